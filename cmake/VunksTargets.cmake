@@ -1,0 +1,37 @@
+# Helpers that keep every library of the tree built the same way.
+
+# vunks_library(NAME [SOURCES ...] [DEPS ...] [SYSTEM ...]): one static library per engine
+# unit or game subsystem. Without SOURCES it takes every .cpp of its directory. DEPS lists
+# only the libraries it really uses.
+function(vunks_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SYSTEM" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/Main/Src)
+  target_compile_options(${name} PRIVATE ${VUNKS_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM})
+endfunction()
+
+# vunks_test(NAME [SOURCES ...] LIBS ...): one GoogleTest executable per library; without
+# SOURCES it takes every .cpp of its directory.
+function(vunks_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${VUNKS_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# vunks_bench(NAME SOURCES ... LIBS ...): a Google Benchmark program.
+function(vunks_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${VUNKS_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,4 @@
+#include "XBase/ComponentRegistry.h"
+
+// No unit files component records yet.
+void ZelFileComponentRecords() {}

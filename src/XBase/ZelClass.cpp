@@ -1,0 +1,268 @@
+#include "XBase/ZelClass.h"
+
+#include <sigc++/signal.h>
+
+#include <cstring>
+#include <vector>
+
+#include "XBase/XBaseUnit.h"
+#include "XBase/ZelClassManagerEvents.h"
+#include "XBase/Zelmo.h"
+
+namespace {
+ZelClass* g_Pending = nullptr;      // queued, last queued first
+ZelClass* g_Registered = nullptr;   // registered, not initialised
+ZelClass* g_Initialized = nullptr;  // initialised, most recent first
+IZelmo* g_RegistryZelmo = nullptr;  // the registry's reference to the object manager
+std::vector<IZelClassObserver*>& Observers() {
+  static std::vector<IZelClassObserver*> observers;
+  return observers;
+}
+
+// Removes cls from the singly linked list at head; true when it was there.
+bool Unlink(ZelClass*& head, ZelClass* cls) {
+  ZelClass* prev = nullptr;
+  for (ZelClass* c = head; c; prev = c, c = c->GetNextClass()) {
+    if (c != cls) continue;
+    if (prev)
+      prev->SetNextClassLink(c->GetNextClass());
+    else
+      head = c->GetNextClass();
+    cls->SetNextClassLink(nullptr);
+    return true;
+  }
+  return false;
+}
+
+bool Contains(ZelClass* head, const ZelClass* cls) {
+  for (ZelClass* c = head; c; c = c->GetNextClass())
+    if (c == cls) return true;
+  return false;
+}
+
+void Push(ZelClass*& head, ZelClass* cls) {
+  cls->SetNextClassLink(head);
+  head = cls;
+}
+
+ZelClass* FindIn(ZelClass* head, const char* name) {
+  for (ZelClass* c = head; c; c = c->GetNextClass()) {
+    const char* n = c->GetName();
+    if (n && std::strcmp(n, name) == 0) return c;
+  }
+  return nullptr;
+}
+
+const XBase::MemberRecord kClassOfClassesRecord = {
+    "ZelClass", 0, sizeof(ZelClass), &CLSID_ZelClass, &g_XBaseUnit, 0, 0, 0, nullptr, nullptr};
+}  // namespace
+
+// The class object of class objects: its own base, no factory.
+static ZelClass g_ClassOfClasses(&kClassOfClassesRecord, nullptr, nullptr, kZelCategoryClassKind,
+                                 nullptr);
+
+ZelClass* ZelGetClassOfClasses() { return &g_ClassOfClasses; }
+
+ZelClass::ZelClass(const XBase::MemberRecord* record, ZelClass* base, ZelFactoryFn factory,
+                   uint32_t category, ZelClassInitFn init)
+    : m_Record(record),
+      m_Base(base ? base : this),
+      m_Factory(factory),
+      m_Init(init),
+      m_Flags((category & 0xF) << ZELCLASS_CATEGORY_SHIFT) {}
+
+ZelClass::~ZelClass() {
+  // Static destruction at exit: leave the object manager and the class lists.
+  if (GetClassId() && ZelIsInitialized() && IsRegistered()) Zelmo::GetInstance()->UnregisterClass(this);
+  if (IsInitialized())
+    Unlink(g_Initialized, this) || Unlink(g_Registered, this);
+  else
+    Unlink(g_Registered, this) || Unlink(g_Initialized, this);
+  if (m_Pending) Unlink(g_Pending, this);
+  SetNextClassLink(nullptr);
+}
+
+ZelResult ZelClass::QueryInterface(const _ZELGUID& iid, void** out) {
+  if (!out) return ZEL_E_POINTER;
+  *out = nullptr;
+  // Both publisher ids, and the base interface, answer the publisher table.
+  if (iid == IID_ZelIUnknown || iid == IID_IXPublisher || iid == IID_IXCallbackPublisher) {
+    *out = static_cast<IXCallbackPublisher*>(this);
+    return ZEL_OK;
+  }
+  return ZEL_E_NOINTERFACE;
+}
+
+ZelClass* ZelClass::GetClass() { return &g_ClassOfClasses; }
+
+ZelIUnknown* ZelClass::CreateInstance() {
+  if (!IsInitialized()) ZelInitializeClass(this);  // errors ignored: the factory still runs
+  return m_Factory ? m_Factory(this) : nullptr;
+}
+
+void ZelClass::AddInstance(ZelObjectBase* header) {
+  header->m_Next = m_Instances;
+  header->m_Prev = nullptr;
+  if (m_Instances) m_Instances->m_Prev = header;
+  m_Instances = header;
+}
+
+void ZelClass::RemoveInstance(ZelObjectBase* header) {
+  if (header->m_Prev)
+    header->m_Prev->m_Next = header->m_Next;
+  else if (m_Instances == header)
+    m_Instances = header->m_Next;
+  if (header->m_Next) header->m_Next->m_Prev = header->m_Prev;
+  header->m_Next = nullptr;
+  header->m_Prev = nullptr;
+}
+
+ZelIUnknown* ZelClass::GetFirstInstance() const {
+  return ZelObjectBase::ObjectFromHeader(m_Instances);
+}
+
+ZelIUnknown* ZelClass::GetNextInstance(ZelIUnknown* object) const {
+  if (!object) return nullptr;
+  auto* header = reinterpret_cast<ZelObjectBase*>(reinterpret_cast<char*>(object) + sizeof(void*));
+  return ZelObjectBase::ObjectFromHeader(header->GetNextInstance());
+}
+
+bool ZelClass::IsKindOf(const ZelClass* cls) const {
+  for (const ZelClass* c = this;; c = c->m_Base) {
+    if (c == cls) return true;
+    if (c->m_Base == c || !c->m_Base) return false;
+  }
+}
+
+ZelIUnknown* ZelSingletonClass::CreateInstance() {
+  IZelmo* mo = Zelmo::GetInstance();
+  const _ZELGUID* id = GetClassId();
+  if (id) {
+    if (ZelIUnknown* existing = mo->FindService(*id)) return existing;
+  }
+  ZelIUnknown* obj = ZelClass::CreateInstance();
+  if (obj && id) mo->RegisterService(*id, obj);
+  return obj;
+}
+
+// ---- Registry -----------------------------------------------------------------------------
+
+void ZelRegisterClass(ZelClass* cls) {
+  if (!cls || cls->m_Pending || cls->IsRegistered()) return;
+  cls->m_Pending = true;
+  Push(g_Pending, cls);
+}
+
+ZelResult ZelRegisterPendingClasses() {
+  if (!g_Pending) return ZEL_OK;
+  IZelmo* mo = Zelmo::GetInstance();
+  if (!g_RegistryZelmo) {
+    g_RegistryZelmo = mo;
+    mo->AddRef();
+  }
+  ZelClass* last = nullptr;
+  for (ZelClass* c = g_Pending; c; c = c->GetNextClass()) {
+    if (c->GetClassId()) mo->RegisterClass(c);
+    c->m_Flags |= ZELCLASS_REGISTERED;
+    c->m_Pending = false;
+    last = c;
+  }
+  // Splice the whole queue in front of the registered list.
+  last->SetNextClassLink(g_Registered);
+  g_Registered = g_Pending;
+  g_Pending = nullptr;
+  return ZEL_OK;
+}
+
+ZelResult ZelInitializeClass(ZelClass* cls) {
+  if (!cls) return ZEL_E_POINTER;
+  if (cls->IsInitialized()) return ZEL_OK;
+  ZelClass* base = cls->GetBaseClass();
+  if (base && base != cls) {
+    ZelResult r = ZelInitializeClass(base);
+    if (r < 0) return r;
+  }
+  // A failed earlier attempt left it on the initialised list already: don't link it twice.
+  bool wasRegistered = Unlink(g_Registered, cls);
+  if (wasRegistered || !Contains(g_Initialized, cls)) Push(g_Initialized, cls);
+  if (cls->m_Init) {
+    ZelResult r = cls->m_Init(cls);
+    if (r < 0) return r;
+  }
+  cls->m_Flags |= ZELCLASS_INITIALIZED;
+  // Copy: an observer may add or remove observers while it is told.
+  std::vector<IZelClassObserver*> observers = Observers();
+  for (IZelClassObserver* o : observers) o->OnClassInitialized(cls);
+  if (XBase::ZelClassManagerEvents* ev = ZelGetClassManagerEvents()) ev->classInitialized.emit(cls);
+  return ZEL_OK;
+}
+
+ZelResult ZelInitializeAllClasses() {
+  while (g_Registered) {
+    ZelClass* head = g_Registered;
+    ZelResult r = ZelInitializeClass(head);
+    // A class whose init failed has moved to the initialised list all the same, so the loop
+    // always makes progress.
+    (void)r;
+  }
+  return ZEL_OK;
+}
+
+ZelClass* ZelFindClassByName(const char* name, bool initializedOnly) {
+  if (!name) return nullptr;
+  if (ZelClass* c = FindIn(g_Initialized, name)) return c;
+  if (initializedOnly) return nullptr;
+  return FindIn(g_Registered, name);
+}
+
+ZelResult ZelUnregisterAllClasses() {
+  IZelmo* mo = g_RegistryZelmo;
+  for (ZelClass** head : {&g_Initialized, &g_Registered}) {
+    while (ZelClass* c = *head) {
+      if (mo && c->GetClassId()) mo->UnregisterClass(c);
+      *head = c->GetNextClass();
+      c->SetNextClassLink(nullptr);
+    }
+  }
+  if (XBase::ZelClassManagerEvents* ev = ZelGetClassManagerEvents()) ev->classInitialized.clear();
+  g_RegistryZelmo = nullptr;
+  if (mo) mo->Release();
+  return ZEL_OK;
+}
+
+ZelClass* ZelGetInitializedClasses() { return g_Initialized; }
+ZelClass* ZelGetRegisteredClasses() { return g_Registered; }
+ZelClass* ZelGetPendingClasses() { return g_Pending; }
+
+ZelResult ZelAddClassObserver(IZelClassObserver* observer) {
+  if (!observer) return ZEL_E_POINTER;
+  observer->AddRef();
+  Observers().push_back(observer);
+  return ZEL_OK;
+}
+
+ZelResult ZelRemoveClassObserver(IZelClassObserver* observer) {
+  auto& list = Observers();
+  std::vector<IZelClassObserver*> removed;
+  for (auto it = list.begin(); it != list.end();) {
+    if (*it == observer) {
+      removed.push_back(*it);
+      it = list.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (IZelClassObserver* o : removed) o->Release();
+  return ZEL_OK;
+}
+
+void ZelClearClassObservers() {
+  std::vector<IZelClassObserver*> list;
+  list.swap(Observers());
+  for (IZelClassObserver* o : list) o->Release();
+}
+
+XBase::ZelClassManagerEvents* ZelGetClassManagerEvents() {
+  static XBase::ZelClassManagerEvents events;
+  return &events;
+}

@@ -1,0 +1,9 @@
+#include "XInput/XInputUnit.h"
+
+#include "XBase/XBaseIds.h"
+
+XUnit g_XInputUnit = {"XInput", nullptr, nullptr, &GUID_XInput, 0, 0, false};
+
+void RegisterXInputUnit() { ZelRegisterUnit(&g_XInputUnit); }
+
+void RegisterXInputClasses() {}

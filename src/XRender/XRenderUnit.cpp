@@ -1,0 +1,9 @@
+#include "XRender/XRenderUnit.h"
+
+#include "XBase/XBaseIds.h"
+
+XUnit g_XRenderUnit = {"XRender", nullptr, nullptr, &GUID_XRender, 0, 0, false};
+
+void RegisterXRenderUnit() { ZelRegisterUnit(&g_XRenderUnit); }
+
+void RegisterXRenderClasses() {}

@@ -1,0 +1,10 @@
+// The XSAnim unit: its unit record, its auto-init entries and its classes.
+#pragma once
+#include "XBase/XUnit.h"
+
+extern XUnit g_XSAnimUnit;
+
+// Files the unit record and its auto-init entries.
+void RegisterXSAnimUnit();
+// Queues every class of the unit for registration at engine start.
+void RegisterXSAnimClasses();
