@@ -21,7 +21,7 @@ ZelResult ZelQueryInterfaceImpl(void* object, const ZelInterfaceEntry* map, cons
                                 void** out) {
   if (!out) return ZEL_E_POINTER;
   *out = nullptr;
-  if (!map || map[0].function == ZEL_ENTRY_END) return ZEL_E_NOINTERFACE;
+  if (!map) return ZEL_E_NOINTERFACE;
   char* base = static_cast<char*>(object);
   if (iid == IID_ZelIUnknown) {
     // The first entry is the object's identity; no entry needs to name the base interface.
