@@ -25,3 +25,21 @@ class IXStream : public IXSequentialStream {
   virtual ZelResult SetSize(uint32_t size) = 0;
   virtual ZelResult Stat(XStreamStats* out) = 0;
 };
+
+// A stream that can push buffered bytes to its medium.
+class IXExtendedStream : public IXStream {
+ public:
+  virtual ZelResult Flush() = 0;
+};
+
+// A stream whose bytes lie in one block of memory.
+struct XMemoryBuffer {
+  void* buffer = nullptr;
+  uint32_t capacity = 0;
+};
+
+class IXMemoryMappedStream : public IXStream {
+ public:
+  // The buffer and its capacity (not the size).
+  virtual ZelResult GetBuffer(XMemoryBuffer* out) = 0;
+};

@@ -21,4 +21,7 @@ class IXTypeConverter : public ZelIUnknown {
   // Returns the function previously registered for the pair, or null.
   virtual XConvertFn SetConverter(const XBase::TypeInfo* src, const XBase::TypeInfo* dst,
                                   XConvertFn fn) = 0;
+  // The registered function, or null.
+  virtual XConvertFn GetConverter(const XBase::TypeInfo* src, const XBase::TypeInfo* dst) = 0;
+  virtual ZelClass* GetClass() = 0;
 };

@@ -1,5 +1,200 @@
 #include "XBase/XLog.h"
 
-// The log channels are not built yet: start-up and shut-down have nothing to open or close.
-void ZelOpenLogStreams() {}
-void ZelCloseLogStreams() {}
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "XBase/EventLog.h"
+#include "XBase/LogOutputStreams.h"
+#include "XBase/XMultiStream.h"
+#include "XBase/XDebugOutStream.h"
+#include "XBase/XNullStream.h"
+#include "XBase/XTimeStream.h"
+
+namespace {
+
+struct LogState {
+  bool open = false;
+  uint32_t level = 63;
+  XNullStream* nullStream = nullptr;        // counted
+  XDebugOutStream* console = nullptr;       // counted
+  XTimeStream* timeStream = nullptr;        // owned
+  LogOutputStreams sets[2];
+  XEventLogStream* writers[2][4] = {};      // owned
+  XUnitLogStreams* units = nullptr;
+};
+
+LogState& State() {
+  // Left alive at exit so late writers never meet a destroyed log.
+  static LogState* const s_State = new (ZelAlloc(sizeof(LogState))) LogState();
+  return *s_State;
+}
+
+// The level bits, in order: (set, channel) of bit 0 ... bit 5.
+struct LevelBit {
+  ZelLogSet set;
+  LogOutputStreams::StreamEnum channel;
+};
+constexpr LevelBit kLevelBits[6] = {
+    {kZelLogEngine, LogOutputStreams::kInformation}, {kZelLogEngine, LogOutputStreams::kWarning},
+    {kZelLogEngine, LogOutputStreams::kError},       {kZelLogUnit, LogOutputStreams::kInformation},
+    {kZelLogUnit, LogOutputStreams::kError},         {kZelLogUnit, LogOutputStreams::kWarning}};
+
+constexpr const char* kPrefixes[2][4] = {{"", "", "***Warning : ", "***Error   : "},
+                                         {"+ ", "> ", "! ", "* "}};
+
+XEventLogStream* NewWriter(IXSequentialStream* target, const char* prefix) {
+  auto* w = new (ZelAlloc(sizeof(XEventLogStream))) XEventLogStream(target);
+  w->SetPrefix(XString(prefix));
+  return w;
+}
+
+}  // namespace
+
+void ZelLogInitialize() {
+  LogState& s = State();
+  if (s.open) return;
+  s.nullStream = XNullStream::CreateInstance();
+  s.nullStream->AddRef();
+  s.console = XDebugOutStream::CreateInstance();
+  s.console->AddRef();
+  s.timeStream = new (ZelAlloc(sizeof(XTimeStream))) XTimeStream(s.console);
+  EventLog::RegisterName("Zel.Log");
+  for (LogOutputStreams& set : s.sets) {
+    set.SetTarget(LogOutputStreams::kTarget0, GetStaticNullStream());
+    set.SetTarget(LogOutputStreams::kTarget1, s.timeStream);
+    set.Allocate();
+    set.Enable(LogOutputStreams::kInformation, LogOutputStreams::kTarget1);
+  }
+  for (uint32_t set = 0; set < 2; ++set) {
+    LogOutputStreams& out = s.sets[set];
+    s.writers[set][kZelLogInfo] =
+        NewWriter(out.GetChannel(LogOutputStreams::kInformation), kPrefixes[set][kZelLogInfo]);
+    s.writers[set][kZelLogDebug] = NewWriter(s.console, kPrefixes[set][kZelLogDebug]);
+    s.writers[set][kZelLogWarning] =
+        NewWriter(out.GetChannel(LogOutputStreams::kWarning), kPrefixes[set][kZelLogWarning]);
+    s.writers[set][kZelLogError] =
+        NewWriter(out.GetChannel(LogOutputStreams::kError), kPrefixes[set][kZelLogError]);
+  }
+  s.open = true;
+  ZelSetLogLevel(s.level);
+}
+
+void ZelLogShutdown() {
+  LogState& s = State();
+  if (!s.open) return;
+  fflush(stdout);
+  while (XUnitLogStreams* u = s.units) {
+    s.units = u->m_Next;
+    u->m_Listed = false;
+    u->m_Next = nullptr;
+    u->Destroy();
+  }
+  for (auto& set : s.writers)
+    for (XEventLogStream*& w : set) {
+      ZelDeleteNoDestroy(w);
+      w = nullptr;
+    }
+  for (LogOutputStreams& set : s.sets) set.Free();
+  ZelDeleteNoDestroy(s.timeStream);
+  s.timeStream = nullptr;
+  s.nullStream->Release();
+  s.nullStream = nullptr;
+  s.console->Release();
+  s.console = nullptr;
+  s.open = false;
+}
+
+bool ZelIsLogOpen() { return State().open; }
+
+void ZelOpenLogStreams() { ZelLogInitialize(); }
+void ZelCloseLogStreams() { ZelLogShutdown(); }
+
+void ZelSetLogLevel(uint32_t mask) {
+  LogState& s = State();
+  s.level = mask;
+  if (!s.open) return;
+  for (uint32_t bit = 0; bit < 6; ++bit) {
+    LogOutputStreams& set = s.sets[kLevelBits[bit].set];
+    if (mask & (1u << bit))
+      set.Enable(kLevelBits[bit].channel, LogOutputStreams::kTarget1);
+    else
+      set.Disable(kLevelBits[bit].channel, LogOutputStreams::kTarget1);
+  }
+}
+
+uint32_t ZelGetLogLevel() { return State().level; }
+
+XLogStream* ZelGetLogStream(ZelLogSet set, ZelLogKind kind) {
+  LogState& s = State();
+  if (!s.open || set > kZelLogUnit || kind > kZelLogError) return nullptr;
+  return s.writers[set][kind];
+}
+
+LogOutputStreams* ZelGetLogOutputStreams(ZelLogSet set) {
+  LogState& s = State();
+  return (s.open && set <= kZelLogUnit) ? &s.sets[set] : nullptr;
+}
+
+void ZelLogText(ZelLogSet set, ZelLogKind kind, const char* text) {
+  XLogStream* w = ZelGetLogStream(set, kind);
+  if (w && text) w->Write(text, static_cast<uint32_t>(std::strlen(text)), nullptr);
+}
+
+void ZelLogPrint(ZelLogSet set, ZelLogKind kind, const char* format, ...) {
+  XLogStream* w = ZelGetLogStream(set, kind);
+  if (!w || !format) return;
+  char buffer[2048];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (n <= 0) return;
+  const uint32_t length = static_cast<uint32_t>(n) < sizeof buffer
+                              ? static_cast<uint32_t>(n)
+                              : static_cast<uint32_t>(sizeof buffer - 1);
+  w->Write(buffer, length, nullptr);
+}
+
+ZelResult XUnitLogStreams::Create(const char* unitName, ZelLogSet set) {
+  Destroy();
+  LogState& s = State();
+  if (!s.open || set > kZelLogUnit) return ZEL_E_FAIL;
+  XString prefix;
+  prefix.Format("%-10s | ", unitName ? unitName : "");
+  for (uint32_t k = 0; k < 4; ++k) {
+    auto* w = new (ZelAlloc(sizeof(XLogStream))) XLogStream(s.writers[set][k]);
+    w->SetPrefix(prefix);
+    m_Writers[k] = w;
+  }
+  if (!m_Listed) {
+    m_Next = s.units;
+    s.units = this;
+    m_Listed = true;
+  }
+  return ZEL_OK;
+}
+
+void XUnitLogStreams::Destroy() {
+  for (XLogStream*& w : m_Writers) {
+    ZelDeleteNoDestroy(w);
+    w = nullptr;
+  }
+  if (m_Listed) {
+    LogState& s = State();
+    for (XUnitLogStreams** p = &s.units; *p; p = &(*p)->m_Next) {
+      if (*p == this) {
+        *p = m_Next;
+        break;
+      }
+    }
+    m_Next = nullptr;
+    m_Listed = false;
+  }
+}
+
+XLogStream* XUnitLogStreams::Get(ZelLogKind kind) const {
+  if (kind > kZelLogError) return nullptr;
+  return m_Writers[kind] ? m_Writers[kind] : ZelGetLogStream(kZelLogUnit, kind);
+}

@@ -31,6 +31,13 @@ class XTextStream {
     m_flags = static_cast<uint8_t>(escape ? (m_flags | kEscapeFlag) : (m_flags & ~kEscapeFlag));
   }
 
+  // With the HTML flag on (bit 7 of the format word), values that have a table form (a
+  // Matrix43f) print as HTML tables.
+  bool GetHtml() const { return (m_format & kHtmlFlag) != 0; }
+  void SetHtml(bool html) {
+    m_format = static_cast<uint16_t>(html ? (m_format | kHtmlFlag) : (m_format & ~kHtmlFlag));
+  }
+
   XTextStream& operator<<(const char* text);  // null writes nothing
   XTextStream& operator<<(const XString& text);
   XTextStream& operator<<(bool value);         // "true" / "false"
@@ -50,11 +57,12 @@ class XTextStream {
  private:
   static constexpr uint8_t kPrecisionMask = 0x1F;
   static constexpr uint8_t kEscapeFlag = 0x20;
+  static constexpr uint16_t kHtmlFlag = 0x0080;
 
   void WriteBytes(const char* bytes, uint32_t count);
   void WriteText(const char* text, uint32_t length);  // escaping when the flag says so
 
   IXSequentialStream* m_stream;
-  uint16_t m_format = 0;  // high byte: width; low byte unused
+  uint16_t m_format = 0;  // high byte: width; bit 7: HTML
   uint8_t m_flags = 6;    // low 5 bits: precision; 0x20: markup escape
 };

@@ -1,5 +1,6 @@
 // Owning smart pointers over reference-counted objects.
 #pragma once
+#include <memory>
 #include <utility>
 
 #include "XBase/ZelUnknown.h"
@@ -25,7 +26,7 @@ class ZelPtr {
   }
   ZelPtr& operator=(const ZelPtr& o) { return *this = o.m_P; }
   ZelPtr& operator=(ZelPtr&& o) noexcept {
-    if (this != &o) {
+    if (this != std::addressof(o)) {  // operator& is overloaded
       T* old = m_P;
       m_P = o.m_P;
       o.m_P = nullptr;

@@ -1,0 +1,160 @@
+#include "XBase/XIPhoneStream.h"
+
+#include <sys/stat.h>
+
+#include <new>
+
+ZEL_BEGIN_INTERFACE_MAP(XIPhoneStream)
+ZEL_INTERFACE_ENTRY(IXExtendedStream)
+ZEL_INTERFACE_ENTRY_IID(IID_IXStream, IXExtendedStream)
+ZEL_INTERFACE_ENTRY_IID(IID_IXSequentialStream, IXExtendedStream)
+ZEL_END_INTERFACE_MAP()
+
+XIPhoneStream* XIPhoneStream::CreateInstance() {
+  return new (ZelAlloc(sizeof(XIPhoneStream))) XIPhoneStream();
+}
+
+XIPhoneStream::~XIPhoneStream() {
+  CloseFile();
+  if (m_Storage) m_Storage->Release();
+}
+
+void XIPhoneStream::SetStorage(IXStorage* storage) {
+  if (storage) storage->AddRef();
+  if (m_Storage) m_Storage->Release();
+  m_Storage = storage;
+}
+
+void XIPhoneStream::CloseFile() {
+  if (!m_File) return;
+  std::fclose(m_File);
+  m_File = nullptr;
+  if (m_OnClose) m_OnClose(m_Path.c_str());
+}
+
+ZelResult XIPhoneStream::Open(const char* path, uint32_t mode, XStorageObserverFn open,
+                              XStorageObserverFn close) {
+  CloseFile();
+  char cmode[4];
+  int n = 0;
+  if (mode & kXStorageRead) cmode[n++] = 'r';
+  if (mode & kXStorageAppend)
+    cmode[n++] = 'a';
+  else if (mode & kXStorageWrite)
+    cmode[n++] = 'w';
+  cmode[n++] = 'b';
+  cmode[n] = 0;
+  m_File = (path && *path) ? std::fopen(path, cmode) : nullptr;
+  if (!m_File) return ZEL_E_STREAM_OPEN;
+  long at = std::ftell(m_File);
+  m_Position = at > 0 ? static_cast<uint32_t>(at) : 0;
+  m_Last = LastOp::None;
+  m_Path = path;
+  m_OnOpen = open;
+  m_OnClose = close;
+  if (m_OnOpen) m_OnOpen(m_Path.c_str());
+  return ZEL_OK;
+}
+
+bool XIPhoneStream::ChangeDirection(LastOp next) {
+  const LastOp other = next == LastOp::Read ? LastOp::Write : LastOp::Read;
+  if (m_Last != other) return true;
+  if (std::fseek(m_File, 0, SEEK_CUR) != 0) return false;
+  m_Last = LastOp::None;
+  return true;
+}
+
+ZelResult XIPhoneStream::Read(void* buffer, uint32_t count, uint32_t* done) {
+  size_t got = 0;
+  if (m_File) {
+    if (!ChangeDirection(LastOp::Read)) {
+      if (done) *done = 0;
+      return ZEL_E_FAIL;
+    }
+    got = std::fread(buffer, 1, count, m_File);
+    if (got == count) {
+      m_Position += count;
+    } else {
+      long at = std::ftell(m_File);
+      m_Position = at > 0 ? static_cast<uint32_t>(at) : 0;
+    }
+    m_Last = LastOp::Read;
+  }
+  if (done) *done = static_cast<uint32_t>(got);
+  return (got == 0 && count != 0) ? ZEL_E_STREAM_NODATA : ZEL_OK;
+}
+
+ZelResult XIPhoneStream::Write(const void* buffer, uint32_t count, uint32_t* done) {
+  if (done) *done = 0;
+  if (!m_File) return count ? ZEL_E_FAIL : ZEL_OK;
+  if (!ChangeDirection(LastOp::Write)) return ZEL_E_FAIL;
+  size_t put = std::fwrite(buffer, 1, count, m_File);
+  if (put == count) {
+    m_Position += count;
+  } else {
+    long at = std::ftell(m_File);
+    m_Position = at > 0 ? static_cast<uint32_t>(at) : 0;
+  }
+  m_Last = LastOp::Write;
+  if (done) *done = static_cast<uint32_t>(put);
+  // Fewer bytes than asked (a full disk) loses data: that is a failure, not a success.
+  return put == count ? ZEL_OK : ZEL_E_FAIL;
+}
+
+bool XIPhoneStream::CurrentSize(uint32_t& size) {
+  // Bytes still in the C library's buffer are part of the file's size.
+  if (m_Last == LastOp::Write && std::fflush(m_File) != 0) return false;
+  struct stat st {};
+  if (fstat(fileno(m_File), &st) != 0) return false;
+  size = static_cast<uint32_t>(st.st_size);
+  return true;
+}
+
+ZelResult XIPhoneStream::Seek(int32_t offset, int32_t origin, uint32_t* previous) {
+  if (previous) *previous = m_Position;
+  if (origin < 0 || origin > 2) return ZEL_E_STREAM_SEEKORIGIN;
+  if (!m_File) return ZEL_E_FAIL;
+  if (origin == 1 && offset == 0) return ZEL_OK;
+  if (origin == 0 && offset >= 0 && static_cast<uint32_t>(offset) == m_Position) return ZEL_OK;
+  uint32_t size = 0;
+  if (!CurrentSize(size)) return ZEL_E_STREAM_SEEKRANGE;
+  int64_t target = offset;
+  if (origin == 1) target += m_Position;
+  if (origin == 2) target += size;
+  // A C file would accept a position past its end; for a reader that is a failed seek.
+  bool ok = target >= 0 && target <= static_cast<int64_t>(size) &&
+            std::fseek(m_File, static_cast<long>(target), SEEK_SET) == 0;
+  m_Last = LastOp::None;
+  if (!ok) {
+    long at = std::ftell(m_File);
+    m_Position = at > 0 ? static_cast<uint32_t>(at) : 0;
+    return ZEL_E_STREAM_SEEKRANGE;
+  }
+  m_Position = static_cast<uint32_t>(target);
+  return ZEL_OK;
+}
+
+ZelResult XIPhoneStream::SetSize(uint32_t) { return ZEL_OK; }
+
+ZelResult XIPhoneStream::Stat(XStreamStats* out) {
+  if (!out) return ZEL_E_POINTER;
+  uint32_t size = 0;
+  if (m_File) {
+    long here = std::ftell(m_File);
+    if (std::fseek(m_File, 0, SEEK_END) == 0) {
+      long end = std::ftell(m_File);
+      size = end > 0 ? static_cast<uint32_t>(end) : 0;
+    }
+    std::fseek(m_File, here, SEEK_SET);
+    m_Last = LastOp::None;
+  }
+  out->size = size;
+  out->name = nullptr;
+  out->type = 2;
+  return ZEL_OK;
+}
+
+ZelResult XIPhoneStream::Flush() {
+  if (!m_File) return ZEL_E_FAIL;
+  return std::fflush(m_File) == 0 ? ZEL_OK : ZEL_E_FAIL;
+}

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Support/EngineTest.h"
+#include "XBase/EventLog.h"
+#include "XBase/LogOutputStreams.h"
+#include "XBase/XDebugOutStream.h"
+#include "XBase/XLog.h"
+#include "XBase/ZelPtr.h"
+#include "XBase/ZelTime.h"
+
+namespace {
+
+uint64_t g_Now = 0;
+uint64_t TestClock() { return g_Now; }
+
+// Sends standard output to a temporary file for the duration of a scenario.
+class StdoutCapture {
+ public:
+  StdoutCapture() {
+    std::fflush(stdout);
+    char pattern[] = "/tmp/vunks-log-XXXXXX";
+    m_Fd = mkstemp(pattern);
+    m_Path = pattern;
+    m_Saved = dup(1);
+    dup2(m_Fd, 1);
+  }
+  ~StdoutCapture() {
+    Stop();
+    close(m_Fd);
+    std::remove(m_Path.c_str());
+  }
+  // Everything printed since the last call.
+  std::string Take() {
+    std::fflush(stdout);
+    std::string all;
+    if (FILE* f = std::fopen(m_Path.c_str(), "rb")) {
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) all.append(buf, n);
+      std::fclose(f);
+    }
+    std::string fresh = all.substr(m_Seen);
+    m_Seen = all.size();
+    return fresh;
+  }
+  void Stop() {
+    if (m_Saved < 0) return;
+    std::fflush(stdout);
+    dup2(m_Saved, 1);
+    close(m_Saved);
+    m_Saved = -1;
+  }
+
+ private:
+  int m_Fd = -1;
+  int m_Saved = -1;
+  std::string m_Path;
+  size_t m_Seen = 0;
+};
+
+// Runs body in a child with the log open, the clock at 5120 and standard output captured.
+void WithLog(const std::function<void(StdoutCapture&)>& body) {
+  VunksTest::InFreshProcess([&] {
+    ZelSetClockOverride(&TestClock);
+    g_Now = 5120;
+    ZelLogInitialize();
+    ZelSetLogLevel(63);
+    StdoutCapture out;
+    out.Take();
+    body(out);
+    out.Stop();
+  });
+}
+
+void Put(ZelLogSet set, ZelLogKind kind, const char* text) { ZelLogText(set, kind, text); }
+
+TEST(LogTest, LevelTwentyShowsErrorsOnly) {
+  WithLog([](StdoutCapture& out) {
+    ZelSetLogLevel(20);
+    EXPECT_EQ(ZelGetLogLevel(), 20u);
+    Put(kZelLogEngine, kZelLogWarning, "careful\n");
+    EXPECT_EQ(out.Take(), "");
+    Put(kZelLogEngine, kZelLogError, "broken\n");
+    EXPECT_EQ(out.Take(), "   5120 | ***Error   : broken\n");
+    Put(kZelLogUnit, kZelLogError, "unit broken\n");
+    EXPECT_EQ(out.Take(), "   5120 | * unit broken\n");
+    Put(kZelLogEngine, kZelLogInfo, "info\n");
+    Put(kZelLogUnit, kZelLogWarning, "warn\n");
+    EXPECT_EQ(out.Take(), "");
+    ZelSetLogLevel(54);
+    Put(kZelLogEngine, kZelLogWarning, "careful\n");
+    EXPECT_EQ(out.Take(), "   5120 | ***Warning : careful\n");
+  });
+}
+
+TEST(LogTest, WritersPrefixTheirLines) {
+  WithLog([](StdoutCapture& out) {
+    const struct {
+      ZelLogSet set;
+      ZelLogKind kind;
+      const char* printed;
+    } cases[] = {
+        {kZelLogEngine, kZelLogInfo, "   5120 | t\n"},
+        {kZelLogEngine, kZelLogWarning, "   5120 | ***Warning : t\n"},
+        {kZelLogEngine, kZelLogError, "   5120 | ***Error   : t\n"},
+        {kZelLogUnit, kZelLogInfo, "   5120 | + t\n"},
+        {kZelLogUnit, kZelLogWarning, "   5120 | ! t\n"},
+        {kZelLogUnit, kZelLogError, "   5120 | * t\n"},
+        {kZelLogEngine, kZelLogDebug, "t\n"},  // straight to the console: no stamp
+        {kZelLogUnit, kZelLogDebug, "> t\n"},
+    };
+    for (const auto& c : cases) {
+      Put(c.set, c.kind, "t\n");
+      EXPECT_EQ(out.Take(), c.printed) << c.set << " " << c.kind;
+    }
+  });
+}
+
+TEST(LogTest, LinesContinueAcrossWrites) {
+  WithLog([](StdoutCapture& out) {
+    Put(kZelLogUnit, kZelLogInfo, "one ");
+    g_Now = 6000;  // the stamp is the line's start
+    Put(kZelLogUnit, kZelLogInfo, "line\n");
+    EXPECT_EQ(out.Take(), "   5120 | + one line\n");
+    Put(kZelLogUnit, kZelLogInfo, "a\nb\n");
+    EXPECT_EQ(out.Take(), "   6000 | + a\n   6000 | + b\n");
+    // Text is data, never a format.
+    Put(kZelLogEngine, kZelLogError, "100% %s %n\n");
+    EXPECT_EQ(out.Take(), "   6000 | ***Error   : 100% %s %n\n");
+    ZelLogPrint(kZelLogEngine, kZelLogError, "%s=%d\n", "%d", 7);
+    EXPECT_EQ(out.Take(), "   6000 | ***Error   : %d=7\n");
+    // Writers are text streams too.
+    *ZelGetLogStream(kZelLogUnit, kZelLogWarning) << "n=" << int32_t{3} << "\n";
+    EXPECT_EQ(out.Take(), "   6000 | ! n=3\n");
+  });
+}
+
+TEST(LogTest, LevelZeroSilencesAndSixtyThreeRestores) {
+  WithLog([](StdoutCapture& out) {
+    const ZelLogSet sets[] = {kZelLogEngine, kZelLogUnit};
+    const ZelLogKind kinds[] = {kZelLogInfo, kZelLogWarning, kZelLogError};
+    ZelSetLogLevel(0);
+    for (ZelLogSet s : sets)
+      for (ZelLogKind k : kinds) Put(s, k, "x\n");
+    EXPECT_EQ(out.Take(), "");
+    Put(kZelLogUnit, kZelLogDebug, "dbg\n");  // debug writers ignore the level
+    EXPECT_EQ(out.Take(), "> dbg\n");
+    ZelSetLogLevel(63);
+    for (ZelLogSet s : sets)
+      for (ZelLogKind k : kinds) {
+        Put(s, k, "x\n");
+        EXPECT_NE(out.Take(), "") << s << " " << k;
+      }
+    LogOutputStreams* engine = ZelGetLogOutputStreams(kZelLogEngine);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(engine->IsEnabled(LogOutputStreams::kError, LogOutputStreams::kTarget0));
+    EXPECT_EQ(engine->Disable(LogOutputStreams::kAll, LogOutputStreams::kTarget1), ZEL_OK);
+    Put(kZelLogEngine, kZelLogError, "x\n");
+    EXPECT_EQ(out.Take(), "");
+  });
+}
+
+TEST(LogTest, LevelSetWhileClosedAppliesAtOpen) {
+  VunksTest::InFreshProcess([] {
+    ZelLogShutdown();
+    EXPECT_FALSE(ZelIsLogOpen());
+    EXPECT_EQ(ZelGetLogStream(kZelLogEngine, kZelLogError), nullptr);
+    Put(kZelLogEngine, kZelLogError, "dropped\n");  // no log: nothing happens
+    ZelSetLogLevel(20);
+    ZelLogInitialize();
+    LogOutputStreams* unit = ZelGetLogOutputStreams(kZelLogUnit);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->IsEnabled(LogOutputStreams::kError, LogOutputStreams::kTarget1));
+    EXPECT_FALSE(unit->IsEnabled(LogOutputStreams::kInformation, LogOutputStreams::kTarget1));
+    ZelLogShutdown();
+  });
+}
+
+TEST(LogTest, UnitWritersNameTheirUnit) {
+  WithLog([](StdoutCapture& out) {
+    XUnitLogStreams unit;
+    EXPECT_EQ(unit.Get(kZelLogError), ZelGetLogStream(kZelLogUnit, kZelLogError));
+    ASSERT_EQ(unit.Create("XXml"), ZEL_OK);
+    unit.Get(kZelLogError)->Write("bad tag\n", 8, nullptr);
+    EXPECT_EQ(out.Take(), "   5120 | * XXml       | bad tag\n");
+    XUnitLogStreams engineSide;
+    engineSide.Create("XZip", kZelLogEngine);
+    engineSide.Get(kZelLogWarning)->Write("w\n", 2, nullptr);
+    EXPECT_EQ(out.Take(), "   5120 | ***Warning : XZip       | w\n");
+    ZelLogShutdown();  // deletes the unit writers with its own
+    EXPECT_EQ(unit.Get(kZelLogInfo), nullptr);
+  });
+}
+
+TEST(LogTest, ConsolePrintsLongTextInPieces) {
+  WithLog([](StdoutCapture& out) {
+    ZelPtr<XDebugOutStream> console = XDebugOutStream::CreateInstance();
+    std::string text(600, 'a');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+    uint32_t done = 0;
+    EXPECT_EQ(console->Write(text.data(), 600, &done), ZEL_OK);
+    EXPECT_EQ(done, 600u);
+    EXPECT_EQ(out.Take(), text);
+    const char withNul[] = "c-string\n";
+    EXPECT_EQ(console->Write(withNul, sizeof withNul, &done), ZEL_OK);
+    EXPECT_EQ(out.Take(), "c-string\n");
+    EXPECT_EQ(console->Write("", 0, &done), ZEL_OK);
+    EXPECT_EQ(out.Take(), "");
+    EXPECT_EQ(console->Read(nullptr, 1, &done), ZEL_E_NOTIMPL);
+  });
+}
+
+struct Delivered {
+  uint16_t index;
+  std::string data;
+  uint32_t length;
+};
+std::vector<Delivered> g_Events;
+void Sink(uint16_t index, const void* data, uint32_t length) {
+  g_Events.push_back({index,
+                      data ? std::string(static_cast<const char*>(data), length) : std::string(),
+                      length});
+}
+
+TEST(EventLogTest, RecordsNamedEventsWithTimeStamps) {
+  VunksTest::InFreshProcess([] {
+    ZelSetClockOverride(&TestClock);
+    g_Now = 1000;
+    EventLog::Record record;
+    record.sink = &Sink;
+    EventLog::Open(&record);
+    EXPECT_EQ(record.enable, 1u);
+    EXPECT_EQ(record.bufferSize, 65536u);
+    ASSERT_EQ(g_Events.size(), 1u);
+    EXPECT_STREQ(EventLog::GetName(g_Events[0].index), "EventLog.Start");
+    const uint16_t mine = EventLog::RegisterName("Test.Event");
+    static const char kCopy[] = "Test.Event";
+    EXPECT_EQ(EventLog::RegisterName(kCopy), mine);  // equal names share an index
+    g_Events.clear();
+    EventLog::RecordEvent(mine, "ab", 2, "cd");
+    ASSERT_EQ(g_Events.size(), 1u);
+    EXPECT_EQ(g_Events[0].data, "abcd");
+    // The hundredth event brings a time stamp once 3 ms have passed.
+    g_Now = 1010;
+    for (int i = 0; i < 98; ++i) EventLog::RecordEvent(mine);
+    ASSERT_EQ(g_Events.size(), 100u);
+    const uint16_t stamp = EventLog::RegisterName("EventLog.TimeStamp");
+    EXPECT_EQ(g_Events[98].index, stamp);
+    uint32_t when = 0;
+    std::memcpy(&when, g_Events[98].data.data(), 4);
+    EXPECT_EQ(when, 1010u);
+    EXPECT_EQ(g_Events[99].index, mine);
+    EventLog::Close();
+    EXPECT_FALSE(EventLog::IsOpen());
+    ASSERT_GE(g_Events.size(), 2u);
+    EXPECT_EQ(g_Events.back().index, 0xFFFF);
+    EXPECT_EQ(g_Events.back().length, 0xDEADu);
+    const size_t before = g_Events.size();
+    EventLog::RecordEvent(mine);  // closed: dropped
+    EXPECT_EQ(g_Events.size(), before);
+  });
+}
+
+}  // namespace
