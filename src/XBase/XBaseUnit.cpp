@@ -4,6 +4,8 @@
 #include "XBase/XBaseIds.h"
 #include "XBase/XBufferedStream.h"
 #include "XBase/XCallbackPublisher.h"
+#include "XBase/XDxFieldManager.h"
+#include "XBase/XTypeConverter.h"
 #include "XBase/IXStorage.h"
 #include "XBase/XMultiStorage.h"
 #include "XBase/XMultiStream.h"
@@ -34,13 +36,18 @@ ZelResult ShutdownStorage() {
   return ZEL_OK;
 }
 XAutoInit g_StorageEntry = {nullptr, "Storage", nullptr, &ShutdownStorage, 10, &g_XBaseUnit, false};
+// The compound types print through the type converter; the base conversions fill its table.
+XAutoInit g_ValueTypeEntry = {nullptr, "ValueType", &XInitValueTypeConverter, &XShutdownValueTypeConverter, 0, &g_XBaseUnit, false};
+XAutoInit g_BaseTypeConvertersEntry = {nullptr, "BaseTypeConverters", &XInitBaseTypeConverters, &XShutdownBaseTypeConverters, 0, &g_XBaseUnit, false};
 XAutoInit g_ZelmoEntry = {nullptr, "Zelmo", nullptr, &NoOp, -100, &g_XBaseUnit, false};
 }  // namespace
 
 void RegisterXBaseUnit() {
   ZelRegisterUnit(&g_XBaseUnit);
   XAutoInit::Register(&g_StringAllocEntry);
+  XAutoInit::Register(&g_ValueTypeEntry);
   XAutoInit::Register(&g_ZelClassEntry);
+  XAutoInit::Register(&g_BaseTypeConvertersEntry);
   XAutoInit::Register(&g_ComponentRegistryEntry);
   XAutoInit::Register(&g_StorageEntry);
   XAutoInit::Register(&g_ZelmoEntry);
@@ -49,6 +56,8 @@ void RegisterXBaseUnit() {
 void RegisterXBaseClasses() {
   ZelRegisterClass(ZelGetClassOfClasses());
   ZelRegisterClass(XCallbackPublisher::StaticClass());
+  ZelRegisterClass(XTypeConverter::StaticClass());
+  ZelRegisterClass(XDxFieldManager::StaticClass());
   ZelRegisterClass(XMultiStorage::StaticClass());
   ZelRegisterClass(XBufferedStream::StaticClass());
   ZelRegisterClass(XMultiStream::StaticClass());

@@ -1,6 +1,7 @@
 // Object streams that record the operations made on them, for tests of code that writes or
 // reads fields through the object stream interfaces.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ class RecordingInputStream : public IXObjectInputStream {
   std::vector<RecordedCall> calls;
   bool textFormat = false;
   ZelResult result = ZEL_OK;
+  uint32_t countAnswer = 0;                        // what ReadCount stores
+  std::map<const ZelClass*, uint8_t> classVersions;  // stored versions; absent classes: 0
 
   ZelResult QueryInterface(const _ZELGUID&, void** out) override {
     if (out) *out = nullptr;
@@ -119,11 +122,14 @@ class RecordingInputStream : public IXObjectInputStream {
   ZelResult ReadEnum(uint32_t*, const char* const*, const char* n) override { return Rec("ReadEnum", n, 1); }
   ZelResult ReadData(void*, uint32_t l, const char* n) override { return Rec("ReadData", n, l); }
   ZelResult ReadTag(const void*, uint32_t l) override { return Rec("ReadTag", "", l); }
-  ZelResult ReadCount(uint32_t* c, const char* n) override { if (c) *c = 0; return Rec("ReadCount", n, 1); }
+  ZelResult ReadCount(uint32_t* c, const char* n) override { if (c) *c = countAnswer; return Rec("ReadCount", n, 1); }
   ZelResult SetInputHook(IXObjectInputHook*) override { return ZEL_OK; }
   ZelResult SetTypeResolver(IXTypeResolver*) override { return ZEL_OK; }
   bool IsTextFormat() override { return textFormat; }
-  uint8_t GetClassVersion(ZelClass*) override { return 0; }
+  uint8_t GetClassVersion(ZelClass* cls) override {
+    auto it = classVersions.find(cls);
+    return it == classVersions.end() ? 0 : it->second;
+  }
 
  private:
   ZelResult Rec(const char* op, const char* name, uint32_t count) {

@@ -1,0 +1,102 @@
+// Small container classes for the container tests: one with a field of every kind, a
+// versioned base and derived pair, and a class without fields.
+#pragma once
+#include "XBase/ValueTypeInfo.h"
+#include "XCtr/XContainer.h"
+#include "XCtr/XMFDescriptor.h"
+#include "XCtr/XSFDescriptor.h"
+
+namespace CtrTest {
+
+struct Vec3 {
+  float x, y, z;
+};
+struct Rgba {
+  uint8_t r, g, b, a;
+};
+XBase::ValueTypeInfo* Vec3Type();
+XBase::ValueTypeInfo* RgbaType();
+
+enum Land : uint32_t { kElectRand, kQuickRand, kFixedRand, kMaze, kCavern, kFortified };
+extern const char* const kLandNames[];
+
+// A field of every kind the descriptors handle.
+class AllKinds : public XContainer {
+  ZEL_DECLARE_CLASS(AllKinds, XContainerClass)
+
+ public:
+  bool b = false;
+  uint8_t u8 = 0;
+  int8_t i8 = 0;
+  uint16_t u16 = 0;
+  int16_t i16 = 0;
+  uint32_t u32 = 0;
+  int32_t i32 = 0;
+  uint64_t u64 = 0;
+  int64_t i64 = 0;
+  float f32 = 0;
+  double f64 = 0;
+  uint32_t land = 0;  // enumeration Land
+  uint32_t bits32 = 0;
+  uint64_t bits64 = 0;
+  void* ptr = nullptr;
+  ZelPtr<XContainer> child;
+  ZelPtr<ZelIUnknown> object;
+  XString name;
+  Vec3 pos{};
+  Rgba colour{};
+  XMField<uint8_t> bytes;
+  XMField<uint16_t> shorts;
+  XMField<XString> names;
+  XMField<XContainer*> children;
+
+  // Accessors used by the records of some fields, to show that copies pass through them.
+  int32_t GetI32() const { return i32; }
+  void SetI32(int32_t v) {
+    i32 = v;
+    ++setterCalls;
+  }
+  const XString& GetName() const { return name; }
+  void SetName(const XString& v) { name = v; }
+  const Vec3* GetPos() const { return &pos; }
+  void SetPos(const Vec3* v) { pos = *v; }
+  XContainer* GetChild() const { return child.Get(); }
+  void SetChild(XContainer* c) { child = c; }
+  uint32_t GetLand() const { return land; }
+  void SetLand(Land v) { land = v; }
+
+  int setterCalls = 0;
+
+  static ZelResult InitClass(ZelClass* cls);
+};
+
+// Field 1 is read from data of version 2 on.
+class VersionedBase : public XContainer {
+  ZEL_DECLARE_CLASS(VersionedBase, XContainerClass)
+
+ public:
+  int32_t first = 0;
+  int32_t second = 0;
+  static ZelResult InitClass(ZelClass* cls);
+};
+
+// Field numbers 0 and 1 again (like the base's), plus an obsolete field and a run-time field.
+class VersionedDerived : public VersionedBase {
+  ZEL_DECLARE_CLASS(VersionedDerived, XContainerClass)
+
+ public:
+  int32_t d0 = 0;
+  int32_t d1 = 0;
+  int32_t gone = 0;     // obsolete from version 2
+  int32_t runtime = 0;  // not streamed
+  int32_t later = 0;    // in the data from version 3
+  static ZelResult InitClass(ZelClass* cls);
+};
+
+class Empty : public XContainer {
+  ZEL_DECLARE_CLASS(Empty, XContainerClass)
+};
+
+}  // namespace CtrTest
+
+void RegisterXCtrTestClasses();
