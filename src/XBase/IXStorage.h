@@ -24,8 +24,17 @@ inline constexpr uint32_t kXStorageAppend = 8;
 // Called with the path of every file stream opened and closed.
 using XStorageObserverFn = void (*)(const char* path);
 
-// Walks the elements of a storage; no storage of the engine enumerates.
-class IXStorageEnum : public ZelIUnknown {};
+// Walks the elements of a storage (the zip archive lists its entries; the file and multi
+// storages give no enumerator). A record gives an element's size, its name (kept by the
+// storage) and the type 2.
+class IXStorageEnum : public ZelIUnknown {
+ public:
+  // Fills up to n records from the cursor on; fetched (may be null) receives the number filled.
+  virtual ZelResult Next(XStreamStats* records, uint32_t n, uint32_t* fetched) = 0;
+  virtual ZelResult Skip(uint32_t n) = 0;
+  // Back before the first element.
+  virtual ZelResult Reset() = 0;
+};
 
 class IXStorage : public ZelIUnknown {
  public:
