@@ -1,0 +1,438 @@
+#include "VunksVUD/Framework/TaskMan.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/GameSpeedRegulator.h"
+#include "VunksVUD/Framework/RawInputTranslator.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "XBase/XLog.h"
+#include "XBase/XRandom.h"
+
+ZEL_CLASS_RECORD(TaskMan, "TaskMan", CLSID_TaskMan, &g_VunksVUDUnit, 0);
+XServiceClass TaskMan::s_Class(&s_TaskMan_Record, Service::StaticClass(), &ZelFactory<TaskMan>);
+
+namespace {
+TaskMan* g_TaskMan = nullptr;
+
+// The snapshot header, little-endian whatever the host.
+void PutU32(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  p[2] = static_cast<uint8_t>(v >> 16);
+  p[3] = static_cast<uint8_t>(v >> 24);
+}
+void PutU16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+uint32_t GetU32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+void WriteRandomState(uint8_t* p, const XRandom::State_t& s) {
+  PutU32(p, s.count);
+  PutU16(p + 4, static_cast<uint16_t>(s.bank));
+  PutU16(p + 6, static_cast<uint16_t>(s.repeat));
+  for (int i = 0; i < 4; ++i) PutU32(p + 8 + 4 * i, s.data[i]);
+}
+XRandom::State_t ReadRandomState(const uint8_t* p) {
+  XRandom::State_t s;
+  s.count = GetU32(p);
+  s.bank = static_cast<int16_t>(GetU16(p + 4));
+  s.repeat = static_cast<int16_t>(GetU16(p + 6));
+  for (int i = 0; i < 4; ++i) s.data[i] = GetU32(p + 8 + 4 * i);
+  return s;
+}
+// The generator indexes its four words with the bank, so a restored bank must be one it can
+// hold between draws (3 after a refill, down to 0).
+bool IsValidRandomState(const XRandom::State_t& s) { return s.bank >= 0 && s.bank <= 3; }
+
+bool InGroup(TaskObject* task, uint8_t mask) { return (task->GetSnapshotMask() & mask) != 0; }
+}  // namespace
+
+TaskMan::TaskMan() { g_TaskMan = this; }
+
+TaskMan::~TaskMan() {
+  if (m_Root) {
+    m_Root->m_InTree = 0;
+    m_Root->Release();
+    m_Root = nullptr;
+  }
+  if (g_TaskMan == this) g_TaskMan = nullptr;
+}
+
+TaskMan* TaskMan::GetInstance() { return g_TaskMan; }
+
+uint32_t TaskMan::GetUpdateType() { return kTaskWantsLogic | kTaskWantsGraphic; }
+
+void TaskMan::ClearState() {
+  if (m_Root) {
+    m_Root->m_InTree = 0;
+    m_Root->Release();
+  }
+  m_Root = nullptr;
+  m_TotalTime = m_GameTime = m_LastGraphicsInput = m_GraphicTime = 0;
+  m_RequestFlags = 0;
+  m_PauseCounter = 0;
+  m_RequestMask = 0;
+  m_RequestBuffer = nullptr;
+  m_RequestSize = 0;
+  m_Callback = nullptr;
+  m_CallbackArgument = nullptr;
+}
+
+int32_t TaskMan::HandleMessage(const Message* msg) {
+  if (msg && msg->type == kMsgTaskBirth) {
+    if (Service::HandleMessage(msg) < 0) return ZEL_E_FAIL;
+    ClearState();
+    return 0;
+  }
+  return Service::HandleMessage(msg);
+}
+
+// ---- The tree -------------------------------------------------------------------------
+
+void TaskMan::SetRootTask(TaskObject* task) {
+  if (!task) return;
+  task->Initialize();
+  task->AddRef();
+  TaskObject* old = m_Root;
+  m_Root = task;
+  task->m_InTree = 1;
+  if (old) {
+    if (old != task) old->m_InTree = 0;
+    old->Release();
+  }
+}
+
+void TaskMan::AddChild(TaskObject* parent, TaskObject* child) {
+  if (!parent || !child) return;
+  child->AddRef();
+  child->m_InTree = 1;
+  TaskObject** link = &parent->m_FirstChild;
+  while (*link) link = &(*link)->m_NextSibling;
+  *link = child;
+}
+
+void TaskMan::KillChildren(TaskObject* task) {
+  if (!task) return;
+  TaskObject* child = task->m_FirstChild;
+  if (child) child->AddRef();
+  while (child) {
+    TaskObject* next = child->m_NextSibling;
+    if (next) next->AddRef();
+    KillChildren(child);
+    child->CleanUp();
+    if (child->m_NextSibling) {
+      child->m_NextSibling->Release();
+      child->m_NextSibling = nullptr;
+    }
+    child->m_InTree = 0;
+    child->Release();
+    child = next;
+  }
+  if (task->m_FirstChild) {
+    TaskObject* first = task->m_FirstChild;
+    task->m_FirstChild = nullptr;
+    first->Release();
+  }
+}
+
+void TaskMan::RemoveChild(TaskObject* parent, TaskObject* child) {
+  if (!child) return;
+  child->AddRef();  // alive until the unlinking is done
+  KillChildren(child);
+  child->CleanUp();
+  if (parent) {
+    TaskObject** link = &parent->m_FirstChild;
+    while (*link && *link != child) link = &(*link)->m_NextSibling;
+    if (*link == child) {
+      // The link to the child takes over the child's own next link.
+      *link = child->m_NextSibling;
+      child->m_NextSibling = nullptr;
+      child->m_InTree = 0;
+      child->Release();
+    }
+  }
+  child->Release();
+}
+
+void TaskMan::KillTree() {
+  if (!m_Root) return;
+  KillChildren(m_Root);
+  TaskObject* root = m_Root;
+  m_Root = nullptr;
+  root->m_InTree = 0;
+  root->Release();
+}
+
+// ---- Clocks ---------------------------------------------------------------------------
+
+void TaskMan::Pause() { ++m_PauseCounter; }
+
+void TaskMan::Resume() {
+  if (m_PauseCounter == 0) return;
+  if (--m_PauseCounter == 0) m_GraphicTime = m_GameTime;
+}
+
+void TaskMan::SetGameTime(uint32_t timeMs) {
+  m_GameTime = timeMs;
+  m_GraphicTime = timeMs;
+}
+
+// ---- The tick -------------------------------------------------------------------------
+
+uint32_t TaskMan::LogicUpdate(uint32_t) {
+  GameSpeedRegulator::Update(kGameTickMs);
+  if (RawInputTranslator* input = RawInputTranslator::GetInstance()) input->Update();
+  if (m_PauseCounter == 0) m_GameTime += kGameTickMs;
+  m_TotalTime += kGameTickMs;
+
+  ++m_WalkTick;
+  if (TaskObject* root = m_Root) {
+    root->AddRef();  // the root may leave the tree during its own update
+    root->m_VisitTick = m_WalkTick;
+    UpdateTaskTree(root);
+    root->Release();
+  }
+
+  if (m_RequestFlags & kRequestSnapshot) TakeSnapshotNow();
+  if (m_RequestFlags & kRequestRestore) RestoreSnapshotNow();
+  m_RequestFlags = 0;
+  m_RequestBuffer = nullptr;
+  m_RequestSize = 0;
+  return kGameTickMs;
+}
+
+void TaskMan::UpdateTaskTree(TaskObject* task) {
+  if (task->m_Paused) return;
+  task->LogicUpdate(m_GameTime);
+  TaskObject* child = task->m_FirstChild;
+  if (child) child->AddRef();
+  while (child) {
+    // The sibling is taken before the child runs: a child that removes itself has lost its
+    // next link by the time it returns.
+    TaskObject* saved = child->m_NextSibling;
+    if (saved) saved->AddRef();
+    child->m_VisitTick = m_WalkTick;
+    UpdateTaskTree(child);
+    TaskObject* next;
+    if (child->m_InTree) {
+      next = child->m_NextSibling;  // read now, so tasks appended meanwhile run this tick
+    } else if (saved && saved->m_InTree) {
+      next = saved;
+    } else {
+      // Both left the tree: go on with the first sibling this pass has not visited yet.
+      next = task->m_FirstChild;
+      while (next && next->m_VisitTick == m_WalkTick) next = next->m_NextSibling;
+    }
+    if (next) next->AddRef();
+    if (saved) saved->Release();
+    child->Release();
+    child = next;
+  }
+}
+
+uint32_t TaskMan::GraphicUpdate(uint32_t engineTimeMs) {
+  GameSpeedRegulator::Update(0);
+  m_GraphicTime += engineTimeMs - m_LastGraphicsInput;
+  if (m_Root) GraphicUpdateTree(m_Root);
+  m_LastGraphicsInput = engineTimeMs;
+  return 0;
+}
+
+void TaskMan::GraphicUpdateTree(TaskObject* task) {
+  if (task->m_Paused) return;
+  task->GraphicUpdate(m_GraphicTime);
+  for (TaskObject* child = task->m_FirstChild; child; child = child->m_NextSibling)
+    GraphicUpdateTree(child);
+}
+
+// ---- Snapshots --------------------------------------------------------------------------
+
+uint32_t TaskMan::RequestSnapshot(uint32_t mask, uint8_t* buffer, uint32_t size,
+                                  RequestCallback callback, void* argument) {
+  if (m_RequestFlags & kRequestSnapshot) return m_RequestFlags;
+  m_RequestFlags |= kRequestSnapshot;
+  m_RequestMask = mask;
+  m_RequestBuffer = buffer;
+  m_RequestSize = size;
+  m_Callback = callback;
+  m_CallbackArgument = argument;
+  return m_RequestFlags;
+}
+
+uint32_t TaskMan::RequestRestore(uint32_t mask, const uint8_t* buffer, uint32_t size,
+                                 RequestCallback callback, void* argument) {
+  if (m_RequestFlags & kRequestRestore) return m_RequestFlags;
+  m_RequestFlags |= kRequestRestore;
+  m_RequestMask = mask;
+  // Only read while restoring.
+  m_RequestBuffer = const_cast<uint8_t*>(buffer);
+  m_RequestSize = size;
+  m_Callback = callback;
+  m_CallbackArgument = argument;
+  return m_RequestFlags;
+}
+
+uint32_t TaskMan::TreeSize(TaskObject* task, uint8_t mask) {
+  uint32_t size = InGroup(task, mask) ? task->GetDataSize() : 0;
+  for (TaskObject* child = task->m_FirstChild; child; child = child->m_NextSibling)
+    size += TreeSize(child, mask);
+  return size;
+}
+
+uint32_t TaskMan::GetSnapshotSize(uint32_t mask) {
+  const uint8_t m = static_cast<uint8_t>(mask);
+  return kSnapshotHeaderSize + (m_Root ? TreeSize(m_Root, m) : 0);
+}
+
+bool TaskMan::WriteTreeSnapshot(TaskObject* task, uint8_t mask, uint8_t*& cursor, const uint8_t* end) {
+  if (InGroup(task, mask)) {
+    const uint32_t size = task->GetDataSize();
+    if (size > static_cast<uint32_t>(end - cursor)) return false;
+    const uint32_t written = task->SnapshotTo(cursor);
+    if (written != size) {
+      ZelLogPrint(kZelLogEngine, kZelLogError, "TaskMan: %s wrote %u snapshot bytes, its size is %u\n",
+                  task->GetClass() ? task->GetClass()->GetName() : "?", written, size);
+      return false;
+    }
+    cursor += size;
+  }
+  for (TaskObject* child = task->m_FirstChild; child; child = child->m_NextSibling)
+    if (!WriteTreeSnapshot(child, mask, cursor, end)) return false;
+  return true;
+}
+
+bool TaskMan::RestoreTreeSnapshot(TaskObject* task, uint8_t mask, const uint8_t*& cursor,
+                                  const uint8_t* end) {
+  if (InGroup(task, mask)) {
+    const uint32_t size = task->GetDataSize();
+    if (size > static_cast<uint32_t>(end - cursor)) return false;
+    const uint32_t read = task->RestoreFrom(cursor);
+    if (read != size) {
+      ZelLogPrint(kZelLogEngine, kZelLogError, "TaskMan: %s read %u snapshot bytes, its size is %u\n",
+                  task->GetClass() ? task->GetClass()->GetName() : "?", read, size);
+      return false;
+    }
+    cursor += size;
+  }
+  for (TaskObject* child = task->m_FirstChild; child; child = child->m_NextSibling)
+    if (!RestoreTreeSnapshot(child, mask, cursor, end)) return false;
+  return true;
+}
+
+void TaskMan::PreRestoreTree(TaskObject* task, uint8_t mask) {
+  if (InGroup(task, mask)) task->PreRestoreSnapshot();
+  for (TaskObject* child = task->m_FirstChild; child; child = child->m_NextSibling)
+    PreRestoreTree(child, mask);
+}
+
+void TaskMan::PostRestoreTree(TaskObject* task, uint8_t mask) {
+  if (InGroup(task, mask)) task->PostRestoreSnapshot();
+  for (TaskObject* child = task->m_FirstChild; child; child = child->m_NextSibling)
+    PostRestoreTree(child, mask);
+}
+
+uint32_t TaskMan::TakeSnapshotNow() {
+  const uint8_t mask = static_cast<uint8_t>(m_RequestMask);
+  const uint32_t needed = GetSnapshotSize(mask);
+  uint32_t result = 0;
+  if (!m_RequestBuffer || m_RequestSize < needed) {
+    ZelLogPrint(kZelLogEngine, kZelLogError, "TaskMan: snapshot refused: the buffer holds %u bytes, the tree needs %u\n",
+                m_RequestSize, needed);
+    m_LastSnapshotResult = ZEL_E_FAIL;
+  } else {
+    uint8_t* cursor = m_RequestBuffer;
+    const uint8_t* end = m_RequestBuffer + m_RequestSize;
+    WriteRandomState(cursor, *ZelRandGetState());
+    PutU32(cursor + kSnapshotRandomSize, m_GameTime);
+    cursor += kSnapshotHeaderSize;
+    if (m_Root && !WriteTreeSnapshot(m_Root, mask, cursor, end)) {
+      m_LastSnapshotResult = ZEL_E_FAIL;
+    } else {
+      m_LastSnapshotResult = ZEL_OK;
+      result = static_cast<uint32_t>(cursor - m_RequestBuffer);
+    }
+  }
+  if (m_Callback) m_Callback(m_CallbackArgument);
+  return result;
+}
+
+uint32_t TaskMan::RestoreSnapshotNow() {
+  const uint8_t mask = static_cast<uint8_t>(m_RequestMask);
+  const uint32_t needed = GetSnapshotSize(mask);
+  uint32_t result = 0;
+  XRandom::State_t state = {};
+  bool accept = m_RequestBuffer && m_RequestSize == needed;
+  if (!accept) {
+    ZelLogPrint(kZelLogEngine, kZelLogError, "TaskMan: restore refused: the snapshot has %u bytes, the tree takes %u\n",
+                m_RequestSize, needed);
+  } else {
+    state = ReadRandomState(m_RequestBuffer);
+    accept = IsValidRandomState(state);
+    if (!accept) ZelLogText(kZelLogEngine, kZelLogError, "TaskMan: restore refused: bad generator state\n");
+  }
+  if (!accept) {
+    m_LastRestoreResult = ZEL_E_FAIL;
+  } else {
+    if (m_Root) PreRestoreTree(m_Root, mask);
+    ZelRandSetState(&state);
+    SetGameTime(GetU32(m_RequestBuffer + kSnapshotRandomSize));
+    const uint8_t* cursor = m_RequestBuffer + kSnapshotHeaderSize;
+    const uint8_t* end = m_RequestBuffer + m_RequestSize;
+    const bool ok = !m_Root || RestoreTreeSnapshot(m_Root, mask, cursor, end);
+    if (m_Root) PostRestoreTree(m_Root, mask);
+    m_LastRestoreResult = ok ? ZEL_OK : ZEL_E_FAIL;
+    if (ok) result = static_cast<uint32_t>(cursor - m_RequestBuffer);
+  }
+  if (m_Callback) m_Callback(m_CallbackArgument);
+  return result;
+}
+
+// ---- Debug comparison -------------------------------------------------------------------
+
+void TaskMan::CompareTree(TaskObject* task, uint8_t mask, const uint8_t*& a, const uint8_t* endA,
+                          const uint8_t*& b, const uint8_t* endB) {
+  if (InGroup(task, mask)) {
+    const uint32_t size = task->GetDataSize();
+    if (size > static_cast<uint32_t>(endA - a) || size > static_cast<uint32_t>(endB - b)) {
+      a = endA;
+      b = endB;
+      return;
+    }
+    if (std::memcmp(a, b, size) != 0) task->CompareSnapshot(a, b);
+    a += size;
+    b += size;
+  }
+  for (TaskObject* child = task->m_FirstChild; child; child = child->m_NextSibling)
+    CompareTree(child, mask, a, endA, b, endB);
+}
+
+void TaskMan::CompareSnapshots(uint32_t, const uint8_t* snapA, uint32_t sizeA, const uint8_t* snapB,
+                               uint32_t sizeB) {
+  if (!snapA || !snapB || sizeA < kSnapshotHeaderSize || sizeB < kSnapshotHeaderSize) return;
+  if (std::memcmp(snapA, snapB, kSnapshotRandomSize) != 0) {
+    const XRandom::State_t ra = ReadRandomState(snapA);
+    const XRandom::State_t rb = ReadRandomState(snapB);
+    std::printf("\t\t %d SnapA m_nBank %d m_nRept %d m_aBuff %d %d %d %d\n", static_cast<int>(ra.count), ra.bank,
+                ra.repeat, static_cast<int>(ra.data[0]), static_cast<int>(ra.data[1]),
+                static_cast<int>(ra.data[2]), static_cast<int>(ra.data[3]));
+    std::printf("\t\t %d SnapB m_nBank %d m_nRept %d m_aBuff %d %d %d %d\n", static_cast<int>(rb.count), rb.bank,
+                rb.repeat, static_cast<int>(rb.data[0]), static_cast<int>(rb.data[1]),
+                static_cast<int>(rb.data[2]), static_cast<int>(rb.data[3]));
+  }
+  const uint32_t ta = GetU32(snapA + kSnapshotRandomSize);
+  const uint32_t tb = GetU32(snapB + kSnapshotRandomSize);
+  if (ta != tb)
+    std::printf("t1 %d, t2 %d - %d diff\n", static_cast<int>(ta), static_cast<int>(tb),
+                static_cast<int>(ta - tb));
+  if (!m_Root) return;
+  const uint8_t* a = snapA + kSnapshotHeaderSize;
+  const uint8_t* b = snapB + kSnapshotHeaderSize;
+  CompareTree(m_Root, static_cast<uint8_t>(m_RequestMask), a, snapA + sizeA, b, snapB + sizeB);
+}

@@ -1,0 +1,76 @@
+#include "VunksVUD/Framework/TaskObject.h"
+
+#include <cstring>
+
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+
+ZEL_CLASS_RECORD(TaskObject, "TaskObject", CLSID_TaskObject, &g_VunksVUDUnit, 0);
+ZelClass TaskObject::s_Class(&s_TaskObject_Record, nullptr, &ZelFactory<TaskObject>,
+                             kZelCategoryPlain, nullptr);
+
+ZEL_BEGIN_INTERFACE_MAP(TaskObject)
+ZEL_INTERFACE_ENTRY(IXSerializable)
+ZEL_INTERFACE_ENTRY_IID(IID_IXTypedObject, IXSerializable)
+ZEL_END_INTERFACE_MAP()
+
+void* TaskObject::operator new(size_t size) { return ZelAllocateObject(size); }
+void TaskObject::operator delete(void* memory) { ZelFree(memory); }
+
+void* TaskObject::ZelAllocateObject(size_t size) {
+  void* memory = ZelAlloc(static_cast<int32_t>(size));
+  if (memory) std::memset(memory, kTaskFillByte, size);
+  return memory;
+}
+
+TaskObject::TaskObject()
+    : m_Paused(0), m_SnapshotMask(kSnapshotGroupTurn | kSnapshotGroupNetwork), m_FirstChild(nullptr),
+      m_NextSibling(nullptr), m_InTree(0), m_VisitTick(0) {}
+
+TaskObject::~TaskObject() {
+  if (m_FirstChild) m_FirstChild->Release();
+  m_FirstChild = nullptr;
+  // Siblings are released along the chain, not recursively, so a long list cannot exhaust
+  // the stack: a sibling about to die hands its own next link over first.
+  TaskObject* next = m_NextSibling;
+  m_NextSibling = nullptr;
+  while (next) {
+    if (next->GetRefCount() != 1) {
+      next->Release();
+      break;
+    }
+    TaskObject* after = next->m_NextSibling;
+    next->m_NextSibling = nullptr;
+    next->Release();
+    next = after;
+  }
+}
+
+ZelResult TaskObject::Write(IXObjectOutputStream*) { return ZEL_E_NOTIMPL; }
+ZelResult TaskObject::Read(IXObjectInputStream*) { return ZEL_E_NOTIMPL; }
+
+uint32_t TaskObject::LogicUpdate(uint32_t) { return 1; }
+uint32_t TaskObject::GraphicUpdate(uint32_t) { return 1; }
+void TaskObject::InputUpdate(uint32_t, uint32_t, uint32_t) {}
+uint32_t TaskObject::GetUpdateType() { return 2; }
+void TaskObject::Initialize() {}
+void TaskObject::PostInitialize() {}
+void TaskObject::CleanUp() {}
+
+uint32_t TaskObject::SnapshotTo(uint8_t* out) {
+  out[0] = m_Paused;
+  return 1;
+}
+
+uint32_t TaskObject::RestoreFrom(const uint8_t* in) {
+  // Anything but 0 means paused: the flag is tested as a byte, never used as an index.
+  m_Paused = in[0] ? 1 : 0;
+  return 1;
+}
+
+void TaskObject::CompareSnapshot(const uint8_t*, const uint8_t*) {}
+void TaskObject::PreRestoreSnapshot() {}
+void TaskObject::PostRestoreSnapshot() {}
+void TaskObject::CustomSnapshot() {}
+void TaskObject::CustomRestore() {}
+uint32_t TaskObject::GetDataSize() { return 1; }

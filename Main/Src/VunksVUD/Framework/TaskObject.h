@@ -1,0 +1,81 @@
+// Every object of the running game is a task of the game task tree: a first-child /
+// next-sibling tree owned by TaskMan, ticked every 20 ms and written whole into snapshots.
+// A task class's snapshot block is its own members followed by its base class's block, down
+// to the paused byte of TaskObject, which is always last.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "XBase/IXObjectStream.h"
+#include "XBase/ZelClass.h"
+
+// Snapshot groups (bits of a task's group mask).
+inline constexpr uint8_t kSnapshotGroupTurn = 0x01;     // turn and replay snapshots
+inline constexpr uint8_t kSnapshotGroupNetwork = 0x02;  // network resync and async matches
+// The byte every new task's memory is filled with before its constructor runs, so members a
+// constructor forgets to set stand out.
+inline constexpr uint8_t kTaskFillByte = 0xFA;
+
+class TaskObject : public ZelObject<IXSerializable, ZEL::OnHeap> {
+  ZEL_DECLARE_OBJECT(TaskObject)
+  ZEL_DECLARE_CLASS(TaskObject, ZelClass)
+
+ public:
+  TaskObject();
+  // Releases the child and sibling links (no CleanUp).
+  ~TaskObject() override;
+
+  // Engine memory filled with kTaskFillByte.
+  static void* operator new(size_t size);
+  static void operator delete(void* memory);
+  // Construction in memory that is already filled (the class factories).
+  static void* operator new(size_t, void* place) noexcept { return place; }
+  static void operator delete(void*, void*) noexcept {}
+  // What the class factories allocate through.
+  static void* ZelAllocateObject(size_t size);
+
+  // Tasks are never written to object streams.
+  ZelResult Write(IXObjectOutputStream* out) override;
+  ZelResult Read(IXObjectInputStream* in) override;
+
+  // Game time in ms; the result is not used by the tree walk.
+  virtual uint32_t LogicUpdate(uint32_t timeMs);
+  virtual uint32_t GraphicUpdate(uint32_t timeMs);
+  virtual void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player);
+  virtual uint32_t GetUpdateType();
+  virtual void Initialize();
+  virtual void PostInitialize();
+  virtual void CleanUp();
+  // Write or read this task's block; return its size in bytes (GetDataSize). A class that
+  // restores a count or an index checks it before it uses it: restored bytes come from
+  // peers and saved matches.
+  virtual uint32_t SnapshotTo(uint8_t* out);
+  virtual uint32_t RestoreFrom(const uint8_t* in);
+  virtual void CompareSnapshot(const uint8_t* blockA, const uint8_t* blockB);
+  virtual void PreRestoreSnapshot();
+  virtual void PostRestoreSnapshot();
+  virtual void CustomSnapshot();
+  virtual void CustomRestore();
+  virtual uint32_t GetDataSize();
+
+  bool IsPaused() const { return m_Paused != 0; }
+  void SetPaused(bool paused) { m_Paused = paused ? 1 : 0; }
+  uint8_t GetSnapshotMask() const { return m_SnapshotMask; }
+  void SetSnapshotMask(uint8_t mask) { m_SnapshotMask = mask; }
+  TaskObject* GetFirstChild() const { return m_FirstChild; }
+  TaskObject* GetNextSibling() const { return m_NextSibling; }
+  // Linked into the tree (by TaskMan) and not yet removed.
+  bool IsInTree() const { return m_InTree != 0; }
+
+ protected:
+  uint8_t m_Paused;        // 1: this task and its subtree are skipped by both passes
+  uint8_t m_SnapshotMask;  // groups the task belongs to
+  TaskObject* m_FirstChild;   // one reference
+  TaskObject* m_NextSibling;  // one reference
+
+ private:
+  friend class TaskMan;
+  // Walk bookkeeping, never snapshotted.
+  uint8_t m_InTree;
+  uint32_t m_VisitTick;  // the logic pass that last visited the task
+};

@@ -1,0 +1,5 @@
+#include "VunksiPhoneZIZ/Classes/PlatformClasses.h"
+
+#include "VunksiPhoneZIZ/Classes/XAudioMan.h"
+
+void RegisterPlatformClasses() { ZelRegisterClass(XAudioMan::StaticClass()); }

@@ -1,0 +1,12 @@
+#include "XRender/XFontManager.h"
+
+namespace {
+XFontManager* g_Instance = nullptr;
+}
+
+XFontManager::XFontManager() { g_Instance = this; }
+XFontManager::~XFontManager() {
+  if (g_Instance == this) g_Instance = nullptr;
+}
+XFontManager* XFontManager::GetInstance() { return g_Instance; }
+void XFontManager::Update() { ++m_Updates; }

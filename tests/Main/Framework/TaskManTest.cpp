@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TaskTreeFixture.h"
+#include "VunksVUD/Framework/BaseManager.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/GameSpeedRegulator.h"
+#include "VunksVUD/Framework/RawInputTranslator.h"
+#include "XApp/TaskManager.h"
+#include "XApp/XAppIds.h"
+#include "XBase/XRandom.h"
+#include "XBase/Zelmo.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// root { a { a1, a2 }, b { b1 } }
+struct ThreeLevels {
+  ZelPtr<ProbeTask> root = MakeTask("root"), a = MakeTask("a"), a1 = MakeTask("a1"), a2 = MakeTask("a2"),
+                    b = MakeTask("b"), b1 = MakeTask("b1");
+  explicit ThreeLevels(TaskMan& man) {
+    man.SetRootTask(root.Get());
+    man.AddChild(root.Get(), a.Get());
+    man.AddChild(root.Get(), b.Get());
+    man.AddChild(a.Get(), a1.Get());
+    man.AddChild(a.Get(), a2.Get());
+    man.AddChild(b.Get(), b1.Get());
+  }
+};
+
+Log Logged(const char* prefix) {
+  Log out;
+  for (const std::string& s : TaskLog())
+    if (s.rfind(prefix, 0) == 0) out.push_back(s.substr(std::strlen(prefix)));
+  return out;
+}
+
+TEST(TaskManTest, ATickAdvancesBothClocksAndGameTimeHoldsWhilePaused) {
+  WithTaskMan([](TaskMan& man) {
+    RawInputTranslator input;
+    const uint32_t regulated = GameSpeedRegulator::GetUpdateCount();
+    EXPECT_EQ(man.GetUpdateType(), 6u);
+    EXPECT_EQ(man.LogicUpdate(12345), 20u);  // no root: the clocks still run
+    EXPECT_EQ(man.GetGameTime(), 20u);
+    EXPECT_EQ(man.GetTotalTime(), 20u);
+    EXPECT_EQ(input.GetUpdateCount(), 1u);
+    EXPECT_EQ(GameSpeedRegulator::GetUpdateCount(), regulated + 1);
+
+    auto root = MakeTask("root");
+    man.SetRootTask(root.Get());
+    man.Pause();
+    man.Pause();
+    man.LogicUpdate(0);
+    man.Resume();
+    man.LogicUpdate(0);
+    EXPECT_EQ(man.GetGameTime(), 20u);
+    EXPECT_EQ(man.GetTotalTime(), 60u);
+    EXPECT_EQ(root->lastTime, 20u);  // the tree is still walked, at a standing time
+    man.GraphicUpdate(100);
+    EXPECT_EQ(man.GetGraphicTime(), 100u);
+    man.Resume();
+    EXPECT_EQ(man.GetGraphicTime(), 20u);  // the last resume sets it to the game time
+    man.Resume();                          // at 0: nothing
+    EXPECT_EQ(man.GetPauseCounter(), 0);
+    man.LogicUpdate(0);
+    EXPECT_EQ(man.GetGameTime(), 40u);
+    EXPECT_EQ(root->lastTime, 40u);
+    man.SetGameTime(1000);
+    EXPECT_EQ(man.GetGraphicTime(), 1000u);
+  });
+}
+
+TEST(TaskManTest, TheLogicPassIsPreOrderAndSkipsPausedSubtrees) {
+  WithTaskMan([](TaskMan& man) {
+    ThreeLevels t(man);
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "a1", "a2", "b", "b1"}));
+    TaskLog().clear();
+    t.a->SetPaused(true);
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "b", "b1"}));
+    TaskLog().clear();
+    t.root->SetPaused(true);
+    man.LogicUpdate(0);
+    man.GraphicUpdate(5);
+    EXPECT_TRUE(TaskLog().empty());
+    EXPECT_EQ(man.GetGameTime(), 60u);
+  });
+}
+
+TEST(TaskManTest, TheGraphicsPassRunsOnRealTimeAndSkipsPausedSubtrees) {
+  WithTaskMan([](TaskMan& man) {
+    ThreeLevels t(man);
+    t.b->SetPaused(true);
+    man.GraphicUpdate(10);
+    man.GraphicUpdate(25);
+    EXPECT_EQ(Logged("G:"), (Log{"root:10", "a:10", "a1:10", "a2:10", "root:25", "a:25", "a1:25", "a2:25"}));
+  });
+}
+
+TEST(TaskManTest, KillChildrenCleansUpDeepestAndEarliestFirst) {
+  WithTaskMan([](TaskMan& man) {
+    {
+      ThreeLevels t(man);
+      man.KillChildren(t.b1.Get());  // no children: nothing happens
+      EXPECT_TRUE(TaskLog().empty());
+      man.KillChildren(nullptr);
+      man.KillChildren(t.root.Get());
+      EXPECT_EQ(Logged("C:"), (Log{"a1", "a2", "a", "b1", "b"}));
+      EXPECT_EQ(t.root->GetFirstChild(), nullptr);
+      EXPECT_EQ(t.a->GetFirstChild(), nullptr);
+      EXPECT_EQ(t.a->GetNextSibling(), nullptr);
+      EXPECT_FALSE(t.a->IsInTree());
+      EXPECT_EQ(t.a->GetRefCount(), 1u);  // only the test holds it now
+    }
+    EXPECT_EQ(ProbeTask::s_Live, 1u);  // the root, held by TaskMan
+    man.KillTree();
+    EXPECT_EQ(ProbeTask::s_Live, 0u);
+    EXPECT_EQ(man.GetRoot(), nullptr);
+  });
+}
+
+TEST(TaskManTest, RemoveChildUnlinksOneTaskAndLeavesStrangersLinked) {
+  WithTaskMan([](TaskMan& man) {
+    ThreeLevels t(man);
+    man.RemoveChild(t.root.Get(), t.a.Get());
+    EXPECT_EQ(Logged("C:"), (Log{"a1", "a2", "a"}));
+    EXPECT_EQ(t.root->GetFirstChild(), t.b.Get());
+    EXPECT_EQ(t.a->GetNextSibling(), nullptr);
+    TaskLog().clear();
+    // b1 is not a child of root: cleaned up, nothing unlinked.
+    man.RemoveChild(t.root.Get(), t.b1.Get());
+    EXPECT_EQ(Logged("C:"), (Log{"b1"}));
+    EXPECT_EQ(t.b->GetFirstChild(), t.b1.Get());
+    man.RemoveChild(t.root.Get(), nullptr);
+    auto c = MakeTask("c");
+    man.AddChild(t.root.Get(), c.Get());
+    man.RemoveChild(t.root.Get(), c.Get());  // the last child
+    EXPECT_EQ(t.b->GetNextSibling(), nullptr);
+  });
+}
+
+TEST(TaskManTest, EveryTaskStillInTheTreeIsUpdatedOnceWhenTasksRemoveThemselves) {
+  WithTaskMan([](TaskMan& man) {
+    auto root = MakeTask("root"), a = MakeTask("a"), b = MakeTask("b"), c = MakeTask("c"), d = MakeTask("d");
+    man.SetRootTask(root.Get());
+    for (ProbeTask* t : {a.Get(), b.Get(), c.Get(), d.Get()}) man.AddChild(root.Get(), t);
+    TaskMan* m = &man;
+    ProbeTask* r = root.Get();
+    // b removes itself; the walk's reference keeps it alive until the walk has left it.
+    b->onLogic = [m, r](ProbeTask* self) {
+      m->RemoveChild(r, self);
+      EXPECT_EQ(self->GetRefCount(), 2u) << "the test's and the walk's references";
+    };
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "b", "c", "d"}));
+
+    // c removes itself and its next sibling d; e, appended by a, still runs.
+    TaskLog().clear();
+    auto e = MakeTask("e");
+    ProbeTask* dp = d.Get();
+    ProbeTask* ep = e.Get();
+    c->onLogic = [m, r, dp](ProbeTask* self) {
+      m->RemoveChild(r, dp);
+      m->RemoveChild(r, self);
+    };
+    a->onLogic = [m, r, ep](ProbeTask*) { m->AddChild(r, ep); };
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "c", "e"}));
+  });
+}
+
+TEST(TaskManTest, ANewTaskShowsTheFillInEveryMemberItsConstructorForgets) {
+  WithTaskMan([](TaskMan&) {
+    ZelPtr<ForgetfulTask> byFactory(static_cast<ForgetfulTask*>(
+        static_cast<IXSerializable*>(ZelFactory<ForgetfulTask>(ForgetfulTask::StaticClass()))));
+    EXPECT_EQ(byFactory->set, 7u);
+    EXPECT_EQ(byFactory->forgotten, 0xFAFAFAFAu);
+    EXPECT_EQ(byFactory->GetSnapshotMask(), 3);
+    EXPECT_FALSE(byFactory->IsPaused());
+    EXPECT_EQ(byFactory->GetFirstChild(), nullptr);
+
+    ForgetfulTask* byNew = new ForgetfulTask();
+    EXPECT_EQ(byNew->forgotten, 0xFAFAFAFAu);
+    delete byNew;
+
+    // The framework classes are created by class id like every game class.
+    for (const _ZELGUID* id : {&CLSID_TaskObject, &CLSID_BaseManager, &CLSID_BaseEntity}) {
+      ZelIUnknown* obj = ZelCreateInstance(*id);
+      ASSERT_NE(obj, nullptr);
+      ZelPtr<TaskObject> task(static_cast<TaskObject*>(static_cast<IXSerializable*>(obj)));
+      EXPECT_EQ(task->GetDataSize(), 1u);
+      EXPECT_EQ(task->LogicUpdate(0), 1u);
+      EXPECT_EQ(task->GetUpdateType(), 2u);
+      EXPECT_EQ(task->Write(nullptr), ZEL_E_NOTIMPL);
+    }
+    EXPECT_EQ(BaseManager::StaticClass()->GetCategory(), kZelCategoryEntity);
+    EXPECT_EQ(BaseManager::StaticClass()->GetBaseClass(), TaskObject::StaticClass());
+    EXPECT_EQ(TaskObject::StaticClass()->GetCategory(), kZelCategoryPlain);
+    EXPECT_EQ(TaskMan::StaticClass()->GetCategory(), kZelCategoryService);
+  });
+}
+
+TEST(TaskManTest, TheTaskAddedMessageClearsTheTreeAndTheClocks) {
+  WithTaskMan([](TaskMan& man) {
+    auto root = MakeTask("root");
+    man.SetRootTask(root.Get());
+    man.LogicUpdate(0);
+    man.Pause();
+    ZelIUnknown* obj = ZelCreateInstance(CLSID_TaskManager);
+    ZelPtr<TaskManager> engine(static_cast<TaskManager*>(static_cast<IXTypedObject*>(obj)));
+    engine->Initialize();
+    engine->SetSplitMode(true);
+    TaskManager::AddTask(&man, kRootTaskId);
+    EXPECT_EQ(man.GetRoot(), nullptr);
+    EXPECT_EQ(man.GetGameTime(), 0u);
+    EXPECT_EQ(man.GetPauseCounter(), 0);
+    EXPECT_EQ(root->GetRefCount(), 1u);
+    // Then the engine calls one game tick per 20 ms of engine time.
+    uint32_t now = 100;
+    engine->Update(now);
+    EXPECT_EQ(man.GetTotalTime(), 120u);
+    engine->Shutdown();
+  });
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// Starts the engine core once for the whole test program, with the engine units the
+// application bases start.
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+#include "Support/EngineTest.h"
+#include "XApp/XAppUnit.h"
+#include "XBase/XBaseUnit.h"
+#include "XInput/XInputUnit.h"
+#include "XRender/XRenderUnit.h"
+#include "XSOGL/XSOglUnit.h"
+#include "XSound/XSoundUnit.h"
+#include "XZip/XZipUnit.h"
+#include "Xrm/XrmUnit.h"
+#include "ZelHelp/ZelHelpUnit.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterZelHelpUnit, &RegisterXSOglUnit,
+                          &RegisterXRenderUnit, &RegisterXrmUnit, &RegisterXSoundUnit, &RegisterXZipUnit, &RegisterXInputUnit,
+                          &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterZelHelpClasses,
+                          &RegisterXSOglClasses, &RegisterXRenderClasses, &RegisterXrmClasses,
+                          &RegisterXInputClasses, &RegisterXZipClasses, &RegisterProbeClasses});
+  return RUN_ALL_TESTS();
+}
