@@ -1,0 +1,714 @@
+#include "Landscape/BaseLandscape.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "VunksVUD/Data/CommonGameData.h"
+
+namespace {
+
+// Far enough outside any land that every edge rule answers the same, close enough that float
+// to int conversion stays defined and loops over the range stay bounded.
+constexpr float kPixelLimit = 16777216.0f;
+
+// Truncation toward zero, with NaN as 0 and huge values held at the limit.
+inline int32_t Trunc(float v) {
+  if (!(v == v)) return 0;
+  if (v >= kPixelLimit) return static_cast<int32_t>(kPixelLimit);
+  if (v <= -kPixelLimit) return -static_cast<int32_t>(kPixelLimit);
+  return static_cast<int32_t>(v);
+}
+
+inline int32_t FloorToInt(float v) { return Trunc(std::floor(v)); }
+inline int32_t CeilToInt(float v) { return Trunc(std::ceil(v)); }
+
+BaseLandscape::MatchQuery s_ReplayQuery = nullptr;
+BaseLandscape::MatchQuery s_AsyncTurnQuery = nullptr;
+
+}  // namespace
+
+BaseLandscape::BaseLandscape()
+    : m_LevelFolder("CommonData/Levels"), m_PCDataFolder("DataPC"), m_VUDDataFolder("DataVUD") {
+  // The stored-region table is sized from the device class's buffer (273 records here).
+  const uint32_t bufferSize = CommonGameData::IsHighDefinition() ? kStoredRegionBufferSize
+                                                                  : kSmallStoredRegionBufferSize;
+  const uint32_t records = (bufferSize >> 14) + 1;
+  m_StoredRegions.resize(records);
+  std::printf("storedregion size %d regionssize %d\n", 16,
+              static_cast<int>(records * 16));
+  std::printf("pregions 0x%p\n", static_cast<void*>(m_StoredRegions.data()));
+}
+
+BaseLandscape::~BaseLandscape() = default;
+
+void BaseLandscape::SetTileImage(uint32_t, uint32_t, const uint32_t*) {}
+
+void BaseLandscape::ResetStoredRegions() {
+  for (StoredRegion& region : m_StoredRegions) {
+    region.tile = -1;
+    region.copy.reset();
+  }
+  m_StoredRegionCount = 0;
+}
+
+// --- Sizes and conversions -----------------------------------------------------------------
+
+int32_t BaseLandscape::GetPixelX(float x) const { return Trunc(x * m_PPUx); }
+int32_t BaseLandscape::GetPixelY(float y) const { return m_Bottom - Trunc(y * m_PPUy); }
+
+uint32_t BaseLandscape::GetLandToChunkX(float x) const {
+  const int32_t column = Trunc(x * m_PPUx);
+  // A column left of the image would divide as a huge unsigned index: hold it at 0.
+  if (column < 0) {
+    std::printf("\n**** GetLandToChunkX!!! ****");
+    return 0;
+  }
+  return static_cast<uint32_t>(column) / kChunkWidth;
+}
+
+uint32_t BaseLandscape::GetLandToChunkY(float y) const {
+  const int32_t row = m_Bottom - Trunc(y * m_PPUy);
+  if (row < 0) {
+    std::printf("\n**** GetLandToChunkY!!! ****");
+    return 0;
+  }
+  return static_cast<uint32_t>(row) / kChunkHeight;
+}
+
+float BaseLandscape::GetChunkToLandX(int32_t cx) const {
+  return static_cast<float>(cx * kChunkWidth + kChunkWidth / 2) * m_WPPx;
+}
+
+float BaseLandscape::GetChunkToLandY(int32_t cy) const {
+  return static_cast<float>(m_Bottom - cy * kChunkHeight - kChunkHeight / 2) * m_WPPy;
+}
+
+void BaseLandscape::SetClosed(bool closed) {
+  if (closed) {
+    m_Flags |= LandClosed;
+  } else {
+    m_Flags &= ~LandClosed;
+  }
+}
+
+// --- Point queries -------------------------------------------------------------------------
+
+bool BaseLandscape::IsLandAtPixel(int32_t px, int32_t py) const {
+  if (m_Mask.empty()) return false;
+  return LandWithEdges(px, py);
+}
+
+bool BaseLandscape::IsLandAt(float x, float y) const {
+  if (m_Mask.empty()) return false;
+  return LandWithEdges(GetPixelX(x), GetPixelY(y));
+}
+
+uint32_t BaseLandscape::GetPixel(int32_t px, int32_t py) {
+  return Inside(px, py) ? GetImagePixel(px, py) : 0;
+}
+
+// --- Pixel edits -----------------------------------------------------------------------------
+
+bool BaseLandscape::SetPixel(int32_t px, int32_t py, uint32_t colour, bool force) {
+  if (m_Mask.empty() || !Inside(px, py)) return false;
+  MarkChanged(px, py, force);
+  // The alpha rule holds on indestructible land too: the mask follows the picture.
+  if (colour >= (kSolidAlpha << 24)) {
+    SetBit(px, py);
+  } else {
+    ClearBit(px, py);
+  }
+  SetImagePixel(px, py, colour);
+  return true;
+}
+
+bool BaseLandscape::SetLandPixel(int32_t px, int32_t py) {
+  if (m_Mask.empty() || !Inside(px, py)) return false;
+  SetBit(px, py);
+  MarkChanged(px, py);
+  SetImageSolid(px, py);
+  return true;
+}
+
+bool BaseLandscape::ClearLandPixel(int32_t px, int32_t py) {
+  if (m_Flags & LandIndestructible) return true;
+  if (m_Mask.empty() || !Inside(px, py)) return false;
+  ClearBit(px, py);
+  MarkChanged(px, py);
+  SetImageEmpty(px, py);
+  return true;
+}
+
+void BaseLandscape::FillRect(int32_t px, int32_t py, int32_t w, int32_t h, uint32_t colour) {
+  if (m_Mask.empty() || w <= 0 || h <= 0) return;
+  // Only the part inside the image can change anything.
+  const int64_t x0 = std::max<int64_t>(px, 0), x1 = std::min<int64_t>(int64_t{px} + w, m_Width);
+  const int64_t y0 = std::max<int64_t>(py, 0), y1 = std::min<int64_t>(int64_t{py} + h, m_Height);
+  for (int64_t y = y0; y < y1; ++y) {
+    for (int64_t x = x0; x < x1; ++x) {
+      SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(y), colour, false);
+    }
+  }
+}
+
+// --- Column searches -------------------------------------------------------------------------
+
+// Walks up from py (inside the image) for the first row that is land (wantLand) or free; an
+// empty (or, looking for free, a full) chunk is passed over to the chunk row above at once,
+// each passed row counting one.
+int32_t BaseLandscape::WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand) const {
+  const int32_t skipState = wantLand ? ChunkEmpty : ChunkFull;
+  const int32_t hitState = wantLand ? ChunkFull : ChunkEmpty;
+  int64_t examined = 0;
+  while (examined < max && py >= 0) {
+    const int32_t state = m_ChunkStates[ChunkIndex(px, py)];
+    if (state == hitState) return py;
+    if (state == skipState) {
+      examined += (py & 15) + 1;
+      py = py - (py & 15) - 1;
+      continue;
+    }
+    if (MaskBit(px, py) == wantLand) return py;
+    --py;
+    ++examined;
+  }
+  return -1;
+}
+
+// Walks down from py (inside the image) for the first land row within budget rows.
+int32_t BaseLandscape::WalkDown(int32_t px, int32_t py, uint64_t budget) const {
+  uint64_t examined = 0;
+  while (py < m_Height) {
+    if (examined >= budget) return -1;
+    const int32_t state = m_ChunkStates[ChunkIndex(px, py)];
+    if (state == ChunkFull) return py;
+    if (state == ChunkEmpty) {
+      examined += static_cast<uint64_t>(16 - (py & 15));
+      py = (py | 15) + 1;
+      continue;
+    }
+    if (MaskBit(px, py)) return py;
+    ++py;
+    ++examined;
+  }
+  return -1;
+}
+
+int32_t BaseLandscape::FindLandAbove(int32_t px, int32_t py, int32_t max) const {
+  if (m_Mask.empty() || px < 0 || px >= m_Width) return -1;
+  if (py < 0) py = 0;
+  if (py >= m_Height || max <= 0) return -1;
+  return WalkUp(px, py, max, true);
+}
+
+int32_t BaseLandscape::FindFreeAbove(int32_t px, int32_t py, int32_t max) const {
+  if (m_Mask.empty() || px < 0 || px >= m_Width) return -1;
+  if (py < 0) py = 0;
+  if (py >= m_Height || max <= 0) return -1;
+  return WalkUp(px, py, max, false);
+}
+
+int32_t BaseLandscape::FindLandBelow(int32_t px, int32_t py, int32_t max) const {
+  if (m_Mask.empty() || px < 0 || px >= m_Width) return -1;
+  int64_t budget = max;
+  if (py < 0) {
+    if (m_Flags & LandClosed) return 0;
+    budget -= -static_cast<int64_t>(py);
+    if (budget <= 0) return -1;
+    py = 0;
+  }
+  if (py >= m_Height || budget <= 0) return -1;
+  return WalkDown(px, py, static_cast<uint64_t>(budget));
+}
+
+int32_t BaseLandscape::FindSurface(int32_t px, int32_t py, int32_t max) const {
+  if (m_Mask.empty()) return -1;
+  return LandWithEdges(px, py) ? FindFreeAbove(px, py, max) : FindLandBelow(px, py, max);
+}
+
+float BaseLandscape::GetHeadroom(float x, float y, float maxDistance) const {
+  if (m_Mask.empty()) return -1.0f;
+  const int32_t px = GetPixelX(x);
+  const int32_t rows = Trunc(maxDistance * m_PPUy);
+  const int32_t surface = FindSurface(px, GetPixelY(y), rows);
+  if (surface < 0 || px < 0 || px >= m_Width) return -1.0f;
+  const int32_t start = surface == 0 ? 0 : surface - 1;
+  const int32_t land = FindLandAbove(px, start, rows);
+  if (land < 0) return -1.0f;
+  return std::max(0.0f, static_cast<float>(surface - land) * m_WPPy);
+}
+
+float BaseLandscape::GetGroundBelow(float x, float y, float maxDistance) const {
+  if (m_Mask.empty()) return -1.0f;
+  const int32_t px = GetPixelX(x);
+  if (px < 0 || px >= m_Width) return -1.0f;
+  int32_t py = GetPixelY(y);
+  const int32_t end = GetPixelY(y - maxDistance);
+  uint64_t budget;
+  if (py < 0) {
+    if (m_Flags & LandClosed) return static_cast<float>(m_Bottom) * m_WPPy;
+    if (end < 0) return -1.0f;
+    py = 0;
+    budget = static_cast<uint64_t>(end) + 1;
+  } else if (py >= m_Height) {
+    return -1.0f;
+  } else {
+    const int64_t rows = int64_t{end} - py + 1;
+    if (rows == 0) return -1.0f;
+    // An end above the start does not limit the walk.
+    budget = rows < 0 ? UINT64_MAX : static_cast<uint64_t>(rows);
+  }
+  const int32_t ground = WalkDown(px, py, budget);
+  if (ground < 0) return -1.0f;
+  return static_cast<float>(m_Bottom - ground) * m_WPPy;
+}
+
+// --- Area, line and shape queries ----------------------------------------------------------
+
+bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHeight,
+                                float* outX, float* outY) const {
+  if (m_Mask.empty()) return true;
+  const int32_t c0 = FloorToInt((x - halfWidth) * m_PPUx);
+  const int32_t c1 = CeilToInt((x + halfWidth) * m_PPUx);
+  const int32_t r0 = m_Bottom - CeilToInt((y + halfHeight) * m_PPUy);
+  const int32_t r1 = m_Bottom - FloorToInt((y - halfHeight) * m_PPUy);
+  // Columns outside the image are skipped, so only the inside part is visited.
+  const int32_t cFirst = std::max(c0, 0), cLast = std::min(c1, m_Width - 1);
+  if (cFirst > cLast) return true;
+  const bool closed = (m_Flags & LandClosed) != 0;
+  for (int32_t row = r0; row <= r1; ++row) {
+    const bool rowOutside = row < 0 || row >= m_Height;
+    if (rowOutside) {
+      if (!closed) {
+        // Every outside row is skipped: go straight to the first inside one.
+        if (row < 0 && r1 >= 0) {
+          row = -1;
+          continue;
+        }
+        break;
+      }
+      if (outX) *outX = static_cast<float>(cFirst) * m_WPPx;
+      if (outY) *outY = static_cast<float>(m_Bottom - row) * m_WPPy;
+      return false;
+    }
+    for (int32_t column = cFirst; column <= cLast; ++column) {
+      if (LandInside(column, row)) {
+        if (outX) *outX = static_cast<float>(column) * m_WPPx;
+        if (outY) *outY = static_cast<float>(m_Bottom - row) * m_WPPy;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
+  if (m_Mask.empty()) return false;
+  const float x0 = static_cast<float>(Trunc(from.x * m_PPUx));
+  const float x1 = static_cast<float>(Trunc(to.x * m_PPUx));
+  const float y0 = static_cast<float>(m_Bottom - Trunc(from.y * m_PPUy));
+  const float y1 = static_cast<float>(m_Bottom - Trunc(to.y * m_PPUy));
+  const float dx = x1 - x0, dy = y1 - y0;
+  if (dx * dx + dy * dy <= 1e-10f) {
+    return LandWithEdges(static_cast<int32_t>(x0), static_cast<int32_t>(y0));
+  }
+  const float adx = std::fabs(dx), ady = std::fabs(dy);
+  float stepX, stepY, steps;
+  if (adx > ady) {
+    stepX = dx > 0 ? 1.0f : -1.0f;
+    stepY = dy / adx;
+    steps = adx;
+  } else {
+    stepX = dx / ady;
+    stepY = dy > 0 ? 1.0f : -1.0f;
+    steps = ady;
+  }
+  const uint32_t count = static_cast<uint32_t>(steps);
+  float x = x0, y = y0, prevX = x0, prevY = y0;
+  for (uint32_t i = 0; i <= count; ++i) {
+    const int32_t column = FloorToInt(x + 0.5f);
+    const int32_t row = FloorToInt(y + 0.5f);
+    if (LandWithEdges(column, row)) {
+      const float hitX = i > 0 ? prevX : x;
+      const float hitY = i > 0 ? prevY : y;
+      to.x = static_cast<float>(static_cast<int32_t>(hitX)) * m_WPPx;
+      to.y = static_cast<float>(m_Bottom - static_cast<int32_t>(hitY)) * m_WPPy;
+      return true;
+    }
+    prevX = x;
+    prevY = y;
+    x += stepX;
+    y += stepY;
+  }
+  return false;
+}
+
+// The land test of GetSurfaceNormal's walk, on a world point.
+bool BaseLandscape::SampleIsLand(float x, float y) const {
+  return LandWithEdges(GetPixelX(x), GetPixelY(y));
+}
+
+XVector3 BaseLandscape::GetSurfaceNormal(float x, float y, float dirX, float dirY,
+                                         bool* failed) const {
+  const XVector3 up{0.0f, 1.0f, 0.0f};
+  if (failed) *failed = false;
+  if (m_Mask.empty()) return up;
+
+  const float lengthSq = dirX * dirX + dirY * dirY;
+  const bool hasDirection = lengthSq > 1e-5f;
+  float stepX = 0.0f, stepY = -m_WPPy;
+  if (hasDirection) {
+    if (lengthSq != 1.0f) {
+      const float length = std::sqrt(lengthSq);
+      dirX /= length;
+      dirY /= length;
+    }
+    stepX = dirX * m_WPPx;
+    stepY = dirY * m_WPPy;
+  }
+
+  float evalX = x, evalY = y;
+  bool found = false;
+  if (!SampleIsLand(x, y)) {
+    // Forward to the first land sample; the point just before it is on the surface.
+    float prevX = x, prevY = y;
+    for (int32_t i = 0; i < kNormalSearchSteps; ++i) {
+      x += stepX;
+      y += stepY;
+      if (SampleIsLand(x, y)) {
+        evalX = prevX;
+        evalY = prevY;
+        found = true;
+        break;
+      }
+      prevX = x;
+      prevY = y;
+    }
+  } else {
+    // Backward out of the land to the first free sample.
+    for (int32_t i = 0; i < kNormalSearchSteps; ++i) {
+      x -= stepX;
+      y -= stepY;
+      if (!SampleIsLand(x, y)) {
+        evalX = x;
+        evalY = y;
+        found = true;
+        break;
+      }
+    }
+  }
+  if (!found) {
+    if (failed) *failed = true;
+    return up;
+  }
+
+  const int32_t c = GetPixelX(evalX), r = GetPixelY(evalY);
+  const bool closed = (m_Flags & LandClosed) != 0;
+  float sx = 0.0f, sy = 0.0f;
+  bool any = false;
+  for (int32_t dyOff = -2; dyOff <= 2; ++dyOff) {
+    const int32_t row = r + dyOff;
+    const bool rowOutside = row < 0 || row >= m_Height;
+    if (rowOutside && !closed) continue;
+    for (int32_t dxOff = -2; dxOff <= 2; ++dxOff) {
+      const int32_t column = c + dxOff;
+      if (column < 0 || column >= m_Width) continue;
+      if (!rowOutside && !LandInside(column, row)) continue;
+      const float* entry = &m_DirectionTable[((dyOff + 2) * 5 + (dxOff + 2)) * 2];
+      sx += entry[0];
+      sy += entry[1];
+      any = true;
+    }
+  }
+  if (!any) return up;
+  const float sumSq = sx * sx + sy * sy;
+  if (sumSq >= 1e-5f) {
+    const float length = std::sqrt(sumSq);
+    return XVector3{sx / length, sy / length, 0.0f};
+  }
+  if (failed) *failed = true;
+  if (!hasDirection) return XVector3{0.0f, 0.0f, 0.0f};
+  // dirX, dirY are already of unit length here.
+  return XVector3{-dirX, -dirY, 0.0f};
+}
+
+bool BaseLandscape::ShapeTouchesLand(int32_t px, int32_t py, int32_t w, int32_t h,
+                                     const uint8_t* shape) const {
+  if (m_Mask.empty() || shape == nullptr) return false;
+  const bool closed = (m_Flags & LandClosed) != 0;
+  for (int32_t j = 0; j < h; ++j) {
+    const int32_t row = py + j;
+    const bool rowOutside = row < 0 || row >= m_Height;
+    if (rowOutside && !closed) continue;
+    for (int32_t i = 0; i < w; ++i) {
+      if (!shape[static_cast<size_t>(j) * w + i]) continue;
+      const int32_t column = px + i;
+      if (column < 0 || column >= m_Width) continue;
+      if (rowOutside || LandInside(column, row)) return true;
+    }
+  }
+  return false;
+}
+
+bool BaseLandscape::ShapeInsideLand(int32_t px, int32_t py, int32_t w, int32_t h,
+                                    const uint8_t* shape) const {
+  if (h <= 0) return true;
+  if (m_Mask.empty() || shape == nullptr) return false;
+  const bool closed = (m_Flags & LandClosed) != 0;
+  for (int32_t j = 0; j < h; ++j) {
+    const int32_t row = py + j;
+    const bool rowOutside = row < 0 || row >= m_Height;
+    for (int32_t i = 0; i < w; ++i) {
+      if (!shape[static_cast<size_t>(j) * w + i]) continue;
+      const int32_t column = px + i;
+      if (column < 0 || column >= m_Width) return false;
+      if (rowOutside) {
+        if (!closed) return false;
+        continue;
+      }
+      if (!LandInside(column, row)) return false;
+    }
+  }
+  return true;
+}
+
+bool BaseLandscape::FitShape(int32_t px, int32_t py, int32_t w, int32_t h,
+                             const uint8_t* shape, int32_t* outPx, int32_t* outPy) const {
+  int32_t fitX = px, fitY = py;
+  bool touches = false;
+  bool any = false;
+  int32_t minC = 0, maxC = 0, minR = 0, maxR = 0;
+  if (!m_Mask.empty() && shape != nullptr) {
+    const bool closed = (m_Flags & LandClosed) != 0;
+    for (int32_t j = 0; j < h && !touches; ++j) {
+      const int32_t row = py + j;
+      const bool rowOutside = row < 0 || row >= m_Height;
+      for (int32_t i = 0; i < w; ++i) {
+        if (!shape[static_cast<size_t>(j) * w + i]) continue;
+        const int32_t column = px + i;
+        if (!any) {
+          minC = maxC = column;
+          minR = maxR = row;
+          any = true;
+        } else {
+          minC = std::min(minC, column);
+          maxC = std::max(maxC, column);
+          minR = std::min(minR, row);
+          maxR = std::max(maxR, row);
+        }
+        if (column < 0 || column >= m_Width) continue;
+        if (rowOutside) {
+          if (!closed) continue;
+          touches = true;
+          break;
+        }
+        if (LandInside(column, row)) {
+          touches = true;
+          break;
+        }
+      }
+    }
+  }
+  if (!touches && any) {
+    // Move the shape so that all of its pixels lie inside the image.
+    if (minC < 0) fitX -= minC;
+    if (maxC >= m_Width) fitX -= maxC - (m_Width - 1);
+    if (minR < 0) fitY -= minR;
+    if (maxR >= m_Height) fitY -= maxR - (m_Height - 1);
+  }
+  if (outPx) *outPx = fitX;
+  if (outPy) *outPy = fitY;
+  return touches;
+}
+
+void BaseLandscape::GetHorizontalRun(int32_t px, int32_t py, bool emptyRun, int32_t* outStart,
+                                     int32_t* outLength) const {
+  if (m_Mask.empty() || !Inside(px, py)) {
+    if (outStart) *outStart = px;
+    if (outLength) *outLength = 0;
+    return;
+  }
+  const bool wantLand = !emptyRun;
+  // A whole word of the wanted kind is all ones (land) or all zeros (free).
+  const uint32_t wholeWord = wantLand ? 0xFFFFFFFFu : 0u;
+  auto isKind = [&](int32_t column) { return MaskBit(column, py) == wantLand; };
+
+  int32_t start = px;
+  bool allKind = true;
+  while (start >= 0) {
+    if ((start & 31) == 31 && m_Mask[WordIndex(start, py)] == wholeWord) {
+      start -= 32;
+      continue;
+    }
+    if (!isKind(start)) {
+      allKind = false;
+      break;
+    }
+    --start;
+  }
+  if (allKind) start = 0;
+
+  int32_t end = px + 1;
+  while (end < m_Width) {
+    if ((end & 31) == 0 && m_Mask[WordIndex(end, py)] == wholeWord) {
+      end += 32;
+      continue;
+    }
+    if (!isKind(end)) break;
+    ++end;
+  }
+  if (outStart) *outStart = start;
+  if (outLength) *outLength = std::min(end, m_Width) - start;
+}
+
+uint32_t BaseLandscape::CountChunkBits(uint32_t chunk) const {
+  uint32_t count = 0;
+  const uint32_t* words = m_Mask.data() + static_cast<size_t>(chunk) * 16;
+  for (uint32_t w = 0; w < 16; ++w) count += static_cast<uint32_t>(std::popcount(words[w]));
+  return count;
+}
+
+uint32_t BaseLandscape::CountLandPixels() const {
+  uint32_t total = 0;
+  for (uint32_t chunk = 0; chunk < m_ChunkCount; ++chunk) {
+    const int32_t state = m_ChunkStates[chunk];
+    if (state == ChunkEmpty) continue;
+    total += state == ChunkFull ? 512u : CountChunkBits(chunk);
+  }
+  return total;
+}
+
+// --- Whole-land edits and set-up ---------------------------------------------------------------
+
+void BaseLandscape::SmoothEdges(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  if ((m_Flags & LandIndestructible) || m_Width <= 0 || m_Height <= 0) return;
+  x0 = std::clamp(x0, 0, m_Width);
+  x1 = std::clamp(x1, 0, m_Width);
+  y0 = std::clamp(y0, 0, m_Height);
+  y1 = std::clamp(y1, 0, m_Height);
+  for (int32_t px = x0; px < x1; ++px) {
+    for (int32_t py = y0; py < y1; ++py) {
+      const uint32_t centre = GetImagePixel(px, py);
+      if ((centre >> 24) == 0) continue;
+      bool edge = false;
+      uint32_t sum[4] = {0, 0, 0, 0};
+      uint32_t count = 0;
+      for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+          const int32_t nx = px + dx, ny = py + dy;
+          if (!Inside(nx, ny)) continue;
+          const uint32_t c = (dx == 0 && dy == 0) ? centre : GetImagePixel(nx, ny);
+          if ((dx != 0 || dy != 0) && (c >> 24) == 0) edge = true;
+          for (int k = 0; k < 4; ++k) sum[k] += (c >> (8 * k)) & 0xFF;
+          ++count;
+        }
+      }
+      if (!edge) continue;
+      uint32_t average = 0;
+      for (int k = 0; k < 4; ++k) average |= (sum[k] / count) << (8 * k);
+      SetImagePixel(px, py, average);
+    }
+  }
+}
+
+void BaseLandscape::InvertLand() {
+  if (m_Mask.empty()) return;
+  const bool indestructible = (m_Flags & LandIndestructible) != 0;
+  for (int32_t py = 0; py < m_Height; ++py) {
+    for (int32_t px = 0; px < m_Width; ++px) {
+      if (LandInside(px, py)) {
+        if (indestructible) continue;
+        ClearBit(px, py);
+        MarkChanged(px, py);
+        SetImageEmpty(px, py);
+      } else {
+        SetBit(px, py);
+        MarkChanged(px, py);
+        SetImageSolid(px, py);
+      }
+    }
+  }
+}
+
+void BaseLandscape::SetupDimensions(int32_t width, int32_t height) {
+  m_Width = width;
+  m_Height = height;
+  m_TilesPerRow = static_cast<uint32_t>(width) / kTileSize;
+  m_TileRows = static_cast<uint32_t>(height) / kTileSize;
+  m_TileCount = m_TilesPerRow * m_TileRows;
+  m_WorldWidth = static_cast<float>(width) * m_Scale;
+  m_WorldHeight = static_cast<float>(height) * m_Scale;
+  m_TileWorldWidth = m_TilesPerRow ? m_WorldWidth / static_cast<float>(m_TilesPerRow) : 0.0f;
+  m_TileWorldHeight = m_TileRows ? m_WorldHeight / static_cast<float>(m_TileRows) : 0.0f;
+  m_WPPx = m_WorldWidth / static_cast<float>(width);
+  m_WPPy = m_WorldHeight / static_cast<float>(height);
+  m_PPUx = 1.0f / m_WPPx;
+  m_PPUy = 1.0f / m_WPPy;
+  m_Bottom = height - 1;
+  m_ChunksPerRow = static_cast<uint32_t>(width) / kChunkWidth;
+  m_ChunkRows = static_cast<uint32_t>(height) / kChunkHeight;
+  m_ChunkCount = m_ChunksPerRow * m_ChunkRows;
+  m_MaskWordsPerChunkRow = m_ChunksPerRow * 16;
+  m_Flags = 0;
+  // The scorch picture is supplied by SetScorchImage; a previous one stays in use.
+}
+
+void BaseLandscape::AllocateMask() {
+  m_RebuildPending = true;
+  m_Mask.assign(static_cast<size_t>(m_ChunkCount) * 16, 0u);
+  m_ChunkStates.assign(m_ChunkCount, ChunkRebuild);
+  // Entry (dy, dx) is the unit vector of (-dx, dy): pointing from a land pixel back towards
+  // the centre, with world y up and rows down.
+  m_DirectionTable = std::make_unique<float[]>(50);
+  for (int32_t dy = -2; dy <= 2; ++dy) {
+    for (int32_t dx = -2; dx <= 2; ++dx) {
+      float* entry = &m_DirectionTable[((dy + 2) * 5 + (dx + 2)) * 2];
+      const float vx = static_cast<float>(-dx), vy = static_cast<float>(dy);
+      const float length = std::sqrt(vx * vx + vy * vy);
+      entry[0] = length > 0 ? vx / length : 0.0f;
+      entry[1] = length > 0 ? vy / length : 0.0f;
+    }
+  }
+}
+
+void BaseLandscape::ClearMask() {
+  std::fill(m_ChunkStates.begin(), m_ChunkStates.end(), ChunkEmpty);
+  std::fill(m_Mask.begin(), m_Mask.end(), 0u);
+}
+
+void BaseLandscape::FreeMask() {
+  m_Mask.clear();
+  m_Mask.shrink_to_fit();
+  m_ChunkStates.clear();
+  m_ChunkStates.shrink_to_fit();
+  m_DirectionTable.reset();
+}
+
+void BaseLandscape::SetDataFolders(const char* pcFolder, const char* vudFolder,
+                                   const char* levelFolder) {
+  m_PCDataFolder = pcFolder;
+  m_VUDDataFolder = vudFolder;
+  m_LevelFolder = levelFolder;
+}
+
+void BaseLandscape::SetScorchImage(const uint32_t* pixels, uint32_t size) {
+  if (pixels == nullptr || size == 0) {
+    m_ScorchPixels.clear();
+    m_ScorchSize = 0;
+    return;
+  }
+  m_ScorchPixels.assign(pixels, pixels + static_cast<size_t>(size) * size);
+  m_ScorchSize = size;
+}
+
+int32_t BaseLandscape::TruncPixels(float v) { return Trunc(v); }
+
+void BaseLandscape::SetReplayQuery(MatchQuery query) { s_ReplayQuery = query; }
+void BaseLandscape::SetAsyncTurnQuery(MatchQuery query) { s_AsyncTurnQuery = query; }
+bool BaseLandscape::IsReplaying() { return s_ReplayQuery != nullptr && s_ReplayQuery(); }
+bool BaseLandscape::IsAsyncLocalTurn() {
+  return s_AsyncTurnQuery != nullptr && s_AsyncTurnQuery();
+}

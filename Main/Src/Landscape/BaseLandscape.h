@@ -1,0 +1,309 @@
+// The destructible land of a match: a one-bit collision mask in chunks of 32 x 16 pixels with
+// a state per chunk, the world/pixel conversions, every query on the land, and the cutting,
+// change records and mask snapshots. The picture itself is kept by the concrete landscape.
+#pragma once
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "Landscape/LandscapeChange.h"
+#include "Landscape/XPCBitmapLandscape.h"
+#include "XBase/ZelPtr.h"
+#include "XBase/XString.h"
+#include "XMath/XValueTypes.h"
+
+class BaseLandscape {
+ public:
+  // Chunk states. Readers treat 0 as no land, 1 as land and anything else by the bit.
+  enum ChunkState : int32_t {
+    ChunkEmpty = 0,
+    ChunkFull = 1,
+    ChunkMixed = 2,
+    ChunkRebuild = 3,  // the image changed; the bits wait for a rebuild from image alpha
+    ChunkRecount = 4,  // bits were changed directly; the state waits for a recount
+  };
+  enum Flags : int32_t { LandIndestructible = 1, LandClosed = 2 };
+
+  static constexpr int32_t kChunkWidth = 32;
+  static constexpr int32_t kChunkHeight = 16;
+  static constexpr uint32_t kChunkBytes = 64;  // 16 words of 32 bits
+  static constexpr int32_t kTileSize = 128;
+  static constexpr uint32_t kTileBytes = kTileSize * kTileSize * 4;
+  // An image pixel is land from this alpha on (200 is air).
+  static constexpr uint32_t kSolidAlpha = 0xC9;
+  // World units per pixel at program start and as the landscape manager sets it.
+  static constexpr float kStartScale = 0.0489f / 2.0f;
+  static constexpr float kMatchScale = 0.48f / 2.0f;
+  // Stored-region buffer sizes; the table holds (size >> 14) + 1 records.
+  static constexpr uint32_t kStoredRegionBufferSize = 0x440000;
+  static constexpr uint32_t kSmallStoredRegionBufferSize = 0x220000;
+  // Steps GetSurfaceNormal walks to find the surface.
+  static constexpr int32_t kNormalSearchSteps = 30;
+
+  // A kept copy of one image tile, taken before scorch marks are drawn over it.
+  struct StoredRegion {
+    int32_t tile = -1;  // -1: free record
+    std::unique_ptr<uint8_t[]> copy;
+  };
+
+  BaseLandscape();
+  virtual ~BaseLandscape();
+  BaseLandscape(const BaseLandscape&) = delete;
+  BaseLandscape& operator=(const BaseLandscape&) = delete;
+
+  // --- Image operations, supplied by the concrete landscape -------------------------------
+  virtual bool LoadLevel(const char* file, const char* name) = 0;
+  virtual void FreeAll() = 0;
+  virtual void ClearImage() = 0;
+  virtual void FillImage(uint32_t colour) = 0;
+  // False (and nothing changed) when the size cannot be held.
+  virtual bool Create(int32_t width, int32_t height, bool clear) = 0;
+  virtual void StoreRegion(int32_t px, int32_t py, int32_t w, int32_t h) = 0;
+  virtual void ClearStoredFlags() = 0;
+  virtual void SetTileImage(uint32_t column, uint32_t row, const uint32_t* pixels);
+  // rgb: 3 bytes per source pixel, alpha: 1; both stride pixels per row. clip: x0, y0, x1, y1
+  // or null for the whole image. reserved is ignored.
+  virtual void BlitImage(int32_t x, int32_t y, const uint8_t* rgb, const uint8_t* alpha,
+                         int32_t w, int32_t h, int32_t stride, const int32_t* clip,
+                         bool onlyEmpty, bool erase, int32_t reserved) = 0;
+  virtual void PaintImage(int32_t x, int32_t y, const uint8_t* rgb, const uint8_t* alpha,
+                          int32_t w, int32_t h, int32_t stride, const int32_t* clip) = 0;
+  virtual void BlitImageMirrored(int32_t x, int32_t y, const uint8_t* rgb,
+                                 const uint8_t* alpha, int32_t w, int32_t h, int32_t stride,
+                                 const int32_t* clip, bool onlyEmpty, bool erase,
+                                 int32_t reserved) = 0;
+  // rect: x0, y0, x1, y1.
+  virtual void ClearRect(const int32_t* rect) = 0;
+  virtual void CopyToVRAM() = 0;
+  virtual void AllocateTiles() = 0;
+  // Pixel accessors without bounds checks: callers pass pixels inside the image.
+  virtual uint8_t GetAlpha(int32_t px, int32_t py) = 0;
+  virtual void SetImageSolid(int32_t px, int32_t py) = 0;
+  virtual void SetImageEmpty(int32_t px, int32_t py) = 0;
+  virtual void SetImagePixel(int32_t px, int32_t py, uint32_t colour) = 0;  // checked
+  virtual uint32_t GetImagePixel(int32_t px, int32_t py) = 0;
+  virtual void RestoreStoredRegions() = 0;
+  virtual void SwapStoredRegions() = 0;
+  virtual void ResetStoredRegions();
+  virtual void GetTileAndOffset(int32_t px, int32_t py, uint32_t& tile, uint32_t& index) = 0;
+  virtual uint8_t GetAlphaAt(int32_t px, int32_t py) = 0;
+
+  // --- Sizes and conversions ---------------------------------------------------------------
+  int32_t GetWidthInPixels() const { return m_Width; }
+  int32_t GetHeightInPixels() const { return m_Height; }
+  float GetPixelToLandX(int32_t px) const { return static_cast<float>(px) * m_WPPx; }
+  float GetPixelToLandY(int32_t py) const { return static_cast<float>(m_Bottom - py) * m_WPPy; }
+  // A column left of the image counts as column 0.
+  uint32_t GetLandToChunkX(float x) const;
+  uint32_t GetLandToChunkY(float y) const;
+  float GetChunkToLandX(int32_t cx) const;
+  float GetChunkToLandY(int32_t cy) const;
+  int32_t GetPixelX(float x) const;  // column of a world x (truncated toward zero)
+  int32_t GetPixelY(float y) const;  // row of a world y
+  void SetIndestructible() { m_Flags |= LandIndestructible; }
+  void SetClosed(bool closed);
+  int32_t GetFlags() const { return m_Flags; }
+
+  float GetWorldWidth() const { return m_WorldWidth; }
+  float GetWorldHeight() const { return m_WorldHeight; }
+  float GetWorldPerPixelX() const { return m_WPPx; }
+  float GetWorldPerPixelY() const { return m_WPPy; }
+  float GetScale() const { return m_Scale; }
+  // Takes effect at the next SetupDimensions.
+  void SetScale(float worldUnitsPerPixel) { m_Scale = worldUnitsPerPixel; }
+  float GetLandFriction() const { return m_LandFriction; }
+  float GetLandRestitution() const { return m_LandRestitution; }
+  uint32_t GetTilesPerRow() const { return m_TilesPerRow; }
+  uint32_t GetTileRows() const { return m_TileRows; }
+  uint32_t GetTileCount() const { return m_TileCount; }
+  uint32_t GetChunksPerRow() const { return m_ChunksPerRow; }
+  uint32_t GetChunkRows() const { return m_ChunkRows; }
+  uint32_t GetChunkCount() const { return m_ChunkCount; }
+
+  // --- Point queries ----------------------------------------------------------------------
+  bool IsLandAtPixel(int32_t px, int32_t py) const;
+  bool IsLandAt(float x, float y) const;
+  uint32_t GetPixel(int32_t px, int32_t py);
+
+  // --- Pixel edits (mask, chunk state and image kept in step) --------------------------------
+  bool SetPixel(int32_t px, int32_t py, uint32_t colour, bool force);
+  bool SetLandPixel(int32_t px, int32_t py);
+  bool ClearLandPixel(int32_t px, int32_t py);
+  void FillRect(int32_t px, int32_t py, int32_t w, int32_t h, uint32_t colour);
+
+  // --- Column searches: pixel rows, -1 for none ----------------------------------------------
+  int32_t FindLandAbove(int32_t px, int32_t py, int32_t max) const;
+  int32_t FindFreeAbove(int32_t px, int32_t py, int32_t max) const;
+  int32_t FindLandBelow(int32_t px, int32_t py, int32_t max) const;
+  int32_t FindSurface(int32_t px, int32_t py, int32_t max) const;
+  float GetHeadroom(float x, float y, float maxDistance) const;
+  float GetGroundBelow(float x, float y, float maxDistance) const;
+
+  // --- Area, line and shape queries --------------------------------------------------------
+  bool IsAreaClear(float x, float y, float halfWidth, float halfHeight, float* outX = nullptr,
+                   float* outY = nullptr) const;
+  // to is overwritten with the last free point before the hit.
+  bool TraceLine(const XVector2f& from, XVector2f& to) const;
+  XVector3 GetSurfaceNormal(float x, float y, float dirX, float dirY,
+                            bool* failed = nullptr) const;
+  // shape: w * h bytes, row by row, nonzero where the shape has a pixel.
+  bool ShapeTouchesLand(int32_t px, int32_t py, int32_t w, int32_t h,
+                        const uint8_t* shape) const;
+  bool ShapeInsideLand(int32_t px, int32_t py, int32_t w, int32_t h,
+                       const uint8_t* shape) const;
+  bool FitShape(int32_t px, int32_t py, int32_t w, int32_t h, const uint8_t* shape,
+                int32_t* outPx, int32_t* outPy) const;
+  void GetHorizontalRun(int32_t px, int32_t py, bool emptyRun, int32_t* outStart,
+                        int32_t* outLength) const;
+  uint32_t CountLandPixels() const;
+
+  // --- Whole-land edits and set-up -----------------------------------------------------------
+  // Softens the edges of the picture inside [x0, x1) x [y0, y1); the mask is not touched.
+  void SmoothEdges(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+  void InvertLand();
+  void SetupDimensions(int32_t width, int32_t height);
+  void AllocateMask();
+  void ClearMask();
+  void SetDataFolders(const char* pcFolder, const char* vudFolder, const char* levelFolder);
+  // The scorch picture: size x size pixels, copied. Null or size 0 removes it (explosions then
+  // cut without a scorch mark).
+  void SetScorchImage(const uint32_t* pixels, uint32_t size);
+  bool HasScorchImage() const { return m_ScorchSize != 0; }
+
+  // --- Excavation and change records ---------------------------------------------------------
+  void Explode(float x, float y, float radius, bool scorch);
+  void CutCircle(int32_t cx, int32_t cy, int32_t r, int32_t ry, bool erase);
+  void ScorchPixel(int32_t px, int32_t py, uint32_t colour);
+  void RecordLandscapeChange(int32_t kind, float x, float y, float size);
+  void AddLandscapeChange(int32_t kind, float x, float y, float size);
+  const std::list<LandscapeChange>& GetLandscapeChanges() const { return m_LandscapeChanges; }
+  const std::list<LandscapeChange>& GetAsyncLandscapeChanges() const {
+    return m_AsyncLandscapeChanges;
+  }
+  void ClearLandscapeChanges();
+
+  // What the match around the land answers: whether the instant replay is playing, and
+  // whether changes now belong to the local turn of an asynchronous match. Both default to
+  // false until the turn logic installs its queries.
+  using MatchQuery = bool (*)();
+  static void SetReplayQuery(MatchQuery query);
+  static void SetAsyncTurnQuery(MatchQuery query);
+
+  // --- Mask maintenance ------------------------------------------------------------------------
+  void MarkRegion(int32_t px, int32_t py, int32_t w, int32_t h);
+  void UpdateCollisionMask(bool recount);
+  bool RecountOneChunk();
+  void RebuildMask(bool reallocate);
+  void RebuildImageFromMask();
+
+  // --- Snapshots -------------------------------------------------------------------------------
+  uint32_t GetMaskSize() const { return m_ChunkCount * kChunkBytes; }
+  // Bytes written, 0 when refused (buffer smaller than the raw mask, or the coder refused).
+  uint32_t CompressMask(uint8_t* buffer, uint32_t capacity, bool resetStored);
+  bool DecompressMask(const uint8_t* stream, uint32_t length, bool restoreStored,
+                      bool swapStored);
+  // The mask as a snapshot keeps it: the coded stream, or, when the coder refuses, a marker
+  // and the raw mask, so every snapshot can put its land back.
+  bool SaveMaskSnapshot(std::vector<uint8_t>& out, bool resetStored);
+  bool RestoreMaskSnapshot(const uint8_t* data, uint32_t length, bool restoreStored,
+                           bool swapStored);
+  static constexpr uint32_t kRawMaskMarker = 0xFFFFFFFFu;
+
+  // --- Direct state access (maintenance, the landscape manager and tests) ------------------
+  int32_t GetChunkState(uint32_t chunk) const {
+    return chunk < m_ChunkCount ? m_ChunkStates[chunk] : ChunkEmpty;
+  }
+  const uint32_t* GetMask() const { return m_Mask.empty() ? nullptr : m_Mask.data(); }
+  uint32_t* EditMask() { return m_Mask.empty() ? nullptr : m_Mask.data(); }
+  bool IsRebuildPending() const { return m_RebuildPending; }
+  bool HasMask() const { return !m_Mask.empty(); }
+  uint32_t GetStoredRegionCount() const { return m_StoredRegionCount; }
+  uint32_t GetStoredRegionCapacity() const {
+    return static_cast<uint32_t>(m_StoredRegions.size());
+  }
+  const float* GetDirectionTable() const { return m_DirectionTable.get(); }
+  XPCBitmapLandscape* GetImageNode() const { return m_ImageNode.Get(); }
+
+ protected:
+  // Truncation toward zero, NaN as 0, huge values held far outside any land.
+  static int32_t TruncPixels(float v);
+  static bool IsReplaying();
+  static bool IsAsyncLocalTurn();
+
+  // The word of a pixel inside the image, and its chunk.
+  uint32_t WordIndex(int32_t px, int32_t py) const {
+    return static_cast<uint32_t>(py >> 4) * m_MaskWordsPerChunkRow +
+           ((static_cast<uint32_t>(px >> 5) << 4) | static_cast<uint32_t>(py & 15));
+  }
+  uint32_t ChunkIndex(int32_t px, int32_t py) const {
+    return static_cast<uint32_t>(py >> 4) * m_ChunksPerRow + static_cast<uint32_t>(px >> 5);
+  }
+  bool Inside(int32_t px, int32_t py) const {
+    return px >= 0 && px < m_Width && py >= 0 && py < m_Height;
+  }
+  bool MaskBit(int32_t px, int32_t py) const {
+    return (m_Mask[WordIndex(px, py)] >> (px & 31)) & 1u;
+  }
+  // Land inside the image by chunk state and bit.
+  bool LandInside(int32_t px, int32_t py) const {
+    const int32_t state = m_ChunkStates[ChunkIndex(px, py)];
+    if (state == ChunkEmpty) return false;
+    if (state == ChunkFull) return true;
+    return MaskBit(px, py);
+  }
+  // The land test with edges: columns outside are free, rows outside are land only when the
+  // land is closed.
+  bool LandWithEdges(int32_t px, int32_t py) const {
+    if (px < 0 || px >= m_Width) return false;
+    if (py < 0 || py >= m_Height) return (m_Flags & LandClosed) != 0;
+    return LandInside(px, py);
+  }
+  // A direct bit change: state 4 unless a rebuild is pending (or force).
+  void MarkChanged(int32_t px, int32_t py, bool force = false) {
+    int32_t& state = m_ChunkStates[ChunkIndex(px, py)];
+    if (force || state != ChunkRebuild) state = ChunkRecount;
+  }
+  void SetBit(int32_t px, int32_t py) { m_Mask[WordIndex(px, py)] |= 1u << (px & 31); }
+  void ClearBit(int32_t px, int32_t py) { m_Mask[WordIndex(px, py)] &= ~(1u << (px & 31)); }
+  void FreeMask();
+  uint32_t CountChunkBits(uint32_t chunk) const;
+  static int32_t StateFromCount(uint32_t count) {
+    return count == 0 ? ChunkEmpty : (count == 512 ? ChunkFull : ChunkMixed);
+  }
+  // The walks of the column searches, after the argument checks.
+  int32_t WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand) const;
+  int32_t WalkDown(int32_t px, int32_t py, uint64_t budget) const;
+  bool SampleIsLand(float x, float y) const;
+
+  // Stored regions (image copies for the instant replay).
+  std::vector<StoredRegion> m_StoredRegions;
+  uint32_t m_StoredRegionCount = 0;
+  // Scratch values of the circle cutter.
+  int32_t m_CircleX = 0, m_CircleY = 0, m_CircleR = 0;
+  float m_OriginX = 0, m_OriginY = 0, m_OriginZ = 0;
+  float m_WorldWidth = 0, m_WorldHeight = 0;
+  float m_TileWorldWidth = 0, m_TileWorldHeight = 0;
+  float m_WPPx = 0, m_WPPy = 0;  // world units per pixel
+  float m_Scale = kStartScale;   // configured world units per pixel
+  float m_PPUx = 0, m_PPUy = 0;  // pixels per world unit
+  uint32_t m_TilesPerRow = 0, m_TileRows = 0, m_TileCount = 0;
+  uint32_t m_ChunksPerRow = 0, m_ChunkRows = 0, m_ChunkCount = 0;
+  int32_t m_Width = -1, m_Height = -1;
+  int32_t m_Bottom = -1;  // the bottom row, H - 1
+  int32_t m_Flags = 0;
+  float m_LandFriction = 1.0f;
+  float m_LandRestitution = 0.02f;
+  uint32_t m_MaskWordsPerChunkRow = 0;
+  std::vector<int32_t> m_ChunkStates;
+  std::vector<uint32_t> m_Mask;
+  std::unique_ptr<float[]> m_DirectionTable;  // 5 x 5 (x, y) pairs
+  bool m_RebuildPending = true;
+  // The scene node that carries the land's size and its tile strips.
+  ZelPtr<XPCBitmapLandscape> m_ImageNode;
+  XString m_LevelFolder, m_PCDataFolder, m_VUDDataFolder;
+  std::vector<uint32_t> m_ScorchPixels;
+  uint32_t m_ScorchSize = 0;  // Q: the scorch picture is Q x Q
+  std::list<LandscapeChange> m_LandscapeChanges;
+  std::list<LandscapeChange> m_AsyncLandscapeChanges;
+};

@@ -1,0 +1,15 @@
+// The desktop form of a bitmap landscape: one triangle strip and one shader per 128 x 128
+// tile, row-major from the top-left tile. The running game's image node.
+#pragma once
+#include "Landscape/XBitmapLandscape.h"
+#include "XCtr/XMFDescriptor.h"
+
+class XPCBitmapLandscape : public XBitmapLandscape {
+  ZEL_DECLARE_CLASS(XPCBitmapLandscape, XContainerClass)
+
+ public:
+  XMField<XContainer*> m_GeometryChunks;
+  XMField<XContainer*> m_ImageChunks;
+
+  static ZelResult InitClass(ZelClass* cls);
+};

@@ -1,0 +1,29 @@
+#include "Landscape/XZirovBitmapLandscape.h"
+
+#include "Landscape/XLandscapeIds.h"
+#include "Landscape/XLandscapeUnit.h"
+#include "XBase/PrimitiveTypes.h"
+#include "XCtr/ContainerTypeInfo.h"
+#include "XCtr/XSFDescriptor.h"
+
+namespace {
+XCTR_BEGIN_FIELD_RECORDS
+const XFieldRecord k_GeometryChunks = {"GeometryChunks", XCTR_FIELD_OFFSET(XZirovBitmapLandscape, m_GeometryChunks), 0,
+                                  kXFieldStandard | kXFieldArray, XCtr::ContainerTypeInfo::Instance(), nullptr,
+                                  nullptr};
+const XFieldRecord k_ImageChunks = {"ImageChunks", XCTR_FIELD_OFFSET(XZirovBitmapLandscape, m_ImageChunks), 1,
+                                  kXFieldStandard | kXFieldArray, XCtr::ContainerTypeInfo::Instance(), nullptr,
+                                  nullptr};
+XCTR_END_FIELD_RECORDS
+}  // namespace
+
+ZEL_CLASS_RECORD(XZirovBitmapLandscape, "XZirovBitmapLandscape", CLSID_XZirovBitmapLandscape, &g_XLandscapeUnit, 0);
+XContainerClass XZirovBitmapLandscape::s_Class(&s_XZirovBitmapLandscape_Record, XBitmapLandscape::StaticClass(), &ZelFactory<XZirovBitmapLandscape>,
+                                kZelCategoryContainer, &XZirovBitmapLandscape::InitClass);
+
+ZelResult XZirovBitmapLandscape::InitClass(ZelClass* zcls) {
+  auto* cls = static_cast<XContainerClass*>(zcls);
+  XMFCtrDescriptor::Create(cls, &k_GeometryChunks);
+  XMFCtrDescriptor::Create(cls, &k_ImageChunks);
+  return XContainerClass::Initialize(cls);
+}

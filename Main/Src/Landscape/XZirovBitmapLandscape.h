@@ -1,0 +1,15 @@
+// A second desktop form of a bitmap landscape, laid out as the desktop form; kept so that
+// data written for that target can be read.
+#pragma once
+#include "Landscape/XBitmapLandscape.h"
+#include "XCtr/XMFDescriptor.h"
+
+class XZirovBitmapLandscape : public XBitmapLandscape {
+  ZEL_DECLARE_CLASS(XZirovBitmapLandscape, XContainerClass)
+
+ public:
+  XMField<XContainer*> m_GeometryChunks;
+  XMField<XContainer*> m_ImageChunks;
+
+  static ZelResult InitClass(ZelClass* cls);
+};

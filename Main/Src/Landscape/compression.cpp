@@ -1,0 +1,263 @@
+#include "Landscape/compression.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace compression {
+namespace {
+
+constexpr uint32_t kSymbols = 256;
+constexpr uint32_t kMaxShortWidth = 7;
+
+// Symbol statistics and the chosen code widths of one source.
+struct Model {
+  uint32_t count[kSymbols] = {};
+  uint8_t table[kSymbols] = {};  // symbols in rank order; rank 0 is the most frequent
+  uint32_t rankOf[kSymbols] = {};
+  uint32_t n = 0;  // symbols with a nonzero count
+  uint32_t b = 0;  // long width
+  uint32_t f = 0;  // short width
+  uint64_t costBits = 0;
+};
+
+inline uint64_t Load64(const uint8_t* p) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof(v));
+  return v;
+}
+
+// The end of the run of byte c that starts at i.
+inline uint32_t RunEnd(const uint8_t* s, uint32_t i, uint32_t length, uint8_t c) {
+  const uint64_t pattern = c ? ~uint64_t{0} : 0;
+  uint32_t j = i + 1;
+  while (length - j >= 8 && Load64(s + j) == pattern) j += 8;
+  while (j < length && s[j] == c) ++j;
+  return j;
+}
+
+// Cuts the source into tokens and hands each to emit(symbol, repeat): repeat is how many
+// times the pair (run byte, length symbol) or the single byte occurs in a row, so that long
+// runs cost one call. For a run piece emit gets the run byte and the length symbol.
+template <typename Single, typename Run>
+void Tokenise(const uint8_t* s, uint32_t length, Single&& single, Run&& run) {
+  uint32_t i = 0;
+  while (i < length) {
+    const uint8_t c = s[i];
+    if (c != 0x00 && c != 0xFF) {
+      single(c);
+      ++i;
+      continue;
+    }
+    const uint32_t j = RunEnd(s, i, length, c);
+    const uint32_t runLength = j - i;
+    // Pieces of 256 (length symbol 0), then the rest.
+    if (runLength >= 256) run(c, uint8_t{0}, runLength / 256);
+    if (runLength % 256) run(c, static_cast<uint8_t>(runLength % 256), 1u);
+    i = j;
+  }
+}
+
+void BuildModel(const uint8_t* source, uint32_t length, Model& m) {
+  Tokenise(
+      source, length, [&](uint8_t c) { ++m.count[c]; },
+      [&](uint8_t c, uint8_t len, uint32_t times) {
+        m.count[c] += times;
+        m.count[len] += times;
+      });
+
+  // Highest count first; equal counts in ascending symbol order.
+  uint32_t order[kSymbols];
+  for (uint32_t i = 0; i < kSymbols; ++i) order[i] = i;
+  std::stable_sort(order, order + kSymbols,
+                   [&](uint32_t a, uint32_t b) { return m.count[a] > m.count[b]; });
+  for (uint32_t r = 0; r < kSymbols; ++r) {
+    m.table[r] = static_cast<uint8_t>(order[r]);
+    m.rankOf[order[r]] = r;
+    if (m.count[order[r]] != 0) m.n = r + 1;
+  }
+
+  while ((1u << m.b) < m.n) ++m.b;
+
+  for (uint32_t k = 0; k <= kMaxShortWidth; ++k) {
+    const uint32_t escape = (1u << k) - 1;
+    uint64_t cost = 0;
+    for (uint32_t r = 0; r < m.n; ++r) {
+      cost += static_cast<uint64_t>(m.count[m.table[r]]) * (r < escape ? k : k + m.b);
+    }
+    if (k == 0 || cost < m.costBits) {
+      m.costBits = cost;
+      m.f = k;
+    }
+  }
+}
+
+// Appends values least significant bit first; refuses to write past the capacity.
+class BitWriter {
+ public:
+  BitWriter(uint8_t* destination, uint32_t capacity)
+      : m_Destination(destination), m_Capacity(capacity) {}
+
+  void Put(uint32_t value, uint32_t width) {
+    m_Bits |= static_cast<uint64_t>(value) << m_Pending;
+    m_Pending += width;
+    while (m_Pending >= 8) {
+      Byte(static_cast<uint8_t>(m_Bits));
+      m_Bits >>= 8;
+      m_Pending -= 8;
+    }
+  }
+  void Flush() {
+    if (m_Pending > 0) Byte(static_cast<uint8_t>(m_Bits));
+    m_Bits = 0;
+    m_Pending = 0;
+  }
+  bool Failed() const { return m_Failed; }
+  uint32_t Written() const { return m_Written; }
+
+ private:
+  void Byte(uint8_t byte) {
+    if (m_Written >= m_Capacity) {
+      m_Failed = true;
+      return;
+    }
+    m_Destination[m_Written++] = byte;
+  }
+
+  uint8_t* m_Destination;
+  uint32_t m_Capacity;
+  uint32_t m_Written = 0;
+  uint64_t m_Bits = 0;
+  uint32_t m_Pending = 0;
+  bool m_Failed = false;
+};
+
+// Reads values least significant bit first from a bounded stream; past its end every bit is
+// zero.
+class BitReader {
+ public:
+  BitReader(const uint8_t* stream, uint32_t length) : m_Stream(stream), m_Length(length) {}
+
+  // width is at most 32.
+  uint32_t Get(uint32_t width) {
+    while (m_Available < width) {
+      const uint64_t byte = m_Position < m_Length ? m_Stream[m_Position++] : 0;
+      m_Bits |= byte << m_Available;
+      m_Available += 8;
+    }
+    const uint32_t value =
+        width == 0 ? 0 : static_cast<uint32_t>(m_Bits & ((uint64_t{1} << width) - 1));
+    m_Bits >>= width;
+    m_Available -= width;
+    return value;
+  }
+
+ private:
+  const uint8_t* m_Stream;
+  uint32_t m_Length;
+  uint32_t m_Position = 0;
+  uint64_t m_Bits = 0;
+  uint32_t m_Available = 0;
+};
+
+}  // namespace
+
+uint32_t Encode(const uint8_t* source, uint32_t sourceLength, uint8_t* destination,
+                uint32_t capacity) {
+  if (source == nullptr && sourceLength != 0) return 0;
+  if (destination == nullptr) return 0;
+  Model m;
+  BuildModel(source, sourceLength, m);
+  if (static_cast<uint64_t>(capacity) < m.costBits / 8 + kEncodeSlack) return 0;
+
+  // Code of each symbol: its bits and their number.
+  const uint32_t escape = (1u << m.f) - 1;
+  uint32_t codeValue[kSymbols];
+  uint32_t codeWidth[kSymbols];
+  for (uint32_t s = 0; s < kSymbols; ++s) {
+    const uint32_t r = m.rankOf[s];
+    if (r < escape) {
+      codeValue[s] = r;
+      codeWidth[s] = m.f;
+    } else {
+      codeValue[s] = escape | (r << m.f);
+      codeWidth[s] = m.f + m.b;
+    }
+  }
+
+  BitWriter out(destination, capacity);
+  out.Put(sourceLength & 0xFFFF, 16);
+  out.Put(sourceLength >> 16, 16);
+  out.Put(m.f, 4);
+  out.Put(m.b, 4);
+  out.Put(m.n & 0xFF, 8);
+  for (uint32_t r = 0; r < m.n; ++r) out.Put(m.table[r], 8);
+
+  Tokenise(
+      source, sourceLength, [&](uint8_t c) { out.Put(codeValue[c], codeWidth[c]); },
+      [&](uint8_t c, uint8_t len, uint32_t times) {
+        const uint32_t width = codeWidth[c] + codeWidth[len];
+        const uint32_t pair = codeValue[c] | (codeValue[len] << codeWidth[c]);
+        if (width == 0) return;  // a single-symbol source codes its tokens in no bits
+        for (uint32_t t = 0; t < times; ++t) out.Put(pair, width);
+      });
+  out.Flush();
+  return out.Failed() ? 0 : out.Written();
+}
+
+uint32_t Decode(const uint8_t* stream, uint32_t streamLength, uint8_t* destination,
+                uint32_t capacity) {
+  if (stream == nullptr) streamLength = 0;
+  if (destination == nullptr) capacity = 0;
+  BitReader in(stream, streamLength);
+  uint32_t length = in.Get(16);
+  length |= in.Get(16) << 16;
+  const uint32_t f = in.Get(4);
+  const uint32_t b = in.Get(4);
+  uint32_t n = in.Get(8);
+  if (n == 0) n = kSymbols;
+  // n is at most 256. g++ 12 at -O3 misreads the vectorised loop as overflowing the table.
+  uint8_t table[kSymbols];
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+  for (uint32_t r = 0; r < n; ++r) table[r] = static_cast<uint8_t>(in.Get(8));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+  if (length == 0) return 0;
+
+  const uint32_t escape = (1u << f) - 1;
+  auto readRank = [&]() {
+    const uint32_t v = in.Get(f);
+    return v == escape ? in.Get(b) : v;
+  };
+
+  const uint32_t limit = std::min(length, capacity);
+  uint32_t written = 0;
+  while (written < limit) {
+    const uint32_t rank = readRank();
+    if (rank >= n) break;
+    const uint8_t symbol = table[rank];
+    if (symbol != 0x00 && symbol != 0xFF) {
+      destination[written++] = symbol;
+      continue;
+    }
+    const uint32_t lengthRank = readRank();
+    if (lengthRank >= n) break;
+    const uint32_t runLength = table[lengthRank] == 0 ? 256u : table[lengthRank];
+    const uint32_t count = std::min(runLength, limit - written);
+    std::memset(destination + written, symbol, count);
+    written += count;
+  }
+  return written;
+}
+
+uint32_t Estimate(const uint8_t* source, uint32_t sourceLength) {
+  if (source == nullptr) sourceLength = 0;
+  Model m;
+  BuildModel(source, sourceLength, m);
+  return static_cast<uint32_t>((48 + 8 * static_cast<uint64_t>(m.n) + m.costBits + 7) / 8);
+}
+
+}  // namespace compression

@@ -1,0 +1,491 @@
+#include "Landscape/iPhoneLandscape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "Landscape/ILandscapeTextureUploader.h"
+#include "Landscape/LevelPicture.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "XBase/XLog.h"
+
+namespace {
+
+// The headless renderer: hands out texture names and draws nothing.
+class NullTextureUploader : public ILandscapeTextureUploader {
+ public:
+  void BeginTiles(float, float, float) override {}
+  uint32_t GenerateTexture() override { return ++m_LastName; }
+  void UploadTile(uint32_t, const uint8_t*) override {}
+  void BindTexture(uint32_t) override {}
+  void DrawTile(uint32_t, float, float, float, float) override {}
+  void EndTiles() override {}
+
+ private:
+  uint32_t m_LastName = 0;
+};
+
+NullTextureUploader s_NullUploader;
+ILandscapeTextureUploader* s_Uploader = &s_NullUploader;
+iPhoneLandscape* s_Current = nullptr;
+// Shared by every landscape of the process, so that recreating the land between matches
+// allocates no pixel memory.
+std::unique_ptr<uint8_t[]> s_TileBuffer;
+std::unique_ptr<uint8_t[]> s_ScratchTile;
+uint32_t s_TextureNames[iPhoneLandscape::kTextureNames] = {};
+bool s_TextureNamesZeroed = false;
+XString s_ResourcePath;
+
+uint32_t TileBufferTiles() {
+  return CommonGameData::IsHighDefinition() ? iPhoneLandscape::kTileBufferTiles
+                                            : iPhoneLandscape::kSmallTileBufferTiles;
+}
+
+// A level's file name names one picture in the levels folder, never a path.
+bool IsPlainFileName(const char* file) {
+  if (file == nullptr || *file == 0) return false;
+  if (std::strchr(file, '/') || std::strchr(file, '\\')) return false;
+  return std::strstr(file, "..") == nullptr;
+}
+
+}  // namespace
+
+iPhoneLandscape::iPhoneLandscape() {
+  s_Current = this;
+  const size_t bytes = static_cast<size_t>(TileBufferTiles()) * kTileBytes;
+  if (!s_TileBuffer) s_TileBuffer = std::make_unique<uint8_t[]>(bytes);
+  if (!s_ScratchTile) s_ScratchTile = std::make_unique<uint8_t[]>(kTileBytes);
+  std::memset(s_TileBuffer.get(), kTileBufferFill, bytes);
+  m_TileBuffer = s_TileBuffer.get();
+}
+
+iPhoneLandscape::~iPhoneLandscape() {
+  FreeAll();
+  if (s_Current == this) s_Current = nullptr;
+}
+
+iPhoneLandscape* iPhoneLandscape::GetCurrent() { return s_Current; }
+
+uint32_t iPhoneLandscape::GetTextureName(uint32_t tile) {
+  return tile < kTextureNames ? s_TextureNames[tile] : 0;
+}
+
+void iPhoneLandscape::SetTextureUploader(ILandscapeTextureUploader* uploader) {
+  s_Uploader = uploader ? uploader : &s_NullUploader;
+}
+
+void iPhoneLandscape::SetResourcePath(const char* path) { s_ResourcePath = path; }
+const XString& iPhoneLandscape::GetResourcePath() { return s_ResourcePath; }
+
+uint32_t iPhoneLandscape::GetResolutionFactor(bool) {
+  return 1 + (CommonGameData::IsHighDefinition() ? 1 : 0);
+}
+
+uint32_t iPhoneLandscape::GetStoredRegionBufferSize(bool) {
+  return CommonGameData::IsHighDefinition() ? kStoredRegionBufferSize
+                                            : kSmallStoredRegionBufferSize;
+}
+
+uint32_t iPhoneLandscape::GetMaxTiles() { return std::min(TileBufferTiles(), kTextureNames); }
+
+// --- Creation and whole-image operations ---------------------------------------------------
+
+bool iPhoneLandscape::Create(int32_t width, int32_t height, bool clear) {
+  // Tiles and chunks must cover the image exactly, and the shared tables must hold it.
+  if (width <= 0 || height <= 0 || width % kTileSize != 0 || height % kTileSize != 0 ||
+      static_cast<uint64_t>(width / kTileSize) * static_cast<uint64_t>(height / kTileSize) >
+          GetMaxTiles()) {
+    ZelLogPrint(kZelLogUnit, kZelLogError,
+                "Landscape of %d x %d pixels refused: sizes must be multiples of %d and the "
+                "land at most %u tiles",
+                width, height, kTileSize, GetMaxTiles());
+    return false;
+  }
+  ResetStoredRegions();
+  if (m_ImageNode) {
+    if (width == m_Width && height == m_Height) {
+      if (clear) ClearImage();
+      return true;
+    }
+    FreeAll();
+  }
+  // The image node carries the size; the tile sizes and the mask follow from it.
+  ZelPtr<XPCBitmapLandscape> node(
+      static_cast<XPCBitmapLandscape*>(XPCBitmapLandscape::StaticClass()->CreateInstance()));
+  if (!node) {
+    ZelLogPrint(kZelLogUnit, kZelLogError, "Landscape image node could not be created");
+    return false;
+  }
+  node->SetWidth(static_cast<uint32_t>(width));
+  node->SetHeight(static_cast<uint32_t>(height));
+  m_ImageNode = node;
+  SetupDimensions(static_cast<int32_t>(m_ImageNode->GetWidth()),
+                  static_cast<int32_t>(m_ImageNode->GetHeight()));
+  AllocateTiles();
+  AllocateMask();
+  return true;
+}
+
+void iPhoneLandscape::FreeTiles() {
+  m_TileTable.clear();
+  m_TileTable.shrink_to_fit();
+  m_UploadFlags.clear();
+  m_UploadFlags.shrink_to_fit();
+  m_StoredFlags.clear();
+  m_StoredFlags.shrink_to_fit();
+}
+
+void iPhoneLandscape::FreeAll() {
+  ResetStoredRegions();
+  ClearImage();
+  FreeTiles();
+  FreeMask();
+  m_ImageNode.Reset();
+  ClearLandscapeChanges();
+  // Back to the constructed state: no size until the next Create.
+  m_Width = m_Height = m_Bottom = -1;
+  m_TilesPerRow = m_TileRows = m_TileCount = 0;
+  m_ChunksPerRow = m_ChunkRows = m_ChunkCount = 0;
+  m_MaskWordsPerChunkRow = 0;
+}
+
+void iPhoneLandscape::AllocateTiles() {
+  FreeTiles();
+  std::printf("\nnum chunks = %d", static_cast<int>(m_TileCount));
+  if (!s_TextureNamesZeroed) {
+    std::fill(std::begin(s_TextureNames), std::end(s_TextureNames), 0u);
+    s_TextureNamesZeroed = true;
+  }
+  m_TileTable.resize(m_TileCount);
+  m_UploadFlags.assign(m_TileCount, 1);
+  m_StoredFlags.assign(m_TileCount, 0);
+  for (uint32_t i = 0; i < m_TileCount; ++i) {
+    m_TileTable[i] = m_TileBuffer + static_cast<size_t>(i) * kTileBytes;
+  }
+}
+
+void iPhoneLandscape::MarkAllTiles() {
+  std::fill(m_UploadFlags.begin(), m_UploadFlags.end(), 1);
+}
+
+void iPhoneLandscape::ClearImage() {
+  for (uint8_t* tile : m_TileTable) std::memset(tile, 0, kTileBytes);
+  MarkAllTiles();
+  if (HasMask()) ClearMask();
+  ClearLandscapeChanges();
+}
+
+void iPhoneLandscape::FillImage(uint32_t colour) {
+  for (uint8_t* tile : m_TileTable) {
+    for (uint32_t i = 0; i < kTileBytes; i += 4) std::memcpy(tile + i, &colour, 4);
+  }
+  MarkAllTiles();
+  // The mask does not follow the colour.
+  if (HasMask()) ClearMask();
+  ClearLandscapeChanges();
+}
+
+// --- Level pictures ----------------------------------------------------------------------------
+
+bool iPhoneLandscape::LoadLevel(const char* file, const char* /*name*/) {
+  if (!IsPlainFileName(file)) {
+    ZelLogPrint(kZelLogUnit, kZelLogError, "Level picture name refused: \"%s\"",
+                file ? file : "");
+    return false;
+  }
+  XString path;
+  path.Format("%sLevels/%s.png", s_ResourcePath.c_str(), file);
+  return LoadLevelFromPath(path.c_str());
+}
+
+bool iPhoneLandscape::LoadLevelFromPath(const char* path) {
+  LevelPicture picture;
+  XString error;
+  if (!picture.Load(path, GetMaxTiles(), error)) {
+    ZelLogPrint(kZelLogUnit, kZelLogError, "Level picture %s not loaded: %s",
+                path ? path : "", error.c_str());
+    return false;
+  }
+  const int32_t width = static_cast<int32_t>(picture.GetWidth());
+  const int32_t height = static_cast<int32_t>(picture.GetHeight());
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "Image is: %s width: %d height %d", path, width, height);
+  if (!Create(width, height, true)) return false;
+
+  // Every pixel through SetPixel: land where alpha is 201 or more; every chunk then waits for
+  // its recount.
+  const uint8_t* pixels = picture.GetPixels().data();
+  for (int32_t row = 0; row < height; ++row) {
+    const uint8_t* line = pixels + static_cast<size_t>(row) * width * 4;
+    for (int32_t column = 0; column < width; ++column) {
+      uint32_t colour;
+      std::memcpy(&colour, line + static_cast<size_t>(column) * 4, 4);
+      SetPixel(column, row, colour, true);
+    }
+  }
+  picture.Free();
+  ClearLandscapeChanges();
+  return true;
+}
+
+// --- Pixels ------------------------------------------------------------------------------------
+
+void iPhoneLandscape::SetImageSolid(int32_t px, int32_t py) {
+  PixelAt(px, py)[3] = 255;
+  MarkTile(px, py);
+}
+
+void iPhoneLandscape::SetImageEmpty(int32_t px, int32_t py) {
+  PixelAt(px, py)[3] = 0;
+  MarkTile(px, py);
+}
+
+void iPhoneLandscape::SetImagePixel(int32_t px, int32_t py, uint32_t colour) {
+  if (!Inside(px, py) || m_TileTable.empty()) return;
+  std::memcpy(PixelAt(px, py), &colour, 4);
+  MarkTile(px, py);
+}
+
+uint32_t iPhoneLandscape::GetImagePixel(int32_t px, int32_t py) {
+  uint32_t colour;
+  std::memcpy(&colour, PixelAt(px, py), 4);
+  return colour;
+}
+
+void iPhoneLandscape::GetTileAndOffset(int32_t px, int32_t py, uint32_t& tile, uint32_t& index) {
+  tile = static_cast<uint32_t>(py / kTileSize) * m_TilesPerRow + static_cast<uint32_t>(px / kTileSize);
+  index = static_cast<uint32_t>(py & 127) * 128 + static_cast<uint32_t>(px & 127);
+}
+
+// --- Tiles -------------------------------------------------------------------------------------
+
+void iPhoneLandscape::SetTileImage(uint32_t column, uint32_t row, const uint32_t* pixels) {
+  // The pixels are already in tile layout and in memory order: one block copy does it.
+  ReplaceTile(column, row, pixels);
+}
+
+void iPhoneLandscape::ReplaceTile(uint32_t column, uint32_t row, const uint32_t* pixels) {
+  if (pixels == nullptr || column >= m_TilesPerRow || row >= m_TileRows || !HasMask()) return;
+  const uint32_t tile = row * m_TilesPerRow + column;
+  std::memcpy(m_TileTable[tile], pixels, kTileBytes);
+  m_UploadFlags[tile] = 1;
+  const uint32_t chunkColumn0 = column * (kTileSize / kChunkWidth);
+  const uint32_t chunkRow0 = row * (kTileSize / kChunkHeight);
+  for (uint32_t cr = 0; cr < kTileSize / kChunkHeight; ++cr) {
+    for (uint32_t cc = 0; cc < kTileSize / kChunkWidth; ++cc) {
+      m_ChunkStates[(chunkRow0 + cr) * m_ChunksPerRow + chunkColumn0 + cc] = ChunkRebuild;
+    }
+  }
+  m_RebuildPending = true;
+  UpdateCollisionMask(true);
+}
+
+// --- Stored regions ------------------------------------------------------------------------------
+
+void iPhoneLandscape::StoreTile(uint32_t tile) {
+  if (tile >= m_TileCount || m_StoredFlags[tile] != 0) return;
+  // A full table silently stops storing: later scorched tiles then keep their new colours.
+  if (m_StoredRegionCount >= m_StoredRegions.size()) return;
+  m_StoredFlags[tile] = 1;
+  StoredRegion& region = m_StoredRegions[m_StoredRegionCount++];
+  region.tile = static_cast<int32_t>(tile);
+  region.copy = std::make_unique<uint8_t[]>(kTileBytes);
+  std::memcpy(region.copy.get(), m_TileTable[tile], kTileBytes);
+}
+
+void iPhoneLandscape::StoreRegion(int32_t px, int32_t py, int32_t w, int32_t h) {
+  if (m_TileCount == 0) return;
+  const int32_t x0 = std::clamp(px, 0, m_Width);
+  if (int64_t{x0} + w >= m_Width) w = m_Width - x0 - 1;
+  const int32_t y0 = std::clamp(py, 0, m_Height);
+  if (int64_t{y0} + h >= m_Height) h = m_Height - y0 - 1;
+  const int32_t lastColumn = static_cast<int32_t>(m_TilesPerRow) - 1;
+  const int32_t lastRow = static_cast<int32_t>(m_TileRows) - 1;
+  const int32_t c0 = std::min(x0 / kTileSize, lastColumn);
+  const int32_t c1 = std::clamp((x0 + w) / kTileSize, 0, lastColumn);
+  const int32_t r0 = std::min(y0 / kTileSize, lastRow);
+  const int32_t r1 = std::clamp((y0 + h) / kTileSize, 0, lastRow);
+  for (int32_t r = r0; r <= r1; ++r) {
+    for (int32_t c = c0; c <= c1; ++c) {
+      StoreTile(static_cast<uint32_t>(r) * m_TilesPerRow + static_cast<uint32_t>(c));
+    }
+  }
+}
+
+void iPhoneLandscape::ClearStoredFlags() {
+  std::fill(m_StoredFlags.begin(), m_StoredFlags.end(), 0);
+}
+
+void iPhoneLandscape::RestoreStoredRegions() {
+  for (uint32_t i = m_StoredRegionCount; i-- > 0;) {
+    const StoredRegion& region = m_StoredRegions[i];
+    if (region.tile < 0 || static_cast<uint32_t>(region.tile) >= m_TileCount || !region.copy) {
+      continue;
+    }
+    std::memcpy(m_TileTable[region.tile], region.copy.get(), kTileBytes);
+  }
+  if (!IsReplaying()) ResetStoredRegions();
+}
+
+void iPhoneLandscape::SwapStoredRegions() {
+  uint8_t* scratch = s_ScratchTile.get();
+  for (uint32_t i = m_StoredRegionCount; i-- > 0;) {
+    StoredRegion& region = m_StoredRegions[i];
+    if (region.tile < 0 || static_cast<uint32_t>(region.tile) >= m_TileCount || !region.copy) {
+      continue;
+    }
+    uint8_t* tile = m_TileTable[region.tile];
+    std::memcpy(scratch, tile, kTileBytes);
+    std::memcpy(tile, region.copy.get(), kTileBytes);
+    std::memcpy(region.copy.get(), scratch, kTileBytes);
+    m_UploadFlags[region.tile] = 1;
+  }
+}
+
+// --- Cut-out pictures ----------------------------------------------------------------------------
+
+void iPhoneLandscape::BlitCommon(BlitMode mode, int32_t x, int32_t y, const uint8_t* rgb,
+                                 const uint8_t* alpha, int32_t w, int32_t h, int32_t stride,
+                                 const int32_t* clip, bool onlyEmpty, bool erase) {
+  if (!HasMask() || alpha == nullptr || w <= 0 || h <= 0 || stride < w) return;
+  if (rgb == nullptr && !(mode != BlitMode::kPaint && erase)) return;
+  // The clip never reaches outside the image.
+  int32_t cx0 = 0, cy0 = 0, cx1 = m_Width, cy1 = m_Height;
+  if (clip) {
+    cx0 = std::max(clip[0], 0);
+    cy0 = std::max(clip[1], 0);
+    cx1 = std::min(clip[2], m_Width);
+    cy1 = std::min(clip[3], m_Height);
+  }
+  if (x >= cx1 || y >= cy1 || int64_t{cx0} >= int64_t{x} + w || int64_t{cy0} >= int64_t{y} + h) {
+    return;
+  }
+  const int32_t fullWidth = w;
+  int32_t skipX = 0, skipY = 0;
+  if (x < cx0) {
+    skipX = cx0 - x;
+    w -= skipX;
+    x = cx0;
+  }
+  if (y < cy0) {
+    skipY = cy0 - y;
+    h -= skipY;
+    y = cy0;
+  }
+  w = std::min(w, cx1 - x);
+  h = std::min(h, cy1 - y);
+  if (w <= 0 || h <= 0) return;
+  if (mode != BlitMode::kPaint) MarkRegion(x, y, w, h);
+
+  // Every tile the rectangle touches is uploaded again.
+  for (int32_t tr = y / kTileSize; tr <= (y + h - 1) / kTileSize; ++tr) {
+    for (int32_t tc = x / kTileSize; tc <= (x + w - 1) / kTileSize; ++tc) {
+      m_UploadFlags[static_cast<uint32_t>(tr) * m_TilesPerRow + static_cast<uint32_t>(tc)] = 1;
+    }
+  }
+  for (int32_t j = 0; j < h; ++j) {
+    const size_t sourceRow = static_cast<size_t>(skipY + j) * static_cast<size_t>(stride);
+    for (int32_t i = 0; i < w; ++i) {
+      const int32_t k = skipX + i;  // column of the unclipped rectangle
+      const size_t s =
+          sourceRow + static_cast<size_t>(mode == BlitMode::kBlitMirrored ? fullWidth - 1 - k : k);
+      if (alpha[s] <= 64) continue;
+      uint8_t* destination = PixelAt(x + i, y + j);
+      if (mode == BlitMode::kPaint) {
+        std::memcpy(destination, rgb + s * 3, 3);
+        continue;
+      }
+      if (onlyEmpty && destination[3] > 200) continue;
+      if (erase) {
+        destination[3] = 0;
+      } else {
+        std::memcpy(destination, rgb + s * 3, 3);
+        destination[3] = 255;
+      }
+    }
+  }
+  if (mode != BlitMode::kPaint) UpdateCollisionMask(false);
+}
+
+void iPhoneLandscape::BlitImage(int32_t x, int32_t y, const uint8_t* rgb, const uint8_t* alpha,
+                                int32_t w, int32_t h, int32_t stride, const int32_t* clip,
+                                bool onlyEmpty, bool erase, int32_t /*reserved*/) {
+  BlitCommon(BlitMode::kBlit, x, y, rgb, alpha, w, h, stride, clip, onlyEmpty, erase);
+}
+
+void iPhoneLandscape::BlitImageMirrored(int32_t x, int32_t y, const uint8_t* rgb,
+                                        const uint8_t* alpha, int32_t w, int32_t h,
+                                        int32_t stride, const int32_t* clip, bool onlyEmpty,
+                                        bool erase, int32_t /*reserved*/) {
+  BlitCommon(BlitMode::kBlitMirrored, x, y, rgb, alpha, w, h, stride, clip, onlyEmpty, erase);
+}
+
+void iPhoneLandscape::PaintImage(int32_t x, int32_t y, const uint8_t* rgb, const uint8_t* alpha,
+                                 int32_t w, int32_t h, int32_t stride, const int32_t* clip) {
+  BlitCommon(BlitMode::kPaint, x, y, rgb, alpha, w, h, stride, clip, false, false);
+}
+
+void iPhoneLandscape::ClearRect(const int32_t* rect) {
+  if (rect == nullptr || !HasMask()) return;
+  const int32_t x0 = std::clamp(rect[0], 0, m_Width), x1 = std::clamp(rect[2], 0, m_Width);
+  const int32_t y0 = std::clamp(rect[1], 0, m_Height), y1 = std::clamp(rect[3], 0, m_Height);
+  if (x1 - x0 < 1 || y1 - y0 < 1) return;
+  MarkRegion(x0, y0, x1 - x0, y1 - y0);
+  for (int32_t py = y0; py < y1; ++py) {
+    for (int32_t px = x0; px < x1; ++px) {
+      std::memset(PixelAt(px, py), 0, 4);
+      MarkTile(px, py);
+    }
+  }
+}
+
+// --- Drawing -------------------------------------------------------------------------------------
+
+void iPhoneLandscape::UploadTile(uint32_t tile) {
+  uint32_t& name = s_TextureNames[tile];
+  if (name == 0) name = s_Uploader->GenerateTexture();
+  s_Uploader->UploadTile(name, m_TileTable[tile]);
+  m_UploadFlags[tile] = 0;
+}
+
+void iPhoneLandscape::Draw(const ViewRect* view) {
+  if (m_Visible == 0 && m_RedrawMarker == 0) return;
+  if (m_TileCount == 0) return;
+  s_Uploader->BeginTiles(m_OriginX, m_OriginY, m_OriginZ);
+  m_RedrawMarker = 0;
+
+  uint32_t c0 = 0, c1 = m_TilesPerRow - 1, r0 = 0, r1 = m_TileRows - 1;
+  if (view) {
+    // Tile columns from the left, tile rows from the top of the world.
+    const float left = (view->left - m_OriginX) / m_TileWorldWidth;
+    const float right = (view->right - m_OriginX) / m_TileWorldWidth;
+    const float top = (m_WorldHeight - (view->top - m_OriginY)) / m_TileWorldHeight;
+    const float bottom = (m_WorldHeight - (view->bottom - m_OriginY)) / m_TileWorldHeight;
+    const float maxC = static_cast<float>(m_TilesPerRow - 1);
+    const float maxR = static_cast<float>(m_TileRows - 1);
+    if (!(right >= 0.0f && left <= maxC + 1.0f && bottom >= 0.0f && top <= maxR + 1.0f)) {
+      s_Uploader->EndTiles();
+      return;
+    }
+    c0 = static_cast<uint32_t>(std::clamp(std::floor(left), 0.0f, maxC));
+    c1 = static_cast<uint32_t>(std::clamp(std::floor(right), 0.0f, maxC));
+    r0 = static_cast<uint32_t>(std::clamp(std::floor(top), 0.0f, maxR));
+    r1 = static_cast<uint32_t>(std::clamp(std::floor(bottom), 0.0f, maxR));
+  }
+  for (uint32_t r = r0; r <= r1; ++r) {
+    for (uint32_t c = c0; c <= c1; ++c) {
+      const uint32_t tile = r * m_TilesPerRow + c;
+      if (tile >= kTextureNames) continue;
+      if (m_UploadFlags[tile] != 0 || s_TextureNames[tile] == 0) {
+        UploadTile(tile);
+      } else {
+        s_Uploader->BindTexture(s_TextureNames[tile]);
+      }
+      const float x0 = static_cast<float>(c) * m_TileWorldWidth;
+      const float yTop = m_WorldHeight - static_cast<float>(r) * m_TileWorldHeight;
+      s_Uploader->DrawTile(tile, x0, yTop - m_TileWorldHeight, x0 + m_TileWorldWidth, yTop);
+    }
+  }
+  s_Uploader->EndTiles();
+}

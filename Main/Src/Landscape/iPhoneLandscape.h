@@ -1,0 +1,129 @@
+// The concrete landscape: the picture as 128 x 128 RGBA tiles in one shared buffer, upload
+// flags for the tiles that changed, the draw of the tiles, level pictures and the image side
+// of the stored regions.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Landscape/BaseLandscape.h"
+#include "XBase/XString.h"
+
+class ILandscapeTextureUploader;
+
+class iPhoneLandscape : public BaseLandscape {
+ public:
+  // Room of the process-wide tables: tiles in the shared buffer (the smaller device class
+  // holds half) and texture names. A land may use no more tiles than both allow.
+  static constexpr uint32_t kTileBufferTiles = 272;
+  static constexpr uint32_t kSmallTileBufferTiles = 136;
+  static constexpr uint32_t kTextureNames = 200;
+  // Bytes the shared tile buffer holds at construction.
+  static constexpr uint8_t kTileBufferFill = 0x10;
+
+  // A world rectangle that can be in view; the draw skips tiles wholly outside it.
+  struct ViewRect {
+    float left, bottom, right, top;
+  };
+
+  iPhoneLandscape();
+  ~iPhoneLandscape() override;
+
+  bool LoadLevel(const char* file, const char* name) override;
+  void FreeAll() override;
+  void ClearImage() override;
+  void FillImage(uint32_t colour) override;
+  bool Create(int32_t width, int32_t height, bool clear) override;
+  void StoreRegion(int32_t px, int32_t py, int32_t w, int32_t h) override;
+  void ClearStoredFlags() override;
+  void SetTileImage(uint32_t column, uint32_t row, const uint32_t* pixels) override;
+  void BlitImage(int32_t x, int32_t y, const uint8_t* rgb, const uint8_t* alpha, int32_t w,
+                 int32_t h, int32_t stride, const int32_t* clip, bool onlyEmpty, bool erase,
+                 int32_t reserved) override;
+  void PaintImage(int32_t x, int32_t y, const uint8_t* rgb, const uint8_t* alpha, int32_t w,
+                  int32_t h, int32_t stride, const int32_t* clip) override;
+  void BlitImageMirrored(int32_t x, int32_t y, const uint8_t* rgb, const uint8_t* alpha,
+                         int32_t w, int32_t h, int32_t stride, const int32_t* clip,
+                         bool onlyEmpty, bool erase, int32_t reserved) override;
+  void ClearRect(const int32_t* rect) override;
+  void CopyToVRAM() override {}
+  void AllocateTiles() override;
+  uint8_t GetAlpha(int32_t px, int32_t py) override { return PixelAt(px, py)[3]; }
+  void SetImageSolid(int32_t px, int32_t py) override;
+  void SetImageEmpty(int32_t px, int32_t py) override;
+  void SetImagePixel(int32_t px, int32_t py, uint32_t colour) override;
+  uint32_t GetImagePixel(int32_t px, int32_t py) override;
+  void RestoreStoredRegions() override;
+  void SwapStoredRegions() override;
+  void GetTileAndOffset(int32_t px, int32_t py, uint32_t& tile, uint32_t& index) override;
+  uint8_t GetAlphaAt(int32_t px, int32_t py) override { return GetAlpha(px, py); }
+
+  // Stores one tile as one tile of StoreRegion does.
+  void StoreTile(uint32_t tile);
+  // SetTileImage done with one block copy.
+  void ReplaceTile(uint32_t column, uint32_t row, const uint32_t* pixels);
+  bool Recreate(int32_t width, int32_t height) { return Create(width, height, true); }
+  // Loads a level picture from a path (LoadLevel builds the path from the level's file name).
+  bool LoadLevelFromPath(const char* path);
+
+  static uint32_t GetResolutionFactor(bool flag = false);
+  static uint32_t GetStoredRegionBufferSize(bool flag = false);
+  // The most tiles a land can have here.
+  static uint32_t GetMaxTiles();
+
+  // The draw of the image node in the render pass: uploads the tiles that changed (or have no
+  // texture yet) and draws every tile that can be in view (all of them without a view).
+  void Draw(const ViewRect* view = nullptr);
+  void SetVisible(bool visible) { m_Visible = visible ? 1 : 0; }
+  bool IsVisible() const { return m_Visible != 0; }
+  int32_t GetRedrawMarker() const { return m_RedrawMarker; }
+
+  bool IsTileUploadPending(uint32_t tile) const {
+    return tile < m_UploadFlags.size() && m_UploadFlags[tile] != 0;
+  }
+  bool IsTileStored(uint32_t tile) const {
+    return tile < m_StoredFlags.size() && m_StoredFlags[tile] != 0;
+  }
+  // The tile's pixels (65,536 bytes), or null.
+  const uint8_t* GetTilePixels(uint32_t tile) const {
+    return tile < m_TileTable.size() ? m_TileTable[tile] : nullptr;
+  }
+  bool HasImage() const { return m_ImageNode.Get() != nullptr; }
+
+  // The landscape the draw callback works on: the newest constructed one, or null.
+  static iPhoneLandscape* GetCurrent();
+  // The texture name of a tile index (0: none yet).
+  static uint32_t GetTextureName(uint32_t tile);
+  // The renderer the draw uses; null puts back the headless one, which names textures and
+  // draws nothing.
+  static void SetTextureUploader(ILandscapeTextureUploader* uploader);
+  // The folder that holds "Levels/"; it ends with a separator or is empty (the current
+  // folder).
+  static void SetResourcePath(const char* path);
+  static const XString& GetResourcePath();
+
+ private:
+  uint8_t* PixelAt(int32_t px, int32_t py) const {
+    return m_TileTable[static_cast<uint32_t>(py >> 7) * m_TilesPerRow +
+                       static_cast<uint32_t>(px >> 7)] +
+           ((static_cast<uint32_t>(py & 127) << 7) | static_cast<uint32_t>(px & 127)) * 4;
+  }
+  void MarkTile(int32_t px, int32_t py) {
+    m_UploadFlags[static_cast<uint32_t>(py >> 7) * m_TilesPerRow +
+                  static_cast<uint32_t>(px >> 7)] = 1;
+  }
+  void FreeTiles();
+  void MarkAllTiles();
+  // The blit family: draw (or erase) a cut-out picture, or recolour under it.
+  enum class BlitMode { kBlit, kBlitMirrored, kPaint };
+  void BlitCommon(BlitMode mode, int32_t x, int32_t y, const uint8_t* rgb, const uint8_t* alpha,
+                  int32_t w, int32_t h, int32_t stride, const int32_t* clip, bool onlyEmpty,
+                  bool erase);
+  void UploadTile(uint32_t tile);
+
+  int32_t m_RedrawMarker = -1;  // -1 until the first draw
+  std::vector<uint8_t*> m_TileTable;
+  std::vector<uint8_t> m_UploadFlags;
+  std::vector<uint8_t> m_StoredFlags;
+  uint8_t* m_TileBuffer = nullptr;
+  uint8_t m_Visible = 1;
+};

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "LandscapeFixture.h"
+
+namespace {
+
+using LandscapeTest::kHeight;
+using LandscapeTest::kLand;
+using LandscapeTest::kWidth;
+using LandscapeTest::SmallLand;
+
+using LandQuery = SmallLand;
+
+TEST_F(LandQuery, MaskWordAndBitOfAPixel) {
+  struct Case {
+    int32_t px, py;
+    uint32_t word, bit;
+  };
+  // 8 chunks per row, so 128 words per chunk row.
+  const Case cases[] = {{0, 0, 0, 0}, {37, 21, 128 + (16 | 5), 5}, {255, 127, 7 * 128 + (7 * 16 | 15), 31},
+                        {31, 16, 128, 31}, {32, 15, 16 | 15, 0}};
+  for (const Case& c : cases) {
+    land.ClearImage();
+    ASSERT_TRUE(land.SetPixel(c.px, c.py, kLand, false));
+    const uint32_t* mask = land.GetMask();
+    for (uint32_t w = 0; w < land.GetMaskSize() / 4; ++w) {
+      ASSERT_EQ(mask[w], w == c.word ? 1u << c.bit : 0u) << c.px << "," << c.py << " word " << w;
+    }
+    EXPECT_TRUE(land.IsLandAtPixel(c.px, c.py));
+  }
+}
+
+TEST_F(LandQuery, AlphaOf201IsLandAnd200IsAir) {
+  EXPECT_TRUE(land.SetPixel(10, 10, 0xC9123456u, false));
+  EXPECT_TRUE(land.SetPixel(11, 10, 0xC8123456u, false));
+  EXPECT_TRUE(land.IsLandAtPixel(10, 10));
+  EXPECT_FALSE(land.IsLandAtPixel(11, 10));
+  EXPECT_EQ(land.GetPixel(11, 10), 0xC8123456u);
+  EXPECT_FALSE(land.SetPixel(-1, 10, kLand, false));
+  EXPECT_FALSE(land.SetPixel(kWidth, 10, kLand, false));
+  EXPECT_EQ(land.GetPixel(-1, 0), 0u);
+}
+
+TEST_F(LandQuery, EdgesLeftOfTheImageAndAboveAndBelow) {
+  Fill(0, 0, 4, kHeight);  // the left columns are land top to bottom
+  const float wpp = land.GetWorldPerPixelX();
+  EXPECT_TRUE(land.IsLandAt(-0.5f * wpp, Y(50)));  // truncation toward zero: column 0
+  EXPECT_FALSE(land.IsLandAt(-2.0f * wpp, Y(50)));
+  // Above the top and below the bottom: open land is air there, closed land is land.
+  const float above = Y(0) + 3 * wpp, below = -3 * wpp;
+  EXPECT_FALSE(land.IsLandAt(X(100), above));
+  EXPECT_FALSE(land.IsLandAt(X(100), below));
+  land.SetClosed(true);
+  EXPECT_TRUE(land.IsLandAt(X(100), above));
+  EXPECT_TRUE(land.IsLandAt(X(100), below));
+  EXPECT_FLOAT_EQ(land.GetGroundBelow(X(100), above, 10.0f),
+                  static_cast<float>(kHeight - 1) * land.GetWorldPerPixelY());
+  // Left and right of the image are never land.
+  EXPECT_FALSE(land.IsLandAtPixel(-1, 50));
+  EXPECT_FALSE(land.IsLandAtPixel(kWidth, 50));
+}
+
+TEST_F(LandQuery, ChunkStatesDecideBeforeBits) {
+  // Stale bits in an empty chunk are not land; a chunk waiting for a rebuild or a recount
+  // answers from its bits.
+  land.EditMask()[0] = 1u;  // pixel (0, 0) of chunk 0, whose state is 0
+  ASSERT_EQ(land.GetChunkState(0), BaseLandscape::ChunkEmpty);
+  EXPECT_FALSE(land.IsLandAtPixel(0, 0));
+  land.MarkRegion(0, 0, 1, 1);
+  EXPECT_EQ(land.GetChunkState(0), BaseLandscape::ChunkRebuild);
+  EXPECT_TRUE(land.IsLandAtPixel(0, 0));
+  land.SetPixel(1, 0, kLand, true);  // force: state 4 even over 3
+  EXPECT_EQ(land.GetChunkState(0), BaseLandscape::ChunkRecount);
+  EXPECT_TRUE(land.IsLandAtPixel(1, 0));
+}
+
+TEST_F(LandQuery, ColumnSearches) {
+  Floor(100);
+  Fill(40, 20, 8, 10);  // a floating block, rows 20..29 at columns 40..47
+  struct Case {
+    const char* what;
+    int32_t got, expected;
+  };
+  const Case cases[] = {
+      {"land below from air", land.FindLandBelow(10, 5, 200), 100},
+      {"land below beyond max", land.FindLandBelow(10, 5, 50), -1},
+      {"land below from above the top", land.FindLandBelow(10, -20, 200), 100},
+      {"land below, max used up above", land.FindLandBelow(10, -20, 20), -1},
+      {"land below from land", land.FindLandBelow(10, 110, 5), 110},
+      {"land below, column outside", land.FindLandBelow(-1, 5, 200), -1},
+      {"land below, zero max", land.FindLandBelow(10, 5, 0), -1},
+      {"land above the floor", land.FindLandAbove(44, 60, 200), 29},
+      {"land above, none", land.FindLandAbove(10, 60, 200), -1},
+      {"land above, top chunk row empty", land.FindLandAbove(10, 5, 200), -1},
+      {"free above from the floor", land.FindFreeAbove(10, 120, 200), 99},
+      {"free above, within max", land.FindFreeAbove(10, 120, 10), -1},
+      {"surface from air", land.FindSurface(10, 50, 200), 100},
+      {"surface from land", land.FindSurface(10, 110, 200), 99},
+      {"surface in the block", land.FindSurface(44, 25, 200), 19},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
+}
+
+TEST_F(LandQuery, HeadroomAndGroundInWorldUnits) {
+  Floor(100);
+  Fill(40, 20, 8, 10);
+  const float wpp = land.GetWorldPerPixelY();
+  // From under the block: surface at row 100, land above at row 29.
+  EXPECT_FLOAT_EQ(land.GetHeadroom(X(44), Y(60), 200 * wpp), 71 * wpp);
+  EXPECT_FLOAT_EQ(land.GetHeadroom(X(10), Y(60), 200 * wpp), -1.0f);  // open sky
+  EXPECT_FLOAT_EQ(land.GetGroundBelow(X(10), Y(50), 100 * wpp), (kHeight - 1 - 100) * wpp);
+  EXPECT_FLOAT_EQ(land.GetGroundBelow(X(10), Y(50), 20 * wpp), -1.0f);
+  EXPECT_FLOAT_EQ(land.GetGroundBelow(-5.0f, Y(50), 100 * wpp), -1.0f);
+  // An end above the start does not limit the walk.
+  EXPECT_FLOAT_EQ(land.GetGroundBelow(X(10), Y(50), -20 * wpp), (kHeight - 1 - 100) * wpp);
+  // Open land has nothing below its bottom row, even when closed.
+  land.SetClosed(true);
+  EXPECT_FLOAT_EQ(land.GetGroundBelow(X(10), -1.0f, 100 * wpp), -1.0f);
+}
+
+TEST_F(LandQuery, IsAreaClearReportsTheFirstLandPixel) {
+  Floor(100);
+  float outX = -1, outY = -1;
+  EXPECT_TRUE(land.IsAreaClear(X(50), Y(50), 2.0f, 2.0f, &outX, &outY));
+  EXPECT_EQ(outX, -1.0f);
+  // Reaching into the floor: the first land pixel, rows from the top, columns from the left.
+  ASSERT_FALSE(land.IsAreaClear(X(50), Y(98), 1.0f, 1.0f, &outX, &outY));
+  EXPECT_FLOAT_EQ(outY, (kHeight - 1 - 100) * land.GetWorldPerPixelY());
+  EXPECT_NEAR(outX, X(50) - 1.0f, land.GetWorldPerPixelX() * 1.01f);
+  // Above the top: clear when open, land when closed.
+  EXPECT_TRUE(land.IsAreaClear(X(50), Y(0) + 2.0f, 1.0f, 1.0f));
+  land.SetClosed(true);
+  EXPECT_FALSE(land.IsAreaClear(X(50), Y(0) + 2.0f, 1.0f, 1.0f));
+}
+
+TEST_F(LandQuery, TraceLine) {
+  Floor(100);
+  const float wpp = land.GetWorldPerPixelX();
+  // Down onto the floor: the hit is the last free sample, the row above the floor.
+  XVector2f to{X(60), Y(120)};
+  EXPECT_TRUE(land.TraceLine({X(60), Y(10)}, to));
+  EXPECT_FLOAT_EQ(to.x, 60 * wpp);
+  EXPECT_FLOAT_EQ(to.y, (kHeight - 1 - 99) * land.GetWorldPerPixelY());
+  // Starting inside land: true, and the start pixel's position.
+  to = {X(200), Y(10)};
+  EXPECT_TRUE(land.TraceLine({X(30), Y(110)}, to));
+  EXPECT_FLOAT_EQ(to.x, 30 * wpp);
+  EXPECT_FLOAT_EQ(to.y, (kHeight - 1 - 110) * land.GetWorldPerPixelY());
+  // A free segment leaves the end point alone.
+  to = {X(200), Y(90)};
+  EXPECT_FALSE(land.TraceLine({X(10), Y(10)}, to));
+  EXPECT_FLOAT_EQ(to.x, X(200));
+  // Within one pixel: the land test of that pixel, end point unchanged.
+  to = {X(30) + 0.01f, Y(110)};
+  EXPECT_TRUE(land.TraceLine({X(30), Y(110)}, to));
+  EXPECT_FLOAT_EQ(to.x, X(30) + 0.01f);
+  to = {X(30) + 0.01f, Y(50)};
+  EXPECT_FALSE(land.TraceLine({X(30), Y(50)}, to));
+  // Sideways into a wall, and the end pixel itself counts.
+  Fill(150, 0, 10, 100);
+  to = {X(150), Y(50)};
+  EXPECT_TRUE(land.TraceLine({X(100), Y(50)}, to));
+  EXPECT_FLOAT_EQ(to.x, 149 * wpp);
+}
+
+TEST_F(LandQuery, SurfaceNormal) {
+  Floor(100);
+  bool failed = true;
+  XVector3 n = land.GetSurfaceNormal(X(60), Y(90), 0.0f, -1.0f, &failed);
+  EXPECT_FALSE(failed);
+  EXPECT_NEAR(n.x, 0.0f, 1e-6f);
+  EXPECT_FLOAT_EQ(n.y, 1.0f);
+  EXPECT_FLOAT_EQ(n.z, 0.0f);
+  // Without a direction it looks straight down; from inside the floor it backs out.
+  n = land.GetSurfaceNormal(X(60), Y(95), 0.0f, 0.0f, &failed);
+  EXPECT_FALSE(failed);
+  EXPECT_FLOAT_EQ(n.y, 1.0f);
+  n = land.GetSurfaceNormal(X(60), Y(105), 0.0f, -3.0f, &failed);
+  EXPECT_FALSE(failed);
+  EXPECT_FLOAT_EQ(n.y, 1.0f);
+  // No land within 30 steps: failure, and straight up.
+  n = land.GetSurfaceNormal(X(60), Y(10), 0.0f, -1.0f, &failed);
+  EXPECT_TRUE(failed);
+  EXPECT_FLOAT_EQ(n.x, 0.0f);
+  EXPECT_FLOAT_EQ(n.y, 1.0f);
+  // A wall on the right faces left.
+  land.ClearImage();
+  land.RebuildMask(false);
+  Fill(150, 0, 50, kHeight);
+  n = land.GetSurfaceNormal(X(140), Y(60), 1.0f, 0.0f, &failed);
+  EXPECT_FALSE(failed);
+  EXPECT_FLOAT_EQ(n.x, -1.0f);
+  EXPECT_NEAR(n.y, 0.0f, 1e-6f);
+}
+
+TEST_F(LandQuery, Shapes) {
+  Floor(100);
+  const std::vector<uint8_t> square(4 * 4, 1);
+  EXPECT_FALSE(land.ShapeTouchesLand(10, 90, 4, 4, square.data()));
+  EXPECT_TRUE(land.ShapeTouchesLand(10, 97, 4, 4, square.data()));
+  EXPECT_TRUE(land.ShapeInsideLand(10, 100, 4, 4, square.data()));
+  EXPECT_FALSE(land.ShapeInsideLand(10, 99, 4, 4, square.data()));
+  EXPECT_FALSE(land.ShapeInsideLand(10, 126, 4, 4, square.data()));  // rows outside
+  EXPECT_TRUE(land.ShapeInsideLand(10, 0, 4, 0, square.data()));     // no rows
+  land.SetClosed(true);
+  EXPECT_TRUE(land.ShapeInsideLand(10, 126, 4, 4, square.data()));
+  EXPECT_TRUE(land.ShapeTouchesLand(10, -2, 4, 4, square.data()));
+  land.SetClosed(false);
+
+  // One pixel out on the right: moved one pixel left.
+  int32_t outX = 0, outY = 0;
+  EXPECT_FALSE(land.FitShape(kWidth - 3, 50, 4, 4, square.data(), &outX, &outY));
+  EXPECT_EQ(outX, kWidth - 4);
+  EXPECT_EQ(outY, 50);
+  EXPECT_FALSE(land.FitShape(-2, -1, 4, 4, square.data(), &outX, &outY));
+  EXPECT_EQ(outX, 0);
+  EXPECT_EQ(outY, 0);
+  // Touching land it stays where it is.
+  EXPECT_TRUE(land.FitShape(kWidth - 3, 98, 4, 4, square.data(), &outX, &outY));
+  EXPECT_EQ(outX, kWidth - 3);
+  EXPECT_EQ(outY, 98);
+}
+
+TEST_F(LandQuery, HorizontalRuns) {
+  Fill(10, 50, 70, 1);  // land at columns 10..79 of row 50
+  int32_t start = 0, length = 0;
+  land.GetHorizontalRun(40, 50, false, &start, &length);
+  EXPECT_EQ(start, 9);  // the span starts with the bounding free pixel
+  EXPECT_EQ(length, 80 - 9);
+  land.GetHorizontalRun(120, 50, true, &start, &length);
+  EXPECT_EQ(start, 79);
+  EXPECT_EQ(length, kWidth - 79);
+  land.GetHorizontalRun(5, 50, true, &start, &length);
+  EXPECT_EQ(start, 0);  // free all the way to column 0
+  EXPECT_EQ(length, 10);
+}
+
+TEST_F(LandQuery, ChunkConversions) {
+  EXPECT_EQ(land.GetLandToChunkX(X(70)), 2u);
+  EXPECT_EQ(land.GetLandToChunkY(Y(40)), 2u);
+  // Left of the image and above the top are held at chunk 0, not a huge index.
+  EXPECT_EQ(land.GetLandToChunkX(-10.0f), 0u);
+  EXPECT_EQ(land.GetLandToChunkY(Y(0) + 10.0f), 0u);
+  EXPECT_FLOAT_EQ(land.GetChunkToLandX(1), 48 * land.GetWorldPerPixelX());
+  EXPECT_FLOAT_EQ(land.GetChunkToLandY(0), (kHeight - 1 - 8) * land.GetWorldPerPixelY());
+}
+
+TEST_F(LandQuery, CountsAndInversion) {
+  Fill(0, 100, kWidth, 28);
+  Fill(5, 5, 3, 3);
+  EXPECT_EQ(land.CountLandPixels(), static_cast<uint32_t>(kWidth * 28 + 9));
+  land.InvertLand();
+  EXPECT_EQ(land.CountLandPixels(), static_cast<uint32_t>(kWidth * kHeight - kWidth * 28 - 9));
+  EXPECT_FALSE(land.IsLandAtPixel(6, 6));
+  EXPECT_EQ(land.GetPixel(6, 6) >> 24, 0u);
+  EXPECT_EQ(land.GetPixel(6, 20) >> 24, 255u);
+}
+
+}  // namespace
