@@ -1,10 +1,12 @@
 #include "XCtrTestClasses.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "XBase/PrimitiveTypes.h"
 #include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XCtrUnit.h"
+#include "XMath/XMathTypeInfo.h"
 
 using namespace XBase;
 
@@ -14,6 +16,8 @@ ZEL_GUID(CLSID_CtrTestAllKinds, 0xdf6032cd, 0x9f08, 0x44a7, 0x87, 0x55, 0x5c, 0x
 ZEL_GUID(CLSID_CtrTestVersionedBase, 0xb44a2d79, 0x01c5, 0x412b, 0x9d, 0x75, 0x30, 0x1c, 0x3a, 0xb5, 0x31, 0xd8);
 ZEL_GUID(CLSID_CtrTestVersionedDerived, 0x3a4f77ec, 0x715d, 0x42fd, 0xb2, 0x7d, 0xf2, 0x51, 0xf8, 0xe3, 0x6e, 0x5a);
 ZEL_GUID(CLSID_CtrTestEmpty, 0xc77a4529, 0xd959, 0x479c, 0xb5, 0xa1, 0x2b, 0x51, 0x54, 0x57, 0x2d, 0xd7);
+ZEL_GUID(CLSID_CtrTestMathKinds, 0x47131fcb, 0xc24e, 0x4077, 0xba, 0x0f, 0x06, 0x35, 0xa0, 0x1b, 0x31, 0x0d);
+ZEL_GUID(CLSID_CtrTestArchiveProbe, 0x89e2f492, 0x191b, 0x4b37, 0x94, 0x27, 0xa9, 0xdb, 0x33, 0xb9, 0xb5, 0x78);
 
 // ---- Compound types -----------------------------------------------------------------------
 
@@ -180,6 +184,112 @@ ZEL_CLASS_RECORD(Empty, "Empty", CLSID_CtrTestEmpty, &g_XCtrUnit, 0);
 XContainerClass Empty::s_Class(&s_Empty_Record, XContainer::StaticClass(), &ZelFactory<Empty>,
                                kZelCategoryContainer, &XContainerClass::Initialize);
 
+// ---- MathKinds ----------------------------------------------------------------------------
+
+namespace {
+XCTR_BEGIN_FIELD_RECORDS
+#define MV(member, num, type)                                                                             \
+  const XSFFieldRecord<const void*> k_Math_##member = {                                                  \
+      {#member, XCTR_FIELD_OFFSET(MathKinds, member), num, kXFieldStandard, type, nullptr, nullptr}, nullptr, \
+      nullptr, 0};
+MV(vector3, 0, XMath::XVector3fTypeInfo::Instance())
+MV(matrix4, 1, XMath::XMatrix4fTypeInfo::Instance())
+MV(matrix43, 2, XMath::XMatrix43fTypeInfo::Instance())
+MV(colour4f, 3, XMath::XColor4fTypeInfo::Instance())
+MV(colour4ub, 4, XMath::XColor4ubTypeInfo::Instance())
+MV(frustum, 5, XMath::XFrustumTypeInfo::Instance())
+MV(ray, 6, XMath::XRayTypeInfo::Instance())
+MV(quat, 7, XMath::XQuatTypeInfo::Instance())
+#undef MV
+const XFieldRecord k_Math_points = {"points", XCTR_FIELD_OFFSET(MathKinds, points), 8, kXFieldStandard | kXFieldArray,
+                                    XMath::XVector3fTypeInfo::Instance(), nullptr, nullptr};
+XCTR_END_FIELD_RECORDS
+}  // namespace
+
+ZEL_CLASS_RECORD(MathKinds, "MathKinds", CLSID_CtrTestMathKinds, &g_XCtrUnit, 0);
+XContainerClass MathKinds::s_Class(&s_MathKinds_Record, XContainer::StaticClass(), &ZelFactory<MathKinds>,
+                                   kZelCategoryContainer, &MathKinds::InitClass);
+
+MathKinds::MathKinds() {
+  std::memset(&vector3, 0, sizeof vector3);
+  std::memset(&matrix4, 0, sizeof matrix4);
+  std::memset(&matrix43, 0, sizeof matrix43);
+  std::memset(&colour4f, 0, sizeof colour4f);
+  std::memset(&colour4ub, 0, sizeof colour4ub);
+  std::memset(&frustum, 0, sizeof frustum);
+  std::memset(&ray, 0, sizeof ray);
+  std::memset(&quat, 0, sizeof quat);
+}
+
+ZelResult MathKinds::InitClass(ZelClass* zcls) {
+  auto* cls = static_cast<XContainerClass*>(zcls);
+  XSFVector3fDescriptor::Create(cls, &k_Math_vector3);
+  XSFMatrix4fDescriptor::Create(cls, &k_Math_matrix4);
+  XSFMatrix43fDescriptor::Create(cls, &k_Math_matrix43);
+  XSFColor4fDescriptor::Create(cls, &k_Math_colour4f);
+  XSFColor4ubDescriptor::Create(cls, &k_Math_colour4ub);
+  XSFFrustumDescriptor::Create(cls, &k_Math_frustum);
+  XSFRayDescriptor::Create(cls, &k_Math_ray);
+  XSFQuatDescriptor::Create(cls, &k_Math_quat);
+  XMFVector3fDescriptor::Create(cls, &k_Math_points);
+  return XContainerClass::Initialize(cls);
+}
+
+// ---- ArchiveProbe -------------------------------------------------------------------------
+
+ZEL_CLASS_RECORD(ArchiveProbe, "ArchiveProbe", CLSID_CtrTestArchiveProbe, &g_XCtrUnit, 0);
+XContainerClass ArchiveProbe::s_Class(&s_ArchiveProbe_Record, XContainer::StaticClass(), &ZelFactory<ArchiveProbe>,
+                                      kZelCategoryContainer, &XContainerClass::Initialize);
+std::function<void(ArchiveProbe*, IXObjectInputStream*)> ArchiveProbe::s_OnRead;
+
+ZelResult ArchiveProbe::Write(IXObjectOutputStream* out) {
+  ZelResult r = ZEL_OK;
+  auto step = [&r](ZelResult x) {
+    if (r >= 0 && x < 0) r = x;
+  };
+  step(out->WriteCount(static_cast<uint32_t>(block.size()), "count"));
+  step(out->WriteData(block.data(), static_cast<uint32_t>(block.size()), "block"));
+  step(out->WriteObject(nullptr, "none", false));
+  step(out->WriteObject(other.Get(), "other", false));
+  step(out->WriteObject(other.Get(), "again", false));
+  step(out->WriteString(first, "first", false));
+  step(out->WriteString(second, "second", false));
+  step(out->WriteString(first, "third", false));
+  step(out->WriteGuids(guids, 3, "guids", false));
+  return r;
+}
+
+ZelResult ArchiveProbe::Read(IXObjectInputStream* in) {
+  if (s_OnRead) s_OnRead(this, in);
+  ZelResult r = ZEL_OK;
+  auto step = [&r](ZelResult x) {
+    if (r >= 0 && x < 0) r = x;
+  };
+  uint32_t count = 0;
+  step(in->ReadCount(&count, "count"));
+  if (r >= 0) block.resize(count);
+  step(in->ReadData(block.data(), count, "block"));
+  IXSerializable* none = nullptr;
+  IXSerializable* a = nullptr;
+  IXSerializable* b = nullptr;
+  step(in->ReadObject(&none, "none"));
+  step(in->ReadObject(&a, "other"));
+  step(in->ReadObject(&b, "again"));
+  if (r >= 0 && (none || a != b)) r = ZEL_E_FAIL;  // the same object both times
+  // The reference is held outside any field descriptor, where nothing could break a cycle:
+  // only a container without references is accepted.
+  if (r >= 0 && a && a->GetClass() != Empty::StaticClass()) r = ZEL_E_FAIL;
+  if (r >= 0) other = static_cast<XContainer*>(a);
+  for (IXSerializable* o : {none, a, b})
+    if (o) o->Release();
+  XString third;
+  step(in->ReadString(&first, "first"));
+  step(in->ReadString(&second, "second"));
+  step(in->ReadString(&third, "third"));
+  step(in->ReadGuids(guids, 3, "guids"));
+  return r;
+}
+
 }  // namespace CtrTest
 
 void RegisterXCtrTestClasses() {
@@ -187,4 +297,6 @@ void RegisterXCtrTestClasses() {
   ZelRegisterClass(CtrTest::VersionedBase::StaticClass());
   ZelRegisterClass(CtrTest::VersionedDerived::StaticClass());
   ZelRegisterClass(CtrTest::Empty::StaticClass());
+  ZelRegisterClass(CtrTest::MathKinds::StaticClass());
+  ZelRegisterClass(CtrTest::ArchiveProbe::StaticClass());
 }

@@ -1,7 +1,16 @@
 // Small container classes for the container tests: one with a field of every kind, a
 // versioned base and derived pair, and a class without fields.
 #pragma once
+#include <functional>
+#include <vector>
+
 #include "XBase/ValueTypeInfo.h"
+#include "XBase/ZelPtr.h"
+#include "XMath/XFrustum.h"
+#include "XMath/XMatrix4.h"
+#include "XMath/XMatrix43.h"
+#include "XMath/XQuat.h"
+#include "XMath/XValueTypes.h"
 #include "XCtr/XContainer.h"
 #include "XCtr/XMFDescriptor.h"
 #include "XCtr/XSFDescriptor.h"
@@ -95,6 +104,42 @@ class VersionedDerived : public VersionedBase {
 
 class Empty : public XContainer {
   ZEL_DECLARE_CLASS(Empty, XContainerClass)
+};
+
+// Fields of the engine's own math types. The constructor zeroes the whole values, padding
+// included, so that byte comparisons of whole fields are meaningful.
+class MathKinds : public XContainer {
+  ZEL_DECLARE_CLASS(MathKinds, XContainerClass)
+
+ public:
+  MathKinds();
+  XVector3 vector3;
+  XMatrix4 matrix4;
+  XMatrix43 matrix43;
+  XColor4f colour4f;
+  XColor4ub colour4ub;
+  XFrustum frustum;
+  XRay ray;
+  XQuat quat;
+  XMField<XVector3> points;
+  static ZelResult InitClass(ZelClass* cls);
+};
+
+// A container that writes and reads its stream through the object stream operations
+// directly, for tests of the exact bytes of each operation.
+class ArchiveProbe : public XContainer {
+  ZEL_DECLARE_CLASS(ArchiveProbe, XContainerClass)
+
+ public:
+  ZelResult Write(IXObjectOutputStream* out) override;
+  ZelResult Read(IXObjectInputStream* in) override;
+
+  std::vector<uint8_t> block = std::vector<uint8_t>(300, 0x5A);  // a counted block of bytes
+  ZelPtr<XContainer> other;
+  XString first = "b", second = "a";
+  _ZELGUID guids[3] = {};
+  // Called at the start of Read (validations, versions).
+  static std::function<void(ArchiveProbe*, IXObjectInputStream*)> s_OnRead;
 };
 
 }  // namespace CtrTest

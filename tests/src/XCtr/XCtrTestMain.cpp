@@ -4,11 +4,12 @@
 #include "Support/EngineTest.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
+#include "ActionTestClasses.h"
 #include "XCtrTestClasses.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit,
-                          &RegisterXCtrClasses, &RegisterXCtrTestClasses});
+                          &RegisterXCtrClasses, &RegisterXCtrTestClasses, &RegisterActionTestClasses});
   return RUN_ALL_TESTS();
 }

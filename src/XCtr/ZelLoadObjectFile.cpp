@@ -1,0 +1,68 @@
+#include "XCtr/ZelLoadObjectFile.h"
+
+#include "XBase/XBufferedStream.h"
+#include "XBase/XFile.h"
+#include "XBase/XMemoryStream.h"
+#include "XBase/ZelPtr.h"
+#include "XBase/ZelSettings.h"
+#include "XCtr/XBinaryObjectIn.h"
+
+namespace {
+constexpr uint32_t kOpenForReading = 1;
+
+XBufferedStream* NewBufferedStream() {
+  ZelIUnknown* created = XBufferedStream::StaticClass()->CreateInstance();
+  return created ? static_cast<XBufferedStream*>(static_cast<IXStream*>(created)) : nullptr;
+}
+
+XBinaryObjectIn* NewReader() {
+  ZelIUnknown* created = XBinaryObjectIn::StaticClass()->CreateInstance();
+  return created ? static_cast<XBinaryObjectIn*>(static_cast<IXObjectInputStream*>(created)) : nullptr;
+}
+
+// One reader per archive: a reader that failed stays busy and is let go.
+ZelResult ReadArchive(IXStream* stream, IXSerializable** root, ZelClass* expectedRoot) {
+  ZelPtr<XBinaryObjectIn> reader(NewReader());
+  if (!reader) return ZEL_E_FAIL;
+  reader->SetExpectedRootClass(expectedRoot);
+  reader->SetStream(stream);
+  ZelResult r = reader->ReadObject(root, nullptr);
+  if (r >= 0) reader->SetStream(nullptr);
+  return r;
+}
+}  // namespace
+
+ZelResult ZelLoadObjectFile(const char* name, IXSerializable** root, ZelClass* expectedRoot) {
+  if (!root) return ZEL_E_POINTER;
+  *root = nullptr;
+  XFile file;
+  ZelResult r = file.Open(name, kOpenForReading);
+  if (r < 0) return r;
+  uint32_t buffering = 0xFFFFFFFFu;  // read ahead unless the settings say otherwise
+  ZelGetSetting("ZEL.FileBuffering", buffering);
+  IXStream* stream = file.GetStream();
+  ZelPtr<XBufferedStream> buffered;
+  if (buffering != 0) {
+    buffered = NewBufferedStream();
+    if (!buffered) return ZEL_E_FAIL;
+    buffered->SetStream(stream);
+    stream = buffered.Get();
+  }
+  r = ReadArchive(stream, root, expectedRoot);
+  if (buffered) buffered->SetStream(nullptr);
+  return r;
+}
+
+ZelResult ZelLoadObjectFromMemory(const void* buffer, uint32_t length, IXSerializable** root,
+                                  ZelClass* expectedRoot) {
+  if (!root) return ZEL_E_POINTER;
+  *root = nullptr;
+  if (!buffer && length) return ZEL_E_POINTER;
+  ZelPtr<XMemoryStream> source(ZelCreateMemoryStreamFromData(buffer, length));
+  ZelPtr<XBufferedStream> buffered(NewBufferedStream());
+  if (!source || !buffered) return ZEL_E_FAIL;
+  buffered->SetStream(source.Get());
+  ZelResult r = ReadArchive(buffered.Get(), root, expectedRoot);
+  buffered->SetStream(nullptr);
+  return r;
+}

@@ -1,0 +1,15 @@
+// One-call loaders of binary archives: from a file of the default storage or from bytes held in
+// memory. Each gives the root with one reference, or an error and a null root.
+#pragma once
+#include <cstdint>
+
+#include "XBase/IXObjectStream.h"
+
+class ZelClass;
+
+// expectedRoot (optional): the class the root must be or derive from; an archive whose root is
+// of another class is refused before any object is made.
+ZelResult ZelLoadObjectFile(const char* name, IXSerializable** root, ZelClass* expectedRoot = nullptr);
+// Reads from a copy of the bytes.
+ZelResult ZelLoadObjectFromMemory(const void* buffer, uint32_t length, IXSerializable** root,
+                                  ZelClass* expectedRoot = nullptr);
