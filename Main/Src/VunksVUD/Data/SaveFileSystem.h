@@ -1,0 +1,50 @@
+// The file operations of the save area: existence checks, folder creation, bounded reads,
+// atomic replacement of a file, copies, listing and removal. Errors answer a result code and,
+// when asked, the system's description of what went wrong.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "XBase/ZelResult.h"
+
+class SaveFileSystem {
+ public:
+  struct Entry {
+    std::string name;
+    bool isFolder = false;
+  };
+
+  static bool FileExists(const std::string& path);    // a regular file (links followed)
+  static bool FolderExists(const std::string& path);  // a folder (links followed)
+
+  // Creates the folder and every missing folder above it; ZEL_OK when it exists afterwards.
+  static ZelResult CreateFolders(const std::string& path, std::string* error = nullptr);
+  // ZEL_S_FALSE when there was nothing to remove.
+  static ZelResult RemoveFile(const std::string& path, std::string* error = nullptr);
+  static ZelResult RemoveTree(const std::string& path, std::string* error = nullptr);
+
+  // Reads a whole regular file of at most maxBytes; a larger one is refused.
+  static ZelResult ReadFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& out,
+                            std::string* error = nullptr);
+  // Replaces path with exactly these bytes or leaves it as it was: the bytes go to a
+  // temporary file in the same folder; every write, the flush to disk and the close are
+  // checked before the temporary file is renamed over path. Refused when path exists and is
+  // not a regular file.
+  static ZelResult WriteFileAtomic(const std::string& path, const void* data, size_t length,
+                                   std::string* error = nullptr);
+  // A bounded read of from and an atomic write of to.
+  static ZelResult CopyFile(const std::string& from, const std::string& to, size_t maxBytes,
+                            std::string* error = nullptr);
+  // The entries of a folder except "." and "..", sorted by name.
+  static ZelResult ListFolder(const std::string& path, std::vector<Entry>& out,
+                              std::string* error = nullptr);
+
+  // Fault injection for tests: after this many more bytes every write of WriteFileAtomic
+  // fails as on a full disk; a negative count switches the fault off (the default).
+  static void SetWriteFaultAfter(int64_t bytes);
+
+  // The temporary files of WriteFileAtomic are named "." + the file's name + this + 6 letters.
+  static constexpr const char* kTempInfix = ".tmp-";
+};

@@ -1,0 +1,4 @@
+// Test-only container classes of the data archive tests.
+#pragma once
+
+void RegisterDataTestClasses();

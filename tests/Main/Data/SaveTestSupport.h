@@ -1,0 +1,95 @@
+// Test support for the save code: a temporary save root that is the save area for the length
+// of a test, a capture of the unit log, and small file helpers.
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Support/MemorySink.h"
+#include "VunksVUD/Data/SaveFileSystem.h"
+#include "VunksVUD/Data/SaveManager.h"
+#include "XBase/LogOutputStreams.h"
+#include "XBase/XLog.h"
+#include "XBase/XNullStream.h"
+
+namespace DataTest {
+
+// Collects what the unit log writes while it lives.
+class LogCapture {
+ public:
+  LogCapture() {
+    m_Out = ZelGetLogOutputStreams(kZelLogUnit);
+    if (m_Out) {
+      m_Out->SetTarget(LogOutputStreams::kTarget0, &m_Sink);
+      m_Out->Enable(LogOutputStreams::kAll, LogOutputStreams::kTarget0);
+    }
+  }
+  ~LogCapture() {
+    if (m_Out) {
+      m_Out->SetTarget(LogOutputStreams::kTarget0, GetStaticNullStream());
+      m_Out->Enable(LogOutputStreams::kAll, LogOutputStreams::kTarget0);
+    }
+  }
+  const std::string& Text() const { return m_Sink.text; }
+  size_t Count(const std::string& needle) const {
+    size_t n = 0;
+    for (size_t at = m_Sink.text.find(needle); at != std::string::npos;
+         at = m_Sink.text.find(needle, at + needle.size()))
+      ++n;
+    return n;
+  }
+  void Clear() { m_Sink.text.clear(); }
+
+ private:
+  LogOutputStreams* m_Out = nullptr;
+  VunksTest::MemorySink m_Sink;
+};
+
+inline std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+inline std::vector<std::string> FolderNames(const std::string& path) {
+  std::vector<SaveFileSystem::Entry> entries;
+  SaveFileSystem::ListFolder(path, entries);
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  return names;
+}
+
+// A fresh save root (mkdtemp) made the save area, and the save manager reloaded on it; the
+// folder goes at the end of the test.
+class SaveRootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vunks-save-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_Root = pattern;
+    SaveManager::SetSaveRoot(m_Root.c_str());
+    SaveManager::SetGameDataHooks(nullptr, nullptr);
+    SaveFileSystem::SetWriteFaultAfter(-1);
+    ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
+  }
+  void TearDown() override {
+    SaveFileSystem::SetWriteFaultAfter(-1);
+    std::error_code ec;
+    std::filesystem::remove_all(m_Root, ec);
+    SaveManager::SetSaveRoot(nullptr);
+  }
+  std::string Path(const std::string& name) const { return m_Root + "/" + name; }
+
+  std::string m_Root;
+};
+
+}  // namespace DataTest
