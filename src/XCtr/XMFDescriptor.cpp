@@ -32,6 +32,15 @@ bool XMFDescriptor::IsFieldEqual(XContainer* a, XContainer* b) const {
   const ZelArray* y = GetArray(b);
   if (x->GetCount() != y->GetCount()) return false;
   if (x == y) return true;
+  if (GetType() == XBase::StringTypeInfo::Instance()) {
+    // Strings are references to shared texts: equal texts held in different
+    // representations are equal values.
+    const auto* a = static_cast<const XString*>(x->GetElements());
+    const auto* b = static_cast<const XString*>(y->GetElements());
+    for (uint32_t i = 0; i < x->GetCount(); ++i)
+      if (!(a[i] == b[i])) return false;
+    return true;
+  }
   return std::memcmp(x->GetElements(), y->GetElements(), size_t{x->GetCount()} * GetElementSize()) == 0;
 }
 

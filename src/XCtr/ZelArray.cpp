@@ -191,6 +191,8 @@ ZelArray* ZelArrayManager::GetEmpty() {
 }
 
 void ZelArrayManager::ReleaseEmpty() {
+  // A pinned empty array outlives every holder; the manager keeps it for the next start.
+  if (m_Empty && m_Empty->IsPinned()) return;
   if (ZelArray* e = std::exchange(m_Empty, nullptr)) e->Release();
 }
 

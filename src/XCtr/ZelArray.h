@@ -25,8 +25,19 @@ class ZelArray : public ZelObject<ZelIUnknown, ZEL::OnHeap> {
     if (out) *out = nullptr;
     return ZEL_E_NOTIMPL;
   }
-  uint32_t AddRef() override { return ZelAddRefImpl(); }
-  uint32_t Release() override { return ZelReleaseImpl(); }
+  // Counts are 16 bits: an array shared by more holders than that (the shared empty arrays of
+  // a large graph) is pinned instead of wrapping, and then lives to the end of the process.
+  uint32_t AddRef() override {
+    if (m_Pinned) return GetRefCount();
+    if (GetRefCount() >= kPinCount) {
+      m_Pinned = true;
+      return GetRefCount();
+    }
+    return ZelAddRefImpl();
+  }
+  uint32_t Release() override { return m_Pinned ? GetRefCount() : ZelReleaseImpl(); }
+  bool IsPinned() const { return m_Pinned; }
+  static constexpr uint16_t kPinCount = 0xFF00;
 
   // A new array (count 0 references) with n elements; the first ones are this array's when
   // keep is set.
@@ -61,6 +72,7 @@ class ZelArray : public ZelObject<ZelIUnknown, ZEL::OnHeap> {
   uint32_t m_Count;
   uint16_t m_EditCounter;
   uint16_t m_ArrayFlags;  // copied to every array derived from this one
+  bool m_Pinned = false;  // counting stopped: never freed
 };
 
 // Arrays of XContainer references: removed elements are released, new slots are null.
