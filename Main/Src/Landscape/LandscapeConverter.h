@@ -4,7 +4,9 @@
 #include <cstdint>
 
 class XBitmapLandscape;
+class XPCBitmapLandscape;
 class XPSPBitmapLandscape;
+class XZirovBitmapLandscape;
 
 // What a conversion found out about the source.
 struct LandscapeConverterRecord {
@@ -29,6 +31,15 @@ class LandscapeConverter {
   // The record and the node's Width and Height from the source; nothing appended.
   static bool ConvertSize(LandscapeConverterRecord& record, const LandscapeSourceImage& source,
                           XBitmapLandscape* target);
+  // As ConvertSize, then one shader per tile appended to ImageChunks, row-major from the
+  // top-left tile: an XSimpleShader whose texture map holds a new 128 x 128 32-bit image of
+  // the tile's pixels (row 0 the tile's top row), and whose attributes are one alpha-blend
+  // state and one depth-write-off state shared by every tile of the conversion.
+  static bool ConvertPC(LandscapeConverterRecord& record, const LandscapeSourceImage& source,
+                        XPCBitmapLandscape* target);
+  // The same for the second desktop form.
+  static bool ConvertDared(LandscapeConverterRecord& record, const LandscapeSourceImage& source,
+                           XZirovBitmapLandscape* target);
   // As ConvertSize, then one tile image per tile appended to ImageChunks, row-major from the
   // top-left tile, in the handheld pixel format.
   static bool ConvertVUD(LandscapeConverterRecord& record, const LandscapeSourceImage& source,

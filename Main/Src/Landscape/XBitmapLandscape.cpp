@@ -19,7 +19,7 @@ XCTR_END_FIELD_RECORDS
 }  // namespace
 
 ZEL_CLASS_RECORD(XBitmapLandscape, "XBitmapLandscape", CLSID_XBitmapLandscape, &g_XLandscapeUnit, 0);
-XContainerClass XBitmapLandscape::s_Class(&s_XBitmapLandscape_Record, XContainer::StaticClass(),
+XContainerClass XBitmapLandscape::s_Class(&s_XBitmapLandscape_Record, XShape::StaticClass(),
                                           &ZelFactory<XBitmapLandscape>, kZelCategoryContainer,
                                           &XBitmapLandscape::InitClass);
 

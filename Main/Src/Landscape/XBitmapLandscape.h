@@ -1,10 +1,9 @@
-// A scene node that carries a bitmap landscape: its size in pixels. The platform forms below
-// add the tiles. The scene-graph shape class is not in the engine yet, so the node derives
-// from the container base directly; its own fields and their order are unaffected.
+// A scene node that carries a bitmap landscape: a shape with the landscape's size in pixels.
+// The platform forms below add the tiles.
 #pragma once
-#include "XCtr/XContainer.h"
+#include "XS/XShape.h"
 
-class XBitmapLandscape : public XContainer {
+class XBitmapLandscape : public XShape {
   ZEL_DECLARE_CLASS(XBitmapLandscape, XContainerClass)
 
  public:

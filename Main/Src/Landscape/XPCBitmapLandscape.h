@@ -8,8 +8,8 @@ class XPCBitmapLandscape : public XBitmapLandscape {
   ZEL_DECLARE_CLASS(XPCBitmapLandscape, XContainerClass)
 
  public:
-  XMField<XContainer*> m_GeometryChunks;
-  XMField<XContainer*> m_ImageChunks;
+  XMField<XContainer*> m_GeometryChunks;  // XTriangleStripSet references, one per tile
+  XMField<XContainer*> m_ImageChunks;     // XShader references, one per tile
 
   static ZelResult InitClass(ZelClass* cls);
 };

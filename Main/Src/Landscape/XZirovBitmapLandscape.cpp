@@ -7,12 +7,15 @@
 #include "XCtr/XSFDescriptor.h"
 
 namespace {
+// The classes of the chunks, for archives and tools.
+const XSubTypeRecord k_GeometryChunksRef = {"XTriangleStripSet", nullptr, nullptr};
+const XSubTypeRecord k_ImageChunksRef = {"XShader", nullptr, nullptr};
 XCTR_BEGIN_FIELD_RECORDS
 const XFieldRecord k_GeometryChunks = {"GeometryChunks", XCTR_FIELD_OFFSET(XZirovBitmapLandscape, m_GeometryChunks), 0,
-                                  kXFieldStandard | kXFieldArray, XCtr::ContainerTypeInfo::Instance(), nullptr,
+                                  kXFieldStandard | kXFieldArray, XCtr::ContainerTypeInfo::Instance(), &k_GeometryChunksRef,
                                   nullptr};
 const XFieldRecord k_ImageChunks = {"ImageChunks", XCTR_FIELD_OFFSET(XZirovBitmapLandscape, m_ImageChunks), 1,
-                                  kXFieldStandard | kXFieldArray, XCtr::ContainerTypeInfo::Instance(), nullptr,
+                                  kXFieldStandard | kXFieldArray, XCtr::ContainerTypeInfo::Instance(), &k_ImageChunksRef,
                                   nullptr};
 XCTR_END_FIELD_RECORDS
 }  // namespace

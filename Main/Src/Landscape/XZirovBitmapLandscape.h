@@ -8,8 +8,8 @@ class XZirovBitmapLandscape : public XBitmapLandscape {
   ZEL_DECLARE_CLASS(XZirovBitmapLandscape, XContainerClass)
 
  public:
-  XMField<XContainer*> m_GeometryChunks;
-  XMField<XContainer*> m_ImageChunks;
+  XMField<XContainer*> m_GeometryChunks;  // XTriangleStripSet references, one per tile
+  XMField<XContainer*> m_ImageChunks;     // XShader references, one per tile
 
   static ZelResult InitClass(ZelClass* cls);
 };

@@ -21,6 +21,11 @@
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Data/TrophyData.h"
 #include "VunksVUD/Data/WeaponSchemeData.h"
+#include "VunksVUD/Data/XCustomDraw.h"
+#include "VunksVUD/Data/XDirectionalPatch.h"
+#include "VunksVUD/Data/XLiquidPatch.h"
+#include "VunksVUD/Data/XWaterBack.h"
+#include "VunksVUD/Data/XWaterFront.h"
 #include "XBase/XTextStream.h"
 
 using namespace DataTest;
@@ -29,19 +34,22 @@ namespace {
 
 // One field as the game's data formats fix it: name, kind, default and whether archives hold
 // it only from class version 2 on. Kinds: bool u8 i16 u32 u64 f32 str, enum:<type>,
-// ref:<class>, and arrays u8[] u16[] u32[] i32[] str[] ref[]:<class>.
+// ref:<class>, iref:<class> (a reference to an engine object that is not a container), and
+// arrays u8[] u16[] u32[] i32[] str[] ref[]:<class>.
 struct ExpectedField {
   const char* name;
   const char* kind;
   const char* value;  // the default as text; "" for strings, "null" and "[]" for the rest
   bool fromVersion2 = false;
+  bool runTimeOnly = false;  // copied with the object, never written to archives
 };
 
 struct ExpectedClass {
   ZelClass* cls;
   const char* name;
   const _ZELGUID* id;
-  std::vector<ExpectedField> fields;
+  std::vector<ExpectedField> fields;  // the class's own, after those of its base
+  ZelClass* base = XContainer::StaticClass();
 };
 
 std::vector<ExpectedClass> Classes() {
@@ -226,6 +234,30 @@ std::vector<ExpectedClass> Classes() {
        "GameFeedbackData",
        &CLSID_GameFeedbackData,
        {{"UIScreen", "enum:UIReturnScreen", "0"}, {"ShowChallengeMessage", "bool", "false"}}},
+      // The scene containers take their first fields from XShape.
+      {XWaterFront::StaticClass(), "XWaterFront", &CLSID_XWaterFront, {}, XShape::StaticClass()},
+      {XWaterBack::StaticClass(), "XWaterBack", &CLSID_XWaterBack, {}, XShape::StaticClass()},
+      {XCustomDraw::StaticClass(),
+       "XCustomDraw",
+       &CLSID_XCustomDraw,
+       {{"Task", "iref:TaskObject", "null", false, true}, {"UserId", "u32", "0"}},
+       XShape::StaticClass()},
+      {XLiquidPatch::StaticClass(),
+       "XLiquidPatch",
+       &CLSID_XLiquidPatch,
+       {{"XSize", "u32", "0"},
+        {"YSize", "u32", "0"},
+        {"Flipped", "bool", "false"},
+        {"VerticesA", "u8[]", "[]"},
+        {"VerticesB", "u8[]", "[]"},
+        {"Indices", "u16[]", "[]"},
+        {"UseStencil", "bool", "false"}},
+       XShape::StaticClass()},
+      {XDirectionalPatch::StaticClass(),
+       "XDirectionalPatch",
+       &CLSID_XDirectionalPatch,
+       {{"VerticesLeft", "u8[]", "[]"}, {"VerticesRight", "u8[]", "[]"}},
+       XShape::StaticClass()},
   };
 }
 
@@ -274,6 +306,8 @@ Seen Describe(const XFieldDescriptor* d, XContainer* fresh) {
     s = {"str", x->GetValue(fresh).c_str(), x->GetDefault().c_str()};
   } else if (auto* x = As<XSFCtrDescriptor>(d)) {
     s = {"ref:" + SubTypeName(d), x->GetValue(fresh) ? "set" : "null", x->GetDefault() ? "set" : "null"};
+  } else if (auto* x = As<XSFInterfaceDescriptor>(d)) {
+    s = {"iref:" + SubTypeName(d), x->GetValue(fresh) ? "set" : "null", x->GetDefault() ? "set" : "null"};
   } else if (auto* x = As<XMFDescriptor>(d)) {
     uint32_t count = 0;
     x->GetFieldData(fresh, &count);
@@ -309,7 +343,7 @@ TEST(DataContainers, ClassRecordsFieldsAndDefaultsMatchTheFormats) {
     EXPECT_STREQ(cls->GetName(), c.name);
     EXPECT_EQ(*cls->GetClassId(), *c.id);
     EXPECT_EQ(XBase::GetMemberVersion(cls), 2);
-    EXPECT_EQ(cls->GetBaseClass(), XContainer::StaticClass());
+    EXPECT_EQ(cls->GetBaseClass(), c.base);
     EXPECT_TRUE(cls->IsInitialized());
     EXPECT_TRUE(cls->IsRegistered());
 
@@ -319,11 +353,12 @@ TEST(DataContainers, ClassRecordsFieldsAndDefaultsMatchTheFormats) {
     ZelPtr<XContainer> fresh(static_cast<XContainer*>(made));
     EXPECT_EQ(fresh->GetClass(), c.cls);
 
+    const uint32_t inherited = static_cast<XContainerClass*>(c.base)->GetTotalFieldCount();
     ASSERT_EQ(cls->GetFieldCount(), c.fields.size());
-    ASSERT_EQ(cls->GetTotalFieldCount(), c.fields.size()) << "XContainer adds no fields";
+    ASSERT_EQ(cls->GetTotalFieldCount(), inherited + c.fields.size()) << "own fields follow the base's";
     for (uint32_t i = 0; i < c.fields.size(); ++i) {
       const ExpectedField& f = c.fields[i];
-      const XFieldDescriptor* d = cls->GetFieldDescriptor(i);
+      const XFieldDescriptor* d = cls->GetFieldDescriptor(inherited + i);
       SCOPED_TRACE(f.name);
       ASSERT_NE(d, nullptr);
       EXPECT_STREQ(d->GetName(), f.name);
@@ -336,6 +371,7 @@ TEST(DataContainers, ClassRecordsFieldsAndDefaultsMatchTheFormats) {
         EXPECT_EQ(seen.descriptorDefault, f.value) << "descriptor default";
       }
       EXPECT_EQ(HasSchemaFromVersion2(d), f.fromVersion2);
+      EXPECT_EQ((d->GetFlags() & kXFieldNotStreamed) != 0, f.runTimeOnly);
       EXPECT_EQ(d->FindAttributeGroup("Obsolete"), nullptr);
     }
   }

@@ -7,10 +7,12 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
+#include "XS/XSUnit.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
-                          &RegisterVunksVUDUnit, &RegisterDataClasses, &RegisterDataTestClasses});
+                          &RegisterXSUnit, &RegisterXSClasses, &RegisterVunksVUDUnit, &RegisterDataClasses,
+                          &RegisterDataTestClasses});
   return RUN_ALL_TESTS();
 }

@@ -1,16 +1,17 @@
 // Starts the engine core once for the landscape tests: the landscape's image node is a
-// container, created through its class.
+// scene-graph shape, created through its class.
 #include <gtest/gtest.h>
 
 #include "Landscape/XLandscapeUnit.h"
 #include "Support/EngineTest.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
+#include "XS/XSUnit.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit,
-                          &RegisterXCtrClasses, &RegisterXLandscapeUnit,
+                          &RegisterXCtrClasses, &RegisterXSUnit, &RegisterXSClasses, &RegisterXLandscapeUnit,
                           &RegisterXLandscapeClasses});
   return RUN_ALL_TESTS();
 }

@@ -10,6 +10,11 @@
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Data/TrophyData.h"
 #include "VunksVUD/Data/WeaponSchemeData.h"
+#include "VunksVUD/Data/XCustomDraw.h"
+#include "VunksVUD/Data/XDirectionalPatch.h"
+#include "VunksVUD/Data/XLiquidPatch.h"
+#include "VunksVUD/Data/XWaterBack.h"
+#include "VunksVUD/Data/XWaterFront.h"
 
 void RegisterDataClasses() {
   ZelRegisterClass(StringName::StaticClass());
@@ -22,4 +27,9 @@ void RegisterDataClasses() {
   ZelRegisterClass(LandRefData::StaticClass());
   ZelRegisterClass(GameData::StaticClass());
   ZelRegisterClass(GameFeedbackData::StaticClass());
+  ZelRegisterClass(XWaterFront::StaticClass());
+  ZelRegisterClass(XWaterBack::StaticClass());
+  ZelRegisterClass(XCustomDraw::StaticClass());
+  ZelRegisterClass(XLiquidPatch::StaticClass());
+  ZelRegisterClass(XDirectionalPatch::StaticClass());
 }

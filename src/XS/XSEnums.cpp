@@ -1,0 +1,85 @@
+#include "XS/XSEnums.h"
+
+namespace {
+const char* const kUpdateModeNames[] = {"kUpdateModeStatic", "kUpdateModeDynamic", "kUpdateModeIgnore",
+                                        nullptr};
+const char* const kRotateOrderNames[] = {"kRotateOrderXYZ",
+                                         "kRotateOrderYZX",
+                                         "kRotateOrderZXY",
+                                         "kRotateOrderXZY",
+                                         "kRotateOrderYXZ",
+                                         "kRotateOrderZYX",
+                                         nullptr};
+const char* const kImageFormatNames[] = {"kImageFormat_R8G8B8",
+                                         "kImageFormat_A8R8G8B8",
+                                         "kImageFormat_X8R8G8B8",
+                                         "kImageFormat_X1R5G5B5",
+                                         "kImageFormat_A1R5G5B5",
+                                         "kImageFormat_R5G6B5",
+                                         "kImageFormat_A8",
+                                         "kImageFormat_P8",
+                                         "kImageFormat_P4",
+                                         "kImageFormat_DXT1",
+                                         "kImageFormat_DXT3",
+                                         "kImageFormat_DXT5",
+                                         "kImageFormat_NgcRGBA8",
+                                         "kImageFormat_NgcRGB5A3",
+                                         "kImageFormat_NgcR5G6B5",
+                                         "kImageFormat_NgcIA8",
+                                         "kImageFormat_NgcIA4",
+                                         "kImageFormat_NgcI8",
+                                         "kImageFormat_NgcI4",
+                                         "kImageFormat_NgcCI12A4",
+                                         "kImageFormat_NgcCI8",
+                                         "kImageFormat_NgcCI4",
+                                         "kImageFormat_NgcCMPR",
+                                         "kImageFormat_NgcIndirect",
+                                         "kImageFormat_P2P8",
+                                         "kImageFormat_P2P4",
+                                         "kImageFormat_Linear",
+                                         "kImageFormat_PVRCT_V1_RGBA_4bpp",
+                                         "kImageFormat_PVRCT_V1_RGBA_2bpp",
+                                         "kImageFormat_PVRCT_V1_RGB_4bpp",
+                                         "kImageFormat_PVRCT_V1_RGB_2bpp",
+                                         "kImageFormat_ATITC_RGB",
+                                         "kImageFormat_ATITC_RGBA_EXPLICIT",
+                                         "kImageFormat_ATITC_RGBA_IMPLICIT",
+                                         "kImageFormat_A4R4G4B4",
+                                         "kImageFormat_Count",
+                                         nullptr};
+const char* const kPaletteFormatNames[] = {"kPaletteFormat_R8G8B8X8",
+                                           "kPaletteFormat_R8G8B8A8",
+                                           "kPaletteFormat_R5G5B5",
+                                           "kPaletteFormat_R5G6B5",
+                                           "kPaletteFormat_NgcRGB5A3",
+                                           "kPaletteFormat_Count",
+                                           nullptr};
+const char* const kBlendFactorNames[] = {"kBlendFactorZero",
+                                         "kBlendFactorOne",
+                                         "kBlendFactorDestColor",
+                                         "kBlendFactorOneMinusDestColor",
+                                         "kBlendFactorSrcColor",
+                                         "kBlendFactorOneMinusSrcColor",
+                                         "kBlendFactorSrcAlpha",
+                                         "kBlendFactorOneMinusSrcAlpha",
+                                         "kBlendFactorDestAlpha",
+                                         "kBlendFactorOneMinusDestAlpha",
+                                         "kBlendFactorSrcAlphaSaturate",
+                                         "kBlendFactorMinusOne",
+                                         nullptr};
+const char* const kAddressModeNames[] = {"kAddressModeInvalid", "kAddressModeRepeat", "kAddressModeMirror",
+                                         "kAddressModeClamp",   "kAddressModeBorder", nullptr};
+const char* const kFilterModeNames[] = {"kFilterModeNone",        "kFilterModeNearest", "kFilterModeLinear",
+                                        "kFilterModeAnisotropic", "kFilterMode_Count",  nullptr};
+const char* const kOglBlendNames[] = {"kOglBlendReplace", "kOglBlendModulate", "kOglBlendDecal",
+                                      "kOglBlendBlend",   "kOglBlendAdd",      nullptr};
+}  // namespace
+
+const XSubTypeRecord g_UpdateModeEnum = {"UpdateMode", nullptr, kUpdateModeNames};
+const XSubTypeRecord g_RotateOrderEnum = {"RotateOrder", nullptr, kRotateOrderNames};
+const XSubTypeRecord g_ImageFormatEnum = {"ImageFormat", nullptr, kImageFormatNames};
+const XSubTypeRecord g_PaletteFormatEnum = {"PaletteFormat", nullptr, kPaletteFormatNames};
+const XSubTypeRecord g_BlendFactorEnum = {"BlendFactor", nullptr, kBlendFactorNames};
+const XSubTypeRecord g_AddressModeEnum = {"AddressMode", nullptr, kAddressModeNames};
+const XSubTypeRecord g_FilterModeEnum = {"FilterMode", nullptr, kFilterModeNames};
+const XSubTypeRecord g_OglBlendEnum = {"OglBlend", nullptr, kOglBlendNames};

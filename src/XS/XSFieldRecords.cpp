@@ -1,0 +1,10 @@
+#include "XS/XSFieldRecords.h"
+
+namespace {
+const XBase::Attribute kFromVersion2[] = {{"2", "FromVersion"}, {nullptr, nullptr}};
+const XBase::Attribute kFromVersion3[] = {{"3", "FromVersion"}, {nullptr, nullptr}};
+}  // namespace
+
+const XBase::AttributeGroup g_XSSchemaFromVersion2[] = {{"Schema", kFromVersion2}, {nullptr, nullptr}};
+const XBase::AttributeGroup g_XSSchemaFromVersion3[] = {{"Schema", kFromVersion3}, {nullptr, nullptr}};
+const XBase::AttributeGroup g_XSObsoleteFromVersion2[] = {{"Obsolete", kFromVersion2}, {nullptr, nullptr}};
