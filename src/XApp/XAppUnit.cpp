@@ -33,17 +33,17 @@ void RegisterXAppUnit() {
 }
 
 void RegisterXAppClasses() {
-  ZelRegisterClass(XEntityClass::StaticClass());
-  ZelRegisterClass(XLogicEntityClass::StaticClass());
-  ZelRegisterClass(XServiceClass::StaticClass());
-  ZelRegisterClass(BaseTask::StaticClass());
-  ZelRegisterClass(Entity::StaticClass());
-  ZelRegisterClass(LogicEntity::StaticClass());
-  ZelRegisterClass(Service::StaticClass());
   ZelRegisterClass(TaskManager::StaticClass());
+  ZelRegisterClass(BaseTask::StaticClass());
+  ZelRegisterClass(XServiceClass::StaticClass());
+  ZelRegisterClass(XLogicEntityClass::StaticClass());
+  ZelRegisterClass(XEntityClass::StaticClass());
   ZelRegisterClass(TimerService::StaticClass());
-  ZelRegisterClass(InputService::StaticClass());
-  ZelRegisterClass(InputMapper::StaticClass());
+  ZelRegisterClass(Service::StaticClass());
   ZelRegisterClass(MessageRegistrationService::StaticClass());
+  ZelRegisterClass(InputService::StaticClass());
+  ZelRegisterClass(LogicEntity::StaticClass());
+  ZelRegisterClass(InputMapper::StaticClass());
+  ZelRegisterClass(Entity::StaticClass());
   ZelRegisterClass(XMessageRelayService::StaticClass());
 }

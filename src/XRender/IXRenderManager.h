@@ -24,4 +24,12 @@ class IXRenderManager : public ZelIUnknown {
   virtual ZelResult SetSceneCamera(int32_t scene, XCamera* camera) = 0;
   virtual bool GetSkipRendering() = 0;
   virtual ZelResult SetOverlayEnable(bool on) = 0;
+  // Frame set-up the game changes between its render passes: the buffers cleared before a
+  // pass and the values they are cleared to (colour RGBA 0-1, depth 0-1).
+  virtual ZelResult SetClearColorBuffer(bool on, float r, float g, float b, float a) = 0;
+  virtual ZelResult SetClearDepthBuffer(bool on, float depth) = 0;
+  // The centre that debug lines are drawn around (display units).
+  virtual ZelResult SetDebugLineCenter(float x, float y) = 0;
+  // false holds the finished frames back while long loads run.
+  virtual ZelResult SetSwapBuffers(bool on) = 0;
 };

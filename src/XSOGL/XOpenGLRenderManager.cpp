@@ -33,6 +33,7 @@ ZelResult XOpenGLRenderManager::Initialize() {
 ZelResult XOpenGLRenderManager::Shutdown() {
   m_Calls.push_back(kShutdown);
   m_Camera.Reset();
+  for (ZelPtr<XCamera>& camera : m_SceneCameras) camera.Reset();
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::ChangeDisplay(bool fullScreen) {
@@ -65,9 +66,36 @@ ZelResult XOpenGLRenderManager::SetSceneCount(int32_t count) {
   m_SceneCount = count;
   return ZEL_OK;
 }
-ZelResult XOpenGLRenderManager::SetSceneCamera(int32_t, XCamera* camera) {
+ZelResult XOpenGLRenderManager::SetSceneCamera(int32_t scene, XCamera* camera) {
   m_Calls.push_back(kSetSceneCamera);
   m_Camera = camera;
+  if (scene >= 0 && scene < kMaxScenes) m_SceneCameras[scene] = camera;
+  return ZEL_OK;
+}
+ZelResult XOpenGLRenderManager::SetClearColorBuffer(bool on, float r, float g, float b, float a) {
+  m_Calls.push_back(kSetClearColorBuffer);
+  m_ClearColor = on;
+  m_ClearColorValue[0] = r;
+  m_ClearColorValue[1] = g;
+  m_ClearColorValue[2] = b;
+  m_ClearColorValue[3] = a;
+  return ZEL_OK;
+}
+ZelResult XOpenGLRenderManager::SetClearDepthBuffer(bool on, float depth) {
+  m_Calls.push_back(kSetClearDepthBuffer);
+  m_ClearDepth = on;
+  m_ClearDepthValue = depth;
+  return ZEL_OK;
+}
+ZelResult XOpenGLRenderManager::SetDebugLineCenter(float x, float y) {
+  m_Calls.push_back(kSetDebugLineCenter);
+  m_DebugLineCenter[0] = x;
+  m_DebugLineCenter[1] = y;
+  return ZEL_OK;
+}
+ZelResult XOpenGLRenderManager::SetSwapBuffers(bool on) {
+  m_Calls.push_back(kSetSwapBuffers);
+  m_SwapBuffers = on;
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::SetOverlayEnable(bool on) {

@@ -40,7 +40,12 @@ class XOpenGLRenderManager : public ZelObject<IXOpenGLRenderManager, ZEL::OnHeap
     kSetSceneCamera,
     kSetOverlayEnable,
     kSetOption,
+    kSetClearColorBuffer,
+    kSetClearDepthBuffer,
+    kSetDebugLineCenter,
+    kSetSwapBuffers,
   };
+  static constexpr int32_t kMaxScenes = 91;
 
   XOpenGLRenderManager();
   ~XOpenGLRenderManager() override;
@@ -57,6 +62,10 @@ class XOpenGLRenderManager : public ZelObject<IXOpenGLRenderManager, ZEL::OnHeap
   ZelResult SetSceneCamera(int32_t scene, XCamera* camera) override;
   bool GetSkipRendering() override { return m_SkipRendering; }
   ZelResult SetOverlayEnable(bool on) override;
+  ZelResult SetClearColorBuffer(bool on, float r, float g, float b, float a) override;
+  ZelResult SetClearDepthBuffer(bool on, float depth) override;
+  ZelResult SetDebugLineCenter(float x, float y) override;
+  ZelResult SetSwapBuffers(bool on) override;
 
   ZelResult SetOptionFlag0(uint8_t on) override { return SetOption(0, on); }
   ZelResult SetOptionFlag1(uint8_t on) override { return SetOption(1, on); }
@@ -70,7 +79,17 @@ class XOpenGLRenderManager : public ZelObject<IXOpenGLRenderManager, ZEL::OnHeap
   const std::vector<Call>& GetCalls() const { return m_Calls; }
   const std::vector<uint32_t>& GetRenderSteps() const { return m_RenderSteps; }
   int32_t GetSceneCount() const { return m_SceneCount; }
+  // The camera of the scene last given one (no argument), or of one scene.
   XCamera* GetSceneCamera() const { return m_Camera.Get(); }
+  XCamera* GetSceneCamera(int32_t scene) const {
+    return scene >= 0 && scene < kMaxScenes ? m_SceneCameras[scene].Get() : nullptr;
+  }
+  bool IsClearColorOn() const { return m_ClearColor; }
+  const float* GetClearColor() const { return m_ClearColorValue; }
+  bool IsClearDepthOn() const { return m_ClearDepth; }
+  float GetClearDepth() const { return m_ClearDepthValue; }
+  const float* GetDebugLineCenter() const { return m_DebugLineCenter; }
+  bool IsSwapBuffersOn() const { return m_SwapBuffers; }
   bool IsFullScreen() const { return m_FullScreen; }
   bool IsOverlayEnabled() const { return m_Overlay; }
   uint8_t GetOption(uint32_t i) const { return i < 7 ? m_Options[i] : 0; }
@@ -87,6 +106,13 @@ class XOpenGLRenderManager : public ZelObject<IXOpenGLRenderManager, ZEL::OnHeap
   XRender::DisplaySettings m_Settings = {1024, 768, 0, 0, 24, 32, 0, 0, 0, 1};
   int32_t m_SceneCount = 0;
   ZelPtr<XCamera> m_Camera;
+  ZelPtr<XCamera> m_SceneCameras[kMaxScenes];
+  bool m_ClearColor = true;
+  float m_ClearColorValue[4] = {0, 0, 0, 1};
+  bool m_ClearDepth = true;
+  float m_ClearDepthValue = 1.0f;
+  float m_DebugLineCenter[2] = {0, 0};
+  bool m_SwapBuffers = true;
   uint8_t m_Options[7] = {0, 0, 0, 0, 0, 0, 0};
   bool m_FullScreen = false;
   bool m_Overlay = false;

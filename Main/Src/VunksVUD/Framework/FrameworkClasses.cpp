@@ -2,12 +2,22 @@
 
 #include "VunksVUD/Framework/BaseEntity.h"
 #include "VunksVUD/Framework/BaseManager.h"
+#include "VunksVUD/Framework/LoadMan.h"
+#include "VunksVUD/Framework/ParserMan.h"
+#include "VunksVUD/Framework/SaveGameUI.h"
+#include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TaskObject.h"
+#include "VunksVUD/Framework/TextMan.h"
 
 void RegisterFrameworkClasses() {
   ZelRegisterClass(TaskObject::StaticClass());
   ZelRegisterClass(BaseManager::StaticClass());
   ZelRegisterClass(BaseEntity::StaticClass());
   ZelRegisterClass(TaskMan::StaticClass());
+  ZelRegisterClass(ParserMan::StaticClass());
+  ZelRegisterClass(TextMan::StaticClass());
+  ZelRegisterClass(SoundBankMan::StaticClass());
+  ZelRegisterClass(LoadMan::StaticClass());
+  ZelRegisterClass(SaveGameUI::StaticClass());
 }

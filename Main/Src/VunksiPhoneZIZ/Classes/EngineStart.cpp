@@ -37,22 +37,3 @@ void RegisterAllUnits() {
   RegisterXZipUnit();
   RegisterXInputUnit();
 }
-
-void RegisterEngineClasses() {
-  RegisterXBaseClasses();
-  RegisterXCtrClasses();
-  RegisterXMathClasses();
-  RegisterXAppClasses();
-  RegisterZelHelpClasses();
-  RegisterXSOglClasses();
-  RegisterXRenderClasses();
-  RegisterXrmClasses();
-  RegisterXSClasses();
-  RegisterXSAnimClasses();
-  RegisterXSoundClasses();
-  RegisterXSPxClasses();
-  RegisterXXmlClasses();
-  RegisterXZipClasses();
-  RegisterXInputClasses();
-  RegisterXLandscapeClasses();
-}

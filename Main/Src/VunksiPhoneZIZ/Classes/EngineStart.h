@@ -1,9 +1,7 @@
 // What the launch does before the application object exists: every unit files its record and
-// auto-init entries, every unit queues its classes, then the engine core starts.
+// auto-init entries; the classes are queued by RegisterAllClasses.
 #pragma once
 
 // Files the unit records in their fixed order (all priorities are 0, so this order is the
 // order of the unit list and of the auto-init runs).
 void RegisterAllUnits();
-// Queues the class objects of every engine unit.
-void RegisterEngineClasses();

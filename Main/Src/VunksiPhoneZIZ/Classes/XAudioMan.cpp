@@ -21,3 +21,50 @@ ZelResult XAudioMan::Update(uint32_t ms) {
   m_UpdatedMs += ms;
   return ZEL_OK;
 }
+
+ZelResult XAudioMan::SetDataPath(const char* path) {
+  m_DataPath = path ? path : "";
+  return ZEL_OK;
+}
+ZelResult XAudioMan::SetMusicVolume(float volume) {
+  m_MusicVolume = volume;
+  return ZEL_OK;
+}
+ZelResult XAudioMan::SetEffectsVolume(float volume) {
+  m_EffectsVolume = volume;
+  return ZEL_OK;
+}
+ZelResult XAudioMan::SetMusicTrack(const char* name) {
+  m_MusicTrack = name ? name : "";
+  return ZEL_OK;
+}
+ZelResult XAudioMan::PlayMusic(bool) {
+  m_MusicPlaying = true;
+  return ZEL_OK;
+}
+ZelResult XAudioMan::StopMusic() {
+  m_MusicPlaying = false;
+  return ZEL_OK;
+}
+ZelResult XAudioMan::SetEnvType(uint32_t type) {
+  m_EnvType = type;
+  return ZEL_OK;
+}
+ZelResult XAudioMan::SetGlobalPitchAdjust(float factor) {
+  m_Pitch = factor;
+  return ZEL_OK;
+}
+ZelResult XAudioMan::SetPauseMenuState(bool paused) {
+  m_PauseMenu = paused;
+  return ZEL_OK;
+}
+
+int32_t XAudioMan::LoadBank(const char*, uint32_t, uint32_t, uint32_t) {
+  ++m_BankLoads;
+  return 0;
+}
+
+ZelResult XAudioMan::UnloadBank(int32_t) {
+  ++m_BankUnloads;
+  return ZEL_OK;
+}

@@ -1,41 +1,135 @@
-// The program: starts the engine core headless and reports what it registered.
-#include <cstdio>
+// The program: the game's launch, headless until the platform layer has a window. It files
+// the units, queues every class, starts the engine core, creates the game application (which
+// adds StartUp) and then drives the application with a fixed 20 ms step, as fast as it can,
+// until the game quits or the tick budget is spent.
+//
+// Switches ("/KEY:value"): /TICKS:n runs exactly n ticks (0: until the game quits);
+// /DATA:folder is the runtime tree (default: VunksData beside the executable). Without
+// /TICKS the program stops by itself 100 ticks after the front end is up.
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "VunksVUD/Framework/GameClasses.h"
+#include "VunksVUD/Framework/GameFlow.h"
+#include "VunksVUD/Framework/GameSettings.h"
+#include "VunksVUD/Framework/VunksVUDApp.h"
+#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
-#include "XBase/TypeInfo.h"
+#include "VunksiPhoneZIZ/Classes/PlatformClasses.h"
+#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XBase/XLog.h"
 #include "XBase/XUnit.h"
-#include "XBase/ZelClass.h"
-#include "XBase/Zelmo.h"
 
 namespace {
-void PrintRegistry() {
-  std::printf("Units:\n");
-  for (XUnit* u = ZelGetFirstUnit(); u; u = u->next) {
-    std::printf("  %-10s %s\n", u->name, u->initialized ? "initialised" : "not initialised");
-    for (XAutoInit* e = u->autoInits; e; e = e->next)
-      std::printf("      auto-init \"%s\" (priority %d)\n", e->name, e->priority);
+constexpr uint32_t kTickMs = 20;
+constexpr uint32_t kTicksPastFrontEnd = 100;
+// A run without /TICKS gives up if the front end is not up by then.
+constexpr uint32_t kFrontEndTickLimit = 3000;
+
+struct Options {
+  bool ticksGiven = false;
+  uint32_t ticks = 0;
+  std::string data;
+  bool ok = true;
+};
+
+Options ParseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    if (std::strncmp(a, "/TICKS:", 7) == 0) {
+      char* end = nullptr;
+      const unsigned long n = std::strtoul(a + 7, &end, 10);
+      if (end == a + 7 || *end != '\0' || n > 0xFFFFFFFFul) {
+        std::fprintf(stderr, "vunks: /TICKS needs a whole number of ticks, not \"%s\"\n", a + 7);
+        o.ok = false;
+      }
+      o.ticksGiven = true;
+      o.ticks = static_cast<uint32_t>(n);
+    } else if (std::strncmp(a, "/DATA:", 6) == 0 && a[6] != '\0') {
+      o.data = a + 6;
+    } else {
+      std::fprintf(stderr, "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder)\n", a);
+      o.ok = false;
+    }
   }
-  IZelmo* mo = Zelmo::GetInstance();
-  std::printf("Classes (%u):\n", mo->GetClassCount());
-  for (uint32_t i = 0; i < mo->GetClassCount(); ++i) {
-    ZelClass* c = mo->GetClassAt(i);
-    char id[39];
-    ZelGuidToText(*c->GetClassId(), id);
-    std::printf("  %-28s category %2u  %s\n", c->GetName(), c->GetCategory(), id);
-  }
-  std::printf("Types: %u\n", mo->GetTypeCount());
+  return o;
+}
+
+// VunksData beside the executable.
+std::string DefaultDataFolder() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+  if (n <= 0) return "VunksData";
+  path[n] = '\0';
+  std::string folder(path);
+  const size_t slash = folder.rfind('/');
+  folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
+  return folder + "/VunksData";
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const Options options = ParseOptions(argc, argv);
+  if (!options.ok) return 2;
+
+  ZelSetSettingsTable(VunksGetSettingsTable());
   RegisterAllUnits();
-  RegisterEngineClasses();
+  RegisterAllClasses();
+  RegisterPlatformClasses();
   if (ZelInitialize(0) < 0) {
     std::fprintf(stderr, "The engine core did not start.\n");
     return 1;
   }
-  ZelInitializeAllClasses();
-  PrintRegistry();
-  ZelShutdown();
-  return 0;
+  ZelLogText(kZelLogUnit, kZelLogInfo, "Launch: units and classes registered, engine core started\n");
+
+  SetAppBundlePath((options.data.empty() ? DefaultDataFolder() : options.data).c_str());
+  // Headless: the display the window would have.
+  SetDisplaySize(1024, 768);
+  SetDisplayFullscreen(false);
+  const int32_t started = CreateGameApplication();
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  if (started < 0 || !app) {
+    std::fprintf(stderr, "The game application did not start (0x%08X).\n", static_cast<unsigned>(started));
+    return 1;
+  }
+  ZelLogText(kZelLogUnit, kZelLogInfo, "Launch: VunksVUDApp created and started\n");
+
+  uint32_t tick = 0;
+  uint32_t frontEndTick = 0;
+  bool frontEnd = false;
+  bool quit = false;
+  int status = 0;
+  for (;;) {
+    if (options.ticksGiven && options.ticks != 0 && tick >= options.ticks) break;
+    app->AppLogicUpdate(kTickMs);
+    app->AppRenderPass1(kTickMs);
+    app->AppRenderPass2(kTickMs);
+    ++tick;
+    if (!(app->GetRunFlags() & 0x01)) {
+      quit = true;
+      break;
+    }
+    GameFlow* flow = GameFlow::GetInstance();
+    if (!frontEnd && flow && flow->GetState() == GameFlow::kStateFrontEnd) {
+      frontEnd = true;
+      frontEndTick = tick;
+      ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: the front end is up after %u ticks\n", tick);
+    }
+    if (!options.ticksGiven) {
+      if (frontEnd && tick >= frontEndTick + kTicksPastFrontEnd) break;
+      if (!frontEnd && tick >= kFrontEndTickLimit) {
+        std::fprintf(stderr, "The front end did not come up within %u ticks.\n", kFrontEndTickLimit);
+        status = 1;
+        break;
+      }
+    }
+  }
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: %s after %u ticks\n", quit ? "the game quit" : "stopping", tick);
+  DestroyGameApplication();
+  return status;
 }

@@ -1,0 +1,430 @@
+#include "VunksVUD/Framework/GameFlow.h"
+
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Framework/EntityIdTable.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/LoadMan.h"
+#include "VunksVUD/Framework/ParserMan.h"
+#include "VunksVUD/Framework/SoundBankMan.h"
+#include "VunksVUD/Framework/StartUp.h"
+#include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/Framework/VunksVUDApp.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "XBase/IXStorage.h"
+#include "XBase/XLog.h"
+#include "XBase/XRandom.h"
+#include "XBase/Zelmo.h"
+#include "XRender/XCamera.h"
+#include "Xrm/XGraphicalResourceManager.h"
+
+ZEL_CLASS_RECORD(GameFlow, "GameFlow", CLSID_GameFlow, &g_VunksVUDUnit, 0);
+XEntityClass GameFlow::s_Class(&s_GameFlow_Record, BaseManager::StaticClass(), &ZelFactory<GameFlow>);
+
+namespace {
+GameFlow* g_GameFlow = nullptr;
+GameFlow::NetworkCleanUp g_NetworkCleanUp;
+
+CommonGameData* GetCommonGameData() {
+  StartUp* s = StartUp::GetInstance();
+  return s ? &s->GetCommonGameData() : nullptr;
+}
+
+bool LargeScreen() { return CommonGameData::UseLargeScreenBundles(); }
+
+IXAudioMan* Audio() {
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  return app ? app->GetAudioManager() : nullptr;
+}
+
+IXRenderManager* Renderer() {
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  return app ? app->GetRenderManager() : nullptr;
+}
+
+void SetLoadHold(bool hold) {
+  if (LoadMan* load = LoadMan::GetInstance()) load->SetHold(hold);
+}
+
+void ShowLoading(uint32_t kind) {
+  if (LoadMan* load = LoadMan::GetInstance()) load->Show(kind);
+}
+
+void HideLoading() {
+  if (LoadMan* load = LoadMan::GetInstance()) load->Hide();
+}
+
+void UnloadUnusedSoundBanks() {
+  if (SoundBankMan* banks = SoundBankMan::GetInstance()) banks->UnloadUnusedBanks();
+}
+
+void SetLafMode(bool on) {
+  if (IXStorage* storage = GetDefaultStorage()) storage->EnableLafMode(on);
+}
+}  // namespace
+
+GameFlow::GameFlow() { g_GameFlow = this; }
+
+GameFlow::~GameFlow() {
+  if (g_GameFlow == this) g_GameFlow = nullptr;
+}
+
+GameFlow* GameFlow::GetInstance() { return g_GameFlow; }
+
+void GameFlow::SetNetworkCleanUp(const NetworkCleanUp& hooks) { g_NetworkCleanUp = hooks; }
+
+void GameFlow::StateLog() {
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "GameFlow: state %u, request %u\n", m_State, m_Request);
+}
+
+// ---- Bundles ------------------------------------------------------------------------------
+
+void GameFlow::LoadBundle(const char* name, uint32_t bit) {
+  if (!(m_LoadedBundles & bit)) GrmLoadBundle(name);
+  m_LoadedBundles |= bit;
+}
+
+void GameFlow::UnloadBundle(const char* name, uint32_t bit) {
+  if (m_LoadedBundles & bit) GrmUnloadBundle(name);
+  m_LoadedBundles &= ~bit;
+}
+
+void GameFlow::LoadFEBackgroundBundle() { LoadBundle("bundles:/FEBackground.bdl", kBundleFEBackground); }
+void GameFlow::UnloadFEBackgroundBundle() { UnloadBundle("bundles:/FEBackground.bdl", kBundleFEBackground); }
+
+// ---- Children -----------------------------------------------------------------------------
+
+TaskObject* GameFlow::CreateChild(const _ZELGUID& clsid, const char* name) {
+  ZelClass* cls = Zelmo::GetInstance()->FindClass(clsid);
+  ZelIUnknown* obj = (cls && cls->IsKindOf(TaskObject::StaticClass())) ? cls->CreateInstance() : nullptr;
+  if (!obj) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "GameFlow: %s is not available\n", name);
+    return nullptr;
+  }
+  TaskObject* task = static_cast<TaskObject*>(static_cast<IXSerializable*>(obj));
+  ZelPtr<TaskObject> hold(task);  // the parent's child list takes its own reference
+  task->Initialize();
+  task->PostInitialize();
+  if (TaskMan* man = TaskMan::GetInstance()) man->AddChild(this, task);
+  if (!task->IsInTree()) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "GameFlow: %s could not be added\n", name);
+    return nullptr;
+  }
+  return task;
+}
+
+void GameFlow::CreateChildUnlessAlive(const _ZELGUID& clsid, const char* name) {
+  ZelClass* cls = Zelmo::GetInstance()->FindClass(clsid);
+  if (cls && cls->GetInstanceCount() > 0) return;
+  CreateChild(clsid, name);
+}
+
+// ---- Task operations ----------------------------------------------------------------------
+
+void GameFlow::Initialize() {
+  m_PauseCount = 0;
+  m_State = kStateConstructed;
+  m_Request = kRequestNone;
+  m_QuitHold = 0;
+  m_OverlayCount = 0;
+  m_DemoGamesPlayed = 0;
+  m_FrontEnd = nullptr;
+  m_ExtraTask = nullptr;
+  m_GameLogic = nullptr;
+  m_ExitTicks = 0;
+  if (SoundBankMan* banks = SoundBankMan::GetInstance()) m_MiscBankSlot = banks->LoadBank("Misc");
+  if (IXAudioMan* audio = Audio()) audio->SetMusicTrack("Title");
+  m_LoadedBundles = 0;
+  m_CurrentLandscapeBundle = -1;
+  m_PreviousLandscapeBundle = -1;
+  if (ParserMan* parser = ParserMan::GetInstance()) parser->LoadConcatenatedFiles();
+  // The theme list loads the theme definitions here.
+  if (CommonGameData* data = GetCommonGameData()) data->Initialize();
+  StateLog();
+  m_State = kStateBooting;
+  // The platform layer is told here to record that the reset prompt has been shown.
+  m_DemoGamesAllowed = 0;
+}
+
+void GameFlow::CleanUp() {
+  if (TextMan* text = TextMan::GetInstance()) text->UnloadLanguage();
+  UnloadBundle("bundles:/SuperBundle.bdl", kBundleSuper);
+  UnloadBundle("bundles:/DorivazSuper.bdl", kBundleDorivazSuper);
+  if (LargeScreen())
+    UnloadBundle("bundles:/IPadSuper.bdl", kBundleIPadSuper);
+  else
+    UnloadBundle("bundles:/NormalSuper.bdl", kBundleNormalSuper);
+  // The theme list unloads every theme bundle and empties itself here.
+}
+
+uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
+  m_Now = timeMs;
+  // The pause menu opens only over a running local game whose turn logic is in play; none
+  // of those exist yet, so the request is only consumed.
+  ConsumePauseMenuRequest();
+  switch (m_State) {
+    case kStateBooting:
+      Boot();
+      break;
+    case kStateWaitFrontEnd: {
+      StartUp* startUp = StartUp::GetInstance();
+      if (m_Now >= m_WaitUntil && (!startUp || startUp->IsLegalTextDone())) {
+        if (startUp) startUp->Finish();
+        SetQuitHold(false);
+        BuildFrontEnd();
+      }
+      break;
+    }
+    case kStateFrontEnd:
+      FrontendUpdate();
+      break;
+    case kStateWaitGame:
+      if (m_Now >= m_WaitUntil) {
+        SetQuitHold(false);
+        BuildGame();
+      }
+      break;
+    case kStateInGame:
+      // The screen darkening overlay advances here.
+      break;
+    case kStateExiting:
+      Exit();
+      break;
+    default:
+      break;
+  }
+  if (m_Request != kRequestNone) HandleTransition();
+  return 20;
+}
+
+void GameFlow::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
+  if (m_FrontEnd) m_FrontEnd->InputUpdate(timeMs, flags, player);
+  // Without a network game there is no local network player: an overlay always blocks.
+  if (m_OverlayCount != 0) flags |= 2;
+  if (m_GameLogic) m_GameLogic->InputUpdate(timeMs, flags, player);
+  if (m_ExtraTask) m_ExtraTask->InputUpdate(timeMs, flags, player);
+}
+
+// ---- States -------------------------------------------------------------------------------
+
+void GameFlow::Boot() {
+  SetLafMode(true);
+  SetLoadHold(true);
+  if (LargeScreen())
+    LoadBundle("bundles:/IPadSuper.bdl", kBundleIPadSuper);
+  else
+    LoadBundle("bundles:/NormalSuper.bdl", kBundleNormalSuper);
+  LoadBundle("bundles:/SuperBundle.bdl", kBundleSuper);
+  LoadBundle("bundles:/DorivazSuper.bdl", kBundleDorivazSuper);
+  LoadBundle("bundles:/GameBundle.bdl", kBundleGame);
+  LoadBundle("bundles:/DorivazGame.bdl", kBundleDorivazGame);
+  LoadBundle("bundles:/SwapAtChristmas.bdl", kBundleSwapAtChristmas);
+  CommonGameData* data = GetCommonGameData();
+  if (!data || data->GetFrontendOption() != 0) {
+    StateLog();
+    m_State = kStateWaitFrontEnd;
+  } else {
+    StateLog();
+    m_State = kStateWaitGame;
+    data->CopyReturnScreenToFeedback();
+  }
+  m_WaitUntil = m_Now + kStateWaitMs;
+  SetLoadHold(false);
+  HideLoading();
+  SetLafMode(false);
+  if (IXStorage* storage = GetDefaultStorage()) storage->SetLafStream(nullptr);
+}
+
+void GameFlow::BuildFrontEnd() {
+  if (LargeScreen())
+    LoadBundle("bundles:/IPadFrontend.bdl", kBundleIPadFrontend);
+  else
+    LoadBundle("bundles:/NormalFrontend.bdl", kBundleNormalFrontend);
+  LoadBundle("bundles:/DorivazFE.bdl", kBundleDorivazFE);
+  LoadBundle("bundles:/FrontEndBundle.bdl", kBundleFrontEnd);
+  EnterIdlePhase();
+  if (IXRenderManager* rm = Renderer()) rm->SetSwapBuffers(false);
+  SetLafMode(true);
+  StateLog();
+  m_State = kStateFrontEnd;
+  CreateChild(CLSID_PlayerMan, "PlayerMan");
+  CreateChild(CLSID_FrontendBackground, "FrontendBackground");
+  CreateChild(CLSID_FrontEndParserMan, "FrontEndParserMan");
+  CreateChild(CLSID_CardPackParserMan, "CardPackParserMan");
+  CreateChildUnlessAlive(CLSID_AchievementsMan, "AchievementsMan");
+  SetLafMode(false);
+  // A cloud sync of the save files starts here (automatic mode).
+  m_FrontEnd = CreateChild(CLSID_FrontendMan, "FrontendMan");
+  // FrontendMan clears its notifications and opens the return screen here.
+  if (IXAudioMan* audio = Audio()) {
+    audio->SetMusicTrack("frontend");
+    audio->PlayMusic(true);
+  }
+  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) {
+    if (XCamera* camera = app->GetCamera()) {
+      camera->SetPosition(0, 0, 59);
+      camera->SetTarget(0, 0, 58);
+      camera->SetUp(0, 1, 0);
+    }
+  }
+  if (IXRenderManager* rm = Renderer()) rm->SetSwapBuffers(true);
+  LeaveIdlePhase();
+  m_DemoGamesPlayed = 0;
+  m_WaitUntil = m_Now + kDemoWaitMs;
+  ZelLogText(kZelLogUnit, kZelLogInfo, "GameFlow: the front end is up\n");
+}
+
+void GameFlow::FrontendUpdate() {
+  // Soak-test and demo games start from here once the common game data has its cheat mask
+  // and demo play; both are off until then.
+}
+
+void GameFlow::BuildGame() {
+  if (LargeScreen())
+    LoadBundle("bundles:/IPadGame.bdl", kBundleIPadGame);
+  else
+    LoadBundle("bundles:/NormalGame.bdl", kBundleNormalGame);
+  LoadBundle("bundles:/GameBundle.bdl", kBundleGame);
+  LoadBundle("bundles:/DorivazGame.bdl", kBundleDorivazGame);
+  LoadBundle("bundles:/SwapAtChristmas.bdl", kBundleSwapAtChristmas);
+  StateLog();
+  m_State = kStateInGame;
+  EntityIdTable::Reset();
+  EnterIdlePhase();
+  CreateChild(CLSID_ReplayMan, "ReplayMan");
+  CreateChild(CLSID_PlayerMan, "PlayerMan");
+  m_FrontEnd = CreateChild(CLSID_FrontendMan, "FrontendMan");
+  m_GameLogic = CreateChild(CLSID_GameLogic, "GameLogic");
+  CreateChild(CLSID_ScreenGloomMan, "ScreenGloomMan");
+  CreateChildUnlessAlive(CLSID_AchievementsMan, "AchievementsMan");
+  LeaveIdlePhase();
+  m_Now = 0;
+  if (TaskMan* man = TaskMan::GetInstance()) man->SetGameTime(0);
+  CommonGameData* data = GetCommonGameData();
+  if (GameData* game = data ? data->GetGameData() : nullptr)
+    ZelRandSeed(game->GetRandomSeed());
+  else
+    ZelLogText(kZelLogUnit, kZelLogWarning, "GameFlow: no game set up: the generator keeps its state\n");
+  ZelLogText(kZelLogUnit, kZelLogInfo, "GameFlow: the game is up\n");
+}
+
+void GameFlow::HandleTransition() {
+  if (m_Request == kRequestFrontEnd && m_State == kStateInGame) {
+    HideLoading();
+    TearDownGame();
+    if (LargeScreen())
+      UnloadBundle("bundles:/IPadGame.bdl", kBundleIPadGame);
+    else
+      UnloadBundle("bundles:/NormalGame.bdl", kBundleNormalGame);
+    StateLog();
+    m_State = kStateWaitFrontEnd;
+    m_WaitUntil = m_Now + kStateWaitMs;
+    if (CommonGameData* data = GetCommonGameData()) data->SetActivePad(0);
+    m_Request = kRequestNone;
+  } else if (m_Request == kRequestGame && m_State == kStateFrontEnd) {
+    ShowLoading(1);
+    TearDownFrontEnd();
+    UnloadBundle("bundles:/DorivazFE.bdl", kBundleDorivazFE);
+    UnloadBundle("bundles:/FrontEndBundle.bdl", kBundleFrontEnd);
+    if (LargeScreen())
+      UnloadBundle("bundles:/IPadFrontend.bdl", kBundleIPadFrontend);
+    else
+      UnloadBundle("bundles:/NormalFrontend.bdl", kBundleNormalFrontend);
+    StateLog();
+    m_State = kStateWaitGame;
+    if (CommonGameData* data = GetCommonGameData()) data->CopyReturnScreenToFeedback();
+    m_WaitUntil = m_Now + kStateWaitMs;
+    HideLoading();
+    m_Request = kRequestNone;
+  } else if (m_Request == kRequestQuit) {
+    StateLog();
+    m_State = kStateExiting;
+  } else {
+    // Not in a state where it can be carried out: it waits for the next tick.
+    StateLog();
+  }
+  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->SetTimeScale(1.0f);
+  if (IXAudioMan* audio = Audio()) audio->SetGlobalPitchAdjust(1.0f);
+}
+
+void GameFlow::TearDownGame() {
+  EnterIdlePhase();
+  if (IXAudioMan* audio = Audio()) audio->SetEnvType(0);
+  if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
+  // The killed subtree held the half's tasks.
+  m_FrontEnd = nullptr;
+  m_GameLogic = nullptr;
+  UnloadUnusedSoundBanks();
+  LeaveIdlePhase();
+}
+
+void GameFlow::TearDownFrontEnd() {
+  if (IXAudioMan* audio = Audio()) audio->StopMusic();
+  if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
+  m_FrontEnd = nullptr;
+  m_GameLogic = nullptr;
+  UnloadUnusedSoundBanks();
+}
+
+void GameFlow::Exit() {
+  if (m_QuitHold) return;
+  // One clean-up update per tick, so a network that never answers cannot hold the tick; the
+  // application quits when it is done or after kNetworkCleanUpTicks.
+  if (g_NetworkCleanUp.update && g_NetworkCleanUp.isDone && !g_NetworkCleanUp.isDone()) {
+    if (m_ExitTicks == 0 && g_NetworkCleanUp.request) g_NetworkCleanUp.request();
+    if (m_ExitTicks < kNetworkCleanUpTicks) {
+      ++m_ExitTicks;
+      g_NetworkCleanUp.update();
+      if (!g_NetworkCleanUp.isDone()) return;
+    } else {
+      ZelLogText(kZelLogUnit, kZelLogWarning, "GameFlow: the network clean-up timed out; quitting anyway\n");
+    }
+  }
+  if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
+  m_FrontEnd = nullptr;
+  m_GameLogic = nullptr;
+  ZelLogText(kZelLogUnit, kZelLogInfo, "GameFlow: quitting\n");
+  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->Quit();
+}
+
+// ---- Requests, pause and the quit hold ----------------------------------------------------
+
+void GameFlow::RequestTransition(uint32_t request) {
+  if (m_Request == kRequestQuit) return;
+  m_Request = request;
+  // A return to the front end also drops the game's seed file and fades the screen
+  // darkening out at once; both come with the save data and the overlay.
+}
+
+void GameFlow::SetQuitHold(bool hold) {
+  const uint8_t value = hold ? 1 : 0;
+  if (value == m_QuitHold) return;
+  if (m_State == kStateExiting) {
+    if (!hold) m_QuitHold = 0;
+    return;
+  }
+  if (hold && m_Request == kRequestQuit) return;
+  m_QuitHold = value;
+}
+
+void GameFlow::PauseGame(bool soft) {
+  if (m_PauseCount++ != 0) return;
+  // The landscape generator's pause count rises here.
+  if (m_State == kStateInGame) {
+    // A soft pause stops the game logic's children but the camera, water, background and
+    // HUD managers; that comes with the game logic. A full pause stops its whole subtree.
+    if (!soft && m_GameLogic) m_GameLogic->SetPaused(true);
+    if (IXAudioMan* audio = Audio()) audio->SetPauseMenuState(true);
+    if (TaskMan* man = TaskMan::GetInstance()) man->Pause();
+  }
+}
+
+void GameFlow::ResumeGame() {
+  if (m_PauseCount == 0) return;
+  if (--m_PauseCount != 0) return;
+  if (m_State == kStateInGame) {
+    if (m_GameLogic) m_GameLogic->SetPaused(false);
+    if (IXAudioMan* audio = Audio()) audio->SetPauseMenuState(false);
+    if (TaskMan* man = TaskMan::GetInstance()) man->Resume();
+  }
+}

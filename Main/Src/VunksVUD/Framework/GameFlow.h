@@ -1,0 +1,133 @@
+// The root of the game task tree. It switches the game between the front end and a running
+// game, each with its own bundles and its own subtree under GameFlow: a switch is asked for
+// with a transition request and carried out on GameFlow's own tick. It also boots the game,
+// keeps the nested pause of a running game, hands the input pass on and quits the
+// application.
+#pragma once
+#include <cstdint>
+
+#include "VunksVUD/Framework/BaseManager.h"
+#include "XBase/ZelGuid.h"
+
+class GameFlow : public BaseManager {
+  ZEL_DECLARE_CLASS(GameFlow, XEntityClass)
+
+ public:
+  enum State : uint32_t {
+    kStateConstructed = 0,
+    kStateBooting = 1,
+    kStateWaitFrontEnd = 2,
+    kStateFrontEnd = 3,
+    kStateWaitGame = 4,
+    kStateInGame = 5,
+    kStateExiting = 7,
+  };
+  enum Request : uint32_t {
+    kRequestNone = 0,
+    kRequestFrontEnd = 1,  // back from the game to the front end
+    kRequestGame = 2,
+    kRequestQuit = 5,  // stays in force once made
+  };
+  // Bits of the bundle table.
+  enum BundleBit : uint32_t {
+    kBundleSuper = 0x2,
+    kBundleDorivazGame = 0x10000,
+    kBundleFrontEnd = 0x20000,
+    kBundleDorivazSuper = 0x40000,
+    kBundleFEBackground = 0x80000,
+    kBundleDorivazFE = 0x100000,
+    kBundleGame = 0x200000,
+    kBundleIPadGame = 0x400000,
+    kBundleIPadFrontend = 0x800000,
+    kBundleIPadSuper = 0x1000000,
+    kBundleNormalGame = 0x2000000,
+    kBundleNormalFrontend = 0x4000000,
+    kBundleNormalSuper = 0x8000000,
+    kBundleSwapAtChristmas = 0x20000000,
+  };
+  // The waits of states 2 and 4, and the idle time before a demo game (ms of game time).
+  static constexpr uint32_t kStateWaitMs = 100;
+  static constexpr uint32_t kDemoWaitMs = 30000;
+  // Ticks the exit waits for the network clean-up before it quits anyway.
+  static constexpr uint32_t kNetworkCleanUpTicks = 250;
+
+  // The network code's clean-up, called by the exit one update per tick (all may be null).
+  struct NetworkCleanUp {
+    void (*request)() = nullptr;  // leave any network game at the next update
+    void (*update)() = nullptr;   // one update
+    bool (*isDone)() = nullptr;   // the clean-up has finished
+  };
+
+  GameFlow();
+  ~GameFlow() override;
+
+  // Null while none exists.
+  static GameFlow* GetInstance();
+  static void SetNetworkCleanUp(const NetworkCleanUp& hooks);
+
+  void Initialize() override;
+  void CleanUp() override;
+  // Game time in ms; returns 20.
+  uint32_t LogicUpdate(uint32_t timeMs) override;
+  void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override;
+
+  void RequestTransition(uint32_t request);
+  void PauseGame(bool soft);
+  void ResumeGame();
+  void SetQuitHold(bool hold);
+  void LoadFEBackgroundBundle();
+  void UnloadFEBackgroundBundle();
+  void OnSoakCheatToggled() {}
+
+  // Overlay screens count themselves in and out while they hold the running game.
+  void SetOverlayCount(uint32_t count) { m_OverlayCount = count; }
+  void SetDemoGamesAllowed(bool allowed) { m_DemoGamesAllowed = allowed ? 1 : 0; }
+
+  uint32_t GetState() const { return m_State; }
+  uint32_t GetRequest() const { return m_Request; }
+  int32_t GetPauseCount() const { return m_PauseCount; }
+  uint32_t GetLoadedBundles() const { return m_LoadedBundles; }
+  bool GetQuitHold() const { return m_QuitHold != 0; }
+  uint32_t GetOverlayCount() const { return m_OverlayCount; }
+  uint32_t GetWaitUntil() const { return m_WaitUntil; }
+  int32_t GetMiscBankSlot() const { return m_MiscBankSlot; }
+  TaskObject* GetFrontEnd() const { return m_FrontEnd; }
+  TaskObject* GetGameLogic() const { return m_GameLogic; }
+
+ private:
+  void StateLog();
+  void Boot();
+  void BuildFrontEnd();
+  void FrontendUpdate();
+  void BuildGame();
+  void HandleTransition();
+  void TearDownGame();
+  void TearDownFrontEnd();
+  void Exit();
+  void LoadBundle(const char* name, uint32_t bit);
+  void UnloadBundle(const char* name, uint32_t bit);
+  // Created by class id, Initialize, PostInitialize, then a child of GameFlow; null
+  // (logged) when the class is not available.
+  TaskObject* CreateChild(const _ZELGUID& clsid, const char* name);
+  void CreateChildUnlessAlive(const _ZELGUID& clsid, const char* name);
+
+  uint32_t m_State = kStateConstructed;
+  uint32_t m_Request = kRequestNone;
+  int32_t m_PauseCount = 0;
+  uint32_t m_LoadedBundles = 0;
+  uint8_t m_QuitHold = 0;
+  uint32_t m_OverlayCount = 0;
+  uint32_t m_Now = 0;
+  uint32_t m_WaitUntil = 0;
+  int32_t m_MiscBankSlot = -1;  // slot of the "Misc" sound bank, -1 while not loaded
+  // Tasks of the current half; the tree holds them (no reference here), and tearing a half
+  // down clears them.
+  TaskObject* m_FrontEnd = nullptr;
+  TaskObject* m_GameLogic = nullptr;
+  TaskObject* m_ExtraTask = nullptr;
+  uint32_t m_DemoGamesPlayed = 0;
+  uint8_t m_DemoGamesAllowed = 0;
+  int32_t m_CurrentLandscapeBundle = -1;
+  int32_t m_PreviousLandscapeBundle = -1;
+  uint32_t m_ExitTicks = 0;  // ticks spent on the network clean-up
+};
