@@ -142,19 +142,22 @@ void ZelLogText(ZelLogSet set, ZelLogKind kind, const char* text) {
   if (w && text) w->Write(text, static_cast<uint32_t>(std::strlen(text)), nullptr);
 }
 
-void ZelLogPrint(ZelLogSet set, ZelLogKind kind, const char* format, ...) {
-  XLogStream* w = ZelGetLogStream(set, kind);
-  if (!w || !format) return;
+void ZelLogVPrintTo(XLogStream* writer, const char* format, va_list args) {
+  if (!writer || !format) return;
   char buffer[2048];
-  va_list args;
-  va_start(args, format);
   const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
   if (n <= 0) return;
   const uint32_t length = static_cast<uint32_t>(n) < sizeof buffer
                               ? static_cast<uint32_t>(n)
                               : static_cast<uint32_t>(sizeof buffer - 1);
-  w->Write(buffer, length, nullptr);
+  writer->Write(buffer, length, nullptr);
+}
+
+void ZelLogPrint(ZelLogSet set, ZelLogKind kind, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  ZelLogVPrintTo(ZelGetLogStream(set, kind), format, args);
+  va_end(args);
 }
 
 ZelResult XUnitLogStreams::Create(const char* unitName, ZelLogSet set) {

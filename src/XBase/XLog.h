@@ -6,6 +6,7 @@
 //   8 unit information, 16 unit error, 32 unit warning.
 // Log text is always data: use ZelLogText, or ZelLogPrint with a literal format.
 #pragma once
+#include <cstdarg>
 #include <cstdint>
 
 #include "XBase/XLogStream.h"
@@ -36,6 +37,10 @@ LogOutputStreams* ZelGetLogOutputStreams(ZelLogSet set);
 void ZelLogText(ZelLogSet set, ZelLogKind kind, const char* text);
 void ZelLogPrint(ZelLogSet set, ZelLogKind kind, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+// Formats into a 2048-byte line (cut when longer) and writes it to writer; a null writer or
+// format writes nothing. The unit logs print through it.
+void ZelLogVPrintTo(XLogStream* writer, const char* format, va_list args)
+    __attribute__((format(printf, 2, 0)));
 
 // Four writers of a unit's own, on top of the writers of one set, prefixed with the unit's
 // name ("%-10s | "). Without them (or while the log is closed) Get answers the unit set's

@@ -51,14 +51,8 @@ void RegisterXZipClasses() {
 XLogStream* XZipGetLogStream(ZelLogKind kind) { return g_XZipLog.Get(kind); }
 
 void XZipLogPrint(ZelLogKind kind, const char* format, ...) {
-  XLogStream* w = XZipGetLogStream(kind);
-  if (!w || !format) return;
-  char buffer[512];
   va_list args;
   va_start(args, format);
-  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  ZelLogVPrintTo(XZipGetLogStream(kind), format, args);
   va_end(args);
-  if (n <= 0) return;
-  const size_t length = static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1;
-  w->Write(buffer, static_cast<uint32_t>(length), nullptr);
 }

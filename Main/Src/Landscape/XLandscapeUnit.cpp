@@ -48,15 +48,8 @@ void RegisterXLandscapeClasses() {
 XLogStream* XLandscapeGetLogStream(ZelLogKind kind) { return g_XLandscapeLog.Get(kind); }
 
 void XLandscapeLogPrint(ZelLogKind kind, const char* format, ...) {
-  XLogStream* w = XLandscapeGetLogStream(kind);
-  if (!w || !format) return;
-  char buffer[512];
   va_list args;
   va_start(args, format);
-  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  ZelLogVPrintTo(XLandscapeGetLogStream(kind), format, args);
   va_end(args);
-  if (n <= 0) return;
-  const size_t length =
-      static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1;
-  w->Write(buffer, static_cast<uint32_t>(length), nullptr);
 }
