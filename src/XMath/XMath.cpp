@@ -64,14 +64,18 @@ ZelResult ShutdownInvSqrtTable() {
   return ZEL_OK;
 }
 
-float InvSqrt(float x) {
+float InvSqrtEstimate(float x) {
   const uint32_t bits = std::bit_cast<uint32_t>(x);
   const uint32_t e = (bits >> 23) & 0xFFu;
   const uint32_t index = (bits >> 17) & 0x7Fu;
   // Outside the engine's run the table is gone; the entry is then computed on the spot, which
   // gives the same bits.
   const uint32_t entry = g_InvSqrtTable ? g_InvSqrtTable[index] : InvSqrtEntry(index);
-  float y = std::bit_cast<float>((((380u - e) << 22) & 0x7F800000u) | (entry << 15));
+  return std::bit_cast<float>((((380u - e) << 22) & 0x7F800000u) | (entry << 15));
+}
+
+float InvSqrt(float x) {
+  float y = InvSqrtEstimate(x);
   y = (3.0f - y * y * x) * y * 0.5f;
   y = (3.0f - y * y * x) * y * 0.5f;
   return y;

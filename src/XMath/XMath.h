@@ -15,6 +15,8 @@ void SinCos(float& sine, float& cosine, float angle);
 
 // Approximately 1/sqrt(x) for x > 0: a 128-entry table estimate refined by two Newton steps.
 float InvSqrt(float x);
+// The table estimate InvSqrt starts from, before its Newton steps (8 good bits).
+float InvSqrtEstimate(float x);
 // The auto-init steps that build and free the table.
 ZelResult InitInvSqrtTable();
 ZelResult ShutdownInvSqrtTable();

@@ -1,0 +1,46 @@
+// Asynchronous (turn-by-turn online) matches.
+// Stand-in: the state-apply flag, the match-running flag and the snapshot folder.
+#pragma once
+#include <cstdint>
+
+#include "XBase/XString.h"
+
+// Raised while a received match state is applied to the game objects: position and
+// rotation sets then always count as changes and bodies do not go to sleep or wake.
+inline uint8_t AsyncStateApplyFlag = 0;
+
+class TurnBasedMatchHelper {
+ public:
+  TurnBasedMatchHelper() { s_Instance = this; }
+  ~TurnBasedMatchHelper() {
+    if (s_Instance == this) s_Instance = nullptr;
+  }
+  TurnBasedMatchHelper(const TurnBasedMatchHelper&) = delete;
+  TurnBasedMatchHelper& operator=(const TurnBasedMatchHelper&) = delete;
+
+  // Stand-in: null until something makes one.
+  static TurnBasedMatchHelper* GetInstance() { return s_Instance; }
+
+  bool IsMatchRunning() const { return m_MatchRunning != 0; }
+
+  // Whether team index of the match belongs to the signed-in player (bit n: team n).
+  bool IsTeamLocal(uint32_t team) const { return team < 32 && ((m_LocalTeams >> team) & 1u) != 0; }
+  void SetLocalTeams(uint32_t mask) { m_LocalTeams = mask; }
+  void SetMatchRunning(bool running) { m_MatchRunning = running ? 1 : 0; }
+
+  // The folder of the running match's snapshots (below the save folder).
+  void MakeSnapshotFolder(XString& out) const { out.AssignText(m_SnapshotFolder.c_str()); }
+  void SetSnapshotFolder(const char* folder) { m_SnapshotFolder.AssignText(folder); }
+
+ private:
+  static inline TurnBasedMatchHelper* s_Instance = nullptr;
+  uint8_t m_MatchRunning = 0;
+  uint32_t m_LocalTeams = 1;
+  XString m_SnapshotFolder;
+};
+
+// True while an asynchronous match is running.
+inline bool IsAsyncMatchRunning() {
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  return helper && helper->IsMatchRunning();
+}

@@ -1,0 +1,28 @@
+// A card of a match: a rule modifier. The rules that cards change ask every card in play
+// through these hooks; the base card changes nothing.
+// Stand-in: the hooks only, until the cards are built.
+#pragma once
+#include <cstdint>
+
+class BaseCard {
+ public:
+  // Land-friction choices.
+  static constexpr uint32_t kLandSlippy = 1;
+  static constexpr uint32_t kLandSticky = 2;
+
+  BaseCard() = default;
+  virtual ~BaseCard() = default;
+  BaseCard(const BaseCard&) = delete;
+  BaseCard& operator=(const BaseCard&) = delete;
+
+  // Gravity in units/s^2 (y), changed in place.
+  virtual void ApplyGravityMod(float& gravity) { (void)gravity; }
+  virtual void ApplyDamageDeltMod(int32_t& amount) { (void)amount; }
+  virtual void ApplyOverallDamageMod(int32_t& amount) { (void)amount; }
+  virtual void GetLandFrictionChoice(uint32_t& choice) { (void)choice; }
+  // Team index, or -1 for any team.
+  virtual bool IsTeamModReceiver(int32_t team) {
+    (void)team;
+    return false;
+  }
+};

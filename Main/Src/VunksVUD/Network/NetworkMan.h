@@ -1,0 +1,85 @@
+// Network play: the session, its players and the network state machine.
+// Stand-in: the status flags, the requests that set flag 1, and a session that callers fill,
+// behind the global pointer.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Network/tNetPlayer.h"
+
+class NetworkMan {
+ public:
+  // Status flags.
+  static constexpr uint32_t kFlagCleanedUp = 0;
+  static constexpr uint32_t kFlagRequestPending = 1;
+  static constexpr uint32_t kFlagGameRunning = 7;
+  static constexpr uint32_t kFlagReadyToReset = 9;
+  // Request codes.
+  static constexpr uint32_t kRequestNewGame = 6;
+  static constexpr uint32_t kRequestGameStart = 7;
+  static constexpr uint32_t kRequestRestart = 11;
+
+  NetworkMan() { s_Instance = this; }
+  ~NetworkMan() {
+    if (s_Instance == this) s_Instance = nullptr;
+  }
+  NetworkMan(const NetworkMan&) = delete;
+  NetworkMan& operator=(const NetworkMan&) = delete;
+
+  static NetworkMan* GetInstance() { return s_Instance; }
+
+  bool IsFlagSet(uint32_t bit) const { return bit < 32 && ((m_Flags >> bit) & 1u) != 0; }
+  void SetFlag(uint32_t bit, bool on) {
+    if (bit >= 32) return;
+    m_Flags = on ? (m_Flags | (1u << bit)) : (m_Flags & ~(1u << bit));
+  }
+
+  void RequestNewGame() {
+    SetFlag(11, false);
+    Post(kRequestNewGame);
+  }
+  void RequestGameStart() { Post(kRequestGameStart); }
+  void RequestRestart() { Post(kRequestRestart); }
+  void RequestCleanUp() { m_CleanUpRequested = true; }
+  uint32_t GetLastRequest() const { return m_LastRequest; }
+  bool IsCleanUpRequested() const { return m_CleanUpRequested; }
+
+  GameData* GetSessionGameData() const { return m_SessionGameData; }
+  uint32_t GetPlayerCount() const { return static_cast<uint32_t>(m_Players.size()); }
+  tNetPlayer* GetPlayer(uint32_t index) const { return index < m_Players.size() ? m_Players[index] : nullptr; }
+  TeamData* GetPlayerTeamData(uint16_t playerNumber) const {
+    for (size_t i = 0; i < m_Players.size(); ++i)
+      if (m_Players[i] && m_Players[i]->m_PlayerNumber == playerNumber) return i < m_Teams.size() ? m_Teams[i] : nullptr;
+    return nullptr;
+  }
+  tNetPlayer* FindPlayer(uint8_t id, bool includeDeparted) const {
+    for (tNetPlayer* p : m_Players)
+      if (p && p->GetId() == id && (includeDeparted || !p->m_Departed)) return p;
+    return nullptr;
+  }
+
+  // Stand-in: the session. Players and teams are not owned; team i is what player i sent.
+  void SetSession(GameData* data, std::vector<tNetPlayer*> players, std::vector<TeamData*> teams) {
+    m_SessionGameData = data;
+    m_Players = std::move(players);
+    m_Teams = std::move(teams);
+  }
+
+ private:
+  // Only while a network game is running.
+  void Post(uint32_t code) {
+    if (!IsFlagSet(kFlagGameRunning)) return;
+    m_LastRequest = code;
+    SetFlag(kFlagRequestPending, true);
+  }
+
+  static inline NetworkMan* s_Instance = nullptr;
+  uint32_t m_Flags = 0;
+  uint32_t m_LastRequest = 0;
+  bool m_CleanUpRequested = false;
+  GameData* m_SessionGameData = nullptr;
+  std::vector<tNetPlayer*> m_Players;
+  std::vector<TeamData*> m_Teams;
+};

@@ -1,0 +1,118 @@
+// The collision records of every body of a match (at most 320), kept so that the active
+// ones (enabled and not deactivated) form one leading block that the collision step scans;
+// the spatial queries of the game; gravity after the cards; and the collision step and
+// response (CollisionManStep.cpp).
+#pragma once
+#include <cstdint>
+
+#include "VunksVUD/Framework/BaseManager.h"
+#include "VunksVUD/Physics/CollisionRecord.h"
+#include "XMath/XValueTypes.h"
+
+class BaseLandscape;
+class CollidableEntity;
+
+class CollisionMan : public BaseManager {
+  ZEL_DECLARE_CLASS(CollisionMan, XEntityClass)
+
+ public:
+  static constexpr int32_t kMaxRecords = 320;
+  static constexpr uint32_t kMaxSlots = 320;
+  static constexpr uint32_t kMaxQueryResults = 150;
+  static constexpr float kNormalGravity = -200.0f;
+  // Record count, last active index and the records; then the paused byte.
+  static constexpr uint32_t kBlockSize = 8 + kMaxRecords * CollisionRecord::kSnapshotSize;
+  static constexpr uint32_t kDataSize = kBlockSize + 1;
+  // Sub-steps of a long move are never shorter than this (world units), and never more than
+  // kMaxSubSteps, so a body with a zero half size or radius still steps a bounded number of
+  // times.
+  static constexpr float kMinSubStep = 0.05f;
+  static constexpr uint32_t kMaxSubSteps = 256;
+
+  CollisionMan();
+  ~CollisionMan() override;
+
+  // Null outside a match.
+  static CollisionMan* GetInstance();
+
+  uint32_t LogicUpdate(uint32_t timeMs) override;
+  void Initialize() override;
+  void CleanUp() override;
+  uint32_t SnapshotTo(uint8_t* out) override;
+  // Refused (0 read, nothing changed) unless the counts are in range and the records agree
+  // with the active partition they claim.
+  uint32_t RestoreFrom(const uint8_t* in) override;
+  void CompareSnapshot(const uint8_t* blockA, const uint8_t* blockB) override;
+  uint32_t GetDataSize() override;
+
+  // --- Records ---------------------------------------------------------------------------
+  // The index of the new record, or -1 when 320 exist.
+  int32_t AddRecord(const CollisionRecord& record);
+  // 0, or 0x80000008 when the index is not in use.
+  ZelResult RemoveRecord(int32_t index);
+  // Null for an index that is not in use.
+  CollisionRecord* GetRecord(int32_t index);
+  const CollisionRecord* GetRecord(int32_t index) const;
+  // Null for a slot above 319 or a free one.
+  CollidableEntity* GetEntityBySlot(const CollisionRecord& record) const;
+  CollidableEntity* GetEntityBySlot(uint32_t slot) const;
+  void DeactivateRecord(int32_t index);
+  void ActivateRecord(int32_t index);
+  void SetRecordEnabled(int32_t index, bool enabled);
+  // The lowest free slot, now owned by the body; -1 when all 320 are taken.
+  int32_t TakeFreeSlot(CollidableEntity* body);
+  void SetIgnoredEntity(CollidableEntity* body);
+  int32_t GetIgnoredSlot() const { return m_IgnoredSlot; }
+  int32_t GetRecordCount() const { return m_RecordCount; }
+  int32_t GetLastActiveIndex() const { return m_LastActive; }
+  uint32_t GetEntityCount() const { return m_EntityCount; }
+
+  // --- Gravity -------------------------------------------------------------------------------
+  XVector3 GetGravity() const;
+  bool IsGravityReduced() const;
+
+  // --- Queries -------------------------------------------------------------------------------
+  bool TestSegment(const XVector3& from, XVector3& to, CollidableEntity* ignored, uint32_t excludeMask,
+                   CollidableEntity** hitBody);
+  float FindGround(const XVector3& point, CollidableEntity* ignored, uint32_t excludeMask, bool vunksAsCircles,
+                   CollidableEntity** body, float searchDistance);
+  bool IsBodyBelow(const XVector3& point, CollidableEntity* ignored, uint32_t excludeMask, float halfWidth);
+  bool FindBodyBelow(const XVector3& point, CollidableEntity* ignored, uint32_t type, float& y, float halfWidth);
+  // The shared result list (valid until the next query), or null when nothing lies within.
+  CollidableEntity** FindEntitiesInRadius(const XVector3& point, CollidableEntity* ignored, uint32_t& count,
+                                          uint32_t excludeMask, float radius);
+
+  // --- Collision step and response (CollisionManStep.cpp) -------------------------------------
+  bool StepCollide(CollidableEntity* body, CollidableEntity*& hitBody, XVector3& normal);
+  void RespondToCollision(CollidableEntity* a, CollidableEntity* b, const XVector3& normal);
+  bool SweepLand(const CollisionRecord& record, const XVector3& move, XVector3& contact, XVector3& position);
+  static bool SpheresTouch(const CollisionRecord& a, const CollisionRecord& b);
+  static bool BoxContact(const CollisionRecord& rec, const CollisionRecord& o, const XVector3& move,
+                         XVector3& normal);
+  static ZelResult ResolveBoxContact(const CollisionRecord& rec, const CollisionRecord& o, const XVector3& normal,
+                                     XVector3& position);
+  static void ClipToBox(const XVector3& low, const XVector3& high, XVector3& a, const XVector3& b,
+                        XVector3& normal);
+
+  // The land of the match, or null (the landscape manager's).
+  static BaseLandscape* GetLand();
+
+ private:
+  // Whole-record moves that keep the owners' collision indices current.
+  void Place(int32_t index, const CollisionRecord& record);
+  void Swap(int32_t a, int32_t b);
+  void MoveOutOfActive(int32_t index);
+  void MoveIntoActive(int32_t index);
+  void FreeSlot(uint32_t slot);
+  bool Skips(const CollisionRecord& r, int32_t ignoredSlot, uint32_t excludeMask) const;
+  int32_t SlotOf(CollidableEntity* body) const;
+
+  int32_t m_RecordCount;
+  int32_t m_LastActive;
+  CollisionRecord m_Records[kMaxRecords];
+  CollidableEntity* m_QueryResults[kMaxQueryResults];
+  CollidableEntity* m_Entities[kMaxSlots];
+  uint32_t m_EntityCount;
+  uint32_t m_FreeSlotHint;
+  int32_t m_IgnoredSlot;
+};

@@ -1,0 +1,29 @@
+// The weapons of a match.
+// Stand-in: the electromagnet force, which is zero while no electromagnet round exists.
+#pragma once
+#include "XMath/XValueTypes.h"
+
+class WeaponMan {
+ public:
+  WeaponMan() { s_Instance = this; }
+  ~WeaponMan() {
+    if (s_Instance == this) s_Instance = nullptr;
+  }
+  WeaponMan(const WeaponMan&) = delete;
+  WeaponMan& operator=(const WeaponMan&) = delete;
+
+  // Null outside a match.
+  static WeaponMan* GetInstance() { return s_Instance; }
+
+  // The summed pull of the active electromagnets at the point; (0, 0, 0) when none acts.
+  void GetMagnetForce(const XVector3& point, XVector3& force) const {
+    (void)point;
+    force = m_MagnetForce;
+  }
+  // Stand-in: the force every point feels.
+  void SetMagnetForce(const XVector3& force) { m_MagnetForce = force; }
+
+ private:
+  static inline WeaponMan* s_Instance = nullptr;
+  XVector3 m_MagnetForce{0.0f, 0.0f, 0.0f};
+};

@@ -1,0 +1,100 @@
+// The smallest world that shows the physics: a 256 x 128 land at the match scale behind the
+// landscape manager, a collision manager, and bodies made on demand.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "Landscape/iPhoneLandscape.h"
+#include "VunksVUD/Physics/CollidableEntity.h"
+#include "VunksVUD/Physics/CollisionMan.h"
+#include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/World/LandscapeMan.h"
+#include "XBase/ZelPtr.h"
+
+namespace PhysicsTest {
+
+constexpr uint32_t kEarth = 0xFF406080u;
+
+// A body that records its hooks and can replace the forces with a scripted move.
+class ProbeBody : public CollidableEntity {
+ public:
+  void OnCollision(CollidableEntity* other, const XVector3& velocity) override {
+    hits.push_back(other);
+    impactVelocity = velocity;
+  }
+  void OnBelowKillHeight() override { ++belowKill; }
+  void ApplyForces(uint32_t timeMs) override {
+    if (script)
+      script(this);
+    else
+      CollidableEntity::ApplyForces(timeMs);
+  }
+  std::vector<CollidableEntity*> hits;
+  XVector3 impactVelocity{0, 0, 0};
+  int belowKill = 0;
+  std::function<void(ProbeBody*)> script;
+};
+
+template <class T>
+ZelPtr<T> Make() {
+  T* t = static_cast<T*>(static_cast<IXSerializable*>(ZelFactory<T>(CollidableEntity::StaticClass())));
+  t->Initialize();
+  return ZelPtr<T>(t);
+}
+
+inline CollisionRecord Box(uint32_t type, uint32_t flags, float hw, float hh) {
+  CollisionRecord r;
+  r.type = type;
+  r.flags = flags;
+  r.halfWidth = hw;
+  r.halfHeight = hh;
+  return r;
+}
+
+class World : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    land.SetScale(BaseLandscape::kMatchScale);
+    ASSERT_TRUE(land.Create(256, 128, true));
+    land.ClearImage();
+    land.RebuildMask(false);
+    landMan.SetLandscape(&land);
+    man = ZelPtr<CollisionMan>(static_cast<CollisionMan*>(
+        static_cast<IXSerializable*>(ZelFactory<CollisionMan>(CollisionMan::StaticClass()))));
+    man->Initialize();
+  }
+  void TearDown() override {
+    for (auto& b : bodies) b->CleanUp();
+    bodies.clear();
+    man.Reset();
+  }
+
+  // World y of the top of the land when rows from `row` down are earth.
+  float Floor(int32_t row) {
+    land.FillRect(0, row, 256, 128 - row, kEarth);
+    land.RebuildMask(false);
+    return static_cast<float>(127 - row + 1) * land.GetWorldPerPixelY();
+  }
+
+  // An awake body with a record at (x, y).
+  template <class T = ProbeBody>
+  T* Body(uint32_t type, uint32_t flags, float hw, float hh, float x, float y) {
+    ZelPtr<T> b = Make<T>();
+    b->RegisterCollision(Box(type, flags, hw, hh));
+    b->SetPosition(true, x, y);
+    b->m_PreviousPosition = b->m_Position;
+    b->m_Drag = 0.0f;
+    T* raw = b.Get();
+    bodies.push_back(ZelPtr<CollidableEntity>(raw));
+    return raw;
+  }
+
+  iPhoneLandscape land;
+  LandscapeMan landMan;
+  ZelPtr<CollisionMan> man;
+  std::vector<ZelPtr<CollidableEntity>> bodies;
+};
+
+}  // namespace PhysicsTest
