@@ -1,5 +1,8 @@
 #include "VunksVUD/Framework/GameClasses.h"
 
+#include "VunksVUD/Game/GameLogicClasses.h"
+#include "VunksVUD/Physics/PhysicsClasses.h"
+
 #include "Landscape/XLandscapeUnit.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
@@ -46,6 +49,8 @@ void RegisterGameClasses() {
   ZelRegisterClass(StartUp::StaticClass());
   RegisterFrameworkClasses();
   ZelRegisterClass(GameFlow::StaticClass());
+  RegisterGameLogicClasses();
+  RegisterPhysicsClasses();
   RegisterDataClasses();
   RegisterPendingClasses();
 }

@@ -394,11 +394,7 @@ PENDING_ENTITY(Q7_CardPackGridItem)
 PENDING_ENTITY(Q7_ShopGridItem)
 PENDING_ENTITY(Q7_DailyBonusPanel)
 PENDING_ENTITY(Q7_DivoreBazaarScreen)
-PENDING_ENTITY(CollidableEntity)
-PENDING_MANAGER(CollisionMan)
-PENDING_ENTITY(GameLogic)
 PENDING_SERVICE(RawInputTranslator)
-PENDING_MANAGER(ActivityMan)
 PENDING_SERVICE(ParticleService)
 
 ZelClass* const kPendingClasses[] = {
@@ -770,11 +766,7 @@ ZelClass* const kPendingClasses[] = {
     &s_Q7_ShopGridItem_Class,
     &s_Q7_DailyBonusPanel_Class,
     &s_Q7_DivoreBazaarScreen_Class,
-    &s_CollidableEntity_Class,
-    &s_CollisionMan_Class,
-    &s_GameLogic_Class,
     &s_RawInputTranslator_Class,
-    &s_ActivityMan_Class,
     &s_ParticleService_Class,
 };
 
