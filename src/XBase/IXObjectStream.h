@@ -22,10 +22,14 @@ class IXSerializable : public IXTypedObject {
   virtual ZelResult Read(IXObjectInputStream* in) = 0;
 };
 
-// Called after each object an input stream has read.
+// Called after each object an input stream has read. A text-format stream also reports what
+// the document held that the object's Read did not take, and what the Read asked for in vain.
 class IXObjectInputHook {
  public:
   virtual ZelResult OnObjectRead(IXSerializable* object) = 0;
+  virtual void OnUnreadElement(IXSerializable* /*object*/, const char* /*name*/, const char* /*text*/) {}
+  virtual void OnUnreadAttribute(IXSerializable* /*object*/, const char* /*name*/, const char* /*value*/) {}
+  virtual void OnMissingValue(IXSerializable* /*object*/, const char* /*name*/) {}
   virtual ~IXObjectInputHook() = default;
 };
 

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "XBase/PrimitiveTypes.h"
 #include "XBase/XLog.h"
 #include "XBase/Zelmo.h"
-#include "XCtr/ContainerTypeInfo.h"
+#include "XCtr/ArchiveObjects.h"
 #include "XCtr/XContainer.h"
 #include "XCtr/XCtrUnit.h"
-#include "XCtr/XMFDescriptor.h"
-#include "XCtr/XSFDescriptor.h"
 
 using namespace BinaryObjectStream;
 
@@ -81,9 +78,7 @@ ZelClass* XBinaryObjectIn::ResolveClass(const _ZELGUID& id, const char* name, IX
   }
   // Archive data only ever creates containers: a class whose creation does anything else
   // (services, tasks) is never made from outside bytes.
-  const uint32_t category = cls->GetCategory();
-  if (!cls->IsKindOf(XContainer::StaticClass()) ||
-      (category != kZelCategoryContainer && category != kZelCategoryAttribute)) {
+  if (!ZelIsArchiveClass(cls)) {
     ZelLogPrint(kZelLogEngine, kZelLogError, "Binary archive: class '%.31s' is not a container class\n",
                 cls->GetName() ? cls->GetName() : name);
     return nullptr;
@@ -245,53 +240,8 @@ ZelResult XBinaryObjectIn::CreateObjects() {
   return ZEL_OK;
 }
 
-namespace {
-bool IsReferenceField(const XFieldDescriptor* d) {
-  return d->GetType() == XCtr::ContainerTypeInfo::Instance() || d->GetType() == XBase::InterfaceTypeInfo::Instance();
-}
-
-// Empties every reference field of a container.
-void ClearReferences(XContainer* c) {
-  XContainerClass* cc = c->GetContainerClass();
-  for (uint32_t i = 0; i < cc->GetTotalFieldCount(); ++i) {
-    const XFieldDescriptor* d = cc->GetFieldDescriptor(i);
-    if (!IsReferenceField(d)) continue;
-    if (d->IsMField())
-      static_cast<const XMFDescriptor*>(d)->EditFieldData(c, 0, 1 | 8, nullptr);
-    else if (d->GetType() == XCtr::ContainerTypeInfo::Instance())
-      static_cast<const XSFCtrDescriptor*>(d)->SetValue(c, nullptr);
-    else
-      static_cast<const XSFInterfaceDescriptor*>(d)->SetValue(c, nullptr);
-  }
-}
-
-// Calls visit for every object that c refers to through its reference fields.
-template <class Visit>
-void ForEachReference(XContainer* c, Visit visit) {
-  XContainerClass* cc = c->GetContainerClass();
-  for (uint32_t i = 0; i < cc->GetTotalFieldCount(); ++i) {
-    const XFieldDescriptor* d = cc->GetFieldDescriptor(i);
-    if (!IsReferenceField(d)) continue;
-    if (d->IsMField()) {
-      uint32_t n = 0;
-      auto* e = static_cast<ZelIUnknown* const*>(static_cast<const XMFDescriptor*>(d)->GetFieldData(c, &n));
-      for (uint32_t k = 0; k < n; ++k) visit(e[k]);
-    } else if (d->GetType() == XCtr::ContainerTypeInfo::Instance()) {
-      visit(static_cast<const XSFCtrDescriptor*>(d)->GetValue(c));
-    } else {
-      visit(static_cast<const XSFInterfaceDescriptor*>(d)->GetValue(c));
-    }
-  }
-}
-}  // namespace
-
 void XBinaryObjectIn::DiscardObjects() {
-  // Only container classes are ever created, so every object is a container.
-  for (IXSerializable* object : m_Objects)
-    if (object) ClearReferences(static_cast<XContainer*>(object));
-  for (IXSerializable* object : m_Objects)
-    if (object) object->Release();
-  m_Objects.clear();
+  ZelReleaseArchiveObjects(m_Objects, nullptr);
   m_ObjectCount = 0;
 }
 
@@ -299,26 +249,7 @@ void XBinaryObjectIn::ReleaseObjects() {
   // Objects that the root cannot reach are held only by each other (the writer never leaves
   // such objects; damaged data can): their references are emptied so that no cycle among them
   // outlives the read.
-  std::vector<uint8_t> reached(m_Objects.size(), 0);
-  std::vector<XContainer*> pending{static_cast<XContainer*>(m_Objects[m_RootIndex])};
-  reached[m_RootIndex] = 1;
-  std::unordered_map<const void*, uint32_t> indexOf;
-  for (uint32_t i = 1; i < m_Objects.size(); ++i) indexOf.emplace(static_cast<ZelIUnknown*>(m_Objects[i]), i);
-  while (!pending.empty()) {
-    XContainer* c = pending.back();
-    pending.pop_back();
-    ForEachReference(c, [&](ZelIUnknown* ref) {
-      auto it = ref ? indexOf.find(ref) : indexOf.end();
-      if (it == indexOf.end() || reached[it->second]) return;
-      reached[it->second] = 1;
-      pending.push_back(static_cast<XContainer*>(m_Objects[it->second]));
-    });
-  }
-  for (uint32_t i = 1; i < m_Objects.size(); ++i)
-    if (!reached[i]) ClearReferences(static_cast<XContainer*>(m_Objects[i]));
-  for (IXSerializable* object : m_Objects)
-    if (object) object->Release();
-  m_Objects.clear();
+  ZelReleaseArchiveObjects(m_Objects, m_RootIndex < m_Objects.size() ? m_Objects[m_RootIndex] : nullptr);
   m_ObjectCount = 0;
 }
 

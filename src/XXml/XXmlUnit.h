@@ -1,5 +1,6 @@
-// The XXml unit: its unit record, its auto-init entries and its classes.
+// The XXml unit: its unit record, its auto-init entries, its classes and its log writers.
 #pragma once
+#include "XBase/XLog.h"
 #include "XBase/XUnit.h"
 
 extern XUnit g_XXmlUnit;
@@ -8,3 +9,10 @@ extern XUnit g_XXmlUnit;
 void RegisterXXmlUnit();
 // Queues every class of the unit for registration at engine start.
 void RegisterXXmlClasses();
+
+// The unit's writers ("XXml       | ") while the engine runs, the unit set's otherwise; null
+// while the log is closed.
+XLogStream* XXmlGetLogStream(ZelLogKind kind);
+// Formats onto the unit's writer of that kind. The format is always a literal: names and other
+// document data go in as arguments.
+void XXmlLogPrint(ZelLogKind kind, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,0 +1,91 @@
+// Writes the seed inputs of XmlArchiveFuzz into the folder given on the command line: the
+// documents of the shapes the XML archive tests use, written by the archive writer.
+#include <cstdio>
+#include <string>
+
+#include "XBase/XBaseUnit.h"
+#include "XBase/XMemoryStream.h"
+#include "XBase/XUnit.h"
+#include "XBase/ZelClass.h"
+#include "XBase/ZelPtr.h"
+#include "XCtr/XCtrUnit.h"
+#include "XXml/XXmlObjectOut.h"
+#include "XXml/XXmlUnit.h"
+#include "src/XCtr/XCtrTestClasses.h"
+
+using namespace CtrTest;
+
+namespace {
+template <class T>
+ZelPtr<T> New() {
+  ZelIUnknown* created = T::StaticClass()->CreateInstance();
+  return ZelPtr<T>(static_cast<T*>(static_cast<IXSerializable*>(created)));
+}
+
+std::string Document(IXSerializable* root, bool skipDefaults) {
+  ZelPtr<XMemoryStream> mem(ZelCreateMemoryStream(false));
+  ZelIUnknown* created = XXmlObjectOut::StaticClass()->CreateInstance();
+  ZelPtr<XXmlObjectOut> out(static_cast<XXmlObjectOut*>(static_cast<IXXmlObjectOutputStream*>(created)));
+  out->SetStream(mem.Get());
+  out->SetSkipDefaults(skipDefaults);
+  out->WriteObject(root, "root", false);
+  return std::string(reinterpret_cast<const char*>(mem->GetData()), mem->GetSize());
+}
+
+bool Save(const std::string& folder, const char* name, const std::string& bytes) {
+  const std::string path = folder + "/" + name;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::string folder = argv[1];
+  RegisterXBaseUnit();
+  RegisterXBaseClasses();
+  RegisterXCtrUnit();
+  RegisterXCtrClasses();
+  RegisterXXmlUnit();
+  RegisterXXmlClasses();
+  RegisterXCtrTestClasses();
+  ZelInitialize(0);
+  ZelInitializeAllClasses();
+  bool ok = true;
+  {
+    ZelPtr<AllKinds> root = New<AllKinds>(), second = New<AllKinds>();
+    ZelPtr<MathKinds> math = New<MathKinds>();
+    ZelPtr<VersionedDerived> versioned = New<VersionedDerived>();
+    root->name = "a <name> & 'quotes'";
+    root->i64 = -5000000000000ll;
+    uint8_t* bytes = root->bytes.Edit(100);
+    for (int i = 0; i < 100; ++i) bytes[i] = static_cast<uint8_t>(i * 7);
+    XString* names = root->names.Edit(2);
+    names[0] = "one";
+    names[1] = "";
+    const uint16_t children = AllKinds::s_Class.FindFieldByName("children")->GetOffset();
+    ZelAppendMFCtr(root.Get(), children, second.Get());
+    ZelAppendMFCtr(root.Get(), children, nullptr);
+    ZelAppendMFCtr(second.Get(), children, versioned.Get());
+    root->SetChild(math.Get());
+    second->SetChild(root.Get());  // a reference back up
+    XVector3* points = math->points.Edit(2);
+    points[1] = {1.5f, 2, 3};
+    ok = Save(folder, "graph.xml", Document(root.Get(), true)) && ok;
+    ok = Save(folder, "graph-defaults.xml", Document(root.Get(), false)) && ok;
+    second->SetChild(nullptr);
+  }
+  ZelPtr<Empty> empty = New<Empty>();
+  ok = Save(folder, "empty.xml", Document(empty.Get(), true)) && ok;
+  ok = Save(folder, "header.xml",
+            "<?xml version='1.0' ?>\n<zelArchive>\n  <zelArchiveHeader>\n    <unit name='XCtr'>"
+            "<class name='Empty' instancecount='1' baseid='x'/></unit>\n  </zelArchiveHeader>\n"
+            "  <zelObjects>\n    <Empty id='obj-1'/>\n  </zelObjects>\n</zelArchive>\n") &&
+       ok;
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,83 @@
+#include "XCtr/ArchiveObjects.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "XBase/PrimitiveTypes.h"
+#include "XCtr/ContainerTypeInfo.h"
+#include "XCtr/XContainer.h"
+#include "XCtr/XMFDescriptor.h"
+#include "XCtr/XSFDescriptor.h"
+
+namespace {
+bool IsReferenceField(const XFieldDescriptor* d) {
+  return d->GetType() == XCtr::ContainerTypeInfo::Instance() || d->GetType() == XBase::InterfaceTypeInfo::Instance();
+}
+
+// Calls visit for every object that c refers to through its reference fields.
+template <class Visit>
+void ForEachReference(XContainer* c, Visit visit) {
+  XContainerClass* cc = c->GetContainerClass();
+  for (uint32_t i = 0; i < cc->GetTotalFieldCount(); ++i) {
+    const XFieldDescriptor* d = cc->GetFieldDescriptor(i);
+    if (!IsReferenceField(d)) continue;
+    if (d->IsMField()) {
+      uint32_t n = 0;
+      auto* e = static_cast<ZelIUnknown* const*>(static_cast<const XMFDescriptor*>(d)->GetFieldData(c, &n));
+      for (uint32_t k = 0; k < n; ++k) visit(e[k]);
+    } else if (d->GetType() == XCtr::ContainerTypeInfo::Instance()) {
+      visit(static_cast<const XSFCtrDescriptor*>(d)->GetValue(c));
+    } else {
+      visit(static_cast<const XSFInterfaceDescriptor*>(d)->GetValue(c));
+    }
+  }
+}
+}  // namespace
+
+bool ZelIsArchiveClass(ZelClass* cls) {
+  if (!cls) return false;
+  const uint32_t category = cls->GetCategory();
+  return cls->IsKindOf(XContainer::StaticClass()) &&
+         (category == kZelCategoryContainer || category == kZelCategoryAttribute);
+}
+
+void ZelClearContainerReferences(XContainer* c) {
+  XContainerClass* cc = c->GetContainerClass();
+  for (uint32_t i = 0; i < cc->GetTotalFieldCount(); ++i) {
+    const XFieldDescriptor* d = cc->GetFieldDescriptor(i);
+    if (!IsReferenceField(d)) continue;
+    if (d->IsMField())
+      static_cast<const XMFDescriptor*>(d)->EditFieldData(c, 0, 1 | 8, nullptr);
+    else if (d->GetType() == XCtr::ContainerTypeInfo::Instance())
+      static_cast<const XSFCtrDescriptor*>(d)->SetValue(c, nullptr);
+    else
+      static_cast<const XSFInterfaceDescriptor*>(d)->SetValue(c, nullptr);
+  }
+}
+
+void ZelReleaseArchiveObjects(std::vector<IXSerializable*>& objects, IXSerializable* root) {
+  std::unordered_map<const void*, uint32_t> indexOf;
+  for (uint32_t i = 0; i < objects.size(); ++i)
+    if (objects[i]) indexOf.emplace(static_cast<ZelIUnknown*>(objects[i]), i);
+  std::vector<uint8_t> reached(objects.size(), 0);
+  auto rootAt = root ? indexOf.find(static_cast<ZelIUnknown*>(root)) : indexOf.end();
+  if (rootAt != indexOf.end()) {
+    std::vector<XContainer*> pending{static_cast<XContainer*>(root)};
+    reached[rootAt->second] = 1;
+    while (!pending.empty()) {
+      XContainer* c = pending.back();
+      pending.pop_back();
+      ForEachReference(c, [&](ZelIUnknown* ref) {
+        auto it = ref ? indexOf.find(ref) : indexOf.end();
+        if (it == indexOf.end() || reached[it->second]) return;
+        reached[it->second] = 1;
+        pending.push_back(static_cast<XContainer*>(objects[it->second]));
+      });
+    }
+  }
+  for (uint32_t i = 0; i < objects.size(); ++i)
+    if (objects[i] && !reached[i]) ZelClearContainerReferences(static_cast<XContainer*>(objects[i]));
+  for (IXSerializable* object : objects)
+    if (object) object->Release();
+  objects.clear();
+}
