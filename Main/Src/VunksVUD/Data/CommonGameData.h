@@ -1,63 +1,210 @@
-// The global game set-up object. Stand-in: the device-class queries, the current game set-up
-// and the few options and front-end values the start-up and the game flow read; the option
-// and challenge data files are not read yet, so their values are the defaults.
+// The global game set-up object: the current game set-up, the player's save and the record a
+// finished game hands back, the option values of GameOptions.txt, the challenge and tutorial
+// tables, the scheme table, team building and the game-mode set-ups. One instance, a member
+// of the start-up task.
 #pragma once
 #include <cstdint>
 
+#include "VunksVUD/Data/DataEnums.h"
 #include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/GameFeedbackData.h"
+#include "VunksVUD/Data/LevelObjects.h"
 #include "VunksVUD/Data/SaveData.h"
-#include "VunksiPhoneZIZ/Classes/HostMemory.h"
+#include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Data/SchemeData.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
+
+struct AsyncMatchRecord;
+struct AsyncMatchTeamRecord;
+class BaseTask;
 
 class CommonGameData {
  public:
-  // The high-definition landscape size (2560 x 1280) is always in use on this platform.
-  static bool IsHighDefinition() { return true; }
-  // Every machine this runs on is a desktop.
-  static bool IsDesktop() { return true; }
-  // The large-screen bundle set: a desktop with more than 0xF6FF000 bytes of memory.
-  static bool UseLargeScreenBundles() { return IsDesktop() && GetHostMemory() > 0xF6FF000ull; }
+  static constexpr uint32_t kNumChallenges = 33;
+  static constexpr uint32_t kNumTutorials = 3;
+  static constexpr uint32_t kNumDeckCards = 47;
+  static constexpr uint32_t kNumCoinCrates = 36;
+  static constexpr uint32_t kNumBuiltInSchemes = 13;
+  static constexpr uint32_t kWarZoneLockFlag = 10;
+  static constexpr uint32_t kNumLockFlags = 96;
+  static constexpr uint16_t kMaxDeckCount = 0xFFFF;
+  // Device type of this platform (desktop).
+  static constexpr uint32_t kDeviceType = 6;
 
-  // Counted so that the start-up can be followed; the data files come later.
-  void Initialize() { ++m_Initializations; }
-  void LoadGameOptions() { ++m_OptionLoads; }
-  void LoadChallenges() { ++m_ChallengeLoads; }
+  struct Colour {
+    uint8_t r, g, b, a;
+  };
+
+  struct ChallengeEntry {
+    int32_t NumHumanVunks = 0;
+    int32_t HumanVunksHealth = 0;
+    int32_t RandomLand = 0;
+    XString Team1File, Team2File, Team3File, Theme, SchemeScriptName, ObjectScriptName;
+  };
+  struct ChallengeTable {
+    ChallengeEntry entries[kNumChallenges];
+  };
+  struct TutorialEntry {
+    int32_t NumMines = 0;
+    int32_t NumBarrels = 0;
+    XString Theme, ObjectScriptName;
+  };
+  struct TutorialTable {
+    TutorialEntry entries[kNumTutorials];
+    uint32_t levelObjectCount = 0;
+    LevelObjectRecord levelObjects[kMaxLevelObjects];
+  };
+
+  CommonGameData();
+  ~CommonGameData();
+  CommonGameData(const CommonGameData&) = delete;
+  CommonGameData& operator=(const CommonGameData&) = delete;
+
+  // The one instance, null outside its lifetime.
+  static CommonGameData* GetInstance() { return s_Instance; }
+
+  // ---- Set-up and save ----------------------------------------------------------------------
+  void Initialize();
+  void ResetSaveData();
+  void WriteDefaultSettings();
+  void CreateGameData();
+  // Makes game current; a war-zone game enables the war-zone content (lock flag 10).
+  void SetGameData(GameData* game);
+  GameData* GetGameData() const { return m_GameData.Get(); }
+  SaveGameData* ReadSaveGameData() const { return m_SaveGameData.Get(); }
+  GameFeedbackData* GetGameFeedbackData() const { return m_GameFeedbackData.Get(); }
+  void ClearGameTeams();
+  void ClearCheatMask();
+  // Cheats may be switched on only outside online matches (network and asynchronous alike).
+  bool CanUseCheats() const;
+  bool SetCheatMask(uint32_t mask);
+
+  // The screen the front end returns to after the game (the game's UIScreen).
+  void SetUIReturnScreen(uint32_t screen);
+  uint32_t GetUIReturnScreen() const;
+  void CopyReturnScreenToFeedback();
+  uint32_t GetFeedbackReturnScreen() const;
+
+  // ---- Data files ---------------------------------------------------------------------------
+  // Reads GameOptions.txt; the calls from outside are counted, the set-ups' own reads are not.
+  void LoadGameOptions();
+  void ReadGameOptions();
+  void LoadChallengeTable();
+  void LoadTutorialTable();
+  // The challenge table, as the start-up asks for it.
+  void LoadChallenges() {
+    ++m_ChallengeLoads;
+    LoadChallengeTable();
+  }
   uint32_t GetInitializeCount() const { return m_Initializations; }
   uint32_t GetOptionLoadCount() const { return m_OptionLoads; }
   uint32_t GetChallengeLoadCount() const { return m_ChallengeLoads; }
+  const ChallengeTable& GetChallengeInfo() const { return m_ChallengeInfo; }
+  TutorialTable& GetTutorialInfo() { return m_TutorialInfo; }
 
-  // The game options "Frontend" (0: start straight into a game) and "LoadReplay".
-  uint32_t GetFrontendOption() const { return m_FrontendOption; }
-  void SetFrontendOption(uint32_t value) { m_FrontendOption = value; }
-  uint32_t GetLoadReplayOption() const { return m_LoadReplayOption; }
+  // Option values.
+  uint32_t GetFrontendOption() const { return static_cast<uint32_t>(m_Frontend); }
+  void SetFrontendOption(uint32_t value) { m_Frontend = static_cast<int32_t>(value); }
+  uint32_t GetLoadReplayOption() const { return static_cast<uint32_t>(m_LoadReplay); }
+  int32_t GetFMVOption() const { return m_FMV; }
+  int32_t GetThemeOption() const { return m_Theme; }
+  int32_t GetVunksOption() const { return m_Vunks; }
+  int32_t GetVunkHealthOption() const { return m_VunkHealth; }
+  int32_t GetTeamsOption() const { return m_Teams; }
+  int32_t GetCratesOption() const { return m_Crates; }
+  int32_t GetBarrelsOption() const { return m_Barrels; }
+  int32_t GetMinesOption() const { return m_Mines; }
+  int32_t GetTurnCratesOption() const { return m_TurnCrates; }
+  float GetExpRadiusCrate() const { return m_ExpRadiusCrate; }
+  float GetExpRadiusBarrel() const { return m_ExpRadiusBarrel; }
+  float GetExpDamageCrate() const { return m_ExpDamageCrate; }
+  float GetExpDamageBarrel() const { return m_ExpDamageBarrel; }
+  float GetWindOption() const { return m_Wind; }
+  const XString& GetLoadLevel() const { return m_LoadLevel; }
+  int32_t GetUseMask() const { return m_UseMask; }
+  float GetMineDetectionRadius() const { return m_MineDetectionRadius; }
+  float GetBlackholeInnerRadius() const { return m_BlackholeInnerRadius; }
+  float GetBlackholeDetectionRadius() const { return m_BlackholeDetectionRadius; }
+  float GetBlackholePullStrength() const { return m_BlackholePullStrength; }
+  float GetBlackholeSizeIncreasePerTurn() const { return m_BlackholeSizeIncreasePerTurn; }
+  int32_t GetBlackholeHealth() const { return m_BlackholeHealth; }
+  int32_t GetBlackholeNumTurnsBeforeRemoval() const { return m_BlackholeNumTurnsBeforeRemoval; }
+  int32_t GetPipeBombDelayBetweenShots() const { return m_PipeBombDelayBetweenShots; }
+  const float* GetBoggyBOffset() const { return m_BoggyBOffset; }
+  float GetBoggyBWobbleRadius() const { return m_BoggyBWobbleRadius; }
+  float GetBoggyBOffsetRadius() const { return m_BoggyBOffsetRadius; }
+  const float* GetBoggyBWobbleSpeed() const { return m_BoggyBWobbleSpeed; }
+  const float* GetBoggyBOffsetSpeed() const { return m_BoggyBOffsetSpeed; }
+  const int32_t* GetTeamControlOption() const { return m_TeamControl; }
+  float GetCameraZoomMin() const { return m_CameraZoomMin; }
+  float GetCameraZoomMax() const { return m_CameraZoomMax; }
+  float GetCameraZoomMid() const { return m_CameraZoomMid; }
 
-  // The current game set-up (one reference held; null before one is set).
-  void SetGameData(GameData* data) { m_GameData = data; }
-  GameData* GetGameData() const { return m_GameData.Get(); }
+  // ---- Lock flags, deck, colours --------------------------------------------------------------
+  bool IsLockFlagSet(uint32_t n) const;
+  // Whether the bit was already set; it is set either way.
+  bool SetLockFlag(uint32_t n);
+  void ClearLockFlag(uint32_t n);
+  void ClearWarZoneFlag() { ClearLockFlag(kWarZoneLockFlag); }
+  // The new copy count (saturating at 65535); 0 and no change for an id above 46 or no save.
+  uint32_t AddCardToDeck(uint32_t card);
+  // A card of the rarity that the deck holds no copy of; never 0 or 39. -1 when there is none.
+  int32_t DrawAbsentCard(uint32_t rarity);
+  Colour GetTeamColour(uint32_t team) const;
+  static const Colour* GetTeamColourTable();
+  static uint32_t GetAllianceColourSet(uint32_t group);
+  int32_t GetSchemeGameType() const;
+  // Resolves a team index to its display slot while a match's team logic runs.
+  using TeamSlotFn = uint32_t (*)(uint32_t team);
+  static void SetTeamSlotMapper(TeamSlotFn fn) { s_TeamSlotMapper = fn; }
 
-  // The screen the front end returns to, and its copy in the game feedback.
-  uint32_t GetUIReturnScreen() const { return m_ReturnScreen; }
-  void SetUIReturnScreen(uint32_t screen) { m_ReturnScreen = screen; }
-  void CopyReturnScreenToFeedback() { m_FeedbackReturnScreen = m_ReturnScreen; }
-  uint32_t GetFeedbackReturnScreen() const { return m_FeedbackReturnScreen; }
-
-  // Pads 0-3; others are ignored.
+  // ---- Device, input and display ------------------------------------------------------------
+  static uint32_t GetDeviceType() { return kDeviceType; }
+  static bool IsHighDefinition() { return true; }
+  static bool IsDesktop() { return GetDeviceType() == 6; }
+  static bool IsHighEndDevice() { return GetDeviceType() > 3; }
+  static bool IsDeviceType10() { return GetDeviceType() == 10; }
+  static bool UseLargeScreenBundles();
+  static bool UseLargeScreenBundlesFor(uint32_t deviceType, uint64_t memory) {
+    return deviceType == 6 && memory > 0xF6FF000ull;
+  }
+  static bool IsFourthGenDevice();
+  static void GetAspectScale(float& x, float& y) { x = y = 1.0f; }
+  void SetInputMethod(uint32_t pad, uint32_t method);
+  uint32_t GetStoredInputMethod(uint32_t pad) const { return pad < 4 ? s_InputMethods[pad] : 0; }
   void SetActivePad(uint32_t pad) {
-    if (pad <= 3) m_ActivePad = pad;
+    if (pad < 4) s_ActivePad = pad;
   }
-  uint32_t GetActivePad() const { return m_ActivePad; }
+  uint32_t GetActivePad() const { return s_ActivePad; }
+  static uint32_t GetInputMethod(uint32_t = 0) { return 1; }
+  static bool InputMethodUsesButtons(uint32_t = 0) { return true; }
+  static bool InputMethodShowsHudDpad(uint32_t = 0) { return true; }
+  static bool InputMethodShowsHudButtons(uint32_t = 0) { return true; }
+  static bool InputMethodNeedsEndTurnConfirm(uint32_t = 0) { return false; }
+  static uint32_t GetInputMethodDisplayId(uint32_t = 0) { return 356; }
+  static bool InputMethodAffectsTutorialText(uint32_t = 0) { return true; }
+  static bool InputMethodAffectsCamera(uint32_t = 0) { return true; }
+  static bool InputMethodAffectsHudElements(uint32_t = 0) { return false; }
+  static bool InputMethodAffectsPointer(uint32_t = 0) { return false; }
+  void SetDemoMode(bool on);
+  bool GetDemoMode() const { return m_DemoMode; }
+  bool GetDemoGameRunning() const { return m_DemoGameRunning; }
+  void SetDemoGameRunning(bool running) { m_DemoGameRunning = running; }
+  // The game flow's demo clock: its current time and where the demo start time goes.
+  using DemoClockFn = uint32_t* (*)(uint32_t* now);
+  static void SetDemoClock(DemoClockFn fn) { s_DemoClock = fn; }
 
-  // The one instance (embedded in StartUp), null while none exists.
-  CommonGameData() { s_Instance = this; }
-  ~CommonGameData() {
-    if (s_Instance == this) s_Instance = nullptr;
+  // ---- Audio and the save-file hooks of the start-up ----------------------------------------
+  void ApplyAudioVolumes();
+  void RefreshVolumes() {
+    ++m_VolumeRefreshes;
+    ApplyAudioVolumes();
   }
-  CommonGameData(const CommonGameData&) = delete;
-  CommonGameData& operator=(const CommonGameData&) = delete;
-  static CommonGameData* GetInstance() { return s_Instance; }
-
-  // The save and the load of the game data through the save-file writer, which sets its last
-  // result before they return. The flag is the requester's; the profile summary comes later.
+  uint32_t GetVolumeRefreshCount() const { return m_VolumeRefreshes; }
+  float GetAppliedMusicVolume() const { return m_AppliedMusic; }
+  float GetAppliedSfxVolume() const { return m_AppliedSfx; }
   void BuildProgressSummary(bool flag) {
     (void)flag;
     SaveData::WriteSavedGame();
@@ -66,20 +213,145 @@ class CommonGameData {
     (void)flag;
     SaveData::ReadSavedGame();
   }
-  // Re-applies the saved music and effects volumes; counted until the volumes are saved.
-  void RefreshVolumes() { ++m_VolumeRefreshes; }
-  uint32_t GetVolumeRefreshCount() const { return m_VolumeRefreshes; }
+  bool LoadGameDataFile();
+  bool SaveGameDataFile();
+  float GetServerVersion() const { return m_ServerVersion; }
+  void SetServerVersion(float v) { m_ServerVersion = v; }
+  uint32_t GetRankType() const { return m_RankType; }
+  void DetermineRankType();
+  bool GetGameBuildPending() const { return m_GameBuildPending; }
+  void SetGameBuildPending(bool v) { m_GameBuildPending = v; }
+  bool GetQuickGameStarted() const { return m_QuickGameStarted; }
+  void SetQuickGameStarted(bool v) { m_QuickGameStarted = v; }
+  uint32_t GetSurvivalLevelIndex() const { return m_SurvivalLevelIndex; }
+  const int32_t* GetMatchTeamExtras(uint32_t slot) const { return slot < 4 ? m_MatchTeamExtras[slot] : nullptr; }
+  void* GetMiscLogicData() const { return m_MiscLogicData; }
+  void SetMiscLogicData(void* data) { m_MiscLogicData = data; }
+
+  // ---- Schemes ------------------------------------------------------------------------------
+  void LoadBuiltInSchemes();
+  void LoadSurvivalSchemes();
+  void LoadFiringRangeScheme();
+  void LoadClashvaleScheme(const char* schemeKey);
+  uint32_t AddSchemeCopy(const char* name, uint32_t source);
+  uint32_t AddCustomScheme();
+  uint32_t CloneCurrentScheme(const char* name);
+  void AddDefaultWeaponEntries(SchemeData* scheme);
+  void SelectScheme(uint32_t index, bool cap);
+  void SelectSchemeByName(const char* name, bool cap);
+  SchemeData* GetSurvivalScheme() const { return m_SurvivalScheme.Get(); }
+  SchemeData* GetSurvivalAIScheme() const { return m_SurvivalAIScheme.Get(); }
+  SchemeData* GetFiringRangeScheme() const { return m_FiringRangeScheme.Get(); }
+  SchemeData* GetClashvaleScheme() const { return m_ClashvaleScheme.Get(); }
+  // The save's scheme at index, or null.
+  SchemeData* GetSavedScheme(uint32_t index) const;
+  // The game's scheme, falling back to the first saved scheme (then a default one) so a set-up
+  // never leaves a game without rules.
+  SchemeData* EnsureGameScheme();
+
+  // ---- Teams --------------------------------------------------------------------------------
+  void PopulateNewTeam(TeamData* team, uint32_t index, bool randomAppearance);
+  // A new team (count 0: the caller takes the first reference). textIndex < 0: not named.
+  TeamData* MakeTeam(uint32_t controller, uint32_t index, int32_t textIndex = -1);
+  void SetupTeams(uint32_t humans, uint32_t computers, uint32_t controller);
+  uint32_t AddNewTeam(bool randomAppearance);
+  uint32_t AddPlaceholderTeam();
+  TeamData* MakeClashvalesTeams(uint32_t slot, const AsyncMatchTeamRecord& record);
+  static const char* GetControllerTeamNameKey(uint32_t controller);
+
+  // ---- Game-mode set-ups --------------------------------------------------------------------
+  void SetRandomTheme();
+  void SetTheme(uint32_t themeIndex);
+  void SetupQuickGame(uint32_t difficulty, uint32_t schemeIndex);
+  void SetupCustomGame(uint32_t schemeIndex, const uint32_t* teamIndexes, uint32_t count,
+                       CardsGameType cardsType);
+  void SetupSurvivalGame(uint32_t levelIndex, bool cards);
+  void SetUpFireingRangeGame(uint32_t teamIndex);
+  void SetupClashvaleGame(uint32_t teamCount, const AsyncMatchRecord& match);
+  void ResetForFrontEnd();
 
  private:
+  uint32_t MembersPerTeam() const;
+  void CommonOpening(bool quick);
+  void FillLandRef(LandRefType type, uint32_t mines, uint32_t barrels, uint32_t guns, uint32_t magnets);
+  void SetCurrentSchemeFromSave(uint32_t index);
+  SchemeData* LoadModeScheme(const char* file, const char* nameKey, const char* help, const char* helpNet);
+
   static inline CommonGameData* s_Instance = nullptr;
-  uint32_t m_VolumeRefreshes = 0;
+  static inline uint32_t s_InputMethods[4] = {};
+  static inline uint32_t s_ActivePad = 0;
+  static inline TeamSlotFn s_TeamSlotMapper = nullptr;
+  static inline DemoClockFn s_DemoClock = nullptr;
+
+  bool m_QuickGameStarted = false;
+  ZelPtr<GameData> m_GameData;
+  ZelPtr<SaveGameData> m_SaveGameData;
+  ZelPtr<GameFeedbackData> m_GameFeedbackData;
+  void* m_MiscLogicData = nullptr;
+
+  // Options (GameOptions.txt); those without a default start at these values.
+  int32_t m_FMV = 0;
+  int32_t m_Frontend = 1;
+  int32_t m_Theme = 0;
+  int32_t m_Vunks = 8;
+  int32_t m_VunkHealth = 100;
+  int32_t m_Teams = 2;
+  int32_t m_Crates = 4;
+  int32_t m_Barrels = 4;
+  float m_ExpRadiusCrate = 4.0f;
+  float m_ExpRadiusBarrel = 8.0f;
+  float m_ExpDamageCrate = 10.0f;
+  float m_ExpDamageBarrel = 20.0f;
+  int32_t m_Mines = 8;
+  int32_t m_TurnCrates = 1;
+  int32_t m_LoadReplay = 0;
+  float m_Wind = -10.0f;
+  XString m_LoadLevel;
+  int32_t m_UseMask = -1;
+  float m_MineDetectionRadius = 0.0f;
+  float m_BlackholeInnerRadius = 1.0f;
+  float m_BlackholeDetectionRadius = 17.0f;
+  float m_BlackholePullStrength = 30.0f;
+  float m_BlackholeSizeIncreasePerTurn = 1.0f;
+  int32_t m_BlackholeHealth = 50;
+  int32_t m_BlackholeNumTurnsBeforeRemoval = 3;
+  int32_t m_PipeBombDelayBetweenShots = 0;
+  float m_BoggyBOffset[2] = {40.0f, 0.0f};
+  float m_BoggyBWobbleRadius = 20.0f;
+  float m_BoggyBOffsetRadius = 15.0f;
+  float m_BoggyBWobbleSpeed[2] = {12.0f, 9.0f};
+  float m_BoggyBOffsetSpeed[2] = {2.6f, 2.1f};
+  int32_t m_TeamControl[4] = {};
+  float m_CameraZoomMin = 160.0f;
+  float m_CameraZoomMax = 340.0f;
+  float m_CameraZoomMid = 250.0f;
+
+  ChallengeTable m_ChallengeInfo;
+  TutorialTable m_TutorialInfo;
+  int32_t m_MatchTeamExtras[4][5] = {};
+  bool m_DemoMode = false;
+  bool m_DemoGameRunning = false;
+  uint32_t m_SurvivalLevelIndex = 0;
+  ZelPtr<BaseTask> m_HeldTask;
+  ZelPtr<ZelIUnknown> m_HeldObject;
+  ZelPtr<SchemeData> m_SurvivalScheme;
+  ZelPtr<SchemeData> m_SurvivalAIScheme;
+  ZelPtr<SchemeData> m_ClashvaleScheme;
+  ZelPtr<SchemeData> m_TutorialScheme;
+  ZelPtr<SchemeData> m_FiringRangeScheme;
+  XString m_LevelName;
+  uint32_t m_RankType = 0;
+  bool m_GameBuildPending = false;
+  float m_ServerVersion = 0.0f;
+  int32_t m_CurrencyChangeTimes[2] = {-1, -1};
+
+  // Bookkeeping of the start-up's calls and of the applied volumes.
+  bool m_OptionsReadOnce = false;
   uint32_t m_Initializations = 0;
   uint32_t m_OptionLoads = 0;
   uint32_t m_ChallengeLoads = 0;
-  uint32_t m_FrontendOption = 1;
-  uint32_t m_LoadReplayOption = 0;
-  ZelPtr<GameData> m_GameData;
+  uint32_t m_VolumeRefreshes = 0;
   uint32_t m_ReturnScreen = 0;
-  uint32_t m_FeedbackReturnScreen = 0;
-  uint32_t m_ActivePad = 0;
+  float m_AppliedMusic = 0.0f;
+  float m_AppliedSfx = 0.0f;
 };

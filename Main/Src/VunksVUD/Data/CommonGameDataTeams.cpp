@@ -1,0 +1,305 @@
+// Team building of CommonGameData: new teams with random appearance, computer teams named
+// after their controller, the teams of a local match and teams rebuilt from match records.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "VunksVUD/Async/AsyncMatchRecord.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/LandRefData.h"
+#include "VunksVUD/Data/RankData.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/Frontend/CustomisationCatalogue.h"
+#include "VunksVUD/Vunks/VunkNames.h"
+#include "XBase/XLog.h"
+#include "XBase/XRandom.h"
+#include "XBase/Zelmo.h"
+
+namespace {
+
+template <class T>
+ZelPtr<T> NewData() {
+  return ZelPtr<T>(static_cast<T*>(ZelCreateInstance(*T::StaticClass()->GetClassId())));
+}
+
+XString Localised(const char* key) {
+  TextMan* text = TextMan::GetInstance();
+  return text ? text->GetText(key) : XString(key);
+}
+
+void NewRanks(TeamData* team) {
+  team->SetDeathMatchRank(NewData<RankData>().Get());
+  team->SetTotalMatchRank(NewData<RankData>().Get());
+  team->SetNetworkRank(NewData<RankData>().Get());
+  team->SetNetworkFriendlyRank(NewData<RankData>().Get());
+}
+
+// A text field of a match record, which need not be terminated within its bytes.
+XString RecordText(const char* field, size_t size) { return XString(field, static_cast<uint32_t>(strnlen(field, size))); }
+
+// A name from a remote record that becomes a resource name: only a bare name of letters,
+// digits, '_' and '-' is taken; anything else (paths, separators) gives an empty name.
+XString SafeRecordName(const char* field, size_t size) {
+  XString text = RecordText(field, size);
+  for (const char* p = text.c_str(); *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (!(std::isalnum(c) || c == '_' || c == '-')) return XString();
+  }
+  return text;
+}
+
+void LogIndex(uint32_t index) {
+  char line[64];
+  std::snprintf(line, sizeof line, "PopulateNewTeam Index %d\n", static_cast<int>(index));
+  ZelLogText(kZelLogUnit, kZelLogInfo, line);
+}
+
+// Marks the scheduler's phase as the logic phase while teams are drawn.
+void MarkLogicPhase() {}
+
+}  // namespace
+
+const char* CommonGameData::GetControllerTeamNameKey(uint32_t controller) {
+  static const char* const kKeys[6] = {"Team.Name.0", "Team.Name.6", "Team.Name.5",
+                                       "Team.Name.7", "Team.Name.4", "Team.Name.8"};
+  return controller < 6 ? kKeys[controller] : kKeys[0];
+}
+
+void CommonGameData::PopulateNewTeam(TeamData* team, uint32_t index, bool random) {
+  if (!team) return;
+  MarkLogicPhase();
+  NewRanks(team);
+  team->SetHat(XString());
+  team->SetGlasses(XString());
+  team->SetMoustache(XString());
+  team->SetSkinColour(XString(GetSkinName(0)));
+  team->SetAffiliation(0);
+  if (random) {
+    const uint32_t k = ZelRandRange(3, "CommonGameData::PopulateNewTeam -- uRandomAccessory");
+    if (k == 0)
+      team->SetHat(XString(GetHatName(ZelRandRange(GetHatCount() - 1))));
+    else if (k == 1)
+      team->SetGlasses(XString(GetGlassesName(ZelRandRange(GetGlassesCount() - 1))));
+    else if (k == 2)
+      team->SetMoustache(XString(GetMoustacheName(ZelRandRange(GetMoustacheCount() - 1))));
+    team->SetsSpeechBank(XString(GetSpeechBankName(ZelRandRange(GetSpeechBankCount() - 1) + 1)));
+    team->SetVictoryDance(XString(GetVictoryDanceName(ZelRandRange(GetVictoryDanceCount()))));
+    team->SetFort(XString(GetFortName(ZelRandRange(GetFortCount()))));
+    team->SetGraveStone(XString(GetGraveStoneName(ZelRandRange(GetGraveStoneCount() - 1))));
+  } else {
+    team->SetsSpeechBank(XString(GetSpeechBankName(1)));
+    team->SetGraveStone(XString(GetGraveStoneName(0)));
+    team->SetVictoryDance(XString(GetVictoryDanceName(0)));
+    team->SetFort(XString(GetFortName(0)));
+  }
+  team->SetDefaultTeam(false);
+  LogIndex(index);
+  team->SetsSpeechBankPackage(XString());
+  team->SetPlayerID(index);
+  team->SetCurrentChallenge(0);
+  team->SetCurrentTutorial(0);
+  team->SetNumVunks(4);
+  team->SetVunksHealth(100);
+  XString* names = team->m_VunkNames.Edit(4);
+  for (uint32_t j = 0; j < 4; ++j) names[j] = GetRandomVunkName();
+  uint32_t* classes = team->m_VunkClasses.Edit(4);
+  for (uint32_t j = 0; j < 4; ++j) classes[j] = j;
+}
+
+TeamData* CommonGameData::MakeTeam(uint32_t controller, uint32_t index, int32_t textIndex) {
+  TeamData* team = static_cast<TeamData*>(ZelCreateInstance(*TeamData::StaticClass()->GetClassId()));
+  if (!team) return nullptr;
+  PopulateNewTeam(team, index, true);
+  team->SetControl(controller);
+  const char* key = GetControllerTeamNameKey(controller);
+  if (SaveGameData* save = m_SaveGameData.Get()) {
+    for (uint32_t i = 0; i < save->m_Team.GetCount(); ++i) {
+      TeamData* saved = DataElement<TeamData>(save->m_Team, i);
+      if (!saved || std::strcmp(saved->GetTeamNameId().c_str(), key) != 0) continue;
+      XString* names = team->m_VunkNames.Edit(4);
+      uint32_t* classes = team->m_VunkClasses.Edit(4);
+      for (uint32_t j = 0; j < 4; ++j) {
+        if (j < saved->m_VunkNames.GetCount()) names[j] = saved->m_VunkNames[j];
+        if (j < saved->m_VunkClasses.GetCount()) classes[j] = saved->m_VunkClasses[j];
+      }
+      team->SetsSpeechBank(saved->GetsSpeechBank());
+      break;
+    }
+  }
+  if (textIndex >= 0) {
+    const uint32_t n = static_cast<uint32_t>(textIndex);
+    XString nameKey;
+    nameKey.Format("Team.Name.%d", textIndex);
+    team->SetTeamName(Localised(nameKey.c_str()));
+    team->SetTeamNameId(nameKey);
+    XString* names = team->m_VunkNames.Edit(4);
+    for (uint32_t j = 0; j < 4; ++j) {
+      XString k;
+      k.Format("Team.T%d.V%d", textIndex, static_cast<int>(j));
+      names[j] = Localised(k.c_str());
+    }
+    static const uint32_t kRow1[] = {51, 52, 53, 54}, kRow2[] = {55, 56, 59, 60}, kRow3[] = {61, 62, 63, 64},
+                          kRow4[] = {37, 38, 39, 40}, kRow5[] = {33, 34}, kRow6[] = {1, 2, 3, 4, 7, 8, 15, 16};
+    if (n <= 2)
+      team->SetHelmet(kRow1[ZelRand("CommonGameData::MakeTeam -- pTeam->SetHelmet 1") & 3]);
+    else if (n <= 5)
+      team->SetHelmet(kRow2[ZelRand("CommonGameData::MakeTeam -- pTeam->SetHelmet 2") & 3]);
+    else if (n <= 8)
+      team->SetHelmet(kRow3[ZelRand("CommonGameData::MakeTeam -- pTeam->SetHelmet 3") & 3]);
+    else if (n <= 11)
+      team->SetHelmet(kRow4[ZelRand("CommonGameData::MakeTeam -- pTeam->SetHelmet 4") & 3]);
+    else if (n <= 14)
+      team->SetHelmet(kRow5[ZelRand("CommonGameData::MakeTeam -- pTeam->SetHelmet 5") & 1]);
+    else if (n <= 22)
+      team->SetHelmet(kRow6[ZelRand("CommonGameData::MakeTeam -- pTeam->SetHelmet 6") & 7]);
+  } else {
+    team->SetTeamName(Localised(key));
+    team->SetTeamNameId(XString(key));
+  }
+  return team;
+}
+
+uint32_t CommonGameData::MembersPerTeam() const {
+  if (GetDeviceType() > 3) return 4;
+  SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+  const bool low = store ? store->GetBool(SaveDictionaryStore::kSettingsDictionary, "bLowGFX") : true;
+  return low ? 3 : 4;
+}
+
+void CommonGameData::SetupTeams(uint32_t humans, uint32_t computers, uint32_t controller) {
+  GameData* game = m_GameData.Get();
+  if (!game) return;
+  SetRandomTheme();
+  if (LandRefData* land = game->GetLandRef()) {
+    land->SetLandscapeType(kLandRefType_ElectRand);
+    land->SetLandscapeFile(XString());
+  }
+  game->SetLogicType(kLogicTypeTurn);
+  game->SetLevelCode(0);
+  ClearGameTeams();
+  const uint32_t members = MembersPerTeam();
+  SaveGameData* save = m_SaveGameData.Get();
+  const uint32_t saved = save ? save->m_Team.GetCount() : 0;
+  std::vector<bool> used(saved, false);
+  uint32_t usedCount = 0;
+  SchemeData* scheme = game->GetScheme();
+  const bool artillery = scheme && scheme->GetArtilleryMode();
+  uint32_t t = 0;
+  uint32_t totalMembers = 0;
+  auto makeOne = [&](bool human, const char* tag) {
+    uint32_t control = human ? 0 : controller;
+    if (!human && controller >= 6) control = ZelRandRange(5, "CommonGameData::SetupTeams -- NewControl") + 1;
+    ZelPtr<TeamData> team;
+    if (usedCount < saved) {
+      uint32_t pick;
+      do pick = ZelRandRange(saved, tag);
+      while (used[pick]);
+      used[pick] = true;
+      ++usedCount;
+      XContainer* source = save->m_Team[pick];
+      team = ZelPtr<TeamData>(source ? DataCast<TeamData>(source->Clone()) : nullptr);
+      if (!team) {
+        ++t;
+        return;
+      }
+    } else {
+      team = ZelPtr<TeamData>(MakeTeam(control, t));
+      if (!team) return;
+    }
+    team->SetControl(control);
+    team->SetNumVunks(members);
+    team->SetAlliedGroup(t + 1);
+    team->SetArtilleryMode(artillery);
+    ZelAppendMFCtr(game, DataFieldOffset(game, &game->m_Team), team.Get());
+    totalMembers += members;
+    ++t;
+  };
+  for (uint32_t i = 0; i < humans; ++i) makeOne(true, "CommonGameData::SetupTeams -- uIndex 1");
+  for (uint32_t i = 0; i < computers; ++i) makeOne(false, "CommonGameData::SetupTeams -- uIndex 2");
+  game->SetCurrentTeam(humans + computers - 1);
+  game->SetNumVunks(totalMembers);
+}
+
+uint32_t CommonGameData::AddNewTeam(bool random) {
+  SaveGameData* save = m_SaveGameData.Get();
+  ZelPtr<TeamData> team = NewData<TeamData>();
+  if (!save || !team) return 0;
+  PopulateNewTeam(team.Get(), 0, random);
+  team->SetControl(0);
+  NewRanks(team.Get());
+  team->SetCurrentChallenge(0);
+  team->SetCurrentTutorial(0);
+  team->SetVunksHealth(100);
+  GameData* game = m_GameData.Get();
+  SchemeData* scheme = game ? game->GetScheme() : nullptr;
+  team->SetArtilleryMode(scheme && scheme->GetArtilleryMode());
+  XContainer* ref = team.Get();
+  ZelInsertMFCtr(save, DataFieldOffset(save, &save->m_Team), &ref, 0, 1);
+  return 0;
+}
+
+uint32_t CommonGameData::AddPlaceholderTeam() {
+  SaveGameData* save = m_SaveGameData.Get();
+  ZelPtr<TeamData> team = NewData<TeamData>();
+  if (!save || !team) return 0;
+  PopulateNewTeam(team.Get(), 0, true);
+  team->SetControl(0);
+  NewRanks(team.Get());
+  team->SetCurrentChallenge(0);
+  team->SetCurrentTutorial(0);
+  team->SetVunksHealth(100);
+  GameData* game = m_GameData.Get();
+  SchemeData* scheme = game ? game->GetScheme() : nullptr;
+  team->SetArtilleryMode(scheme && scheme->GetArtilleryMode());
+  const XString placeholder("12345678901234567890");
+  team->SetTeamName(placeholder);
+  team->SetTeamNameId(placeholder);
+  XString* names = team->m_VunkNames.Edit(4);
+  for (uint32_t j = 0; j < 4; ++j) names[j] = placeholder;
+  ZelAppendMFCtr(save, DataFieldOffset(save, &save->m_Team), team.Get());
+  return save->m_Team.GetCount() - 1;
+}
+
+TeamData* CommonGameData::MakeClashvalesTeams(uint32_t slot, const AsyncMatchTeamRecord& r) {
+  MarkLogicPhase();
+  TeamData* team = static_cast<TeamData*>(ZelCreateInstance(*TeamData::StaticClass()->GetClassId()));
+  if (!team) return nullptr;
+  NewRanks(team);
+  team->SetTeamName(RecordText(r.teamName, sizeof r.teamName));
+  team->SetTeamNameId(RecordText(r.teamNameKey, sizeof r.teamNameKey));
+  team->SetHat(SafeRecordName(r.hat, sizeof r.hat));
+  team->SetGlasses(SafeRecordName(r.glasses, sizeof r.glasses));
+  team->SetMoustache(SafeRecordName(r.moustache, sizeof r.moustache));
+  team->SetSkinColour(SafeRecordName(r.skinColour, sizeof r.skinColour));
+  team->SetsSpeechBank(SafeRecordName(r.speechBank, sizeof r.speechBank));
+  team->SetGraveStone(SafeRecordName(r.graveStone, sizeof r.graveStone));
+  team->SetVictoryDance(SafeRecordName(r.victoryDance, sizeof r.victoryDance));
+  team->SetFort(XString(GetFortName(ZelRandRange(GetFortCount(), "CommonGameData::MakeClashvalesTeams -- SetFort"))));
+  team->SetsSpeechBankPackage(XString());
+  team->SetControl(0);
+  team->SetDefaultTeam(false);
+  team->SetPlayerID(slot);
+  team->SetCurrentChallenge(0);
+  team->SetCurrentTutorial(0);
+  team->SetNumVunks(4);
+  team->SetVunksHealth(100);
+  team->SetAlliedGroup(static_cast<uint32_t>(static_cast<int32_t>(r.alliedGroup)));
+  GameData* game = m_GameData.Get();
+  SchemeData* scheme = game ? game->GetScheme() : nullptr;
+  team->SetArtilleryMode(scheme && scheme->GetArtilleryMode());
+  team->SetAffiliation(r.affiliation);
+  XString* names = team->m_VunkNames.Edit(4);
+  uint32_t* classes = team->m_VunkClasses.Edit(4);
+  for (uint32_t j = 0; j < 4; ++j) {
+    names[j] = RecordText(r.vunkNames[j], sizeof r.vunkNames[j]);
+    classes[j] = static_cast<uint32_t>(static_cast<int32_t>(r.vunkClasses[j]));
+  }
+  if (slot < 4) {
+    static const uint32_t kOrder[5] = {2, 3, 4, 0, 1};
+    for (uint32_t k = 0; k < 5; ++k) m_MatchTeamExtras[slot][k] = r.extras[kOrder[k]];
+  }
+  LogIndex(slot);
+  return team;
+}
