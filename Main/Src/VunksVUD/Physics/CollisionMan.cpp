@@ -17,7 +17,6 @@ XEntityClass CollisionMan::s_Class(&s_CollisionMan_Record, BaseManager::StaticCl
 namespace {
 
 CollisionMan* g_CollisionMan = nullptr;
-constexpr uint32_t kUnusedSlot = 0xFFFFFFFFu;
 
 float Dot(const XVector3& a, const XVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 XVector3 Sub(const XVector3& a, const XVector3& b) { return XVector3{a.x - b.x, a.y - b.y, a.z - b.z}; }
