@@ -19,38 +19,39 @@ T* New() {
 }
 
 // Integer fields by key, with their setters.
+// Plain function setters: a table of member-function pointers trips the sanitizer build.
 struct IntField {
   const char* key;
-  void (SchemeData::*set)(uint32_t);
+  void (*set)(SchemeData*, uint32_t);
 };
 constexpr IntField kIntFields[] = {
-    {"MineDetonateTime", &SchemeData::SetMineDetonateTime},
-    {"HealthPerVunk", &SchemeData::SetHealthPerVunk},
-    {"RoundsToWin", &SchemeData::SetRoundsToWin},
-    {"TurnsToSuddenDeath", &SchemeData::SetTurnsToSuddenDeath},
-    {"CratesPerTurn", &SchemeData::SetCratesPerTurn},
-    {"WeaponCrateChancePC", &SchemeData::SetWeaponCrateChancePC},
-    {"UtilityCrateChancePC", &SchemeData::SetUtilityCrateChancePC},
-    {"HealthCrateChancePC", &SchemeData::SetHealthCrateChancePC},
-    {"HealthInCrates", &SchemeData::SetHealthInCrates},
-    {"GameType", &SchemeData::SetGameType},
-    {"LockedLevel", &SchemeData::SetLockedLevel},
-    {"MagnetsOnLand", &SchemeData::SetMagnetsOnLand},
-    {"SentryGunsOnLand", &SchemeData::SetSentryGunsOnLand},
-    {"NumberOfMines", &SchemeData::SetNumberOfMines},
-    {"NumberOfDrums", &SchemeData::SetNumberOfDrums},
+    {"MineDetonateTime", [](SchemeData* d, uint32_t v) { d->SetMineDetonateTime(v); }},
+    {"HealthPerVunk", [](SchemeData* d, uint32_t v) { d->SetHealthPerVunk(v); }},
+    {"RoundsToWin", [](SchemeData* d, uint32_t v) { d->SetRoundsToWin(v); }},
+    {"TurnsToSuddenDeath", [](SchemeData* d, uint32_t v) { d->SetTurnsToSuddenDeath(v); }},
+    {"CratesPerTurn", [](SchemeData* d, uint32_t v) { d->SetCratesPerTurn(v); }},
+    {"WeaponCrateChancePC", [](SchemeData* d, uint32_t v) { d->SetWeaponCrateChancePC(v); }},
+    {"UtilityCrateChancePC", [](SchemeData* d, uint32_t v) { d->SetUtilityCrateChancePC(v); }},
+    {"HealthCrateChancePC", [](SchemeData* d, uint32_t v) { d->SetHealthCrateChancePC(v); }},
+    {"HealthInCrates", [](SchemeData* d, uint32_t v) { d->SetHealthInCrates(v); }},
+    {"GameType", [](SchemeData* d, uint32_t v) { d->SetGameType(v); }},
+    {"LockedLevel", [](SchemeData* d, uint32_t v) { d->SetLockedLevel(v); }},
+    {"MagnetsOnLand", [](SchemeData* d, uint32_t v) { d->SetMagnetsOnLand(v); }},
+    {"SentryGunsOnLand", [](SchemeData* d, uint32_t v) { d->SetSentryGunsOnLand(v); }},
+    {"NumberOfMines", [](SchemeData* d, uint32_t v) { d->SetNumberOfMines(v); }},
+    {"NumberOfDrums", [](SchemeData* d, uint32_t v) { d->SetNumberOfDrums(v); }},
 };
 constexpr uint32_t kNumIntFields = sizeof kIntFields / sizeof kIntFields[0];
 
 struct FloatField {
   const char* key;
-  void (SchemeData::*set)(float);
+  void (*set)(SchemeData*, float);
 };
 constexpr FloatField kFloatFields[] = {
-    {"HotSeatTime", &SchemeData::SetHotSeatTime},
-    {"RoundTime", &SchemeData::SetRoundTime},
-    {"TurnTime", &SchemeData::SetTurnTime},
-    {"RetreatTime", &SchemeData::SetRetreatTime},
+    {"HotSeatTime", [](SchemeData* d, float v) { d->SetHotSeatTime(v); }},
+    {"RoundTime", [](SchemeData* d, float v) { d->SetRoundTime(v); }},
+    {"TurnTime", [](SchemeData* d, float v) { d->SetTurnTime(v); }},
+    {"RetreatTime", [](SchemeData* d, float v) { d->SetRetreatTime(v); }},
 };
 constexpr uint32_t kNumFloatFields = sizeof kFloatFields / sizeof kFloatFields[0];
 
@@ -111,9 +112,9 @@ void ParseSchemeText(SchemeData* scheme, const char* text, uint32_t length) {
     for (uint32_t w = 0; w < kNumWeaponIds; ++w) parser->AddString(kWeaponIdentifiers[w], &weapons[w], 1);
     parser->ParseBuffer(text, length);
     for (uint32_t i = 0; i < kNumIntFields; ++i)
-      if (ints[i] != kUnset) (scheme->*kIntFields[i].set)(static_cast<uint32_t>(ints[i]));
+      if (ints[i] != kUnset) kIntFields[i].set(scheme, static_cast<uint32_t>(ints[i]));
     for (uint32_t i = 0; i < kNumFloatFields; ++i)
-      if (floats[i] != -1.0e30f) (scheme->*kFloatFields[i].set)(floats[i]);
+      if (floats[i] != -1.0e30f) kFloatFields[i].set(scheme, floats[i]);
     if (help != unsetText) scheme->SetSchemeHelp(help);
     if (helpNet != unsetText) scheme->SetSchemeHelpNet(helpNet);
   }
