@@ -2,6 +2,7 @@
 
 #include "VunksVUD/Game/GameLogicClasses.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
+#include "VunksVUD/Frontend/ScreenEdgeManager.h"
 
 #include "Landscape/XLandscapeUnit.h"
 #include "VunksVUD/Data/DataClasses.h"
@@ -51,6 +52,7 @@ void RegisterGameClasses() {
   ZelRegisterClass(GameFlow::StaticClass());
   RegisterGameLogicClasses();
   RegisterPhysicsClasses();
+  RegisterScreenEdgeClasses();
   RegisterDataClasses();
   RegisterPendingClasses();
 }

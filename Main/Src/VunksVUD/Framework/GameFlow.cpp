@@ -1,5 +1,7 @@
 #include "VunksVUD/Framework/GameFlow.h"
 
+#include "Landscape/ThemeMan.h"
+
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/EntityIdTable.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -138,7 +140,7 @@ void GameFlow::Initialize() {
   m_CurrentLandscapeBundle = -1;
   m_PreviousLandscapeBundle = -1;
   if (ParserMan* parser = ParserMan::GetInstance()) parser->LoadConcatenatedFiles();
-  // The theme list loads the theme definitions here.
+  if (ThemeMan* themes = ThemeMan::GetInstance()) themes->LoadThemes();
   if (CommonGameData* data = GetCommonGameData()) data->Initialize();
   StateLog();
   m_State = kStateBooting;
@@ -154,7 +156,7 @@ void GameFlow::CleanUp() {
     UnloadBundle("bundles:/IPadSuper.bdl", kBundleIPadSuper);
   else
     UnloadBundle("bundles:/NormalSuper.bdl", kBundleNormalSuper);
-  // The theme list unloads every theme bundle and empties itself here.
+  if (ThemeMan* themes = ThemeMan::GetInstance()) themes->Clear();
 }
 
 uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {

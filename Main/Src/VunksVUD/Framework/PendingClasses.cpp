@@ -197,8 +197,6 @@ PENDING_MANAGER(FrontEndParserMan)
 PENDING_SERVICE(FadeMan)
 PENDING_SERVICE(CallbackPool)
 PENDING_ENTITY(Q7_GenericScreen)
-PENDING_SERVICE(ScreenEdgeManager)
-PENDING_SERVICE(ScreenEdgeManageriPhone)
 PENDING_ENTITY(SliderControl)
 PENDING_ENTITY(StaticSlider)
 PENDING_ENTITY(BaseSliderControl)
@@ -569,8 +567,6 @@ ZelClass* const kPendingClasses[] = {
     &s_FadeMan_Class,
     &s_CallbackPool_Class,
     &s_Q7_GenericScreen_Class,
-    &s_ScreenEdgeManager_Class,
-    &s_ScreenEdgeManageriPhone_Class,
     &s_SliderControl_Class,
     &s_StaticSlider_Class,
     &s_BaseSliderControl_Class,

@@ -1,5 +1,7 @@
 #include "VunksVUD/Framework/StartUp.h"
 
+#include "VunksVUD/Frontend/ScreenEdgeManager.h"
+
 #include "VunksVUD/Framework/GameFlow.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/SaveGameUI.h"
@@ -197,7 +199,7 @@ void StartUp::ServicesStep() {
   if (!flow) ZelLogText(kZelLogUnit, kZelLogError, "StartUp: GameFlow could not be created\n");
 
   CreateEngineTask(CLSID_ScreenEdgeManageriPhone, "ScreenEdgeManageriPhone", parent);
-  // The screen-edge manager allocates its kScreenEdgeCount edges here.
+  if (ScreenEdgeManager* edges = ScreenEdgeManager::GetInstance()) edges->InitEdgeTable(kScreenEdgeCount);
 
   if (TaskMan* man = TaskMan::GetInstance()) {
     if (flow) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Landscape/ThemeMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "XApp/Service.h"
 #include "XBase/ZelGuid.h"
@@ -48,6 +49,7 @@ class StartUp : public Service {
   bool IsFinished() const { return m_Finished != 0; }
   XSpriteSetInstance* GetLogo() const { return m_Logo.Get(); }
   CommonGameData& GetCommonGameData() { return m_CommonGameData; }
+  ThemeMan& GetThemeMan() { return m_ThemeMan; }
 
   // Creates a service by class id and adds it under parentId in the engine task tree; null
   // (logged) when the class is not registered, cannot be created or is not a service.
@@ -61,6 +63,7 @@ class StartUp : public Service {
   void CreateLogo();
 
   CommonGameData m_CommonGameData;
+  ThemeMan m_ThemeMan;  // the landscape themes, in file-number order
   ZelPtr<XSpriteSetInstance> m_Logo;
   uint32_t m_TickCount = 0;
   uint8_t m_Begun = 0;

@@ -1,0 +1,34 @@
+// The table of named layout edges of the front end. Stand-in of the front-end framework: it
+// keeps the edge table's capacity, which the start-up sets once; the edges themselves come
+// with the front end.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "XApp/Service.h"
+#include "XApp/XEntityClass.h"
+#include "XApp/XServiceClass.h"
+
+class ScreenEdgeManager : public Service {
+  ZEL_DECLARE_CLASS(ScreenEdgeManager, XServiceClass)
+
+ public:
+  ScreenEdgeManager();
+  ~ScreenEdgeManager() override;
+  static ScreenEdgeManager* GetInstance();
+
+  // Creates the edge table with room for capacity edges (once; later calls keep the table).
+  void InitEdgeTable(uint32_t capacity);
+  uint32_t GetEdgeCapacity() const { return m_Capacity; }
+
+ private:
+  uint32_t m_Capacity = 0;
+};
+
+// The desktop's screen-edge manager, added by the start-up.
+class ScreenEdgeManageriPhone : public ScreenEdgeManager {
+  ZEL_DECLARE_CLASS(ScreenEdgeManageriPhone, XEntityClass)
+};
+
+// Queues both classes for registration.
+void RegisterScreenEdgeClasses();
