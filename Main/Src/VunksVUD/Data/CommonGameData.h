@@ -179,6 +179,9 @@ class CommonGameData {
   }
   uint32_t GetActivePad() const { return s_ActivePad; }
   static uint32_t GetInputMethod(uint32_t = 0) { return 1; }
+  // Stand-in until the shop's stock exists: whether the Zozodo Vavozu can be used now.
+  static bool IsGoldenDonkeyAvailable() { return s_GoldenDonkeyAvailable != 0; }
+  static void SetGoldenDonkeyAvailable(bool on) { s_GoldenDonkeyAvailable = on ? 1 : 0; }
   static bool InputMethodUsesButtons(uint32_t = 0) { return true; }
   static bool InputMethodShowsHudDpad(uint32_t = 0) { return true; }
   static bool InputMethodShowsHudButtons(uint32_t = 0) { return true; }
@@ -280,6 +283,7 @@ class CommonGameData {
   static inline CommonGameData* s_Instance = nullptr;
   static inline uint32_t s_InputMethods[4] = {};
   static inline uint32_t s_ActivePad = 0;
+  static inline uint8_t s_GoldenDonkeyAvailable = 0;
   static inline TeamSlotFn s_TeamSlotMapper = nullptr;
   static inline DemoClockFn s_DemoClock = nullptr;
 

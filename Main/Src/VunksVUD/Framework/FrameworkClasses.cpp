@@ -4,6 +4,8 @@
 #include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Framework/LoadMan.h"
 #include "VunksVUD/Framework/ParserMan.h"
+#include "VunksVUD/Framework/Q7_ExternalControlsManager.h"
+#include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Framework/SaveGameUI.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
@@ -20,4 +22,6 @@ void RegisterFrameworkClasses() {
   ZelRegisterClass(SoundBankMan::StaticClass());
   ZelRegisterClass(LoadMan::StaticClass());
   ZelRegisterClass(SaveGameUI::StaticClass());
+  ZelRegisterClass(RawInputTranslator::StaticClass());
+  ZelRegisterClass(Q7_ExternalControlsManager::StaticClass());
 }

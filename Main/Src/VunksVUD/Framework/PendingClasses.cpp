@@ -171,7 +171,6 @@ PENDING_ENTITY(WickerVunkCard)
 PENDING_ENTITY(PowerOilDrumsCard)
 PENDING_ENTITY(SuperBoggyBCard)
 PENDING_ENTITY(PyroManiacCard)
-PENDING_SERVICE(Q7_ExternalControlsManager)
 PENDING_MANAGER(HudMan)
 PENDING_MANAGER(HudTransMan)
 PENDING_ENTITY(Q7_TutorialScreen)
@@ -392,7 +391,6 @@ PENDING_ENTITY(Q7_CardPackGridItem)
 PENDING_ENTITY(Q7_ShopGridItem)
 PENDING_ENTITY(Q7_DailyBonusPanel)
 PENDING_ENTITY(Q7_DivoreBazaarScreen)
-PENDING_SERVICE(RawInputTranslator)
 PENDING_SERVICE(ParticleService)
 
 ZelClass* const kPendingClasses[] = {
@@ -541,7 +539,6 @@ ZelClass* const kPendingClasses[] = {
     &s_PowerOilDrumsCard_Class,
     &s_SuperBoggyBCard_Class,
     &s_PyroManiacCard_Class,
-    &s_Q7_ExternalControlsManager_Class,
     &s_HudMan_Class,
     &s_HudTransMan_Class,
     &s_Q7_TutorialScreen_Class,
@@ -762,7 +759,6 @@ ZelClass* const kPendingClasses[] = {
     &s_Q7_ShopGridItem_Class,
     &s_Q7_DailyBonusPanel_Class,
     &s_Q7_DivoreBazaarScreen_Class,
-    &s_RawInputTranslator_Class,
     &s_ParticleService_Class,
 };
 

@@ -1,9 +1,10 @@
 // The players of a match and their per-frame pad input.
-// Stand-in: four game players and four per-pad players, the frame counter, and the fills of
-// pad records, behind the global pointer.
+// Stand-in: four game players and four per-pad players, the frame counter, the fills of pad
+// records and the last raw input of each pad, behind the global pointer.
 #pragma once
 #include <cstdint>
 
+#include "VunksVUD/Framework/RawPadRecord.h"
 #include "VunksVUD/Game/PadState.h"
 #include "VunksVUD/TurnLogic/Player.h"
 
@@ -41,6 +42,11 @@ class PlayerMan {
   // Advanced once per player-manager update.
   uint32_t GetFrameCounter() const { return m_Frame; }
   void AdvanceFrame() { ++m_Frame; }
+  // The raw input of pad 0-3 for this tick (other pads are ignored).
+  void SetPadInput(uint32_t pad, const RawPadRecord& record) {
+    if (pad < kPadPlayers) m_PadInput[pad] = record;
+  }
+  const RawPadRecord& GetPadInput(uint32_t pad) const { return m_PadInput[pad % kPadPlayers]; }
 
  private:
   static Player* Find(Player* players, uint32_t n, uint32_t id) {
@@ -53,4 +59,5 @@ class PlayerMan {
   Player m_GamePlayers[kGamePlayers];
   Player m_PadPlayers[kPadPlayers];
   uint32_t m_Frame = 0;
+  RawPadRecord m_PadInput[kPadPlayers];
 };
