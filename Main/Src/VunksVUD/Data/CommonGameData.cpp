@@ -13,6 +13,7 @@
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksiPhoneZIZ/Classes/HostMemory.h"
 #include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
 #include "XApp/BaseTask.h"
@@ -259,6 +260,50 @@ bool CommonGameData::SetCheatMask(uint32_t mask) {
   }
   game->SetCheatMask(static_cast<CheatEnum>(mask));
   return true;
+}
+
+bool CommonGameData::IsCheatEnabled(uint32_t bit) const {
+  const GameData* game = m_GameData.Get();
+  if (!game || bit > 31) return false;
+  NetworkMan* net = NetworkMan::GetInstance();
+  if (net && net->IsFlagSet(7)) return false;
+  return ((static_cast<uint32_t>(game->GetCheatMask()) >> bit) & 1u) != 0;
+}
+
+void CommonGameData::AssignPlayersToTeams() {
+  PlayerMan* players = PlayerMan::GetInstance();
+  GameData* game = m_GameData.Get();
+  if (!players) return;
+  players->ResetPlayers();
+  if (!game) return;
+  const bool async = IsAsyncMatchRunning();
+  const uint32_t n = game->m_Team.GetCount();
+  for (uint32_t i = 0; i < n && i < PlayerMan::kGamePlayers; ++i) {
+    TeamData* team = DataElement<TeamData>(game->m_Team, i);
+    if (!team) continue;
+    if (!async) team->SetPlayerID(i);
+    Player& player = players->GetGamePlayer(i);
+    player.id = team->GetPlayerID();
+    player.inputKind = team->GetControl() != 0 ? Player::kInputComputer : Player::kInputLocal;
+    if (player.inputKind == Player::kInputLocal) player.pad = static_cast<int32_t>(players->GetCurrentPad());
+  }
+}
+
+void CommonGameData::ResetCoinCrateState() {
+  if (SaveDictionaryStore* store = SaveDictionaryStore::GetInstance())
+    store->SetInt(SaveDictionaryStore::kSettingsDictionary, "CoinCrateState", 2, false);
+}
+
+void CommonGameData::MarkCoinCrateTaken() {
+  if (SaveDictionaryStore* store = SaveDictionaryStore::GetInstance())
+    store->SetInt(SaveDictionaryStore::kSettingsDictionary, "CoinCrateState", 4, false);
+}
+
+bool CommonGameData::IsCoinCrateTaken() const {
+  SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+  if (!store) return false;
+  const int32_t state = store->GetInt(SaveDictionaryStore::kSettingsDictionary, "CoinCrateState");
+  return state != 0 && state != 2;
 }
 
 void CommonGameData::SetUIReturnScreen(uint32_t screen) {

@@ -80,6 +80,25 @@ class CommonGameData {
   // Cheats may be switched on only outside online matches (network and asynchronous alike).
   bool CanUseCheats() const;
   bool SetCheatMask(uint32_t mask);
+  // One bit (0-31) of the game's cheat mask; false in network games and without a game.
+  bool IsCheatEnabled(uint32_t bit) const;
+
+  // ---- Resume, restart and the landscape override of the game logic --------------------------
+  // 1: the next game continues the interrupted one (set by the resume paths before a game).
+  uint32_t GetResumeFlag() const { return m_ResumeFlag; }
+  void SetResumeFlag(uint32_t flag) { m_ResumeFlag = flag; }
+  // Set by a fresh restart, cleared once the match managers exist.
+  bool GetRestartMark() const { return m_RestartMark != 0; }
+  void SetRestartMark(bool on) { m_RestartMark = on ? 1 : 0; }
+  // A landscape file every game uses instead of its own land reference; empty: none.
+  const XString& GetLandscapeFileOverride() const { return m_LandscapeFileOverride; }
+  void SetLandscapeFileOverride(const char* file) { m_LandscapeFileOverride.AssignText(file ? file : ""); }
+  // Binds the teams of the current game to the player manager's game players.
+  void AssignPlayersToTeams();
+  // The settings value "CoinCrateState": 2 after a set-up, 4 once the coin crate is taken.
+  void ResetCoinCrateState();
+  void MarkCoinCrateTaken();
+  bool IsCoinCrateTaken() const;
 
   // The screen the front end returns to after the game (the game's UIScreen).
   void SetUIReturnScreen(uint32_t screen);
@@ -288,6 +307,9 @@ class CommonGameData {
   static inline DemoClockFn s_DemoClock = nullptr;
 
   bool m_QuickGameStarted = false;
+  uint32_t m_ResumeFlag = 0;
+  uint8_t m_RestartMark = 0;
+  XString m_LandscapeFileOverride;
   ZelPtr<GameData> m_GameData;
   ZelPtr<SaveGameData> m_SaveGameData;
   ZelPtr<GameFeedbackData> m_GameFeedbackData;

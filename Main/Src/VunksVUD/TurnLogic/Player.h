@@ -23,5 +23,7 @@ class Player {
   uint32_t id = 0;
   uint32_t inputKind = kInputUnassigned;
   uint32_t flags = 0;
+  // The pad a local human player reads, -1 for none.
+  int32_t pad = -1;
   InputEntry input;
 };

@@ -37,6 +37,21 @@ class PlayerMan {
     return UpdatePadState(Find(m_PadPlayers, kPadPlayers, padId), record, flags);
   }
 
+  // Frame counter 0; the game players start over (id = slot, local input, no pad).
+  void ResetPlayers() {
+    m_Frame = 0;
+    for (uint32_t i = 0; i < kGamePlayers; ++i) {
+      m_GamePlayers[i] = Player();
+      m_GamePlayers[i].id = i;
+      m_GamePlayers[i].inputKind = Player::kInputLocal;
+    }
+  }
+  // The pad the local players read (the current pad of the player manager).
+  uint32_t GetCurrentPad() const { return m_CurrentPad; }
+  void SetCurrentPad(uint32_t pad) {
+    if (pad < kPadPlayers) m_CurrentPad = pad;
+  }
+
   Player& GetGamePlayer(uint32_t index) { return m_GamePlayers[index % kGamePlayers]; }
   Player& GetPadPlayer(uint32_t index) { return m_PadPlayers[index % kPadPlayers]; }
   // Advanced once per player-manager update.
@@ -59,5 +74,6 @@ class PlayerMan {
   Player m_GamePlayers[kGamePlayers];
   Player m_PadPlayers[kPadPlayers];
   uint32_t m_Frame = 0;
+  uint32_t m_CurrentPad = 0;
   RawPadRecord m_PadInput[kPadPlayers];
 };

@@ -1,0 +1,21 @@
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
+
+namespace {
+Analytics::Observer g_Observer = nullptr;
+const char* Text(const char* s) { return s ? s : ""; }
+}  // namespace
+
+Analytics* Analytics::GetInstance() {
+  static Analytics instance;
+  return &instance;
+}
+
+void Analytics::SetObserver(Observer observer) { g_Observer = observer; }
+
+void Analytics::LogEvent(const char* name, bool timed) {
+  if (g_Observer) g_Observer(Text(name), "", "", timed);
+}
+
+void Analytics::LogEventDetails(const char* category, const char* action, const char* label, bool timed) {
+  if (g_Observer) g_Observer(Text(category), Text(action), Text(label), timed);
+}
