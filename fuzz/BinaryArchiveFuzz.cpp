@@ -19,6 +19,7 @@
 #include "XCtr/IXValidationMap.h"
 #include "XCtr/XCtrUnit.h"
 #include "XCtr/ZelLoadObjectFile.h"
+#include "src/XCtr/ContainerGraph.h"
 #include "src/XCtr/XCtrTestClasses.h"
 
 using namespace CtrTest;
@@ -38,55 +39,14 @@ uint32_t LiveContainers() {
   return n;
 }
 
-XContainer* AsContainer(ZelIUnknown* object) {
-  if (!object) return nullptr;
-  auto* s = static_cast<IXSerializable*>(object);
-  Check(s->GetClass() && s->GetClass()->IsKindOf(XContainer::StaticClass()));
-  return static_cast<XContainer*>(s);
-}
-
-bool IsReference(const XFieldDescriptor* d) {
-  return d->GetType() == XCtr::ContainerTypeInfo::Instance() || d->GetType() == XBase::InterfaceTypeInfo::Instance();
-}
-
-// Walks every container reachable from root, then empties their reference fields so that any
-// cycle the data built lets go.
+// Walks every container reachable from root, checking that every reference is null or a
+// container, then empties their reference fields so that any cycle the data built lets go.
 void WalkAndRelease(IXSerializable* root) {
-  std::vector<ZelPtr<XContainer>> all{ZelPtr<XContainer>(AsContainer(root))};
-  std::set<XContainer*> seen{all[0].Get()};
-  for (size_t i = 0; i < all.size(); ++i) {
-    XContainer* c = all[i].Get();
-    XContainerClass* cc = c->GetContainerClass();
-    for (uint32_t f = 0; f < cc->GetTotalFieldCount(); ++f) {
-      const XFieldDescriptor* d = cc->GetFieldDescriptor(f);
-      if (!IsReference(d)) continue;
-      std::vector<ZelIUnknown*> refs;
-      if (d->IsMField()) {
-        uint32_t n = 0;
-        auto* e = static_cast<ZelIUnknown* const*>(static_cast<const XMFDescriptor*>(d)->GetFieldData(c, &n));
-        refs.assign(e, e + n);
-      } else if (d->GetType() == XCtr::ContainerTypeInfo::Instance()) {
-        refs.push_back(static_cast<const XSFCtrDescriptor*>(d)->GetValue(c));
-      } else {
-        refs.push_back(static_cast<const XSFInterfaceDescriptor*>(d)->GetValue(c));
-      }
-      for (ZelIUnknown* r : refs)
-        if (XContainer* x = AsContainer(r); x && seen.insert(x).second) all.emplace_back(x);
-    }
-  }
-  for (auto& c : all) {
-    XContainerClass* cc = c->GetContainerClass();
-    for (uint32_t f = 0; f < cc->GetTotalFieldCount(); ++f) {
-      const XFieldDescriptor* d = cc->GetFieldDescriptor(f);
-      if (!IsReference(d)) continue;
-      if (d->IsMField())
-        static_cast<const XMFDescriptor*>(d)->EditFieldData(c.Get(), 0, 1 | 8, nullptr);
-      else if (d->GetType() == XCtr::ContainerTypeInfo::Instance())
-        static_cast<const XSFCtrDescriptor*>(d)->SetValue(c.Get(), nullptr);
-      else
-        static_cast<const XSFInterfaceDescriptor*>(d)->SetValue(c.Get(), nullptr);
-    }
-  }
+  XContainer* top = AsContainer(root);
+  Check(top != nullptr);
+  for (auto& c : Reachable(top))
+    for (ZelIUnknown* r : ReferenceValues(c.Get())) Check(!r || AsContainer(r));
+  BreakCycles(top);
 }
 
 void CheckResult(ZelResult r, IXSerializable* root, uint32_t before) {

@@ -30,6 +30,7 @@
 #include "XXml/XmlInstanceTag.h"
 #include "XXml/ZelXmlObjectFile.h"
 #include "XmlProbe.h"
+#include "src/XCtr/ContainerGraph.h"
 #include "src/XCtr/XCtrTestClasses.h"
 
 using namespace CtrTest;
@@ -41,59 +42,6 @@ template <class T>
 ZelPtr<T> New() {
   ZelIUnknown* created = T::StaticClass()->CreateInstance();
   return ZelPtr<T>(static_cast<T*>(static_cast<IXSerializable*>(created)));
-}
-
-XContainer* AsContainer(ZelIUnknown* object) {
-  if (!object) return nullptr;
-  auto* s = static_cast<IXSerializable*>(object);
-  return s->GetClass() && s->GetClass()->IsKindOf(XContainer::StaticClass()) ? static_cast<XContainer*>(s) : nullptr;
-}
-
-bool IsReference(const XFieldDescriptor* d) {
-  return d->GetType() == XCtr::ContainerTypeInfo::Instance() || d->GetType() == XBase::InterfaceTypeInfo::Instance();
-}
-
-std::vector<XContainer*> References(XContainer* c) {
-  std::vector<XContainer*> out;
-  XContainerClass* cc = c->GetContainerClass();
-  for (uint32_t i = 0; i < cc->GetTotalFieldCount(); ++i) {
-    const XFieldDescriptor* d = cc->GetFieldDescriptor(i);
-    if (!IsReference(d)) continue;
-    if (d->IsMField()) {
-      uint32_t n = 0;
-      auto* e = static_cast<ZelIUnknown* const*>(static_cast<const XMFDescriptor*>(d)->GetFieldData(c, &n));
-      for (uint32_t k = 0; k < n; ++k)
-        if (XContainer* x = AsContainer(e[k])) out.push_back(x);
-    } else if (d->GetType() == XCtr::ContainerTypeInfo::Instance()) {
-      if (XContainer* x = static_cast<const XSFCtrDescriptor*>(d)->GetValue(c)) out.push_back(x);
-    } else if (XContainer* x = AsContainer(static_cast<const XSFInterfaceDescriptor*>(d)->GetValue(c))) {
-      out.push_back(x);
-    }
-  }
-  return out;
-}
-
-// Empties every reference field of every container reachable from root, so that cycles let go.
-void BreakCycles(XContainer* root) {
-  if (!root) return;
-  std::vector<ZelPtr<XContainer>> all{ZelPtr<XContainer>(root)};
-  std::set<XContainer*> seen{root};
-  for (size_t i = 0; i < all.size(); ++i)
-    for (XContainer* x : References(all[i].Get()))
-      if (seen.insert(x).second) all.emplace_back(x);
-  for (auto& c : all) {
-    XContainerClass* cc = c->GetContainerClass();
-    for (uint32_t i = 0; i < cc->GetTotalFieldCount(); ++i) {
-      const XFieldDescriptor* d = cc->GetFieldDescriptor(i);
-      if (!IsReference(d)) continue;
-      if (d->IsMField())
-        static_cast<const XMFDescriptor*>(d)->EditFieldData(c.Get(), 0, 1 | 8, nullptr);
-      else if (d->GetType() == XCtr::ContainerTypeInfo::Instance())
-        static_cast<const XSFCtrDescriptor*>(d)->SetValue(c.Get(), nullptr);
-      else
-        static_cast<const XSFInterfaceDescriptor*>(d)->SetValue(c.Get(), nullptr);
-    }
-  }
 }
 
 uint32_t LiveContainers() {
