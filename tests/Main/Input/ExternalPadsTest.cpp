@@ -2,15 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "VunksVUD/Framework/Q7_ExternalControlsManager.h"
+#include "VunksVUD/Game/GameLogic.h"
 #include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
+#include "XApp/BaseTask.h"
 
 namespace {
 
 // Controllers whose readings the test sets slot by slot.
 class ScriptedControllers : public ExternalControllerInterface {
  public:
-  bool IsSupported() override { return supported; }
-  bool Poll() override { return somethingNew; }
+  bool IsSupported() override {
+    ++supportQueries;
+    return supported;
+  }
+  bool Poll() override {
+    ++polls;
+    return somethingNew;
+  }
   bool ReadSlot(uint32_t slot, ExternalControllerReading& reading) override {
     if (slot >= 5 || !connected[slot]) return false;
     const int32_t index = reading.platformIndex;
@@ -22,6 +33,8 @@ class ScriptedControllers : public ExternalControllerInterface {
 
   bool supported = true;
   bool somethingNew = true;
+  uint32_t supportQueries = 0;
+  uint32_t polls = 0;
   bool connected[5] = {};
   ExternalControllerReading readings[5];
 };
@@ -192,6 +205,54 @@ TEST_F(ExternalPadsTest, AxesRampOrCopyAndNothingNewMeansNoChange) {
   pads.Update(now += 500);
   EXPECT_FLOAT_EQ(pads.GetAxisValue(2, 0), -0.25f);
   EXPECT_TRUE(pads.HasAxis(2, 0));
+}
+
+TEST(ExternalControlsManagerTest, TicksTheControllersOnlyOnceSwitchedOn) {
+  ScriptedControllers controllers;
+  controllers.connected[0] = true;
+  for (auto& b : controllers.readings[0].buttons) b.present = 1;
+  ExternalControllerInterface::SetInstance(&controllers);
+  {
+    Q7_ExternalControlsManager service;
+    EXPECT_EQ(Q7_ExternalControlsManager::GetInstance(), &service);
+    EXPECT_EQ(service.GetUpdateType(), kTaskWantsLogic);
+    EXPECT_FALSE(service.IsEnabled());
+    // Before the title screen switches it on, the tick leaves the controllers alone (their
+    // state is not even created, which would ask the platform for support).
+    EXPECT_EQ(service.LogicUpdate(1000), Q7_ExternalControlsManager::kUpdateMs);
+    EXPECT_EQ(controllers.supportQueries, 0u);
+    EXPECT_EQ(controllers.polls, 0u);
+
+    service.SetEnabled(true);
+    uint32_t now = 2000;
+    EXPECT_EQ(service.LogicUpdate(now), Q7_ExternalControlsManager::kUpdateMs);
+    EXPECT_EQ(controllers.supportQueries, 1u);
+    EXPECT_EQ(controllers.polls, 1u);
+    ExternalPads* pads = ExternalPads::GetInstance();
+    EXPECT_TRUE(pads->IsConnected(2));
+    // The service hands on the engine time: a button pressed for 50 ticks of 20 ms has been
+    // held for one second.
+    controllers.readings[0].buttons[3].pressed = 1;
+    for (int i = 0; i < 50; ++i) service.LogicUpdate(now += 20);
+    EXPECT_FLOAT_EQ(pads->GetSlot(0)->buttons[3].value, 0.5f);
+    EXPECT_EQ(controllers.polls, 51u);
+  }
+  EXPECT_EQ(Q7_ExternalControlsManager::GetInstance(), nullptr);
+  ExternalControllerInterface::SetInstance(nullptr);
+}
+
+TEST(ScreenNavigationTest, OffOnlyInARunningMatchDrivenByAnotherController) {
+  EXPECT_TRUE(IsScreenNavigationEnabled());  // no game
+  GameLogic logic;
+  EXPECT_NE(logic.GetMode(), GameLogic::kModeRunning);
+  EXPECT_TRUE(IsScreenNavigationEnabled());
+  std::vector<uint8_t> block(logic.GetDataSize(), 0);
+  block[0] = GameLogic::kModeRunning;
+  ASSERT_NE(logic.RestoreFrom(block.data()), 0u);
+  ASSERT_TRUE(logic.IsRunning());
+  // In a match the active pad's input method decides; this platform answers the keyboard,
+  // mouse and touch method (1) for every pad.
+  EXPECT_TRUE(IsScreenNavigationEnabled());
 }
 
 }  // namespace

@@ -216,6 +216,13 @@ uint32_t SaveDictionaryStore::GetUInt(uint32_t dictionary, const char* key) {
   return Get(dictionary, key, kU32, v) ? v.u : 0;
 }
 
+bool SaveDictionaryStore::TryGetUInt(uint32_t dictionary, const char* key, uint32_t* value) {
+  Value v;
+  if (!Get(dictionary, key, kU32, v)) return false;
+  if (value) *value = v.u;
+  return true;
+}
+
 void SaveDictionaryStore::SetUInt(uint32_t dictionary, const char* key, uint32_t value,
                                   bool onlyIfAbsent) {
   Value v;

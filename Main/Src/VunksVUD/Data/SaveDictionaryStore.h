@@ -82,6 +82,9 @@ class SaveDictionaryStore {
   bool GetBool(uint32_t dictionary, const char* key);
   void SetBool(uint32_t dictionary, const char* key, bool value, bool onlyIfAbsent);
   uint32_t GetUInt(uint32_t dictionary, const char* key);
+  // True when the key holds a number: *value becomes it. Absent (or not a number): false,
+  // *value unchanged. Where 0 is a meaningful value, this tells it from "nothing stored".
+  bool TryGetUInt(uint32_t dictionary, const char* key, uint32_t* value);
   void SetUInt(uint32_t dictionary, const char* key, uint32_t value, bool onlyIfAbsent);
   int32_t GetInt(uint32_t dictionary, const char* key);
   void SetInt(uint32_t dictionary, const char* key, int32_t value, bool onlyIfAbsent);

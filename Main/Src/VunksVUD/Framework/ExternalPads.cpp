@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Game/GameLogic.h"
 #include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
 
 namespace {
@@ -34,6 +36,14 @@ void AutoRepeat(ExternalPads::Button& b, uint32_t elapsedMs) {
   }
 }
 }  // namespace
+
+bool IsScreenNavigationEnabled() {
+  const GameLogic* logic = GameLogic::GetInstance();
+  if (!logic || !logic->IsRunning()) return true;
+  const CommonGameData* data = CommonGameData::GetInstance();
+  const uint32_t pad = data ? data->GetActivePad() : 0;
+  return CommonGameData::GetInputMethod(pad) <= 2;
+}
 
 ExternalPads::ExternalPads() {
   for (uint32_t i = 0; i < kSlots; ++i) {

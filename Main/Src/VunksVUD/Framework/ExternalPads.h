@@ -8,6 +8,11 @@
 
 struct ExternalControllerReading;
 
+// Whether screens run their own navigation: always outside a running match; in a running
+// match only while the active pad is driven by a built-in input method or the first
+// controller (input methods 0-2).
+bool IsScreenNavigationEnabled();
+
 class ExternalPads {
  public:
   static constexpr uint32_t kSlots = 5;

@@ -4,6 +4,7 @@
 
 #include "VunksVUD/Framework/GameFlow.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/InputMappingStore.h"
 #include "VunksVUD/Framework/SaveGameUI.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
@@ -101,6 +102,8 @@ void StartUp::Begin() {
   if (VunksVUDApp* app = VunksVUDApp::GetInstance())
     if (IXRenderManager* rm = app->GetRenderManager()) rm->SetDebugLineCenter(w * 0.5f, h * 0.5f);
   CreateLogo();
+  // The input translator, created with the services, loads the player's key mappings.
+  InstallInputMappingStore();
   m_TickCount = 0;
   m_Begun = 1;
   ZelLogText(kZelLogUnit, kZelLogInfo, "StartUp: begun\n");

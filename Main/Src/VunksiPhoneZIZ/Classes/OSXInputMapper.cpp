@@ -2,12 +2,29 @@
 
 #include <cstdio>
 
+#include "XBase/XLog.h"
+
 namespace {
 // Return, right Shift, A, D, W, S, Space, Tab, C, =, -, the four arrows for the camera,
 // 1-5 for the fuse times, G, then F1-F12 for the quick selections.
 constexpr uint32_t kDefaultKeys[OSXInputMapper::kActionCount] = {
     36, 60, 0,  2,  13, 1,  49, 48, 8,  24, 27, 126, 125, 123, 124, 18,  19,
     20, 21, 23, 5,  122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111};
+
+// The names the mappings are stored under, in action order.
+constexpr const char* kActionNames[OSXInputMapper::kActionCount] = {
+    "kIGAJump",          "kIGAVunkPanel",     "kIGALeft",          "kIGARight",
+    "kIGAUp",            "kIGADown",          "kIGAFire",          "kIGAFuseToggle",
+    "kIGAShowCardsPanel", "kIGAZoomIn",       "kIGAZoomOut",       "kIGACameraUp",
+    "kIGACameraDown",    "kIGACameraLeft",    "kIGACameraRight",   "kIGAFuseTime1",
+    "kIGAFuseTime2",     "kIGAFuseTime3",     "kIGAFuseTime4",     "kIGAFuseTime5",
+    "kIGAGoldenDonkey",  "kIGAQuickSelect1",  "kIGAQuickSelect2",  "kIGAQuickSelect3",
+    "kIGAQuickSelect4",  "kIGAQuickSelect5",  "kIGAQuickSelect6",  "kIGAQuickSelect7",
+    "kIGAQuickSelect8",  "kIGAQuickSelect9",  "kIGAQuickSelect10", "kIGAQuickSelect11",
+    "kIGAQuickSelect12"};
+
+OSXInputMapper::StoreGetFn g_StoreGet = nullptr;
+OSXInputMapper::StoreSetFn g_StoreSet = nullptr;
 }  // namespace
 
 OSXInputMapper::OSXInputMapper() {
@@ -19,10 +36,54 @@ OSXInputMapper* OSXInputMapper::GetInstance() {
   return s_Mapper;
 }
 
-void OSXInputMapper::LoadMappings() { SetDefaults(); }
+void OSXInputMapper::SetMappingStore(StoreGetFn get, StoreSetFn set) {
+  g_StoreGet = get;
+  g_StoreSet = set;
+}
+
+bool OSXInputMapper::HasMappingStore() { return g_StoreGet && g_StoreSet; }
+
+const char* OSXInputMapper::GetActionName(int32_t action) {
+  return action >= 0 && action < kActionCount ? kActionNames[action] : nullptr;
+}
+
+void OSXInputMapper::LoadMappings() {
+  if (!HasMappingStore()) {
+    SetDefaults();
+    return;
+  }
+  uint32_t stored = 0;
+  if (!g_StoreGet(kActionNames[kIGAJump], &stored)) {
+    SetDefaults();
+    Save(true);
+    return;
+  }
+  for (int32_t i = 0; i < kActionCount; ++i) {
+    if (!g_StoreGet(kActionNames[i], &stored)) {
+      ZelLogPrint(kZelLogUnit, kZelLogWarning, "Input mapping %s is missing; using its default key\n",
+                  kActionNames[i]);
+      m_Keys[i] = kDefaultKeys[i];
+    } else if (stored == kUnassigned) {
+      // Left as it is.
+    } else if (stored > kHighestKeyCode) {
+      ZelLogPrint(kZelLogUnit, kZelLogWarning,
+                  "Input mapping %s holds %u, which is not a key; using its default key\n",
+                  kActionNames[i], stored);
+      m_Keys[i] = kDefaultKeys[i];
+    } else {
+      m_Keys[i] = stored;
+    }
+  }
+}
 
 void OSXInputMapper::SetDefaults() {
   for (int32_t i = 0; i < kActionCount; ++i) m_Keys[i] = kDefaultKeys[i];
+}
+
+void OSXInputMapper::Save(bool onlyIfAbsent) {
+  if (!HasMappingStore()) return;
+  for (int32_t i = 0; i < kActionCount; ++i) g_StoreSet(kActionNames[i], m_Keys[i], onlyIfAbsent);
+  std::printf("Input Mappings saved.\n");
 }
 
 int32_t OSXInputMapper::GetActionForKey(uint32_t key) const {

@@ -1,6 +1,7 @@
 // The table that binds keyboard keys (platform virtual key codes) to the 33 in-game actions.
-// Reading and writing the player's stored mappings comes with the settings store's keyboard
-// panel; until then loading gives the default keys.
+// The player's mappings live in the game's settings store, one value per action under the
+// action's name. The store belongs to a layer above this one, so the game hands the mapper two
+// functions that reach it (SetMappingStore); without them the mapper works on defaults only.
 #pragma once
 #include <cstdint>
 
@@ -34,14 +35,35 @@ class OSXInputMapper {
  public:
   static constexpr int32_t kActionCount = 33;
   static constexpr uint32_t kUnassigned = 255;
+  // Virtual key codes run from 0 to this; a stored value above it (other than kUnassigned) is
+  // not a key.
+  static constexpr uint32_t kHighestKeyCode = 127;
+
+  // Reads the value stored under the key into *value; false when the store holds none (a
+  // stored 0 is the A key, so absence cannot be told by the value).
+  using StoreGetFn = bool (*)(const char* key, uint32_t* value);
+  // Writes the value under the key; with onlyIfAbsent an existing value is kept.
+  using StoreSetFn = void (*)(const char* key, uint32_t value, bool onlyIfAbsent);
+  // Both null: no store (the default).
+  static void SetMappingStore(StoreGetFn get, StoreSetFn set);
+  static bool HasMappingStore();
 
   virtual ~OSXInputMapper() = default;
   // Created on first use with every action unassigned; never destroyed.
   static OSXInputMapper* GetInstance();
 
-  // Every action gets its default key.
+  // The stored mappings. When the store holds nothing under "kIGAJump" (a first run) every
+  // action gets its default key and the defaults are stored (only where nothing is). Otherwise
+  // each action takes its stored key; a stored kUnassigned leaves the action as it is, and a
+  // value that is missing or not a key code gives the action its default (logged). Without a
+  // store every action gets its default key.
   void LoadMappings();
+  // Every action gets its default key.
   void SetDefaults();
+  // Writes every action's key to the store under its name; nothing without a store.
+  void Save(bool onlyIfAbsent);
+  // "kIGAJump" ... "kIGAQuickSelect12"; null outside 0-32.
+  static const char* GetActionName(int32_t action);
   // The first action (in action order) bound to the key, or -1 ("Input not found.").
   int32_t GetActionForKey(uint32_t key) const;
   // The action's key code; 255 for an unassigned or unknown action.
