@@ -1,6 +1,7 @@
-// The save-file writer: reads and writes the player's saved game data and keeps the result of
-// the last save or load. Stand-in: nothing is written or read yet; each save or load sets the
-// last result to the outcome in force (success unless a test sets another).
+// The save-file writer: reads and writes the player's saved game data, keeps the result of
+// the last save or load, and reads and deletes the seed file of a running game. Stand-in: the
+// saved game data is not written or read yet; each save or load sets the last result to the
+// outcome in force (success unless a test sets another). The seed file is real.
 #pragma once
 #include <cstdint>
 
@@ -10,6 +11,12 @@ class SaveData {
   static constexpr uint32_t kResultNone = 0;
   static constexpr uint32_t kResultSuccess = 1;
   static constexpr uint32_t kResultFailure = 2;
+
+  // The seed file of a game: the magic word, then the seed (u32 values, little-endian).
+  static constexpr const char* kSeedFileName = "seeddata";
+  static constexpr uint32_t kSeedMagic = 0x1234007;
+  // Largest seed file read (the size of the shared save buffer).
+  static constexpr uint32_t kSeedFileMaxBytes = 2048000;
 
   // 1 success, 2 failure, 0 before any save or load.
   static uint32_t GetLastResult() { return s_LastResult; }
@@ -26,7 +33,24 @@ class SaveData {
   static void SetOutcome(uint32_t result) { s_Outcome = result; }
   static void ResetLastResult() { s_LastResult = kResultNone; }
 
+  // The seed behind the magic word of "seeddata" in folder (a folder below the save folder;
+  // null or "" is the save folder itself). A missing file gives the fallback; a file whose
+  // magic differs, that is too short or too large, or that cannot be read gives 0 (logged).
+  // A folder that would leave the save folder gives 0 (logged).
+  static uint32_t ReadSeedFile(const char* folder = nullptr);
+  static void SetSeedFallback(uint32_t value) { s_SeedFallback = value; }
+  static uint32_t GetSeedFallback() { return s_SeedFallback; }
+  // Deletes "seeddata" in folder (as above). With refund, the cards the game had put in play
+  // and not used go back to the player's deck, through the refund hook.
+  static void DeleteSeedFile(const char* folder = nullptr, bool refund = false);
+
+  // The cards' refund of unplayed cards; unset until the cards code installs it.
+  using RefundHook = void (*)();
+  static void SetCardRefundHook(RefundHook hook) { s_CardRefund = hook; }
+
  private:
   static inline uint32_t s_LastResult = kResultNone;
   static inline uint32_t s_Outcome = kResultSuccess;
+  static inline uint32_t s_SeedFallback = 0;
+  static inline RefundHook s_CardRefund = nullptr;
 };

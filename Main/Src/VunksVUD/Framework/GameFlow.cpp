@@ -13,11 +13,14 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDApp.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Game/GameLogic.h"
+#include "VunksVUD/Network/NetworkMan.h"
 #include "XBase/IXStorage.h"
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
 #include "XBase/Zelmo.h"
 #include "XRender/XCamera.h"
+#include "XSPx/ParticleService.h"
 #include "Xrm/XGraphicalResourceManager.h"
 
 ZEL_CLASS_RECORD(GameFlow, "GameFlow", CLSID_GameFlow, &g_VunksVUDUnit, 0);
@@ -201,8 +204,12 @@ uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
 
 void GameFlow::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
   if (m_FrontEnd) m_FrontEnd->InputUpdate(timeMs, flags, player);
-  // Without a network game there is no local network player: an overlay always blocks.
-  if (m_OverlayCount != 0) flags |= 2;
+  // An overlay blocks the game's input, except for a local network player without flag 2.
+  if (m_OverlayCount != 0) {
+    NetworkMan* net = NetworkMan::GetInstance();
+    const tNetPlayer* local = net ? net->GetLocalPlayer() : nullptr;
+    if (!local || local->IsFlagSet(2)) flags |= 2;
+  }
   if (m_GameLogic) m_GameLogic->InputUpdate(timeMs, flags, player);
   if (m_ExtraTask) m_ExtraTask->InputUpdate(timeMs, flags, player);
 }
@@ -414,8 +421,13 @@ void GameFlow::PauseGame(bool soft) {
   // The landscape generator's pause count rises here.
   if (m_State == kStateInGame) {
     // A soft pause stops the game logic's children but the camera, water, background and
-    // HUD managers; that comes with the game logic. A full pause stops its whole subtree.
-    if (!soft && m_GameLogic) m_GameLogic->SetPaused(true);
+    // HUD managers; a full pause stops its whole subtree and the particle effects.
+    if (soft) {
+      if (GameLogic* logic = GameLogic::GetInstance()) logic->PauseChildren();
+    } else {
+      if (m_GameLogic) m_GameLogic->SetPaused(true);
+      if (ParticleService* particles = ParticleService::GetInstance()) particles->SetPaused(true);
+    }
     if (IXAudioMan* audio = Audio()) audio->SetPauseMenuState(true);
     if (TaskMan* man = TaskMan::GetInstance()) man->Pause();
   }
@@ -426,7 +438,9 @@ void GameFlow::ResumeGame() {
   if (--m_PauseCount != 0) return;
   if (m_State == kStateInGame) {
     if (m_GameLogic) m_GameLogic->SetPaused(false);
+    if (GameLogic* logic = GameLogic::GetInstance()) logic->ResumeChildren();
     if (IXAudioMan* audio = Audio()) audio->SetPauseMenuState(false);
     if (TaskMan* man = TaskMan::GetInstance()) man->Resume();
   }
+  if (ParticleService* particles = ParticleService::GetInstance()) particles->SetPaused(false);
 }

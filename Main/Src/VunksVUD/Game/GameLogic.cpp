@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/LandRefData.h"
+#include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/EntityIdTable.h"
@@ -13,15 +15,26 @@
 #include "VunksVUD/Framework/LoadMan.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Framework/VunksVUDApp.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Frontend/CampaignIntroScreen.h"
+#include "VunksVUD/Frontend/FrontendMan.h"
+#include "VunksVUD/Frontend/GenericScreen.h"
+#include "VunksVUD/Frontend/LandscapeScreen.h"
 #include "VunksVUD/Game/SnapshotBlock.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
+#include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/World/CameraMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
 #include "XBase/Zelmo.h"
+#include "XCtr/ZelArray.h"
+#include "XSPx/ParticleService.h"
 
 ZEL_CLASS_RECORD(GameLogic, "GameLogic", CLSID_GameLogic, &g_VunksVUDUnit, 0);
 XEntityClass GameLogic::s_Class(&s_GameLogic_Record, BaseEntity::StaticClass(), &ZelFactory<GameLogic>);
@@ -38,6 +51,42 @@ GameData* CurrentGameData() {
 }
 
 bool SameGuid(const _ZELGUID* a, const _ZELGUID& b) { return a && std::memcmp(a, &b, sizeof(b)) == 0; }
+
+// The tag of the game logic's prompt on the prompt screen.
+constexpr const char* kPromptTag = "GameLogic";
+
+bool IsLogicType(const GameData* data, uint32_t type) {
+  return data && static_cast<uint32_t>(data->GetLogicType()) == type;
+}
+
+// The folder of the game's seed file below the save folder: the asynchronous match's
+// snapshot folder while one runs, else the save folder itself ("").
+XString SeedFolder() {
+  XString folder;
+  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance(); helper && helper->IsMatchRunning())
+    helper->MakeSnapshotFolder(folder);
+  return folder;
+}
+
+// The theme of the game by kind of match, and the forts of a pass-and-play game.
+void LogGameStartEvents(const GameData& data) {
+  const char* action = nullptr;
+  switch (static_cast<uint32_t>(data.GetLogicType())) {
+    case 1: action = "Tutorial"; break;
+    case 2: action = "Campaign"; break;
+    case 3: action = "PracticeMatch"; break;
+    case 4: action = "BodyCount"; break;
+    default: break;
+  }
+  Analytics* analytics = Analytics::GetInstance();
+  if (action) analytics->LogEventDetails("Themes", action, data.GetThemeName().c_str(), false);
+  CommonGameData* common = CommonGameData::GetInstance();
+  if (!common || common->GetSchemeGameType() != 1 || data.m_Team.GetCount() <= 1) return;
+  for (uint32_t i = 0; i < 2; ++i) {
+    const TeamData* team = DataElement<TeamData>(data.m_Team, i);
+    analytics->LogEventDetails("Forts", "Pass'n'Play", team ? team->GetFort().c_str() : "", false);
+  }
+}
 
 }  // namespace
 
@@ -62,7 +111,13 @@ void GameLogic::CleanUp() {}
 void GameLogic::CustomSnapshot() {}
 void GameLogic::CustomRestore() {}
 
-TaskObject* GameLogic::CreateChild(const _ZELGUID& clsid, const char* name) {
+TaskObject* GameLogic::CreateChild(const _ZELGUID& clsid, const char* name) { return CreateTask(clsid, name, this); }
+
+TaskObject* GameLogic::CreateTask(const _ZELGUID& clsid, const char* name, TaskObject* parent) {
+  if (!parent) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "GameLogic: no parent for %s\n", name);
+    return nullptr;
+  }
   auto* zelmo = Zelmo::GetInstance();
   ZelClass* cls = zelmo ? zelmo->FindClass(clsid) : nullptr;
   ZelIUnknown* obj = (cls && cls->IsKindOf(TaskObject::StaticClass())) ? cls->CreateInstance() : nullptr;
@@ -74,7 +129,7 @@ TaskObject* GameLogic::CreateChild(const _ZELGUID& clsid, const char* name) {
   ZelPtr<TaskObject> hold(task);  // the child list takes its own reference
   task->Initialize();
   task->PostInitialize();
-  if (TaskMan* man = TaskMan::GetInstance()) man->AddChild(this, task);
+  if (TaskMan* man = TaskMan::GetInstance()) man->AddChild(parent, task);
   return task->IsInTree() ? task : nullptr;
 }
 
@@ -91,14 +146,30 @@ void GameLogic::LeaveNetworkGame(const char* why) {
 // --- Mode machine -------------------------------------------------------------------------
 
 void GameLogic::SetUpWorld() {
+  CommonGameData* common = CommonGameData::GetInstance();
+  GameData* data = CurrentGameData();
+  LandRefData* land = data ? data->GetLandRef() : nullptr;
+  if (common && land && common->GetLandscapeFileOverride().GetLength() > 0) {
+    land->SetLandscapeType(kLandRefType_ImageFile);
+    land->SetLandscapeFile(common->GetLandscapeFileOverride());
+  }
   CreateChild(CLSID_ActivityMan, "ActivityMan");
   CreateChild(CLSID_CollisionMan, "CollisionMan");
   CreateChild(CLSID_BackgroundMan, "BackgroundMan");
   CreateChild(CLSID_LandscapeMan, "LandscapeMan");
   CreateChild(CLSID_ExplosionMan, "ExplosionMan");
   CreateChild(CLSID_CameraMan, "CameraMan");
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  if (CameraMan* cameras = CameraMan::GetInstance(); cameras && app) cameras->SetCamera(app->GetCamera());
   m_Network = NetworkMan::GetInstance();
   m_Mode = kModeWorldReady;
+  // Continuing an interrupted game: the land is rebuilt from the seed it was made with.
+  if (common && common->GetResumeFlag() == 1 && data) {
+    if (land) land->SetLandscapeType(kLandRefType_FixedRand);
+    const XString folder = SeedFolder();
+    data->SetRandLandSeed(SaveData::ReadSeedFile(folder.c_str()));
+  }
+  PushLandscapeScreen();
 }
 
 uint32_t GameLogic::LogicUpdate(uint32_t) {
@@ -140,49 +211,67 @@ uint32_t GameLogic::LogicUpdate(uint32_t) {
 }
 
 void GameLogic::ShowPracticeIntro() {
-  ZelLogText(kZelLogUnit, kZelLogInfo, "GameLogic: practice introduction\n");
+  if (!GenericScreen::GetInstance()) {
+    TaskMan* man = TaskMan::GetInstance();
+    CreateTask(CLSID_GenericScreen, "GenericScreen", man ? man->GetRoot() : nullptr);
+  }
+  ZelIUnknown* first = nullptr;
+  ZelIUnknown* second = nullptr;
+  FrontendMan::PopUpNotification(GenericScreen::GetInstance(), nullptr, "FEText.PracticeText", nullptr, &first,
+                                 nullptr, &second, "TinyFont", kPromptTag);
+  if (first) first->Release();
+  if (second) second->Release();
   m_Mode = kModeIntroScreens;
 }
 
 void GameLogic::WaitForIntroScreens() {
-  GameData* data = CurrentGameData();
-  if (data && data->GetLogicType() == static_cast<LogicType>(kLogicPractice))
+  if (GenericScreen* prompt = GenericScreen::GetInstance()) {
+    // A touch or click dismisses the game logic's prompt.
+    if (PlatformTouchList::GetActiveTouchCount() > 0) prompt->RemovePrompt(kPromptTag);
+    (void)prompt->TakePromptResult(kPromptTag);
+    if (prompt->IsBusy()) return;
+    prompt->RemovePrompt(kPromptTag);
+  }
+  if (CampaignIntroScreen::GetInstance()) return;
+  if (IsLogicType(CurrentGameData(), kLogicPractice))
     OnIntroDone();
   else
     CreateGameManagers();
 }
 
 void GameLogic::OnIntroDone() {
-  // The landscape screen counts as ready at once until the front end shows one.
-  if (NetworkMan* net = NetworkMan::GetInstance()) net->RequestGameStart();
-  m_Mode = kModeStarting;
-}
-
-int32_t GameLogic::GetCampaignIntroIndex(uint32_t level) {
-  switch (level) {
-    case 3: return 0;
-    case 9: return 1;
-    case 15: return 2;
-    case 21: return 3;
-    default: return -1;
+  NetworkMan* net = NetworkMan::GetInstance();
+  // Without a landscape screen alive there is nothing to wait for.
+  LandscapeScreen* screen = LandscapeScreen::GetInstance();
+  if (!screen || screen->IsReady()) {
+    if (screen) screen->CloseScreen();
+    if (!IsAsyncMatchRunning())
+      if (const GameData* data = CurrentGameData()) LogGameStartEvents(*data);
+    if (net) net->RequestGameStart();
+    m_Mode = kModeStarting;
   }
+  if (net && net->IsFlagSet(NetworkMan::kFlagGameRunning) && !net->IsFlagSet(kNetworkFlag5))
+    m_Mode = kModeStarting;
 }
 
 void GameLogic::StartWhenReady() {
+  if (CameraMan* cameras = CameraMan::GetInstance())
+    if (Camera* camera = cameras->GetCamera()) camera->SetZoomLevel(1);
   if (!SetUpTeams()) return;
+  (void)SaveData::ReadSeedFile();
+  CommonGameData* common = CommonGameData::GetInstance();
   GameData* data = CurrentGameData();
-  const bool campaign = data && data->GetLogicType() == static_cast<LogicType>(kLogicCampaign);
-  const bool soak = data && (static_cast<uint32_t>(data->GetCheatMask()) & kCheatSoakTest);
-  if (!campaign || soak) {
+  if (!IsLogicType(data, kLogicCampaign) || (common && common->IsCheatEnabled(kCheatBitSoakTest))) {
     CreateGameManagers();
     return;
   }
+  // A restarted or continued level goes straight back in, without its introduction.
   const int32_t intro = GetCampaignIntroIndex(data->GetCurrentChallenge());
-  if (intro < 0) {
+  if (intro < 0 || (common && (common->GetRestartMark() || common->GetResumeFlag() == 1))) {
     CreateGameManagers();
     return;
   }
-  ZelLogPrint(kZelLogUnit, kZelLogInfo, "GameLogic: campaign introduction %d\n", intro);
+  ShowCampaignIntro(intro);
   m_Mode = kModeIntroScreens;
 }
 
@@ -239,13 +328,25 @@ bool GameLogic::SetUpTeams() {
       teams[count] = team;
       team->AddRef();
     }
+    if (shared->m_Team.GetCount() == 0) {
+      CommonGameData* common = CommonGameData::GetInstance();
+      ZelPtr<TeamData> team(common ? common->MakeTeam(0, 1) : nullptr);
+      if (team) {
+        ZelAppendMFCtr(shared, DataFieldOffset(shared, &shared->m_Team), team.Get());
+        shared->SetCurrentTeam(0);
+      }
+    }
     uint32_t vunks = 0;
     for (uint32_t i = 0; i < shared->m_Team.GetCount(); ++i)
       if (const TeamData* t = static_cast<const TeamData*>(shared->m_Team[i])) vunks += t->GetNumVunks();
     shared->SetNumVunks(vunks);
-    if (CommonGameData* common = CommonGameData::GetInstance()) common->SetGameData(shared);
+    if (CommonGameData* common = CommonGameData::GetInstance()) {
+      common->SetGameData(shared);
+      common->AssignPlayersToTeams();
+    }
   }
 
+  CommonGameData* common = CommonGameData::GetInstance();
   GameData* data = CurrentGameData();
   if (data) {
     LandRefData* land = data->GetLandRef();
@@ -254,6 +355,12 @@ bool GameLogic::SetUpTeams() {
       land->SetNumGuns(static_cast<uint8_t>(scheme->GetSentryGunsOnLand() & 0xFF));
       land->SetNumMagnets(static_cast<uint8_t>(scheme->GetMagnetsOnLand() & 0xFF));
     }
+  }
+  // A game without teams (started straight into, without the front end) becomes a quick game.
+  if (common && (!data || data->m_Team.GetCount() == 0)) {
+    common->SetupQuickGame(2, 0);
+    common->AssignPlayersToTeams();
+    data = CurrentGameData();
   }
   if (TaskMan* man = TaskMan::GetInstance()) man->SetGameTime(0);
   if (data) ZelRandSeed(data->GetRandomSeed());
@@ -296,30 +403,57 @@ void GameLogic::CreateGameManagers() {
   }
   CreateChild(CLSID_HudMan, "HudMan");
   CreateChild(CLSID_Q7_HotSeatManager, "Q7_HotSeatManager");
+  CommonGameData* common = CommonGameData::GetInstance();
+  const bool resume = common && common->GetResumeFlag() == 1;
+  const bool async = IsAsyncMatchRunning();
+  ReplayMan* replay = ReplayMan::GetInstance();
+  if (!resume && !async && replay) replay->TakeRestartSnapshot();
+  if (!async && common) {
+    // A continued game reads its set-up back; a new one leaves it for a later continue.
+    if (resume) {
+      if (!common->LoadGameDataFile())
+        ZelLogText(kZelLogUnit, kZelLogError, "GameLogic: the saved game set-up cannot be read\n");
+    } else if (!common->SaveGameDataFile()) {
+      ZelLogText(kZelLogUnit, kZelLogError, "GameLogic: the game set-up cannot be saved\n");
+    }
+    data = CurrentGameData();
+  }
   SchemeData* scheme = data ? data->GetScheme() : nullptr;
   if (scheme && !scheme->GetDestructibleLand()) {
     if (LandscapeMan* land = LandscapeMan::GetInstance())
       land->SetFlags(land->GetFlags() | LandscapeMan::kFlagIndestructible);
   }
+  if (replay) {
+    if (resume)
+      replay->StartReplay();
+    else
+      replay->StartRecording();
+  }
   m_Mode = kModeRunning;
   if (LoadMan* load = LoadMan::GetInstance()) load->Hide();
+  if (common) common->SetRestartMark(false);
   LeaveIdlePhase();
 }
 
 void GameLogic::Restart() {
-  if (CommonGameData* common = CommonGameData::GetInstance()) {
-    common->SetUIReturnScreen(12);
-    EntityIdTable::Reset();
+  CommonGameData* common = CommonGameData::GetInstance();
+  if (common) common->SetUIReturnScreen(12);
+  EntityIdTable::Reset();
+  if (common) {
     common->CopyReturnScreenToFeedback();
-  } else {
-    EntityIdTable::Reset();
+    common->ResetCoinCrateState();
   }
   m_Mode = kModeRestartRequested;
   if (NetworkMan* net = NetworkMan::GetInstance()) net->RequestRestart();
 }
 
 void GameLogic::RestartFresh() {
+  SaveData::DeleteSeedFile(nullptr, true);
   EntityIdTable::Reset();
+  if (CommonGameData* common = CommonGameData::GetInstance()) {
+    common->ResetCoinCrateState();
+    common->SetRestartMark(true);
+  }
   m_Mode = kModeRestartRequested;
   if (NetworkMan* net = NetworkMan::GetInstance()) net->RequestRestart();
 }
@@ -329,6 +463,10 @@ void GameLogic::ResetWorld() {
   if (net && net->IsFlagSet(NetworkMan::kFlagGameRunning) && !net->IsFlagSet(NetworkMan::kFlagReadyToReset)) return;
   if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
   m_Mode = kModeRebuilding;
+  if (ParticleService* particles = ParticleService::GetInstance()) {
+    particles->StopAllEmitters();
+    particles->Update(0);
+  }
 }
 
 // --- Input and queries ----------------------------------------------------------------------

@@ -37,8 +37,11 @@ class GameLogic : public BaseEntity {
   // The mode and the four team records; then the paused byte.
   static constexpr uint32_t kBlockSize = 4 + kTeams * 28;
   static constexpr uint32_t kDataSize = kBlockSize + 1;
-  // The soak-test cheat of the game data's cheat mask.
-  static constexpr uint32_t kCheatSoakTest = 1u << 13;
+  // The soak-test cheat: bit 13 of the game data's cheat mask.
+  static constexpr uint32_t kCheatBitSoakTest = 13;
+  // While a network game runs with the network manager's status flag 5 clear, the
+  // introduction is over for the game logic as well.
+  static constexpr uint32_t kNetworkFlag5 = 5;
 
   struct TeamRecord {
     uint32_t id;  // one-byte id of the session player of this team; 0 until filled
@@ -95,13 +98,13 @@ class GameLogic : public BaseEntity {
   bool SetUpTeams();
   void CreateGameManagers();
   void ResetWorld();
-  // The campaign introduction of a level (0-3), -1 for none.
-  static int32_t GetCampaignIntroIndex(uint32_t level);
 
  private:
   // Created by class id, Initialize, PostInitialize, then a child of the game logic; null
   // (logged) when the class is not available.
   TaskObject* CreateChild(const _ZELGUID& clsid, const char* name);
+  // The same under parent (null: nothing is created, logged).
+  TaskObject* CreateTask(const _ZELGUID& clsid, const char* name, TaskObject* parent);
   bool InNetworkGame() const;
   void LeaveNetworkGame(const char* why);
 

@@ -60,6 +60,10 @@ class NetworkMan {
     return nullptr;
   }
 
+  // The player of this machine in the session, or null (not owned).
+  tNetPlayer* GetLocalPlayer() const { return m_LocalPlayer; }
+  void SetLocalPlayer(tNetPlayer* player) { m_LocalPlayer = player; }
+
   // Stand-in: the session. Players and teams are not owned; team i is what player i sent.
   void SetSession(GameData* data, std::vector<tNetPlayer*> players, std::vector<TeamData*> teams) {
     m_SessionGameData = data;
@@ -82,4 +86,5 @@ class NetworkMan {
   GameData* m_SessionGameData = nullptr;
   std::vector<tNetPlayer*> m_Players;
   std::vector<TeamData*> m_Teams;
+  tNetPlayer* m_LocalPlayer = nullptr;
 };

@@ -1,0 +1,59 @@
+// The replay manager: records a match's input, plays it back, and keeps the snapshot a turn
+// restart goes back to.
+// Stand-in: the replay state, the count of each request, the replay-skip flag and the paused
+// byte, behind the global pointer.
+#pragma once
+#include <cstdint>
+
+#include "VunksVUD/TurnLogic/PlayerMan.h"
+
+class ReplayMan {
+ public:
+  // Replay states.
+  static constexpr uint32_t kStateRecording = 0;
+  static constexpr uint32_t kStateReplaying = 1;
+
+  ReplayMan() { s_Instance = this; }
+  ~ReplayMan() {
+    if (s_Instance == this) s_Instance = nullptr;
+  }
+  ReplayMan(const ReplayMan&) = delete;
+  ReplayMan& operator=(const ReplayMan&) = delete;
+
+  // Null outside a game.
+  static ReplayMan* GetInstance() { return s_Instance; }
+
+  // The snapshot "RestartSnapData" a turn restart goes back to.
+  void TakeRestartSnapshot() { ++m_RestartSnapshots; }
+  // Plays the recorded game back: every game player takes recorded input from now on.
+  void StartReplay() {
+    ++m_Replays;
+    m_State = kStateReplaying;
+    if (PlayerMan* players = PlayerMan::GetInstance())
+      for (uint32_t i = 0; i < PlayerMan::kGamePlayers; ++i) players->GetGamePlayer(i).flags |= Player::kFlagRecordedInput;
+  }
+  // Records the game from its start.
+  void StartRecording() {
+    ++m_Recordings;
+    m_State = kStateRecording;
+  }
+
+  uint32_t GetReplayState() const { return m_State; }
+  bool IsShowingReplay() const { return m_State == kStateReplaying; }
+  uint32_t GetRestartSnapshotCount() const { return m_RestartSnapshots; }
+  uint32_t GetReplayCount() const { return m_Replays; }
+  uint32_t GetRecordingCount() const { return m_Recordings; }
+  bool GetSkipFlag() const { return m_Skip != 0; }
+  void SetSkipFlag(bool on) { m_Skip = on ? 1 : 0; }
+  bool IsPaused() const { return m_Paused != 0; }
+  void SetPaused(bool on) { m_Paused = on ? 1 : 0; }
+
+ private:
+  static inline ReplayMan* s_Instance = nullptr;
+  uint32_t m_State = kStateRecording;
+  uint32_t m_RestartSnapshots = 0;
+  uint32_t m_Replays = 0;
+  uint32_t m_Recordings = 0;
+  uint8_t m_Skip = 0;
+  uint8_t m_Paused = 0;
+};

@@ -1,0 +1,42 @@
+// The camera manager of a match: the game camera in use and the engine camera the world is
+// drawn through.
+// Stand-in: the active game camera and the engine camera it was handed, behind the global
+// pointer.
+#pragma once
+
+#include "VunksVUD/World/Camera.h"
+#include "XBase/ZelPtr.h"
+#include "XRender/XCamera.h"
+
+class CameraMan {
+ public:
+  CameraMan() { s_Instance = this; }
+  ~CameraMan() {
+    if (s_Instance == this) s_Instance = nullptr;
+  }
+  CameraMan(const CameraMan&) = delete;
+  CameraMan& operator=(const CameraMan&) = delete;
+
+  // Null outside a match.
+  static CameraMan* GetInstance() { return s_Instance; }
+
+  // Keeps the engine camera (the previous one is let go) and places it at the game camera,
+  // looking along -z with y up.
+  void SetCamera(XCamera* camera) {
+    m_EngineCamera = camera;
+    if (!camera) return;
+    const float* p = m_Camera.GetPosition();
+    camera->SetPosition(p[0], p[1], p[2]);
+    camera->SetTarget(p[0], p[1], p[2] - 1.0f);
+    camera->SetUp(0.0f, 1.0f, 0.0f);
+  }
+  XCamera* GetEngineCamera() const { return m_EngineCamera.Get(); }
+
+  // The active game camera.
+  Camera* GetCamera() { return &m_Camera; }
+
+ private:
+  static inline CameraMan* s_Instance = nullptr;
+  Camera m_Camera;
+  ZelPtr<XCamera> m_EngineCamera;
+};
