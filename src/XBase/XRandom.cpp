@@ -89,9 +89,24 @@ void XRandom::Remix() {
   m_State.bank = 3;
 }
 
-uint32_t ZelRand(const char*) { return g_GameRandom.Rand(); }
-float ZelRandFloat(const char*) { return g_GameRandom.RandFloat(); }
-uint32_t ZelRandRange(uint32_t n, const char*) { return g_GameRandom.RandRange(n); }
+namespace {
+
+ZelRandTagObserver g_TagObserver = nullptr;
+
+// The game-state draws go through here so that an observer sees each one once.
+uint32_t GameDraw(const char* tag) {
+  const uint32_t value = g_GameRandom.Rand();
+  if (g_TagObserver) g_TagObserver(tag, value);
+  return value;
+}
+
+}  // namespace
+
+void ZelSetRandTagObserver(ZelRandTagObserver observer) { g_TagObserver = observer; }
+
+uint32_t ZelRand(const char* tag) { return GameDraw(tag); }
+float ZelRandFloat(const char* tag) { return XRandom::ToFloat(GameDraw(tag)); }
+uint32_t ZelRandRange(uint32_t n, const char* tag) { return XRandom::ToRange(GameDraw(tag), n); }
 void ZelRandSeed(uint32_t seed) { g_GameRandom.Seed(seed); }
 const XRandom::State_t* ZelRandGetState() { return &g_GameRandom.GetState(); }
 void ZelRandSetState(const XRandom::State_t* state) {

@@ -31,13 +31,14 @@ class XRandom {
     return m_State.data[m_State.bank];
   }
   // In [0, 1): the low 24 bits with bit 0 cleared over 2^24 - 1, in single precision.
-  float RandFloat() {
-    return static_cast<float>(Rand() & 0xFFFFFEu) / 16777215.0f;
-  }
+  float RandFloat() { return ToFloat(Rand()); }
   // In [0, n): the float draw times n, truncated toward zero. A huge n that single precision
   // rounds upwards could reach n itself; such a result is kept inside the range.
-  uint32_t RandRange(uint32_t n) {
-    float f = RandFloat() * static_cast<float>(n);
+  uint32_t RandRange(uint32_t n) { return ToRange(Rand(), n); }
+  // The conversions of RandFloat and RandRange from one raw draw.
+  static float ToFloat(uint32_t raw) { return static_cast<float>(raw & 0xFFFFFEu) / 16777215.0f; }
+  static uint32_t ToRange(uint32_t raw, uint32_t n) {
+    float f = ToFloat(raw) * static_cast<float>(n);
     uint32_t r = static_cast<uint32_t>(f);
     return (r >= n && n != 0) ? n - 1 : r;
   }
@@ -55,6 +56,10 @@ uint32_t ZelRand(const char* tag = nullptr);
 float ZelRandFloat(const char* tag = nullptr);
 uint32_t ZelRandRange(uint32_t n, const char* tag = nullptr);
 void ZelRandSeed(uint32_t seed);
+// Debugging aid: an observer sees the tag (null for an untagged call) and the raw 32-bit value
+// of every game-state draw, in order; null removes it.
+using ZelRandTagObserver = void (*)(const char* tag, uint32_t value);
+void ZelSetRandTagObserver(ZelRandTagObserver observer);
 // The live state (not a copy).
 const XRandom::State_t* ZelRandGetState();
 void ZelRandSetState(const XRandom::State_t* state);

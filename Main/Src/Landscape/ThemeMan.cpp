@@ -56,10 +56,13 @@ bool SectionMatches(const char* line, const char* name) {
 class Value {
  public:
   Value(const char* line, const char* key) : m_Line(line), m_Pos(static_cast<uint32_t>(std::strlen(key))) {}
+  // A missing value leaves out as it was.
   bool Word(XString& out) {
-    out.AssignText(nullptr);
-    ParserMan::NextToken(m_Line, m_Pos, out, '\0');
-    return out.GetLength() > 0;
+    XString token;
+    ParserMan::NextToken(m_Line, m_Pos, token, '\0');
+    if (token.GetLength() == 0) return false;
+    out = token;
+    return true;
   }
   bool Word(char* out, uint32_t size) {
     XString w;
@@ -314,10 +317,11 @@ void ParseThemeLine(const char* line, ThemeMan::ThemeInfo& t) {
   } else if (StartsWith(line, "WaterType = ")) {
     Value v(line, "WaterType = ");
     XString w;
-    v.Word(w);
-    std::string lower(w.c_str());
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    t.lava = lower == "lava" ? 1u : 0u;
+    if (v.Word(w)) {
+      std::string lower(w.c_str());
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      t.lava = lower == "lava" ? 1u : 0u;
+    }
   } else if (StartsWith(line, "LandscapeSeed = ")) {
     Value v(line, "LandscapeSeed = ");
     v.Int(t.landscapeSeed);

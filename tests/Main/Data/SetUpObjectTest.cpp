@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Landscape/ThemeMan.h"
 #include "SaveTestSupport.h"
@@ -22,6 +25,13 @@
 #include "VunksVUD/Data/WeaponSchemeData.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Cards/CardTable.h"
+#include "VunksVUD/Framework/ExternalPads.h"
+#include "VunksVUD/Frontend/CustomisationCatalogue.h"
+#include "VunksVUD/TurnLogic/PlayerMan.h"
+#include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "XApp/TaskManager.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XMultiStorage.h"
 #include "XBase/XRandom.h"
@@ -66,6 +76,44 @@ class CommonFolder {
 };
 
 WeaponSchemeData* Weapon(SchemeData* s, uint32_t i) { return DataElement<WeaponSchemeData>(s->m_WeaponData, i); }
+TeamData* Team(XMField<XContainer*>& teams, uint32_t i) { return DataElement<TeamData>(teams, i); }
+
+// The tags of the game-state draws while it lives (an untagged draw records "").
+class DrawTags {
+ public:
+  DrawTags() {
+    Tags().clear();
+    ZelSetRandTagObserver([](const char* tag, uint32_t) { Tags().push_back(tag ? tag : ""); });
+  }
+  ~DrawTags() { ZelSetRandTagObserver(nullptr); }
+  static std::vector<std::string>& Tags() {
+    static std::vector<std::string> tags;
+    return tags;
+  }
+};
+
+// The usage events while it lives, as "category|action|label|timed".
+class UsageEvents {
+ public:
+  UsageEvents() {
+    Events().clear();
+    Analytics::SetObserver([](const char* c, const char* a, const char* l, bool timed) {
+      Events().push_back(std::string(c) + "|" + a + "|" + l + (timed ? "|timed" : "|"));
+    });
+  }
+  ~UsageEvents() { Analytics::SetObserver(nullptr); }
+  static std::vector<std::string>& Events() {
+    static std::vector<std::string> events;
+    return events;
+  }
+};
+
+using Strings = std::vector<std::string>;
+const std::string kTheme = "CommonGameData::SetRandomTheme -- uThemeIndex";
+const std::string kAccessory = "CommonGameData::PopulateNewTeam -- uRandomAccessory";
+// The draws of one team with random appearance: accessory kind, item, speech bank, dance,
+// fort, gravestone.
+const Strings kPopulate = {kAccessory, "", "", "", "", ""};
 
 }  // namespace
 
@@ -255,7 +303,13 @@ TEST_F(SetUpObjectTest, FreshSaveDeckSchemesAndDefaults) {
   TrophyData* trophies = save->GetCurrentTrophyData();
   ASSERT_TRUE(trophies);
   EXPECT_EQ(trophies->m_ChallengeTimes.GetCount(), 33u);
-  EXPECT_EQ(trophies->m_RankingTableSlot.GetCount(), 4u);
+  EXPECT_EQ(trophies->m_WarZoneTimes.GetCount(), 33u);
+  EXPECT_EQ(trophies->m_RankingTableNPID.GetCount(), 4u);
+  for (uint32_t n : {trophies->m_OnlineGamesPlayed.GetCount(), trophies->m_OnlineGamesWon.GetCount(),
+                     trophies->m_OnlineKills.GetCount(), trophies->m_OnlineDamage.GetCount(),
+                     trophies->m_RankingTableSize.GetCount(), trophies->m_RankingTablePosition.GetCount(),
+                     trophies->m_RankingTableSlot.GetCount(), trophies->m_RankingTableRefreshGames.GetCount()})
+    EXPECT_EQ(n, 4u);
   // Defaults of the options without a file; "Teams" 2 puts two saved teams in the game.
   EXPECT_EQ(data.GetVunksOption(), 8);
   EXPECT_EQ(data.GetMinesOption(), 8);
@@ -265,12 +319,20 @@ TEST_F(SetUpObjectTest, FreshSaveDeckSchemesAndDefaults) {
   EXPECT_EQ(data.GetGameData()->m_Team.GetCount(), 2u);
   EXPECT_STREQ(data.GetGameData()->GetThemeName().c_str(), "One");
 
-  // Existing keys keep their values when the defaults are written again.
+  // Existing keys keep their values when the defaults are written again, and the save does
+  // not get a second set of default teams.
   SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
   store->SetBool(SaveDictionaryStore::kSettingsDictionary, "bLowGFX", false, false);
+  store->SetInt(SaveDictionaryStore::kDisplayDictionary, "AspectRatioIndex", 3, false);
+  store->SetInt(SaveDictionaryStore::kSettingsDictionary, "HowToPlaySelectedPad2", 5, false);
+  data.WriteDefaultSettings();
   data.WriteDefaultSettings();
   EXPECT_FALSE(store->GetBool(SaveDictionaryStore::kSettingsDictionary, "bLowGFX"));
-  EXPECT_EQ(store->GetInt(SaveDictionaryStore::kDisplayDictionary, "AspectRatioIndex"), 1);
+  EXPECT_TRUE(store->GetBool(SaveDictionaryStore::kSettingsDictionary, "bShowHints"));
+  EXPECT_EQ(store->GetInt(SaveDictionaryStore::kDisplayDictionary, "AspectRatioIndex"), 3);
+  EXPECT_EQ(store->GetInt(SaveDictionaryStore::kSettingsDictionary, "HowToPlaySelectedPad2"), 5);
+  EXPECT_EQ(save->m_Team.GetCount(), 4u);
+  EXPECT_FLOAT_EQ(save->GetMusicVolume(), 1.0f);
   });
 }
 
@@ -447,5 +509,700 @@ TEST_F(SetUpObjectTest, SetUpsAndDrawOrder) {
   helper.SetMatchRunning(false);
   EXPECT_TRUE(data.SetCheatMask(2));
   ZelSetClockOverride(nullptr);
+  });
+}
+
+// ---- The card table's rarities ------------------------------------------------------------------
+
+TEST(CardTableTest, RarityColumn) {
+  uint32_t counts[3] = {};
+  for (uint32_t c = 1; c < kNumCardIds; ++c) ++counts[GetCardRarity(c)];
+  EXPECT_EQ(counts[0], 13u);
+  EXPECT_EQ(counts[1], 15u);
+  EXPECT_EQ(counts[2], 18u);
+  const std::pair<uint32_t, uint32_t> spots[] = {{0, 0},  {10, 0}, {11, 1}, {19, 1}, {22, 1}, {23, 2}, {35, 2}, {36, 1},
+                                                 {37, 2}, {38, 0}, {39, 2}, {41, 2}, {42, 0}, {43, 0}, {44, 1}, {45, 2},
+                                                 {46, 1}, {47, 0}};
+  for (const auto& [card, rarity] : spots) EXPECT_EQ(GetCardRarity(card), rarity) << card;
+}
+
+// ---- Draw order of the set-ups ------------------------------------------------------------------
+
+namespace {
+
+// Three themes, a fresh save and a clock the generator is seeded from.
+struct SetUpWorld {
+  CommonFolder folder;
+  ThemeMan themes;
+  CommonGameData data;
+  SetUpWorld() {
+    folder.Put("Scripts/Themes/Theme001.tdef", "Name = One\nLandscapeSeed = 7\n");
+    folder.Put("Scripts/Themes/Theme002.tdef", "Name = Two\n");
+    folder.Put("Scripts/Themes/Theme003.tdef", "Name = Three\n");
+    themes.LoadThemes();
+    data.Initialize();
+    ZelSetClockOverride([]() -> uint64_t { return 5000; });
+  }
+  ~SetUpWorld() { ZelSetClockOverride(nullptr); }
+  SaveGameData* Save() { return data.ReadSaveGameData(); }
+  GameData* Game() { return data.GetGameData(); }
+};
+
+std::string Id(TeamData* t) { return t ? t->GetTeamNameId().c_str() : "<none>"; }
+
+}  // namespace
+
+TEST_F(SetUpObjectTest, QuickGameDrawOrder) {
+  VunksTest::InFreshProcess([&] {
+  SetUpWorld w;
+  const std::string kPick1 = "CommonGameData::SetupTeams -- uIndex 1";
+  const std::string kPick2 = "CommonGameData::SetupTeams -- uIndex 2";
+  const std::string kControl = "CommonGameData::SetupTeams -- NewControl";
+  const std::string kCurrent = "CommonGameData::SetupQuickGame -- SetCurrentTeam";
+
+  // Both teams come from the four saved teams; the computer's pick repeats until unused.
+  for (uint32_t difficulty : {static_cast<uint32_t>(kGameIntermediate), 3u}) {
+    DrawTags tags;
+    w.data.SetupQuickGame(difficulty, 0);
+    XRandom replay(5000);
+    Strings expected = {kTheme, kTheme, kPick1};
+    replay.Rand();
+    const uint32_t theme = replay.Rand();
+    const uint32_t human = replay.RandRange(4);
+    uint32_t control = 1;
+    if (difficulty == 3) {
+      expected.push_back(kControl);
+      control = replay.RandRange(5) + 1;
+    }
+    uint32_t computer;
+    do {
+      computer = replay.RandRange(4);
+      expected.push_back(kPick2);
+    } while (computer == human);
+    const uint32_t current = replay.Rand();
+    expected.push_back(kCurrent);
+    EXPECT_EQ(DrawTags::Tags(), expected) << difficulty;
+
+    GameData* game = w.Game();
+    EXPECT_STREQ(game->GetThemeName().c_str(), w.themes.GetThemeInfo(theme % 3)->name);
+    ASSERT_EQ(game->m_Team.GetCount(), 2u);
+    EXPECT_EQ(Id(Team(game->m_Team, 0)), Id(Team(w.Save()->m_Team, human)));
+    EXPECT_EQ(Id(Team(game->m_Team, 1)), Id(Team(w.Save()->m_Team, computer)));
+    EXPECT_EQ(Team(game->m_Team, 0)->GetControl(), 0u);
+    EXPECT_EQ(Team(game->m_Team, 1)->GetControl(), control);
+    EXPECT_EQ(Team(game->m_Team, 1)->GetAlliedGroup(), 2u);
+    EXPECT_EQ(game->GetCurrentTeam(), current % 2);
+    EXPECT_EQ(game->GetLandRef()->GetLandscapeType(), kLandRefType_QuickRand);
+    EXPECT_EQ(game->GetLandRef()->GetNumMines(), 8u);
+    EXPECT_EQ(game->GetLogicType(), kLogicTypeTurn);
+    EXPECT_EQ(game->GetNumVunks(), 8u);
+  }
+
+  // Without saved teams both are made, each with its appearance draws; not named, no helmet.
+  SaveGameData* save = w.Save();
+  ZelRemoveMFCtr(save, DataFieldOffset(save, &save->m_Team), 0, save->m_Team.GetCount());
+  {
+    DrawTags tags;
+    w.data.SetupQuickGame(kGamePro, 0);
+    Strings expected = {kTheme, kTheme};
+    expected.insert(expected.end(), kPopulate.begin(), kPopulate.end());
+    expected.insert(expected.end(), kPopulate.begin(), kPopulate.end());
+    expected.push_back(kCurrent);
+    EXPECT_EQ(DrawTags::Tags(), expected);
+    GameData* game = w.Game();
+    ASSERT_EQ(game->m_Team.GetCount(), 2u);
+    EXPECT_EQ(Id(Team(game->m_Team, 0)), "Team.Name.0");
+    EXPECT_EQ(Id(Team(game->m_Team, 1)), "Team.Name.8");
+    EXPECT_EQ(Team(game->m_Team, 1)->GetControl(), 5u);
+  }
+  });
+}
+
+TEST_F(SetUpObjectTest, NamedComputerTeamsDrawTheirHelmet) {
+  VunksTest::InFreshProcess([&] {
+  CommonGameData data;
+  data.Initialize();
+  struct Case {
+    int32_t text;
+    int row;  // 0: no draw
+    std::vector<uint32_t> helmets;
+  };
+  const Case cases[] = {{0, 1, {51, 52, 53, 54}},  {5, 2, {55, 56, 59, 60}}, {8, 3, {61, 62, 63, 64}},
+                        {11, 4, {37, 38, 39, 40}}, {14, 5, {33, 34}},        {22, 6, {1, 2, 3, 4, 7, 8, 15, 16}},
+                        {23, 0, {0}}};
+  for (const Case& c : cases) {
+    DrawTags tags;
+    g_TaskUpdatePhase = kTaskPhaseIdle;
+    ZelPtr<TeamData> team(data.MakeTeam(2, 1, c.text));
+    ASSERT_TRUE(team);
+    EXPECT_EQ(g_TaskUpdatePhase, kTaskPhaseScheduled);  // the teams' draws count as logic
+    Strings expected = kPopulate;
+    if (c.row) expected.push_back("CommonGameData::MakeTeam -- pTeam->SetHelmet " + std::to_string(c.row));
+    EXPECT_EQ(DrawTags::Tags(), expected) << c.text;
+    EXPECT_NE(std::find(c.helmets.begin(), c.helmets.end(), team->GetHelmet()), c.helmets.end()) << c.text;
+    EXPECT_EQ(Id(team.Get()), "Team.Name." + std::to_string(c.text));
+    EXPECT_EQ(team->GetControl(), 2u);
+    EXPECT_STREQ(team->m_VunkNames[1].c_str(), ("Team.T" + std::to_string(c.text) + ".V1").c_str());
+  }
+  });
+}
+
+TEST_F(SetUpObjectTest, SetupTeamsFromASaveOfThreeTeams) {
+  VunksTest::InFreshProcess([&] {
+  SetUpWorld w;
+  SaveGameData* save = w.Save();
+  ZelRemoveMFCtr(save, DataFieldOffset(save, &save->m_Team), 3, 1);
+  // A saved team named after controller 1 lends its members and speech to that controller.
+  TeamData* lender = Team(save->m_Team, 2);
+  lender->SetTeamNameId(XString("Team.Name.6"));
+  lender->SetsSpeechBank(XString("Bank9"));
+  XString* names = lender->m_VunkNames.Edit(4);
+  uint32_t* classes = lender->m_VunkClasses.Edit(4);
+  for (uint32_t j = 0; j < 4; ++j) names[j] = XString(("Lent" + std::to_string(j)).c_str()), classes[j] = 3;
+
+  w.data.CreateGameData();
+  w.data.SetupTeams(2, 2, 1);
+  GameData* game = w.Game();
+  ASSERT_EQ(game->m_Team.GetCount(), 4u);
+  std::vector<std::string> fromSave;
+  for (uint32_t i = 0; i < 3; ++i) fromSave.push_back(Id(Team(game->m_Team, i)));
+  std::sort(fromSave.begin(), fromSave.end());
+  EXPECT_EQ(fromSave, (Strings{"Team.Name.0", "Team.Name.1", "Team.Name.6"}));
+  TeamData* made = Team(game->m_Team, 3);
+  EXPECT_EQ(Id(made), "Team.Name.6");
+  EXPECT_STREQ(made->m_VunkNames[2].c_str(), "Lent2");
+  EXPECT_EQ(made->m_VunkClasses[0], 3u);
+  EXPECT_STREQ(made->GetsSpeechBank().c_str(), "Bank9");
+  for (uint32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(Team(game->m_Team, i)->GetAlliedGroup(), i + 1);
+    EXPECT_EQ(Team(game->m_Team, i)->GetNumVunks(), 4u);
+    EXPECT_EQ(Team(game->m_Team, i)->GetControl(), i < 2 ? 0u : 1u);
+  }
+  EXPECT_EQ(game->GetCurrentTeam(), 3u);
+  EXPECT_EQ(game->GetNumVunks(), 16u);
+  EXPECT_EQ(game->GetLandRef()->GetLandscapeType(), kLandRefType_ElectRand);
+
+  // Controller -1: every computer team draws its own, before its team draw.
+  DrawTags tags;
+  w.data.SetupTeams(0, 3, 0xFFFFFFFFu);
+  uint32_t controls = 0;
+  for (const std::string& t : DrawTags::Tags()) controls += t == "CommonGameData::SetupTeams -- NewControl";
+  EXPECT_EQ(controls, 3u);
+  EXPECT_EQ(DrawTags::Tags()[1], "CommonGameData::SetupTeams -- NewControl");
+  for (uint32_t i = 0; i < 3; ++i) {
+    const uint32_t c = Team(w.Game()->m_Team, i)->GetControl();
+    EXPECT_GE(c, 1u);
+    EXPECT_LE(c, 5u);
+  }
+  });
+}
+
+TEST_F(SetUpObjectTest, ClashvaleDrawsAnUnknownThemeBeforeSeeding) {
+  VunksTest::InFreshProcess([&] {
+  SetUpWorld w;
+  AsyncMatchRecord match;
+  match.randomSeed = 99;
+  std::strcpy(match.themeName, "Nowhere");
+  std::strcpy(match.schemeKey, "FEText.Easy");
+  match.warZone = 1;
+  match.cards = 1;
+  TurnBasedMatchHelper helper;
+  helper.SetLocalTeams(0x1);
+  DrawTags tags;
+  w.data.SetupClashvaleGame(2, match);
+  const Strings expected = {"CommonGameData::SetupClashvaleGame -- uThemeIndex",
+                            "CommonGameData::MakeClashvalesTeams -- SetFort",
+                            "CommonGameData::MakeClashvalesTeams -- SetFort"};
+  EXPECT_EQ(DrawTags::Tags(), expected);
+  // The forts come from the match's seed, whatever the theme draw took.
+  XRandom replay(99);
+  GameData* game = w.Game();
+  ASSERT_EQ(game->m_Team.GetCount(), 2u);
+  for (uint32_t i = 0; i < 2; ++i)
+    EXPECT_STREQ(Team(game->m_Team, i)->GetFort().c_str(), GetFortName(XRandom::ToRange(replay.Rand(), GetFortCount())));
+  EXPECT_EQ(Team(game->m_Team, 0)->GetPlayerID(), 0u);
+  EXPECT_EQ(Team(game->m_Team, 1)->GetPlayerID(), 4u);
+  EXPECT_EQ(game->GetCardsGameType(), kCardsGameType_PlayerCards);
+  EXPECT_TRUE(w.data.IsLockFlagSet(CommonGameData::kWarZoneLockFlag));
+  EXPECT_EQ(game->GetLandRef()->GetLandscapeType(), kLandRefType_FixedRand);
+  EXPECT_EQ(game->GetCurrentTeam(), 1u);
+  EXPECT_EQ(game->GetNumVunks(), 8u);
+  EXPECT_GE(w.themes.FindThemeIndex(game->GetThemeName().c_str()), 0);
+  match.warZone = 0;
+  w.data.SetupClashvaleGame(2, match);
+  EXPECT_FALSE(w.data.IsLockFlagSet(CommonGameData::kWarZoneLockFlag));
+  EXPECT_EQ(w.Game()->GetRandomSeed(), 99u);
+  });
+}
+
+// ---- Usage events, firing range and the Vunk classes --------------------------------------------
+
+TEST_F(SetUpObjectTest, SetUpsLogTheirUsageEvents) {
+  VunksTest::InFreshProcess([&] {
+  SetUpWorld w;
+  UsageEvents events;
+  w.data.SetupQuickGame(kGameBeginner, 0);
+  EXPECT_EQ(UsageEvents::Events(), Strings{"Single Player|Quick Game|Started|timed"});
+  UsageEvents::Events().clear();
+  w.data.SetupSurvivalGame(0, false);
+  EXPECT_EQ(UsageEvents::Events(), Strings{"Single Player|Body Count|Started|"});
+  UsageEvents::Events().clear();
+  const uint32_t picks[2] = {0, 1};
+  w.data.SetupCustomGame(0, picks, 2, kCardsGameType_None);
+  EXPECT_TRUE(UsageEvents::Events().empty());
+  w.data.SetUpFireingRangeGame(2);
+  EXPECT_EQ(UsageEvents::Events(), (Strings{"Single Player|Practice||", "Single Player|Practice|Started|timed"}));
+
+  // The firing range: the player against three computer teams, every weapon unlimited.
+  GameData* game = w.Game();
+  ASSERT_EQ(game->m_Team.GetCount(), 4u);
+  for (uint32_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(Team(game->m_Team, i)->GetAlliedGroup(), i + 1);
+    EXPECT_EQ(Team(game->m_Team, i)->GetControl(), i);
+    EXPECT_EQ(Team(game->m_Team, i)->GetNumVunks(), 4u);
+  }
+  EXPECT_EQ(game->GetCurrentTeam(), 2u);
+  EXPECT_EQ(game->GetNumVunks(), 16u);
+  EXPECT_EQ(game->GetLogicType(), kLogicTypeFireingRange);
+  EXPECT_FALSE(w.data.GetQuickGameStarted());
+  SchemeData* scheme = game->GetScheme();
+  ASSERT_TRUE(scheme);
+  EXPECT_EQ(scheme, w.data.GetFiringRangeScheme());
+  EXPECT_EQ(Weapon(scheme, 0)->GetAmmo(), 0xFFFFFFFFu);
+  EXPECT_FLOAT_EQ(Weapon(scheme, 0)->GetChanceInCrateWeight(), 0.0f);
+  EXPECT_EQ(Weapon(scheme, 43)->GetAmmo(), 0u);
+  EXPECT_EQ(scheme->GetUtilityCrateChancePC(), 0u);
+  });
+}
+
+TEST_F(SetUpObjectTest, VunkClassesOfHumanTeams) {
+  VunksTest::InFreshProcess([&] {
+  CommonGameData data;
+  UsageEvents events;
+  data.LogVunkClasses("BodyCount");  // no match: nothing to tell
+  EXPECT_TRUE(UsageEvents::Events().empty());
+  VunkMan vunks;
+  Vunk v[5];
+  for (uint32_t i = 0; i < 5; ++i) {
+    v[i].SetClassIndex(i % 4);
+    vunks.AddVunk(&v[i], i == 1);  // the second belongs to a computer team
+  }
+  data.LogVunkClasses("Pass'n'Play");
+  EXPECT_EQ(UsageEvents::Events(), (Strings{"Vunk Classes|Pass'n'Play|Soldier|", "Vunk Classes|Pass'n'Play|Scientist|",
+                                            "Vunk Classes|Pass'n'Play|Heavy|", "Vunk Classes|Pass'n'Play|Soldier|"}));
+  UsageEvents::Events().clear();
+  data.LogVunkClasses(nullptr);
+  data.LogVunkClasses("");
+  EXPECT_TRUE(UsageEvents::Events().empty());
+  });
+}
+
+// ---- Team files ---------------------------------------------------------------------------------
+
+TEST_F(SetUpObjectTest, TeamFiles) {
+  VunksTest::InFreshProcess([&] {
+  CommonFolder folder;
+  folder.Put("Teams/Red.txt",
+             "// a campaign team\nTeamNameId = Team.Name.3\nHat = Beret\nFort = Fort_Tower\nControl = 2\n"
+             "NumVunks = 3\nAlliedGroup = 2\nVunksHealth = 150\nArtilleryMode = true\nDefaultTeam = true\n"
+             "Affiliation = 4\nVunkNames = Team.T3.V0\nVunkNames = Team.T3.V1\nVunkNames = Team.T3.V2\n"
+             "VunkClasses = Heavy\nVunkClasses = Wizard\nVunkClasses = Scout\nChallengesCompleted = 9\n");
+  folder.Put("Teams/Many.txt", "TeamNameId = Team.Name.1\nNumVunks = 6\nVunkNames = A\nVunkClasses = Scientist\n");
+  folder.Put("Secret.txt", "TeamNameId = Stolen\n");
+  ZelPtr<TeamData> red(LoadTeamFile("common:/Teams/Red.txt"));
+  ASSERT_TRUE(red);
+  EXPECT_STREQ(red->GetTeamNameId().c_str(), "Team.Name.3");
+  EXPECT_STREQ(red->GetTeamName().c_str(), "Team.Name.3");  // no text service: a key reads as itself
+  EXPECT_STREQ(red->GetHat().c_str(), "Beret");
+  EXPECT_STREQ(red->GetFort().c_str(), "Fort_Tower");
+  EXPECT_EQ(red->GetControl(), 2u);
+  EXPECT_EQ(red->GetAlliedGroup(), 2u);
+  EXPECT_EQ(red->GetVunksHealth(), 150u);
+  EXPECT_FALSE(red->GetArtilleryMode());
+  EXPECT_FALSE(red->GetDefaultTeam());
+  EXPECT_EQ(red->GetAffiliation(), 0u);
+  EXPECT_EQ(red->GetChallengesCompleted(), 0u);
+  EXPECT_TRUE(red->GetDeathMatchRank());
+  EXPECT_TRUE(red->GetNetworkFriendlyRank());
+  ASSERT_EQ(red->m_VunkNames.GetCount(), 3u);
+  ASSERT_EQ(red->m_VunkClasses.GetCount(), 3u);
+  EXPECT_STREQ(red->m_VunkNames[2].c_str(), "Team.T3.V2");
+  EXPECT_EQ(red->m_VunkClasses[0], static_cast<uint32_t>(kHeavy));
+  EXPECT_EQ(red->m_VunkClasses[1], static_cast<uint32_t>(kSoldier));  // an unknown name keeps the class
+  EXPECT_EQ(red->m_VunkClasses[2], static_cast<uint32_t>(kScout));
+
+  ZelPtr<TeamData> many(LoadTeamFile("common:/Teams/Many.txt"));
+  ASSERT_EQ(many->m_VunkNames.GetCount(), 4u);  // at most four members
+  EXPECT_STREQ(many->m_VunkNames[0].c_str(), "A");
+  EXPECT_STREQ(many->m_VunkNames[3].c_str(), "");
+  EXPECT_EQ(many->m_VunkClasses[0], static_cast<uint32_t>(kScientist));
+
+  // A missing file, and names that leave the storage, give a default team without identity.
+  for (const char* path : {"common:/Teams/None.txt", "common:/Teams/../../Secret.txt", "/etc/passwd", ""}) {
+    ZelPtr<TeamData> t(LoadTeamFile(path));
+    ASSERT_TRUE(t) << path;
+    EXPECT_STREQ(t->GetTeamNameId().c_str(), "") << path;
+    EXPECT_STREQ(t->GetTeamName().c_str(), "") << path;
+    EXPECT_TRUE(t->GetTotalMatchRank()) << path;
+    EXPECT_EQ(t->m_VunkNames.GetCount(), std::min(t->GetNumVunks(), 4u)) << path;
+  }
+  EXPECT_STREQ(ZelPtr<TeamData>(LoadTeamFile("common:/Secret.txt"))->GetTeamNameId().c_str(), "Stolen");
+  });
+}
+
+// ---- Players, coin crate, options ---------------------------------------------------------------
+
+TEST_F(SetUpObjectTest, PlayersFollowTheTeams) {
+  VunksTest::InFreshProcess([&] {
+  PlayerMan players;
+  players.SetCurrentPad(2);
+  CommonGameData data;
+  data.Initialize();
+  GameData* game = data.GetGameData();
+  ASSERT_EQ(game->m_Team.GetCount(), 2u);
+  Team(game->m_Team, 0)->SetControl(0);
+  Team(game->m_Team, 1)->SetControl(3);
+  Team(game->m_Team, 0)->SetPlayerID(7);
+  Team(game->m_Team, 1)->SetPlayerID(9);
+  players.GetGamePlayer(1).pad = 3;
+  data.AssignPlayersToTeams();
+  EXPECT_EQ(Team(game->m_Team, 0)->GetPlayerID(), 0u);
+  EXPECT_EQ(Team(game->m_Team, 1)->GetPlayerID(), 1u);
+  EXPECT_EQ(players.GetGamePlayer(0).id, 0u);
+  EXPECT_EQ(players.GetGamePlayer(0).inputKind, Player::kInputLocal);
+  EXPECT_EQ(players.GetGamePlayer(0).pad, 2);
+  EXPECT_EQ(players.GetGamePlayer(1).id, 1u);
+  EXPECT_EQ(players.GetGamePlayer(1).inputKind, Player::kInputComputer);
+  EXPECT_EQ(players.GetGamePlayer(1).pad, -1);  // reset with the players
+
+  // Inside an asynchronous match the stored ids stay.
+  TurnBasedMatchHelper helper;
+  helper.SetMatchRunning(true);
+  Team(game->m_Team, 0)->SetPlayerID(5);
+  Team(game->m_Team, 1)->SetPlayerID(4);
+  data.AssignPlayersToTeams();
+  EXPECT_EQ(Team(game->m_Team, 0)->GetPlayerID(), 5u);
+  EXPECT_EQ(players.GetGamePlayer(0).id, 5u);
+  EXPECT_EQ(players.GetGamePlayer(1).id, 4u);
+  EXPECT_FALSE(data.SetCheatMask(1));
+  helper.SetMatchRunning(false);
+
+  data.ResetCoinCrateState();
+  EXPECT_FALSE(data.IsCoinCrateTaken());
+  data.MarkCoinCrateTaken();
+  EXPECT_TRUE(data.IsCoinCrateTaken());
+  });
+}
+
+TEST_F(SetUpObjectTest, OptionDefaultsAndTheFrontendTheme) {
+  VunksTest::InFreshProcess([&] {
+  SetUpWorld w;
+  CommonGameData& d = w.data;
+  // The defaults without a file.
+  const std::pair<double, double> ints[] = {
+      {d.GetVunksOption(), 8}, {d.GetTeamsOption(), 2}, {d.GetCratesOption(), 4}, {d.GetBarrelsOption(), 4},
+      {d.GetMinesOption(), 8}, {d.GetTurnCratesOption(), 1}, {static_cast<double>(d.GetLoadReplayOption()), 0},
+      {d.GetUseMask(), -1}, {d.GetBlackholeHealth(), 50}, {d.GetBlackholeNumTurnsBeforeRemoval(), 3},
+      {d.GetExpRadiusCrate(), 4}, {d.GetExpRadiusBarrel(), 8}, {d.GetExpDamageCrate(), 10},
+      {d.GetExpDamageBarrel(), 20}, {d.GetWindOption(), -10}, {d.GetBlackholeInnerRadius(), 1},
+      {d.GetBlackholeDetectionRadius(), 17}, {d.GetBlackholePullStrength(), 30},
+      {d.GetBlackholeSizeIncreasePerTurn(), 1}, {d.GetBoggyBOffset()[0], 40}, {d.GetBoggyBOffset()[1], 0},
+      {d.GetBoggyBWobbleRadius(), 20}, {d.GetBoggyBOffsetRadius(), 15}, {d.GetBoggyBWobbleSpeed()[0], 12},
+      {d.GetBoggyBWobbleSpeed()[1], 9}, {d.GetBoggyBOffsetSpeed()[0], 2.6f}, {d.GetBoggyBOffsetSpeed()[1], 2.1f},
+      {d.GetCameraZoomMin(), 160}, {d.GetCameraZoomMax(), 340}, {d.GetCameraZoomMid(), 250}};
+  for (size_t i = 0; i < sizeof ints / sizeof ints[0]; ++i) EXPECT_DOUBLE_EQ(ints[i].first, ints[i].second) << i;
+  EXPECT_STREQ(d.GetLoadLevel().c_str(), "");
+  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(d.GetTeamControlOption()[i], 0);
+
+  auto load = [&](const std::string& options) {
+    std::vector<std::string> files(ParserMan::kNumFiles);
+    files[static_cast<uint32_t>(ParserMan::FindFileIndex("GameOptions.txt"))] = options;
+    const std::string packed = ParserMan::BuildPackedData(files);
+    ASSERT_EQ(w.folder.Parser()->LoadConcatenatedData(reinterpret_cast<const uint8_t*>(packed.data()),
+                                                      static_cast<uint32_t>(packed.size())),
+              ZEL_OK);
+  };
+  // With "Frontend" 1 the theme stays; options with a default go back to it when the file
+  // leaves them out, the others keep what they had.
+  load("Frontend = 1\nMines = 3\nFMV = 7\nMineDetectionRadius = 2.5\nLoadLevel = Level9\nTeamControl = 4\n");
+  {
+    DrawTags tags;
+    d.LoadGameOptions();
+    EXPECT_TRUE(DrawTags::Tags().empty());
+  }
+  EXPECT_EQ(d.GetMinesOption(), 3);
+  EXPECT_STREQ(d.GetLoadLevel().c_str(), "Level9");
+  EXPECT_EQ(Team(w.Game()->m_Team, 0)->GetControl(), 4u);
+  EXPECT_EQ(Team(w.Game()->m_Team, 1)->GetControl(), 0u);
+  load("Frontend = 0\nVunks = 5\n");
+  for (int read = 0; read < 2; ++read) {
+    DrawTags tags;
+    d.LoadGameOptions();
+    EXPECT_EQ(DrawTags::Tags(), Strings{kTheme});
+  }
+  EXPECT_EQ(d.GetMinesOption(), 8);
+  EXPECT_STREQ(d.GetLoadLevel().c_str(), "");
+  EXPECT_EQ(d.GetFMVOption(), 7);
+  EXPECT_FLOAT_EQ(d.GetMineDetectionRadius(), 2.5f);
+  EXPECT_EQ(w.Game()->GetNumVunks(), 5u);
+  EXPECT_EQ(Team(w.Game()->m_Team, 0)->GetControl(), 0u);
+  });
+}
+
+// ---- Schemes of the save and the modes ----------------------------------------------------------
+
+TEST_F(SetUpObjectTest, SchemeTableOperations) {
+  VunksTest::InFreshProcess([&] {
+  CommonFolder folder;
+  folder.Put("Scripts/Schemes/Beginner.sch",
+             "TurnTime = 90\nRoundsToWin = 3\nUtilityCrateChancePC = 40\nBazooka = [5, 2, 0.5]\n");
+  folder.Put("Scripts/Schemes/Pro.sch", "TurnTime = 60\n");
+  folder.Put("Scripts/Schemes/FullVunkage.sch", "TurnTime = 11\n");
+  folder.Put("Scripts/Schemes/Clashvales.sch", "TurnTime = 12\n");
+  CommonGameData data;
+  data.Initialize();
+  struct Case {
+    const char* key;
+    const char* name;
+    const char* help;
+    float turnTime;
+  };
+  const Case cases[] = {{"FEText.Pro", "FEText.Pro", "FEText.ProInfo", 60},
+                        {"FEText.FullVunkageScheme", "FEText.FullVunkageScheme", "topsecret", 11},
+                        {"FEText.Mystery", "FEText.ClashvalesScheme", "FEText.ClashvalesInfo", 12},
+                        {"../Scripts/Schemes/Pro", "FEText.ClashvalesScheme", "FEText.ClashvalesInfo", 12}};
+  for (const Case& c : cases) {
+    data.LoadClashvaleScheme(c.key);
+    SchemeData* s = data.GetClashvaleScheme();
+    ASSERT_TRUE(s) << c.key;
+    EXPECT_STREQ(s->GetSchemeName()->GetName().c_str(), c.name) << c.key;
+    EXPECT_STREQ(s->GetSchemeHelp().c_str(), c.help) << c.key;
+    EXPECT_FLOAT_EQ(s->GetTurnTime(), c.turnTime) << c.key;
+    EXPECT_EQ(data.GetGameData()->GetScheme(), s);
+  }
+
+  data.LoadFiringRangeScheme();
+  SchemeData* range = data.GetFiringRangeScheme();
+  EXPECT_EQ(Weapon(range, 0)->GetAmmo(), 0xFFFFFFFFu);
+  EXPECT_EQ(Weapon(range, 0)->GetTurnDelay(), 0u);
+  EXPECT_EQ(Weapon(range, 43)->GetAmmo(), 0u);
+  EXPECT_EQ(range->GetUtilityCrateChancePC(), 0u);
+  EXPECT_STREQ(range->GetSchemeHelpNet().c_str(), "FEText.EasyInfoNet");
+  data.LoadFiringRangeScheme();
+  EXPECT_EQ(data.GetFiringRangeScheme(), range);  // kept for the run
+
+  // A copy of an index past the end copies scheme 0.
+  const uint32_t copy = data.AddSchemeCopy("Mine", 99);
+  EXPECT_EQ(copy, 13u);
+  SchemeData* mine = data.GetSavedScheme(copy);
+  EXPECT_FLOAT_EQ(mine->GetTurnTime(), 90.0f);
+  EXPECT_EQ(mine->GetRoundsToWin(), 3u);
+  EXPECT_EQ(mine->GetUtilityCrateChancePC(), 40u);
+  EXPECT_FALSE(mine->GetReadOnly());
+  EXPECT_STREQ(mine->GetSchemeHelp().c_str(), "topsecret");
+  EXPECT_STREQ(mine->GetSchemeName()->GetName().c_str(), "Mine");
+  ASSERT_EQ(mine->m_WeaponData.GetCount(), 48u);
+  EXPECT_EQ(Weapon(mine, 0)->GetAmmo(), 5u);
+  EXPECT_FLOAT_EQ(Weapon(mine, 0)->GetChanceInCrateWeight(), 0.5f);
+
+  // Selection with the cap: turn time at most 45; a read-only scheme plays one round.
+  data.SelectScheme(copy, true);
+  EXPECT_FLOAT_EQ(mine->GetTurnTime(), 45.0f);
+  EXPECT_EQ(mine->GetRoundsToWin(), 3u);
+  data.SelectScheme(0, true);
+  EXPECT_EQ(data.GetSavedScheme(0)->GetRoundsToWin(), 1u);
+  data.SelectSchemeByName("Nothing", false);
+  EXPECT_EQ(data.ReadSaveGameData()->GetCurrentSchemeIndex(), 0u);
+  data.SelectSchemeByName("FEText.Pro", false);
+  EXPECT_EQ(data.ReadSaveGameData()->GetCurrentSchemeIndex(), 2u);
+  EXPECT_EQ(data.GetGameData()->GetScheme(), data.GetSavedScheme(2));
+
+  // A clone is the copy's own: changing it leaves the source alone.
+  const uint32_t clone = data.CloneCurrentScheme("Clone");
+  EXPECT_EQ(clone, 14u);
+  Weapon(data.GetSavedScheme(clone), 1)->SetAmmo(9);
+  EXPECT_EQ(Weapon(data.GetSavedScheme(2), 1)->GetAmmo(), 0u);
+  EXPECT_FALSE(data.GetSavedScheme(clone)->GetReadOnly());
+
+  const uint32_t custom = data.AddCustomScheme();
+  SchemeData* c = data.GetSavedScheme(custom);
+  EXPECT_EQ(custom, 15u);
+  EXPECT_FLOAT_EQ(c->GetTurnTime(), 45.0f);
+  EXPECT_EQ(c->GetRoundsToWin(), 1u);
+  EXPECT_EQ(c->GetMineDetonateTime(), 0xFFFFFFFFu);
+  EXPECT_STREQ(c->GetSchemeName()->GetName().c_str(), "12345678901234567890");
+  EXPECT_STREQ(c->GetSchemeHelpNet().c_str(), "FEText.EasyInfo");
+  });
+}
+
+// ---- Device answers, demo mode, external pads ---------------------------------------------------
+
+TEST_F(SetUpObjectTest, FixedDeviceAnswersAndDemoMode) {
+  VunksTest::InFreshProcess([&] {
+  EXPECT_FALSE(CommonGameData::IsFourthGenDevice());
+  EXPECT_TRUE(CommonGameData::IsDesktop());
+  EXPECT_TRUE(CommonGameData::IsHighDefinition());
+  for (uint32_t pad = 0; pad < 4; ++pad) {
+    EXPECT_EQ(CommonGameData::GetInputMethod(pad), 1u);
+    EXPECT_TRUE(CommonGameData::InputMethodUsesButtons(pad));
+    EXPECT_TRUE(CommonGameData::InputMethodShowsHudDpad(pad));
+    EXPECT_TRUE(CommonGameData::InputMethodShowsHudButtons(pad));
+    EXPECT_FALSE(CommonGameData::InputMethodNeedsEndTurnConfirm(pad));
+    EXPECT_EQ(CommonGameData::GetInputMethodDisplayId(pad), 356u);
+    EXPECT_TRUE(CommonGameData::InputMethodAffectsTutorialText(pad));
+    EXPECT_TRUE(CommonGameData::InputMethodAffectsCamera(pad));
+    EXPECT_FALSE(CommonGameData::InputMethodAffectsHudElements(pad));
+    EXPECT_FALSE(CommonGameData::InputMethodAffectsPointer(pad));
+  }
+  CommonGameData data;
+  data.SetInputMethod(2, 5);
+  data.SetInputMethod(2, 9);  // out of range: the stored method stays
+  EXPECT_EQ(data.GetStoredInputMethod(2), 5u);
+  EXPECT_EQ(CommonGameData::GetInputMethod(2), 1u);
+
+  static uint32_t demoStart = 7;
+  CommonGameData::SetDemoClock([](uint32_t* now) -> uint32_t* {
+    *now = 1000;
+    return &demoStart;
+  });
+  data.SetDemoMode(false);
+  EXPECT_EQ(demoStart, 7u);
+  EXPECT_FALSE(data.GetDemoMode());
+  data.SetDemoMode(true);
+  EXPECT_EQ(demoStart, 31000u);
+  EXPECT_TRUE(data.GetDemoMode());
+  CommonGameData::SetDemoClock(nullptr);
+
+  CommonGameData::StartExternalPads();
+  ExternalPads* pads = ExternalPads::GetInstance();
+  ASSERT_NE(pads, nullptr);
+  CommonGameData::StartExternalPads();
+  EXPECT_EQ(ExternalPads::GetInstance(), pads);
+  });
+}
+
+// ---- Themes: the rest of the format -------------------------------------------------------------
+
+TEST(ThemeManTest, EmittersMissingValuesAndAddedThemes) {
+  ThemeMan::ThemeInfo t;
+  const std::string text =
+      "Filepath = bundles:/Snow.bdl\nFilepath = \nName = Keep\nName = \nWaterType = lava\nWaterType = \n"
+      ":Emitter\nResourceName = Snow\nInitialColour = (1, 2, 3, 4)\nWarp = 1\nInitialXMinMax = (-5, 5)\nScene = 3\n"
+      ":EmitterHighSpec\nResourceName = \n:EmitterHighSpec\nResourceName = Rain\n"
+      ":Animation\nName = Wave\nInterruptible = 1\n:Mesh\nName = M\n:Animation\nName = Idle\n";
+  ThemeMan::ParseTheme(t, text.c_str(), static_cast<uint32_t>(text.size()));
+  EXPECT_STREQ(t.filePath.c_str(), "bundles:/Snow.bdl");  // a missing value leaves the field
+  EXPECT_STREQ(t.name, "Keep");
+  EXPECT_EQ(t.lava, 1u);
+  ASSERT_EQ(t.emitterCount, 2u);  // the failed section's slot is reused
+  EXPECT_STREQ(t.emitters[0].resourceName, "Snow");
+  EXPECT_EQ(t.emitters[0].initialColour[3], 4);
+  EXPECT_TRUE(t.emitters[0].warp);
+  EXPECT_FLOAT_EQ(t.emitters[0].initialX[0], -5.0f);
+  EXPECT_EQ(t.emitters[0].scene, 3);
+  EXPECT_STREQ(t.emitters[1].resourceName, "Rain");
+  ASSERT_EQ(t.animationCount, 1u);
+  EXPECT_EQ(t.animations[0].state, -1);  // no "State = " line
+  EXPECT_TRUE(t.animations[0].interruptible);
+  ASSERT_EQ(t.meshCount, 1u);
+  EXPECT_FLOAT_EQ(t.meshes[0].scale, 1.0f);
+  EXPECT_STREQ(t.meshes[0].animations[0].name.c_str(), "Idle");
+
+  ThemeMan list;
+  ThemeMan::LeadingFields lead;
+  std::strcpy(lead.name, "Added");
+  lead.lava = 1;
+  ThemeMan::MeshInfo mesh;
+  mesh.name = XString("Rock");
+  mesh.animationCount = 1;
+  mesh.animations[0].name = XString("Spin");
+  list.AddTheme(lead, &mesh, 1, nullptr, 0, nullptr, 0, "bundles:/Added.bdl", 3);
+  const ThemeMan::ThemeInfo* added = list.FindThemeByName("Added");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(list.FindThemeByName("added"), nullptr);  // names are compared exactly
+  EXPECT_EQ(added->lava, 1u);
+  EXPECT_EQ(added->contentPack, 3);
+  EXPECT_EQ(added->landscapeSeed, 0);
+  ASSERT_EQ(added->meshCount, 1u);
+  EXPECT_STREQ(added->meshes[0].animations[0].name.c_str(), "Spin");
+  EXPECT_FALSE(added->bundleLoaded);
+  EXPECT_EQ(ThemeMan::GetInstance(), &list);
+}
+
+// ---- The stored set-up ---------------------------------------------------------------------------
+
+TEST_F(SetUpObjectTest, StoredSetUpStaysInsideTheSaveFolder) {
+  VunksTest::InFreshProcess([&] {
+  CommonGameData data;
+  data.Initialize();
+  data.GetGameData()->SetThemeName(XString("Top"));
+  ASSERT_TRUE(data.SaveGameDataFile());
+  EXPECT_TRUE(fs::exists(Path("GameData.zel")));
+
+  TurnBasedMatchHelper helper;
+  helper.SetMatchRunning(true);
+  fs::create_directories(Path("AsyncSnapshots/user/match1"));
+  helper.SetSnapshotFolder("AsyncSnapshots/user/match1");
+  data.GetGameData()->SetThemeName(XString("Match"));
+  ASSERT_TRUE(data.SaveGameDataFile());
+  EXPECT_TRUE(fs::exists(Path("AsyncSnapshots/user/match1/GameData.zel")));
+  // A match folder that would leave the save folder is refused, and nothing is written.
+  for (const char* folder : {"../../tmp", "/tmp", "AsyncSnapshots/../../x", "save:/x"}) {
+    helper.SetSnapshotFolder(folder);
+    EXPECT_FALSE(data.SaveGameDataFile()) << folder;
+    EXPECT_FALSE(data.LoadGameDataFile()) << folder;
+  }
+  EXPECT_STREQ(data.GetGameData()->GetThemeName().c_str(), "Match");  // a failed load keeps the set-up
+
+  helper.SetSnapshotFolder("AsyncSnapshots/user/match1");
+  data.CreateGameData();
+  ASSERT_TRUE(data.LoadGameDataFile());
+  EXPECT_STREQ(data.GetGameData()->GetThemeName().c_str(), "Match");
+  helper.SetMatchRunning(false);
+  ASSERT_TRUE(data.LoadGameDataFile());
+  EXPECT_STREQ(data.GetGameData()->GetThemeName().c_str(), "Top");
+  });
+}
+
+TEST_F(SetUpObjectTest, DrawOrderOfTheOtherSetUps) {
+  VunksTest::InFreshProcess([&] {
+  SetUpWorld w;
+  auto concat = [](std::initializer_list<Strings> parts) {
+    Strings out;
+    for (const Strings& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  {
+    DrawTags tags;
+    const uint32_t picks[2] = {1, 0};
+    w.data.SetupCustomGame(0, picks, 2, kCardsGameType_None);
+    EXPECT_EQ(DrawTags::Tags(), Strings{kTheme});
+  }
+  {
+    w.folder.Put("Scripts/BodyCount/One.oss", ":Barrel\nPosition = (5, 6)\n:Mine\nDud = 1\n");
+    DrawTags tags;
+    w.data.SetupSurvivalGame(0, false);  // a listed level: no theme draw
+    EXPECT_EQ(DrawTags::Tags(), kPopulate);
+    // The level's objects come from the body-count script named after its theme.
+    CommonGameData::TutorialTable& objects = w.data.GetTutorialInfo();
+    ASSERT_EQ(objects.levelObjectCount, 2u);
+    EXPECT_FLOAT_EQ(objects.levelObjects[0].y, 6.0f);
+    EXPECT_EQ(objects.levelObjects[1].type, static_cast<uint32_t>(kLevelObjectMine));
+    EXPECT_EQ(objects.levelObjects[1].a, 1);
+  }
+  {
+    DrawTags tags;
+    w.data.SetupSurvivalGame(5, true);
+    EXPECT_EQ(DrawTags::Tags(), concat({{"CommonGameData::SetupSurvivalGame -- random theme"}, kPopulate}));
+    EXPECT_EQ(w.data.GetSurvivalLevelIndex(), 5u);
+    EXPECT_EQ(w.Game()->GetCardsGameType(), kCardsGameType_PlayerCards);
+    EXPECT_EQ(w.Game()->GetLandRef()->GetNumMines(), 0u);
+  }
+  {
+    DrawTags tags;
+    w.data.SetUpFireingRangeGame(1);
+    EXPECT_EQ(DrawTags::Tags(), concat({{"CommonGameData::SetUpFireingRangeGame -- Get random theme"}, kPopulate,
+                                        kPopulate, kPopulate, {""}}));
+  }
   });
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
@@ -10,8 +11,10 @@
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Data/TrophyData.h"
+#include "VunksVUD/Framework/ExternalPads.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/Framework/VunksVUDApp.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksiPhoneZIZ/Classes/HostMemory.h"
@@ -200,7 +203,10 @@ void CommonGameData::WriteDefaultSettings() {
     game->SetCurrentWarZone(0xFFFFFFFFu);
     game->SetCardsGameType(kCardsGameType_None);
   }
-  for (uint32_t i = 0; i < 4; ++i) {
+  // The four default teams go into a save that has no team yet: writing the defaults again
+  // must not give the player a second set of them.
+  const uint32_t defaultTeams = save->m_Team.GetCount() == 0 ? 4 : 0;
+  for (uint32_t i = 0; i < defaultTeams; ++i) {
     ZelPtr<TeamData> team = NewData<TeamData>();
     if (!team) continue;
     PopulateNewTeam(team.Get(), i, true);
@@ -574,6 +580,8 @@ void CommonGameData::SetInputMethod(uint32_t pad, uint32_t method) {
   }
 }
 
+void CommonGameData::StartExternalPads() { ExternalPads::GetInstance(); }
+
 void CommonGameData::SetDemoMode(bool on) {
   if (on && s_DemoClock) {
     uint32_t now = 0;
@@ -585,10 +593,11 @@ void CommonGameData::SetDemoMode(bool on) {
 // ---- Audio, rank, stored set-up ---------------------------------------------------------------
 
 void CommonGameData::ApplyAudioVolumes() {
-  if (SaveGameData* save = m_SaveGameData.Get()) {
-    m_AppliedMusic = save->GetMusicVolume();
-    m_AppliedSfx = save->GetSfxVolume();
-  }
+  SaveGameData* save = m_SaveGameData.Get();
+  if (!save) return;
+  m_AppliedMusic = save->GetMusicVolume();
+  m_AppliedSfx = save->GetSfxVolume();
+  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->SetAudioVolumes(m_AppliedMusic, m_AppliedSfx);
 }
 
 void CommonGameData::DetermineRankType() {
@@ -609,8 +618,10 @@ void CommonGameData::DetermineRankType() {
 
 namespace {
 
-XString GameDataFilePath() {
-  XString path;
+// The stored set-up's file: in the save folder, or in the running asynchronous match's folder.
+// That folder is named after the match the server gave, so it must stay below the save folder;
+// false when it would not.
+bool GameDataFilePath(XString& path) {
   SaveManager* saves = SaveManager::GetInstance();
   const char* root = saves ? saves->GetSavePath() : "";
   XString folder;
@@ -618,17 +629,24 @@ XString GameDataFilePath() {
       helper && helper->IsMatchRunning()) {
     helper->MakeSnapshotFolder(folder);
   }
-  if (folder.GetLength() > 0)
-    path.Format("%s/%s/%s", root, folder.c_str(), kGameDataFileName);
-  else
+  if (folder.GetLength() == 0) {
     path.Format("%s/%s", root, kGameDataFileName);
-  return path;
+    return true;
+  }
+  XString confined;
+  if (ZelConfineStorageName(folder.c_str(), confined) < 0 || std::strchr(confined.c_str(), ':')) {
+    ZelLogPrint(kZelLogUnit, kZelLogError, "CommonGameData: refused match folder \"%s\"\n", folder.c_str());
+    return false;
+  }
+  path.Format("%s/%s/%s", root, confined.c_str(), kGameDataFileName);
+  return true;
 }
 
 }  // namespace
 
 bool CommonGameData::LoadGameDataFile() {
-  const XString path = GameDataFilePath();
+  XString path;
+  if (!GameDataFilePath(path)) return false;
   IXSerializable* root = nullptr;
   if (ZelLoadObjectFile(path.c_str(), &root, GameData::StaticClass()) < 0 || !root) return false;
   GameData* game = DataCast<GameData>(static_cast<XContainer*>(root));
@@ -642,8 +660,8 @@ bool CommonGameData::LoadGameDataFile() {
 }
 
 bool CommonGameData::SaveGameDataFile() {
-  if (!m_GameData) return false;
-  const XString path = GameDataFilePath();
+  XString path;
+  if (!m_GameData || !GameDataFilePath(path)) return false;
   XFile file;
   if (file.Open(path.c_str(), kXStorageWrite | kXStorageCreate) < 0) return false;
   ZelPtr<XBinaryObjectOut> out(new (ZelAlloc(sizeof(XBinaryObjectOut))) XBinaryObjectOut());

@@ -16,6 +16,14 @@
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 
+// A team read from a team text file (count 0: the caller takes the first reference). The
+// path may come from outside data: it is opened confined to its storage. A missing file gives
+// the constructed defaults with an empty TeamNameId.
+TeamData* LoadTeamFile(const char* path);
+// Registers the team-file keys of team's fields with the parser (ArtilleryMode, DefaultTeam
+// and Affiliation are matched and not stored).
+void RegisterTeamFileKeys(TeamData* team);
+
 struct AsyncMatchRecord;
 struct AsyncMatchTeamRecord;
 class BaseTask;
@@ -210,6 +218,8 @@ class CommonGameData {
   static bool InputMethodAffectsCamera(uint32_t = 0) { return true; }
   static bool InputMethodAffectsHudElements(uint32_t = 0) { return false; }
   static bool InputMethodAffectsPointer(uint32_t = 0) { return false; }
+  // Creates and starts the external-controller table unless it exists already.
+  static void StartExternalPads();
   void SetDemoMode(bool on);
   bool GetDemoMode() const { return m_DemoMode; }
   bool GetDemoGameRunning() const { return m_DemoGameRunning; }
@@ -219,6 +229,7 @@ class CommonGameData {
   static void SetDemoClock(DemoClockFn fn) { s_DemoClock = fn; }
 
   // ---- Audio and the save-file hooks of the start-up ----------------------------------------
+  // The save's music and effects volumes to the audio layer (which scales the music by 0.8).
   void ApplyAudioVolumes();
   void RefreshVolumes() {
     ++m_VolumeRefreshes;
@@ -280,6 +291,9 @@ class CommonGameData {
   uint32_t AddPlaceholderTeam();
   TeamData* MakeClashvalesTeams(uint32_t slot, const AsyncMatchTeamRecord& record);
   static const char* GetControllerTeamNameKey(uint32_t controller);
+  // One usage event per Vunk of the match whose team is not computer-controlled: category
+  // "Vunk Classes", the label as action and the Vunk's class name. Nothing without a label.
+  void LogVunkClasses(const char* label);
 
   // ---- Game-mode set-ups --------------------------------------------------------------------
   void SetRandomTheme();

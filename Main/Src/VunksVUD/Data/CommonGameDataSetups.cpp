@@ -8,6 +8,7 @@
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/LandRefData.h"
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
 #include "XBase/ZelTime.h"
@@ -71,6 +72,7 @@ void CommonGameData::CommonOpening(bool quick) {
 }
 
 void CommonGameData::SetupQuickGame(uint32_t difficulty, uint32_t schemeIndex) {
+  Analytics::GetInstance()->LogEventDetails("Single Player", "Quick Game", "Started", true);
   CommonOpening(true);
   SetRandomTheme();
   GameData* game = m_GameData.Get();
@@ -135,6 +137,7 @@ void CommonGameData::SetupCustomGame(uint32_t schemeIndex, const uint32_t* teamI
 }
 
 void CommonGameData::SetupSurvivalGame(uint32_t levelIndex, bool cards) {
+  Analytics::GetInstance()->LogEventDetails("Single Player", "Body Count", "Started", false);
   m_QuickGameStarted = false;
   CreateGameData();
   ClearLockFlag(kWarZoneLockFlag);
@@ -194,6 +197,9 @@ void CommonGameData::SetupSurvivalGame(uint32_t levelIndex, bool cards) {
 }
 
 void CommonGameData::SetUpFireingRangeGame(uint32_t teamIndex) {
+  Analytics* analytics = Analytics::GetInstance();
+  analytics->LogEventDetails("Single Player", "Practice", "", false);
+  analytics->LogEventDetails("Single Player", "Practice", "Started", true);
   CommonOpening(false);
   SetTheme(ZelRandRange(ThemeCount(), "CommonGameData::SetUpFireingRangeGame -- Get random theme"));
   GameData* game = m_GameData.Get();

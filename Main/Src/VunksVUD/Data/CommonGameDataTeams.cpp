@@ -10,12 +10,19 @@
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/RankData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Data/SmallTextFile.h"
+#include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Frontend/CustomisationCatalogue.h"
+#include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Vunks/VunkNames.h"
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "XApp/TaskManager.h"
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
 #include "XBase/Zelmo.h"
+#include "XCtr/XContainerClass.h"
 
 namespace {
 
@@ -56,10 +63,73 @@ void LogIndex(uint32_t index) {
   ZelLogText(kZelLogUnit, kZelLogInfo, line);
 }
 
-// Marks the scheduler's phase as the logic phase while teams are drawn.
-void MarkLogicPhase() {}
+// Marks the scheduler's phase as the logic phase: the teams' draws are game state.
+void MarkLogicPhase() { g_TaskUpdatePhase = kTaskPhaseScheduled; }
+
+// The member class names, by class number.
+constexpr const char* kClassNames[kNumClasses] = {"Soldier", "Scout", "Scientist", "Heavy"};
+
+// Fields of a team file that are stored, and those that are accepted and dropped.
+constexpr const char* kTeamFileFields[] = {
+    "TeamName", "TeamNameId", "GraveStone", "sSpeechBank", "sSpeechBankPackage", "VictoryDance",
+    "Fort", "SkinColour", "Hat", "Glasses", "Moustache", "Control", "PlayerID", "VunksHealth",
+    "CurrentChallenge", "CurrentWarZone", "AlliedGroup", "Helmet", "CurrentTutorial", "NumVunks"};
+constexpr const char* kTeamFileIgnoredFields[] = {"ArtilleryMode", "DefaultTeam", "Affiliation"};
 
 }  // namespace
+
+void RegisterTeamFileKeys(TeamData* team) {
+  ParserMan* parser = ParserMan::GetInstance();
+  XContainerClass* cls = static_cast<XContainerClass*>(TeamData::StaticClass());
+  if (!parser || !cls) return;
+  for (const char* name : kTeamFileFields)
+    if (const XFieldDescriptor* field = cls->FindFieldByName(name)) parser->AddProperty(field, team);
+  // No destination: the line is matched and its value dropped.
+  for (const char* name : kTeamFileIgnoredFields)
+    if (const XFieldDescriptor* field = cls->FindFieldByName(name)) parser->AddProperty(field, nullptr);
+}
+
+TeamData* LoadTeamFile(const char* path) {
+  TeamData* team = static_cast<TeamData*>(ZelCreateInstance(*TeamData::StaticClass()->GetClassId()));
+  if (!team) return nullptr;
+  NewRanks(team);
+  XString names[4], classes[4];
+  uint32_t length = 0;
+  // Team file names come from the challenge tables and other players: never outside their storage.
+  const char* text = ReadSmallTextFileConfined(path, &length);
+  if (ParserMan* parser = ParserMan::GetInstance()) {
+    RegisterTeamFileKeys(team);
+    parser->AddString("VunkNames", names, 4);
+    parser->AddString("VunkClasses", classes, 4);
+    parser->ParseBuffer(text, length);
+  }
+  ReleaseSmallTextFile();
+  const XString id = team->GetTeamNameId();
+  team->SetTeamName(id.GetLength() > 0 ? Localised(id.c_str()) : XString());
+  const uint32_t n = team->GetNumVunks() < 4 ? team->GetNumVunks() : 4;
+  const uint32_t hadClasses = team->m_VunkClasses.GetCount();
+  XString* memberNames = team->m_VunkNames.Edit(n);
+  uint32_t* memberClasses = team->m_VunkClasses.Edit(n);
+  for (uint32_t l = hadClasses; l < n; ++l) memberClasses[l] = kSoldier;
+  for (uint32_t l = 0; l < n; ++l) {
+    memberNames[l] = names[l].GetLength() > 0 ? Localised(names[l].c_str()) : XString();
+    for (uint32_t c = 0; c < kNumClasses; ++c)
+      if (std::strcmp(classes[l].c_str(), kClassNames[c]) == 0) memberClasses[l] = c;
+  }
+  return team;
+}
+
+void CommonGameData::LogVunkClasses(const char* label) {
+  VunkMan* vunks = VunkMan::GetInstance();
+  if (!label || !*label || !vunks) return;
+  Analytics* analytics = Analytics::GetInstance();
+  for (uint32_t i = 0; i < vunks->GetNumVunks(); ++i) {
+    const Vunk* vunk = vunks->GetVunk(i);
+    if (!vunk || vunks->IsVunkTeamCPU(i)) continue;
+    const uint32_t cls = vunk->GetClassIndex();
+    if (cls < kNumClasses) analytics->LogEventDetails("Vunk Classes", label, kClassNames[cls], false);
+  }
+}
 
 const char* CommonGameData::GetControllerTeamNameKey(uint32_t controller) {
   static const char* const kKeys[6] = {"Team.Name.0", "Team.Name.6", "Team.Name.5",
