@@ -211,6 +211,9 @@ void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float 
       std::filesystem::copy(built / "common", folder + "/Contents/Resources", options);
       std::filesystem::copy(built / "data", folder + "/Contents/Resources", options);
     }
+    // The player's saves go below the test's folder, never into the user's own.
+    std::filesystem::create_directories(folder + "/save");
+    setenv("XDG_DATA_HOME", (folder + "/save").c_str(), 1);
     SetAppBundlePath(folder.c_str());
     SetDisplaySize(width, height);
     if (logo) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,11 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Data/DataIds.h"
+#include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Data/SaveManager.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/TurnLogic/PlayerMan.h"
+#include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/XAudioMan.h"
 #include "XApp/TaskManager.h"
@@ -439,6 +446,57 @@ TEST(GameFlowTest, NestedPauseAndTheInputPass) {
     GameLog().clear();
     flow->InputUpdate(0, 0, 0);
     EXPECT_EQ(GameLogged("in:"), (Strings{"FrontendMan:0", "GameLogic:2"}));
+  });
+}
+
+TEST(GameFlowTest, SeedFileRankTypePlayersAndReplaySpeed) {
+  WithGame([](VunksVUDApp& app) {
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    GameFlow* flow = GameFlow::GetInstance();
+    const std::string seed = std::string(SaveManager::GetInstance()->GetSavePath()) + "/seeddata";
+    auto writeSeed = [&] { std::ofstream(seed, std::ios::binary) << std::string(8, '\x01'); };
+    // The players and the replay of a game (stand-ins the test owns).
+    PlayerMan players;
+    ReplayMan replay;
+
+    // One human and one computer team.
+    CommonGameData& common = app.GetStartUp()->GetCommonGameData();
+    ZelPtr<GameData> game(static_cast<GameData*>(static_cast<IXTypedObject*>(ZelCreateInstance(CLSID_GameData))));
+    ASSERT_TRUE(game);
+    for (uint32_t control : {0u, 3u}) {
+      TeamData* team = common.MakeTeam(control, 0);
+      ASSERT_NE(team, nullptr);
+      team->SetControl(control);
+      team->AddRef();
+      const uint32_t n = game->m_Team.GetCount();
+      game->m_Team.Edit(n + 1)[n] = team;
+    }
+    common.SetGameData(game.Get());
+
+    // A game that does not resume starts without the seed file of the last one.
+    writeSeed();
+    flow->RequestTransition(GameFlow::kRequestGame);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+    EXPECT_FALSE(std::filesystem::exists(seed));
+    EXPECT_EQ(common.GetRankType(), 0u);  // a computer team plays
+    EXPECT_EQ(players.GetGamePlayer(0).inputKind, Player::kInputLocal);
+    EXPECT_EQ(players.GetGamePlayer(1).inputKind, Player::kInputComputer);
+
+    // A replay plays at 0.6; a pause runs it at normal speed and pauses the replay.
+    replay.StartReplay();
+    flow->PauseGame(false);
+    EXPECT_FLOAT_EQ(app.GetTimeScale(), 1.0f);
+    EXPECT_TRUE(replay.IsPaused());
+    flow->ResumeGame();
+    EXPECT_FALSE(replay.IsPaused());
+    EXPECT_FLOAT_EQ(app.GetTimeScale(), 0.6f);
+
+    // Asking for the front end drops the seed file and its fallback at once.
+    writeSeed();
+    SaveData::SetSeedFallback(77);
+    flow->RequestTransition(GameFlow::kRequestFrontEnd);
+    EXPECT_FALSE(std::filesystem::exists(seed));
+    EXPECT_EQ(SaveData::GetSeedFallback(), 0u);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/SaveManager.h"
 #include "XBase/IXStorage.h"
@@ -37,6 +38,13 @@ uint32_t GetU32(const uint8_t* p) {
 }
 
 }  // namespace
+
+XString SaveData::GetGameFolder() {
+  XString folder;
+  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance(); helper && helper->IsMatchRunning())
+    helper->MakeSnapshotFolder(folder);
+  return folder;
+}
 
 uint32_t SaveData::ReadSeedFile(const char* folder) {
   std::string path;

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "XBase/XString.h"
+
 class SaveData {
  public:
   // Results of a save or load.
@@ -38,6 +40,9 @@ class SaveData {
   // magic differs, that is too short or too large, or that cannot be read gives 0 (logged).
   // A folder that would leave the save folder gives 0 (logged).
   static uint32_t ReadSeedFile(const char* folder = nullptr);
+  // The folder of the current game's seed file below the save folder: the asynchronous
+  // match's snapshot folder while one runs, else "" (the save folder itself).
+  static XString GetGameFolder();
   static void SetSeedFallback(uint32_t value) { s_SeedFallback = value; }
   static uint32_t GetSeedFallback() { return s_SeedFallback; }
   // Deletes "seeddata" in folder (as above). With refund, the cards the game had put in play

@@ -2,7 +2,9 @@
 
 #include "Landscape/ThemeMan.h"
 
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Framework/EntityIdTable.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/LoadMan.h"
@@ -15,6 +17,8 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Game/GameLogic.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/TurnLogic/ReplayMan.h"
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "XBase/IXStorage.h"
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
@@ -40,6 +44,20 @@ bool LargeScreen() { return CommonGameData::UseLargeScreenBundles(); }
 IXAudioMan* Audio() {
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   return app ? app->GetAudioManager() : nullptr;
+}
+
+// The application's time scale and the audio's global pitch together.
+void SetPlaybackSpeed(float speed) {
+  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->SetTimeScale(speed);
+  if (IXAudioMan* audio = Audio()) audio->SetGlobalPitchAdjust(speed);
+}
+
+// A replay plays at this speed.
+constexpr float kReplaySpeed = 0.6f;
+
+bool InNetworkGame() {
+  NetworkMan* net = NetworkMan::GetInstance();
+  return net && net->IsFlagSet(NetworkMan::kFlagGameRunning);
 }
 
 IXRenderManager* Renderer() {
@@ -296,14 +314,22 @@ void GameFlow::BuildGame() {
   LoadBundle("bundles:/GameBundle.bdl", kBundleGame);
   LoadBundle("bundles:/DorivazGame.bdl", kBundleDorivazGame);
   LoadBundle("bundles:/SwapAtChristmas.bdl", kBundleSwapAtChristmas);
+  Analytics::GetInstance()->LogEvent("Controls", true);
   StateLog();
   m_State = kStateInGame;
   EntityIdTable::Reset();
   EnterIdlePhase();
   CreateChild(CLSID_ReplayMan, "ReplayMan");
+  CommonGameData* common = GetCommonGameData();
+  // A resumed local game keeps its seed file; every other game starts without one.
+  const bool resumingLocally = common && common->GetLoadReplayOption() == 1 && !InNetworkGame() &&
+                               !IsAsyncMatchRunning();
+  if (!resumingLocally) SaveData::DeleteSeedFile(SaveData::GetGameFolder().c_str());
   CreateChild(CLSID_PlayerMan, "PlayerMan");
+  if (common) common->AssignPlayersToTeams();
   m_FrontEnd = CreateChild(CLSID_FrontendMan, "FrontendMan");
   m_GameLogic = CreateChild(CLSID_GameLogic, "GameLogic");
+  CopyMatchTeamExtras();
   CreateChild(CLSID_ScreenGloomMan, "ScreenGloomMan");
   CreateChildUnlessAlive(CLSID_AchievementsMan, "AchievementsMan");
   LeaveIdlePhase();
@@ -314,7 +340,28 @@ void GameFlow::BuildGame() {
     ZelRandSeed(game->GetRandomSeed());
   else
     ZelLogText(kZelLogUnit, kZelLogWarning, "GameFlow: no game set up: the generator keeps its state\n");
+  if (common) {
+    common->DetermineRankType();
+    ZelLogPrint(kZelLogUnit, kZelLogInfo, "\n\n***** RANK TYPE: %u *****\n\n", common->GetRankType());
+  }
   ZelLogText(kZelLogUnit, kZelLogInfo, "GameFlow: the game is up\n");
+}
+
+void GameFlow::CopyMatchTeamExtras() {
+  GameLogic* logic = GameLogic::GetInstance();
+  CommonGameData* common = GetCommonGameData();
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  GameData* game = common ? common->GetGameData() : nullptr;
+  if (!logic || !game || !helper || !helper->IsMatchRunning()) return;
+  // The signed-in player's teams take the rows from 0 on, the others the rows from 4 on.
+  uint32_t local = 0, remote = 4;
+  for (uint32_t i = 0; i < game->m_Team.GetCount() && i < GameLogic::kTeams; ++i) {
+    const uint32_t row = helper->IsTeamLocal(i) ? local++ : remote++;
+    const int32_t* values = common->GetMatchTeamExtras(row);
+    GameLogic::TeamRecord& record = logic->EditTeamRecord(i);
+    for (uint32_t k = 0; k < GameLogic::kMatchCounters; ++k)
+      record.counters[k] = values ? static_cast<uint32_t>(values[k]) : 0;
+  }
 }
 
 void GameFlow::HandleTransition() {
@@ -352,8 +399,7 @@ void GameFlow::HandleTransition() {
     // Not in a state where it can be carried out: it waits for the next tick.
     StateLog();
   }
-  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->SetTimeScale(1.0f);
-  if (IXAudioMan* audio = Audio()) audio->SetGlobalPitchAdjust(1.0f);
+  SetPlaybackSpeed(1.0f);
 }
 
 void GameFlow::TearDownGame() {
@@ -401,8 +447,12 @@ void GameFlow::Exit() {
 void GameFlow::RequestTransition(uint32_t request) {
   if (m_Request == kRequestQuit) return;
   m_Request = request;
-  // A return to the front end also drops the game's seed file and fades the screen
-  // darkening out at once; both come with the save data and the overlay.
+  // A return to the front end drops the game's seed file at once. (The screen darkening's
+  // fade-out comes with the overlay.)
+  if (request == kRequestFrontEnd) {
+    SaveData::SetSeedFallback(0);
+    SaveData::DeleteSeedFile(SaveData::GetGameFolder().c_str());
+  }
 }
 
 void GameFlow::SetQuitHold(bool hold) {
@@ -428,6 +478,10 @@ void GameFlow::PauseGame(bool soft) {
       if (m_GameLogic) m_GameLogic->SetPaused(true);
       if (ParticleService* particles = ParticleService::GetInstance()) particles->SetPaused(true);
     }
+    if (ReplayMan* replay = ReplayMan::GetInstance()) {
+      if (replay->IsShowingReplay()) SetPlaybackSpeed(1.0f);
+      replay->SetPaused(true);
+    }
     if (IXAudioMan* audio = Audio()) audio->SetPauseMenuState(true);
     if (TaskMan* man = TaskMan::GetInstance()) man->Pause();
   }
@@ -439,6 +493,10 @@ void GameFlow::ResumeGame() {
   if (m_State == kStateInGame) {
     if (m_GameLogic) m_GameLogic->SetPaused(false);
     if (GameLogic* logic = GameLogic::GetInstance()) logic->ResumeChildren();
+    if (ReplayMan* replay = ReplayMan::GetInstance()) {
+      replay->SetPaused(false);
+      if (replay->IsShowingReplay()) SetPlaybackSpeed(kReplaySpeed);
+    }
     if (IXAudioMan* audio = Audio()) audio->SetPauseMenuState(false);
     if (TaskMan* man = TaskMan::GetInstance()) man->Resume();
   }

@@ -100,6 +100,8 @@ class GameFlow : public BaseManager {
   void BuildFrontEnd();
   void FrontendUpdate();
   void BuildGame();
+  // In an asynchronous match: the match's per-team values into the game logic's team records.
+  void CopyMatchTeamExtras();
   void HandleTransition();
   void TearDownGame();
   void TearDownFrontEnd();

@@ -59,15 +59,6 @@ bool IsLogicType(const GameData* data, uint32_t type) {
   return data && static_cast<uint32_t>(data->GetLogicType()) == type;
 }
 
-// The folder of the game's seed file below the save folder: the asynchronous match's
-// snapshot folder while one runs, else the save folder itself ("").
-XString SeedFolder() {
-  XString folder;
-  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance(); helper && helper->IsMatchRunning())
-    helper->MakeSnapshotFolder(folder);
-  return folder;
-}
-
 // The theme of the game by kind of match, and the forts of a pass-and-play game.
 void LogGameStartEvents(const GameData& data) {
   const char* action = nullptr;
@@ -166,7 +157,7 @@ void GameLogic::SetUpWorld() {
   // Continuing an interrupted game: the land is rebuilt from the seed it was made with.
   if (common && common->GetResumeFlag() == 1 && data) {
     if (land) land->SetLandscapeType(kLandRefType_FixedRand);
-    const XString folder = SeedFolder();
+    const XString folder = SaveData::GetGameFolder();
     data->SetRandLandSeed(SaveData::ReadSeedFile(folder.c_str()));
   }
   PushLandscapeScreen();
