@@ -7,6 +7,7 @@
 
 #include "XBase/PrimitiveTypes.h"
 #include "XBase/ZelPtr.h"
+#include "XCtr/ArchiveObjects.h"
 #include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XContainer.h"
 #include "XCtr/XContainerClass.h"
@@ -66,24 +67,9 @@ inline std::vector<ZelPtr<XContainer>> Reachable(XContainer* root) {
   return all;
 }
 
-// Empties every reference field of c.
-inline void ClearReferences(XContainer* c) {
-  XContainerClass* cc = c->GetContainerClass();
-  for (uint32_t i = 0; i < cc->GetTotalFieldCount(); ++i) {
-    const XFieldDescriptor* d = cc->GetFieldDescriptor(i);
-    if (!IsReference(d)) continue;
-    if (d->IsMField())
-      static_cast<const XMFDescriptor*>(d)->EditFieldData(c, 0, 1 | 8, nullptr);
-    else if (d->GetType() == XCtr::ContainerTypeInfo::Instance())
-      static_cast<const XSFCtrDescriptor*>(d)->SetValue(c, nullptr);
-    else
-      static_cast<const XSFInterfaceDescriptor*>(d)->SetValue(c, nullptr);
-  }
-}
-
 // Empties every reference field of every container reachable from root, so that cycles let go.
 inline void BreakCycles(XContainer* root) {
-  for (auto& c : Reachable(root)) ClearReferences(c.Get());
+  for (auto& c : Reachable(root)) ZelClearContainerReferences(c.Get());
 }
 
 }  // namespace CtrTest
