@@ -32,14 +32,10 @@ IXObjectInputStream* ZelCreateBinaryObjectIn() {
 
 XBinaryObjectIn::~XBinaryObjectIn() {
   DiscardObjects();
-  if (m_Stream) m_Stream->Release();
-  if (m_Resolver) m_Resolver->Release();
 }
 
 ZelResult XBinaryObjectIn::SetStream(IXStream* stream) {
   if (m_State != kIdle) return ZEL_E_FAIL;
-  if (stream) stream->AddRef();
-  if (m_Stream) m_Stream->Release();
   m_Stream = stream;
   return ZEL_OK;
 }
@@ -50,8 +46,6 @@ ZelResult XBinaryObjectIn::SetInputHook(IXObjectInputHook* hook) {
 }
 
 ZelResult XBinaryObjectIn::SetTypeResolver(IXTypeResolver* resolver) {
-  if (resolver) resolver->AddRef();
-  if (m_Resolver) m_Resolver->Release();
   m_Resolver = resolver;
   return ZEL_OK;
 }

@@ -8,6 +8,8 @@
 #include "XBase/IXObjectStream.h"
 #include "XBase/XString.h"
 #include "XBase/ZelClass.h"
+#include "XBase/ZelPtr.h"
+#include "XBase/Zelmo.h"
 #include "XCtr/BinaryObjectStream.h"
 #include "XCtr/XCtrIds.h"
 
@@ -96,7 +98,7 @@ class XBinaryObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   ZelClass* ResolveClass(const _ZELGUID& id, const char* name, IXTypeResolver* resolver = nullptr);
 
   BinaryObjectStream::Reader m_Reader;
-  IXTypeResolver* m_Resolver = nullptr;  // counted
+  ZelPtr<IXTypeResolver> m_Resolver;  // counted
   uint8_t m_Header[BinaryObjectStream::kHeaderSize] = {};
   std::vector<BinaryObjectStream::TypeEntry> m_Types;
   std::vector<ZelClass*> m_TypeClasses;  // the class of each type record (null for count 0)
@@ -115,7 +117,7 @@ class XBinaryObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   ZelResult ReadValues(void* v, uint32_t count, uint32_t size);
   void RunValidations();
 
-  IXStream* m_Stream = nullptr;  // counted
+  ZelPtr<IXStream> m_Stream;  // counted
   uint32_t m_State = kIdle;
   std::vector<IXSerializable*> m_Objects;  // index → object (one reference each), entry 0 null
   uint32_t m_NextIndex = 0;

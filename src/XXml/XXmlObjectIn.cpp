@@ -51,14 +51,10 @@ const char* Attribute(const char** attributes, const char* name) {
 XXmlObjectIn::~XXmlObjectIn() {
   if (m_Parser) XML_ParserFree(m_Parser);
   DiscardObjects();
-  if (m_Stream) m_Stream->Release();
-  if (m_Resolver) m_Resolver->Release();
 }
 
 ZelResult XXmlObjectIn::SetStream(IXStream* stream) {
   if (m_Busy) return ZEL_E_FAIL;
-  if (stream) stream->AddRef();
-  if (m_Stream) m_Stream->Release();
   m_Stream = stream;
   return ZEL_OK;
 }
@@ -69,8 +65,6 @@ ZelResult XXmlObjectIn::SetInputHook(IXObjectInputHook* hook) {
 }
 
 ZelResult XXmlObjectIn::SetTypeResolver(IXTypeResolver* resolver) {
-  if (resolver) resolver->AddRef();
-  if (m_Resolver) m_Resolver->Release();
   m_Resolver = resolver;
   return ZEL_OK;
 }

@@ -11,6 +11,8 @@
 #include "XBase/IXObjectStream.h"
 #include "XBase/XString.h"
 #include "XBase/ZelClass.h"
+#include "XBase/ZelPtr.h"
+#include "XBase/Zelmo.h"
 #include "XXml/XXmlIds.h"
 
 struct XML_ParserStruct;
@@ -154,7 +156,7 @@ class XXmlObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   template <class T, class One>
   ZelResult ReadEach(T* v, uint32_t count, One one);
 
-  IXStream* m_Stream = nullptr;  // counted
+  ZelPtr<IXStream> m_Stream;  // counted
   XML_ParserStruct* m_Parser = nullptr;
   uint32_t m_Phase = kIdle;
   bool m_FirstPass = true;
@@ -162,7 +164,7 @@ class XXmlObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   bool m_Busy = false;  // a top-level read is under way
   std::vector<IXSerializable*> m_Objects;  // one reference each; entry 0 null
   std::unordered_map<std::string, uint32_t> m_Ids;  // identifier → object index
-  IXTypeResolver* m_Resolver = nullptr;  // counted; null: the object manager
+  ZelPtr<IXTypeResolver> m_Resolver;  // counted; null: the object manager
   IXObjectInputHook* m_Hook = nullptr;   // not counted
   ZelClass* m_ExpectedRoot = nullptr;
   std::vector<UnitEntry> m_Units;
