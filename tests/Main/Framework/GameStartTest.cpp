@@ -449,12 +449,17 @@ TEST(GameFlowTest, NestedPauseAndTheInputPass) {
   });
 }
 
-TEST(GameFlowTest, SeedFileRankTypePlayersAndReplaySpeed) {
+TEST(GameFlowTest, DemoClockSeedFileRankTypePlayersAndReplaySpeed) {
   WithGame([](VunksVUDApp& app) {
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
     GameFlow* flow = GameFlow::GetInstance();
     const std::string seed = std::string(SaveManager::GetInstance()->GetSavePath()) + "/seeddata";
     auto writeSeed = [&] { std::ofstream(seed, std::ios::binary) << std::string(8, '\x01'); };
+    // Switching demo play on moves the next demo game 30 s past the game flow's clock.
+    app.GetStartUp()->GetCommonGameData().SetDemoMode(true);
+    EXPECT_EQ(flow->GetWaitUntil(), flow->GetNow() + GameFlow::kDemoWaitMs);
+    app.GetStartUp()->GetCommonGameData().SetDemoMode(false);
+
     // The players and the replay of a game (stand-ins the test owns).
     PlayerMan players;
     ReplayMan replay;

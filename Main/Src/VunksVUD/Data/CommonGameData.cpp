@@ -178,7 +178,8 @@ void CommonGameData::WriteDefaultSettings() {
     const time_t now = std::time(nullptr);
     struct tm local;
     localtime_r(&now, &local);
-    std::strftime(date, sizeof date, "%b %d, %Y", &local);
+    // The medium date style: "Dec 1, 2026".
+    std::strftime(date, sizeof date, "%b %-d, %Y", &local);
     store->SetString(first, "LeagueStartDate", date, true);
     store->SetString(first, "TeamHistoryStartDate", date, true);
     store->SetInt(first, "HubNotificationShown", 0, true);

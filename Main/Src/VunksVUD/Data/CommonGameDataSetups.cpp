@@ -1,6 +1,5 @@
 // The game-mode set-ups of CommonGameData: quick, custom (pass and play), survival, firing
 // range and asynchronous (Clashvale) games, and the theme choosers they share.
-#include <cstdio>
 #include <cstring>
 
 #include "Landscape/ThemeMan.h"
@@ -142,7 +141,7 @@ void CommonGameData::SetupSurvivalGame(uint32_t levelIndex, bool cards) {
   CreateGameData();
   ClearLockFlag(kWarZoneLockFlag);
   SetLockFlag(kWarZoneLockFlag);
-  std::fputs("\n\n*************** SURVIVAL!!!! ******* \n", stdout);
+  ZelLogText(kZelLogUnit, kZelLogInfo, "\n\n*************** SURVIVAL!!!! ******* \n");
   ReadGameOptions();
   ZelRandSeed(static_cast<uint32_t>(ZelGetTimeMs64()));
   GameData* game = m_GameData.Get();

@@ -86,10 +86,22 @@ void SetLafMode(bool on) {
 }
 }  // namespace
 
-GameFlow::GameFlow() { g_GameFlow = this; }
+GameFlow::GameFlow() {
+  g_GameFlow = this;
+  CommonGameData::SetDemoClock(&GameFlow::DemoClock);
+}
 
 GameFlow::~GameFlow() {
-  if (g_GameFlow == this) g_GameFlow = nullptr;
+  if (g_GameFlow == this) {
+    g_GameFlow = nullptr;
+    CommonGameData::SetDemoClock(nullptr);
+  }
+}
+
+uint32_t* GameFlow::DemoClock(uint32_t* now) {
+  if (!g_GameFlow) return nullptr;
+  if (now) *now = g_GameFlow->m_Now;
+  return &g_GameFlow->m_WaitUntil;
 }
 
 GameFlow* GameFlow::GetInstance() { return g_GameFlow; }

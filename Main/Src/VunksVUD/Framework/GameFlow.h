@@ -90,11 +90,16 @@ class GameFlow : public BaseManager {
   bool GetQuitHold() const { return m_QuitHold != 0; }
   uint32_t GetOverlayCount() const { return m_OverlayCount; }
   uint32_t GetWaitUntil() const { return m_WaitUntil; }
+  // The game flow's own clock (ms).
+  uint32_t GetNow() const { return m_Now; }
   int32_t GetMiscBankSlot() const { return m_MiscBankSlot; }
   TaskObject* GetFrontEnd() const { return m_FrontEnd; }
   TaskObject* GetGameLogic() const { return m_GameLogic; }
 
  private:
+  // The demo clock switching demo play on reads: the current time, and the time from which a
+  // demo game may start.
+  static uint32_t* DemoClock(uint32_t* now);
   void StateLog();
   void Boot();
   void BuildFrontEnd();
