@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Support/MemorySink.h"
+#include "Support/TempFolder.h"
 #include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/SaveManager.h"
 #include "XBase/LogOutputStreams.h"
@@ -68,14 +69,13 @@ inline std::vector<std::string> FolderNames(const std::string& path) {
   return names;
 }
 
-// A fresh save root (mkdtemp) made the save area, and the save manager reloaded on it; the
-// folder goes at the end of the test.
+// A fresh save root made the save area, and the save manager reloaded on it; the folder goes
+// at the end of the test.
 class SaveRootTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/vunks-save-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_Root = pattern;
+    ASSERT_TRUE(m_Folder.IsMade());
+    m_Root = m_Folder.Path();
     SaveManager::SetSaveRoot(m_Root.c_str());
     SaveManager::SetGameDataHooks(nullptr, nullptr);
     SaveFileSystem::SetWriteFaultAfter(-1);
@@ -83,12 +83,11 @@ class SaveRootTest : public ::testing::Test {
   }
   void TearDown() override {
     SaveFileSystem::SetWriteFaultAfter(-1);
-    std::error_code ec;
-    std::filesystem::remove_all(m_Root, ec);
     SaveManager::SetSaveRoot(nullptr);
   }
-  std::string Path(const std::string& name) const { return m_Root + "/" + name; }
+  std::string Path(const std::string& name) const { return m_Folder.File(name); }
 
+  VunksTest::TempFolder m_Folder{"vunks-save"};
   std::string m_Root;
 };
 

@@ -1,7 +1,6 @@
 // The game set-up object and its readers: level-object scripts, scheme files, themes, the
 // fresh save, options, lock flags, the deck, team colours, device queries and the set-ups.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "Landscape/ThemeMan.h"
 #include "SaveTestSupport.h"
 #include "Support/EngineTest.h"
+#include "Support/TempFolder.h"
 #include "VunksVUD/Async/AsyncMatchRecord.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -45,33 +45,32 @@ namespace {
 // A temporary folder mounted as "common:/" for the length of a test, with a parser service.
 class CommonFolder {
  public:
-  CommonFolder() {
-    char pattern[] = "/tmp/vunks-setup-XXXXXX";
-    if (mkdtemp(pattern)) m_Root = pattern;
-    fs::create_directories(m_Root + "/common");
-    ZelPtr<XMultiStorage> multi(new (ZelAlloc(sizeof(XMultiStorage))) XMultiStorage());
-    ZelPtr<XIPhoneStorage> dir = XIPhoneStorage::CreateInstance();
-    multi->InsertStorage(dir);
-    multi->SetWriteStorage(dir);
-    multi->InsertMappedPath("common", (m_Root + "/common/").c_str(), nullptr);
-    SetDefaultStorage(multi);
+  CommonFolder() : m_Folder("vunks-setup") {
+    if (m_Folder.IsMade()) {  // else the test has failed already and nothing is mounted
+      fs::create_directories(m_Folder.File("common"));
+      ZelPtr<XMultiStorage> multi(new (ZelAlloc(sizeof(XMultiStorage))) XMultiStorage());
+      ZelPtr<XIPhoneStorage> dir = XIPhoneStorage::CreateInstance();
+      multi->InsertStorage(dir);
+      multi->SetWriteStorage(dir);
+      multi->InsertMappedPath("common", m_Folder.File("common/").c_str(), nullptr);
+      SetDefaultStorage(multi);
+    }
     m_Parser = ZelPtr<ParserMan>(new (ZelAlloc(sizeof(ParserMan))) ParserMan());
   }
+  // The parser and the storage go before the folder (m_Folder is removed after this body).
   ~CommonFolder() {
     m_Parser = nullptr;
     SetDefaultStorage(nullptr);
-    std::error_code ec;
-    if (!m_Root.empty()) fs::remove_all(m_Root, ec);
   }
   void Put(const std::string& rel, const std::string& bytes) const {
-    const fs::path p(m_Root + "/common/" + rel);
+    const fs::path p(m_Folder.File("common/" + rel));
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << bytes;
   }
   ParserMan* Parser() const { return m_Parser.Get(); }
 
  private:
-  std::string m_Root;
+  VunksTest::TempFolder m_Folder;
   ZelPtr<ParserMan> m_Parser;
 };
 

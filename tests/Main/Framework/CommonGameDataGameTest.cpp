@@ -1,15 +1,14 @@
 // The set-up object inside the game: it hands the save's volumes to the application's audio
 // manager, and it reads the game's own data as the build makes it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "GameStartFixture.h"
 #include "Landscape/ThemeMan.h"
 #include "ServiceFixture.h"
 #include "Support/EngineTest.h"
+#include "Support/TempFolder.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Data/SaveManager.h"
@@ -57,10 +56,9 @@ TEST(CommonGameDataGameTest, TheBuiltDataGivesSchemesThemesAndOptions) {
                             &RegisterXrmUnit, &RegisterXSUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses,
                             &RegisterXAppClasses, &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXrmClasses,
                             &RegisterXSClasses, &RegisterFrameworkClasses, &RegisterDataClasses});
-    char pattern[] = "/tmp/vunks-builtsetup-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string saveRoot = pattern;
-    SaveManager::SetSaveRoot(saveRoot.c_str());
+    const VunksTest::TempFolder saveRoot("vunks-builtsetup");  // made and removed in the child
+    ASSERT_TRUE(saveRoot.IsMade());
+    SaveManager::SetSaveRoot(saveRoot.Path().c_str());
     const std::string root = VUNKS_DATA_DIR;
     ZelPtr<XMultiStorage> multi(new (ZelAlloc(sizeof(XMultiStorage))) XMultiStorage());
     ZelPtr<XIPhoneStorage> dir = XIPhoneStorage::CreateInstance();
@@ -122,7 +120,5 @@ TEST(CommonGameDataGameTest, TheBuiltDataGivesSchemesThemesAndOptions) {
     }
     SetDefaultStorage(nullptr);
     SaveManager::SetSaveRoot(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(saveRoot, ec);
   });
 }

@@ -1,7 +1,5 @@
 #include "ServiceFixture.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -52,9 +50,8 @@ int32_t SendDeath(BaseTask* task) {
   return task->HandleMessage(&msg);
 }
 
-MountedFolder::MountedFolder() {
-  char pattern[] = "/tmp/vunks-services-XXXXXX";
-  if (mkdtemp(pattern)) m_Root = pattern;
+MountedFolder::MountedFolder() : m_Folder("vunks-services") {
+  if (!m_Folder.IsMade()) return;  // the test has failed already; mount nothing
   fs::create_directories(Path("common"));
   fs::create_directories(Path("data/Language"));
   ZelPtr<XMultiStorage> multi(new (ZelAlloc(sizeof(XMultiStorage))) XMultiStorage());
@@ -66,11 +63,8 @@ MountedFolder::MountedFolder() {
   SetDefaultStorage(multi);
 }
 
-MountedFolder::~MountedFolder() {
-  SetDefaultStorage(nullptr);
-  std::error_code ec;
-  if (!m_Root.empty()) fs::remove_all(m_Root, ec);
-}
+// The storage goes before the folder (m_Folder is removed after this body).
+MountedFolder::~MountedFolder() { SetDefaultStorage(nullptr); }
 
 void MountedFolder::Put(const std::string& rel, const std::string& bytes) const {
   fs::create_directories(fs::path(Path(rel)).parent_path());

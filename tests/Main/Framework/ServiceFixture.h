@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "Support/TempFolder.h"
 #include "XApp/BaseTask.h"
 #include "XBase/ZelPtr.h"
 #include "XBase/Zelmo.h"
@@ -37,9 +38,9 @@ class MountedFolder {
  public:
   MountedFolder();
   ~MountedFolder();
-  std::string Path(const std::string& rel) const { return m_Root + "/" + rel; }
+  std::string Path(const std::string& rel) const { return m_Folder.File(rel); }
   void Put(const std::string& rel, const std::string& bytes) const;
 
  private:
-  std::string m_Root;
+  VunksTest::TempFolder m_Folder;
 };

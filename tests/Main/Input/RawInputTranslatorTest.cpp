@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "Support/EngineTest.h"
+#include "Support/TempFolder.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/SaveManager.h"
@@ -433,22 +431,15 @@ constexpr uint32_t kDefaultKeys[OSXInputMapper::kActionCount] = {
     20, 21, 23, 5, 122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111};
 
 // Each scenario runs in a child process with a save area of its own, so that the settings store
-// is created afresh from that folder and the mapper's store connection stays in the child.
+// is created afresh from that folder and the mapper's store connection stays in the child. The
+// test's own process owns the folder, so it goes even when the child dies.
 class StoredMappingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vunks-input-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_Root = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(m_Root, ec);
-  }
+  void SetUp() override { ASSERT_TRUE(m_Folder.IsMade()); }
   template <typename Body>
   void InChild(Body body) {
     VunksTest::InFreshProcess([&] {
-      SaveManager::SetSaveRoot(m_Root.c_str());
+      SaveManager::SetSaveRoot(m_Folder.Path().c_str());
       ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
       ZelSetClockOverride(&TestClock);
       SetDisplaySize(480, 272);
@@ -463,7 +454,7 @@ class StoredMappingsTest : public ::testing::Test {
                : 0xDEAD;
   }
 
-  std::string m_Root;
+  const VunksTest::TempFolder m_Folder{"vunks-input"};
 };
 
 TEST_F(StoredMappingsTest, FirstStartWritesTheDefaultsAndListensToTheInputService) {

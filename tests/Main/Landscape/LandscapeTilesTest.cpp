@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Landscape/ILandscapeTextureUploader.h"
 #include "Landscape/LevelPicture.h"
 #include "LandscapeFixture.h"
+#include "Support/TempFolder.h"
 #include "XBase/XRandom.h"
 
 namespace {
@@ -38,21 +40,6 @@ class RecordingUploader : public ILandscapeTextureUploader {
   uint32_t generated = 0;
   uint8_t lastUpload[4] = {};
   std::vector<uint32_t> uploads, binds, drawn;
-};
-
-// A folder of its own under the system's temporary folder, removed at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    char name[] = "/tmp/landscape-test-XXXXXX";
-    m_Path = mkdtemp(name);
-    m_Path += "/";
-  }
-  ~TempFolder() { std::system(("rm -rf '" + m_Path + "'").c_str()); }
-  const std::string& Path() const { return m_Path; }
-
- private:
-  std::string m_Path;
 };
 
 bool WritePng(const std::string& path, uint32_t width, uint32_t height,
@@ -199,8 +186,9 @@ TEST_F(Tiles, SetTileImageRebuildsItsChunks) {
 }
 
 TEST(LevelImages, AFullSizePictureLoadsPixelExact) {
-  TempFolder folder;
-  ASSERT_EQ(std::system(("mkdir -p '" + folder.Path() + "Levels'").c_str()), 0);
+  const VunksTest::TempFolder folder("landscape-test");
+  ASSERT_TRUE(folder.IsMade());
+  ASSERT_TRUE(std::filesystem::create_directories(folder.File("Levels")));
   constexpr uint32_t kW = 2560, kH = 1280;
   std::vector<uint8_t> rgba(static_cast<size_t>(kW) * kH * 4);
   XRandom random(31);
@@ -211,11 +199,11 @@ TEST(LevelImages, AFullSizePictureLoadsPixelExact) {
   // Alpha on both sides of the limit at known places.
   rgba[(10 * kW + 10) * 4 + 3] = 200;
   rgba[(10 * kW + 11) * 4 + 3] = 201;
-  ASSERT_TRUE(WritePng(folder.Path() + "Levels/Island.png", kW, kH, rgba));
+  ASSERT_TRUE(WritePng(folder.File("Levels/Island.png"), kW, kH, rgba));
 
   iPhoneLandscape land;
   land.SetScale(BaseLandscape::kMatchScale);
-  iPhoneLandscape::SetResourcePath(folder.Path().c_str());
+  iPhoneLandscape::SetResourcePath((folder.Path() + "/").c_str());
   ASSERT_TRUE(land.LoadLevel("Island", "NewLandscape"));
   iPhoneLandscape::SetResourcePath("");
   ASSERT_EQ(land.GetWidthInPixels(), static_cast<int32_t>(kW));
@@ -236,20 +224,21 @@ TEST(LevelImages, AFullSizePictureLoadsPixelExact) {
 }
 
 TEST(LevelImages, BadPicturesAreRefusedCleanly) {
-  TempFolder folder;
-  ASSERT_EQ(std::system(("mkdir -p '" + folder.Path() + "Levels'").c_str()), 0);
-  ASSERT_TRUE(WritePng(folder.Path() + "Levels/Odd.png", 200, 128, std::vector<uint8_t>(200 * 128 * 4, 0xFF)));
-  ASSERT_TRUE(WritePng(folder.Path() + "Levels/Huge.png", 128 * 21, 128 * 10,
+  const VunksTest::TempFolder folder("landscape-test");
+  ASSERT_TRUE(folder.IsMade());
+  ASSERT_TRUE(std::filesystem::create_directories(folder.File("Levels")));
+  ASSERT_TRUE(WritePng(folder.File("Levels/Odd.png"), 200, 128, std::vector<uint8_t>(200 * 128 * 4, 0xFF)));
+  ASSERT_TRUE(WritePng(folder.File("Levels/Huge.png"), 128 * 21, 128 * 10,
                        std::vector<uint8_t>(size_t{128 * 21} * 128 * 10 * 4, 0xFF)));
   {
-    std::FILE* f = std::fopen((folder.Path() + "Levels/Junk.png").c_str(), "wb");
+    std::FILE* f = std::fopen(folder.File("Levels/Junk.png").c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs("\x89PNG\r\n\x1a\n not really", f);
     std::fclose(f);
   }
   iPhoneLandscape land;
   ASSERT_TRUE(land.Create(256, 128, true));
-  iPhoneLandscape::SetResourcePath(folder.Path().c_str());
+  iPhoneLandscape::SetResourcePath((folder.Path() + "/").c_str());
   for (const char* name : {"Odd", "Huge", "Junk", "Missing", "../Levels/Odd", "", "a/b"}) {
     EXPECT_FALSE(land.LoadLevel(name, "NewLandscape")) << name;
     EXPECT_EQ(land.GetWidthInPixels(), 256) << name;  // the current land is kept
@@ -259,7 +248,7 @@ TEST(LevelImages, BadPicturesAreRefusedCleanly) {
   // The decoder alone, on truncated bytes of a good picture.
   std::vector<uint8_t> good;
   {
-    std::FILE* f = std::fopen((folder.Path() + "Levels/Odd.png").c_str(), "rb");
+    std::FILE* f = std::fopen(folder.File("Levels/Odd.png").c_str(), "rb");
     ASSERT_NE(f, nullptr);
     int c;
     while ((c = std::fgetc(f)) != EOF) good.push_back(static_cast<uint8_t>(c));

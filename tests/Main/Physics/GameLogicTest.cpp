@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "GameLogicProbes.h"
 #include "Support/EngineTest.h"
+#include "Support/TempFolder.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataIds.h"
@@ -86,11 +86,11 @@ using Setup = std::function<void(World&)>;
 void WithGameLogic(uint32_t logicType, const std::function<void(GameLogic&, TaskMan&, World&)>& body,
                    const Setup& setup = nullptr) {
   VunksTest::InFreshProcess([&] {
-    char pattern[] = "/tmp/vunks-logic-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const VunksTest::TempFolder save("vunks-logic");  // made and removed in the child
+    ASSERT_TRUE(save.IsMade());
     World world;
-    world.save = pattern;
-    SaveManager::SetSaveRoot(pattern);
+    world.save = save.Path();
+    SaveManager::SetSaveRoot(save.Path().c_str());
     ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
     ZelIUnknown* obj = ZelCreateInstance(CLSID_TaskMan);
     ASSERT_NE(obj, nullptr);
@@ -123,8 +123,6 @@ void WithGameLogic(uint32_t logicType, const std::function<void(GameLogic&, Task
     man->KillChildren(logic.Get());
     logic.Reset();
     EXPECT_EQ(GameLogic::GetInstance(), nullptr);
-    std::error_code ec;
-    fs::remove_all(world.save, ec);
   });
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Support/EngineTest.h"
+#include "Support/TempFolder.h"
 #include "XBase/IXStorage.h"
 #include "XBase/StoragePaths.h"
 #include "XBase/XBaseUnit.h"
@@ -24,21 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A temporary folder of the test's own, removed afterwards.
+// A temporary folder of the test's own, removed afterwards (after the default storage is let go).
 class StorageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vunks-storage-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-  }
-  void TearDown() override {
-    SetDefaultStorage(nullptr);
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
+  void SetUp() override { ASSERT_TRUE(temp.IsMade()); }
+  void TearDown() override { SetDefaultStorage(nullptr); }
 
-  std::string Path(const std::string& rel) const { return root + "/" + rel; }
+  std::string Path(const std::string& rel) const { return temp.File(rel); }
   void Put(const std::string& rel, const std::string& bytes) const {
     fs::create_directories(fs::path(Path(rel)).parent_path());
     std::ofstream(Path(rel), std::ios::binary) << bytes;
@@ -56,14 +49,14 @@ class StorageTest : public ::testing::Test {
   }
   // A file storage whose folder is sub (below the temporary folder).
   ZelPtr<XIPhoneStorage> Folder(const std::string& sub) const {
-    const std::string folder = sub.empty() ? root + "/" : Path(sub) + "/";
+    const std::string folder = sub.empty() ? temp.Path() + "/" : Path(sub) + "/";
     fs::create_directories(folder);
     ZelPtr<XIPhoneStorage> s = XIPhoneStorage::CreateInstance();
     s->SetFolder(XString(folder.c_str()));
     return s;
   }
 
-  std::string root;
+  const VunksTest::TempFolder temp{"vunks-storage"};
 };
 
 TEST_F(StorageTest, MapPathResolvesMountsExactly) {
@@ -386,7 +379,7 @@ TEST_F(StorageTest, LoadFileServesOpensInOrderWhileEnabled) {
   Put("real.txt", "real");
   ZelPtr<XMultiStorage> multi(new (ZelAlloc(sizeof(XMultiStorage))) XMultiStorage());
   multi->InsertStorage(XIPhoneStorage::CreateInstance());
-  multi->InsertMappedPath("data", (root + "/").c_str(), nullptr);
+  multi->InsertMappedPath("data", (temp.Path() + "/").c_str(), nullptr);
   EXPECT_EQ(multi->SetLafStream("data:/absent.laf"), ZEL_OK);  // stays without one
   EXPECT_FALSE(multi->IsLafModeOn());
   ASSERT_EQ(multi->SetLafStream("data:/global.laf"), ZEL_OK);

@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <functional>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Support/TempFolder.h"
 #include "XBase/PrimitiveTypes.h"
 #include "XBase/XFile.h"
 #include "XBase/XIPhoneStorage.h"
@@ -631,9 +631,9 @@ TEST(BinaryArchive, AFailingStreamFailsTheWrite) {
 // ---- Loading files ------------------------------------------------------------------------
 
 TEST(BinaryArchive, LoadObjectFileReadsWithAndWithoutReadAhead) {
-  char pattern[] = "/tmp/vunks-archive-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string path = std::string(pattern) + "/graph.zel";
+  const VunksTest::TempFolder folder("vunks-archive");
+  ASSERT_TRUE(folder.IsMade());
+  const std::string path = folder.File("graph.zel");
   Graph g;
   Build(g);
   const Bytes bytes = Archive(g.root.Get());
@@ -653,13 +653,12 @@ TEST(BinaryArchive, LoadObjectFileReadsWithAndWithoutReadAhead) {
   }
   ZelSetSettingsTable(previous);
   XFile probe;
-  const ZelResult missing = probe.Open((std::string(pattern) + "/missing.zel").c_str(), 1);
+  const ZelResult missing = probe.Open(folder.File("missing.zel").c_str(), 1);
   ASSERT_LT(missing, 0);
   IXSerializable* raw = reinterpret_cast<IXSerializable*>(1);
-  EXPECT_EQ(ZelLoadObjectFile((std::string(pattern) + "/missing.zel").c_str(), &raw), missing);
+  EXPECT_EQ(ZelLoadObjectFile(folder.File("missing.zel").c_str(), &raw), missing);
   EXPECT_EQ(raw, nullptr);
   SetDefaultStorage(nullptr);
-  std::filesystem::remove_all(pattern);
 }
 
 // ---- The compact form ---------------------------------------------------------------------

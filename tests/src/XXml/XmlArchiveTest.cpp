@@ -5,7 +5,6 @@
 
 #include <climits>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "Support/EngineTest.h"
+#include "Support/TempFolder.h"
 #include "XBase/PrimitiveTypes.h"
 #include "XBase/XFile.h"
 #include "XBase/XIPhoneStorage.h"
@@ -639,9 +639,9 @@ TEST(XmlArchive, LongChainsAndLargeDocumentsReadInPieces) {
 // ---- Files --------------------------------------------------------------------------------
 
 TEST(XmlArchive, FilesAreWrittenAndReadThroughTheDefaultStorage) {
-  char pattern[] = "/tmp/vunks-xml-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string path = std::string(pattern) + "/graph.xml";
+  const VunksTest::TempFolder folder("vunks-xml");
+  ASSERT_TRUE(folder.IsMade());
+  const std::string path = folder.File("graph.xml");
   std::ofstream(path).close();
   SetDefaultStorage(XIPhoneStorage::CreateInstance());
   {
@@ -657,7 +657,7 @@ TEST(XmlArchive, FilesAreWrittenAndReadThroughTheDefaultStorage) {
     BreakCycles(AsContainer(read.Get()));
 
     XFile probe;
-    const std::string missing = std::string(pattern) + "/missing.xml";
+    const std::string missing = folder.File("missing.xml");
     const ZelResult code = probe.Open(missing.c_str(), 1);
     ASSERT_LT(code, 0);
     raw = reinterpret_cast<IXSerializable*>(1);
@@ -665,7 +665,6 @@ TEST(XmlArchive, FilesAreWrittenAndReadThroughTheDefaultStorage) {
     EXPECT_EQ(raw, nullptr);
   }
   SetDefaultStorage(nullptr);
-  std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

@@ -42,29 +42,25 @@ ZelResult ProbeAudioMan::Update(uint32_t ms) {
 
 void RegisterProbeClasses() { ZelRegisterClass(ProbeAudioMan::StaticClass()); }
 
-TempFolder::TempFolder() {
-  char pattern[] = "/tmp/zelhelp-test-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  EXPECT_NE(made, nullptr);
-  m_Path = made ? made : "/tmp";
+TempFolder::TempFolder() : m_Folder("zelhelp-test") {
   GetDefaultStorage();
-  XDefaultIPhoneStorage::GetInstance()->SetFolder(XString((m_Path + "/").c_str()));
+  // Without a folder of its own the storage is left as it was rather than pointed at "/".
+  if (m_Folder.IsMade()) XDefaultIPhoneStorage::GetInstance()->SetFolder(XString((m_Folder.Path() + "/").c_str()));
 }
 
+// The storage lets go of the folder before the folder goes.
 TempFolder::~TempFolder() {
   if (XDefaultIPhoneStorage* s = XDefaultIPhoneStorage::GetInstance()) s->SetFolder(XString());
-  std::error_code ignored;
-  std::filesystem::remove_all(m_Path, ignored);
 }
 
 void TempFolder::Write(const std::string& name, const std::string& bytes) const {
-  std::filesystem::create_directories(std::filesystem::path(m_Path + "/" + name).parent_path());
-  std::ofstream out(m_Path + "/" + name, std::ios::binary);
+  std::filesystem::create_directories(std::filesystem::path(m_Folder.File(name)).parent_path());
+  std::ofstream out(m_Folder.File(name), std::ios::binary);
   out << bytes;
 }
 
 std::string TempFolder::Read(const std::string& name) const {
-  std::ifstream in(m_Path + "/" + name, std::ios::binary);
+  std::ifstream in(m_Folder.File(name), std::ios::binary);
   if (!in) return "<missing>";
   std::ostringstream s;
   s << in.rdbuf();

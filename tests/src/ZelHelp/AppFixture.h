@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Support/TempFolder.h"
 #include "XBase/ZelClass.h"
 #include "XSound/IXAudioMan.h"
 
@@ -34,11 +35,11 @@ class TempFolder {
  public:
   TempFolder();
   ~TempFolder();
-  const std::string& Path() const { return m_Path; }
+  const std::string& Path() const { return m_Folder.Path(); }
   void Write(const std::string& name, const std::string& bytes) const;
   // The file's bytes, or "<missing>".
   std::string Read(const std::string& name) const;
 
  private:
-  std::string m_Path;
+  VunksTest::TempFolder m_Folder;
 };
