@@ -86,7 +86,10 @@ TEST(CommonGameDataGameTest, TheBuiltDataGivesSchemesThemesAndOptions) {
     const char* names[] = {"Farm", "Beach", "Pirate", "Spooky", "Arctic", "Lava"};
     for (uint32_t i = 0; i < 6; ++i) {
       EXPECT_STREQ(themes.GetThemeInfo(i)->name, names[i]);
-      EXPECT_GT(themes.GetThemeInfo(i)->gradientCount, 0u) << names[i];
+      EXPECT_GT(themes.GetThemeInfo(i)->gradientCount, 1u) << names[i];
+      EXPECT_FLOAT_EQ(themes.GetThemeInfo(i)->scale, 1.0f) << names[i];
+      EXPECT_EQ(themes.GetThemeInfo(i)->landscapeSeed, static_cast<int32_t>(1001 + i)) << names[i];
+      EXPECT_EQ(themes.GetThemeInfo(i)->lava, i == 5 ? 1u : 0u) << names[i];
     }
     EXPECT_EQ(themes.GetThemeInfo(5)->lava, 1u);
 
