@@ -498,6 +498,16 @@ TEST(GameLogic, NetworkTeamsAreSortedCappedAndKeptAcrossARestart) {
     EXPECT_EQ(logic.GetTeamRecord(1).id, 2u);
     EXPECT_EQ(logic.GetTeamRecord(1).counters[0], 4u);
     EXPECT_EQ(logic.GetTeamRecord(2).id, 1u);
+    // The shared set-up holds this round's four teams only, not last round's as well.
+    EXPECT_EQ(shared->m_Team.GetCount(), 4u);
+
+    // A playing player without a team: the network game is left and nothing changes.
+    const std::vector<TeamData*> missing = {teams[0], teams[1], nullptr, teams[3], teams[4], teams[5]};
+    net.SetSession(shared.Get(), list, missing);
+    EXPECT_FALSE(logic.SetUpTeams());
+    EXPECT_TRUE(net.IsCleanUpRequested());
+    EXPECT_EQ(shared->m_Team.GetCount(), 4u);
+    EXPECT_EQ(logic.GetTeamRecord(1).id, 2u);
 
     // Nobody playing: the shared set-up gets a default team, which goes to game player 0.
     ZelPtr<GameData> empty = Make<GameData>(CLSID_GameData);
@@ -513,6 +523,9 @@ TEST(GameLogic, NetworkTeamsAreSortedCappedAndKeptAcrossARestart) {
     net.SetSession(nullptr, list, teams);
     EXPECT_FALSE(logic.SetUpTeams());
     EXPECT_TRUE(net.IsCleanUpRequested());
+    // Starting then stops the machine instead of trying again every tick.
+    logic.StartWhenReady();
+    EXPECT_EQ(logic.GetMode(), GameLogic::kModeConstructed);
   });
 }
 

@@ -248,7 +248,11 @@ void GameLogic::OnIntroDone() {
 void GameLogic::StartWhenReady() {
   if (CameraMan* cameras = CameraMan::GetInstance())
     if (Camera* camera = cameras->GetCamera()) camera->SetZoomLevel(1);
-  if (!SetUpTeams()) return;
+  if (!SetUpTeams()) {
+    // The network game is being left: the match does not start.
+    m_Mode = kModeConstructed;
+    return;
+  }
   (void)SaveData::ReadSeedFile();
   CommonGameData* common = CommonGameData::GetInstance();
   GameData* data = CurrentGameData();
@@ -288,6 +292,15 @@ bool GameLogic::SetUpTeams() {
       players[n++] = p;
     }
     std::stable_sort(players, players + n, [](const tNetPlayer* a, const tNetPlayer* b) { return a->GetId() > b->GetId(); });
+    // Every player must have sent a team before anything changes.
+    TeamData* sent[kMaxNetworkTeams] = {};
+    for (uint32_t k = 0; k < n; ++k) {
+      sent[k] = net->GetPlayerTeamData(players[k]->m_PlayerNumber);
+      if (!sent[k]) {
+        LeaveNetworkGame("a player sent no team");
+        return false;
+      }
+    }
 
     if (m_Teams[0].id != 0) {
       // A restart within the match: the records of players still in the session move up.
@@ -302,28 +315,24 @@ bool GameLogic::SetUpTeams() {
       for (uint32_t k = 0; k < n; ++k) m_Teams[k].id = players[k]->GetId();
     }
 
+    // The shared set-up holds exactly this round's teams (a restart must not add them twice).
+    const uint32_t teamField = DataFieldOffset(shared, &shared->m_Team);
+    ZelRemoveMFCtr(shared, teamField, 0, shared->m_Team.GetCount());
     for (uint32_t k = 0; k < n; ++k) {
       tNetPlayer* p = players[k];
       if (p->m_Slot == -1) p->m_Slot = static_cast<int32_t>(k);
-      TeamData* team = net->GetPlayerTeamData(p->m_PlayerNumber);
-      if (!team) {
-        LeaveNetworkGame("a player sent no team");
-        return false;
-      }
+      TeamData* team = sent[k];
       team->SetPlayerID(p->GetId());
       XString name;
       name.Format("Team %d", static_cast<int>(p->GetId()));
       team->SetTeamName(name);
-      const uint32_t count = shared->m_Team.GetCount();
-      XContainer** teams = shared->m_Team.Edit(count + 1);
-      teams[count] = team;
-      team->AddRef();
+      ZelAppendMFCtr(shared, teamField, team);
     }
     if (shared->m_Team.GetCount() == 0) {
       CommonGameData* common = CommonGameData::GetInstance();
       ZelPtr<TeamData> team(common ? common->MakeTeam(0, 1) : nullptr);
       if (team) {
-        ZelAppendMFCtr(shared, DataFieldOffset(shared, &shared->m_Team), team.Get());
+        ZelAppendMFCtr(shared, teamField, team.Get());
         shared->SetCurrentTeam(0);
       }
     }
