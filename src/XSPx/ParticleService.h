@@ -1,7 +1,7 @@
 // The particle service: the emitters of the running scene, their update and the pause of the
 // particle effects.
-// Stand-in: the emitters' finished flags, the count and time of the updates and the pause
-// flag, behind the global pointer.
+// Stand-in: the emitters' finished flags, the count of the stops, the count and time of the
+// updates and the pause flag, behind the global pointer.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -29,7 +29,18 @@ class ParticleService {
   }
   // Marks every emitter of the list as finished.
   void StopAllEmitters() {
+    ++m_StopAlls;
     for (uint8_t& finished : m_EmitterFinished) finished = 1;
+  }
+  uint32_t GetStopAllCount() const { return m_StopAlls; }
+
+  // Clears the running scene's effects: every emitter stopped, then one update by ms so they
+  // are gone at once. Nothing without a particle service.
+  static void StopAllAndUpdate(uint32_t ms) {
+    if (ParticleService* particles = GetInstance()) {
+      particles->StopAllEmitters();
+      particles->Update(ms);
+    }
   }
 
   // One update of the emitters by ms.
@@ -47,6 +58,7 @@ class ParticleService {
  private:
   static inline ParticleService* s_Instance = nullptr;
   std::vector<uint8_t> m_EmitterFinished;
+  uint32_t m_StopAlls = 0;
   uint32_t m_Updates = 0;
   uint32_t m_LastUpdateMs = 0;
   uint8_t m_Paused = 0;

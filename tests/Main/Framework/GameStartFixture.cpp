@@ -82,8 +82,19 @@ class ProbeTaskOf : public BaseManager {
   ZelClass* ZelGetObjectClass() override { return &s_Class; }
   ProbeTaskOf() { GameLog().push_back(std::string("new:") + s_Name); }
   void Initialize() override { GameLog().push_back(std::string("init:") + s_Name); }
-  void PostInitialize() override { GameLog().push_back(std::string("post:") + s_Name); }
-  void CleanUp() override { GameLog().push_back(std::string("clean:") + s_Name); }
+  void PostInitialize() override {
+    GameLog().push_back(std::string("post:") + s_Name);
+    // Created while the game flow reports a game build in progress.
+    StartUp* startUp = StartUp::GetInstance();
+    if (startUp && startUp->GetCommonGameData().GetGameBuildPending())
+      GameLog().push_back(std::string("building:") + s_Name);
+  }
+  void CleanUp() override {
+    GameLog().push_back(std::string("clean:") + s_Name);
+    // Cleaned up while the game flow still points at a task of the dying half.
+    GameFlow* flow = GameFlow::GetInstance();
+    if (flow && (flow->GetFrontEnd() || flow->GetGameLogic())) GameLog().push_back(std::string("held:") + s_Name);
+  }
   void InputUpdate(uint32_t, uint32_t flags, uint32_t) override {
     GameLog().push_back(std::string("in:") + s_Name + ":" + std::to_string(flags));
   }

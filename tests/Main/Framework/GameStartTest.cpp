@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "GameStartFixture.h"
+#include "Landscape/ThemeMan.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "XSPx/ParticleService.h"
 #include "VunksVUD/Framework/GameFlow.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/LoadMan.h"
@@ -341,6 +349,8 @@ TEST(GameFlowTest, GameAndBackWithPendingRequestsAndBundleBits) {
     EXPECT_TRUE(back[0] == "-bundles:/IPadGame.bdl" || back[0] == "-bundles:/NormalGame.bdl");
     EXPECT_EQ(flow->GetGameLogic(), nullptr);
     EXPECT_GE(GameLogIndex("clean:GameLogic"), 0);
+    // Neither half's tasks were pointed at while their subtree was cleaned up.
+    EXPECT_EQ(GameLogged("held:"), Strings{});
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
     // The front end's bundles come back; the game's resident ones are not loaded twice.
     size_t gameBundleLoads = 0;
@@ -538,6 +548,232 @@ TEST(GameFlowTest, TheFrameworkServicesServeTheStartAndBothHalves) {
         EXPECT_EQ(banks->GetNumBanks(), 1u);
       },
       1024, 768, /*logo=*/true, /*realServices=*/true);
+}
+
+// A fresh game data made current in the common game data.
+ZelPtr<GameData> UseNewGameData(CommonGameData& common) {
+  ZelPtr<GameData> game(static_cast<GameData*>(static_cast<IXTypedObject*>(ZelCreateInstance(CLSID_GameData))));
+  if (game) common.SetGameData(game.Get());
+  return game;
+}
+
+// Ticks the front end until the game flow's clock has passed the demo wait.
+void TickPastTheDemoWait(VunksVUDApp& app, GameFlow* flow) {
+  for (uint32_t i = 0; i < 5000 && flow->GetNow() < flow->GetWaitUntil() + 40; ++i) Tick(app, 1);
+}
+
+TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
+  WithGame([](VunksVUDApp& app) {
+    TurnBasedMatchHelper matches;
+    matches.SetMatchRunning(true);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    GameFlow* flow = GameFlow::GetInstance();
+    // The front end ends any asynchronous match and refreshes the list of games.
+    EXPECT_FALSE(matches.IsMatchRunning());
+    EXPECT_EQ(matches.GetGameUpdateCount(), 1u);
+
+    CommonGameData& common = app.GetStartUp()->GetCommonGameData();
+    ZelPtr<GameData> game = UseNewGameData(common);
+    ASSERT_TRUE(game);
+    common.SetDemoMode(true);
+    const uint32_t optionLoads = common.GetOptionLoadCount();
+
+    // Past the wait, no demo game starts unless allowed and fewer than ten have been played.
+    struct Case {
+      bool allowed;
+      uint32_t played;
+    };
+    for (const Case& c : {Case{false, 0}, Case{true, 10}}) {
+      flow->SetDemoGamesAllowed(c.allowed);
+      flow->SetDemoGamesPlayed(c.played);
+      TickPastTheDemoWait(app, flow);
+      Tick(app, 1);
+      EXPECT_EQ(flow->GetState(), GameFlow::kStateFrontEnd) << c.allowed << " " << c.played;
+      EXPECT_EQ(flow->GetRequest(), 0u);
+      EXPECT_FALSE(common.GetDemoGameRunning());
+    }
+
+    // The ninth or earlier starts: a game of two to four computer teams, on the tick the
+    // draw is made, with the game's return screen 1.
+    flow->SetDemoGamesPlayed(9);
+    const uint32_t seed = 31337;
+    for (uint32_t i = 0; i < 10 && flow->GetState() == GameFlow::kStateFrontEnd; ++i) {
+      ZelRandSeed(seed);
+      Tick(app, 1);
+    }
+    EXPECT_EQ(flow->GetState(), GameFlow::kStateWaitGame);
+    EXPECT_EQ(flow->GetRequest(), 0u);  // request 2 was made and carried out
+    ZelRandSeed(seed);
+    const uint32_t teams = 2 + ZelRandRange(3);
+    ASSERT_EQ(game->m_Team.GetCount(), teams);
+    for (uint32_t i = 0; i < teams; ++i) {
+      TeamData* team = DataCast<TeamData>(game->m_Team[i]);
+      ASSERT_NE(team, nullptr);
+      EXPECT_NE(team->GetControl(), 0u) << i;  // no human team
+    }
+    EXPECT_TRUE(common.GetDemoGameRunning());
+    EXPECT_EQ(common.GetOptionLoadCount(), optionLoads + 1);
+    EXPECT_EQ(common.GetUIReturnScreen(), 1u);
+    EXPECT_EQ(common.GetFeedbackReturnScreen(), 1u);
+    EXPECT_EQ(flow->GetDemoGamesPlayed(), 9u);
+
+    // The game's tree is built while the build is reported, and the report ends with it.
+    GameLog().clear();
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+    EXPECT_EQ(GameLogged("building:"), (Strings{"ReplayMan", "PlayerMan", "FrontendMan", "GameLogic",
+                                                "ScreenGloomMan", "AchievementsMan"}));
+    EXPECT_FALSE(common.GetGameBuildPending());
+
+    // Back in the front end the demo game is over and the count starts again.
+    flow->RequestTransition(GameFlow::kRequestFrontEnd);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    EXPECT_FALSE(common.GetDemoGameRunning());
+    EXPECT_EQ(flow->GetDemoGamesPlayed(), 0u);
+    EXPECT_EQ(matches.GetGameUpdateCount(), 2u);
+
+    // The soak test keeps its count through a front end, and no demo game starts under it.
+    ASSERT_TRUE(common.SetCheatMask(1u << GameFlow::kSoakCheatBit));
+    flow->SetDemoGamesPlayed(5);
+    flow->RequestTransition(GameFlow::kRequestGame);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+    flow->RequestTransition(GameFlow::kRequestFrontEnd);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    EXPECT_EQ(flow->GetDemoGamesPlayed(), 5u);
+    TickPastTheDemoWait(app, flow);
+    EXPECT_EQ(flow->GetState(), GameFlow::kStateFrontEnd);
+    EXPECT_FALSE(common.GetDemoGameRunning());
+  });
+}
+
+TEST(GameFlowTest, TransitionsStopTheParticleEffectsAndOnlyAGamePausesThemAndShowsTheCursor) {
+  WithGame([](VunksVUDApp& app) {
+    ParticleService particles;
+    particles.AddEmitter();
+    OSXMouse* mouse = OSXMouse::GetInstance();
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    GameFlow* flow = GameFlow::GetInstance();
+    EXPECT_TRUE(mouse->IsCursorVisible());  // the front end shows it
+    EXPECT_EQ(particles.GetStopAllCount(), 0u);
+
+    // Outside a game the pause leaves the cursor and the particles' pause flag alone.
+    mouse->HideCursor();
+    particles.SetPaused(true);
+    flow->PauseGame(false);
+    flow->ResumeGame();
+    EXPECT_TRUE(particles.IsPaused());
+    EXPECT_FALSE(mouse->IsCursorVisible());
+    particles.SetPaused(false);
+
+    // To the game: the emitters are stopped and updated once.
+    flow->RequestTransition(GameFlow::kRequestGame);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateWaitGame));
+    EXPECT_EQ(particles.GetStopAllCount(), 1u);
+    EXPECT_EQ(particles.GetUpdateCount(), 1u);
+    EXPECT_TRUE(particles.IsEmitterFinished(0));
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+
+    // In the game: the full pause shows the cursor and stops the effects; the resume hides
+    // the cursor unless the turn logic wants it (bit 0 of its flags).
+    for (const uint32_t turnFlags : {0u, 1u}) {
+      BaseTurnLogic turn;
+      turn.m_Flags = turnFlags;
+      mouse->HideCursor();
+      flow->PauseGame(false);
+      EXPECT_TRUE(mouse->IsCursorVisible());
+      EXPECT_TRUE(particles.IsPaused());
+      flow->ResumeGame();
+      EXPECT_EQ(mouse->IsCursorVisible(), turnFlags == 1u);
+      EXPECT_FALSE(particles.IsPaused());
+    }
+    // The soft pause leaves the effects running.
+    flow->PauseGame(true);
+    EXPECT_FALSE(particles.IsPaused());
+    flow->ResumeGame();
+
+    // Back to the front end: stopped and updated by 0 ms on the way out and by the tear-down.
+    flow->RequestTransition(GameFlow::kRequestFrontEnd);
+    Tick(app, 1);
+    EXPECT_EQ(flow->GetState(), GameFlow::kStateWaitFrontEnd);
+    EXPECT_EQ(particles.GetStopAllCount(), 3u);
+    EXPECT_EQ(particles.GetUpdateCount(), 3u);
+    EXPECT_EQ(particles.GetLastUpdateMs(), 0u);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+
+    // The quit stops them without an update.
+    flow->RequestTransition(GameFlow::kRequestQuit);
+    Tick(app, 1);
+    EXPECT_EQ(flow->GetState(), GameFlow::kStateExiting);
+    EXPECT_GE(particles.GetStopAllCount(), 4u);
+    EXPECT_EQ(particles.GetUpdateCount(), 3u);
+  });
+}
+
+TEST(GameFlowTest, ExitLeavesTheNetworkGameThroughNetworkMan) {
+  // A network game that has to be left (not done until it ends) and none (done at once).
+  for (const bool gameRunning : {false, true}) {
+    WithGame([gameRunning](VunksVUDApp& app) {
+      NetworkMan net;
+      ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+      net.SetFlag(NetworkMan::kFlagGameRunning, gameRunning);
+      GameFlow::GetInstance()->RequestTransition(GameFlow::kRequestQuit);
+      uint32_t ticks = 0;
+      while ((app.GetRunFlags() & 0x01) && ticks < 1000) {
+        const uint32_t before = net.GetUpdateCount();
+        Tick(app, 1);
+        EXPECT_LE(net.GetUpdateCount() - before, 1u);
+        ++ticks;
+      }
+      EXPECT_FALSE(app.GetRunFlags() & 0x01);
+      EXPECT_TRUE(net.IsCleanUpRequested());
+      EXPECT_EQ(net.GetUpdateCount(), gameRunning ? GameFlow::kNetworkCleanUpTicks : 1u);
+      EXPECT_EQ(net.IsFlagSet(NetworkMan::kFlagCleanedUp), !gameRunning);
+    });
+  }
+}
+
+TEST(GameFlowTest, LandscapeBundlesFollowTheSelectedTheme) {
+  WithGame([](VunksVUDApp& app) {
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    GameFlow* flow = GameFlow::GetInstance();
+    ThemeMan& themes = app.GetStartUp()->GetThemeMan();
+    const uint32_t first = themes.GetNumThemes();
+    for (const char* name : {"Arctic", "Desert"}) {
+      ThemeMan::LeadingFields lead;
+      std::snprintf(lead.name, sizeof lead.name, "%s", name);
+      const std::string file = std::string("bundles:/Theme") + name + ".bdl";
+      themes.AddTheme(lead, nullptr, 0, nullptr, 0, nullptr, 0, file.c_str(), 0);
+    }
+    const int32_t arctic = static_cast<int32_t>(first), desert = arctic + 1;
+    struct Step {
+      const char* what;
+      std::function<void()> run;
+      Strings events;
+      int32_t current, previous;
+    };
+    const Step steps[] = {
+        {"select Arctic", [&] { flow->SelectLandscapeBundle("Arctic"); }, {"+bundles:/ThemeArctic.bdl"}, arctic, -1},
+        {"select Arctic again", [&] { flow->SelectLandscapeBundle("Arctic"); }, {}, arctic, -1},
+        {"select Desert", [&] { flow->SelectLandscapeBundle("Desert"); },
+         {"-bundles:/ThemeArctic.bdl", "+bundles:/ThemeDesert.bdl"}, desert, arctic},
+        {"unload the previous", [&] { flow->UnloadPreviousLandscapeBundle(); }, {}, desert, -1},
+        // A name from elsewhere that is no theme selects none and loads nothing.
+        {"select an unknown name", [&] { flow->SelectLandscapeBundle("../ThemeArctic"); },
+         {"-bundles:/ThemeDesert.bdl"}, -1, desert},
+        {"select nothing", [&] { flow->SelectLandscapeBundle(nullptr); }, {}, -1, desert},
+        {"load all", [&] { flow->LoadAllLandscapeBundles(); },
+         {"+bundles:/ThemeArctic.bdl", "+bundles:/ThemeDesert.bdl"}, -1, desert},
+        {"select Desert, loaded", [&] { flow->SelectLandscapeBundle("Desert"); }, {}, desert, -1},
+        {"unload all but Desert", [&] { flow->UnloadLandscapeBundlesExceptCurrent(); },
+         {"-bundles:/ThemeArctic.bdl"}, desert, -1},
+    };
+    for (const Step& step : steps) {
+      const size_t before = Grm()->GetBundleEvents().size();
+      step.run();
+      EXPECT_EQ(BundleEvents(before), step.events) << step.what;
+      EXPECT_EQ(flow->GetCurrentLandscapeBundle(), step.current) << step.what;
+      EXPECT_EQ(flow->GetPreviousLandscapeBundle(), step.previous) << step.what;
+    }
+  });
 }
 
 }  // namespace

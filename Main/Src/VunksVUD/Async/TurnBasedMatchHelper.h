@@ -1,5 +1,6 @@
 // Asynchronous (turn-by-turn online) matches.
-// Stand-in: the state-apply flag, the match-running flag and the snapshot folder.
+// Stand-in: the state-apply flag, the match-running flag, the snapshot folder and a count of
+// the refreshes of the current games.
 #pragma once
 #include <cstdint>
 
@@ -28,6 +29,14 @@ class TurnBasedMatchHelper {
   void SetLocalTeams(uint32_t mask) { m_LocalTeams = mask; }
   void SetMatchRunning(bool running) { m_MatchRunning = running ? 1 : 0; }
 
+  // Refreshes the list of the player's current games from the server (force: even when the
+  // list is fresh). Stand-in: counted.
+  void UpdateGames(bool force) {
+    (void)force;
+    ++m_GameUpdates;
+  }
+  uint32_t GetGameUpdateCount() const { return m_GameUpdates; }
+
   // The folder of the running match's snapshots (below the save folder).
   void MakeSnapshotFolder(XString& out) const { out.AssignText(m_SnapshotFolder.c_str()); }
   void SetSnapshotFolder(const char* folder) { m_SnapshotFolder.AssignText(folder); }
@@ -36,6 +45,7 @@ class TurnBasedMatchHelper {
   static inline TurnBasedMatchHelper* s_Instance = nullptr;
   uint8_t m_MatchRunning = 0;
   uint32_t m_LocalTeams = 1;
+  uint32_t m_GameUpdates = 0;
   XString m_SnapshotFolder;
 };
 

@@ -17,8 +17,10 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Game/GameLogic.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XBase/IXStorage.h"
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
@@ -167,6 +169,7 @@ void GameFlow::Initialize() {
   m_ExtraTask = nullptr;
   m_GameLogic = nullptr;
   m_ExitTicks = 0;
+  m_CleanUpRequested = false;
   if (SoundBankMan* banks = SoundBankMan::GetInstance()) m_MiscBankSlot = banks->LoadBank("Misc");
   if (IXAudioMan* audio = Audio()) audio->SetMusicTrack("Title");
   m_LoadedBundles = 0;
@@ -183,13 +186,17 @@ void GameFlow::Initialize() {
 
 void GameFlow::CleanUp() {
   if (TextMan* text = TextMan::GetInstance()) text->UnloadLanguage();
-  UnloadBundle("bundles:/SuperBundle.bdl", kBundleSuper);
-  UnloadBundle("bundles:/DorivazSuper.bdl", kBundleDorivazSuper);
+  // In the order the boot loaded them.
   if (LargeScreen())
     UnloadBundle("bundles:/IPadSuper.bdl", kBundleIPadSuper);
   else
     UnloadBundle("bundles:/NormalSuper.bdl", kBundleNormalSuper);
+  UnloadBundle("bundles:/SuperBundle.bdl", kBundleSuper);
+  UnloadBundle("bundles:/DorivazSuper.bdl", kBundleDorivazSuper);
+  // Clearing the list unloads every theme bundle; no index of it stays valid.
   if (ThemeMan* themes = ThemeMan::GetInstance()) themes->Clear();
+  m_CurrentLandscapeBundle = -1;
+  m_PreviousLandscapeBundle = -1;
 }
 
 uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
@@ -275,6 +282,7 @@ void GameFlow::Boot() {
 }
 
 void GameFlow::BuildFrontEnd() {
+  OSXMouse::GetInstance()->ShowCursor();
   if (LargeScreen())
     LoadBundle("bundles:/IPadFrontend.bdl", kBundleIPadFrontend);
   else
@@ -295,6 +303,11 @@ void GameFlow::BuildFrontEnd() {
   // A cloud sync of the save files starts here (automatic mode).
   m_FrontEnd = CreateChild(CLSID_FrontendMan, "FrontendMan");
   // FrontendMan clears its notifications and opens the return screen here.
+  // No asynchronous match is being played in the front end; its list of games is refreshed.
+  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) {
+    helper->SetMatchRunning(false);
+    helper->UpdateGames(true);
+  }
   if (IXAudioMan* audio = Audio()) {
     audio->SetMusicTrack("frontend");
     audio->PlayMusic(true);
@@ -308,17 +321,36 @@ void GameFlow::BuildFrontEnd() {
   }
   if (IXRenderManager* rm = Renderer()) rm->SetSwapBuffers(true);
   LeaveIdlePhase();
-  m_DemoGamesPlayed = 0;
+  // The soak test keeps counting its games across the front ends it passes.
+  CommonGameData* common = GetCommonGameData();
+  if (!common || !common->IsCheatEnabled(kSoakCheatBit)) m_DemoGamesPlayed = 0;
+  if (common) common->SetDemoGameRunning(false);
   m_WaitUntil = m_Now + kDemoWaitMs;
   ZelLogText(kZelLogUnit, kZelLogInfo, "GameFlow: the front end is up\n");
 }
 
 void GameFlow::FrontendUpdate() {
-  // Soak-test and demo games start from here once the common game data has its cheat mask
-  // and demo play; both are off until then.
+  CommonGameData* common = GetCommonGameData();
+  if (!common) return;
+  if (common->IsCheatEnabled(kSoakCheatBit)) {
+    // The soak test's back-to-back campaign games start here once campaign set-ups exist.
+    return;
+  }
+  // A demo game: computer teams only, after the front end has stood idle for the wait.
+  if (!common->GetDemoMode() || !m_DemoGamesAllowed || m_Now < m_WaitUntil || m_DemoGamesPlayed > kMaxDemoGames)
+    return;
+  const uint32_t teams = 2 + ZelRandRange(3, "GameFlow::FrontendUpdate -- NumTeams");
+  common->LoadGameOptions();
+  common->SetupTeams(0, teams, static_cast<uint32_t>(-1));
+  common->SetDemoGameRunning(true);
+  common->SetUIReturnScreen(1);
+  if (m_Request != kRequestQuit) RequestTransition(kRequestGame);
 }
 
 void GameFlow::BuildGame() {
+  CommonGameData* common = GetCommonGameData();
+  // Raised while the game's task tree is being built.
+  if (common) common->SetGameBuildPending(true);
   if (LargeScreen())
     LoadBundle("bundles:/IPadGame.bdl", kBundleIPadGame);
   else
@@ -332,7 +364,6 @@ void GameFlow::BuildGame() {
   EntityIdTable::Reset();
   EnterIdlePhase();
   CreateChild(CLSID_ReplayMan, "ReplayMan");
-  CommonGameData* common = GetCommonGameData();
   // A resumed local game keeps its seed file; every other game starts without one.
   const bool resumingLocally = common && common->GetLoadReplayOption() == 1 && !InNetworkGame() &&
                                !IsAsyncMatchRunning();
@@ -347,14 +378,14 @@ void GameFlow::BuildGame() {
   LeaveIdlePhase();
   m_Now = 0;
   if (TaskMan* man = TaskMan::GetInstance()) man->SetGameTime(0);
-  CommonGameData* data = GetCommonGameData();
-  if (GameData* game = data ? data->GetGameData() : nullptr)
+  if (GameData* game = common ? common->GetGameData() : nullptr)
     ZelRandSeed(game->GetRandomSeed());
   else
     ZelLogText(kZelLogUnit, kZelLogWarning, "GameFlow: no game set up: the generator keeps its state\n");
   if (common) {
     common->DetermineRankType();
     ZelLogPrint(kZelLogUnit, kZelLogInfo, "\n\n***** RANK TYPE: %u *****\n\n", common->GetRankType());
+    common->SetGameBuildPending(false);
   }
   ZelLogText(kZelLogUnit, kZelLogInfo, "GameFlow: the game is up\n");
 }
@@ -378,6 +409,7 @@ void GameFlow::CopyMatchTeamExtras() {
 
 void GameFlow::HandleTransition() {
   if (m_Request == kRequestFrontEnd && m_State == kStateInGame) {
+    ParticleService::StopAllAndUpdate(0);
     HideLoading();
     TearDownGame();
     if (LargeScreen())
@@ -390,6 +422,7 @@ void GameFlow::HandleTransition() {
     if (CommonGameData* data = GetCommonGameData()) data->SetActivePad(0);
     m_Request = kRequestNone;
   } else if (m_Request == kRequestGame && m_State == kStateFrontEnd) {
+    ParticleService::StopAllAndUpdate(0);
     ShowLoading(1);
     TearDownFrontEnd();
     UnloadBundle("bundles:/DorivazFE.bdl", kBundleDorivazFE);
@@ -405,6 +438,7 @@ void GameFlow::HandleTransition() {
     HideLoading();
     m_Request = kRequestNone;
   } else if (m_Request == kRequestQuit) {
+    if (ParticleService* particles = ParticleService::GetInstance()) particles->StopAllEmitters();
     StateLog();
     m_State = kStateExiting;
   } else {
@@ -416,40 +450,58 @@ void GameFlow::HandleTransition() {
 
 void GameFlow::TearDownGame() {
   EnterIdlePhase();
+  ParticleService::StopAllAndUpdate(0);
   if (IXAudioMan* audio = Audio()) audio->SetEnvType(0);
-  if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
-  // The killed subtree held the half's tasks.
+  // The subtree about to be killed holds the half's tasks: no pointer to them is left while
+  // their clean-ups run (and may pause or resume the game).
   m_FrontEnd = nullptr;
   m_GameLogic = nullptr;
+  if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
   UnloadUnusedSoundBanks();
   LeaveIdlePhase();
 }
 
 void GameFlow::TearDownFrontEnd() {
   if (IXAudioMan* audio = Audio()) audio->StopMusic();
-  if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
   m_FrontEnd = nullptr;
   m_GameLogic = nullptr;
+  if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
   UnloadUnusedSoundBanks();
+}
+
+bool GameFlow::LeaveNetworkGame() {
+  const bool hooks = g_NetworkCleanUp.update && g_NetworkCleanUp.isDone;
+  NetworkMan* net = hooks ? nullptr : NetworkMan::GetInstance();
+  if (!hooks && !net) return true;  // no network code: nothing to leave
+  auto done = [&] { return hooks ? g_NetworkCleanUp.isDone() : net->IsFlagSet(NetworkMan::kFlagCleanedUp); };
+  if (!m_CleanUpRequested) {
+    m_CleanUpRequested = true;
+    if (!hooks)
+      net->RequestCleanUp();
+    else if (g_NetworkCleanUp.request && !done())
+      g_NetworkCleanUp.request();
+  }
+  if (done()) return true;
+  if (m_ExitTicks >= kNetworkCleanUpTicks) {
+    ZelLogText(kZelLogUnit, kZelLogWarning, "GameFlow: the network clean-up timed out; quitting anyway\n");
+    return true;
+  }
+  ++m_ExitTicks;
+  if (hooks)
+    g_NetworkCleanUp.update();
+  else
+    net->LogicUpdate(0);
+  return done();
 }
 
 void GameFlow::Exit() {
   if (m_QuitHold) return;
   // One clean-up update per tick, so a network that never answers cannot hold the tick; the
   // application quits when it is done or after kNetworkCleanUpTicks.
-  if (g_NetworkCleanUp.update && g_NetworkCleanUp.isDone && !g_NetworkCleanUp.isDone()) {
-    if (m_ExitTicks == 0 && g_NetworkCleanUp.request) g_NetworkCleanUp.request();
-    if (m_ExitTicks < kNetworkCleanUpTicks) {
-      ++m_ExitTicks;
-      g_NetworkCleanUp.update();
-      if (!g_NetworkCleanUp.isDone()) return;
-    } else {
-      ZelLogText(kZelLogUnit, kZelLogWarning, "GameFlow: the network clean-up timed out; quitting anyway\n");
-    }
-  }
-  if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
+  if (!LeaveNetworkGame()) return;
   m_FrontEnd = nullptr;
   m_GameLogic = nullptr;
+  if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
   ZelLogText(kZelLogUnit, kZelLogInfo, "GameFlow: quitting\n");
   if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->Quit();
 }
@@ -482,6 +534,7 @@ void GameFlow::PauseGame(bool soft) {
   if (m_PauseCount++ != 0) return;
   // The landscape generator's pause count rises here.
   if (m_State == kStateInGame) {
+    OSXMouse::GetInstance()->ShowCursor();
     // A soft pause stops the game logic's children but the camera, water, background and
     // HUD managers; a full pause stops its whole subtree and the particle effects.
     if (soft) {
@@ -504,6 +557,9 @@ void GameFlow::ResumeGame() {
   if (--m_PauseCount != 0) return;
   if (m_State == kStateInGame) {
     if (m_GameLogic) m_GameLogic->SetPaused(false);
+    // The turn logic keeps the cursor while it wants a pointer (bit 0 of its flags).
+    BaseTurnLogic* turn = BaseTurnLogic::GetInstance();
+    if (!turn || !(turn->GetFlags() & 1u)) OSXMouse::GetInstance()->HideCursor();
     if (GameLogic* logic = GameLogic::GetInstance()) logic->ResumeChildren();
     if (ReplayMan* replay = ReplayMan::GetInstance()) {
       replay->SetPaused(false);
@@ -511,6 +567,46 @@ void GameFlow::ResumeGame() {
     }
     if (IXAudioMan* audio = Audio()) audio->SetPauseMenuState(false);
     if (TaskMan* man = TaskMan::GetInstance()) man->Resume();
+    // Only the full pause of a game raised it.
+    if (ParticleService* particles = ParticleService::GetInstance()) particles->SetPaused(false);
   }
-  if (ParticleService* particles = ParticleService::GetInstance()) particles->SetPaused(false);
+}
+
+// ---- Landscape theme bundles --------------------------------------------------------------
+
+// Names may come from other players: they are only ever looked up in the theme list, whose
+// records carry their own bundle files.
+void GameFlow::SelectLandscapeBundle(const char* themeName) {
+  ThemeMan* themes = ThemeMan::GetInstance();
+  const int32_t index = themes ? themes->FindThemeIndex(themeName) : -1;
+  if (index == m_CurrentLandscapeBundle) return;
+  if (m_CurrentLandscapeBundle != -1) {
+    if (themes) themes->UnloadThemeBundle(static_cast<uint32_t>(m_CurrentLandscapeBundle));
+    m_PreviousLandscapeBundle = m_CurrentLandscapeBundle;
+  } else {
+    m_PreviousLandscapeBundle = -1;
+  }
+  m_CurrentLandscapeBundle = index;
+  if (index != -1) themes->LoadThemeBundle(static_cast<uint32_t>(index));
+}
+
+void GameFlow::UnloadPreviousLandscapeBundle() {
+  // The theme list skips a bundle that is no longer loaded.
+  ThemeMan* themes = ThemeMan::GetInstance();
+  if (themes && m_PreviousLandscapeBundle != -1)
+    themes->UnloadThemeBundle(static_cast<uint32_t>(m_PreviousLandscapeBundle));
+  m_PreviousLandscapeBundle = -1;
+}
+
+void GameFlow::LoadAllLandscapeBundles() {
+  ThemeMan* themes = ThemeMan::GetInstance();
+  if (!themes) return;
+  for (uint32_t i = 0; i < themes->GetNumThemes(); ++i) themes->LoadThemeBundle(i);
+}
+
+void GameFlow::UnloadLandscapeBundlesExceptCurrent() {
+  ThemeMan* themes = ThemeMan::GetInstance();
+  if (!themes) return;
+  for (uint32_t i = 0; i < themes->GetNumThemes(); ++i)
+    if (static_cast<int32_t>(i) != m_CurrentLandscapeBundle) themes->UnloadThemeBundle(i);
 }

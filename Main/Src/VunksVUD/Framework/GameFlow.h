@@ -50,8 +50,13 @@ class GameFlow : public BaseManager {
   static constexpr uint32_t kDemoWaitMs = 30000;
   // Ticks the exit waits for the network clean-up before it quits anyway.
   static constexpr uint32_t kNetworkCleanUpTicks = 250;
+  // The cheat bit of the soak test, and the highest count of games played at which a demo
+  // game still starts.
+  static constexpr uint32_t kSoakCheatBit = 13;
+  static constexpr uint32_t kMaxDemoGames = 9;
 
-  // The network code's clean-up, called by the exit one update per tick (all may be null).
+  // The network code's clean-up, called by the exit one update per tick (all may be null);
+  // without them the exit drives NetworkMan itself.
   struct NetworkCleanUp {
     void (*request)() = nullptr;  // leave any network game at the next update
     void (*update)() = nullptr;   // one update
@@ -79,9 +84,22 @@ class GameFlow : public BaseManager {
   void UnloadFEBackgroundBundle();
   void OnSoakCheatToggled() {}
 
+  // The landscape theme bundles, by theme name (looked up in the theme list; an unknown name
+  // selects none). Selecting another theme unloads the current one's bundle and remembers it
+  // as the previous one.
+  void SelectLandscapeBundle(const char* themeName);
+  void UnloadPreviousLandscapeBundle();
+  void LoadAllLandscapeBundles();
+  void UnloadLandscapeBundlesExceptCurrent();
+  int32_t GetCurrentLandscapeBundle() const { return m_CurrentLandscapeBundle; }
+  int32_t GetPreviousLandscapeBundle() const { return m_PreviousLandscapeBundle; }
+
   // Overlay screens count themselves in and out while they hold the running game.
   void SetOverlayCount(uint32_t count) { m_OverlayCount = count; }
   void SetDemoGamesAllowed(bool allowed) { m_DemoGamesAllowed = allowed ? 1 : 0; }
+  // The soak test counts its games here; more than kMaxDemoGames stop the demo games.
+  uint32_t GetDemoGamesPlayed() const { return m_DemoGamesPlayed; }
+  void SetDemoGamesPlayed(uint32_t count) { m_DemoGamesPlayed = count; }
 
   uint32_t GetState() const { return m_State; }
   uint32_t GetRequest() const { return m_Request; }
@@ -111,6 +129,9 @@ class GameFlow : public BaseManager {
   void TearDownGame();
   void TearDownFrontEnd();
   void Exit();
+  // One step of leaving the network game before the quit; true once there is nothing left to
+  // wait for.
+  bool LeaveNetworkGame();
   void LoadBundle(const char* name, uint32_t bit);
   void UnloadBundle(const char* name, uint32_t bit);
   // Created by class id, Initialize, PostInitialize, then a child of GameFlow; null
@@ -137,4 +158,5 @@ class GameFlow : public BaseManager {
   int32_t m_CurrentLandscapeBundle = -1;
   int32_t m_PreviousLandscapeBundle = -1;
   uint32_t m_ExitTicks = 0;  // ticks spent on the network clean-up
+  bool m_CleanUpRequested = false;  // the exit has asked the network code to leave
 };

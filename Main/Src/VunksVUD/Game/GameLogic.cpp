@@ -463,10 +463,7 @@ void GameLogic::ResetWorld() {
   if (net && net->IsFlagSet(NetworkMan::kFlagGameRunning) && !net->IsFlagSet(NetworkMan::kFlagReadyToReset)) return;
   if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
   m_Mode = kModeRebuilding;
-  if (ParticleService* particles = ParticleService::GetInstance()) {
-    particles->StopAllEmitters();
-    particles->Update(0);
-  }
+  ParticleService::StopAllAndUpdate(0);
 }
 
 // --- Input and queries ----------------------------------------------------------------------

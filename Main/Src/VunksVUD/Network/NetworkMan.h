@@ -1,6 +1,6 @@
 // Network play: the session, its players and the network state machine.
-// Stand-in: the status flags, the requests that set flag 1, and a session that callers fill,
-// behind the global pointer.
+// Stand-in: the status flags, the requests that set flag 1, the clean-up request and its
+// update, and a session that callers fill, behind the global pointer.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -46,6 +46,16 @@ class NetworkMan {
   uint32_t GetLastRequest() const { return m_LastRequest; }
   bool IsCleanUpRequested() const { return m_CleanUpRequested; }
 
+  // One update of the network state machine. Stand-in: counted; a requested clean-up is done
+  // (flag 0) at the first update without a network game running.
+  uint32_t LogicUpdate(uint32_t timeMs) {
+    (void)timeMs;
+    ++m_Updates;
+    if (m_CleanUpRequested && !IsFlagSet(kFlagGameRunning)) SetFlag(kFlagCleanedUp, true);
+    return 20;
+  }
+  uint32_t GetUpdateCount() const { return m_Updates; }
+
   GameData* GetSessionGameData() const { return m_SessionGameData; }
   uint32_t GetPlayerCount() const { return static_cast<uint32_t>(m_Players.size()); }
   tNetPlayer* GetPlayer(uint32_t index) const { return index < m_Players.size() ? m_Players[index] : nullptr; }
@@ -83,6 +93,7 @@ class NetworkMan {
   uint32_t m_Flags = 0;
   uint32_t m_LastRequest = 0;
   bool m_CleanUpRequested = false;
+  uint32_t m_Updates = 0;
   GameData* m_SessionGameData = nullptr;
   std::vector<tNetPlayer*> m_Players;
   std::vector<TeamData*> m_Teams;
