@@ -2,6 +2,7 @@
 
 #include <sigc++/signal.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +14,12 @@ namespace {
 ZelClass* g_Pending = nullptr;      // queued, last queued first
 ZelClass* g_Registered = nullptr;   // registered, not initialised
 ZelClass* g_Initialized = nullptr;  // initialised, most recent first
+// Queued classes that were already initialised (an object was created before the class was
+// registered): they stay on the initialised list, whose link they cannot share with the queue.
+std::vector<ZelClass*>& PendingInitialized() {
+  static std::vector<ZelClass*> classes;
+  return classes;
+}
 IZelmo* g_RegistryZelmo = nullptr;  // the registry's reference to the object manager
 std::vector<IZelClassObserver*>& Observers() {
   static std::vector<IZelClassObserver*> observers;
@@ -78,7 +85,10 @@ ZelClass::~ZelClass() {
     Unlink(g_Initialized, this) || Unlink(g_Registered, this);
   else
     Unlink(g_Registered, this) || Unlink(g_Initialized, this);
-  if (m_Pending) Unlink(g_Pending, this);
+  if (m_Pending && !Unlink(g_Pending, this)) {
+    std::vector<ZelClass*>& late = PendingInitialized();
+    late.erase(std::remove(late.begin(), late.end(), this), late.end());
+  }
   SetNextClassLink(nullptr);
 }
 
@@ -150,16 +160,27 @@ ZelIUnknown* ZelSingletonClass::CreateInstance() {
 void ZelRegisterClass(ZelClass* cls) {
   if (!cls || cls->m_Pending || cls->IsRegistered()) return;
   cls->m_Pending = true;
-  Push(g_Pending, cls);
+  if (cls->IsInitialized())
+    PendingInitialized().push_back(cls);
+  else
+    Push(g_Pending, cls);
 }
 
 ZelResult ZelRegisterPendingClasses() {
-  if (!g_Pending) return ZEL_OK;
+  std::vector<ZelClass*>& late = PendingInitialized();
+  if (!g_Pending && late.empty()) return ZEL_OK;
   IZelmo* mo = Zelmo::GetInstance();
   if (!g_RegistryZelmo) {
     g_RegistryZelmo = mo;
     mo->AddRef();
   }
+  for (ZelClass* c : late) {
+    if (c->GetClassId()) mo->RegisterClass(c);
+    c->m_Flags |= ZELCLASS_REGISTERED;
+    c->m_Pending = false;
+  }
+  late.clear();
+  if (!g_Pending) return ZEL_OK;
   ZelClass* last = nullptr;
   for (ZelClass* c = g_Pending; c; c = c->GetNextClass()) {
     if (c->GetClassId()) mo->RegisterClass(c);
@@ -202,8 +223,12 @@ ZelResult ZelInitializeAllClasses() {
     ZelClass* head = g_Registered;
     ZelResult r = ZelInitializeClass(head);
     // A class whose init failed has moved to the initialised list all the same, so the loop
-    // always makes progress.
+    // always makes progress; one found initialised already is moved over here.
     (void)r;
+    if (g_Registered == head) {
+      Unlink(g_Registered, head);
+      if (!Contains(g_Initialized, head)) Push(g_Initialized, head);
+    }
   }
   return ZEL_OK;
 }

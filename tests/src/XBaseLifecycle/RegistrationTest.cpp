@@ -2,6 +2,8 @@
 // scenario starts from a process in which the engine has never run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -210,6 +212,26 @@ TEST(Registration, InitializeAllClassesEmptiesTheRegisteredList) {
     EXPECT_TRUE(DerivedProbe::StaticClass()->IsInitialized());
     EXPECT_FALSE(FlakyProbe::StaticClass()->IsInitialized());
     EXPECT_EQ(DerivedProbe::StaticClass(), ZelFindClassByName("DerivedProbe", true));
+  });
+}
+
+TEST(Registration, AClassCreatedBeforeItIsRegisteredJoinsTheListsOnce) {
+  InFreshProcess([] {
+    // An object made before the engine starts initialises its class (and its base) early.
+    ZelPtr<ZelIUnknown> early(LateProbe::StaticClass()->CreateInstance());
+    ASSERT_NE(nullptr, early.Get());
+    ASSERT_TRUE(BaseProbe::StaticClass()->IsInitialized());
+    ZelRegisterClass(LateProbe::StaticClass());
+    StartWithProbes();
+    EXPECT_EQ(ZEL_OK, ZelInitializeAllClasses());
+    EXPECT_EQ(nullptr, ZelGetRegisteredClasses());
+    IZelmo* mo = Zelmo::GetInstance();
+    EXPECT_EQ(LateProbe::StaticClass(), mo->FindClass(CLSID_LateProbe));
+    EXPECT_EQ(BaseProbe::StaticClass(), mo->FindClass(CLSID_BaseProbe));
+    EXPECT_TRUE(LateProbe::StaticClass()->IsRegistered());
+    const auto names = InitialisedNames();
+    for (const char* name : {"BaseProbe", "LateProbe", "DerivedProbe"})
+      EXPECT_EQ(1, std::count(names.begin(), names.end(), name)) << name;
   });
 }
 
