@@ -117,6 +117,14 @@ TEST_F(ExternalPadsTest, DigitalValueRampsOverTwoSeconds) {
   Press(0, 1, true);
   RunTo(2000, 0, 1);  // held for one second
   EXPECT_FLOAT_EQ(pads.GetSlot(0)->buttons[1].value, 0.5f);
+  {
+    // The same from a first update at time 0: the next update still measures its 20 ms.
+    ExternalPads fromZero;
+    fromZero.Start();
+    fromZero.Update(0);
+    for (uint32_t t = 20; t <= 1000; t += 20) fromZero.Update(t);
+    EXPECT_FLOAT_EQ(fromZero.GetSlot(0)->buttons[1].value, 0.5f);
+  }
   EXPECT_TRUE(pads.IsButtonHeld(2, 1, false));
   RunTo(4000, 0, 1);
   EXPECT_FLOAT_EQ(pads.GetSlot(0)->buttons[1].value, 1.0f);

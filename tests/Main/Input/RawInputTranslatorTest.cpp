@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdint>
 #include <string>
 
@@ -260,6 +262,8 @@ TEST_F(RawInputTranslatorTest, PointerAxesAndJoystickButtons) {
   EXPECT_EQ(input.GetPad(2).Byte(16), 127);
   Axis(16, -7);
   EXPECT_EQ(Byte(9), 249);
+  Axis(16, std::nanf(""));  // not a number: neutral
+  EXPECT_EQ(Byte(9), 0);
   Button(7, true, 3);
   EXPECT_TRUE(input.GetPad(3).Bit(23));
   EXPECT_FALSE(Bit(23));
@@ -374,6 +378,10 @@ TEST_F(RawInputTranslatorTest, PinchResizesTheDpadWithinItsLimits) {
   PlatformTouchList::SetGesturePair(0, 1);
   Axis(14, 0);
   EXPECT_NEAR(input.GetVirtualDpad().scale, 1.615f, 1e-5f);
+  // A message for a pad without a record still adjusts the on-screen pad.
+  const float scale = input.GetVirtualDpad().scale;
+  Axis(14, 0, 5);
+  EXPECT_LT(input.GetVirtualDpad().scale, scale);
   for (int i = 0; i < 200; ++i) Axis(14, 0);
   EXPECT_NEAR(input.GetVirtualDpad().scale, 0.5f, 1e-6f);
   EXPECT_NEAR(input.GetVirtualDpad().deadZone, 0.15f * 0.5f * 0.15f, 1e-6f);

@@ -62,6 +62,7 @@ ExternalPads* ExternalPads::GetInstance() {
 
 void ExternalPads::Start() {
   m_PreviousTime = 0;
+  m_Updated = 0;
   ExternalControllerInterface* controllers = ExternalControllerInterface::GetInstance();
   m_Supported = controllers->IsSupported() ? 1 : 0;
   m_Slots[0].platformIndex = controllers->GetBuiltInControllerIndex();
@@ -69,8 +70,10 @@ void ExternalPads::Start() {
 
 void ExternalPads::Update(uint32_t timeMs) {
   if (!m_Supported) return;
-  const uint32_t elapsed = m_PreviousTime ? timeMs - m_PreviousTime : 0;
+  // The first update after the start has nothing to measure from (whatever its time).
+  const uint32_t elapsed = m_Updated ? timeMs - m_PreviousTime : 0;
   m_PreviousTime = timeMs;
+  m_Updated = 1;
   ExternalControllerInterface* controllers = ExternalControllerInterface::GetInstance();
   if (!controllers->Poll()) return;
   controllers->BeginRead();

@@ -81,6 +81,7 @@ class ExternalPads {
   static void EmptySlot(Slot& slot);
 
   uint32_t m_PreviousTime = 0;
+  uint8_t m_Updated = 0;  // an update has run since the start
   uint8_t m_Supported = 0;
   uint8_t m_Changed = 0;
   Slot m_Slots[kSlots];

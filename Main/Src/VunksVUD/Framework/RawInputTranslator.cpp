@@ -81,8 +81,10 @@ constexpr RawInputTranslator::Rect kDefaultLayout[RawInputTranslator::kLayoutRec
 constexpr RawInputTranslator::VirtualDpad kDefaultDpad = {
     0.15f * 1.625f * 0.15f, 1.625f, 0.5f, 3.0f, 9.0f, 0.01f, 0, 0, 0.15f, 0.15f, 0};
 
-float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-float Clamp127(float v) { return Clamp(v, -127.0f, 127.0f); }
+// A value that is not a number clamps to lo (and to 0 for the signed axis range), so it never
+// reaches an integer conversion.
+float Clamp(float v, float lo, float hi) { return std::isnan(v) ? lo : std::min(std::max(v, lo), hi); }
+float Clamp127(float v) { return std::isnan(v) ? 0.0f : Clamp(v, -127.0f, 127.0f); }
 // Truncated to an integer and stored as a signed byte.
 uint8_t ToByte(float v) { return static_cast<uint8_t>(static_cast<int8_t>(static_cast<int32_t>(v))); }
 float NowSeconds() { return static_cast<float>(ZelGetTimeMs()) * 0.001f; }
@@ -386,7 +388,11 @@ void RawInputTranslator::OnJoystickButton(const JoystickButtonMessage& msg) {
 }
 
 void RawInputTranslator::OnJoystickAxis(const JoystickAxisMessage& msg) {
-  if (msg.padIndex >= kPads) return;
+  if (msg.padIndex >= kPads) {
+    // Only four pads have records; the on-screen pad is still adjusted.
+    if (m_HudAdjustMode) AdjustVirtualDpad();
+    return;
+  }
   const uint32_t p = msg.padIndex;
   RawPadRecord& pad = m_Pads[p];
   const float v = msg.value;
