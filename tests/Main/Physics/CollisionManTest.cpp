@@ -157,6 +157,13 @@ TEST_F(World, FindGroundAndBodiesBelow) {
   CollidableEntity** list = man->FindEntitiesInRadius(XVector3{30, 15, 0}, nullptr, count, 0, 2.0f);
   ASSERT_EQ(count, 1u);
   EXPECT_EQ(list[0], crate);
+  // A body with a second record is still listed once.
+  const CollisionRecord second = *man->GetRecord(crate->GetCollisionIndex());
+  crate->RegisterCollision(second);
+  ASSERT_GE(crate->GetCollisionIndex(), 0);
+  list = man->FindEntitiesInRadius(XVector3{30, 15, 0}, nullptr, count, 0, 2.0f);
+  ASSERT_EQ(count, 1u);
+  EXPECT_EQ(list[0], crate);
   EXPECT_EQ(man->FindEntitiesInRadius(XVector3{30, 15, 0}, nullptr, count, CollisionRecord::kTypeCrate, 2.0f),
             nullptr);
 }

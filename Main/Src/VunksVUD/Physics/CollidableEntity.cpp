@@ -445,6 +445,8 @@ void CollidableEntity::RegisterCollision(const CollisionRecord& record) {
   r.state |= CollisionRecord::kEnabled;
   if (m_Paused == 1) r.state |= CollisionRecord::kDeactivated;
   m_CollisionIndex = man->AddRecord(r);
+  // No record: the slot would point at this body after it is gone.
+  if (m_CollisionIndex < 0) man->ReleaseSlot(r.slot);
 }
 
 ZelResult CollidableEntity::UnregisterCollision(int32_t index) {

@@ -1,5 +1,6 @@
 #include "VunksVUD/Physics/CollisionMan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Landscape/BaseLandscape.h"
@@ -325,7 +326,7 @@ bool CollisionMan::TestSegment(const XVector3& from, XVector3& to, CollidableEnt
     } else if (std::fabs(disc) < 0.00001f) {
       t = -b / (2.0f * a);
       if (t < 0.0f || t > 1.0f) continue;
-    } else {
+    } else if (disc > 0.00001f) {
       const float root = std::sqrt(disc);
       const float t1 = (-b - root) / (2.0f * a);
       const float t2 = (-b + root) / (2.0f * a);
@@ -335,6 +336,8 @@ bool CollisionMan::TestSegment(const XVector3& from, XVector3& to, CollidableEnt
         t = t2;
       else
         continue;
+    } else {
+      continue;  // exactly on the tangent threshold: neither a touch nor a crossing
     }
     to = XVector3{from.x + t * s.x, from.y + t * s.y, from.z + t * s.z};
     if (hitBody) *hitBody = GetEntityBySlot(r);
@@ -422,6 +425,8 @@ CollidableEntity** CollisionMan::FindEntitiesInRadius(const XVector3& point, Col
     const XVector3 d = Sub(r.worldPos, point);
     const float reach = r.radius + radius;
     if (reach < 0.0f || Dot(d, d) > reach * reach) continue;
+    // A body with several records is listed once.
+    if (std::find(m_QueryResults, m_QueryResults + count, owner) != m_QueryResults + count) continue;
     m_QueryResults[count++] = owner;
   }
   return count ? m_QueryResults : nullptr;

@@ -61,6 +61,8 @@ class CollisionMan : public BaseManager {
   void SetRecordEnabled(int32_t index, bool enabled);
   // The lowest free slot, now owned by the body; -1 when all 320 are taken.
   int32_t TakeFreeSlot(CollidableEntity* body);
+  // Gives back a slot taken for a record that could not be added.
+  void ReleaseSlot(uint32_t slot) { FreeSlot(slot); }
   void SetIgnoredEntity(CollidableEntity* body);
   int32_t GetIgnoredSlot() const { return m_IgnoredSlot; }
   int32_t GetRecordCount() const { return m_RecordCount; }
