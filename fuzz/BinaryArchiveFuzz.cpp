@@ -30,15 +30,6 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-uint32_t LiveContainers() {
-  uint32_t n = 0;
-  for (ZelClass* c : {AllKinds::StaticClass(), MathKinds::StaticClass(), VersionedBase::StaticClass(),
-                      VersionedDerived::StaticClass(), Empty::StaticClass(), ArchiveProbe::StaticClass(),
-                      XContainer::StaticClass()})
-    n += c->GetInstanceCount();
-  return n;
-}
-
 // Walks every container reachable from root, checking that every reference is null or a
 // container, then empties their reference fields so that any cycle the data built lets go.
 void WalkAndRelease(IXSerializable* root) {
@@ -55,7 +46,7 @@ void CheckResult(ZelResult r, IXSerializable* root, uint32_t before) {
     WalkAndRelease(root);
     root->Release();
   }
-  Check(LiveContainers() == before);
+  Check(LiveTestContainers() == before);
 }
 
 }  // namespace
@@ -74,7 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1u << 20) return 0;
-  const uint32_t before = LiveContainers();
+  const uint32_t before = LiveTestContainers();
   IXSerializable* root = nullptr;
   ZelResult r = ZelLoadObjectFromMemory(data, static_cast<uint32_t>(size), &root);
   CheckResult(r, root, before);

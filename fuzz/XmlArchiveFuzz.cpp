@@ -29,15 +29,6 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-uint32_t LiveContainers() {
-  uint32_t n = 0;
-  for (ZelClass* c : {AllKinds::StaticClass(), MathKinds::StaticClass(), VersionedBase::StaticClass(),
-                      VersionedDerived::StaticClass(), Empty::StaticClass(), ArchiveProbe::StaticClass(),
-                      XContainer::StaticClass()})
-    n += c->GetInstanceCount();
-  return n;
-}
-
 // Walks every container reachable from root, checking that every reference is null or a
 // container, then empties their reference fields so that any cycle the document built lets go.
 void WalkAndRelease(IXSerializable* root) {
@@ -66,7 +57,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1u << 20) return 0;
-  const uint32_t before = LiveContainers();
+  const uint32_t before = LiveTestContainers();
   {
     ZelPtr<IXObjectInputStream> in;
     Check(ZelCreateInstance(CLSID_XXmlObjectIn, IID_IXObjectInputStream, reinterpret_cast<void**>(&in)) == ZEL_OK);
@@ -81,6 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       root->Release();
     }
   }
-  Check(LiveContainers() == before);
+  Check(LiveTestContainers() == before);
   return 0;
 }

@@ -498,54 +498,7 @@ const MemberRecord* QuatRecord() {
     return &s_Type;                                                    \
   }
 
-XMATH_VALUE_TYPE_INFO(Color1f)
-XMATH_VALUE_TYPE_INFO(Color2f)
-XMATH_VALUE_TYPE_INFO(Color3f)
-XMATH_VALUE_TYPE_INFO(Color4f)
-XMATH_VALUE_TYPE_INFO(Color1ub)
-XMATH_VALUE_TYPE_INFO(Color2ub)
-XMATH_VALUE_TYPE_INFO(Color3ub)
-XMATH_VALUE_TYPE_INFO(Color4ub)
-XMATH_VALUE_TYPE_INFO(Color4444)
-XMATH_VALUE_TYPE_INFO(Color1555)
-XMATH_VALUE_TYPE_INFO(Coord1f)
-XMATH_VALUE_TYPE_INFO(Coord2f)
-XMATH_VALUE_TYPE_INFO(Coord3f)
-XMATH_VALUE_TYPE_INFO(Coord4f)
-XMATH_VALUE_TYPE_INFO(Coord1s)
-XMATH_VALUE_TYPE_INFO(Coord2s)
-XMATH_VALUE_TYPE_INFO(Coord3s)
-XMATH_VALUE_TYPE_INFO(Coord4s)
-XMATH_VALUE_TYPE_INFO(Coord1b)
-XMATH_VALUE_TYPE_INFO(Coord2b)
-XMATH_VALUE_TYPE_INFO(Coord3b)
-XMATH_VALUE_TYPE_INFO(Coord4b)
-XMATH_VALUE_TYPE_INFO(Normal2f)
-XMATH_VALUE_TYPE_INFO(Normal3f)
-XMATH_VALUE_TYPE_INFO(Normal4f)
-XMATH_VALUE_TYPE_INFO(Normal2s)
-XMATH_VALUE_TYPE_INFO(Normal3s)
-XMATH_VALUE_TYPE_INFO(Normal4s)
-XMATH_VALUE_TYPE_INFO(Normal2b)
-XMATH_VALUE_TYPE_INFO(Normal3b)
-XMATH_VALUE_TYPE_INFO(Normal4b)
-XMATH_VALUE_TYPE_INFO(Vector2f)
-XMATH_VALUE_TYPE_INFO(Vector3f)
-XMATH_VALUE_TYPE_INFO(Vector4f)
-XMATH_VALUE_TYPE_INFO(Vector2s)
-XMATH_VALUE_TYPE_INFO(Vector3s)
-XMATH_VALUE_TYPE_INFO(Vector4s)
-XMATH_VALUE_TYPE_INFO(Vector2b)
-XMATH_VALUE_TYPE_INFO(Vector3b)
-XMATH_VALUE_TYPE_INFO(Vector4b)
-XMATH_VALUE_TYPE_INFO(Matrix3f)
-XMATH_VALUE_TYPE_INFO(Matrix43f)
-XMATH_VALUE_TYPE_INFO(Matrix4f)
-XMATH_VALUE_TYPE_INFO(BoundSphere)
-XMATH_VALUE_TYPE_INFO(BoundBox)
-XMATH_VALUE_TYPE_INFO(Frustum)
-XMATH_VALUE_TYPE_INFO(Ray)
-XMATH_VALUE_TYPE_INFO(Quat)
+XMATH_VALUE_TYPES(XMATH_VALUE_TYPE_INFO)
 
 #undef XMATH_VALUE_TYPE_INFO
 
@@ -554,54 +507,9 @@ namespace {
 // Builds the objects at static start-up in their fixed order, so their type numbers follow it.
 struct BuildInOrder {
   BuildInOrder() {
-    XColor1fTypeInfo::Instance();
-    XColor2fTypeInfo::Instance();
-    XColor3fTypeInfo::Instance();
-    XColor4fTypeInfo::Instance();
-    XColor1ubTypeInfo::Instance();
-    XColor2ubTypeInfo::Instance();
-    XColor3ubTypeInfo::Instance();
-    XColor4ubTypeInfo::Instance();
-    XColor4444TypeInfo::Instance();
-    XColor1555TypeInfo::Instance();
-    XCoord1fTypeInfo::Instance();
-    XCoord2fTypeInfo::Instance();
-    XCoord3fTypeInfo::Instance();
-    XCoord4fTypeInfo::Instance();
-    XCoord1sTypeInfo::Instance();
-    XCoord2sTypeInfo::Instance();
-    XCoord3sTypeInfo::Instance();
-    XCoord4sTypeInfo::Instance();
-    XCoord1bTypeInfo::Instance();
-    XCoord2bTypeInfo::Instance();
-    XCoord3bTypeInfo::Instance();
-    XCoord4bTypeInfo::Instance();
-    XNormal2fTypeInfo::Instance();
-    XNormal3fTypeInfo::Instance();
-    XNormal4fTypeInfo::Instance();
-    XNormal2sTypeInfo::Instance();
-    XNormal3sTypeInfo::Instance();
-    XNormal4sTypeInfo::Instance();
-    XNormal2bTypeInfo::Instance();
-    XNormal3bTypeInfo::Instance();
-    XNormal4bTypeInfo::Instance();
-    XVector2fTypeInfo::Instance();
-    XVector3fTypeInfo::Instance();
-    XVector4fTypeInfo::Instance();
-    XVector2sTypeInfo::Instance();
-    XVector3sTypeInfo::Instance();
-    XVector4sTypeInfo::Instance();
-    XVector2bTypeInfo::Instance();
-    XVector3bTypeInfo::Instance();
-    XVector4bTypeInfo::Instance();
-    XMatrix3fTypeInfo::Instance();
-    XMatrix43fTypeInfo::Instance();
-    XMatrix4fTypeInfo::Instance();
-    XBoundSphereTypeInfo::Instance();
-    XBoundBoxTypeInfo::Instance();
-    XFrustumTypeInfo::Instance();
-    XRayTypeInfo::Instance();
-    XQuatTypeInfo::Instance();
+#define XMATH_BUILD_TYPE_INFO(Name) X##Name##TypeInfo::Instance();
+    XMATH_VALUE_TYPES(XMATH_BUILD_TYPE_INFO)
+#undef XMATH_BUILD_TYPE_INFO
   }
 } g_BuildInOrder;
 

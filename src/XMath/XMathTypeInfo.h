@@ -4,6 +4,57 @@
 #pragma once
 #include "XBase/ValueTypeInfo.h"
 
+// Every value type, in the order their objects are built.
+#define XMATH_VALUE_TYPES(X) \
+  X(Color1f) \
+  X(Color2f) \
+  X(Color3f) \
+  X(Color4f) \
+  X(Color1ub) \
+  X(Color2ub) \
+  X(Color3ub) \
+  X(Color4ub) \
+  X(Color4444) \
+  X(Color1555) \
+  X(Coord1f) \
+  X(Coord2f) \
+  X(Coord3f) \
+  X(Coord4f) \
+  X(Coord1s) \
+  X(Coord2s) \
+  X(Coord3s) \
+  X(Coord4s) \
+  X(Coord1b) \
+  X(Coord2b) \
+  X(Coord3b) \
+  X(Coord4b) \
+  X(Normal2f) \
+  X(Normal3f) \
+  X(Normal4f) \
+  X(Normal2s) \
+  X(Normal3s) \
+  X(Normal4s) \
+  X(Normal2b) \
+  X(Normal3b) \
+  X(Normal4b) \
+  X(Vector2f) \
+  X(Vector3f) \
+  X(Vector4f) \
+  X(Vector2s) \
+  X(Vector3s) \
+  X(Vector4s) \
+  X(Vector2b) \
+  X(Vector3b) \
+  X(Vector4b) \
+  X(Matrix3f) \
+  X(Matrix43f) \
+  X(Matrix4f) \
+  X(BoundSphere) \
+  X(BoundBox) \
+  X(Frustum) \
+  X(Ray) \
+  X(Quat)
+
 namespace XMath {
 
 #define XMATH_VALUE_TYPE_INFO(Name)            \
@@ -13,54 +64,7 @@ namespace XMath {
     static X##Name##TypeInfo* Instance();      \
   };
 
-XMATH_VALUE_TYPE_INFO(Color1f)
-XMATH_VALUE_TYPE_INFO(Color2f)
-XMATH_VALUE_TYPE_INFO(Color3f)
-XMATH_VALUE_TYPE_INFO(Color4f)
-XMATH_VALUE_TYPE_INFO(Color1ub)
-XMATH_VALUE_TYPE_INFO(Color2ub)
-XMATH_VALUE_TYPE_INFO(Color3ub)
-XMATH_VALUE_TYPE_INFO(Color4ub)
-XMATH_VALUE_TYPE_INFO(Color4444)
-XMATH_VALUE_TYPE_INFO(Color1555)
-XMATH_VALUE_TYPE_INFO(Coord1f)
-XMATH_VALUE_TYPE_INFO(Coord2f)
-XMATH_VALUE_TYPE_INFO(Coord3f)
-XMATH_VALUE_TYPE_INFO(Coord4f)
-XMATH_VALUE_TYPE_INFO(Coord1s)
-XMATH_VALUE_TYPE_INFO(Coord2s)
-XMATH_VALUE_TYPE_INFO(Coord3s)
-XMATH_VALUE_TYPE_INFO(Coord4s)
-XMATH_VALUE_TYPE_INFO(Coord1b)
-XMATH_VALUE_TYPE_INFO(Coord2b)
-XMATH_VALUE_TYPE_INFO(Coord3b)
-XMATH_VALUE_TYPE_INFO(Coord4b)
-XMATH_VALUE_TYPE_INFO(Normal2f)
-XMATH_VALUE_TYPE_INFO(Normal3f)
-XMATH_VALUE_TYPE_INFO(Normal4f)
-XMATH_VALUE_TYPE_INFO(Normal2s)
-XMATH_VALUE_TYPE_INFO(Normal3s)
-XMATH_VALUE_TYPE_INFO(Normal4s)
-XMATH_VALUE_TYPE_INFO(Normal2b)
-XMATH_VALUE_TYPE_INFO(Normal3b)
-XMATH_VALUE_TYPE_INFO(Normal4b)
-XMATH_VALUE_TYPE_INFO(Vector2f)
-XMATH_VALUE_TYPE_INFO(Vector3f)
-XMATH_VALUE_TYPE_INFO(Vector4f)
-XMATH_VALUE_TYPE_INFO(Vector2s)
-XMATH_VALUE_TYPE_INFO(Vector3s)
-XMATH_VALUE_TYPE_INFO(Vector4s)
-XMATH_VALUE_TYPE_INFO(Vector2b)
-XMATH_VALUE_TYPE_INFO(Vector3b)
-XMATH_VALUE_TYPE_INFO(Vector4b)
-XMATH_VALUE_TYPE_INFO(Matrix3f)
-XMATH_VALUE_TYPE_INFO(Matrix43f)
-XMATH_VALUE_TYPE_INFO(Matrix4f)
-XMATH_VALUE_TYPE_INFO(BoundSphere)
-XMATH_VALUE_TYPE_INFO(BoundBox)
-XMATH_VALUE_TYPE_INFO(Frustum)
-XMATH_VALUE_TYPE_INFO(Ray)
-XMATH_VALUE_TYPE_INFO(Quat)
+XMATH_VALUE_TYPES(XMATH_VALUE_TYPE_INFO)
 
 #undef XMATH_VALUE_TYPE_INFO
 

@@ -36,21 +36,6 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-template <class T>
-ZelPtr<T> New() {
-  ZelIUnknown* created = T::StaticClass()->CreateInstance();
-  return ZelPtr<T>(static_cast<T*>(static_cast<IXSerializable*>(created)));
-}
-
-uint32_t LiveContainers() {
-  uint32_t n = 0;
-  for (ZelClass* c : {AllKinds::StaticClass(), MathKinds::StaticClass(), VersionedBase::StaticClass(),
-                      VersionedDerived::StaticClass(), Empty::StaticClass(), ArchiveProbe::StaticClass(),
-                      XContainer::StaticClass()})
-    n += c->GetInstanceCount();
-  return n;
-}
-
 ZelPtr<IXObjectOutputStream> NewWriter(const _ZELGUID& clsid, const _ZELGUID* const* mapping) {
   ZelPtr<IXObjectOutputStream> out;
   EXPECT_EQ(ZelCreateInstance(clsid, IID_IXObjectOutputStream, reinterpret_cast<void**>(&out)), ZEL_OK);
@@ -227,7 +212,7 @@ void ExpectFieldsEqual(XContainer* a, XContainer* b) {
 }
 
 TEST(BinaryArchive, RoundTripKeepsEveryFieldAndTheReferenceStructure) {
-  const uint32_t before = LiveContainers();
+  const uint32_t before = LiveTestContainers();
   {
     Graph g;
     Build(g);
@@ -261,10 +246,10 @@ TEST(BinaryArchive, RoundTripKeepsEveryFieldAndTheReferenceStructure) {
     // Readers share the table's strings.
     EXPECT_EQ(r->name.c_str(), s->name.c_str());
     EXPECT_EQ(r->name.c_str(), r->names[0].c_str());
-    EXPECT_EQ(LiveContainers(), before + 8);
+    EXPECT_EQ(LiveTestContainers(), before + 8);
     BreakCycles(r);
   }
-  EXPECT_EQ(LiveContainers(), before);
+  EXPECT_EQ(LiveTestContainers(), before);
 }
 
 TEST(BinaryArchive, ASharedStringIsStoredOnceAndTheTableIsSorted) {
@@ -432,7 +417,7 @@ TEST(BinaryArchive, DamagedHeadersAndTablesAreRefused) {
       {"count larger than the data", [](Bytes& b) { b[kProbeObjects] = 0xFF, b[kProbeObjects + 1] = 0x7F; }},
       {"container tag", [](Bytes& b) { b[b.size() - 7] = 'X'; }},
   };
-  const uint32_t before = LiveContainers();
+  const uint32_t before = LiveTestContainers();
   QuietLog quiet;
   for (const Case& c : cases) {
     Bytes bad = good;
@@ -440,12 +425,12 @@ TEST(BinaryArchive, DamagedHeadersAndTablesAreRefused) {
     ZelPtr<IXSerializable> read;
     EXPECT_EQ(Load(bad, read), ZEL_E_FAIL) << c.what;
     EXPECT_EQ(read.Get(), nullptr) << c.what;
-    EXPECT_EQ(LiveContainers(), before) << c.what << ": no object of the archive is left";
+    EXPECT_EQ(LiveTestContainers(), before) << c.what << ": no object of the archive is left";
   }
 }
 
 TEST(BinaryArchive, ObjectsTheRootCannotReachAreLetGoEvenInACycle) {
-  const uint32_t before = LiveContainers();
+  const uint32_t before = LiveTestContainers();
   {
     ZelPtr<AllKinds> r = New<AllKinds>(), b = New<AllKinds>(), c = New<AllKinds>();
     ZelPtr<Empty> d = New<Empty>();
@@ -462,10 +447,10 @@ TEST(BinaryArchive, ObjectsTheRootCannotReachAreLetGoEvenInACycle) {
     ASSERT_EQ(Load(bytes, read), ZEL_OK);
     EXPECT_EQ(read->GetClass(), Empty::StaticClass());
     read.Reset();
-    EXPECT_EQ(LiveContainers(), before + 4) << "only the originals are alive";
+    EXPECT_EQ(LiveTestContainers(), before + 4) << "only the originals are alive";
     b->SetChild(nullptr);
   }
-  EXPECT_EQ(LiveContainers(), before);
+  EXPECT_EQ(LiveTestContainers(), before);
 }
 
 TEST(BinaryArchive, OlderArchivesWithoutTheIdentifierChunkAreRead) {
@@ -502,14 +487,14 @@ TEST(BinaryArchive, TruncatedFlippedAndRandomArchivesAreRefusedCleanly) {
   Graph g;
   Build(g);
   const Bytes good = Archive(g.root.Get());
-  const uint32_t before = LiveContainers();
+  const uint32_t before = LiveTestContainers();
   QuietLog quiet;
   ZelPtr<IXSerializable> read;
   for (size_t n = 0; n < good.size(); ++n) {
     const Bytes cut(good.begin(), good.begin() + n);
     ASSERT_LT(Load(cut, read), 0) << "cut at " << n;
     ASSERT_EQ(read.Get(), nullptr);
-    ASSERT_EQ(LiveContainers(), before) << "cut at " << n;
+    ASSERT_EQ(LiveTestContainers(), before) << "cut at " << n;
   }
   auto survive = [&](const Bytes& bytes, const char* what, size_t at) {
     if (Load(bytes, read) >= 0) {
@@ -519,7 +504,7 @@ TEST(BinaryArchive, TruncatedFlippedAndRandomArchivesAreRefusedCleanly) {
     } else {
       ASSERT_EQ(read.Get(), nullptr);
     }
-    ASSERT_EQ(LiveContainers(), before) << what << " at " << at;
+    ASSERT_EQ(LiveTestContainers(), before) << what << " at " << at;
   };
   for (size_t i = 0; i < good.size(); ++i) {
     for (uint8_t flip : {0xFF, 0x01, 0x80}) {
@@ -539,7 +524,7 @@ TEST(BinaryArchive, TruncatedFlippedAndRandomArchivesAreRefusedCleanly) {
 }
 
 TEST(BinaryArchive, LongChainsAreWrittenAndReadWithoutDeepRecursion) {
-  const uint32_t before = LiveContainers();
+  const uint32_t before = LiveTestContainers();
   {
     std::vector<ZelPtr<AllKinds>> chain;
     for (int i = 0; i < 5000; ++i) {  // far deeper than the writer follows on the stack
@@ -562,7 +547,7 @@ TEST(BinaryArchive, LongChainsAreWrittenAndReadWithoutDeepRecursion) {
     EXPECT_EQ(length, 5000);
     for (auto& c : chain) c->SetChild(nullptr);
   }
-  EXPECT_EQ(LiveContainers(), before);
+  EXPECT_EQ(LiveTestContainers(), before);
 }
 
 // ---- Failing streams ----------------------------------------------------------------------
@@ -688,12 +673,12 @@ TEST(BinaryArchive, CompactFormCountsClassesByMappingPosition) {
   EXPECT_EQ(p->guids[2], g.probe->guids[2]);
 
   // Damage is refused as in the full form.
-  const uint32_t before = LiveContainers();
+  const uint32_t before = LiveTestContainers();
   QuietLog quiet;
   for (size_t n = 0; n < bytes.size(); ++n) {
     ZelPtr<IXSerializable> cut;
     EXPECT_LT(LoadCompact(Bytes(bytes.begin(), bytes.begin() + n), mapping, cut), 0) << n;
-    EXPECT_EQ(LiveContainers(), before);
+    EXPECT_EQ(LiveTestContainers(), before);
   }
 }
 

@@ -142,6 +142,23 @@ class ArchiveProbe : public XContainer {
   static std::function<void(ArchiveProbe*, IXObjectInputStream*)> s_OnRead;
 };
 
+// A new object of a test class, held.
+template <class T>
+ZelPtr<T> New() {
+  ZelIUnknown* created = T::StaticClass()->CreateInstance();
+  return ZelPtr<T>(static_cast<T*>(static_cast<IXSerializable*>(created)));
+}
+
+// The live objects of the test classes and of the container root, for leak checks.
+inline uint32_t LiveTestContainers() {
+  uint32_t n = 0;
+  for (ZelClass* c : {AllKinds::StaticClass(), MathKinds::StaticClass(), VersionedBase::StaticClass(),
+                      VersionedDerived::StaticClass(), Empty::StaticClass(), ArchiveProbe::StaticClass(),
+                      XContainer::StaticClass()})
+    n += c->GetInstanceCount();
+  return n;
+}
+
 }  // namespace CtrTest
 
 void RegisterXCtrTestClasses();

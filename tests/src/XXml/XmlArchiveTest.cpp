@@ -38,20 +38,7 @@ using XmlTest::XmlProbe;
 
 namespace {
 
-template <class T>
-ZelPtr<T> New() {
-  ZelIUnknown* created = T::StaticClass()->CreateInstance();
-  return ZelPtr<T>(static_cast<T*>(static_cast<IXSerializable*>(created)));
-}
-
-uint32_t LiveContainers() {
-  uint32_t n = 0;
-  for (ZelClass* c : {AllKinds::StaticClass(), MathKinds::StaticClass(), VersionedBase::StaticClass(),
-                      VersionedDerived::StaticClass(), Empty::StaticClass(), ArchiveProbe::StaticClass(),
-                      XmlProbe::StaticClass(), XContainer::StaticClass()})
-    n += c->GetInstanceCount();
-  return n;
-}
+uint32_t LiveContainers() { return LiveTestContainers() + XmlProbe::StaticClass()->GetInstanceCount(); }
 
 ZelPtr<XXmlObjectOut> NewWriter() {
   ZelIUnknown* created = XXmlObjectOut::StaticClass()->CreateInstance();
