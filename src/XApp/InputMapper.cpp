@@ -9,8 +9,6 @@ ZEL_CLASS_RECORD(InputMapper, "InputMapper", CLSID_InputMapper, &g_XAppUnit, 0);
 XEntityClass InputMapper::s_Class(&s_InputMapper_Record, Entity::StaticClass(),
                                   &ZelFactory<InputMapper>);
 
-InputMapper::~InputMapper() { m_Handle.Detach(); }
-
 int32_t InputMapper::HandleMessage(const Message* msg) {
   if (!msg) return 0;
   if (msg->type == kMsgTaskBirth) {

@@ -7,7 +7,6 @@ class InputMapper : public Entity {
   ZEL_DECLARE_CLASS(InputMapper, XEntityClass)
 
  public:
-  ~InputMapper() override;
   int32_t HandleMessage(const Message* msg) override;
   ObserverHandle& GetHandle() { return m_Handle; }
 

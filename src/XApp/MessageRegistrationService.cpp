@@ -7,6 +7,7 @@
 #include "XApp/XAppIds.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/ZelSettings.h"
+#include "XBase/XStringHashTable.h"
 
 namespace {
 MessageRegistrationService* g_Registration = nullptr;
@@ -42,16 +43,7 @@ MessageRegistrationService::~MessageRegistrationService() {
 
 MessageRegistrationService* MessageRegistrationService::GetInstance() { return g_Registration; }
 
-uint32_t MessageRegistrationService::HashName(const char* name) {
-  uint32_t h = 0;
-  for (const char* p = name; *p; ++p) {
-    h = (h << 4) + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)));
-    uint32_t g = h & 0xF0000000u;
-    if (g != 0) h ^= g >> 24;
-    h &= ~g;
-  }
-  return h;
-}
+uint32_t MessageRegistrationService::HashName(const char* name) { return XElfHash(name); }
 
 int32_t MessageRegistrationService::RegisterMessageName(const char* name) {
   if (!name) return ZEL_E_FAIL;
@@ -148,7 +140,6 @@ void MessageRegistrationService::RemoveInterest(MessageInterest* interest) {
 
 int32_t MessageRegistrationService::HandleMessage(const Message* msg) {
   if (!msg) return 0;
-  if (msg->type == kMsgTaskBirth) return BaseTask::HandleMessage(msg) < 0 ? ZEL_E_FAIL : 0;
   if (IsRegisteredType(msg->type) && !msg->Delegate()) {
     size_t base = (msg->type & 0x7FFFu) * kListCount;
     for (uint32_t list : {kListZero, kListLogicEntities, kListServices, kListEntities}) {

@@ -154,10 +154,6 @@ ZelResult TaskManager::SetPaused(bool paused) {
   return ZEL_OK;
 }
 
-void TaskManager::ReleasePending() {
-  if (m_Tree) m_Tree->ReleasePending();
-}
-
 // ---- Static forwarding --------------------------------------------------------------------
 
 namespace {
@@ -245,13 +241,3 @@ uint32_t TaskManager::GetMessageRecordSize(const Message* msg) {
   return t ? t->RecordSize(msg) : 0;
 }
 
-void TaskManager::SetTimes(uint32_t logic, uint32_t frame) {
-  m_LogicTime = logic;
-  m_FrameTime = frame;
-}
-
-bool TaskManager::SchedulerEntry::operator<(const SchedulerEntry& other) const {
-  TaskTree* t = Tree();
-  if (!t) return dueTime < other.dueTime;
-  return t->Precedes(*this, other);
-}

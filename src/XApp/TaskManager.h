@@ -38,8 +38,6 @@ class TaskManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
   struct SchedulerEntry {
     uint32_t taskId;
     uint32_t dueTime;  // ms
-    // Earlier due time first; outside split mode equal times go by class name, then serial.
-    bool operator<(const SchedulerEntry& other) const;
   };
 
   // Message records: [u32 spare][u32 record size][message], 8-aligned so that a message's
@@ -159,8 +157,6 @@ class TaskManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
 
  private:
   friend class TaskTree;
-  void SetTimes(uint32_t logic, uint32_t frame);
-  void ReleasePending();
 
   TaskTree* m_Tree = nullptr;
   MessageBuffer m_Buffer;
@@ -187,7 +183,6 @@ class TaskManager::TaskTree {
   // Scheduled queue (sorted, earliest first, taken from the front) and per-frame list.
   class ScheduleState {
    public:
-    std::vector<SchedulerEntry>& Queue() { return m_Queue; }
     bool Empty() const { return m_Head == m_Queue.size(); }
     uint32_t Size() const { return static_cast<uint32_t>(m_Queue.size() - m_Head); }
     const SchedulerEntry& Front() const { return m_Queue[m_Head]; }
@@ -239,7 +234,6 @@ class TaskManager::TaskTree {
   uint32_t GetBlockCount() const { return m_Count; }
   uint32_t GetCategoryBegin(uint32_t category) const { return m_Bounds[category]; }
   uint32_t GetCategoryEnd(uint32_t category) const { return m_Bounds[category + 1]; }
-  ScheduleState& GetSchedule(uint32_t category) { return m_Schedules[category]; }
   bool pauseRequest = false;
   bool resumeRequest = false;
 

@@ -99,7 +99,3 @@ uint32_t XMessageRelayService::Deliver(uint32_t now) {
 uint32_t XMessageRelayService::Update(uint32_t timeMs) { return Deliver(timeMs); }
 uint32_t XMessageRelayService::LogicUpdate(uint32_t timeMs) { return Deliver(timeMs); }
 
-int32_t XMessageRelayService::HandleMessage(const Message* msg) {
-  if (msg && msg->type == kMsgTaskBirth) return BaseTask::HandleMessage(msg) < 0 ? ZEL_E_FAIL : 0;
-  return BaseTask::HandleMessage(msg);
-}

@@ -25,7 +25,6 @@ class XMessageRelayService : public Service {
   // is the one split-update mode calls.
   uint32_t Update(uint32_t timeMs) override;
   uint32_t LogicUpdate(uint32_t timeMs) override;
-  int32_t HandleMessage(const Message* msg) override;
 
   static XMessageRelayService* GetInstance();
 

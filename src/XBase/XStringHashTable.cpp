@@ -10,6 +10,19 @@ uint32_t XStringHash(const char* text) {
   return h;
 }
 
+uint32_t XElfHash(const char* text) {
+  uint32_t h = 0;
+  for (const char* p = text; *p; ++p) {
+    h = (h << 4) + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)));
+    const uint32_t g = h & 0xF0000000u;
+    if (g) {
+      h ^= g >> 24;
+      h &= ~g;
+    }
+  }
+  return h;
+}
+
 namespace {
 uint32_t RoundUpToPowerOfTwo(uint32_t hint) {
   constexpr uint32_t kMostBuckets = 65536;

@@ -10,6 +10,8 @@
 // The engine's string hash: h = 5381, then h = (h * 33) ^ byte for every (unsigned) byte, in
 // 32-bit arithmetic. Scene names use it too. Null hashes as "".
 uint32_t XStringHash(const char* text);
+// The ELF hash, each byte taken as a signed char (message names, data-resource names).
+uint32_t XElfHash(const char* text);
 
 class XStringHashTable {
  public:

@@ -6,6 +6,7 @@
 #include "XBase/XBaseIds.h"
 #include "XBase/XFile.h"
 #include "XBase/XLog.h"
+#include "XBase/XStringHashTable.h"
 #include "XBase/ZelSettings.h"
 #include "XBase/Zelmo.h"
 #include "XCtr/XCtrIds.h"
@@ -30,20 +31,6 @@ constexpr uint32_t kLoadErrorTextLimit = 10239;
 constexpr const char* kTruncatedMark = "\n\nTRUNCATED...\n";
 constexpr const char* kErrorSeparator = "\n------------------------------------\n";
 
-// ELF hash of the name, each byte taken as a signed char.
-uint32_t ElfHash(const char* name) {
-  uint32_t h = 0;
-  for (const char* p = name; *p; ++p) {
-    h = (h << 4) + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*p)));
-    const uint32_t g = h & 0xF0000000u;
-    if (g) {
-      h ^= g >> 24;
-      h &= ~g;
-    }
-  }
-  return h;
-}
-
 XStringResourceDetails* NewStringDetails() {
   ZelIUnknown* obj = ZelCreateInstance(CLSID_XStringResourceDetails);
   return obj ? static_cast<XStringResourceDetails*>(static_cast<IXSerializable*>(obj)) : nullptr;
@@ -62,26 +49,23 @@ XDataResourceManager::~XDataResourceManager() = default;
 
 ZelResult XDataResourceManager::Initialize() {
   ++m_Initializations;
-  m_Initialized = true;
   return ZEL_OK;
 }
 
 ZelResult XDataResourceManager::Shutdown() {
   for (Slot& s : m_Slots) s = Slot();
   m_FreeCount = m_Capacity;
-  m_Initialized = false;
   return ZEL_OK;
 }
 
 int32_t XDataResourceManager::FindSlot(const char* name, int32_t* insert) const {
   if (insert) *insert = -1;
   if (!name || m_Capacity == 0) return -1;
-  const uint32_t start = ElfHash(name) % m_Capacity;
+  const uint32_t start = XElfHash(name) % m_Capacity;
   for (uint32_t i = 0; i < m_Capacity; ++i) {
     const uint32_t slot = (start + i) % m_Capacity;
     const Slot& s = m_Slots[slot];
     if (!s.details) {
-      if (s.freed) continue;
       if (insert) *insert = static_cast<int32_t>(slot);
       return -1;
     }
@@ -104,7 +88,6 @@ ZelResult XDataResourceManager::AddResource(const char* name, const char* text, 
     Slot& s = m_Slots[insert];
     s.details = details;
     s.section = section;
-    s.freed = false;
     --m_FreeCount;
     return ZEL_OK;
   }

@@ -70,7 +70,6 @@ class XDataResourceManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
   struct Slot {
     ZelPtr<XStringResourceDetails> details;
     uint8_t section = 255;
-    bool freed = false;  // emptied by a removal: probing goes on past it
   };
   // Found: the slot; not found: -1 with *insert the slot a new name takes (-1 when full).
   int32_t FindSlot(const char* name, int32_t* insert) const;
@@ -81,7 +80,6 @@ class XDataResourceManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
   uint32_t m_Capacity = 3000;
   uint32_t m_MaxHooks = 256;
   uint32_t m_Initializations = 0;
-  bool m_Initialized = false;
   std::vector<Slot> m_Slots;
   uint32_t m_FreeCount = 0;
   uint32_t m_LoadErrorLevel = 0;
