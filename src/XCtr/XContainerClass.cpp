@@ -238,14 +238,7 @@ XContainerEvents* GetContainerEvents() {
 }
 
 void XContainerClass::EventHelper::OnNewClass(ZelClass* cls) {
-  for (ZelClass* c = cls; c;) {
-    if (c == XContainer::StaticClass()) {
-      GetContainerEvents()->classInitialized.emit(cls->GetClassIndex());
-      return;
-    }
-    if (c->GetBaseClass() == c) return;  // the root of some other hierarchy
-    c = c->GetBaseClass();
-  }
+  if (cls && cls->IsKindOf(XContainer::StaticClass())) GetContainerEvents()->classInitialized.emit(cls->GetClassIndex());
 }
 
 ZelResult XContainerClass::ShutdownUnit() {

@@ -87,13 +87,7 @@ ZelResult XMFDescriptor::Read(IXObjectInputStream* in, XContainer* container) co
   ZelArray* scratch = nullptr;
   void* elements;
   if (container) {
-    ZelArray** field = GetArrayField(container);
-    if (!(*field)->IsShared() && (*field)->GetCount() == count) {
-      (*field)->IncrementEditCounter();
-      elements = (*field)->GetElements();
-    } else {
-      elements = ZelWriteMF(field, count, size, 1);
-    }
+    elements = EditFieldData(container, count, 1, nullptr);
   } else {
     // Older data's obsolete field: read into an array of the right kind, then drop it.
     scratch = GetArrayManager()->Create(uint64_t{count} * size, 0);

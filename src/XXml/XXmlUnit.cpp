@@ -1,7 +1,6 @@
 #include "XXml/XXmlUnit.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 #include "XBase/XBaseIds.h"
 #include "XBase/ZelClass.h"
@@ -51,14 +50,8 @@ void RegisterXXmlClasses() {
 XLogStream* XXmlGetLogStream(ZelLogKind kind) { return g_XXmlLog.Get(kind); }
 
 void XXmlLogPrint(ZelLogKind kind, const char* format, ...) {
-  XLogStream* w = XXmlGetLogStream(kind);
-  if (!w || !format) return;
-  char buffer[512];
   va_list args;
   va_start(args, format);
-  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  ZelLogVPrintTo(XXmlGetLogStream(kind), format, args);
   va_end(args);
-  if (n <= 0) return;
-  const size_t length = static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1;
-  w->Write(buffer, static_cast<uint32_t>(length), nullptr);
 }
