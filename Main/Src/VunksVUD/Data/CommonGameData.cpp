@@ -56,11 +56,7 @@ void ReloadGameDataHook() {
   if (CommonGameData* data = CommonGameData::GetInstance()) data->LoadSavedGame(false);
 }
 
-bool IsOnlineMatchRunning() {
-  NetworkMan* net = NetworkMan::GetInstance();
-  if (net && net->IsFlagSet(7)) return true;
-  return IsAsyncMatchRunning();
-}
+bool IsOnlineMatchRunning() { return InNetworkGame() || IsAsyncMatchRunning(); }
 
 }  // namespace
 
@@ -272,8 +268,7 @@ bool CommonGameData::SetCheatMask(uint32_t mask) {
 bool CommonGameData::IsCheatEnabled(uint32_t bit) const {
   const GameData* game = m_GameData.Get();
   if (!game || bit > 31) return false;
-  NetworkMan* net = NetworkMan::GetInstance();
-  if (net && net->IsFlagSet(7)) return false;
+  if (InNetworkGame()) return false;
   return ((static_cast<uint32_t>(game->GetCheatMask()) >> bit) & 1u) != 0;
 }
 
@@ -602,8 +597,7 @@ void CommonGameData::ApplyAudioVolumes() {
 }
 
 void CommonGameData::DetermineRankType() {
-  NetworkMan* net = NetworkMan::GetInstance();
-  if (net && net->IsFlagSet(7)) {
+  if (InNetworkGame()) {
     m_RankType = 2;
     return;
   }

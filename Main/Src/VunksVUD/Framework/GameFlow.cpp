@@ -57,11 +57,6 @@ void SetPlaybackSpeed(float speed) {
 // A replay plays at this speed.
 constexpr float kReplaySpeed = 0.6f;
 
-bool InNetworkGame() {
-  NetworkMan* net = NetworkMan::GetInstance();
-  return net && net->IsFlagSet(NetworkMan::kFlagGameRunning);
-}
-
 IXRenderManager* Renderer() {
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   return app ? app->GetRenderManager() : nullptr;
@@ -132,22 +127,7 @@ void GameFlow::UnloadFEBackgroundBundle() { UnloadBundle("bundles:/FEBackground.
 // ---- Children -----------------------------------------------------------------------------
 
 TaskObject* GameFlow::CreateChild(const _ZELGUID& clsid, const char* name) {
-  ZelClass* cls = Zelmo::GetInstance()->FindClass(clsid);
-  ZelIUnknown* obj = (cls && cls->IsKindOf(TaskObject::StaticClass())) ? cls->CreateInstance() : nullptr;
-  if (!obj) {
-    ZelLogPrint(kZelLogUnit, kZelLogWarning, "GameFlow: %s is not available\n", name);
-    return nullptr;
-  }
-  TaskObject* task = static_cast<TaskObject*>(static_cast<IXSerializable*>(obj));
-  ZelPtr<TaskObject> hold(task);  // the parent's child list takes its own reference
-  task->Initialize();
-  task->PostInitialize();
-  if (TaskMan* man = TaskMan::GetInstance()) man->AddChild(this, task);
-  if (!task->IsInTree()) {
-    ZelLogPrint(kZelLogUnit, kZelLogWarning, "GameFlow: %s could not be added\n", name);
-    return nullptr;
-  }
-  return task;
+  return TaskMan::CreateChildTask(this, clsid, name, "GameFlow");
 }
 
 void GameFlow::CreateChildUnlessAlive(const _ZELGUID& clsid, const char* name) {

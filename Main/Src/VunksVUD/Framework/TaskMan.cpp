@@ -9,6 +9,8 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
+#include "XBase/Zelmo.h"
+#include "XBase/ZelPtr.h"
 
 ZEL_CLASS_RECORD(TaskMan, "TaskMan", CLSID_TaskMan, &g_VunksVUDUnit, 0);
 XServiceClass TaskMan::s_Class(&s_TaskMan_Record, Service::StaticClass(), &ZelFactory<TaskMan>);
@@ -107,6 +109,31 @@ void TaskMan::SetRootTask(TaskObject* task) {
     if (old != task) old->m_InTree = 0;
     old->Release();
   }
+}
+
+TaskObject* TaskMan::CreateChildTask(TaskObject* parent, const _ZELGUID& clsid, const char* name,
+                                     const char* owner) {
+  if (!parent) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "%s: no parent for %s\n", owner, name);
+    return nullptr;
+  }
+  auto* zelmo = Zelmo::GetInstance();
+  ZelClass* cls = zelmo ? zelmo->FindClass(clsid) : nullptr;
+  ZelIUnknown* obj = (cls && cls->IsKindOf(TaskObject::StaticClass())) ? cls->CreateInstance() : nullptr;
+  if (!obj) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "%s: %s is not available\n", owner, name);
+    return nullptr;
+  }
+  TaskObject* task = static_cast<TaskObject*>(static_cast<IXSerializable*>(obj));
+  ZelPtr<TaskObject> hold(task);  // the parent's child list takes its own reference
+  task->Initialize();
+  task->PostInitialize();
+  if (TaskMan* man = GetInstance()) man->AddChild(parent, task);
+  if (!task->IsInTree()) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "%s: %s could not be added\n", owner, name);
+    return nullptr;
+  }
+  return task;
 }
 
 void TaskMan::AddChild(TaskObject* parent, TaskObject* child) {

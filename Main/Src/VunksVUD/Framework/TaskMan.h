@@ -41,6 +41,10 @@ class TaskMan : public Service {
 
   void SetRootTask(TaskObject* task);
   void AddChild(TaskObject* parent, TaskObject* child);
+  // Creates the task of that class id, initialises it (Initialize, PostInitialize) and adds it
+  // as the last child of parent. Null, logged with the owner's name, when the class is not
+  // available or the task could not be added (no parent, no task manager).
+  static TaskObject* CreateChildTask(TaskObject* parent, const _ZELGUID& clsid, const char* name, const char* owner);
   void KillChildren(TaskObject* task);
   void RemoveChild(TaskObject* parent, TaskObject* child);
   void KillTree();

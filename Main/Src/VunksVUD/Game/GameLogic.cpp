@@ -50,7 +50,6 @@ GameData* CurrentGameData() {
   return common ? common->GetGameData() : nullptr;
 }
 
-bool SameGuid(const _ZELGUID* a, const _ZELGUID& b) { return a && std::memcmp(a, &b, sizeof(b)) == 0; }
 
 // The tag of the game logic's prompt on the prompt screen.
 constexpr const char* kPromptTag = "GameLogic";
@@ -81,7 +80,7 @@ void LogGameStartEvents(const GameData& data) {
 
 }  // namespace
 
-GameLogic::GameLogic() : m_Mode(kModeConstructed), m_Network(nullptr) {
+GameLogic::GameLogic() : m_Mode(kModeConstructed) {
   std::memset(m_Teams, 0, sizeof(m_Teams));
   g_GameLogic = this;
 }
@@ -102,31 +101,8 @@ void GameLogic::CleanUp() {}
 void GameLogic::CustomSnapshot() {}
 void GameLogic::CustomRestore() {}
 
-TaskObject* GameLogic::CreateChild(const _ZELGUID& clsid, const char* name) { return CreateTask(clsid, name, this); }
-
-TaskObject* GameLogic::CreateTask(const _ZELGUID& clsid, const char* name, TaskObject* parent) {
-  if (!parent) {
-    ZelLogPrint(kZelLogUnit, kZelLogWarning, "GameLogic: no parent for %s\n", name);
-    return nullptr;
-  }
-  auto* zelmo = Zelmo::GetInstance();
-  ZelClass* cls = zelmo ? zelmo->FindClass(clsid) : nullptr;
-  ZelIUnknown* obj = (cls && cls->IsKindOf(TaskObject::StaticClass())) ? cls->CreateInstance() : nullptr;
-  if (!obj) {
-    ZelLogPrint(kZelLogUnit, kZelLogWarning, "GameLogic: %s is not available\n", name);
-    return nullptr;
-  }
-  TaskObject* task = static_cast<TaskObject*>(static_cast<IXSerializable*>(obj));
-  ZelPtr<TaskObject> hold(task);  // the child list takes its own reference
-  task->Initialize();
-  task->PostInitialize();
-  if (TaskMan* man = TaskMan::GetInstance()) man->AddChild(parent, task);
-  return task->IsInTree() ? task : nullptr;
-}
-
-bool GameLogic::InNetworkGame() const {
-  NetworkMan* net = NetworkMan::GetInstance();
-  return net && net->IsFlagSet(NetworkMan::kFlagGameRunning);
+TaskObject* GameLogic::CreateChild(const _ZELGUID& clsid, const char* name) {
+  return TaskMan::CreateChildTask(this, clsid, name, "GameLogic");
 }
 
 void GameLogic::LeaveNetworkGame(const char* why) {
@@ -152,7 +128,6 @@ void GameLogic::SetUpWorld() {
   CreateChild(CLSID_CameraMan, "CameraMan");
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   if (CameraMan* cameras = CameraMan::GetInstance(); cameras && app) cameras->SetCamera(app->GetCamera());
-  m_Network = NetworkMan::GetInstance();
   m_Mode = kModeWorldReady;
   // Continuing an interrupted game: the land is rebuilt from the seed it was made with.
   if (common && common->GetResumeFlag() == 1 && data) {
@@ -204,7 +179,7 @@ uint32_t GameLogic::LogicUpdate(uint32_t) {
 void GameLogic::ShowPracticeIntro() {
   if (!GenericScreen::GetInstance()) {
     TaskMan* man = TaskMan::GetInstance();
-    CreateTask(CLSID_GenericScreen, "GenericScreen", man ? man->GetRoot() : nullptr);
+    TaskMan::CreateChildTask(man ? man->GetRoot() : nullptr, CLSID_GenericScreen, "GenericScreen", "GameLogic");
   }
   ZelIUnknown* first = nullptr;
   ZelIUnknown* second = nullptr;
@@ -489,8 +464,7 @@ void GameLogic::PauseChildren() {
     // The camera, the water, the background and the HUD keep running.
     const ZelClass* cls = child->GetClass();
     const _ZELGUID* id = cls ? cls->GetClassId() : nullptr;
-    if (SameGuid(id, CLSID_CameraMan) || SameGuid(id, CLSID_WaterMan) || SameGuid(id, CLSID_BackgroundMan) ||
-        SameGuid(id, CLSID_HudMan))
+    if (id && (*id == CLSID_CameraMan || *id == CLSID_WaterMan || *id == CLSID_BackgroundMan || *id == CLSID_HudMan))
       child->SetPaused(false);
   }
 }

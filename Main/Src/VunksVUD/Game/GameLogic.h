@@ -9,7 +9,6 @@
 #include "VunksVUD/Game/PadState.h"
 #include "XBase/ZelGuid.h"
 
-class NetworkMan;
 
 class GameLogic : public BaseEntity {
   ZEL_DECLARE_CLASS(GameLogic, XEntityClass)
@@ -103,12 +102,8 @@ class GameLogic : public BaseEntity {
   // Created by class id, Initialize, PostInitialize, then a child of the game logic; null
   // (logged) when the class is not available.
   TaskObject* CreateChild(const _ZELGUID& clsid, const char* name);
-  // The same under parent (null: nothing is created, logged).
-  TaskObject* CreateTask(const _ZELGUID& clsid, const char* name, TaskObject* parent);
-  bool InNetworkGame() const;
   void LeaveNetworkGame(const char* why);
 
   uint32_t m_Mode;
   TeamRecord m_Teams[kTeams];
-  NetworkMan* m_Network;
 };

@@ -99,3 +99,9 @@ class NetworkMan {
   std::vector<TeamData*> m_Teams;
   tNetPlayer* m_LocalPlayer = nullptr;
 };
+
+// True while a network game is running.
+inline bool InNetworkGame() {
+  NetworkMan* net = NetworkMan::GetInstance();
+  return net && net->IsFlagSet(NetworkMan::kFlagGameRunning);
+}

@@ -298,11 +298,12 @@ uint32_t CollidableEntity::LogicUpdate(uint32_t timeMs) {
   CollisionMan* man = CollisionMan::GetInstance();
   const XVector3 d{m_Position.x - m_PreviousPosition.x, m_Position.y - m_PreviousPosition.y,
                    m_Position.z - m_PreviousPosition.z};
-  const XVector3 g = man ? man->GetGravity() : XVector3{0.0f, CollisionMan::kNormalGravity, 0.0f};
 
   if (m_PhysicsFlags & kFlagAtRest) {
     m_RestCounter = 0;
   } else {
+    // Only a moving body needs the gravity (the played cards are walked for it).
+    const XVector3 g = man ? man->GetGravity() : XVector3{0.0f, CollisionMan::kNormalGravity, 0.0f};
     // Slow: at most about 0.094 units in the last tick under normal gravity.
     const float t = g.y * m_GravityFactor * 0.0004f;
     if (t * t * 1.39f >= d.x * d.x + d.y * d.y + d.z * d.z) {
