@@ -34,16 +34,6 @@ constexpr CommonGameData::Colour kTeamColours[4] = {
 
 constexpr const char* kGameDataFileName = "GameData.zel";
 
-template <class T>
-ZelPtr<T> NewData() {
-  return ZelPtr<T>(static_cast<T*>(ZelCreateInstance(*T::StaticClass()->GetClassId())));
-}
-
-XString Localised(const char* key) {
-  TextMan* text = TextMan::GetInstance();
-  return text ? text->GetText(key) : XString(key);
-}
-
 void FillInts(XMField<int32_t>& field, uint32_t n) {
   int32_t* e = field.Edit(n);
   for (uint32_t i = 0; i < n; ++i) e[i] = 0;
@@ -209,7 +199,7 @@ void CommonGameData::WriteDefaultSettings() {
     PopulateNewTeam(team.Get(), i, true);
     XString key;
     key.Format("Team.Name.%d", static_cast<int>(i));
-    team->SetTeamName(Localised(key.c_str()));
+    team->SetTeamName(TextMan::Localise(key.c_str()));
     team->SetTeamNameId(key);
     team->SetControl(0);
     team->SetPlayerID(i);
@@ -223,7 +213,7 @@ void CommonGameData::WriteDefaultSettings() {
     for (uint32_t j = 0; j < 4; ++j) {
       XString nameKey;
       nameKey.Format("Team.T%d.V%d", static_cast<int>(i), static_cast<int>(j));
-      names[j] = Localised(nameKey.c_str());
+      names[j] = TextMan::Localise(nameKey.c_str());
     }
     ZelAppendMFCtr(save, DataFieldOffset(save, &save->m_Team), team.Get());
   }
@@ -617,24 +607,10 @@ namespace {
 // That folder is named after the match the server gave, so it must stay below the save folder;
 // false when it would not.
 bool GameDataFilePath(XString& path) {
-  SaveManager* saves = SaveManager::GetInstance();
-  const char* root = saves ? saves->GetSavePath() : "";
-  XString folder;
-  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-      helper && helper->IsMatchRunning()) {
-    helper->MakeSnapshotFolder(folder);
-  }
-  if (folder.GetLength() == 0) {
-    path.Format("%s/%s", root, kGameDataFileName);
-    return true;
-  }
-  XString confined;
-  if (ZelConfineStorageName(folder.c_str(), confined) < 0 || std::strchr(confined.c_str(), ':')) {
-    ZelLogPrint(kZelLogUnit, kZelLogError, "CommonGameData: refused match folder \"%s\"\n", folder.c_str());
-    return false;
-  }
-  path.Format("%s/%s/%s", root, confined.c_str(), kGameDataFileName);
-  return true;
+  const XString folder = SaveData::GetGameFolder();
+  if (SaveData::PathInSaveFolder(folder.c_str(), kGameDataFileName, path)) return true;
+  ZelLogPrint(kZelLogUnit, kZelLogError, "CommonGameData: refused match folder \"%s\"\n", folder.c_str());
+  return false;
 }
 
 }  // namespace

@@ -43,11 +43,6 @@ XString SchemePath(const char* file) {
   return path;
 }
 
-template <class T>
-ZelPtr<T> NewData() {
-  return ZelPtr<T>(static_cast<T*>(ZelCreateInstance(*T::StaticClass()->GetClassId())));
-}
-
 void SetName(SchemeData* scheme, const char* text) {
   ZelPtr<StringName> name = NewData<StringName>();
   if (!name) return;

@@ -26,16 +26,6 @@
 
 namespace {
 
-template <class T>
-ZelPtr<T> NewData() {
-  return ZelPtr<T>(static_cast<T*>(ZelCreateInstance(*T::StaticClass()->GetClassId())));
-}
-
-XString Localised(const char* key) {
-  TextMan* text = TextMan::GetInstance();
-  return text ? text->GetText(key) : XString(key);
-}
-
 void NewRanks(TeamData* team) {
   team->SetDeathMatchRank(NewData<RankData>().Get());
   team->SetTotalMatchRank(NewData<RankData>().Get());
@@ -105,14 +95,14 @@ TeamData* LoadTeamFile(const char* path) {
   }
   ReleaseSmallTextFile();
   const XString id = team->GetTeamNameId();
-  team->SetTeamName(id.GetLength() > 0 ? Localised(id.c_str()) : XString());
+  team->SetTeamName(id.GetLength() > 0 ? TextMan::Localise(id.c_str()) : XString());
   const uint32_t n = team->GetNumVunks() < 4 ? team->GetNumVunks() : 4;
   const uint32_t hadClasses = team->m_VunkClasses.GetCount();
   XString* memberNames = team->m_VunkNames.Edit(n);
   uint32_t* memberClasses = team->m_VunkClasses.Edit(n);
   for (uint32_t l = hadClasses; l < n; ++l) memberClasses[l] = kSoldier;
   for (uint32_t l = 0; l < n; ++l) {
-    memberNames[l] = names[l].GetLength() > 0 ? Localised(names[l].c_str()) : XString();
+    memberNames[l] = names[l].GetLength() > 0 ? TextMan::Localise(names[l].c_str()) : XString();
     for (uint32_t c = 0; c < kNumClasses; ++c)
       if (std::strcmp(classes[l].c_str(), kClassNames[c]) == 0) memberClasses[l] = c;
   }
@@ -202,13 +192,13 @@ TeamData* CommonGameData::MakeTeam(uint32_t controller, uint32_t index, int32_t 
     const uint32_t n = static_cast<uint32_t>(textIndex);
     XString nameKey;
     nameKey.Format("Team.Name.%d", textIndex);
-    team->SetTeamName(Localised(nameKey.c_str()));
+    team->SetTeamName(TextMan::Localise(nameKey.c_str()));
     team->SetTeamNameId(nameKey);
     XString* names = team->m_VunkNames.Edit(4);
     for (uint32_t j = 0; j < 4; ++j) {
       XString k;
       k.Format("Team.T%d.V%d", textIndex, static_cast<int>(j));
-      names[j] = Localised(k.c_str());
+      names[j] = TextMan::Localise(k.c_str());
     }
     static const uint32_t kRow1[] = {51, 52, 53, 54}, kRow2[] = {55, 56, 59, 60}, kRow3[] = {61, 62, 63, 64},
                           kRow4[] = {37, 38, 39, 40}, kRow5[] = {33, 34}, kRow6[] = {1, 2, 3, 4, 7, 8, 15, 16};
@@ -225,7 +215,7 @@ TeamData* CommonGameData::MakeTeam(uint32_t controller, uint32_t index, int32_t 
     else if (n <= 22)
       team->SetHelmet(kRow6[ZelRand("CommonGameData::MakeTeam -- pTeam->SetHelmet 6") & 7]);
   } else {
-    team->SetTeamName(Localised(key));
+    team->SetTeamName(TextMan::Localise(key));
     team->SetTeamNameId(XString(key));
   }
   return team;

@@ -3,6 +3,8 @@
 // reference getters hand out what an archive put into a field.
 #pragma once
 #include "XBase/PrimitiveTypes.h"
+#include "XBase/ZelPtr.h"
+#include "XBase/Zelmo.h"
 #include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XContainer.h"
 #include "XCtr/XFieldDescriptor.h"
@@ -76,3 +78,9 @@ inline uint32_t DataFieldOffset(const XContainer* owner, const void* field) {
                                         XCtr::ContainerTypeInfo::Instance(), \
                                         &k_##Name##_Ref,                     \
                                         nullptr}
+
+// A new game data container of class T, held (null when the class is not registered).
+template <class T>
+ZelPtr<T> NewData() {
+  return ZelPtr<T>(static_cast<T*>(ZelCreateInstance(*T::StaticClass()->GetClassId())));
+}

@@ -10,34 +10,34 @@
 #include "XBase/IXStorage.h"
 #include "XBase/XLog.h"
 #include "XBase/XString.h"
+#include "XCtr/BinaryObjectStream.h"
 
 namespace {
 
-// The seed file's path in folder below the save folder. The folder comes from match data, so
-// it is confined: an absolute folder or one that climbs out of the save folder is refused.
+// The seed file's path in folder below the save folder.
 bool SeedFilePath(const char* folder, std::string& out) {
-  XString relative;
-  if (folder && folder[0] != '\0')
-    relative.Format("%s/%s", folder, SaveData::kSeedFileName);
-  else
-    relative.AssignText(SaveData::kSeedFileName);
-  XString confined;
-  if (ZelConfineStorageName(relative.c_str(), confined) < 0 || std::strchr(confined.c_str(), ':')) {
+  XString path;
+  if (!SaveData::PathInSaveFolder(folder, SaveData::kSeedFileName, path)) {
     ZelLogText(kZelLogUnit, kZelLogError, "SaveData: the seed file's folder is not inside the save folder\n");
     return false;
   }
-  out = SaveManager::GetInstance()->GetSavePath();
-  out += '/';
-  out += confined.c_str();
+  out = path.c_str();
   return true;
 }
 
-uint32_t GetU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-
 }  // namespace
+
+bool SaveData::PathInSaveFolder(const char* folder, const char* file, XString& path) {
+  XString relative;
+  if (folder && folder[0] != '\0')
+    relative.Format("%s/%s", folder, file);
+  else
+    relative.AssignText(file);
+  XString confined;
+  if (ZelConfineStorageName(relative.c_str(), confined) < 0 || std::strchr(confined.c_str(), ':')) return false;
+  path.Format("%s/%s", SaveManager::GetInstance()->GetSavePath(), confined.c_str());
+  return true;
+}
 
 XString SaveData::GetGameFolder() {
   XString folder;
@@ -56,11 +56,11 @@ uint32_t SaveData::ReadSeedFile(const char* folder) {
     ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: cannot read the seed file: %s\n", error.c_str());
     return 0;
   }
-  if (bytes.size() < 8 || GetU32(bytes.data()) != kSeedMagic) {
+  if (bytes.size() < 8 || BinaryObjectStream::LoadU32(bytes.data()) != kSeedMagic) {
     ZelLogText(kZelLogUnit, kZelLogWarning, "SaveData: the seed file is not a seed file\n");
     return 0;
   }
-  return GetU32(bytes.data() + 4);
+  return BinaryObjectStream::LoadU32(bytes.data() + 4);
 }
 
 void SaveData::DeleteSeedFile(const char* folder, bool refund) {

@@ -43,6 +43,10 @@ class SaveData {
   // The folder of the current game's seed file below the save folder: the asynchronous
   // match's snapshot folder while one runs, else "" (the save folder itself).
   static XString GetGameFolder();
+  // The path of file in folder below the save folder (null or "": the save folder itself).
+  // The folder may come from match data: false when it is absolute, has a storage prefix or
+  // climbs out of the save folder.
+  static bool PathInSaveFolder(const char* folder, const char* file, XString& path);
   static void SetSeedFallback(uint32_t value) { s_SeedFallback = value; }
   static uint32_t GetSeedFallback() { return s_SeedFallback; }
   // Deletes "seeddata" in folder (as above). With refund, the cards the game had put in play

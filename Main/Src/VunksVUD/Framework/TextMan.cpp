@@ -120,6 +120,11 @@ TextMan::~TextMan() {
   if (g_TextMan == this) g_TextMan = nullptr;
 }
 
+XString TextMan::Localise(const char* key) {
+  TextMan* text = GetInstance();
+  return text ? text->GetText(key) : XString(key);
+}
+
 TextMan* TextMan::GetInstance() { return g_TextMan; }
 
 XString TextMan::Look(const char* key, bool missingAsError, uint32_t depth) {

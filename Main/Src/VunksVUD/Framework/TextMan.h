@@ -50,6 +50,8 @@ class TextMan : public Service {
   // The text under key with its button tokens replaced; "" for an empty key and
   // "Error: <key> Missing" for a key no loaded table holds.
   XString GetText(const char* key);
+  // The text of the key through the instance; the key itself without a text manager.
+  static XString Localise(const char* key);
   // As GetText, "" for a missing key.
   XString GetTextOrEmpty(const char* key);
   bool HasText(const char* key);
