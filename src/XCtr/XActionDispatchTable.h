@@ -51,10 +51,8 @@ class XActionDispatchTable : public ZelObject<IXActionDispatchTable, ZEL::OnHeap
 
   // A class's table: its bindings are the class's binding records.
   void SetOwnerClass(XActionClass* cls);
-  XActionClass* GetOwnerClass() const { return m_OwnerClass; }
   // An action's table: it inherits from the class of its action until given another parent.
   void SetOwnerAction(XActionBase* action) { m_OwnerAction = action; }
-  XActionBase* GetOwnerAction() const { return m_OwnerAction; }
 
  private:
   // The table whose arrays are in force: this one, or an ancestor when this one adds nothing.

@@ -65,7 +65,6 @@ XContainerClass::~XContainerClass() {
   ReleaseDescriptors();
 }
 
-XContainerClass* XContainerClass::GetFirstContainerClass() { return g_FirstContainerClass; }
 
 ZelResult XContainerClass::AddFieldDescriptor(XFieldDescriptor* descriptor) {
   m_Own.push_back(descriptor);

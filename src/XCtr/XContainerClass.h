@@ -61,10 +61,8 @@ class XContainerClass : public ZelClass {
   static ZelResult FindIndexByClassId(const _ZELGUID& id, uint32_t* index);
   // Files a binding table (ended by a null class id) and rearranges the index table.
   static ZelResult AddBindingTable(const XContainerBindingEntry* entries);
-  // The same for a binding component record, whose first data pointer is the table; usable
-  // as the record's registration callback.
+  // The same for a binding component record, whose first data pointer is the table.
   static ZelResult AddBindingTable(XComponentData* record);
-  static void BindingRecordCallback(XComponentData* record) { AddBindingTable(record); }
   // Puts the class in the first free slot, then rearranges; returns its final index (or
   // 0xFFFFFFFF when every index is taken).
   static uint32_t RegisterIndex(XContainerClass* cls);
@@ -74,9 +72,6 @@ class XContainerClass : public ZelClass {
   // Changes the index and the user value of every live instance.
   static void SetIndex(XContainerClass* cls, uint32_t index);
 
-  // The list of every container class object, newest first.
-  static XContainerClass* GetFirstContainerClass();
-  XContainerClass* GetNextContainerClass() const { return m_NextContainerClass; }
 
   // Announces every container class as it is initialised.
   class EventHelper : public sigc::trackable {

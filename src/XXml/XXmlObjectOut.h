@@ -88,7 +88,6 @@ class XXmlObjectOut : public ZelObject<IXXmlObjectOutputStream, ZEL::OnHeap> {
   ZelResult WriteCount(uint32_t, const char*) override { return ZEL_OK; }
 
   uint32_t GetPhase() const { return m_Phase; }
-  const std::vector<ObjectEntry>& GetObjects() const { return m_Objects; }
 
  private:
   ZelResult WriteDocument(IXSerializable* root, const char* name);

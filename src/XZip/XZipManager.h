@@ -26,9 +26,6 @@ class XZipManager : public ZelObject<IXZipManager, ZEL::OnHeap> {
   void AddArchive(XZipArchive* archive);
   void RemoveArchive(XZipArchive* archive);
   uint32_t GetArchiveCount() const { return static_cast<uint32_t>(m_Archives.size()); }
-  XZipArchive* GetArchive(uint32_t index) const {
-    return index < m_Archives.size() ? m_Archives[index] : nullptr;
-  }
 
  private:
   std::vector<XZipArchive*> m_Archives;

@@ -31,20 +31,6 @@ uint32_t XZipReader::LoadLE(uint32_t offset, uint32_t count) const {
   return v;
 }
 
-uint16_t XZipReader::ReadU16() {
-  if (!Take(2)) return 0;
-  const uint32_t v = LoadLE(m_Position, 2);
-  m_Position += 2;
-  return static_cast<uint16_t>(v);
-}
-
-uint32_t XZipReader::ReadU32() {
-  if (!Take(4)) return 0;
-  const uint32_t v = LoadLE(m_Position, 4);
-  m_Position += 4;
-  return v;
-}
-
 const uint8_t* XZipReader::ReadBytes(uint32_t count) {
   if (!Take(count)) return nullptr;
   const uint8_t* p = m_Data + m_Position;

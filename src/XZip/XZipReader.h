@@ -46,15 +46,11 @@ class XZipReader {
  public:
   XZipReader(const uint8_t* data, uint32_t size) : m_Data(data), m_Size(data ? size : 0) {}
 
-  uint32_t GetPosition() const { return m_Position; }
-  uint32_t GetRemaining() const { return m_Size - m_Position; }
   bool HasFailed() const { return m_Failed; }
 
   // Moves to an absolute position; past the end fails.
   bool SeekTo(uint32_t position);
   bool Skip(uint32_t count);
-  uint16_t ReadU16();
-  uint32_t ReadU32();
   // The next count bytes, or null (and failed) when fewer remain.
   const uint8_t* ReadBytes(uint32_t count);
   // The next count bytes as a reader of their own (records are taken whole, then their fields

@@ -43,8 +43,3 @@ void ReleaseSmallTextFile() {
   s_Length = 0;
   s_Buffer[0] = '\0';
 }
-
-const char* GetSmallTextFile(uint32_t* length) {
-  if (length) *length = s_Length;
-  return s_Buffer;
-}

@@ -15,5 +15,3 @@ const char* ReadSmallTextFile(const char* path, uint32_t* length);
 const char* ReadSmallTextFileConfined(const char* path, uint32_t* length);
 // Empties the buffer (length 0, first byte zero). Every user calls it when done with the text.
 void ReleaseSmallTextFile();
-// The buffer and its current length.
-const char* GetSmallTextFile(uint32_t* length);
