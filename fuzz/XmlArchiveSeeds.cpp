@@ -16,12 +16,6 @@
 using namespace CtrTest;
 
 namespace {
-template <class T>
-ZelPtr<T> New() {
-  ZelIUnknown* created = T::StaticClass()->CreateInstance();
-  return ZelPtr<T>(static_cast<T*>(static_cast<IXSerializable*>(created)));
-}
-
 std::string Document(IXSerializable* root, bool skipDefaults) {
   ZelPtr<XMemoryStream> mem(ZelCreateMemoryStream(false));
   ZelIUnknown* created = XXmlObjectOut::StaticClass()->CreateInstance();
