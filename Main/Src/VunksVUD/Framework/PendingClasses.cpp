@@ -26,740 +26,383 @@ namespace {
   PENDING_RECORD(N)          \
   ZelClass s_##N##_Class(&s_##N##_Record, XContainer::StaticClass(), nullptr, kZelCategoryContainer, nullptr);
 
-PENDING_CONTAINER(MiscLogicData)
-PENDING_SERVICE(AutoSaveMan)
-PENDING_SERVICE(CloudFileMan)
-PENDING_MANAGER(LandscapeMan)
-PENDING_SERVICE(RandomLandscape)
-PENDING_ENTITY(Vunk)
-PENDING_MANAGER(VunkMan)
-PENDING_ENTITY(BaseVunkMesh)
-PENDING_MANAGER(VunkClassMan)
-PENDING_MANAGER(WeaponMan)
-PENDING_ENTITY(Weapon)
-PENDING_ENTITY(UziRound)
-PENDING_ENTITY(ShotgunRound)
-PENDING_ENTITY(SheepRound)
-PENDING_ENTITY(BuffaloRound)
-PENDING_ENTITY(Round)
-PENDING_ENTITY(ProjectileRound)
-PENDING_ENTITY(ProdRound)
-PENDING_ENTITY(MineRound)
-PENDING_ENTITY(HomingRound)
-PENDING_ENTITY(GrenadeRound)
-PENDING_ENTITY(FirePunchRound)
-PENDING_ENTITY(DynamiteRound)
-PENDING_ENTITY(DragonBallRound)
-PENDING_ENTITY(DirectFireRound)
-PENDING_ENTITY(ClusterRound)
-PENDING_ENTITY(BlowTorchRound)
-PENDING_ENTITY(BazookaRound)
-PENDING_ENTITY(BananaRound)
-PENDING_ENTITY(AirStrikeRound)
-PENDING_ENTITY(KamikazeRound)
-PENDING_ENTITY(NinjaRope)
-PENDING_ENTITY(StrikePlane)
-PENDING_ENTITY(HolyHandGrenadeRound)
-PENDING_ENTITY(ConcreteDonkeyRound)
-PENDING_ENTITY(BunkerBusterRound)
-PENDING_ENTITY(BaseballBatRound)
-PENDING_ENTITY(Flame)
-PENDING_ENTITY(ArmageddonRound)
-PENDING_ENTITY(NapalmStrikeRound)
-PENDING_ENTITY(ElectromagnetRound)
-PENDING_ENTITY(PetrolBombRound)
-PENDING_ENTITY(GasPumpRound)
-PENDING_ENTITY(GasStrikeRound)
-PENDING_ENTITY(BoomerangRound)
-PENDING_ENTITY(SentryGun)
-PENDING_ENTITY(EarthquakeRound)
-PENDING_ENTITY(HomingPigeonRound)
-PENDING_ENTITY(OldWomanRound)
-PENDING_ENTITY(BoggyBRound)
-PENDING_ENTITY(BlackholeRound)
-PENDING_ENTITY(NorasVirusRound)
-PENDING_ENTITY(PipeBombRound)
-PENDING_ENTITY(Camera)
-PENDING_MANAGER(CameraMan)
-PENDING_ENTITY(VunkToken)
-PENDING_MANAGER(BackgroundMan)
-PENDING_ENTITY(BaseSound)
-PENDING_ENTITY(BaseMesh)
-PENDING_ENTITY(ParticleViewer)
-PENDING_MANAGER(ExplosionMan)
-PENDING_MANAGER(WaterMan)
-PENDING_SERVICE(ParticleMan)
-PENDING_ENTITY(BaseParticleEffect)
-PENDING_ENTITY(BaseBackground)
-PENDING_ENTITY(CustomDraw)
-PENDING_MANAGER(BubbleMan)
-PENDING_ENTITY(BaseWater)
-PENDING_ENTITY(BaseLava)
-PENDING_MANAGER(MiniEmitterMan)
-PENDING_ENTITY(CrateWeapon)
-PENDING_ENTITY(CrateUtility)
-PENDING_MANAGER(CrateMan)
-PENDING_ENTITY(CrateHealth)
-PENDING_ENTITY(CrateCoin)
-PENDING_ENTITY(Crate)
-PENDING_ENTITY(Barrel)
-PENDING_MANAGER(GravestoneMan)
-PENDING_ENTITY(Gravestone)
-PENDING_ENTITY(RandomSound)
-PENDING_ENTITY(PCWater)
-PENDING_ENTITY(PCLava)
-PENDING_ENTITY(iPhone3GSWater)
-PENDING_MANAGER(TargetMan)
-PENDING_ENTITY(BaseTurnLogic)
-PENDING_ENTITY(TurnLogic)
-PENDING_ENTITY(TeamLogic)
-PENDING_MANAGER(PlayerMan)
-PENDING_ENTITY(Player)
-PENDING_MANAGER(ReplayMan)
-PENDING_MANAGER(StatsMan)
-PENDING_ENTITY(Tutorial1)
-PENDING_ENTITY(Tutorial2)
-PENDING_ENTITY(Tutorial3)
-PENDING_ENTITY(Q7_Tutorial)
-PENDING_ENTITY(BaseTutorial)
-PENDING_MANAGER(AIMan)
-PENDING_MANAGER(CardsMan)
-PENDING_ENTITY(BaseCard)
-PENDING_ENTITY(HealthRationCard)
-PENDING_ENTITY(HealthBoostCard)
-PENDING_ENTITY(RetreatBoostCard)
-PENDING_ENTITY(NoRetreatCard)
-PENDING_ENTITY(GaleForceCard)
-PENDING_ENTITY(CrateShowerCard)
-PENDING_ENTITY(EmergencyTeleportCard)
-PENDING_ENTITY(SocialEngineeringCard)
-PENDING_ENTITY(SuperNoWindCard)
-PENDING_ENTITY(EarthquakeCard)
-PENDING_ENTITY(DoubleClustersCard)
-PENDING_ENTITY(BioFuelCard)
-PENDING_ENTITY(SolarFlareCard)
-PENDING_ENTITY(NoCollectCard)
-PENDING_ENTITY(HQSystemsFailureCard)
-PENDING_ENTITY(MemoryLossCard)
-PENDING_ENTITY(StuckFastCard)
-PENDING_ENTITY(SheepTrickCard)
-PENDING_ENTITY(FastWalkCard)
-PENDING_ENTITY(LowGravityCard)
-PENDING_ENTITY(PowerToolsCard)
-PENDING_ENTITY(SuperFallDamageCard)
-PENDING_ENTITY(AdrenalineBoostCard)
-PENDING_ENTITY(BonusDamageCard)
-PENDING_ENTITY(DoubleDamageCard)
-PENDING_ENTITY(ReducedDamageCard)
-PENDING_ENTITY(HalfDamageCard)
-PENDING_ENTITY(ContagiousCard)
-PENDING_ENTITY(BigCratesCard)
-PENDING_ENTITY(SlippyModeCard)
-PENDING_ENTITY(StickyModeCard)
-PENDING_ENTITY(SetWindCard)
-PENDING_ENTITY(SuperWindCard)
-PENDING_ENTITY(FloodCard)
-PENDING_ENTITY(EasyMinesCard)
-PENDING_ENTITY(CrateSpyCard)
-PENDING_ENTITY(InvisibilityCard)
-PENDING_ENTITY(NoSecretsCard)
-PENDING_ENTITY(ScrapTurnCard)
-PENDING_ENTITY(BonusWeaponCard)
-PENDING_ENTITY(CardBlockCard)
-PENDING_ENTITY(VunkTorchCard)
-PENDING_ENTITY(WickerVunkCard)
-PENDING_ENTITY(PowerOilDrumsCard)
-PENDING_ENTITY(SuperBoggyBCard)
-PENDING_ENTITY(PyroManiacCard)
-PENDING_MANAGER(HudMan)
-PENDING_MANAGER(HudTransMan)
-PENDING_ENTITY(Q7_TutorialScreen)
-PENDING_MANAGER(Q7_CrateHudMan)
-PENDING_ENTITY(WeaponsPanelScreen)
-PENDING_ENTITY(WeaponInfoScreen)
-PENDING_ENTITY(WeaponGridItem)
-PENDING_MANAGER(ScreenGloomMan)
-PENDING_MANAGER(CardHudMan)
-PENDING_ENTITY(CardHudElement)
-PENDING_ENTITY(Q7_WeaponHelpPanel)
-PENDING_MANAGER(Q7_HotSeatManager)
-PENDING_ENTITY(Q7_TeamsHealthWindow)
-PENDING_ENTITY(Q7_TeamHealthControl)
-PENDING_ENTITY(Q7_TeamHealthsControl)
-PENDING_ENTITY(Q7_HotSeatVunkBox)
-PENDING_ENTITY(Q7_HotSeatTextBox)
-PENDING_ENTITY(RootWindow)
-PENDING_MANAGER(FrontendMan)
-PENDING_ENTITY(BaseWindow)
-PENDING_ENTITY(BaseScreen)
-PENDING_MANAGER(FrontEndParserMan)
-PENDING_SERVICE(FadeMan)
-PENDING_SERVICE(CallbackPool)
-PENDING_ENTITY(Q7_GenericScreen)
-PENDING_ENTITY(SliderControl)
-PENDING_ENTITY(StaticSlider)
-PENDING_ENTITY(BaseSliderControl)
-PENDING_ENTITY(Q7_SelectorGridItem)
-PENDING_ENTITY(BasePanel)
-PENDING_ENTITY(Q7_IconTextButton)
-PENDING_ENTITY(Q7_MultiTextButton)
-PENDING_ENTITY(Q7_NotificationButton)
-PENDING_ENTITY(OptionsPanel)
-PENDING_ENTITY(Q7_XPbar)
-PENDING_ENTITY(Q7_AvatarIcon)
-PENDING_ENTITY(MenuBox)
-PENDING_ENTITY(EdgeCollectionEntity)
-PENDING_ENTITY(BaseWindowSource)
-PENDING_ENTITY(BaseGridItem)
-PENDING_ENTITY(GridList)
-PENDING_ENTITY(Q7_List)
-PENDING_ENTITY(TextButtonGridItem)
-PENDING_ENTITY(Q7_IconTextGridItem)
-PENDING_ENTITY(Q7_MultiTextGridItem)
-PENDING_ENTITY(Q7_VunkGridItem)
-PENDING_ENTITY(Q7_VunkControl)
-PENDING_ENTITY(Q7_StaticGraphic)
-PENDING_ENTITY(Q7_RecyclableStaticGraphic)
-PENDING_ENTITY(Q7_TextEntry)
-PENDING_ENTITY(Q7_ToggleGridItem)
-PENDING_ENTITY(Q7_AvatarIconGridItem)
-PENDING_ENTITY(Q7_BroadcastPopup)
-PENDING_ENTITY(Q7_PlayerScoreGridItem)
-PENDING_ENTITY(StaticText)
-PENDING_ENTITY(GroupWindow)
-PENDING_ENTITY(WindowBox)
-PENDING_ENTITY(ScrolledMenu)
-PENDING_ENTITY(ListBox)
-PENDING_ENTITY(PopUp)
-PENDING_ENTITY(Q7_IconToggleButton)
-PENDING_ENTITY(TextMenuItem)
-PENDING_ENTITY(BaseMenuItem)
-PENDING_ENTITY(OptionMenuItem)
-PENDING_ENTITY(JoinGameMenuItem)
-PENDING_ENTITY(RemoveTeamMenuItem)
-PENDING_ENTITY(YesNoMenuItem)
-PENDING_ENTITY(EditMenuItem)
-PENDING_ENTITY(PopupWindow)
-PENDING_ENTITY(VolumeItem)
-PENDING_ENTITY(FlagsBox)
-PENDING_ENTITY(PopupConfirmWindow)
-PENDING_ENTITY(ScrollingText)
-PENDING_ENTITY(LimitedSizeText)
-PENDING_ENTITY(Q7_LimitedAreaText)
-PENDING_ENTITY(MultiTextMenuItem)
-PENDING_ENTITY(Q7_Box)
-PENDING_ENTITY(Q7_TeamGridItem)
-PENDING_ENTITY(Q7_StaticText)
-PENDING_ENTITY(Q7_TeamButton)
-PENDING_ENTITY(Q7_NetworkIcon)
-PENDING_ENTITY(Q7_PopUpPanel)
-PENDING_ENTITY(KeyboardControlsPanel)
-PENDING_ENTITY(Q7_VunkBox)
-PENDING_ENTITY(Q7_Logo)
-PENDING_ENTITY(Q7_StaticIconGridItem)
-PENDING_ENTITY(Q7_MeshGridItem)
-PENDING_ENTITY(Q7_MultiLineText)
-PENDING_ENTITY(Q7_MultiIconTextGridItem)
-PENDING_ENTITY(CampaignIntroScreen)
-PENDING_ENTITY(Q7_GradeGridItem)
-PENDING_ENTITY(Q7_MainMenuScreen)
-PENDING_ENTITY(Q7_HowToPlayScreen)
-PENDING_ENTITY(Q7_OptionsScreen)
-PENDING_ENTITY(Q7_CreditsScreen)
-PENDING_ENTITY(Q7_PlayScreen)
-PENDING_ENTITY(Q7_AvatarSelectionPanel)
-PENDING_ENTITY(Q7_PlayerHubScreen)
-PENDING_ENTITY(SurvivalScreen)
-PENDING_ENTITY(Q7_GameStylesPanel)
-PENDING_ENTITY(Q7_GameStyles_Main)
-PENDING_ENTITY(Q7_BodyCountScreen)
-PENDING_ENTITY(Q7_PracticeScreen)
-PENDING_ENTITY(Q7_CampaignScreen)
-PENDING_ENTITY(Q7_HotSeatScreen)
-PENDING_ENTITY(Q7_GenericGameScreen)
-PENDING_ENTITY(PlayScreen)
-PENDING_ENTITY(WeaponsPanel)
-PENDING_ENTITY(Q7_WeaponGridItemFE)
-PENDING_ENTITY(BonusWeaponScreen)
-PENDING_ENTITY(Q7_MatchSettingsPanel)
-PENDING_ENTITY(Q7_BaseSettingsScreen)
-PENDING_ENTITY(Q7_TeamSettingsScreen)
-PENDING_ENTITY(Q7_TeamStatsPanel)
-PENDING_ENTITY(Q7_TeamSelectionPanel)
-PENDING_ENTITY(Q7_TeamOptionPanel)
-PENDING_ENTITY(Q7_TeamCreationPanel)
-PENDING_ENTITY(Q7_DeleteTeamPanel)
-PENDING_ENTITY(Q7_IconGridPanel)
-PENDING_ENTITY(Q7_VunkCustomizationPanel)
-PENDING_ENTITY(PlayerReview)
-PENDING_ENTITY(Q7_PostRoundScreen)
-PENDING_ENTITY(StartScreen)
-PENDING_ENTITY(OptionsScreen)
-PENDING_ENTITY(HudAdjustScreen)
-PENDING_ENTITY(InGameOptionsScreen)
-PENDING_ENTITY(FrontendBackground)
-PENDING_ENTITY(SoundScreen)
-PENDING_ENTITY(SaveLoadScreen)
-PENDING_ENTITY(QuickStartScreen)
-PENDING_ENTITY(PauseScreen)
-PENDING_ENTITY(GenericScreen)
-PENDING_ENTITY(AttractScreen)
-PENDING_ENTITY(MoviesSelect)
-PENDING_ENTITY(AutoSaveScreen)
-PENDING_ENTITY(SinglePlayerScreen)
-PENDING_ENTITY(DownloadContentScreen)
-PENDING_ENTITY(HelpScreen)
-PENDING_ENTITY(CreditsScreen)
-PENDING_ENTITY(Q7_LandscapeScreen)
-PENDING_ENTITY(JovAdScreen)
-PENDING_ENTITY(SettingsScreen)
-PENDING_ENTITY(BaseMultiPlayerScreen)
-PENDING_ENTITY(SelectCardsScreen)
-PENDING_ENTITY(BaseHandScreen)
-PENDING_ENTITY(SelectHandScreen)
-PENDING_ENTITY(RandomHandScreen)
-PENDING_ENTITY(CardsInPlayScreen)
-PENDING_ENTITY(CardDetailScreen)
-PENDING_ENTITY(ScrapCardScreen)
-PENDING_ENTITY(CardDetailPanel)
-PENDING_ENTITY(SetWindScreen)
-PENDING_ENTITY(Q7_CardGridItem)
-PENDING_ENTITY(Q7_CardWindow)
-PENDING_ENTITY(Q7_MyCardsScreen)
-PENDING_SERVICE(NetworkService)
-PENDING_SERVICE(NetworkMan)
-PENDING_SERVICE(ServerMan)
-PENDING_SERVICE(Q7_FriendsMan)
-PENDING_MANAGER(AchievementsMan)
-PENDING_SERVICE(LeaderboardsMan)
-PENDING_ENTITY(AsyncSendingScreen)
-PENDING_ENTITY(AsyncResultsScreen)
-PENDING_ENTITY(AsyncAbortScreen)
-PENDING_ENTITY(PlayClashvalesScreen)
-PENDING_ENTITY(FindFriendlyGameScreen)
-PENDING_ENTITY(ClashvalesEditTeamScreen)
-PENDING_ENTITY(ClashvalesGamesScreen)
-PENDING_ENTITY(ClashvalesHistoryScreen)
-PENDING_ENTITY(SendMessagePanel)
-PENDING_ENTITY(Q7_AsyncReceiveScreen)
-PENDING_ENTITY(Q7_FacebookFriendSelectionPanel)
-PENDING_ENTITY(Q7_AsyncScreen)
-PENDING_ENTITY(Q7_AsyncGameButton_GridItem)
-PENDING_ENTITY(AsyncGamesPanel)
-PENDING_ENTITY(AsyncGameInfoPanel)
-PENDING_ENTITY(Q7_Duzuz3FriendListPanel)
-PENDING_ENTITY(Q7_InviteFriendsPanel)
-PENDING_ENTITY(Q7_Contact_GridItem)
-PENDING_ENTITY(Q7_AsyncGameTypeScreen)
-PENDING_ENTITY(Q7_AsyncMatchMakingScreen)
-PENDING_ENTITY(Q7_AsyncFindOpponentScreen)
-PENDING_ENTITY(Q7_AsyncViewUserScreen)
-PENDING_ENTITY(Q7_FriendsList)
-PENDING_ENTITY(Q7_AsyncMatchSettingsScreen)
-PENDING_ENTITY(Q7_AsyncGlobalConquestScreen)
-PENDING_ENTITY(Q7_SocialScreen)
-PENDING_ENTITY(Q7_RecentPlayersScreen)
-PENDING_ENTITY(Q7_RecentPlayerGridItem)
-PENDING_MANAGER(Q7_FriendSearchMan)
-PENDING_ENTITY(Q7_AccountSignupScreen)
-PENDING_ENTITY(Q7_AccountLoginScreen)
-PENDING_ENTITY(Q7_AccountLoginScreen2)
-PENDING_ENTITY(Q7_AccountHelpScreen)
-PENDING_ENTITY(Q7_AccountUsernameScreen)
-PENDING_ENTITY(Q7_AccountEmailScreen)
-PENDING_ENTITY(Q7_AccountMaintenanceScreen)
-PENDING_ENTITY(Q7_ForgotPasswordScreen)
-PENDING_ENTITY(ViewMessagePanel)
-PENDING_ENTITY(Q7_CloudSaveModePanel)
-PENDING_ENTITY(Q7_AchievementScreen)
-PENDING_ENTITY(Q7_LeaderboardsScreen)
-PENDING_ENTITY(Q7_LeaderboardsPanel)
-PENDING_ENTITY(LeaderboardsScreen)
-PENDING_ENTITY(Q7_GCleaderboardScreen)
-PENDING_ENTITY(Q7_AchievementGridItem)
-PENDING_ENTITY(Q7_LeaderboardGridItem)
-PENDING_ENTITY(Q7_GenericShopScreen)
-PENDING_ENTITY(Q7_BuyCardsScreen)
-PENDING_ENTITY(Q7_ConfirmBuyCardsScreen)
-PENDING_ENTITY(Q7_NewCardsScreen)
-PENDING_ENTITY(GoldenDonkeyUseScreen)
-PENDING_MANAGER(CardPackParserMan)
-PENDING_ENTITY(Q7_CoinControl)
-PENDING_ENTITY(Q7_ShareButton)
-PENDING_ENTITY(Q7_GoldenCrate)
-PENDING_ENTITY(Q7_CardPackGridItem)
-PENDING_ENTITY(Q7_ShopGridItem)
-PENDING_ENTITY(Q7_DailyBonusPanel)
-PENDING_ENTITY(Q7_DivoreBazaarScreen)
-PENDING_SERVICE(ParticleService)
+// Every pending class with its kind, in registration order.
+#define PENDING_CLASSES(X) \
+  X(CONTAINER, MiscLogicData) \
+  X(SERVICE, AutoSaveMan) \
+  X(SERVICE, CloudFileMan) \
+  X(MANAGER, LandscapeMan) \
+  X(SERVICE, RandomLandscape) \
+  X(ENTITY, Vunk) \
+  X(MANAGER, VunkMan) \
+  X(ENTITY, BaseVunkMesh) \
+  X(MANAGER, VunkClassMan) \
+  X(MANAGER, WeaponMan) \
+  X(ENTITY, Weapon) \
+  X(ENTITY, UziRound) \
+  X(ENTITY, ShotgunRound) \
+  X(ENTITY, SheepRound) \
+  X(ENTITY, BuffaloRound) \
+  X(ENTITY, Round) \
+  X(ENTITY, ProjectileRound) \
+  X(ENTITY, ProdRound) \
+  X(ENTITY, MineRound) \
+  X(ENTITY, HomingRound) \
+  X(ENTITY, GrenadeRound) \
+  X(ENTITY, FirePunchRound) \
+  X(ENTITY, DynamiteRound) \
+  X(ENTITY, DragonBallRound) \
+  X(ENTITY, DirectFireRound) \
+  X(ENTITY, ClusterRound) \
+  X(ENTITY, BlowTorchRound) \
+  X(ENTITY, BazookaRound) \
+  X(ENTITY, BananaRound) \
+  X(ENTITY, AirStrikeRound) \
+  X(ENTITY, KamikazeRound) \
+  X(ENTITY, NinjaRope) \
+  X(ENTITY, StrikePlane) \
+  X(ENTITY, HolyHandGrenadeRound) \
+  X(ENTITY, ConcreteDonkeyRound) \
+  X(ENTITY, BunkerBusterRound) \
+  X(ENTITY, BaseballBatRound) \
+  X(ENTITY, Flame) \
+  X(ENTITY, ArmageddonRound) \
+  X(ENTITY, NapalmStrikeRound) \
+  X(ENTITY, ElectromagnetRound) \
+  X(ENTITY, PetrolBombRound) \
+  X(ENTITY, GasPumpRound) \
+  X(ENTITY, GasStrikeRound) \
+  X(ENTITY, BoomerangRound) \
+  X(ENTITY, SentryGun) \
+  X(ENTITY, EarthquakeRound) \
+  X(ENTITY, HomingPigeonRound) \
+  X(ENTITY, OldWomanRound) \
+  X(ENTITY, BoggyBRound) \
+  X(ENTITY, BlackholeRound) \
+  X(ENTITY, NorasVirusRound) \
+  X(ENTITY, PipeBombRound) \
+  X(ENTITY, Camera) \
+  X(MANAGER, CameraMan) \
+  X(ENTITY, VunkToken) \
+  X(MANAGER, BackgroundMan) \
+  X(ENTITY, BaseSound) \
+  X(ENTITY, BaseMesh) \
+  X(ENTITY, ParticleViewer) \
+  X(MANAGER, ExplosionMan) \
+  X(MANAGER, WaterMan) \
+  X(SERVICE, ParticleMan) \
+  X(ENTITY, BaseParticleEffect) \
+  X(ENTITY, BaseBackground) \
+  X(ENTITY, CustomDraw) \
+  X(MANAGER, BubbleMan) \
+  X(ENTITY, BaseWater) \
+  X(ENTITY, BaseLava) \
+  X(MANAGER, MiniEmitterMan) \
+  X(ENTITY, CrateWeapon) \
+  X(ENTITY, CrateUtility) \
+  X(MANAGER, CrateMan) \
+  X(ENTITY, CrateHealth) \
+  X(ENTITY, CrateCoin) \
+  X(ENTITY, Crate) \
+  X(ENTITY, Barrel) \
+  X(MANAGER, GravestoneMan) \
+  X(ENTITY, Gravestone) \
+  X(ENTITY, RandomSound) \
+  X(ENTITY, PCWater) \
+  X(ENTITY, PCLava) \
+  X(ENTITY, iPhone3GSWater) \
+  X(MANAGER, TargetMan) \
+  X(ENTITY, BaseTurnLogic) \
+  X(ENTITY, TurnLogic) \
+  X(ENTITY, TeamLogic) \
+  X(MANAGER, PlayerMan) \
+  X(ENTITY, Player) \
+  X(MANAGER, ReplayMan) \
+  X(MANAGER, StatsMan) \
+  X(ENTITY, Tutorial1) \
+  X(ENTITY, Tutorial2) \
+  X(ENTITY, Tutorial3) \
+  X(ENTITY, Q7_Tutorial) \
+  X(ENTITY, BaseTutorial) \
+  X(MANAGER, AIMan) \
+  X(MANAGER, CardsMan) \
+  X(ENTITY, BaseCard) \
+  X(ENTITY, HealthRationCard) \
+  X(ENTITY, HealthBoostCard) \
+  X(ENTITY, RetreatBoostCard) \
+  X(ENTITY, NoRetreatCard) \
+  X(ENTITY, GaleForceCard) \
+  X(ENTITY, CrateShowerCard) \
+  X(ENTITY, EmergencyTeleportCard) \
+  X(ENTITY, SocialEngineeringCard) \
+  X(ENTITY, SuperNoWindCard) \
+  X(ENTITY, EarthquakeCard) \
+  X(ENTITY, DoubleClustersCard) \
+  X(ENTITY, BioFuelCard) \
+  X(ENTITY, SolarFlareCard) \
+  X(ENTITY, NoCollectCard) \
+  X(ENTITY, HQSystemsFailureCard) \
+  X(ENTITY, MemoryLossCard) \
+  X(ENTITY, StuckFastCard) \
+  X(ENTITY, SheepTrickCard) \
+  X(ENTITY, FastWalkCard) \
+  X(ENTITY, LowGravityCard) \
+  X(ENTITY, PowerToolsCard) \
+  X(ENTITY, SuperFallDamageCard) \
+  X(ENTITY, AdrenalineBoostCard) \
+  X(ENTITY, BonusDamageCard) \
+  X(ENTITY, DoubleDamageCard) \
+  X(ENTITY, ReducedDamageCard) \
+  X(ENTITY, HalfDamageCard) \
+  X(ENTITY, ContagiousCard) \
+  X(ENTITY, BigCratesCard) \
+  X(ENTITY, SlippyModeCard) \
+  X(ENTITY, StickyModeCard) \
+  X(ENTITY, SetWindCard) \
+  X(ENTITY, SuperWindCard) \
+  X(ENTITY, FloodCard) \
+  X(ENTITY, EasyMinesCard) \
+  X(ENTITY, CrateSpyCard) \
+  X(ENTITY, InvisibilityCard) \
+  X(ENTITY, NoSecretsCard) \
+  X(ENTITY, ScrapTurnCard) \
+  X(ENTITY, BonusWeaponCard) \
+  X(ENTITY, CardBlockCard) \
+  X(ENTITY, VunkTorchCard) \
+  X(ENTITY, WickerVunkCard) \
+  X(ENTITY, PowerOilDrumsCard) \
+  X(ENTITY, SuperBoggyBCard) \
+  X(ENTITY, PyroManiacCard) \
+  X(MANAGER, HudMan) \
+  X(MANAGER, HudTransMan) \
+  X(ENTITY, Q7_TutorialScreen) \
+  X(MANAGER, Q7_CrateHudMan) \
+  X(ENTITY, WeaponsPanelScreen) \
+  X(ENTITY, WeaponInfoScreen) \
+  X(ENTITY, WeaponGridItem) \
+  X(MANAGER, ScreenGloomMan) \
+  X(MANAGER, CardHudMan) \
+  X(ENTITY, CardHudElement) \
+  X(ENTITY, Q7_WeaponHelpPanel) \
+  X(MANAGER, Q7_HotSeatManager) \
+  X(ENTITY, Q7_TeamsHealthWindow) \
+  X(ENTITY, Q7_TeamHealthControl) \
+  X(ENTITY, Q7_TeamHealthsControl) \
+  X(ENTITY, Q7_HotSeatVunkBox) \
+  X(ENTITY, Q7_HotSeatTextBox) \
+  X(ENTITY, RootWindow) \
+  X(MANAGER, FrontendMan) \
+  X(ENTITY, BaseWindow) \
+  X(ENTITY, BaseScreen) \
+  X(MANAGER, FrontEndParserMan) \
+  X(SERVICE, FadeMan) \
+  X(SERVICE, CallbackPool) \
+  X(ENTITY, Q7_GenericScreen) \
+  X(ENTITY, SliderControl) \
+  X(ENTITY, StaticSlider) \
+  X(ENTITY, BaseSliderControl) \
+  X(ENTITY, Q7_SelectorGridItem) \
+  X(ENTITY, BasePanel) \
+  X(ENTITY, Q7_IconTextButton) \
+  X(ENTITY, Q7_MultiTextButton) \
+  X(ENTITY, Q7_NotificationButton) \
+  X(ENTITY, OptionsPanel) \
+  X(ENTITY, Q7_XPbar) \
+  X(ENTITY, Q7_AvatarIcon) \
+  X(ENTITY, MenuBox) \
+  X(ENTITY, EdgeCollectionEntity) \
+  X(ENTITY, BaseWindowSource) \
+  X(ENTITY, BaseGridItem) \
+  X(ENTITY, GridList) \
+  X(ENTITY, Q7_List) \
+  X(ENTITY, TextButtonGridItem) \
+  X(ENTITY, Q7_IconTextGridItem) \
+  X(ENTITY, Q7_MultiTextGridItem) \
+  X(ENTITY, Q7_VunkGridItem) \
+  X(ENTITY, Q7_VunkControl) \
+  X(ENTITY, Q7_StaticGraphic) \
+  X(ENTITY, Q7_RecyclableStaticGraphic) \
+  X(ENTITY, Q7_TextEntry) \
+  X(ENTITY, Q7_ToggleGridItem) \
+  X(ENTITY, Q7_AvatarIconGridItem) \
+  X(ENTITY, Q7_BroadcastPopup) \
+  X(ENTITY, Q7_PlayerScoreGridItem) \
+  X(ENTITY, StaticText) \
+  X(ENTITY, GroupWindow) \
+  X(ENTITY, WindowBox) \
+  X(ENTITY, ScrolledMenu) \
+  X(ENTITY, ListBox) \
+  X(ENTITY, PopUp) \
+  X(ENTITY, Q7_IconToggleButton) \
+  X(ENTITY, TextMenuItem) \
+  X(ENTITY, BaseMenuItem) \
+  X(ENTITY, OptionMenuItem) \
+  X(ENTITY, JoinGameMenuItem) \
+  X(ENTITY, RemoveTeamMenuItem) \
+  X(ENTITY, YesNoMenuItem) \
+  X(ENTITY, EditMenuItem) \
+  X(ENTITY, PopupWindow) \
+  X(ENTITY, VolumeItem) \
+  X(ENTITY, FlagsBox) \
+  X(ENTITY, PopupConfirmWindow) \
+  X(ENTITY, ScrollingText) \
+  X(ENTITY, LimitedSizeText) \
+  X(ENTITY, Q7_LimitedAreaText) \
+  X(ENTITY, MultiTextMenuItem) \
+  X(ENTITY, Q7_Box) \
+  X(ENTITY, Q7_TeamGridItem) \
+  X(ENTITY, Q7_StaticText) \
+  X(ENTITY, Q7_TeamButton) \
+  X(ENTITY, Q7_NetworkIcon) \
+  X(ENTITY, Q7_PopUpPanel) \
+  X(ENTITY, KeyboardControlsPanel) \
+  X(ENTITY, Q7_VunkBox) \
+  X(ENTITY, Q7_Logo) \
+  X(ENTITY, Q7_StaticIconGridItem) \
+  X(ENTITY, Q7_MeshGridItem) \
+  X(ENTITY, Q7_MultiLineText) \
+  X(ENTITY, Q7_MultiIconTextGridItem) \
+  X(ENTITY, CampaignIntroScreen) \
+  X(ENTITY, Q7_GradeGridItem) \
+  X(ENTITY, Q7_MainMenuScreen) \
+  X(ENTITY, Q7_HowToPlayScreen) \
+  X(ENTITY, Q7_OptionsScreen) \
+  X(ENTITY, Q7_CreditsScreen) \
+  X(ENTITY, Q7_PlayScreen) \
+  X(ENTITY, Q7_AvatarSelectionPanel) \
+  X(ENTITY, Q7_PlayerHubScreen) \
+  X(ENTITY, SurvivalScreen) \
+  X(ENTITY, Q7_GameStylesPanel) \
+  X(ENTITY, Q7_GameStyles_Main) \
+  X(ENTITY, Q7_BodyCountScreen) \
+  X(ENTITY, Q7_PracticeScreen) \
+  X(ENTITY, Q7_CampaignScreen) \
+  X(ENTITY, Q7_HotSeatScreen) \
+  X(ENTITY, Q7_GenericGameScreen) \
+  X(ENTITY, PlayScreen) \
+  X(ENTITY, WeaponsPanel) \
+  X(ENTITY, Q7_WeaponGridItemFE) \
+  X(ENTITY, BonusWeaponScreen) \
+  X(ENTITY, Q7_MatchSettingsPanel) \
+  X(ENTITY, Q7_BaseSettingsScreen) \
+  X(ENTITY, Q7_TeamSettingsScreen) \
+  X(ENTITY, Q7_TeamStatsPanel) \
+  X(ENTITY, Q7_TeamSelectionPanel) \
+  X(ENTITY, Q7_TeamOptionPanel) \
+  X(ENTITY, Q7_TeamCreationPanel) \
+  X(ENTITY, Q7_DeleteTeamPanel) \
+  X(ENTITY, Q7_IconGridPanel) \
+  X(ENTITY, Q7_VunkCustomizationPanel) \
+  X(ENTITY, PlayerReview) \
+  X(ENTITY, Q7_PostRoundScreen) \
+  X(ENTITY, StartScreen) \
+  X(ENTITY, OptionsScreen) \
+  X(ENTITY, HudAdjustScreen) \
+  X(ENTITY, InGameOptionsScreen) \
+  X(ENTITY, FrontendBackground) \
+  X(ENTITY, SoundScreen) \
+  X(ENTITY, SaveLoadScreen) \
+  X(ENTITY, QuickStartScreen) \
+  X(ENTITY, PauseScreen) \
+  X(ENTITY, GenericScreen) \
+  X(ENTITY, AttractScreen) \
+  X(ENTITY, MoviesSelect) \
+  X(ENTITY, AutoSaveScreen) \
+  X(ENTITY, SinglePlayerScreen) \
+  X(ENTITY, DownloadContentScreen) \
+  X(ENTITY, HelpScreen) \
+  X(ENTITY, CreditsScreen) \
+  X(ENTITY, Q7_LandscapeScreen) \
+  X(ENTITY, JovAdScreen) \
+  X(ENTITY, SettingsScreen) \
+  X(ENTITY, BaseMultiPlayerScreen) \
+  X(ENTITY, SelectCardsScreen) \
+  X(ENTITY, BaseHandScreen) \
+  X(ENTITY, SelectHandScreen) \
+  X(ENTITY, RandomHandScreen) \
+  X(ENTITY, CardsInPlayScreen) \
+  X(ENTITY, CardDetailScreen) \
+  X(ENTITY, ScrapCardScreen) \
+  X(ENTITY, CardDetailPanel) \
+  X(ENTITY, SetWindScreen) \
+  X(ENTITY, Q7_CardGridItem) \
+  X(ENTITY, Q7_CardWindow) \
+  X(ENTITY, Q7_MyCardsScreen) \
+  X(SERVICE, NetworkService) \
+  X(SERVICE, NetworkMan) \
+  X(SERVICE, ServerMan) \
+  X(SERVICE, Q7_FriendsMan) \
+  X(MANAGER, AchievementsMan) \
+  X(SERVICE, LeaderboardsMan) \
+  X(ENTITY, AsyncSendingScreen) \
+  X(ENTITY, AsyncResultsScreen) \
+  X(ENTITY, AsyncAbortScreen) \
+  X(ENTITY, PlayClashvalesScreen) \
+  X(ENTITY, FindFriendlyGameScreen) \
+  X(ENTITY, ClashvalesEditTeamScreen) \
+  X(ENTITY, ClashvalesGamesScreen) \
+  X(ENTITY, ClashvalesHistoryScreen) \
+  X(ENTITY, SendMessagePanel) \
+  X(ENTITY, Q7_AsyncReceiveScreen) \
+  X(ENTITY, Q7_FacebookFriendSelectionPanel) \
+  X(ENTITY, Q7_AsyncScreen) \
+  X(ENTITY, Q7_AsyncGameButton_GridItem) \
+  X(ENTITY, AsyncGamesPanel) \
+  X(ENTITY, AsyncGameInfoPanel) \
+  X(ENTITY, Q7_Duzuz3FriendListPanel) \
+  X(ENTITY, Q7_InviteFriendsPanel) \
+  X(ENTITY, Q7_Contact_GridItem) \
+  X(ENTITY, Q7_AsyncGameTypeScreen) \
+  X(ENTITY, Q7_AsyncMatchMakingScreen) \
+  X(ENTITY, Q7_AsyncFindOpponentScreen) \
+  X(ENTITY, Q7_AsyncViewUserScreen) \
+  X(ENTITY, Q7_FriendsList) \
+  X(ENTITY, Q7_AsyncMatchSettingsScreen) \
+  X(ENTITY, Q7_AsyncGlobalConquestScreen) \
+  X(ENTITY, Q7_SocialScreen) \
+  X(ENTITY, Q7_RecentPlayersScreen) \
+  X(ENTITY, Q7_RecentPlayerGridItem) \
+  X(MANAGER, Q7_FriendSearchMan) \
+  X(ENTITY, Q7_AccountSignupScreen) \
+  X(ENTITY, Q7_AccountLoginScreen) \
+  X(ENTITY, Q7_AccountLoginScreen2) \
+  X(ENTITY, Q7_AccountHelpScreen) \
+  X(ENTITY, Q7_AccountUsernameScreen) \
+  X(ENTITY, Q7_AccountEmailScreen) \
+  X(ENTITY, Q7_AccountMaintenanceScreen) \
+  X(ENTITY, Q7_ForgotPasswordScreen) \
+  X(ENTITY, ViewMessagePanel) \
+  X(ENTITY, Q7_CloudSaveModePanel) \
+  X(ENTITY, Q7_AchievementScreen) \
+  X(ENTITY, Q7_LeaderboardsScreen) \
+  X(ENTITY, Q7_LeaderboardsPanel) \
+  X(ENTITY, LeaderboardsScreen) \
+  X(ENTITY, Q7_GCleaderboardScreen) \
+  X(ENTITY, Q7_AchievementGridItem) \
+  X(ENTITY, Q7_LeaderboardGridItem) \
+  X(ENTITY, Q7_GenericShopScreen) \
+  X(ENTITY, Q7_BuyCardsScreen) \
+  X(ENTITY, Q7_ConfirmBuyCardsScreen) \
+  X(ENTITY, Q7_NewCardsScreen) \
+  X(ENTITY, GoldenDonkeyUseScreen) \
+  X(MANAGER, CardPackParserMan) \
+  X(ENTITY, Q7_CoinControl) \
+  X(ENTITY, Q7_ShareButton) \
+  X(ENTITY, Q7_GoldenCrate) \
+  X(ENTITY, Q7_CardPackGridItem) \
+  X(ENTITY, Q7_ShopGridItem) \
+  X(ENTITY, Q7_DailyBonusPanel) \
+  X(ENTITY, Q7_DivoreBazaarScreen) \
+  X(SERVICE, ParticleService)
+
+#define PENDING_DEFINE(Kind, N) PENDING_##Kind(N)
+PENDING_CLASSES(PENDING_DEFINE)
+#undef PENDING_DEFINE
 
 ZelClass* const kPendingClasses[] = {
-    &s_MiscLogicData_Class,
-    &s_AutoSaveMan_Class,
-    &s_CloudFileMan_Class,
-    &s_LandscapeMan_Class,
-    &s_RandomLandscape_Class,
-    &s_Vunk_Class,
-    &s_VunkMan_Class,
-    &s_BaseVunkMesh_Class,
-    &s_VunkClassMan_Class,
-    &s_WeaponMan_Class,
-    &s_Weapon_Class,
-    &s_UziRound_Class,
-    &s_ShotgunRound_Class,
-    &s_SheepRound_Class,
-    &s_BuffaloRound_Class,
-    &s_Round_Class,
-    &s_ProjectileRound_Class,
-    &s_ProdRound_Class,
-    &s_MineRound_Class,
-    &s_HomingRound_Class,
-    &s_GrenadeRound_Class,
-    &s_FirePunchRound_Class,
-    &s_DynamiteRound_Class,
-    &s_DragonBallRound_Class,
-    &s_DirectFireRound_Class,
-    &s_ClusterRound_Class,
-    &s_BlowTorchRound_Class,
-    &s_BazookaRound_Class,
-    &s_BananaRound_Class,
-    &s_AirStrikeRound_Class,
-    &s_KamikazeRound_Class,
-    &s_NinjaRope_Class,
-    &s_StrikePlane_Class,
-    &s_HolyHandGrenadeRound_Class,
-    &s_ConcreteDonkeyRound_Class,
-    &s_BunkerBusterRound_Class,
-    &s_BaseballBatRound_Class,
-    &s_Flame_Class,
-    &s_ArmageddonRound_Class,
-    &s_NapalmStrikeRound_Class,
-    &s_ElectromagnetRound_Class,
-    &s_PetrolBombRound_Class,
-    &s_GasPumpRound_Class,
-    &s_GasStrikeRound_Class,
-    &s_BoomerangRound_Class,
-    &s_SentryGun_Class,
-    &s_EarthquakeRound_Class,
-    &s_HomingPigeonRound_Class,
-    &s_OldWomanRound_Class,
-    &s_BoggyBRound_Class,
-    &s_BlackholeRound_Class,
-    &s_NorasVirusRound_Class,
-    &s_PipeBombRound_Class,
-    &s_Camera_Class,
-    &s_CameraMan_Class,
-    &s_VunkToken_Class,
-    &s_BackgroundMan_Class,
-    &s_BaseSound_Class,
-    &s_BaseMesh_Class,
-    &s_ParticleViewer_Class,
-    &s_ExplosionMan_Class,
-    &s_WaterMan_Class,
-    &s_ParticleMan_Class,
-    &s_BaseParticleEffect_Class,
-    &s_BaseBackground_Class,
-    &s_CustomDraw_Class,
-    &s_BubbleMan_Class,
-    &s_BaseWater_Class,
-    &s_BaseLava_Class,
-    &s_MiniEmitterMan_Class,
-    &s_CrateWeapon_Class,
-    &s_CrateUtility_Class,
-    &s_CrateMan_Class,
-    &s_CrateHealth_Class,
-    &s_CrateCoin_Class,
-    &s_Crate_Class,
-    &s_Barrel_Class,
-    &s_GravestoneMan_Class,
-    &s_Gravestone_Class,
-    &s_RandomSound_Class,
-    &s_PCWater_Class,
-    &s_PCLava_Class,
-    &s_iPhone3GSWater_Class,
-    &s_TargetMan_Class,
-    &s_BaseTurnLogic_Class,
-    &s_TurnLogic_Class,
-    &s_TeamLogic_Class,
-    &s_PlayerMan_Class,
-    &s_Player_Class,
-    &s_ReplayMan_Class,
-    &s_StatsMan_Class,
-    &s_Tutorial1_Class,
-    &s_Tutorial2_Class,
-    &s_Tutorial3_Class,
-    &s_Q7_Tutorial_Class,
-    &s_BaseTutorial_Class,
-    &s_AIMan_Class,
-    &s_CardsMan_Class,
-    &s_BaseCard_Class,
-    &s_HealthRationCard_Class,
-    &s_HealthBoostCard_Class,
-    &s_RetreatBoostCard_Class,
-    &s_NoRetreatCard_Class,
-    &s_GaleForceCard_Class,
-    &s_CrateShowerCard_Class,
-    &s_EmergencyTeleportCard_Class,
-    &s_SocialEngineeringCard_Class,
-    &s_SuperNoWindCard_Class,
-    &s_EarthquakeCard_Class,
-    &s_DoubleClustersCard_Class,
-    &s_BioFuelCard_Class,
-    &s_SolarFlareCard_Class,
-    &s_NoCollectCard_Class,
-    &s_HQSystemsFailureCard_Class,
-    &s_MemoryLossCard_Class,
-    &s_StuckFastCard_Class,
-    &s_SheepTrickCard_Class,
-    &s_FastWalkCard_Class,
-    &s_LowGravityCard_Class,
-    &s_PowerToolsCard_Class,
-    &s_SuperFallDamageCard_Class,
-    &s_AdrenalineBoostCard_Class,
-    &s_BonusDamageCard_Class,
-    &s_DoubleDamageCard_Class,
-    &s_ReducedDamageCard_Class,
-    &s_HalfDamageCard_Class,
-    &s_ContagiousCard_Class,
-    &s_BigCratesCard_Class,
-    &s_SlippyModeCard_Class,
-    &s_StickyModeCard_Class,
-    &s_SetWindCard_Class,
-    &s_SuperWindCard_Class,
-    &s_FloodCard_Class,
-    &s_EasyMinesCard_Class,
-    &s_CrateSpyCard_Class,
-    &s_InvisibilityCard_Class,
-    &s_NoSecretsCard_Class,
-    &s_ScrapTurnCard_Class,
-    &s_BonusWeaponCard_Class,
-    &s_CardBlockCard_Class,
-    &s_VunkTorchCard_Class,
-    &s_WickerVunkCard_Class,
-    &s_PowerOilDrumsCard_Class,
-    &s_SuperBoggyBCard_Class,
-    &s_PyroManiacCard_Class,
-    &s_HudMan_Class,
-    &s_HudTransMan_Class,
-    &s_Q7_TutorialScreen_Class,
-    &s_Q7_CrateHudMan_Class,
-    &s_WeaponsPanelScreen_Class,
-    &s_WeaponInfoScreen_Class,
-    &s_WeaponGridItem_Class,
-    &s_ScreenGloomMan_Class,
-    &s_CardHudMan_Class,
-    &s_CardHudElement_Class,
-    &s_Q7_WeaponHelpPanel_Class,
-    &s_Q7_HotSeatManager_Class,
-    &s_Q7_TeamsHealthWindow_Class,
-    &s_Q7_TeamHealthControl_Class,
-    &s_Q7_TeamHealthsControl_Class,
-    &s_Q7_HotSeatVunkBox_Class,
-    &s_Q7_HotSeatTextBox_Class,
-    &s_RootWindow_Class,
-    &s_FrontendMan_Class,
-    &s_BaseWindow_Class,
-    &s_BaseScreen_Class,
-    &s_FrontEndParserMan_Class,
-    &s_FadeMan_Class,
-    &s_CallbackPool_Class,
-    &s_Q7_GenericScreen_Class,
-    &s_SliderControl_Class,
-    &s_StaticSlider_Class,
-    &s_BaseSliderControl_Class,
-    &s_Q7_SelectorGridItem_Class,
-    &s_BasePanel_Class,
-    &s_Q7_IconTextButton_Class,
-    &s_Q7_MultiTextButton_Class,
-    &s_Q7_NotificationButton_Class,
-    &s_OptionsPanel_Class,
-    &s_Q7_XPbar_Class,
-    &s_Q7_AvatarIcon_Class,
-    &s_MenuBox_Class,
-    &s_EdgeCollectionEntity_Class,
-    &s_BaseWindowSource_Class,
-    &s_BaseGridItem_Class,
-    &s_GridList_Class,
-    &s_Q7_List_Class,
-    &s_TextButtonGridItem_Class,
-    &s_Q7_IconTextGridItem_Class,
-    &s_Q7_MultiTextGridItem_Class,
-    &s_Q7_VunkGridItem_Class,
-    &s_Q7_VunkControl_Class,
-    &s_Q7_StaticGraphic_Class,
-    &s_Q7_RecyclableStaticGraphic_Class,
-    &s_Q7_TextEntry_Class,
-    &s_Q7_ToggleGridItem_Class,
-    &s_Q7_AvatarIconGridItem_Class,
-    &s_Q7_BroadcastPopup_Class,
-    &s_Q7_PlayerScoreGridItem_Class,
-    &s_StaticText_Class,
-    &s_GroupWindow_Class,
-    &s_WindowBox_Class,
-    &s_ScrolledMenu_Class,
-    &s_ListBox_Class,
-    &s_PopUp_Class,
-    &s_Q7_IconToggleButton_Class,
-    &s_TextMenuItem_Class,
-    &s_BaseMenuItem_Class,
-    &s_OptionMenuItem_Class,
-    &s_JoinGameMenuItem_Class,
-    &s_RemoveTeamMenuItem_Class,
-    &s_YesNoMenuItem_Class,
-    &s_EditMenuItem_Class,
-    &s_PopupWindow_Class,
-    &s_VolumeItem_Class,
-    &s_FlagsBox_Class,
-    &s_PopupConfirmWindow_Class,
-    &s_ScrollingText_Class,
-    &s_LimitedSizeText_Class,
-    &s_Q7_LimitedAreaText_Class,
-    &s_MultiTextMenuItem_Class,
-    &s_Q7_Box_Class,
-    &s_Q7_TeamGridItem_Class,
-    &s_Q7_StaticText_Class,
-    &s_Q7_TeamButton_Class,
-    &s_Q7_NetworkIcon_Class,
-    &s_Q7_PopUpPanel_Class,
-    &s_KeyboardControlsPanel_Class,
-    &s_Q7_VunkBox_Class,
-    &s_Q7_Logo_Class,
-    &s_Q7_StaticIconGridItem_Class,
-    &s_Q7_MeshGridItem_Class,
-    &s_Q7_MultiLineText_Class,
-    &s_Q7_MultiIconTextGridItem_Class,
-    &s_CampaignIntroScreen_Class,
-    &s_Q7_GradeGridItem_Class,
-    &s_Q7_MainMenuScreen_Class,
-    &s_Q7_HowToPlayScreen_Class,
-    &s_Q7_OptionsScreen_Class,
-    &s_Q7_CreditsScreen_Class,
-    &s_Q7_PlayScreen_Class,
-    &s_Q7_AvatarSelectionPanel_Class,
-    &s_Q7_PlayerHubScreen_Class,
-    &s_SurvivalScreen_Class,
-    &s_Q7_GameStylesPanel_Class,
-    &s_Q7_GameStyles_Main_Class,
-    &s_Q7_BodyCountScreen_Class,
-    &s_Q7_PracticeScreen_Class,
-    &s_Q7_CampaignScreen_Class,
-    &s_Q7_HotSeatScreen_Class,
-    &s_Q7_GenericGameScreen_Class,
-    &s_PlayScreen_Class,
-    &s_WeaponsPanel_Class,
-    &s_Q7_WeaponGridItemFE_Class,
-    &s_BonusWeaponScreen_Class,
-    &s_Q7_MatchSettingsPanel_Class,
-    &s_Q7_BaseSettingsScreen_Class,
-    &s_Q7_TeamSettingsScreen_Class,
-    &s_Q7_TeamStatsPanel_Class,
-    &s_Q7_TeamSelectionPanel_Class,
-    &s_Q7_TeamOptionPanel_Class,
-    &s_Q7_TeamCreationPanel_Class,
-    &s_Q7_DeleteTeamPanel_Class,
-    &s_Q7_IconGridPanel_Class,
-    &s_Q7_VunkCustomizationPanel_Class,
-    &s_PlayerReview_Class,
-    &s_Q7_PostRoundScreen_Class,
-    &s_StartScreen_Class,
-    &s_OptionsScreen_Class,
-    &s_HudAdjustScreen_Class,
-    &s_InGameOptionsScreen_Class,
-    &s_FrontendBackground_Class,
-    &s_SoundScreen_Class,
-    &s_SaveLoadScreen_Class,
-    &s_QuickStartScreen_Class,
-    &s_PauseScreen_Class,
-    &s_GenericScreen_Class,
-    &s_AttractScreen_Class,
-    &s_MoviesSelect_Class,
-    &s_AutoSaveScreen_Class,
-    &s_SinglePlayerScreen_Class,
-    &s_DownloadContentScreen_Class,
-    &s_HelpScreen_Class,
-    &s_CreditsScreen_Class,
-    &s_Q7_LandscapeScreen_Class,
-    &s_JovAdScreen_Class,
-    &s_SettingsScreen_Class,
-    &s_BaseMultiPlayerScreen_Class,
-    &s_SelectCardsScreen_Class,
-    &s_BaseHandScreen_Class,
-    &s_SelectHandScreen_Class,
-    &s_RandomHandScreen_Class,
-    &s_CardsInPlayScreen_Class,
-    &s_CardDetailScreen_Class,
-    &s_ScrapCardScreen_Class,
-    &s_CardDetailPanel_Class,
-    &s_SetWindScreen_Class,
-    &s_Q7_CardGridItem_Class,
-    &s_Q7_CardWindow_Class,
-    &s_Q7_MyCardsScreen_Class,
-    &s_NetworkService_Class,
-    &s_NetworkMan_Class,
-    &s_ServerMan_Class,
-    &s_Q7_FriendsMan_Class,
-    &s_AchievementsMan_Class,
-    &s_LeaderboardsMan_Class,
-    &s_AsyncSendingScreen_Class,
-    &s_AsyncResultsScreen_Class,
-    &s_AsyncAbortScreen_Class,
-    &s_PlayClashvalesScreen_Class,
-    &s_FindFriendlyGameScreen_Class,
-    &s_ClashvalesEditTeamScreen_Class,
-    &s_ClashvalesGamesScreen_Class,
-    &s_ClashvalesHistoryScreen_Class,
-    &s_SendMessagePanel_Class,
-    &s_Q7_AsyncReceiveScreen_Class,
-    &s_Q7_FacebookFriendSelectionPanel_Class,
-    &s_Q7_AsyncScreen_Class,
-    &s_Q7_AsyncGameButton_GridItem_Class,
-    &s_AsyncGamesPanel_Class,
-    &s_AsyncGameInfoPanel_Class,
-    &s_Q7_Duzuz3FriendListPanel_Class,
-    &s_Q7_InviteFriendsPanel_Class,
-    &s_Q7_Contact_GridItem_Class,
-    &s_Q7_AsyncGameTypeScreen_Class,
-    &s_Q7_AsyncMatchMakingScreen_Class,
-    &s_Q7_AsyncFindOpponentScreen_Class,
-    &s_Q7_AsyncViewUserScreen_Class,
-    &s_Q7_FriendsList_Class,
-    &s_Q7_AsyncMatchSettingsScreen_Class,
-    &s_Q7_AsyncGlobalConquestScreen_Class,
-    &s_Q7_SocialScreen_Class,
-    &s_Q7_RecentPlayersScreen_Class,
-    &s_Q7_RecentPlayerGridItem_Class,
-    &s_Q7_FriendSearchMan_Class,
-    &s_Q7_AccountSignupScreen_Class,
-    &s_Q7_AccountLoginScreen_Class,
-    &s_Q7_AccountLoginScreen2_Class,
-    &s_Q7_AccountHelpScreen_Class,
-    &s_Q7_AccountUsernameScreen_Class,
-    &s_Q7_AccountEmailScreen_Class,
-    &s_Q7_AccountMaintenanceScreen_Class,
-    &s_Q7_ForgotPasswordScreen_Class,
-    &s_ViewMessagePanel_Class,
-    &s_Q7_CloudSaveModePanel_Class,
-    &s_Q7_AchievementScreen_Class,
-    &s_Q7_LeaderboardsScreen_Class,
-    &s_Q7_LeaderboardsPanel_Class,
-    &s_LeaderboardsScreen_Class,
-    &s_Q7_GCleaderboardScreen_Class,
-    &s_Q7_AchievementGridItem_Class,
-    &s_Q7_LeaderboardGridItem_Class,
-    &s_Q7_GenericShopScreen_Class,
-    &s_Q7_BuyCardsScreen_Class,
-    &s_Q7_ConfirmBuyCardsScreen_Class,
-    &s_Q7_NewCardsScreen_Class,
-    &s_GoldenDonkeyUseScreen_Class,
-    &s_CardPackParserMan_Class,
-    &s_Q7_CoinControl_Class,
-    &s_Q7_ShareButton_Class,
-    &s_Q7_GoldenCrate_Class,
-    &s_Q7_CardPackGridItem_Class,
-    &s_Q7_ShopGridItem_Class,
-    &s_Q7_DailyBonusPanel_Class,
-    &s_Q7_DivoreBazaarScreen_Class,
-    &s_ParticleService_Class,
+#define PENDING_ENTRY(Kind, N) &s_##N##_Class,
+    PENDING_CLASSES(PENDING_ENTRY)
+#undef PENDING_ENTRY
 };
 
 }  // namespace
