@@ -1,7 +1,6 @@
 #include "XApp/InputService.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "XApp/AppMessageTarget.h"
 #include "XApp/InputMessages.h"
@@ -9,12 +8,12 @@
 #include "XApp/XAppIds.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/Zelmo.h"
+#include "XApp/XAppLog.h"
 
 namespace {
 InputService* g_InputService = nullptr;
 
 // The one place this file writes a log line.
-void LogLine(const char* text) { std::fprintf(stderr, "%s\n", text); }
 
 constexpr uint32_t kQuitKey = 53;         // with the modifier: quit
 constexpr uint32_t kDisplayModeKey = 36;  // with the modifier: display-mode request
@@ -53,7 +52,7 @@ uint32_t InputService::GetUpdateType() { return kTaskWantsLogic | kTaskWantsGrap
 
 int32_t InputService::Poll(uint32_t timeMs) {
   if (m_DeviceManager && m_DeviceManager->Poll(timeMs) < 0) {
-    LogLine("InputService: the input device manager failed; creating a new one");
+    XAppLogLine("InputService: the input device manager failed; creating a new one");
     m_DeviceManager.Reset();
     CreateDeviceManager();
   }
@@ -70,11 +69,11 @@ void InputService::CreateDeviceManager() {
   ZelResult r = ZelCreateInstance(CLSID_XInputDeviceManagerIPhone, IID_IXInputDeviceManager,
                                   reinterpret_cast<void**>(&manager));
   if (r < 0 || !manager) {
-    LogLine("InputService: no input device manager");
+    XAppLogLine("InputService: no input device manager");
     return;
   }
   m_DeviceManager.Attach(manager);
-  LogLine("initting iphone input manager");
+  XAppLogLine("initting iphone input manager");
   manager->Initialize(0);
   manager->SetEventCallback(&OnMouseEvent, kXInputMouse);
   manager->SetEventCallback(&OnKeyboardEvent, kXInputKeyboard);

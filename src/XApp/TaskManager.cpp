@@ -1,12 +1,12 @@
 #include "XApp/TaskManager.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "XApp/XAppIds.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/ZelAlloc.h"
 #include "XBase/ZelSettings.h"
+#include "XApp/XAppLog.h"
 
 uint32_t g_TaskUpdatePhase = kTaskPhaseIdle;
 
@@ -14,7 +14,6 @@ namespace {
 TaskManager* g_TaskManager = nullptr;
 
 // The one place this file writes a log line.
-void LogLine(const char* text) { std::fprintf(stderr, "%s\n", text); }
 
 constexpr uint32_t kRecordHeader = 8;  // spare word, size word
 constexpr uint32_t kMinBufferBytes = 256;
@@ -79,7 +78,7 @@ uint32_t TaskManager::MessageBuffer::RecordSize(const void* msg) const {
 // ---- The manager --------------------------------------------------------------------------
 
 TaskManager::TaskManager() {
-  if (g_TaskManager) LogLine("TaskManager: a second manager replaces the first as the current one");
+  if (g_TaskManager) XAppLogLine("TaskManager: a second manager replaces the first as the current one");
   g_TaskManager = this;
 }
 
@@ -227,9 +226,7 @@ void* TaskManager::AllocMessage(uint32_t bytes) {
   if (!g_TaskManager) return nullptr;
   void* p = g_TaskManager->m_Buffer.Alloc(bytes);
   if (!p) {
-    char line[96];
-    std::snprintf(line, sizeof line, "TaskManager: no message record of %u bytes", bytes);
-    LogLine(line);
+    XAppLogLine("TaskManager: no message record of %u bytes", bytes);
   }
   return p;
 }

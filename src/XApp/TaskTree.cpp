@@ -1,13 +1,12 @@
 // The task tree of TaskManager: blocks and ids, scheduling, and message delivery.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "XApp/TaskManager.h"
+#include "XApp/XAppLog.h"
 
 namespace {
 // The one place this file writes a log line.
-void LogLine(const char* text) { std::fprintf(stderr, "%s\n", text); }
 
 constexpr uint32_t kGenerationStep = 0x1000;
 constexpr uint32_t kInlineChildren = 256;
@@ -74,12 +73,8 @@ TaskTree::TaskTree(TaskManager* manager, uint32_t maxTasks, uint32_t maxLogic,
   uint32_t n = std::clamp<uint32_t>(maxTasks, 4, kMaxTaskBlocks);
   uint32_t s = maxServices, l = maxLogic;
   if (s < 1 || l < 1 || static_cast<uint64_t>(s) + l + 2 > n) {
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "TaskManager: %u service and %u logic blocks do not fit in %u blocks; using a "
-                  "quarter and a half",
-                  s, l, n);
-    LogLine(line);
+    XAppLogLine("TaskManager: %u service and %u logic blocks do not fit in %u blocks; using a quarter and a half",
+                s, l, n);
     s = std::max<uint32_t>(1, (n - 1) / 4);
     l = std::max<uint32_t>(1, (n - 1) / 2);
   }
@@ -142,17 +137,13 @@ void TaskTree::SetFrameTime(uint32_t t) {
 uint32_t TaskTree::AddTask(BaseTask* task, uint32_t parentId) {
   if (!task) return kTaskNoId;
   if (!IsValid(parentId)) {
-    char line[96];
-    std::snprintf(line, sizeof line, "TaskManager: AddTask under invalid parent id 0x%08X", parentId);
-    LogLine(line);
+    XAppLogLine("TaskManager: AddTask under invalid parent id 0x%08X", parentId);
     return kTaskNoId;
   }
   uint32_t category = CategoryOf(task);
   uint16_t index = m_FreeHeads[category];
   if (index == 0) {
-    char line[96];
-    std::snprintf(line, sizeof line, "TaskManager: no free task block in category %u", category);
-    LogLine(line);
+    XAppLogLine("TaskManager: no free task block in category %u", category);
     return kTaskNoId;
   }
   uint32_t parentIndex = parentId & 0xFFF;
@@ -403,10 +394,7 @@ int32_t TaskTree::PostMessage(const Message* msg, uint32_t id, bool toChildren) 
   if (!msg || !IsValid(id)) return ZEL_E_FAIL;
   const Message* stored = m_Post->IsFull() ? nullptr : StorePost(msg);
   if (!stored) {
-    char line[112];
-    std::snprintf(line, sizeof line, "TaskManager: post queue full, message type %u to 0x%08X refused",
-                  msg->type, id);
-    LogLine(line);
+    XAppLogLine("TaskManager: post queue full, message type %u to 0x%08X refused", msg->type, id);
     return ZEL_E_FAIL;
   }
   m_Post->Append(stored, toChildren ? MessageQueue::kFlagBit : 0, id);
@@ -418,10 +406,7 @@ int32_t TaskTree::PostMessageToClassInstances(const Message* msg, ZelClass* cls,
   if (!msg || !cls) return ZEL_E_FAIL;
   const Message* stored = m_Post->IsFull() ? nullptr : StorePost(msg);
   if (!stored) {
-    char line[112];
-    std::snprintf(line, sizeof line, "TaskManager: post queue full, class message type %u refused",
-                  msg->type);
-    LogLine(line);
+    XAppLogLine("TaskManager: post queue full, class message type %u refused", msg->type);
     return ZEL_E_FAIL;
   }
   m_Post->Append(stored, MessageQueue::kClassPost | (includeDerived ? MessageQueue::kFlagBit : 0),

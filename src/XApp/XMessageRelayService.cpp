@@ -9,12 +9,12 @@
 #include "XApp/XAppIds.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/ZelAlloc.h"
+#include "XApp/XAppLog.h"
 
 namespace {
 XMessageRelayService* g_Relay = nullptr;
 
 // The one place this file writes a log line.
-void LogLine(const char* text) { std::fprintf(stderr, "%s\n", text); }
 
 constexpr uint32_t kCopyHeader = 8;  // spare word and size word, as in the message buffer
 }  // namespace
@@ -44,11 +44,11 @@ XMessageRelayService* XMessageRelayService::GetInstance() { return g_Relay; }
 uint32_t XMessageRelayService::ScheduleMessage(const Message* msg, uint32_t dueTimeMs) {
   uint32_t record = TaskManager::GetMessageRecordSize(msg);
   if (record == 0) {
-    LogLine("XMessageRelayService: only message records can be relayed");
+    XAppLogLine("XMessageRelayService: only message records can be relayed");
     return 0;
   }
   if (m_Free.empty()) {
-    LogLine("XMessageRelayService: every relay slot is in use");
+    XAppLogLine("XMessageRelayService: every relay slot is in use");
     return 0;
   }
   auto* buffer = static_cast<uint8_t*>(ZelAllocBuffer(static_cast<int32_t>(record)));
