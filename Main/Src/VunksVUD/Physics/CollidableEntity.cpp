@@ -180,10 +180,7 @@ void CollidableEntity::OnCollision(CollidableEntity*, const XVector3&) {}
 void CollidableEntity::OnBelowKillHeight() {}
 
 void CollidableEntity::ApplyImpulse(const XVector3& change) {
-  const XVector3 v{m_Velocity.x + change.x, m_Velocity.y + change.y, m_Velocity.z + change.z};
-  if (SameBits(v.x, m_Velocity.x) && SameBits(v.y, m_Velocity.y) && SameBits(v.z, m_Velocity.z)) return;
-  m_Velocity = v;
-  SetAtRest(false);
+  SetVelocity(m_Velocity.x + change.x, m_Velocity.y + change.y, m_Velocity.z + change.z);
 }
 
 int32_t CollidableEntity::AddPendingDamage(int32_t amount) {
@@ -262,19 +259,8 @@ void CollidableEntity::ApplyForces(uint32_t) {
   const XVector3 next{v.x + (g.x * m_GravityFactor + drag.x + wind.x + magnet.x) * kStep,
                       v.y + (g.y * m_GravityFactor + drag.y + wind.y + magnet.y) * kStep,
                       v.z + (g.z * m_GravityFactor + drag.z + wind.z + magnet.z) * kStep};
-  if (!SameBits(next.x, v.x) || !SameBits(next.y, v.y) || !SameBits(next.z, v.z)) {
-    m_Velocity = next;
-    SetAtRest(false);
-  }
-
-  const float x = m_Position.x + m_Velocity.x * kStep;
-  const float y = m_Position.y + m_Velocity.y * kStep;
-  if (Moved(m_Position.x, x) || Moved(m_Position.y, y) || StateApplying()) {
-    SetAtRest(false);
-    m_Position = XVector3{x, y, 0.0f};
-    SyncCollisionRecord();
-  }
-  WriteIdPosition(x, y);
+  SetVelocity(next.x, next.y, next.z);
+  SetPosition(true, m_Position.x + m_Velocity.x * kStep, m_Position.y + m_Velocity.y * kStep);
 
   if (m_Position.y < m_KillHeight) {
     OnBelowKillHeight();
@@ -344,12 +330,7 @@ uint32_t CollidableEntity::LogicUpdate(uint32_t timeMs) {
       }
     }
     if (passThrough) {
-      if (Moved(m_Position.x, passX) || Moved(m_Position.y, passY) || StateApplying()) {
-        SetAtRest(false);
-        m_Position = XVector3{passX, passY, 0.0f};
-        SyncCollisionRecord();
-      }
-      WriteIdPosition(passX, passY);
+      SetPosition(true, passX, passY);
       break;
     }
     if (!stepHit) break;
