@@ -111,7 +111,6 @@ void XXmlObjectIn::ClearCurrent() {
   m_Attributes.clear();
   m_Elements.clear();
   m_ElementsByName.clear();
-  m_NextByName.clear();
   m_Field = ElementEntry();
   m_FieldCdata.clear();
   m_InCdata = false;
@@ -406,7 +405,7 @@ void XXmlObjectIn::EndField() {
     m_FieldCdata.clear();
   }
   const uint32_t index = static_cast<uint32_t>(m_Elements.size());
-  m_ElementsByName[m_Field.name].push_back(index);
+  m_ElementsByName[m_Field.name].indices.push_back(index);
   m_Elements.push_back(std::move(m_Field));
   m_Field = ElementEntry();
 }
@@ -452,9 +451,10 @@ void XXmlObjectIn::EndObject(const char* name) {
 XXmlObjectIn::ElementEntry* XXmlObjectIn::FirstElement(const char* name) {
   auto it = m_ElementsByName.find(name ? name : "");
   if (it == m_ElementsByName.end()) return nullptr;
-  uint32_t& next = m_NextByName[it->first];
-  while (next < it->second.size() && m_Elements[it->second[next]].taken) ++next;
-  return next < it->second.size() ? &m_Elements[it->second[next]] : nullptr;
+  const std::vector<uint32_t>& indices = it->second.indices;
+  uint32_t& next = it->second.next;
+  while (next < indices.size() && m_Elements[indices[next]].taken) ++next;
+  return next < indices.size() ? &m_Elements[indices[next]] : nullptr;
 }
 
 const char* XXmlObjectIn::TakeValue(const char* name) {
@@ -542,7 +542,7 @@ ZelResult XXmlObjectIn::ReadCount(uint32_t* count, const char* name) {
   uint64_t n = 0;
   auto it = m_ElementsByName.find(name ? name : "");
   if (it != m_ElementsByName.end()) {
-    for (uint32_t index : it->second) {
+    for (uint32_t index : it->second.indices) {
       const ElementEntry& e = m_Elements[index];
       if (!e.taken) n += e.binary ? e.bytes.size() : 1;
     }

@@ -180,8 +180,13 @@ class XXmlObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   bool m_IdFromElement = false;  // the field element being parsed may give the identifier
   std::vector<AttributeEntry> m_Attributes;
   std::vector<ElementEntry> m_Elements;
-  std::unordered_map<std::string, std::vector<uint32_t>> m_ElementsByName;  // in document order
-  std::unordered_map<std::string, uint32_t> m_NextByName;  // first position not yet taken
+  // The field elements of one name: their indices in document order and the first position
+  // not yet taken.
+  struct NamedElements {
+    std::vector<uint32_t> indices;
+    uint32_t next = 0;
+  };
+  std::unordered_map<std::string, NamedElements> m_ElementsByName;
   ElementEntry m_Field;        // the field element being parsed
   std::string m_FieldCdata;    // its byte-block text
   int32_t m_Group = -1;        // the open group element, or -1
