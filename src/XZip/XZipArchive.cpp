@@ -52,7 +52,7 @@ ZelResult XZipArchive::Open(IXStream* stream) {
   if (!stream) return ZEL_E_POINTER;
   if (m_Opened) {
     // The entry table belongs to the first stream: another one would be read through it.
-    if (!m_Ready) return ZEL_E_FAIL;
+    if (!IsOpen()) return ZEL_E_FAIL;
     if (stream != m_Stream) {
       XZipLogPrint(kZelLogError, "Zip archive is already open on another stream\n");
       return ZEL_E_FAIL;
@@ -60,18 +60,15 @@ ZelResult XZipArchive::Open(IXStream* stream) {
     return ZEL_OK;
   }
   stream->AddRef();
-  if (m_Stream) m_Stream->Release();
   m_Stream = stream;
   m_Opened = 1;
   const ZelResult r = ReadDirectory();
   if (ZelFailed(r)) {
     m_Entries.clear();
-    m_EntryCount = 0;
     m_Stream->Release();
     m_Stream = nullptr;
     return r;
   }
-  m_Ready = true;
   return ZEL_OK;
 }
 
@@ -190,14 +187,13 @@ ZelResult XZipArchive::ReadEntries(XZipReader& directory, uint32_t count) {
     e.uncompressedSize = uncompressedSize;
     e.method = method;
   }
-  m_EntryCount = count;
   return ZEL_OK;
 }
 
 const XZipEntry* XZipArchive::FindEntry(const char* name) const {
   if (!name) return nullptr;
   const size_t length = strnlen(name, kMaxLookupName);
-  for (uint32_t i = 0; i < m_EntryCount; ++i) {
+  for (uint32_t i = 0; i < m_Entries.size(); ++i) {
     const char* stored = m_Entries[i].name;
     size_t k = 0;
     while (k < length && stored[k] != '\0' && Normalised(name[k]) == LowerAscii(stored[k])) ++k;
@@ -243,7 +239,7 @@ ZelResult XZipArchive::OpenStream(const char* name, uint32_t mode, IXStream** ou
   if (out) *out = nullptr;
   if (!out) return ZEL_E_POINTER;
   if (mode != kXStorageRead) return ZEL_E_NOTIMPL;
-  const XZipEntry* entry = m_Ready ? FindEntry(name) : nullptr;
+  const XZipEntry* entry = IsOpen() ? FindEntry(name) : nullptr;
   if (!entry) return ZEL_E_FAIL;
   uint32_t dataOffset = 0;
   if (ZelFailed(LocateData(*entry, &dataOffset))) return ZEL_E_FAIL;

@@ -53,10 +53,11 @@ class XZipArchive : public ZelObject<IXStorage, ZEL::OnHeap> {
   virtual const char* GetBasePath() { return nullptr; }
   virtual bool IsMappingEnabled() { return false; }
 
-  bool IsOpen() const { return m_Ready; }
-  uint32_t GetEntryCount() const { return m_EntryCount; }
+  // Opened and the entry table read (a failed open keeps no stream).
+  bool IsOpen() const { return m_Stream != nullptr; }
+  uint32_t GetEntryCount() const { return static_cast<uint32_t>(m_Entries.size()); }
   const XZipEntry* GetEntry(uint32_t index) const {
-    return index < m_EntryCount ? &m_Entries[index] : nullptr;
+    return index < m_Entries.size() ? &m_Entries[index] : nullptr;
   }
   // The first entry whose name equals name ignoring ASCII case, with '\\' read as '/' and
   // name cut to 255 characters; null when none does.
@@ -74,8 +75,6 @@ class XZipArchive : public ZelObject<IXStorage, ZEL::OnHeap> {
   XZipManager* m_Manager = nullptr;  // counted
   IXStream* m_Stream = nullptr;      // counted
   uint8_t m_Opened = 0;
-  bool m_Ready = false;              // opened and the entry table read
-  uint32_t m_EntryCount = 0;
   // Entry data lies before the central directory, which starts here.
   uint32_t m_DirectoryOffset = 0;
   std::vector<XZipEntry> m_Entries;
