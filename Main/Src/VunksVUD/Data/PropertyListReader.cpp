@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "VunksVUD/Data/SaveFileSystem.h"
 #include "XBase/XLog.h"
 
 namespace {
@@ -316,4 +317,21 @@ ZelResult PropertyListReader::Parse(const void* bytes, size_t length, PlistValue
   }
   out = std::move(s.root);
   return ZEL_OK;
+}
+
+bool PropertyListReader::ReadDictFile(const std::string& path, size_t maxBytes, PlistValue& out, const char* what) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (ZelFailed(SaveFileSystem::ReadFile(path, maxBytes, bytes, &error))) {
+    ZelLogPrint(kZelLogUnit, kZelLogError, "Could not read %s: %s\n", what, error.c_str());
+    return false;
+  }
+  PlistValue root;
+  if (ZelFailed(Parse(bytes.data(), bytes.size(), root, what))) return false;
+  if (!root.IsDict()) {
+    ZelLogPrint(kZelLogUnit, kZelLogError, "%s does not hold a dictionary\n", what);
+    return false;
+  }
+  out = std::move(root);
+  return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "VunksVUD/Data/PlistValue.h"
 #include "XBase/ZelResult.h"
@@ -19,4 +20,8 @@ class PropertyListReader {
   // length). what names the source in the log line ("SaveData.xml", a path, ...).
   static ZelResult Parse(const void* bytes, size_t length, PlistValue& out,
                          const char* what = "property list");
+  // Reads the file (at most maxBytes) and parses it; true with the dictionary in out. A file
+  // that cannot be read, does not parse or does not hold a dictionary is logged under what and
+  // leaves out as it was.
+  static bool ReadDictFile(const std::string& path, size_t maxBytes, PlistValue& out, const char* what);
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "VunksVUD/Data/SaveFileSystem.h"
 #include "XBase/XLog.h"
 
 namespace {
@@ -178,4 +179,14 @@ ZelResult PropertyListWriter::Write(const PlistValue& root, std::string& out) {
   }
   out += kFooter;
   return ZEL_OK;
+}
+
+ZelResult PropertyListWriter::WriteFile(const PlistValue& root, const std::string& path, const char* what) {
+  std::string text;
+  ZelResult r = Write(root, text);
+  if (ZelFailed(r)) return r;
+  std::string error;
+  r = SaveFileSystem::WriteFileAtomic(path, text.data(), text.size(), &error);
+  if (ZelFailed(r)) ZelLogPrint(kZelLogUnit, kZelLogError, "Could not write %s: %s\n", what, error.c_str());
+  return r;
 }

@@ -12,4 +12,6 @@ class PropertyListWriter {
   // XML cannot carry (control characters other than tab, line feed and carriage return), so
   // that no unreadable file is ever written.
   static ZelResult Write(const PlistValue& root, std::string& out);
+  // Writes the document to the file atomically; a failed write is logged under what.
+  static ZelResult WriteFile(const PlistValue& root, const std::string& path, const char* what);
 };

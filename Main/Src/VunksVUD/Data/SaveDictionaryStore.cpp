@@ -330,22 +330,7 @@ ZelResult SaveDictionaryStore::Load() {
     bool loaded = false;
     if (SaveFileSystem::FileExists(paths[i])) {
       Info(kLoading[i]);
-      std::vector<uint8_t> bytes;
-      std::string error;
-      PlistValue root;
-      if (ZelFailed(SaveFileSystem::ReadFile(paths[i], kMaxFileBytes, bytes, &error))) {
-        ZelLogPrint(kZelLogUnit, kZelLogError, "Could not read %s: %s\n", kFileNames[i],
-                    error.c_str());
-      } else if (ZelSucceeded(PropertyListReader::Parse(bytes.data(), bytes.size(), root,
-                                                        kFileNames[i]))) {
-        if (root.IsDict()) {
-          m_Dictionaries[i] = std::move(root);
-          loaded = true;
-        } else {
-          ZelLogPrint(kZelLogUnit, kZelLogError, "%s does not hold a dictionary\n",
-                      kFileNames[i]);
-        }
-      }
+      loaded = PropertyListReader::ReadDictFile(paths[i], kMaxFileBytes, m_Dictionaries[i], kFileNames[i]);
       if (!loaded) result = ZEL_S_FALSE;
     }
     if (!loaded) {
@@ -359,15 +344,7 @@ ZelResult SaveDictionaryStore::Load() {
 }
 
 ZelResult SaveDictionaryStore::WriteDictionary(const PlistValue& dict, const std::string& path) {
-  std::string text;
-  ZelResult r = PropertyListWriter::Write(dict, text);
-  if (ZelFailed(r)) return r;
-  std::string error;
-  r = SaveFileSystem::WriteFileAtomic(path, text.data(), text.size(), &error);
-  if (ZelFailed(r))
-    ZelLogPrint(kZelLogUnit, kZelLogError, "Could not write %s: %s\n", path.c_str(),
-                error.c_str());
-  return r;
+  return PropertyListWriter::WriteFile(dict, path, path.c_str());
 }
 
 ZelResult SaveDictionaryStore::Save() {

@@ -118,16 +118,7 @@ ZelResult SaveManager::SetSavePath(const std::string& path) {
 }
 
 ZelResult SaveManager::WriteTable(const PlistValue& table) const {
-  std::string text;
-  ZelResult r = PropertyListWriter::Write(table, text);
-  if (ZelFailed(r)) return r;
-  std::string error;
-  r = SaveFileSystem::WriteFileAtomic(m_Root + "/" + kBindingsFile, text.data(), text.size(),
-                                      &error);
-  if (ZelFailed(r))
-    ZelLogPrint(kZelLogUnit, kZelLogError, "Could not write %s: %s\n", kBindingsFile,
-                error.c_str());
-  return r;
+  return PropertyListWriter::WriteFile(table, m_Root + "/" + kBindingsFile, kBindingsFile);
 }
 
 ZelResult SaveManager::Load() {
@@ -142,18 +133,7 @@ ZelResult SaveManager::Load() {
   m_Bindings = PlistValue::Dict();
   if (SaveFileSystem::FileExists(tablePath)) {
     Info("Loading save location table");
-    std::vector<uint8_t> bytes;
-    PlistValue root;
-    if (ZelFailed(SaveFileSystem::ReadFile(tablePath, kMaxTableBytes, bytes, &error))) {
-      ZelLogPrint(kZelLogUnit, kZelLogError, "Could not read %s: %s\n", kBindingsFile,
-                  error.c_str());
-    } else if (ZelSucceeded(
-                   PropertyListReader::Parse(bytes.data(), bytes.size(), root, kBindingsFile))) {
-      if (root.IsDict())
-        m_Bindings = std::move(root);
-      else
-        ZelLogPrint(kZelLogUnit, kZelLogError, "%s does not hold a dictionary\n", kBindingsFile);
-    }
+    PropertyListReader::ReadDictFile(tablePath, kMaxTableBytes, m_Bindings, kBindingsFile);
   } else {
     Info("Creating the save location table");
     Info(ZelSucceeded(WriteTable(m_Bindings)) ? "Write successful" : "Write failed!");
