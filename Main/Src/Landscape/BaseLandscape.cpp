@@ -127,18 +127,14 @@ bool BaseLandscape::SetPixel(int32_t px, int32_t py, uint32_t colour, bool force
 
 bool BaseLandscape::SetLandPixel(int32_t px, int32_t py) {
   if (m_Mask.empty() || !Inside(px, py)) return false;
-  SetBit(px, py);
-  MarkChanged(px, py);
-  SetImageSolid(px, py);
+  PutLand(px, py);
   return true;
 }
 
 bool BaseLandscape::ClearLandPixel(int32_t px, int32_t py) {
   if (m_Flags & LandIndestructible) return true;
   if (m_Mask.empty() || !Inside(px, py)) return false;
-  ClearBit(px, py);
-  MarkChanged(px, py);
-  SetImageEmpty(px, py);
+  RemoveLand(px, py);
   return true;
 }
 
@@ -620,14 +616,9 @@ void BaseLandscape::InvertLand() {
   for (int32_t py = 0; py < m_Height; ++py) {
     for (int32_t px = 0; px < m_Width; ++px) {
       if (LandInside(px, py)) {
-        if (indestructible) continue;
-        ClearBit(px, py);
-        MarkChanged(px, py);
-        SetImageEmpty(px, py);
+        if (!indestructible) RemoveLand(px, py);
       } else {
-        SetBit(px, py);
-        MarkChanged(px, py);
-        SetImageSolid(px, py);
+        PutLand(px, py);
       }
     }
   }

@@ -266,6 +266,17 @@ class BaseLandscape {
   }
   void SetBit(int32_t px, int32_t py) { m_Mask[WordIndex(px, py)] |= 1u << (px & 31); }
   void ClearBit(int32_t px, int32_t py) { m_Mask[WordIndex(px, py)] &= ~(1u << (px & 31)); }
+  // One pixel made land or made empty: mask, change record and image (no checks).
+  void PutLand(int32_t px, int32_t py) {
+    SetBit(px, py);
+    MarkChanged(px, py);
+    SetImageSolid(px, py);
+  }
+  void RemoveLand(int32_t px, int32_t py) {
+    ClearBit(px, py);
+    MarkChanged(px, py);
+    SetImageEmpty(px, py);
+  }
   void FreeMask();
   uint32_t CountChunkBits(uint32_t chunk) const;
   static int32_t StateFromCount(uint32_t count) {

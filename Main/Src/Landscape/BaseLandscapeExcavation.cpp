@@ -65,15 +65,10 @@ void BaseLandscape::CutCircle(int32_t cx, int32_t cy, int32_t r, int32_t ry, boo
 
   auto pixel = [&](int32_t px, int32_t py) {
     if (!Inside(px, py)) return;
-    if (erase) {
-      ClearBit(px, py);
-      MarkChanged(px, py);
-      SetImageEmpty(px, py);
-    } else {
-      SetBit(px, py);
-      MarkChanged(px, py);
-      SetImageSolid(px, py);
-    }
+    if (erase)
+      RemoveLand(px, py);
+    else
+      PutLand(px, py);
   };
   // A span of a row, clipped to the image before it is walked.
   auto row = [&](int32_t py, int32_t x0, int32_t x1) {
