@@ -308,6 +308,10 @@ class CommonGameData {
 
  private:
   uint32_t MembersPerTeam() const;
+  // Whether the current game's scheme plays in artillery mode (false without one).
+  bool GameSchemeArtillery() const;
+  // A new team for the save's list (the team editor's), set up but not yet added.
+  ZelPtr<TeamData> NewSaveTeam(bool randomAppearance);
   void CommonOpening(bool quick);
   void FillLandRef(LandRefType type, uint32_t mines, uint32_t barrels, uint32_t guns, uint32_t magnets);
   void SetCurrentSchemeFromSave(uint32_t index);

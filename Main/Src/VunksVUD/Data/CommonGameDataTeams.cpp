@@ -282,19 +282,30 @@ void CommonGameData::SetupTeams(uint32_t humans, uint32_t computers, uint32_t co
   game->SetNumVunks(totalMembers);
 }
 
-uint32_t CommonGameData::AddNewTeam(bool random) {
-  SaveGameData* save = m_SaveGameData.Get();
+bool CommonGameData::GameSchemeArtillery() const {
+  const GameData* game = m_GameData.Get();
+  const SchemeData* scheme = game ? game->GetScheme() : nullptr;
+  return scheme && scheme->GetArtilleryMode();
+}
+
+ZelPtr<TeamData> CommonGameData::NewSaveTeam(bool random) {
   ZelPtr<TeamData> team = NewData<TeamData>();
-  if (!save || !team) return 0;
+  if (!team) return team;
   PopulateNewTeam(team.Get(), 0, random);
   team->SetControl(0);
   NewRanks(team.Get());
   team->SetCurrentChallenge(0);
   team->SetCurrentTutorial(0);
   team->SetVunksHealth(100);
-  GameData* game = m_GameData.Get();
-  SchemeData* scheme = game ? game->GetScheme() : nullptr;
-  team->SetArtilleryMode(scheme && scheme->GetArtilleryMode());
+  team->SetArtilleryMode(GameSchemeArtillery());
+  return team;
+}
+
+uint32_t CommonGameData::AddNewTeam(bool random) {
+  SaveGameData* save = m_SaveGameData.Get();
+  if (!save) return 0;
+  ZelPtr<TeamData> team = NewSaveTeam(random);
+  if (!team) return 0;
   XContainer* ref = team.Get();
   ZelInsertMFCtr(save, DataFieldOffset(save, &save->m_Team), &ref, 0, 1);
   return 0;
@@ -302,17 +313,9 @@ uint32_t CommonGameData::AddNewTeam(bool random) {
 
 uint32_t CommonGameData::AddPlaceholderTeam() {
   SaveGameData* save = m_SaveGameData.Get();
-  ZelPtr<TeamData> team = NewData<TeamData>();
-  if (!save || !team) return 0;
-  PopulateNewTeam(team.Get(), 0, true);
-  team->SetControl(0);
-  NewRanks(team.Get());
-  team->SetCurrentChallenge(0);
-  team->SetCurrentTutorial(0);
-  team->SetVunksHealth(100);
-  GameData* game = m_GameData.Get();
-  SchemeData* scheme = game ? game->GetScheme() : nullptr;
-  team->SetArtilleryMode(scheme && scheme->GetArtilleryMode());
+  if (!save) return 0;
+  ZelPtr<TeamData> team = NewSaveTeam(true);
+  if (!team) return 0;
   const XString placeholder("12345678901234567890");
   team->SetTeamName(placeholder);
   team->SetTeamNameId(placeholder);
@@ -346,9 +349,7 @@ TeamData* CommonGameData::MakeClashvalesTeams(uint32_t slot, const AsyncMatchTea
   team->SetNumVunks(4);
   team->SetVunksHealth(100);
   team->SetAlliedGroup(static_cast<uint32_t>(static_cast<int32_t>(r.alliedGroup)));
-  GameData* game = m_GameData.Get();
-  SchemeData* scheme = game ? game->GetScheme() : nullptr;
-  team->SetArtilleryMode(scheme && scheme->GetArtilleryMode());
+  team->SetArtilleryMode(GameSchemeArtillery());
   team->SetAffiliation(r.affiliation);
   XString* names = team->m_VunkNames.Edit(4);
   uint32_t* classes = team->m_VunkClasses.Edit(4);
