@@ -1,9 +1,11 @@
 #include "XCtr/ArchiveObjects.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
 #include "XBase/PrimitiveTypes.h"
+#include "XBase/ZelClass.h"
 #include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XContainer.h"
 #include "XCtr/XMFDescriptor.h"
@@ -39,6 +41,31 @@ bool ZelIsArchiveClass(ZelClass* cls) {
   const uint32_t category = cls->GetCategory();
   return cls->IsKindOf(XContainer::StaticClass()) &&
          (category == kZelCategoryContainer || category == kZelCategoryAttribute);
+}
+
+IXSerializable* ZelCreateArchiveObject(ZelClass* cls) {
+  ZelIUnknown* created = cls ? cls->CreateInstance() : nullptr;
+  void* p = nullptr;
+  if (created && created->QueryInterface(IID_IXSerializable, &p) < 0) {
+    created->AddRef();  // a fresh object has count 0: this pair destroys it
+    created->Release();
+    p = nullptr;
+  }
+  auto* object = static_cast<IXSerializable*>(p);
+  if (object && object->GetClass() != cls) {
+    object->Release();
+    object = nullptr;
+  }
+  return object;
+}
+
+void ZelRunArchiveValidations(std::vector<XArchiveValidation>& validations) {
+  std::stable_sort(validations.begin(), validations.end(),
+                   [](const XArchiveValidation& a, const XArchiveValidation& b) { return a.priority > b.priority; });
+  std::vector<XArchiveValidation> list;
+  list.swap(validations);
+  for (const XArchiveValidation& v : list)
+    if (v.callback) v.callback(v.userData);
 }
 
 void ZelClearContainerReferences(XContainer* c) {

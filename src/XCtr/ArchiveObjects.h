@@ -12,6 +12,20 @@ class ZelClass;
 // creation does anything else (services, tasks) is never made from outside bytes.
 bool ZelIsArchiveClass(ZelClass* cls);
 
+// A new object of the class as its archive interface (one reference the caller owns); null
+// when the class makes no object, one without that interface, or one of another class.
+IXSerializable* ZelCreateArchiveObject(ZelClass* cls);
+
+// A validation an object queued while it was read.
+struct XArchiveValidation {
+  void* userData;
+  XValidationCallback callback;
+  int32_t priority;
+};
+// Runs the queued validations, highest priority first (equal priorities in the order they
+// came); the list is taken over first, so validations queued meanwhile wait for a later run.
+void ZelRunArchiveValidations(std::vector<XArchiveValidation>& validations);
+
 // Empties every reference field of a container.
 void ZelClearContainerReferences(XContainer* container);
 

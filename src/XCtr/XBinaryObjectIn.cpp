@@ -211,18 +211,7 @@ ZelResult XBinaryObjectIn::CreateObjects() {
   for (uint32_t i = 0; i < m_Types.size(); ++i) {
     ZelClass* cls = m_TypeClasses[i];
     for (uint32_t k = 0; k < m_Types[i].objectCount; ++k) {
-      ZelIUnknown* created = cls->CreateInstance();
-      void* p = nullptr;
-      if (created && created->QueryInterface(IID_IXSerializable, &p) < 0) {
-        created->AddRef();  // a fresh object has count 0: this pair destroys it
-        created->Release();
-        p = nullptr;
-      }
-      auto* object = static_cast<IXSerializable*>(p);
-      if (object && object->GetClass() != cls) {
-        object->Release();
-        object = nullptr;
-      }
+      IXSerializable* object = ZelCreateArchiveObject(cls);
       if (!object) {
         ZelLogPrint(kZelLogEngine, kZelLogError, "Binary archive: no object of class '%.31s' could be made\n",
                     m_Types[i].name);
@@ -248,13 +237,7 @@ void XBinaryObjectIn::ReleaseObjects() {
 }
 
 void XBinaryObjectIn::RunValidations() {
-  // Highest priority first; a stable sort keeps equal priorities in the order they came.
-  std::stable_sort(m_Validations.begin(), m_Validations.end(),
-                   [](const ValidateEntry& a, const ValidateEntry& b) { return a.priority > b.priority; });
-  ValidateList list;
-  list.swap(m_Validations);
-  for (const ValidateEntry& e : list)
-    if (e.callback) e.callback(e.userData);
+  ZelRunArchiveValidations(m_Validations);
 }
 
 ZelResult XBinaryObjectIn::ReadArchive(IXSerializable** root) {

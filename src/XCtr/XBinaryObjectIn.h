@@ -10,6 +10,7 @@
 #include "XBase/ZelClass.h"
 #include "XBase/ZelPtr.h"
 #include "XBase/Zelmo.h"
+#include "XCtr/ArchiveObjects.h"
 #include "XCtr/BinaryObjectStream.h"
 #include "XCtr/XCtrIds.h"
 
@@ -20,12 +21,6 @@ class XBinaryObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
  public:
   enum State : uint32_t { kIdle = 0, kReading = 1, kValidating = 2 };
 
-  struct ValidateEntry {
-    void* userData;
-    XValidationCallback callback;
-    int32_t priority;
-  };
-  using ValidateList = std::vector<ValidateEntry>;
 
   XBinaryObjectIn() = default;
   ~XBinaryObjectIn() override;
@@ -122,7 +117,7 @@ class XBinaryObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   std::vector<IXSerializable*> m_Objects;  // index → object (one reference each), entry 0 null
   uint32_t m_NextIndex = 0;
   IXObjectInputHook* m_Hook = nullptr;  // not counted
-  ValidateList m_Validations;
+  std::vector<XArchiveValidation> m_Validations;
   ZelClass* m_ExpectedRoot = nullptr;
 };
 

@@ -80,13 +80,7 @@ ZelResult XXmlObjectIn::AddValidation(void* userData, XValidationCallback callba
 }
 
 void XXmlObjectIn::RunValidations() {
-  // Highest priority first; equal priorities keep the order they came in.
-  std::stable_sort(m_Validations.begin(), m_Validations.end(),
-                   [](const Validation& a, const Validation& b) { return a.priority > b.priority; });
-  std::vector<Validation> list;
-  list.swap(m_Validations);
-  for (const Validation& v : list)
-    if (v.callback) v.callback(v.userData);
+  ZelRunArchiveValidations(m_Validations);
 }
 
 // ---- The document -------------------------------------------------------------------------
@@ -353,18 +347,7 @@ void XXmlObjectIn::StartObject(const char* name, const char** attributes) {
       Fail("the root is of another class");
       return;
     }
-    ZelIUnknown* created = cls->CreateInstance();
-    void* p = nullptr;
-    if (created && created->QueryInterface(IID_IXSerializable, &p) < 0) {
-      created->AddRef();  // a fresh object has count 0: this pair destroys it
-      created->Release();
-      p = nullptr;
-    }
-    auto* object = static_cast<IXSerializable*>(p);
-    if (object && object->GetClass() != cls) {
-      object->Release();
-      object = nullptr;
-    }
+    IXSerializable* object = ZelCreateArchiveObject(cls);
     if (!object) {
       Fail("an object could not be made");
       return;

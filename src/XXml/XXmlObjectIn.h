@@ -13,6 +13,7 @@
 #include "XBase/ZelClass.h"
 #include "XBase/ZelPtr.h"
 #include "XBase/Zelmo.h"
+#include "XCtr/ArchiveObjects.h"
 #include "XXml/XXmlIds.h"
 
 struct XML_ParserStruct;
@@ -131,12 +132,6 @@ class XXmlObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   void OnDoctype();
 
  private:
-  struct Validation {
-    void* userData;
-    XValidationCallback callback;
-    int32_t priority;
-  };
-
   ZelResult ReadDocument(IXSerializable** root);
   ZelResult Parse(bool firstPass);
   void Fail(const char* why);
@@ -168,7 +163,7 @@ class XXmlObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   IXObjectInputHook* m_Hook = nullptr;   // not counted
   ZelClass* m_ExpectedRoot = nullptr;
   std::vector<UnitEntry> m_Units;
-  std::vector<Validation> m_Validations;
+  std::vector<XArchiveValidation> m_Validations;
   uint64_t m_DocumentBytes = 0;
 
   // The object element being read.
