@@ -1,12 +1,26 @@
 # Helpers that keep every library of the tree built the same way.
 
-# vunks_library(NAME [SOURCES ...] [DEPS ...] [SYSTEM ...]): one static library per engine
-# unit or game subsystem. Without SOURCES it takes every .cpp of its directory. DEPS lists
-# only the libraries it really uses.
+# vunks_library(NAME [DIRS ...] [SOURCES ...] [DEPS ...] [SYSTEM ...]): one static library per
+# engine unit or game subsystem. Without SOURCES it takes every .cpp of its directory, or of the
+# DIRS (relative to its directory) when it spans several subsystem folders. A library that has
+# only headers so far is an interface library. DEPS lists only the libraries it really uses.
 function(vunks_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SYSTEM" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;SOURCES;DEPS;SYSTEM" ${ARGN})
   if(NOT ARG_SOURCES)
-    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(ARG_DIRS)
+      foreach(dir ${ARG_DIRS})
+        file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+        list(APPEND ARG_SOURCES ${dir_sources})
+      endforeach()
+    else()
+      file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    endif()
+  endif()
+  if(NOT ARG_SOURCES)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/Main/Src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_SYSTEM})
+    return()
   endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/Main/Src)

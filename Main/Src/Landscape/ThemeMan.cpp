@@ -330,11 +330,15 @@ void ParseThemeLine(const char* line, ThemeMan::ThemeInfo& t) {
 
 }  // namespace
 
-ThemeMan::ThemeMan() { s_Instance = this; }
+ThemeMan::ThemeMan() {
+  s_Instance = this;
+  IThemeList::Register(this);
+}
 
 ThemeMan::~ThemeMan() {
   for (ThemeInfo* t : m_Themes) delete t;
   m_Themes.clear();
+  IThemeList::Unregister(this);
   if (s_Instance == this) s_Instance = nullptr;
 }
 
@@ -399,6 +403,14 @@ void ThemeMan::Clear() {
 
 const ThemeMan::ThemeInfo* ThemeMan::GetThemeInfo(uint32_t index) const {
   return index < m_Themes.size() ? m_Themes[index] : nullptr;
+}
+
+const char* ThemeMan::GetThemeName(uint32_t index) const {
+  return index < m_Themes.size() ? m_Themes[index]->name : "";
+}
+
+int32_t ThemeMan::GetThemeLandscapeSeed(uint32_t index) const {
+  return index < m_Themes.size() ? m_Themes[index]->landscapeSeed : 0;
 }
 
 int32_t ThemeMan::FindThemeIndex(const char* name) const {

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "VunksVUD/Data/ThemeList.h"
 #include "XBase/XString.h"
 
-class ThemeMan {
+// While it exists, the list is the game set-up's theme list.
+class ThemeMan : public IThemeList {
  public:
   static constexpr uint32_t kMaxGradientStops = 10;
   static constexpr uint32_t kMaxEmitters = 8;
@@ -95,7 +97,7 @@ class ThemeMan {
   };
 
   ThemeMan();
-  ~ThemeMan();
+  ~ThemeMan() override;
   ThemeMan(const ThemeMan&) = delete;
   ThemeMan& operator=(const ThemeMan&) = delete;
 
@@ -104,9 +106,11 @@ class ThemeMan {
 
   void LoadThemes();
   void Clear();
-  uint32_t GetNumThemes() const { return static_cast<uint32_t>(m_Themes.size()); }
+  uint32_t GetNumThemes() const override { return static_cast<uint32_t>(m_Themes.size()); }
   const ThemeInfo* GetThemeInfo(uint32_t index) const;
-  int32_t FindThemeIndex(const char* name) const;
+  const char* GetThemeName(uint32_t index) const override;
+  int32_t GetThemeLandscapeSeed(uint32_t index) const override;
+  int32_t FindThemeIndex(const char* name) const override;
   const ThemeInfo* FindThemeByName(const char* name) const;
   void LoadThemeBundle(uint32_t index);
   void UnloadThemeBundle(uint32_t index);

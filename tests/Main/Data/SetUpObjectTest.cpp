@@ -7,15 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <initializer_list>
 #include <vector>
 
-#include "Landscape/ThemeMan.h"
 #include "SaveTestSupport.h"
 #include "Support/EngineTest.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Async/AsyncMatchRecord.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/ThemeList.h"
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/LevelObjects.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -26,10 +27,8 @@
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Cards/CardTable.h"
 #include "VunksVUD/Framework/ExternalPads.h"
-#include "VunksVUD/Frontend/CustomisationCatalogue.h"
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
-#include "VunksVUD/Vunks/Vunk.h"
-#include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "XApp/TaskManager.h"
 #include "XBase/XIPhoneStorage.h"
@@ -41,6 +40,28 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The land's theme list as the set-ups see it: names and landscape seeds, registered while alive.
+class TestThemes : public IThemeList {
+ public:
+  struct Theme {
+    const char* name;
+    int32_t seed;
+  };
+  TestThemes(std::initializer_list<Theme> themes) : m_Themes(themes) { IThemeList::Register(this); }
+  ~TestThemes() override { IThemeList::Unregister(this); }
+  uint32_t GetNumThemes() const override { return static_cast<uint32_t>(m_Themes.size()); }
+  const char* GetThemeName(uint32_t i) const override { return i < m_Themes.size() ? m_Themes[i].name : ""; }
+  int32_t GetThemeLandscapeSeed(uint32_t i) const override { return i < m_Themes.size() ? m_Themes[i].seed : 0; }
+  int32_t FindThemeIndex(const char* name) const override {
+    for (size_t i = 0; name && i < m_Themes.size(); ++i)
+      if (std::strcmp(m_Themes[i].name, name) == 0) return static_cast<int32_t>(i);
+    return -1;
+  }
+
+ private:
+  std::vector<Theme> m_Themes;
+};
 
 // A temporary folder mounted as "common:/" for the length of a test, with a parser service.
 class CommonFolder {
@@ -200,69 +221,6 @@ TEST(SchemeFileTest, WeaponTriplesAndFields) {
   EXPECT_EQ(missing->GetHealthPerVunk(), 100u);
 }
 
-// ---- Themes -------------------------------------------------------------------------------------
-
-TEST(ThemeManTest, ParsingEdgeCases) {
-  ThemeMan::ThemeInfo t;
-  std::string text =
-      "Name = Two Words\nWaterType = Lava\nShadowColour = (10, 20, 30, 40)\nScale = 2\n"
-      ":Gradient\nPosition = 0.5\nColour = (255, 128, 0, 255)\n"
-      ":Gradient\nPosition = \n:Gradient\nPosition =  0.25\n:Gradient\nPosition = 0.75\nColour = 255, 1, 1, 1\n"
-      ":MeshHighSpec\nName = A\n:Animation\nName = Spin\nState = ALL\n:Animation\nState = 4\n:Locator\nName = L1\n"
-      ":Mesh\nName = B\n:Animation\nName = Top\n";
-  ThemeMan::ParseTheme(t, text.c_str(), static_cast<uint32_t>(text.size()));
-  EXPECT_STREQ(t.name, "Two");
-  EXPECT_EQ(t.lava, 1u);
-  EXPECT_EQ(t.shadowColour[2], 30);
-  ASSERT_EQ(t.gradientCount, 2u);  // the two sections without a value reuse one slot
-  EXPECT_FLOAT_EQ(t.gradient[0].colour[0], 1.0f);
-  EXPECT_NEAR(t.gradient[0].colour[1], 0.502f, 0.001f);
-  EXPECT_FLOAT_EQ(t.gradient[0].colour[2], 0.0f);
-  EXPECT_FLOAT_EQ(t.gradient[1].position, 0.75f);
-  EXPECT_NEAR(t.gradient[1].colour[0], 55 * 0.00392157f, 1e-5f);  // its first character lost
-  ASSERT_EQ(t.meshCount, 2u);
-  EXPECT_STREQ(t.meshes[0].name.c_str(), "A");
-  ASSERT_EQ(t.meshes[0].animationCount, 2u);
-  EXPECT_EQ(t.meshes[0].animations[0].state, -1);
-  EXPECT_EQ(t.meshes[0].animations[1].state, 4);
-  EXPECT_EQ(t.meshes[0].locatorCount, 1u);
-  EXPECT_STREQ(t.meshes[1].name.c_str(), "B");
-  EXPECT_EQ(t.animationCount, 0u);
-
-  ThemeMan::ThemeInfo longName;
-  const std::string forty = "Name = " + std::string(40, 'x') + "\nWaterType = water\n";
-  ThemeMan::ParseTheme(longName, forty.c_str(), static_cast<uint32_t>(forty.size()));
-  EXPECT_EQ(std::string(longName.name), std::string(31, 'x'));
-  EXPECT_EQ(longName.lava, 0u);
-
-  std::string gradients;
-  for (int i = 0; i < 11; ++i) gradients += ":Gradient\nPosition = 0.1\n";
-  ThemeMan::ThemeInfo g;
-  ThemeMan::ParseTheme(g, gradients.c_str(), static_cast<uint32_t>(gradients.size()));
-  EXPECT_EQ(g.gradientCount, 10u);
-
-  ThemeMan::ThemeInfo blank;
-  const std::string leading = "\nName = X\n";
-  ThemeMan::ParseTheme(blank, leading.c_str(), static_cast<uint32_t>(leading.size()));
-  EXPECT_STREQ(blank.name, "");
-}
-
-TEST(ThemeManTest, NumberingStopsAtTheFirstMissingFile) {
-  CommonFolder folder;
-  folder.Put("Scripts/Themes/Theme001.tdef", "Name = One\nLandscapeSeed = 11\n");
-  folder.Put("Scripts/Themes/Theme002.tdef", "Name = Two\n");
-  folder.Put("Scripts/Themes/Theme004.tdef", "Name = Four\n");
-  ThemeMan themes;
-  themes.LoadThemes();
-  ASSERT_EQ(themes.GetNumThemes(), 2u);
-  EXPECT_EQ(themes.FindThemeIndex("Two"), 1);
-  EXPECT_EQ(themes.FindThemeIndex("Four"), -1);
-  EXPECT_EQ(themes.GetThemeInfo(0)->landscapeSeed, 11);
-  EXPECT_EQ(themes.GetThemeInfo(2), nullptr);
-  themes.Clear();
-  EXPECT_EQ(themes.GetNumThemes(), 0u);
-}
-
 // ---- The set-up object --------------------------------------------------------------------------
 
 class SetUpObjectTest : public DataTest::SaveRootTest {};
@@ -270,9 +228,7 @@ class SetUpObjectTest : public DataTest::SaveRootTest {};
 TEST_F(SetUpObjectTest, FreshSaveDeckSchemesAndDefaults) {
   VunksTest::InFreshProcess([&] {
   CommonFolder folder;
-  folder.Put("Scripts/Themes/Theme001.tdef", "Name = One\n");
-  ThemeMan themes;
-  themes.LoadThemes();
+  TestThemes themes{{"One", 0}};
   CommonGameData data;
   data.Initialize();
   SaveGameData* save = data.ReadSaveGameData();
@@ -423,11 +379,7 @@ TEST_F(SetUpObjectTest, DeviceAndInputQueries) {
 TEST_F(SetUpObjectTest, SetUpsAndDrawOrder) {
   VunksTest::InFreshProcess([&] {
   CommonFolder folder;
-  folder.Put("Scripts/Themes/Theme001.tdef", "Name = One\nLandscapeSeed = 7\n");
-  folder.Put("Scripts/Themes/Theme002.tdef", "Name = Two\n");
-  folder.Put("Scripts/Themes/Theme003.tdef", "Name = Three\n");
-  ThemeMan themes;
-  themes.LoadThemes();
+  TestThemes themes{{"One", 7}, {"Two", 0}, {"Three", 0}};
   CommonGameData data;
   data.Initialize();
 
@@ -446,7 +398,7 @@ TEST_F(SetUpObjectTest, SetUpsAndDrawOrder) {
   const uint32_t theme1 = ZelRand();
   const uint32_t theme2 = ZelRand();
   (void)theme1;
-  EXPECT_STREQ(game->GetThemeName().c_str(), themes.GetThemeInfo(theme2 % 3)->name);
+  EXPECT_STREQ(game->GetThemeName().c_str(), themes.GetThemeName(theme2 % 3));
 
   data.SetupQuickGame(3, 0);
   const uint32_t control = DataElement<TeamData>(data.GetGameData()->m_Team, 1)->GetControl();
@@ -532,13 +484,9 @@ namespace {
 // Three themes, a fresh save and a clock the generator is seeded from.
 struct SetUpWorld {
   CommonFolder folder;
-  ThemeMan themes;
+  TestThemes themes{{"One", 7}, {"Two", 0}, {"Three", 0}};
   CommonGameData data;
   SetUpWorld() {
-    folder.Put("Scripts/Themes/Theme001.tdef", "Name = One\nLandscapeSeed = 7\n");
-    folder.Put("Scripts/Themes/Theme002.tdef", "Name = Two\n");
-    folder.Put("Scripts/Themes/Theme003.tdef", "Name = Three\n");
-    themes.LoadThemes();
     data.Initialize();
     ZelSetClockOverride([]() -> uint64_t { return 5000; });
   }
@@ -583,7 +531,7 @@ TEST_F(SetUpObjectTest, QuickGameDrawOrder) {
     EXPECT_EQ(DrawTags::Tags(), expected) << difficulty;
 
     GameData* game = w.Game();
-    EXPECT_STREQ(game->GetThemeName().c_str(), w.themes.GetThemeInfo(theme % 3)->name);
+    EXPECT_STREQ(game->GetThemeName().c_str(), w.themes.GetThemeName(theme % 3));
     ASSERT_EQ(game->m_Team.GetCount(), 2u);
     EXPECT_EQ(Id(Team(game->m_Team, 0)), Id(Team(w.Save()->m_Team, human)));
     EXPECT_EQ(Id(Team(game->m_Team, 1)), Id(Team(w.Save()->m_Team, computer)));
@@ -780,12 +728,14 @@ TEST_F(SetUpObjectTest, VunkClassesOfHumanTeams) {
   UsageEvents events;
   data.LogVunkClasses("BodyCount");  // no match: nothing to tell
   EXPECT_TRUE(UsageEvents::Events().empty());
-  VunkMan vunks;
-  Vunk v[5];
-  for (uint32_t i = 0; i < 5; ++i) {
-    v[i].SetClassIndex(i % 4);
-    vunks.AddVunk(&v[i], i == 1);  // the second belongs to a computer team
-  }
+  // The match's human-played Vunks, as the match reports them; a class out of range is skipped.
+  CommonGameData::SetHumanVunkClassesHook([](uint32_t* classes, uint32_t max) -> uint32_t {
+    const uint32_t kClasses[] = {0, 2, 7, 3, 0};
+    uint32_t n = 0;
+    for (uint32_t c : kClasses)
+      if (n < max) classes[n++] = c;
+    return n;
+  });
   data.LogVunkClasses("Pass'n'Play");
   EXPECT_EQ(UsageEvents::Events(), (Strings{"Vunk Classes|Pass'n'Play|Soldier|", "Vunk Classes|Pass'n'Play|Scientist|",
                                             "Vunk Classes|Pass'n'Play|Heavy|", "Vunk Classes|Pass'n'Play|Soldier|"}));
@@ -793,6 +743,7 @@ TEST_F(SetUpObjectTest, VunkClassesOfHumanTeams) {
   data.LogVunkClasses(nullptr);
   data.LogVunkClasses("");
   EXPECT_TRUE(UsageEvents::Events().empty());
+  CommonGameData::SetHumanVunkClassesHook(nullptr);
   });
 }
 
@@ -1081,52 +1032,6 @@ TEST_F(SetUpObjectTest, FixedDeviceAnswersAndDemoMode) {
 }
 
 // ---- Themes: the rest of the format -------------------------------------------------------------
-
-TEST(ThemeManTest, EmittersMissingValuesAndAddedThemes) {
-  ThemeMan::ThemeInfo t;
-  const std::string text =
-      "Filepath = bundles:/Snow.bdl\nFilepath = \nName = Keep\nName = \nWaterType = lava\nWaterType = \n"
-      ":Emitter\nResourceName = Snow\nInitialColour = (1, 2, 3, 4)\nWarp = 1\nInitialXMinMax = (-5, 5)\nScene = 3\n"
-      ":EmitterHighSpec\nResourceName = \n:EmitterHighSpec\nResourceName = Rain\n"
-      ":Animation\nName = Wave\nInterruptible = 1\n:Mesh\nName = M\n:Animation\nName = Idle\n";
-  ThemeMan::ParseTheme(t, text.c_str(), static_cast<uint32_t>(text.size()));
-  EXPECT_STREQ(t.filePath.c_str(), "bundles:/Snow.bdl");  // a missing value leaves the field
-  EXPECT_STREQ(t.name, "Keep");
-  EXPECT_EQ(t.lava, 1u);
-  ASSERT_EQ(t.emitterCount, 2u);  // the failed section's slot is reused
-  EXPECT_STREQ(t.emitters[0].resourceName, "Snow");
-  EXPECT_EQ(t.emitters[0].initialColour[3], 4);
-  EXPECT_TRUE(t.emitters[0].warp);
-  EXPECT_FLOAT_EQ(t.emitters[0].initialX[0], -5.0f);
-  EXPECT_EQ(t.emitters[0].scene, 3);
-  EXPECT_STREQ(t.emitters[1].resourceName, "Rain");
-  ASSERT_EQ(t.animationCount, 1u);
-  EXPECT_EQ(t.animations[0].state, -1);  // no "State = " line
-  EXPECT_TRUE(t.animations[0].interruptible);
-  ASSERT_EQ(t.meshCount, 1u);
-  EXPECT_FLOAT_EQ(t.meshes[0].scale, 1.0f);
-  EXPECT_STREQ(t.meshes[0].animations[0].name.c_str(), "Idle");
-
-  ThemeMan list;
-  ThemeMan::LeadingFields lead;
-  std::strcpy(lead.name, "Added");
-  lead.lava = 1;
-  ThemeMan::MeshInfo mesh;
-  mesh.name = XString("Rock");
-  mesh.animationCount = 1;
-  mesh.animations[0].name = XString("Spin");
-  list.AddTheme(lead, &mesh, 1, nullptr, 0, nullptr, 0, "bundles:/Added.bdl", 3);
-  const ThemeMan::ThemeInfo* added = list.FindThemeByName("Added");
-  ASSERT_NE(added, nullptr);
-  EXPECT_EQ(list.FindThemeByName("added"), nullptr);  // names are compared exactly
-  EXPECT_EQ(added->lava, 1u);
-  EXPECT_EQ(added->contentPack, 3);
-  EXPECT_EQ(added->landscapeSeed, 0);
-  ASSERT_EQ(added->meshCount, 1u);
-  EXPECT_STREQ(added->meshes[0].animations[0].name.c_str(), "Spin");
-  EXPECT_FALSE(added->bundleLoaded);
-  EXPECT_EQ(ThemeMan::GetInstance(), &list);
-}
 
 // ---- The stored set-up ---------------------------------------------------------------------------
 

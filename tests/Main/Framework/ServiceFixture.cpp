@@ -20,8 +20,9 @@
 
 namespace fs = std::filesystem;
 
-void WithGameServices(const std::function<void()>& body) {
+void WithGameServices(const std::function<void()>& body, std::initializer_list<void (*)()> more) {
   VunksTest::InFreshProcess([&] {
+    for (auto* fn : more) fn();
     VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit,
                             &RegisterXMathUnit, &RegisterXrmUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses,
                             &RegisterXAppClasses, &RegisterXInputClasses, &RegisterXCtrClasses,

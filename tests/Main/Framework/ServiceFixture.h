@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "Support/TempFolder.h"
@@ -12,9 +13,9 @@
 #include "XBase/ZelPtr.h"
 #include "XBase/Zelmo.h"
 
-// Starts the engine core with the framework's units and classes in a fresh child process and
-// runs body there.
-void WithGameServices(const std::function<void()>& body);
+// Starts the engine core with the framework's units and classes (and those the registrations
+// in more queue) in a fresh child process and runs body there.
+void WithGameServices(const std::function<void()>& body, std::initializer_list<void (*)()> more = {});
 
 // A service of class id, held by the returned pointer (null when it cannot be made).
 template <class T>

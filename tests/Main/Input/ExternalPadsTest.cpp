@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "VunksVUD/Framework/Q7_ExternalControlsManager.h"
-#include "VunksVUD/Game/GameLogic.h"
+#include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
 #include "XApp/BaseTask.h"
 
@@ -249,18 +249,32 @@ TEST(ExternalControlsManagerTest, TicksTheControllersOnlyOnceSwitchedOn) {
   ExternalControllerInterface::SetInstance(nullptr);
 }
 
+// The game's answers, as each case sets them.
+bool g_GameRunning = false;
+uint32_t g_InputMethod = 1;
+bool GameRunning() { return g_GameRunning; }
+uint32_t InputMethodOf(uint32_t) { return g_InputMethod; }
+
 TEST(ScreenNavigationTest, OffOnlyInARunningMatchDrivenByAnotherController) {
-  EXPECT_TRUE(IsScreenNavigationEnabled());  // no game
-  GameLogic logic;
-  EXPECT_NE(logic.GetMode(), GameLogic::kModeRunning);
-  EXPECT_TRUE(IsScreenNavigationEnabled());
-  std::vector<uint8_t> block(logic.GetDataSize(), 0);
-  block[0] = GameLogic::kModeRunning;
-  ASSERT_NE(logic.RestoreFrom(block.data()), 0u);
-  ASSERT_TRUE(logic.IsRunning());
-  // In a match the active pad's input method decides; this platform answers the keyboard,
-  // mouse and touch method (1) for every pad.
-  EXPECT_TRUE(IsScreenNavigationEnabled());
+  EXPECT_TRUE(IsScreenNavigationEnabled());  // nothing installed: no game
+  FrameworkHooks hooks{};
+  hooks.isGameRunning = &GameRunning;
+  hooks.getInputMethod = &InputMethodOf;
+  SetFrameworkHooks(hooks);
+  struct Case {
+    bool running;
+    uint32_t method;
+    bool enabled;
+  };
+  // Outside a match every controller navigates; in one, only methods up to 2 do.
+  const Case cases[] = {{false, 5, true}, {true, 0, true}, {true, 1, true}, {true, 2, true}, {true, 3, false},
+                        {true, 6, false}};
+  for (const Case& c : cases) {
+    g_GameRunning = c.running;
+    g_InputMethod = c.method;
+    EXPECT_EQ(IsScreenNavigationEnabled(), c.enabled) << c.running << " " << c.method;
+  }
+  SetFrameworkHooks({});
 }
 
 }  // namespace

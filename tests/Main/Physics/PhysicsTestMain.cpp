@@ -1,14 +1,12 @@
-// Starts the engine core once for the physics and game-logic tests: the land's image node is
+// Starts the engine core once for the physics tests: the land's image node is
 // a scene-graph shape, and the bodies and managers are game tasks.
 #include <gtest/gtest.h>
 
 #include "Landscape/XLandscapeUnit.h"
-#include "GameLogicProbes.h"
 #include "Support/EngineTest.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/Game/GameLogicClasses.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
@@ -21,7 +19,6 @@ int main(int argc, char** argv) {
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXCtrUnit, &RegisterXSUnit, &RegisterXAppUnit,
                           &RegisterXInputUnit, &RegisterXLandscapeUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses,
                           &RegisterXCtrClasses, &RegisterXSClasses, &RegisterXAppClasses, &RegisterXInputClasses,
-                          &RegisterXLandscapeClasses, &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterPhysicsClasses,
-                          &RegisterGameLogicClasses, &RegisterGameLogicProbes});
+                          &RegisterXLandscapeClasses, &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterPhysicsClasses});
   return RUN_ALL_TESTS();
 }

@@ -14,7 +14,6 @@
 #include "VunksVUD/Framework/ExternalPads.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TextMan.h"
-#include "VunksVUD/Framework/VunksVUDApp.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksiPhoneZIZ/Classes/HostMemory.h"
@@ -583,7 +582,7 @@ void CommonGameData::ApplyAudioVolumes() {
   if (!save) return;
   m_AppliedMusic = save->GetMusicVolume();
   m_AppliedSfx = save->GetSfxVolume();
-  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->SetAudioVolumes(m_AppliedMusic, m_AppliedSfx);
+  if (s_AudioVolumes) s_AudioVolumes(m_AppliedMusic, m_AppliedSfx);
 }
 
 void CommonGameData::DetermineRankType() {

@@ -231,6 +231,10 @@ class CommonGameData {
   // ---- Audio and the save-file hooks of the start-up ----------------------------------------
   // The save's music and effects volumes to the audio layer (which scales the music by 0.8).
   void ApplyAudioVolumes();
+  // Where ApplyAudioVolumes sends the volumes: the application object, which stands above the
+  // data layer and installs this at start-up. Without it the volumes are only kept.
+  using AudioVolumesFn = void (*)(float music, float sfx);
+  static void SetAudioVolumesHook(AudioVolumesFn fn) { s_AudioVolumes = fn; }
   void RefreshVolumes() {
     ++m_VolumeRefreshes;
     ApplyAudioVolumes();
@@ -294,6 +298,11 @@ class CommonGameData {
   // One usage event per Vunk of the match whose team is not computer-controlled: category
   // "Vunk Classes", the label as action and the Vunk's class name. Nothing without a label.
   void LogVunkClasses(const char* label);
+  // The class index (0-3) of each Vunk of the match whose team is not computer-controlled, in
+  // creation order, at most max of them; the count written. The match installs this; without it
+  // there are no Vunks.
+  using HumanVunkClassesFn = uint32_t (*)(uint32_t* classes, uint32_t max);
+  static void SetHumanVunkClassesHook(HumanVunkClassesFn fn) { s_HumanVunkClasses = fn; }
 
   // ---- Game-mode set-ups --------------------------------------------------------------------
   void SetRandomTheme();
@@ -323,6 +332,8 @@ class CommonGameData {
   static inline uint8_t s_GoldenDonkeyAvailable = 0;
   static inline TeamSlotFn s_TeamSlotMapper = nullptr;
   static inline DemoClockFn s_DemoClock = nullptr;
+  static inline AudioVolumesFn s_AudioVolumes = nullptr;
+  static inline HumanVunkClassesFn s_HumanVunkClasses = nullptr;
 
   bool m_QuickGameStarted = false;
   uint32_t m_ResumeFlag = 0;

@@ -2,10 +2,10 @@
 // range and asynchronous (Clashvale) games, and the theme choosers they share.
 #include <cstring>
 
-#include "Landscape/ThemeMan.h"
 #include "VunksVUD/Async/AsyncMatchRecord.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/ThemeList.h"
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "XBase/XLog.h"
@@ -15,15 +15,14 @@
 namespace {
 
 uint32_t ThemeCount() {
-  ThemeMan* themes = ThemeMan::GetInstance();
+  const IThemeList* themes = IThemeList::GetInstance();
   return themes ? themes->GetNumThemes() : 0;
 }
 
 // The name of theme index, empty when there is no such theme.
 XString ThemeName(uint32_t index) {
-  ThemeMan* themes = ThemeMan::GetInstance();
-  const ThemeMan::ThemeInfo* info = themes ? themes->GetThemeInfo(index) : nullptr;
-  return XString(info ? info->name : "");
+  const IThemeList* themes = IThemeList::GetInstance();
+  return XString(themes ? themes->GetThemeName(index) : "");
 }
 
 }  // namespace
@@ -150,9 +149,8 @@ void CommonGameData::SetupSurvivalGame(uint32_t levelIndex, bool cards) {
   uint32_t theme = levelIndex;
   if (theme >= themes) theme = ZelRandRange(themes, "CommonGameData::SetupSurvivalGame -- random theme");
   game->SetThemeName(ThemeName(theme));
-  ThemeMan* list = ThemeMan::GetInstance();
-  const ThemeMan::ThemeInfo* info = list ? list->GetThemeInfo(theme) : nullptr;
-  const uint32_t seed = info ? static_cast<uint32_t>(info->landscapeSeed) : 0;
+  const IThemeList* list = IThemeList::GetInstance();
+  const uint32_t seed = list ? static_cast<uint32_t>(list->GetThemeLandscapeSeed(theme)) : 0;
   game->SetRandLandSeed(seed);
   game->SetRandomSeed(ZelGetTimeMs());
   FillLandRef(kLandRefType_FixedRand, 0, static_cast<uint32_t>(m_Barrels), 0, 0);
@@ -253,7 +251,7 @@ void CommonGameData::SetupClashvaleGame(uint32_t teamCount, const AsyncMatchReco
   // The theme name comes from the match: only a name of the theme list is used.
   char themeName[sizeof match.themeName + 1] = {};
   std::memcpy(themeName, match.themeName, sizeof match.themeName);
-  ThemeMan* list = ThemeMan::GetInstance();
+  const IThemeList* list = IThemeList::GetInstance();
   int32_t theme = list ? list->FindThemeIndex(themeName) : -1;
   if (theme < 0)
     theme = static_cast<int32_t>(ZelRandRange(ThemeCount(), "CommonGameData::SetupClashvaleGame -- uThemeIndex"));

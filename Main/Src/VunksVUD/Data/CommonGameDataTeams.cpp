@@ -1,5 +1,6 @@
 // Team building of CommonGameData: new teams with random appearance, computer teams named
 // after their controller, the teams of a local match and teams rebuilt from match records.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -13,9 +14,7 @@
 #include "VunksVUD/Data/SmallTextFile.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TextMan.h"
-#include "VunksVUD/Frontend/CustomisationCatalogue.h"
-#include "VunksVUD/Vunks/Vunk.h"
-#include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Vunks/VunkNames.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "XApp/TaskManager.h"
@@ -58,6 +57,8 @@ void MarkLogicPhase() { g_TaskUpdatePhase = kTaskPhaseScheduled; }
 
 // The member class names, by class number.
 constexpr const char* kClassNames[kNumClasses] = {"Soldier", "Scout", "Scientist", "Heavy"};
+// Four teams of four.
+constexpr uint32_t kMaxMatchVunks = 16;
 
 // Fields of a team file that are stored, and those that are accepted and dropped.
 constexpr const char* kTeamFileFields[] = {
@@ -110,15 +111,12 @@ TeamData* LoadTeamFile(const char* path) {
 }
 
 void CommonGameData::LogVunkClasses(const char* label) {
-  VunkMan* vunks = VunkMan::GetInstance();
-  if (!label || !*label || !vunks) return;
+  if (!label || !*label || !s_HumanVunkClasses) return;
+  uint32_t classes[kMaxMatchVunks];
+  const uint32_t n = std::min(s_HumanVunkClasses(classes, kMaxMatchVunks), kMaxMatchVunks);
   Analytics* analytics = Analytics::GetInstance();
-  for (uint32_t i = 0; i < vunks->GetNumVunks(); ++i) {
-    const Vunk* vunk = vunks->GetVunk(i);
-    if (!vunk || vunks->IsVunkTeamCPU(i)) continue;
-    const uint32_t cls = vunk->GetClassIndex();
-    if (cls < kNumClasses) analytics->LogEventDetails("Vunk Classes", label, kClassNames[cls], false);
-  }
+  for (uint32_t i = 0; i < n; ++i)
+    if (classes[i] < kNumClasses) analytics->LogEventDetails("Vunk Classes", label, kClassNames[classes[i]], false);
 }
 
 const char* CommonGameData::GetControllerTeamNameKey(uint32_t controller) {

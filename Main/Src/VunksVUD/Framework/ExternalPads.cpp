@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "VunksVUD/Data/CommonGameData.h"
-#include "VunksVUD/Game/GameLogic.h"
+#include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
 
 namespace {
@@ -38,11 +37,9 @@ void AutoRepeat(ExternalPads::Button& b, uint32_t elapsedMs) {
 }  // namespace
 
 bool IsScreenNavigationEnabled() {
-  const GameLogic* logic = GameLogic::GetInstance();
-  if (!logic || !logic->IsRunning()) return true;
-  const CommonGameData* data = CommonGameData::GetInstance();
-  const uint32_t pad = data ? data->GetActivePad() : 0;
-  return CommonGameData::GetInputMethod(pad) <= 2;
+  const FrameworkHooks& game = GetFrameworkHooks();
+  if (!game.isGameRunning()) return true;
+  return game.getInputMethod(game.getActivePad()) <= 2;
 }
 
 ExternalPads::ExternalPads() {

@@ -1,12 +1,12 @@
 #include "VunksVUD/Framework/FrameworkClasses.h"
 
+#include "VunksVUD/Framework/ActivityMan.h"
 #include "VunksVUD/Framework/BaseEntity.h"
 #include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Framework/LoadMan.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/Q7_ExternalControlsManager.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
-#include "VunksVUD/Framework/SaveGameUI.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TaskObject.h"
@@ -21,7 +21,7 @@ void RegisterFrameworkClasses() {
   ZelRegisterClass(TextMan::StaticClass());
   ZelRegisterClass(SoundBankMan::StaticClass());
   ZelRegisterClass(LoadMan::StaticClass());
-  ZelRegisterClass(SaveGameUI::StaticClass());
   ZelRegisterClass(RawInputTranslator::StaticClass());
   ZelRegisterClass(Q7_ExternalControlsManager::StaticClass());
+  ZelRegisterClass(ActivityMan::StaticClass());
 }

@@ -5,20 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "VunksVUD/Data/CommonGameData.h"
-#include "VunksVUD/Data/SaveDictionaryStore.h"
-#include "VunksVUD/Framework/GameFlow.h"
+#include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/GameIds.h"
-#include "VunksVUD/Framework/VunksVUDApp.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/Hud/HudMan.h"
-#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
-#include "VunksVUD/TurnLogic/PlayerMan.h"
-#include "VunksVUD/TurnLogic/TargetCursor.h"
-#include "VunksVUD/Vunks/Vunk.h"
-#include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Framework/MatchInputView.h"
 #include "VunksVUD/Weapons/WeaponFlags.h"
-#include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
@@ -41,7 +32,10 @@ int32_t g_TouchWidthInt = 0, g_TouchHeightInt = 0;
 uint8_t g_AimToggle = 0;
 
 constexpr uint32_t kUpdateType = 6;
-constexpr int32_t kNoWeapon = -1;
+// Turn-logic main states the translator tells apart.
+constexpr int32_t kTurnPlacingVunks = 3;
+constexpr int32_t kTurnHotSeat = 5;
+constexpr int32_t kTurnTargeting = 7;
 constexpr int32_t kWeaponBoggyB = 34;
 constexpr int32_t kWeaponRope = 37;
 constexpr int32_t kWeaponJetPack = 39;
@@ -89,22 +83,15 @@ float Clamp127(float v) { return std::isnan(v) ? 0.0f : Clamp(v, -127.0f, 127.0f
 uint8_t ToByte(float v) { return static_cast<uint8_t>(static_cast<int8_t>(static_cast<int32_t>(v))); }
 float NowSeconds() { return static_cast<float>(ZelGetTimeMs()) * 0.001f; }
 
-int32_t CurrentWeapon() {
-  VunkMan* vunks = VunkMan::GetInstance();
-  return vunks ? vunks->GetCurrentVunkWeapon() : kNoWeapon;
-}
+IMatchInputView& Match() { return IMatchInputView::Get(); }
+
+int32_t CurrentWeapon() { return Match().GetCurrentWeapon(); }
 bool IsRopeOrJetPack(int32_t w) { return w == kWeaponRope || w == kWeaponJetPack; }
 bool IsRopeLike(int32_t w) { return w == kWeaponRope || w == kWeaponJetPack || w == kWeaponParachute; }
 bool IsArrowKey(uint32_t key) { return key >= kKeyLeftArrow && key <= kKeyUpArrow; }
 
-bool TurnLogicInState(uint32_t state) {
-  BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
-  return logic && logic->GetMainState() == state;
-}
-bool IsWeaponPanelOpen() {
-  BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
-  return logic && logic->IsWeaponPanelOpen();
-}
+bool TurnLogicInState(int32_t state) { return Match().GetTurnState() == state; }
+bool IsWeaponPanelOpen() { return Match().GetTurnState() >= 0 && Match().IsWeaponPanelOpen(); }
 
 bool StrictlyInside(const RawInputTranslator::Rect& r, float x, float y) {
   return x > r.x && x < r.x + r.width && y > r.y && y < r.y + r.height;
@@ -208,13 +195,12 @@ void RawInputTranslator::OnAdded() {
     pad.playerSlot = RawPadRecord::kNoPlayer;
     pad.inputKind = RawPadRecord::kInputLocalHuman;
   }
-  SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
-  CommonGameData* data = CommonGameData::GetInstance();
+  const FrameworkHooks& game = GetFrameworkHooks();
   for (uint32_t i = 0; i < kPads; ++i) {
     char key[32];
     std::snprintf(key, sizeof key, "eInputMethod%u", i);
-    store->SetUInt(key, 1, true);
-    if (data) data->SetInputMethod(i, store->GetUInt(key));
+    game.setSetting(key, 1, true);
+    game.setInputMethod(i, game.getSetting(key, 1));
   }
 }
 
@@ -279,17 +265,15 @@ void RawInputTranslator::OnKeyboard(const KeyboardMessage& msg) {
   OSXInputMapper* mapper = m_Mapper ? m_Mapper : OSXInputMapper::GetInstance();
   const int32_t action = mapper->GetActionForKey(msg.keyCode);
   RawPadRecord& pad = m_Pads[0];
-  if (TurnLogicInState(BaseTurnLogic::kStateHotSeat)) pad.SetBit(1, pressed);
+  if (TurnLogicInState(kTurnHotSeat)) pad.SetBit(1, pressed);
 
   const int32_t w = CurrentWeapon();
   const bool utility = WeaponHasFlag(w, kWeaponFlagUtility);
   switch (action) {
     case kIGAJump: {
-      HudMan* hud = HudMan::GetInstance();
-      if (!hud || hud->AreControlsHidden()) break;
-      WeaponMan* weapons = WeaponMan::GetInstance();
-      const bool inUse = weapons && weapons->GetCurrentWeaponUseState() != 0 &&
-                         !weapons->HasCurrentWeaponFiredFromUtility();
+      if (!Match().HasHud() || Match().AreHudControlsHidden()) break;
+      const bool inUse = Match().HasWeaponManager() && Match().GetWeaponUseState() != 0 &&
+                         !Match().HasWeaponFiredFromUtility();
       pad.SetBit(IsRopeLike(w) && inUse ? 3 : 7, pressed);
       pad.SetBit(25, pressed);
       break;
@@ -326,7 +310,7 @@ void RawInputTranslator::OnKeyboard(const KeyboardMessage& msg) {
     }
     case kIGAFire:
       if (!pressed) OSXKeyboard::SetFrontEndKey(kFrontSelect);
-      if (BaseTurnLogic::GetInstance() && !IsWeaponPanelOpen()) {
+      if (Match().GetTurnState() >= 0 && !IsWeaponPanelOpen()) {
         pad.SetBit(4, pressed);
         if (IsRopeOrJetPack(w)) pad.SetBit(3, false);
       }
@@ -359,7 +343,7 @@ void RawInputTranslator::OnKeyboard(const KeyboardMessage& msg) {
       pad.SetBit(30, pressed);
       break;
     case kIGAGoldenDonkey:
-      if (CommonGameData::IsGoldenDonkeyAvailable() && !pressed) m_GoldenDonkeyRequest = 1;
+      if (GetFrameworkHooks().isGoldenDonkeyAvailable() && !pressed) m_GoldenDonkeyRequest = 1;
       break;
     default:
       break;
@@ -411,12 +395,7 @@ void RawInputTranslator::OnJoystickAxis(const JoystickAxisMessage& msg) {
       (isX ? g_PointerX : g_PointerY) = Clamp(x, 0.0f, 1.0f);
       const int32_t s = static_cast<int32_t>(Clamp127((x - 0.5f) * 2.0f * 127.0f));
       float world = (127.0f + static_cast<float>(s)) * (isX ? GetDisplayWidth() : GetDisplayHeight()) / 256.0f;
-      if (VunksVUDApp* app = VunksVUDApp::GetInstance()) {
-        if (isX)
-          app->ScreenToWorldX(&world, 1);
-        else
-          app->ScreenToWorldY(&world, 1);
-      }
+      GetFrameworkHooks().screenToWorld(&world, 1, isX);
       uint32_t bits;
       std::memcpy(&bits, &world, sizeof bits);
       pad.Byte(isX ? 3 : 4) = static_cast<uint8_t>(bits >> 16);
@@ -445,7 +424,7 @@ void RawInputTranslator::OnJoystickAxis(const JoystickAxisMessage& msg) {
 void RawInputTranslator::OnMouse(const MouseEventMessage& msg) {
   RawPadRecord& pad = m_Pads[0];
   const int32_t w = CurrentWeapon();
-  const bool hotSeat = TurnLogicInState(BaseTurnLogic::kStateHotSeat);
+  const bool hotSeat = TurnLogicInState(kTurnHotSeat);
   switch (msg.event) {
     case kMouseMotion:
       m_PointerAccX += static_cast<float>(msg.deltaX) * 0.01f;
@@ -491,15 +470,13 @@ void RawInputTranslator::OnMouse(const MouseEventMessage& msg) {
 void RawInputTranslator::Update() {
   ++m_Updates;
   if (ConsumeTouchSizeChanged()) ReadTouchSize();
-  if (PlayerMan* players = PlayerMan::GetInstance())
-    for (uint32_t i = 0; i < kPads; ++i) players->SetPadInput(i, m_Pads[i]);
+  for (uint32_t i = 0; i < kPads; ++i) Match().SetPadInput(i, m_Pads[i]);
   if (PlatformTouchList::s_TouchesHandled) {
     PlatformTouchList::s_TouchesHandled = 0;
     PlatformTouchList::s_TouchOnButton = 0;
   }
   ZonePass();
-  if (WeaponMan* weapons = WeaponMan::GetInstance())
-    PlatformTouchList::s_WeaponInUse = weapons->GetCurrentWeaponUseState() == 2 ? 1 : 0;
+  if (Match().HasWeaponManager()) PlatformTouchList::s_WeaponInUse = Match().GetWeaponUseState() == 2 ? 1 : 0;
   m_Pads[0].SetBit(14, m_Direction[kUp] != 0);
   for (RawPadRecord& pad : m_Pads) pad.Byte(18) = 255;
   PlaceHudControls();
@@ -520,12 +497,10 @@ void RawInputTranslator::UpdateAim() {
   const bool targeted = WeaponHasFlag(w, kWeaponFlagTargeted);
   const bool aimed = WeaponHasFlag(w, kWeaponFlagAimed);
   bool steering = false;
-  if (BaseTurnLogic* logic = BaseTurnLogic::GetInstance()) {
-    const uint32_t state = logic->GetMainState();
-    pad.SetBit(30, targeted || state == BaseTurnLogic::kStatePlacingVunks);
-    m_CursorMode = state == BaseTurnLogic::kStatePlacingVunks ? 1 : 0;
-    TargetCursor* cursor = TargetCursor::GetInstance();
-    steering = w == kWeaponBoggyB && cursor && cursor->IsActive();
+  if (const int32_t state = Match().GetTurnState(); state >= 0) {
+    pad.SetBit(30, targeted || state == kTurnPlacingVunks);
+    m_CursorMode = state == kTurnPlacingVunks ? 1 : 0;
+    steering = w == kWeaponBoggyB && Match().HasTargetCursor() && Match().IsTargetCursorActive();
   }
   const bool cursorMode = m_CursorMode != 0;
 
@@ -612,9 +587,8 @@ void RawInputTranslator::UpdateAim() {
   ApplyVirtualDpadBits(0);
   pad.SetBit(15, m_GoldenDonkeyRequest != 0);
   m_GoldenDonkeyRequest = 0;
-  if (IsWeaponPanelOpen())
-    if (HudMan* hud = HudMan::GetInstance())
-      if (hud->GetPanelSelection() != -1) pad.Byte(18) = static_cast<uint8_t>(hud->GetPanelSelection());
+  if (IsWeaponPanelOpen() && Match().HasHud() && Match().GetHudPanelSelection() != -1)
+    pad.Byte(18) = static_cast<uint8_t>(Match().GetHudPanelSelection());
   if (steering) std::memcpy(m_Direction, savedDirections, sizeof savedDirections);
 }
 
@@ -647,8 +621,7 @@ bool RawInputTranslator::PlaceZone(TouchZone& zone) {
     zone.rect = m_Layout[i];
     zone.rect.height *= m_Aspect;
   };
-  VunkMan* vunks = VunkMan::GetInstance();
-  Vunk* vunk = vunks ? vunks->GetCurrentVunk() : nullptr;
+  const bool vunk = Match().HasCurrentVunk();
   switch (zone.id) {
     case 2:
     case 3:
@@ -674,11 +647,11 @@ bool RawInputTranslator::PlaceZone(TouchZone& zone) {
         Off(zone);
       return false;
     case 11:
-      if (!HudMan::GetInstance()) return true;
+      if (!Match().HasHud()) return true;
       Off(zone);
       return false;
     case 12:
-      if (vunk && (vunk->GetStateWord() & Vunk::kStatePlacingGirder)) {
+      if (vunk && Match().IsCurrentVunkPlacingGirder()) {
         Off(zone);
         return false;
       }
@@ -688,8 +661,8 @@ bool RawInputTranslator::PlaceZone(TouchZone& zone) {
         Off(zone);
         return false;
       }
-      const bool targeting = TurnLogicInState(BaseTurnLogic::kStatePlacingVunks) ||
-                             (TurnLogicInState(BaseTurnLogic::kStateTargeting) && TargetCursor::GetInstance());
+      const bool targeting = TurnLogicInState(kTurnPlacingVunks) ||
+                             (TurnLogicInState(kTurnTargeting) && Match().HasTargetCursor());
       if (!targeting) return true;
       Off(zone);
       return false;
@@ -748,8 +721,8 @@ RawInputTranslator::TouchZone& RawInputTranslator::NearestGroupMember(TouchZone&
 
 void RawInputTranslator::OnPrimaryTouch(uint32_t p, bool pressed) {
   RawPadRecord& pad = m_Pads[p];
-  GameFlow* flow = GameFlow::GetInstance();
-  const bool weapons = WeaponMan::GetInstance() != nullptr;
+  const FrameworkHooks& game = GetFrameworkHooks();
+  const bool weapons = Match().HasWeaponManager();
   for (TouchZone& scanned : m_Zones) {
     if (PlaceZone(scanned)) continue;
     if (!StrictlyInside(scanned.rect, g_PointerX, g_PointerY)) {
@@ -757,8 +730,8 @@ void RawInputTranslator::OnPrimaryTouch(uint32_t p, bool pressed) {
       continue;
     }
     TouchZone& zone = scanned.nearestGroup ? NearestGroupMember(scanned) : scanned;
-    if (flow && flow->GetPauseCount() != 0) continue;
-    if (zone.id == 15 && weapons && !CommonGameData::IsGoldenDonkeyAvailable()) continue;
+    if (game.getPauseCount() != 0) continue;
+    if (zone.id == 15 && weapons && !game.isGoldenDonkeyAvailable()) continue;
     if (zone.id == 22) {
       m_Dpad.touched = 1;
       UpdateVirtualDpad(p);
@@ -778,9 +751,8 @@ void RawInputTranslator::OnPrimaryTouch(uint32_t p, bool pressed) {
   UpdateVirtualDpad(p);
   ApplyVirtualDpadBits(p);
   ApplyTouchZones(p);
-  if (IsWeaponPanelOpen())
-    if (HudMan* hud = HudMan::GetInstance())
-      if (hud->GetPanelSelection() != -1) pad.Byte(18) = static_cast<uint8_t>(hud->GetPanelSelection());
+  if (IsWeaponPanelOpen() && Match().HasHud() && Match().GetHudPanelSelection() != -1)
+    pad.Byte(18) = static_cast<uint8_t>(Match().GetHudPanelSelection());
 }
 
 void RawInputTranslator::ApplyTouchZones(uint32_t p) {
@@ -896,17 +868,17 @@ void RawInputTranslator::AdjustVirtualDpad() {
 }
 
 void RawInputTranslator::PlaceHudControls() {
-  HudMan* hud = HudMan::GetInstance();
-  if (!hud) return;
-  hud->PlaceVirtualDpad(m_Dpad.centreX, m_Dpad.centreY, m_Dpad.width, m_Dpad.height, m_Dpad.scale);
-  const uint32_t order[HudMan::kControlButtons] = {0, 2, 3, 4, 1};
-  HudMan::ControlButton buttons[HudMan::kControlButtons];
-  for (uint32_t i = 0; i < HudMan::kControlButtons; ++i) {
+  IMatchInputView& hud = Match();
+  if (!hud.HasHud()) return;
+  hud.PlaceVirtualDpad(m_Dpad.centreX, m_Dpad.centreY, m_Dpad.width, m_Dpad.height, m_Dpad.scale);
+  const uint32_t order[IMatchInputView::kControlButtons] = {0, 2, 3, 4, 1};
+  IMatchInputView::ControlButton buttons[IMatchInputView::kControlButtons];
+  for (uint32_t i = 0; i < IMatchInputView::kControlButtons; ++i) {
     const Rect& r = m_Layout[order[i]];
     const float h = r.height * m_Aspect;
     buttons[i] = {r.x + r.width / 2, r.y + h / 2, r.width, h};
   }
-  if (TurnLogicInState(BaseTurnLogic::kStatePlacingVunks)) buttons[3] = {-1, -1, 0, 0};
-  hud->PlaceControlButtons(buttons, HudMan::kControlButtons);
-  hud->SelectButtonSet(false);
+  if (TurnLogicInState(kTurnPlacingVunks)) buttons[3] = {-1, -1, 0, 0};
+  hud.PlaceControlButtons(buttons, IMatchInputView::kControlButtons);
+  hud.SelectButtonSet(false);
 }

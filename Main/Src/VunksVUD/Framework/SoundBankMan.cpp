@@ -4,7 +4,7 @@
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/Frontend/CustomisationCatalogue.h"
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "XApp/TaskManager.h"
 #include "XBase/XLog.h"
 #include "XSound/IXAudioMan.h"

@@ -7,8 +7,7 @@
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/Game/GameLogic.h"
-#include "VunksVUD/Game/SnapshotBlock.h"
+#include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
@@ -247,8 +246,7 @@ void CollidableEntity::ApplyForces(uint32_t) {
     const float k = r * s * -m_Drag;  // -drag * |v|
     drag = XVector3{v.x * k, v.y * k, v.z * k};
   }
-  GameLogic* logic = GameLogic::GetInstance();
-  const XVector3 wind{(logic ? logic->GetWind() : 0.0f) * 150.0f * m_WindFactor, 0.0f, 0.0f};
+  const XVector3 wind{(s_Wind ? s_Wind() : 0.0f) * 150.0f * m_WindFactor, 0.0f, 0.0f};
   XVector3 magnet{0.0f, 0.0f, 0.0f};
   if (std::fabs(m_MagnetFactor) > 0.00001f) {
     if (WeaponMan* weapons = WeaponMan::GetInstance()) {

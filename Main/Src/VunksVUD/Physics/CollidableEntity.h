@@ -35,6 +35,11 @@ class CollidableEntity : public BaseEntity {
   CollidableEntity();
   ~CollidableEntity() override;
 
+  // The match's wind (-1 to 1), which blows every body by its wind factor. The game logic
+  // stands above the physics and installs this at start-up; without it there is no wind.
+  using WindFn = float (*)();
+  static void SetWindHook(WindFn fn) { s_Wind = fn; }
+
   // The physics step; returns 20.
   uint32_t LogicUpdate(uint32_t timeMs) override;
   void Initialize() override;
@@ -103,6 +108,7 @@ class CollidableEntity : public BaseEntity {
   void WriteIdPosition(float x, float y);
   // The bubble counter shared by every body.
   static uint32_t s_BubbleCounter;
+  static inline WindFn s_Wind = nullptr;
 
  public:
   // Tunables and state that subclasses and their set-up code write directly.

@@ -6,7 +6,7 @@
 #include "Landscape/BaseLandscape.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/Game/SnapshotBlock.h"
+#include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/World/LandscapeMan.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "VunksVUD/Framework/RawPadRecord.h"
-#include "VunksVUD/Game/PadState.h"
+#include "VunksVUD/Framework/PadState.h"
 #include "VunksVUD/TurnLogic/Player.h"
 
 class PlayerMan {

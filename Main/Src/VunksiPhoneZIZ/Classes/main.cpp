@@ -13,10 +13,10 @@
 #include <cstring>
 #include <string>
 
-#include "VunksVUD/Framework/GameClasses.h"
-#include "VunksVUD/Framework/GameFlow.h"
+#include "VunksVUD/App/GameClasses.h"
+#include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/Framework/GameSettings.h"
-#include "VunksVUD/Framework/VunksVUDApp.h"
+#include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "VunksiPhoneZIZ/Classes/PlatformClasses.h"

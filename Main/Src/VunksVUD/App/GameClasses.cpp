@@ -1,0 +1,60 @@
+#include "VunksVUD/App/GameClasses.h"
+
+#include "VunksVUD/App/GameLogic.h"
+#include "VunksVUD/Physics/PhysicsClasses.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
+
+#include "Landscape/XLandscapeUnit.h"
+#include "VunksVUD/Data/DataClasses.h"
+#include "VunksVUD/Framework/FrameworkClasses.h"
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/App/SaveGameUI.h"
+#include "VunksVUD/Framework/PendingClasses.h"
+#include "VunksVUD/App/StartUp.h"
+#include "XApp/XAppUnit.h"
+#include "XBase/XBaseUnit.h"
+#include "XCtr/XCtrUnit.h"
+#include "XInput/XInputUnit.h"
+#include "XMath/XMathUnit.h"
+#include "XRender/XRenderUnit.h"
+#include "XS/XSUnit.h"
+#include "XSAnim/XSAnimUnit.h"
+#include "XSOGL/XSOglUnit.h"
+#include "XSPx/XSPxUnit.h"
+#include "XSound/XSoundUnit.h"
+#include "XXml/XXmlUnit.h"
+#include "XZip/XZipUnit.h"
+#include "Xrm/XrmUnit.h"
+#include "ZelHelp/ZelHelpUnit.h"
+
+void RegisterAllClasses() {
+  RegisterXAppClasses();      // tasks and services
+  RegisterXBaseClasses();     // streams, storages, converters, ZelClass
+  RegisterXMathClasses();     // value types
+  RegisterXCtrClasses();      // containers and actions
+  RegisterXInputClasses();    // input devices
+  RegisterZelHelpClasses();   // application bases
+  RegisterXRenderClasses();   // render managers and cameras
+  RegisterXrmClasses();       // resource managers
+  RegisterXSClasses();        // scene graph
+  RegisterXSAnimClasses();    // animation
+  RegisterXSoundClasses();    // sound
+  RegisterXXmlClasses();      // XML archive reader
+  RegisterXZipClasses();      // zip archive
+  RegisterXSPxClasses();      // particles
+  RegisterXSOglClasses();     // OpenGL
+  RegisterXLandscapeClasses();  // landscape images
+  RegisterGameClasses();
+}
+
+void RegisterGameClasses() {
+  ZelRegisterClass(StartUp::StaticClass());
+  RegisterFrameworkClasses();
+  ZelRegisterClass(SaveGameUI::StaticClass());
+  ZelRegisterClass(GameFlow::StaticClass());
+  ZelRegisterClass(GameLogic::StaticClass());
+  RegisterPhysicsClasses();
+  RegisterScreenEdgeClasses();
+  RegisterDataClasses();
+  RegisterPendingClasses();
+}

@@ -1,0 +1,592 @@
+#include "VunksVUD/App/GameFlow.h"
+
+#include "Landscape/ThemeMan.h"
+
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Framework/EntityIdTable.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/LoadMan.h"
+#include "VunksVUD/Framework/ParserMan.h"
+#include "VunksVUD/Framework/SoundBankMan.h"
+#include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/App/GameLogic.h"
+#include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/ReplayMan.h"
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "XBase/IXStorage.h"
+#include "XBase/XLog.h"
+#include "XBase/XRandom.h"
+#include "XBase/Zelmo.h"
+#include "XRender/XCamera.h"
+#include "XSPx/ParticleService.h"
+#include "Xrm/XGraphicalResourceManager.h"
+
+ZEL_CLASS_RECORD(GameFlow, "GameFlow", CLSID_GameFlow, &g_VunksVUDUnit, 0);
+XEntityClass GameFlow::s_Class(&s_GameFlow_Record, BaseManager::StaticClass(), &ZelFactory<GameFlow>);
+
+namespace {
+GameFlow* g_GameFlow = nullptr;
+GameFlow::NetworkCleanUp g_NetworkCleanUp;
+
+CommonGameData* GetCommonGameData() {
+  StartUp* s = StartUp::GetInstance();
+  return s ? &s->GetCommonGameData() : nullptr;
+}
+
+bool LargeScreen() { return CommonGameData::UseLargeScreenBundles(); }
+
+IXAudioMan* Audio() {
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  return app ? app->GetAudioManager() : nullptr;
+}
+
+// The application's time scale and the audio's global pitch together.
+void SetPlaybackSpeed(float speed) {
+  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->SetTimeScale(speed);
+  if (IXAudioMan* audio = Audio()) audio->SetGlobalPitchAdjust(speed);
+}
+
+// A replay plays at this speed.
+constexpr float kReplaySpeed = 0.6f;
+
+IXRenderManager* Renderer() {
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  return app ? app->GetRenderManager() : nullptr;
+}
+
+void SetLoadHold(bool hold) {
+  if (LoadMan* load = LoadMan::GetInstance()) load->SetHold(hold);
+}
+
+void ShowLoading(uint32_t kind) {
+  if (LoadMan* load = LoadMan::GetInstance()) load->Show(kind);
+}
+
+void HideLoading() {
+  if (LoadMan* load = LoadMan::GetInstance()) load->Hide();
+}
+
+void UnloadUnusedSoundBanks() {
+  if (SoundBankMan* banks = SoundBankMan::GetInstance()) banks->UnloadUnusedBanks();
+}
+
+void SetLafMode(bool on) {
+  if (IXStorage* storage = GetDefaultStorage()) storage->EnableLafMode(on);
+}
+}  // namespace
+
+GameFlow::GameFlow() {
+  g_GameFlow = this;
+  CommonGameData::SetDemoClock(&GameFlow::DemoClock);
+}
+
+GameFlow::~GameFlow() {
+  if (g_GameFlow == this) {
+    g_GameFlow = nullptr;
+    CommonGameData::SetDemoClock(nullptr);
+  }
+}
+
+uint32_t* GameFlow::DemoClock(uint32_t* now) {
+  if (!g_GameFlow) return nullptr;
+  if (now) *now = g_GameFlow->m_Now;
+  return &g_GameFlow->m_WaitUntil;
+}
+
+GameFlow* GameFlow::GetInstance() { return g_GameFlow; }
+
+void GameFlow::SetNetworkCleanUp(const NetworkCleanUp& hooks) { g_NetworkCleanUp = hooks; }
+
+void GameFlow::StateLog() {
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "GameFlow: state %u, request %u\n", m_State, m_Request);
+}
+
+// ---- Bundles ------------------------------------------------------------------------------
+
+void GameFlow::LoadBundle(const char* name, uint32_t bit) {
+  if (!(m_LoadedBundles & bit)) GrmLoadBundle(name);
+  m_LoadedBundles |= bit;
+}
+
+void GameFlow::UnloadBundle(const char* name, uint32_t bit) {
+  if (m_LoadedBundles & bit) GrmUnloadBundle(name);
+  m_LoadedBundles &= ~bit;
+}
+
+void GameFlow::LoadFEBackgroundBundle() { LoadBundle("bundles:/FEBackground.bdl", kBundleFEBackground); }
+void GameFlow::UnloadFEBackgroundBundle() { UnloadBundle("bundles:/FEBackground.bdl", kBundleFEBackground); }
+
+// ---- Children -----------------------------------------------------------------------------
+
+TaskObject* GameFlow::CreateChild(const _ZELGUID& clsid, const char* name) {
+  return TaskMan::CreateChildTask(this, clsid, name, "GameFlow");
+}
+
+void GameFlow::CreateChildUnlessAlive(const _ZELGUID& clsid, const char* name) {
+  ZelClass* cls = Zelmo::GetInstance()->FindClass(clsid);
+  if (cls && cls->GetInstanceCount() > 0) return;
+  CreateChild(clsid, name);
+}
+
+// ---- Task operations ----------------------------------------------------------------------
+
+void GameFlow::Initialize() {
+  m_PauseCount = 0;
+  m_State = kStateConstructed;
+  m_Request = kRequestNone;
+  m_QuitHold = 0;
+  m_OverlayCount = 0;
+  m_DemoGamesPlayed = 0;
+  m_FrontEnd = nullptr;
+  m_ExtraTask = nullptr;
+  m_GameLogic = nullptr;
+  m_ExitTicks = 0;
+  m_CleanUpRequested = false;
+  if (SoundBankMan* banks = SoundBankMan::GetInstance()) m_MiscBankSlot = banks->LoadBank("Misc");
+  if (IXAudioMan* audio = Audio()) audio->SetMusicTrack("Title");
+  m_LoadedBundles = 0;
+  m_CurrentLandscapeBundle = -1;
+  m_PreviousLandscapeBundle = -1;
+  if (ParserMan* parser = ParserMan::GetInstance()) parser->LoadConcatenatedFiles();
+  if (ThemeMan* themes = ThemeMan::GetInstance()) themes->LoadThemes();
+  if (CommonGameData* data = GetCommonGameData()) data->Initialize();
+  StateLog();
+  m_State = kStateBooting;
+  // The platform layer is told here to record that the reset prompt has been shown.
+  m_DemoGamesAllowed = 0;
+}
+
+void GameFlow::CleanUp() {
+  if (TextMan* text = TextMan::GetInstance()) text->UnloadLanguage();
+  // In the order the boot loaded them.
+  if (LargeScreen())
+    UnloadBundle("bundles:/IPadSuper.bdl", kBundleIPadSuper);
+  else
+    UnloadBundle("bundles:/NormalSuper.bdl", kBundleNormalSuper);
+  UnloadBundle("bundles:/SuperBundle.bdl", kBundleSuper);
+  UnloadBundle("bundles:/DorivazSuper.bdl", kBundleDorivazSuper);
+  // Clearing the list unloads every theme bundle; no index of it stays valid.
+  if (ThemeMan* themes = ThemeMan::GetInstance()) themes->Clear();
+  m_CurrentLandscapeBundle = -1;
+  m_PreviousLandscapeBundle = -1;
+}
+
+uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
+  m_Now = timeMs;
+  // The pause menu opens only over a running local game whose turn logic is in play; none
+  // of those exist yet, so the request is only consumed.
+  ConsumePauseMenuRequest();
+  switch (m_State) {
+    case kStateBooting:
+      Boot();
+      break;
+    case kStateWaitFrontEnd: {
+      StartUp* startUp = StartUp::GetInstance();
+      if (m_Now >= m_WaitUntil && (!startUp || startUp->IsLegalTextDone())) {
+        if (startUp) startUp->Finish();
+        SetQuitHold(false);
+        BuildFrontEnd();
+      }
+      break;
+    }
+    case kStateFrontEnd:
+      FrontendUpdate();
+      break;
+    case kStateWaitGame:
+      if (m_Now >= m_WaitUntil) {
+        SetQuitHold(false);
+        BuildGame();
+      }
+      break;
+    case kStateInGame:
+      // The screen darkening overlay advances here.
+      break;
+    case kStateExiting:
+      Exit();
+      break;
+    default:
+      break;
+  }
+  if (m_Request != kRequestNone) HandleTransition();
+  return 20;
+}
+
+void GameFlow::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
+  if (m_FrontEnd) m_FrontEnd->InputUpdate(timeMs, flags, player);
+  // An overlay blocks the game's input, except for a local network player without flag 2.
+  if (m_OverlayCount != 0) {
+    NetworkMan* net = NetworkMan::GetInstance();
+    const tNetPlayer* local = net ? net->GetLocalPlayer() : nullptr;
+    if (!local || local->IsFlagSet(2)) flags |= 2;
+  }
+  if (m_GameLogic) m_GameLogic->InputUpdate(timeMs, flags, player);
+  if (m_ExtraTask) m_ExtraTask->InputUpdate(timeMs, flags, player);
+}
+
+// ---- States -------------------------------------------------------------------------------
+
+void GameFlow::Boot() {
+  SetLafMode(true);
+  SetLoadHold(true);
+  if (LargeScreen())
+    LoadBundle("bundles:/IPadSuper.bdl", kBundleIPadSuper);
+  else
+    LoadBundle("bundles:/NormalSuper.bdl", kBundleNormalSuper);
+  LoadBundle("bundles:/SuperBundle.bdl", kBundleSuper);
+  LoadBundle("bundles:/DorivazSuper.bdl", kBundleDorivazSuper);
+  LoadBundle("bundles:/GameBundle.bdl", kBundleGame);
+  LoadBundle("bundles:/DorivazGame.bdl", kBundleDorivazGame);
+  LoadBundle("bundles:/SwapAtChristmas.bdl", kBundleSwapAtChristmas);
+  CommonGameData* data = GetCommonGameData();
+  if (!data || data->GetFrontendOption() != 0) {
+    StateLog();
+    m_State = kStateWaitFrontEnd;
+  } else {
+    StateLog();
+    m_State = kStateWaitGame;
+    data->CopyReturnScreenToFeedback();
+  }
+  m_WaitUntil = m_Now + kStateWaitMs;
+  SetLoadHold(false);
+  HideLoading();
+  SetLafMode(false);
+  if (IXStorage* storage = GetDefaultStorage()) storage->SetLafStream(nullptr);
+}
+
+void GameFlow::BuildFrontEnd() {
+  OSXMouse::GetInstance()->ShowCursor();
+  if (LargeScreen())
+    LoadBundle("bundles:/IPadFrontend.bdl", kBundleIPadFrontend);
+  else
+    LoadBundle("bundles:/NormalFrontend.bdl", kBundleNormalFrontend);
+  LoadBundle("bundles:/DorivazFE.bdl", kBundleDorivazFE);
+  LoadBundle("bundles:/FrontEndBundle.bdl", kBundleFrontEnd);
+  EnterIdlePhase();
+  if (IXRenderManager* rm = Renderer()) rm->SetSwapBuffers(false);
+  SetLafMode(true);
+  StateLog();
+  m_State = kStateFrontEnd;
+  CreateChild(CLSID_PlayerMan, "PlayerMan");
+  CreateChild(CLSID_FrontendBackground, "FrontendBackground");
+  CreateChild(CLSID_FrontEndParserMan, "FrontEndParserMan");
+  CreateChild(CLSID_CardPackParserMan, "CardPackParserMan");
+  CreateChildUnlessAlive(CLSID_AchievementsMan, "AchievementsMan");
+  SetLafMode(false);
+  // A cloud sync of the save files starts here (automatic mode).
+  m_FrontEnd = CreateChild(CLSID_FrontendMan, "FrontendMan");
+  // FrontendMan clears its notifications and opens the return screen here.
+  // No asynchronous match is being played in the front end; its list of games is refreshed.
+  if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) {
+    helper->SetMatchRunning(false);
+    helper->UpdateGames(true);
+  }
+  if (IXAudioMan* audio = Audio()) {
+    audio->SetMusicTrack("frontend");
+    audio->PlayMusic(true);
+  }
+  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) {
+    if (XCamera* camera = app->GetCamera()) {
+      camera->SetPosition(0, 0, 59);
+      camera->SetTarget(0, 0, 58);
+      camera->SetUp(0, 1, 0);
+    }
+  }
+  if (IXRenderManager* rm = Renderer()) rm->SetSwapBuffers(true);
+  LeaveIdlePhase();
+  // The soak test keeps counting its games across the front ends it passes.
+  CommonGameData* common = GetCommonGameData();
+  if (!common || !common->IsCheatEnabled(kSoakCheatBit)) m_DemoGamesPlayed = 0;
+  if (common) common->SetDemoGameRunning(false);
+  m_WaitUntil = m_Now + kDemoWaitMs;
+  ZelLogText(kZelLogUnit, kZelLogInfo, "GameFlow: the front end is up\n");
+}
+
+void GameFlow::FrontendUpdate() {
+  CommonGameData* common = GetCommonGameData();
+  if (!common) return;
+  if (common->IsCheatEnabled(kSoakCheatBit)) {
+    // The soak test's back-to-back campaign games start here once campaign set-ups exist.
+    return;
+  }
+  // A demo game: computer teams only, after the front end has stood idle for the wait.
+  if (!common->GetDemoMode() || !m_DemoGamesAllowed || m_Now < m_WaitUntil || m_DemoGamesPlayed > kMaxDemoGames)
+    return;
+  const uint32_t teams = 2 + ZelRandRange(3, "GameFlow::FrontendUpdate -- NumTeams");
+  common->LoadGameOptions();
+  common->SetupTeams(0, teams, static_cast<uint32_t>(-1));
+  common->SetDemoGameRunning(true);
+  common->SetUIReturnScreen(1);
+  if (m_Request != kRequestQuit) RequestTransition(kRequestGame);
+}
+
+void GameFlow::BuildGame() {
+  CommonGameData* common = GetCommonGameData();
+  // Raised while the game's task tree is being built.
+  if (common) common->SetGameBuildPending(true);
+  if (LargeScreen())
+    LoadBundle("bundles:/IPadGame.bdl", kBundleIPadGame);
+  else
+    LoadBundle("bundles:/NormalGame.bdl", kBundleNormalGame);
+  LoadBundle("bundles:/GameBundle.bdl", kBundleGame);
+  LoadBundle("bundles:/DorivazGame.bdl", kBundleDorivazGame);
+  LoadBundle("bundles:/SwapAtChristmas.bdl", kBundleSwapAtChristmas);
+  Analytics::GetInstance()->LogEvent("Controls", true);
+  StateLog();
+  m_State = kStateInGame;
+  EntityIdTable::Reset();
+  EnterIdlePhase();
+  CreateChild(CLSID_ReplayMan, "ReplayMan");
+  // A resumed local game keeps its seed file; every other game starts without one.
+  const bool resumingLocally = common && common->GetLoadReplayOption() == 1 && !InNetworkGame() &&
+                               !IsAsyncMatchRunning();
+  if (!resumingLocally) SaveData::DeleteSeedFile(SaveData::GetGameFolder().c_str());
+  CreateChild(CLSID_PlayerMan, "PlayerMan");
+  if (common) common->AssignPlayersToTeams();
+  m_FrontEnd = CreateChild(CLSID_FrontendMan, "FrontendMan");
+  m_GameLogic = CreateChild(CLSID_GameLogic, "GameLogic");
+  CopyMatchTeamExtras();
+  CreateChild(CLSID_ScreenGloomMan, "ScreenGloomMan");
+  CreateChildUnlessAlive(CLSID_AchievementsMan, "AchievementsMan");
+  LeaveIdlePhase();
+  m_Now = 0;
+  if (TaskMan* man = TaskMan::GetInstance()) man->SetGameTime(0);
+  if (GameData* game = common ? common->GetGameData() : nullptr)
+    ZelRandSeed(game->GetRandomSeed());
+  else
+    ZelLogText(kZelLogUnit, kZelLogWarning, "GameFlow: no game set up: the generator keeps its state\n");
+  if (common) {
+    common->DetermineRankType();
+    ZelLogPrint(kZelLogUnit, kZelLogInfo, "\n\n***** RANK TYPE: %u *****\n\n", common->GetRankType());
+    common->SetGameBuildPending(false);
+  }
+  ZelLogText(kZelLogUnit, kZelLogInfo, "GameFlow: the game is up\n");
+}
+
+void GameFlow::CopyMatchTeamExtras() {
+  GameLogic* logic = GameLogic::GetInstance();
+  CommonGameData* common = GetCommonGameData();
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  GameData* game = common ? common->GetGameData() : nullptr;
+  if (!logic || !game || !helper || !helper->IsMatchRunning()) return;
+  // The signed-in player's teams take the rows from 0 on, the others the rows from 4 on.
+  uint32_t local = 0, remote = 4;
+  for (uint32_t i = 0; i < game->m_Team.GetCount() && i < GameLogic::kTeams; ++i) {
+    const uint32_t row = helper->IsTeamLocal(i) ? local++ : remote++;
+    const int32_t* values = common->GetMatchTeamExtras(row);
+    GameLogic::TeamRecord& record = logic->EditTeamRecord(i);
+    for (uint32_t k = 0; k < GameLogic::kMatchCounters; ++k)
+      record.counters[k] = values ? static_cast<uint32_t>(values[k]) : 0;
+  }
+}
+
+void GameFlow::HandleTransition() {
+  if (m_Request == kRequestFrontEnd && m_State == kStateInGame) {
+    ParticleService::StopAllAndUpdate(0);
+    HideLoading();
+    TearDownGame();
+    if (LargeScreen())
+      UnloadBundle("bundles:/IPadGame.bdl", kBundleIPadGame);
+    else
+      UnloadBundle("bundles:/NormalGame.bdl", kBundleNormalGame);
+    StateLog();
+    m_State = kStateWaitFrontEnd;
+    m_WaitUntil = m_Now + kStateWaitMs;
+    if (CommonGameData* data = GetCommonGameData()) data->SetActivePad(0);
+    m_Request = kRequestNone;
+  } else if (m_Request == kRequestGame && m_State == kStateFrontEnd) {
+    ParticleService::StopAllAndUpdate(0);
+    ShowLoading(1);
+    TearDownFrontEnd();
+    UnloadBundle("bundles:/DorivazFE.bdl", kBundleDorivazFE);
+    UnloadBundle("bundles:/FrontEndBundle.bdl", kBundleFrontEnd);
+    if (LargeScreen())
+      UnloadBundle("bundles:/IPadFrontend.bdl", kBundleIPadFrontend);
+    else
+      UnloadBundle("bundles:/NormalFrontend.bdl", kBundleNormalFrontend);
+    StateLog();
+    m_State = kStateWaitGame;
+    if (CommonGameData* data = GetCommonGameData()) data->CopyReturnScreenToFeedback();
+    m_WaitUntil = m_Now + kStateWaitMs;
+    HideLoading();
+    m_Request = kRequestNone;
+  } else if (m_Request == kRequestQuit) {
+    if (ParticleService* particles = ParticleService::GetInstance()) particles->StopAllEmitters();
+    StateLog();
+    m_State = kStateExiting;
+  } else {
+    // Not in a state where it can be carried out: it waits for the next tick.
+    StateLog();
+  }
+  SetPlaybackSpeed(1.0f);
+}
+
+void GameFlow::TearDownGame() {
+  EnterIdlePhase();
+  ParticleService::StopAllAndUpdate(0);
+  if (IXAudioMan* audio = Audio()) audio->SetEnvType(0);
+  // The subtree about to be killed holds the half's tasks: no pointer to them is left while
+  // their clean-ups run (and may pause or resume the game).
+  m_FrontEnd = nullptr;
+  m_GameLogic = nullptr;
+  if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
+  UnloadUnusedSoundBanks();
+  LeaveIdlePhase();
+}
+
+void GameFlow::TearDownFrontEnd() {
+  if (IXAudioMan* audio = Audio()) audio->StopMusic();
+  m_FrontEnd = nullptr;
+  m_GameLogic = nullptr;
+  if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
+  UnloadUnusedSoundBanks();
+}
+
+bool GameFlow::LeaveNetworkGame() {
+  const bool hooks = g_NetworkCleanUp.update && g_NetworkCleanUp.isDone;
+  NetworkMan* net = hooks ? nullptr : NetworkMan::GetInstance();
+  if (!hooks && !net) return true;  // no network code: nothing to leave
+  auto done = [&] { return hooks ? g_NetworkCleanUp.isDone() : net->IsFlagSet(NetworkMan::kFlagCleanedUp); };
+  if (!m_CleanUpRequested) {
+    m_CleanUpRequested = true;
+    if (!hooks)
+      net->RequestCleanUp();
+    else if (g_NetworkCleanUp.request && !done())
+      g_NetworkCleanUp.request();
+  }
+  if (done()) return true;
+  if (m_ExitTicks >= kNetworkCleanUpTicks) {
+    ZelLogText(kZelLogUnit, kZelLogWarning, "GameFlow: the network clean-up timed out; quitting anyway\n");
+    return true;
+  }
+  ++m_ExitTicks;
+  if (hooks)
+    g_NetworkCleanUp.update();
+  else
+    net->LogicUpdate(0);
+  return done();
+}
+
+void GameFlow::Exit() {
+  if (m_QuitHold) return;
+  // One clean-up update per tick, so a network that never answers cannot hold the tick; the
+  // application quits when it is done or after kNetworkCleanUpTicks.
+  if (!LeaveNetworkGame()) return;
+  m_FrontEnd = nullptr;
+  m_GameLogic = nullptr;
+  if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
+  ZelLogText(kZelLogUnit, kZelLogInfo, "GameFlow: quitting\n");
+  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->Quit();
+}
+
+// ---- Requests, pause and the quit hold ----------------------------------------------------
+
+void GameFlow::RequestTransition(uint32_t request) {
+  if (m_Request == kRequestQuit) return;
+  m_Request = request;
+  // A return to the front end drops the game's seed file at once. (The screen darkening's
+  // fade-out comes with the overlay.)
+  if (request == kRequestFrontEnd) {
+    SaveData::SetSeedFallback(0);
+    SaveData::DeleteSeedFile(SaveData::GetGameFolder().c_str());
+  }
+}
+
+void GameFlow::SetQuitHold(bool hold) {
+  const uint8_t value = hold ? 1 : 0;
+  if (value == m_QuitHold) return;
+  if (m_State == kStateExiting) {
+    if (!hold) m_QuitHold = 0;
+    return;
+  }
+  if (hold && m_Request == kRequestQuit) return;
+  m_QuitHold = value;
+}
+
+void GameFlow::PauseGame(bool soft) {
+  if (m_PauseCount++ != 0) return;
+  // The landscape generator's pause count rises here.
+  if (m_State == kStateInGame) {
+    OSXMouse::GetInstance()->ShowCursor();
+    // A soft pause stops the game logic's children but the camera, water, background and
+    // HUD managers; a full pause stops its whole subtree and the particle effects.
+    if (soft) {
+      if (GameLogic* logic = GameLogic::GetInstance()) logic->PauseChildren();
+    } else {
+      if (m_GameLogic) m_GameLogic->SetPaused(true);
+      if (ParticleService* particles = ParticleService::GetInstance()) particles->SetPaused(true);
+    }
+    if (ReplayMan* replay = ReplayMan::GetInstance()) {
+      if (replay->IsShowingReplay()) SetPlaybackSpeed(1.0f);
+      replay->SetPaused(true);
+    }
+    if (IXAudioMan* audio = Audio()) audio->SetPauseMenuState(true);
+    if (TaskMan* man = TaskMan::GetInstance()) man->Pause();
+  }
+}
+
+void GameFlow::ResumeGame() {
+  if (m_PauseCount == 0) return;
+  if (--m_PauseCount != 0) return;
+  if (m_State == kStateInGame) {
+    if (m_GameLogic) m_GameLogic->SetPaused(false);
+    // The turn logic keeps the cursor while it wants a pointer (bit 0 of its flags).
+    BaseTurnLogic* turn = BaseTurnLogic::GetInstance();
+    if (!turn || !(turn->GetFlags() & 1u)) OSXMouse::GetInstance()->HideCursor();
+    if (GameLogic* logic = GameLogic::GetInstance()) logic->ResumeChildren();
+    if (ReplayMan* replay = ReplayMan::GetInstance()) {
+      replay->SetPaused(false);
+      if (replay->IsShowingReplay()) SetPlaybackSpeed(kReplaySpeed);
+    }
+    if (IXAudioMan* audio = Audio()) audio->SetPauseMenuState(false);
+    if (TaskMan* man = TaskMan::GetInstance()) man->Resume();
+    // Only the full pause of a game raised it.
+    if (ParticleService* particles = ParticleService::GetInstance()) particles->SetPaused(false);
+  }
+}
+
+// ---- Landscape theme bundles --------------------------------------------------------------
+
+// Names may come from other players: they are only ever looked up in the theme list, whose
+// records carry their own bundle files.
+void GameFlow::SelectLandscapeBundle(const char* themeName) {
+  ThemeMan* themes = ThemeMan::GetInstance();
+  const int32_t index = themes ? themes->FindThemeIndex(themeName) : -1;
+  if (index == m_CurrentLandscapeBundle) return;
+  if (m_CurrentLandscapeBundle != -1) {
+    if (themes) themes->UnloadThemeBundle(static_cast<uint32_t>(m_CurrentLandscapeBundle));
+    m_PreviousLandscapeBundle = m_CurrentLandscapeBundle;
+  } else {
+    m_PreviousLandscapeBundle = -1;
+  }
+  m_CurrentLandscapeBundle = index;
+  if (index != -1) themes->LoadThemeBundle(static_cast<uint32_t>(index));
+}
+
+void GameFlow::UnloadPreviousLandscapeBundle() {
+  // The theme list skips a bundle that is no longer loaded.
+  ThemeMan* themes = ThemeMan::GetInstance();
+  if (themes && m_PreviousLandscapeBundle != -1)
+    themes->UnloadThemeBundle(static_cast<uint32_t>(m_PreviousLandscapeBundle));
+  m_PreviousLandscapeBundle = -1;
+}
+
+void GameFlow::LoadAllLandscapeBundles() {
+  ThemeMan* themes = ThemeMan::GetInstance();
+  if (!themes) return;
+  for (uint32_t i = 0; i < themes->GetNumThemes(); ++i) themes->LoadThemeBundle(i);
+}
+
+void GameFlow::UnloadLandscapeBundlesExceptCurrent() {
+  ThemeMan* themes = ThemeMan::GetInstance();
+  if (!themes) return;
+  for (uint32_t i = 0; i < themes->GetNumThemes(); ++i)
+    if (static_cast<int32_t>(i) != m_CurrentLandscapeBundle) themes->UnloadThemeBundle(i);
+}

@@ -1,0 +1,108 @@
+#include "VunksVUD/App/GameHooks.h"
+
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/App/GameLogic.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Framework/FrameworkHooks.h"
+#include "VunksVUD/Physics/CollidableEntity.h"
+#include "VunksVUD/TurnLogic/MatchInputView.h"
+#include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
+
+namespace {
+
+// ---- The key mapper's store: the named-dictionary forms leave the current dictionary alone.
+bool GetMapping(const char* key, uint32_t* value) {
+  return SaveDictionaryStore::GetInstance()->TryGetUInt(SaveDictionaryStore::kInputDictionary, key, value);
+}
+
+void SetMapping(const char* key, uint32_t value, bool onlyIfAbsent) {
+  SaveDictionaryStore::GetInstance()->SetUInt(SaveDictionaryStore::kInputDictionary, key, value, onlyIfAbsent);
+}
+
+// ---- The framework's queries.
+uint32_t GetSetting(const char* key, uint32_t fallback) {
+  SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+  uint32_t value = fallback;
+  return store->TryGetUInt(store->GetCurrentIndex(), key, &value) ? value : fallback;
+}
+
+void SetSetting(const char* key, uint32_t value, bool onlyIfAbsent) {
+  SaveDictionaryStore::GetInstance()->SetUInt(key, value, onlyIfAbsent);
+}
+
+uint32_t GetActivePad() {
+  const CommonGameData* data = CommonGameData::GetInstance();
+  return data ? data->GetActivePad() : 0;
+}
+
+uint32_t GetInputMethod(uint32_t pad) { return CommonGameData::GetInputMethod(pad); }
+
+void SetInputMethod(uint32_t pad, uint32_t method) {
+  if (CommonGameData* data = CommonGameData::GetInstance()) data->SetInputMethod(pad, method);
+}
+
+bool IsGoldenDonkeyAvailable() { return CommonGameData::IsGoldenDonkeyAvailable(); }
+
+void ScreenToWorld(float* values, uint32_t n, bool isX) {
+  const VunksVUDApp* app = VunksVUDApp::GetInstance();
+  if (!app) return;
+  if (isX)
+    app->ScreenToWorldX(values, n);
+  else
+    app->ScreenToWorldY(values, n);
+}
+
+uint32_t GetPauseCount() {
+  const GameFlow* flow = GameFlow::GetInstance();
+  return flow ? static_cast<uint32_t>(flow->GetPauseCount()) : 0;
+}
+
+bool IsGameRunning() {
+  const GameLogic* logic = GameLogic::GetInstance();
+  return logic && logic->IsRunning();
+}
+
+// ---- The set-up object's queries.
+void SetAudioVolumes(float music, float sfx) {
+  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->SetAudioVolumes(music, sfx);
+}
+
+uint32_t GetHumanVunkClasses(uint32_t* classes, uint32_t max) {
+  const VunkMan* vunks = VunkMan::GetInstance();
+  uint32_t n = 0;
+  if (!vunks) return 0;
+  for (uint32_t i = 0; i < vunks->GetNumVunks() && n < max; ++i) {
+    const Vunk* vunk = vunks->GetVunk(i);
+    if (vunk && !vunks->IsVunkTeamCPU(i)) classes[n++] = vunk->GetClassIndex();
+  }
+  return n;
+}
+
+// ---- The physics' wind and the prompt screen.
+float GetWind() {
+  const GameLogic* logic = GameLogic::GetInstance();
+  return logic ? logic->GetWind() : 0.0f;
+}
+
+void LowerOverlayCount() {
+  GameFlow* flow = GameFlow::GetInstance();
+  if (flow && flow->GetOverlayCount() > 0) flow->SetOverlayCount(flow->GetOverlayCount() - 1);
+}
+
+}  // namespace
+
+void InstallGameHooks() {
+  OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping);
+  MatchInputView::Install();
+  SetFrameworkHooks({&GetSetting, &SetSetting, &GetActivePad, &GetInputMethod, &SetInputMethod,
+                     &IsGoldenDonkeyAvailable, &ScreenToWorld, &GetPauseCount, &IsGameRunning});
+  CommonGameData::SetAudioVolumesHook(&SetAudioVolumes);
+  CommonGameData::SetHumanVunkClassesHook(&GetHumanVunkClasses);
+  CollidableEntity::SetWindHook(&GetWind);
+  GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
+}

@@ -1,0 +1,317 @@
+#include "VunksVUD/App/VunksVUDApp.h"
+
+#include <cstdio>
+
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
+#include "VunksiPhoneZIZ/Classes/HostMemory.h"
+#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XApp/TaskManager.h"
+#include "XBase/IXStorage.h"
+#include "XBase/XLog.h"
+#include "XBase/XString.h"
+#include "XBase/Zelmo.h"
+#include "XRender/XCamera.h"
+#include "XRender/XRenderIds.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "ZelHelp/CommandLineArgs.h"
+
+namespace {
+VunksVUDApp* g_App = nullptr;
+volatile uint8_t g_PauseMenuRequest = 0;  // raised by the platform, consumed on the logic tick
+
+const VunksVUDApp::SceneName kSceneNames[] = {
+    {"kScenePreBlur", 0}, {"kSceneBackground", 1}, {"kSceneBackgroundParticles", 2},
+    {"kSceneBackgroundSnow", 3}, {"kSceneWaterBack", 4}, {"kSceneBlurEffect", 5},
+    {"kSceneLandscape", 6}, {"kScene3D", 7}, {"kSceneVunks", 8}, {"kSceneVunkAccessories", 9},
+    {"kSceneWeapons", 10}, {"kScene3DAlpha", 11}, {"kSceneForegroundParticles", 12},
+    {"kScene3DFront", 13}, {"kScene3DFront2", 14}, {"kSceneWaterFront", 15},
+    {"kSceneWaterBubbles", 16}, {"kSceneDebugText", 17}, {"kSceneHUDFirst", 18},
+    {"kSceneHUDFirstText", 19}, {"kSceneHUD", 20}, {"kSceneHUDPopUpBackground", 21},
+    {"kSceneHUDPopUp", 22}, {"kSceneScreenDarken", 23}, {"kSceneWeaponPanel", 24},
+    {"kSceneWeaponPanelOverlay", 25}, {"kSceneBlur", 25},
+    {"kSceneWeaponPanelLabels", 26}, {"kSceneFrontend_WindowBackground", 26}, {"kSceneFrontendWindow", 26},
+    {"kSceneFrontend_Background", 27}, {"kSceneFrontendCursor", 27},
+    {"kSceneFrontend_Contents1", 28}, {"kSceneFrontendText", 28},
+    {"kSceneFrontend_Contents2", 29}, {"kSceneFrontendSprites", 29},
+    {"kSceneFrontend_Contents3", 30}, {"kSceneFrontendKeyboardWindow", 30},
+    {"kSceneFrontend_Contents4", 31}, {"kSceneFrontendKeyboardCursor", 31},
+    {"kSceneFrontend_Contents5", 32}, {"kSceneFrontendKeyboardText", 32},
+    {"kSceneFrontend_Clip_Start", 33}, {"kSceneFrontendExtras", 33},
+    {"kSceneFrontend_Clip_1", 34}, {"kSceneFrontend_Clip_2", 35}, {"kSceneFrontend_Clip_3", 36},
+    {"kSceneFrontend_Clip_4", 37}, {"kSceneFrontend_Clip_5", 38}, {"kSceneFrontend_Clip_6", 39},
+    {"kSceneFrontend_Clip_End", 40}, {"kSceneFrontend_Clip1_Start", 41},
+    {"kSceneFrontend_Clip1_1", 42}, {"kSceneFrontend_Clip1_2", 43}, {"kSceneFrontend_Clip1_3", 44},
+    {"kSceneFrontend_Clip1_4", 45}, {"kSceneFrontend_Clip1_5", 46}, {"kSceneFrontend_Clip1_6", 47},
+    {"kSceneFrontend_Clip1_End", 48}, {"kSceneFrontend_Clip2_Start", 49},
+    {"kSceneFrontend_Clip2_1", 50}, {"kSceneFrontend_Clip2_2", 51}, {"kSceneFrontend_Clip2_3", 52},
+    {"kSceneFrontend_Clip2_4", 53}, {"kSceneFrontend_Clip2_5", 54}, {"kSceneFrontend_Clip2_6", 55},
+    {"kSceneFrontend_Clip2_End", 56}, {"kSceneFrontend_PanelShader", 57},
+    {"kSceneFrontend_PanelStart", 58}, {"kSceneFrontend_Panel0", 59}, {"kSceneFrontend_Panel1", 60},
+    {"kSceneFrontend_Panel2", 61}, {"kSceneFrontend_Panel3", 62}, {"kSceneFrontend_Panel4", 63},
+    {"kSceneFrontend_Panel5", 64}, {"kSceneFrontend_PanelClip_Start", 65},
+    {"kSceneFrontend_PanelClip_1", 66}, {"kSceneFrontend_PanelClip_2", 67},
+    {"kSceneFrontend_PanelClip_3", 68}, {"kSceneFrontend_PanelClip_4", 69},
+    {"kSceneFrontend_PanelClip_5", 70}, {"kSceneFrontend_PanelClip_6", 71},
+    {"kSceneFrontend_PanelClip_End", 72}, {"kSceneFrontend_PanelClip1_Start", 73},
+    {"kSceneFrontend_PanelClip1_1", 74}, {"kSceneFrontend_PanelClip1_2", 75},
+    {"kSceneFrontend_PanelClip1_3", 76}, {"kSceneFrontend_PanelClip1_4", 77},
+    {"kSceneFrontend_PanelClip1_5", 78}, {"kSceneFrontend_PanelClip1_6", 79},
+    {"kSceneFrontend_PanelClip1_End", 80}, {"kSceneFrontend_PanelClip2_Start", 81},
+    {"kSceneFrontend_PanelClip2_1", 82}, {"kSceneFrontend_PanelClip2_2", 83},
+    {"kSceneFrontend_PanelClip2_3", 84}, {"kSceneFrontend_PanelClip2_4", 85},
+    {"kSceneFrontend_PanelClip2_5", 86}, {"kSceneFrontend_PanelClip2_6", 87},
+    {"kSceneFrontend_PanelClip2_End", 88}, {"kSceneFrontend_TextEntryOverlay", 89},
+    {"kSceneFrontend_DEBUG", 90},
+};
+
+const VunksVUDApp::StorageMount kMounts[] = {
+    {"ROOT", "/Contents/Resources/"},      {"common", "/Contents/Resources/"},
+    {"data", "/Contents/Resources/"},      {"update", "/Contents/Resources/"},
+    {"bundles", "/Contents/Resources/Bundles"}, {"preload", "/Contents/Resources/Bundles"},
+    {"audio", "/Contents/Resources/Audio"}, {"video", "/Contents/Resources/Movie"},
+};
+
+// "ConvertMesh": meshes need no conversion here.
+ZelResult ConvertMesh(void*) { return ZEL_OK; }
+
+// Stands for the landscape, custom-draw and particle creators until the scene graph they
+// build exists: a resource that needs one is refused, and said so.
+ZelResult CreatorNotBuilt(void*) {
+  ZelLogText(kZelLogUnit, kZelLogWarning, "VunksVUDApp: a custom resource needs a creator that is not built yet\n");
+  return ZEL_E_NOTIMPL;
+}
+}  // namespace
+
+VunksVUDApp::VunksVUDApp() { g_App = this; }
+
+VunksVUDApp::~VunksVUDApp() {
+  if (m_StartUp) {
+    m_StartUp->Release();
+    m_StartUp = nullptr;
+  }
+  m_Camera2D.Reset();
+  if (g_App == this) g_App = nullptr;
+}
+
+VunksVUDApp* VunksVUDApp::GetInstance() { return g_App; }
+
+const VunksVUDApp::SceneName* VunksVUDApp::GetSceneNames(uint32_t& count) {
+  count = static_cast<uint32_t>(sizeof(kSceneNames) / sizeof(kSceneNames[0]));
+  return kSceneNames;
+}
+
+const VunksVUDApp::StorageMount* VunksVUDApp::GetStorageMounts(uint32_t& count) {
+  count = static_cast<uint32_t>(sizeof(kMounts) / sizeof(kMounts[0]));
+  return kMounts;
+}
+
+int32_t VunksVUDApp::Initialize(uint32_t splitMode) {
+  m_Width = static_cast<uint32_t>(GetDisplayWidth());
+  m_Height = static_cast<uint32_t>(GetDisplayHeight());
+  if (IsDisplayFullscreen())
+    m_DisplayFlags |= ZelHelp::kDisplayFullScreen;
+  else
+    m_DisplayFlags &= static_cast<uint8_t>(~ZelHelp::kDisplayFullScreen);
+  m_AudioSwitches[0] = 0;
+  m_AudioSwitches[1] = 0;
+
+  const int32_t result = ZelHelp::ZelTaskAppBase::Initialize(splitMode);
+  if (result < 0) return result;
+  // The audio manager exists only once the base has made it.
+  if (m_AudioManager) m_AudioManager->SetDataPath("Data/Audio/");
+
+  MountStorages();
+  XGraphicalResourceManager* grm = ::GetGraphicalResourceManager();
+  if (grm) grm->LoadBundleStrings("bundles:/BundleStrings.zel");
+  SetupScenes();
+  RegisterResourceCreators();
+  SetupCameras();
+  LogHostMemory();
+  GrmLoadBundle(CommonGameData::UseLargeScreenBundles() ? "preload:/IPadPreLoad.bdl" : "preload:/NormalPreLoad.bdl");
+  // The local-notification component checks its availability here.
+
+  if (ZelIUnknown* obj = ZelCreateInstance(CLSID_StartUp)) {
+    m_StartUp = static_cast<StartUp*>(static_cast<IXSerializable*>(obj));
+    m_StartUp->AddRef();
+    if (TaskManager::AddTask(m_StartUp, kRootTaskId) == kTaskNoId)
+      ZelLogText(kZelLogUnit, kZelLogError, "VunksVUDApp: StartUp could not be added\n");
+  } else {
+    ZelLogText(kZelLogUnit, kZelLogError, "VunksVUDApp: StartUp could not be created\n");
+  }
+  if (m_AudioManager) {
+    m_AudioManager->SetMusicVolume(0.8f);
+    m_AudioManager->SetEffectsVolume(1.0f);
+  }
+  return result;
+}
+
+int32_t VunksVUDApp::Shutdown() {
+  if (m_StartUp) {
+    m_StartUp->Release();
+    m_StartUp = nullptr;
+  }
+  return ZelHelp::ZelTaskAppBase::Shutdown();
+}
+
+void VunksVUDApp::MountStorages() {
+  IXStorage* storage = GetDefaultStorage();
+  if (!storage) return;
+  storage->AddRef();
+  const char* bundle = AppBundlePath();
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "\nGame Path is %s", bundle);
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "\nPath is %s\n", bundle);
+  for (const StorageMount& m : kMounts) {
+    XString path(bundle);
+    path.Append(m.folder);
+    storage->InsertMappedPath(m.name, path.c_str(), nullptr);
+  }
+  storage->EnableLafMode(true);
+  storage->Release();
+}
+
+void VunksVUDApp::SetupScenes() {
+  if (XGraphicalResourceManager* grm = ::GetGraphicalResourceManager()) {
+    for (const SceneName& s : kSceneNames) {
+      grm->SetSceneIndex(s.name, s.bin);
+      grm->SetSceneFlag(s.bin, 0);
+    }
+  }
+  SetSceneCount(kSceneCount);
+}
+
+void VunksVUDApp::RegisterResourceCreators() {
+  XGraphicalResourceManager* grm = ::GetGraphicalResourceManager();
+  if (!grm) return;
+  grm->RegisterConverter("ConvertMesh", &ConvertMesh);
+  grm->RegisterDescriptorCreator("LandscapeCreate", &CreatorNotBuilt);
+  grm->RegisterInstanceCreator("LandscapeInstance", &CreatorNotBuilt);
+  grm->RegisterDescriptorCreator("CustomDrawCreate", &CreatorNotBuilt);
+  grm->RegisterInstanceCreator("CustomDrawInstance", &CreatorNotBuilt);
+  static const char* const kParticleCreators[] = {"Create1x1Particle", "Create1x1AdditiveParticle",
+                                                  "Create2x2Particle", "Create2x2AdditiveParticle",
+                                                  "Create4x4Particle", "Create4x4AdditiveParticle"};
+  for (const char* name : kParticleCreators) grm->RegisterDescriptorCreator(name, &CreatorNotBuilt);
+}
+
+void VunksVUDApp::SetupCameras() {
+  m_Aspect = m_Height ? static_cast<float>(m_Width) / static_cast<float>(m_Height) : 1.0f;
+  m_HalfViewWidth = kHalfViewHeight * m_Aspect;
+  m_HalfViewHeight = kHalfViewHeight;
+  if (m_Camera) {
+    m_Camera->SetUp(0, 1, 0);
+    m_Camera->SetProjection({-kHalfViewHeight * m_Aspect, kHalfViewHeight * m_Aspect, -kHalfViewHeight,
+                             kHalfViewHeight, 20.0f, 21000.0f, 0});
+  }
+  if (!m_Camera2D) {
+    if (ZelIUnknown* obj = ZelCreateInstance(CLSID_XCamera))
+      m_Camera2D = static_cast<XCamera*>(static_cast<IXTypedObject*>(obj));
+  }
+  if (m_Camera2D) {
+    m_Camera2D->SetPosition(0, 0, 700);
+    m_Camera2D->SetTarget(0, 0, 0);
+    m_Camera2D->SetUp(0, 1, 0);
+    m_Camera2D->SetProjection({0, static_cast<float>(m_Width), 0, static_cast<float>(m_Height), 10.0f, 1000.0f, 1});
+  }
+  for (int32_t bin = 0; bin < kSceneCount; ++bin)
+    SetSceneCamera(bin, bin < kFirst2DScene ? m_Camera.Get() : m_Camera2D.Get());
+}
+
+void VunksVUDApp::OnResize() {
+  m_Width = static_cast<uint32_t>(GetDisplayWidth());
+  m_Height = static_cast<uint32_t>(GetDisplayHeight());
+  SetupCameras();
+}
+
+void VunksVUDApp::SetAudioVolumes(float music, float effects) {
+  if (!m_AudioManager) return;
+  m_AudioManager->SetMusicVolume(music * 0.8f);
+  m_AudioManager->SetEffectsVolume(effects);
+}
+
+// ---- Projection ---------------------------------------------------------------------------
+
+void VunksVUDApp::WorldToScreen(const float* world, float* out) const {
+  const float* c = m_Camera ? m_Camera->GetPosition() : nullptr;
+  const float cx = c ? c[0] : 0, cy = c ? c[1] : 0, cz = c && c[2] != 0 ? c[2] : 1;
+  const float hw = static_cast<float>(m_Width) / 2, hh = static_cast<float>(m_Height) / 2;
+  out[0] = hw * ((world[0] - cx) / cz / m_HalfViewWidth) + hw;
+  out[1] = hh * ((world[1] - cy) / cz / m_HalfViewHeight) + hh;
+  out[2] = 0;
+}
+
+bool VunksVUDApp::IsOnScreen(const float* world) const {
+  float p[3];
+  WorldToScreen(world, p);
+  return p[0] >= 0 && p[0] <= static_cast<float>(m_Width) && p[1] >= 0 && p[1] <= static_cast<float>(m_Height);
+}
+
+void VunksVUDApp::ScreenToWorldX(float* values, uint32_t n) const {
+  const float* c = m_Camera ? m_Camera->GetPosition() : nullptr;
+  const float cx = c ? c[0] : 0, cz = c ? c[2] : 0;
+  const float hw = static_cast<float>(m_Width) / 2;
+  for (uint32_t i = 0; i < n; ++i) values[i] = cz * m_HalfViewWidth / hw * (values[i] - hw) + cx;
+}
+
+void VunksVUDApp::ScreenToWorldY(float* values, uint32_t n) const {
+  const float* c = m_Camera ? m_Camera->GetPosition() : nullptr;
+  const float cy = c ? c[1] : 0, cz = c ? c[2] : 0;
+  const float hh = static_cast<float>(m_Height) / 2;
+  for (uint32_t i = 0; i < n; ++i) values[i] = cz * m_HalfViewHeight / hh * (values[i] - hh) + cy;
+}
+
+// ---- Platform entry points ----------------------------------------------------------------
+
+void VunksVUDApp::AppLogicUpdate(uint32_t ms) { LogicTick(ms); }
+
+void VunksVUDApp::AppRenderPass1(uint32_t ms) {
+  if (m_RenderManager) {
+    m_RenderManager->SetClearColorBuffer(true, 0, 0, 0, 1);
+    m_RenderManager->SetClearDepthBuffer(true, 1.0f);
+  }
+  if (XGraphicalResourceManager* grm = ::GetGraphicalResourceManager())
+    grm->SetRenderedSceneRange(0, kLastPass1Scene);
+  RenderTick(ms);
+}
+
+void VunksVUDApp::AppRenderPass2(uint32_t ms) {
+  if (m_RenderManager) m_RenderManager->SetClearColorBuffer(false, 0, 0, 0, 1);
+  if (XGraphicalResourceManager* grm = ::GetGraphicalResourceManager())
+    grm->SetRenderedSceneRange(kLastPass1Scene + 1, kSceneCount - 1);
+  // No 150 ms clamp in this pass.
+  float scaled = static_cast<float>(ms) * m_TimeScale;
+  if (!(scaled >= 1.0f)) scaled = 1.0f;
+  if (scaled > 4.0e9f) scaled = 4.0e9f;
+  const uint32_t step = AreTasksPaused() ? 0 : static_cast<uint32_t>(scaled);
+  if (m_RenderManager) m_RenderManager->RenderFrame(step, true);
+}
+
+// ---- Launch -------------------------------------------------------------------------------
+
+int32_t CreateGameApplication() {
+  CommandLineArgs* args = ZelHelp::CreateArgumentList("/CONFIG:DataZirov\\Default.cfg");
+  ZelHelp::SetCurrentArgumentList(args);
+  VunksVUDApp* app = new VunksVUDApp();
+  const int32_t result = app->Create("VunksVUDApp", 1);
+  app->Run();
+  ZelHelp::SetCurrentArgumentList(nullptr);
+  ZelHelp::DestroyArgumentList(args);
+  return result;
+}
+
+void DestroyGameApplication() {
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  if (!app) return;
+  app->Shutdown();
+  delete app;
+}
+
+void RequestPauseMenu() { g_PauseMenuRequest = 1; }
+
+bool ConsumePauseMenuRequest() {
+  if (!g_PauseMenuRequest) return false;
+  g_PauseMenuRequest = 0;
+  return true;
+}

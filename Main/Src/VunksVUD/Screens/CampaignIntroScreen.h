@@ -1,0 +1,44 @@
+// The introduction screen of a campaign chapter, shown before the chapter's first level.
+// Stand-in: the intro it shows, behind the global pointer, and the push of its screen-stack
+// entry.
+#pragma once
+#include <cstdint>
+
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+
+class CampaignIntroScreen : public BaseScreen {
+ public:
+  explicit CampaignIntroScreen(int32_t intro = -1) : m_Intro(intro) { s_Instance = this; }
+  ~CampaignIntroScreen() override {
+    if (s_Instance == this) s_Instance = nullptr;
+  }
+
+  // The intro screen alive, or null.
+  static CampaignIntroScreen* GetInstance() { return s_Instance; }
+  int32_t GetIntro() const { return m_Intro; }
+
+ private:
+  static inline CampaignIntroScreen* s_Instance = nullptr;
+  int32_t m_Intro;
+};
+
+// The intro (0-3) that opens a campaign level: levels 3, 9, 15 and 21; -1 for any other.
+inline int32_t GetCampaignIntroIndex(uint32_t level) {
+  switch (level) {
+    case 3: return 0;
+    case 9: return 1;
+    case 15: return 2;
+    case 21: return 3;
+    default: return -1;
+  }
+}
+
+// Pushes the intro screen's entry, carrying the intro, and shows it.
+inline void ShowCampaignIntro(int32_t intro) {
+  if (FrontendMan* fe = FrontendMan::GetInstance()) {
+    fe->PushScreenStack("CampaignIntroScreen", CLSID_CampaignIntroScreen, intro);
+    fe->ShowTopScreen();
+  }
+}

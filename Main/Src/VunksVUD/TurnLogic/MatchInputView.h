@@ -1,0 +1,28 @@
+// The match as the input translator sees it: the turn logic's state, the current Vunk and its
+// weapon, the weapon manager, the target cursor, the players' pads and the HUD's controls.
+#pragma once
+#include "VunksVUD/Framework/MatchInputView.h"
+
+class MatchInputView : public IMatchInputView {
+ public:
+  int32_t GetTurnState() const override;
+  bool IsWeaponPanelOpen() const override;
+  bool HasCurrentVunk() const override;
+  int32_t GetCurrentWeapon() const override;
+  bool IsCurrentVunkPlacingGirder() const override;
+  bool HasWeaponManager() const override;
+  uint32_t GetWeaponUseState() const override;
+  bool HasWeaponFiredFromUtility() const override;
+  bool HasTargetCursor() const override;
+  bool IsTargetCursorActive() const override;
+  void SetPadInput(uint32_t pad, const RawPadRecord& record) override;
+  bool HasHud() const override;
+  bool AreHudControlsHidden() const override;
+  int32_t GetHudPanelSelection() const override;
+  void PlaceVirtualDpad(float x, float y, float width, float height, float scale) override;
+  void PlaceControlButtons(const ControlButton* buttons, uint32_t n) override;
+  void SelectButtonSet(bool alternate) override;
+
+  // Makes the match's view the translator's (once; again is harmless).
+  static void Install();
+};

@@ -1,0 +1,56 @@
+// What the top of the game answers through the hooks it installs in the libraries below it.
+#include "VunksVUD/App/GameHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "Support/EngineTest.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Framework/FrameworkHooks.h"
+#include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
+
+namespace {
+
+TEST(GameHooks, TheSetUpHearsOfTheHumanTeamsVunksOnly) {
+  VunksTest::InFreshProcess([] {
+    InstallGameHooks();
+    static uint32_t s_Count;
+    s_Count = 0;
+    Analytics::SetObserver([](const char*, const char*, const char*, bool) { ++s_Count; });
+    CommonGameData data;
+    data.LogVunkClasses("Label");  // no Vunk manager: no Vunks
+    EXPECT_EQ(s_Count, 0u);
+    VunkMan vunks;
+    Vunk v[5];
+    for (uint32_t i = 0; i < 5; ++i) {
+      v[i].SetClassIndex(i % 4);
+      vunks.AddVunk(&v[i], i == 1);  // the second belongs to a computer team
+    }
+    data.LogVunkClasses("Label");
+    EXPECT_EQ(s_Count, 4u);
+    Analytics::SetObserver(nullptr);
+  });
+}
+
+TEST(GameHooks, WithoutTheGameTheFrameworkSeesNothingRunning) {
+  VunksTest::InFreshProcess([] {
+    InstallGameHooks();
+    const FrameworkHooks& game = GetFrameworkHooks();
+    EXPECT_FALSE(game.isGameRunning());
+    EXPECT_EQ(game.getPauseCount(), 0u);
+    EXPECT_EQ(game.getActivePad(), 0u);
+    EXPECT_EQ(game.getInputMethod(2), 1u);
+    float x = 12.5f;
+    game.screenToWorld(&x, 1, true);  // no application: unchanged
+    EXPECT_FLOAT_EQ(x, 12.5f);
+    CommonGameData data;
+    data.SetActivePad(3);
+    EXPECT_EQ(game.getActivePad(), 3u);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,563 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameLogicProbes.h"
+#include "Support/EngineTest.h"
+#include "Support/TempFolder.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataIds.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/LandRefData.h"
+#include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Data/SaveManager.h"
+#include "VunksVUD/Data/SchemeData.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Screens/CampaignIntroScreen.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Screens/LandscapeScreen.h"
+#include "VunksVUD/App/GameLogic.h"
+#include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/TurnLogic/PlayerMan.h"
+#include "VunksVUD/TurnLogic/ReplayMan.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/World/CameraMan.h"
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
+#include "XBase/ZelPtr.h"
+#include "XBase/Zelmo.h"
+#include "XCtr/ZelArray.h"
+#include "XSPx/ParticleService.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+template <typename T>
+ZelPtr<T> Make(const _ZELGUID& clsid) {
+  return ZelPtr<T>(static_cast<T*>(ZelCreateInstance(clsid)));
+}
+
+void AddTeam(GameData& data, uint32_t control, const char* fort = "") {
+  ZelPtr<TeamData> team = Make<TeamData>(CLSID_TeamData);
+  team->SetControl(control);
+  team->SetFort(fort);
+  ZelAppendMFCtr(&data, DataFieldOffset(&data, &data.m_Team), team.Get());
+}
+
+// Writes the seed file: magic word and seed, little-endian; or raw bytes.
+void WriteSeedFile(const std::string& folder, const std::string& bytes) {
+  fs::create_directories(folder);
+  std::ofstream(folder + "/seeddata", std::ios::binary) << bytes;
+}
+std::string SeedBytes(uint32_t magic, uint32_t seed) {
+  std::string b;
+  for (uint32_t v : {magic, seed})
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return b;
+}
+
+// What a game logic test has at hand: the save folder (a fresh temporary one), the common
+// game data with its current game set-up, and the stand-ins the game logic talks to.
+struct World {
+  std::string save;
+  CommonGameData* common = nullptr;
+  GameData* data = nullptr;
+  FrontendMan* frontEnd = nullptr;
+  CameraMan* cameras = nullptr;
+  ReplayMan* replay = nullptr;
+  PlayerMan* players = nullptr;
+};
+using Setup = std::function<void(World&)>;
+
+// A TaskMan, the common game data with a game set-up of the given logic type (two human teams
+// and a land reference), the stand-in services, and a game logic created as the game flow
+// creates it, in a fresh process; setup runs before the game logic is initialised.
+void WithGameLogic(uint32_t logicType, const std::function<void(GameLogic&, TaskMan&, World&)>& body,
+                   const Setup& setup = nullptr) {
+  VunksTest::InFreshProcess([&] {
+    const VunksTest::TempFolder save("vunks-logic");  // made and removed in the child
+    ASSERT_TRUE(save.IsMade());
+    World world;
+    world.save = save.Path();
+    SaveManager::SetSaveRoot(save.Path().c_str());
+    ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
+    ZelIUnknown* obj = ZelCreateInstance(CLSID_TaskMan);
+    ASSERT_NE(obj, nullptr);
+    ZelPtr<TaskMan> man(static_cast<TaskMan*>(static_cast<IXSerializable*>(obj)));
+    CommonGameData common;
+    FrontendMan frontEnd;
+    CameraMan cameras;
+    ReplayMan replay;
+    PlayerMan players;
+    ZelPtr<GameData> data = Make<GameData>(CLSID_GameData);
+    ASSERT_TRUE(data.Get());
+    data->SetLogicType(static_cast<LogicType>(logicType));
+    data->SetLandRef(Make<LandRefData>(CLSID_LandRefData).Get());
+    AddTeam(*data, 0);
+    AddTeam(*data, 0);
+    common.SetGameData(data.Get());
+    world.common = &common;
+    world.data = data.Get();
+    world.frontEnd = &frontEnd;
+    world.cameras = &cameras;
+    world.replay = &replay;
+    world.players = &players;
+    if (setup) setup(world);
+    CreationLog().clear();
+    ZelIUnknown* created = ZelCreateInstance(CLSID_GameLogic);
+    ASSERT_NE(created, nullptr);
+    ZelPtr<GameLogic> logic(static_cast<GameLogic*>(static_cast<IXSerializable*>(created)));
+    logic->Initialize();
+    body(*logic, *man, world);
+    man->KillChildren(logic.Get());
+    logic.Reset();
+    EXPECT_EQ(GameLogic::GetInstance(), nullptr);
+  });
+}
+
+void WithGameLogic(uint32_t logicType, const std::function<void(GameLogic&, TaskMan&)>& body) {
+  WithGameLogic(logicType, [&](GameLogic& logic, TaskMan& man, World&) { body(logic, man); });
+}
+
+// Usage events as "category/action/label".
+Strings& Events() {
+  static Strings events;
+  return events;
+}
+void CollectEvent(const char* category, const char* action, const char* label, bool) {
+  Events().push_back(std::string(category) + "/" + action + "/" + label);
+}
+
+Strings ChildNames(GameLogic& logic) {
+  Strings names;
+  for (TaskObject* c = logic.GetFirstChild(); c; c = c->GetNextSibling()) names.push_back(c->GetClass()->GetName());
+  return names;
+}
+
+}  // namespace
+
+TEST(GameLogic, ModesAndTheOrderOfTheManagers) {
+  WithGameLogic(
+      0,
+      [](GameLogic& logic, TaskMan&, World& w) {
+        EXPECT_EQ(GameLogic::GetInstance(), &logic);
+        EXPECT_EQ(logic.GetMode(), GameLogic::kModeWorldReady);
+        EXPECT_EQ(ChildNames(logic), (Strings{"ActivityMan", "CollisionMan", "BackgroundMan", "LandscapeMan",
+                                              "ExplosionMan", "CameraMan"}));
+        // The override file replaces the game's land; the landscape screen is up.
+        EXPECT_EQ(w.data->GetLandRef()->GetLandscapeType(), kLandRefType_ImageFile);
+        EXPECT_STREQ(w.data->GetLandRef()->GetLandscapeFile().c_str(), "levels:/Island.png");
+        ASSERT_EQ(w.frontEnd->GetScreenStack().size(), 1u);
+        EXPECT_STREQ(w.frontEnd->GetShownScreen().c_str(), "Q7_LandscapeScreen");
+        logic.LogicUpdate(0);
+        EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
+        CreationLog().clear();
+        logic.LogicUpdate(0);
+        EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
+        EXPECT_TRUE(logic.IsRunning());
+        EXPECT_EQ(w.cameras->GetCamera()->GetZoomLevel(), 1u);
+        // No computer team: no AIMan; logic type 0 makes the turn logic.
+        EXPECT_EQ(CreationLog(), (Strings{"CardsMan", "GravestoneMan", "VunkClassMan", "VunkMan", "WeaponMan",
+                                          "StatsMan", "CrateMan", "TurnLogic", "HudMan", "Q7_HotSeatManager"}));
+        // A new game: the restart snapshot, the set-up saved for a later continue, recording.
+        EXPECT_EQ(w.replay->GetRestartSnapshotCount(), 1u);
+        EXPECT_EQ(w.replay->GetRecordingCount(), 1u);
+        EXPECT_EQ(w.replay->GetReplayCount(), 0u);
+        EXPECT_TRUE(fs::exists(w.save + "/GameData.zel"));
+      },
+      [](World& w) { w.common->SetLandscapeFileOverride("levels:/Island.png"); });
+}
+
+TEST(GameLogic, ARestartKeepsTheTeamRecordsAndRebuildsTheWorld) {
+  WithGameLogic(0, [](GameLogic& logic, TaskMan&, World& w) {
+    ParticleService particles;
+    particles.AddEmitter();
+    particles.AddEmitter();
+    logic.LogicUpdate(0);
+    logic.LogicUpdate(0);
+    logic.EditTeamRecord(0).id = 5;
+    logic.EditTeamRecord(0).counters[1] = 2;
+    w.common->MarkCoinCrateTaken();
+    logic.Restart();
+    EXPECT_EQ(logic.GetMode(), GameLogic::kModeRestartRequested);
+    EXPECT_FALSE(w.common->IsCoinCrateTaken());
+    EXPECT_EQ(w.common->GetUIReturnScreen(), 12u);
+    EXPECT_FALSE(w.common->GetRestartMark());
+    const uint32_t expect[] = {GameLogic::kModeResetting, GameLogic::kModeRebuilding, GameLogic::kModeWorldReady,
+                               GameLogic::kModeStarting, GameLogic::kModeRunning};
+    for (uint32_t mode : expect) {
+      logic.LogicUpdate(0);
+      EXPECT_EQ(logic.GetMode(), mode);
+      if (mode == GameLogic::kModeRebuilding) {
+        EXPECT_EQ(logic.GetFirstChild(), nullptr);
+        // The effects of the old world are stopped and swept once.
+        EXPECT_TRUE(particles.IsEmitterFinished(0));
+        EXPECT_TRUE(particles.IsEmitterFinished(1));
+        EXPECT_EQ(particles.GetUpdateCount(), 1u);
+        EXPECT_EQ(particles.GetLastUpdateMs(), 0u);
+      }
+    }
+    EXPECT_EQ(ChildNames(logic).size(), 16u);
+    EXPECT_EQ(logic.GetTeamRecord(0).id, 5u);
+    EXPECT_EQ(logic.GetTeamRecord(0).counters[1], 2u);
+  });
+}
+
+int g_Refunds = 0;
+
+TEST(GameLogic, ARestartFromThePauseScreenDropsTheSeedFileAndSkipsTheIntro) {
+  // A campaign level with an introduction: a fresh restart goes straight back in.
+  WithGameLogic(GameLogic::kLogicCampaign, [](GameLogic& logic, TaskMan&, World& w) {
+    w.data->SetCurrentChallenge(9);
+    logic.LogicUpdate(0);
+    logic.LogicUpdate(0);
+    ASSERT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
+    logic.LogicUpdate(0);
+    ASSERT_EQ(logic.GetMode(), GameLogic::kModeRunning);
+    WriteSeedFile(w.save, SeedBytes(SaveData::kSeedMagic, 31));
+    g_Refunds = 0;
+    SaveData::SetCardRefundHook([] { ++g_Refunds; });
+    w.common->MarkCoinCrateTaken();
+    logic.RestartFresh();
+    EXPECT_FALSE(fs::exists(w.save + "/seeddata"));
+    EXPECT_EQ(g_Refunds, 1);
+    EXPECT_EQ(SaveDictionaryStore::GetInstance()->GetInt(SaveDictionaryStore::kSettingsDictionary, "CoinCrateState"),
+              2);
+    EXPECT_TRUE(w.common->GetRestartMark());
+    EXPECT_EQ(logic.GetMode(), GameLogic::kModeRestartRequested);
+    const size_t pushed = w.frontEnd->GetScreenStack().size();
+    for (int i = 0; i < 5; ++i) logic.LogicUpdate(0);
+    EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
+    // Only the landscape screen again, no introduction; the mark is spent.
+    EXPECT_EQ(w.frontEnd->GetScreenStack().size(), pushed + 1);
+    EXPECT_STREQ(w.frontEnd->GetShownScreen().c_str(), "Q7_LandscapeScreen");
+    EXPECT_FALSE(w.common->GetRestartMark());
+    SaveData::SetCardRefundHook(nullptr);
+  });
+}
+
+TEST(GameLogic, PracticeIntroductionOnlyOncePerRun) {
+  WithGameLogic(GameLogic::kLogicPractice, [](GameLogic& logic, TaskMan&) {
+    GenericScreen prompt;
+    logic.LogicUpdate(0);
+    EXPECT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
+    EXPECT_TRUE(GameLogic::WasPracticeIntroShown());
+    ASSERT_EQ(FrontendMan::GetPopUpCount(), 1u);
+    const FrontendMan::PopUp& popUp = FrontendMan::GetLastPopUp();
+    EXPECT_EQ(popUp.screen, &prompt);
+    EXPECT_EQ(popUp.titleKey, "");
+    EXPECT_EQ(popUp.messageKey, "FEText.PracticeText");
+    EXPECT_EQ(popUp.fontName, "TinyFont");
+    EXPECT_TRUE(prompt.HasPrompt("GameLogic"));
+    // The pop-up holds the game until a touch dismisses it.
+    logic.LogicUpdate(0);
+    EXPECT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
+    PlatformTouchList::GetTouch(0).active = 1;
+    logic.LogicUpdate(0);
+    PlatformTouchList::Clear();
+    EXPECT_FALSE(prompt.HasPrompt("GameLogic"));
+    EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
+    logic.RestartFresh();
+    for (int i = 0; i < 4; ++i) logic.LogicUpdate(0);
+    // Back in world-ready: this time straight on.
+    EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
+    EXPECT_EQ(FrontendMan::GetPopUpCount(), 1u);
+  });
+}
+
+TEST(GameLogic, CampaignIntroductionsComeBeforeTheMatchManagers) {
+  struct Case {
+    uint32_t level;
+    bool soak, restartMark, resume;
+    int32_t intro;  // -1: none
+  };
+  const Case cases[] = {{9, false, false, false, 1}, {3, false, false, false, 0}, {10, false, false, false, -1},
+                        {9, true, false, false, -1}, {9, false, true, false, -1}, {9, false, false, true, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " soak " << c.soak << " mark " << c.restartMark
+                                    << " resume " << c.resume);
+    WithGameLogic(
+        GameLogic::kLogicCampaign,
+        [&](GameLogic& logic, TaskMan&, World& w) {
+          logic.LogicUpdate(0);
+          ASSERT_EQ(logic.GetMode(), GameLogic::kModeStarting);
+          CreationLog().clear();
+          logic.LogicUpdate(0);
+          if (c.intro < 0) {
+            EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
+            EXPECT_STREQ(w.frontEnd->GetShownScreen().c_str(), "Q7_LandscapeScreen");
+            return;
+          }
+          EXPECT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
+          EXPECT_TRUE(CreationLog().empty());
+          ASSERT_FALSE(w.frontEnd->GetScreenStack().empty());
+          EXPECT_STREQ(w.frontEnd->GetShownScreen().c_str(), "CampaignIntroScreen");
+          EXPECT_EQ(w.frontEnd->GetScreenStack().back().argument, c.intro);
+          {
+            // The managers wait while the introduction is on screen.
+            CampaignIntroScreen screen(c.intro);
+            logic.LogicUpdate(0);
+            EXPECT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
+          }
+          logic.LogicUpdate(0);
+          EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
+          EXPECT_EQ(CreationLog().front(), "CardsMan");
+        },
+        [&](World& w) {
+          w.data->SetCurrentChallenge(c.level);
+          if (c.soak) w.data->SetCheatMask(static_cast<CheatEnum>(1u << GameLogic::kCheatBitSoakTest));
+          w.common->SetRestartMark(c.restartMark);
+          w.common->SetResumeFlag(c.resume ? 1 : 0);
+        });
+  }
+}
+
+TEST(GameLogic, AContinuedGameRebuildsItsLandFromTheSeedFile) {
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty: no seed file
+    bool async;
+    uint32_t seed;
+  };
+  const Case cases[] = {{"seed", SeedBytes(SaveData::kSeedMagic, 4242), false, 4242},
+                        {"another magic", SeedBytes(0x1234008, 4242), false, 0},
+                        {"short file", SeedBytes(SaveData::kSeedMagic, 4242).substr(0, 6), false, 0},
+                        {"no file", "", false, 99},
+                        {"asynchronous match", SeedBytes(SaveData::kSeedMagic, 77), true, 77}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WithGameLogic(
+        0,
+        [&](GameLogic& logic, TaskMan&, World& w) {
+          EXPECT_EQ(w.data->GetLandRef()->GetLandscapeType(), kLandRefType_FixedRand);
+          EXPECT_EQ(w.data->GetRandLandSeed(), c.seed);
+          if (c.async) return;
+          logic.LogicUpdate(0);
+          logic.LogicUpdate(0);
+          ASSERT_EQ(logic.GetMode(), GameLogic::kModeRunning);
+          // The saved set-up is read back and the recorded game is played back.
+          EXPECT_STREQ(w.common->GetGameData()->GetThemeName().c_str(), "Saved");
+          EXPECT_EQ(w.replay->GetReplayCount(), 1u);
+          EXPECT_EQ(w.replay->GetRestartSnapshotCount(), 0u);
+          EXPECT_EQ(w.replay->GetRecordingCount(), 0u);
+          EXPECT_NE(w.players->GetGamePlayer(0).flags & Player::kFlagRecordedInput, 0u);
+        },
+        [&](World& w) {
+          SaveData::SetSeedFallback(99);
+          w.common->SetResumeFlag(1);
+          XString theme("Saved");
+          w.data->SetThemeName(theme);
+          ASSERT_TRUE(w.common->SaveGameDataFile());
+          w.data->SetThemeName(XString("Unsaved"));
+          if (c.async) {
+            static TurnBasedMatchHelper helper;
+            helper.SetMatchRunning(true);
+            helper.SetSnapshotFolder("AsyncSnapshots/user/match");
+            // The save folder's own seed file is not the match's.
+            WriteSeedFile(w.save, SeedBytes(SaveData::kSeedMagic, 5));
+            WriteSeedFile(w.save + "/AsyncSnapshots/user/match", c.bytes);
+          } else if (!c.bytes.empty()) {
+            WriteSeedFile(w.save, c.bytes);
+          }
+        });
+  }
+}
+
+TEST(GameLogic, ASeedFolderMustStayInsideTheSaveFolder) {
+  WithGameLogic(0, [](GameLogic&, TaskMan&, World& w) {
+    const std::string outside = fs::path(w.save).parent_path().string() + "/vunks-logic-outside";
+    WriteSeedFile(outside, SeedBytes(SaveData::kSeedMagic, 12));
+    SaveData::SetSeedFallback(99);
+    EXPECT_EQ(SaveData::ReadSeedFile("../vunks-logic-outside"), 0u);
+    EXPECT_EQ(SaveData::ReadSeedFile(outside.c_str()), 0u);
+    SaveData::DeleteSeedFile("../vunks-logic-outside");
+    EXPECT_TRUE(fs::exists(outside + "/seeddata"));
+    std::error_code ec;
+    fs::remove_all(outside, ec);
+  });
+}
+
+TEST(GameLogic, UsageEventsWhenTheLandIsReady) {
+  struct Case {
+    uint32_t logicType, gameType;
+    bool async;
+    Strings events;
+  };
+  const Case cases[] = {
+      {4, 1, false, {"Themes/BodyCount/Arctic", "Forts/Pass'n'Play/Keep", "Forts/Pass'n'Play/Tower"}},
+      {1, 0, false, {"Themes/Tutorial/Arctic"}},
+      {0, 1, false, {"Forts/Pass'n'Play/Keep", "Forts/Pass'n'Play/Tower"}},
+      {4, 1, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "logic " << c.logicType << " async " << c.async);
+    WithGameLogic(
+        c.logicType,
+        [&](GameLogic& logic, TaskMan&, World&) {
+          LandscapeScreen screen;
+          Analytics::SetObserver(&CollectEvent);
+          Events().clear();
+          // The land is still being built.
+          logic.LogicUpdate(0);
+          EXPECT_EQ(logic.GetMode(), GameLogic::kModeWorldReady);
+          EXPECT_TRUE(Events().empty());
+          screen.SetState(LandscapeScreen::kStateReady);
+          logic.LogicUpdate(0);
+          EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
+          EXPECT_TRUE(screen.IsClosed());
+          EXPECT_EQ(Events(), c.events);
+          Analytics::SetObserver(nullptr);
+        },
+        [&](World& w) {
+          w.data->SetThemeName(XString("Arctic"));
+          ZelPtr<SchemeData> scheme = Make<SchemeData>(CLSID_SchemeData);
+          scheme->SetGameType(c.gameType);
+          w.data->SetScheme(scheme.Get());
+          w.common->ClearGameTeams();
+          AddTeam(*w.data, 0, "Keep");
+          AddTeam(*w.data, 0, "Tower");
+          if (c.async) {
+            static TurnBasedMatchHelper helper;
+            helper.SetMatchRunning(true);
+          }
+        });
+  }
+}
+
+TEST(GameLogic, AGameWithoutTeamsBecomesAQuickGame) {
+  WithGameLogic(0, [](GameLogic& logic, TaskMan& man, World& w) {
+    w.common->ClearGameTeams();
+    w.players->GetGamePlayer(1).inputKind = Player::kInputUnassigned;
+    w.players->SetCurrentPad(2);
+    man.LogicUpdate(0);
+    ASSERT_GT(man.GetGameTime(), 0u);
+    ASSERT_TRUE(logic.SetUpTeams());
+    GameData* game = w.common->GetGameData();
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(game->m_Team.GetCount(), 2u);
+    EXPECT_EQ(DataElement<TeamData>(game->m_Team, 0)->GetControl(), 0u);
+    EXPECT_NE(DataElement<TeamData>(game->m_Team, 1)->GetControl(), 0u);
+    // The teams went to the game players: a local player on the active pad, a computer one.
+    EXPECT_EQ(w.players->GetGamePlayer(0).inputKind, Player::kInputLocal);
+    EXPECT_EQ(w.players->GetGamePlayer(0).pad, 2);
+    EXPECT_EQ(w.players->GetGamePlayer(1).inputKind, Player::kInputComputer);
+    EXPECT_EQ(w.players->GetGamePlayer(1).id, 1u);
+    EXPECT_EQ(man.GetGameTime(), 0u);
+    EXPECT_EQ(man.GetGraphicTime(), 0u);
+  });
+}
+
+TEST(GameLogic, NetworkTeamsAreSortedCappedAndKeptAcrossARestart) {
+  WithGameLogic(0, [](GameLogic& logic, TaskMan&, World& w) {
+    NetworkMan net;
+    net.SetFlag(NetworkMan::kFlagGameRunning, true);
+    ZelPtr<GameData> shared(static_cast<GameData*>(ZelCreateInstance(CLSID_GameData)));
+    // Six session players, five of them playing: at most four are taken.
+    tNetPlayer players[6];
+    std::vector<tNetPlayer*> list;
+    std::vector<TeamData*> teams;
+    std::vector<ZelPtr<TeamData>> holds;
+    const uint8_t ids[6] = {3, 9, 1, 7, 5, 2};
+    for (int i = 0; i < 6; ++i) {
+      players[i].m_Id = ids[i];
+      players[i].m_PlayerNumber = static_cast<uint16_t>(i);
+      players[i].SetFlag(tNetPlayer::kFlagInMatch, i != 1);
+      list.push_back(&players[i]);
+      holds.emplace_back(static_cast<TeamData*>(ZelCreateInstance(CLSID_TeamData)));
+      holds.back()->SetNumVunks(2);
+      teams.push_back(holds.back().Get());
+    }
+    net.SetSession(shared.Get(), list, teams);
+    ASSERT_TRUE(logic.SetUpTeams());
+    // Walked from the last player back: 2, 5, 7, 1 (then 3 is over the cap); sorted by id,
+    // largest first.
+    const uint32_t expectIds[4] = {7, 5, 2, 1};
+    for (uint32_t k = 0; k < 4; ++k) EXPECT_EQ(logic.GetTeamRecord(k).id, expectIds[k]);
+    ASSERT_EQ(shared->m_Team.GetCount(), 4u);
+    EXPECT_STREQ(static_cast<TeamData*>(shared->m_Team[0])->GetTeamName().c_str(), "Team 7");
+    EXPECT_EQ(shared->GetNumVunks(), 8u);
+    EXPECT_EQ(players[3].m_Slot, 0);
+    EXPECT_EQ(CommonGameData::GetInstance()->GetGameData(), shared.Get());
+
+    // Player 5 leaves; a restart keeps the others' records, moved up.
+    logic.EditTeamRecord(2).counters[0] = 4;
+    players[4].m_Departed = true;
+    ASSERT_TRUE(logic.SetUpTeams());
+    EXPECT_EQ(logic.GetTeamRecord(0).id, 7u);
+    EXPECT_EQ(logic.GetTeamRecord(1).id, 2u);
+    EXPECT_EQ(logic.GetTeamRecord(1).counters[0], 4u);
+    EXPECT_EQ(logic.GetTeamRecord(2).id, 1u);
+    // The shared set-up holds this round's four teams only, not last round's as well.
+    EXPECT_EQ(shared->m_Team.GetCount(), 4u);
+
+    // A playing player without a team: the network game is left and nothing changes.
+    const std::vector<TeamData*> missing = {teams[0], teams[1], nullptr, teams[3], teams[4], teams[5]};
+    net.SetSession(shared.Get(), list, missing);
+    EXPECT_FALSE(logic.SetUpTeams());
+    EXPECT_TRUE(net.IsCleanUpRequested());
+    EXPECT_EQ(shared->m_Team.GetCount(), 4u);
+    EXPECT_EQ(logic.GetTeamRecord(1).id, 2u);
+
+    // Nobody playing: the shared set-up gets a default team, which goes to game player 0.
+    ZelPtr<GameData> empty = Make<GameData>(CLSID_GameData);
+    for (tNetPlayer& p : players) p.SetFlag(tNetPlayer::kFlagInMatch, false);
+    net.SetSession(empty.Get(), list, teams);
+    ASSERT_TRUE(logic.SetUpTeams());
+    ASSERT_EQ(empty->m_Team.GetCount(), 1u);
+    EXPECT_EQ(empty->GetCurrentTeam(), 0u);
+    EXPECT_EQ(empty->GetNumVunks(), DataElement<TeamData>(empty->m_Team, 0)->GetNumVunks());
+    EXPECT_EQ(w.players->GetGamePlayer(0).inputKind, Player::kInputLocal);
+
+    // No shared set-up: the network game is left with an error.
+    net.SetSession(nullptr, list, teams);
+    EXPECT_FALSE(logic.SetUpTeams());
+    EXPECT_TRUE(net.IsCleanUpRequested());
+    // Starting then stops the machine instead of trying again every tick.
+    logic.StartWhenReady();
+    EXPECT_EQ(logic.GetMode(), GameLogic::kModeConstructed);
+  });
+}
+
+TEST(GameLogic, SnapshotIs117BytesAndQueriesAskTheTurnLogic) {
+  WithGameLogic(0, [](GameLogic& logic, TaskMan&) {
+    EXPECT_EQ(logic.GetWind(), 0.0f);
+    EXPECT_EQ(logic.GetTurnTimeDisplay(), 0.0f);
+    {
+      TurnLogic turn;
+      turn.m_Wind = 0.25f;
+      turn.m_TurnTimerMs = 4500;
+      EXPECT_EQ(logic.GetWind(), 0.25f);
+      EXPECT_EQ(logic.GetTurnTimeDisplay(), 5.0f);
+    }
+    logic.EditTeamRecord(3).counters[4] = 0xABCD;
+    EXPECT_EQ(logic.GetDataSize(), 117u);
+    std::vector<uint8_t> block(117);
+    ASSERT_EQ(logic.SnapshotTo(block.data()), 117u);
+    EXPECT_EQ(block[0], GameLogic::kModeWorldReady);
+    EXPECT_EQ(block[4 + 3 * 28 + 24], 0xCD);
+    logic.EditTeamRecord(3).counters[4] = 0;
+    ASSERT_EQ(logic.RestoreFrom(block.data()), 117u);
+    EXPECT_EQ(logic.GetTeamRecord(3).counters[4], 0xABCDu);
+    block[0] = 8;
+    EXPECT_EQ(logic.RestoreFrom(block.data()), 0u);
+
+    logic.PauseChildren();
+    for (TaskObject* c = logic.GetFirstChild(); c; c = c->GetNextSibling())
+      EXPECT_EQ(c->IsPaused(), std::string(c->GetClass()->GetName()) != "CameraMan" &&
+                                   std::string(c->GetClass()->GetName()) != "BackgroundMan")
+          << c->GetClass()->GetName();
+    logic.ResumeChildren();
+    for (TaskObject* c = logic.GetFirstChild(); c; c = c->GetNextSibling()) EXPECT_FALSE(c->IsPaused());
+  });
+}

@@ -1,0 +1,31 @@
+// Starts the engine core once for the game-logic tests: the land's image node is a scene-graph
+// shape, and the bodies, managers and the game logic are game tasks.
+#include <gtest/gtest.h>
+
+#include "GameLogicProbes.h"
+#include "Landscape/XLandscapeUnit.h"
+#include "Support/EngineTest.h"
+#include "VunksVUD/App/GameLogic.h"
+#include "VunksVUD/Data/DataClasses.h"
+#include "VunksVUD/Framework/FrameworkClasses.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Physics/PhysicsClasses.h"
+#include "XApp/XAppUnit.h"
+#include "XBase/XBaseUnit.h"
+#include "XCtr/XCtrUnit.h"
+#include "XInput/XInputUnit.h"
+#include "XS/XSUnit.h"
+
+namespace {
+void RegisterGameLogic() { ZelRegisterClass(GameLogic::StaticClass()); }
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXCtrUnit, &RegisterXSUnit, &RegisterXAppUnit,
+                          &RegisterXInputUnit, &RegisterXLandscapeUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses,
+                          &RegisterXCtrClasses, &RegisterXSClasses, &RegisterXAppClasses, &RegisterXInputClasses,
+                          &RegisterXLandscapeClasses, &RegisterFrameworkClasses, &RegisterDataClasses,
+                          &RegisterPhysicsClasses, &RegisterGameLogic, &RegisterGameLogicProbes});
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,269 @@
+#include "GameStartFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Support/EngineTest.h"
+#include "VunksVUD/Data/DataClasses.h"
+#include "VunksVUD/Framework/BaseEntity.h"
+#include "VunksVUD/Framework/BaseManager.h"
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/LoadMan.h"
+#include "VunksVUD/Framework/ParserMan.h"
+#include "VunksVUD/App/SaveGameUI.h"
+#include "VunksVUD/Framework/SoundBankMan.h"
+#include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Framework/TaskObject.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
+#include "VunksiPhoneZIZ/Classes/PlatformClasses.h"
+#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XApp/Service.h"
+#include "XApp/XAppUnit.h"
+#include "XBase/XBaseUnit.h"
+#include "XBase/ZelTime.h"
+#include "XCtr/XCtrUnit.h"
+#include "XInput/XInputUnit.h"
+#include "XRender/XRenderUnit.h"
+#include "XSOGL/XSOglUnit.h"
+#include "XSound/XSoundUnit.h"
+#include "XZip/XZipUnit.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XrmUnit.h"
+#include "ZelHelp/ZelHelpUnit.h"
+
+std::vector<std::string>& GameLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+std::vector<std::string> GameLogged(const char* prefix) {
+  std::vector<std::string> out;
+  const std::string p(prefix);
+  for (const std::string& s : GameLog())
+    if (s.rfind(p, 0) == 0) out.push_back(s.substr(p.size()));
+  return out;
+}
+
+int GameLogIndex(const std::string& text) {
+  for (size_t i = 0; i < GameLog().size(); ++i)
+    if (GameLog()[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+namespace {
+uint32_t g_Clock = 1000;
+uint64_t TestClock() { return g_Clock; }
+
+// A service of the engine tree standing where a game service will be.
+template <const _ZELGUID* Id>
+class ProbeService : public Service {
+ public:
+  static const char* s_Name;
+  static XServiceClass s_Class;
+  ZelClass* ZelGetObjectClass() override { return &s_Class; }
+  ProbeService() { GameLog().push_back(std::string("new:") + s_Name); }
+  int32_t HandleMessage(const Message* msg) override {
+    if (msg && msg->type == kMsgTaskBirth) GameLog().push_back(std::string("add:") + s_Name);
+    return Service::HandleMessage(msg);
+  }
+  uint32_t GetUpdateType() override { return 0; }
+};
+
+// A task of the game tree standing where a manager will be.
+template <const _ZELGUID* Id>
+class ProbeTaskOf : public BaseManager {
+ public:
+  static const char* s_Name;
+  static XEntityClass s_Class;
+  ZelClass* ZelGetObjectClass() override { return &s_Class; }
+  ProbeTaskOf() { GameLog().push_back(std::string("new:") + s_Name); }
+  void Initialize() override { GameLog().push_back(std::string("init:") + s_Name); }
+  void PostInitialize() override {
+    GameLog().push_back(std::string("post:") + s_Name);
+    // Created while the game flow reports a game build in progress.
+    StartUp* startUp = StartUp::GetInstance();
+    if (startUp && startUp->GetCommonGameData().GetGameBuildPending())
+      GameLog().push_back(std::string("building:") + s_Name);
+  }
+  void CleanUp() override {
+    GameLog().push_back(std::string("clean:") + s_Name);
+    // Cleaned up while the game flow still points at a task of the dying half.
+    GameFlow* flow = GameFlow::GetInstance();
+    if (flow && (flow->GetFrontEnd() || flow->GetGameLogic())) GameLog().push_back(std::string("held:") + s_Name);
+  }
+  void InputUpdate(uint32_t, uint32_t flags, uint32_t) override {
+    GameLog().push_back(std::string("in:") + s_Name + ":" + std::to_string(flags));
+  }
+};
+
+#define PROBE_SERVICE(N)                                                                              \
+  template <>                                                                                         \
+  const char* ProbeService<&CLSID_##N>::s_Name = #N;                                                  \
+  const XBase::MemberRecord s_Probe##N##_Record = {#N, 0, sizeof(ProbeService<&CLSID_##N>), &CLSID_##N, \
+                                                   &g_VunksVUDUnit, 0, 0, 0, nullptr, nullptr};       \
+  template <>                                                                                         \
+  XServiceClass ProbeService<&CLSID_##N>::s_Class(&s_Probe##N##_Record, Service::StaticClass(),       \
+                                                  &ZelFactory<ProbeService<&CLSID_##N>>);
+
+#define PROBE_TASK(N)                                                                                 \
+  template <>                                                                                         \
+  const char* ProbeTaskOf<&CLSID_##N>::s_Name = #N;                                                   \
+  const XBase::MemberRecord s_Probe##N##_Record = {#N, 0, sizeof(ProbeTaskOf<&CLSID_##N>), &CLSID_##N, \
+                                                   &g_VunksVUDUnit, 0, 0, 0, nullptr, nullptr};       \
+  template <>                                                                                         \
+  XEntityClass ProbeTaskOf<&CLSID_##N>::s_Class(&s_Probe##N##_Record, BaseManager::StaticClass(),     \
+                                                &ZelFactory<ProbeTaskOf<&CLSID_##N>>);
+
+PROBE_SERVICE(LoadMan)
+PROBE_SERVICE(TextMan)
+PROBE_SERVICE(RawInputTranslator)
+PROBE_SERVICE(ParserMan)
+PROBE_SERVICE(ParticleMan)
+PROBE_SERVICE(NetworkMan)
+PROBE_SERVICE(ParticleService)
+PROBE_SERVICE(SoundBankMan)
+PROBE_SERVICE(CallbackPool)
+PROBE_SERVICE(SaveGameUI)
+PROBE_SERVICE(AutoSaveMan)
+PROBE_SERVICE(RandomLandscape)
+PROBE_SERVICE(FadeMan)
+PROBE_SERVICE(ServerMan)
+PROBE_SERVICE(CloudFileMan)
+PROBE_SERVICE(Q7_FriendsMan)
+PROBE_SERVICE(LeaderboardsMan)
+PROBE_SERVICE(Q7_ExternalControlsManager)
+PROBE_SERVICE(ScreenEdgeManageriPhone)
+PROBE_TASK(PlayerMan)
+PROBE_TASK(FrontendBackground)
+PROBE_TASK(FrontEndParserMan)
+PROBE_TASK(CardPackParserMan)
+PROBE_TASK(AchievementsMan)
+PROBE_TASK(FrontendMan)
+PROBE_TASK(ReplayMan)
+PROBE_TASK(GameLogic)
+PROBE_TASK(ScreenGloomMan)
+
+bool g_RealServices = false;
+
+// The probes that the framework's own services replace.
+ZelClass* const kRealServiceProbes[] = {
+    &ProbeService<&CLSID_LoadMan>::s_Class, &ProbeService<&CLSID_TextMan>::s_Class,
+    &ProbeService<&CLSID_ParserMan>::s_Class, &ProbeService<&CLSID_SoundBankMan>::s_Class,
+    &ProbeService<&CLSID_SaveGameUI>::s_Class,
+};
+
+ZelClass* const kProbes[] = {
+    &ProbeService<&CLSID_LoadMan>::s_Class, &ProbeService<&CLSID_TextMan>::s_Class,
+    &ProbeService<&CLSID_RawInputTranslator>::s_Class, &ProbeService<&CLSID_ParserMan>::s_Class,
+    &ProbeService<&CLSID_ParticleMan>::s_Class, &ProbeService<&CLSID_NetworkMan>::s_Class,
+    &ProbeService<&CLSID_ParticleService>::s_Class, &ProbeService<&CLSID_SoundBankMan>::s_Class,
+    &ProbeService<&CLSID_CallbackPool>::s_Class, &ProbeService<&CLSID_SaveGameUI>::s_Class,
+    &ProbeService<&CLSID_AutoSaveMan>::s_Class, &ProbeService<&CLSID_RandomLandscape>::s_Class,
+    &ProbeService<&CLSID_FadeMan>::s_Class, &ProbeService<&CLSID_ServerMan>::s_Class,
+    &ProbeService<&CLSID_CloudFileMan>::s_Class, &ProbeService<&CLSID_Q7_FriendsMan>::s_Class,
+    &ProbeService<&CLSID_LeaderboardsMan>::s_Class, &ProbeService<&CLSID_Q7_ExternalControlsManager>::s_Class,
+    &ProbeService<&CLSID_ScreenEdgeManageriPhone>::s_Class, &ProbeTaskOf<&CLSID_PlayerMan>::s_Class,
+    &ProbeTaskOf<&CLSID_FrontendBackground>::s_Class, &ProbeTaskOf<&CLSID_FrontEndParserMan>::s_Class,
+    &ProbeTaskOf<&CLSID_CardPackParserMan>::s_Class, &ProbeTaskOf<&CLSID_AchievementsMan>::s_Class,
+    &ProbeTaskOf<&CLSID_FrontendMan>::s_Class, &ProbeTaskOf<&CLSID_ReplayMan>::s_Class,
+    &ProbeTaskOf<&CLSID_GameLogic>::s_Class, &ProbeTaskOf<&CLSID_ScreenGloomMan>::s_Class,
+};
+
+void RegisterGameProbes() {
+  ZelRegisterClass(TaskObject::StaticClass());
+  ZelRegisterClass(BaseManager::StaticClass());
+  ZelRegisterClass(BaseEntity::StaticClass());
+  ZelRegisterClass(TaskMan::StaticClass());
+  ZelRegisterClass(StartUp::StaticClass());
+  ZelRegisterClass(GameFlow::StaticClass());
+  for (ZelClass* c : kProbes) {
+    bool replaced = false;
+    for (ZelClass* r : kRealServiceProbes) replaced = replaced || (g_RealServices && r == c);
+    if (!replaced) ZelRegisterClass(c);
+  }
+  if (g_RealServices) {
+    ZelRegisterClass(ParserMan::StaticClass());
+    ZelRegisterClass(TextMan::StaticClass());
+    ZelRegisterClass(SoundBankMan::StaticClass());
+    ZelRegisterClass(LoadMan::StaticClass());
+    ZelRegisterClass(SaveGameUI::StaticClass());
+  }
+}
+}  // namespace
+
+void SetTestClock(uint32_t ms) { g_Clock = ms; }
+
+void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float height, bool logo,
+              bool realServices) {
+  VunksTest::InFreshProcess([&] {
+    g_RealServices = realServices;
+    ZelSetClockOverride(&TestClock);
+    VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXCtrUnit, &RegisterZelHelpUnit,
+                            &RegisterXSOglUnit, &RegisterXRenderUnit, &RegisterXrmUnit, &RegisterXSoundUnit,
+                            &RegisterXZipUnit, &RegisterXInputUnit, &RegisterVunksVUDUnit,
+                            &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterXCtrClasses,
+                            &RegisterZelHelpClasses, &RegisterXSOglClasses, &RegisterXRenderClasses,
+                            &RegisterXrmClasses, &RegisterXInputClasses, &RegisterXZipClasses,
+                            &RegisterDataClasses, &RegisterPlatformClasses, &RegisterGameProbes});
+    GameLog().clear();
+    const std::string folder = std::filesystem::temp_directory_path() / ("vunks-game-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder + "/Contents/Resources/Bundles");
+    std::filesystem::create_directories(folder + "/Contents/Resources/Audio");
+    std::filesystem::create_directories(folder + "/Contents/Resources/Movie");
+    if (realServices) {
+      // The build's data, where the game's storage names find it ("common:" and "data:" are
+      // both the resources folder).
+      const std::filesystem::path built = VUNKS_DATA_DIR;
+      const auto options = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+      std::filesystem::copy(built / "common", folder + "/Contents/Resources", options);
+      std::filesystem::copy(built / "data", folder + "/Contents/Resources", options);
+    }
+    // The player's saves go below the test's folder, never into the user's own.
+    std::filesystem::create_directories(folder + "/save");
+    setenv("XDG_DATA_HOME", (folder + "/save").c_str(), 1);
+    SetAppBundlePath(folder.c_str());
+    SetDisplaySize(width, height);
+    if (logo) {
+      XResourceDescriptor d;
+      d.name = "JovLogo";
+      d.kind = XGraphicalResourceManager::kSpriteSetKind;
+      d.textureWidth = 512;
+      d.textureHeight = 256;
+      GetGraphicalResourceManager()->AddDescriptor(d);
+    }
+    ASSERT_GE(CreateGameApplication(), 0);
+    VunksVUDApp* app = VunksVUDApp::GetInstance();
+    ASSERT_NE(app, nullptr);
+    body(*app);
+    DestroyGameApplication();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  });
+}
+
+void Tick(VunksVUDApp& app, uint32_t n) {
+  for (uint32_t i = 0; i < n; ++i) {
+    app.AppLogicUpdate(20);
+    app.AppRenderPass1(20);
+    app.AppRenderPass2(20);
+  }
+}
+
+bool TickUntilStartUpTick(VunksVUDApp& app, uint32_t n, uint32_t limit) {
+  for (uint32_t i = 0; i < limit && app.GetStartUp()->GetTickCount() < n; ++i) Tick(app, 1);
+  return app.GetStartUp()->GetTickCount() == n;
+}
+
+bool TickUntilState(VunksVUDApp& app, uint32_t state, uint32_t limit) {
+  for (uint32_t i = 0; i < limit; ++i) {
+    GameFlow* flow = GameFlow::GetInstance();
+    if (flow && flow->GetState() == state) return true;
+    Tick(app, 1);
+  }
+  GameFlow* flow = GameFlow::GetInstance();
+  return flow && flow->GetState() == state;
+}

@@ -1,0 +1,779 @@
+// The application's set-up, the start-up sequence and the game flow, followed through the
+// probes' log and the headless render, resource and audio stand-ins.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GameStartFixture.h"
+#include "Landscape/ThemeMan.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "XSPx/ParticleService.h"
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/LoadMan.h"
+#include "VunksVUD/App/SaveGameUI.h"
+#include "VunksVUD/Framework/SoundBankMan.h"
+#include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Data/DataIds.h"
+#include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Data/SaveManager.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/TurnLogic/PlayerMan.h"
+#include "VunksVUD/TurnLogic/ReplayMan.h"
+#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
+#include "VunksiPhoneZIZ/Classes/XAudioMan.h"
+#include "XApp/TaskManager.h"
+#include "XBase/IXStorage.h"
+#include "XBase/XRandom.h"
+#include "XBase/Zelmo.h"
+#include "XRender/XCamera.h"
+#include "XSOGL/XOpenGLRenderManager.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XSpriteSetInstance.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+XGraphicalResourceManager* Grm() { return GetGraphicalResourceManager(); }
+XOpenGLRenderManager* Renderer() { return XOpenGLRenderManager::GetLastInstance(); }
+XAudioMan* Audio(VunksVUDApp& app) { return static_cast<XAudioMan*>(app.GetAudioManager()); }
+
+// Bundle loads (+) and unloads (-) from the n-th event on.
+Strings BundleEvents(size_t from = 0) {
+  Strings out;
+  const auto& events = Grm()->GetBundleEvents();
+  for (size_t i = from; i < events.size(); ++i)
+    out.push_back((events[i].load ? "+" : "-") + std::string(events[i].name.c_str()));
+  return out;
+}
+
+TEST(VunksVUDAppTest, InitializeMountsBindsScenesRegistersCreatorsAndAddsStartUp) {
+  WithGame([](VunksVUDApp& app) {
+    // The eight storage names, each below the bundle path.
+    IXStorage* storage = GetDefaultStorage();
+    const std::string root = AppBundlePath();
+    const std::pair<const char*, std::string> mounts[] = {
+        {"ROOT:/x", "/Contents/Resources/x"},     {"common:/x", "/Contents/Resources/x"},
+        {"data:/x", "/Contents/Resources/x"},     {"update:/x", "/Contents/Resources/x"},
+        {"bundles:/x.bdl", "/Contents/Resources/Bundles/x.bdl"},
+        {"preload:/x.bdl", "/Contents/Resources/Bundles/x.bdl"},
+        {"audio:/x", "/Contents/Resources/Audio/x"}, {"video:/x", "/Contents/Resources/Movie/x"}};
+    for (const auto& [name, below] : mounts) {
+      XString path;
+      storage->MapPath(name, path, nullptr);
+      EXPECT_EQ(std::string(path.c_str()), root + below) << name;
+    }
+
+    // Every scene name bound to its bin, every bin named, flags 0, 91 scenes.
+    uint32_t count = 0;
+    const VunksVUDApp::SceneName* names = VunksVUDApp::GetSceneNames(count);
+    bool named[91] = {};
+    for (uint32_t i = 0; i < count; ++i) {
+      EXPECT_EQ(Grm()->GetSceneIndex(names[i].name), names[i].bin) << names[i].name;
+      named[names[i].bin] = true;
+    }
+    for (int bin = 0; bin < 91; ++bin) {
+      EXPECT_TRUE(named[bin]) << bin;
+      EXPECT_EQ(Grm()->GetSceneFlag(bin), 0) << bin;
+    }
+    EXPECT_EQ(Grm()->GetSceneIndex("kSceneBlur"), 25);
+    EXPECT_EQ(Grm()->GetSceneIndex("kSceneFrontendExtras"), 33);
+    EXPECT_EQ(Renderer()->GetSceneCount(), 91);
+    EXPECT_EQ(std::string(Grm()->GetBundleStringsFile().c_str()), "bundles:/BundleStrings.zel");
+
+    // The 11 creators.
+    EXPECT_EQ(Grm()->GetCreatorCount(), 11u);
+    using K = XGraphicalResourceManager;
+    EXPECT_NE(Grm()->GetCreator(K::kConverter, "ConvertMesh"), nullptr);
+    EXPECT_NE(Grm()->GetCreator(K::kInstanceCreator, "LandscapeInstance"), nullptr);
+    EXPECT_NE(Grm()->GetCreator(K::kDescriptorCreator, "Create4x4AdditiveParticle"), nullptr);
+
+    // Both cameras: bins 0-17 perspective, 18-90 the orthographic 2-D camera.
+    XCamera* perspective = app.GetCamera();
+    XCamera* flat = app.Get2DCamera();
+    ASSERT_NE(perspective, nullptr);
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(Renderer()->GetSceneCamera(0), perspective);
+    EXPECT_EQ(Renderer()->GetSceneCamera(17), perspective);
+    EXPECT_EQ(Renderer()->GetSceneCamera(18), flat);
+    EXPECT_EQ(Renderer()->GetSceneCamera(90), flat);
+    const XCameraProjection& p = perspective->GetProjection();
+    EXPECT_FLOAT_EQ(p.right, 0.64f);
+    EXPECT_FLOAT_EQ(p.left, -0.64f);
+    EXPECT_FLOAT_EQ(p.top, 0.48f);
+    EXPECT_FLOAT_EQ(p.nearPlane, 20.0f);
+    EXPECT_FLOAT_EQ(p.farPlane, 21000.0f);
+    EXPECT_EQ(p.orthographic, 0);
+    const XCameraProjection& q = flat->GetProjection();
+    EXPECT_FLOAT_EQ(q.right, 1024.0f);
+    EXPECT_FLOAT_EQ(q.top, 768.0f);
+    EXPECT_FLOAT_EQ(q.nearPlane, 10.0f);
+    EXPECT_FLOAT_EQ(q.farPlane, 1000.0f);
+    EXPECT_EQ(q.orthographic, 1);
+    EXPECT_FLOAT_EQ(flat->GetPosition()[2], 700.0f);
+    EXPECT_FLOAT_EQ(app.GetHalfViewWidth(), 0.64f);
+
+    // The pre-load bundle, StartUp under the root, and the volumes.
+    const Strings loads = BundleEvents();
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_TRUE(loads[0] == "+preload:/IPadPreLoad.bdl" || loads[0] == "+preload:/NormalPreLoad.bdl");
+    ASSERT_NE(app.GetStartUp(), nullptr);
+    EXPECT_EQ(TaskManager::GetParentTaskId(app.GetStartUp()->GetTaskId()), kRootTaskId);
+    EXPECT_FLOAT_EQ(Audio(app)->GetMusicVolume(), 0.8f);
+    EXPECT_FLOAT_EQ(Audio(app)->GetEffectsVolume(), 1.0f);
+    EXPECT_EQ(std::string(Audio(app)->GetDataPath().c_str()), "Data/Audio/");
+  });
+}
+
+TEST(VunksVUDAppTest, ProjectionOnA4To3Display) {
+  WithGame([](VunksVUDApp& app) {
+    app.GetCamera()->SetPosition(100, 50, 200);
+    const float centre[3] = {100, 50, 0};
+    float out[3];
+    app.WorldToScreen(centre, out);
+    EXPECT_FLOAT_EQ(out[0], 512);
+    EXPECT_FLOAT_EQ(out[1], 384);
+    // A point that lands exactly on x = W is on screen; a little further it is not.
+    const float edgeX = 100 + 200 * 0.64f;
+    const float edge[3] = {edgeX, 50, 0};
+    app.WorldToScreen(edge, out);
+    EXPECT_NEAR(out[0], 1024, 1e-3);
+    float xs[1] = {out[0]};
+    app.ScreenToWorldX(xs, 1);
+    EXPECT_NEAR(xs[0], edgeX, 1e-3);
+    const float beyond[3] = {edgeX + 1, 50, 0};
+    EXPECT_FALSE(app.IsOnScreen(beyond));
+    const float inside[3] = {edgeX - 0.01f, 50, 0};
+    EXPECT_TRUE(app.IsOnScreen(inside));
+  });
+}
+
+TEST(VunksVUDAppTest, RenderPassesSplitTheBinsAndPass2RendersZeroWhilePaused) {
+  WithGame([](VunksVUDApp& app) {
+    app.AppRenderPass1(20);
+    EXPECT_TRUE(Renderer()->IsClearColorOn());
+    EXPECT_FLOAT_EQ(Renderer()->GetClearColor()[3], 1.0f);
+    EXPECT_EQ(Grm()->GetRenderedFirst(), 0);
+    EXPECT_EQ(Grm()->GetRenderedLast(), 19);
+    app.AppRenderPass2(400);  // no 150 ms clamp
+    EXPECT_FALSE(Renderer()->IsClearColorOn());
+    EXPECT_TRUE(Renderer()->IsClearDepthOn());
+    EXPECT_EQ(Grm()->GetRenderedFirst(), 20);
+    EXPECT_EQ(Grm()->GetRenderedLast(), 90);
+    EXPECT_EQ(Renderer()->GetRenderSteps().back(), 400u);
+    app.GetTaskManager()->SetPaused(true);
+    app.AppLogicUpdate(20);  // the pause takes effect at the next update
+    app.AppRenderPass2(20);
+    EXPECT_EQ(Renderer()->GetRenderSteps().back(), 0u);
+  });
+}
+
+TEST(StartUpTest, LoadsOnTick25AndCreatesTheServicesOnTick30) {
+  WithGame([](VunksVUDApp& app) {
+    StartUp* startUp = app.GetStartUp();
+    ASSERT_NE(startUp->GetLogo(), nullptr);
+    // 1024 x 768, texture 2:1: 0.4 H = 307.2 high, 614.4 wide; the sprite is half that.
+    XSpriteSetInstance::Sprite* sprite = startUp->GetLogo()->GetSprite(0);
+    EXPECT_NEAR(sprite->size[0], 307.2f, 1e-3);
+    EXPECT_NEAR(sprite->size[1], 153.6f, 1e-3);
+    EXPECT_FLOAT_EQ(sprite->position[0], 512);
+    EXPECT_NEAR(sprite->position[1], 460.8f, 1e-3);
+    EXPECT_EQ(sprite->enable, 0);
+    EXPECT_FLOAT_EQ(Renderer()->GetDebugLineCenter()[0], 512);
+
+    const size_t preload = Grm()->GetBundleEvents().size();
+    ASSERT_TRUE(TickUntilStartUpTick(app, 25));  // ticks 0-24 only count
+    EXPECT_EQ(BundleEvents(preload).size(), 0u);
+    EXPECT_TRUE(GameLog().empty());
+    EXPECT_EQ(sprite->enable, 0);
+    const size_t framesBefore = Renderer()->GetRenderSteps().size();
+    app.AppLogicUpdate(20);  // tick 25
+    EXPECT_EQ(startUp->GetTickCount(), 26u);
+    EXPECT_EQ(BundleEvents(preload), (Strings{"+bundles:/Startup.bdl", "+bundles:/Lang_EU.bdl"}));
+    EXPECT_EQ(GameLog(), (Strings{"new:LoadMan", "add:LoadMan", "new:TextMan", "add:TextMan"}));
+    EXPECT_EQ(Renderer()->GetRenderSteps().size(), framesBefore + 1);  // the frame at once
+    EXPECT_EQ(Renderer()->GetRenderSteps().back(), 0u);
+    EXPECT_EQ(sprite->enable, 1);
+    EXPECT_NE(startUp->GetLegalTextStart(), 0u);
+    EXPECT_EQ(TaskMan::GetInstance(), nullptr);
+
+    GameLog().clear();
+    ASSERT_TRUE(TickUntilStartUpTick(app, 30));  // ticks 26-29 only count
+    EXPECT_TRUE(GameLog().empty());
+    app.AppLogicUpdate(20);  // tick 30
+    const Strings order = {"TaskMan", "RawInputTranslator", "ParserMan", "ParticleMan", "NetworkMan",
+                           "ParticleService", "SoundBankMan", "CallbackPool", "SaveGameUI", "AutoSaveMan",
+                           "RandomLandscape", "FadeMan", "ServerMan", "CloudFileMan", "Q7_FriendsMan",
+                           "LeaderboardsMan", "Q7_ExternalControlsManager", "ScreenEdgeManageriPhone"};
+    Strings added = GameLogged("add:");
+    added.insert(added.begin(), "TaskMan");  // the real TaskMan logs nothing
+    EXPECT_EQ(added, order);
+    ASSERT_NE(TaskMan::GetInstance(), nullptr);
+    EXPECT_EQ(TaskManager::GetParentTaskId(TaskMan::GetInstance()->GetTaskId()), startUp->GetTaskId());
+    ASSERT_NE(GameFlow::GetInstance(), nullptr);
+    EXPECT_EQ(TaskMan::GetInstance()->GetRoot(), GameFlow::GetInstance());
+    EXPECT_EQ(startUp->GetCommonGameData().GetOptionLoadCount(), 1u);
+    EXPECT_EQ(startUp->GetCommonGameData().GetChallengeLoadCount(), 1u);
+  });
+}
+
+TEST(StartUpTest, WithoutTheLogoResourceTheStartUpStillRuns) {
+  WithGame(
+      [](VunksVUDApp& app) {
+        EXPECT_EQ(app.GetStartUp()->GetLogo(), nullptr);
+        ASSERT_TRUE(TickUntilStartUpTick(app, 31));
+        EXPECT_EQ(GameLogIndex("new:LoadMan"), 0);
+        EXPECT_NE(GameFlow::GetInstance(), nullptr);
+        EXPECT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+      },
+      1024, 768, /*logo=*/false);
+}
+
+TEST(StartUpTest, AWideLogoIsScaledToHalfTheDisplayWidth) {
+  WithGame(
+      [](VunksVUDApp& app) {
+        // 200 x 300: 0.4 H = 120 high would be 240 wide, more than the display.
+        XSpriteSetInstance::Sprite* s = app.GetStartUp()->GetLogo()->GetSprite(0);
+        EXPECT_FLOAT_EQ(s->size[0], 200.0f / 4);
+        EXPECT_FLOAT_EQ(s->size[1], 200.0f / 8);
+      },
+      200, 300);
+}
+
+TEST(GameFlowTest, BootWaitsForTheLegalTextThenBuildsTheFrontEnd) {
+  WithGame([](VunksVUDApp& app) {
+    ASSERT_TRUE(TickUntilStartUpTick(app, 30));
+    EXPECT_EQ(GameFlow::GetInstance(), nullptr);
+    const size_t before = Grm()->GetBundleEvents().size();
+    // StartUp makes GameFlow the root; GameFlow boots on its first tick, in the same update.
+    Tick(app, 1);
+    GameFlow* flow = GameFlow::GetInstance();
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(flow->GetState(), GameFlow::kStateWaitFrontEnd);
+    const Strings boot = BundleEvents(before);
+    ASSERT_EQ(boot.size(), 6u);
+    EXPECT_EQ(Strings(boot.begin() + 1, boot.end()),
+              (Strings{"+bundles:/SuperBundle.bdl", "+bundles:/DorivazSuper.bdl", "+bundles:/GameBundle.bdl",
+                       "+bundles:/DorivazGame.bdl", "+bundles:/SwapAtChristmas.bdl"}));
+
+    // The legal text started on tick 25; the front end waits for its 5000 ms of engine time.
+    StartUp* startUp = app.GetStartUp();
+    const uint32_t legalStart = startUp->GetLegalTextStart();
+    uint32_t ticks = 0;
+    while (flow->GetState() == GameFlow::kStateWaitFrontEnd && ticks < 1000) {
+      EXPECT_FALSE(startUp->IsFinished());
+      Tick(app, 1);
+      ++ticks;
+    }
+    EXPECT_EQ(flow->GetState(), GameFlow::kStateFrontEnd);
+    EXPECT_TRUE(startUp->IsLegalTextDone());
+    EXPECT_TRUE(startUp->IsFinished());
+    EXPECT_EQ(startUp->GetLogo(), nullptr);
+    EXPECT_GE(app.GetTaskTime(), legalStart + 5000);
+    EXPECT_LE(app.GetTaskTime(), legalStart + 5000 + 60);
+
+    EXPECT_EQ(GameLogged("new:").size() >= 6, true);
+    const Strings built = {"PlayerMan", "FrontendBackground", "FrontEndParserMan", "CardPackParserMan",
+                           "AchievementsMan", "FrontendMan"};
+    int last = -1;
+    for (const std::string& name : built) {
+      const int at = GameLogIndex("post:" + name);
+      EXPECT_GT(at, last) << name;
+      last = at;
+    }
+    EXPECT_NE(flow->GetFrontEnd(), nullptr);
+    EXPECT_EQ(std::string(Audio(app)->GetMusicTrack().c_str()), "frontend");
+    EXPECT_TRUE(Audio(app)->IsMusicPlaying());
+    EXPECT_FLOAT_EQ(app.GetCamera()->GetPosition()[2], 59.0f);
+    EXPECT_TRUE(Renderer()->IsSwapBuffersOn());
+  });
+}
+
+TEST(GameFlowTest, GameAndBackWithPendingRequestsAndBundleBits) {
+  WithGame([](VunksVUDApp& app) {
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateWaitFrontEnd));
+    GameFlow* flow = GameFlow::GetInstance();
+    // A request 2 while the front end is still being built waits: every tick tries it again
+    // (and resets the time scale), and the tick that brings the front end up carries it out.
+    flow->RequestTransition(GameFlow::kRequestGame);
+    Tick(app, 2);
+    EXPECT_EQ(flow->GetState(), GameFlow::kStateWaitFrontEnd);
+    EXPECT_EQ(flow->GetRequest(), static_cast<uint32_t>(GameFlow::kRequestGame));
+    app.SetTimeScale(3.0f);
+    Tick(app, 1);
+    EXPECT_FLOAT_EQ(app.GetTimeScale(), 1.0f);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateWaitGame));
+    EXPECT_GE(GameLogIndex("post:FrontendMan"), 0);
+    EXPECT_EQ(flow->GetRequest(), 0u);
+    EXPECT_EQ(flow->GetFrontEnd(), nullptr);
+    EXPECT_GE(GameLogIndex("clean:FrontendMan"), 0);
+    EXPECT_FALSE(Audio(app)->IsMusicPlaying());
+    EXPECT_EQ(flow->GetLoadedBundles() & (GameFlow::kBundleFrontEnd | GameFlow::kBundleDorivazFE), 0u);
+
+    // The game's seed seeds the generator when the game is built.
+    ZelPtr<GameData> game;
+    game = static_cast<GameData*>(static_cast<IXTypedObject*>(ZelCreateInstance(CLSID_GameData)));
+    ASSERT_TRUE(game);
+    game->SetRandomSeed(4242);
+    app.GetStartUp()->GetCommonGameData().SetGameData(game.Get());
+    ZelRandSeed(4242);
+    const uint32_t expected = ZelRandRange(1000000);
+    ZelRandSeed(1);
+    GameLog().clear();
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+    EXPECT_EQ(ZelRandRange(1000000), expected);
+    EXPECT_EQ(GameLogged("post:"), (Strings{"ReplayMan", "PlayerMan", "FrontendMan", "GameLogic",
+                                            "ScreenGloomMan", "AchievementsMan"}));
+    EXPECT_NE(flow->GetGameLogic(), nullptr);
+    EXPECT_LE(TaskMan::GetInstance()->GetGameTime(), 40u);  // reset when the game was built
+
+    // Request 1 during the front end would wait; in the game it returns and unloads.
+    const size_t before = Grm()->GetBundleEvents().size();
+    flow->RequestTransition(GameFlow::kRequestFrontEnd);
+    Tick(app, 1);
+    EXPECT_EQ(flow->GetState(), GameFlow::kStateWaitFrontEnd);
+    const Strings back = BundleEvents(before);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_TRUE(back[0] == "-bundles:/IPadGame.bdl" || back[0] == "-bundles:/NormalGame.bdl");
+    EXPECT_EQ(flow->GetGameLogic(), nullptr);
+    EXPECT_GE(GameLogIndex("clean:GameLogic"), 0);
+    // Neither half's tasks were pointed at while their subtree was cleaned up.
+    EXPECT_EQ(GameLogged("held:"), Strings{});
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    // The front end's bundles come back; the game's resident ones are not loaded twice.
+    size_t gameBundleLoads = 0;
+    for (const std::string& e : BundleEvents())
+      if (e == "+bundles:/GameBundle.bdl") ++gameBundleLoads;
+    EXPECT_EQ(gameBundleLoads, 1u);
+
+    // Request 1 in the front end stays pending.
+    flow->RequestTransition(GameFlow::kRequestFrontEnd);
+    Tick(app, 3);
+    EXPECT_EQ(flow->GetState(), GameFlow::kStateFrontEnd);
+    EXPECT_EQ(flow->GetRequest(), static_cast<uint32_t>(GameFlow::kRequestFrontEnd));
+  });
+}
+
+TEST(GameFlowTest, QuitIsFinalAndTheHoldDelaysIt) {
+  WithGame([](VunksVUDApp& app) {
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    GameFlow* flow = GameFlow::GetInstance();
+    flow->SetQuitHold(true);
+    EXPECT_TRUE(flow->GetQuitHold());
+    flow->RequestTransition(GameFlow::kRequestQuit);
+    flow->RequestTransition(GameFlow::kRequestGame);  // ignored after a quit
+    EXPECT_EQ(flow->GetRequest(), static_cast<uint32_t>(GameFlow::kRequestQuit));
+    Tick(app, 3);
+    EXPECT_EQ(flow->GetState(), GameFlow::kStateExiting);
+    EXPECT_TRUE(app.GetRunFlags() & 0x01);  // held
+    flow->SetQuitHold(true);  // no change while held
+    flow->SetQuitHold(false);
+    flow->SetQuitHold(true);  // refused in the exit state
+    EXPECT_FALSE(flow->GetQuitHold());
+    Tick(app, 1);
+    EXPECT_FALSE(app.GetRunFlags() & 0x01);
+  });
+}
+
+int g_CleanUpRequests = 0;
+int g_CleanUpUpdates = 0;
+int g_CleanUpNeeded = 0;
+
+TEST(GameFlowTest, ExitRunsOneNetworkCleanUpUpdatePerTickWithATimeOut) {
+  const std::pair<int, bool> cases[] = {{3, true}, {1000000, false}};  // updates needed, finishes
+  for (const auto& [needed, finishes] : cases) {
+    WithGame([needed = needed, finishes = finishes](VunksVUDApp& app) {
+      g_CleanUpRequests = g_CleanUpUpdates = 0;
+      g_CleanUpNeeded = needed;
+      GameFlow::NetworkCleanUp hooks;
+      hooks.request = [] { ++g_CleanUpRequests; };
+      hooks.update = [] { ++g_CleanUpUpdates; };
+      hooks.isDone = [] { return g_CleanUpUpdates >= g_CleanUpNeeded; };
+      GameFlow::SetNetworkCleanUp(hooks);
+      ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+      GameFlow* flow = GameFlow::GetInstance();
+      flow->RequestTransition(GameFlow::kRequestQuit);
+      uint32_t ticks = 0;
+      while ((app.GetRunFlags() & 0x01) && ticks < 1000) {
+        const int updatesBefore = g_CleanUpUpdates;
+        Tick(app, 1);
+        EXPECT_LE(g_CleanUpUpdates - updatesBefore, 1);
+        ++ticks;
+      }
+      EXPECT_FALSE(app.GetRunFlags() & 0x01);
+      EXPECT_EQ(g_CleanUpRequests, 1);
+      EXPECT_EQ(g_CleanUpUpdates, finishes ? needed : static_cast<int>(GameFlow::kNetworkCleanUpTicks));
+    });
+  }
+}
+
+TEST(GameFlowTest, NestedPauseAndTheInputPass) {
+  WithGame([](VunksVUDApp& app) {
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    GameFlow* flow = GameFlow::GetInstance();
+    // Outside a game the pause only counts.
+    flow->PauseGame(false);
+    EXPECT_EQ(flow->GetPauseCount(), 1);
+    EXPECT_EQ(TaskMan::GetInstance()->GetPauseCounter(), 0);
+    flow->ResumeGame();
+    flow->ResumeGame();  // one too many: ignored
+    EXPECT_EQ(flow->GetPauseCount(), 0);
+
+    flow->RequestTransition(GameFlow::kRequestGame);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+    TaskObject* logic = flow->GetGameLogic();
+    ASSERT_NE(logic, nullptr);
+    // Soft first, then full: only the first pause acts, and it is the soft one.
+    flow->PauseGame(true);
+    flow->PauseGame(false);
+    EXPECT_FALSE(logic->IsPaused());
+    EXPECT_EQ(TaskMan::GetInstance()->GetPauseCounter(), 1);
+    EXPECT_TRUE(Audio(app)->GetPauseMenuState());
+    flow->ResumeGame();
+    EXPECT_EQ(TaskMan::GetInstance()->GetPauseCounter(), 1);
+    flow->ResumeGame();
+    EXPECT_EQ(TaskMan::GetInstance()->GetPauseCounter(), 0);
+    EXPECT_FALSE(Audio(app)->GetPauseMenuState());
+    flow->PauseGame(false);
+    EXPECT_TRUE(logic->IsPaused());
+    flow->ResumeGame();
+    EXPECT_FALSE(logic->IsPaused());
+
+    // With an overlay the game logic gets flag 2, the front end does not.
+    flow->SetOverlayCount(1);
+    GameLog().clear();
+    flow->InputUpdate(0, 0, 0);
+    EXPECT_EQ(GameLogged("in:"), (Strings{"FrontendMan:0", "GameLogic:2"}));
+  });
+}
+
+TEST(GameFlowTest, DemoClockSeedFileRankTypePlayersAndReplaySpeed) {
+  WithGame([](VunksVUDApp& app) {
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    GameFlow* flow = GameFlow::GetInstance();
+    const std::string seed = std::string(SaveManager::GetInstance()->GetSavePath()) + "/seeddata";
+    auto writeSeed = [&] { std::ofstream(seed, std::ios::binary) << std::string(8, '\x01'); };
+    // Switching demo play on moves the next demo game 30 s past the game flow's clock.
+    app.GetStartUp()->GetCommonGameData().SetDemoMode(true);
+    EXPECT_EQ(flow->GetWaitUntil(), flow->GetNow() + GameFlow::kDemoWaitMs);
+    app.GetStartUp()->GetCommonGameData().SetDemoMode(false);
+
+    // The players and the replay of a game (stand-ins the test owns).
+    PlayerMan players;
+    ReplayMan replay;
+
+    // One human and one computer team.
+    CommonGameData& common = app.GetStartUp()->GetCommonGameData();
+    ZelPtr<GameData> game(static_cast<GameData*>(static_cast<IXTypedObject*>(ZelCreateInstance(CLSID_GameData))));
+    ASSERT_TRUE(game);
+    for (uint32_t control : {0u, 3u}) {
+      TeamData* team = common.MakeTeam(control, 0);
+      ASSERT_NE(team, nullptr);
+      team->SetControl(control);
+      team->AddRef();
+      const uint32_t n = game->m_Team.GetCount();
+      game->m_Team.Edit(n + 1)[n] = team;
+    }
+    common.SetGameData(game.Get());
+
+    // A game that does not resume starts without the seed file of the last one.
+    writeSeed();
+    flow->RequestTransition(GameFlow::kRequestGame);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+    EXPECT_FALSE(std::filesystem::exists(seed));
+    EXPECT_EQ(common.GetRankType(), 0u);  // a computer team plays
+    EXPECT_EQ(players.GetGamePlayer(0).inputKind, Player::kInputLocal);
+    EXPECT_EQ(players.GetGamePlayer(1).inputKind, Player::kInputComputer);
+
+    // A replay plays at 0.6; a pause runs it at normal speed and pauses the replay.
+    replay.StartReplay();
+    flow->PauseGame(false);
+    EXPECT_FLOAT_EQ(app.GetTimeScale(), 1.0f);
+    EXPECT_TRUE(replay.IsPaused());
+    flow->ResumeGame();
+    EXPECT_FALSE(replay.IsPaused());
+    EXPECT_FLOAT_EQ(app.GetTimeScale(), 0.6f);
+
+    // Asking for the front end drops the seed file and its fallback at once.
+    writeSeed();
+    SaveData::SetSeedFallback(77);
+    flow->RequestTransition(GameFlow::kRequestFrontEnd);
+    EXPECT_FALSE(std::filesystem::exists(seed));
+    EXPECT_EQ(SaveData::GetSeedFallback(), 0u);
+  });
+}
+
+TEST(GameFlowTest, TheFrameworkServicesServeTheStartAndBothHalves) {
+  WithGame(
+      [](VunksVUDApp& app) {
+        ASSERT_TRUE(TickUntilStartUpTick(app, 26));
+        // The language is loaded right after the language bundle.
+        ASSERT_NE(TextMan::GetInstance(), nullptr);
+        EXPECT_TRUE(TextMan::GetInstance()->HasText("Prompt.Ok"));
+        ASSERT_TRUE(TickUntilStartUpTick(app, 31));
+        ASSERT_NE(SaveGameUI::GetInstance(), nullptr);
+        EXPECT_EQ(SaveGameUI::GetInstance()->GetFlags() & SaveGameUI::kResetFlags, SaveGameUI::kResetFlags);
+
+        ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+        GameFlow* flow = GameFlow::GetInstance();
+        // The boot held the loading screen over the super bundles, then hid it.
+        LoadMan* load = LoadMan::GetInstance();
+        ASSERT_NE(load, nullptr);
+        EXPECT_FALSE(load->IsHeld());
+        EXPECT_EQ(load->GetState(), LoadMan::kStateHidden);
+        // "Misc" stays held from GameFlow's initialisation on, through a game and back.
+        SoundBankMan* banks = SoundBankMan::GetInstance();
+        ASSERT_NE(banks, nullptr);
+        const int32_t misc = flow->GetMiscBankSlot();
+        ASSERT_GE(misc, 0);
+        EXPECT_STREQ(banks->GetBankName(misc), "Misc");
+        flow->RequestTransition(GameFlow::kRequestGame);
+        ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+        flow->RequestTransition(GameFlow::kRequestFrontEnd);
+        ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+        EXPECT_EQ(load->GetState(), LoadMan::kStateHidden);
+        EXPECT_STREQ(banks->GetBankName(misc), "Misc");
+        EXPECT_EQ(banks->GetNumBanks(), 1u);
+      },
+      1024, 768, /*logo=*/true, /*realServices=*/true);
+}
+
+// A fresh game data made current in the common game data.
+ZelPtr<GameData> UseNewGameData(CommonGameData& common) {
+  ZelPtr<GameData> game(static_cast<GameData*>(static_cast<IXTypedObject*>(ZelCreateInstance(CLSID_GameData))));
+  if (game) common.SetGameData(game.Get());
+  return game;
+}
+
+// Ticks the front end until the game flow's clock has passed the demo wait.
+void TickPastTheDemoWait(VunksVUDApp& app, GameFlow* flow) {
+  for (uint32_t i = 0; i < 5000 && flow->GetNow() < flow->GetWaitUntil() + 40; ++i) Tick(app, 1);
+}
+
+TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
+  WithGame([](VunksVUDApp& app) {
+    TurnBasedMatchHelper matches;
+    matches.SetMatchRunning(true);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    GameFlow* flow = GameFlow::GetInstance();
+    // The front end ends any asynchronous match and refreshes the list of games.
+    EXPECT_FALSE(matches.IsMatchRunning());
+    EXPECT_EQ(matches.GetGameUpdateCount(), 1u);
+
+    CommonGameData& common = app.GetStartUp()->GetCommonGameData();
+    ZelPtr<GameData> game = UseNewGameData(common);
+    ASSERT_TRUE(game);
+    common.SetDemoMode(true);
+    const uint32_t optionLoads = common.GetOptionLoadCount();
+
+    // Past the wait, no demo game starts unless allowed and fewer than ten have been played.
+    struct Case {
+      bool allowed;
+      uint32_t played;
+    };
+    for (const Case& c : {Case{false, 0}, Case{true, 10}}) {
+      flow->SetDemoGamesAllowed(c.allowed);
+      flow->SetDemoGamesPlayed(c.played);
+      TickPastTheDemoWait(app, flow);
+      Tick(app, 1);
+      EXPECT_EQ(flow->GetState(), GameFlow::kStateFrontEnd) << c.allowed << " " << c.played;
+      EXPECT_EQ(flow->GetRequest(), 0u);
+      EXPECT_FALSE(common.GetDemoGameRunning());
+    }
+
+    // The ninth or earlier starts: a game of two to four computer teams, on the tick the
+    // draw is made, with the game's return screen 1.
+    flow->SetDemoGamesPlayed(9);
+    const uint32_t seed = 31337;
+    for (uint32_t i = 0; i < 10 && flow->GetState() == GameFlow::kStateFrontEnd; ++i) {
+      ZelRandSeed(seed);
+      Tick(app, 1);
+    }
+    EXPECT_EQ(flow->GetState(), GameFlow::kStateWaitGame);
+    EXPECT_EQ(flow->GetRequest(), 0u);  // request 2 was made and carried out
+    ZelRandSeed(seed);
+    const uint32_t teams = 2 + ZelRandRange(3);
+    ASSERT_EQ(game->m_Team.GetCount(), teams);
+    for (uint32_t i = 0; i < teams; ++i) {
+      TeamData* team = DataCast<TeamData>(game->m_Team[i]);
+      ASSERT_NE(team, nullptr);
+      EXPECT_NE(team->GetControl(), 0u) << i;  // no human team
+    }
+    EXPECT_TRUE(common.GetDemoGameRunning());
+    EXPECT_EQ(common.GetOptionLoadCount(), optionLoads + 1);
+    EXPECT_EQ(common.GetUIReturnScreen(), 1u);
+    EXPECT_EQ(common.GetFeedbackReturnScreen(), 1u);
+    EXPECT_EQ(flow->GetDemoGamesPlayed(), 9u);
+
+    // The game's tree is built while the build is reported, and the report ends with it.
+    GameLog().clear();
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+    EXPECT_EQ(GameLogged("building:"), (Strings{"ReplayMan", "PlayerMan", "FrontendMan", "GameLogic",
+                                                "ScreenGloomMan", "AchievementsMan"}));
+    EXPECT_FALSE(common.GetGameBuildPending());
+
+    // Back in the front end the demo game is over and the count starts again.
+    flow->RequestTransition(GameFlow::kRequestFrontEnd);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    EXPECT_FALSE(common.GetDemoGameRunning());
+    EXPECT_EQ(flow->GetDemoGamesPlayed(), 0u);
+    EXPECT_EQ(matches.GetGameUpdateCount(), 2u);
+
+    // The soak test keeps its count through a front end, and no demo game starts under it.
+    ASSERT_TRUE(common.SetCheatMask(1u << GameFlow::kSoakCheatBit));
+    flow->SetDemoGamesPlayed(5);
+    flow->RequestTransition(GameFlow::kRequestGame);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+    flow->RequestTransition(GameFlow::kRequestFrontEnd);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    EXPECT_EQ(flow->GetDemoGamesPlayed(), 5u);
+    TickPastTheDemoWait(app, flow);
+    EXPECT_EQ(flow->GetState(), GameFlow::kStateFrontEnd);
+    EXPECT_FALSE(common.GetDemoGameRunning());
+  });
+}
+
+TEST(GameFlowTest, TransitionsStopTheParticleEffectsAndOnlyAGamePausesThemAndShowsTheCursor) {
+  WithGame([](VunksVUDApp& app) {
+    ParticleService particles;
+    particles.AddEmitter();
+    OSXMouse* mouse = OSXMouse::GetInstance();
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    GameFlow* flow = GameFlow::GetInstance();
+    EXPECT_TRUE(mouse->IsCursorVisible());  // the front end shows it
+    EXPECT_EQ(particles.GetStopAllCount(), 0u);
+
+    // Outside a game the pause leaves the cursor and the particles' pause flag alone.
+    mouse->HideCursor();
+    particles.SetPaused(true);
+    flow->PauseGame(false);
+    flow->ResumeGame();
+    EXPECT_TRUE(particles.IsPaused());
+    EXPECT_FALSE(mouse->IsCursorVisible());
+    particles.SetPaused(false);
+
+    // To the game: the emitters are stopped and updated once.
+    flow->RequestTransition(GameFlow::kRequestGame);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateWaitGame));
+    EXPECT_EQ(particles.GetStopAllCount(), 1u);
+    EXPECT_EQ(particles.GetUpdateCount(), 1u);
+    EXPECT_TRUE(particles.IsEmitterFinished(0));
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+
+    // In the game: the full pause shows the cursor and stops the effects; the resume hides
+    // the cursor unless the turn logic wants it (bit 0 of its flags).
+    for (const uint32_t turnFlags : {0u, 1u}) {
+      BaseTurnLogic turn;
+      turn.m_Flags = turnFlags;
+      mouse->HideCursor();
+      flow->PauseGame(false);
+      EXPECT_TRUE(mouse->IsCursorVisible());
+      EXPECT_TRUE(particles.IsPaused());
+      flow->ResumeGame();
+      EXPECT_EQ(mouse->IsCursorVisible(), turnFlags == 1u);
+      EXPECT_FALSE(particles.IsPaused());
+    }
+    // The soft pause leaves the effects running.
+    flow->PauseGame(true);
+    EXPECT_FALSE(particles.IsPaused());
+    flow->ResumeGame();
+
+    // Back to the front end: stopped and updated by 0 ms on the way out and by the tear-down.
+    flow->RequestTransition(GameFlow::kRequestFrontEnd);
+    Tick(app, 1);
+    EXPECT_EQ(flow->GetState(), GameFlow::kStateWaitFrontEnd);
+    EXPECT_EQ(particles.GetStopAllCount(), 3u);
+    EXPECT_EQ(particles.GetUpdateCount(), 3u);
+    EXPECT_EQ(particles.GetLastUpdateMs(), 0u);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+
+    // The quit stops them without an update.
+    flow->RequestTransition(GameFlow::kRequestQuit);
+    Tick(app, 1);
+    EXPECT_EQ(flow->GetState(), GameFlow::kStateExiting);
+    EXPECT_GE(particles.GetStopAllCount(), 4u);
+    EXPECT_EQ(particles.GetUpdateCount(), 3u);
+  });
+}
+
+TEST(GameFlowTest, ExitLeavesTheNetworkGameThroughNetworkMan) {
+  // A network game that has to be left (not done until it ends) and none (done at once).
+  for (const bool gameRunning : {false, true}) {
+    WithGame([gameRunning](VunksVUDApp& app) {
+      NetworkMan net;
+      ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+      net.SetFlag(NetworkMan::kFlagGameRunning, gameRunning);
+      GameFlow::GetInstance()->RequestTransition(GameFlow::kRequestQuit);
+      uint32_t ticks = 0;
+      while ((app.GetRunFlags() & 0x01) && ticks < 1000) {
+        const uint32_t before = net.GetUpdateCount();
+        Tick(app, 1);
+        EXPECT_LE(net.GetUpdateCount() - before, 1u);
+        ++ticks;
+      }
+      EXPECT_FALSE(app.GetRunFlags() & 0x01);
+      EXPECT_TRUE(net.IsCleanUpRequested());
+      EXPECT_EQ(net.GetUpdateCount(), gameRunning ? GameFlow::kNetworkCleanUpTicks : 1u);
+      EXPECT_EQ(net.IsFlagSet(NetworkMan::kFlagCleanedUp), !gameRunning);
+    });
+  }
+}
+
+TEST(GameFlowTest, LandscapeBundlesFollowTheSelectedTheme) {
+  WithGame([](VunksVUDApp& app) {
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    GameFlow* flow = GameFlow::GetInstance();
+    ThemeMan& themes = app.GetStartUp()->GetThemeMan();
+    const uint32_t first = themes.GetNumThemes();
+    for (const char* name : {"Arctic", "Desert"}) {
+      ThemeMan::LeadingFields lead;
+      std::snprintf(lead.name, sizeof lead.name, "%s", name);
+      const std::string file = std::string("bundles:/Theme") + name + ".bdl";
+      themes.AddTheme(lead, nullptr, 0, nullptr, 0, nullptr, 0, file.c_str(), 0);
+    }
+    const int32_t arctic = static_cast<int32_t>(first), desert = arctic + 1;
+    struct Step {
+      const char* what;
+      std::function<void()> run;
+      Strings events;
+      int32_t current, previous;
+    };
+    const Step steps[] = {
+        {"select Arctic", [&] { flow->SelectLandscapeBundle("Arctic"); }, {"+bundles:/ThemeArctic.bdl"}, arctic, -1},
+        {"select Arctic again", [&] { flow->SelectLandscapeBundle("Arctic"); }, {}, arctic, -1},
+        {"select Desert", [&] { flow->SelectLandscapeBundle("Desert"); },
+         {"-bundles:/ThemeArctic.bdl", "+bundles:/ThemeDesert.bdl"}, desert, arctic},
+        {"unload the previous", [&] { flow->UnloadPreviousLandscapeBundle(); }, {}, desert, -1},
+        // A name from elsewhere that is no theme selects none and loads nothing.
+        {"select an unknown name", [&] { flow->SelectLandscapeBundle("../ThemeArctic"); },
+         {"-bundles:/ThemeDesert.bdl"}, -1, desert},
+        {"select nothing", [&] { flow->SelectLandscapeBundle(nullptr); }, {}, -1, desert},
+        {"load all", [&] { flow->LoadAllLandscapeBundles(); },
+         {"+bundles:/ThemeArctic.bdl", "+bundles:/ThemeDesert.bdl"}, -1, desert},
+        {"select Desert, loaded", [&] { flow->SelectLandscapeBundle("Desert"); }, {}, desert, -1},
+        {"unload all but Desert", [&] { flow->UnloadLandscapeBundlesExceptCurrent(); },
+         {"-bundles:/ThemeArctic.bdl"}, desert, -1},
+    };
+    for (const Step& step : steps) {
+      const size_t before = Grm()->GetBundleEvents().size();
+      step.run();
+      EXPECT_EQ(BundleEvents(before), step.events) << step.what;
+      EXPECT_EQ(flow->GetCurrentLandscapeBundle(), step.current) << step.what;
+      EXPECT_EQ(flow->GetPreviousLandscapeBundle(), step.previous) << step.what;
+    }
+  });
+}
+
+}  // namespace
