@@ -18,7 +18,16 @@ ZEL_END_INTERFACE_MAP()
 
 namespace {
 XOpenGLRenderManager* g_Last = nullptr;
+
+// The records keep the newest calls and render steps only, so that a long headless run does
+// not grow without bound: at kWindow entries the older half goes.
+constexpr size_t kWindow = 1024;
+template <typename T>
+void Record(std::vector<T>& records, T value) {
+  if (records.size() >= kWindow) records.erase(records.begin(), records.begin() + kWindow / 2);
+  records.push_back(value);
 }
+}  // namespace
 
 XOpenGLRenderManager::XOpenGLRenderManager() { g_Last = this; }
 XOpenGLRenderManager::~XOpenGLRenderManager() {
@@ -27,33 +36,33 @@ XOpenGLRenderManager::~XOpenGLRenderManager() {
 XOpenGLRenderManager* XOpenGLRenderManager::GetLastInstance() { return g_Last; }
 
 ZelResult XOpenGLRenderManager::Initialize() {
-  m_Calls.push_back(kInitialize);
+  Record(m_Calls, kInitialize);
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::Shutdown() {
-  m_Calls.push_back(kShutdown);
+  Record(m_Calls, kShutdown);
   m_Camera.Reset();
   for (ZelPtr<XCamera>& camera : m_SceneCameras) camera.Reset();
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::ChangeDisplay(bool fullScreen) {
-  m_Calls.push_back(kChangeDisplay);
+  Record(m_Calls, kChangeDisplay);
   m_FullScreen = fullScreen;
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::RenderFrame(uint32_t stepMs, bool) {
-  m_Calls.push_back(kRenderFrame);
-  m_RenderSteps.push_back(stepMs);
+  Record(m_Calls, kRenderFrame);
+  Record(m_RenderSteps, stepMs);
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::RenderFrameAlternative(uint32_t stepMs) {
-  m_Calls.push_back(kRenderFrameAlternative);
-  m_RenderSteps.push_back(stepMs);
+  Record(m_Calls, kRenderFrameAlternative);
+  Record(m_RenderSteps, stepMs);
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::SetDisplaySettings(const XRender::DisplaySettings* settings) {
   if (!settings) return ZEL_E_POINTER;
-  m_Calls.push_back(kSetDisplaySettings);
+  Record(m_Calls, kSetDisplaySettings);
   m_Settings = *settings;
   return ZEL_OK;
 }
@@ -62,18 +71,18 @@ ZelIUnknown* XOpenGLRenderManager::GetGraphicalResourceManager() {
   return grm ? static_cast<IXTypedObject*>(grm) : nullptr;
 }
 ZelResult XOpenGLRenderManager::SetSceneCount(int32_t count) {
-  m_Calls.push_back(kSetSceneCount);
+  Record(m_Calls, kSetSceneCount);
   m_SceneCount = count;
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::SetSceneCamera(int32_t scene, XCamera* camera) {
-  m_Calls.push_back(kSetSceneCamera);
+  Record(m_Calls, kSetSceneCamera);
   m_Camera = camera;
   if (scene >= 0 && scene < kMaxScenes) m_SceneCameras[scene] = camera;
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::SetClearColorBuffer(bool on, float r, float g, float b, float a) {
-  m_Calls.push_back(kSetClearColorBuffer);
+  Record(m_Calls, kSetClearColorBuffer);
   m_ClearColor = on;
   m_ClearColorValue[0] = r;
   m_ClearColorValue[1] = g;
@@ -82,29 +91,29 @@ ZelResult XOpenGLRenderManager::SetClearColorBuffer(bool on, float r, float g, f
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::SetClearDepthBuffer(bool on, float depth) {
-  m_Calls.push_back(kSetClearDepthBuffer);
+  Record(m_Calls, kSetClearDepthBuffer);
   m_ClearDepth = on;
   m_ClearDepthValue = depth;
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::SetDebugLineCenter(float x, float y) {
-  m_Calls.push_back(kSetDebugLineCenter);
+  Record(m_Calls, kSetDebugLineCenter);
   m_DebugLineCenter[0] = x;
   m_DebugLineCenter[1] = y;
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::SetSwapBuffers(bool on) {
-  m_Calls.push_back(kSetSwapBuffers);
+  Record(m_Calls, kSetSwapBuffers);
   m_SwapBuffers = on;
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::SetOverlayEnable(bool on) {
-  m_Calls.push_back(kSetOverlayEnable);
+  Record(m_Calls, kSetOverlayEnable);
   m_Overlay = on;
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::SetOption(uint32_t i, uint8_t on) {
-  m_Calls.push_back(kSetOption);
+  Record(m_Calls, kSetOption);
   m_Options[i] = on;
   return ZEL_OK;
 }

@@ -1,6 +1,6 @@
 // The OpenGL render manager. Headless stand-in: it draws nothing; it keeps what it is given
-// and records the operations called on it, in order, so tests can follow the start-up and
-// the ticks.
+// and records the newest operations called on it, in order, so tests can follow the start-up
+// and the ticks.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -75,7 +75,8 @@ class XOpenGLRenderManager : public ZelObject<IXOpenGLRenderManager, ZEL::OnHeap
   ZelResult SetShowDrawCalls(uint8_t on) override { return SetOption(5, on); }
   ZelResult SetShowBounds(uint8_t on) override { return SetOption(6, on); }
 
-  // What tests read.
+  // What tests read: the newest calls and render steps, oldest first (a bounded window of the
+  // last several hundred).
   const std::vector<Call>& GetCalls() const { return m_Calls; }
   const std::vector<uint32_t>& GetRenderSteps() const { return m_RenderSteps; }
   int32_t GetSceneCount() const { return m_SceneCount; }

@@ -88,6 +88,21 @@ TEST(AppTickTest, TheStepIsClampedScaledAndZeroWhilePaused) {
   });
 }
 
+TEST(AppTickTest, ALongRunKeepsOnlyTheNewestRenderRecords) {
+  WithApp([](FocusApp&, XOpenGLRenderManager& rm) {
+    for (uint32_t frame = 0; frame < 5000; ++frame) rm.RenderFrame(frame, true);
+    EXPECT_LE(rm.GetRenderSteps().size(), 1024u);
+    EXPECT_LE(rm.GetCalls().size(), 1024u);
+    ASSERT_GE(rm.GetRenderSteps().size(), 3u);
+    const size_t n = rm.GetRenderSteps().size();
+    // The newest steps, in order.
+    EXPECT_EQ(rm.GetRenderSteps()[n - 3], 4997u);
+    EXPECT_EQ(rm.GetRenderSteps()[n - 2], 4998u);
+    EXPECT_EQ(rm.GetRenderSteps()[n - 1], 4999u);
+    EXPECT_EQ(rm.GetCalls().back(), XOpenGLRenderManager::kRenderFrame);
+  });
+}
+
 TEST(AppTickTest, ALogicTickWithTheLogicFlagClearDoesNothing) {
   WithApp([](FocusApp& app, XOpenGLRenderManager& rm) {
     app.SetTickFlags(app.GetTickFlags() & ~ZelHelp::kTickLogic);

@@ -38,18 +38,22 @@ void Info(const char* text) {
 }
 
 std::string DefaultRoot() {
+  // Each folder is built from one base text and one suffix by construction and append: GCC 12
+  // reports a false overlap (-Wrestrict) in operator+ and in assign of a short literal.
   const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && data[0] == '/') return std::string(data) + "/Vunks";  // relative ones are ignored
-  const char* home = std::getenv("HOME");
-  std::string base;
-  if (home && home[0] == '/') {
-    base = home;
-  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) {
-    base = pw->pw_dir;
-  } else {
-    base = ".";
+  if (data && data[0] == '/') {  // relative ones are ignored
+    std::string root(data);
+    root.append("/Vunks");
+    return root;
   }
-  return base + "/.local/share/Vunks";
+  const char* base = ".";
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+    base = home;
+  else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+    base = pw->pw_dir;
+  std::string root(base);
+  root.append("/.local/share/Vunks");
+  return root;
 }
 
 }  // namespace
