@@ -3,10 +3,10 @@
 #include <string>
 
 #include "ServiceFixture.h"
+#include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Framework/GameIds.h"
-#include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/Framework/TextMan.h"
 
 namespace {

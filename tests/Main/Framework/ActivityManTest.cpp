@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "VunksVUD/Framework/EntityIdTable.h"
 #include "VunksVUD/Framework/ActivityMan.h"
+#include "VunksVUD/Framework/EntityIdTable.h"
 #include "XBase/ZelPtr.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "VunksVUD/Framework/Q7_ExternalControlsManager.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
+#include "VunksVUD/Framework/Q7_ExternalControlsManager.h"
 #include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
 #include "XApp/BaseTask.h"
 

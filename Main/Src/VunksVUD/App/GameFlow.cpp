@@ -2,6 +2,9 @@
 
 #include "Landscape/ThemeMan.h"
 
+#include "VunksVUD/App/GameLogic.h"
+#include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveData.h"
@@ -10,12 +13,9 @@
 #include "VunksVUD/Framework/LoadMan.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
-#include "VunksVUD/App/StartUp.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
-#include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/HostMemory.h"

@@ -2,8 +2,8 @@
 
 #include "VunksVUD/Framework/EntityIdTable.h"
 #include "VunksVUD/Framework/GameIds.h"
-#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Framework/SnapshotBlock.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(ActivityMan, "ActivityMan", CLSID_ActivityMan, &g_VunksVUDUnit, 0);

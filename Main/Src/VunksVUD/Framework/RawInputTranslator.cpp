@@ -7,8 +7,8 @@
 
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/GameIds.h"
-#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Framework/MatchInputView.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Weapons/WeaponFlags.h"
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"

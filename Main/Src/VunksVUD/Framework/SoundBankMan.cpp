@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "XApp/TaskManager.h"
 #include "XBase/XLog.h"
 #include "XSound/IXAudioMan.h"

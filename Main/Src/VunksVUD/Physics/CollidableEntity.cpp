@@ -6,8 +6,8 @@
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Framework/GameIds.h"
-#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Framework/SnapshotBlock.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"

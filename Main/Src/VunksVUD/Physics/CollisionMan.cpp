@@ -5,8 +5,8 @@
 
 #include "Landscape/BaseLandscape.h"
 #include "VunksVUD/Framework/GameIds.h"
-#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Framework/SnapshotBlock.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/World/LandscapeMan.h"

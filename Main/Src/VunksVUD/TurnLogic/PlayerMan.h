@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "VunksVUD/Framework/RawPadRecord.h"
 #include "VunksVUD/Framework/PadState.h"
+#include "VunksVUD/Framework/RawPadRecord.h"
 #include "VunksVUD/TurnLogic/Player.h"
 
 class PlayerMan {

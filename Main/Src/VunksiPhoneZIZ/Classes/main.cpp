@@ -15,8 +15,8 @@
 
 #include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/App/GameFlow.h"
-#include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Framework/GameSettings.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "VunksiPhoneZIZ/Classes/PlatformClasses.h"
