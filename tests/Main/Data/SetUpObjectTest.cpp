@@ -1,5 +1,5 @@
-// The game set-up object and its readers: level-object scripts, scheme files, themes, the
-// fresh save, options, lock flags, the deck, team colours, device queries and the set-ups.
+// The game set-up object and its readers: level-object scripts, scheme files, the theme list it
+// draws from, the fresh save, options, lock flags, the deck, team colours, device queries, set-ups.
 #include <gtest/gtest.h>
 
 #include <algorithm>
