@@ -27,20 +27,22 @@ ZelResult XInterleavedGeoSet::InitClass(ZelClass* zcls) {
            nullptr, kXFieldStandard, 0);
   XS_FIELD(XInterleavedGeoSet, uint32_t, NumVertices, 6, XBase::Uint32TypeInfo::Instance(), nullptr, nullptr,
            kXFieldStandard, 0);
-  XS_FIELD(XInterleavedGeoSet, uint32_t, InternalVertexFormat, 7, XBase::Uint32TypeInfo::Instance(), nullptr,
+  XS_ARRAY_FIELD(XInterleavedGeoSet, VertexData, 7, XBase::Uint8TypeInfo::Instance(), nullptr,
+                 kXFieldStandard);
+  XS_FIELD(XInterleavedGeoSet, uint32_t, InternalVertexFormat, 8, XBase::Uint32TypeInfo::Instance(), nullptr,
            nullptr, kXFieldStandard, 0);
-  XS_VALUE_FIELD(XInterleavedGeoSet, CoordScale, 8, XMath::XCoord4fTypeInfo::Instance(), nullptr,
+  XS_VALUE_FIELD(XInterleavedGeoSet, CoordScale, 9, XMath::XCoord4fTypeInfo::Instance(), nullptr,
                  kXFieldStandard);
   static const XCoord4f k_CoordScaleDefault = {0.0f, 0.0f, 0.0f, 0.0f};
-  XS_FIELD(XInterleavedGeoSet, uint8_t, Stride, 9, XBase::Uint8TypeInfo::Instance(), nullptr, nullptr,
+  XS_FIELD(XInterleavedGeoSet, uint8_t, Stride, 10, XBase::Uint8TypeInfo::Instance(), nullptr, nullptr,
            kXFieldStandard, 0);
-  XS_FIELD(XInterleavedGeoSet, uint8_t, TexCoordOffset, 10, XBase::Uint8TypeInfo::Instance(), nullptr,
+  XS_FIELD(XInterleavedGeoSet, uint8_t, TexCoordOffset, 11, XBase::Uint8TypeInfo::Instance(), nullptr,
            nullptr, kXFieldStandard, 0);
-  XS_FIELD(XInterleavedGeoSet, uint8_t, ColorOffset, 11, XBase::Uint8TypeInfo::Instance(), nullptr, nullptr,
+  XS_FIELD(XInterleavedGeoSet, uint8_t, ColorOffset, 12, XBase::Uint8TypeInfo::Instance(), nullptr, nullptr,
            kXFieldStandard, 0);
-  XS_FIELD(XInterleavedGeoSet, uint8_t, NormalOffset, 12, XBase::Uint8TypeInfo::Instance(), nullptr, nullptr,
+  XS_FIELD(XInterleavedGeoSet, uint8_t, NormalOffset, 13, XBase::Uint8TypeInfo::Instance(), nullptr, nullptr,
            kXFieldStandard, 0);
-  XS_FIELD(XInterleavedGeoSet, uint8_t, CoordOffset, 13, XBase::Uint8TypeInfo::Instance(), nullptr, nullptr,
+  XS_FIELD(XInterleavedGeoSet, uint8_t, CoordOffset, 14, XBase::Uint8TypeInfo::Instance(), nullptr, nullptr,
            kXFieldStandard, 0);
   XCTR_END_FIELD_RECORDS
   auto* cls = static_cast<XContainerClass*>(zcls);
@@ -51,6 +53,7 @@ ZelResult XInterleavedGeoSet::InitClass(ZelClass* zcls) {
   XSFEnumDescriptor::Create(cls, &k_WeightFormat);
   XSFEnumDescriptor::Create(cls, &k_Type);
   XSFUint32Descriptor::Create(cls, &k_NumVertices);
+  XMFUint8Descriptor::Create(cls, &k_VertexData);
   XSFUint32Descriptor::Create(cls, &k_InternalVertexFormat);
   XSFCoord4fDescriptor::Create(cls, &k_CoordScale)->SetDefault(&k_CoordScaleDefault);
   XSFUint8Descriptor::Create(cls, &k_Stride);

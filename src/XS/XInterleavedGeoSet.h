@@ -1,6 +1,7 @@
 // Vertex-array primitives whose vertices lie interleaved in one byte array: NumVertices
 // vertices of Stride bytes, each part at its offset in the format its format field names.
 #pragma once
+#include "XCtr/XMFDescriptor.h"
 #include "XMath/XValueTypes.h"
 #include "XS/XGeoSet.h"
 #include "XS/XSEnums.h"
@@ -39,6 +40,10 @@ class XInterleavedGeoSet : public XGeoSet {
   void SetNormalOffset(uint8_t value) { m_NormalOffset = value; }
   uint8_t GetCoordOffset() const { return m_CoordOffset; }
   void SetCoordOffset(uint8_t value) { m_CoordOffset = value; }
+
+  // Array fields, changed only through the engine's array operations (ZelWriteMF,
+  // ZelAppendMFCtr and the like), which keep shared arrays copy-on-write.
+  XMField<uint8_t> m_VertexData;  // NumVertices x Stride bytes
 
   static ZelResult InitClass(ZelClass* cls);
 
