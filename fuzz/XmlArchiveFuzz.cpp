@@ -1,6 +1,6 @@
-// Feeds arbitrary bytes to the XML archive reader as a document in memory. The reader must
-// refuse the bytes with a null root and no object left alive, or give a graph that can be
-// walked and let go.
+// Feeds arbitrary bytes to the XML archive reader as a document in memory, with the
+// scene-graph classes and graph sets registered. The reader must refuse the bytes with a null
+// root and no object left alive, or give a graph that can be walked and let go.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -16,6 +16,7 @@
 #include "XBase/Zelmo.h"
 #include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XCtrUnit.h"
+#include "XS/XSUnit.h"
 #include "XXml/XXmlObjectIn.h"
 #include "XXml/XXmlUnit.h"
 #include "src/XCtr/ContainerGraph.h"
@@ -29,14 +30,19 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-// Walks every container reachable from root, checking that every reference is null or a
-// container, then empties their reference fields so that any cycle the document built lets go.
+// Walks every object reachable from root, checking that each is of a class archive data may
+// create, then lets go of every reference among them so that any cycle the data built lets go.
 void WalkAndRelease(IXSerializable* root) {
-  XContainer* top = AsContainer(root);
-  Check(top != nullptr);
-  for (auto& c : Reachable(top))
-    for (ZelIUnknown* r : ReferenceValues(c.Get())) Check(!r || AsContainer(r));
-  BreakCycles(top);
+  Check(HoldsOnlyArchiveObjects(root));
+  BreakArchiveCycles(root);
+}
+
+// The live objects of the classes archives may make here: the test containers and every class
+// of the scene-graph unit (graph sets included).
+uint32_t LiveObjects() {
+  uint32_t n = LiveTestContainers();
+  for (ZelClass* cls : XSClasses()) n += cls->GetInstanceCount();
+  return n;
 }
 
 }  // namespace
@@ -49,6 +55,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterXCtrClasses();
   RegisterXXmlUnit();
   RegisterXXmlClasses();
+  RegisterXSUnit();
+  RegisterXSClasses();
   RegisterXCtrTestClasses();
   ZelInitialize(0);
   ZelInitializeAllClasses();
@@ -57,7 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1u << 20) return 0;
-  const uint32_t before = LiveTestContainers();
+  const uint32_t before = LiveObjects();
   {
     ZelPtr<IXObjectInputStream> in;
     Check(ZelCreateInstance(CLSID_XXmlObjectIn, IID_IXObjectInputStream, reinterpret_cast<void**>(&in)) == ZEL_OK);
@@ -72,6 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       root->Release();
     }
   }
-  Check(LiveTestContainers() == before);
+  Check(LiveObjects() == before);
   return 0;
 }

@@ -1,5 +1,6 @@
 // Writes the seed inputs of XmlArchiveFuzz into the folder given on the command line: the
-// documents of the shapes the XML archive tests use, written by the archive writer.
+// documents of the shapes the XML archive tests use and the scene graph and graph set of the
+// scene-graph archive tests, written by the archive writer.
 #include <cstdio>
 #include <string>
 
@@ -9,9 +10,11 @@
 #include "XBase/ZelClass.h"
 #include "XBase/ZelPtr.h"
 #include "XCtr/XCtrUnit.h"
+#include "XS/XSUnit.h"
 #include "XXml/XXmlObjectOut.h"
 #include "XXml/XXmlUnit.h"
 #include "src/XCtr/XCtrTestClasses.h"
+#include "src/XS/XSSampleGraphs.h"
 
 using namespace CtrTest;
 
@@ -47,6 +50,8 @@ int main(int argc, char** argv) {
   RegisterXCtrClasses();
   RegisterXXmlUnit();
   RegisterXXmlClasses();
+  RegisterXSUnit();
+  RegisterXSClasses();
   RegisterXCtrTestClasses();
   ZelInitialize(0);
   ZelInitializeAllClasses();
@@ -73,6 +78,11 @@ int main(int argc, char** argv) {
     ok = Save(folder, "graph.xml", Document(root.Get(), true)) && ok;
     ok = Save(folder, "graph-defaults.xml", Document(root.Get(), false)) && ok;
     second->SetChild(nullptr);
+  }
+  {
+    const XSTest::Catalogue catalogue = XSTest::MakeCatalogue();
+    ok = Save(folder, "scene.xml", Document(catalogue.scene.Get(), true)) && ok;
+    ok = Save(folder, "graph-set.xml", Document(catalogue.set.Get(), false)) && ok;
   }
   ZelPtr<Empty> empty = New<Empty>();
   ok = Save(folder, "empty.xml", Document(empty.Get(), true)) && ok;
