@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "ArchiveFuzzChecks.h"
 #include "XBase/PrimitiveTypes.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/XLog.h"
@@ -20,38 +21,15 @@
 #include "XCtr/XCtrUnit.h"
 #include "XCtr/ZelLoadObjectFile.h"
 #include "XS/XSUnit.h"
-#include "src/XCtr/ContainerGraph.h"
-#include "src/XCtr/XCtrTestClasses.h"
 
+using namespace ArchiveFuzz;
 using namespace CtrTest;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-// Walks every object reachable from root, checking that each is of a class archive data may
-// create, then lets go of every reference among them so that any cycle the data built lets go.
-void WalkAndRelease(IXSerializable* root) {
-  Check(HoldsOnlyArchiveObjects(root));
-  BreakArchiveCycles(root);
-}
-
-// The live objects of the classes archives may make here: the test containers and every class
-// of the scene-graph unit (graph sets included).
-uint32_t LiveObjects() {
-  uint32_t n = LiveTestContainers();
-  for (ZelClass* cls : XSClasses()) n += cls->GetInstanceCount();
-  return n;
-}
-
 void CheckResult(ZelResult r, IXSerializable* root, uint32_t before) {
   Check(ZelSucceeded(r) == (root != nullptr));
-  if (root) {
-    WalkAndRelease(root);
-    root->Release();
-  }
+  if (root) WalkAndRelease(root);
   Check(LiveObjects() == before);
 }
 

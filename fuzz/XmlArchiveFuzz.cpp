@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "ArchiveFuzzChecks.h"
 #include "XBase/PrimitiveTypes.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/XLog.h"
@@ -19,33 +20,9 @@
 #include "XS/XSUnit.h"
 #include "XXml/XXmlObjectIn.h"
 #include "XXml/XXmlUnit.h"
-#include "src/XCtr/ContainerGraph.h"
-#include "src/XCtr/XCtrTestClasses.h"
 
+using namespace ArchiveFuzz;
 using namespace CtrTest;
-
-namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-// Walks every object reachable from root, checking that each is of a class archive data may
-// create, then lets go of every reference among them so that any cycle the data built lets go.
-void WalkAndRelease(IXSerializable* root) {
-  Check(HoldsOnlyArchiveObjects(root));
-  BreakArchiveCycles(root);
-}
-
-// The live objects of the classes archives may make here: the test containers and every class
-// of the scene-graph unit (graph sets included).
-uint32_t LiveObjects() {
-  uint32_t n = LiveTestContainers();
-  for (ZelClass* cls : XSClasses()) n += cls->GetInstanceCount();
-  return n;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelSetLogLevel(0);
@@ -75,10 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ZelResult r = in->ReadObject(&root, "root");
     // A refusal gives no root; a document without objects is read and gives none either.
     if (ZelFailed(r)) Check(root == nullptr);
-    if (root) {
-      WalkAndRelease(root);
-      root->Release();
-    }
+    if (root) WalkAndRelease(root);
   }
   Check(LiveObjects() == before);
   return 0;

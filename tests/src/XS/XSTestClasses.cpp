@@ -1,14 +1,11 @@
 #include "XSTestClasses.h"
 
 #include <cstring>
-#include <set>
 #include <type_traits>
-#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "XBase/XMemoryStream.h"
-#include "XCtr/ArchiveObjects.h"
 #include "XCtr/BinaryObjectStream.h"
 #include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XBinaryObjectOut.h"
