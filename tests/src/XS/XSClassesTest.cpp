@@ -649,13 +649,17 @@ std::string Floats(const void* p, uint32_t bytes) {
   for (uint32_t i = 0; i < bytes / 4; ++i) {
     float f;
     std::memcpy(&f, static_cast<const char*>(p) + 4 * i, 4);
-    s += (i ? "," : "") + Text(f);
+    if (i) s += ',';  // appended: GCC 12 misreads a literal + string in Release builds
+    s += Text(f);
   }
   return s;
 }
 std::string Bytes(const void* p, uint32_t count) {
   std::string s;
-  for (uint32_t i = 0; i < count; ++i) s += (i ? "," : "") + std::to_string(static_cast<const uint8_t*>(p)[i]);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (i) s += ',';
+    s += std::to_string(static_cast<const uint8_t*>(p)[i]);
+  }
   return s;
 }
 std::string SubTypeName(const XFieldDescriptor* d) {
@@ -718,7 +722,13 @@ Seen Describe(const XFieldDescriptor* d, XContainer* fresh) {
     uint32_t count = 0;
     x->GetFieldData(fresh, &count);
     s.value = count ? "[" + std::to_string(count) + "]" : "[]";
-    s.kind = As<XMFCtrDescriptor>(d) ? "ref[]:" + SubTypeName(d) : ShortName(TypeName(d)) + "[]";
+    if (As<XMFCtrDescriptor>(d)) {
+      s.kind = "ref[]:";
+      s.kind += SubTypeName(d);
+    } else {
+      s.kind = ShortName(TypeName(d));
+      s.kind += "[]";
+    }
   } else {
     s.kind = "?";
   }

@@ -227,7 +227,9 @@ std::vector<std::string> SetDifferences(XGraphSet* a, XGraphSet* b) {
     IXSerializable *ga = nullptr, *gb = nullptr;
     a->GetGraph(i, &ta, &ga, &na);
     b->GetGraph(i, &tb, &gb, &nb);
-    const std::string item = "[" + std::to_string(i) + "]";
+    std::string item = "[";  // built by appending: GCC 12 misreads a literal + string in Release
+    item += std::to_string(i);
+    item += ']';
     if (ta != tb) out.push_back(item + " type");
     if (!(na == nb)) out.push_back(item + " name");
     Collect(AsContainer(ga), AsContainer(gb), item, out);
