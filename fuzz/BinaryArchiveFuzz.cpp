@@ -1,12 +1,13 @@
 // Feeds arbitrary bytes to the binary archive readers (the full form from memory, as the
-// resource managers load bundles, and the compact form by a fixed class table). A reader must
-// refuse the bytes with a null root and no object left alive, or give a graph that can be
-// walked and let go.
+// resource managers load bundles, and the compact form by a fixed class table), with the
+// scene-graph classes and graph sets registered. A reader must refuse the bytes with a null root
+// and no object left alive, or give a graph that can be walked and let go.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <vector>
 
+#include "ArchiveFuzzChecks.h"
 #include "XBase/PrimitiveTypes.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/XLog.h"
@@ -19,34 +20,17 @@
 #include "XCtr/IXValidationMap.h"
 #include "XCtr/XCtrUnit.h"
 #include "XCtr/ZelLoadObjectFile.h"
-#include "src/XCtr/ContainerGraph.h"
-#include "src/XCtr/XCtrTestClasses.h"
+#include "XS/XSUnit.h"
 
+using namespace ArchiveFuzz;
 using namespace CtrTest;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-// Walks every container reachable from root, checking that every reference is null or a
-// container, then empties their reference fields so that any cycle the data built lets go.
-void WalkAndRelease(IXSerializable* root) {
-  XContainer* top = AsContainer(root);
-  Check(top != nullptr);
-  for (auto& c : Reachable(top))
-    for (ZelIUnknown* r : ReferenceValues(c.Get())) Check(!r || AsContainer(r));
-  BreakCycles(top);
-}
-
 void CheckResult(ZelResult r, IXSerializable* root, uint32_t before) {
   Check(ZelSucceeded(r) == (root != nullptr));
-  if (root) {
-    WalkAndRelease(root);
-    root->Release();
-  }
-  Check(LiveTestContainers() == before);
+  if (root) WalkAndRelease(root);
+  Check(LiveObjects() == before);
 }
 
 }  // namespace
@@ -57,6 +41,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterXBaseClasses();
   RegisterXCtrUnit();
   RegisterXCtrClasses();
+  RegisterXSUnit();
+  RegisterXSClasses();
   RegisterXCtrTestClasses();
   ZelInitialize(0);
   ZelInitializeAllClasses();
@@ -65,7 +51,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1u << 20) return 0;
-  const uint32_t before = LiveTestContainers();
+  const uint32_t before = LiveObjects();
   IXSerializable* root = nullptr;
   ZelResult r = ZelLoadObjectFromMemory(data, static_cast<uint32_t>(size), &root);
   CheckResult(r, root, before);

@@ -1,11 +1,12 @@
-// Feeds arbitrary bytes to the XML archive reader as a document in memory. The reader must
-// refuse the bytes with a null root and no object left alive, or give a graph that can be
-// walked and let go.
+// Feeds arbitrary bytes to the XML archive reader as a document in memory, with the
+// scene-graph classes and graph sets registered. The reader must refuse the bytes with a null
+// root and no object left alive, or give a graph that can be walked and let go.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <vector>
 
+#include "ArchiveFuzzChecks.h"
 #include "XBase/PrimitiveTypes.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/XLog.h"
@@ -16,30 +17,12 @@
 #include "XBase/Zelmo.h"
 #include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XCtrUnit.h"
+#include "XS/XSUnit.h"
 #include "XXml/XXmlObjectIn.h"
 #include "XXml/XXmlUnit.h"
-#include "src/XCtr/ContainerGraph.h"
-#include "src/XCtr/XCtrTestClasses.h"
 
+using namespace ArchiveFuzz;
 using namespace CtrTest;
-
-namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-// Walks every container reachable from root, checking that every reference is null or a
-// container, then empties their reference fields so that any cycle the document built lets go.
-void WalkAndRelease(IXSerializable* root) {
-  XContainer* top = AsContainer(root);
-  Check(top != nullptr);
-  for (auto& c : Reachable(top))
-    for (ZelIUnknown* r : ReferenceValues(c.Get())) Check(!r || AsContainer(r));
-  BreakCycles(top);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelSetLogLevel(0);
@@ -49,6 +32,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterXCtrClasses();
   RegisterXXmlUnit();
   RegisterXXmlClasses();
+  RegisterXSUnit();
+  RegisterXSClasses();
   RegisterXCtrTestClasses();
   ZelInitialize(0);
   ZelInitializeAllClasses();
@@ -57,7 +42,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1u << 20) return 0;
-  const uint32_t before = LiveTestContainers();
+  const uint32_t before = LiveObjects();
   {
     ZelPtr<IXObjectInputStream> in;
     Check(ZelCreateInstance(CLSID_XXmlObjectIn, IID_IXObjectInputStream, reinterpret_cast<void**>(&in)) == ZEL_OK);
@@ -67,11 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ZelResult r = in->ReadObject(&root, "root");
     // A refusal gives no root; a document without objects is read and gives none either.
     if (ZelFailed(r)) Check(root == nullptr);
-    if (root) {
-      WalkAndRelease(root);
-      root->Release();
-    }
+    if (root) WalkAndRelease(root);
   }
-  Check(LiveTestContainers() == before);
+  Check(LiveObjects() == before);
   return 0;
 }

@@ -1,17 +1,20 @@
 // Writes the seed inputs of XmlArchiveFuzz into the folder given on the command line: the
-// documents of the shapes the XML archive tests use, written by the archive writer.
-#include <cstdio>
+// documents of the shapes the XML archive tests use and the scene graph and graph set of the
+// scene-graph archive tests, written by the archive writer.
 #include <string>
 
+#include "SeedFiles.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/XMemoryStream.h"
 #include "XBase/XUnit.h"
 #include "XBase/ZelClass.h"
 #include "XBase/ZelPtr.h"
 #include "XCtr/XCtrUnit.h"
+#include "XS/XSUnit.h"
 #include "XXml/XXmlObjectOut.h"
 #include "XXml/XXmlUnit.h"
 #include "src/XCtr/XCtrTestClasses.h"
+#include "src/XS/XSSampleGraphs.h"
 
 using namespace CtrTest;
 
@@ -26,27 +29,19 @@ std::string Document(IXSerializable* root, bool skipDefaults) {
   return std::string(reinterpret_cast<const char*>(mem->GetData()), mem->GetSize());
 }
 
-bool Save(const std::string& folder, const char* name, const std::string& bytes) {
-  const std::string path = folder + "/" + name;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  const std::string folder = argv[1];
+  const std::string folder = FuzzSeeds::Folder(argc, argv);
+  if (folder.empty()) return 2;
   RegisterXBaseUnit();
   RegisterXBaseClasses();
   RegisterXCtrUnit();
   RegisterXCtrClasses();
   RegisterXXmlUnit();
   RegisterXXmlClasses();
+  RegisterXSUnit();
+  RegisterXSClasses();
   RegisterXCtrTestClasses();
   ZelInitialize(0);
   ZelInitializeAllClasses();
@@ -70,13 +65,18 @@ int main(int argc, char** argv) {
     second->SetChild(root.Get());  // a reference back up
     XVector3* points = math->points.Edit(2);
     points[1] = {1.5f, 2, 3};
-    ok = Save(folder, "graph.xml", Document(root.Get(), true)) && ok;
-    ok = Save(folder, "graph-defaults.xml", Document(root.Get(), false)) && ok;
+    ok = FuzzSeeds::Save(folder, "graph.xml", Document(root.Get(), true)) && ok;
+    ok = FuzzSeeds::Save(folder, "graph-defaults.xml", Document(root.Get(), false)) && ok;
     second->SetChild(nullptr);
   }
+  {
+    const XSTest::Catalogue catalogue = XSTest::MakeCatalogue();
+    ok = FuzzSeeds::Save(folder, "scene.xml", Document(catalogue.scene.Get(), true)) && ok;
+    ok = FuzzSeeds::Save(folder, "graph-set.xml", Document(catalogue.set.Get(), false)) && ok;
+  }
   ZelPtr<Empty> empty = New<Empty>();
-  ok = Save(folder, "empty.xml", Document(empty.Get(), true)) && ok;
-  ok = Save(folder, "header.xml",
+  ok = FuzzSeeds::Save(folder, "empty.xml", Document(empty.Get(), true)) && ok;
+  ok = FuzzSeeds::Save(folder, "header.xml",
             "<?xml version='1.0' ?>\n<zelArchive>\n  <zelArchiveHeader>\n    <unit name='XCtr'>"
             "<class name='Empty' instancecount='1' baseid='x'/></unit>\n  </zelArchiveHeader>\n"
             "  <zelObjects>\n    <Empty id='obj-1'/>\n  </zelObjects>\n</zelArchive>\n") &&

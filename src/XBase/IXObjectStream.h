@@ -22,6 +22,18 @@ class IXSerializable : public IXTypedObject {
   virtual ZelResult Read(IXObjectInputStream* in) = 0;
 };
 
+// A plain archive class (one that is no container, see ZelClass::IsArchiveClass) whose
+// objects hold references to other objects answers this interface, so that a reader letting go
+// of the objects it made can tell what a root reaches and break any cycle among them.
+class IXArchiveReferences : public ZelIUnknown {
+ public:
+  using Visit = void (*)(ZelIUnknown* object, void* data);
+  // Calls visit once for every reference the object holds (null ones included).
+  virtual void ForEachReference(Visit visit, void* data) = 0;
+  // Lets go of every reference the object holds.
+  virtual void ClearReferences() = 0;
+};
+
 // Called after each object an input stream has read. A text-format stream also reports what
 // the document held that the object's Read did not take, and what the Read asked for in vain.
 class IXObjectInputHook {

@@ -71,12 +71,13 @@ static ZelClass g_ClassOfClasses(&kClassOfClassesRecord, nullptr, nullptr, kZelC
 ZelClass* ZelGetClassOfClasses() { return &g_ClassOfClasses; }
 
 ZelClass::ZelClass(const XBase::MemberRecord* record, ZelClass* base, ZelFactoryFn factory,
-                   uint32_t category, ZelClassInitFn init)
+                   uint32_t category, ZelClassInitFn init, uint32_t marks)
     : m_Record(record),
       m_Base(base ? base : this),
       m_Factory(factory),
       m_Init(init),
-      m_Flags((category & 0xF) << ZELCLASS_CATEGORY_SHIFT) {}
+      m_Flags((category & 0xF) << ZELCLASS_CATEGORY_SHIFT),
+      m_Marks(marks) {}
 
 ZelClass::~ZelClass() {
   // Static destruction at exit: leave the object manager and the class lists.

@@ -18,6 +18,9 @@ inline constexpr uint32_t ZELCLASS_REGISTERED = 0x800;   // bit 11
 inline constexpr uint32_t ZELCLASS_CATEGORY_SHIFT = 12;  // bits 12-15
 inline constexpr uint32_t ZELCLASS_COUNT_UNIT = 0x10000; // bits 16-31: live instances
 
+// Marks of a class object, beside its category.
+inline constexpr uint32_t kZelClassMarkArchive = 0x1;  // a plain class archive data may create
+
 // Class categories.
 enum ZelClassCategory : uint32_t {
   kZelCategoryPlain = 0,
@@ -33,9 +36,9 @@ enum ZelClassCategory : uint32_t {
 
 class ZelClass : public XBase::TypeInfo, public IXCallbackPublisher {
  public:
-  // base null: a root class (its base is itself).
+  // base null: a root class (its base is itself). marks: kZelClassMark... bits.
   ZelClass(const XBase::MemberRecord* record, ZelClass* base, ZelFactoryFn factory,
-           uint32_t category, ZelClassInitFn init);
+           uint32_t category, ZelClassInitFn init, uint32_t marks = 0);
   ~ZelClass() override;
 
   // Class objects are static: counting does not apply.
@@ -74,6 +77,12 @@ class ZelClass : public XBase::TypeInfo, public IXCallbackPublisher {
   uint32_t GetFlagWord() const { return m_Flags; }
   uint32_t GetCategory() const { return (m_Flags >> ZELCLASS_CATEGORY_SHIFT) & 0xF; }
   uint32_t GetClassIndex() const { return m_Flags & ZELCLASS_INDEX_MASK; }
+  uint32_t GetMarks() const { return m_Marks; }
+  // A plain class (category 0) that declares that archive data may create its objects (the
+  // graph set, resource descriptors); every other plain class is refused by the readers.
+  bool IsArchiveClass() const {
+    return GetCategory() == kZelCategoryPlain && (m_Marks & kZelClassMarkArchive) != 0;
+  }
   void SetClassIndex(uint32_t index) {
     m_Flags = (m_Flags & ~ZELCLASS_INDEX_MASK) | (index & ZELCLASS_INDEX_MASK);
   }
@@ -95,6 +104,7 @@ class ZelClass : public XBase::TypeInfo, public IXCallbackPublisher {
   ZelFactoryFn m_Factory;
   ZelClassInitFn m_Init;
   uint32_t m_Flags;
+  uint32_t m_Marks;
   XPublisherCallback m_Callback = nullptr;
   ZelObjectBase* m_Instances = nullptr;  // newest first
   bool m_Pending = false;                // on the pending queue

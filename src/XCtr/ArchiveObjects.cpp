@@ -16,6 +16,18 @@ bool IsReferenceField(const XFieldDescriptor* d) {
   return d->GetType() == XCtr::ContainerTypeInfo::Instance() || d->GetType() == XBase::InterfaceTypeInfo::Instance();
 }
 
+XContainer* AsContainer(IXSerializable* object) {
+  ZelClass* cls = object ? object->GetClass() : nullptr;
+  return cls && cls->IsKindOf(XContainer::StaticClass()) ? static_cast<XContainer*>(object) : nullptr;
+}
+
+// The object's IXArchiveReferences (one reference the caller releases), or null.
+IXArchiveReferences* ReferencesOf(IXSerializable* object) {
+  void* p = nullptr;
+  if (!object || object->QueryInterface(IID_IXArchiveReferences, &p) < 0) return nullptr;
+  return static_cast<IXArchiveReferences*>(p);
+}
+
 // Calls visit for every object that c refers to through its reference fields.
 template <class Visit>
 void ForEachReference(XContainer* c, Visit visit) {
@@ -39,8 +51,9 @@ void ForEachReference(XContainer* c, Visit visit) {
 bool ZelIsArchiveClass(ZelClass* cls) {
   if (!cls) return false;
   const uint32_t category = cls->GetCategory();
-  return cls->IsKindOf(XContainer::StaticClass()) &&
-         (category == kZelCategoryContainer || category == kZelCategoryAttribute);
+  if (cls->IsKindOf(XContainer::StaticClass()))
+    return category == kZelCategoryContainer || category == kZelCategoryAttribute;
+  return cls->IsArchiveClass();
 }
 
 IXSerializable* ZelCreateArchiveObject(ZelClass* cls) {
@@ -82,6 +95,24 @@ void ZelClearContainerReferences(XContainer* c) {
   }
 }
 
+void ZelClearArchiveReferences(IXSerializable* object) {
+  if (XContainer* c = AsContainer(object)) {
+    ZelClearContainerReferences(c);
+  } else if (IXArchiveReferences* refs = ReferencesOf(object)) {
+    refs->ClearReferences();
+    refs->Release();
+  }
+}
+
+void ZelForEachArchiveReference(IXSerializable* object, IXArchiveReferences::Visit visit, void* data) {
+  if (XContainer* c = AsContainer(object)) {
+    ForEachReference(c, [&](ZelIUnknown* ref) { visit(ref, data); });
+  } else if (IXArchiveReferences* refs = ReferencesOf(object)) {
+    refs->ForEachReference(visit, data);
+    refs->Release();
+  }
+}
+
 void ZelReleaseArchiveObjects(std::vector<IXSerializable*>& objects, IXSerializable* root) {
   std::unordered_map<const void*, uint32_t> indexOf;
   for (uint32_t i = 0; i < objects.size(); ++i)
@@ -89,21 +120,30 @@ void ZelReleaseArchiveObjects(std::vector<IXSerializable*>& objects, IXSerializa
   std::vector<uint8_t> reached(objects.size(), 0);
   auto rootAt = root ? indexOf.find(static_cast<ZelIUnknown*>(root)) : indexOf.end();
   if (rootAt != indexOf.end()) {
-    std::vector<XContainer*> pending{static_cast<XContainer*>(root)};
+    struct Walk {
+      std::unordered_map<const void*, uint32_t>& indexOf;
+      std::vector<uint8_t>& reached;
+      std::vector<IXSerializable*>& objects;
+      std::vector<IXSerializable*> pending;
+    } walk{indexOf, reached, objects, {root}};
     reached[rootAt->second] = 1;
-    while (!pending.empty()) {
-      XContainer* c = pending.back();
-      pending.pop_back();
-      ForEachReference(c, [&](ZelIUnknown* ref) {
-        auto it = ref ? indexOf.find(ref) : indexOf.end();
-        if (it == indexOf.end() || reached[it->second]) return;
-        reached[it->second] = 1;
-        pending.push_back(static_cast<XContainer*>(objects[it->second]));
-      });
+    while (!walk.pending.empty()) {
+      IXSerializable* object = walk.pending.back();
+      walk.pending.pop_back();
+      ZelForEachArchiveReference(
+          object,
+          [](ZelIUnknown* ref, void* data) {
+            auto& w = *static_cast<Walk*>(data);
+            auto it = ref ? w.indexOf.find(ref) : w.indexOf.end();
+            if (it == w.indexOf.end() || w.reached[it->second]) return;
+            w.reached[it->second] = 1;
+            w.pending.push_back(w.objects[it->second]);
+          },
+          &walk);
     }
   }
   for (uint32_t i = 0; i < objects.size(); ++i)
-    if (objects[i] && !reached[i]) ZelClearContainerReferences(static_cast<XContainer*>(objects[i]));
+    if (objects[i] && !reached[i]) ZelClearArchiveReferences(objects[i]);
   for (IXSerializable* object : objects)
     if (object) object->Release();
   objects.clear();

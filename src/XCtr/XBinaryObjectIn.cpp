@@ -70,10 +70,10 @@ ZelClass* XBinaryObjectIn::ResolveClass(const _ZELGUID& id, const char* name, IX
     ZelLogPrint(kZelLogEngine, kZelLogError, "Binary archive: unknown class '%.31s' %s\n", name ? name : "", text);
     return nullptr;
   }
-  // Archive data only ever creates containers: a class whose creation does anything else
-  // (services, tasks) is never made from outside bytes.
+  // Archive data only ever creates containers and the plain classes marked for archives: a
+  // class whose creation does anything else (services, tasks) is never made from outside bytes.
   if (!ZelIsArchiveClass(cls)) {
-    ZelLogPrint(kZelLogEngine, kZelLogError, "Binary archive: class '%.31s' is not a container class\n",
+    ZelLogPrint(kZelLogEngine, kZelLogError, "Binary archive: class '%.31s' is not a class archives may create\n",
                 cls->GetName() ? cls->GetName() : name);
     return nullptr;
   }

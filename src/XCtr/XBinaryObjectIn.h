@@ -1,7 +1,7 @@
 // Reads a "RURE" binary archive back into a graph of containers: it checks the header, the
-// class records and the string table, creates every object by its class id (container
-// classes only), reads their fields in index order and hands back the root. A damaged archive
-// gives an error and no objects.
+// class records and the string table, creates every object by its class id (container classes
+// and the plain classes marked for archives only), reads their fields in index order and hands
+// back the root. A damaged archive gives an error and no objects.
 #pragma once
 #include <vector>
 
@@ -25,7 +25,7 @@ class XBinaryObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   XBinaryObjectIn() = default;
   ~XBinaryObjectIn() override;
 
-  // The class the root must be (or derive from); null accepts any container class.
+  // The class the root must be (or derive from); null accepts any class archives may create.
   void SetExpectedRootClass(ZelClass* cls) { m_ExpectedRoot = cls; }
 
   // 0x80000008 while a read is under way.
@@ -89,7 +89,7 @@ class XBinaryObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   // The table's strings from their offsets into data (each must end with a NUL inside it).
   ZelResult BuildStrings(const std::vector<uint32_t>& offsets, const std::vector<char>& data);
   // Resolves a class id (through resolver, or the object manager when null) to a class that
-  // archive data may create: a container class. name (may be empty) is for the log.
+  // archive data may create (ZelIsArchiveClass). name (may be empty) is for the log.
   ZelClass* ResolveClass(const _ZELGUID& id, const char* name, IXTypeResolver* resolver = nullptr);
 
   BinaryObjectStream::Reader m_Reader;

@@ -7,6 +7,9 @@
 #include "XMath/XMatrix43.h"
 #include "XMath/XQuat.h"
 
+const XMatrix4 XMatrix4::Identity = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f,
+                                     0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+
 namespace {
 
 // The sixteen elements as a[r][c]: copies avoid aliasing trouble when the output is an input.

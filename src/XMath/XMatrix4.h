@@ -16,6 +16,7 @@ struct XMatrix4 {
 
   // InvertAffine's answer for a matrix whose last column is not (0, 0, 0, 1).
   static constexpr ZelResult kNotAffine = static_cast<ZelResult>(0x80000003u);
+  static const XMatrix4 Identity;
 
   void SetIdentity();
   void FromTranslation(float x, float y, float z);

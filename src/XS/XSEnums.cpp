@@ -73,6 +73,57 @@ const char* const kFilterModeNames[] = {"kFilterModeNone",        "kFilterModeNe
                                         "kFilterModeAnisotropic", "kFilterMode_Count",  nullptr};
 const char* const kOglBlendNames[] = {"kOglBlendReplace", "kOglBlendModulate", "kOglBlendDecal",
                                       "kOglBlendBlend",   "kOglBlendAdd",      nullptr};
+const char* const kCoordFormatEnumNames[] = {"kCoordInvalid",    "kCoord3f",         "kCoord3s",
+                                             "kCoord3s_4fScale", "kCoord3s_1uScale", nullptr};
+const char* const kNormalFormatEnumNames[] = {"kNormalInvalid", "kNormal3f", "kNormal3s", "kNormal3s_1uScale",
+                                              "kNormal3b",      "kNormal4f", "kNormal4b", nullptr};
+const char* const kColorFormatEnumNames[] = {"kColorInvalid", "kColor4ub",   "kColor4f",
+                                             "kColor4444",    "kConstColor", nullptr};
+const char* const kTexCoordFormatEnumNames[] = {"kTexCoordInvalid", "kTexCoordMulti", "kTexCoord2f",
+                                                "kTexCoord3f",      "kTexCoord2s",    "kTexCoord4s",
+                                                "kTexCoord2b",      nullptr};
+const char* const kWeightFormatEnumNames[] = {"kWeightInvalid", "kWeight", "kPaletteWeight", nullptr};
+const char* const kInterleavedGeomEnumNames[] = {"kIntGeoType_Normal", "kIntGeoType_Stripped",
+                                                 "kIntGeoType_Rectangles", nullptr};
+const char* const kDetailModeNames[] = {"kDetailModeDynamic", "kDetailModeStatic", nullptr};
+const char* const kPlatformEnumNames[] = {"kPlatformNone",
+                                          "kPlatformPC",
+                                          "kPlatformPS2",
+                                          "kPlatformPC_PS2",
+                                          "kPlatformXbox",
+                                          "kPlatformPC_Xbox",
+                                          "kPlatformPS2_Xbox",
+                                          "kPlatformPC_PS2_Xbox",
+                                          "kPlatformVUD",
+                                          "kPlatformPC_VUD",
+                                          "kPlatformVUD_PS2",
+                                          "kPlatformVUD_PC_PS2",
+                                          "kPlatformVUD_Xbox",
+                                          "kPlatformVUD_PC_Xbox",
+                                          "kPlatformVUD_PS2_Xbox",
+                                          "kPlatformPC_PS2_VUD_Xbox",
+                                          "kPlatformIPhone",
+                                          "kPlatformIPhone_PC",
+                                          "kPlatformIPhone_PS2",
+                                          "kPlatformIPhone_PC_PS2",
+                                          "kPlatformIPhone_Xbox",
+                                          "kPlatformIPhone_PC_Xbox",
+                                          "kPlatformIPhone_PS2_Xbox",
+                                          "kPlatformIPhone_PC_PS2_Xbox",
+                                          "kPlatformIPhone_VUD",
+                                          "kPlatformIPhone_PC_VUD",
+                                          "kPlatformIPhone_VUD_PS2",
+                                          "kPlatformIPhone_VUD_PC_PS2",
+                                          "kPlatformIPhone_VUD_Xbox",
+                                          "kPlatformIPhone_VUD_PC_Xbox",
+                                          "kPlatformIPhone_VUD_PS2_Xbox",
+                                          "kPlatformAll",
+                                          nullptr};
+const char* const kGradientFlagsNames[] = {"kGradientNone", "kGradientTop", "kGradientBottom",
+                                           "kGradientBoth", nullptr};
+const char* const kExportAttributeTypeNames[] = {"kExportAttributeNone", "kExportAttributeString",
+                                                 "kExportAttributeInt",  "kExportAttributeFloat",
+                                                 "kExportAttribureBool", nullptr};
 }  // namespace
 
 const XSubTypeRecord g_UpdateModeEnum = {"UpdateMode", nullptr, kUpdateModeNames};
@@ -83,3 +134,13 @@ const XSubTypeRecord g_BlendFactorEnum = {"BlendFactor", nullptr, kBlendFactorNa
 const XSubTypeRecord g_AddressModeEnum = {"AddressMode", nullptr, kAddressModeNames};
 const XSubTypeRecord g_FilterModeEnum = {"FilterMode", nullptr, kFilterModeNames};
 const XSubTypeRecord g_OglBlendEnum = {"OglBlend", nullptr, kOglBlendNames};
+const XSubTypeRecord g_CoordFormatEnum = {"CoordFormatEnum", nullptr, kCoordFormatEnumNames};
+const XSubTypeRecord g_NormalFormatEnum = {"NormalFormatEnum", nullptr, kNormalFormatEnumNames};
+const XSubTypeRecord g_ColorFormatEnum = {"ColorFormatEnum", nullptr, kColorFormatEnumNames};
+const XSubTypeRecord g_TexCoordFormatEnum = {"TexCoordFormatEnum", nullptr, kTexCoordFormatEnumNames};
+const XSubTypeRecord g_WeightFormatEnum = {"WeightFormatEnum", nullptr, kWeightFormatEnumNames};
+const XSubTypeRecord g_InterleavedGeomEnum = {"InterleavedGeomEnum", nullptr, kInterleavedGeomEnumNames};
+const XSubTypeRecord g_DetailModeEnum = {"DetailMode", nullptr, kDetailModeNames};
+const XSubTypeRecord g_PlatformEnum = {"PlatformEnum", nullptr, kPlatformEnumNames};
+const XSubTypeRecord g_GradientFlagsEnum = {"GradientFlags", nullptr, kGradientFlagsNames};
+const XSubTypeRecord g_ExportAttributeTypeEnum = {"ExportAttributeType", nullptr, kExportAttributeTypeNames};

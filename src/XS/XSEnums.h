@@ -124,3 +124,128 @@ enum OglBlend : uint32_t {
   kOglBlendAdd,
 };
 extern const XSubTypeRecord g_OglBlendEnum;
+
+// The coordinate format of an interleaved vertex.
+enum CoordFormatEnum : uint32_t {
+  kCoordInvalid,
+  kCoord3f,
+  kCoord3s,
+  kCoord3s_4fScale,
+  kCoord3s_1uScale,
+};
+extern const XSubTypeRecord g_CoordFormatEnum;
+
+// The normal format of an interleaved vertex.
+enum NormalFormatEnum : uint32_t {
+  kNormalInvalid,
+  kNormal3f,
+  kNormal3s,
+  kNormal3s_1uScale,
+  kNormal3b,
+  kNormal4f,
+  kNormal4b,
+};
+extern const XSubTypeRecord g_NormalFormatEnum;
+
+// The colour format of an interleaved vertex.
+enum ColorFormatEnum : uint32_t {
+  kColorInvalid,
+  kColor4ub,
+  kColor4f,
+  kColor4444,
+  kConstColor,
+};
+extern const XSubTypeRecord g_ColorFormatEnum;
+
+// The texture-coordinate format of an interleaved vertex.
+enum TexCoordFormatEnum : uint32_t {
+  kTexCoordInvalid,
+  kTexCoordMulti,
+  kTexCoord2f,
+  kTexCoord3f,
+  kTexCoord2s,
+  kTexCoord4s,
+  kTexCoord2b,
+};
+extern const XSubTypeRecord g_TexCoordFormatEnum;
+
+// The weight format of an interleaved vertex.
+enum WeightFormatEnum : uint32_t {
+  kWeightInvalid,
+  kWeight,
+  kPaletteWeight,
+};
+extern const XSubTypeRecord g_WeightFormatEnum;
+
+// How the vertices of an interleaved geometry form primitives.
+enum InterleavedGeomEnum : uint32_t {
+  kIntGeoType_Normal,
+  kIntGeoType_Stripped,
+  kIntGeoType_Rectangles,
+};
+extern const XSubTypeRecord g_InterleavedGeomEnum;
+
+// Whether the cull/sort step recomputes a level of detail from the distance to the eye.
+enum DetailMode : uint32_t {
+  kDetailModeDynamic,
+  kDetailModeStatic,
+};
+extern const XSubTypeRecord g_DetailModeEnum;
+
+// The platforms a platform selector enters its children on: a bit set (1 PC, 2 PS2, 4 Xbox,
+// 8 VUD, 16 IPhone) in which every one of the 32 values has a name. This system is the IPhone.
+enum PlatformEnum : uint32_t {
+  kPlatformNone,
+  kPlatformPC,
+  kPlatformPS2,
+  kPlatformPC_PS2,
+  kPlatformXbox,
+  kPlatformPC_Xbox,
+  kPlatformPS2_Xbox,
+  kPlatformPC_PS2_Xbox,
+  kPlatformVUD,
+  kPlatformPC_VUD,
+  kPlatformVUD_PS2,
+  kPlatformVUD_PC_PS2,
+  kPlatformVUD_Xbox,
+  kPlatformVUD_PC_Xbox,
+  kPlatformVUD_PS2_Xbox,
+  kPlatformPC_PS2_VUD_Xbox,
+  kPlatformIPhone,
+  kPlatformIPhone_PC,
+  kPlatformIPhone_PS2,
+  kPlatformIPhone_PC_PS2,
+  kPlatformIPhone_Xbox,
+  kPlatformIPhone_PC_Xbox,
+  kPlatformIPhone_PS2_Xbox,
+  kPlatformIPhone_PC_PS2_Xbox,
+  kPlatformIPhone_VUD,
+  kPlatformIPhone_PC_VUD,
+  kPlatformIPhone_VUD_PS2,
+  kPlatformIPhone_VUD_PC_PS2,
+  kPlatformIPhone_VUD_Xbox,
+  kPlatformIPhone_VUD_PC_Xbox,
+  kPlatformIPhone_VUD_PS2_Xbox,
+  kPlatformAll,
+};
+extern const XSubTypeRecord g_PlatformEnum;
+
+// Which edge of a glyph quad takes a gradient colour.
+enum GradientFlags : uint32_t {
+  kGradientNone,
+  kGradientTop,
+  kGradientBottom,
+  kGradientBoth,
+};
+extern const XSubTypeRecord g_GradientFlagsEnum;
+
+// Which typed subclass of an exported attribute carries its value (value 4 is spelled as
+// the data spells it).
+enum ExportAttributeType : uint32_t {
+  kExportAttributeNone,
+  kExportAttributeString,
+  kExportAttributeInt,
+  kExportAttributeFloat,
+  kExportAttribureBool,
+};
+extern const XSubTypeRecord g_ExportAttributeTypeEnum;

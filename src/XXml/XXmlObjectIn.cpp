@@ -335,9 +335,9 @@ void XXmlObjectIn::StartObject(const char* name, const char** attributes) {
       Fail("an object of an unknown class");
       return;
     }
-    // Archive data only ever creates containers.
+    // Archive data only ever creates containers and the plain classes marked for archives.
     if (!ZelIsArchiveClass(cls)) {
-      XXmlLogPrint(kZelLogError, "XML archive: class '%.64s' is not a container class\n", name);
+      XXmlLogPrint(kZelLogError, "XML archive: class '%.64s' is not a class archives may create\n", name);
       Fail("an object of a class that documents may not create");
       return;
     }

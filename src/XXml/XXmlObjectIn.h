@@ -1,8 +1,8 @@
 // Reads an XML object archive back into a graph of containers. The document is parsed twice:
-// the first pass creates every object (container classes only, by class name), so that a
-// reference may name an object whose element comes later; the second hands each object its
-// own attributes and field elements and calls its Read. A malformed or damaged document gives
-// an error and no objects.
+// the first pass creates every object (container classes and the plain classes marked for
+// archives only, by class name), so that a reference may name an object whose element comes
+// later; the second hands each object its own attributes and field elements and calls its
+// Read. A malformed or damaged document gives an error and no objects.
 #pragma once
 #include <string>
 #include <unordered_map>
@@ -64,7 +64,7 @@ class XXmlObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   XXmlObjectIn() = default;
   ~XXmlObjectIn() override;
 
-  // The class the root must be (or derive from); null accepts any container class.
+  // The class the root must be (or derive from); null accepts any class archives may create.
   void SetExpectedRootClass(ZelClass* cls) { m_ExpectedRoot = cls; }
 
   // 0x80000008 while a read is under way. The stream is counted.

@@ -1,6 +1,6 @@
 // Walking a graph of containers through their reference fields, for the archive tests and
 // fuzz targets: what a container refers to, what is reachable from a root, and letting a graph
-// with cycles go by emptying every reference field.
+// with cycles go by emptying every reference field; the same over plain archive objects.
 #pragma once
 #include <set>
 #include <vector>
@@ -70,6 +70,37 @@ inline std::vector<ZelPtr<XContainer>> Reachable(XContainer* root) {
 // Empties every reference field of every container reachable from root, so that cycles let go.
 inline void BreakCycles(XContainer* root) {
   for (auto& c : Reachable(root)) ZelClearContainerReferences(c.Get());
+}
+
+// root and every archive object (container, or plain object of a class marked for archives)
+// reachable from it through the references the archive readers follow, each once, held.
+inline std::vector<ZelPtr<IXSerializable>> ReachableObjects(IXSerializable* root) {
+  std::vector<ZelPtr<IXSerializable>> all;
+  std::set<ZelIUnknown*> seen;
+  struct Walk {
+    std::vector<ZelPtr<IXSerializable>>& all;
+    std::set<ZelIUnknown*>& seen;
+  } walk{all, seen};
+  auto visit = [](ZelIUnknown* ref, void* data) {
+    auto& w = *static_cast<Walk*>(data);
+    // Archive objects answer their archive interface as their primary one.
+    if (ref && w.seen.insert(ref).second) w.all.emplace_back(static_cast<IXSerializable*>(ref));
+  };
+  visit(root, &walk);
+  for (size_t i = 0; i < all.size(); ++i) ZelForEachArchiveReference(all[i].Get(), visit, &walk);
+  return all;
+}
+
+// True when every object reachable from root is of a class that archive data may create.
+inline bool HoldsOnlyArchiveObjects(IXSerializable* root) {
+  for (auto& o : ReachableObjects(root))
+    if (!ZelIsArchiveClass(o->GetClass())) return false;
+  return true;
+}
+
+// Lets go of every reference of every object reachable from root, so that cycles let go.
+inline void BreakArchiveCycles(IXSerializable* root) {
+  for (auto& o : ReachableObjects(root)) ZelClearArchiveReferences(o.Get());
 }
 
 }  // namespace CtrTest

@@ -1,8 +1,15 @@
-// Scene graphs in binary object archives: a small graph written and read back field by
-// field, shared objects kept shared, run-time fields not carried, and data of older class
-// versions read with the newer fields at their defaults.
+// Scene graphs in binary and XML object archives: a small graph and the whole catalogue written
+// and read back field by field, shared objects kept shared, run-time fields not carried, data of
+// older class versions read with the newer fields at their defaults, and external references
+// written without their targets.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
 
 #include "XCtr/ZelArray.h"
 #include "XS/XBlendModeGL.h"
@@ -20,7 +27,17 @@
 #include "XS/XTransform.h"
 #include "XS/XTriangleStripSet.h"
 #include "XS/XZBufferWriteEnable.h"
+#include "XS/XCoord4fSet.h"
+#include "XS/XDisplayList.h"
+#include "XS/XExternalReference.h"
+#include "XS/XIndexSet.h"
+#include "XS/XPlaneAlignedSpriteSet.h"
+#include "XS/XSUnit.h"
+#include "XS/XSceneFunc.h"
+#include "XS/XSpriteSet.h"
+#include "XSSampleGraphs.h"
 #include "XSTestClasses.h"
+#include "src/XCtr/TapeStreams.h"
 
 using namespace XSTest;
 using ::testing::IsEmpty;
@@ -191,4 +208,179 @@ TEST(XSArchive, CloneSharesReferencesAndArrays) {
   auto* clone = static_cast<XShape*>(copy.Get());
   EXPECT_EQ(clone->GetShader(), shape->GetShader());
   EXPECT_EQ(clone->m_Parameters.GetArray(), shape->m_Parameters.GetArray());
+}
+
+namespace {
+
+// The containers of class exactly T among all.
+template <class T>
+std::vector<T*> OfClass(const std::vector<XContainer*>& all) {
+  std::vector<T*> out;
+  for (XContainer* c : all)
+    if (c->GetClass() == T::StaticClass()) out.push_back(static_cast<T*>(c));
+  return out;
+}
+
+IXSerializable* GraphAt(XGraphSet* set, uint32_t index) {
+  IXSerializable* graph = nullptr;
+  set->GetGraph(index, nullptr, &graph, nullptr);
+  if (graph) graph->Release();  // the set keeps it alive
+  return graph;
+}
+
+// The classes the tree held before the catalogue was completed; the catalogue graph need not
+// use them.
+const char* const kEarlierClasses[] = {
+    "XNode",       "XInteriorNode", "XGroup",         "XCore",        "XParameterChunk",  "XShape",
+    "XMatrix",     "XTransform",    "XGeometry",      "XGeoSet",      "XTriangleStripSet", "XVertexDataSet",
+    "XCoordSet",   "XNormalSet",    "XColorSet",      "XTexCoordSet", "XCoord3fSet",      "XTexCoord2fSet",
+    "XConstColorSet", "XWeightSet", "XPalette",       "XImage",       "XShader",          "XSimpleShader",
+    "XAttribute",  "XBlendModeGL",  "XZBufferWriteEnable", "XTextureGen", "XTextureStage", "XTextureMap",
+    "XOglTextureMap"};
+
+}  // namespace
+
+TEST(XSArchive, TheWholeCatalogueReadsBackEqualFromBothArchiveForms) {
+  const Catalogue c = MakeCatalogue();
+  const std::vector<XContainer*> original = ReachableContainers(c.set);
+  std::set<ZelClass*> used{XGraphSet::StaticClass()};
+  for (XContainer* x : original) used.insert(x->GetClass());
+  for (ZelClass* cls : XSClasses()) {
+    const bool earlier = std::any_of(std::begin(kEarlierClasses), std::end(kEarlierClasses),
+                                     [cls](const char* n) { return std::strcmp(n, cls->GetName()) == 0; });
+    if (!earlier) {
+      EXPECT_TRUE(used.count(cls)) << cls->GetName() << " is missing from the catalogue";
+    }
+  }
+
+  struct Form {
+    const char* name;
+    std::function<ZelPtr<IXSerializable>(ZelResult*)> roundTrip;
+  } forms[] = {
+      {"binary", [&](ZelResult* r) { return LoadArchive(WriteArchive(c.set), r, XGraphSet::StaticClass()); }},
+      {"XML", [&](ZelResult* r) { return LoadXml(WriteXml(c.set), r, XGraphSet::StaticClass()); }},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    ZelResult r = ZEL_E_FAIL;
+    ZelPtr<IXSerializable> root = form.roundTrip(&r);
+    ASSERT_EQ(r, ZEL_OK);
+    XGraphSet* set = AsGraphSet(root);
+    ASSERT_NE(set, nullptr);
+    EXPECT_THAT(SetDifferences(c.set, set), IsEmpty());
+
+    // Every object was read once: shared ones are shared again, and nothing is duplicated.
+    const std::vector<XContainer*> read = ReachableContainers(set);
+    EXPECT_EQ(read.size(), original.size());
+    auto* scene = static_cast<XGroup*>(AsContainer(GraphAt(set, 0)));
+    auto* shared = AsContainer(GraphAt(set, 2));
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(shared, nullptr);
+    auto* placed = static_cast<XGroup*>(scene->m_Children[0]);
+    auto* again = static_cast<XGroup*>(scene->m_Children[1]);
+    EXPECT_EQ(placed->m_Children[0], shared);
+    EXPECT_EQ(again->m_Children[0], shared);
+    EXPECT_EQ(OfClass<XTexFont>(read).size(), 1u);
+    EXPECT_EQ(OfClass<XTexCoord3fSet>(read).size(), 1u);
+    auto bones = OfClass<XBone>(read);
+    ASSERT_EQ(bones.size(), 4u);
+    auto skins = OfClass<XSkin>(read);
+    ASSERT_EQ(skins.size(), 1u);
+    auto* hip = static_cast<XBone*>(skins[0]->GetSkeleton());
+    ASSERT_NE(hip, nullptr);
+    ASSERT_EQ(hip->m_Children.GetCount(), 2u);
+    EXPECT_EQ(static_cast<XBone*>(hip->m_Children[0])->m_Children.GetCount(), 1u) << "a tree of bones";
+
+    for (XContainer* x : read) EXPECT_TRUE(x->IsChanged()) << x->GetClass()->GetName() << " read without the mark";
+
+    // Run-time fields come back at their defaults.
+    EXPECT_EQ(OfClass<XCoord4fSet>(read).size(), 1u);
+    EXPECT_EQ(OfClass<XIndexSet>(read).size(), 1u);
+    EXPECT_EQ(OfClass<XSpriteSet>(read).size(), 1u);
+    EXPECT_EQ(OfClass<XPlaneAlignedSpriteSet>(read).size(), 1u);
+    EXPECT_EQ(OfClass<XDisplayList>(read).size(), 1u);
+    EXPECT_EQ(OfClass<XSceneFunc>(read).size(), 1u);
+    for (XCoord4fSet* s : OfClass<XCoord4fSet>(read)) EXPECT_EQ(s->m_Skinned.GetCount(), 0u);
+    for (XIndexSet* s : OfClass<XIndexSet>(read)) EXPECT_EQ(s->GetIndexAPIHandle(), 0u);
+    for (XSpriteSet* s : OfClass<XSpriteSet>(read)) {
+      EXPECT_EQ(s->GetCurrentVBStride(), 0u);
+      EXPECT_EQ(s->GetIndexAPIHandle(), 0u);
+      EXPECT_EQ(s->GetCurrentMaxSpriteCount(), 0u);
+      EXPECT_EQ(s->GetRenderHints(), 0u);
+      EXPECT_EQ(s->m_ChangedMark, 1u);
+    }
+    for (XPlaneAlignedSpriteSet* s : OfClass<XPlaneAlignedSpriteSet>(read)) {
+      EXPECT_FLOAT_EQ(s->GetPlaneXAxis()->x, 0.0f);
+      EXPECT_FLOAT_EQ(s->GetPlaneYAxis()->z, 0.0f);
+    }
+    for (XDisplayList* d : OfClass<XDisplayList>(read)) EXPECT_EQ(d->m_Children.GetCount(), 0u);
+    for (XSceneFunc* f : OfClass<XSceneFunc>(read)) EXPECT_EQ(f->GetFunction(), nullptr);
+  }
+}
+
+TEST(XSArchive, AMultiPageSpriteSetOfClassVersion1ReadsTheVersion2FieldsAtTheirDefaults) {
+  auto old = Make<XMultiPageSpriteSetVersion1>();
+  uint16_t* frames = old->m_FrameNumber.Edit(2);
+  frames[0] = 0x0102;
+  frames[1] = 0x0003;
+  old->SetRenderHints(1);
+  // Not in a version-1 set's data.
+  old->SetGradientSettings(kGradientTop);
+  const XColor4ub colour{1, 2, 3, 4};
+  old->SetTopColor(&colour);
+  old->SetBottomColor(&colour);
+  old->SetFirstGradientCharacter(5);
+  old->SetWidthCutOff(0.5f);
+  old->SetHeightCutOff(0.5f);
+  std::vector<uint8_t> bytes = WriteArchive(old);
+  RetypeClass(bytes, CLSID_XMultiPageSpriteSetVersion1, CLSID_XMultiPageSpriteSet, "XMultiPageSpriteSet", 1);
+  ZelResult r = ZEL_E_FAIL;
+  ZelPtr<IXSerializable> read = LoadArchive(bytes, &r);
+  ASSERT_EQ(r, ZEL_OK);
+  ASSERT_EQ(read->GetClass(), XMultiPageSpriteSet::StaticClass());
+  auto* set = static_cast<XMultiPageSpriteSet*>(AsContainer(read));
+  ASSERT_EQ(set->m_FrameNumber.GetCount(), 2u);
+  EXPECT_EQ(set->m_FrameNumber[0], 0x0102u);
+  EXPECT_EQ(set->GetRenderHints(), 1u);
+  EXPECT_EQ(set->GetGradientSettings(), kGradientNone);
+  EXPECT_EQ(set->GetTopColor()->a, 0u);
+  EXPECT_EQ(set->GetBottomColor()->r, 0u);
+  EXPECT_EQ(set->GetFirstGradientCharacter(), 0u);
+  EXPECT_EQ(set->GetWidthCutOff(), 0.0f);
+  EXPECT_EQ(set->GetHeightCutOff(), 0.0f);
+}
+
+TEST(XSArchive, AnExternalReferenceIsWrittenWithoutItsTargetAndKeepsIt) {
+  auto reference = Make<XExternalReference>();
+  reference->SetResourceName(XString("Meshes/Tree"));
+  auto target = Make<XNode>();
+  reference->SetResolvedTarget(target);
+
+  CtrTest::TapeOutputStream tape;
+  ASSERT_EQ(reference->Write(&tape), ZEL_OK);
+  const auto written = std::find_if(tape.tape.begin(), tape.tape.end(),
+                                    [](const CtrTest::TapeItem& i) { return i.name == "ResolvedTarget"; });
+  ASSERT_NE(written, tape.tape.end());
+  EXPECT_EQ(written->object.Get(), nullptr) << "the archive carries an empty target";
+  EXPECT_EQ(reference->GetResolvedTarget(), target.Get());
+
+  // Also when the stream refuses the write.
+  for (int failFrom : {0, 1, 3}) {
+    CtrTest::TapeOutputStream refusing;
+    refusing.failFrom = failFrom;
+    EXPECT_LT(reference->Write(&refusing), 0) << failFrom;
+    EXPECT_EQ(reference->GetResolvedTarget(), target.Get()) << failFrom;
+    EXPECT_EQ(target->GetRefCount(), 2u) << failFrom;
+  }
+
+  const uint32_t nodes = XNode::StaticClass()->GetInstanceCount();
+  ZelResult r = ZEL_E_FAIL;
+  ZelPtr<IXSerializable> read = LoadArchive(WriteArchive(reference), &r);
+  ASSERT_EQ(r, ZEL_OK);
+  auto* copy = static_cast<XExternalReference*>(AsContainer(read));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetResourceName(), XString("Meshes/Tree"));
+  EXPECT_EQ(copy->GetResolvedTarget(), nullptr);
+  EXPECT_EQ(XNode::StaticClass()->GetInstanceCount(), nodes) << "the target is not in the archive";
+  EXPECT_EQ(reference->GetResolvedTarget(), target.Get());
 }

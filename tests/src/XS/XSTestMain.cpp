@@ -1,15 +1,17 @@
-// Starts the engine core once for the scene-graph class tests.
+// Starts the engine core once for the scene-graph class tests, with the XML archive unit.
 #include <gtest/gtest.h>
 
 #include "Support/EngineTest.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
 #include "XS/XSUnit.h"
+#include "XXml/XXmlUnit.h"
 #include "XSTestClasses.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
-                          &RegisterXSUnit, &RegisterXSClasses, &RegisterXSTestClasses});
+                          &RegisterXXmlUnit, &RegisterXXmlClasses, &RegisterXSUnit, &RegisterXSClasses,
+                          &RegisterXSTestClasses});
   return RUN_ALL_TESTS();
 }

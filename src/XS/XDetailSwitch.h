@@ -1,0 +1,25 @@
+// A level of detail chosen by distance: the first child whose Range entry reaches the
+// distance of Center from the eye.
+#pragma once
+#include "XCtr/XMFDescriptor.h"
+#include "XMath/XValueTypes.h"
+#include "XS/XDetail.h"
+
+class XDetailSwitch : public XDetail {
+  ZEL_DECLARE_CLASS(XDetailSwitch, XContainerClass)
+
+ public:
+  const XVector3* GetCenter() const { return &m_Center; }
+  void SetCenter(const XVector3* value) {
+    if (value) m_Center = *value;
+  }
+
+  // Array fields, changed only through the engine's array operations (ZelWriteMF,
+  // ZelAppendMFCtr and the like), which keep shared arrays copy-on-write.
+  XMField<float> m_Range;  // ascending distance limits, one per child
+
+  static ZelResult InitClass(ZelClass* cls);
+
+ private:
+  XVector3 m_Center{0.0f, 0.0f, 0.0f};
+};
