@@ -54,8 +54,10 @@ XAudioMan* Audio(VunksVUDApp& app) { return static_cast<XAudioMan*>(app.GetAudio
 Strings BundleEvents(size_t from = 0) {
   Strings out;
   const auto& events = Grm()->GetBundleEvents();
-  for (size_t i = from; i < events.size(); ++i)
-    out.push_back((events[i].load ? "+" : "-") + std::string(events[i].name.c_str()));
+  for (size_t i = from; i < events.size(); ++i) {
+    out.emplace_back(1, events[i].load ? '+' : '-');
+    out.back().append(events[i].name.c_str());
+  }
   return out;
 }
 

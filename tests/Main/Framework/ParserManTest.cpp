@@ -12,6 +12,13 @@
 
 namespace {
 
+// "K" and the number (appended: GCC 12 misreads the overlap of operator+ on a temporary).
+std::string KeyName(uint32_t i) {
+  std::string key(1, 'K');
+  key.append(std::to_string(i));
+  return key;
+}
+
 void Parse(ParserMan& p, const std::string& text) { p.ParseBuffer(text.data(), static_cast<uint32_t>(text.size())); }
 
 // 206 files, file i holding "Index = i" and a line of its own name.
@@ -181,7 +188,7 @@ TEST(ParserManTest, TheKeyTableHoldsNinetySixKeys) {
     auto p = CreateService<ParserMan>(CLSID_ParserMan);
     int32_t values[97] = {};
     std::vector<std::string> names;
-    for (int i = 0; i < 97; ++i) names.push_back("K" + std::to_string(i));
+    for (int i = 0; i < 97; ++i) names.push_back(KeyName(i));
     for (int i = 0; i < 97; ++i) p->AddInt(names[i].c_str(), &values[i], 1);
     EXPECT_EQ(p->GetNumKeys(), 96u);
     Parse(*p, "K95 = 5\nK96 = 6");

@@ -12,6 +12,13 @@
 
 namespace {
 
+// "K" and the number (appended: GCC 12 misreads the overlap of operator+ on a temporary).
+std::string KeyName(uint32_t i) {
+  std::string key(1, 'K');
+  key.append(std::to_string(i));
+  return key;
+}
+
 std::string Text(XDataResourceManager* store, const char* key) {
   const char* text = nullptr;
   return store->GetString(key, &text) == ZEL_OK ? std::string(text) : std::string("<none>");
@@ -49,9 +56,9 @@ TEST(TextStoreTest, TheTableHoldsItsCapacity) {
     XDataResourceManager* store = TextStore();
     const uint32_t free = store->GetMaxInstances() - store->GetNumResources();
     for (uint32_t i = 0; i < free; ++i)
-      ASSERT_EQ(store->AddResource(("K" + std::to_string(i)).c_str(), "v", 0, 0), ZEL_OK) << i;
+      ASSERT_EQ(store->AddResource(KeyName(i).c_str(), "v", 0, 0), ZEL_OK) << i;
     EXPECT_EQ(store->AddResource("OneMore", "v", 0, 0), ZEL_E_FAIL);
-    for (uint32_t i = 0; i < free; i += 97) EXPECT_EQ(Text(store, ("K" + std::to_string(i)).c_str()), "v");
+    for (uint32_t i = 0; i < free; i += 97) EXPECT_EQ(Text(store, KeyName(i).c_str()), "v");
   });
 }
 
