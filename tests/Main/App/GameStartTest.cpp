@@ -648,7 +648,8 @@ TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
 TEST(GameFlowTest, TransitionsStopTheParticleEffectsAndOnlyAGamePausesThemAndShowsTheCursor) {
   WithGame([](VunksVUDApp& app) {
     ParticleService particles;
-    particles.AddEmitter();
+    ZelPtr<XEmitterEntity> emitter;
+    emitter.Attach(particles.CreateEmitter(nullptr));
     OSXMouse* mouse = OSXMouse::GetInstance();
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
     GameFlow* flow = GameFlow::GetInstance();
@@ -669,7 +670,7 @@ TEST(GameFlowTest, TransitionsStopTheParticleEffectsAndOnlyAGamePausesThemAndSho
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateWaitGame));
     EXPECT_EQ(particles.GetStopAllCount(), 1u);
     EXPECT_EQ(particles.GetUpdateCount(), 1u);
-    EXPECT_TRUE(particles.IsEmitterFinished(0));
+    EXPECT_TRUE(emitter->IsFinished());
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
 
     // In the game: the full pause shows the cursor and stops the effects; the resume hides
