@@ -10,6 +10,8 @@
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/Framework/PendingClasses.h"
+#include "VunksVUD/Weapons/WeaponsClasses.h"
+#include "VunksVUD/World/WorldClasses.h"
 #include "VunksVUD/App/StartUp.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
@@ -56,5 +58,7 @@ void RegisterGameClasses() {
   RegisterPhysicsClasses();
   RegisterScreenEdgeClasses();
   RegisterDataClasses();
+  RegisterWeaponsClasses();
+  RegisterWorldClasses();
   RegisterPendingClasses();
 }
