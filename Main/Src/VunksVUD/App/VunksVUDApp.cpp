@@ -239,6 +239,10 @@ void VunksVUDApp::SetAudioVolumes(float music, float effects) {
 void VunksVUDApp::PlaySound(uint32_t bank, uint32_t index) {
   IXAudioMan* audio = GetAudioManager();
   SoundInstance* sound = nullptr;
+  if (index >= BaseSound::kNumMiscSounds) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "VunksVUDApp: sound %u is not in the Misc table\n", index);
+    return;
+  }
   if (!audio || audio->CreateSound(bank, BaseSound::GetMiscSoundName(index), &sound) < 0 || !sound) return;
   m_OneShotSound.Attach(sound);
   sound->Play();
