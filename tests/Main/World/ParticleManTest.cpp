@@ -195,10 +195,13 @@ TEST(ParticleManTest, OnlyPlainFileNamesOfTheParticleFolderAreOpened) {
 
 TEST(ParticleManTest, BadFilesAreReportedAndSkipped) {
   Particles p;
+  p.Put("ParticleData.zel", "not an archive");
   p.Put("ParticleList.txt", "Gone.txt\nOdd.txt\n");
   p.Put("Broken.xml", "<not an archive");
   p.Put("Odd.txt", "File = Broken.xml\nDelay = nan\nFile = Broken.xml\nDelay = -2\nFile = Big.xml\nDelay = 1e30\n");
   ParticleMan& man = p.Load();
+  EXPECT_FALSE(man.IsArchiveMode());
+  EXPECT_NE(p.GetLog().find("ParticleData.zel cannot be read"), std::string::npos) << p.GetLog();
   EXPECT_EQ(man.FindEffect("Gone"), nullptr);
   EXPECT_NE(p.GetLog().find("Gone.txt cannot be read"), std::string::npos) << p.GetLog();
   const EffectData* odd = man.FindEffect("Odd");

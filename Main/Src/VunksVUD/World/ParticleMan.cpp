@@ -161,7 +161,13 @@ void ParticleMan::LoadEffects() {
 bool ParticleMan::LoadFromArchive() {
   IXSerializable* root = nullptr;
   const XString path = InFolder(kArchiveName);
-  if (ZelLoadObjectFile(path.c_str(), &root, XParticleEmitterList::StaticClass()) < 0 || !root) return false;
+  if (ZelLoadObjectFile(path.c_str(), &root, XParticleEmitterList::StaticClass()) < 0 || !root) {
+    XFile file;
+    if (file.Open(path.c_str(), kXStorageRead) >= 0)
+      ZelLogPrint(kZelLogUnit, kZelLogWarning, "ParticleMan: %s cannot be read; the definitions come from the layer files\n",
+                  path.c_str());
+    return false;
+  }
   ZelPtr<XParticleEmitterList> list;
   list.Attach(static_cast<XParticleEmitterList*>(root));
   ReleaseDefinitions();
