@@ -3,6 +3,8 @@
 #include "XBase/XBaseIds.h"
 #include "XBase/ZelTime.h"
 #include "XSPx/EmitterRandom.h"
+#include "XSPx/XParticleEmitter.h"
+#include "XSPx/XParticleEmitterList.h"
 
 XUnit g_XSPxUnit = {"XSPx", nullptr, nullptr, &GUID_XSPx, 0, 0, false};
 
@@ -23,4 +25,7 @@ void RegisterXSPxUnit() {
   XAutoInit::Register(&g_VoodooEntry);
 }
 
-void RegisterXSPxClasses() {}
+void RegisterXSPxClasses() {
+  ZelRegisterClass(XParticleEmitter::StaticClass());
+  ZelRegisterClass(XParticleEmitterList::StaticClass());
+}

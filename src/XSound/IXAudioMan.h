@@ -1,11 +1,14 @@
 // What the engine asks of the platform's audio manager: one initialisation with the
 // application's audio switches, and an update after every task update (it streams music).
-// The game adds its volumes, the music track and the pause and pitch controls; a manager
-// without them answers "not implemented".
+// The game adds its volumes, the music track, the pause and pitch controls, the bank look-up
+// and sound creation; a manager without them answers "not implemented" (sounds it makes by
+// default are instances that play nothing).
 #pragma once
 #include <cstdint>
 
 #include "XBase/ZelUnknown.h"
+
+class SoundInstance;
 
 class IXAudioMan : public ZelIUnknown {
  public:
@@ -30,4 +33,10 @@ class IXAudioMan : public ZelIUnknown {
   // a negative result when it cannot be loaded. Unloading takes the handle.
   virtual int32_t LoadBank(const char*, uint32_t, uint32_t, uint32_t) { return 0; }
   virtual ZelResult UnloadBank(int32_t) { return ZEL_OK; }
+  // The number of a loaded bank by name, which callers hand on to CreateSound; 0 for every
+  // name (the sounds themselves are found by their resource names).
+  virtual uint32_t FindBank(const char*) { return 0; }
+  // A new instance of the sound of that resource name ("Misc/%s", "Speech/%s/%s") in the
+  // bank, with one reference for the caller in *out; it plays nothing until asked.
+  virtual ZelResult CreateSound(uint32_t bank, const char* name, SoundInstance** out);
 };

@@ -13,6 +13,13 @@ ZelResult ZelReadXmlObjectFile(const char* name, IXSerializable** root, ZelClass
   XFile file;
   ZelResult r = file.Open(name, kXStorageRead);
   if (r < 0) return r;
+  return ZelReadXmlObjectStream(file.GetStream(), root, expectedRoot);
+}
+
+ZelResult ZelReadXmlObjectStream(IXStream* stream, IXSerializable** root, ZelClass* expectedRoot) {
+  if (!root) return ZEL_E_POINTER;
+  *root = nullptr;
+  if (!stream) return ZEL_E_POINTER;
   // The reader rewinds for its second pass: the buffer keeps that cheap on any file stream.
   ZelIUnknown* createdBuffer = XBufferedStream::StaticClass()->CreateInstance();
   ZelIUnknown* createdReader = XXmlObjectIn::StaticClass()->CreateInstance();
@@ -21,10 +28,10 @@ ZelResult ZelReadXmlObjectFile(const char* name, IXSerializable** root, ZelClass
   ZelPtr<XXmlObjectIn> reader(
       createdReader ? static_cast<XXmlObjectIn*>(static_cast<IXObjectInputStream*>(createdReader)) : nullptr);
   if (!buffered || !reader) return ZEL_E_FAIL;
-  buffered->SetStream(file.GetStream());
+  buffered->SetStream(stream);
   reader->SetExpectedRootClass(expectedRoot);
   reader->SetStream(buffered.Get());
-  r = reader->ReadObject(root, nullptr);
+  const ZelResult r = reader->ReadObject(root, nullptr);
   reader->SetStream(nullptr);
   buffered->SetStream(nullptr);
   return r;

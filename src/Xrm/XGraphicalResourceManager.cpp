@@ -5,6 +5,7 @@
 #include "XBase/IXStorage.h"
 #include "XBase/XLog.h"
 #include "XBase/ZelSettings.h"
+#include "XBase/ZelPtr.h"
 #include "XBase/Zelmo.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XrmIds.h"
@@ -140,15 +141,34 @@ XResourceDescriptor* XGraphicalResourceManager::FindDescriptor(const char* name)
   return nullptr;
 }
 
-XSpriteSetInstance* XGraphicalResourceManager::CreateSpriteSetInstance(const char* name, int32_t sceneBin) {
+ZelResult XGraphicalResourceManager::CreateInstance(const char* name, XResourceInstance** out, int32_t sceneBin,
+                                                    uint32_t) {
+  if (!out) return ZEL_E_POINTER;
+  *out = nullptr;
   XResourceDescriptor* d = FindDescriptor(name);
-  if (!d || d->kind != kSpriteSetKind) return nullptr;
-  ZelIUnknown* obj = ZelCreateInstance(CLSID_XSpriteSetInstance);
-  if (!obj) return nullptr;
-  auto* instance = static_cast<XSpriteSetInstance*>(static_cast<IXTypedObject*>(obj));
-  instance->AddRef();
-  instance->SetSource(d->textureWidth, d->textureHeight, sceneBin);
-  return instance;
+  if (!d || (d->kind != kSpriteSetKind && d->kind != kMeshKind)) return ZEL_E_FAIL;
+  ZelIUnknown* obj = ZelCreateInstance(d->kind == kMeshKind ? CLSID_XMeshInstance : CLSID_XSpriteSetInstance);
+  if (!obj) return ZEL_E_FAIL;
+  ZelPtr<XResourceInstance> instance(static_cast<XResourceInstance*>(static_cast<IXTypedObject*>(obj)));
+  instance->SetResourceName(name);
+  instance->SetSceneBin(sceneBin);
+  if (d->kind == kMeshKind) {
+    if (static_cast<XMeshInstance*>(instance.Get())->SetSource(d->clips, d->locators) < 0) return ZEL_E_FAIL;
+  } else {
+    static_cast<XSpriteSetInstance*>(instance.Get())->SetSource(d->textureWidth, d->textureHeight, sceneBin);
+  }
+  *out = instance.Detach();
+  return ZEL_OK;
+}
+
+bool XGraphicalResourceManager::AcquireCustomInstance() {
+  if (IsCustomPoolFull()) return false;
+  ++m_CustomInUse;
+  return true;
+}
+
+void XGraphicalResourceManager::ReleaseCustomInstance() {
+  if (m_CustomInUse > 0) --m_CustomInUse;
 }
 
 XGraphicalResourceManager* GetGraphicalResourceManager() {
@@ -171,7 +191,11 @@ XResourceDescriptor* GrmFindDescriptor(const char* name) {
   return grm ? grm->FindDescriptor(name) : nullptr;
 }
 
-XSpriteSetInstance* GrmCreateInstance(const char* name, int32_t sceneBin) {
+ZelResult GrmCreateInstance(const char* name, XResourceInstance** out, int32_t sceneBin, uint32_t flag) {
   XGraphicalResourceManager* grm = GetGraphicalResourceManager();
-  return grm ? grm->CreateSpriteSetInstance(name, sceneBin) : nullptr;
+  if (!grm) {
+    if (out) *out = nullptr;
+    return ZEL_E_FAIL;
+  }
+  return grm->CreateInstance(name, out, sceneBin, flag);
 }

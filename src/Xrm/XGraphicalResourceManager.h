@@ -1,9 +1,9 @@
 // The store of graphical resources (bitmaps, meshes, sprite sets, particle sets, texts,
 // nulls), a singleton service reached through the render manager: bundles, the names their
-// string tables know, the 91 scene bins and the custom-resource creators. Headless stand-in:
-// it keeps the capacity of each resource kind and records what it is given (bundles loaded
-// and unloaded, scene names and flags, creators, the rendered range); its descriptors are
-// the ones added to it, since no bundle is read yet.
+// string tables know, the 91 scene bins, the custom-resource creators and the pool of custom
+// instances. Headless stand-in: it keeps the capacity of each resource kind and records what
+// it is given (bundles loaded and unloaded, scene names and flags, creators, the rendered
+// range); its descriptors are the ones added to it, since no bundle is read yet.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -12,10 +12,12 @@
 
 #include "XBase/XString.h"
 #include "XBase/ZelClass.h"
+#include "Xrm/XMeshInstance.h"
 
-class XSpriteSetInstance;
+class XResourceInstance;
 
-// A named resource a bundle provides: a sprite set with its texture size, or a font.
+// A named resource a bundle provides: a sprite set with its texture size, a mesh with its
+// clips and locators, or a font.
 struct XResourceDescriptor {
   XString name;
   uint32_t kind = 0;  // the resource kinds 0-6 of the capacities
@@ -23,6 +25,8 @@ struct XResourceDescriptor {
   uint32_t textureHeight = 0;
   float shadowX = 0;  // fonts: the shadow offset
   float shadowY = 0;
+  std::vector<XMeshClip> clips;  // meshes
+  std::vector<XMeshLocator> locators;
 };
 
 // A custom-resource creator: gets the descriptor or instance being made; 0 on success.
@@ -34,6 +38,8 @@ class XGraphicalResourceManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
 
  public:
   static constexpr uint32_t kResourceKinds = 7;
+  static constexpr uint32_t kMeshKind = 1;
+  static constexpr uint32_t kCustomKind = 2;
   static constexpr uint32_t kSpriteSetKind = 3;
   static constexpr uint32_t kTextKind = 5;
   static constexpr int32_t kSceneCount = 91;
@@ -68,9 +74,19 @@ class XGraphicalResourceManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
   // Descriptors: added (in place of a bundle's), found by name (null when absent).
   XResourceDescriptor* AddDescriptor(const XResourceDescriptor& descriptor);
   XResourceDescriptor* FindDescriptor(const char* name);
-  // A new sprite-set instance (one reference for the caller) of a sprite-set descriptor in
-  // the bin; null when there is no such descriptor.
-  XSpriteSetInstance* CreateSpriteSetInstance(const char* name, int32_t sceneBin);
+  // A new instance of the descriptor name in the bin (255: the resource's own default bin),
+  // with one reference for the caller in *out: sprite sets and meshes. 0x80000008 and a null
+  // *out when no descriptor of those kinds has that name. flag is passed as 0.
+  ZelResult CreateInstance(const char* name, XResourceInstance** out, int32_t sceneBin, uint32_t flag);
+
+  // The pool of custom instances (particle emitters' drawing instances and custom-drawn
+  // geometry), sized by "GRM.MaxCustom". Acquire takes a place, false when the pool is full;
+  // Release gives one back.
+  uint32_t GetCustomInstancesInUse() const { return m_CustomInUse; }
+  uint32_t GetCustomCapacity() const { return m_Capacity[kCustomKind]; }
+  bool IsCustomPoolFull() const { return m_CustomInUse >= m_Capacity[kCustomKind]; }
+  bool AcquireCustomInstance();
+  void ReleaseCustomInstance();
 
   const std::vector<BundleEvent>& GetBundleEvents() const { return m_BundleEvents; }
   // Names of the bundles loaded now, in load order.
@@ -98,6 +114,7 @@ class XGraphicalResourceManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
   int32_t m_RenderedFirst = 0;
   int32_t m_RenderedLast = kSceneCount - 1;
   std::vector<XResourceDescriptor*> m_Descriptors;  // owned
+  uint32_t m_CustomInUse = 0;
 };
 
 // The service (created on first use).
@@ -107,4 +124,4 @@ XGraphicalResourceManager* GetGraphicalResourceManager();
 ZelResult GrmLoadBundle(const char* name);
 ZelResult GrmUnloadBundle(const char* name);
 XResourceDescriptor* GrmFindDescriptor(const char* name);
-XSpriteSetInstance* GrmCreateInstance(const char* name, int32_t sceneBin);
+ZelResult GrmCreateInstance(const char* name, XResourceInstance** out, int32_t sceneBin, uint32_t flag);

@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "XBase/ZelClass.h"
+#include "Xrm/XResourceInstance.h"
 
-class XSpriteSetInstance : public ZelObject<IXTypedObject, ZEL::OnHeap> {
-  ZEL_DECLARE_OBJECT(XSpriteSetInstance)
+class XSpriteSetInstance : public XResourceInstance {
   ZEL_DECLARE_CLASS(XSpriteSetInstance, ZelClass)
 
  public:
@@ -31,7 +30,6 @@ class XSpriteSetInstance : public ZelObject<IXTypedObject, ZEL::OnHeap> {
   void SetSource(uint32_t textureWidth, uint32_t textureHeight, int32_t sceneBin);
   uint32_t GetTextureWidth() const { return m_TextureWidth; }
   uint32_t GetTextureHeight() const { return m_TextureHeight; }
-  int32_t GetSceneBin() const { return m_SceneBin; }
 
   void SetSpriteCount(uint32_t count) { m_Sprites.resize(count); }
   void SetFrameCount(uint32_t count) { m_Frames.resize(count); }
@@ -44,7 +42,6 @@ class XSpriteSetInstance : public ZelObject<IXTypedObject, ZEL::OnHeap> {
  private:
   uint32_t m_TextureWidth = 0;
   uint32_t m_TextureHeight = 0;
-  int32_t m_SceneBin = 0;
   std::vector<Sprite> m_Sprites;
   std::vector<Frame> m_Frames;
 };

@@ -4,7 +4,9 @@
 #include "Xrm/XDataBank.h"
 #include "Xrm/XDataResourceManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshInstance.h"
 #include "Xrm/XResourceDetails.h"
+#include "Xrm/XResourceInstance.h"
 #include "Xrm/XResourceManager.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XStringResourceDetails.h"
@@ -20,5 +22,7 @@ void RegisterXrmClasses() {
   ZelRegisterClass(XResourceManager::StaticClass());
   ZelRegisterClass(XDataResourceManager::StaticClass());
   ZelRegisterClass(XGraphicalResourceManager::StaticClass());
+  ZelRegisterClass(XResourceInstance::StaticClass());
   ZelRegisterClass(XSpriteSetInstance::StaticClass());
+  ZelRegisterClass(XMeshInstance::StaticClass());
 }

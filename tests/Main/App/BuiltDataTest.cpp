@@ -32,6 +32,20 @@ TEST(BuiltDataTest, ThePackedTextFileHoldsEveryFile) {
     EXPECT_EQ(parser->LoadConcatenatedFiles(), ZEL_OK);
     EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("Num files in ConcatFile (AllTxtFiles.bin): 206\n", 0), 0u);
     for (int32_t i = 0; i < static_cast<int32_t>(ParserMan::kNumFiles); ++i) EXPECT_TRUE(parser->IsFileLoaded(i)) << i;
+    // The 144 weapon parameter files: class x 42 + the weapon's place; the six names no
+    // weapon reads stay empty.
+    uint32_t weaponFiles = 0;
+    for (int32_t i = 0; i < 4 * 42; ++i) {
+      const std::string name = ParserMan::GetFileName(i);
+      const bool unread = name.find("/Ferret.") != std::string::npos || name.find("/MarkedForDeath.") != std::string::npos ||
+                          name.find("/Steal.") != std::string::npos || name.find("/SuperBunkerBuster.") != std::string::npos ||
+                          name.find("/Termite.") != std::string::npos || name.find("/Totem.") != std::string::npos;
+      EXPECT_EQ(parser->GetFileSize(i) == 0, unread) << name;
+      weaponFiles += parser->GetFileSize(i) ? 1 : 0;
+    }
+    EXPECT_EQ(weaponFiles, 144u);
+    EXPECT_STREQ(ParserMan::GetFileName(167), "Weapons/Heavy/HomingPigeon.txt");
+    EXPECT_GT(parser->GetFileSize(167), 0u);
     SetDefaultStorage(nullptr);
   });
 }

@@ -182,8 +182,9 @@ TEST(GameLogic, ModesAndTheOrderOfTheManagers) {
 TEST(GameLogic, ARestartKeepsTheTeamRecordsAndRebuildsTheWorld) {
   WithGameLogic(0, [](GameLogic& logic, TaskMan&, World& w) {
     ParticleService particles;
-    particles.AddEmitter();
-    particles.AddEmitter();
+    ZelPtr<XEmitterEntity> first, second;
+    first.Attach(particles.CreateEmitter(nullptr));
+    second.Attach(particles.CreateEmitter(nullptr));
     logic.LogicUpdate(0);
     logic.LogicUpdate(0);
     logic.EditTeamRecord(0).id = 5;
@@ -202,8 +203,9 @@ TEST(GameLogic, ARestartKeepsTheTeamRecordsAndRebuildsTheWorld) {
       if (mode == GameLogic::kModeRebuilding) {
         EXPECT_EQ(logic.GetFirstChild(), nullptr);
         // The effects of the old world are stopped and swept once.
-        EXPECT_TRUE(particles.IsEmitterFinished(0));
-        EXPECT_TRUE(particles.IsEmitterFinished(1));
+        EXPECT_TRUE(first->IsFinished());
+        EXPECT_TRUE(second->IsFinished());
+        EXPECT_EQ(particles.GetEmitterCount(), 0u);
         EXPECT_EQ(particles.GetUpdateCount(), 1u);
         EXPECT_EQ(particles.GetLastUpdateMs(), 0u);
       }

@@ -18,6 +18,7 @@
 #include "VunksVUD/Framework/TaskObject.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/World/BaseSound.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/PlatformClasses.h"
 #include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
@@ -180,6 +181,7 @@ void RegisterGameProbes() {
   ZelRegisterClass(TaskMan::StaticClass());
   ZelRegisterClass(StartUp::StaticClass());
   ZelRegisterClass(GameFlow::StaticClass());
+  ZelRegisterClass(BaseSound::StaticClass());  // the sounds the application plays and pans
   for (ZelClass* c : kProbes) {
     bool replaced = false;
     for (ZelClass* r : kRealServiceProbes) replaced = replaced || (g_RealServices && r == c);
@@ -207,8 +209,9 @@ void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float 
                             &RegisterXZipUnit, &RegisterXInputUnit, &RegisterVunksVUDUnit,
                             &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterXCtrClasses,
                             &RegisterZelHelpClasses, &RegisterXSOglClasses, &RegisterXRenderClasses,
-                            &RegisterXrmClasses, &RegisterXInputClasses, &RegisterXZipClasses,
-                            &RegisterDataClasses, &RegisterPlatformClasses, &RegisterGameProbes});
+                            &RegisterXrmClasses, &RegisterXSoundClasses, &RegisterXInputClasses,
+                            &RegisterXZipClasses, &RegisterDataClasses, &RegisterPlatformClasses,
+                            &RegisterGameProbes});
     GameLog().clear();
     const std::string folder = std::filesystem::temp_directory_path() / ("vunks-game-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder + "/Contents/Resources/Bundles");

@@ -32,6 +32,9 @@
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Classes/XAudioMan.h"
+#include "VunksVUD/Framework/EntityIdTable.h"
+#include "VunksVUD/World/BaseSound.h"
+#include "XSound/SoundInstance.h"
 #include "XApp/TaskManager.h"
 #include "XBase/IXStorage.h"
 #include "XBase/XRandom.h"
@@ -159,6 +162,33 @@ TEST(VunksVUDAppTest, ProjectionOnA4To3Display) {
     EXPECT_FALSE(app.IsOnScreen(beyond));
     const float inside[3] = {edgeX - 0.01f, 50, 0};
     EXPECT_TRUE(app.IsOnScreen(inside));
+  });
+}
+
+TEST(VunksVUDAppTest, PlaySoundPlaysAMiscSoundAndSoundsPanByTheProjection) {
+  WithGame([](VunksVUDApp& app) {
+    XAudioMan* audio = Audio(app);
+    ASSERT_NE(audio, nullptr);
+    const uint32_t before = audio->GetSoundCreateCount();
+    app.PlaySound(audio->FindBank("Misc"), 18);
+    app.PlaySound(0, 185);  // no such sound: nothing is made
+    EXPECT_EQ(audio->GetSoundCreateCount(), before + 1);
+    // The hooks the start-up installs project a followed entity through the game camera.
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    app.GetCamera()->SetPosition(100, 50, 200);
+    EntityIdRecord followed;
+    const uint32_t id = EntityIdTable::Register(&followed);
+    const float centre[3] = {100, 50, 0};
+    std::memcpy(followed.data, centre, sizeof(centre));
+    BaseSound* sound = nullptr;
+    ASSERT_EQ(BaseSound::Create(&sound, 45, 0, true, nullptr), ZEL_OK);
+    ZelPtr<BaseSound> held;
+    held.Attach(sound);
+    sound->SetFollowEntity(static_cast<int32_t>(id));
+    sound->GetInstance()->SetPan(-1.0f);
+    sound->Play();
+    sound->LogicUpdate(20);
+    EXPECT_NEAR(sound->GetInstance()->GetPan(), 0.0f, 1e-5);  // the middle of the screen
   });
 }
 
@@ -650,7 +680,8 @@ TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
 TEST(GameFlowTest, TransitionsStopTheParticleEffectsAndOnlyAGamePausesThemAndShowsTheCursor) {
   WithGame([](VunksVUDApp& app) {
     ParticleService particles;
-    particles.AddEmitter();
+    ZelPtr<XEmitterEntity> emitter;
+    emitter.Attach(particles.CreateEmitter(nullptr));
     OSXMouse* mouse = OSXMouse::GetInstance();
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
     GameFlow* flow = GameFlow::GetInstance();
@@ -671,7 +702,7 @@ TEST(GameFlowTest, TransitionsStopTheParticleEffectsAndOnlyAGamePausesThemAndSho
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateWaitGame));
     EXPECT_EQ(particles.GetStopAllCount(), 1u);
     EXPECT_EQ(particles.GetUpdateCount(), 1u);
-    EXPECT_TRUE(particles.IsEmitterFinished(0));
+    EXPECT_TRUE(emitter->IsFinished());
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
 
     // In the game: the full pause shows the cursor and stops the effects; the resume hides

@@ -11,6 +11,8 @@
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/PendingClasses.h"
+#include "VunksVUD/Weapons/WeaponsClasses.h"
+#include "VunksVUD/World/WorldClasses.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
@@ -56,5 +58,7 @@ void RegisterGameClasses() {
   RegisterPhysicsClasses();
   RegisterScreenEdgeClasses();
   RegisterDataClasses();
+  RegisterWeaponsClasses();
+  RegisterWorldClasses();
   RegisterPendingClasses();
 }

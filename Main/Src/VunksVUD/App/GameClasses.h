@@ -5,5 +5,6 @@
 // Queues every class object for registration at engine start (before ZelInitialize).
 void RegisterAllClasses();
 // Queues every game class: the framework's, the start-up service and the game flow, the
-// game data containers, and the class objects of the subsystems still to come.
+// game data containers, the weapons and world folders of the match, and the class objects
+// of the subsystems still to come.
 void RegisterGameClasses();

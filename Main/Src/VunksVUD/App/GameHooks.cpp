@@ -11,6 +11,7 @@
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/World/BaseSound.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 
 namespace {
@@ -89,6 +90,14 @@ float GetWind() {
   return logic ? logic->GetWind() : 0.0f;
 }
 
+// ---- The sounds' panning.
+bool ProjectToScreen(const float* world, float* screen) {
+  const VunksVUDApp* app = VunksVUDApp::GetInstance();
+  if (!app) return false;
+  app->WorldToScreen(world, screen);
+  return true;
+}
+
 void LowerOverlayCount() {
   GameFlow* flow = GameFlow::GetInstance();
   if (flow && flow->GetOverlayCount() > 0) flow->SetOverlayCount(flow->GetOverlayCount() - 1);
@@ -104,5 +113,6 @@ void InstallGameHooks() {
   CommonGameData::SetAudioVolumesHook(&SetAudioVolumes);
   CommonGameData::SetHumanVunkClassesHook(&GetHumanVunkClasses);
   CollidableEntity::SetWindHook(&GetWind);
+  BaseSound::SetProjectionHook(&ProjectToScreen);
   GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
 }

@@ -110,8 +110,13 @@ void StartUp::Begin() {
 }
 
 void StartUp::CreateLogo() {
-  XSpriteSetInstance* logo = GrmCreateInstance("JovLogo", kLogoSceneBin);
+  XResourceInstance* created = nullptr;
+  GrmCreateInstance("JovLogo", &created, kLogoSceneBin, 0);
+  XSpriteSetInstance* logo = created && created->GetClass()->IsKindOf(XSpriteSetInstance::StaticClass())
+                                 ? static_cast<XSpriteSetInstance*>(created)
+                                 : nullptr;
   if (!logo) {
+    if (created) created->Release();
     ZelLogText(kZelLogUnit, kZelLogWarning, "StartUp: the logo resource \"JovLogo\" is missing; going on without it\n");
     return;
   }

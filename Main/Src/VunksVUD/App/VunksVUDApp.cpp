@@ -5,6 +5,7 @@
 #include "VunksVUD/App/StartUp.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/World/BaseSound.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/HostMemory.h"
 #include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
@@ -15,6 +16,8 @@
 #include "XBase/Zelmo.h"
 #include "XRender/XCamera.h"
 #include "XRender/XRenderIds.h"
+#include "XSound/IXAudioMan.h"
+#include "XSound/SoundInstance.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "ZelHelp/CommandLineArgs.h"
 
@@ -232,6 +235,18 @@ void VunksVUDApp::SetAudioVolumes(float music, float effects) {
 }
 
 // ---- Projection ---------------------------------------------------------------------------
+
+void VunksVUDApp::PlaySound(uint32_t bank, uint32_t index) {
+  IXAudioMan* audio = GetAudioManager();
+  SoundInstance* sound = nullptr;
+  if (index >= BaseSound::kNumMiscSounds) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "VunksVUDApp: sound %u is not in the Misc table\n", index);
+    return;
+  }
+  if (!audio || audio->CreateSound(bank, BaseSound::GetMiscSoundName(index), &sound) < 0 || !sound) return;
+  m_OneShotSound.Attach(sound);
+  sound->Play();
+}
 
 void VunksVUDApp::WorldToScreen(const float* world, float* out) const {
   const float* c = m_Camera ? m_Camera->GetPosition() : nullptr;

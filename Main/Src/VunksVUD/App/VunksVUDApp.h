@@ -8,6 +8,7 @@
 #include "XBase/ZelPtr.h"
 #include "ZelHelp/ZelTaskAppBase.h"
 
+class SoundInstance;
 class StartUp;
 class XCamera;
 
@@ -42,6 +43,9 @@ class VunksVUDApp : public ZelHelp::ZelTaskAppBase {
   void Run() override {}
 
   void SetAudioVolumes(float music, float effects);
+  // Plays the "Misc" sound of that index once, in the bank (the audio manager's number of the
+  // "Misc" bank); the instance is kept until the next such sound.
+  void PlaySound(uint32_t bank, uint32_t index);
   // Projection between world points (default camera) and display points.
   void WorldToScreen(const float* world, float* out) const;
   bool IsOnScreen(const float* world) const;
@@ -71,6 +75,7 @@ class VunksVUDApp : public ZelHelp::ZelTaskAppBase {
 
   StartUp* m_StartUp = nullptr;  // one reference
   ZelPtr<XCamera> m_Camera2D;
+  ZelPtr<SoundInstance> m_OneShotSound;
   float m_Aspect = 1.0f;
   float m_HalfViewWidth = kHalfViewHeight;
   float m_HalfViewHeight = kHalfViewHeight;

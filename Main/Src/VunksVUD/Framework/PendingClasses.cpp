@@ -85,13 +85,9 @@ namespace {
   X(MANAGER, CameraMan) \
   X(ENTITY, VunkToken) \
   X(MANAGER, BackgroundMan) \
-  X(ENTITY, BaseSound) \
-  X(ENTITY, BaseMesh) \
   X(ENTITY, ParticleViewer) \
   X(MANAGER, ExplosionMan) \
   X(MANAGER, WaterMan) \
-  X(SERVICE, ParticleMan) \
-  X(ENTITY, BaseParticleEffect) \
   X(ENTITY, BaseBackground) \
   X(ENTITY, CustomDraw) \
   X(MANAGER, BubbleMan) \
@@ -107,7 +103,6 @@ namespace {
   X(ENTITY, Barrel) \
   X(MANAGER, GravestoneMan) \
   X(ENTITY, Gravestone) \
-  X(ENTITY, RandomSound) \
   X(ENTITY, PCWater) \
   X(ENTITY, PCLava) \
   X(ENTITY, iPhone3GSWater) \

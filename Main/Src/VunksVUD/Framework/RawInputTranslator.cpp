@@ -36,11 +36,6 @@ constexpr uint32_t kUpdateType = 6;
 constexpr int32_t kTurnPlacingVunks = 3;
 constexpr int32_t kTurnHotSeat = 5;
 constexpr int32_t kTurnTargeting = 7;
-constexpr int32_t kWeaponBoggyB = 34;
-constexpr int32_t kWeaponRope = 37;
-constexpr int32_t kWeaponJetPack = 39;
-constexpr int32_t kWeaponTeleport = 40;
-constexpr int32_t kWeaponParachute = 41;
 constexpr uint32_t kKeyReturn = 36;
 constexpr uint32_t kKeyLeftArrow = 123, kKeyRightArrow = 124, kKeyDownArrow = 125, kKeyUpArrow = 126;
 enum : uint32_t { kFrontUp = 0, kFrontDown = 1, kFrontRight = 2, kFrontLeft = 3, kFrontSelect = 4 };
@@ -268,7 +263,7 @@ void RawInputTranslator::OnKeyboard(const KeyboardMessage& msg) {
   if (TurnLogicInState(kTurnHotSeat)) pad.SetBit(1, pressed);
 
   const int32_t w = CurrentWeapon();
-  const bool utility = WeaponHasFlag(w, kWeaponFlagUtility);
+  const bool movementUtility = WeaponHasFlag(w, kWeaponFlagMovementUtility);
   switch (action) {
     case kIGAJump: {
       if (!Match().HasHud() || Match().AreHudControlsHidden()) break;
@@ -316,7 +311,7 @@ void RawInputTranslator::OnKeyboard(const KeyboardMessage& msg) {
       }
       break;
     case kIGAFuseToggle:
-      if (!utility) pad.SetBit(3, pressed);
+      if (!movementUtility) pad.SetBit(3, pressed);
       break;
     case kIGAShowCardsPanel:
       if (pressed) m_CardsKey = 1;
@@ -337,7 +332,7 @@ void RawInputTranslator::OnKeyboard(const KeyboardMessage& msg) {
     case kIGAFuseTime1 + 2:
     case kIGAFuseTime1 + 3:
     case kIGAFuseTime5:
-      if (utility || m_CursorMode) break;
+      if (movementUtility || m_CursorMode) break;
       pad.Byte(7) = static_cast<uint8_t>(action - kIGAFuseTime1 + 1);
       pad.SetBit(3, pressed);
       pad.SetBit(30, pressed);

@@ -15,6 +15,10 @@ class SnapshotWriter {
   }
   void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
   void F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
+  void Bytes(const void* bytes, uint32_t n) {
+    std::memcpy(m_Out + m_Size, bytes, n);
+    m_Size += n;
+  }
   void Zeros(uint32_t n) {
     std::memset(m_Out + m_Size, 0, n);
     m_Size += n;
@@ -43,6 +47,16 @@ class SnapshotReader {
   }
   int32_t I32() { return static_cast<int32_t>(U32()); }
   float F32() { return std::bit_cast<float>(U32()); }
+  // n bytes into out; zeros past the end.
+  void Bytes(void* out, uint32_t n) {
+    if (m_Pos + n > m_End) {
+      std::memset(out, 0, n);
+      Fail();
+      return;
+    }
+    std::memcpy(out, m_In + m_Pos, n);
+    m_Pos += n;
+  }
   void Skip(uint32_t n) {
     if (m_Pos + n > m_End) {
       Fail();

@@ -96,6 +96,29 @@ void SoundBankMan::UnloadUnusedBanks() {
 
 int32_t SoundBankMan::FindBankIndex(const char* name) { return FindSpeechBankIndex(name); }
 
+namespace {
+bool g_SoundMuted = false;
+bool g_SavedSoundMuted = false;
+int32_t g_SuspendDepth = 0;
+}  // namespace
+
+bool SoundBankMan::IsSoundMuted() { return g_SoundMuted; }
+void SoundBankMan::SetSoundMuted(bool muted) { g_SoundMuted = muted; }
+
+int32_t SoundBankMan::SuspendAudio() {
+  if (g_SuspendDepth == 0) {
+    g_SavedSoundMuted = g_SoundMuted;
+    g_SoundMuted = true;
+  }
+  return ++g_SuspendDepth;
+}
+
+int32_t SoundBankMan::ResumeAudio() {
+  if (g_SuspendDepth == 0) return 0;
+  if (--g_SuspendDepth == 0) g_SoundMuted = g_SavedSoundMuted;
+  return g_SuspendDepth;
+}
+
 void EnterIdlePhase() {
   if (g_IdleDepth == 0) {
     g_SavedPhase = g_TaskUpdatePhase;

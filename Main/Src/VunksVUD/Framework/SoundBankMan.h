@@ -44,6 +44,15 @@ class SoundBankMan : public Service {
   // The application's audio manager, or null.
   static IXAudioMan* GetAudioManager();
 
+  // The global sound-mute flag and its nesting bracket: the first SuspendAudio saves the flag
+  // and sets it, the ResumeAudio that closes the outermost SuspendAudio restores the saved
+  // value. Both return the nesting depth after the call; a Resume without a Suspend does
+  // nothing.
+  static bool IsSoundMuted();
+  static void SetSoundMuted(bool muted);
+  static int32_t SuspendAudio();
+  static int32_t ResumeAudio();
+
  private:
   struct Slot {
     char name[kNameSize];

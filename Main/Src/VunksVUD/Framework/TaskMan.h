@@ -75,6 +75,16 @@ class TaskMan : public Service {
   TaskObject* GetRoot() const { return m_Root; }
   uint32_t GetTotalTime() const { return m_TotalTime; }
   uint32_t GetGameTime() const { return m_GameTime; }
+  // The game time and the tick clock (which runs on through pauses) of the task manager; 0
+  // without one.
+  static uint32_t CurrentGameTime() {
+    const TaskMan* man = GetInstance();
+    return man ? man->m_GameTime : 0;
+  }
+  static uint32_t CurrentTickClock() {
+    const TaskMan* man = GetInstance();
+    return man ? man->m_TotalTime : 0;
+  }
   uint32_t GetGraphicTime() const { return m_GraphicTime; }
   uint32_t GetRequestFlags() const { return m_RequestFlags; }
   int32_t GetPauseCounter() const { return m_PauseCounter; }

@@ -68,3 +68,11 @@ ZelResult XAudioMan::UnloadBank(int32_t) {
   ++m_BankUnloads;
   return ZEL_OK;
 }
+
+uint32_t XAudioMan::FindBank(const char*) { return 0; }
+
+ZelResult XAudioMan::CreateSound(uint32_t bank, const char* name, SoundInstance** out) {
+  const ZelResult r = IXAudioMan::CreateSound(bank, name, out);
+  if (r >= 0) ++m_SoundsMade;
+  return r;
+}

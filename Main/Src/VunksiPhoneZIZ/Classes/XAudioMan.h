@@ -1,5 +1,6 @@
 // The platform's audio manager. Headless stand-in: it plays nothing; it keeps the switches
-// it was initialised with, counts its updates and keeps the settings the game gives it.
+// it was initialised with, counts its updates and keeps the settings the game gives it; the
+// sounds it makes are instances that play nothing.
 #pragma once
 #include <cstdint>
 
@@ -32,6 +33,11 @@ class XAudioMan : public ZelObject<IXAudioMan, ZEL::OnHeap> {
   ZelResult UnloadBank(int32_t handle) override;
   uint32_t GetBankLoadCount() const { return m_BankLoads; }
   uint32_t GetBankUnloadCount() const { return m_BankUnloads; }
+  // Every bank is number 0.
+  uint32_t FindBank(const char* name) override;
+  // Counted.
+  ZelResult CreateSound(uint32_t bank, const char* name, SoundInstance** out) override;
+  uint32_t GetSoundCreateCount() const { return m_SoundsMade; }
 
   const XString& GetDataPath() const { return m_DataPath; }
   float GetMusicVolume() const { return m_MusicVolume; }
@@ -60,4 +66,5 @@ class XAudioMan : public ZelObject<IXAudioMan, ZEL::OnHeap> {
   bool m_PauseMenu = false;
   uint32_t m_BankLoads = 0;
   uint32_t m_BankUnloads = 0;
+  uint32_t m_SoundsMade = 0;
 };

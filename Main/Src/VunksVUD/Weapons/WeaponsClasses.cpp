@@ -1,0 +1,3 @@
+#include "VunksVUD/Weapons/WeaponsClasses.h"
+
+void RegisterWeaponsClasses() {}

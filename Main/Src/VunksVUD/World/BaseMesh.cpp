@@ -1,0 +1,293 @@
+#include "VunksVUD/World/BaseMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/SnapshotBlock.h"
+#include "VunksVUD/Framework/SoundBankMan.h"
+#include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Network/NetworkMan.h"
+#include "XBase/XLog.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshInstance.h"
+
+ZEL_CLASS_RECORD(BaseMesh, "BaseMesh", CLSID_BaseMesh, &g_VunksVUDUnit, 0);
+XEntityClass BaseMesh::s_Class(&s_BaseMesh_Record, BaseEntity::StaticClass(), &ZelFactory<BaseMesh>);
+
+namespace {
+
+// The themed meshes with a high-end and a light variant.
+constexpr const char* kThemedMeshes[] = {"Manhattan", "Medieval", "Sport"};
+// Wraps of a looping clip done by subtraction before the rest is taken at once.
+constexpr uint32_t kMaxWrapSteps = 64;
+
+XMeshInstance* NewMeshInstance(const char* name, int32_t sceneBin) {
+  XResourceInstance* created = nullptr;
+  if (GrmCreateInstance(name, &created, sceneBin, 0) < 0 || !created) return nullptr;
+  if (!created->GetClass()->IsKindOf(XMeshInstance::StaticClass())) {
+    created->Release();
+    return nullptr;
+  }
+  return static_cast<XMeshInstance*>(created);
+}
+
+}  // namespace
+
+BaseMesh::BaseMesh() {
+  // Fields that no operation writes keep the task allocator's fill, also for a mesh that was
+  // not made by it.
+  std::memset(m_Reserved, kTaskFillByte, sizeof(m_Reserved));
+  std::memset(m_Name, kTaskFillByte, sizeof(m_Name));
+}
+
+BaseMesh::~BaseMesh() = default;
+
+uint32_t BaseMesh::GetUpdateType() { return 6; }
+uint32_t BaseMesh::GraphicUpdate(uint32_t) { return 0; }
+
+void BaseMesh::Initialize() {
+  m_Name[0] = '\0';
+  m_Flags = 0;
+  m_PlayMode = 0;
+  m_CurrentAnim = kNoClip;
+  m_AnimTime = m_Speed = m_AnimLength = 0.0f;
+  m_LastUpdate = 0;
+  m_Looped = 0;
+  m_TickClock = 0;
+  m_IdleAnim = 0;
+  m_Scale = 1.0f;
+  m_PreviousAnim = kNoClip;
+  m_SavedName[0] = '\0';
+  m_SavedLoaded = 0;
+}
+
+void BaseMesh::CleanUp() {}
+
+void BaseMesh::SetMeshName(const char* name) {
+  m_Flags |= kFlagNamed;
+  m_IdleAnim = kIdleNotLookedUp;
+  m_TickClock = 0;
+  m_Scale = 1.0f;
+  if (m_Flags & kFlagLoaded) ReleaseInstance();
+  const size_t n = name ? std::min<size_t>(std::strlen(name), kNameSize - 1) : 0;
+  if (n) std::memcpy(m_Name, name, n);
+  m_Name[n] = '\0';
+  m_Paused = 1;
+}
+
+XMeshInstance* BaseMesh::CreateMeshInstance(const char* name, int32_t sceneBin, bool lowGraphics, bool highEnd) {
+  if (lowGraphics) {
+    for (const char* themed : kThemedMeshes) {
+      if (std::strcmp(name, themed) != 0) continue;
+      XString variant;
+      variant.Format("%s%s", name, highEnd ? "HiFi" : "Lite");
+      if (XMeshInstance* instance = NewMeshInstance(variant.c_str(), sceneBin)) return instance;
+      break;
+    }
+  }
+  return NewMeshInstance(name, sceneBin);
+}
+
+void BaseMesh::LoadMesh(int32_t sceneBin) {
+  if (m_Flags & kFlagLoaded) return;
+  const bool highEnd = CommonGameData::IsHighEndDevice();
+  bool lowGraphics = SaveDictionaryStore::GetInstance()->GetBool(SaveDictionaryStore::kSettingsDictionary, "bLowGFX");
+  const NetworkMan* net = NetworkMan::GetInstance();
+  if (!(net && net->IsFlagSet(0)) && !highEnd) lowGraphics = true;
+  XMeshInstance* instance = CreateMeshInstance(m_Name, sceneBin, lowGraphics, highEnd);
+  if (!instance) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "BaseMesh: the mesh \"%s\" cannot be created\n", m_Name);
+    return;
+  }
+  m_Instance.Attach(instance);
+  instance->SetPosition(0.0f, 0.0f, 0.0f, false);
+  instance->SetOrientation(0.0f, 0.0f, 0.0f, false);
+  instance->SetScale(m_Scale, m_Scale, m_Scale, false);
+  m_LastUpdate = TaskMan::CurrentGameTime();
+  m_Flags |= kFlagLoaded;
+  PlayIdleAnimation();
+  m_Paused = 0;
+}
+
+void BaseMesh::ClearClip() {
+  m_PreviousAnim = m_CurrentAnim;
+  m_CurrentAnim = kNoClip;
+  m_AnimTime = m_Speed = m_AnimLength = 0.0f;
+  m_Looped = 0;
+}
+
+void BaseMesh::ReleaseInstance() {
+  ClearClip();
+  m_Instance.Reset();
+  m_Flags &= ~kFlagLoaded;
+  m_Paused = 1;
+}
+
+void BaseMesh::UnloadMesh() {
+  if (m_Flags & kFlagLoaded) ReleaseInstance();
+}
+
+void BaseMesh::PlayAnimation(int32_t clip, bool loop, float speed, float startTime) {
+  if (!m_Instance || clip == kNoClip) return;
+  m_PreviousAnim = m_CurrentAnim;
+  m_CurrentAnim = clip;
+  m_AnimTime = startTime;
+  m_Speed = speed;
+  m_AnimLength = m_Instance->GetClipLength(clip);
+  m_Looped = 0;
+  m_PlayMode = loop ? kPlayLoops : 0;
+}
+
+void BaseMesh::StopAnimation(bool playIdle) {
+  ClearClip();
+  if (playIdle) PlayIdleAnimation();
+}
+
+void BaseMesh::PlayIdleAnimation() {
+  if (!m_Instance || m_IdleAnim == kNoIdleClip) return;
+  if (m_IdleAnim == kIdleNotLookedUp) {
+    int32_t clip = FindAnimation("Breathe");
+    if (clip == kNoClip) clip = FindAnimation("Base");
+    m_IdleAnim = clip == kNoClip ? kNoIdleClip : clip;
+    if (m_IdleAnim == kNoIdleClip) return;
+  }
+  m_Instance->PlayAnimByIndex(m_IdleAnim, nullptr, 0, 1.0f);
+}
+
+int32_t BaseMesh::FindAnimation(const char* name) const {
+  int32_t clip = kNoClip;
+  if (!m_Instance || m_Instance->GetAnimIndex(name, &clip) < 0) return kNoClip;
+  return clip;
+}
+
+float BaseMesh::GetAnimationLength(int32_t clip) const { return m_Instance ? m_Instance->GetClipLength(clip) : 0.0f; }
+
+bool BaseMesh::HasLooped() {
+  if (!(m_PlayMode & kPlayLoops)) return false;
+  const bool looped = m_Looped != 0;
+  m_Looped = 0;
+  return looped;
+}
+
+void BaseMesh::SetAnimationTime(float time, bool hold) {
+  m_AnimTime = time;
+  if (hold) m_Speed = 0.0f;
+}
+
+void BaseMesh::SetScale(float scale) {
+  m_Scale = scale;
+  if (m_Instance) m_Instance->SetScale(scale, scale, scale, false);
+}
+
+void BaseMesh::WrapClipTime() {
+  // A clip without length (or one restored with a time far past its length) must not spin.
+  if (!(m_AnimLength > 0.0f)) {
+    m_AnimTime = 0.0f;
+    return;
+  }
+  for (uint32_t step = 0; m_AnimTime >= m_AnimLength; ++step) {
+    if (step == kMaxWrapSteps) {
+      m_AnimTime = std::fmod(m_AnimTime, m_AnimLength);
+      break;
+    }
+    m_AnimTime -= m_AnimLength;
+  }
+}
+
+uint32_t BaseMesh::LogicUpdate(uint32_t timeMs) {
+  const uint32_t t = m_TickClock ? TaskMan::CurrentTickClock() : timeMs;
+  if (!m_Instance) {
+    m_LastUpdate = t;
+    return 20;
+  }
+  if (m_PreviousAnim != kNoClip && m_PreviousAnim != m_CurrentAnim) {
+    m_Instance->StopAnimByIndex(m_PreviousAnim);
+    m_PreviousAnim = kNoClip;
+  }
+  if (m_CurrentAnim != kNoClip) {
+    if (t > m_LastUpdate) m_AnimTime += static_cast<float>(t - m_LastUpdate) / 1000.0f * m_Speed;
+    if (m_Speed > 0.0f && m_AnimLength <= m_AnimTime) {
+      if (!(m_PlayMode & kPlayLoops)) {
+        // The clip stands on its last frame and is stopped at the next update.
+        m_Instance->SetAnimTime(m_CurrentAnim, m_AnimLength, 1.0f);
+        ClearClip();
+        m_LastUpdate = t;
+        return 20;
+      }
+      WrapClipTime();
+      m_Looped = 1;
+    }
+    // The entity keeps the clock; the instance only shows the time.
+    m_Instance->SetAnimTime(m_CurrentAnim, m_AnimTime, 1.0f);
+  }
+  m_LastUpdate = t;
+  return 20;
+}
+
+uint32_t BaseMesh::SnapshotTo(uint8_t* out) {
+  SnapshotWriter w(out);
+  w.U32(m_Flags);
+  w.U32(m_PlayMode);
+  w.I32(m_CurrentAnim);
+  w.F32(m_AnimTime);
+  w.F32(m_Speed);
+  w.F32(m_AnimLength);
+  w.U32(m_LastUpdate);
+  w.U8(m_Looped);
+  w.U8(m_TickClock);
+  w.Bytes(m_Name, kNameSize);
+  w.Bytes(m_Reserved, sizeof(m_Reserved));
+  w.I32(m_IdleAnim);
+  w.F32(m_Scale);
+  return w.Size() + BaseEntity::SnapshotTo(w.Cursor());
+}
+
+uint32_t BaseMesh::RestoreFrom(const uint8_t* in) {
+  SnapshotReader r(in, kBlockSize);
+  m_Flags = r.U32();
+  m_PlayMode = r.U32();
+  m_CurrentAnim = r.I32();
+  m_AnimTime = r.F32();
+  m_Speed = r.F32();
+  m_AnimLength = r.F32();
+  m_LastUpdate = r.U32();
+  m_Looped = r.U8();
+  m_TickClock = r.U8();
+  r.Bytes(m_Name, kNameSize);
+  m_Name[kNameSize - 1] = '\0';  // a restored name always ends within its field
+  r.Bytes(m_Reserved, sizeof(m_Reserved));
+  m_IdleAnim = r.I32();
+  m_Scale = r.F32();
+  return kBlockSize + BaseEntity::RestoreFrom(in + kBlockSize);
+}
+
+void BaseMesh::CompareSnapshot(const uint8_t* blockA, const uint8_t* blockB) {
+  BaseEntity::CompareSnapshot(blockA + kBlockSize, blockB + kBlockSize);
+}
+
+void BaseMesh::PreRestoreSnapshot() {
+  m_PreviousAnim = m_CurrentAnim;
+  m_SavedLoaded = (m_Flags & kFlagLoaded) ? 1 : 0;
+  std::memcpy(m_SavedName, m_Name, kNameSize);
+}
+
+void BaseMesh::PostRestoreSnapshot() {
+  SoundBankMan::SuspendAudio();
+  const bool loaded = (m_Flags & kFlagLoaded) != 0;
+  if (loaded && !m_SavedLoaded) {
+    m_Flags &= ~kFlagLoaded;
+    LoadMesh(kDefaultSceneBin);
+  } else if (!loaded && m_SavedLoaded) {
+    ReleaseInstance();
+  }
+  SoundBankMan::ResumeAudio();
+}
+
+void BaseMesh::CustomSnapshot() {}
+void BaseMesh::CustomRestore() {}
+uint32_t BaseMesh::GetDataSize() { return kDataSize; }

@@ -1,0 +1,15 @@
+#include "VunksVUD/World/WorldClasses.h"
+
+#include "VunksVUD/World/BaseMesh.h"
+#include "VunksVUD/World/BaseParticleEffect.h"
+#include "VunksVUD/World/BaseSound.h"
+#include "VunksVUD/World/ParticleMan.h"
+#include "VunksVUD/World/RandomSound.h"
+
+void RegisterWorldClasses() {
+  ZelRegisterClass(BaseSound::StaticClass());
+  ZelRegisterClass(BaseMesh::StaticClass());
+  ZelRegisterClass(ParticleMan::StaticClass());
+  ZelRegisterClass(BaseParticleEffect::StaticClass());
+  ZelRegisterClass(RandomSound::StaticClass());
+}

@@ -1,0 +1,8 @@
+// The identifiers of the XSPx unit's classes. Chosen once and never changed: archives record
+// them.
+#pragma once
+#include "XBase/ZelGuid.h"
+
+ZEL_GUID(CLSID_XParticleEmitter, 0x51423fd2, 0xbd1f, 0x43d6, 0xaa, 0xf4, 0xd6, 0x1d, 0xb1, 0x18, 0xa3, 0xf3);
+// The root of an archive of emitter definitions.
+ZEL_GUID(CLSID_XParticleEmitterList, 0x6ce577e9, 0x6296, 0x4c17, 0x84, 0x6d, 0x97, 0xd8, 0xa2, 0x62, 0x80, 0x10);

@@ -1,0 +1,124 @@
+#include "Xrm/XMeshInstance.h"
+
+#include "XBase/Zelmo.h"
+#include "XS/XGroup.h"
+#include "XS/XSFieldRecords.h"
+#include "XS/XSIds.h"
+#include "XS/XShape.h"
+#include "XS/XTransform.h"
+#include "Xrm/XrmIds.h"
+#include "Xrm/XrmUnit.h"
+
+ZEL_CLASS_RECORD(XMeshInstance, "XMeshInstance", CLSID_XMeshInstance, &g_XrmUnit, 0);
+ZelClass XMeshInstance::s_Class(&s_XMeshInstance_Record, XResourceInstance::StaticClass(),
+                                &ZelFactory<XMeshInstance>, kZelCategoryPlain, nullptr);
+
+namespace {
+// A new scene-graph container of class T (one reference held by the result), or null.
+template <class T>
+ZelPtr<T> NewNode(const _ZELGUID& clsid) {
+  ZelIUnknown* obj = ZelCreateInstance(clsid);
+  if (!obj) return ZelPtr<T>();
+  return ZelPtr<T>(XSCast<T>(static_cast<XContainer*>(static_cast<IXSerializable*>(obj))));
+}
+
+void AppendChild(XGroup* group, XContainer* child) {
+  ZelAppendMFCtr(group, XSFieldOffset(group, &group->m_Children), child);
+}
+}  // namespace
+
+XMeshInstance::XMeshInstance() = default;
+XMeshInstance::~XMeshInstance() = default;
+
+ZelResult XMeshInstance::SetSource(const std::vector<XMeshClip>& clips, const std::vector<XMeshLocator>& locators) {
+  m_Clips = clips;
+  m_State.assign(clips.size(), ClipState{});
+  ZelPtr<XGroup> root = NewNode<XGroup>(CLSID_XGroup);
+  ZelPtr<XShape> body = NewNode<XShape>(CLSID_XShape);
+  if (!root || !body) return ZEL_E_FAIL;
+  root->SetName(GetResourceName());
+  AppendChild(root.Get(), body.Get());
+  for (const XMeshLocator& locator : locators) {
+    ZelPtr<XGroup> node = NewNode<XGroup>(CLSID_XGroup);
+    ZelPtr<XTransform> place = NewNode<XTransform>(CLSID_XTransform);
+    if (!node || !place) return ZEL_E_FAIL;
+    node->SetName(locator.name);
+    place->SetTranslate(&locator.offset);
+    node->SetCore(place.Get());
+    AppendChild(root.Get(), node.Get());
+  }
+  m_Root = root;
+  return ZEL_OK;
+}
+
+float XMeshInstance::GetClipLength(int32_t clip) const { return IsClip(clip) ? m_Clips[clip].length : 0.0f; }
+
+ZelResult XMeshInstance::GetAnimIndex(const char* name, int32_t* index) const {
+  if (index) *index = -1;
+  if (!name) return ZEL_E_FAIL;
+  for (uint32_t i = 0; i < m_Clips.size(); ++i) {
+    if (m_Clips[i].name == name) {
+      if (index) *index = static_cast<int32_t>(i);
+      return ZEL_OK;
+    }
+  }
+  return ZEL_E_FAIL;
+}
+
+ZelResult XMeshInstance::PlayAnimByIndex(int32_t clip, uint32_t* handle, uint32_t, float speed) {
+  if (handle) *handle = 0;
+  if (!IsClip(clip)) return ZEL_E_FAIL;
+  ClipState& s = m_State[clip];
+  s.playing = true;
+  s.time = 0.0f;
+  s.speed = speed;
+  s.handle = m_NextHandle++;
+  if (handle) *handle = s.handle;
+  ++m_AnimationRequests;
+  return ZEL_OK;
+}
+
+ZelResult XMeshInstance::SetAnimTime(int32_t clip, float time, float speed) {
+  if (!IsClip(clip)) return ZEL_E_FAIL;
+  ClipState& s = m_State[clip];
+  if (!s.playing) s.handle = m_NextHandle++;
+  s.playing = true;
+  s.time = time;
+  s.speed = speed;
+  ++m_AnimationRequests;
+  return ZEL_OK;
+}
+
+ZelResult XMeshInstance::StopAnimByIndex(int32_t clip) {
+  if (!IsClip(clip)) return ZEL_E_FAIL;
+  m_State[clip].playing = false;
+  ++m_AnimationRequests;
+  return ZEL_OK;
+}
+
+bool XMeshInstance::IsClipFinished(uint32_t handle) const {
+  for (const ClipState& s : m_State)
+    if (s.playing && s.handle == handle) return false;
+  return true;
+}
+
+ZelResult XMeshInstance::GetLocatorTransform(const char* name, XMatrix43* out) const {
+  if (!name || !out || !m_Root) return ZEL_E_FAIL;
+  const XMField<XContainer*>& children = m_Root->m_Children;
+  for (uint32_t i = 0; i < children.GetCount(); ++i) {
+    XGroup* node = XSCast<XGroup>(children[i]);
+    if (!node || node->GetName() != name) continue;
+    XVector3 offset{0.0f, 0.0f, 0.0f};
+    if (auto* place = XSCast<XTransform>(node->GetCore())) offset = *place->GetTranslate();
+    *out = XMatrix43::Identity;
+    out->m41 = GetPosition().x + offset.x * GetScale().x;
+    out->m42 = GetPosition().y + offset.y * GetScale().y;
+    out->m43 = GetPosition().z + offset.z * GetScale().z;
+    return ZEL_OK;
+  }
+  return ZEL_E_FAIL;
+}
+
+bool XMeshInstance::IsClipPlaying(int32_t clip) const { return IsClip(clip) && m_State[clip].playing; }
+float XMeshInstance::GetClipTime(int32_t clip) const { return IsClip(clip) ? m_State[clip].time : 0.0f; }
+float XMeshInstance::GetClipSpeed(int32_t clip) const { return IsClip(clip) ? m_State[clip].speed : 0.0f; }

@@ -1,0 +1,83 @@
+// A live instance of a mesh resource: its animation clips (looked up by name, each with its
+// length) and its node graph, an XGroup holding the mesh's shape and one XGroup per locator
+// whose XTransform core places the locator relative to the mesh. Headless stand-in: clips
+// keep their time and whether they play; nothing is skinned or drawn.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "XBase/XString.h"
+#include "XBase/ZelPtr.h"
+#include "XMath/XMatrix43.h"
+#include "XMath/XValueTypes.h"
+#include "Xrm/XResourceInstance.h"
+
+class XGroup;
+
+// A clip of a mesh resource; length in seconds.
+struct XMeshClip {
+  XString name;
+  float length = 0.0f;
+};
+// A named point of a mesh, relative to the mesh's origin at scale 1.
+struct XMeshLocator {
+  XString name;
+  XVector3 offset{0.0f, 0.0f, 0.0f};
+};
+
+class XMeshInstance : public XResourceInstance {
+  ZEL_DECLARE_CLASS(XMeshInstance, ZelClass)
+
+ public:
+  XMeshInstance();
+  ~XMeshInstance() override;
+
+  // Set by the resource manager when it creates the instance: the clips, and the node graph
+  // built for the locators.
+  ZelResult SetSource(const std::vector<XMeshClip>& clips, const std::vector<XMeshLocator>& locators);
+
+  uint32_t GetClipCount() const { return static_cast<uint32_t>(m_Clips.size()); }
+  // Seconds; 0 for an index that is no clip.
+  float GetClipLength(int32_t clip) const;
+  // 0 and the clip's index, or 0x80000008 (index -1) when the mesh has no clip of that name.
+  ZelResult GetAnimIndex(const char* name, int32_t* index) const;
+  // Starts the clip at time 0 and registers the instance for animation; handle (may be null)
+  // names this start of the clip. 0x80000008 for an index that is no clip.
+  ZelResult PlayAnimByIndex(int32_t clip, uint32_t* handle, uint32_t flags, float speed);
+  // Puts the clip at time (seconds) with speed, playing, and registers the instance for
+  // animation; a clip that was not playing gets a new handle.
+  ZelResult SetAnimTime(int32_t clip, float time, float speed);
+  // Stops the clip; one more animation update is registered.
+  ZelResult StopAnimByIndex(int32_t clip);
+  // True when the start named by handle no longer plays (stopped or started again).
+  bool IsClipFinished(uint32_t handle) const;
+
+  // 0 and the locator's transform (rows 0-2 the axes, row 3 its world position: the
+  // instance's position plus the locator's offset times the instance's scale; the stand-in
+  // does not turn it), or 0x80000008 when no node of that name exists.
+  ZelResult GetLocatorTransform(const char* name, XMatrix43* out) const;
+
+  // What a clip is doing now (false and 0 for an index that is no clip).
+  bool IsClipPlaying(int32_t clip) const;
+  float GetClipTime(int32_t clip) const;
+  float GetClipSpeed(int32_t clip) const;
+  // Registrations for animation updates since creation.
+  uint32_t GetAnimationRequests() const { return m_AnimationRequests; }
+  // The node graph (null before SetSource).
+  XGroup* GetRoot() const { return m_Root.Get(); }
+
+ private:
+  struct ClipState {
+    bool playing = false;
+    float time = 0.0f;
+    float speed = 0.0f;
+    uint32_t handle = 0;
+  };
+  bool IsClip(int32_t clip) const { return clip >= 0 && static_cast<uint32_t>(clip) < m_Clips.size(); }
+
+  std::vector<XMeshClip> m_Clips;
+  std::vector<ClipState> m_State;
+  ZelPtr<XGroup> m_Root;
+  uint32_t m_NextHandle = 1;
+  uint32_t m_AnimationRequests = 0;
+};

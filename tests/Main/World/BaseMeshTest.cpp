@@ -1,0 +1,272 @@
+// The mesh entity: its snapshot block, the clip clock (looping, ending, the idle clip), the
+// themed variants and the restore, over mesh instances of the graphical resource manager.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/SoundBankMan.h"
+#include "VunksVUD/World/BaseMesh.h"
+#include "WorldFixture.h"
+#include "XS/XGroup.h"
+#include "XS/XShape.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshInstance.h"
+
+namespace {
+
+using WorldTest::MakeTask;
+using WorldTest::PutF32;
+using WorldTest::PutFill;
+using WorldTest::PutU32;
+using WorldTest::Snapshot;
+
+void AddMesh(const char* name, std::vector<XMeshClip> clips, std::vector<XMeshLocator> locators = {}) {
+  XResourceDescriptor d;
+  d.name = name;
+  d.kind = XGraphicalResourceManager::kMeshKind;
+  d.clips = std::move(clips);
+  d.locators = std::move(locators);
+  GetGraphicalResourceManager()->AddDescriptor(d);
+}
+
+class BaseMeshTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AddMesh("Probe", {{XString("Walk"), 2.0f}, {XString("Jump"), 1.0f}, {XString("Breathe"), 3.0f}},
+            {{XString("HatLocator"), {0.0f, 4.0f, 0.0f}}});
+    mesh = MakeTask<BaseMesh>(CLSID_BaseMesh);
+    mesh->SetMeshName("Probe");
+    mesh->LoadMesh(255);
+    ASSERT_NE(mesh->GetMeshInstance(), nullptr);
+  }
+  XMeshInstance& Instance() { return *mesh->GetMeshInstance(); }
+
+  ZelPtr<BaseMesh> mesh;
+};
+
+TEST_F(BaseMeshTest, TheSnapshotBlockByteForByte) {
+  ZelPtr<BaseMesh> m = MakeTask<BaseMesh>(CLSID_BaseMesh);
+  const std::string longName(70, 'x');
+  m->SetMeshName(longName.c_str());
+  EXPECT_EQ(std::strlen(m->GetMeshName()), 63u);
+  std::vector<uint8_t> expected;
+  PutU32(expected, 1);           // named, not loaded
+  PutU32(expected, 0);           // play mode
+  PutU32(expected, 0xFFFFFFFF);  // no clip
+  PutF32(expected, 0);
+  PutF32(expected, 0);
+  PutF32(expected, 0);
+  PutU32(expected, 0);
+  expected.push_back(0);  // looped
+  expected.push_back(0);  // tick clock
+  expected.insert(expected.end(), 63, 'x');
+  expected.push_back(0);
+  PutFill(expected, 2);  // never written
+  PutU32(expected, 0xFFFFFFFF);  // idle clip not looked up
+  PutF32(expected, 1.0f);
+  expected.push_back(1);  // paused until loaded
+  EXPECT_EQ(m->GetDataSize(), 105u);
+  EXPECT_EQ(Snapshot(*m), expected);
+
+  // A short name leaves the allocator's fill behind its terminator.
+  ZelPtr<BaseMesh> s = MakeTask<BaseMesh>(CLSID_BaseMesh);
+  s->SetMeshName("Bazooka");
+  const std::vector<uint8_t> bytes = Snapshot(*s);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[30]), 8), std::string("Bazooka\0", 8));
+  for (int i = 38; i < 94; ++i) EXPECT_EQ(bytes[i], 0xFA) << i;
+
+  // A restored block gives the same bytes back; a restored name always ends in its field.
+  std::vector<uint8_t> restored = expected;
+  restored[30 + 63] = 'y';
+  ZelPtr<BaseMesh> r = MakeTask<BaseMesh>(CLSID_BaseMesh);
+  EXPECT_EQ(r->RestoreFrom(restored.data()), 105u);
+  EXPECT_EQ(Snapshot(*r), expected);
+}
+
+TEST_F(BaseMeshTest, ALoopingClipWrapsAndTellsItOnce) {
+  const int32_t walk = mesh->FindAnimation("Walk");
+  ASSERT_EQ(walk, 0);
+  mesh->LogicUpdate(1000);
+  mesh->PlayAnimation(walk, true, 1.0f, 0.0f);
+  mesh->LogicUpdate(6000);  // 2.5 lengths of 2 s
+  EXPECT_FLOAT_EQ(mesh->GetAnimationTime(), 1.0f);
+  EXPECT_FLOAT_EQ(Instance().GetClipTime(walk), 1.0f);
+  EXPECT_TRUE(mesh->HasLooped());
+  EXPECT_FALSE(mesh->HasLooped());
+  mesh->LogicUpdate(6500);
+  EXPECT_FLOAT_EQ(mesh->GetAnimationTime(), 1.5f);
+  EXPECT_FALSE(mesh->HasLooped());
+  // Held: the speed is 0 and the time stands.
+  mesh->SetAnimationTime(0.25f, true);
+  mesh->LogicUpdate(9000);
+  EXPECT_FLOAT_EQ(mesh->GetAnimationTime(), 0.25f);
+}
+
+TEST_F(BaseMeshTest, AClipThatDoesNotLoopEndsOnItsLastFrame) {
+  const int32_t jump = mesh->FindAnimation("Jump");
+  mesh->LogicUpdate(0);
+  mesh->PlayAnimation(jump, false, 1.0f, 0.0f);
+  mesh->LogicUpdate(500);
+  EXPECT_FLOAT_EQ(mesh->GetAnimationTimeLeft(), 0.5f);
+  mesh->LogicUpdate(1500);
+  EXPECT_EQ(mesh->GetCurrentAnimation(), -1);
+  EXPECT_FALSE(mesh->HasLooped());
+  EXPECT_TRUE(Instance().IsClipPlaying(jump));
+  EXPECT_FLOAT_EQ(Instance().GetClipTime(jump), 1.0f);
+  mesh->LogicUpdate(1520);
+  EXPECT_FALSE(Instance().IsClipPlaying(jump));
+}
+
+TEST_F(BaseMeshTest, AReplacedClipStopsAtTheNextUpdate) {
+  const int32_t walk = mesh->FindAnimation("Walk");
+  const int32_t jump = mesh->FindAnimation("Jump");
+  mesh->PlayAnimation(walk, true, 1.0f, 0.0f);
+  mesh->LogicUpdate(20);
+  mesh->PlayAnimation(jump, false, 1.0f, 0.0f);
+  EXPECT_TRUE(Instance().IsClipPlaying(walk));
+  mesh->LogicUpdate(40);
+  EXPECT_FALSE(Instance().IsClipPlaying(walk));
+  EXPECT_TRUE(Instance().IsClipPlaying(jump));
+  // Clips a mesh does not have, and -1, are ignored.
+  mesh->PlayAnimation(-1, false, 1.0f, 0.0f);
+  EXPECT_EQ(mesh->GetCurrentAnimation(), jump);
+  EXPECT_EQ(mesh->FindAnimation("Dance"), -1);
+  mesh->PlayAnimation(17, true, 1.0f, 0.0f);  // no such clip: no length, the instance refuses it
+  mesh->LogicUpdate(60);
+  EXPECT_EQ(mesh->GetAnimationTime(), 0.0f);
+}
+
+TEST_F(BaseMeshTest, TheIdleClipIsLookedUpOncePerName) {
+  EXPECT_EQ(mesh->GetIdleAnimation(), 2);  // "Breathe"
+  EXPECT_TRUE(Instance().IsClipPlaying(2));
+  AddMesh("Still", {{XString("Walk"), 1.0f}});
+  ZelPtr<BaseMesh> m = MakeTask<BaseMesh>(CLSID_BaseMesh);
+  m->SetMeshName("Still");
+  m->LoadMesh(255);
+  EXPECT_EQ(m->GetIdleAnimation(), BaseMesh::kNoIdleClip);
+  // The mesh gets a "Base" clip, but only a new name looks again.
+  AddMesh("Still", {{XString("Walk"), 1.0f}, {XString("Base"), 1.0f}});
+  m->UnloadMesh();
+  m->LoadMesh(255);
+  EXPECT_EQ(m->GetIdleAnimation(), BaseMesh::kNoIdleClip);
+  m->SetMeshName("Still");
+  m->LoadMesh(255);
+  EXPECT_EQ(m->GetIdleAnimation(), 1);
+}
+
+TEST_F(BaseMeshTest, LoadingAndUnloading) {
+  EXPECT_TRUE(mesh->IsLoaded());
+  EXPECT_FALSE(mesh->IsPaused());
+  EXPECT_EQ(Instance().GetSceneBin(), 255);
+  XMatrix43 hat;
+  ASSERT_EQ(Instance().GetLocatorTransform("HatLocator", &hat), ZEL_OK);
+  EXPECT_FLOAT_EQ(hat.m42, 4.0f);
+  mesh->SetScale(2.0f);
+  Instance().SetPosition(1.0f, 1.0f, 0.0f, false);
+  ASSERT_EQ(Instance().GetLocatorTransform("HatLocator", &hat), ZEL_OK);
+  EXPECT_FLOAT_EQ(hat.m41, 1.0f);
+  EXPECT_FLOAT_EQ(hat.m42, 9.0f);
+  EXPECT_EQ(Instance().GetLocatorTransform("Nowhere", &hat), ZEL_E_FAIL);
+  // The graph: the mesh's shape and a group per locator.
+  ASSERT_NE(Instance().GetRoot(), nullptr);
+  EXPECT_EQ(Instance().GetRoot()->m_Children.GetCount(), 2u);
+  mesh->UnloadMesh();
+  EXPECT_FALSE(mesh->IsLoaded());
+  EXPECT_TRUE(mesh->IsPaused());
+  EXPECT_EQ(mesh->GetMeshInstance(), nullptr);
+  // A mesh nobody provides stays unloaded, with a word.
+  ZelPtr<BaseMesh> m = MakeTask<BaseMesh>(CLSID_BaseMesh);
+  m->SetMeshName("Nothing");
+  testing::internal::CaptureStdout();
+  m->LoadMesh(255);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("\"Nothing\" cannot be created"), std::string::npos);
+  EXPECT_FALSE(m->IsLoaded());
+}
+
+TEST_F(BaseMeshTest, ThemedMeshesHaveVariantsForLowGraphics) {
+  AddMesh("Medieval", {});
+  AddMesh("MedievalLite", {});
+  AddMesh("MedievalHiFi", {});
+  AddMesh("Sport", {});
+  AddMesh("Probe2", {});
+  struct Case {
+    const char* name;
+    bool low;
+    bool highEnd;
+    const char* loaded;
+  };
+  for (Case c : {Case{"Medieval", true, false, "MedievalLite"}, Case{"Medieval", true, true, "MedievalHiFi"},
+                 Case{"Medieval", false, false, "Medieval"}, Case{"Sport", true, false, "Sport"},
+                 Case{"Probe2", true, true, "Probe2"}}) {
+    ZelPtr<XMeshInstance> instance;
+    instance.Attach(BaseMesh::CreateMeshInstance(c.name, 255, c.low, c.highEnd));
+    ASSERT_TRUE(instance) << c.name;
+    EXPECT_STREQ(instance->GetResourceName().c_str(), c.loaded) << c.name << " " << c.low << c.highEnd;
+  }
+  EXPECT_EQ(BaseMesh::CreateMeshInstance("Manhattan", 255, true, true), nullptr);
+  // This device is high-end: with the low-graphics setting on, "Medieval" is the HiFi mesh.
+  SaveDictionaryStore::GetInstance()->SetBool(SaveDictionaryStore::kSettingsDictionary, "bLowGFX", true, false);
+  ZelPtr<BaseMesh> m = MakeTask<BaseMesh>(CLSID_BaseMesh);
+  m->SetMeshName("Medieval");
+  m->LoadMesh(255);
+  ASSERT_NE(m->GetMeshInstance(), nullptr);
+  EXPECT_STREQ(m->GetMeshInstance()->GetResourceName().c_str(), "MedievalHiFi");
+  SaveDictionaryStore::GetInstance()->SetBool(SaveDictionaryStore::kSettingsDictionary, "bLowGFX", false, false);
+}
+
+TEST_F(BaseMeshTest, ARestoreMakesOrDropsTheInstance) {
+  const std::vector<uint8_t> loaded = Snapshot(*mesh);
+  mesh->UnloadMesh();
+  const std::vector<uint8_t> unloaded = Snapshot(*mesh);
+  // Loaded in the snapshot, not now: the instance is made again, with the sounds muted.
+  mesh->PreRestoreSnapshot();
+  mesh->RestoreFrom(loaded.data());
+  mesh->PostRestoreSnapshot();
+  EXPECT_TRUE(mesh->IsLoaded());
+  EXPECT_NE(mesh->GetMeshInstance(), nullptr);
+  EXPECT_FALSE(mesh->IsPaused());
+  EXPECT_FALSE(SoundBankMan::IsSoundMuted());
+  // Loaded now, not in the snapshot: it goes.
+  mesh->PreRestoreSnapshot();
+  mesh->RestoreFrom(unloaded.data());
+  mesh->PostRestoreSnapshot();
+  EXPECT_FALSE(mesh->IsLoaded());
+  EXPECT_EQ(mesh->GetMeshInstance(), nullptr);
+  // Loaded in both: the instance stays, whatever name was restored.
+  mesh->LoadMesh(255);
+  XMeshInstance* kept = mesh->GetMeshInstance();
+  std::vector<uint8_t> renamed = loaded;
+  std::memcpy(&renamed[30], "Other", 6);
+  mesh->PreRestoreSnapshot();
+  mesh->RestoreFrom(renamed.data());
+  mesh->PostRestoreSnapshot();
+  EXPECT_EQ(mesh->GetMeshInstance(), kept);
+  EXPECT_STREQ(mesh->GetMeshName(), "Other");
+}
+
+TEST_F(BaseMeshTest, ALoopingClipWithoutLengthDoesNotSpin) {
+  AddMesh("Flat", {{XString("Zero"), 0.0f}});
+  ZelPtr<BaseMesh> m = MakeTask<BaseMesh>(CLSID_BaseMesh);
+  m->SetMeshName("Flat");
+  m->LoadMesh(255);
+  m->LogicUpdate(0);
+  m->PlayAnimation(0, true, 1.0f, 0.0f);
+  m->LogicUpdate(20);
+  EXPECT_EQ(m->GetAnimationTime(), 0.0f);
+  EXPECT_TRUE(m->HasLooped());
+  // A time far past the length, as a restored block may carry, wraps in bounded steps.
+  mesh->LogicUpdate(0);
+  mesh->PlayAnimation(mesh->FindAnimation("Walk"), true, 1.0f, 0.0f);
+  std::vector<uint8_t> block = Snapshot(*mesh);
+  const float far = 1.0e30f;
+  std::memcpy(&block[12], &far, 4);  // the clip time
+  mesh->RestoreFrom(block.data());
+  mesh->LogicUpdate(20);
+  EXPECT_GE(mesh->GetAnimationTime(), 0.0f);
+  EXPECT_LT(mesh->GetAnimationTime(), 2.0f);
+}
+
+}  // namespace

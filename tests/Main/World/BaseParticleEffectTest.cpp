@@ -1,0 +1,200 @@
+// The particle-effect entity: its snapshot block, the layer starts, the release of its
+// emitters, the custom-instance pool and the restore, over the particle service's emitters.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/World/BaseParticleEffect.h"
+#include "VunksVUD/World/EffectData.h"
+#include "WorldFixture.h"
+#include "XSPx/ParticleService.h"
+#include "XSPx/XParticleEmitter.h"
+#include "Xrm/XGraphicalResourceManager.h"
+
+namespace {
+
+using WorldTest::MakeTask;
+using WorldTest::Particles;
+using WorldTest::PutF32;
+using WorldTest::PutFill;
+using WorldTest::PutU32;
+using WorldTest::Snapshot;
+
+class BaseParticleEffectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* f : {"A.xml", "B.xml", "C.xml"}) particles.PutDefinition(f, f);
+    particles.Put("ParticleList.txt", "Three.txt\nNone.txt\n");
+    particles.Put("Three.txt", "File = A.xml\nDelay = 0\nFile = B.xml\nDelay = 0.5\nFile = C.xml\nDelay = 1\n");
+    particles.Put("None.txt", "");
+    particles.Load();
+    effect = MakeTask<BaseParticleEffect>(CLSID_BaseParticleEffect);
+    effect->SetEffect("Three");
+  }
+  // The layers whose emitters are emitting.
+  std::vector<bool> Emitting() const {
+    std::vector<bool> out;
+    for (uint32_t k = 0; k < 3; ++k) out.push_back(effect->GetEmitter(k) && effect->GetEmitter(k)->IsActive());
+    return out;
+  }
+
+  Particles particles;
+  ParticleService service;
+  ZelPtr<BaseParticleEffect> effect;
+};
+
+TEST_F(BaseParticleEffectTest, TheSnapshotBlockByteForByte) {
+  std::vector<uint8_t> expected;
+  PutFill(expected, 40);  // no layer scheduled yet
+  PutU32(expected, 1);    // current time
+  for (int i = 0; i < 6; ++i) PutF32(expected, 0.0f);
+  PutFill(expected, 12);  // the wind vector is set only by SetWindVector
+  PutU32(expected, BaseParticleEffect::kFlagEffectSet | BaseParticleEffect::kFlagRelease | BaseParticleEffect::kFlagOwner);
+  expected.push_back(0);
+  EXPECT_EQ(effect->GetDataSize(), 85u);
+  EXPECT_EQ(Snapshot(*effect), expected);
+  // Replay snapshots only.
+  EXPECT_EQ(effect->GetSnapshotMask(), kSnapshotGroupTurn);
+  std::vector<uint8_t> changed = expected;
+  changed[40] = 7;
+  EXPECT_EQ(effect->RestoreFrom(changed.data()), 85u);
+  EXPECT_EQ(Snapshot(*effect), changed);
+}
+
+TEST_F(BaseParticleEffectTest, LayersStartAfterTheirDelaysAndAreReleasedWhenDone) {
+  effect->SetCurrentTime(10000);
+  effect->Start(true, false);
+  EXPECT_EQ(effect->GetLayerStartTime(0), 10000u);
+  EXPECT_EQ(effect->GetLayerStartTime(1), 10500u);
+  EXPECT_EQ(effect->GetLayerStartTime(2), 11000u);
+  EXPECT_EQ(effect->GetLayerStartTime(3), 0u);
+  EXPECT_EQ(service.GetEmitterCount(), 3u);
+  EXPECT_EQ(Emitting(), (std::vector<bool>{false, false, false}));
+  struct Step {
+    uint32_t now;
+    std::vector<bool> emitting;
+  };
+  for (Step s : {Step{10000, {true, false, false}}, Step{10480, {true, false, false}}, Step{10500, {true, true, false}},
+                 Step{10980, {true, true, false}}, Step{11000, {true, true, true}}}) {
+    effect->LogicUpdate(s.now);
+    EXPECT_EQ(Emitting(), s.emitting) << s.now;
+  }
+  // The layers stop emitting; one still has particles.
+  for (uint32_t k = 0; k < 3; ++k) effect->GetEmitter(k)->SetLifeSpan(0.0f);
+  effect->GetEmitter(1)->SetParticleCount(4);
+  effect->LogicUpdate(11020);
+  EXPECT_TRUE(effect->IsActive());
+  EXPECT_NE(effect->GetEmitter(0), nullptr);
+  // Its last particle dies: the emitters are let go at the next update.
+  effect->GetEmitter(1)->SetParticleCount(0);
+  effect->LogicUpdate(11040);
+  EXPECT_FALSE(effect->IsActive());
+  for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(effect->GetEmitter(k), nullptr);
+  EXPECT_EQ(effect->GetFlags() & (BaseParticleEffect::kFlagStarted | BaseParticleEffect::kFlagArmed), 0u);
+  service.Update(0);
+  EXPECT_EQ(service.GetEmitterCount(), 0u);
+}
+
+TEST_F(BaseParticleEffectTest, AnOwnerCanKeepTheEmitters) {
+  effect->SetFlags(effect->GetFlags() & ~BaseParticleEffect::kFlagRelease);
+  effect->Start(true, false);
+  effect->LogicUpdate(3000);  // every layer started
+  for (uint32_t k = 0; k < 3; ++k) effect->GetEmitter(k)->SetLifeSpan(0.0f);
+  effect->LogicUpdate(3020);
+  EXPECT_NE(effect->GetEmitter(0), nullptr);
+  EXPECT_EQ(effect->GetFlags() & BaseParticleEffect::kFlagArmed, 0u);
+  EXPECT_NE(effect->GetFlags() & BaseParticleEffect::kFlagStarted, 0u);
+}
+
+TEST_F(BaseParticleEffectTest, ArmedBeforeItsFirstUpdateALayerStartsAtOnce) {
+  effect->Start(true, false);  // the current time is still 1
+  EXPECT_EQ(effect->GetLayerStartTime(0), 1u);
+  EXPECT_EQ(effect->GetLayerStartTime(1), 501u);
+  effect->LogicUpdate(20);
+  EXPECT_EQ(Emitting(), (std::vector<bool>{true, false, false}));
+  // Armed at game time 0, a layer due at once is still scheduled.
+  ZelPtr<BaseParticleEffect> other = MakeTask<BaseParticleEffect>(CLSID_BaseParticleEffect);
+  other->SetEffect("Three");
+  other->LogicUpdate(0);
+  other->Start(true, false);
+  EXPECT_EQ(other->GetLayerStartTime(0), 1u);
+}
+
+TEST_F(BaseParticleEffectTest, AFullCustomInstancePoolLeavesLayersWithoutEmitters) {
+  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
+  uint32_t taken = 0;
+  while (grm->GetCustomInstancesInUse() + 2 < grm->GetCustomCapacity() && grm->AcquireCustomInstance()) ++taken;
+  effect->Start(false, false);
+  EXPECT_NE(effect->GetEmitter(0), nullptr);
+  EXPECT_NE(effect->GetEmitter(1), nullptr);
+  EXPECT_EQ(effect->GetEmitter(2), nullptr);
+  EXPECT_TRUE(grm->IsCustomPoolFull());
+  effect->Stop(true, true);
+  service.Update(0);
+  EXPECT_EQ(grm->GetCustomInstancesInUse(), taken);
+  while (taken--) grm->ReleaseCustomInstance();
+}
+
+TEST_F(BaseParticleEffectTest, StoppingAndWind) {
+  effect->Stop(false, false);  // never started: nothing
+  EXPECT_EQ(service.GetEmitterCount(), 0u);
+  effect->Start(true, false);
+  effect->Start(true, false);  // started: ignored without restart
+  EXPECT_EQ(service.GetEmitterCount(), 3u);
+  const XVector3 wind{1.0f, 2.0f, 0.0f};
+  effect->SetWindVector(wind);
+  EXPECT_EQ(effect->GetEmitter(2)->GetEmitter()->GetWindVector()->y, 2.0f);
+  effect->SetPosition(XVector3{5.0f, 6.0f, 1.0f});
+  effect->LogicUpdate(20);
+  EXPECT_FLOAT_EQ(effect->GetEmitter(2)->GetPosition().z, 1.2f);  // each layer a little in front
+  EXPECT_FLOAT_EQ(effect->GetEmitter(0)->GetPosition().x, 5.0f);
+  // Gently: the emitters stop emitting and die with their particles.
+  XEmitterEntity* first = effect->GetEmitter(0);
+  first->AddRef();
+  effect->Stop(false, false);
+  EXPECT_FALSE(first->IsActive());
+  EXPECT_FALSE(first->IsKilled());
+  service.Update(0);
+  EXPECT_TRUE(first->IsFinished());
+  first->Release();
+  // At once: started and armed are always cleared.
+  effect->Start(true, false);
+  effect->Stop(true, true);
+  EXPECT_EQ(effect->GetFlags() & (BaseParticleEffect::kFlagStarted | BaseParticleEffect::kFlagArmed), 0u);
+  service.Update(0);
+  EXPECT_EQ(service.GetEmitterCount(), 0u);
+  // An effect of no layers, and one nobody has, start nothing.
+  effect->SetEffect("None");
+  effect->Start(true, false);
+  effect->SetEffect("Nowhere");
+  EXPECT_EQ(effect->GetEffectData(), nullptr);
+  effect->Start(true, false);
+  EXPECT_EQ(service.GetEmitterCount(), 0u);
+}
+
+TEST_F(BaseParticleEffectTest, ARestoreRemakesTheEmitters) {
+  effect->SetCurrentTime(100);
+  effect->Start(true, false);
+  effect->LogicUpdate(100);  // layer 0 on, layers 1 and 2 pending
+  const std::vector<uint8_t> block = Snapshot(*effect);
+  effect->Stop(true, true);
+  effect->RestoreFrom(block.data());
+  effect->PostRestoreSnapshot();
+  EXPECT_EQ(Emitting(), (std::vector<bool>{true, false, false}));
+  EXPECT_NE(effect->GetEmitter(2), nullptr);
+  service.Update(0);
+  EXPECT_EQ(service.GetEmitterCount(), 3u);
+  // Not started in the snapshot: no emitters.
+  effect->Stop(true, true);
+  const std::vector<uint8_t> stopped = Snapshot(*effect);
+  effect->Start(true, false);
+  effect->RestoreFrom(stopped.data());
+  effect->PostRestoreSnapshot();
+  EXPECT_EQ(effect->GetEmitter(0), nullptr);
+  effect->CleanUp();
+  service.Update(0);
+  EXPECT_EQ(service.GetEmitterCount(), 0u);
+}
+
+}  // namespace

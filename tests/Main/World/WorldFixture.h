@@ -1,0 +1,97 @@
+// Support for the world-entity tests: entities made by class id (so they carry the task
+// allocator's fill), an application whose audio manager records the sounds it makes, the
+// particle manager loaded from files in a mounted folder, and emitter definitions written as
+// the particle tools will write them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ServiceFixture.h"
+#include "VunksVUD/World/ParticleMan.h"
+#include "XBase/ZelPtr.h"
+#include "XBase/Zelmo.h"
+#include "XSound/IXAudioMan.h"
+#include "ZelHelp/ZelTaskAppBase.h"
+
+class XParticleEmitter;
+
+namespace WorldTest {
+
+// A task of class T made by class id, initialised (or null).
+template <class T>
+ZelPtr<T> MakeTask(const _ZELGUID& clsid, bool initialize = true) {
+  ZelIUnknown* obj = ZelCreateInstance(clsid);
+  EXPECT_NE(obj, nullptr);
+  ZelPtr<T> task(obj ? static_cast<T*>(static_cast<IXSerializable*>(obj)) : nullptr);
+  if (task && initialize) task->Initialize();
+  return task;
+}
+
+// The task's snapshot block.
+template <class T>
+std::vector<uint8_t> Snapshot(T& task) {
+  std::vector<uint8_t> bytes(task.GetDataSize() + 8, 0xEE);
+  EXPECT_EQ(task.SnapshotTo(bytes.data()), task.GetDataSize());
+  EXPECT_EQ(bytes[task.GetDataSize()], 0xEE);  // nothing written past the block
+  bytes.resize(task.GetDataSize());
+  return bytes;
+}
+
+// Little-endian pieces of an expected block.
+void PutU32(std::vector<uint8_t>& bytes, uint32_t v);
+void PutF32(std::vector<uint8_t>& bytes, float v);
+void PutFill(std::vector<uint8_t>& bytes, uint32_t n);
+
+// An audio manager that answers the default bank and sound creation and keeps the names it
+// was asked for.
+class RecordingAudio : public IXAudioMan {
+ public:
+  ZelResult QueryInterface(const _ZELGUID&, void** out) override {
+    if (out) *out = nullptr;
+    return ZEL_E_NOINTERFACE;
+  }
+  uint32_t AddRef() override { return 1; }
+  uint32_t Release() override { return 1; }
+  ZelResult Initialize(uint8_t, uint8_t, uint8_t) override { return ZEL_OK; }
+  ZelResult Update(uint32_t) override { return ZEL_OK; }
+  ZelResult CreateSound(uint32_t bank, const char* name, SoundInstance** out) override {
+    made.push_back(name ? name : "");
+    return IXAudioMan::CreateSound(bank, name, out);
+  }
+  std::vector<std::string> made;
+};
+
+// The application, holding the recorder as its audio manager.
+class AudioApp : public ZelHelp::ZelTaskAppBase {
+ public:
+  explicit AudioApp(IXAudioMan* audio) { m_AudioManager = audio; }
+};
+
+// An emitter definition named name.
+ZelPtr<XParticleEmitter> Definition(const char* name, uint32_t maxParticles = 100);
+
+// The particle folder of a mounted folder, and the particle manager loaded from it.
+class Particles {
+ public:
+  Particles() = default;
+  ~Particles();
+  MountedFolder& Folder() { return m_Folder; }
+  void Put(const std::string& file, const std::string& text) { m_Folder.Put("common/Particles/" + file, text); }
+  // An emitter definition as an XML archive of the particle folder.
+  void PutDefinition(const std::string& file, const char* name);
+  // The emitter definitions as "ParticleData.zel".
+  void PutArchive(const std::vector<const char*>& names);
+  // A new particle manager started on the folder; the log it wrote is kept.
+  ParticleMan& Load();
+  const std::string& GetLog() const { return m_Log; }
+
+ private:
+  MountedFolder m_Folder;
+  ZelPtr<ParticleMan> m_Manager;
+  std::string m_Log;
+};
+
+}  // namespace WorldTest
