@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -523,7 +526,83 @@ TEST(XZipArchiveTest, AnEntryDeliversNoMoreThanItsStatedSize) {
   w.Add("stored.txt", "0123456789", false);
   ZipTestArchive built = w.Build();
   ZipTestWriter::Put32(built.bytes, built.centralOffsets[0] + 24, 600);
+  // The checksum the directory gives is that of the 600 bytes it promises.
+  const std::string promised = VunksTest::ZipTestText(1000).substr(0, 600);
+  ZipTestWriter::Put32(built.bytes, built.centralOffsets[0] + 16,
+                       static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(promised.data()), 600)));
   ZelPtr<IXStorage> archive = OpenGood(built.bytes);
   EXPECT_EQ(ReadAll(OpenEntry(archive, "long.txt"), 256), VunksTest::ZipTestText(1000).substr(0, 600));
   EXPECT_EQ(ReadAll(OpenEntry(archive, "stored.txt"), 3), "0123456789");
+}
+
+// An entry whose bytes do not match the directory's CRC-32 reads up to its last byte, and the
+// read that completes it fails with 0x80000008 and a log line; nothing more is delivered.
+TEST(XZipArchiveTest, AnEntryWhoseBytesDoNotMatchItsChecksumFailsTheReadThatCompletesIt) {
+  const ZipTestArchive good = Sample().Build();
+  const uint32_t c0 = good.centralOffsets[0];
+  const uint32_t c4 = good.centralOffsets[4];
+  const uint32_t d2 = good.dataOffsets[2];
+  struct Case {
+    const char* what;
+    const char* entry;
+    uint32_t size;
+    std::function<void(std::string&)> damage;
+  };
+  const Case cases[] = {
+      {"a stored byte changed", "Sounds/boom.raw", 3000, [=](std::string& b) { b[d2 + 1234] ^= 0x20; }},
+      {"the checksum of a deflated entry changed", "readme.txt", 16,
+       [=](std::string& b) { b[c0 + 16] ^= 0x01; }},
+      {"the checksum of a large deflated entry changed", "big.bin", 100000,
+       [=](std::string& b) { b[c4 + 19] ^= 0x80; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = good.bytes;
+    c.damage(bytes);
+    ZelPtr<IXStorage> archive = OpenGood(bytes);
+    ASSERT_TRUE(archive);
+    ZelPtr<IXStream> s = OpenEntry(archive, c.entry);
+    ASSERT_TRUE(s);
+    std::vector<char> buffer(c.size);
+    uint32_t done = 0;
+    ASSERT_EQ(s->Read(buffer.data(), c.size - 1, &done), ZEL_OK) << "the check waits for the last byte";
+    EXPECT_EQ(done, c.size - 1);
+    ErrorLogCapture log;
+    EXPECT_EQ(s->Read(buffer.data(), 1, &done), ZEL_E_FAIL);
+    EXPECT_NE(log.Text().find(c.entry), std::string::npos) << log.Text();
+    EXPECT_NE(log.Text().find("CRC-32"), std::string::npos) << log.Text();
+    EXPECT_EQ(s->Read(buffer.data(), 1, &done), ZEL_E_FAIL);
+    EXPECT_EQ(done, 0u);
+    // The other entries still check out.
+    EXPECT_EQ(ReadAll(OpenEntry(archive, "Data/Levels/Level1.txt"), 999), VunksTest::ZipTestText(5000));
+  }
+}
+
+// A file of 4 GiB and more cannot be addressed by the engine's 32-bit streams: an archive file
+// that large is refused, even when its first bytes are a whole small archive (which a size
+// taken modulo 2^32 would find).
+TEST(XZipArchiveTest, AnArchiveFileOf4GiBOrMoreIsRefused) {
+  ZipTestWriter w;
+  w.Add("a.txt", "small");
+  const std::string bytes = w.Build().bytes;
+  for (const uint64_t size : {uint64_t{1} << 32, (uint64_t{1} << 32) + bytes.size()}) {
+    SCOPED_TRACE(size);
+    char path[] = "/tmp/xziphugeXXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    if (ftruncate(fd, static_cast<off_t>(size)) != 0) {  // sparse: no disk space taken
+      close(fd);
+      std::remove(path);
+      GTEST_SKIP() << "no sparse files here";
+    }
+    close(fd);
+    ErrorLogCapture log;
+    IXStorage* raw = nullptr;
+    EXPECT_EQ(Manager()->OpenArchive(path, &raw), ZEL_E_FAIL);
+    EXPECT_EQ(raw, nullptr);
+    if (raw) raw->Release();
+    std::remove(path);
+    EXPECT_NE(log.Text().find("XZip"), std::string::npos) << log.Text();
+  }
 }
