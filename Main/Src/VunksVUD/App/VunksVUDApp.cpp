@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/App/StartUp.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
@@ -21,6 +22,15 @@
 namespace {
 VunksVUDApp* g_App = nullptr;
 volatile uint8_t g_PauseMenuRequest = 0;  // raised by the platform, consumed on the logic tick
+volatile uint8_t g_GameFlowStarted = 0;   // raised on the logic tick, consumed by the next frame
+
+// The settings reach the disk only when the store is saved. A store never made holds nothing
+// to save.
+void SaveSettings(const char* why) {
+  SaveDictionaryStore* store = SaveDictionaryStore::FindInstance();
+  if (store && ZelFailed(store->Save()))
+    ZelLogPrint(kZelLogUnit, kZelLogError, "VunksVUDApp: the settings could not be saved (%s)\n", why);
+}
 
 const VunksVUDApp::SceneName kSceneNames[] = {
     {"kScenePreBlur", 0}, {"kSceneBackground", 1}, {"kSceneBackgroundParticles", 2},
@@ -286,6 +296,12 @@ void VunksVUDApp::AppRenderPass2(uint32_t ms) {
   if (scaled > 4.0e9f) scaled = 4.0e9f;
   const uint32_t step = AreTasksPaused() ? 0 : static_cast<uint32_t>(scaled);
   if (m_RenderManager) m_RenderManager->RenderFrame(step, true);
+  if (g_GameFlowStarted) {
+    g_GameFlowStarted = 0;
+    SaveDictionaryStore::GetInstance()->SetBool(SaveDictionaryStore::kSettingsDictionary, kShownResetPromptKey, true,
+                                                false);
+    SaveSettings("after the game flow started");
+  }
 }
 
 // ---- Launch -------------------------------------------------------------------------------
@@ -304,6 +320,7 @@ int32_t CreateGameApplication() {
 void DestroyGameApplication() {
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   if (!app) return;
+  SaveSettings("on leaving");
   app->Shutdown();
   delete app;
 }
@@ -315,3 +332,5 @@ bool ConsumePauseMenuRequest() {
   g_PauseMenuRequest = 0;
   return true;
 }
+
+void RaiseGameFlowStarted() { g_GameFlowStarted = 1; }
