@@ -244,11 +244,11 @@ class CommonGameData {
   float GetAppliedSfxVolume() const { return m_AppliedSfx; }
   void BuildProgressSummary(bool flag) {
     (void)flag;
-    SaveData::WriteSavedGame();
+    SaveData::SaveGame(m_SaveGameData.Get());
   }
   void LoadSavedGame(bool flag) {
     (void)flag;
-    SaveData::ReadSavedGame();
+    SaveData::LoadGame(m_SaveGameData.Get());
   }
   bool LoadGameDataFile();
   bool SaveGameDataFile();
