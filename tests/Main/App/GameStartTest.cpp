@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameStartFixture.h"
+#include "Landscape/iPhoneLandscape.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "Support/TempFolder.h"
@@ -78,6 +79,8 @@ TEST(VunksVUDAppTest, InitializeMountsBindsScenesRegistersCreatorsAndAddsStartUp
       storage->MapPath(name, path, nullptr);
       EXPECT_EQ(std::string(path.c_str()), root + below) << name;
     }
+    // Level pictures are looked for in the bundle's resources.
+    EXPECT_EQ(std::string(iPhoneLandscape::GetResourcePath().c_str()), root + "/Contents/Resources/");
 
     // Every scene name bound to its bin, every bin named, flags 0, 91 scenes.
     uint32_t count = 0;

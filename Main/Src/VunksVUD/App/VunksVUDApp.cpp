@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Landscape/iPhoneLandscape.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/App/StartUp.h"
@@ -76,6 +77,9 @@ const VunksVUDApp::SceneName kSceneNames[] = {
     {"kSceneFrontend_PanelClip2_End", 88}, {"kSceneFrontend_TextEntryOverlay", 89},
     {"kSceneFrontend_DEBUG", 90},
 };
+
+// The bundle's resources folder, below the bundle path.
+constexpr const char* kResourceFolder = "/Contents/Resources/";
 
 const VunksVUDApp::StorageMount kMounts[] = {
     {"ROOT", "/Contents/Resources/"},      {"common", "/Contents/Resources/"},
@@ -178,6 +182,10 @@ void VunksVUDApp::MountStorages() {
     path.Append(m.folder);
     storage->InsertMappedPath(m.name, path.c_str(), nullptr);
   }
+  // Level pictures ("Levels/<name>.png") are read from the bundle's resources.
+  XString resources(bundle);
+  resources.Append(kResourceFolder);
+  iPhoneLandscape::SetResourcePath(resources.c_str());
   storage->EnableLafMode(true);
   storage->Release();
 }
