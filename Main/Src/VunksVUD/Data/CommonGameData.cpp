@@ -220,15 +220,7 @@ void CommonGameData::WriteDefaultSettings() {
 
 void CommonGameData::CollectTextKeys(std::vector<std::string>& keys) {
   // The default teams' names and members (above).
-  for (uint32_t i = 0; i < kNumDefaultTeams; ++i) {
-    XString key;
-    key.Format(kTeamNameKeyFormat, static_cast<int>(i));
-    keys.emplace_back(key.c_str());
-    for (uint32_t j = 0; j < kMembersPerNamedTeam; ++j) {
-      key.Format(kVunkNameKeyFormat, static_cast<int>(i), static_cast<int>(j));
-      keys.emplace_back(key.c_str());
-    }
-  }
+  CollectNamedTeamTextKeys(keys, 0, kNumDefaultTeams);
   CollectTeamTextKeys(keys);
   CollectSchemeTextKeys(keys);
 }

@@ -311,6 +311,8 @@ class CommonGameData {
   // lists the keys it uses.
   static void CollectTextKeys(std::vector<std::string>& keys);
   static void CollectTeamTextKeys(std::vector<std::string>& keys);
+  // The name and member keys of the built-in teams first to first + count - 1.
+  static void CollectNamedTeamTextKeys(std::vector<std::string>& keys, uint32_t first, uint32_t count);
   static void CollectSchemeTextKeys(std::vector<std::string>& keys);
   // One usage event per Vunk of the match whose team is not computer-controlled: category
   // "Vunk Classes", the label as action and the Vunk's class name. Nothing without a label.

@@ -134,7 +134,12 @@ void CommonGameData::CollectTeamTextKeys(std::vector<std::string>& keys) {
   for (const char* key : kControllerTeamKeys) keys.emplace_back(key);
   // A named team (MakeTeam with a text index) takes the name and member keys of that index;
   // the built-in teams are numbered 0 to kNumNamedTeams - 1.
-  for (uint32_t n = 0; n < kNumNamedTeams; ++n) {
+  CollectNamedTeamTextKeys(keys, 0, kNumNamedTeams);
+  keys.emplace_back(kRandomVunkNamesKey);
+}
+
+void CommonGameData::CollectNamedTeamTextKeys(std::vector<std::string>& keys, uint32_t first, uint32_t count) {
+  for (uint32_t n = first; n < first + count; ++n) {
     XString key;
     key.Format(kTeamNameKeyFormat, static_cast<int>(n));
     keys.emplace_back(key.c_str());
@@ -143,7 +148,6 @@ void CommonGameData::CollectTeamTextKeys(std::vector<std::string>& keys) {
       keys.emplace_back(key.c_str());
     }
   }
-  keys.emplace_back(kRandomVunkNamesKey);
 }
 
 void CommonGameData::PopulateNewTeam(TeamData* team, uint32_t index, bool random) {
