@@ -59,7 +59,7 @@ Strings BundleEvents(size_t from = 0) {
   Strings out;
   const auto& events = Grm()->GetBundleEvents();
   for (size_t i = from; i < events.size(); ++i)
-    out.push_back((events[i].load ? "+" : "-") + std::string(events[i].name.c_str()));
+    out.push_back(std::string(events[i].load ? "+" : "-").append(events[i].name.c_str()));
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -181,7 +182,11 @@ TEST(ParserManTest, TheKeyTableHoldsNinetySixKeys) {
     auto p = CreateService<ParserMan>(CLSID_ParserMan);
     int32_t values[97] = {};
     std::vector<std::string> names;
-    for (int i = 0; i < 97; ++i) names.push_back("K" + std::to_string(i));
+    for (int i = 0; i < 97; ++i) {
+      char key[16];
+      std::snprintf(key, sizeof key, "K%d", i);
+      names.push_back(key);
+    }
     for (int i = 0; i < 97; ++i) p->AddInt(names[i].c_str(), &values[i], 1);
     EXPECT_EQ(p->GetNumKeys(), 96u);
     Parse(*p, "K95 = 5\nK96 = 6");

@@ -2,6 +2,7 @@
 // and text banks saved and loaded as archives, as the language tables use them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "ServiceFixture.h"
@@ -11,6 +12,13 @@
 #include "Xrm/XDataResourceManager.h"
 
 namespace {
+
+// "K" and the number (formed without the string concatenation GCC 12 misreads at -O3).
+std::string Key(uint32_t i) {
+  char key[16];
+  std::snprintf(key, sizeof key, "K%u", i);
+  return key;
+}
 
 std::string Text(XDataResourceManager* store, const char* key) {
   const char* text = nullptr;
@@ -49,9 +57,9 @@ TEST(TextStoreTest, TheTableHoldsItsCapacity) {
     XDataResourceManager* store = TextStore();
     const uint32_t free = store->GetMaxInstances() - store->GetNumResources();
     for (uint32_t i = 0; i < free; ++i)
-      ASSERT_EQ(store->AddResource(("K" + std::to_string(i)).c_str(), "v", 0, 0), ZEL_OK) << i;
+      ASSERT_EQ(store->AddResource(Key(i).c_str(), "v", 0, 0), ZEL_OK) << i;
     EXPECT_EQ(store->AddResource("OneMore", "v", 0, 0), ZEL_E_FAIL);
-    for (uint32_t i = 0; i < free; i += 97) EXPECT_EQ(Text(store, ("K" + std::to_string(i)).c_str()), "v");
+    for (uint32_t i = 0; i < free; i += 97) EXPECT_EQ(Text(store, Key(i).c_str()), "v");
   });
 }
 

@@ -240,7 +240,8 @@ std::string Floats(const void* p, uint32_t bytes) {
   for (uint32_t i = 0; i < bytes / 4; ++i) {
     float f;
     std::memcpy(&f, static_cast<const char*>(p) + 4 * i, 4);
-    s += (i ? "," : "") + Text(f);
+    if (i) s += ",";
+    s += Text(f);
   }
   return s;
 }
