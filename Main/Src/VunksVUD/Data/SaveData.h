@@ -32,7 +32,7 @@ class SaveData {
   static void BeginSave() {}
 
   // The save and load of the player's saved game data ("savegame"): the last result is set
-  // before they return. Nothing is written or read yet: both fail (logged).
+  // before they return. Nothing is written or read yet: both fail (a save says so in the log).
   static void SaveGame(SaveGameData* save) {
     (void)save;
     s_LastResult = s_Outcome;
