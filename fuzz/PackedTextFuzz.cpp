@@ -60,9 +60,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The game's packed file is some tens of kilobytes; a copy of every entry is made on loading.
   if (size > (1u << 20)) return 0;
-  // Start from an empty table each time.
-  TaskDeathMessage death;
-  g_Parser->HandleMessage(&death);
   const ZelResult r = g_Parser->LoadConcatenatedData(data, static_cast<uint32_t>(size));
   const uint64_t budget = kMinBudget + size / 8;
   uint64_t spent = 0;
@@ -93,5 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(g_Parser->ParseFile(i));
     Check(g_Parser->GetNumKeys() == 0);
   }
+  // The next input starts from an empty table; freeing it here also keeps every input's
+  // allocations within the input, so the fuzzer has no leak to look for.
+  TaskDeathMessage death;
+  g_Parser->HandleMessage(&death);
   return 0;
 }
