@@ -481,7 +481,9 @@ TEST(XZipArchiveTest, DamagedEntriesFailWhenOpenedOrRead) {
   const uint32_t l4 = good.localOffsets[4];
   const uint32_t c0 = good.centralOffsets[0];
   const uint32_t c2 = good.centralOffsets[2];
+  const uint32_t c4 = good.centralOffsets[4];
   const uint32_t d0 = good.dataOffsets[0];
+  const uint32_t d2 = good.dataOffsets[2];
   struct Case {
     const char* what;
     const char* entry;
@@ -498,6 +500,11 @@ TEST(XZipArchiveTest, DamagedEntriesFailWhenOpenedOrRead) {
       {"inflates to less than the stated size", "readme.txt", [=](std::string& b) { ZipTestWriter::Put32(b, c0 + 24, 17); }, ZEL_OK},
       {"compressed data shorter than the deflate stream", "readme.txt",
        [=](std::string& b) { ZipTestWriter::Put32(b, c0 + 20, 3); }, ZEL_OK},
+      // Bytes that do not match the directory's CRC-32.
+      {"a stored byte changed", "Sounds/boom.raw", [=](std::string& b) { b[d2 + 1234] ^= 0x20; }, ZEL_OK},
+      {"the checksum of a deflated entry changed", "readme.txt", [=](std::string& b) { b[c0 + 16] ^= 0x01; }, ZEL_OK},
+      {"the checksum of a large deflated entry changed", "big.bin", [=](std::string& b) { b[c4 + 19] ^= 0x80; },
+       ZEL_OK},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -535,47 +542,23 @@ TEST(XZipArchiveTest, AnEntryDeliversNoMoreThanItsStatedSize) {
   EXPECT_EQ(ReadAll(OpenEntry(archive, "stored.txt"), 3), "0123456789");
 }
 
-// An entry whose bytes do not match the directory's CRC-32 reads up to its last byte, and the
-// read that completes it fails with 0x80000008 and a log line; nothing more is delivered.
-TEST(XZipArchiveTest, AnEntryWhoseBytesDoNotMatchItsChecksumFailsTheReadThatCompletesIt) {
+// The checksum is known only once the last byte has passed: the reads before it succeed, and the
+// read that completes a mismatching entry fails, saying why.
+TEST(XZipArchiveTest, TheChecksumFailsTheReadThatCompletesTheEntry) {
   const ZipTestArchive good = Sample().Build();
-  const uint32_t c0 = good.centralOffsets[0];
-  const uint32_t c4 = good.centralOffsets[4];
-  const uint32_t d2 = good.dataOffsets[2];
-  struct Case {
-    const char* what;
-    const char* entry;
-    uint32_t size;
-    std::function<void(std::string&)> damage;
-  };
-  const Case cases[] = {
-      {"a stored byte changed", "Sounds/boom.raw", 3000, [=](std::string& b) { b[d2 + 1234] ^= 0x20; }},
-      {"the checksum of a deflated entry changed", "readme.txt", 16,
-       [=](std::string& b) { b[c0 + 16] ^= 0x01; }},
-      {"the checksum of a large deflated entry changed", "big.bin", 100000,
-       [=](std::string& b) { b[c4 + 19] ^= 0x80; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string bytes = good.bytes;
-    c.damage(bytes);
-    ZelPtr<IXStorage> archive = OpenGood(bytes);
-    ASSERT_TRUE(archive);
-    ZelPtr<IXStream> s = OpenEntry(archive, c.entry);
-    ASSERT_TRUE(s);
-    std::vector<char> buffer(c.size);
-    uint32_t done = 0;
-    ASSERT_EQ(s->Read(buffer.data(), c.size - 1, &done), ZEL_OK) << "the check waits for the last byte";
-    EXPECT_EQ(done, c.size - 1);
-    ErrorLogCapture log;
-    EXPECT_EQ(s->Read(buffer.data(), 1, &done), ZEL_E_FAIL);
-    EXPECT_NE(log.Text().find(c.entry), std::string::npos) << log.Text();
-    EXPECT_NE(log.Text().find("CRC-32"), std::string::npos) << log.Text();
-    EXPECT_EQ(s->Read(buffer.data(), 1, &done), ZEL_E_FAIL);
-    EXPECT_EQ(done, 0u);
-    // The other entries still check out.
-    EXPECT_EQ(ReadAll(OpenEntry(archive, "Data/Levels/Level1.txt"), 999), VunksTest::ZipTestText(5000));
-  }
+  std::string bytes = good.bytes;
+  bytes[good.dataOffsets[2] + 1234] ^= 0x20;  // a byte of the stored "Sounds/boom.raw", 3000 bytes
+  ZelPtr<IXStorage> archive = OpenGood(bytes);
+  ASSERT_TRUE(archive);
+  ZelPtr<IXStream> s = OpenEntry(archive, "Sounds/boom.raw");
+  ASSERT_TRUE(s);
+  std::vector<char> buffer(3000);
+  uint32_t done = 0;
+  ASSERT_EQ(s->Read(buffer.data(), 2999, &done), ZEL_OK);
+  EXPECT_EQ(done, 2999u);
+  ErrorLogCapture log;
+  EXPECT_EQ(s->Read(buffer.data(), 1, &done), ZEL_E_FAIL);
+  EXPECT_NE(log.Text().find("CRC-32"), std::string::npos) << log.Text();
 }
 
 // A file of 4 GiB and more cannot be addressed by the engine's 32-bit streams: an archive file
