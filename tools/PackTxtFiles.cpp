@@ -1,6 +1,6 @@
 // Builds the packed data-text file ("AllTxtFiles.bin") from a folder that holds the game's
 // data text files under their table names. A file of the table that the folder does not
-// hold yet is packed as an empty entry, and the tool says which.
+// hold yet is packed as an empty entry, and the tool names them all in one line.
 //
 //   PackTxtFiles <source folder> <output file>
 #include <cstdio>
@@ -30,14 +30,19 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   std::vector<std::string> files(ParserMan::kNumFiles);
   uint32_t missing = 0;
+  std::string missingNames;
   for (uint32_t i = 0; i < ParserMan::kNumFiles; ++i) {
     const char* name = ParserMan::GetFileName(static_cast<int32_t>(i));
     if (!ReadFile(folder + "/" + name, files[i])) {
       files[i].clear();
       ++missing;
-      std::printf("PackTxtFiles: %s not in %s, stored as an empty entry\n", name, folder.c_str());
+      missingNames += missingNames.empty() ? "" : ", ";
+      missingNames += name;
     }
   }
+  if (missing)
+    std::printf("PackTxtFiles: %u of %u files are not in %s and are stored as empty entries: %s\n", missing,
+                ParserMan::kNumFiles, folder.c_str(), missingNames.c_str());
   const std::string packed = ParserMan::BuildPackedData(files);
   const std::string temp = std::string(argv[2]) + ".tmp";
   {

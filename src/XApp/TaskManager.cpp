@@ -75,6 +75,51 @@ uint32_t TaskManager::MessageBuffer::RecordSize(const void* msg) const {
   return record;
 }
 
+// ---- Post queues --------------------------------------------------------------------------
+
+TaskManager::MessageQueue::~MessageQueue() {
+  for (MessageBuffer* area : m_Areas) delete area;
+}
+
+void TaskManager::MessageQueue::Create(uint32_t areaBytes) {
+  for (MessageBuffer* area : m_Areas) delete area;
+  m_Areas.clear();
+  m_AreaBytes = areaBytes;
+  m_CurrentArea = 0;
+  m_Count = 0;
+  auto* first = new MessageBuffer;
+  first->Create(areaBytes, false);
+  m_Areas.push_back(first);
+}
+
+void TaskManager::MessageQueue::Reset() {
+  m_Count = 0;
+  m_CurrentArea = 0;
+  for (MessageBuffer* area : m_Areas) area->Reset();
+}
+
+void* TaskManager::MessageQueue::Store(uint32_t bytes) {
+  while (m_CurrentArea < m_Areas.size()) {
+    if (void* p = m_Areas[m_CurrentArea]->Alloc(bytes)) return p;
+    if (m_Areas[m_CurrentArea]->GetOffset() == 0) return nullptr;  // larger than a whole area
+    ++m_CurrentArea;
+  }
+  // Each entry holds at most one record, and every record fits in one area: kMaxEntries areas
+  // always suffice.
+  if (m_Areas.size() >= kMaxEntries) return nullptr;
+  auto* area = new MessageBuffer;
+  area->Create(m_AreaBytes, false);
+  m_Areas.push_back(area);
+  m_CurrentArea = static_cast<uint32_t>(m_Areas.size() - 1);
+  return area->Alloc(bytes);
+}
+
+uint32_t TaskManager::MessageQueue::RecordSize(const void* msg) const {
+  for (const MessageBuffer* area : m_Areas)
+    if (uint32_t n = area->RecordSize(msg)) return n;
+  return 0;
+}
+
 // ---- The manager --------------------------------------------------------------------------
 
 TaskManager::TaskManager() {

@@ -67,8 +67,11 @@ class TaskManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
     bool m_Ring = true;
   };
 
-  // Posted messages: fixed entries plus a record area the queue owns, so a post never depends
-  // on a ring record that may be overwritten before delivery.
+  // Posted messages: fixed entries plus record areas the queue owns, so a post never depends
+  // on a ring record that may be overwritten before delivery. The areas are pieces the size of
+  // the message buffer (so any record of the ring fits in one); a queue takes another piece
+  // when its records fill the ones it has, up to what kMaxEntries records need, and keeps
+  // them, so steady traffic allocates nothing.
   class MessageQueue {
    public:
     static constexpr uint32_t kMaxEntries = 1024;
@@ -78,24 +81,31 @@ class TaskManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
       uint64_t word;    // message address | flag bits
       uint64_t target;  // task id, or the class object's address
     };
-    void Create(uint32_t arenaBytes) { m_Arena.Create(arenaBytes, false); }
-    void Reset() {
-      m_Count = 0;
-      m_Arena.Reset();
-    }
+    MessageQueue() = default;
+    MessageQueue(const MessageQueue&) = delete;
+    MessageQueue& operator=(const MessageQueue&) = delete;
+    ~MessageQueue();
+    void Create(uint32_t areaBytes);
+    void Reset();
     uint32_t GetCount() const { return m_Count; }
     const Entry& GetAt(uint32_t i) const { return m_Entries[i]; }
     bool IsFull() const { return m_Count >= kMaxEntries; }
     void Append(const Message* msg, uint64_t bits, uint64_t target) {
       m_Entries[m_Count++] = {reinterpret_cast<uint64_t>(msg) | bits, target};
     }
-    MessageBuffer& Arena() { return m_Arena; }
-    const MessageBuffer& Arena() const { return m_Arena; }
+    // Room for a copy of a message of bytes bytes, valid until Reset; null when it cannot be
+    // had.
+    void* Store(uint32_t bytes);
+    // Record size of msg when it is a record of this queue's areas, else 0.
+    uint32_t RecordSize(const void* msg) const;
+    uint32_t GetAreaCount() const { return static_cast<uint32_t>(m_Areas.size()); }
 
    private:
     Entry m_Entries[kMaxEntries];
     uint32_t m_Count = 0;
-    MessageBuffer m_Arena;
+    uint32_t m_AreaBytes = 0;
+    uint32_t m_CurrentArea = 0;
+    std::vector<MessageBuffer*> m_Areas;  // owned
   };
 
   class TaskTree;

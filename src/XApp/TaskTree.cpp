@@ -377,14 +377,14 @@ void TaskTree::ResetTime(uint32_t t) {
 // ---- Messages -----------------------------------------------------------------------------
 
 uint32_t TaskTree::RecordSize(const Message* msg) const {
-  if (uint32_t n = m_Post->Arena().RecordSize(msg)) return n;
-  return m_Delivery->Arena().RecordSize(msg);
+  if (uint32_t n = m_Post->RecordSize(msg)) return n;
+  return m_Delivery->RecordSize(msg);
 }
 
 const Message* TaskTree::StorePost(const Message* msg) {
   uint32_t record = TaskManager::GetMessageRecordSize(msg);
   if (record == 0) return msg;  // the caller's own message: it must outlive the delivery
-  void* copy = m_Post->Arena().Alloc(record - 8);
+  void* copy = m_Post->Store(record - 8);
   if (!copy) return nullptr;
   std::memcpy(copy, static_cast<const void*>(msg), record - 8);
   return static_cast<const Message*>(copy);

@@ -34,19 +34,21 @@ class IXArchiveReferences : public ZelIUnknown {
   virtual void ClearReferences() = 0;
 };
 
-// Called after each object an input stream has read. A text-format stream also reports what
-// the document held that the object's Read did not take, and what the Read asked for in vain.
+// Called after each object an input stream has read, with the object's index in the archive
+// (1 for the first). A text-format stream also reports what the document held that the
+// object's Read did not take, and what the Read asked for in vain.
 class IXObjectInputHook {
  public:
-  virtual ZelResult OnObjectRead(IXSerializable* object) = 0;
+  virtual ZelResult OnObjectRead(uint32_t index, IXSerializable* object) = 0;
   virtual void OnUnreadElement(IXSerializable* /*object*/, const char* /*name*/, const char* /*text*/) {}
   virtual void OnUnreadAttribute(IXSerializable* /*object*/, const char* /*name*/, const char* /*value*/) {}
   virtual void OnMissingValue(IXSerializable* /*object*/, const char* /*name*/) {}
   virtual ~IXObjectInputHook() = default;
 };
 
-// A validation queued by an object while it reads; run after every object is read.
-using XValidationCallback = ZelResult (*)(void* userData);
+// A validation queued by an object while it reads; run after every object is read, with the
+// reader that read them.
+using XValidationCallback = ZelResult (*)(void* userData, IXObjectInputStream* reader);
 
 class IXObjectOutputStream : public ZelIUnknown {
  public:

@@ -2,7 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <new>
+
+#include "XBase/XLog.h"
 
 ZEL_BEGIN_INTERFACE_MAP(XIPhoneStream)
 ZEL_INTERFACE_ENTRY(IXExtendedStream)
@@ -105,7 +108,14 @@ bool XIPhoneStream::CurrentSize(uint32_t& size) {
   // Bytes still in the C library's buffer are part of the file's size.
   if (m_Last == LastOp::Write && std::fflush(m_File) != 0) return false;
   struct stat st {};
-  if (fstat(fileno(m_File), &st) != 0) return false;
+  if (fstat(fileno(m_File), &st) != 0 || st.st_size < 0) return false;
+  // Sizes and positions are 32-bit: a file of 4 GiB or more cannot be addressed, and a size
+  // cut to 32 bits would make its readers see a small file that is not there.
+  if (static_cast<uint64_t>(st.st_size) > UINT32_MAX) {
+    ZelLogPrint(kZelLogEngine, kZelLogError, "%s is %lld bytes: files of 4 GiB or more cannot be read\n",
+                m_Path.c_str(), static_cast<long long>(st.st_size));
+    return false;
+  }
   size = static_cast<uint32_t>(st.st_size);
   return true;
 }
@@ -139,18 +149,13 @@ ZelResult XIPhoneStream::SetSize(uint32_t) { return ZEL_OK; }
 ZelResult XIPhoneStream::Stat(XStreamStats* out) {
   if (!out) return ZEL_E_POINTER;
   uint32_t size = 0;
-  if (m_File) {
-    long here = std::ftell(m_File);
-    if (std::fseek(m_File, 0, SEEK_END) == 0) {
-      long end = std::ftell(m_File);
-      size = end > 0 ? static_cast<uint32_t>(end) : 0;
-    }
-    std::fseek(m_File, here, SEEK_SET);
-    m_Last = LastOp::None;
-  }
-  out->size = size;
   out->name = nullptr;
   out->type = 2;
+  if (m_File && !CurrentSize(size)) {
+    out->size = 0;
+    return ZEL_E_FAIL;
+  }
+  out->size = size;
   return ZEL_OK;
 }
 

@@ -27,6 +27,8 @@ class XIPhoneStream : public ZelObject<IXExtendedStream, ZEL::OnHeap> {
   ZelResult Write(const void* buffer, uint32_t count, uint32_t* done) override;
   ZelResult Seek(int32_t offset, int32_t origin, uint32_t* previous) override;
   ZelResult SetSize(uint32_t size) override;
+  // A file of 4 GiB or more has no 32-bit size: Stat fails (0x80000008, size 0) and so does
+  // every seek that needs the size, with a log line naming the file.
   ZelResult Stat(XStreamStats* out) override;
   ZelResult Flush() override;
 
@@ -36,6 +38,7 @@ class XIPhoneStream : public ZelObject<IXExtendedStream, ZEL::OnHeap> {
   void CloseFile();
   // A C file must be repositioned between a read and a write.
   bool ChangeDirection(LastOp next);
+  // False (logged) when the size is 4 GiB or more.
   bool CurrentSize(uint32_t& size);
 
   XString m_Path;

@@ -182,10 +182,14 @@ ZelResult Zelmo::RegisterService(const _ZELGUID& clsid, ZelIUnknown* service) {
 }
 
 ZelResult Zelmo::UnregisterService(const _ZELGUID& clsid, ZelIUnknown* service) {
-  // Only a registered id gives up the registry's reference; an unknown id releases nothing.
-  if (!FindService(clsid)) return ZEL_E_FAIL;
+  // The registry gives up the reference it holds, on the object it holds: a caller that passes
+  // another object (or none) neither leaks the service nor loses a reference of its own. An
+  // unknown id releases nothing.
+  (void)service;
+  ZelIUnknown* held = FindService(clsid);
+  if (!held) return ZEL_E_FAIL;
   m_Services.Erase(clsid);
-  if (service) service->Release();
+  held->Release();
   return ZEL_OK;
 }
 

@@ -72,13 +72,13 @@ IXSerializable* ZelCreateArchiveObject(ZelClass* cls) {
   return object;
 }
 
-void ZelRunArchiveValidations(std::vector<XArchiveValidation>& validations) {
+void ZelRunArchiveValidations(std::vector<XArchiveValidation>& validations, IXObjectInputStream* reader) {
   std::stable_sort(validations.begin(), validations.end(),
                    [](const XArchiveValidation& a, const XArchiveValidation& b) { return a.priority > b.priority; });
   std::vector<XArchiveValidation> list;
   list.swap(validations);
   for (const XArchiveValidation& v : list)
-    if (v.callback) v.callback(v.userData);
+    if (v.callback) v.callback(v.userData, reader);
 }
 
 void ZelClearContainerReferences(XContainer* c) {

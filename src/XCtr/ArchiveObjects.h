@@ -23,9 +23,10 @@ struct XArchiveValidation {
   XValidationCallback callback;
   int32_t priority;
 };
-// Runs the queued validations, highest priority first (equal priorities in the order they
-// came); the list is taken over first, so validations queued meanwhile wait for a later run.
-void ZelRunArchiveValidations(std::vector<XArchiveValidation>& validations);
+// Runs the queued validations with the reader, highest priority first (equal priorities in the
+// order they came); the list is taken over first, so validations queued meanwhile wait for a
+// later run.
+void ZelRunArchiveValidations(std::vector<XArchiveValidation>& validations, IXObjectInputStream* reader);
 
 // Empties every reference field of a container.
 void ZelClearContainerReferences(XContainer* container);

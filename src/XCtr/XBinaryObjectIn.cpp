@@ -237,7 +237,7 @@ void XBinaryObjectIn::ReleaseObjects() {
 }
 
 void XBinaryObjectIn::RunValidations() {
-  ZelRunArchiveValidations(m_Validations);
+  ZelRunArchiveValidations(m_Validations, this);
 }
 
 ZelResult XBinaryObjectIn::ReadArchive(IXSerializable** root) {
@@ -253,7 +253,7 @@ ZelResult XBinaryObjectIn::ReadArchive(IXSerializable** root) {
     r = m_Objects[i]->Read(this);
     // A Read that let a failed read pass still gets the archive refused.
     if (r >= 0 && m_Reader.HasFailed()) r = m_Reader.GetFailure();
-    if (r >= 0 && m_Hook) m_Hook->OnObjectRead(m_Objects[i]);
+    if (r >= 0 && m_Hook) m_Hook->OnObjectRead(i, m_Objects[i]);
   }
   if (r < 0) {
     ZelLogPrint(kZelLogEngine, kZelLogError, "Binary archive: refused (0x%08x)\n", static_cast<unsigned>(r));

@@ -80,7 +80,7 @@ ZelResult XXmlObjectIn::AddValidation(void* userData, XValidationCallback callba
 }
 
 void XXmlObjectIn::RunValidations() {
-  ZelRunArchiveValidations(m_Validations);
+  ZelRunArchiveValidations(m_Validations, this);
 }
 
 // ---- The document -------------------------------------------------------------------------
@@ -422,7 +422,7 @@ void XXmlObjectIn::EndObject(const char* name) {
         if (!e.taken) m_Hook->OnUnreadElement(object, e.name.c_str(), e.text.c_str());
       for (const AttributeEntry& a : m_Attributes)
         if (!a.taken) m_Hook->OnUnreadAttribute(object, a.name.c_str(), a.value.c_str());
-      m_Hook->OnObjectRead(object);
+      m_Hook->OnObjectRead(m_Current, object);
     }
   }
   ClearCurrent();

@@ -148,6 +148,7 @@ ZelResult XZipArchive::ReadEntries(XZipReader& directory, uint32_t count) {
     XZipReader header = directory.ReadRecord(kCentralHeaderSize);
     const uint32_t signature = header.U32At(0);
     const uint16_t method = header.U16At(kCentralMethod);
+    const uint32_t crc = header.U32At(kCentralCrc32);
     const uint32_t compressedSize = header.U32At(kCentralCompressedSize);
     const uint32_t uncompressedSize = header.U32At(kCentralUncompressedSize);
     const uint16_t nameLength = header.U16At(kCentralNameLength);
@@ -185,6 +186,7 @@ ZelResult XZipArchive::ReadEntries(XZipReader& directory, uint32_t count) {
     e.localHeaderOffset = localOffset;
     e.compressedSize = compressedSize;
     e.uncompressedSize = uncompressedSize;
+    e.crc32 = crc;
     e.method = method;
   }
   return ZEL_OK;

@@ -17,6 +17,7 @@ struct XZipEntry {
   uint32_t localHeaderOffset;
   uint32_t compressedSize;
   uint32_t uncompressedSize;
+  uint32_t crc32;   // CRC-32 of the uncompressed bytes, as the directory gives it
   uint16_t method;  // XZipFormat::kMethodStored or kMethodDeflated
 };
 

@@ -25,6 +25,7 @@ inline constexpr uint32_t kEndDirectorySize = 12;    // u32
 inline constexpr uint32_t kEndDirectoryOffset = 16;  // u32
 // Field offsets inside a central directory header.
 inline constexpr uint32_t kCentralMethod = 10;             // u16
+inline constexpr uint32_t kCentralCrc32 = 16;              // u32, of the uncompressed bytes
 inline constexpr uint32_t kCentralCompressedSize = 20;     // u32
 inline constexpr uint32_t kCentralUncompressedSize = 24;   // u32
 inline constexpr uint32_t kCentralNameLength = 28;         // u16

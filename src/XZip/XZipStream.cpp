@@ -43,6 +43,8 @@ ZelResult XZipStream::Start(XZipArchive* archive, const XZipEntry& entry, uint32
   m_Method = entry.method;
   m_Delivered = 0;
   m_Consumed = 0;
+  m_ExpectedCrc = entry.crc32;
+  m_Crc = crc32(0L, Z_NULL, 0);
   if (m_Method == XZipFormat::kMethodDeflated) {
     m_Inflater = z_stream{};
     if (inflateInit2(&m_Inflater, kRawWindowBits) != Z_OK) {
@@ -75,6 +77,15 @@ ZelResult XZipStream::Read(void* buffer, uint32_t count, uint32_t* done) {
                           : ReadDeflated(static_cast<uint8_t*>(buffer), want, &got);
   m_Delivered += got;
   if (done) *done = got;
+  if (ZelFailed(r)) return r;
+  m_Crc = crc32(m_Crc, static_cast<const Bytef*>(buffer), got);
+  if (m_Delivered == m_UncompressedSize && m_Crc != m_ExpectedCrc) {
+    XZipLogPrint(kZelLogError, "Zip archive: %s is damaged: its CRC-32 is %08lx, the directory says %08x\n", m_Name,
+                 m_Crc, m_ExpectedCrc);
+    EndInflater();
+    m_Failed = true;
+    return ZEL_E_FAIL;
+  }
   return r;
 }
 

@@ -31,7 +31,8 @@ class XZipStream : public ZelObject<IXStream, ZEL::OnHeap> {
   // Delivers at most the entry's stated size. After the last byte: 0 bytes and 0x90000001.
   // Data that cannot be read, does not inflate, or ends before the stated size gives
   // 0x80000008 (done counts the bytes written before the fault) and the stream delivers
-  // nothing more.
+  // nothing more. The bytes are checked against the entry's CRC-32 as they pass: the read
+  // that completes an entry whose bytes do not match fails the same way (logged).
   ZelResult Read(void* buffer, uint32_t count, uint32_t* done) override;
   ZelResult Write(const void* buffer, uint32_t count, uint32_t* done) override;
   // The stream cannot move: previous receives the bytes delivered so far; a seek to there
@@ -60,6 +61,8 @@ class XZipStream : public ZelObject<IXStream, ZEL::OnHeap> {
   uint32_t m_UncompressedSize = 0;
   uint32_t m_Delivered = 0;
   uint32_t m_Consumed = 0;  // compressed bytes taken from the archive so far
+  uint32_t m_ExpectedCrc = 0;
+  uLong m_Crc = 0;          // CRC-32 of the bytes delivered so far
   uint16_t m_Method = 0;
   bool m_InflaterOpen = false;
   bool m_Failed = false;

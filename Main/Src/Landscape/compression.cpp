@@ -65,11 +65,17 @@ void BuildModel(const uint8_t* source, uint32_t length, Model& m) {
         m.count[len] += times;
       });
 
-  // Highest count first; equal counts in ascending symbol order.
+  // Highest count first; equal counts in ascending symbol order. Only the symbols that occur
+  // are sorted (a mask holds few); the others follow them in ascending order.
   uint32_t order[kSymbols];
-  for (uint32_t i = 0; i < kSymbols; ++i) order[i] = i;
-  std::stable_sort(order, order + kSymbols,
-                   [&](uint32_t a, uint32_t b) { return m.count[a] > m.count[b]; });
+  uint32_t used = 0;
+  for (uint32_t i = 0; i < kSymbols; ++i)
+    if (m.count[i] != 0) order[used++] = i;
+  std::sort(order, order + used, [&](uint32_t a, uint32_t b) {
+    return m.count[a] != m.count[b] ? m.count[a] > m.count[b] : a < b;
+  });
+  for (uint32_t i = 0, next = used; i < kSymbols; ++i)
+    if (m.count[i] == 0) order[next++] = i;
   for (uint32_t r = 0; r < kSymbols; ++r) {
     m.table[r] = static_cast<uint8_t>(order[r]);
     m.rankOf[order[r]] = r;

@@ -2,9 +2,13 @@
 // string tables load, and hold the texts the save prompts show.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "ServiceFixture.h"
+#include "VunksVUD/App/GameTextKeys.h"
+#include "VunksVUD/Vunks/VunkNames.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TextMan.h"
@@ -46,6 +50,50 @@ TEST(BuiltDataTest, ThePackedTextFileHoldsEveryFile) {
     EXPECT_EQ(weaponFiles, 144u);
     EXPECT_STREQ(ParserMan::GetFileName(167), "Weapons/Heavy/HomingPigeon.txt");
     EXPECT_GT(parser->GetFileSize(167), 0u);
+    SetDefaultStorage(nullptr);
+  });
+}
+
+// Every key the game's code looks up has its English text. The keys come from the lists kept
+// beside the code that looks them up.
+TEST(BuiltDataTest, TheEnglishTablesHoldEveryKeyTheGameLooksUp) {
+  WithGameServices([] {
+    MountBuiltData();
+    auto texts = CreateService<TextMan>(CLSID_TextMan);
+    texts->LoadLanguage();
+    std::vector<std::string> keys;
+    CollectGameTextKeys(keys);
+    EXPECT_GT(keys.size(), 100u);
+    for (const std::string& key : keys) {
+      EXPECT_TRUE(texts->HasText(key.c_str())) << key;
+      EXPECT_FALSE(texts->GetText(key.c_str()).IsEmpty()) << key;
+    }
+    // The random member names: names separated by commas, the list ending in one.
+    const std::string names = texts->GetText("FEText.NewRandomVNames").c_str();
+    EXPECT_EQ(names.back(), ',');
+    EXPECT_EQ(names.find(",,"), std::string::npos);
+    SetDefaultStorage(nullptr);
+  });
+}
+
+// New members are named from the list, never from outside it; without the tables they are
+// "Mr Blank", and the list is looked for again once the tables are there.
+TEST(BuiltDataTest, RandomMemberNamesComeFromTheNameList) {
+  WithGameServices([] {
+    EXPECT_STREQ(GetRandomVunkName().c_str(), "Mr Blank");
+    MountBuiltData();
+    auto texts = CreateService<TextMan>(CLSID_TextMan);
+    texts->LoadLanguage();
+    const std::string list = texts->GetText(kRandomVunkNamesKey).c_str();
+    std::set<std::string> seen;
+    for (int i = 0; i < 300; ++i) {
+      const std::string name = GetRandomVunkName().c_str();
+      ASSERT_FALSE(name.empty());
+      EXPECT_EQ(name.find(','), std::string::npos) << name;
+      EXPECT_NE(list.find(name + ","), std::string::npos) << name;
+      seen.insert(name);
+    }
+    EXPECT_GT(seen.size(), 10u);
     SetDefaultStorage(nullptr);
   });
 }

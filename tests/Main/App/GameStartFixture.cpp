@@ -199,6 +199,12 @@ void RegisterGameProbes() {
 
 void SetTestClock(uint32_t ms) { g_Clock = ms; }
 
+namespace {
+std::string g_SaveFolder;
+}  // namespace
+
+void SetGameSaveFolder(const std::string& folder) { g_SaveFolder = folder; }
+
 void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float height, bool logo,
               bool realServices) {
   VunksTest::InFreshProcess([&] {
@@ -225,9 +231,11 @@ void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float 
       std::filesystem::copy(built / "common", folder + "/Contents/Resources", options);
       std::filesystem::copy(built / "data", folder + "/Contents/Resources", options);
     }
-    // The player's saves go below the test's folder, never into the user's own.
-    std::filesystem::create_directories(folder + "/save");
-    setenv("XDG_DATA_HOME", (folder + "/save").c_str(), 1);
+    // The player's saves go below the test's folder (or the one it names), never into the
+    // user's own.
+    const std::string saves = g_SaveFolder.empty() ? folder + "/save" : g_SaveFolder;
+    std::filesystem::create_directories(saves);
+    setenv("XDG_DATA_HOME", saves.c_str(), 1);
     SetAppBundlePath(folder.c_str());
     SetDisplaySize(width, height);
     if (logo) {

@@ -25,6 +25,9 @@ void SetTestClock(uint32_t ms);
 // stand in place of their probes.
 void WithGame(const std::function<void(VunksVUDApp&)>& body, float width = 1024, float height = 768,
               bool logo = true, bool realServices = false);
+// The folder the next WithGame games keep the player's saves in ($XDG_DATA_HOME), which outlives
+// them (the caller makes and removes it); "" (the default) gives each game a folder of its own.
+void SetGameSaveFolder(const std::string& folder);
 // n logic ticks and render passes of 20 ms.
 void Tick(VunksVUDApp& app, uint32_t n);
 // Ticks until StartUp has counted n of its own ticks (the engine may run it more than once

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "GameStartFixture.h"
+#include "Landscape/iPhoneLandscape.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "Support/TempFolder.h"
 #include "Landscape/ThemeMan.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/SaveGameUI.h"
@@ -80,6 +84,8 @@ TEST(VunksVUDAppTest, InitializeMountsBindsScenesRegistersCreatorsAndAddsStartUp
       storage->MapPath(name, path, nullptr);
       EXPECT_EQ(std::string(path.c_str()), root + below) << name;
     }
+    // Level pictures are looked for in the bundle's resources.
+    EXPECT_EQ(std::string(iPhoneLandscape::GetResourcePath().c_str()), root + "/Contents/Resources/");
 
     // Every scene name bound to its bin, every bin named, flags 0, 91 scenes.
     uint32_t count = 0;
@@ -580,6 +586,40 @@ TEST(GameFlowTest, TheFrameworkServicesServeTheStartAndBothHalves) {
         EXPECT_EQ(banks->GetNumBanks(), 1u);
       },
       1024, 768, /*logo=*/true, /*realServices=*/true);
+}
+
+// The settings reach the disk: the frame after the game flow starts records that the reset
+// prompt was shown and saves them, and leaving the game saves them again; a second start reads
+// back what the first one wrote.
+TEST(GameFlowTest, TheSettingsDictionariesAreSavedAndReadBackByTheNextStart) {
+  const VunksTest::TempFolder saves("vunks-settings");
+  ASSERT_TRUE(saves.IsMade());
+  SetGameSaveFolder(saves.Path());
+  WithGame(
+      [](VunksVUDApp& app) {
+        ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+        SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+        EXPECT_TRUE(store->GetBool(SaveDictionaryStore::kSettingsDictionary, kShownResetPromptKey));
+        // Set after the last save before leaving: only the save on leaving writes it.
+        store->SetUInt(SaveDictionaryStore::kSettingsDictionary, "TestRunMark", 4711, false);
+      },
+      1024, 768, /*logo=*/true, /*realServices=*/true);
+  for (const char* file : SaveDictionaryStore::kFileNames)
+    EXPECT_TRUE(std::filesystem::exists(saves.Path() + "/Vunks/" + file)) << file;
+  WithGame(
+      [](VunksVUDApp& app) {
+        Tick(app, 1);
+        SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+        const uint32_t settings = SaveDictionaryStore::kSettingsDictionary;
+        EXPECT_TRUE(store->GetBool(settings, kShownResetPromptKey));
+        EXPECT_EQ(store->GetUInt(settings, "TestRunMark"), 4711u);
+        EXPECT_TRUE(store->GetBool(settings, "bMusic"));  // a default the first start wrote
+        uint32_t resolution = 0;
+        EXPECT_TRUE(store->TryGetUInt(SaveDictionaryStore::kDisplayDictionary, "ResolutionWidth", &resolution));
+        EXPECT_EQ(resolution, 1024u);
+      },
+      1024, 768, /*logo=*/true, /*realServices=*/true);
+  SetGameSaveFolder("");
 }
 
 // A fresh game data made current in the common game data.

@@ -180,6 +180,26 @@ TEST(SaveGameUITest, PromptTextsComeFromTheTextManager) {
   }, {&RegisterSaveGameUI});
 }
 
+// Until the saved game is written to a file, no save reports success: the writer fails, and
+// both the save and the auto-save end in the access-error prompt.
+TEST(SaveGameUITest, TheWriterWithoutASaveFileFailsAndThePromptSaysSo) {
+  for (uint32_t kind : {S::kKindSave, S::kKindAutoSave}) {
+    WithGameServices([kind] {
+      CommonGameData data;
+      SaveData::ResetLastResult();
+      auto ui = CreateService<SaveGameUI>(CLSID_SaveGameUI);
+      ui->Reset();
+      ui->Request(nullptr, kind, false);
+      ui->Update();
+      EXPECT_EQ(SaveData::GetLastResult(), SaveData::kResultFailure) << kind;
+      EXPECT_EQ(ui->GetPromptId(), 9u) << kind;
+      EXPECT_STREQ(ui->GetPromptKey().c_str(), "FEText.MS.AccessError");
+      EXPECT_EQ(UpdatesToIdle(*ui), 3);
+      EXPECT_EQ(ui->GetResult(), S::kResultFailure);
+    }, {&RegisterSaveGameUI});
+  }
+}
+
 TEST(SaveGameUITest, WithoutCommonGameDataASaveFails) {
   WithGameServices([] {
     SaveData::SetOutcome(1);

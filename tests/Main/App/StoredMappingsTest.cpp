@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "Support/EngineTest.h"
 #include "Support/TempFolder.h"
@@ -62,7 +65,8 @@ class StoredMappingsTest : public ::testing::Test {
 };
 
 TEST_F(StoredMappingsTest, FirstStartWritesTheDefaultsAndListensToTheInputService) {
-  InChild([] {
+  const std::string inputFile = m_Folder.Path() + "/SaveData2.xml";
+  InChild([&inputFile] {
     InstallGameHooks();
     OSXInputMapper* mapper = OSXInputMapper::GetInstance();
     mapper->SetKey(kIGAJump, 99);  // whatever the mapper held before is replaced
@@ -75,7 +79,11 @@ TEST_F(StoredMappingsTest, FirstStartWritesTheDefaultsAndListensToTheInputServic
     EXPECT_EQ(input.GetPad(1).playerSlot, 0);
 
     const TaskBirthMessage birth(5);
+    testing::internal::CaptureStdout();
     EXPECT_EQ(input.HandleMessage(&birth), 0);
+    // The defaults are on disk when the mapper says so.
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Input Mappings saved."), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(inputFile));
     EXPECT_TRUE(OSXInput::GetInstance()->IsInputThreadStarted());
     EXPECT_TRUE(OSXMouse::GetInstance()->IsSystemCursorHidden());
     EXPECT_EQ(input.GetRepeatKey(), RawInputTranslator::kNoRepeatKey);
@@ -117,6 +125,24 @@ TEST_F(StoredMappingsTest, FirstStartWritesTheDefaultsAndListensToTheInputServic
   });
 }
 
+// A save folder that cannot be made: the mappings stay in memory and the mapper does not say
+// they were saved.
+TEST_F(StoredMappingsTest, MappingsThatCannotReachTheDiskAreNotReportedSaved) {
+  const std::string blocked = m_Folder.Path() + "/blocked";
+  std::ofstream(blocked) << "a file where the save folder would be";
+  VunksTest::InFreshProcess([&blocked] {
+    SaveManager::SetSaveRoot((blocked + "/Vunks").c_str());
+    SaveManager::GetInstance()->Load();
+    InstallGameHooks();
+    OSXInputMapper* mapper = OSXInputMapper::GetInstance();
+    mapper->SetDefaults();
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(mapper->Save(false));
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("Input Mappings saved."), std::string::npos);
+    EXPECT_EQ(Stored("kIGAJump"), 36u);
+  });
+}
+
 TEST_F(StoredMappingsTest, StoredMappingsAreUsed) {
   InChild([] {
     {
@@ -150,7 +176,7 @@ TEST_F(StoredMappingsTest, StoredMappingsAreUsed) {
     EXPECT_EQ(Stored("kIGAQuickSelect12"), 0xDEADu);
 
     // Without a store the mapper loads the defaults.
-    OSXInputMapper::SetMappingStore(nullptr, nullptr);
+    OSXInputMapper::SetMappingStore(nullptr, nullptr, nullptr);
     mapper->LoadMappings();
     EXPECT_EQ(mapper->GetKeyForAction(kIGAJump), 36u);
     EXPECT_EQ(mapper->GetKeyForAction(kIGALeft), 0u);

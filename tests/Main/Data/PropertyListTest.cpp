@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "SaveTestSupport.h"
+#include "Support/PlistTestDocuments.h"
 #include "VunksVUD/Data/PlistValue.h"
 #include "VunksVUD/Data/PropertyListReader.h"
 #include "VunksVUD/Data/PropertyListWriter.h"
@@ -152,6 +155,36 @@ TEST(PropertyListTest, NestingUpToTheLimitIsRead) {
   PlistValue v;
   EXPECT_EQ(ParseText(Doc(nested), v), ZEL_OK);
   EXPECT_EQ(ParseText(Doc("<array>" + nested + "</array>"), v), ZEL_E_FAIL);
+}
+
+// Entries are taken in any order, and ordered once when the dictionary closes: a large
+// dictionary whose keys come in descending order reads whole (and fast), and of equal keys the
+// last one wins, as it would by setting them one after the other.
+TEST(PropertyListTest, DictionariesReadInAnyKeyOrder) {
+  constexpr uint32_t kKeys = 100000;
+  for (const bool descending : {true, false}) {
+    SCOPED_TRACE(descending);
+    const std::string doc = VunksTest::ManyKeyDictionary(kKeys, descending);
+    PlistValue v;
+    ASSERT_EQ(PropertyListReader::Parse(doc.data(), doc.size(), v), ZEL_OK);
+    ASSERT_EQ(v.GetCount(), kKeys);
+    for (uint32_t i : {0u, 1u, 4711u, kKeys - 1}) {
+      const PlistValue* value = v.Find(VunksTest::ManyKeyName(i));
+      ASSERT_NE(value, nullptr) << i;
+      EXPECT_EQ(value->GetIntegerBits(), i);
+    }
+    EXPECT_TRUE(std::is_sorted(v.GetKeys().begin(), v.GetKeys().end()));
+  }
+  PlistValue v;
+  ASSERT_EQ(ParseText(Doc("<dict><key>b</key><integer>1</integer><key>a</key><integer>2</integer>"
+                          "<key>b</key><integer>3</integer><key>c</key><dict><key>y</key><true/>"
+                          "<key>x</key><false/><key>y</key><false/></dict></dict>"),
+                      v),
+            ZEL_OK);
+  EXPECT_EQ(v.GetKeys(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(v.Find("b")->GetIntegerBits(), 3u);
+  EXPECT_EQ(v.Find("c")->GetKeys(), (std::vector<std::string>{"x", "y"}));
+  EXPECT_FALSE(v.Find("c")->Find("y")->GetBoolean());
 }
 
 TEST(PropertyListTest, RefusesOversizedInputAndNullBytes) {

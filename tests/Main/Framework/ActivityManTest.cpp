@@ -17,19 +17,28 @@ ZelPtr<ActivityMan> MakeActivities() {
 
 }  // namespace
 
-TEST(ActivityMan, IdsRunFromOneAndAFullListStaysBusy) {
+TEST(ActivityMan, IdsRunFromOneAndARefusedActivityKeepsTheListBusyUntilItsIdComesBack) {
   ZelPtr<ActivityMan> m = MakeActivities();
   EXPECT_EQ(ActivityMan::GetInstance(), m.Get());
   for (int32_t i = 1; i <= 32; ++i) EXPECT_EQ(m->AddActivity("Weapon round", 3, nullptr), i);
-  EXPECT_EQ(m->AddActivity("Explosion", 3, nullptr), -1);
+  EXPECT_EQ(m->AddActivity("Explosion", 3, nullptr), -2);
   EXPECT_EQ(m->GetPendingCount(), 32u);
+  // "None" passed any number of times ends neither a pending nor the refused activity.
+  for (int i = 0; i < 40; ++i) m->RemoveActivity(-1);
+  EXPECT_EQ(m->GetActivityCount(), 33u);
   // The refused one still runs: the match is not idle until its holder ends it.
   for (int32_t i = 1; i <= 32; ++i) m->RemoveActivity(i);
   EXPECT_EQ(m->GetActivityCount(), 1u);
   m->RemoveActivity(-1);
+  EXPECT_EQ(m->GetActivityCount(), 1u);
+  m->RemoveActivity(-2);
   EXPECT_EQ(m->GetActivityCount(), 0u);
-  m->RemoveActivity(-1);
+  // Never below none.
+  m->RemoveActivity(-2);
   EXPECT_EQ(m->GetActivityCount(), 0u);
+  EXPECT_EQ(m->AddActivity("Crate", 3, nullptr), 1);
+  m->RemoveActivity(-2);
+  EXPECT_EQ(m->GetActivityCount(), 1u);
 }
 
 TEST(ActivityMan, RemovalFillsTheGapWithTheLastAndAnEmptyListStartsAgainAtOne) {

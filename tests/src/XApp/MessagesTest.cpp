@@ -77,6 +77,40 @@ TEST_F(MessagesTest, PostsBeyondTheQueueAreRefused) {
   EXPECT_EQ(TaskManager::PostMessage(&ping, id, false), ZEL_OK);
 }
 
+// A message of 40 bytes: 1024 of its records are far more than one buffer's worth.
+class WideMessage : public Message {
+ public:
+  explicit WideMessage(uint32_t v) : Message(701), value(v) {}
+  uint32_t value;
+  uint8_t payload[20] = {};
+};
+
+// Every post the queue has room for is delivered, however many ring records they take, and a
+// second round of posts reuses the room the first one made.
+TEST_F(MessagesTest, AFullQueueOfRingMessagesIsDeliveredWhole) {
+  static_assert(sizeof(WideMessage) == 40);
+  auto t = MakeProbe<ProbeEntity>("t");
+  uint32_t id = Add(t);
+  std::vector<uint32_t> seen;
+  t->hooks.message = [&seen](const Message* m) {
+    if (m->type == 701) seen.push_back(static_cast<const WideMessage*>(m)->value);
+    if (m->type == 700) seen.push_back(static_cast<const PingMessage*>(m)->value);
+    return 0;
+  };
+  for (uint32_t round = 0; round < 2; ++round) {
+    seen.clear();
+    for (uint32_t i = 0; i < TaskManager::MessageQueue::kMaxEntries; ++i) {
+      Message* m = i % 2 ? static_cast<Message*>(TaskManager::NewMessage<WideMessage>(i))
+                         : static_cast<Message*>(TaskManager::NewMessage<PingMessage>(i));
+      ASSERT_NE(m, nullptr);
+      ASSERT_EQ(TaskManager::PostMessage(m, id, false), ZEL_OK) << i;
+    }
+    Tick(round);
+    ASSERT_EQ(seen.size(), TaskManager::MessageQueue::kMaxEntries);
+    for (uint32_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], i);
+  }
+}
+
 TEST_F(MessagesTest, SendWithChildrenStopsAtTheFirstNegativeResult) {
   auto parent = MakeProbe<ProbeEntity>("p");
   auto first = MakeProbe<ProbeEntity>("c1");

@@ -399,3 +399,16 @@ TEST(Zelmo, UnregisteringAnUnknownServiceReleasesNothing) {
   EXPECT_EQ(nullptr, mo->FindService(CLSID_Widget));
   EXPECT_EQ(0, g_Destroyed);
 }
+
+TEST(Zelmo, UnregisteringReleasesTheRegisteredServiceNotTheObjectPassed) {
+  IZelmo* mo = Zelmo::GetInstance();
+  g_Destroyed = 0;
+  ZelIUnknown* service = ZelCreateInstance(CLSID_Widget);
+  ASSERT_EQ(ZEL_OK, mo->RegisterService(CLSID_Widget, service));  // the registry's one reference
+  ZelPtr<ZelIUnknown> other = ZelCreateInstance(CLSID_Widget);
+  EXPECT_EQ(ZEL_OK, mo->UnregisterService(CLSID_Widget, other));
+  EXPECT_EQ(nullptr, mo->FindService(CLSID_Widget));
+  EXPECT_EQ(1, g_Destroyed) << "the registered service went with the registry's reference";
+  EXPECT_EQ(1u, other->AddRef()) << "the caller's object keeps its reference";
+  other->Release();
+}

@@ -186,6 +186,40 @@ TEST_F(StorageTest, FileStreamResults) {
   EXPECT_LT(s->Write("x", 1, &done), 0);
 }
 
+// Sizes are 32-bit: a file of 4 GiB or more (sparse here) has no size a stream can report,
+// so its size, and every seek that needs it, fail instead of answering the size modulo 2^32.
+TEST_F(StorageTest, FilesOf4GiBOrMoreHaveNoSize) {
+  ZelPtr<XIPhoneStorage> dir = Folder("");
+  for (const uint64_t size : {(uint64_t{1} << 32) - 1, uint64_t{1} << 32, (uint64_t{1} << 32) + 35438}) {
+    SCOPED_TRACE(size);
+    Put("huge.bin", "head");
+    if (truncate(Path("huge.bin").c_str(), static_cast<off_t>(size)) != 0) GTEST_SKIP() << "no sparse files here";
+    ZelPtr<IXStream> s;
+    ASSERT_EQ(dir->OpenStream("huge.bin", kXStorageRead, &s), ZEL_OK);
+    XStreamStats st{};
+    uint32_t at = 0;
+    char buf[4];
+    uint32_t done = 0;
+    EXPECT_EQ(s->Read(buf, 4, &done), ZEL_OK);
+    EXPECT_EQ(std::string(buf, 4), "head");
+    if (size <= UINT32_MAX) {
+      EXPECT_EQ(s->Stat(&st), ZEL_OK);
+      EXPECT_EQ(st.size, UINT32_MAX);
+      EXPECT_EQ(s->Seek(0, 2, nullptr), ZEL_OK);
+      EXPECT_EQ(s->Seek(0, 1, &at), ZEL_OK);
+      EXPECT_EQ(at, UINT32_MAX);
+    } else {
+      EXPECT_EQ(s->Stat(&st), ZEL_E_FAIL);
+      EXPECT_EQ(st.size, 0u);
+      EXPECT_EQ(s->Seek(0, 2, nullptr), ZEL_E_STREAM_SEEKRANGE);
+      EXPECT_EQ(s->Seek(0, 1, &at), ZEL_OK);
+      EXPECT_EQ(at, 4u) << "a failed seek leaves the stream where it was";
+    }
+    s.Reset();
+    std::remove(Path("huge.bin").c_str());
+  }
+}
+
 TEST_F(StorageTest, WritesThenReadsOnOneStream) {
   ZelPtr<XIPhoneStorage> dir = Folder("");
   ZelPtr<IXStream> s;

@@ -367,13 +367,18 @@ TEST(BinaryArchive, ValidationsRunByPriorityAndVersionsComeFromTheData) {
   bytes[64 + 4] = 9;  // the probe's TYPE record says version 9
   std::vector<int> ran;
   static std::vector<int>* s_Ran;
+  static IXObjectInputStream* s_Reader;
   s_Ran = &ran;
+  s_Reader = nullptr;
   uint8_t probeVersion = 0, absentVersion = 0;
   ArchiveProbe::s_OnRead = [&](ArchiveProbe*, IXObjectInputStream* in) {
     int i = 0;
     static int ids[4] = {0, 1, 2, 3};
+    s_Reader = in;
     for (int priority : {1, 5, 5, 3})
-      in->AddValidation(&ids[i++], [](void* id) {
+      in->AddValidation(&ids[i++], [](void* id, IXObjectInputStream* reader) {
+        // A validation is handed the reader that read the objects.
+        EXPECT_EQ(reader, s_Reader);
         s_Ran->push_back(*static_cast<int*>(id));
         return ZEL_OK;
       }, priority);
@@ -386,6 +391,36 @@ TEST(BinaryArchive, ValidationsRunByPriorityAndVersionsComeFromTheData) {
   EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 0}));  // 5 (first added), 5, 3, 1
   EXPECT_EQ(probeVersion, 9);
   EXPECT_EQ(absentVersion, 3) << "a class the archive does not record answers its current version";
+}
+
+// The input hook hears of each object after its Read, by its index in the archive.
+TEST(BinaryArchive, TheInputHookHearsOfEachObjectByItsIndex) {
+  struct IndexHook : IXObjectInputHook {
+    std::vector<std::pair<uint32_t, IXSerializable*>> seen;
+    ZelResult OnObjectRead(uint32_t index, IXSerializable* object) override {
+      seen.emplace_back(index, object);
+      return ZEL_OK;
+    }
+  };
+  ProbeGraph g;
+  const Bytes bytes = Archive(g.probe.Get());
+  ZelPtr<IXObjectInputStream> in;
+  ASSERT_EQ(ZelCreateInstance(CLSID_XBinaryObjectIn, IID_IXObjectInputStream, reinterpret_cast<void**>(&in)),
+            ZEL_OK);
+  ZelPtr<XMemoryStream> stream(ZelCreateMemoryStreamFromData(bytes.data(), static_cast<uint32_t>(bytes.size())));
+  in->SetStream(stream.Get());
+  IndexHook hook;
+  in->SetInputHook(&hook);
+  IXSerializable* root = nullptr;
+  ASSERT_EQ(in->ReadObject(&root, "root"), ZEL_OK);
+  ZelPtr<IXSerializable> keep;
+  keep.Attach(root);
+  ASSERT_EQ(hook.seen.size(), 2u);
+  EXPECT_EQ(hook.seen[0].first, 1u);
+  EXPECT_EQ(hook.seen[1].first, 2u);
+  auto* probe = static_cast<ArchiveProbe*>(AsContainer(root));
+  for (const auto& [index, object] : hook.seen)
+    EXPECT_TRUE(object == root || object == static_cast<IXSerializable*>(probe->other.Get())) << index;
 }
 
 // ---- Refusals -----------------------------------------------------------------------------

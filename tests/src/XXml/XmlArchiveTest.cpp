@@ -488,8 +488,8 @@ TEST(XmlArchive, TheTaggingFlagIsReadFromTheSettingsAtEngineStart) {
 
 struct Hook : IXObjectInputHook {
   std::vector<std::string> seen;
-  ZelResult OnObjectRead(IXSerializable* object) override {
-    seen.push_back(std::string("read ") + object->GetClass()->GetName());
+  ZelResult OnObjectRead(uint32_t index, IXSerializable* object) override {
+    seen.push_back(std::string("read ") + std::to_string(index) + " " + object->GetClass()->GetName());
     return ZEL_OK;
   }
   void OnUnreadElement(IXSerializable*, const char* name, const char* text) override {
@@ -508,7 +508,7 @@ TEST(XmlArchive, TheInputHookHearsOfWhatWasLeftAndWhatWasMissing) {
   ZelPtr<IXSerializable> read;
   ASSERT_EQ(Load(doc, read, nullptr, &hook), ZEL_OK);
   EXPECT_EQ(hook.seen, (std::vector<std::string>{"missing InternalFlags", "missing DxFieldCount", "element extra=kept",
-                                                 "attribute colour=red", "read Empty"}));
+                                                 "attribute colour=red", "read 1 Empty"}));
 }
 
 // ---- Refusals -----------------------------------------------------------------------------

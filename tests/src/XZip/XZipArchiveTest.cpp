@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <zlib.h>
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -478,7 +481,9 @@ TEST(XZipArchiveTest, DamagedEntriesFailWhenOpenedOrRead) {
   const uint32_t l4 = good.localOffsets[4];
   const uint32_t c0 = good.centralOffsets[0];
   const uint32_t c2 = good.centralOffsets[2];
+  const uint32_t c4 = good.centralOffsets[4];
   const uint32_t d0 = good.dataOffsets[0];
+  const uint32_t d2 = good.dataOffsets[2];
   struct Case {
     const char* what;
     const char* entry;
@@ -495,6 +500,11 @@ TEST(XZipArchiveTest, DamagedEntriesFailWhenOpenedOrRead) {
       {"inflates to less than the stated size", "readme.txt", [=](std::string& b) { ZipTestWriter::Put32(b, c0 + 24, 17); }, ZEL_OK},
       {"compressed data shorter than the deflate stream", "readme.txt",
        [=](std::string& b) { ZipTestWriter::Put32(b, c0 + 20, 3); }, ZEL_OK},
+      // Bytes that do not match the directory's CRC-32.
+      {"a stored byte changed", "Sounds/boom.raw", [=](std::string& b) { b[d2 + 1234] ^= 0x20; }, ZEL_OK},
+      {"the checksum of a deflated entry changed", "readme.txt", [=](std::string& b) { b[c0 + 16] ^= 0x01; }, ZEL_OK},
+      {"the checksum of a large deflated entry changed", "big.bin", [=](std::string& b) { b[c4 + 19] ^= 0x80; },
+       ZEL_OK},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -523,7 +533,59 @@ TEST(XZipArchiveTest, AnEntryDeliversNoMoreThanItsStatedSize) {
   w.Add("stored.txt", "0123456789", false);
   ZipTestArchive built = w.Build();
   ZipTestWriter::Put32(built.bytes, built.centralOffsets[0] + 24, 600);
+  // The checksum the directory gives is that of the 600 bytes it promises.
+  const std::string promised = VunksTest::ZipTestText(1000).substr(0, 600);
+  ZipTestWriter::Put32(built.bytes, built.centralOffsets[0] + 16,
+                       static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(promised.data()), 600)));
   ZelPtr<IXStorage> archive = OpenGood(built.bytes);
   EXPECT_EQ(ReadAll(OpenEntry(archive, "long.txt"), 256), VunksTest::ZipTestText(1000).substr(0, 600));
   EXPECT_EQ(ReadAll(OpenEntry(archive, "stored.txt"), 3), "0123456789");
+}
+
+// The checksum is known only once the last byte has passed: the reads before it succeed, and the
+// read that completes a mismatching entry fails, saying why.
+TEST(XZipArchiveTest, TheChecksumFailsTheReadThatCompletesTheEntry) {
+  const ZipTestArchive good = Sample().Build();
+  std::string bytes = good.bytes;
+  bytes[good.dataOffsets[2] + 1234] ^= 0x20;  // a byte of the stored "Sounds/boom.raw", 3000 bytes
+  ZelPtr<IXStorage> archive = OpenGood(bytes);
+  ASSERT_TRUE(archive);
+  ZelPtr<IXStream> s = OpenEntry(archive, "Sounds/boom.raw");
+  ASSERT_TRUE(s);
+  std::vector<char> buffer(3000);
+  uint32_t done = 0;
+  ASSERT_EQ(s->Read(buffer.data(), 2999, &done), ZEL_OK);
+  EXPECT_EQ(done, 2999u);
+  ErrorLogCapture log;
+  EXPECT_EQ(s->Read(buffer.data(), 1, &done), ZEL_E_FAIL);
+  EXPECT_NE(log.Text().find("CRC-32"), std::string::npos) << log.Text();
+}
+
+// A file of 4 GiB and more cannot be addressed by the engine's 32-bit streams: an archive file
+// that large is refused, even when its first bytes are a whole small archive (which a size
+// taken modulo 2^32 would find).
+TEST(XZipArchiveTest, AnArchiveFileOf4GiBOrMoreIsRefused) {
+  ZipTestWriter w;
+  w.Add("a.txt", "small");
+  const std::string bytes = w.Build().bytes;
+  for (const uint64_t size : {uint64_t{1} << 32, (uint64_t{1} << 32) + bytes.size()}) {
+    SCOPED_TRACE(size);
+    char path[] = "/tmp/xziphugeXXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    if (ftruncate(fd, static_cast<off_t>(size)) != 0) {  // sparse: no disk space taken
+      close(fd);
+      std::remove(path);
+      GTEST_SKIP() << "no sparse files here";
+    }
+    close(fd);
+    ErrorLogCapture log;
+    IXStorage* raw = nullptr;
+    EXPECT_EQ(Manager()->OpenArchive(path, &raw), ZEL_E_FAIL);
+    EXPECT_EQ(raw, nullptr);
+    if (raw) raw->Release();
+    std::remove(path);
+    EXPECT_NE(log.Text().find("XZip"), std::string::npos) << log.Text();
+  }
 }

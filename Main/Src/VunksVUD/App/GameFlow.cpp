@@ -160,7 +160,8 @@ void GameFlow::Initialize() {
   if (CommonGameData* data = GetCommonGameData()) data->Initialize();
   StateLog();
   m_State = kStateBooting;
-  // The platform layer is told here to record that the reset prompt has been shown.
+  // The next frame records that the reset prompt has been shown and saves the settings.
+  RaiseGameFlowStarted();
   m_DemoGamesAllowed = 0;
 }
 

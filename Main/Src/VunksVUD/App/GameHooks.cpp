@@ -25,6 +25,8 @@ void SetMapping(const char* key, uint32_t value, bool onlyIfAbsent) {
   SaveDictionaryStore::GetInstance()->SetUInt(SaveDictionaryStore::kInputDictionary, key, value, onlyIfAbsent);
 }
 
+bool SaveMappings() { return ZelSucceeded(SaveDictionaryStore::GetInstance()->Save()); }
+
 // ---- The framework's queries.
 uint32_t GetSetting(const char* key, uint32_t fallback) {
   SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
@@ -106,7 +108,7 @@ void LowerOverlayCount() {
 }  // namespace
 
 void InstallGameHooks() {
-  OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping);
+  OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping, &SaveMappings);
   MatchInputView::Install();
   SetFrameworkHooks({&GetSetting, &SetSetting, &GetActivePad, &GetInputMethod, &SetInputMethod,
                      &IsGoldenDonkeyAvailable, &ScreenToWorld, &GetPauseCount, &IsGameRunning});

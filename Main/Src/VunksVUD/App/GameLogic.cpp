@@ -183,7 +183,7 @@ void GameLogic::ShowPracticeIntro() {
   }
   ZelIUnknown* first = nullptr;
   ZelIUnknown* second = nullptr;
-  FrontendMan::PopUpNotification(GenericScreen::GetInstance(), nullptr, "FEText.PracticeText", nullptr, &first,
+  FrontendMan::PopUpNotification(GenericScreen::GetInstance(), nullptr, kPracticeTextKey, nullptr, &first,
                                  nullptr, &second, "TinyFont", kPromptTag);
   if (first) first->Release();
   if (second) second->Release();

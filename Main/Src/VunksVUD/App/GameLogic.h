@@ -4,6 +4,8 @@
 // records that last across the rounds of a match; and hands the pad pass to the turn logic.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Framework/BaseEntity.h"
 #include "VunksVUD/Framework/PadState.h"
@@ -36,6 +38,10 @@ class GameLogic : public BaseEntity {
   // The mode and the four team records; then the paused byte.
   static constexpr uint32_t kBlockSize = 4 + kTeams * 28;
   static constexpr uint32_t kDataSize = kBlockSize + 1;
+  // The notice shown before a practice match.
+  static constexpr const char* kPracticeTextKey = "FEText.PracticeText";
+  // The text keys the game logic looks up (the data test of the string tables checks them).
+  static void CollectTextKeys(std::vector<std::string>& keys) { keys.emplace_back(kPracticeTextKey); }
   // The soak-test cheat: bit 13 of the game data's cheat mask.
   static constexpr uint32_t kCheatBitSoakTest = 13;
   // While a network game runs with the network manager's status flag 5 clear, the

@@ -25,6 +25,22 @@ constexpr uint32_t kPromptAccessError = 9;
 
 constexpr const char* kPromptWindowName = "SaveGameUI";
 
+// The prompts' texts: their messages, their buttons and the button hint of a notice.
+constexpr const char* kTextDisableAutoSave = "FEText.MS.DisableAutosave";
+constexpr const char* kTextEnableAutoSave = "FEText.MS.ReallyEnableAuto";
+constexpr const char* kTextAutoSaveDisabled = "FEText.MS.AutosaveDisabled";
+constexpr const char* kTextAutoSaveNotice = "Text.NT.AS";
+constexpr const char* kTextAskReset = "FEText.MS.AskReset";
+constexpr const char* kTextAccessError = "FEText.MS.AccessError";
+constexpr const char* kTextYes = "Prompt.Yes";
+constexpr const char* kTextNo = "Prompt.No";
+constexpr const char* kTextOk = "Prompt.Ok";
+constexpr const char* kTextButtonHint = "Text.ButtonX";
+constexpr const char* kTextKeys[] = {kTextDisableAutoSave, kTextEnableAutoSave, kTextAutoSaveDisabled,
+                                     kTextAutoSaveNotice,  kTextAskReset,        kTextAccessError,
+                                     kTextYes,             kTextNo,              kTextOk,
+                                     kTextButtonHint};
+
 bool StartsWith(const char* text, const char* prefix) {
   while (*prefix)
     if (*text++ != *prefix++) return false;
@@ -68,10 +84,10 @@ void SaveGameUI::Request(BaseWindow* window, uint32_t kind, bool flag) {
     case kKindAskReset: m_State = kStateAskReset; break;
     case kKindAutoSaveDisabled: m_State = kStateAutoSaveDisabled; break;
     case kKindAskDisableAutoSave:
-      ShowQuestion(kPromptDisableAutoSave, "FEText.MS.DisableAutosave", "Prompt.Yes", "Prompt.No");
+      ShowQuestion(kPromptDisableAutoSave, kTextDisableAutoSave, kTextYes, kTextNo);
       break;
     case kKindAskEnableAutoSave:
-      ShowQuestion(kPromptEnableAutoSave, "FEText.MS.ReallyEnableAuto", "Prompt.No", "Prompt.Yes");
+      ShowQuestion(kPromptEnableAutoSave, kTextEnableAutoSave, kTextNo, kTextYes);
       break;
     default:
       // Nothing to run: the request ends at once without a result.
@@ -138,7 +154,7 @@ void SaveGameUI::RunState() {
       if (TestFlag(kFlagConfirmAutoSave) && TestFlag(kFlagRequestArg)) {
         SetFlag(kFlagConfirmAutoSave, false);
         SetFlag(kFlagRequestArg, false);
-        ShowNotice(kPromptAutoSaveNotice, "Text.NT.AS", "Prompt.Ok");
+        ShowNotice(kPromptAutoSaveNotice, kTextAutoSaveNotice, kTextOk);
         break;
       }
       if (!TestFlag(kFlagAutoSave)) SetFlag(kFlagConfirmAutoSave, false);
@@ -147,11 +163,11 @@ void SaveGameUI::RunState() {
       SetFlag(kFlagOutstanding, true);
       break;
     case kStateAskReset:
-      ShowQuestion(kPromptAskReset, "FEText.MS.AskReset", "Prompt.Yes", "Prompt.No");
+      ShowQuestion(kPromptAskReset, kTextAskReset, kTextYes, kTextNo);
       break;
     case kStateAutoSaveDisabled:
       if (TestFlag(kFlagAutoSave)) {
-        ShowNotice(kPromptAutoSaveDisabled, "FEText.MS.AutosaveDisabled", "Prompt.Ok");
+        ShowNotice(kPromptAutoSaveDisabled, kTextAutoSaveDisabled, kTextOk);
         SetFlag(kFlagConfirmAutoSave, false);
       } else {
         Finish(kResultSuccess);
@@ -167,7 +183,7 @@ void SaveGameUI::EndSave(uint32_t result) {
     Finish(kResultSuccess);
   } else if (result == SaveData::kResultFailure) {
     m_Result = kResultFailure;
-    ShowNotice(kPromptAccessError, "FEText.MS.AccessError", "Prompt.Ok");
+    ShowNotice(kPromptAccessError, kTextAccessError, kTextOk);
   }
 }
 
@@ -203,7 +219,7 @@ void SaveGameUI::ShowNotice(uint32_t promptId, const char* messageKey, const cha
   m_PromptId = promptId;
   m_PromptKey.AssignText(messageKey);
   // The "\n" of the text markup is the two characters backslash and "n".
-  m_Message.Format("%s\\n\\n%s %s", LookUpText(messageKey).c_str(), LookUpText("Text.ButtonX").c_str(),
+  m_Message.Format("%s\\n\\n%s %s", LookUpText(messageKey).c_str(), LookUpText(kTextButtonHint).c_str(),
                    LookUpText(buttonKey).c_str());
 }
 
@@ -215,6 +231,10 @@ void SaveGameUI::ShowQuestion(uint32_t promptId, const char* messageKey, const c
   m_Message = LookUpText(messageKey);
   m_FirstButton = LookUpText(firstButtonKey);
   m_SecondButton = LookUpText(secondButtonKey);
+}
+
+void SaveGameUI::CollectTextKeys(std::vector<std::string>& keys) {
+  for (const char* key : kTextKeys) keys.emplace_back(key);
 }
 
 XString SaveGameUI::LookUpText(const char* key) {

@@ -7,6 +7,8 @@
 // sequence ends with a failure result instead of waiting for an answer that never comes.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "XApp/Service.h"
 #include "XApp/XEntityClass.h"
@@ -90,6 +92,8 @@ class SaveGameUI : public Service {
   // The text of key; when there is none, "<'key' Not Found>" for "FEText." and "Text." keys,
   // otherwise the key itself.
   static XString LookUpText(const char* key);
+  // Every text key the prompts look up (the data test of the string tables checks them).
+  static void CollectTextKeys(std::vector<std::string>& keys);
 
   uint32_t GetFlags() const { return m_Flags; }
   uint32_t GetState() const { return m_State; }

@@ -180,7 +180,7 @@ void StartUp::LoadStep(uint32_t timeMs) {
       font->shadowY = 0.7f;
     }
   }
-  // The legal text window ("LegalText", text key "FEText.Legal") is built here by the front
+  // The legal text window ("LegalText", text key kLegalTextKey) is built here by the front
   // end's multi-line text; its timer below runs either way.
   if (m_Logo)
     if (XSpriteSetInstance::Sprite* sprite = m_Logo->GetSprite(0)) sprite->enable = 1;

@@ -5,6 +5,8 @@
 // from the engine it shuts the game's services down.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Landscape/ThemeMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -26,12 +28,16 @@ class StartUp : public Service {
   static constexpr uint32_t kLegalTextMs = 5000;
   static constexpr int32_t kLogoSceneBin = 28;
   static constexpr uint32_t kScreenEdgeCount = 800;
+  // The text of the legal text window.
+  static constexpr const char* kLegalTextKey = "FEText.Legal";
 
   StartUp();
   ~StartUp() override;
 
   // Null while none exists.
   static StartUp* GetInstance();
+  // The text keys the start-up looks up (the data test of the string tables checks them).
+  static void CollectTextKeys(std::vector<std::string>& keys) { keys.emplace_back(kLegalTextKey); }
 
   // Task added (64): Begin; task removed (66): shut the game's services down.
   int32_t HandleMessage(const Message* msg) override;

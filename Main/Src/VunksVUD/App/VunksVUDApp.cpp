@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "Landscape/iPhoneLandscape.h"
 #include "VunksVUD/App/StartUp.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
@@ -24,6 +26,15 @@
 namespace {
 VunksVUDApp* g_App = nullptr;
 volatile uint8_t g_PauseMenuRequest = 0;  // raised by the platform, consumed on the logic tick
+volatile uint8_t g_GameFlowStarted = 0;   // raised on the logic tick, consumed by the next frame
+
+// The settings reach the disk only when the store is saved. A store never made holds nothing
+// to save.
+void SaveSettings(const char* why) {
+  SaveDictionaryStore* store = SaveDictionaryStore::FindInstance();
+  if (store && ZelFailed(store->Save()))
+    ZelLogPrint(kZelLogUnit, kZelLogError, "VunksVUDApp: the settings could not be saved (%s)\n", why);
+}
 
 const VunksVUDApp::SceneName kSceneNames[] = {
     {"kScenePreBlur", 0}, {"kSceneBackground", 1}, {"kSceneBackgroundParticles", 2},
@@ -69,6 +80,9 @@ const VunksVUDApp::SceneName kSceneNames[] = {
     {"kSceneFrontend_PanelClip2_End", 88}, {"kSceneFrontend_TextEntryOverlay", 89},
     {"kSceneFrontend_DEBUG", 90},
 };
+
+// The bundle's resources folder, below the bundle path.
+constexpr const char* kResourceFolder = "/Contents/Resources/";
 
 const VunksVUDApp::StorageMount kMounts[] = {
     {"ROOT", "/Contents/Resources/"},      {"common", "/Contents/Resources/"},
@@ -171,6 +185,10 @@ void VunksVUDApp::MountStorages() {
     path.Append(m.folder);
     storage->InsertMappedPath(m.name, path.c_str(), nullptr);
   }
+  // Level pictures ("Levels/<name>.png") are read from the bundle's resources.
+  XString resources(bundle);
+  resources.Append(kResourceFolder);
+  iPhoneLandscape::SetResourcePath(resources.c_str());
   storage->EnableLafMode(true);
   storage->Release();
 }
@@ -301,6 +319,12 @@ void VunksVUDApp::AppRenderPass2(uint32_t ms) {
   if (scaled > 4.0e9f) scaled = 4.0e9f;
   const uint32_t step = AreTasksPaused() ? 0 : static_cast<uint32_t>(scaled);
   if (m_RenderManager) m_RenderManager->RenderFrame(step, true);
+  if (g_GameFlowStarted) {
+    g_GameFlowStarted = 0;
+    SaveDictionaryStore::GetInstance()->SetBool(SaveDictionaryStore::kSettingsDictionary, kShownResetPromptKey, true,
+                                                false);
+    SaveSettings("after the game flow started");
+  }
 }
 
 // ---- Launch -------------------------------------------------------------------------------
@@ -319,6 +343,7 @@ int32_t CreateGameApplication() {
 void DestroyGameApplication() {
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   if (!app) return;
+  SaveSettings("on leaving");
   app->Shutdown();
   delete app;
 }
@@ -330,3 +355,5 @@ bool ConsumePauseMenuRequest() {
   g_PauseMenuRequest = 0;
   return true;
 }
+
+void RaiseGameFlowStarted() { g_GameFlowStarted = 1; }

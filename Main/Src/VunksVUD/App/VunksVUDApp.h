@@ -84,10 +84,16 @@ class VunksVUDApp : public ZelHelp::ZelTaskAppBase {
 // Launch: makes the argument list and the application object and starts it (the engine
 // core must be running). Returns the application's start result.
 int32_t CreateGameApplication();
-// Ends the application made by CreateGameApplication (its shutdown, then the object).
+// Ends the application made by CreateGameApplication: saves the settings dictionaries (the
+// application is terminating), then its shutdown, then the object.
 void DestroyGameApplication();
 // Raised when the application stops being active; the game flow opens its pause menu on
 // its next tick.
 void RequestPauseMenu();
 // Returns and clears the request.
 bool ConsumePauseMenuRequest();
+// Raised at the end of the game flow's initialisation; the next frame (AppRenderPass2) records
+// in the settings that the reset prompt has been shown and saves the settings dictionaries.
+void RaiseGameFlowStarted();
+// The settings key that frame sets.
+inline constexpr const char* kShownResetPromptKey = "Messages.bShownResetPrompt";

@@ -191,13 +191,13 @@ void CommonGameData::WriteDefaultSettings() {
   }
   // The four default teams go into a save that has no team yet: writing the defaults again
   // must not give the player a second set of them.
-  const uint32_t defaultTeams = save->m_Team.GetCount() == 0 ? 4 : 0;
+  const uint32_t defaultTeams = save->m_Team.GetCount() == 0 ? kNumDefaultTeams : 0;
   for (uint32_t i = 0; i < defaultTeams; ++i) {
     ZelPtr<TeamData> team = NewData<TeamData>();
     if (!team) continue;
     PopulateNewTeam(team.Get(), i, true);
     XString key;
-    key.Format("Team.Name.%d", static_cast<int>(i));
+    key.Format(kTeamNameKeyFormat, static_cast<int>(i));
     team->SetTeamName(TextMan::Localise(key.c_str()));
     team->SetTeamNameId(key);
     team->SetControl(0);
@@ -208,14 +208,21 @@ void CommonGameData::WriteDefaultSettings() {
     team->SetVunksHealth(100);
     team->SetArtilleryMode(false);
     team->SetDefaultTeam(true);
-    XString* names = team->m_VunkNames.Edit(4);
-    for (uint32_t j = 0; j < 4; ++j) {
+    XString* names = team->m_VunkNames.Edit(kMembersPerNamedTeam);
+    for (uint32_t j = 0; j < kMembersPerNamedTeam; ++j) {
       XString nameKey;
-      nameKey.Format("Team.T%d.V%d", static_cast<int>(i), static_cast<int>(j));
+      nameKey.Format(kVunkNameKeyFormat, static_cast<int>(i), static_cast<int>(j));
       names[j] = TextMan::Localise(nameKey.c_str());
     }
     ZelAppendMFCtr(save, DataFieldOffset(save, &save->m_Team), team.Get());
   }
+}
+
+void CommonGameData::CollectTextKeys(std::vector<std::string>& keys) {
+  // The default teams' names and members (above).
+  CollectNamedTeamTextKeys(keys, 0, kNumDefaultTeams);
+  CollectTeamTextKeys(keys);
+  CollectSchemeTextKeys(keys);
 }
 
 void CommonGameData::CreateGameData() {

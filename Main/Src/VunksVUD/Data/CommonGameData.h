@@ -4,6 +4,8 @@
 // of the start-up task.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Data/DataEnums.h"
 #include "VunksVUD/Data/GameData.h"
@@ -35,6 +37,13 @@ class CommonGameData {
   static constexpr uint32_t kNumDeckCards = 47;
   static constexpr uint32_t kNumCoinCrates = 36;
   static constexpr uint32_t kNumBuiltInSchemes = 13;
+  // The teams a new save starts with, and the text keys of built-in teams: a team's name and
+  // its members' names by team number (the default teams 0-3, the computer teams 4-8).
+  static constexpr uint32_t kNumDefaultTeams = 4;
+  static constexpr uint32_t kNumNamedTeams = 9;
+  static constexpr uint32_t kMembersPerNamedTeam = 4;
+  static constexpr const char* kTeamNameKeyFormat = "Team.Name.%d";
+  static constexpr const char* kVunkNameKeyFormat = "Team.T%d.V%d";
   static constexpr uint32_t kWarZoneLockFlag = 10;
   static constexpr uint32_t kNumLockFlags = 96;
   static constexpr uint16_t kMaxDeckCount = 0xFFFF;
@@ -244,11 +253,11 @@ class CommonGameData {
   float GetAppliedSfxVolume() const { return m_AppliedSfx; }
   void BuildProgressSummary(bool flag) {
     (void)flag;
-    SaveData::WriteSavedGame();
+    SaveData::SaveGame(m_SaveGameData.Get());
   }
   void LoadSavedGame(bool flag) {
     (void)flag;
-    SaveData::ReadSavedGame();
+    SaveData::LoadGame(m_SaveGameData.Get());
   }
   bool LoadGameDataFile();
   bool SaveGameDataFile();
@@ -295,6 +304,16 @@ class CommonGameData {
   uint32_t AddPlaceholderTeam();
   TeamData* MakeClashvalesTeams(uint32_t slot, const AsyncMatchTeamRecord& record);
   static const char* GetControllerTeamNameKey(uint32_t controller);
+
+  // ---- Texts --------------------------------------------------------------------------------
+  // Every text key the set-up object looks up (team and member names, the game styles): the
+  // data test of the string tables checks the built tables hold them. Each file of the object
+  // lists the keys it uses.
+  static void CollectTextKeys(std::vector<std::string>& keys);
+  static void CollectTeamTextKeys(std::vector<std::string>& keys);
+  // The name and member keys of the built-in teams first to first + count - 1.
+  static void CollectNamedTeamTextKeys(std::vector<std::string>& keys, uint32_t first, uint32_t count);
+  static void CollectSchemeTextKeys(std::vector<std::string>& keys);
   // One usage event per Vunk of the match whose team is not computer-controlled: category
   // "Vunk Classes", the label as action and the Vunk's class name. Nothing without a label.
   void LogVunkClasses(const char* label);

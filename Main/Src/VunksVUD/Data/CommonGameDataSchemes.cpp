@@ -13,7 +13,14 @@
 namespace {
 
 constexpr const char* kSchemeFolder = "common:/Scripts/Schemes/";
-constexpr const char* kTopSecret = "topsecret";
+constexpr const char* kTopSecret = "topsecret";  // the help of a scheme the player never picks
+
+// The name and help keys of the schemes the game modes load.
+constexpr const char* kSurvivalNameKey = "FEText.SurvivalScheme";
+constexpr const char* kSurvivalAINameKey = "FEText.SurvivalAIScheme";
+constexpr const char* kFullVunkageNameKey = "FEText.FullVunkageScheme";
+constexpr const char* kClashvalesNameKey = "FEText.ClashvalesScheme";
+constexpr const char* kClashvalesHelpKey = "FEText.ClashvalesInfo";
 
 struct BuiltInScheme {
   const char* file;
@@ -57,6 +64,17 @@ void AppendScheme(SaveGameData* save, SchemeData* scheme) {
 
 }  // namespace
 
+void CommonGameData::CollectSchemeTextKeys(std::vector<std::string>& keys) {
+  for (const BuiltInScheme& b : kBuiltIn) {
+    keys.emplace_back(b.nameKey);
+    keys.emplace_back(b.help);
+    keys.emplace_back(b.helpNet);
+  }
+  for (const char* key : {kSurvivalNameKey, kSurvivalAINameKey, kFullVunkageNameKey, kClashvalesNameKey,
+                          kClashvalesHelpKey})
+    keys.emplace_back(key);
+}
+
 SchemeData* CommonGameData::GetSavedScheme(uint32_t index) const {
   SaveGameData* save = m_SaveGameData.Get();
   return save ? DataElement<SchemeData>(save->m_Scheme, index) : nullptr;
@@ -83,9 +101,9 @@ void CommonGameData::LoadBuiltInSchemes() {
 
 void CommonGameData::LoadSurvivalSchemes() {
   if (!m_SurvivalScheme)
-    m_SurvivalScheme = LoadModeScheme("Survival.sch", "FEText.SurvivalScheme", kTopSecret, kTopSecret);
+    m_SurvivalScheme = LoadModeScheme("Survival.sch", kSurvivalNameKey, kTopSecret, kTopSecret);
   if (!m_SurvivalAIScheme)
-    m_SurvivalAIScheme = LoadModeScheme("SurvivalAI.sch", "FEText.SurvivalAIScheme", kTopSecret, kTopSecret);
+    m_SurvivalAIScheme = LoadModeScheme("SurvivalAI.sch", kSurvivalAINameKey, kTopSecret, kTopSecret);
   if (GameData* game = m_GameData.Get()) game->SetScheme(m_SurvivalScheme.Get());
 }
 
@@ -114,11 +132,11 @@ void CommonGameData::LoadClashvaleScheme(const char* schemeKey) {
   // The key comes from the match record: only known keys pick a file.
   if (chosen)
     m_ClashvaleScheme = LoadModeScheme(chosen->file, chosen->nameKey, chosen->help, chosen->helpNet);
-  else if (std::strcmp(key, "FEText.FullVunkageScheme") == 0)
-    m_ClashvaleScheme = LoadModeScheme("FullVunkage.sch", "FEText.FullVunkageScheme", kTopSecret, kTopSecret);
+  else if (std::strcmp(key, kFullVunkageNameKey) == 0)
+    m_ClashvaleScheme = LoadModeScheme("FullVunkage.sch", kFullVunkageNameKey, kTopSecret, kTopSecret);
   else
     m_ClashvaleScheme =
-        LoadModeScheme("Clashvales.sch", "FEText.ClashvalesScheme", "FEText.ClashvalesInfo", "FEText.ClashvalesInfo");
+        LoadModeScheme("Clashvales.sch", kClashvalesNameKey, kClashvalesHelpKey, kClashvalesHelpKey);
   if (GameData* game = m_GameData.Get()) game->SetScheme(m_ClashvaleScheme.Get());
 }
 

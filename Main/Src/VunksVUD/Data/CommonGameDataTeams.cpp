@@ -119,10 +119,35 @@ void CommonGameData::LogVunkClasses(const char* label) {
     if (classes[i] < kNumClasses) analytics->LogEventDetails("Vunk Classes", label, kClassNames[classes[i]], false);
 }
 
+namespace {
+// The team-name key of each controller: 0 the player, 1-5 the computer's levels.
+constexpr uint32_t kNumControllers = 6;
+constexpr const char* kControllerTeamKeys[kNumControllers] = {"Team.Name.0", "Team.Name.6", "Team.Name.5",
+                                                              "Team.Name.7", "Team.Name.4", "Team.Name.8"};
+}  // namespace
+
 const char* CommonGameData::GetControllerTeamNameKey(uint32_t controller) {
-  static const char* const kKeys[6] = {"Team.Name.0", "Team.Name.6", "Team.Name.5",
-                                       "Team.Name.7", "Team.Name.4", "Team.Name.8"};
-  return controller < 6 ? kKeys[controller] : kKeys[0];
+  return controller < kNumControllers ? kControllerTeamKeys[controller] : kControllerTeamKeys[0];
+}
+
+void CommonGameData::CollectTeamTextKeys(std::vector<std::string>& keys) {
+  for (const char* key : kControllerTeamKeys) keys.emplace_back(key);
+  // A named team (MakeTeam with a text index) takes the name and member keys of that index;
+  // the built-in teams are numbered 0 to kNumNamedTeams - 1.
+  CollectNamedTeamTextKeys(keys, 0, kNumNamedTeams);
+  keys.emplace_back(kRandomVunkNamesKey);
+}
+
+void CommonGameData::CollectNamedTeamTextKeys(std::vector<std::string>& keys, uint32_t first, uint32_t count) {
+  for (uint32_t n = first; n < first + count; ++n) {
+    XString key;
+    key.Format(kTeamNameKeyFormat, static_cast<int>(n));
+    keys.emplace_back(key.c_str());
+    for (uint32_t j = 0; j < kMembersPerNamedTeam; ++j) {
+      key.Format(kVunkNameKeyFormat, static_cast<int>(n), static_cast<int>(j));
+      keys.emplace_back(key.c_str());
+    }
+  }
 }
 
 void CommonGameData::PopulateNewTeam(TeamData* team, uint32_t index, bool random) {
@@ -189,13 +214,13 @@ TeamData* CommonGameData::MakeTeam(uint32_t controller, uint32_t index, int32_t 
   if (textIndex >= 0) {
     const uint32_t n = static_cast<uint32_t>(textIndex);
     XString nameKey;
-    nameKey.Format("Team.Name.%d", textIndex);
+    nameKey.Format(kTeamNameKeyFormat, textIndex);
     team->SetTeamName(TextMan::Localise(nameKey.c_str()));
     team->SetTeamNameId(nameKey);
-    XString* names = team->m_VunkNames.Edit(4);
-    for (uint32_t j = 0; j < 4; ++j) {
+    XString* names = team->m_VunkNames.Edit(kMembersPerNamedTeam);
+    for (uint32_t j = 0; j < kMembersPerNamedTeam; ++j) {
       XString k;
-      k.Format("Team.T%d.V%d", textIndex, static_cast<int>(j));
+      k.Format(kVunkNameKeyFormat, textIndex, static_cast<int>(j));
       names[j] = TextMan::Localise(k.c_str());
     }
     static const uint32_t kRow1[] = {51, 52, 53, 54}, kRow2[] = {55, 56, 59, 60}, kRow3[] = {61, 62, 63, 64},

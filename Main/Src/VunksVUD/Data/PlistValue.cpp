@@ -95,6 +95,31 @@ void PlistValue::Set(const std::string& key, PlistValue value) {
   m_Children.insert(m_Children.begin() + static_cast<std::ptrdiff_t>(i), std::move(value));
 }
 
+void PlistValue::AddUnsorted(std::string key, PlistValue value) {
+  if (m_Kind != kDict) return;
+  m_Keys.push_back(std::move(key));
+  m_Children.push_back(std::move(value));
+}
+
+void PlistValue::SortEntries() {
+  if (m_Kind != kDict || m_Keys.size() < 2) return;
+  std::vector<size_t> order(m_Keys.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  // Stable: entries with equal keys stay in the order they came, so the last one is the later.
+  std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return m_Keys[a] < m_Keys[b]; });
+  std::vector<std::string> keys;
+  std::vector<PlistValue> children;
+  keys.reserve(order.size());
+  children.reserve(order.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k + 1 < order.size() && m_Keys[order[k + 1]] == m_Keys[order[k]]) continue;
+    keys.push_back(std::move(m_Keys[order[k]]));
+    children.push_back(std::move(m_Children[order[k]]));
+  }
+  m_Keys.swap(keys);
+  m_Children.swap(children);
+}
+
 bool PlistValue::Remove(const std::string& key) {
   if (m_Kind != kDict) return false;
   const size_t i = LowerBound(key);

@@ -39,6 +39,12 @@ class PlistValue {
   PlistValue* Find(const std::string& key);
   bool Contains(const std::string& key) const { return Find(key) != nullptr; }
   void Set(const std::string& key, PlistValue value);  // replaces an earlier value
+  // Building a dictionary from many entries in any order (a reader): AddUnsorted appends an
+  // entry as it comes, then SortEntries orders them once, the last of equal keys winning; in
+  // between, look-ups and Set are not to be used. n log n for any order of the keys, where n
+  // calls of Set would be quadratic.
+  void AddUnsorted(std::string key, PlistValue value);
+  void SortEntries();
   bool Remove(const std::string& key);
   const std::vector<std::string>& GetKeys() const { return m_Keys; }  // sorted
   const PlistValue& GetValueAt(size_t i) const { return m_Children[i]; }  // dict or array

@@ -213,6 +213,8 @@ void XMLCALL OnEnd(void* user, const XML_Char* /*name*/) {
     case kFrameDict:
       if (f.haveKey) return Fail(s, "a key without a value");
       --s.depth;
+      // Entries were appended as they came; ordered once here.
+      f.value.SortEntries();
       v = std::move(f.value);
       break;
     case kFrameArray:
@@ -254,7 +256,7 @@ void XMLCALL OnEnd(void* user, const XML_Char* /*name*/) {
     s.root = std::move(v);
     parent.hasValue = true;
   } else if (parent.type == kFrameDict) {
-    parent.value.Set(parent.pendingKey, std::move(v));
+    parent.value.AddUnsorted(std::move(parent.pendingKey), std::move(v));
     parent.pendingKey.clear();
     parent.haveKey = false;
   } else {

@@ -1,11 +1,15 @@
 // The save-file writer: reads and writes the player's saved game data, keeps the result of
 // the last save or load, and reads and deletes the seed file of a running game. Stand-in: the
-// saved game data is not written or read yet; each save or load sets the last result to the
-// outcome in force (success unless a test sets another). The seed file is real.
+// saved game data ("savegame") is not written or read yet, so every save and load fails (the
+// save prompts then show that the progress could not be saved) unless a test chooses another
+// outcome. The seed file is real.
 #pragma once
 #include <cstdint>
 
 #include "XBase/XString.h"
+#include "XBase/XLog.h"
+
+class SaveGameData;
 
 class SaveData {
  public:
@@ -27,11 +31,21 @@ class SaveData {
   // The writer's start: an empty operation.
   static void BeginSave() {}
 
-  // The writer's save and load of the game data: the last result is set before they return.
-  static void WriteSavedGame() { s_LastResult = s_Outcome; }
-  static void ReadSavedGame() { s_LastResult = s_Outcome; }
+  // The save and load of the player's saved game data ("savegame"): the last result is set
+  // before they return. Nothing is written or read yet: both fail (a save says so in the log).
+  static void SaveGame(SaveGameData* save) {
+    (void)save;
+    s_LastResult = s_Outcome;
+    if (s_LastResult != kResultSuccess)
+      ZelLogText(kZelLogUnit, kZelLogWarning, "SaveData: the saved game cannot be written yet\n");
+  }
+  static void LoadGame(SaveGameData* save) {
+    (void)save;
+    s_LastResult = s_Outcome;
+  }
 
-  // What the stand-in's saves and loads give from now on (tests choose failures with it).
+  // What the stand-in's saves and loads give from now on: failure, unless a test that follows
+  // another path of the save prompts chooses success.
   static void SetOutcome(uint32_t result) { s_Outcome = result; }
   static void ResetLastResult() { s_LastResult = kResultNone; }
 
@@ -59,7 +73,7 @@ class SaveData {
 
  private:
   static inline uint32_t s_LastResult = kResultNone;
-  static inline uint32_t s_Outcome = kResultSuccess;
+  static inline uint32_t s_Outcome = kResultFailure;
   static inline uint32_t s_SeedFallback = 0;
   static inline RefundHook s_CardRefund = nullptr;
 };

@@ -45,7 +45,7 @@ int32_t ActivityMan::AddActivity(const char* label, uint32_t type, const EntityI
     ++m_Untracked;
     ZelLogPrint(kZelLogUnit, kZelLogError, "ActivityMan: %u activities pending, \"%s\" runs untracked\n",
                 kMaxActivities, label ? label : "");
-    return -1;
+    return kRefusedActivity;
   }
   const uint32_t id = ++g_NextId;
   m_Entries[m_Count++] = Activity{id, type, owner ? static_cast<int32_t>(owner->id) : -1};
@@ -53,10 +53,10 @@ int32_t ActivityMan::AddActivity(const char* label, uint32_t type, const EntityI
 }
 
 void ActivityMan::RemoveActivity(int32_t id) {
-  if (id == -1) {
+  if (id == kRefusedActivity) {
     // The end of an activity that was refused while the list was full.
     if (m_Untracked > 0) --m_Untracked;
-  } else {
+  } else if (id > 0) {
     for (uint32_t i = 0; i < m_Count; ++i) {
       if (m_Entries[i].id != static_cast<uint32_t>(id)) continue;
       m_Entries[i] = m_Entries[m_Count - 1];

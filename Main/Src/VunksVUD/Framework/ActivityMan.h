@@ -41,9 +41,18 @@ class ActivityMan : public BaseManager {
   void CompareSnapshot(const uint8_t* blockA, const uint8_t* blockB) override;
   uint32_t GetDataSize() override;
 
-  // The new id, or -1 when 32 activities are pending. The label is for the log only. A
-  // refused activity keeps the manager busy until its holder removes the -1 it was given.
+  // "No activity": what a holder keeps when it has none; removing it changes nothing.
+  static constexpr int32_t kNoActivity = -1;
+  // The id of an activity refused because 32 are pending. The refused activity still runs:
+  // it keeps the manager busy until its holder removes the id it was given.
+  static constexpr int32_t kRefusedActivity = -2;
+
+  // The new id, or kRefusedActivity when 32 activities are pending. The label is for the log
+  // only.
   int32_t AddActivity(const char* label, uint32_t type, const EntityIdRecord* owner);
+  // A pending id ends that activity; kRefusedActivity ends one refused activity (never fewer
+  // than none); kNoActivity and unknown ids change nothing. Holders pass back whatever id they
+  // were given.
   void RemoveActivity(int32_t id);
   void SetActivityOwner(int32_t id, int32_t ownerId);
   // The id records of the owners of pending activities of at least the given type; the list

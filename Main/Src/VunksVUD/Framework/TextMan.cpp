@@ -162,6 +162,10 @@ bool TextMan::GetButtonText(const char* position, XString& out) {
 
 XString TextMan::ExpandButtonTokens(const char* text) { return Expand(text, 0); }
 
+void TextMan::CollectTextKeys(std::vector<std::string>& keys) {
+  for (const ButtonToken& t : kButtonTokens) keys.emplace_back(t.key);
+}
+
 XString TextMan::Expand(const char* text, uint32_t depth) {
   XString out;
   if (!text) return out;

@@ -5,6 +5,8 @@
 // becomes plain text plus colour runs for the text controls.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "XApp/Service.h"
 #include "XBase/XString.h"
@@ -61,6 +63,8 @@ class TextMan : public Service {
   // Recognises a button token right after the "%" at position and gives its text.
   bool GetButtonText(const char* position, XString& out);
   XString ExpandButtonTokens(const char* text);
+  // The keys the button tokens stand for (the data test of the string tables checks them).
+  static void CollectTextKeys(std::vector<std::string>& keys);
 
   void LoadLanguage();
   void UnloadLanguage();

@@ -25,6 +25,7 @@ constexpr const char* kActionNames[OSXInputMapper::kActionCount] = {
 
 OSXInputMapper::StoreGetFn g_StoreGet = nullptr;
 OSXInputMapper::StoreSetFn g_StoreSet = nullptr;
+OSXInputMapper::StoreSaveFn g_StoreSave = nullptr;
 }  // namespace
 
 OSXInputMapper::OSXInputMapper() {
@@ -36,12 +37,13 @@ OSXInputMapper* OSXInputMapper::GetInstance() {
   return s_Mapper;
 }
 
-void OSXInputMapper::SetMappingStore(StoreGetFn get, StoreSetFn set) {
+void OSXInputMapper::SetMappingStore(StoreGetFn get, StoreSetFn set, StoreSaveFn save) {
   g_StoreGet = get;
   g_StoreSet = set;
+  g_StoreSave = save;
 }
 
-bool OSXInputMapper::HasMappingStore() { return g_StoreGet && g_StoreSet; }
+bool OSXInputMapper::HasMappingStore() { return g_StoreGet && g_StoreSet && g_StoreSave; }
 
 const char* OSXInputMapper::GetActionName(int32_t action) {
   return action >= 0 && action < kActionCount ? kActionNames[action] : nullptr;
@@ -80,10 +82,15 @@ void OSXInputMapper::SetDefaults() {
   for (int32_t i = 0; i < kActionCount; ++i) m_Keys[i] = kDefaultKeys[i];
 }
 
-void OSXInputMapper::Save(bool onlyIfAbsent) {
-  if (!HasMappingStore()) return;
+bool OSXInputMapper::Save(bool onlyIfAbsent) {
+  if (!HasMappingStore()) return false;
   for (int32_t i = 0; i < kActionCount; ++i) g_StoreSet(kActionNames[i], m_Keys[i], onlyIfAbsent);
+  if (!g_StoreSave()) {
+    ZelLogText(kZelLogUnit, kZelLogError, "Input mappings could not be saved\n");
+    return false;
+  }
   std::printf("Input Mappings saved.\n");
+  return true;
 }
 
 int32_t OSXInputMapper::GetActionForKey(uint32_t key) const {

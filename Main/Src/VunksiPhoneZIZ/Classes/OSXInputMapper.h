@@ -44,8 +44,10 @@ class OSXInputMapper {
   using StoreGetFn = bool (*)(const char* key, uint32_t* value);
   // Writes the value under the key; with onlyIfAbsent an existing value is kept.
   using StoreSetFn = void (*)(const char* key, uint32_t value, bool onlyIfAbsent);
-  // Both null: no store (the default).
-  static void SetMappingStore(StoreGetFn get, StoreSetFn set);
+  // Writes the store to disk; true when it is there.
+  using StoreSaveFn = bool (*)();
+  // All null: no store (the default).
+  static void SetMappingStore(StoreGetFn get, StoreSetFn set, StoreSaveFn save);
   static bool HasMappingStore();
 
   virtual ~OSXInputMapper() = default;
@@ -60,8 +62,10 @@ class OSXInputMapper {
   void LoadMappings();
   // Every action gets its default key.
   void SetDefaults();
-  // Writes every action's key to the store under its name; nothing without a store.
-  void Save(bool onlyIfAbsent);
+  // Writes every action's key to the store under its name and the store to disk; prints
+  // "Input Mappings saved." once they are on disk, and logs the failure otherwise. Nothing
+  // without a store. True when saved.
+  bool Save(bool onlyIfAbsent);
   // "kIGAJump" ... "kIGAQuickSelect12"; null outside 0-32.
   static const char* GetActionName(int32_t action);
   // The first action (in action order) bound to the key, or -1 ("Input not found.").

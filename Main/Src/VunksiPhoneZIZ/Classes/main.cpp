@@ -4,8 +4,10 @@
 // until the game quits or the tick budget is spent.
 //
 // Switches ("/KEY:value"): /TICKS:n runs exactly n ticks (0: until the game quits);
-// /DATA:folder is the runtime tree (default: VunksData beside the executable). Without
+// /DATA:folder is the runtime tree (default: VunksData beside the executable); a folder that
+// does not exist or holds no game data ends the program at once with exit code 1. Without
 // /TICKS the program stops by itself 100 ticks after the front end is up.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -71,11 +73,31 @@ std::string DefaultDataFolder() {
   folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash);
   return folder + "/VunksData";
 }
+
+// The game cannot start without its data tree: the folder, and in it the packed data text
+// files every start reads. One line names what is missing; false then.
+bool CheckDataTree(const std::string& folder) {
+  static constexpr const char* kPackedTexts = "/Contents/Resources/AllTxtFiles.bin";
+  struct stat st {};
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    std::fprintf(stderr, "vunks: the data folder \"%s\" does not exist\n", folder.c_str());
+    return false;
+  }
+  const std::string packed = folder + kPackedTexts;
+  if (stat(packed.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fprintf(stderr, "vunks: the data folder \"%s\" holds no game data (no %s)\n", folder.c_str(),
+                 kPackedTexts + 1);
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   const Options options = ParseOptions(argc, argv);
   if (!options.ok) return 2;
+  const std::string dataFolder = options.data.empty() ? DefaultDataFolder() : options.data;
+  if (!CheckDataTree(dataFolder)) return 1;
 
   ZelSetSettingsTable(VunksGetSettingsTable());
   RegisterAllUnits();
@@ -87,7 +109,7 @@ int main(int argc, char** argv) {
   }
   ZelLogText(kZelLogUnit, kZelLogInfo, "Launch: units and classes registered, engine core started\n");
 
-  SetAppBundlePath((options.data.empty() ? DefaultDataFolder() : options.data).c_str());
+  SetAppBundlePath(dataFolder.c_str());
   // Headless: the display the window would have.
   SetDisplaySize(1024, 768);
   SetDisplayFullscreen(false);

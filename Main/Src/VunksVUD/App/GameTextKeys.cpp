@@ -1,0 +1,15 @@
+#include "VunksVUD/App/GameTextKeys.h"
+
+#include "VunksVUD/App/GameLogic.h"
+#include "VunksVUD/App/SaveGameUI.h"
+#include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Framework/TextMan.h"
+
+void CollectGameTextKeys(std::vector<std::string>& keys) {
+  TextMan::CollectTextKeys(keys);
+  CommonGameData::CollectTextKeys(keys);
+  StartUp::CollectTextKeys(keys);
+  GameLogic::CollectTextKeys(keys);
+  SaveGameUI::CollectTextKeys(keys);
+}
