@@ -28,6 +28,7 @@
 #include "XCtr/XCtrUnit.h"
 #include "XInput/XInputUnit.h"
 #include "XRender/XRenderUnit.h"
+#include "XS/XSUnit.h"
 #include "XSOGL/XSOglUnit.h"
 #include "XSound/XSoundUnit.h"
 #include "XZip/XZipUnit.h"
@@ -206,7 +207,7 @@ void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float 
                             &RegisterXSOglUnit, &RegisterXRenderUnit, &RegisterXrmUnit, &RegisterXSoundUnit,
                             &RegisterXZipUnit, &RegisterXInputUnit, &RegisterVunksVUDUnit,
                             &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterXCtrClasses,
-                            &RegisterZelHelpClasses, &RegisterXSOglClasses, &RegisterXRenderClasses,
+                            &RegisterZelHelpClasses, &RegisterXSOglClasses, &RegisterXRenderClasses, &RegisterXSClasses,
                             &RegisterXrmClasses, &RegisterXInputClasses, &RegisterXZipClasses,
                             &RegisterDataClasses, &RegisterPlatformClasses, &RegisterGameProbes});
     GameLog().clear();
