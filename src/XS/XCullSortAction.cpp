@@ -138,6 +138,9 @@ ZelResult XCullSortAction::Reset() {
   m_LastMatrixEntry = nullptr;
   m_HasNewResults = false;
   m_CurrentSortKey = 0;
+  // The last list points at entries just rewound and at shapes that may be gone: a frame in
+  // which no scene runs must not hand it out again.
+  if (!m_Unfiltered) (void)static_cast<XDisplayList*>(m_DisplayList.Get())->m_Children.Edit(0);
   return ZEL_OK;
 }
 
