@@ -9,10 +9,13 @@
 #include "XSActionSupport.h"
 #include "XSTestClasses.h"
 
+void RegisterXSSceneTestClasses();
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
                           &RegisterXXmlUnit, &RegisterXXmlClasses, &RegisterXSUnit, &RegisterXSClasses,
-                          &RegisterXSTestClasses, &RegisterXSActionTestClasses});
+                          &RegisterXSTestClasses, &RegisterXSActionTestClasses,
+                          &RegisterXSSceneTestClasses});
   return RUN_ALL_TESTS();
 }
