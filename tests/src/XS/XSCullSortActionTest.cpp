@@ -30,6 +30,13 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+// A prefix and a number. Appended rather than added, which GCC 12's Release build misreads.
+std::string Numbered(const char* prefix, int n) {
+  std::string s(prefix);
+  s += std::to_string(n);
+  return s;
+}
+
 ZelPtr<XCamera> CameraWith(const XCameraFrustum& frustum) {
   ZelPtr<XCamera> camera = MakeAction<XCamera>();
   camera->SetFrustum(&frustum);
@@ -70,8 +77,7 @@ Names Describe(XDisplayList* list) {
     if (cls == XProjectionMatrixEntry::StaticClass() || cls == XMatrixEntry::StaticClass()) {
       auto [it, added] = seen.emplace(e, "");
       if (added)
-        it->second = cls == XMatrixEntry::StaticClass() ? "M" + std::to_string(matrices++)
-                                                         : "P" + std::to_string(projections++);
+        it->second = cls == XMatrixEntry::StaticClass() ? Numbered("M", matrices++) : Numbered("P", projections++);
       out.push_back(it->second);
     } else {
       auto* node = dynamic_cast<XNode*>(e);
@@ -172,7 +178,7 @@ TEST(XSCullSortAction, DisplayListsCaseByCase) {
       {"nested bin selectors apply inside and the outer pair is back for the next sibling",
        [] {
          ZelPtr<XCullSortAction> a = Sorter(8);
-         for (uint32_t b : {1u, 3u, 5u}) a->SetBinPrefix(b, ShapeNamed(("bin" + std::to_string(b)).c_str()));
+         for (uint32_t b : {1u, 3u, 5u}) a->SetBinPrefix(b, ShapeNamed(Numbered("bin", static_cast<int>(b)).c_str()));
          ZelPtr<XInteriorNode> root = Make<XInteriorNode>();
          AddChildren(root, {Bins<XBinSelector>(3, 4, {Bins<XBinSelector>(5, 6, {ShapeNamed("a")}), ShapeNamed("b")}),
                             ShapeNamed("c")});
@@ -227,10 +233,10 @@ TEST(XSCullSortAction, DepthBinsSortByTheViewDepthOfTheBounds) {
   ZelPtr<XInteriorNode> root = Make<XInteriorNode>();
   for (float z : {-5.0f, -1.0f, -3.0f}) {
     const XBoundSphere at = {0, 0, z, 1};
-    ZelPtr<XShape> front = ShapeNamed(("o" + std::to_string(static_cast<int>(-z))).c_str());
+    ZelPtr<XShape> front = ShapeNamed(Numbered("o", static_cast<int>(-z)).c_str());
     front->SetFlags(3 << 1);  // bin 0
     front->SetBounds(&at);
-    ZelPtr<XShape> back = Translucent(("t" + std::to_string(static_cast<int>(-z))).c_str());
+    ZelPtr<XShape> back = Translucent(Numbered("t", static_cast<int>(-z)).c_str());
     back->SetBounds(&at);
     AddChildren(root, {front, back});
   }
