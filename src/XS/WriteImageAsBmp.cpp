@@ -68,6 +68,8 @@ ZelResult WriteImageAsBmp(XImage* image, IXStream* stream, bool alphaAsGrey, uin
   const uint32_t rowBytes = (pixelBytes + 3) & ~3u;
   const bool paletted = layout.fileBits == 8;
   const uint32_t dataOffset = kFileHeaderSize + kInfoHeaderSize + (paletted ? kPaletteSize : 0);
+  // A file's sizes are 32 bits (only a damaged image, rows 0 bytes apart, could go beyond).
+  if (uint64_t{rowBytes} * height + dataOffset > 0xFFFFFFFFu) return ZEL_E_FAIL;
   const uint32_t dataSize = rowBytes * height;
 
   std::vector<uint8_t> head;

@@ -12,5 +12,6 @@ class XImage;
 // (their raw values), 8 with a grey palette from kImageFormat_A8. Rows go out first row first,
 // each padded to a multiple of 4 bytes. Returns 0x80000008 before anything is written for
 // kImageFormat_X8R8G8B8 and the formats after kImageFormat_A8, for a mip level the image does
-// not describe, and when the level's rows lie outside the image's data.
+// not describe, when the level's rows lie outside the image's data, and when the file would be
+// larger than 32-bit sizes can tell.
 ZelResult WriteImageAsBmp(XImage* image, IXStream* stream, bool alphaAsGrey, uint32_t mipLevel);

@@ -156,7 +156,8 @@ ZelResult OnSimpleShader(XActionBase* action, XContainer* object) {
   const ZelResult r = VisitElements(action, shader->m_Attributes.GetArray());
   if (r < 0) return r;
   // Only the first stage: the others are drawn from it.
-  return Dispatch(action, FirstElement(shader->m_TextureStages.GetArray()));
+  const ZelResult stage = Dispatch(action, FirstElement(shader->m_TextureStages.GetArray()));
+  return stage < 0 ? stage : ZEL_OK;
 }
 
 ZelResult OnTextureMap(XActionBase* action, XContainer* object) {

@@ -267,6 +267,14 @@ TEST(XSCamera, TheViewFollowsEyeTargetAndUp) {
   XMatrix4 product;
   product.Multiply(v, *camera->GetInverseViewMatrix());
   EXPECT_TRUE(product.IsEqual(XMatrix4::Identity, 1e-5f));
+
+  // A view set directly is the view, even on a new camera whose eye has never been read.
+  ZelPtr<XCamera> fresh = MakeAction<XCamera>();
+  XMatrix4 given = XMatrix4::Identity;
+  given.m42 = 3;
+  fresh->SetViewMatrix(&given);
+  EXPECT_EQ(fresh->GetViewMatrix()->m42, 3.0f);
+  EXPECT_EQ(fresh->GetInverseViewMatrix()->m42, -3.0f);
 }
 
 TEST(XSCamera, FrustumsGiveTheirProjections) {
