@@ -8,6 +8,7 @@ using ZelResult = int32_t;
 inline constexpr ZelResult ZEL_OK = 0;
 inline constexpr ZelResult ZEL_S_FALSE = 1;  // success with a qualification
 inline constexpr ZelResult ZEL_E_NOTIMPL = static_cast<ZelResult>(0x80000001u);
+inline constexpr ZelResult ZEL_E_INVALIDARG = static_cast<ZelResult>(0x80000003u);  // bad argument or name
 inline constexpr ZelResult ZEL_E_NOINTERFACE = static_cast<ZelResult>(0x80000004u);
 inline constexpr ZelResult ZEL_E_POINTER = static_cast<ZelResult>(0x80000005u);
 inline constexpr ZelResult ZEL_E_FAIL = static_cast<ZelResult>(0x80000008u);

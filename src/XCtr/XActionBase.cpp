@@ -27,10 +27,12 @@ void XActionBase::BeginApply(ZelClass* actionClass) {
   RefreshHandlerTable();
 }
 
-ZelResult XActionBase::CallHandler(XContainer* container) {
-  const uint32_t index = container->GetUserValue();
+XActionHandler XActionBase::GetHandler(uint32_t classIndex) const {
   XActionHandler handler = nullptr;
-  if (m_Handlers && index < m_Handlers->size()) handler = (*m_Handlers)[index];
-  if (!handler) handler = &XActionDefaultHandler;
-  return handler(this, container);
+  if (m_Handlers && classIndex < m_Handlers->size()) handler = (*m_Handlers)[classIndex];
+  return handler ? handler : &XActionDefaultHandler;
+}
+
+ZelResult XActionBase::CallHandler(XContainer* container) {
+  return GetHandler(container->GetUserValue())(this, container);
 }

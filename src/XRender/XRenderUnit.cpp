@@ -1,10 +1,10 @@
 #include "XRender/XRenderUnit.h"
 
 #include "XBase/XBaseIds.h"
-#include "XRender/XCamera.h"
 
 XUnit g_XRenderUnit = {"XRender", nullptr, nullptr, &GUID_XRender, 0, 0, false};
 
 void RegisterXRenderUnit() { ZelRegisterUnit(&g_XRenderUnit); }
 
-void RegisterXRenderClasses() { ZelRegisterClass(XCamera::StaticClass()); }
+// The unit has no classes of its own: the camera is the scene graph's (XS).
+void RegisterXRenderClasses() {}

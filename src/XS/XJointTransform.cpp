@@ -10,6 +10,15 @@ XContainerClass XJointTransform::s_Class(&s_XJointTransform_Record, XTransform::
                                          &ZelFactory<XJointTransform>, kZelCategoryContainer,
                                          &XJointTransform::InitClass);
 
+void XJointTransform::UpdateMatrix() {
+  XMatrix3 m;
+  m.Multiply(Rotation(&m_RotateAxis, kRotateOrderXYZ), Rotation(GetRotate(), GetRotateOrder()));
+  m.Multiply(m, Rotation(&m_JointOrientation, kRotateOrderXYZ));
+  const XVector3& s = *GetScale();
+  m.ScaleRows(s.x, s.y, s.z);
+  StoreMatrix(m, *GetTranslate());
+}
+
 // The descriptors in field order: archives visit the fields in this order.
 ZelResult XJointTransform::InitClass(ZelClass* zcls) {
   XCTR_BEGIN_FIELD_RECORDS

@@ -19,6 +19,11 @@ class XJointTransform : public XTransform {
     SetChanged(true);
   }
 
+  // Rebuilds Matrix: the 3x3 part S * A * R * J (A from RotateAxis and J from
+  // JointOrientation, both in XYZ order; R from Rotate in RotateOrder), the translation row
+  // Translate.
+  void UpdateMatrix();
+
   static ZelResult InitClass(ZelClass* cls);
 
  private:

@@ -19,6 +19,11 @@ class XPivotTransform : public XTransform {
     SetChanged(true);
   }
 
+  // Rebuilds Matrix: p * R * S + (RotatePivot - RotatePivot * R) + Translate. The scale acts
+  // after the rotation, in the parent's axes, and does not scale the pivot offset; ScalePivot
+  // takes no part.
+  void UpdateMatrix();
+
   static ZelResult InitClass(ZelClass* cls);
 
  private:

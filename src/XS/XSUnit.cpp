@@ -1,6 +1,7 @@
 #include "XS/XSUnit.h"
 
 #include "XBase/XBaseIds.h"
+#include "XS/XActionHandlers.h"
 #include "XS/XAttribute.h"
 #include "XS/XBillboardSpriteSet.h"
 #include "XS/XBinModifier.h"
@@ -9,6 +10,8 @@
 #include "XS/XBloomShape.h"
 #include "XS/XBlurEffect.h"
 #include "XS/XBone.h"
+#include "XS/XBoundAction.h"
+#include "XS/XCamera.h"
 #include "XS/XChildSelector.h"
 #include "XS/XColor4444Set.h"
 #include "XS/XColor4fSet.h"
@@ -26,6 +29,7 @@
 #include "XS/XCoord4sSet.h"
 #include "XS/XCoordSet.h"
 #include "XS/XCore.h"
+#include "XS/XCullSortAction.h"
 #include "XS/XDepthSpriteSet.h"
 #include "XS/XDetail.h"
 #include "XS/XDetailSwitch.h"
@@ -37,6 +41,7 @@
 #include "XS/XExportAttributeString.h"
 #include "XS/XExternalReference.h"
 #include "XS/XFocusBlurShape.h"
+#include "XS/XGatherSceneAction.h"
 #include "XS/XGeoSet.h"
 #include "XS/XGeometry.h"
 #include "XS/XGraphSet.h"
@@ -73,6 +78,7 @@
 #include "XS/XNormal4fSet.h"
 #include "XS/XNormalSet.h"
 #include "XS/XOglTextureMap.h"
+#include "XS/XOptimizeTexturesAction.h"
 #include "XS/XPS2SkinnedTriSet.h"
 #include "XS/XPS2SkinnedTriStripSet.h"
 #include "XS/XPalette.h"
@@ -90,9 +96,12 @@
 #include "XS/XQuatTransform.h"
 #include "XS/XRenderCopy.h"
 #include "XS/XRenderSetTarget.h"
+#include "XS/XScene.h"
 #include "XS/XSceneCamera.h"
 #include "XS/XSceneFunc.h"
 #include "XS/XScreenText.h"
+#include "XS/XSearchAction.h"
+#include "XS/XSetShaderAttributeAction.h"
 #include "XS/XShader.h"
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
@@ -117,6 +126,8 @@
 #include "XS/XTriangleSet.h"
 #include "XS/XTriangleStripSet.h"
 #include "XS/XUnfilteredDisplayList.h"
+#include "XS/XUpdateAction.h"
+#include "XS/XVerifyAction.h"
 #include "XS/XVertexDataSet.h"
 #include "XS/XViewPlaneAlignTransform.h"
 #include "XS/XWeightSet.h"
@@ -246,7 +257,14 @@ std::span<ZelClass* const> XSClasses() {
       XScreenText::StaticClass(),
       XParticleSet::StaticClass(),
       XGeometry::StaticClass(),
+      XSetShaderAttributeAction::StaticClass(),
+      XSearchAction::StaticClass(),
+      XScene::StaticClass(),
+      XOptimizeTexturesAction::StaticClass(),
       XGraphSet::StaticClass(),
+      XCullSortAction::StaticClass(),
+      XBoundAction::StaticClass(),
+      XCamera::StaticClass(),
       XInterleavedGeoSet::StaticClass(),
       XCoord4psSet::StaticClass(),
       XCoord4sSet::StaticClass(),
@@ -261,10 +279,25 @@ std::span<ZelClass* const> XSClasses() {
       XExportAttributeFloat::StaticClass(),
       XExportAttributeBool::StaticClass(),
       XSceneFunc::StaticClass(),
+      XVerifyAction::StaticClass(),
+      XUpdateAction::StaticClass(),
+      XGatherSceneAction::StaticClass(),
   };
   return classes;
 }
 
+std::span<XComponentData* const> XSActionRecords() {
+  static XComponentData* const records[] = {
+      XActionHandlers::MethodsRecord(),          XBoundAction::MethodsRecord(),
+      XCullSortAction::MethodsRecord(),          XGatherSceneAction::MethodsRecord(),
+      XVerifyAction::MethodsRecord(),            XUpdateAction::MethodsRecord(),
+      XOptimizeTexturesAction::MethodsRecord(),  XSearchAction::MethodsRecord(),
+      XSetShaderAttributeAction::MethodsRecord(),
+  };
+  return records;
+}
+
 void RegisterXSClasses() {
   for (ZelClass* cls : XSClasses()) ZelRegisterClass(cls);
+  for (XComponentData* record : XSActionRecords()) XSQueueComponentRecord(record);
 }

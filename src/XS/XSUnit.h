@@ -5,6 +5,7 @@
 #include "XBase/XUnit.h"
 
 class ZelClass;
+struct XComponentData;
 
 extern XUnit g_XSUnit;
 
@@ -12,6 +13,8 @@ extern XUnit g_XSUnit;
 void RegisterXSUnit();
 // The unit's classes in the order RegisterXSClasses queues them.
 std::span<ZelClass* const> XSClasses();
+// The handler records of the unit's actions, "XAction_Methods" first.
+std::span<XComponentData* const> XSActionRecords();
 // Queues every class of the unit for registration at engine start, one ZelRegisterClass call
-// each.
+// each, and the handler records of its actions for filing.
 void RegisterXSClasses();

@@ -1,5 +1,6 @@
 #include "XS/XSimpleShader.h"
 
+#include "XS/XAttribute.h"
 #include "XS/XSFieldRecords.h"
 #include "XS/XSIds.h"
 #include "XS/XSUnit.h"
@@ -8,6 +9,28 @@ ZEL_CLASS_RECORD(XSimpleShader, "XSimpleShader", CLSID_XSimpleShader, &g_XSUnit,
 XContainerClass XSimpleShader::s_Class(&s_XSimpleShader_Record, XShader::StaticClass(),
                                        &ZelFactory<XSimpleShader>, kZelCategoryContainer,
                                        &XSimpleShader::InitClass);
+
+uint32_t XSimpleShader::FindAttribute(const ZelClass* cls) const {
+  for (uint32_t i = 0; i < m_Attributes.GetCount(); ++i) {
+    XContainer* a = m_Attributes[i];
+    if (a && a->GetClass()->IsKindOf(cls)) return i;
+  }
+  return 0xFFFFFFFFu;
+}
+
+bool XSimpleShader::SetAttribute(XAttribute* attribute) {
+  if (!attribute) return false;
+  // A write of the array as it is: unshares it and advances its stamp.
+  (void)m_Attributes.Edit(m_Attributes.GetCount());
+  const uint32_t offset = XSFieldOffset(this, &m_Attributes);
+  const uint32_t at = FindAttribute(attribute->GetClass());
+  if (at != 0xFFFFFFFFu) {
+    ZelSetMFCtr(this, offset, attribute, at);
+    return true;
+  }
+  ZelAppendMFCtr(this, offset, attribute);
+  return false;
+}
 
 // The descriptors in field order: archives visit the fields in this order.
 ZelResult XSimpleShader::InitClass(ZelClass* zcls) {

@@ -4,6 +4,8 @@
 #include "XCtr/XMFDescriptor.h"
 #include "XS/XShader.h"
 
+class XAttribute;
+
 class XSimpleShader : public XShader {
   ZEL_DECLARE_CLASS(XSimpleShader, XContainerClass)
 
@@ -12,6 +14,15 @@ class XSimpleShader : public XShader {
   // ZelAppendMFCtr and the like), which keep shared arrays copy-on-write.
   XMField<XContainer*> m_TextureStages;
   XMField<XContainer*> m_Attributes;
+
+  // Puts an attribute into Attributes in place of the first one whose class is the new one's
+  // or derives from it, at that index: true. With none such it is appended: false (an
+  // attribute of a base class stays: setting an XBlendModeGL leaves a plain XAttribute). Either
+  // way the array's modification stamp advances. A null attribute changes nothing: false.
+  bool SetAttribute(XAttribute* attribute);
+  // The index in Attributes of the first attribute whose class is cls or derives from it;
+  // 0xFFFFFFFF when there is none.
+  uint32_t FindAttribute(const ZelClass* cls) const;
 
   static ZelResult InitClass(ZelClass* cls);
 };

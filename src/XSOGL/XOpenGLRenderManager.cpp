@@ -1,6 +1,6 @@
 #include "XSOGL/XOpenGLRenderManager.h"
 
-#include "XRender/XCamera.h"
+#include "XS/XCamera.h"
 #include "XRender/XRenderIds.h"
 #include "XSOGL/XSOglIds.h"
 #include "XSOGL/XSOglUnit.h"

@@ -72,10 +72,12 @@ int32_t Zel3dAppBase::Initialize(uint32_t) {
   }
   if (ZelIUnknown* cam = ZelCreateInstance(CLSID_XCamera)) {
     m_Camera = static_cast<XCamera*>(static_cast<IXTypedObject*>(cam));
-    m_Camera->SetPosition(7, 10, 4);
-    m_Camera->SetTarget(0, 0, 0);
-    m_Camera->SetUp(0, 1, 0);
-    m_Camera->SetProjection({-0.64f, 0.64f, -0.48f, 0.48f, 1.0f, 1000.0f, 0});
+    const XVector3 position = {7, 10, 4}, target = {0, 0, 0}, up = {0, 1, 0};
+    m_Camera->SetPosition(&position);
+    m_Camera->SetTarget(&target);
+    m_Camera->SetUpVector(&up);
+    const XCameraFrustum frustum = {-0.64f, 0.64f, -0.48f, 0.48f, 1.0f, 1000.0f, false};
+    m_Camera->SetFrustum(&frustum);
   }
   return 0;
 }

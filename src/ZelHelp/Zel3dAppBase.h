@@ -7,7 +7,7 @@
 #include "XBase/XNullStream.h"
 #include "XBase/XTextStream.h"
 #include "XRender/IXRenderManager.h"
-#include "XRender/XCamera.h"
+#include "XS/XCamera.h"
 #include "ZelHelp/ZelAppBase.h"
 
 namespace ZelHelp {

@@ -26,7 +26,7 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
       return -1;
     };
     const char* groups[] = {"TaskManager", "XMultiStorage", "XContainer", "XInputDeviceManagerIPhone",
-                            "ZelHelp::ZelTaskAppBase", "XCamera", "XResourceManager", "XZipArchive",
+                            "ZelHelp::ZelTaskAppBase", "XResourceManager", "XCamera", "XZipArchive",
                             "XOpenGLRenderManager", "StartUp", "GameFlow", "GameData", "NetworkMan"};
     int last = -1;
     for (const char* name : groups) {

@@ -29,6 +29,7 @@
 #include "XCtr/XCtrUnit.h"
 #include "XInput/XInputUnit.h"
 #include "XRender/XRenderUnit.h"
+#include "XS/XSUnit.h"
 #include "XSOGL/XSOglUnit.h"
 #include "XSound/XSoundUnit.h"
 #include "XZip/XZipUnit.h"
@@ -214,7 +215,7 @@ void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float 
                             &RegisterXSOglUnit, &RegisterXRenderUnit, &RegisterXrmUnit, &RegisterXSoundUnit,
                             &RegisterXZipUnit, &RegisterXInputUnit, &RegisterVunksVUDUnit,
                             &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterXCtrClasses,
-                            &RegisterZelHelpClasses, &RegisterXSOglClasses, &RegisterXRenderClasses,
+                            &RegisterZelHelpClasses, &RegisterXSOglClasses, &RegisterXRenderClasses, &RegisterXSClasses,
                             &RegisterXrmClasses, &RegisterXSoundClasses, &RegisterXInputClasses,
                             &RegisterXZipClasses, &RegisterDataClasses, &RegisterPlatformClasses,
                             &RegisterGameProbes});

@@ -43,7 +43,7 @@
 #include "XBase/IXStorage.h"
 #include "XBase/XRandom.h"
 #include "XBase/Zelmo.h"
-#include "XRender/XCamera.h"
+#include "XS/XCamera.h"
 #include "XSOGL/XOpenGLRenderManager.h"
 #include "XSPx/ParticleService.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -120,20 +120,20 @@ TEST(VunksVUDAppTest, InitializeMountsBindsScenesRegistersCreatorsAndAddsStartUp
     EXPECT_EQ(Renderer()->GetSceneCamera(17), perspective);
     EXPECT_EQ(Renderer()->GetSceneCamera(18), flat);
     EXPECT_EQ(Renderer()->GetSceneCamera(90), flat);
-    const XCameraProjection& p = perspective->GetProjection();
+    const XCameraFrustum& p = *perspective->GetFrustum();
     EXPECT_FLOAT_EQ(p.right, 0.64f);
     EXPECT_FLOAT_EQ(p.left, -0.64f);
     EXPECT_FLOAT_EQ(p.top, 0.48f);
     EXPECT_FLOAT_EQ(p.nearPlane, 20.0f);
     EXPECT_FLOAT_EQ(p.farPlane, 21000.0f);
-    EXPECT_EQ(p.orthographic, 0);
-    const XCameraProjection& q = flat->GetProjection();
+    EXPECT_FALSE(p.orthographic);
+    const XCameraFrustum& q = *flat->GetFrustum();
     EXPECT_FLOAT_EQ(q.right, 1024.0f);
     EXPECT_FLOAT_EQ(q.top, 768.0f);
     EXPECT_FLOAT_EQ(q.nearPlane, 10.0f);
     EXPECT_FLOAT_EQ(q.farPlane, 1000.0f);
-    EXPECT_EQ(q.orthographic, 1);
-    EXPECT_FLOAT_EQ(flat->GetPosition()[2], 700.0f);
+    EXPECT_TRUE(q.orthographic);
+    EXPECT_FLOAT_EQ(flat->GetPosition()->z, 700.0f);
     EXPECT_FLOAT_EQ(app.GetHalfViewWidth(), 0.64f);
 
     // The pre-load bundle, StartUp under the root, and the volumes.
@@ -150,7 +150,8 @@ TEST(VunksVUDAppTest, InitializeMountsBindsScenesRegistersCreatorsAndAddsStartUp
 
 TEST(VunksVUDAppTest, ProjectionOnA4To3Display) {
   WithGame([](VunksVUDApp& app) {
-    app.GetCamera()->SetPosition(100, 50, 200);
+    const XVector3 eye = {100, 50, 200};
+    app.GetCamera()->SetPosition(&eye);
     const float centre[3] = {100, 50, 0};
     float out[3];
     app.WorldToScreen(centre, out);
@@ -334,7 +335,7 @@ TEST(GameFlowTest, BootWaitsForTheLegalTextThenBuildsTheFrontEnd) {
     EXPECT_NE(flow->GetFrontEnd(), nullptr);
     EXPECT_EQ(std::string(Audio(app)->GetMusicTrack().c_str()), "frontend");
     EXPECT_TRUE(Audio(app)->IsMusicPlaying());
-    EXPECT_FLOAT_EQ(app.GetCamera()->GetPosition()[2], 59.0f);
+    EXPECT_FLOAT_EQ(app.GetCamera()->GetPosition()->z, 59.0f);
     EXPECT_TRUE(Renderer()->IsSwapBuffersOn());
   });
 }

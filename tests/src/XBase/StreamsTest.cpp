@@ -6,6 +6,7 @@
 
 #include "Support/MemorySink.h"
 #include "XBase/XBlockAllocator.h"
+#include "XBase/XBlockArena.h"
 #include "XBase/XBufferedStream.h"
 #include "XBase/XMemoryStream.h"
 #include "XBase/XMultiStream.h"
@@ -258,6 +259,29 @@ TEST(XBlockAllocatorTest, BumpsAndAddsBlocks) {
   EXPECT_EQ(a.Alloc(8), static_cast<void*>(a.GetFirstBlock()->start));
   a.FreeAll();
   EXPECT_EQ(a.GetFirstBlock(), nullptr);
+}
+
+TEST(XBlockArenaTest, TakesTheFirstBlockWithRoomAndRewindsWithoutFreeing) {
+  XBlockArena a(64);
+  EXPECT_EQ(a.GetBlockCount(), 0u);  // nothing before the first request
+  auto* p = static_cast<uint8_t*>(a.Allocate(40));  // 48 of the first 64 bytes
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % XBlockArena::kAlignment, 0u);
+  auto* big = static_cast<uint8_t*>(a.Allocate(200));  // a block of its own size
+  ASSERT_EQ(a.GetBlockCount(), 2u);
+  auto* r = static_cast<uint8_t*>(a.Allocate(16));  // the first block's last 16 bytes
+  EXPECT_EQ(r, p + 48);
+  auto* s = static_cast<uint8_t*>(a.Allocate(32));  // neither block has room: a third one
+  EXPECT_EQ(a.GetBlockCount(), 3u);
+  EXPECT_EQ(a.GetUsedBytes(), 64u + 208u + 32u);
+
+  // The same requests after a rewind get the same addresses, and no block is added.
+  a.Reset();
+  EXPECT_EQ(a.GetUsedBytes(), 0u);
+  EXPECT_EQ(a.Allocate(40), p);
+  EXPECT_EQ(a.Allocate(200), big);
+  EXPECT_EQ(a.Allocate(16), r);
+  EXPECT_EQ(a.Allocate(32), s);
+  EXPECT_EQ(a.GetBlockCount(), 3u);
 }
 
 }  // namespace

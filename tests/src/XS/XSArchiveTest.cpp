@@ -248,7 +248,9 @@ TEST(XSArchive, TheWholeCatalogueReadsBackEqualFromBothArchiveForms) {
   for (ZelClass* cls : XSClasses()) {
     const bool earlier = std::any_of(std::begin(kEarlierClasses), std::end(kEarlierClasses),
                                      [cls](const char* n) { return std::strcmp(n, cls->GetName()) == 0; });
-    if (!earlier) {
+    // Actions, the camera and the scene object are never archived.
+    const bool archived = cls == XGraphSet::StaticClass() || cls->IsKindOf(XContainer::StaticClass());
+    if (!earlier && archived) {
       EXPECT_TRUE(used.count(cls)) << cls->GetName() << " is missing from the catalogue";
     }
   }

@@ -14,6 +14,7 @@
 
 #include "XBase/ZelClass.h"
 #include "XBase/Zelmo.h"
+#include "XCtr/XAction.h"
 #include "XCtr/XMFDescriptor.h"
 #include "XCtr/XSFDescriptor.h"
 #include "XCtr/ZelArray.h"
@@ -25,6 +26,7 @@
 #include "XS/XBloomShape.h"
 #include "XS/XBlurEffect.h"
 #include "XS/XBone.h"
+#include "XS/XCamera.h"
 #include "XS/XChildSelector.h"
 #include "XS/XColor4444Set.h"
 #include "XS/XColor4fSet.h"
@@ -109,6 +111,7 @@
 #include "XS/XSFieldRecords.h"
 #include "XS/XSIds.h"
 #include "XS/XSUnit.h"
+#include "XS/XScene.h"
 #include "XS/XSceneCamera.h"
 #include "XS/XSceneFunc.h"
 #include "XS/XScreenText.h"
@@ -903,7 +906,15 @@ TEST(XSClasses, TheUnitQueuesItsClassesInTheOrderOfItsList) {
     EXPECT_TRUE(cls->IsInitialized());
     EXPECT_EQ(Zelmo::GetInstance()->FindClassByName(cls->GetName()), cls);
     EXPECT_EQ(Zelmo::GetInstance()->FindClass(*cls->GetClassId()), cls);
-    if (cls == XGraphSet::StaticClass()) continue;
+    if (cls->GetCategory() == kZelCategoryAction) {
+      EXPECT_EQ(cls->GetBaseClass(), XAction::StaticClass());
+      continue;
+    }
+    if (cls == XGraphSet::StaticClass() || cls == XCamera::StaticClass() || cls == XScene::StaticClass()) {
+      EXPECT_EQ(cls->GetCategory(), kZelCategoryPlain);
+      EXPECT_EQ(cls->GetBaseClass(), cls) << "a root class";
+      continue;
+    }
     // Every other class is a container class whose record the table above checks.
     EXPECT_NE(std::find(tabled.begin(), tabled.end(), cls), tabled.end()) << "missing from the class table";
   }

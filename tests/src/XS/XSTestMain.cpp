@@ -6,12 +6,16 @@
 #include "XCtr/XCtrUnit.h"
 #include "XS/XSUnit.h"
 #include "XXml/XXmlUnit.h"
+#include "XSActionSupport.h"
 #include "XSTestClasses.h"
+
+void RegisterXSSceneTestClasses();
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
                           &RegisterXXmlUnit, &RegisterXXmlClasses, &RegisterXSUnit, &RegisterXSClasses,
-                          &RegisterXSTestClasses});
+                          &RegisterXSTestClasses, &RegisterXSActionTestClasses,
+                          &RegisterXSSceneTestClasses});
   return RUN_ALL_TESTS();
 }

@@ -13,7 +13,7 @@
 #include "XBase/XLog.h"
 #include "XBase/ZelDebug.h"
 #include "XBase/Zelmo.h"
-#include "XRender/XCamera.h"
+#include "XS/XCamera.h"
 #include "XRender/XRenderIds.h"
 #include "XRender/XRenderUnit.h"
 #include "XSOGL/XOpenGLRenderManager.h"
@@ -71,14 +71,14 @@ class ProbeApp : public ZelTaskAppBase {
     EXPECT_EQ(s->fullScreen, 0);
     EXPECT_EQ(s->verticalSync, 1);
     ASSERT_NE(GetCamera(), nullptr);
-    EXPECT_EQ(GetCamera()->GetPosition()[0], 7.0f);
-    EXPECT_EQ(GetCamera()->GetPosition()[1], 10.0f);
-    EXPECT_EQ(GetCamera()->GetPosition()[2], 4.0f);
-    EXPECT_EQ(GetCamera()->GetUp()[1], 1.0f);
-    EXPECT_EQ(GetCamera()->GetProjection().left, -0.64f);
-    EXPECT_EQ(GetCamera()->GetProjection().top, 0.48f);
-    EXPECT_EQ(GetCamera()->GetProjection().farPlane, 1000.0f);
-    EXPECT_EQ(GetCamera()->GetProjection().orthographic, 0);
+    EXPECT_EQ(GetCamera()->GetPosition()->x, 7.0f);
+    EXPECT_EQ(GetCamera()->GetPosition()->y, 10.0f);
+    EXPECT_EQ(GetCamera()->GetPosition()->z, 4.0f);
+    EXPECT_EQ(GetCamera()->GetUpVector()->y, 1.0f);
+    EXPECT_EQ(GetCamera()->GetFrustum()->left, -0.64f);
+    EXPECT_EQ(GetCamera()->GetFrustum()->top, 0.48f);
+    EXPECT_EQ(GetCamera()->GetFrustum()->farPlane, 1000.0f);
+    EXPECT_FALSE(GetCamera()->GetFrustum()->orthographic);
     EXPECT_NE(GetGraphicalResourceManager(), nullptr);
     EXPECT_EQ(GetDataResourceManager()->GetInitializeCount(), 0u);
     EXPECT_EQ(ProbeAudioMan::Last(), nullptr);

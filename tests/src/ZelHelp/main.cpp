@@ -1,5 +1,5 @@
 // Starts the engine core once for the whole test program, with the engine units the
-// application bases start.
+// application bases start (and the scene graph's classes, among them the camera).
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
@@ -8,6 +8,7 @@
 #include "XBase/XBaseUnit.h"
 #include "XInput/XInputUnit.h"
 #include "XRender/XRenderUnit.h"
+#include "XS/XSUnit.h"
 #include "XSOGL/XSOglUnit.h"
 #include "XSound/XSoundUnit.h"
 #include "XZip/XZipUnit.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterZelHelpUnit, &RegisterXSOglUnit,
                           &RegisterXRenderUnit, &RegisterXrmUnit, &RegisterXSoundUnit, &RegisterXZipUnit, &RegisterXInputUnit,
                           &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterZelHelpClasses,
-                          &RegisterXSOglClasses, &RegisterXRenderClasses, &RegisterXrmClasses,
+                          &RegisterXSOglClasses, &RegisterXRenderClasses, &RegisterXSClasses, &RegisterXrmClasses,
                           &RegisterXInputClasses, &RegisterXZipClasses, &RegisterProbeClasses});
   return RUN_ALL_TESTS();
 }

@@ -25,7 +25,7 @@
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
 #include "XBase/Zelmo.h"
-#include "XRender/XCamera.h"
+#include "XS/XCamera.h"
 #include "XSPx/ParticleService.h"
 #include "Xrm/XGraphicalResourceManager.h"
 
@@ -295,9 +295,10 @@ void GameFlow::BuildFrontEnd() {
   }
   if (VunksVUDApp* app = VunksVUDApp::GetInstance()) {
     if (XCamera* camera = app->GetCamera()) {
-      camera->SetPosition(0, 0, 59);
-      camera->SetTarget(0, 0, 58);
-      camera->SetUp(0, 1, 0);
+      const XVector3 position = {0, 0, 59}, target = {0, 0, 58}, up = {0, 1, 0};
+      camera->SetPosition(&position);
+      camera->SetTarget(&target);
+      camera->SetUpVector(&up);
     }
   }
   if (IXRenderManager* rm = Renderer()) rm->SetSwapBuffers(true);

@@ -16,8 +16,8 @@
 #include "XBase/XLog.h"
 #include "XBase/XString.h"
 #include "XBase/Zelmo.h"
-#include "XRender/XCamera.h"
 #include "XRender/XRenderIds.h"
+#include "XS/XCamera.h"
 #include "XSound/IXAudioMan.h"
 #include "XSound/SoundInstance.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -221,20 +221,25 @@ void VunksVUDApp::SetupCameras() {
   m_Aspect = m_Height ? static_cast<float>(m_Width) / static_cast<float>(m_Height) : 1.0f;
   m_HalfViewWidth = kHalfViewHeight * m_Aspect;
   m_HalfViewHeight = kHalfViewHeight;
+  const XVector3 up = {0, 1, 0};
   if (m_Camera) {
-    m_Camera->SetUp(0, 1, 0);
-    m_Camera->SetProjection({-kHalfViewHeight * m_Aspect, kHalfViewHeight * m_Aspect, -kHalfViewHeight,
-                             kHalfViewHeight, 20.0f, 21000.0f, 0});
+    m_Camera->SetUpVector(&up);
+    const XCameraFrustum frustum = {-kHalfViewHeight * m_Aspect, kHalfViewHeight * m_Aspect, -kHalfViewHeight,
+                                    kHalfViewHeight, 20.0f, 21000.0f, false};
+    m_Camera->SetFrustum(&frustum);
   }
   if (!m_Camera2D) {
     if (ZelIUnknown* obj = ZelCreateInstance(CLSID_XCamera))
       m_Camera2D = static_cast<XCamera*>(static_cast<IXTypedObject*>(obj));
   }
   if (m_Camera2D) {
-    m_Camera2D->SetPosition(0, 0, 700);
-    m_Camera2D->SetTarget(0, 0, 0);
-    m_Camera2D->SetUp(0, 1, 0);
-    m_Camera2D->SetProjection({0, static_cast<float>(m_Width), 0, static_cast<float>(m_Height), 10.0f, 1000.0f, 1});
+    const XVector3 position = {0, 0, 700}, target = {0, 0, 0};
+    m_Camera2D->SetPosition(&position);
+    m_Camera2D->SetTarget(&target);
+    m_Camera2D->SetUpVector(&up);
+    const XCameraFrustum frustum = {0, static_cast<float>(m_Width), 0, static_cast<float>(m_Height), 10.0f, 1000.0f,
+                                    true};
+    m_Camera2D->SetFrustum(&frustum);
   }
   for (int32_t bin = 0; bin < kSceneCount; ++bin)
     SetSceneCamera(bin, bin < kFirst2DScene ? m_Camera.Get() : m_Camera2D.Get());
@@ -267,8 +272,8 @@ void VunksVUDApp::PlaySound(uint32_t bank, uint32_t index) {
 }
 
 void VunksVUDApp::WorldToScreen(const float* world, float* out) const {
-  const float* c = m_Camera ? m_Camera->GetPosition() : nullptr;
-  const float cx = c ? c[0] : 0, cy = c ? c[1] : 0, cz = c && c[2] != 0 ? c[2] : 1;
+  const XVector3* c = m_Camera ? m_Camera->GetPosition() : nullptr;
+  const float cx = c ? c->x : 0, cy = c ? c->y : 0, cz = c && c->z != 0 ? c->z : 1;
   const float hw = static_cast<float>(m_Width) / 2, hh = static_cast<float>(m_Height) / 2;
   out[0] = hw * ((world[0] - cx) / cz / m_HalfViewWidth) + hw;
   out[1] = hh * ((world[1] - cy) / cz / m_HalfViewHeight) + hh;
@@ -282,15 +287,15 @@ bool VunksVUDApp::IsOnScreen(const float* world) const {
 }
 
 void VunksVUDApp::ScreenToWorldX(float* values, uint32_t n) const {
-  const float* c = m_Camera ? m_Camera->GetPosition() : nullptr;
-  const float cx = c ? c[0] : 0, cz = c ? c[2] : 0;
+  const XVector3* c = m_Camera ? m_Camera->GetPosition() : nullptr;
+  const float cx = c ? c->x : 0, cz = c ? c->z : 0;
   const float hw = static_cast<float>(m_Width) / 2;
   for (uint32_t i = 0; i < n; ++i) values[i] = cz * m_HalfViewWidth / hw * (values[i] - hw) + cx;
 }
 
 void VunksVUDApp::ScreenToWorldY(float* values, uint32_t n) const {
-  const float* c = m_Camera ? m_Camera->GetPosition() : nullptr;
-  const float cy = c ? c[1] : 0, cz = c ? c[2] : 0;
+  const XVector3* c = m_Camera ? m_Camera->GetPosition() : nullptr;
+  const float cy = c ? c->y : 0, cz = c ? c->z : 0;
   const float hh = static_cast<float>(m_Height) / 2;
   for (uint32_t i = 0; i < n; ++i) values[i] = cz * m_HalfViewHeight / hh * (values[i] - hh) + cy;
 }

@@ -6,7 +6,7 @@
 
 #include "VunksVUD/World/Camera.h"
 #include "XBase/ZelPtr.h"
-#include "XRender/XCamera.h"
+#include "XS/XCamera.h"
 
 class CameraMan {
  public:
@@ -26,9 +26,10 @@ class CameraMan {
     m_EngineCamera = camera;
     if (!camera) return;
     const float* p = m_Camera.GetPosition();
-    camera->SetPosition(p[0], p[1], p[2]);
-    camera->SetTarget(p[0], p[1], p[2] - 1.0f);
-    camera->SetUp(0.0f, 1.0f, 0.0f);
+    const XVector3 position = {p[0], p[1], p[2]}, target = {p[0], p[1], p[2] - 1.0f}, up = {0.0f, 1.0f, 0.0f};
+    camera->SetPosition(&position);
+    camera->SetTarget(&target);
+    camera->SetUpVector(&up);
   }
   XCamera* GetEngineCamera() const { return m_EngineCamera.Get(); }
 
