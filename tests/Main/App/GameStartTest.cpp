@@ -182,7 +182,8 @@ TEST(VunksVUDAppTest, PlaySoundPlaysAMiscSoundAndSoundsPanByTheProjection) {
     EXPECT_EQ(audio->GetSoundCreateCount(), before + 1);
     // The hooks the start-up installs project a followed entity through the game camera.
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
-    app.GetCamera()->SetPosition(100, 50, 200);
+    const XVector3 eye{100, 50, 200};
+    app.GetCamera()->SetPosition(&eye);
     EntityIdRecord followed;
     const uint32_t id = EntityIdTable::Register(&followed);
     const float centre[3] = {100, 50, 0};
