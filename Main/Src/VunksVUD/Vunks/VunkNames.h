@@ -1,11 +1,37 @@
-// Random member names for new teams, drawn with the C library generator (not the game-state
-// generator, so they never change a match). Stand-in: a short fixed list.
+// Random member names for new teams and the team editor, from the localised comma-separated
+// list "FEText.NewRandomVNames" (each name followed by a comma). They are drawn with the C
+// library generator, not the game-state generator, so they never change a match and are not
+// reproducible. Inline so that the set-up object below the match fills its teams with them.
 #pragma once
+#include <cstdint>
 #include <cstdlib>
 
+#include "VunksVUD/Framework/TextMan.h"
 #include "XBase/XString.h"
+#include "XBase/ZelTime.h"
+
+// Name r of the list: past r commas from its start, up to the next comma or the end (the
+// first character is taken even when it is a comma). The count of names is the count of
+// commas; a list without one, or an empty pick, gives "Mr Blank".
+inline XString PickVunkName(const char* list, uint32_t r) {
+  uint32_t count = 0;
+  for (const char* c = list; c && *c; ++c)
+    if (*c == ',') ++count;
+  if (count == 0) return XString("Mr Blank");
+  const char* p = list;
+  for (uint32_t skipped = 0, n = r % count; skipped < n; ++p)
+    if (*p == ',') ++skipped;
+  const char* end = *p ? p + 1 : p;
+  while (*end && *end != ',') ++end;
+  if (end == p) return XString("Mr Blank");
+  return XString(p, static_cast<uint32_t>(end - p));
+}
 
 inline XString GetRandomVunkName() {
-  static const char* const kNames[] = {"Boggy", "Spadge", "Nobby", "Clive", "Dizzy", "Chuck", "Tiny", "Ziggy"};
-  return XString(kNames[static_cast<unsigned>(std::rand()) % (sizeof kNames / sizeof kNames[0])]);
+  static XString s_List;
+  if (s_List.IsEmpty()) {
+    if (TextMan* text = TextMan::GetInstance()) s_List = text->GetText("FEText.NewRandomVNames");
+    std::srand(ZelGetTimeMs());
+  }
+  return PickVunkName(s_List.c_str(), static_cast<uint32_t>(std::rand()));
 }
