@@ -40,7 +40,8 @@ class UserPictureCache {
       std::snprintf(name, sizeof name, "Placeholder%03d", i + 1);
       ZelIUnknown* obj = ZelCreateInstance(CLSID_XResourceInstance);
       if (!obj) return -1;
-      s.instance.Attach(static_cast<XResourceInstance*>(static_cast<IXTypedObject*>(obj)));
+      // A new object has no reference yet: the slot takes the first.
+      s.instance = static_cast<XResourceInstance*>(static_cast<IXTypedObject*>(obj));
       s.instance->SetResourceName(name);
       s.key = key;
       s.users = 1;
