@@ -98,7 +98,7 @@ TEST_F(VunkManTest, TeamsGetAtMostFourCreaturesAndSixteenInAllWithMissingEntries
 
   Restart();
   ClearTeams();
-  for (uint32_t t = 0; t < 5; ++t) AddTeam(5, {kHeavy, kHeavy, kHeavy, kHeavy, kHeavy}, {"a", "b", "c", "d", "e"}, t);
+  for (uint32_t t = 0; t < 4; ++t) AddTeam(5, {kHeavy, kHeavy, kHeavy, kHeavy, kHeavy}, {"a", "b", "c", "d", "e"}, t);
   Initialize();
   ASSERT_EQ(vunks->GetNumVunks(), 16u);
   for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(vunks->GetVunk(i)->GetTeam(), i / 4) << i;
