@@ -15,13 +15,7 @@
 namespace VunkTest {
 namespace {
 
-std::vector<uint8_t> Snapshot(TaskObject& task) {
-  std::vector<uint8_t> bytes(task.GetDataSize() + 8, 0xEE);
-  EXPECT_EQ(task.SnapshotTo(bytes.data()), task.GetDataSize());
-  EXPECT_EQ(bytes[task.GetDataSize()], 0xEE);  // nothing written past the block
-  bytes.resize(task.GetDataSize());
-  return bytes;
-}
+using WorldTest::Snapshot;
 
 uint32_t U32At(const std::vector<uint8_t>& b, size_t at) {
   return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 | static_cast<uint32_t>(b[at + 2]) << 16 |

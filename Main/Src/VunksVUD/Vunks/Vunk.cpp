@@ -705,8 +705,9 @@ uint32_t Vunk::LogicUpdate(uint32_t timeMs) {
   // The think bubble is driven by the idle behaviour; nothing sets it before that exists.
 
   if (!IsStanding()) {
-    const LandscapeMan* land = LandscapeMan::GetInstance();
-    const float width = land ? const_cast<LandscapeMan*>(land)->GetLandscape()->GetWorldWidth() : 0.0f;
+    // How far beyond the level's side edges the creature has gone.
+    LandscapeMan* land = LandscapeMan::GetInstance();
+    const float width = land ? land->GetLandscape()->GetWorldWidth() : 0.0f;
     if (m_Position.x < 0.0f)
       m_Stats[kStatOutOfBounds] = static_cast<uint32_t>(-m_Position.x);
     else if (land && m_Position.x > width)

@@ -465,14 +465,15 @@ int32_t VunkMan::GetVunkSlot(const Vunk* vunk) const {
   return -1;
 }
 
-Vunk* VunkMan::GetNearestVunk(const XVector3& point) const {
+Vunk* VunkMan::FindByDistance(const XVector3& point, bool farthest) const {
   Vunk* best = nullptr;
   float bestD = 0.0f;
   for (uint32_t i = 0; i < m_Count && i < kMaxVunks; ++i) {
     Vunk* v = m_Vunks[i].Get();
     if (!v || !v->IsInPlay()) continue;
     const float d = DistanceSquared(v->GetPosition(), point);
-    if (!best || d < bestD) {
+    // Ties keep the lower index.
+    if (!best || (farthest ? d > bestD : d < bestD)) {
       best = v;
       bestD = d;
     }
@@ -480,20 +481,8 @@ Vunk* VunkMan::GetNearestVunk(const XVector3& point) const {
   return best;
 }
 
-Vunk* VunkMan::GetFarthestVunk(const XVector3& point) const {
-  Vunk* best = nullptr;
-  float bestD = 0.0f;
-  for (uint32_t i = 0; i < m_Count && i < kMaxVunks; ++i) {
-    Vunk* v = m_Vunks[i].Get();
-    if (!v || !v->IsInPlay()) continue;
-    const float d = DistanceSquared(v->GetPosition(), point);
-    if (!best || d > bestD) {
-      best = v;
-      bestD = d;
-    }
-  }
-  return best;
-}
+Vunk* VunkMan::GetNearestVunk(const XVector3& point) const { return FindByDistance(point, false); }
+Vunk* VunkMan::GetFarthestVunk(const XVector3& point) const { return FindByDistance(point, true); }
 
 Vunk** VunkMan::GetVunksInRadius(float radius, const XVector3& point, const Vunk* excluded, uint32_t& count) {
   count = 0;

@@ -165,6 +165,8 @@ class VunkMan : public BaseManager {
   void CreateTeams();
   void CreateTeam(uint32_t team, const TeamData* data, uint32_t& next);
   void RefreshFuelReadout();
+  // The in-play creature among the first count nearest to (or farthest from) the point.
+  Vunk* FindByDistance(const XVector3& point, bool farthest) const;
   // The team's record in the game set-up, or null.
   static const TeamData* GetTeamData(uint32_t team);
 
