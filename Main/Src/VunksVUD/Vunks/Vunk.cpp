@@ -728,10 +728,7 @@ uint32_t Vunk::LogicUpdate(uint32_t timeMs) {
   if (refresh) RefreshFace();
   if (m_BodyMesh) {
     bool hatShown = true;
-    if (current) {
-      const int32_t held = m_Utility >= 0 ? m_Utility : m_Weapon;
-      hatShown = !WeaponHasFlag(held, kWeaponFlagHidesHat);
-    }
+    if (current) hatShown = !WeaponHasFlag(m_Weapon, kWeaponFlagHidesHat) && !WeaponHasFlag(m_Utility, kWeaponFlagHidesHat);
     m_BodyMesh->SetAccessoryShown(BaseVunkMesh::kSlotHat, hatShown);
   }
   if (!IsPhantom()) UpdateLabels();
