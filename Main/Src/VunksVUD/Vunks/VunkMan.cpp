@@ -600,7 +600,7 @@ void VunkMan::TeleportTeam(uint32_t team) {
 }
 
 void VunkMan::MakeTeamInvisible(uint32_t team) {
-  PlaySpeech(0, kSoundInvisIn, true);
+  m_OneShot = StartSound(0, kSoundInvisIn);  // a sound of the "Misc" set, not a line of speech
   for (const ZelPtr<Vunk>& v : m_Vunks)
     if (v && v->GetTeam() == team && v->IsInPlay() && v->GetHealth() > 0) v->BecomeInvisible();
 }

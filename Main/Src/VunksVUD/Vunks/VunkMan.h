@@ -193,6 +193,7 @@ class VunkMan : public BaseManager {
   ZelPtr<VunkToken> m_Tokens[kMaxVunks];
   PadState m_Pad;
   ZelPtr<SoundInstance> m_Speech;
+  ZelPtr<SoundInstance> m_OneShot;
   ZelPtr<XSpriteSetInstance> m_GirderPreview;
   ZelPtr<XResourceInstance> m_FuelReadout;
   ZelPtr<BaseMesh> m_ThinkBubble;
