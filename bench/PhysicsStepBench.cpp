@@ -13,7 +13,7 @@
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
-#include "VunksVUD/World/LandscapeMan.h"
+#include "VunksVUD/Physics/PhysicsMatch.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/XRandom.h"
 #include "XBase/ZelPtr.h"
@@ -25,6 +25,12 @@ namespace {
 constexpr uint32_t kBodies = 320;
 constexpr uint32_t kEarth = 0xFF406080u;
 
+// The land of the scene behind the physics' view of the match.
+struct SceneMatch : IPhysicsMatch {
+  BaseLandscape* GetLand() const override { return land; }
+  BaseLandscape* land = nullptr;
+};
+
 struct Scene {
   Scene() {
     land.SetScale(BaseLandscape::kMatchScale);
@@ -35,7 +41,8 @@ struct Scene {
       land.FillRect(x, top, 1, 640 - top, kEarth);
     }
     land.RebuildMask(false);
-    landMan.SetLandscape(&land);
+    match.land = &land;
+    IPhysicsMatch::Install(&match);
     man = ZelPtr<CollisionMan>(static_cast<CollisionMan*>(
         static_cast<IXSerializable*>(ZelFactory<CollisionMan>(CollisionMan::StaticClass()))));
     man->Initialize();
@@ -55,6 +62,7 @@ struct Scene {
   }
   ~Scene() {
     for (auto& b : bodies) b->CleanUp();
+    IPhysicsMatch::Install(nullptr);
   }
   // Bodies spread over the sky, falling and drifting, so every tick has moves to test.
   void Reset(XRandom& random) {
@@ -67,7 +75,7 @@ struct Scene {
   }
 
   iPhoneLandscape land;
-  LandscapeMan landMan;
+  SceneMatch match;
   ZelPtr<CollisionMan> man;
   std::vector<ZelPtr<CollidableEntity>> bodies;
 };

@@ -48,6 +48,8 @@ ZelResult XMeshInstance::SetSource(const std::vector<XMeshClip>& clips, const st
     AppendChild(root.Get(), node.Get());
   }
   m_Root = root;
+  m_Nodes.clear();
+  for (const XMeshLocator& locator : locators) m_Nodes.push_back(Node{locator, 0xFFFFFFFFu});
   return ZEL_OK;
 }
 
@@ -122,3 +124,54 @@ ZelResult XMeshInstance::GetLocatorTransform(const char* name, XMatrix43* out) c
 bool XMeshInstance::IsClipPlaying(int32_t clip) const { return IsClip(clip) && m_State[clip].playing; }
 float XMeshInstance::GetClipTime(int32_t clip) const { return IsClip(clip) ? m_State[clip].time : 0.0f; }
 float XMeshInstance::GetClipSpeed(int32_t clip) const { return IsClip(clip) ? m_State[clip].speed : 0.0f; }
+
+int32_t XMeshInstance::FindPaperClipNode(const char* name) const {
+  if (!name) return -1;
+  for (uint32_t i = 0; i < m_Nodes.size(); ++i)
+    if (m_Nodes[i].locator.name == name) return static_cast<int32_t>(i);
+  return -1;
+}
+
+bool XMeshInstance::GetPaperClipTransform(int32_t node, float matrix[4], float translation[2]) const {
+  if (!IsNode(node)) return false;
+  const XMeshLocator& l = m_Nodes[node].locator;
+  for (int i = 0; i < 4; ++i) matrix[i] = l.matrix[i];
+  translation[0] = l.offset.x;
+  translation[1] = l.offset.y;
+  return true;
+}
+
+void XMeshInstance::SetPaperClipTransform(int32_t node, const float matrix[4], const float translation[2]) {
+  if (!IsNode(node)) return;
+  XMeshLocator& l = m_Nodes[node].locator;
+  for (int i = 0; i < 4; ++i) l.matrix[i] = matrix[i];
+  l.offset.x = translation[0];
+  l.offset.y = translation[1];
+}
+
+void XMeshInstance::SetNodeColour(int32_t node, uint32_t rgba) {
+  if (IsNode(node)) m_Nodes[node].colour = rgba;
+}
+
+uint32_t XMeshInstance::GetNodeColour(int32_t node) const { return IsNode(node) ? m_Nodes[node].colour : 0xFFFFFFFFu; }
+
+void XMeshInstance::AttachChild(XResourceInstance* child) {
+  if (!child || child == this) return;
+  for (const ZelPtr<XResourceInstance>& c : m_Children)
+    if (c.Get() == child) return;
+  m_Children.emplace_back(child);
+}
+
+void XMeshInstance::DetachChild(XResourceInstance* child) {
+  for (auto it = m_Children.begin(); it != m_Children.end(); ++it) {
+    if (it->Get() == child) {
+      m_Children.erase(it);
+      return;
+    }
+  }
+}
+
+ZelResult XMeshInstance::ApplySkin(XResourceInstance* texture) {
+  m_Skin = texture;
+  return ZEL_OK;
+}

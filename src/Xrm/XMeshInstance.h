@@ -1,7 +1,10 @@
 // A live instance of a mesh resource: its animation clips (looked up by name, each with its
 // length) and its node graph, an XGroup holding the mesh's shape and one XGroup per locator
-// whose XTransform core places the locator relative to the mesh. Headless stand-in: clips
-// keep their time and whether they play; nothing is skinned or drawn.
+// whose XTransform core places the locator relative to the mesh. The locators are also the
+// mesh's 2-D cut-out (paper-clip) nodes: each has a 2-D transform and a colour entry of the
+// draw data. Instances can carry child instances (accessories that follow the mesh) and a
+// skin (a texture that replaces the mesh's own). Headless stand-in: clips keep their time
+// and whether they play; nothing is skinned or drawn.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -19,10 +22,12 @@ struct XMeshClip {
   XString name;
   float length = 0.0f;
 };
-// A named point of a mesh, relative to the mesh's origin at scale 1.
+// A named point of a mesh, relative to the mesh's origin at scale 1, with the 2x2 part of its
+// cut-out transform (m00, m01, m10, m11; the translation is the offset's x and y).
 struct XMeshLocator {
   XString name;
   XVector3 offset{0.0f, 0.0f, 0.0f};
+  float matrix[4] = {1.0f, 0.0f, 0.0f, 1.0f};
 };
 
 class XMeshInstance : public XResourceInstance {
@@ -57,6 +62,26 @@ class XMeshInstance : public XResourceInstance {
   // does not turn it), or 0x80000008 when no node of that name exists.
   ZelResult GetLocatorTransform(const char* name, XMatrix43* out) const;
 
+  // The cut-out nodes: the index of the node of that name, or -1; its 2-D transform (false
+  // for an index that is no node); its colour entry (RGBA bytes, red lowest; opaque white
+  // until set; changes of an index that is no node are ignored).
+  int32_t FindPaperClipNode(const char* name) const;
+  bool GetPaperClipTransform(int32_t node, float matrix[4], float translation[2]) const;
+  void SetPaperClipTransform(int32_t node, const float matrix[4], const float translation[2]);
+  void SetNodeColour(int32_t node, uint32_t rgba);
+  uint32_t GetNodeColour(int32_t node) const;
+  uint32_t GetPaperClipNodeCount() const { return static_cast<uint32_t>(m_Nodes.size()); }
+
+  // Child instances drawn with this one (one reference each); detaching one that is not a
+  // child does nothing.
+  void AttachChild(XResourceInstance* child);
+  void DetachChild(XResourceInstance* child);
+  uint32_t GetChildCount() const { return static_cast<uint32_t>(m_Children.size()); }
+  XResourceInstance* GetChild(uint32_t i) const { return i < m_Children.size() ? m_Children[i].Get() : nullptr; }
+  // The texture source shown on the mesh in place of its own (null puts the own one back).
+  ZelResult ApplySkin(XResourceInstance* texture);
+  XResourceInstance* GetSkin() const { return m_Skin.Get(); }
+
   // What a clip is doing now (false and 0 for an index that is no clip).
   bool IsClipPlaying(int32_t clip) const;
   float GetClipTime(int32_t clip) const;
@@ -74,10 +99,18 @@ class XMeshInstance : public XResourceInstance {
     uint32_t handle = 0;
   };
   bool IsClip(int32_t clip) const { return clip >= 0 && static_cast<uint32_t>(clip) < m_Clips.size(); }
+  bool IsNode(int32_t node) const { return node >= 0 && static_cast<uint32_t>(node) < m_Nodes.size(); }
+  struct Node {
+    XMeshLocator locator;
+    uint32_t colour = 0xFFFFFFFFu;
+  };
 
   std::vector<XMeshClip> m_Clips;
   std::vector<ClipState> m_State;
   ZelPtr<XGroup> m_Root;
+  std::vector<Node> m_Nodes;
+  std::vector<ZelPtr<XResourceInstance>> m_Children;
+  ZelPtr<XResourceInstance> m_Skin;
   uint32_t m_NextHandle = 1;
   uint32_t m_AnimationRequests = 0;
 };

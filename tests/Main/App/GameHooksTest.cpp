@@ -8,6 +8,7 @@
 #include "Support/EngineTest.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -25,10 +26,13 @@ TEST(GameHooks, TheSetUpHearsOfTheHumanTeamsVunksOnly) {
     data.LogVunkClasses("Label");  // no Vunk manager: no Vunks
     EXPECT_EQ(s_Count, 0u);
     VunkMan vunks;
-    Vunk v[5];
+    BaseTurnLogic logic;
+    logic.SetTeamCPU(1, true);  // the second belongs to a computer team
     for (uint32_t i = 0; i < 5; ++i) {
-      v[i].SetClassIndex(i % 4);
-      vunks.AddVunk(&v[i], i == 1);  // the second belongs to a computer team
+      ZelPtr<Vunk> v(static_cast<Vunk*>(static_cast<IXSerializable*>(ZelFactory<Vunk>(Vunk::StaticClass()))));
+      v->SetClassIndex(i % 4);
+      v->SetTeam(i == 1 ? 1 : 0);
+      vunks.AddVunk(v.Get());
     }
     data.LogVunkClasses("Label");
     EXPECT_EQ(s_Count, 4u);

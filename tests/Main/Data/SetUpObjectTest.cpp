@@ -653,10 +653,15 @@ TEST_F(SetUpObjectTest, ClashvaleDrawsAnUnknownThemeBeforeSeeding) {
   std::strcpy(match.schemeKey, "FEText.Easy");
   match.warZone = 1;
   match.cards = 1;
+  // A record's member classes outside 0-3 are Soldiers.
+  const int8_t sent[4] = {3, -1, 2, 9};
+  std::memcpy(match.teams[0].vunkClasses, sent, sizeof sent);
   TurnBasedMatchHelper helper;
   helper.SetLocalTeams(0x1);
   DrawTags tags;
   w.data.SetupClashvaleGame(2, match);
+  const uint32_t* taken = &Team(w.Game()->m_Team, 0)->m_VunkClasses[0];
+  EXPECT_EQ(std::vector<uint32_t>(taken, taken + 4), (std::vector<uint32_t>{3, 0, 2, 0}));
   const Strings expected = {"CommonGameData::SetupClashvaleGame -- uThemeIndex",
                             "CommonGameData::MakeClashvalesTeams -- SetFort",
                             "CommonGameData::MakeClashvalesTeams -- SetFort"};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ServiceFixture.h"
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "XApp/TaskManager.h"
@@ -121,7 +122,12 @@ TEST(SoundBankManTest, ReleasedBanksAreFreedByUnloadUnusedBanks) {
 }
 
 TEST(SoundBankManTest, SpeechBanksAreLookedUpInTheCatalogue) {
-  WithBanks([](SoundBankMan& banks, BankRecorder&) { EXPECT_EQ(banks.FindBankIndex("NoSuchBank"), -1); });
+  WithBanks([](SoundBankMan& banks, BankRecorder&) {
+    EXPECT_EQ(banks.FindBankIndex("NoSuchBank"), -1);
+    // The same table the catalogue names its banks from.
+    for (uint32_t i = 0; i < GetSpeechBankCount(); ++i) EXPECT_EQ(banks.FindBankIndex(GetSpeechBankName(i)), static_cast<int32_t>(i));
+    EXPECT_EQ(banks.FindBankIndex("classic"), -1);
+  });
 }
 
 TEST(SoundBankManTest, IdlePhasesNestAndRestoreThePhase) {

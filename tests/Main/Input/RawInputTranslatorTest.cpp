@@ -34,6 +34,21 @@ uint64_t TestClock() { return g_NowMs; }
 bool g_GoldenDonkey = false;
 bool GoldenDonkeyAvailable() { return g_GoldenDonkey; }
 
+// The creature's weapon (from id 37 a utility, held as the utility).
+void SetWeapon(Vunk& vunk, int32_t weapon) {
+  vunk.SetUtility(weapon >= 37 ? weapon : -1);
+  vunk.SetWeapon(weapon >= 37 ? 0 : weapon);
+}
+
+// A creature made as the creature manager makes one, current with the weapon.
+ZelPtr<Vunk> CurrentVunk(VunkMan& vunks, int32_t weapon) {
+  ZelPtr<Vunk> vunk(static_cast<Vunk*>(static_cast<IXSerializable*>(ZelFactory<Vunk>(Vunk::StaticClass()))));
+  vunks.AddVunk(vunk.Get());
+  vunks.SetCurrentVunk(0);
+  SetWeapon(*vunk, weapon);
+  return vunk;
+}
+
 enum : uint32_t { kKeyA = 0, kKeyS = 1, kKeyW = 13, kKeyReturn = 36, kKeySpace = 49, kKey3 = 20,
                   kKeyTab = 48, kKeyRightArrow = 124, kKeyUpArrow = 126 };
 
@@ -147,10 +162,8 @@ TEST_F(RawInputTranslatorTest, RopeVariantsOfJumpFireAndDirections) {
   BaseTurnLogic logic;
   HudMan hud;
   VunkMan vunks;
-  Vunk vunk;
-  vunks.SetCurrentVunk(&vunk);
   WeaponMan weapons;
-  vunks.SetCurrentVunkWeapon(37);  // rope, in use
+  ZelPtr<Vunk> vunk = CurrentVunk(vunks, 37);  // rope, in use
   weapons.SetCurrentWeaponUseState(2);
   Key(kKeyReturn, true);
   EXPECT_TRUE(Bit(3));
@@ -164,7 +177,7 @@ TEST_F(RawInputTranslatorTest, RopeVariantsOfJumpFireAndDirections) {
   EXPECT_FALSE(Bit(3));
   Key(kKey3, false);
 
-  vunks.SetCurrentVunkWeapon(40);  // teleport
+  SetWeapon(*vunk, 40);  // teleport
   Key(kKeyA, true);
   EXPECT_TRUE(Bit(16));
   EXPECT_FALSE(Bit(1));
@@ -220,9 +233,7 @@ TEST_F(RawInputTranslatorTest, TheWheelClampsTheZoomByte) {
 
 TEST_F(RawInputTranslatorTest, ReleasingTheMouseWithATargetedWeapon) {
   VunkMan vunks;
-  Vunk vunk;
-  vunks.SetCurrentVunk(&vunk);
-  vunks.SetCurrentVunkWeapon(6);  // air strike
+  ZelPtr<Vunk> vunk = CurrentVunk(vunks, 6);  // air strike
   Tick();
   Mouse(kMouseButtonDown);
   EXPECT_TRUE(Bit(4));
@@ -287,9 +298,7 @@ TEST_F(RawInputTranslatorTest, AimFromCameraKeysCursorModeAndHoldTime) {
   EXPECT_EQ(Byte(1), 0);
 
   VunkMan vunks;
-  Vunk vunk;
-  vunks.SetCurrentVunk(&vunk);
-  vunks.SetCurrentVunkWeapon(0);  // bazooka: aimed
+  ZelPtr<Vunk> vunk = CurrentVunk(vunks, 0);  // bazooka: aimed
   Key(kKeyW, true);
   Tick();
   EXPECT_EQ(Byte(15), 12);  // a tenth of full speed at once

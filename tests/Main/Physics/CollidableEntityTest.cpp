@@ -8,7 +8,6 @@
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
-#include "VunksVUD/Vunks/VunkMan.h"
 
 using namespace PhysicsTest;
 
@@ -85,6 +84,38 @@ TEST_F(World, ABodyBouncesOnFlatLandWithTheSurfaceFactors) {
   }
 }
 
+TEST_F(World, ACreaturesLandBounceTakesItsClassTunablesThroughTheMatchView) {
+  // The response of a creature of class 2: a back-flip scales x by row 36, an airborne
+  // creature the whole velocity by row 37; both tuned to 0.5 in turn.
+  struct Case {
+    uint32_t state;
+    bool backFlip;
+    uint32_t row;
+    float kx, ky;
+  } cases[] = {{0, true, ICreatureBody::kBackFlipHorizontalCoef, 0.5f, 1.0f},
+               {ICreatureBody::kStateAirborne, false, ICreatureBody::kFallingBounceCoef, 0.5f, 0.5f},
+               {0, false, ICreatureBody::kFallingBounceCoef, 1.0f, 1.0f}};
+  for (const Case& c : cases) {
+    Creature* v = Body<Creature>(CollisionRecord::kTypeVunk, 0, 0.5f, 0.5f, 30.0f, 40.0f);
+    ProbeBody* plain = Body(CollisionRecord::kTypeCrate, 0, 0.5f, 0.5f, 60.0f, 40.0f);
+    v->classIndex = 2;
+    v->state = c.state;
+    v->backFlip = c.backFlip;
+    v->m_Restitution = plain->m_Restitution = 0.5f;
+    match.tunedParam = c.row;
+    match.tunedClass = 2;
+    match.tunedValue = 0.5f;
+    for (CollidableEntity* b : {static_cast<CollidableEntity*>(v), static_cast<CollidableEntity*>(plain)}) {
+      b->SetVelocity(4.0f, -10.0f);
+      man->RespondToCollision(b, nullptr, XVector3{0.0f, 1.0f, 0.0f});
+    }
+    EXPECT_NEAR(v->GetVelocity().x, c.kx * plain->GetVelocity().x, 1e-5f) << c.row;
+    EXPECT_NEAR(v->GetVelocity().y, c.ky * plain->GetVelocity().y, 1e-5f) << c.row;
+    v->Deactivate();
+    plain->Deactivate();
+  }
+}
+
 TEST_F(World, AnUprightBodyOnASlopeIsPushedStraightUp) {
   // A 45-degree slope rising to the right.
   for (int32_t x = 0; x < 256; ++x) land.FillRect(x, 127 - x / 2, 1, x / 2 + 1, kEarth);
@@ -113,14 +144,13 @@ TEST_F(World, TwoEqualDynamicBodiesExchangeTheirNormalVelocities) {
 }
 
 TEST_F(World, TheCurrentVunkPassesThroughACrateUnlessItHasPendingDamage) {
-  VunkMan vunks;
   for (int32_t pending : {0, 5}) {
-    Vunk* v = Body<Vunk>(CollisionRecord::kTypeVunk, CollisionRecord::kTypeCrate, 0.5f, 0.5f, 10.0f, 20.0f);
+    Creature* v = Body<Creature>(CollisionRecord::kTypeVunk, CollisionRecord::kTypeCrate, 0.5f, 0.5f, 10.0f, 20.0f);
     ProbeBody* crate = Body(CollisionRecord::kTypeCrate, CollisionRecord::kTypeVunk, 0.5f, 0.5f, 11.5f, 20.0f);
     crate->SetAtRest(true);
     v->m_GravityFactor = 0.0f;
     v->m_PendingDamage = pending;
-    vunks.SetCurrentVunk(v);
+    match.current = v;
     v->SetVelocity(50.0f, 0.0f);
     v->LogicUpdate(0);
     ASSERT_EQ(crate->hits.size(), 1u) << "pending " << pending;

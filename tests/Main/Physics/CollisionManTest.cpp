@@ -226,7 +226,7 @@ TEST_F(World, ClipAndPushOutFailWhenThePointIsInside) {
 }
 
 TEST_F(World, AVunkFallingOntoAMineIsNotPushedBack) {
-  Vunk* v = Body<Vunk>(CollisionRecord::kTypeVunk, CollisionRecord::kTypeMine, 0.5f, 0.5f, 10.0f, 20.0f);
+  Creature* v = Body<Creature>(CollisionRecord::kTypeVunk, CollisionRecord::kTypeMine, 0.5f, 0.5f, 10.0f, 20.0f);
   ProbeBody* mine = Body(CollisionRecord::kTypeMine, CollisionRecord::kTypeVunk, 0.3f, 0.3f, 10.0f, 19.3f);
   mine->SetAtRest(true);
   v->SetVelocity(0.0f, -10.0f);

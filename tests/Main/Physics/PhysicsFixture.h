@@ -1,5 +1,6 @@
 // The smallest world that shows the physics: a 256 x 128 land at the match scale behind the
-// landscape manager, a collision manager, and bodies made on demand.
+// physics' view of the match, a collision manager, and bodies made on demand (plain bodies
+// and creatures).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,8 +10,7 @@
 #include "Landscape/iPhoneLandscape.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/CollisionMan.h"
-#include "VunksVUD/Vunks/Vunk.h"
-#include "VunksVUD/World/LandscapeMan.h"
+#include "VunksVUD/Physics/PhysicsMatch.h"
 #include "XBase/ZelPtr.h"
 
 namespace PhysicsTest {
@@ -37,6 +37,32 @@ class ProbeBody : public CollidableEntity {
   std::function<void(ProbeBody*)> script;
 };
 
+// A body that the collision response takes for a creature of the match.
+class Creature : public ProbeBody, public ICreatureBody {
+ public:
+  uint32_t GetClassIndex() const override { return classIndex; }
+  uint32_t GetStateWord() const override { return state; }
+  bool IsBackFlipping() const override { return backFlip; }
+  uint32_t classIndex = 0;
+  uint32_t state = 0;
+  bool backFlip = false;
+};
+
+// The match as the physics sees it: the fixture's land, a current creature the case sets,
+// and every class tunable 1 unless the case gives one.
+class FixtureMatch : public IPhysicsMatch {
+ public:
+  BaseLandscape* GetLand() const override { return land; }
+  const CollidableEntity* GetCurrentCreature() const override { return current; }
+  float GetClassParam(uint32_t param, uint32_t classIndex) const override {
+    return param == tunedParam && classIndex == tunedClass ? tunedValue : 1.0f;
+  }
+  BaseLandscape* land = nullptr;
+  const CollidableEntity* current = nullptr;
+  uint32_t tunedParam = 0xFFFFFFFF, tunedClass = 0;
+  float tunedValue = 1.0f;
+};
+
 template <class T>
 ZelPtr<T> Make() {
   T* t = static_cast<T*>(static_cast<IXSerializable*>(ZelFactory<T>(CollidableEntity::StaticClass())));
@@ -60,7 +86,8 @@ class World : public ::testing::Test {
     ASSERT_TRUE(land.Create(256, 128, true));
     land.ClearImage();
     land.RebuildMask(false);
-    landMan.SetLandscape(&land);
+    match.land = &land;
+    IPhysicsMatch::Install(&match);
     man = ZelPtr<CollisionMan>(static_cast<CollisionMan*>(
         static_cast<IXSerializable*>(ZelFactory<CollisionMan>(CollisionMan::StaticClass()))));
     man->Initialize();
@@ -69,6 +96,7 @@ class World : public ::testing::Test {
     for (auto& b : bodies) b->CleanUp();
     bodies.clear();
     man.Reset();
+    IPhysicsMatch::Install(nullptr);
   }
 
   // World y of the top of the land when rows from `row` down are earth.
@@ -92,7 +120,7 @@ class World : public ::testing::Test {
   }
 
   iPhoneLandscape land;
-  LandscapeMan landMan;
+  FixtureMatch match;
   ZelPtr<CollisionMan> man;
   std::vector<ZelPtr<CollidableEntity>> bodies;
 };

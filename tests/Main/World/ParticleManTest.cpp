@@ -35,9 +35,9 @@ TEST(ParticleManTest, TheEffectList) {
     std::vector<std::string> effects;  // in list order
   };
   std::string many;
-  for (int i = 0; i < 57; ++i) many += "E" + std::to_string(i) + ".txt\n";
+  for (int i = 0; i < 57; ++i) many += std::string("E") + std::to_string(i) + ".txt\n";
   std::vector<std::string> first56;
-  for (int i = 0; i < 56; ++i) first56.push_back("E" + std::to_string(i));
+  for (int i = 0; i < 56; ++i) first56.push_back(std::string("E") + std::to_string(i));
   const Case cases[] = {
       {"a commented line is skipped", "Boom.txt\n/Boom.txt\n", {"Boom"}},
       {"a line holding .txt anywhere is taken whole", "Boom.txt.old\nNotes\n\nSmoke.txt\n", {"Boom.txt", "Smoke"}},
@@ -137,12 +137,14 @@ TEST(ParticleManTest, NoMoreThan156DefinitionsInEitherMode) {
     for (int e = 0; e < 16; ++e) {
       std::string effect;
       for (int k = 0; k < 10; ++k) {
-        const std::string file = "D" + std::to_string(e * 10 + k) + ".xml";
+        std::string file = "D";  // appended piece by piece: g++ 12 at -O3 warns of a false overlap otherwise
+        file += std::to_string(e * 10 + k);
+        file += ".xml";
         p.PutDefinition(file, file.c_str());
         effect += "File = " + file + "\nDelay = 0\n";
       }
-      p.Put("E" + std::to_string(e) + ".txt", effect);
-      list += "E" + std::to_string(e) + ".txt\n";
+      p.Put(std::string("E") + std::to_string(e) + ".txt", effect);
+      list += std::string("E") + std::to_string(e) + ".txt\n";
     }
     p.Put("ParticleList.txt", list);
     ParticleMan& man = p.Load();
@@ -156,7 +158,7 @@ TEST(ParticleManTest, NoMoreThan156DefinitionsInEitherMode) {
   {
     Particles p;
     std::vector<std::string> names;
-    for (int i = 0; i < 160; ++i) names.push_back("N" + std::to_string(i));
+    for (int i = 0; i < 160; ++i) names.push_back(std::string("N") + std::to_string(i));
     std::vector<const char*> raw;
     for (const std::string& n : names) raw.push_back(n.c_str());
     p.PutArchive(raw);

@@ -1,8 +1,9 @@
 // Starts the engine core once for the world tests: the entities are game tasks, the particle
-// manager a service, the emitter definitions and mesh graphs data containers, and the
-// archives their readers.
+// manager a service, the emitter definitions and mesh graphs data containers, the archives
+// their readers, and the landscape manager's land image a scene-graph shape.
 #include <gtest/gtest.h>
 
+#include "Landscape/XLandscapeUnit.h"
 #include "Support/EngineTest.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXCtrUnit, &RegisterXMathUnit, &RegisterXSUnit,
                           &RegisterXrmUnit, &RegisterXSPxUnit, &RegisterXSoundUnit, &RegisterXXmlUnit,
-                          &RegisterXAppUnit, &RegisterXInputUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses,
+                          &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXLandscapeUnit, &RegisterVunksVUDUnit,
+                          &RegisterXBaseClasses, &RegisterXLandscapeClasses,
                           &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXSClasses, &RegisterXrmClasses,
                           &RegisterXSPxClasses, &RegisterXSoundClasses, &RegisterXXmlClasses, &RegisterXAppClasses,
                           &RegisterXInputClasses, &RegisterFrameworkClasses, &RegisterWorldClasses});

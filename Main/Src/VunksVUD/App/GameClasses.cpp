@@ -11,6 +11,7 @@
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/PendingClasses.h"
+#include "VunksVUD/Vunks/VunksClasses.h"
 #include "VunksVUD/Weapons/WeaponsClasses.h"
 #include "VunksVUD/World/WorldClasses.h"
 #include "XApp/XAppUnit.h"
@@ -60,5 +61,6 @@ void RegisterGameClasses() {
   RegisterDataClasses();
   RegisterWeaponsClasses();
   RegisterWorldClasses();
+  RegisterVunksClasses();
   RegisterPendingClasses();
 }

@@ -8,7 +8,9 @@
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
+#include "VunksVUD/Hud/FlyingText.h"
 #include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/World/BaseSound.h"
@@ -115,6 +117,9 @@ void InstallGameHooks() {
   CommonGameData::SetAudioVolumesHook(&SetAudioVolumes);
   CommonGameData::SetHumanVunkClassesHook(&GetHumanVunkClasses);
   CollidableEntity::SetWindHook(&GetWind);
+  MatchPhysicsView::Install();
+  Vunk::SetPadSourceHook(&GameLogic::GetPadStateForPlayer);
   BaseSound::SetProjectionHook(&ProjectToScreen);
+  FlyingText::SetProjectionHook(&ProjectToScreen);
   GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
 }

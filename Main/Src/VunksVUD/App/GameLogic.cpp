@@ -395,8 +395,7 @@ void GameLogic::CreateGameManagers() {
   }
   SchemeData* scheme = data ? data->GetScheme() : nullptr;
   if (scheme && !scheme->GetDestructibleLand()) {
-    if (LandscapeMan* land = LandscapeMan::GetInstance())
-      land->SetFlags(land->GetFlags() | LandscapeMan::kFlagIndestructible);
+    if (LandscapeMan* land = LandscapeMan::GetInstance()) land->GetLandscape()->SetIndestructible();
   }
   if (replay) {
     if (resume)

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+class Vunk;
+
 class BaseCard {
  public:
   // Land-friction choices.
@@ -20,6 +22,15 @@ class BaseCard {
   virtual void ApplyDamageDeltMod(int32_t& amount) { (void)amount; }
   virtual void ApplyOverallDamageMod(int32_t& amount) { (void)amount; }
   virtual void GetLandFrictionChoice(uint32_t& choice) { (void)choice; }
+  // The creatures' rules: whether a creature may walk and jump, its walking speed and the
+  // damage of a fall.
+  virtual void ApplyCanVunkMoveMod(bool& canMove) { (void)canMove; }
+  virtual void ApplyCanVunkJumpMod(bool& canJump) { (void)canJump; }
+  virtual void ApplyWalkSpeedMod(float& speed) { (void)speed; }
+  virtual void ApplyFallDamageMod(const Vunk* vunk, uint32_t& damage) {
+    (void)vunk;
+    (void)damage;
+  }
   // Team index, or -1 for any team.
   virtual bool IsTeamModReceiver(int32_t team) {
     (void)team;

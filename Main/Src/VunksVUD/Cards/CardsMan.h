@@ -1,5 +1,7 @@
-// The cards of a match: the played cards and whether each is in play and finished.
-// Stand-in: a list of played cards that tests and callers fill, behind the global pointer.
+// The cards of a match: the played cards and whether each is in play and finished, and
+// which cards of the table are active for which team.
+// Stand-in: a list of played cards and a table of active cards that tests and callers fill,
+// behind the global pointer.
 #pragma once
 #include <cstdint>
 
@@ -8,6 +10,8 @@
 class CardsMan {
  public:
   static constexpr uint32_t kMaxPlayedCards = 40;
+  static constexpr uint32_t kNumCards = 47;
+  static constexpr uint32_t kLowGravity = 19;
 
   CardsMan() { s_Instance = this; }
   ~CardsMan() {
@@ -29,6 +33,15 @@ class CardsMan {
   bool IsCardFinished(const BaseCard* card) const {
     const Entry* e = Find(card);
     return e && e->finished;
+  }
+
+  // Whether card (0-46) of the table is active for team (0-3).
+  bool IsCardActive(uint32_t card, uint32_t team) const {
+    return card < kNumCards && team < 4 && ((m_ActiveCards[card] >> team) & 1u) != 0;
+  }
+  void SetCardActive(uint32_t card, uint32_t team, bool on) {
+    if (card >= kNumCards || team >= 4) return;
+    m_ActiveCards[card] = on ? (m_ActiveCards[card] | (1u << team)) : (m_ActiveCards[card] & ~(1u << team));
   }
 
   // False when 40 cards are played. The card is not owned.
@@ -53,4 +66,5 @@ class CardsMan {
   static inline CardsMan* s_Instance = nullptr;
   Entry m_Cards[kMaxPlayedCards];
   uint32_t m_Count = 0;
+  uint8_t m_ActiveCards[kNumCards] = {};
 };

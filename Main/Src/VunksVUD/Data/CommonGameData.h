@@ -273,6 +273,13 @@ class CommonGameData {
   const int32_t* GetMatchTeamExtras(uint32_t slot) const { return slot < 4 ? m_MatchTeamExtras[slot] : nullptr; }
   void* GetMiscLogicData() const { return m_MiscLogicData; }
   void SetMiscLogicData(void* data) { m_MiscLogicData = data; }
+  // Set only while a saved game is being restored; the creatures change nothing meanwhile.
+  bool GetSavedGameRestoring() const { return m_SavedGameRestoring != 0; }
+  void SetSavedGameRestoring(bool on) { m_SavedGameRestoring = on ? 1 : 0; }
+  // World units between creatures placed on the land: the free square a placement looks for
+  // starts at 1.5 times this (12 units, room for the largest class's body of about 6.4 x 9
+  // units) and sixteen creatures need under a third of the narrowest land's width.
+  static constexpr float kVunkPlacementDistance = 8.0f;
 
   // ---- Schemes ------------------------------------------------------------------------------
   void LoadBuiltInSchemes();
@@ -347,6 +354,7 @@ class CommonGameData {
 
   static inline CommonGameData* s_Instance = nullptr;
   static inline uint32_t s_InputMethods[4] = {};
+  uint8_t m_SavedGameRestoring = 0;
   static inline uint32_t s_ActivePad = 0;
   static inline uint8_t s_GoldenDonkeyAvailable = 0;
   static inline TeamSlotFn s_TeamSlotMapper = nullptr;

@@ -46,6 +46,15 @@ XString SafeRecordName(const char* field, size_t size) {
   return text;
 }
 
+// A member class from a save or a match record: 0-3, anything else (a class index the class
+// table does not have) is taken as the Soldier and logged.
+uint32_t CheckedClass(uint32_t classIndex) {
+  if (classIndex < 4) return classIndex;
+  ZelLogPrint(kZelLogUnit, kZelLogWarning, "CommonGameData: member class %d is not 0-3; it is a Soldier\n",
+              static_cast<int32_t>(classIndex));
+  return 0;
+}
+
 void LogIndex(uint32_t index) {
   char line[64];
   std::snprintf(line, sizeof line, "PopulateNewTeam Index %d\n", static_cast<int>(index));
@@ -205,7 +214,7 @@ TeamData* CommonGameData::MakeTeam(uint32_t controller, uint32_t index, int32_t 
       uint32_t* classes = team->m_VunkClasses.Edit(4);
       for (uint32_t j = 0; j < 4; ++j) {
         if (j < saved->m_VunkNames.GetCount()) names[j] = saved->m_VunkNames[j];
-        if (j < saved->m_VunkClasses.GetCount()) classes[j] = saved->m_VunkClasses[j];
+        if (j < saved->m_VunkClasses.GetCount()) classes[j] = CheckedClass(saved->m_VunkClasses[j]);
       }
       team->SetsSpeechBank(saved->GetsSpeechBank());
       break;
@@ -378,7 +387,7 @@ TeamData* CommonGameData::MakeClashvalesTeams(uint32_t slot, const AsyncMatchTea
   uint32_t* classes = team->m_VunkClasses.Edit(4);
   for (uint32_t j = 0; j < 4; ++j) {
     names[j] = RecordText(r.vunkNames[j], sizeof r.vunkNames[j]);
-    classes[j] = static_cast<uint32_t>(static_cast<int32_t>(r.vunkClasses[j]));
+    classes[j] = CheckedClass(static_cast<uint32_t>(static_cast<int32_t>(r.vunkClasses[j])));
   }
   if (slot < 4) {
     static const uint32_t kOrder[5] = {2, 3, 4, 0, 1};

@@ -31,12 +31,7 @@ namespace {
   X(CONTAINER, MiscLogicData) \
   X(SERVICE, AutoSaveMan) \
   X(SERVICE, CloudFileMan) \
-  X(MANAGER, LandscapeMan) \
   X(SERVICE, RandomLandscape) \
-  X(ENTITY, Vunk) \
-  X(MANAGER, VunkMan) \
-  X(ENTITY, BaseVunkMesh) \
-  X(MANAGER, VunkClassMan) \
   X(MANAGER, WeaponMan) \
   X(ENTITY, Weapon) \
   X(ENTITY, UziRound) \

@@ -1,8 +1,14 @@
 // The match HUD.
 // Stand-in: the weapons-panel selection, the controls-hidden flag and the last placements of
-// the on-screen controls, behind the global pointer.
+// the on-screen controls; the shown elements, the creatures' label elements and the health
+// changes shown on them; the commentary queue (text keys and texts as queued); and the list
+// of flying texts with the damage text colour, behind the global pointer.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "VunksVUD/Hud/FlyingText.h"
 
 class HudMan {
  public:
@@ -40,6 +46,60 @@ class HudMan {
   }
   void SelectButtonSet(bool alternate) { m_AlternateButtons = alternate ? 1 : 0; }
 
+  // HUD elements (0-31): 5 and 6 the aiming display, 16 the utility button, 17 the girder
+  // placement, 19 the rope arrows, 20 the jet pack arrows.
+  void ShowElement(uint32_t n) {
+    if (n < 32) m_Elements |= 1u << n;
+  }
+  void HideElement(uint32_t n) {
+    if (n < 32) m_Elements &= ~(1u << n);
+  }
+  bool IsElementShown(uint32_t n) const { return n < 32 && ((m_Elements >> n) & 1u) != 0; }
+  // A creature's label items by its slot (0-15): 9 the name and health label, 11 the arrow.
+  void ShowVunkElement(uint32_t item, int32_t slot) { SetVunkElement(item, slot, true); }
+  void HideVunkElement(uint32_t item, int32_t slot) { SetVunkElement(item, slot, false); }
+  bool IsVunkElementShown(uint32_t item, int32_t slot) const {
+    return slot >= 0 && slot < 16 && item < 32 && ((m_VunkElements[slot] >> item) & 1u) != 0;
+  }
+  // The labels of a creature shown again (after invisibility).
+  void RefreshVunkLabels(int32_t slot) {
+    ShowVunkElement(9, slot);
+    ShowVunkElement(11, slot);
+  }
+  // A health change on a creature's label (negative: a gain).
+  void ShowHealthChange(int32_t slot, int32_t amount) { m_HealthChanges.push_back({slot, amount}); }
+  struct HealthChange {
+    int32_t slot;
+    int32_t amount;
+  };
+  const std::vector<HealthChange>& GetHealthChanges() const { return m_HealthChanges; }
+
+  // The commentary queue: a text (key or text) with its flags, or a commentary kind; kinds 5 to
+  // 13 are the kill lines "Com.VunkKill1." to "Com.VunkKill9.".
+  void ShowCommentaryText(const char* text, uint32_t flags) {
+    (void)flags;
+    m_Commentary.emplace_back(text ? text : "");
+  }
+  void ShowCommentary(uint32_t kind, bool clear) {
+    (void)clear;
+    if (kind >= 5 && kind <= 13) m_Commentary.push_back("Com.VunkKill" + std::to_string(kind - 4) + ".");
+  }
+  const std::vector<std::string>& GetCommentary() const { return m_Commentary; }
+
+  // The flying texts, oldest first; each tick advances them and drops the finished ones.
+  void AddFlyingText(const FlyingText& text) { m_FlyingTexts.push_back(text); }
+  void UpdateFlyingTexts(uint32_t timeMs, const XVector3& gravity) {
+    for (size_t i = 0; i < m_FlyingTexts.size();) {
+      if (m_FlyingTexts[i].Update(timeMs, gravity))
+        m_FlyingTexts.erase(m_FlyingTexts.begin() + static_cast<std::ptrdiff_t>(i));
+      else
+        ++i;
+    }
+  }
+  const std::vector<FlyingText>& GetFlyingTexts() const { return m_FlyingTexts; }
+  // RGBA bytes, red lowest.
+  uint32_t GetDamageTextColour() const { return m_DamageTextColour; }
+
   const float* GetDpadPlacement() const { return m_Dpad; }
   const ControlButton& GetControlButton(uint32_t i) const { return m_Buttons[i % kControlButtons]; }
   bool IsAlternateButtonSet() const { return m_AlternateButtons != 0; }
@@ -51,4 +111,15 @@ class HudMan {
   uint8_t m_AlternateButtons = 1;
   float m_Dpad[5] = {0, 0, 0, 0, 0};
   ControlButton m_Buttons[kControlButtons];
+  uint32_t m_Elements = 0;
+  uint32_t m_VunkElements[16] = {};
+  std::vector<HealthChange> m_HealthChanges;
+  std::vector<std::string> m_Commentary;
+  std::vector<FlyingText> m_FlyingTexts;
+  uint32_t m_DamageTextColour = 0xFF2020FFu;
+
+  void SetVunkElement(uint32_t item, int32_t slot, bool on) {
+    if (slot < 0 || slot >= 16 || item >= 32) return;
+    m_VunkElements[slot] = on ? (m_VunkElements[slot] | (1u << item)) : (m_VunkElements[slot] & ~(1u << item));
+  }
 };

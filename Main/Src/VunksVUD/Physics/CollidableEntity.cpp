@@ -10,9 +10,8 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollisionMan.h"
+#include "VunksVUD/Physics/PhysicsMatch.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
-#include "VunksVUD/Vunks/Vunk.h"
-#include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BubbleMan.h"
 #include "VunksVUD/World/WaterMan.h"
@@ -182,7 +181,7 @@ void CollidableEntity::ApplyImpulse(const XVector3& change) {
   SetVelocity(m_Velocity.x + change.x, m_Velocity.y + change.y, m_Velocity.z + change.z);
 }
 
-int32_t CollidableEntity::AddPendingDamage(int32_t amount) {
+int32_t CollidableEntity::AddPendingDamage(int32_t amount, bool, bool) {
   if (StatsMan* stats = StatsMan::GetInstance()) stats->AddDamageEvent();
   ForEachCardInPlay([&](BaseCard& card) {
     if (card.IsTeamModReceiver(-1)) card.ApplyDamageDeltMod(amount);
@@ -322,9 +321,7 @@ uint32_t CollidableEntity::LogicUpdate(uint32_t timeMs) {
       if (type == CollisionRecord::kTypeConcreteDonkey) {
         passThrough = true;
       } else if (type == CollisionRecord::kTypeVunk || type == CollisionRecord::kTypePhantomVunk) {
-        VunkMan* vunks = VunkMan::GetInstance();
-        const CollidableEntity* current = vunks ? vunks->GetCurrentVunk() : nullptr;
-        passThrough = current == this && m_PendingDamage <= 0;
+        passThrough = IPhysicsMatch::Get().GetCurrentCreature() == this && m_PendingDamage <= 0;
       }
     }
     if (passThrough) {

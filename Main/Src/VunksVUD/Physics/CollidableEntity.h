@@ -58,7 +58,10 @@ class CollidableEntity : public BaseEntity {
   virtual void OnCollision(CollidableEntity* other, const XVector3& velocity);
   virtual void OnBelowKillHeight();
   virtual void ApplyImpulse(const XVector3& change);
-  virtual int32_t AddPendingDamage(int32_t amount);
+  // The amount added (a negative amount heals). keepInvisible and noHurtFlag are for the
+  // creatures: an invisible creature stays so, and the hit does not count as hurting the
+  // creature whose turn it is; the base body ignores both.
+  virtual int32_t AddPendingDamage(int32_t amount, bool keepInvisible = false, bool noHurtFlag = false);
   virtual void AddPendingDamageAndImpulse(int32_t amount, const XVector3& change);
   virtual int32_t ApplyPendingDamage();
   virtual void ResetPhysics();

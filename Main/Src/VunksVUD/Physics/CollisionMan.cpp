@@ -9,7 +9,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
-#include "VunksVUD/World/LandscapeMan.h"
+#include "VunksVUD/Physics/PhysicsMatch.h"
 #include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(CollisionMan, "CollisionMan", CLSID_CollisionMan, &g_VunksVUDUnit, 0);
@@ -278,10 +278,7 @@ XVector3 CollisionMan::GetGravity() const {
 
 bool CollisionMan::IsGravityReduced() const { return GetGravity().y > -199.99998f; }
 
-BaseLandscape* CollisionMan::GetLand() {
-  LandscapeMan* man = LandscapeMan::GetInstance();
-  return man ? man->GetLandscape() : nullptr;
-}
+BaseLandscape* CollisionMan::GetLand() { return IPhysicsMatch::Get().GetLand(); }
 
 // --- Queries ------------------------------------------------------------------------------------
 

@@ -8,9 +8,7 @@
 #include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/CollisionMan.h"
-#include "VunksVUD/Vunks/Vunk.h"
-#include "VunksVUD/Vunks/VunkClassMan.h"
-#include "VunksVUD/World/LandscapeMan.h"
+#include "VunksVUD/Physics/PhysicsMatch.h"
 
 namespace {
 
@@ -40,9 +38,11 @@ GrownBox Grow(const CollisionRecord& rec, const CollisionRecord& o) {
                   XVector3{o.worldPos.x + ex, o.worldPos.y + ey, o.worldPos.z}};
 }
 
-float ClassParam(uint32_t param, const Vunk* vunk) {
-  VunkClassMan* classes = VunkClassMan::GetInstance();
-  return classes ? classes->GetClassParam(param, vunk ? vunk->GetClassIndex() : 0) : 1.0f;
+// The body as a creature of the match, or null.
+const ICreatureBody* AsCreature(const CollidableEntity* body) { return dynamic_cast<const ICreatureBody*>(body); }
+
+float ClassParam(uint32_t param, const ICreatureBody* creature) {
+  return IPhysicsMatch::Get().GetClassParam(param, creature ? creature->GetClassIndex() : 0);
 }
 
 }  // namespace
@@ -301,25 +301,25 @@ void CollisionMan::RespondToCollision(CollidableEntity* a, CollidableEntity* b, 
   const XVector3 va = a->GetVelocity();
   float e, fs;
   bool mineCase = false;
-  const Vunk* mineVunk = nullptr;
+  const ICreatureBody* mineVunk = nullptr;
   if (!b) {
-    LandscapeMan* landMan = LandscapeMan::GetInstance();
-    const float landRestitution = landMan ? landMan->GetLandscapeRestitution() : 1.0f;
+    const IPhysicsMatch& match = IPhysicsMatch::Get();
+    const float landRestitution = match.GetLandscapeRestitution();
     e = a->m_Restitution * landRestitution;
-    fs = landMan ? landMan->GetLandscapeFriction() : 0.02f;
+    fs = match.GetLandscapeFriction();
     uint32_t choice = 0;
     ForEachCardInPlay([&](BaseCard& card) { card.GetLandFrictionChoice(choice); });
     if (choice == BaseCard::kLandSticky) {
       e = a->m_Restitution * (landRestitution * 0.1f);
       fs = 1.0f;
     } else if (choice == BaseCard::kLandSlippy) {
-      if (dynamic_cast<Vunk*>(a)) fs = -1.0f;
+      if (AsCreature(a)) fs = -1.0f;
     }
   } else {
     const uint32_t aType = a->GetCollisionType(), bType = b->GetCollisionType();
     if (aType == CollisionRecord::kTypeMine && bType == CollisionRecord::kTypeVunk) {
       mineCase = true;
-      mineVunk = dynamic_cast<const Vunk*>(b);
+      mineVunk = AsCreature(b);
     }
     if (aType == CollisionRecord::kTypeVunk && bType == CollisionRecord::kTypeMine) return;
     if (!b->IsAtRest() && (a->GetPhysicsFlags() & CollidableEntity::kFlagDynamic)) {
@@ -329,10 +329,10 @@ void CollisionMan::RespondToCollision(CollidableEntity* a, CollidableEntity* b, 
       const float k = 2.0f * (Dot(va, n) - Dot(vb, n)) / massSum;
       XVector3 va2 = Sub(va, Scale(n, k * b->m_Mass));
       XVector3 vb2 = Add(vb, Scale(n, k * a->m_Mass));
-      const Vunk* vunkA = aType == CollisionRecord::kTypeVunk ? dynamic_cast<const Vunk*>(a) : nullptr;
-      const Vunk* vunkB = bType == CollisionRecord::kTypeVunk ? dynamic_cast<const Vunk*>(b) : nullptr;
-      const bool blasted = vunkA && vunkB && (vunkA->GetStateWord() & Vunk::kStateBlasted) &&
-                           (vunkB->GetStateWord() & Vunk::kStateBlasted);
+      const ICreatureBody* vunkA = aType == CollisionRecord::kTypeVunk ? AsCreature(a) : nullptr;
+      const ICreatureBody* vunkB = bType == CollisionRecord::kTypeVunk ? AsCreature(b) : nullptr;
+      const bool blasted = vunkA && vunkB && (vunkA->GetStateWord() & ICreatureBody::kStateBlasted) &&
+                           (vunkB->GetStateWord() & ICreatureBody::kStateBlasted);
       const float factor = blasted ? 0.7f : a->m_Restitution * b->m_Restitution;
       va2 = Scale(va2, factor);
       vb2 = Scale(vb2, factor);
@@ -350,11 +350,12 @@ void CollisionMan::RespondToCollision(CollidableEntity* a, CollidableEntity* b, 
   const float f = std::clamp(fs + a->m_Friction, -0.2f, 1.0f);
   XVector3 v = Sub(Scale(Sub(va, Scale(n, vn)), 1.0f - f), Scale(n, e * vn));
 
-  if (const Vunk* vunk = dynamic_cast<const Vunk*>(a)) {
-    if (vunk->IsBackFlipping()) v.x *= ClassParam(VunkClassMan::kBackFlipHorizontalCoef, vunk);
-    if (vunk->GetStateWord() & Vunk::kStateAirborne) v = Scale(v, ClassParam(VunkClassMan::kFallingBounceCoef, vunk));
+  if (const ICreatureBody* vunk = AsCreature(a)) {
+    if (vunk->IsBackFlipping()) v.x *= ClassParam(ICreatureBody::kBackFlipHorizontalCoef, vunk);
+    if (vunk->GetStateWord() & ICreatureBody::kStateAirborne)
+      v = Scale(v, ClassParam(ICreatureBody::kFallingBounceCoef, vunk));
   }
-  if (mineCase) v = Scale(v, ClassParam(VunkClassMan::kVunkCushionMineCoef, mineVunk));
+  if (mineCase) v = Scale(v, ClassParam(ICreatureBody::kVunkCushionMineCoef, mineVunk));
 
   // A bounce never leaves a body faster than 99 % of its impact speed.
   const double s0 = std::sqrt(static_cast<double>(va.x) * va.x + static_cast<double>(va.y) * va.y +

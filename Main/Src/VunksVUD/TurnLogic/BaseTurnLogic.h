@@ -1,9 +1,12 @@
 // The rules object of a match (the turn machine or a tutorial).
-// Stand-in: the main state and the weapon-panel bit, behind the global pointer.
+// Stand-in: the main state and the weapon-panel bit; the team records' computer-control
+// marks and the team on turn; the turn's two damage totals; and the pad input filter (which
+// passes the pad on unchanged), behind the global pointer.
 #pragma once
 #include <cstdint>
 
 #include "VunksVUD/Framework/BaseEntity.h"
+#include "VunksVUD/Framework/PadState.h"
 
 class BaseTurnLogic : public BaseEntity {
  public:
@@ -23,6 +26,22 @@ class BaseTurnLogic : public BaseEntity {
   bool IsWeaponPanelOpen() const { return (m_Flags & 1u) != 0; }
   uint32_t GetFlags() const { return m_Flags; }
 
+  // Whether the team record of team (0-3) is marked computer-controlled.
+  bool IsTeamCPU(uint32_t team) const { return team < 4 && m_TeamCPU[team] != 0; }
+  void SetTeamCPU(uint32_t team, bool on) {
+    if (team < 4) m_TeamCPU[team] = on ? 1 : 0;
+  }
+  // The team on turn in the current alliance group.
+  uint32_t GetCurrentTeam() const { return m_CurrentTeam; }
+  void SetCurrentTeam(uint32_t team) { m_CurrentTeam = team; }
+  // The turn's damage to enemies and to friends.
+  void AddDamageToEnemies(int32_t amount) { m_EnemyDamage += amount; }
+  void AddDamageToFriends(int32_t amount) { m_FriendDamage += amount; }
+  int32_t GetDamageToEnemies() const { return m_EnemyDamage; }
+  int32_t GetDamageToFriends() const { return m_FriendDamage; }
+  // The pad of the creature on turn, changed in place.
+  void FilterPadInput(PadState& pad) { (void)pad; }
+
  protected:
   static inline BaseTurnLogic* s_BaseInstance = nullptr;
 
@@ -30,4 +49,8 @@ class BaseTurnLogic : public BaseEntity {
   uint32_t m_MainState;
   uint32_t m_SubState;
   uint32_t m_Flags;
+  uint8_t m_TeamCPU[4] = {};
+  uint32_t m_CurrentTeam = 0;
+  int32_t m_EnemyDamage = 0;
+  int32_t m_FriendDamage = 0;
 };

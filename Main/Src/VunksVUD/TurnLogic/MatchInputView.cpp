@@ -31,7 +31,7 @@ int32_t MatchInputView::GetCurrentWeapon() const {
 bool MatchInputView::IsCurrentVunkPlacingGirder() const {
   const VunkMan* vunks = VunkMan::GetInstance();
   const Vunk* vunk = vunks ? vunks->GetCurrentVunk() : nullptr;
-  return vunk && (vunk->GetStateWord() & Vunk::kStatePlacingGirder) != 0;
+  return vunk && (vunk->GetState() & Vunk::kStatePlacingGirder) != 0;
 }
 
 bool MatchInputView::HasWeaponManager() const { return WeaponMan::GetInstance() != nullptr; }

@@ -1,5 +1,7 @@
 // The statistics of a match.
-// Stand-in: the damage-event counter only, behind the global pointer.
+// Stand-in: the counters the bodies and creatures raise (damage events, total damage, the
+// damage the current creature did to itself, kills and self-kills, and the event counter),
+// behind the global pointer.
 #pragma once
 #include <cstdint>
 
@@ -17,8 +19,23 @@ class StatsMan {
 
   void AddDamageEvent() { ++m_DamageEvents; }
   uint32_t GetDamageEventCount() const { return m_DamageEvents; }
+  void AddTotalDamage(uint32_t amount) { m_TotalDamage += amount; }
+  uint32_t GetTotalDamage() const { return m_TotalDamage; }
+  void AddSelfDamage(uint32_t amount) { m_SelfDamage += amount; }
+  uint32_t GetSelfDamage() const { return m_SelfDamage; }
+  void AddKill() { ++m_Kills; }
+  uint32_t GetKills() const { return m_Kills; }
+  void AddSelfKill() { ++m_SelfKills; }
+  uint32_t GetSelfKills() const { return m_SelfKills; }
+  void AddEvent() { ++m_Events; }
+  uint32_t GetEventCount() const { return m_Events; }
 
  private:
   static inline StatsMan* s_Instance = nullptr;
   uint32_t m_DamageEvents = 0;
+  uint32_t m_TotalDamage = 0;
+  uint32_t m_SelfDamage = 0;
+  uint32_t m_Kills = 0;
+  uint32_t m_SelfKills = 0;
+  uint32_t m_Events = 0;
 };

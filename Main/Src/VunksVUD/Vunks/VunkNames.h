@@ -1,7 +1,7 @@
-// Random member names for new teams, drawn with the C library generator (not the game-state
-// generator, so they never change a match). The names are one localised text,
-// "FEText.NewRandomVNames": names separated by commas, as many names as commas (so the text
-// ends in one).
+// Random member names for new teams and the team editor, from the localised comma-separated
+// list "FEText.NewRandomVNames" (each name followed by a comma). They are drawn with the C
+// library generator, not the game-state generator, so they never change a match and are not
+// reproducible. Inline so that the set-up object below the match fills its teams with them.
 #pragma once
 #include <cstdint>
 #include <cstdlib>
@@ -14,28 +14,29 @@
 // The text key of the name list; the data test of the string tables checks it through this.
 inline constexpr const char* kRandomVunkNamesKey = "FEText.NewRandomVNames";
 
+// Name r of the list: past r commas from its start, up to the next comma or the end (the
+// first character is taken even when it is a comma). The count of names is the count of
+// commas; a list without one, or an empty pick, gives "Mr Blank".
+inline XString PickVunkName(const char* list, uint32_t r) {
+  uint32_t count = 0;
+  for (const char* c = list; c && *c; ++c)
+    if (*c == ',') ++count;
+  if (count == 0) return XString("Mr Blank");
+  const char* p = list;
+  for (uint32_t skipped = 0, n = r % count; skipped < n; ++p)
+    if (*p == ',') ++skipped;
+  const char* end = *p ? p + 1 : p;
+  while (*end && *end != ',') ++end;
+  if (end == p) return XString("Mr Blank");
+  return XString(p, static_cast<uint32_t>(end - p));
+}
+
 inline XString GetRandomVunkName() {
   static XString s_List;
-  static uint32_t s_Count = 0;
   if (s_List.IsEmpty()) {
     // Kept once loaded; while the string tables are not, every call looks again.
-    if (TextMan* texts = TextMan::GetInstance()) s_List = texts->GetTextOrEmpty(kRandomVunkNamesKey);
-    s_Count = 0;
-    for (const char* p = s_List.c_str(); *p; ++p)
-      if (*p == ',') ++s_Count;
+    if (TextMan* text = TextMan::GetInstance()) s_List = text->GetTextOrEmpty(kRandomVunkNamesKey);
     if (!s_List.IsEmpty()) std::srand(ZelGetTimeMs());
   }
-  XString name;
-  if (s_Count > 0) {
-    uint32_t skip = static_cast<uint32_t>(std::rand()) % s_Count;
-    const char* p = s_List.c_str();
-    while (skip > 0 && *p)
-      if (*p++ == ',') --skip;
-    // The first character is taken whatever it is; the name runs to the next comma.
-    const char* end = *p ? p + 1 : p;
-    while (*end && *end != ',') ++end;
-    name.AppendN(p, static_cast<uint32_t>(end - p));
-  }
-  if (name.IsEmpty()) name.AssignText("Mr Blank");
-  return name;
+  return PickVunkName(s_List.c_str(), static_cast<uint32_t>(std::rand()));
 }

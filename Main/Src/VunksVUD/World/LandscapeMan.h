@@ -1,41 +1,73 @@
-// The landscape of a match and the surface values the collision response reads.
-// Stand-in: the current land, the flag word and the surface values, behind the global
-// pointer.
+// Owner of the one landscape of a match: it creates the land (2560 x 1280 pixels at 0.24
+// world units a pixel here), refreshes its collision mask every tick, and finds the spots
+// where things fall from the sky (crates) or stand on the ground (creatures, crates, mines
+// and other placed objects), with the row of border markers over a closed level. One
+// instance per match, behind the global pointer.
+//
+// Every random search draws from the game-state generator with its tags, in a fixed order
+// and number (snapshots, replays and peers rely on them): GetRandomDrop "-- RandomNum" once,
+// then "-- RandomNum 2" per new x; GetRandomPlacement "-- randX 1" (with a column range) or
+// "-- randX 2", then "-- randY", per try.
 #pragma once
 #include <cstdint>
 
-class BaseLandscape;
+#include "Landscape/iPhoneLandscape.h"
+#include "VunksVUD/Framework/BaseManager.h"
+#include "XBase/ZelPtr.h"
+#include "XMath/XValueTypes.h"
 
-class LandscapeMan {
+class XSpriteSetInstance;
+
+class LandscapeMan : public BaseManager {
+  ZEL_DECLARE_CLASS(LandscapeMan, XEntityClass)
+
  public:
-  // Bits of the flag word.
-  static constexpr uint32_t kFlagIndestructible = 1;
+  // Passes of a drop search in one window, and the windows it may use before it fails.
+  static constexpr uint32_t kDropWindowTries = 500;
+  static constexpr uint32_t kDropWindows = 2;
 
-  LandscapeMan() { s_Instance = this; }
-  ~LandscapeMan() {
-    if (s_Instance == this) s_Instance = nullptr;
-  }
-  LandscapeMan(const LandscapeMan&) = delete;
-  LandscapeMan& operator=(const LandscapeMan&) = delete;
+  LandscapeMan();
+  ~LandscapeMan() override;
 
   // Null outside a match.
-  static LandscapeMan* GetInstance() { return s_Instance; }
+  static LandscapeMan* GetInstance();
 
-  // Null when no land is loaded. The land is not owned.
-  BaseLandscape* GetLandscape() const { return m_Landscape; }
-  void SetLandscape(BaseLandscape* land) { m_Landscape = land; }
+  // Creates the land: scale 0.48 / resolution factor, 1280 x 640 pixels times the factor.
+  void Initialize() override;
+  uint32_t LogicUpdate(uint32_t timeMs) override;
+  uint32_t GraphicUpdate(uint32_t timeMs) override;
+  uint32_t GetUpdateType() override;
+  void CleanUp() override;
 
-  uint32_t GetFlags() const { return m_Flags; }
-  void SetFlags(uint32_t flags) { m_Flags = flags; }
+  BaseLandscape* GetLandscape() { return &m_Landscape; }
+  iPhoneLandscape& GetLand() { return m_Landscape; }
 
-  float GetLandscapeRestitution() const { return m_Restitution; }
-  float GetLandscapeFriction() const { return m_Friction; }
-  void SetLandscapeRestitution(float value) { m_Restitution = value; }
+  // What the collision response reads: the land's bounce as a multiplier of the body's
+  // restitution, and the surface friction.
+  float GetLandscapeRestitution() const { return 1.0f; }
+  float GetLandscapeFriction() const { return 0.02f; }
+  float GetCentreX() const { return m_Landscape.GetWorldWidth() * 0.5f; }
+
+  // (x, ground y, drop y); (-1, -1, -1) when no place is found. startHeight within the land's
+  // height starts the drop there, otherwise at the top.
+  XVector3 GetRandomDrop(bool avoidObjects, bool avoidVunks, bool avoidFlames, float size, float startHeight);
+  // (x, y, 0) standing on land with a free square of side size above; (-1, -1, 0) after
+  // maxTries + 1 failed tries. success may be null. Columns are pixels; both 0: the whole width.
+  XVector3 GetRandomPlacement(bool avoidObjects, uint32_t maxTries, bool* success, uint32_t minColumn, float size,
+                              uint32_t maxColumn);
+  void SetLevelBorder(bool show);
+  XSpriteSetInstance* GetLevelBorder() const { return m_LevelBorder.Get(); }
+
+  // Whether a live creature, a burning flame or a crate in play has an x strictly within
+  // distance of x.
+  bool IsNearVunk(float x, float distance) const;
+  bool IsNearFlame(float x, float distance) const;
+  bool IsNearCrate(float x, float distance) const;
 
  private:
-  static inline LandscapeMan* s_Instance = nullptr;
-  BaseLandscape* m_Landscape = nullptr;
-  uint32_t m_Flags = 0;
-  float m_Restitution = 1.0f;
-  float m_Friction = 0.02f;
+  // The water's world y, or below everything without a water manager.
+  static float WaterLevel();
+
+  ZelPtr<XSpriteSetInstance> m_LevelBorder;
+  iPhoneLandscape m_Landscape;
 };

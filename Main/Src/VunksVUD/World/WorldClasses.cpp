@@ -3,10 +3,12 @@
 #include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
 #include "VunksVUD/World/BaseSound.h"
+#include "VunksVUD/World/LandscapeMan.h"
 #include "VunksVUD/World/ParticleMan.h"
 #include "VunksVUD/World/RandomSound.h"
 
 void RegisterWorldClasses() {
+  ZelRegisterClass(LandscapeMan::StaticClass());
   ZelRegisterClass(BaseSound::StaticClass());
   ZelRegisterClass(BaseMesh::StaticClass());
   ZelRegisterClass(ParticleMan::StaticClass());

@@ -1,0 +1,55 @@
+// What the physics reads of the match above it: the land and the surface values of the
+// collision response, the creature whose turn it is, and the class tunables of a creature's
+// bounce. The match installs its view at start-up; until it does (and in the physics' own
+// tests, which install a view of their own) the default view answers as a world without
+// land, without a current creature and with every tunable 1.
+#pragma once
+#include <cstdint>
+
+class BaseLandscape;
+class CollidableEntity;
+
+class IPhysicsMatch {
+ public:
+  virtual ~IPhysicsMatch() = default;
+
+  // The land of the match (not owned), or null.
+  virtual BaseLandscape* GetLand() const { return nullptr; }
+  // The land's bounce, a multiplier of the body's restitution, and its surface friction.
+  virtual float GetLandscapeRestitution() const { return 1.0f; }
+  virtual float GetLandscapeFriction() const { return 0.02f; }
+  // The creature whose turn it is (the computer player's trial copy while one runs), or null.
+  virtual const CollidableEntity* GetCurrentCreature() const { return nullptr; }
+  // Row param of the class parameter table for a creature class (0-3).
+  virtual float GetClassParam(uint32_t param, uint32_t classIndex) const {
+    (void)param;
+    (void)classIndex;
+    return 1.0f;
+  }
+
+  // The installed view (the default one when none is installed).
+  static IPhysicsMatch& Get();
+  // Installs view (not owned); null goes back to the default.
+  static void Install(IPhysicsMatch* view);
+};
+
+// What the collision response reads of a body that is a creature of the match: its class,
+// its one-hot state word and whether its jump is a back-flip. The creature class implements
+// it; the response finds it on a body by a cast.
+class ICreatureBody {
+ public:
+  // Bits of the state word that the response tests.
+  static constexpr uint32_t kStateAirborne = 0x20;
+  static constexpr uint32_t kStateBlasted = 0x40;
+  // Rows of the class parameter table that the response reads.
+  static constexpr uint32_t kBackFlipHorizontalCoef = 36;
+  static constexpr uint32_t kFallingBounceCoef = 37;
+  static constexpr uint32_t kVunkCushionMineCoef = 43;
+
+  virtual uint32_t GetClassIndex() const = 0;
+  virtual uint32_t GetStateWord() const = 0;
+  virtual bool IsBackFlipping() const = 0;
+
+ protected:
+  ~ICreatureBody() = default;
+};

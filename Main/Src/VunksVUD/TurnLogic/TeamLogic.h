@@ -1,0 +1,43 @@
+// The teams of a match: their alliance groups, whether two creatures are enemies, and the
+// kills recorded for the achievements of the teams' players.
+// Stand-in: the team count and the alliance group of each team (set by whoever builds the
+// match), and the count of recorded kills, behind the global pointer.
+#pragma once
+#include <cstdint>
+
+class TeamLogic {
+ public:
+  static constexpr uint32_t kMaxTeams = 4;
+
+  TeamLogic() { s_Instance = this; }
+  ~TeamLogic() {
+    if (s_Instance == this) s_Instance = nullptr;
+  }
+  TeamLogic(const TeamLogic&) = delete;
+  TeamLogic& operator=(const TeamLogic&) = delete;
+
+  // Null while the match has no team logic.
+  static TeamLogic* GetInstance() { return s_Instance; }
+
+  uint32_t GetTeamCount() const { return m_TeamCount; }
+  void SetTeamCount(uint32_t n) { m_TeamCount = n < kMaxTeams ? n : kMaxTeams; }
+  uint32_t GetAllianceGroup(uint32_t team) const { return team < kMaxTeams ? m_Groups[team] : team; }
+  void SetAllianceGroup(uint32_t team, uint32_t group) {
+    if (team < kMaxTeams) m_Groups[team] = group;
+  }
+  // Whether creatures of the two teams are enemies: teams of different alliance groups.
+  bool AreTeamsEnemies(uint32_t a, uint32_t b) const { return GetAllianceGroup(a) != GetAllianceGroup(b); }
+  // A kill for the achievements of the killer's player (no effect on this platform).
+  void RecordKill(uint32_t killerTeam, uint32_t victimTeam) {
+    (void)killerTeam;
+    (void)victimTeam;
+    ++m_Kills;
+  }
+  uint32_t GetRecordedKills() const { return m_Kills; }
+
+ private:
+  static inline TeamLogic* s_Instance = nullptr;
+  uint32_t m_TeamCount = 0;
+  uint32_t m_Groups[kMaxTeams] = {0, 1, 2, 3};
+  uint32_t m_Kills = 0;
+};

@@ -1,0 +1,17 @@
+// The physics' view of a running match: the landscape manager's land and surface values, the
+// creature manager's current creature and the class parameter table. Installed below the
+// match at start-up (and by the match's own tests).
+#pragma once
+#include "VunksVUD/Physics/PhysicsMatch.h"
+
+class MatchPhysicsView : public IPhysicsMatch {
+ public:
+  BaseLandscape* GetLand() const override;
+  float GetLandscapeRestitution() const override;
+  float GetLandscapeFriction() const override;
+  const CollidableEntity* GetCurrentCreature() const override;
+  float GetClassParam(uint32_t param, uint32_t classIndex) const override;
+
+  // Installs the one view as the physics' view of the match.
+  static void Install();
+};

@@ -1,0 +1,13 @@
+#include "VunksVUD/Vunks/VunksClasses.h"
+
+#include "VunksVUD/Vunks/BaseVunkMesh.h"
+#include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/VunkClassMan.h"
+#include "VunksVUD/Vunks/VunkMan.h"
+
+void RegisterVunksClasses() {
+  ZelRegisterClass(Vunk::StaticClass());
+  ZelRegisterClass(VunkMan::StaticClass());
+  ZelRegisterClass(BaseVunkMesh::StaticClass());
+  ZelRegisterClass(VunkClassMan::StaticClass());
+}

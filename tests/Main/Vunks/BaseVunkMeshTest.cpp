@@ -1,0 +1,157 @@
+// The creature mesh: the class meshes, accessories (only the catalogue's, with resource and
+// picture names built from the catalogue), the locators they follow, and the skin colours.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "VunkFixture.h"
+#include "VunksVUD/Async/UserPictureCache.h"
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
+#include "VunksVUD/Vunks/BaseVunkMesh.h"
+#include "Xrm/XMeshInstance.h"
+
+namespace VunkTest {
+namespace {
+
+class BaseVunkMeshTest : public VunkWorld {
+ protected:
+  // A body mesh of the class, loaded.
+  ZelPtr<BaseVunkMesh> Body(uint32_t classIndex) {
+    ZelPtr<BaseVunkMesh> mesh = New<BaseVunkMesh>(CLSID_BaseVunkMesh);
+    mesh->Initialize();
+    mesh->SetClass(classIndex, 255);
+    EXPECT_TRUE(mesh->IsLoaded());
+    return mesh;
+  }
+  // What attaching printed.
+  std::string Attach(BaseVunkMesh& mesh, uint32_t slot, const char* name) {
+    testing::internal::CaptureStdout();
+    mesh.AttachAccessory(slot, name);
+    return testing::internal::GetCapturedStdout();
+  }
+  uint32_t NodeColour(BaseVunkMesh& mesh, const char* node) {
+    XMeshInstance* i = mesh.GetMeshInstance();
+    return i->GetNodeColour(i->FindPaperClipNode(node));
+  }
+};
+
+TEST_F(BaseVunkMeshTest, TheClassMeshAndItsSuffix) {
+  const char* names[4] = {"Soldier", "Scout", "Scientist", "Heavy"};
+  const char* suffixes[4] = {"_SD", "_SC", "_SI", "_HV"};
+  for (uint32_t c = 0; c < 4; ++c) {
+    ZelPtr<BaseVunkMesh> mesh = Body(c);
+    EXPECT_STREQ(mesh->GetMeshName(), names[c]);
+    EXPECT_STREQ(mesh->GetClassSuffix(), suffixes[c]);
+    EXPECT_TRUE(mesh->GetMeshInstance()->IsClipPlaying(0));  // "Base" at time 0
+  }
+  EXPECT_STREQ(Body(9)->GetMeshName(), "Soldier");
+}
+
+TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePicture) {
+  ZelPtr<BaseVunkMesh> heavy = Body(kHeavy);
+  EXPECT_EQ(Attach(*heavy, BaseVunkMesh::kSlotHat, "Hat_Cowboy"), "");
+  const BaseVunkMesh::VunkAccessoryData& hat = heavy->GetAccessory(BaseVunkMesh::kSlotHat);
+  ASSERT_TRUE(hat.inUse);
+  ASSERT_NE(hat.mesh, nullptr);
+  EXPECT_STREQ(hat.mesh->GetResourceName().c_str(), "Hat_Cowboy_HV");
+  EXPECT_EQ(heavy->GetMeshInstance()->GetChildCount(), 1u);
+  ASSERT_NE(hat.image, nullptr);
+  EXPECT_EQ(hat.mesh->GetSkin(), hat.image.Get());
+  EXPECT_FLOAT_EQ(hat.depth, 0.5f);
+  EXPECT_TRUE(hat.mesh->IsClipPlaying(0));  // "Go"
+  int32_t slot = -1;
+  for (int32_t i = 0; i < UserPictureCache::kSlots; ++i)
+    if (UserPictureCache::GetInstance().GetKey(i) == "bundles:/Customisation/Hats/Hat_Cowboy.tga") slot = i;
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(UserPictureCache::GetInstance().GetUsers(slot), 1);
+
+  EXPECT_NE(Attach(*heavy, BaseVunkMesh::kSlotHat, "Hat_Crown").find("Accessory is already in use"), std::string::npos);
+  EXPECT_STREQ(heavy->GetAccessory(BaseVunkMesh::kSlotHat).name.c_str(), "Hat_Cowboy");
+
+  heavy->RemoveAccessory(BaseVunkMesh::kSlotHat);
+  EXPECT_FALSE(heavy->GetAccessory(BaseVunkMesh::kSlotHat).inUse);
+  EXPECT_EQ(heavy->GetMeshInstance()->GetChildCount(), 0u);
+  EXPECT_EQ(UserPictureCache::GetInstance().GetUsers(slot), 0);  // the picture given back
+}
+
+TEST_F(BaseVunkMeshTest, OnlyCatalogueNamesAreWorn) {
+  ZelPtr<BaseVunkMesh> mesh = Body(kScout);
+  for (const char* name : {"../../../etc/passwd", "Hat_Bowler/../Hat_Crown", "Hat_bowler", "Glasses_Shades"}) {
+    EXPECT_NE(Attach(*mesh, BaseVunkMesh::kSlotHat, name).find("no accessory"), std::string::npos) << name;
+    EXPECT_FALSE(mesh->GetAccessory(BaseVunkMesh::kSlotHat).inUse) << name;
+  }
+  EXPECT_EQ(mesh->GetMeshInstance()->GetChildCount(), 0u);
+  EXPECT_EQ(Attach(*mesh, BaseVunkMesh::kSlotGlasses, "Glasses_Shades"), "");
+  EXPECT_STREQ(mesh->GetAccessory(BaseVunkMesh::kSlotGlasses).mesh->GetResourceName().c_str(), "Glasses_Shades_SC");
+  EXPECT_EQ(Attach(*mesh, BaseVunkMesh::kSlotMoustache, ""), "");  // an empty name does nothing
+  EXPECT_FALSE(mesh->GetAccessory(BaseVunkMesh::kSlotMoustache).inUse);
+
+  // A body without its locators (no mesh loaded) keeps the slot free.
+  ZelPtr<BaseVunkMesh> bare = New<BaseVunkMesh>(CLSID_BaseVunkMesh);
+  bare->Initialize();
+  EXPECT_NE(Attach(*bare, BaseVunkMesh::kSlotHat, "Hat_Bowler").find("Failed to find locator node in vunk mesh named HatLocator"),
+            std::string::npos);
+  EXPECT_FALSE(bare->GetAccessory(BaseVunkMesh::kSlotHat).inUse);
+}
+
+TEST_F(BaseVunkMeshTest, AccessoriesFollowTheirLocatorsAndFlipWithTheBody) {
+  ZelPtr<BaseVunkMesh> mesh = Body(kSoldier);
+  Attach(*mesh, BaseVunkMesh::kSlotHat, "Hat_Bowler");
+  XMeshInstance* body = mesh->GetMeshInstance();
+  const float turn[4] = {0.0f, 2.0f, -2.0f, 0.0f}, at[2] = {0.5f, 7.0f};  // a quarter turn, scale 2
+  body->SetPaperClipTransform(body->FindPaperClipNode("HatLocator"), turn, at);
+  mesh->UpdateAccessories();
+  XMeshInstance* hat = mesh->GetAccessory(BaseVunkMesh::kSlotHat).mesh.Get();
+  EXPECT_FLOAT_EQ(hat->GetPosition().x, 0.5f);
+  EXPECT_FLOAT_EQ(hat->GetPosition().y, 7.0f);
+  EXPECT_FLOAT_EQ(hat->GetPosition().z, 0.5f);
+  EXPECT_FLOAT_EQ(hat->GetScale().x, 2.0f);
+  EXPECT_FLOAT_EQ(hat->GetScale().y, 2.0f);
+  EXPECT_FLOAT_EQ(hat->GetOrientation().z, 3.14159265f / 2.0f);
+  EXPECT_TRUE(hat->IsVisible());
+
+  body->SetOrientation(0.0f, 3.14159265f, 0.0f, false);  // facing left
+  mesh->UpdateAccessories();
+  EXPECT_FLOAT_EQ(hat->GetPosition().z, -0.5f);
+  EXPECT_FLOAT_EQ(hat->GetScale().z, -1.0f);
+  const float mirror[4] = {-1.0f, 0.0f, 0.0f, 1.0f}, origin[2] = {0.0f, 0.0f};
+  body->SetPaperClipTransform(body->FindPaperClipNode("mainlocator"), mirror, origin);
+  mesh->UpdateAccessories();
+  EXPECT_FLOAT_EQ(hat->GetScale().x, -2.0f);
+
+  mesh->SetAccessoryShown(BaseVunkMesh::kSlotHat, false);
+  mesh->UpdateAccessories();
+  EXPECT_FALSE(hat->IsVisible());
+}
+
+TEST_F(BaseVunkMeshTest, TheSkinColourOfTheTeamThePoisonAndTheOverride) {
+  DataElement<TeamData>(game->m_Team, 0)->SetSkinColour(XString("Skin_Tan"));
+  DataElement<TeamData>(game->m_Team, 1)->SetSkinColour(XString("Skin_Nowhere"));
+  Vunk* tan = Make(kSoldier, 0, 10.0f, 20.0f);
+  Vunk* unknown = Make(kSoldier, 1, 30.0f, 20.0f);
+  uint32_t tanColour = 0;
+  ASSERT_TRUE(GetSkinColour(1, tanColour));
+  tan->RefreshFace();
+  unknown->RefreshFace();
+  EXPECT_EQ(vunks->GetSkinColourIndex(tan), 1);
+  EXPECT_EQ(vunks->GetSkinColourIndex(unknown), -1);
+  EXPECT_EQ(tan->GetBodyMesh()->GetSkinColour(), tanColour);
+  EXPECT_EQ(unknown->GetBodyMesh()->GetSkinColour(), 0xFFFFFFFFu);  // (255, 255, 255, 255)
+  for (const char* node : {"head", "cranium", "hand_far", "hand_near", "$animTex", "tail2", "tail3_ol"})
+    EXPECT_EQ(NodeColour(*tan->GetBodyMesh(), node), tanColour) << node;
+  EXPECT_EQ(NodeColour(*tan->GetBodyMesh(), "HatLocator"), 0xFFFFFFFFu);  // not a skin node
+  unknown->SetPoisoned();
+  unknown->RefreshFace();
+  EXPECT_EQ(unknown->GetBodyMesh()->GetSkinColour(), 0xFF00FF1Eu);  // (30, 255, 0, 255)
+  EXPECT_EQ(VunkMan::GetSkinColour(0, true), 0xFF00FF1Eu);
+  EXPECT_EQ(VunkMan::GetSkinColour(2, false), 0xFFFFFFFFu);
+
+  tan->GetBodyMesh()->SetSkinOverride(true, 0xFF0000FFu);
+  tan->RefreshFace();
+  EXPECT_EQ(tan->GetBodyMesh()->GetSkinColour(), 0xFF0000FFu);
+  EXPECT_EQ(NodeColour(*tan->GetBodyMesh(), "head"), 0xFF0000FFu);
+}
+
+}  // namespace
+}  // namespace VunkTest

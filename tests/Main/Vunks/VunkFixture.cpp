@@ -1,0 +1,176 @@
+#include "VunkFixture.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "VunksVUD/Data/DataFields.h"
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "VunksVUD/Data/DataIds.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Physics/PhysicsMatch.h"
+#include "VunksVUD/Vunks/MatchPhysicsView.h"
+#include "XBase/XRandom.h"
+#include "XCtr/ZelArray.h"
+
+namespace VunkTest {
+
+namespace {
+std::vector<std::string> g_Tags;
+void Observe(const char* tag, uint32_t) { g_Tags.emplace_back(tag ? tag : ""); }
+}  // namespace
+
+void AddCreatureResources() {
+  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
+  if (grm->FindDescriptor("Soldier")) return;
+  const auto mesh = [&](const std::string& name, std::vector<XMeshClip> clips, std::vector<XMeshLocator> nodes) {
+    XResourceDescriptor d;
+    d.name = name.c_str();
+    d.kind = XGraphicalResourceManager::kMeshKind;
+    d.clips = std::move(clips);
+    d.locators = std::move(nodes);
+    grm->AddDescriptor(d);
+  };
+  std::vector<XMeshLocator> body = {{XString("HatLocator"), {0.5f, 7.0f, 0.0f}},
+                                    {XString("GlassesLocator"), {0.8f, 6.0f, 0.0f}},
+                                    {XString("MouthLocator"), {1.0f, 5.0f, 0.0f}},
+                                    {XString("mainlocator"), {0.0f, 0.0f, 0.0f}}};
+  for (const char* node : {"head", "cranium", "hand_far", "hand_near", "$animTex", "tail2", "tail2_ol", "tail3", "tail3_ol"})
+    body.push_back({XString(node), {0.0f, 0.0f, 0.0f}});
+  const std::vector<XMeshClip> clips = {{XString("Base"), 1.0f},        {XString("JumpStart"), 0.375f},
+                                        {XString("Turn"), 0.5f},        {XString("TurnJetpack"), 0.3f},
+                                        {XString("Recover"), 0.6f},     {XString("Die"), 1.5f},
+                                        {XString("Dance_Disco"), 2.0f}};
+  const char* suffixes[4] = {"_SD", "_SC", "_SI", "_HV"};
+  for (const char* cls : {"Soldier", "Scout", "Scientist", "Heavy"}) mesh(cls, clips, body);
+  for (const char* suffix : suffixes) {
+    for (uint32_t i = 0; i < GetHatCount(); ++i) mesh(std::string(GetHatName(i)) + suffix, {{XString("Go"), 1.0f}}, {});
+    for (uint32_t i = 0; i < GetGlassesCount(); ++i) mesh(std::string(GetGlassesName(i)) + suffix, {}, {});
+    for (uint32_t i = 0; i < GetMoustacheCount(); ++i) mesh(std::string(GetMoustacheName(i)) + suffix, {}, {});
+  }
+  mesh("DeathPlunger", {{XString("Die"), 1.0f}}, {});
+  for (const char* set : {"Girder", "LevelBorder"}) {
+    XResourceDescriptor d;
+    d.name = set;
+    d.kind = XGraphicalResourceManager::kSpriteSetKind;
+    d.textureWidth = d.textureHeight = 64;
+    grm->AddDescriptor(d);
+  }
+}
+
+std::string ReadClassFile() {
+  std::ifstream in(std::string(VUNKS_DATA_SOURCE) + "/common/VunkClass.txt", std::ios::binary);
+  EXPECT_TRUE(in.good()) << "Data/common/VunkClass.txt";
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+DrawTrace::DrawTrace() {
+  g_Tags.clear();
+  ZelSetRandTagObserver(&Observe);
+}
+DrawTrace::~DrawTrace() { ZelSetRandTagObserver(nullptr); }
+const std::vector<std::string>& DrawTrace::Tags() const { return g_Tags; }
+size_t DrawTrace::Count(const std::string& tag) const {
+  size_t n = 0;
+  for (const std::string& t : g_Tags) n += t == tag ? 1 : 0;
+  return n;
+}
+
+void VunkWorld::SetUp() {
+  AddCreatureResources();
+  tasks = New<TaskMan>(CLSID_TaskMan);
+  parser = New<ParserMan>(CLSID_ParserMan);
+  collisions = New<CollisionMan>(CLSID_CollisionMan);
+  collisions->Initialize();
+  landMan = New<LandscapeMan>(CLSID_LandscapeMan);
+  landMan->Initialize();
+  ASSERT_TRUE(landMan->GetLand().Create(512, 256, true));
+  Land().ClearImage();
+  Land().RebuildMask(false);
+  MatchPhysicsView::Install();
+
+  game = New<GameData>(CLSID_GameData);
+  scheme = New<SchemeData>(CLSID_SchemeData);
+  game->SetScheme(scheme.Get());
+  common.SetGameData(game.Get());
+  AddTeam(1, {kSoldier}, {"Alpha"}, 0);
+  AddTeam(1, {kHeavy}, {"Bravo"}, 1);
+
+  classes = New<VunkClassMan>(CLSID_VunkClassMan);
+  const std::string table = ReadClassFile();
+  classes->Load(table.c_str(), static_cast<uint32_t>(table.size()));
+  vunks = New<VunkMan>(CLSID_VunkMan);
+  SetTime(1000);
+  ZelRandSeed(1234);
+}
+
+void VunkWorld::TearDown() {
+  if (vunks) {
+    for (uint32_t i = 0; i < VunkMan::kMaxVunks; ++i)
+      if (Vunk* v = vunks->GetVunk(i)) v->CleanUp();
+    if (Vunk* p = vunks->GetPhantom()) p->CleanUp();
+    tasks->KillChildren(vunks.Get());
+  }
+  vunks.Reset();
+  classes.Reset();
+  if (landMan) landMan->CleanUp();
+  landMan.Reset();
+  collisions.Reset();
+  IPhysicsMatch::Install(nullptr);
+  parser.Reset();
+  tasks.Reset();
+}
+
+Vunk* VunkWorld::Make(uint32_t classIndex, uint32_t team, float x, float y) {
+  ZelPtr<Vunk> v = New<Vunk>(CLSID_Vunk);
+  if (!v) return nullptr;
+  v->SetClassIndex(classIndex);
+  v->Initialize();
+  v->PostInitialize();
+  v->SetTeam(team);
+  v->SetPosition(true, x, y);
+  v->SetInPlay(true);
+  EXPECT_TRUE(vunks->AddVunk(v.Get()));
+  return v.Get();
+}
+
+float VunkWorld::Floor(int32_t row) {
+  Block(0, Land().GetWidthInPixels(), row);
+  return Land().GetPixelToLandY(row);
+}
+
+void VunkWorld::Block(int32_t x0, int32_t x1, int32_t row) {
+  Land().FillRect(x0, row, x1 - x0, Land().GetHeightInPixels() - row, kEarth);
+  Land().RebuildMask(false);
+}
+
+TeamData* VunkWorld::AddTeam(uint32_t members, const std::vector<uint32_t>& classesOf,
+                             const std::vector<std::string>& names, uint32_t group) {
+  ZelPtr<TeamData> team = New<TeamData>(CLSID_TeamData);
+  team->SetNumVunks(members);
+  team->SetAlliedGroup(group);
+  if (!classesOf.empty()) {
+    uint32_t* c = team->m_VunkClasses.Edit(static_cast<uint32_t>(classesOf.size()));
+    for (size_t i = 0; i < classesOf.size(); ++i) c[i] = classesOf[i];
+  }
+  if (!names.empty()) {
+    XString* n = team->m_VunkNames.Edit(static_cast<uint32_t>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) n[i] = XString(names[i].c_str());
+  }
+  ZelAppendMFCtr(game.Get(), DataFieldOffset(game.Get(), &game->m_Team), team.Get());
+  game->SetNumVunks(game->GetNumVunks() + members);
+  return team.Get();
+}
+
+void VunkWorld::ClearTeams() {
+  ZelRemoveMFCtr(game.Get(), DataFieldOffset(game.Get(), &game->m_Team), 0, game->m_Team.GetCount());
+  game->SetNumVunks(0);
+}
+
+std::vector<std::string> VunkWorld::TakeSounds() {
+  std::vector<std::string> taken(audio.made.begin() + static_cast<std::ptrdiff_t>(m_SoundsTaken), audio.made.end());
+  m_SoundsTaken = audio.made.size();
+  return taken;
+}
+
+}  // namespace VunkTest
