@@ -186,14 +186,14 @@ TEST_F(VunkEntityTest, ACreatureOutOfPlayOnlyGivesBackItsActivityOnce) {
   testing::internal::CaptureStdout();
   w->StartDying();
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ(w->GetActivity(), -1);
+  EXPECT_EQ(w->GetActivity(), ActivityMan::kRefusedActivity);
   EXPECT_EQ(activities->GetActivityCount(), 33u);
   w->SetInPlay(false);
   w->LogicUpdate(6000);
-  EXPECT_EQ(activities->GetActivityCount(), 32u);
-  w->LogicUpdate(6020);
+  EXPECT_EQ(w->GetActivity(), -1);
   EXPECT_EQ(activities->GetActivityCount(), 32u);
   for (int32_t id : held) activities->RemoveActivity(id);
+  EXPECT_EQ(activities->GetActivityCount(), 0u);  // the refused one was given back: nothing keeps the turn waiting
 }
 
 TEST_F(VunkEntityTest, WhileASavedGameIsRestoredTheUpdateChangesNothing) {

@@ -93,7 +93,6 @@ Vunk::Vunk() {
   m_Class = kUnassignedClass;
   m_RecoverySoundLatch = 1;
   m_NearestBlackHole = nullptr;
-  m_HoldsActivity = 0;
   m_SpeechBank = -1;
   m_Seen = 0;
   m_JumpAftertouch = 0;
@@ -352,8 +351,6 @@ bool Vunk::ReadBlock(const uint8_t* in) {
   m_ThoughtIndex = r.U32();
   m_MarkedForDeath = r.U32();
   m_LandingFlag = r.U8();
-  // A restored activity id is the one this creature held when the snapshot was taken.
-  m_HoldsActivity = m_Activity != -1 ? 1 : 0;
   return true;
 }
 
@@ -622,11 +619,12 @@ void Vunk::ApplyAccessories(const char* hat, const char* glasses, const char* mo
 
 // --- Activities --------------------------------------------------------------------------------
 
+// The id goes back as it was handed out, a refused one (kRefusedActivity) included, so that
+// the match stops waiting for it; -1 is none.
 void Vunk::DropActivity() {
-  if (!m_HoldsActivity && m_Activity == -1) return;
+  if (m_Activity == -1) return;
   if (ActivityMan* activities = ActivityMan::GetInstance()) activities->RemoveActivity(m_Activity);
   m_Activity = -1;
-  m_HoldsActivity = 0;
 }
 
 // --- The logic update ----------------------------------------------------------------------------

@@ -436,7 +436,4 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   uint8_t m_Seen;
   uint8_t m_JumpAftertouch;
   uint8_t m_KeepWeaponLatch;
-  // The activity in m_Activity was handed out to this creature (-1 when the manager was full,
-  // which it still has to be given back to end the wait).
-  uint8_t m_HoldsActivity;
 };

@@ -256,12 +256,10 @@ void Vunk::StartDying() {
       mate->m_GriefDistance = std::sqrt(dx * dx + dy * dy);
     }
   }
-  if (!IsPhantom() && !m_HoldsActivity && m_Activity == -1) {
-    if (ActivityMan* activities = ActivityMan::GetInstance()) {
+  // A refused activity comes back as its own id, which is given back like any other.
+  if (!IsPhantom() && m_Activity == -1)
+    if (ActivityMan* activities = ActivityMan::GetInstance())
       m_Activity = activities->AddActivity("dying vunk", ActivityMan::kTypeOwned, &GetEntityIdRecord());
-      m_HoldsActivity = 1;
-    }
-  }
   m_Deadline = now + 2000;
   m_GravityFactor = 0.0f;
   SetVelocity(0.0f, 0.0f, 0.0f);
