@@ -150,6 +150,7 @@ void OpenALSoundPlayer::Shutdown() {
     m_Initialised = false;
     m_VoiceCount = 0;
     m_MusicHeldAtWake = false;
+    m_Suspended = false;
     m_Stopped.clear();
     m_Durations.clear();
   }
@@ -372,6 +373,7 @@ void OpenALSoundPlayer::Suspend() {
     if (alGetError() == AL_NO_ERROR) UnqueueProcessedBuffers(v);
   }
   alcMakeContextCurrent(nullptr);
+  m_Suspended = true;
   if (m_PauseDevice) {
     auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(m_Device, "alcDevicePauseSOFT"));
     if (pause) pause(m_Device);
@@ -386,6 +388,7 @@ void OpenALSoundPlayer::Resume() {
     if (resume) resume(m_Device);
   }
   alcMakeContextCurrent(m_Context);
+  m_Suspended = false;
 }
 
 // ---- Refilling ----------------------------------------------------------------------------
@@ -445,7 +448,9 @@ void OpenALSoundPlayer::RefillVoice(uint32_t index) {
 void OpenALSoundPlayer::Update() {
   {
     std::lock_guard<std::mutex> lock(m_Lock);
-    for (uint32_t i = 0; m_Context && i < m_VoiceCount; ++i) {
+    // While suspended no source can be read, and the music voice keeps the pause of the sleep
+    // until the wake has decided on it.
+    for (uint32_t i = 0; m_Context && !m_Suspended && i < m_VoiceCount; ++i) {
       OALVoice& v = m_Voices[i];
       if (!v.inUse) continue;
       if (i == kMusicVoice) {

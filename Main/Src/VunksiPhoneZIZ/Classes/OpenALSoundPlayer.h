@@ -147,6 +147,8 @@ class OpenALSoundPlayer {
   bool m_PauseDevice = false;  // ALC_SOFT_pause_device
   bool m_Initialised = false;
   uint32_t m_VoiceCount = 0;
+  // Between Suspend and Resume.
+  bool m_Suspended = false;
   // Set when a wake left the music voice paused because the music volume was 0.
   bool m_MusicHeldAtWake = false;
   OALVoice m_Voices[kMaxVoices];
