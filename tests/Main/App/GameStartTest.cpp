@@ -328,6 +328,11 @@ TEST(GameFlowTest, BootWaitsForTheLegalTextThenBuildsTheFrontEnd) {
     EXPECT_NE(flow->GetFrontEnd(), nullptr);
     EXPECT_EQ(std::string(Audio(app)->GetMusicTrackName().c_str()), "frontend");
     EXPECT_TRUE(Audio(app)->IsMusicPlaying());
+    // The save's "bMusic" and "bSFX" (both on in a fresh save) reach the player's switches:
+    // the music flag alone, and the effects switch.
+    EXPECT_EQ(Audio(app)->GetMusicFlagSwitch(), 1);
+    EXPECT_EQ(Audio(app)->GetSfxEnabledSwitch(), 1);
+    EXPECT_EQ(Audio(app)->GetMusicEnabledSwitch(), -1);
     EXPECT_FLOAT_EQ(app.GetCamera()->GetPosition()[2], 59.0f);
     EXPECT_TRUE(Renderer()->IsSwapBuffersOn());
   });
