@@ -15,8 +15,8 @@ ZelResult MusicTrackJov::SetTrackName(const char* name, const char* extension) {
   IXAudioMan* audio = IXAudioMan::GetInstance();
   if (!extension) extension = audio ? audio->GetMusicExtension() : "";
   if (!IsSafeSoundName(name) || !IsSafeSoundName(extension) || std::strchr(extension, '/')) {
-    XSoundLogPrint(kZelLogError, "MusicTrackJov: the track name \"%s\" (\"%s\") is refused\n", name ? name : "(null)",
-                   extension ? extension : "(null)");
+    XSoundLogPrint(kZelLogError, "MusicTrackJov: the track name \"%s\" (\"%s\") is refused\n",
+                   LoggableSoundName(name).text, LoggableSoundName(extension).text);
     return ZEL_E_FAIL;
   }
   char lower[kPathBytes];

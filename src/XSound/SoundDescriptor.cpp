@@ -11,3 +11,12 @@ bool IsSafeSoundName(const char* name) {
   }
   return true;
 }
+
+LoggableSoundName::LoggableSoundName(const char* name) {
+  size_t n = 0;
+  for (const char* p = name ? name : "(null)"; *p && n < sizeof(text) - 1; ++p, ++n) {
+    const auto c = static_cast<unsigned char>(*p);
+    text[n] = c < 0x20 || c == 0x7F ? '?' : *p;
+  }
+  text[n] = '\0';
+}

@@ -18,3 +18,9 @@ static_assert(sizeof(SoundDescriptor) == 128, "two 64-byte texts");
 // empty, no leading '/', no "..", no '\\', no ':' and no control character. Names can come
 // from team data that other players send, so none may reach a file elsewhere.
 bool IsSafeSoundName(const char* name);
+
+// The name as a log line may show it: at most 64 bytes, control characters as '?'.
+struct LoggableSoundName {
+  explicit LoggableSoundName(const char* name);
+  char text[65];
+};

@@ -5,6 +5,9 @@
 // update; the application's focus, sleep and quit handling pauses, suspends and resumes it
 // from the main thread. One lock guards the voices.
 //
+// OpenAL Soft has no static-buffer extension: alBufferData copies each block as it is handed
+// over, and the blocks still rotate with their buffers (0, 1, 2, 0, ...).
+//
 // Owners (sound instances) are told OnStopped on the logic thread only: whatever stops a voice
 // queues its owner under the lock, and the logic thread's calls (Update, PlayFile,
 // StopByOwner) deliver the queue once the lock is let go.

@@ -65,12 +65,20 @@ ZelResult XAudioMan::SetDataPath(const char* path) {
 
 ZelResult XAudioMan::PlaySoundFile(uint32_t, const char* name, SoundInstance* owner) {
   if (!IsSafeSoundName(name)) {
-    ZelLogPrint(kZelLogUnit, kZelLogWarning, "XAudioMan: the sound name \"%s\" is refused\n", name ? name : "(null)");
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "XAudioMan: the sound name \"%s\" is refused\n",
+                LoggableSoundName(name).text);
     if (owner) owner->OnStopped();
     return ZEL_OK;
   }
   char path[kPathBufferBytes];
-  std::snprintf(path, sizeof(path), "%s/Contents/Resources/Audio/%s.caf", GetGamePath(), name);
+  const int n = std::snprintf(path, sizeof(path), "%s/Contents/Resources/Audio/%s.caf", GetGamePath(), name);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof(path)) {
+    // A cut path would name another file.
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "XAudioMan: the path of sound \"%s\" is too long\n",
+                LoggableSoundName(name).text);
+    if (owner) owner->OnStopped();
+    return ZEL_OK;
+  }
   OpenALSoundPlayer::GetInstance()->PlayFile(path, owner, false);
   return ZEL_OK;
 }
