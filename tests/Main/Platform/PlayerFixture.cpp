@@ -28,6 +28,7 @@ class FakeDecoder : public AudioDecoder {
   uint32_t Read(int16_t* out, uint32_t frames) override {
     const size_t total = m_File.samples.size() / m_File.channels;
     const size_t n = std::min<size_t>(frames, total - m_Pos);
+    if (n == 0) return 0;
     std::memcpy(out, m_File.samples.data() + m_Pos * m_File.channels, n * m_File.channels * 2);
     m_Pos += n;
     return static_cast<uint32_t>(n);
