@@ -2,6 +2,8 @@
 // platform's audio manager.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "PlayerFixture.h"
 #include "Support/EngineTest.h"
 #include "VunksiPhoneZIZ/Classes/PlatformClasses.h"
@@ -11,7 +13,9 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  // Every test plays on a loopback device.
+  // Every test plays on a loopback device; OpenAL Soft is not to probe the machine's sound
+  // servers either (it would start their client threads).
+  setenv("ALSOFT_DRIVERS", "null", 1);
   OpenALSoundPlayer::SetDeviceOpener(&PlatformTest::OpenLoopback);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
                           &RegisterXSoundUnit, &RegisterXSoundClasses, &RegisterPlatformClasses,
