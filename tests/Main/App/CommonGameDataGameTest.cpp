@@ -20,7 +20,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksiPhoneZIZ/Classes/XAudioMan.h"
+#include "Support/NullAudioMan.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/XIPhoneStorage.h"
@@ -34,7 +34,7 @@ TEST(CommonGameDataGameTest, SavedVolumesReachTheAudioManager) {
   WithGame([](VunksVUDApp& app) {
     ASSERT_NE(app.GetStartUp(), nullptr);
     CommonGameData& data = app.GetStartUp()->GetCommonGameData();
-    auto* audio = static_cast<XAudioMan*>(app.GetAudioManager());
+    auto* audio = static_cast<NullAudioMan*>(app.GetAudioManager());
     ASSERT_NE(audio, nullptr);
     data.ResetSaveData();
     EXPECT_FLOAT_EQ(audio->GetMusicVolume(), 0.8f);  // a fresh save plays at full volume

@@ -20,7 +20,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
-#include "VunksiPhoneZIZ/Classes/PlatformClasses.h"
+#include "Support/NullAudioMan.h"
 #include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
 #include "XApp/Service.h"
 #include "XApp/XAppUnit.h"
@@ -217,7 +217,7 @@ void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float 
                             &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterXCtrClasses,
                             &RegisterZelHelpClasses, &RegisterXSOglClasses, &RegisterXRenderClasses, &RegisterXSClasses,
                             &RegisterXrmClasses, &RegisterXSoundClasses, &RegisterXInputClasses,
-                            &RegisterXZipClasses, &RegisterDataClasses, &RegisterPlatformClasses,
+                            &RegisterXZipClasses, &RegisterDataClasses, &RegisterNullAudioClasses,
                             &RegisterGameProbes});
     GameLog().clear();
     const std::string folder = std::filesystem::temp_directory_path() / ("vunks-game-" + std::to_string(getpid()));

@@ -35,7 +35,7 @@
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
-#include "VunksiPhoneZIZ/Classes/XAudioMan.h"
+#include "Support/NullAudioMan.h"
 #include "VunksVUD/Framework/EntityIdTable.h"
 #include "VunksVUD/World/BaseSound.h"
 #include "XSound/SoundInstance.h"
@@ -55,7 +55,7 @@ using Strings = std::vector<std::string>;
 
 XGraphicalResourceManager* Grm() { return GetGraphicalResourceManager(); }
 XOpenGLRenderManager* Renderer() { return XOpenGLRenderManager::GetLastInstance(); }
-XAudioMan* Audio(VunksVUDApp& app) { return static_cast<XAudioMan*>(app.GetAudioManager()); }
+NullAudioMan* Audio(VunksVUDApp& app) { return static_cast<NullAudioMan*>(app.GetAudioManager()); }
 
 // Bundle loads (+) and unloads (-) from the n-th event on.
 Strings BundleEvents(size_t from = 0) {
@@ -174,7 +174,7 @@ TEST(VunksVUDAppTest, ProjectionOnA4To3Display) {
 
 TEST(VunksVUDAppTest, PlaySoundPlaysAMiscSoundAndSoundsPanByTheProjection) {
   WithGame([](VunksVUDApp& app) {
-    XAudioMan* audio = Audio(app);
+    NullAudioMan* audio = Audio(app);
     ASSERT_NE(audio, nullptr);
     const uint32_t before = audio->GetSoundCreateCount();
     app.PlaySound(audio->FindBank("Misc"), 18);
@@ -334,8 +334,13 @@ TEST(GameFlowTest, BootWaitsForTheLegalTextThenBuildsTheFrontEnd) {
       last = at;
     }
     EXPECT_NE(flow->GetFrontEnd(), nullptr);
-    EXPECT_EQ(std::string(Audio(app)->GetMusicTrack().c_str()), "frontend");
+    EXPECT_EQ(std::string(Audio(app)->GetMusicTrackName().c_str()), "frontend");
     EXPECT_TRUE(Audio(app)->IsMusicPlaying());
+    // The save's "bMusic" and "bSFX" (both on in a fresh save) reach the player's switches:
+    // the music flag alone, and the effects switch.
+    EXPECT_EQ(Audio(app)->GetMusicFlagSwitch(), 1);
+    EXPECT_EQ(Audio(app)->GetSfxEnabledSwitch(), 1);
+    EXPECT_EQ(Audio(app)->GetMusicEnabledSwitch(), -1);
     EXPECT_FLOAT_EQ(app.GetCamera()->GetPosition()->z, 59.0f);
     EXPECT_TRUE(Renderer()->IsSwapBuffersOn());
   });

@@ -172,6 +172,7 @@ TEST_F(BaseSoundTest, TheSnapshotBlocksByteForByte) {
 
 TEST_F(BaseSoundTest, ARestoredPlayingSoundStartsAgainButTwoStop) {
   for (uint32_t index : {18u, 24u, 78u}) {
+    audio.played.clear();
     ZelPtr<BaseSound> sound = Make(index, false);
     sound->GetInstance()->SetDuration(1000);
     tasks->SetGameTime(100);
@@ -184,7 +185,7 @@ TEST_F(BaseSoundTest, ARestoredPlayingSoundStartsAgainButTwoStop) {
     const bool restarts = index == 18;
     EXPECT_EQ(sound->IsPlaying(), restarts) << index;
     EXPECT_EQ(sound->GetInstance()->IsPlaying(), restarts) << index;
-    EXPECT_EQ(sound->GetInstance()->GetPlayCount(), restarts ? 2u : 1u) << index;
+    EXPECT_EQ(audio.played.size(), restarts ? 2u : 1u) << index;
     EXPECT_EQ(sound->GetEndTime(), restarts ? 1400u : 0u) << index;  // from the beginning
   }
 }

@@ -14,6 +14,7 @@
 #include "XBase/ZelPtr.h"
 #include "XBase/Zelmo.h"
 #include "XSound/IXAudioMan.h"
+#include "XSound/XSoundIds.h"
 #include "ZelHelp/ZelTaskAppBase.h"
 
 class XParticleEmitter;
@@ -46,12 +47,16 @@ void PutF32(std::vector<uint8_t>& bytes, float v);
 void PutFill(std::vector<uint8_t>& bytes, uint32_t n);
 
 // An audio manager that answers the default bank and sound creation and keeps the names it
-// was asked for.
+// was asked to make and to play (instances stay playing until stopped). Registered as the
+// audio service while it lives, so that playing instances reach it.
 class RecordingAudio : public IXAudioMan {
  public:
-  ZelResult QueryInterface(const _ZELGUID&, void** out) override {
-    if (out) *out = nullptr;
-    return ZEL_E_NOINTERFACE;
+  RecordingAudio() { Zelmo::GetInstance()->RegisterService(CLSID_XAudioMan, this); }
+  ~RecordingAudio() { Zelmo::GetInstance()->UnregisterService(CLSID_XAudioMan, this); }
+  ZelResult QueryInterface(const _ZELGUID& iid, void** out) override {
+    if (!out) return ZEL_E_POINTER;
+    *out = iid == IID_IXAudioMan ? this : nullptr;
+    return *out ? ZEL_OK : ZEL_E_NOINTERFACE;
   }
   uint32_t AddRef() override { return 1; }
   uint32_t Release() override { return 1; }
@@ -61,7 +66,12 @@ class RecordingAudio : public IXAudioMan {
     made.push_back(name ? name : "");
     return IXAudioMan::CreateSound(bank, name, out);
   }
+  ZelResult PlaySoundFile(uint32_t, const char* name, SoundInstance*) override {
+    played.push_back(name ? name : "");
+    return ZEL_OK;
+  }
   std::vector<std::string> made;
+  std::vector<std::string> played;
 };
 
 // The application, holding the recorder as its audio manager.

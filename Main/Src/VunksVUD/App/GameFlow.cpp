@@ -290,6 +290,13 @@ void GameFlow::BuildFrontEnd() {
     helper->UpdateGames(true);
   }
   if (IXAudioMan* audio = Audio()) {
+    // The player's music and effects options, before the front end's music starts.
+    if (CommonGameData* data = GetCommonGameData()) {
+      if (const SaveGameData* save = data->ReadSaveGameData()) {
+        audio->SetOpenALSoundPlayerMusicFlag(save->GetbMusic());
+        audio->SetOpenALSoundPlayerSfxEnabled(save->GetbSFX());
+      }
+    }
     audio->SetMusicTrack("frontend");
     audio->PlayMusic(true);
   }

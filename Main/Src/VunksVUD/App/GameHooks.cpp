@@ -6,7 +6,9 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
+#include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
+#include "VunksVUD/Screens/PauseScreen.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
 #include "VunksVUD/Hud/FlyingText.h"
 #include "VunksVUD/Ui/GenericScreen.h"
@@ -102,6 +104,22 @@ bool ProjectToScreen(const float* world, float* screen) {
   return true;
 }
 
+// ---- The pause screens' pause of the game flow: with the pause tick, and not in a network
+// game (whose match goes on); the resume undoes only a pause that was made.
+bool g_FlowPausedForScreens = false;
+void PauseFlowForScreens(bool pause) {
+  GameFlow* flow = GameFlow::GetInstance();
+  if (pause) {
+    if (!flow || InNetworkGame()) return;
+    flow->PauseGame(false);
+    g_FlowPausedForScreens = true;
+    if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->PlaySound(0, BaseSound::kPauseTick);
+  } else if (g_FlowPausedForScreens) {
+    g_FlowPausedForScreens = false;
+    if (flow) flow->ResumeGame();
+  }
+}
+
 void LowerOverlayCount() {
   GameFlow* flow = GameFlow::GetInstance();
   if (flow && flow->GetOverlayCount() > 0) flow->SetOverlayCount(flow->GetOverlayCount() - 1);
@@ -122,4 +140,5 @@ void InstallGameHooks() {
   BaseSound::SetProjectionHook(&ProjectToScreen);
   FlyingText::SetProjectionHook(&ProjectToScreen);
   GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
+  PauseScreen::SetGameFlowPauseHook(&PauseFlowForScreens);
 }

@@ -23,6 +23,8 @@ class BaseSound : public BaseEntity {
   // Restored sounds that are not started again: "firepunchimpact" and "sheepfanfare".
   static constexpr uint32_t kFirePunchImpact = 24;
   static constexpr uint32_t kSheepFanfare = 78;
+  // "pausetick", played as the game pauses.
+  static constexpr uint32_t kPauseTick = 41;
   static constexpr uint32_t kBlockSize = 20;
   static constexpr uint32_t kDataSize = kBlockSize + 1;
 

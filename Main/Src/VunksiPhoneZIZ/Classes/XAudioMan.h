@@ -1,7 +1,10 @@
-// The platform's audio manager. Headless stand-in: it plays nothing; it keeps the switches
-// it was initialised with, counts its updates and keeps the settings the game gives it; the
-// sounds it makes are instances that play nothing.
+// The platform's audio manager, the one audio service of the engine: a thin layer over the
+// OpenAL sound player. A sound is a file in the application bundle named after the sound
+// ("<bundle>/Contents/Resources/Audio/<name>.caf"), music a streamed Ogg Vorbis file; the
+// bank operations answer bank 0 and load nothing. One object for the program: creating the
+// class again by id gives the same object, registered as the service of CLSID_XAudioMan.
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "XBase/XString.h"
@@ -10,61 +13,53 @@
 
 class XAudioMan : public ZelObject<IXAudioMan, ZEL::OnHeap> {
   ZEL_DECLARE_OBJECT(XAudioMan)
-  ZEL_DECLARE_CLASS(XAudioMan, ZelClass)
+  ZEL_DECLARE_CLASS(XAudioMan, ZelSingletonClass)
 
  public:
-  XAudioMan() = default;
+  // The music files' extension on this platform.
+  static constexpr const char* kMusicExtension = "ogg";
+  // The buffer a sound's file path is formatted into.
+  static constexpr uint32_t kPathBufferBytes = 2056;
 
-  // The switches are ignored: audio output has no settings to take from them.
+  XAudioMan();
+  ~XAudioMan() override;
+
+  // The service (no reference added), or null.
+  static XAudioMan* GetInstance();
+  // The music volume of the live manager (1.0 without one), readable from any thread.
+  static float CurrentMusicVolume();
+  static void StoreMusicVolume(float volume);
+
+  // The switches are ignored ("/NOAUDIO" included): makes the sound-instance table, starts
+  // the player, music volume 1.0 and music on.
   ZelResult Initialize(uint8_t switch0, uint8_t switch1, uint8_t switch2) override;
+  // Refills the player's voices.
   ZelResult Update(uint32_t ms) override;
   ZelResult SetDataPath(const char* path) override;
+  const XString& GetDataPath() override { return m_RootPath; }
+  // A name that could reach outside the Audio folder plays nothing (logged; its owner is told
+  // it stopped).
+  ZelResult PlaySoundFile(uint32_t bank, const char* name, SoundInstance* owner) override;
+  ZelResult StopSound(SoundInstance* instance) override;
+  ZelResult SetGlobalPitchAdjust(float) override { return ZEL_OK; }
+  // Stored and read back; the music volume only as an on/off state (the wake leaves music
+  // paused while it is 0), the effects volume not at all.
   ZelResult SetMusicVolume(float volume) override;
-  // Stored, though nothing plays.
   ZelResult SetEffectsVolume(float volume) override;
-  ZelResult SetMusicTrack(const char* name) override;
-  ZelResult PlayMusic(bool loop) override;
-  ZelResult StopMusic() override;
-  ZelResult SetEnvType(uint32_t type) override;
-  ZelResult SetGlobalPitchAdjust(float factor) override;
-  ZelResult SetPauseMenuState(bool paused) override;
-  // Nothing is loaded: every bank gets handle 0. Counted.
-  int32_t LoadBank(const char* name, uint32_t a, uint32_t b, uint32_t c) override;
-  ZelResult UnloadBank(int32_t handle) override;
-  uint32_t GetBankLoadCount() const { return m_BankLoads; }
-  uint32_t GetBankUnloadCount() const { return m_BankUnloads; }
-  // Every bank is number 0.
-  uint32_t FindBank(const char* name) override;
-  // Counted.
-  ZelResult CreateSound(uint32_t bank, const char* name, SoundInstance** out) override;
-  uint32_t GetSoundCreateCount() const { return m_SoundsMade; }
-
-  const XString& GetDataPath() const { return m_DataPath; }
-  float GetMusicVolume() const { return m_MusicVolume; }
-  float GetEffectsVolume() const { return m_EffectsVolume; }
-  const XString& GetMusicTrack() const { return m_MusicTrack; }
-  bool IsMusicPlaying() const { return m_MusicPlaying; }
-  uint32_t GetEnvType() const { return m_EnvType; }
-  float GetGlobalPitch() const { return m_Pitch; }
-  bool GetPauseMenuState() const { return m_PauseMenu; }
-
-  uint32_t GetInitializeCount() const { return m_Initializations; }
-  uint32_t GetUpdateCount() const { return m_Updates; }
-  uint32_t GetUpdatedMs() const { return m_UpdatedMs; }
+  float GetMusicVolume() override { return m_MusicVolume.load(); }
+  float GetEffectsVolume() override { return m_EffectsVolume; }
+  ZelResult SetEnvType(uint32_t) override { return ZEL_OK; }
+  ZelResult SetPauseMenuState(bool) override { return ZEL_OK; }
+  ZelResult PlayMusicFile(const char* path) override;
+  ZelResult StopMusicFile() override;
+  const char* GetGamePath() override;
+  const char* GetMusicExtension() override { return kMusicExtension; }
+  ZelResult SetOpenALSoundPlayerMusicEnabled(bool enabled) override;
+  ZelResult SetOpenALSoundPlayerSfxEnabled(bool enabled) override;
+  ZelResult SetOpenALSoundPlayerMusicFlag(bool enabled) override;
 
  private:
-  uint32_t m_Initializations = 0;
-  uint32_t m_Updates = 0;
-  uint32_t m_UpdatedMs = 0;
-  XString m_DataPath;
-  float m_MusicVolume = 1.0f;
+  XString m_RootPath;
+  std::atomic<float> m_MusicVolume{1.0f};
   float m_EffectsVolume = 1.0f;
-  XString m_MusicTrack;
-  bool m_MusicPlaying = false;
-  uint32_t m_EnvType = 0;
-  float m_Pitch = 1.0f;
-  bool m_PauseMenu = false;
-  uint32_t m_BankLoads = 0;
-  uint32_t m_BankUnloads = 0;
-  uint32_t m_SoundsMade = 0;
 };
