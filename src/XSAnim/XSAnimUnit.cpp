@@ -1,6 +1,19 @@
 #include "XSAnim/XSAnimUnit.h"
 
 #include "XBase/XBaseIds.h"
+#include "XSAnim/XAnimChannel.h"
+#include "XSAnim/XAnimClip.h"
+#include "XSAnim/XAnimClipLibrary.h"
+#include "XSAnim/XAnimClipLibraryData.h"
+#include "XSAnim/XAnimInfo.h"
+#include "XSAnim/XAnimInstance.h"
+#include "XSAnim/XAnimScheduler.h"
+#include "XSAnim/XAttributeMap.h"
+#include "XSAnim/XExpandedAnimInfo.h"
+#include "XSAnim/XPaperClip.h"
+#include "XSAnim/XPaperClipInstance.h"
+#include "XSAnim/XPaperClipLibrary.h"
+#include "XSAnim/XPaperNode.h"
 
 XUnit g_XSAnimUnit = {"XSAnim", nullptr, nullptr, &GUID_XSAnim, 0, 0, false};
 
@@ -15,4 +28,18 @@ void RegisterXSAnimUnit() {
   XAutoInit::Register(&g_VoodooEntry);
 }
 
-void RegisterXSAnimClasses() {}
+void RegisterXSAnimClasses() {
+  ZelRegisterClass(XAnimInfo::StaticClass());
+  ZelRegisterClass(XAttributeMap::StaticClass());
+  ZelRegisterClass(XAnimChannel::StaticClass());
+  ZelRegisterClass(XAnimClip::StaticClass());
+  ZelRegisterClass(XAnimClipLibraryData::StaticClass());
+  ZelRegisterClass(XAnimScheduler::StaticClass());
+  ZelRegisterClass(XAnimInstance::StaticClass());
+  ZelRegisterClass(XAnimClipLibrary::StaticClass());
+  ZelRegisterClass(XExpandedAnimInfo::StaticClass());
+  ZelRegisterClass(XPaperNode::StaticClass());
+  ZelRegisterClass(XPaperClip::StaticClass());
+  ZelRegisterClass(XPaperClipLibrary::StaticClass());
+  ZelRegisterClass(XPaperClipInstance::StaticClass());
+}
