@@ -119,9 +119,15 @@ class ItemReader {
   }
 
   // A count of records, refused above limit or when the data cannot hold that many.
-  uint32_t Count(const char* name, uint32_t limit, uint64_t bytesEach, const char* firstItem, const char* what) {
+  uint32_t Count(const char* name, uint32_t limit, uint64_t bytesEach, const char* firstItem, const char* records) {
     const uint32_t n = U32(name);
-    if (Ok() && (n > limit || !Holds(n, bytesEach, firstItem))) Refuse(what);
+    if (!Ok()) return 0;
+    if (n > limit) {
+      Refuse("a count is above the 16-bit limit of the summary");
+    } else if (!Holds(n, bytesEach, firstItem)) {
+      ZelLogPrint(kZelLogEngine, kZelLogError, "Animation clip library: %u %s would run past the data\n", n, records);
+      Refuse("a count is larger than the data left");
+    }
     return Ok() ? n : 0;
   }
 
@@ -134,7 +140,7 @@ class ItemReader {
 
   // N keys, refused when the data cannot hold them; into keys unless keys is null.
   void Keys(std::vector<AnimKey>* keys) {
-    const uint32_t n = Count(kItemKeyCount, UINT32_MAX, kKeyRecordBytes, kItemKey[0], "a key count runs past the data");
+    const uint32_t n = Count(kItemKeyCount, UINT32_MAX, kKeyRecordBytes, kItemKey[0], "keys");
     if (keys) keys->resize(n);
     for (uint32_t k = 0; k < n && Ok(); ++k) {
       float v[6];
@@ -372,19 +378,17 @@ ZelResult XAnimClipLibrary::ReadCulled(IXObjectInputStream* in) {
 
 ZelResult XAnimClipLibrary::ReadCulledBody(IXObjectInputStream* in) {
   ItemReader read(in);
-  const uint32_t attributes = read.Count(kItemAttributeCount, kAnimMaxAttributes, kAttributeRecordBytes, kItemField,
-                                         "the attribute count is too large");
+  const uint32_t attributes = read.Count(kItemAttributeCount, kAnimMaxAttributes, kAttributeRecordBytes, kItemField, "attributes");
   SetNumAttributes(attributes);
   for (uint32_t a = 0; a < attributes && read.Ok(); ++a) read.AttributeRecord(m_Attributes[a]);
   const uint32_t clips =
-      read.Count(kItemClipCount, kAnimMaxClips, kCulledClipRecordBytes, kItemDuration, "the clip count is too large");
+      read.Count(kItemClipCount, kAnimMaxClips, kCulledClipRecordBytes, kItemDuration, "clips");
   if (!read.Ok()) return read.Result();
   SetNumClips(clips);
   for (uint32_t c = 0; c < clips && read.Ok(); ++c) {
     m_Clips[c].duration = read.Float(kItemDuration);
     m_Clips[c].name = read.String(kItemClipName);
-    const uint32_t count = read.Count(kItemChannelCount, UINT32_MAX, kCulledChannelRecordBytes, kItemMustContribute,
-                                      "a channel count runs past the data");
+    const uint32_t count = read.Count(kItemChannelCount, UINT32_MAX, kCulledChannelRecordBytes, kItemMustContribute, "channels");
     AnimChannelTable& table = m_Channels[c];
     table.assign(count, AnimChannel());
     for (AnimChannel& ch : table) {
@@ -401,13 +405,12 @@ ZelResult XAnimClipLibrary::ReadCulledBody(IXObjectInputStream* in) {
 
 ZelResult XAnimClipLibrary::ReadSource(IXObjectInputStream* in) {
   ItemReader read(in);
-  const uint32_t attributes = read.Count(kItemAttributeCount, kAnimMaxAttributes, kAttributeRecordBytes, kItemField,
-                                         "the attribute count is too large");
+  const uint32_t attributes = read.Count(kItemAttributeCount, kAnimMaxAttributes, kAttributeRecordBytes, kItemField, "attributes");
   SetNumAttributes(attributes);
   for (uint32_t a = 0; a < attributes && read.Ok(); ++a) read.AttributeRecord(m_Attributes[a]);
   const uint64_t clipBytes = kSourceClipRecordBytes + uint64_t{attributes} * kSourceChannelRecordBytes;
   const uint32_t clips =
-      read.Count(kItemClipCount, kAnimMaxClips, clipBytes, kItemDuration, "the clip count is too large");
+      read.Count(kItemClipCount, kAnimMaxClips, clipBytes, kItemDuration, "clips");
   AnimChannelTable kept;
   for (uint32_t c = 0; c < clips && read.Ok(); ++c) {
     AnimClipInfo clip;
