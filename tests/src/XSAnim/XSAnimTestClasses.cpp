@@ -51,6 +51,11 @@ ZelResult XSAnimReadProbe::Read(IXObjectInputStream* in) {
   return ZEL_OK;
 }
 
+ProbeScene::ProbeScene() : g(XSAnimTest::MakeSampleGraph()), probe(XSAnimTest::Make<XSAnimProbe>()) {
+  probe->SetName("Probe");
+  ZelAppendMFCtr(g.root, XSFieldOffset(g.root, &g.root->m_Children), probe);
+}
+
 void RegisterXSAnimTestClasses() {
   ZelRegisterClass(XSAnimProbe::StaticClass());
   ZelRegisterClass(XSAnimCountingSearch::StaticClass());

@@ -9,6 +9,7 @@
 #include "XS/XNode.h"
 #include "XS/XSearchAction.h"
 #include "XSAnim/XAnimClipLibrary.h"
+#include "XSAnimSamples.h"
 
 // Fields 3 ("Value", float), 4 ("Other", float) and 5 ("Vector", three floats), after XNode's.
 class XSAnimProbe : public XNode {
@@ -70,6 +71,13 @@ class XSAnimReadProbe : public ZelObject<IXSerializable, ZEL::OnHeap> {
   // The library and the result of the last read.
   static ZelPtr<XAnimClipLibrary> s_Library;
   static ZelResult s_Result;
+};
+
+// The sample graph with a probe node "Probe" beside the arm.
+struct ProbeScene {
+  XSAnimTest::SampleGraph g;
+  ZelPtr<XSAnimProbe> probe;
+  ProbeScene();
 };
 
 void RegisterXSAnimTestClasses();
