@@ -146,7 +146,7 @@ bool XPaperClipInstance::IsPlayable(XPaperClipLibrary* library) {
     const XPaperNode* node = library->GetNode(n);
     if (!node) return Refuse("a node entry is empty");
     if (node->m_UVs.GetCount() != node->m_Positions.GetCount())
-      return Refuse("a node has not as many UVs as Positions");
+      return Refuse("a node's UVs and Positions counts differ");
     vertices += node->m_Positions.GetCount();
   }
   if (vertices * sizeof(XCoord3f) > kZelArrayMaxBytes) return Refuse("its mesh is too large");

@@ -28,18 +28,17 @@ void RegisterXSAnimUnit() {
   XAutoInit::Register(&g_VoodooEntry);
 }
 
+std::span<ZelClass* const> XSAnimClasses() {
+  static ZelClass* const classes[] = {
+      XAnimInfo::StaticClass(),         XAttributeMap::StaticClass(),        XAnimChannel::StaticClass(),
+      XAnimClip::StaticClass(),         XAnimClipLibraryData::StaticClass(), XAnimScheduler::StaticClass(),
+      XAnimInstance::StaticClass(),     XAnimClipLibrary::StaticClass(),     XExpandedAnimInfo::StaticClass(),
+      XPaperNode::StaticClass(),        XPaperClip::StaticClass(),           XPaperClipLibrary::StaticClass(),
+      XPaperClipInstance::StaticClass(),
+  };
+  return classes;
+}
+
 void RegisterXSAnimClasses() {
-  ZelRegisterClass(XAnimInfo::StaticClass());
-  ZelRegisterClass(XAttributeMap::StaticClass());
-  ZelRegisterClass(XAnimChannel::StaticClass());
-  ZelRegisterClass(XAnimClip::StaticClass());
-  ZelRegisterClass(XAnimClipLibraryData::StaticClass());
-  ZelRegisterClass(XAnimScheduler::StaticClass());
-  ZelRegisterClass(XAnimInstance::StaticClass());
-  ZelRegisterClass(XAnimClipLibrary::StaticClass());
-  ZelRegisterClass(XExpandedAnimInfo::StaticClass());
-  ZelRegisterClass(XPaperNode::StaticClass());
-  ZelRegisterClass(XPaperClip::StaticClass());
-  ZelRegisterClass(XPaperClipLibrary::StaticClass());
-  ZelRegisterClass(XPaperClipInstance::StaticClass());
+  for (ZelClass* cls : XSAnimClasses()) ZelRegisterClass(cls);
 }
