@@ -42,13 +42,13 @@ std::string ShapeName(uint32_t k) {
 
 // Two 2-second clips with a Hermite curve of four keys on every attribute.
 ZelPtr<XAnimClipLibrary> MakeLibrary() {
-  std::vector<AttributeSpec> attributes;
+  std::vector<AttributeDef> attributes;
   for (uint32_t k = 0; k < kShapesPerInstance; ++k)
     for (uint32_t c = 0; c < kComponentsPerShape; ++c)
       attributes.push_back({ShapeName(k), 0, static_cast<uint8_t>(c), kAttributeTargetGeometry});
-  std::vector<ClipSpec> clips;
+  std::vector<ClipDef> clips;
   for (uint32_t clip = 0; clip < kClips; ++clip) {
-    ClipSpec spec{clip == 0 ? "a" : "b", 2.0f, {}};
+    ClipDef def{clip == 0 ? "a" : "b", 2.0f, {}};
     for (uint32_t a = 0; a < kAttributes; ++a) {
       std::vector<AnimKey> keys;
       for (uint32_t k = 0; k < kKeys; ++k) {
@@ -56,9 +56,9 @@ ZelPtr<XAnimClipLibrary> MakeLibrary() {
         const float v = static_cast<float>((a + k + clip) % 5);
         keys.push_back(Key(t, v, 0.5f, 0.25f, 0.5f, -0.25f));
       }
-      spec.channels.push_back({a, kAnimChannelMustContribute, keys});
+      def.channels.push_back({a, kAnimChannelMustContribute, keys});
     }
-    clips.push_back(spec);
+    clips.push_back(def);
   }
   return BuildLibrary("Bench", attributes, clips);
 }

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
   using namespace XSAnimTest;
   bool ok = true;
   ok = FuzzSeeds::Save(folder, "source-library.rure",
-                       Bytes(ArchiveOfItems(XAnimClipLibrary::StaticClass(), WalkIdleRunSource()))) && ok;
+                       Bytes(ArchiveOfItems(XAnimClipLibrary::StaticClass(), WalkIdleRunSource()))) &&
+       ok;
   ok = FuzzSeeds::Save(folder, "sample-library.rure", Bytes(WriteArchive(MakeSampleLibrary()))) && ok;
   ok = FuzzSeeds::Save(folder, "paper-xy.rure", Bytes(WriteArchive(MakePaperLibrary(kPaperAxis_Z, 3, 10)))) && ok;
   ok = FuzzSeeds::Save(folder, "paper-yz.rure", Bytes(WriteArchive(MakePaperLibrary(kPaperAxis_X, 2, 4)))) && ok;

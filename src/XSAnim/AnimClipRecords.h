@@ -50,10 +50,10 @@ inline constexpr uint8_t kAttributeMaximum = 0x10;           // clips combine by
 
 // One animated attribute: a component of a field of a container of the scene graph.
 struct AttributeMapEntry {
-  XString path;           // node name, or names joined by "|"
-  uint8_t field = 0;      // field index among the target's descriptors
-  uint8_t subEntry = 0;   // component of the field (below 32)
-  uint16_t flags = 0;     // only the low byte is used
+  XString path;          // node name, or names joined by "|"
+  uint8_t field = 0;     // field index among the target's descriptors
+  uint8_t subEntry = 0;  // component of the field (below 32)
+  uint16_t flags = 0;    // only the low byte is used
 
   // By path (byte-wise), then field index, then sub-entry.
   bool operator<(const AttributeMapEntry& other) const;

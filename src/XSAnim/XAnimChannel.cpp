@@ -11,10 +11,10 @@ XContainerClass XAnimChannel::s_Class(&s_XAnimChannel_Record, XContainer::Static
 // The descriptors in field order: archives visit the fields in this order.
 ZelResult XAnimChannel::InitClass(ZelClass* zcls) {
   XCTR_BEGIN_FIELD_RECORDS
-  XS_FIELD(XAnimChannel, bool, MustContribute, 0, XBase::BooleanTypeInfo::Instance(), nullptr, nullptr,
-           kXFieldStandard, XFieldDefault(false));
-  XS_FIELD(XAnimChannel, bool, IsWeighted, 1, XBase::BooleanTypeInfo::Instance(), nullptr, nullptr,
-           kXFieldStandard, XFieldDefault(false));
+  XS_FIELD(XAnimChannel, bool, MustContribute, 0, XBase::BooleanTypeInfo::Instance(), nullptr, nullptr, kXFieldStandard,
+           XFieldDefault(false));
+  XS_FIELD(XAnimChannel, bool, IsWeighted, 1, XBase::BooleanTypeInfo::Instance(), nullptr, nullptr, kXFieldStandard,
+           XFieldDefault(false));
   XS_FIELD(XAnimChannel, bool, IsStatic, 2, XBase::BooleanTypeInfo::Instance(), nullptr, nullptr, kXFieldStandard,
            XFieldDefault(false));
   XS_FIELD(XAnimChannel, bool, IsLinear, 3, XBase::BooleanTypeInfo::Instance(), nullptr, nullptr, kXFieldStandard,

@@ -12,8 +12,7 @@ XContainerClass XAnimClip::s_Class(&s_XAnimClip_Record, XContainer::StaticClass(
 // The descriptors in field order: archives visit the fields in this order.
 ZelResult XAnimClip::InitClass(ZelClass* zcls) {
   XCTR_BEGIN_FIELD_RECORDS
-  XS_FIELD(XAnimClip, const XString&, Name, 0, XBase::StringTypeInfo::Instance(), nullptr, nullptr, kXFieldStandard,
-           0);
+  XS_FIELD(XAnimClip, const XString&, Name, 0, XBase::StringTypeInfo::Instance(), nullptr, nullptr, kXFieldStandard, 0);
   XS_FIELD(XAnimClip, float, Duration, 1, XBase::Float32TypeInfo::Instance(), nullptr, nullptr, kXFieldStandard,
            XFieldDefault(0.0f));
   XS_REF_ARRAY_FIELD(XAnimClip, XAnimChannel, AnimChannels, 2, nullptr, kXFieldStandard);

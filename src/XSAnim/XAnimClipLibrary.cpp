@@ -233,8 +233,7 @@ ZelResult XAnimClipLibrary::AddClip(const AnimClipInfo& clip, AnimChannelTable**
   return AddClipWithChannels(clip, channels, static_cast<uint32_t>(m_Attributes.size()));
 }
 
-ZelResult XAnimClipLibrary::AddClipWithChannels(const AnimClipInfo& clip, AnimChannelTable** channels,
-                                                uint32_t count) {
+ZelResult XAnimClipLibrary::AddClipWithChannels(const AnimClipInfo& clip, AnimChannelTable** channels, uint32_t count) {
   if (channels) *channels = nullptr;
   if (m_Clips.size() >= kAnimMaxClips) return ZEL_E_FAIL;
   m_Clips.push_back(clip);
@@ -378,17 +377,18 @@ ZelResult XAnimClipLibrary::ReadCulled(IXObjectInputStream* in) {
 
 ZelResult XAnimClipLibrary::ReadCulledBody(IXObjectInputStream* in) {
   ItemReader read(in);
-  const uint32_t attributes = read.Count(kItemAttributeCount, kAnimMaxAttributes, kAttributeRecordBytes, kItemField, "attributes");
+  const uint32_t attributes =
+      read.Count(kItemAttributeCount, kAnimMaxAttributes, kAttributeRecordBytes, kItemField, "attributes");
   SetNumAttributes(attributes);
   for (uint32_t a = 0; a < attributes && read.Ok(); ++a) read.AttributeRecord(m_Attributes[a]);
-  const uint32_t clips =
-      read.Count(kItemClipCount, kAnimMaxClips, kCulledClipRecordBytes, kItemDuration, "clips");
+  const uint32_t clips = read.Count(kItemClipCount, kAnimMaxClips, kCulledClipRecordBytes, kItemDuration, "clips");
   if (!read.Ok()) return read.Result();
   SetNumClips(clips);
   for (uint32_t c = 0; c < clips && read.Ok(); ++c) {
     m_Clips[c].duration = read.Float(kItemDuration);
     m_Clips[c].name = read.String(kItemClipName);
-    const uint32_t count = read.Count(kItemChannelCount, UINT32_MAX, kCulledChannelRecordBytes, kItemMustContribute, "channels");
+    const uint32_t count =
+        read.Count(kItemChannelCount, UINT32_MAX, kCulledChannelRecordBytes, kItemMustContribute, "channels");
     AnimChannelTable& table = m_Channels[c];
     table.assign(count, AnimChannel());
     for (AnimChannel& ch : table) {
@@ -405,12 +405,12 @@ ZelResult XAnimClipLibrary::ReadCulledBody(IXObjectInputStream* in) {
 
 ZelResult XAnimClipLibrary::ReadSource(IXObjectInputStream* in) {
   ItemReader read(in);
-  const uint32_t attributes = read.Count(kItemAttributeCount, kAnimMaxAttributes, kAttributeRecordBytes, kItemField, "attributes");
+  const uint32_t attributes =
+      read.Count(kItemAttributeCount, kAnimMaxAttributes, kAttributeRecordBytes, kItemField, "attributes");
   SetNumAttributes(attributes);
   for (uint32_t a = 0; a < attributes && read.Ok(); ++a) read.AttributeRecord(m_Attributes[a]);
   const uint64_t clipBytes = kSourceClipRecordBytes + uint64_t{attributes} * kSourceChannelRecordBytes;
-  const uint32_t clips =
-      read.Count(kItemClipCount, kAnimMaxClips, clipBytes, kItemDuration, "clips");
+  const uint32_t clips = read.Count(kItemClipCount, kAnimMaxClips, clipBytes, kItemDuration, "clips");
   AnimChannelTable kept;
   for (uint32_t c = 0; c < clips && read.Ok(); ++c) {
     AnimClipInfo clip;

@@ -253,11 +253,10 @@ void BezierSegmentSetup(AnimChannel* channel, float X[4], float Y[4]) {
 }
 
 float BezierSegmentEvaluate(float t) {
-  const float s = t == g_Segment.x0 ? 0.0f
+  const float s = t == g_Segment.x0   ? 0.0f
                   : t == g_Segment.x3 ? 1.0f
                                       : (t - g_Segment.x0) / (g_Segment.x3 - g_Segment.x0);
-  const float c[4] = {g_Segment.timePoly[0] - s, g_Segment.timePoly[1], g_Segment.timePoly[2],
-                      g_Segment.timePoly[3]};
+  const float c[4] = {g_Segment.timePoly[0] - s, g_Segment.timePoly[1], g_Segment.timePoly[2], g_Segment.timePoly[3]};
   float roots[kMaxRoots];
   const float u = FindPolynomialRoots(c, 3, 0.0f, true, 1.0f, true, roots) == 1 ? roots[0] : 0.0f;
   const float* q = g_Segment.valuePoly;

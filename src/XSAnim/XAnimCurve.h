@@ -17,8 +17,8 @@ inline constexpr float kCurveVerticalSlope = 5729578.0f;  // the slope of a tang
 // Written by a segment set-up and read at once by the segment evaluation.
 struct CurveSegmentCache {
   bool step = false;
-  float x0 = 0.0f;        // segment start time
-  float x3 = 0.0f;        // segment end time
+  float x0 = 0.0f;          // segment start time
+  float x3 = 0.0f;          // segment end time
   float timePoly[4] = {};   // Bezier: time as a cubic in the curve parameter, ascending powers
   float valuePoly[4] = {};  // Bezier: value as a cubic in the curve parameter
   float hermite[4] = {};    // Hermite: a, b, c, d of ((a s + b) s + c) s + d, s = t - x0
@@ -51,8 +51,8 @@ void AdjustBezierHandles(float* x1, float* w);
 // Roots of c[0] + c[1] x + ... + c[degree] x^degree (degree at most 3) between lo and hi, each
 // bound inclusive or not, in ascending order into roots (room for 4); the number found, or -1
 // when the polynomial is zero within tolerance.
-int32_t FindPolynomialRoots(const float* c, uint32_t degree, float lo, bool loInclusive, float hi,
-                            bool hiInclusive, float* roots);
+int32_t FindPolynomialRoots(const float* c, uint32_t degree, float lo, bool loInclusive, float hi, bool hiInclusive,
+                            float* roots);
 // Brent's method on a bracket [a, b] whose ends have opposite signs.
 float FindRootInInterval(const float* c, uint32_t degree, float a, float b, float tolerance);
 float EvaluatePolynomial(const float* c, uint32_t degree, float x);

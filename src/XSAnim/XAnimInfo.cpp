@@ -11,10 +11,10 @@ XContainerClass XAnimInfo::s_Class(&s_XAnimInfo_Record, XContainer::StaticClass(
 // The descriptors in field order: archives visit the fields in this order.
 ZelResult XAnimInfo::InitClass(ZelClass* zcls) {
   XCTR_BEGIN_FIELD_RECORDS
-  XS_FIELD(XAnimInfo, bool, HasAnimatedAlpha, 0, XBase::BooleanTypeInfo::Instance(), nullptr, nullptr,
-           kXFieldStandard, XFieldDefault(false));
-  XS_FIELD(XAnimInfo, bool, HasAnimatedColor, 1, XBase::BooleanTypeInfo::Instance(), nullptr, nullptr,
-           kXFieldStandard, XFieldDefault(false));
+  XS_FIELD(XAnimInfo, bool, HasAnimatedAlpha, 0, XBase::BooleanTypeInfo::Instance(), nullptr, nullptr, kXFieldStandard,
+           XFieldDefault(false));
+  XS_FIELD(XAnimInfo, bool, HasAnimatedColor, 1, XBase::BooleanTypeInfo::Instance(), nullptr, nullptr, kXFieldStandard,
+           XFieldDefault(false));
   XCTR_END_FIELD_RECORDS
   auto* cls = static_cast<XContainerClass*>(zcls);
   XSFBoolDescriptor::Create(cls, &k_HasAnimatedAlpha);

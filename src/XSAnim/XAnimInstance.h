@@ -105,7 +105,7 @@ class XAnimInstance : public ZelObject<IXAnimInstance, ZEL::OnHeap> {
   }
   void ZeroSums();
 
-  float m_Clock = 0.0f;  // seconds
+  float m_Clock = 0.0f;             // seconds
   std::vector<float> m_ValueSums;   // per attribute
   std::vector<float> m_WeightSums;  // per attribute
   std::vector<AnimInstanceClipState> m_ClipStates;

@@ -104,9 +104,7 @@ class XAnimScheduler : public ZelObject<IXAnimScheduler, ZEL::OnHeap> {
  private:
   void BuildClipMasks();
   const ClipAttributeMask& MaskOf(const ScheduledClipInfo& entry) const;
-  bool Overlap(const ScheduledClipInfo& a, const ScheduledClipInfo& b) const {
-    return MaskOf(a).Overlaps(MaskOf(b));
-  }
+  bool Overlap(const ScheduledClipInfo& a, const ScheduledClipInfo& b) const { return MaskOf(a).Overlaps(MaskOf(b)); }
   void SetWeight(const ScheduledClipInfo& entry, float weight);
   float GetWeight(const ScheduledClipInfo& entry);
   // Local time 0 at the entry's start, the clip's duration at its end.
@@ -125,6 +123,6 @@ class XAnimScheduler : public ZelObject<IXAnimScheduler, ZEL::OnHeap> {
   float m_Clock = 0.0f;
   std::vector<ScheduledClipInfo> m_Active;
   std::vector<ScheduledClipInfo> m_Pending;
-  uint32_t m_NextHandle = 0;  // 16 bits: wraps at 65536
+  uint32_t m_NextHandle = 0;               // 16 bits: wraps at 65536
   std::vector<ClipAttributeMask> m_Masks;  // per clip of the library
 };

@@ -5,8 +5,8 @@
 #include "XSAnim/XSAnimUnit.h"
 
 ZEL_CLASS_RECORD(XAttributeMap, "XAttributeMap", CLSID_XAttributeMap, &g_XSAnimUnit, 0);
-XContainerClass XAttributeMap::s_Class(&s_XAttributeMap_Record, XContainer::StaticClass(),
-                                       &ZelFactory<XAttributeMap>, kZelCategoryContainer, &XAttributeMap::InitClass);
+XContainerClass XAttributeMap::s_Class(&s_XAttributeMap_Record, XContainer::StaticClass(), &ZelFactory<XAttributeMap>,
+                                       kZelCategoryContainer, &XAttributeMap::InitClass);
 
 // The descriptors in field order: archives visit the fields in this order.
 ZelResult XAttributeMap::InitClass(ZelClass* zcls) {

@@ -13,12 +13,11 @@ ZelResult XPaperClip::InitClass(ZelClass* zcls) {
   XCTR_BEGIN_FIELD_RECORDS
   XS_FIELD(XPaperClip, const XString&, Name, 0, XBase::StringTypeInfo::Instance(), nullptr, nullptr, kXFieldStandard,
            0);
-  XS_FIELD(XPaperClip, uint32_t, NumFrames, 1, XBase::Uint32TypeInfo::Instance(), nullptr, nullptr, kXFieldStandard,
-           0);
+  XS_FIELD(XPaperClip, uint32_t, NumFrames, 1, XBase::Uint32TypeInfo::Instance(), nullptr, nullptr, kXFieldStandard, 0);
   XS_ARRAY_FIELD(XPaperClip, ActiveNodeElements, 2, XBase::Uint32TypeInfo::Instance(), nullptr, kXFieldStandard);
   XS_ARRAY_FIELD(XPaperClip, NodeOffsets, 3, XBase::Uint32TypeInfo::Instance(), nullptr, kXFieldStandard);
-  XS_FIELD(XPaperClip, uint32_t, FrameNodeSize, 4, XBase::Uint32TypeInfo::Instance(), nullptr, nullptr,
-           kXFieldStandard, 0);
+  XS_FIELD(XPaperClip, uint32_t, FrameNodeSize, 4, XBase::Uint32TypeInfo::Instance(), nullptr, nullptr, kXFieldStandard,
+           0);
   XS_ARRAY_FIELD(XPaperClip, NodeOrder, 5, XBase::Uint8TypeInfo::Instance(), nullptr, kXFieldStandard);
   XS_ARRAY_FIELD(XPaperClip, FrameData, 6, XBase::Int16TypeInfo::Instance(), nullptr, kXFieldStandard);
   XCTR_END_FIELD_RECORDS

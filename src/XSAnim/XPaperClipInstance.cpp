@@ -429,8 +429,8 @@ ZelResult XPaperClipInstance::SetNodeOverride(int32_t node, uint32_t slot, uint3
   return ZEL_OK;
 }
 
-ZelResult XPaperClipInstance::GetNodeOverride(int32_t, uint32_t slot, float* x, float* y, float* angle,
-                                              uint32_t* color, uint32_t* flags) {
+ZelResult XPaperClipInstance::GetNodeOverride(int32_t, uint32_t slot, float* x, float* y, float* angle, uint32_t* color,
+                                              uint32_t* flags) {
   if (slot >= kPaperOverrideSlots) return ZEL_E_FAIL;
   const PaperNodeOverride& o = m_Overrides[slot];
   if (x) *x = o.x;

@@ -44,9 +44,9 @@ class XPaperClipLibrary : public XNode {
   XPaperClip* GetClip(uint32_t index) const;
 
   // Array fields, changed only through the engine's array operations.
-  XMField<XCoord4f> m_FrameUVs;          // per texture frame: u offset, v offset, u scale, v scale
-  XMField<XContainer*> m_PaperNodes;     // XPaperNode, by node index
-  XMField<XContainer*> m_PaperClips;     // XPaperClip, by clip index
+  XMField<XCoord4f> m_FrameUVs;       // per texture frame: u offset, v offset, u scale, v scale
+  XMField<XContainer*> m_PaperNodes;  // XPaperNode, by node index
+  XMField<XContainer*> m_PaperClips;  // XPaperClip, by clip index
 
   static ZelResult InitClass(ZelClass* cls);
 

@@ -14,8 +14,8 @@ ZelResult XPaperNode::InitClass(ZelClass* zcls) {
   XCTR_BEGIN_FIELD_RECORDS
   XS_FIELD(XPaperNode, const XString&, Name, 0, XBase::StringTypeInfo::Instance(), nullptr, nullptr, kXFieldStandard,
            0);
-  XS_FIELD(XPaperNode, uint8_t, TextureFrameID, 1, XBase::Uint8TypeInfo::Instance(), nullptr, nullptr,
-           kXFieldStandard, 0);
+  XS_FIELD(XPaperNode, uint8_t, TextureFrameID, 1, XBase::Uint8TypeInfo::Instance(), nullptr, nullptr, kXFieldStandard,
+           0);
   XS_ARRAY_FIELD(XPaperNode, Positions, 2, XMath::XVector3fTypeInfo::Instance(), nullptr, kXFieldStandard);
   XS_ARRAY_FIELD(XPaperNode, UVs, 3, XMath::XCoord2fTypeInfo::Instance(), nullptr, kXFieldStandard);
   XCTR_END_FIELD_RECORDS

@@ -1,11 +1,11 @@
 #include "XSAnim/XSAnimEnums.h"
 
 namespace {
-const char* const kInfinityTypeNames[] = {"kInfinityConstant",      "kInfinityLinear",    "kInfinityCycle",
-                                          "kInfinityCycleRelative", "kInfinityOscillate", "kInfinityInvalid",
-                                          nullptr};
-const char* const kAnimInfoFlagsNames[] = {"kAI_PAD0", "kAIHasAnimatedColor", "kAIHasAnimatedAlpha", "kAI_PAD3",
-                                           "kAIHasAnimatedPlacement", nullptr};
+const char* const kInfinityTypeNames[] = {
+    "kInfinityConstant",  "kInfinityLinear",  "kInfinityCycle", "kInfinityCycleRelative",
+    "kInfinityOscillate", "kInfinityInvalid", nullptr};
+const char* const kAnimInfoFlagsNames[] = {"kAI_PAD0", "kAIHasAnimatedColor",     "kAIHasAnimatedAlpha",
+                                           "kAI_PAD3", "kAIHasAnimatedPlacement", nullptr};
 const char* const kPaperAxisNames[] = {"kPaperAxis_Invalid", "kPaperAxis_X", "kPaperAxis_Z", nullptr};
 const char* const kPaperClipLibraryStatusNames[] = {"kPaperLib_Invalid", "kPaperLib_NodesComplete",
                                                     "kPaperLib_Complete", nullptr};

@@ -30,10 +30,10 @@ void RegisterXSAnimUnit() {
 
 std::span<ZelClass* const> XSAnimClasses() {
   static ZelClass* const classes[] = {
-      XAnimInfo::StaticClass(),         XAttributeMap::StaticClass(),        XAnimChannel::StaticClass(),
-      XAnimClip::StaticClass(),         XAnimClipLibraryData::StaticClass(), XAnimScheduler::StaticClass(),
-      XAnimInstance::StaticClass(),     XAnimClipLibrary::StaticClass(),     XExpandedAnimInfo::StaticClass(),
-      XPaperNode::StaticClass(),        XPaperClip::StaticClass(),           XPaperClipLibrary::StaticClass(),
+      XAnimInfo::StaticClass(),          XAttributeMap::StaticClass(),        XAnimChannel::StaticClass(),
+      XAnimClip::StaticClass(),          XAnimClipLibraryData::StaticClass(), XAnimScheduler::StaticClass(),
+      XAnimInstance::StaticClass(),      XAnimClipLibrary::StaticClass(),     XExpandedAnimInfo::StaticClass(),
+      XPaperNode::StaticClass(),         XPaperClip::StaticClass(),           XPaperClipLibrary::StaticClass(),
       XPaperClipInstance::StaticClass(),
   };
   return classes;

@@ -30,10 +30,10 @@ using namespace XSAnimTest;
 namespace {
 
 TEST(XSAnimClasses, TheUnitQueuesItsClassesInOrder) {
-  const char* const kOrder[] = {"XAnimInfo",         "XAttributeMap",      "XAnimChannel",   "XAnimClip",
-                                "XAnimClipLibraryData", "XAnimScheduler",  "XAnimInstance",  "XAnimClipLibrary",
-                                "XExpandedAnimInfo", "XPaperNode",         "XPaperClip",     "XPaperClipLibrary",
-                                "XPaperClipInstance"};
+  const char* const kOrder[] = {
+      "XAnimInfo",      "XAttributeMap",     "XAnimChannel",      "XAnimClip",         "XAnimClipLibraryData",
+      "XAnimScheduler", "XAnimInstance",     "XAnimClipLibrary",  "XExpandedAnimInfo", "XPaperNode",
+      "XPaperClip",     "XPaperClipLibrary", "XPaperClipInstance"};
   const std::span<ZelClass* const> classes = XSAnimClasses();
   ASSERT_EQ(classes.size(), std::size(kOrder));
   for (size_t i = 0; i < classes.size(); ++i) {
@@ -47,8 +47,8 @@ TEST(XSAnimClasses, TheUnitQueuesItsClassesInOrder) {
     const bool container = cls->IsKindOf(XContainer::StaticClass());
     EXPECT_EQ(cls->GetCategory(), container ? kZelCategoryContainer : kZelCategoryPlain);
     if (container) {
-      EXPECT_EQ(cls->GetBaseClass(), cls == XPaperClipLibrary::StaticClass() ? XNode::StaticClass()
-                                                                              : XContainer::StaticClass());
+      EXPECT_EQ(cls->GetBaseClass(),
+                cls == XPaperClipLibrary::StaticClass() ? XNode::StaticClass() : XContainer::StaticClass());
     }
     // Archive data creates the containers and, of the plain classes, the clip library only.
     const bool creatable = container || cls == XAnimClipLibrary::StaticClass();
@@ -63,8 +63,8 @@ TEST(XSAnimClasses, TheUnitQueuesItsClassesInOrder) {
 TEST(XSAnimClasses, ArchivesMakeNoInstanceSchedulerOrPaperClipInstance) {
   StreamItems item;
   item.U32(0);
-  for (ZelClass* cls : {XAnimInstance::StaticClass(), XAnimScheduler::StaticClass(),
-                        XPaperClipInstance::StaticClass()}) {
+  for (ZelClass* cls :
+       {XAnimInstance::StaticClass(), XAnimScheduler::StaticClass(), XPaperClipInstance::StaticClass()}) {
     const uint32_t before = cls->GetInstanceCount();
     ZelResult r = ZEL_OK;
     ZelPtr<IXSerializable> root = LoadArchive(ArchiveOfItems(cls, item), &r);
@@ -74,7 +74,7 @@ TEST(XSAnimClasses, ArchivesMakeNoInstanceSchedulerOrPaperClipInstance) {
   }
 }
 
-struct FieldSpec {
+struct FieldDef {
   const char* name;
   const XBase::TypeInfo* type;
   bool array;
@@ -89,12 +89,13 @@ TEST(XSAnimClasses, ContainerFieldsInArchiveOrder) {
   const auto* u32 = XBase::Uint32TypeInfo::Instance();
   const auto* f32 = XBase::Float32TypeInfo::Instance();
   const auto* enumeration = XBase::EnumTypeInfo::Instance();
-  struct ClassSpec {
+  struct ClassDef {
     ZelClass* cls;
-    std::vector<FieldSpec> fields;  // the class's own fields
+    std::vector<FieldDef> fields;  // the class's own fields
   };
-  const ClassSpec specs[] = {
-      {XAnimClipLibraryData::StaticClass(), {{"Name", text, false}, {"AttributeMap", ref, false}, {"AnimClips", ref, true}}},
+  const ClassDef defs[] = {
+      {XAnimClipLibraryData::StaticClass(),
+       {{"Name", text, false}, {"AttributeMap", ref, false}, {"AnimClips", ref, true}}},
       {XAnimClip::StaticClass(), {{"Name", text, false}, {"Duration", f32, false}, {"AnimChannels", ref, true}}},
       {XAnimChannel::StaticClass(),
        {{"MustContribute", boolean, false},
@@ -131,19 +132,19 @@ TEST(XSAnimClasses, ContainerFieldsInArchiveOrder) {
         {"PaperNodes", ref, true},
         {"PaperClips", ref, true}}},
   };
-  for (const ClassSpec& spec : specs) {
-    SCOPED_TRACE(spec.cls->GetName());
-    auto* cls = static_cast<XContainerClass*>(spec.cls);
-    ASSERT_EQ(cls->GetFieldCount(), spec.fields.size());
+  for (const ClassDef& def : defs) {
+    SCOPED_TRACE(def.cls->GetName());
+    auto* cls = static_cast<XContainerClass*>(def.cls);
+    ASSERT_EQ(cls->GetFieldCount(), def.fields.size());
     const uint32_t first = cls->GetTotalFieldCount() - cls->GetFieldCount();
-    EXPECT_EQ(first, spec.cls == XPaperClipLibrary::StaticClass() ? 3u : 0u) << "after the node's fields";
-    for (uint32_t i = 0; i < spec.fields.size(); ++i) {
+    EXPECT_EQ(first, def.cls == XPaperClipLibrary::StaticClass() ? 3u : 0u) << "after the node's fields";
+    for (uint32_t i = 0; i < def.fields.size(); ++i) {
       const XFieldDescriptor* d = cls->GetFieldDescriptor(first + i);
-      EXPECT_STREQ(d->GetName(), spec.fields[i].name) << i;
+      EXPECT_STREQ(d->GetName(), def.fields[i].name) << i;
       EXPECT_EQ(d->GetIndex(), i);
-      EXPECT_EQ(d->IsMField(), spec.fields[i].array) << spec.fields[i].name;
-      if (spec.fields[i].type) {
-        EXPECT_EQ(d->GetType(), spec.fields[i].type) << spec.fields[i].name;
+      EXPECT_EQ(d->IsMField(), def.fields[i].array) << def.fields[i].name;
+      if (def.fields[i].type) {
+        EXPECT_EQ(d->GetType(), def.fields[i].type) << def.fields[i].name;
       }
     }
   }

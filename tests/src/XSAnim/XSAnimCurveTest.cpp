@@ -53,7 +53,7 @@ TEST(XSAnimCurve, ValuesAtTimes) {
       {"pre cycle-relative", Channel(Modes(3, 0), Ramp()), -1.0f, 2.0f - 4.0f, 1e-5f},
       {"post cycle", Channel(Modes(0, 2), Ramp()), 2.5f, 1.0f, 1e-5f},
       {"pre cycle", Channel(Modes(2, 0), Ramp()), -0.5f, 3.0f, 1e-5f},
-      {"pre oscillate, mirrored", Channel(Modes(4, 0), Ramp()), -0.5f, 1.0f, 1e-5f},      // v(0.5)
+      {"pre oscillate, mirrored", Channel(Modes(4, 0), Ramp()), -0.5f, 1.0f, 1e-5f},     // v(0.5)
       {"pre oscillate, second span", Channel(Modes(4, 0), Ramp()), -2.5f, 3.0f, 1e-5f},  // v(1.5)
       {"post oscillate, mirrored", Channel(Modes(0, 4), Ramp()), 2.5f, 3.0f, 1e-5f},     // v(1.5)
       {"pre linear", Channel(Modes(1, 0), {Key(1, 3, 2, 1), Key(2, 5)}), -1.0f, 2.0f, 1e-6f},
@@ -84,10 +84,11 @@ TEST(XSAnimCurve, ModesFiveToSevenHoldTheEndValues) {
   }
 }
 
-TEST(XSAnimCurve, SegmentsSetUpAsSpecified) {
+TEST(XSAnimCurve, SegmentsSetUpTheirPolynomials) {
   // A weighted straight line: the inner handles sit at the floats nearest one and two thirds,
   // which are not quite those: IsLinear is cleared, and the time polynomial is u.
-  AnimChannel line = Channel(kAnimChannelIsWeighted | kAnimChannelIsLinear, {Key(0, 0, 0, 0, 1, 10), Key(1, 10, 1, 10)});
+  AnimChannel line =
+      Channel(kAnimChannelIsWeighted | kAnimChannelIsLinear, {Key(0, 0, 0, 0, 1, 10), Key(1, 10, 1, 10)});
   EXPECT_NEAR(EvaluateChannel(&line, 0.25f), 2.5f, 1e-5f);
   EXPECT_EQ(line.flags & kAnimChannelIsLinear, 0);
   const CurveSegmentCache& cache = GetCurveSegmentCache();
@@ -145,8 +146,8 @@ TEST(XSAnimCurve, KeyLookUpAndRoots) {
     bool exact;
     uint32_t index;
   };
-  const Case cases[] = {{-1, false, 0}, {0, true, 0}, {0.5f, false, 1}, {2, true, 2}, {3, false, 3}, {4, true, 3},
-                        {5, false, 4}};
+  const Case cases[] = {{-1, false, 0}, {0, true, 0}, {0.5f, false, 1}, {2, true, 2},
+                        {3, false, 3},  {4, true, 3}, {5, false, 4}};
   for (const Case& c : cases) {
     uint32_t index = 99;
     EXPECT_EQ(FindKeyIndex(&channel, c.t, &index), c.exact) << c.t;

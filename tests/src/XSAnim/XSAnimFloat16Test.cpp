@@ -19,13 +19,13 @@ TEST(XSAnimFloat16, EncodesByTruncationAndSaturates) {
       {-0.0f, 0x0000},
       {1.0f, 0x3C00},
       {-2.0f, 0xC000},
-      {1e-6f, 0x0000},                     // below 2^-15: 0, sign dropped
+      {1e-6f, 0x0000},  // below 2^-15: 0, sign dropped
       {-1e-6f, 0x0000},
-      {1.0f + 1.0f / 1024.0f, 0x3C01},     // 1 + 2^-10
-      {1.0009f, 0x3C00},                   // the lower bits are cut, not rounded
-      {std::ldexp(1.0f, -15), 0x0000},     // exponent 0, mantissa 0 is the pattern of zero
+      {1.0f + 1.0f / 1024.0f, 0x3C01},  // 1 + 2^-10
+      {1.0009f, 0x3C00},                // the lower bits are cut, not rounded
+      {std::ldexp(1.0f, -15), 0x0000},  // exponent 0, mantissa 0 is the pattern of zero
       {131008.0f, 0x7FFF},
-      {131072.0f, 0x7FFF},                 // 2^17 has no exponent field: the largest half
+      {131072.0f, 0x7FFF},  // 2^17 has no exponent field: the largest half
       {-131072.0f, 0xFFFF},
       {1e30f, 0x7FFF},
       {std::numeric_limits<float>::infinity(), 0x7FFF},

@@ -23,15 +23,15 @@ ZelPtr<XAnimInstance> NewInstance(IXAnimClipLibrary* library) {
 // Other; the attributes carry the flags given.
 ZelPtr<XAnimClipLibrary> ProbeLibrary(uint16_t valueFlags, uint16_t otherFlags,
                                       const std::vector<std::pair<float, float>>& values) {
-  std::vector<ClipSpec> clips;
+  std::vector<ClipDef> clips;
   for (size_t c = 0; c < values.size(); ++c) {
     std::string name("clip");
     name += static_cast<char>('0' + c);
     clips.push_back({name, 1.0f, {{0, 1, {Key(0, values[c].first)}}, {1, 1, {Key(0, values[c].second)}}}});
   }
-  return BuildLibrary("Probe", {{"Probe", XSAnimProbe::kValueField, 0, valueFlags},
-                                {"Probe", XSAnimProbe::kOtherField, 0, otherFlags}},
-                      clips);
+  return BuildLibrary(
+      "Probe", {{"Probe", XSAnimProbe::kValueField, 0, valueFlags}, {"Probe", XSAnimProbe::kOtherField, 0, otherFlags}},
+      clips);
 }
 
 TEST(XSAnimInstance, WithEveryWeightZeroNothingIsWritten) {
@@ -54,8 +54,13 @@ TEST(XSAnimInstance, NormalisedPlainAndMaximumBlends) {
   };
   const Case cases[] = {
       {"one clip: normalised keeps the value, plain halves it", kAttributeNormalised, 0, {{4, 4}}, {0.5f}, 4, 2},
-      {"maximum takes the larger value; the weight sum counts the first clip only", kAttributeMaximum,
-       kAttributeMaximum | kAttributeNormalised, {{3, 3}, {5, 5}}, {0.5f, 0.5f}, 5, 10},
+      {"maximum takes the larger value; the weight sum counts the first clip only",
+       kAttributeMaximum,
+       kAttributeMaximum | kAttributeNormalised,
+       {{3, 3}, {5, 5}},
+       {0.5f, 0.5f},
+       5,
+       10},
       {"maximum starts from 0", kAttributeMaximum, 0, {{-2, 1}}, {1.0f}, 0, 1},
       {"two plain clips add", 0, kAttributeNormalised, {{2, 2}, {4, 8}}, {0.25f, 0.75f}, 3.5f, 6.5f},
   };
@@ -100,13 +105,12 @@ TEST(XSAnimInstance, OnlyAChangeBetweenZeroAndNonZeroRefreshesTheActiveAttribute
 TEST(XSAnimInstance, BindingSearchesEachPathOnceAndMarksItsTargets) {
   Scene s;
   s.g.geometry->SetFlagWord(s.g.geometry->GetFlagWord() | 0x01000000u);
-  ZelPtr<XAnimClipLibrary> library = BuildLibrary(
-      "Paths",
-      {{"Arm|Hand", kGeometryBoundBoxField, 0, kAttributeTargetGeometry},
-       {"Arm|Hand", kGeometryBoundBoxField, 1, kAttributeTargetGeometry},
-       {"Arm", kNodeBoundsField, 3, 0},
-       {"Probe", XSAnimProbe::kValueField, 0, 0}},
-      {{"clip", 1.0f, {{0, 1, {Key(0, 1)}}}}});
+  ZelPtr<XAnimClipLibrary> library = BuildLibrary("Paths",
+                                                  {{"Arm|Hand", kGeometryBoundBoxField, 0, kAttributeTargetGeometry},
+                                                   {"Arm|Hand", kGeometryBoundBoxField, 1, kAttributeTargetGeometry},
+                                                   {"Arm", kNodeBoundsField, 3, 0},
+                                                   {"Probe", XSAnimProbe::kValueField, 0, 0}},
+                                                  {{"clip", 1.0f, {{0, 1, {Key(0, 1)}}}}});
   ZelPtr<XSAnimCountingSearch> search = Make<XSAnimCountingSearch>();
   ZelPtr<XAnimInstance> instance = NewInstance(library);
   instance->SetSearchAction(search);
@@ -134,7 +138,7 @@ TEST(XSAnimInstance, AnAttributeThatCannotBeBoundFailsTheBinding) {
 
   struct Case {
     const char* what;
-    AttributeSpec failing;
+    AttributeDef failing;
   };
   const Case cases[] = {
       {"a colour set the geometry lacks", {"Hand", kConstColorField, 0, kAttributeTargetColorSet}},
@@ -169,17 +173,21 @@ TEST(XSAnimInstance, EachFieldIsWrittenOnceAndKeepsTheComponentsNotAnimated) {
   s.g.arm->SetBounds(&bounds);
   const XColor4f color = {0.1f, 0.2f, 0.3f, 0.4f};
   s.g.colors->SetColor(&color);
-  ZelPtr<XAnimClipLibrary> library = BuildLibrary(
-      "Masks",
-      {{"Arm", kNodeBoundsField, 0, 0},
-       {"Arm", kNodeBoundsField, 2, 0},
-       {"Hand", kConstColorField, 3, kAttributeTargetColorSet},
-       {"Probe", XSAnimProbe::kVectorField, 0, 0},
-       {"Probe", XSAnimProbe::kVectorField, 1, 0},
-       {"Probe", XSAnimProbe::kVectorField, 2, 0}},
-      {{"clip", 1.0f,
-        {{0, 1, {Key(0, 1)}}, {1, 1, {Key(0, 3)}}, {2, 1, {Key(0, 0.5f)}}, {3, 1, {Key(0, 4)}}, {4, 1, {Key(0, 5)}},
-         {5, 1, {Key(0, 6)}}}}});
+  ZelPtr<XAnimClipLibrary> library = BuildLibrary("Masks",
+                                                  {{"Arm", kNodeBoundsField, 0, 0},
+                                                   {"Arm", kNodeBoundsField, 2, 0},
+                                                   {"Hand", kConstColorField, 3, kAttributeTargetColorSet},
+                                                   {"Probe", XSAnimProbe::kVectorField, 0, 0},
+                                                   {"Probe", XSAnimProbe::kVectorField, 1, 0},
+                                                   {"Probe", XSAnimProbe::kVectorField, 2, 0}},
+                                                  {{"clip",
+                                                    1.0f,
+                                                    {{0, 1, {Key(0, 1)}},
+                                                     {1, 1, {Key(0, 3)}},
+                                                     {2, 1, {Key(0, 0.5f)}},
+                                                     {3, 1, {Key(0, 4)}},
+                                                     {4, 1, {Key(0, 5)}},
+                                                     {5, 1, {Key(0, 6)}}}}});
   ZelPtr<XAnimInstance> instance = NewInstance(library);
   ASSERT_EQ(instance->Bind(s.g.root), ZEL_OK);
   instance->SetClipWeight(0, 1.0f);
@@ -199,12 +207,12 @@ TEST(XSAnimInstance, EachFieldIsWrittenOnceAndKeepsTheComponentsNotAnimated) {
 
 TEST(XSAnimInstance, BindingToAShapeBlendsPlainSums) {
   Scene s;
-  ZelPtr<XAnimClipLibrary> library = BuildLibrary(
-      "Shape",
-      {{"", kGeometryBoundBoxField, 0, kAttributeTargetGeometry | kAttributeNormalised},
-       {"", kConstColorField, 1, kAttributeTargetColorSet | kAttributeMaximum},
-       {"", kNodeBoundsField, 3, 0}},
-      {{"clip", 1.0f, {{0, 1, {Key(0, 4)}}, {1, 1, {Key(0, 6)}}, {2, 1, {Key(0, 8)}}}}});
+  ZelPtr<XAnimClipLibrary> library =
+      BuildLibrary("Shape",
+                   {{"", kGeometryBoundBoxField, 0, kAttributeTargetGeometry | kAttributeNormalised},
+                    {"", kConstColorField, 1, kAttributeTargetColorSet | kAttributeMaximum},
+                    {"", kNodeBoundsField, 3, 0}},
+                   {{"clip", 1.0f, {{0, 1, {Key(0, 4)}}, {1, 1, {Key(0, 6)}}, {2, 1, {Key(0, 8)}}}}});
   const uint32_t flagsBefore = s.g.geometry->GetFlagWord();
   ZelPtr<XAnimInstance> instance = NewInstance(library);
   ASSERT_EQ(instance->BindToShape(s.g.hand), ZEL_OK);

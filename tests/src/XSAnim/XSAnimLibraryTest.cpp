@@ -54,7 +54,8 @@ StreamItems& CulledBody(StreamItems& s, uint32_t channelAttribute = 0, uint32_t 
 
 TEST(XSAnimLibrary, SourceFormatKeepsOnlyTheClipsAndChannelsThatAnimate) {
   ZelResult r = ZEL_OK;
-  ZelPtr<XAnimClipLibrary> library = ReadLibrary(ArchiveOfItems(XAnimClipLibrary::StaticClass(), WalkIdleRunSource()), &r);
+  ZelPtr<XAnimClipLibrary> library =
+      ReadLibrary(ArchiveOfItems(XAnimClipLibrary::StaticClass(), WalkIdleRunSource()), &r);
   ASSERT_EQ(r, ZEL_OK);
   ASSERT_TRUE(library);
   const AnimClipLibraryInfo& info = library->GetInfo();
@@ -78,8 +79,8 @@ TEST(XSAnimLibrary, SourceFormatKeepsOnlyTheClipsAndChannelsThatAnimate) {
   const AnimChannelTable& run = *library->GetChannels(1);
   ASSERT_EQ(run.size(), 1u);
   EXPECT_EQ(run[0].attribute, 1u);
-  EXPECT_EQ(run[0].flags, kAnimChannelMustContribute | (2u << kAnimChannelPostInfinityShift) |
-                              (1u << kAnimChannelPreInfinityShift));
+  EXPECT_EQ(run[0].flags,
+            kAnimChannelMustContribute | (2u << kAnimChannelPostInfinityShift) | (1u << kAnimChannelPreInfinityShift));
   ASSERT_EQ(run[0].keys.size(), 2u);
   EXPECT_EQ(static_cast<float>(run[0].keys[1].value), 4.0f);
   EXPECT_EQ(static_cast<float>(run[0].keys[1].inY), 2.0f);
@@ -93,11 +94,9 @@ TEST(XSAnimLibrary, TheNamePrefixChoosesTheFormat) {
     const char* libraryName;
   };
   const Case cases[] = {
-      {"XCULLED", true, ""},
-      {"XCULLEDHero", true, "Hero"},
+      {"XCULLED", true, ""},     {"XCULLEDHero", true, "Hero"},
       {"XCULL", false, "XCULL"},  // shorter than the prefix: the source format
-      {"", false, ""},
-      {"xculledLower", false, "xculledLower"},
+      {"", false, ""},           {"xculledLower", false, "xculledLower"},
   };
   for (const Case& c : cases) {
     StreamItems s;
@@ -138,7 +137,8 @@ TEST(XSAnimLibrary, WritingGivesTheCulledFormatOfTheHalvesRead) {
 }
 
 TEST(XSAnimLibrary, AnUnculledLibraryWritesNothing) {
-  ZelPtr<XAnimClipLibrary> library = BuildLibrary("Raw", {{"Arm", 0, 0, 0}}, {{"clip", 1.0f, {{0, 1, {Key(0, 1)}}}}}, false);
+  ZelPtr<XAnimClipLibrary> library =
+      BuildLibrary("Raw", {{"Arm", 0, 0, 0}}, {{"clip", 1.0f, {{0, 1, {Key(0, 1)}}}}}, false);
   VunksTest::RecordingOutputStream out;
   EXPECT_EQ(library->Write(&out), ZEL_E_NOTIMPL);
   EXPECT_TRUE(out.calls.empty());
@@ -174,7 +174,13 @@ TEST(XSAnimLibrary, DamagedStreamsAreRefusedAndLeaveTheLibraryEmpty) {
   }
   {
     StreamItems s;
-    s.String("Source").U32(1).Attribute("Arm", 0, 0, 0).U32(1).Float(1).String("c").SourceChannel(true, 0, 0, 400000000);
+    s.String("Source")
+        .U32(1)
+        .Attribute("Arm", 0, 0, 0)
+        .U32(1)
+        .Float(1)
+        .String("c")
+        .SourceChannel(true, 0, 0, 400000000);
     cases.push_back({"a source key count larger than the data left", s});
   }
   {
@@ -227,11 +233,9 @@ TEST(XSAnimLibrary, DamagedStreamsAreRefusedAndLeaveTheLibraryEmpty) {
 
 TEST(XSAnimLibrary, SortAttributesIsStableAndChannelsFollowTheirAttributes) {
   // Each attribute's channel holds its original position as its value.
-  ZelPtr<XAnimClipLibrary> library =
-      BuildLibrary("Sort", {{"a", 2, 0, 0}, {"a", 1, 5, 1}, {"B", 0, 0, 2}, {"a", 1, 5, 3}},
-                   {{"clip", 1.0f,
-                     {{0, 1, {Key(0, 0)}}, {1, 1, {Key(0, 1)}}, {2, 1, {Key(0, 2)}}, {3, 1, {Key(0, 3)}}}}},
-                   false);
+  ZelPtr<XAnimClipLibrary> library = BuildLibrary(
+      "Sort", {{"a", 2, 0, 0}, {"a", 1, 5, 1}, {"B", 0, 0, 2}, {"a", 1, 5, 3}},
+      {{"clip", 1.0f, {{0, 1, {Key(0, 0)}}, {1, 1, {Key(0, 1)}}, {2, 1, {Key(0, 2)}}, {3, 1, {Key(0, 3)}}}}}, false);
   library->SortAttributes();
   const uint16_t expected[] = {2, 1, 3, 0};  // "B" first (upper case sorts first), equal entries in order
   for (uint32_t i = 0; i < 4; ++i) {
@@ -245,11 +249,11 @@ TEST(XSAnimLibrary, SortAttributesIsStableAndChannelsFollowTheirAttributes) {
 }
 
 TEST(XSAnimLibrary, FinalizeSortsSharesEqualPathsAndCulls) {
-  ZelPtr<XAnimClipLibrary> library = BuildLibrary(
-      "Final", {{"Hand", 0, 0, 0}, {"Arm", 0, 1, 0}, {"Arm", 0, 0, 0}},
-      {{"zeta", 1.0f, {{0, 1, {Key(0, 9)}}, {1, 1, {}}, {2, 0, {Key(0, 8)}}}},
-       {"alpha", 2.0f, {{0, 0, {Key(0, 1)}}, {1, 1, {Key(0, 2)}}, {2, 1, {Key(0, 3)}}}}},
-      false);
+  ZelPtr<XAnimClipLibrary> library =
+      BuildLibrary("Final", {{"Hand", 0, 0, 0}, {"Arm", 0, 1, 0}, {"Arm", 0, 0, 0}},
+                   {{"zeta", 1.0f, {{0, 1, {Key(0, 9)}}, {1, 1, {}}, {2, 0, {Key(0, 8)}}}},
+                    {"alpha", 2.0f, {{0, 0, {Key(0, 1)}}, {1, 1, {Key(0, 2)}}, {2, 1, {Key(0, 3)}}}}},
+                   false);
   // Two texts that are equal but not shared.
   library->GetAttribute(2)->path = XString("Arm");
   ASSERT_NE(library->GetAttribute(1)->path.c_str(), library->GetAttribute(2)->path.c_str());

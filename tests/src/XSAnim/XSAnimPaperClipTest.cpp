@@ -275,8 +275,10 @@ TEST(XSAnimPaperClip, InitRefusesLibrariesItCannotPlay) {
       {"a frame's texture frame past FrameUVs",
        [&](XPaperClipLibrary* l) { clip(l)->m_FrameData.Edit(60)[24 + 4 * 5 + 3] = 4; }},
       {"a node with fewer UVs than Positions", [](XPaperClipLibrary* l) { l->GetNode(0)->m_UVs.Edit(2); }},
-      {"an empty node entry", [](XPaperClipLibrary* l) { ZelSetMFCtr(l, XSFieldOffset(l, &l->m_PaperNodes), nullptr, 1); }},
-      {"an empty clip entry", [](XPaperClipLibrary* l) { ZelSetMFCtr(l, XSFieldOffset(l, &l->m_PaperClips), nullptr, 0); }},
+      {"an empty node entry",
+       [](XPaperClipLibrary* l) { ZelSetMFCtr(l, XSFieldOffset(l, &l->m_PaperNodes), nullptr, 1); }},
+      {"an empty clip entry",
+       [](XPaperClipLibrary* l) { ZelSetMFCtr(l, XSFieldOffset(l, &l->m_PaperClips), nullptr, 0); }},
   };
   for (const Case& c : cases) {
     Player p(kPaperAxis_Z, c.nodes, 10);

@@ -34,13 +34,27 @@ ZelResult ItemWriter::Write(IXObjectOutputStream* out) {
   for (const StreamItem& item : m_Items.items) {
     ZelResult r = ZEL_OK;
     switch (item.kind) {
-      case StreamItem::kBool: r = out->WriteBool(item.u != 0, "", false); break;
-      case StreamItem::kU8: r = out->WriteUint8(static_cast<uint8_t>(item.u), "", false); break;
-      case StreamItem::kU16: r = out->WriteUint16(static_cast<uint16_t>(item.u), "", false); break;
-      case StreamItem::kI32: r = out->WriteInt32(static_cast<int32_t>(item.u), "", false); break;
-      case StreamItem::kU32: r = out->WriteUint32(item.u, "", false); break;
-      case StreamItem::kFloat: r = out->WriteFloat(item.f, "", false); break;
-      case StreamItem::kString: r = out->WriteString(XString(item.s.c_str()), "", false); break;
+      case StreamItem::kBool:
+        r = out->WriteBool(item.u != 0, "", false);
+        break;
+      case StreamItem::kU8:
+        r = out->WriteUint8(static_cast<uint8_t>(item.u), "", false);
+        break;
+      case StreamItem::kU16:
+        r = out->WriteUint16(static_cast<uint16_t>(item.u), "", false);
+        break;
+      case StreamItem::kI32:
+        r = out->WriteInt32(static_cast<int32_t>(item.u), "", false);
+        break;
+      case StreamItem::kU32:
+        r = out->WriteUint32(item.u, "", false);
+        break;
+      case StreamItem::kFloat:
+        r = out->WriteFloat(item.f, "", false);
+        break;
+      case StreamItem::kString:
+        r = out->WriteString(XString(item.s.c_str()), "", false);
+        break;
     }
     if (r < 0) return r;
   }
@@ -113,8 +127,8 @@ AnimKey Key(float time, float value, float inX, float inY, float outX, float out
   return k;
 }
 
-ZelPtr<XAnimClipLibrary> BuildLibrary(const std::string& name, const std::vector<AttributeSpec>& attributes,
-                                      const std::vector<ClipSpec>& clips, bool finalize) {
+ZelPtr<XAnimClipLibrary> BuildLibrary(const std::string& name, const std::vector<AttributeDef>& attributes,
+                                      const std::vector<ClipDef>& clips, bool finalize) {
   ZelPtr<XAnimClipLibrary> library = Make<XAnimClipLibrary>();
   library->SetName(XString(name.c_str()));
   library->SetNumAttributes(static_cast<uint32_t>(attributes.size()));
@@ -125,13 +139,13 @@ ZelPtr<XAnimClipLibrary> BuildLibrary(const std::string& name, const std::vector
     entry->subEntry = attributes[a].subEntry;
     entry->flags = attributes[a].flags;
   }
-  for (const ClipSpec& spec : clips) {
+  for (const ClipDef& def : clips) {
     AnimClipInfo clip;
-    clip.name = spec.name.c_str();
-    clip.duration = spec.duration;
+    clip.name = def.name.c_str();
+    clip.duration = def.duration;
     AnimChannelTable* channels = nullptr;
     library->AddClip(clip, &channels);
-    for (const ChannelSpec& c : spec.channels) {
+    for (const ChannelDef& c : def.channels) {
       AnimChannel& channel = (*channels)[c.attribute];
       channel.flags = c.flags;
       channel.keys = c.keys;
@@ -167,22 +181,23 @@ ZelPtr<XAnimClipLibrary> MakeSampleLibrary() {
   // Pre-infinity cycle-relative, post-infinity oscillate.
   const uint16_t modes = static_cast<uint16_t>((kInfinityCycleRelative << kAnimChannelPreInfinityShift) |
                                                (kInfinityOscillate << kAnimChannelPostInfinityShift));
-  return BuildLibrary(
-      "Sample",
-      {{"Arm", kNodeBoundsField, 0, 0},
-       {"Arm", kNodeBoundsField, 2, 0},
-       {"Arm|Hand", kGeometryBoundBoxField, 0, kAttributeTargetGeometry},
-       {"Hand", kConstColorField, 0, kAttributeTargetColorSet | kAttributeNormalised},
-       {"Hand", kConstColorField, 3, kAttributeTargetColorSet | kAttributeMaximum}},
-      {{"idle",
-        2.0f,
-        {{0, contribute, {Key(0, 0, 0, 0, 1, 1), Key(2, 2, 1, 1)}},
-         {1, contribute, {Key(0, 1)}},
-         {3, contribute, {Key(0, 0.5f, 0, 0, 1, 0.25f), Key(2, 1, 1, 0.25f)}}}},
-       {"wave",
-        1.0f,
-        {{2, static_cast<uint16_t>(weighted | modes), {Key(0, -1, 0, 0, 0.5f, 3), Key(0.5f, 2, 0.25f, 0), Key(1, -1, 0.5f, -3)}},
-         {4, contribute, {Key(0, 0.25f), Key(1, 0.75f, 0, 0, 0, 0)}}}}});
+  return BuildLibrary("Sample",
+                      {{"Arm", kNodeBoundsField, 0, 0},
+                       {"Arm", kNodeBoundsField, 2, 0},
+                       {"Arm|Hand", kGeometryBoundBoxField, 0, kAttributeTargetGeometry},
+                       {"Hand", kConstColorField, 0, kAttributeTargetColorSet | kAttributeNormalised},
+                       {"Hand", kConstColorField, 3, kAttributeTargetColorSet | kAttributeMaximum}},
+                      {{"idle",
+                        2.0f,
+                        {{0, contribute, {Key(0, 0, 0, 0, 1, 1), Key(2, 2, 1, 1)}},
+                         {1, contribute, {Key(0, 1)}},
+                         {3, contribute, {Key(0, 0.5f, 0, 0, 1, 0.25f), Key(2, 1, 1, 0.25f)}}}},
+                       {"wave",
+                        1.0f,
+                        {{2,
+                          static_cast<uint16_t>(weighted | modes),
+                          {Key(0, -1, 0, 0, 0.5f, 3), Key(0.5f, 2, 0.25f, 0), Key(1, -1, 0.5f, -3)}},
+                         {4, contribute, {Key(0, 0.25f), Key(1, 0.75f, 0, 0, 0, 0)}}}}});
 }
 
 // ---- Paper clips --------------------------------------------------------------------------

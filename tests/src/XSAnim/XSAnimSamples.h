@@ -101,25 +101,25 @@ StreamItems WalkIdleRunSource();
 
 AnimKey Key(float time, float value, float inX = 0, float inY = 0, float outX = 0, float outY = 0);
 
-struct AttributeSpec {
+struct AttributeDef {
   std::string path;
   uint8_t field;
   uint8_t subEntry;
   uint16_t flags;
 };
-struct ChannelSpec {
+struct ChannelDef {
   uint32_t attribute;
   uint16_t flags;  // MustContribute and the rest; infinity modes 0 unless given
   std::vector<AnimKey> keys;
 };
-struct ClipSpec {
+struct ClipDef {
   std::string name;
   float duration;
-  std::vector<ChannelSpec> channels;  // attributes without a channel keep the default one
+  std::vector<ChannelDef> channels;  // attributes without a channel keep the default one
 };
 // SetNumAttributes, AddClip per clip, the channels filled in, then Finalize (unless not asked).
-ZelPtr<XAnimClipLibrary> BuildLibrary(const std::string& name, const std::vector<AttributeSpec>& attributes,
-                                      const std::vector<ClipSpec>& clips, bool finalize = true);
+ZelPtr<XAnimClipLibrary> BuildLibrary(const std::string& name, const std::vector<AttributeDef>& attributes,
+                                      const std::vector<ClipDef>& clips, bool finalize = true);
 
 // ---- The scene graph the samples animate -----------------------------------------------------
 
@@ -136,7 +136,7 @@ struct SampleGraph {
 SampleGraph MakeSampleGraph();
 
 // Field indices the samples animate.
-inline constexpr uint8_t kNodeBoundsField = 0;       // XNode Bounds (centre x, y, z, radius)
+inline constexpr uint8_t kNodeBoundsField = 0;        // XNode Bounds (centre x, y, z, radius)
 inline constexpr uint8_t kGeometryBoundBoxField = 0;  // XGeometry BoundBox
 inline constexpr uint8_t kConstColorField = 0;        // XConstColorSet Color (r, g, b, a)
 

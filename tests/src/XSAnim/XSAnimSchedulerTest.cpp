@@ -23,13 +23,14 @@ struct Rig {
   ZelPtr<XAnimScheduler> scheduler = Make<XAnimScheduler>();
 
   Rig() {
-    library = BuildLibrary("Rig", {{"Probe", XSAnimProbe::kValueField, 0, 0}, {"Probe", XSAnimProbe::kOtherField, 0, 0}},
-                           {{"a", 10, {{0, 1, {Key(0, 1), Key(10, 1)}}}},
-                            {"b", 10, {{0, 1, {Key(0, 2), Key(10, 2)}}}},
-                            {"c", 10, {{1, 1, {Key(0, 3), Key(10, 3)}}}},
-                            {"d", 2, {{0, 1, {Key(0, 5), Key(2, 7)}}}},
-                            {"e", 0, {{0, 1, {Key(0, 4)}}}},
-                            {"f", 10, {{0, 1, {Key(0, 6)}}, {1, 1, {Key(0, 6)}}}}});
+    library =
+        BuildLibrary("Rig", {{"Probe", XSAnimProbe::kValueField, 0, 0}, {"Probe", XSAnimProbe::kOtherField, 0, 0}},
+                     {{"a", 10, {{0, 1, {Key(0, 1), Key(10, 1)}}}},
+                      {"b", 10, {{0, 1, {Key(0, 2), Key(10, 2)}}}},
+                      {"c", 10, {{1, 1, {Key(0, 3), Key(10, 3)}}}},
+                      {"d", 2, {{0, 1, {Key(0, 5), Key(2, 7)}}}},
+                      {"e", 0, {{0, 1, {Key(0, 4)}}}},
+                      {"f", 10, {{0, 1, {Key(0, 6)}}, {1, 1, {Key(0, 6)}}}}});
     instance->SetClipLibrary(library);
     EXPECT_EQ(instance->Bind(scene.g.root), ZEL_OK);
     scheduler->SetAnimInstance(instance);

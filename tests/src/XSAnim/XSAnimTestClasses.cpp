@@ -34,8 +34,8 @@ XActionClass XSAnimCountingSearch::s_Class(&s_XSAnimCountingSearch_Record, XSear
                                            &ZelFactory<XSAnimCountingSearch>);
 
 ZEL_CLASS_RECORD(XSAnimReadProbe, "XSAnimReadProbe", CLSID_XSAnimReadProbe, nullptr, 0);
-ZelClass XSAnimReadProbe::s_Class(&s_XSAnimReadProbe_Record, nullptr, &ZelFactory<XSAnimReadProbe>,
-                                  kZelCategoryPlain, nullptr, kZelClassMarkArchive);
+ZelClass XSAnimReadProbe::s_Class(&s_XSAnimReadProbe_Record, nullptr, &ZelFactory<XSAnimReadProbe>, kZelCategoryPlain,
+                                  nullptr, kZelClassMarkArchive);
 
 ZEL_BEGIN_INTERFACE_MAP(XSAnimReadProbe)
 ZEL_INTERFACE_ENTRY(IXSerializable)
@@ -46,7 +46,8 @@ ZelPtr<XAnimClipLibrary> XSAnimReadProbe::s_Library;
 ZelResult XSAnimReadProbe::s_Result = ZEL_OK;
 
 ZelResult XSAnimReadProbe::Read(IXObjectInputStream* in) {
-  s_Library = XSAnimTest::BuildLibrary("Before", {{"Arm", 0, 0, 0}}, {{"old", 1.0f, {{0, 1, {XSAnimTest::Key(0, 1)}}}}});
+  s_Library =
+      XSAnimTest::BuildLibrary("Before", {{"Arm", 0, 0, 0}}, {{"old", 1.0f, {{0, 1, {XSAnimTest::Key(0, 1)}}}}});
   s_Result = s_Library->Read(in);
   return ZEL_OK;
 }
