@@ -1005,6 +1005,20 @@ TEST(XSClasses, EnumerationsNameTheirMembersInValueOrder) {
   EXPECT_EQ(formats[34], "kImageFormat_A4R4G4B4");
   EXPECT_EQ(kImageFormat_Count, 35u);
   EXPECT_EQ(names(g_BlendFactorEnum).size(), 12u);
+  EXPECT_EQ(names(g_CompareFunctionEnum),
+            (V{"kCompareFunctionNever", "kCompareFunctionLess", "kCompareFunctionEqual", "kCompareFunctionLessEqual",
+               "kCompareFunctionGreater", "kCompareFunctionNotEqual", "kCompareFunctionGreaterEqual",
+               "kCompareFunctionAlways"}));
+  EXPECT_EQ(names(g_StencilOpEnum),
+            (V{"kStencilOpKeep", "kStencilOpZero", "kStencilOpReplace", "kStencilOpIncrClamp", "kStencilOpDecrClamp",
+               "kStencilOpInvert", "kStencilOpIncrWrap", "kStencilOpDecrWrap"}));
+  EXPECT_EQ(names(g_ShadeModeEnum), (V{"kShadeModeInvalid", "kShadeModeFlat", "kShadeModeSmooth", "kShadeModePhong"}));
+  EXPECT_EQ(names(g_CullModeEnum), (V{"kCullModeOff", "kCullModeFront", "kCullModeBack", "kCullModeForceFront",
+                                      "kCullModeForceBack"}));
+  EXPECT_EQ(names(g_FillModeEnum), (V{"kFillModeInvalid", "kFillModePoint", "kFillModeWireFrame", "kFillModeSolid"}));
+  EXPECT_EQ(names(g_NormalizeModeEnum), (V{"kNormalizeNever", "kNormalizeAlways", "kNormalizeIfRequired"}));
+  EXPECT_EQ(names(g_MaterialColorSourceEnum), (V{"kMaterialColorSourceMaterial", "kMaterialColorSourceColor1",
+                                                 "kMaterialColorSourceColor2"}));
   EXPECT_EQ(kBlendFactorMinusOne, 11u);
   EXPECT_EQ(kBlendFactorOneMinusSrcAlpha, 7u);
   EXPECT_EQ(kFilterMode_Count, 4u);
