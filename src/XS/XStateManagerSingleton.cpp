@@ -57,7 +57,9 @@ ZelResult XStateManagerSingleton::Destroy() {
   s->m_ClassAdded.disconnect();
   s->m_Renumbered.disconnect();
   g_Current = nullptr;
+  // Managers that outlive the singleton keep no pointer to the defaults about to go.
   for (XStateManager* m = XStateManager::GetFirstLive(); m; m = m->GetNextLive()) {
+    m->SetDefaults(nullptr, 0);
     m->ForgetAll();
     m->ResetTextureUnits(nullptr);
   }

@@ -229,6 +229,18 @@ TEST(XSImage, HalvingIsTheBoxSumOfEach2x2BlockAndOtherSizesAreFiltered) {
     for (uint32_t i = 0; i < 400; ++i) same = same && zoomed->m_Data[i * 4 + b] == expected[i];
     EXPECT_TRUE(same);
   }
+  // A cut-out picture zoomed stays cut-out: every alpha 0 or 255, the clear half still clear.
+  Bytes halves;
+  for (uint32_t i = 0; i < 16; ++i)
+    halves.insert(halves.end(), {200, 100, 50, static_cast<uint8_t>(i % 4 < 2 ? 0 : 255)});
+  ZelPtr<XImage> cutOut = MakeImage(kImageFormat_A8R8G8B8, 4, 4, 1, halves);
+  ASSERT_EQ(cutOut->Resize(3, 3), ZEL_OK);
+  ASSERT_EQ(cutOut->GetAlphaMode(), 2u);
+  for (uint32_t y = 0; y < 3; ++y) {
+    EXPECT_EQ(cutOut->m_Data[(y * 3) * 4 + 3], 0) << "left edge, row " << y;
+    EXPECT_EQ(cutOut->m_Data[(y * 3 + 2) * 4 + 3], 255) << "right edge, row " << y;
+    EXPECT_TRUE(cutOut->m_Data[(y * 3 + 1) * 4 + 3] == 0 || cutOut->m_Data[(y * 3 + 1) * 4 + 3] == 255);
+  }
   // An image that fails its layout check is not resized.
   ZelPtr<XImage> bad = MakeImage(kImageFormat_A8, 4, 4);
   bad->SetWidth(8);
