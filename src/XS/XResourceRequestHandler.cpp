@@ -38,7 +38,7 @@ const char* Extension(const char* name) {
   return dot ? dot + 1 : nullptr;
 }
 
-// The whole stream copied into a memory stream (count 0), or null.
+// The whole stream copied into a memory stream, with one reference for the caller, or null.
 XMemoryStream* ReadWhole(IXStream* stream) {
   XStreamStats stats;
   if (stream->Stat(&stats) < 0) return nullptr;
@@ -115,7 +115,8 @@ ZelResult XResourceRequestHandler::RequestImage(const char* name, XImage** out) 
   if (r < 0) return r;
   const char* extension = Extension(name);
   if (!extension || strcasecmp(extension, "tga") != 0) return ZEL_E_FAIL;
-  ZelPtr<XMemoryStream> memory(ReadWhole(stream.Get()));
+  ZelPtr<XMemoryStream> memory;
+  memory.Attach(ReadWhole(stream.Get()));
   ZelIUnknown* madeLoader = ZelCreateInstance(CLSID_XTgaLoader);
   ZelIUnknown* madeImage = XImage::StaticClass()->CreateInstance();
   ZelPtr<XTgaLoader> loader(madeLoader ? static_cast<XTgaLoader*>(static_cast<IXImageReader*>(madeLoader))
