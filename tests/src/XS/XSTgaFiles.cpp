@@ -1,11 +1,10 @@
 #include "XSTgaFiles.h"
 
-#include <cstring>
-
 namespace XSTest {
 
 std::vector<uint8_t> TgaFile(const TgaSpec& spec) {
-  std::vector<uint8_t> f(18, 0);
+  // Sized once and filled by position: GCC 12 at -O3 misjudges the bounds of growing inserts.
+  std::vector<uint8_t> f(18 + spec.id.size() + spec.data.size() + 26, 0);
   f[0] = static_cast<uint8_t>(spec.id.size());
   f[1] = spec.colorMapType;
   f[2] = spec.imageType;
@@ -15,14 +14,14 @@ std::vector<uint8_t> TgaFile(const TgaSpec& spec) {
   f[15] = static_cast<uint8_t>(spec.height >> 8);
   f[16] = spec.bits;
   f[17] = spec.descriptor;
-  f.insert(f.end(), spec.id.begin(), spec.id.end());
-  f.insert(f.end(), spec.data.begin(), spec.data.end());
-  std::vector<uint8_t> footer(26, 0);
+  size_t at = 18;
+  for (char c : spec.id) f[at++] = static_cast<uint8_t>(c);
+  for (uint8_t b : spec.data) f[at++] = b;
   if (spec.newFooter) {
-    std::memcpy(footer.data() + 8, "TRUEVISION-XFILE", 16);
-    footer[24] = '.';
+    static const char kSignature[] = "TRUEVISION-XFILE";
+    for (size_t i = 0; i < 16; ++i) f[at + 8 + i] = static_cast<uint8_t>(kSignature[i]);
+    f[at + 24] = '.';
   }
-  f.insert(f.end(), footer.begin(), footer.end());
   return f;
 }
 
@@ -33,8 +32,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleTgaFiles() {
   out.emplace_back("grey.tga", TgaFile({3, 8, 3, 2, 0x10, 0, "", {1, 2, 3, 4, 5, 6}, false}));
   // A repeated packet of three pixels over a row end, then a raw packet of one.
   out.emplace_back("rle.tga", TgaFile({10, 24, 2, 2, 0, 0, "", {0x82, 9, 8, 7, 0x00, 1, 2, 3}}));
-  out.emplace_back("rlegrey.tga",
-                   TgaFile({11, 8, 4, 4, 0x20, 0, "", {0x87, 200, 0x07, 1, 2, 3, 4, 5, 6, 7, 8}}));
+  out.emplace_back("rlegrey.tga", TgaFile({11, 8, 4, 4, 0x20, 0, "", {0x87, 200, 0x07, 1, 2, 3, 4, 5, 6, 7, 8}}));
   out.emplace_back("sixteen.tga", TgaFile({2, 16, 1, 1, 0, 0, "", {0, 0}}));
   out.emplace_back("mapped.tga", TgaFile({1, 8, 1, 1, 0, 1, "", {0}}));
   return out;
