@@ -413,14 +413,14 @@ void Vunk::Initialize() {
     m_EffectMeshes[m] = MakeChild<BaseMesh>(CLSID_BaseMesh, this);
     if (m_EffectMeshes[m]) m_EffectMeshes[m]->SetMeshName(kEffectMeshNames[m]);
   }
-  const GravestoneMan* graves = GravestoneMan::GetInstance();
-  m_GravestoneStyle = graves ? graves->GetCurrentStyle() : 0;
   for (uint32_t a = 0; a < kNumAnims; ++a) m_Anims[a] = m_BodyMesh ? m_BodyMesh->FindAnimation(kAnimNames[a]) : -1;
   ClearHeldAnims();
 
   const uint32_t classIndex = m_Class;
   ResetBlock();
   m_Class = classIndex;
+  const GravestoneMan* graves = GravestoneMan::GetInstance();
+  m_GravestoneStyle = graves ? graves->GetCurrentStyle() : 0;
   m_TurnFlipDone = 0;
   m_TailPoseBlend = 1.0f;
   if (m_BodyMesh) m_BodyMesh->SetScale(GetClassParam(VunkClassMan::kVunkScale));
