@@ -13,6 +13,7 @@
 #include "VunksVUD/World/BaseParticleEffect.h"
 #include "VunksVUD/World/LandscapeMan.h"
 #include "VunksVUD/World/WaterMan.h"
+#include "XBase/XRandom.h"
 
 namespace {
 
@@ -80,9 +81,10 @@ void Vunk::DrownVunk() {
     m_FlagsA &= ~kFlagRopeAttached;
     if (NinjaRope* rope = man->GetActiveRope()) rope->ReleaseRope();
   }
-  // Drawn for every creature, said by the real ones.
-  PlayRandomSound(kSplashSounds, 2, MiscBank(), false);
+  // Drawn for every creature, heard from the real ones.
+  const uint32_t splash = ZelRandRange(2, "Vunk::DrownVunk -- Speech");
   if (!IsPhantom()) {
+    PlaySpeech(kSplashSounds[splash % 2], MiscBank(), false);
     if (m_SpeechBank != -1) PlaySpeech(kSpeechNooooo, -1, true);
     if (HudMan* hud = HudMan::GetInstance()) hud->ShowDrownedVunk(m_Name.c_str());
   }
