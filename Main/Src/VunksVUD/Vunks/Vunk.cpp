@@ -489,11 +489,18 @@ void Vunk::PostRestoreSnapshot() {
     m_BodyMesh->PostRestoreSnapshot();
     m_BodyMesh->SetScale(GetClassParam(VunkClassMan::kVunkScale));
   }
+  // The clip indices are outside the block: looked up again for what is held now.
+  LookUpWeaponAnims(m_Weapon);
   if (m_Utility >= 0 && m_HeldMesh) {
-    // The held utility's mesh set-up comes with the utility controls; the mesh itself is
-    // brought back in line here.
     m_HeldMesh->PostRestoreSnapshot();
-    if (m_State == kStateNinjaRope && m_HeldMesh->IsLoaded()) {
+    LookUpUtilityAnims(m_Utility);
+    AttachHands(m_HeldMesh->GetMeshInstance());
+    if (m_State == kStateJetPack || m_State == kStateParachute) {
+      if (!m_HeldMesh->IsLoaded()) {
+        m_HeldMesh->LoadMesh(BaseMesh::kDefaultSceneBin);
+        AttachHands(m_HeldMesh->GetMeshInstance());
+      }
+    } else if (m_State == kStateNinjaRope && m_HeldMesh->IsLoaded()) {
       m_HeldMesh->StopAnimation(false);
       if (XMeshInstance* i = m_HeldMesh->GetMeshInstance()) i->SetVisible(false);
     }

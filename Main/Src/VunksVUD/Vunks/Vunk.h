@@ -573,6 +573,10 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   // The held mesh plays "Base" for a surrendered creature, otherwise it is unloaded.
   void ReleaseHeldMesh();
   void ClearHeldAnims();
+  // The body's clips of the weapon and the clips of a utility on the held mesh and the body,
+  // looked up by name (nothing is played).
+  void LookUpWeaponAnims(int32_t id);
+  void LookUpUtilityAnims(int32_t id);
 
   static inline PadSourceFn s_PadSource = nullptr;
 

@@ -190,21 +190,31 @@ void Vunk::SetWeapon(int32_t id) {
   if (IsBodyPlayingClip(m_WeaponAnims[kWeaponAnimDraw]) || IsBodyPlayingClip(m_WeaponAnims[kWeaponAnimHold]) ||
       IsBodyPlayingClip(m_WeaponAnims[kWeaponAnimAim]))
     StopHeldPose();
+  LookUpWeaponAnims(id);
+  if (m_WeaponAnims[kWeaponAnimDraw] >= 0 && IsBodyIdle()) PlayBodyClip(m_WeaponAnims[kWeaponAnimDraw], false, 1.0f, 0.0f);
+  m_FlagsA &= ~kFlagUtilityDrawn;
+}
+
+void Vunk::LookUpWeaponAnims(int32_t id) {
   for (int32_t& a : m_WeaponAnims) a = -1;
   const WeaponMan* weapons = WeaponMan::GetInstance();
   const WeaponData* params = weapons ? weapons->GetWeaponParams(id, m_Class) : nullptr;
-  if (params && m_BodyMesh) {
-    const WeaponData::WeaponResourcesData_t& r = params->Resources;
-    m_WeaponAnims[kWeaponAnimDraw] = Find(m_BodyMesh.Get(), r.sDrawAnim.c_str());
-    if (m_WeaponAnims[kWeaponAnimDraw] >= 0 && IsBodyIdle())
-      PlayBodyClip(m_WeaponAnims[kWeaponAnimDraw], false, 1.0f, 0.0f);
-    if (!r.sHoldAnim.IsEmpty())
-      m_WeaponAnims[kWeaponAnimHold] = Find(m_BodyMesh.Get(), r.sHoldAnim.c_str());
-    else
-      m_WeaponAnims[kWeaponAnimAim] = Find(m_BodyMesh.Get(), r.sAimAnim.c_str());
-    m_WeaponAnims[kWeaponAnimFire] = Find(m_BodyMesh.Get(), r.sFireAnim.c_str());
-  }
-  m_FlagsA &= ~kFlagUtilityDrawn;
+  if (!params || !m_BodyMesh) return;
+  const WeaponData::WeaponResourcesData_t& r = params->Resources;
+  m_WeaponAnims[kWeaponAnimDraw] = Find(m_BodyMesh.Get(), r.sDrawAnim.c_str());
+  if (!r.sHoldAnim.IsEmpty())
+    m_WeaponAnims[kWeaponAnimHold] = Find(m_BodyMesh.Get(), r.sHoldAnim.c_str());
+  else
+    m_WeaponAnims[kWeaponAnimAim] = Find(m_BodyMesh.Get(), r.sAimAnim.c_str());
+  m_WeaponAnims[kWeaponAnimFire] = Find(m_BodyMesh.Get(), r.sFireAnim.c_str());
+}
+
+void Vunk::LookUpUtilityAnims(int32_t id) {
+  const UtilityLook* look = FindUtilityLook(id);
+  if (!look) return;
+  for (uint32_t i = 0; i < 3; ++i) m_UtilityHeldAnims[i] = Find(m_HeldMesh.Get(), look->held[i]);
+  for (uint32_t i = 0; i < 2; ++i) m_UtilityBodyAnims[i] = Find(m_BodyMesh.Get(), look->body[i]);
+  if (id == kWeaponRope) m_WeaponAnims[kWeaponAnimHold] = Find(m_BodyMesh.Get(), "AimNinjarope");
 }
 
 void Vunk::SetUtilityMesh(int32_t id) {
@@ -218,9 +228,7 @@ void Vunk::SetUtilityMesh(int32_t id) {
   if (id == kWeaponSurrender) name = GetSurrenderMeshName();
   m_HeldMesh->SetMeshName(name);
   m_HeldMesh->LoadMesh(BaseMesh::kDefaultSceneBin);
-  for (uint32_t i = 0; i < 3; ++i) m_UtilityHeldAnims[i] = Find(m_HeldMesh.Get(), look->held[i]);
-  for (uint32_t i = 0; i < 2; ++i) m_UtilityBodyAnims[i] = Find(m_BodyMesh.Get(), look->body[i]);
-  if (id == kWeaponRope) m_WeaponAnims[kWeaponAnimHold] = Find(m_BodyMesh.Get(), "AimNinjarope");
+  LookUpUtilityAnims(id);
   if (id == kWeaponJetPack || id == kWeaponParachute) {
     // Shown only once the utility is flown.
     m_HeldMesh->UnloadMesh();
