@@ -1,45 +1,21 @@
 // Full logic ticks of 16 creatures thrown by one blast on a flat 2560 x 1280 land, flying,
 // landing and sliding into one another until every one is idle again, beside memcpy of their
 // 16 x 681 snapshot bytes as the reference measured in the same run.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
-#include "Landscape/XLandscapeUnit.h"
-#include "VunksVUD/Data/DataClasses.h"
+#include "CreatureBench.h"
 #include "VunksVUD/Framework/ActivityMan.h"
-#include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
-#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/CollisionMan.h"
-#include "VunksVUD/Physics/PhysicsClasses.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "VunksVUD/Vunks/Vunk.h"
-#include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
-#include "VunksVUD/Vunks/VunksClasses.h"
 #include "VunksVUD/World/LandscapeMan.h"
-#include "VunksVUD/World/WorldClasses.h"
-#include "XApp/XAppUnit.h"
-#include "XBase/XBaseUnit.h"
 #include "XBase/XRandom.h"
-#include "XBase/Zelmo.h"
-#include "XCtr/XCtrUnit.h"
-#include "XInput/XInputUnit.h"
-#include "XMath/XMathUnit.h"
-#include "XS/XSUnit.h"
-#include "XSPx/XSPxUnit.h"
-#include "XSound/XSoundUnit.h"
-#include "XXml/XXmlUnit.h"
-#include "Xrm/XGraphicalResourceManager.h"
-#include "Xrm/XrmUnit.h"
 
 namespace {
 
@@ -48,10 +24,7 @@ constexpr uint32_t kEarth = 0xFF406080u;
 // A throw that has not settled by then is cut short (it never is with these numbers).
 constexpr uint32_t kMaxTicks = 3000;
 
-template <class T>
-ZelPtr<T> Make(const _ZELGUID& clsid) {
-  return ZelPtr<T>(static_cast<T*>(static_cast<IXSerializable*>(ZelCreateInstance(clsid))));
-}
+using CreatureBench::Make;
 
 struct Pileup {
   Pileup() {
@@ -65,19 +38,15 @@ struct Pileup {
     l.FillRect(0, 900, l.GetWidthInPixels(), l.GetHeightInPixels() - 900, kEarth);
     l.RebuildMask(false);
     MatchPhysicsView::Install();
-    for (const char* body : {"Soldier", "Scout", "Scientist", "Heavy"}) {
-      XResourceDescriptor mesh;
-      mesh.name = body;
-      mesh.kind = XGraphicalResourceManager::kMeshKind;
-      mesh.clips = {{XString("Base"), 1.0f},        {XString("Fall2"), 1.2f},  {XString("Blastflight"), 1.0f},
-                    {XString("Skid"), 0.5f},        {XString("Recover"), 0.6f}, {XString("RecoverFront"), 0.6f},
-                    {XString("RecoverBack"), 0.6f}, {XString("Breathe"), 2.0f}};
-      GetGraphicalResourceManager()->AddDescriptor(mesh);
-    }
-    std::ifstream in(std::string(VUNKS_DATA_SOURCE) + "/common/VunkClass.txt", std::ios::binary);
-    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    classes = Make<VunkClassMan>(CLSID_VunkClassMan);
-    classes->Load(table.c_str(), static_cast<uint32_t>(table.size()));
+    CreatureBench::AddClassMeshes({{"Base", 1.0f},
+                                   {"Fall2", 1.2f},
+                                   {"Blastflight", 1.0f},
+                                   {"Skid", 0.5f},
+                                   {"Recover", 0.6f},
+                                   {"RecoverFront", 0.6f},
+                                   {"RecoverBack", 0.6f},
+                                   {"Breathe", 2.0f}});
+    classes = CreatureBench::LoadClasses();
 
     activities = Make<ActivityMan>(CLSID_ActivityMan);
     tasks->SetRootTask(activities.Get());
@@ -175,30 +144,10 @@ BENCHMARK(BM_TicksOf16BlastedCreaturesUntilRest)->Unit(benchmark::kMillisecond);
 // The reference: copying the 16 creatures' snapshot blocks.
 void BM_MemcpyOf16Snapshots(benchmark::State& state) {
   Pileup& p = GetPileup();
-  for (auto _ : state) {
-    std::memcpy(p.copies.data(), p.snapshots.data(), p.snapshots.size());
-    benchmark::DoNotOptimize(p.copies.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(p.snapshots.size()));
+  CreatureBench::MemcpyReference(state, p.copies, p.snapshots);
 }
 BENCHMARK(BM_MemcpyOf16Snapshots);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  for (auto* fn : {&RegisterXBaseUnit, &RegisterXCtrUnit, &RegisterXMathUnit, &RegisterXSUnit, &RegisterXrmUnit,
-                   &RegisterXSPxUnit, &RegisterXSoundUnit, &RegisterXXmlUnit, &RegisterXAppUnit, &RegisterXInputUnit,
-                   &RegisterXLandscapeUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses, &RegisterXCtrClasses,
-                   &RegisterXMathClasses, &RegisterXSClasses, &RegisterXrmClasses, &RegisterXSPxClasses,
-                   &RegisterXSoundClasses, &RegisterXXmlClasses, &RegisterXAppClasses, &RegisterXInputClasses,
-                   &RegisterXLandscapeClasses, &RegisterFrameworkClasses, &RegisterDataClasses,
-                   &RegisterPhysicsClasses, &RegisterWorldClasses, &RegisterVunksClasses})
-    fn();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return CreatureBench::Run(argc, argv); }

@@ -643,9 +643,19 @@ void Vunk::DropActivity() {
 
 // --- The logic update ----------------------------------------------------------------------------
 
+BaseLandscape* Vunk::GetLand() {
+  LandscapeMan* man = LandscapeMan::GetInstance();
+  return man ? man->GetLandscape() : nullptr;
+}
+
 float Vunk::LandPixelHeight() {
-  LandscapeMan* land = LandscapeMan::GetInstance();
-  return land ? land->GetLandscape()->GetWorldPerPixelY() : 0.0f;
+  const BaseLandscape* land = GetLand();
+  return land ? land->GetWorldPerPixelY() : 0.0f;
+}
+
+bool Vunk::IsReplaying() {
+  const ReplayMan* replay = ReplayMan::GetInstance();
+  return replay && replay->GetReplayState() == ReplayMan::kStateReplaying;
 }
 
 bool Vunk::IsVisibleToLocalPlayer() const { return !(m_FlagsB & kFlagBInvisible) || IsTeamsTurn(); }
@@ -686,8 +696,7 @@ uint32_t Vunk::LogicUpdate(uint32_t timeMs) {
     if (HeldWeapon()) UpdateWeaponAim();
     UpdateRopeAttachment();
   }
-  const ReplayMan* replay = ReplayMan::GetInstance();
-  if (replay && replay->GetReplayState() == ReplayMan::kStateReplaying) {
+  if (IsReplaying()) {
     WeaponMan* weapons = WeaponMan::GetInstance();
     if (!weapons || !weapons->GetCurrentWeapon()) return 0;
     if (AIPadPresses::pendingFire) {

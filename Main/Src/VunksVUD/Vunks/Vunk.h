@@ -25,6 +25,7 @@
 #include "VunksVUD/Physics/PhysicsMatch.h"
 #include "XBase/ZelPtr.h"
 
+class BaseLandscape;
 class BaseMesh;
 class BaseParticleEffect;
 class BaseSound;
@@ -396,6 +397,10 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void PlayRandomSound(const uint32_t* lines, uint32_t n, int32_t bank, bool force);
   void SayPainLine();
 
+  // The fire action of the held utility (rope, jet pack, parachute, drill, emergency
+  // teleport); false when it took nothing or the utility has none.
+  bool ActivateUtility();
+
   // --- The utilities' own operations (VunkUtilities.cpp) ----------------------------------------
   bool ActivateNinjaRope();
   bool ActivateJetPack();
@@ -518,6 +523,8 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   BaseParticleEffect* GetEffect(Effect e) const { return m_Effects[e].Get(); }
   BaseSound* GetSound(Sound s) const { return m_Sounds[s].Get(); }
   static const char* GetEffectName(Effect e);
+  // The land of the match, or null.
+  static BaseLandscape* GetLand();
   static const char* GetAnimName(uint32_t anim);
   int32_t GetAnimIndex(uint32_t anim) const { return anim < kNumAnims ? m_Anims[anim] : -1; }
 
@@ -540,6 +547,8 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void UpdateLabels();
   // The land's world height of one pixel row (0 without land).
   static float LandPixelHeight();
+  // While the instant replay plays a shot back.
+  static bool IsReplaying();
   // The ground snap, re-run at most once (rerun) when another creature stands in the body.
   bool Snap(bool dropAllowanceOff, bool wide, bool verify, bool rerun);
   // The ground below point within depth (the collision manager's search, or the land's

@@ -27,8 +27,7 @@ constexpr float kSinkingGravity = 0.075f;
 
 void Vunk::DrownVunk() {
   WeaponMan* weapons = WeaponMan::GetInstance();
-  LandscapeMan* landMan = LandscapeMan::GetInstance();
-  BaseLandscape* land = landMan ? landMan->GetLandscape() : nullptr;
+  BaseLandscape* land = GetLand();
   switch (m_State) {
     case kStateFirePunchRise:
       if (weapons) weapons->EndFirePunch();

@@ -37,11 +37,6 @@ constexpr float kStandableNormalY = 0.342f;
 
 float Length2(const XVector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 
-BaseLandscape* Land() {
-  LandscapeMan* man = LandscapeMan::GetInstance();
-  return man ? man->GetLandscape() : nullptr;
-}
-
 }  // namespace
 
 // --- Jumping ---------------------------------------------------------------------------------------
@@ -179,7 +174,7 @@ void Vunk::Blast(const XVector3& impulse, bool registerActivity) {
     default:
       break;
   }
-  if (BaseLandscape* land = Land()) land->UpdateCollisionMask(false);
+  if (BaseLandscape* land = GetLand()) land->UpdateCollisionMask(false);
   AddCollisionFlags(kCollideAll);
   RemoveCollisionFlags(kCollideDonkeys);
   SetState(kStateBlasted);
@@ -434,7 +429,7 @@ void Vunk::OnCollision(CollidableEntity* other, const XVector3& velocity) {
     } else if ((m_State & (kStateNinjaRope | kStateUtilityFall | kStateParachute)) ||
                (m_State == kStateDrilling && m_Phase == 2)) {
       // The utilities answer their own collisions.
-    } else if (BaseLandscape* land = Land()) {
+    } else if (BaseLandscape* land = GetLand()) {
       bool failed = false;
       const XVector3 normal = land->GetSurfaceNormal(m_Position.x, m_Position.y, velocity.x, velocity.y, &failed);
       if (!(m_State == kStateJetPack && std::fabs(velocity.x) >= 20.0f) && normal.y > kStandableNormalY && !failed) {

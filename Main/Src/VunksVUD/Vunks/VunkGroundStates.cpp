@@ -44,11 +44,6 @@ constexpr const char* kThoughtClips[Vunk::kNumThoughts] = {
 // Where the think bubble floats above the creature (times its size scale).
 constexpr float kBubbleX = 2.5f, kBubbleY = 7.0f;
 
-BaseLandscape* Land() {
-  LandscapeMan* man = LandscapeMan::GetInstance();
-  return man ? man->GetLandscape() : nullptr;
-}
-
 void TurnNode(XMeshInstance* mesh, const char* name, float angle, const float* offset) {
   const int32_t node = mesh->FindPaperClipNode(name);
   float m[4], t[2];
@@ -79,7 +74,7 @@ void Vunk::UpdateIdle() {
   StopBlastedTrail(true);
 
   XVector2f below{m_Position.x, m_Position.y - 5.0f};
-  const BaseLandscape* land = Land();
+  const BaseLandscape* land = GetLand();
   const bool onLand = land && land->TraceLine(XVector2f{m_Position.x, m_Position.y}, below);
   if ((onLand && !IsPhantom()) || SnapToGround(false, false, true)) {
     SetAtRest(true);
@@ -266,7 +261,7 @@ void Vunk::UpdateKamikaze() {
   const XVector3 before = m_Position;
   SetPosition(true, round->GetPosition().x, round->GetPosition().y);
   m_Rotation.z = round->GetRotation().z + kPi / 2.0f;
-  const BaseLandscape* land = Land();
+  const BaseLandscape* land = GetLand();
   const CollisionRecord* record = GetCollisionRecord();
   if (land && (land->GetFlags() & BaseLandscape::LandIndestructible) && record &&
       !land->IsAreaClear(record->worldPos.x, record->worldPos.y, record->halfWidth, record->halfHeight)) {

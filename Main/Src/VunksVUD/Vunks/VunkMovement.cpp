@@ -15,7 +15,6 @@
 #include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
-#include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
@@ -31,19 +30,9 @@ namespace {
 constexpr uint32_t kPainLines[2] = {34, 40};  // "oof1", "ow1"
 constexpr float kNoGround = -1.0f;
 
-BaseLandscape* Land() {
-  LandscapeMan* man = LandscapeMan::GetInstance();
-  return man ? man->GetLandscape() : nullptr;
-}
-
-bool IsReplaying() {
-  const ReplayMan* replay = ReplayMan::GetInstance();
-  return replay && replay->GetReplayState() == ReplayMan::kStateReplaying;
-}
-
 // True when the land is hit between from and to.
 bool LandBetween(float x0, float y0, float x1, float y1, float* hitX) {
-  BaseLandscape* land = Land();
+  BaseLandscape* land = Vunk::GetLand();
   if (!land) return false;
   XVector2f to{x1, y1};
   const bool hit = land->TraceLine(XVector2f{x0, y0}, to);
@@ -56,7 +45,7 @@ bool LandBetween(float x0, float y0, float x1, float y1, float* hitX) {
 float Vunk::FindGroundBelow(const XVector3& point, uint32_t mask, float depth, CollidableEntity** hit) {
   *hit = nullptr;
   if (CollisionMan* man = CollisionMan::GetInstance()) return man->FindGround(point, this, mask, false, hit, depth);
-  BaseLandscape* land = Land();
+  BaseLandscape* land = GetLand();
   return land ? land->GetGroundBelow(point.x, point.y, depth) : kNoGround;
 }
 
@@ -383,16 +372,7 @@ void Vunk::UpdateJumpInput() {
       if (WeaponEndsInvisibility(m_Weapon)) EndInvisibility();
     }
   }
-  if (WeaponHasContextFlag(m_Utility, kWeaponContextJump)) {
-    switch (m_Utility) {
-      case kWeaponRope: ActivateNinjaRope(); break;
-      case kWeaponJetPack: ActivateJetPack(); break;
-      case kWeaponParachute: ActivateParachute(); break;
-      case kWeaponPneumaticDrill: ActivateDrill(); break;
-      case kWeaponEmergencyTeleport: ActivateEmergencyTeleport(); break;
-      default: break;
-    }
-  }
+  if (WeaponHasContextFlag(m_Utility, kWeaponContextJump)) ActivateUtility();
 }
 
 // --- Overlap -------------------------------------------------------------------------------------

@@ -10,7 +10,6 @@
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Hud/HudMan.h"
-#include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -77,11 +76,6 @@ constexpr const char* kSurrenderMeshes[] = {
     "SurrenderDanish",  "SurrenderAustrian", "SurrenderSpanish", "SurrenderBelgian", "SurrenderTurkish",
     "SurrenderChinese"};
 constexpr uint32_t kNumCountries = sizeof(kSurrenderMeshes) / sizeof(kSurrenderMeshes[0]);
-
-bool IsReplaying() {
-  const ReplayMan* replay = ReplayMan::GetInstance();
-  return replay && replay->GetReplayState() == ReplayMan::kStateReplaying;
-}
 
 int32_t Find(const BaseMesh* mesh, const char* name) { return mesh && *name ? mesh->FindAnimation(name) : -1; }
 
@@ -522,14 +516,18 @@ bool Vunk::HandleFire() {
   if (held == ((m_FlagsA & kFlagFireHeld) != 0)) return false;
   if (held) m_FlagsA |= kFlagActed;
   if (m_FlagsA & kFlagEndTurn) return false;
+  if (m_Utility == kWeaponNone) return m_Weapon != kWeaponNone && FireWeapon();
+  return ActivateUtility();
+}
+
+bool Vunk::ActivateUtility() {
   switch (m_Utility) {
-    case kWeaponNone: return m_Weapon != kWeaponNone && FireWeapon();
     case kWeaponRope: return ActivateNinjaRope();
     case kWeaponJetPack: return ActivateJetPack();
     case kWeaponParachute: return ActivateParachute();
     case kWeaponPneumaticDrill: return ActivateDrill();
     case kWeaponEmergencyTeleport: return ActivateEmergencyTeleport();
-    default: return false;
+    default: return false;  // the other utilities have no fire action
   }
 }
 
