@@ -106,9 +106,19 @@ ZelResult XCustomDescriptor::Unprepare() {
 }
 
 ZelResult XCustomDescriptor::CreateInstance(IXResourceInstance** out, uint8_t scene, uint8_t realtime) {
-  const ZelResult r = Pool::CreateInstance(this, out, scene, realtime);
-  if (r < 0 || !m_InstanceCallback) return r;
-  return m_InstanceCallback(*out);
+  if (!out) return ZEL_E_POINTER;
+  IXResourceInstance* made = nullptr;
+  const ZelResult r = Pool::CreateInstance(this, &made, scene, realtime);
+  if (r < 0) return r;
+  const ZelResult finished = m_InstanceCallback ? m_InstanceCallback(made) : ZEL_OK;
+  if (finished < 0) {
+    // The caller sees a failure and keeps no instance: it goes back to the pool at once.
+    made->Release();
+    return finished;
+  }
+  if (*out) (*out)->Release();
+  *out = made;
+  return finished;
 }
 
 ZelResult XCustomDescriptor::OnLastInstanceReleased() {

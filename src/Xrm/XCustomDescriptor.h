@@ -31,7 +31,8 @@ class XCustomDescriptor : public XPooledDescriptor<XCustomInstance, kResourceTyp
   ZelResult PostLoad() override;
   // Lets go of the template.
   ZelResult Unprepare() override;
-  // The pool's instance; with an instance callback, its result for the new instance.
+  // The pool's instance; with an instance callback, its result for the new instance (a failing
+  // one gives the instance back, *out untouched).
   ZelResult CreateInstance(IXResourceInstance** out, uint8_t scene, uint8_t realtime) override;
   // With no instance left, the template lets go of its graphics-API texture handles: each
   // shape's first texture stage that holds one is replaced by a copy without, so the texture
