@@ -39,7 +39,7 @@
 #include "XXml/XXmlUnit.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
-#include "XrmBench.h"
+#include "BenchResources.h"
 #include "Xrm/XrmUnit.h"
 
 namespace {

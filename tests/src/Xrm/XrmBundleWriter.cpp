@@ -12,8 +12,6 @@
 namespace XrmTest {
 namespace {
 
-// The graph type bundles file their descriptors under (the manager reads every graph).
-ZEL_GUID(kDescriptorGraph, 0x3f0c6a52, 0x8b1e, 0x4d77, 0x9a, 0x41, 0x62, 0x0e, 0x5c, 0x9d, 0x13, 0x7b);
 
 std::vector<uint8_t> WriteRoot(IXSerializable* root) {
   ZelPtr<XMemoryStream> memory(XMemoryStream::CreateInstance());
@@ -49,7 +47,7 @@ void SizePools(const ZelSettingPair* table) {
 std::vector<uint8_t> WriteBundle(const std::vector<XBaseResourceDescriptor*>& descriptors) {
   ZelPtr<XGraphSet> set = NewSet();
   for (XBaseResourceDescriptor* d : descriptors)
-    set->AddGraph(kDescriptorGraph, static_cast<IXBaseResourceDescriptor*>(d), d->GetResourceId());
+    set->AddGraph(GUID_ResourceDescriptorGraph, static_cast<IXBaseResourceDescriptor*>(d), d->GetResourceId());
   return WriteRoot(static_cast<IXGraphSet*>(set.Get()));
 }
 
