@@ -46,6 +46,7 @@
 #include "XS/XCamera.h"
 #include "XSOGL/XOpenGLRenderManager.h"
 #include "XSPx/ParticleService.h"
+#include "XS/XCullSortAction.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "XrmBundleWriter.h"
 #include "Xrm/XSpriteSetInstance.h"
@@ -217,7 +218,12 @@ TEST(VunksVUDAppTest, WithBundleStringTablesEverySceneAndCallbackOfTheStartBinds
 
 TEST(VunksVUDAppTest, RenderPassesSplitTheBinsAndPass2RendersZeroWhilePaused) {
   WithGame([](VunksVUDApp& app) {
+    // The null render manager initialised the resource manager and renders its range.
+    EXPECT_TRUE(Grm()->IsInitialized());
+    EXPECT_EQ(Grm()->GetCullSortAction(), Renderer()->GetCullSortAction());
     app.AppRenderPass1(20);
+    EXPECT_EQ(Renderer()->GetFirstRenderedScene(), 0);
+    EXPECT_EQ(Renderer()->GetLastRenderedScene(), 19);
     EXPECT_TRUE(Renderer()->IsClearColorOn());
     EXPECT_FLOAT_EQ(Renderer()->GetClearColor()[3], 1.0f);
     EXPECT_EQ(Grm()->GetFirstRenderedScene(), 0);

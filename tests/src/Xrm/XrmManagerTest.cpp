@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "XS/XBinSelector.h"
 #include "XS/XInteriorNode.h"
@@ -87,6 +88,44 @@ TEST_F(XrmManagerTest, PoolsAreResizedOnlyWhileNotInitialisedAndEmpty) {
   }
   Initialize();
   EXPECT_EQ(grm->SetMaxInstances(kResourceTypeNull, 8), ZEL_E_FAIL);
+}
+
+TEST_F(XrmManagerTest, TheDescriptorTableFillsUpAndRefusesTheNextWithoutEndlessProbing) {
+  std::vector<ZelPtr<XNullDescriptor>> made;
+  bool isNew = false;
+  for (uint32_t i = 0; i < 1920; ++i) {
+    made.push_back(MakeDescriptor<XNullDescriptor>(("Table" + std::to_string(i)).c_str()));
+    ASSERT_EQ(grm->AddToDescriptorTable(made.back().Get(), &isNew), ZEL_OK) << i;
+    EXPECT_TRUE(isNew);
+  }
+  ZelPtr<XNullDescriptor> again = MakeDescriptor<XNullDescriptor>("Table7");
+  EXPECT_EQ(grm->AddToDescriptorTable(again.Get()), ZEL_E_FAIL);
+  EXPECT_EQ(grm->GetDescriptorCount(), 1920u);
+  EXPECT_GE(grm->FindSlotByName("Table1234"), 0);
+  EXPECT_EQ(grm->FindSlotByName("Absent"), -1);  // every position probed once
+  EXPECT_EQ(grm->CheckResourceName("Table5"), ZEL_E_NOTIMPL);
+  uint32_t cursor = 0;
+  IXBaseResourceDescriptor* next = nullptr;
+  uint32_t seen = 0;
+  while (grm->GetNextDescriptor(&cursor, &next)) ++seen;
+  EXPECT_EQ(seen, 1920u);
+  cursor = 1920;
+  EXPECT_FALSE(grm->GetNextDescriptor(&cursor, &next));
+  EXPECT_EQ(grm->ReleaseAllDescriptors(), ZEL_OK);
+  EXPECT_EQ(grm->GetDescriptorCount(), 0u);
+  EXPECT_EQ(grm->CheckResourceName("Table5"), ZEL_E_FAIL);
+}
+
+TEST_F(XrmManagerTest, TheBundleDirectoryEndsInASeparator) {
+  struct Case {
+    const char* given;
+    const char* stored;
+  };
+  for (const Case& c : {Case{"Data", "Data/"}, Case{"Data/", "Data/"}, Case{"Data\\", "Data\\"}, Case{"", "/"}}) {
+    ASSERT_EQ(grm->SetBundleDirectory(c.given), ZEL_OK);
+    EXPECT_STREQ(grm->GetBundleDirectory().c_str(), c.stored) << c.given;
+  }
+  EXPECT_EQ(grm->SetBundleDirectory(nullptr), ZEL_E_FAIL);
 }
 
 }  // namespace
