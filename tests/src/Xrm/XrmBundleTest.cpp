@@ -225,6 +225,10 @@ TEST_F(XrmBundleTest, StringTablesGiveCustomValuesScenesAndCallbacksByIndex) {
   placed->SetSceneIndex(0);
   ASSERT_EQ(LoadBundle("Placed", {placed.Get()}), ZEL_OK);
   EXPECT_EQ(Found("Placed")->GetSceneIndex(), 40);
+  ZelPtr<IXResourceInstance> there = Create("Placed");  // 255: the descriptor's scene
+  ASSERT_TRUE(there);
+  EXPECT_EQ(there->GetSceneIndex(), 40);
+  EXPECT_EQ(XGraphicalResourceManager::GetSceneBinNode(40)->m_Children.GetCount(), 1u);
 }
 
 TEST_F(XrmBundleTest, DamagedStringTablesAreRefusedAndTheTablesBeforeStay) {

@@ -84,6 +84,30 @@ TEST_F(XrmInstanceTest, InstancesComeFromThePoolAndGoBackWithTheirLastRelease) {
   EXPECT_EQ(Bin(5)->m_Children.GetCount(), 0u);
 }
 
+TEST_F(XrmInstanceTest, TheInstancesOfADescriptorAreWalkedOnceInPoolOrder) {
+  ZelPtr<IXResourceInstance> a = Create("Marker", 1);
+  ZelPtr<IXResourceInstance> other = Create("Other", 1);
+  ZelPtr<IXResourceInstance> b = Create("Marker", 1);
+  ZelPtr<IXResourceInstance> c = Create("Marker", 1);
+  IXBaseResourceDescriptor* d = grm->FindDescriptor("Marker");
+  std::vector<IXResourceInstance*> walked;
+  int32_t cursor = d->FindFirstInstance();
+  ASSERT_GE(cursor, 0);
+  while (cursor >= 0) {
+    IXResourceInstance* i = d->FindNextInstance(cursor);
+    ASSERT_NE(i, nullptr);
+    walked.push_back(i);
+  }
+  // Taken from the top of the pool down: the latest has the lowest index.
+  EXPECT_EQ(walked, (std::vector<IXResourceInstance*>{c.Get(), b.Get(), a.Get()}));
+  cursor = -1;
+  EXPECT_EQ(d->FindNextInstance(cursor), nullptr);
+  a.Reset();
+  b.Reset();
+  c.Reset();
+  EXPECT_EQ(d->FindFirstInstance(), -1);
+}
+
 TEST_F(XrmInstanceTest, TheGraphIsNamedAndPlacedLastInItsSceneBin) {
   ZelPtr<XNullDescriptor> far = MakeDescriptor<XNullDescriptor>(std::string(250, 'n').c_str());
   far->SetSceneIndex(0);
