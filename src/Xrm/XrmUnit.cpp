@@ -10,6 +10,7 @@
 #include "Xrm/XResourceManager.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XStringResourceDetails.h"
+#include "Xrm/XTextInstance.h"
 
 XUnit g_XrmUnit = {"Xrm", nullptr, nullptr, &GUID_Xrm, 0, 0, false};
 
@@ -25,4 +26,5 @@ void RegisterXrmClasses() {
   ZelRegisterClass(XResourceInstance::StaticClass());
   ZelRegisterClass(XSpriteSetInstance::StaticClass());
   ZelRegisterClass(XMeshInstance::StaticClass());
+  ZelRegisterClass(XTextInstance::StaticClass());
 }

@@ -6,7 +6,11 @@
 #include "Landscape/XLandscapeUnit.h"
 #include "Support/EngineTest.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
+#include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Physics/PhysicsClasses.h"
+#include "VunksVUD/Vunks/VunksClasses.h"
+#include "VunksVUD/Weapons/WeaponsClasses.h"
 #include "VunksVUD/World/WorldClasses.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
@@ -27,6 +31,7 @@ int main(int argc, char** argv) {
                           &RegisterXBaseClasses, &RegisterXLandscapeClasses,
                           &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXSClasses, &RegisterXrmClasses,
                           &RegisterXSPxClasses, &RegisterXSoundClasses, &RegisterXXmlClasses, &RegisterXAppClasses,
-                          &RegisterXInputClasses, &RegisterFrameworkClasses, &RegisterWorldClasses});
+                          &RegisterXInputClasses, &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterPhysicsClasses,
+                          &RegisterWorldClasses, &RegisterVunksClasses, &RegisterWeaponsClasses});
   return RUN_ALL_TESTS();
 }

@@ -1,7 +1,8 @@
 // The statistics of a match.
-// Stand-in: the counters the bodies and creatures raise (damage events, total damage, the
-// damage the current creature did to itself, kills and self-kills, and the event counter),
-// behind the global pointer.
+// Stand-in: the counters the bodies, creatures and weapons raise (damage events, total
+// damage, the damage the current creature did to itself, kills and self-kills, the event
+// counter, the shots fired and the flight time of the turn's last projectile), behind the
+// global pointer.
 #pragma once
 #include <cstdint>
 
@@ -29,6 +30,13 @@ class StatsMan {
   uint32_t GetSelfKills() const { return m_SelfKills; }
   void AddEvent() { ++m_Events; }
   uint32_t GetEventCount() const { return m_Events; }
+  // The turn's rounds fired.
+  void AddShotFired() { ++m_ShotsFired; }
+  uint32_t GetShotsFired() const { return m_ShotsFired; }
+  // A projectile's launch stores the launch time here; its first collision replaces it by
+  // the ms since.
+  uint32_t GetFlightTime() const { return m_FlightTime; }
+  void SetFlightTime(uint32_t ms) { m_FlightTime = ms; }
 
  private:
   static inline StatsMan* s_Instance = nullptr;
@@ -38,4 +46,6 @@ class StatsMan {
   uint32_t m_Kills = 0;
   uint32_t m_SelfKills = 0;
   uint32_t m_Events = 0;
+  uint32_t m_ShotsFired = 0;
+  uint32_t m_FlightTime = 0;
 };

@@ -1,7 +1,8 @@
 // The teams of a match: their alliance groups, whether two creatures are enemies, and the
 // kills recorded for the achievements of the teams' players.
 // Stand-in: the team count and the alliance group of each team (set by whoever builds the
-// match), and the count of recorded kills, behind the global pointer.
+// match), the turns each team has played, and the count of recorded kills, behind the global
+// pointer.
 #pragma once
 #include <cstdint>
 
@@ -34,10 +35,16 @@ class TeamLogic {
     ++m_Kills;
   }
   uint32_t GetRecordedKills() const { return m_Kills; }
+  // The turns the team has played (a weapon with scheme delay d is usable once this exceeds d).
+  uint32_t GetNumTurnsTaken(uint32_t team) const { return team < kMaxTeams ? m_TurnsTaken[team] : 0; }
+  void SetNumTurnsTaken(uint32_t team, uint32_t turns) {
+    if (team < kMaxTeams) m_TurnsTaken[team] = turns;
+  }
 
  private:
   static inline TeamLogic* s_Instance = nullptr;
   uint32_t m_TeamCount = 0;
   uint32_t m_Groups[kMaxTeams] = {0, 1, 2, 3};
   uint32_t m_Kills = 0;
+  uint32_t m_TurnsTaken[kMaxTeams] = {};
 };

@@ -249,6 +249,24 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   bool PutAwayUtility(int32_t newId);
   void EndTurnHoldings();
 
+  // --- What the weapons ask of the creature ------------------------------------------------------
+  // Throws the creature with the impulse (flag: thrown by an explosion or a weapon).
+  // Stand-in until the blast state handler exists: the impulse is recorded, nothing moves.
+  void Blast(const XVector3& impulse, bool flag) {
+    (void)flag;
+    m_LastBlast = impulse;
+    ++m_BlastCount;
+  }
+  const XVector3& GetLastBlast() const { return m_LastBlast; }
+  uint32_t GetBlastCount() const { return m_BlastCount; }
+  float GetShownAim() const { return m_ShownAim; }
+  void SetFuseSetting(uint32_t fuse) { m_FuseSetting = fuse; }
+  // Drawn: not invisible, or invisible but revealed to the local player.
+  bool IsDrawnForLocalPlayer() const { return IsVisibleToLocalPlayer(); }
+  // Gives the held model's hands the creature's look. Stand-in until the held meshes and hands
+  // exist: nothing.
+  void DressHeldModel(BaseMesh* held) { (void)held; }
+
   // --- Fields --------------------------------------------------------------------------------------
   void SetClassIndex(uint32_t classIndex) { m_Class = classIndex; }
   uint32_t GetTeam() const { return m_Team; }
@@ -436,4 +454,6 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   uint8_t m_Seen;
   uint8_t m_JumpAftertouch;
   uint8_t m_KeepWeaponLatch;
+  XVector3 m_LastBlast{0.0f, 0.0f, 0.0f};
+  uint32_t m_BlastCount = 0;
 };

@@ -1,6 +1,9 @@
 // The water of a match.
-// Stand-in: the water level only, behind the global pointer.
+// Stand-in: the water level and a count of the splashes asked for, behind the global pointer.
 #pragma once
+#include <cstdint>
+
+#include "XMath/XValueTypes.h"
 
 class WaterMan {
  public:
@@ -17,8 +20,15 @@ class WaterMan {
   // World y of the water surface.
   float GetWaterLevel() const { return m_WaterLevel; }
   void SetWaterLevel(float level) { m_WaterLevel = level; }
+  // A splash on the surface where something fell in.
+  void AddSplash(const XVector3& position) {
+    (void)position;
+    ++m_Splashes;
+  }
+  uint32_t GetSplashCount() const { return m_Splashes; }
 
  private:
   static inline WaterMan* s_Instance = nullptr;
   float m_WaterLevel = 0.0f;
+  uint32_t m_Splashes = 0;
 };
