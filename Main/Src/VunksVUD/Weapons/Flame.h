@@ -11,12 +11,7 @@ class Flame : public PendingRound {
   ZEL_DECLARE_CLASS(Flame, XEntityClass)
 
  public:
-  Flame() : PendingRound(kWeaponNone) {}
-
-  void Initialize() override {
-    PendingRound::Initialize();
-    SetCollisionType(CollisionRecord::kTypeFlame);
-  }
+  Flame() : PendingRound(kWeaponNone, CollisionRecord::kTypeFlame) {}
 
   bool IsBurning() const { return m_Burning != 0; }
   void SetBurning(bool on) { m_Burning = on ? 1 : 0; }

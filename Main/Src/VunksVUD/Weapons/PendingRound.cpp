@@ -10,15 +10,15 @@
 #include "VunksVUD/Weapons/StrikePlane.h"
 #include "VunksVUD/World/LandscapeMan.h"
 
-#define VUNKS_DEFINE_PENDING_ROUND(N, W)                           \
-  ZEL_CLASS_RECORD(N, #N, CLSID_##N, &g_VunksVUDUnit, 0);          \
+#define VUNKS_DEFINE_PENDING_ROUND(N, ...)                  \
+  ZEL_CLASS_RECORD(N, #N, CLSID_##N, &g_VunksVUDUnit, 0); \
   XEntityClass N::s_Class(&s_##N##_Record, Round::StaticClass(), &ZelFactory<N>);
 VUNKS_PENDING_ROUNDS(VUNKS_DEFINE_PENDING_ROUND)
-VUNKS_DEFINE_PENDING_ROUND(SentryGun, kWeaponSentryGun)
-VUNKS_DEFINE_PENDING_ROUND(BoggyBRound, kWeaponBoggyB)
-VUNKS_DEFINE_PENDING_ROUND(SheepRound, kWeaponSheep)
-VUNKS_DEFINE_PENDING_ROUND(BoomerangRound, kWeaponBoomerang)
-VUNKS_DEFINE_PENDING_ROUND(Flame, kWeaponNone)
+VUNKS_DEFINE_PENDING_ROUND(SentryGun)
+VUNKS_DEFINE_PENDING_ROUND(BoggyBRound)
+VUNKS_DEFINE_PENDING_ROUND(SheepRound)
+VUNKS_DEFINE_PENDING_ROUND(BoomerangRound)
+VUNKS_DEFINE_PENDING_ROUND(Flame)
 #undef VUNKS_DEFINE_PENDING_ROUND
 
 ZEL_CLASS_RECORD(StrikePlane, "StrikePlane", CLSID_StrikePlane, &g_VunksVUDUnit, 0);
@@ -30,7 +30,7 @@ float StrikePlane::GetAltitude() const {
 }
 
 void RegisterPendingRoundClasses() {
-#define VUNKS_REGISTER_PENDING_ROUND(N, W) ZelRegisterClass(N::StaticClass());
+#define VUNKS_REGISTER_PENDING_ROUND(N, ...) ZelRegisterClass(N::StaticClass());
   VUNKS_PENDING_ROUNDS(VUNKS_REGISTER_PENDING_ROUND)
 #undef VUNKS_REGISTER_PENDING_ROUND
   ZelRegisterClass(SentryGun::StaticClass());

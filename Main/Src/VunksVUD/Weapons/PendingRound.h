@@ -5,14 +5,18 @@
 #pragma once
 #include <cstdint>
 
+#include "VunksVUD/Physics/CollisionRecord.h"
 #include "VunksVUD/Weapons/Round.h"
 
 class PendingRound : public Round {
  public:
-  explicit PendingRound(int32_t weaponId) : m_PoolWeapon(weaponId), m_LaunchStamp(0) {}
+  // The pool's weapon, and the collision type of the real class (a round's unless given).
+  explicit PendingRound(int32_t weaponId, uint32_t collisionType = CollisionRecord::kTypeRound)
+      : m_PoolWeapon(weaponId), m_CollisionType(collisionType), m_LaunchStamp(0) {}
 
   void Initialize() override {
     Round::Initialize();
+    SetCollisionType(m_CollisionType);
     SetWeapon(m_PoolWeapon);
     m_LaunchStamp = 0;
   }
@@ -27,48 +31,49 @@ class PendingRound : public Round {
 
  private:
   int32_t m_PoolWeapon;
+  uint32_t m_CollisionType;
   uint32_t m_LaunchStamp;
 };
 
-// The stand-in classes without operations of their own, with their pools' weapons. Each
-// class's own issue removes its line and brings its file pair.
+// The stand-in classes without operations of their own, with their pools' weapons and their
+// collision types. Each class's own issue removes its line and brings its file pair.
 #define VUNKS_PENDING_ROUNDS(X)                                                                                     \
-  X(HomingRound, kWeaponHomingMissile)                                                                             \
-  X(BananaRound, kWeaponBananaBomb)                                                                                \
-  X(DynamiteRound, kWeaponDynamite)                                                                                \
-  X(AirStrikeRound, kWeaponAirStrike)                                                                              \
-  X(GasStrikeRound, kWeaponGasStrike)                                                                              \
-  X(ArmageddonRound, kWeaponArmageddon)                                                                            \
-  X(NapalmStrikeRound, kWeaponNapalmStrike)                                                                        \
-  X(ElectromagnetRound, kWeaponElectromagnet)                                                                      \
-  X(ShotgunRound, kWeaponShotgun)                                                                                  \
-  X(UziRound, kWeaponUzi)                                                                                          \
-  X(FirePunchRound, kWeaponFirePunch)                                                                              \
-  X(DragonBallRound, kWeaponDragonBall)                                                                            \
-  X(ProdRound, kWeaponProd)                                                                                        \
-  X(BlowTorchRound, kWeaponBlowTorch)                                                                              \
-  X(MineRound, kWeaponMine)                                                                                        \
-  X(KamikazeRound, kWeaponKamikaze)                                                                                \
-  X(HolyHandGrenadeRound, kWeaponHolyHandGrenade)                                                                  \
-  X(BaseballBatRound, kWeaponBaseballBat)                                                                          \
-  X(BuffaloRound, kWeaponBuffaloOfLies)                                                                            \
-  X(ConcreteDonkeyRound, kWeaponConcreteDonkey)                                                                    \
-  X(BunkerBusterRound, kWeaponBunkerBuster)                                                                        \
-  X(PetrolBombRound, kWeaponPetrolBomb)                                                                            \
-  X(GasPumpRound, kWeaponGasPump)                                                                                  \
-  X(EarthquakeRound, kWeaponEarthquake)                                                                            \
-  X(OldWomanRound, kWeaponOldWoman)                                                                                \
-  X(BlackholeRound, kWeaponBlackHole)                                                                              \
-  X(PipeBombRound, kWeaponPipeBomb)                                                                                \
-  X(NorasVirusRound, kWeaponNorasVirus)                                                                            \
-  X(HomingPigeonRound, kWeaponHomingPigeon)
+  X(HomingRound, kWeaponHomingMissile, CollisionRecord::kTypeRound)                                                   \
+  X(BananaRound, kWeaponBananaBomb, CollisionRecord::kTypeRound)                                                      \
+  X(DynamiteRound, kWeaponDynamite, CollisionRecord::kTypeRound)                                                      \
+  X(AirStrikeRound, kWeaponAirStrike, CollisionRecord::kTypeRound)                                                    \
+  X(GasStrikeRound, kWeaponGasStrike, CollisionRecord::kTypeRound)                                                    \
+  X(ArmageddonRound, kWeaponArmageddon, CollisionRecord::kTypeRound)                                                  \
+  X(NapalmStrikeRound, kWeaponNapalmStrike, CollisionRecord::kTypeRound)                                              \
+  X(ElectromagnetRound, kWeaponElectromagnet, CollisionRecord::kTypeElectromagnet)                                    \
+  X(ShotgunRound, kWeaponShotgun, CollisionRecord::kTypeRound)                                                        \
+  X(UziRound, kWeaponUzi, CollisionRecord::kTypeRound)                                                                \
+  X(FirePunchRound, kWeaponFirePunch, CollisionRecord::kTypeRound)                                                    \
+  X(DragonBallRound, kWeaponDragonBall, CollisionRecord::kTypeRound)                                                  \
+  X(ProdRound, kWeaponProd, CollisionRecord::kTypeRound)                                                              \
+  X(BlowTorchRound, kWeaponBlowTorch, CollisionRecord::kTypeRound)                                                    \
+  X(MineRound, kWeaponMine, CollisionRecord::kTypeMine)                                                               \
+  X(KamikazeRound, kWeaponKamikaze, CollisionRecord::kTypeRound)                                                      \
+  X(HolyHandGrenadeRound, kWeaponHolyHandGrenade, CollisionRecord::kTypeRound)                                        \
+  X(BaseballBatRound, kWeaponBaseballBat, CollisionRecord::kTypeRound)                                                \
+  X(BuffaloRound, kWeaponBuffaloOfLies, CollisionRecord::kTypeRound)                                                  \
+  X(ConcreteDonkeyRound, kWeaponConcreteDonkey, CollisionRecord::kTypeConcreteDonkey)                                 \
+  X(BunkerBusterRound, kWeaponBunkerBuster, CollisionRecord::kTypeRound)                                              \
+  X(PetrolBombRound, kWeaponPetrolBomb, CollisionRecord::kTypeRound)                                                  \
+  X(GasPumpRound, kWeaponGasPump, CollisionRecord::kTypeRound)                                                        \
+  X(EarthquakeRound, kWeaponEarthquake, CollisionRecord::kTypeRound)                                                  \
+  X(OldWomanRound, kWeaponOldWoman, CollisionRecord::kTypeRound)                                                      \
+  X(BlackholeRound, kWeaponBlackHole, CollisionRecord::kTypeRound)                                                    \
+  X(PipeBombRound, kWeaponPipeBomb, CollisionRecord::kTypeRound)                                                      \
+  X(NorasVirusRound, kWeaponNorasVirus, CollisionRecord::kTypeRound)                                                  \
+  X(HomingPigeonRound, kWeaponHomingPigeon, CollisionRecord::kTypeRound)
 
-#define VUNKS_DECLARE_PENDING_ROUND(N, W)        \
-  class N : public PendingRound {                \
-    ZEL_DECLARE_CLASS(N, XEntityClass)           \
-                                                 \
-   public:                                       \
-    N() : PendingRound(W) {}                     \
+#define VUNKS_DECLARE_PENDING_ROUND(N, W, T) \
+  class N : public PendingRound {            \
+    ZEL_DECLARE_CLASS(N, XEntityClass)       \
+                                             \
+   public:                                   \
+    N() : PendingRound(W, T) {}              \
   };
 VUNKS_PENDING_ROUNDS(VUNKS_DECLARE_PENDING_ROUND)
 #undef VUNKS_DECLARE_PENDING_ROUND

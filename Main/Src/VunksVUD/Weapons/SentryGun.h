@@ -10,7 +10,7 @@ class SentryGun : public PendingRound {
   ZEL_DECLARE_CLASS(SentryGun, XEntityClass)
 
  public:
-  SentryGun() : PendingRound(kWeaponSentryGun) {}
+  SentryGun() : PendingRound(kWeaponSentryGun, CollisionRecord::kTypeSentryGun) {}
 
   // Puts the gun into play at position, facing right or left, at time (ms).
   void Place(uint32_t time, const XVector3& position, bool facingRight) {
