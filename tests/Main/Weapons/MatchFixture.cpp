@@ -200,6 +200,7 @@ Vunk* Match::MakeVunk(uint32_t classIndex, uint32_t team, float x, float y) {
   v->SetTeam(team);
   v->SetPosition(true, x, y);
   v->SetInPlay(true);
+  v->SetSpeechBank(1);
   EXPECT_TRUE(vunks->AddVunk(v.Get()));
   return v.Get();
 }
