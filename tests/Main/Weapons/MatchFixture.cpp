@@ -5,6 +5,7 @@
 
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/DataIds.h"
+#include "VunksVUD/Data/WeaponSchemeData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Physics/PhysicsMatch.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
@@ -104,7 +105,7 @@ void DrawTrace::Clear() {
 
 // --- The match ---------------------------------------------------------------------------------
 
-Match::Match(const std::map<std::string, std::string>& files) {
+Match::Match(const std::map<std::string, std::string>& files, const std::map<int32_t, uint32_t>& delays) {
   AddResources();
   particles.PutDefinition("Burst.xml", "Burst");
   particles.Put("ParticleList.txt", "Explosion.txt\nBazookaTrail.txt\nCluster.txt\n");
@@ -132,6 +133,11 @@ Match::Match(const std::map<std::string, std::string>& files) {
 
   game = New<GameData>(CLSID_GameData);
   scheme = New<SchemeData>(CLSID_SchemeData);
+  for (int32_t w = 0; w < static_cast<int32_t>(kNumWeaponIds); ++w) {
+    ZelPtr<WeaponSchemeData> entry = New<WeaponSchemeData>(CLSID_WeaponSchemeData);
+    if (const auto d = delays.find(w); d != delays.end()) entry->SetTurnDelay(d->second);
+    ZelAppendMFCtr(scheme.Get(), DataFieldOffset(scheme.Get(), &scheme->m_WeaponData), entry.Get());
+  }
   game->SetScheme(scheme.Get());
   common.SetGameData(game.Get());
   AddTeam(kSoldier, "Alpha", 0);

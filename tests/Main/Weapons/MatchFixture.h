@@ -79,7 +79,8 @@ class DrawTrace {
 class Match {
  public:
   // files: the weapon files the parser holds (name -> text); empty: the project's packed files.
-  explicit Match(const std::map<std::string, std::string>& files = {});
+  // delays: the scheme's turn delays of some weapons (the others 0).
+  explicit Match(const std::map<std::string, std::string>& files = {}, const std::map<int32_t, uint32_t>& delays = {});
   ~Match();
   Match(const Match&) = delete;
   Match& operator=(const Match&) = delete;
