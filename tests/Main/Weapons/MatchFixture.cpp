@@ -6,6 +6,7 @@
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/DataIds.h"
 #include "VunksVUD/Data/WeaponSchemeData.h"
+#include "VunksVUD/Framework/EntityIdTable.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Physics/PhysicsMatch.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
@@ -106,6 +107,8 @@ void DrawTrace::Clear() {
 // --- The match ---------------------------------------------------------------------------------
 
 Match::Match(const std::map<std::string, std::string>& files, const std::map<int32_t, uint32_t>& delays) {
+  // Entity ids count from 0 in every match, as in a match the game builds.
+  EntityIdTable::Reset();
   AddResources();
   particles.PutDefinition("Burst.xml", "Burst");
   particles.Put("ParticleList.txt", "Explosion.txt\nBazookaTrail.txt\nCluster.txt\n");

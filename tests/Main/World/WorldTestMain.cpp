@@ -1,6 +1,8 @@
-// Starts the engine core once for the world tests: the entities are game tasks, the particle
-// manager a service, the emitter definitions and mesh graphs data containers, the archives
-// their readers, and the landscape manager's land image a scene-graph shape.
+// Starts the engine core once for the world tests: the entities and managers are game tasks
+// (with the creatures, weapons and rounds of the explosion tests' match), the particle manager
+// and the data-file parser services, the emitter definitions, mesh graphs and set-up records
+// data containers, the archives their readers, and the landscape manager's land image a
+// scene-graph shape.
 #include <gtest/gtest.h>
 
 #include "Landscape/XLandscapeUnit.h"
