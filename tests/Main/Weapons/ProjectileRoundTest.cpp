@@ -250,6 +250,29 @@ TEST_F(MatchWorld, ARocketSkimsAShallowWaterEntryOnceAndStillExplodes) {
   EXPECT_EQ(m.explosions->GetLiveCount(), 1u);
 }
 
+TEST_F(MatchWorld, ARocketsWaterHitSkimsOrSinksByTheAngleOfEntry) {
+  Match& m = M();
+  struct Case {
+    XVector3 entry, after;
+    bool skimmed;
+  };
+  for (const Case c : {Case{{90.0f, -60.0f, 0.0f}, {90.0f, 60.0f, 0.0f}, true},   // |vx / vy| 1.5: not flatter
+                       Case{{91.0f, -60.0f, 0.0f}, {91.0f, 60.0f, 0.0f}, true},
+                       Case{{-20.0f, -100.0f, 0.0f}, {-4.0f, -2.0f, 0.0f}, false},
+                       Case{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, false}}) {
+    BazookaRound* rocket = static_cast<BazookaRound*>(Launch(m, kWeaponBazooka, XVector3{30.0f, 20.0f, 0.0f}, c.entry));
+    rocket->HitWater(21.0f);
+    const bool flat = std::fabs(c.entry.x) > 1.5f * std::fabs(c.entry.y);
+    EXPECT_EQ(rocket->HasSkimmed(), flat) << c.entry.x;
+    const XVector3 expected = flat ? c.after : XVector3{0.2f * c.entry.x, 0.02f * c.entry.y, 0.0f};
+    EXPECT_FLOAT_EQ(rocket->GetVelocity().x, expected.x) << c.entry.x;
+    EXPECT_FLOAT_EQ(rocket->GetVelocity().y, expected.y) << c.entry.x;
+    EXPECT_FLOAT_EQ(rocket->m_GravityFactor, flat ? m.Params(kWeaponBazooka).fGravityFactor : 0.5f);
+    EXPECT_FLOAT_EQ(rocket->m_WindFactor, flat ? m.Params(kWeaponBazooka).fWindFactor : 0.0f);
+    rocket->Finish();
+  }
+}
+
 TEST_F(MatchWorld, ASteepRocketSinksSlowlyAndNeverExplodes) {
   Match& m = M();
   m.water.SetWaterLevel(15.0f);

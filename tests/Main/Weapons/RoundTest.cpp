@@ -11,6 +11,7 @@
 #include "VunksVUD/Weapons/BazookaRound.h"
 #include "VunksVUD/Weapons/GrenadeRound.h"
 #include "VunksVUD/World/BaseMesh.h"
+#include "VunksVUD/World/BaseParticleEffect.h"
 #include "Xrm/XTextInstance.h"
 
 namespace {
@@ -205,7 +206,9 @@ TEST_F(MatchWorld, ASimulatedRoundLeavesNoTraceAndIsAnOrdinaryRoundAfterwards) {
     done = m.weapons->StepTestShot(record);
     EXPECT_EQ(m.PendingActivities(), 0u);
     EXPECT_FALSE(rocket->GetMainMesh()->IsLoaded());
+    EXPECT_FALSE(rocket->GetTrailEffect()->GetFlags() & BaseParticleEffect::kFlagStarted);
   }
+  EXPECT_FALSE(rocket->GetExplosionEffect()->GetFlags() & BaseParticleEffect::kFlagStarted);
   ASSERT_TRUE(done);
   EXPECT_EQ(m.explosions->GetLiveCount(), 0u);
   EXPECT_EQ(m.LandPixels(), land);

@@ -79,6 +79,11 @@ float LaunchAngle(float aimDegrees, int32_t facing) {
   return facing == Weapon::kFacingRight ? a + kPi : -a;
 }
 
+// The launch speed at the power: "Min Shot Power" at none, "Max Shot Power" at full.
+float ShotSpeed(const WeaponData& record, float power) {
+  return record.fMinShotPower + (record.fMaxShotPower - record.fMinShotPower) * power;
+}
+
 // v turned by r in the plane of play.
 XVector3 Turn(const XVector3& v, float r) {
   float s = 0.0f, c = 0.0f;
@@ -505,8 +510,7 @@ void Weapon::LogUsage(const char* label) const { Analytics::GetInstance()->LogEv
 // --- Launching ---------------------------------------------------------------------------------
 
 XVector3 Weapon::LaunchVelocity(const WeaponData& record, float aimDegrees, float power, int32_t facing) {
-  const float speed = record.fMinShotPower + (record.fMaxShotPower - record.fMinShotPower) * power;
-  return Turn(XVector3{-speed, 0.0f, 0.0f}, LaunchAngle(aimDegrees, facing));
+  return Turn(XVector3{-ShotSpeed(record, power), 0.0f, 0.0f}, LaunchAngle(aimDegrees, facing));
 }
 
 void Weapon::FireWeapon(uint32_t now) {
@@ -546,8 +550,7 @@ void Weapon::FireWeapon(uint32_t now) {
     velocity = Turn(carried, r);
   } else {
     if (m_WeaponId == kWeaponPipeBomb) m_Power = ZelRandFloat("Weapon::FireWeapon -- m_fPowerLevel");
-    const float speed = m_Params->fMinShotPower + (m_Params->fMaxShotPower - m_Params->fMinShotPower) * m_Power;
-    velocity = Turn(XVector3{-speed, 0.0f, 0.0f}, r);
+    velocity = Turn(XVector3{-ShotSpeed(*m_Params, m_Power), 0.0f, 0.0f}, r);
   }
   if (ReplayMan* replay = ReplayMan::GetInstance()) {
     // The instant replay launches exactly as the shot was first played.
