@@ -23,9 +23,12 @@ constexpr float kPi = 3.14159265f;
 std::pair<float, float> TableCuts(const std::string& weapon) {
   std::ifstream in(std::string(VUNKS_DATA_SOURCE) + "/common/Weapons/README.md");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string row = "| ";
+  row += weapon;
+  row += " |";
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("| " + weapon + " |", 0) != 0) continue;
+    if (line.rfind(row, 0) != 0) continue;
     std::vector<std::string> cells;
     std::istringstream parts(line.substr(1));
     for (std::string cell; std::getline(parts, cell, '|');) cells.push_back(cell);

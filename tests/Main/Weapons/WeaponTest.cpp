@@ -12,6 +12,7 @@
 #include "VunksVUD/Weapons/BazookaRound.h"
 #include "VunksVUD/Weapons/GrenadeRound.h"
 #include "VunksVUD/Weapons/StrikePlane.h"
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
 
 namespace {
 
@@ -247,6 +248,32 @@ TEST_F(MatchWorld, AStrikeDropsItsRowOfRoundsAndTheNearestVunkSaysIncoming) {
   bool incoming = false;
   for (const std::string& s : m.TakeSounds()) incoming |= s.find("/incoming") != std::string::npos;
   EXPECT_TRUE(incoming);
+}
+
+std::vector<std::string> g_Events;
+void Record(const char* category, const char* action, const char* label, bool) {
+  g_Events.push_back(std::string(category) + "/" + action + "/" + label);
+}
+
+TEST_F(MatchWorld, AHumansFirstRoundOfATurnAndOfAStrikeIsAUsageEvent) {
+  Match& m = M();
+  g_Events.clear();
+  Analytics::SetObserver(&Record);
+  m.Params(kWeaponBazooka).fPowerUpTime = 0.0f;
+  Weapon& w = m.Hold(kWeaponBazooka, 30.0f, 25.0f, Weapon::kFacingRight, 0.0f);
+  FireAndWait(m, w);
+  m.weapons->GetBazookaRound()->Finish();
+  m.Tick(2);
+  m.weapons->SetTarget(XVector3{40.0f, 10.0f, 0.0f});
+  Weapon& strike = m.Hold(kWeaponAirStrike, 30.0f, 25.0f, Weapon::kFacingRight, 0.0f);
+  FireAndWait(m, strike);
+  for (uint32_t i = 0; i < 5; ++i) m.weapons->GetAirStrikeRound(i)->Finish();
+  m.Tick(2);
+  m.logic.SetTeamCPU(0, true);  // the computer's shots are not counted
+  Weapon& again = m.Hold(kWeaponBazooka, 30.0f, 25.0f, Weapon::kFacingRight, 0.0f);
+  FireAndWait(m, again);
+  Analytics::SetObserver(nullptr);
+  EXPECT_EQ(g_Events, (std::vector<std::string>{"Weapon/weapon/Bazooka", "Weapon/weapon/Air Strike"}));
 }
 
 TEST_F(MatchWorld, WhileTheReplayShowsARoundTakesTheStoredLaunchVelocity) {
