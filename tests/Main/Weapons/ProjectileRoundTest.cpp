@@ -201,8 +201,8 @@ TEST(ClusterRoundTest, BombletsCountOnlyWhenTheyLaunch) {
   // Without sub-rounds nothing is drawn; cards asking for more bomblets than the pool holds get
   // only the free ones (10 besides the bomb), and only those are out.
   for (const Case c : {Case{0, -1, 0, 0}, Case{5, 20, 20, 10}}) {
+    RecordingCard card;  // outlives the match that plays it
     Match fresh;
-    RecordingCard card;
     card.subrounds = c.cardSubrounds;
     fresh.cards.AddPlayedCard(&card, true, false);
     fresh.Params(kWeaponClusterBomb).iNumSubrounds = c.numSubrounds;

@@ -264,14 +264,12 @@ TEST_F(MatchWorld, WhetherAWeaponMayBeUsed) {
   Match& m = M();
   WeaponMan& w = *m.weapons;
   EXPECT_TRUE(w.IsWeaponAvailable(kWeaponBazooka, false));
-  {
-    ProhibitingCard card;
-    m.cards.AddPlayedCard(&card, true, false);
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(w.IsWeaponAvailable(kWeaponGrenade, false));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "*** CardsMan: Card.NoGrenades card prohibits use of Grenade\n");
-    EXPECT_TRUE(w.IsWeaponAvailable(kWeaponClusterBomb, false));
-  }
+  ProhibitingCard card;  // played for the rest of the case
+  m.cards.AddPlayedCard(&card, true, false);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(w.IsWeaponAvailable(kWeaponGrenade, false));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "*** CardsMan: Card.NoGrenades card prohibits use of Grenade\n");
+  EXPECT_TRUE(w.IsWeaponAvailable(kWeaponClusterBomb, false));
   // No ammunition left, or no turn logic to ask.
   m.logic.ammo[0][kWeaponDynamite] = 0;
   EXPECT_FALSE(w.IsWeaponAvailable(kWeaponDynamite, false));
