@@ -170,16 +170,7 @@ ExplosionMan& VunkWorld::AddExplosions() {
 }
 
 Vunk* VunkWorld::Make(uint32_t classIndex, uint32_t team, float x, float y) {
-  ZelPtr<Vunk> v = New<Vunk>(CLSID_Vunk);
-  if (!v) return nullptr;
-  v->SetClassIndex(classIndex);
-  v->Initialize();
-  v->PostInitialize();
-  v->SetTeam(team);
-  v->SetPosition(true, x, y);
-  v->SetInPlay(true);
-  EXPECT_TRUE(vunks->AddVunk(v.Get()));
-  return v.Get();
+  return WorldTest::AddVunkInPlay(*vunks, classIndex, team, x, y);
 }
 
 float VunkWorld::Floor(int32_t row) {

@@ -201,17 +201,9 @@ void Match::Block(int32_t x0, int32_t x1, int32_t row) {
 }
 
 Vunk* Match::MakeVunk(uint32_t classIndex, uint32_t team, float x, float y) {
-  ZelPtr<Vunk> v = New<Vunk>(CLSID_Vunk);
-  if (!v) return nullptr;
-  v->SetClassIndex(classIndex);
-  v->Initialize();
-  v->PostInitialize();
-  v->SetTeam(team);
-  v->SetPosition(true, x, y);
-  v->SetInPlay(true);
-  v->SetSpeechBank(1);
-  EXPECT_TRUE(vunks->AddVunk(v.Get()));
-  return v.Get();
+  Vunk* v = WorldTest::AddVunkInPlay(*vunks, classIndex, team, x, y);
+  if (v) v->SetSpeechBank(1);
+  return v;
 }
 
 Weapon& Match::Hold(int32_t weapon, float x, float y, int32_t facing, float aim) {
