@@ -11,47 +11,28 @@
 #include <memory>
 #include <vector>
 
-#include "Landscape/XLandscapeUnit.h"
+#include "CreatureBench.h"
 #include "VunksVUD/AI/ShotTestRecord.h"
-#include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/ActivityMan.h"
 #include "VunksVUD/Framework/BaseManager.h"
-#include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
-#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/CollisionMan.h"
-#include "VunksVUD/Physics/PhysicsClasses.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
-#include "VunksVUD/Vunks/VunksClasses.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/Weapons/WeaponsClasses.h"
 #include "VunksVUD/World/ExplosionMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
-#include "VunksVUD/World/WorldClasses.h"
-#include "XApp/XAppUnit.h"
-#include "XBase/XBaseUnit.h"
 #include "XBase/XRandom.h"
 #include "XBase/Zelmo.h"
-#include "XCtr/XCtrUnit.h"
-#include "XInput/XInputUnit.h"
-#include "XMath/XMathUnit.h"
-#include "XS/XSUnit.h"
-#include "XSPx/XSPxUnit.h"
-#include "XSound/XSoundUnit.h"
-#include "XXml/XXmlUnit.h"
-#include "Xrm/XrmUnit.h"
 
 namespace {
 
 constexpr uint32_t kEarth = 0xFF406080u;
 constexpr uint32_t kBodies = 64;
 
-template <class T>
-ZelPtr<T> Make(const _ZELGUID& clsid) {
-  return ZelPtr<T>(static_cast<T*>(static_cast<IXSerializable*>(ZelCreateInstance(clsid))));
-}
+using CreatureBench::Make;
 
 // The weapon manager and the explosion manager of a match on a hilly land, in a task tree.
 struct Arena {
@@ -304,19 +285,4 @@ BENCHMARK(BM_PlainVirtualCalls208);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  for (auto* fn : {&RegisterXBaseUnit, &RegisterXCtrUnit, &RegisterXMathUnit, &RegisterXSUnit, &RegisterXrmUnit,
-                   &RegisterXSPxUnit, &RegisterXSoundUnit, &RegisterXXmlUnit, &RegisterXAppUnit, &RegisterXInputUnit,
-                   &RegisterXLandscapeUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses, &RegisterXCtrClasses,
-                   &RegisterXMathClasses, &RegisterXSClasses, &RegisterXrmClasses, &RegisterXSPxClasses,
-                   &RegisterXSoundClasses, &RegisterXXmlClasses, &RegisterXAppClasses, &RegisterXInputClasses,
-                   &RegisterXLandscapeClasses, &RegisterFrameworkClasses, &RegisterDataClasses,
-                   &RegisterPhysicsClasses, &RegisterWorldClasses, &RegisterVunksClasses, &RegisterWeaponsClasses})
-    fn();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return CreatureBench::Run(argc, argv, {&RegisterWeaponsClasses}); }
