@@ -167,6 +167,25 @@ TEST_F(VunkWeaponsTest, TheFireButtonActsOnChangesAndHandsTheReleaseToTheWeapon)
   EXPECT_FALSE(v->GetFlagsA() & Vunk::kFlagFireHeld);
 }
 
+TEST_F(VunkWeaponsTest, InMidJumpOnlyAJumpWeaponTakesAPressAndFiresAtOnce) {
+  const struct {
+    int32_t id;
+    bool fires;
+  } cases[] = {{kWeaponBazooka, false}, {kWeaponDragonBall, true}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(v->SelectWeapon(c.id)) << c.id;
+    v->SetState(Vunk::kStateJumping);
+    v->SetPhase(3);
+    Fire(true);
+    uint8_t block[Weapon::kDataSize] = {};
+    Held().SnapshotTo(block);
+    EXPECT_EQ(Held().IsFireButtonDown(), c.fires) << c.id;
+    EXPECT_EQ(block[37], c.fires ? 1u : 0u) << c.id;  // fire at once
+    Fire(false);
+    v->SetState(Vunk::kStateIdle);
+  }
+}
+
 TEST_F(VunkWeaponsTest, WithTheTurnOverAPressCountsAsActingAndDoesNothingMore) {
   ASSERT_TRUE(v->SelectWeapon(kWeaponBazooka));
   v->SetFlagsA((v->GetFlagsA() | Vunk::kFlagEndTurn) & ~Vunk::kFlagActed);
