@@ -1,8 +1,9 @@
 // The match HUD.
 // Stand-in: the weapons-panel selection, the controls-hidden flag and the last placements of
 // the on-screen controls; the shown elements, the creatures' label elements and the health
-// changes shown on them; the commentary queue (text keys and texts as queued); and the list
-// of flying texts with the damage text colour, behind the global pointer.
+// changes shown on them; the commentary queue (text keys and texts as queued) and the names of
+// the drowned creatures its drowning lines name; and the list of flying texts with the damage
+// text colour, behind the global pointer.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -85,6 +86,9 @@ class HudMan {
     if (kind >= 5 && kind <= 13) m_Commentary.push_back("Com.VunkKill" + std::to_string(kind - 4) + ".");
   }
   const std::vector<std::string>& GetCommentary() const { return m_Commentary; }
+  // A drowning commentary line naming the creature.
+  void ShowDrownedVunk(const char* name) { m_Drowned.emplace_back(name ? name : ""); }
+  const std::vector<std::string>& GetDrownedVunks() const { return m_Drowned; }
 
   // The flying texts, oldest first; each tick advances them and drops the finished ones.
   void AddFlyingText(const FlyingText& text) { m_FlyingTexts.push_back(text); }
@@ -115,6 +119,7 @@ class HudMan {
   uint32_t m_VunkElements[16] = {};
   std::vector<HealthChange> m_HealthChanges;
   std::vector<std::string> m_Commentary;
+  std::vector<std::string> m_Drowned;
   std::vector<FlyingText> m_FlyingTexts;
   uint32_t m_DamageTextColour = 0xFF2020FFu;
 

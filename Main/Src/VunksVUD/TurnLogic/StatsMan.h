@@ -1,6 +1,7 @@
 // The statistics of a match.
 // Stand-in: the counters the bodies and creatures raise (damage events, total damage, the
-// damage the current creature did to itself, kills and self-kills, and the event counter),
+// damage the current creature did to itself, kills and self-kills, the event counter, and the
+// two kill counters a drowning raises),
 // behind the global pointer.
 #pragma once
 #include <cstdint>
@@ -29,6 +30,13 @@ class StatsMan {
   uint32_t GetSelfKills() const { return m_SelfKills; }
   void AddEvent() { ++m_Events; }
   uint32_t GetEventCount() const { return m_Events; }
+  // A kill by drowning: both of its counters.
+  void AddDrowningKill() {
+    ++m_DrowningKills;
+    ++m_DrowningKillsOfTurn;
+  }
+  uint32_t GetDrowningKills() const { return m_DrowningKills; }
+  uint32_t GetDrowningKillsOfTurn() const { return m_DrowningKillsOfTurn; }
 
  private:
   static inline StatsMan* s_Instance = nullptr;
@@ -38,4 +46,6 @@ class StatsMan {
   uint32_t m_Kills = 0;
   uint32_t m_SelfKills = 0;
   uint32_t m_Events = 0;
+  uint32_t m_DrowningKills = 0;
+  uint32_t m_DrowningKillsOfTurn = 0;
 };

@@ -1,7 +1,8 @@
 // The teams of a match: their alliance groups, whether two creatures are enemies, and the
 // kills recorded for the achievements of the teams' players.
-// Stand-in: the team count and the alliance group of each team (set by whoever builds the
-// match), and the count of recorded kills, behind the global pointer.
+// Stand-in: the team count, the alliance group, victory dance and dead creatures of each team
+// (set by whoever builds the match), the winning team with the flag that its victory line was
+// said, and the count of recorded kills, behind the global pointer.
 #pragma once
 #include <cstdint>
 
@@ -35,9 +36,30 @@ class TeamLogic {
   }
   uint32_t GetRecordedKills() const { return m_Kills; }
 
+  // The team that has won the round, -1 while none has.
+  int32_t GetWinningTeam() const { return m_Winner; }
+  void SetWinningTeam(int32_t team) { m_Winner = team; }
+  // Whether a winner has said its victory line.
+  bool IsVictoryLineSaid() const { return m_VictoryLineSaid != 0; }
+  void SetVictoryLineSaid(bool on) { m_VictoryLineSaid = on ? 1 : 0; }
+  // The team's victory dance (its index in the customisation catalogue).
+  uint32_t GetVictoryDance(uint32_t team) const { return team < kMaxTeams ? m_Dances[team] : 0; }
+  void SetVictoryDance(uint32_t team, uint32_t dance) {
+    if (team < kMaxTeams) m_Dances[team] = dance;
+  }
+  // The number of the team's creatures that have died.
+  uint32_t GetNumDeadVunks(uint32_t team) const { return team < kMaxTeams ? m_Dead[team] : 0; }
+  void SetNumDeadVunks(uint32_t team, uint32_t n) {
+    if (team < kMaxTeams) m_Dead[team] = n;
+  }
+
  private:
   static inline TeamLogic* s_Instance = nullptr;
   uint32_t m_TeamCount = 0;
   uint32_t m_Groups[kMaxTeams] = {0, 1, 2, 3};
   uint32_t m_Kills = 0;
+  int32_t m_Winner = -1;
+  uint8_t m_VictoryLineSaid = 0;
+  uint32_t m_Dances[kMaxTeams] = {};
+  uint32_t m_Dead[kMaxTeams] = {};
 };

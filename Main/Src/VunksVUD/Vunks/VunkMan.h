@@ -108,6 +108,7 @@ class VunkMan : public BaseManager {
   bool IsPhantomRunning() const;
   BaseMesh* GetDeathPlunger() const { return m_DeathPlunger.Get(); }
   BaseMesh* GetThinkBubble() const { return m_ThinkBubble.Get(); }
+  BaseMesh* GetThoughts() const { return m_Thoughts.Get(); }
   XSpriteSetInstance* GetGirderPreview() const { return m_GirderPreview.Get(); }
   int32_t GetVictoryDanceAnim(uint32_t dance) const;
 

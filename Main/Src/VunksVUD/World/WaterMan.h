@@ -1,6 +1,9 @@
 // The water of a match.
-// Stand-in: the water level only, behind the global pointer.
+// Stand-in: the water level and the splashes asked for, behind the global pointer.
 #pragma once
+#include <vector>
+
+#include "XMath/XValueTypes.h"
 
 class WaterMan {
  public:
@@ -17,8 +20,12 @@ class WaterMan {
   // World y of the water surface.
   float GetWaterLevel() const { return m_WaterLevel; }
   void SetWaterLevel(float level) { m_WaterLevel = level; }
+  // A splash of the surface at the point.
+  void AddSplash(const XVector3& point) { m_Splashes.push_back(point); }
+  const std::vector<XVector3>& GetSplashes() const { return m_Splashes; }
 
  private:
   static inline WaterMan* s_Instance = nullptr;
   float m_WaterLevel = 0.0f;
+  std::vector<XVector3> m_Splashes;
 };
