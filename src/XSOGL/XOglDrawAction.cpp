@@ -714,6 +714,9 @@ XComponentData* XOglDrawAction::MethodsRecord() {
       {&CLSID_XSkinShape, &XOglDrawAction::OnSkinShape, 1, 0},
       {&CLSID_XGroup, &XOglDrawAction::OnGroup, 1, 0},
       {&CLSID_XSimpleShader, &XOglDrawAction::OnSimpleShader, 1, 0},
+      // Bound again here: the simple-shader binding above would otherwise reach texture fonts,
+      // which must become the current font before their shader is applied.
+      {&CLSID_XTexFont, &XDrawAction::OnTexFont, 1, 0},
       {&CLSID_XMultiTexShader, &XOglDrawAction::OnMultiTexShader, 1, 0},
       {&CLSID_XMultiTexFont, &XOglDrawAction::OnMultiTexFont, 1, 0},
       {&CLSID_XScreenText, &XOglDrawAction::OnScreenText, 1, 0},
