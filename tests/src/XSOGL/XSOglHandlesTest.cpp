@@ -110,8 +110,7 @@ ZelPtr<XTriangleSet> Triangle() {
 TEST(XSOglHandles, CompilingMakesOneListPerGeometry) {
   Recorder gl;
   ZelPtr<XOglDrawAction> draw = MakeDraw();
-  ZelPtr<XOglCompileAction> compile(static_cast<XOglCompileAction*>(
-      static_cast<IXOglCompileAction*>(ZelCreateInstance(*XOglCompileAction::StaticClass()->GetClassId()))));
+  ZelPtr<XOglCompileAction> compile = MakeObject<XOglCompileAction>();
   ASSERT_TRUE(compile);
   compile->SetDrawAction(draw);
   ZelPtr<XTriangleSet> a = Triangle(), b = Triangle(), skinned = Triangle();

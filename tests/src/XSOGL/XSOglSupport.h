@@ -57,10 +57,14 @@ inline ZelPtr<XMatrixEntry> MatrixEntry(float x = 0, float y = 0, float z = 0) {
   return e;
 }
 
-inline ZelPtr<XOglDrawAction> MakeDraw() {
-  return ZelPtr<XOglDrawAction>(static_cast<XOglDrawAction*>(
-      static_cast<IXOglDrawAction*>(ZelCreateInstance(*XOglDrawAction::StaticClass()->GetClassId()))));
+// A new engine object of class T (an action, a camera), made by its class id and held.
+template <class T>
+ZelPtr<T> MakeObject() {
+  ZelIUnknown* object = ZelCreateInstance(*T::StaticClass()->GetClassId());
+  return ZelPtr<T>(object ? static_cast<T*>(static_cast<typename T::ZelPrimary*>(object)) : nullptr);
 }
+
+inline ZelPtr<XOglDrawAction> MakeDraw() { return MakeObject<XOglDrawAction>(); }
 
 inline ZelResult Draw(XOglDrawAction* draw, XContainer* root) { return draw->Apply(root, nullptr, nullptr); }
 
