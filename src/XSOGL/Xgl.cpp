@@ -178,9 +178,12 @@ void XglFlushUnitTargets(uint32_t unit) {
 void XglFlushTextureTargets() {
   const uint32_t units = Field(kCountShift);
   const uint32_t inUse = Field(kInUseShift);
+  XglState& s = S();
   for (uint32_t u = 0; u < units; ++u) {
-    XglSetActiveTexture(u);
     if (u >= inUse) XglClearUnitTarget(u);
+    // A unit is made active only when its targets change: the switches are GL calls too.
+    if ((s.currentUnits[u] & XglState::kTargetMask) == (s.desiredUnits[u] & XglState::kTargetMask)) continue;
+    XglSetActiveTexture(u);
     XglFlushUnitTargets(u);
   }
   XglSetActiveTexture(0);
@@ -203,10 +206,10 @@ void XglFlushTexCoordArrays() {
   const uint32_t units = Field(kCountShift);
   const uint32_t inUse = Field(kInUseShift);
   for (uint32_t u = 0; u < units; ++u) {
-    XglSetClientActiveTexture(u);
     if (u >= inUse) SetTexCoordArray(u, false);
     const uint8_t d = s.desiredUnits[u] & XglState::kTexCoordArray;
     if (d == (s.currentUnits[u] & XglState::kTexCoordArray)) continue;
+    XglSetClientActiveTexture(u);
     s.currentUnits[u] = static_cast<uint8_t>((s.currentUnits[u] & ~XglState::kTexCoordArray) | d);
     if (d)
       Xgl().EnableClientState(GL_TEXTURE_COORD_ARRAY);
