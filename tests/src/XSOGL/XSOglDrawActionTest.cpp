@@ -3,12 +3,15 @@
 // attributes.
 #include <gtest/gtest.h>
 
+#include "XS/XBone.h"
 #include "XS/XCullFace.h"
 #include "XS/XFillMode.h"
+#include "XS/XScreenCopy.h"
 #include "XS/XScreenText.h"
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
 #include "XS/XTexFont.h"
+#include "XSOGL/XOglContext.h"
 #include "XSOGL/XOglScreen.h"
 #include "XSOglRecorder.h"
 #include "XSOglSupport.h"
@@ -169,6 +172,52 @@ TEST(XSOglDrawAction, ContextAndDefaultAttributes) {
   list = draw->GetDefaultAttributes(count);
   ASSERT_EQ(count, 1u);
   EXPECT_EQ(list[0], fill.Get());
+}
+
+TEST(XSOglDrawAction, TheScreenCopyRestoresTheViewportThroughTheContext) {
+  Recorder gl;
+  ZelPtr<XOglDrawAction> draw = MakeDraw();
+  ZelPtr<XOglContext> context = Make<XOglContext>();
+  ASSERT_EQ(draw->SetContext(context), ZEL_OK);
+  context->SetViewport(0, 0, 320, 240);  // the reduced size the copy is drawn at
+  draw->SetScreenCopySize(640, 480);
+  ZelPtr<XScreenCopy> copy = Make<XScreenCopy>();
+  ZelPtr<XDisplayList> list = ListOf({copy});
+  ASSERT_EQ(Draw(draw, list), ZEL_OK);
+  const std::vector<const Call*> copies = gl.Of(F::CopyTexImage2D);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies[0]->args[5], 512.0);
+  EXPECT_EQ(copies[0]->args[6], 512.0) << "wider than 480: 512 rows";
+  int32_t w = 0, h = 0;
+  context->GetViewport(nullptr, nullptr, &w, &h);
+  EXPECT_EQ(w, 640);
+  EXPECT_EQ(h, 480);
+  EXPECT_EQ(gl.Count(F::GenTextures), 1u);
+  gl.Clear();
+  draw->SetScreenCopySize(400, 300);
+  ASSERT_EQ(Draw(draw, list), ZEL_OK);
+  EXPECT_EQ(gl.Count(F::GenTextures), 0u) << "made once";
+  EXPECT_EQ(gl.Of(F::CopyTexImage2D).at(0)->args[6], 256.0);
+  draw->SetContext(nullptr);
+  XOglDrawAction::ReleaseScreenCopyTexture();
+}
+
+int g_CustomDraws = 0;
+ZelResult CountCustom(XActionBase*, XContainer*) {
+  ++g_CustomDraws;
+  return ZEL_OK;
+}
+
+TEST(XSOglDrawAction, ABindingAddedAtRunTimeTakesEffectAtTheNextApply) {
+  Recorder gl;
+  ZelPtr<XOglDrawAction> draw = MakeDraw();
+  ZelPtr<XBone> custom = Make<XBone>();
+  ZelPtr<XDisplayList> list = ListOf({custom});
+  ASSERT_EQ(Draw(draw, list), ZEL_OK);
+  ASSERT_EQ(draw->GetDispatchTable()->AddBinding(XBone::StaticClass(), &CountCustom, 0), ZEL_OK);
+  g_CustomDraws = 0;
+  ASSERT_EQ(Draw(draw, list), ZEL_OK);
+  EXPECT_EQ(g_CustomDraws, 1);
 }
 
 }  // namespace
