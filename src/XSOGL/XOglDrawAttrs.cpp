@@ -168,15 +168,12 @@ ZelResult OnCullFace(XActionBase* action, XContainer* object) {
   GLenum face = 0;
   switch (mode) {
     case kCullModeFront:
+    case kCullModeForceFront:
       face = GL_FRONT;
       break;
     case kCullModeBack:
-      face = GL_BACK;
-      break;
-    case kCullModeForceFront:
     case kCullModeForceBack:
-      // Culling forced on with no valid face: both faces.
-      face = GL_FRONT_AND_BACK;
+      face = GL_BACK;
       break;
     default:
       return ZEL_OK;  // no GL counterpart: the state stays as it is

@@ -98,6 +98,16 @@ TEST(XSOglAttributes, DebugSwitchesWinOverCullingAndFill) {
     EXPECT_EQ(r.gl.CountWith(F::Enable, GL_CULL_FACE), 1u) << r.gl.Names();
     EXPECT_EQ(r.gl.Of(F::CullFace).at(0)->args[0], GL_BACK);
   }
+  for (auto [mode, face] : {std::pair{kCullModeFront, GL_FRONT}, std::pair{kCullModeForceFront, GL_FRONT},
+                            std::pair{kCullModeForceBack, GL_BACK}}) {
+    ShaderRun r;
+    ZelPtr<XCullFace> cull = Make<XCullFace>();
+    cull->SetCullMode(mode);
+    Append(r.shader, r.shader->m_Attributes, cull);
+    ASSERT_EQ(r.Run(), ZEL_OK);
+    EXPECT_TRUE(r.gl.enabled.count(GL_CULL_FACE)) << mode;
+    EXPECT_EQ(r.gl.Of(F::CullFace).at(0)->args[0], face) << mode;
+  }
   {
     ShaderRun r;
     ZelPtr<XFillMode> fill = Make<XFillMode>();
