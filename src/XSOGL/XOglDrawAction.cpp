@@ -302,7 +302,8 @@ ZelResult XOglDrawAction::OnMultiTexShader(XActionBase* action, XContainer* obje
 }
 
 void XOglDrawAction::MultiTexPostShape(XOglDrawAction* self, XContainer*) {
-  for (uint32_t u = 2; u-- > 0;) {
+  // Only the units GL offers: activating a unit past them is an error.
+  for (uint32_t u = std::min<uint32_t>(2, XglGetUnitCount()); u-- > 0;) {
     XglSetActiveTexture(u);
     SetCombine(GL_TEXTURE_ENV_MODE, GL_MODULATE);
     SetCombine(GL_COMBINE_RGB, GL_MODULATE);

@@ -5,7 +5,13 @@
 
 #include "XS/XBone.h"
 #include "XS/XCullFace.h"
+#include "XS/XCoord3fSet.h"
 #include "XS/XFillMode.h"
+#include "XS/XImage.h"
+#include "XS/XIndexSet.h"
+#include "XS/XIndexedTriangleSet.h"
+#include "XS/XMultiTexShader.h"
+#include "XS/XOglTextureMap.h"
 #include "XS/XScreenCopy.h"
 #include "XS/XScreenText.h"
 #include "XS/XShape.h"
@@ -218,6 +224,100 @@ TEST(XSOglDrawAction, ABindingAddedAtRunTimeTakesEffectAtTheNextApply) {
   g_CustomDraws = 0;
   ASSERT_EQ(Draw(draw, list), ZEL_OK);
   EXPECT_EQ(g_CustomDraws, 1);
+}
+
+ZelPtr<XShape> TexturedShape(uint16_t w, uint16_t h, uint16_t levels) {
+  ZelPtr<XImage> image = Make<XImage>();
+  image->SetWidth(w);
+  image->SetHeight(h);
+  image->SetFormat(kImageFormat_R8G8B8);
+  image->SetMipLevels(levels);
+  EXPECT_EQ(image->AllocateMipLevels(), ZEL_OK);
+  ZelPtr<XOglTextureMap> map = Make<XOglTextureMap>();
+  map->SetTexture(image);
+  map->SetEnable(true);
+  ZelPtr<XSimpleShader> shader = Make<XSimpleShader>();
+  Append(shader, shader->m_TextureStages, map);
+  ZelPtr<XShape> shape = Make<XShape>();
+  shape->SetShader(shader);
+  return shape;
+}
+
+TEST(XSOglDrawAction, FakeMipsDrawOneColourPerLevelFromACopyCachedBySize) {
+  Recorder gl;
+  ZelPtr<XOglDrawAction> draw = MakeDraw();
+  draw->SetDisplayFakeMips(true);
+  ZelPtr<XShape> a = TexturedShape(4, 2, 3), b = TexturedShape(4, 2, 1), c = TexturedShape(8, 8, 1);
+  ZelPtr<XDisplayList> list = ListOf({a, b, c});
+  ASSERT_EQ(Draw(draw, list), ZEL_OK);
+  const std::vector<const Call*> uploads = gl.Of(F::TexImage2D);
+  // One copy for 4 x 2 (three levels) shared by both shapes, one for 8 x 8 (four levels).
+  ASSERT_EQ(uploads.size(), 7u) << gl.Names();
+  const float colours[4][4] = {{255, 255, 255, 255}, {128, 128, 128, 255}, {0, 128, 128, 255}, {128, 0, 128, 255}};
+  for (uint32_t m = 0; m < 3; ++m) {
+    EXPECT_EQ(uploads[m]->args[6], GL_RGBA) << "A8R8G8B8";
+    EXPECT_EQ(uploads[m]->floats, std::vector<float>(colours[m], colours[m] + 4)) << m;
+  }
+  EXPECT_EQ(uploads[6]->floats, std::vector<float>(colours[3], colours[3] + 4));
+  // Switched off, the texture maps upload their own images.
+  draw->SetDisplayFakeMips(false);
+  gl.Clear();
+  ZelPtr<XShape> d = TexturedShape(4, 2, 1);
+  ZelPtr<XDisplayList> other = ListOf({d});
+  ASSERT_EQ(Draw(draw, other), ZEL_OK);
+  ASSERT_EQ(gl.Count(F::TexImage2D), 1u);
+  EXPECT_EQ(gl.Of(F::TexImage2D)[0]->args[6], GL_RGB);
+}
+
+TEST(XSOglDrawAction, DrawCallsModeColoursEachIndexedDrawAndSkipsMultiTextureShaders) {
+  Recorder gl;
+  ZelPtr<XOglDrawAction> draw = MakeDraw();
+  draw->SetDisplayDrawCalls(true);
+  ZelPtr<XIndexedTriangleSet> g = Make<XIndexedTriangleSet>();
+  ZelPtr<XCoord3fSet> coords = Make<XCoord3fSet>();
+  coords->m_Coord.Edit(3);
+  g->SetCoordSet(coords);
+  ZelPtr<XIndexSet> index = Make<XIndexSet>();
+  Fill(index->m_Index, {uint16_t{0}, uint16_t{1}, uint16_t{2}});
+  g->SetIndexSet(index);
+  g->SetPrimitiveCount(1);
+  ZelPtr<XShape> shape = Make<XShape>();
+  shape->SetShader(Make<XMultiTexShader>());
+  shape->SetGeometry(g);
+  ZelPtr<XDisplayList> list = ListOf({shape});
+  ASSERT_EQ(Draw(draw, list), ZEL_OK);
+  EXPECT_EQ(gl.Draws().size(), 1u);
+  EXPECT_EQ(draw->GetDrawCallCount(), 1u);
+  for (const Call* c : gl.Of(F::TexEnvi)) EXPECT_NE(c->args[2], GL_COMBINE) << "the multi-texture shader sets no combiner";
+  // The draw's colour: the 1 x 1 debug texture of palette entry 0, (0x33, 0x33, 0x33).
+  const std::vector<const Call*> uploads = gl.Of(F::TexImage2D);
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0]->args[3], 1.0);
+  EXPECT_EQ(uploads[0]->floats, (std::vector<float>{0x33, 0x33, 0x33, 255}));
+  EXPECT_EQ(draw->GetShaderListLength(), 1u);
+}
+
+TEST(XSOglDrawAction, MultiTextureShadersCombineTwoUnitsUntilTheShapeIsDrawn) {
+  Recorder gl;
+  ZelPtr<XOglDrawAction> draw = MakeDraw();
+  ZelPtr<XMultiTexShader> shader = Make<XMultiTexShader>();
+  ZelPtr<XShape> shape = Make<XShape>();
+  shape->SetShader(shader);
+  ZelPtr<XDisplayList> list = ListOf({shape});
+  ASSERT_EQ(Draw(draw, list), ZEL_OK);
+  std::vector<double> modes;
+  for (const Call* c : gl.Of(F::TexEnvi))
+    if (c->args[1] == GL_TEXTURE_ENV_MODE) modes.push_back(c->args[2]);
+  EXPECT_EQ(modes, (std::vector<double>{GL_COMBINE, GL_COMBINE, GL_MODULATE, GL_MODULATE}))
+      << "two units combined, both back to modulate after the shape";
+  EXPECT_EQ(XglGetUnitsInUse(), 2u);
+  EXPECT_EQ(draw->m_DrawFlags & XOglDrawAction::kMultiTexture, 0u);
+  // With one texture unit the shader only applies its attributes.
+  Recorder one(1);
+  ZelPtr<XOglDrawAction> single = MakeDraw();
+  ASSERT_EQ(Draw(single, list), ZEL_OK);
+  EXPECT_EQ(one.CountWith(F::TexEnvi, GL_TEXTURE_ENV), 6u) << "only the post-shape restore, of unit 0";
+  EXPECT_EQ(one.CountWith(F::ActiveTexture, GL_TEXTURE1), 0u);
 }
 
 }  // namespace

@@ -164,6 +164,10 @@ struct Entry<F, R (*)(A...)> {
     } else if constexpr (F == Viewport) {
       r.viewport[0] = std::get<0>(args), r.viewport[1] = std::get<1>(args);
       r.viewport[2] = std::get<2>(args), r.viewport[3] = std::get<3>(args);
+    } else if constexpr (F == TexImage2D) {
+      // The first texel of byte uploads.
+      const auto* data = static_cast<const uint8_t*>(std::get<8>(args));
+      if (data && std::get<7>(args) == GL_UNSIGNED_BYTE) call.floats.assign(data, data + 4);
     } else if constexpr (F == GenTextures) {
       for (GLsizei i = 0; i < std::get<0>(args); ++i) std::get<1>(args)[i] = r.nextTexture++;
     }

@@ -17,7 +17,7 @@ namespace XSOglTest {
 struct Call {
   XglFunction function;
   std::vector<double> args;  // numbers as given (pointers as their addresses)
-  std::vector<float> floats;  // LoadMatrixf's sixteen values
+  std::vector<float> floats;  // LoadMatrixf's sixteen values; the first texel of a byte TexImage2D
   // Draw calls: the vertices drawn, from the arrays switched on at the time.
   std::vector<std::array<float, 4>> vertices;
   std::vector<std::array<float, 4>> texCoords;  // unit 0
