@@ -214,6 +214,11 @@ struct Entry<F, R (*)(A...)> {
         default:
           *out = 0;
       }
+    } else if constexpr (F == GetError) {
+      if (r.errors.empty()) return GLenum{GL_NO_ERROR};
+      const GLenum e = r.errors.front();
+      r.errors.erase(r.errors.begin());
+      return e;
     } else if constexpr (F == GetBooleanv) {
       if (std::get<0>(args) == GL_DEPTH_WRITEMASK) *std::get<1>(args) = r.depthMask ? GL_TRUE : GL_FALSE;
       else *std::get<1>(args) = GL_FALSE;

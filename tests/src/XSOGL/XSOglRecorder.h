@@ -48,7 +48,7 @@ class Recorder {
   std::array<float, 16> modelView{}, projection{}, texture{};
   GLenum matrixMode = GL_MODELVIEW;
   uint32_t nextTexture = 1, nextList = 1;
-  int maxIndexed = 0;
+  std::vector<GLenum> errors;  // GetError answers these first, in order
 
   void Clear() { calls.clear(); }
   size_t Count(XglFunction f) const;

@@ -116,4 +116,19 @@ TEST(XSOglShadowState, CapabilitiesAlwaysReachGL) {
   EXPECT_EQ(XglCapabilityEnum(29), 0u);
 }
 
+TEST(XSOglShadowState, ErrorChecksReadEveryPendingErrorInTheDebugBuild) {
+  Recorder gl;
+  gl.errors = {GL_INVALID_ENUM, GL_INVALID_VALUE};
+  const uint32_t before = XglErrorCount();
+  XGL_CHECK("XSOglShadowStateTest");
+#ifdef NDEBUG
+  EXPECT_EQ(gl.Count(F::GetError), 0u) << "nothing in Release";
+  EXPECT_EQ(XglErrorCount(), before);
+#else
+  EXPECT_EQ(XglErrorCount(), before + 2);
+  EXPECT_TRUE(gl.errors.empty());
+  EXPECT_EQ(gl.Count(F::GetError), 3u) << "read until GL has none";
+#endif
+}
+
 }  // namespace
