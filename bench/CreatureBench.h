@@ -1,5 +1,5 @@
 // What the creature benchmarks share: the engine and the game's classes up to the creatures
-// registered and started, tasks made by class id, the four class meshes, and the class table
+// (and those a benchmark adds) registered and started, tasks made by class id, the four class meshes, and the class table
 // of the project's VunkClass.txt.
 #pragma once
 #include <benchmark/benchmark.h>
@@ -60,9 +60,9 @@ inline ZelPtr<VunkClassMan> LoadClasses() {
   return classes;
 }
 
-// Registers and starts the engine with the game's classes up to the creatures, then runs the
-// benchmarks.
-inline int Run(int argc, char** argv) {
+// Registers and starts the engine with the game's classes up to the creatures and then the
+// registrations of more, and runs the benchmarks.
+inline int Run(int argc, char** argv, std::initializer_list<void (*)()> more = {}) {
   for (auto* fn : {&RegisterXBaseUnit, &RegisterXCtrUnit, &RegisterXMathUnit, &RegisterXSUnit, &RegisterXrmUnit,
                    &RegisterXSPxUnit, &RegisterXSoundUnit, &RegisterXXmlUnit, &RegisterXAppUnit, &RegisterXInputUnit,
                    &RegisterXLandscapeUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses, &RegisterXCtrClasses,
@@ -71,6 +71,7 @@ inline int Run(int argc, char** argv) {
                    &RegisterXLandscapeClasses, &RegisterFrameworkClasses, &RegisterDataClasses,
                    &RegisterPhysicsClasses, &RegisterWorldClasses, &RegisterVunksClasses})
     fn();
+  for (auto* fn : more) fn();
   ZelInitialize(0);
   ZelInitializeAllClasses();
   benchmark::Initialize(&argc, argv);

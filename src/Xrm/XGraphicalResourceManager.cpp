@@ -8,6 +8,7 @@
 #include "XBase/ZelPtr.h"
 #include "XBase/Zelmo.h"
 #include "Xrm/XSpriteSetInstance.h"
+#include "Xrm/XTextInstance.h"
 #include "Xrm/XrmIds.h"
 #include "Xrm/XrmUnit.h"
 
@@ -146,14 +147,19 @@ ZelResult XGraphicalResourceManager::CreateInstance(const char* name, XResourceI
   if (!out) return ZEL_E_POINTER;
   *out = nullptr;
   XResourceDescriptor* d = FindDescriptor(name);
-  if (!d || (d->kind != kSpriteSetKind && d->kind != kMeshKind)) return ZEL_E_FAIL;
-  ZelIUnknown* obj = ZelCreateInstance(d->kind == kMeshKind ? CLSID_XMeshInstance : CLSID_XSpriteSetInstance);
+  if (!d || (d->kind != kSpriteSetKind && d->kind != kMeshKind && d->kind != kTextKind)) return ZEL_E_FAIL;
+  const _ZELGUID& clsid = d->kind == kMeshKind   ? CLSID_XMeshInstance
+                          : d->kind == kTextKind ? CLSID_XTextInstance
+                                                 : CLSID_XSpriteSetInstance;
+  ZelIUnknown* obj = ZelCreateInstance(clsid);
   if (!obj) return ZEL_E_FAIL;
   ZelPtr<XResourceInstance> instance(static_cast<XResourceInstance*>(static_cast<IXTypedObject*>(obj)));
   instance->SetResourceName(name);
   instance->SetSceneBin(sceneBin);
   if (d->kind == kMeshKind) {
     if (static_cast<XMeshInstance*>(instance.Get())->SetSource(d->clips, d->locators) < 0) return ZEL_E_FAIL;
+  } else if (d->kind == kTextKind) {
+    // A text starts empty, left-justified, in white.
   } else {
     static_cast<XSpriteSetInstance*>(instance.Get())->SetSource(d->textureWidth, d->textureHeight, sceneBin);
   }

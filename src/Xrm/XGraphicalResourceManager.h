@@ -75,8 +75,9 @@ class XGraphicalResourceManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
   XResourceDescriptor* AddDescriptor(const XResourceDescriptor& descriptor);
   XResourceDescriptor* FindDescriptor(const char* name);
   // A new instance of the descriptor name in the bin (255: the resource's own default bin),
-  // with one reference for the caller in *out: sprite sets and meshes. 0x80000008 and a null
-  // *out when no descriptor of those kinds has that name. flag is passed as 0.
+  // with one reference for the caller in *out: sprite sets, meshes and texts (of a font).
+  // 0x80000008 and a null *out when no descriptor of those kinds has that name. flag is passed
+  // as 0.
   ZelResult CreateInstance(const char* name, XResourceInstance** out, int32_t sceneBin, uint32_t flag);
 
   // The pool of custom instances (particle emitters' drawing instances and custom-drawn

@@ -9,6 +9,7 @@
 #include "Xrm/XResourceInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XStringResourceDetails.h"
+#include "Xrm/XTextInstance.h"
 
 XUnit g_XrmUnit = {"Xrm", nullptr, nullptr, &GUID_Xrm, 0, 0, false};
 
@@ -23,4 +24,5 @@ void RegisterXrmClasses() {
   ZelRegisterClass(XResourceInstance::StaticClass());
   ZelRegisterClass(XSpriteSetInstance::StaticClass());
   ZelRegisterClass(XMeshInstance::StaticClass());
+  ZelRegisterClass(XTextInstance::StaticClass());
 }

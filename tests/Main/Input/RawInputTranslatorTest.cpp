@@ -13,7 +13,6 @@
 #include "VunksVUD/TurnLogic/MatchInputView.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
-#include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
@@ -48,6 +47,15 @@ ZelPtr<Vunk> CurrentVunk(VunkMan& vunks, int32_t weapon) {
   SetWeapon(*vunk, weapon);
   return vunk;
 }
+
+// The match as the translator sees it, with a weapon manager whose held weapon is in the fire
+// state the case sets (2: charging).
+class HeldWeaponView : public MatchInputView {
+ public:
+  bool HasWeaponManager() const override { return true; }
+  uint32_t GetWeaponUseState() const override { return state; }
+  uint32_t state = 0;
+};
 
 enum : uint32_t { kKeyA = 0, kKeyS = 1, kKeyW = 13, kKeyReturn = 36, kKeySpace = 49, kKey3 = 20,
                   kKeyTab = 48, kKeyRightArrow = 124, kKeyUpArrow = 126 };
@@ -162,9 +170,10 @@ TEST_F(RawInputTranslatorTest, RopeVariantsOfJumpFireAndDirections) {
   BaseTurnLogic logic;
   HudMan hud;
   VunkMan vunks;
-  WeaponMan weapons;
+  HeldWeaponView weapons;
+  IMatchInputView::Install(&weapons);
   ZelPtr<Vunk> vunk = CurrentVunk(vunks, 37);  // rope, in use
-  weapons.SetCurrentWeaponUseState(2);
+  weapons.state = 2;
   Key(kKeyReturn, true);
   EXPECT_TRUE(Bit(3));
   EXPECT_FALSE(Bit(7));
@@ -413,7 +422,8 @@ TEST_F(RawInputTranslatorTest, TouchingZonesSetsTheirBits) {
   Button(0, false);
   EXPECT_FALSE(Bit(28) || Bit(19) || Bit(1));
 
-  WeaponMan weapons;
+  HeldWeaponView weapons;
+  IMatchInputView::Install(&weapons);
   input.SetZoneEnabled(15, true);
   Point(0.93f, 0.7f);
   Button(0, true);  // the Zozodo Vavozu is not available: the scan goes on

@@ -132,6 +132,10 @@ void VunkWorld::SetUp() {
 }
 
 void VunkWorld::TearDown() {
+  if (weapons) tasks->KillChildren(weapons.Get());
+  weapons.Reset();
+  if (explosions) tasks->KillChildren(explosions.Get());
+  explosions.Reset();
   if (vunks) {
     for (uint32_t i = 0; i < VunkMan::kMaxVunks; ++i)
       if (Vunk* v = vunks->GetVunk(i)) v->CleanUp();
@@ -148,17 +152,25 @@ void VunkWorld::TearDown() {
   tasks.Reset();
 }
 
+WeaponMan& VunkWorld::AddWeapons() {
+  if (!weapons) {
+    weapons = New<WeaponMan>(CLSID_WeaponMan);
+    weapons->Initialize();
+  }
+  return *weapons;
+}
+
+ExplosionMan& VunkWorld::AddExplosions() {
+  if (!explosions) {
+    explosions = New<ExplosionMan>(CLSID_ExplosionMan);
+    explosions->Initialize();
+  }
+  explosions->LogicUpdate(TaskMan::CurrentGameTime());
+  return *explosions;
+}
+
 Vunk* VunkWorld::Make(uint32_t classIndex, uint32_t team, float x, float y) {
-  ZelPtr<Vunk> v = New<Vunk>(CLSID_Vunk);
-  if (!v) return nullptr;
-  v->SetClassIndex(classIndex);
-  v->Initialize();
-  v->PostInitialize();
-  v->SetTeam(team);
-  v->SetPosition(true, x, y);
-  v->SetInPlay(true);
-  EXPECT_TRUE(vunks->AddVunk(v.Get()));
-  return v.Get();
+  return WorldTest::AddVunkInPlay(*vunks, classIndex, team, x, y);
 }
 
 float VunkWorld::Floor(int32_t row) {

@@ -22,6 +22,8 @@
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/WeaponMan.h"
+#include "VunksVUD/World/ExplosionMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
 #include "WorldFixture.h"
 #include "XBase/ZelPtr.h"
@@ -67,6 +69,11 @@ class VunkWorld : public ::testing::Test {
   void ClearTeams();
   // The names of the sounds the audio manager was asked for since the last call.
   std::vector<std::string> TakeSounds();
+  // The match's weapon manager, made by class id and initialised (the held weapon, its records
+  // and every pooled round); it goes with the case.
+  WeaponMan& AddWeapons();
+  // The match's explosion manager, made by class id, initialised and on the clock of the case.
+  ExplosionMan& AddExplosions();
   void SetTime(uint32_t ms) { tasks->SetGameTime(ms); }
   BaseLandscape& Land() { return *landMan->GetLandscape(); }
   float PixelHeight() { return Land().GetWorldPerPixelY(); }
@@ -79,6 +86,8 @@ class VunkWorld : public ::testing::Test {
   ZelPtr<LandscapeMan> landMan;
   ZelPtr<VunkClassMan> classes;
   ZelPtr<VunkMan> vunks;
+  ZelPtr<WeaponMan> weapons;
+  ZelPtr<ExplosionMan> explosions;
   CommonGameData common;
   ZelPtr<GameData> game;
   ZelPtr<SchemeData> scheme;

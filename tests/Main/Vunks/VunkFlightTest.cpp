@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "VunkFixture.h"
+#include "VunksVUD/Framework/ActivityMan.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
+#include "VunksVUD/Weapons/Round.h"
 
 namespace VunkTest {
 namespace {
@@ -80,6 +82,31 @@ TEST_F(VunkFlightTest, KamikazeFlightAndOutOfPlayIgnoreBlasts) {
   gone->SetInPlay(false);
   gone->Blast(XVector3{40.0f, 40.0f, 0.0f}, true);
   EXPECT_EQ(gone->GetState(), Vunk::kStateIdle);
+}
+
+TEST_F(VunkFlightTest, ABlastOrTheWaterEndsTheFirePunchOfTheRisingCreature) {
+  Floor(200);
+  ZelPtr<ActivityMan> activities = New<ActivityMan>(CLSID_ActivityMan);
+  activities->Initialize();
+  Round* punch = AddWeapons().GetPoolEntity(WeaponMan::kFirePunch);
+  ASSERT_NE(punch, nullptr);
+  for (const bool blasted : {true, false}) {
+    Vunk* v = Standing(blasted ? 30.0f : 60.0f);
+    punch->ResetRound(now, v->GetPosition(), kSoldier, false, false);
+    ASSERT_TRUE(punch->IsActive());
+    ASSERT_GE(punch->GetActivityId(), 0);
+    v->SetState(Vunk::kStateFirePunchRise);
+    if (blasted)
+      v->Blast(XVector3{0.0f, 40.0f, 0.0f}, false);
+    else
+      v->DrownVunk();
+    // The round is back in its pool and holds up the turn no longer: what is left is the
+    // creature's own activity (the drowning's).
+    EXPECT_FALSE(punch->IsActive()) << blasted;
+    EXPECT_EQ(punch->GetActivityId(), -1) << blasted;
+    EXPECT_EQ(activities->GetActivityCount(), v->GetActivity() >= 0 ? 1u : 0u) << blasted;
+    EXPECT_EQ(v->GetActivity() >= 0, !blasted);
+  }
 }
 
 // --- Landings ---------------------------------------------------------------------------------------

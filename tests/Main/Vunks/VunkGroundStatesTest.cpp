@@ -7,6 +7,8 @@
 #include "VunksVUD/Data/DataEnums.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
+#include "VunksVUD/Weapons/Round.h"
+#include "VunksVUD/Weapons/Weapon.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/ExplosionMan.h"
 #include "VunksVUD/World/GravestoneMan.h"
@@ -171,45 +173,49 @@ TEST_F(VunkGroundStatesTest, TheThinkBubbleThinksAgainOnItsOwnTimerAndGoesWhenTh
 
 TEST_F(VunkGroundStatesTest, UsingAWeaponWaitsForItsShotThenGoesIdle) {
   Floor(200);
-  WeaponMan weapons;
-  Weapon held;
-  weapons.SetCurrentWeapon(&held);
+  WeaponMan& weapons = AddWeapons();
+  Weapon& held = *weapons.GetCurrentWeapon();
   held.SetWeapon(kWeaponSheep, kSoldier);
   Vunk* v = Standing(40.0f);
   v->SetState(Vunk::kStateUsingWeapon);
   v->SetFlagsA(v->GetFlagsA() | Vunk::kFlagReselectWeapon);
   v->SetWeapon(kWeaponSheep);
-  held.SetFireState(2);
+  held.SetState(Weapon::kStateCharging);
   v->UpdateUsingWeapon();
   EXPECT_EQ(v->GetState(), Vunk::kStateUsingWeapon);
-  held.SetFireState(4);
+  held.SetState(Weapon::kStateFiring);
   v->UpdateUsingWeapon();
   EXPECT_TRUE(v->GetFlagsA() & Vunk::kFlagFireAnimation);
   EXPECT_EQ(v->GetState(), Vunk::kStateUsingWeapon);
-  held.SetFireState(6);
+  held.SetState(Weapon::kStateDone);
   v->UpdateUsingWeapon();
   EXPECT_EQ(v->GetState(), Vunk::kStateIdle);
   EXPECT_FALSE(v->GetFlagsA() & (Vunk::kFlagFireAnimation | Vunk::kFlagReselectWeapon));
   // The Uzi waits while its burst goes on.
   held.SetWeapon(kWeaponUzi, kSoldier);
-  held.SetFireState(6);
+  held.SetState(Weapon::kStateDone);
   v->SetWeapon(kWeaponUzi);
   v->SetState(Vunk::kStateUsingWeapon);
-  weapons.SetWeaponActive(true);
+  Round* burst = weapons.GetPoolEntity(WeaponMan::kUzi);
+  ASSERT_NE(burst, nullptr);
+  burst->SetActive(true);
+  weapons.SetCurrentRound(burst);
   v->UpdateUsingWeapon();
   EXPECT_EQ(v->GetState(), Vunk::kStateUsingWeapon);
-  weapons.SetWeaponActive(false);
+  burst->SetActive(false);
   v->UpdateUsingWeapon();
   EXPECT_EQ(v->GetState(), Vunk::kStateIdle);
 }
 
 TEST_F(VunkGroundStatesTest, TheKamikazeFollowsItsRoundAndLeavesPlayWhenItEnds) {
   Floor(200);
-  WeaponMan weapons;
+  WeaponMan& weapons = AddWeapons();
   BaseTurnLogic logic;
-  Vunk* round = Make(kSoldier, 1, 70.0f, 40.0f);  // any body stands in for the round
+  Round* round = weapons.GetPoolEntity(WeaponMan::kKamikaze);
+  ASSERT_NE(round, nullptr);
+  round->SetPosition(true, 70.0f, 40.0f);
   round->SetRotation(true, 0.0f, 0.0f, 0.5f);
-  weapons.SetKamikazeRound(round, true);
+  round->SetActive(true);
   Vunk* v = Standing(40.0f);
   v->SetState(Vunk::kStateKamikaze);
   v->UpdateKamikaze();
@@ -225,7 +231,7 @@ TEST_F(VunkGroundStatesTest, TheKamikazeFollowsItsRoundAndLeavesPlayWhenItEnds) 
   EXPECT_EQ(round->GetPosition().y, 40.0f);
 
   v->AddPendingDamage(10);
-  weapons.SetKamikazeRound(round, false);
+  round->SetActive(false);
   v->UpdateKamikaze();
   EXPECT_FALSE(v->IsInPlay());
   EXPECT_EQ(v->GetState(), Vunk::kStateIdle);
@@ -236,37 +242,49 @@ TEST_F(VunkGroundStatesTest, TheKamikazeFollowsItsRoundAndLeavesPlayWhenItEnds) 
 
 TEST_F(VunkGroundStatesTest, DyingExplodesAtTheCreatureAndLeavesItsGravestone) {
   Floor(200);
-  ExplosionMan explosions;
+  ExplosionMan& explosions = AddExplosions();
   GravestoneMan graves;
   graves.SetCurrentStyle(4);
   DataElement<TeamData>(game->m_Team, 0)->SetGraveStone(XString("Grave2"));
-  Standing(20.0f);
+  Vunk* near = Standing(20.0f);
   Vunk* v = Standing(40.0f);
   v->StartDying();
   v->SetGameTime(TaskMan::CurrentGameTime() + 1999);
   v->UpdateDying();
-  EXPECT_TRUE(explosions.GetExplosions().empty());
+  EXPECT_EQ(explosions.GetLiveCount(), 0u);
+  const uint32_t land = Land().CountLandPixels();
+  const XVector3 at = v->GetPosition();
   v->SetGameTime(TaskMan::CurrentGameTime() + 2000);
   v->UpdateDying();
-  ASSERT_EQ(explosions.GetExplosions().size(), 1u);
-  const ExplosionMan::Recorded& e = explosions.GetExplosions()[0];
-  EXPECT_EQ(e.source, v);
-  const ExplosionMan::ExplosionData& d = e.data;
-  EXPECT_EQ(d.fOuterRadiusDamage, 22.0f);
-  EXPECT_EQ(d.fInnerRadiusDamage, 4.0f);
-  EXPECT_EQ(d.fMaxDamage, 25.0f);
-  EXPECT_EQ(d.fMinDamage, 1.0f);
-  EXPECT_EQ(d.fOuterRadiusPush, 20.0f);
-  EXPECT_EQ(d.fInnerRadiusPush, 10.0f);
-  EXPECT_EQ(d.fMaxPush, 60.0f);
-  EXPECT_EQ(d.fMinPush, 1.0f);
-  EXPECT_EQ(d.fPosX, v->GetPosition().x);
-  EXPECT_EQ(d.fPosY, v->GetPosition().y);
-  EXPECT_EQ(d.fRadiusLandscapeCut, 12.0f);
-  EXPECT_EQ(d.fPushSpeedLimit, 0.0f);
-  EXPECT_EQ(d.iMaxDamageCap, 0);
-  EXPECT_EQ(d.eSource, 0);
-  EXPECT_EQ(explosions.GetSoundCount(), 1u);
+  // One explosion at the creature, with no effect of its own, heard once.
+  ASSERT_EQ(explosions.GetLiveCount(), 1u);
+  const ExplosionMan::LiveExplosion& e = explosions.GetLive(0);
+  EXPECT_EQ(e.radius, 22.0f);
+  EXPECT_EQ(e.x, at.x);
+  EXPECT_EQ(e.y, at.y);
+  EXPECT_EQ(e.source, SourceGeneric);
+  EXPECT_EQ(explosions.GetLastSoundTime(), TaskMan::CurrentGameTime());
+  EXPECT_LT(Land().CountLandPixels(), land);  // the hole in the ground
+  // The creature's record: its neighbour 20 units away takes that record's damage, the dying
+  // creature none.
+  ExplosionData d;
+  d.fOuterRadiusDamage = 22.0f;
+  d.fInnerRadiusDamage = 4.0f;
+  d.fMaxDamage = 25.0f;
+  d.fMinDamage = 1.0f;
+  d.fOuterRadiusPush = 20.0f;
+  d.fInnerRadiusPush = 10.0f;
+  d.fMaxPush = 60.0f;
+  d.fMinPush = 1.0f;
+  d.fPosX = at.x;
+  d.fPosY = at.y;
+  const XVector3 offset = near->GetCollisionRecord()->offset;
+  float damage = 0.0f;
+  ASSERT_TRUE(ExplosionMan::GetDamageAtPoint(near->GetPosition().x + offset.x, near->GetPosition().y + offset.y, &d,
+                                             damage));
+  EXPECT_GT(static_cast<int32_t>(damage), 0);
+  EXPECT_EQ(near->GetPendingDamage(), static_cast<int32_t>(damage));
+  EXPECT_EQ(v->GetPendingDamage(), 0);
   EXPECT_FALSE(v->IsInPlay());
   const Gravestone* stone = graves.GetGravestone(4);
   ASSERT_TRUE(stone->IsMeshLoaded());
@@ -278,7 +296,7 @@ TEST_F(VunkGroundStatesTest, DyingExplodesAtTheCreatureAndLeavesItsGravestone) {
 
 TEST_F(VunkGroundStatesTest, InASurvivalMatchAComputerTeamsCreatureLeavesNoGravestone) {
   Floor(200);
-  ExplosionMan explosions;
+  ExplosionMan& explosions = AddExplosions();
   GravestoneMan graves;
   BaseTurnLogic logic;
   logic.SetTeamCPU(1, true);
@@ -292,7 +310,7 @@ TEST_F(VunkGroundStatesTest, InASurvivalMatchAComputerTeamsCreatureLeavesNoGrave
     v->SetGameTime(TaskMan::CurrentGameTime() + 2000);
     v->UpdateDying();
   }
-  EXPECT_EQ(explosions.GetExplosions().size(), 2u);
+  EXPECT_EQ(explosions.GetLiveCount(), 2u);
   EXPECT_FALSE(graves.GetGravestone(2)->IsMeshLoaded());
   EXPECT_TRUE(graves.GetGravestone(3)->IsMeshLoaded());
 }

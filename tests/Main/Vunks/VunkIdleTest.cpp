@@ -9,6 +9,7 @@
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
+#include "VunksVUD/Weapons/BazookaRound.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "XBase/XRandom.h"
 
@@ -80,10 +81,10 @@ TEST_F(VunkIdleTest, AWeakCreatureRestsInItsLowHealthPose) {
 }
 
 TEST_F(VunkIdleTest, TiesGoToTheLowerNumberButTheBehaviourInProgressKeepsATieWithRest) {
-  WeaponMan weapons;
+  WeaponMan& weapons = AddWeapons();
   Vunk* v = Standing(20.0f, 0);
   v->SetPosition(true, 20.0f, 16.0f);
-  Vunk* round = Standing(60.0f, 1);  // any body stands in for the round
+  Round* round = weapons.GetBazookaRound();
   round->SetPosition(true, 30.0f, 26.0f);  // d² = 200: flinching is worth 0.5, as much as rest
   weapons.SetCurrentRound(round);
   ASSERT_EQ(v->IdleStateStrength(Vunk::kIdleFlinch), 0.5f);
@@ -113,11 +114,11 @@ TEST_F(VunkIdleTest, TiesGoToTheLowerNumberButTheBehaviourInProgressKeepsATieWit
 }
 
 TEST_F(VunkIdleTest, ARoundWithinTwentyUnitsMakesTheCreatureFlinchAndScreamOnce) {
-  WeaponMan weapons;
+  WeaponMan& weapons = AddWeapons();
   Vunk* v = Standing(20.0f, 0);
   Vunk* current = Standing(90.0f, 1);
   vunks->SetCurrentVunk(vunks->FindVunkIndex(current));
-  Vunk* round = Standing(60.0f, 1);  // any body stands in for the round
+  Round* round = weapons.GetBazookaRound();
   weapons.SetCurrentRound(round);
   InProgress(v, Vunk::kIdleRest);
   // At 30 units the round is watched.

@@ -230,13 +230,13 @@ TEST_F(VunkManTest, SpeechIsPacedAndTheUziLeavesNoRoomForMore) {
   EXPECT_EQ(play(1399, false), 0u);
   EXPECT_EQ(play(1399, true), 1u);
   EXPECT_EQ(play(1800, false), 1u);  // 401 ms after the forced one
-  WeaponMan weapons;
-  Weapon uzi;
-  uzi.SetId(kWeaponUzi);
-  weapons.SetCurrentWeapon(&uzi);
+  ZelPtr<WeaponMan> weapons = New<WeaponMan>(CLSID_WeaponMan);
+  weapons->Initialize();
+  weapons->GetCurrentWeapon()->SetWeapon(kWeaponUzi, 0);
   EXPECT_EQ(play(3000, false), 1u);
   EXPECT_EQ(play(3999, true), 0u);
   EXPECT_EQ(play(4001, false), 1u);
+  tasks->KillChildren(weapons.Get());
   vunks->PlaySpeech(0, 123, true);  // bank 0: the "Misc" set
   vunks->StopSpeech();
   EXPECT_EQ(vunks->GetLastSpeechTime(), 0u);

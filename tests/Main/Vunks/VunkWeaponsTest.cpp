@@ -3,25 +3,28 @@
 // flag of the player's country.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "VunkFixture.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
+#include "VunksVUD/Weapons/Weapon.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
+#include "VunksVUD/World/BaseSound.h"
 
 namespace VunkTest {
 namespace {
+
+// Every team has every weapon, without limit.
+class ArmedTurnLogic : public BaseTurnLogic {
+ public:
+  int32_t GetAmmo(uint32_t, uint32_t) override { return -1; }
+};
 
 class VunkWeaponsTest : public VunkWorld {
  protected:
   void SetUp() override {
     VunkWorld::SetUp();
-    params = std::make_unique<Params>();
-    for (uint32_t c = 0; c < WeaponData::kNumClasses; ++c)
-      for (uint32_t w = 0; w < kNumWeaponIds; ++w) params->table[c][w].SetDefaults(static_cast<int32_t>(w));
-    weapons.SetWeaponParams(&params->table);
-    weapons.SetCurrentWeapon(&held);
+    AddWeapons();
     Floor(200);
     v = Make(kSoldier, 0, 40.0f, Land().GetPixelToLandY(200) + 1.001f * PixelHeight());
     v->SetState(Vunk::kStateIdle);
@@ -35,12 +38,18 @@ class VunkWeaponsTest : public VunkWorld {
     v->HandleInput();
   }
 
-  struct Params {
-    WeaponMan::ParamTable table;
-  };
-  std::unique_ptr<Params> params;
-  WeaponMan weapons;
-  Weapon held;
+  // The weapon manager's held weapon.
+  Weapon& Held() { return *weapons->GetCurrentWeapon(); }
+  // What the held weapon's fire button was before its last fire input (its snapshot block
+  // keeps it at byte 33).
+  uint8_t PreviousFireButton() {
+    uint8_t block[Weapon::kDataSize] = {};
+    Held().SnapshotTo(block);
+    return block[33];
+  }
+  bool Charging() { return Held().GetChargeSound() && Held().GetChargeSound()->IsPlaying(); }
+
+  ArmedTurnLogic logic;
   Vunk* v = nullptr;
 };
 
@@ -57,16 +66,16 @@ TEST_F(VunkWeaponsTest, TheSameWeaponKeepsItsFuseAnotherStartsAtThree) {
   ASSERT_TRUE(v->SelectWeapon(kWeaponGrenade));
   EXPECT_EQ(v->GetFuseSetting(), 3u);
   v->SetFuseSetting(5);
-  weapons.SetFuseAndOption(5, 0);
+  weapons->SetFuseAndOption(5, 0);
   ASSERT_TRUE(v->SelectWeapon(kWeaponGrenade));
   EXPECT_EQ(v->GetFuseSetting(), 5u);
-  EXPECT_EQ(weapons.GetFuse(), 5u);
+  EXPECT_EQ(weapons->GetPlayerFuse(), 5);
   ASSERT_TRUE(v->SelectWeapon(kWeaponClusterBomb));
   EXPECT_EQ(v->GetFuseSetting(), 3u);
-  EXPECT_EQ(weapons.GetFuse(), 3u);
+  EXPECT_EQ(weapons->GetPlayerFuse(), 3);
   EXPECT_EQ(v->GetPreviousWeapon(), kWeaponGrenade);
-  EXPECT_EQ(held.GetId(), kWeaponClusterBomb);  // the weapon manager holds it for the class
-  EXPECT_EQ(held.GetClassIndex(), kSoldier);
+  EXPECT_EQ(Held().GetId(), kWeaponClusterBomb);  // the weapon manager holds it for the class
+  EXPECT_EQ(Held().GetClassIndex(), static_cast<int32_t>(kSoldier));
 }
 
 TEST_F(VunkWeaponsTest, TheKamikazeAimsInSteps45Degrees) {
@@ -144,15 +153,37 @@ TEST_F(VunkWeaponsTest, TheFireButtonActsOnChangesAndHandsTheReleaseToTheWeapon)
   ASSERT_TRUE(v->SelectWeapon(kWeaponBazooka));
   Fire(true);
   EXPECT_EQ(v->GetState(), Vunk::kStateUsingWeapon);
-  EXPECT_TRUE(held.IsFireButtonDown());
-  EXPECT_EQ(held.GetPressCount(), 1u);
+  EXPECT_TRUE(Held().IsFireButtonDown());
+  EXPECT_EQ(PreviousFireButton(), 0u);
+  EXPECT_TRUE(Charging());  // the bazooka's power-up has begun
   EXPECT_TRUE(v->GetFlagsA() & Vunk::kFlagActed);
-  Fire(true);  // still held: nothing new
-  EXPECT_EQ(held.GetPressCount(), 1u);
-  Fire(false);
-  EXPECT_FALSE(held.IsFireButtonDown());
-  EXPECT_EQ(held.GetPressCount(), 1u);
+  Fire(true);  // still held: nothing new reaches the weapon
+  EXPECT_TRUE(Held().IsFireButtonDown());
+  EXPECT_EQ(PreviousFireButton(), 0u);
+  Fire(false);  // the release, handed on once
+  EXPECT_FALSE(Held().IsFireButtonDown());
+  EXPECT_EQ(PreviousFireButton(), 1u);
+  EXPECT_FALSE(Charging());
   EXPECT_FALSE(v->GetFlagsA() & Vunk::kFlagFireHeld);
+}
+
+TEST_F(VunkWeaponsTest, InMidJumpOnlyAJumpWeaponTakesAPressAndFiresAtOnce) {
+  const struct {
+    int32_t id;
+    bool fires;
+  } cases[] = {{kWeaponBazooka, false}, {kWeaponDragonBall, true}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(v->SelectWeapon(c.id)) << c.id;
+    v->SetState(Vunk::kStateJumping);
+    v->SetPhase(3);
+    Fire(true);
+    uint8_t block[Weapon::kDataSize] = {};
+    Held().SnapshotTo(block);
+    EXPECT_EQ(Held().IsFireButtonDown(), c.fires) << c.id;
+    EXPECT_EQ(block[37], c.fires ? 1u : 0u) << c.id;  // fire at once
+    Fire(false);
+    v->SetState(Vunk::kStateIdle);
+  }
 }
 
 TEST_F(VunkWeaponsTest, WithTheTurnOverAPressCountsAsActingAndDoesNothingMore) {
@@ -160,7 +191,8 @@ TEST_F(VunkWeaponsTest, WithTheTurnOverAPressCountsAsActingAndDoesNothingMore) {
   v->SetFlagsA((v->GetFlagsA() | Vunk::kFlagEndTurn) & ~Vunk::kFlagActed);
   Fire(true);
   EXPECT_TRUE(v->GetFlagsA() & Vunk::kFlagActed);
-  EXPECT_EQ(held.GetPressCount(), 0u);
+  EXPECT_FALSE(Held().IsFireButtonDown());
+  EXPECT_FALSE(Charging());
   EXPECT_EQ(v->GetState(), Vunk::kStateIdle);
 }
 
@@ -204,16 +236,18 @@ TEST_F(VunkWeaponsTest, TheAimStepsAndTheKamikazeCatchesUpFirst) {
 TEST_F(VunkWeaponsTest, TheHeldWeaponTakesThePlaceFacingAndLimitOfTheAim) {
   ASSERT_TRUE(v->SelectWeapon(kWeaponBazooka));  // aimed from the hand
   v->SetFacingRight(true);
-  v->SetAim(120.0f);
+  v->SetAim(150.0f);
   v->UpdateWeaponAim();
-  EXPECT_EQ(v->GetAim(), 90.0f);
-  EXPECT_EQ(held.GetFacing(), 1u);
-  EXPECT_FLOAT_EQ(held.GetPosition().y, v->GetPosition().y + v->GetWeaponOffset());
+  const float limit = weapons->GetWeaponParams(kWeaponBazooka, kSoldier)->fMaxAimAngle;  // the record's
+  EXPECT_LT(limit, 150.0f);
+  EXPECT_EQ(v->GetAim(), limit);
+  EXPECT_EQ(Held().GetFacing(), Weapon::kFacingRight);
+  EXPECT_FLOAT_EQ(Held().GetPosition().y, v->GetPosition().y + v->GetWeaponOffset());
   ASSERT_TRUE(v->SelectWeapon(kWeaponDynamite));  // dropped at the feet
   v->UpdateWeaponAim();
-  EXPECT_FLOAT_EQ(held.GetPosition().y, v->GetPosition().y);
+  EXPECT_FLOAT_EQ(Held().GetPosition().y, v->GetPosition().y);
   // No weapon held: nothing.
-  held.SetId(kWeaponNone);
+  weapons->ClearHeldWeapon();
   v->SetAim(120.0f);
   v->UpdateWeaponAim();
   EXPECT_EQ(v->GetAim(), 120.0f);

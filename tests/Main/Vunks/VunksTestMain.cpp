@@ -10,6 +10,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
 #include "VunksVUD/Vunks/VunksClasses.h"
+#include "VunksVUD/Weapons/WeaponsClasses.h"
 #include "VunksVUD/World/WorldClasses.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
@@ -31,6 +32,6 @@ int main(int argc, char** argv) {
                           &RegisterXrmClasses, &RegisterXSPxClasses, &RegisterXSoundClasses, &RegisterXXmlClasses,
                           &RegisterXAppClasses, &RegisterXInputClasses, &RegisterXLandscapeClasses,
                           &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterPhysicsClasses,
-                          &RegisterWorldClasses, &RegisterVunksClasses});
+                          &RegisterWorldClasses, &RegisterVunksClasses, &RegisterWeaponsClasses});
   return RUN_ALL_TESTS();
 }

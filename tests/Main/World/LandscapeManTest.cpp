@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/CrateMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
@@ -191,13 +193,18 @@ TEST_F(LandscapeManTest, AClosedLevelWithoutARoofSpotEndsWithNoDrop) {
 }
 
 TEST_F(LandscapeManTest, FlamesAndCratesInPlayAreNearStrictlyWithinTheDistance) {
-  WeaponMan weapons;
+  ZelPtr<TaskMan> tasks(static_cast<TaskMan*>(static_cast<IXSerializable*>(ZelCreateInstance(CLSID_TaskMan))));
+  ZelPtr<WeaponMan> weapons = MakeTask<WeaponMan>(CLSID_WeaponMan);
   CrateMan crates;
   EXPECT_FALSE(man->IsNearFlame(100.0f, 5.0f));
-  weapons.GetFlame(29).burning = true;
-  weapons.GetFlame(29).position = XVector3{104.0f, 0.0f, 0.0f};
+  Flame* flame = weapons->GetFlame(29);
+  ASSERT_NE(flame, nullptr);
+  flame->SetPosition(true, 104.0f, 0.0f);
+  EXPECT_FALSE(man->IsNearFlame(100.0f, 5.0f));  // not burning
+  flame->SetBurning(true);
   EXPECT_TRUE(man->IsNearFlame(100.0f, 5.0f));
   EXPECT_FALSE(man->IsNearFlame(100.0f, 4.0f));
+  tasks->KillChildren(weapons.Get());
   crates.GetCrate(CrateMan::kBarrel, 0) = CrateMan::CrateState{true, XVector3{50.0f, 0.0f, 0.0f}};
   EXPECT_FALSE(man->IsNearCrate(50.0f, 5.0f));  // barrels do not count
   crates.GetCrate(4, 12) = CrateMan::CrateState{true, XVector3{52.0f, 0.0f, 0.0f}};

@@ -3,6 +3,8 @@
 #include <bit>
 
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/VunkMan.h"
 #include "XBase/XMemoryStream.h"
 #include "XCtr/XCtrIds.h"
 #include "XSPx/XParticleEmitter.h"
@@ -11,6 +13,19 @@
 #include "XXml/ZelXmlObjectFile.h"
 
 namespace WorldTest {
+
+Vunk* AddVunkInPlay(VunkMan& vunks, uint32_t classIndex, uint32_t team, float x, float y) {
+  ZelPtr<Vunk> v = MakeTask<Vunk>(CLSID_Vunk, false);
+  if (!v) return nullptr;
+  v->SetClassIndex(classIndex);
+  v->Initialize();
+  v->PostInitialize();
+  v->SetTeam(team);
+  v->SetPosition(true, x, y);
+  v->SetInPlay(true);
+  EXPECT_TRUE(vunks.AddVunk(v.Get()));
+  return v.Get();
+}
 
 void PutU32(std::vector<uint8_t>& bytes, uint32_t v) {
   for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));

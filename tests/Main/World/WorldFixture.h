@@ -17,6 +17,8 @@
 #include "XSound/XSoundIds.h"
 #include "ZelHelp/ZelTaskAppBase.h"
 
+class Vunk;
+class VunkMan;
 class XParticleEmitter;
 
 namespace WorldTest {
@@ -30,6 +32,10 @@ ZelPtr<T> MakeTask(const _ZELGUID& clsid, bool initialize = true) {
   if (task && initialize) task->Initialize();
   return task;
 }
+
+// A creature of the class and team made by class id, initialised and in play at (x, y), in the
+// creature manager's next entry (or null).
+Vunk* AddVunkInPlay(VunkMan& vunks, uint32_t classIndex, uint32_t team, float x, float y);
 
 // The task's snapshot block.
 template <class T>

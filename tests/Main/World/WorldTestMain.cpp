@@ -1,12 +1,18 @@
-// Starts the engine core once for the world tests: the entities are game tasks, the particle
-// manager a service, the emitter definitions and mesh graphs data containers, the archives
-// their readers, and the landscape manager's land image a scene-graph shape.
+// Starts the engine core once for the world tests: the entities and managers are game tasks
+// (with the creatures, weapons and rounds of the explosion tests' match), the particle manager
+// and the data-file parser services, the emitter definitions, mesh graphs and set-up records
+// data containers, the archives their readers, and the landscape manager's land image a
+// scene-graph shape.
 #include <gtest/gtest.h>
 
 #include "Landscape/XLandscapeUnit.h"
 #include "Support/EngineTest.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
+#include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Physics/PhysicsClasses.h"
+#include "VunksVUD/Vunks/VunksClasses.h"
+#include "VunksVUD/Weapons/WeaponsClasses.h"
 #include "VunksVUD/World/WorldClasses.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
@@ -27,6 +33,7 @@ int main(int argc, char** argv) {
                           &RegisterXBaseClasses, &RegisterXLandscapeClasses,
                           &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXSClasses, &RegisterXrmClasses,
                           &RegisterXSPxClasses, &RegisterXSoundClasses, &RegisterXXmlClasses, &RegisterXAppClasses,
-                          &RegisterXInputClasses, &RegisterFrameworkClasses, &RegisterWorldClasses});
+                          &RegisterXInputClasses, &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterPhysicsClasses,
+                          &RegisterWorldClasses, &RegisterVunksClasses, &RegisterWeaponsClasses});
   return RUN_ALL_TESTS();
 }

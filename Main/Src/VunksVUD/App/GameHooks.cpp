@@ -15,6 +15,7 @@
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 
@@ -139,6 +140,7 @@ void InstallGameHooks() {
   Vunk::SetPadSourceHook(&GameLogic::GetPadStateForPlayer);
   BaseSound::SetProjectionHook(&ProjectToScreen);
   FlyingText::SetProjectionHook(&ProjectToScreen);
+  WeaponMan::SetProjectionHook(&ProjectToScreen);
   GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
   PauseScreen::SetGameFlowPauseHook(&PauseFlowForScreens);
 }

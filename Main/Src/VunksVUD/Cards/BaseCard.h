@@ -1,8 +1,10 @@
 // A card of a match: a rule modifier. The rules that cards change ask every card in play
 // through these hooks; the base card changes nothing.
-// Stand-in: the hooks only, until the cards are built.
+// Stand-in: the hooks only (and a name key for the log), until the cards are built.
 #pragma once
 #include <cstdint>
+
+#include "VunksVUD/World/ExplosionData.h"
 
 class Vunk;
 
@@ -31,6 +33,37 @@ class BaseCard {
     (void)vunk;
     (void)damage;
   }
+  // The weapons' rules: how strongly wind acts on a weapon's round, whether a weapon or utility
+  // is forbidden, the bomblets of a cluster-type round, the flames and the record of an
+  // explosion (source and weapon of the explosion; a null record is left alone). The Apply
+  // hooks answer whether they changed the value.
+  virtual bool ApplyWeaponWindFactorMod(uint32_t weapon, float& factor) {
+    (void)weapon;
+    (void)factor;
+    return false;
+  }
+  virtual bool DoesProhibitWeaponUtility(uint32_t weapon) {
+    (void)weapon;
+    return false;
+  }
+  virtual bool ApplyNumSubRoundsMod(uint32_t& count) {
+    (void)count;
+    return false;
+  }
+  virtual bool ApplyNumFlamesMod(uint32_t& count, eExplosionSource source, uint32_t weapon) {
+    (void)count;
+    (void)source;
+    (void)weapon;
+    return false;
+  }
+  virtual bool ApplyExplosionDataMod(ExplosionData* record, eExplosionSource source, uint32_t weapon) {
+    (void)record;
+    (void)source;
+    (void)weapon;
+    return false;
+  }
+  // The card's name text key, for the log.
+  virtual const char* GetNameKey() const { return ""; }
   // Team index, or -1 for any team.
   virtual bool IsTeamModReceiver(int32_t team) {
     (void)team;

@@ -1,11 +1,14 @@
 // The cards of a match: the played cards and whether each is in play and finished, and
 // which cards of the table are active for which team.
 // Stand-in: a list of played cards and a table of active cards that tests and callers fill,
-// behind the global pointer.
+// and the hooks the manager answers itself by walking the played cards in play, behind the
+// global pointer.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 #include "VunksVUD/Cards/BaseCard.h"
+#include "VunksVUD/Weapons/WeaponIds.h"
 
 class CardsMan {
  public:
@@ -42,6 +45,38 @@ class CardsMan {
   void SetCardActive(uint32_t card, uint32_t team, bool on) {
     if (card >= kNumCards || team >= 4) return;
     m_ActiveCards[card] = on ? (m_ActiveCards[card] | (1u << team)) : (m_ActiveCards[card] & ~(1u << team));
+  }
+
+  // The hooks the manager walks itself: every played card in play and not finished, in played
+  // order, changes the value in turn; the prohibition stops at the first card that forbids.
+  float ApplyWeaponWindFactorMod(uint32_t weapon, float factor) {
+    ForEachInPlay([&](BaseCard& card) { card.ApplyWeaponWindFactorMod(weapon, factor); });
+    return factor;
+  }
+  uint32_t ApplyNumFlamesMod(uint32_t count, eExplosionSource source, uint32_t weapon) {
+    ForEachInPlay([&](BaseCard& card) { card.ApplyNumFlamesMod(count, source, weapon); });
+    return count;
+  }
+  void ApplyExplosionDataMod(ExplosionData* record, eExplosionSource source, uint32_t weapon) {
+    if (!record) return;
+    ForEachInPlay([&](BaseCard& card) { card.ApplyExplosionDataMod(record, source, weapon); });
+  }
+  bool DoesProhibitWeaponUtility(uint32_t weapon) {
+    for (uint32_t i = 0; i < m_Count; ++i) {
+      const Entry& e = m_Cards[i];
+      if (!e.card || !e.active || e.finished || !e.card->DoesProhibitWeaponUtility(weapon)) continue;
+      std::printf("*** CardsMan: %s card prohibits use of %s\n", e.card->GetNameKey(),
+                  GetWeaponName(static_cast<int32_t>(weapon)));
+      return true;
+    }
+    return false;
+  }
+
+  // Calls fn with every played card in play and not finished, in played order.
+  template <class Fn>
+  void ForEachInPlay(Fn&& fn) {
+    for (uint32_t i = 0; i < m_Count; ++i)
+      if (m_Cards[i].card && m_Cards[i].active && !m_Cards[i].finished) fn(*m_Cards[i].card);
   }
 
   // False when 40 cards are played. The card is not owned.

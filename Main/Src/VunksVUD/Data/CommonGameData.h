@@ -107,6 +107,13 @@ class CommonGameData {
   // Set by a fresh restart, cleared once the match managers exist.
   bool GetRestartMark() const { return m_RestartMark != 0; }
   void SetRestartMark(bool on) { m_RestartMark = on ? 1 : 0; }
+  // Set while the game logic leaves a match, cleared when a match is built: flying rounds stand
+  // still meanwhile.
+  bool IsLeavingMatch() const { return m_LeavingMatch != 0; }
+  void SetLeavingMatch(bool on) { m_LeavingMatch = on ? 1 : 0; }
+  // The turn delay of each of the 48 weapons of the current scheme, in weapon-id order (0 for
+  // the weapons the scheme has no record of).
+  void GetWeaponDelays(uint32_t (&delays)[48]) const;
   // A landscape file every game uses instead of its own land reference; empty: none.
   const XString& GetLandscapeFileOverride() const { return m_LandscapeFileOverride; }
   void SetLandscapeFileOverride(const char* file) { m_LandscapeFileOverride.AssignText(file ? file : ""); }
@@ -372,6 +379,7 @@ class CommonGameData {
   bool m_QuickGameStarted = false;
   uint32_t m_ResumeFlag = 0;
   uint8_t m_RestartMark = 0;
+  uint8_t m_LeavingMatch = 0;
   XString m_LandscapeFileOverride;
   ZelPtr<GameData> m_GameData;
   ZelPtr<SaveGameData> m_SaveGameData;

@@ -99,6 +99,16 @@ void CommonGameData::LoadBuiltInSchemes() {
   }
 }
 
+void CommonGameData::GetWeaponDelays(uint32_t (&delays)[48]) const {
+  const GameData* game = m_GameData.Get();
+  const SchemeData* scheme = game ? game->GetScheme() : nullptr;
+  for (uint32_t i = 0; i < 48; ++i) {
+    const WeaponSchemeData* w =
+        scheme && i < scheme->m_WeaponData.GetCount() ? DataElement<WeaponSchemeData>(scheme->m_WeaponData, i) : nullptr;
+    delays[i] = w ? w->GetTurnDelay() : 0;
+  }
+}
+
 void CommonGameData::LoadSurvivalSchemes() {
   if (!m_SurvivalScheme)
     m_SurvivalScheme = LoadModeScheme("Survival.sch", kSurvivalNameKey, kTopSecret, kTopSecret);

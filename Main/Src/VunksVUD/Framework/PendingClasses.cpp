@@ -32,56 +32,13 @@ namespace {
   X(SERVICE, AutoSaveMan) \
   X(SERVICE, CloudFileMan) \
   X(SERVICE, RandomLandscape) \
-  X(MANAGER, WeaponMan) \
-  X(ENTITY, Weapon) \
-  X(ENTITY, UziRound) \
-  X(ENTITY, ShotgunRound) \
-  X(ENTITY, SheepRound) \
-  X(ENTITY, BuffaloRound) \
-  X(ENTITY, Round) \
-  X(ENTITY, ProjectileRound) \
-  X(ENTITY, ProdRound) \
-  X(ENTITY, MineRound) \
-  X(ENTITY, HomingRound) \
-  X(ENTITY, GrenadeRound) \
-  X(ENTITY, FirePunchRound) \
-  X(ENTITY, DynamiteRound) \
-  X(ENTITY, DragonBallRound) \
   X(ENTITY, DirectFireRound) \
-  X(ENTITY, ClusterRound) \
-  X(ENTITY, BlowTorchRound) \
-  X(ENTITY, BazookaRound) \
-  X(ENTITY, BananaRound) \
-  X(ENTITY, AirStrikeRound) \
-  X(ENTITY, KamikazeRound) \
   X(ENTITY, NinjaRope) \
-  X(ENTITY, StrikePlane) \
-  X(ENTITY, HolyHandGrenadeRound) \
-  X(ENTITY, ConcreteDonkeyRound) \
-  X(ENTITY, BunkerBusterRound) \
-  X(ENTITY, BaseballBatRound) \
-  X(ENTITY, Flame) \
-  X(ENTITY, ArmageddonRound) \
-  X(ENTITY, NapalmStrikeRound) \
-  X(ENTITY, ElectromagnetRound) \
-  X(ENTITY, PetrolBombRound) \
-  X(ENTITY, GasPumpRound) \
-  X(ENTITY, GasStrikeRound) \
-  X(ENTITY, BoomerangRound) \
-  X(ENTITY, SentryGun) \
-  X(ENTITY, EarthquakeRound) \
-  X(ENTITY, HomingPigeonRound) \
-  X(ENTITY, OldWomanRound) \
-  X(ENTITY, BoggyBRound) \
-  X(ENTITY, BlackholeRound) \
-  X(ENTITY, NorasVirusRound) \
-  X(ENTITY, PipeBombRound) \
   X(ENTITY, Camera) \
   X(MANAGER, CameraMan) \
   X(ENTITY, VunkToken) \
   X(MANAGER, BackgroundMan) \
   X(ENTITY, ParticleViewer) \
-  X(MANAGER, ExplosionMan) \
   X(MANAGER, WaterMan) \
   X(ENTITY, BaseBackground) \
   X(ENTITY, CustomDraw) \

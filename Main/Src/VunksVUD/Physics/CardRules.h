@@ -5,11 +5,5 @@
 
 template <class Fn>
 void ForEachCardInPlay(Fn&& fn) {
-  CardsMan* cards = CardsMan::GetInstance();
-  if (!cards) return;
-  const uint32_t n = cards->GetNumPlayedCards();
-  for (uint32_t i = 0; i < n && i < CardsMan::kMaxPlayedCards; ++i) {
-    BaseCard* card = cards->GetPlayedCard(i);
-    if (card && cards->IsCardActive(card) && !cards->IsCardFinished(card)) fn(*card);
-  }
+  if (CardsMan* cards = CardsMan::GetInstance()) cards->ForEachInPlay(fn);
 }

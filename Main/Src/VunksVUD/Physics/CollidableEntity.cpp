@@ -12,7 +12,6 @@
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Physics/PhysicsMatch.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
-#include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BubbleMan.h"
 #include "VunksVUD/World/WaterMan.h"
 #include "XBase/XLog.h"
@@ -248,10 +247,8 @@ void CollidableEntity::ApplyForces(uint32_t) {
   const XVector3 wind{(s_Wind ? s_Wind() : 0.0f) * 150.0f * m_WindFactor, 0.0f, 0.0f};
   XVector3 magnet{0.0f, 0.0f, 0.0f};
   if (std::fabs(m_MagnetFactor) > 0.00001f) {
-    if (WeaponMan* weapons = WeaponMan::GetInstance()) {
-      weapons->GetMagnetForce(m_Position, magnet);
-      magnet = XVector3{magnet.x * m_MagnetFactor, magnet.y * m_MagnetFactor, magnet.z * m_MagnetFactor};
-    }
+    IPhysicsMatch::Get().GetMagnetForce(m_Position, magnet);
+    magnet = XVector3{magnet.x * m_MagnetFactor, magnet.y * m_MagnetFactor, magnet.z * m_MagnetFactor};
   }
   const XVector3 next{v.x + (g.x * m_GravityFactor + drag.x + wind.x + magnet.x) * kStep,
                       v.y + (g.y * m_GravityFactor + drag.y + wind.y + magnet.y) * kStep,

@@ -1,10 +1,13 @@
 // What the physics reads of the match above it: the land and the surface values of the
-// collision response, the creature whose turn it is, and the class tunables of a creature's
-// bounce. The match installs its view at start-up; until it does (and in the physics' own
-// tests, which install a view of their own) the default view answers as a world without
-// land, without a current creature and with every tunable 1.
+// collision response, the creature whose turn it is, the class tunables of a creature's
+// bounce, and the weapons' magnetic field. The match installs its view at start-up; until it
+// does (and in the physics' own tests, which install a view of their own) the default view
+// answers as a world without land, without a current creature, with every tunable 1 and
+// without a magnetic field.
 #pragma once
 #include <cstdint>
+
+#include "XMath/XValueTypes.h"
 
 class BaseLandscape;
 class CollidableEntity;
@@ -25,6 +28,12 @@ class IPhysicsMatch {
     (void)param;
     (void)classIndex;
     return 1.0f;
+  }
+  // The summed pull of the electromagnets at the point, which a body feels times its magnet
+  // factor.
+  virtual void GetMagnetForce(const XVector3& point, XVector3& force) const {
+    (void)point;
+    force = XVector3{0.0f, 0.0f, 0.0f};
   }
 
   // The installed view (the default one when none is installed).

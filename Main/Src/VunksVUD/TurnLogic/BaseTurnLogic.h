@@ -1,7 +1,9 @@
 // The rules object of a match (the turn machine or a tutorial).
 // Stand-in: the main state and the weapon-panel bit; the team records' computer-control
-// marks and the team on turn; the turn's two damage totals; and the pad input filter (which
-// passes the pad on unchanged), behind the global pointer.
+// marks and the team on turn; the turn's two damage totals; the pad input filter (which
+// passes the pad on unchanged); the turn counter; and the ammunition and Zozodo Vavozu
+// operations with their base behaviour (no ammunition, no Zozodo Vavozu), behind the global
+// pointer.
 #pragma once
 #include <cstdint>
 
@@ -13,6 +15,9 @@ class BaseTurnLogic : public BaseEntity {
   static constexpr uint32_t kStatePlacingVunks = 3;
   static constexpr uint32_t kStateHotSeat = 5;
   static constexpr uint32_t kStateTargeting = 7;
+  static constexpr uint32_t kStateRetreat = 9;
+  // Flag bits: the player is placing a target.
+  static constexpr uint32_t kFlagPlacingTarget = 0x1;
 
   BaseTurnLogic() : m_MainState(0), m_SubState(0), m_Flags(0) { s_BaseInstance = this; }
   ~BaseTurnLogic() override {
@@ -42,6 +47,28 @@ class BaseTurnLogic : public BaseEntity {
   // The pad of the creature on turn, changed in place.
   void FilterPadInput(PadState& pad) { (void)pad; }
 
+  // Turns started in this match (every PreTurn entry adds one).
+  uint32_t GetTurnNumber() const { return m_TurnNumber; }
+  // A team's count of a weapon (-1 unlimited, 0 none); taking and giving units.
+  virtual int32_t GetAmmo(uint32_t team, uint32_t weapon) {
+    (void)team;
+    (void)weapon;
+    return 0;
+  }
+  virtual void UseAmmo(uint32_t team, uint32_t weapon, int32_t count) {
+    (void)team;
+    (void)weapon;
+    (void)count;
+  }
+  virtual void AddAmmo(uint32_t team, uint32_t weapon, int32_t count) {
+    (void)team;
+    (void)weapon;
+    (void)count;
+  }
+  // The Zozodo Vavozu (the golden concrete donkey) is this shot's weapon; told when it is used.
+  virtual bool IsGoldenDonkeySelected() { return false; }
+  virtual void UseGoldenDonkey() {}
+
  protected:
   static inline BaseTurnLogic* s_BaseInstance = nullptr;
 
@@ -53,4 +80,5 @@ class BaseTurnLogic : public BaseEntity {
   uint32_t m_CurrentTeam = 0;
   int32_t m_EnemyDamage = 0;
   int32_t m_FriendDamage = 0;
+  uint32_t m_TurnNumber = 0;
 };

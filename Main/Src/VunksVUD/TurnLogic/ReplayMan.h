@@ -1,7 +1,7 @@
 // The replay manager: records a match's input, plays it back, and keeps the snapshot a turn
 // restart goes back to.
-// Stand-in: the replay state, the count of each request, the replay-skip flag and the paused
-// byte, behind the global pointer.
+// Stand-in: the replay state, the count of each request, the replay-skip flag, the paused
+// byte and the launch velocity of the shot being replayed, behind the global pointer.
 #pragma once
 #include <cstdint>
 
@@ -47,6 +47,14 @@ class ReplayMan {
   void SetSkipFlag(bool on) { m_Skip = on ? 1 : 0; }
   bool IsPaused() const { return m_Paused != 0; }
   void SetPaused(bool on) { m_Paused = on ? 1 : 0; }
+  // The launch velocity (x, y) stored when the shot was first played; a round fired while the
+  // replay shows takes it instead of its own.
+  void StoreLaunchVelocity(float x, float y) {
+    m_LaunchVelocity[0] = x;
+    m_LaunchVelocity[1] = y;
+  }
+  float GetStoredLaunchVelocityX() const { return m_LaunchVelocity[0]; }
+  float GetStoredLaunchVelocityY() const { return m_LaunchVelocity[1]; }
 
  private:
   static inline ReplayMan* s_Instance = nullptr;
@@ -56,4 +64,5 @@ class ReplayMan {
   uint32_t m_Recordings = 0;
   uint8_t m_Skip = 0;
   uint8_t m_Paused = 0;
+  float m_LaunchVelocity[2] = {0.0f, 0.0f};
 };

@@ -1,8 +1,8 @@
 // The statistics of a match.
-// Stand-in: the counters the bodies and creatures raise (damage events, total damage, the
-// damage the current creature did to itself, kills and self-kills, the event counter, and the
-// two kill counters a drowning raises),
-// behind the global pointer.
+// Stand-in: the counters the bodies, creatures and weapons raise (damage events, total
+// damage, the damage the current creature did to itself, kills and self-kills, the event
+// counter, the two kill counters a drowning raises, the shots fired and the flight time of the
+// turn's last projectile), behind the global pointer.
 #pragma once
 #include <cstdint>
 
@@ -37,6 +37,13 @@ class StatsMan {
   }
   uint32_t GetDrowningKills() const { return m_DrowningKills; }
   uint32_t GetDrowningKillsOfTurn() const { return m_DrowningKillsOfTurn; }
+  // The turn's rounds fired.
+  void AddShotFired() { ++m_ShotsFired; }
+  uint32_t GetShotsFired() const { return m_ShotsFired; }
+  // A projectile's launch stores the launch time here; its first collision replaces it by
+  // the ms since.
+  uint32_t GetFlightTime() const { return m_FlightTime; }
+  void SetFlightTime(uint32_t ms) { m_FlightTime = ms; }
 
  private:
   static inline StatsMan* s_Instance = nullptr;
@@ -48,4 +55,6 @@ class StatsMan {
   uint32_t m_Events = 0;
   uint32_t m_DrowningKills = 0;
   uint32_t m_DrowningKillsOfTurn = 0;
+  uint32_t m_ShotsFired = 0;
+  uint32_t m_FlightTime = 0;
 };

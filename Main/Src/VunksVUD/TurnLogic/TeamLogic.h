@@ -1,8 +1,9 @@
 // The teams of a match: their alliance groups, whether two creatures are enemies, and the
 // kills recorded for the achievements of the teams' players.
 // Stand-in: the team count, the alliance group, victory dance and dead creatures of each team
-// (set by whoever builds the match), the winning team with the flag that its victory line was
-// said, and the count of recorded kills, behind the global pointer.
+// (set by whoever builds the match), the turns each team has played, the winning team with the
+// flag that its victory line was said, and the count of recorded kills, behind the global
+// pointer.
 #pragma once
 #include <cstdint>
 
@@ -35,6 +36,11 @@ class TeamLogic {
     ++m_Kills;
   }
   uint32_t GetRecordedKills() const { return m_Kills; }
+  // The turns the team has played (a weapon with scheme delay d is usable once this exceeds d).
+  uint32_t GetNumTurnsTaken(uint32_t team) const { return team < kMaxTeams ? m_TurnsTaken[team] : 0; }
+  void SetNumTurnsTaken(uint32_t team, uint32_t turns) {
+    if (team < kMaxTeams) m_TurnsTaken[team] = turns;
+  }
 
   // The team that has won the round, -1 while none has.
   int32_t GetWinningTeam() const { return m_Winner; }
@@ -62,4 +68,5 @@ class TeamLogic {
   uint8_t m_VictoryLineSaid = 0;
   uint32_t m_Dances[kMaxTeams] = {};
   uint32_t m_Dead[kMaxTeams] = {};
+  uint32_t m_TurnsTaken[kMaxTeams] = {};
 };

@@ -3,6 +3,7 @@
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
 
 BaseLandscape* MatchPhysicsView::GetLand() const {
@@ -28,6 +29,13 @@ const CollidableEntity* MatchPhysicsView::GetCurrentCreature() const {
 float MatchPhysicsView::GetClassParam(uint32_t param, uint32_t classIndex) const {
   const VunkClassMan* classes = VunkClassMan::GetInstance();
   return classes ? classes->GetClassParam(param, classIndex) : IPhysicsMatch::GetClassParam(param, classIndex);
+}
+
+void MatchPhysicsView::GetMagnetForce(const XVector3& point, XVector3& force) const {
+  if (const WeaponMan* weapons = WeaponMan::GetInstance())
+    weapons->GetMagnetForce(point, force);
+  else
+    IPhysicsMatch::GetMagnetForce(point, force);
 }
 
 void MatchPhysicsView::Install() {

@@ -262,6 +262,8 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void SetCurrent(bool on);
   bool IsCPUControlled() const;
   bool IsTeamsTurn() const;
+  // Drawn: not invisible, or invisible but revealed to the local player.
+  bool IsDrawnForLocalPlayer() const { return IsVisibleToLocalPlayer(); }
   bool IsTeleportingLate() const;
   bool IsDyingLate() const;
   void ClearIdleValues();

@@ -88,7 +88,7 @@ int32_t Vunk::AddPendingDamage(int32_t amount, bool keepInvisible, bool noHurtFl
     if (isCurrent && !IsPhantom()) {
       if (!noHurtFlag && man) man->SetCurrentHurt(true);
       if (WeaponMan* weapons = WeaponMan::GetInstance())
-        if (Weapon* weapon = weapons->GetCurrentWeapon()) weapon->SetFireState(Weapon::kFireIdle);
+        if (Weapon* weapon = weapons->GetCurrentWeapon()) weapon->ClearState();
     }
     if (!keepInvisible) EndInvisibility();
     if (m_MarkedForDeath == 3) {

@@ -7,6 +7,7 @@
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/FirePunchRound.h"
 #include "VunksVUD/Weapons/NinjaRope.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BaseMesh.h"
@@ -30,7 +31,7 @@ void Vunk::DrownVunk() {
   BaseLandscape* land = GetLand();
   switch (m_State) {
     case kStateFirePunchRise:
-      if (weapons) weapons->EndFirePunch();
+      if (FirePunchRound* punch = weapons ? weapons->GetFirePunchRound() : nullptr) punch->End();
       if (land) land->UpdateCollisionMask(false);
       AddCollisionFlags(kCollideAll);
       m_GravityFactor = 1.0f;

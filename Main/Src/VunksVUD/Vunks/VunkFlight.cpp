@@ -10,6 +10,7 @@
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/FirePunchRound.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BaseMesh.h"
@@ -158,7 +159,8 @@ void Vunk::Blast(const XVector3& impulse, bool registerActivity) {
     case kStateKamikaze:
       return;  // the round carries the creature
     case kStateFirePunchRise:
-      if (WeaponMan* weapons = WeaponMan::GetInstance()) weapons->EndFirePunch();
+      if (WeaponMan* weapons = WeaponMan::GetInstance())
+        if (FirePunchRound* punch = weapons->GetFirePunchRound()) punch->End();
       break;
     case kStateBlowTorch:
       if (WeaponMan* weapons = WeaponMan::GetInstance()) weapons->EndBlowTorch();

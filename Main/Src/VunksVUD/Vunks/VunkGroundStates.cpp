@@ -18,6 +18,7 @@
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/Round.h"
 #include "VunksVUD/Weapons/WeaponFlags.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BaseMesh.h"
@@ -209,9 +210,9 @@ void Vunk::UpdateChoosingTarget() {
 void Vunk::UpdateUsingWeapon() {
   AddCollisionFlags(CollisionRecord::kCollideLand);
   const Weapon* weapon = HeldWeapon();
-  const uint32_t fire = weapon ? weapon->GetFireState() : Weapon::kFireIdle;
-  if (fire == 2) return;
-  if (fire == 4) {
+  const int32_t fire = weapon ? weapon->GetState() : Weapon::kStateIdle;
+  if (fire == Weapon::kStateCharging) return;
+  if (fire == Weapon::kStateFiring) {
     if (!(m_FlagsA & kFlagFireAnimation)) {
       m_FlagsA |= kFlagFireAnimation;
       PlayBodyClip(m_WeaponAnims[kWeaponAnimFire], false, 1.0f, 0.0f);
@@ -247,8 +248,8 @@ void Vunk::UpdateDrowning() {
 void Vunk::UpdateKamikaze() {
   RemoveCollisionFlags(kCollideAll);
   WeaponMan* weapons = WeaponMan::GetInstance();
-  CollidableEntity* round = weapons ? weapons->GetKamikazeRound() : nullptr;
-  if (!round || !weapons->IsKamikazeRoundActive()) {
+  Round* round = weapons ? weapons->GetPoolEntity(WeaponMan::kKamikaze) : nullptr;
+  if (!round || !round->IsActive()) {
     DropHeldPose();
     StopBodyAnimation();
     SetState(kStateIdle);
@@ -290,8 +291,8 @@ void Vunk::UpdateDying() {
     data.fRadiusLandscapeCut = 12.0f;
     data.fPushSpeedLimit = 0.0f;
     data.iMaxDamageCap = 0;
-    data.eSource = ExplosionMan::SourceGeneric;
-    explosions->AddExplosion(data, this);
+    data.eSource = SourceGeneric;
+    explosions->AddExplosion(&data, this);
     explosions->PlayExplosionSound();
   }
   VunkMan* man = VunkMan::GetInstance();

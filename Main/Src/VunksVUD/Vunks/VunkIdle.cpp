@@ -10,6 +10,7 @@
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/Round.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "XBase/XRandom.h"
 

@@ -481,6 +481,12 @@ Vunk* VunkMan::FindByDistance(const XVector3& point, bool farthest) const {
   return best;
 }
 
+bool VunkMan::IsReadyForGoldenDonkey() const {
+  for (const ZelPtr<Vunk>& v : m_Vunks)
+    if (v && (v->GetState() & Vunk::kStateTeleportedOut)) return false;
+  return true;
+}
+
 Vunk* VunkMan::GetNearestVunk(const XVector3& point) const { return FindByDistance(point, false); }
 Vunk* VunkMan::GetFarthestVunk(const XVector3& point) const { return FindByDistance(point, true); }
 

@@ -103,6 +103,11 @@ class VunkMan : public BaseManager {
   void WakeVunksNear(float radius, const XVector3& point, const Vunk* excluded, bool skipCurrent);
   void WakeGravestonesNear(float radius, const XVector3& point);
   bool AllTeleportedOut() const;
+  // The Zozodo Vavozu may be released: none of the 16 creatures is in the state 0x4000000.
+  bool IsReadyForGoldenDonkey() const;
+  // The current creature's reaction to the Zozodo Vavozu's release: none of its states has
+  // one, so nothing happens.
+  void OnGoldenDonkeyFired() {}
   NinjaRope* GetActiveRope() const;
   Vunk* GetPhantom() const { return m_Phantom.Get(); }
   bool IsPhantomRunning() const;

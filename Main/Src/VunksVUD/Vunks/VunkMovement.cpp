@@ -368,7 +368,7 @@ void Vunk::UpdateJumpInput() {
   if (WeaponHasContextFlag(m_Weapon, kWeaponContextJump) && firePressed) {
     if (Weapon* weapon = HeldWeapon()) {
       if (m_Weapon == kWeaponSuperSheep) m_FlagsA &= ~kFlagReselectWeapon;
-      weapon->SetFireButtonInJump(true);
+      weapon->SetFireButtonAtOnce(true);
       if (WeaponEndsInvisibility(m_Weapon)) EndInvisibility();
     }
   }

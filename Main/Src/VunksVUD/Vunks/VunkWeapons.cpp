@@ -98,7 +98,7 @@ bool Vunk::SelectWeapon(int32_t id) {
     m_PreviousWeapon = m_Weapon;
     if (id != m_Weapon) {
       m_FuseSetting = 3;
-      weapons->SetFuseAndOption(3, weapons->GetOption());
+      weapons->SetPlayerFuse(3);
     }
     SetWeapon(id);
     if (id == kWeaponKamikaze) m_Aim = std::round(m_Aim / 45.0f) * 45.0f;
@@ -424,7 +424,7 @@ void Vunk::HandleInput() {
       break;
     case kStateUsingWeapon: {
       const Weapon* weapon = HeldWeapon();
-      if (weapon && (weapon->GetFireState() == 2 || weapon->GetId() == kWeaponUzi || weapon->GetId() == kWeaponPipeBomb))
+      if (weapon && (weapon->GetState() == Weapon::kStateCharging || weapon->GetId() == kWeaponUzi || weapon->GetId() == kWeaponPipeBomb))
         UpdateAim();
       HandleFire();
       break;
@@ -581,7 +581,7 @@ void Vunk::UpdateWeaponAim() {
     m_BodyMesh->SetAnimationTime(m_RopeAimBlend * 0.5f, true);
   } else if (IsBodyPlayingClip(hold)) {
     // The hold animation is a pose scrubbed by the aim.
-    m_BodyMesh->SetAnimationTime(weapon->GetAimFraction() * 0.5f, true);
+    m_BodyMesh->SetAnimationTime(weapon->GetAimBlend() * 0.5f, true);
   }
 }
 

@@ -1,162 +1,317 @@
-// The weapons of a match.
-// Stand-in: the electromagnet force, which is zero while no electromagnet round exists; the
-// held weapon (set by whoever drives it), the weapon it was last given and its use state; the
-// fuse and option words the current creature hands over; the weapon-in-use flag; the Uzi's
-// remaining bullets; the 30 pooled flames; the count of blow torch and fire punch rounds
-// ended; the parameter records a host hands over; which weapons may be used (all, unless
-// refused one by one), under the state rules of the current creature; the current round, the
-// kamikaze round and the super sheep's flight, set by whoever flies them; and whether the held
-// weapon is still busy.
+// The manager of everything a weapon puts into the world, one per match behind the global
+// pointer. When it initialises it builds the 4 x 48 weapon parameter records, creates the held
+// weapon, every pooled round the match can need (208 entities with the strike plane, created
+// once and reused), the flames and sentry guns, and its sounds. During the match it hands
+// rounds to the held weapon and to the computer player's test shots, tells the turn logic and
+// the Vunks whether a weapon is busy and whether one may be used, keeps the weapon options
+// (fuse, magnet mode, strike direction) and the target point, and draws the fuse countdown.
+//
+// Child order (the snapshot order): the held weapon, 11 cluster, 11 banana, 64 mine, 5
+// air-strike rounds, 30 flames, 21 meteors, 5 gas-strike, 5 napalm-strike, 12 electromagnet
+// rounds, 8 sentry guns, 5 pipe bombs, 4 black holes, the 25 single rounds, the fire-hiss,
+// flame-loop and Armageddon sounds, the strike plane.
+//
+// Snapshot block (273 bytes): last update u32, player fuse i32, second option u32, magnet mode
+// u32, target 3 x f32, 196 reserved bytes, launched weapon i32, launched index i32, countdown
+// value i32, countdown position 3 x f32, flags u8, Armageddon flags u8, 2 padding bytes,
+// simulation weapon i32, meteors left i32, next meteor time u32, Armageddon activity i32,
+// meteor cursor i32, then the task's paused byte.
 #pragma once
 #include <cstdint>
+#include <memory>
 
-#include "VunksVUD/Physics/CollidableEntity.h"
-#include "VunksVUD/Physics/PhysicsMatch.h"
+#include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Weapons/Weapon.h"
 #include "VunksVUD/Weapons/WeaponData.h"
-#include "VunksVUD/Weapons/WeaponFlags.h"
+#include "XBase/ZelPtr.h"
 #include "XMath/XValueTypes.h"
 
-class WeaponMan {
- public:
-  static constexpr uint32_t kNumFlames = 30;
-  // A pooled flame: burning, and where.
-  struct FlameState {
-    bool burning = false;
-    XVector3 position{0.0f, 0.0f, 0.0f};
-  };
-  // The records by [class][weapon].
-  using ParamTable = WeaponData[WeaponData::kNumClasses][kNumWeaponIds];
+class BaseSound;
+class BazookaRound;
+class FirePunchRound;
+class Flame;
+class GrenadeRound;
+class RandomSound;
+class Round;
+class SentryGun;
+class SoundInstance;
+class StrikePlane;
+class Vunk;
+class XTextInstance;
+struct ShotTestRecord;
 
-  WeaponMan() { s_Instance = this; }
-  ~WeaponMan() {
-    if (s_Instance == this) s_Instance = nullptr;
-  }
-  WeaponMan(const WeaponMan&) = delete;
-  WeaponMan& operator=(const WeaponMan&) = delete;
+class WeaponMan : public BaseManager {
+  ZEL_DECLARE_CLASS(WeaponMan, XEntityClass)
+
+ public:
+  // A run of the pool table.
+  struct PoolRange {
+    uint32_t first;
+    uint32_t count;
+  };
+  // The pool table: where each kind's entities stand.
+  static constexpr uint32_t kPoolSize = 203;
+  static constexpr PoolRange kClusterPool{0, 11}, kBananaPool{11, 11}, kAirStrikePool{23, 5}, kGasStrikePool{28, 5},
+      kMeteorPool{33, 21}, kNapalmPool{54, 5}, kElectromagnetPool{59, 12}, kSentryGunPool{71, 8}, kMinePool{86, 64},
+      kBlackHolePool{161, 4}, kPipeBombPool{165, 5}, kFlamePool{173, 30};
+  static constexpr uint32_t kDynamite = 22, kBoomerang = 79, kShotgun = 80, kUzi = 81, kFirePunch = 82,
+                            kDragonBall = 83, kProd = 84, kBlowTorch = 85, kSheep = 150, kKamikaze = 151,
+                            kHolyHandGrenade = 152, kBaseballBat = 153, kBuffalo = 154, kConcreteDonkey = 155,
+                            kBunkerBuster = 156, kPetrolBomb = 157, kGasPump = 158, kEarthquake = 159,
+                            kOldWoman = 160, kNorasVirus = 170, kBoggyB = 171, kHomingPigeon = 172;
+  static constexpr uint32_t kNumFlames = 30;
+  static constexpr uint32_t kNumEntities = 208;
+  // Flags.
+  static constexpr uint8_t kFlagCountdownShown = 0x2;
+  static constexpr uint8_t kFlagTargetSet = 0x4;
+  static constexpr uint8_t kFlagStrikeFromRight = 0x10;
+  static constexpr uint8_t kArmageddonRunning = 0x1;
+  static constexpr uint32_t kReservedBytes = 196;
+  static constexpr uint32_t kBlockSize = 272;
+  static constexpr uint32_t kDataSize = kBlockSize + 1;
+  // The countdown text's scene bin and size.
+  static constexpr int32_t kCountdownSceneBin = 20;
+  static constexpr float kCountdownScale = 35.0f;
+
+  // The tuning values the weapons read.
+  struct Tuning {
+    float fMagnetRadius = 80.0f;
+    float fMagnetStrength = 150.0f;
+    int32_t iMagnetHealth = 50;
+    float fBunkerBusterSpeed = 20.0f;
+    int32_t iBunkerBusterTicks = 200;
+    int32_t iDrillDuration = 4000;
+    int32_t iDrillInterval = 1;
+    int32_t iDrillDamage = 2;
+    float fSentryGunRange = 130.0f;
+    float fSentryGunSpread = 0.3f;
+    int32_t iSentryGunDamage = 1;
+    float fSentryGunPush = 8.0f;
+    float fSentryGunTurnStep = 0.3f;
+    float fSentryGunBlastRadius = 6.0f;
+    int32_t iSentryGunBlastDamage = 20;
+    float fSentryGunBlastPush = 100.0f;
+    int32_t iSentryGunHealth = 50;
+    int32_t iSentryGunAmmo = 50;
+    float fBoomerangRadius = 10.0f;
+  };
+
+  // World point (x, y, z) to a screen point (x, y, z; pixels, y downwards): false when there is
+  // no screen. The application installs it; without it the countdown stays where it is.
+  using ProjectFn = bool (*)(const float* world, float* screen);
+  static void SetProjectionHook(ProjectFn fn) { s_Project = fn; }
+
+  WeaponMan();
+  ~WeaponMan() override;
 
   // Null outside a match.
-  static WeaponMan* GetInstance() { return s_Instance; }
+  static WeaponMan* GetInstance();
 
-  // The summed pull of the active electromagnets at the point; (0, 0, 0) when none acts.
+  uint32_t LogicUpdate(uint32_t timeMs) override;
+  void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override;
+  void Initialize() override;
+  void CleanUp() override;
+  uint32_t SnapshotTo(uint8_t* out) override;
+  // A weapon id outside -1..47, a launched index outside its pool or a meteor cursor outside
+  // 0..20 is refused (0 read, nothing changed).
+  uint32_t RestoreFrom(const uint8_t* in) override;
+  void PostRestoreSnapshot() override;
+  void CustomSnapshot() override;
+  void CustomRestore() override;
+  uint32_t GetDataSize() override;
+
+  // --- Records and rounds -----------------------------------------------------------------------
+  // Null outside 0-47 and 0-3.
+  WeaponData* GetWeaponParams(int32_t weaponId, int32_t classIndex) const;
+  Round* TakeRoundForWeapon(int32_t weaponId);
+  Round* GetCurrentRound() const;
+  void SetCurrentRound(Round* round);
+  // Bits: 0 the weapon is done for the turn, 1 this shot is done with shots left, 2 in use.
+  uint32_t GetWeaponProgress() const;
+  bool IsWeaponActive() const;
+  // False when refused (the held weapon is past aiming, or the shotgun has fired).
+  bool SelectWeapon(int32_t weaponId, int32_t classIndex);
+  void ClearHeldWeapon();
+  bool CanUseWeapon(int32_t weaponId) const;
+  bool IsWeaponAvailable(int32_t weaponId, bool ignoreDelay) const;
+  void UseAmmo(int32_t weaponId);
+  void AddAmmo(int32_t weaponId, int32_t count);
+  float GetAimAngle() const;
+  float GetShownAimAngle() const;
+  float GetPowerLevel() const;
+  float GetDrillHoleRadius(const Vunk* vunk) const;
+  void CycleWeaponOption(uint32_t value);
+  void ResetWeaponOptions();
+  uint32_t GetTurnDelay(int32_t weaponId) const;
+
+  // --- Target, options, countdown ---------------------------------------------------------------
+  void SetTarget(const XVector3& point);
+  void ClearTarget() { m_Flags &= ~kFlagTargetSet; }
+  bool IsTargetSet() const { return (m_Flags & kFlagTargetSet) != 0; }
+  const XVector3& GetTarget() const { return m_Target; }
+  bool IsStrikeFromRight() const { return (m_Flags & kFlagStrikeFromRight) != 0; }
+  void SetStrikeFromRight(bool on) { m_Flags = on ? (m_Flags | kFlagStrikeFromRight) : (m_Flags & ~kFlagStrikeFromRight); }
+  int32_t GetPlayerFuse() const { return m_PlayerFuse; }
+  void SetPlayerFuse(int32_t seconds) { m_PlayerFuse = seconds; }
+  uint32_t GetMagnetMode() const { return m_MagnetMode; }
+  void ShowFuseCounter() { m_Flags |= kFlagCountdownShown; }
+  void HideFuseCounter() { m_Flags &= ~kFlagCountdownShown; }
+  bool IsFuseCounterShown() const { return (m_Flags & kFlagCountdownShown) != 0; }
+  void SetFuseCounterPosition(const XVector3& point) { m_CountdownPos = point; }
+  void SetFuseCounterValue(int32_t value) { m_CountdownValue = value; }
+  int32_t GetFuseCounterValue() const { return m_CountdownValue; }
+  const XVector3& GetFuseCounterPosition() const { return m_CountdownPos; }
+  XTextInstance* GetCountdownText() const { return m_CountdownText.Get(); }
+
+  // --- Other rounds' operations ------------------------------------------------------------------
+  bool IsSuperSheepFlying() const;
+  void EndBoggyBTurn();
+  void ResetRounds();
+  // Flames from a point in an upward fan (count, base velocity, flame kind).
+  void SpawnFlames(uint32_t count, const XVector3& position, const XVector3& velocity, uint32_t kind);
+  // The meteor shower of the Armageddon.
+  void StartArmageddon(uint32_t timeMs);
+  void UpdateArmageddon(uint32_t timeMs);
+  bool IsArmageddonRunning() const { return (m_ArmageddonFlags & kArmageddonRunning) != 0; }
+  // Plays a "Misc" sound once.
+  void PlayMiscSound(uint32_t index);
+
+  // --- The computer player's test shots -------------------------------------------------------------
+  void SelectSimulationRound(int32_t weaponId);
+  // One 20 ms step of a test shot; true when the shot has ended.
+  bool StepTestShot(ShotTestRecord& record);
+  void ReleaseSimulationRound();
+  Round* GetSimulationRound() const { return m_SimRound; }
+  int32_t GetSimulationWeapon() const { return m_SimWeapon; }
+
+  // --- Pools ---------------------------------------------------------------------------------------
+  // The entity at an index of the pool table (null outside it).
+  Round* GetPoolEntity(uint32_t index) const { return index < kPoolSize ? m_Pool[index].Get() : nullptr; }
+  Round* GetClusterRound(uint32_t i) const { return InPool(kClusterPool, i); }
+  Round* GetBananaRound(uint32_t i) const { return InPool(kBananaPool, i); }
+  Round* GetAirStrikeRound(uint32_t i) const { return InPool(kAirStrikePool, i); }
+  Round* GetGasStrikeRound(uint32_t i) const { return InPool(kGasStrikePool, i); }
+  Round* GetNapalmStrikeRound(uint32_t i) const { return InPool(kNapalmPool, i); }
+  Round* GetMeteor(uint32_t i) const { return InPool(kMeteorPool, i); }
+  Round* GetPipeBomb(uint32_t i) const { return InPool(kPipeBombPool, i); }
+  Round* GetElectromagnet(uint32_t i) const { return InPool(kElectromagnetPool, i); }
+  Round* GetMine(uint32_t i) const { return InPool(kMinePool, i); }
+  Round* GetBlackHole(uint32_t i) const { return InPool(kBlackHolePool, i); }
+  SentryGun* GetSentryGun(uint32_t i) const;
+  Flame* GetFlame(uint32_t i) const;
+  Round* GetFreeClusterRound() const { return FirstFree(kClusterPool); }
+  Round* GetFreeBananaRound() const { return FirstFree(kBananaPool); }
+  Round* GetFreeAirStrikeRound() const { return FirstFree(kAirStrikePool); }
+  Round* GetFreeGasStrikeRound() const { return FirstFree(kGasStrikePool); }
+  Round* GetFreeNapalmStrikeRound() const { return FirstFree(kNapalmPool); }
+  Round* TakeElectromagnet() { return TakeRecycled(kElectromagnetPool); }
+  Round* TakeMine() { return TakeRecycled(kMinePool); }
+  SentryGun* TakeSentryGun();
+  Flame* TakeFlame();
+  Round* TakeBlackHole() { return TakeRecycled(kBlackHolePool); }
+  uint32_t CountActiveMines() const;
+  bool IsAnyMeteorActive() const;
+  BazookaRound* GetBazookaRound() const { return m_Bazooka.Get(); }
+  Round* GetHomingRound() const { return m_Homing.Get(); }
+  GrenadeRound* GetGrenadeRound() const { return m_Grenade.Get(); }
+  // The fire punch round, which its Vunk ends.
+  FirePunchRound* GetFirePunchRound() const;
+  StrikePlane* GetStrikePlane() const { return m_StrikePlane.Get(); }
+  Weapon* GetWeapon() const { return m_Weapon.Get(); }
+  const Tuning& GetTuning() const { return m_Tuning; }
+
+  // --- What the creatures and the input translator ask -----------------------------------------------
+  // The held weapon (null before the manager is initialised).
+  Weapon* GetCurrentWeapon() const { return m_Weapon.Get(); }
+  // The held weapon's fire state (0 idle) and its utility-shot flag.
+  uint32_t GetCurrentWeaponUseState() const;
+  bool HasCurrentWeaponFiredFromUtility() const;
+  // The summed pull of the active electromagnets at the point: (0, 0, 0) until the
+  // electromagnets exist.
   void GetMagnetForce(const XVector3& point, XVector3& force) const {
     (void)point;
-    force = m_MagnetForce;
+    force = XVector3{0.0f, 0.0f, 0.0f};
   }
-  // Stand-in: the force every point feels.
-  void SetMagnetForce(const XVector3& force) { m_MagnetForce = force; }
-
-  // The current weapon's use state (0 idle, 2 in use) and whether it has fired from a
-  // utility (rope, jet pack, parachute). Stand-in: set by whoever drives the weapon.
-  uint32_t GetCurrentWeaponUseState() const { return m_UseState; }
-  void SetCurrentWeaponUseState(uint32_t state) { m_UseState = state; }
-  bool HasCurrentWeaponFiredFromUtility() const { return m_FiredFromUtility != 0; }
-  void SetCurrentWeaponFiredFromUtility(bool on) { m_FiredFromUtility = on ? 1 : 0; }
-
-  // The held weapon, null for none (not owned).
-  Weapon* GetCurrentWeapon() const { return m_Current; }
-  void SetCurrentWeapon(Weapon* weapon) { m_Current = weapon; }
-  // Gives the held weapon a new weapon for the class, unless it is past aiming (state above
-  // 1). Stand-in: the shotgun's second shot is not tracked.
-  void SelectWeapon(int32_t weapon, uint32_t classIndex) {
-    ++m_Selections;
-    if (!m_Current || m_Current->GetFireState() > 1) return;
-    m_Current->SetWeapon(weapon, classIndex);
-  }
-  // The held weapon holds nothing.
-  void ClearHeldWeapon() {
-    if (m_Current) m_Current->SetWeapon(kWeaponNone, WeaponData::kNumClasses);
-  }
-  uint32_t GetSelectionCount() const { return m_Selections; }
-
-  // The fuse (1-5) and option words of the current creature.
-  uint32_t GetFuse() const { return m_Fuse; }
-  uint32_t GetOption() const { return m_Option; }
+  // The fuse and the second option of the Vunk whose turn starts.
   void SetFuseAndOption(uint32_t fuse, uint32_t option) {
-    m_Fuse = fuse;
-    m_Option = option;
+    m_PlayerFuse = static_cast<int32_t>(fuse);
+    m_SecondOption = option;
   }
-  bool IsWeaponInUse() const { return m_InUse != 0; }
-  void SetWeaponInUse(bool on) { m_InUse = on ? 1 : 0; }
-  void ClearWeaponInUse() { m_InUse = 0; }
-  // Bullets left in the Uzi's burst.
-  uint32_t GetUziBulletsLeft() const { return m_UziBullets; }
-  void SetUziBulletsLeft(uint32_t n) { m_UziBullets = n; }
-  // Ends the blow torch round (it is parked with its sound and effect stopped).
+  uint32_t GetSecondOption() const { return m_SecondOption; }
+  // The weapon-in-use flag of the creatures is the target bit.
+  bool IsWeaponInUse() const { return IsTargetSet(); }
+  void ClearWeaponInUse() { ClearTarget(); }
+  // Bullets left in the Uzi's burst. Stand-in until the Uzi round exists.
+  uint32_t GetUziBulletsLeft() const { return m_UziBulletsLeft; }
+  void SetUziBulletsLeft(uint32_t n) { m_UziBulletsLeft = n; }
+  // Ends the blow torch round. Stand-in until the blow torch round exists: counted.
   void EndBlowTorch() { ++m_BlowTorchEnds; }
   uint32_t GetBlowTorchEndCount() const { return m_BlowTorchEnds; }
-  // Ends the fire punch round (parked, its effect stopped).
-  void EndFirePunch() { ++m_FirePunchEnds; }
-  uint32_t GetFirePunchEndCount() const { return m_FirePunchEnds; }
-  FlameState& GetFlame(uint32_t i) { return m_Flames[i % kNumFlames]; }
-  const FlameState& GetFlame(uint32_t i) const { return m_Flames[i % kNumFlames]; }
-
-  // The weapon's parameter record for the creature class; null for an id outside 0-47 or a
-  // class outside 0-3. Stand-in: null until a host hands over a table (not owned).
-  const WeaponData* GetWeaponParams(int32_t weapon, uint32_t classIndex) const {
-    if (!m_Params || !IsWeaponId(weapon) || classIndex >= WeaponData::kNumClasses) return nullptr;
-    return &(*m_Params)[classIndex][weapon];
-  }
-  void SetWeaponParams(const ParamTable* table) { m_Params = table; }
-
-  // Whether the current creature may use the weapon now: it is available and the creature's
-  // state allows it (the jet pack, rope, parachute and a jump each need their context flag;
-  // the girder and the teleport are refused while hurt or airborne). Stand-in: every weapon
-  // is available unless refused with SetWeaponAvailable.
-  bool CanUseWeapon(int32_t weapon) const {
-    if (!IsWeaponId(weapon) || ((m_Unavailable >> weapon) & 1u)) return false;
-    const auto* body = dynamic_cast<const ICreatureBody*>(IPhysicsMatch::Get().GetCurrentCreature());
-    const uint32_t state = body ? body->GetStateWord() : 0;
-    bool result = true;
-    if (state == 0x40000) result = WeaponHasContextFlag(weapon, kWeaponContextJetPack);
-    if (state == 0x80000) result = WeaponHasContextFlag(weapon, kWeaponContextRope);
-    if (state == 0x800000) result = WeaponHasContextFlag(weapon, kWeaponContextParachute);
-    if (state == 0x10) result = WeaponHasContextFlag(weapon, kWeaponContextJump);
-    if ((weapon == kWeaponGirder || weapon == kWeaponTeleport) && (state == 0x400 || state == 0x20)) result = false;
-    return result;
-  }
-  void SetWeaponAvailable(int32_t weapon, bool on) {
-    if (!IsWeaponId(weapon)) return;
-    const uint64_t bit = 1ull << weapon;
-    m_Unavailable = on ? (m_Unavailable & ~bit) : (m_Unavailable | bit);
-  }
-
-  // The round the current weapon last launched, or null (not owned).
-  CollidableEntity* GetCurrentRound() const { return m_CurrentRound; }
-  void SetCurrentRound(CollidableEntity* round) { m_CurrentRound = round; }
-  // The kamikaze round (not owned) and whether it is still active.
-  CollidableEntity* GetKamikazeRound() const { return m_Kamikaze; }
-  bool IsKamikazeRoundActive() const { return m_Kamikaze && m_KamikazeActive != 0; }
-  void SetKamikazeRound(CollidableEntity* round, bool active) {
-    m_Kamikaze = round;
-    m_KamikazeActive = active ? 1 : 0;
-  }
-  // The super sheep is in its steered flight.
-  bool IsSuperSheepFlying() const { return m_SheepFlying != 0; }
-  void SetSuperSheepFlying(bool on) { m_SheepFlying = on ? 1 : 0; }
-  // The held weapon or its round is still at work.
-  bool IsWeaponActive() const { return m_Active != 0; }
-  void SetWeaponActive(bool on) { m_Active = on ? 1 : 0; }
+  // What SpawnFlames and StartArmageddon were last asked (stand-ins until the flames and the
+  // meteors exist).
+  struct FlameRequest {
+    uint32_t count = 0;
+    XVector3 position{0.0f, 0.0f, 0.0f};
+    XVector3 velocity{0.0f, 0.0f, 0.0f};
+    uint32_t kind = 0;
+  };
+  const FlameRequest& GetLastFlameRequest() const { return m_LastFlames; }
+  uint32_t GetFlameRequestCount() const { return m_FlameRequests; }
+  uint32_t GetArmageddonStartCount() const { return m_ArmageddonStarts; }
 
  private:
-  static inline WeaponMan* s_Instance = nullptr;
-  XVector3 m_MagnetForce{0.0f, 0.0f, 0.0f};
-  uint32_t m_UseState = 0;
-  uint8_t m_FiredFromUtility = 0;
-  Weapon* m_Current = nullptr;
-  uint32_t m_Selections = 0;
-  uint32_t m_Fuse = 3;
-  uint32_t m_Option = 0;
-  uint8_t m_InUse = 0;
-  uint32_t m_UziBullets = 0;
-  uint32_t m_BlowTorchEnds = 0;
-  uint32_t m_FirePunchEnds = 0;
-  FlameState m_Flames[kNumFlames];
-  const ParamTable* m_Params = nullptr;
-  uint64_t m_Unavailable = 0;
-  CollidableEntity* m_CurrentRound = nullptr;
-  CollidableEntity* m_Kamikaze = nullptr;
-  uint8_t m_KamikazeActive = 0;
-  uint8_t m_SheepFlying = 0;
-  uint8_t m_Active = 0;
+  struct Records;
+
+  Round* InPool(const PoolRange& pool, uint32_t i) const { return i < pool.count ? m_Pool[pool.first + i].Get() : nullptr; }
+  Round* FirstFree(const PoolRange& pool) const;
+  Round* TakeRecycled(const PoolRange& pool);
+  // The pool of a pooled weapon kind (3, 4, 6, 13, 20, 28, 29, 31, 32, 36); false otherwise.
+  static bool PoolOf(int32_t weaponId, PoolRange& pool);
+  // The single round of a weapon, null for the pooled kinds and the ids without a round.
+  Round* SingleRoundOf(int32_t weaponId) const;
+  void CreateEntities();
+  void UpdateCountdown();
+  Vunk* CurrentVunk() const;
+
+  static inline ProjectFn s_Project = nullptr;
+
+  // --- The snapshot block ---
+  uint32_t m_LastUpdateTime;
+  int32_t m_PlayerFuse;
+  uint32_t m_SecondOption;
+  uint32_t m_MagnetMode;
+  XVector3 m_Target;
+  int32_t m_LaunchedWeapon;
+  int32_t m_LaunchedIndex;
+  int32_t m_CountdownValue;
+  XVector3 m_CountdownPos;
+  uint8_t m_Flags;
+  uint8_t m_ArmageddonFlags;
+  int32_t m_SimWeapon;
+  int32_t m_MeteorsLeft;
+  uint32_t m_NextMeteorTime;
+  int32_t m_ArmageddonActivity;
+  int32_t m_MeteorCursor;
+  // --- The entities ---
+  ZelPtr<Weapon> m_Weapon;
+  ZelPtr<BazookaRound> m_Bazooka;
+  ZelPtr<Round> m_Homing;
+  ZelPtr<GrenadeRound> m_Grenade;
+  ZelPtr<Round> m_Pool[kPoolSize];
+  std::unique_ptr<Records> m_Records;
+  Round* m_SimRound;
+  ZelPtr<StrikePlane> m_StrikePlane;
+  ZelPtr<RandomSound> m_FireHissSound;
+  Tuning m_Tuning;
+  ZelPtr<BaseSound> m_FlameLoopSound;
+  ZelPtr<BaseSound> m_ArmageddonSound;
+  uint32_t m_WeaponDelay[kNumWeaponIds];
+  ZelPtr<XTextInstance> m_CountdownText;
+  ZelPtr<SoundInstance> m_OneShot;
+  // --- Stand-in state of rounds not written yet ---
+  uint32_t m_UziBulletsLeft;
+  uint32_t m_BlowTorchEnds;
+  FlameRequest m_LastFlames;
+  uint32_t m_FlameRequests;
+  uint32_t m_ArmageddonStarts;
 };

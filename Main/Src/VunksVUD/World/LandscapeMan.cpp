@@ -7,6 +7,7 @@
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/CrateMan.h"
 #include "VunksVUD/World/WaterMan.h"
@@ -225,10 +226,26 @@ bool LandscapeMan::IsNearFlame(float x, float distance) const {
   const WeaponMan* weapons = WeaponMan::GetInstance();
   if (!weapons) return false;
   for (uint32_t i = 0; i < WeaponMan::kNumFlames; ++i) {
-    const WeaponMan::FlameState& f = weapons->GetFlame(i);
-    if (f.burning && std::fabs(f.position.x - x) < distance) return true;
+    const Flame* f = weapons->GetFlame(i);
+    if (f && f->IsBurning() && std::fabs(f->GetPosition().x - x) < distance) return true;
   }
   return false;
+}
+
+float LandscapeMan::GetLandscapeTop() const {
+  const BaseLandscape& land = m_Landscape;
+  const uint32_t across = land.GetChunksPerRow();
+  // Whole empty chunk rows are passed over; the first row holding land is searched by pixel.
+  for (uint32_t cy = 0; cy < land.GetChunkRows(); ++cy) {
+    bool any = false;
+    for (uint32_t cx = 0; cx < across && !any; ++cx) any = land.GetChunkState(cy * across + cx) != BaseLandscape::ChunkEmpty;
+    if (!any) continue;
+    const int32_t first = static_cast<int32_t>(cy) * BaseLandscape::kChunkHeight;
+    for (int32_t row = first; row < first + BaseLandscape::kChunkHeight && row < land.GetHeightInPixels(); ++row)
+      for (int32_t column = 0; column < land.GetWidthInPixels(); ++column)
+        if (land.IsLandAtPixel(column, row)) return land.GetPixelToLandY(row);
+  }
+  return 0.0f;
 }
 
 bool LandscapeMan::IsNearCrate(float x, float distance) const {

@@ -47,6 +47,8 @@ class LandscapeMan : public BaseManager {
   float GetLandscapeRestitution() const { return 1.0f; }
   float GetLandscapeFriction() const { return 0.02f; }
   float GetCentreX() const { return m_Landscape.GetWorldWidth() * 0.5f; }
+  // World y of the highest land (the top of its pixel row); 0 without land.
+  float GetLandscapeTop() const;
 
   // (x, ground y, drop y); (-1, -1, -1) when no place is found. startHeight within the land's
   // height starts the drop there, otherwise at the top.

@@ -1,6 +1,7 @@
 // The water of a match.
 // Stand-in: the water level and the splashes asked for, behind the global pointer.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "XMath/XValueTypes.h"
@@ -20,9 +21,10 @@ class WaterMan {
   // World y of the water surface.
   float GetWaterLevel() const { return m_WaterLevel; }
   void SetWaterLevel(float level) { m_WaterLevel = level; }
-  // A splash of the surface at the point.
+  // A splash of the surface at the point (where something fell in).
   void AddSplash(const XVector3& point) { m_Splashes.push_back(point); }
   const std::vector<XVector3>& GetSplashes() const { return m_Splashes; }
+  uint32_t GetSplashCount() const { return static_cast<uint32_t>(m_Splashes.size()); }
 
  private:
   static inline WaterMan* s_Instance = nullptr;

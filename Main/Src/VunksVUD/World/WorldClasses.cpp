@@ -3,6 +3,7 @@
 #include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
 #include "VunksVUD/World/BaseSound.h"
+#include "VunksVUD/World/ExplosionMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
 #include "VunksVUD/World/ParticleMan.h"
 #include "VunksVUD/World/RandomSound.h"
@@ -14,4 +15,5 @@ void RegisterWorldClasses() {
   ZelRegisterClass(ParticleMan::StaticClass());
   ZelRegisterClass(BaseParticleEffect::StaticClass());
   ZelRegisterClass(RandomSound::StaticClass());
+  ZelRegisterClass(ExplosionMan::StaticClass());
 }

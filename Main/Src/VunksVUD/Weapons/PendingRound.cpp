@@ -1,0 +1,45 @@
+#include "VunksVUD/Weapons/PendingRound.h"
+
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Weapons/BoggyBRound.h"
+#include "VunksVUD/Weapons/BoomerangRound.h"
+#include "VunksVUD/Weapons/FirePunchRound.h"
+#include "VunksVUD/Weapons/Flame.h"
+#include "VunksVUD/Weapons/SentryGun.h"
+#include "VunksVUD/Weapons/SheepRound.h"
+#include "VunksVUD/Weapons/StrikePlane.h"
+#include "VunksVUD/World/LandscapeMan.h"
+
+#define VUNKS_DEFINE_PENDING_ROUND(N, ...)                  \
+  ZEL_CLASS_RECORD(N, #N, CLSID_##N, &g_VunksVUDUnit, 0); \
+  XEntityClass N::s_Class(&s_##N##_Record, Round::StaticClass(), &ZelFactory<N>);
+VUNKS_PENDING_ROUNDS(VUNKS_DEFINE_PENDING_ROUND)
+VUNKS_DEFINE_PENDING_ROUND(FirePunchRound)
+VUNKS_DEFINE_PENDING_ROUND(SentryGun)
+VUNKS_DEFINE_PENDING_ROUND(BoggyBRound)
+VUNKS_DEFINE_PENDING_ROUND(SheepRound)
+VUNKS_DEFINE_PENDING_ROUND(BoomerangRound)
+VUNKS_DEFINE_PENDING_ROUND(Flame)
+#undef VUNKS_DEFINE_PENDING_ROUND
+
+ZEL_CLASS_RECORD(StrikePlane, "StrikePlane", CLSID_StrikePlane, &g_VunksVUDUnit, 0);
+XEntityClass StrikePlane::s_Class(&s_StrikePlane_Record, CollidableEntity::StaticClass(), &ZelFactory<StrikePlane>);
+
+float StrikePlane::GetAltitude() const {
+  const LandscapeMan* land = LandscapeMan::GetInstance();
+  return (land ? land->GetLandscapeTop() : 0.0f) + kAltitudeAboveTop;
+}
+
+void RegisterPendingRoundClasses() {
+#define VUNKS_REGISTER_PENDING_ROUND(N, ...) ZelRegisterClass(N::StaticClass());
+  VUNKS_PENDING_ROUNDS(VUNKS_REGISTER_PENDING_ROUND)
+#undef VUNKS_REGISTER_PENDING_ROUND
+  ZelRegisterClass(FirePunchRound::StaticClass());
+  ZelRegisterClass(SentryGun::StaticClass());
+  ZelRegisterClass(BoggyBRound::StaticClass());
+  ZelRegisterClass(SheepRound::StaticClass());
+  ZelRegisterClass(BoomerangRound::StaticClass());
+  ZelRegisterClass(Flame::StaticClass());
+  ZelRegisterClass(StrikePlane::StaticClass());
+}

@@ -1,0 +1,32 @@
+// The sheep and the super sheep (one pooled round for both): walks off and explodes on command,
+// or takes off and is flown.
+// Stand-in: a pooled Round of weapon 14 with the super-sheep bit, its own state (4 the super
+// sheep flies) and a count of the fire presses handed to it.
+#pragma once
+#include <cstdint>
+
+#include "VunksVUD/Weapons/PendingRound.h"
+
+class SheepRound : public PendingRound {
+  ZEL_DECLARE_CLASS(SheepRound, XEntityClass)
+
+ public:
+  static constexpr uint32_t kStateFlying = 4;
+
+  SheepRound() : PendingRound(kWeaponSheep) {}
+
+  void SetSuper(bool on) { m_Super = on ? 1 : 0; }
+  bool IsSuper() const { return m_Super != 0; }
+  uint32_t GetState() const { return m_State; }
+  void SetState(uint32_t state) { m_State = state; }
+  // A fire press (true) while the sheep runs; a release does nothing.
+  void OnFireButton(bool pressed) {
+    if (pressed) ++m_FirePresses;
+  }
+  uint32_t GetFirePresses() const { return m_FirePresses; }
+
+ private:
+  uint8_t m_Super = 0;
+  uint32_t m_State = 0;
+  uint32_t m_FirePresses = 0;
+};

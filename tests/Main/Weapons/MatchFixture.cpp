@@ -1,0 +1,249 @@
+#include "MatchFixture.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "VunksVUD/Data/DataFields.h"
+#include "VunksVUD/Data/DataIds.h"
+#include "VunksVUD/Data/WeaponSchemeData.h"
+#include "VunksVUD/Framework/EntityIdTable.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Physics/PhysicsMatch.h"
+#include "VunksVUD/Vunks/MatchPhysicsView.h"
+#include "XApp/Message.h"
+#include "XBase/XRandom.h"
+#include "XCtr/ZelArray.h"
+#include "Xrm/XGraphicalResourceManager.h"
+
+namespace MatchTest {
+
+namespace {
+
+std::vector<std::string> g_Tags;
+std::vector<uint32_t> g_Values;
+void Observe(const char* tag, uint32_t value) {
+  g_Tags.emplace_back(tag ? tag : "");
+  g_Values.push_back(value);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << path;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+template <class T>
+ZelPtr<T> New(const _ZELGUID& clsid) {
+  ZelIUnknown* obj = ZelCreateInstance(clsid);
+  EXPECT_NE(obj, nullptr);
+  return ZelPtr<T>(obj ? static_cast<T*>(static_cast<IXSerializable*>(obj)) : nullptr);
+}
+
+// The meshes the three rounds and their held models name, with the clips the held models play,
+// and the font of the fuse countdown; added once.
+void AddResources() {
+  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
+  if (grm->FindDescriptor("Font")) return;
+  XResourceDescriptor font;
+  font.name = "Font";
+  font.kind = XGraphicalResourceManager::kTextKind;
+  grm->AddDescriptor(font);
+  for (const char* name : {"Bazooka", "Grenade", "Cluster", "ClusterFrag"}) {
+    XResourceDescriptor d;
+    d.name = name;
+    d.kind = XGraphicalResourceManager::kMeshKind;
+    grm->AddDescriptor(d);
+  }
+  for (const char* name : {"BazookaHeld", "GrenadeHeld", "ClusterHeld"}) {
+    XResourceDescriptor d;
+    d.name = name;
+    d.kind = XGraphicalResourceManager::kMeshKind;
+    d.clips = {{XString("Draw"), 0.5f}, {XString("Aim"), 2.0f}};
+    d.locators = {{XString("hand_near"), {1.0f, 2.0f, 0.0f}}};
+    grm->AddDescriptor(d);
+  }
+}
+
+}  // namespace
+
+const std::string& ProjectFiles() {
+  static const std::string packed = ReadFile(std::string(VUNKS_DATA_DIR) + "/common/AllTxtFiles.bin");
+  return packed;
+}
+
+// --- The turn logic and the draw trace ----------------------------------------------------------
+
+FixtureTurnLogic::FixtureTurnLogic() {
+  for (auto& team : ammo)
+    for (int32_t& a : team) a = -1;
+}
+
+int32_t FixtureTurnLogic::GetAmmo(uint32_t team, uint32_t weapon) {
+  return team < 4 && weapon < 48 ? ammo[team][weapon] : 0;
+}
+
+void FixtureTurnLogic::UseAmmo(uint32_t team, uint32_t weapon, int32_t count) {
+  uses.emplace_back(team, weapon);
+  if (team < 4 && weapon < 48 && ammo[team][weapon] > 0) ammo[team][weapon] -= count;
+}
+
+DrawTrace::DrawTrace() {
+  Clear();
+  ZelSetRandTagObserver(&Observe);
+}
+DrawTrace::~DrawTrace() { ZelSetRandTagObserver(nullptr); }
+const std::vector<std::string>& DrawTrace::Tags() const { return g_Tags; }
+const std::vector<uint32_t>& DrawTrace::Values() const { return g_Values; }
+size_t DrawTrace::Count(const std::string& tag) const {
+  size_t n = 0;
+  for (const std::string& t : g_Tags) n += t == tag ? 1 : 0;
+  return n;
+}
+void DrawTrace::Clear() {
+  g_Tags.clear();
+  g_Values.clear();
+}
+
+// --- The match ---------------------------------------------------------------------------------
+
+Match::Match(const std::map<std::string, std::string>& files, const std::map<int32_t, uint32_t>& delays) {
+  // Entity ids count from 0 in every match, as in a match the game builds.
+  EntityIdTable::Reset();
+  AddResources();
+  particles.PutDefinition("Burst.xml", "Burst");
+  particles.Put("ParticleList.txt", "Explosion.txt\nBazookaTrail.txt\nCluster.txt\n");
+  for (const char* effect : {"Explosion.txt", "BazookaTrail.txt", "Cluster.txt"})
+    particles.Put(effect, "File = Burst.xml\nDelay = 0\n");
+  particles.Load();
+
+  tasks = New<TaskMan>(CLSID_TaskMan);
+  parser = New<ParserMan>(CLSID_ParserMan);
+  TaskBirthMessage birth(1);
+  parser->HandleMessage(&birth);
+  std::string packed = ProjectFiles();
+  if (!files.empty()) {
+    std::vector<std::string> all(ParserMan::kNumFiles);
+    for (const auto& [name, text] : files) {
+      const int32_t index = ParserMan::FindFileIndex(name.c_str());
+      EXPECT_GE(index, 0) << name;
+      if (index >= 0) all[index] = text;
+    }
+    packed = ParserMan::BuildPackedData(all);
+  }
+  EXPECT_EQ(parser->LoadConcatenatedData(reinterpret_cast<const uint8_t*>(packed.data()),
+                                         static_cast<uint32_t>(packed.size())),
+            ZEL_OK);
+
+  game = New<GameData>(CLSID_GameData);
+  scheme = New<SchemeData>(CLSID_SchemeData);
+  for (int32_t w = 0; w < static_cast<int32_t>(kNumWeaponIds); ++w) {
+    ZelPtr<WeaponSchemeData> entry = New<WeaponSchemeData>(CLSID_WeaponSchemeData);
+    if (const auto d = delays.find(w); d != delays.end()) entry->SetTurnDelay(d->second);
+    ZelAppendMFCtr(scheme.Get(), DataFieldOffset(scheme.Get(), &scheme->m_WeaponData), entry.Get());
+  }
+  game->SetScheme(scheme.Get());
+  common.SetGameData(game.Get());
+  AddTeam(kSoldier, "Alpha", 0);
+  AddTeam(kHeavy, "Bravo", 1);
+  teams.SetTeamCount(2);
+  teams.SetNumTurnsTaken(0, 5);
+  teams.SetNumTurnsTaken(1, 5);
+  water.SetWaterLevel(-100.0f);
+
+  classes = New<VunkClassMan>(CLSID_VunkClassMan);
+  const std::string table = ReadFile(std::string(VUNKS_DATA_SOURCE) + "/common/VunkClass.txt");
+  classes->Load(table.c_str(), static_cast<uint32_t>(table.size()));
+  vunks = New<VunkMan>(CLSID_VunkMan);
+
+  root = ZelPtr<BaseManager>(
+      static_cast<BaseManager*>(static_cast<IXSerializable*>(ZelFactory<BaseManager>(BaseManager::StaticClass()))));
+  tasks->SetRootTask(root.Get());
+  const auto child = [&](const _ZELGUID& clsid, const char* name) {
+    return TaskMan::CreateChildTask(root.Get(), clsid, name, "Match");
+  };
+  activities = static_cast<ActivityMan*>(child(CLSID_ActivityMan, "ActivityMan"));
+  collisions = static_cast<CollisionMan*>(child(CLSID_CollisionMan, "CollisionMan"));
+  landMan = static_cast<LandscapeMan*>(child(CLSID_LandscapeMan, "LandscapeMan"));
+  EXPECT_TRUE(landMan->GetLand().Create(256, 128, true));
+  Land().ClearImage();
+  Land().RebuildMask(false);
+  MatchPhysicsView::Install();
+  explosions = static_cast<ExplosionMan*>(child(CLSID_ExplosionMan, "ExplosionMan"));
+  weapons = static_cast<WeaponMan*>(child(CLSID_WeaponMan, "WeaponMan"));
+
+  ground = Floor(100);
+  soldier = MakeVunk(kSoldier, 0, 15.0f, ground);
+  heavy = MakeVunk(kHeavy, 1, 45.0f, ground);
+  vunks->SetCurrentVunk(0);
+  tasks->SetGameTime(1000);
+  ZelRandSeed(1234);
+}
+
+Match::~Match() {
+  for (uint32_t i = 0; i < VunkMan::kMaxVunks; ++i)
+    if (Vunk* v = vunks->GetVunk(i)) v->CleanUp();
+  tasks->KillTree();
+  IPhysicsMatch::Install(nullptr);
+}
+
+void Match::Tick(uint32_t n) {
+  for (uint32_t i = 0; i < n; ++i) tasks->LogicUpdate(0);
+}
+
+float Match::Floor(int32_t row) {
+  Block(0, Land().GetWidthInPixels(), row);
+  return Land().GetPixelToLandY(row);
+}
+
+void Match::Block(int32_t x0, int32_t x1, int32_t row) {
+  Land().FillRect(x0, row, x1 - x0, Land().GetHeightInPixels() - row, kEarth);
+  Land().RebuildMask(false);
+}
+
+Vunk* Match::MakeVunk(uint32_t classIndex, uint32_t team, float x, float y) {
+  Vunk* v = WorldTest::AddVunkInPlay(*vunks, classIndex, team, x, y);
+  if (v) v->SetSpeechBank(1);
+  return v;
+}
+
+Weapon& Match::Hold(int32_t weapon, float x, float y, int32_t facing, float aim) {
+  Weapon& w = HeldWeapon();
+  const Vunk* v = vunks->GetCurrentVunk();
+  EXPECT_TRUE(weapons->SelectWeapon(weapon, v ? static_cast<int32_t>(v->GetClassIndex()) : 0));
+  w.SetPosition(XVector3{x, y, 0.0f});
+  w.SetFacing(facing);
+  w.SetAimAngle(aim);
+  return w;
+}
+
+std::vector<uint8_t> Match::Snapshot() {
+  std::vector<uint8_t> bytes(tasks->GetSnapshotSize(kSnapshotGroupTurn));
+  tasks->RequestSnapshot(kSnapshotGroupTurn, bytes.data(), static_cast<uint32_t>(bytes.size()), nullptr, nullptr);
+  EXPECT_EQ(tasks->TakeSnapshotNow(), bytes.size());
+  return bytes;
+}
+
+std::vector<std::string> Match::TakeSounds() {
+  std::vector<std::string> taken(audio.made.begin() + static_cast<std::ptrdiff_t>(m_SoundsTaken), audio.made.end());
+  m_SoundsTaken = audio.made.size();
+  return taken;
+}
+
+std::vector<std::string> Match::TakePlayed() {
+  std::vector<std::string> taken(audio.played.begin() + static_cast<std::ptrdiff_t>(m_PlayedTaken), audio.played.end());
+  m_PlayedTaken = audio.played.size();
+  return taken;
+}
+
+TeamData* Match::AddTeam(uint32_t classIndex, const char* name, uint32_t group) {
+  ZelPtr<TeamData> team = New<TeamData>(CLSID_TeamData);
+  team->SetNumVunks(1);
+  team->SetAlliedGroup(group);
+  team->m_VunkClasses.Edit(1)[0] = classIndex;
+  team->m_VunkNames.Edit(1)[0] = XString(name);
+  ZelAppendMFCtr(game.Get(), DataFieldOffset(game.Get(), &game->m_Team), team.Get());
+  game->SetNumVunks(game->GetNumVunks() + 1);
+  return team.Get();
+}
+
+}  // namespace MatchTest

@@ -1,0 +1,120 @@
+// Shots played headless from the fire button to the explosion with the project's weapon files:
+// the turn waits for them, and the bazooka, the grenade and the cluster bomb's bomblets cut the
+// land as the weapon tuning table of Data/common/Weapons/README.md says.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MatchFixture.h"
+#include "VunksVUD/Weapons/GrenadeRound.h"
+
+namespace {
+
+using MatchTest::Match;
+
+constexpr float kPi = 3.14159265f;
+
+// The "Cut" and "Bomblet cut" of a weapon's row of the README's weapon table (0 for "—").
+std::pair<float, float> TableCuts(const std::string& weapon) {
+  std::ifstream in(std::string(VUNKS_DATA_SOURCE) + "/common/Weapons/README.md");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string row = "| ";
+  row += weapon;
+  row += " |";
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(row, 0) != 0) continue;
+    std::vector<std::string> cells;
+    std::istringstream parts(line.substr(1));
+    for (std::string cell; std::getline(parts, cell, '|');) cells.push_back(cell);
+    const auto number = [](const std::string& c) { return static_cast<float>(std::atof(c.c_str())); };
+    return {number(cells[2]), number(cells[3])};
+  }
+  ADD_FAILURE() << weapon << " is not in the table";
+  return {0.0f, 0.0f};
+}
+
+// Every point of the land image within r - 0.6 of the centre is clear, and land is left just
+// outside r + 0.6 where there was land before.
+void ExpectHole(Match& m, float x, float y, float r, const char* what) {
+  const BaseLandscape& land = m.Land();
+  uint32_t landLeft = 0, ringInside = 0;
+  for (int a = 0; a < 360; a += 10) {
+    const float s = std::sin(a * kPi / 180.0f), c = std::cos(a * kPi / 180.0f);
+    for (float d = 0.0f; d <= r - 0.6f; d += 0.5f) {
+      const float px = x + d * c, py = y + d * s;
+      if (px <= 0.0f || px >= land.GetWorldWidth() || py <= 0.0f) continue;
+      EXPECT_FALSE(land.IsLandAt(px, py)) << what << " at " << px << ", " << py;
+    }
+    const float px = x + (r + 0.6f) * c, py = y + (r + 0.6f) * s;
+    if (px > 0.0f && px < land.GetWorldWidth() && py > 0.0f && py < m.ground - 0.5f) {
+      ++ringInside;
+      landLeft += land.IsLandAt(px, py) ? 1 : 0;
+    }
+  }
+  if (ringInside > 0) {
+    EXPECT_GT(landLeft, 0u) << what;
+  }
+}
+
+// The current Vunk fires the weapon down at the land from above and the match plays on until
+// nothing is pending; the centres of the explosions, in order.
+std::vector<XVector3> FireAtTheLand(Match& m, int32_t weapon, float aim, uint32_t fuse) {
+  m.Block(0, 256, 40);  // deep land, with walls that keep every round on it
+  m.Block(0, 8, 0);
+  m.Block(248, 256, 0);
+  m.ground = m.Land().GetPixelToLandY(40);
+  m.soldier->SetPosition(true, 5.0f, 80.0f);  // both Vunks out of the way
+  m.heavy->SetPosition(true, 55.0f, 80.0f);
+  m.weapons->SetPlayerFuse(static_cast<int32_t>(fuse));
+  Weapon& w = m.Hold(weapon, 30.0f, m.ground + 8.0f, Weapon::kFacingRight, aim);
+  m.Params(weapon).fPowerUpTime = 0.0f;
+  w.SetFireButton(true);
+  std::vector<XVector3> centres;
+  uint32_t seen = 0;
+  for (int i = 0; i < 1000 && (i < 3 || m.PendingActivities() > 0 || w.GetState() != Weapon::kStateIdle); ++i) {
+    m.Tick();
+    const uint32_t live = m.explosions->GetLiveCount();
+    for (; seen < live; ++seen)
+      centres.push_back(XVector3{m.explosions->GetLive(seen).x, m.explosions->GetLive(seen).y, 0.0f});
+    if (live < seen) seen = live;
+  }
+  EXPECT_EQ(m.PendingActivities(), 0u);
+  EXPECT_EQ(w.GetState(), Weapon::kStateIdle);
+  EXPECT_EQ(m.logic.uses.size(), 1u);
+  return centres;
+}
+
+TEST(ProjectWeaponsTest, ABazookaRocketCutsItsTablesHole) {
+  Match m;
+  const float cut = TableCuts("Bazooka").first;
+  EXPECT_FLOAT_EQ(m.Params(kWeaponBazooka).Round.fRadiusLandscapeCut, cut);
+  const std::vector<XVector3> centres = FireAtTheLand(m, kWeaponBazooka, -60.0f, 3);
+  ASSERT_EQ(centres.size(), 1u);
+  ExpectHole(m, centres[0].x, centres[0].y, cut, "bazooka");
+}
+
+TEST(ProjectWeaponsTest, AGrenadeCutsItsTablesHoleAtItsFuse) {
+  Match m;
+  const float cut = TableCuts("Grenade").first;
+  const std::vector<XVector3> centres = FireAtTheLand(m, kWeaponGrenade, 0.0f, 2);
+  ASSERT_EQ(centres.size(), 1u);
+  ExpectHole(m, centres[0].x, centres[0].y, cut, "grenade");
+}
+
+TEST(ProjectWeaponsTest, AClusterBombAndItsBombletsCutTheirTablesHoles) {
+  Match m;
+  const auto [cut, bomblet] = TableCuts("ClusterBomb");
+  EXPECT_FLOAT_EQ(m.Params(kWeaponClusterBomb).Subround.fRadiusLandscapeCut, bomblet);
+  const std::vector<XVector3> centres = FireAtTheLand(m, kWeaponClusterBomb, 0.0f, 1);
+  ASSERT_GE(centres.size(), 2u);
+  ExpectHole(m, centres[0].x, centres[0].y, cut, "cluster bomb");
+  for (size_t i = 1; i < centres.size(); ++i) ExpectHole(m, centres[i].x, centres[i].y, bomblet, "bomblet");
+}
+
+}  // namespace
