@@ -39,6 +39,7 @@
 #include "XS/XDetail.h"
 #include "XS/XDetailSwitch.h"
 #include "XS/XDisplayList.h"
+#include "XS/XDrawAction.h"
 #include "XS/XDrawMask.h"
 #include "XS/XExportAttribute.h"
 #include "XS/XExportAttributeBool.h"
@@ -324,6 +325,7 @@ std::span<ZelClass* const> XSClasses() {
       XResourceManager::StaticClass(),
       XOptimizeTexturesAction::StaticClass(),
       XGraphSet::StaticClass(),
+      XDrawAction::StaticClass(),
       XCullSortAction::StaticClass(),
       XBoundAction::StaticClass(),
       XStateManager::StaticClass(),
@@ -358,6 +360,7 @@ std::span<XComponentData* const> XSActionRecords() {
       XActionHandlers::MethodsRecord(),
       XBoundAction::MethodsRecord(),
       XCullSortAction::MethodsRecord(),
+      XDrawAction::MethodsRecord(),
       XGatherSceneAction::MethodsRecord(),
       XVerifyAction::MethodsRecord(),
       XUpdateAction::MethodsRecord(),
