@@ -10,3 +10,4 @@ XFontManager::~XFontManager() {
 }
 XFontManager* XFontManager::GetInstance() { return g_Instance; }
 void XFontManager::Update() { ++m_Updates; }
+void XFontManager::MarkCharsUsed(const uint16_t*, uint32_t) {}

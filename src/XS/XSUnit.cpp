@@ -40,6 +40,7 @@
 #include "XS/XDetail.h"
 #include "XS/XDetailSwitch.h"
 #include "XS/XDisplayList.h"
+#include "XS/XDrawAction.h"
 #include "XS/XDrawMask.h"
 #include "XS/XExportAttribute.h"
 #include "XS/XExportAttributeBool.h"
@@ -329,6 +330,7 @@ std::span<ZelClass* const> XSClasses() {
       XGraphSet::StaticClass(),
       XGraphFilter::StaticClass(),
       XGraphFilterContext::StaticClass(),
+      XDrawAction::StaticClass(),
       XCullSortAction::StaticClass(),
       XCloneAction::StaticClass(),
       XBoundAction::StaticClass(),
@@ -364,6 +366,7 @@ std::span<XComponentData* const> XSActionRecords() {
       XActionHandlers::MethodsRecord(),
       XBoundAction::MethodsRecord(),
       XCullSortAction::MethodsRecord(),
+      XDrawAction::MethodsRecord(),
       XGatherSceneAction::MethodsRecord(),
       XVerifyAction::MethodsRecord(),
       XUpdateAction::MethodsRecord(),
