@@ -31,6 +31,8 @@
 #include "XSound/XSoundUnit.h"
 #include "XXml/XXmlUnit.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "BenchResources.h"
 #include "Xrm/XrmUnit.h"
 
 namespace CreatureBench {
@@ -42,13 +44,19 @@ ZelPtr<T> Make(const _ZELGUID& clsid) {
 
 // The meshes "Soldier", "Scout", "Scientist" and "Heavy" with the clips (name, seconds).
 inline void AddClassMeshes(std::initializer_list<std::pair<const char*, float>> clips) {
+  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
+  SizeBenchPools(grm);
+  std::vector<ZelPtr<XMeshDescriptor>> made;
+  std::vector<XBaseResourceDescriptor*> all;
   for (const char* body : {"Soldier", "Scout", "Scientist", "Heavy"}) {
-    XResourceDescriptor mesh;
-    mesh.name = body;
-    mesh.kind = XGraphicalResourceManager::kMeshKind;
-    for (const auto& [name, length] : clips) mesh.clips.push_back({XString(name), length});
-    GetGraphicalResourceManager()->AddDescriptor(mesh);
+    ZelPtr<XMeshDescriptor> mesh = MakeBenchDescriptor<XMeshDescriptor>(body);
+    std::vector<XMeshClip> list;
+    for (const auto& [name, length] : clips) list.push_back({XString(name), length});
+    mesh->SetClips(list);
+    all.push_back(mesh.Get());
+    made.push_back(mesh);
   }
+  grm->LoadBundleDescriptors("ClassMeshes", all.data(), static_cast<uint32_t>(all.size()));
 }
 
 // The class table read from the project's file.

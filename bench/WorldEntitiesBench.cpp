@@ -38,6 +38,8 @@
 #include "XSound/XSoundUnit.h"
 #include "XXml/XXmlUnit.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "BenchResources.h"
 #include "Xrm/XrmUnit.h"
 
 namespace {
@@ -89,11 +91,12 @@ struct World {
     particles->HandleMessage(&birth);
     std::filesystem::remove_all(root);
 
-    XResourceDescriptor mesh;
-    mesh.name = "BenchMesh";
-    mesh.kind = XGraphicalResourceManager::kMeshKind;
-    mesh.clips = {{XString("Walk"), 1.3f}, {XString("Breathe"), 2.0f}};
-    GetGraphicalResourceManager()->AddDescriptor(mesh);
+    XGraphicalResourceManager* grm = GetGraphicalResourceManager();
+    SizeBenchPools(grm);
+    ZelPtr<XMeshDescriptor> mesh = MakeBenchDescriptor<XMeshDescriptor>("BenchMesh");
+    mesh->SetClips({{XString("Walk"), 1.3f}, {XString("Breathe"), 2.0f}});
+    XBaseResourceDescriptor* one = mesh.Get();
+    grm->LoadBundleDescriptors("BenchMesh", &one, 1);
     for (uint32_t i = 0; i < kEach; ++i) {
       ZelPtr<BaseMesh> m = Make<BaseMesh>(CLSID_BaseMesh);
       m->SetMeshName("BenchMesh");

@@ -11,6 +11,9 @@ class XBinSelector : public XGroup {
   void SetOpaqueBin(uint8_t value) { m_OpaqueBin = value; }
   uint8_t GetTransparentBin() const { return m_TransparentBin; }
   void SetTransparentBin(uint8_t value) { m_TransparentBin = value; }
+  // Removes every child and, when node is given, makes it the only child (with a reference).
+  // The scene bins hold their node this way, and a hidden instance its root group.
+  void SetChain(XNode* node);
 
   static ZelResult InitClass(ZelClass* cls);
 

@@ -19,6 +19,7 @@ XActionClass XBoundAction::s_Class(&s_XBoundAction_Record, XAction::StaticClass(
 
 ZEL_BEGIN_INTERFACE_MAP(XBoundAction)
 ZEL_INTERFACE_ENTRY(IXBoundAction)
+ZEL_INTERFACE_ENTRY(IXGraphFilterAction)
 ZEL_INTERFACE_ENTRY(IXAction)
 ZEL_INTERFACE_ENTRY(IXTypedObject)
 ZEL_END_INTERFACE_MAP()
@@ -36,11 +37,6 @@ ZelResult XBoundAction::PreApply(XContainer*) {
   m_Sphere = kEmptySphere;
   m_Box.SetEmpty();
   m_Propagating = m_PropagateVolume;
-  return ZEL_OK;
-}
-
-ZelResult XBoundAction::SetClient(ZelIUnknown* client) {
-  m_Client = client;
   return ZEL_OK;
 }
 

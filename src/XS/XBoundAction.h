@@ -4,6 +4,7 @@
 #pragma once
 #include "XBase/ZelPtr.h"
 #include "XCtr/ZelActionImpl.h"
+#include "XS/IXGraphFilterAction.h"
 #include "XMath/XBoundBox.h"
 #include "XMath/XBoundSphere.h"
 #include "XS/XSIds.h"
@@ -11,11 +12,8 @@
 struct XComponentData;
 struct XMatrix43;
 
-class IXBoundAction : public IXAction {
+class IXBoundAction : public IXGraphFilterAction {
  public:
-  // An object held for the caller; the handlers do not use it.
-  virtual ZelResult SetClient(ZelIUnknown* client) = 0;
-  virtual ZelIUnknown* GetClient() = 0;
   // Bit 0 freezes geometry, bit 1 shapes, bit 3 interior nodes and groups.
   virtual ZelResult SetBoundFlags(uint32_t flags) = 0;
   virtual uint32_t GetBoundFlags() = 0;
@@ -31,7 +29,7 @@ class IXBoundAction : public IXAction {
   virtual ZelResult SetPropagateVolume(bool on) = 0;
 };
 
-class XBoundAction : public ZelActionImpl<IXBoundAction> {
+class XBoundAction : public ZelGraphFilterActionImpl<IXBoundAction> {
   ZEL_DECLARE_OBJECT(XBoundAction)
   ZEL_DECLARE_CLASS(XBoundAction, XActionClass)
 
@@ -46,8 +44,6 @@ class XBoundAction : public ZelActionImpl<IXBoundAction> {
   // The empty sphere and box, and the propagation setting taken for the run.
   ZelResult PreApply(XContainer* root) override;
 
-  ZelResult SetClient(ZelIUnknown* client) override;
-  ZelIUnknown* GetClient() override { return m_Client.Get(); }
   ZelResult SetBoundFlags(uint32_t flags) override;
   uint32_t GetBoundFlags() override { return m_BoundFlags; }
   XBoundSphere* GetSphere() override { return &m_Sphere; }
@@ -74,7 +70,6 @@ class XBoundAction : public ZelActionImpl<IXBoundAction> {
   static ZelResult OnCoord3sSet_1uScale(XActionBase* action, XContainer* object);
   static ZelResult OnSkin(XActionBase* action, XContainer* object);
 
-  ZelPtr<ZelIUnknown> m_Client;
   XBoundSphere m_Sphere{0.0f, 0.0f, 0.0f, -1.0f};  // radius below 0: empty
   XBoundBox m_Box;
   bool m_PropagateVolume = false;

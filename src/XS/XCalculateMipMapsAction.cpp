@@ -17,17 +17,13 @@ XActionClass XCalculateMipMapsAction::s_Class(&s_XCalculateMipMapsAction_Record,
 
 ZEL_BEGIN_INTERFACE_MAP(XCalculateMipMapsAction)
 ZEL_INTERFACE_ENTRY(IXCalculateMipMapsAction)
+ZEL_INTERFACE_ENTRY(IXGraphFilterAction)
 ZEL_INTERFACE_ENTRY(IXAction)
 ZEL_INTERFACE_ENTRY(IXTypedObject)
 ZEL_END_INTERFACE_MAP()
 
 XCalculateMipMapsAction::XCalculateMipMapsAction() = default;
 XCalculateMipMapsAction::~XCalculateMipMapsAction() = default;
-
-ZelResult XCalculateMipMapsAction::SetClient(ZelIUnknown* client) {
-  m_Client = client;
-  return ZEL_OK;
-}
 
 ZelResult XCalculateMipMapsAction::SetForce(bool force) {
   m_Force = force;

@@ -3,21 +3,19 @@
 #pragma once
 #include "XBase/ZelPtr.h"
 #include "XCtr/ZelActionImpl.h"
+#include "XS/IXGraphFilterAction.h"
 #include "XS/XSIds.h"
 
 struct XComponentData;
 
-class IXCalculateMipMapsAction : public IXAction {
+class IXCalculateMipMapsAction : public IXGraphFilterAction {
  public:
-  // An object held for the caller; nothing uses it.
-  virtual ZelResult SetClient(ZelIUnknown* client) = 0;
-  virtual ZelIUnknown* GetClient() = 0;
   // On: levels are recomputed even when an image has as many as its size calls for.
   virtual ZelResult SetForce(bool force) = 0;
   virtual bool GetForce() = 0;
 };
 
-class XCalculateMipMapsAction : public ZelActionImpl<IXCalculateMipMapsAction> {
+class XCalculateMipMapsAction : public ZelGraphFilterActionImpl<IXCalculateMipMapsAction> {
   ZEL_DECLARE_OBJECT(XCalculateMipMapsAction)
   ZEL_DECLARE_CLASS(XCalculateMipMapsAction, XActionClass)
 
@@ -25,8 +23,6 @@ class XCalculateMipMapsAction : public ZelActionImpl<IXCalculateMipMapsAction> {
   XCalculateMipMapsAction();
   ~XCalculateMipMapsAction() override;
 
-  ZelResult SetClient(ZelIUnknown* client) override;
-  ZelIUnknown* GetClient() override { return m_Client.Get(); }
   ZelResult SetForce(bool force) override;
   bool GetForce() override { return m_Force; }
 
@@ -43,6 +39,5 @@ class XCalculateMipMapsAction : public ZelActionImpl<IXCalculateMipMapsAction> {
   static ZelResult OnShape(XActionBase* action, XContainer* object);
   static ZelResult OnImage(XActionBase* action, XContainer* object);
 
-  ZelPtr<ZelIUnknown> m_Client;
   bool m_Force = false;
 };

@@ -19,6 +19,7 @@ XActionClass XCustomizeTexturesAction::s_Class(&s_XCustomizeTexturesAction_Recor
 
 ZEL_BEGIN_INTERFACE_MAP(XCustomizeTexturesAction)
 ZEL_INTERFACE_ENTRY(IXCustomizeTexturesAction)
+ZEL_INTERFACE_ENTRY(IXGraphFilterAction)
 ZEL_INTERFACE_ENTRY(IXAction)
 ZEL_INTERFACE_ENTRY(IXTypedObject)
 ZEL_END_INTERFACE_MAP()
@@ -106,11 +107,6 @@ XCustomizeTexturesAction::XCustomizeTexturesAction() {
 }
 
 XCustomizeTexturesAction::~XCustomizeTexturesAction() = default;
-
-ZelResult XCustomizeTexturesAction::SetClient(ZelIUnknown* client) {
-  m_Client = client;
-  return ZEL_OK;
-}
 
 ZelResult XCustomizeTexturesAction::SetFormatMapping(int32_t format, int32_t target) {
   if (format < 0 || format >= static_cast<int32_t>(kImageFormat_Count)) return ZEL_E_INVALIDARG;

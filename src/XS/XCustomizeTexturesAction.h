@@ -5,6 +5,7 @@
 #pragma once
 #include "XBase/ZelPtr.h"
 #include "XCtr/ZelActionImpl.h"
+#include "XS/IXGraphFilterAction.h"
 #include "XMath/XValueTypes.h"
 #include "XS/XCalculateMipMapsAction.h"
 #include "XS/XSEnums.h"
@@ -13,11 +14,9 @@
 class XImage;
 struct XComponentData;
 
-class IXCustomizeTexturesAction : public IXAction {
+class IXCustomizeTexturesAction : public IXGraphFilterAction {
  public:
   // Every setter stores and answers 0; the getters answer the field.
-  virtual ZelResult SetClient(ZelIUnknown* client) = 0;
-  virtual ZelIUnknown* GetClient() = 0;
   virtual ZelResult SetTargetPlatform(int32_t platform) = 0;
   virtual int32_t GetTargetPlatform() = 0;
   virtual ZelResult SetConvertFormats(bool on) = 0;
@@ -76,7 +75,7 @@ class IXCustomizeTexturesAction : public IXAction {
   virtual bool GetPlatformOption() = 0;
 };
 
-class XCustomizeTexturesAction : public ZelActionImpl<IXCustomizeTexturesAction> {
+class XCustomizeTexturesAction : public ZelGraphFilterActionImpl<IXCustomizeTexturesAction> {
   ZEL_DECLARE_OBJECT(XCustomizeTexturesAction)
   ZEL_DECLARE_CLASS(XCustomizeTexturesAction, XActionClass)
 
@@ -89,8 +88,6 @@ class XCustomizeTexturesAction : public ZelActionImpl<IXCustomizeTexturesAction>
   XCustomizeTexturesAction();
   ~XCustomizeTexturesAction() override;
 
-  ZelResult SetClient(ZelIUnknown* client) override;
-  ZelIUnknown* GetClient() override { return m_Client.Get(); }
   ZelResult SetTargetPlatform(int32_t platform) override { return Store(m_TargetPlatform, platform); }
   int32_t GetTargetPlatform() override { return m_TargetPlatform; }
   ZelResult SetConvertFormats(bool on) override { return Store(m_ConvertFormats, on); }
@@ -169,7 +166,6 @@ class XCustomizeTexturesAction : public ZelActionImpl<IXCustomizeTexturesAction>
   void HalveAlphas(XImage* image) const;
   void TileLevels(XImage* image) const;
 
-  ZelPtr<ZelIUnknown> m_Client;
   ZelPtr<XCalculateMipMapsAction> m_MipMapAction;
   int32_t m_TargetPlatform = 10;
   int32_t m_MinWidth = 8, m_MaxWidth = 256;

@@ -9,14 +9,10 @@ XActionClass XOptimizeTexturesAction::s_Class(&s_XOptimizeTexturesAction_Record,
 
 ZEL_BEGIN_INTERFACE_MAP(XOptimizeTexturesAction)
 ZEL_INTERFACE_ENTRY(IXOptimizeTexturesAction)
+ZEL_INTERFACE_ENTRY(IXGraphFilterAction)
 ZEL_INTERFACE_ENTRY(IXAction)
 ZEL_INTERFACE_ENTRY(IXTypedObject)
 ZEL_END_INTERFACE_MAP()
-
-ZelResult XOptimizeTexturesAction::SetClient(ZelIUnknown* client) {
-  m_Client = client;
-  return ZEL_OK;
-}
 
 XComponentData* XOptimizeTexturesAction::MethodsRecord() {
   static const XActionBindingRecordEntry kEntries[] = {{nullptr, nullptr, 0, 0}};

@@ -14,6 +14,7 @@
 #include "XS/XCalculateMipMapsAction.h"
 #include "XS/XCamera.h"
 #include "XS/XChildSelector.h"
+#include "XS/XCloneAction.h"
 #include "XS/XColor4444Set.h"
 #include "XS/XColor4fSet.h"
 #include "XS/XColor4ubSet.h"
@@ -53,6 +54,8 @@
 #include "XS/XGenericTextureGen.h"
 #include "XS/XGeoSet.h"
 #include "XS/XGeometry.h"
+#include "XS/XGraphFilter.h"
+#include "XS/XGraphFilterContext.h"
 #include "XS/XGraphSet.h"
 #include "XS/XGroup.h"
 #include "XS/XIgnoreVertexAlpha.h"
@@ -325,8 +328,11 @@ std::span<ZelClass* const> XSClasses() {
       XResourceManager::StaticClass(),
       XOptimizeTexturesAction::StaticClass(),
       XGraphSet::StaticClass(),
+      XGraphFilter::StaticClass(),
+      XGraphFilterContext::StaticClass(),
       XDrawAction::StaticClass(),
       XCullSortAction::StaticClass(),
+      XCloneAction::StaticClass(),
       XBoundAction::StaticClass(),
       XStateManager::StaticClass(),
       XCamera::StaticClass(),
@@ -370,6 +376,7 @@ std::span<XComponentData* const> XSActionRecords() {
       XCompareGraphsAction::MethodsRecord(),
       XCalculateMipMapsAction::MethodsRecord(),
       XCustomizeTexturesAction::MethodsRecord(),
+      XCloneAction::MethodsRecord(),
   };
   return records;
 }

@@ -4,6 +4,7 @@
 #include "XS/XSFieldRecords.h"
 #include "XS/XSIds.h"
 #include "XS/XSUnit.h"
+#include "XS/XTextureStage.h"
 
 ZEL_CLASS_RECORD(XSimpleShader, "XSimpleShader", CLSID_XSimpleShader, &g_XSUnit, 0);
 XContainerClass XSimpleShader::s_Class(&s_XSimpleShader_Record, XShader::StaticClass(),
@@ -30,6 +31,15 @@ bool XSimpleShader::SetAttribute(XAttribute* attribute) {
   }
   ZelAppendMFCtr(this, offset, attribute);
   return false;
+}
+
+ZelResult XSimpleShader::SetTextureStage(XTextureStage* stage) {
+  const uint32_t offset = XSFieldOffset(this, &m_TextureStages);
+  if (m_TextureStages.GetCount() > 0)
+    ZelSetMFCtr(this, offset, stage, 0);
+  else
+    ZelAppendMFCtr(this, offset, stage);
+  return ZEL_OK;
 }
 
 // The descriptors in field order: archives visit the fields in this order.

@@ -5,6 +5,7 @@
 #include "XS/XShader.h"
 
 class XAttribute;
+class XTextureStage;
 
 class XSimpleShader : public XShader {
   ZEL_DECLARE_CLASS(XSimpleShader, XContainerClass)
@@ -23,6 +24,9 @@ class XSimpleShader : public XShader {
   // The index in Attributes of the first attribute whose class is cls or derives from it;
   // 0xFFFFFFFF when there is none.
   uint32_t FindAttribute(const ZelClass* cls) const;
+  // Makes stage the first texture stage: in place of element 0 (whose reference goes) when
+  // there is one, else appended. 0.
+  ZelResult SetTextureStage(XTextureStage* stage);
 
   static ZelResult InitClass(ZelClass* cls);
 };

@@ -1,6 +1,9 @@
 #include "XSOGL/XOpenGLRenderManager.h"
 
+#include "XBase/Zelmo.h"
 #include "XS/XCamera.h"
+#include "XS/XCullSortAction.h"
+#include "XS/XSIds.h"
 #include "XRender/XRenderIds.h"
 #include "XSOGL/XSOglIds.h"
 #include "XSOGL/XSOglUnit.h"
@@ -31,16 +34,29 @@ void Record(std::vector<T>& records, T value) {
 
 XOpenGLRenderManager::XOpenGLRenderManager() { g_Last = this; }
 XOpenGLRenderManager::~XOpenGLRenderManager() {
+  ReleaseCullSort();
   if (g_Last == this) g_Last = nullptr;
+}
+
+void XOpenGLRenderManager::ReleaseCullSort() {
+  // The resource manager holds the cull/sort action without a reference: it lets go first.
+  if (XGraphicalResourceManager* grm = XGraphicalResourceManager::GetCurrent())
+    if (m_CullSort && grm->GetCullSortAction() == m_CullSort.Get()) grm->Shutdown();
 }
 XOpenGLRenderManager* XOpenGLRenderManager::GetLastInstance() { return g_Last; }
 
 ZelResult XOpenGLRenderManager::Initialize() {
   Record(m_Calls, kInitialize);
+  // The resource manager bins and sorts the scenes through the cull/sort action it is handed.
+  if (!m_CullSort)
+    if (ZelIUnknown* made = ZelCreateInstance(CLSID_XCullSortAction))
+      m_CullSort = static_cast<XCullSortAction*>(static_cast<IXCullSortAction*>(made));
+  if (XGraphicalResourceManager* grm = ::GetGraphicalResourceManager()) grm->Initialize(m_CullSort.Get());
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::Shutdown() {
   Record(m_Calls, kShutdown);
+  ReleaseCullSort();
   m_Camera.Reset();
   for (ZelPtr<XCamera>& camera : m_SceneCameras) camera.Reset();
   return ZEL_OK;
@@ -50,9 +66,16 @@ ZelResult XOpenGLRenderManager::ChangeDisplay(bool fullScreen) {
   m_FullScreen = fullScreen;
   return ZEL_OK;
 }
-ZelResult XOpenGLRenderManager::RenderFrame(uint32_t stepMs, bool) {
+ZelResult XOpenGLRenderManager::RenderFrame(uint32_t stepMs, bool update) {
   Record(m_Calls, kRenderFrame);
   Record(m_RenderSteps, stepMs);
+  // The frame's first pass: the per-frame update of the resource instances, then the scenes
+  // of the rendered range (none are drawn here).
+  if (XGraphicalResourceManager* grm = XGraphicalResourceManager::GetCurrent()) {
+    if (update) grm->Update(static_cast<float>(stepMs) / 1000.0f);
+    m_FirstRendered = grm->GetFirstRenderedScene();
+    m_LastRendered = grm->GetLastRenderedScene();
+  }
   return ZEL_OK;
 }
 ZelResult XOpenGLRenderManager::RenderFrameAlternative(uint32_t stepMs) {

@@ -10,6 +10,7 @@
 #include "XRender/IXRenderManager.h"
 
 class XCamera;
+class XCullSortAction;
 
 // The options only the OpenGL manager has: three flag bits of its own and four display
 // switches of the draw action.
@@ -95,11 +96,17 @@ class XOpenGLRenderManager : public ZelObject<IXOpenGLRenderManager, ZEL::OnHeap
   bool IsOverlayEnabled() const { return m_Overlay; }
   uint8_t GetOption(uint32_t i) const { return i < 7 ? m_Options[i] : 0; }
   void SetSkipRendering(bool skip) { m_SkipRendering = skip; }
+  // The scenes the last frame took from the resource manager's rendered range.
+  uint8_t GetFirstRenderedScene() const { return m_FirstRendered; }
+  uint8_t GetLastRenderedScene() const { return m_LastRendered; }
+  XCullSortAction* GetCullSortAction() const { return m_CullSort.Get(); }
 
   // The newest instance, or null.
   static XOpenGLRenderManager* GetLastInstance();
 
  private:
+  void ReleaseCullSort();
+
   ZelResult SetOption(uint32_t i, uint8_t on);
 
   std::vector<Call> m_Calls;
@@ -118,4 +125,7 @@ class XOpenGLRenderManager : public ZelObject<IXOpenGLRenderManager, ZEL::OnHeap
   bool m_FullScreen = false;
   bool m_Overlay = false;
   bool m_SkipRendering = false;
+  ZelPtr<XCullSortAction> m_CullSort;
+  uint8_t m_FirstRendered = 0;
+  uint8_t m_LastRendered = 0;
 };

@@ -1,17 +1,32 @@
 #include "XSPx/XEmitterEntity.h"
 
 #include "XSPx/XParticleEmitter.h"
-#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XCustomDescriptor.h"
+#include "Xrm/XResourceInstance.h"
+
+namespace {
+// The descriptor of the emitters' drawing instances: a custom resource without content, so
+// that every emitter takes a place in the custom pool.
+XCustomDescriptor* DrawingDescriptor() {
+  static ZelPtr<XCustomDescriptor> s_Descriptor = [] {
+    ZelIUnknown* made = XCustomDescriptor::StaticClass()->CreateInstance();
+    ZelPtr<XCustomDescriptor> d(made ? static_cast<XCustomDescriptor*>(static_cast<IXBaseResourceDescriptor*>(made))
+                                     : nullptr);
+    if (d) d->SetResourceId("ParticleEmitter");
+    return d;
+  }();
+  return s_Descriptor.Get();
+}
+}  // namespace
 
 XEmitterEntity::XEmitterEntity(XParticleEmitter* clone, int32_t id) : m_Id(id), m_Emitter(clone) {
-  if (XGraphicalResourceManager* grm = GetGraphicalResourceManager())
-    m_HasDrawingInstance = grm->AcquireCustomInstance() ? 1 : 0;
+  IXResourceInstance* drawing = nullptr;
+  if (XCustomDescriptor* d = DrawingDescriptor()) d->CreateInstance(&drawing, 255, 0);
+  m_Drawing.Attach(drawing);
+  m_HasDrawingInstance = m_Drawing ? 1 : 0;
 }
 
-XEmitterEntity::~XEmitterEntity() {
-  if (m_HasDrawingInstance)
-    if (XGraphicalResourceManager* grm = GetGraphicalResourceManager()) grm->ReleaseCustomInstance();
-}
+XEmitterEntity::~XEmitterEntity() = default;
 
 ZelResult XEmitterEntity::QueryInterface(const _ZELGUID&, void** out) {
   if (out) *out = nullptr;

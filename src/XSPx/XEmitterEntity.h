@@ -10,6 +10,7 @@
 #include "XBase/ZelUnknown.h"
 #include "XMath/XValueTypes.h"
 
+class IXResourceInstance;
 class XParticleEmitter;
 
 class XEmitterEntity : public ZelIUnknown {
@@ -64,6 +65,7 @@ class XEmitterEntity : public ZelIUnknown {
   uint8_t m_Expired = 0;  // the life span ran out (or was set to 0)
   uint8_t m_HasDrawingInstance = 0;
   ZelPtr<XParticleEmitter> m_Emitter;
+  ZelPtr<IXResourceInstance> m_Drawing;  // its place in the custom pool, while it has one
   XVector3 m_Position{0.0f, 0.0f, 0.0f};
   XVector3 m_Direction{0.0f, 0.0f, 0.0f};
   uint32_t m_ParticleCount = 0;

@@ -207,3 +207,8 @@ ZelResult XDataResourceManager::SaveBankFile(const char* fileName, uint8_t secti
   if (r < 0) return r;
   return closed < 0 ? closed : ZEL_OK;
 }
+
+XDataResourceManager* GetDataResourceManager() {
+  ZelIUnknown* s = Zelmo::GetInstance()->GetService(CLSID_XDataResourceManager);
+  return s ? static_cast<XDataResourceManager*>(static_cast<IXTypedObject*>(s)) : nullptr;
+}

@@ -85,3 +85,6 @@ class XDataResourceManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
   uint32_t m_LoadErrorLevel = 0;
   XString m_LoadErrorText;
 };
+
+// The service (created on first request).
+XDataResourceManager* GetDataResourceManager();

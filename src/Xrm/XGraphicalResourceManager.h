@@ -1,128 +1,324 @@
-// The store of graphical resources (bitmaps, meshes, sprite sets, particle sets, texts,
-// nulls), a singleton service reached through the render manager: bundles, the names their
-// string tables know, the 91 scene bins, the custom-resource creators and the pool of custom
-// instances. Headless stand-in: it keeps the capacity of each resource kind and records what
-// it is given (bundles loaded and unloaded, scene names and flags, creators, the rendered
-// range); its descriptors are the ones added to it, since no bundle is read yet.
+// The store of the engine's graphical resources, a service (one object per process): the
+// bundles loaded by name and the descriptors they hold, the name index that finds a
+// descriptor by its name, the per-type instance pools, the 200 sections, the 91 scene bins
+// with the per-frame update of registered instances, and the bundle string tables that give
+// scene numbers, callbacks and custom values by name. Game code reaches it through the Grm…
+// wrappers; the render manager hands it the cull/sort action and calls its frame update.
 #pragma once
 #include <cstdint>
-#include <map>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "XBase/XString.h"
 #include "XBase/ZelClass.h"
-#include "Xrm/XMeshInstance.h"
+#include "XBase/ZelPtr.h"
+#include "Xrm/XBaseResourceDescriptor.h"
+#include "Xrm/XTrie.h"
 
-class XResourceInstance;
+class IXCullSortAction;
+class IXGraphSet;
+class IXResourceInstance;
+class XBaseResourceDescriptor;
+class XBinSelector;
+class XBundleStringTables;
+class XInteriorNode;
 
-// A named resource a bundle provides: a sprite set with its texture size, a mesh with its
-// clips and locators, or a font.
-struct XResourceDescriptor {
-  XString name;
-  uint32_t kind = 0;  // the resource kinds 0-6 of the capacities
-  uint32_t textureWidth = 0;
-  uint32_t textureHeight = 0;
-  float shadowX = 0;  // fonts: the shadow offset
-  float shadowY = 0;
-  std::vector<XMeshClip> clips;  // meshes
-  std::vector<XMeshLocator> locators;
+// Told of the progress of a section load: the graph just handled and the graph count.
+using XProgressCallback = void (*)(uint32_t graphIndex, uint32_t graphCount);
+// Told of every LoadBundle and UnloadBundle request with its result (load false: an unload).
+using XBundleObserver = void (*)(void* user, const char* name, bool load, ZelResult result);
+
+class IXGraphicalResourceManager : public IXTypedObject {
+ public:
+  // Start and stop (the render manager's).
+  virtual ZelResult Initialize(IXCullSortAction* cullSort) = 0;
+  virtual ZelResult Reinitialize() = 0;
+  virtual ZelResult Shutdown() = 0;
+  virtual ZelResult ReleaseAllDescriptors() = 0;
+  // The bundle string tables: loading, binding by name, looking up by index.
+  virtual ZelResult LoadBundleStringTables(const char* name) = 0;
+  virtual ZelResult LoadBundleStringTables(const char* name, const void* data, uint32_t length) = 0;
+  virtual ZelResult SetCallbackFunction(const char* name, XResourceCallback function) = 0;
+  virtual ZelResult SetCallbackFunction(const char* name, XDescriptorCallback function) = 0;
+  virtual ZelResult SetCallbackFunction(const char* name, XInstanceCallback function) = 0;
+  virtual ZelResult SetSceneNumber(const char* name, uint8_t scene) = 0;
+  virtual ZelResult GetCallbackFunction(uint32_t index, XCallbackFunction* out) = 0;
+  virtual ZelResult GetCustomData(uint32_t index, uintptr_t* out) = 0;
+  virtual uint8_t GetSceneNumber(uint32_t index) = 0;
+  // Bundles and sections.
+  virtual ZelResult SetBundleDirectory(const char* text) = 0;
+  virtual ZelResult LoadBundle(const char* name) = 0;
+  virtual ZelResult LoadBundle(const char* name, const void* data, uint32_t length) = 0;
+  virtual ZelResult UnloadBundle(const char* name) = 0;
+  virtual ZelResult LoadSection(uint8_t& section) = 0;
+  virtual ZelResult QueueSection(uint8_t section) = 0;
+  virtual ZelResult UnloadSection(uint8_t section) = 0;
+  virtual ZelResult UnloadUnusedInSection(uint8_t section) = 0;
+  virtual ZelResult ProcessDeferredUnloads() = 0;
+  virtual ZelResult RequestSectionUnload(uint8_t section, bool unload) = 0;
+  virtual ZelResult IsSectionUnused(uint8_t section, bool* out) = 0;
+  virtual ZelResult IsSectionLoaded(uint8_t section, bool* out) = 0;
+  virtual ZelResult SetSectionTag(uint8_t section, uint8_t tag) = 0;
+  virtual XProgressCallback SetProgressCallback(XProgressCallback callback) = 0;
+  virtual ZelResult SetBundlePaths(const char* directory, const char* format, uint8_t flag) = 0;
+  virtual ZelResult ReportLiveResources() = 0;
+  virtual uint32_t GetDescriptorCount() = 0;
+  virtual bool GetNextDescriptor(uint32_t* cursor, IXBaseResourceDescriptor** out) = 0;
+  // The frame update and the scene bins.
+  virtual ZelResult Update(float seconds) = 0;
+  virtual XBinSelector* GetSceneBin(const uint8_t& scene) = 0;
+  virtual ZelResult RegisterForUpdate(IXResourceInstance* instance) = 0;
+  virtual ZelResult UnregisterForUpdate(IXResourceInstance* instance) = 0;
+  virtual ZelResult SetDeferUpdates(bool on) = 0;
+  virtual bool GetDeferUpdates() = 0;
+  virtual bool IsUpdating() = 0;
+  // Pools and instances.
+  virtual ZelResult SetMaxInstances(uint32_t type, uint16_t count) = 0;
+  virtual ZelResult CreateInstance(const char* name, IXResourceInstance** out, uint8_t scene, uint8_t realtime) = 0;
+  virtual IXBaseResourceDescriptor* FindDescriptor(const char* name) = 0;
+  virtual ZelResult CheckResourceName(const char* name) = 0;
+  virtual ZelResult SetSceneBins(uint8_t scene, uint8_t opaque, uint8_t transparent) = 0;
+  virtual ZelResult GetSceneBins(uint8_t scene, uint8_t* opaque, uint8_t* transparent) = 0;
+  virtual uint8_t GetHiddenBin() = 0;
+  virtual ZelResult SetSceneCulling(uint8_t scene, uint8_t value) = 0;
+  virtual uint8_t GetSceneCulling(uint8_t scene) = 0;
+  virtual ZelResult SetSceneSorted(uint8_t scene, bool sorted) = 0;
+  virtual bool IsSceneSorted(uint8_t scene) = 0;
+  virtual ZelResult SetRenderedRange(uint8_t first, uint8_t last) = 0;
+  virtual uint32_t GetMaxSections() = 0;
+  virtual uint16_t GetMaxInstances(uint32_t type) = 0;
+  virtual uint32_t GetMaxResources() = 0;
+  virtual uint32_t GetMaxScenes() = 0;
+  virtual uint16_t GetNumFreeInstances(uint32_t type) = 0;
+  virtual uint8_t GetFirstRenderedScene() = 0;
+  virtual uint8_t GetLastRenderedScene() = 0;
+  virtual ZelResult ReservedLast() = 0;
 };
 
-// A custom-resource creator: gets the descriptor or instance being made; 0 on success.
-using XResourceCreatorFn = ZelResult (*)(void* target);
-
-class XGraphicalResourceManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
+class XGraphicalResourceManager : public ZelObject<IXGraphicalResourceManager, ZEL::OnHeap> {
   ZEL_DECLARE_OBJECT(XGraphicalResourceManager)
   ZEL_DECLARE_CLASS(XGraphicalResourceManager, ZelSingletonClass)
 
  public:
-  static constexpr uint32_t kResourceKinds = 7;
-  static constexpr uint32_t kMeshKind = 1;
-  static constexpr uint32_t kCustomKind = 2;
-  static constexpr uint32_t kSpriteSetKind = 3;
-  static constexpr uint32_t kTextKind = 5;
-  static constexpr int32_t kSceneCount = 91;
-  enum CreatorKind : uint8_t { kConverter, kDescriptorCreator, kInstanceCreator };
-  struct BundleEvent {
-    XString name;
-    bool load;    // false: unload
-    bool found;   // the bundle file exists
-  };
+  static constexpr uint32_t kMaxResources = 1920;
+  static constexpr uint32_t kMaxSections = 200;
+  static constexpr uint32_t kMaxScenes = 91;
+  static constexpr uint8_t kHiddenBin = 182;
+  static constexpr uint32_t kBinCount = 183;
+  static constexpr uint32_t kNameIndexNodes = 2600;
+  static constexpr uint32_t kNameCacheSize = 256;
+  static constexpr uint8_t kStateInitialized = 0x01;
+  static constexpr uint8_t kStateUpdating = 0x02;
+  static constexpr uint8_t kStateDeferUpdates = 0x04;
+  using NameIndex = xtl::XTrie<XBaseResourceDescriptor, kNameIndexNodes>;
 
-  // Each of "GRM.MaxBitmaps" … "GRM.MaxNulls" found sets the capacity of kinds 0-6.
+  // The scene bins, the pools the settings "GRM.MaxBitmaps" … "GRM.MaxNulls" size (a type
+  // whose key is absent keeps an empty pool), and the name index.
   XGraphicalResourceManager();
   ~XGraphicalResourceManager() override;
-  uint32_t GetCapacity(uint32_t kind) const { return kind < kResourceKinds ? m_Capacity[kind] : 0; }
 
-  // A bundle whose file cannot be opened is logged and answers 0x80000008; it is recorded
-  // either way.
-  ZelResult LoadBundle(const char* name);
-  ZelResult UnloadBundle(const char* name);
-  // The string tables of the known names (recorded; a missing file is logged).
-  ZelResult LoadBundleStrings(const char* name);
-  // Binds a scene name to a bin 0-90 (0x80000008 for another bin or no name).
-  ZelResult SetSceneIndex(const char* name, int32_t bin);
-  ZelResult SetSceneFlag(int32_t bin, uint8_t value);
-  // 0x80000008 when the name is null or already has a creator of that kind.
-  ZelResult RegisterConverter(const char* name, XResourceCreatorFn fn);
-  ZelResult RegisterDescriptorCreator(const char* name, XResourceCreatorFn fn);
-  ZelResult RegisterInstanceCreator(const char* name, XResourceCreatorFn fn);
-  // Both bins below the scene count, else 0x80000008.
-  ZelResult SetRenderedSceneRange(int32_t first, int32_t last);
+  ZelResult Initialize(IXCullSortAction* cullSort) override;
+  ZelResult Reinitialize() override;
+  ZelResult Shutdown() override;
+  ZelResult ReleaseAllDescriptors() override;
 
-  // Descriptors: added (in place of a bundle's), found by name (null when absent).
-  XResourceDescriptor* AddDescriptor(const XResourceDescriptor& descriptor);
-  XResourceDescriptor* FindDescriptor(const char* name);
-  // A new instance of the descriptor name in the bin (255: the resource's own default bin),
-  // with one reference for the caller in *out: sprite sets, meshes and texts (of a font).
-  // 0x80000008 and a null *out when no descriptor of those kinds has that name. flag is passed
-  // as 0.
-  ZelResult CreateInstance(const char* name, XResourceInstance** out, int32_t sceneBin, uint32_t flag);
+  ZelResult LoadBundleStringTables(const char* name) override;
+  // Reads the archive (from data when given, else the file), holds its XBundleStringTables and
+  // builds the callback, custom-data and scene tables afresh: every binding made before goes.
+  ZelResult LoadBundleStringTables(const char* name, const void* data, uint32_t length) override;
+  // The entry of the name gets the function: 0x80000008 when there is none or it has one.
+  ZelResult SetCallbackFunction(const char* name, XResourceCallback function) override;
+  ZelResult SetCallbackFunction(const char* name, XDescriptorCallback function) override;
+  ZelResult SetCallbackFunction(const char* name, XInstanceCallback function) override;
+  // The scene name's entry gets the number (an earlier one is overwritten); 0x80000008 for an
+  // unknown name.
+  ZelResult SetSceneNumber(const char* name, uint8_t scene) override;
+  ZelResult GetCallbackFunction(uint32_t index, XCallbackFunction* out) override;
+  // The custom value of entry index: the text's decimal value, or the text's address when that
+  // is 0.
+  ZelResult GetCustomData(uint32_t index, uintptr_t* out) override;
+  // The scene bound to scene name index; 0 for an unbound name and an index out of range.
+  uint8_t GetSceneNumber(uint32_t index) override;
 
-  // The pool of custom instances (particle emitters' drawing instances and custom-drawn
-  // geometry), sized by "GRM.MaxCustom". Acquire takes a place, false when the pool is full;
-  // Release gives one back.
-  uint32_t GetCustomInstancesInUse() const { return m_CustomInUse; }
-  uint32_t GetCustomCapacity() const { return m_Capacity[kCustomKind]; }
-  bool IsCustomPoolFull() const { return m_CustomInUse >= m_Capacity[kCustomKind]; }
-  bool AcquireCustomInstance();
-  void ReleaseCustomInstance();
+  ZelResult SetBundleDirectory(const char* text) override;
+  ZelResult LoadBundle(const char* name) override;
+  // A bundle is an object archive whose root is a graph set of descriptors: each is prepared
+  // and filed under its name (the first bundle to file a name keeps it), then post-loaded.
+  // 0x80000008 for a name loaded already, an archive that cannot be read and a root that is
+  // no graph set (such a bundle is not listed, so the name can be loaded later); 0x80000003
+  // for a name holding ".." or starting with "/" or "\".
+  ZelResult LoadBundle(const char* name, const void* data, uint32_t length) override;
+  // Unfiles the bundle's names it holds itself and unprepares its descriptors; live instances
+  // keep theirs. 0x80000008 for a name not loaded.
+  ZelResult UnloadBundle(const char* name) override;
+  ZelResult LoadSection(uint8_t& section) override;
+  ZelResult QueueSection(uint8_t section) override;
+  ZelResult UnloadSection(uint8_t section) override;
+  ZelResult UnloadUnusedInSection(uint8_t section) override;
+  ZelResult ProcessDeferredUnloads() override;
+  ZelResult RequestSectionUnload(uint8_t section, bool unload) override;
+  ZelResult IsSectionUnused(uint8_t section, bool* out) override;
+  ZelResult IsSectionLoaded(uint8_t section, bool* out) override;
+  ZelResult SetSectionTag(uint8_t section, uint8_t tag) override;
+  XProgressCallback SetProgressCallback(XProgressCallback callback) override;
+  ZelResult SetBundlePaths(const char* directory, const char* format, uint8_t flag) override;
+  ZelResult ReportLiveResources() override;
+  uint32_t GetDescriptorCount() override { return m_DescriptorCount; }
+  bool GetNextDescriptor(uint32_t* cursor, IXBaseResourceDescriptor** out) override;
 
-  const std::vector<BundleEvent>& GetBundleEvents() const { return m_BundleEvents; }
-  // Names of the bundles loaded now, in load order.
-  std::vector<std::string> GetLoadedBundles() const { return m_Loaded; }
-  const XString& GetBundleStringsFile() const { return m_BundleStrings; }
-  // -1 for a name never bound.
-  int32_t GetSceneIndex(const char* name) const;
-  uint32_t GetSceneNameCount() const { return static_cast<uint32_t>(m_SceneNames.size()); }
-  uint8_t GetSceneFlag(int32_t bin) const { return bin >= 0 && bin < kSceneCount ? m_SceneFlags[bin] : 0; }
-  XResourceCreatorFn GetCreator(CreatorKind kind, const char* name) const;
-  uint32_t GetCreatorCount() const { return static_cast<uint32_t>(m_Creators.size()); }
-  int32_t GetRenderedFirst() const { return m_RenderedFirst; }
-  int32_t GetRenderedLast() const { return m_RenderedLast; }
+  // Realtime instances get the clock's time since the last update (at most 0.1 s), the others
+  // seconds; with deferred updates only those registered since.
+  ZelResult Update(float seconds) override;
+  XBinSelector* GetSceneBin(const uint8_t& scene) override;
+  ZelResult RegisterForUpdate(IXResourceInstance* instance) override;
+  ZelResult UnregisterForUpdate(IXResourceInstance* instance) override;
+  ZelResult SetDeferUpdates(bool on) override;
+  bool GetDeferUpdates() override { return (m_State & kStateDeferUpdates) != 0; }
+  bool IsUpdating() override { return (m_State & kStateUpdating) != 0; }
+
+  ZelResult SetMaxInstances(uint32_t type, uint16_t count) override;
+  ZelResult CreateInstance(const char* name, IXResourceInstance** out, uint8_t scene, uint8_t realtime) override;
+  IXBaseResourceDescriptor* FindDescriptor(const char* name) override;
+  ZelResult CheckResourceName(const char* name) override;
+  ZelResult SetSceneBins(uint8_t scene, uint8_t opaque, uint8_t transparent) override;
+  ZelResult GetSceneBins(uint8_t scene, uint8_t* opaque, uint8_t* transparent) override;
+  uint8_t GetHiddenBin() override { return kHiddenBin; }
+  ZelResult SetSceneCulling(uint8_t scene, uint8_t value) override;
+  uint8_t GetSceneCulling(uint8_t scene) override;
+  ZelResult SetSceneSorted(uint8_t scene, bool sorted) override;
+  bool IsSceneSorted(uint8_t scene) override;
+  // Both scenes below 91 (first may be above last), else 0x80000008 and the range stays.
+  ZelResult SetRenderedRange(uint8_t first, uint8_t last) override;
+  uint32_t GetMaxSections() override { return kMaxSections; }
+  uint16_t GetMaxInstances(uint32_t type) override;
+  uint32_t GetMaxResources() override { return kMaxResources; }
+  uint32_t GetMaxScenes() override { return kMaxScenes; }
+  uint16_t GetNumFreeInstances(uint32_t type) override;
+  uint8_t GetFirstRenderedScene() override { return m_FirstScene; }
+  uint8_t GetLastRenderedScene() override { return m_LastScene; }
+  ZelResult ReservedLast() override { return ZEL_E_NOTIMPL; }
+
+  // ---- Beyond the interface ----
+
+  // The manager the resource code works with (null before the first and after the last).
+  static XGraphicalResourceManager* GetCurrent();
+  // The node instances of the scene put their graphs under (the only child of its selector);
+  // null for a scene of 91 or more, or without a manager.
+  static XInteriorNode* GetSceneBinNode(uint8_t scene);
+  // The live-instance count of a section, which the descriptor types raise and lower.
+  static void AddSectionInstance(uint8_t section, int32_t delta);
+  static uint32_t GetSectionInstanceCount(uint8_t section);
+  // The descriptor table's position of a name.
+  static uint32_t TablePosition(const char* name);
+
+  // The constructor's sizing of the pools from the settings "GRM.MaxBitmaps" … "GRM.MaxNulls"
+  // (a key that is absent leaves its pool as it is).
+  void ApplyPoolSettings();
+  // LoadBundle's steps after the read for descriptors given in memory (types that have no
+  // archive form yet): the bundle is listed and unloaded like one read from a file.
+  ZelResult LoadBundleDescriptors(const char* name, XBaseResourceDescriptor* const* descriptors, uint32_t count);
+  // Files a descriptor in the descriptor table (bundles never do; section loads look there).
+  // 0, and *isNew false when a descriptor of that name was met on the way; 0x80000008 when
+  // the table is full.
+  ZelResult AddToDescriptorTable(IXBaseResourceDescriptor* descriptor, bool* isNew = nullptr);
+  // The table position of the name through the name cache, or -1.
+  int32_t FindSlotByName(const char* name);
+  void SetBundleObserver(XBundleObserver observer, void* user);
+  bool IsBundleLoaded(const char* name) const;
+  uint32_t GetBundleCount() const { return static_cast<uint32_t>(m_Bundles.size()); }
+  IXCullSortAction* GetCullSortAction() const { return m_CullSort; }
+  bool IsInitialized() const { return (m_State & kStateInitialized) != 0; }
+  NameIndex& GetNameIndex() { return *m_NameIndex; }
+  XBundleStringTables* GetBundleStringTables() const { return m_Tables.Get(); }
+  uint32_t GetSceneNameCount() const { return static_cast<uint32_t>(m_SceneTable.size()); }
+  uint32_t GetCallbackCount() const { return static_cast<uint32_t>(m_CallbackTable.size()); }
+  const XString& GetBundleDirectory() const { return m_Directory; }
+  uint32_t GetUpdateListCount() const;
 
  private:
-  ZelResult RegisterCreator(CreatorKind kind, const char* name, XResourceCreatorFn fn);
+  struct BundleEntry {
+    XString name;
+    uint32_t hash = 0;
+    std::vector<ZelPtr<XBaseResourceDescriptor>> descriptors;  // one slot per graph
+    ~BundleEntry();
+  };
+  struct CallbackEntry {
+    XString name;
+    uint32_t hash;
+    XCallbackFunction function;
+  };
+  struct CustomDataEntry {
+    XString text;
+    uintptr_t value;
+  };
+  struct SceneEntry {
+    XString name;
+    uint32_t hash;
+    int32_t scene;  // -1 until bound
+  };
+  struct NameCacheEntry {
+    const char* text = nullptr;
+    uint16_t position = 0xFFFF;
+  };
 
-  uint32_t m_Capacity[kResourceKinds] = {512, 256, 64, 64, 64, 128, 1024};
-  std::vector<BundleEvent> m_BundleEvents;
-  std::vector<std::string> m_Loaded;
-  XString m_BundleStrings;
-  std::map<std::string, int32_t> m_SceneNames;
-  uint8_t m_SceneFlags[kSceneCount];
-  std::map<std::pair<uint8_t, std::string>, XResourceCreatorFn> m_Creators;
-  int32_t m_RenderedFirst = 0;
-  int32_t m_RenderedLast = kSceneCount - 1;
-  std::vector<XResourceDescriptor*> m_Descriptors;  // owned
-  uint32_t m_CustomInUse = 0;
+  // h = 5381, then h = h * 33 XOR each byte: the hash of bundle, callback and scene names.
+  static uint32_t NameHash(const char* text);
+  // 0x80000003 (logged) for a name that climbs out of the mounted storages (it holds "..") or
+  // names a place of its own (it starts with "/" or "\").
+  static ZelResult CheckFileName(const char* name, const char* what);
+  // The graph set of the archive in data (when given) or the file, held.
+  static ZelResult ReadGraphSet(const char* name, const void* data, uint32_t length, ZelPtr<IXGraphSet>& out);
+  ZelResult ReadBundle(const char* name, const void* data, uint32_t length);
+  // Steps 5-7 of a load for the entry just listed.
+  void FileDescriptors(BundleEntry& entry, XBaseResourceDescriptor* const* descriptors, uint32_t count);
+  // The listed bundle of the name (hash, then the name itself), or -1.
+  int32_t FindBundle(const char* name) const;
+  ZelResult BindCallback(const char* name, XCallbackFunction function);
+  void Notify(const char* name, bool load, ZelResult result) const;
+  ZelResult LoadSectionFile(uint8_t section);
+  void UnprepareSection(uint8_t section, bool unusedOnly, ZelResult* kept);
+  void CreateSceneBins();
+  void ReleaseSceneBins();
+
+  uint8_t m_State = 0;
+  ZelPtr<IXBaseResourceDescriptor> m_Table[kMaxResources];
+  NameCacheEntry m_NameCache[kNameCacheSize];
+  uint32_t m_DescriptorCount = 0;
+  std::vector<IXResourceInstance*> m_Normal;  // the update lists: plain pointers
+  std::vector<IXResourceInstance*> m_Deferred;
+  std::vector<IXResourceInstance*> m_Realtime;
+  std::vector<IXResourceInstance*> m_PendingRemovals;
+  XProgressCallback m_Progress = nullptr;
+  uint8_t m_FirstScene = 0;
+  uint8_t m_LastScene = kMaxScenes - 1;
+  IXCullSortAction* m_CullSort = nullptr;  // not counted
+  XString m_Directory;
+  XString m_SectionFormat;
+  bool m_FormatGiven = false;
+  uint8_t m_PathFlag = 0;
+  uint8_t m_Culling[kMaxScenes];
+  ZelPtr<XBundleStringTables> m_Tables;
+  std::vector<CallbackEntry> m_CallbackTable;
+  std::vector<CustomDataEntry> m_CustomTable;
+  std::vector<SceneEntry> m_SceneTable;
+  std::vector<std::unique_ptr<BundleEntry>> m_Bundles;  // newest first
+  std::unique_ptr<NameIndex> m_NameIndex;
+  XBundleObserver m_Observer = nullptr;
+  void* m_ObserverUser = nullptr;
 };
 
-// The service (created on first use).
+// The services (created on first request).
 XGraphicalResourceManager* GetGraphicalResourceManager();
-// The manager's bundle and resource calls through the service; each does nothing (and
-// answers 0x80000008 or null) without the service.
+
+// The game's calls, each through the service.
+ZelResult GrmCreateInstance(const char* name, IXResourceInstance** out, uint8_t scene, uint8_t realtime);
+IXBaseResourceDescriptor* GrmFindDescriptor(const char* name);
+uint32_t GrmGetDescriptorCount();
+bool GrmGetNextDescriptor(uint32_t* cursor, IXBaseResourceDescriptor** out);
+ZelResult GrmLoadSection(uint8_t section);
+ZelResult GrmUnloadSection(uint8_t section);
 ZelResult GrmLoadBundle(const char* name);
+ZelResult GrmLoadBundleFromMemory(const char* name, const void* data, uint32_t length);
 ZelResult GrmUnloadBundle(const char* name);
-XResourceDescriptor* GrmFindDescriptor(const char* name);
-ZelResult GrmCreateInstance(const char* name, XResourceInstance** out, int32_t sceneBin, uint32_t flag);
+ZelResult GrmLoadBundleStringTables(const char* name);
+ZelResult GrmLoadBundleStringTablesFromMemory(const char* name, const void* data, uint32_t length);

@@ -6,12 +6,7 @@
 #include "XS/XSIds.h"
 #include "XS/XShape.h"
 #include "XS/XTransform.h"
-#include "Xrm/XrmIds.h"
-#include "Xrm/XrmUnit.h"
-
-ZEL_CLASS_RECORD(XMeshInstance, "XMeshInstance", CLSID_XMeshInstance, &g_XrmUnit, 0);
-ZelClass XMeshInstance::s_Class(&s_XMeshInstance_Record, XResourceInstance::StaticClass(),
-                                &ZelFactory<XMeshInstance>, kZelCategoryPlain, nullptr);
+#include "Xrm/XMeshDescriptor.h"
 
 namespace {
 // A new scene-graph container of class T (one reference held by the result), or null.
@@ -30,14 +25,25 @@ void AppendChild(XGroup* group, XContainer* child) {
 XMeshInstance::XMeshInstance() = default;
 XMeshInstance::~XMeshInstance() = default;
 
-ZelResult XMeshInstance::SetSource(const std::vector<XMeshClip>& clips, const std::vector<XMeshLocator>& locators) {
-  m_Clips = clips;
-  m_State.assign(clips.size(), ClipState{});
-  ZelPtr<XGroup> root = NewNode<XGroup>(CLSID_XGroup);
+ZelResult XMeshInstance::Initialize(IXBaseResourceDescriptor* descriptor, uint8_t scene, bool realtime) {
+  if (!descriptor) return ZEL_E_POINTER;
+  XGraphBasedInstance::Initialize(descriptor, scene, realtime);
+  const XMeshDescriptor* mesh =
+      descriptor->GetType() == kResourceTypeMesh ? static_cast<XMeshDescriptor*>(descriptor) : nullptr;
+  m_Clips = mesh ? mesh->GetClips() : std::vector<XMeshClip>();
+  m_State.assign(m_Clips.size(), ClipState{});
+  m_AnimationRequests = 0;
+  ZelResult r = BuildGraph(descriptor, true);
+  if (r < 0) return r;
+  return BuildLocators(mesh ? mesh->GetLocators() : std::vector<XMeshLocator>());
+}
+
+ZelResult XMeshInstance::BuildLocators(const std::vector<XMeshLocator>& locators) {
+  XGroup* root = GetGraphRoot();
   ZelPtr<XShape> body = NewNode<XShape>(CLSID_XShape);
   if (!root || !body) return ZEL_E_FAIL;
-  root->SetName(GetResourceName());
-  AppendChild(root.Get(), body.Get());
+  AppendChild(root, body.Get());
+  m_Nodes.clear();
   for (const XMeshLocator& locator : locators) {
     ZelPtr<XGroup> node = NewNode<XGroup>(CLSID_XGroup);
     ZelPtr<XTransform> place = NewNode<XTransform>(CLSID_XTransform);
@@ -45,12 +51,24 @@ ZelResult XMeshInstance::SetSource(const std::vector<XMeshClip>& clips, const st
     node->SetName(locator.name);
     place->SetTranslate(&locator.offset);
     node->SetCore(place.Get());
-    AppendChild(root.Get(), node.Get());
+    AppendChild(root, node.Get());
+    m_Nodes.push_back(Node{locator, 0xFFFFFFFFu});
   }
-  m_Root = root;
-  m_Nodes.clear();
-  for (const XMeshLocator& locator : locators) m_Nodes.push_back(Node{locator, 0xFFFFFFFFu});
   return ZEL_OK;
+}
+
+ZelResult XMeshInstance::Cleanup() {
+  m_Skin.Reset();
+  m_Clips.clear();
+  m_State.clear();
+  m_Nodes.clear();
+  return CleanupToDescriptor();
+}
+
+const XString& XMeshInstance::GetResourceName() const {
+  static const XString kNone;
+  const IXBaseResourceDescriptor* d = GetDescriptor();
+  return d ? d->GetResourceId() : kNone;
 }
 
 float XMeshInstance::GetClipLength(int32_t clip) const { return IsClip(clip) ? m_Clips[clip].length : 0.0f; }
@@ -105,17 +123,17 @@ bool XMeshInstance::IsClipFinished(uint32_t handle) const {
 }
 
 ZelResult XMeshInstance::GetLocatorTransform(const char* name, XMatrix43* out) const {
-  if (!name || !out || !m_Root) return ZEL_E_FAIL;
-  const XMField<XContainer*>& children = m_Root->m_Children;
+  if (!name || !out || !GetGraphRoot()) return ZEL_E_FAIL;
+  const XMField<XContainer*>& children = GetGraphRoot()->m_Children;
   for (uint32_t i = 0; i < children.GetCount(); ++i) {
     XGroup* node = XSCast<XGroup>(children[i]);
     if (!node || node->GetName() != name) continue;
     XVector3 offset{0.0f, 0.0f, 0.0f};
     if (auto* place = XSCast<XTransform>(node->GetCore())) offset = *place->GetTranslate();
     *out = XMatrix43::Identity;
-    out->m41 = GetPosition().x + offset.x * GetScale().x;
-    out->m42 = GetPosition().y + offset.y * GetScale().y;
-    out->m43 = GetPosition().z + offset.z * GetScale().z;
+    out->m41 = GetPosition()->x + offset.x * GetScale()->x;
+    out->m42 = GetPosition()->y + offset.y * GetScale()->y;
+    out->m43 = GetPosition()->z + offset.z * GetScale()->z;
     return ZEL_OK;
   }
   return ZEL_E_FAIL;
@@ -155,23 +173,7 @@ void XMeshInstance::SetNodeColour(int32_t node, uint32_t rgba) {
 
 uint32_t XMeshInstance::GetNodeColour(int32_t node) const { return IsNode(node) ? m_Nodes[node].colour : 0xFFFFFFFFu; }
 
-void XMeshInstance::AttachChild(XResourceInstance* child) {
-  if (!child || child == this) return;
-  for (const ZelPtr<XResourceInstance>& c : m_Children)
-    if (c.Get() == child) return;
-  m_Children.emplace_back(child);
-}
-
-void XMeshInstance::DetachChild(XResourceInstance* child) {
-  for (auto it = m_Children.begin(); it != m_Children.end(); ++it) {
-    if (it->Get() == child) {
-      m_Children.erase(it);
-      return;
-    }
-  }
-}
-
-ZelResult XMeshInstance::ApplySkin(XResourceInstance* texture) {
+ZelResult XMeshInstance::ApplySkin(IXResourceInstance* texture) {
   m_Skin = texture;
   return ZEL_OK;
 }

@@ -2,9 +2,10 @@
 // length) and its node graph, an XGroup holding the mesh's shape and one XGroup per locator
 // whose XTransform core places the locator relative to the mesh. The locators are also the
 // mesh's 2-D cut-out (paper-clip) nodes: each has a 2-D transform and a colour entry of the
-// draw data. Instances can carry child instances (accessories that follow the mesh) and a
-// skin (a texture that replaces the mesh's own). Headless stand-in: clips keep their time
-// and whether they play; nothing is skinned or drawn.
+// draw data. Instances carry child instances (accessories that follow the mesh) and a skin (a
+// texture that replaces the mesh's own). Headless stand-in on the graph-based instance base:
+// its root group "Instance-<name>" holds the shape and the locator groups, clips keep their
+// time and whether they play; nothing is skinned or drawn.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -13,7 +14,7 @@
 #include "XBase/ZelPtr.h"
 #include "XMath/XMatrix43.h"
 #include "XMath/XValueTypes.h"
-#include "Xrm/XResourceInstance.h"
+#include "Xrm/XGraphBasedInstance.h"
 
 class XGroup;
 
@@ -30,16 +31,21 @@ struct XMeshLocator {
   float matrix[4] = {1.0f, 0.0f, 0.0f, 1.0f};
 };
 
-class XMeshInstance : public XResourceInstance {
-  ZEL_DECLARE_CLASS(XMeshInstance, ZelClass)
-
+class XMeshInstance : public XGraphBasedInstance {
  public:
   XMeshInstance();
   ~XMeshInstance() override;
 
-  // Set by the resource manager when it creates the instance: the clips, and the node graph
-  // built for the locators.
-  ZelResult SetSource(const std::vector<XMeshClip>& clips, const std::vector<XMeshLocator>& locators);
+  uint32_t GetType() const override { return kResourceTypeMesh; }
+  const char* GetTypeName() const override { return "XMeshInstance"; }
+  // The graph of the descriptor's shape and locators in the scene bin, every clip stopped.
+  ZelResult Initialize(IXBaseResourceDescriptor* descriptor, uint8_t scene, bool realtime) override;
+  ZelResult Update(float) override { return ZEL_OK; }
+  // Drops the graph, the skin and the clips and goes back to the descriptor.
+  ZelResult Cleanup() override;
+
+  // The name of the mesh resource the instance was made from.
+  const XString& GetResourceName() const;
 
   uint32_t GetClipCount() const { return static_cast<uint32_t>(m_Clips.size()); }
   // Seconds; 0 for an index that is no clip.
@@ -72,15 +78,9 @@ class XMeshInstance : public XResourceInstance {
   uint32_t GetNodeColour(int32_t node) const;
   uint32_t GetPaperClipNodeCount() const { return static_cast<uint32_t>(m_Nodes.size()); }
 
-  // Child instances drawn with this one (one reference each); detaching one that is not a
-  // child does nothing.
-  void AttachChild(XResourceInstance* child);
-  void DetachChild(XResourceInstance* child);
-  uint32_t GetChildCount() const { return static_cast<uint32_t>(m_Children.size()); }
-  XResourceInstance* GetChild(uint32_t i) const { return i < m_Children.size() ? m_Children[i].Get() : nullptr; }
   // The texture source shown on the mesh in place of its own (null puts the own one back).
-  ZelResult ApplySkin(XResourceInstance* texture);
-  XResourceInstance* GetSkin() const { return m_Skin.Get(); }
+  ZelResult ApplySkin(IXResourceInstance* texture);
+  IXResourceInstance* GetSkin() const { return m_Skin.Get(); }
 
   // What a clip is doing now (false and 0 for an index that is no clip).
   bool IsClipPlaying(int32_t clip) const;
@@ -88,8 +88,8 @@ class XMeshInstance : public XResourceInstance {
   float GetClipSpeed(int32_t clip) const;
   // Registrations for animation updates since creation.
   uint32_t GetAnimationRequests() const { return m_AnimationRequests; }
-  // The node graph (null before SetSource).
-  XGroup* GetRoot() const { return m_Root.Get(); }
+  // The instance graph (null while the instance is free).
+  XGroup* GetRoot() const { return GetGraphRoot(); }
 
  private:
   struct ClipState {
@@ -105,12 +105,13 @@ class XMeshInstance : public XResourceInstance {
     uint32_t colour = 0xFFFFFFFFu;
   };
 
+  // The shape and one group per locator below the root group.
+  ZelResult BuildLocators(const std::vector<XMeshLocator>& locators);
+
   std::vector<XMeshClip> m_Clips;
   std::vector<ClipState> m_State;
-  ZelPtr<XGroup> m_Root;
   std::vector<Node> m_Nodes;
-  std::vector<ZelPtr<XResourceInstance>> m_Children;
-  ZelPtr<XResourceInstance> m_Skin;
+  ZelPtr<IXResourceInstance> m_Skin;
   uint32_t m_NextHandle = 1;
   uint32_t m_AnimationRequests = 0;
 };

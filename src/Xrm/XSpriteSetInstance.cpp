@@ -1,14 +1,21 @@
 #include "Xrm/XSpriteSetInstance.h"
 
-#include "Xrm/XrmIds.h"
-#include "Xrm/XrmUnit.h"
+#include "Xrm/XSpriteSetDescriptor.h"
 
-ZEL_CLASS_RECORD(XSpriteSetInstance, "XSpriteSetInstance", CLSID_XSpriteSetInstance, &g_XrmUnit, 0);
-ZelClass XSpriteSetInstance::s_Class(&s_XSpriteSetInstance_Record, XResourceInstance::StaticClass(),
-                                     &ZelFactory<XSpriteSetInstance>, kZelCategoryPlain, nullptr);
+ZelResult XSpriteSetInstance::Initialize(IXBaseResourceDescriptor* descriptor, uint8_t scene, bool realtime) {
+  if (!descriptor) return ZEL_E_POINTER;
+  XGraphBasedInstance::Initialize(descriptor, scene, realtime);
+  const XSpriteSetDescriptor* set =
+      descriptor->GetType() == kResourceTypeSpriteSet ? static_cast<XSpriteSetDescriptor*>(descriptor) : nullptr;
+  m_TextureWidth = set ? set->GetTextureWidth() : 0;
+  m_TextureHeight = set ? set->GetTextureHeight() : 0;
+  m_Sprites.clear();
+  m_Frames.clear();
+  return BuildGraph(descriptor, false);
+}
 
-void XSpriteSetInstance::SetSource(uint32_t textureWidth, uint32_t textureHeight, int32_t sceneBin) {
-  m_TextureWidth = textureWidth;
-  m_TextureHeight = textureHeight;
-  SetSceneBin(sceneBin);
+ZelResult XSpriteSetInstance::Cleanup() {
+  m_Sprites.clear();
+  m_Frames.clear();
+  return CleanupToDescriptor();
 }

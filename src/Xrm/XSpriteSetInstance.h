@@ -1,15 +1,13 @@
 // A live instance of a sprite-set resource: its sprites (position, size, colour, rotation,
-// frame) drawn in one scene bin. Headless stand-in: it keeps what it is given and draws
-// nothing.
+// frame) drawn in one scene bin. Headless stand-in on the graph-based instance base: an
+// unnamed root group in the scene bin; the sprites keep what they are given and draw nothing.
 #pragma once
 #include <cstdint>
 #include <vector>
 
-#include "Xrm/XResourceInstance.h"
+#include "Xrm/XGraphBasedInstance.h"
 
-class XSpriteSetInstance : public XResourceInstance {
-  ZEL_DECLARE_CLASS(XSpriteSetInstance, ZelClass)
-
+class XSpriteSetInstance : public XGraphBasedInstance {
  public:
   struct Sprite {
     float position[3] = {0, 0, 0};
@@ -24,10 +22,13 @@ class XSpriteSetInstance : public XResourceInstance {
     float size[2] = {1, 1};
   };
 
-  XSpriteSetInstance() = default;
+  uint32_t GetType() const override { return kResourceTypeSpriteSet; }
+  const char* GetTypeName() const override { return "XSpriteSetInstance"; }
+  // The graph in the scene bin and the descriptor's texture size; no sprites, no frames.
+  ZelResult Initialize(IXBaseResourceDescriptor* descriptor, uint8_t scene, bool realtime) override;
+  ZelResult Update(float) override { return ZEL_OK; }
+  ZelResult Cleanup() override;
 
-  // Set by the resource manager when it creates the instance.
-  void SetSource(uint32_t textureWidth, uint32_t textureHeight, int32_t sceneBin);
   uint32_t GetTextureWidth() const { return m_TextureWidth; }
   uint32_t GetTextureHeight() const { return m_TextureHeight; }
 

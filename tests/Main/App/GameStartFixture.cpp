@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "Support/EngineTest.h"
 #include "VunksVUD/App/GameFlow.h"
@@ -33,9 +34,17 @@
 #include "XSOGL/XSOglUnit.h"
 #include "XSound/XSoundUnit.h"
 #include "XZip/XZipUnit.h"
+#include "VunksVUD/Framework/GameSettings.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XSpriteSetDescriptor.h"
+#include "XrmBundleWriter.h"
 #include "Xrm/XrmUnit.h"
 #include "ZelHelp/ZelHelpUnit.h"
+
+std::vector<BundleRequest>& BundleRequests() {
+  static std::vector<BundleRequest> requests;
+  return requests;
+}
 
 std::vector<std::string>& GameLog() {
   static std::vector<std::string> log;
@@ -206,6 +215,13 @@ std::string g_SaveFolder;
 
 void SetGameSaveFolder(const std::string& folder) { g_SaveFolder = folder; }
 
+bool g_HasBundleStrings = false;
+XrmTest::StringTables g_BundleStrings;
+void SetGameBundleStrings(const XrmTest::StringTables* tables) {
+  g_HasBundleStrings = tables != nullptr;
+  g_BundleStrings = tables ? *tables : XrmTest::StringTables{};
+}
+
 void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float height, bool logo,
               bool realServices) {
   VunksTest::InFreshProcess([&] {
@@ -222,6 +238,11 @@ void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float 
     GameLog().clear();
     const std::string folder = std::filesystem::temp_directory_path() / ("vunks-game-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder + "/Contents/Resources/Bundles");
+    if (g_HasBundleStrings) {
+      const std::vector<uint8_t> bytes = XrmTest::WriteStringTables(g_BundleStrings);
+      std::ofstream strings(folder + "/Contents/Resources/Bundles/BundleStrings.zel", std::ios::binary);
+      strings.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
     std::filesystem::create_directories(folder + "/Contents/Resources/Audio");
     std::filesystem::create_directories(folder + "/Contents/Resources/Movie");
     if (realServices) {
@@ -239,14 +260,19 @@ void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float 
     setenv("XDG_DATA_HOME", saves.c_str(), 1);
     SetAppBundlePath(folder.c_str());
     SetDisplaySize(width, height);
+    // The manager as the program makes it, with the game's pool sizes, telling the test of
+    // the game's bundle requests.
+    XrmTest::SizePools(VunksGetSettingsTable());
     if (logo) {
-      XResourceDescriptor d;
-      d.name = "JovLogo";
-      d.kind = XGraphicalResourceManager::kSpriteSetKind;
-      d.textureWidth = 512;
-      d.textureHeight = 256;
-      GetGraphicalResourceManager()->AddDescriptor(d);
+      ZelPtr<XSpriteSetDescriptor> d = XrmTest::MakeDescriptor<XSpriteSetDescriptor>("JovLogo");
+      d->SetTextureSize(512, 256);
+      XrmTest::LoadDescriptors("JovLogo", {d.Get()});
     }
+    XrmTest::Grm()->SetBundleObserver(
+        [](void*, const char* name, bool load, ZelResult result) {
+          BundleRequests().push_back({name ? name : "", load, result});
+        },
+        nullptr);
     ASSERT_GE(CreateGameApplication(), 0);
     VunksVUDApp* app = VunksVUDApp::GetInstance();
     ASSERT_NE(app, nullptr);

@@ -46,7 +46,9 @@
 #include "XS/XCamera.h"
 #include "XSOGL/XOpenGLRenderManager.h"
 #include "XSPx/ParticleService.h"
+#include "XS/XCullSortAction.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "XrmBundleWriter.h"
 #include "Xrm/XSpriteSetInstance.h"
 
 namespace {
@@ -60,10 +62,10 @@ NullAudioMan* Audio(VunksVUDApp& app) { return static_cast<NullAudioMan*>(app.Ge
 // Bundle loads (+) and unloads (-) from the n-th event on.
 Strings BundleEvents(size_t from = 0) {
   Strings out;
-  const auto& events = Grm()->GetBundleEvents();
+  const auto& events = BundleRequests();
   for (size_t i = from; i < events.size(); ++i) {
     out.emplace_back(1, events[i].load ? '+' : '-');
-    out.back().append(events[i].name.c_str());
+    out.back().append(events[i].name);
   }
   return out;
 }
@@ -87,29 +89,11 @@ TEST(VunksVUDAppTest, InitializeMountsBindsScenesRegistersCreatorsAndAddsStartUp
     // Level pictures are looked for in the bundle's resources.
     EXPECT_EQ(std::string(iPhoneLandscape::GetResourcePath().c_str()), root + "/Contents/Resources/");
 
-    // Every scene name bound to its bin, every bin named, flags 0, 91 scenes.
-    uint32_t count = 0;
-    const VunksVUDApp::SceneName* names = VunksVUDApp::GetSceneNames(count);
-    bool named[91] = {};
-    for (uint32_t i = 0; i < count; ++i) {
-      EXPECT_EQ(Grm()->GetSceneIndex(names[i].name), names[i].bin) << names[i].name;
-      named[names[i].bin] = true;
-    }
-    for (int bin = 0; bin < 91; ++bin) {
-      EXPECT_TRUE(named[bin]) << bin;
-      EXPECT_EQ(Grm()->GetSceneFlag(bin), 0) << bin;
-    }
-    EXPECT_EQ(Grm()->GetSceneIndex("kSceneBlur"), 25);
-    EXPECT_EQ(Grm()->GetSceneIndex("kSceneFrontendExtras"), 33);
+    // No bundle string tables in this runtime tree: the bindings fail and the start goes on.
+    // Every bin's culling is off; 91 scenes.
+    EXPECT_EQ(Grm()->GetBundleStringTables(), nullptr);
+    for (uint8_t bin = 0; bin < 91; ++bin) EXPECT_EQ(Grm()->GetSceneCulling(bin), 0) << int(bin);
     EXPECT_EQ(Renderer()->GetSceneCount(), 91);
-    EXPECT_EQ(std::string(Grm()->GetBundleStringsFile().c_str()), "bundles:/BundleStrings.zel");
-
-    // The 11 creators.
-    EXPECT_EQ(Grm()->GetCreatorCount(), 11u);
-    using K = XGraphicalResourceManager;
-    EXPECT_NE(Grm()->GetCreator(K::kConverter, "ConvertMesh"), nullptr);
-    EXPECT_NE(Grm()->GetCreator(K::kInstanceCreator, "LandscapeInstance"), nullptr);
-    EXPECT_NE(Grm()->GetCreator(K::kDescriptorCreator, "Create4x4AdditiveParticle"), nullptr);
 
     // Both cameras: bins 0-17 perspective, 18-90 the orthographic 2-D camera.
     XCamera* perspective = app.GetCamera();
@@ -200,18 +184,55 @@ TEST(VunksVUDAppTest, PlaySoundPlaysAMiscSoundAndSoundsPanByTheProjection) {
   });
 }
 
+// The callbacks the start-up binds, in the order it binds them.
+const char* const kStartCallbacks[] = {"ConvertMesh",       "LandscapeCreate",           "LandscapeInstance",
+                                       "CustomDrawCreate",  "CustomDrawInstance",        "Create1x1Particle",
+                                       "Create1x1AdditiveParticle", "Create2x2Particle", "Create2x2AdditiveParticle",
+                                       "Create4x4Particle", "Create4x4AdditiveParticle"};
+
+TEST(VunksVUDAppTest, WithBundleStringTablesEverySceneAndCallbackOfTheStartBinds) {
+  uint32_t count = 0;
+  const VunksVUDApp::SceneName* names = VunksVUDApp::GetSceneNames(count);
+  XrmTest::StringTables tables;
+  for (uint32_t i = 0; i < count; ++i) tables.scenes.push_back(names[i].name);
+  tables.callbacks.assign(std::begin(kStartCallbacks), std::end(kStartCallbacks));
+  SetGameBundleStrings(&tables);
+  WithGame([&](VunksVUDApp&) {
+    ASSERT_NE(Grm()->GetBundleStringTables(), nullptr);
+    bool named[91] = {};
+    for (uint32_t i = 0; i < count; ++i) {
+      EXPECT_EQ(Grm()->GetSceneNumber(i), names[i].bin) << names[i].name;
+      named[names[i].bin] = true;
+    }
+    for (int bin = 0; bin < 91; ++bin) EXPECT_TRUE(named[bin]) << bin;
+    for (uint32_t i = 0; i < std::size(kStartCallbacks); ++i) {
+      XCallbackFunction fn = nullptr;
+      EXPECT_EQ(Grm()->GetCallbackFunction(i, &fn), ZEL_OK);
+      EXPECT_NE(fn, nullptr) << kStartCallbacks[i];
+      // Each name binds once: the start-up's binding holds.
+      EXPECT_EQ(Grm()->SetCallbackFunction(kStartCallbacks[i], XResourceCallback([] { return ZEL_OK; })), ZEL_E_FAIL);
+    }
+  });
+  SetGameBundleStrings(nullptr);
+}
+
 TEST(VunksVUDAppTest, RenderPassesSplitTheBinsAndPass2RendersZeroWhilePaused) {
   WithGame([](VunksVUDApp& app) {
+    // The null render manager initialised the resource manager and renders its range.
+    EXPECT_TRUE(Grm()->IsInitialized());
+    EXPECT_EQ(Grm()->GetCullSortAction(), Renderer()->GetCullSortAction());
     app.AppRenderPass1(20);
+    EXPECT_EQ(Renderer()->GetFirstRenderedScene(), 0);
+    EXPECT_EQ(Renderer()->GetLastRenderedScene(), 19);
     EXPECT_TRUE(Renderer()->IsClearColorOn());
     EXPECT_FLOAT_EQ(Renderer()->GetClearColor()[3], 1.0f);
-    EXPECT_EQ(Grm()->GetRenderedFirst(), 0);
-    EXPECT_EQ(Grm()->GetRenderedLast(), 19);
+    EXPECT_EQ(Grm()->GetFirstRenderedScene(), 0);
+    EXPECT_EQ(Grm()->GetLastRenderedScene(), 19);
     app.AppRenderPass2(400);  // no 150 ms clamp
     EXPECT_FALSE(Renderer()->IsClearColorOn());
     EXPECT_TRUE(Renderer()->IsClearDepthOn());
-    EXPECT_EQ(Grm()->GetRenderedFirst(), 20);
-    EXPECT_EQ(Grm()->GetRenderedLast(), 90);
+    EXPECT_EQ(Grm()->GetFirstRenderedScene(), 20);
+    EXPECT_EQ(Grm()->GetLastRenderedScene(), 90);
     EXPECT_EQ(Renderer()->GetRenderSteps().back(), 400u);
     app.GetTaskManager()->SetPaused(true);
     app.AppLogicUpdate(20);  // the pause takes effect at the next update
@@ -233,7 +254,7 @@ TEST(StartUpTest, LoadsOnTick25AndCreatesTheServicesOnTick30) {
     EXPECT_EQ(sprite->enable, 0);
     EXPECT_FLOAT_EQ(Renderer()->GetDebugLineCenter()[0], 512);
 
-    const size_t preload = Grm()->GetBundleEvents().size();
+    const size_t preload = BundleRequests().size();
     ASSERT_TRUE(TickUntilStartUpTick(app, 25));  // ticks 0-24 only count
     EXPECT_EQ(BundleEvents(preload).size(), 0u);
     EXPECT_TRUE(GameLog().empty());
@@ -296,7 +317,7 @@ TEST(GameFlowTest, BootWaitsForTheLegalTextThenBuildsTheFrontEnd) {
   WithGame([](VunksVUDApp& app) {
     ASSERT_TRUE(TickUntilStartUpTick(app, 30));
     EXPECT_EQ(GameFlow::GetInstance(), nullptr);
-    const size_t before = Grm()->GetBundleEvents().size();
+    const size_t before = BundleRequests().size();
     // StartUp makes GameFlow the root; GameFlow boots on its first tick, in the same update.
     Tick(app, 1);
     GameFlow* flow = GameFlow::GetInstance();
@@ -385,7 +406,7 @@ TEST(GameFlowTest, GameAndBackWithPendingRequestsAndBundleBits) {
     EXPECT_LE(TaskMan::GetInstance()->GetGameTime(), 40u);  // reset when the game was built
 
     // Request 1 during the front end would wait; in the game it returns and unloads.
-    const size_t before = Grm()->GetBundleEvents().size();
+    const size_t before = BundleRequests().size();
     flow->RequestTransition(GameFlow::kRequestFrontEnd);
     Tick(app, 1);
     EXPECT_EQ(flow->GetState(), GameFlow::kStateWaitFrontEnd);
@@ -847,7 +868,7 @@ TEST(GameFlowTest, LandscapeBundlesFollowTheSelectedTheme) {
          {"-bundles:/ThemeArctic.bdl"}, desert, -1},
     };
     for (const Step& step : steps) {
-      const size_t before = Grm()->GetBundleEvents().size();
+      const size_t before = BundleRequests().size();
       step.run();
       EXPECT_EQ(BundleEvents(before), step.events) << step.what;
       EXPECT_EQ(flow->GetCurrentLandscapeBundle(), step.current) << step.what;

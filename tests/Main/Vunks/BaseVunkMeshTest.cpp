@@ -55,7 +55,7 @@ TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePict
   ASSERT_TRUE(hat.inUse);
   ASSERT_NE(hat.mesh, nullptr);
   EXPECT_STREQ(hat.mesh->GetResourceName().c_str(), "Hat_Cowboy_HV");
-  EXPECT_EQ(heavy->GetMeshInstance()->GetChildCount(), 1u);
+  EXPECT_EQ(heavy->GetMeshInstance()->GetNumChildren(), 1u);
   ASSERT_NE(hat.image, nullptr);
   EXPECT_EQ(hat.mesh->GetSkin(), hat.image.Get());
   EXPECT_FLOAT_EQ(hat.depth, 0.5f);
@@ -71,7 +71,7 @@ TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePict
 
   heavy->RemoveAccessory(BaseVunkMesh::kSlotHat);
   EXPECT_FALSE(heavy->GetAccessory(BaseVunkMesh::kSlotHat).inUse);
-  EXPECT_EQ(heavy->GetMeshInstance()->GetChildCount(), 0u);
+  EXPECT_EQ(heavy->GetMeshInstance()->GetNumChildren(), 0u);
   EXPECT_EQ(UserPictureCache::GetInstance().GetUsers(slot), 0);  // the picture given back
 }
 
@@ -81,7 +81,7 @@ TEST_F(BaseVunkMeshTest, OnlyCatalogueNamesAreWorn) {
     EXPECT_NE(Attach(*mesh, BaseVunkMesh::kSlotHat, name).find("no accessory"), std::string::npos) << name;
     EXPECT_FALSE(mesh->GetAccessory(BaseVunkMesh::kSlotHat).inUse) << name;
   }
-  EXPECT_EQ(mesh->GetMeshInstance()->GetChildCount(), 0u);
+  EXPECT_EQ(mesh->GetMeshInstance()->GetNumChildren(), 0u);
   EXPECT_EQ(Attach(*mesh, BaseVunkMesh::kSlotGlasses, "Glasses_Shades"), "");
   EXPECT_STREQ(mesh->GetAccessory(BaseVunkMesh::kSlotGlasses).mesh->GetResourceName().c_str(), "Glasses_Shades_SC");
   EXPECT_EQ(Attach(*mesh, BaseVunkMesh::kSlotMoustache, ""), "");  // an empty name does nothing
@@ -103,22 +103,22 @@ TEST_F(BaseVunkMeshTest, AccessoriesFollowTheirLocatorsAndFlipWithTheBody) {
   body->SetPaperClipTransform(body->FindPaperClipNode("HatLocator"), turn, at);
   mesh->UpdateAccessories();
   XMeshInstance* hat = mesh->GetAccessory(BaseVunkMesh::kSlotHat).mesh.Get();
-  EXPECT_FLOAT_EQ(hat->GetPosition().x, 0.5f);
-  EXPECT_FLOAT_EQ(hat->GetPosition().y, 7.0f);
-  EXPECT_FLOAT_EQ(hat->GetPosition().z, 0.5f);
-  EXPECT_FLOAT_EQ(hat->GetScale().x, 2.0f);
-  EXPECT_FLOAT_EQ(hat->GetScale().y, 2.0f);
-  EXPECT_FLOAT_EQ(hat->GetOrientation().z, 3.14159265f / 2.0f);
+  EXPECT_FLOAT_EQ(hat->GetPosition()->x, 0.5f);
+  EXPECT_FLOAT_EQ(hat->GetPosition()->y, 7.0f);
+  EXPECT_FLOAT_EQ(hat->GetPosition()->z, 0.5f);
+  EXPECT_FLOAT_EQ(hat->GetScale()->x, 2.0f);
+  EXPECT_FLOAT_EQ(hat->GetScale()->y, 2.0f);
+  EXPECT_FLOAT_EQ(hat->GetOrientation()->z, 3.14159265f / 2.0f);
   EXPECT_TRUE(hat->IsVisible());
 
   body->SetOrientation(0.0f, 3.14159265f, 0.0f, false);  // facing left
   mesh->UpdateAccessories();
-  EXPECT_FLOAT_EQ(hat->GetPosition().z, -0.5f);
-  EXPECT_FLOAT_EQ(hat->GetScale().z, -1.0f);
+  EXPECT_FLOAT_EQ(hat->GetPosition()->z, -0.5f);
+  EXPECT_FLOAT_EQ(hat->GetScale()->z, -1.0f);
   const float mirror[4] = {-1.0f, 0.0f, 0.0f, 1.0f}, origin[2] = {0.0f, 0.0f};
   body->SetPaperClipTransform(body->FindPaperClipNode("mainlocator"), mirror, origin);
   mesh->UpdateAccessories();
-  EXPECT_FLOAT_EQ(hat->GetScale().x, -2.0f);
+  EXPECT_FLOAT_EQ(hat->GetScale()->x, -2.0f);
 
   mesh->SetAccessoryShown(BaseVunkMesh::kSlotHat, false);
   mesh->UpdateAccessories();

@@ -5,7 +5,11 @@
 
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
+#include "VunksVUD/Framework/GameSettings.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "Xrm/XSpriteSetDescriptor.h"
+#include "XrmBundleWriter.h"
 #include "VunksVUD/Data/DataIds.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Physics/PhysicsMatch.h"
@@ -34,15 +38,14 @@ const std::vector<std::pair<const char*, float>> kStateClips = {
     {"AimNinjarope", 1.0f}, {"DrawTeleport", 0.4f}, {"HoldTeleport", 1.0f}};
 
 void AddCreatureResources() {
-  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
-  if (grm->FindDescriptor("Soldier")) return;
+  if (XrmTest::Grm()->FindDescriptor("Soldier")) return;
+  XrmTest::SizePools(VunksGetSettingsTable());
+  std::vector<ZelPtr<XBaseResourceDescriptor>> made;
   const auto mesh = [&](const std::string& name, std::vector<XMeshClip> clips, std::vector<XMeshLocator> nodes) {
-    XResourceDescriptor d;
-    d.name = name.c_str();
-    d.kind = XGraphicalResourceManager::kMeshKind;
-    d.clips = std::move(clips);
-    d.locators = std::move(nodes);
-    grm->AddDescriptor(d);
+    ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(name.c_str());
+    d->SetClips(clips);
+    d->SetLocators(nodes);
+    made.emplace_back(d.Get());
   };
   std::vector<XMeshLocator> body = {{XString("HatLocator"), {0.5f, 7.0f, 0.0f}},
                                     {XString("GlassesLocator"), {0.8f, 6.0f, 0.0f}},
@@ -77,12 +80,13 @@ void AddCreatureResources() {
        hands);
   mesh("PneumaticDrillHeld", {{XString("DrawDrill"), 0.4f}, {XString("HoldDrill"), 1.0f}}, hands);
   for (const char* set : {"Girder", "LevelBorder"}) {
-    XResourceDescriptor d;
-    d.name = set;
-    d.kind = XGraphicalResourceManager::kSpriteSetKind;
-    d.textureWidth = d.textureHeight = 64;
-    grm->AddDescriptor(d);
+    ZelPtr<XSpriteSetDescriptor> d = XrmTest::MakeDescriptor<XSpriteSetDescriptor>(set);
+    d->SetTextureSize(64, 64);
+    made.emplace_back(d.Get());
   }
+  std::vector<XBaseResourceDescriptor*> all;
+  for (const ZelPtr<XBaseResourceDescriptor>& d : made) all.push_back(d.Get());
+  XrmTest::LoadDescriptors("CreatureResources", all);
 }
 
 std::string ReadClassFile() {

@@ -13,7 +13,11 @@
 #include "XApp/Message.h"
 #include "XBase/XRandom.h"
 #include "XCtr/ZelArray.h"
+#include "VunksVUD/Framework/GameSettings.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "Xrm/XTextDescriptor.h"
+#include "XrmBundleWriter.h"
 
 namespace MatchTest {
 
@@ -42,26 +46,21 @@ ZelPtr<T> New(const _ZELGUID& clsid) {
 // The meshes the three rounds and their held models name, with the clips the held models play,
 // and the font of the fuse countdown; added once.
 void AddResources() {
-  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
-  if (grm->FindDescriptor("Font")) return;
-  XResourceDescriptor font;
-  font.name = "Font";
-  font.kind = XGraphicalResourceManager::kTextKind;
-  grm->AddDescriptor(font);
-  for (const char* name : {"Bazooka", "Grenade", "Cluster", "ClusterFrag"}) {
-    XResourceDescriptor d;
-    d.name = name;
-    d.kind = XGraphicalResourceManager::kMeshKind;
-    grm->AddDescriptor(d);
-  }
+  if (XrmTest::Grm()->FindDescriptor("Font")) return;
+  XrmTest::SizePools(VunksGetSettingsTable());
+  std::vector<ZelPtr<XBaseResourceDescriptor>> made;
+  made.emplace_back(XrmTest::MakeDescriptor<XTextDescriptor>("Font").Get());
+  for (const char* name : {"Bazooka", "Grenade", "Cluster", "ClusterFrag"})
+    made.emplace_back(XrmTest::MakeDescriptor<XMeshDescriptor>(name).Get());
   for (const char* name : {"BazookaHeld", "GrenadeHeld", "ClusterHeld"}) {
-    XResourceDescriptor d;
-    d.name = name;
-    d.kind = XGraphicalResourceManager::kMeshKind;
-    d.clips = {{XString("Draw"), 0.5f}, {XString("Aim"), 2.0f}};
-    d.locators = {{XString("hand_near"), {1.0f, 2.0f, 0.0f}}};
-    grm->AddDescriptor(d);
+    ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(name);
+    d->SetClips({{XString("Draw"), 0.5f}, {XString("Aim"), 2.0f}});
+    d->SetLocators({{XString("hand_near"), {1.0f, 2.0f, 0.0f}}});
+    made.emplace_back(d.Get());
   }
+  std::vector<XBaseResourceDescriptor*> all;
+  for (const ZelPtr<XBaseResourceDescriptor>& d : made) all.push_back(d.Get());
+  XrmTest::LoadDescriptors("MatchResources", all);
 }
 
 }  // namespace

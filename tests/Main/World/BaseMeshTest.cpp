@@ -12,7 +12,10 @@
 #include "WorldFixture.h"
 #include "XS/XGroup.h"
 #include "XS/XShape.h"
+#include "VunksVUD/Framework/GameSettings.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "XrmBundleWriter.h"
 #include "Xrm/XMeshInstance.h"
 
 namespace {
@@ -24,12 +27,13 @@ using WorldTest::PutU32;
 using WorldTest::Snapshot;
 
 void AddMesh(const char* name, std::vector<XMeshClip> clips, std::vector<XMeshLocator> locators = {}) {
-  XResourceDescriptor d;
-  d.name = name;
-  d.kind = XGraphicalResourceManager::kMeshKind;
-  d.clips = std::move(clips);
-  d.locators = std::move(locators);
-  GetGraphicalResourceManager()->AddDescriptor(d);
+  // A mesh added again replaces the one before (its bundle goes first).
+  GrmUnloadBundle(name);
+  XrmTest::SizePools(VunksGetSettingsTable());
+  ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(name);
+  d->SetClips(clips);
+  d->SetLocators(locators);
+  XrmTest::LoadDescriptors(name, {d.Get()});
 }
 
 class BaseMeshTest : public ::testing::Test {
@@ -160,7 +164,8 @@ TEST_F(BaseMeshTest, TheIdleClipIsLookedUpOncePerName) {
 TEST_F(BaseMeshTest, LoadingAndUnloading) {
   EXPECT_TRUE(mesh->IsLoaded());
   EXPECT_FALSE(mesh->IsPaused());
-  EXPECT_EQ(Instance().GetSceneBin(), 255);
+  // Bin 255 is the resource's own scene, 0 while the bundle string tables bind none.
+  EXPECT_EQ(Instance().GetSceneIndex(), 0);
   XMatrix43 hat;
   ASSERT_EQ(Instance().GetLocatorTransform("HatLocator", &hat), ZEL_OK);
   EXPECT_FLOAT_EQ(hat.m42, 4.0f);

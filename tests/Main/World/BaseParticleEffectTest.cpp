@@ -10,7 +10,10 @@
 #include "WorldFixture.h"
 #include "XSPx/ParticleService.h"
 #include "XSPx/XParticleEmitter.h"
+#include "VunksVUD/Framework/GameSettings.h"
+#include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "XrmBundleWriter.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ using WorldTest::Snapshot;
 class BaseParticleEffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    XrmTest::SizePools(VunksGetSettingsTable());  // every emitter takes a custom instance
     for (const char* f : {"A.xml", "B.xml", "C.xml"}) particles.PutDefinition(f, f);
     particles.Put("ParticleList.txt", "Three.txt\nNone.txt\n");
     particles.Put("Three.txt", "File = A.xml\nDelay = 0\nFile = B.xml\nDelay = 0.5\nFile = C.xml\nDelay = 1\n");
@@ -123,17 +127,23 @@ TEST_F(BaseParticleEffectTest, ArmedBeforeItsFirstUpdateALayerStartsAtOnce) {
 
 TEST_F(BaseParticleEffectTest, AFullCustomInstancePoolLeavesLayersWithoutEmitters) {
   XGraphicalResourceManager* grm = GetGraphicalResourceManager();
-  uint32_t taken = 0;
-  while (grm->GetCustomInstancesInUse() + 2 < grm->GetCustomCapacity() && grm->AcquireCustomInstance()) ++taken;
+  // All but two places of the custom pool taken.
+  ZelPtr<XCustomDescriptor> filler = XrmTest::MakeDescriptor<XCustomDescriptor>("Filler");
+  std::vector<ZelPtr<IXResourceInstance>> taken;
+  while (grm->GetNumFreeInstances(kResourceTypeCustom) > 2) {
+    IXResourceInstance* made = nullptr;
+    ASSERT_EQ(filler->CreateInstance(&made, 0, 0), ZEL_OK);
+    taken.emplace_back().Attach(made);
+  }
   effect->Start(false, false);
   EXPECT_NE(effect->GetEmitter(0), nullptr);
   EXPECT_NE(effect->GetEmitter(1), nullptr);
   EXPECT_EQ(effect->GetEmitter(2), nullptr);
-  EXPECT_TRUE(grm->IsCustomPoolFull());
+  EXPECT_EQ(grm->GetNumFreeInstances(kResourceTypeCustom), 0u);
   effect->Stop(true, true);
   service.Update(0);
-  EXPECT_EQ(grm->GetCustomInstancesInUse(), taken);
-  while (taken--) grm->ReleaseCustomInstance();
+  // The emitters gave their places back.
+  EXPECT_EQ(grm->GetNumFreeInstances(kResourceTypeCustom), 2u);
 }
 
 TEST_F(BaseParticleEffectTest, StoppingAndWind) {

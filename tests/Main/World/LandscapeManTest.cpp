@@ -15,7 +15,10 @@
 #include "VunksVUD/World/WaterMan.h"
 #include "WorldFixture.h"
 #include "XBase/XRandom.h"
+#include "VunksVUD/Framework/GameSettings.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XSpriteSetDescriptor.h"
+#include "XrmBundleWriter.h"
 #include "Xrm/XSpriteSetInstance.h"
 
 namespace {
@@ -215,17 +218,15 @@ TEST_F(LandscapeManTest, FlamesAndCratesInPlayAreNearStrictlyWithinTheDistance) 
 }
 
 TEST_F(LandscapeManTest, TheBorderOfAClosedLevelIsTwentyMarkersOnTop) {
-  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
-  if (!grm->FindDescriptor("LevelBorder")) {
-    XResourceDescriptor d;
-    d.name = "LevelBorder";
-    d.kind = XGraphicalResourceManager::kSpriteSetKind;
-    grm->AddDescriptor(d);
+  if (!XrmTest::Grm()->FindDescriptor("LevelBorder")) {
+    XrmTest::SizePools(VunksGetSettingsTable());
+    ZelPtr<XSpriteSetDescriptor> d = XrmTest::MakeDescriptor<XSpriteSetDescriptor>("LevelBorder");
+    XrmTest::LoadDescriptors("LevelBorder", {d.Get()});
   }
   man->SetLevelBorder(true);
   XSpriteSetInstance* border = man->GetLevelBorder();
   ASSERT_NE(border, nullptr);
-  EXPECT_EQ(border->GetSceneBin(), 6);
+  EXPECT_EQ(border->GetSceneIndex(), 6);
   ASSERT_EQ(border->GetSpriteCount(), 20u);
   ASSERT_EQ(border->GetFrameCount(), 1u);
   EXPECT_EQ(border->GetFrame(0)->size[0], 1.0f);

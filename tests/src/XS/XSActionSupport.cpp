@@ -27,6 +27,14 @@ XSTEST_ACTION(XSInteriorFirstAction)
 XSTEST_ACTION(XSInteriorLastAction)
 XSTEST_ACTION(XSMatrixAction)
 XSTEST_ACTION(XSContainerAction)
+ZEL_GUID(CLSID_XSFilterProbe, 0x3b0e6c2d, 0x58a1, 0x4f6e, 0x9c, 0x27, 0x1d, 0x84, 0xe5, 0x03, 0x7a, 0xb9);
+ZEL_CLASS_RECORD(XSFilterProbe, "XSFilterProbe", CLSID_XSFilterProbe, nullptr, 0);
+XActionClass XSFilterProbe::s_Class(&s_XSFilterProbe_Record, XAction::StaticClass(), &ZelFactory<XSFilterProbe>);
+ZEL_BEGIN_INTERFACE_MAP(XSFilterProbe)
+ZEL_INTERFACE_ENTRY(IXGraphFilterAction)
+ZEL_INTERFACE_ENTRY(IXAction)
+ZEL_INTERFACE_ENTRY(IXTypedObject)
+ZEL_END_INTERFACE_MAP()
 #undef XSTEST_ACTION
 
 std::vector<std::string>& Trace() {
@@ -92,7 +100,7 @@ void RegisterXSActionTestClasses() {
   using namespace XSTest;
   for (ZelClass* c : {XSTraceAction::StaticClass(), XSInteriorFirstAction::StaticClass(),
                       XSInteriorLastAction::StaticClass(), XSMatrixAction::StaticClass(),
-                      XSContainerAction::StaticClass()})
+                      XSContainerAction::StaticClass(), XSFilterProbe::StaticClass()})
     ZelRegisterClass(c);
   for (XComponentData& r : g_Records) XSQueueComponentRecord(&r);
 }

@@ -8,6 +8,7 @@
 #include "XBase/ZelPtr.h"
 #include "XBase/Zelmo.h"
 #include "XCtr/ZelActionImpl.h"
+#include "XS/IXGraphFilterAction.h"
 #include "XS/XGroup.h"
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
@@ -89,6 +90,30 @@ class XSMatrixAction : public ZelActionImpl<IXAction> {
 class XSContainerAction : public ZelActionImpl<IXAction> {
   ZEL_DECLARE_OBJECT(XSContainerAction)
   ZEL_DECLARE_CLASS(XSContainerAction, XActionClass)
+};
+
+// A graph-filter action that records "begin <tag>", "apply <tag>" and "end <tag>" in Trace()
+// and answers the results set here (negative ones stop a filter's chain).
+class XSFilterProbe : public ZelGraphFilterActionImpl<IXGraphFilterAction> {
+  ZEL_DECLARE_OBJECT(XSFilterProbe)
+  ZEL_DECLARE_CLASS(XSFilterProbe, XActionClass)
+
+ public:
+  std::string tag;
+  ZelResult begin = ZEL_OK;
+  ZelResult apply = ZEL_OK;
+  ZelResult PreApply(XContainer*) override {
+    Trace().push_back("begin " + tag);
+    return begin;
+  }
+  ZelResult Apply(XContainer* root, void* a, void* b) override {
+    Trace().push_back("apply " + tag);
+    return apply < 0 ? apply : ZelGraphFilterActionImpl<IXGraphFilterAction>::Apply(root, a, b);
+  }
+  ZelResult PostApply(XContainer*) override {
+    Trace().push_back("end " + tag);
+    return ZEL_OK;
+  }
 };
 
 }  // namespace XSTest

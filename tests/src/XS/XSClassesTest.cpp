@@ -63,6 +63,7 @@
 #include "XS/XGenericTextureGen.h"
 #include "XS/XGeoSet.h"
 #include "XS/XGeometry.h"
+#include "XS/XGraphFilterContext.h"
 #include "XS/XGraphSet.h"
 #include "XS/XGroup.h"
 #include "XS/XIgnoreVertexAlpha.h"
@@ -1107,7 +1108,7 @@ TEST(XSClasses, TheUnitQueuesItsClassesInTheOrderOfItsList) {
     }
     if (cls == XGraphSet::StaticClass() || cls == XCamera::StaticClass() || cls == XScene::StaticClass() ||
         cls == XTgaLoader::StaticClass() || cls == XResourceRequestHandler::StaticClass() ||
-        cls == XStateManager::StaticClass()) {
+        cls == XStateManager::StaticClass() || cls == XGraphFilterContext::StaticClass()) {
       EXPECT_EQ(cls->GetCategory(), kZelCategoryPlain);
       EXPECT_EQ(cls->GetBaseClass(), cls) << "a root class";
       continue;

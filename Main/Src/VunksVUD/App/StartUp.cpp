@@ -19,6 +19,7 @@
 #include "XBase/ZelTime.h"
 #include "XBase/Zelmo.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XTextDescriptor.h"
 #include "Xrm/XSpriteSetInstance.h"
 
 ZEL_CLASS_RECORD(StartUp, "StartUp", CLSID_StartUp, &g_VunksVUDUnit, 0);
@@ -110,9 +111,9 @@ void StartUp::Begin() {
 }
 
 void StartUp::CreateLogo() {
-  XResourceInstance* created = nullptr;
+  IXResourceInstance* created = nullptr;
   GrmCreateInstance("JovLogo", &created, kLogoSceneBin, 0);
-  XSpriteSetInstance* logo = created && created->GetClass()->IsKindOf(XSpriteSetInstance::StaticClass())
+  XSpriteSetInstance* logo = created && created->GetType() == kResourceTypeSpriteSet
                                  ? static_cast<XSpriteSetInstance*>(created)
                                  : nullptr;
   if (!logo) {
@@ -175,9 +176,10 @@ void StartUp::LoadStep(uint32_t timeMs) {
   GrmLoadBundle("bundles:/Lang_EU.bdl");
   if (TextMan* text = TextMan::GetInstance()) text->LoadLanguage();
   if (CommonGameData::IsDesktop()) {
-    if (XResourceDescriptor* font = GrmFindDescriptor("Font")) {
-      font->shadowX = 0.6f;
-      font->shadowY = 0.7f;
+    IXBaseResourceDescriptor* font = GrmFindDescriptor("Font");
+    if (font && font->GetType() == kResourceTypeText) {
+      static_cast<XTextDescriptor*>(font)->SetShadowX(0.6f);
+      static_cast<XTextDescriptor*>(font)->SetShadowY(0.7f);
     }
   }
   // The legal text window ("LegalText", text key kLegalTextKey) is built here by the front

@@ -92,14 +92,16 @@ const VunksVUDApp::StorageMount kMounts[] = {
 };
 
 // "ConvertMesh": meshes need no conversion here.
-ZelResult ConvertMesh(void*) { return ZEL_OK; }
+ZelResult ConvertMesh() { return ZEL_OK; }
 
-// Stands for the landscape, custom-draw and particle creators until the scene graph they
+// Stand for the landscape, custom-draw and particle creators until the scene graph they
 // build exists: a resource that needs one is refused, and said so.
-ZelResult CreatorNotBuilt(void*) {
+ZelResult ReportCreatorNotBuilt() {
   ZelLogText(kZelLogUnit, kZelLogWarning, "VunksVUDApp: a custom resource needs a creator that is not built yet\n");
   return ZEL_E_NOTIMPL;
 }
+ZelResult DescriptorCreatorNotBuilt(IXBaseResourceDescriptor*) { return ReportCreatorNotBuilt(); }
+ZelResult InstanceCreatorNotBuilt(IXResourceInstance*) { return ReportCreatorNotBuilt(); }
 }  // namespace
 
 VunksVUDApp::VunksVUDApp() { g_App = this; }
@@ -142,7 +144,9 @@ int32_t VunksVUDApp::Initialize(uint32_t splitMode) {
 
   MountStorages();
   XGraphicalResourceManager* grm = ::GetGraphicalResourceManager();
-  if (grm) grm->LoadBundleStrings("bundles:/BundleStrings.zel");
+  // Until the bundle builder writes the tables, the load and the bindings below fail and the
+  // start goes on.
+  if (grm) grm->LoadBundleStringTables("bundles:/BundleStrings.zel");
   SetupScenes();
   RegisterResourceCreators();
   SetupCameras();
@@ -196,8 +200,8 @@ void VunksVUDApp::MountStorages() {
 void VunksVUDApp::SetupScenes() {
   if (XGraphicalResourceManager* grm = ::GetGraphicalResourceManager()) {
     for (const SceneName& s : kSceneNames) {
-      grm->SetSceneIndex(s.name, s.bin);
-      grm->SetSceneFlag(s.bin, 0);
+      grm->SetSceneNumber(s.name, static_cast<uint8_t>(s.bin));
+      grm->SetSceneCulling(static_cast<uint8_t>(s.bin), 0);
     }
   }
   SetSceneCount(kSceneCount);
@@ -206,15 +210,15 @@ void VunksVUDApp::SetupScenes() {
 void VunksVUDApp::RegisterResourceCreators() {
   XGraphicalResourceManager* grm = ::GetGraphicalResourceManager();
   if (!grm) return;
-  grm->RegisterConverter("ConvertMesh", &ConvertMesh);
-  grm->RegisterDescriptorCreator("LandscapeCreate", &CreatorNotBuilt);
-  grm->RegisterInstanceCreator("LandscapeInstance", &CreatorNotBuilt);
-  grm->RegisterDescriptorCreator("CustomDrawCreate", &CreatorNotBuilt);
-  grm->RegisterInstanceCreator("CustomDrawInstance", &CreatorNotBuilt);
+  grm->SetCallbackFunction("ConvertMesh", &ConvertMesh);
+  grm->SetCallbackFunction("LandscapeCreate", &DescriptorCreatorNotBuilt);
+  grm->SetCallbackFunction("LandscapeInstance", &InstanceCreatorNotBuilt);
+  grm->SetCallbackFunction("CustomDrawCreate", &DescriptorCreatorNotBuilt);
+  grm->SetCallbackFunction("CustomDrawInstance", &InstanceCreatorNotBuilt);
   static const char* const kParticleCreators[] = {"Create1x1Particle", "Create1x1AdditiveParticle",
                                                   "Create2x2Particle", "Create2x2AdditiveParticle",
                                                   "Create4x4Particle", "Create4x4AdditiveParticle"};
-  for (const char* name : kParticleCreators) grm->RegisterDescriptorCreator(name, &CreatorNotBuilt);
+  for (const char* name : kParticleCreators) grm->SetCallbackFunction(name, &DescriptorCreatorNotBuilt);
 }
 
 void VunksVUDApp::SetupCameras() {
@@ -310,14 +314,14 @@ void VunksVUDApp::AppRenderPass1(uint32_t ms) {
     m_RenderManager->SetClearDepthBuffer(true, 1.0f);
   }
   if (XGraphicalResourceManager* grm = ::GetGraphicalResourceManager())
-    grm->SetRenderedSceneRange(0, kLastPass1Scene);
+    grm->SetRenderedRange(0, kLastPass1Scene);
   RenderTick(ms);
 }
 
 void VunksVUDApp::AppRenderPass2(uint32_t ms) {
   if (m_RenderManager) m_RenderManager->SetClearColorBuffer(false, 0, 0, 0, 1);
   if (XGraphicalResourceManager* grm = ::GetGraphicalResourceManager())
-    grm->SetRenderedSceneRange(kLastPass1Scene + 1, kSceneCount - 1);
+    grm->SetRenderedRange(kLastPass1Scene + 1, kSceneCount - 1);
   // No 150 ms clamp in this pass.
   float scaled = static_cast<float>(ms) * m_TimeScale;
   if (!(scaled >= 1.0f)) scaled = 1.0f;

@@ -1,16 +1,13 @@
 // The cache that lends one of 25 placeholder textures per picture file, so creature
 // accessories and front-end pictures need no texture resource of their own.
-// Stand-in: the 25 slots with their keys and users; a slot's texture is an instance named
-// after its placeholder ("Placeholder%03d"), since no picture file is read yet.
+// Stand-in: the 25 slots with their keys and users; a slot's texture is a bitmap instance of
+// its own that shows nothing, since no picture file is read yet.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
-#include "XBase/Zelmo.h"
-#include "Xrm/XResourceInstance.h"
-#include "Xrm/XrmIds.h"
+#include "Xrm/XBitmapInstance.h"
 
 class UserPictureCache {
  public:
@@ -36,13 +33,7 @@ class UserPictureCache {
     for (int32_t i = 0; i < kSlots; ++i) {
       Slot& s = m_Slots[i];
       if (s.users > 0) continue;
-      char name[32];
-      std::snprintf(name, sizeof name, "Placeholder%03d", i + 1);
-      ZelIUnknown* obj = ZelCreateInstance(CLSID_XResourceInstance);
-      if (!obj) return -1;
-      // A new object has no reference yet: the slot takes the first.
-      s.instance = static_cast<XResourceInstance*>(static_cast<IXTypedObject*>(obj));
-      s.instance->SetResourceName(name);
+      s.instance = &s.texture;
       s.key = key;
       s.users = 1;
       return i;
@@ -75,6 +66,7 @@ class UserPictureCache {
 
  private:
   struct Slot {
+    XBitmapInstance texture;  // lent while the slot has users
     ZelPtr<XResourceInstance> instance;
     XString key;
     int32_t users = 0;

@@ -68,11 +68,7 @@ constexpr ButtonToken kButtonTokens[TextMan::kNumButtonTokens] = {
 // without end.
 constexpr uint32_t kMaxTokenDepth = 4;
 
-XDataResourceManager* Store() {
-  IZelmo* zelmo = Zelmo::GetInstance();
-  ZelIUnknown* s = zelmo ? zelmo->GetService(CLSID_XDataResourceManager) : nullptr;
-  return s ? static_cast<XDataResourceManager*>(static_cast<IXTypedObject*>(s)) : nullptr;
-}
+XDataResourceManager* Store() { return Zelmo::GetInstance() ? GetDataResourceManager() : nullptr; }
 
 // The stored text of key, or null.
 const char* FindText(const char* key) {

@@ -131,9 +131,9 @@ void BaseVunkMesh::AttachAccessory(uint32_t slot, const char* name) {
     return;
   }
   const std::string resource = std::string(entry) + GetClassSuffix();
-  XResourceInstance* created = nullptr;
-  if (GrmCreateInstance(resource.c_str(), &created, body->GetSceneBin(), 0) < 0 || !created ||
-      !created->GetClass()->IsKindOf(XMeshInstance::StaticClass())) {
+  IXResourceInstance* created = nullptr;
+  if (GrmCreateInstance(resource.c_str(), &created, body->GetSceneIndex(), 0) < 0 || !created ||
+      created->GetType() != kResourceTypeMesh) {
     if (created) created->Release();
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "Failed to create accessory mesh resource %s\n", resource.c_str());
     RemoveAccessory(slot);
@@ -226,7 +226,7 @@ void BaseVunkMesh::UpdateAccessories() {
     float sz = 1.0f;
     const float unmirroredSx = sx;
     if (mirrored) sx = -sx;
-    const bool facingLeft = body->GetOrientation().y >= kPi;
+    const bool facingLeft = body->GetOrientation()->y >= kPi;
     if (facingLeft) sz = -sz;
     s.mesh->SetScale(sx, sy, sz, false);
     if (unmirroredSx != 0.0f && sy != 0.0f) {

@@ -169,8 +169,13 @@ void VunkMan::Initialize() {
     m_PhantomRope->SetPaused(true);
   }
 
-  XResourceInstance* preview = nullptr;
-  if (GrmCreateInstance("Girder", &preview, BaseMesh::kDefaultSceneBin, 0) >= 0 && preview) {
+  IXResourceInstance* preview = nullptr;
+  if (GrmCreateInstance("Girder", &preview, BaseMesh::kDefaultSceneBin, 0) >= 0 && preview &&
+      preview->GetType() != kResourceTypeSpriteSet) {
+    preview->Release();
+    preview = nullptr;
+  }
+  if (preview) {
     m_GirderPreview.Attach(static_cast<XSpriteSetInstance*>(preview));
     XSpriteSetInstance* set = m_GirderPreview.Get();
     set->SetSpriteCount(8);
@@ -226,10 +231,10 @@ void VunkMan::CreateTeams() {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "VunkMan: the set-up counts %u creatures; %u are in the match\n",
                 game->GetNumVunks(), next);
 
-  XResourceInstance* soldier = nullptr;
+  IXResourceInstance* soldier = nullptr;
   m_DanceAnims.assign(GetVictoryDanceCount(), -1);
   if (GrmCreateInstance("Soldier", &soldier, BaseMesh::kDefaultSceneBin, 0) >= 0 && soldier) {
-    if (soldier->GetClass()->IsKindOf(XMeshInstance::StaticClass())) {
+    if (soldier->GetType() == kResourceTypeMesh) {
       const XMeshInstance* mesh = static_cast<XMeshInstance*>(soldier);
       for (uint32_t i = 0; i < m_DanceAnims.size(); ++i) mesh->GetAnimIndex(GetVictoryDanceName(i), &m_DanceAnims[i]);
     }

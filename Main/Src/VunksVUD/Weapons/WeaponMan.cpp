@@ -187,9 +187,9 @@ void WeaponMan::Initialize() {
   RandomSound* hiss = nullptr;
   RandomSound::Create(&hiss, 3, kMiscFireHiss, banks, false, this);
   m_FireHissSound.Attach(hiss);
-  XResourceInstance* text = nullptr;
+  IXResourceInstance* text = nullptr;
   if (GrmCreateInstance("Font", &text, kCountdownSceneBin, 0) >= 0 && text) {
-    m_CountdownText = dynamic_cast<XTextInstance*>(text);
+    if (text->GetType() == kResourceTypeText) m_CountdownText = static_cast<XTextInstance*>(text);
     text->Release();
   }
   if (XTextInstance* t = m_CountdownText.Get()) {

@@ -27,9 +27,9 @@ constexpr const char* kThemedMeshes[] = {"Manhattan", "Medieval", "Sport"};
 constexpr uint32_t kMaxWrapSteps = 64;
 
 XMeshInstance* NewMeshInstance(const char* name, int32_t sceneBin) {
-  XResourceInstance* created = nullptr;
+  IXResourceInstance* created = nullptr;
   if (GrmCreateInstance(name, &created, sceneBin, 0) < 0 || !created) return nullptr;
-  if (!created->GetClass()->IsKindOf(XMeshInstance::StaticClass())) {
+  if (created->GetType() != kResourceTypeMesh) {
     created->Release();
     return nullptr;
   }

@@ -34,8 +34,8 @@ void RemoveFromService(XEmitterEntity* emitter) {
 }
 
 bool IsCustomPoolFull() {
-  const XGraphicalResourceManager* grm = GetGraphicalResourceManager();
-  return grm && grm->IsCustomPoolFull();
+  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
+  return grm && grm->GetNumFreeInstances(kResourceTypeCustom) == 0;
 }
 
 }  // namespace

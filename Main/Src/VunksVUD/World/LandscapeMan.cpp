@@ -267,9 +267,9 @@ void LandscapeMan::SetLevelBorder(bool show) {
     m_LevelBorder.Reset();
     return;
   }
-  XResourceInstance* created = nullptr;
+  IXResourceInstance* created = nullptr;
   if (GrmCreateInstance("LevelBorder", &created, kBorderSceneBin, 0) < 0 || !created) return;
-  if (!created->GetClass()->IsKindOf(XSpriteSetInstance::StaticClass())) {
+  if (created->GetType() != kResourceTypeSpriteSet) {
     created->Release();
     return;
   }

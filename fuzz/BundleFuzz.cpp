@@ -1,0 +1,103 @@
+// Feeds arbitrary bytes to the graphical resource manager as the game's files reach it: as
+// bundle string tables, then as a resource bundle, then asks for an instance of every resource
+// name the bytes hold. Each load must refuse or succeed cleanly, and each instance must be
+// refused or work: moved, hidden, shown and given back to its pool.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "XBase/XBaseUnit.h"
+#include "XBase/XLog.h"
+#include "XBase/XUnit.h"
+#include "XBase/ZelClass.h"
+#include "XBase/ZelPtr.h"
+#include "XBase/ZelSettings.h"
+#include "XBase/Zelmo.h"
+#include "XCtr/XCtrUnit.h"
+#include "XCtr/ZelLoadObjectFile.h"
+#include "XS/IXGraphSet.h"
+#include "XS/XCullSortAction.h"
+#include "XS/XGraphSet.h"
+#include "XS/XSIds.h"
+#include "XS/XSUnit.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XResourceInstance.h"
+#include "Xrm/XrmUnit.h"
+
+namespace {
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+const ZelSettingPair kPools[] = {{"GRM.MaxCustom", "8"}, {"GRM.MaxNulls", "8"}, {nullptr, nullptr}};
+XGraphicalResourceManager* g_Grm = nullptr;
+ZelPtr<XCullSortAction> g_CullSort;
+
+// The resource names the bytes hold when they are a graph set of descriptors.
+std::vector<XString> NamesIn(const uint8_t* data, size_t size) {
+  std::vector<XString> names;
+  IXSerializable* root = nullptr;
+  ZelLoadObjectFromMemory(data, static_cast<uint32_t>(size), &root, XGraphSet::StaticClass());
+  ZelPtr<IXSerializable> held;
+  held.Attach(root);
+  void* set = nullptr;
+  if (!root || root->QueryInterface(IID_IXGraphSet, &set) < 0) return names;
+  ZelPtr<IXGraphSet> graphs;
+  graphs.Attach(static_cast<IXGraphSet*>(set));
+  for (uint32_t i = 0; i < graphs->GetCount(); ++i) {
+    IXSerializable* graph = nullptr;
+    graphs->GetGraph(i, nullptr, &graph, nullptr);
+    ZelPtr<IXSerializable> g;
+    g.Attach(graph);
+    if (graph && graph->GetClass()->IsKindOf(XBaseResourceDescriptor::StaticClass()))
+      names.push_back(static_cast<IXBaseResourceDescriptor*>(graph)->GetResourceId());
+  }
+  return names;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  ZelSetLogLevel(0);
+  RegisterXBaseUnit();
+  RegisterXBaseClasses();
+  RegisterXCtrUnit();
+  RegisterXCtrClasses();
+  RegisterXSUnit();
+  RegisterXSClasses();
+  RegisterXrmUnit();
+  RegisterXrmClasses();
+  ZelInitialize(0);
+  ZelInitializeAllClasses();
+  ZelSetSettingsTable(kPools);
+  g_Grm = GetGraphicalResourceManager();
+  g_Grm->AddRef();
+  g_CullSort = static_cast<XCullSortAction*>(static_cast<IXCullSortAction*>(ZelCreateInstance(CLSID_XCullSortAction)));
+  g_Grm->Initialize(g_CullSort.Get());
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 1u << 20) return 0;
+  const uint32_t length = static_cast<uint32_t>(size);
+  (void)GrmLoadBundleStringTablesFromMemory("Fuzz.zel", data, length);
+  const ZelResult loaded = GrmLoadBundleFromMemory("Fuzz.bdl", data, length);
+  Check(ZelSucceeded(loaded) == g_Grm->IsBundleLoaded("Fuzz.bdl"));
+  const uint16_t nullsFree = g_Grm->GetNumFreeInstances(kResourceTypeNull);
+  const uint16_t customFree = g_Grm->GetNumFreeInstances(kResourceTypeCustom);
+  for (const XString& name : NamesIn(data, size)) {
+    IXResourceInstance* instance = nullptr;
+    const ZelResult r = g_Grm->CreateInstance(name.c_str(), &instance, 255, 0);
+    Check(ZelSucceeded(r) == (instance != nullptr));
+    if (!instance) continue;
+    Check(instance->GetDescriptor() != nullptr);
+    instance->SetPosition(XVector3{1.0f, 2.0f, 3.0f}, false);
+    instance->SetScale(XVector3{2.0f, 2.0f, 1.0f}, false);
+    instance->SetVisibility(false);
+    instance->SetVisibility(true);
+    Check(instance->Release() == 0);
+  }
+  Check(g_Grm->GetNumFreeInstances(kResourceTypeNull) == nullsFree);
+  Check(g_Grm->GetNumFreeInstances(kResourceTypeCustom) == customFree);
+  if (ZelSucceeded(loaded)) Check(GrmUnloadBundle("Fuzz.bdl") == ZEL_OK);
+  return 0;
+}

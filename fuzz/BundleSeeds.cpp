@@ -1,0 +1,86 @@
+// Writes the seed inputs of BundleFuzz into the folder given on the command line: bundles of
+// null and custom descriptors like the resource tests' and bundle string tables.
+#include <string>
+#include <vector>
+
+#include "SeedFiles.h"
+#include "XBase/XBaseUnit.h"
+#include "XBase/XMemoryStream.h"
+#include "XBase/XUnit.h"
+#include "XBase/ZelClass.h"
+#include "XBase/ZelPtr.h"
+#include "XCtr/XBinaryObjectOut.h"
+#include "XCtr/XCtrUnit.h"
+#include "XS/XGraphSet.h"
+#include "XS/XSUnit.h"
+#include "Xrm/XBundleStringTables.h"
+#include "Xrm/XCustomDescriptor.h"
+#include "Xrm/XNullDescriptor.h"
+#include "Xrm/XrmIds.h"
+#include "Xrm/XrmUnit.h"
+
+namespace {
+std::string Archive(IXSerializable* root) {
+  ZelPtr<XMemoryStream> memory(ZelCreateMemoryStream(false));
+  ZelIUnknown* created = XBinaryObjectOut::StaticClass()->CreateInstance();
+  ZelPtr<XBinaryObjectOut> out(static_cast<XBinaryObjectOut*>(static_cast<IXObjectOutputStream*>(created)));
+  out->SetStream(memory.Get());
+  if (out->WriteObject(root, nullptr, false) < 0) return std::string();
+  out->SetStream(nullptr);
+  return std::string(reinterpret_cast<const char*>(memory->GetData()), memory->GetSize());
+}
+
+ZelPtr<XGraphSet> NewSet() {
+  return ZelPtr<XGraphSet>(static_cast<XGraphSet*>(static_cast<IXGraphSet*>(XGraphSet::StaticClass()->CreateInstance())));
+}
+
+template <class T>
+ZelPtr<T> Descriptor(const char* name) {
+  ZelPtr<T> d(static_cast<T*>(static_cast<IXBaseResourceDescriptor*>(T::StaticClass()->CreateInstance())));
+  d->SetResourceId(name);
+  return d;
+}
+
+void Fill(XMField<XString>& field, const std::vector<const char*>& values) {
+  XString* out = field.Edit(static_cast<uint32_t>(values.size()));
+  for (size_t i = 0; i < values.size(); ++i) out[i] = values[i];
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder = FuzzSeeds::Folder(argc, argv);
+  if (folder.empty()) return 2;
+  RegisterXBaseUnit();
+  RegisterXBaseClasses();
+  RegisterXCtrUnit();
+  RegisterXCtrClasses();
+  RegisterXSUnit();
+  RegisterXSClasses();
+  RegisterXrmUnit();
+  RegisterXrmClasses();
+  ZelInitialize(0);
+  ZelInitializeAllClasses();
+  bool ok = true;
+  {
+    ZelPtr<XGraphSet> set = NewSet();
+    ZelPtr<XNullDescriptor> marker = Descriptor<XNullDescriptor>("Marker");
+    ZelPtr<XCustomDescriptor> custom = Descriptor<XCustomDescriptor>("Custom");
+    custom->SetFlags(1);
+    custom->SetInitCallbackIndex(0);
+    custom->SetCustomDataIndex(1);
+    set->AddGraph(GUID_ResourceDescriptorGraph, static_cast<IXBaseResourceDescriptor*>(marker.Get()), XString("Marker"));
+    set->AddGraph(GUID_ResourceDescriptorGraph, static_cast<IXBaseResourceDescriptor*>(custom.Get()), XString("Custom"));
+    ok &= FuzzSeeds::Save(folder, "NullAndCustom.bdl", Archive(static_cast<IXGraphSet*>(set.Get())));
+  }
+  {
+    ZelPtr<XBundleStringTables> tables(static_cast<XBundleStringTables*>(
+        static_cast<IXSerializable*>(XBundleStringTables::StaticClass()->CreateInstance())));
+    Fill(tables->m_SceneNames, {"kSceneGame", "kSceneHud"});
+    Fill(tables->m_CallbackFunctions, {"CustomDrawCreate", "CustomDrawInstance"});
+    Fill(tables->m_CustomData, {"12", "abc"});
+    ZelPtr<XGraphSet> set = NewSet();
+    set->AddGraph(GUID_BundleStringTables, static_cast<IXSerializable*>(tables.Get()), XString("BundleStrings"));
+    ok &= FuzzSeeds::Save(folder, "BundleStrings.zel", Archive(static_cast<IXGraphSet*>(set.Get())));
+  }
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,15 @@
+// Starts the engine core once for the resource-management tests.
+#include <gtest/gtest.h>
+
+#include "Support/EngineTest.h"
+#include "XBase/XBaseUnit.h"
+#include "XCtr/XCtrUnit.h"
+#include "XS/XSUnit.h"
+#include "Xrm/XrmUnit.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
+                          &RegisterXSUnit, &RegisterXSClasses, &RegisterXrmUnit, &RegisterXrmClasses});
+  return RUN_ALL_TESTS();
+}
