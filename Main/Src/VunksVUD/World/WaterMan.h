@@ -1,6 +1,9 @@
 // The water of a match.
-// Stand-in: the water level only, behind the global pointer.
+// Stand-in: the water level, and the rises asked for (recorded, the level moved at once),
+// behind the global pointer.
 #pragma once
+#include <cstdint>
+#include <vector>
 
 class WaterMan {
  public:
@@ -17,8 +20,19 @@ class WaterMan {
   // World y of the water surface.
   float GetWaterLevel() const { return m_WaterLevel; }
   void SetWaterLevel(float level) { m_WaterLevel = level; }
+  // Moves the water level by amount (world units), an activity of the type while it moves.
+  void RaiseWater(uint32_t activityType, float amount) {
+    m_Rises.push_back({activityType, amount});
+    m_WaterLevel += amount;
+  }
+  struct Rise {
+    uint32_t activityType;
+    float amount;
+  };
+  const std::vector<Rise>& GetRises() const { return m_Rises; }
 
  private:
   static inline WaterMan* s_Instance = nullptr;
   float m_WaterLevel = 0.0f;
+  std::vector<Rise> m_Rises;
 };
