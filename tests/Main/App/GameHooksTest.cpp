@@ -8,7 +8,7 @@
 #include "Support/EngineTest.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
-#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -26,8 +26,9 @@ TEST(GameHooks, TheSetUpHearsOfTheHumanTeamsVunksOnly) {
     data.LogVunkClasses("Label");  // no Vunk manager: no Vunks
     EXPECT_EQ(s_Count, 0u);
     VunkMan vunks;
-    BaseTurnLogic logic;
-    logic.SetTeamCPU(1, true);  // the second belongs to a computer team
+    TeamLogic teams;
+    teams.SetNumTeams(2);
+    teams.EditTeam(1).computer = 1;  // the second belongs to a computer team
     for (uint32_t i = 0; i < 5; ++i) {
       ZelPtr<Vunk> v(static_cast<Vunk*>(static_cast<IXSerializable*>(ZelFactory<Vunk>(Vunk::StaticClass()))));
       v->SetClassIndex(i % 4);

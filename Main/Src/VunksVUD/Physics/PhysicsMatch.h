@@ -1,6 +1,7 @@
 // What the physics reads of the match above it: the land and the surface values of the
 // collision response, the creature whose turn it is, and the class tunables of a creature's
-// bounce. The match installs its view at start-up; until it does (and in the physics' own
+// bounce; and what it tells the match: each amount of pending damage given to a body (the
+// match's statistics count it). The match installs its view at start-up; until it does (and in the physics' own
 // tests, which install a view of their own) the default view answers as a world without
 // land, without a current creature and with every tunable 1.
 #pragma once
@@ -26,6 +27,8 @@ class IPhysicsMatch {
     (void)classIndex;
     return 1.0f;
   }
+  // A body was given an amount of pending damage.
+  virtual void AddDamageEvent() {}
 
   // The installed view (the default one when none is installed).
   static IPhysicsMatch& Get();

@@ -1,5 +1,6 @@
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
 
+#include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -28,6 +29,10 @@ const CollidableEntity* MatchPhysicsView::GetCurrentCreature() const {
 float MatchPhysicsView::GetClassParam(uint32_t param, uint32_t classIndex) const {
   const VunkClassMan* classes = VunkClassMan::GetInstance();
   return classes ? classes->GetClassParam(param, classIndex) : IPhysicsMatch::GetClassParam(param, classIndex);
+}
+
+void MatchPhysicsView::AddDamageEvent() {
+  if (StatsMan* stats = StatsMan::GetInstance()) stats->AddDamageEvent();
 }
 
 void MatchPhysicsView::Install() {

@@ -1,5 +1,6 @@
 // The physics' view of a running match: the landscape manager's land and surface values, the
-// creature manager's current creature and the class parameter table. Installed below the
+// creature manager's current creature, the class parameter table and the statistics' count of
+// damage given. Installed below the
 // match at start-up (and by the match's own tests).
 #pragma once
 #include "VunksVUD/Physics/PhysicsMatch.h"
@@ -11,6 +12,7 @@ class MatchPhysicsView : public IPhysicsMatch {
   float GetLandscapeFriction() const override;
   const CollidableEntity* GetCurrentCreature() const override;
   float GetClassParam(uint32_t param, uint32_t classIndex) const override;
+  void AddDamageEvent() override;
 
   // Installs the one view as the physics' view of the match.
   static void Install();

@@ -192,6 +192,9 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void SetCurrent(bool on);
   bool IsCPUControlled() const;
   bool IsTeamsTurn() const;
+  // The turn is over for the creature (the turn logic ends it): its control is over (flags A
+  // 0x80). Stand-in for the utilities put away and the settling of a timed-out creature.
+  void TurnTimedOut();
   bool IsTeleportingLate() const;
   bool IsDyingLate() const;
   void ClearIdleValues();
@@ -283,6 +286,9 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   int32_t GetDamageSource() const { return m_DamageSource; }
   void SetDamageSource(int32_t index) { m_DamageSource = index; }
   uint32_t GetStat(uint32_t i) const { return i < kNumStats ? m_Stats[i] : 0; }
+  void SetStat(uint32_t i, uint32_t value) {
+    if (i < kNumStats) m_Stats[i] = value;
+  }
   PadState& GetPad() { return m_Pad; }
   const PadState& GetPad() const { return m_Pad; }
   float GetBodyRadius() const { return m_BodyRadius; }

@@ -403,6 +403,24 @@ void VunkMan::SetCurrentVunk(int32_t index) {
   if (Vunk* now = GetCurrentVunkNoPhantom()) now->SetCurrent(true);
 }
 
+bool VunkMan::ReselectCurrentWeapon() {
+  Vunk* v = GetCurrentVunk();
+  if (!v) return false;
+  if (m_StoredWeapon == kWeaponNone) {
+    v->SetWeapon(kWeaponNone);
+    return false;
+  }
+  const WeaponMan* weapons = WeaponMan::GetInstance();
+  if (!IsWeaponId(m_StoredWeapon) || (weapons && !weapons->CanUseWeapon(v, m_StoredWeapon))) return false;
+  if (m_StoredWeapon >= static_cast<int32_t>(kNumCrateWeapons)) {
+    v->SetUtility(m_StoredWeapon);
+  } else {
+    v->SetUtility(kWeaponNone);
+    v->SetWeapon(m_StoredWeapon);
+  }
+  return true;
+}
+
 void VunkMan::ClearCurrentVunk() {
   if (Vunk* old = GetCurrentVunkNoPhantom()) old->SetCurrent(false);
   m_CurrentIndex = -1;

@@ -84,6 +84,10 @@ class VunkMan : public BaseManager {
   void SetCurrentHurt(bool on) { m_CurrentHurt = on ? 1 : 0; }
   int32_t GetStoredWeapon() const { return m_StoredWeapon; }
   void SetStoredWeapon(int32_t weapon) { m_StoredWeapon = weapon; }
+  // The stored weapon applied to the current creature: -1 clears its weapon (false); a weapon
+  // the weapon manager refuses is not taken (false); otherwise it becomes the creature's
+  // weapon, or its held utility from id 37 (true). Stand-in for the creature's own selection.
+  bool ReselectCurrentWeapon();
 
   // --- Look-up ------------------------------------------------------------------------------
   uint32_t GetNumVunks() const { return m_Count; }
