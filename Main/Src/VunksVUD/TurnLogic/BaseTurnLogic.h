@@ -17,6 +17,8 @@
 // (u16), analogue keep mask 72 (u16), 0 74 (u16), flags 76; then the task's paused byte.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Framework/PadState.h"
@@ -95,6 +97,11 @@ class BaseTurnLogic : public BaseManager {
   // The text keys of the broadcasts these states show.
   static constexpr const char* kTheirTurnTextKey = "FeText.TheirTurn";
   static constexpr const char* kTeleportInTextKey = "Comm.TeleportIn.1";
+  // The text keys the turn logic looks up (the data test of the string tables checks them).
+  static void CollectTextKeys(std::vector<std::string>& keys) {
+    keys.emplace_back(kTheirTurnTextKey);
+    keys.emplace_back(kTeleportInTextKey);
+  }
 
   // What the turn logic asks of the application above the match: whether a world point is on
   // screen (false without it) and the game flow's return to the front end.
