@@ -332,6 +332,16 @@ TEST_F(TeamsTest, TheSnapshotBlockIs1113BytesWithTheFillInItsGaps) {
   }
 }
 
+TEST_F(TeamsTest, BeforeItsTeamsAreBuiltNoTeamHasTheTurn) {
+  teams = MakeTask<TeamLogic>(CLSID_TeamLogic);  // its groups hold the allocator's fill
+  teams->Initialize();
+  EXPECT_EQ(teams->GetCurrentTeam(), TeamLogic::kNoTeam);
+  EXPECT_EQ(teams->GetCurrentTeamPlayer(), -1);
+  EXPECT_EQ(teams->NextVunk(true), -1);
+  EXPECT_FALSE(teams->HasAlliances());
+  EXPECT_FALSE(teams->IsTeamCPU(0));
+}
+
 TEST_F(TeamsTest, APassAndPlayGameClearsTheQuickGameMark) {
   common.SetQuickGameStarted(true);
   Build({{}, {}});

@@ -296,7 +296,7 @@ uint32_t TeamLogic::FirstHumanGroup() const {
 template <class Test>
 bool TeamLogic::SearchGroup(uint32_t group, Test test) {
   AllianceGroup& g = m_Groups[group];
-  const uint32_t n = g.memberCount;
+  const uint32_t n = std::min(g.memberCount, kMaxGroupMembers);
   for (uint32_t k = 0; k <= n && n != 0; ++k) {
     g.cursor = g.cursor + 1 >= n ? 0 : g.cursor + 1;
     if (test(m_Teams[g.members[g.cursor]])) return true;
@@ -360,8 +360,9 @@ int32_t TeamLogic::NextVunk(bool advanceTeam) {
 
 uint32_t TeamLogic::GetCurrentTeam() const {
   if (m_CurrentGroup >= kMaxGroups) return kNoTeam;
+  // The groups hold the allocator's fill until the teams are built.
   const AllianceGroup& g = m_Groups[m_CurrentGroup];
-  return g.memberCount != 0 && g.cursor < g.memberCount ? g.members[g.cursor] : kNoTeam;
+  return g.cursor < std::min(g.memberCount, kMaxGroupMembers) ? g.members[g.cursor] : kNoTeam;
 }
 
 int32_t TeamLogic::GetCurrentTeamPlayer() const {
