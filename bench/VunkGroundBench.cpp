@@ -1,52 +1,25 @@
 // The ground work of one tick for 16 walking creatures on a hilly 2560 x 1280 land: the ground
 // snap and the step along the ground of each, beside memcpy of their 16 x 681 snapshot bytes
 // as the reference measured in the same run.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <vector>
 
-#include "Landscape/XLandscapeUnit.h"
-#include "VunksVUD/Data/DataClasses.h"
-#include "VunksVUD/Framework/FrameworkClasses.h"
+#include "CreatureBench.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/ParserMan.h"
-#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/CollisionMan.h"
-#include "VunksVUD/Physics/PhysicsClasses.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "VunksVUD/Vunks/Vunk.h"
-#include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
-#include "VunksVUD/Vunks/VunksClasses.h"
 #include "VunksVUD/World/LandscapeMan.h"
-#include "VunksVUD/World/WorldClasses.h"
-#include "XApp/XAppUnit.h"
-#include "XBase/XBaseUnit.h"
-#include "XBase/Zelmo.h"
-#include "XCtr/XCtrUnit.h"
-#include "XInput/XInputUnit.h"
-#include "XMath/XMathUnit.h"
-#include "XS/XSUnit.h"
-#include "XSPx/XSPxUnit.h"
-#include "XSound/XSoundUnit.h"
-#include "XXml/XXmlUnit.h"
-#include "Xrm/XGraphicalResourceManager.h"
-#include "Xrm/XrmUnit.h"
 
 namespace {
 
 constexpr uint32_t kVunks = 16;
 constexpr uint32_t kEarth = 0xFF406080u;
 
-template <class T>
-ZelPtr<T> Make(const _ZELGUID& clsid) {
-  return ZelPtr<T>(static_cast<T*>(static_cast<IXSerializable*>(ZelCreateInstance(clsid))));
-}
+using CreatureBench::Make;
 
 struct Walkers {
   Walkers() {
@@ -62,17 +35,8 @@ struct Walkers {
     }
     l.RebuildMask(false);
     MatchPhysicsView::Install();
-    for (const char* body : {"Soldier", "Scout", "Scientist", "Heavy"}) {
-      XResourceDescriptor mesh;
-      mesh.name = body;
-      mesh.kind = XGraphicalResourceManager::kMeshKind;
-      mesh.clips = {{XString("Base"), 1.0f}};
-      GetGraphicalResourceManager()->AddDescriptor(mesh);
-    }
-    std::ifstream in(std::string(VUNKS_DATA_SOURCE) + "/common/VunkClass.txt", std::ios::binary);
-    const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    classes = Make<VunkClassMan>(CLSID_VunkClassMan);
-    classes->Load(table.c_str(), static_cast<uint32_t>(table.size()));
+    CreatureBench::AddClassMeshes({{"Base", 1.0f}});
+    classes = CreatureBench::LoadClasses();
     manager = Make<VunkMan>(CLSID_VunkMan);
     for (uint32_t i = 0; i < kVunks; ++i) {
       ZelPtr<Vunk> v = Make<Vunk>(CLSID_Vunk);
@@ -128,30 +92,10 @@ BENCHMARK(BM_GroundWorkOf16Walkers);
 // The reference: copying the 16 creatures' snapshot blocks.
 void BM_MemcpyOf16Snapshots(benchmark::State& state) {
   Walkers& w = GetWalkers();
-  for (auto _ : state) {
-    std::memcpy(w.copies.data(), w.snapshots.data(), w.snapshots.size());
-    benchmark::DoNotOptimize(w.copies.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(w.snapshots.size()));
+  CreatureBench::MemcpyReference(state, w.copies, w.snapshots);
 }
 BENCHMARK(BM_MemcpyOf16Snapshots);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  for (auto* fn : {&RegisterXBaseUnit, &RegisterXCtrUnit, &RegisterXMathUnit, &RegisterXSUnit, &RegisterXrmUnit,
-                   &RegisterXSPxUnit, &RegisterXSoundUnit, &RegisterXXmlUnit, &RegisterXAppUnit, &RegisterXInputUnit,
-                   &RegisterXLandscapeUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses, &RegisterXCtrClasses,
-                   &RegisterXMathClasses, &RegisterXSClasses, &RegisterXrmClasses, &RegisterXSPxClasses,
-                   &RegisterXSoundClasses, &RegisterXXmlClasses, &RegisterXAppClasses, &RegisterXInputClasses,
-                   &RegisterXLandscapeClasses, &RegisterFrameworkClasses, &RegisterDataClasses,
-                   &RegisterPhysicsClasses, &RegisterWorldClasses, &RegisterVunksClasses})
-    fn();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return CreatureBench::Run(argc, argv); }

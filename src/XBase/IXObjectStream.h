@@ -153,4 +153,7 @@ class IXObjectInputStream : public ZelIUnknown {
   virtual ZelResult SetTypeResolver(IXTypeResolver* resolver) = 0;
   virtual bool IsTextFormat() = 0;
   virtual uint8_t GetClassVersion(ZelClass* cls) = 0;
+  // False when fewer than bytes bytes of data are left to read, so that an object can refuse a
+  // damaged count before it sizes anything by it. A stream that cannot tell answers true.
+  virtual bool CanHold(uint64_t /*bytes*/) { return true; }
 };

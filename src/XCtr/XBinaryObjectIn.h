@@ -75,6 +75,8 @@ class XBinaryObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   ZelResult SetInputHook(IXObjectInputHook* hook) override;
   ZelResult SetTypeResolver(IXTypeResolver* resolver) override;
   bool IsTextFormat() override { return false; }
+  // While an archive is read: whether the data still holds that many bytes.
+  bool CanHold(uint64_t bytes) override { return m_State == kReading && m_Reader.Holds(bytes); }
   // The version recorded for the class in this archive, or the class's current version.
   uint8_t GetClassVersion(ZelClass* cls) override;
 

@@ -38,9 +38,15 @@ ZelResult ZelLoadObjectFile(const char* name, IXSerializable** root, ZelClass* e
   XFile file;
   ZelResult r = file.Open(name, kOpenForReading);
   if (r < 0) return r;
+  return ZelLoadObjectFromStream(file.GetStream(), root, expectedRoot);
+}
+
+ZelResult ZelLoadObjectFromStream(IXStream* stream, IXSerializable** root, ZelClass* expectedRoot) {
+  if (!root) return ZEL_E_POINTER;
+  *root = nullptr;
+  if (!stream) return ZEL_E_POINTER;
   uint32_t buffering = 0xFFFFFFFFu;  // read ahead unless the settings say otherwise
   ZelGetSetting("ZEL.FileBuffering", buffering);
-  IXStream* stream = file.GetStream();
   ZelPtr<XBufferedStream> buffered;
   if (buffering != 0) {
     buffered = NewBufferedStream();
@@ -48,7 +54,7 @@ ZelResult ZelLoadObjectFile(const char* name, IXSerializable** root, ZelClass* e
     buffered->SetStream(stream);
     stream = buffered.Get();
   }
-  r = ReadArchive(stream, root, expectedRoot);
+  const ZelResult r = ReadArchive(stream, root, expectedRoot);
   if (buffered) buffered->SetStream(nullptr);
   return r;
 }

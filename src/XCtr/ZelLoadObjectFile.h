@@ -4,12 +4,16 @@
 #include <cstdint>
 
 #include "XBase/IXObjectStream.h"
+#include "XBase/IXStream.h"
 
 class ZelClass;
 
 // expectedRoot (optional): the class the root must be or derive from; an archive whose root is
 // of another class is refused before any object is made.
 ZelResult ZelLoadObjectFile(const char* name, IXSerializable** root, ZelClass* expectedRoot = nullptr);
+// Reads from a stream the caller has opened (through a confined open, say), from its current
+// position, buffered unless the settings say otherwise.
+ZelResult ZelLoadObjectFromStream(IXStream* stream, IXSerializable** root, ZelClass* expectedRoot = nullptr);
 // Reads from a copy of the bytes.
 ZelResult ZelLoadObjectFromMemory(const void* buffer, uint32_t length, IXSerializable** root,
                                   ZelClass* expectedRoot = nullptr);

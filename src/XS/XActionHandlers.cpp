@@ -4,19 +4,29 @@
 
 #include "XCtr/XAction.h"
 #include "XCtr/XActionClass.h"
+#include "XS/XChildSelector.h"
+#include "XS/XColorSet.h"
 #include "XS/XContainerSelector.h"
+#include "XS/XCoordSet.h"
 #include "XS/XCore.h"
 #include "XS/XDetail.h"
 #include "XS/XDisplayList.h"
 #include "XS/XExternalReference.h"
 #include "XS/XGeoSet.h"
 #include "XS/XGroup.h"
-#include "XS/XIndexArray.h"
+#include "XS/XHeldArray.h"
 #include "XS/XImage.h"
+#include "XS/XIndexArray.h"
 #include "XS/XIndexedGeoSet.h"
 #include "XS/XJointTransform.h"
 #include "XS/XMatrix.h"
+#include "XS/XMultiShader.h"
 #include "XS/XMultiTexCoordSet.h"
+#include "XS/XMultiTexFont.h"
+#include "XS/XMultiTexFontPage.h"
+#include "XS/XMultiTexShader.h"
+#include "XS/XMultiTextureStage.h"
+#include "XS/XNormalSet.h"
 #include "XS/XPivotTransform.h"
 #include "XS/XPlatformSelector.h"
 #include "XS/XSIds.h"
@@ -25,34 +35,16 @@
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
 #include "XS/XSkin.h"
+#include "XS/XTexCoordSet.h"
 #include "XS/XTextureGen.h"
 #include "XS/XTextureMap.h"
 #include "XS/XTraversalMask.h"
-#include "XS/XChildSelector.h"
-#include "XS/XColorSet.h"
-#include "XS/XCoordSet.h"
-#include "XS/XNormalSet.h"
-#include "XS/XTexCoordSet.h"
-#include "XS/XWeightSet.h"
 #include "XS/XViewPlaneAlignTransform.h"
+#include "XS/XWeightSet.h"
 
 namespace XActionHandlers {
 
 namespace {
-// Holds an array for the length of a walk over its elements.
-class HeldArray {
- public:
-  explicit HeldArray(ZelArray* array) : m_Array(array) { m_Array->AddRef(); }
-  ~HeldArray() { m_Array->Release(); }
-  HeldArray(const HeldArray&) = delete;
-  HeldArray& operator=(const HeldArray&) = delete;
-  XContainer* const* Elements() const { return static_cast<XContainer* const*>(m_Array->GetElements()); }
-  uint32_t Count() const { return m_Array->GetCount(); }
-
- private:
-  ZelArray* m_Array;
-};
-
 // The first element of a container-reference array, or null.
 XContainer* FirstElement(const ZelArray* array) {
   return array->GetCount() ? static_cast<XContainer* const*>(array->GetElements())[0] : nullptr;
@@ -67,17 +59,17 @@ ZelResult DispatchAsBase(XActionBase* action, XContainer* object) {
 }
 
 ZelResult VisitElements(XActionBase* action, ZelArray* elements) {
-  HeldArray held(elements);
+  const XHeldArray held(elements);
   for (uint32_t i = 0; i < held.Count(); ++i) {
-    const ZelResult r = Dispatch(action, held.Elements()[i]);
+    const ZelResult r = Dispatch(action, held.Data<XContainer*>()[i]);
     if (r < 0) return r;
   }
   return ZEL_OK;
 }
 
 ZelResult VisitElementsIgnoringResults(XActionBase* action, ZelArray* elements) {
-  HeldArray held(elements);
-  for (uint32_t i = 0; i < held.Count(); ++i) (void)Dispatch(action, held.Elements()[i]);
+  const XHeldArray held(elements);
+  for (uint32_t i = 0; i < held.Count(); ++i) (void)Dispatch(action, held.Data<XContainer*>()[i]);
   return ZEL_OK;
 }
 
@@ -160,6 +152,38 @@ ZelResult OnSimpleShader(XActionBase* action, XContainer* object) {
   return stage < 0 ? stage : ZEL_OK;
 }
 
+ZelResult OnMultiShader(XActionBase* action, XContainer* object) {
+  // The first sub-shader only.
+  const ZelResult r =
+      Dispatch(action, FirstElement(static_cast<XMultiShader*>(object)->m_Shaders.GetArray()));
+  return r < 0 ? r : ZEL_OK;
+}
+
+ZelResult OnMultiTexShader(XActionBase* action, XContainer* object) {
+  auto* shader = static_cast<XMultiTexShader*>(object);
+  ZelResult r = VisitElements(action, shader->m_Attributes.GetArray());
+  if (r < 0) return r;
+  if ((r = Dispatch(action, shader->GetLayer1())) < 0) return r;
+  if ((r = Dispatch(action, shader->GetLayer2())) < 0) return r;
+  return ZEL_OK;
+}
+
+ZelResult OnMultiTexFont(XActionBase* action, XContainer* object) {
+  auto* font = static_cast<XMultiTexFont*>(object);
+  const ZelResult r = VisitElements(action, font->m_Attributes.GetArray());
+  if (r < 0) return r;
+  return VisitElements(action, font->m_FontPages.GetArray());
+}
+
+ZelResult OnMultiTexFontPage(XActionBase* action, XContainer* object) {
+  return Dispatch(action, static_cast<XMultiTexFontPage*>(object)->GetTexture());
+}
+
+ZelResult OnMultiTextureStage(XActionBase* action, XContainer* object) {
+  return VisitElementsIgnoringResults(action,
+                                      static_cast<XMultiTextureStage*>(object)->m_TextureStages.GetArray());
+}
+
 ZelResult OnTextureMap(XActionBase* action, XContainer* object) {
   return Dispatch(action, static_cast<XTextureMap*>(object)->GetTexture());
 }
@@ -185,7 +209,8 @@ ZelResult OnTextureStage(XActionBase* action, XContainer* object) {
 }
 
 ZelResult OnMultiTexCoordSet(XActionBase* action, XContainer* object) {
-  return VisitElementsIgnoringResults(action, static_cast<XMultiTexCoordSet*>(object)->m_TexCoordSets.GetArray());
+  return VisitElementsIgnoringResults(action,
+                                      static_cast<XMultiTexCoordSet*>(object)->m_TexCoordSets.GetArray());
 }
 
 ZelResult OnDisplayList(XActionBase* action, XContainer* object) {
@@ -253,38 +278,39 @@ ZelResult OnChildSelector(XActionBase* action, XContainer* object) {
 // ---- The record -----------------------------------------------------------------------------
 
 namespace {
-// Five classes of the multi-texture shaders and fonts add their entries in their places when
-// those classes are built: after XSimpleShader (XMultiShader, XMultiTexShader, XMultiTexFont,
-// XMultiTexFontPage) and after XIndexedGeoSet (XMultiTextureStage).
-const XActionBindingRecordEntry kEntries[] = {
-    {&CLSID_XSceneFunc, &OnSceneFunc, 1, 0},
-    {&CLSID_XInteriorNode, &OnInteriorNode, 1, 0},
-    {&CLSID_XGroup, &OnGroup, 1, 0},
-    {&CLSID_XCore, &OnCore, 1, 0},
-    {&CLSID_XSwitch, &OnSwitch, 1, 0},
-    {&CLSID_XDetail, &OnDetail, 1, 0},
-    {&CLSID_XTraversalMask, &OnTraversalMask, 1, 0},
-    {&CLSID_XShape, &OnShape, 1, 0},
-    {&CLSID_XSkin, &OnSkin, 1, 0},
-    {&CLSID_XSimpleShader, &OnSimpleShader, 1, 0},
-    {&CLSID_XTextureMap, &OnTextureMap, 1, 0},
-    {&CLSID_XGeoSet, &OnGeoSet, 1, 0},
-    {&CLSID_XIndexedGeoSet, &OnIndexedGeoSet, 1, 0},
-    {&CLSID_XTextureStage, &OnTextureStage, 1, 0},
-    {&CLSID_XMultiTexCoordSet, &OnMultiTexCoordSet, 1, 0},
-    {&CLSID_XDisplayList, &OnDisplayList, 1, 0},
-    {&CLSID_XExternalReference, &OnExternalReference, 1, 0},
-    {&CLSID_XBinSelector, &OnBinSelector, 1, 0},
-    {&CLSID_XBinModifier, &OnBinModifier, 1, 0},
-    {&CLSID_XPlatformSelector, &OnPlatformSelector, 1, 0},
-    {&CLSID_XContainerSelector, &OnContainerSelector, 1, 0},
-    // Strong: an action binding XMatrix or XContainer still gets the matrix brought up to date
-    // before its own handler runs.
-    {&CLSID_XTransform, &OnTransform, 2, 0},
-    {&CLSID_XPivotTransform, &OnPivotTransform, 2, 0},
-    {&CLSID_XJointTransform, &OnJointTransform, 2, 0},
-    {&CLSID_XViewPlaneAlignTransform, &OnTransform, 2, 0},
-    {nullptr, nullptr, 0, 0}};
+const XActionBindingRecordEntry kEntries[] = {{&CLSID_XSceneFunc, &OnSceneFunc, 1, 0},
+                                              {&CLSID_XInteriorNode, &OnInteriorNode, 1, 0},
+                                              {&CLSID_XGroup, &OnGroup, 1, 0},
+                                              {&CLSID_XCore, &OnCore, 1, 0},
+                                              {&CLSID_XSwitch, &OnSwitch, 1, 0},
+                                              {&CLSID_XDetail, &OnDetail, 1, 0},
+                                              {&CLSID_XTraversalMask, &OnTraversalMask, 1, 0},
+                                              {&CLSID_XShape, &OnShape, 1, 0},
+                                              {&CLSID_XSkin, &OnSkin, 1, 0},
+                                              {&CLSID_XSimpleShader, &OnSimpleShader, 1, 0},
+                                              {&CLSID_XMultiShader, &OnMultiShader, 1, 0},
+                                              {&CLSID_XMultiTexShader, &OnMultiTexShader, 1, 0},
+                                              {&CLSID_XMultiTexFont, &OnMultiTexFont, 1, 0},
+                                              {&CLSID_XMultiTexFontPage, &OnMultiTexFontPage, 1, 0},
+                                              {&CLSID_XTextureMap, &OnTextureMap, 1, 0},
+                                              {&CLSID_XGeoSet, &OnGeoSet, 1, 0},
+                                              {&CLSID_XIndexedGeoSet, &OnIndexedGeoSet, 1, 0},
+                                              {&CLSID_XMultiTextureStage, &OnMultiTextureStage, 1, 0},
+                                              {&CLSID_XTextureStage, &OnTextureStage, 1, 0},
+                                              {&CLSID_XMultiTexCoordSet, &OnMultiTexCoordSet, 1, 0},
+                                              {&CLSID_XDisplayList, &OnDisplayList, 1, 0},
+                                              {&CLSID_XExternalReference, &OnExternalReference, 1, 0},
+                                              {&CLSID_XBinSelector, &OnBinSelector, 1, 0},
+                                              {&CLSID_XBinModifier, &OnBinModifier, 1, 0},
+                                              {&CLSID_XPlatformSelector, &OnPlatformSelector, 1, 0},
+                                              {&CLSID_XContainerSelector, &OnContainerSelector, 1, 0},
+                                              // Strong: an action binding XMatrix or XContainer still gets
+                                              // the matrix brought up to date before its own handler runs.
+                                              {&CLSID_XTransform, &OnTransform, 2, 0},
+                                              {&CLSID_XPivotTransform, &OnPivotTransform, 2, 0},
+                                              {&CLSID_XJointTransform, &OnJointTransform, 2, 0},
+                                              {&CLSID_XViewPlaneAlignTransform, &OnTransform, 2, 0},
+                                              {nullptr, nullptr, 0, 0}};
 
 XComponentData g_Record = XS_METHODS_RECORD("XAction_Methods", CLSID_XAction, kEntries);
 }  // namespace

@@ -49,6 +49,11 @@ ZelResult OnTraversalMask(XActionBase* action, XContainer* object);
 ZelResult OnShape(XActionBase* action, XContainer* object);
 ZelResult OnSkin(XActionBase* action, XContainer* object);
 ZelResult OnSimpleShader(XActionBase* action, XContainer* object);
+ZelResult OnMultiShader(XActionBase* action, XContainer* object);
+ZelResult OnMultiTexShader(XActionBase* action, XContainer* object);
+ZelResult OnMultiTexFont(XActionBase* action, XContainer* object);
+ZelResult OnMultiTexFontPage(XActionBase* action, XContainer* object);
+ZelResult OnMultiTextureStage(XActionBase* action, XContainer* object);
 ZelResult OnTextureMap(XActionBase* action, XContainer* object);
 ZelResult OnGeoSet(XActionBase* action, XContainer* object);
 ZelResult OnIndexedGeoSet(XActionBase* action, XContainer* object);
@@ -79,6 +84,9 @@ XComponentData* MethodsRecord();
 void XSQueueComponentRecord(XComponentData* record);
 
 // A component record of handler bindings for an action class; entries ends with a null class.
-#define XS_METHODS_RECORD(name, actionClassId, entries)                                          \
-  {nullptr, kXComponentKindActionBindings, &(actionClassId), name, nullptr,                      \
-   {const_cast<XActionBindingRecordEntry*>(entries), nullptr}}
+#define XS_METHODS_RECORD(name, actionClassId, entries)                        \
+  {                                                                            \
+    nullptr, kXComponentKindActionBindings, &(actionClassId), name, nullptr, { \
+      const_cast<XActionBindingRecordEntry*>(entries), nullptr                 \
+    }                                                                          \
+  }

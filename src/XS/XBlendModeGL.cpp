@@ -6,7 +6,7 @@
 
 ZEL_CLASS_RECORD(XBlendModeGL, "XBlendModeGL", CLSID_XBlendModeGL, &g_XSUnit, 0);
 XContainerClass XBlendModeGL::s_Class(&s_XBlendModeGL_Record, XAttribute::StaticClass(),
-                                      &ZelFactory<XBlendModeGL>, kZelCategoryAttribute,
+                                      &XAttributeFactory<XBlendModeGL>, kZelCategoryAttribute,
                                       &XBlendModeGL::InitClass);
 
 // The descriptors in field order: archives visit the fields in this order.

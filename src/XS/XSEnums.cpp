@@ -67,6 +67,23 @@ const char* const kBlendFactorNames[] = {"kBlendFactorZero",
                                          "kBlendFactorSrcAlphaSaturate",
                                          "kBlendFactorMinusOne",
                                          nullptr};
+const char* const kCompareFunctionNames[] = {
+    "kCompareFunctionNever",        "kCompareFunctionLess",    "kCompareFunctionEqual",
+    "kCompareFunctionLessEqual",    "kCompareFunctionGreater", "kCompareFunctionNotEqual",
+    "kCompareFunctionGreaterEqual", "kCompareFunctionAlways",  nullptr};
+const char* const kStencilOpNames[] = {"kStencilOpKeep",      "kStencilOpZero",      "kStencilOpReplace",
+                                       "kStencilOpIncrClamp", "kStencilOpDecrClamp", "kStencilOpInvert",
+                                       "kStencilOpIncrWrap",  "kStencilOpDecrWrap",  nullptr};
+const char* const kShadeModeNames[] = {"kShadeModeInvalid", "kShadeModeFlat", "kShadeModeSmooth",
+                                       "kShadeModePhong", nullptr};
+const char* const kCullModeNames[] = {"kCullModeOff",        "kCullModeFront",     "kCullModeBack",
+                                      "kCullModeForceFront", "kCullModeForceBack", nullptr};
+const char* const kFillModeNames[] = {"kFillModeInvalid", "kFillModePoint", "kFillModeWireFrame",
+                                      "kFillModeSolid", nullptr};
+const char* const kNormalizeModeNames[] = {"kNormalizeNever", "kNormalizeAlways", "kNormalizeIfRequired",
+                                           nullptr};
+const char* const kMaterialColorSourceNames[] = {"kMaterialColorSourceMaterial", "kMaterialColorSourceColor1",
+                                                 "kMaterialColorSourceColor2", nullptr};
 const char* const kAddressModeNames[] = {"kAddressModeInvalid", "kAddressModeRepeat", "kAddressModeMirror",
                                          "kAddressModeClamp",   "kAddressModeBorder", nullptr};
 const char* const kFilterModeNames[] = {"kFilterModeNone",        "kFilterModeNearest", "kFilterModeLinear",
@@ -131,6 +148,13 @@ const XSubTypeRecord g_RotateOrderEnum = {"RotateOrder", nullptr, kRotateOrderNa
 const XSubTypeRecord g_ImageFormatEnum = {"ImageFormat", nullptr, kImageFormatNames};
 const XSubTypeRecord g_PaletteFormatEnum = {"PaletteFormat", nullptr, kPaletteFormatNames};
 const XSubTypeRecord g_BlendFactorEnum = {"BlendFactor", nullptr, kBlendFactorNames};
+const XSubTypeRecord g_CompareFunctionEnum = {"CompareFunction", nullptr, kCompareFunctionNames};
+const XSubTypeRecord g_StencilOpEnum = {"StencilOp", nullptr, kStencilOpNames};
+const XSubTypeRecord g_ShadeModeEnum = {"ShadeMode", nullptr, kShadeModeNames};
+const XSubTypeRecord g_CullModeEnum = {"CullMode", nullptr, kCullModeNames};
+const XSubTypeRecord g_FillModeEnum = {"FillMode", nullptr, kFillModeNames};
+const XSubTypeRecord g_NormalizeModeEnum = {"NormalizeMode", nullptr, kNormalizeModeNames};
+const XSubTypeRecord g_MaterialColorSourceEnum = {"MaterialColorSource", nullptr, kMaterialColorSourceNames};
 const XSubTypeRecord g_AddressModeEnum = {"AddressMode", nullptr, kAddressModeNames};
 const XSubTypeRecord g_FilterModeEnum = {"FilterMode", nullptr, kFilterModeNames};
 const XSubTypeRecord g_OglBlendEnum = {"OglBlend", nullptr, kOglBlendNames};

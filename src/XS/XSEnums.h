@@ -95,6 +95,76 @@ enum BlendFactor : uint32_t {
 };
 extern const XSubTypeRecord g_BlendFactorEnum;
 
+// Depth, alpha and stencil test functions.
+enum CompareFunction : uint32_t {
+  kCompareFunctionNever,
+  kCompareFunctionLess,
+  kCompareFunctionEqual,
+  kCompareFunctionLessEqual,
+  kCompareFunctionGreater,
+  kCompareFunctionNotEqual,
+  kCompareFunctionGreaterEqual,
+  kCompareFunctionAlways,
+};
+extern const XSubTypeRecord g_CompareFunctionEnum;
+
+// What a stencil test does to the stencil value.
+enum StencilOp : uint32_t {
+  kStencilOpKeep,
+  kStencilOpZero,
+  kStencilOpReplace,
+  kStencilOpIncrClamp,
+  kStencilOpDecrClamp,
+  kStencilOpInvert,
+  kStencilOpIncrWrap,
+  kStencilOpDecrWrap,
+};
+extern const XSubTypeRecord g_StencilOpEnum;
+
+// The shading model.
+enum ShadeMode : uint32_t {
+  kShadeModeInvalid,
+  kShadeModeFlat,
+  kShadeModeSmooth,
+  kShadeModePhong,
+};
+extern const XSubTypeRecord g_ShadeModeEnum;
+
+// The faces culled; Off culls none.
+enum CullMode : uint32_t {
+  kCullModeOff,
+  kCullModeFront,
+  kCullModeBack,
+  kCullModeForceFront,
+  kCullModeForceBack,
+};
+extern const XSubTypeRecord g_CullModeEnum;
+
+// How polygons are filled.
+enum FillMode : uint32_t {
+  kFillModeInvalid,
+  kFillModePoint,
+  kFillModeWireFrame,
+  kFillModeSolid,
+};
+extern const XSubTypeRecord g_FillModeEnum;
+
+// Normal renormalisation: IfRequired leaves it as it is.
+enum NormalizeMode : uint32_t {
+  kNormalizeNever,
+  kNormalizeAlways,
+  kNormalizeIfRequired,
+};
+extern const XSubTypeRecord g_NormalizeModeEnum;
+
+// Where a material colour comes from: the material or one of the vertex colour sets.
+enum MaterialColorSource : uint32_t {
+  kMaterialColorSourceMaterial,
+  kMaterialColorSourceColor1,
+  kMaterialColorSourceColor2,
+};
+extern const XSubTypeRecord g_MaterialColorSourceEnum;
+
 // Texture addressing along one axis.
 enum AddressMode : uint32_t {
   kAddressModeInvalid,

@@ -16,6 +16,8 @@ extern const XBase::AttributeGroup g_XSSchemaFromVersion2[];
 extern const XBase::AttributeGroup g_XSSchemaFromVersion3[];
 // Fields that only data older than class version 2 holds: read and dropped, never written.
 extern const XBase::AttributeGroup g_XSObsoleteFromVersion2[];
+// Values of the field are at least 0.
+extern const XBase::AttributeGroup g_XSDomainMinimum0[];
 
 // The container as a T, or null when it is null or of another class.
 template <class T>

@@ -1,7 +1,7 @@
 #include "XS/XSUnit.h"
 
-#include "XBase/XBaseIds.h"
 #include "XS/XActionHandlers.h"
+#include "XS/XAlphaTest.h"
 #include "XS/XAttribute.h"
 #include "XS/XBillboardSpriteSet.h"
 #include "XS/XBinModifier.h"
@@ -11,12 +11,14 @@
 #include "XS/XBlurEffect.h"
 #include "XS/XBone.h"
 #include "XS/XBoundAction.h"
+#include "XS/XCalculateMipMapsAction.h"
 #include "XS/XCamera.h"
 #include "XS/XChildSelector.h"
 #include "XS/XColor4444Set.h"
 #include "XS/XColor4fSet.h"
 #include "XS/XColor4ubSet.h"
 #include "XS/XColorSet.h"
+#include "XS/XCompareGraphsAction.h"
 #include "XS/XConstColorSet.h"
 #include "XS/XContainerSelector.h"
 #include "XS/XCoord3fSet.h"
@@ -29,23 +31,30 @@
 #include "XS/XCoord4sSet.h"
 #include "XS/XCoordSet.h"
 #include "XS/XCore.h"
+#include "XS/XCullFace.h"
 #include "XS/XCullSortAction.h"
+#include "XS/XCustomizeTexturesAction.h"
 #include "XS/XDepthSpriteSet.h"
+#include "XS/XDepthTest.h"
 #include "XS/XDetail.h"
 #include "XS/XDetailSwitch.h"
 #include "XS/XDisplayList.h"
+#include "XS/XDrawMask.h"
 #include "XS/XExportAttribute.h"
 #include "XS/XExportAttributeBool.h"
 #include "XS/XExportAttributeFloat.h"
 #include "XS/XExportAttributeInt.h"
 #include "XS/XExportAttributeString.h"
 #include "XS/XExternalReference.h"
+#include "XS/XFillMode.h"
 #include "XS/XFocusBlurShape.h"
 #include "XS/XGatherSceneAction.h"
+#include "XS/XGenericTextureGen.h"
 #include "XS/XGeoSet.h"
 #include "XS/XGeometry.h"
 #include "XS/XGraphSet.h"
 #include "XS/XGroup.h"
+#include "XS/XIgnoreVertexAlpha.h"
 #include "XS/XImage.h"
 #include "XS/XIndexArray.h"
 #include "XS/XIndexSet.h"
@@ -61,13 +70,22 @@
 #include "XS/XInteriorNode.h"
 #include "XS/XInterleavedGeoSet.h"
 #include "XS/XJointTransform.h"
+#include "XS/XLightingEnable.h"
 #include "XS/XLineSet.h"
+#include "XS/XLineStipple.h"
 #include "XS/XLineStripSet.h"
+#include "XS/XLineWidth.h"
+#include "XS/XMaterial.h"
 #include "XS/XMatrix.h"
 #include "XS/XMatrixEntry.h"
 #include "XS/XMultiIndexSet.h"
 #include "XS/XMultiPageSpriteSet.h"
+#include "XS/XMultiShader.h"
 #include "XS/XMultiTexCoordSet.h"
+#include "XS/XMultiTexFont.h"
+#include "XS/XMultiTexFontPage.h"
+#include "XS/XMultiTexShader.h"
+#include "XS/XMultiTextureStage.h"
 #include "XS/XNgcSkinCoordSet.h"
 #include "XS/XNode.h"
 #include "XS/XNormal3bSet.h"
@@ -85,23 +103,31 @@
 #include "XS/XPaletteWeightSet.h"
 #include "XS/XParameterChunk.h"
 #include "XS/XParticleSet.h"
+#include "XS/XPerPixelAlphaBlend.h"
 #include "XS/XPivotTransform.h"
 #include "XS/XPlaneAlignedSpriteSet.h"
 #include "XS/XPlatformSelector.h"
 #include "XS/XPointSet.h"
+#include "XS/XPointSize.h"
 #include "XS/XPointSpriteSet.h"
+#include "XS/XPolygonOffset.h"
 #include "XS/XProjectionMatrixEntry.h"
 #include "XS/XProxy.h"
 #include "XS/XQuadSet.h"
 #include "XS/XQuatTransform.h"
 #include "XS/XRenderCopy.h"
 #include "XS/XRenderSetTarget.h"
+#include "XS/XResourceManager.h"
+#include "XS/XResourceRequestHandler.h"
 #include "XS/XScene.h"
 #include "XS/XSceneCamera.h"
 #include "XS/XSceneFunc.h"
+#include "XS/XScissorMode.h"
+#include "XS/XScreenCopy.h"
 #include "XS/XScreenText.h"
 #include "XS/XSearchAction.h"
 #include "XS/XSetShaderAttributeAction.h"
+#include "XS/XShadeMode.h"
 #include "XS/XShader.h"
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
@@ -109,7 +135,10 @@
 #include "XS/XSkin.h"
 #include "XS/XSkinShape.h"
 #include "XS/XSpriteSet.h"
+#include "XS/XStateManager.h"
 #include "XS/XStateManagerSingleton.h"
+#include "XS/XStencilTest.h"
+#include "XS/XStringTable.h"
 #include "XS/XSwitch.h"
 #include "XS/XTexCoord2fSet.h"
 #include "XS/XTexCoord2sSet.h"
@@ -119,7 +148,11 @@
 #include "XS/XTexFont.h"
 #include "XS/XTextureGen.h"
 #include "XS/XTextureMap.h"
+#include "XS/XTextureMatrix.h"
+#include "XS/XTexturePlacement2D.h"
+#include "XS/XTexturePlacement2DParameters.h"
 #include "XS/XTextureStage.h"
+#include "XS/XTgaLoader.h"
 #include "XS/XTransform.h"
 #include "XS/XTraversalMask.h"
 #include "XS/XTriangleFanSet.h"
@@ -154,14 +187,40 @@ std::span<ZelClass* const> XSClasses() {
   static ZelClass* const classes[] = {
       XOglTextureMap::StaticClass(),
       XTextureMap::StaticClass(),
+      XMultiTextureStage::StaticClass(),
+      XGenericTextureGen::StaticClass(),
+      XTexturePlacement2DParameters::StaticClass(),
+      XTexturePlacement2D::StaticClass(),
+      XTextureMatrix::StaticClass(),
       XTextureGen::StaticClass(),
       XTextureStage::StaticClass(),
       XPalette::StaticClass(),
       XImage::StaticClass(),
       XBlendModeGL::StaticClass(),
+      XPolygonOffset::StaticClass(),
+      XLightingEnable::StaticClass(),
+      XLineStipple::StaticClass(),
+      XLineWidth::StaticClass(),
+      XPointSize::StaticClass(),
+      XFillMode::StaticClass(),
+      XCullFace::StaticClass(),
+      XScissorMode::StaticClass(),
+      XShadeMode::StaticClass(),
+      XDepthTest::StaticClass(),
       XZBufferWriteEnable::StaticClass(),
+      XStencilTest::StaticClass(),
+      XDrawMask::StaticClass(),
+      XIgnoreVertexAlpha::StaticClass(),
+      XPerPixelAlphaBlend::StaticClass(),
+      XAlphaTest::StaticClass(),
+      XMaterial::StaticClass(),
       XAttribute::StaticClass(),
+      XStringTable::StaticClass(),
+      XMultiTexFont::StaticClass(),
+      XMultiTexFontPage::StaticClass(),
       XTexFont::StaticClass(),
+      XMultiTexShader::StaticClass(),
+      XMultiShader::StaticClass(),
       XSimpleShader::StaticClass(),
       XShader::StaticClass(),
       XShape::StaticClass(),
@@ -257,15 +316,20 @@ std::span<ZelClass* const> XSClasses() {
       XScreenText::StaticClass(),
       XParticleSet::StaticClass(),
       XGeometry::StaticClass(),
+      XTgaLoader::StaticClass(),
       XSetShaderAttributeAction::StaticClass(),
       XSearchAction::StaticClass(),
       XScene::StaticClass(),
+      XResourceRequestHandler::StaticClass(),
+      XResourceManager::StaticClass(),
       XOptimizeTexturesAction::StaticClass(),
       XGraphSet::StaticClass(),
       XCullSortAction::StaticClass(),
       XBoundAction::StaticClass(),
+      XStateManager::StaticClass(),
       XCamera::StaticClass(),
       XInterleavedGeoSet::StaticClass(),
+      XScreenCopy::StaticClass(),
       XCoord4psSet::StaticClass(),
       XCoord4sSet::StaticClass(),
       XCoord3psSet::StaticClass(),
@@ -279,20 +343,30 @@ std::span<ZelClass* const> XSClasses() {
       XExportAttributeFloat::StaticClass(),
       XExportAttributeBool::StaticClass(),
       XSceneFunc::StaticClass(),
+      XCompareGraphsAction::StaticClass(),
       XVerifyAction::StaticClass(),
       XUpdateAction::StaticClass(),
       XGatherSceneAction::StaticClass(),
+      XCustomizeTexturesAction::StaticClass(),
+      XCalculateMipMapsAction::StaticClass(),
   };
   return classes;
 }
 
 std::span<XComponentData* const> XSActionRecords() {
   static XComponentData* const records[] = {
-      XActionHandlers::MethodsRecord(),          XBoundAction::MethodsRecord(),
-      XCullSortAction::MethodsRecord(),          XGatherSceneAction::MethodsRecord(),
-      XVerifyAction::MethodsRecord(),            XUpdateAction::MethodsRecord(),
-      XOptimizeTexturesAction::MethodsRecord(),  XSearchAction::MethodsRecord(),
+      XActionHandlers::MethodsRecord(),
+      XBoundAction::MethodsRecord(),
+      XCullSortAction::MethodsRecord(),
+      XGatherSceneAction::MethodsRecord(),
+      XVerifyAction::MethodsRecord(),
+      XUpdateAction::MethodsRecord(),
+      XOptimizeTexturesAction::MethodsRecord(),
+      XSearchAction::MethodsRecord(),
       XSetShaderAttributeAction::MethodsRecord(),
+      XCompareGraphsAction::MethodsRecord(),
+      XCalculateMipMapsAction::MethodsRecord(),
+      XCustomizeTexturesAction::MethodsRecord(),
   };
   return records;
 }

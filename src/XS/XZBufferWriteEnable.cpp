@@ -6,7 +6,7 @@
 
 ZEL_CLASS_RECORD(XZBufferWriteEnable, "XZBufferWriteEnable", CLSID_XZBufferWriteEnable, &g_XSUnit, 0);
 XContainerClass XZBufferWriteEnable::s_Class(&s_XZBufferWriteEnable_Record, XAttribute::StaticClass(),
-                                             &ZelFactory<XZBufferWriteEnable>, kZelCategoryAttribute,
+                                             &XAttributeFactory<XZBufferWriteEnable>, kZelCategoryAttribute,
                                              &XZBufferWriteEnable::InitClass);
 
 // The descriptors in field order: archives visit the fields in this order.

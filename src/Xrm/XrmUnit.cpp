@@ -7,7 +7,6 @@
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XResourceDetails.h"
 #include "Xrm/XResourceInstance.h"
-#include "Xrm/XResourceManager.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XStringResourceDetails.h"
 
@@ -19,7 +18,6 @@ void RegisterXrmClasses() {
   ZelRegisterClass(XDataBank::StaticClass());
   ZelRegisterClass(XStringResourceDetails::StaticClass());
   ZelRegisterClass(XResourceDetails::StaticClass());
-  ZelRegisterClass(XResourceManager::StaticClass());
   ZelRegisterClass(XDataResourceManager::StaticClass());
   ZelRegisterClass(XGraphicalResourceManager::StaticClass());
   ZelRegisterClass(XResourceInstance::StaticClass());

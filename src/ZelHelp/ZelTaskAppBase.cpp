@@ -7,6 +7,7 @@
 #include "XBase/ZelDebug.h"
 #include "XBase/Zelmo.h"
 #include "XSOGL/XOpenGLRenderManager.h"
+#include "XS/XSIds.h"
 #include "XSOGL/XSOglIds.h"
 #include "XSound/XSoundIds.h"
 #include "Xrm/XrmIds.h"

@@ -26,7 +26,7 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
       return -1;
     };
     const char* groups[] = {"TaskManager", "XMultiStorage", "XContainer", "XInputDeviceManagerIPhone",
-                            "ZelHelp::ZelTaskAppBase", "XResourceManager", "XCamera", "XZipArchive",
+                            "ZelHelp::ZelTaskAppBase", "XDataBank", "XResourceManager", "XCamera", "XZipArchive",
                             "XOpenGLRenderManager", "StartUp", "GameFlow", "GameData", "NetworkMan"};
     int last = -1;
     for (const char* name : groups) {
@@ -34,6 +34,9 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
       EXPECT_GT(at, last) << name;
       last = at;
     }
+    // The resource manager is a scene-graph class now, queued with the XS unit after the Xrm unit.
+    EXPECT_LT(position("XGraphicalResourceManager"), position("XResourceManager"));
+    EXPECT_LT(position("XResourceManager"), position("XStateManager"));
     EXPECT_LT(position("TaskManager"), position("BaseTask"));
     EXPECT_LT(position("BaseTask"), position("XServiceClass"));
 
@@ -48,6 +51,7 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
     const std::pair<const char*, uint32_t> categories[] = {
         {"StartUp", kZelCategoryService}, {"GameFlow", kZelCategoryEntity}, {"TaskMan", kZelCategoryService},
         {"NetworkMan", kZelCategoryService}, {"FrontendMan", kZelCategoryEntity},
+        {"XResourceManager", kZelCategorySingleton},
         {"Q7_PlayerHubScreen", kZelCategoryEntity}, {"XWaterBack", kZelCategoryContainer},
         {"GameData", kZelCategoryContainer}};
     for (const auto& [name, category] : categories) {

@@ -36,8 +36,8 @@ bool GoldenDonkeyAvailable() { return g_GoldenDonkey; }
 
 // The creature's weapon (from id 37 a utility, held as the utility).
 void SetWeapon(Vunk& vunk, int32_t weapon) {
+  vunk.SetWeapon(weapon >= 37 ? 0 : weapon);  // lets go of any utility
   vunk.SetUtility(weapon >= 37 ? weapon : -1);
-  vunk.SetWeapon(weapon >= 37 ? 0 : weapon);
 }
 
 // A creature made as the creature manager makes one, current with the weapon.

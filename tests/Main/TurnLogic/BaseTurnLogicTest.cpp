@@ -276,8 +276,8 @@ TEST_F(TurnMachineTest, WhenTheWeaponPanelMayOpen) {
     held.SetShotsLeft(c.shots);
     held.SetBridgePieces(c.pieces);
     weapons.SetCurrentWeapon(c.held ? &held : nullptr);
+    first->SetWeapon(c.current >= 37 ? -1 : c.current);  // a weapon puts the utility away
     first->SetUtility(c.current >= 37 ? c.current : -1);
-    first->SetWeapon(c.current >= 37 ? -1 : c.current);
     first->SetState(c.state);
     first->SetPhase(c.phase);
     EXPECT_EQ(logic->CanOpenWeaponPanel(), c.expect) << c.heldId << " " << c.shots << " " << c.state;
@@ -293,7 +293,7 @@ TEST_F(TurnMachineTest, ThePanelChoosesFromAnalogueByte17) {
   EXPECT_NE(WeaponsPanelScreen::GetInstance(), nullptr);
   EXPECT_EQ(MiscSounds(), (std::vector<std::string>{"fehighlight"}));
   // 255 (none) does nothing; a refused weapon plays "twang3" and the panel stays open.
-  weapons.SetWeaponRefused(kWeaponGrenade, true);
+  weapons.SetWeaponAvailable(kWeaponGrenade, false);
   for (uint8_t choice : {uint8_t{255}, static_cast<uint8_t>(kWeaponGrenade)}) {
     Pad(0, choice);
     logic->InputUpdate(now, 0, 0);

@@ -282,8 +282,8 @@ TEST_F(TurnRulesTest, ATurnStartsWithTheFirstWeaponTheVunkMayUse) {
                {{kWeaponBazooka}, kWeaponGrenade, -1},  // 1, the homing missile, is never the default
                {{}, -1, kWeaponSkipGo}};
   for (size_t k = 0; k < 3; ++k) {
-    for (int32_t id = 0; id < 48; ++id) weapons.SetWeaponRefused(id, k == 2 && id < 37);
-    for (int32_t id : cases[k].refused) weapons.SetWeaponRefused(id, true);
+    for (int32_t id = 0; id < 48; ++id) weapons.SetWeaponAvailable(id, !(k == 2 && id < 37));
+    for (int32_t id : cases[k].refused) weapons.SetWeaponAvailable(id, false);
     first->SetWeapon(-1);
     first->SetUtility(-1);
     logic->StartMain_HotSeat();

@@ -20,6 +20,19 @@ std::vector<std::string> g_Tags;
 void Observe(const char* tag, uint32_t) { g_Tags.emplace_back(tag ? tag : ""); }
 }  // namespace
 
+// The body clips of the creature's states and idle behaviours, with their lengths (s).
+const std::vector<std::pair<const char*, float>> kStateClips = {
+    {"WalkD6", 0.8f}, {"WalkD5", 0.8f}, {"WalkD4", 0.8f}, {"WalkD3", 0.8f}, {"WalkD2", 0.8f}, {"WalkD1", 0.8f},
+    {"Walk", 0.8f}, {"WalkU1", 0.8f}, {"WalkU2", 0.8f}, {"WalkU3", 0.8f}, {"WalkU4", 0.8f}, {"WalkU5", 0.8f},
+    {"WalkU6", 0.8f}, {"WalkShallow", 0.8f}, {"Jump", 1.0f}, {"Backflip", 0.8f}, {"Forwardflip", 0.8f},
+    {"Fall1", 1.0f}, {"Fall2", 1.2f}, {"Fall3", 1.0f}, {"RecoverFront", 0.6f}, {"RecoverBack", 0.6f},
+    {"Blastflight", 1.0f}, {"Skid", 0.5f}, {"Win", 1.0f}, {"KamikazeFly", 1.0f}, {"Drown", 2.0f}, {"Sink", 2.0f},
+    {"HoldSurrender", 1.0f}, {"LookBackDown", 2.0f}, {"LookBackMid", 2.0f}, {"LookBackUp", 2.0f},
+    {"LookFwdDown", 2.0f}, {"LookFwdUp", 2.0f}, {"Juggle", 1.5f}, {"Attention", 0.8f}, {"SadShakeHead", 1.5f},
+    {"Doh", 1.2f}, {"Breathe", 2.0f}, {"LowHealth", 1.5f}, {"Cough", 1.0f}, {"LookAround", 2.0f},
+    {"Draw", 0.4f}, {"Aim", 1.0f}, {"DrawKamikaze", 0.4f}, {"HoldKamikaze", 1.0f}, {"DrawNinjarope", 0.4f},
+    {"AimNinjarope", 1.0f}, {"DrawTeleport", 0.4f}, {"HoldTeleport", 1.0f}};
+
 void AddCreatureResources() {
   XGraphicalResourceManager* grm = GetGraphicalResourceManager();
   if (grm->FindDescriptor("Soldier")) return;
@@ -37,10 +50,11 @@ void AddCreatureResources() {
                                     {XString("mainlocator"), {0.0f, 0.0f, 0.0f}}};
   for (const char* node : {"head", "cranium", "hand_far", "hand_near", "$animTex", "tail2", "tail2_ol", "tail3", "tail3_ol"})
     body.push_back({XString(node), {0.0f, 0.0f, 0.0f}});
-  const std::vector<XMeshClip> clips = {{XString("Base"), 1.0f},        {XString("JumpStart"), 0.375f},
-                                        {XString("Turn"), 0.5f},        {XString("TurnJetpack"), 0.3f},
-                                        {XString("Recover"), 0.6f},     {XString("Die"), 1.5f},
-                                        {XString("Dance_Disco"), 2.0f}};
+  std::vector<XMeshClip> clips = {{XString("Base"), 1.0f},        {XString("JumpStart"), 0.375f},
+                                  {XString("Turn"), 0.5f},        {XString("TurnJetpack"), 0.3f},
+                                  {XString("Recover"), 0.6f},     {XString("Die"), 1.5f},
+                                  {XString("Dance_Disco"), 2.0f}};
+  for (const auto& [name, length] : kStateClips) clips.push_back({XString(name), length});
   const char* suffixes[4] = {"_SD", "_SC", "_SI", "_HV"};
   for (const char* cls : {"Soldier", "Scout", "Scientist", "Heavy"}) mesh(cls, clips, body);
   for (const char* suffix : suffixes) {
@@ -49,6 +63,19 @@ void AddCreatureResources() {
     for (uint32_t i = 0; i < GetMoustacheCount(); ++i) mesh(std::string(GetMoustacheName(i)) + suffix, {}, {});
   }
   mesh("DeathPlunger", {{XString("Die"), 1.0f}}, {});
+  mesh("ThinkBubble", {{XString("Think"), 0.5f}}, {});
+  std::vector<XMeshClip> thoughts;
+  for (const char* t : {"QuestionMark", "BewareCliff", "BewareWater", "BewareMine", "BewareBarrel", "SeeCrate",
+                        "DestroyLand", "SeekCover", "ShowOff", "Revenge", "HitBarrel", "KnockOnMine", "KillEnemy",
+                        "Drown", "Multikill", "Alert"})
+    thoughts.push_back({XString(t), 0.5f});
+  mesh("Thoughts1", thoughts, {});
+  const std::vector<XMeshLocator> hands = {{XString("Hand1"), {0.0f, 0.0f, 0.0f}}, {XString("Hand2"), {0.0f, 0.0f, 0.0f}}};
+  mesh("NinjaropeHeld", {{XString("DrawNinjarope"), 0.4f}, {XString("AimNinjarope"), 1.0f}}, hands);
+  mesh("TeleporterHeld", {{XString("DrawTeleport"), 0.4f}, {XString("HoldTeleport"), 1.0f}}, hands);
+  mesh("SurrenderHeld", {{XString("Base"), 1.0f}, {XString("DrawSurrender"), 0.4f}, {XString("HoldSurrender"), 1.0f}},
+       hands);
+  mesh("PneumaticDrillHeld", {{XString("DrawDrill"), 0.4f}, {XString("HoldDrill"), 1.0f}}, hands);
   for (const char* set : {"Girder", "LevelBorder"}) {
     XResourceDescriptor d;
     d.name = set;

@@ -117,7 +117,7 @@ TEST_F(VunkEntityTest, InitializeLeavesAnAirborneCreatureWithFullHealthAndItsCol
   EXPECT_EQ(fresh->GetTurnDuration(), 25u);
   EXPECT_EQ(fresh->GetAnimIndex(Vunk::kAnimDie), 5);
   EXPECT_EQ(fresh->GetAnimIndex(Vunk::kAnimTurnJetpack), 3);
-  EXPECT_EQ(fresh->GetAnimIndex(1), -1);  // "WalkD6": not in the mesh
+  EXPECT_EQ(fresh->GetAnimIndex(30), -1);  // "KamikazeStart": not in the mesh
   fresh->CleanUp();
   (void)v;
 }

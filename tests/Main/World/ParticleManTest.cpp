@@ -28,6 +28,15 @@ TEST(ParticleManTest, TheNameHash) {
   EXPECT_EQ(ParticleMan::HashName("a"), (5381u * 33u) ^ 'a');
 }
 
+// prefix, the number and suffix, appended piece by piece: GCC 12 at -O3 misreads
+// "literal" + std::string.
+std::string Numbered(const char* prefix, int i, const char* suffix = "") {
+  std::string s = prefix;
+  s += std::to_string(i);
+  s += suffix;
+  return s;
+}
+
 TEST(ParticleManTest, TheEffectList) {
   struct Case {
     const char* what;
@@ -35,9 +44,9 @@ TEST(ParticleManTest, TheEffectList) {
     std::vector<std::string> effects;  // in list order
   };
   std::string many;
-  for (int i = 0; i < 57; ++i) many += std::string("E") + std::to_string(i) + ".txt\n";
+  for (int i = 0; i < 57; ++i) many += Numbered("E", i, ".txt\n");
   std::vector<std::string> first56;
-  for (int i = 0; i < 56; ++i) first56.push_back(std::string("E") + std::to_string(i));
+  for (int i = 0; i < 56; ++i) first56.push_back(Numbered("E", i));
   const Case cases[] = {
       {"a commented line is skipped", "Boom.txt\n/Boom.txt\n", {"Boom"}},
       {"a line holding .txt anywhere is taken whole", "Boom.txt.old\nNotes\n\nSmoke.txt\n", {"Boom.txt", "Smoke"}},
@@ -137,14 +146,16 @@ TEST(ParticleManTest, NoMoreThan156DefinitionsInEitherMode) {
     for (int e = 0; e < 16; ++e) {
       std::string effect;
       for (int k = 0; k < 10; ++k) {
-        std::string file = "D";  // appended piece by piece: g++ 12 at -O3 warns of a false overlap otherwise
-        file += std::to_string(e * 10 + k);
-        file += ".xml";
+        const std::string file = Numbered("D", e * 10 + k, ".xml");
         p.PutDefinition(file, file.c_str());
-        effect += "File = " + file + "\nDelay = 0\n";
+        effect += "File = ";
+        effect += file;
+        effect += "\nDelay = 0\n";
       }
-      p.Put(std::string("E") + std::to_string(e) + ".txt", effect);
-      list += std::string("E") + std::to_string(e) + ".txt\n";
+      const std::string name = Numbered("E", e, ".txt");
+      p.Put(name, effect);
+      list += name;
+      list += "\n";
     }
     p.Put("ParticleList.txt", list);
     ParticleMan& man = p.Load();
@@ -158,7 +169,7 @@ TEST(ParticleManTest, NoMoreThan156DefinitionsInEitherMode) {
   {
     Particles p;
     std::vector<std::string> names;
-    for (int i = 0; i < 160; ++i) names.push_back(std::string("N") + std::to_string(i));
+    for (int i = 0; i < 160; ++i) names.push_back(Numbered("N", i));
     std::vector<const char*> raw;
     for (const std::string& n : names) raw.push_back(n.c_str());
     p.PutArchive(raw);

@@ -18,6 +18,7 @@
 #include "XCtr/XMFDescriptor.h"
 #include "XCtr/XSFDescriptor.h"
 #include "XCtr/ZelArray.h"
+#include "XS/XAlphaTest.h"
 #include "XS/XAttribute.h"
 #include "XS/XBillboardSpriteSet.h"
 #include "XS/XBinModifier.h"
@@ -44,21 +45,27 @@
 #include "XS/XCoord4sSet.h"
 #include "XS/XCoordSet.h"
 #include "XS/XCore.h"
+#include "XS/XCullFace.h"
 #include "XS/XDepthSpriteSet.h"
+#include "XS/XDepthTest.h"
 #include "XS/XDetail.h"
 #include "XS/XDetailSwitch.h"
 #include "XS/XDisplayList.h"
+#include "XS/XDrawMask.h"
 #include "XS/XExportAttribute.h"
 #include "XS/XExportAttributeBool.h"
 #include "XS/XExportAttributeFloat.h"
 #include "XS/XExportAttributeInt.h"
 #include "XS/XExportAttributeString.h"
 #include "XS/XExternalReference.h"
+#include "XS/XFillMode.h"
 #include "XS/XFocusBlurShape.h"
+#include "XS/XGenericTextureGen.h"
 #include "XS/XGeoSet.h"
 #include "XS/XGeometry.h"
 #include "XS/XGraphSet.h"
 #include "XS/XGroup.h"
+#include "XS/XIgnoreVertexAlpha.h"
 #include "XS/XImage.h"
 #include "XS/XIndexArray.h"
 #include "XS/XIndexSet.h"
@@ -74,13 +81,22 @@
 #include "XS/XInteriorNode.h"
 #include "XS/XInterleavedGeoSet.h"
 #include "XS/XJointTransform.h"
+#include "XS/XLightingEnable.h"
 #include "XS/XLineSet.h"
+#include "XS/XLineStipple.h"
 #include "XS/XLineStripSet.h"
+#include "XS/XLineWidth.h"
+#include "XS/XMaterial.h"
 #include "XS/XMatrix.h"
 #include "XS/XMatrixEntry.h"
 #include "XS/XMultiIndexSet.h"
 #include "XS/XMultiPageSpriteSet.h"
+#include "XS/XMultiShader.h"
 #include "XS/XMultiTexCoordSet.h"
+#include "XS/XMultiTexFont.h"
+#include "XS/XMultiTexFontPage.h"
+#include "XS/XMultiTexShader.h"
+#include "XS/XMultiTextureStage.h"
 #include "XS/XNgcSkinCoordSet.h"
 #include "XS/XNode.h"
 #include "XS/XNormal3bSet.h"
@@ -97,24 +113,32 @@
 #include "XS/XPaletteWeightSet.h"
 #include "XS/XParameterChunk.h"
 #include "XS/XParticleSet.h"
+#include "XS/XPerPixelAlphaBlend.h"
 #include "XS/XPivotTransform.h"
 #include "XS/XPlaneAlignedSpriteSet.h"
 #include "XS/XPlatformSelector.h"
 #include "XS/XPointSet.h"
+#include "XS/XPointSize.h"
 #include "XS/XPointSpriteSet.h"
+#include "XS/XPolygonOffset.h"
 #include "XS/XProjectionMatrixEntry.h"
 #include "XS/XProxy.h"
 #include "XS/XQuadSet.h"
 #include "XS/XQuatTransform.h"
 #include "XS/XRenderCopy.h"
 #include "XS/XRenderSetTarget.h"
+#include "XS/XResourceManager.h"
+#include "XS/XResourceRequestHandler.h"
 #include "XS/XSFieldRecords.h"
 #include "XS/XSIds.h"
 #include "XS/XSUnit.h"
 #include "XS/XScene.h"
 #include "XS/XSceneCamera.h"
 #include "XS/XSceneFunc.h"
+#include "XS/XScissorMode.h"
+#include "XS/XScreenCopy.h"
 #include "XS/XScreenText.h"
+#include "XS/XShadeMode.h"
 #include "XS/XShader.h"
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
@@ -122,6 +146,9 @@
 #include "XS/XSkin.h"
 #include "XS/XSkinShape.h"
 #include "XS/XSpriteSet.h"
+#include "XS/XStateManager.h"
+#include "XS/XStencilTest.h"
+#include "XS/XStringTable.h"
 #include "XS/XSwitch.h"
 #include "XS/XTexCoord2fSet.h"
 #include "XS/XTexCoord2sSet.h"
@@ -131,7 +158,11 @@
 #include "XS/XTexFont.h"
 #include "XS/XTextureGen.h"
 #include "XS/XTextureMap.h"
+#include "XS/XTextureMatrix.h"
+#include "XS/XTexturePlacement2D.h"
+#include "XS/XTexturePlacement2DParameters.h"
 #include "XS/XTextureStage.h"
+#include "XS/XTgaLoader.h"
 #include "XS/XTransform.h"
 #include "XS/XTraversalMask.h"
 #include "XS/XTriangleFanSet.h"
@@ -629,6 +660,156 @@ std::vector<ExpectedClass> Classes() {
       {XZelInfoNode::StaticClass(), "XZelInfoNode", &CLSID_XZelInfoNode, XContainer::StaticClass(), kCtr, 0,
        {{"Attributes", "ref[]:XExportAttribute", "[]"}}},
 
+      // ---- render-state attributes, stages, shaders, fonts
+      {XMaterial::StaticClass(),
+       "XMaterial",
+       &CLSID_XMaterial,
+       XAttribute::StaticClass(),
+       kAttr,
+       0,
+       {{"Diffuse", "value:Color4f", "0.2,0.2,0.2,1"},
+        {"Ambient", "value:Color4f", "0.8,0.8,0.8,1"},
+        {"Specular", "value:Color4f", "0,0,0,0"},
+        {"Emissive", "value:Color4f", "0,0,0,0"},
+        {"DiffuseSource", "enum:MaterialColorSource", "0"},
+        {"AmbientSource", "enum:MaterialColorSource", "0"},
+        {"SpecularSource", "enum:MaterialColorSource", "0"},
+        {"EmissiveSource", "enum:MaterialColorSource", "0"},
+        {"Power", "f32", "0"}}},
+      {XAlphaTest::StaticClass(),
+       "XAlphaTest",
+       &CLSID_XAlphaTest,
+       XAttribute::StaticClass(),
+       kAttr,
+       0,
+       {{"Enable", "bool", "false"}, {"CompareFunction", "enum:CompareFunction", "7"}, {"RefValue", "f32", "0"}}},
+      {XPerPixelAlphaBlend::StaticClass(), "XPerPixelAlphaBlend", &CLSID_XPerPixelAlphaBlend,
+       XAttribute::StaticClass(), kAttr, 0, {{"Enable", "bool", "false"}}},
+      {XIgnoreVertexAlpha::StaticClass(), "XIgnoreVertexAlpha", &CLSID_XIgnoreVertexAlpha, XAttribute::StaticClass(),
+       kAttr, 0, {{"Enable", "bool", "false"}}},
+      {XDrawMask::StaticClass(), "XDrawMask", &CLSID_XDrawMask, XAttribute::StaticClass(), kAttr, 0,
+       {{"Mask", "u32", "0"}}},
+      {XStencilTest::StaticClass(),
+       "XStencilTest",
+       &CLSID_XStencilTest,
+       XAttribute::StaticClass(),
+       kAttr,
+       0,
+       {{"Enable", "bool", "false"},
+        {"CompareFunction", "enum:CompareFunction", "7"},
+        {"FailOp", "enum:StencilOp", "0"},
+        {"DepthPassOp", "enum:StencilOp", "0"},
+        {"DepthFailOp", "enum:StencilOp", "0"},
+        {"RefValue", "u8", "0"},
+        {"TestMask", "u8", "255"}}},
+      {XDepthTest::StaticClass(),
+       "XDepthTest",
+       &CLSID_XDepthTest,
+       XAttribute::StaticClass(),
+       kAttr,
+       0,
+       {{"CompareFunction", "enum:CompareFunction", "3"},
+        {"Enable", "bool", "true"},
+        {"NearZ", "f32", "0"},
+        {"FarZ", "f32", "1"}}},
+      {XShadeMode::StaticClass(), "XShadeMode", &CLSID_XShadeMode, XAttribute::StaticClass(), kAttr, 0,
+       {{"ShadeMode", "enum:ShadeMode", "2"}}},
+      {XCullFace::StaticClass(), "XCullFace", &CLSID_XCullFace, XAttribute::StaticClass(), kAttr, 0,
+       {{"CullMode", "enum:CullMode", "2"}}},
+      {XFillMode::StaticClass(), "XFillMode", &CLSID_XFillMode, XAttribute::StaticClass(), kAttr, 0,
+       {{"FillMode", "enum:FillMode", "3"}}},
+      {XPointSize::StaticClass(), "XPointSize", &CLSID_XPointSize, XAttribute::StaticClass(), kAttr, 0,
+       {{"PointSize", "f32", "1"}}},
+      {XLineWidth::StaticClass(), "XLineWidth", &CLSID_XLineWidth, XAttribute::StaticClass(), kAttr, 0,
+       {{"LineWidth", "f32", "1"}}},
+      {XLineStipple::StaticClass(), "XLineStipple", &CLSID_XLineStipple, XAttribute::StaticClass(), kAttr, 0,
+       {{"RepeatFactor", "u16", "1"}, {"Pattern", "u16", "65535"}}},
+      {XLightingEnable::StaticClass(),
+       "XLightingEnable",
+       &CLSID_XLightingEnable,
+       XAttribute::StaticClass(),
+       kAttr,
+       0,
+       {{"Enable", "bool", "false"},
+        {"TwoSided", "bool", "false"},
+        {"LocalViewer", "bool", "false"},
+        {"Normalize", "enum:NormalizeMode", "0"},
+        {"AmbientColor", "value:Color4f", "0,0,0,1"}}},
+      {XPolygonOffset::StaticClass(), "XPolygonOffset", &CLSID_XPolygonOffset, XAttribute::StaticClass(), kAttr, 0,
+       {{"ZOffset", "f32", "0"}, {"ZSlopeScale", "f32", "0"}}},
+      {XScissorMode::StaticClass(),
+       "XScissorMode",
+       &CLSID_XScissorMode,
+       XAttribute::StaticClass(),
+       kAttr,
+       0,
+       {{"Enable", "bool", "false"},
+        {"Left", "u32", "0"},
+        {"Bottom", "u32", "0"},
+        {"Width", "u32", "0"},
+        {"Height", "u32", "0"}}},
+      {XScreenCopy::StaticClass(), "XScreenCopy", &CLSID_XScreenCopy, XTextureStage::StaticClass(), kCtr, 0,
+       {{"Image", "ref:XImage", "null"}}},
+      {XMultiTextureStage::StaticClass(), "XMultiTextureStage", &CLSID_XMultiTextureStage, XContainer::StaticClass(),
+       kCtr, 0, {{"TextureStages", "ref[]:XTextureStage", "[]"}}},
+      {XTextureMatrix::StaticClass(), "XTextureMatrix", &CLSID_XTextureMatrix, XTextureGen::StaticClass(), kCtr, 0,
+       {{"Matrix", "value:Matrix4f", kIdentity4}}},
+      {XTexturePlacement2D::StaticClass(),
+       "XTexturePlacement2D",
+       &CLSID_XTexturePlacement2D,
+       XTextureMatrix::StaticClass(),
+       kCtr,
+       0,
+       {{"Offset", "value:Vector2f", "0,0"}, {"RepeatUV", "value:Vector2f", "1,1"}, {"RotateUV", "f32", "0"}}},
+      {XGenericTextureGen::StaticClass(), "XGenericTextureGen", &CLSID_XGenericTextureGen,
+       XTextureMatrix::StaticClass(), kCtr, 0, {}},
+      {XTexturePlacement2DParameters::StaticClass(),
+       "XTexturePlacement2DParameters",
+       &CLSID_XTexturePlacement2DParameters,
+       XParameterChunk::StaticClass(),
+       kCtr,
+       0,
+       {{"Offset", "value:Vector2f", "0,0"}, {"RepeatUV", "value:Vector2f", "1,1"}, {"RotateUV", "f32", "0"}}},
+      {XMultiShader::StaticClass(), "XMultiShader", &CLSID_XMultiShader, XShader::StaticClass(), kCtr, 0,
+       {{"Shaders", "ref[]:XSimpleShader", "[]"}}},
+      {XMultiTexShader::StaticClass(),
+       "XMultiTexShader",
+       &CLSID_XMultiTexShader,
+       XShader::StaticClass(),
+       kCtr,
+       0,
+       {{"Attributes", "ref[]:XAttribute", "[]"},
+        {"Layer1", "ref:XTextureStage", "null"},
+        {"Layer2", "ref:XTextureStage", "null"}}},
+      {XMultiTexFontPage::StaticClass(),
+       "XMultiTexFontPage",
+       &CLSID_XMultiTexFontPage,
+       XShader::StaticClass(),
+       kCtr,
+       0,
+       {{"Texture", "ref:XTextureStage", "null"},
+        {"CharacterMap", "u16[]", "[]"},
+        {"CharCoords", "Coord2f[]", "[]"},
+        {"CharSizes", "Vector2f[]", "[]"},
+        {"CharKernLeft", "u8[]", "[]"},
+        {"CharKernRight", "u8[]", "[]"}}},
+      {XMultiTexFont::StaticClass(),
+       "XMultiTexFont",
+       &CLSID_XMultiTexFont,
+       XShader::StaticClass(),
+       kCtr,
+       0,
+       {{"Attributes", "ref[]:XAttribute", "[]"},
+        {"FontPages", "ref[]:XMultiTexFontPage", "[]"},
+        {"AsciiMap", "u16[]", "[]"},
+        {"CharacterMap", "u16[]", "[]"}}},
+      {XStringTable::StaticClass(),
+       "XStringTable",
+       &CLSID_XStringTable,
+       XContainer::StaticClass(),
+       kCtr,
+       0,
+       {{"StringData", "u16[]", "[]"}, {"StringOffset", "u32[]", "[]"}, {"StringLength", "u16[]", "[]"}}},
       // ---- texture font
       {XTexFont::StaticClass(), "XTexFont", &CLSID_XTexFont, XSimpleShader::StaticClass(), kCtr, 0,
        {{"CharCoords", "Coord2f[]", "[]"}, {"CharSizes", "Vector2f[]", "[]"}}},
@@ -824,6 +1005,20 @@ TEST(XSClasses, EnumerationsNameTheirMembersInValueOrder) {
   EXPECT_EQ(formats[34], "kImageFormat_A4R4G4B4");
   EXPECT_EQ(kImageFormat_Count, 35u);
   EXPECT_EQ(names(g_BlendFactorEnum).size(), 12u);
+  EXPECT_EQ(names(g_CompareFunctionEnum),
+            (V{"kCompareFunctionNever", "kCompareFunctionLess", "kCompareFunctionEqual", "kCompareFunctionLessEqual",
+               "kCompareFunctionGreater", "kCompareFunctionNotEqual", "kCompareFunctionGreaterEqual",
+               "kCompareFunctionAlways"}));
+  EXPECT_EQ(names(g_StencilOpEnum),
+            (V{"kStencilOpKeep", "kStencilOpZero", "kStencilOpReplace", "kStencilOpIncrClamp", "kStencilOpDecrClamp",
+               "kStencilOpInvert", "kStencilOpIncrWrap", "kStencilOpDecrWrap"}));
+  EXPECT_EQ(names(g_ShadeModeEnum), (V{"kShadeModeInvalid", "kShadeModeFlat", "kShadeModeSmooth", "kShadeModePhong"}));
+  EXPECT_EQ(names(g_CullModeEnum), (V{"kCullModeOff", "kCullModeFront", "kCullModeBack", "kCullModeForceFront",
+                                      "kCullModeForceBack"}));
+  EXPECT_EQ(names(g_FillModeEnum), (V{"kFillModeInvalid", "kFillModePoint", "kFillModeWireFrame", "kFillModeSolid"}));
+  EXPECT_EQ(names(g_NormalizeModeEnum), (V{"kNormalizeNever", "kNormalizeAlways", "kNormalizeIfRequired"}));
+  EXPECT_EQ(names(g_MaterialColorSourceEnum), (V{"kMaterialColorSourceMaterial", "kMaterialColorSourceColor1",
+                                                 "kMaterialColorSourceColor2"}));
   EXPECT_EQ(kBlendFactorMinusOne, 11u);
   EXPECT_EQ(kBlendFactorOneMinusSrcAlpha, 7u);
   EXPECT_EQ(kFilterMode_Count, 4u);
@@ -910,9 +1105,17 @@ TEST(XSClasses, TheUnitQueuesItsClassesInTheOrderOfItsList) {
       EXPECT_EQ(cls->GetBaseClass(), XAction::StaticClass());
       continue;
     }
-    if (cls == XGraphSet::StaticClass() || cls == XCamera::StaticClass() || cls == XScene::StaticClass()) {
+    if (cls == XGraphSet::StaticClass() || cls == XCamera::StaticClass() || cls == XScene::StaticClass() ||
+        cls == XTgaLoader::StaticClass() || cls == XResourceRequestHandler::StaticClass() ||
+        cls == XStateManager::StaticClass()) {
       EXPECT_EQ(cls->GetCategory(), kZelCategoryPlain);
       EXPECT_EQ(cls->GetBaseClass(), cls) << "a root class";
+      continue;
+    }
+    if (cls == XResourceManager::StaticClass()) {
+      EXPECT_EQ(cls->GetCategory(), kZelCategorySingleton);
+      EXPECT_EQ(*cls->GetClassId(), CLSID_XResourceManager);
+      EXPECT_FALSE(cls->IsArchiveClass()) << "a service, never archived";
       continue;
     }
     // Every other class is a container class whose record the table above checks.

@@ -1,6 +1,38 @@
 #include "XSSampleGraphs.h"
 
+#include <vector>
+
 #include "XCtr/ZelArray.h"
+#include "XS/XAlphaTest.h"
+#include "XS/XBlendModeGL.h"
+#include "XS/XCullFace.h"
+#include "XS/XDepthTest.h"
+#include "XS/XDrawMask.h"
+#include "XS/XFillMode.h"
+#include "XS/XGenericTextureGen.h"
+#include "XS/XIgnoreVertexAlpha.h"
+#include "XS/XLightingEnable.h"
+#include "XS/XLineStipple.h"
+#include "XS/XLineWidth.h"
+#include "XS/XMaterial.h"
+#include "XS/XMultiShader.h"
+#include "XS/XMultiTexFont.h"
+#include "XS/XMultiTexFontPage.h"
+#include "XS/XMultiTexShader.h"
+#include "XS/XMultiTextureStage.h"
+#include "XS/XOglTextureMap.h"
+#include "XS/XPalette.h"
+#include "XS/XPerPixelAlphaBlend.h"
+#include "XS/XPointSize.h"
+#include "XS/XPolygonOffset.h"
+#include "XS/XScissorMode.h"
+#include "XS/XScreenCopy.h"
+#include "XS/XShadeMode.h"
+#include "XS/XStencilTest.h"
+#include "XS/XStringTable.h"
+#include "XS/XTexturePlacement2D.h"
+#include "XS/XTexturePlacement2DParameters.h"
+#include "XS/XZBufferWriteEnable.h"
 #include "XS/XBillboardSpriteSet.h"
 #include "XS/XBinModifier.h"
 #include "XS/XBloomShape.h"
@@ -484,6 +516,215 @@ ZelPtr<XContainerSelector> MakeData(XShape* shared) {
   return data;
 }
 
+
+// Every render-state attribute off its defaults, in order.
+std::vector<ZelPtr<XContainer>> MakeAttributes() {
+  std::vector<ZelPtr<XContainer>> out;
+  auto material = Make<XMaterial>();
+  const XColor4f diffuse{0.1f, 0.2f, 0.3f, 0.4f}, ambient{0.5f, 0.6f, 0.7f, 0.8f};
+  const XColor4f specular{1.0f, 1.0f, 1.0f, 1.0f}, emissive{0.25f, 0.0f, 0.0f, 1.0f};
+  material->SetDiffuse(&diffuse);
+  material->SetAmbient(&ambient);
+  material->SetSpecular(&specular);
+  material->SetEmissive(&emissive);
+  material->SetDiffuseSource(kMaterialColorSourceColor1);
+  material->SetAmbientSource(kMaterialColorSourceColor2);
+  material->SetSpecularSource(kMaterialColorSourceColor1);
+  material->SetEmissiveSource(kMaterialColorSourceColor2);
+  material->SetPower(12.5f);
+  out.emplace_back(material.Get());
+  auto alpha = Make<XAlphaTest>();
+  alpha->SetEnable(true);
+  alpha->SetCompareFunction(kCompareFunctionGreater);
+  alpha->SetRefValue(0.5f);
+  out.emplace_back(alpha.Get());
+  auto perPixel = Make<XPerPixelAlphaBlend>();
+  perPixel->SetEnable(true);
+  out.emplace_back(perPixel.Get());
+  auto ignore = Make<XIgnoreVertexAlpha>();
+  ignore->SetEnable(true);
+  out.emplace_back(ignore.Get());
+  auto mask = Make<XDrawMask>();
+  mask->SetMask(0xA5);
+  out.emplace_back(mask.Get());
+  auto stencil = Make<XStencilTest>();
+  stencil->SetEnable(true);
+  stencil->SetCompareFunction(kCompareFunctionEqual);
+  stencil->SetFailOp(kStencilOpZero);
+  stencil->SetDepthPassOp(kStencilOpReplace);
+  stencil->SetDepthFailOp(kStencilOpInvert);
+  stencil->SetRefValue(3);
+  stencil->SetTestMask(15);
+  out.emplace_back(stencil.Get());
+  auto writes = Make<XZBufferWriteEnable>();
+  writes->SetEnable(false);
+  out.emplace_back(writes.Get());
+  auto depth = Make<XDepthTest>();
+  depth->SetCompareFunction(kCompareFunctionLess);
+  depth->SetEnable(false);
+  depth->SetNearZ(0.25f);
+  depth->SetFarZ(0.75f);
+  out.emplace_back(depth.Get());
+  auto shade = Make<XShadeMode>();
+  shade->SetShadeMode(kShadeModeFlat);
+  out.emplace_back(shade.Get());
+  auto cull = Make<XCullFace>();
+  cull->SetCullMode(kCullModeFront);
+  out.emplace_back(cull.Get());
+  auto fill = Make<XFillMode>();
+  fill->SetFillMode(kFillModeWireFrame);
+  out.emplace_back(fill.Get());
+  auto point = Make<XPointSize>();
+  point->SetPointSize(4.0f);
+  out.emplace_back(point.Get());
+  auto line = Make<XLineWidth>();
+  line->SetLineWidth(2.0f);
+  out.emplace_back(line.Get());
+  auto stipple = Make<XLineStipple>();
+  stipple->SetRepeatFactor(3);
+  stipple->SetPattern(0x0F0F);
+  out.emplace_back(stipple.Get());
+  auto lighting = Make<XLightingEnable>();
+  lighting->SetEnable(true);
+  lighting->SetTwoSided(true);
+  lighting->SetLocalViewer(true);
+  lighting->SetNormalize(kNormalizeIfRequired);
+  const XColor4f glow{0.1f, 0.1f, 0.2f, 1.0f};
+  lighting->SetAmbientColor(&glow);
+  out.emplace_back(lighting.Get());
+  auto offset = Make<XPolygonOffset>();
+  offset->SetZOffset(-1.0f);
+  offset->SetZSlopeScale(2.0f);
+  out.emplace_back(offset.Get());
+  auto blend = Make<XBlendModeGL>();
+  blend->SetSourceFactor(kBlendFactorSrcAlpha);
+  blend->SetDestFactor(kBlendFactorOneMinusSrcAlpha);
+  out.emplace_back(blend.Get());
+  auto scissor = Make<XScissorMode>();
+  scissor->SetEnable(true);
+  scissor->SetLeft(1);
+  scissor->SetBottom(2);
+  scissor->SetWidth(30);
+  scissor->SetHeight(40);
+  out.emplace_back(scissor.Get());
+  return out;
+}
+
+// A 2x2 indexed picture with its palette.
+ZelPtr<XImage> MakePalettedImage() {
+  auto image = Make<XImage>();
+  image->SetName(XString("Indexed"));
+  image->SetWidth(2);
+  image->SetHeight(2);
+  image->SetFormat(kImageFormat_P8);
+  image->AllocateMipLevels();
+  Fill<uint8_t>(image->m_Data, {0, 1, 1, 0});
+  auto palette = Make<XPalette>();
+  palette->SetApiHandle(9);  // run-time only
+  palette->SetIndexSize(8);
+  palette->SetFlags(1);
+  palette->SetFormat(kPaletteFormat_R8G8B8X8);
+  Fill<uint8_t>(palette->m_Data, {255, 0, 0, 0, 0, 0, 255, 0});
+  image->SetPalette(palette);
+  return image;
+}
+
+// Shaders of every kind over stages of every kind, each with some of the attributes, and the
+// containers of render state that are no shaders in the data selector's choices.
+void AddRenderState(Catalogue& c, XInteriorNode* into, XContainerSelector* data) {
+  const std::vector<ZelPtr<XContainer>> attributes = MakeAttributes();
+  auto placement = Make<XTexturePlacement2D>();
+  const XVector2f move{0.25f, -0.5f}, repeat{2.0f, 3.0f};
+  placement->SetOffset(&move);
+  placement->SetRepeatUV(&repeat);
+  placement->SetRotateUV(0.5f);
+  placement->UpdateMatrix();
+  auto generic = Make<XGenericTextureGen>();
+  const XMatrix4 generated = Scaled(0.5f);
+  generic->SetMatrix(&generated);
+
+  auto map = Make<XOglTextureMap>();
+  map->SetApiHandle(12);  // run-time only
+  map->SetMaxAnisotropy(4.0f);
+  map->SetEnable(true);
+  map->SetTexCoordIndex(1);
+  map->SetAddressModeS(kAddressModeClamp);
+  map->SetAddressModeT(kAddressModeMirror);
+  map->SetMagFilter(kFilterModeNearest);
+  map->SetMinFilter(kFilterModeAnisotropic);
+  map->SetMipFilter(kFilterModeLinear);
+  map->SetTextureGen(placement);
+  map->SetTexture(MakePalettedImage());
+  map->SetBlend(kOglBlendDecal);
+  const XColor4f envColour{0.5f, 0.25f, 0.125f, 1.0f};
+  map->SetBlendColor(&envColour);
+  auto copy = Make<XScreenCopy>();
+  copy->SetEnable(true);
+  copy->SetTextureGen(generic);
+  auto copied = Make<XImage>();
+  copied->SetName(XString("Screen"));
+  copy->SetImage(copied);
+
+  auto plain = Make<XTextureStage>();
+  auto matrix = Make<XTextureMatrix>();
+  const XMatrix4 shifted = Scaled(2.0f);
+  matrix->SetMatrix(&shifted);
+  plain->SetTextureGen(matrix);
+
+  auto simple = Make<XSimpleShader>();
+  simple->SetName(XString("Stages"));
+  Add(simple.Get(), simple->m_TextureStages, map);
+  Add(simple.Get(), simple->m_TextureStages, copy);
+  Add(simple.Get(), simple->m_TextureStages, plain);
+  for (size_t i = 0; i < 9; ++i) Add(simple.Get(), simple->m_Attributes, attributes[i]);
+  auto multi = Make<XMultiShader>();
+  multi->SetName(XString("Multi"));
+  Add(multi.Get(), multi->m_Shaders, simple);
+  auto layered = Make<XMultiTexShader>();
+  layered->SetName(XString("Layers"));
+  layered->SetFlags(2);
+  layered->SetLayer1(map);
+  layered->SetLayer2(copy);
+  for (size_t i = 9; i < attributes.size(); ++i) Add(layered.Get(), layered->m_Attributes, attributes[i]);
+
+  auto font = Make<XMultiTexFont>();
+  font->SetName(XString("Pages"));
+  Add(font.Get(), font->m_Attributes, attributes[0]);
+  for (int p = 0; p < 2; ++p) {
+    auto page = Make<XMultiTexFontPage>();
+    page->SetTexture(p == 0 ? static_cast<XTextureStage*>(map.Get()) : static_cast<XTextureStage*>(copy.Get()));
+    Fill<uint16_t>(page->m_CharacterMap, {static_cast<uint16_t>(65 + p), 0x263A});
+    Fill(page->m_CharCoords, {XCoord2f{0.0f, 0.75f}, XCoord2f{0.5f, 0.75f}});
+    Fill(page->m_CharSizes, {XVector2f{0.25f, 0.25f}, XVector2f{0.125f, 0.25f}});
+    Fill<uint8_t>(page->m_CharKernLeft, {1, 2, 3, 4});
+    Fill<uint8_t>(page->m_CharKernRight, {5, 6, 7, 8});
+    Add(font.Get(), font->m_FontPages, page);
+  }
+  Fill<uint16_t>(font->m_AsciiMap, {0x0000, 0x0101});
+  Fill<uint16_t>(font->m_CharacterMap, {0x0001, 0x0100});
+
+  auto parameters = Make<XTexturePlacement2DParameters>();
+  parameters->SetOffset(&move);
+  parameters->SetRepeatUV(&repeat);
+  parameters->SetRotateUV(-1.0f);
+  XShader* shaders[] = {simple, multi, layered, font};
+  for (XShader* shader : shaders) {
+    ZelPtr<XShape> shape = ShapeOf("RenderState", shader, nullptr);
+    Add(shape.Get(), shape->m_Parameters, parameters);
+    Add(into, into->m_Children, shape);
+  }
+
+  auto units = Make<XMultiTextureStage>();
+  Add(units.Get(), units->m_TextureStages, map);
+  Add(units.Get(), units->m_TextureStages, copy);
+  auto strings = Make<XStringTable>();
+  Fill<uint16_t>(strings->m_StringData, {'a', 'b', 'c', 'd', 'e'});
+  Fill<uint32_t>(strings->m_StringOffset, {0, 2});
+  Fill<uint16_t>(strings->m_StringLength, {2, 3});
+  Add(data, data->m_Choices, units);
+  Add(data, data->m_Choices, strings);
+  (void)c;
+}
 }  // namespace
 
 Catalogue MakeCatalogue() {
@@ -582,6 +823,9 @@ Catalogue MakeCatalogue() {
   for (XContainer* x : children) Add(c.scene.Get(), c.scene->m_Children, x);
 
   c.data = MakeData(c.shared);
+  auto state = Named<XInteriorNode>("RenderState");
+  AddRenderState(c, state, c.data);
+  Add(c.scene.Get(), c.scene->m_Children, state);
   c.set = ZelPtr<XGraphSet>(static_cast<XGraphSet*>(static_cast<IXGraphSet*>(XGraphSet::StaticClass()->CreateInstance())));
   c.set->AddGraph(kSceneGraphType, c.scene, XString("Scene"));
   c.set->AddGraph(kDataGraphType, c.data, XString("Data"));

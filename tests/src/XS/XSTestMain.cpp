@@ -10,12 +10,13 @@
 #include "XSTestClasses.h"
 
 void RegisterXSSceneTestClasses();
+void RegisterXSStateTestClasses();
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
                           &RegisterXXmlUnit, &RegisterXXmlClasses, &RegisterXSUnit, &RegisterXSClasses,
                           &RegisterXSTestClasses, &RegisterXSActionTestClasses,
-                          &RegisterXSSceneTestClasses});
+                          &RegisterXSSceneTestClasses, &RegisterXSStateTestClasses});
   return RUN_ALL_TESTS();
 }

@@ -204,6 +204,13 @@ class CommonGameData {
   using TeamSlotFn = uint32_t (*)(uint32_t team);
   static void SetTeamSlotMapper(TeamSlotFn fn) { s_TeamSlotMapper = fn; }
 
+  // The player's chosen country (0 none, 1-20). Stand-in until the player profile keeps the
+  // countries: no country, with or without a refresh of the cache.
+  uint32_t GetPlayerCountry(bool refresh) const {
+    (void)refresh;
+    return 0;
+  }
+
   // ---- Device, input and display ------------------------------------------------------------
   static uint32_t GetDeviceType() { return kDeviceType; }
   static bool IsHighDefinition() { return true; }

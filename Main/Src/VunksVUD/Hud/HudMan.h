@@ -3,8 +3,9 @@
 // the on-screen controls; the shown elements (0-28) with their mask, the whole HUD hidden,
 // the movement controls, the element and button highlights and the label toggle; the
 // creatures' label elements and the health changes shown on them; the commentary queue (text
-// keys and texts as queued, and the kinds asked for); and the list of flying texts with the
-// damage text colour, behind the global pointer.
+// keys and texts as queued, and the kinds asked for) and the names of the drowned creatures
+// its drowning lines name; and the list of flying texts with the damage text colour, behind
+// the global pointer.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -129,6 +130,9 @@ class HudMan {
     bool clear;
   };
   const std::vector<CommentaryKind>& GetCommentaryKinds() const { return m_CommentaryKinds; }
+  // A drowning commentary line naming the creature.
+  void ShowDrownedVunk(const char* name) { m_Drowned.emplace_back(name ? name : ""); }
+  const std::vector<std::string>& GetDrownedVunks() const { return m_Drowned; }
 
   // The flying texts, oldest first; each tick advances them and drops the finished ones.
   void AddFlyingText(const FlyingText& text) { m_FlyingTexts.push_back(text); }
@@ -168,6 +172,7 @@ class HudMan {
   uint8_t m_FuseHighlight = 0;
   uint8_t m_TargetHighlight = 0;
   uint8_t m_LabelsOff = 0;
+  std::vector<std::string> m_Drowned;
   std::vector<FlyingText> m_FlyingTexts;
   uint32_t m_DamageTextColour = 0xFF2020FFu;
 

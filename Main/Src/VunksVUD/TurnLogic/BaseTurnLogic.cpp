@@ -316,7 +316,7 @@ void BaseTurnLogic::StartMain_InTurn() {
   FocusCameraOnCurrentVunk(false);
   if (Vunk* v = CurrentVunk()) {
     const uint32_t lines[2] = {kSpeechOrders, kSpeechYesSir};
-    v->PlayRandomSound(lines, 2, false);
+    v->PlayRandomSound(lines, 2, -1, false);
   }
   m_IdleTime = 0;
   m_IdleSpeechTime = ZelRandRange(SecondsToMs(SchemeTurnTime(), "the turn time"),
@@ -549,7 +549,7 @@ void BaseTurnLogic::UpdateMain_InTurn(uint32_t) {
   if (!v) return;
   if (GetTurnTimeSeconds() < 15.0f && !m_Flags.IsSet(kFlagTimeWarningSaid)) {
     const uint32_t lines[2] = {kSpeechComeOnThen, kSpeechHurry};
-    v->PlayRandomSound(lines, 2, false);
+    v->PlayRandomSound(lines, 2, -1, false);
     m_Flags.Set(kFlagTimeWarningSaid);
   }
   const bool computer = v->IsCPUControlled();
@@ -861,7 +861,7 @@ void BaseTurnLogic::SetCurrentVunk(uint32_t index, bool follow) {
 void BaseTurnLogic::SelectWeaponIfUsable(uint32_t weapon) {
   VunkMan* vunks = VunkMan::GetInstance();
   const WeaponMan* weapons = WeaponMan::GetInstance();
-  if (!vunks || !weapons || !weapons->CanUseWeapon(vunks->GetCurrentVunk(), static_cast<int32_t>(weapon))) return;
+  if (!vunks || !weapons || !weapons->CanUseWeapon(static_cast<int32_t>(weapon))) return;
   vunks->SetStoredWeapon(static_cast<int32_t>(weapon));
   vunks->ReselectCurrentWeapon();
 }

@@ -327,7 +327,7 @@ void BaseTurnLogic::SelectDefaultWeapon() {
   if (!v) return;
   const WeaponMan* weapons = WeaponMan::GetInstance();
   const int32_t last = v->GetLastWeapon();
-  if (weapons && weapons->CanUseWeapon(v, last)) {
+  if (weapons && weapons->CanUseWeapon(last)) {
     vunks->SetStoredWeapon(last);
   } else {
     bool found = false;

@@ -63,6 +63,11 @@ class StatsMan : public BaseManager {
   // An enemy kill's count in hitCount.
   void AddEvent() { ++m_TurnStats.hitCount; }
   uint32_t GetEventCount() const { return m_TurnStats.hitCount; }
+  // A kill by drowning: an enemy kill, which also counts in hitCount.
+  void AddDrowningKill() {
+    AddKill();
+    AddEvent();
+  }
 
  private:
   VunkStats m_TurnStats;

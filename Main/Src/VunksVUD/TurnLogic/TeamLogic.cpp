@@ -65,6 +65,7 @@ TeamLogic::TeamLogic() {
   m_InitialComputerHealth = 0;
   std::memset(m_Eliminated, kNoTeam, sizeof(m_Eliminated));
   m_EliminatedCount = 0;
+  m_VictoryLineSaid = 0;
   g_TeamLogic = this;
 }
 
@@ -87,6 +88,7 @@ void TeamLogic::Initialize() {
   m_InitialComputerHealth = 0;
   std::memset(m_Eliminated, kNoTeam, sizeof(m_Eliminated));
   m_EliminatedCount = 0;
+  m_VictoryLineSaid = 0;
 }
 
 void TeamLogic::CleanUp() {}
@@ -370,10 +372,11 @@ int32_t TeamLogic::GetCurrentTeamPlayer() const {
   return team < m_NumTeams ? static_cast<int32_t>(m_Teams[team].playerId) : -1;
 }
 
-bool TeamLogic::AreTeamsEnemies(uint32_t a, uint32_t b) const {
-  const auto group = [this](uint32_t t) { return t < m_NumTeams ? m_Teams[t].allianceGroup : kMaxGroups + t; };
-  return group(a) != group(b);
+uint32_t TeamLogic::GetAllianceGroup(uint32_t team) const {
+  return team < m_NumTeams ? m_Teams[team].allianceGroup : kMaxGroups + team;
 }
+
+bool TeamLogic::AreTeamsEnemies(uint32_t a, uint32_t b) const { return GetAllianceGroup(a) != GetAllianceGroup(b); }
 
 bool TeamLogic::AreEnemies(const Vunk* a, const Vunk* b) const {
   return a && b && AreTeamsEnemies(a->GetTeam(), b->GetTeam());

@@ -100,7 +100,9 @@ class TeamLogic : public BaseEntity {
   // The current team's player id; -1 when the current team is not one of the teams.
   int32_t GetCurrentTeamPlayer() const;
   bool AreEnemies(const Vunk* a, const Vunk* b) const;
-  // Teams of different alliance groups (teams without a record count as their own group).
+  // The team's alliance group; a team without a record counts as a group of its own (4 and up).
+  uint32_t GetAllianceGroup(uint32_t team) const;
+  // Teams of different alliance groups.
   bool AreTeamsEnemies(uint32_t a, uint32_t b) const;
   Vunk* FindEnemyVunk(const Vunk* vunk) const;
   bool IsTeamCPU(uint32_t team) const;
@@ -162,6 +164,12 @@ class TeamLogic : public BaseEntity {
   const uint8_t* GetEliminationOrder() const { return m_Eliminated; }
   uint32_t GetEliminationCount() const { return m_EliminatedCount; }
 
+  // The winner of a hand-built match (UpdateTeams names it in a match).
+  void SetWinningTeam(int32_t team) { m_WinningTeam = team; }
+  // Whether a winner has said its victory line (once a match; outside the snapshot).
+  bool IsVictoryLineSaid() const { return m_VictoryLineSaid != 0; }
+  void SetVictoryLineSaid(bool on) { m_VictoryLineSaid = on ? 1 : 0; }
+
  private:
   uint32_t LogicType() const;
   bool IsChallengeMode() const;
@@ -195,6 +203,7 @@ class TeamLogic : public BaseEntity {
   // --- Outside the snapshot ----------------------------------------------------------------------
   uint8_t m_Eliminated[kMaxTeams];
   uint8_t m_EliminatedCount;
+  uint8_t m_VictoryLineSaid;
 };
 static_assert(sizeof(TeamLogic::TeamRecord) == TeamLogic::kTeamRecordSize);
 static_assert(sizeof(TeamLogic::AllianceGroup) == TeamLogic::kGroupSize);

@@ -8,6 +8,7 @@
 #include "VunksVUD/AI/AIPadPresses.h"
 #include "VunksVUD/AI/AIRopeMan.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/TeamData.h"
@@ -33,6 +34,7 @@
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksVUD/World/GravestoneMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
+#include "VunksVUD/World/WaterMan.h"
 #include "XBase/XLog.h"
 #include "XBase/Zelmo.h"
 #include "XSound/IXAudioMan.h"
@@ -102,6 +104,7 @@ Vunk::Vunk() {
   m_JumpStartDuration = 100;
   m_TurnDuration = m_JetPackTurnDuration = m_RecoverDuration = 0;
   m_Anims.fill(-1);
+  ClearHeldAnims();
   // The rest of the block is set by Initialize; a creature that is never initialised still
   // writes a defined block.
   ResetBlock();
@@ -411,13 +414,14 @@ void Vunk::Initialize() {
     m_EffectMeshes[m] = MakeChild<BaseMesh>(CLSID_BaseMesh, this);
     if (m_EffectMeshes[m]) m_EffectMeshes[m]->SetMeshName(kEffectMeshNames[m]);
   }
-  const GravestoneMan* graves = GravestoneMan::GetInstance();
-  m_GravestoneStyle = graves ? graves->GetCurrentStyle() : 0;
   for (uint32_t a = 0; a < kNumAnims; ++a) m_Anims[a] = m_BodyMesh ? m_BodyMesh->FindAnimation(kAnimNames[a]) : -1;
+  ClearHeldAnims();
 
   const uint32_t classIndex = m_Class;
   ResetBlock();
   m_Class = classIndex;
+  const GravestoneMan* graves = GravestoneMan::GetInstance();
+  m_GravestoneStyle = graves ? graves->GetCurrentStyle() : 0;
   m_TurnFlipDone = 0;
   m_TailPoseBlend = 1.0f;
   if (m_BodyMesh) m_BodyMesh->SetScale(GetClassParam(VunkClassMan::kVunkScale));
@@ -486,11 +490,18 @@ void Vunk::PostRestoreSnapshot() {
     m_BodyMesh->PostRestoreSnapshot();
     m_BodyMesh->SetScale(GetClassParam(VunkClassMan::kVunkScale));
   }
+  // The clip indices are outside the block: looked up again for what is held now.
+  LookUpWeaponAnims(m_Weapon);
   if (m_Utility >= 0 && m_HeldMesh) {
-    // The held utility's mesh set-up comes with the utility controls; the mesh itself is
-    // brought back in line here.
     m_HeldMesh->PostRestoreSnapshot();
-    if (m_State == kStateNinjaRope && m_HeldMesh->IsLoaded()) {
+    LookUpUtilityAnims(m_Utility);
+    AttachHands(m_HeldMesh->GetMeshInstance());
+    if (m_State == kStateJetPack || m_State == kStateParachute) {
+      if (!m_HeldMesh->IsLoaded()) {
+        m_HeldMesh->LoadMesh(BaseMesh::kDefaultSceneBin);
+        AttachHands(m_HeldMesh->GetMeshInstance());
+      }
+    } else if (m_State == kStateNinjaRope && m_HeldMesh->IsLoaded()) {
       m_HeldMesh->StopAnimation(false);
       if (XMeshInstance* i = m_HeldMesh->GetMeshInstance()) i->SetVisible(false);
     }
@@ -529,20 +540,23 @@ void Vunk::SetState(uint32_t state) {
 void Vunk::UpdateState() {
   if (BaseParticleEffect* e = m_Effects[kEffectInvisibility].Get()) e->SetPosition(m_Position);
   switch (m_State) {
-    case kStateChoosingTarget:
-      AddCollisionFlags(CollisionRecord::kCollideLand);
-      m_GroundSpeed = 0.0f;
-      if ((m_FlagsA & (kFlagHeldPose | kFlagPhantom)) == kFlagHeldPose) {
-        m_FlagsA &= ~kFlagHeldPose;
-        m_HeldPoseAnim = -1;
-        SnapToGround(false, false, true);
-        StopBodyAnimation();
-      }
-      if (m_FlagsA & kFlagEndTurn) SetState(kStateIdle);
-      break;
+    case kStateIdle: UpdateIdle(); break;
+    case kStateWalking: UpdateWalking(); break;
+    case kStateTurning: UpdateTurning(); break;
+    case kStateChoosingTarget: UpdateChoosingTarget(); break;
+    case kStateJumping: UpdateJumping(); break;
+    case kStateAirborne:
+    case kStateUtilityFall: UpdateAirborne(); break;
+    case kStateBlasted: UpdateBlasted(); break;
+    case kStateSliding: UpdateSliding(); break;
+    case kStateHurt: UpdateHurt(); break;
+    case kStateDrowning: UpdateDrowning(); break;
+    case kStateKamikaze: UpdateKamikaze(); break;
+    case kStateUsingWeapon: UpdateUsingWeapon(); break;
+    case kStateDying: UpdateDying(); break;
     default:
-      // The other states' handlers come with the states themselves; a state without its
-      // handler does nothing.
+      // The utilities' states have their handlers with the utilities; a code outside the
+      // table does nothing.
       break;
   }
 }
@@ -634,9 +648,19 @@ void Vunk::DropActivity() {
 
 // --- The logic update ----------------------------------------------------------------------------
 
+BaseLandscape* Vunk::GetLand() {
+  LandscapeMan* man = LandscapeMan::GetInstance();
+  return man ? man->GetLandscape() : nullptr;
+}
+
 float Vunk::LandPixelHeight() {
-  LandscapeMan* land = LandscapeMan::GetInstance();
-  return land ? land->GetLandscape()->GetWorldPerPixelY() : 0.0f;
+  const BaseLandscape* land = GetLand();
+  return land ? land->GetWorldPerPixelY() : 0.0f;
+}
+
+bool Vunk::IsReplaying() {
+  const ReplayMan* replay = ReplayMan::GetInstance();
+  return replay && replay->GetReplayState() == ReplayMan::kStateReplaying;
 }
 
 bool Vunk::IsVisibleToLocalPlayer() const { return !(m_FlagsB & kFlagBInvisible) || IsTeamsTurn(); }
@@ -674,9 +698,10 @@ uint32_t Vunk::LogicUpdate(uint32_t timeMs) {
   if (IsInPlay() && current) {
     HandleInput();
     if (m_State == kStateWalking || m_State == kStateSliding) StepAlongGround();
+    if (HeldWeapon()) UpdateWeaponAim();
+    UpdateRopeAttachment();
   }
-  const ReplayMan* replay = ReplayMan::GetInstance();
-  if (replay && replay->GetReplayState() == ReplayMan::kStateReplaying) {
+  if (IsReplaying()) {
     WeaponMan* weapons = WeaponMan::GetInstance();
     if (!weapons || !weapons->GetCurrentWeapon()) return 0;
     if (AIPadPresses::pendingFire) {
@@ -703,9 +728,11 @@ uint32_t Vunk::LogicUpdate(uint32_t timeMs) {
     effect->SetPosition(hidden ? XVector3{10000.0f, 10000.0f, 0.0f}
                                : XVector3{m_Position.x, m_Position.y + 12.0f, m_Position.z});
   }
-  // Drowning at the water line comes with the drowning state.
+  if (IsInPlay())
+    if (const WaterMan* water = WaterMan::GetInstance())
+      if (m_Position.y <= water->GetWaterLevel() + 2.0f) DrownVunk();
   if (m_State != kStateIdle) m_LastBusyTime = m_GameTime;
-  // The think bubble is driven by the idle behaviour; nothing sets it before that exists.
+  PostUpdate_Think(m_GameTime);
 
   if (!IsStanding()) {
     // How far beyond the level's side edges the creature has gone.
@@ -856,11 +883,76 @@ void Vunk::PlayBodyIdle() {
 }
 
 void Vunk::PlayBodyAnimation(uint32_t anim, bool loop, float speed) {
-  if (m_BodyMesh && anim < kNumAnims) m_BodyMesh->PlayAnimation(m_Anims[anim], loop, speed, 0.0f);
+  if (anim < kNumAnims) PlayBodyClip(m_Anims[anim], loop, speed, 0.0f);
+}
+
+void Vunk::PlayBodyClip(int32_t clip, bool loop, float speed, float startTime) {
+  if (m_BodyMesh && clip >= 0) m_BodyMesh->PlayAnimation(clip, loop, speed, startTime);
 }
 
 void Vunk::StopBodyAnimation() {
   if (m_BodyMesh) m_BodyMesh->StopAnimation(true);
+}
+
+bool Vunk::IsBodyPlayingClip(int32_t clip) const {
+  return clip >= 0 && m_BodyMesh && m_BodyMesh->GetCurrentAnimation() == clip;
+}
+
+bool Vunk::IsBodyPlaying(uint32_t anim) const { return anim < kNumAnims && IsBodyPlayingClip(m_Anims[anim]); }
+
+bool Vunk::IsBodyIdle() const { return !m_BodyMesh || m_BodyMesh->GetCurrentAnimation() == BaseMesh::kNoClip; }
+
+void Vunk::ClearHeldAnims() {
+  for (int32_t& a : m_WeaponAnims) a = -1;
+  for (int32_t& a : m_UtilityBodyAnims) a = -1;
+  for (int32_t& a : m_UtilityHeldAnims) a = -1;
+}
+
+void Vunk::ReleaseHeldMesh() {
+  if (!m_HeldMesh || !m_HeldMesh->IsLoaded()) return;
+  if (m_FlagsA & kFlagSurrendered)
+    m_HeldMesh->PlayAnimation(m_HeldMesh->FindAnimation("Base"), false, 1.0f, 0.0f);
+  else
+    m_HeldMesh->UnloadMesh();
+}
+
+// --- Small queries of the states -----------------------------------------------------------------
+
+float Vunk::PadByte(const PadState& pad, uint32_t offset) {
+  // Offsets count from the start of the 44-byte record; the analogue bytes begin at 24.
+  if (offset < 24 || offset >= 24 + PadState::kAnalogueBytes) return 0.0f;
+  return static_cast<float>(static_cast<int8_t>(pad.analogue[offset - 24]));
+}
+
+Weapon* Vunk::HeldWeapon() {
+  WeaponMan* weapons = WeaponMan::GetInstance();
+  Weapon* w = weapons ? weapons->GetCurrentWeapon() : nullptr;
+  return w && w->GetId() >= 0 ? w : nullptr;
+}
+
+int32_t Vunk::MiscBank() { return SoundBankMan::GetAudioManager() ? 0 : -1; }
+
+bool Vunk::IsCurrent() const {
+  const VunkMan* man = VunkMan::GetInstance();
+  return man && man->IsCurrentVunk(this);
+}
+
+float Vunk::GetFallThreshold() const {
+  float threshold = GetClassParam(VunkClassMan::kMinFallDamageHeight);
+  const CardsMan* cards = CardsMan::GetInstance();
+  if (cards && cards->IsCardActive(CardsMan::kLowGravity, m_Team)) threshold *= 1.5f;
+  return threshold;
+}
+
+XVector3 Vunk::GetSlidePosition() const {
+  float p[3];
+  std::memcpy(p, &m_Scratch[0], sizeof(p));
+  return XVector3{p[0], p[1], p[2]};
+}
+
+void Vunk::SetSlidePosition(const XVector3& position) {
+  const float p[3] = {position.x, position.y, position.z};
+  std::memcpy(&m_Scratch[0], p, sizeof(p));
 }
 
 void Vunk::ApplyForces(uint32_t timeMs) {

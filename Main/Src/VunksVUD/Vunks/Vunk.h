@@ -8,9 +8,13 @@
 // meshes and effects back in line with it. Offsets: state 96, flags A 356, pad 452, landing
 // flag 544 (the layout is the order of the members of the block).
 //
-// The operations are spread over three sources: Vunk.cpp (entity, state machine, ticks,
-// snapshot), VunkMovement.cpp (ground snap, walking, jumping, fall damage) and VunkDamage.cpp
-// (damage, healing, death).
+// The operations are spread over these sources: Vunk.cpp (entity, state machine, ticks,
+// snapshot), VunkMovement.cpp (ground snap, walking, jumping, fall damage), VunkFlight.cpp
+// (the jump, fall, blast, slide and hurt states, the push chain and the collision hooks),
+// VunkGroundStates.cpp (idle, walking, turning and the short states, thoughts), VunkDrowning.cpp,
+// VunkWeapons.cpp (weapon and utility selection, held meshes, the pad input of every state,
+// aim and fire, the think bubble), VunkIdle.cpp (idle behaviours and random speech),
+// VunkDamage.cpp (damage, healing, death) and VunkUtilities.cpp (the utilities' operations).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -21,10 +25,14 @@
 #include "VunksVUD/Physics/PhysicsMatch.h"
 #include "XBase/ZelPtr.h"
 
+class BaseLandscape;
 class BaseMesh;
 class BaseParticleEffect;
 class BaseSound;
 class BaseVunkMesh;
+class Gravestone;
+class Weapon;
+class XMeshInstance;
 
 class Vunk : public CollidableEntity, public ICreatureBody {
   ZEL_DECLARE_CLASS(Vunk, XEntityClass)
@@ -77,11 +85,14 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   static constexpr uint32_t kFlagSurrendered = 0x2000;
   static constexpr uint32_t kFlagRopeAttached = 0x4000;
   static constexpr uint32_t kFlagRopeReset = 0x8000;
+  static constexpr uint32_t kFlagUtilityFallHit = 0x10000;
   static constexpr uint32_t kFlagThinkBubble = 0x80000;
   static constexpr uint32_t kFlagThinking = 0x100000;
   static constexpr uint32_t kFlagHeldPose = 0x200000;
   static constexpr uint32_t kFlagOverlapping = 0x400000;
   static constexpr uint32_t kFlagFallTracked = 0x800000;
+  static constexpr uint32_t kFlagParachuteClosing = 0x10000000;
+  static constexpr uint32_t kFlagParachuteClosed = 0x20000000;
   static constexpr uint32_t kFlagPlacementDone = 0x40000000;
   static constexpr uint32_t kFlagPhysicsSuspended = 0x80000000;
   // Flags B.
@@ -92,12 +103,24 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   static constexpr uint32_t kFlagBReserved = 0x10;
   static constexpr uint32_t kFlagBBlackHole = 0x20;
   // Pad bits (held and newly pressed).
+  static constexpr uint32_t kPadUtilityFire = 0x8;
   static constexpr uint32_t kPadFire = 0x10;
   static constexpr uint32_t kPadLeft = 0x20;
   static constexpr uint32_t kPadRight = 0x40;
   static constexpr uint32_t kPadJump = 0x80;
   static constexpr uint32_t kPadBackflip = 0x100;
+  static constexpr uint32_t kPadTouchAim = 0x800;
+  static constexpr uint32_t kPadAimUp = 0x20000;
+  static constexpr uint32_t kPadAimDown = 0x40000;
+  static constexpr uint32_t kPadAnalogueAim = 0x300000;
   static constexpr uint32_t kPadTouchInput = 0x2000000;
+  // States (mask) that a moving creature does not push into a slide.
+  static constexpr uint32_t kUnpushableStates = 0x4083ca;
+  // Collision flags of the record that the states add and remove.
+  static constexpr uint32_t kCollideAll = 0xDFFF;
+  static constexpr uint32_t kCollideDonkeys = 0x100;
+  // Ticks after which a slide ends whatever its speed.
+  static constexpr uint32_t kMaxSlideTicks = 151;
   // Ground-search masks (collision types left out of the search).
   static constexpr uint32_t kGroundMask = 0x13EC;
   static constexpr uint32_t kGroundMaskNoVunks = 0x13EE;
@@ -142,12 +165,59 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   static constexpr uint32_t kNumAnims = 73;
   enum Anim : uint32_t {
     kAnimBase = 0,
+    kAnimWalkD6 = 1,  // the 13 walk animations, steepest down to steepest up
+    kAnimWalk = 7,
+    kAnimWalkShallow = 14,
     kAnimJumpStart = 15,
+    kAnimJump = 16,
+    kAnimBackflip = 17,
+    kAnimForwardflip = 18,
     kAnimTurn = 19,
+    kAnimFall1 = 20,
+    kAnimFall2 = 21,
     kAnimRecover = 24,
+    kAnimRecoverFront = 25,
+    kAnimRecoverBack = 26,
+    kAnimBlastflight = 27,
+    kAnimSkid = 28,
+    kAnimWin = 29,
     kAnimDie = 32,
     kAnimTurnJetpack = 34,
+    kAnimDrown = 38,
+    kAnimSink = 39,
+    kAnimHoldSurrender = 40,
+    kAnimLookBackDown = 44,  // slot 0 of the 29 idle animations
+    kAnimLookBackMid = 45,
+    kAnimLookBackUp = 46,
+    kAnimLookFwdDown = 47,
+    kAnimLookFwdUp = 48,
+    kAnimAttention = 62,
+    kAnimSadShakeHead = 67,
+    kAnimDoh = 68,
+    kAnimBreathe = 69,
+    kAnimLowHealth = 70,
+    kAnimCough = 71,
+    kAnimLookAround = 72,
   };
+  static constexpr uint32_t kNumWalkAnims = 13;
+  static constexpr uint32_t kNumIdleAnims = 29;
+  // The idle behaviours.
+  enum IdleBehaviour : uint32_t {
+    kIdleRest,
+    kIdleWeak,
+    kIdleFidget,
+    kIdleWatchRound,
+    kIdleWatchCurrent,
+    kIdleHurt,
+    kIdleFlinch,
+    kIdleGrief,
+    kIdleLookBack,
+    kIdleVictory,
+    kNumIdleBehaviours,
+  };
+  // The body's weapon animations.
+  enum WeaponAnim : uint32_t { kWeaponAnimDraw, kWeaponAnimHold, kWeaponAnimAim, kWeaponAnimFire, kNumWeaponAnims };
+  static constexpr uint32_t kNumThoughts = 16;
 
   // The game player's pad: the application installs the game host's reader (record, flags,
   // player id, spare) → frame counter; without it the pad is cleared.
@@ -227,10 +297,137 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void GoIdle();
   // The body clearance test of the ground snap and the walking step.
   bool IsBodyClear();
-  // The ground tilt under the creature from the mean, back-side and outer ground heights.
+  // The ground tilt under the creature and the tail bones, from the mean, back-side and outer
+  // ground heights.
   void SetTailPose(float mean, float back, float outer);
+
+  // --- Jumping, falling, blasts and slides (VunkFlight.cpp) -------------------------------------
+  // Throws the creature (explosions, melee weapons, pushes); register: the blast holds up the
+  // turn with its own activity until the creature is idle again.
+  void Blast(const XVector3& impulse, bool registerActivity);
+  void StartSlide(float speed);
+  // range: how far ahead; noImmunity: creatures nearly straight above or below are pushed too.
+  void PushCreaturesInPath(float speed, float range, bool noImmunity);
+  void FaceByMotion(float x);
+  void RecoverFromLanding(const XVector3& velocity);
+  void OnCollision(CollidableEntity* other, const XVector3& velocity) override;
+  // The body fell out of the world (below its kill height).
+  void OnBelowKillHeight() override;
+  void ApplyImpulse(const XVector3& change) override;
+  void UpdateJumping();
+  // Airborne and falling after a utility.
+  void UpdateAirborne();
+  void UpdateBlasted();
+  void UpdateSliding();
+  void UpdateHurt();
+
+  // --- Ground states and the short states (VunkGroundStates.cpp) -------------------------------
+  void UpdateIdle();
+  void UpdateWalking();
+  void UpdateTurning();
+  void UpdateChoosingTarget();
+  void UpdateDrowning();
+  void UpdateKamikaze();
+  void UpdateUsingWeapon();
+  void UpdateDying();
+  void SelectWalkAnimation();
+  // Lets the creature's record moving by motion touch the live weapon, utility and health
+  // crates.
+  void SweepCrates(const CollisionRecord& record, const XVector3& motion);
+  // Class values, not scaled: the top of the body above the feet, and one unit more.
+  float GetHeadHeight() const;
+  float GetHeadClearance() const;
+  // False when nothing changed (same facing, no force).
+  bool SetFacing(uint32_t facingRight, bool force);
+  // An activity of the creature (kind 3), unless it is a phantom or holds one already.
+  void AddActivity(const char* tag);
+  // Thought 0-15 in the think bubble, at most one per 2000 ms.
+  void ShowThought(uint32_t index);
+  void RequestEndOfTurn();
+  void RequestGirderDone();
+  void RefreshFaceNow();
+  // The creature's gravestone (by its gravestone style), or null.
+  Gravestone* GetGravestone() const;
+
+  // --- Drowning (VunkDrowning.cpp) ------------------------------------------------------------
+  void DrownVunk();
+
+  // --- Weapons and utilities held, input and aim (VunkWeapons.cpp) ----------------------------
+  // False when the choice is not taken (-1 clears the choice and answers false).
+  bool SelectWeapon(int32_t id);
+  // Stores the weapon and loads the body's animations for it.
+  void SetWeapon(int32_t id);
+  void SetUtilityMesh(int32_t id);
+  // Gives the held mesh's hands the creature's skin.
+  void AttachHands(XMeshInstance* mesh);
+  void DrawUtility();
+  void HolsterUtility();
+  // Ends the state of the active utility so that a new choice can be taken; false when the
+  // utility stays (the new choice is usable on it).
+  bool PutAwayUtility(int32_t newId);
+  void EndTurnHoldings();
+  // The held utility, else the weapon.
+  int32_t GetCurrentWeapon() const { return m_Utility >= 0 ? m_Utility : m_Weapon; }
+  bool IsUtilityActive() const;
+  const char* GetSurrenderMeshName() const;
   // The pad input of the current state.
   void HandleInput();
+  void UpdateAim();
+  // True when a utility action or a weapon fire acted.
+  bool HandleFire();
+  bool FireWeapon();
+  void UpdateWeaponAim();
+  void PostUpdate_Think(uint32_t timeMs);
+
+  // --- Idle behaviour and speech (VunkIdle.cpp) ---------------------------------------------------
+  float IdleStateStrength(uint32_t k);
+  // A body clip index, -1 for none.
+  int32_t IdleStateAnimToPlay(uint32_t k);
+  uint32_t IdleStateDurtation(uint32_t k, int32_t anim);
+  uint32_t StartIdleState(uint32_t k);
+  void SetIdleState(uint32_t k);
+  void ChooseIdleBehaviour();
+  void UpdateLook(uint32_t k);
+  // Degrees from the creature to the look target.
+  float GetLookAngle(uint32_t k) const;
+  XVector3 GetLookTarget(uint32_t k) const;
+  bool HasLookTarget(uint32_t k) const;
+  void EndLook();
+  void StartVictoryIdle();
+  void StartGriefIdle();
+  // Says one of n lines (of bank, -1 the team's), drawn from the game-state generator even
+  // when it is not said.
+  void PlayRandomSound(const uint32_t* lines, uint32_t n, int32_t bank, bool force);
+  void SayPainLine();
+
+  // The fire action of the held utility (rope, jet pack, parachute, drill, emergency
+  // teleport); false when it took nothing or the utility has none.
+  bool ActivateUtility();
+
+  // --- The utilities' own operations (VunkUtilities.cpp) ----------------------------------------
+  bool ActivateNinjaRope();
+  bool ActivateJetPack();
+  bool ActivateParachute();
+  bool ActivateDrill();
+  bool ActivateEmergencyTeleport();
+  void OpenParachute();
+  void CloseParachute(bool immediate);
+  void EndJetPack();
+  void ReleaseRope();
+  void StopDrill();
+  void EndTeleport();
+  void EndUtilityToIdle();
+  void EndLightningStrike();
+  void EndUtilityTurn();
+  void FinishPlacing();
+  void EnterPlacing(uint32_t kind);
+  void SelectFlyingWeapon();
+  void UpdateJetPackInput();
+  void UpdateRopeInput();
+  void UpdateParachuteInput();
+  void UpdateGirderCursor();
+  void UpdateRopeAttachment();
+  void CollectCrate(CollidableEntity* crate, bool applyNow);
 
   // --- Damage, healing and death (VunkDamage.cpp) ----------------------------------------------
   int32_t AddPendingDamage(int32_t amount, bool keepInvisible = false, bool noHurtFlag = false) override;
@@ -240,17 +437,10 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void SetPoisoned();
   void SwallowByBlackHole();
   void RemoveFromPlay();
-  // Says one of n lines drawn from the game-state generator (drawn even when not said).
-  void PlayRandomSound(const uint32_t* lines, uint32_t n, bool force);
   // Says a line of the team's bank (bank -1) or of bank; nothing for a phantom or no bank.
   void PlaySpeech(uint32_t line, int32_t bank, bool force);
   void EndInvisibility();
   void BecomeInvisible();
-
-  // --- Utilities held, as far as the creature's own operations need them -----------------------
-  void HolsterUtility();
-  bool PutAwayUtility(int32_t newId);
-  void EndTurnHoldings();
 
   // --- Fields --------------------------------------------------------------------------------------
   void SetClassIndex(uint32_t classIndex) { m_Class = classIndex; }
@@ -274,11 +464,35 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   uint32_t GetDeadline() const { return m_Deadline; }
   int32_t GetActivity() const { return m_Activity; }
   int32_t GetWeapon() const { return m_Weapon; }
-  void SetWeapon(int32_t weapon) { m_Weapon = weapon; }
+  int32_t GetPreviousWeapon() const { return m_PreviousWeapon; }
   int32_t GetLastWeapon() const { return m_LastWeapon; }
   int32_t GetUtility() const { return m_Utility; }
   void SetUtility(int32_t utility) { m_Utility = utility; }
   uint32_t GetFuseSetting() const { return m_FuseSetting; }
+  void SetFuseSetting(uint32_t fuse) { m_FuseSetting = fuse; }
+  float GetShownAim() const { return m_ShownAim; }
+  void SetDeadline(uint32_t t) { m_Deadline = t; }
+  uint32_t GetThinkTimer() const { return m_tThinkTimer; }
+  uint32_t GetThoughtIndex() const { return m_ThoughtIndex; }
+  uint32_t GetSlideTicks() const { return m_SlideTicks; }
+  uint32_t GetSlideRestarts() const { return m_SlideRestarts; }
+  void SetSlideRestarts(uint32_t n) { m_SlideRestarts = n; }
+  XVector3 GetSlidePosition() const;
+  uint32_t GetIdleBehaviour() const { return m_IdleBehaviour; }
+  uint32_t GetIdleStart() const { return m_IdleStart; }
+  uint32_t GetIdleEnd() const { return m_IdleEnd; }
+  float GetLookValue() const { return m_LookValue; }
+  void SetLookValue(float v) { m_LookValue = v; }
+  uint32_t GetLastBusyTime() const { return m_LastBusyTime; }
+  void SetSelfHurtTime(uint32_t t) { m_SelfHurtTime = t; }
+  void SetGrief(uint32_t t, float distance) {
+    m_GriefTime = t;
+    m_GriefDistance = distance;
+  }
+  float GetSmoothedSlope() const { return m_SmoothedSlope; }
+  int32_t GetHeldPoseAnim() const { return m_HeldPoseAnim; }
+  uint32_t GetRecoverDuration() const { return m_RecoverDuration; }
+  int32_t GetWeaponAnim(uint32_t a) const { return a < kNumWeaponAnims ? m_WeaponAnims[a] : -1; }
   float GetFallStartHeight() const { return m_FallStartHeight; }
   void SetFallStartHeight(float y) { m_FallStartHeight = y; }
   float GetSizeScale() const { return m_SizeScale; }
@@ -293,6 +507,7 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   const PadState& GetPad() const { return m_Pad; }
   float GetBodyRadius() const { return m_BodyRadius; }
   float GetGroundTilt() const { return m_GroundTilt; }
+  void SetGroundTilt(float tilt) { m_GroundTilt = tilt; }
   uint32_t GetSelfHurtTime() const { return m_SelfHurtTime; }
   uint32_t GetLastKillTime() const { return m_LastKillTime; }
   uint32_t GetGriefTime() const { return m_GriefTime; }
@@ -303,6 +518,7 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   int32_t GetSpeechBank() const { return m_SpeechBank; }
   void SetSpeechBank(int32_t bank) { m_SpeechBank = bank; }
   bool IsSeen() const { return m_Seen != 0; }
+  uint8_t GetRecoverySoundLatch() const { return m_RecoverySoundLatch; }
   void SetNearestBlackHole(const void* hole) { m_NearestBlackHole = hole; }
   uint32_t GetJumpStartDuration() const { return m_JumpStartDuration; }
   uint32_t GetTurnDuration() const { return m_TurnDuration; }
@@ -313,6 +529,8 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   BaseParticleEffect* GetEffect(Effect e) const { return m_Effects[e].Get(); }
   BaseSound* GetSound(Sound s) const { return m_Sounds[s].Get(); }
   static const char* GetEffectName(Effect e);
+  // The land of the match, or null.
+  static BaseLandscape* GetLand();
   static const char* GetAnimName(uint32_t anim);
   int32_t GetAnimIndex(uint32_t anim) const { return anim < kNumAnims ? m_Anims[anim] : -1; }
 
@@ -335,15 +553,45 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void UpdateLabels();
   // The land's world height of one pixel row (0 without land).
   static float LandPixelHeight();
+  // While the instant replay plays a shot back.
+  static bool IsReplaying();
   // The ground snap, re-run at most once (rerun) when another creature stands in the body.
   bool Snap(bool dropAllowanceOff, bool wide, bool verify, bool rerun);
   // The ground below point within depth (the collision manager's search, or the land's
   // without one): its height or -1, and the body hit (null for land or nothing).
   float FindGroundBelow(const XVector3& point, uint32_t mask, float depth, CollidableEntity** hit);
-  // Parts of HandleInput.
+  // Parts of HandleInput: the walk (true when it started one and its fire handling acted)
+  // and the jump, unless the creature's control is over with damage pending or the super
+  // sheep is steered.
   bool Movement();
-  bool HandleFire();
   bool IsHoldingMovePutAway() const;
+  // The analogue byte of the pad at offset (24-43 of the 44-byte record) as a signed value.
+  static float PadByte(const PadState& pad, uint32_t offset);
+  // The weapon manager's held weapon while it holds a weapon, else null.
+  static Weapon* HeldWeapon();
+  // The "Misc" sound bank for PlaySpeech: 0, or -1 (the team's bank) without one.
+  static int32_t MiscBank();
+  // Whether the body plays the animation (a missing one is never playing).
+  bool IsBodyPlaying(uint32_t anim) const;
+  bool IsBodyPlayingClip(int32_t clip) const;
+  bool IsBodyIdle() const;
+  void PlayBodyClip(int32_t clip, bool loop, float speed, float startTime);
+  // MinFallDamageHeight, raised by half while the team has the LowGravity card.
+  float GetFallThreshold() const;
+  bool IsCurrent() const;
+  // The landing of the airborne state.
+  void LandFromFall();
+  void LaunchJump(bool backflip);
+  void SetSlidePosition(const XVector3& p);
+  // at once: the trail's particles go with it.
+  void StopBlastedTrail(bool atOnce);
+  // The held mesh plays "Base" for a surrendered creature, otherwise it is unloaded.
+  void ReleaseHeldMesh();
+  void ClearHeldAnims();
+  // The body's clips of the weapon and the clips of a utility on the held mesh and the body,
+  // looked up by name (nothing is played).
+  void LookUpWeaponAnims(int32_t id);
+  void LookUpUtilityAnims(int32_t id);
 
   static inline PadSourceFn s_PadSource = nullptr;
 
@@ -435,6 +683,11 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   uint32_t m_JetPackTurnDuration;
   uint32_t m_RecoverDuration;
   std::array<int32_t, kNumAnims> m_Anims;
+  // Body clips of the weapon (draw, hold, aim, fire) and of the utility (draw, hold); held
+  // mesh clips of the utility (draw, hold or aim, and a third: fire, burn or loop).
+  int32_t m_WeaponAnims[kNumWeaponAnims];
+  int32_t m_UtilityBodyAnims[2];
+  int32_t m_UtilityHeldAnims[3];
   int32_t m_SpeechBank;
   float m_TailPoseBlend;
   const void* m_NearestBlackHole;

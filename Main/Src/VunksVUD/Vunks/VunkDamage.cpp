@@ -26,7 +26,7 @@
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
-#include "VunksVUD/World/GravestoneMan.h"
+#include "VunksVUD/World/Gravestone.h"
 #include "XBase/XRandom.h"
 #include "Xrm/XMeshInstance.h"
 
@@ -63,11 +63,6 @@ XString NamedText(const char* key, const XString& name) {
 }  // namespace
 
 // --- Speech ------------------------------------------------------------------------------------
-
-void Vunk::PlayRandomSound(const uint32_t* lines, uint32_t n, bool force) {
-  const uint32_t i = ZelRandRange(n, "Vunk::PlayRandomSound -- idx");
-  PlaySpeech(lines[i < n ? i : 0], -1, force);
-}
 
 void Vunk::PlaySpeech(uint32_t line, int32_t bank, bool force) {
   if (IsPhantom()) return;
@@ -134,11 +129,11 @@ int32_t Vunk::AddPendingDamage(int32_t amount, bool keepInvisible, bool noHurtFl
       if (!enemies) {
         if (c && r > 0) {
           if (c != this && r > 5)
-            PlayRandomSound(kInsult, 3, true);
+            PlayRandomSound(kInsult, 3, -1, true);
           else
-            PlayRandomSound(kPain, 2, false);
+            PlayRandomSound(kPain, 2, -1, false);
         }
-        if (c != this && r < 0 && !(logic && logic->GetMainState() == 5)) PlayRandomSound(kPraise, 3, true);
+        if (c != this && r < 0 && !(logic && logic->GetMainState() == 5)) PlayRandomSound(kPraise, 3, -1, true);
         if (logic) logic->AddDamageToFriends(r);
       } else {
         const uint32_t choice = ZelRandRange(2, "Vunk::AddPendingDamage -- DeathSound uRandomChoice");
@@ -186,20 +181,20 @@ int32_t Vunk::ApplyPendingDamage() {
   HudMan* hud = HudMan::GetInstance();
   const int32_t slot = man ? man->GetVunkSlot(this) : -1;
   if (r != 0 && hud) {
-    const GravestoneMan* graves = GravestoneMan::GetInstance();
-    const bool stoneShown = graves && graves->GetGravestone(this);
+    const Gravestone* stone = GetGravestone();
+    const bool stoneShown = stone && stone->IsMeshLoaded();
     const bool hidden = (m_FlagsB & kFlagBInvisible) && !m_Seen;
     if (!stoneShown && !hidden) hud->ShowHealthChange(slot, r);
   }
   if (c == this && r > 0) {
-    PlayRandomSound(kSelfHurt, 2, false);
+    PlayRandomSound(kSelfHurt, 2, -1, false);
     m_SelfHurtTime = Now();
     if (h0 != 0 && m_Health == 0 && stats) stats->AddSelfKill();
     return r;
   }
   if (h0 != 0) {
     if (c && m_Health == 0 && c->m_Team != m_Team) {
-      c->PlayRandomSound(kPerfect, 1, false);
+      c->PlayRandomSound(kPerfect, 1, -1, false);
       c->m_LastKillTime = Now();
       const uint32_t kills = stats ? stats->GetKills() : 0, selfKills = stats ? stats->GetSelfKills() : 0;
       const uint32_t n = selfKills <= kills ? kills - selfKills + 5 : 5;
@@ -357,58 +352,4 @@ void Vunk::BecomeInvisible() {
     hud->HideVunkElement(9, slot);
     hud->HideVunkElement(11, slot);
   }
-}
-
-// --- Utilities held ---------------------------------------------------------------------------------
-
-void Vunk::HolsterUtility() {
-  HudMan* hud = HudMan::GetInstance();
-  if (hud) hud->HideElement(6);
-  if (!(m_FlagsA & kFlagUtilityDrawn)) return;
-  m_FlagsA &= ~kFlagUtilityDrawn;
-  if (!IsPhantom() && (m_Utility == kWeaponRope || m_Utility == kWeaponPneumaticDrill) && m_HeldMesh) {
-    m_HeldMesh->StopAnimation(false);
-    if (XMeshInstance* i = m_HeldMesh->GetMeshInstance()) i->SetVisible(false);
-  }
-  if (hud) hud->HideElement(5);
-}
-
-bool Vunk::PutAwayUtility(int32_t newId) {
-  const auto keepsFor = [&](uint32_t context) { return newId >= 0 && WeaponHasContextFlag(newId, context); };
-  bool result = true;
-  if ((m_State == kStateJetPack && keepsFor(kWeaponContextJetPack)) ||
-      (m_State == kStateNinjaRope && keepsFor(kWeaponContextRope)) ||
-      (m_State == kStateParachute && keepsFor(kWeaponContextParachute))) {
-    result = false;
-  } else {
-    // The utility states' own end operations come with those states.
-    m_Utility = -1;
-    if (m_HeldMesh && m_HeldMesh->IsLoaded()) {
-      if (m_FlagsA & kFlagSurrendered)
-        m_HeldMesh->PlayAnimation(m_HeldMesh->FindAnimation("Base"), false, 1.0f, 0.0f);
-      else
-        m_HeldMesh->UnloadMesh();
-    }
-  }
-  if (m_FlagsA & kFlagRopeAttached) {
-    m_FlagsA &= ~kFlagRopeAttached;
-    if (NinjaRope* rope = Manager() ? Manager()->GetActiveRope() : nullptr) rope->ReleaseRope();
-  }
-  return result;
-}
-
-void Vunk::EndTurnHoldings() {
-  PutAwayUtility(-1);
-  HolsterUtility();
-  if (WeaponMan* weapons = WeaponMan::GetInstance()) weapons->ClearWeaponInUse();
-  PadState::Clear(m_Pad);
-  DropHeldPose();
-  PlayBodyIdle();
-  if (m_Effects[kEffectBlastedTrail]) m_Effects[kEffectBlastedTrail]->Stop(false, false);
-  if (m_HeldMesh && !(m_FlagsA & kFlagSurrendered)) m_HeldMesh->UnloadMesh();
-  if (VunkMan* man = Manager())
-    if (BaseMesh* plunger = man->GetDeathPlunger()) plunger->UnloadMesh();
-  m_FlagsA &= ~(kFlagBlastedTrail | kFlagEndTurn | kFlagThinkBubble | kFlagPlacementDone);
-  m_SlideTicks = 0;
-  m_FlagsB &= ~kFlagBReserved;
 }

@@ -406,19 +406,11 @@ void VunkMan::SetCurrentVunk(int32_t index) {
 bool VunkMan::ReselectCurrentWeapon() {
   Vunk* v = GetCurrentVunk();
   if (!v) return false;
-  if (m_StoredWeapon == kWeaponNone) {
-    v->SetWeapon(kWeaponNone);
-    return false;
-  }
-  const WeaponMan* weapons = WeaponMan::GetInstance();
-  if (!IsWeaponId(m_StoredWeapon) || (weapons && !weapons->CanUseWeapon(v, m_StoredWeapon))) return false;
-  if (m_StoredWeapon >= static_cast<int32_t>(kNumCrateWeapons)) {
-    v->SetUtility(m_StoredWeapon);
-  } else {
-    v->SetUtility(kWeaponNone);
-    v->SetWeapon(m_StoredWeapon);
-  }
-  return true;
+  if (m_StoredWeapon == kWeaponNone)
+    v->m_FlagsA &= ~Vunk::kFlagReselectWeapon;
+  else
+    v->m_FlagsA |= Vunk::kFlagReselectWeapon;
+  return v->SelectWeapon(m_StoredWeapon);
 }
 
 void VunkMan::ClearCurrentVunk() {

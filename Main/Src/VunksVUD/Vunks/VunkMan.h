@@ -84,9 +84,8 @@ class VunkMan : public BaseManager {
   void SetCurrentHurt(bool on) { m_CurrentHurt = on ? 1 : 0; }
   int32_t GetStoredWeapon() const { return m_StoredWeapon; }
   void SetStoredWeapon(int32_t weapon) { m_StoredWeapon = weapon; }
-  // The stored weapon applied to the current creature: -1 clears its weapon (false); a weapon
-  // the weapon manager refuses is not taken (false); otherwise it becomes the creature's
-  // weapon, or its held utility from id 37 (true). Stand-in for the creature's own selection.
+  // The stored weapon applied to the current creature (marked to take it out again, or not
+  // for -1) through its own selection: false when it is not taken (-1 clears the choice).
   bool ReselectCurrentWeapon();
 
   // --- Look-up ------------------------------------------------------------------------------
@@ -112,6 +111,7 @@ class VunkMan : public BaseManager {
   bool IsPhantomRunning() const;
   BaseMesh* GetDeathPlunger() const { return m_DeathPlunger.Get(); }
   BaseMesh* GetThinkBubble() const { return m_ThinkBubble.Get(); }
+  BaseMesh* GetThoughts() const { return m_Thoughts.Get(); }
   XSpriteSetInstance* GetGirderPreview() const { return m_GirderPreview.Get(); }
   int32_t GetVictoryDanceAnim(uint32_t dance) const;
 

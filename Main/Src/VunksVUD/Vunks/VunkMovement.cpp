@@ -15,11 +15,11 @@
 #include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
-#include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/WeaponFlags.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
@@ -30,19 +30,9 @@ namespace {
 constexpr uint32_t kPainLines[2] = {34, 40};  // "oof1", "ow1"
 constexpr float kNoGround = -1.0f;
 
-BaseLandscape* Land() {
-  LandscapeMan* man = LandscapeMan::GetInstance();
-  return man ? man->GetLandscape() : nullptr;
-}
-
-bool IsReplaying() {
-  const ReplayMan* replay = ReplayMan::GetInstance();
-  return replay && replay->GetReplayState() == ReplayMan::kStateReplaying;
-}
-
 // True when the land is hit between from and to.
 bool LandBetween(float x0, float y0, float x1, float y1, float* hitX) {
-  BaseLandscape* land = Land();
+  BaseLandscape* land = Vunk::GetLand();
   if (!land) return false;
   XVector2f to{x1, y1};
   const bool hit = land->TraceLine(XVector2f{x0, y0}, to);
@@ -55,7 +45,7 @@ bool LandBetween(float x0, float y0, float x1, float y1, float* hitX) {
 float Vunk::FindGroundBelow(const XVector3& point, uint32_t mask, float depth, CollidableEntity** hit) {
   *hit = nullptr;
   if (CollisionMan* man = CollisionMan::GetInstance()) return man->FindGround(point, this, mask, false, hit, depth);
-  BaseLandscape* land = Land();
+  BaseLandscape* land = GetLand();
   return land ? land->GetGroundBelow(point.x, point.y, depth) : kNoGround;
 }
 
@@ -155,17 +145,6 @@ bool Vunk::IsBodyClear() {
     return false;
   }
   return true;
-}
-
-void Vunk::SetTailPose(float mean, float back, float outer) {
-  if (IsPhantom()) return;
-  if (m_FlagsB & kFlagBLedgeAhead) back += 20.0f;
-  if (back == kNoGround) back = mean - 1.0f;
-  if (outer == kNoGround) outer = back - 1.0f;
-  (void)outer;
-  // The raw tilt, which the walk animation smooths; the tail bones follow it with the walk
-  // and idle animations.
-  m_GroundTilt = -0.8f * (back - mean);
 }
 
 // --- The step along the ground ------------------------------------------------------------------
@@ -328,11 +307,6 @@ bool IsHumanPlayer(const Vunk& vunk) {
   return !vunk.IsCPUControlled();
 }
 
-float AnalogueByte(const PadState& pad, uint32_t offset) {
-  // Offsets count from the start of the 44-byte record; the analogue bytes begin at 24.
-  return static_cast<float>(static_cast<int8_t>(pad.analogue[offset - 24]));
-}
-
 }  // namespace
 
 void Vunk::UpdateJumpInput() {
@@ -349,8 +323,8 @@ void Vunk::UpdateJumpInput() {
       if (!(m_Pad.down & kPadJump)) {
         m_Phase = 3;
       } else if (!(m_Pad.down & kPadTouchInput)) {
-        float fx = (AnalogueByte(m_Pad, 28) + 127.0f) / 256.0f - AnalogueByte(m_Pad, 33) / 127.0f;
-        const float fy = (AnalogueByte(m_Pad, 29) + 127.0f) / 256.0f - AnalogueByte(m_Pad, 34) / 127.0f;
+        float fx = (PadByte(m_Pad, 28) + 127.0f) / 256.0f - PadByte(m_Pad, 33) / 127.0f;
+        const float fy = (PadByte(m_Pad, 29) + 127.0f) / 256.0f - PadByte(m_Pad, 34) / 127.0f;
         if (m_FacingRight) fx = -fx;
         if ((std::fabs(fx) > std::fabs(fy) && fx > 0.07f) || (std::fabs(fy) > 2.0f * std::fabs(fx) && fy > 0.14f)) {
           m_Phase = 5;
@@ -388,8 +362,17 @@ void Vunk::UpdateJumpInput() {
     default:
       break;
   }
-  // Firing the held weapon in mid-jump and the utilities usable in the air come with the
-  // weapon and utility controls.
+  // In every phase: a weapon usable in mid-jump fires on a new press, and a utility usable in
+  // the air takes the fire input.
+  const bool firePressed = (m_Pad.down & kPadFire) && !(m_FlagsA & kFlagFireHeld);
+  if (WeaponHasContextFlag(m_Weapon, kWeaponContextJump) && firePressed) {
+    if (Weapon* weapon = HeldWeapon()) {
+      if (m_Weapon == kWeaponSuperSheep) m_FlagsA &= ~kFlagReselectWeapon;
+      weapon->SetFireButtonInJump(true);
+      if (WeaponEndsInvisibility(m_Weapon)) EndInvisibility();
+    }
+  }
+  if (WeaponHasContextFlag(m_Utility, kWeaponContextJump)) ActivateUtility();
 }
 
 // --- Overlap -------------------------------------------------------------------------------------
@@ -433,7 +416,7 @@ void Vunk::ApplyFallDamage() {
   const VunkMan* man = VunkMan::GetInstance();
   const bool hurt = m_State == kStateHurt;
   const auto say = [&] {
-    if (!IsPhantom() && !hurt) PlayRandomSound(kPainLines, 2, false);
+    if (!IsPhantom() && !hurt) PlayRandomSound(kPainLines, 2, -1, false);
   };
   const auto done = [&] {
     m_FallStartHeight = 0.0f;
@@ -441,7 +424,7 @@ void Vunk::ApplyFallDamage() {
   };
   if (fall <= threshold) {
     if (!(man && man->IsCurrentVunk(this)) && !IsPhantom() && !hurt && fall > 0.00001f)
-      PlayRandomSound(kPainLines, 2, false);
+      PlayRandomSound(kPainLines, 2, -1, false);
     return done();
   }
   const float range = GetClassParam(VunkClassMan::kMaxFallDamageHeight) - threshold;
@@ -488,51 +471,4 @@ void Vunk::GoIdle() {
   SetVelocity(0.0f, 0.0f, 0.0f);
   m_GroundSpeed = 0.0f;
   SetState(kStateIdle);
-}
-
-// --- The pad input of the states ---------------------------------------------------------------------
-
-bool Vunk::Movement() {
-  if (m_PendingDamage > 0 && (m_FlagsA & kFlagEndTurn)) return false;
-  if (TryWalk()) return true;
-  TryJump();
-  return false;
-}
-
-void Vunk::HandleInput() {
-  switch (m_State) {
-    case kStateIdle:
-    case kStateSkipGo:
-    case kStateSurrendering:
-      Movement();
-      break;
-    case kStateWalking:
-      UpdateWalk();
-      break;
-    case kStateChoosingTarget: {
-      const WeaponMan* weapons = WeaponMan::GetInstance();
-      if (weapons && weapons->IsWeaponInUse() && !TryWalk()) TryJump();
-      break;
-    }
-    case kStateJumping:
-      UpdateJumpInput();
-      break;
-    default:
-      // The aim, fire and utility controls of the other states come with the weapon and
-      // utility controls.
-      break;
-  }
-  if (m_Pad.down & kPadFire)
-    m_FlagsA |= kFlagFireHeld;
-  else
-    m_FlagsA &= ~kFlagFireHeld;
-}
-
-bool Vunk::HandleFire() {
-  const bool held = (m_Pad.down & kPadFire) != 0;
-  if (held == ((m_FlagsA & kFlagFireHeld) != 0)) return false;
-  if (held) m_FlagsA |= kFlagActed;
-  // What a change of the fire button does with a weapon or utility comes with the weapon
-  // controls; nothing acts yet.
-  return false;
 }

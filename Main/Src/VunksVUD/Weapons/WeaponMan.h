@@ -1,16 +1,24 @@
 // The weapons of a match.
 // Stand-in: the electromagnet force, which is zero while no electromagnet round exists; the
-// current weapon (set by whoever drives it) and its use state; the fuse and option words the
-// current creature hands over; the weapon-in-use flag; the Uzi's remaining bullets; the 30
-// pooled flames; the count of blow torch rounds ended; whether a creature may use a weapon
-// (every weapon unless the caller refuses it); the use status of the turn's weapon; the four
-// pooled black holes; and counts of the turn calls it was given (flames at the start and end of
-// a turn, the round's end of turn, the options' reset and the pad passes).
+// held weapon (set by whoever drives it), the weapon it was last given and its use state; the
+// fuse and option words the current creature hands over; the weapon-in-use flag; the Uzi's
+// remaining bullets; the 30 pooled flames; the count of blow torch and fire punch rounds
+// ended; the parameter records a host hands over; which weapons may be used (all, unless
+// refused one by one), under the state rules of the current creature; the current round, the
+// kamikaze round and the super sheep's flight, set by whoever flies them; and whether the held
+// weapon is still busy. For the turn logic (one block below): the use status of the turn's
+// weapon, the fuse step, the four pooled black holes and counts of the turn calls it was given
+// (flames at the start and end of a turn, the round's end of turn, the options' reset and the
+// pad passes).
 #pragma once
 #include <cstdint>
 
+#include "VunksVUD/Physics/CollidableEntity.h"
+#include "VunksVUD/Physics/PhysicsMatch.h"
 #include "VunksVUD/Weapons/BlackholeRound.h"
 #include "VunksVUD/Weapons/Weapon.h"
+#include "VunksVUD/Weapons/WeaponData.h"
+#include "VunksVUD/Weapons/WeaponFlags.h"
 #include "XMath/XValueTypes.h"
 
 class Vunk;
@@ -23,6 +31,8 @@ class WeaponMan {
     bool burning = false;
     XVector3 position{0.0f, 0.0f, 0.0f};
   };
+  // The records by [class][weapon].
+  using ParamTable = WeaponData[WeaponData::kNumClasses][kNumWeaponIds];
 
   WeaponMan() { s_Instance = this; }
   ~WeaponMan() {
@@ -52,6 +62,19 @@ class WeaponMan {
   // The held weapon, null for none (not owned).
   Weapon* GetCurrentWeapon() const { return m_Current; }
   void SetCurrentWeapon(Weapon* weapon) { m_Current = weapon; }
+  // Gives the held weapon a new weapon for the class, unless it is past aiming (state above
+  // 1). Stand-in: the shotgun's second shot is not tracked.
+  void SelectWeapon(int32_t weapon, uint32_t classIndex) {
+    ++m_Selections;
+    if (!m_Current || m_Current->GetFireState() > 1) return;
+    m_Current->SetWeapon(weapon, classIndex);
+  }
+  // The held weapon holds nothing.
+  void ClearHeldWeapon() {
+    if (m_Current) m_Current->SetWeapon(kWeaponNone, WeaponData::kNumClasses);
+  }
+  uint32_t GetSelectionCount() const { return m_Selections; }
+
   // The fuse (1-5) and option words of the current creature.
   uint32_t GetFuse() const { return m_Fuse; }
   uint32_t GetOption() const { return m_Option; }
@@ -68,19 +91,60 @@ class WeaponMan {
   // Ends the blow torch round (it is parked with its sound and effect stopped).
   void EndBlowTorch() { ++m_BlowTorchEnds; }
   uint32_t GetBlowTorchEndCount() const { return m_BlowTorchEnds; }
+  // Ends the fire punch round (parked, its effect stopped).
+  void EndFirePunch() { ++m_FirePunchEnds; }
+  uint32_t GetFirePunchEndCount() const { return m_FirePunchEnds; }
   FlameState& GetFlame(uint32_t i) { return m_Flames[i % kNumFlames]; }
   const FlameState& GetFlame(uint32_t i) const { return m_Flames[i % kNumFlames]; }
 
-  // Whether the creature has the weapon and may use it now. Stand-in: every id 0-47 that the
-  // caller has not refused.
-  bool CanUseWeapon(const Vunk* vunk, int32_t id) const {
-    (void)vunk;
-    return id >= 0 && id < 48 && !((m_Refused >> id) & 1u);
+  // The weapon's parameter record for the creature class; null for an id outside 0-47 or a
+  // class outside 0-3. Stand-in: null until a host hands over a table (not owned).
+  const WeaponData* GetWeaponParams(int32_t weapon, uint32_t classIndex) const {
+    if (!m_Params || !IsWeaponId(weapon) || classIndex >= WeaponData::kNumClasses) return nullptr;
+    return &(*m_Params)[classIndex][weapon];
   }
-  void SetWeaponRefused(int32_t id, bool refused) {
-    if (id < 0 || id >= 48) return;
-    m_Refused = refused ? (m_Refused | (1ull << id)) : (m_Refused & ~(1ull << id));
+  void SetWeaponParams(const ParamTable* table) { m_Params = table; }
+
+  // Whether the current creature may use the weapon now: it is available and the creature's
+  // state allows it (the jet pack, rope, parachute and a jump each need their context flag;
+  // the girder and the teleport are refused while hurt or airborne). Stand-in: every weapon
+  // is available unless refused with SetWeaponAvailable.
+  bool CanUseWeapon(int32_t weapon) const {
+    if (!IsWeaponId(weapon) || ((m_Unavailable >> weapon) & 1u)) return false;
+    const auto* body = dynamic_cast<const ICreatureBody*>(IPhysicsMatch::Get().GetCurrentCreature());
+    const uint32_t state = body ? body->GetStateWord() : 0;
+    bool result = true;
+    if (state == 0x40000) result = WeaponHasContextFlag(weapon, kWeaponContextJetPack);
+    if (state == 0x80000) result = WeaponHasContextFlag(weapon, kWeaponContextRope);
+    if (state == 0x800000) result = WeaponHasContextFlag(weapon, kWeaponContextParachute);
+    if (state == 0x10) result = WeaponHasContextFlag(weapon, kWeaponContextJump);
+    if ((weapon == kWeaponGirder || weapon == kWeaponTeleport) && (state == 0x400 || state == 0x20)) result = false;
+    return result;
   }
+  void SetWeaponAvailable(int32_t weapon, bool on) {
+    if (!IsWeaponId(weapon)) return;
+    const uint64_t bit = 1ull << weapon;
+    m_Unavailable = on ? (m_Unavailable & ~bit) : (m_Unavailable | bit);
+  }
+
+  // The round the current weapon last launched, or null (not owned).
+  CollidableEntity* GetCurrentRound() const { return m_CurrentRound; }
+  void SetCurrentRound(CollidableEntity* round) { m_CurrentRound = round; }
+  // The kamikaze round (not owned) and whether it is still active.
+  CollidableEntity* GetKamikazeRound() const { return m_Kamikaze; }
+  bool IsKamikazeRoundActive() const { return m_Kamikaze && m_KamikazeActive != 0; }
+  void SetKamikazeRound(CollidableEntity* round, bool active) {
+    m_Kamikaze = round;
+    m_KamikazeActive = active ? 1 : 0;
+  }
+  // The super sheep is in its steered flight.
+  bool IsSuperSheepFlying() const { return m_SheepFlying != 0; }
+  void SetSuperSheepFlying(bool on) { m_SheepFlying = on ? 1 : 0; }
+  // The held weapon or its round is still at work.
+  bool IsWeaponActive() const { return m_Active != 0; }
+  void SetWeaponActive(bool on) { m_Active = on ? 1 : 0; }
+
+  // --- The turn logic's calls -------------------------------------------------------------------
   // Bits: 0 the weapon is done for the turn, 1 this shot is done with shots left, 2 the
   // weapon is in use.
   uint32_t GetUseStatus() const { return m_UseStatus; }
@@ -116,13 +180,21 @@ class WeaponMan {
   uint32_t m_UseState = 0;
   uint8_t m_FiredFromUtility = 0;
   Weapon* m_Current = nullptr;
+  uint32_t m_Selections = 0;
   uint32_t m_Fuse = 3;
   uint32_t m_Option = 0;
   uint8_t m_InUse = 0;
   uint32_t m_UziBullets = 0;
   uint32_t m_BlowTorchEnds = 0;
+  uint32_t m_FirePunchEnds = 0;
   FlameState m_Flames[kNumFlames];
-  uint64_t m_Refused = 0;
+  const ParamTable* m_Params = nullptr;
+  uint64_t m_Unavailable = 0;
+  CollidableEntity* m_CurrentRound = nullptr;
+  CollidableEntity* m_Kamikaze = nullptr;
+  uint8_t m_KamikazeActive = 0;
+  uint8_t m_SheepFlying = 0;
+  uint8_t m_Active = 0;
   uint32_t m_UseStatus = 0;
   uint32_t m_OptionResets = 0;
   uint32_t m_TurnFlameStarts = 0;

@@ -1,9 +1,9 @@
 // The crates and barrels of a match: five kinds (0 weapon, 1 utility, 2 health, 3 barrel,
 // 4 coin), 13 pooled crates each.
-// Stand-in: whether each pooled crate is in play and where it stands, set by whoever drops
-// them; drop sites handed out from a list the caller fills (none when it is empty); the drops
-// asked for, recorded and accepted while a kind's pool has room; and the display's contents
-// mode, behind the global pointer.
+// Stand-in: whether each pooled crate is in play, where it stands and its body, set by whoever
+// drops them; drop sites handed out from a list the caller fills (none when it is empty); the
+// drops asked for, recorded and accepted while a kind's pool has room; and the display's
+// contents mode, behind the global pointer.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -11,14 +11,20 @@
 
 #include "XMath/XValueTypes.h"
 
+class CollidableEntity;
+
 class CrateMan {
  public:
   static constexpr uint32_t kKinds = 5;
   static constexpr uint32_t kPerKind = 13;
+  static constexpr uint32_t kWeapon = 0;
+  static constexpr uint32_t kUtility = 1;
+  static constexpr uint32_t kHealth = 2;
   static constexpr uint32_t kBarrel = 3;
   struct CrateState {
     bool inPlay = false;  // the crate's task is not paused
     XVector3 position{0.0f, 0.0f, 0.0f};
+    CollidableEntity* body = nullptr;  // the crate's body (not owned), null when it has none
   };
 
   CrateMan() { s_Instance = this; }

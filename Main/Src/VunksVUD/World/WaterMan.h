@@ -1,9 +1,11 @@
 // The water of a match.
-// Stand-in: the water level, and the rises asked for (recorded, the level moved at once),
-// behind the global pointer.
+// Stand-in: the water level, the rises asked for (recorded, the level moved at once) and the
+// splashes asked for, behind the global pointer.
 #pragma once
 #include <cstdint>
 #include <vector>
+
+#include "XMath/XValueTypes.h"
 
 class WaterMan {
  public:
@@ -30,9 +32,13 @@ class WaterMan {
     float amount;
   };
   const std::vector<Rise>& GetRises() const { return m_Rises; }
+  // A splash of the surface at the point.
+  void AddSplash(const XVector3& point) { m_Splashes.push_back(point); }
+  const std::vector<XVector3>& GetSplashes() const { return m_Splashes; }
 
  private:
   static inline WaterMan* s_Instance = nullptr;
   float m_WaterLevel = 0.0f;
   std::vector<Rise> m_Rises;
+  std::vector<XVector3> m_Splashes;
 };

@@ -1,0 +1,92 @@
+// What the creature benchmarks share: the engine and the game's classes up to the creatures
+// registered and started, tasks made by class id, the four class meshes, and the class table
+// of the project's VunkClass.txt.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Landscape/XLandscapeUnit.h"
+#include "VunksVUD/Data/DataClasses.h"
+#include "VunksVUD/Framework/FrameworkClasses.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Physics/PhysicsClasses.h"
+#include "VunksVUD/Vunks/VunkClassMan.h"
+#include "VunksVUD/Vunks/VunksClasses.h"
+#include "VunksVUD/World/WorldClasses.h"
+#include "XApp/XAppUnit.h"
+#include "XBase/XBaseUnit.h"
+#include "XBase/Zelmo.h"
+#include "XCtr/XCtrUnit.h"
+#include "XInput/XInputUnit.h"
+#include "XMath/XMathUnit.h"
+#include "XS/XSUnit.h"
+#include "XSPx/XSPxUnit.h"
+#include "XSound/XSoundUnit.h"
+#include "XXml/XXmlUnit.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XrmUnit.h"
+
+namespace CreatureBench {
+
+template <class T>
+ZelPtr<T> Make(const _ZELGUID& clsid) {
+  return ZelPtr<T>(static_cast<T*>(static_cast<IXSerializable*>(ZelCreateInstance(clsid))));
+}
+
+// The meshes "Soldier", "Scout", "Scientist" and "Heavy" with the clips (name, seconds).
+inline void AddClassMeshes(std::initializer_list<std::pair<const char*, float>> clips) {
+  for (const char* body : {"Soldier", "Scout", "Scientist", "Heavy"}) {
+    XResourceDescriptor mesh;
+    mesh.name = body;
+    mesh.kind = XGraphicalResourceManager::kMeshKind;
+    for (const auto& [name, length] : clips) mesh.clips.push_back({XString(name), length});
+    GetGraphicalResourceManager()->AddDescriptor(mesh);
+  }
+}
+
+// The class table read from the project's file.
+inline ZelPtr<VunkClassMan> LoadClasses() {
+  std::ifstream in(std::string(VUNKS_DATA_SOURCE) + "/common/VunkClass.txt", std::ios::binary);
+  const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ZelPtr<VunkClassMan> classes = Make<VunkClassMan>(CLSID_VunkClassMan);
+  classes->Load(table.c_str(), static_cast<uint32_t>(table.size()));
+  return classes;
+}
+
+// Registers and starts the engine with the game's classes up to the creatures, then runs the
+// benchmarks.
+inline int Run(int argc, char** argv) {
+  for (auto* fn : {&RegisterXBaseUnit, &RegisterXCtrUnit, &RegisterXMathUnit, &RegisterXSUnit, &RegisterXrmUnit,
+                   &RegisterXSPxUnit, &RegisterXSoundUnit, &RegisterXXmlUnit, &RegisterXAppUnit, &RegisterXInputUnit,
+                   &RegisterXLandscapeUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses, &RegisterXCtrClasses,
+                   &RegisterXMathClasses, &RegisterXSClasses, &RegisterXrmClasses, &RegisterXSPxClasses,
+                   &RegisterXSoundClasses, &RegisterXXmlClasses, &RegisterXAppClasses, &RegisterXInputClasses,
+                   &RegisterXLandscapeClasses, &RegisterFrameworkClasses, &RegisterDataClasses,
+                   &RegisterPhysicsClasses, &RegisterWorldClasses, &RegisterVunksClasses})
+    fn();
+  ZelInitialize(0);
+  ZelInitializeAllClasses();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
+// The reference of both: copying the snapshot blocks of the creatures.
+inline void MemcpyReference(benchmark::State& state, std::vector<uint8_t>& to, const std::vector<uint8_t>& from) {
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(from.size()));
+}
+
+}  // namespace CreatureBench

@@ -1,0 +1,313 @@
+// The creature on the ground and in the waiting states: a walker coming to a stop, the walk
+// animation by slope and near the water, the turn's flip, thoughts, using a weapon, the
+// kamikaze's flight, and dying with its explosion and gravestone.
+#include <gtest/gtest.h>
+
+#include "VunkFixture.h"
+#include "VunksVUD/Data/DataEnums.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/Vunks/BaseVunkMesh.h"
+#include "VunksVUD/Weapons/WeaponMan.h"
+#include "VunksVUD/World/ExplosionMan.h"
+#include "VunksVUD/World/GravestoneMan.h"
+#include "VunksVUD/World/WaterMan.h"
+
+namespace VunkTest {
+namespace {
+
+class VunkGroundStatesTest : public VunkWorld {
+ protected:
+  Vunk* Standing(float x, uint32_t team = 0) {
+    const float floor = Land().GetPixelToLandY(200);
+    Vunk* v = Make(kSoldier, team, x, floor + 1.001f * PixelHeight());
+    v->SetState(Vunk::kStateIdle);
+    EXPECT_TRUE(v->SnapToGround(false, false, true));
+    return v;
+  }
+  int32_t Playing(const Vunk* v) const { return v->GetBodyMesh()->GetCurrentAnimation(); }
+};
+
+TEST_F(VunkGroundStatesTest, AWalkerWhoseSpeedFallsToNothingIsIdleInTheSameTick) {
+  Floor(200);
+  for (const float speed : {0.00001f, -0.00001f, 0.0f, 0.00002f}) {
+    Vunk* v = Standing(40.0f);
+    v->SetState(Vunk::kStateWalking);
+    v->SetGroundSpeed(speed);
+    v->LogicUpdate(1020);
+    EXPECT_EQ(v->GetState(), speed == 0.00002f ? Vunk::kStateWalking : Vunk::kStateIdle) << speed;
+    v->CleanUp();
+  }
+}
+
+TEST_F(VunkGroundStatesTest, TheWalkAnimationFollowsTheSlopeAndTheShallows) {
+  Floor(200);
+  const struct {
+    float tilt;  // raw ground tilt, smoothed from 0
+    uint32_t anim;
+  } cases[] = {{0.0f, Vunk::kAnimWalk},          {0.3f, Vunk::kAnimWalk + 1},  {2.8f, Vunk::kAnimWalkD6 + 12},
+               {8.0f, Vunk::kAnimWalkD6 + 12},   {-3.8f, Vunk::kAnimWalkD6},   {-0.3f, Vunk::kAnimWalk - 1}};
+  for (const auto& c : cases) {
+    Vunk* v = Standing(40.0f);
+    v->SetState(Vunk::kStateWalking);
+    v->SetGroundTilt(c.tilt);
+    v->SelectWalkAnimation();
+    EXPECT_FLOAT_EQ(v->GetSmoothedSlope(), 0.4f * c.tilt);
+    EXPECT_EQ(Playing(v), v->GetAnimIndex(c.anim)) << c.tilt;
+    EXPECT_EQ(v->GetHeldPoseAnim(), v->GetAnimIndex(c.anim));
+    EXPECT_TRUE(v->GetFlagsA() & Vunk::kFlagHeldPose);
+    v->CleanUp();
+  }
+  // Within 4 units of the water level it wades, whatever the slope.
+  WaterMan water;
+  Vunk* v = Standing(40.0f);
+  water.SetWaterLevel(v->GetPosition().y - 3.9f);
+  v->SetState(Vunk::kStateWalking);
+  v->SetGroundTilt(2.8f);
+  v->SelectWalkAnimation();
+  EXPECT_EQ(Playing(v), v->GetAnimIndex(Vunk::kAnimWalkShallow));
+}
+
+TEST_F(VunkGroundStatesTest, ATurnFlipsTheFacingHalfWayAndEndsAtItsDeadline) {
+  Floor(200);
+  Vunk* v = Standing(40.0f);
+  const uint32_t t0 = 2000, turn = v->GetTurnDuration();
+  ASSERT_EQ(turn, 25u);  // "Turn": 0.5 s at speed 20
+  v->SetGameTime(t0);
+  v->GetPad().down = Vunk::kPadRight;  // facing left
+  v->TryWalk();
+  ASSERT_EQ(v->GetState(), Vunk::kStateTurning);
+  v->SetGameTime(t0 + 12);
+  v->UpdateTurning();
+  EXPECT_FALSE(v->IsFacingRight());
+  v->SetGameTime(t0 + 13);
+  v->UpdateTurning();
+  EXPECT_TRUE(v->IsFacingRight());
+  EXPECT_EQ(v->GetState(), Vunk::kStateTurning);
+  EXPECT_EQ(v->GetRotation().y, 0.0f);
+  v->SetGameTime(t0 + 25);
+  v->UpdateTurning();
+  EXPECT_EQ(v->GetState(), Vunk::kStateIdle);
+  EXPECT_FLOAT_EQ(v->GetRotation().y, 3.14159265f);
+  EXPECT_EQ(v->GetDeadline(), 0u);
+
+  // The phantom turns at once.
+  Vunk* p = Standing(60.0f);
+  p->SetFlagsA(p->GetFlagsA() | Vunk::kFlagPhantom);
+  p->SetGameTime(t0);
+  p->GetPad().down = Vunk::kPadRight;
+  p->TryWalk();
+  p->UpdateTurning();
+  EXPECT_TRUE(p->IsFacingRight());
+  EXPECT_EQ(p->GetState(), Vunk::kStateIdle);
+}
+
+TEST_F(VunkGroundStatesTest, OfTwoThoughts1999MsApartOnlyTheFirstShows) {
+  ClearTeams();
+  vunks->Initialize();  // the think bubble and the thoughts
+  Floor(200);
+  Vunk* v = Standing(40.0f);
+  BaseMesh* thoughts = vunks->GetThoughts();
+  ASSERT_NE(thoughts, nullptr);
+  v->SetGameTime(5000);
+  v->ShowThought(3);
+  EXPECT_TRUE(thoughts->IsLoaded());
+  EXPECT_EQ(thoughts->GetCurrentAnimation(), thoughts->FindAnimation("BewareMine"));
+  EXPECT_EQ(vunks->GetThinkBubble()->GetCurrentAnimation(), vunks->GetThinkBubble()->FindAnimation("Think"));
+  EXPECT_EQ(v->GetFlagsA() & (Vunk::kFlagThinkBubble | Vunk::kFlagThinking), Vunk::kFlagThinkBubble | Vunk::kFlagThinking);
+  v->SetGameTime(6999);
+  v->ShowThought(5);
+  EXPECT_EQ(thoughts->GetCurrentAnimation(), thoughts->FindAnimation("BewareMine"));
+  v->SetGameTime(7000);
+  v->ShowThought(5);
+  EXPECT_EQ(thoughts->GetCurrentAnimation(), thoughts->FindAnimation("SeeCrate"));
+  // A phantom thinks nothing.
+  Vunk* p = Standing(60.0f);
+  p->SetFlagsA(p->GetFlagsA() | Vunk::kFlagPhantom);
+  p->SetGameTime(20000);
+  p->ShowThought(1);
+  EXPECT_FALSE(p->GetFlagsA() & Vunk::kFlagThinkBubble);
+}
+
+TEST_F(VunkGroundStatesTest, TheThinkBubbleThinksAgainOnItsOwnTimerAndGoesWhenThinkingStops) {
+  ClearTeams();
+  vunks->Initialize();
+  Floor(200);
+  Vunk* v = Standing(40.0f);
+  DrawTrace trace;
+  uint32_t t = 5000;
+  SetTime(t);
+  v->SetGameTime(t);
+  v->ShowThought(0);
+  BaseMesh* bubble = vunks->GetThinkBubble();
+  const auto tick = [&] {
+    t += 20;
+    SetTime(t);
+    bubble->LogicUpdate(t);
+    v->PostUpdate_Think(t);
+  };
+  // When the bubble has played the thought, the creature, still thinking, has its next one
+  // (its think time has come).
+  while (trace.Count("Vunk::PostUpdate_Think -- HaveAThink") == 0 && t < 7000) tick();
+  EXPECT_EQ(t, 5500u);  // "Think" lasts 0.5 s
+  EXPECT_EQ(v->GetThinkTimer(), 0u);
+  EXPECT_EQ(bubble->GetCurrentAnimation(), bubble->FindAnimation("Think"));
+  // After that one it plans the next think 1 to 4 s ahead, and has it then.
+  while (v->GetThinkTimer() == 0 && t < 7000) tick();
+  EXPECT_EQ(trace.Count("Vunk::PostUpdate_Think -- m_tThinkTimer"), 1u);
+  const uint32_t planned = v->GetThinkTimer();
+  EXPECT_GE(planned, t + 1000);
+  EXPECT_LT(planned, t + 4000);
+  while (t + 20 < planned) tick();
+  EXPECT_EQ(trace.Count("Vunk::PostUpdate_Think -- HaveAThink"), 1u);
+  tick();
+  EXPECT_EQ(trace.Count("Vunk::PostUpdate_Think -- HaveAThink"), 2u);
+  EXPECT_EQ(bubble->GetCurrentAnimation(), bubble->FindAnimation("Think"));
+  // No longer thinking: once the bubble is done it goes.
+  v->SetFlagsA(v->GetFlagsA() & ~Vunk::kFlagThinking);
+  for (uint32_t i = 0; i < 30; ++i) tick();
+  EXPECT_FALSE(bubble->IsLoaded());
+  EXPECT_FALSE(v->GetFlagsA() & Vunk::kFlagThinkBubble);
+}
+
+TEST_F(VunkGroundStatesTest, UsingAWeaponWaitsForItsShotThenGoesIdle) {
+  Floor(200);
+  WeaponMan weapons;
+  Weapon held;
+  weapons.SetCurrentWeapon(&held);
+  held.SetWeapon(kWeaponSheep, kSoldier);
+  Vunk* v = Standing(40.0f);
+  v->SetState(Vunk::kStateUsingWeapon);
+  v->SetFlagsA(v->GetFlagsA() | Vunk::kFlagReselectWeapon);
+  v->SetWeapon(kWeaponSheep);
+  held.SetFireState(2);
+  v->UpdateUsingWeapon();
+  EXPECT_EQ(v->GetState(), Vunk::kStateUsingWeapon);
+  held.SetFireState(4);
+  v->UpdateUsingWeapon();
+  EXPECT_TRUE(v->GetFlagsA() & Vunk::kFlagFireAnimation);
+  EXPECT_EQ(v->GetState(), Vunk::kStateUsingWeapon);
+  held.SetFireState(6);
+  v->UpdateUsingWeapon();
+  EXPECT_EQ(v->GetState(), Vunk::kStateIdle);
+  EXPECT_FALSE(v->GetFlagsA() & (Vunk::kFlagFireAnimation | Vunk::kFlagReselectWeapon));
+  // The Uzi waits while its burst goes on.
+  held.SetWeapon(kWeaponUzi, kSoldier);
+  held.SetFireState(6);
+  v->SetWeapon(kWeaponUzi);
+  v->SetState(Vunk::kStateUsingWeapon);
+  weapons.SetWeaponActive(true);
+  v->UpdateUsingWeapon();
+  EXPECT_EQ(v->GetState(), Vunk::kStateUsingWeapon);
+  weapons.SetWeaponActive(false);
+  v->UpdateUsingWeapon();
+  EXPECT_EQ(v->GetState(), Vunk::kStateIdle);
+}
+
+TEST_F(VunkGroundStatesTest, TheKamikazeFollowsItsRoundAndLeavesPlayWhenItEnds) {
+  Floor(200);
+  WeaponMan weapons;
+  BaseTurnLogic logic;
+  Vunk* round = Make(kSoldier, 1, 70.0f, 40.0f);  // any body stands in for the round
+  round->SetRotation(true, 0.0f, 0.0f, 0.5f);
+  weapons.SetKamikazeRound(round, true);
+  Vunk* v = Standing(40.0f);
+  v->SetState(Vunk::kStateKamikaze);
+  v->UpdateKamikaze();
+  EXPECT_EQ(v->GetPosition().x, 70.0f);
+  EXPECT_EQ(v->GetPosition().y, 40.0f);
+  EXPECT_FLOAT_EQ(v->GetRotation().z, 0.5f + 3.14159265f / 2.0f);
+  EXPECT_FALSE(v->GetCollisionFlags() & 0xDFFFu);
+  // On indestructible land a creature stuck in it goes back, and so does its round.
+  Land().SetIndestructible();
+  round->SetPosition(true, 70.0f, 5.0f);
+  v->UpdateKamikaze();
+  EXPECT_EQ(v->GetPosition().y, 40.0f);
+  EXPECT_EQ(round->GetPosition().y, 40.0f);
+
+  v->AddPendingDamage(10);
+  weapons.SetKamikazeRound(round, false);
+  v->UpdateKamikaze();
+  EXPECT_FALSE(v->IsInPlay());
+  EXPECT_EQ(v->GetState(), Vunk::kStateIdle);
+  EXPECT_EQ(v->GetHealth(), 0);
+  EXPECT_EQ(v->GetPendingDamage(), 0);
+  EXPECT_EQ(logic.GetDamageToEnemies(), 90);
+}
+
+TEST_F(VunkGroundStatesTest, DyingExplodesAtTheCreatureAndLeavesItsGravestone) {
+  Floor(200);
+  ExplosionMan explosions;
+  GravestoneMan graves;
+  graves.SetCurrentStyle(4);
+  DataElement<TeamData>(game->m_Team, 0)->SetGraveStone(XString("Grave2"));
+  Standing(20.0f);
+  Vunk* v = Standing(40.0f);
+  v->StartDying();
+  v->SetGameTime(TaskMan::CurrentGameTime() + 1999);
+  v->UpdateDying();
+  EXPECT_TRUE(explosions.GetExplosions().empty());
+  v->SetGameTime(TaskMan::CurrentGameTime() + 2000);
+  v->UpdateDying();
+  ASSERT_EQ(explosions.GetExplosions().size(), 1u);
+  const ExplosionMan::Recorded& e = explosions.GetExplosions()[0];
+  EXPECT_EQ(e.source, v);
+  const ExplosionMan::ExplosionData& d = e.data;
+  EXPECT_EQ(d.fOuterRadiusDamage, 22.0f);
+  EXPECT_EQ(d.fInnerRadiusDamage, 4.0f);
+  EXPECT_EQ(d.fMaxDamage, 25.0f);
+  EXPECT_EQ(d.fMinDamage, 1.0f);
+  EXPECT_EQ(d.fOuterRadiusPush, 20.0f);
+  EXPECT_EQ(d.fInnerRadiusPush, 10.0f);
+  EXPECT_EQ(d.fMaxPush, 60.0f);
+  EXPECT_EQ(d.fMinPush, 1.0f);
+  EXPECT_EQ(d.fPosX, v->GetPosition().x);
+  EXPECT_EQ(d.fPosY, v->GetPosition().y);
+  EXPECT_EQ(d.fRadiusLandscapeCut, 12.0f);
+  EXPECT_EQ(d.fPushSpeedLimit, 0.0f);
+  EXPECT_EQ(d.iMaxDamageCap, 0);
+  EXPECT_EQ(d.eSource, 0);
+  EXPECT_EQ(explosions.GetSoundCount(), 1u);
+  EXPECT_FALSE(v->IsInPlay());
+  const Gravestone* stone = graves.GetGravestone(4);
+  ASSERT_TRUE(stone->IsMeshLoaded());
+  EXPECT_EQ(stone->GetGraveType(), 1u);
+  EXPECT_EQ(stone->GetCreatureClass(), kSoldier);
+  EXPECT_EQ(stone->GetIndex(), 1u);
+  EXPECT_EQ(stone->GetX(), v->GetPosition().x);
+}
+
+TEST_F(VunkGroundStatesTest, InASurvivalMatchAComputerTeamsCreatureLeavesNoGravestone) {
+  Floor(200);
+  ExplosionMan explosions;
+  GravestoneMan graves;
+  TeamLogic teams;
+  teams.SetNumTeams(2);
+  teams.EditTeam(1).computer = 1;
+  game->SetLogicType(kLogicTypeSurvival);
+  graves.SetCurrentStyle(2);
+  Vunk* cpu = Standing(40.0f, 1);
+  graves.SetCurrentStyle(3);
+  Vunk* human = Standing(60.0f, 0);
+  for (Vunk* v : {cpu, human}) {
+    v->StartDying();
+    v->SetGameTime(TaskMan::CurrentGameTime() + 2000);
+    v->UpdateDying();
+  }
+  EXPECT_EQ(explosions.GetExplosions().size(), 2u);
+  EXPECT_FALSE(graves.GetGravestone(2)->IsMeshLoaded());
+  EXPECT_TRUE(graves.GetGravestone(3)->IsMeshLoaded());
+}
+
+TEST_F(VunkGroundStatesTest, AnIdleCreatureWithNothingUnderItFalls) {
+  Vunk* v = Make(kSoldier, 0, 40.0f, 30.0f);
+  v->SetState(Vunk::kStateIdle);
+  v->SetFlagsA(v->GetFlagsA() | Vunk::kFlagStanding);
+  v->UpdateIdle();
+  EXPECT_EQ(v->GetState(), Vunk::kStateAirborne);
+  EXPECT_FALSE(v->IsStanding());
+  EXPECT_FALSE(v->IsAtRest());
+}
+
+}  // namespace
+}  // namespace VunkTest

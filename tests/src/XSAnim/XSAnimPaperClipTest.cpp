@@ -1,0 +1,297 @@
+// Cut-out clips: the mesh an instance builds, frames from the local time, looping, the parts a
+// frame changes, the planes, overrides, node look-ups and transforms, and the libraries Init
+// refuses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "XS/XColor4ubSet.h"
+#include "XS/XCoord3fSet.h"
+#include "XS/XImage.h"
+#include "XS/XSFieldRecords.h"
+#include "XS/XSimpleShader.h"
+#include "XS/XTexCoord2fSet.h"
+#include "XS/XTextureMap.h"
+#include "XSAnim/XPaperClip.h"
+#include "XSAnim/XPaperClipInstance.h"
+#include "XSAnim/XPaperNode.h"
+#include "XSAnimSamples.h"
+
+using namespace XSAnimTest;
+
+namespace {
+
+struct Player {
+  ZelPtr<XPaperClipLibrary> library;
+  ZelPtr<XGroup> group = Make<XGroup>();
+  ZelPtr<XPaperClipInstance> instance = Make<XPaperClipInstance>();
+  explicit Player(PaperAxis axis = kPaperAxis_Z, uint32_t nodes = 3, uint32_t frames = 10)
+      : library(MakePaperLibrary(axis, nodes, frames)) {}
+  ZelResult Init() { return instance->Init(library, group); }
+  // The vertices node k writes (nodes are drawn in index order, three vertices each).
+  const XCoord3f& Vertex(uint32_t node, uint32_t i) { return instance->GetCoordSet()->m_Coord[3 * node + i]; }
+  const XCoord2f& Uv(uint32_t node, uint32_t i) { return instance->GetTexCoordSet()->m_TexCoord[3 * node + i]; }
+  void ShowAt(float localTime) {
+    instance->SetLocalTime(localTime);
+    instance->Update(0.0f);  // no time passes: the frame of localTime is built
+  }
+  bool Playing() {
+    bool playing = false;
+    instance->IsPlaying(&playing);
+    return playing;
+  }
+};
+
+TEST(XSAnimPaperClip, InitBuildsOneTriangleListUnderTheGroup) {
+  Player p;
+  ASSERT_EQ(p.Init(), ZEL_OK);
+  ASSERT_EQ(p.group->m_Children.GetCount(), 1u);
+  XShape* shape = p.instance->GetShape();
+  EXPECT_EQ(p.group->m_Children[0], shape);
+  EXPECT_EQ(shape->GetShader(), p.library->GetShader());
+  EXPECT_EQ(p.instance->GetShader(), p.library->GetShader());
+  auto* triangles = XSCast<XTriangleSet>(shape->GetGeometry());
+  ASSERT_TRUE(triangles);
+  EXPECT_EQ(triangles->GetCoordSet(), p.instance->GetCoordSet());
+  EXPECT_EQ(triangles->GetTexCoordSet(), p.instance->GetTexCoordSet());
+  EXPECT_EQ(triangles->GetColorSet(), p.instance->GetColorSet());
+  EXPECT_EQ(triangles->GetPrimitiveCount(), 3u);
+  EXPECT_EQ(p.instance->GetCoordSet()->m_Coord.GetCount(), 9u);
+  EXPECT_EQ(shape->GetBounds()->Radius, 50000.0f);
+  EXPECT_EQ(shape->GetBoundMode(), kUpdateModeStatic);
+  // Frame 0: the pieces as they are, opaque white, in texture frame 0 (u scaled by a quarter).
+  EXPECT_EQ(p.Vertex(1, 1).x, 1.0f);
+  EXPECT_EQ(p.Vertex(1, 2).y, 1.0f);
+  EXPECT_EQ(p.Uv(0, 1).x, 0.25f);
+  const XColor4ub white = p.instance->GetColorSet()->m_Color[8];
+  EXPECT_EQ(white.r & white.g & white.b & white.a, 0xFF);
+  EXPECT_EQ(p.instance->Reserved(), ZEL_OK);
+}
+
+TEST(XSAnimPaperClip, FramesFollowTheLocalTime) {
+  Player p;
+  ASSERT_EQ(p.Init(), ZEL_OK);
+  ASSERT_EQ(p.instance->Play(0, false), ZEL_OK);
+  p.ShowAt(0.95f);
+  EXPECT_EQ(p.instance->GetCurrentFrame(), 9u);
+  EXPECT_EQ(p.Vertex(0, 0).x, 9.0f) << "node 0 moves one unit a frame";
+  EXPECT_TRUE(p.Playing());
+  p.ShowAt(1.0f);
+  EXPECT_FALSE(p.Playing());
+  EXPECT_EQ(p.instance->GetCurrentFrame(), 9u) << "the last frame stays";
+  EXPECT_EQ(p.Vertex(0, 0).x, 9.0f);
+
+  // Looping: past the end the local time restarts; far past it the frame is taken modulo.
+  p.instance->Play(0, true);
+  p.ShowAt(1.05f);
+  EXPECT_EQ(p.instance->GetCurrentFrame(), 0u);
+  EXPECT_EQ(p.instance->GetLocalTime(), 0.0f);
+  EXPECT_EQ(p.Vertex(0, 0).x, 0.0f);
+  p.ShowAt(2.55f);
+  EXPECT_EQ(p.instance->GetCurrentFrame(), 5u);
+  EXPECT_TRUE(p.Playing());
+
+  // The frame an update builds is the one the earlier updates reached; the time then advances.
+  p.instance->Play(0, false);
+  p.instance->SetSpeed(2.0f);
+  p.ShowAt(0.0f);
+  p.instance->Update(0.2f);
+  EXPECT_EQ(p.instance->GetCurrentFrame(), 0u);
+  EXPECT_FLOAT_EQ(p.instance->GetLocalTime(), 0.4f);
+  p.instance->Update(0.2f);
+  EXPECT_EQ(p.instance->GetCurrentFrame(), 4u);
+  p.instance->SetAdvancing(false);
+  p.instance->Update(5.0f);
+  EXPECT_FLOAT_EQ(p.instance->GetLocalTime(), 0.4f);
+  p.instance->Stop();
+  EXPECT_EQ(p.instance->GetCurrentFrame(), 0u);
+  EXPECT_EQ(p.instance->Play(1, false), ZEL_E_FAIL) << "the library has one clip";
+}
+
+TEST(XSAnimPaperClip, ANodeThatChangesOnlyItsTextureFrame) {
+  Player p;
+  ASSERT_EQ(p.Init(), ZEL_OK);
+  p.instance->Play(0, false);
+  for (uint32_t f : {1u, 2u, 3u, 6u}) {
+    p.ShowAt(0.1f * static_cast<float>(f) + 0.01f);
+    ASSERT_EQ(p.instance->GetCurrentFrame(), f);
+    EXPECT_FLOAT_EQ(p.Uv(1, 0).x, 0.25f * static_cast<float>(f % 4)) << f;
+    EXPECT_EQ(p.Vertex(1, 1).x, 1.0f) << "its matrix and translation stay those of the base block";
+    EXPECT_EQ(p.Vertex(1, 1).y, 0.0f);
+  }
+}
+
+TEST(XSAnimPaperClip, MatrixAndTranslationOnBothPlanes) {
+  struct Case {
+    PaperAxis axis;
+    int16_t base[8];
+    XCoord3f expected[3];  // the triangle (0,0,0), (1,0,0) or (0,1,0), (0,1,0) or (0,0,1)
+  };
+  const Case cases[] = {
+      {kPaperAxis_Z, {128, 0, 0, 128, 256, 0, 0, 0}, {{2, 0, 0}, {3, 0, 0}, {2, 1, 0}}},
+      {kPaperAxis_X, {128, 0, 0, 128, 256, 0, 0, 0}, {{2, 0, 0}, {2, 1, 0}, {2, 0, 1}}},
+      // (a·p + b·q, c·p + d·q) in the plane.
+      {kPaperAxis_Z, {64, 128, 0, 256, 0, 0, 128, 0}, {{0, 0, 1}, {0.5f, 0, 1}, {1, 2, 1}}},
+      {kPaperAxis_X, {64, 128, 0, 256, 0, 0, 128, 0}, {{0, 0, 1}, {0, 0.5f, 1}, {0, 1, 3}}},
+      {kPaperAxis_Invalid, {64, 128, 0, 256, 0, 0, 0, 0}, {{0, 0, 0}, {0.5f, 0, 0}, {1, 2, 0}}},
+  };
+  for (const Case& c : cases) {
+    Player p(c.axis);
+    SetPaperBase(p.library, 0, 2, c.base);
+    ASSERT_EQ(p.Init(), ZEL_OK);
+    for (uint32_t i = 0; i < 3; ++i) {
+      EXPECT_FLOAT_EQ(p.Vertex(2, i).x, c.expected[i].x) << c.axis << "/" << i;
+      EXPECT_FLOAT_EQ(p.Vertex(2, i).y, c.expected[i].y) << c.axis << "/" << i;
+      EXPECT_FLOAT_EQ(p.Vertex(2, i).z, c.expected[i].z) << c.axis << "/" << i;
+    }
+  }
+}
+
+TEST(XSAnimPaperClip, NodeTransformsPutTheMatrixWhereThePlaneIs) {
+  const int16_t base[8] = {128, 64, -64, 256, 128, 256, 384, 0};  // 1, 0.5, -0.5, 2; (1, 2, 3)
+  for (PaperAxis axis : {kPaperAxis_Z, kPaperAxis_X, kPaperAxis_Invalid}) {
+    Player p(axis);
+    SetPaperBase(p.library, 0, 0, base);
+    ASSERT_EQ(p.Init(), ZEL_OK);
+    XMatrix43 m;
+    ASSERT_EQ(p.instance->GetNodeTransform(0, &m), ZEL_OK);
+    if (axis == kPaperAxis_Z) {
+      EXPECT_EQ(m.m11, 1.0f);
+      EXPECT_EQ(m.m21, 0.5f);
+      EXPECT_EQ(m.m12, -0.5f);
+      EXPECT_EQ(m.m22, 2.0f);
+      EXPECT_EQ(m.m33, 1.0f);
+    } else {
+      EXPECT_EQ(m.m11, 1.0f);
+      EXPECT_EQ(m.m22, 1.0f);
+      EXPECT_EQ(m.m32, 0.5f);
+      EXPECT_EQ(m.m23, -0.5f);
+      EXPECT_EQ(m.m33, 2.0f);
+    }
+    EXPECT_EQ(m.m41, 1.0f);
+    EXPECT_EQ(m.m42, 2.0f);
+    EXPECT_EQ(m.m43, 3.0f);
+    EXPECT_EQ(p.instance->GetNodeTransform(3, &m), ZEL_E_FAIL);
+    EXPECT_EQ(m.m41, 0.0f) << "the identity for a node the library lacks";
+  }
+  // As a row-vector matrix it places the pieces where the frame build does (x-y plane).
+  Player p;
+  SetPaperBase(p.library, 0, 0, base);
+  ASSERT_EQ(p.Init(), ZEL_OK);
+  XMatrix43 m;
+  p.instance->GetNodeTransform(0, &m);
+  const XCoord3f& v = p.Vertex(0, 1);  // (1, 0, 0) of the piece
+  EXPECT_FLOAT_EQ(v.x, 1.0f * m.m11 + m.m41);
+  EXPECT_FLOAT_EQ(v.y, 1.0f * m.m12 + m.m42);
+}
+
+TEST(XSAnimPaperClip, OverridesMoveTurnAndColourANode) {
+  Player p;
+  ASSERT_EQ(p.Init(), ZEL_OK);
+  p.instance->Play(0, false);
+  const uint32_t color = 0x11223344u;
+  EXPECT_EQ(p.instance->SetNodeOverride(2, 0, color, 7, 1.0f, 2.0f, 0.000005f), ZEL_OK);
+  EXPECT_EQ(p.instance->SetNodeOverride(1, 1, 0, kPaperOverrideRotation, 0, 0, 3.14159265f / 2), ZEL_OK);
+  p.ShowAt(0.0f);
+  // Node 2: a turn too small to turn, the offset, the colour's bytes as stored.
+  EXPECT_FLOAT_EQ(p.Vertex(2, 1).x, 2.0f);
+  EXPECT_FLOAT_EQ(p.Vertex(2, 1).y, 2.0f);
+  XColor4ub c = p.instance->GetColorSet()->m_Color[6];
+  EXPECT_EQ(std::memcmp(&c, &color, 4), 0);
+  // Node 1 turned a quarter: (x, y) becomes (y, -x).
+  EXPECT_NEAR(p.Vertex(1, 1).x, 0.0f, 1e-6f);
+  EXPECT_NEAR(p.Vertex(1, 1).y, -1.0f, 1e-6f);
+
+  float x = 0, y = 0, angle = 9;
+  uint32_t stored = 0, flags = 0;
+  ASSERT_EQ(p.instance->GetNodeOverride(2, 0, &x, &y, &angle, &stored, &flags), ZEL_OK);
+  EXPECT_EQ(angle, 0.0f) << "cosine 1, sine 0";
+  EXPECT_EQ(x, 1.0f);
+  EXPECT_EQ(y, 2.0f);
+  EXPECT_EQ(stored, color);
+  EXPECT_EQ(flags, 7u);
+  p.instance->SetNodeOverride(0, 3, 0, kPaperOverrideRotation, 0, 0, 2.0f);
+  p.instance->GetNodeOverride(0, 3, nullptr, nullptr, &angle, nullptr, &flags);
+  EXPECT_NEAR(angle, 3.14159265f - 2.0f, 1e-6f) << "past pi/2 an angle comes back folded";
+
+  // Slots past 9 and nodes outside 0-63 are ignored.
+  EXPECT_EQ(p.instance->SetNodeOverride(0, 10, 0, 1, 5, 5, 0), ZEL_E_FAIL);
+  EXPECT_EQ(p.instance->SetNodeOverride(64, 0, 0, 1, 5, 5, 0), ZEL_E_FAIL);
+  EXPECT_EQ(p.instance->SetNodeOverride(-1, 0, 0, 1, 5, 5, 0), ZEL_E_FAIL);
+  EXPECT_EQ(p.instance->GetNodeOverride(0, 10, &x, nullptr, nullptr, nullptr, &flags), ZEL_E_FAIL);
+  p.instance->GetNodeOverride(0, 0, &x, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(x, 1.0f);
+
+  p.instance->ClearNodeOverrides();
+  p.ShowAt(0.0f);
+  EXPECT_EQ(p.Vertex(2, 1).x, 1.0f);
+  EXPECT_EQ(p.instance->GetColorSet()->m_Color[6].r, 0xFF);
+}
+
+TEST(XSAnimPaperClip, NodesByNameAndPrefix) {
+  Player p;
+  ASSERT_EQ(p.Init(), ZEL_OK);
+  EXPECT_EQ(p.instance->FindNode("Piece1"), 1);
+  EXPECT_EQ(p.instance->FindNode("Piece"), -1);
+  EXPECT_EQ(p.instance->FindNodeByPrefix("Piece"), 0);
+  EXPECT_EQ(p.instance->FindNodeByPrefix("Piece2"), 2);
+  EXPECT_EQ(p.instance->FindNodeByPrefix(""), 0);
+  EXPECT_EQ(p.instance->FindNodeByPrefix("Arm"), -1);
+  EXPECT_EQ(Make<XPaperClipInstance>()->FindNode("Piece1"), -1);
+}
+
+TEST(XSAnimPaperClip, TheTextureAndShaderOfTheShape) {
+  Player p;
+  ASSERT_EQ(p.Init(), ZEL_OK);
+  ZelPtr<XImage> image = Make<XImage>();
+  ASSERT_EQ(p.instance->SetTexture(image), ZEL_OK);
+  auto* stage = XSCast<XTextureMap>(p.library->GetShader()->m_TextureStages[0]);
+  EXPECT_EQ(stage->GetTexture(), image.Get());
+  ZelPtr<XSimpleShader> bare = Make<XSimpleShader>();
+  p.instance->SetShader(bare);
+  EXPECT_EQ(p.instance->GetShader(), bare.Get());
+  EXPECT_EQ(p.instance->SetTexture(image), ZEL_E_FAIL) << "a shader without texture stages";
+}
+
+TEST(XSAnimPaperClip, InitRefusesLibrariesItCannotPlay) {
+  struct Case {
+    const char* what;
+    std::function<void(XPaperClipLibrary*)> damage;
+    uint32_t nodes = 3;
+  };
+  auto clip = [](XPaperClipLibrary* l) { return l->GetClip(0); };
+  const Case cases[] = {
+      {"more than 64 nodes", [](XPaperClipLibrary*) {}, 65},
+      {"a node offset past the data", [&](XPaperClipLibrary* l) { clip(l)->m_NodeOffsets.Edit(3)[0] = 1000; }},
+      {"a frame block size past the data", [&](XPaperClipLibrary* l) { clip(l)->SetFrameNodeSize(100); }},
+      {"a node order entry past the nodes", [&](XPaperClipLibrary* l) { clip(l)->m_NodeOrder.Edit(3)[1] = 3; }},
+      {"a node order shorter than the nodes", [&](XPaperClipLibrary* l) { clip(l)->m_NodeOrder.Edit(2); }},
+      {"node offsets shorter than the nodes", [&](XPaperClipLibrary* l) { clip(l)->m_NodeOffsets.Edit(1); }},
+      {"a base block past the data", [&](XPaperClipLibrary* l) { clip(l)->m_FrameData.Edit(20); }},
+      {"a base texture frame past FrameUVs", [&](XPaperClipLibrary* l) { clip(l)->m_FrameData.Edit(60)[7] = 4; }},
+      {"a negative texture frame", [&](XPaperClipLibrary* l) { clip(l)->m_FrameData.Edit(60)[15] = -1; }},
+      {"a frame's texture frame past FrameUVs",
+       [&](XPaperClipLibrary* l) { clip(l)->m_FrameData.Edit(60)[24 + 4 * 5 + 3] = 4; }},
+      {"a node with fewer UVs than Positions", [](XPaperClipLibrary* l) { l->GetNode(0)->m_UVs.Edit(2); }},
+      {"an empty node entry",
+       [](XPaperClipLibrary* l) { ZelSetMFCtr(l, XSFieldOffset(l, &l->m_PaperNodes), nullptr, 1); }},
+      {"an empty clip entry",
+       [](XPaperClipLibrary* l) { ZelSetMFCtr(l, XSFieldOffset(l, &l->m_PaperClips), nullptr, 0); }},
+  };
+  for (const Case& c : cases) {
+    Player p(kPaperAxis_Z, c.nodes, 10);
+    ASSERT_EQ(p.library->GetClip(0)->m_FrameData.GetCount(), 8 * c.nodes + 9 * 4);
+    c.damage(p.library);
+    EXPECT_EQ(p.Init(), ZEL_E_FAIL) << c.what;
+    EXPECT_EQ(p.group->m_Children.GetCount(), 0u) << c.what;
+    EXPECT_EQ(p.instance->GetCoordSet(), nullptr) << c.what;
+    EXPECT_EQ(p.instance->Update(1.0f), ZEL_OK) << c.what;
+  }
+  EXPECT_EQ(Make<XPaperClipInstance>()->Init(nullptr, nullptr), ZEL_E_FAIL);
+  Player sound(kPaperAxis_Z, 64, 10);
+  EXPECT_EQ(sound.Init(), ZEL_OK) << "64 nodes are played";
+}
+
+}  // namespace
