@@ -8,6 +8,7 @@
 #include "MatchFixture.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
+#include "VunksVUD/Vunks/BaseVunkMesh.h"
 
 namespace MatchTest {
 namespace {
@@ -65,6 +66,46 @@ TEST_F(TurnMachineTest, ARoadFromInitialisedToInTurn) {
   EXPECT_EQ(logic->GetIdleTime(), 20u);
   const std::vector<std::string> said = Said();  // "orders" or "yessir", by the draw
   EXPECT_TRUE(said == std::vector<std::string>{"orders"} || said == std::vector<std::string>{"yessir"});
+}
+
+TEST_F(TurnMachineTest, TheHotSeatStartsEveryIdleBehaviourAfresh) {
+  second->SetGameTime(now - 5000);
+  second->SetIdleState(Vunk::kIdleGrief);
+  second->SetGrief(now, 10.0f);
+  ASSERT_NE(second->GetIdleStart(), 0u);
+  logic->StartMain_HotSeat();
+  EXPECT_EQ(second->GetIdleStart(), 0u);
+  EXPECT_EQ(second->GetIdleEnd(), 0u);
+  EXPECT_EQ(second->GetGriefTime(), 0u);
+}
+
+TEST_F(TurnMachineTest, AtTheRoundsEndTheWinnersSideCelebratesAndTheOthersGrieve) {
+  Vunk* ally = Make(VunkTest::kSoldier, 2, 200.0f, floor + 0.5f);
+  Vunk* dead = Make(VunkTest::kSoldier, 0, 400.0f, floor + 0.5f);
+  dead->m_Health = 0;
+  TeamLogic teams;
+  teams.SetNumTeams(3);
+  teams.EditTeam(2).allianceGroup = 0;  // team 2 is team 0's ally
+  teams.SetWinningTeam(0);
+  const auto playing = [](const Vunk* v) { return v->GetBodyMesh()->GetCurrentAnimation(); };
+  for (Vunk* v : {first, second, ally, dead}) {
+    v->SetState(Vunk::kStateIdle);
+    v->SetGameTime(now);
+  }
+  const int32_t before = playing(dead);
+  logic->StartMain_RoundOver();
+  EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateRoundOver);
+  EXPECT_TRUE(hud.IsAllHidden());
+  for (const Vunk* v : {first, ally}) EXPECT_EQ(v->GetIdleBehaviour(), Vunk::kIdleVictory);
+  EXPECT_EQ(playing(second), second->GetAnimIndex(Vunk::kAnimSadShakeHead));
+  EXPECT_NE(playing(second), -1);
+  EXPECT_EQ(playing(dead), before);  // a dead Vunk does neither
+
+  // Three seconds of game clock later the match is over.
+  Ticks(150);
+  EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateRoundOver);
+  Tick();
+  EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateMatchOver);
 }
 
 TEST_F(TurnMachineTest, AStateNoTurnLogicHasRunsNothing) {
@@ -146,6 +187,22 @@ TEST_F(TurnMachineTest, WeaponsLeftBehindGiveFiveSecondsToRetreat) {
     first->SetWeapon(c.weapon);
     logic->StartMain_RetreatTime();
     EXPECT_EQ(logic->GetTurnTimer(), c.ms) << c.weapon;
+  }
+}
+
+TEST_F(TurnMachineTest, TheRetreatEndsTheAimUnlessTheVunkHangsOnTheRope) {
+  PlayToInTurn();
+  for (const bool rope : {false, true}) {
+    first->SetWeapon(kWeaponBazooka);
+    first->SetFlagsA(first->GetFlagsA() | Vunk::kFlagStanding);
+    first->GetPad().down = Vunk::kPadAnalogueAim;  // the stick pushes the aim past its limit
+    first->GetPad().analogue[14] = 127;
+    first->SetAim(89.0f);
+    first->UpdateAim();
+    ASSERT_GT(first->GetAimTarget(), 90.0f);
+    if (rope) first->SetUtility(kWeaponRope);
+    logic->StartMain_RetreatTime();
+    EXPECT_EQ(first->GetAimTarget(), rope ? 89.0f + 2.775f : 90.0f) << rope;
   }
 }
 

@@ -204,6 +204,28 @@ TEST_F(TeamsTest, TheSetUpIsRepairedWhereItWouldOverrunTheRecords) {
   EXPECT_FALSE(teams->HasAlliances());
 }
 
+TEST_F(TeamsTest, EachVunkTakesItsTeamItsNameAndItsTeamsVoice) {
+  Build({{0, 0, 2}, {}});
+  TeamData* a = DataElement<TeamData>(game->m_Team, 0);
+  a->SetsSpeechBank(XString("Pirate"));
+  XString* names = a->m_VunkNames.Edit(2);
+  names[0] = XString("Ann");  // the second keeps its own name
+  DataElement<TeamData>(game->m_Team, 1)->SetsSpeechBank(XString("NoSuchVoice"));
+  const XString kept = vunks->GetVunk(1)->m_Name;
+  for (uint32_t i = 0; i < 3; ++i) vunks->GetVunk(i)->SetTeam(3);
+  teams->InitialiseTeams();
+  const struct {
+    uint32_t team;
+    int32_t voice;
+  } expect[] = {{0, 3}, {0, 3}, {1, -1}};
+  for (uint32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(vunks->GetVunk(i)->GetTeam(), expect[i].team) << i;
+    EXPECT_EQ(vunks->GetVunk(i)->GetSpeechBank(), expect[i].voice) << i;
+  }
+  EXPECT_STREQ(vunks->GetVunk(0)->m_Name.c_str(), "Ann");
+  EXPECT_STREQ(vunks->GetVunk(1)->m_Name.c_str(), kept.c_str());
+}
+
 TEST_F(TeamsTest, ComputerTeamsAndTheirAmmunition) {
   // The scheme's ammunition, with a challenge's computer team barred from three weapons.
   for (uint32_t w = 0; w < 48; ++w) {

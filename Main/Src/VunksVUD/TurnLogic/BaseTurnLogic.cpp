@@ -24,6 +24,7 @@
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TargetMan.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -309,6 +310,7 @@ void BaseTurnLogic::StartMain_HotSeat() {
   SelectDefaultWeapon();
   ShowHud({2, 7, 1, 5});
   if (HudMan* hud = HudMan::GetInstance()) hud->ShowAll();
+  if (VunkMan* vunks = VunkMan::GetInstance()) vunks->ResetIdleLooks();
 }
 
 void BaseTurnLogic::StartMain_InTurn() {
@@ -346,7 +348,10 @@ void BaseTurnLogic::StartMain_RetreatTime() {
     retreat = kLeftBehindRetreat;
   SetTurnTime(retreat);
   m_Flags.Unset(kFlagRetreatMoved);
-  if (Vunk* v = CurrentVunk()) v->SetFlagsA(v->GetFlagsA() & ~Vunk::kFlagMoved);
+  if (Vunk* v = CurrentVunk()) {
+    v->SetFlagsA(v->GetFlagsA() & ~Vunk::kFlagMoved);
+    if (v->GetUtility() != kWeaponRope) v->EndAiming();
+  }
 }
 
 void BaseTurnLogic::StartMain_ApplyingWeapon() {
@@ -421,6 +426,20 @@ void BaseTurnLogic::StartMain_RoundOver() {
   if (Camera* camera = GetCamera()) {
     camera->SetZoomLevel(2);
     camera->TrackMainTarget(false);
+  }
+  // The winners' side celebrates (unless the Zozodo Vavozu ended the match); every other
+  // living Vunk in play grieves.
+  const TeamLogic* teams = TeamLogic::GetInstance();
+  const int32_t winner = teams ? teams->GetWinningTeam() : -1;
+  const bool celebrate = winner >= 0 && !WasGoldenDonkeyUsed();
+  VunkMan* vunks = VunkMan::GetInstance();
+  for (uint32_t i = 0; vunks && i < VunkMan::kMaxVunks; ++i) {
+    Vunk* v = vunks->GetVunk(i);
+    if (!v || !v->IsInPlay() || v->GetHealth() <= 0) continue;
+    if (celebrate && teams->GetAllianceGroup(v->GetTeam()) == teams->GetAllianceGroup(static_cast<uint32_t>(winner)))
+      v->StartVictoryIdle();
+    else
+      v->StartGriefIdle();
   }
 }
 

@@ -373,6 +373,9 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   // The pad input of the current state.
   void HandleInput();
   void UpdateAim();
+  // Aiming is over (the retreat begins): the aim stops following a touch and rests where it
+  // stands.
+  void EndAiming();
   // True when a utility action or a weapon fire acted.
   bool HandleFire();
   bool FireWeapon();
