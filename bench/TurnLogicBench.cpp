@@ -3,44 +3,21 @@
 // asynchronous turn's pad, and the snapshot of the turn's blocks (turn logic, teams, the
 // eight players and the statistics), beside memcpy of the same snapshot bytes as the
 // reference measured in the same run.
-#include <benchmark/benchmark.h>
-
 #include <cstring>
 #include <vector>
 
-#include "Landscape/XLandscapeUnit.h"
+#include "CreatureBench.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
-#include "VunksVUD/Data/DataClasses.h"
-#include "VunksVUD/Framework/FrameworkClasses.h"
-#include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
-#include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/Physics/PhysicsClasses.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogicClasses.h"
-#include "VunksVUD/Vunks/VunksClasses.h"
-#include "VunksVUD/World/WorldClasses.h"
-#include "XApp/XAppUnit.h"
-#include "XBase/XBaseUnit.h"
-#include "XBase/Zelmo.h"
-#include "XCtr/XCtrUnit.h"
-#include "XInput/XInputUnit.h"
-#include "XMath/XMathUnit.h"
-#include "XS/XSUnit.h"
-#include "XSPx/XSPxUnit.h"
-#include "XSound/XSoundUnit.h"
-#include "XXml/XXmlUnit.h"
-#include "Xrm/XrmUnit.h"
 
 namespace {
 
-template <class T>
-ZelPtr<T> Make(const _ZELGUID& clsid) {
-  return ZelPtr<T>(static_cast<T*>(static_cast<IXSerializable*>(ZelCreateInstance(clsid))));
-}
+using CreatureBench::Make;
 
 struct Turn {
   Turn() {
@@ -153,19 +130,4 @@ BENCHMARK(BM_MemcpyOfTheTurnBlocks);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  for (auto* fn : {&RegisterXBaseUnit, &RegisterXCtrUnit, &RegisterXMathUnit, &RegisterXSUnit, &RegisterXrmUnit,
-                   &RegisterXSPxUnit, &RegisterXSoundUnit, &RegisterXXmlUnit, &RegisterXAppUnit, &RegisterXInputUnit,
-                   &RegisterXLandscapeUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses, &RegisterXCtrClasses,
-                   &RegisterXMathClasses, &RegisterXSClasses, &RegisterXrmClasses, &RegisterXSPxClasses,
-                   &RegisterXSoundClasses, &RegisterXXmlClasses, &RegisterXAppClasses, &RegisterXInputClasses,
-                   &RegisterXLandscapeClasses, &RegisterFrameworkClasses, &RegisterDataClasses,
-                   &RegisterPhysicsClasses, &RegisterWorldClasses, &RegisterVunksClasses, &RegisterTurnLogicClasses})
-    fn();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return CreatureBench::Run(argc, argv, {&RegisterTurnLogicClasses}); }

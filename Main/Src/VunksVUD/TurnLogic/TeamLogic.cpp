@@ -58,15 +58,21 @@ TeamLogic::TeamLogic() {
   // not made by it.
   std::memset(m_Teams, kTaskFillByte, sizeof(m_Teams));
   std::memset(m_Groups, kTaskFillByte, sizeof(m_Groups));
-  m_NumTeams = m_LivingGroups = m_LivingHumanTeams = m_CurrentGroup = m_NumGroups = 0;
+  m_LivingGroups = m_LivingHumanTeams = m_NumGroups = 0;
   m_ComputerGroupCounter = m_HumanTurnNext = 0;
   m_LeadingTeam = 0;
+  StartAfresh();
+  g_TeamLogic = this;
+}
+
+void TeamLogic::StartAfresh() {
+  m_NumTeams = 0;
+  m_CurrentGroup = 0;
   m_WinningTeam = -1;
   m_InitialComputerHealth = 0;
   std::memset(m_Eliminated, kNoTeam, sizeof(m_Eliminated));
   m_EliminatedCount = 0;
   m_VictoryLineSaid = 0;
-  g_TeamLogic = this;
 }
 
 TeamLogic::~TeamLogic() {
@@ -81,15 +87,7 @@ uint32_t TeamLogic::LogicUpdate(uint32_t timeMs) {
   return 20;
 }
 
-void TeamLogic::Initialize() {
-  m_NumTeams = 0;
-  m_CurrentGroup = 0;
-  m_WinningTeam = -1;
-  m_InitialComputerHealth = 0;
-  std::memset(m_Eliminated, kNoTeam, sizeof(m_Eliminated));
-  m_EliminatedCount = 0;
-  m_VictoryLineSaid = 0;
-}
+void TeamLogic::Initialize() { StartAfresh(); }
 
 void TeamLogic::CleanUp() {}
 void TeamLogic::CustomSnapshot() {}

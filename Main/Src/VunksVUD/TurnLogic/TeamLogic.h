@@ -171,6 +171,8 @@ class TeamLogic : public BaseEntity {
   void SetVictoryLineSaid(bool on) { m_VictoryLineSaid = on ? 1 : 0; }
 
  private:
+  // No teams, no winner, nothing eliminated (construction and Initialize).
+  void StartAfresh();
   uint32_t LogicType() const;
   bool IsChallengeMode() const;
   // The group index of the first team without the computer flag, or the current group.
