@@ -1,7 +1,8 @@
 // The engine core started once for the tests of the creatures and of what plays them: the
 // creatures, their managers, meshes, effects and sounds, the weapon manager, the held weapon
-// and the rounds are game tasks, the land's image node a scene-graph shape, the set-up object's records data containers and the data-file parser a
-// service; a caller adds the registrations of its own classes.
+// and the rounds are game tasks, the land's image node a scene-graph shape, the set-up
+// object's records data containers and the data-file parser a service; a caller adds the
+// registrations of its own classes.
 #pragma once
 #include <initializer_list>
 #include <vector>
