@@ -418,6 +418,68 @@ TEST_F(TurnMachineTest, ThePadGoesToTheManagersBlockedOutsideTheStatesThatMove) 
   EXPECT_EQ(cameras.GetLastInputFlags(), 1u);
 }
 
+TEST_F(TurnMachineTest, TheHeldWeaponsProgressLeadsTheTurnOn) {
+  PlayToInTurn();
+  first->SetWeapon(kWeaponBazooka);
+  Held().SetWeapon(kWeaponBazooka, static_cast<int32_t>(first->GetClassIndex()));
+  // Charging: the weapon is in use, InTurn hands over to WeaponFired.
+  Held().SetState(Weapon::kStateCharging);
+  Tick();
+  EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateWeaponFired);
+  // Aiming again with shots left and no round out: this shot is done, its effects are applied.
+  Held().SetState(Weapon::kStateAiming);
+  Tick();
+  EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateApplyingWeapon);
+  // Done with no shot left (its block: state at 8, shots left at 52): the retreat.
+  uint8_t block[Weapon::kDataSize];
+  Held().SnapshotTo(block);
+  block[8] = static_cast<uint8_t>(Weapon::kStateDone);
+  std::memset(block + 52, 0, 4);
+  ASSERT_EQ(Held().RestoreFrom(block), Weapon::kDataSize);
+  logic->StartMain_WeaponFired();
+  Tick();
+  EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateRetreatTime);
+}
+
+TEST_F(TurnMachineTest, TheFuseButtonStepsOrSetsTheOptionOfTheWeapon) {
+  PlayToInTurn();
+  // A frame with nothing pressed, then one with the buttons newly pressed.
+  const auto press = [&](uint32_t buttons, uint8_t fuse) {
+    Pad(0);
+    players->AdvanceFrame();
+    logic->InputUpdate(now, 0, 0);
+    RawPadRecord sample;
+    sample.buttons = buttons;
+    sample.analogue[6] = fuse;
+    sample.inputKind = PadSource::kInputLocal;
+    players->InputPad(0, sample);
+    players->AdvanceFrame();
+    logic->InputUpdate(now, 0, 0);
+  };
+  constexpr uint32_t kFuse = 0x8, kFuseFromByte6 = 0x40000000;
+  first->SetWeapon(kWeaponGrenade);
+  weapons->SetPlayerFuse(3);
+  press(kFuse, 0);
+  EXPECT_EQ(weapons->GetPlayerFuse(), 4);  // the next fuse
+  press(kFuse | kFuseFromByte6, 2);
+  EXPECT_EQ(weapons->GetPlayerFuse(), 2);  // the pad's own
+  press(kFuse | kFuseFromByte6, 0xFF);  // -1: out of range, the first
+  EXPECT_EQ(weapons->GetPlayerFuse(), 1);
+  first->SetWeapon(kWeaponElectromagnet);
+  const uint32_t mode = weapons->GetMagnetMode();
+  press(kFuse, 0);
+  EXPECT_NE(weapons->GetMagnetMode(), mode);  // a magnet switches its mode
+}
+
+TEST_F(TurnMachineTest, TheBurningFlamesStopAtATurnsStartAndBurnAgainAtItsEnd) {
+  PlayToInTurn();
+  EXPECT_EQ(weapons->GetFlameStopCount(), 1u);  // PreTurn
+  EXPECT_EQ(weapons->GetFlameResumeCount(), 0u);
+  logic->StartMain_EndingTurn();
+  EXPECT_EQ(weapons->GetFlameStopCount(), 1u);
+  EXPECT_EQ(weapons->GetFlameResumeCount(), 1u);
+}
+
 TEST_F(TurnMachineTest, TheSnapshotBlockIs80BytesAndThePausedByte) {
   PlayToInTurn();
   logic->AddTurnDamage(30, true);
