@@ -68,18 +68,21 @@ inline ZelPtr<VunkClassMan> LoadClasses() {
   return classes;
 }
 
-// Registers and starts the engine with the game's classes up to the creatures and then the
-// registrations of more, and runs the benchmarks.
+// Registers and starts the engine with the game's classes up to the creatures and the
+// caller's own (more), then runs the benchmarks.
 inline int Run(int argc, char** argv, std::initializer_list<void (*)()> more = {}) {
-  for (auto* fn : {&RegisterXBaseUnit, &RegisterXCtrUnit, &RegisterXMathUnit, &RegisterXSUnit, &RegisterXrmUnit,
-                   &RegisterXSPxUnit, &RegisterXSoundUnit, &RegisterXXmlUnit, &RegisterXAppUnit, &RegisterXInputUnit,
-                   &RegisterXLandscapeUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses, &RegisterXCtrClasses,
-                   &RegisterXMathClasses, &RegisterXSClasses, &RegisterXrmClasses, &RegisterXSPxClasses,
-                   &RegisterXSoundClasses, &RegisterXXmlClasses, &RegisterXAppClasses, &RegisterXInputClasses,
-                   &RegisterXLandscapeClasses, &RegisterFrameworkClasses, &RegisterDataClasses,
-                   &RegisterPhysicsClasses, &RegisterWorldClasses, &RegisterVunksClasses})
-    fn();
-  for (auto* fn : more) fn();
+  std::vector<void (*)()> all = {&RegisterXBaseUnit,       &RegisterXCtrUnit,          &RegisterXMathUnit,
+                                 &RegisterXSUnit,          &RegisterXrmUnit,           &RegisterXSPxUnit,
+                                 &RegisterXSoundUnit,      &RegisterXXmlUnit,          &RegisterXAppUnit,
+                                 &RegisterXInputUnit,      &RegisterXLandscapeUnit,    &RegisterVunksVUDUnit,
+                                 &RegisterXBaseClasses,    &RegisterXCtrClasses,       &RegisterXMathClasses,
+                                 &RegisterXSClasses,       &RegisterXrmClasses,        &RegisterXSPxClasses,
+                                 &RegisterXSoundClasses,   &RegisterXXmlClasses,       &RegisterXAppClasses,
+                                 &RegisterXInputClasses,   &RegisterXLandscapeClasses, &RegisterFrameworkClasses,
+                                 &RegisterDataClasses,     &RegisterPhysicsClasses,    &RegisterWorldClasses,
+                                 &RegisterVunksClasses};
+  all.insert(all.end(), more.begin(), more.end());
+  for (auto* fn : all) fn();
   ZelInitialize(0);
   ZelInitializeAllClasses();
   benchmark::Initialize(&argc, argv);

@@ -6,9 +6,11 @@
 #include <cstdint>
 
 #include "Support/EngineTest.h"
+#include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
-#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -26,8 +28,9 @@ TEST(GameHooks, TheSetUpHearsOfTheHumanTeamsVunksOnly) {
     data.LogVunkClasses("Label");  // no Vunk manager: no Vunks
     EXPECT_EQ(s_Count, 0u);
     VunkMan vunks;
-    BaseTurnLogic logic;
-    logic.SetTeamCPU(1, true);  // the second belongs to a computer team
+    TeamLogic teams;
+    teams.SetNumTeams(2);
+    teams.EditTeam(1).computer = 1;  // the second belongs to a computer team
     for (uint32_t i = 0; i < 5; ++i) {
       ZelPtr<Vunk> v(static_cast<Vunk*>(static_cast<IXSerializable*>(ZelFactory<Vunk>(Vunk::StaticClass()))));
       v->SetClassIndex(i % 4);
@@ -54,6 +57,28 @@ TEST(GameHooks, WithoutTheGameTheFrameworkSeesNothingRunning) {
     CommonGameData data;
     data.SetActivePad(3);
     EXPECT_EQ(game.getActivePad(), 3u);
+  });
+}
+
+// A network team's display slot (its colours) is that of its session player, whom the game
+// logic's team record names.
+TEST(GameHooks, TeamsFindTheirNetworkPlayersThroughTheGameLogicsRecords) {
+  VunksTest::InFreshProcess([] {
+    InstallGameHooks();
+    TeamLogic teams;
+    teams.SetNumTeams(3);
+    EXPECT_EQ(teams.GetTeamSlot(1), 1u);
+    NetworkMan net;
+    tNetPlayer peer;
+    peer.m_Id = 41;
+    peer.m_Slot = 2;
+    net.SetSession(nullptr, {&peer}, {});
+    net.SetFlag(NetworkMan::kFlagGameRunning, true);
+    EXPECT_EQ(teams.GetTeamSlot(1), 1u);  // no game logic: the team's player id, 1, is nobody's
+    GameLogic logic;
+    logic.EditTeamRecord(1).id = 41;
+    EXPECT_EQ(teams.GetTeamSlot(1), 2u);
+    EXPECT_EQ(teams.GetTeamSlot(0), 0u);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "GameLogicProbes.h"
 #include "Support/EngineTest.h"
 #include "Support/TempFolder.h"
+#include "VunksVUD/App/GameHooks.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -88,6 +89,7 @@ void WithGameLogic(uint32_t logicType, const std::function<void(GameLogic&, Task
   VunksTest::InFreshProcess([&] {
     const VunksTest::TempFolder save("vunks-logic");  // made and removed in the child
     ASSERT_TRUE(save.IsMade());
+    InstallGameHooks();  // the set-up reaches the player manager through its hook
     World world;
     world.save = save.Path();
     SaveManager::SetSaveRoot(save.Path().c_str());
@@ -100,6 +102,7 @@ void WithGameLogic(uint32_t logicType, const std::function<void(GameLogic&, Task
     CameraMan cameras;
     ReplayMan replay;
     PlayerMan players;
+    players.Initialize();
     ZelPtr<GameData> data = Make<GameData>(CLSID_GameData);
     ASSERT_TRUE(data.Get());
     data->SetLogicType(static_cast<LogicType>(logicType));
@@ -353,7 +356,7 @@ TEST(GameLogic, AContinuedGameRebuildsItsLandFromTheSeedFile) {
           EXPECT_EQ(w.replay->GetReplayCount(), 1u);
           EXPECT_EQ(w.replay->GetRestartSnapshotCount(), 0u);
           EXPECT_EQ(w.replay->GetRecordingCount(), 0u);
-          EXPECT_NE(w.players->GetGamePlayer(0).flags & Player::kFlagRecordedInput, 0u);
+          EXPECT_NE(w.players->GetGamePlayer(0)->flags & Player::kFlagRecordedInput, 0u);
         },
         [&](World& w) {
           SaveData::SetSeedFallback(99);
@@ -440,7 +443,7 @@ TEST(GameLogic, UsageEventsWhenTheLandIsReady) {
 TEST(GameLogic, AGameWithoutTeamsBecomesAQuickGame) {
   WithGameLogic(0, [](GameLogic& logic, TaskMan& man, World& w) {
     w.common->ClearGameTeams();
-    w.players->GetGamePlayer(1).inputKind = Player::kInputUnassigned;
+    w.players->GetGamePlayer(1)->inputKind = Player::kInputUnassigned;
     w.players->SetCurrentPad(2);
     man.LogicUpdate(0);
     ASSERT_GT(man.GetGameTime(), 0u);
@@ -451,10 +454,10 @@ TEST(GameLogic, AGameWithoutTeamsBecomesAQuickGame) {
     EXPECT_EQ(DataElement<TeamData>(game->m_Team, 0)->GetControl(), 0u);
     EXPECT_NE(DataElement<TeamData>(game->m_Team, 1)->GetControl(), 0u);
     // The teams went to the game players: a local player on the active pad, a computer one.
-    EXPECT_EQ(w.players->GetGamePlayer(0).inputKind, Player::kInputLocal);
-    EXPECT_EQ(w.players->GetGamePlayer(0).pad, 2);
-    EXPECT_EQ(w.players->GetGamePlayer(1).inputKind, Player::kInputComputer);
-    EXPECT_EQ(w.players->GetGamePlayer(1).id, 1u);
+    EXPECT_EQ(w.players->GetGamePlayer(0)->inputKind, Player::kInputLocal);
+    EXPECT_EQ(w.players->GetGamePlayer(0)->pad, 2);
+    EXPECT_EQ(w.players->GetGamePlayer(1)->inputKind, Player::kInputComputer);
+    EXPECT_EQ(w.players->GetGamePlayer(1)->id, 1u);
     EXPECT_EQ(man.GetGameTime(), 0u);
     EXPECT_EQ(man.GetGraphicTime(), 0u);
   });
@@ -519,7 +522,7 @@ TEST(GameLogic, NetworkTeamsAreSortedCappedAndKeptAcrossARestart) {
     ASSERT_EQ(empty->m_Team.GetCount(), 1u);
     EXPECT_EQ(empty->GetCurrentTeam(), 0u);
     EXPECT_EQ(empty->GetNumVunks(), DataElement<TeamData>(empty->m_Team, 0)->GetNumVunks());
-    EXPECT_EQ(w.players->GetGamePlayer(0).inputKind, Player::kInputLocal);
+    EXPECT_EQ(w.players->GetGamePlayer(0)->inputKind, Player::kInputLocal);
 
     // No shared set-up: the network game is left with an error.
     net.SetSession(nullptr, list, teams);
@@ -537,10 +540,15 @@ TEST(GameLogic, SnapshotIs117BytesAndQueriesAskTheTurnLogic) {
     EXPECT_EQ(logic.GetTurnTimeDisplay(), 0.0f);
     {
       TurnLogic turn;
-      turn.m_Wind = 0.25f;
-      turn.m_TurnTimerMs = 4500;
+      turn.SetWindSpeed(0.25f);
+      turn.SetTurnTime(4.5f);
       EXPECT_EQ(logic.GetWind(), 0.25f);
-      EXPECT_EQ(logic.GetTurnTimeDisplay(), 5.0f);
+      EXPECT_EQ(logic.GetTurnTimeDisplay(), 5.5f);
+    }
+    {
+      BaseTurnLogic tutorial;  // a tutorial's turn logic answers too
+      tutorial.SetWindSpeed(-0.5f);
+      EXPECT_EQ(logic.GetWind(), -0.5f);
     }
     logic.EditTeamRecord(3).counters[4] = 0xABCD;
     EXPECT_EQ(logic.GetDataSize(), 117u);

@@ -10,6 +10,7 @@
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
+#include "VunksVUD/TurnLogic/Player.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
@@ -17,7 +18,10 @@
 #include "XS/XSUnit.h"
 
 namespace {
-void RegisterGameLogic() { ZelRegisterClass(GameLogic::StaticClass()); }
+void RegisterGameLogic() {
+  ZelRegisterClass(GameLogic::StaticClass());
+  ZelRegisterClass(Player::StaticClass());  // the players of the test's player manager
+}
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -6,6 +6,7 @@
 
 #include "Support/EngineTest.h"
 #include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/TurnLogic/Player.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/StartUp.h"
 #include "VunksVUD/Data/DataClasses.h"
@@ -192,6 +193,7 @@ void RegisterGameProbes() {
   ZelRegisterClass(StartUp::StaticClass());
   ZelRegisterClass(GameFlow::StaticClass());
   ZelRegisterClass(BaseSound::StaticClass());  // the sounds the application plays and pans
+  ZelRegisterClass(Player::StaticClass());     // the players of the test's player manager
   for (ZelClass* c : kProbes) {
     bool replaced = false;
     for (ZelClass* r : kRealServiceProbes) replaced = replaced || (g_RealServices && r == c);

@@ -538,6 +538,7 @@ TEST(GameFlowTest, DemoClockSeedFileRankTypePlayersAndReplaySpeed) {
 
     // The players and the replay of a game (stand-ins the test owns).
     PlayerMan players;
+    players.Initialize();
     ReplayMan replay;
 
     // One human and one computer team.
@@ -560,8 +561,8 @@ TEST(GameFlowTest, DemoClockSeedFileRankTypePlayersAndReplaySpeed) {
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
     EXPECT_FALSE(std::filesystem::exists(seed));
     EXPECT_EQ(common.GetRankType(), 0u);  // a computer team plays
-    EXPECT_EQ(players.GetGamePlayer(0).inputKind, Player::kInputLocal);
-    EXPECT_EQ(players.GetGamePlayer(1).inputKind, Player::kInputComputer);
+    EXPECT_EQ(players.GetGamePlayer(0)->inputKind, Player::kInputLocal);
+    EXPECT_EQ(players.GetGamePlayer(1)->inputKind, Player::kInputComputer);
 
     // A replay plays at 0.6; a pause runs it at normal speed and pauses the replay.
     replay.StartReplay();
@@ -777,7 +778,7 @@ TEST(GameFlowTest, TransitionsStopTheParticleEffectsAndOnlyAGamePausesThemAndSho
     // the cursor unless the turn logic wants it (bit 0 of its flags).
     for (const uint32_t turnFlags : {0u, 1u}) {
       BaseTurnLogic turn;
-      turn.m_Flags = turnFlags;
+      if (turnFlags & 1u) turn.OpenWeaponPanel();
       mouse->HideCursor();
       flow->PauseGame(false);
       EXPECT_TRUE(mouse->IsCursorVisible());

@@ -4,9 +4,17 @@
 #include "VunksVUD/Framework/PadState.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 
+// A player manager with its eight players; the game players' ids are the case's to give.
+struct Players : PlayerMan {
+  Players() {
+    Initialize();
+    for (uint32_t i = 0; i < kGamePlayers; ++i) GetGamePlayer(i)->id = 100 + i;
+  }
+};
+
 TEST(PadState, EdgesAcrossFrames) {
-  PlayerMan players;
-  Player& p = players.GetGamePlayer(0);
+  Players players;
+  Player& p = *players.GetGamePlayer(0);
   p.id = 7;
   p.inputKind = Player::kInputLocal;
   PadState pad;
@@ -31,8 +39,8 @@ TEST(PadState, EdgesAcrossFrames) {
 }
 
 TEST(PadState, ASecondFillInOneFrameCopiesTheAnalogueBytesAndKeepsTheEdges) {
-  PlayerMan players;
-  Player& p = players.GetGamePlayer(1);
+  Players players;
+  Player& p = *players.GetGamePlayer(1);
   p.id = 3;
   p.inputKind = Player::kInputLocal;
   PadState pad;
@@ -49,7 +57,7 @@ TEST(PadState, ASecondFillInOneFrameCopiesTheAnalogueBytesAndKeepsTheEdges) {
 }
 
 TEST(PadState, OverlayIgnoreAndMissingPlayers) {
-  PlayerMan players;
+  Players players;
   struct Case {
     uint32_t kind, flags, passFlags;
     bool clears, updates;
@@ -60,7 +68,7 @@ TEST(PadState, OverlayIgnoreAndMissingPlayers) {
       {1, 2, 0, false, true},                                             // input kind 1 passes too
   };
   for (const Case& c : cases) {
-    Player& p = players.GetGamePlayer(2);
+    Player& p = *players.GetGamePlayer(2);
     p.id = 9;
     p.inputKind = c.kind;
     p.flags = c.passFlags;
@@ -86,17 +94,44 @@ TEST(PadState, OverlayIgnoreAndMissingPlayers) {
 }
 
 TEST(PadState, TheCombinedPadSumsTheAnalogueBytes) {
-  PlayerMan players;
-  for (uint32_t i = 0; i < 4; ++i) players.GetPadPlayer(i).inputKind = 2;  // computers keep values
+  Players players;
+  for (uint32_t i = 0; i < 4; ++i) players.GetPadPlayer(i)->inputKind = 2;  // computers keep values
   PadState scratch[4], combined;
   for (PadState& s : scratch) PadState::Clear(s);
   GameLogic::GetCombinedPadState(combined, scratch, 2, 0);
   EXPECT_EQ(combined.analogue[17], 252);  // 4 x 255 modulo 256
   EXPECT_EQ(combined.analogue[0], 0);
-  players.GetPadPlayer(2).inputKind = Player::kInputLocal;
-  players.GetPadPlayer(2).input.buttons = 0x40;
+  players.GetPadPlayer(2)->inputKind = Player::kInputLocal;
+  players.GetPadPlayer(2)->input.buttons = 0x40;
   players.AdvanceFrame();
   GameLogic::GetCombinedPadState(combined, scratch, 0, 0);
   EXPECT_EQ(combined.down, 0x40u);
   EXPECT_EQ(combined.pressed, 0x40u);
+}
+
+TEST(PadState, AButtonHeldThroughAClearIsNotHeldUntilPressedAgain) {
+  Players players;
+  Player& p = *players.GetGamePlayer(0);
+  p.id = 5;
+  PadState pad;
+  const auto fill = [&](uint32_t buttons) {
+    players.AdvanceFrame();
+    p.input.buttons = buttons;
+    GameLogic::GetPadStateForPlayer(pad, 0, 5, 0);
+  };
+  fill(0x10);
+  EXPECT_EQ(pad.held, 0x10u);
+  PadState::Clear(pad);
+  EXPECT_EQ(pad.previousButtons, 0x10u);  // kept by the clear
+  fill(0x10);  // still down: not newly pressed, so not held
+  EXPECT_EQ(pad.down, 0x10u);
+  EXPECT_EQ(pad.pressed, 0u);
+  EXPECT_EQ(pad.held, 0u);
+  fill(0x0);  // let go: no click reported
+  EXPECT_EQ(pad.released, 0u);
+  fill(0x10);  // pressed again: held
+  EXPECT_EQ(pad.pressed, 0x10u);
+  EXPECT_EQ(pad.held, 0x10u);
+  fill(0x0);
+  EXPECT_EQ(pad.released, 0x10u);
 }

@@ -28,7 +28,6 @@
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Framework/ExternalPads.h"
 #include "VunksVUD/Framework/ParserMan.h"
-#include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "XApp/TaskManager.h"
 #include "XBase/XIPhoneStorage.h"
@@ -807,10 +806,20 @@ TEST_F(SetUpObjectTest, TeamFiles) {
 
 // ---- Players, coin crate, options ---------------------------------------------------------------
 
+// What the set-up hands to the match's players.
+struct HandedPlayers {
+  std::vector<uint32_t> ids, kinds;
+  uint32_t calls = 0;
+};
+static HandedPlayers g_Handed;
+static void RecordPlayers(uint32_t count, const uint32_t* ids, const uint32_t* kinds) {
+  ++g_Handed.calls;
+  g_Handed.ids.assign(ids, ids + count);
+  g_Handed.kinds.assign(kinds, kinds + count);
+}
+
 TEST_F(SetUpObjectTest, PlayersFollowTheTeams) {
   VunksTest::InFreshProcess([&] {
-  PlayerMan players;
-  players.SetCurrentPad(2);
   CommonGameData data;
   data.Initialize();
   GameData* game = data.GetGameData();
@@ -819,16 +828,16 @@ TEST_F(SetUpObjectTest, PlayersFollowTheTeams) {
   Team(game->m_Team, 1)->SetControl(3);
   Team(game->m_Team, 0)->SetPlayerID(7);
   Team(game->m_Team, 1)->SetPlayerID(9);
-  players.GetGamePlayer(1).pad = 3;
+  // Without the match's players nothing changes.
+  data.AssignPlayersToTeams();
+  EXPECT_EQ(Team(game->m_Team, 0)->GetPlayerID(), 7u);
+
+  CommonGameData::SetPlayerSetUpHook(&RecordPlayers);
   data.AssignPlayersToTeams();
   EXPECT_EQ(Team(game->m_Team, 0)->GetPlayerID(), 0u);
   EXPECT_EQ(Team(game->m_Team, 1)->GetPlayerID(), 1u);
-  EXPECT_EQ(players.GetGamePlayer(0).id, 0u);
-  EXPECT_EQ(players.GetGamePlayer(0).inputKind, Player::kInputLocal);
-  EXPECT_EQ(players.GetGamePlayer(0).pad, 2);
-  EXPECT_EQ(players.GetGamePlayer(1).id, 1u);
-  EXPECT_EQ(players.GetGamePlayer(1).inputKind, Player::kInputComputer);
-  EXPECT_EQ(players.GetGamePlayer(1).pad, -1);  // reset with the players
+  EXPECT_EQ(g_Handed.ids, (std::vector<uint32_t>{0, 1}));
+  EXPECT_EQ(g_Handed.kinds, (std::vector<uint32_t>{0, 2}));  // a human, a computer
 
   // Inside an asynchronous match the stored ids stay.
   TurnBasedMatchHelper helper;
@@ -837,10 +846,10 @@ TEST_F(SetUpObjectTest, PlayersFollowTheTeams) {
   Team(game->m_Team, 1)->SetPlayerID(4);
   data.AssignPlayersToTeams();
   EXPECT_EQ(Team(game->m_Team, 0)->GetPlayerID(), 5u);
-  EXPECT_EQ(players.GetGamePlayer(0).id, 5u);
-  EXPECT_EQ(players.GetGamePlayer(1).id, 4u);
+  EXPECT_EQ(g_Handed.ids, (std::vector<uint32_t>{5, 4}));
   EXPECT_FALSE(data.SetCheatMask(1));
   helper.SetMatchRunning(false);
+  CommonGameData::SetPlayerSetUpHook(nullptr);
 
   data.ResetCoinCrateState();
   EXPECT_FALSE(data.IsCoinCrateTaken());

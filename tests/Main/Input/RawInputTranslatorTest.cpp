@@ -159,7 +159,7 @@ TEST_F(RawInputTranslatorTest, KeysSetTheirBits) {
   EXPECT_TRUE(Bit(3));
   Key(kKeyTab, false);
 
-  logic.m_MainState = BaseTurnLogic::kStateHotSeat;  // any key presses bit 1
+  logic.StartMain_HotSeat();  // any key presses bit 1
   Key(77, true);
   EXPECT_TRUE(Bit(1));
   Key(77, false);
@@ -264,7 +264,7 @@ TEST_F(RawInputTranslatorTest, ByteEighteenIsNoneUnlessThePanelHasASelection) {
   for (uint32_t p = 0; p < 4; ++p) EXPECT_EQ(input.GetPad(p).Byte(18), 255);
   BaseTurnLogic logic;
   HudMan hud;
-  logic.m_Flags = 1;
+  logic.OpenWeaponPanel();
   Tick();
   EXPECT_EQ(Byte(18), 255);
   hud.SetPanelSelection(12);
@@ -318,7 +318,7 @@ TEST_F(RawInputTranslatorTest, AimFromCameraKeysCursorModeAndHoldTime) {
   Key(kKeyW, false);
 
   BaseTurnLogic logic;
-  logic.m_MainState = BaseTurnLogic::kStatePlacingVunks;
+  logic.StartMain_TeleportIn();
   Key(kKeyA, true);
   Tick();
   EXPECT_EQ(static_cast<int8_t>(Byte(14)), -38);
@@ -354,7 +354,7 @@ TEST_F(RawInputTranslatorTest, LayoutAtStart) {
   BaseTurnLogic logic;
   Tick();
   EXPECT_NEAR(hud.GetControlButton(3).x, 0.94f, 1e-6f);
-  logic.m_MainState = BaseTurnLogic::kStatePlacingVunks;
+  logic.StartMain_TeleportIn();
   Tick();
   EXPECT_EQ(hud.GetControlButton(3).x, -1.0f);
   EXPECT_EQ(hud.GetControlButton(3).width, 0.0f);

@@ -7,7 +7,6 @@
 #include "PhysicsFixture.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Cards/CardsMan.h"
-#include "VunksVUD/TurnLogic/StatsMan.h"
 
 using namespace PhysicsTest;
 
@@ -168,7 +167,6 @@ TEST_F(World, TheCurrentVunkPassesThroughACrateUnlessItHasPendingDamage) {
 }
 
 TEST_F(World, PendingDamageAndHealth) {
-  StatsMan stats;
   struct Cases {
     int32_t health, pending, expectHealth, expectReturn;
   } cases[] = {{30, 50, 0, 50}, {30, -20, 50, -20}, {30, 10, 20, 10}};
@@ -180,7 +178,7 @@ TEST_F(World, PendingDamageAndHealth) {
     EXPECT_EQ(b->GetHealth(), c.expectHealth);
     EXPECT_EQ(b->GetPendingDamage(), 0);
   }
-  EXPECT_EQ(stats.GetDamageEventCount(), 3u);
+  EXPECT_EQ(match.damageEvents, 3u);  // each amount given reaches the match's statistics
 }
 
 TEST_F(World, RotationAngleIsKeptWithinOneTurn) {

@@ -49,7 +49,7 @@ class Creature : public ProbeBody, public ICreatureBody {
 };
 
 // The match as the physics sees it: the fixture's land, a current creature the case sets,
-// and every class tunable 1 unless the case gives one.
+// every class tunable 1 unless the case gives one, and a count of the damage given.
 class FixtureMatch : public IPhysicsMatch {
  public:
   BaseLandscape* GetLand() const override { return land; }
@@ -57,8 +57,10 @@ class FixtureMatch : public IPhysicsMatch {
   float GetClassParam(uint32_t param, uint32_t classIndex) const override {
     return param == tunedParam && classIndex == tunedClass ? tunedValue : 1.0f;
   }
+  void AddDamageEvent() override { ++damageEvents; }
   BaseLandscape* land = nullptr;
   const CollidableEntity* current = nullptr;
+  uint32_t damageEvents = 0;
   uint32_t tunedParam = 0xFFFFFFFF, tunedClass = 0;
   float tunedValue = 1.0f;
 };

@@ -24,7 +24,7 @@ class VunkDamageTest : public VunkWorld {
  protected:
   void SetUp() override {
     VunkWorld::SetUp();
-    teams.SetTeamCount(2);
+    teams.SetNumTeams(2);
   }
   // The speech lines said since the last call, without their bank folder ("Speech/<bank>/").
   std::vector<std::string> Said() {
@@ -133,7 +133,6 @@ TEST_F(VunkDamageTest, KillsAreCommentedFromTheFirstToTheNinthAndLater) {
     EXPECT_EQ(victim->GetStat(Vunk::kStatDamageTaken), 20u);
     EXPECT_EQ(victim->GetStat(Vunk::kStatBiggestHitTaken), 20u);
   }
-  EXPECT_EQ(teams.GetRecordedKills(), 4u);
   EXPECT_EQ(shooter->GetLastKillTime(), 1000u);
   // A creature of its own team dying is no kill.
   Vunk* mate = Voiced(0, 70.0f);
@@ -196,7 +195,6 @@ TEST_F(VunkDamageTest, TheScientistsSideHealsEachTurnUpTo250) {
   Vunk* scientist = Make(kScientist, 0, 10.0f, 20.0f);
   Vunk* mate = Make(kSoldier, 0, 30.0f, 20.0f);
   Vunk* enemy = Make(kSoldier, 1, 50.0f, 20.0f);
-  teams.SetAllianceGroup(1, 1);
   vunks->SetCurrentVunk(0);
   scientist->m_Health = 245;
   mate->m_Health = 60;

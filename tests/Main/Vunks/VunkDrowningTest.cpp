@@ -127,14 +127,14 @@ TEST_F(VunkDrowningTest, AKillIsCreditedOnlyAcrossTeams) {
   vunks->SetCurrentVunk(0);
   ASSERT_EQ(vunks->GetCurrentVunk(), current);
   AtTheWater(1, Vunk::kStateIdle)->DrownVunk();  // a team-mate
-  EXPECT_EQ(stats.GetDrowningKills(), 0u);
+  EXPECT_EQ(stats.GetKills(), 0u);
   AtTheWater(0, Vunk::kStateIdle)->DrownVunk();
-  EXPECT_EQ(stats.GetDrowningKills(), 1u);
-  EXPECT_EQ(stats.GetDrowningKillsOfTurn(), 1u);
+  EXPECT_EQ(stats.GetKills(), 1u);       // an enemy kill of the turn
+  EXPECT_EQ(stats.GetEventCount(), 1u);  // which also counts as a hit
   Vunk* dead = AtTheWater(0, Vunk::kStateIdle);
   dead->m_Health = 0;
   dead->DrownVunk();
-  EXPECT_EQ(stats.GetDrowningKills(), 1u);
+  EXPECT_EQ(stats.GetKills(), 1u);
 }
 
 TEST_F(VunkDrowningTest, TheTickDrownsACreatureTwoUnitsAboveTheWaterLevel) {

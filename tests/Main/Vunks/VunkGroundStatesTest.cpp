@@ -6,6 +6,7 @@
 #include "VunkFixture.h"
 #include "VunksVUD/Data/DataEnums.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/Weapons/Round.h"
 #include "VunksVUD/Weapons/Weapon.h"
@@ -298,8 +299,9 @@ TEST_F(VunkGroundStatesTest, InASurvivalMatchAComputerTeamsCreatureLeavesNoGrave
   Floor(200);
   ExplosionMan& explosions = AddExplosions();
   GravestoneMan graves;
-  BaseTurnLogic logic;
-  logic.SetTeamCPU(1, true);
+  TeamLogic teams;
+  teams.SetNumTeams(2);
+  teams.EditTeam(1).computer = 1;
   game->SetLogicType(kLogicTypeSurvival);
   graves.SetCurrentStyle(2);
   Vunk* cpu = Standing(40.0f, 1);

@@ -16,6 +16,12 @@
 namespace VunkTest {
 namespace {
 
+// A turn logic in the round-over state.
+class RoundOverLogic : public BaseTurnLogic {
+ public:
+  RoundOverLogic() { SetState(kStateRoundOver, 0); }
+};
+
 class VunkIdleTest : public VunkWorld {
  protected:
   void SetUp() override {
@@ -102,9 +108,8 @@ TEST_F(VunkIdleTest, TiesGoToTheLowerNumberButTheBehaviourInProgressKeepsATieWit
     EXPECT_EQ(trace.Count("Vunk::IdleStateStrength -- result"), 1u) << c.inProgress;  // every evaluation
   }
   // Two behaviours at full strength: the lower number.
-  BaseTurnLogic logic;
+  RoundOverLogic logic;
   TeamLogic teams;
-  logic.m_MainState = 16;
   teams.SetWinningTeam(0);
   weapons.SetCurrentRound(nullptr);
   v->m_Health = 20;
@@ -184,9 +189,9 @@ TEST_F(VunkIdleTest, TheLookBackFollowsWhereTheCreatureLooked) {
 }
 
 TEST_F(VunkIdleTest, TheWinnersDanceAndTheFirstSaysTheVictoryLineOnce) {
-  BaseTurnLogic logic;
+  RoundOverLogic logic;
   TeamLogic teams;
-  logic.m_MainState = 16;
+  teams.SetNumTeams(2);  // each its own group, dancing dance 0
   teams.SetWinningTeam(0);
   Vunk* first = Standing(20.0f, 0);
   Vunk* second = Standing(40.0f, 0);
@@ -210,7 +215,11 @@ TEST_F(VunkIdleTest, TheWinnersDanceAndTheFirstSaysTheVictoryLineOnce) {
 
   // With a winner dead the line is "victory".
   teams.SetVictoryLineSaid(false);
-  teams.SetNumDeadVunks(0, 1);
+  Vunk* fallen = Standing(80.0f, 0);
+  fallen->m_Health = 0;
+  teams.EditTeam(0).numVunks = 1;
+  teams.EditTeam(0).vunkIds[0] = static_cast<uint32_t>(vunks->FindVunkIndex(fallen));
+  ASSERT_EQ(teams.GetNumDeadVunks(0), 1u);
   SetTime(now + 1000);
   second->StartVictoryIdle();
   EXPECT_EQ(Count(TakeSounds(), "Speech/Classic/victory"), 1u);

@@ -9,6 +9,7 @@
 #include "VunkFixture.h"
 #include "VunksVUD/Framework/ActivityMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
 
@@ -211,10 +212,10 @@ TEST_F(VunkEntityTest, WhileASavedGameIsRestoredTheUpdateChangesNothing) {
 }
 
 TEST_F(VunkEntityTest, AnInvisibleCreatureShowsItsLabelsOnlyOnItsTeamsTurn) {
-  BaseTurnLogic logic;
+  TeamLogic teams;
+  teams.SetNumTeams(2);  // team 0's turn
   Vunk* mine = Make(kSoldier, 0, 10.0f, 20.0f);
   Vunk* theirs = Make(kSoldier, 1, 30.0f, 20.0f);
-  logic.SetCurrentTeam(0);
   for (Vunk* v : {mine, theirs}) {
     v->LogicUpdate(1000);
     v->BecomeInvisible();
@@ -226,7 +227,7 @@ TEST_F(VunkEntityTest, AnInvisibleCreatureShowsItsLabelsOnlyOnItsTeamsTurn) {
   EXPECT_FALSE(theirs->IsSeen());
   EXPECT_FLOAT_EQ(theirs->GetEffect(Vunk::kEffectInvisibility)->GetPosition().y, -10000.0f);
   EXPECT_FLOAT_EQ(theirs->GetEffect(Vunk::kEffectTeleport)->GetPosition().y, -10000.0f);
-  logic.SetCurrentTeam(1);
+  ASSERT_TRUE(teams.AdvanceToNextTeam());  // team 1's
   theirs->LogicUpdate(1040);
   EXPECT_TRUE(hud.IsVunkElementShown(9, 1) && theirs->IsSeen());
 }

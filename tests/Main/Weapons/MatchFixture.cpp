@@ -144,7 +144,7 @@ Match::Match(const std::map<std::string, std::string>& files, const std::map<int
   common.SetGameData(game.Get());
   AddTeam(kSoldier, "Alpha", 0);
   AddTeam(kHeavy, "Bravo", 1);
-  teams.SetTeamCount(2);
+  teams.SetNumTeams(2);
   teams.SetNumTurnsTaken(0, 5);
   teams.SetNumTurnsTaken(1, 5);
   water.SetWaterLevel(-100.0f);

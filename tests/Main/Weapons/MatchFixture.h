@@ -2,9 +2,10 @@
 // the landscape manager, the collision manager, the activity, explosion and weapon managers in
 // a task tree that the task manager ticks, the class table from the project's VunkClass.txt,
 // two teams of one Vunk (a Soldier of team 0 on the left, a Heavy of team 1 on the right), the
-// project's weapon files, the stand-ins of the turn logic, teams, statistics, replay, cards,
-// HUD, water, camera and backdrop, the particle effects the rounds name, an audio manager that
-// records the sounds it is asked for, and a trace of the tagged game-state draws.
+// project's weapon files, the turn logic (a test subclass of the base), the team logic and the
+// statistics (plain objects outside the tree), the stand-ins of replay, cards, HUD, water,
+// camera and backdrop, the particle effects the rounds name, an audio manager that records the
+// sounds it is asked for, and a trace of the tagged game-state draws.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ inline constexpr uint32_t kSoldier = 0, kHeavy = 3;
 
 // The turn logic of the fixture: every team has every weapon unless the case says otherwise
 // (-1 unlimited), the units taken are listed, and the Zozodo Vavozu is selected when the case
-// says so.
+// says so; a case puts it in a main state or sets a flag of the turn directly.
 class FixtureTurnLogic : public BaseTurnLogic {
  public:
   FixtureTurnLogic();
@@ -57,6 +58,8 @@ class FixtureTurnLogic : public BaseTurnLogic {
   void UseAmmo(uint32_t team, uint32_t weapon, int32_t count) override;
   bool IsGoldenDonkeySelected() override { return golden; }
   void UseGoldenDonkey() override { ++goldenUses; }
+  void SetMainState(uint32_t state) { SetState(state, 0); }
+  void SetFlag(uint32_t bit) { m_Flags.Set(bit); }
 
   int32_t ammo[4][48];
   std::vector<std::pair<uint32_t, uint32_t>> uses;  // (team, weapon)

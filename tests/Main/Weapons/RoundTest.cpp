@@ -143,7 +143,7 @@ TEST_F(MatchWorld, AComputerVunksBazookaRoundIsFiveTimesWider) {
   Match& m = M();
   Round* rocket = m.weapons->TakeRoundForWeapon(kWeaponBazooka);
   for (const bool computer : {false, true}) {
-    m.logic.SetTeamCPU(0, computer);
+    m.teams.EditTeam(0).computer = computer ? 1 : 0;
     rocket->ResetRound(m.Now(), XVector3{30.0f, 20.0f, 0.0f}, 0, false, false);
     EXPECT_FLOAT_EQ(rocket->GetCollisionRecord()->radius, computer ? 1.25f : 0.25f);
     rocket->Finish();

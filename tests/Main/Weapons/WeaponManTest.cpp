@@ -304,7 +304,7 @@ TEST(WeaponAvailabilityTest, TheSchemesDelayTheCavernAndThePerTurnUtilities) {
     m.teams.SetNumTurnsTaken(0, c.turns);
     if (c.cavern) m.Land().SetClosed(true);
     m.soldier->SetFlagsA(m.soldier->GetFlagsA() | c.flagsA);
-    m.logic.m_MainState = c.mainState;
+    m.logic.SetMainState(c.mainState);
     EXPECT_EQ(m.weapons->IsWeaponAvailable(c.weapon, c.ignoreDelay), c.available) << c.what;
   }
 }
@@ -315,7 +315,7 @@ TEST_F(MatchWorld, TheZozodoVavozuNeedsNoAmmunition) {
   EXPECT_FALSE(m.weapons->IsWeaponAvailable(kWeaponConcreteDonkey, false));
   m.logic.golden = true;
   EXPECT_TRUE(m.weapons->IsWeaponAvailable(kWeaponConcreteDonkey, false));
-  m.logic.m_Flags |= BaseTurnLogic::kFlagPlacingTarget;
+  m.logic.SetFlag(BaseTurnLogic::kFlagWeaponPanelOpen);
   EXPECT_FALSE(m.weapons->IsWeaponAvailable(kWeaponConcreteDonkey, false));
 }
 

@@ -269,7 +269,7 @@ TEST_F(MatchWorld, AHumansFirstRoundOfATurnAndOfAStrikeIsAUsageEvent) {
   FireAndWait(m, strike);
   for (uint32_t i = 0; i < 5; ++i) m.weapons->GetAirStrikeRound(i)->Finish();
   m.Tick(2);
-  m.logic.SetTeamCPU(0, true);  // the computer's shots are not counted
+  m.teams.EditTeam(0).computer = 1;  // the computer's shots are not counted
   Weapon& again = m.Hold(kWeaponBazooka, 30.0f, 25.0f, Weapon::kFacingRight, 0.0f);
   FireAndWait(m, again);
   Analytics::SetObserver(nullptr);

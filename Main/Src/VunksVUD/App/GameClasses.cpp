@@ -11,6 +11,7 @@
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/PendingClasses.h"
+#include "VunksVUD/TurnLogic/TurnLogicClasses.h"
 #include "VunksVUD/Vunks/VunksClasses.h"
 #include "VunksVUD/Weapons/WeaponsClasses.h"
 #include "VunksVUD/World/WorldClasses.h"
@@ -62,5 +63,6 @@ void RegisterGameClasses() {
   RegisterWeaponsClasses();
   RegisterWorldClasses();
   RegisterVunksClasses();
+  RegisterTurnLogicClasses();
   RegisterPendingClasses();
 }

@@ -9,7 +9,10 @@
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Screens/PauseScreen.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
+#include "VunksVUD/TurnLogic/PlayerMan.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Hud/FlyingText.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
@@ -126,6 +129,40 @@ void LowerOverlayCount() {
   if (flow && flow->GetOverlayCount() > 0) flow->SetOverlayCount(flow->GetOverlayCount() - 1);
 }
 
+// ---- The set-up's players and team colours.
+void SetUpPlayers(uint32_t count, const uint32_t* ids, const uint32_t* kinds) {
+  if (PlayerMan* players = PlayerMan::GetInstance()) players->SetUpGamePlayers(count, ids, kinds);
+}
+
+uint32_t TeamSlot(uint32_t team) {
+  const TeamLogic* teams = TeamLogic::GetInstance();
+  return teams ? teams->GetTeamSlot(team) : team;
+}
+
+// ---- The match's questions of the game host and the game flow.
+// The session player of a network team, as the game logic's team record keeps it (0: none).
+bool TeamNetworkId(uint32_t team, uint32_t* id) {
+  const GameLogic* logic = GameLogic::GetInstance();
+  if (!logic || team >= GameLogic::kTeams || logic->GetTeamRecord(team).id == 0) return false;
+  *id = logic->GetTeamRecord(team).id;
+  return true;
+}
+
+uint32_t OverlayCount() {
+  const GameFlow* flow = GameFlow::GetInstance();
+  return flow ? flow->GetOverlayCount() : 0;
+}
+
+bool IsOnScreen(const XVector3& world) {
+  const VunksVUDApp* app = VunksVUDApp::GetInstance();
+  const float point[3] = {world.x, world.y, world.z};
+  return app && app->IsOnScreen(point);
+}
+
+void ReturnToFrontEnd() {
+  if (GameFlow* flow = GameFlow::GetInstance()) flow->RequestTransition(GameFlow::kRequestFrontEnd);
+}
+
 }  // namespace
 
 void InstallGameHooks() {
@@ -135,6 +172,11 @@ void InstallGameHooks() {
                      &IsGoldenDonkeyAvailable, &ScreenToWorld, &GetPauseCount, &IsGameRunning});
   CommonGameData::SetAudioVolumesHook(&SetAudioVolumes);
   CommonGameData::SetHumanVunkClassesHook(&GetHumanVunkClasses);
+  CommonGameData::SetPlayerSetUpHook(&SetUpPlayers);
+  CommonGameData::SetTeamSlotMapper(&TeamSlot);
+  TeamLogic::SetNetworkIdHook(&TeamNetworkId);
+  PlayerMan::SetOverlayCountHook(&OverlayCount);
+  BaseTurnLogic::SetAppHooks({&IsOnScreen, &ReturnToFrontEnd});
   CollidableEntity::SetWindHook(&GetWind);
   MatchPhysicsView::Install();
   Vunk::SetPadSourceHook(&GameLogic::GetPadStateForPlayer);

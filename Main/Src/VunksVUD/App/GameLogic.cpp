@@ -23,7 +23,7 @@
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
-#include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/World/CameraMan.h"
@@ -443,18 +443,18 @@ void GameLogic::ResetWorld() {
 // --- Input and queries ----------------------------------------------------------------------
 
 void GameLogic::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
-  TurnLogic* turn = TurnLogic::GetInstance();
+  BaseTurnLogic* turn = BaseTurnLogic::GetInstance();
   if (turn && !turn->IsPaused()) turn->InputUpdate(timeMs, flags, player);
 }
 
 float GameLogic::GetWind() const {
-  TurnLogic* turn = TurnLogic::GetInstance();
-  return turn ? turn->GetWind() : 0.0f;
+  const BaseTurnLogic* turn = BaseTurnLogic::GetInstance();
+  return turn ? turn->GetWindSpeed() : 0.0f;
 }
 
 float GameLogic::GetTurnTimeDisplay() const {
-  TurnLogic* turn = TurnLogic::GetInstance();
-  return turn ? static_cast<float>(turn->GetTurnTimer() / 1000 + 1) : 0.0f;
+  const BaseTurnLogic* turn = BaseTurnLogic::GetInstance();
+  return turn ? turn->GetTurnTimeSeconds() : 0.0f;
 }
 
 void GameLogic::PauseChildren() {
@@ -487,18 +487,7 @@ uint32_t GameLogic::GetPadStateForPad(PadState& record, uint32_t flags, uint32_t
 uint32_t GameLogic::GetCombinedPadState(PadState& record, PadState* scratch, uint32_t flags, uint32_t spare) {
   uint32_t frame = 0;
   for (uint32_t i = 0; i < 4; ++i) frame = GetPadStateForPad(scratch[i], flags, i, spare);
-  record.previousButtons = record.down = record.released = record.pressed = record.held = 0;
-  for (uint32_t b = 0; b < PadState::kAnalogueBytes; ++b) record.analogue[b] = 0;
-  for (uint32_t i = 0; i < 4; ++i) {
-    const PadState& s = scratch[i];
-    record.previousButtons |= s.previousButtons;
-    record.down |= s.down;
-    record.released |= s.released;
-    record.pressed |= s.pressed;
-    record.held |= s.held;
-    for (uint32_t b = 0; b < PadState::kAnalogueBytes; ++b)
-      record.analogue[b] = static_cast<uint8_t>(record.analogue[b] + s.analogue[b]);
-  }
+  PadState::Combine(record, scratch, 4);
   return frame;
 }
 

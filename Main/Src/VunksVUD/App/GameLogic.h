@@ -78,9 +78,9 @@ class GameLogic : public BaseEntity {
   static uint32_t GetCombinedPadState(PadState& record, PadState* scratch, uint32_t flags, uint32_t spare);
 
   bool IsRunning() const { return m_Mode == kModeRunning; }
-  // The turn logic's wind, 0 without one.
+  // The turn logic's wind (of a match or a tutorial), 0 without one.
   float GetWind() const;
-  // Seconds of the turn timer plus 1, 0 without a turn logic.
+  // Seconds of the turn timer plus 1 (the number the HUD shows), 0 without a turn logic.
   float GetTurnTimeDisplay() const;
   void PauseChildren();
   void ResumeChildren();

@@ -5,6 +5,7 @@
 #include "VunksVUD/App/StartUp.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextMan::CollectTextKeys(keys);
@@ -12,4 +13,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   StartUp::CollectTextKeys(keys);
   GameLogic::CollectTextKeys(keys);
   SaveGameUI::CollectTextKeys(keys);
+  BaseTurnLogic::CollectTextKeys(keys);
 }

@@ -1,10 +1,12 @@
 // Asynchronous (turn-by-turn online) matches.
 // Stand-in: the state-apply flag, the match-running flag, the local teams and side, the
-// snapshot folder and a count of the refreshes of the current games.
+// snapshot folder, a count of the refreshes of the current games, whose turn it is, the state
+// of the opening placement, and the received turn's pad record played back a tick at a time.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "VunksVUD/Network/tNetDataGramPadState.h"
 #include "XBase/XString.h"
 
 // Raised while a received match state is applied to the game objects: position and
@@ -50,8 +52,47 @@ class TurnBasedMatchHelper {
   const std::vector<Position>& GetPositions() const { return m_Positions; }
 
   // The folder of the running match's snapshots (below the save folder).
-  void MakeSnapshotFolder(XString& out) const { out.AssignText(m_SnapshotFolder.c_str()); }
+  void MakeSnapshotFolder(XString& out) const {
+    ++m_SnapshotFolderRequests;
+    out.AssignText(m_SnapshotFolder.c_str());
+  }
   void SetSnapshotFolder(const char* folder) { m_SnapshotFolder.AssignText(folder); }
+  uint32_t GetSnapshotFolderRequestCount() const { return m_SnapshotFolderRequests; }
+
+  // ---- Whose turn --------------------------------------------------------------------------
+  // True unless a match runs and the team in play belongs to the opponent.
+  bool IsLocalTeamTurn() const { return !IsMatchRunning() || m_LocalTurn; }
+  void SetLocalTeamTurn(bool on) { m_LocalTurn = on; }
+  // 1 the local user is to play, 2 the opponent, 0 unknown.
+  uint32_t GetMatchState() const { return m_MatchState; }
+  void SetMatchState(uint32_t state) { m_MatchState = state; }
+  // The match goes on receiving the opponent's turn.
+  void ContinueReceiving() { ++m_ReceiveRequests; }
+  uint32_t GetReceiveRequestCount() const { return m_ReceiveRequests; }
+
+  // ---- The opening placement ---------------------------------------------------------------
+  // Whether the team positions have settled (then nothing is left to place).
+  bool IsPlacementSettled() const { return m_PlacementSettled; }
+  void SetPlacementSettled(bool on) { m_PlacementSettled = on; }
+  // Past the match's first two turns, or both sides have placed their teams.
+  bool IsPastOpening() const { return m_PastOpening; }
+  void SetPastOpening(bool on) { m_PastOpening = on; }
+
+  // ---- The received pad record ---------------------------------------------------------------
+  // The next tick's entry: entries whose run length is 0 are skipped, the current one's run
+  // length goes down by 1; past the last entry the last one is given again; null when the
+  // record has no entries.
+  const tNetDataGramPadState* NextRecordedPad() {
+    if (m_Received.empty()) return nullptr;
+    while (m_Playback < m_Received.size() && m_Received[m_Playback].GetRunLength() == 0) ++m_Playback;
+    if (m_Playback >= m_Received.size()) return &m_Received.back();
+    m_Received[m_Playback].DecreaseRunLength();
+    return &m_Received[m_Playback];
+  }
+  void SetReceivedPads(std::vector<tNetDataGramPadState> entries) {
+    m_Received = std::move(entries);
+    m_Playback = 0;
+  }
 
  private:
   static inline TurnBasedMatchHelper* s_Instance = nullptr;
@@ -61,6 +102,14 @@ class TurnBasedMatchHelper {
   uint32_t m_GameUpdates = 0;
   XString m_SnapshotFolder;
   std::vector<Position> m_Positions;
+  mutable uint32_t m_SnapshotFolderRequests = 0;
+  bool m_LocalTurn = true;
+  uint32_t m_MatchState = 0;
+  uint32_t m_ReceiveRequests = 0;
+  bool m_PlacementSettled = false;
+  bool m_PastOpening = false;
+  std::vector<tNetDataGramPadState> m_Received;
+  size_t m_Playback = 0;
 };
 
 // True while an asynchronous match is running.

@@ -15,7 +15,6 @@
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
-#include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksiPhoneZIZ/Classes/HostMemory.h"
 #include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
 #include "XApp/BaseTask.h"
@@ -269,22 +268,20 @@ bool CommonGameData::IsCheatEnabled(uint32_t bit) const {
 }
 
 void CommonGameData::AssignPlayersToTeams() {
-  PlayerMan* players = PlayerMan::GetInstance();
   GameData* game = m_GameData.Get();
-  if (!players) return;
-  players->ResetPlayers();
-  if (!game) return;
+  if (!s_PlayerSetUp) return;
+  constexpr uint32_t kGamePlayers = 4;
+  uint32_t ids[kGamePlayers] = {}, kinds[kGamePlayers] = {};
+  uint32_t n = 0;
   const bool async = IsAsyncMatchRunning();
-  const uint32_t n = game->m_Team.GetCount();
-  for (uint32_t i = 0; i < n && i < PlayerMan::kGamePlayers; ++i) {
+  for (uint32_t i = 0; game && i < game->m_Team.GetCount() && i < kGamePlayers; ++i) {
     TeamData* team = DataElement<TeamData>(game->m_Team, i);
-    if (!team) continue;
-    if (!async) team->SetPlayerID(i);
-    Player& player = players->GetGamePlayer(i);
-    player.id = team->GetPlayerID();
-    player.inputKind = team->GetControl() != 0 ? Player::kInputComputer : Player::kInputLocal;
-    if (player.inputKind == Player::kInputLocal) player.pad = static_cast<int32_t>(players->GetCurrentPad());
+    if (team && !async) team->SetPlayerID(i);
+    ids[i] = team ? team->GetPlayerID() : i;
+    kinds[i] = team && team->GetControl() != 0 ? 2 : 0;
+    n = i + 1;
   }
+  s_PlayerSetUp(n, ids, kinds);
 }
 
 void CommonGameData::ResetCoinCrateState() {

@@ -117,8 +117,16 @@ class CommonGameData {
   // A landscape file every game uses instead of its own land reference; empty: none.
   const XString& GetLandscapeFileOverride() const { return m_LandscapeFileOverride; }
   void SetLandscapeFileOverride(const char* file) { m_LandscapeFileOverride.AssignText(file ? file : ""); }
-  // Binds the teams of the current game to the player manager's game players.
+  // Binds the teams of the current game to the player manager's game players: outside an
+  // asynchronous match each team's PlayerID becomes its index; game player i takes team i's
+  // PlayerID, and is a computer player when the team's Control is non-zero. Nothing without
+  // the player hook.
   void AssignPlayersToTeams();
+  // The match's players as the set-up binds them: the player manager resets its players, then
+  // game player i takes ids[i] and kinds[i] (0 a human at this machine, 2 the computer). The
+  // match installs it; without it the set-up changes nothing.
+  using PlayerSetUpFn = void (*)(uint32_t count, const uint32_t* ids, const uint32_t* kinds);
+  static void SetPlayerSetUpHook(PlayerSetUpFn fn) { s_PlayerSetUp = fn; }
   // The settings value "CoinCrateState": 2 after a set-up, 4 once the coin crate is taken.
   void ResetCoinCrateState();
   void MarkCoinCrateTaken();
@@ -310,6 +318,14 @@ class CommonGameData {
   SchemeData* GetSurvivalAIScheme() const { return m_SurvivalAIScheme.Get(); }
   SchemeData* GetFiringRangeScheme() const { return m_FiringRangeScheme.Get(); }
   SchemeData* GetClashvaleScheme() const { return m_ClashvaleScheme.Get(); }
+  // The ammunition of every weapon id (-1 unlimited) at the start of a match: the game's
+  // scheme; the same for a computer team of a challenge (weapons 17, 25 and 28 none); the
+  // survival computer scheme (loaded first when it is not yet). Weapons the scheme does not
+  // list have none.
+  static constexpr uint32_t kNumWeapons = 48;
+  void GetSchemeAmmo(int32_t (&ammo)[kNumWeapons]) const;
+  void GetComputerChallengeAmmo(int32_t (&ammo)[kNumWeapons]) const;
+  void GetSurvivalComputerAmmo(int32_t (&ammo)[kNumWeapons]);
   // The save's scheme at index, or null.
   SchemeData* GetSavedScheme(uint32_t index) const;
   // The game's scheme, falling back to the first saved scheme (then a default one) so a set-up
@@ -375,6 +391,7 @@ class CommonGameData {
   static inline DemoClockFn s_DemoClock = nullptr;
   static inline AudioVolumesFn s_AudioVolumes = nullptr;
   static inline HumanVunkClassesFn s_HumanVunkClasses = nullptr;
+  static inline PlayerSetUpFn s_PlayerSetUp = nullptr;
 
   bool m_QuickGameStarted = false;
   uint32_t m_ResumeFlag = 0;

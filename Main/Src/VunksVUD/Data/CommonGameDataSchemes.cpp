@@ -117,6 +117,34 @@ void CommonGameData::LoadSurvivalSchemes() {
   if (GameData* game = m_GameData.Get()) game->SetScheme(m_SurvivalScheme.Get());
 }
 
+namespace {
+// The scheme's Ammo per weapon id (the u32 all-ones of the files is -1, unlimited); ids the
+// scheme does not list have none.
+void ReadSchemeAmmo(const SchemeData* scheme, int32_t (&ammo)[CommonGameData::kNumWeapons]) {
+  for (uint32_t i = 0; i < CommonGameData::kNumWeapons; ++i) {
+    const WeaponSchemeData* w = scheme && i < scheme->m_WeaponData.GetCount()
+                                    ? DataElement<WeaponSchemeData>(scheme->m_WeaponData, i)
+                                    : nullptr;
+    ammo[i] = w ? static_cast<int32_t>(w->GetAmmo()) : 0;
+  }
+}
+}  // namespace
+
+void CommonGameData::GetSchemeAmmo(int32_t (&ammo)[kNumWeapons]) const {
+  const GameData* game = m_GameData.Get();
+  ReadSchemeAmmo(game ? game->GetScheme() : nullptr, ammo);
+}
+
+void CommonGameData::GetComputerChallengeAmmo(int32_t (&ammo)[kNumWeapons]) const {
+  GetSchemeAmmo(ammo);
+  for (uint32_t id : {kWeaponBunkerBuster, kWeaponSuperSheep, kWeaponArmageddon}) ammo[id] = 0;
+}
+
+void CommonGameData::GetSurvivalComputerAmmo(int32_t (&ammo)[kNumWeapons]) {
+  if (!m_SurvivalAIScheme) LoadSurvivalSchemes();
+  ReadSchemeAmmo(m_SurvivalAIScheme.Get(), ammo);
+}
+
 void CommonGameData::LoadFiringRangeScheme() {
   if (!m_FiringRangeScheme) {
     m_FiringRangeScheme = LoadModeScheme("Beginner.sch", "FEText.Easy", "FEText.EasyInfo", "FEText.EasyInfoNet");

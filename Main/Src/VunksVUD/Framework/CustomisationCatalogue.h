@@ -100,6 +100,10 @@ inline int32_t FindSpeechBankIndex(const char* name) {
   return CustomisationTables::IndexOf(CustomisationTables::kSpeechBanks, name);
 }
 
+inline int32_t FindVictoryDance(const char* name) {
+  return CustomisationTables::IndexOf(CustomisationTables::kVictoryDances, name);
+}
+
 // An item's offset (x, y, depth); (0, 0, 0) for an index outside the table.
 inline const float* GetHatOffset(int32_t i) { return CustomisationTables::OffsetAt(CustomisationTables::kHats, i); }
 inline const float* GetGlassesOffset(int32_t i) {

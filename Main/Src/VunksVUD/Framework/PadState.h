@@ -4,7 +4,25 @@
 #pragma once
 #include <cstdint>
 
-class Player;
+#include "VunksVUD/Framework/RawPadRecord.h"
+
+// What a pad record is filled from: a player of the match's player manager, seen as its input
+// kind, its flag word and its current sample.
+struct PadSource {
+  // Input kinds (the sample sources of the players' samples use the same numbers).
+  static constexpr uint32_t kInputLocal = 0;
+  static constexpr uint32_t kInputNetwork = 1;
+  static constexpr uint32_t kInputComputer = 2;
+  static constexpr uint32_t kInputReplay = 3;
+  static constexpr uint32_t kInputUnassigned = 4;
+  // Bits of the flag word read here.
+  static constexpr uint32_t kFlagRecordedInput = 0x08;  // replay marker: takes replay input only
+  static constexpr uint32_t kFlagPassesOverlay = 0x10;  // network marker: takes network input
+
+  uint32_t inputKind = kInputUnassigned;
+  uint32_t flags = 0;
+  RawPadRecord input;  // the current sample
+};
 
 struct PadState {
   static constexpr uint32_t kAnalogueBytes = 18;
@@ -19,7 +37,9 @@ struct PadState {
   static void Reset(PadState& record);
   // The update from a player (or none) in the frame the counter names. A second update in
   // the same frame copies the analogue bytes and keeps the edges.
-  void UpdateFrom(const Player* player, uint32_t flags, uint32_t frameCounter);
+  void UpdateFrom(const PadSource* player, uint32_t flags, uint32_t frameCounter);
+  // The records of n pads merged into record: button words OR-ed, analogue bytes added.
+  static void Combine(PadState& record, const PadState* pads, uint32_t n);
 
   uint32_t previousButtons = 0;
   uint32_t down = 0;

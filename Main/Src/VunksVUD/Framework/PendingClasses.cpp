@@ -58,14 +58,8 @@ namespace {
   X(ENTITY, PCWater) \
   X(ENTITY, PCLava) \
   X(ENTITY, iPhone3GSWater) \
-  X(MANAGER, TargetMan) \
-  X(ENTITY, BaseTurnLogic) \
-  X(ENTITY, TurnLogic) \
-  X(ENTITY, TeamLogic) \
-  X(MANAGER, PlayerMan) \
-  X(ENTITY, Player) \
+  X(MANAGER, TurnLogic) \
   X(MANAGER, ReplayMan) \
-  X(MANAGER, StatsMan) \
   X(ENTITY, Tutorial1) \
   X(ENTITY, Tutorial2) \
   X(ENTITY, Tutorial3) \

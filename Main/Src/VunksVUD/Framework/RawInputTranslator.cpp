@@ -33,7 +33,7 @@ uint8_t g_AimToggle = 0;
 
 constexpr uint32_t kUpdateType = 6;
 // Turn-logic main states the translator tells apart.
-constexpr int32_t kTurnPlacingVunks = 3;
+constexpr int32_t kTurnTeleportIn = 3;
 constexpr int32_t kTurnHotSeat = 5;
 constexpr int32_t kTurnTargeting = 7;
 constexpr uint32_t kKeyReturn = 36;
@@ -493,8 +493,8 @@ void RawInputTranslator::UpdateAim() {
   const bool aimed = WeaponHasFlag(w, kWeaponFlagAimed);
   bool steering = false;
   if (const int32_t state = Match().GetTurnState(); state >= 0) {
-    pad.SetBit(30, targeted || state == kTurnPlacingVunks);
-    m_CursorMode = state == kTurnPlacingVunks ? 1 : 0;
+    pad.SetBit(30, targeted || state == kTurnTeleportIn);
+    m_CursorMode = state == kTurnTeleportIn ? 1 : 0;
     steering = w == kWeaponBoggyB && Match().HasTargetCursor() && Match().IsTargetCursorActive();
   }
   const bool cursorMode = m_CursorMode != 0;
@@ -656,7 +656,7 @@ bool RawInputTranslator::PlaceZone(TouchZone& zone) {
         Off(zone);
         return false;
       }
-      const bool targeting = TurnLogicInState(kTurnPlacingVunks) ||
+      const bool targeting = TurnLogicInState(kTurnTeleportIn) ||
                              (TurnLogicInState(kTurnTargeting) && Match().HasTargetCursor());
       if (!targeting) return true;
       Off(zone);
@@ -873,7 +873,7 @@ void RawInputTranslator::PlaceHudControls() {
     const float h = r.height * m_Aspect;
     buttons[i] = {r.x + r.width / 2, r.y + h / 2, r.width, h};
   }
-  if (TurnLogicInState(kTurnPlacingVunks)) buttons[3] = {-1, -1, 0, 0};
+  if (TurnLogicInState(kTurnTeleportIn)) buttons[3] = {-1, -1, 0, 0};
   hud.PlaceControlButtons(buttons, IMatchInputView::kControlButtons);
   hud.SelectButtonSet(false);
 }

@@ -1,14 +1,17 @@
 // The match HUD.
 // Stand-in: the weapons-panel selection, the controls-hidden flag and the last placements of
-// the on-screen controls; the shown elements, the creatures' label elements and the health
-// changes shown on them; the commentary queue (text keys and texts as queued) and the names of
-// the drowned creatures its drowning lines name; and the list of flying texts with the damage
-// text colour, behind the global pointer.
+// the on-screen controls; the shown elements (0-28) with their mask, the whole HUD hidden,
+// the movement controls, the element and button highlights and the label toggle; the
+// creatures' label elements and the health changes shown on them; the commentary queue (text
+// keys and texts as queued, and the kinds asked for) and the names of the drowned creatures
+// its drowning lines name; and the list of flying texts with the damage text colour, behind
+// the global pointer.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Hud/FlyingText.h"
 
 class HudMan {
@@ -47,15 +50,45 @@ class HudMan {
   }
   void SelectButtonSet(bool alternate) { m_AlternateButtons = alternate ? 1 : 0; }
 
-  // HUD elements (0-31): 5 and 6 the aiming display, 16 the utility button, 17 the girder
-  // placement, 19 the rope arrows, 20 the jet pack arrows.
+  // HUD elements (0-28): 5 and 6 the aiming display, 16 the utility button, 17 the girder
+  // placement, 19 the rope arrows, 20 the jet pack arrows. Showing is refused in an
+  // asynchronous match while it is not the local player's turn.
+  static constexpr uint32_t kNumElements = 29;
   void ShowElement(uint32_t n) {
-    if (n < 32) m_Elements |= 1u << n;
+    const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+    if (n < kNumElements && !(helper && !helper->IsLocalTeamTurn())) m_Elements |= 1u << n;
   }
   void HideElement(uint32_t n) {
-    if (n < 32) m_Elements &= ~(1u << n);
+    if (n < kNumElements) m_Elements &= ~(1u << n);
   }
-  bool IsElementShown(uint32_t n) const { return n < 32 && ((m_Elements >> n) & 1u) != 0; }
+  bool IsElementShown(uint32_t n) const { return n < kNumElements && ((m_Elements >> n) & 1u) != 0; }
+  uint32_t GetElementMask() const { return m_Elements; }
+  // The whole HUD hidden (the element mask kept) and shown again.
+  void HideAll() { m_AllHidden = 1; }
+  void ShowAll() { m_AllHidden = 0; }
+  bool IsAllHidden() const { return m_AllHidden != 0; }
+  // The movement controls: the on-screen buttons and the direction pad.
+  void SetMoveControlsShown(bool buttons, bool dpad) {
+    m_MoveButtons = buttons ? 1 : 0;
+    m_MoveDpad = dpad ? 1 : 0;
+  }
+  bool AreMoveButtonsShown() const { return m_MoveButtons != 0; }
+  bool IsMoveDpadShown() const { return m_MoveDpad != 0; }
+  void SetElementHighlight(uint32_t n, bool on) {
+    if (n < kNumElements) m_Highlights = on ? (m_Highlights | (1u << n)) : (m_Highlights & ~(1u << n));
+  }
+  bool IsElementHighlighted(uint32_t n) const { return n < kNumElements && ((m_Highlights >> n) & 1u) != 0; }
+  // The highlights of the weapon-panel, fuse and target buttons.
+  void SetPanelButtonHighlight(bool on) { m_PanelHighlight = on ? 1 : 0; }
+  void SetFuseButtonHighlight(bool on) { m_FuseHighlight = on ? 1 : 0; }
+  void SetTargetButtonHighlight(bool on) { m_TargetHighlight = on ? 1 : 0; }
+  bool IsPanelButtonHighlighted() const { return m_PanelHighlight != 0; }
+  bool IsFuseButtonHighlighted() const { return m_FuseHighlight != 0; }
+  bool IsTargetButtonHighlighted() const { return m_TargetHighlight != 0; }
+  // The creatures' labels shown or hidden all together.
+  void ToggleVunkLabels() { m_LabelsOff ^= 1; }
+  bool AreVunkLabelsOff() const { return m_LabelsOff != 0; }
+
   // A creature's label items by its slot (0-15): 9 the name and health label, 11 the arrow.
   void ShowVunkElement(uint32_t item, int32_t slot) { SetVunkElement(item, slot, true); }
   void HideVunkElement(uint32_t item, int32_t slot) { SetVunkElement(item, slot, false); }
@@ -76,16 +109,27 @@ class HudMan {
   const std::vector<HealthChange>& GetHealthChanges() const { return m_HealthChanges; }
 
   // The commentary queue: a text (key or text) with its flags, or a commentary kind; kinds 5 to
-  // 13 are the kill lines "Com.VunkKill1." to "Com.VunkKill9.".
+  // 13 are the kill lines "Com.VunkKill1." to "Com.VunkKill9.", 4 "Com.SuddenDeath.", 15
+  // "Com.CrateDrop.", 16 "Com.HealthDrop." and 19 "Com.TurnStart.". A clearing line empties the
+  // queue first.
   void ShowCommentaryText(const char* text, uint32_t flags) {
     (void)flags;
     m_Commentary.emplace_back(text ? text : "");
   }
   void ShowCommentary(uint32_t kind, bool clear) {
-    (void)clear;
+    m_CommentaryKinds.push_back({kind, clear});
+    if (clear) m_Commentary.clear();
     if (kind >= 5 && kind <= 13) m_Commentary.push_back("Com.VunkKill" + std::to_string(kind - 4) + ".");
+    const char* key = kind == 4 ? "Com.SuddenDeath." : kind == 15 ? "Com.CrateDrop." : kind == 16 ? "Com.HealthDrop."
+                      : kind == 19 ? "Com.TurnStart." : nullptr;
+    if (key) m_Commentary.emplace_back(key);
   }
   const std::vector<std::string>& GetCommentary() const { return m_Commentary; }
+  struct CommentaryKind {
+    uint32_t kind;
+    bool clear;
+  };
+  const std::vector<CommentaryKind>& GetCommentaryKinds() const { return m_CommentaryKinds; }
   // A drowning commentary line naming the creature.
   void ShowDrownedVunk(const char* name) { m_Drowned.emplace_back(name ? name : ""); }
   const std::vector<std::string>& GetDrownedVunks() const { return m_Drowned; }
@@ -119,6 +163,15 @@ class HudMan {
   uint32_t m_VunkElements[16] = {};
   std::vector<HealthChange> m_HealthChanges;
   std::vector<std::string> m_Commentary;
+  std::vector<CommentaryKind> m_CommentaryKinds;
+  uint8_t m_AllHidden = 0;
+  uint8_t m_MoveButtons = 0;
+  uint8_t m_MoveDpad = 0;
+  uint32_t m_Highlights = 0;
+  uint8_t m_PanelHighlight = 0;
+  uint8_t m_FuseHighlight = 0;
+  uint8_t m_TargetHighlight = 0;
+  uint8_t m_LabelsOff = 0;
   std::vector<std::string> m_Drowned;
   std::vector<FlyingText> m_FlyingTexts;
   uint32_t m_DamageTextColour = 0xFF2020FFu;

@@ -1,12 +1,18 @@
 // Network play: the session, its players and the network state machine.
 // Stand-in: the status flags, the requests that set flag 1, the clean-up request and its
-// update, and a session that callers fill, behind the global pointer.
+// update, a session that callers fill, the turn owner with its begin and end of turn, and a
+// data pipe of pad datagrams (what is sent is kept; what is received is queued by the caller
+// with the id of the player who sent it), behind the global pointer.
 #pragma once
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <deque>
 #include <vector>
 
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Network/tNetDataGramPadState.h"
 #include "VunksVUD/Network/tNetPlayer.h"
 
 class NetworkMan {
@@ -74,6 +80,76 @@ class NetworkMan {
   tNetPlayer* GetLocalPlayer() const { return m_LocalPlayer; }
   void SetLocalPlayer(tNetPlayer* player) { m_LocalPlayer = player; }
 
+  // ---- Turns -------------------------------------------------------------------------------
+  // The start of every turn, with the current team's player id: the previous owner is kept; in
+  // a network game the id becomes the turn owner's (255 when the session has no such player),
+  // the turn begins and the resynchroniser is asked for a snapshot; otherwise a note.
+  void BeginTurn(uint8_t playerId) {
+    m_PreviousOwner = m_TurnOwner;
+    if (!IsFlagSet(kFlagGameRunning)) {
+      std::printf("NetworkMan::BeginTurn: no network game\n");
+      return;
+    }
+    m_TurnOwner = FindPlayer(playerId, false) ? playerId : tNetPlayer::kNoId;
+    m_InTurn = true;
+    ++m_SnapshotRequests;
+    std::printf("InTurn = True\n");
+  }
+  // In a network game: the turn is over (and the end-of-turn message is sent).
+  void EndTurn() {
+    if (!IsFlagSet(kFlagGameRunning)) return;
+    m_InTurn = false;
+    ++m_EndTurnMessages;
+    std::printf("InTurn = FALSE\n");
+  }
+  // False in a network game whose session has no turn holder.
+  bool HasTurnHolder() const { return !IsFlagSet(kFlagGameRunning) || m_HasTurnHolder; }
+  void SetHasTurnHolder(bool on) { m_HasTurnHolder = on; }
+  // The player who owns the running turn; null unless a network game runs inside a turn.
+  tNetPlayer* GetTurnOwner() const {
+    return IsFlagSet(kFlagGameRunning) && m_InTurn ? FindPlayer(m_TurnOwner, true) : nullptr;
+  }
+  uint8_t GetTurnOwnerId() const { return m_TurnOwner; }
+  uint8_t GetPreviousTurnOwnerId() const { return m_PreviousOwner; }
+  bool IsInTurn() const { return m_InTurn; }
+  void SetInTurn(bool on) { m_InTurn = on; }
+  uint32_t GetSnapshotRequestCount() const { return m_SnapshotRequests; }
+  uint32_t GetEndTurnMessageCount() const { return m_EndTurnMessages; }
+  // Milliseconds of the network frame.
+  uint32_t GetFrameTime() const { return m_FrameTime; }
+  void SetFrameTime(uint32_t ms) { m_FrameTime = ms; }
+
+  // ---- The data pipe -------------------------------------------------------------------------
+  // Queues the datagram: the pipe carries the bytes of its kind (a pad state: 23).
+  void SendDatagram(const tNetDataGramPadState& datagram) {
+    std::vector<uint8_t> bytes(tNetDataGramPadState::kWireSize);
+    std::memcpy(bytes.data(), datagram.GetBytes(), bytes.size());
+    m_Sent.push_back(std::move(bytes));
+  }
+  const std::vector<std::vector<uint8_t>>& GetSentDatagrams() const { return m_Sent; }
+  // The kind of the next datagram that is ready; 0 none.
+  uint8_t PeekDatagramKind() const { return m_Incoming.empty() || m_Incoming.front().bytes.empty() ? 0 : m_Incoming.front().bytes[0]; }
+  // The next datagram and the id of the player who sent it; null when none is ready or it
+  // cannot be read. The record stays valid until the next call.
+  const tNetDataGramPadState* Recv(uint8_t& sender) {
+    sender = tNetPlayer::kNoId;
+    if (m_Incoming.empty()) {
+      std::printf("NetworkMan::Recv datapipe recv==null\n");
+      return nullptr;
+    }
+    const Incoming next = std::move(m_Incoming.front());
+    m_Incoming.pop_front();
+    if (!m_Received.FromWire(next.bytes.data(), static_cast<uint32_t>(next.bytes.size()))) {
+      std::printf("NetworkMan::Recv NET_DATAGRAM_COMMAND_NULL\n");
+      return nullptr;
+    }
+    sender = next.sender;
+    return &m_Received;
+  }
+  // Stand-in: bytes received from the player with the id.
+  void QueueIncoming(std::vector<uint8_t> bytes, uint8_t sender) { m_Incoming.push_back({std::move(bytes), sender}); }
+  size_t GetIncomingCount() const { return m_Incoming.size(); }
+
   // Stand-in: the session. Players and teams are not owned; team i is what player i sent.
   void SetSession(GameData* data, std::vector<tNetPlayer*> players, std::vector<TeamData*> teams) {
     m_SessionGameData = data;
@@ -98,6 +174,20 @@ class NetworkMan {
   std::vector<tNetPlayer*> m_Players;
   std::vector<TeamData*> m_Teams;
   tNetPlayer* m_LocalPlayer = nullptr;
+  uint8_t m_TurnOwner = tNetPlayer::kNoId;
+  uint8_t m_PreviousOwner = tNetPlayer::kNoId;
+  bool m_InTurn = false;
+  bool m_HasTurnHolder = true;
+  uint32_t m_SnapshotRequests = 0;
+  uint32_t m_EndTurnMessages = 0;
+  uint32_t m_FrameTime = 20;
+  struct Incoming {
+    std::vector<uint8_t> bytes;
+    uint8_t sender;
+  };
+  std::deque<Incoming> m_Incoming;
+  std::vector<std::vector<uint8_t>> m_Sent;
+  tNetDataGramPadState m_Received;
 };
 
 // True while a network game is running.

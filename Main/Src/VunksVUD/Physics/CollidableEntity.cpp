@@ -11,7 +11,6 @@
 #include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Physics/PhysicsMatch.h"
-#include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/World/BubbleMan.h"
 #include "VunksVUD/World/WaterMan.h"
 #include "XBase/XLog.h"
@@ -181,7 +180,7 @@ void CollidableEntity::ApplyImpulse(const XVector3& change) {
 }
 
 int32_t CollidableEntity::AddPendingDamage(int32_t amount, bool, bool) {
-  if (StatsMan* stats = StatsMan::GetInstance()) stats->AddDamageEvent();
+  IPhysicsMatch::Get().AddDamageEvent();
   ForEachCardInPlay([&](BaseCard& card) {
     if (card.IsTeamModReceiver(-1)) card.ApplyDamageDeltMod(amount);
   });

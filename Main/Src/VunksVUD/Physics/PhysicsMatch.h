@@ -1,9 +1,10 @@
 // What the physics reads of the match above it: the land and the surface values of the
 // collision response, the creature whose turn it is, the class tunables of a creature's
-// bounce, and the weapons' magnetic field. The match installs its view at start-up; until it
-// does (and in the physics' own tests, which install a view of their own) the default view
-// answers as a world without land, without a current creature, with every tunable 1 and
-// without a magnetic field.
+// bounce, and the weapons' magnetic field; and what it tells the match: each amount of pending
+// damage given to a body (the match's statistics count it). The match installs its view at
+// start-up; until it does (and in the physics' own tests, which install a view of their own)
+// the default view answers as a world without land, without a current creature, with every
+// tunable 1 and without a magnetic field.
 #pragma once
 #include <cstdint>
 
@@ -35,6 +36,8 @@ class IPhysicsMatch {
     (void)point;
     force = XVector3{0.0f, 0.0f, 0.0f};
   }
+  // A body was given an amount of pending damage.
+  virtual void AddDamageEvent() {}
 
   // The installed view (the default one when none is installed).
   static IPhysicsMatch& Get();

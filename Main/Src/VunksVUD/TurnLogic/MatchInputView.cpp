@@ -3,7 +3,7 @@
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
-#include "VunksVUD/TurnLogic/TargetCursor.h"
+#include "VunksVUD/TurnLogic/TargetMan.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
@@ -46,15 +46,19 @@ bool MatchInputView::HasWeaponFiredFromUtility() const {
   return weapons && weapons->HasCurrentWeaponFiredFromUtility();
 }
 
-bool MatchInputView::HasTargetCursor() const { return TargetCursor::GetInstance() != nullptr; }
+bool MatchInputView::HasTargetCursor() const { return TargetMan::GetInstance() != nullptr; }
 
 bool MatchInputView::IsTargetCursorActive() const {
-  const TargetCursor* cursor = TargetCursor::GetInstance();
-  return cursor && cursor->IsActive();
+  const TargetMan* targets = TargetMan::GetInstance();
+  return targets && targets->IsActive();
 }
 
 void MatchInputView::SetPadInput(uint32_t pad, const RawPadRecord& record) {
-  if (PlayerMan* players = PlayerMan::GetInstance()) players->SetPadInput(pad, record);
+  PlayerMan* players = PlayerMan::GetInstance();
+  if (!players) return;
+  RawPadRecord sample = record;
+  sample.inputKind = PadSource::kInputLocal;
+  players->InputPad(static_cast<int32_t>(pad), sample);
 }
 
 bool MatchInputView::HasHud() const { return HudMan::GetInstance() != nullptr; }

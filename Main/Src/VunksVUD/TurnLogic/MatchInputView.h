@@ -1,5 +1,7 @@
 // The match as the input translator sees it: the turn logic's state, the current Vunk and its
-// weapon, the weapon manager, the target cursor, the players' pads and the HUD's controls.
+// weapon, the weapon manager, the target markers (the translator's target cursor), the
+// players' pads (each local pad's sample of the tick enters the player manager as a local
+// sample of its pad slot) and the HUD's controls.
 #pragma once
 #include "VunksVUD/Framework/MatchInputView.h"
 

@@ -1,79 +1,116 @@
-// The players of a match and their per-frame pad input.
-// Stand-in: four game players and four per-pad players, the frame counter, the fills of pad
-// records and the last raw input of each pad, behind the global pointer.
+// The players of a match and their pad input: four game players (player i plays team i) and
+// four per-pad players (player i reads local pad i). Every input sample of the match (local
+// pads, the network peer, the computer player, the replay, a recorded asynchronous turn)
+// enters through InputPad; each tick the manager exchanges pad datagrams in a network game,
+// hands the players of the turn to the replay recorder, records or plays back the input of
+// an asynchronous turn, and runs the input pass of the task tree. One instance in the
+// front-end tree and one in the game tree, behind the global pointer.
+//
+// Snapshot: the task's paused byte only (the players snapshot themselves as child tasks, and
+// none of them in the network group).
 #pragma once
 #include <cstdint>
 
+#include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Framework/PadState.h"
 #include "VunksVUD/Framework/RawPadRecord.h"
+#include "VunksVUD/Network/tNetDataGramPadState.h"
 #include "VunksVUD/TurnLogic/Player.h"
+#include "XBase/ZelPtr.h"
 
-class PlayerMan {
+class PlayerMan : public BaseManager {
+  ZEL_DECLARE_CLASS(PlayerMan, XEntityClass)
+
  public:
   static constexpr uint32_t kGamePlayers = 4;
   static constexpr uint32_t kPadPlayers = 4;
+  // The record of an asynchronous turn: run-length coded pad states.
+  static constexpr uint32_t kMaxRecordedPads = 2500;
+  static constexpr uint16_t kMaxRunLength = 0xFFFF;
+  // Button bit 27 is never recorded.
+  static constexpr uint32_t kUnrecordedButtons = 0x08000000u;
+  // Pad slot -1: every player of the sample's source.
+  static constexpr int32_t kAnyPad = -1;
+  // FillPadState options: bit 0 input ignored, bit 1 network input only.
+  static constexpr uint32_t kOptionIgnore = PadState::kFlagIgnoreInput;
+  static constexpr uint32_t kOptionNetworkOnly = PadState::kFlagOverlay;
 
-  PlayerMan() {
-    for (uint32_t i = 0; i < kPadPlayers; ++i) m_PadPlayers[i].id = i;
-    s_Instance = this;
-  }
-  ~PlayerMan() {
-    if (s_Instance == this) s_Instance = nullptr;
-  }
-  PlayerMan(const PlayerMan&) = delete;
-  PlayerMan& operator=(const PlayerMan&) = delete;
+  // The game flow's count of open overlay screens (installed from above; 0 without it).
+  using OverlayCountFn = uint32_t (*)();
+  static void SetOverlayCountHook(OverlayCountFn fn) { s_OverlayCount = fn; }
 
-  static PlayerMan* GetInstance() { return s_Instance; }
+  PlayerMan();
+  ~PlayerMan() override;
 
-  // The pad-record update; returns the frame counter.
-  uint32_t UpdatePadState(const Player* player, PadState& record, uint32_t flags) {
-    record.UpdateFrom(player, flags, m_Frame);
-    return m_Frame;
-  }
-  uint32_t FillPadStateForPlayer(PadState& record, uint32_t flags, uint32_t playerId) {
-    return UpdatePadState(Find(m_GamePlayers, kGamePlayers, playerId), record, flags);
-  }
-  uint32_t FillPadStateForPad(PadState& record, uint32_t flags, uint32_t padId) {
-    return UpdatePadState(Find(m_PadPlayers, kPadPlayers, padId), record, flags);
+  // Null while none exists.
+  static PlayerMan* GetInstance();
+
+  uint32_t LogicUpdate(uint32_t timeMs) override;
+  uint32_t GraphicUpdate(uint32_t timeMs) override;
+  void Initialize() override;
+  void CleanUp() override;
+
+  // --- Input --------------------------------------------------------------------------------
+  // The single entry of pad input: each player whose expected source is the sample's gets
+  // its id written into the sample, and takes the sample when padSlot is kAnyPad (any value
+  // whose low byte is 255) or its own pad slot. A sample of source 4 reaches nobody.
+  void InputPad(int32_t padSlot, RawPadRecord& sample);
+  Player* FindGamePlayer(uint32_t id) const;
+  // Fills a pad record from a player (null: none) with the options; returns the frame counter.
+  // The edges advance once per tick however often a record is filled.
+  uint32_t UpdatePadState(const Player* player, PadState& record, uint32_t options);
+  uint32_t FillPadStateForPlayer(PadState& record, uint32_t options, uint32_t playerId);
+  uint32_t FillPadStateForPad(PadState& record, uint32_t options, uint32_t padId);
+  // The game player with the id plays; the other three do not.
+  void SetCurrentPlayer(uint32_t id);
+  // Network state and frame counter back to 0; each game player reset to a human at this
+  // machine, outside the network snapshot group.
+  void ResetPlayers();
+  // The match set-up: the players reset, then game player i takes ids[i] and kinds[i] (0 a
+  // human, 2 the computer); a human without network or replay marker reads the active pad.
+  void SetUpGamePlayers(uint32_t count, const uint32_t* ids, const uint32_t* kinds);
+
+  // --- The asynchronous record ------------------------------------------------------------------
+  void ClearRecordedPads();
+  const tNetDataGramPadState* GetRecordedPads(uint32_t& count) const {
+    count = m_RecordedCount;
+    return m_Recorded;
   }
 
-  // Frame counter 0; the game players start over (id = slot, local input, no pad).
-  void ResetPlayers() {
-    m_Frame = 0;
-    for (uint32_t i = 0; i < kGamePlayers; ++i) {
-      m_GamePlayers[i] = Player();
-      m_GamePlayers[i].id = i;
-      m_GamePlayers[i].inputKind = Player::kInputLocal;
-    }
-  }
-  // The pad the local players read (the current pad of the player manager).
-  uint32_t GetCurrentPad() const { return m_CurrentPad; }
+  // --- Players and state ------------------------------------------------------------------------
+  Player* GetGamePlayer(uint32_t index) const { return index < kGamePlayers ? m_GamePlayers[index].Get() : nullptr; }
+  Player* GetPadPlayer(uint32_t index) const { return index < kPadPlayers ? m_PadPlayers[index].Get() : nullptr; }
+  // The pad given to human game players.
+  uint32_t GetCurrentPad() const { return m_ActivePad; }
   void SetCurrentPad(uint32_t pad) {
-    if (pad < kPadPlayers) m_CurrentPad = pad;
+    if (pad < kPadPlayers) m_ActivePad = pad;
   }
-
-  Player& GetGamePlayer(uint32_t index) { return m_GamePlayers[index % kGamePlayers]; }
-  Player& GetPadPlayer(uint32_t index) { return m_PadPlayers[index % kPadPlayers]; }
-  // Advanced once per player-manager update.
   uint32_t GetFrameCounter() const { return m_Frame; }
   void AdvanceFrame() { ++m_Frame; }
-  // The raw input of pad 0-3 for this tick (other pads are ignored).
-  void SetPadInput(uint32_t pad, const RawPadRecord& record) {
-    if (pad < kPadPlayers) m_PadInput[pad] = record;
-  }
-  const RawPadRecord& GetPadInput(uint32_t pad) const { return m_PadInput[pad % kPadPlayers]; }
+  int32_t GetNetworkTurnPlayer() const { return m_NetworkTurnPlayer; }
+
+  // The parts of LogicUpdate, in its order.
+  void UpdateNetworkPads();
+  void RecordReplayPads(uint32_t timeMs);
+  void UpdateRecordedPads();
 
  private:
-  static Player* Find(Player* players, uint32_t n, uint32_t id) {
-    for (uint32_t i = 0; i < n; ++i)
-      if (players[i].id == id) return &players[i];
-    return nullptr;
-  }
+  static uint32_t OverlayCount() { return s_OverlayCount ? s_OverlayCount() : 0; }
+  // The index of the game player whose team the network player with the id plays, or -1.
+  int32_t FindNetworkGamePlayer(uint8_t netId) const;
+  // A neutral network sample for game player index.
+  void ApplyNeutralNetworkSample(int32_t index);
+  void RecordPad(Player& player);
 
-  static inline PlayerMan* s_Instance = nullptr;
-  Player m_GamePlayers[kGamePlayers];
-  Player m_PadPlayers[kPadPlayers];
-  uint32_t m_Frame = 0;
-  uint32_t m_CurrentPad = 0;
-  RawPadRecord m_PadInput[kPadPlayers];
+  static inline OverlayCountFn s_OverlayCount = nullptr;
+
+  int32_t m_NetworkTurnPlayer;
+  uint32_t m_LastSentButtons;
+  uint8_t m_LastSentAnalogue[RawPadRecord::kAnalogueBytes];
+  uint32_t m_Frame;
+  tNetDataGramPadState m_Recorded[kMaxRecordedPads];
+  uint32_t m_RecordedCount;
+  ZelPtr<Player> m_GamePlayers[kGamePlayers];
+  ZelPtr<Player> m_PadPlayers[kPadPlayers];
+  uint32_t m_ActivePad;
 };

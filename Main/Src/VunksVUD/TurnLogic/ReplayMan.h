@@ -1,10 +1,13 @@
 // The replay manager: records a match's input, plays it back, and keeps the snapshot a turn
 // restart goes back to.
 // Stand-in: the replay state, the count of each request, the replay-skip flag, the paused
-// byte and the launch velocity of the shot being replayed, behind the global pointer.
+// byte, the launch velocity of the shot being replayed, whether it records and the pads it was
+// given to record (counted, the last kept), behind the global pointer.
 #pragma once
 #include <cstdint>
 
+#include "VunksVUD/Framework/RawPadRecord.h"
+#include "VunksVUD/TurnLogic/Player.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 
 class ReplayMan {
@@ -29,14 +32,28 @@ class ReplayMan {
   void StartReplay() {
     ++m_Replays;
     m_State = kStateReplaying;
+    m_Recording = false;
     if (PlayerMan* players = PlayerMan::GetInstance())
-      for (uint32_t i = 0; i < PlayerMan::kGamePlayers; ++i) players->GetGamePlayer(i).flags |= Player::kFlagRecordedInput;
+      for (uint32_t i = 0; i < PlayerMan::kGamePlayers; ++i)
+        if (Player* p = players->GetGamePlayer(i)) p->flags |= Player::kFlagRecordedInput;
   }
   // Records the game from its start.
   void StartRecording() {
     ++m_Recordings;
     m_State = kStateRecording;
+    m_Recording = true;
   }
+  bool IsRecording() const { return m_Recording; }
+  void SetRecording(bool on) { m_Recording = on; }
+  // One player's sample of the tick, at the game time.
+  void RecordPad(const RawPadRecord& sample, uint32_t timeMs) {
+    ++m_RecordedPads;
+    m_LastRecorded = sample;
+    m_LastRecordTime = timeMs;
+  }
+  uint32_t GetRecordedPadCount() const { return m_RecordedPads; }
+  const RawPadRecord& GetLastRecordedPad() const { return m_LastRecorded; }
+  uint32_t GetLastRecordTime() const { return m_LastRecordTime; }
 
   uint32_t GetReplayState() const { return m_State; }
   bool IsShowingReplay() const { return m_State == kStateReplaying; }
@@ -65,4 +82,8 @@ class ReplayMan {
   uint8_t m_Skip = 0;
   uint8_t m_Paused = 0;
   float m_LaunchVelocity[2] = {0.0f, 0.0f};
+  bool m_Recording = false;
+  uint32_t m_RecordedPads = 0;
+  RawPadRecord m_LastRecorded;
+  uint32_t m_LastRecordTime = 0;
 };

@@ -1,60 +1,82 @@
-// The statistics of a match.
-// Stand-in: the counters the bodies, creatures and weapons raise (damage events, total
-// damage, the damage the current creature did to itself, kills and self-kills, the event
-// counter, the two kill counters a drowning raises, the shots fired and the flight time of the
-// turn's last projectile), behind the global pointer.
+// The statistics of one match: the current turn's counters (a VunkStats record that the
+// Vunk, weapon, crate and turn code add to during the turn), moved into the record of the
+// Vunk that played the turn when the turn ends. One instance per game, behind the global
+// pointer.
+//
+// Snapshot block (88 bytes): the current turn's 22 counters; then the task's paused byte.
 #pragma once
 #include <cstdint>
 
-class StatsMan {
+#include "VunksVUD/Framework/BaseManager.h"
+#include "VunksVUD/TurnLogic/VunkStats.h"
+
+class StatsMan : public BaseManager {
+  ZEL_DECLARE_CLASS(StatsMan, XEntityClass)
+
  public:
-  StatsMan() { s_Instance = this; }
-  ~StatsMan() {
-    if (s_Instance == this) s_Instance = nullptr;
-  }
-  StatsMan(const StatsMan&) = delete;
-  StatsMan& operator=(const StatsMan&) = delete;
+  static constexpr uint32_t kBlockSize = VunkStats::kSize;
+  static constexpr uint32_t kDataSize = kBlockSize + 1;
+  // The speech line of the first turn of a match that deals damage ("firstblood").
+  static constexpr uint32_t kFirstDamageSpeech = 15;
+  static constexpr uint32_t kNoHumanTeam = 0xFFFFFFFFu;
+
+  StatsMan();
+  ~StatsMan() override;
 
   // Null outside a match.
-  static StatsMan* GetInstance() { return s_Instance; }
+  static StatsMan* GetInstance();
 
-  void AddDamageEvent() { ++m_DamageEvents; }
-  uint32_t GetDamageEventCount() const { return m_DamageEvents; }
-  void AddTotalDamage(uint32_t amount) { m_TotalDamage += amount; }
-  uint32_t GetTotalDamage() const { return m_TotalDamage; }
-  void AddSelfDamage(uint32_t amount) { m_SelfDamage += amount; }
-  uint32_t GetSelfDamage() const { return m_SelfDamage; }
-  void AddKill() { ++m_Kills; }
-  uint32_t GetKills() const { return m_Kills; }
-  void AddSelfKill() { ++m_SelfKills; }
-  uint32_t GetSelfKills() const { return m_SelfKills; }
-  void AddEvent() { ++m_Events; }
-  uint32_t GetEventCount() const { return m_Events; }
-  // A kill by drowning: both of its counters.
+  uint32_t LogicUpdate(uint32_t timeMs) override;
+  void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override;
+  void Initialize() override;
+  void CleanUp() override;
+  uint32_t SnapshotTo(uint8_t* out) override;
+  uint32_t RestoreFrom(const uint8_t* in) override;
+  void PostRestoreSnapshot() override;
+  void CustomSnapshot() override;
+  void CustomRestore() override;
+  uint32_t GetDataSize() override;
+
+  // Every counter of the current turn to 0 (at every turn start).
+  void ResetTurnStats() { m_TurnStats.Clear(); }
+  // The end of a turn: the current turn's counters into the current Vunk's record.
+  void EndTurn();
+  // Seconds played by the first human team of the game set-up: the summed turnSeconds of its
+  // Vunks; kNoHumanTeam without one.
+  uint32_t GetHumanTeamTime() const;
+
+  VunkStats& GetTurnStats() { return m_TurnStats; }
+  const VunkStats& GetTurnStats() const { return m_TurnStats; }
+  bool IsFirstDamageDone() const { return m_FirstDamageDone; }
+
+  // The writers' counters of the current turn.
+  void AddDamageEvent() { ++m_TurnStats.hitCount; }
+  uint32_t GetDamageEventCount() const { return m_TurnStats.hitCount; }
+  void AddTotalDamage(uint32_t amount) { m_TurnStats.damageDealt += amount; }
+  uint32_t GetTotalDamage() const { return m_TurnStats.damageDealt; }
+  void AddSelfDamage(uint32_t amount) { m_TurnStats.selfDamage += amount; }
+  uint32_t GetSelfDamage() const { return m_TurnStats.selfDamage; }
+  void AddKill() { ++m_TurnStats.enemyKills; }
+  uint32_t GetKills() const { return m_TurnStats.enemyKills; }
+  void AddSelfKill() { ++m_TurnStats.ownDeaths; }
+  uint32_t GetSelfKills() const { return m_TurnStats.ownDeaths; }
+  // An enemy kill's count in hitCount.
+  void AddEvent() { ++m_TurnStats.hitCount; }
+  uint32_t GetEventCount() const { return m_TurnStats.hitCount; }
+  // A kill by drowning: an enemy kill, which also counts in hitCount.
   void AddDrowningKill() {
-    ++m_DrowningKills;
-    ++m_DrowningKillsOfTurn;
+    AddKill();
+    AddEvent();
   }
-  uint32_t GetDrowningKills() const { return m_DrowningKills; }
-  uint32_t GetDrowningKillsOfTurn() const { return m_DrowningKillsOfTurn; }
   // The turn's rounds fired.
-  void AddShotFired() { ++m_ShotsFired; }
-  uint32_t GetShotsFired() const { return m_ShotsFired; }
+  void AddShotFired() { ++m_TurnStats.shotsFired; }
+  uint32_t GetShotsFired() const { return m_TurnStats.shotsFired; }
   // A projectile's launch stores the launch time here; its first collision replaces it by
   // the ms since.
-  uint32_t GetFlightTime() const { return m_FlightTime; }
-  void SetFlightTime(uint32_t ms) { m_FlightTime = ms; }
+  uint32_t GetFlightTime() const { return m_TurnStats.flightTime; }
+  void SetFlightTime(uint32_t ms) { m_TurnStats.flightTime = ms; }
 
  private:
-  static inline StatsMan* s_Instance = nullptr;
-  uint32_t m_DamageEvents = 0;
-  uint32_t m_TotalDamage = 0;
-  uint32_t m_SelfDamage = 0;
-  uint32_t m_Kills = 0;
-  uint32_t m_SelfKills = 0;
-  uint32_t m_Events = 0;
-  uint32_t m_DrowningKills = 0;
-  uint32_t m_DrowningKillsOfTurn = 0;
-  uint32_t m_ShotsFired = 0;
-  uint32_t m_FlightTime = 0;
+  VunkStats m_TurnStats;
+  bool m_FirstDamageDone = false;
 };

@@ -1,6 +1,6 @@
-// The 19-state turn machine of a match.
-// Stand-in: the current wind and the turn timer, behind the global pointer; the pad pass
-// that the game logic hands on arrives in InputUpdate.
+// The turn logic of a match: the base machine with the match's own states and rules (ammunition,
+// the card phases, the replay decision, hand-over and the asynchronous turn).
+// Stand-in: the base machine behind its own global pointer.
 #pragma once
 #include <cstdint>
 
@@ -8,7 +8,7 @@
 
 class TurnLogic : public BaseTurnLogic {
  public:
-  TurnLogic() : m_Wind(0.0f), m_TurnTimerMs(0) { s_Instance = this; }
+  TurnLogic() { s_Instance = this; }
   ~TurnLogic() override {
     if (s_Instance == this) s_Instance = nullptr;
   }
@@ -16,14 +16,6 @@ class TurnLogic : public BaseTurnLogic {
   // Null outside a match.
   static TurnLogic* GetInstance() { return s_Instance; }
 
-  float GetWind() const { return m_Wind; }
-  // Milliseconds left in the turn.
-  uint32_t GetTurnTimer() const { return m_TurnTimerMs; }
-
  private:
   static inline TurnLogic* s_Instance = nullptr;
-
- public:
-  float m_Wind;
-  uint32_t m_TurnTimerMs;
 };

@@ -42,7 +42,7 @@ class BaseVunkMesh : public BaseMesh {
   // Class 0-3 (another class is taken as the Soldier): the class's mesh loaded into the bin,
   // its "Base" clip put at time 0.
   void SetClass(uint32_t classIndex, int32_t sceneBin);
-  uint32_t GetClass() const { return m_Class; }
+  uint32_t GetClassIndex() const { return m_Class; }
   // "_SD", "_SC", "_SI" or "_HV".
   const char* GetClassSuffix() const;
   static const char* GetClassMeshName(uint32_t classIndex);

@@ -1,5 +1,6 @@
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
 
+#include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -36,6 +37,10 @@ void MatchPhysicsView::GetMagnetForce(const XVector3& point, XVector3& force) co
     weapons->GetMagnetForce(point, force);
   else
     IPhysicsMatch::GetMagnetForce(point, force);
+}
+
+void MatchPhysicsView::AddDamageEvent() {
+  if (StatsMan* stats = StatsMan::GetInstance()) stats->AddDamageEvent();
 }
 
 void MatchPhysicsView::Install() {

@@ -1,6 +1,7 @@
 // The physics' view of a running match: the landscape manager's land and surface values, the
-// creature manager's current creature, the class parameter table and the weapon manager's
-// magnetic field. Installed below the match at start-up (and by the match's own tests).
+// creature manager's current creature, the class parameter table, the weapon manager's
+// magnetic field and the statistics' count of damage given. Installed below the match at
+// start-up (and by the match's own tests).
 #pragma once
 #include "VunksVUD/Physics/PhysicsMatch.h"
 
@@ -12,6 +13,7 @@ class MatchPhysicsView : public IPhysicsMatch {
   const CollidableEntity* GetCurrentCreature() const override;
   float GetClassParam(uint32_t param, uint32_t classIndex) const override;
   void GetMagnetForce(const XVector3& point, XVector3& force) const override;
+  void AddDamageEvent() override;
 
   // Installs the one view as the physics' view of the match.
   static void Install();

@@ -22,6 +22,7 @@
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -594,14 +595,18 @@ void Vunk::SetCurrent(bool on) {
 }
 
 bool Vunk::IsCPUControlled() const {
-  const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
-  return logic && logic->IsTeamCPU(m_Team);
+  const TeamLogic* teams = TeamLogic::GetInstance();
+  return teams && teams->IsTeamCPU(m_Team);
 }
 
 bool Vunk::IsTeamsTurn() const {
   if (IsAsyncMatchRunning()) return TurnBasedMatchHelper::GetInstance()->IsTeamLocal(m_Team);
-  const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
-  return logic && logic->GetCurrentTeam() == m_Team;
+  const TeamLogic* teams = TeamLogic::GetInstance();
+  return teams && teams->GetCurrentTeam() == m_Team;
+}
+
+void Vunk::TurnTimedOut() {
+  if (!IsPhantom()) m_FlagsA |= kFlagEndTurn;
 }
 
 bool Vunk::IsTeleportingLate() const {

@@ -264,6 +264,9 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   bool IsTeamsTurn() const;
   // Drawn: not invisible, or invisible but revealed to the local player.
   bool IsDrawnForLocalPlayer() const { return IsVisibleToLocalPlayer(); }
+  // The turn is over for the creature (the turn logic ends it): its control is over (flags A
+  // 0x80). Stand-in for the utilities put away and the settling of a timed-out creature.
+  void TurnTimedOut();
   bool IsTeleportingLate() const;
   bool IsDyingLate() const;
   void ClearIdleValues();
@@ -372,6 +375,9 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   // The pad input of the current state.
   void HandleInput();
   void UpdateAim();
+  // Aiming is over (the retreat begins): the aim stops following a touch and rests where it
+  // stands.
+  void EndAiming();
   // True when a utility action or a weapon fire acted.
   bool HandleFire();
   bool FireWeapon();
@@ -420,6 +426,8 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void EndUtilityTurn();
   void FinishPlacing();
   void EnterPlacing(uint32_t kind);
+  // What is being placed: 1 a girder; for a bridge kit the pieces it has left, 5 down to 1.
+  uint32_t GetGirderKind() const { return m_GirderKind; }
   void SelectFlyingWeapon();
   void UpdateJetPackInput();
   void UpdateRopeInput();
@@ -499,6 +507,9 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   int32_t GetDamageSource() const { return m_DamageSource; }
   void SetDamageSource(int32_t index) { m_DamageSource = index; }
   uint32_t GetStat(uint32_t i) const { return i < kNumStats ? m_Stats[i] : 0; }
+  void SetStat(uint32_t i, uint32_t value) {
+    if (i < kNumStats) m_Stats[i] = value;
+  }
   PadState& GetPad() { return m_Pad; }
   const PadState& GetPad() const { return m_Pad; }
   float GetBodyRadius() const { return m_BodyRadius; }

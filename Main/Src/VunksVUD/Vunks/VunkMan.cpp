@@ -250,9 +250,7 @@ void VunkMan::CreateTeam(uint32_t t, const TeamData* team, uint32_t& next) {
   if (n != asked)
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "VunkMan: team %u asks for %u creatures; %u are made\n", t, asked, n);
   const bool forts = SchemeGameType() == kForts;
-  const SoundBankMan* banks = SoundBankMan::GetInstance();
-  const char* bankName = team->GetsSpeechBank().c_str();
-  const int32_t speechBank = banks ? const_cast<SoundBankMan*>(banks)->FindBankIndex(bankName) : FindSpeechBankIndex(bankName);
+  const int32_t speechBank = TeamSpeechBank(*team);
   for (uint32_t j = 0; j < n; ++j) {
     uint32_t classIndex = 0;
     if (j < team->m_VunkClasses.GetCount() && team->m_VunkClasses[j] < VunkClassMan::kNumClasses) {
@@ -406,6 +404,21 @@ void VunkMan::SetCurrentVunk(int32_t index) {
   if (Vunk* old = GetCurrentVunkNoPhantom()) old->SetCurrent(false);
   m_CurrentIndex = index;
   if (Vunk* now = GetCurrentVunkNoPhantom()) now->SetCurrent(true);
+}
+
+bool VunkMan::ReselectCurrentWeapon() {
+  Vunk* v = GetCurrentVunk();
+  if (!v) return false;
+  if (m_StoredWeapon == kWeaponNone)
+    v->m_FlagsA &= ~Vunk::kFlagReselectWeapon;
+  else
+    v->m_FlagsA |= Vunk::kFlagReselectWeapon;
+  return v->SelectWeapon(m_StoredWeapon);
+}
+
+void VunkMan::ResetIdleLooks() {
+  for (const ZelPtr<Vunk>& v : m_Vunks)
+    if (v) v->ClearIdleValues();
 }
 
 void VunkMan::ClearCurrentVunk() {
@@ -716,6 +729,12 @@ void VunkMan::PlaySpeech(int32_t bank, uint32_t line, bool force) {
   if (!(now > m_LastSpeechTime + interval) && !force) return;
   m_LastSpeechTime = now;
   m_Speech = StartSound(bank, line);
+}
+
+int32_t VunkMan::TeamSpeechBank(const TeamData& team) {
+  SoundBankMan* banks = SoundBankMan::GetInstance();
+  const char* name = team.GetsSpeechBank().c_str();
+  return banks ? banks->FindBankIndex(name) : FindSpeechBankIndex(name);
 }
 
 void VunkMan::StopSpeech() {

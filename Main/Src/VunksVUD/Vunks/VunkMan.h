@@ -84,6 +84,11 @@ class VunkMan : public BaseManager {
   void SetCurrentHurt(bool on) { m_CurrentHurt = on ? 1 : 0; }
   int32_t GetStoredWeapon() const { return m_StoredWeapon; }
   void SetStoredWeapon(int32_t weapon) { m_StoredWeapon = weapon; }
+  // The stored weapon applied to the current creature (marked to take it out again, or not
+  // for -1) through its own selection: false when it is not taken (-1 clears the choice).
+  bool ReselectCurrentWeapon();
+  // Every creature's idle behaviour starts afresh (at the hand-over of a turn).
+  void ResetIdleLooks();
 
   // --- Look-up ------------------------------------------------------------------------------
   uint32_t GetNumVunks() const { return m_Count; }
@@ -140,6 +145,8 @@ class VunkMan : public BaseManager {
   void PlaySpeech(int32_t bank, uint32_t line, bool force);
   void StopSpeech();
   bool IsSpeechPlaying() const;
+  // The speech-bank index of the team's voice (its sSpeechBank), -1 when it has none.
+  static int32_t TeamSpeechBank(const TeamData& team);
   uint32_t GetLastSpeechTime() const { return m_LastSpeechTime; }
 
   // --- Fuel readout ----------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 // ends of the utility states, the girder placing, the weapon carried on a flying utility, the
 // steering of the utilities and the collection of a crate touched. Their controls and states
 // are written with the utilities themselves; until then each does nothing (a fire action is
-// not taken).
+// not taken), and placing only takes its girder kind.
 #include "VunksVUD/Vunks/Vunk.h"
 
 bool Vunk::ActivateNinjaRope() { return false; }
@@ -21,7 +21,7 @@ void Vunk::EndUtilityToIdle() {}
 void Vunk::EndLightningStrike() {}
 void Vunk::EndUtilityTurn() {}
 void Vunk::FinishPlacing() {}
-void Vunk::EnterPlacing(uint32_t kind) { (void)kind; }
+void Vunk::EnterPlacing(uint32_t kind) { m_GirderKind = kind; }
 void Vunk::SelectFlyingWeapon() {}
 void Vunk::UpdateJetPackInput() {}
 void Vunk::UpdateRopeInput() {}

@@ -459,6 +459,11 @@ void Vunk::HandleInput() {
 
 // --- Aim and fire -------------------------------------------------------------------------------------
 
+void Vunk::EndAiming() {
+  m_AimingByTouch = 0;
+  m_AimTarget = m_Aim;
+}
+
 void Vunk::UpdateAim() {
   if (m_State == kStateJetPack || m_State == kStateNinjaRope || m_State == kStatePlacingGirder) return;
   float d = kAimStep;

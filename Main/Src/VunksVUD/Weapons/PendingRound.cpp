@@ -2,6 +2,7 @@
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Weapons/BlackholeRound.h"
 #include "VunksVUD/Weapons/BoggyBRound.h"
 #include "VunksVUD/Weapons/BoomerangRound.h"
 #include "VunksVUD/Weapons/FirePunchRound.h"
@@ -21,6 +22,7 @@ VUNKS_DEFINE_PENDING_ROUND(BoggyBRound)
 VUNKS_DEFINE_PENDING_ROUND(SheepRound)
 VUNKS_DEFINE_PENDING_ROUND(BoomerangRound)
 VUNKS_DEFINE_PENDING_ROUND(Flame)
+VUNKS_DEFINE_PENDING_ROUND(BlackholeRound)
 #undef VUNKS_DEFINE_PENDING_ROUND
 
 ZEL_CLASS_RECORD(StrikePlane, "StrikePlane", CLSID_StrikePlane, &g_VunksVUDUnit, 0);
@@ -41,5 +43,6 @@ void RegisterPendingRoundClasses() {
   ZelRegisterClass(SheepRound::StaticClass());
   ZelRegisterClass(BoomerangRound::StaticClass());
   ZelRegisterClass(Flame::StaticClass());
+  ZelRegisterClass(BlackholeRound::StaticClass());
   ZelRegisterClass(StrikePlane::StaticClass());
 }

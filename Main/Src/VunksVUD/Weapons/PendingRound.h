@@ -62,7 +62,6 @@ class PendingRound : public Round {
   X(GasPumpRound, kWeaponGasPump, CollisionRecord::kTypeRound)                                                        \
   X(EarthquakeRound, kWeaponEarthquake, CollisionRecord::kTypeRound)                                                  \
   X(OldWomanRound, kWeaponOldWoman, CollisionRecord::kTypeRound)                                                      \
-  X(BlackholeRound, kWeaponBlackHole, CollisionRecord::kTypeRound)                                                    \
   X(PipeBombRound, kWeaponPipeBomb, CollisionRecord::kTypeRound)                                                      \
   X(NorasVirusRound, kWeaponNorasVirus, CollisionRecord::kTypeRound)                                                  \
   X(HomingPigeonRound, kWeaponHomingPigeon, CollisionRecord::kTypeRound)

@@ -1,7 +1,8 @@
 // The sheep and the super sheep (one pooled round for both): walks off and explodes on command,
 // or takes off and is flown.
 // Stand-in: a pooled Round of weapon 14 with the super-sheep bit, its own state (4 the super
-// sheep flies) and a count of the fire presses handed to it.
+// sheep flies), a count of the fire presses handed to it and of the pad passes it was given
+// (the last input flags kept).
 #pragma once
 #include <cstdint>
 
@@ -24,9 +25,19 @@ class SheepRound : public PendingRound {
     if (pressed) ++m_FirePresses;
   }
   uint32_t GetFirePresses() const { return m_FirePresses; }
+  // The tick's pad pass, with which the super sheep is steered.
+  void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override {
+    PendingRound::InputUpdate(timeMs, flags, player);
+    ++m_InputPasses;
+    m_LastInputFlags = flags;
+  }
+  uint32_t GetInputPassCount() const { return m_InputPasses; }
+  uint32_t GetLastInputFlags() const { return m_LastInputFlags; }
 
  private:
   uint8_t m_Super = 0;
   uint32_t m_State = 0;
   uint32_t m_FirePresses = 0;
+  uint32_t m_InputPasses = 0;
+  uint32_t m_LastInputFlags = 0;
 };

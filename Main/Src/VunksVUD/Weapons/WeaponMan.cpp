@@ -18,6 +18,7 @@
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/BazookaRound.h"
+#include "VunksVUD/Weapons/BlackholeRound.h"
 #include "VunksVUD/Weapons/BoggyBRound.h"
 #include "VunksVUD/Weapons/BoomerangRound.h"
 #include "VunksVUD/Weapons/FirePunchRound.h"
@@ -153,6 +154,8 @@ WeaponMan::WeaponMan()
       m_UziBulletsLeft(0),
       m_BlowTorchEnds(0),
       m_FlameRequests(0),
+      m_FlameStops(0),
+      m_FlameResumes(0),
       m_ArmageddonStarts(0) {
   g_Instance = this;
 }
@@ -315,6 +318,10 @@ Round* WeaponMan::TakeRecycled(const PoolRange& pool) {
   return oldest;
 }
 
+BlackholeRound* WeaponMan::GetBlackHole(uint32_t i) const {
+  return static_cast<BlackholeRound*>(InPool(kBlackHolePool, i));
+}
+BlackholeRound* WeaponMan::TakeBlackHole() { return static_cast<BlackholeRound*>(TakeRecycled(kBlackHolePool)); }
 SentryGun* WeaponMan::GetSentryGun(uint32_t i) const { return static_cast<SentryGun*>(InPool(kSentryGunPool, i)); }
 Flame* WeaponMan::GetFlame(uint32_t i) const { return static_cast<Flame*>(InPool(kFlamePool, i)); }
 SentryGun* WeaponMan::TakeSentryGun() { return static_cast<SentryGun*>(TakeRecycled(kSentryGunPool)); }
@@ -440,7 +447,7 @@ bool WeaponMan::IsWeaponAvailable(int32_t weaponId, bool ignoreDelay) const {
   BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
   const Vunk* vunk = CurrentVunk();
   bool ammo = false, delay = true;
-  if (logic && !(logic->GetFlags() & BaseTurnLogic::kFlagPlacingTarget) && logic->IsGoldenDonkeySelected() &&
+  if (logic && !logic->IsFlagSet(BaseTurnLogic::kFlagWeaponPanelOpen) && logic->IsGoldenDonkeySelected() &&
       weaponId == kWeaponConcreteDonkey) {
     ammo = true;  // the Zozodo Vavozu needs neither ammunition nor a delay
   } else {
@@ -458,7 +465,7 @@ bool WeaponMan::IsWeaponAvailable(int32_t weaponId, bool ignoreDelay) const {
     return false;
   if (weaponId == kWeaponRope && vunk && (vunk->GetFlagsA() & kRopeUsedThisTurn)) return false;
   if (weaponId == kWeaponJetPack && vunk && (vunk->GetFlagsA() & kJetPackUsedThisTurn)) return false;
-  if (weaponId == kWeaponRope && logic && logic->GetMainState() == BaseTurnLogic::kStateRetreat) return false;
+  if (weaponId == kWeaponRope && logic && logic->GetMainState() == BaseTurnLogic::kStateRetreatTime) return false;
   return ammo && delay;
 }
 

@@ -28,6 +28,7 @@
 
 class BaseSound;
 class BazookaRound;
+class BlackholeRound;
 class FirePunchRound;
 class Flame;
 class GrenadeRound;
@@ -169,6 +170,10 @@ class WeaponMan : public BaseManager {
   void ResetRounds();
   // Flames from a point in an upward fan (count, base velocity, flame kind).
   void SpawnFlames(uint32_t count, const XVector3& position, const XVector3& velocity, uint32_t kind);
+  // The burning flames stop burning at the start of a turn and burn again while the turn's
+  // effects are applied at its end.
+  void StopBurningFlames();
+  void ResumeBurningFlames();
   // The meteor shower of the Armageddon.
   void StartArmageddon(uint32_t timeMs);
   void UpdateArmageddon(uint32_t timeMs);
@@ -196,7 +201,7 @@ class WeaponMan : public BaseManager {
   Round* GetPipeBomb(uint32_t i) const { return InPool(kPipeBombPool, i); }
   Round* GetElectromagnet(uint32_t i) const { return InPool(kElectromagnetPool, i); }
   Round* GetMine(uint32_t i) const { return InPool(kMinePool, i); }
-  Round* GetBlackHole(uint32_t i) const { return InPool(kBlackHolePool, i); }
+  BlackholeRound* GetBlackHole(uint32_t i) const;
   SentryGun* GetSentryGun(uint32_t i) const;
   Flame* GetFlame(uint32_t i) const;
   Round* GetFreeClusterRound() const { return FirstFree(kClusterPool); }
@@ -208,7 +213,7 @@ class WeaponMan : public BaseManager {
   Round* TakeMine() { return TakeRecycled(kMinePool); }
   SentryGun* TakeSentryGun();
   Flame* TakeFlame();
-  Round* TakeBlackHole() { return TakeRecycled(kBlackHolePool); }
+  BlackholeRound* TakeBlackHole();
   uint32_t CountActiveMines() const;
   bool IsAnyMeteorActive() const;
   BazookaRound* GetBazookaRound() const { return m_Bazooka.Get(); }
@@ -257,6 +262,10 @@ class WeaponMan : public BaseManager {
   };
   const FlameRequest& GetLastFlameRequest() const { return m_LastFlames; }
   uint32_t GetFlameRequestCount() const { return m_FlameRequests; }
+  // How often StopBurningFlames and ResumeBurningFlames were called (stand-ins until the flames
+  // burn).
+  uint32_t GetFlameStopCount() const { return m_FlameStops; }
+  uint32_t GetFlameResumeCount() const { return m_FlameResumes; }
   uint32_t GetArmageddonStartCount() const { return m_ArmageddonStarts; }
 
  private:
@@ -313,5 +322,7 @@ class WeaponMan : public BaseManager {
   uint32_t m_BlowTorchEnds;
   FlameRequest m_LastFlames;
   uint32_t m_FlameRequests;
+  uint32_t m_FlameStops;
+  uint32_t m_FlameResumes;
   uint32_t m_ArmageddonStarts;
 };

@@ -1,5 +1,7 @@
-// A game camera: where the view of the match is and how far it is zoomed.
-// Stand-in: the position and the zoom index; shake requests are counted.
+// A game camera: where the view of the match is, what it follows and how far it is zoomed.
+// Stand-in: the position and the zoom index; the target position, the follow switch, the
+// mode, the hand-drag and zoom flags, and counts of the shake requests and of the stops and
+// resumes of its panning.
 #pragma once
 #include <cstdint>
 
@@ -22,8 +24,37 @@ class Camera {
   }
   uint32_t GetShakeCount() const { return m_Shakes; }
 
+  // The point the camera moves to; reset restarts the pan from rest.
+  void SetTargetPosition(const float* position, bool reset) {
+    for (int i = 0; i < 3; ++i) m_Target[i] = position[i];
+    if (reset) ++m_PanResets;
+  }
+  const float* GetTargetPosition() const { return m_Target; }
+  // Following of the main target on or off.
+  void TrackMainTarget(bool on) { m_Following = on; }
+  bool IsTrackingMainTarget() const { return m_Following; }
+  void StopPanning() { ++m_PanStops; }
+  void ResumeAutoFollow() { ++m_Resumes; }
+  uint32_t GetMode() const { return m_Mode; }
+  void SetMode(uint32_t mode) { m_Mode = mode; }
+  // The player moving the camera by hand, and zooming it.
+  bool IsDragged() const { return m_Dragged; }
+  void SetDragged(bool on) { m_Dragged = on; }
+  bool IsZooming() const { return m_Zooming; }
+  void SetZooming(bool on) { m_Zooming = on; }
+  uint32_t GetPanStopCount() const { return m_PanStops; }
+  uint32_t GetResumeCount() const { return m_Resumes; }
+
  private:
   float m_Position[3] = {0, 0, 0};
   uint32_t m_ZoomLevel = 0;
   uint32_t m_Shakes = 0;
+  float m_Target[3] = {0, 0, 0};
+  bool m_Following = false;
+  uint32_t m_Mode = 0;
+  bool m_Dragged = false;
+  bool m_Zooming = false;
+  uint32_t m_PanResets = 0;
+  uint32_t m_PanStops = 0;
+  uint32_t m_Resumes = 0;
 };

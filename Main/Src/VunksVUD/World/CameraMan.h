@@ -1,8 +1,9 @@
 // The camera manager of a match: the game camera in use and the engine camera the world is
 // drawn through.
-// Stand-in: the active game camera and the engine camera it was handed, behind the global
-// pointer.
+// Stand-in: the active game camera and the engine camera it was handed, and a count of the
+// pad passes it was given, behind the global pointer.
 #pragma once
+#include <cstdint>
 
 #include "VunksVUD/World/Camera.h"
 #include "XBase/ZelPtr.h"
@@ -36,8 +37,20 @@ class CameraMan {
   // The active game camera.
   Camera* GetCamera() { return &m_Camera; }
 
+  // The tick's pad pass (time, input flags, player).
+  void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
+    (void)timeMs;
+    (void)player;
+    ++m_InputPasses;
+    m_LastInputFlags = flags;
+  }
+  uint32_t GetInputPassCount() const { return m_InputPasses; }
+  uint32_t GetLastInputFlags() const { return m_LastInputFlags; }
+
  private:
   static inline CameraMan* s_Instance = nullptr;
   Camera m_Camera;
   ZelPtr<XCamera> m_EngineCamera;
+  uint32_t m_InputPasses = 0;
+  uint32_t m_LastInputFlags = 0;
 };

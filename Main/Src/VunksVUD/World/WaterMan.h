@@ -1,5 +1,6 @@
 // The water of a match.
-// Stand-in: the water level and the splashes asked for, behind the global pointer.
+// Stand-in: the water level, the rises asked for (recorded, the level moved at once) and the
+// splashes asked for, behind the global pointer.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -21,6 +22,16 @@ class WaterMan {
   // World y of the water surface.
   float GetWaterLevel() const { return m_WaterLevel; }
   void SetWaterLevel(float level) { m_WaterLevel = level; }
+  // Moves the water level by amount (world units), an activity of the type while it moves.
+  void RaiseWater(uint32_t activityType, float amount) {
+    m_Rises.push_back({activityType, amount});
+    m_WaterLevel += amount;
+  }
+  struct Rise {
+    uint32_t activityType;
+    float amount;
+  };
+  const std::vector<Rise>& GetRises() const { return m_Rises; }
   // A splash of the surface at the point (where something fell in).
   void AddSplash(const XVector3& point) { m_Splashes.push_back(point); }
   const std::vector<XVector3>& GetSplashes() const { return m_Splashes; }
@@ -29,5 +40,6 @@ class WaterMan {
  private:
   static inline WaterMan* s_Instance = nullptr;
   float m_WaterLevel = 0.0f;
+  std::vector<Rise> m_Rises;
   std::vector<XVector3> m_Splashes;
 };

@@ -1,0 +1,17 @@
+#include "VunksVUD/TurnLogic/TurnLogicClasses.h"
+
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/Player.h"
+#include "VunksVUD/TurnLogic/PlayerMan.h"
+#include "VunksVUD/TurnLogic/StatsMan.h"
+#include "VunksVUD/TurnLogic/TargetMan.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
+
+void RegisterTurnLogicClasses() {
+  ZelRegisterClass(TargetMan::StaticClass());
+  ZelRegisterClass(BaseTurnLogic::StaticClass());
+  ZelRegisterClass(TeamLogic::StaticClass());
+  ZelRegisterClass(PlayerMan::StaticClass());
+  ZelRegisterClass(Player::StaticClass());
+  ZelRegisterClass(StatsMan::StaticClass());
+}

@@ -1,0 +1,363 @@
+// The players and their pads: which players a sample reaches, the players' snapshot blocks,
+// the tick's input pass, the pad datagrams of a network game and the record of an
+// asynchronous turn.
+#include <cstring>
+
+#include "MatchFixture.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/TurnLogic/ReplayMan.h"
+#include "VunksVUD/Vunks/VunkMan.h"
+
+namespace MatchTest {
+namespace {
+
+constexpr size_t kAtMain = 0;
+
+RawPadRecord Sample(uint32_t buttons, uint32_t source, uint8_t analogue0 = 0) {
+  RawPadRecord s;
+  s.buttons = buttons;
+  s.analogue[0] = analogue0;
+  s.inputKind = static_cast<uint8_t>(source);
+  return s;
+}
+
+// The root of a test's task tree, counting the input passes it is given.
+class CountingRoot : public BaseManager {
+ public:
+  void InputUpdate(uint32_t, uint32_t, uint32_t) override { ++passes; }
+  uint32_t passes = 0;
+};
+
+uint32_t g_Overlays = 0;
+uint32_t Overlays() { return g_Overlays; }
+
+class PlayersTest : public MatchWorld {
+ protected:
+  void SetUp() override {
+    MatchWorld::SetUp();
+    g_Overlays = 0;
+    PlayerMan::SetOverlayCountHook(&Overlays);
+  }
+  void TearDown() override {
+    PlayerMan::SetOverlayCountHook(nullptr);
+    TeamLogic::SetNetworkIdHook(nullptr);
+    MatchWorld::TearDown();
+  }
+  Player& Game(uint32_t i) { return *players->GetGamePlayer(i); }
+  Player& PerPad(uint32_t i) { return *players->GetPadPlayer(i); }
+  // Which game and per-pad players hold the buttons now.
+  std::vector<bool> Holding(uint32_t buttons) {
+    std::vector<bool> v;
+    for (uint32_t i = 0; i < 4; ++i) v.push_back(Game(i).input.buttons == buttons);
+    for (uint32_t i = 0; i < 4; ++i) v.push_back(PerPad(i).input.buttons == buttons);
+    return v;
+  }
+};
+
+TEST_F(PlayersTest, ASampleReachesThePlayersOfItsSourceAndPad) {
+  const uint32_t ids[3] = {0, 1, 2}, kinds[3] = {0, 2, 0};
+  players->SetUpGamePlayers(3, ids, kinds);  // humans 0 and 2 on the active pad, a computer 1
+  Game(3).id = 3;
+  using H = std::vector<bool>;
+  const struct Case {
+    int32_t pad;
+    uint32_t source, buttons;
+    bool replayMarkers;
+    H holding;
+    uint8_t id;
+  } cases[] = {
+      {0, PadSource::kInputLocal, 0x10, false, H{1, 0, 1, 0, 1, 0, 0, 0}, 3},
+      {1, PadSource::kInputLocal, 0x20, false, H{0, 0, 0, 0, 0, 1, 0, 0}, 3},
+      {PlayerMan::kAnyPad, PadSource::kInputComputer, 0x40, false, H{0, 1, 0, 0, 0, 0, 0, 0}, 1},
+      {0x1FF, PadSource::kInputComputer, 0x41, false, H{0, 1, 0, 0, 0, 0, 0, 0}, 1},  // low byte 255: any pad
+      {0, PadSource::kInputLocal, 0x80, true, H{0, 0, 0, 0, 1, 0, 0, 0}, 3},
+      {PlayerMan::kAnyPad, PadSource::kInputReplay, 0x100, true, H{1, 1, 1, 1, 0, 0, 0, 0}, 3},
+      {PlayerMan::kAnyPad, PadSource::kInputUnassigned, 0x200, false, H{0, 0, 0, 0, 0, 0, 0, 0}, 99},
+  };
+  for (const Case& c : cases) {
+    for (uint32_t i = 0; i < 4; ++i) {
+      const uint32_t markers = Player::kFlagRecordedInput;
+      Game(i).flags = c.replayMarkers ? (Game(i).flags | markers) : (Game(i).flags & ~markers);
+    }
+    RawPadRecord s = Sample(c.buttons, c.source);
+    s.playerSlot = 99;
+    players->InputPad(c.pad, s);
+    EXPECT_EQ(Holding(c.buttons), c.holding) << c.buttons;
+    EXPECT_EQ(s.playerSlot, c.id) << c.buttons;  // the id of the last player of the source
+  }
+  players->SetCurrentPlayer(2);
+  EXPECT_TRUE(Game(2).IsCurrent());
+  EXPECT_FALSE(Game(0).IsCurrent() || Game(1).IsCurrent());
+  EXPECT_EQ(players->FindGamePlayer(1), &Game(1));
+  EXPECT_EQ(players->FindGamePlayer(77), nullptr);
+}
+
+TEST_F(PlayersTest, APlayersBlockIsItsTwoSamplesAndTheTreeOfTheNetworkGroupHasNone) {
+  Player& p = Game(0);
+  RawPadRecord earlier = Sample(0x11223344, 0, 9), later = Sample(0x0A0B0C0D, 0, 5);
+  players->InputPad(0, earlier);
+  players->InputPad(0, later);
+  EXPECT_EQ(p.GetDataSize(), 49u);
+  const std::vector<uint8_t> b = BlockOf(p);
+  EXPECT_EQ(U32At(b, 0), 0x0A0B0C0Du);
+  EXPECT_EQ(b[4], 5);
+  EXPECT_EQ(b[22], 0);  // the id byte as the player took it: its own
+  EXPECT_EQ(b[23], 0);
+  EXPECT_EQ(U32At(b, 24), 0x11223344u);
+  EXPECT_EQ(b[28], 9);
+  EXPECT_EQ(b[48], 0);
+  p.input = Sample(0, 0);
+  ASSERT_EQ(p.RestoreFrom(b.data()), 49u);
+  EXPECT_EQ(BlockOf(p), b);
+
+  // In a task tree: the players take part in turn snapshots, not in network ones.
+  ZelPtr<CountingRoot> root(new CountingRoot);
+  tasks->SetRootTask(root.Get());
+  tasks->AddChild(root.Get(), players.Get());
+  EXPECT_EQ(tasks->GetSnapshotSize(kSnapshotGroupNetwork), kSnapshotHeaderSize + 1 + 1);
+  EXPECT_EQ(tasks->GetSnapshotSize(kSnapshotGroupTurn), kSnapshotHeaderSize + 1 + 1 + 8 * 49);
+  // Each tick the player manager runs the tree's input pass once, then counts the frame.
+  const uint32_t frame = players->GetFrameCounter();
+  tasks->LogicUpdate(0);
+  tasks->LogicUpdate(0);
+  EXPECT_EQ(root->passes, 2u);
+  EXPECT_EQ(players->GetFrameCounter(), frame + 2);
+}
+
+TEST_F(PlayersTest, TheReplayRecordsThePlayersOfTheTurn) {
+  ReplayMan replay;
+  players->SetCurrentPlayer(1);
+  RawPadRecord s = Sample(0x30, 0);
+  players->InputPad(0, s);
+  players->RecordReplayPads(500);
+  EXPECT_EQ(replay.GetRecordedPadCount(), 0u);  // not recording
+  replay.StartRecording();
+  players->RecordReplayPads(520);
+  EXPECT_EQ(replay.GetRecordedPadCount(), 1u);
+  EXPECT_EQ(replay.GetLastRecordTime(), 520u);
+  EXPECT_EQ(replay.GetLastRecordedPad().buttons, 0x30u);
+}
+
+class NetworkPadsTest : public PlayersTest {
+ protected:
+  void SetUp() override {
+    PlayersTest::SetUp();
+    const uint32_t ids[3] = {0, 1, 2}, kinds[3] = {0, 0, 0};
+    players->SetUpGamePlayers(3, ids, kinds);
+    Game(1).SetKind(PadSource::kInputNetwork);  // the teams of the other machines
+    Game(2).SetKind(PadSource::kInputNetwork);
+    TeamLogic::SetNetworkIdHook([](uint32_t team, uint32_t* id) {
+      *id = 40 + team;
+      return true;
+    });
+    for (uint8_t i = 0; i < 3; ++i) peers[i].m_Id = static_cast<uint8_t>(40 + i);
+    peers[0].SetFlag(tNetPlayer::kFlagLocal, true);
+    peers[1].SetFlag(tNetPlayer::kFlagRemote, true);
+    peers[2].SetFlag(tNetPlayer::kFlagRemote, true);
+    net.SetSession(nullptr, {&peers[0], &peers[1], &peers[2]}, {});
+    net.SetFlag(NetworkMan::kFlagGameRunning, true);
+  }
+  std::vector<uint8_t> Wire(uint32_t buttons, uint8_t analogue0 = 0) {
+    tNetDataGramPadState d;
+    d.SetButtons(buttons);
+    d.SetAnalogue(0, static_cast<int8_t>(analogue0));
+    uint8_t bytes[tNetDataGramPadState::kWireSize];
+    d.ToWire(bytes);
+    return std::vector<uint8_t>(bytes, bytes + sizeof(bytes));
+  }
+
+  NetworkMan net;
+  tNetPlayer peers[3];
+};
+
+TEST_F(NetworkPadsTest, TheTurnOwnersMachineSendsItsPadWhenItChanges) {
+  net.BeginTurn(40);
+  players->UpdateNetworkPads();
+  EXPECT_TRUE(net.GetSentDatagrams().empty());  // a neutral pad is what the others have
+  RawPadRecord s = Sample(0x01020304, 0, 0);
+  players->InputPad(0, s);
+  players->UpdateNetworkPads();
+  ASSERT_EQ(net.GetSentDatagrams().size(), 1u);
+  const std::vector<uint8_t>& d = net.GetSentDatagrams()[0];
+  ASSERT_EQ(d.size(), 23u);
+  EXPECT_EQ(d[0], 5);
+  EXPECT_EQ((std::vector<uint8_t>(d.begin() + 1, d.begin() + 5)), (std::vector<uint8_t>{4, 3, 2, 1}));
+  for (size_t i = 5; i < 23; ++i) EXPECT_EQ(d[i], 0) << i;
+  players->UpdateNetworkPads();  // unchanged: nothing
+  EXPECT_EQ(net.GetSentDatagrams().size(), 1u);
+  s = Sample(0x01020304, 0, 1);  // one analogue step
+  players->InputPad(0, s);
+  players->UpdateNetworkPads();
+  players->UpdateNetworkPads();
+  ASSERT_EQ(net.GetSentDatagrams().size(), 2u);
+  EXPECT_EQ(net.GetSentDatagrams()[1][5], 1);
+  // Behind an overlay nothing is sent; between turns neither.
+  g_Overlays = 1;
+  s = Sample(0x7, 0);
+  players->InputPad(0, s);
+  players->UpdateNetworkPads();
+  EXPECT_EQ(net.GetSentDatagrams().size(), 2u);
+  g_Overlays = 0;
+  net.EndTurn();
+  players->UpdateNetworkPads();
+  EXPECT_EQ(net.GetSentDatagrams().size(), 2u);
+  EXPECT_EQ(players->GetNetworkTurnPlayer(), -1);
+}
+
+TEST_F(NetworkPadsTest, OnlyTheTurnOwnersDatagramsDriveItsTeam) {
+  net.BeginTurn(41);
+  net.QueueIncoming(Wire(0xFF), 41);
+  players->UpdateNetworkPads();
+  EXPECT_EQ(Game(1).input.buttons, 0xFFu);
+  EXPECT_EQ(Game(1).input.inputKind, PadSource::kInputNetwork);
+  // The owner passes to player 2's team: both are released first, then the owner's datagram
+  // of the same tick is applied (to every network player: only the turn's team acts on it).
+  net.BeginTurn(42);
+  net.QueueIncoming(Wire(0x22), 42);
+  players->UpdateNetworkPads();
+  EXPECT_EQ(Game(1).GetPreviousInput().buttons, 0u);
+  EXPECT_EQ(Game(1).GetPreviousInput().inputKind, PadSource::kInputNetwork);
+  EXPECT_EQ(Game(2).GetPreviousInput().buttons, 0u);
+  EXPECT_EQ(Game(2).GetPreviousInput().inputKind, PadSource::kInputNetwork);
+  EXPECT_EQ(Game(2).input.buttons, 0x22u);
+  // Another player's datagram is read and dropped; at most one a tick.
+  net.QueueIncoming(Wire(0x66), 41);
+  net.QueueIncoming(Wire(0x23), 42);
+  players->UpdateNetworkPads();
+  EXPECT_EQ(Game(2).input.buttons, 0x22u);
+  EXPECT_EQ(net.GetIncomingCount(), 1u);
+  players->UpdateNetworkPads();
+  EXPECT_EQ(Game(2).input.buttons, 0x23u);
+  // A datagram that is not a pad state waits; one that cannot be read is reported.
+  net.QueueIncoming({7, 1, 2}, 42);
+  players->UpdateNetworkPads();
+  EXPECT_EQ(net.GetIncomingCount(), 1u);
+  uint8_t sender = 0;
+  EXPECT_EQ(net.Recv(sender), nullptr);  // taken away: not a pad state this pipe can read
+  std::vector<uint8_t> shortPad = Wire(0x24);
+  shortPad.pop_back();
+  net.QueueIncoming(shortPad, 42);
+  testing::internal::CaptureStdout();
+  players->UpdateNetworkPads();
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("wtf? tNetDataGramPadState == NULL"), std::string::npos);
+  EXPECT_EQ(Game(2).input.buttons, 0x23u);
+  // A replaying player reads nothing; between turns nothing is read.
+  net.QueueIncoming(Wire(0x25), 42);
+  Game(2).flags |= Player::kFlagRecordedInput;
+  players->UpdateNetworkPads();
+  EXPECT_EQ(net.GetIncomingCount(), 1u);
+  Game(2).flags &= ~Player::kFlagRecordedInput;
+  net.EndTurn();
+  players->UpdateNetworkPads();
+  EXPECT_EQ(net.GetIncomingCount(), 1u);
+  EXPECT_EQ(Game(2).input.buttons, 0u);  // released when the turn ended
+}
+
+class AsyncRecordTest : public PlayersTest {
+ protected:
+  void SetUp() override {
+    PlayersTest::SetUp();
+    helper.SetMatchRunning(true);
+    teams.SetNumTeams(2);  // team 0's turn: game player 0
+    SetBlockWord(kAtMain, BaseTurnLogic::kStateInTurn);
+  }
+  void Hold(uint32_t buttons, uint32_t ticks) {
+    for (uint32_t i = 0; i < ticks; ++i) {
+      RawPadRecord s = Sample(buttons, 0);
+      players->InputPad(0, s);
+      players->UpdateRecordedPads();
+    }
+  }
+  std::vector<std::pair<uint32_t, uint16_t>> Record() {
+    uint32_t n = 0;
+    const tNetDataGramPadState* e = players->GetRecordedPads(n);
+    std::vector<std::pair<uint32_t, uint16_t>> out;
+    for (uint32_t i = 0; i < n; ++i) out.push_back({e[i].GetButtons(), e[i].GetRunLength()});
+    return out;
+  }
+  using R = std::vector<std::pair<uint32_t, uint16_t>>;
+
+  TurnBasedMatchHelper helper;
+  TeamLogic teams;
+};
+
+TEST_F(AsyncRecordTest, HeldPadsAreOneEntryAPressMakesThree) {
+  Hold(0x10, 300);
+  EXPECT_EQ(Record(), (R{{0x10, 300}}));
+  players->ClearRecordedPads();
+  Hold(0x10, 100);
+  Hold(0x18, 1);
+  Hold(0x10, 100);
+  EXPECT_EQ(Record(), (R{{0x10, 100}, {0x18, 1}, {0x10, 100}}));
+  uint32_t n = 0;
+  EXPECT_EQ(players->GetRecordedPads(n)[0].GetKind(), 0);
+  // Bit 27 is never recorded.
+  players->ClearRecordedPads();
+  Hold(0x08000010, 2);
+  Hold(0x10, 1);
+  EXPECT_EQ(Record(), (R{{0x10, 3}}));
+}
+
+TEST_F(AsyncRecordTest, OnlyTheLocalTurnsStatesOutsideOverlaysAreRecorded) {
+  const struct {
+    uint32_t state, overlays;
+    size_t entries;
+  } cases[] = {{BaseTurnLogic::kStatePreTurn, 0, 0},     {BaseTurnLogic::kStateHotSeat, 0, 0},
+               {BaseTurnLogic::kStateInTurn, 0, 1},      {BaseTurnLogic::kStateEndingTurn, 0, 1},
+               {BaseTurnLogic::kStateReplay, 0, 0},      {BaseTurnLogic::kStateInTurn, 1, 0}};
+  for (const auto& c : cases) {
+    players->ClearRecordedPads();
+    SetBlockWord(kAtMain, c.state);
+    g_Overlays = c.overlays;
+    Hold(0x1, 3);
+    EXPECT_EQ(Record().size(), c.entries) << c.state << " " << c.overlays;
+  }
+}
+
+TEST_F(AsyncRecordTest, AFullRecordHoldsThePadAtItsLastEntryAndALongRunIsSplit) {
+  for (uint32_t i = 0; i < PlayerMan::kMaxRecordedPads; ++i) Hold(i & 1 ? 0x2 : 0x4, 1);
+  ASSERT_EQ(Record().size(), 2500u);
+  testing::internal::CaptureStdout();
+  Hold(0x40, 2);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "Async pad buffer full\nAsync pad buffer full\n");
+  EXPECT_EQ(Game(0).input.buttons, 0x2u);  // what the record says, not what the pad says
+  EXPECT_EQ(Record().size(), 2500u);
+
+  // A run of the largest count goes on in a new entry, so playback never skips it.
+  players->ClearRecordedPads();
+  Hold(0x10, 65535 + 2);
+  EXPECT_EQ(Record(), (R{{0x10, 65535}, {0x10, 2}}));
+}
+
+TEST_F(AsyncRecordTest, TheOpponentsRecordIsPlayedBackATickAtATime) {
+  helper.SetLocalTeamTurn(false);
+  const auto entry = [](uint32_t buttons, uint16_t run) {
+    tNetDataGramPadState e;
+    e.SetKind(0);
+    e.SetButtons(buttons);
+    e.SetRunLength(run);
+    return e;
+  };
+  helper.SetReceivedPads({entry(0x1, 2), entry(0x2, 0), entry(0x3, 1)});
+  std::vector<uint32_t> played;
+  for (int i = 0; i < 5; ++i) {
+    players->UpdateRecordedPads();
+    played.push_back(Game(0).input.buttons);
+  }
+  EXPECT_EQ(played, (std::vector<uint32_t>{0x1, 0x1, 0x3, 0x3, 0x3}));
+  EXPECT_EQ(Record().size(), 0u);  // nothing recorded meanwhile
+  // A replaying player takes nothing; an empty record plays nothing.
+  helper.SetReceivedPads({entry(0x9, 3)});
+  Game(0).flags |= Player::kFlagRecordedInput;
+  players->UpdateRecordedPads();
+  EXPECT_EQ(Game(0).input.buttons, 0x3u);
+  Game(0).flags &= ~Player::kFlagRecordedInput;
+  helper.SetReceivedPads({});
+  players->UpdateRecordedPads();
+  EXPECT_EQ(Game(0).input.buttons, 0x3u);
+}
+
+}  // namespace
+}  // namespace MatchTest

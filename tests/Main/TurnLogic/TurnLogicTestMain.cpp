@@ -1,0 +1,12 @@
+// Starts the engine core once for the turn logic tests: the creatures' engine with the turn
+// machine, teams, players, statistics and target markers.
+#include <gtest/gtest.h>
+
+#include "CreatureEngine.h"
+#include "VunksVUD/TurnLogic/TurnLogicClasses.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  VunkTest::StartCreatureEngine({&RegisterTurnLogicClasses});
+  return RUN_ALL_TESTS();
+}
