@@ -9,6 +9,7 @@
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Screens/PauseScreen.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
 #include "VunksVUD/Hud/FlyingText.h"
 #include "VunksVUD/Ui/GenericScreen.h"
@@ -16,6 +17,7 @@
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/World/BaseSound.h"
+#include "VunksVUD/World/LandscapeMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 
 namespace {
@@ -125,6 +127,17 @@ void LowerOverlayCount() {
   if (flow && flow->GetOverlayCount() > 0) flow->SetOverlayCount(flow->GetOverlayCount() - 1);
 }
 
+// ---- The land of a snapshot: the match's land, as its mask snapshot keeps it.
+bool SaveMatchLand(std::vector<uint8_t>& out) {
+  LandscapeMan* lands = LandscapeMan::GetInstance();
+  return lands && lands->GetLandscape()->SaveMaskSnapshot(out, false);
+}
+
+bool RestoreMatchLand(const uint8_t* data, uint32_t length) {
+  LandscapeMan* lands = LandscapeMan::GetInstance();
+  return lands && lands->GetLandscape()->RestoreMaskSnapshot(data, length, false, false);
+}
+
 }  // namespace
 
 void InstallGameHooks() {
@@ -141,4 +154,5 @@ void InstallGameHooks() {
   FlyingText::SetProjectionHook(&ProjectToScreen);
   GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
   PauseScreen::SetGameFlowPauseHook(&PauseFlowForScreens);
+  DataSnapshot::SetLandHooks(&SaveMatchLand, &RestoreMatchLand);
 }
