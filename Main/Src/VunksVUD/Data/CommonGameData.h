@@ -29,6 +29,7 @@ void RegisterTeamFileKeys(TeamData* team);
 struct AsyncMatchRecord;
 struct AsyncMatchTeamRecord;
 class BaseTask;
+class MiscLogicData;
 
 class CommonGameData {
  public:
@@ -278,8 +279,9 @@ class CommonGameData {
   void SetQuickGameStarted(bool v) { m_QuickGameStarted = v; }
   uint32_t GetSurvivalLevelIndex() const { return m_SurvivalLevelIndex; }
   const int32_t* GetMatchTeamExtras(uint32_t slot) const { return slot < 4 ? m_MatchTeamExtras[slot] : nullptr; }
-  void* GetMiscLogicData() const { return m_MiscLogicData; }
-  void SetMiscLogicData(void* data) { m_MiscLogicData = data; }
+  // The match-wide values of the running game, null without one.
+  MiscLogicData* GetMiscLogicData() const { return m_MiscLogicData; }
+  void SetMiscLogicData(MiscLogicData* data) { m_MiscLogicData = data; }
   // Set only while a saved game is being restored; the creatures change nothing meanwhile.
   bool GetSavedGameRestoring() const { return m_SavedGameRestoring != 0; }
   void SetSavedGameRestoring(bool on) { m_SavedGameRestoring = on ? 1 : 0; }
@@ -376,7 +378,7 @@ class CommonGameData {
   ZelPtr<GameData> m_GameData;
   ZelPtr<SaveGameData> m_SaveGameData;
   ZelPtr<GameFeedbackData> m_GameFeedbackData;
-  void* m_MiscLogicData = nullptr;
+  MiscLogicData* m_MiscLogicData = nullptr;
 
   // Options (GameOptions.txt); those without a default start at these values.
   int32_t m_FMV = 0;
