@@ -8,6 +8,7 @@
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
+#include "VunksVUD/Physics/ShapePlacement.h"
 #include "VunksVUD/Screens/PauseScreen.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
@@ -155,4 +156,5 @@ void InstallGameHooks() {
   GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
   PauseScreen::SetGameFlowPauseHook(&PauseFlowForScreens);
   DataSnapshot::SetLandHooks(&SaveMatchLand, &RestoreMatchLand);
+  ShapePlacement::Install();
 }

@@ -10,6 +10,7 @@
 #include "VunksVUD/Data/DataEnums.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/GameFeedbackData.h"
+#include "VunksVUD/Data/ImageSet.h"
 #include "VunksVUD/Data/LevelObjects.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveGameData.h"
@@ -279,6 +280,31 @@ class CommonGameData {
   void SetQuickGameStarted(bool v) { m_QuickGameStarted = v; }
   uint32_t GetSurvivalLevelIndex() const { return m_SurvivalLevelIndex; }
   const int32_t* GetMatchTeamExtras(uint32_t slot) const { return slot < 4 ? m_MatchTeamExtras[slot] : nullptr; }
+  // --- Girder and boomerang shapes (CommonGameDataShapes.cpp) ----------------------------------
+  static constexpr const char* kGirderShapeFile = "common:/LandscapeHD/Girder.Rux";
+  static constexpr const char* kBoomerangShapeFile = "common:/LandscapeHD/Boomerang.Rux";
+  // Each loads its set unless the set holds images already.
+  void LoadGirderShapes();
+  void LoadBoomerangShapes();
+  static bool LoadShapeSet(const char* path, ImageSet& set);
+  void FreeGirderShapes() { FreeShapeSet(m_GirderShapes); }
+  void FreeBoomerangShapes() { FreeShapeSet(m_BoomerangShapes); }
+  static void FreeShapeSet(ImageSet& set) { set.Release(); }
+  const ImageSet& GetGirderShapes() const { return m_GirderShapes; }
+  const ImageSet& GetBoomerangShapes() const { return m_BoomerangShapes; }
+  // Whether girder n fits centred on (x, y); the centre of the fitting spot is written in
+  // every case ((x, y) itself when there is no such girder or no land).
+  bool CanPlaceGirder(uint32_t n, float* outX, float* outY, float x, float y) const;
+  // Girder n into the land at (x, y); nothing when it touches land (unless restore, which
+  // paints the colours of a shape the mask holds already).
+  void DrawGirder(uint32_t n, bool restore, float x, float y) const;
+  // Boomerang imprint n, drawn over land.
+  void DrawBoomerangShape(uint32_t n, bool restore, float x, float y) const;
+
+  // Whether the team in play is the local player's (for the usage reports). Until
+  // asynchronous turns are told apart here, every turn is.
+  bool IsLocalTurn() const { return true; }
+
   // The match-wide values of the running game, null without one.
   MiscLogicData* GetMiscLogicData() const { return m_MiscLogicData; }
   void SetMiscLogicData(MiscLogicData* data) { m_MiscLogicData = data; }
@@ -379,6 +405,8 @@ class CommonGameData {
   ZelPtr<SaveGameData> m_SaveGameData;
   ZelPtr<GameFeedbackData> m_GameFeedbackData;
   MiscLogicData* m_MiscLogicData = nullptr;
+  ImageSet m_GirderShapes;
+  ImageSet m_BoomerangShapes;
 
   // Options (GameOptions.txt); those without a default start at these values.
   int32_t m_FMV = 0;
