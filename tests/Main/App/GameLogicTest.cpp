@@ -211,7 +211,7 @@ TEST(GameLogic, ARestartKeepsTheTeamRecordsAndRebuildsTheWorld) {
         EXPECT_EQ(particles.GetLastUpdateMs(), 0u);
       }
     }
-    EXPECT_EQ(ChildNames(logic).size(), 16u);
+    EXPECT_EQ(ChildNames(logic).size(), 17u);
     EXPECT_EQ(logic.GetTeamRecord(0).id, 5u);
     EXPECT_EQ(logic.GetTeamRecord(0).counters[1], 2u);
   });
