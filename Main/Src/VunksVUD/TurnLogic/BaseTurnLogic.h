@@ -1,7 +1,8 @@
 // The rules object of a match (the turn machine or a tutorial).
 // Stand-in: the main state and the weapon-panel bit; the team records' computer-control
-// marks and the team on turn; the turn's two damage totals; and the pad input filter (which
-// passes the pad on unchanged), behind the global pointer.
+// marks and the team on turn; the turn's two damage totals; the pad input filter (which
+// passes the pad on unchanged); the ammunition taken, the utility check and a class-parameter
+// override that the case sets, behind the global pointer.
 #pragma once
 #include <cstdint>
 
@@ -41,6 +42,32 @@ class BaseTurnLogic : public BaseEntity {
   int32_t GetDamageToFriends() const { return m_FriendDamage; }
   // The pad of the creature on turn, changed in place.
   void FilterPadInput(PadState& pad) { (void)pad; }
+  // Takes n of weapon or utility id (0-47) from the team's ammunition; the takes are counted.
+  void TakeAmmo(uint32_t team, int32_t id, uint32_t n) {
+    if (team < 4 && id >= 0 && id < 48) m_AmmoTaken[team][id] += n;
+  }
+  uint32_t GetAmmoTaken(uint32_t team, int32_t id) const {
+    return team < 4 && id >= 0 && id < 48 ? m_AmmoTaken[team][id] : 0;
+  }
+  // Whether the team may go on using utility id with value left (the jet pack's fuel);
+  // answers what the case sets (true unless told).
+  bool CheckUtility(uint32_t team, int32_t id, float value) const {
+    (void)team;
+    (void)id;
+    (void)value;
+    return m_UtilityCheck != 0;
+  }
+  // Replaces class parameter index (of the class table) by the match's own value: true and
+  // value changed when the case set an override for that index.
+  bool OverrideClassParam(uint32_t index, float& value) const {
+    if (index != m_OverrideIndex) return false;
+    value = m_OverrideValue;
+    return true;
+  }
+  void SetClassParamOverride(uint32_t index, float value) {
+    m_OverrideIndex = index;
+    m_OverrideValue = value;
+  }
 
  protected:
   static inline BaseTurnLogic* s_BaseInstance = nullptr;
@@ -53,4 +80,8 @@ class BaseTurnLogic : public BaseEntity {
   uint32_t m_CurrentTeam = 0;
   int32_t m_EnemyDamage = 0;
   int32_t m_FriendDamage = 0;
+  uint32_t m_AmmoTaken[4][48] = {};
+  uint8_t m_UtilityCheck = 1;
+  uint32_t m_OverrideIndex = 0xFFFFFFFFu;
+  float m_OverrideValue = 0.0f;
 };

@@ -2,7 +2,7 @@
 // Stand-in: its id, class and fire state word (0 idle; 2 and 4 waiting), set by whoever drives
 // it; the fire button it was last given (and whether through the mid-jump operation); where it
 // is held, its facing and its aim angle, limited to -90 to 90 degrees, with the aim fraction
-// of that range; and whether it is shown.
+// of that range; whether it is shown; and the last fire button given from a flying utility.
 #pragma once
 #include <cstdint>
 
@@ -59,6 +59,14 @@ class Weapon {
   void Hide() { m_Shown = 0; }
   bool IsShown() const { return m_Shown != 0; }
 
+  // The fire button given while the creature flies a utility (the jet pack 39, the rope 37,
+  // the parachute 41): a press starts a shot from there.
+  void FireFromUtility(int32_t utility, bool pressed) {
+    m_FiredFrom = utility;
+    SetFireButton(pressed);
+  }
+  int32_t GetFiredFromUtility() const { return m_FiredFrom; }
+
  private:
   int32_t m_Id = -1;
   uint32_t m_Class = 4;
@@ -70,4 +78,5 @@ class Weapon {
   uint32_t m_Facing = 0;
   float m_Aim = 0.0f;
   uint8_t m_Shown = 0;
+  int32_t m_FiredFrom = -1;
 };

@@ -131,6 +131,18 @@ class WeaponMan {
     m_Kamikaze = round;
     m_KamikazeActive = active ? 1 : 0;
   }
+  // The sheep round is in play (a fire press then goes to it), with its first flag.
+  bool IsSheepInPlay() const { return m_SheepInPlay != 0; }
+  void SetSheepInPlay(bool on, bool firstFlag = false) {
+    m_SheepInPlay = on ? 1 : 0;
+    m_SheepFirstFlag = firstFlag ? 1 : 0;
+  }
+  bool GetSheepFirstFlag() const { return m_SheepFirstFlag != 0; }
+  void HandSheepFirePress() { ++m_SheepPresses; }
+  uint32_t GetSheepPressCount() const { return m_SheepPresses; }
+  // The pneumatic drill's excavation: its duration in ms.
+  uint32_t GetDrillDuration() const { return m_DrillDuration; }
+  void SetDrillDuration(uint32_t ms) { m_DrillDuration = ms; }
   // The super sheep is in its steered flight.
   bool IsSuperSheepFlying() const { return m_SheepFlying != 0; }
   void SetSuperSheepFlying(bool on) { m_SheepFlying = on ? 1 : 0; }
@@ -159,4 +171,8 @@ class WeaponMan {
   uint8_t m_KamikazeActive = 0;
   uint8_t m_SheepFlying = 0;
   uint8_t m_Active = 0;
+  uint8_t m_SheepInPlay = 0;
+  uint8_t m_SheepFirstFlag = 0;
+  uint32_t m_SheepPresses = 0;
+  uint32_t m_DrillDuration = 4000;
 };
