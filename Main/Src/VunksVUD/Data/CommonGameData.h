@@ -292,6 +292,9 @@ class CommonGameData {
   static void FreeShapeSet(ImageSet& set) { set.Release(); }
   const ImageSet& GetGirderShapes() const { return m_GirderShapes; }
   const ImageSet& GetBoomerangShapes() const { return m_BoomerangShapes; }
+  // The sets to fill in place (the land generator's own shapes, and tests).
+  ImageSet& EditGirderShapes() { return m_GirderShapes; }
+  ImageSet& EditBoomerangShapes() { return m_BoomerangShapes; }
   // Whether girder n fits centred on (x, y); the centre of the fitting spot is written in
   // every case ((x, y) itself when there is no such girder or no land).
   bool CanPlaceGirder(uint32_t n, float* outX, float* outY, float x, float y) const;
