@@ -34,6 +34,7 @@
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksVUD/World/Gravestone.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "XApp/InputService.h"
 #include "Xrm/XSpriteSetInstance.h"
 
 namespace {
@@ -199,8 +200,10 @@ void Vunk::StartJetPack() {
     m_HoverWobble = 0.0f;
     RemoveCollisionFlags(kCollideAll);
   } else if (!IsPhantom()) {
+    // A vibration request would go here; this platform has none.
     if (HudMan* hud = HudMan::GetInstance()) hud->ShowElement(kHudUtilityButton);
   }
+  if (InputService* input = InputService::GetInstance()) input->SetState(0);
 }
 
 void Vunk::EndJetPack() {
@@ -227,6 +230,7 @@ void Vunk::EndJetPack() {
     hud->HideElement(kHudUtilityButton);
     hud->HideElement(kHudJetPackArrows);
   }
+  if (InputService* input = InputService::GetInstance()) input->SetState(4);
 }
 
 void Vunk::SelectFlyingWeapon() {
