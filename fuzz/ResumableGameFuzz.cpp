@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the readers of a resumable game's files as they lie in the save
 // folder: the seed, turn-number, land, snapshot and card files each hold the input. The
 // snapshot files are taken whole or not at all, and the refund gives back at most one card per
-// record and always removes the card file.
+// record and removes every card file that is not empty.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -91,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SaveData::RefundUnplayedCards(nullptr);
   Check(DeckTotal() <= before + SaveData::kCardRecords);
   if (!magic) Check(DeckTotal() == before);
-  Check(!std::filesystem::exists(g_Root + "/carddata"));
+  // A file of 0 bytes counts as no card file and stays.
+  Check(std::filesystem::exists(g_Root + "/carddata") == (size == 0));
   return 0;
 }

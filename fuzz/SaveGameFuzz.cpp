@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Main/Data/DataGraphs.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Data/NetStreamImpl.h"
 #include "VunksVUD/Data/SaveData.h"
@@ -49,8 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelInitialize(0);
   ZelInitializeAllClasses();
   SaveData::RegisterContainerClasses();
-  g_Live = ZelPtr<SaveGameData>(
-      static_cast<SaveGameData*>(static_cast<XContainer*>(SaveGameData::StaticClass()->CreateInstance())));
+  g_Live = DataTest::MakeSave();
   return 0;
 }
 

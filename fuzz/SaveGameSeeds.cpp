@@ -1,5 +1,6 @@
 // Writes the seed inputs of SaveGameFuzz into the folder given on the command line: the
-// "savegame" files of the save tests (a full save graph and a fresh one), magic word and all.
+// "savegame" files of the save tests (a full save graph and one without teams, schemes or
+// deck), magic word and all.
 #include <string>
 
 #include "Main/Data/DataGraphs.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   ZelInitializeAllClasses();
   SaveData::RegisterContainerClasses();
   bool ok = FuzzSeeds::Save(folder, "full-save", SaveFile(DataTest::MakeSave()));
-  ok = FuzzSeeds::Save(folder, "fresh-save", SaveFile(DataTest::Make<SaveGameData>())) && ok;
+  auto lean = DataTest::Make<SaveGameData>();  // no teams, schemes or deck
+  lean->SetCurrentTrophyData(DataTest::Make<TrophyData>());
+  ok = FuzzSeeds::Save(folder, "lean-save", SaveFile(lean)) && ok;
   return ok ? 0 : 1;
 }
