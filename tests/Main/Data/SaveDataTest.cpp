@@ -81,6 +81,20 @@ TEST_F(SaveDataTest, SavedGameLoadsIntoAFreshGraphAndStartsWithTheMagicWord) {
   EXPECT_EQ(SaveFile(), file.substr(0, 7));
 }
 
+TEST_F(SaveDataTest, TheSetUpObjectsOwnSaveGraphSavesAndLoads) {
+  VunksTest::InFreshProcess([&] {
+    CommonGameData data;
+    data.Initialize();
+    data.BuildProgressSummary(false);
+    ASSERT_EQ(SaveData::GetLastResult(), SaveData::kResultSuccess);
+    const std::vector<uint8_t> saved = Streamed(data.ReadSaveGameData());
+    data.ReadSaveGameData()->SetCoins(data.ReadSaveGameData()->GetCoins() + 5);
+    data.LoadSavedGame(false);
+    EXPECT_EQ(SaveData::GetLastResult(), SaveData::kResultSuccess);
+    EXPECT_EQ(Streamed(data.ReadSaveGameData()), saved);
+  });
+}
+
 TEST_F(SaveDataTest, AMissingCutOrDamagedSaveLeavesTheGraphAsItWas) {
   auto save = MakeSave();
   auto target = MakeSave();
