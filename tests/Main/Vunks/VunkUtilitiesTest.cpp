@@ -16,6 +16,7 @@
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/Weapons/NinjaRope.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
+#include "VunksVUD/World/GravestoneMan.h"
 
 namespace VunkTest {
 namespace {
@@ -384,6 +385,40 @@ TEST_F(VunkUtilitiesTest, TheLightningHealsCreaturesAndHitsCratesAndBarrels) {
     EXPECT_EQ(body->GetPendingDamage(), type == CollisionRecord::kTypeMine ? 0 : 100) << type;
     body->CleanUp();
   }
+}
+
+TEST_F(VunkUtilitiesTest, TheLightningOnAGraveBringsItsCreatureBackWhileItsTeamLives) {
+  GravestoneMan graves;
+  Vunk* ally = Make(kHeavy, 1, 150.0f, 40.0f);
+  Vunk* dead = Make(kScout, 1, 100.0f, 40.0f);
+  dead->SetInPlay(false);
+  Gravestone* grave = dead->GetGravestone();
+  ASSERT_NE(grave, nullptr);
+  grave->SetPosition(false, 100.0f, 30.0f);
+  ZelPtr<CollidableEntity> stone(static_cast<CollidableEntity*>(
+      static_cast<IXSerializable*>(ZelFactory<CollidableEntity>(CollidableEntity::StaticClass()))));
+  stone->Initialize();
+  CollisionRecord record;
+  record.type = CollisionRecord::kTypeGravestone;
+  record.halfWidth = record.halfHeight = 1.0f;
+  stone->RegisterCollision(record);
+  stone->SetPosition(true, 100.0f, 30.0f);
+
+  // A team with no health left gets no one back.
+  const int32_t allyHealth = ally->m_Health;
+  ally->m_Health = 0;
+  v->StrikeEntity(stone.Get());
+  EXPECT_FALSE(dead->IsInPlay());
+  ally->m_Health = allyHealth;
+  ASSERT_GT(allyHealth, 0);
+  v->StrikeEntity(stone.Get());
+  EXPECT_TRUE(dead->IsInPlay());
+  EXPECT_EQ(dead->GetHealth(), 0);
+  EXPECT_EQ(dead->GetPendingDamage(), -30);  // 30 health once applied
+  EXPECT_EQ(dead->GetState(), Vunk::kStateIdle);
+  EXPECT_FLOAT_EQ(dead->GetPosition().x, 100.0f);
+  EXPECT_FALSE(grave->IsMeshLoaded());
+  stone->CleanUp();
 }
 
 }  // namespace

@@ -834,9 +834,10 @@ void Vunk::ReviveAtGrave(const XVector3& at) {
       if (const Vunk* v = man->GetVunk(j); v && v->IsInPlay() && v->GetTeam() == dead->GetTeam())
         teamHealth += v->m_Health;
     if (teamHealth <= 0) return;
+    const float x = grave->GetX(), y = grave->GetY();
     grave->Hide();
     dead->SetInPlay(true);
-    dead->SetPosition(true, grave->GetX(), grave->GetY());
+    dead->SetPosition(true, x, y);
     dead->m_Health = 0;
     dead->AddPendingDamage(-30);
     dead->EndTurnHoldings();
