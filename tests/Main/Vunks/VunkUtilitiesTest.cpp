@@ -10,6 +10,7 @@
 
 #include "VunkFixture.h"
 #include "VunksVUD/AI/AStarMan.h"
+#include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/ImageSet.h"
 #include "VunksVUD/Data/ShapeLand.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
@@ -92,10 +93,23 @@ TEST_F(VunkUtilitiesTest, FuelIsUnlimitedForANegativeStartAndBurnsEverySecondTic
   EXPECT_FLOAT_EQ(v->GetJetPackFuel(), 300.0f - burn);
   v->UpdateJetPackInput();
   EXPECT_FLOAT_EQ(v->GetJetPackFuel(), 300.0f - 2.0f * burn);
-  // The turn logic's override of the start fuel.
+  // The turn logic's override of the start fuel, then the cards of the creature's team.
   turns.SetClassParamOverride(VunkClassMan::kJetPackInitialFuel, 12.0f);
   v->ResetJetPackFuel();
   EXPECT_FLOAT_EQ(v->GetJetPackFuel(), 12.0f);
+  struct DoubleFuel : BaseCard {
+    explicit DoubleFuel(int32_t t) : team(t) {}
+    void ApplyInitialJetPackFuelMod(float& fuel) override { fuel *= 2.0f; }
+    bool IsTeamModReceiver(int32_t t) override { return t == team; }
+    int32_t team;
+  };
+  DoubleFuel ours(0), theirs(1), finished(0);
+  CardsMan cards;
+  cards.AddPlayedCard(&ours, true, false);
+  cards.AddPlayedCard(&theirs, true, false);
+  cards.AddPlayedCard(&finished, true, true);
+  v->ResetJetPackFuel();
+  EXPECT_FLOAT_EQ(v->GetJetPackFuel(), 24.0f);
 }
 
 TEST_F(VunkUtilitiesTest, LeftAndUpOnAPadHalveTheClimbAndItsCap) {

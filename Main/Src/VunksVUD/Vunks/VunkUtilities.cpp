@@ -14,7 +14,7 @@
 
 #include "Landscape/BaseLandscape.h"
 #include "VunksVUD/AI/AStarMan.h"
-#include "VunksVUD/Cards/CardsMan.h"
+#include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Hud/HudMan.h"
@@ -160,13 +160,9 @@ void Vunk::ResetJetPackFuel() {
     m_JetPackFuel = kUnlimitedFuel;
     return;
   }
-  if (const CardsMan* cards = CardsMan::GetInstance())
-    for (uint32_t i = 0; i < cards->GetNumPlayedCards(); ++i) {
-      BaseCard* card = cards->GetPlayedCard(i);
-      if (card && cards->IsCardActive(card) && !cards->IsCardFinished(card) &&
-          card->IsTeamModReceiver(static_cast<int32_t>(m_Team)))
-        card->ApplyInitialJetPackFuelMod(fuel);
-    }
+  ForEachCardInPlay([&](BaseCard& card) {
+    if (card.IsTeamModReceiver(static_cast<int32_t>(m_Team))) card.ApplyInitialJetPackFuelMod(fuel);
+  });
   m_JetPackFuel = fuel;
 }
 
@@ -636,13 +632,9 @@ void Vunk::StartDrill() {
   if (BaseTurnLogic* logic = BaseTurnLogic::GetInstance()) logic->TakeAmmo(m_Team, kWeaponPneumaticDrill, 1);
   const WeaponMan* weapons = WeaponMan::GetInstance();
   uint32_t duration = weapons ? weapons->GetDrillDuration() : 4000;
-  if (const CardsMan* cards = CardsMan::GetInstance())
-    for (uint32_t i = 0; i < cards->GetNumPlayedCards(); ++i) {
-      BaseCard* card = cards->GetPlayedCard(i);
-      if (card && cards->IsCardActive(card) && !cards->IsCardFinished(card) &&
-          card->IsTeamModReceiver(static_cast<int32_t>(m_Team)))
-        card->ApplyExcavateDurationMod(duration);
-    }
+  ForEachCardInPlay([&](BaseCard& card) {
+    if (card.IsTeamModReceiver(static_cast<int32_t>(m_Team))) card.ApplyExcavateDurationMod(duration);
+  });
   m_Deadline = m_GameTime + duration;
   if (m_HeldMesh && m_UtilityHeldAnims[2] >= 0) m_HeldMesh->PlayAnimation(m_UtilityHeldAnims[2], true, 1.0f, 0.0f);
   DropHeldPose();
