@@ -8,7 +8,9 @@
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
+#include "VunksVUD/Physics/ShapePlacement.h"
 #include "VunksVUD/Screens/PauseScreen.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
 #include "VunksVUD/Hud/FlyingText.h"
 #include "VunksVUD/Ui/GenericScreen.h"
@@ -17,6 +19,7 @@
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BaseSound.h"
+#include "VunksVUD/World/LandscapeMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 
 namespace {
@@ -126,6 +129,17 @@ void LowerOverlayCount() {
   if (flow && flow->GetOverlayCount() > 0) flow->SetOverlayCount(flow->GetOverlayCount() - 1);
 }
 
+// ---- The land of a snapshot: the match's land, as its mask snapshot keeps it.
+bool SaveMatchLand(std::vector<uint8_t>& out) {
+  LandscapeMan* lands = LandscapeMan::GetInstance();
+  return lands && lands->GetLandscape()->SaveMaskSnapshot(out, false);
+}
+
+bool RestoreMatchLand(const uint8_t* data, uint32_t length) {
+  LandscapeMan* lands = LandscapeMan::GetInstance();
+  return lands && lands->GetLandscape()->RestoreMaskSnapshot(data, length, false, false);
+}
+
 }  // namespace
 
 void InstallGameHooks() {
@@ -143,4 +157,6 @@ void InstallGameHooks() {
   WeaponMan::SetProjectionHook(&ProjectToScreen);
   GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
   PauseScreen::SetGameFlowPauseHook(&PauseFlowForScreens);
+  DataSnapshot::SetLandHooks(&SaveMatchLand, &RestoreMatchLand);
+  ShapePlacement::Install();
 }

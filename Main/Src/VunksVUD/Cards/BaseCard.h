@@ -29,6 +29,8 @@ class BaseCard {
   virtual void ApplyCanVunkMoveMod(bool& canMove) { (void)canMove; }
   virtual void ApplyCanVunkJumpMod(bool& canJump) { (void)canJump; }
   virtual void ApplyWalkSpeedMod(float& speed) { (void)speed; }
+  virtual void ApplyInitialJetPackFuelMod(float& fuel) { (void)fuel; }
+  virtual void ApplyExcavateDurationMod(uint32_t& ms) { (void)ms; }
   virtual void ApplyFallDamageMod(const Vunk* vunk, uint32_t& damage) {
     (void)vunk;
     (void)damage;

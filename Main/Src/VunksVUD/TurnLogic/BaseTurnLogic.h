@@ -1,8 +1,9 @@
 // The rules object of a match (the turn machine or a tutorial).
 // Stand-in: the main state and the weapon-panel bit; the team records' computer-control
 // marks and the team on turn; the turn's two damage totals; the pad input filter (which
-// passes the pad on unchanged); the turn counter; and the ammunition and Zozodo Vavozu
-// operations with their base behaviour (no ammunition, no Zozodo Vavozu), behind the global
+// passes the pad on unchanged); the turn counter; the ammunition and Zozodo Vavozu operations
+// with their base behaviour (no ammunition, no Zozodo Vavozu); and the creature's utility hooks
+// (the utility check and a class-parameter override that the case sets), behind the global
 // pointer.
 #pragma once
 #include <cstdint>
@@ -68,6 +69,31 @@ class BaseTurnLogic : public BaseEntity {
   // The Zozodo Vavozu (the golden concrete donkey) is this shot's weapon; told when it is used.
   virtual bool IsGoldenDonkeySelected() { return false; }
   virtual void UseGoldenDonkey() {}
+
+  // The creature's utility hooks.
+  // Whether the team may go on using utility id with value left (the jet pack's fuel);
+  // answers what the case sets (true unless told).
+  bool CheckUtility(uint32_t team, int32_t id, float value) const {
+    (void)team;
+    (void)id;
+    (void)value;
+    return m_UtilityCheck != 0;
+  }
+  // Replaces class parameter index (of the class table) by the match's own value: true and
+  // value changed when the case set an override for that index.
+  bool OverrideClassParam(uint32_t index, float& value) const {
+    if (index != m_OverrideIndex) return false;
+    value = m_OverrideValue;
+    return true;
+  }
+  void SetClassParamOverride(uint32_t index, float value) {
+    m_OverrideIndex = index;
+    m_OverrideValue = value;
+  }
+  uint8_t m_UtilityCheck = 1;
+  uint32_t m_OverrideIndex = 0xFFFFFFFFu;
+  float m_OverrideValue = 0.0f;
+  // End of the creature's utility hooks.
 
  protected:
   static inline BaseTurnLogic* s_BaseInstance = nullptr;

@@ -29,6 +29,8 @@ class StatsMan {
   void AddSelfKill() { ++m_SelfKills; }
   uint32_t GetSelfKills() const { return m_SelfKills; }
   void AddEvent() { ++m_Events; }
+  void AddRopeUsed() { ++m_RopesUsed; }
+  uint32_t GetRopesUsed() const { return m_RopesUsed; }
   uint32_t GetEventCount() const { return m_Events; }
   // A kill by drowning: both of its counters.
   void AddDrowningKill() {
@@ -53,6 +55,7 @@ class StatsMan {
   uint32_t m_Kills = 0;
   uint32_t m_SelfKills = 0;
   uint32_t m_Events = 0;
+  uint32_t m_RopesUsed = 0;
   uint32_t m_DrowningKills = 0;
   uint32_t m_DrowningKillsOfTurn = 0;
   uint32_t m_ShotsFired = 0;

@@ -1,5 +1,5 @@
 // The 19-state turn machine of a match.
-// Stand-in: the current wind and the turn timer, behind the global pointer; the pad pass
+// Stand-in: the current wind, the turn timer and the turn number, behind the global pointer; the pad pass
 // that the game logic hands on arrives in InputUpdate.
 #pragma once
 #include <cstdint>
@@ -19,6 +19,9 @@ class TurnLogic : public BaseTurnLogic {
   float GetWind() const { return m_Wind; }
   // Milliseconds left in the turn.
   uint32_t GetTurnTimer() const { return m_TurnTimerMs; }
+  // The number of the turn being played.
+  uint32_t GetTurnNumber() const { return m_TurnNumber; }
+  void SetTurnNumber(uint32_t n) { m_TurnNumber = n; }
 
  private:
   static inline TurnLogic* s_Instance = nullptr;
@@ -26,4 +29,5 @@ class TurnLogic : public BaseTurnLogic {
  public:
   float m_Wind;
   uint32_t m_TurnTimerMs;
+  uint32_t m_TurnNumber = 0;
 };
