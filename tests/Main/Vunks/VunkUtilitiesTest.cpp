@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "VunkFixture.h"
 #include "VunksVUD/AI/AStarMan.h"
@@ -15,6 +16,8 @@
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/Weapons/NinjaRope.h"
+#include "VunksVUD/Weapons/SheepRound.h"
+#include "VunksVUD/Weapons/Weapon.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/GravestoneMan.h"
 
@@ -295,6 +298,73 @@ TEST_F(VunkUtilitiesTest, ReleasingTheRopeFallsFromTheReleasePoint) {
   EXPECT_EQ(v->GetState(), Vunk::kStateParachute);
   EXPECT_EQ(rope.GetDetachCount(), 2u);
   vunks->SetRopes(nullptr, nullptr);
+}
+
+// ---- Weapons used from a utility ---------------------------------------------------------------------
+
+TEST_F(VunkUtilitiesTest, UtilityFireShootsTheCarriedWeaponWhereItsContextAllowsIt) {
+  Weapon& held = *weapons->GetCurrentWeapon();
+  struct Case {
+    uint32_t state;
+    int32_t weapon;
+    bool shot;
+  };
+  for (Case c : {Case{Vunk::kStateJetPack, kWeaponDynamite, true}, Case{Vunk::kStateNinjaRope, kWeaponMine, true},
+                 Case{Vunk::kStateParachute, kWeaponBazooka, true},
+                 Case{Vunk::kStateJetPack, kWeaponHomingMissile, false},
+                 Case{Vunk::kStateNinjaRope, kWeaponParachute, true},  // allowed on the rope,
+                 Case{Vunk::kStateParachute, kWeaponParachute, false}}) {  // not from a parachute
+    v->SetState(c.state);
+    v->SetLastWeapon(c.weapon == kWeaponParachute ? kWeaponNone : c.weapon);
+    held.SetWeapon(c.weapon, 0);
+    Pad(0);
+    v->UseWeaponFromUtility(c.state == Vunk::kStateParachute);  // releases the latch
+    uint8_t before[Weapon::kDataSize] = {}, after[Weapon::kDataSize] = {};
+    held.SnapshotTo(before);
+    Pad(Vunk::kPadUtilityFire);
+    v->UseWeaponFromUtility(c.state == Vunk::kStateParachute);
+    held.SnapshotTo(after);
+    EXPECT_EQ(held.HasUtilityShot(), c.shot) << c.weapon;
+    EXPECT_EQ(weapons->HasCurrentWeaponFiredFromUtility(), c.shot) << c.weapon;
+    if (c.shot) {
+      EXPECT_TRUE(held.IsFireButtonDown()) << c.weapon;
+      EXPECT_EQ(after[36], 1) << c.weapon;  // the drop byte: the round is let fall
+      EXPECT_EQ(held.GetAimAngle(), 0.0f) << c.weapon;
+    } else {
+      EXPECT_EQ(std::memcmp(before, after, sizeof before), 0) << c.weapon;  // the press is ignored
+    }
+  }
+}
+
+TEST_F(VunkUtilitiesTest, ARunningSheepTakesTheUtilityPressAndTheCarriedSheepKeepsTheButton) {
+  SheepRound* sheep = weapons->GetSheepRound();
+  ASSERT_NE(sheep, nullptr);
+  sheep->SetActive(true);
+  v->SetJetPackFuel(50.0f);
+  Pad(Vunk::kPadFire);
+  EXPECT_TRUE(v->ActivateJetPack());
+  EXPECT_TRUE(v->ActivateParachute());
+  EXPECT_EQ(sheep->GetFirePresses(), 2u);
+  EXPECT_NE(v->GetState(), Vunk::kStateJetPack);
+  EXPECT_NE(v->GetState(), Vunk::kStateParachute);
+  EXPECT_EQ(turns.GetAmmoUsed(0, kWeaponJetPack), 0);
+  sheep->SetActive(false);
+
+  // Fired from the jet pack, the carried sheep leaves the utility button shown until it stands.
+  Weapon& held = *weapons->GetCurrentWeapon();
+  v->SetState(Vunk::kStateJetPack);
+  v->SetLastWeapon(kWeaponSheep);
+  for (bool onGround : {false, true}) {
+    held.SetWeapon(kWeaponSheep, 0);
+    sheep->SetOnGround(onGround);
+    hud.ShowElement(16);
+    Pad(0);
+    v->UseWeaponFromUtility(false);
+    Pad(Vunk::kPadUtilityFire);
+    v->UseWeaponFromUtility(false);
+    EXPECT_EQ(hud.IsElementShown(16), !onGround);
+    EXPECT_TRUE(held.HasUtilityShot());
+  }
 }
 
 // ---- The girder ---------------------------------------------------------------------------------------
