@@ -18,6 +18,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Online/AchievementsMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
@@ -289,6 +290,7 @@ void Vunk::UseWeaponFromUtility(bool parachute) {
   else
     weapon->SetFireButtonOnParachute(button);
   if (WeaponEndsInvisibility(id)) EndInvisibility();
+  if (!IsCPUControlled()) AchievementsMan::OnWeaponUsedFromUtility(id);
 }
 
 void Vunk::UpdateJetPackInput() {
