@@ -33,6 +33,11 @@ class InputService : public Service {
     m_PointerY = y;
   }
 
+  // The input mode the game sets: 0 while a creature flies the jet pack, 4 otherwise (the
+  // platform's pointer handling reads it).
+  uint32_t GetState() const { return m_State; }
+  void SetState(uint32_t state) { m_State = state; }
+
   static InputService* GetInstance();
 
  private:
@@ -47,4 +52,5 @@ class InputService : public Service {
   float m_WheelScale = 0.01f;
   float m_XScale = 0.003125f;      // 1/320
   float m_YScale = 0.004166667f;   // about 1/240
+  uint32_t m_State = 4;
 };

@@ -8,6 +8,7 @@
 
 #include "ServiceFixture.h"
 #include "VunksVUD/App/GameTextKeys.h"
+#include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Vunks/VunkNames.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/ParserMan.h"
@@ -50,6 +51,32 @@ TEST(BuiltDataTest, ThePackedTextFileHoldsEveryFile) {
     EXPECT_EQ(weaponFiles, 144u);
     EXPECT_STREQ(ParserMan::GetFileName(167), "Weapons/Heavy/HomingPigeon.txt");
     EXPECT_GT(parser->GetFileSize(167), 0u);
+    SetDefaultStorage(nullptr);
+  });
+}
+
+// The girder and boomerang shapes the build makes from their PNG sources: eight girders, one
+// per angle step, the flat one long enough for bridge sections 104 pixels apart with 12 of
+// each end trimmed to join without gaps; sixteen boomerang imprints.
+TEST(BuiltDataTest, TheShapeSetsHoldTheirImages) {
+  WithGameServices([] {
+    MountBuiltData();
+    CommonGameData data;
+    data.LoadGirderShapes();
+    data.LoadBoomerangShapes();
+    const ImageSet& girders = data.GetGirderShapes();
+    ASSERT_TRUE(girders.complete);
+    ASSERT_EQ(girders.images.size(), 8u);
+    EXPECT_GE(girders.images[0].width, 116u);
+    EXPECT_LT(girders.images[0].height, girders.images[0].width);
+    EXPECT_LT(girders.images[4].width, girders.images[4].height);  // turned a quarter
+    for (const ImageSetImage& image : girders.images) {
+      EXPECT_NE(image.rgb, nullptr);
+      EXPECT_NE(image.alpha, nullptr);
+    }
+    const ImageSet& boomerangs = data.GetBoomerangShapes();
+    ASSERT_TRUE(boomerangs.complete);
+    EXPECT_EQ(boomerangs.images.size(), 16u);
     SetDefaultStorage(nullptr);
   });
 }

@@ -16,6 +16,7 @@
 #include "VunksVUD/Data/DataIds.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/LandRefData.h"
+#include "VunksVUD/Data/AutoSaveMan.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/SaveManager.h"
@@ -213,13 +214,12 @@ TEST(GameLogic, ARestartKeepsTheTeamRecordsAndRebuildsTheWorld) {
         EXPECT_EQ(particles.GetLastUpdateMs(), 0u);
       }
     }
-    EXPECT_EQ(ChildNames(logic).size(), 16u);
+    EXPECT_EQ(ChildNames(logic).size(), 17u);
     EXPECT_EQ(logic.GetTeamRecord(0).id, 5u);
     EXPECT_EQ(logic.GetTeamRecord(0).counters[1], 2u);
   });
 }
 
-int g_Refunds = 0;
 
 TEST(GameLogic, ARestartFromThePauseScreenDropsTheSeedFileAndSkipsTheIntro) {
   // A campaign level with an introduction: a fresh restart goes straight back in.
@@ -231,12 +231,14 @@ TEST(GameLogic, ARestartFromThePauseScreenDropsTheSeedFileAndSkipsTheIntro) {
     logic.LogicUpdate(0);
     ASSERT_EQ(logic.GetMode(), GameLogic::kModeRunning);
     WriteSeedFile(w.save, SeedBytes(SaveData::kSeedMagic, 31));
-    g_Refunds = 0;
-    SaveData::SetCardRefundHook([] { ++g_Refunds; });
+    // The card file of the game: its unplayed cards go back to the deck.
+    std::ofstream(w.save + "/carddata", std::ios::binary) << SeedBytes(SaveData::kSaveMagic, 0xFFFFFFFFu);
+    const uint32_t autoSaves = AutoSaveMan::GetRequestCount();
     w.common->MarkCoinCrateTaken();
     logic.RestartFresh();
     EXPECT_FALSE(fs::exists(w.save + "/seeddata"));
-    EXPECT_EQ(g_Refunds, 1);
+    EXPECT_FALSE(fs::exists(w.save + "/carddata"));
+    EXPECT_EQ(AutoSaveMan::GetRequestCount(), autoSaves + 1);
     EXPECT_EQ(SaveDictionaryStore::GetInstance()->GetInt(SaveDictionaryStore::kSettingsDictionary, "CoinCrateState"),
               2);
     EXPECT_TRUE(w.common->GetRestartMark());
@@ -248,7 +250,6 @@ TEST(GameLogic, ARestartFromThePauseScreenDropsTheSeedFileAndSkipsTheIntro) {
     EXPECT_EQ(w.frontEnd->GetScreenStack().size(), pushed + 1);
     EXPECT_STREQ(w.frontEnd->GetShownScreen().c_str(), "Q7_LandscapeScreen");
     EXPECT_FALSE(w.common->GetRestartMark());
-    SaveData::SetCardRefundHook(nullptr);
   });
 }
 
@@ -368,10 +369,10 @@ TEST(GameLogic, AContinuedGameRebuildsItsLandFromTheSeedFile) {
           if (c.async) {
             static TurnBasedMatchHelper helper;
             helper.SetMatchRunning(true);
-            helper.SetSnapshotFolder("AsyncSnapshots/user/match");
+            helper.SetSnapshotFolder("AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c/88");
             // The save folder's own seed file is not the match's.
             WriteSeedFile(w.save, SeedBytes(SaveData::kSeedMagic, 5));
-            WriteSeedFile(w.save + "/AsyncSnapshots/user/match", c.bytes);
+            WriteSeedFile(w.save + "/AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c/88", c.bytes);
           } else if (!c.bytes.empty()) {
             WriteSeedFile(w.save, c.bytes);
           }

@@ -3,9 +3,13 @@
 #include <string>
 
 #include "ServiceFixture.h"
+#include "Support/TempFolder.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Data/SaveFileSystem.h"
+#include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TextMan.h"
 
@@ -13,15 +17,53 @@ namespace {
 
 using S = SaveGameUI;
 
-void RegisterSaveGameUI() { ZelRegisterClass(SaveGameUI::StaticClass()); }
+void RegisterSaveGameUI() {
+  RegisterDataClasses();
+  ZelRegisterClass(SaveGameUI::StaticClass());
+}
 
-// A save-prompt service after Reset, the common game data it saves, and a writer whose saves
-// and loads give outcome.
+class SaveOutcome;
+SaveOutcome* g_Saves = nullptr;  // the save folder of the running test
+
+// A save folder of the test's own in which saves and loads end in a chosen outcome: 1 — the
+// save classes registered with the save stream and a "savegame" of the data on disk; 2 —
+// every write fails and there is no "savegame".
+class SaveOutcome {
+ public:
+  SaveOutcome() {
+    SaveManager::SetSaveRoot(m_Folder.Path().c_str());
+    SaveManager::GetInstance()->Load();
+    SaveData::RegisterContainerClasses();
+  }
+  ~SaveOutcome() {
+    SaveFileSystem::SetWriteFaultAfter(-1);
+    SaveManager::SetSaveRoot(nullptr);
+  }
+  void Choose(uint32_t outcome, CommonGameData* data) {
+    SaveFileSystem::SetWriteFaultAfter(-1);
+    SaveData::DeleteFile(SaveData::kSaveGameFileName);
+    if (outcome == SaveData::kResultSuccess && data) {
+      SaveData::SaveGame(data->ReadSaveGameData());
+      ASSERT_EQ(SaveData::GetLastResult(), SaveData::kResultSuccess);
+    } else {
+      SaveFileSystem::SetWriteFaultAfter(0);
+    }
+    SaveData::ResetLastResult();
+  }
+
+ private:
+  VunksTest::TempFolder m_Folder{"vunks-saveui"};
+};
+
+// A save-prompt service after Reset, the common game data it saves, and a save folder whose
+// saves and loads give outcome.
 void WithSaveGameUI(uint32_t outcome, const std::function<void(SaveGameUI&, CommonGameData&)>& body) {
   WithGameServices([&] {
+    SaveOutcome saves;
+    g_Saves = &saves;
     CommonGameData data;
-    SaveData::SetOutcome(outcome);
-    SaveData::ResetLastResult();
+    data.ResetSaveData();
+    saves.Choose(outcome, &data);
     auto ui = CreateService<SaveGameUI>(CLSID_SaveGameUI);
     ASSERT_TRUE(ui);
     EXPECT_EQ(SaveGameUI::GetInstance(), ui.Get());
@@ -88,7 +130,7 @@ TEST(SaveGameUITest, SuccessfulSavesAndLoadsFinishWithAResult) {
 
 TEST(SaveGameUITest, AFailedSaveRecordsTheAccessErrorAndEndsFailed) {
   for (uint32_t kind : {S::kKindSave, S::kKindAutoSave}) {
-    WithSaveGameUI(2, [&](SaveGameUI& ui, CommonGameData&) {
+    WithSaveGameUI(2, [&](SaveGameUI& ui, CommonGameData& data) {
       ui.Request(nullptr, kind, true);
       ui.Update();
       EXPECT_EQ(ui.GetState(), 2u) << kind;
@@ -103,7 +145,7 @@ TEST(SaveGameUITest, AFailedSaveRecordsTheAccessErrorAndEndsFailed) {
       EXPECT_TRUE(ui.TestFlag(S::kFlagFinished));
       EXPECT_EQ(ui.GetResult(), S::kResultFailure);
       // Later saves are not held up.
-      SaveData::SetOutcome(1);
+      g_Saves->Choose(1, &data);
       ui.Request(nullptr, kind, true);
       EXPECT_EQ(UpdatesToIdle(ui), 2);
       EXPECT_EQ(ui.GetResult(), S::kResultSuccess);
@@ -170,8 +212,9 @@ TEST(SaveGameUITest, PromptTextsComeFromTheTextManager) {
                    Case{"", ""}})
       EXPECT_STREQ(SaveGameUI::LookUpText(c.key).c_str(), c.text) << c.key;
 
+    SaveOutcome saves;
     CommonGameData data;
-    SaveData::SetOutcome(2);
+    saves.Choose(2, &data);
     auto ui = CreateService<SaveGameUI>(CLSID_SaveGameUI);
     ui->Reset();
     ui->Request(nullptr, S::kKindAutoSave, true);
@@ -180,13 +223,15 @@ TEST(SaveGameUITest, PromptTextsComeFromTheTextManager) {
   }, {&RegisterSaveGameUI});
 }
 
-// Until the saved game is written to a file, no save reports success: the writer fails, and
-// both the save and the auto-save end in the access-error prompt.
-TEST(SaveGameUITest, TheWriterWithoutASaveFileFailsAndThePromptSaysSo) {
+// A write that fails on the disk fails the save, and both the save and the auto-save end in
+// the access-error prompt.
+TEST(SaveGameUITest, AFailedWriteEndsInTheAccessErrorPrompt) {
   for (uint32_t kind : {S::kKindSave, S::kKindAutoSave}) {
     WithGameServices([kind] {
+      SaveOutcome saves;
       CommonGameData data;
-      SaveData::ResetLastResult();
+      data.ResetSaveData();
+      saves.Choose(2, &data);
       auto ui = CreateService<SaveGameUI>(CLSID_SaveGameUI);
       ui->Reset();
       ui->Request(nullptr, kind, false);
@@ -202,7 +247,8 @@ TEST(SaveGameUITest, TheWriterWithoutASaveFileFailsAndThePromptSaysSo) {
 
 TEST(SaveGameUITest, WithoutCommonGameDataASaveFails) {
   WithGameServices([] {
-    SaveData::SetOutcome(1);
+    SaveOutcome saves;
+    saves.Choose(1, nullptr);
     auto ui = CreateService<SaveGameUI>(CLSID_SaveGameUI);
     ui->Reset();
     ui->Request(nullptr, S::kKindAutoSave, true);

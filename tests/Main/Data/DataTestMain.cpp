@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DataArchiveTest.h"
+#include "NetStreamImplTest.h"
 #include "Support/EngineTest.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
@@ -13,6 +14,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
                           &RegisterXSUnit, &RegisterXSClasses, &RegisterVunksVUDUnit, &RegisterDataClasses,
-                          &RegisterDataTestClasses});
+                          &RegisterDataTestClasses, &RegisterStreamTestClasses});
   return RUN_ALL_TESTS();
 }

@@ -1059,20 +1059,24 @@ TEST_F(SetUpObjectTest, StoredSetUpStaysInsideTheSaveFolder) {
 
   TurnBasedMatchHelper helper;
   helper.SetMatchRunning(true);
-  fs::create_directories(Path("AsyncSnapshots/user/match1"));
-  helper.SetSnapshotFolder("AsyncSnapshots/user/match1");
+  fs::create_directories(Path("AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c/1207"));
+  helper.SetSnapshotFolder("AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c/1207");
   data.GetGameData()->SetThemeName(XString("Match"));
   ASSERT_TRUE(data.SaveGameDataFile());
-  EXPECT_TRUE(fs::exists(Path("AsyncSnapshots/user/match1/GameData.zel")));
+  EXPECT_TRUE(fs::exists(Path("AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c/1207/GameData.zel")));
   // A match folder that would leave the save folder is refused, and nothing is written.
-  for (const char* folder : {"../../tmp", "/tmp", "AsyncSnapshots/../../x", "save:/x"}) {
+  // So is one under the matches' folder in any form but "AsyncSnapshots/<user id>/<digits>".
+  for (const char* folder : {"../../tmp", "/tmp", "AsyncSnapshots/../../x", "save:/x", "AsyncSnapshots/user/1207",
+                             "AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c/12a",
+                             "AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c",
+                             "AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c/1/2"}) {
     helper.SetSnapshotFolder(folder);
     EXPECT_FALSE(data.SaveGameDataFile()) << folder;
     EXPECT_FALSE(data.LoadGameDataFile()) << folder;
   }
   EXPECT_STREQ(data.GetGameData()->GetThemeName().c_str(), "Match");  // a failed load keeps the set-up
 
-  helper.SetSnapshotFolder("AsyncSnapshots/user/match1");
+  helper.SetSnapshotFolder("AsyncSnapshots/4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c/1207");
   data.CreateGameData();
   ASSERT_TRUE(data.LoadGameDataFile());
   EXPECT_STREQ(data.GetGameData()->GetThemeName().c_str(), "Match");

@@ -18,10 +18,12 @@
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Physics/CollisionMan.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/ExplosionMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
@@ -48,6 +50,22 @@ class DrawTrace {
   const std::vector<std::string>& Tags() const;
   // The number of tags equal to tag.
   size_t Count(const std::string& tag) const;
+};
+
+// A turn logic under which every team has every weapon and utility without limit; the units
+// taken are counted.
+class ArmedTurnLogic : public BaseTurnLogic {
+ public:
+  int32_t GetAmmo(uint32_t, uint32_t) override { return -1; }
+  void UseAmmo(uint32_t team, uint32_t weapon, int32_t count) override {
+    if (team < 4 && weapon < kNumWeaponIds) m_Used[team][weapon] += count;
+  }
+  int32_t GetAmmoUsed(uint32_t team, uint32_t weapon) const {
+    return team < 4 && weapon < kNumWeaponIds ? m_Used[team][weapon] : 0;
+  }
+
+ private:
+  int32_t m_Used[4][kNumWeaponIds] = {};
 };
 
 class VunkWorld : public ::testing::Test {

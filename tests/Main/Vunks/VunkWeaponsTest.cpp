@@ -14,12 +14,6 @@
 namespace VunkTest {
 namespace {
 
-// Every team has every weapon, without limit.
-class ArmedTurnLogic : public BaseTurnLogic {
- public:
-  int32_t GetAmmo(uint32_t, uint32_t) override { return -1; }
-};
-
 class VunkWeaponsTest : public VunkWorld {
  protected:
   void SetUp() override {

@@ -347,6 +347,11 @@ void GameFlow::BuildGame() {
   LoadBundle("bundles:/GameBundle.bdl", kBundleGame);
   LoadBundle("bundles:/DorivazGame.bdl", kBundleDorivazGame);
   LoadBundle("bundles:/SwapAtChristmas.bdl", kBundleSwapAtChristmas);
+  // The girder and boomerang shapes that the match draws into its land (loaded once).
+  if (common) {
+    common->LoadGirderShapes();
+    common->LoadBoomerangShapes();
+  }
   Analytics::GetInstance()->LogEvent("Controls", true);
   StateLog();
   m_State = kStateInGame;

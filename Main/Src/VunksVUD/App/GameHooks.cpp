@@ -4,12 +4,15 @@
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
+#include "VunksVUD/Physics/ShapePlacement.h"
 #include "VunksVUD/Screens/PauseScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
@@ -20,6 +23,7 @@
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BaseSound.h"
+#include "VunksVUD/World/LandscapeMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 
 namespace {
@@ -163,6 +167,28 @@ void ReturnToFrontEnd() {
   if (GameFlow* flow = GameFlow::GetInstance()) flow->RequestTransition(GameFlow::kRequestFrontEnd);
 }
 
+// ---- What the saves ask of the match: the turn being played and the number of teams.
+uint32_t MatchTurnNumber() {
+  const BaseTurnLogic* turns = BaseTurnLogic::GetInstance();
+  return turns ? turns->GetTurnNumber() : 0;
+}
+
+uint32_t MatchTeamCount() {
+  const TeamLogic* teams = TeamLogic::GetInstance();
+  return teams ? teams->GetNumTeams() : 0;
+}
+
+// ---- The land of a snapshot: the match's land, as its mask snapshot keeps it.
+bool SaveMatchLand(std::vector<uint8_t>& out) {
+  LandscapeMan* lands = LandscapeMan::GetInstance();
+  return lands && lands->GetLandscape()->SaveMaskSnapshot(out, false);
+}
+
+bool RestoreMatchLand(const uint8_t* data, uint32_t length) {
+  LandscapeMan* lands = LandscapeMan::GetInstance();
+  return lands && lands->GetLandscape()->RestoreMaskSnapshot(data, length, false, false);
+}
+
 }  // namespace
 
 void InstallGameHooks() {
@@ -185,4 +211,7 @@ void InstallGameHooks() {
   WeaponMan::SetProjectionHook(&ProjectToScreen);
   GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
   PauseScreen::SetGameFlowPauseHook(&PauseFlowForScreens);
+  DataSnapshot::SetLandHooks(&SaveMatchLand, &RestoreMatchLand);
+  SaveData::SetMatchHooks({&MatchTurnNumber, &MatchTeamCount});
+  ShapePlacement::Install();
 }

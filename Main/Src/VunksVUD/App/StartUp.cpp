@@ -6,6 +6,7 @@
 #include "VunksVUD/App/GameHooks.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
@@ -221,7 +222,9 @@ void StartUp::ServicesStep() {
   }
   m_CommonGameData.LoadGameOptions();
   m_CommonGameData.LoadChallenges();
-  // The saved data containers are registered with the container stream here.
+  // The saved data containers are registered with the container stream here, before any
+  // save is read.
+  SaveData::RegisterContainerClasses();
   ZelRandSeed(ZelGetTimeMs());
   if (IXStorage* storage = GetDefaultStorage()) storage->EnableLafMode(false);
 }

@@ -24,11 +24,13 @@ class BaseCard {
   virtual void ApplyDamageDeltMod(int32_t& amount) { (void)amount; }
   virtual void ApplyOverallDamageMod(int32_t& amount) { (void)amount; }
   virtual void GetLandFrictionChoice(uint32_t& choice) { (void)choice; }
-  // The creatures' rules: whether a creature may walk and jump, its walking speed and the
-  // damage of a fall.
+  // The creatures' rules: whether a creature may walk and jump, its walking speed, the jet
+  // pack's start fuel, the drill's duration (ms) and the damage of a fall.
   virtual void ApplyCanVunkMoveMod(bool& canMove) { (void)canMove; }
   virtual void ApplyCanVunkJumpMod(bool& canJump) { (void)canJump; }
   virtual void ApplyWalkSpeedMod(float& speed) { (void)speed; }
+  virtual void ApplyInitialJetPackFuelMod(float& fuel) { (void)fuel; }
+  virtual void ApplyExcavateDurationMod(uint32_t& ms) { (void)ms; }
   virtual void ApplyFallDamageMod(const Vunk* vunk, uint32_t& damage) {
     (void)vunk;
     (void)damage;

@@ -1,8 +1,9 @@
-// The cards of a match: the played cards and whether each is in play and finished, and
-// which cards of the table are active for which team.
-// Stand-in: a list of played cards and a table of active cards that tests and callers fill,
-// and the hooks the manager answers itself by walking the played cards in play, behind the
-// global pointer.
+// The cards of a match: the played cards and whether each is in play and finished, which
+// cards of the table are active for which team, and the teams' hands of ten cards with the
+// cards each team has played.
+// Stand-in: a list of played cards, a table of active cards, the hands and the played flags
+// that tests and callers fill, and the hooks the manager answers itself by walking the played
+// cards in play, behind the global pointer.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -79,6 +80,25 @@ class CardsMan {
       if (m_Cards[i].card && m_Cards[i].active && !m_Cards[i].finished) fn(*m_Cards[i].card);
   }
 
+  // The hand a team has chosen: 10 card ids (0-46), -1 for an empty slot; null when the team
+  // has chosen none.
+  static constexpr uint32_t kHandSize = 10;
+  bool HasHand(uint32_t team) const { return team < 4 && m_HasHand[team] != 0; }
+  const int32_t* GetHand(uint32_t team) const { return HasHand(team) ? m_Hands[team] : nullptr; }
+  void SetHand(uint32_t team, const int32_t (&cards)[kHandSize]) {
+    if (team >= 4) return;
+    for (uint32_t i = 0; i < kHandSize; ++i) m_Hands[team][i] = cards[i];
+    m_HasHand[team] = 1;
+  }
+  // Whether team has played card (0-46) in this match.
+  bool IsCardPlayed(uint32_t card, uint32_t team) const {
+    return card < kNumCards && team < 4 && ((m_PlayedCards[card] >> team) & 1u) != 0;
+  }
+  void SetCardPlayed(uint32_t card, uint32_t team, bool on) {
+    if (card >= kNumCards || team >= 4) return;
+    m_PlayedCards[card] = on ? (m_PlayedCards[card] | (1u << team)) : (m_PlayedCards[card] & ~(1u << team));
+  }
+
   // False when 40 cards are played. The card is not owned.
   bool AddPlayedCard(BaseCard* card, bool active, bool finished) {
     if (m_Count >= kMaxPlayedCards) return false;
@@ -102,4 +122,7 @@ class CardsMan {
   Entry m_Cards[kMaxPlayedCards];
   uint32_t m_Count = 0;
   uint8_t m_ActiveCards[kNumCards] = {};
+  uint8_t m_PlayedCards[kNumCards] = {};
+  int32_t m_Hands[4][kHandSize] = {};
+  uint8_t m_HasHand[4] = {};
 };

@@ -70,6 +70,8 @@ void CommonGameData::Initialize() {
   if (m_GameFeedbackData) m_GameFeedbackData->SetShowChallengeMessage(false);
   ResetSaveData();
   m_MiscLogicData = nullptr;
+  m_GirderShapes.Release();
+  m_BoomerangShapes.Release();
   ReadGameOptions();
   LoadChallengeTable();
   LoadTutorialTable();

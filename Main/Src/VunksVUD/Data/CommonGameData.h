@@ -10,6 +10,7 @@
 #include "VunksVUD/Data/DataEnums.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/GameFeedbackData.h"
+#include "VunksVUD/Data/ImageSet.h"
 #include "VunksVUD/Data/LevelObjects.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveGameData.h"
@@ -29,6 +30,7 @@ void RegisterTeamFileKeys(TeamData* team);
 struct AsyncMatchRecord;
 struct AsyncMatchTeamRecord;
 class BaseTask;
+class MiscLogicData;
 
 class CommonGameData {
  public:
@@ -293,8 +295,37 @@ class CommonGameData {
   void SetQuickGameStarted(bool v) { m_QuickGameStarted = v; }
   uint32_t GetSurvivalLevelIndex() const { return m_SurvivalLevelIndex; }
   const int32_t* GetMatchTeamExtras(uint32_t slot) const { return slot < 4 ? m_MatchTeamExtras[slot] : nullptr; }
-  void* GetMiscLogicData() const { return m_MiscLogicData; }
-  void SetMiscLogicData(void* data) { m_MiscLogicData = data; }
+  // --- Girder and boomerang shapes (CommonGameDataShapes.cpp) ----------------------------------
+  static constexpr const char* kGirderShapeFile = "common:/LandscapeHD/Girder.Rux";
+  static constexpr const char* kBoomerangShapeFile = "common:/LandscapeHD/Boomerang.Rux";
+  // Each loads its set unless the set holds images already.
+  void LoadGirderShapes();
+  void LoadBoomerangShapes();
+  static bool LoadShapeSet(const char* path, ImageSet& set);
+  void FreeGirderShapes() { FreeShapeSet(m_GirderShapes); }
+  void FreeBoomerangShapes() { FreeShapeSet(m_BoomerangShapes); }
+  static void FreeShapeSet(ImageSet& set) { set.Release(); }
+  const ImageSet& GetGirderShapes() const { return m_GirderShapes; }
+  const ImageSet& GetBoomerangShapes() const { return m_BoomerangShapes; }
+  // The sets to fill in place (the land generator's own shapes, and tests).
+  ImageSet& EditGirderShapes() { return m_GirderShapes; }
+  ImageSet& EditBoomerangShapes() { return m_BoomerangShapes; }
+  // Whether girder n fits centred on (x, y); the centre of the fitting spot is written in
+  // every case ((x, y) itself when there is no such girder or no land).
+  bool CanPlaceGirder(uint32_t n, float* outX, float* outY, float x, float y) const;
+  // Girder n into the land at (x, y); nothing when it touches land (unless restore, which
+  // paints the colours of a shape the mask holds already).
+  void DrawGirder(uint32_t n, bool restore, float x, float y) const;
+  // Boomerang imprint n, drawn over land.
+  void DrawBoomerangShape(uint32_t n, bool restore, float x, float y) const;
+
+  // Whether the team in play is the local player's (for the usage reports). Until
+  // asynchronous turns are told apart here, every turn is.
+  bool IsLocalTurn() const { return true; }
+
+  // The match-wide values of the running game, null without one.
+  MiscLogicData* GetMiscLogicData() const { return m_MiscLogicData; }
+  void SetMiscLogicData(MiscLogicData* data) { m_MiscLogicData = data; }
   // Set only while a saved game is being restored; the creatures change nothing meanwhile.
   bool GetSavedGameRestoring() const { return m_SavedGameRestoring != 0; }
   void SetSavedGameRestoring(bool on) { m_SavedGameRestoring = on ? 1 : 0; }
@@ -401,7 +432,9 @@ class CommonGameData {
   ZelPtr<GameData> m_GameData;
   ZelPtr<SaveGameData> m_SaveGameData;
   ZelPtr<GameFeedbackData> m_GameFeedbackData;
-  void* m_MiscLogicData = nullptr;
+  MiscLogicData* m_MiscLogicData = nullptr;
+  ImageSet m_GirderShapes;
+  ImageSet m_BoomerangShapes;
 
   // Options (GameOptions.txt); those without a default start at these values.
   int32_t m_FMV = 0;

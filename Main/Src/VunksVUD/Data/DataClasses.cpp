@@ -3,6 +3,7 @@
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/GameFeedbackData.h"
 #include "VunksVUD/Data/LandRefData.h"
+#include "VunksVUD/Data/MiscLogicData.h"
 #include "VunksVUD/Data/RankData.h"
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Data/SchemeData.h"
@@ -32,4 +33,5 @@ void RegisterDataClasses() {
   ZelRegisterClass(XCustomDraw::StaticClass());
   ZelRegisterClass(XLiquidPatch::StaticClass());
   ZelRegisterClass(XDirectionalPatch::StaticClass());
+  ZelRegisterClass(MiscLogicData::StaticClass());
 }

@@ -1,42 +1,136 @@
 #include "VunksVUD/Data/SaveData.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Cards/CardsMan.h"
+#include "VunksVUD/Data/AutoSaveMan.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataIds.h"
+#include "VunksVUD/Data/LandRefData.h"
+#include "VunksVUD/Data/NetStreamImpl.h"
 #include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/SaveManager.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "XBase/IXStorage.h"
 #include "XBase/XLog.h"
-#include "XBase/XString.h"
 #include "XCtr/BinaryObjectStream.h"
+#include "XCtr/XContainer.h"
 
 namespace {
 
-// The seed file's path in folder below the save folder.
-bool SeedFilePath(const char* folder, std::string& out) {
-  XString path;
-  if (!SaveData::PathInSaveFolder(folder, SaveData::kSeedFileName, path)) {
-    ZelLogText(kZelLogUnit, kZelLogError, "SaveData: the seed file's folder is not inside the save folder\n");
+void StoreU32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// The module state: the stream and the resumable snapshot live for the program's run, the
+// buffer from its first use.
+struct ModuleState {
+  NetStreamImpl stream;
+  DataSnapshot snapshot;
+  std::unique_ptr<uint8_t[]> buffer;
+};
+
+ModuleState& State() {
+  static ModuleState state;
+  return state;
+}
+
+// "AsyncSnapshots/<user id>/<digits>": the only form an asynchronous match's folder takes.
+bool IsAsyncMatchFolder(const std::string& folder) {
+  const std::string prefix = std::string(SaveData::kAsyncFolder) + "/";
+  if (folder.compare(0, prefix.size(), prefix) != 0) return false;
+  const size_t slash = folder.find('/', prefix.size());
+  if (slash == std::string::npos) return false;
+  const std::string user = folder.substr(prefix.size(), slash - prefix.size());
+  const std::string match = folder.substr(slash + 1);
+  if (!SaveManager::IsValidUserId(user.c_str()) || match.empty() || match.size() > 20) return false;
+  for (char c : match)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool IsUnderAsyncFolder(const std::string& folder) {
+  const size_t n = std::strlen(SaveData::kAsyncFolder);
+  return folder.compare(0, n, SaveData::kAsyncFolder) == 0 && (folder.size() == n || folder[n] == '/');
+}
+
+// The payload of a file read into the buffer: false unless it holds the magic word.
+bool HasMagic(const uint8_t* buffer, uint32_t read) {
+  return read >= SaveData::kMagicBytes && BinaryObjectStream::LoadU32(buffer) == SaveData::kSaveMagic;
+}
+
+// Reads name of folder whole; false (logged) unless it was read and holds the magic word.
+bool ReadPayload(const char* name, const char* folder, std::vector<uint8_t>& payload) {
+  uint8_t* buffer = SaveData::GetBuffer();
+  const uint32_t read = SaveData::ReadFile(buffer, SaveData::GetBufferSize(), name, folder);
+  if (!HasMagic(buffer, read)) {
+    if (SaveData::GetLastFileSize() != 0)
+      ZelLogPrint(kZelLogUnit, kZelLogWarning, "SaveData: %s is not a save file\n", name);
     return false;
   }
-  out = path.c_str();
+  payload.assign(buffer + SaveData::kMagicBytes, buffer + read);
   return true;
 }
 
 }  // namespace
 
+uint32_t SaveData::GetBufferSize(bool highDefinition) {
+  (void)highDefinition;
+  return CommonGameData::IsHighDefinition() ? kBufferSizeHD : kBufferSizeSD;
+}
+
+uint8_t* SaveData::GetBuffer() {
+  ModuleState& state = State();
+  if (!state.buffer) state.buffer.reset(new uint8_t[GetBufferSize()]());
+  return state.buffer.get();
+}
+
+NetStreamImpl& SaveData::GetStream() { return State().stream; }
+
+DataSnapshot& SaveData::GetSnapshot() { return State().snapshot; }
+
+void SaveData::RegisterContainerClasses() {
+  NetStreamImpl& stream = GetStream();
+  if (stream.GetClassCount() != 0) return;  // the table only grows: a second call would shift nothing but
+                                            // would append duplicates
+  const _ZELGUID* ids[] = {&CLSID_SaveGameData,       &CLSID_TeamData, &CLSID_SchemeData,  &CLSID_StringName,
+                           &CLSID_WeaponSchemeData, &CLSID_RankData, &CLSID_TrophyData};
+  for (const _ZELGUID* id : ids) stream.RegisterContainerClass(*id);
+}
+
+// ---- Paths --------------------------------------------------------------------------------------
+
 bool SaveData::PathInSaveFolder(const char* folder, const char* file, XString& path) {
   XString relative;
-  if (folder && folder[0] != '\0')
-    relative.Format("%s/%s", folder, file);
-  else
+  if (folder && folder[0] != '\0') {
+    XString confined;
+    if (ZelConfineStorageName(folder, confined) < 0 || std::strchr(confined.c_str(), ':')) return false;
+    const std::string checked = confined.c_str();
+    if (IsUnderAsyncFolder(checked) && !IsAsyncMatchFolder(checked)) {
+      ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: refusing the match folder \"%s\"\n", checked.c_str());
+      return false;
+    }
+    relative.Format("%s/%s", confined.c_str(), file);
+  } else {
     relative.AssignText(file);
+  }
   XString confined;
   if (ZelConfineStorageName(relative.c_str(), confined) < 0 || std::strchr(confined.c_str(), ':')) return false;
   path.Format("%s/%s", SaveManager::GetInstance()->GetSavePath(), confined.c_str());
   return true;
+}
+
+bool SaveData::BuildPath(const char* folder, const char* name, XString& path) {
+  if (PathInSaveFolder(folder, name, path)) return true;
+  ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: the folder of %s is not inside the save folder\n", name);
+  return false;
 }
 
 XString SaveData::GetGameFolder() {
@@ -46,28 +140,241 @@ XString SaveData::GetGameFolder() {
   return folder;
 }
 
-uint32_t SaveData::ReadSeedFile(const char* folder) {
-  std::string path;
-  if (!SeedFilePath(folder, path)) return 0;
-  if (!SaveFileSystem::FileExists(path)) return s_SeedFallback;
+// ---- Files --------------------------------------------------------------------------------------
+
+bool SaveData::WriteFile(const void* data, uint32_t length, const char* name, const char* folder) {
+  s_LastResult = kResultFailure;
+  const uint32_t size = GetBufferSize();
+  if (length > size - kMagicBytes) {
+    ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: %s of %u bytes is larger than the save buffer; not written\n",
+                name, length);
+    return false;
+  }
+  XString path;
+  if (!BuildPath(folder, name, path)) return false;
+  std::string error;
+  if (folder && folder[0] != '\0') {
+    const std::string file = path.c_str();
+    if (SaveFileSystem::CreateFolders(file.substr(0, file.rfind('/')), &error) < 0) {
+      ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: cannot create the folder of %s: %s\n", name, error.c_str());
+      return false;
+    }
+  }
+  uint8_t* buffer = GetBuffer();
+  if (length) std::memmove(buffer + kMagicBytes, data, length);  // data may already lie in the buffer
+  StoreU32(buffer, kSaveMagic);
+  if (SaveFileSystem::WriteFileAtomic(path.c_str(), buffer, length + kMagicBytes, &error) < 0) {
+    ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: Write failed! %s: %s\n", name, error.c_str());
+    return false;
+  }
+  s_LastResult = kResultSuccess;
+  return true;
+}
+
+uint32_t SaveData::ReadFile(uint8_t* buffer, uint32_t capacity, const char* name, const char* folder) {
+  s_LastFileSize = 0;
+  if (buffer && capacity >= kMagicBytes) std::memset(buffer, 0, kMagicBytes);
+  XString path;
+  if (!buffer || !BuildPath(folder, name, path)) return 0;
+  if (!SaveFileSystem::FileExists(path.c_str())) return 0;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path.c_str(), ec);
+  if (ec) return 0;
+  s_LastFileSize = size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(size);
+  if (size < kMagicBytes || size > capacity) {
+    ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: %s of %u bytes is not a save file of this buffer\n", name,
+                s_LastFileSize);
+    return 0;
+  }
   std::vector<uint8_t> bytes;
   std::string error;
-  if (SaveFileSystem::ReadFile(path, kSeedFileMaxBytes, bytes, &error) < 0) {
-    ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: cannot read the seed file: %s\n", error.c_str());
+  if (SaveFileSystem::ReadFile(path.c_str(), capacity, bytes, &error) < 0 || bytes.size() < kMagicBytes) {
+    ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: cannot read %s: %s\n", name, error.c_str());
     return 0;
   }
-  if (bytes.size() < 8 || BinaryObjectStream::LoadU32(bytes.data()) != kSeedMagic) {
-    ZelLogText(kZelLogUnit, kZelLogWarning, "SaveData: the seed file is not a seed file\n");
+  std::memcpy(buffer, bytes.data(), bytes.size());
+  return static_cast<uint32_t>(bytes.size());
+}
+
+void SaveData::DeleteFile(const char* name, const char* folder) {
+  XString path;
+  if (!BuildPath(folder, name, path)) return;
+  std::string error;
+  if (SaveFileSystem::RemoveFile(path.c_str(), &error) < 0)
+    ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: cannot delete %s: %s\n", name, error.c_str());
+}
+
+// ---- The game data ------------------------------------------------------------------------------
+
+void SaveData::StreamAndWrite(XContainer* container, const char* name) {
+  NetStreamImpl& stream = GetStream();
+  if (stream.WriteContainer(container) < 0) {
+    s_LastResult = kResultFailure;
+    ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: the data of %s cannot be streamed; nothing is written\n", name);
+    return;
+  }
+  uint32_t length = 0;
+  const uint8_t* bytes = stream.GetWriteBuffer(&length);
+  WriteFile(bytes, length, name);
+}
+
+void SaveData::SaveGame(XContainer* container) { StreamAndWrite(container, kSaveGameFileName); }
+
+void SaveData::SaveSnapshot(XContainer* container) { StreamAndWrite(container, kSnapshotFileName); }
+
+void SaveData::LoadGame(XContainer* container) {
+  s_LastResult = kResultFailure;
+  uint8_t* buffer = GetBuffer();
+  const uint32_t read = ReadFile(buffer, GetBufferSize(), kSaveGameFileName);
+  if (!container || !HasMagic(buffer, read)) {
+    if (s_LastFileSize != 0) ZelLogText(kZelLogUnit, kZelLogWarning, "SaveData: savegame is not a save file\n");
+    return;
+  }
+  NetStreamImpl& stream = GetStream();
+  stream.SetReadBuffer(buffer + kMagicBytes, read - kMagicBytes);
+  const ZelResult result = stream.RereadContainer(container);
+  stream.SetReadBuffer(nullptr, 0);
+  if (result < 0) {
+    ZelLogText(kZelLogUnit, kZelLogError, "SaveData: savegame is damaged; the saved data is kept as it was\n");
+    return;
+  }
+  s_LastResult = kResultSuccess;
+}
+
+void SaveData::WriteRawSave(const void* data, uint32_t length) { WriteFile(data, length, kSaveGameFileName); }
+
+uint32_t SaveData::ReadRawSave(void* out, uint32_t capacity) {
+  std::vector<uint8_t> payload;
+  if (!out || !ReadPayload(kSaveGameFileName, nullptr, payload) || payload.size() > capacity) {
+    s_LastResult = kResultFailure;
     return 0;
   }
-  return BinaryObjectStream::LoadU32(bytes.data() + 4);
+  std::memcpy(out, payload.data(), payload.size());
+  s_LastResult = kResultSuccess;
+  return static_cast<uint32_t>(payload.size());
+}
+
+// ---- The resumable game -------------------------------------------------------------------------
+
+void SaveData::TakeAsyncSnapshot(const char* folder, bool deleteSeed) {
+  if (deleteSeed) DeleteSeedFile(folder);
+  GetSnapshot().Take(DataSnapshot::kAsyncGroup);
+}
+
+bool SaveData::SaveAsyncGame(const char* folder) { return SaveAsyncGameFiles(GetSnapshot(), folder); }
+
+bool SaveData::SaveAsyncGameFiles(const DataSnapshot& snapshot, const char* folder) {
+  if (!snapshot.IsComplete()) return false;
+  const std::vector<uint8_t>& land = snapshot.GetLandData();
+  const std::vector<uint8_t>& tree = snapshot.GetTreeData();
+  uint32_t seed = 0;
+  if (const CommonGameData* data = CommonGameData::GetInstance())
+    if (const GameData* game = data->GetGameData())
+      if (const LandRefData* ref = game->GetLandRef()) seed = ref->GetLandscapeSeed();
+  uint8_t seedBytes[4];
+  uint8_t turnBytes[4];
+  StoreU32(seedBytes, seed);
+  StoreU32(turnBytes, s_MatchHooks.turnNumber ? s_MatchHooks.turnNumber() : 0);
+  bool ok = WriteFile(land.data(), static_cast<uint32_t>(land.size()), kLandFileName, folder);
+  ok = ok && WriteFile(tree.data(), static_cast<uint32_t>(tree.size()), kSnapFileName, folder);
+  ok = ok && WriteFile(seedBytes, 4, kSeedFileName, folder);
+  ok = ok && WriteFile(turnBytes, 4, kTurnFileName, folder);
+  if (!ok) return false;
+  SaveCardFile(folder);
+  return true;
+}
+
+bool SaveData::ReadAsyncSnapshotFiles(DataSnapshot& snapshot, const char* folder) {
+  std::vector<uint8_t> land;
+  std::vector<uint8_t> tree;
+  if (!ReadPayload(kLandFileName, folder, land) || !ReadPayload(kSnapFileName, folder, tree)) return false;
+  snapshot.GetLandData() = std::move(land);
+  snapshot.GetTreeData() = std::move(tree);
+  return true;
+}
+
+bool SaveData::LoadAsyncGameState(const char* folder) {
+  DataSnapshot& snapshot = GetSnapshot();
+  if (!ReadAsyncSnapshotFiles(snapshot, folder)) {
+    ZelLogText(kZelLogUnit, kZelLogError, "SaveData: the resumable game's files cannot be read; nothing is restored\n");
+    return false;
+  }
+  if (!snapshot.Restore(DataSnapshot::kAsyncGroup)) {
+    ZelLogText(kZelLogUnit, kZelLogError, "SaveData: the resumable game's snapshot was refused\n");
+    return false;
+  }
+  if (CommonGameData* data = CommonGameData::GetInstance())
+    if (GameData* game = data->GetGameData())
+      if (LandRefData* ref = game->GetLandRef()) ref->SetLandscapeSeed(ReadSeedFile(folder));
+  return true;
+}
+
+uint32_t SaveData::ReadSeedFile(const char* folder) {
+  XString path;
+  if (!BuildPath(folder, kSeedFileName, path)) return 0;
+  std::vector<uint8_t> payload;
+  if (ReadPayload(kSeedFileName, folder, payload) && payload.size() >= 4)
+    return BinaryObjectStream::LoadU32(payload.data());
+  if (s_LastFileSize == 0) return s_SeedFallback;
+  ZelLogText(kZelLogUnit, kZelLogWarning, "SaveData: the seed file is not a seed file\n");
+  return 0;
+}
+
+int32_t SaveData::ReadTurnNumberFile(const char* folder) {
+  std::vector<uint8_t> payload;
+  if (!ReadPayload(kTurnFileName, folder, payload) || payload.size() < 4) return -1;
+  return static_cast<int32_t>(BinaryObjectStream::LoadU32(payload.data()));
+}
+
+// ---- Cards --------------------------------------------------------------------------------------
+
+void SaveData::SaveCardFile(const char* folder) {
+  const CardsMan* cards = CardsMan::GetInstance();
+  const CommonGameData* data = CommonGameData::GetInstance();
+  const GameData* game = data ? data->GetGameData() : nullptr;
+  if (!cards || !game || game->GetCardsGameType() != kCardsGameType_PlayerCards) return;
+  uint8_t records[kCardRecords * kCardRecordBytes];
+  for (uint32_t r = 0; r < kCardRecords; ++r) {
+    StoreU32(records + r * kCardRecordBytes, 0xFFFFFFFFu);
+    StoreU32(records + r * kCardRecordBytes + 4, 0);
+  }
+  const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  const bool async = helper && helper->IsMatchRunning();
+  uint32_t filled = 0;
+  const uint32_t teamCount = s_MatchHooks.teamCount ? s_MatchHooks.teamCount() : 0;
+  for (uint32_t team = 0; team < teamCount && team < 4; ++team) {
+    if (async && !helper->IsTeamLocal(team)) continue;
+    const int32_t* hand = cards->GetHand(team);
+    if (!hand) continue;
+    for (uint32_t slot = 0; slot < CardsMan::kHandSize && filled < kCardRecords; ++slot) {
+      if (hand[slot] < 0) continue;
+      const uint32_t card = static_cast<uint32_t>(hand[slot]);
+      StoreU32(records + filled * kCardRecordBytes, card);
+      StoreU32(records + filled * kCardRecordBytes + 4, cards->IsCardPlayed(card, team) ? 1 : 0);
+      ++filled;
+    }
+  }
+  if (filled) WriteFile(records, sizeof(records), kCardFileName, folder);
+}
+
+void SaveData::RefundUnplayedCards(const char* folder) {
+  std::vector<uint8_t> payload;
+  const bool read = ReadPayload(kCardFileName, folder, payload);
+  if (!read && s_LastFileSize == 0) return;  // no card file
+  if (read) {
+    CommonGameData* data = CommonGameData::GetInstance();
+    const size_t records = std::min<size_t>(kCardRecords, payload.size() / kCardRecordBytes);
+    for (size_t r = 0; r < records && data; ++r) {
+      const auto card = static_cast<int32_t>(BinaryObjectStream::LoadU32(payload.data() + r * kCardRecordBytes));
+      const uint32_t played = BinaryObjectStream::LoadU32(payload.data() + r * kCardRecordBytes + 4);
+      if (card >= 0 && (played & 0xFFu) == 0) data->AddCardToDeck(static_cast<uint32_t>(card));
+    }
+  }
+  DeleteFile(kCardFileName, folder);
+  AutoSaveMan::RequestAutoSave();
 }
 
 void SaveData::DeleteSeedFile(const char* folder, bool refund) {
-  std::string path;
-  if (!SeedFilePath(folder, path)) return;
-  std::string error;
-  if (SaveFileSystem::RemoveFile(path, &error) < 0)
-    ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: cannot delete the seed file: %s\n", error.c_str());
-  if (refund && s_CardRefund) s_CardRefund();
+  DeleteFile(kSeedFileName, folder);
+  if (refund) RefundUnplayedCards(folder);
 }

@@ -7,4 +7,6 @@ class AchievementsMan {
  public:
   // A weapon was fired (achievement bookkeeping).
   static void OnWeaponFired(int32_t weaponId) { (void)weaponId; }
+  // A human team's creature used a weapon from a flying utility (an empty hook here).
+  static void OnWeaponUsedFromUtility(int32_t weaponId) { (void)weaponId; }
 };

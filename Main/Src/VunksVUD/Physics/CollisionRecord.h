@@ -9,6 +9,8 @@ struct CollisionRecord {
   // Bits of the state byte.
   static constexpr uint8_t kEnabled = 0x04;
   static constexpr uint8_t kDeactivated = 0x08;
+  // Either low bit: the record is a box (half width and height); neither: a circle (radius).
+  static constexpr uint8_t kShapeBox = 0x03;
   // Body types (one bit each) and the collision-flag bits.
   static constexpr uint32_t kCollideLand = 0x1;
   static constexpr uint32_t kCollideBodies = 0xDFFE;
@@ -30,6 +32,7 @@ struct CollisionRecord {
 
   bool IsEnabled() const { return (state & kEnabled) != 0; }
   bool IsDeactivated() const { return (state & kDeactivated) != 0; }
+  bool IsBox() const { return (state & kShapeBox) != 0; }
   // Enabled and not deactivated: the record belongs to the active partition.
   bool IsActive() const { return IsEnabled() && !IsDeactivated(); }
 

@@ -267,6 +267,31 @@ class BaseTurnLogic : public BaseManager {
   void StartSuddenDeath();
   int32_t GetResolvingBlackHole() const { return m_BlackHoleIndex; }
 
+  // The creature's utility hooks.
+  // Whether the team may go on using utility id with value left (the jet pack's fuel);
+  // answers what the case sets (true unless told).
+  bool CheckUtility(uint32_t team, int32_t id, float value) const {
+    (void)team;
+    (void)id;
+    (void)value;
+    return m_UtilityCheck != 0;
+  }
+  // Replaces class parameter index (of the class table) by the match's own value: true and
+  // value changed when the case set an override for that index.
+  bool OverrideClassParam(uint32_t index, float& value) const {
+    if (index != m_OverrideIndex) return false;
+    value = m_OverrideValue;
+    return true;
+  }
+  void SetClassParamOverride(uint32_t index, float value) {
+    m_OverrideIndex = index;
+    m_OverrideValue = value;
+  }
+  uint8_t m_UtilityCheck = 1;
+  uint32_t m_OverrideIndex = 0xFFFFFFFFu;
+  float m_OverrideValue = 0.0f;
+  // End of the creature's utility hooks.
+
  protected:
   void SetState(uint32_t mainState, uint32_t subState) {
     m_MainState = mainState;

@@ -63,6 +63,9 @@ class StatsMan : public BaseManager {
   // An enemy kill's count in hitCount.
   void AddEvent() { ++m_TurnStats.hitCount; }
   uint32_t GetEventCount() const { return m_TurnStats.hitCount; }
+  // The rope taken for a swing in this turn.
+  void AddRopeUsed() { ++m_TurnStats.ropesUsed; }
+  uint32_t GetRopesUsed() const { return m_TurnStats.ropesUsed; }
   // A kill by drowning: an enemy kill, which also counts in hitCount.
   void AddDrowningKill() {
     AddKill();

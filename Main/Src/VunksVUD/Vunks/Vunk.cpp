@@ -554,6 +554,8 @@ void Vunk::UpdateState() {
     case kStateKamikaze: UpdateKamikaze(); break;
     case kStateUsingWeapon: UpdateUsingWeapon(); break;
     case kStateDying: UpdateDying(); break;
+    case kStateJetPack: UpdateJetPack(); break;
+    case kStateParachute: UpdateParachute(); break;
     default:
       // The utilities' states have their handlers with the utilities; a code outside the
       // table does nothing.

@@ -175,6 +175,7 @@ class Vunk : public CollidableEntity, public ICreatureBody {
     kAnimTurn = 19,
     kAnimFall1 = 20,
     kAnimFall2 = 21,
+    kAnimFall3 = 22,
     kAnimRecover = 24,
     kAnimRecoverFront = 25,
     kAnimRecoverBack = 26,
@@ -182,10 +183,16 @@ class Vunk : public CollidableEntity, public ICreatureBody {
     kAnimSkid = 28,
     kAnimWin = 29,
     kAnimDie = 32,
+    kAnimFireJetpack = 33,
     kAnimTurnJetpack = 34,
+    kAnimSwingNinjarope = 36,
+    kAnimFireDrill = 37,
     kAnimDrown = 38,
     kAnimSink = 39,
     kAnimHoldSurrender = 40,
+    kAnimFireParachuteStart = 41,
+    kAnimFireParachuteLoop = 42,
+    kAnimFireParachuteEnd = 43,
     kAnimLookBackDown = 44,  // slot 0 of the 29 idle animations
     kAnimLookBackMid = 45,
     kAnimLookBackUp = 46,
@@ -426,8 +433,6 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void EndUtilityTurn();
   void FinishPlacing();
   void EnterPlacing(uint32_t kind);
-  // What is being placed: 1 a girder; for a bridge kit the pieces it has left, 5 down to 1.
-  uint32_t GetGirderKind() const { return m_GirderKind; }
   void SelectFlyingWeapon();
   void UpdateJetPackInput();
   void UpdateRopeInput();
@@ -435,6 +440,37 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void UpdateGirderCursor();
   void UpdateRopeAttachment();
   void CollectCrate(CollidableEntity* crate, bool applyNow);
+  // Fuel from JetPackInitialFuel (the turn logic's override, then the cards); a negative
+  // value is unlimited (9999.99).
+  void ResetJetPackFuel();
+  void StartJetPack();
+  // The states' handlers.
+  void UpdateJetPack();
+  void UpdateParachute();
+  // The computer player's flight along the route on the planner's command stack.
+  void FollowJetPackPath();
+  // A change of the utility fire button while flying (parachute: its own latch).
+  void UseWeaponFromUtility(bool parachute);
+  void StartDrill();
+  void EnterSkipGo();
+  void EnterTeleport();
+  void EnterSurrender();
+  void EnterDrill(bool startNow);
+  void EnterLightning();
+  // What the lightning strike does to an entity it hits.
+  void StrikeEntity(CollidableEntity* entity);
+  // The girder cursor (world position) and the jet pack's and parachute's values.
+  XVector3 GetGirderCursor() const;
+  void SetGirderCursor(const XVector3& p);
+  uint32_t GetGirderAngleStep() const { return m_GirderAngleStep; }
+  // What is being placed: 1 a girder; for a bridge kit the pieces it has left, 5 down to 1.
+  uint32_t GetGirderKind() const { return m_GirderKind; }
+  bool IsPlacementValid() const { return (m_FlagsA & 0x1000000u) != 0; }
+  float GetJetPackFuel() const { return m_JetPackFuel; }
+  void SetJetPackFuel(float fuel) { m_JetPackFuel = fuel; }
+  float GetJetThrust(uint32_t axis) const { return axis < 2 ? m_JetThrust[axis] : 0.0f; }
+  float GetParachuteSteering(uint32_t axis) const { return axis < 3 ? m_ParachuteSteering[axis] : 0.0f; }
+  void SetLastWeapon(int32_t id) { m_LastWeapon = id; }
 
   // --- Damage, healing and death (VunkDamage.cpp) ----------------------------------------------
   int32_t AddPendingDamage(int32_t amount, bool keepInvisible = false, bool noHurtFlag = false) override;
@@ -595,6 +631,13 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   // The held mesh plays "Base" for a surrendered creature, otherwise it is unloaded.
   void ReleaseHeldMesh();
   void ClearHeldAnims();
+  // The cursor fields of the block, as floats.
+  float CursorValue(uint32_t i) const;
+  void SetCursorValue(uint32_t i, float v);
+  // A fire press that the sheep in flight takes; false when there is none.
+  static bool GiveFireToSheep();
+  void ReportUtilityUse(const char* name) const;
+  void ReviveAtGrave(const XVector3& at);
   // The body's clips of the weapon and the clips of a utility on the held mesh and the body,
   // looked up by name (nothing is played).
   void LookUpWeaponAnims(int32_t id);
@@ -695,6 +738,8 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   int32_t m_WeaponAnims[kNumWeaponAnims];
   int32_t m_UtilityBodyAnims[2];
   int32_t m_UtilityHeldAnims[3];
+  // Outside the snapshot: the jet pack's thrust sounds follow its last thrust.
+  uint8_t m_JetThrustShown = 0;
   int32_t m_SpeechBank;
   float m_TailPoseBlend;
   const void* m_NearestBlackHole;

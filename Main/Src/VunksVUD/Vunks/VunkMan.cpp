@@ -386,6 +386,18 @@ bool VunkMan::IsPhantomRunning() const {
   return m_Phantom && !m_Phantom->IsPaused() && real && m_Mirrored == real;
 }
 
+void VunkMan::ShowGirderPreview(const XVector3& at, uint32_t frame) {
+  XSpriteSetInstance* set = m_GirderPreview.Get();
+  XSpriteSetInstance::Sprite* first = set ? set->GetSprite(0) : nullptr;
+  if (!first) return;
+  first->enable = 1;
+  first->frame = frame;
+  first->colour = 0xFFFFFFFFu;
+  first->position[0] = at.x;
+  first->position[1] = at.y;
+  first->position[2] = at.z;
+}
+
 Vunk* VunkMan::GetCurrentVunk() const { return IsPhantomRunning() ? m_Phantom.Get() : GetCurrentVunkNoPhantom(); }
 
 Vunk* VunkMan::GetCurrentVunkNoPhantom() const {

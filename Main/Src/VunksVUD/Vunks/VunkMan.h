@@ -120,6 +120,8 @@ class VunkMan : public BaseManager {
   BaseMesh* GetThinkBubble() const { return m_ThinkBubble.Get(); }
   BaseMesh* GetThoughts() const { return m_Thoughts.Get(); }
   XSpriteSetInstance* GetGirderPreview() const { return m_GirderPreview.Get(); }
+  // The girder preview enabled at the cursor, showing the angle step's frame in white.
+  void ShowGirderPreview(const XVector3& at, uint32_t frame);
   int32_t GetVictoryDanceAnim(uint32_t dance) const;
 
   // --- Group operations ------------------------------------------------------------------------

@@ -129,12 +129,7 @@ bool Vunk::SelectWeapon(int32_t id) {
       EnterPlacing(5);
       break;
     case kWeaponTeleport:
-      m_FlagsA |= kFlagShown;
-      m_Deadline = 0;
-      m_GravityFactor = 0.0f;
-      SetVelocity(0.0f, 0.0f, 0.0f);
-      SetState(kStateTeleporting);
-      m_Phase = 1;
+      EnterTeleport();
       break;
     case kWeaponParachute:
     case kWeaponPneumaticDrill:
@@ -146,28 +141,17 @@ bool Vunk::SelectWeapon(int32_t id) {
         SetState(kStateIdle);
       } else {
         if (m_FlagsA & kFlagReselectWeapon) DrawUtility();
-        m_GravityFactor = 1.0f;
-        m_DrillTicks = 0;
-        SetState(kStateDrilling);
-        m_Phase = 1;
+        EnterDrill(false);
       }
       break;
     case kWeaponSkipGo:
-      m_GravityFactor = 0.0f;
-      SetAtRest(true);
-      SetState(kStateSkipGo);
-      if (m_Sounds[kSoundSkipGo]) m_Sounds[kSoundSkipGo]->Play();
+      EnterSkipGo();
       break;
     case kWeaponSurrender:
-      m_GravityFactor = 0.0f;
-      SetAtRest(true);
-      SetState(kStateSurrendering);
+      EnterSurrender();
       break;
     case kWeaponLightningStrike:
-      m_GravityFactor = 0.0f;
-      SetVelocity(0.0f, 0.0f, 0.0f);
-      SetState(kStateLightningStrike);
-      m_Phase = 1;
+      EnterLightning();
       break;
     default:  // jet pack, emergency teleport
       SetState(kStateIdle);

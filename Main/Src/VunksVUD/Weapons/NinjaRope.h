@@ -1,7 +1,8 @@
 // The ninja rope of the creature manager (one for the real creatures, one for the computer
 // player's trial copy).
 // Stand-in: its state word (0 none, 1 flying, 2 hooked), whether it is the trial copy's, the
-// last pivot point, the black hole pulling it, and the counts of swing steps and releases.
+// last pivot point, the start point, the black hole pulling it, the command word, the last
+// control given and the control mode, and the counts of swing steps, detaches and releases.
 #pragma once
 #include <cstdint>
 
@@ -30,6 +31,27 @@ class NinjaRope : public BaseEntity {
   void SetLastPivot(const XVector3& pivot) { m_Pivot = pivot; }
   void SetBlackHole(const void* hole) { m_BlackHole = hole; }
   const void* GetBlackHole() const { return m_BlackHole; }
+  // Lets the creature go: the rope is no longer swung.
+  void Detach() {
+    m_State = kStateNone;
+    ++m_Detaches;
+  }
+  uint32_t GetDetachCount() const { return m_Detaches; }
+  void SetStartPoint(const XVector3& p) { m_Start = p; }
+  const XVector3& GetStartPoint() const { return m_Start; }
+  // A control of the swing: 0 left, 1 right, 2 down, 3 up, pulled by hole (or null).
+  void Command(uint32_t control, const void* hole, float strength) {
+    m_Control = static_cast<int32_t>(control);
+    m_BlackHole = hole;
+    m_Strength = strength;
+    m_CommandWord |= 1u << control;
+  }
+  uint32_t GetCommandWord() const { return m_CommandWord; }
+  void ClearCommandWord() { m_CommandWord = 0; }
+  int32_t GetLastControl() const { return m_Control; }
+  float GetLastStrength() const { return m_Strength; }
+  uint32_t GetControlMode() const { return m_ControlMode; }
+  void SetControlMode(uint32_t mode) { m_ControlMode = mode; }
 
  private:
   uint32_t m_State = kStateNone;
@@ -38,4 +60,10 @@ class NinjaRope : public BaseEntity {
   uint32_t m_Swings = 0;
   XVector3 m_Pivot{0.0f, 0.0f, 0.0f};
   const void* m_BlackHole = nullptr;
+  uint32_t m_Detaches = 0;
+  XVector3 m_Start{0.0f, 0.0f, 0.0f};
+  uint32_t m_CommandWord = 0;
+  int32_t m_Control = -1;
+  float m_Strength = 0.0f;
+  uint32_t m_ControlMode = 0;
 };

@@ -1,8 +1,8 @@
 // The sheep and the super sheep (one pooled round for both): walks off and explodes on command,
 // or takes off and is flown.
 // Stand-in: a pooled Round of weapon 14 with the super-sheep bit, its own state (4 the super
-// sheep flies), a count of the fire presses handed to it and of the pad passes it was given
-// (the last input flags kept).
+// sheep flies), the on-ground bit of its flags, a count of the fire presses handed to it and of
+// the pad passes it was given (the last input flags kept).
 #pragma once
 #include <cstdint>
 
@@ -19,6 +19,9 @@ class SheepRound : public PendingRound {
   void SetSuper(bool on) { m_Super = on ? 1 : 0; }
   bool IsSuper() const { return m_Super != 0; }
   uint32_t GetState() const { return m_State; }
+  // Bit 0 of the sheep's flags: it stands on the ground.
+  bool IsOnGround() const { return m_OnGround != 0; }
+  void SetOnGround(bool on) { m_OnGround = on ? 1 : 0; }
   void SetState(uint32_t state) { m_State = state; }
   // A fire press (true) while the sheep runs; a release does nothing.
   void OnFireButton(bool pressed) {
@@ -37,6 +40,7 @@ class SheepRound : public PendingRound {
  private:
   uint8_t m_Super = 0;
   uint32_t m_State = 0;
+  uint8_t m_OnGround = 0;
   uint32_t m_FirePresses = 0;
   uint32_t m_InputPasses = 0;
   uint32_t m_LastInputFlags = 0;

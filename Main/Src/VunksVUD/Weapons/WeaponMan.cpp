@@ -351,7 +351,7 @@ Round* WeaponMan::TakeRoundForWeapon(int32_t weaponId) {
     case kWeaponParachute: return nullptr;
     case kWeaponSheep:
     case kWeaponSuperSheep: {
-      SheepRound* sheep = static_cast<SheepRound*>(m_Pool[kSheep].Get());
+      SheepRound* sheep = GetSheepRound();
       if (sheep) sheep->SetSuper(weaponId == kWeaponSuperSheep);
       return sheep;
     }
@@ -549,8 +549,10 @@ void WeaponMan::SetTarget(const XVector3& point) {
   m_Flags |= kFlagTargetSet;
 }
 
+SheepRound* WeaponMan::GetSheepRound() const { return static_cast<SheepRound*>(m_Pool[kSheep].Get()); }
+
 bool WeaponMan::IsSuperSheepFlying() const {
-  const SheepRound* sheep = static_cast<const SheepRound*>(m_Pool[kSheep].Get());
+  const SheepRound* sheep = GetSheepRound();
   return sheep && GetCurrentRound() == sheep && sheep->IsSuper() && sheep->GetState() == SheepRound::kStateFlying;
 }
 

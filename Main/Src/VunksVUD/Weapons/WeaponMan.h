@@ -35,6 +35,7 @@ class GrenadeRound;
 class RandomSound;
 class Round;
 class SentryGun;
+class SheepRound;
 class SoundInstance;
 class StrikePlane;
 class Vunk;
@@ -219,6 +220,8 @@ class WeaponMan : public BaseManager {
   BazookaRound* GetBazookaRound() const { return m_Bazooka.Get(); }
   Round* GetHomingRound() const { return m_Homing.Get(); }
   GrenadeRound* GetGrenadeRound() const { return m_Grenade.Get(); }
+  // The one sheep round of the sheep and the super sheep.
+  SheepRound* GetSheepRound() const;
   // The fire punch round, which its Vunk ends.
   FirePunchRound* GetFirePunchRound() const;
   StrikePlane* GetStrikePlane() const { return m_StrikePlane.Get(); }

@@ -1,0 +1,31 @@
+// The computer player's route planner (A* search over the land): one object, made on first
+// use and kept for the program's run; a planned route is a stack of points that the creature
+// flies or walks to, the top entry first.
+// Stand-in: the command stack that the case fills.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "XMath/XValueTypes.h"
+
+class AStarMan {
+ public:
+  // The planner, made when it does not exist yet.
+  static AStarMan* GetInstance() {
+    static AStarMan planner;
+    return &planner;
+  }
+
+  bool IsCommandStackEmpty() const { return m_Stack.empty(); }
+  uint32_t GetCommandCount() const { return static_cast<uint32_t>(m_Stack.size()); }
+  // The point of the top entry ((0, 0, 0) on an empty stack).
+  XVector3 GetTopPoint() const { return m_Stack.empty() ? XVector3{0.0f, 0.0f, 0.0f} : m_Stack.back(); }
+  void Pop() {
+    if (!m_Stack.empty()) m_Stack.pop_back();
+  }
+  void Push(const XVector3& point) { m_Stack.push_back(point); }
+  void Clear() { m_Stack.clear(); }
+
+ private:
+  std::vector<XVector3> m_Stack;
+};

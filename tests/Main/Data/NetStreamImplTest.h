@@ -1,0 +1,4 @@
+// Test-only container classes of the container stream tests.
+#pragma once
+
+void RegisterStreamTestClasses();
