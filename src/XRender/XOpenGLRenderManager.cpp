@@ -10,7 +10,11 @@
 #include "XBase/Zelmo.h"
 #include "XRender/XRenderIds.h"
 #include "XRender/XRenderUnit.h"
+#include "XBase/IXStorage.h"
+#include "XBase/IXStream.h"
+#include "XS/WriteImageAsBmp.h"
 #include "XS/XBinSelector.h"
+#include "XS/XImage.h"
 #include "XS/XCullFace.h"
 #include "XS/XFillMode.h"
 #include "XS/XIgnoreVertexAlpha.h"
@@ -197,7 +201,43 @@ ZelResult XOpenGLRenderManager::SetClearDepthBuffer(bool on, float depth) {
 ZelResult XOpenGLRenderManager::GetFrameBuffer() { return m_Context ? m_Context->GetFrameBuffer() : ZEL_E_FAIL; }
 ZelResult XOpenGLRenderManager::Reset() { return m_Context ? m_Context->Reset() : ZEL_E_FAIL; }
 
-ZelResult XOpenGLRenderManager::SaveScreenShot(const char*, IXStorage*) { return ZEL_E_NOTIMPL; }
+namespace {
+// The number the search for a free screenshot name starts at: it keeps the number last used.
+uint32_t g_ScreenShotCounter = 0;
+}  // namespace
+
+ZelResult XOpenGLRenderManager::SaveScreenShot(const char* name, IXStorage* storage) {
+  if (!m_Window) return ZEL_E_FAIL;
+  ZelPtr<XImage> image = Make<XImage, XContainer>(CLSID_XImage);
+  if (!image) return ZEL_E_FAIL;
+  int32_t w = 0, h = 0;
+  m_Window->GetSize(&w, &h);
+  // The frame just drawn, bottom row first, its width rounded up to a multiple of 4.
+  ZelResult r = m_Window->ReadPixels(0, 0, w, h, image.Get());
+  if (r < 0) return r;
+  if (!storage) storage = GetDefaultStorage();
+  if (!storage) return ZEL_E_FAIL;
+  char free[32];
+  if (!name) {
+    for (;;) {
+      std::snprintf(free, sizeof free, "Screen%03u.bmp", g_ScreenShotCounter);
+      IXStream* existing = nullptr;
+      if (storage->OpenStream(free, kXStorageRead, &existing) < 0 || !existing) break;
+      existing->Release();
+      ++g_ScreenShotCounter;
+    }
+    name = free;
+  }
+  IXStream* made = nullptr;
+  r = storage->CreateStream(name, kXStorageWrite | kXStorageCreate, &made);
+  if (r < 0 || !made) return r < 0 ? r : ZEL_E_FAIL;
+  ZelPtr<IXStream> stream;
+  stream.Attach(made);
+  r = WriteImageAsBmp(image.Get(), stream.Get(), false, 0);
+  // A failed write (a full disk) is reported, not a saved screenshot.
+  if (r < 0) std::printf("ERROR! The screenshot %s could not be written whole\n", name);
+  return r < 0 ? r : ZEL_OK;
+}
 XTextStream* XOpenGLRenderManager::CreateOverlayWithFont(const char*) { return nullptr; }
 
 #define XRENDER_FORWARD_SWITCH(Name)                                                      \
