@@ -238,7 +238,6 @@ ZelResult XOpenGLRenderManager::SaveScreenShot(const char* name, IXStorage* stor
   if (r < 0) std::printf("ERROR! The screenshot %s could not be written whole\n", name);
   return r < 0 ? r : ZEL_OK;
 }
-XTextStream* XOpenGLRenderManager::CreateOverlayWithFont(const char*) { return nullptr; }
 
 #define XRENDER_FORWARD_SWITCH(Name)                                                      \
   ZelResult XOpenGLRenderManager::Set##Name(bool on) {                                    \
@@ -323,12 +322,25 @@ ZelResult XOpenGLRenderManager::Frame(uint32_t ms, bool update, bool thenUpdate)
     const uint32_t t1 = ZelGetTimeMs();
     if (result) m_DrawAction->Apply(result.Get(), nullptr, nullptr);
     m_DrawTime = Elapsed(t1);
+    if (m_Overlay) {
+      if (m_RenderFlags & kFlagOverlay) {
+        m_Overlay->Print("cull: %5d draw: %5d wait: %5d  tri#: %5d\n", static_cast<int>(m_CullTime),
+                         static_cast<int>(m_DrawTime), static_cast<int>(m_WaitTime),
+                         static_cast<int>(m_DrawAction->GetTriangleCount()));
+        m_Overlay->Draw(m_DrawAction.Get());
+      } else {
+        m_Overlay->Clear();
+      }
+    }
     if (!thenUpdate)
       for (uint32_t s = first; s <= last; ++s) DrawDebugLines(static_cast<uint8_t>(s));
     m_Context->EndFrame();
-  } else if (!thenUpdate) {
-    // Headless: the one-frame lines of the rendered scenes still end with the frame.
-    for (uint32_t s = first; s <= last; ++s) m_DebugLines.EndFrame(static_cast<uint8_t>(s));
+  } else {
+    // Headless: the frame's overlay text and the one-frame lines of the rendered scenes still
+    // end with the frame, so that neither grows.
+    if (m_Overlay) m_Overlay->Clear();
+    if (!thenUpdate)
+      for (uint32_t s = first; s <= last; ++s) m_DebugLines.EndFrame(static_cast<uint8_t>(s));
   }
   if (thenUpdate && grm) grm->Update(seconds);
   const uint32_t t2 = ZelGetTimeMs();

@@ -36,7 +36,6 @@ class XOpenGLRenderManager : public XRenderManagerImpl<OpenGLImpl> {
   ZelResult FlipBuffers() override { return ZEL_OK; }
   ZelResult SetClearColorBuffer(bool on, const XColor4f* color) override;
   ZelResult SetClearDepthBuffer(bool on, float depth) override;
-  XTextStream* CreateOverlayWithFont(const char* fontImage) override;
   void SetDepthOfField(bool on) override { SetGlFlag(kFlagDepthOfField, on); }
   ZelResult GetFrameBuffer() override;
   ZelResult Reset() override;

@@ -19,7 +19,6 @@ class XRenderManager : public XRenderManagerImpl<GenericImpl> {
   // Without a context only the flags are kept.
   ZelResult SetClearColorBuffer(bool on, const XColor4f*) override;
   ZelResult SetClearDepthBuffer(bool on, float) override;
-  XTextStream* CreateOverlayWithFont(const char*) override { return nullptr; }
   void SetDepthOfField(bool) override {}
   ZelResult GetFrameBuffer() override { return ZEL_E_NOTIMPL; }
   ZelResult Reset() override { return ZEL_E_NOTIMPL; }

@@ -4,6 +4,7 @@
 // screenshots); the display-less manager answers those as not implemented.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "XBase/ZelObject.h"
@@ -11,6 +12,7 @@
 #include "XMath/XValueTypes.h"
 #include "XRender/IXRenderManager.h"
 #include "XRender/XDebugLines.h"
+#include "XRender/XDebugOverlay.h"
 #include "XS/XBoundAction.h"
 #include "XS/XCamera.h"
 #include "XS/XCullSortAction.h"
@@ -185,6 +187,15 @@ class XRenderManagerImpl : public ZelObject<typename Impl::Interface, ZEL::OnHea
   ZelResult SetScenePrepCallback(uint32_t scene, XSceneFunc* func) override;
   ZelResult SetSceneCleanupCallback(uint32_t scene, XSceneFunc* func) override;
 
+  // ---- Overlay ----
+  XTextStream* CreateOverlayWithFont(const char* fontImage) override {
+    m_Overlay = std::make_unique<XDebugOverlay>();
+    m_Overlay->Create(fontImage);
+    SetOverlayEnable(true);
+    return m_Overlay->GetStream();
+  }
+  XDebugOverlay* GetOverlay() const { return m_Overlay.get(); }
+
   // ---- Debug lines ----
   void DrawDebugLine(uint8_t scene, const XVector3& from, const XVector3& to, uint8_t red, uint8_t green,
                      uint8_t blue, bool persistent) override {
@@ -220,6 +231,7 @@ class XRenderManagerImpl : public ZelObject<typename Impl::Interface, ZEL::OnHea
 
   int32_t m_RenderTargetCount = 0;
   std::vector<RenderTargetEntry> m_RenderTargets;
+  std::unique_ptr<XDebugOverlay> m_Overlay;
   uint8_t m_RenderFlags = kFlagClearColor | kFlagClearDepth;
   float m_TotalTime = 0;
   ZelPtr<XBoundAction> m_Bound;
