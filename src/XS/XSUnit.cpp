@@ -100,6 +100,7 @@
 #include "XS/XNormal4fSet.h"
 #include "XS/XNormalSet.h"
 #include "XS/XOglTextureMap.h"
+#include "XS/XMultiIndexSetAction.h"
 #include "XS/XOptimizeTexturesAction.h"
 #include "XS/XPS2SkinnedTriSet.h"
 #include "XS/XPS2SkinnedTriStripSet.h"
@@ -327,6 +328,7 @@ std::span<ZelClass* const> XSClasses() {
       XResourceRequestHandler::StaticClass(),
       XResourceManager::StaticClass(),
       XOptimizeTexturesAction::StaticClass(),
+      XMultiIndexSetAction::StaticClass(),
       XGraphSet::StaticClass(),
       XGraphFilter::StaticClass(),
       XGraphFilterContext::StaticClass(),
@@ -371,6 +373,7 @@ std::span<XComponentData* const> XSActionRecords() {
       XVerifyAction::MethodsRecord(),
       XUpdateAction::MethodsRecord(),
       XOptimizeTexturesAction::MethodsRecord(),
+      XMultiIndexSetAction::MethodsRecord(),
       XSearchAction::MethodsRecord(),
       XSetShaderAttributeAction::MethodsRecord(),
       XCompareGraphsAction::MethodsRecord(),
