@@ -101,6 +101,7 @@
 #include "XS/XNormalSet.h"
 #include "XS/XOglTextureMap.h"
 #include "XS/XMultiIndexSetAction.h"
+#include "XS/XOptimizeAttributesAction.h"
 #include "XS/XOptimizeTexturesAction.h"
 #include "XS/XPS2SkinnedTriSet.h"
 #include "XS/XPS2SkinnedTriStripSet.h"
@@ -328,6 +329,7 @@ std::span<ZelClass* const> XSClasses() {
       XResourceRequestHandler::StaticClass(),
       XResourceManager::StaticClass(),
       XOptimizeTexturesAction::StaticClass(),
+      XOptimizeAttributesAction::StaticClass(),
       XMultiIndexSetAction::StaticClass(),
       XGraphSet::StaticClass(),
       XGraphFilter::StaticClass(),
@@ -374,6 +376,7 @@ std::span<XComponentData* const> XSActionRecords() {
       XUpdateAction::MethodsRecord(),
       XOptimizeTexturesAction::MethodsRecord(),
       XMultiIndexSetAction::MethodsRecord(),
+      XOptimizeAttributesAction::MethodsRecord(),
       XSearchAction::MethodsRecord(),
       XSetShaderAttributeAction::MethodsRecord(),
       XCompareGraphsAction::MethodsRecord(),
