@@ -12,6 +12,7 @@
 #include "XS/XImage.h"
 #include "XS/XLightingEnable.h"
 #include "XS/XOglTextureMap.h"
+#include "XS/XOptimizeAttributesAction.h"
 #include "XS/XResourceManager.h"
 #include "XS/XSIds.h"
 
@@ -81,6 +82,12 @@ void XDebugOverlay::Create(const char* fontImage) {
   m_Shape->SetName(XString("Debug Text"));
   m_Shape->SetGeometry(m_ScreenText.Get());
   m_Shape->SetShader(m_Font.Get());
+  // The shareable attributes become the pooled ones every other user of the pool shares.
+  if (ZelIUnknown* made = ZelCreateInstance(CLSID_XOptimizeAttributesAction)) {
+    ZelPtr<XOptimizeAttributesAction> optimise(
+        static_cast<XOptimizeAttributesAction*>(static_cast<IXOptimizeAttributesAction*>(made)));
+    optimise->Apply(m_Shape.Get(), nullptr, nullptr);
+  }
   m_Drawable = true;
 }
 

@@ -102,6 +102,7 @@
 #include "XS/XOglTextureMap.h"
 #include "XS/XMultiIndexSetAction.h"
 #include "XS/XOptimizeAttributesAction.h"
+#include "XS/XInitTransparencyAction.h"
 #include "XS/XOptimizeTexturesAction.h"
 #include "XS/XPS2SkinnedTriSet.h"
 #include "XS/XPS2SkinnedTriStripSet.h"
@@ -331,6 +332,7 @@ std::span<ZelClass* const> XSClasses() {
       XOptimizeTexturesAction::StaticClass(),
       XOptimizeAttributesAction::StaticClass(),
       XMultiIndexSetAction::StaticClass(),
+      XInitTransparencyAction::StaticClass(),
       XGraphSet::StaticClass(),
       XGraphFilter::StaticClass(),
       XGraphFilterContext::StaticClass(),
@@ -376,6 +378,7 @@ std::span<XComponentData* const> XSActionRecords() {
       XUpdateAction::MethodsRecord(),
       XOptimizeTexturesAction::MethodsRecord(),
       XMultiIndexSetAction::MethodsRecord(),
+      XInitTransparencyAction::MethodsRecord(),
       XOptimizeAttributesAction::MethodsRecord(),
       XSearchAction::MethodsRecord(),
       XSetShaderAttributeAction::MethodsRecord(),
