@@ -13,6 +13,7 @@
 #include "XS/XLightingEnable.h"
 #include "XS/XOglTextureMap.h"
 #include "XS/XOptimizeAttributesAction.h"
+#include "XS/XUpdateTransparencyAction.h"
 #include "XS/XResourceManager.h"
 #include "XS/XSIds.h"
 
@@ -82,7 +83,12 @@ void XDebugOverlay::Create(const char* fontImage) {
   m_Shape->SetName(XString("Debug Text"));
   m_Shape->SetGeometry(m_ScreenText.Get());
   m_Shape->SetShader(m_Font.Get());
-  // The shareable attributes become the pooled ones every other user of the pool shares.
+  // The shape's modes from its font, then the shareable attributes become the pooled ones.
+  if (ZelIUnknown* made = ZelCreateInstance(CLSID_XUpdateTransparencyAction)) {
+    ZelPtr<XUpdateTransparencyAction> update(
+        static_cast<XUpdateTransparencyAction*>(static_cast<IXUpdateTransparencyAction*>(made)));
+    update->Apply(m_Shape.Get(), nullptr, nullptr);
+  }
   if (ZelIUnknown* made = ZelCreateInstance(CLSID_XOptimizeAttributesAction)) {
     ZelPtr<XOptimizeAttributesAction> optimise(
         static_cast<XOptimizeAttributesAction*>(static_cast<IXOptimizeAttributesAction*>(made)));

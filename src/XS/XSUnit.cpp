@@ -104,6 +104,7 @@
 #include "XS/XOptimizeAttributesAction.h"
 #include "XS/XInitTransparencyAction.h"
 #include "XS/XOptimizeTexturesAction.h"
+#include "XS/XUpdateTransparencyAction.h"
 #include "XS/XPS2SkinnedTriSet.h"
 #include "XS/XPS2SkinnedTriStripSet.h"
 #include "XS/XPalette.h"
@@ -323,6 +324,7 @@ std::span<ZelClass* const> XSClasses() {
       XScreenText::StaticClass(),
       XParticleSet::StaticClass(),
       XGeometry::StaticClass(),
+      XUpdateTransparencyAction::StaticClass(),
       XTgaLoader::StaticClass(),
       XSetShaderAttributeAction::StaticClass(),
       XSearchAction::StaticClass(),
@@ -379,6 +381,7 @@ std::span<XComponentData* const> XSActionRecords() {
       XOptimizeTexturesAction::MethodsRecord(),
       XMultiIndexSetAction::MethodsRecord(),
       XInitTransparencyAction::MethodsRecord(),
+      XUpdateTransparencyAction::MethodsRecord(),
       XOptimizeAttributesAction::MethodsRecord(),
       XSearchAction::MethodsRecord(),
       XSetShaderAttributeAction::MethodsRecord(),
