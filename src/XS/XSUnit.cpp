@@ -100,7 +100,11 @@
 #include "XS/XNormal4fSet.h"
 #include "XS/XNormalSet.h"
 #include "XS/XOglTextureMap.h"
+#include "XS/XMultiIndexSetAction.h"
+#include "XS/XOptimizeAttributesAction.h"
+#include "XS/XInitTransparencyAction.h"
 #include "XS/XOptimizeTexturesAction.h"
+#include "XS/XUpdateTransparencyAction.h"
 #include "XS/XPS2SkinnedTriSet.h"
 #include "XS/XPS2SkinnedTriStripSet.h"
 #include "XS/XPalette.h"
@@ -320,6 +324,7 @@ std::span<ZelClass* const> XSClasses() {
       XScreenText::StaticClass(),
       XParticleSet::StaticClass(),
       XGeometry::StaticClass(),
+      XUpdateTransparencyAction::StaticClass(),
       XTgaLoader::StaticClass(),
       XSetShaderAttributeAction::StaticClass(),
       XSearchAction::StaticClass(),
@@ -327,6 +332,9 @@ std::span<ZelClass* const> XSClasses() {
       XResourceRequestHandler::StaticClass(),
       XResourceManager::StaticClass(),
       XOptimizeTexturesAction::StaticClass(),
+      XOptimizeAttributesAction::StaticClass(),
+      XMultiIndexSetAction::StaticClass(),
+      XInitTransparencyAction::StaticClass(),
       XGraphSet::StaticClass(),
       XGraphFilter::StaticClass(),
       XGraphFilterContext::StaticClass(),
@@ -371,6 +379,10 @@ std::span<XComponentData* const> XSActionRecords() {
       XVerifyAction::MethodsRecord(),
       XUpdateAction::MethodsRecord(),
       XOptimizeTexturesAction::MethodsRecord(),
+      XMultiIndexSetAction::MethodsRecord(),
+      XInitTransparencyAction::MethodsRecord(),
+      XUpdateTransparencyAction::MethodsRecord(),
+      XOptimizeAttributesAction::MethodsRecord(),
       XSearchAction::MethodsRecord(),
       XSetShaderAttributeAction::MethodsRecord(),
       XCompareGraphsAction::MethodsRecord(),

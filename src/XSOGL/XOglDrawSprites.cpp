@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "XRender/XFontManager.h"
+#include "Xrm/XFontManager.h"
 #include "XS/XActionHandlers.h"
 #include "XS/XBillboardSpriteSet.h"
 #include "XS/XHeldArray.h"

@@ -9,14 +9,12 @@
 #include "XSOGL/XOglRenderSurface.h"
 #include "XSOGL/XOglScreen.h"
 #include "XSOGL/XOglWindow.h"
-#include "XSOGL/XOpenGLRenderManager.h"
 
 XUnit g_XSOglUnit = {"XSOgl", nullptr, nullptr, &GUID_XSOgl, 0, 0, false};
 
 void RegisterXSOglUnit() { ZelRegisterUnit(&g_XSOglUnit); }
 
 void RegisterXSOglClasses() {
-  ZelRegisterClass(XOpenGLRenderManager::StaticClass());
   ZelRegisterClass(XOglWindow::StaticClass());
   ZelRegisterClass(XOglScreen::StaticClass());
   ZelRegisterClass(XOglRenderSurface::StaticClass());

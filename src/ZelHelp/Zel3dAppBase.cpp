@@ -6,7 +6,7 @@
 #include "XBase/ZelTime.h"
 #include "XBase/Zelmo.h"
 #include "XRender/DisplayChangeFlags.h"
-#include "XRender/XFontManager.h"
+#include "Xrm/XFontManager.h"
 #include "XRender/XRenderIds.h"
 #include "XSOGL/XSOglIds.h"
 #include "ZelHelp/FpsCounter.h"
@@ -58,9 +58,15 @@ ZelResult Zel3dAppBase::Quit() {
   return ZEL_OK;
 }
 
+namespace {
+const _ZELGUID* g_RenderManagerClass = &CLSID_XOpenGLRenderManager;
+}
+void Zel3dAppBase::SetRenderManagerClass(const _ZELGUID& clsid) { g_RenderManagerClass = &clsid; }
+const _ZELGUID& Zel3dAppBase::GetRenderManagerClass() { return *g_RenderManagerClass; }
+
 int32_t Zel3dAppBase::Initialize(uint32_t) {
   IXRenderManager* rm = nullptr;
-  if (ZelCreateInstance(CLSID_XOpenGLRenderManager, IID_IXRenderManager,
+  if (ZelCreateInstance(*g_RenderManagerClass, IID_IXRenderManager,
                         reinterpret_cast<void**>(&rm)) >= 0 && rm) {
     m_RenderManager.Attach(rm);
     const XRender::DisplaySettings settings = {
@@ -129,7 +135,7 @@ void Zel3dAppBase::RenderTick(uint32_t ms) {
   const uint32_t step = ComputeStep(ms);
   if (!m_RenderManager) return;
   if (m_TickFlags & kTickAlternativeRender)
-    m_RenderManager->RenderFrameAlternative(step);
+    m_RenderManager->RenderFrameThenUpdate(step);
   else
     m_RenderManager->RenderFrame(step, true);
 }

@@ -76,6 +76,9 @@ class Zel3dAppBase : public ZelAppBase {
     if (i < 7) m_RenderOptions[i] = value;
   }
   IXRenderManager* GetRenderManager() const { return m_RenderManager.Get(); }
+  // The class the render manager is made of (the OpenGL one unless a test sets another).
+  static void SetRenderManagerClass(const _ZELGUID& clsid);
+  static const _ZELGUID& GetRenderManagerClass();
   XCamera* GetCamera() const { return m_Camera.Get(); }
   XTextStream& GetFpsWriter() { return m_FpsWriter; }
 

@@ -6,7 +6,8 @@
 #include "XBase/XLog.h"
 #include "XBase/ZelDebug.h"
 #include "XBase/Zelmo.h"
-#include "XSOGL/XOpenGLRenderManager.h"
+#include "XRender/IXRenderManager.h"
+#include "XRender/XRenderIds.h"
 #include "XS/XSIds.h"
 #include "XSOGL/XSOglIds.h"
 #include "XSound/XSoundIds.h"
@@ -106,13 +107,13 @@ int32_t ZelTaskAppBase::Initialize(uint32_t splitMode) {
   if (m_RenderManager) {
     IXOpenGLRenderManager* gl = nullptr;
     if (m_RenderManager->QueryInterface(IID_IXOpenGLRenderManager, reinterpret_cast<void**>(&gl)) >= 0 && gl) {
-      gl->SetOptionFlag0(m_RenderOptions[0]);
-      gl->SetOptionFlag1(m_RenderOptions[1]);
-      gl->SetOptionFlag2(m_RenderOptions[2]);
-      gl->SetShowFakeMipLevels(m_RenderOptions[3]);
-      gl->SetShowShaders(m_RenderOptions[4]);
-      gl->SetShowDrawCalls(m_RenderOptions[5]);
-      gl->SetShowBounds(m_RenderOptions[6]);
+      gl->SetDebugOptionA(0 != m_RenderOptions[0]);
+      gl->SetDebugOptionB(0 != m_RenderOptions[1]);
+      gl->SetDebugOptionC(0 != m_RenderOptions[2]);
+      gl->SetDisplayFakeMips(0 != m_RenderOptions[3]);
+      gl->SetDisplayShaders(0 != m_RenderOptions[4]);
+      gl->SetDisplayDrawCalls(0 != m_RenderOptions[5]);
+      gl->SetDisplayBounds(0 != m_RenderOptions[6]);
       gl->Release();
     }
   }

@@ -82,6 +82,7 @@ class OffscreenGl {
 
   const std::string& Error() const { return m_Error; }
   SDL_Window* NativeWindow() const { return m_Window; }
+  SDL_GLContext NativeContext() const { return m_Native; }
 
   ZelPtr<XOglScreen> screen;
   ZelPtr<XOglWindow> window;

@@ -26,8 +26,8 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
       return -1;
     };
     const char* groups[] = {"TaskManager", "XMultiStorage", "XContainer", "XInputDeviceManagerIPhone",
-                            "ZelHelp::ZelTaskAppBase", "XDataBank", "XResourceManager", "XCamera", "XZipArchive",
-                            "XOpenGLRenderManager", "StartUp", "GameFlow", "GameData", "NetworkMan"};
+                            "ZelHelp::ZelTaskAppBase", "XRenderManager", "XOpenGLRenderManager", "XDataBank",
+                            "XResourceManager", "XCamera", "XZipArchive", "XOglWindow", "StartUp", "GameFlow", "GameData", "NetworkMan"};
     int last = -1;
     for (const char* name : groups) {
       const int at = position(name);
@@ -51,7 +51,8 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
     const std::pair<const char*, uint32_t> categories[] = {
         {"StartUp", kZelCategoryService}, {"GameFlow", kZelCategoryEntity}, {"TaskMan", kZelCategoryService},
         {"NetworkMan", kZelCategoryService}, {"FrontendMan", kZelCategoryEntity},
-        {"XResourceManager", kZelCategorySingleton},
+        {"XResourceManager", kZelCategorySingleton}, {"XOpenGLRenderManager", kZelCategorySingleton},
+        {"XRenderManager", kZelCategoryPlain},
         {"Q7_PlayerHubScreen", kZelCategoryEntity}, {"XWaterBack", kZelCategoryContainer},
         {"GameData", kZelCategoryContainer}};
     for (const auto& [name, category] : categories) {

@@ -30,7 +30,9 @@
 #include "XBase/ZelTime.h"
 #include "XCtr/XCtrUnit.h"
 #include "XInput/XInputUnit.h"
+#include "XRender/XRenderIds.h"
 #include "XRender/XRenderUnit.h"
+#include "ZelHelp/Zel3dAppBase.h"
 #include "XS/XSUnit.h"
 #include "XSOGL/XSOglUnit.h"
 #include "XSound/XSoundUnit.h"
@@ -237,6 +239,8 @@ void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float 
                             &RegisterXrmClasses, &RegisterXSoundClasses, &RegisterXInputClasses,
                             &RegisterXZipClasses, &RegisterDataClasses, &RegisterNullAudioClasses,
                             &RegisterGameProbes});
+    // The recording render manager, whose calls the tests read.
+    ZelHelp::Zel3dAppBase::SetRenderManagerClass(CLSID_XRecordingRenderManager);
     GameLog().clear();
     const std::string folder = std::filesystem::temp_directory_path() / ("vunks-game-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder + "/Contents/Resources/Bundles");

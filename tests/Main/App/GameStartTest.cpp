@@ -44,7 +44,7 @@
 #include "XBase/XRandom.h"
 #include "XBase/Zelmo.h"
 #include "XS/XCamera.h"
-#include "XSOGL/XOpenGLRenderManager.h"
+#include "XRender/XRecordingRenderManager.h"
 #include "XSPx/ParticleService.h"
 #include "XS/XCullSortAction.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -56,7 +56,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 XGraphicalResourceManager* Grm() { return GetGraphicalResourceManager(); }
-XOpenGLRenderManager* Renderer() { return XOpenGLRenderManager::GetLastInstance(); }
+XRecordingRenderManager* Renderer() { return XRecordingRenderManager::GetLastInstance(); }
 NullAudioMan* Audio(VunksVUDApp& app) { return static_cast<NullAudioMan*>(app.GetAudioManager()); }
 
 // Bundle loads (+) and unloads (-) from the n-th event on.

@@ -14,6 +14,7 @@
 #include <new>
 #include <numbers>
 
+#include "Support/CountingAllocations.h"
 #include "Support/OffscreenGl.h"
 #include "XS/XBinSelector.h"
 #include "XS/XBlendModeGL.h"
@@ -42,45 +43,6 @@
 #include "XSOglPng.h"
 #include "XSOglSupport.h"
 
-namespace {
-bool g_Counting = false;
-uint64_t g_News = 0;
-
-void* Allocate(std::size_t n, std::size_t alignment) {
-  if (g_Counting) ++g_News;
-  if (n == 0) n = 1;
-  void* p = alignment <= alignof(std::max_align_t)
-                ? std::malloc(n)
-                : std::aligned_alloc(alignment, (n + alignment - 1) / alignment * alignment);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-}  // namespace
-
-// Every form is replaced, so that memory from any of them (Mesa's compiler uses the nothrow
-// ones) goes back to the same allocator.
-void* operator new(std::size_t n) { return Allocate(n, alignof(std::max_align_t)); }
-void* operator new[](std::size_t n) { return Allocate(n, alignof(std::max_align_t)); }
-void* operator new(std::size_t n, std::align_val_t a) { return Allocate(n, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return Allocate(n, static_cast<std::size_t>(a)); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(n, alignof(std::max_align_t));
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace XSOglTest;
 
@@ -505,11 +467,10 @@ TEST(XSOglLlvmpipe, TheReferenceSceneDrawsAsExpected) {
   CheckProbes(first);
   CompareWithReference(first);
 
-  g_News = 0;
-  g_Counting = true;
+  VunksTest::CountAllocations(true);
   r.Frame();
-  g_Counting = false;
-  EXPECT_EQ(g_News, 0u) << "the second frame allocates nothing";
+  VunksTest::CountAllocations(false);
+  EXPECT_EQ(VunksTest::AllocationCount(), 0u) << "the second frame allocates nothing";
   const Picture second = r.Read();
   EXPECT_EQ(second.rgb, first.rgb);
   EXPECT_EQ(Xgl().GetError(), static_cast<GLenum>(GL_NO_ERROR));

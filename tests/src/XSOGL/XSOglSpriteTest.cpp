@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "XRender/XFontManager.h"
+#include "Xrm/XFontManager.h"
 #include "XS/XBillboardSpriteSet.h"
 #include "XS/XMultiPageSpriteSet.h"
 #include "XS/XMultiTexFont.h"

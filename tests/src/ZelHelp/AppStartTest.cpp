@@ -16,7 +16,7 @@
 #include "XS/XCamera.h"
 #include "XRender/XRenderIds.h"
 #include "XRender/XRenderUnit.h"
-#include "XSOGL/XOpenGLRenderManager.h"
+#include "XRender/XRecordingRenderManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XrmIds.h"
 #include "ZelHelp/ZelTaskAppBase.h"
@@ -24,7 +24,7 @@
 namespace {
 
 using ZelHelp::ZelTaskAppBase;
-using Calls = std::vector<XOpenGLRenderManager::Call>;
+using Calls = std::vector<XRecordingRenderManager::Call>;
 
 // What a class initialised during the start saw.
 uint32_t g_LevelDuringClassInit = 0;
@@ -59,9 +59,9 @@ class ProbeApp : public ZelTaskAppBase {
   }
   void OnRenderInit() override {
     events.push_back("render init");
-    auto* rm = XOpenGLRenderManager::GetLastInstance();
+    auto* rm = XRecordingRenderManager::GetLastInstance();
     ASSERT_NE(rm, nullptr);
-    EXPECT_EQ(rm->GetCalls(), (Calls{XOpenGLRenderManager::kSetDisplaySettings}));
+    EXPECT_EQ(rm->GetCalls(), (Calls{XRecordingRenderManager::kSetDisplaySettings}));
     const XRender::DisplaySettings* s = rm->GetDisplaySettings();
     EXPECT_EQ(s->width, 800u);
     EXPECT_EQ(s->height, 480u);
@@ -108,9 +108,9 @@ TEST(AppStartTest, TheEngineStartsInItsFixedOrder) {
       EXPECT_TRUE(ZelIsActionRebuildOn());
       EXPECT_EQ(ZelGetLogLevel(), 63u);
 
-      auto* rm = XOpenGLRenderManager::GetLastInstance();
+      auto* rm = XRecordingRenderManager::GetLastInstance();
       ASSERT_NE(rm, nullptr);
-      using C = XOpenGLRenderManager;
+      using C = XRecordingRenderManager;
       EXPECT_EQ(rm->GetCalls(), (Calls{C::kSetDisplaySettings, C::kInitialize, C::kSetSceneCount,
                                        C::kSetSceneCamera, C::kSetOption, C::kSetOption, C::kSetOption,
                                        C::kSetOption, C::kSetOption, C::kSetOption, C::kSetOption}));
@@ -141,7 +141,7 @@ TEST(AppStartTest, TheEngineStartsInItsFixedOrder) {
       Zelmo::GetInstance()->GetApplicationName(name);
       EXPECT_STREQ(name.c_str(), "Probe");
 
-      ZelPtr<XOpenGLRenderManager> keep(rm);
+      ZelPtr<XRecordingRenderManager> keep(rm);
       app.Shutdown();
       EXPECT_EQ(rm->GetCalls().back(), C::kShutdown);
       EXPECT_EQ(app.GetRenderManager(), nullptr);

@@ -7,8 +7,8 @@
 #include "XBase/ZelDebug.h"
 #include "XBase/ZelTime.h"
 #include "XRender/DisplayChangeFlags.h"
-#include "XRender/XFontManager.h"
-#include "XSOGL/XOpenGLRenderManager.h"
+#include "Xrm/XFontManager.h"
+#include "XRender/XRecordingRenderManager.h"
 #include "ZelHelp/FpsCounter.h"
 #include "ZelHelp/ZelTaskAppBase.h"
 
@@ -45,13 +45,13 @@ void WithApp(Body body) {
     ZelHelp::SetCurrentArgumentList(nullptr);
     FocusApp app;
     ASSERT_EQ(app.Create("Tick", 1), 0);
-    body(app, *XOpenGLRenderManager::GetLastInstance());
+    body(app, *XRecordingRenderManager::GetLastInstance());
     app.Shutdown();
   });
 }
 
 TEST(AppTickTest, TheStepIsClampedScaledAndZeroWhilePaused) {
-  WithApp([](FocusApp& app, XOpenGLRenderManager& rm) {
+  WithApp([](FocusApp& app, XRecordingRenderManager& rm) {
     app.LogicTick(400);
     EXPECT_EQ(app.GetTaskTime(), 150u);
     app.LogicTick(0);
@@ -89,7 +89,7 @@ TEST(AppTickTest, TheStepIsClampedScaledAndZeroWhilePaused) {
 }
 
 TEST(AppTickTest, ALongRunKeepsOnlyTheNewestRenderRecords) {
-  WithApp([](FocusApp&, XOpenGLRenderManager& rm) {
+  WithApp([](FocusApp&, XRecordingRenderManager& rm) {
     for (uint32_t frame = 0; frame < 5000; ++frame) rm.RenderFrame(frame, true);
     EXPECT_LE(rm.GetRenderSteps().size(), 1024u);
     EXPECT_LE(rm.GetCalls().size(), 1024u);
@@ -99,24 +99,24 @@ TEST(AppTickTest, ALongRunKeepsOnlyTheNewestRenderRecords) {
     EXPECT_EQ(rm.GetRenderSteps()[n - 3], 4997u);
     EXPECT_EQ(rm.GetRenderSteps()[n - 2], 4998u);
     EXPECT_EQ(rm.GetRenderSteps()[n - 1], 4999u);
-    EXPECT_EQ(rm.GetCalls().back(), XOpenGLRenderManager::kRenderFrame);
+    EXPECT_EQ(rm.GetCalls().back(), XRecordingRenderManager::kRenderFrame);
   });
 }
 
 TEST(AppTickTest, ALogicTickWithTheLogicFlagClearDoesNothing) {
-  WithApp([](FocusApp& app, XOpenGLRenderManager& rm) {
+  WithApp([](FocusApp& app, XRecordingRenderManager& rm) {
     app.SetTickFlags(app.GetTickFlags() & ~ZelHelp::kTickLogic);
     app.LogicTick(100);
     EXPECT_EQ(app.GetTaskTime(), 0u);
     EXPECT_EQ(app.ticks, 0);
     app.SetTickFlags(app.GetTickFlags() | ZelHelp::kTickAlternativeRender);
     app.RenderTick(10);
-    EXPECT_EQ(rm.GetCalls().back(), XOpenGLRenderManager::kRenderFrameAlternative);
+    EXPECT_EQ(rm.GetCalls().back(), XRecordingRenderManager::kRenderFrameThenUpdate);
   });
 }
 
 TEST(AppTickTest, ADisplayChangeIsAppliedByTheNextLogicTick) {
-  WithApp([](FocusApp& app, XOpenGLRenderManager& rm) {
+  WithApp([](FocusApp& app, XRecordingRenderManager& rm) {
     XFontManager fonts;
     SetDisplaySizeChanged();
     SetTouchSizeChanged();
@@ -128,8 +128,8 @@ TEST(AppTickTest, ADisplayChangeIsAppliedByTheNextLogicTick) {
     EXPECT_FALSE(app.GetDisplayFlags() & ZelHelp::kDisplayChangePending);
     EXPECT_TRUE(app.GetDisplayFlags() & ZelHelp::kDisplayChangeApplied);
     ASSERT_EQ(rm.GetCalls().size(), calls + 2);
-    EXPECT_EQ(rm.GetCalls()[calls], XOpenGLRenderManager::kSetDisplaySettings);
-    EXPECT_EQ(rm.GetCalls()[calls + 1], XOpenGLRenderManager::kChangeDisplay);
+    EXPECT_EQ(rm.GetCalls()[calls], XRecordingRenderManager::kSetDisplaySettings);
+    EXPECT_EQ(rm.GetCalls()[calls + 1], XRecordingRenderManager::kChangeDisplay);
     const XRender::DisplaySettings* s = rm.GetDisplaySettings();
     EXPECT_EQ(s->width, 800u);
     EXPECT_EQ(s->height, 600u);
@@ -147,7 +147,7 @@ TEST(AppTickTest, ADisplayChangeIsAppliedByTheNextLogicTick) {
 }
 
 TEST(AppTickTest, NestedPauseAndResumeReachTheTaskManagerOnceAndResumeStopsAtZero) {
-  WithApp([](FocusApp& app, XOpenGLRenderManager&) {
+  WithApp([](FocusApp& app, XRecordingRenderManager&) {
     EXPECT_EQ(app.Pause(), 0);
     EXPECT_EQ(app.Pause(), 1);
     app.LogicTick(20);
@@ -169,7 +169,7 @@ TEST(AppTickTest, NestedPauseAndResumeReachTheTaskManagerOnceAndResumeStopsAtZer
 }
 
 TEST(AppTickTest, MessagesQuitFocusAndRequestTheDisplayMode) {
-  WithApp([](FocusApp& app, XOpenGLRenderManager&) {
+  WithApp([](FocusApp& app, XRecordingRenderManager&) {
     struct Case {
       uint16_t type;
       int32_t result;
@@ -194,7 +194,7 @@ uint64_t g_FakeNow = 0;
 uint64_t FakeClock() { return g_FakeNow += 16; }
 
 TEST(AppTickTest, TheRunLoopTicksUntilQuit) {
-  WithApp([](FocusApp& app, XOpenGLRenderManager& rm) {
+  WithApp([](FocusApp& app, XRecordingRenderManager& rm) {
     ZelSetClockOverride(&FakeClock);
     app.quitAfter = 3;
     const size_t frames = rm.GetRenderSteps().size();

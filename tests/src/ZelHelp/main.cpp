@@ -7,12 +7,14 @@
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XInput/XInputUnit.h"
+#include "XRender/XRenderIds.h"
 #include "XRender/XRenderUnit.h"
 #include "XS/XSUnit.h"
 #include "XSOGL/XSOglUnit.h"
 #include "XSound/XSoundUnit.h"
 #include "XZip/XZipUnit.h"
 #include "Xrm/XrmUnit.h"
+#include "ZelHelp/Zel3dAppBase.h"
 #include "ZelHelp/ZelHelpUnit.h"
 
 int main(int argc, char** argv) {
@@ -22,5 +24,7 @@ int main(int argc, char** argv) {
                           &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterZelHelpClasses,
                           &RegisterXSOglClasses, &RegisterXRenderClasses, &RegisterXSClasses, &RegisterXrmClasses,
                           &RegisterXInputClasses, &RegisterXZipClasses, &RegisterProbeClasses});
+  // The recording render manager, whose calls the tests read.
+  ZelHelp::Zel3dAppBase::SetRenderManagerClass(CLSID_XRecordingRenderManager);
   return RUN_ALL_TESTS();
 }

@@ -16,6 +16,7 @@
 #include "XBase/XLog.h"
 #include "XBase/XString.h"
 #include "XBase/Zelmo.h"
+#include "XMath/XValueTypes.h"
 #include "XRender/XRenderIds.h"
 #include "XS/XCamera.h"
 #include "XSound/IXAudioMan.h"
@@ -310,7 +311,8 @@ void VunksVUDApp::AppLogicUpdate(uint32_t ms) { LogicTick(ms); }
 
 void VunksVUDApp::AppRenderPass1(uint32_t ms) {
   if (m_RenderManager) {
-    m_RenderManager->SetClearColorBuffer(true, 0, 0, 0, 1);
+    const XColor4f black = {0, 0, 0, 1};
+    m_RenderManager->SetClearColorBuffer(true, &black);
     m_RenderManager->SetClearDepthBuffer(true, 1.0f);
   }
   if (XGraphicalResourceManager* grm = ::GetGraphicalResourceManager())
@@ -319,7 +321,10 @@ void VunksVUDApp::AppRenderPass1(uint32_t ms) {
 }
 
 void VunksVUDApp::AppRenderPass2(uint32_t ms) {
-  if (m_RenderManager) m_RenderManager->SetClearColorBuffer(false, 0, 0, 0, 1);
+  if (m_RenderManager) {
+    const XColor4f black = {0, 0, 0, 1};
+    m_RenderManager->SetClearColorBuffer(false, &black);
+  }
   if (XGraphicalResourceManager* grm = ::GetGraphicalResourceManager())
     grm->SetRenderedRange(kLastPass1Scene + 1, kSceneCount - 1);
   // No 150 ms clamp in this pass.

@@ -1,4 +1,4 @@
-#include "XRender/XFontManager.h"
+#include "Xrm/XFontManager.h"
 
 namespace {
 XFontManager* g_Instance = nullptr;

@@ -1,0 +1,39 @@
+// The coloured debug lines of every scene bin: a persistent list kept until cleared and a
+// one-frame list kept until the scene's lines are next drawn.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "XMath/XValueTypes.h"
+
+struct DebugLineInfo {
+  XVector3 from;
+  XVector3 to;
+  uint8_t red, green, blue, alpha;  // alpha is always 255
+  uint8_t scene;
+};
+
+class XDebugLines {
+ public:
+  static constexpr uint32_t kSceneCount = 91;
+
+  // A line equal to one of its list in x, y, colour and scene (z is not compared) is not
+  // added again. Scenes of 91 and above have no lists.
+  void Add(uint8_t scene, const XVector3& from, const XVector3& to, uint8_t red, uint8_t green,
+           uint8_t blue, bool persistent);
+  // Four lines around the centre in the plane of its z: top, right, bottom, left.
+  void AddSquare(uint8_t scene, const XVector3& centre, float width, float height, uint8_t red,
+                 uint8_t green, uint8_t blue, bool persistent);
+  void Clear();
+  bool IsEmpty(uint8_t scene) const;
+  const std::vector<DebugLineInfo>& Persistent(uint8_t scene) const { return m_Persistent[Slot(scene)]; }
+  const std::vector<DebugLineInfo>& OneFrame(uint8_t scene) const { return m_OneFrame[Slot(scene)]; }
+  // Empties the scene's one-frame list (its capacity stays for the next frames).
+  void EndFrame(uint8_t scene);
+
+ private:
+  static uint32_t Slot(uint8_t scene) { return scene < kSceneCount ? scene : kSceneCount; }
+  // One more list pair, always empty, answers scenes out of range.
+  std::vector<DebugLineInfo> m_Persistent[kSceneCount + 1];
+  std::vector<DebugLineInfo> m_OneFrame[kSceneCount + 1];
+};
