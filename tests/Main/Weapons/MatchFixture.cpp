@@ -1,5 +1,6 @@
 #include "MatchFixture.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -52,6 +53,13 @@ void AddResources() {
     XResourceDescriptor d;
     d.name = name;
     d.kind = XGraphicalResourceManager::kMeshKind;
+    grm->AddDescriptor(d);
+  }
+  for (const char* name : {"Splash_Island", "Splash_Medieval"}) {
+    XResourceDescriptor d;
+    d.name = name;
+    d.kind = XGraphicalResourceManager::kMeshKind;
+    d.clips = {{XString("Go"), 0.5f}};
     grm->AddDescriptor(d);
   }
   for (const char* name : {"BazookaHeld", "GrenadeHeld", "ClusterHeld"}) {
@@ -148,7 +156,12 @@ Match::Match(const std::map<std::string, std::string>& files, const std::map<int
   teams.SetTeamCount(2);
   teams.SetNumTurnsTaken(0, 5);
   teams.SetNumTurnsTaken(1, 5);
-  water.SetWaterLevel(-100.0f);
+  for (const char* name : {"Island", "Medieval"}) {
+    ThemeMan::LeadingFields theme;
+    std::snprintf(theme.name, sizeof theme.name, "%s", name);
+    themes.AddTheme(theme, nullptr, 0, nullptr, 0, nullptr, 0, "", 0);
+  }
+  game->SetThemeName(XString("Island"));
 
   classes = New<VunkClassMan>(CLSID_VunkClassMan);
   const std::string table = ReadFile(std::string(VUNKS_DATA_SOURCE) + "/common/VunkClass.txt");
@@ -170,6 +183,11 @@ Match::Match(const std::map<std::string, std::string>& files, const std::map<int
   MatchPhysicsView::Install();
   explosions = static_cast<ExplosionMan*>(child(CLSID_ExplosionMan, "ExplosionMan"));
   weapons = static_cast<WeaponMan*>(child(CLSID_WeaponMan, "WeaponMan"));
+  // The backdrop's stand-in is not started: the water is made here, beside it.
+  background = New<BackgroundMan>(CLSID_BackgroundMan);
+  water = static_cast<WaterMan*>(child(CLSID_WaterMan, "WaterMan"));
+  water->SetWaterLevel(-100.0f);
+  water->SetTargetLevel(-100.0f);
 
   ground = Floor(100);
   soldier = MakeVunk(kSoldier, 0, 15.0f, ground);

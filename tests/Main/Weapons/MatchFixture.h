@@ -3,7 +3,8 @@
 // a task tree that the task manager ticks, the class table from the project's VunkClass.txt,
 // two teams of one Vunk (a Soldier of team 0 on the left, a Heavy of team 1 on the right), the
 // project's weapon files, the stand-ins of the turn logic, teams, statistics, replay, cards,
-// HUD, water, camera and backdrop, the particle effects the rounds name, an audio manager that
+// HUD, camera and backdrop, the water manager (its level at -100) with the themes "Island"
+// (the match's) and "Medieval", the particle effects the rounds name, an audio manager that
 // records the sounds it is asked for, and a trace of the tagged game-state draws.
 #pragma once
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "Landscape/ThemeMan.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
@@ -130,9 +132,10 @@ class Match {
   ReplayMan replay;
   TeamLogic teams;
   CardsMan cards;
-  WaterMan water;
+  ThemeMan themes;
+  ZelPtr<WaterMan> water;
   CameraMan cameras;
-  BackgroundMan background;
+  ZelPtr<BackgroundMan> background;
   FixtureTurnLogic logic;
   // The Vunks of the two teams.
   Vunk* soldier = nullptr;

@@ -269,11 +269,11 @@ TEST_F(ExplosionManTest, AHeavyExplosionMakesTheBackdropReact) {
   ExplosionData r = Record(20.0f, 20.0f);
   r.fMaxDamage = 59.0f;
   EXPECT_FLOAT_EQ(E().DamageAndPush(&r, nullptr), 59.0f);
-  EXPECT_EQ(M().background.GetBackground()->GetRequestedEvent(), -1);
+  EXPECT_EQ(M().background->GetBackground()->GetRequestedEvent(), -1);
   r.fMaxDamage = 60.0f;
   EXPECT_FLOAT_EQ(E().DamageAndPush(&r, nullptr), 60.0f);
-  EXPECT_EQ(M().background.GetBackground()->GetRequestedEvent(), 2);
-  EXPECT_TRUE(M().background.GetBackground()->IsPending());
+  EXPECT_EQ(M().background->GetBackground()->GetRequestedEvent(), 2);
+  EXPECT_TRUE(M().background->GetBackground()->IsPending());
   (void)b;
 }
 

@@ -37,13 +37,9 @@ namespace {
   X(ENTITY, Camera) \
   X(MANAGER, CameraMan) \
   X(ENTITY, VunkToken) \
-  X(MANAGER, BackgroundMan) \
   X(ENTITY, ParticleViewer) \
-  X(MANAGER, WaterMan) \
   X(ENTITY, BaseBackground) \
   X(ENTITY, CustomDraw) \
-  X(MANAGER, BubbleMan) \
-  X(ENTITY, BaseWater) \
   X(ENTITY, BaseLava) \
   X(MANAGER, MiniEmitterMan) \
   X(ENTITY, CrateWeapon) \
@@ -55,8 +51,6 @@ namespace {
   X(ENTITY, Barrel) \
   X(MANAGER, GravestoneMan) \
   X(ENTITY, Gravestone) \
-  X(ENTITY, PCWater) \
-  X(ENTITY, PCLava) \
   X(ENTITY, iPhone3GSWater) \
   X(MANAGER, TargetMan) \
   X(ENTITY, BaseTurnLogic) \

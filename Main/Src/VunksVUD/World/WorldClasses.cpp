@@ -1,12 +1,18 @@
 #include "VunksVUD/World/WorldClasses.h"
 
+#include "VunksVUD/World/BackgroundMan.h"
 #include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
 #include "VunksVUD/World/BaseSound.h"
+#include "VunksVUD/World/BaseWater.h"
+#include "VunksVUD/World/BubbleMan.h"
 #include "VunksVUD/World/ExplosionMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
+#include "VunksVUD/World/PCLava.h"
+#include "VunksVUD/World/PCWater.h"
 #include "VunksVUD/World/ParticleMan.h"
 #include "VunksVUD/World/RandomSound.h"
+#include "VunksVUD/World/WaterMan.h"
 
 void RegisterWorldClasses() {
   ZelRegisterClass(LandscapeMan::StaticClass());
@@ -16,4 +22,10 @@ void RegisterWorldClasses() {
   ZelRegisterClass(BaseParticleEffect::StaticClass());
   ZelRegisterClass(RandomSound::StaticClass());
   ZelRegisterClass(ExplosionMan::StaticClass());
+  ZelRegisterClass(BackgroundMan::StaticClass());
+  ZelRegisterClass(WaterMan::StaticClass());
+  ZelRegisterClass(BubbleMan::StaticClass());
+  ZelRegisterClass(BaseWater::StaticClass());
+  ZelRegisterClass(PCWater::StaticClass());
+  ZelRegisterClass(PCLava::StaticClass());
 }
