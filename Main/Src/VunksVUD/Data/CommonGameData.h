@@ -123,6 +123,12 @@ class CommonGameData {
   void ResetCoinCrateState();
   void MarkCoinCrateTaken();
   bool IsCoinCrateTaken() const;
+  // Whether the coin crate of that level (0-35) was collected before (the save's flags); false
+  // for an index outside them.
+  bool IsCoinCrateCollected(uint32_t index) const;
+  // The coin crate of the match's level (0-35).
+  uint32_t GetCoinCrateIndex() const { return m_CoinCrateIndex; }
+  void SetCoinCrateIndex(uint32_t index) { m_CoinCrateIndex = index; }
 
   // The screen the front end returns to after the game (the game's UIScreen).
   void SetUIReturnScreen(uint32_t screen);
@@ -383,6 +389,7 @@ class CommonGameData {
   XString m_LandscapeFileOverride;
   ZelPtr<GameData> m_GameData;
   ZelPtr<SaveGameData> m_SaveGameData;
+  uint32_t m_CoinCrateIndex = 0;
   ZelPtr<GameFeedbackData> m_GameFeedbackData;
   void* m_MiscLogicData = nullptr;
 

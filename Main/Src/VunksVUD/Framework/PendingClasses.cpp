@@ -42,13 +42,6 @@ namespace {
   X(ENTITY, CustomDraw) \
   X(ENTITY, BaseLava) \
   X(MANAGER, MiniEmitterMan) \
-  X(ENTITY, CrateWeapon) \
-  X(ENTITY, CrateUtility) \
-  X(MANAGER, CrateMan) \
-  X(ENTITY, CrateHealth) \
-  X(ENTITY, CrateCoin) \
-  X(ENTITY, Crate) \
-  X(ENTITY, Barrel) \
   X(MANAGER, GravestoneMan) \
   X(ENTITY, Gravestone) \
   X(ENTITY, iPhone3GSWater) \

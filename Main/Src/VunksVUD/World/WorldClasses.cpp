@@ -1,11 +1,18 @@
 #include "VunksVUD/World/WorldClasses.h"
 
 #include "VunksVUD/World/BackgroundMan.h"
+#include "VunksVUD/World/Barrel.h"
 #include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksVUD/World/BaseWater.h"
 #include "VunksVUD/World/BubbleMan.h"
+#include "VunksVUD/World/Crate.h"
+#include "VunksVUD/World/CrateCoin.h"
+#include "VunksVUD/World/CrateHealth.h"
+#include "VunksVUD/World/CrateMan.h"
+#include "VunksVUD/World/CrateUtility.h"
+#include "VunksVUD/World/CrateWeapon.h"
 #include "VunksVUD/World/ExplosionMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
 #include "VunksVUD/World/PCLava.h"
@@ -28,4 +35,11 @@ void RegisterWorldClasses() {
   ZelRegisterClass(BaseWater::StaticClass());
   ZelRegisterClass(PCWater::StaticClass());
   ZelRegisterClass(PCLava::StaticClass());
+  ZelRegisterClass(Crate::StaticClass());
+  ZelRegisterClass(CrateWeapon::StaticClass());
+  ZelRegisterClass(CrateUtility::StaticClass());
+  ZelRegisterClass(CrateHealth::StaticClass());
+  ZelRegisterClass(Barrel::StaticClass());
+  ZelRegisterClass(CrateCoin::StaticClass());
+  ZelRegisterClass(CrateMan::StaticClass());
 }
