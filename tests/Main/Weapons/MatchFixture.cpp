@@ -55,6 +55,17 @@ void AddResources() {
     d.kind = XGraphicalResourceManager::kMeshKind;
     grm->AddDescriptor(d);
   }
+  // The crates' meshes with their looks, idles and parachute clips.
+  for (const char* name : {"Crate", "Utility", "Health", "Barrel"}) {
+    XResourceDescriptor d;
+    d.name = name;
+    d.kind = XGraphicalResourceManager::kMeshKind;
+    for (const char* clip : {"SetLocked", "SetUnlocked", "SetAmmo", "SetSheep", "SetCoin"})
+      d.clips.push_back({XString(clip), 0.1f});
+    for (const char* clip : {"Spawn", "ChuteOpen", "ChuteClose"}) d.clips.push_back({XString(clip), 0.2f});
+    for (const char* clip : {"CrateBob", "PlayBarrel", "ChuteSwing"}) d.clips.push_back({XString(clip), 1.0f});
+    grm->AddDescriptor(d);
+  }
   for (const char* name : {"Splash_Island", "Splash_Medieval"}) {
     XResourceDescriptor d;
     d.name = name;

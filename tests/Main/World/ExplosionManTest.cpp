@@ -210,7 +210,10 @@ TEST_F(ExplosionManTest, TheSoundPlaysAgainOnlyAfterMoreThanAHundredMs) {
   m.Tick();
   m.TakePlayed();
   E().PlayExplosionSound();
-  EXPECT_EQ(m.TakePlayed(), std::vector<std::string>{"Misc/explosion_1"});
+  // One of the three, chosen by the cosmetic generator.
+  const std::vector<std::string> played = m.TakePlayed();
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].rfind("Misc/explosion_", 0), 0u) << played[0];
   struct Case {
     uint32_t gap;
     bool again;

@@ -91,6 +91,8 @@ class CommonGameData {
   void SetGameData(GameData* game);
   GameData* GetGameData() const { return m_GameData.Get(); }
   SaveGameData* ReadSaveGameData() const { return m_SaveGameData.Get(); }
+  // Makes save the current save data (one made apart, without the defaults ResetSaveData writes).
+  void SetSaveGameData(SaveGameData* save) { m_SaveGameData = save; }
   GameFeedbackData* GetGameFeedbackData() const { return m_GameFeedbackData.Get(); }
   void ClearGameTeams();
   void ClearCheatMask();

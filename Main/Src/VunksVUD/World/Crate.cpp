@@ -183,7 +183,9 @@ void Crate::Drop(float x, float targetGround, float startY) {
 
 void Crate::CloseChute() {
   m_GravityFactor = 1.0f;
+  const bool wasOpen = IsParachuteOpen();
   m_Flags &= ~kFlagParachute;
+  if (wasOpen) ReplayLooks();
   if (WeaponMan* weapons = WeaponMan::GetInstance()) weapons->PlayMiscSound(kSoundParachuteClose);
 }
 
@@ -277,7 +279,12 @@ void Crate::SetAtRest(bool rest) {
 void Crate::ShowLook(uint32_t& look, uint32_t value, const char* clip) {
   if (look == value) return;
   look = value;
-  PlayAnimByName(clip, false, 0.0f);
+  // While the chute is open its clips own the mesh; the look is shown when it closes.
+  if (!IsParachuteOpen()) PlayAnimByName(clip, false, 0.0f);
+}
+
+void Crate::ReplayLooks() {
+  if (m_LockLook <= kLookLocked) PlayAnimByName(m_LockLook == kLookUnlocked ? "SetUnlocked" : "SetLocked", false, 0.0f);
 }
 
 void Crate::UpdateLockState() {

@@ -103,8 +103,11 @@ class Crate : public CollidableEntity {
   static const char* GetIdleAnimation(uint32_t kind);
 
  protected:
-  // Starts the mesh clip once the look changes from what look holds.
+  // Starts the mesh clip once the look changes from what look holds (once the chute has
+  // closed, for a crate on a parachute).
   void ShowLook(uint32_t& look, uint32_t value, const char* clip);
+  // The clips of the decided looks, once more.
+  virtual void ReplayLooks();
   void StartIdle(const char* tag);
   // The look clips again after a restore, with the mesh's own restore first.
   void RestoreLook(uint32_t look, const char* first, const char* second);

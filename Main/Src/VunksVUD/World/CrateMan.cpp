@@ -55,9 +55,10 @@ bool IsCavernLevel() {
   return land && (land->GetLand().GetFlags() & BaseLandscape::LandClosed);
 }
 
+// The top of the level (its highest world y).
 float LandscapeTop() {
   LandscapeMan* land = LandscapeMan::GetInstance();
-  return land ? land->GetLandscapeTop() : 0.0f;
+  return land ? land->GetLand().GetWorldHeight() : 0.0f;
 }
 
 }  // namespace

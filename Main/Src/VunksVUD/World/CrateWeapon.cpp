@@ -28,6 +28,11 @@ void CrateWeapon::UpdateLockState() {
     ShowLook(m_WeaponLook, 0, "SetAmmo");
 }
 
+void CrateWeapon::ReplayLooks() {
+  Crate::ReplayLooks();
+  if (m_WeaponLook <= 1) PlayAnimByName(m_WeaponLook == 0 ? "SetAmmo" : "SetSheep", false, 0.0f);
+}
+
 void CrateWeapon::PostRestoreSnapshot() {
   RestoreLook(m_WeaponLook, "SetAmmo", "SetSheep");
   Crate::PostRestoreSnapshot();

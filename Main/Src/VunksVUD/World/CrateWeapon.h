@@ -24,6 +24,7 @@ class CrateWeapon : public Crate {
   uint32_t GetDataSize() override;
   void InitType(int32_t contents, uint32_t amount) override;
   void UpdateLockState() override;
+  void ReplayLooks() override;
 
   uint32_t GetWeaponLook() const { return m_WeaponLook; }
 
