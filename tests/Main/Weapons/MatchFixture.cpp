@@ -14,6 +14,8 @@
 #include "XApp/Message.h"
 #include "XBase/XRandom.h"
 #include "XCtr/ZelArray.h"
+#include "XSound/SoundInstance.h"
+#include "XSound/SoundInstanceTable.h"
 #include "Xrm/XGraphicalResourceManager.h"
 
 namespace MatchTest {
@@ -213,6 +215,10 @@ Match::~Match() {
     if (Vunk* v = vunks->GetVunk(i)) v->CleanUp();
   tasks->KillTree();
   IPhysicsMatch::Install(nullptr);
+  // The recorder never ends a sound: the voices it holds are freed for the next match.
+  SoundInstanceTable* voices = SoundInstanceTable::GetInstance();
+  for (uint32_t i = 0; i < SoundInstanceTable::kNumSlots; ++i)
+    if (SoundInstance* s = voices->GetPlaying(i)) voices->Remove(s);
 }
 
 void Match::Tick(uint32_t n) {
