@@ -42,8 +42,6 @@ namespace {
   X(ENTITY, CustomDraw) \
   X(ENTITY, BaseLava) \
   X(MANAGER, MiniEmitterMan) \
-  X(MANAGER, GravestoneMan) \
-  X(ENTITY, Gravestone) \
   X(ENTITY, iPhone3GSWater) \
   X(MANAGER, TargetMan) \
   X(ENTITY, BaseTurnLogic) \

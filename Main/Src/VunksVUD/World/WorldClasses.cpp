@@ -14,6 +14,8 @@
 #include "VunksVUD/World/CrateUtility.h"
 #include "VunksVUD/World/CrateWeapon.h"
 #include "VunksVUD/World/ExplosionMan.h"
+#include "VunksVUD/World/Gravestone.h"
+#include "VunksVUD/World/GravestoneMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
 #include "VunksVUD/World/PCLava.h"
 #include "VunksVUD/World/PCWater.h"
@@ -42,4 +44,6 @@ void RegisterWorldClasses() {
   ZelRegisterClass(Barrel::StaticClass());
   ZelRegisterClass(CrateCoin::StaticClass());
   ZelRegisterClass(CrateMan::StaticClass());
+  ZelRegisterClass(Gravestone::StaticClass());
+  ZelRegisterClass(GravestoneMan::StaticClass());
 }
