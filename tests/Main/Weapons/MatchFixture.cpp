@@ -68,6 +68,14 @@ void AddResources() {
     for (const char* clip : {"CrateBob", "PlayBarrel", "ChuteSwing"}) d.clips.push_back({XString(clip), 1.0f});
     grm->AddDescriptor(d);
   }
+  // Grave meshes with their sway clips.
+  for (const char* name : {"G1", "G2", "G3"}) {
+    XResourceDescriptor d;
+    d.name = name;
+    d.kind = XGraphicalResourceManager::kMeshKind;
+    for (const char* clip : {"GraveBob", "L1", "L2", "L3", "R1", "R2", "R3"}) d.clips.push_back({XString(clip), 1.0f});
+    grm->AddDescriptor(d);
+  }
   for (const char* name : {"Splash_Island", "Splash_Medieval"}) {
     XResourceDescriptor d;
     d.name = name;
