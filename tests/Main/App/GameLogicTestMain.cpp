@@ -10,6 +10,7 @@
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
+#include "VunksVUD/World/Camera.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
@@ -17,7 +18,11 @@
 #include "XS/XSUnit.h"
 
 namespace {
-void RegisterGameLogic() { ZelRegisterClass(GameLogic::StaticClass()); }
+// The game logic, and the camera the camera manager of the tests makes.
+void RegisterGameLogic() {
+  ZelRegisterClass(GameLogic::StaticClass());
+  ZelRegisterClass(Camera::StaticClass());
+}
 }  // namespace
 
 int main(int argc, char** argv) {

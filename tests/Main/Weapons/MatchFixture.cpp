@@ -204,6 +204,7 @@ Match::Match(const std::map<std::string, std::string>& files, const std::map<int
   MatchPhysicsView::Install();
   explosions = static_cast<ExplosionMan*>(child(CLSID_ExplosionMan, "ExplosionMan"));
   weapons = static_cast<WeaponMan*>(child(CLSID_WeaponMan, "WeaponMan"));
+  cameras = static_cast<CameraMan*>(child(CLSID_CameraMan, "CameraMan"));
   // The backdrop's stand-in is not started: the water is made here, beside it.
   background = New<BackgroundMan>(CLSID_BackgroundMan);
   water = static_cast<WaterMan*>(child(CLSID_WaterMan, "WaterMan"));

@@ -134,7 +134,7 @@ class Match {
   CardsMan cards;
   ThemeMan themes;
   ZelPtr<WaterMan> water;
-  CameraMan cameras;
+  ZelPtr<CameraMan> cameras;
   ZelPtr<BackgroundMan> background;
   FixtureTurnLogic logic;
   // The Vunks of the two teams.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "XBase/XString.h"
 
 // Raised while a received match state is applied to the game objects: position and
@@ -28,6 +29,11 @@ class TurnBasedMatchHelper {
   // Whether team index of the match belongs to the signed-in player (bit n: team n).
   bool IsTeamLocal(uint32_t team) const { return team < 32 && ((m_LocalTeams >> team) & 1u) != 0; }
   void SetLocalTeams(uint32_t mask) { m_LocalTeams = mask; }
+  // True unless an asynchronous match is running and the team in play is the opponent's.
+  bool IsLocalTeamTurn() const {
+    const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+    return !IsMatchRunning() || !logic || IsTeamLocal(logic->GetCurrentTeam());
+  }
   void SetMatchRunning(bool running) { m_MatchRunning = running ? 1 : 0; }
   // The side (0 or 1) of the match that the signed-in player plays, -1 when it is not known.
   int32_t GetLocalSide() const { return m_LocalSide; }

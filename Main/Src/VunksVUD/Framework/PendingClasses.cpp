@@ -34,8 +34,6 @@ namespace {
   X(SERVICE, RandomLandscape) \
   X(ENTITY, DirectFireRound) \
   X(ENTITY, NinjaRope) \
-  X(ENTITY, Camera) \
-  X(MANAGER, CameraMan) \
   X(ENTITY, VunkToken) \
   X(ENTITY, ParticleViewer) \
   X(ENTITY, BaseBackground) \

@@ -7,6 +7,8 @@
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksVUD/World/BaseWater.h"
 #include "VunksVUD/World/BubbleMan.h"
+#include "VunksVUD/World/Camera.h"
+#include "VunksVUD/World/CameraMan.h"
 #include "VunksVUD/World/Crate.h"
 #include "VunksVUD/World/CrateCoin.h"
 #include "VunksVUD/World/CrateHealth.h"
@@ -46,4 +48,6 @@ void RegisterWorldClasses() {
   ZelRegisterClass(CrateMan::StaticClass());
   ZelRegisterClass(Gravestone::StaticClass());
   ZelRegisterClass(GravestoneMan::StaticClass());
+  ZelRegisterClass(Camera::StaticClass());
+  ZelRegisterClass(CameraMan::StaticClass());
 }
