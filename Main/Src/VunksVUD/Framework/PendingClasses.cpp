@@ -37,7 +37,6 @@ namespace {
   X(ENTITY, VunkToken) \
   X(ENTITY, ParticleViewer) \
   X(ENTITY, BaseBackground) \
-  X(ENTITY, CustomDraw) \
   X(ENTITY, BaseLava) \
   X(MANAGER, MiniEmitterMan) \
   X(ENTITY, iPhone3GSWater) \

@@ -5,9 +5,9 @@
 #pragma once
 #include <cstdint>
 
-#include "VunksVUD/Framework/BaseEntity.h"
+#include "VunksVUD/World/CustomDraw.h"
 
-class BaseWater : public BaseEntity {
+class BaseWater : public CustomDraw {
   ZEL_DECLARE_CLASS(BaseWater, XEntityClass)
 
  public:

@@ -4,7 +4,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 
 ZEL_CLASS_RECORD(BubbleMan, "BubbleMan", CLSID_BubbleMan, &g_VunksVUDUnit, 0);
-XEntityClass BubbleMan::s_Class(&s_BubbleMan_Record, BaseEntity::StaticClass(), &ZelFactory<BubbleMan>);
+XEntityClass BubbleMan::s_Class(&s_BubbleMan_Record, CustomDraw::StaticClass(), &ZelFactory<BubbleMan>);
 
 BubbleMan::BubbleMan() { s_Instance = this; }
 BubbleMan::~BubbleMan() {

@@ -6,9 +6,9 @@
 #pragma once
 #include <cstdint>
 
-#include "VunksVUD/Framework/BaseEntity.h"
+#include "VunksVUD/World/CustomDraw.h"
 
-class BubbleMan : public BaseEntity {
+class BubbleMan : public CustomDraw {
   ZEL_DECLARE_CLASS(BubbleMan, XEntityClass)
 
  public:

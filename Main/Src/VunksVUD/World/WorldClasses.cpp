@@ -15,6 +15,7 @@
 #include "VunksVUD/World/CrateMan.h"
 #include "VunksVUD/World/CrateUtility.h"
 #include "VunksVUD/World/CrateWeapon.h"
+#include "VunksVUD/World/CustomDraw.h"
 #include "VunksVUD/World/ExplosionMan.h"
 #include "VunksVUD/World/Gravestone.h"
 #include "VunksVUD/World/GravestoneMan.h"
@@ -35,6 +36,7 @@ void RegisterWorldClasses() {
   ZelRegisterClass(ExplosionMan::StaticClass());
   ZelRegisterClass(BackgroundMan::StaticClass());
   ZelRegisterClass(WaterMan::StaticClass());
+  ZelRegisterClass(CustomDraw::StaticClass());
   ZelRegisterClass(BubbleMan::StaticClass());
   ZelRegisterClass(BaseWater::StaticClass());
   ZelRegisterClass(PCWater::StaticClass());
