@@ -1,8 +1,8 @@
 // The air bubbles rising through the water: fixed sources on the floor of the level and the
 // bubbles that bodies under water give off. The water manager creates it for water levels.
 // Stand-in: the sources added (at most 24) and a count of the bubbles added (at most 256
-// alive), behind the global pointer. The physics adds bubbles below this library: GetInstance
-// and AddBubble stay inline for it.
+// alive), behind the global pointer. The physics below this library adds bubbles through
+// PhysicsWater, which the manager sets while it lives.
 #pragma once
 #include <cstdint>
 

@@ -11,6 +11,7 @@
 #include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Physics/PhysicsWater.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -60,10 +61,13 @@ WaterMan::WaterMan()
       m_LastSplashRequest{0.0f, 0.0f, 0.0f},
       m_SplashHeight(3.0f) {
   s_Instance = this;
+  PhysicsWater::level = &m_Level;
 }
 
 WaterMan::~WaterMan() {
-  if (s_Instance == this) s_Instance = nullptr;
+  if (s_Instance != this) return;
+  s_Instance = nullptr;
+  PhysicsWater::level = nullptr;
 }
 
 uint32_t WaterMan::GraphicUpdate(uint32_t) { return 0; }

@@ -3,8 +3,8 @@
 // decided, the splashes where things fall in, and the surface and bubbles as its children.
 // One instance, behind the global pointer; the background manager creates it.
 //
-// The level is read by the physics below this library on every step: GetInstance,
-// GetWaterLevel and IsActive stay inline for it.
+// The physics below this library reads the level through PhysicsWater, which the manager
+// points at its level while it lives.
 //
 // Snapshot block (25 bytes): level f32, target level f32, rise activity i32, active u8, splash
 // playing u8, two padding bytes copied as they lie (0xFA, the task allocator's fill), rise
