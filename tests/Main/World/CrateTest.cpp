@@ -22,6 +22,7 @@
 #include "VunksVUD/World/CrateMan.h"
 #include "VunksVUD/World/CrateWeapon.h"
 #include "XBase/XRandom.h"
+#include "Xrm/XMeshInstance.h"
 
 namespace {
 
@@ -296,6 +297,21 @@ TEST_F(CrateTest, SnapshotBlocksAreByteExactAndARestoredUndecidedLookWaitsForThe
   bad[0] = 3;
   EXPECT_EQ(weapon->RestoreFrom(bad.data()), 0u);
   EXPECT_EQ(WorldTest::Snapshot(*health), decided);
+}
+
+TEST_F(CrateTest, TheMeshStandsAtTheCrateABarrelOneLowerScaledByTheShrink) {
+  Crate* crate = Placed(CrateMan::kWeapon, 100.0f, sky);
+  Crate* barrel = Placed(CrateMan::kBarrel, 120.0f, sky);
+  for (Crate* c : {crate, barrel}) c->GraphicUpdate(0);
+  const XMeshInstance* m = crate->GetMesh()->GetMeshInstance();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->GetPosition().y, sky);
+  EXPECT_FLOAT_EQ(m->GetScale().x, 4.0f);
+  EXPECT_EQ(barrel->GetMesh()->GetMeshInstance()->GetPosition().y, sky - 1.0f);
+  crate->StartRemoving();
+  M().Tick(2);
+  crate->GraphicUpdate(0);
+  EXPECT_FLOAT_EQ(m->GetScale().x, 4.0f * 0.8f * 0.8f);
 }
 
 // --- The manager ---------------------------------------------------------------------------------
