@@ -1,5 +1,9 @@
 // The custom-draw entity: its instance graph, the nodes it hangs into a group (never culled,
 // carrying the entity and the caller's id), the draw handler, and the removal of a node.
+#include "XS/XInteriorNode.h"
+#include "Xrm/XCustomDescriptor.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "XrmBundleWriter.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,7 +31,7 @@ ZelPtr<Recorder> MakeRecorder() {
 }
 
 TEST(CustomDrawTest, TheInstanceGraphIsAGroupOverAUnitTransform) {
-  ZelPtr<XGroup> group = CustomDraw::BuildInstanceGraph();
+  ZelPtr<XGroup> group = CustomDraw::MakeInstanceGroup();
   ASSERT_TRUE(group);
   auto* transform = dynamic_cast<XTransform*>(group->GetCore());
   ASSERT_NE(transform, nullptr);
@@ -40,9 +44,23 @@ TEST(CustomDrawTest, TheInstanceGraphIsAGroupOverAUnitTransform) {
   EXPECT_EQ(made->GetUpdateType(), 4u);
 }
 
+// The creators take only a custom descriptor and a custom instance; anything else is refused
+// and nothing is handed over.
+TEST(CustomDrawTest, TheResourceCreatorsRefuseWhatIsNotCustom) {
+  ZelPtr<XMeshDescriptor> mesh = XrmTest::MakeDescriptor<XMeshDescriptor>("NotCustom");
+  EXPECT_EQ(CustomDraw::BuildDescriptorGraph(nullptr), ZEL_E_INVALIDARG);
+  EXPECT_EQ(CustomDraw::BuildDescriptorGraph(mesh.Get()), ZEL_E_INVALIDARG);
+  EXPECT_EQ(CustomDraw::BuildInstanceGraph(nullptr), ZEL_E_INVALIDARG);
+  EXPECT_FALSE(CustomDraw::TakeHandedOverGroup());
+  ZelPtr<XCustomDescriptor> custom = XrmTest::MakeDescriptor<XCustomDescriptor>("Custom");
+  ASSERT_EQ(CustomDraw::BuildDescriptorGraph(custom.Get()), ZEL_OK);
+  ASSERT_NE(custom->GetTemplate(), nullptr);
+  EXPECT_EQ(custom->GetTemplate()->GetClass(), XInteriorNode::StaticClass());
+}
+
 TEST(CustomDrawTest, ANodeIsNeverCulledAndDrawsThroughItsEntityUntilRemoved) {
   ZelPtr<Recorder> entity = MakeRecorder();
-  ZelPtr<XGroup> group = CustomDraw::BuildInstanceGraph();
+  ZelPtr<XGroup> group = CustomDraw::MakeInstanceGroup();
   XCustomDraw* node = CustomDraw::AddCustomDrawNode(entity.Get(), group.Get(), 15);
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(group->m_Children.GetCount(), 1u);
@@ -70,7 +88,7 @@ TEST(CustomDrawTest, ANodeIsNeverCulledAndDrawsThroughItsEntityUntilRemoved) {
 
 TEST(CustomDrawTest, ASecondNodeReplacesTheCurrentGroupAndTheFirstKeepsWorking) {
   ZelPtr<Recorder> entity = MakeRecorder();
-  ZelPtr<XGroup> first = CustomDraw::BuildInstanceGraph(), second = CustomDraw::BuildInstanceGraph();
+  ZelPtr<XGroup> first = CustomDraw::MakeInstanceGroup(), second = CustomDraw::MakeInstanceGroup();
   XCustomDraw* a = CustomDraw::AddCustomDrawNode(entity.Get(), first.Get(), 12);
   XCustomDraw* b = CustomDraw::AddCustomDrawNode(entity.Get(), second.Get(), 2);
   EXPECT_EQ(entity->GetCurrentGroup(), second.Get());

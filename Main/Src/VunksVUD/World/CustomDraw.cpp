@@ -11,7 +11,10 @@
 #include "XS/XSEnums.h"
 #include "XS/XSFieldRecords.h"
 #include "XS/XSIds.h"
+#include "XS/XInteriorNode.h"
 #include "XS/XTransform.h"
+#include "Xrm/XCustomDescriptor.h"
+#include "Xrm/XCustomInstance.h"
 
 ZEL_CLASS_RECORD(CustomDraw, "CustomDraw", CLSID_CustomDraw, &g_VunksVUDUnit, 0);
 XEntityClass CustomDraw::s_Class(&s_CustomDraw_Record, BaseEntity::StaticClass(), &ZelFactory<CustomDraw>);
@@ -24,6 +27,10 @@ ZelPtr<T> NewContainer(const _ZELGUID& clsid) {
   return ZelPtr<T>(obj ? static_cast<T*>(static_cast<IXSerializable*>(obj)) : nullptr);
 }
 
+// The group the instance creator made last (a reference of its own), until a caller takes it.
+// Kept as a plain pointer so that nothing is released while the program's statics go.
+XGroup* g_HandedOver = nullptr;
+
 }  // namespace
 
 CustomDraw::CustomDraw() = default;
@@ -34,7 +41,7 @@ void CustomDraw::Initialize() {}
 void CustomDraw::CleanUp() {}
 void CustomDraw::Draw(XActionBase*, XCustomDraw*) {}
 
-ZelPtr<XGroup> CustomDraw::BuildInstanceGraph() {
+ZelPtr<XGroup> CustomDraw::MakeInstanceGroup() {
   ZelPtr<XTransform> transform = NewContainer<XTransform>(CLSID_XTransform);
   ZelPtr<XGroup> group = NewContainer<XGroup>(CLSID_XGroup);
   if (!transform || !group) return ZelPtr<XGroup>();
@@ -42,6 +49,34 @@ ZelPtr<XGroup> CustomDraw::BuildInstanceGraph() {
   transform->SetScale(&one);
   transform->SetTranslate(&zero);
   group->SetCore(transform.Get());
+  return group;
+}
+
+ZelResult CustomDraw::BuildDescriptorGraph(IXBaseResourceDescriptor* descriptor) {
+  auto* custom = dynamic_cast<XCustomDescriptor*>(descriptor);
+  if (!custom) return ZEL_E_INVALIDARG;
+  ZelPtr<XInteriorNode> root = NewContainer<XInteriorNode>(CLSID_XInteriorNode);
+  if (!root) return ZEL_E_FAIL;
+  custom->SetCustomData(root.Get());
+  return ZEL_OK;
+}
+
+ZelResult CustomDraw::BuildInstanceGraph(IXResourceInstance* instance) {
+  auto* custom = dynamic_cast<XCustomInstance*>(instance);
+  if (!custom) return ZEL_E_INVALIDARG;
+  ZelPtr<XGroup> group = MakeInstanceGroup();
+  if (!group) return ZEL_E_FAIL;
+  custom->SetContent(group.Get());
+  group->AddRef();
+  if (g_HandedOver) g_HandedOver->Release();
+  g_HandedOver = group.Get();
+  return ZEL_OK;
+}
+
+ZelPtr<XGroup> CustomDraw::TakeHandedOverGroup() {
+  ZelPtr<XGroup> group;
+  group.Attach(g_HandedOver);
+  g_HandedOver = nullptr;
   return group;
 }
 

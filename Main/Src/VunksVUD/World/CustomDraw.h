@@ -4,16 +4,20 @@
 // custom-draw resource instance, and the renderer calls its Draw back for each node it reaches.
 // No snapshot data of its own.
 //
-// The group comes from the "CustomDraw" resource's instance graph, which BuildInstanceGraph
-// makes; the resource manager does not yet make custom instances or call their creators, and
-// the render manager's draw action has no class dispatch for DrawNode yet, so callers build the
-// graph through BuildInstanceGraph and hand the group to AddCustomDrawNode.
+// The group comes from the "CustomDraw" resource's instance graph: the application registers
+// BuildDescriptorGraph and BuildInstanceGraph as the resource's two creators, and the instance
+// creator leaves the group it made for TakeHandedOverGroup. The render manager's draw action
+// has no class dispatch for DrawNode yet, so callers hand a group (MakeInstanceGroup's, or the
+// one handed over) to AddCustomDrawNode.
 #pragma once
 #include <cstdint>
 
 #include "VunksVUD/Framework/BaseEntity.h"
 #include "XBase/ZelPtr.h"
+#include "XBase/ZelResult.h"
 
+class IXBaseResourceDescriptor;
+class IXResourceInstance;
 class XActionBase;
 class XCustomDraw;
 class XGroup;
@@ -37,7 +41,16 @@ class CustomDraw : public BaseEntity {
   virtual void Draw(XActionBase* action, XCustomDraw* node);
 
   // The instance graph of a custom-draw resource: a group whose core is a unit transform.
-  static ZelPtr<XGroup> BuildInstanceGraph();
+  static ZelPtr<XGroup> MakeInstanceGroup();
+  // "CustomDrawCreate": the custom descriptor's template becomes a new, empty interior node.
+  // A descriptor that is not a custom one is refused.
+  static ZelResult BuildDescriptorGraph(IXBaseResourceDescriptor* descriptor);
+  // "CustomDrawInstance": a new group (MakeInstanceGroup) becomes the custom instance's only
+  // content and is handed over, replacing a group still waiting there. An instance that is not
+  // a custom one is refused.
+  static ZelResult BuildInstanceGraph(IXResourceInstance* instance);
+  // The group the last instance creator left, and none waiting afterwards.
+  static ZelPtr<XGroup> TakeHandedOverGroup();
   // A node of the entity with the caller's id, appended to the group, which becomes the
   // entity's current group; its bounds are the sphere around the box of +-1e8, kept static,
   // so that culling never drops it. Null without an entity or a group.
