@@ -4,9 +4,9 @@
 // two teams of one Vunk (a Soldier of team 0 on the left, a Heavy of team 1 on the right), the
 // project's weapon files, the turn logic (a test subclass of the base), the team logic and the
 // statistics (plain objects outside the tree), the stand-ins of replay, cards, HUD and backdrop,
-// the camera, crate and gravestone managers, the water manager (its level at -100) with the
-// themes "Island" (the match's) and "Medieval", the particle effects the rounds name, an audio
-// manager that records the sounds it is asked for, and a trace of the tagged game-state draws.
+// the camera manager, the water manager (its level at -100) with the themes "Island" (the
+// match's) and "Medieval", the particle effects the rounds name, an audio manager that records
+// the sounds it is asked for, and a trace of the tagged game-state draws.
 #pragma once
 #include <gtest/gtest.h>
 
