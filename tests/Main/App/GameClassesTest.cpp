@@ -68,7 +68,7 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
       obj->Release();
     }
     EXPECT_EQ(ZelCreateInstance(CLSID_FrontendMan), nullptr);
-    EXPECT_GT(GetPendingClassCount(), 300u);
+    EXPECT_GT(GetPendingClassCount(), 200u);
   });
 }
 

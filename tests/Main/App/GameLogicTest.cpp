@@ -100,7 +100,10 @@ void WithGameLogic(uint32_t logicType, const std::function<void(GameLogic&, Task
     ZelPtr<TaskMan> man(static_cast<TaskMan*>(static_cast<IXSerializable*>(obj)));
     CommonGameData common;
     FrontendMan frontEnd;
-    CameraMan cameras;
+    // The real camera manager beside the probe that stands under its class id.
+    ZelPtr<CameraMan> cameras(
+        static_cast<CameraMan*>(static_cast<IXSerializable*>(ZelFactory<CameraMan>(CameraMan::StaticClass()))));
+    cameras->Initialize();
     ReplayMan replay;
     PlayerMan players;
     players.Initialize();
@@ -114,7 +117,7 @@ void WithGameLogic(uint32_t logicType, const std::function<void(GameLogic&, Task
     world.common = &common;
     world.data = data.Get();
     world.frontEnd = &frontEnd;
-    world.cameras = &cameras;
+    world.cameras = cameras.Get();
     world.replay = &replay;
     world.players = &players;
     if (setup) setup(world);

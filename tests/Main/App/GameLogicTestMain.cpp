@@ -11,6 +11,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
 #include "VunksVUD/TurnLogic/Player.h"
+#include "VunksVUD/World/Camera.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
@@ -18,9 +19,12 @@
 #include "XS/XSUnit.h"
 
 namespace {
+// The game logic, the players of the test's player manager and the camera its camera manager
+// makes.
 void RegisterGameLogic() {
   ZelRegisterClass(GameLogic::StaticClass());
-  ZelRegisterClass(Player::StaticClass());  // the players of the test's player manager
+  ZelRegisterClass(Player::StaticClass());
+  ZelRegisterClass(Camera::StaticClass());
 }
 }  // namespace
 

@@ -32,6 +32,12 @@
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
+#include "VunksVUD/World/CustomDraw.h"
+#include "XS/XGroup.h"
+#include "XS/XInteriorNode.h"
+#include "XS/XTransform.h"
+#include "Xrm/XCustomDescriptor.h"
+#include "Xrm/XCustomInstance.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
@@ -212,6 +218,41 @@ TEST(VunksVUDAppTest, WithBundleStringTablesEverySceneAndCallbackOfTheStartBinds
       // Each name binds once: the start-up's binding holds.
       EXPECT_EQ(Grm()->SetCallbackFunction(kStartCallbacks[i], XResourceCallback([] { return ZEL_OK; })), ZEL_E_FAIL);
     }
+  });
+  SetGameBundleStrings(nullptr);
+}
+
+// The "CustomDraw" resource of a bundle is built by the custom-draw creators the start-up
+// binds: its template an empty interior node, each instance a group over a unit transform,
+// handed over to the entity that asked; nothing is refused.
+TEST(VunksVUDAppTest, TheCustomDrawResourceIsBuiltByItsCreators) {
+  XrmTest::StringTables tables;
+  tables.callbacks.assign(std::begin(kStartCallbacks), std::end(kStartCallbacks));
+  SetGameBundleStrings(&tables);
+  WithGame([&](VunksVUDApp&) {
+    ZelPtr<XCustomDescriptor> d = XrmTest::MakeDescriptor<XCustomDescriptor>("CustomDraw");
+    d->SetInitCallbackIndex(3);      // "CustomDrawCreate"
+    d->SetInitInstCallbackIndex(4);  // "CustomDrawInstance"
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(XrmTest::LoadBundle("bundles:/CustomDraw.bdl", {d.Get()}), ZEL_OK);
+    IXResourceInstance* made = nullptr;
+    const ZelResult created = Grm()->CreateInstance("CustomDraw", &made, 15, 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("needs a creator that is not built yet"), std::string::npos) << out;
+    ASSERT_EQ(created, ZEL_OK);
+    ASSERT_NE(made, nullptr);
+    auto* loaded = dynamic_cast<XCustomDescriptor*>(Grm()->FindDescriptor("CustomDraw"));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetTemplate()->GetClass(), XInteriorNode::StaticClass());
+    ZelPtr<XGroup> group = CustomDraw::TakeHandedOverGroup();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(CustomDraw::TakeHandedOverGroup().Get(), nullptr);  // handed over once
+    EXPECT_EQ(static_cast<XCustomInstance*>(made)->GetContent(), group.Get());
+    ASSERT_NE(group->GetCore(), nullptr);
+    EXPECT_EQ(group->GetCore()->GetClass(), XTransform::StaticClass());
+    made->Release();
+    group.Reset();
+    EXPECT_EQ(Grm()->UnloadBundle("bundles:/CustomDraw.bdl"), ZEL_OK);
   });
   SetGameBundleStrings(nullptr);
 }

@@ -409,13 +409,13 @@ TEST_F(TurnMachineTest, ThePadGoesToTheManagersBlockedOutsideTheStatesThatMove) 
     SetBlockWord(kAtMain, c.state);
     logic->InputUpdate(now, 0, 0);
     EXPECT_EQ(WeaponInputFlags(), c.objectFlags) << c.state;
-    EXPECT_EQ(cameras.GetLastInputFlags(), 0u);
+    EXPECT_EQ(cameras.lastInputFlags, 0u);
     EXPECT_EQ(cardHud.GetLastInputFlags(), 0u);
   }
   // Input blocked by the caller reaches everyone blocked.
   logic->InputUpdate(now, 1, 0);
   EXPECT_EQ(WeaponInputFlags(), 1u);
-  EXPECT_EQ(cameras.GetLastInputFlags(), 1u);
+  EXPECT_EQ(cameras.lastInputFlags, 1u);
 }
 
 TEST_F(TurnMachineTest, TheHeldWeaponsProgressLeadsTheTurnOn) {

@@ -86,6 +86,9 @@ void MatchWorld::SetUp() {
   }
   activities = MakeTask<ActivityMan>(CLSID_ActivityMan);
   activities->Initialize();
+  crates = MakeTask<CrateMan>(CLSID_CrateMan);
+  water.SetWaterLevel(-100.0f);
+  water.SetTargetLevel(-100.0f);
   players = MakeTask<PlayerMan>(CLSID_PlayerMan);
   players->Initialize();
   // As the set-up binds them: game player i has id i and plays team i; both are humans here.
@@ -107,6 +110,8 @@ void MatchWorld::TearDown() {
   logic.Reset();
   if (players) tasks->KillChildren(players.Get());
   players.Reset();
+  if (crates) tasks->KillChildren(crates.Get());
+  crates.Reset();
   activities.Reset();
   WeaponsPanelScreen::Close();
   Q7_BroadcastPopup::ClearQueue();
@@ -137,6 +142,7 @@ void MatchWorld::Tick() {
   now += 20;
   SetTime(now);
   logic->LogicUpdate(now);
+  water.LogicUpdate(now);
 }
 
 void MatchWorld::PlayToInTurn() {

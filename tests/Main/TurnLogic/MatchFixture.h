@@ -2,9 +2,11 @@
 // collision, class and creature managers, the set-up object with two one-creature teams, the
 // HUD stand-in and the statistics) with a floor, one Vunk for each team standing on it, the
 // activity manager, the player manager with its eight players, the weapon manager with its held
-// weapon and pooled rounds, the turn's other neighbours as their stand-ins stand (camera,
-// crates, water, the hot-seat prompt and the card HUD), and the base turn logic with the
-// ammunition of a match (every weapon, unless a case takes one away).
+// weapon and pooled rounds, the turn's other neighbours (the camera manager, which keeps the
+// input flags of its last pad pass, the crate manager, made but not set up, the water manager
+// with its level below the land and ticked with the turn, the hot-seat prompt and the card
+// HUD), and the base turn logic with the ammunition of a match (every weapon, unless a case
+// takes one away).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -73,6 +75,16 @@ std::vector<uint8_t> BlockOf(TaskObject& task);
 uint32_t U32At(const std::vector<uint8_t>& b, size_t at);
 float F32At(const std::vector<uint8_t>& b, size_t at);
 
+// The camera manager, keeping the input flags of its last pad pass.
+class RecordingCameraMan : public CameraMan {
+ public:
+  void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override {
+    lastInputFlags = flags;
+    CameraMan::InputUpdate(timeMs, flags, player);
+  }
+  uint32_t lastInputFlags = 0;
+};
+
 class MatchWorld : public VunkTest::VunkWorld {
  protected:
   void SetUp() override;
@@ -110,8 +122,8 @@ class MatchWorld : public VunkTest::VunkWorld {
   ZelPtr<ActivityMan> activities;
   ZelPtr<PlayerMan> players;
   ZelPtr<ArmedTurnLogic> logic;
-  CameraMan cameras;
-  CrateMan crates;
+  RecordingCameraMan cameras;
+  ZelPtr<CrateMan> crates;
   WaterMan water;
   Q7_HotSeatManager hotSeat;
   CardHudMan cardHud;

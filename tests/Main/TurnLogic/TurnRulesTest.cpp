@@ -2,11 +2,14 @@
 // time, sudden death and the rising water, the end of a turn in its order with the black
 // holes, the weapon a turn starts with, and the draws they make.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "MatchFixture.h"
+#include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/DataIds.h"
 #include "VunksVUD/Data/StringName.h"
+#include "VunksVUD/Data/WeaponSchemeData.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 
 namespace MatchTest {
@@ -55,48 +58,96 @@ TEST_F(TurnRulesTest, CrateContentsByTheSchemesPercentages) {
   }
 }
 
-TEST_F(TurnRulesTest, CratesDropApartOrWhereTheManagerChooses) {
-  Percentages(0, 100, 0);  // every crate a weapon crate
-  vunks->SetCurrentVunk(0);
-  for (float x : {100.0f, 110.0f, 118.0f}) crates.QueueDropSite(XVector3{x, 50.0f, 0.0f});
-  for (int i = 0; i < 10; ++i) crates.QueueDropSite(XVector3{-1.0f, 0.0f, 0.0f});  // failed searches
-  Said();
-  EXPECT_EQ(logic->DropCrates(3), 3u);
-  const std::vector<CrateMan::Drop>& drops = crates.GetDrops();
-  ASSERT_EQ(drops.size(), 3u);
-  EXPECT_EQ(drops[0].site.x, 100.0f);
-  EXPECT_EQ(drops[1].site.x, 118.0f);  // 110 is too near; 18.0 apart is enough
-  EXPECT_EQ(drops[2].site.x, -1.0f);   // ten failures: the manager's own site
-  EXPECT_EQ(drops[2].site.y, -1.0f);
-  for (const CrateMan::Drop& d : drops) EXPECT_TRUE(d.parachute && d.kind == BaseTurnLogic::kCrateWeapon);
-  EXPECT_EQ(Said(), (std::vector<std::string>{"drop"}));
-  EXPECT_EQ(hud.GetCommentaryKinds().back().kind, 15u);
+// The sites the next searches find, in order; a site with x < 0 is a failed search.
+struct QueuedSites {
+  std::vector<XVector3> sites;
+  size_t next = 0;
+  uint32_t searches = 0;
+  static bool Search(void* context, float& x, float& y, float& z) {
+    auto* q = static_cast<QueuedSites*>(context);
+    ++q->searches;
+    if (q->next >= q->sites.size()) return false;
+    const XVector3 site = q->sites[q->next++];
+    if (site.x < 0.0f) return false;
+    x = site.x, y = site.y, z = site.z;
+    return true;
+  }
+};
+
+TEST_F(TurnRulesTest, CrateSitesAreKeptApartOrLeftToTheManager) {
+  QueuedSites q;
+  for (float x : {100.0f, 110.0f, 118.0f}) q.sites.push_back(XVector3{x, 50.0f, 60.0f});
+  for (int i = 0; i < 10; ++i) q.sites.push_back(XVector3{-1.0f, 0.0f, 0.0f});  // failed searches
+  XVector3 sites[3];
+  EXPECT_EQ(BaseTurnLogic::PickDropSites(3, &QueuedSites::Search, &q, sites), 3u);
+  EXPECT_EQ(sites[0].x, 100.0f);
+  EXPECT_EQ(sites[0].z, 60.0f);
+  EXPECT_EQ(sites[1].x, 118.0f);  // 110 is too near; 18.0 apart is enough
+  EXPECT_EQ(sites[2].x, -1.0f);   // ten failures: the manager's own site
+  EXPECT_EQ(sites[2].y, -1.0f);
+  EXPECT_EQ(sites[2].z, -1.0f);
+  EXPECT_EQ(q.searches, 13u);
 }
 
 TEST_F(TurnRulesTest, OnlyTheFirstSixteenSitesKeepCratesApart) {
-  Percentages(0, 0, 0);
-  for (uint32_t i = 0; i < 16; ++i) crates.QueueDropSite(XVector3{20.0f * static_cast<float>(i), 50.0f, 0.0f});
-  crates.QueueDropSite(XVector3{1000.0f, 50.0f, 0.0f});
-  crates.QueueDropSite(XVector3{1005.0f, 50.0f, 0.0f});  // near the seventeenth only
-  logic->DropCrates(18);
-  EXPECT_EQ(crates.GetSiteSearchCount(), 18u);  // every site accepted at once
+  QueuedSites q;
+  for (uint32_t i = 0; i < 16; ++i) q.sites.push_back(XVector3{20.0f * static_cast<float>(i), 50.0f, 0.0f});
+  q.sites.push_back(XVector3{1000.0f, 50.0f, 0.0f});
+  q.sites.push_back(XVector3{1005.0f, 50.0f, 0.0f});  // near the seventeenth only
+  XVector3 sites[18];
+  BaseTurnLogic::PickDropSites(18, &QueuedSites::Search, &q, sites);
+  EXPECT_EQ(q.searches, 18u);  // every site accepted at once
+  EXPECT_EQ(sites[17].x, 1005.0f);
 }
 
 TEST_F(TurnRulesTest, AtMostTwentyCratesDrop) {
+  QueuedSites q;
+  XVector3 sites[BaseTurnLogic::kMaxCratesPerDrop];
+  EXPECT_EQ(BaseTurnLogic::PickDropSites(25, &QueuedSites::Search, &q, sites), 20u);
+  EXPECT_EQ(q.searches, 20u * BaseTurnLogic::kSiteTries);
   Percentages(0, 0, 0);
   EXPECT_EQ(logic->DropCrates(25), 0u);
-  EXPECT_EQ(crates.GetSiteSearchCount(), 20u * BaseTurnLogic::kSiteTries);
   EXPECT_EQ(logic->AddRandomCrates(0, nullptr, nullptr), 0u);
+}
+
+// The crates a drop hands to the crate manager: by parachute at the sites found, or where the
+// manager chooses; the tutorials' crates of given kinds and contents.
+TEST_F(TurnRulesTest, DroppedCratesGoToTheCrateManager) {
+  crates->Initialize();
+  Percentages(0, 100, 0);  // every crate a weapon crate, of a weapon the scheme puts in crates
+  for (uint32_t w = 0; w < 48; ++w) {
+    ZelPtr<WeaponSchemeData> entry = VunkTest::New<WeaponSchemeData>(CLSID_WeaponSchemeData);
+    entry->SetAmmo(0);
+    entry->SetChanceInCrateWeight(w == kWeaponBazooka ? 1.0f : 0.0f);
+    ZelAppendMFCtr(scheme.Get(), DataFieldOffset(scheme.Get(), &scheme->m_WeaponData), entry.Get());
+  }
+  vunks->SetCurrentVunk(0);
+  Said();
+  EXPECT_EQ(logic->DropCrates(2), 2u);
+  EXPECT_EQ(crates->GetInUse(CrateMan::kWeapon), 2u);
+  for (uint32_t i = 0; i < 2; ++i) {
+    const Crate* c = crates->GetCrate(CrateMan::kWeapon, i);
+    ASSERT_TRUE(c && c->IsInUse());
+    EXPECT_TRUE(c->IsParachuteOpen()) << i;
+  }
+  EXPECT_GE(std::fabs(crates->GetCrate(CrateMan::kWeapon, 0)->GetPosition().x -
+                      crates->GetCrate(CrateMan::kWeapon, 1)->GetPosition().x),
+            BaseTurnLogic::kCrateSpacing);
+  EXPECT_EQ(Said(), (std::vector<std::string>{"drop"}));
+  EXPECT_EQ(hud.GetCommentaryKinds().back().kind, 15u);
+
   // Crates of given kinds and contents (the tutorials'), 5 skipped.
   const uint32_t types[3] = {BaseTurnLogic::kCrateHealth, BaseTurnLogic::kNoCrate, BaseTurnLogic::kCrateUtility};
   const uint32_t contents[3] = {25, 0, kWeaponJetPack};
-  const XVector3 sites[3] = {{10.0f, 20.0f, 0.0f}, {}, {30.0f, 40.0f, 0.0f}};
+  const XVector3 sites[3] = {{100.0f, floor, 150.0f}, {}, {300.0f, floor, 150.0f}};
   const uint8_t parachutes[3] = {0, 0, 1};
   EXPECT_EQ(logic->AddCratesOfTypes(3, types, contents, sites, parachutes), 2u);
-  ASSERT_EQ(crates.GetDrops().size(), 2u);
-  EXPECT_EQ(crates.GetDrops()[0].contents, 25);
-  EXPECT_FALSE(crates.GetDrops()[0].parachute);
-  EXPECT_EQ(crates.GetDrops()[1].contents, kWeaponJetPack);
+  const Crate* health = crates->GetCrate(CrateMan::kHealth, 0);
+  const Crate* utility = crates->GetCrate(CrateMan::kUtility, 0);
+  ASSERT_TRUE(health && health->IsInUse() && utility && utility->IsInUse());
+  EXPECT_EQ(health->GetAmount(), 25u);
+  EXPECT_FALSE(health->IsParachuteOpen());
+  EXPECT_EQ(utility->GetContents(), static_cast<int32_t>(kWeaponJetPack));
   EXPECT_EQ(hud.GetCommentaryKinds().back().kind, 16u);  // a health crate: the health commentary last
 }
 
@@ -179,21 +230,20 @@ TEST_F(TurnRulesTest, TheWaterRisesAtTheEndOfATurnOfSuddenDeath) {
     bool suddenDeath;
     size_t rises;
   } cases[] = {{"FEText.Normal", false, 0}, {"FEText.SuddenDeath", false, 1}, {"FEText.Normal", true, 1}};
-  size_t expected = 0;
   for (const auto& c : cases) {
     ZelPtr<StringName> name = VunkTest::New<StringName>(CLSID_StringName);
     name->SetName(XString(c.scheme));
     scheme->SetSchemeName(name.Get());
     if (c.suddenDeath) logic->StartSuddenDeath();
     AtEndOfTurn(BaseTurnLogic::kEndingPhaseDone, 1);
+    const float level = water.GetWaterLevel(), target = water.GetTargetLevel();
     Tick();
-    expected += c.rises;
-    ASSERT_EQ(water.GetRises().size(), expected) << c.scheme;
-    if (c.rises) {
-      EXPECT_EQ(water.GetRises().back().amount, 10.0f);
-    }
+    // A rise lifts the water's target by 10 from where the water stands.
+    ASSERT_FLOAT_EQ(water.GetTargetLevel(), c.rises ? level + 10.0f : target) << c.scheme;
     EXPECT_EQ(logic->GetSubState(), BaseTurnLogic::kEndingWaitWater);
     EXPECT_EQ(logic->GetEndTurnPhase(), 2u);
+    // The rise ends (and with it its activity) before the next turn ends.
+    for (int i = 0; i < 100 && water.GetWaterLevel() != water.GetTargetLevel(); ++i) water.LogicUpdate(now);
   }
 }
 
@@ -212,20 +262,20 @@ TEST_F(TurnRulesTest, TheEndOfATurnInItsOrder) {
   logic->StartMain_EndingTurn();
   std::vector<std::string> trace;
   uint32_t growths = 0, step = logic->GetDamageStep();
-  size_t rises = 0;
+  float rises = water.GetTargetLevel();
   int32_t poisoned = second->GetPendingDamage();
   for (int i = 0; i < 400 && logic->GetMainState() == BaseTurnLogic::kStateEndingTurn; ++i) {
     Tick();
     if (hole->GetGrowthCount() != growths) trace.push_back("black holes");
     if (step == BaseTurnLogic::kDamageApply && logic->GetDamageStep() == BaseTurnLogic::kDamageWait) trace.push_back("damage");
     if (second->GetPendingDamage() > poisoned) trace.push_back("poison");
-    if (water.GetRises().size() != rises) trace.push_back("water");
+    if (water.GetTargetLevel() != rises) trace.push_back("water");
     if (first->GetStat(11) == 2 && std::find(trace.begin(), trace.end(), "statistics") == trace.end())
       trace.push_back("statistics");
     if (logic->GetMainState() == BaseTurnLogic::kStateReplay) trace.push_back("Replay");
     growths = hole->GetGrowthCount();
     step = logic->GetDamageStep();
-    rises = water.GetRises().size();
+    rises = water.GetTargetLevel();
     poisoned = second->GetPendingDamage();
   }
   EXPECT_EQ(trace, (std::vector<std::string>{"black holes", "damage", "poison", "damage", "water", "damage", "statistics",

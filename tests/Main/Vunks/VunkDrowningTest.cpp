@@ -56,8 +56,8 @@ TEST_F(VunkDrowningTest, ACreatureDrownsSinksAndLeavesPlay) {
   EXPECT_EQ(v->GetDeadline(), v->GetGameTime() + 4000);
   EXPECT_FLOAT_EQ(v->m_GravityFactor, 0.075f);
   EXPECT_EQ(v->GetBodyMesh()->GetCurrentAnimation(), v->GetAnimIndex(Vunk::kAnimDrown));  // land below
-  ASSERT_EQ(water.GetSplashes().size(), 1u);
-  EXPECT_FLOAT_EQ(water.GetSplashes()[0].y, v->GetPosition().y - 8.0f);
+  ASSERT_EQ(water.GetSplashRequestCount(), 1u);
+  EXPECT_FLOAT_EQ(water.GetLastSplashRequest().y, v->GetPosition().y - 8.0f);
   const std::vector<std::string> sounds = TakeSounds();
   EXPECT_TRUE(Heard(sounds, "Misc/splash") || Heard(sounds, "Misc/splish"));
   EXPECT_TRUE(Heard(sounds, "Speech/Classic/nooooo"));  // forced past the pacing
@@ -80,7 +80,7 @@ TEST_F(VunkDrowningTest, WithoutLandBelowTheCreatureSinks) {
   Vunk* v = AtTheWater(0, Vunk::kStateIdle);
   v->DrownVunk();
   EXPECT_EQ(v->GetBodyMesh()->GetCurrentAnimation(), v->GetAnimIndex(Vunk::kAnimSink));
-  EXPECT_TRUE(water.GetSplashes().empty());  // it was standing, not falling
+  EXPECT_TRUE(water.GetSplashRequestCount() == 0);  // it was standing, not falling
 }
 
 TEST_F(VunkDrowningTest, WhoDrownsAndWhoDoesNot) {
@@ -116,7 +116,7 @@ TEST_F(VunkDrowningTest, ThePhantomDrownsSilently) {
   EXPECT_EQ(p->GetBodyMesh()->GetCurrentAnimation(), p->GetAnimIndex(Vunk::kAnimDrown));
   EXPECT_EQ(trace.Count("Vunk::DrownVunk -- Speech"), 1u);  // drawn all the same
   EXPECT_TRUE(TakeSounds().empty());
-  EXPECT_TRUE(water.GetSplashes().empty());
+  EXPECT_TRUE(water.GetSplashRequestCount() == 0);
   EXPECT_TRUE(hud.GetDrownedVunks().empty());
   EXPECT_EQ(activities->GetActivityCount(), 0u);
   EXPECT_FALSE(p->GetFlagsA() & Vunk::kFlagEndTurn);

@@ -13,6 +13,9 @@
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/ExplosionMan.h"
 #include "VunksVUD/World/GravestoneMan.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "XrmBundleWriter.h"
 #include "VunksVUD/World/WaterMan.h"
 
 namespace VunkTest {
@@ -241,11 +244,24 @@ TEST_F(VunkGroundStatesTest, TheKamikazeFollowsItsRoundAndLeavesPlayWhenItEnds) 
   EXPECT_EQ(logic.GetDamageToEnemies(), 90);
 }
 
+// The grave meshes of the first designs, added once.
+void AddGraveMeshes() {
+  if (XrmTest::Grm()->FindDescriptor("G1")) return;
+  std::vector<ZelPtr<XMeshDescriptor>> made;
+  std::vector<XBaseResourceDescriptor*> all;
+  for (const char* name : {"G1", "G2", "G3"}) {
+    made.push_back(XrmTest::MakeDescriptor<XMeshDescriptor>(name));
+    all.push_back(made.back().Get());
+  }
+  XrmTest::LoadDescriptors("GraveMeshes", all);
+}
+
 TEST_F(VunkGroundStatesTest, DyingExplodesAtTheCreatureAndLeavesItsGravestone) {
+  AddGraveMeshes();
   Floor(200);
   ExplosionMan& explosions = AddExplosions();
-  GravestoneMan graves;
-  graves.SetCurrentStyle(4);
+  ZelPtr<GravestoneMan> graves = New<GravestoneMan>(CLSID_GravestoneMan);
+  graves->Initialize();
   DataElement<TeamData>(game->m_Team, 0)->SetGraveStone(XString("Grave2"));
   Vunk* near = Standing(20.0f);
   Vunk* v = Standing(40.0f);
@@ -287,25 +303,28 @@ TEST_F(VunkGroundStatesTest, DyingExplodesAtTheCreatureAndLeavesItsGravestone) {
   EXPECT_EQ(near->GetPendingDamage(), static_cast<int32_t>(damage));
   EXPECT_EQ(v->GetPendingDamage(), 0);
   EXPECT_FALSE(v->IsInPlay());
-  const Gravestone* stone = graves.GetGravestone(4);
+  // The second creature made took the second gravestone.
+  Gravestone* stone = graves->GetGravestone(1);
   ASSERT_TRUE(stone->IsMeshLoaded());
+  EXPECT_FALSE(graves->GetGravestone(0)->IsMeshLoaded());
   EXPECT_EQ(stone->GetGraveType(), 1u);
-  EXPECT_EQ(stone->GetCreatureClass(), kSoldier);
+  EXPECT_EQ(stone->m_Mass, VunkClassMan::GetInstance()->GetClassParam(VunkClassMan::kGraveMass, kSoldier));
   EXPECT_EQ(stone->GetIndex(), 1u);
-  EXPECT_EQ(stone->GetX(), v->GetPosition().x);
+  EXPECT_EQ(stone->GetPosition().x, v->GetPosition().x);
+  tasks->KillChildren(graves.Get());
 }
 
 TEST_F(VunkGroundStatesTest, InASurvivalMatchAComputerTeamsCreatureLeavesNoGravestone) {
+  AddGraveMeshes();
   Floor(200);
   ExplosionMan& explosions = AddExplosions();
-  GravestoneMan graves;
+  ZelPtr<GravestoneMan> graves = New<GravestoneMan>(CLSID_GravestoneMan);
+  graves->Initialize();
   TeamLogic teams;
   teams.SetNumTeams(2);
   teams.EditTeam(1).computer = 1;
   game->SetLogicType(kLogicTypeSurvival);
-  graves.SetCurrentStyle(2);
   Vunk* cpu = Standing(40.0f, 1);
-  graves.SetCurrentStyle(3);
   Vunk* human = Standing(60.0f, 0);
   for (Vunk* v : {cpu, human}) {
     v->StartDying();
@@ -313,8 +332,9 @@ TEST_F(VunkGroundStatesTest, InASurvivalMatchAComputerTeamsCreatureLeavesNoGrave
     v->UpdateDying();
   }
   EXPECT_EQ(explosions.GetLiveCount(), 2u);
-  EXPECT_FALSE(graves.GetGravestone(2)->IsMeshLoaded());
-  EXPECT_TRUE(graves.GetGravestone(3)->IsMeshLoaded());
+  EXPECT_FALSE(graves->GetGravestone(0)->IsMeshLoaded());
+  EXPECT_TRUE(graves->GetGravestone(1)->IsMeshLoaded());
+  tasks->KillChildren(graves.Get());
 }
 
 TEST_F(VunkGroundStatesTest, AnIdleCreatureWithNothingUnderItFalls) {

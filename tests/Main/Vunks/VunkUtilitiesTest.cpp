@@ -464,7 +464,8 @@ TEST_F(VunkUtilitiesTest, TheLightningHealsCreaturesAndHitsCratesAndBarrels) {
 }
 
 TEST_F(VunkUtilitiesTest, TheLightningOnAGraveBringsItsCreatureBackWhileItsTeamLives) {
-  GravestoneMan graves;
+  ZelPtr<GravestoneMan> graves = New<GravestoneMan>(CLSID_GravestoneMan);
+  graves->Initialize();
   Vunk* ally = Make(kHeavy, 1, 150.0f, 40.0f);
   Vunk* dead = Make(kScout, 1, 100.0f, 40.0f);
   dead->SetInPlay(false);
@@ -495,6 +496,7 @@ TEST_F(VunkUtilitiesTest, TheLightningOnAGraveBringsItsCreatureBackWhileItsTeamL
   EXPECT_FLOAT_EQ(dead->GetPosition().x, 100.0f);
   EXPECT_FALSE(grave->IsMeshLoaded());
   stone->CleanUp();
+  tasks->KillChildren(graves.Get());
 }
 
 }  // namespace

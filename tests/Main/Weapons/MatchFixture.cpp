@@ -1,5 +1,6 @@
 #include "MatchFixture.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -14,6 +15,8 @@
 #include "XBase/XRandom.h"
 #include "XCtr/ZelArray.h"
 #include "VunksVUD/Framework/GameSettings.h"
+#include "XSound/SoundInstance.h"
+#include "XSound/SoundInstanceTable.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XTextDescriptor.h"
@@ -52,6 +55,27 @@ void AddResources() {
   made.emplace_back(XrmTest::MakeDescriptor<XTextDescriptor>("Font").Get());
   for (const char* name : {"Bazooka", "Grenade", "Cluster", "ClusterFrag"})
     made.emplace_back(XrmTest::MakeDescriptor<XMeshDescriptor>(name).Get());
+  const auto mesh = [&made](const char* name, std::vector<XMeshClip> clips) {
+    ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(name);
+    d->SetClips(std::move(clips));
+    made.emplace_back(d.Get());
+  };
+  // The crates' meshes with their looks, idles and parachute clips.
+  for (const char* name : {"Crate", "Utility", "Health", "Barrel"}) {
+    std::vector<XMeshClip> clips;
+    for (const char* clip : {"SetLocked", "SetUnlocked", "SetAmmo", "SetSheep", "SetCoin"})
+      clips.push_back({XString(clip), 0.1f});
+    for (const char* clip : {"Spawn", "ChuteOpen", "ChuteClose"}) clips.push_back({XString(clip), 0.2f});
+    for (const char* clip : {"CrateBob", "PlayBarrel", "ChuteSwing"}) clips.push_back({XString(clip), 1.0f});
+    mesh(name, std::move(clips));
+  }
+  // Grave meshes with their sway clips.
+  for (const char* name : {"G1", "G2", "G3"}) {
+    std::vector<XMeshClip> clips;
+    for (const char* clip : {"GraveBob", "L1", "L2", "L3", "R1", "R2", "R3"}) clips.push_back({XString(clip), 1.0f});
+    mesh(name, std::move(clips));
+  }
+  for (const char* name : {"Splash_Island", "Splash_Medieval"}) mesh(name, {{XString("Go"), 0.5f}});
   for (const char* name : {"BazookaHeld", "GrenadeHeld", "ClusterHeld"}) {
     ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(name);
     d->SetClips({{XString("Draw"), 0.5f}, {XString("Aim"), 2.0f}});
@@ -147,7 +171,12 @@ Match::Match(const std::map<std::string, std::string>& files, const std::map<int
   teams.SetNumTeams(2);
   teams.SetNumTurnsTaken(0, 5);
   teams.SetNumTurnsTaken(1, 5);
-  water.SetWaterLevel(-100.0f);
+  for (const char* name : {"Island", "Medieval"}) {
+    ThemeMan::LeadingFields theme;
+    std::snprintf(theme.name, sizeof theme.name, "%s", name);
+    themes.AddTheme(theme, nullptr, 0, nullptr, 0, nullptr, 0, "", 0);
+  }
+  game->SetThemeName(XString("Island"));
 
   classes = New<VunkClassMan>(CLSID_VunkClassMan);
   const std::string table = ReadFile(std::string(VUNKS_DATA_SOURCE) + "/common/VunkClass.txt");
@@ -169,6 +198,12 @@ Match::Match(const std::map<std::string, std::string>& files, const std::map<int
   MatchPhysicsView::Install();
   explosions = static_cast<ExplosionMan*>(child(CLSID_ExplosionMan, "ExplosionMan"));
   weapons = static_cast<WeaponMan*>(child(CLSID_WeaponMan, "WeaponMan"));
+  cameras = static_cast<CameraMan*>(child(CLSID_CameraMan, "CameraMan"));
+  // The backdrop's stand-in is not started: the water is made here, beside it.
+  background = New<BackgroundMan>(CLSID_BackgroundMan);
+  water = static_cast<WaterMan*>(child(CLSID_WaterMan, "WaterMan"));
+  water->SetWaterLevel(-100.0f);
+  water->SetTargetLevel(-100.0f);
 
   ground = Floor(100);
   soldier = MakeVunk(kSoldier, 0, 15.0f, ground);
@@ -183,6 +218,10 @@ Match::~Match() {
     if (Vunk* v = vunks->GetVunk(i)) v->CleanUp();
   tasks->KillTree();
   IPhysicsMatch::Install(nullptr);
+  // The recorder never ends a sound: the voices it holds are freed for the next match.
+  SoundInstanceTable* voices = SoundInstanceTable::GetInstance();
+  for (uint32_t i = 0; i < SoundInstanceTable::kNumSlots; ++i)
+    if (SoundInstance* s = voices->GetPlaying(i)) voices->Remove(s);
 }
 
 void Match::Tick(uint32_t n) {

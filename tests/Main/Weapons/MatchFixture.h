@@ -3,9 +3,10 @@
 // a task tree that the task manager ticks, the class table from the project's VunkClass.txt,
 // two teams of one Vunk (a Soldier of team 0 on the left, a Heavy of team 1 on the right), the
 // project's weapon files, the turn logic (a test subclass of the base), the team logic and the
-// statistics (plain objects outside the tree), the stand-ins of replay, cards, HUD, water,
-// camera and backdrop, the particle effects the rounds name, an audio manager that records the
-// sounds it is asked for, and a trace of the tagged game-state draws.
+// statistics (plain objects outside the tree), the stand-ins of replay, cards, HUD and backdrop,
+// the camera manager, the water manager (its level at -100) with the themes "Island" (the
+// match's) and "Medieval", the particle effects the rounds name, an audio manager that records
+// the sounds it is asked for, and a trace of the tagged game-state draws.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "Landscape/ThemeMan.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
@@ -60,6 +62,12 @@ class FixtureTurnLogic : public BaseTurnLogic {
   void UseGoldenDonkey() override { ++goldenUses; }
   void SetMainState(uint32_t state) { SetState(state, 0); }
   void SetFlag(uint32_t bit) { m_Flags.Set(bit); }
+  // The base's input mask, which drops button bits 16-31; off, the pad passes unchanged as
+  // the match's own turn logic lets it.
+  void ApplyInputMask(PadState& pad) override {
+    if (maskInput) BaseTurnLogic::ApplyInputMask(pad);
+  }
+  bool maskInput = true;
 
   int32_t ammo[4][48];
   std::vector<std::pair<uint32_t, uint32_t>> uses;  // (team, weapon)
@@ -133,9 +141,10 @@ class Match {
   ReplayMan replay;
   TeamLogic teams;
   CardsMan cards;
-  WaterMan water;
-  CameraMan cameras;
-  BackgroundMan background;
+  ThemeMan themes;
+  ZelPtr<WaterMan> water;
+  ZelPtr<CameraMan> cameras;
+  ZelPtr<BackgroundMan> background;
   FixtureTurnLogic logic;
   // The Vunks of the two teams.
   Vunk* soldier = nullptr;

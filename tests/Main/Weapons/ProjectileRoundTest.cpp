@@ -219,7 +219,7 @@ TEST(ClusterRoundTest, BombletsCountOnlyWhenTheyLaunch) {
 
 TEST_F(MatchWorld, AClusterBombInTheWaterReleasesItsBombletsAndDoesNotExplode) {
   Match& m = M();
-  m.water.SetWaterLevel(20.0f);
+  m.water->SetWaterLevel(20.0f);
   Round* bomb = Launch(m, kWeaponClusterBomb, XVector3{30.0f, 21.0f, 0.0f}, XVector3{0.0f, -50.0f, 0.0f});
   m.Tick(3);
   ASSERT_TRUE(bomb->HasFlag(Round::kWaterHit));
@@ -237,7 +237,7 @@ TEST_F(MatchWorld, AClusterBombInTheWaterReleasesItsBombletsAndDoesNotExplode) {
 
 TEST_F(MatchWorld, ARocketSkimsAShallowWaterEntryOnceAndStillExplodes) {
   Match& m = M();
-  m.water.SetWaterLevel(15.0f);
+  m.water->SetWaterLevel(15.0f);
   m.Block(150, 256, 10);  // a cliff on the right
   BazookaRound* rocket = static_cast<BazookaRound*>(
       Launch(m, kWeaponBazooka, XVector3{5.0f, 15.5f, 0.0f}, XVector3{100.0f, -50.0f, 0.0f}));
@@ -275,7 +275,7 @@ TEST_F(MatchWorld, ARocketsWaterHitSkimsOrSinksByTheAngleOfEntry) {
 
 TEST_F(MatchWorld, ASteepRocketSinksSlowlyAndNeverExplodes) {
   Match& m = M();
-  m.water.SetWaterLevel(15.0f);
+  m.water->SetWaterLevel(15.0f);
   BazookaRound* rocket = static_cast<BazookaRound*>(
       Launch(m, kWeaponBazooka, XVector3{30.0f, 16.0f, 0.0f}, XVector3{20.0f, -100.0f, 0.0f}));
   const XVector3 entry = rocket->GetVelocity();
@@ -293,7 +293,7 @@ TEST_F(MatchWorld, ASteepRocketSinksSlowlyAndNeverExplodes) {
 
 TEST_F(MatchWorld, AGrenadeWhoseFuseRunsOutUnderWaterVanishesSilently) {
   Match& m = M();
-  m.water.SetWaterLevel(20.0f);
+  m.water->SetWaterLevel(20.0f);
   const uint32_t land = m.LandPixels();
   Round* g = Launch(m, kWeaponGrenade, XVector3{30.0f, 21.0f, 0.0f}, XVector3{0.0f, -50.0f, 0.0f});
   m.Tick(2);
@@ -309,13 +309,13 @@ TEST_F(MatchWorld, AGrenadeWhoseFuseRunsOutUnderWaterVanishesSilently) {
 
 TEST_F(MatchWorld, TheWaterHitDrawsItsSplashSound) {
   Match& m = M();
-  m.water.SetWaterLevel(20.0f);
+  m.water->SetWaterLevel(20.0f);
   Launch(m, kWeaponGrenade, XVector3{30.0f, 20.5f, 0.0f}, XVector3{0.0f, -50.0f, 0.0f});
   DrawTrace trace;
   m.TakeSounds();
   m.Tick();
   EXPECT_EQ(trace.Count("Round::HitWater -- Sound"), 1u);
-  EXPECT_EQ(m.water.GetSplashCount(), 1u);
+  EXPECT_EQ(m.water->GetSplashCount(), 1u);
   const std::vector<std::string> sounds = m.TakeSounds();
   ASSERT_FALSE(sounds.empty());
   EXPECT_TRUE(sounds.back() == "Misc/splash" || sounds.back() == "Misc/splish") << sounds.back();

@@ -210,7 +210,10 @@ TEST_F(ExplosionManTest, TheSoundPlaysAgainOnlyAfterMoreThanAHundredMs) {
   m.Tick();
   m.TakePlayed();
   E().PlayExplosionSound();
-  EXPECT_EQ(m.TakePlayed(), std::vector<std::string>{"Misc/explosion_1"});
+  // One of the three, chosen by the cosmetic generator.
+  const std::vector<std::string> played = m.TakePlayed();
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].rfind("Misc/explosion_", 0), 0u) << played[0];
   struct Case {
     uint32_t gap;
     bool again;
@@ -269,11 +272,11 @@ TEST_F(ExplosionManTest, AHeavyExplosionMakesTheBackdropReact) {
   ExplosionData r = Record(20.0f, 20.0f);
   r.fMaxDamage = 59.0f;
   EXPECT_FLOAT_EQ(E().DamageAndPush(&r, nullptr), 59.0f);
-  EXPECT_EQ(M().background.GetBackground()->GetRequestedEvent(), -1);
+  EXPECT_EQ(M().background->GetBackground()->GetRequestedEvent(), -1);
   r.fMaxDamage = 60.0f;
   EXPECT_FLOAT_EQ(E().DamageAndPush(&r, nullptr), 60.0f);
-  EXPECT_EQ(M().background.GetBackground()->GetRequestedEvent(), 2);
-  EXPECT_TRUE(M().background.GetBackground()->IsPending());
+  EXPECT_EQ(M().background->GetBackground()->GetRequestedEvent(), 2);
+  EXPECT_TRUE(M().background->GetBackground()->IsPending());
   (void)b;
 }
 

@@ -198,7 +198,7 @@ TEST_F(LandscapeManTest, AClosedLevelWithoutARoofSpotEndsWithNoDrop) {
 TEST_F(LandscapeManTest, FlamesAndCratesInPlayAreNearStrictlyWithinTheDistance) {
   ZelPtr<TaskMan> tasks(static_cast<TaskMan*>(static_cast<IXSerializable*>(ZelCreateInstance(CLSID_TaskMan))));
   ZelPtr<WeaponMan> weapons = MakeTask<WeaponMan>(CLSID_WeaponMan);
-  CrateMan crates;
+  ZelPtr<CrateMan> crates = MakeTask<CrateMan>(CLSID_CrateMan);
   EXPECT_FALSE(man->IsNearFlame(100.0f, 5.0f));
   Flame* flame = weapons->GetFlame(29);
   ASSERT_NE(flame, nullptr);
@@ -208,13 +208,15 @@ TEST_F(LandscapeManTest, FlamesAndCratesInPlayAreNearStrictlyWithinTheDistance) 
   EXPECT_TRUE(man->IsNearFlame(100.0f, 5.0f));
   EXPECT_FALSE(man->IsNearFlame(100.0f, 4.0f));
   tasks->KillChildren(weapons.Get());
-  crates.GetCrate(CrateMan::kBarrel, 0) = CrateMan::CrateState{true, XVector3{50.0f, 0.0f, 0.0f}};
+  crates->TakeCrate(CrateMan::kBarrel)->PlaceAt(50.0f, 0.0f, true);
   EXPECT_FALSE(man->IsNearCrate(50.0f, 5.0f));  // barrels do not count
-  crates.GetCrate(4, 12) = CrateMan::CrateState{true, XVector3{52.0f, 0.0f, 0.0f}};
+  crates->GetCrate(CrateMan::kCoin, 12)->SetInUse(true);
+  crates->GetCrate(CrateMan::kCoin, 12)->PlaceAt(52.0f, 0.0f, true);
   EXPECT_TRUE(man->IsNearCrate(50.0f, 5.0f));
-  crates.GetCrate(4, 12).inPlay = false;
+  crates->GetCrate(CrateMan::kCoin, 12)->SetInUse(false);
   EXPECT_FALSE(man->IsNearCrate(50.0f, 5.0f));
   EXPECT_FALSE(man->IsNearVunk(50.0f, 5.0f));  // no creature manager
+  tasks->KillChildren(crates.Get());
 }
 
 TEST_F(LandscapeManTest, TheBorderOfAClosedLevelIsTwentyMarkersOnTop) {

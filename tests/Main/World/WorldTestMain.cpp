@@ -11,6 +11,7 @@
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
+#include "VunksVUD/TurnLogic/TurnLogicClasses.h"
 #include "VunksVUD/Vunks/VunksClasses.h"
 #include "VunksVUD/Weapons/WeaponsClasses.h"
 #include "VunksVUD/World/WorldClasses.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
                           &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXSClasses, &RegisterXrmClasses,
                           &RegisterXSPxClasses, &RegisterXSoundClasses, &RegisterXXmlClasses, &RegisterXAppClasses,
                           &RegisterXInputClasses, &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterPhysicsClasses,
-                          &RegisterWorldClasses, &RegisterVunksClasses, &RegisterWeaponsClasses});
+                          &RegisterWorldClasses, &RegisterVunksClasses, &RegisterWeaponsClasses,
+                          &RegisterTurnLogicClasses});
   return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/World/BaseSound.h"
+#include "VunksVUD/World/CustomDraw.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/HostMemory.h"
 #include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
@@ -95,7 +96,7 @@ const VunksVUDApp::StorageMount kMounts[] = {
 // "ConvertMesh": meshes need no conversion here.
 ZelResult ConvertMesh() { return ZEL_OK; }
 
-// Stand for the landscape, custom-draw and particle creators until the scene graph they
+// Stand for the landscape and particle creators until the scene graph they
 // build exists: a resource that needs one is refused, and said so.
 ZelResult ReportCreatorNotBuilt() {
   ZelLogText(kZelLogUnit, kZelLogWarning, "VunksVUDApp: a custom resource needs a creator that is not built yet\n");
@@ -214,8 +215,8 @@ void VunksVUDApp::RegisterResourceCreators() {
   grm->SetCallbackFunction("ConvertMesh", &ConvertMesh);
   grm->SetCallbackFunction("LandscapeCreate", &DescriptorCreatorNotBuilt);
   grm->SetCallbackFunction("LandscapeInstance", &InstanceCreatorNotBuilt);
-  grm->SetCallbackFunction("CustomDrawCreate", &DescriptorCreatorNotBuilt);
-  grm->SetCallbackFunction("CustomDrawInstance", &InstanceCreatorNotBuilt);
+  grm->SetCallbackFunction("CustomDrawCreate", &CustomDraw::BuildDescriptorGraph);
+  grm->SetCallbackFunction("CustomDrawInstance", &CustomDraw::BuildInstanceGraph);
   static const char* const kParticleCreators[] = {"Create1x1Particle", "Create1x1AdditiveParticle",
                                                   "Create2x2Particle", "Create2x2AdditiveParticle",
                                                   "Create4x4Particle", "Create4x4AdditiveParticle"};

@@ -64,6 +64,10 @@ class BaseCard {
     (void)weapon;
     return false;
   }
+  // The crates' rules: whether crates can be collected (their lock look), and the look of the
+  // weapon crates (asked with 0xFFFFFFFF; 14, the sheep, makes them look like sheep).
+  virtual void ApplyCanCollectCratesMod(bool& canCollect) { (void)canCollect; }
+  virtual void ApplyWeaponCrateMod(uint32_t& value) { (void)value; }
   // The card's name text key, for the log.
   virtual const char* GetNameKey() const { return ""; }
   // Team index, or -1 for any team.

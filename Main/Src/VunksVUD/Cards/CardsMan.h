@@ -62,6 +62,14 @@ class CardsMan {
     if (!record) return;
     ForEachInPlay([&](BaseCard& card) { card.ApplyExplosionDataMod(record, source, weapon); });
   }
+  bool ApplyCanCollectCratesMod(bool canCollect) {
+    ForEachInPlay([&](BaseCard& card) { card.ApplyCanCollectCratesMod(canCollect); });
+    return canCollect;
+  }
+  uint32_t ApplyWeaponCrateMod(uint32_t value) {
+    ForEachInPlay([&](BaseCard& card) { card.ApplyWeaponCrateMod(value); });
+    return value;
+  }
   bool DoesProhibitWeaponUtility(uint32_t weapon) {
     for (uint32_t i = 0; i < m_Count; ++i) {
       const Entry& e = m_Cards[i];

@@ -303,6 +303,12 @@ bool CommonGameData::IsCoinCrateTaken() const {
   return state != 0 && state != 2;
 }
 
+bool CommonGameData::IsCoinCrateCollected(uint32_t index) const {
+  const SaveGameData* save = m_SaveGameData.Get();
+  return save && index < kNumCoinCrates && index < save->m_CoinCrateCollected.GetCount() &&
+         save->m_CoinCrateCollected[index] != 0;
+}
+
 void CommonGameData::SetUIReturnScreen(uint32_t screen) {
   m_ReturnScreen = screen;
   if (GameData* game = m_GameData.Get()) game->SetUIScreen(static_cast<UIReturnScreen>(screen));

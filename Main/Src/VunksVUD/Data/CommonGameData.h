@@ -93,6 +93,8 @@ class CommonGameData {
   void SetGameData(GameData* game);
   GameData* GetGameData() const { return m_GameData.Get(); }
   SaveGameData* ReadSaveGameData() const { return m_SaveGameData.Get(); }
+  // Makes save the current save data (one made apart, without the defaults ResetSaveData writes).
+  void SetSaveGameData(SaveGameData* save) { m_SaveGameData = save; }
   GameFeedbackData* GetGameFeedbackData() const { return m_GameFeedbackData.Get(); }
   void ClearGameTeams();
   void ClearCheatMask();
@@ -133,6 +135,12 @@ class CommonGameData {
   void ResetCoinCrateState();
   void MarkCoinCrateTaken();
   bool IsCoinCrateTaken() const;
+  // Whether the coin crate of that level (0-35) was collected before (the save's flags); false
+  // for an index outside them.
+  bool IsCoinCrateCollected(uint32_t index) const;
+  // The coin crate of the match's level (0-35).
+  uint32_t GetCoinCrateIndex() const { return m_CoinCrateIndex; }
+  void SetCoinCrateIndex(uint32_t index) { m_CoinCrateIndex = index; }
 
   // The screen the front end returns to after the game (the game's UIScreen).
   void SetUIReturnScreen(uint32_t screen);
@@ -431,6 +439,7 @@ class CommonGameData {
   XString m_LandscapeFileOverride;
   ZelPtr<GameData> m_GameData;
   ZelPtr<SaveGameData> m_SaveGameData;
+  uint32_t m_CoinCrateIndex = 0;
   ZelPtr<GameFeedbackData> m_GameFeedbackData;
   MiscLogicData* m_MiscLogicData = nullptr;
   ImageSet m_GirderShapes;

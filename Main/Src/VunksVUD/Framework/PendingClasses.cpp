@@ -33,29 +33,11 @@ namespace {
   X(SERVICE, RandomLandscape) \
   X(ENTITY, DirectFireRound) \
   X(ENTITY, NinjaRope) \
-  X(ENTITY, Camera) \
-  X(MANAGER, CameraMan) \
   X(ENTITY, VunkToken) \
-  X(MANAGER, BackgroundMan) \
   X(ENTITY, ParticleViewer) \
-  X(MANAGER, WaterMan) \
   X(ENTITY, BaseBackground) \
-  X(ENTITY, CustomDraw) \
-  X(MANAGER, BubbleMan) \
-  X(ENTITY, BaseWater) \
   X(ENTITY, BaseLava) \
   X(MANAGER, MiniEmitterMan) \
-  X(ENTITY, CrateWeapon) \
-  X(ENTITY, CrateUtility) \
-  X(MANAGER, CrateMan) \
-  X(ENTITY, CrateHealth) \
-  X(ENTITY, CrateCoin) \
-  X(ENTITY, Crate) \
-  X(ENTITY, Barrel) \
-  X(MANAGER, GravestoneMan) \
-  X(ENTITY, Gravestone) \
-  X(ENTITY, PCWater) \
-  X(ENTITY, PCLava) \
   X(ENTITY, iPhone3GSWater) \
   X(MANAGER, TurnLogic) \
   X(MANAGER, ReplayMan) \

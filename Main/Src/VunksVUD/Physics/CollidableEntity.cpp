@@ -10,9 +10,8 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollisionMan.h"
+#include "VunksVUD/Physics/PhysicsWater.h"
 #include "VunksVUD/Physics/PhysicsMatch.h"
-#include "VunksVUD/World/BubbleMan.h"
-#include "VunksVUD/World/WaterMan.h"
 #include "XBase/XLog.h"
 #include "XMath/XMath.h"
 
@@ -260,12 +259,11 @@ void CollidableEntity::ApplyForces(uint32_t) {
     SetAtRest(true);
   }
 
-  WaterMan* water = WaterMan::GetInstance();
-  BubbleMan* bubbles = BubbleMan::GetInstance();
-  if (water && (m_PhysicsFlags & kFlagBubbles) && m_Position.y > 0.0f && m_Position.y < water->GetWaterLevel() &&
-      bubbles) {
+  const float* water = PhysicsWater::level;
+  if (water && (m_PhysicsFlags & kFlagBubbles) && m_Position.y > 0.0f && m_Position.y < *water &&
+      PhysicsWater::addBubble) {
     if (++s_BubbleCounter >= 2) {
-      bubbles->AddBubble(m_Position.x, m_Position.y);
+      PhysicsWater::addBubble(m_Position.x, m_Position.y);
       s_BubbleCounter = 0;
     }
   }

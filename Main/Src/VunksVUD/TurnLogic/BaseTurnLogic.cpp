@@ -552,7 +552,7 @@ void BaseTurnLogic::UpdateMain_InTurn(uint32_t) {
   const int32_t slot = v && vunks ? vunks->GetVunkSlot(v) : -1;
   const RawInputTranslator* input = RawInputTranslator::GetInstance();
   const bool touchOnButton = input && input->IsTouchOnVirtualButton();
-  const bool handCamera = camera && (camera->IsDragged() || camera->IsZooming());
+  const bool handCamera = camera && (camera->WasMovedByInput() || camera->IsManualZoomActive());
   if (v) {
     if (!moved && v->GetState() == Vunk::kStateIdle && (!handCamera || touchOnButton)) {
       m_IdleTime += 20;
@@ -850,9 +850,7 @@ void BaseTurnLogic::FocusCameraOnCurrentVunk(bool resume) {
   Camera* camera = GetCamera();
   const Vunk* v = CurrentVunk();
   if (!camera || !v || v->IsPhantom() || IsAway(*v)) return;
-  const XVector3 p = v->GetPosition();
-  const float target[3] = {p.x, p.y, p.z};
-  camera->SetTargetPosition(target, false);
+  camera->SetTargetPosition(v->GetPosition(), false);
   if (resume) camera->ResumeAutoFollow();
   camera->TrackMainTarget(true);
 }

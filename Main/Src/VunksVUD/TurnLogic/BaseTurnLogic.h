@@ -261,6 +261,10 @@ class BaseTurnLogic : public BaseManager {
   uint32_t DetermineCrateContentsType();
   // At most 20 crates at spaced sites by parachute; the crates dropped.
   uint32_t DropCrates(uint32_t count);
+  // The sites of a drop of count crates (at most kMaxCratesPerDrop; the count kept is returned)
+  // from up to kSiteTries searches each, kept apart; (-1, -1, -1) where none was accepted.
+  using DropSiteSearch = bool (*)(void* context, float& x, float& groundY, float& startY);
+  static uint32_t PickDropSites(uint32_t count, DropSiteSearch search, void* context, XVector3* sites);
   uint32_t AddRandomCrates(uint32_t count, const XVector3* sites, const uint8_t* parachutes);
   uint32_t AddCratesOfTypes(uint32_t count, const uint32_t* types, const uint32_t* contents, const XVector3* sites,
                             const uint8_t* parachutes);

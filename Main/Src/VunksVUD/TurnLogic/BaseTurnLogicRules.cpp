@@ -75,22 +75,18 @@ uint32_t BaseTurnLogic::DetermineCrateContentsType() {
   return type;
 }
 
-uint32_t BaseTurnLogic::DropCrates(uint32_t count) {
+uint32_t BaseTurnLogic::PickDropSites(uint32_t count, DropSiteSearch search, void* context, XVector3* sites) {
   if (count > kMaxCratesPerDrop) {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "BaseTurnLogic: %u crates asked for; %u drop\n", count, kMaxCratesPerDrop);
     count = kMaxCratesPerDrop;
   }
-  XVector3 sites[kMaxCratesPerDrop];
-  uint8_t parachutes[kMaxCratesPerDrop];
   float accepted[kMaxCratesPerDrop];
   uint32_t numAccepted = 0;
-  CrateMan* crates = CrateMan::GetInstance();
   for (uint32_t i = 0; i < count; ++i) {
     sites[i] = XVector3{-1.0f, -1.0f, -1.0f};
-    parachutes[i] = 1;
-    for (uint32_t tries = 0; crates && tries < kSiteTries; ++tries) {
+    for (uint32_t tries = 0; search && tries < kSiteTries; ++tries) {
       float x = 0.0f, y = 0.0f, z = 0.0f;
-      if (!crates->FindDropSite(x, y, z)) continue;
+      if (!search(context, x, y, z)) continue;
       bool spaced = true;
       for (uint32_t k = 0; k < numAccepted && k < kSpacedSites; ++k) spaced &= std::fabs(x - accepted[k]) >= kCrateSpacing;
       if (!spaced) continue;
@@ -99,6 +95,18 @@ uint32_t BaseTurnLogic::DropCrates(uint32_t count) {
       break;
     }
   }
+  return count;
+}
+
+uint32_t BaseTurnLogic::DropCrates(uint32_t count) {
+  XVector3 sites[kMaxCratesPerDrop];
+  uint8_t parachutes[kMaxCratesPerDrop];
+  CrateMan* crates = CrateMan::GetInstance();
+  const DropSiteSearch search = [](void* context, float& x, float& groundY, float& startY) {
+    return static_cast<CrateMan*>(context)->FindRandomDropSite(x, groundY, startY);
+  };
+  count = PickDropSites(count, crates ? search : nullptr, crates, sites);
+  for (uint32_t i = 0; i < count; ++i) parachutes[i] = 1;
   return AddRandomCrates(count, sites, parachutes);
 }
 
@@ -113,9 +121,11 @@ uint32_t AddCrates(uint32_t count, const uint32_t* types, const int32_t* content
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t type = types[i];
     if (type > BaseTurnLogic::kCrateHealth) continue;
-    const bool added = contents ? crates->AddSpecificNewCrate(type, contents[i], 1, parachutes[i] != 0, sites[i].x,
-                                                              sites[i].y, sites[i].z)
-                                : crates->AddNewCrate(type, 1, sites[i], parachutes[i] != 0);
+    // A site is x, the ground below it and the start height; (-1, -1, -1) lets the manager choose.
+    const XVector3& at = sites[i];
+    const bool parachute = parachutes[i] != 0;
+    const bool added = contents ? crates->AddSpecificNewCrate(type, contents[i], 1, parachute, at.x, at.y, at.z)
+                                : crates->AddNewCrate(type, 1, parachute, at.x, at.y, at.z);
     if (!added) continue;
     ++dropped[type];
     ++total;
@@ -309,11 +319,8 @@ bool BaseTurnLogic::UpdateBlackHole() {
   WeaponMan* weapons = WeaponMan::GetInstance();
   BlackholeRound* hole = weapons ? weapons->GetBlackHole(static_cast<uint32_t>(m_BlackHoleIndex)) : nullptr;
   if (hole && !IsActivityIdle()) {
-    if (CameraMan* cameras = CameraMan::GetInstance()) {
-      const XVector3& p = hole->GetPosition();
-      const float target[3] = {p.x, p.y, p.z};
-      cameras->GetCamera()->SetTargetPosition(target, false);
-    }
+    CameraMan* cameras = CameraMan::GetInstance();
+    if (Camera* camera = cameras ? cameras->GetCamera() : nullptr) camera->SetTargetPosition(hole->GetPosition(), false);
     hole->ReleaseActivity();
   }
   m_BlackHoleIndex = -1;

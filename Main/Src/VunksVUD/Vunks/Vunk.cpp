@@ -420,8 +420,10 @@ void Vunk::Initialize() {
   const uint32_t classIndex = m_Class;
   ResetBlock();
   m_Class = classIndex;
-  const GravestoneMan* graves = GravestoneMan::GetInstance();
-  m_GravestoneStyle = graves ? graves->GetCurrentStyle() : 0;
+  // Each creature takes its gravestone's pool index once; none left: no gravestone.
+  GravestoneMan* graves = GravestoneMan::GetInstance();
+  const int32_t stone = graves ? graves->AllocateIndex() : -1;
+  m_GravestoneStyle = stone >= 0 ? static_cast<uint32_t>(stone) : GravestoneMan::kNumGravestones;
   m_TurnFlipDone = 0;
   m_TailPoseBlend = 1.0f;
   if (m_BodyMesh) m_BodyMesh->SetScale(GetClassParam(VunkClassMan::kVunkScale));

@@ -165,10 +165,10 @@ void Vunk::SweepCrates(const CollisionRecord& record, const XVector3& motion) {
   if (!crates) return;
   for (uint32_t kind : {CrateMan::kWeapon, CrateMan::kUtility, CrateMan::kHealth}) {
     for (uint32_t i = 0; i < CrateMan::kPerKind; ++i) {
-      const CrateMan::CrateState& crate = crates->GetCrate(kind, i);
-      const CollisionRecord* other = crate.inPlay && crate.body ? crate.body->GetCollisionRecord() : nullptr;
+      Crate* crate = crates->GetCrate(kind, i);
+      const CollisionRecord* other = crate && crate->IsInUse() ? crate->GetCollisionRecord() : nullptr;
       XVector3 normal;
-      if (other && CollisionMan::BoxContact(record, *other, motion, normal)) OnCollision(crate.body, m_Velocity);
+      if (other && CollisionMan::BoxContact(record, *other, motion, normal)) OnCollision(crate, m_Velocity);
     }
   }
 }

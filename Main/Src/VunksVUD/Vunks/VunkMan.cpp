@@ -1,4 +1,5 @@
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/World/GravestoneMan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -545,9 +546,15 @@ void VunkMan::WakeVunksNear(float radius, const XVector3& point, const Vunk* exc
 }
 
 void VunkMan::WakeGravestonesNear(float radius, const XVector3& point) {
-  // The gravestones wake with their manager; none stands yet.
-  (void)radius;
-  (void)point;
+  const GravestoneMan* graves = GravestoneMan::GetInstance();
+  if (!graves) return;
+  for (uint32_t i = 0; i < GravestoneMan::kNumGravestones; ++i) {
+    Gravestone* stone = graves->GetGravestone(i);
+    const CollisionRecord* r = stone && stone->IsMeshLoaded() && stone->IsAtRest() ? stone->GetCollisionRecord() : nullptr;
+    if (!r) continue;
+    const float reach = radius + r->radius;
+    if (DistanceSquared(r->worldPos, point) <= reach * reach) stone->SetAtRest(false);
+  }
 }
 
 bool VunkMan::AllTeleportedOut() const {

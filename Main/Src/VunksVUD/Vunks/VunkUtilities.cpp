@@ -826,17 +826,17 @@ void Vunk::ReviveAtGrave(const XVector3& at) {
   for (uint32_t i = 0; i < man->GetNumVunks(); ++i) {
     Vunk* dead = man->GetVunk(i);
     Gravestone* grave = dead ? dead->GetGravestone() : nullptr;
-    if (!grave || dead->IsInPlay() || std::fabs(grave->GetX() - at.x) > 1e-3f || std::fabs(grave->GetY() - at.y) > 1e-3f)
-      continue;
+    if (!grave || dead->IsInPlay()) continue;
+    const XVector3 stands = grave->GetPosition();
+    if (std::fabs(stands.x - at.x) > 1e-3f || std::fabs(stands.y - at.y) > 1e-3f) continue;
     int32_t teamHealth = 0;
     for (uint32_t j = 0; j < man->GetNumVunks(); ++j)
       if (const Vunk* v = man->GetVunk(j); v && v->IsInPlay() && v->GetTeam() == dead->GetTeam())
         teamHealth += v->m_Health;
     if (teamHealth <= 0) return;
-    const float x = grave->GetX(), y = grave->GetY();
     grave->Hide();
     dead->SetInPlay(true);
-    dead->SetPosition(true, x, y);
+    dead->SetPosition(true, stands.x, stands.y);
     dead->m_Health = 0;
     dead->AddPendingDamage(-30);
     dead->EndTurnHoldings();

@@ -1,56 +1,35 @@
-// The camera manager of a match: the game camera in use and the engine camera the world is
-// drawn through.
-// Stand-in: the active game camera and the engine camera it was handed, and a count of the
-// pad passes it was given, behind the global pointer.
+// The camera manager of a match: it makes the game camera (its child task) and hands it the
+// engine camera the world is drawn through. One instance per match, behind the global pointer.
 #pragma once
-#include <cstdint>
 
+#include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/World/Camera.h"
 #include "XBase/ZelPtr.h"
 #include "XS/XCamera.h"
 
-class CameraMan {
+class CameraMan : public BaseManager {
+  ZEL_DECLARE_CLASS(CameraMan, XEntityClass)
+
  public:
-  CameraMan() { s_Instance = this; }
-  ~CameraMan() {
-    if (s_Instance == this) s_Instance = nullptr;
-  }
-  CameraMan(const CameraMan&) = delete;
-  CameraMan& operator=(const CameraMan&) = delete;
+  CameraMan();
+  ~CameraMan() override;
 
   // Null outside a match.
   static CameraMan* GetInstance() { return s_Instance; }
 
-  // Keeps the engine camera (the previous one is let go) and places it at the game camera,
-  // looking along -z with y up.
-  void SetCamera(XCamera* camera) {
-    m_EngineCamera = camera;
-    if (!camera) return;
-    const float* p = m_Camera.GetPosition();
-    const XVector3 position = {p[0], p[1], p[2]}, target = {p[0], p[1], p[2] - 1.0f}, up = {0.0f, 1.0f, 0.0f};
-    camera->SetPosition(&position);
-    camera->SetTarget(&target);
-    camera->SetUpVector(&up);
-  }
-  XCamera* GetEngineCamera() const { return m_EngineCamera.Get(); }
+  uint32_t LogicUpdate(uint32_t timeMs) override;
+  void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override;
+  // Makes the camera.
+  void Initialize() override;
+  void CleanUp() override;
 
-  // The active game camera.
-  Camera* GetCamera() { return &m_Camera; }
-
-  // The tick's pad pass (time, input flags, player).
-  void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
-    (void)timeMs;
-    (void)player;
-    ++m_InputPasses;
-    m_LastInputFlags = flags;
-  }
-  uint32_t GetInputPassCount() const { return m_InputPasses; }
-  uint32_t GetLastInputFlags() const { return m_LastInputFlags; }
+  // Hands the engine camera to the game camera.
+  void SetCamera(XCamera* camera);
+  XCamera* GetEngineCamera() const { return m_Camera ? m_Camera->GetEngineCamera() : nullptr; }
+  // The game camera, null before Initialize.
+  Camera* GetCamera() const { return m_Camera.Get(); }
 
  private:
   static inline CameraMan* s_Instance = nullptr;
-  Camera m_Camera;
-  ZelPtr<XCamera> m_EngineCamera;
-  uint32_t m_InputPasses = 0;
-  uint32_t m_LastInputFlags = 0;
+  ZelPtr<Camera> m_Camera;
 };

@@ -208,7 +208,8 @@ void ExplosionMan::AddExplosion(const ExplosionData* record, CollidableEntity* i
   if (lifetime > kMaxLifetime) lifetime = kMaxLifetime;
   if (lifetime < kMinLifetime) lifetime = kMinLifetime;
   e.endTime = m_Now + lifetime;
-  if (CameraMan* cameras = CameraMan::GetInstance()) cameras->GetCamera()->Shake(e.radius * 0.4f);
+  if (CameraMan* cameras = CameraMan::GetInstance())
+    if (Camera* camera = cameras->GetCamera()) camera->Shake(e.radius * 0.4f);
 
   if (record->fRadiusLandscapeCut > 0.0f)
     if (LandscapeMan* land = LandscapeMan::GetInstance())

@@ -253,8 +253,8 @@ bool LandscapeMan::IsNearCrate(float x, float distance) const {
   if (!crates) return false;
   for (uint32_t kind : kCrateKinds) {
     for (uint32_t i = 0; i < CrateMan::kPerKind; ++i) {
-      const CrateMan::CrateState& c = crates->GetCrate(kind, i);
-      if (c.inPlay && std::fabs(c.position.x - x) < distance) return true;
+      const Crate* c = crates->GetCrate(kind, i);
+      if (c && c->IsInUse() && std::fabs(c->GetPosition().x - x) < distance) return true;
     }
   }
   return false;
