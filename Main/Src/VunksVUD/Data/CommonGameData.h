@@ -213,12 +213,64 @@ class CommonGameData {
   using TeamSlotFn = uint32_t (*)(uint32_t team);
   static void SetTeamSlotMapper(TeamSlotFn fn) { s_TeamSlotMapper = fn; }
 
-  // The player's chosen country (0 none, 1-20). Stand-in until the player profile keeps the
-  // countries: no country, with or without a refresh of the cache.
-  uint32_t GetPlayerCountry(bool refresh) const {
-    (void)refresh;
-    return 0;
-  }
+  // ---- The player's profile (CommonGameDataProfile.cpp) -------------------------------------
+  // Loads "savegame" into the save and brings an old save up to date (a deck of 47 counts, 36
+  // coin-crate flags, 33 challenge and war-zone times), writing it when anything changed. A
+  // missing file is created from the current save; a file that cannot be read is first kept
+  // as "savegame.bad" so the defaults written in its place lose nothing. The flag picks
+  // between two equivalent entry points and is ignored.
+  void LoadSavedGame(bool flag);
+  static bool IsSaveLoaded() { return s_SaveLoaded; }
+  // The profile summary (challenges won, games won, best team and its rank) handed to the
+  // save's detail texts, then the save written.
+  bool BuildProgressSummary(bool flag);
+  // The summary's text: "challenges won\ngames won\nbest team", then " (rank)" when a team
+  // with wins was found.
+  XString BuildProgressSummaryText() const;
+  static const char* GetRankTitleKey(uint32_t won, uint32_t drawn);
+  static constexpr uint32_t kNumRankTitles = 30;
+
+  // Coins (the save's balance) and the premium currency (the settings store's
+  // "PremiumCurrency"). Additions saturate at 0xFFFFFFFF; a spend larger than the balance
+  // changes nothing. Changes report the new balance and set that currency's change time.
+  bool CanAffordCoins(uint32_t amount) const;
+  void SpendCoins(uint32_t amount);
+  void AddCoins(uint32_t amount);
+  uint32_t GetCoins() const;
+  void SetCoinsFromServer(bool skip, uint32_t balance, bool report);
+  uint32_t GetCurrencyBalance(uint32_t kind) const;
+  int32_t GetCurrencyChangeTime(uint32_t kind) const { return kind < 2 ? m_CurrencyChangeTimes[kind] : -1; }
+  uint32_t GetPremiumCurrency() const;
+  bool CanAffordPremium(uint32_t amount) const;
+  void SpendPremium(uint32_t amount);
+  void AddPremium(uint32_t amount);
+
+  // Deck counts: 0 and no change without a save or for a card above 46.
+  uint32_t GetDeckCardCount(uint32_t card) const;
+  uint32_t UseDeckCard(uint32_t card);
+
+  // The player's country, 0 (none) to 20, kept in the settings as "PlayerCountry".
+  static constexpr uint32_t kNumCountries = 21;
+  static bool IsCountryAvailable(uint32_t index) { return index < kNumCountries; }
+  void SetPlayerCountry(uint32_t index);
+  // Without refresh the cached value; with refresh read again from the settings (0 written
+  // when absent; 0 without a settings store).
+  uint32_t GetPlayerCountry(bool refresh) const { return refresh ? RefreshPlayerCountry() : s_PlayerCountry; }
+  // The refresh on its own: the settings store runs it when it is created and after a load.
+  static uint32_t RefreshPlayerCountry();
+  // "common:/FlagToggle/Flag_<word>.tga"; an index above 20 gives the "None" flag.
+  static std::string GetFlagTextureName(uint32_t index);
+  static const char* GetFlagWord(uint32_t index);
+  // The localised country name for 1-20, "" otherwise.
+  static XString GetCountryNameText(uint32_t index);
+  static const char* GetCountryNameKey(uint32_t index);
+
+  // Remembered flags of the golf hats the player has seen (0-2).
+  static constexpr uint32_t kNumGolfHats = 3;
+  bool IsGolfHatSeen(uint32_t hat) const;
+  void MarkGolfHatSeen(uint32_t hat);
+  bool AreAllGolfHatsSeen() const;
+  static void CollectProfileTextKeys(std::vector<std::string>& keys);
 
   // ---- Device, input and display ------------------------------------------------------------
   static uint32_t GetDeviceType() { return kDeviceType; }
@@ -275,14 +327,6 @@ class CommonGameData {
   uint32_t GetVolumeRefreshCount() const { return m_VolumeRefreshes; }
   float GetAppliedMusicVolume() const { return m_AppliedMusic; }
   float GetAppliedSfxVolume() const { return m_AppliedSfx; }
-  void BuildProgressSummary(bool flag) {
-    (void)flag;
-    SaveData::SaveGame(m_SaveGameData.Get());
-  }
-  void LoadSavedGame(bool flag) {
-    (void)flag;
-    SaveData::LoadGame(m_SaveGameData.Get());
-  }
   bool LoadGameDataFile();
   bool SaveGameDataFile();
   float GetServerVersion() const { return m_ServerVersion; }
@@ -414,6 +458,8 @@ class CommonGameData {
   SchemeData* LoadModeScheme(const char* file, const char* nameKey, const char* help, const char* helpNet);
 
   static inline CommonGameData* s_Instance = nullptr;
+  static inline bool s_SaveLoaded = false;
+  static inline uint32_t s_PlayerCountry = 0;
   static inline uint32_t s_InputMethods[4] = {};
   uint8_t m_SavedGameRestoring = 0;
   static inline uint32_t s_ActivePad = 0;
@@ -491,6 +537,7 @@ class CommonGameData {
   bool m_GameBuildPending = false;
   float m_ServerVersion = 0.0f;
   int32_t m_CurrencyChangeTimes[2] = {-1, -1};
+  void SetCurrencyChanged(uint32_t kind, uint32_t balance);
 
   // Bookkeeping of the start-up's calls and of the applied volumes.
   bool m_OptionsReadOnce = false;
