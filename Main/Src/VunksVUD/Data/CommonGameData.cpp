@@ -224,6 +224,7 @@ void CommonGameData::CollectTextKeys(std::vector<std::string>& keys) {
   CollectNamedTeamTextKeys(keys, 0, kNumDefaultTeams);
   CollectTeamTextKeys(keys);
   CollectSchemeTextKeys(keys);
+  CollectProfileTextKeys(keys);
 }
 
 void CommonGameData::CreateGameData() {

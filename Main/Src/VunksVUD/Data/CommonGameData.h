@@ -446,6 +446,30 @@ class CommonGameData {
   void SetupClashvaleGame(uint32_t teamCount, const AsyncMatchRecord& match);
   void ResetForFrontEnd();
 
+  // ---- Tutorials and the campaign (CommonGameDataCampaign.cpp) ------------------------------
+  // Tutorial t (0-2) is challenge t; mission m (0-32) is challenge m + 3.
+  void SetupTutorialGame(TeamData* player, uint32_t tutorial);
+  // A mission without a scheme file plays the first saved scheme (then a default one).
+  void SetupCampaignGame(TeamData* player, uint32_t mission, bool cards);
+  void UseTutorialScheme();
+  void SelectSaveTeamByNameId(const TeamData* team);
+  uint32_t GetLevelObjectCount() const { return m_TutorialInfo.levelObjectCount; }
+  const LevelObjectRecord& GetLevelObject(uint32_t i) const { return m_TutorialInfo.levelObjects[i]; }
+  // The star time limit in seconds: 999 without a text manager, 998 for stars 0 or above 3,
+  // 997 for an empty text, else the text's leading number.
+  static uint32_t GetCampaignStarTime(uint32_t challenge, uint32_t stars);
+  static std::string GetCampaignStarsKey(uint32_t challenge);
+  static std::string GetCampaignStarTimeKey(uint32_t challenge, uint32_t stars);
+  int32_t GetCampaignCompletedStars(uint32_t challenge) const;
+  // Stores stars when more than stored, or always with force.
+  void SetCampaignCompletedStars(uint32_t challenge, int32_t stars, bool force);
+  bool IsCampaignSkipped(uint32_t challenge) const;
+  void SetCampaignSkipped(uint32_t challenge, bool skipped);
+  bool IsCoinCrateCollected(uint32_t challenge) const;
+  void SetCoinCrateCollected(uint32_t challenge, uint8_t value);
+  void SetFeedbackShowChallengeMessage(bool show);
+  bool GetFeedbackShowChallengeMessage() const;
+
  private:
   uint32_t MembersPerTeam() const;
   // Whether the current game's scheme plays in artillery mode (false without one).
@@ -455,6 +479,7 @@ class CommonGameData {
   void CommonOpening(bool quick);
   void FillLandRef(LandRefType type, uint32_t mines, uint32_t barrels, uint32_t guns, uint32_t magnets);
   void SetCurrentSchemeFromSave(uint32_t index);
+  void ReadSetUpLevelObjects(const char* folder, const XString& name);
   SchemeData* LoadModeScheme(const char* file, const char* nameKey, const char* help, const char* helpNet);
 
   static inline CommonGameData* s_Instance = nullptr;

@@ -356,4 +356,7 @@ void CommonGameData::CollectProfileTextKeys(std::vector<std::string>& keys) {
   for (const RankTitle& title : kRankTitles) keys.emplace_back(title.key);
   for (uint32_t i = 1; i < kNumCountries; ++i) keys.emplace_back(kCountries[i].nameKey);
   for (const char* key : {kChallengesWonKey, kGamesWonKey, kBestTeamKey, kProfileDataKey}) keys.emplace_back(key);
+  keys.emplace_back("FEText.TutorialScheme");
+  for (uint32_t c = 0; c < kNumTutorials + kNumChallenges; ++c)
+    for (uint32_t stars = 1; stars <= 3; ++stars) keys.push_back(GetCampaignStarTimeKey(c, stars));
 }
