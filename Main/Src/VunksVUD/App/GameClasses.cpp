@@ -55,6 +55,7 @@ void RegisterGameClasses() {
   ZelRegisterClass(StartUp::StaticClass());
   RegisterFrameworkClasses();
   ZelRegisterClass(SaveGameUI::StaticClass());
+  RegisterSaveServiceClasses();
   ZelRegisterClass(GameFlow::StaticClass());
   ZelRegisterClass(GameLogic::StaticClass());
   RegisterPhysicsClasses();

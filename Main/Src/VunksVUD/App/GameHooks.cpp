@@ -2,7 +2,9 @@
 
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/GameLogic.h"
+#include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Data/AutoSaveMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -17,6 +19,7 @@
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Hud/FlyingText.h"
+#include "VunksVUD/Ui/AutoSaveScreen.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -189,6 +192,19 @@ bool RestoreMatchLand(const uint8_t* data, uint32_t length) {
   return lands && lands->GetLandscape()->RestoreMaskSnapshot(data, length, false, false);
 }
 
+// The auto-save's view of the save prompts: without them the flag word reads idle with the
+// switch off, so a request is dropped.
+uint32_t SaveSequenceFlags() {
+  SaveGameUI* ui = SaveGameUI::GetInstance();
+  return ui ? ui->GetFlags() : AutoSaveMan::kIdleBit;
+}
+void StartAutoSaveSequence() {
+  if (SaveGameUI* ui = SaveGameUI::GetInstance()) ui->Request(nullptr, SaveGameUI::kKindAutoSave, true);
+}
+void UpdateSaveSequence() {
+  if (SaveGameUI* ui = SaveGameUI::GetInstance()) ui->Update();
+}
+
 }  // namespace
 
 void InstallGameHooks() {
@@ -197,6 +213,9 @@ void InstallGameHooks() {
   SetFrameworkHooks({&GetSetting, &SetSetting, &GetActivePad, &GetInputMethod, &SetInputMethod,
                      &IsGoldenDonkeyAvailable, &ScreenToWorld, &GetPauseCount, &IsGameRunning});
   CommonGameData::SetAudioVolumesHook(&SetAudioVolumes);
+  SaveDictionaryStore::SetCountryRefreshHook([] { CommonGameData::RefreshPlayerCountry(); });
+  AutoSaveMan::SetSaveSequence({&SaveSequenceFlags, &StartAutoSaveSequence, &UpdateSaveSequence});
+  AutoSaveMan::SetAutoSaveScreenQuery(&AutoSaveScreen::Exists);
   CommonGameData::SetHumanVunkClassesHook(&GetHumanVunkClasses);
   CommonGameData::SetPlayerSetUpHook(&SetUpPlayers);
   CommonGameData::SetTeamSlotMapper(&TeamSlot);

@@ -224,6 +224,7 @@ void CommonGameData::CollectTextKeys(std::vector<std::string>& keys) {
   CollectNamedTeamTextKeys(keys, 0, kNumDefaultTeams);
   CollectTeamTextKeys(keys);
   CollectSchemeTextKeys(keys);
+  CollectProfileTextKeys(keys);
 }
 
 void CommonGameData::CreateGameData() {
@@ -301,12 +302,6 @@ bool CommonGameData::IsCoinCrateTaken() const {
   if (!store) return false;
   const int32_t state = store->GetInt(SaveDictionaryStore::kSettingsDictionary, "CoinCrateState");
   return state != 0 && state != 2;
-}
-
-bool CommonGameData::IsCoinCrateCollected(uint32_t index) const {
-  const SaveGameData* save = m_SaveGameData.Get();
-  return save && index < kNumCoinCrates && index < save->m_CoinCrateCollected.GetCount() &&
-         save->m_CoinCrateCollected[index] != 0;
 }
 
 void CommonGameData::SetUIReturnScreen(uint32_t screen) {

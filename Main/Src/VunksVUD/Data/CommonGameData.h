@@ -135,9 +135,6 @@ class CommonGameData {
   void ResetCoinCrateState();
   void MarkCoinCrateTaken();
   bool IsCoinCrateTaken() const;
-  // Whether the coin crate of that level (0-35) was collected before (the save's flags); false
-  // for an index outside them.
-  bool IsCoinCrateCollected(uint32_t index) const;
   // The coin crate of the match's level (0-35).
   uint32_t GetCoinCrateIndex() const { return m_CoinCrateIndex; }
   void SetCoinCrateIndex(uint32_t index) { m_CoinCrateIndex = index; }
@@ -221,12 +218,64 @@ class CommonGameData {
   using TeamSlotFn = uint32_t (*)(uint32_t team);
   static void SetTeamSlotMapper(TeamSlotFn fn) { s_TeamSlotMapper = fn; }
 
-  // The player's chosen country (0 none, 1-20). Stand-in until the player profile keeps the
-  // countries: no country, with or without a refresh of the cache.
-  uint32_t GetPlayerCountry(bool refresh) const {
-    (void)refresh;
-    return 0;
-  }
+  // ---- The player's profile (CommonGameDataProfile.cpp) -------------------------------------
+  // Loads "savegame" into the save and brings an old save up to date (a deck of 47 counts, 36
+  // coin-crate flags, 33 challenge and war-zone times), writing it when anything changed. A
+  // missing file is created from the current save; a file that cannot be read is first kept
+  // as "savegame.bad" so the defaults written in its place lose nothing. The flag picks
+  // between two equivalent entry points and is ignored.
+  void LoadSavedGame(bool flag);
+  static bool IsSaveLoaded() { return s_SaveLoaded; }
+  // The profile summary (challenges won, games won, best team and its rank) handed to the
+  // save's detail texts, then the save written.
+  bool BuildProgressSummary(bool flag);
+  // The summary's text: "challenges won\ngames won\nbest team", then " (rank)" when a team
+  // with wins was found.
+  XString BuildProgressSummaryText() const;
+  static const char* GetRankTitleKey(uint32_t won, uint32_t drawn);
+  static constexpr uint32_t kNumRankTitles = 30;
+
+  // Coins (the save's balance) and the premium currency (the settings store's
+  // "PremiumCurrency"). Additions saturate at 0xFFFFFFFF; a spend larger than the balance
+  // changes nothing. Changes report the new balance and set that currency's change time.
+  bool CanAffordCoins(uint32_t amount) const;
+  void SpendCoins(uint32_t amount);
+  void AddCoins(uint32_t amount);
+  uint32_t GetCoins() const;
+  void SetCoinsFromServer(bool skip, uint32_t balance, bool report);
+  uint32_t GetCurrencyBalance(uint32_t kind) const;
+  int32_t GetCurrencyChangeTime(uint32_t kind) const { return kind < 2 ? m_CurrencyChangeTimes[kind] : -1; }
+  uint32_t GetPremiumCurrency() const;
+  bool CanAffordPremium(uint32_t amount) const;
+  void SpendPremium(uint32_t amount);
+  void AddPremium(uint32_t amount);
+
+  // Deck counts: 0 and no change without a save or for a card above 46.
+  uint32_t GetDeckCardCount(uint32_t card) const;
+  uint32_t UseDeckCard(uint32_t card);
+
+  // The player's country, 0 (none) to 20, kept in the settings as "PlayerCountry".
+  static constexpr uint32_t kNumCountries = 21;
+  static bool IsCountryAvailable(uint32_t index) { return index < kNumCountries; }
+  void SetPlayerCountry(uint32_t index);
+  // Without refresh the cached value; with refresh read again from the settings (0 written
+  // when absent; 0 without a settings store).
+  uint32_t GetPlayerCountry(bool refresh) const { return refresh ? RefreshPlayerCountry() : s_PlayerCountry; }
+  // The refresh on its own: the settings store runs it when it is created and after a load.
+  static uint32_t RefreshPlayerCountry();
+  // "common:/FlagToggle/Flag_<word>.tga"; an index above 20 gives the "None" flag.
+  static std::string GetFlagTextureName(uint32_t index);
+  static const char* GetFlagWord(uint32_t index);
+  // The localised country name for 1-20, "" otherwise.
+  static XString GetCountryNameText(uint32_t index);
+  static const char* GetCountryNameKey(uint32_t index);
+
+  // Remembered flags of the golf hats the player has seen (0-2).
+  static constexpr uint32_t kNumGolfHats = 3;
+  bool IsGolfHatSeen(uint32_t hat) const;
+  void MarkGolfHatSeen(uint32_t hat);
+  bool AreAllGolfHatsSeen() const;
+  static void CollectProfileTextKeys(std::vector<std::string>& keys);
 
   // ---- Device, input and display ------------------------------------------------------------
   static uint32_t GetDeviceType() { return kDeviceType; }
@@ -283,14 +332,6 @@ class CommonGameData {
   uint32_t GetVolumeRefreshCount() const { return m_VolumeRefreshes; }
   float GetAppliedMusicVolume() const { return m_AppliedMusic; }
   float GetAppliedSfxVolume() const { return m_AppliedSfx; }
-  void BuildProgressSummary(bool flag) {
-    (void)flag;
-    SaveData::SaveGame(m_SaveGameData.Get());
-  }
-  void LoadSavedGame(bool flag) {
-    (void)flag;
-    SaveData::LoadGame(m_SaveGameData.Get());
-  }
   bool LoadGameDataFile();
   bool SaveGameDataFile();
   float GetServerVersion() const { return m_ServerVersion; }
@@ -410,6 +451,32 @@ class CommonGameData {
   void SetupClashvaleGame(uint32_t teamCount, const AsyncMatchRecord& match);
   void ResetForFrontEnd();
 
+  // ---- Tutorials and the campaign (CommonGameDataCampaign.cpp) ------------------------------
+  // Tutorial t (0-2) is challenge t; mission m (0-32) is challenge m + 3.
+  void SetupTutorialGame(TeamData* player, uint32_t tutorial);
+  // A mission without a scheme file plays the first saved scheme (then a default one).
+  void SetupCampaignGame(TeamData* player, uint32_t mission, bool cards);
+  void UseTutorialScheme();
+  void SelectSaveTeamByNameId(const TeamData* team);
+  uint32_t GetLevelObjectCount() const { return m_TutorialInfo.levelObjectCount; }
+  const LevelObjectRecord& GetLevelObject(uint32_t i) const { return m_TutorialInfo.levelObjects[i]; }
+  // The star time limit in seconds: 999 without a text manager, 998 for stars 0 or above 3,
+  // 997 for an empty text, else the text's leading number.
+  static uint32_t GetCampaignStarTime(uint32_t challenge, uint32_t stars);
+  static std::string GetCampaignStarsKey(uint32_t challenge);
+  static std::string GetCampaignStarTimeKey(uint32_t challenge, uint32_t stars);
+  int32_t GetCampaignCompletedStars(uint32_t challenge) const;
+  // Stores stars when more than stored, or always with force.
+  void SetCampaignCompletedStars(uint32_t challenge, int32_t stars, bool force);
+  bool IsCampaignSkipped(uint32_t challenge) const;
+  void SetCampaignSkipped(uint32_t challenge, bool skipped);
+  // Whether the coin crate of that level (0-35) was collected before (the save's flags); false
+  // for an index outside them.
+  bool IsCoinCrateCollected(uint32_t challenge) const;
+  void SetCoinCrateCollected(uint32_t challenge, uint8_t value);
+  void SetFeedbackShowChallengeMessage(bool show);
+  bool GetFeedbackShowChallengeMessage() const;
+
  private:
   uint32_t MembersPerTeam() const;
   // Whether the current game's scheme plays in artillery mode (false without one).
@@ -419,9 +486,12 @@ class CommonGameData {
   void CommonOpening(bool quick);
   void FillLandRef(LandRefType type, uint32_t mines, uint32_t barrels, uint32_t guns, uint32_t magnets);
   void SetCurrentSchemeFromSave(uint32_t index);
+  void ReadSetUpLevelObjects(const char* folder, const XString& name);
   SchemeData* LoadModeScheme(const char* file, const char* nameKey, const char* help, const char* helpNet);
 
   static inline CommonGameData* s_Instance = nullptr;
+  static inline bool s_SaveLoaded = false;
+  static inline uint32_t s_PlayerCountry = 0;
   static inline uint32_t s_InputMethods[4] = {};
   uint8_t m_SavedGameRestoring = 0;
   static inline uint32_t s_ActivePad = 0;
@@ -500,6 +570,7 @@ class CommonGameData {
   bool m_GameBuildPending = false;
   float m_ServerVersion = 0.0f;
   int32_t m_CurrencyChangeTimes[2] = {-1, -1};
+  void SetCurrencyChanged(uint32_t kind, uint32_t balance);
 
   // Bookkeeping of the start-up's calls and of the applied volumes.
   bool m_OptionsReadOnce = false;

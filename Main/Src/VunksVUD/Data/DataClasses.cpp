@@ -1,5 +1,6 @@
 #include "VunksVUD/Data/DataClasses.h"
 
+#include "VunksVUD/Data/AutoSaveMan.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/GameFeedbackData.h"
 #include "VunksVUD/Data/LandRefData.h"
@@ -35,3 +36,5 @@ void RegisterDataClasses() {
   ZelRegisterClass(XDirectionalPatch::StaticClass());
   ZelRegisterClass(MiscLogicData::StaticClass());
 }
+
+void RegisterSaveServiceClasses() { ZelRegisterClass(AutoSaveMan::StaticClass()); }

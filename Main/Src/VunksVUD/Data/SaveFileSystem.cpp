@@ -77,6 +77,24 @@ ZelResult SaveFileSystem::CreateFolders(const std::string& path, std::string* er
   return ZEL_OK;
 }
 
+ZelResult SaveFileSystem::CreateFolders(const std::string& path, uint32_t mode, std::string* error) {
+  // Each missing folder from the top down, so that every one gets the mode.
+  for (size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
+    const std::string part = path.substr(0, at);
+    if (!part.empty() && !FolderExists(part) && ::mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 &&
+        errno != EEXIST) {
+      SetError(error, errno);
+      return ZEL_E_FAIL;
+    }
+    if (at == std::string::npos) break;
+  }
+  if (!FolderExists(path)) {
+    SetError(error, ENOTDIR);
+    return ZEL_E_FAIL;
+  }
+  return ZEL_OK;
+}
+
 ZelResult SaveFileSystem::RemoveFile(const std::string& path, std::string* error) {
   if (::unlink(path.c_str()) == 0) return ZEL_OK;
   if (errno == ENOENT) return ZEL_S_FALSE;

@@ -21,6 +21,8 @@ class SaveFileSystem {
 
   // Creates the folder and every missing folder above it; ZEL_OK when it exists afterwards.
   static ZelResult CreateFolders(const std::string& path, std::string* error = nullptr);
+  // The same, every folder it creates made with mode (e.g. 0700 for folders of outside data).
+  static ZelResult CreateFolders(const std::string& path, uint32_t mode, std::string* error = nullptr);
   // ZEL_S_FALSE when there was nothing to remove.
   static ZelResult RemoveFile(const std::string& path, std::string* error = nullptr);
   static ZelResult RemoveTree(const std::string& path, std::string* error = nullptr);

@@ -2,6 +2,7 @@
 
 namespace {
 Analytics::Observer g_Observer = nullptr;
+Analytics::BalanceObserver g_BalanceObserver = nullptr;
 const char* Text(const char* s) { return s ? s : ""; }
 }  // namespace
 
@@ -18,4 +19,10 @@ void Analytics::LogEvent(const char* name, bool timed) {
 
 void Analytics::LogEventDetails(const char* category, const char* action, const char* label, bool timed) {
   if (g_Observer) g_Observer(Text(category), Text(action), Text(label), timed);
+}
+
+void Analytics::SetBalanceObserver(BalanceObserver observer) { g_BalanceObserver = observer; }
+
+void Analytics::ReportCurrencyBalance(uint32_t currency, uint32_t balance) {
+  if (g_BalanceObserver) g_BalanceObserver(currency, balance);
 }

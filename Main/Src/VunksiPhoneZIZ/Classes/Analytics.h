@@ -2,6 +2,7 @@
 // platform has no analytics back end: events go nowhere, except to an observer that a test
 // or a debugging session installs.
 #pragma once
+#include <cstdint>
 
 class Analytics {
  public:
@@ -14,6 +15,11 @@ class Analytics {
   void LogEventDetails(const char* category, const char* action, const char* label, bool timed);
 
   static void SetObserver(Observer observer);
+
+  // A currency balance after it changed: currency 0 coins, 1 the premium currency.
+  void ReportCurrencyBalance(uint32_t currency, uint32_t balance);
+  using BalanceObserver = void (*)(uint32_t currency, uint32_t balance);
+  static void SetBalanceObserver(BalanceObserver observer);
 
  private:
   Analytics() = default;
