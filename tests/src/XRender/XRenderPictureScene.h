@@ -230,11 +230,10 @@ inline void ExpectFrame(const uint8_t* rows, size_t stride, size_t pixel, bool b
       const XColor4ub seen = at(x, y);
       if (near(seen, Expected(x, y))) continue;
       if (first.empty())
-        first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(seen.r) + " " +
-                std::to_string(seen.g) + " " + std::to_string(seen.b);
+        for (const int v : {x, y, int(seen.r), int(seen.g), int(seen.b)}) first.append(std::to_string(v)).append(" ");
       ++off;
     }
-  EXPECT_LE(off, kWidth * kHeight / 200) << "first differing pixel " << first;
+  EXPECT_LE(off, kWidth * kHeight / 200) << "first differing pixel (x y r g b): " << first;
   EXPECT_TRUE(near(at(kOverGreenX, kTranslucentY), Blend(kTranslucent, kGreen)))
       << "the translucent sprite over the opaque one of its scene";
 }

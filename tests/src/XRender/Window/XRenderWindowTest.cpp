@@ -43,7 +43,8 @@ class XServer {
       Stop();
       return Fail("Xvfb could not be started (is the package xvfb installed? scripts/setup adds it)");
     }
-    m_Display = ":" + number;
+    m_Display = ":";
+    m_Display += number;
     return true;
   }
   void Stop() {
@@ -79,7 +80,7 @@ class XRenderWindowPicture : public XRenderPicture {
     setenv("DISPLAY", g_Server.Display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     g_Window = new VunksTest::OffscreenGl;
-    if (!g_Window->Open(kWidth, kHeight)) g_Skip = "no GLX window on the X server: " + g_Window->Error();
+    if (!g_Window->Open(kWidth, kHeight)) g_Skip.append("no GLX window on the X server: ").append(g_Window->Error());
   }
   static void TearDownTestSuite() {
     // The window and SDL stay for the process (see OffscreenGl); the server goes.
