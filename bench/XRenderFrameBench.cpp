@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "Support/CountingGl.h"
@@ -17,6 +18,7 @@
 #include "XRender/XOpenGLRenderManager.h"
 #include "XRender/XRenderUnit.h"
 #include "XS/XCoord3fSet.h"
+#include "XS/XDisplayList.h"
 #include "XS/XIndexSet.h"
 #include "XS/XIndexedTriangleSet.h"
 #include "XS/XInteriorNode.h"
@@ -125,11 +127,43 @@ void Frame(XOpenGLRenderManager* rm, XGraphicalResourceManager* grm) {
   rm->RenderFrame(20, false);
 }
 
+// The shapes in the display list the last pass's cull/sort made.
+uint32_t ShapesListed(XOpenGLRenderManager* rm) {
+  auto* list = XSCast<XDisplayList>(rm->GetCullSortAction()->GetResult());
+  uint32_t n = 0;
+  if (list)
+    for (uint32_t i = 0; i < list->m_Children.GetCount(); ++i)
+      if (XSCast<XShape>(static_cast<XContainer*>(list->m_Children[i]))) ++n;
+  return n;
+}
+
+// One frame pass by pass: true when every shape of each pass reached the display list (none
+// culled) and every mesh was drawn, so that the times measure the whole scene.
+bool EveryShapeDrawn(XOpenGLRenderManager* rm, XGraphicalResourceManager* grm, bool drawn, std::string& why) {
+  grm->SetRenderedRange(0, 19);
+  rm->RenderFrame(20, true);
+  const uint32_t meshes = ShapesListed(rm), meshDraws = rm->GetDrawCallCount();
+  grm->SetRenderedRange(20, 90);
+  rm->RenderFrame(20, false);
+  const uint32_t sets = ShapesListed(rm);
+  why = "listed ";
+  why.append(std::to_string(meshes));
+  why.append(" meshes (drew ").append(std::to_string(meshDraws)).append(") and ").append(std::to_string(sets));
+  why.append(" sprite sets");
+  return meshes == kMeshes && sets == kSpriteSets && meshDraws == (drawn ? kMeshes : 0);
+}
+
 void BM_HeadlessFrame(benchmark::State& state) {
   ZelPtr<XOpenGLRenderManager> rm = MakeManager();
   XGraphicalResourceManager* grm = XGraphicalResourceManager::GetCurrent();
   Scene scene;
   scene.Build();
+  std::string why;
+  if (!EveryShapeDrawn(rm.Get(), grm, false, why)) {
+    scene.Clear();
+    state.SkipWithError(why.insert(0, "shapes culled: ").c_str());
+    return;
+  }
   for (auto _ : state) Frame(rm.Get(), grm);
   scene.Clear();
 }
@@ -159,7 +193,12 @@ void BM_DrawnFrame(benchmark::State& state) {
   XGraphicalResourceManager* grm = XGraphicalResourceManager::GetCurrent();
   Scene scene;
   scene.Build();
-  Frame(rm.Get(), grm);
+  std::string why;
+  if (!EveryShapeDrawn(rm.Get(), grm, true, why)) {
+    scene.Clear();
+    state.SkipWithError(why.insert(0, "not every shape drawn: ").c_str());
+    return;
+  }
   {
     VunksTest::CountingGl counting;
     Frame(rm.Get(), grm);

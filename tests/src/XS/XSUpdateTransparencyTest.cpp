@@ -1,5 +1,6 @@
 // The update-transparency action: modes from vertex colours, translucent shader copies shared
-// among the shapes of a run, force translucent, and shapes on multi-texture shaders.
+// among the shapes of a run, force translucent, shapes on multi-texture shaders, interleaved
+// vertex colours, font pages, and the failure on a shader in mode 3.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +10,14 @@
 #include "XS/XColor4ubSet.h"
 #include "XS/XCoord3fSet.h"
 #include "XS/XGroup.h"
+#include "XS/XImage.h"
 #include "XS/XIndexedTriangleSet.h"
+#include "XS/XInterleavedGeoSet.h"
+#include "XS/XMultiTexFont.h"
+#include "XS/XMultiTexFontPage.h"
+#include "XS/XOglTextureMap.h"
+#include "XS/XSFieldRecords.h"
+#include "XCtr/ZelArray.h"
 #include "XS/XMultiTexShader.h"
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
@@ -109,6 +117,80 @@ TEST(XSUpdateTransparency, AShapeOnAMultiTextureShaderTakesItsModeFromTheShaderA
   ASSERT_EQ(ApplyTo(action.Get(), shape.Get()), ZEL_OK);
   EXPECT_EQ(shape->GetShader(), shader.Get());
   EXPECT_EQ(Mode(shape->GetFlags()), 0u);
+}
+
+// An image of one format with the given alpha mode set, under a texture map.
+ZelPtr<XOglTextureMap> TextureOf(ImageFormat format, uint32_t alphaMode) {
+  ZelPtr<XImage> image = Make<XImage>();
+  image->SetWidth(1);
+  image->SetHeight(1);
+  image->SetFormat(format);
+  image->SetMipLevels(1);
+  EXPECT_EQ(image->AllocateMipLevels(), ZEL_OK);
+  image->SetAlphaMode(alphaMode);
+  ZelPtr<XOglTextureMap> map = Make<XOglTextureMap>();
+  map->SetTexture(image.Get());
+  return map;
+}
+
+TEST(XSUpdateTransparency, InterleavedColoursAreReadAtTheirAlphaByteAndNeverPastTheData) {
+  struct Case {
+    ColorFormatEnum format;
+    uint8_t alpha;     // the byte read: 3 of an 8-bit colour, 1 of a 4444 one
+    uint32_t stored;   // bytes of vertex data (two vertices of 8 need 16)
+    uint32_t mode;
+  };
+  const Case cases[] = {
+      {kColor4ub, 255, 16, 0},  {kColor4ub, 254, 16, 1},   {kColor4444, 0xF0, 16, 0},
+      {kColor4444, 0xEF, 16, 1}, {kColor4ub, 10, 11, 0},    // the second vertex's colour is past the data
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.format) << " " << int(c.alpha) << " " << c.stored);
+    ZelPtr<XInterleavedGeoSet> g = Make<XInterleavedGeoSet>();
+    g->SetColorFormat(c.format);
+    g->SetNumVertices(2);
+    g->SetStride(8);
+    g->SetColorOffset(4);
+    uint8_t* data = g->m_VertexData.Edit(c.stored);
+    for (uint32_t i = 0; i < c.stored; ++i) data[i] = 255;
+    const uint32_t at = c.format == kColor4444 ? 1u : 3u;
+    // The first vertex opaque; the second carries the case's alpha if the data holds it.
+    if (8 + 4 + at < c.stored) data[8 + 4 + at] = c.alpha;
+    ZelPtr<XSimpleShader> shader = Make<XSimpleShader>();
+    ZelPtr<XShape> shape = Make<XShape>();
+    shape->SetShader(shader.Get());
+    shape->SetGeometry(g.Get());
+    ZelPtr<XUpdateTransparencyAction> action = Action();
+    ASSERT_EQ(ApplyTo(action.Get(), shape.Get()), ZEL_OK);
+    EXPECT_EQ(Mode(g->GetFlags()), c.mode);
+    EXPECT_EQ(Mode(shape->GetFlags()), c.mode);
+  }
+}
+
+TEST(XSUpdateTransparency, FontPagesTakeTheModeOfTheirTextureAndTheFontThatOfItsPages) {
+  ZelPtr<XMultiTexFont> font = Make<XMultiTexFont>();
+  ZelPtr<XMultiTexFontPage> opaque = Make<XMultiTexFontPage>(), translucent = Make<XMultiTexFontPage>();
+  opaque->SetTexture(TextureOf(kImageFormat_R5G6B5, 0).Get());
+  translucent->SetTexture(TextureOf(kImageFormat_A8, 0).Get());
+  ZelAppendMFCtr(font.Get(), XSFieldOffset(font.Get(), &font->m_FontPages), opaque.Get());
+  ZelAppendMFCtr(font.Get(), XSFieldOffset(font.Get(), &font->m_FontPages), translucent.Get());
+  ZelPtr<XUpdateTransparencyAction> action = Action();
+  ASSERT_EQ(ApplyTo(action.Get(), font.Get()), ZEL_OK);
+  EXPECT_EQ(Mode(opaque->GetFlags()), 0u);
+  EXPECT_EQ(Mode(translucent->GetFlags()), 1u);
+  EXPECT_EQ(Mode(font->GetFlags()), 1u);
+}
+
+TEST(XSUpdateTransparency, AShaderWhoseTextureKeepsModeThreeCannotBeGivenAnotherMode) {
+  // A format whose alpha is not classified keeps the mode it was given.
+  ZelPtr<XSimpleShader> shader = Make<XSimpleShader>();
+  ZelAppendMFCtr(shader.Get(), XSFieldOffset(shader.Get(), &shader->m_TextureStages),
+                 TextureOf(kImageFormat_NgcRGBA8, 3).Get());
+  ZelPtr<XShape> shape = ShapeOver(shader.Get(), {10});
+  ZelPtr<XUpdateTransparencyAction> action = Action();
+  EXPECT_EQ(ApplyTo(action.Get(), shape.Get()), static_cast<ZelResult>(0x80000008u));
+  EXPECT_EQ(shape->GetShader(), shader.Get());
+  EXPECT_EQ(Mode(shader->GetFlags()), 3u);
 }
 
 }  // namespace
