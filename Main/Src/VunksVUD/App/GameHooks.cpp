@@ -1,5 +1,9 @@
 #include "VunksVUD/App/GameHooks.h"
 
+#include <algorithm>
+
+#include "Landscape/RandomLandscape.h"
+
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -23,7 +27,9 @@
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BaseSound.h"
+#include "VunksVUD/World/CameraMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
+#include "VunksVUD/World/WaterMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 
 namespace {
@@ -189,9 +195,38 @@ bool RestoreMatchLand(const uint8_t* data, uint32_t length) {
   return lands && lands->GetLandscape()->RestoreMaskSnapshot(data, length, false, false);
 }
 
+BaseLandscape* MatchLand() {
+  LandscapeMan* lands = LandscapeMan::GetInstance();
+  return lands ? lands->GetLandscape() : nullptr;
+}
+
+bool IsFlowInGame() {
+  GameFlow* flow = GameFlow::GetInstance();
+  return flow && flow->GetState() == GameFlow::kStateInGame;
+}
+
+bool IsNetworkGameRunning() {
+  NetworkMan* net = NetworkMan::GetInstance();
+  return net && net->IsFlagSet(NetworkMan::kFlagGameRunning);
+}
+
+void RefitCamera(const BaseLandscape& land) {
+  CameraMan* cameras = CameraMan::GetInstance();
+  Camera* camera = cameras ? cameras->GetCamera() : nullptr;
+  if (!camera) return;
+  const WaterMan* water = WaterMan::GetInstance();
+  camera->RefitToLand(land.GetWorldWidth(), land.GetWorldHeight(), (land.GetFlags() & BaseLandscape::LandClosed) != 0,
+                      water ? std::max(0.0f, water->GetWaterLevel()) : 0.0f);
+}
+
+void ShowLevelBorder(bool show) {
+  if (LandscapeMan* lands = LandscapeMan::GetInstance()) lands->SetLevelBorder(show);
+}
+
 }  // namespace
 
 void InstallGameHooks() {
+  RandomLandscape::SetHooks({&MatchLand, &IsFlowInGame, &IsNetworkGameRunning, &RefitCamera, &ShowLevelBorder});
   OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping, &SaveMappings);
   MatchInputView::Install();
   SetFrameworkHooks({&GetSetting, &SetSetting, &GetActivePad, &GetInputMethod, &SetInputMethod,

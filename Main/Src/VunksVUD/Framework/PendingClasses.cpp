@@ -30,7 +30,6 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(SERVICE, AutoSaveMan) \
   X(SERVICE, CloudFileMan) \
-  X(SERVICE, RandomLandscape) \
   X(ENTITY, DirectFireRound) \
   X(ENTITY, NinjaRope) \
   X(ENTITY, Camera) \

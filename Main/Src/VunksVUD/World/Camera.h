@@ -1,7 +1,7 @@
 // A game camera: where the view of the match is, what it follows and how far it is zoomed.
 // Stand-in: the position and the zoom index; the target position, the follow switch, the
 // mode, the hand-drag and zoom flags, and counts of the shake requests and of the stops and
-// resumes of its panning.
+// resumes of its panning, and the last fit to a new land.
 #pragma once
 #include <cstdint>
 
@@ -43,6 +43,24 @@ class Camera {
   bool IsZooming() const { return m_Zooming; }
   void SetZooming(bool on) { m_Zooming = on; }
   uint32_t GetPanStopCount() const { return m_PanStops; }
+
+  // Fits the view to a new land of width x height world units: limits from 0 to the land's
+  // width and from lowerBound (the water or lava, or 0) to its height, the centre at half the
+  // width and half the height plus a margin (16 over a closed land, 100 over an open one),
+  // then zoom level 2 and one update.
+  void RefitToLand(float width, float height, bool closed, float lowerBound) {
+    m_Limits[0] = 0.0f;
+    m_Limits[1] = lowerBound;
+    m_Limits[2] = width;
+    m_Limits[3] = height;
+    m_Centre[0] = width * 0.5f;
+    m_Centre[1] = height * 0.5f + (closed ? 16.0f : 100.0f);
+    SetZoomLevel(2);
+    ++m_Updates;
+  }
+  const float* GetLimits() const { return m_Limits; }
+  const float* GetCentre() const { return m_Centre; }
+  uint32_t GetUpdateCount() const { return m_Updates; }
   uint32_t GetResumeCount() const { return m_Resumes; }
 
  private:
@@ -57,4 +75,7 @@ class Camera {
   uint32_t m_PanResets = 0;
   uint32_t m_PanStops = 0;
   uint32_t m_Resumes = 0;
+  float m_Limits[4] = {0, 0, 0, 0};  // x0, y0, x1, y1
+  float m_Centre[2] = {0, 0};
+  uint32_t m_Updates = 0;
 };
