@@ -84,6 +84,18 @@ void RandomLandscape::BandedMask::Fill(uint8_t value) {
   for (auto& band : m_Bands) std::memset(band.get(), value, m_BandSize);
 }
 
+void RandomLandscape::BandedMask::Invert() {
+  for (auto& band : m_Bands)
+    for (uint32_t i = 0; i < m_BandSize; ++i) band[i] = band[i] == 255 ? 0 : 255;
+}
+
+void RandomLandscape::BandedMask::CopyLand(const BandedMask& from) {
+  if (from.m_BandSize != m_BandSize || from.m_Bands.size() != m_Bands.size()) return;
+  for (size_t b = 0; b < m_Bands.size(); ++b)
+    for (uint32_t i = 0; i < m_BandSize; ++i)
+      if (from.m_Bands[b][i] == 255) m_Bands[b][i] = 255;
+}
+
 // ---- Life --------------------------------------------------------------------------------------
 
 void RandomLandscape::SetHooks(const Hooks& hooks) {
@@ -93,6 +105,8 @@ void RandomLandscape::SetHooks(const Hooks& hooks) {
   g_Hooks.refitCamera = hooks.refitCamera ? hooks.refitCamera : &NoRefit;
   g_Hooks.setLevelBorder = hooks.setLevelBorder ? hooks.setLevelBorder : &NoBorder;
 }
+
+void RandomLandscape::SetLevelBorderHook(bool show) { g_Hooks.setLevelBorder(show); }
 
 RandomLandscape::RandomLandscape() { s_Instance = this; }
 
@@ -418,35 +432,6 @@ bool RandomLandscape::MaskAtRow(int32_t x, int32_t row) const {
     return false;
   if (m_Flags & kFlagGeneratedMask) return GetWorkingMask(x, static_cast<int32_t>(m_FillHeight) - 1 - row) != 0;
   return m_Land && m_Land->IsLandAtPixel(x, row);
-}
-
-void RandomLandscape::SetupMask() {
-  uint32_t type = 6;
-  if (m_Flags & kFlagFortGame) {
-    ZelLogText(kZelLogUnit, kZelLogInfo, "RandomLandscape::SetupMask using FortMask\n");
-  } else {
-    const uint32_t seed = m_Ref ? m_Ref->GetLandscapeSeed() : 0;
-    const uint32_t t = (seed & 7u) + 1;
-    ZelLogPrint(kZelLogUnit, kZelLogInfo, "RandomLandscape::SetupMask RandMaskType=%d\n", static_cast<int>(t));
-    NextRandom();
-    const int32_t useMask = Common() ? Common()->GetUseMask() : -1;
-    type = useMask == -1 ? std::min<uint32_t>(t, 5) : static_cast<uint32_t>(std::max(useMask, 0) / 10);
-    const bool closed = type >= 3 && type <= 5;
-    if (m_Land) m_Land->SetClosed(closed);
-    g_Hooks.setLevelBorder(closed);
-    if (type == 4) type = 3;
-  }
-  m_MaskType = type;
-  m_MaskVariant = 0;
-  if (type < 7 && m_VariantCounts[type] != 0) m_MaskVariant = NextRandom() % m_VariantCounts[type];
-
-  m_Primary.Allocate(m_MaskWidth, m_MaskHeight);
-  m_Primary.Fill(0);
-  m_Secondary.Free();
-  m_Outline.clear();
-  m_BottomMargin = 0;
-  // The outlines of the catalogue are drawn here; a cavern is solid land around its outline.
-  if (type == 3) m_Primary.Fill(255);
 }
 
 // ---- Painting ----------------------------------------------------------------------------------

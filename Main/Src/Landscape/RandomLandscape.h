@@ -93,6 +93,14 @@ class RandomLandscape : public Service {
 
   // The mask and its parts (the mask shapes).
   void SetupMask();
+  // True when segments a-b and c-d cross strictly; the crossing point goes to out (x, y).
+  static bool SegmentsCross(const float* a, const float* b, const float* c, const float* d, float* out);
+  // Regenerations of one polygon's jitter before its last curve is taken as it stands.
+  static constexpr uint32_t kMaxRegenerations = 8;
+  uint32_t GetOutlinePointCount() const { return static_cast<uint32_t>(m_Outline.size() / 2); }
+  uint16_t GetBottomMargin() const { return m_BottomMargin; }
+  // Regenerations the last mask needed (test aid).
+  uint32_t GetRegenerationCount() const { return m_Regenerations; }
 
   // The painting stages, each one slice of work.
   void FillTexture();
@@ -115,8 +123,9 @@ class RandomLandscape : public Service {
   void SetOptionFlags(uint32_t flags) { m_Flags = flags; }
   uint32_t GetMaskType() const { return m_MaskType; }
   uint32_t GetMaskVariant() const { return m_MaskVariant; }
-  // Test aid: every draw answers 1.
+  // Test aids: every draw answers 1; the variant drawn is replaced by this one (-1: none).
   void SetFixedRandom(bool on) { m_FixedRandom = on; }
+  void SetForcedVariant(int32_t variant) { m_ForcedVariant = variant; }
 
   // The working mask's byte at (x, y) with y counted upward from the bottom row; 0 outside.
   uint8_t GetWorkingMask(int32_t x, int32_t y) const;
@@ -142,6 +151,8 @@ class RandomLandscape : public Service {
     void Free();
     bool IsAllocated() const { return !m_Bands.empty(); }
     void Fill(uint8_t value);
+    void Invert();                          // 255 becomes 0 and 0 becomes 255
+    void CopyLand(const BandedMask& from);  // every 255 byte of from (of the same size)
     uint8_t Get(uint32_t index) const { return m_Bands[index / m_BandSize][index % m_BandSize]; }
     void Set(uint32_t index, uint8_t value) { m_Bands[index / m_BandSize][index % m_BandSize] = value; }
     uint32_t Size() const { return m_BandSize * kMaskBands; }
@@ -151,6 +162,16 @@ class RandomLandscape : public Service {
     uint32_t m_BandSize = 1;
   };
 
+  // One polygon of the catalogue drawn into its mask.
+  void DrawPolygon(const int16_t* vertices, uint32_t count, uint32_t polygon, int32_t ampX, int32_t ampY,
+                   bool record);
+  void JitterPoints(const int16_t* vertices, uint32_t count, int32_t ampX, int32_t ampY);
+  void BuildControlPoints();
+  bool Untangle();
+  void Nudge(uint32_t point, float step, float x0, float y0, bool& exhausted);
+  void Rasterise(BandedMask& mask, bool record);
+  void FillPolygon(BandedMask& mask);
+  static void SetLevelBorderHook(bool show);
   void EnterState(uint32_t state);
   void BuildMaskStep();
   void CopyMaskRows();
@@ -165,12 +186,19 @@ class RandomLandscape : public Service {
   int32_t m_PauseCount = 0;
   XRandom m_Random{0};
   bool m_FixedRandom = false;
+  int32_t m_ForcedVariant = -1;
   uint32_t m_MaskWidth = 0, m_MaskHeight = 0;
   uint32_t m_FillWidth = 0, m_FillHeight = 0;
   BandedMask m_Working, m_Primary, m_Secondary;
   std::vector<int32_t> m_Outline;  // x, y pairs of the recorded outline
   uint16_t m_BottomMargin = 0;
   uint32_t m_MaskType = 0, m_MaskVariant = 0;
+  // Mask workspace: points and Bezier control points (x, y pairs), the nudge direction, the
+  // last rasterised pixel.
+  std::vector<float> m_Points, m_Control;
+  uint32_t m_NudgeState = 2;
+  int32_t m_LastPixel[2] = {-1, -1};
+  uint32_t m_Regenerations = 0;
   uint8_t m_VariantCounts[7] = {};
   ImageSet m_Base, m_Objects, m_FortA, m_FortB;
   std::string m_ThemeFolder;

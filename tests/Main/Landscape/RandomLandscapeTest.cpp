@@ -179,3 +179,26 @@ TEST_F(Generator, AnAllLandMaskWithObjectsToPlaceStillFinishes) {
 }
 
 }  // namespace
+
+namespace {
+
+// One land of each mask type at a fixed seed, hashed over every pixel and its mask bit: the
+// same on every build (Debug, Release, sanitizer) and machine.
+TEST_F(Generator, EachMaskTypeAtAFixedSeedGivesItsOneLand) {
+  struct Case {
+    uint32_t seed;
+    uint64_t hash;
+  };
+  const Case cases[] = {{0x00010000u, 6214644433564950387ull},
+                        {0x00020001u, 6850221874070689831ull},
+                        {0x00030002u, 10700875681585144759ull},
+                        {0x00040004u, 11033247961026544252ull}};
+  for (const Case& c : cases) {
+    ref->SetLandscapeSeed(c.seed);
+    generator.StartGeneration(ref, true);
+    RunToEnd();
+    EXPECT_EQ(LandHash(), c.hash) << std::hex << c.seed << " type " << generator.GetMaskType();
+  }
+}
+
+}  // namespace
