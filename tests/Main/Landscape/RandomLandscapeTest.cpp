@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "Landscape/RandomLandscape.h"
+#include "Landscape/ThemeMan.h"
 #include "Landscape/iPhoneLandscape.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
@@ -199,6 +201,49 @@ TEST_F(Generator, EachMaskTypeAtAFixedSeedGivesItsOneLand) {
     RunToEnd();
     EXPECT_EQ(LandHash(), c.hash) << std::hex << c.seed << " type " << generator.GetMaskType();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The theme's gradient colours the rows, a multiplied byte saturates at 255 rather than wrap,
+// and land that starts at column 0 is shaded from column 0.
+TEST_F(Generator, TheGradientColoursTheRowsSaturatesAndTheSidesAreShadedFromColumnZero) {
+  ThemeMan themes;
+  ThemeMan::LeadingFields leading;
+  std::snprintf(leading.name, sizeof leading.name, "%s", "Farm");
+  leading.shadowColour[0] = 10;
+  leading.shadowColour[1] = 20;
+  leading.shadowColour[2] = 30;
+  ThemeMan::GradientStop stops[2];
+  stops[0].position = 0.0f;
+  stops[0].colour[0] = 0.2f;
+  stops[0].colour[1] = 1.5f;
+  stops[0].colour[2] = 1.0f;
+  stops[1].position = 1.0f;
+  stops[1].colour[0] = 1.0f;
+  stops[1].colour[1] = 1.5f;
+  stops[1].colour[2] = 1.0f;
+  themes.AddTheme(leading, nullptr, 0, nullptr, 0, stops, 2, "", 0);
+  common.GetGameData()->SetThemeName(XString("Farm"));
+  common.SetUseMask(30);  // a cavern: land along the top row and from column 0
+  ref->SetLandscapeSeed(21);
+  generator.StartGeneration(ref, true);
+  RunToEnd();
+  // No texture image: the texture bytes are 255, multiplied by the row's stop colours.
+  const uint32_t top = land.GetImagePixel(20, 0);
+  EXPECT_EQ(top & 0xFF, 51u);           // 255 x 0.2
+  EXPECT_EQ((top >> 8) & 0xFF, 255u);   // 255 x 1.5 saturates
+  EXPECT_EQ((top >> 16) & 0xFF, 255u);
+  EXPECT_EQ(top >> 24, 255u);
+  const uint32_t bottom = land.GetImagePixel(20, 1279);
+  EXPECT_EQ(bottom & 0xFF, 254u);  // 255 x (0.2 + 0.8 x 1279 / 1280)
+  // Air to land at column 0: weight 0.1 on the pixel, 0.9 on the shadow.
+  const uint32_t edge = land.GetImagePixel(0, 0);
+  EXPECT_EQ(edge & 0xFF, 14u);          // 51 x 0.1 + 10 x 0.9
+  EXPECT_EQ((edge >> 8) & 0xFF, 43u);   // 255 x 0.1 + 20 x 0.9
+  EXPECT_EQ((land.GetImagePixel(10, 0) & 0xFF), 51u);  // past the ten shaded columns
 }
 
 }  // namespace
