@@ -1,27 +1,214 @@
-// The procedural landscape generator.
-// Stand-in: its option flags, of which bit 0x4 tells the creature placement of a fort game
-// that the first team's fort stands on the right, behind the global pointer.
+// The procedural landscape generator: turns a land reference (type, seed, optional image file)
+// into the finished, painted land of the current landscape. It builds a byte mask of the land,
+// then paints it over many short ticks: the theme's texture under its colour gradient, shaded
+// sides, a strip along top surfaces, at most one girder bridge, decoration objects or the two
+// forts of a fort game. Every decision draws from the generator's own random source seeded
+// with the reference's seed, so one seed gives the same land on every machine.
+//
+// One instance (an engine service created at start-up), behind the global pointer. The
+// generator sits below the match: the land, the game flow's state, the network game, the
+// camera and the level border are reached through hooks the game installs.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
-class RandomLandscape {
+#include "VunksVUD/Data/ImageSet.h"
+#include "VunksVUD/Data/LandRefData.h"
+#include "XApp/Service.h"
+#include "XBase/XRandom.h"
+#include "XBase/XString.h"
+#include "XBase/ZelPtr.h"
+
+class BaseLandscape;
+
+class RandomLandscape : public Service {
+  ZEL_DECLARE_CLASS(RandomLandscape, XServiceClass)
+
  public:
-  static constexpr uint32_t kOptionFortSideSwapped = 0x4;
+  enum State : uint32_t {
+    kIdle = 0,
+    kBuildingMask = 1,
+    kPaddingOutMask = 2,
+    kFillingInTexture = 3,
+    kLeftRightEdges = 4,
+    kBottomEdges = 5,
+    kTopEdges = 6,
+    kBridges = 7,
+    kPlaceObjects = 8,
+    kPlaceForts = 9,
+    kAliasEdges = 10,
+    kFinished = 11,
+  };
 
-  RandomLandscape() { s_Instance = this; }
-  ~RandomLandscape() {
-    if (s_Instance == this) s_Instance = nullptr;
-  }
-  RandomLandscape(const RandomLandscape&) = delete;
-  RandomLandscape& operator=(const RandomLandscape&) = delete;
+  // Flag word.
+  static constexpr uint32_t kFlagImagesReleased = 0x1;
+  static constexpr uint32_t kFlagFortGame = 0x2;
+  static constexpr uint32_t kOptionFortSideSwapped = 0x4;  // the first team's fort is on the right
+  static constexpr uint32_t kFlagGeneratedMask = 0x8;
 
-  // Null while no generator exists.
+  // Object-image loading.
+  enum ImageLoad : uint32_t { kImagesIdle, kImagesRequested, kImagesPending, kObjectImagesLoaded, kFortImagesLoaded, kImagesReady };
+
+  // Work per tick of the sliced states.
+  static constexpr uint32_t kCopyRowsPerTick = 8;
+  static constexpr uint32_t kTextureRowsPerTick = 12;
+  static constexpr uint32_t kShadeRowsPerTick = 24;
+  static constexpr uint32_t kTopColumnsPerTick = 32;
+  static constexpr uint32_t kObjectAttempts = 501;
+  // Random draws one surface search may make before it gives up (an all-air or all-land mask
+  // has no surface to find).
+  static constexpr uint32_t kSurfaceDraws = 64;
+  static constexpr uint32_t kMaskBands = 64;
+
+  // What the generator asks of the game above it. Until the game installs them the generator
+  // works alone: no land (nothing is generated), the game flow never in game, no network game,
+  // no camera and no level border.
+  struct Hooks {
+    BaseLandscape* (*getLandscape)();  // the match's land, or null
+    bool (*isInGame)();                // the game flow is in its in-game state
+    bool (*isNetworkGame)();           // the network service runs a game (its flag 7)
+    void (*refitCamera)(const BaseLandscape& land);  // a new land mask is in place
+    void (*setLevelBorder)(bool show);
+  };
+  // A null entry installs that hook's default.
+  static void SetHooks(const Hooks& hooks);
+
+  RandomLandscape();
+  ~RandomLandscape() override;
+
+  // Null while none exists.
   static RandomLandscape* GetInstance() { return s_Instance; }
 
-  uint32_t GetOptionFlags() const { return m_Options; }
-  void SetOptionFlags(uint32_t flags) { m_Options = flags; }
+  uint32_t LogicUpdate(uint32_t timeMs) override;
+  virtual void Initialize();
+  virtual void Shutdown();
+
+  void StartGeneration(LandRefData* ref, bool force);
+  void Reset();
+  void SetTheme(const char* name);
+  void ReleaseImages();
+  uint32_t NextRandom();
+
+  // The mask and its parts (the mask shapes).
+  void SetupMask();
+  // True when segments a-b and c-d cross strictly; the crossing point goes to out (x, y).
+  static bool SegmentsCross(const float* a, const float* b, const float* c, const float* d, float* out);
+  // Regenerations of one polygon's jitter before its last curve is taken as it stands.
+  static constexpr uint32_t kMaxRegenerations = 8;
+  uint32_t GetOutlinePointCount() const { return static_cast<uint32_t>(m_Outline.size() / 2); }
+  uint16_t GetBottomMargin() const { return m_BottomMargin; }
+  // Regenerations the last mask needed (test aid).
+  uint32_t GetRegenerationCount() const { return m_Regenerations; }
+
+  // The painting stages, each one slice of work.
+  void FillTexture();
+  void ShadeSideEdges();
+  void DrawTopEdges();
+  void BuildBridge();
+  void PlaceObject();
+  void PlaceForts();
+  // A random column and row on a top surface; false when none was found within kSurfaceDraws.
+  bool FindSurfacePoint(int32_t& x, int32_t& row);
+
+  uint32_t GetState() const { return m_State; }
+  uint32_t GetProgress() const { return m_Progress; }
+  int32_t GetPauseCount() const { return m_PauseCount; }
+  void RaisePauseCount() { ++m_PauseCount; }
+  void LowerPauseCount() {
+    if (m_PauseCount > 0) --m_PauseCount;
+  }
+  uint32_t GetOptionFlags() const { return m_Flags; }
+  void SetOptionFlags(uint32_t flags) { m_Flags = flags; }
+  uint32_t GetMaskType() const { return m_MaskType; }
+  uint32_t GetMaskVariant() const { return m_MaskVariant; }
+  // Test aids: every draw answers 1; the variant drawn is replaced by this one (-1: none).
+  void SetFixedRandom(bool on) { m_FixedRandom = on; }
+  void SetForcedVariant(int32_t variant) { m_ForcedVariant = variant; }
+
+  // The working mask's byte at (x, y) with y counted upward from the bottom row; 0 outside.
+  uint8_t GetWorkingMask(int32_t x, int32_t y) const;
+  // The primary generation mask (the shapes draw into it).
+  uint8_t GetPrimaryMask(int32_t x, int32_t y) const;
+  void SetPrimaryMask(int32_t x, int32_t y, uint8_t value);
+  uint32_t GetMaskWidth() const { return m_MaskWidth; }
+  uint32_t GetMaskHeight() const { return m_MaskHeight; }
+
+  // The resolution accessors: the high-definition or standard value of each size constant.
+  static uint32_t GetMaskWidthForResolution();
+  static uint32_t GetMaskHeightForResolution();
+  static uint32_t GetBridgeGap();
+  static uint32_t GetStandardStep();
+  static uint32_t GetBridgeMargin();
+  static uint32_t GetBridgeRows();
 
  private:
+  // A byte mask of width x height split into 64 separately allocated bands.
+  class BandedMask {
+   public:
+    void Allocate(uint32_t width, uint32_t height);
+    void Free();
+    bool IsAllocated() const { return !m_Bands.empty(); }
+    void Fill(uint8_t value);
+    void Invert();                          // 255 becomes 0 and 0 becomes 255
+    void CopyLand(const BandedMask& from);  // every 255 byte of from (of the same size)
+    uint8_t Get(uint32_t index) const { return m_Bands[index / m_BandSize][index % m_BandSize]; }
+    void Set(uint32_t index, uint8_t value) { m_Bands[index / m_BandSize][index % m_BandSize] = value; }
+    uint32_t Size() const { return m_BandSize * kMaskBands; }
+
+   private:
+    std::vector<std::unique_ptr<uint8_t[]>> m_Bands;
+    uint32_t m_BandSize = 1;
+  };
+
+  // One polygon of the catalogue drawn into its mask.
+  void DrawPolygon(const int16_t* vertices, uint32_t count, uint32_t polygon, int32_t ampX, int32_t ampY,
+                   bool record);
+  void JitterPoints(const int16_t* vertices, uint32_t count, int32_t ampX, int32_t ampY);
+  void BuildControlPoints();
+  bool Untangle();
+  void Nudge(uint32_t point, float step, float x0, float y0, bool& exhausted);
+  void Rasterise(BandedMask& mask, bool record);
+  void FillPolygon(BandedMask& mask);
+  static void SetLevelBorderHook(bool show);
+  void EnterState(uint32_t state);
+  void BuildMaskStep();
+  void CopyMaskRows();
+  void LoadObjectImages();
+  void FinishDecoration();
+  bool MaskAtRow(int32_t x, int32_t row) const;  // the painting stages' mask, rows from the top
+
   static inline RandomLandscape* s_Instance = nullptr;
-  uint32_t m_Options = 0;
+
+  uint32_t m_State = kIdle;
+  uint32_t m_Progress = 0;
+  int32_t m_PauseCount = 0;
+  XRandom m_Random{0};
+  bool m_FixedRandom = false;
+  int32_t m_ForcedVariant = -1;
+  uint32_t m_MaskWidth = 0, m_MaskHeight = 0;
+  uint32_t m_FillWidth = 0, m_FillHeight = 0;
+  BandedMask m_Working, m_Primary, m_Secondary;
+  std::vector<int32_t> m_Outline;  // x, y pairs of the recorded outline
+  uint16_t m_BottomMargin = 0;
+  uint32_t m_MaskType = 0, m_MaskVariant = 0;
+  // Mask workspace: points and Bezier control points (x, y pairs), the nudge direction, the
+  // last rasterised pixel.
+  std::vector<float> m_Points, m_Control;
+  uint32_t m_NudgeState = 2;
+  int32_t m_LastPixel[2] = {-1, -1};
+  uint32_t m_Regenerations = 0;
+  uint8_t m_VariantCounts[7] = {};
+  ImageSet m_Base, m_Objects, m_FortA, m_FortB;
+  std::string m_ThemeFolder;
+  XString m_ThemeName;
+  XString m_FortAName, m_FortBName;
+  uint32_t m_FirstAlliedGroup = 0;
+  uint8_t m_Shadow[4] = {};
+  uint32_t m_Flags = 0;
+  uint32_t m_ImageLoad = kImagesIdle;
+  uint32_t m_NextObject = 0;
+  ZelPtr<LandRefData> m_Ref;
+  BaseLandscape* m_Land = nullptr;
 };

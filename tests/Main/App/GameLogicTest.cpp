@@ -27,6 +27,8 @@
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
+#include "Landscape/RandomLandscape.h"
+#include "Landscape/iPhoneLandscape.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
@@ -575,3 +577,76 @@ TEST(GameLogic, SnapshotIs117BytesAndQueriesAskTheTurnLogic) {
     for (TaskObject* c = logic.GetFirstChild(); c; c = c->GetNextSibling()) EXPECT_FALSE(c->IsPaused());
   });
 }
+
+namespace {
+
+// The land of the headless match (the game logic's landscape manager is a probe here).
+BaseLandscape* HeadlessLand() {
+  static iPhoneLandscape land;
+  return &land;
+}
+
+// A headless match: the landscape screen starts the generator with the set-up's seed, the game
+// logic waits until the land is finished and then starts on it; a restart builds the same land.
+TEST(GameLogicTest, AMatchWaitsForItsGeneratedLandAndARestartBuildsTheSameOne) {
+  static std::unique_ptr<RandomLandscape> generator;
+  WithGameLogic(
+        0,
+        [&](GameLogic& logic, TaskMan&, World&) {
+          LandscapeScreen* screen = LandscapeScreen::GetInstance();
+          ASSERT_NE(screen, nullptr);
+          EXPECT_EQ(generator->GetState(), RandomLandscape::kBuildingMask);
+          logic.LogicUpdate(0);
+          EXPECT_EQ(logic.GetMode(), GameLogic::kModeWorldReady);
+          for (int tick = 0; tick < 5000 && generator->GetState() != RandomLandscape::kFinished; ++tick)
+            generator->LogicUpdate(0);
+          ASSERT_EQ(generator->GetState(), RandomLandscape::kFinished);
+          logic.LogicUpdate(0);
+          EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
+          BaseLandscape* land = HeadlessLand();
+          EXPECT_GT(land->CountLandPixels(), 0u);
+          auto hash = [land] {
+            uint64_t h = 1469598103934665603ull;
+            for (int32_t y = 0; y < land->GetHeightInPixels(); y += 3)
+              for (int32_t x = 0; x < land->GetWidthInPixels(); x += 3)
+                h = (h ^ land->GetImagePixel(x, y)) * 1099511628211ull;
+            return h;
+          };
+          const uint64_t first = hash();
+          // A restart shows the screen again: the same seed gives the same land.
+          PushLandscapeScreen();
+          EXPECT_FALSE(LandscapeScreen::GetInstance()->IsReady());
+          for (int tick = 0; tick < 5000 && generator->GetState() != RandomLandscape::kFinished; ++tick)
+            generator->LogicUpdate(0);
+          EXPECT_TRUE(LandscapeScreen::GetInstance()->IsReady());
+          EXPECT_EQ(hash(), first);
+        },
+        [](World& w) {
+          w.data->SetRandLandSeed(0x00050003u);
+          generator = std::make_unique<RandomLandscape>();
+          generator->Initialize();
+          RandomLandscape::SetHooks({&HeadlessLand,
+                                     []() { return true; }, nullptr, nullptr, nullptr});
+        });
+}
+
+TEST(GameLogicTest, ALevelPictureIsReadyAtOnce) {
+  static std::unique_ptr<RandomLandscape> generator;
+  WithGameLogic(
+      0,
+      [&](GameLogic& logic, TaskMan&, World&) {
+        EXPECT_EQ(generator->GetState(), RandomLandscape::kFinished);
+        logic.LogicUpdate(0);
+        EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
+      },
+      [](World& w) {
+        w.data->GetLandRef()->SetLandscapeType(kLandRefType_ImageFile);
+        w.data->GetLandRef()->SetLandscapeFile(XString("NoSuchLevel"));
+        generator = std::make_unique<RandomLandscape>();
+        generator->Initialize();
+        RandomLandscape::SetHooks({&HeadlessLand,
+                                   []() { return true; }, nullptr, nullptr, nullptr});
+      });
+}
+
+}  // namespace

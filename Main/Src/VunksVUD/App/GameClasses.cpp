@@ -4,6 +4,7 @@
 #include "VunksVUD/Physics/PhysicsClasses.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 
+#include "Landscape/LandscapeClasses.h"
 #include "Landscape/XLandscapeUnit.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/SaveGameUI.h"
@@ -61,6 +62,7 @@ void RegisterGameClasses() {
   RegisterPhysicsClasses();
   RegisterScreenEdgeClasses();
   RegisterDataClasses();
+  RegisterLandscapeClasses();
   RegisterWeaponsClasses();
   RegisterWorldClasses();
   RegisterVunksClasses();

@@ -1,5 +1,6 @@
 #include "VunksVUD/App/GameFlow.h"
 
+#include "Landscape/RandomLandscape.h"
 #include "Landscape/ThemeMan.h"
 
 #include "VunksVUD/App/GameLogic.h"
@@ -526,7 +527,7 @@ void GameFlow::SetQuitHold(bool hold) {
 
 void GameFlow::PauseGame(bool soft) {
   if (m_PauseCount++ != 0) return;
-  // The landscape generator's pause count rises here.
+  if (RandomLandscape* generator = RandomLandscape::GetInstance()) generator->RaisePauseCount();
   if (m_State == kStateInGame) {
     OSXMouse::GetInstance()->ShowCursor();
     // A soft pause stops the game logic's children but the camera, water, background and
@@ -549,6 +550,7 @@ void GameFlow::PauseGame(bool soft) {
 void GameFlow::ResumeGame() {
   if (m_PauseCount == 0) return;
   if (--m_PauseCount != 0) return;
+  if (RandomLandscape* generator = RandomLandscape::GetInstance()) generator->LowerPauseCount();
   if (m_State == kStateInGame) {
     if (m_GameLogic) m_GameLogic->SetPaused(false);
     // The turn logic keeps the cursor while it wants a pointer (bit 0 of its flags).

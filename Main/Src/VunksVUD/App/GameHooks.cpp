@@ -1,5 +1,7 @@
 #include "VunksVUD/App/GameHooks.h"
 
+#include "Landscape/RandomLandscape.h"
+
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/SaveGameUI.h"
@@ -26,6 +28,7 @@
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BaseSound.h"
+#include "VunksVUD/World/CameraMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 
@@ -205,9 +208,41 @@ void UpdateSaveSequence() {
   if (SaveGameUI* ui = SaveGameUI::GetInstance()) ui->Update();
 }
 
+BaseLandscape* MatchLand() {
+  LandscapeMan* lands = LandscapeMan::GetInstance();
+  return lands ? lands->GetLandscape() : nullptr;
+}
+
+bool IsFlowInGame() {
+  GameFlow* flow = GameFlow::GetInstance();
+  return flow && flow->GetState() == GameFlow::kStateInGame;
+}
+
+bool IsNetworkGameRunning() {
+  NetworkMan* net = NetworkMan::GetInstance();
+  return net && net->IsFlagSet(NetworkMan::kFlagGameRunning);
+}
+
+// The camera on a new land: its bounds and centre from the land, the widest zoom and one
+// update to settle the view.
+void RefitCamera(const BaseLandscape& land) {
+  (void)land;  // the camera reads the match's land itself
+  CameraMan* cameras = CameraMan::GetInstance();
+  Camera* camera = cameras ? cameras->GetCamera() : nullptr;
+  if (!camera) return;
+  camera->ResetToLevel();
+  camera->SetZoomLevel(2);
+  camera->LogicUpdate(0);
+}
+
+void ShowLevelBorder(bool show) {
+  if (LandscapeMan* lands = LandscapeMan::GetInstance()) lands->SetLevelBorder(show);
+}
+
 }  // namespace
 
 void InstallGameHooks() {
+  RandomLandscape::SetHooks({&MatchLand, &IsFlowInGame, &IsNetworkGameRunning, &RefitCamera, &ShowLevelBorder});
   OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping, &SaveMappings);
   MatchInputView::Install();
   SetFrameworkHooks({&GetSetting, &SetSetting, &GetActivePad, &GetInputMethod, &SetInputMethod,

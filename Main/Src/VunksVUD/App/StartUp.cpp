@@ -1,5 +1,6 @@
 #include "VunksVUD/App/StartUp.h"
 
+#include "Landscape/RandomLandscape.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 
 #include "VunksVUD/App/GameFlow.h"
@@ -198,7 +199,8 @@ void StartUp::ServicesStep() {
     BaseTask* task = CreateEngineTask(*e.clsid, e.name, parent);
     if (task && e.clsid == &CLSID_SaveGameUI)
       if (SaveGameUI* ui = SaveGameUI::GetInstance()) ui->Reset();
-    // RandomLandscape's generator state is reset here once the landscape generator exists.
+    if (task && e.clsid == &CLSID_RandomLandscape)
+      if (RandomLandscape* generator = RandomLandscape::GetInstance()) generator->Initialize();
   }
 
   ZelPtr<GameFlow> flow;

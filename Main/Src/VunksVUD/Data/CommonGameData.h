@@ -182,6 +182,8 @@ class CommonGameData {
   float GetWindOption() const { return m_Wind; }
   const XString& GetLoadLevel() const { return m_LoadLevel; }
   int32_t GetUseMask() const { return m_UseMask; }
+  // The generator's mask type option ("UseMask": -1 from the seed, else ten times the type).
+  void SetUseMask(int32_t value) { m_UseMask = value; }
   float GetMineDetectionRadius() const { return m_MineDetectionRadius; }
   float GetBlackholeInnerRadius() const { return m_BlackholeInnerRadius; }
   float GetBlackholeDetectionRadius() const { return m_BlackholeDetectionRadius; }
