@@ -32,6 +32,7 @@
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
+#include "VunksVUD/Data/XCustomDraw.h"
 #include "VunksVUD/World/CustomDraw.h"
 #include "XS/XGroup.h"
 #include "XS/XInteriorNode.h"
@@ -51,6 +52,8 @@
 #include "XBase/Zelmo.h"
 #include "XS/XCamera.h"
 #include "XRender/XRecordingRenderManager.h"
+#include "XSOglRecorder.h"
+#include "XSOglSupport.h"
 #include "XSPx/ParticleService.h"
 #include "XS/XCullSortAction.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -252,6 +255,53 @@ TEST(VunksVUDAppTest, TheCustomDrawResourceIsBuiltByItsCreators) {
     EXPECT_EQ(group->GetCore()->GetClass(), XTransform::StaticClass());
     made->Release();
     group.Reset();
+    EXPECT_EQ(Grm()->UnloadBundle("bundles:/CustomDraw.bdl"), ZEL_OK);
+  });
+  SetGameBundleStrings(nullptr);
+}
+
+// An entity that records the nodes the renderer asked it to draw.
+class DrawRecorder : public CustomDraw {
+ public:
+  void Draw(XActionBase*, XCustomDraw* node) override { drawn.push_back(node->GetUserId()); }
+  std::vector<uint32_t> drawn;
+};
+
+// The start-up binds the node handler in the draw action of render target 0, which a headless
+// manager does not have (and the start goes on). Bound in an OpenGL draw action, drawing the
+// group of a custom-draw instance calls the node's entity back; a node whose entity was removed
+// is still visited and draws nothing.
+TEST(VunksVUDAppTest, ADrawActionDrawsACustomDrawNodeThroughItsEntity) {
+  XrmTest::StringTables tables;
+  tables.callbacks.assign(std::begin(kStartCallbacks), std::end(kStartCallbacks));
+  SetGameBundleStrings(&tables);
+  WithGame([&](VunksVUDApp&) {
+    EXPECT_EQ(Renderer()->GetRenderTargetDrawAction(0), nullptr) << "headless: nothing to bind in";
+    ZelPtr<XCustomDescriptor> d = XrmTest::MakeDescriptor<XCustomDescriptor>("CustomDraw");
+    d->SetInitCallbackIndex(3);      // "CustomDrawCreate"
+    d->SetInitInstCallbackIndex(4);  // "CustomDrawInstance"
+    ASSERT_EQ(XrmTest::LoadBundle("bundles:/CustomDraw.bdl", {d.Get()}), ZEL_OK);
+    ZelPtr<DrawRecorder> entity(static_cast<DrawRecorder*>(
+        static_cast<IXSerializable*>(ZelFactory<DrawRecorder>(CustomDraw::StaticClass()))));
+    ZelPtr<IXResourceInstance> holder;
+    XCustomDraw* node = CustomDraw::AddCustomDrawNode(entity.Get(), holder, 15, 7);
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(holder);
+
+    XSOglTest::Recorder gl;
+    ZelPtr<XOglDrawAction> draw = XSOglTest::MakeObject<XOglDrawAction>();
+    ASSERT_TRUE(draw);
+    ASSERT_EQ(CustomDraw::RegisterDrawNode(draw.Get()), ZEL_OK);
+    ASSERT_EQ(CustomDraw::RegisterDrawNode(draw.Get()), ZEL_OK);  // again: still one binding
+    EXPECT_EQ(CustomDraw::RegisterDrawNode(nullptr), ZEL_E_INVALIDARG);
+    ZelPtr<XDisplayList> list = XSOglTest::ListOf({node});
+    ASSERT_EQ(draw->Apply(list.Get(), nullptr, nullptr), ZEL_OK);
+    EXPECT_EQ(entity->drawn, std::vector<uint32_t>{7});
+    CustomDraw::RemoveCustomDrawNode(entity.Get(), node);
+    ASSERT_EQ(draw->Apply(list.Get(), nullptr, nullptr), ZEL_OK);
+    EXPECT_EQ(entity->drawn.size(), 1u);
+    holder.Reset();
+    entity.Reset();
     EXPECT_EQ(Grm()->UnloadBundle("bundles:/CustomDraw.bdl"), ZEL_OK);
   });
   SetGameBundleStrings(nullptr);

@@ -210,6 +210,8 @@ void VunksVUDApp::SetupScenes() {
 }
 
 void VunksVUDApp::RegisterResourceCreators() {
+  // The custom-draw nodes the resources below hang into the scene are drawn by their entities.
+  if (IXRenderManager* rm = GetRenderManager()) (void)CustomDraw::RegisterDrawNode(rm->GetRenderTargetDrawAction(0));
   XGraphicalResourceManager* grm = ::GetGraphicalResourceManager();
   if (!grm) return;
   grm->SetCallbackFunction("ConvertMesh", &ConvertMesh);

@@ -4,17 +4,21 @@
 #include "VunksVUD/Data/XCustomDraw.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "XCtr/XActionDispatchTable.h"
 #include "XCtr/ZelArray.h"
 #include "XMath/XBoundBox.h"
 #include "XMath/XBoundSphere.h"
+#include "XS/XDrawAction.h"
 #include "XS/XGroup.h"
 #include "XS/XSEnums.h"
 #include "XS/XSFieldRecords.h"
 #include "XS/XSIds.h"
+#include "XS/XShape.h"
 #include "XS/XInteriorNode.h"
 #include "XS/XTransform.h"
 #include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XCustomInstance.h"
+#include "Xrm/XGraphicalResourceManager.h"
 
 ZEL_CLASS_RECORD(CustomDraw, "CustomDraw", CLSID_CustomDraw, &g_VunksVUDUnit, 0);
 XEntityClass CustomDraw::s_Class(&s_CustomDraw_Record, BaseEntity::StaticClass(), &ZelFactory<CustomDraw>);
@@ -80,14 +84,23 @@ ZelPtr<XGroup> CustomDraw::TakeHandedOverGroup() {
   return group;
 }
 
-XCustomDraw* CustomDraw::AddCustomDrawNode(CustomDraw* entity, XGroup* group, uint32_t userId) {
-  if (!entity || !group) return nullptr;
+XCustomDraw* CustomDraw::AddCustomDrawNode(CustomDraw* entity, ZelPtr<IXResourceInstance>& holder,
+                                           uint8_t sceneBin, uint32_t userId) {
+  XGraphicalResourceManager* grm = ::GetGraphicalResourceManager();
+  if (!entity || !grm) return nullptr;
+  (void)TakeHandedOverGroup();  // a group left by someone else's instance is not this one's
+  IXResourceInstance* made = nullptr;
+  ZelPtr<IXResourceInstance> instance;
+  if (grm->CreateInstance("CustomDraw", &made, sceneBin, 0) < 0 || !made) return nullptr;
+  instance.Attach(made);
+  ZelPtr<XGroup> group = TakeHandedOverGroup();
   ZelPtr<XCustomDraw> node = NewContainer<XCustomDraw>(CLSID_XCustomDraw);
-  if (!node) return nullptr;
+  if (!group || !node) return nullptr;
+  holder = instance;
   entity->m_Group = group;
   node->SetTask(entity);
   node->SetUserId(userId);
-  ZelAppendMFCtr(group, XSFieldOffset(group, &group->m_Children), node.Get());
+  ZelAppendMFCtr(group.Get(), XSFieldOffset(group.Get(), &group->m_Children), node.Get());
   const XBoundBox box{-kNeverCulled, -kNeverCulled, -kNeverCulled, kNeverCulled, kNeverCulled, kNeverCulled};
   XBoundSphere bounds{0.0f, 0.0f, 0.0f, -1.0f};
   bounds.FromBoundBox(box);
@@ -100,7 +113,25 @@ void CustomDraw::RemoveCustomDrawNode(CustomDraw*, XCustomDraw* node) {
   if (node && node->GetTask()) node->SetTask(nullptr);
 }
 
-void CustomDraw::DrawNode(XActionBase* action, XCustomDraw* node) {
-  if (!node) return;
+ZelResult CustomDraw::DrawNode(XActionBase* action, XContainer* container) {
+  auto* node = dynamic_cast<XCustomDraw*>(container);
+  if (!node) return ZEL_OK;
+  if (auto* draw = dynamic_cast<XDrawActionBase*>(action)) {
+    // A plain shape resets shader, texture and render attributes; texture unit 0 is then
+    // applied afresh, so that whatever the entity draws starts from the defaults.
+    if (ZelPtr<XShape> plain = NewContainer<XShape>(CLSID_XShape)) (void)draw->CallHandler(plain.Get());
+    if (XStateManager* sm = draw->m_StateManager.Get()) {
+      sm->ForgetTextureStage(0);
+      (void)sm->ResetTextureStage(0);
+    }
+  }
   if (auto* owner = dynamic_cast<CustomDraw*>(node->GetTask())) owner->Draw(action, node);
+  return ZEL_OK;
+}
+
+ZelResult CustomDraw::RegisterDrawNode(IXDrawAction* action) {
+  if (!action || !action->GetDispatchTable()) return ZEL_E_INVALIDARG;
+  XActionDispatchTable* table = action->GetDispatchTable();
+  (void)table->RemoveBinding(XCustomDraw::StaticClass(), &DrawNode);
+  return table->AddBinding(XCustomDraw::StaticClass(), &DrawNode, 0);
 }

@@ -6,9 +6,9 @@
 //
 // The group comes from the "CustomDraw" resource's instance graph: the application registers
 // BuildDescriptorGraph and BuildInstanceGraph as the resource's two creators, and the instance
-// creator leaves the group it made for TakeHandedOverGroup. The render manager's draw action
-// has no class dispatch for DrawNode yet, so callers hand a group (MakeInstanceGroup's, or the
-// one handed over) to AddCustomDrawNode.
+// creator leaves the group it made for TakeHandedOverGroup, which AddCustomDrawNode takes for
+// the instance it asks the resource manager for. DrawNode is the handler of the node
+// class in the draw action of the render manager's first render target (RegisterDrawNode).
 #pragma once
 #include <cstdint>
 
@@ -18,7 +18,9 @@
 
 class IXBaseResourceDescriptor;
 class IXResourceInstance;
+class IXDrawAction;
 class XActionBase;
+class XContainer;
 class XCustomDraw;
 class XGroup;
 
@@ -51,15 +53,22 @@ class CustomDraw : public BaseEntity {
   static ZelResult BuildInstanceGraph(IXResourceInstance* instance);
   // The group the last instance creator left, and none waiting afterwards.
   static ZelPtr<XGroup> TakeHandedOverGroup();
-  // A node of the entity with the caller's id, appended to the group, which becomes the
-  // entity's current group; its bounds are the sphere around the box of +-1e8, kept static,
-  // so that culling never drops it. Null without an entity or a group.
-  static XCustomDraw* AddCustomDrawNode(CustomDraw* entity, XGroup* group, uint32_t userId);
+  // A node of the entity with the caller's id in a new "CustomDraw" instance of the scene bin:
+  // the instance goes into the holder (the caller's member that keeps it alive), its group
+  // becomes the entity's current group and takes the node; the node's bounds are the sphere
+  // around the box of +-1e8, kept static, so that culling never drops it. Null, and the holder
+  // left as it was, without an entity or when the instance cannot be made.
+  static XCustomDraw* AddCustomDrawNode(CustomDraw* entity, ZelPtr<IXResourceInstance>& holder, uint8_t sceneBin,
+                                        uint32_t userId);
   // Lets the node's entity go; nothing when it has none.
   static void RemoveCustomDrawNode(CustomDraw* entity, XCustomDraw* node);
-  // The renderer's handler of a node: the node's entity draws it; a node whose entity was
-  // removed draws nothing.
-  static void DrawNode(XActionBase* action, XCustomDraw* node);
+  // The renderer's handler of a node: the draw state goes back to a plain shape's defaults,
+  // then the node's entity draws it; a node whose entity was removed draws nothing. Anything
+  // that is not a node is left alone.
+  static ZelResult DrawNode(XActionBase* action, XContainer* node);
+  // Binds DrawNode to the node class in the action's dispatch table; binding it again changes
+  // nothing. Without an action, nothing.
+  static ZelResult RegisterDrawNode(IXDrawAction* action);
 
   XGroup* GetCurrentGroup() const { return m_Group.Get(); }
 
