@@ -27,7 +27,7 @@ struct Entity {
   std::string name;
 };
 
-// The children of the manager the Part's order gives: (class, count, name; "#" for the index).
+// The children of the manager in their order: (class, count, name; "#" for the index).
 std::vector<Entity> ExpectedChildren() {
   const struct {
     const char* cls;
