@@ -2,22 +2,22 @@
 
 namespace XSTest {
 
-std::vector<uint8_t> TgaFile(const TgaSpec& spec) {
+std::vector<uint8_t> TgaFile(const TgaFields& fields) {
   // Sized once and filled by position: GCC 12 at -O3 misjudges the bounds of growing inserts.
-  std::vector<uint8_t> f(18 + spec.id.size() + spec.data.size() + 26, 0);
-  f[0] = static_cast<uint8_t>(spec.id.size());
-  f[1] = spec.colorMapType;
-  f[2] = spec.imageType;
-  f[12] = static_cast<uint8_t>(spec.width);
-  f[13] = static_cast<uint8_t>(spec.width >> 8);
-  f[14] = static_cast<uint8_t>(spec.height);
-  f[15] = static_cast<uint8_t>(spec.height >> 8);
-  f[16] = spec.bits;
-  f[17] = spec.descriptor;
+  std::vector<uint8_t> f(18 + fields.id.size() + fields.data.size() + 26, 0);
+  f[0] = static_cast<uint8_t>(fields.id.size());
+  f[1] = fields.colorMapType;
+  f[2] = fields.imageType;
+  f[12] = static_cast<uint8_t>(fields.width);
+  f[13] = static_cast<uint8_t>(fields.width >> 8);
+  f[14] = static_cast<uint8_t>(fields.height);
+  f[15] = static_cast<uint8_t>(fields.height >> 8);
+  f[16] = fields.bits;
+  f[17] = fields.descriptor;
   size_t at = 18;
-  for (char c : spec.id) f[at++] = static_cast<uint8_t>(c);
-  for (uint8_t b : spec.data) f[at++] = b;
-  if (spec.newFooter) {
+  for (char c : fields.id) f[at++] = static_cast<uint8_t>(c);
+  for (uint8_t b : fields.data) f[at++] = b;
+  if (fields.newFooter) {
     static const char kSignature[] = "TRUEVISION-XFILE";
     for (size_t i = 0; i < 16; ++i) f[at + 8 + i] = static_cast<uint8_t>(kSignature[i]);
     f[at + 24] = '.';

@@ -8,7 +8,7 @@
 
 namespace XSTest {
 
-struct TgaSpec {
+struct TgaFields {
   uint8_t imageType = 2;  // 2 true colour, 3 grey, 10 and 11 run-length
   uint8_t bits = 24;
   uint16_t width = 1;
@@ -21,7 +21,7 @@ struct TgaSpec {
 };
 
 // Header, ID field, data and the 26-byte footer.
-std::vector<uint8_t> TgaFile(const TgaSpec& spec);
+std::vector<uint8_t> TgaFile(const TgaFields& fields);
 
 // Named sample files of every kind the reader takes and some it refuses.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> SampleTgaFiles();

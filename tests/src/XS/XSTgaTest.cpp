@@ -38,8 +38,8 @@ Loaded Load(const Bytes& file) {
 }
 
 // The file as a writer that stopped early left it: no footer, the last `drop` bytes of data gone.
-Bytes CutShort(const TgaSpec& spec, size_t drop) {
-  Bytes f = TgaFile(spec);
+Bytes CutShort(const TgaFields& fields, size_t drop) {
+  Bytes f = TgaFile(fields);
   f.resize(f.size() - 26 - drop);
   return f;
 }
@@ -53,7 +53,7 @@ Bytes Pixels(const XImage* image) {
 TEST(XSTga, FilesBecomeImagesBottomRowFirstInRedGreenBlueOrder) {
   struct Case {
     const char* what;
-    TgaSpec spec;
+    TgaFields fields;
     ImageFormat format;
     uint32_t alphaMode;
     Bytes data;
@@ -108,12 +108,12 @@ TEST(XSTga, FilesBecomeImagesBottomRowFirstInRedGreenBlueOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Loaded got = Load(TgaFile(c.spec));
+    Loaded got = Load(TgaFile(c.fields));
     ASSERT_EQ(got.result, ZEL_OK);
     EXPECT_EQ(got.image->GetFormat(), c.format);
     EXPECT_EQ(got.image->GetAlphaMode(), c.alphaMode);
-    EXPECT_EQ(got.image->GetWidth(), c.spec.width);
-    EXPECT_EQ(got.image->GetHeight(), c.spec.height);
+    EXPECT_EQ(got.image->GetWidth(), c.fields.width);
+    EXPECT_EQ(got.image->GetHeight(), c.fields.height);
     EXPECT_EQ(got.image->GetMipLevels(), 1u);
     EXPECT_TRUE(got.image->CheckLayout());
     EXPECT_EQ(Pixels(got.image), c.data);
