@@ -63,9 +63,21 @@ class ArmedTurnLogic : public BaseTurnLogic {
   int32_t GetAmmoUsed(uint32_t team, uint32_t weapon) const {
     return team < 4 && weapon < kNumWeaponIds ? m_Used[team][weapon] : 0;
   }
+  // The match's own start fuel of the jet pack, once set.
+  bool GetJetPackFuelOverride(float& fuel) override {
+    if (!m_HasFuel) return false;
+    fuel = m_Fuel;
+    return true;
+  }
+  void SetJetPackFuelOverride(float fuel) {
+    m_HasFuel = true;
+    m_Fuel = fuel;
+  }
 
  private:
   int32_t m_Used[4][kNumWeaponIds] = {};
+  bool m_HasFuel = false;
+  float m_Fuel = 0.0f;
 };
 
 class VunkWorld : public ::testing::Test {

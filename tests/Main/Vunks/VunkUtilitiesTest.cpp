@@ -87,7 +87,7 @@ TEST_F(VunkUtilitiesTest, FuelIsUnlimitedForANegativeStartAndBurnsEverySecondTic
   v->UpdateJetPackInput();
   EXPECT_FLOAT_EQ(v->GetJetPackFuel(), 300.0f - 2.0f * burn);
   // The turn logic's override of the start fuel, then the cards of the creature's team.
-  turns.SetClassParamOverride(VunkClassMan::kJetPackInitialFuel, 12.0f);
+  turns.SetJetPackFuelOverride(12.0f);
   v->ResetJetPackFuel();
   EXPECT_FLOAT_EQ(v->GetJetPackFuel(), 12.0f);
   struct DoubleFuel : BaseCard {

@@ -280,20 +280,7 @@ class BaseTurnLogic : public BaseManager {
     (void)value;
     return m_UtilityCheck != 0;
   }
-  // Replaces class parameter index (of the class table) by the match's own value: true and
-  // value changed when the case set an override for that index.
-  bool OverrideClassParam(uint32_t index, float& value) const {
-    if (index != m_OverrideIndex) return false;
-    value = m_OverrideValue;
-    return true;
-  }
-  void SetClassParamOverride(uint32_t index, float value) {
-    m_OverrideIndex = index;
-    m_OverrideValue = value;
-  }
   uint8_t m_UtilityCheck = 1;
-  uint32_t m_OverrideIndex = 0xFFFFFFFFu;
-  float m_OverrideValue = 0.0f;
   // End of the creature's utility hooks.
 
  protected:

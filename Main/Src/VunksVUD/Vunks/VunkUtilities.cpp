@@ -157,8 +157,9 @@ bool Vunk::ActivateEmergencyTeleport() {
 void Vunk::ResetJetPackFuel() {
   m_FuelTickToggle = 1;
   float fuel = GetClassParam(VunkClassMan::kJetPackInitialFuel);
-  if (const BaseTurnLogic* logic = BaseTurnLogic::GetInstance())
-    logic->OverrideClassParam(VunkClassMan::kJetPackInitialFuel, fuel);
+  float matchFuel = 0.0f;
+  if (BaseTurnLogic* logic = BaseTurnLogic::GetInstance())
+    if (logic->GetJetPackFuelOverride(matchFuel)) fuel = matchFuel;
   if (fuel < 0.0f) {
     m_JetPackFuel = kUnlimitedFuel;
     return;
