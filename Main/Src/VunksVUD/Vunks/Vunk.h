@@ -511,11 +511,11 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   // Whether the match is a survival match (its turn logic of that kind).
   static bool IsSurvivalMatch();
   // The highest y of a creature's feet under the roof of a closed land, and whether y is at
-  // or above it in a closed land.
+  // or above it in a closed land (VunkBlowTorch.cpp; the fire punch asks them too).
   float GetRoofLine() const;
   bool IsUnderClosedRoof(float y) const;
   // The rise of a fire punch or dragon ball, and the blow torch's digging, started by their
-  // rounds.
+  // rounds (VunkRiseEntries.cpp).
   void StartFirePunchRise();
   void StartBlowTorch();
 
