@@ -11,6 +11,7 @@
 #include "VunkFixture.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/MiscLogicData.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/World/Crate.h"
@@ -222,6 +223,7 @@ TEST_F(VunkCratesTest, ACoinCrateMarksTheCoinCrateTaken) {
   EXPECT_FALSE(common.IsCoinCrateTaken());
   v->PickUpCrate(Beside(Crate::kCoin, 0, 50), v->GetVelocity());
   EXPECT_TRUE(common.IsCoinCrateTaken());
+  EXPECT_EQ(SaveDictionaryStore::GetInstance()->GetInt(SaveDictionaryStore::kSettingsDictionary, "CoinCrateState"), 4);
   EXPECT_EQ(hud.GetCommentary().back(), "50 coins collected!");
   EXPECT_EQ(TakeSounds().back(), "Misc/CoinCrateCollect");
 }

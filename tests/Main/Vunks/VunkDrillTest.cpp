@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "VunkFixture.h"
+#include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Weapons/WeaponData.h"
+#include "VunksVUD/World/CrateMan.h"
 
 namespace VunkTest {
 namespace {
@@ -76,6 +78,30 @@ TEST_F(VunkDrillTest, ADrillStepNeverRaisesPendingDamageAboveTheCap) {
     // Resting when the drill met it, it is thrown.
     EXPECT_EQ(other->GetState(), Vunk::kStateBlasted);
   }
+}
+
+TEST_F(VunkDrillTest, ACrateInTheHoleIsCollectedUnlessACardForbidsItThenItIsHurt) {
+  ZelPtr<CrateMan> crates = New<CrateMan>(CLSID_CrateMan);
+  crates->Initialize();
+  struct Forbid : BaseCard {
+    void ApplyCanCollectCratesMod(bool& canCollect) override { canCollect = !on; }
+    bool on = false;
+  } forbid;
+  CardsMan cards;
+  cards.AddPlayedCard(&forbid, true, false);
+  for (const bool forbidden : {false, true}) {
+    forbid.on = forbidden;
+    Crate* crate = crates->TakeCrate(Crate::kWeapon);
+    ASSERT_NE(crate, nullptr);
+    crate->InitType(kWeaponBazooka, 1);
+    crate->PlaceAt(v->GetPosition().x, v->GetPosition().y, true);
+    StartDrilling();
+    for (int i = 0; i < 3; ++i) v->UpdateState_UsingDrill();
+    EXPECT_EQ(crate->IsRemoving(), !forbidden) << forbidden;
+    EXPECT_EQ(crate->GetPendingDamage(), forbidden ? 2 : 0) << forbidden;
+  }
+  crates->CleanUp();
+  tasks->KillChildren(crates.Get());
 }
 
 TEST_F(VunkDrillTest, StoppingEndsControlOnlyFromTheDrillingPhaseAndTheDeadlineStops) {
