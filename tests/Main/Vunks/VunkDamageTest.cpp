@@ -255,14 +255,6 @@ TEST_F(VunkDamageTest, TheCommentaryNamesTheCreature) {
 
 // --- The English tables' texts ------------------------------------------------------------------
 
-std::string TableLine(const char* file, const char* key) {
-  std::ifstream in(std::string(VUNKS_DATA_SOURCE) + "/data/Language/" + file);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(std::string(key) + " = ", 0) == 0) return line.substr(std::strlen(key) + 3);
-  return "";
-}
-
 TEST(VunkTextsTest, TheEnglishTablesHoldTheCommentaryAndTheNames) {
   EXPECT_NE(TableLine("English.txt", "Com.Vunk.Poisoned").find("%VunkName%"), std::string::npos);
   EXPECT_NE(TableLine("EnglishFE.txt", "FEText.Comm.MarkedForDeath").find("%VunkName%"), std::string::npos);

@@ -1,5 +1,6 @@
 #include "VunkFixture.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -93,6 +94,14 @@ std::string ReadClassFile() {
   std::ifstream in(std::string(VUNKS_DATA_SOURCE) + "/common/VunkClass.txt", std::ios::binary);
   EXPECT_TRUE(in.good()) << "Data/common/VunkClass.txt";
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string TableLine(const char* file, const char* key) {
+  std::ifstream in(std::string(VUNKS_DATA_SOURCE) + "/data/Language/" + file);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(std::string(key) + " = ", 0) == 0) return line.substr(std::strlen(key) + 3);
+  return "";
 }
 
 DrawTrace::DrawTrace() {

@@ -42,6 +42,8 @@ inline constexpr uint32_t kSoldier = 0, kScout = 1, kScientist = 2, kHeavy = 3;
 void AddCreatureResources();
 // The project's class file, as it stands in Data/common.
 std::string ReadClassFile();
+// The text of key in the project's language table file ("English.txt"), "" when it has none.
+std::string TableLine(const char* file, const char* key);
 // The tags of the game-state draws made while the observer is on, in order.
 class DrawTrace {
  public:

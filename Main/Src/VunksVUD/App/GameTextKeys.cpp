@@ -6,6 +6,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/Vunks/Vunk.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextMan::CollectTextKeys(keys);
@@ -14,4 +15,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   GameLogic::CollectTextKeys(keys);
   SaveGameUI::CollectTextKeys(keys);
   BaseTurnLogic::CollectTextKeys(keys);
+  Vunk::CollectTextKeys(keys);
 }

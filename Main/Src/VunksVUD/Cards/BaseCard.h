@@ -68,6 +68,13 @@ class BaseCard {
   // weapon crates (asked with 0xFFFFFFFF; 14, the sheep, makes them look like sheep).
   virtual void ApplyCanCollectCratesMod(bool& canCollect) { (void)canCollect; }
   virtual void ApplyWeaponCrateMod(uint32_t& value) { (void)value; }
+  // What a crate gives a team's creature (team cards): the rounds of a weapon or utility crate,
+  // the health of a health crate, and whether its commentary line is shown.
+  virtual void ApplyAmmoCrateMod(uint32_t& amount) { (void)amount; }
+  virtual void ApplyHealthCrateMod(uint32_t& amount) { (void)amount; }
+  virtual void ApplyCanSeeCrateCommentaryMod(bool& canSee) { (void)canSee; }
+  // The damage of one step of the pneumatic drill and its cap (team cards).
+  virtual void ApplyExcavateDamageMod(int32_t& damage) { (void)damage; }
   // The card's name text key, for the log.
   virtual const char* GetNameKey() const { return ""; }
   // Team index, or -1 for any team.

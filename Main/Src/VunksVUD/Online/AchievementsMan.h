@@ -9,4 +9,7 @@ class AchievementsMan {
   static void OnWeaponFired(int32_t weaponId) { (void)weaponId; }
   // A human team's creature used a weapon from a flying utility (an empty hook here).
   static void OnWeaponUsedFromUtility(int32_t weaponId) { (void)weaponId; }
+  // A creature collected a crate of the kind (0 weapon, 1 utility, 2 health, 4 coin; an empty
+  // hook here).
+  static void OnCrateCollected(uint32_t kind) { (void)kind; }
 };

@@ -7,3 +7,12 @@ template <class Fn>
 void ForEachCardInPlay(Fn&& fn) {
   if (CardsMan* cards = CardsMan::GetInstance()) cards->ForEachInPlay(fn);
 }
+
+// The same walk over the cards that apply to a team (those whose IsTeamModReceiver answers
+// true for it).
+template <class Fn>
+void ForEachTeamCardInPlay(int32_t team, Fn&& fn) {
+  ForEachCardInPlay([&](BaseCard& card) {
+    if (card.IsTeamModReceiver(team)) fn(card);
+  });
+}

@@ -71,6 +71,11 @@ class StatsMan : public BaseManager {
     AddKill();
     AddEvent();
   }
+  // What the turn's crates gave: rounds of weapon crates and health of health crates.
+  void AddCrateAmmo(uint32_t amount) { m_TurnStats.crateAmmo += amount; }
+  uint32_t GetCrateAmmo() const { return m_TurnStats.crateAmmo; }
+  void AddCrateHealth(uint32_t amount) { m_TurnStats.crateHealth += amount; }
+  uint32_t GetCrateHealth() const { return m_TurnStats.crateHealth; }
   // The turn's rounds fired.
   void AddShotFired() { ++m_TurnStats.shotsFired; }
   uint32_t GetShotsFired() const { return m_TurnStats.shotsFired; }

@@ -558,6 +558,10 @@ void Vunk::UpdateState() {
     case kStateDying: UpdateDying(); break;
     case kStateJetPack: UpdateJetPack(); break;
     case kStateParachute: UpdateParachute(); break;
+    case kStateFirePunchRise: UpdateFirePunch(); break;
+    case kStateBlowTorch: UpdateBlowTorch(); break;
+    case kStateNinjaRope: UpdateNinjaRope(); break;
+    case kStateDrilling: UpdateState_UsingDrill(); break;
     default:
       // The utilities' states have their handlers with the utilities; a code outside the
       // table does nothing.

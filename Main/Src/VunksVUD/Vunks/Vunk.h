@@ -18,6 +18,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Framework/EntityIdTable.h"
 #include "VunksVUD/Framework/PadState.h"
@@ -484,6 +486,38 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void PlaySpeech(uint32_t line, int32_t bank, bool force);
   void EndInvisibility();
   void BecomeInvisible();
+
+  // --- The rope (VunkRope.cpp), the pneumatic drill (VunkDrill.cpp), the blow torch
+  // (VunkBlowTorch.cpp), the fire punch (VunkFirePunch.cpp) and crates (VunkCrates.cpp) -------
+  // Shoots the creature manager's active rope: from a fall after a rope release it takes one
+  // of the shots left, otherwise one unit of the team's rope ammunition once it hooks.
+  void FireNinjaRope();
+  void UpdateNinjaRope();
+  void UpdateState_UsingDrill();
+  void UpdateBlowTorch();
+  void UpdateFirePunch();
+  void EndFirePunch();
+  // The pickup rule of a crate that the body touched (velocity before the touch).
+  void PickUpCrate(CollidableEntity* crate, const XVector3& velocity);
+  // The simulated pickups of the phantom: 0x1 health, 0x2 weapon, 0x4 utility crate.
+  uint32_t GetPhantomPickups() const { return m_PhantomPickups; }
+  void SetPhantomPickups(uint32_t bits) { m_PhantomPickups = bits; }
+  int32_t GetRopeShots() const { return m_RopeShots; }
+  void SetRopeShots(int32_t shots) { m_RopeShots = shots; }
+  float GetBlowTorchRamp() const { return m_BlowTorchRamp; }
+  uint32_t GetDrillTicks() const { return m_DrillTicks; }
+  // The text keys the crate commentary looks up.
+  static void CollectTextKeys(std::vector<std::string>& keys);
+  // Whether the match is a survival match (its turn logic of that kind).
+  static bool IsSurvivalMatch();
+  // The highest y of a creature's feet under the roof of a closed land, and whether y is at
+  // or above it in a closed land (VunkBlowTorch.cpp; the fire punch asks them too).
+  float GetRoofLine() const;
+  bool IsUnderClosedRoof(float y) const;
+  // The rise of a fire punch or dragon ball, and the blow torch's digging, started by their
+  // rounds (VunkRiseEntries.cpp).
+  void StartFirePunchRise();
+  void StartBlowTorch();
 
   // --- Fields --------------------------------------------------------------------------------------
   void SetClassIndex(uint32_t classIndex) { m_Class = classIndex; }

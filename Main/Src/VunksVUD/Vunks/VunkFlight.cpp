@@ -409,7 +409,7 @@ void Vunk::OnCollision(CollidableEntity* other, const XVector3& velocity) {
         m_FallStartHeight = 0.0f;
       }
     }
-    if (crate) CollectCrate(other, false);
+    if (crate) PickUpCrate(other, velocity);
   } else if (velocity.y < -1e-5f) {
     const bool thrown = m_State == kStateBlasted ||
                         ((m_State == kStateAirborne || m_State == kStateUtilityFall) && (m_FlagsA & kFlagFallTracked));

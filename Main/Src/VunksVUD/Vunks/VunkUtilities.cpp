@@ -4,9 +4,9 @@
 // of the jet pack, rope and parachute, weapons used from a flying utility, the girder cursor,
 // the state entries of the utilities and the lightning strike's effect on what it hits.
 //
-// The rope's and the drill's fire actions, the teleports, the girder's placing and the ends of
-// the turn-ending utilities and the crate collection are written with those; until then each
-// does nothing (a fire action is not taken).
+// The teleports, the girder's placing and the ends of the turn-ending utilities are written
+// with those; until then each does nothing. The rope's and the drill's fire actions are in
+// VunkRope.cpp and VunkDrill.cpp.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -94,9 +94,6 @@ void Vunk::SetGirderCursor(const XVector3& p) {
 }
 
 // --- Fire actions ----------------------------------------------------------------------------------
-
-bool Vunk::ActivateNinjaRope() { return false; }
-bool Vunk::ActivateDrill() { return false; }
 
 // A press that the sheep in flight takes instead of the utility.
 bool Vunk::GiveFireToSheep() {
@@ -693,11 +690,6 @@ void Vunk::EnterLightning() {
   m_Phase = 1;
 }
 
-void Vunk::CollectCrate(CollidableEntity* crate, bool applyNow) {
-  (void)crate;
-  (void)applyNow;
-}
-void Vunk::StopDrill() {}
 void Vunk::EndTeleport() {}
 void Vunk::EndUtilityToIdle() {}
 void Vunk::EndLightningStrike() {}

@@ -2,7 +2,8 @@
 // player's trial copy).
 // Stand-in: its state word (0 none, 1 flying, 2 hooked), whether it is the trial copy's, the
 // last pivot point, the start point, the black hole pulling it, the command word, the last
-// control given and the control mode, and the counts of swing steps, detaches and releases.
+// control given and the control mode, and the counts of swing steps, detaches and releases;
+// the last shot (start point and angle, counted) and the last end point set.
 #pragma once
 #include <cstdint>
 
@@ -12,6 +13,7 @@
 class NinjaRope : public BaseEntity {
  public:
   static constexpr uint32_t kStateNone = 0;
+  static constexpr uint32_t kStateFlying = 1;
   static constexpr uint32_t kStateHooked = 2;
 
   uint32_t GetState() const { return m_State; }
@@ -52,6 +54,26 @@ class NinjaRope : public BaseEntity {
   float GetLastStrength() const { return m_Strength; }
   uint32_t GetControlMode() const { return m_ControlMode; }
   void SetControlMode(uint32_t mode) { m_ControlMode = mode; }
+  // Shoots the rope from start at angle (radians): it flies until it hooks.
+  void Fire(const XVector3& start, float angle) {
+    m_Start = start;
+    m_Angle = angle;
+    m_State = kStateFlying;
+    ++m_Shots;
+  }
+  uint32_t GetShotCount() const { return m_Shots; }
+  // The swing angle (radians).
+  float GetAngle() const { return m_Angle; }
+  void SetAngle(float angle) { m_Angle = angle; }
+  // Moves the rope's end (the creature's end) to p; mode 1 keeps the hook where it is.
+  void SetEndPoint(const XVector3& p, uint32_t mode) {
+    m_End = p;
+    m_EndMode = mode;
+    ++m_EndSets;
+  }
+  const XVector3& GetEndPoint() const { return m_End; }
+  uint32_t GetEndSetCount() const { return m_EndSets; }
+  uint32_t GetEndMode() const { return m_EndMode; }
 
  private:
   uint32_t m_State = kStateNone;
@@ -66,4 +88,9 @@ class NinjaRope : public BaseEntity {
   int32_t m_Control = -1;
   float m_Strength = 0.0f;
   uint32_t m_ControlMode = 0;
+  float m_Angle = 0.0f;
+  uint32_t m_Shots = 0;
+  XVector3 m_End{0.0f, 0.0f, 0.0f};
+  uint32_t m_EndMode = 0;
+  uint32_t m_EndSets = 0;
 };
