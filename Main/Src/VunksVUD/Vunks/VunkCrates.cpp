@@ -96,6 +96,8 @@ bool Vunk::IsSurvivalMatch() {
 
 void Vunk::CollectTextKeys(std::vector<std::string>& keys) {
   for (const char* key : {kTextWeapon, kTextUtility, kTextHealth, kTextCoins}) keys.emplace_back(key);
+  // The lines name what the crate held.
+  for (int32_t id = 0; id < static_cast<int32_t>(kNumWeaponIds); ++id) keys.emplace_back(GetWeaponTextKey(id));
 }
 
 void Vunk::PickUpCrate(CollidableEntity* crate, const XVector3& velocity) {
