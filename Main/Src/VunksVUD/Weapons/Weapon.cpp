@@ -445,7 +445,6 @@ void Weapon::UpdateFiring(uint32_t now) {
       }
       if (m_GoldenShot) {
         if (logic) logic->UseGoldenDonkey();
-        CommonGameData::SetGoldenDonkeyAvailable(false);
         if (HudMan* hud = HudMan::GetInstance()) hud->HideElement(kHudGoldenDonkey);
       }
       weapons->ClearTarget();
