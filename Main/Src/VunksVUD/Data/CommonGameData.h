@@ -373,15 +373,9 @@ class CommonGameData {
   // units) and sixteen creatures need under a third of the narrowest land's width.
   static constexpr float kVunkPlacementDistance = 8.0f;
 
-  // ---- Match queries (CommonGameDataMatch.cpp) ---------------------------------------------
-  // The crate manager's weight of every weapon id: the scheme's ChanceInCrateWeight, 0 on a
-  // closed land for every weapon not usable under a roof, and 0 for the concrete donkey in a
-  // scheme of GameType 1. 0 for the weapons the scheme has no record of.
-  void GetCrateWeights(float (&weights)[kNumWeapons]) const;
-  // The rules of those weights that bar a weapon from crates whatever the scheme's weight (the
-  // closed land, the game type); also asked of a crate whose weapon is chosen.
-  bool IsBarredFromCrates(uint32_t weapon) const;
-
+  // ---- Match queries ------------------------------------------------------------------------
+  // In CommonGameDataMatch.cpp, but for the cheats, the feedback's return screen and the lock
+  // flags, which stay beside the set-up in CommonGameData.cpp.
   // Cheat n is bit n % 32 of the game's cheat mask. Switching one on or over goes through
   // SetCheatMask (refused during an online match); nothing without a game.
   void EnableCheat(uint32_t n);
@@ -491,6 +485,13 @@ class CommonGameData {
   void GetSurvivalComputerAmmo(int32_t (&ammo)[kNumWeapons]);
   // The turn delay of every weapon id (0 for the weapons the scheme has no record of).
   void GetSchemeTurnDelays(uint32_t (&delays)[kNumWeapons]) const;
+  // The crate manager's weight of every weapon id: the scheme's ChanceInCrateWeight, 0 on a
+  // closed land for every weapon not usable under a roof, and 0 for the concrete donkey in a
+  // scheme of GameType 1. 0 for the weapons the scheme has no record of.
+  void GetCrateWeights(float (&weights)[kNumWeapons]) const;
+  // The rules of those weights that bar a weapon from crates whatever the scheme's weight (the
+  // closed land, the game type); also asked of a crate whose weapon is chosen.
+  bool IsBarredFromCrates(uint32_t weapon) const;
   // The save's scheme at index, or null.
   SchemeData* GetSavedScheme(uint32_t index) const;
   // The game's scheme, falling back to the first saved scheme (then a default one) so a set-up

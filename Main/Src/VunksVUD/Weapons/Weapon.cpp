@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
-#include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
