@@ -8,13 +8,18 @@
 #include "Support/EngineTest.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "XBase/XBaseUnit.h"
+#include "XCtr/XCtrUnit.h"
+#include "XS/XSUnit.h"
 
 namespace {
 
@@ -57,6 +62,23 @@ TEST(GameHooks, WithoutTheGameTheFrameworkSeesNothingRunning) {
     CommonGameData data;
     data.SetActivePad(3);
     EXPECT_EQ(game.getActivePad(), 3u);
+  });
+}
+
+// The input translator offers the zozodo vavozu by the set-up's rule: a challenge or war-zone game.
+TEST(GameHooks, TheGoldenDonkeyButtonFollowsTheGameType) {
+  VunksTest::InFreshProcess([] {
+    VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
+                            &RegisterXSUnit, &RegisterXSClasses, &RegisterVunksVUDUnit, &RegisterDataClasses});
+    InstallGameHooks();
+    const FrameworkHooks& game = GetFrameworkHooks();
+    EXPECT_FALSE(game.isGoldenDonkeyAvailable());  // no set-up object
+    CommonGameData data;
+    data.CreateGameData();
+    ASSERT_TRUE(data.GetGameData());
+    EXPECT_FALSE(game.isGoldenDonkeyAvailable());
+    data.GetGameData()->SetLogicType(kLogicTypeWarZone);
+    EXPECT_TRUE(game.isGoldenDonkeyAvailable());
   });
 }
 

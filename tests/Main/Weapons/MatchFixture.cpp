@@ -10,6 +10,7 @@
 #include "VunksVUD/Framework/EntityIdTable.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Physics/PhysicsMatch.h"
+#include "VunksVUD/TurnLogic/MatchQueryView.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "XApp/Message.h"
 #include "XBase/XRandom.h"
@@ -196,6 +197,7 @@ Match::Match(const std::map<std::string, std::string>& files, const std::map<int
   Land().ClearImage();
   Land().RebuildMask(false);
   MatchPhysicsView::Install();
+  MatchQueryView::Install();
   explosions = static_cast<ExplosionMan*>(child(CLSID_ExplosionMan, "ExplosionMan"));
   weapons = static_cast<WeaponMan*>(child(CLSID_WeaponMan, "WeaponMan"));
   cameras = static_cast<CameraMan*>(child(CLSID_CameraMan, "CameraMan"));

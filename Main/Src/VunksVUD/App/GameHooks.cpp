@@ -18,6 +18,7 @@
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
+#include "VunksVUD/TurnLogic/MatchQueryView.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Hud/FlyingText.h"
@@ -67,7 +68,10 @@ void SetInputMethod(uint32_t pad, uint32_t method) {
   if (CommonGameData* data = CommonGameData::GetInstance()) data->SetInputMethod(pad, method);
 }
 
-bool IsGoldenDonkeyAvailable() { return CommonGameData::IsGoldenDonkeyAvailable(); }
+bool IsGoldenDonkeyAvailable() {
+  const CommonGameData* data = CommonGameData::GetInstance();
+  return data && data->IsGoldenDonkeyAvailable();
+}
 
 void ScreenToWorld(float* values, uint32_t n, bool isX) {
   const VunksVUDApp* app = VunksVUDApp::GetInstance();
@@ -245,6 +249,7 @@ void InstallGameHooks() {
   RandomLandscape::SetHooks({&MatchLand, &IsFlowInGame, &IsNetworkGameRunning, &RefitCamera, &ShowLevelBorder});
   OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping, &SaveMappings);
   MatchInputView::Install();
+  MatchQueryView::Install();
   SetFrameworkHooks({&GetSetting, &SetSetting, &GetActivePad, &GetInputMethod, &SetInputMethod,
                      &IsGoldenDonkeyAvailable, &ScreenToWorld, &GetPauseCount, &IsGameRunning});
   CommonGameData::SetAudioVolumesHook(&SetAudioVolumes);

@@ -1,6 +1,6 @@
 // Asynchronous (turn-by-turn online) matches.
 // Stand-in: the state-apply flag, the match-running flag, the local teams and side, the
-// snapshot folder, a count of the refreshes of the current games, whose turn it is, the state
+// stored names of the two players, the snapshot folder, a count of the refreshes of the current games, whose turn it is, the state
 // of the opening placement, and the received turn's pad record played back a tick at a time.
 #pragma once
 #include <cstdint>
@@ -34,6 +34,11 @@ class TurnBasedMatchHelper {
   // The side (0 or 1) of the match that the signed-in player plays, -1 when it is not known.
   int32_t GetLocalSide() const { return m_LocalSide; }
   void SetLocalSide(int32_t side) { m_LocalSide = side; }
+  // The stored name of player 0 or 1 of the match; null for any other index.
+  const char* GetPlayerName(uint32_t index) const { return index < 2 ? m_PlayerNames[index].c_str() : nullptr; }
+  void SetPlayerName(uint32_t index, const char* name) {
+    if (index < 2) m_PlayerNames[index].AssignText(name ? name : "");
+  }
 
   // Refreshes the list of the player's current games from the server (force: even when the
   // list is fresh). Stand-in: counted.
@@ -99,6 +104,7 @@ class TurnBasedMatchHelper {
   uint8_t m_MatchRunning = 0;
   uint32_t m_LocalTeams = 1;
   int32_t m_LocalSide = -1;
+  XString m_PlayerNames[2];
   uint32_t m_GameUpdates = 0;
   XString m_SnapshotFolder;
   std::vector<Position> m_Positions;

@@ -225,6 +225,7 @@ void CommonGameData::CollectTextKeys(std::vector<std::string>& keys) {
   CollectTeamTextKeys(keys);
   CollectSchemeTextKeys(keys);
   CollectProfileTextKeys(keys);
+  CollectMatchTextKeys(keys);
 }
 
 void CommonGameData::CreateGameData() {
@@ -263,11 +264,22 @@ bool CommonGameData::SetCheatMask(uint32_t mask) {
   return true;
 }
 
-bool CommonGameData::IsCheatEnabled(uint32_t bit) const {
+// One rule for every cheat question: none during an online match.
+bool CommonGameData::IsCheatEnabled(uint32_t n) const { return CanUseCheats() && IsCheatBitSet(n); }
+
+bool CommonGameData::IsCheatBitSet(uint32_t n) const {
   const GameData* game = m_GameData.Get();
-  if (!game || bit > 31) return false;
-  if (InNetworkGame()) return false;
-  return ((static_cast<uint32_t>(game->GetCheatMask()) >> bit) & 1u) != 0;
+  return game && ((static_cast<uint32_t>(game->GetCheatMask()) >> (n % 32)) & 1u) != 0;
+}
+
+void CommonGameData::EnableCheat(uint32_t n) {
+  if (const GameData* game = m_GameData.Get())
+    SetCheatMask(static_cast<uint32_t>(game->GetCheatMask()) | (1u << (n % 32)));
+}
+
+void CommonGameData::ToggleCheat(uint32_t n) {
+  if (const GameData* game = m_GameData.Get())
+    SetCheatMask(static_cast<uint32_t>(game->GetCheatMask()) ^ (1u << (n % 32)));
 }
 
 void CommonGameData::AssignPlayersToTeams() {
@@ -487,15 +499,17 @@ bool CommonGameData::SetLockFlag(uint32_t n) {
   return was;
 }
 
-void CommonGameData::ClearLockFlag(uint32_t n) {
+bool CommonGameData::ClearLockFlag(uint32_t n) {
   SaveGameData* save = m_SaveGameData.Get();
-  if (!save || n >= kNumLockFlags) return;
+  if (!save || n >= kNumLockFlags) return false;
+  const bool was = IsLockFlagSet(n);
   const uint32_t bit = ~(1u << (n % 32));
   switch (n / 32) {
     case 0: save->SetnLockFlags1(save->GetnLockFlags1() & bit); break;
     case 1: save->SetnLockFlags2(save->GetnLockFlags2() & bit); break;
     default: save->SetnLockFlags3(save->GetnLockFlags3() & bit); break;
   }
+  return was;
 }
 
 uint32_t CommonGameData::AddCardToDeck(uint32_t card) {

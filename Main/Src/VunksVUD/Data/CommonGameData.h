@@ -39,6 +39,8 @@ class CommonGameData {
   static constexpr uint32_t kNumDeckCards = 47;
   static constexpr uint32_t kNumCoinCrates = 36;
   static constexpr uint32_t kNumBuiltInSchemes = 13;
+  // Entries of the per-weapon tables of a scheme, one per weapon id.
+  static constexpr uint32_t kNumWeapons = 48;
   // The teams a new save starts with, and the text keys of built-in teams: a team's name and
   // its members' names by team number (the default teams 0-3, the computer teams 4-8).
   static constexpr uint32_t kNumDefaultTeams = 4;
@@ -100,9 +102,8 @@ class CommonGameData {
   void ClearCheatMask();
   // Cheats may be switched on only outside online matches (network and asynchronous alike).
   bool CanUseCheats() const;
+  // The game's cheat mask; a mask with any cheat is refused (false) during an online match.
   bool SetCheatMask(uint32_t mask);
-  // One bit (0-31) of the game's cheat mask; false in network games and without a game.
-  bool IsCheatEnabled(uint32_t bit) const;
 
   // ---- Resume, restart and the landscape override of the game logic --------------------------
   // 1: the next game continues the interrupted one (set by the resume paths before a game).
@@ -115,9 +116,6 @@ class CommonGameData {
   // still meanwhile.
   bool IsLeavingMatch() const { return m_LeavingMatch != 0; }
   void SetLeavingMatch(bool on) { m_LeavingMatch = on ? 1 : 0; }
-  // The turn delay of each of the 48 weapons of the current scheme, in weapon-id order (0 for
-  // the weapons the scheme has no record of).
-  void GetWeaponDelays(uint32_t (&delays)[48]) const;
   // A landscape file every game uses instead of its own land reference; empty: none.
   const XString& GetLandscapeFileOverride() const { return m_LandscapeFileOverride; }
   void SetLandscapeFileOverride(const char* file) { m_LandscapeFileOverride.AssignText(file ? file : ""); }
@@ -142,8 +140,6 @@ class CommonGameData {
   // The screen the front end returns to after the game (the game's UIScreen).
   void SetUIReturnScreen(uint32_t screen);
   uint32_t GetUIReturnScreen() const;
-  void CopyReturnScreenToFeedback();
-  uint32_t GetFeedbackReturnScreen() const;
 
   // ---- Data files ---------------------------------------------------------------------------
   // Reads GameOptions.txt; the calls from outside are counted, the set-ups' own reads are not.
@@ -206,7 +202,6 @@ class CommonGameData {
   bool IsLockFlagSet(uint32_t n) const;
   // Whether the bit was already set; it is set either way.
   bool SetLockFlag(uint32_t n);
-  void ClearLockFlag(uint32_t n);
   void ClearWarZoneFlag() { ClearLockFlag(kWarZoneLockFlag); }
   // The new copy count (saturating at 65535); 0 and no change for an id above 46 or no save.
   uint32_t AddCardToDeck(uint32_t card);
@@ -298,9 +293,6 @@ class CommonGameData {
   }
   uint32_t GetActivePad() const { return s_ActivePad; }
   static uint32_t GetInputMethod(uint32_t = 0) { return 1; }
-  // Stand-in until the shop's stock exists: whether the Zozodo Vavozu can be used now.
-  static bool IsGoldenDonkeyAvailable() { return s_GoldenDonkeyAvailable != 0; }
-  static void SetGoldenDonkeyAvailable(bool on) { s_GoldenDonkeyAvailable = on ? 1 : 0; }
   static bool InputMethodUsesButtons(uint32_t = 0) { return true; }
   static bool InputMethodShowsHudDpad(uint32_t = 0) { return true; }
   static bool InputMethodShowsHudButtons(uint32_t = 0) { return true; }
@@ -370,10 +362,6 @@ class CommonGameData {
   // Boomerang imprint n, drawn over land.
   void DrawBoomerangShape(uint32_t n, bool restore, float x, float y) const;
 
-  // Whether the team in play is the local player's (for the usage reports). Until
-  // asynchronous turns are told apart here, every turn is.
-  bool IsLocalTurn() const { return true; }
-
   // The match-wide values of the running game, null without one.
   MiscLogicData* GetMiscLogicData() const { return m_MiscLogicData; }
   void SetMiscLogicData(MiscLogicData* data) { m_MiscLogicData = data; }
@@ -384,6 +372,94 @@ class CommonGameData {
   // starts at 1.5 times this (12 units, room for the largest class's body of about 6.4 x 9
   // units) and sixteen creatures need under a third of the narrowest land's width.
   static constexpr float kVunkPlacementDistance = 8.0f;
+
+  // ---- Match queries ------------------------------------------------------------------------
+  // In CommonGameDataMatch.cpp, but for the cheats, the feedback's return screen and the lock
+  // flags, which stay beside the set-up in CommonGameData.cpp.
+  // Cheat n is bit n % 32 of the game's cheat mask. Switching one on or over goes through
+  // SetCheatMask (refused during an online match); nothing without a game.
+  void EnableCheat(uint32_t n);
+  void ToggleCheat(uint32_t n);
+  // The bit, but false whenever cheats cannot be used (during any online match, network or
+  // asynchronous) and without a game.
+  bool IsCheatEnabled(uint32_t n) const;
+  // The bit as the mask holds it.
+  bool IsCheatBitSet(uint32_t n) const;
+
+  // Team i's name: in an asynchronous match the stored name of player i (0 or 1), looked up
+  // as a text key and used as it stands when no text has that key; otherwise (or when that
+  // name is empty) the TeamName of game team i. Empty without such a team.
+  XString GetTeamName(uint32_t i) const;
+  XString GetTeamNameId(uint32_t i) const;
+  // The game team CurrentTeam and the save team CurrentTeamIndex; new references (the caller
+  // owns one count), null when there is none.
+  ZelPtr<TeamData> GetCurrentGameTeam() const;
+  ZelPtr<TeamData> GetCurrentSaveTeam() const;
+  static constexpr uint32_t kNoTeamIndex = 0xFFFFFFFFu;
+  // The first save team whose TeamNameId is id (a new reference), or null; its index, or
+  // kNoTeamIndex.
+  ZelPtr<TeamData> FindSaveTeamByNameId(const char* id) const;
+  uint32_t GetSaveTeamIndexByNameId(const char* id) const;
+  // The first save team with team's TeamNameId becomes a copy of team; nothing when none has.
+  void ReplaceSaveTeam(TeamData* team);
+  // The first game team with match's TeamNameId becomes team itself; nothing when none has.
+  void ReplaceGameTeam(TeamData* team, const TeamData* match);
+  void RemoveGameTeamByNameId(const char* id);
+  // Whether the save has a team the player made (DefaultTeam false), and one a human plays.
+  bool HasPlayerMadeTeam() const;
+  bool HasHumanPlayerMadeTeam() const;
+  // The save's player-made teams and schemes (not ReadOnly) removed; the current index 0.
+  void RemovePlayerMadeTeams();
+  void RemovePlayerMadeSchemes();
+  // The first save scheme whose SchemeName has this Name; 0 when none has.
+  uint32_t FindSaveSchemeIndexByName(const char* name) const;
+
+  // The screen the front end returns to, as the finished game's feedback holds it.
+  uint32_t GetFeedbackReturnScreen() const;
+  void SetFeedbackReturnToMainMenu();
+  void CopyReturnScreenToFeedback();
+  // The save's counters (0 without a save).
+  uint32_t GetChallengesCompletedCount() const;
+  uint32_t GetUnlockToDo() const;
+  void SetUnlockToDo(uint32_t value);
+  static void PrintChallengesCompleted(int32_t n);
+
+  // Whether lock flag n was set; it is clear afterwards.
+  bool ClearLockFlag(uint32_t n);
+
+  // The match awards (types 0-12, MiscLogicData's flags): the value of a won award, 0 for
+  // one not won, without a match or above 12; the text key ("" above 12).
+  uint32_t GetAwardValue(uint32_t type) const;
+  static const char* GetAwardTextKey(uint32_t type);
+  // Turns taken by team 0 times its team value, plus the won awards' values (withAwards),
+  // plus the quick-draw points.
+  int32_t GetMatchAwardScore(bool withAwards) const;
+  // The quick-draw points of the turn just ended (MiscLogicData's turn time): 100 and a fast
+  // turn up to 4 s, then fewer the longer it took; ten fast turns win the award once, with
+  // its commentary line.
+  void UpdateQuickDrawAward();
+
+  // The zozodo vavozu is offered in a challenge or war-zone game only.
+  bool IsGoldenDonkeyAvailable() const;
+  // Whether the side in play is the local user's: in an asynchronous match the match
+  // helper's answer, otherwise always.
+  static bool IsLocalTurn();
+
+  // What the match queries need of the match above this library, installed by the game;
+  // without them the land is open, no turns are taken, the team value is 0 and no commentary
+  // is shown.
+  struct MatchQueryHooks {
+    bool (*isLandClosed)();
+    // Turns taken by a team.
+    uint32_t (*turnsTaken)(uint32_t team);
+    // The first statistic total of a team when the running turn logic is a match's turn
+    // logic; false (no value) for any other.
+    bool (*teamValue)(uint32_t team, uint32_t* value);
+    // Queues a commentary line (a text key) on the HUD.
+    void (*showCommentary)(const char* key);
+  };
+  static void SetMatchQueryHooks(const MatchQueryHooks& hooks) { s_MatchQueries = hooks; }
+  static void CollectMatchTextKeys(std::vector<std::string>& keys);
 
   // ---- Schemes ------------------------------------------------------------------------------
   void LoadBuiltInSchemes();
@@ -404,10 +480,18 @@ class CommonGameData {
   // scheme; the same for a computer team of a challenge (weapons 17, 25 and 28 none); the
   // survival computer scheme (loaded first when it is not yet). Weapons the scheme does not
   // list have none.
-  static constexpr uint32_t kNumWeapons = 48;
   void GetSchemeAmmo(int32_t (&ammo)[kNumWeapons]) const;
   void GetComputerChallengeAmmo(int32_t (&ammo)[kNumWeapons]) const;
   void GetSurvivalComputerAmmo(int32_t (&ammo)[kNumWeapons]);
+  // The turn delay of every weapon id (0 for the weapons the scheme has no record of).
+  void GetSchemeTurnDelays(uint32_t (&delays)[kNumWeapons]) const;
+  // The crate manager's weight of every weapon id: the scheme's ChanceInCrateWeight, 0 on a
+  // closed land for every weapon not usable under a roof, and 0 for the concrete donkey in a
+  // scheme of GameType 1. 0 for the weapons the scheme has no record of.
+  void GetCrateWeights(float (&weights)[kNumWeapons]) const;
+  // The rules of those weights that bar a weapon from crates whatever the scheme's weight (the
+  // closed land, the game type); also asked of a crate whose weapon is chosen.
+  bool IsBarredFromCrates(uint32_t weapon) const;
   // The save's scheme at index, or null.
   SchemeData* GetSavedScheme(uint32_t index) const;
   // The game's scheme, falling back to the first saved scheme (then a default one) so a set-up
@@ -497,12 +581,12 @@ class CommonGameData {
   static inline uint32_t s_InputMethods[4] = {};
   uint8_t m_SavedGameRestoring = 0;
   static inline uint32_t s_ActivePad = 0;
-  static inline uint8_t s_GoldenDonkeyAvailable = 0;
   static inline TeamSlotFn s_TeamSlotMapper = nullptr;
   static inline DemoClockFn s_DemoClock = nullptr;
   static inline AudioVolumesFn s_AudioVolumes = nullptr;
   static inline HumanVunkClassesFn s_HumanVunkClasses = nullptr;
   static inline PlayerSetUpFn s_PlayerSetUp = nullptr;
+  static inline MatchQueryHooks s_MatchQueries = {nullptr, nullptr, nullptr, nullptr};
 
   bool m_QuickGameStarted = false;
   uint32_t m_ResumeFlag = 0;

@@ -57,15 +57,8 @@ void CommonGameData::UseTutorialScheme() {
 void CommonGameData::SelectSaveTeamByNameId(const TeamData* team) {
   SaveGameData* save = m_SaveGameData.Get();
   if (!save) return;
-  uint32_t index = 0;
-  for (uint32_t i = 0; team && i < save->m_Team.GetCount(); ++i) {
-    const TeamData* saved = DataElement<TeamData>(save->m_Team, i);
-    if (saved && saved->GetTeamNameId() == team->GetTeamNameId()) {
-      index = i;
-      break;
-    }
-  }
-  save->SetCurrentTeamIndex(index);
+  const uint32_t index = team ? GetSaveTeamIndexByNameId(team->GetTeamNameId().c_str()) : kNoTeamIndex;
+  save->SetCurrentTeamIndex(index == kNoTeamIndex ? 0 : index);
 }
 
 void CommonGameData::ReadSetUpLevelObjects(const char* folder, const XString& name) {

@@ -7,6 +7,7 @@
 #include "VunksVUD/Data/SchemeFile.h"
 #include "VunksVUD/Data/StringName.h"
 #include "VunksVUD/Data/WeaponSchemeData.h"
+#include "VunksVUD/Weapons/WeaponFlags.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "XBase/Zelmo.h"
 
@@ -99,16 +100,6 @@ void CommonGameData::LoadBuiltInSchemes() {
   }
 }
 
-void CommonGameData::GetWeaponDelays(uint32_t (&delays)[48]) const {
-  const GameData* game = m_GameData.Get();
-  const SchemeData* scheme = game ? game->GetScheme() : nullptr;
-  for (uint32_t i = 0; i < 48; ++i) {
-    const WeaponSchemeData* w =
-        scheme && i < scheme->m_WeaponData.GetCount() ? DataElement<WeaponSchemeData>(scheme->m_WeaponData, i) : nullptr;
-    delays[i] = w ? w->GetTurnDelay() : 0;
-  }
-}
-
 void CommonGameData::LoadSurvivalSchemes() {
   if (!m_SurvivalScheme)
     m_SurvivalScheme = LoadModeScheme("Survival.sch", kSurvivalNameKey, kTopSecret, kTopSecret);
@@ -118,21 +109,29 @@ void CommonGameData::LoadSurvivalSchemes() {
 }
 
 namespace {
+// The scheme's record of weapon id i, null when it has none.
+const WeaponSchemeData* SchemeWeapon(const SchemeData* scheme, uint32_t i) {
+  return scheme && i < scheme->m_WeaponData.GetCount() ? DataElement<WeaponSchemeData>(scheme->m_WeaponData, i)
+                                                       : nullptr;
+}
+
+const SchemeData* GameScheme(const GameData* game) { return game ? game->GetScheme() : nullptr; }
+
 // The scheme's Ammo per weapon id (the u32 all-ones of the files is -1, unlimited); ids the
 // scheme does not list have none.
 void ReadSchemeAmmo(const SchemeData* scheme, int32_t (&ammo)[CommonGameData::kNumWeapons]) {
   for (uint32_t i = 0; i < CommonGameData::kNumWeapons; ++i) {
-    const WeaponSchemeData* w = scheme && i < scheme->m_WeaponData.GetCount()
-                                    ? DataElement<WeaponSchemeData>(scheme->m_WeaponData, i)
-                                    : nullptr;
+    const WeaponSchemeData* w = SchemeWeapon(scheme, i);
     ammo[i] = w ? static_cast<int32_t>(w->GetAmmo()) : 0;
   }
 }
+
+// The scheme's game type in which the concrete donkey never comes in a crate.
+constexpr uint32_t kNoDonkeyGameType = 1;
 }  // namespace
 
 void CommonGameData::GetSchemeAmmo(int32_t (&ammo)[kNumWeapons]) const {
-  const GameData* game = m_GameData.Get();
-  ReadSchemeAmmo(game ? game->GetScheme() : nullptr, ammo);
+  ReadSchemeAmmo(GameScheme(m_GameData.Get()), ammo);
 }
 
 void CommonGameData::GetComputerChallengeAmmo(int32_t (&ammo)[kNumWeapons]) const {
@@ -143,6 +142,32 @@ void CommonGameData::GetComputerChallengeAmmo(int32_t (&ammo)[kNumWeapons]) cons
 void CommonGameData::GetSurvivalComputerAmmo(int32_t (&ammo)[kNumWeapons]) {
   if (!m_SurvivalAIScheme) LoadSurvivalSchemes();
   ReadSchemeAmmo(m_SurvivalAIScheme.Get(), ammo);
+}
+
+void CommonGameData::GetSchemeTurnDelays(uint32_t (&delays)[kNumWeapons]) const {
+  const SchemeData* scheme = GameScheme(m_GameData.Get());
+  for (uint32_t i = 0; i < kNumWeapons; ++i) {
+    const WeaponSchemeData* w = SchemeWeapon(scheme, i);
+    delays[i] = w ? w->GetTurnDelay() : 0;
+  }
+}
+
+void CommonGameData::GetCrateWeights(float (&weights)[kNumWeapons]) const {
+  const SchemeData* scheme = GameScheme(m_GameData.Get());
+  for (uint32_t i = 0; i < kNumWeapons; ++i) {
+    const WeaponSchemeData* w = SchemeWeapon(scheme, i);
+    weights[i] = w ? w->GetChanceInCrateWeight() : 0.0f;
+  }
+  for (uint32_t i = 0; i < kNumWeapons; ++i)
+    if (IsBarredFromCrates(i)) weights[i] = 0.0f;
+}
+
+bool CommonGameData::IsBarredFromCrates(uint32_t weapon) const {
+  if (s_MatchQueries.isLandClosed && s_MatchQueries.isLandClosed() &&
+      !WeaponHasContextFlag(static_cast<int32_t>(weapon), kWeaponContextCavern))
+    return true;
+  const SchemeData* scheme = GameScheme(m_GameData.Get());
+  return weapon == kWeaponConcreteDonkey && scheme && scheme->GetGameType() == kNoDonkeyGameType;
 }
 
 void CommonGameData::LoadFiringRangeScheme() {

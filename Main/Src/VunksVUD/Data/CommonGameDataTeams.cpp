@@ -206,19 +206,14 @@ TeamData* CommonGameData::MakeTeam(uint32_t controller, uint32_t index, int32_t 
   PopulateNewTeam(team, index, true);
   team->SetControl(controller);
   const char* key = GetControllerTeamNameKey(controller);
-  if (SaveGameData* save = m_SaveGameData.Get()) {
-    for (uint32_t i = 0; i < save->m_Team.GetCount(); ++i) {
-      TeamData* saved = DataElement<TeamData>(save->m_Team, i);
-      if (!saved || std::strcmp(saved->GetTeamNameId().c_str(), key) != 0) continue;
-      XString* names = team->m_VunkNames.Edit(4);
-      uint32_t* classes = team->m_VunkClasses.Edit(4);
-      for (uint32_t j = 0; j < 4; ++j) {
-        if (j < saved->m_VunkNames.GetCount()) names[j] = saved->m_VunkNames[j];
-        if (j < saved->m_VunkClasses.GetCount()) classes[j] = CheckedClass(saved->m_VunkClasses[j]);
-      }
-      team->SetsSpeechBank(saved->GetsSpeechBank());
-      break;
+  if (const ZelPtr<TeamData> saved = FindSaveTeamByNameId(key)) {
+    XString* names = team->m_VunkNames.Edit(4);
+    uint32_t* classes = team->m_VunkClasses.Edit(4);
+    for (uint32_t j = 0; j < 4; ++j) {
+      if (j < saved->m_VunkNames.GetCount()) names[j] = saved->m_VunkNames[j];
+      if (j < saved->m_VunkClasses.GetCount()) classes[j] = CheckedClass(saved->m_VunkClasses[j]);
     }
+    team->SetsSpeechBank(saved->GetsSpeechBank());
   }
   if (textIndex >= 0) {
     const uint32_t n = static_cast<uint32_t>(textIndex);

@@ -102,10 +102,7 @@ bool IsAway(const Vunk& v) {
          (state == Vunk::kStateLightningStrike && v.GetPhase() > 1);
 }
 
-bool IsLocalTurn() {
-  const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-  return !helper || helper->IsLocalTeamTurn();
-}
+bool IsLocalTurn() { return CommonGameData::IsLocalTurn(); }
 
 // Milliseconds of a time in seconds from a scheme file or a session's set-up, within what a
 // u32 holds; a negative time or one that is not finite counts as 0.

@@ -1,6 +1,6 @@
 // The turn logic of a match: the base machine with the match's own states and rules (ammunition,
 // the card phases, the replay decision, hand-over and the asynchronous turn).
-// Stand-in: the base machine behind its own global pointer.
+// Stand-in: the base machine behind its own global pointer, and the team statistic totals.
 #pragma once
 #include <cstdint>
 
@@ -15,6 +15,17 @@ class TurnLogic : public BaseTurnLogic {
 
   // Null outside a match.
   static TurnLogic* GetInstance() { return s_Instance; }
+
+  // Over the Vunks of team: the summed enemy kills, the summed damage dealt less the damage
+  // they did themselves (0 when that is more), the largest kills and the largest damage of one turn. All 0 without
+  // a Vunk manager.
+  struct TeamStats {
+    uint32_t kills = 0;
+    uint32_t netDamage = 0;
+    uint32_t bestTurnKills = 0;
+    uint32_t bestTurnDamage = 0;
+  };
+  TeamStats GetTeamStats(uint32_t team) const;
 
  private:
   static inline TurnLogic* s_Instance = nullptr;

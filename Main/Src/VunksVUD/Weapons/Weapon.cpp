@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
-#include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
@@ -445,7 +444,6 @@ void Weapon::UpdateFiring(uint32_t now) {
       }
       if (m_GoldenShot) {
         if (logic) logic->UseGoldenDonkey();
-        CommonGameData::SetGoldenDonkeyAvailable(false);
         if (HudMan* hud = HudMan::GetInstance()) hud->HideElement(kHudGoldenDonkey);
       }
       weapons->ClearTarget();

@@ -182,7 +182,7 @@ void WeaponMan::Initialize() {
   WeaponData::LoadAll(m_Records->table);
   m_Tuning = Tuning();
   CreateEntities();
-  if (const CommonGameData* common = CommonGameData::GetInstance()) common->GetWeaponDelays(m_WeaponDelay);
+  if (const CommonGameData* common = CommonGameData::GetInstance()) common->GetSchemeTurnDelays(m_WeaponDelay);
 
   IXAudioMan* audio = SoundBankMan::GetAudioManager();
   const uint32_t misc = audio ? audio->FindBank("Misc") : 0;

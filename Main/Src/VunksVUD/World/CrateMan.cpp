@@ -33,8 +33,6 @@ const char* const kKindNames[CrateMan::kKinds] = {"TypeWeapon", "TypeUtility", "
 constexpr int32_t kLastWeapon = 36;
 constexpr int32_t kFirstUtility = 37;
 constexpr int32_t kLastUtility = 47;
-// The scheme's game type in which the concrete donkey never comes in a crate.
-constexpr uint32_t kNoDonkeyGameType = 1;
 constexpr uint32_t kBarrelAmount = 25;
 constexpr float kDropSize = 3.5f;
 constexpr float kBarrelSize = 10.0f;
@@ -48,11 +46,6 @@ const SchemeData* Scheme() {
   const CommonGameData* data = CommonGameData::GetInstance();
   const GameData* game = data ? data->GetGameData() : nullptr;
   return game ? game->GetScheme() : nullptr;
-}
-
-bool IsCavernLevel() {
-  LandscapeMan* land = LandscapeMan::GetInstance();
-  return land && (land->GetLand().GetFlags() & BaseLandscape::LandClosed);
 }
 
 // The top of the level (its highest world y).
@@ -161,13 +154,15 @@ Crate* CrateMan::TakeCrate(uint32_t kind) {
 }
 
 bool CrateMan::MayComeInCrate(int32_t weapon) {
-  if (IsCavernLevel() && !WeaponHasContextFlag(weapon, kWeaponContextCavern)) return false;
-  const SchemeData* scheme = Scheme();
-  return !(weapon == kWeaponConcreteDonkey && scheme && scheme->GetGameType() == kNoDonkeyGameType);
+  const CommonGameData* data = CommonGameData::GetInstance();
+  return !(data && data->IsBarredFromCrates(static_cast<uint32_t>(weapon)));
 }
 
 int32_t CrateMan::DrawWeapon(int32_t first, int32_t last, const char* randTag, const char* indexTag) {
   const SchemeData* scheme = Scheme();
+  const CommonGameData* data = CommonGameData::GetInstance();
+  float weights[CommonGameData::kNumWeapons] = {};
+  if (data) data->GetCrateWeights(weights);
   int32_t ids[kNumWeaponIds];
   float chances[kNumWeaponIds];
   uint32_t n = 0;
@@ -175,7 +170,7 @@ int32_t CrateMan::DrawWeapon(int32_t first, int32_t last, const char* randTag, c
   for (int32_t w = first; scheme && w <= last; ++w) {
     const WeaponSchemeData* entry = DataElement<WeaponSchemeData>(scheme->m_WeaponData, static_cast<uint32_t>(w));
     if (!entry) continue;
-    const float chance = MayComeInCrate(w) ? entry->GetChanceInCrateWeight() : 0.0f;
+    const float chance = weights[w];
     // Unlimited weapons never come in crates.
     if (static_cast<int32_t>(entry->GetAmmo()) == -1 || !(chance > 0.0f)) continue;
     ids[n] = w;
