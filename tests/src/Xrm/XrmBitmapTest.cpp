@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+#include "XS/XBlendModeGL.h"
+#include "XS/XDepthTest.h"
 #include "XS/XGroup.h"
 #include "XS/XOglTextureMap.h"
 #include "XS/XResourceManager.h"
@@ -15,6 +17,7 @@
 #include "XS/XSimpleShader.h"
 #include "XS/XSpriteSet.h"
 #include "XS/XTransform.h"
+#include "XS/XZBufferWriteEnable.h"
 #include "Xrm/FlagList.h"
 #include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XBitmapInstance.h"
@@ -246,12 +249,23 @@ TEST_F(XrmBitmapTest, TheImageIsSwappedByNameForEveryBatchOnceThereIsOne) {
   EXPECT_TRUE(after->GetEnable());  // the old stage's fields were kept
 }
 
-TEST_F(XrmBitmapTest, TheSceneMatrixIsTheBatchTransformsAndTheLastInstanceDropsTheHandle) {
+TEST_F(XrmBitmapTest, TheSceneMatrixRenderSettingsAndTheHandleDroppedWithTheLastInstance) {
   const XMatrix43 m{1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 7.0f, 8.0f, 9.0f};
   ASSERT_EQ(bitmap->SetSceneMatrix(m, 255), ZEL_OK);
   auto* transform = XSCast<XTransform>(bitmap->GetSceneGroup(bitmap->GetSceneIndex())->GetCore());
   ASSERT_NE(transform, nullptr);
   EXPECT_EQ(transform->GetMatrix()->m42, 8.0f);
+
+  // The render settings put the bitmap type's shared attributes into the shader.
+  const XResourceRenderStates& states = XBitmapDescriptor::GetRenderStates();
+  XTexFont* shader = bitmap->GetSpriteShader();
+  bitmap->SetDepthWrite(true);
+  bitmap->SetDepthCheck(false);
+  bitmap->SetAdditive(true);
+  EXPECT_EQ(bitmap->GetFlags() & 0x13, 0x11);
+  EXPECT_EQ(shader->m_Attributes[shader->FindAttribute(XZBufferWriteEnable::StaticClass())], states.GetDepthWrite(true));
+  EXPECT_EQ(shader->m_Attributes[shader->FindAttribute(XDepthTest::StaticClass())], states.GetDepthCheck(false));
+  EXPECT_EQ(shader->m_Attributes[shader->FindAttribute(XBlendModeGL::StaticClass())], states.GetBlend(true));
 
   ZelPtr<IXResourceInstance> a = Create("Icons", 5);
   ASSERT_TRUE(a);
