@@ -323,5 +323,19 @@ TEST_F(XrmBitmapTest, TheArchivedFormReadsBackAndADescriptorWithoutShaderIsRefus
   EXPECT_FALSE(Create("NoShader", 5));
 }
 
+TEST_F(XrmBitmapTest, AnInstanceOutlivingItsBundleKeepsItsSlotAndGoesBackToThePool) {
+  const uint16_t free = grm->GetNumFreeInstances(kResourceTypeBitmap);
+  ZelPtr<IXResourceInstance> i = Create("Icons", 5);
+  ASSERT_TRUE(i);
+  XInteriorNode* bin = XGraphicalResourceManager::GetSceneBinNode(5);
+  const uint32_t before = bin->m_Children.GetCount();
+  ASSERT_EQ(grm->UnloadBundle("Bitmaps"), ZEL_OK);
+  EXPECT_EQ(bin->m_Children.GetCount(), before - 1);  // the batch left its bin
+  i->SetPosition(XVector3{1.0f, 1.0f, 0.0f}, false);   // still writes its own slot
+  EXPECT_EQ(B(i.Get())->GetSpriteSet()->m_Position[0].x, 1.0f);
+  i.Reset();
+  EXPECT_EQ(grm->GetNumFreeInstances(kResourceTypeBitmap), free);
+}
+
 }  // namespace
 }  // namespace XrmTest

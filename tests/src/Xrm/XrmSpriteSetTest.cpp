@@ -296,5 +296,17 @@ TEST_F(XrmSpriteSetTest, TheLastInstanceReleasedDropsTheTemplatesTextureHandle) 
   EXPECT_TRUE(fresh->GetEnable());
 }
 
+TEST_F(XrmSpriteSetTest, AnInstanceOutlivingItsBundleStillWorksAndGoesBackToThePool) {
+  const uint16_t free = grm->GetNumFreeInstances(kResourceTypeSpriteSet);
+  ZelPtr<IXResourceInstance> i = WithSprites(2);
+  ASSERT_EQ(grm->UnloadBundle("Sprites"), ZEL_OK);
+  EXPECT_EQ(grm->FindDescriptor("Digits"), nullptr);
+  Sprites(i.Get())->EditPositions()[1].x = 3.0f;
+  EXPECT_EQ(Sprites(i.Get())->GetPositions()[1].x, 3.0f);
+  EXPECT_NE(Sprites(i.Get())->GetTexture(), nullptr);
+  i.Reset();
+  EXPECT_EQ(grm->GetNumFreeInstances(kResourceTypeSpriteSet), free);
+}
+
 }  // namespace
 }  // namespace XrmTest
