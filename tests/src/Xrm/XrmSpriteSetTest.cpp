@@ -16,6 +16,7 @@
 #include "XS/XSFieldRecords.h"
 #include "XS/XShape.h"
 #include "XS/XSpriteSet.h"
+#include "XS/XTextureStage.h"
 #include "XS/XZBufferWriteEnable.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XSpriteSetInstance.h"
@@ -306,6 +307,25 @@ TEST_F(XrmSpriteSetTest, AnInstanceOutlivingItsBundleStillWorksAndGoesBackToTheP
   EXPECT_NE(Sprites(i.Get())->GetTexture(), nullptr);
   i.Reset();
   EXPECT_EQ(grm->GetNumFreeInstances(kResourceTypeSpriteSet), free);
+}
+
+TEST_F(XrmSpriteSetTest, CopyFromTakesOverTheSettingsAndAppliesThemToItsOwnShape) {
+  ZelPtr<XSpriteSetDescriptor> old = MakeSpriteSet("Digits", 8, 8, 9);
+  old->SetFlags(XSpriteSetDescriptor::kFlagRepeat | XSpriteSetDescriptor::kFlagAdditive);
+  old->SetFrameGrid(3, 3, 16, 16, 9);
+  ASSERT_EQ(loaded->CopyFrom(old.Get()), ZEL_OK);
+  EXPECT_TRUE(loaded->IsPrepared());
+  EXPECT_EQ(loaded->GetSceneIndex(), 9);
+  EXPECT_EQ(loaded->GetFrameWidth(), 16);
+  EXPECT_EQ(loaded->GetNumFrames(), 9);
+  EXPECT_EQ(loaded->GetFramesAcross(), 0);  // the grid counts are not taken over
+  EXPECT_EQ(loaded->GetSpriteSetShape(), loaded->GetSpriteSetGroup()->m_Children[0]);
+  XTexFont* shader = loaded->GetTemplateShader();
+  EXPECT_EQ(shader->m_Attributes[shader->FindAttribute(XBlendModeGL::StaticClass())],
+            XSpriteSetDescriptor::GetRenderStates().GetBlend(true));
+  XTextureStage* stage = XResourceRenderStates::FirstStage(shader);
+  EXPECT_EQ(stage->GetAddressModeS(), kAddressModeRepeat);
+  EXPECT_EQ(stage->GetAddressModeT(), kAddressModeRepeat);
 }
 
 }  // namespace
