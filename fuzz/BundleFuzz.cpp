@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the graphical resource manager as the game's files reach it: as
 // bundle string tables, then as a resource bundle, then asks for an instance of every resource
 // name the bytes hold. Each load must refuse or succeed cleanly, and each instance must be
-// refused or work: moved, hidden, shown and given back to its pool.
+// refused or work: moved, hidden, shown, updated once, its sprites or particles written, and
+// given back to its pool.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -20,8 +21,11 @@
 #include "XS/XGraphSet.h"
 #include "XS/XSIds.h"
 #include "XS/XSUnit.h"
+#include "Xrm/XBitmapInstance.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XParticleSetInstance.h"
 #include "Xrm/XResourceInstance.h"
+#include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XrmUnit.h"
 
 namespace {
@@ -29,7 +33,35 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-const ZelSettingPair kPools[] = {{"GRM.MaxCustom", "8"}, {"GRM.MaxNulls", "8"}, {nullptr, nullptr}};
+const ZelSettingPair kPools[] = {{"GRM.MaxCustom", "8"},     {"GRM.MaxNulls", "8"},        {"GRM.MaxBitmaps", "8"},
+                                 {"GRM.MaxSpriteSets", "8"}, {"GRM.MaxParticleSets", "8"}, {nullptr, nullptr}};
+const uint32_t kPooledTypes[] = {kResourceTypeNull, kResourceTypeCustom, kResourceTypeBitmap, kResourceTypeSpriteSet,
+                                 kResourceTypeParticleSet};
+
+// What the game does with a new instance of the types that hold per-element arrays.
+void Exercise(IXResourceInstance* instance) {
+  if (instance->GetType() == kResourceTypeSpriteSet) {
+    auto* sprites = static_cast<XSpriteSetInstance*>(instance);
+    Check(sprites->SetNumSprites(3) == ZEL_OK && sprites->GetNumSprites() == 3);
+    sprites->EditPositions()[2] = XCoord3f{1.0f, 2.0f, 3.0f};
+    sprites->EditColors()[0] = XColor4ub{1, 2, 3, 4};
+    Check(sprites->GetSizes() != nullptr);
+    sprites->SetNumFrames(2);
+    sprites->EditFrameCoords()[1] = XCoord2f{0.5f, 0.5f};
+    uint32_t w = 0, h = 0;
+    sprites->GetTextureSize(&w, &h);
+  } else if (instance->GetType() == kResourceTypeParticleSet) {
+    auto* particles = static_cast<XParticleSetInstance*>(instance);
+    Check(particles->SetNumParticles(4) == ZEL_OK);
+    particles->EditPositionSizes()[3] = XCoord4f{1.0f, 2.0f, 3.0f, 4.0f};
+    Check(particles->GetColors() != nullptr);
+  } else if (instance->GetType() == kResourceTypeBitmap) {
+    auto* bitmap = static_cast<XBitmapInstance*>(instance);
+    bitmap->SetColour(1, 2, 3, 4);
+    bitmap->SetFrame(1);
+    (void)bitmap->GetImage();
+  }
+}
 XGraphicalResourceManager* g_Grm = nullptr;
 ZelPtr<XCullSortAction> g_CullSort;
 
@@ -82,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)GrmLoadBundleStringTablesFromMemory("Fuzz.zel", data, length);
   const ZelResult loaded = GrmLoadBundleFromMemory("Fuzz.bdl", data, length);
   Check(ZelSucceeded(loaded) == g_Grm->IsBundleLoaded("Fuzz.bdl"));
-  const uint16_t nullsFree = g_Grm->GetNumFreeInstances(kResourceTypeNull);
-  const uint16_t customFree = g_Grm->GetNumFreeInstances(kResourceTypeCustom);
+  uint16_t free[kResourceTypeCount] = {};
+  for (uint32_t type : kPooledTypes) free[type] = g_Grm->GetNumFreeInstances(type);
   for (const XString& name : NamesIn(data, size)) {
     IXResourceInstance* instance = nullptr;
     const ZelResult r = g_Grm->CreateInstance(name.c_str(), &instance, 255, 0);
@@ -94,10 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     instance->SetScale(XVector3{2.0f, 2.0f, 1.0f}, false);
     instance->SetVisibility(false);
     instance->SetVisibility(true);
+    (void)instance->Update(0.02f);
+    Exercise(instance);
     Check(instance->Release() == 0);
   }
-  Check(g_Grm->GetNumFreeInstances(kResourceTypeNull) == nullsFree);
-  Check(g_Grm->GetNumFreeInstances(kResourceTypeCustom) == customFree);
+  for (uint32_t type : kPooledTypes) Check(g_Grm->GetNumFreeInstances(type) == free[type]);
   if (ZelSucceeded(loaded)) Check(GrmUnloadBundle("Fuzz.bdl") == ZEL_OK);
   return 0;
 }

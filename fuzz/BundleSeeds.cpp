@@ -1,5 +1,6 @@
 // Writes the seed inputs of BundleFuzz into the folder given on the command line: bundles of
-// null and custom descriptors like the resource tests' and bundle string tables.
+// null and custom descriptors, of sprite-set, bitmap and particle-set descriptors with their
+// templates like the resource tests', and bundle string tables.
 #include <string>
 #include <vector>
 
@@ -11,13 +12,20 @@
 #include "XBase/ZelPtr.h"
 #include "XCtr/XBinaryObjectOut.h"
 #include "XCtr/XCtrUnit.h"
+#include "XS/XBillboardSpriteSet.h"
 #include "XS/XGraphSet.h"
+#include "XS/XImage.h"
+#include "XS/XResourceManager.h"
 #include "XS/XSUnit.h"
+#include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XBundleStringTables.h"
 #include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XNullDescriptor.h"
+#include "Xrm/XParticleSetDescriptor.h"
+#include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XrmIds.h"
 #include "Xrm/XrmUnit.h"
+#include "src/Xrm/XrmTemplates.h"
 
 namespace {
 std::string Archive(IXSerializable* root) {
@@ -71,6 +79,32 @@ int main(int argc, char** argv) {
     set->AddGraph(GUID_ResourceDescriptorGraph, static_cast<IXBaseResourceDescriptor*>(marker.Get()), XString("Marker"));
     set->AddGraph(GUID_ResourceDescriptorGraph, static_cast<IXBaseResourceDescriptor*>(custom.Get()), XString("Custom"));
     ok &= FuzzSeeds::Save(folder, "NullAndCustom.bdl", Archive(static_cast<IXGraphSet*>(set.Get())));
+  }
+  {
+    // A sprite set with a billboard template, a bitmap drawn in batches, a particle set with
+    // its prepared group.
+    ZelPtr<XGraphSet> set = NewSet();
+    ZelPtr<XSpriteSetDescriptor> sprites =
+        XrmTest::MakeSpriteSet("Digits", 64, 32, 0, XBillboardSpriteSet::StaticClass(), 2);
+    sprites->SetFlags(0x0093);
+    sprites->SetFrameGrid(2, 1, 32, 32, 2);
+    ZelPtr<XBitmapDescriptor> bitmap = Descriptor<XBitmapDescriptor>("Icons");
+    bitmap->SetSpriteShader(XrmTest::MakeFont(XrmTest::MakeImage("Icons", 64, 32).Get(), 2).Get());
+    bitmap->SetImageSize(64, 32);
+    bitmap->SetFrameGrid(2, 1, 32, 32, 2);
+    bitmap->SetFlags(0x0C17);
+    ZelPtr<XImage> smoke = XrmTest::MakeImage("Smoke", 64, 64);
+    XResourceManager::GetService()->AddImage("Smoke", smoke.Get());
+    ZelPtr<XParticleSetDescriptor> particles = Descriptor<XParticleSetDescriptor>("Smoke");
+    particles->SetTextureName(XString("Smoke"));
+    particles->SetFrameSize(32, 32);
+    ok &= particles->Prepare() == ZEL_OK;
+    for (IXBaseResourceDescriptor* d : {static_cast<IXBaseResourceDescriptor*>(sprites.Get()),
+                                        static_cast<IXBaseResourceDescriptor*>(bitmap.Get()),
+                                        static_cast<IXBaseResourceDescriptor*>(particles.Get())})
+      set->AddGraph(GUID_ResourceDescriptorGraph, d, d->GetResourceId());
+    ok &= FuzzSeeds::Save(folder, "SpritesBitmapsParticles.bdl", Archive(static_cast<IXGraphSet*>(set.Get())));
+    XResourceManager::GetService()->Purge(true);
   }
   {
     ZelPtr<XBundleStringTables> tables(static_cast<XBundleStringTables*>(

@@ -16,6 +16,7 @@
 #include "Xrm/XInstancePool.h"
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XNullInstance.h"
+#include "Xrm/XParticleSetInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XTextInstance.h"
 #include "Xrm/XrmIds.h"
@@ -55,10 +56,10 @@ constexpr PoolOps OpsOf() {
   return {&XInstancePool<T>::SetMaxInstances, &XInstancePool<T>::GetMaxInstances,
           &XInstancePool<T>::GetNumFreeInstances, &XInstancePool<T>::CountInstancesByDescriptor};
 }
-// By type number; particle sets have no pool yet.
+// By type number.
 const PoolOps kPools[kResourceTypeCount] = {
-    OpsOf<XBitmapInstance>(),    OpsOf<XMeshInstance>(), OpsOf<XCustomInstance>(), OpsOf<XSpriteSetInstance>(),
-    {nullptr, nullptr, nullptr, nullptr}, OpsOf<XTextInstance>(), OpsOf<XNullInstance>(),
+    OpsOf<XBitmapInstance>(),      OpsOf<XMeshInstance>(), OpsOf<XCustomInstance>(), OpsOf<XSpriteSetInstance>(),
+    OpsOf<XParticleSetInstance>(), OpsOf<XTextInstance>(), OpsOf<XNullInstance>(),
 };
 
 // Graph i of the set as a descriptor, or null for a graph of another kind.

@@ -9,6 +9,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XNullDescriptor.h"
+#include "Xrm/XParticleSetDescriptor.h"
 #include "Xrm/XResourceDetails.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XStringResourceDetails.h"
@@ -24,6 +25,7 @@ void RegisterXrmClasses() {
   ZelRegisterClass(XResourceDetails::StaticClass());
   ZelRegisterClass(XTextDescriptor::StaticClass());
   ZelRegisterClass(XSpriteSetDescriptor::StaticClass());
+  ZelRegisterClass(XParticleSetDescriptor::StaticClass());
   ZelRegisterClass(XNullDescriptor::StaticClass());
   ZelRegisterClass(XMeshDescriptor::StaticClass());
   ZelRegisterClass(XCustomDescriptor::StaticClass());

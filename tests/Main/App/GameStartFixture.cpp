@@ -41,6 +41,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "XrmBundleWriter.h"
+#include "XrmTemplates.h"
 #include "Xrm/XrmUnit.h"
 #include "ZelHelp/ZelHelpUnit.h"
 
@@ -270,8 +271,7 @@ void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float 
     // the game's bundle requests.
     XrmTest::SizePools(VunksGetSettingsTable());
     if (logo) {
-      ZelPtr<XSpriteSetDescriptor> d = XrmTest::MakeDescriptor<XSpriteSetDescriptor>("JovLogo");
-      d->SetTextureSize(512, 256);
+      ZelPtr<XSpriteSetDescriptor> d = XrmTest::MakeSpriteSet("JovLogo", 512, 256);
       XrmTest::LoadDescriptors("JovLogo", {d.Get()});
     }
     XrmTest::Grm()->SetBundleObserver(

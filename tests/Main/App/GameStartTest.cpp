@@ -337,19 +337,22 @@ TEST(StartUpTest, LoadsOnTick25AndCreatesTheServicesOnTick30) {
     StartUp* startUp = app.GetStartUp();
     ASSERT_NE(startUp->GetLogo(), nullptr);
     // 1024 x 768, texture 2:1: 0.4 H = 307.2 high, 614.4 wide; the sprite is half that.
-    XSpriteSetInstance::Sprite* sprite = startUp->GetLogo()->GetSprite(0);
-    EXPECT_NEAR(sprite->size[0], 307.2f, 1e-3);
-    EXPECT_NEAR(sprite->size[1], 153.6f, 1e-3);
-    EXPECT_FLOAT_EQ(sprite->position[0], 512);
-    EXPECT_NEAR(sprite->position[1], 460.8f, 1e-3);
-    EXPECT_EQ(sprite->enable, 0);
+    XSpriteSetInstance* logo = startUp->GetLogo();
+    ASSERT_EQ(logo->GetNumSprites(), 1u);
+    EXPECT_NEAR(logo->GetSizes()[0].x, 307.2f, 1e-3);
+    EXPECT_NEAR(logo->GetSizes()[0].y, 153.6f, 1e-3);
+    EXPECT_FLOAT_EQ(logo->GetPositions()[0].x, 512);
+    EXPECT_NEAR(logo->GetPositions()[0].y, 460.8f, 1e-3);
+    EXPECT_EQ(logo->GetEnables()[0], 0);
+    ASSERT_EQ(logo->GetNumFrames(), 1u);
+    EXPECT_EQ(logo->GetFrameSizes()[0].x, 1.0f);
     EXPECT_FLOAT_EQ(Renderer()->GetDebugLineCenter()[0], 512);
 
     const size_t preload = BundleRequests().size();
     ASSERT_TRUE(TickUntilStartUpTick(app, 25));  // ticks 0-24 only count
     EXPECT_EQ(BundleEvents(preload).size(), 0u);
     EXPECT_TRUE(GameLog().empty());
-    EXPECT_EQ(sprite->enable, 0);
+    EXPECT_EQ(logo->GetEnables()[0], 0);
     const size_t framesBefore = Renderer()->GetRenderSteps().size();
     app.AppLogicUpdate(20);  // tick 25
     EXPECT_EQ(startUp->GetTickCount(), 26u);
@@ -357,7 +360,7 @@ TEST(StartUpTest, LoadsOnTick25AndCreatesTheServicesOnTick30) {
     EXPECT_EQ(GameLog(), (Strings{"new:LoadMan", "add:LoadMan", "new:TextMan", "add:TextMan"}));
     EXPECT_EQ(Renderer()->GetRenderSteps().size(), framesBefore + 1);  // the frame at once
     EXPECT_EQ(Renderer()->GetRenderSteps().back(), 0u);
-    EXPECT_EQ(sprite->enable, 1);
+    EXPECT_EQ(logo->GetEnables()[0], 1);
     EXPECT_NE(startUp->GetLegalTextStart(), 0u);
     EXPECT_EQ(TaskMan::GetInstance(), nullptr);
 
@@ -397,9 +400,9 @@ TEST(StartUpTest, AWideLogoIsScaledToHalfTheDisplayWidth) {
   WithGame(
       [](VunksVUDApp& app) {
         // 200 x 300: 0.4 H = 120 high would be 240 wide, more than the display.
-        XSpriteSetInstance::Sprite* s = app.GetStartUp()->GetLogo()->GetSprite(0);
-        EXPECT_FLOAT_EQ(s->size[0], 200.0f / 4);
-        EXPECT_FLOAT_EQ(s->size[1], 200.0f / 8);
+        const XVector2f* size = app.GetStartUp()->GetLogo()->GetSizes();
+        EXPECT_FLOAT_EQ(size[0].x, 200.0f / 4);
+        EXPECT_FLOAT_EQ(size[0].y, 200.0f / 8);
       },
       200, 300);
 }

@@ -11,6 +11,7 @@
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "XrmBundleWriter.h"
+#include "XrmTemplates.h"
 #include "VunksVUD/Data/DataIds.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Physics/PhysicsMatch.h"
@@ -81,8 +82,7 @@ void AddCreatureResources() {
        hands);
   mesh("PneumaticDrillHeld", {{XString("DrawDrill"), 0.4f}, {XString("HoldDrill"), 1.0f}}, hands);
   for (const char* set : {"Girder", "LevelBorder"}) {
-    ZelPtr<XSpriteSetDescriptor> d = XrmTest::MakeDescriptor<XSpriteSetDescriptor>(set);
-    d->SetTextureSize(64, 64);
+    ZelPtr<XSpriteSetDescriptor> d = XrmTest::MakeSpriteSet(set, 64, 64);
     made.emplace_back(d.Get());
   }
   std::vector<XBaseResourceDescriptor*> all;

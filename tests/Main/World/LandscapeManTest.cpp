@@ -19,6 +19,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "XrmBundleWriter.h"
+#include "XrmTemplates.h"
 #include "Xrm/XSpriteSetInstance.h"
 
 namespace {
@@ -222,24 +223,24 @@ TEST_F(LandscapeManTest, FlamesAndCratesInPlayAreNearStrictlyWithinTheDistance) 
 TEST_F(LandscapeManTest, TheBorderOfAClosedLevelIsTwentyMarkersOnTop) {
   if (!XrmTest::Grm()->FindDescriptor("LevelBorder")) {
     XrmTest::SizePools(VunksGetSettingsTable());
-    ZelPtr<XSpriteSetDescriptor> d = XrmTest::MakeDescriptor<XSpriteSetDescriptor>("LevelBorder");
+    ZelPtr<XSpriteSetDescriptor> d = XrmTest::MakeSpriteSet("LevelBorder", 64, 64);
     XrmTest::LoadDescriptors("LevelBorder", {d.Get()});
   }
   man->SetLevelBorder(true);
   XSpriteSetInstance* border = man->GetLevelBorder();
   ASSERT_NE(border, nullptr);
   EXPECT_EQ(border->GetSceneIndex(), 6);
-  ASSERT_EQ(border->GetSpriteCount(), 20u);
-  ASSERT_EQ(border->GetFrameCount(), 1u);
-  EXPECT_EQ(border->GetFrame(0)->size[0], 1.0f);
+  ASSERT_EQ(border->GetNumSprites(), 20u);
+  ASSERT_EQ(border->GetNumFrames(), 1u);
+  EXPECT_EQ(border->GetFrameSizes()[0].x, 1.0f);
+  const XColor4ub* colours = border->GetColors();
   for (uint32_t k = 0; k < 20; ++k) {
-    const XSpriteSetInstance::Sprite* s = border->GetSprite(k);
-    EXPECT_EQ(s->position[0], 3.0f + 32.0f * static_cast<float>(k)) << k;
-    EXPECT_EQ(s->position[1], 315.0f);
-    EXPECT_EQ(s->size[0], 16.0f);
-    EXPECT_EQ(s->size[1], 8.0f);
-    EXPECT_EQ(s->colour, 0xFFFFFFFFu);
-    EXPECT_EQ(s->enable, 1u);
+    EXPECT_EQ(border->GetPositions()[k].x, 3.0f + 32.0f * static_cast<float>(k)) << k;
+    EXPECT_EQ(border->GetPositions()[k].y, 315.0f);
+    EXPECT_EQ(border->GetSizes()[k].x, 16.0f);
+    EXPECT_EQ(border->GetSizes()[k].y, 8.0f);
+    EXPECT_EQ(colours[k].r & colours[k].g & colours[k].b & colours[k].a, 0xFF);
+    EXPECT_EQ(border->GetEnables()[k], 1u);
   }
   man->SetLevelBorder(false);
   EXPECT_EQ(man->GetLevelBorder(), nullptr);

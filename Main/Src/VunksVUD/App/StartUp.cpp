@@ -124,32 +124,25 @@ void StartUp::CreateLogo() {
     return;
   }
   m_Logo.Attach(logo);
-  logo->SetSpriteCount(1);
-  logo->SetFrameCount(1);
+  logo->SetNumSprites(1);
+  logo->SetNumFrames(1);
   const float w = GetDisplayWidth();
   const float h = GetDisplayHeight();
-  const float r = logo->GetTextureHeight() ? static_cast<float>(logo->GetTextureWidth()) /
-                                                 static_cast<float>(logo->GetTextureHeight())
-                                           : 1.0f;
+  uint32_t textureWidth = 0, textureHeight = 0;
+  logo->GetTextureSize(&textureWidth, &textureHeight);
+  const float r = textureHeight ? static_cast<float>(textureWidth) / static_cast<float>(textureHeight) : 1.0f;
   float height = 0.4f * h;
   float width = r * height;
   if (width > w) {
     width = w / 2;
     height = w / (2 * r);
   }
-  XSpriteSetInstance::Sprite* sprite = logo->GetSprite(0);
-  sprite->size[0] = width / 2;
-  sprite->size[1] = height / 2;
-  sprite->position[0] = w / 2;
-  sprite->position[1] = 0.6f * h;
-  sprite->position[2] = 0;
-  sprite->colour = 0xFFFFFFFF;
-  sprite->rotation = 0;
-  sprite->frame = 0;
-  sprite->enable = 0;  // shown once the start-up bundle is in
-  XSpriteSetInstance::Frame* frame = logo->GetFrame(0);
-  frame->origin[0] = frame->origin[1] = 0;
-  frame->size[0] = frame->size[1] = 1;
+  // Default colour, rotation and frame 0 from SetNumSprites; sizes are half extents.
+  logo->EditSizes()[0] = XVector2f{width / 2, height / 2};
+  logo->EditPositions()[0] = XCoord3f{w / 2, 0.6f * h, 0.0f};
+  logo->EditEnables()[0] = 0;  // shown once the start-up bundle is in
+  logo->EditFrameCoords()[0] = XCoord2f{0.0f, 0.0f};
+  logo->EditFrameSizes()[0] = XVector2f{1.0f, 1.0f};
 }
 
 uint32_t StartUp::LogicUpdate(uint32_t timeMs) {
@@ -186,8 +179,7 @@ void StartUp::LoadStep(uint32_t timeMs) {
   }
   // The legal text window ("LegalText", text key kLegalTextKey) is built here by the front
   // end's multi-line text; its timer below runs either way.
-  if (m_Logo)
-    if (XSpriteSetInstance::Sprite* sprite = m_Logo->GetSprite(0)) sprite->enable = 1;
+  if (m_Logo && m_Logo->GetNumSprites() > 0) m_Logo->EditEnables()[0] = 1;
   m_LegalTextStart = timeMs;
   m_LegalTextDone = 0;
 }

@@ -179,20 +179,18 @@ void VunkMan::Initialize() {
   if (preview) {
     m_GirderPreview.Attach(static_cast<XSpriteSetInstance*>(preview));
     XSpriteSetInstance* set = m_GirderPreview.Get();
-    set->SetSpriteCount(8);
-    set->SetFrameCount(8);
+    set->SetNumSprites(8);
+    set->SetNumFrames(8);
+    XCoord2f* coords = set->EditFrameCoords();
+    XVector2f* sizes = set->EditFrameSizes();
     for (uint32_t k = 0; k < 8; ++k) {
-      XSpriteSetInstance::Frame* f = set->GetFrame(k);
-      f->origin[0] = 0.0f;
-      f->origin[1] = 0.875f - 0.125f * static_cast<float>(k);
-      f->size[0] = 1.0f;
-      f->size[1] = 0.125f;
+      coords[k] = XCoord2f{0.0f, 0.875f - 0.125f * static_cast<float>(k)};
+      sizes[k] = XVector2f{1.0f, 0.125f};
     }
-    XSpriteSetInstance::Sprite* first = set->GetSprite(0);
-    first->enable = 0;
-    first->frame = 0;
-    first->size[0] = first->size[1] = 15.5f;
-    first->colour = kWhite;
+    // Only the first sprite is the preview, hidden until shown; the others stay off.
+    uint8_t* enables = set->EditEnables();
+    for (uint32_t k = 0; k < 8; ++k) enables[k] = 0;
+    set->EditSizes()[0] = XVector2f{15.5f, 15.5f};
   }
   // The readout's text instance comes with the HUD's fonts; its values are kept meanwhile.
   m_FuelShown = 0;
@@ -389,14 +387,11 @@ bool VunkMan::IsPhantomRunning() const {
 
 void VunkMan::ShowGirderPreview(const XVector3& at, uint32_t frame) {
   XSpriteSetInstance* set = m_GirderPreview.Get();
-  XSpriteSetInstance::Sprite* first = set ? set->GetSprite(0) : nullptr;
-  if (!first) return;
-  first->enable = 1;
-  first->frame = frame;
-  first->colour = 0xFFFFFFFFu;
-  first->position[0] = at.x;
-  first->position[1] = at.y;
-  first->position[2] = at.z;
+  if (!set || set->GetNumSprites() == 0) return;
+  set->EditEnables()[0] = 1;
+  set->EditFrameNumbers()[0] = static_cast<uint8_t>(frame);
+  set->EditColors()[0] = XColor4ub{0xFF, 0xFF, 0xFF, 0xFF};
+  set->EditPositions()[0] = XCoord3f{at.x, at.y, at.z};
 }
 
 Vunk* VunkMan::GetCurrentVunk() const { return IsPhantomRunning() ? m_Phantom.Get() : GetCurrentVunkNoPhantom(); }

@@ -278,22 +278,17 @@ void LandscapeMan::SetLevelBorder(bool show) {
   const int32_t width = Trunc(m_Landscape.GetWorldWidth());
   const int32_t c = (width + 31) / 32 * 32;
   const uint32_t n = static_cast<uint32_t>(c / 32);
-  set->SetFrameCount(1);
-  XSpriteSetInstance::Frame* frame = set->GetFrame(0);
-  frame->origin[0] = frame->origin[1] = 0.0f;
-  frame->size[0] = frame->size[1] = 1.0f;
-  set->SetSpriteCount(n);
+  set->SetNumFrames(1);
+  set->EditFrameCoords()[0] = XCoord2f{0.0f, 0.0f};
+  set->EditFrameSizes()[0] = XVector2f{1.0f, 1.0f};
+  // n markers, enabled, frame 0, white, unrotated (SetNumSprites), 32 x 16 each.
+  set->SetNumSprites(n);
+  if (n == 0) return;
   const float y = static_cast<float>(Trunc(m_Landscape.GetWorldHeight())) + 8.0f;
+  XCoord3f* positions = set->EditPositions();
+  XVector2f* sizes = set->EditSizes();
   for (uint32_t k = 0; k < n; ++k) {
-    XSpriteSetInstance::Sprite* s = set->GetSprite(k);
-    s->position[0] = static_cast<float>(width + 32 - c) / 2.0f + 32.0f * static_cast<float>(k);
-    s->position[1] = y;
-    s->position[2] = 0.0f;
-    s->size[0] = 16.0f;
-    s->size[1] = 8.0f;
-    s->colour = 0xFFFFFFFFu;
-    s->enable = 1;
-    s->frame = 0;
-    s->rotation = 0.0f;
+    positions[k] = XCoord3f{static_cast<float>(width + 32 - c) / 2.0f + 32.0f * static_cast<float>(k), y, 0.0f};
+    sizes[k] = XVector2f{16.0f, 8.0f};
   }
 }

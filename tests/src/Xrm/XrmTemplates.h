@@ -1,0 +1,27 @@
+// Test support: the template graphs the graph-based resource types are made from, built in
+// memory as a bundle would hold them: textures of a given size, texture-font shaders over them
+// and sprite-set descriptors.
+#pragma once
+#include <cstdint>
+
+#include "XBase/ZelPtr.h"
+#include "XS/XImage.h"
+#include "XS/XTexFont.h"
+#include "Xrm/XSpriteSetDescriptor.h"
+
+class ZelClass;
+
+namespace XrmTest {
+
+// A width x height RGBA image named name, all zero.
+ZelPtr<XImage> MakeImage(const char* name, uint16_t width, uint16_t height);
+// A texture font whose first texture stage (an OpenGL texture map) holds image, with frames
+// frame-table entries.
+ZelPtr<XTexFont> MakeFont(XImage* image, uint32_t frames = 0);
+// A sprite-set descriptor named name whose template is a group over one shape: a texture font
+// over a width x height texture with frames frames, and a sprite-set node of class geometry
+// (XSpriteSet when null).
+ZelPtr<XSpriteSetDescriptor> MakeSpriteSet(const char* name, uint16_t width, uint16_t height, uint8_t sceneIndex = 0,
+                                           ZelClass* geometry = nullptr, uint32_t frames = 1);
+
+}  // namespace XrmTest
