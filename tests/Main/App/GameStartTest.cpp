@@ -823,17 +823,24 @@ TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
     EXPECT_EQ(flow->GetDemoGamesPlayed(), 0u);
     EXPECT_EQ(matches.GetGameUpdateCount(), 2u);
 
-    // The soak test keeps its count through a front end, and no demo game starts under it.
+    // The soak test plays the campaign's missions one after the other from the idle front
+    // end, without waiting and without demo games: its cheat and its count go on through each
+    // game and front end, and after mission 32 comes mission 0 again.
     ASSERT_TRUE(common.SetCheatMask(1u << GameFlow::kSoakCheatBit));
-    flow->SetDemoGamesPlayed(5);
-    flow->RequestTransition(GameFlow::kRequestGame);
-    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
-    flow->RequestTransition(GameFlow::kRequestFrontEnd);
-    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
-    EXPECT_EQ(flow->GetDemoGamesPlayed(), 5u);
-    TickPastTheDemoWait(app, flow);
-    EXPECT_EQ(flow->GetState(), GameFlow::kStateFrontEnd);
-    EXPECT_FALSE(common.GetDemoGameRunning());
+    for (uint32_t mission : {0u, 1u, 32u, 0u}) {
+      SCOPED_TRACE(mission);
+      if (mission == 32) flow->SetDemoGamesPlayed(32);
+      ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+      ASSERT_NE(common.GetGameData(), nullptr);
+      EXPECT_EQ(common.GetGameData()->GetCurrentChallenge(), mission + CommonGameData::kNumTutorials);
+      EXPECT_EQ(common.GetGameData()->GetLogicType(), kLogicTypeChallenge);
+      EXPECT_TRUE(common.IsCheatEnabled(GameFlow::kSoakCheatBit));
+      EXPECT_EQ(flow->GetDemoGamesPlayed(), mission + 1);
+      EXPECT_FALSE(common.GetDemoGameRunning());
+      flow->RequestTransition(GameFlow::kRequestFrontEnd);
+      ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+      EXPECT_EQ(flow->GetDemoGamesPlayed(), mission + 1);
+    }
   });
 }
 
