@@ -20,6 +20,7 @@
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/StartUp.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/DataIds.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveManager.h"
@@ -30,6 +31,7 @@
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/Data/XCustomDraw.h"
@@ -840,6 +842,39 @@ TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
       flow->RequestTransition(GameFlow::kRequestFrontEnd);
       ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
       EXPECT_EQ(flow->GetDemoGamesPlayed(), mission + 1);
+    }
+  });
+}
+
+// Building the front end starts a cloud sync of the save files (no callback, no panel),
+// unless the front end only passes on to the next challenge (return screen 12).
+TEST(GameFlowTest, BuildingTheFrontEndStartsACloudSyncUnlessItPassesOnToTheNextChallenge) {
+  WithGame([](VunksVUDApp& app) {
+    ServerMan server;
+    server.SetSavedAccount(true);
+    server.SetLoginState(ICloudSaveServer::kLoginStateLoggedIn);
+    server.SetUserId("bbbbbbbb-0123-abcd-0123-0123456789ab");
+    server.EditAnswer(ServerMan::kCloudSaveInfo).result = 2;  // each sync ends when answered
+    ZelPtr<CloudFileMan> cloud(
+        static_cast<CloudFileMan*>(static_cast<IXSerializable*>(ZelFactory<CloudFileMan>(CloudFileMan::StaticClass()))));
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    EXPECT_EQ(server.GetRequestCount(), 1u);
+    EXPECT_EQ(cloud->GetState(), CloudFileMan::kStateWaitingForRecord);
+    EXPECT_EQ(cloud->GetPanelIndex(), CloudFileMan::kNoPanel);
+    server.AnswerAll();
+    GameFlow* flow = GameFlow::GetInstance();
+    CommonGameData& common = app.GetStartUp()->GetCommonGameData();
+    for (uint32_t screen : {CloudFileMan::kReturnScreenNextChallenge, 1u}) {
+      SCOPED_TRACE(screen);
+      const uint32_t requests = server.GetRequestCount();
+      flow->RequestTransition(GameFlow::kRequestGame);
+      ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+      common.SetUIReturnScreen(screen);
+      common.CopyReturnScreenToFeedback();
+      flow->RequestTransition(GameFlow::kRequestFrontEnd);
+      ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+      EXPECT_EQ(server.GetRequestCount(), requests + (screen == CloudFileMan::kReturnScreenNextChallenge ? 0u : 1u));
+      server.AnswerAll();
     }
   });
 }
