@@ -12,6 +12,7 @@
 #include "ServiceFixture.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/App/GameHooks.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataClasses.h"
@@ -317,7 +318,7 @@ TEST(CloudSync, WhatStopsASyncFromStartingAndWhatItReports) {
       w.server.SetLoginState(c.login);
       static bool s_Reachable;
       s_Reachable = c.reachable;
-      CloudFileMan::SetGameFlowHooks({nullptr, nullptr, [] { return s_Reachable; }});
+      CloudFileMan::SetGameFlowHooks({nullptr, nullptr, nullptr, [] { return s_Reachable; }});
       const uint32_t calls = w.callbacks;
       EXPECT_FALSE(w.cloud->Sync(w.Counted(), true));
       EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultNotStarted);
@@ -557,7 +558,7 @@ TEST(CloudSync, DuringAGameOnlyAWarningIsShownAndNothingMoves) {
   WithCloud([](CloudWorld& w) {
     static uint32_t s_State;
     s_State = 5;
-    CloudFileMan::SetGameFlowHooks({[] { return s_State; }, [] { return 0u; }, nullptr});
+    CloudFileMan::SetGameFlowHooks({[] { return s_State; }, [] { return 0u; }, &IsAsyncMatchRunning, nullptr});
     w.WriteLocalFiles();
     const std::string save = ReadBytes(w.Path("savegame"));
     w.WriteRecord(2, 1);
@@ -581,10 +582,17 @@ TEST(CloudSync, DuringAGameOnlyAWarningIsShownAndNothingMoves) {
     w.server.AnswerNext();
     EXPECT_EQ(CloudWorld::OpenPopUp(), "");
     EXPECT_FALSE(w.cloud->IsInGameCheckMarked());
-    // Leaving the game: no check. Back in the front end: a sync.
+    // Leaving the game, or playing an asynchronous match: no check. Back in the front end: a
+    // sync.
     s_State = 7;
     w.cloud->OnAppActivated();
     EXPECT_EQ(w.server.GetPendingCount(), 0u);
+    s_State = 5;
+    TurnBasedMatchHelper matches;
+    matches.SetMatchRunning(true);
+    w.cloud->OnAppActivated();
+    EXPECT_EQ(w.server.GetPendingCount(), 0u);
+    matches.SetMatchRunning(false);
     s_State = 3;
     w.cloud->OnAppActivated();
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateWaitingForRecord);

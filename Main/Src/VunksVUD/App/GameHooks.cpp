@@ -6,6 +6,7 @@
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/AutoSaveMan.h"
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -340,7 +341,7 @@ void CardPackByName(const char* name, CommonGameData::CardPackContents& cards,
 void InstallGameHooks() {
   CloudFileMan::SetServerHook(&CloudServer);
   CloudFileMan::SetFrontEndHook(&CloudScreens);
-  CloudFileMan::SetGameFlowHooks({&FlowState, &FlowRequest, nullptr});
+  CloudFileMan::SetGameFlowHooks({&FlowState, &FlowRequest, &IsAsyncMatchRunning, nullptr});
   CommonGameData::SetCardPackHooks({&CardPackByRow, &CardPackByName});
   RandomLandscape::SetHooks({&MatchLand, &IsFlowInGame, &IsNetworkGameRunning, &RefitCamera, &ShowLevelBorder});
   OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping, &SaveMappings);

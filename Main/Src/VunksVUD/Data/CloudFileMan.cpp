@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -392,7 +391,8 @@ void CloudFileMan::OnAppActivated() {
     return;
   }
   ICloudSaveServer* server = Server();
-  if (m_InGameCheck || state == kFlowExiting || request == kRequestQuit || IsAsyncMatchRunning() || !server) return;
+  const bool asyncMatch = s_Flow.isAsyncMatchRunning && s_Flow.isAsyncMatchRunning();
+  if (m_InGameCheck || state == kFlowExiting || request == kRequestQuit || asyncMatch || !server) return;
   m_InGameCheck = 1;
   server->RequestCloudSaveInfo(Reply(&CloudFileMan::OnInGameSyncInfoReply));
 }

@@ -63,12 +63,13 @@ class CloudFileMan : public Service {
   using FrontEndFn = ICloudSyncFrontEnd* (*)();
   static void SetServerHook(ServerFn fn) { s_Server = fn; }
   static void SetFrontEndHook(FrontEndFn fn) { s_FrontEnd = fn; }
-  // What the in-game check asks of the game: the game flow's state and pending request, and
-  // whether the server is reachable (no transport counts as reachable). Unset: the front end,
-  // and reachable.
+  // What the in-game check asks of the game: the game flow's state and pending request,
+  // whether an asynchronous match is being played, and whether the server is reachable (no
+  // transport counts as reachable). Unset: the front end, no match, and reachable.
   struct GameFlowHooks {
     uint32_t (*flowState)();
     uint32_t (*flowRequest)();
+    bool (*isAsyncMatchRunning)();
     bool (*isServerReachable)();
   };
   static void SetGameFlowHooks(const GameFlowHooks& hooks) { s_Flow = hooks; }
@@ -165,5 +166,5 @@ class CloudFileMan : public Service {
   static inline CloudFileMan* s_Instance = nullptr;
   static inline ServerFn s_Server = nullptr;
   static inline FrontEndFn s_FrontEnd = nullptr;
-  static inline GameFlowHooks s_Flow = {nullptr, nullptr, nullptr};
+  static inline GameFlowHooks s_Flow = {nullptr, nullptr, nullptr, nullptr};
 };
