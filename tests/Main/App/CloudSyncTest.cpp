@@ -26,6 +26,7 @@
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 
 namespace {
@@ -35,6 +36,18 @@ using Kind = ServerMan::RequestKind;
 
 const std::string kUserA = "aaaaaaaa-0123-abcd-0123-0123456789ab";
 const std::string kUserB = "bbbbbbbb-0123-abcd-0123-0123456789ab";
+
+// The labels of the cloud save's usage events.
+std::vector<std::string>& SyncEvents() {
+  static std::vector<std::string> events;
+  return events;
+}
+void ObserveSyncEvents() {
+  SyncEvents().clear();
+  Analytics::SetObserver([](const char* category, const char* action, const char* label, bool) {
+    if (std::string(category) == "Cloud Save" && std::string(action) == "Syncing") SyncEvents().push_back(label);
+  });
+}
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -137,7 +150,9 @@ void WithCloud(const std::function<void(CloudWorld&)>& body) {
         // The key mappings as the game holds them from its start (a first load stores the
         // defaults).
         OSXInputMapper::GetInstance()->LoadMappings();
+        ObserveSyncEvents();
         body(w);
+        Analytics::SetObserver(nullptr);
         SaveManager::SetSaveRoot(nullptr);
       },
       {&RegisterDataClasses, &RegisterSaveServiceClasses});
@@ -155,6 +170,7 @@ TEST(CloudSync, AFirstSyncAgainstAServerSaveAsksThePlayerAndKeepingTheLocalSaveU
     ASSERT_TRUE(w.server.AnswerNext());
     // No record yet (version 0, hash 0) and a server save of version 3: the player decides.
     EXPECT_EQ(CloudWorld::OpenPopUp(), "FEText.SyncConflict");
+    EXPECT_EQ(SyncEvents(), std::vector<std::string>{"Sync conflict"});
     EXPECT_EQ(w.server.GetPendingCount(), 0u);
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateWaitingForRecord);
     // Keep, then No, goes back to the question; Keep, then Yes, uploads.
@@ -212,6 +228,9 @@ TEST(CloudSync, TheRecordAndTheLocalHashDecideBetweenNothingUploadAndDownload) {
       }
       ASSERT_EQ(w.server.GetPendingCount(), 1u);
       EXPECT_EQ(w.server.GetPendingKind(), c.transfer);
+      if (c.transfer == ServerMan::kDownload) {
+        EXPECT_EQ(SyncEvents().back(), "Downloading cloud save");
+      }
       w.server.AnswerNext();
       EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
       // A download shows the progress panel even when the sync was started without it, and
@@ -281,6 +300,9 @@ TEST(CloudSync, AnotherUsersSaveIsKeptAsideBeforeItIsReplaced) {
       ASSERT_EQ(w.server.GetPendingCount(), 1u);
       EXPECT_EQ(w.server.GetPendingKind(), status == CloudSaveReply::kStatusNoSave ? ServerMan::kUpload
                                                                                    : ServerMan::kDownload);
+      if (status == CloudSaveReply::kStatusSaveExists) {
+        EXPECT_EQ(SyncEvents().back(), "Force sync to differrent user");
+      }
       w.server.AnswerNext();
       EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
       // Either way B now plays a save without A's coins, recorded as B's.

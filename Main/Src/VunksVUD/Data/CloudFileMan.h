@@ -103,7 +103,7 @@ class CloudFileMan : public Service {
   bool IsInGameCheckMarked() const { return m_InGameCheck != 0; }
   const CloudSaveBlob::SyncRecord& GetRecord() const { return m_Record; }
 
-  // Every text key the sync shows.
+  // Every text key the sync shows, and the player hub's message after a failed sync.
   static void CollectTextKeys(std::vector<std::string>& keys);
 
   uint32_t LogicUpdate(uint32_t timeMs) override;
