@@ -856,7 +856,8 @@ TEST(GameFlowTest, BuildingTheFrontEndStartsACloudSyncUnlessItPassesOnToTheNextC
     server.SetUserId("bbbbbbbb-0123-abcd-0123-0123456789ab");
     server.EditAnswer(ServerMan::kCloudSaveInfo).result = 2;  // each sync ends when answered
     ZelPtr<CloudFileMan> cloud(
-        static_cast<CloudFileMan*>(static_cast<IXSerializable*>(ZelFactory<CloudFileMan>(CloudFileMan::StaticClass()))));
+        static_cast<CloudFileMan*>(static_cast<IXSerializable*>(
+            ZelFactory<CloudFileMan>(CloudFileMan::StaticClass()))));
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
     EXPECT_EQ(server.GetRequestCount(), 1u);
     EXPECT_EQ(cloud->GetState(), CloudFileMan::kStateWaitingForRecord);

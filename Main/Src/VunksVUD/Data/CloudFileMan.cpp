@@ -40,7 +40,9 @@ constexpr const char* kKeyOk = "FEText.Ok";
 constexpr const char* kKeyAccept = "FEText.Accept";
 constexpr const char* kDisabledFont = "SSmallFont";
 
-void LogSyncEvent(const char* label) { Analytics::GetInstance()->LogEventDetails("Cloud Save", "Syncing", label, false); }
+void LogSyncEvent(const char* label) {
+  Analytics::GetInstance()->LogEventDetails("Cloud Save", "Syncing", label, false);
+}
 
 void Log(ZelLogKind level, const char* what) { ZelLogPrint(kZelLogUnit, level, "CloudFileMan: %s\n", what); }
 
@@ -100,7 +102,8 @@ void CloudFileMan::GetSyncRecord(uint8_t (&out)[CloudSaveBlob::kRecordBytes]) {
 void CloudFileMan::ResetSyncRecord() {
   m_Record.Clear();
   m_Record.version = 0;
-  if (!CloudSaveBlob::WriteSyncRecord(SaveFolder(), m_Record, SignedInUser())) Log(kZelLogError, "the sync record could not be written");
+  if (!CloudSaveBlob::WriteSyncRecord(SaveFolder(), m_Record, SignedInUser()))
+    Log(kZelLogError, "the sync record could not be written");
 }
 
 // ---- Finishing ----------------------------------------------------------------------------

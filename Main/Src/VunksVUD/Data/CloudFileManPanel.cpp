@@ -55,8 +55,9 @@ void CloudFileMan::ShowSyncPanel() {
   const FE::Control controls[] = {
       {kTitle, FE::kStaticText, kFont, "FEText.Cloud.Syncing", 0,
        {"cfm_PopUpTop", "cfm_TitleBottom", "cfm_LeftTextBox", "cfm_RightTextBox"}, false, nullptr},
-      {kRetry, FE::kButton, kFont, "FEText.Retry", 0, {"cfm_RetryTop", "cfm_RetryBottom", "cfm_RetryLeft", "cfm_RetryRight"},
-       true, OnInstance(&CloudFileMan::OnRetry)},
+      {kRetry, FE::kButton, kFont, "FEText.Retry", 0,
+       {"cfm_RetryTop", "cfm_RetryBottom", "cfm_RetryLeft", "cfm_RetryRight"}, true,
+       OnInstance(&CloudFileMan::OnRetry)},
       {kAccept, FE::kButton, kFont, "FEText.NextScreen", 0,
        {"cfm_RetryTop", "cfm_RetryBottom", "cfm_AcceptLeft", "cfm_AcceptRight"}, true,
        OnInstance(&CloudFileMan::OnAccept)},

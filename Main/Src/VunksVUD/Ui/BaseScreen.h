@@ -90,7 +90,9 @@ class BaseScreen {
   void ReleaseControls(uint32_t panel) {
     std::erase_if(m_Controls, [panel](const Control& c) { return c.panel == panel; });
   }
-  const Panel* GetPanel(uint32_t slot) const { return slot < kMaxPanels && m_Panels[slot].used ? &m_Panels[slot] : nullptr; }
+  const Panel* GetPanel(uint32_t slot) const {
+    return slot < kMaxPanels && m_Panels[slot].used ? &m_Panels[slot] : nullptr;
+  }
   // A control of a panel by name, null when there is none.
   BaseScreenControlStruct* FindControl(uint32_t panel, const std::string& name) {
     for (Control& c : m_Controls)
