@@ -5,11 +5,14 @@
 
 #include <cstdint>
 
+#include "ServiceFixture.h"
 #include "Support/EngineTest.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataClasses.h"
+#include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/Shop/CardPackParserMan.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
@@ -46,6 +49,28 @@ TEST(GameHooks, TheSetUpHearsOfTheHumanTeamsVunksOnly) {
     EXPECT_EQ(s_Count, 4u);
     Analytics::SetObserver(nullptr);
   });
+}
+
+// The set-up's card packs are the shop's pack definitions, by row and by name.
+TEST(GameHooks, CardPacksComeFromTheShopsPackDefinitions) {
+  WithGameServices(
+      [] {
+        InstallGameHooks();
+        CommonGameData data;
+        data.ResetSaveData();
+        const uint32_t before = data.GetDeckCardCount(12);
+        data.AddCardPackToDeck(0u);  // no pack definitions yet
+        EXPECT_EQ(data.GetDeckCardCount(12), before);
+        CardPackParserMan packs;
+        const uint32_t row = packs.AddPack({"Starter", {12, 30}, {2, 1}});
+        data.AddCardPackToDeck(row);
+        EXPECT_EQ(data.GetDeckCardCount(12), before + 2);
+        data.AddCardPackToDeck("Starter");
+        data.AddCardPackToDeck("starter");  // names compare exactly
+        data.AddCardPackToDeck(row + 1);    // no such row
+        EXPECT_EQ(data.GetDeckCardCount(12), before + 4);
+      },
+      {&RegisterDataClasses});
 }
 
 TEST(GameHooks, WithoutTheGameTheFrameworkSeesNothingRunning) {

@@ -20,6 +20,7 @@
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/StartUp.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/DataIds.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveManager.h"
@@ -30,6 +31,7 @@
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/Data/XCustomDraw.h"
@@ -826,17 +828,58 @@ TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
     EXPECT_EQ(flow->GetDemoGamesPlayed(), 0u);
     EXPECT_EQ(matches.GetGameUpdateCount(), 2u);
 
-    // The soak test keeps its count through a front end, and no demo game starts under it.
+    // The soak test plays the campaign's missions one after the other from the idle front
+    // end, without waiting and without demo games: its cheat and its count go on through each
+    // game and front end, and after mission 32 comes mission 0 again.
     ASSERT_TRUE(common.SetCheatMask(1u << GameFlow::kSoakCheatBit));
-    flow->SetDemoGamesPlayed(5);
-    flow->RequestTransition(GameFlow::kRequestGame);
-    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
-    flow->RequestTransition(GameFlow::kRequestFrontEnd);
+    for (uint32_t mission : {0u, 1u, 32u, 0u}) {
+      SCOPED_TRACE(mission);
+      if (mission == 32) flow->SetDemoGamesPlayed(32);
+      ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+      ASSERT_NE(common.GetGameData(), nullptr);
+      EXPECT_EQ(common.GetGameData()->GetCurrentChallenge(), mission + CommonGameData::kNumTutorials);
+      EXPECT_EQ(common.GetGameData()->GetLogicType(), kLogicTypeChallenge);
+      EXPECT_TRUE(common.IsCheatEnabled(GameFlow::kSoakCheatBit));
+      EXPECT_EQ(flow->GetDemoGamesPlayed(), mission + 1);
+      EXPECT_FALSE(common.GetDemoGameRunning());
+      flow->RequestTransition(GameFlow::kRequestFrontEnd);
+      ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+      EXPECT_EQ(flow->GetDemoGamesPlayed(), mission + 1);
+    }
+  });
+}
+
+// Building the front end starts a cloud sync of the save files (no callback, no panel),
+// unless the front end only passes on to the next challenge (return screen 12).
+TEST(GameFlowTest, BuildingTheFrontEndStartsACloudSyncUnlessItPassesOnToTheNextChallenge) {
+  WithGame([](VunksVUDApp& app) {
+    ServerMan server;
+    server.SetSavedAccount(true);
+    server.SetLoginState(ICloudSaveServer::kLoginStateLoggedIn);
+    server.SetUserId("bbbbbbbb-0123-abcd-0123-0123456789ab");
+    server.EditAnswer(ServerMan::kCloudSaveInfo).result = 2;  // each sync ends when answered
+    ZelPtr<CloudFileMan> cloud(
+        static_cast<CloudFileMan*>(static_cast<IXSerializable*>(
+            ZelFactory<CloudFileMan>(CloudFileMan::StaticClass()))));
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
-    EXPECT_EQ(flow->GetDemoGamesPlayed(), 5u);
-    TickPastTheDemoWait(app, flow);
-    EXPECT_EQ(flow->GetState(), GameFlow::kStateFrontEnd);
-    EXPECT_FALSE(common.GetDemoGameRunning());
+    EXPECT_EQ(server.GetRequestCount(), 1u);
+    EXPECT_EQ(cloud->GetState(), CloudFileMan::kStateWaitingForRecord);
+    EXPECT_EQ(cloud->GetPanelIndex(), CloudFileMan::kNoPanel);
+    server.AnswerAll();
+    GameFlow* flow = GameFlow::GetInstance();
+    CommonGameData& common = app.GetStartUp()->GetCommonGameData();
+    for (uint32_t screen : {CloudFileMan::kReturnScreenNextChallenge, 1u}) {
+      SCOPED_TRACE(screen);
+      const uint32_t requests = server.GetRequestCount();
+      flow->RequestTransition(GameFlow::kRequestGame);
+      ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+      common.SetUIReturnScreen(screen);
+      common.CopyReturnScreenToFeedback();
+      flow->RequestTransition(GameFlow::kRequestFrontEnd);
+      ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+      EXPECT_EQ(server.GetRequestCount(), requests + (screen == CloudFileMan::kReturnScreenNextChallenge ? 0u : 1u));
+      server.AnswerAll();
+    }
   });
 }
 

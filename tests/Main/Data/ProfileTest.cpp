@@ -136,8 +136,14 @@ TEST_F(ProfileTest, TheSummaryNamesTheBestTeam) {
     setTeam(1, "Second", 3, 4, kUser, 2);
     EXPECT_EQ(std::string(data.BuildProgressSummaryText().c_str()),
               "FEText.ChalWon\nFEText.GamesWon\nFEText.BestTeam (Rank.Inexperienced)");
+    // The save is written with the summary as its detail texts.
     data.BuildProgressSummary(false);
     EXPECT_EQ(SaveData::GetLastResult(), SaveData::kResultSuccess);
+    EXPECT_EQ(std::string(SaveData::GetDetailText(SaveData::kDetailTitle).c_str()), "");  // no text manager
+    EXPECT_EQ(std::string(SaveData::GetDetailText(SaveData::kDetailBody).c_str()),
+              "FEText.ChalWon\nFEText.GamesWon\nFEText.BestTeam (Rank.Inexperienced)");
+    SaveData::SetDetailText(3, "ignored");
+    EXPECT_TRUE(SaveData::GetDetailText(3).IsEmpty());
   });
 }
 
@@ -202,6 +208,39 @@ TEST_F(ProfileTest, DeckCountsAndTheirLimits) {
     EXPECT_EQ(data.UseDeckCard(3), 0u);
     EXPECT_EQ(data.GetDeckCardCount(3), 0u);
     EXPECT_EQ(data.UseDeckCard(47), 0u);
+  });
+}
+
+// A card pack's copies go into the deck: cards above 46 are skipped, a count saturates, and
+// without the shop's pack definitions (or for an unknown pack) nothing changes.
+TEST_F(ProfileTest, CardPacksAddTheirCopiesToTheDeck) {
+  VunksTest::InFreshProcess([&] {
+    CommonGameData data;
+    data.Initialize();
+    SaveGameData* save = data.ReadSaveGameData();
+    uint16_t* deck = save->m_PlayersDeck.Edit(47);
+    for (uint32_t i = 0; i < 47; ++i) deck[i] = 0;
+    deck[9] = 65534;
+    data.AddCardPackToDeck(0u);  // no pack definitions
+    data.AddCardPackToDeck("Gold");
+    EXPECT_EQ(data.GetDeckCardCount(3), 0u);
+    CommonGameData::SetCardPackHooks(
+        {[](uint32_t row, CommonGameData::CardPackContents& cards, CommonGameData::CardPackContents& counts) {
+           if (row == 2) cards = {3, 47, 9, 5}, counts = {2, 4, 5};  // one count short
+         },
+         [](const char* name, CommonGameData::CardPackContents& cards, CommonGameData::CardPackContents& counts) {
+           if (std::string(name) == "Gold") cards = {3}, counts = {1};
+         }});
+    data.AddCardPackToDeck(1u);
+    EXPECT_EQ(data.GetDeckCardCount(3), 0u);
+    data.AddCardPackToDeck(2u);
+    EXPECT_EQ(data.GetDeckCardCount(3), 2u);
+    EXPECT_EQ(data.GetDeckCardCount(9), 65535u);
+    EXPECT_EQ(data.GetDeckCardCount(5), 0u);
+    data.AddCardPackToDeck("Gold");
+    data.AddCardPackToDeck("gold");
+    EXPECT_EQ(data.GetDeckCardCount(3), 3u);
+    CommonGameData::SetCardPackHooks({nullptr, nullptr});
   });
 }
 

@@ -7,6 +7,7 @@
 #include "VunksVUD/App/StartUp.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Framework/EntityIdTable.h"
@@ -282,7 +283,13 @@ void GameFlow::BuildFrontEnd() {
   CreateChild(CLSID_CardPackParserMan, "CardPackParserMan");
   CreateChildUnlessAlive(CLSID_AchievementsMan, "AchievementsMan");
   SetLafMode(false);
-  // A cloud sync of the save files starts here (automatic mode).
+  // In automatic mode the save files are synchronised with the cloud, unless the front end
+  // only passes on to the next challenge.
+  CloudFileMan* cloud = CloudFileMan::GetInstance();
+  const CommonGameData* setUp = GetCommonGameData();
+  if (cloud && cloud->GetSyncMode() == 0 &&
+      (!setUp || setUp->GetFeedbackReturnScreen() != CloudFileMan::kReturnScreenNextChallenge))
+    cloud->Sync(nullptr, false);
   m_FrontEnd = CreateChild(CLSID_FrontendMan, "FrontendMan");
   // FrontendMan clears its notifications and opens the return screen here.
   // No asynchronous match is being played in the front end; its list of games is refreshed.
@@ -323,7 +330,19 @@ void GameFlow::FrontendUpdate() {
   CommonGameData* common = GetCommonGameData();
   if (!common) return;
   if (common->IsCheatEnabled(kSoakCheatBit)) {
-    // The soak test's back-to-back campaign games start here once campaign set-ups exist.
+    // The soak test plays the campaign's missions back to back, from the first again after
+    // the last.
+    ZelPtr<TeamData> team(common->MakeTeam(0, 0));
+    if (m_DemoGamesPlayed >= kSoakMissions) m_DemoGamesPlayed = 0;
+    // The set-up starts a fresh game set-up, whose cheats are off: the soak test's own cheat
+    // goes with it, or the test would end after its first game.
+    const GameData* before = common->GetGameData();
+    const uint32_t cheats = before ? static_cast<uint32_t>(before->GetCheatMask()) : 0;
+    common->SetupCampaignGame(team.Get(), m_DemoGamesPlayed, false);
+    common->SetCheatMask(cheats);
+    ++m_DemoGamesPlayed;
+    ZelLogPrint(kZelLogUnit, kZelLogInfo, "m_NumDemoGamesPlayed %d\n", static_cast<int>(m_DemoGamesPlayed));
+    if (m_Request != kRequestQuit) RequestTransition(kRequestGame);
     return;
   }
   // A demo game: computer teams only, after the front end has stood idle for the wait.

@@ -54,6 +54,8 @@ class GameFlow : public BaseManager {
   // game still starts.
   static constexpr uint32_t kSoakCheatBit = 13;
   static constexpr uint32_t kMaxDemoGames = 9;
+  // The soak test's games: the campaign's missions, 0 to 32, then 0 again.
+  static constexpr uint32_t kSoakMissions = 33;
 
   // The network code's clean-up, called by the exit one update per tick (all may be null);
   // without them the exit drives NetworkMan itself.

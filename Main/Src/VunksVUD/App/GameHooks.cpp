@@ -6,15 +6,19 @@
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/AutoSaveMan.h"
+#include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/ShapePlacement.h"
 #include "VunksVUD/Screens/PauseScreen.h"
+#include "VunksVUD/Shop/CardPackParserMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
@@ -23,6 +27,8 @@
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Hud/FlyingText.h"
 #include "VunksVUD/Ui/AutoSaveScreen.h"
+#include "VunksVUD/Ui/EdgeRelativeOffset.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -243,9 +249,104 @@ void ShowLevelBorder(bool show) {
   if (LandscapeMan* lands = LandscapeMan::GetInstance()) lands->SetLevelBorder(show);
 }
 
+// ---- The cloud sync's server, screens and game flow.
+ICloudSaveServer* CloudServer() { return ServerMan::GetInstance(); }
+
+// The cloud sync's pop-ups and progress panel on the front end's current screen.
+class CloudSyncScreens final : public ICloudSyncFrontEnd {
+ public:
+  const void* GetCurrentScreen() override { return Current(); }
+  void PopUp(const char* messageKey, const Button& first, const Button* second, const char* font) override {
+    FrontendMan::PopUpNotification(Current(), nullptr, messageKey, first.textKey, first.onPress,
+                                   second ? second->textKey : nullptr, second ? second->onPress : nullptr, font,
+                                   "CloudFileMan");
+  }
+  void CreateEdge(const Edge& e) override {
+    EdgeRelativeOffset::CreateBetween(e.name, e.base, e.from, e.to, e.fraction, 1.0f, e.axis);
+  }
+  uint32_t AddPanel(const char* name, const Bounds& edges, Action onClosed) override {
+    BaseScreen* screen = Current();
+    return screen ? screen->AddPanelToScreen({name, Names(edges), std::move(onClosed)}) : kNoPanel;
+  }
+  void AddControl(uint32_t panel, const Control& c) override {
+    BaseScreen* screen = Current();
+    if (!screen) return;
+    BaseScreenControlStruct desc;
+    desc.name = c.name;
+    desc.kind = c.kind == kButton ? BaseScreenControlStruct::kButton
+                : c.kind == kStaticGraphic ? BaseScreenControlStruct::kStaticGraphic
+                                           : BaseScreenControlStruct::kStaticText;
+    desc.font = c.font ? c.font : "";
+    desc.textKey = c.textKey ? c.textKey : "";
+    if (c.kind == kStaticGraphic) desc.frameIds = {c.graphicId};
+    desc.edges = Names(c.edges);
+    desc.flags = c.disabled ? kFlagDisabled : 0;
+    desc.onPress = c.onPress;
+    screen->AddControl(panel, desc);
+  }
+  void ShowPanel(uint32_t panel) override {
+    if (BaseScreen* screen = Current()) screen->ShowPanel(panel);
+  }
+  void HidePanel(uint32_t panel) override {
+    if (BaseScreen* screen = Current()) screen->HidePanel(panel);
+  }
+  void SetText(uint32_t panel, const char* control, const char* textKey) override {
+    if (BaseScreenControlStruct* c = Find(panel, control)) c->textKey = textKey;
+  }
+  void SetGraphic(uint32_t panel, const char* control, uint32_t graphicId) override {
+    if (BaseScreenControlStruct* c = Find(panel, control)) c->frameIds = {graphicId};
+  }
+  void SetFlag(uint32_t panel, const char* control, uint32_t flag, bool on) override {
+    if (BaseScreenControlStruct* c = Find(panel, control)) c->flags = on ? (c->flags | flag) : (c->flags & ~flag);
+  }
+  void ReleaseControls(uint32_t panel) override {
+    if (BaseScreen* screen = Current()) screen->ReleaseControls(panel);
+  }
+
+ private:
+  static BaseScreen* Current() {
+    const FrontendMan* fe = FrontendMan::GetInstance();
+    return fe ? fe->GetCurrentScreen() : nullptr;
+  }
+  static BaseScreenControlStruct* Find(uint32_t panel, const char* name) {
+    BaseScreen* screen = Current();
+    return screen ? screen->FindControl(panel, name) : nullptr;
+  }
+  static EdgeNames Names(const Bounds& b) { return {b.top, b.bottom, b.left, b.right}; }
+};
+
+ICloudSyncFrontEnd* CloudScreens() {
+  static CloudSyncScreens screens;
+  return &screens;
+}
+
+uint32_t FlowState() {
+  const GameFlow* flow = GameFlow::GetInstance();
+  return flow ? flow->GetState() : 0;
+}
+uint32_t FlowRequest() {
+  const GameFlow* flow = GameFlow::GetInstance();
+  return flow ? flow->GetRequest() : 0;
+}
+
+// ---- The card packs of the shop.
+void CardPackByRow(uint32_t row, CommonGameData::CardPackContents& cards, CommonGameData::CardPackContents& counts) {
+  if (const CardPackParserMan* packs = CardPackParserMan::GetInstance())
+    packs->GetPackContents(row, cards, counts);
+}
+void CardPackByName(const char* name, CommonGameData::CardPackContents& cards,
+                    CommonGameData::CardPackContents& counts) {
+  if (const CardPackParserMan* packs = CardPackParserMan::GetInstance())
+    packs->GetPackContents(name, cards, counts);
+}
+
 }  // namespace
 
 void InstallGameHooks() {
+  CloudFileMan::SetServerHook(&CloudServer);
+  CloudFileMan::SetFrontEndHook(&CloudScreens);
+  CloudFileMan::SetGameFlowHooks({&FlowState, &FlowRequest, &IsAsyncMatchRunning, nullptr});
+  CommonGameData::SetCardPackHooks({&CardPackByRow, &CardPackByName});
   RandomLandscape::SetHooks({&MatchLand, &IsFlowInGame, &IsNetworkGameRunning, &RefitCamera, &ShowLevelBorder});
   OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping, &SaveMappings);
   MatchInputView::Install();

@@ -3,6 +3,7 @@
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
@@ -11,6 +12,7 @@
 void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextMan::CollectTextKeys(keys);
   CommonGameData::CollectTextKeys(keys);
+  CloudFileMan::CollectTextKeys(keys);
   StartUp::CollectTextKeys(keys);
   GameLogic::CollectTextKeys(keys);
   SaveGameUI::CollectTextKeys(keys);

@@ -87,15 +87,21 @@ bool CloudSaveBlob::WriteSyncRecord(const std::string& saveFolder, SyncRecord& r
 
 // ---- File list ----------------------------------------------------------------------------
 
-std::vector<std::string> CloudSaveBlob::BuildFileList(const std::string& saveFolder, const std::string& userId) {
-  std::vector<std::string> paths(std::begin(kFixedFiles), std::end(kFixedFiles));
-  if (!SaveManager::IsValidUserId(userId.c_str())) return paths;
+std::vector<std::string> CloudSaveBlob::ListMatchFolders(const std::string& saveFolder, const std::string& userId) {
+  std::vector<std::string> folders;
+  if (!SaveManager::IsValidUserId(userId.c_str())) return folders;
   const std::string userFolder = std::string(kAsyncFolder) + "/" + userId;
   std::vector<SaveFileSystem::Entry> entries;
-  if (SaveFileSystem::ListFolder(saveFolder + "/" + userFolder, entries) != ZEL_OK) return paths;
-  for (const SaveFileSystem::Entry& e : entries) {
-    if (!e.isFolder || e.name[0] == '.' || !IsMatchId(e.name)) continue;
-    const std::string match = userFolder + "/" + e.name + "/";
+  if (SaveFileSystem::ListFolder(saveFolder + "/" + userFolder, entries) != ZEL_OK) return folders;
+  for (const SaveFileSystem::Entry& e : entries)
+    if (e.isFolder && e.name[0] != '.' && IsMatchId(e.name)) folders.push_back(userFolder + "/" + e.name);
+  return folders;
+}
+
+std::vector<std::string> CloudSaveBlob::BuildFileList(const std::string& saveFolder, const std::string& userId) {
+  std::vector<std::string> paths(std::begin(kFixedFiles), std::end(kFixedFiles));
+  for (const std::string& folder : ListMatchFolders(saveFolder, userId)) {
+    const std::string match = folder + "/";
     if (SaveFileSystem::FileExists(saveFolder + "/" + match + kCardFile))
       paths.push_back(match + kCardFile);
     else
@@ -181,7 +187,7 @@ uint32_t CloudSaveBlob::Pack(const std::string& saveFolder, const std::string& u
 // ---- Unpacking ----------------------------------------------------------------------------
 
 uint32_t CloudSaveBlob::Unpack(const std::vector<uint8_t>& blob, const std::string& saveFolder,
-                               const std::string& userId, uint32_t* crcOut) {
+                               const std::string& userId, uint32_t* crcOut, bool replaceMatches) {
   constexpr uint32_t kFailure = 2;
   if (blob.size() < kHeaderBytes || blob.size() > kMaxBlobBytes) return Fail("blob size"), kFailure;
   const uint8_t* b = blob.data();
@@ -249,6 +255,11 @@ uint32_t CloudSaveBlob::Unpack(const std::vector<uint8_t>& blob, const std::stri
     SaveFileSystem::RemoveTree(stage);
     return Fail("the files could not be staged"), kFailure;
   }
+  // Failures to remove an old match folder are logged and ignored: the blob's own folders are
+  // written either way.
+  if (replaceMatches)
+    for (const std::string& folder : ListMatchFolders(saveFolder, userId))
+      if (ZelFailed(SaveFileSystem::RemoveTree(saveFolder + "/" + folder))) Fail("an old match folder stays");
   for (const Entry& e : table) {
     const std::string target = saveFolder + "/" + e.path;
     if (e.path.back() == '/') {

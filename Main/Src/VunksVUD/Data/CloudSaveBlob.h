@@ -53,9 +53,14 @@ class CloudSaveBlob {
   static uint32_t Pack(const std::string& saveFolder, const std::string& userId,
                        const std::vector<std::string>& paths, std::vector<uint8_t>& blob);
   // Checks the whole blob, then replaces the files it holds; 1 success, 2 failure (nothing
-  // changed). crc receives the blob's CRC on success.
+  // changed). crc receives the blob's CRC on success. With replaceMatches every match folder
+  // of the user goes (with everything in it) once the blob's files are staged, before they
+  // take their places, so the folders the blob lists are all the user keeps.
   static uint32_t Unpack(const std::vector<uint8_t>& blob, const std::string& saveFolder, const std::string& userId,
-                         uint32_t* crc = nullptr);
+                         uint32_t* crc = nullptr, bool replaceMatches = false);
+  // The user's match folders under "AsyncSnapshots" (names of non-zero numbers), relative to
+  // the save folder, without a trailing "/"; none without a valid user id.
+  static std::vector<std::string> ListMatchFolders(const std::string& saveFolder, const std::string& userId);
   // Whether a table path is one the packer makes for userId.
   static bool IsAcceptedPath(const std::string& path, const std::string& userId);
 };

@@ -250,6 +250,17 @@ class CommonGameData {
   // Deck counts: 0 and no change without a save or for a card above 46.
   uint32_t GetDeckCardCount(uint32_t card) const;
   uint32_t UseDeckCard(uint32_t card);
+  // Adds a card pack's copies to the deck (cards above 46 skipped, counts saturating). The
+  // packs are defined by the shop above this library, which the game installs; without it
+  // every pack is empty.
+  void AddCardPackToDeck(uint32_t packRow);
+  void AddCardPackToDeck(const char* packName);
+  using CardPackContents = std::vector<uint32_t>;
+  struct CardPackHooks {
+    void (*byRow)(uint32_t row, CardPackContents& cards, CardPackContents& counts);
+    void (*byName)(const char* name, CardPackContents& cards, CardPackContents& counts);
+  };
+  static void SetCardPackHooks(const CardPackHooks& hooks) { s_CardPacks = hooks; }
 
   // The player's country, 0 (none) to 20, kept in the settings as "PlayerCountry".
   static constexpr uint32_t kNumCountries = 21;
@@ -587,6 +598,8 @@ class CommonGameData {
   static inline HumanVunkClassesFn s_HumanVunkClasses = nullptr;
   static inline PlayerSetUpFn s_PlayerSetUp = nullptr;
   static inline MatchQueryHooks s_MatchQueries = {nullptr, nullptr, nullptr, nullptr};
+  static inline CardPackHooks s_CardPacks = {nullptr, nullptr};
+  void AddPackCopies(const CardPackContents& cards, const CardPackContents& counts);
 
   bool m_QuickGameStarted = false;
   uint32_t m_ResumeFlag = 0;

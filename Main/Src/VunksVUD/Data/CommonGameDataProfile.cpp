@@ -287,6 +287,26 @@ uint32_t CommonGameData::UseDeckCard(uint32_t card) {
   return --deck[card];
 }
 
+void CommonGameData::AddPackCopies(const CardPackContents& cards, const CardPackContents& counts) {
+  for (size_t i = 0; i < cards.size() && i < counts.size(); ++i) {
+    if (cards[i] >= kNumDeckCards) continue;
+    // The count saturates at the deck's limit, so more copies than that change nothing.
+    for (uint32_t n = 0; n < counts[i] && n < kMaxDeckCount; ++n) AddCardToDeck(cards[i]);
+  }
+}
+
+void CommonGameData::AddCardPackToDeck(uint32_t packRow) {
+  CardPackContents cards, counts;
+  if (s_CardPacks.byRow) s_CardPacks.byRow(packRow, cards, counts);
+  AddPackCopies(cards, counts);
+}
+
+void CommonGameData::AddCardPackToDeck(const char* packName) {
+  CardPackContents cards, counts;
+  if (s_CardPacks.byName) s_CardPacks.byName(packName, cards, counts);
+  AddPackCopies(cards, counts);
+}
+
 // ---- Countries ----------------------------------------------------------------------------
 
 void CommonGameData::SetPlayerCountry(uint32_t index) {

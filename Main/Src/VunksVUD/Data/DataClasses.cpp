@@ -1,6 +1,7 @@
 #include "VunksVUD/Data/DataClasses.h"
 
 #include "VunksVUD/Data/AutoSaveMan.h"
+#include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/GameFeedbackData.h"
 #include "VunksVUD/Data/LandRefData.h"
@@ -37,4 +38,7 @@ void RegisterDataClasses() {
   ZelRegisterClass(MiscLogicData::StaticClass());
 }
 
-void RegisterSaveServiceClasses() { ZelRegisterClass(AutoSaveMan::StaticClass()); }
+void RegisterSaveServiceClasses() {
+  ZelRegisterClass(AutoSaveMan::StaticClass());
+  ZelRegisterClass(CloudFileMan::StaticClass());
+}

@@ -1,9 +1,55 @@
 // A front-end screen: the window tree a screen-stack entry shows.
-// Stand-in: whether the screen was closed, and the hook through which a pop-up lands on it.
+// Stand-in: whether the screen was closed, the hook through which a pop-up lands on it, and
+// the panels (up to ten slots) and controls added to it, recorded with their edges, shown,
+// hidden, changed and pressed as a test asks.
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The edges a panel or control lies between, by name.
+struct EdgeNames {
+  std::string top, bottom, left, right;
+};
+
+// A panel description: its name, edges and the callback run when the front end closes it.
+struct BasePanelStruct {
+  std::string name;
+  EdgeNames edges;
+  std::function<void()> onClosed;
+};
+
+// A control description: its name, kind, font, text or graphic, edges, flags and the callback
+// a button runs.
+struct BaseScreenControlStruct {
+  enum Kind : uint32_t { kStaticText, kButton, kStaticGraphic };
+  std::string name;
+  Kind kind = kStaticText;
+  std::string font;
+  std::string textKey;
+  std::vector<uint32_t> frameIds;
+  EdgeNames edges;
+  uint32_t flags = 0;  // window flags: 4 disabled
+  std::function<void()> onPress;
+};
 
 class BaseScreen {
  public:
+  static constexpr uint32_t kMaxPanels = 10;
+  static constexpr uint32_t kNoPanelSlot = 99999;
+  static constexpr uint32_t kFlagDisabled = 4;
+
+  struct Panel {
+    BasePanelStruct desc;
+    bool used = false;
+    bool shown = false;
+  };
+  struct Control {
+    uint32_t panel;
+    BaseScreenControlStruct desc;
+  };
+
   BaseScreen() = default;
   virtual ~BaseScreen() = default;
   BaseScreen(const BaseScreen&) = delete;
@@ -16,6 +62,55 @@ class BaseScreen {
   // A pop-up panel of the front end is shown on this screen; tag names it on the screen.
   virtual void OnPopUp(const char* tag) { (void)tag; }
 
+  // The panel's slot, kNoPanelSlot when all ten are taken.
+  uint32_t AddPanelToScreen(const BasePanelStruct& panel) {
+    for (uint32_t i = 0; i < kMaxPanels; ++i)
+      if (!m_Panels[i].used) {
+        m_Panels[i] = Panel{panel, true, false};
+        return i;
+      }
+    return kNoPanelSlot;
+  }
+  void AddControl(uint32_t panel, const BaseScreenControlStruct& control) { m_Controls.push_back({panel, control}); }
+  void ShowPanel(uint32_t slot) {
+    if (slot < kMaxPanels) m_Panels[slot].shown = true;
+  }
+  // Hiding frees the slot.
+  void HidePanel(uint32_t slot) {
+    if (slot < kMaxPanels) m_Panels[slot] = Panel();
+  }
+  // The front end closes the panel itself (its screen going away): its callback runs.
+  void ClosePanel(uint32_t slot) {
+    if (slot >= kMaxPanels || !m_Panels[slot].used) return;
+    std::function<void()> closed = m_Panels[slot].desc.onClosed;
+    m_Panels[slot] = Panel();
+    if (closed) closed();
+  }
+  // The panel's controls go.
+  void ReleaseControls(uint32_t panel) {
+    std::erase_if(m_Controls, [panel](const Control& c) { return c.panel == panel; });
+  }
+  const Panel* GetPanel(uint32_t slot) const {
+    return slot < kMaxPanels && m_Panels[slot].used ? &m_Panels[slot] : nullptr;
+  }
+  // A control of a panel by name, null when there is none.
+  BaseScreenControlStruct* FindControl(uint32_t panel, const std::string& name) {
+    for (Control& c : m_Controls)
+      if (c.panel == panel && c.desc.name == name) return &c.desc;
+    return nullptr;
+  }
+  size_t GetControlCount() const { return m_Controls.size(); }
+  // Presses a button: its callback runs unless it is disabled; false when nothing ran.
+  bool PressControl(uint32_t panel, const std::string& name) {
+    BaseScreenControlStruct* control = FindControl(panel, name);
+    if (!control || (control->flags & kFlagDisabled) || !control->onPress) return false;
+    std::function<void()> press = control->onPress;
+    press();
+    return true;
+  }
+
  private:
   unsigned char m_Closed = 0;
+  Panel m_Panels[kMaxPanels];
+  std::vector<Control> m_Controls;
 };

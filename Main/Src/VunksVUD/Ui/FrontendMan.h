@@ -1,9 +1,11 @@
 // The front end: the screen stack, the pop-up panels, the back-button stack and the switch
 // into the in-game front end.
-// Stand-in: the entries pushed on the screen stack, the entry shown last and the pop-ups
-// asked for, behind the global pointer (pop-ups also without one).
+// Stand-in: the entries pushed on the screen stack, the entry shown last, the current screen
+// and the pop-ups asked for, behind the global pointer (pop-ups also without one). Pop-ups
+// with button callbacks stay open until a test presses one of their buttons.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@ class FrontendMan {
   struct PopUp {
     BaseScreen* screen = nullptr;
     std::string titleKey, messageKey, fontName;
+    // The buttons' text keys ("" for none) and callbacks (empty: the button only closes).
+    std::string buttonKeys[2];
+    std::function<void()> buttons[2];
   };
 
   FrontendMan() { s_Instance = this; }
@@ -55,12 +60,45 @@ class FrontendMan {
     if (callback2) *callback2 = nullptr;
     ++s_PopUpCount;
     PopUp& last = LastPopUp();
+    last = PopUp();
     last.screen = screen;
     last.titleKey = titleKey ? titleKey : "";
     last.messageKey = messageKey ? messageKey : "";
     last.fontName = fontName ? fontName : "";
     if (screen) screen->OnPopUp(tag);
   }
+  // The same pop-up with callbacks the caller hands in: a button closes the pop-up, then runs
+  // its callback. It stays open (GetOpenPopUps) until one is pressed.
+  static void PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
+                                const char* button1Key, std::function<void()> callback1, const char* button2Key,
+                                std::function<void()> callback2, const char* fontName, const char* tag) {
+    PopUpNotification(screen, titleKey, messageKey, button1Key, static_cast<ZelIUnknown**>(nullptr), button2Key,
+                      static_cast<ZelIUnknown**>(nullptr), fontName, tag);
+    PopUp& last = LastPopUp();
+    last.buttonKeys[0] = button1Key ? button1Key : "";
+    last.buttonKeys[1] = button2Key ? button2Key : "";
+    last.buttons[0] = std::move(callback1);
+    last.buttons[1] = std::move(callback2);
+    if (button1Key || button2Key) OpenPopUps().push_back(last);
+  }
+  // The pop-ups with buttons not yet pressed, oldest first.
+  static const std::vector<PopUp>& GetOpenPopUps() { return OpenPopUps(); }
+  // Presses button 0 or 1 of the newest open pop-up: it closes, then the button's callback
+  // runs. False when there is no such pop-up or button.
+  static bool PressPopUpButton(uint32_t button) {
+    std::vector<PopUp>& open = OpenPopUps();
+    if (open.empty() || button > 1 || open.back().buttonKeys[button].empty()) return false;
+    std::function<void()> run = open.back().buttons[button];
+    open.pop_back();
+    if (run) run();
+    return true;
+  }
+  static void ClearPopUps() { OpenPopUps().clear(); }
+
+  // The screen the front end shows now (null: none).
+  BaseScreen* GetCurrentScreen() const { return m_Current; }
+  void SetCurrentScreen(BaseScreen* screen) { m_Current = screen; }
+
   static uint32_t GetPopUpCount() { return s_PopUpCount; }
   static const PopUp& GetLastPopUp() { return LastPopUp(); }
 
@@ -69,9 +107,14 @@ class FrontendMan {
     static PopUp last;
     return last;
   }
+  static std::vector<PopUp>& OpenPopUps() {
+    static std::vector<PopUp> open;
+    return open;
+  }
 
   static inline FrontendMan* s_Instance = nullptr;
   static inline uint32_t s_PopUpCount = 0;
   std::vector<ScreenEntry> m_Stack;
   XString m_Shown;
+  BaseScreen* m_Current = nullptr;
 };

@@ -1,0 +1,130 @@
+// The client of the game's web service: the signed-in account, the login state and the queue
+// of server operations.
+// Stand-in until the online services exist: what the cloud sync asks of it, scripted. The
+// login state, the saved-account flag and the signed-in user's folder name are set; every
+// request waits in the queue until Answer runs it with the reply, result and (for a download)
+// blob chosen for its kind; an upload's bytes are kept. Behind the global pointer.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "VunksVUD/Data/CloudSaveServer.h"
+
+class ServerMan : public ICloudSaveServer {
+ public:
+  enum RequestKind : uint32_t { kCloudSaveInfo, kDownload, kUpload };
+  static constexpr uint32_t kSavedAccountBytes = 604;
+
+  // What a request of a kind answers.
+  struct Answer {
+    uint32_t result = kRequestSucceeded;
+    CloudSaveReply reply;
+    std::vector<uint8_t> blob;  // a download's bytes
+  };
+
+  ServerMan() { s_Instance = this; }
+  ~ServerMan() override {
+    if (s_Instance == this) s_Instance = nullptr;
+  }
+  ServerMan(const ServerMan&) = delete;
+  ServerMan& operator=(const ServerMan&) = delete;
+
+  // Null while none exists.
+  static ServerMan* GetInstance() { return s_Instance; }
+
+  // ---- What the game asks -------------------------------------------------------------------
+  bool HasSavedAccount() override { return m_SavedAccount[0] != 0; }
+  uint32_t GetLoginState() override { return m_LoginState; }
+  bool IsNotLoggedIn() override { return m_LoginState <= 10; }
+  void RequestCloudSaveInfo(Done done) override { Queue(kCloudSaveInfo, std::move(done)); }
+  void DownloadCloudSave(uint8_t* buffer, uint32_t capacity, Done done) override {
+    m_DownloadBuffer = buffer;
+    m_DownloadCapacity = capacity;
+    Queue(kDownload, std::move(done));
+  }
+  void UploadCloudSave(const uint8_t* data, uint32_t size, Done done) override {
+    m_Uploaded.assign(data, data + size);
+    ++m_Uploads;
+    Queue(kUpload, std::move(done));
+  }
+  uint32_t GetLastRequestResult() override { return m_LastResult; }
+  CloudSaveReply GetCloudSaveReply() override { return m_Reply; }
+  void MakeUserFolderName(char* buffer, uint32_t size) override {
+    std::memset(buffer, 0, size);
+    if (size > 0) std::strncpy(buffer, m_UserId.c_str(), size - 1);
+  }
+
+  // ---- The script ---------------------------------------------------------------------------
+  void SetLoginState(uint32_t state) { m_LoginState = state; }
+  void SetSavedAccount(bool saved) { m_SavedAccount[0] = saved ? 1 : 0; }
+  // "" signs the user out.
+  void SetUserId(const std::string& id) { m_UserId = id; }
+  Answer& EditAnswer(RequestKind kind) { return m_Answers[kind]; }
+
+  size_t GetPendingCount() const { return m_Pending.size(); }
+  // The kind of the oldest waiting request.
+  RequestKind GetPendingKind() const { return m_Pending.front().kind; }
+  // Answers the oldest waiting request with its kind's answer; false when none waits.
+  bool AnswerNext() {
+    if (m_Pending.empty()) return false;
+    Pending next = std::move(m_Pending.front());
+    m_Pending.pop_front();
+    const Answer& answer = m_Answers[next.kind];
+    m_LastResult = answer.result;
+    m_Reply = answer.reply;
+    if (next.kind == kDownload) {
+      // As a server would: the blob is cut to the buffer, the reply saying what arrived.
+      const uint32_t n = static_cast<uint32_t>(std::min<size_t>(answer.blob.size(), m_DownloadCapacity));
+      if (m_DownloadBuffer && n) std::memcpy(m_DownloadBuffer, answer.blob.data(), n);
+      m_Reply.buffer = m_DownloadBuffer;
+      if (m_Reply.length == 0) m_Reply.length = n;
+    }
+    if (next.done) next.done();
+    return true;
+  }
+  void AnswerAll() {
+    while (AnswerNext()) {
+    }
+  }
+  const std::vector<uint8_t>& GetUploaded() const { return m_Uploaded; }
+  uint32_t GetUploadCount() const { return m_Uploads; }
+  uint32_t GetRequestCount() const { return m_Requests; }
+
+ private:
+  struct Pending {
+    RequestKind kind;
+    Done done;
+  };
+  void Queue(RequestKind kind, Done done) {
+    m_LastResult = kRequestRunning;
+    ++m_Requests;
+    m_Pending.push_back({kind, std::move(done)});
+  }
+
+  static inline ServerMan* s_Instance = nullptr;
+  uint8_t m_SavedAccount[kSavedAccountBytes] = {};
+  uint32_t m_LoginState = 0;
+  std::string m_UserId;
+  Answer m_Answers[3];
+  std::deque<Pending> m_Pending;
+  uint32_t m_LastResult = 0;
+  CloudSaveReply m_Reply;
+  uint8_t* m_DownloadBuffer = nullptr;
+  uint32_t m_DownloadCapacity = 0;
+  std::vector<uint8_t> m_Uploaded;
+  uint32_t m_Uploads = 0;
+  uint32_t m_Requests = 0;
+};
+
+// The signed-in user's 36-character folder name and its terminator in size (37) bytes; all
+// zero when nobody is signed in or there are no online services.
+inline void MakeUserFolderName(char* buffer, uint32_t size) {
+  if (ServerMan* server = ServerMan::GetInstance())
+    server->MakeUserFolderName(buffer, size);
+  else
+    std::memset(buffer, 0, size);
+}

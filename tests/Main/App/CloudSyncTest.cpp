@@ -1,0 +1,650 @@
+// The cloud sync as the game installs it: the sync service against the scripted server, the
+// front end's pop-ups and screen panels, and the save files of a folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ServiceFixture.h"
+#include "Support/TempFolder.h"
+#include "VunksVUD/App/GameHooks.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/CloudFileMan.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataClasses.h"
+#include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Data/SaveFileSystem.h"
+#include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Data/SaveManager.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Ui/EdgeRelativeOffset.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kind = ServerMan::RequestKind;
+
+const std::string kUserA = "aaaaaaaa-0123-abcd-0123-0123456789ab";
+const std::string kUserB = "bbbbbbbb-0123-abcd-0123-0123456789ab";
+
+// The labels of the cloud save's usage events.
+std::vector<std::string>& SyncEvents() {
+  static std::vector<std::string> events;
+  return events;
+}
+void ObserveSyncEvents() {
+  SyncEvents().clear();
+  Analytics::SetObserver([](const char* category, const char* action, const char* label, bool) {
+    if (std::string(category) == "Cloud Save" && std::string(action) == "Syncing") SyncEvents().push_back(label);
+  });
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The game's save data in a save folder of its own, the sync service, the scripted server
+// (an account saved, user B logged in) and a front end showing a screen.
+struct CloudWorld {
+  CommonGameData data;
+  ZelPtr<TaskMan> tasks;
+  ZelPtr<CloudFileMan> cloud;
+  ServerMan server;
+  FrontendMan frontEnd;
+  BaseScreen screen;
+  std::string root;
+  uint32_t callbacks = 0;
+
+  std::string Path(const std::string& rel) const { return root + "/" + rel; }
+  CloudFileMan::Callback Counted() {
+    return [this](const char* text, int32_t number) {
+      EXPECT_STREQ(text, "");
+      EXPECT_EQ(number, -1);
+      ++callbacks;
+    };
+  }
+  // The save files as the sync itself writes them before it asks the server.
+  void WriteLocalFiles() {
+    data.BuildProgressSummary(false);
+    SaveDictionaryStore::GetInstance()->Save();
+  }
+  // The hash of the local files as the sync packs them.
+  uint32_t LocalHash() {
+    WriteLocalFiles();
+    std::vector<uint8_t> blob;
+    return CloudSaveBlob::Pack(root, kUserB, CloudSaveBlob::BuildFileList(root, kUserB), blob);
+  }
+  // The local files packed as the cloud's copy.
+  std::vector<uint8_t> PackLocal(const std::string& user = kUserB) {
+    WriteLocalFiles();
+    std::vector<uint8_t> blob;
+    EXPECT_NE(CloudSaveBlob::Pack(root, user, CloudSaveBlob::BuildFileList(root, user), blob), 0u);
+    return blob;
+  }
+  void WriteRecord(uint32_t version, uint32_t hash, const std::string& user = kUserB) {
+    CloudSaveBlob::SyncRecord record;
+    record.serverVersion = version;
+    record.contentHash = hash;
+    ASSERT_TRUE(CloudSaveBlob::WriteSyncRecord(root, record, user));
+  }
+  // What the server's save record request answers.
+  void ServerHolds(uint32_t version, int32_t status = CloudSaveReply::kStatusSaveExists) {
+    CloudSaveReply& reply = server.EditAnswer(ServerMan::kCloudSaveInfo).reply;
+    reply.serverVersion = version;
+    reply.status = status;
+  }
+  void ServerUploads(uint32_t newVersion) {
+    CloudSaveReply& reply = server.EditAnswer(ServerMan::kUpload).reply;
+    reply.serverVersion = newVersion;
+    reply.number = 77;
+    std::snprintf(reply.text, sizeof(reply.text), "stored");
+  }
+  void ServerServes(const std::vector<uint8_t>& blob, uint32_t version) {
+    ServerMan::Answer& answer = server.EditAnswer(ServerMan::kDownload);
+    answer.blob = blob;
+    answer.reply.serverVersion = version;
+    answer.reply.status = CloudSaveReply::kStatusSaveExists;
+  }
+  // The message key of the newest open pop-up, "" when none is open.
+  static std::string OpenPopUp() {
+    const auto& open = FrontendMan::GetOpenPopUps();
+    return open.empty() ? "" : open.back().messageKey;
+  }
+  void SetGameTime(uint32_t ms) {
+    tasks->SetGameTime(ms);
+    cloud->LogicUpdate(ms);
+  }
+};
+
+void WithCloud(const std::function<void(CloudWorld&)>& body) {
+  WithGameServices(
+      [&] {
+        VunksTest::TempFolder folder("vunks-cloud");
+        SaveManager::SetSaveRoot(folder.Path().c_str());
+        ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
+        SaveData::RegisterContainerClasses();
+        InstallGameHooks();
+        FrontendMan::ClearPopUps();
+        CloudWorld w;
+        w.root = folder.Path();
+        w.data.ResetSaveData();
+        w.tasks = CreateService<TaskMan>(CLSID_TaskMan);
+        w.cloud = CreateService<CloudFileMan>(CLSID_CloudFileMan);
+        ASSERT_TRUE(w.tasks && w.cloud);
+        SendBirth(w.cloud.Get());
+        w.server.SetSavedAccount(true);
+        w.server.SetLoginState(ICloudSaveServer::kLoginStateLoggedIn);
+        w.server.SetUserId(kUserB);
+        w.frontEnd.SetCurrentScreen(&w.screen);
+        // The key mappings as the game holds them from its start (a first load stores the
+        // defaults).
+        OSXInputMapper::GetInstance()->LoadMappings();
+        ObserveSyncEvents();
+        body(w);
+        Analytics::SetObserver(nullptr);
+        SaveManager::SetSaveRoot(nullptr);
+      },
+      {&RegisterDataClasses, &RegisterSaveServiceClasses});
+}
+
+// ---- Deciding -----------------------------------------------------------------------------
+
+TEST(CloudSync, AFirstSyncAgainstAServerSaveAsksThePlayerAndKeepingTheLocalSaveUploadsIt) {
+  WithCloud([](CloudWorld& w) {
+    w.ServerHolds(3);
+    w.ServerUploads(4);
+    ASSERT_TRUE(w.cloud->Sync(w.Counted(), false));
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateWaitingForRecord);
+    EXPECT_EQ(w.server.GetPendingKind(), ServerMan::kCloudSaveInfo);
+    ASSERT_TRUE(w.server.AnswerNext());
+    // No record yet (version 0, hash 0) and a server save of version 3: the player decides.
+    EXPECT_EQ(CloudWorld::OpenPopUp(), "FEText.SyncConflict");
+    EXPECT_EQ(SyncEvents(), std::vector<std::string>{"Sync conflict"});
+    EXPECT_EQ(w.server.GetPendingCount(), 0u);
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateWaitingForRecord);
+    // Keep, then No, goes back to the question; Keep, then Yes, uploads.
+    ASSERT_TRUE(FrontendMan::PressPopUpButton(0));
+    EXPECT_EQ(CloudWorld::OpenPopUp(), "FEText.SyncConfirmKeep");
+    ASSERT_TRUE(FrontendMan::PressPopUpButton(1));
+    EXPECT_EQ(CloudWorld::OpenPopUp(), "FEText.SyncConflict");
+    ASSERT_TRUE(FrontendMan::PressPopUpButton(0));
+    ASSERT_TRUE(FrontendMan::PressPopUpButton(0));
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateUploading);
+    ASSERT_EQ(w.server.GetPendingKind(), ServerMan::kUpload);
+    const uint32_t hash = w.LocalHash();
+    EXPECT_EQ(w.server.GetUploaded().size(), w.cloud->GetPackedSize());
+    w.server.AnswerNext();
+    EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
+    EXPECT_EQ(w.callbacks, 1u);
+    const CloudSaveBlob::SyncRecord record = CloudSaveBlob::ReadSyncRecord(w.root);
+    EXPECT_EQ(record.serverVersion, 4u);
+    EXPECT_EQ(record.contentHash, hash);
+    EXPECT_EQ(record.replyNumber, 77u);
+    EXPECT_STREQ(record.replyText, "stored");
+    EXPECT_EQ(std::string(record.userId), kUserB);
+  });
+}
+
+TEST(CloudSync, TheRecordAndTheLocalHashDecideBetweenNothingUploadAndDownload) {
+  WithCloud([](CloudWorld& w) {
+    struct Case {
+      const char* name;
+      uint32_t recordVersion, serverVersion;
+      bool sameHash;
+      Kind transfer;  // kCloudSaveInfo: none
+    };
+    const Case cases[] = {
+        {"in step", 5, 5, true, ServerMan::kCloudSaveInfo},
+        {"local files changed", 5, 5, false, ServerMan::kUpload},
+        {"server version 0", 0, 0, true, ServerMan::kUpload},
+        {"server newer, local unchanged", 4, 5, true, ServerMan::kDownload},
+        {"server older than the record", 6, 5, true, ServerMan::kUpload},
+    };
+    w.ServerUploads(6);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const uint32_t hash = w.LocalHash();
+      w.WriteRecord(c.recordVersion, c.sameHash ? hash : hash ^ 1);
+      w.ServerHolds(c.serverVersion);
+      w.ServerServes(w.PackLocal(), c.serverVersion);
+      const uint32_t uploads = w.server.GetUploadCount();
+      ASSERT_TRUE(w.cloud->Sync(nullptr, false));
+      w.server.AnswerNext();
+      if (c.transfer == ServerMan::kCloudSaveInfo) {
+        EXPECT_EQ(w.server.GetPendingCount(), 0u);
+        EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
+        continue;
+      }
+      ASSERT_EQ(w.server.GetPendingCount(), 1u);
+      EXPECT_EQ(w.server.GetPendingKind(), c.transfer);
+      if (c.transfer == ServerMan::kDownload) {
+        EXPECT_EQ(SyncEvents().back(), "Downloading cloud save");
+      }
+      w.server.AnswerNext();
+      EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
+      // A download shows the progress panel even when the sync was started without it, and
+      // the end waits for the panel's time.
+      if (c.transfer == ServerMan::kDownload) {
+        EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateHolding);
+        w.SetGameTime(w.tasks->GetGameTime() + CloudFileMan::kPanelMinimumMs);
+      }
+      EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateFinished);
+      EXPECT_EQ(w.server.GetUploadCount(), uploads + (c.transfer == ServerMan::kUpload ? 1u : 0u));
+      const CloudSaveBlob::SyncRecord record = CloudSaveBlob::ReadSyncRecord(w.root);
+      EXPECT_EQ(record.serverVersion, c.transfer == ServerMan::kUpload ? 6u : c.serverVersion);
+      EXPECT_EQ(record.contentHash, w.LocalHash());
+    }
+    EXPECT_EQ(CloudWorld::OpenPopUp(), "");
+  });
+}
+
+TEST(CloudSync, ADownloadReloadsTheSaveTheSettingsAndTheKeyMappings) {
+  WithCloud([](CloudWorld& w) {
+    SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+    const uint32_t jump = OSXInputMapper::GetInstance()->GetKeyForAction(kIGAJump);
+    const uint32_t cloudJump = jump == 100 ? 101 : 100;
+    // The cloud's copy: 1234 coins, a settings mark and another key for jumping.
+    w.data.ReadSaveGameData()->SetCoins(1234);
+    store->SetUInt(SaveDictionaryStore::kSettingsDictionary, "CloudMark", 7, false);
+    store->SetUInt(SaveDictionaryStore::kInputDictionary, "kIGAJump", cloudJump, false);
+    w.ServerServes(w.PackLocal(), 9);
+    // Locally something else, unchanged since the last sync at version 8.
+    w.data.ReadSaveGameData()->SetCoins(5);
+    store->SetUInt(SaveDictionaryStore::kSettingsDictionary, "CloudMark", 1, false);
+    store->SetUInt(SaveDictionaryStore::kInputDictionary, "kIGAJump", jump, false);
+    w.WriteRecord(8, w.LocalHash());
+    w.ServerHolds(9);
+    ASSERT_TRUE(w.cloud->Sync(nullptr, false));
+    w.server.AnswerAll();
+    EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
+    EXPECT_EQ(w.data.ReadSaveGameData()->GetCoins(), 1234u);
+    EXPECT_EQ(store->GetUInt(SaveDictionaryStore::kSettingsDictionary, "CloudMark"), 7u);
+    EXPECT_EQ(OSXInputMapper::GetInstance()->GetKeyForAction(kIGAJump), cloudJump);
+    EXPECT_EQ(CloudSaveBlob::ReadSyncRecord(w.root).serverVersion, 9u);
+  });
+}
+
+// The local save belongs to user A while B is signed in: A's files are kept aside first, then
+// a blank save is uploaded (the server has none for B) or B's cloud save downloaded.
+TEST(CloudSync, AnotherUsersSaveIsKeptAsideBeforeItIsReplaced) {
+  WithCloud([](CloudWorld& w) {
+    for (int32_t status : {CloudSaveReply::kStatusNoSave, CloudSaveReply::kStatusSaveExists}) {
+      SCOPED_TRACE(status);
+      w.data.ReadSaveGameData()->SetCoins(4321);
+      w.WriteLocalFiles();
+      const std::string saveOfA = ReadBytes(w.Path("savegame"));
+      w.WriteRecord(3, 99, kUserA);
+      const std::string backup = std::string(CloudFileMan::kBackupFolder) + "/" + kUserA + "/";
+      fs::remove_all(w.Path(CloudFileMan::kBackupFolder));
+      w.ServerHolds(3, status);
+      w.ServerUploads(1);
+      w.data.ReadSaveGameData()->SetCoins(0);
+      w.ServerServes(w.PackLocal(), 3);  // B's cloud save: no coins
+      w.data.ReadSaveGameData()->SetCoins(4321);
+      ASSERT_TRUE(w.cloud->Sync(nullptr, false));
+      w.server.AnswerNext();
+      EXPECT_EQ(ReadBytes(w.Path(backup + "savegame")), saveOfA);
+      EXPECT_TRUE(fs::exists(w.Path(backup + "SaveData.xml")));
+      EXPECT_TRUE(fs::exists(w.Path(backup + "syncinfo")));
+      ASSERT_EQ(w.server.GetPendingCount(), 1u);
+      EXPECT_EQ(w.server.GetPendingKind(), status == CloudSaveReply::kStatusNoSave ? ServerMan::kUpload
+                                                                                   : ServerMan::kDownload);
+      if (status == CloudSaveReply::kStatusSaveExists) {
+        EXPECT_EQ(SyncEvents().back(), "Force sync to differrent user");
+      }
+      w.server.AnswerNext();
+      EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
+      // Either way B now plays a save without A's coins, recorded as B's.
+      EXPECT_NE(w.data.ReadSaveGameData()->GetCoins(), 4321u);
+      EXPECT_EQ(std::string(CloudSaveBlob::ReadSyncRecord(w.root).userId), kUserB);
+    }
+  });
+}
+
+// ---- Starting and failing -----------------------------------------------------------------
+
+TEST(CloudSync, WhatStopsASyncFromStartingAndWhatItReports) {
+  WithCloud([](CloudWorld& w) {
+    // A sync while one runs: refused at once with 4, the running one goes on.
+    ASSERT_TRUE(w.cloud->Sync(nullptr, false));
+    EXPECT_FALSE(w.cloud->Sync(w.Counted(), false));
+    EXPECT_EQ(w.callbacks, 1u);
+    EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultBusy);
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateWaitingForRecord);
+    w.server.EditAnswer(ServerMan::kCloudSaveInfo).result = 2;
+    w.server.AnswerNext();
+    EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultFailed);
+
+    // No saved account, not logged in, not reachable: 5, the callback at once.
+    struct Case {
+      const char* name;
+      bool saved;
+      uint32_t login;
+      bool reachable;
+    };
+    for (const Case& c : {Case{"no saved account", false, 11, true}, Case{"login pending", true, 1, true},
+                          Case{"unreachable", true, 11, false}}) {
+      SCOPED_TRACE(c.name);
+      w.server.SetSavedAccount(c.saved);
+      w.server.SetLoginState(c.login);
+      static bool s_Reachable;
+      s_Reachable = c.reachable;
+      CloudFileMan::SetGameFlowHooks({nullptr, nullptr, nullptr, [] { return s_Reachable; }});
+      const uint32_t calls = w.callbacks;
+      EXPECT_FALSE(w.cloud->Sync(w.Counted(), true));
+      EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultNotStarted);
+      EXPECT_EQ(w.callbacks, calls + 1);
+      EXPECT_EQ(w.server.GetPendingCount(), 0u);
+    }
+  });
+}
+
+// The program as it runs until the online services exist: no server at all.
+TEST(CloudSync, WithoutAServerASyncEndsAtOnceAndWritesNothing) {
+  WithGameServices(
+      [] {
+        VunksTest::TempFolder folder("vunks-cloud");
+        SaveManager::SetSaveRoot(folder.Path().c_str());
+        ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
+        InstallGameHooks();
+        CommonGameData data;
+        data.ResetSaveData();
+        ZelPtr<CloudFileMan> cloud = CreateService<CloudFileMan>(CLSID_CloudFileMan);
+        ASSERT_TRUE(cloud);
+        SendBirth(cloud.Get());
+        uint32_t calls = 0;
+        EXPECT_FALSE(cloud->Sync([&](const char*, int32_t) { ++calls; }, true));
+        EXPECT_EQ(cloud->GetResult(), CloudFileMan::kResultNotStarted);
+        EXPECT_EQ(calls, 1u);
+        EXPECT_FALSE(fs::exists(folder.File("savegame")));
+        EXPECT_FALSE(fs::exists(folder.File("syncinfo")));
+        cloud->OnAppActivated();  // the front end: the same sync, refused
+        EXPECT_EQ(cloud->GetState(), CloudFileMan::kStateIdle);
+        SaveManager::SetSaveRoot(nullptr);
+      },
+      {&RegisterDataClasses, &RegisterSaveServiceClasses});
+}
+
+TEST(CloudSync, DisabledByTheServerEndsWith7AndSaysSoOnceARun) {
+  WithCloud([](CloudWorld& w) {
+    w.ServerHolds(3, CloudSaveReply::kStatusDisabled);
+    const uint32_t popUps = FrontendMan::GetPopUpCount();
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(w.cloud->Sync(nullptr, false));
+      w.server.AnswerNext();
+      EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultDisabledByServer);
+      EXPECT_EQ(w.server.GetPendingCount(), 0u);
+    }
+    EXPECT_EQ(FrontendMan::GetPopUpCount(), popUps + 1);
+    EXPECT_EQ(FrontendMan::GetLastPopUp().messageKey, "FEText.Cloud.DisabledByServer");
+    EXPECT_EQ(FrontendMan::GetLastPopUp().fontName, "SSmallFont");
+    EXPECT_EQ(FrontendMan::GetLastPopUp().buttonKeys[0], "FEText.Ok");
+  });
+}
+
+// Files that cannot be packed give hash 0, which a cleared record holds too: the sync ends
+// with 3 before it decides anything, so the cloud's copy never replaces them.
+TEST(CloudSync, LocalFilesThatCannotBePackedEndTheSyncBeforeAnyDecision) {
+  WithCloud([](CloudWorld& w) {
+    w.WriteRecord(0, 0);
+    w.ServerHolds(3);
+    w.ServerServes(w.PackLocal(), 3);
+    // Settings too large for the blob.
+    std::ofstream(w.Path("SaveData2.xml"), std::ios::binary) << std::string(CloudSaveBlob::kMaxBlobBytes, 'x');
+    // The sync saves the settings itself first: keep them too large by failing that write.
+    SaveFileSystem::SetWriteFaultAfter(0);
+    ASSERT_TRUE(w.cloud->Sync(nullptr, false));
+    SaveFileSystem::SetWriteFaultAfter(-1);
+    w.server.AnswerNext();
+    EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultPackFailed);
+    EXPECT_EQ(w.server.GetPendingCount(), 0u);
+    EXPECT_EQ(CloudWorld::OpenPopUp(), "");
+  });
+}
+
+// A download that fails, at the server or in the blob, changes no save file or match folder.
+TEST(CloudSync, AFailedDownloadLeavesEveryFileAndMatchFolderAsItWas) {
+  WithCloud([](CloudWorld& w) {
+    const std::string match = "AsyncSnapshots/" + kUserB + "/41/";
+    fs::create_directories(w.Path(match));
+    std::ofstream(w.Path(match + "landdata")) << "land";
+    std::vector<uint8_t> good = w.PackLocal();
+    std::vector<uint8_t> badCrc = good;
+    badCrc[4] ^= 1;
+    std::vector<uint8_t> otherUser = w.PackLocal(kUserA);
+    struct Case {
+      const char* name;
+      std::vector<uint8_t> blob;
+      uint32_t result;
+      int32_t status;
+      uint32_t claimedLength;  // 0: what arrived
+    };
+    const Case cases[] = {
+        {"request failed", good, 2, 0, 0},
+        {"no save on the server", good, 1, CloudSaveReply::kStatusNoSave, 0},
+        {"wrong CRC", badCrc, 1, 0, 0},
+        {"another user's blob", otherUser, 1, 0, 0},
+        {"longer than the buffer", good, 1, 0, CloudSaveBlob::kMaxBlobBytes + 1},
+    };
+    w.frontEnd.SetCurrentScreen(nullptr);  // no screen: no panel, so a failure ends the sync
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      w.WriteLocalFiles();
+      const std::string save = ReadBytes(w.Path("savegame"));
+      w.WriteRecord(1, w.LocalHash());
+      w.ServerHolds(2);
+      ServerMan::Answer& answer = w.server.EditAnswer(ServerMan::kDownload);
+      answer.blob = c.blob;
+      answer.result = c.result;
+      answer.reply.status = c.status;
+      answer.reply.length = c.claimedLength;
+      ASSERT_TRUE(w.cloud->Sync(nullptr, false));
+      w.server.AnswerAll();
+      EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultFailed);
+      EXPECT_EQ(ReadBytes(w.Path("savegame")), save);
+      EXPECT_EQ(ReadBytes(w.Path(match + "landdata")), "land");
+      EXPECT_EQ(CloudSaveBlob::ReadSyncRecord(w.root).serverVersion, 1u);
+    }
+    // A good blob replaces the user's match folders with those it holds.
+    w.server.EditAnswer(ServerMan::kDownload) = ServerMan::Answer();
+    fs::remove_all(w.Path(match));
+    w.ServerServes(w.PackLocal(), 2);
+    fs::create_directories(w.Path(match));
+    w.WriteRecord(1, w.LocalHash());
+    ASSERT_TRUE(w.cloud->Sync(nullptr, false));
+    w.server.AnswerAll();
+    EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
+    EXPECT_FALSE(fs::exists(w.Path(match)));
+  });
+}
+
+// ---- The progress panel -------------------------------------------------------------------
+
+TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept) {
+  WithCloud([](CloudWorld& w) {
+    w.SetGameTime(1000);
+    w.ServerHolds(3);
+    ASSERT_TRUE(w.cloud->Sync(w.Counted(), true));
+    const uint32_t slot = w.cloud->GetPanelIndex();
+    ASSERT_NE(slot, CloudFileMan::kNoPanel);
+    EXPECT_EQ(w.cloud->GetPanelDeadline(), 4000u);
+    const BaseScreen::Panel* panel = w.screen.GetPanel(slot);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->shown);
+    EXPECT_EQ(panel->desc.name, "DownloadingFilePanel");
+    EXPECT_EQ(panel->desc.edges.top, "cfm_PopUpTop");
+    EXPECT_EQ(panel->desc.edges.right, "cfm_PopUpRight");
+    const EdgeRelativeOffset::Definition* edge = EdgeRelativeOffset::Find("cfm_RetryRight");
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->base, "cfm_RetryLeft");
+    EXPECT_FLOAT_EQ(edge->fraction, 0.425f);
+    EXPECT_EQ(edge->axis, 2u);
+    EXPECT_EQ(EdgeRelativeOffset::GetCount(), 13u);
+    BaseScreenControlStruct* title = w.screen.FindControl(slot, "DownloadFileTitle");
+    BaseScreenControlStruct* graphic = w.screen.FindControl(slot, "cfm_DownloadingMesh");
+    ASSERT_TRUE(title && graphic);
+    EXPECT_EQ(title->textKey, "FEText.Cloud.Syncing");
+    EXPECT_EQ(title->font, "SmallFont");
+    EXPECT_EQ(graphic->frameIds, std::vector<uint32_t>{298});
+    EXPECT_EQ(graphic->edges.bottom, "cfm_RetryTop");
+    EXPECT_FALSE(w.screen.PressControl(slot, "cfm_RetryButton"));  // disabled at first
+
+    // Conflict: the player takes the cloud's copy, whose download fails.
+    w.server.AnswerNext();
+    FrontendMan::PressPopUpButton(1);
+    ASSERT_EQ(CloudWorld::OpenPopUp(), "FEText.SyncConfirmOverwrite");
+    FrontendMan::PressPopUpButton(0);
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateDownloading);
+    w.server.EditAnswer(ServerMan::kDownload).result = 2;
+    w.server.AnswerNext();
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateDownloading);
+    EXPECT_EQ(title->textKey, "FEText.SyncError");
+    EXPECT_EQ(graphic->frameIds, std::vector<uint32_t>{299});
+    // Retry asks again, with the buttons disabled meanwhile.
+    ASSERT_TRUE(w.screen.PressControl(slot, "cfm_RetryButton"));
+    EXPECT_EQ(title->textKey, "FEText.SyncSaveGame");
+    EXPECT_EQ(graphic->frameIds, std::vector<uint32_t>{298});
+    EXPECT_FALSE(w.screen.PressControl(slot, "AcceptButton"));
+    ASSERT_EQ(w.server.GetPendingCount(), 1u);
+    EXPECT_EQ(w.server.GetPendingKind(), ServerMan::kDownload);
+    w.server.AnswerNext();
+    // Accept, then No, changes nothing; Accept, then Yes, gives up with 2.
+    ASSERT_TRUE(w.screen.PressControl(slot, "AcceptButton"));
+    EXPECT_EQ(CloudWorld::OpenPopUp(), "FEText.SyncConfirmContinue");
+    FrontendMan::PressPopUpButton(1);
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateDownloading);
+    ASSERT_TRUE(w.screen.PressControl(slot, "AcceptButton"));
+    FrontendMan::PressPopUpButton(0);
+    EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultFailed);
+    // Less than three seconds after the panel came up: the end is held back until then.
+    w.SetGameTime(2000);
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateHolding);
+    EXPECT_EQ(w.callbacks, 0u);
+    // A sync refused meanwhile does not change what this one reports.
+    EXPECT_FALSE(w.cloud->Sync(nullptr, false));
+    w.SetGameTime(3980);
+    EXPECT_EQ(w.callbacks, 0u);
+    w.SetGameTime(4000);
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateFinished);
+    EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultFailed);
+    EXPECT_EQ(w.callbacks, 1u);
+    EXPECT_EQ(w.cloud->GetPanelIndex(), CloudFileMan::kNoPanel);
+    EXPECT_EQ(w.screen.GetPanel(slot), nullptr);
+    EXPECT_EQ(w.screen.GetControlCount(), 0u);
+  });
+}
+
+TEST(CloudSync, ASyncDoneAfterOneSecondIsReportedTwoSecondsLaterAndAClosedPanelEndsIt) {
+  WithCloud([](CloudWorld& w) {
+    const uint32_t hash = w.LocalHash();
+    w.WriteRecord(5, hash);
+    w.ServerHolds(5);
+    ASSERT_TRUE(w.cloud->Sync(w.Counted(), true));
+    w.SetGameTime(1000);
+    w.server.AnswerNext();
+    EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultSynced);
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateHolding);
+    w.SetGameTime(2980);
+    EXPECT_EQ(w.callbacks, 0u);
+    w.SetGameTime(3000);
+    EXPECT_EQ(w.callbacks, 1u);
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateFinished);
+
+    // The front end closes the panel (its screen goes): the sync ends without its callback,
+    // and a reply still on its way is not acted on.
+    ASSERT_TRUE(w.cloud->Sync(w.Counted(), true));
+    const uint32_t slot = w.cloud->GetPanelIndex();
+    w.screen.ClosePanel(slot);
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateFinished);
+    EXPECT_EQ(w.cloud->GetPanelIndex(), CloudFileMan::kNoPanel);
+    w.server.AnswerNext();
+    w.SetGameTime(10000);
+    EXPECT_EQ(w.callbacks, 1u);
+  });
+}
+
+// ---- During a game ------------------------------------------------------------------------
+
+TEST(CloudSync, DuringAGameOnlyAWarningIsShownAndNothingMoves) {
+  WithCloud([](CloudWorld& w) {
+    static uint32_t s_State;
+    s_State = 5;
+    CloudFileMan::SetGameFlowHooks({[] { return s_State; }, [] { return 0u; }, &IsAsyncMatchRunning, nullptr});
+    w.WriteLocalFiles();
+    const std::string save = ReadBytes(w.Path("savegame"));
+    w.WriteRecord(2, 1);
+    w.ServerHolds(3);
+    w.cloud->OnAppActivated();
+    EXPECT_TRUE(w.cloud->IsInGameCheckMarked());
+    w.cloud->OnAppActivated();  // one check at a time
+    ASSERT_EQ(w.server.GetPendingCount(), 1u);
+    w.server.AnswerNext();
+    EXPECT_EQ(CloudWorld::OpenPopUp(), "FEText.Sync.InGame");
+    EXPECT_EQ(FrontendMan::GetOpenPopUps().back().buttonKeys[0], "FEText.Accept");
+    EXPECT_EQ(w.server.GetPendingCount(), 0u);
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateIdle);
+    EXPECT_EQ(ReadBytes(w.Path("savegame")), save);
+    EXPECT_TRUE(w.cloud->IsInGameCheckMarked());
+    FrontendMan::PressPopUpButton(0);
+    EXPECT_FALSE(w.cloud->IsInGameCheckMarked());
+    // In step with the server: nothing shown, the check cleared.
+    w.ServerHolds(2);
+    w.cloud->OnAppActivated();
+    w.server.AnswerNext();
+    EXPECT_EQ(CloudWorld::OpenPopUp(), "");
+    EXPECT_FALSE(w.cloud->IsInGameCheckMarked());
+    // Leaving the game, or playing an asynchronous match: no check. Back in the front end: a
+    // sync.
+    s_State = 7;
+    w.cloud->OnAppActivated();
+    EXPECT_EQ(w.server.GetPendingCount(), 0u);
+    s_State = 5;
+    TurnBasedMatchHelper matches;
+    matches.SetMatchRunning(true);
+    w.cloud->OnAppActivated();
+    EXPECT_EQ(w.server.GetPendingCount(), 0u);
+    matches.SetMatchRunning(false);
+    s_State = 3;
+    w.cloud->OnAppActivated();
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateWaitingForRecord);
+  });
+}
+
+// ---- The sync mode and the record ---------------------------------------------------------
+
+TEST(CloudSync, TheModeIsStoredAndTheRecordResetForTheSignedInUser) {
+  WithCloud([](CloudWorld& w) {
+    EXPECT_EQ(w.cloud->GetSyncMode(), 0u);
+    w.cloud->SetSyncMode(2);
+    EXPECT_EQ(SaveDictionaryStore::GetInstance()->GetInt(SaveDictionaryStore::kSettingsDictionary,
+                                                         CloudFileMan::kSyncModeKey),
+              2);
+    EXPECT_EQ(w.cloud->GetSyncMode(), 0u);
+    w.WriteRecord(8, 1234, kUserA);
+    uint8_t record[CloudSaveBlob::kRecordBytes];
+    w.cloud->GetSyncRecord(record);
+    EXPECT_EQ(record[44], 8);
+    w.cloud->ResetSyncRecord();
+    const CloudSaveBlob::SyncRecord reset = CloudSaveBlob::ReadSyncRecord(w.root);
+    EXPECT_EQ(reset.version, 0u);
+    EXPECT_EQ(reset.serverVersion, 0u);
+    EXPECT_EQ(reset.contentHash, 0u);
+    EXPECT_EQ(std::string(reset.userId), kUserB);
+    uint32_t calls = 0;
+    w.cloud->ChooseSyncMode([&](const char*, int32_t n) { calls += n == -1; });
+    EXPECT_EQ(calls, 1u);
+  });
+}
+
+}  // namespace
