@@ -6,11 +6,15 @@
 #include <cstdint>
 
 #include "Support/EngineTest.h"
+#include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
+#include "VunksVUD/Framework/FrontEndView.h"
+#include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -79,6 +83,29 @@ TEST(GameHooks, TeamsFindTheirNetworkPlayersThroughTheGameLogicsRecords) {
     logic.EditTeamRecord(1).id = 41;
     EXPECT_EQ(teams.GetTeamSlot(1), 2u);
     EXPECT_EQ(teams.GetTeamSlot(0), 0u);
+  });
+}
+
+// The match's view of the front end: the front-end manager's overlay flag, an overlay screen
+// that holds the running game (counted in with the game flow), a screen over the match's own.
+TEST(GameHooks, TheMatchSeesTheFrontEndsOverlaysAndScreens) {
+  VunksTest::InFreshProcess([] {
+    InstallGameHooks();
+    const FrontEndView& view = GetFrontEndView();
+    EXPECT_FALSE(view.isOverlayBlocking());
+    EXPECT_FALSE(view.screenTakesInput());
+    EXPECT_FALSE(view.isScreenOpen());
+    FrontendMan frontEnd;
+    frontEnd.PushScreenStack("InGame", CLSID_FrontendMan);
+    EXPECT_FALSE(view.isScreenOpen());
+    frontEnd.PushScreenStack("PauseScreen", CLSID_FrontendMan);
+    EXPECT_TRUE(view.isScreenOpen());
+    frontEnd.SetOverlayOpen(true);
+    EXPECT_TRUE(view.isOverlayBlocking());
+    GameFlow flow;
+    EXPECT_FALSE(view.screenTakesInput());
+    flow.SetOverlayCount(1);
+    EXPECT_TRUE(view.screenTakesInput());
   });
 }
 

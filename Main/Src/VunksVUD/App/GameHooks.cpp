@@ -11,6 +11,7 @@
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
+#include "VunksVUD/Framework/FrontEndView.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/ShapePlacement.h"
@@ -22,6 +23,7 @@
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Hud/FlyingText.h"
 #include "VunksVUD/Ui/AutoSaveScreen.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -29,8 +31,10 @@
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksVUD/World/CameraMan.h"
+#include "VunksVUD/World/CustomDraw.h"
 #include "VunksVUD/World/LandscapeMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
+#include "XRender/IXRenderManager.h"
 
 namespace {
 
@@ -239,6 +243,25 @@ void ShowLevelBorder(bool show) {
   if (LandscapeMan* lands = LandscapeMan::GetInstance()) lands->SetLevelBorder(show);
 }
 
+// ---- What the match asks of the front end: the front-end manager's overlay flag, the overlay
+// screens that hold the running game (they count themselves in with the game flow), and a
+// screen stacked over the match's own.
+bool IsFrontEndOverlayBlocking() {
+  const FrontendMan* frontEnd = FrontendMan::GetInstance();
+  return frontEnd && frontEnd->IsOverlayOpen();
+}
+
+bool FrontEndScreenTakesInput() { return OverlayCount() != 0; }
+
+bool IsFrontEndScreenOpen() {
+  const FrontendMan* frontEnd = FrontendMan::GetInstance();
+  return frontEnd && frontEnd->GetScreenStack().size() > 1;
+}
+
+// A display change replaces the renderer's draw action: the custom-draw nodes' handler is
+// bound into the new one, or the water, lava and emitters would stop drawing.
+void BindGameDrawHandlers(IXDrawAction* action) { (void)CustomDraw::RegisterDrawNode(action); }
+
 }  // namespace
 
 void InstallGameHooks() {
@@ -268,4 +291,6 @@ void InstallGameHooks() {
   DataSnapshot::SetLandHooks(&SaveMatchLand, &RestoreMatchLand);
   SaveData::SetMatchHooks({&MatchTurnNumber, &MatchTeamCount});
   ShapePlacement::Install();
+  SetDrawActionCreatedHook(&BindGameDrawHandlers);
+  SetFrontEndView({&IsFrontEndOverlayBlocking, &FrontEndScreenTakesInput, &IsFrontEndScreenOpen});
 }

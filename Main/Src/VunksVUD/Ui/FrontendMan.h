@@ -1,7 +1,7 @@
 // The front end: the screen stack, the pop-up panels, the back-button stack and the switch
 // into the in-game front end.
-// Stand-in: the entries pushed on the screen stack, the entry shown last and the pop-ups
-// asked for, behind the global pointer (pop-ups also without one).
+// Stand-in: the entries pushed on the screen stack, the entry shown last, the overlay-open flag
+// and the pop-ups asked for, behind the global pointer (pop-ups also without one).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -44,6 +44,11 @@ class FrontendMan {
   const std::vector<ScreenEntry>& GetScreenStack() const { return m_Stack; }
   const XString& GetShownScreen() const { return m_Shown; }
 
+  // True while the manager has an in-game overlay open (the pause screen, the golden-donkey
+  // use screen): the match's input waits meanwhile.
+  bool IsOverlayOpen() const { return m_OverlayOpen; }
+  void SetOverlayOpen(bool open) { m_OverlayOpen = open; }
+
   // Shows a pop-up panel on screen (keys may be null for none) under tag, and hands back the
   // callbacks of its two buttons, which the caller releases (null without buttons).
   static void PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
@@ -74,4 +79,5 @@ class FrontendMan {
   static inline uint32_t s_PopUpCount = 0;
   std::vector<ScreenEntry> m_Stack;
   XString m_Shown;
+  bool m_OverlayOpen = false;
 };
