@@ -227,6 +227,31 @@ bool IsNetworkGameRunning() {
   return net && net->IsFlagSet(NetworkMan::kFlagGameRunning);
 }
 
+// The generator's view of a network fort game: the session's players who take part, from the
+// last to the first, and their team records.
+uint32_t NetworkMatchPlayers(uint8_t* ids, uint16_t* slots, uint32_t max) {
+  const NetworkMan* net = NetworkMan::GetInstance();
+  uint32_t n = 0;
+  if (!net) return 0;
+  for (uint32_t i = net->GetPlayerCount(); i-- > 0 && n < max;) {
+    const tNetPlayer* p = net->GetPlayer(i);
+    if (!p || !p->IsFlagSet(tNetPlayer::kFlagInMatch)) continue;
+    ids[n] = p->GetId();
+    slots[n] = p->m_PlayerNumber;
+    ++n;
+  }
+  return n;
+}
+
+ZelPtr<TeamData> NetworkPlayerTeam(uint16_t slot) {
+  const NetworkMan* net = NetworkMan::GetInstance();
+  return net ? net->ReadPlayerTeamRecord(slot) : ZelPtr<TeamData>();
+}
+
+void StoreNetworkPlayerTeam(uint16_t slot, TeamData* team) {
+  if (NetworkMan* net = NetworkMan::GetInstance()) net->StorePlayerTeamRecord(slot, team);
+}
+
 // The camera on a new land: its bounds and centre from the land, the widest zoom and one
 // update to settle the view.
 void RefitCamera(const BaseLandscape& land) {
@@ -265,7 +290,8 @@ void BindGameDrawHandlers(IXDrawAction* action) { (void)CustomDraw::RegisterDraw
 }  // namespace
 
 void InstallGameHooks() {
-  RandomLandscape::SetHooks({&MatchLand, &IsFlowInGame, &IsNetworkGameRunning, &RefitCamera, &ShowLevelBorder});
+  RandomLandscape::SetHooks({&MatchLand, &IsFlowInGame, &IsNetworkGameRunning, &RefitCamera, &ShowLevelBorder,
+                             &NetworkMatchPlayers, &NetworkPlayerTeam, &StoreNetworkPlayerTeam});
   OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping, &SaveMappings);
   MatchInputView::Install();
   SetFrameworkHooks({&GetSetting, &SetSetting, &GetActivePad, &GetInputMethod, &SetInputMethod,
