@@ -113,6 +113,8 @@ void RandomLandscape::SetHooks(const Hooks& hooks) {
   g_Hooks.storePlayerTeam = hooks.storePlayerTeam ? hooks.storePlayerTeam : &NoStore;
 }
 
+const RandomLandscape::Hooks& RandomLandscape::GetHooks() { return g_Hooks; }
+
 void RandomLandscape::SetLevelBorderHook(bool show) { g_Hooks.setLevelBorder(show); }
 
 RandomLandscape::RandomLandscape() { s_Instance = this; }

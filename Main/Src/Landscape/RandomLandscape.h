@@ -84,6 +84,8 @@ class RandomLandscape : public Service {
   };
   // A null entry installs that hook's default.
   static void SetHooks(const Hooks& hooks);
+  // The installed hooks; each entry is always callable.
+  static const Hooks& GetHooks();
 
   RandomLandscape();
   ~RandomLandscape() override;
