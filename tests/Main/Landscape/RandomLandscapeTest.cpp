@@ -4,12 +4,16 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Landscape/RandomLandscape.h"
 #include "Landscape/ThemeMan.h"
 #include "Landscape/iPhoneLandscape.h"
+#include "LandscapeFixture.h"
+#include "Support/TempFolder.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/DataFields.h"
@@ -84,9 +88,21 @@ TEST_F(Generator, AGeneratedLandWalksTheStatesInOrderToFinished) {
   generator.StartGeneration(ref, true);
   EXPECT_EQ(land.GetWidthInPixels(), 2560);
   EXPECT_EQ(land.GetHeightInPixels(), 1280);
+  testing::internal::CaptureStdout();
   const std::vector<uint32_t> states = RunToEnd();
+  const std::string log = testing::internal::GetCapturedStdout();
   const std::vector<uint32_t> expected = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11};
   EXPECT_EQ(states, expected);
+  // The mask's type (seed bits 0-2, plus one) and each state entered, in order.
+  size_t at = 0;
+  for (const char* line : {"RandomLandscape::SetupMask RandMaskType=5\n", "m_State kPaddingOutMask\n",
+                           "m_State kFillingInTexture\n", "m_State kLeftRightEdges\n", "m_State kBottomEdges\n",
+                           "m_State kTopEdges\n", "m_State kBridges\n", "m_State kAliasEdges\n",
+                           "m_State kFinished\n"}) {
+    const size_t found = log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << " after " << at << " in\n" << log;
+    at = found;
+  }
   EXPECT_EQ(g_Refits, 1u);
   // The finished generator stays finished and has let go of its masks.
   EXPECT_EQ(generator.LogicUpdate(0), 5u);
@@ -411,6 +427,13 @@ TEST_F(Stages, OneBridgeAtMostAndNoneInAFortGame) {
   const std::vector<uint32_t> states = RunToEnd();
   EXPECT_EQ(states, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 9, 10, 11}));
   EXPECT_EQ(generator.GetBridge().left, -1);
+  // The fort base is announced; the fort state's line has no line end of its own.
+  generator.StartGeneration(ref, true);
+  testing::internal::CaptureStdout();
+  RunToEnd();
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("RandomLandscape::SetupMask using FortMask\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("m_State kPlaceFortsm_State kAliasEdges\n"), std::string::npos) << log;
 }
 
 // Two islands of the catalogue far enough apart get their bridge from the recorded outline.
@@ -450,6 +473,36 @@ TEST_F(Stages, AnObjectNotPlacedIn501AttemptsIsSkippedAndTheNextImageTried) {
   EXPECT_LT(generator.GetLastObjectAttempts(), RandomLandscape::kObjectAttempts);
   EXPECT_NE(LandHash(), before);
   EXPECT_EQ(generator.GetState(), RandomLandscape::kAliasEdges);
+}
+
+// A picture used as a land mask is painted over its own shape (from the land's collision
+// mask), its sides shaded; it records no outline, so it gets no bridge.
+TEST_F(Stages, AnImageMaskIsPaintedOverItsOwnShapeWithNoBridge) {
+  const VunksTest::TempFolder folder("generator-mask");
+  ASSERT_TRUE(folder.IsMade());
+  ASSERT_TRUE(std::filesystem::create_directories(folder.File("Levels")));
+  constexpr uint32_t kW = 2560, kH = 1280;
+  std::vector<uint8_t> rgba(size_t{kW} * kH * 4, 0);
+  for (uint32_t y = 700; y < kH; ++y)
+    for (uint32_t x = 300; x < 2200; ++x) {
+      uint8_t* p = &rgba[(size_t{y} * kW + x) * 4];
+      p[0] = 10, p[1] = 20, p[2] = 30, p[3] = 255;
+    }
+  ASSERT_TRUE(LandscapeTest::WritePng(folder.File("Levels/MaskLevel.png"), kW, kH, rgba));
+  iPhoneLandscape::SetResourcePath((folder.Path() + "/").c_str());
+  ref->SetLandscapeType(kLandRefType_ImageMask);
+  ref->SetLandscapeFile(XString("MaskLevel"));
+  generator.StartGeneration(ref, true);
+  iPhoneLandscape::SetResourcePath("");
+  EXPECT_EQ(generator.GetState(), RandomLandscape::kFillingInTexture);
+  RunTo(RandomLandscape::kFinished);
+  EXPECT_EQ(generator.GetBridge().left, -1);
+  // White texture under no theme: the shape is painted white, shaded at its sides; air stays.
+  EXPECT_EQ(land.GetImagePixel(1000, 900), 0xFFFFFFFFu);
+  EXPECT_EQ(land.GetImagePixel(300, 900) & 0xFF, 25u);  // air to land: weight 0.1
+  EXPECT_EQ(land.GetImagePixel(1000, 600) >> 24, 0u);
+  EXPECT_TRUE(land.IsLandAtPixel(1000, 900));
+  EXPECT_FALSE(land.IsLandAtPixel(299, 900));
 }
 
 // A fort game: an even seed stands fort A at x 256 and fort B mirrored at 1540, both at y 148;
