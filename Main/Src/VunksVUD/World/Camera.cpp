@@ -389,11 +389,15 @@ void Camera::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
   BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
   // An overlay of the front end holds the game's input, except in the hand-over and card
   // states, whose own screens let the camera move; a screen that takes the input takes it all.
+  // The camera then reads no pad this tick, so a button held before cannot drive its zoom.
   const FrontEndView& frontEnd = GetFrontEndView();
   const uint32_t state = logic ? logic->GetMainState() : 0;
-  if ((frontEnd.isOverlayBlocking() && state != BaseTurnLogic::kStateHotSeat && state != BaseTurnLogic::kStatePostTurnCards) ||
-      frontEnd.screenTakesInput())
+  if ((frontEnd.isOverlayBlocking() && state != BaseTurnLogic::kStateHotSeat &&
+       state != BaseTurnLogic::kStatePostTurnCards) ||
+      frontEnd.screenTakesInput()) {
+    PadState::Clear(m_Pad);
     return;
+  }
   ReadPad(player, flags);
   if (logic) logic->FilterPadInput(m_Pad);
   if (!(m_Pad.down & kPadZoomToggle) && (m_Pad.released & kPadPanCancel)) {
