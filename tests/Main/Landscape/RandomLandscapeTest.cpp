@@ -437,13 +437,23 @@ TEST_F(Stages, OneBridgeAtMostAndNoneInAFortGame) {
 }
 
 // Two islands of the catalogue far enough apart get their bridge from the recorded outline.
+// The girders, blended by their alpha, give the same land on every build.
 TEST_F(Stages, TwoIslandsOfTheCatalogueGetABridgeBetweenThem) {
+  ImageSetImage girder = FlatImage(121, 13, 150, 40, 40, 255);
+  for (uint32_t y = 0; y < 13; ++y)
+    for (uint32_t x = 0; x < 121; ++x) girder.alpha[x + y * 121] = static_cast<uint8_t>(y == 0 || y == 12 ? 90 : 255);
+  std::vector<ImageSetImage> images;
+  images.push_back(std::move(girder));
+  SetImages(common.EditGirderShapes(), std::move(images));
   ref->SetLandscapeSeed(0x00010001u);
   generator.StartGeneration(ref, true);
   RunTo(RandomLandscape::kPlaceObjects);
   EXPECT_EQ(generator.GetMaskType(), 2u);
   EXPECT_GE(generator.GetBridge().left, 0);
   EXPECT_GE(generator.GetBridge().length, static_cast<int32_t>(RandomLandscape::GetBridgeGap()));
+  RunTo(RandomLandscape::kFinished);
+  EXPECT_EQ(LandHash(), 14065217631082405361ull);
+  common.EditGirderShapes().Release();
 }
 
 // Objects: none asked for finishes in one tick; an image that cannot be placed in 501 attempts
