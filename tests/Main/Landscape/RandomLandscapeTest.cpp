@@ -485,6 +485,21 @@ TEST_F(Stages, AnObjectNotPlacedIn501AttemptsIsSkippedAndTheNextImageTried) {
   EXPECT_EQ(generator.GetState(), RandomLandscape::kAliasEdges);
 }
 
+// With no surface anywhere (an all-air mask) every attempt's surface search gives up after its
+// draws, each object is skipped after its attempts, and the generation still finishes.
+TEST_F(Stages, AnAllAirMaskWithObjectsToPlaceStillFinishes) {
+  ref->SetNumLandscapeObjects(2);
+  StartAllAir();
+  RunTo(RandomLandscape::kPlaceObjects);
+  std::vector<ImageSetImage> images;
+  images.push_back(FlatImage(8, 8, 0, 200, 0, 255, 4, 7));
+  SetImages(generator.EditObjectSet(), std::move(images));
+  generator.LogicUpdate(0);
+  EXPECT_EQ(generator.GetLastObjectAttempts(), RandomLandscape::kObjectAttempts);
+  RunTo(RandomLandscape::kFinished);
+  EXPECT_EQ(generator.GetLastObjectAttempts(), RandomLandscape::kObjectAttempts);
+}
+
 // A picture used as a land mask is painted over its own shape (from the land's collision
 // mask), its sides shaded; it records no outline, so it gets no bridge.
 TEST_F(Stages, AnImageMaskIsPaintedOverItsOwnShapeWithNoBridge) {
