@@ -115,6 +115,13 @@ IXRenderManager* GetRenderManager();
 // The platform's native display objects, handed over once before Initialize. Without a GL
 // context the manager makes no display objects and renders headless.
 void SetPlatformHandles(void* screen, void* window, void* view, void* glContext);
+// Called with the OpenGL manager's new draw action each time it makes its display objects (at
+// Initialize and again after every display change, which replaces the draw action and so drops
+// every handler bound into its dispatch table): the game binds its own node handlers here.
+// Null: nothing is called.
+using DrawActionCreatedFn = void (*)(IXDrawAction* action);
+void SetDrawActionCreatedHook(DrawActionCreatedFn hook);
+DrawActionCreatedFn GetDrawActionCreatedHook();
 // The display modes of the OpenGL manager's screen (none without a display).
 class IXDisplayMode;
 IXDisplayMode* const* GetDisplayModes(int32_t* count);

@@ -50,6 +50,7 @@ struct PlatformHandles {
 };
 PlatformHandles g_Handles;
 XOpenGLRenderManager* g_OpenGL = nullptr;
+DrawActionCreatedFn g_DrawActionCreated = nullptr;
 
 template <class T, class I>
 ZelPtr<T> Make(const _ZELGUID& clsid) {
@@ -67,6 +68,9 @@ uint32_t g_ProfileRenderScene = 0, g_ProfileCullSort = 0, g_ProfileDraw = 0, g_P
 void SetPlatformHandles(void* screen, void* window, void* view, void* glContext) {
   g_Handles = {screen, window, view, glContext};
 }
+
+void SetDrawActionCreatedHook(DrawActionCreatedFn hook) { g_DrawActionCreated = hook; }
+DrawActionCreatedFn GetDrawActionCreatedHook() { return g_DrawActionCreated; }
 
 IXDisplayMode* const* GetDisplayModes(int32_t* count) {
   if (count) *count = 0;
@@ -124,6 +128,7 @@ ZelResult XOpenGLRenderManager::CreateDisplay() {
   m_Context->SetViewport(0, 0, w, h);
   m_DrawAction->SetContext(m_Context.Get());
   m_Compile->SetDrawAction(m_DrawAction.Get());
+  if (g_DrawActionCreated) g_DrawActionCreated(m_DrawAction.Get());
   return ZEL_OK;
 }
 

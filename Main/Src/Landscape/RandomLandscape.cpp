@@ -33,7 +33,11 @@ bool No() { return false; }
 void NoRefit(const BaseLandscape&) {}
 void NoBorder(bool) {}
 
-RandomLandscape::Hooks g_Hooks = {&NoLandscape, &No, &No, &NoRefit, &NoBorder};
+uint32_t NoPlayers(uint8_t*, uint16_t*, uint32_t) { return 0; }
+ZelPtr<TeamData> NoTeam(uint16_t) { return ZelPtr<TeamData>(); }
+void NoStore(uint16_t, TeamData*) {}
+
+RandomLandscape::Hooks g_Hooks = {&NoLandscape, &No, &No, &NoRefit, &NoBorder, &NoPlayers, &NoTeam, &NoStore};
 
 CommonGameData* Common() { return CommonGameData::GetInstance(); }
 GameData* CurrentGame() { return Common() ? Common()->GetGameData() : nullptr; }
@@ -104,7 +108,12 @@ void RandomLandscape::SetHooks(const Hooks& hooks) {
   g_Hooks.isNetworkGame = hooks.isNetworkGame ? hooks.isNetworkGame : &No;
   g_Hooks.refitCamera = hooks.refitCamera ? hooks.refitCamera : &NoRefit;
   g_Hooks.setLevelBorder = hooks.setLevelBorder ? hooks.setLevelBorder : &NoBorder;
+  g_Hooks.networkPlayers = hooks.networkPlayers ? hooks.networkPlayers : &NoPlayers;
+  g_Hooks.getPlayerTeam = hooks.getPlayerTeam ? hooks.getPlayerTeam : &NoTeam;
+  g_Hooks.storePlayerTeam = hooks.storePlayerTeam ? hooks.storePlayerTeam : &NoStore;
 }
+
+const RandomLandscape::Hooks& RandomLandscape::GetHooks() { return g_Hooks; }
 
 void RandomLandscape::SetLevelBorderHook(bool show) { g_Hooks.setLevelBorder(show); }
 
@@ -253,6 +262,7 @@ void RandomLandscape::StartGeneration(LandRefData* ref, bool force) {
     EnterState(kFillingInTexture);
   }
   m_Progress = 0;
+  m_Bridge = BridgeSpan{};
   ZelPtr<LandRefData> held(ref);
   m_Ref = held;
 }
@@ -353,11 +363,15 @@ void RandomLandscape::LoadObjectImages() {
   GameData* game = CurrentGame();
   const char* themeName = game ? game->GetThemeName().c_str() : nullptr;
   if (m_Flags & kFlagFortGame) {
-    // The teams in play order (the network players' records are not read here yet).
     std::vector<const TeamData*> teams;
-    if (game)
-      for (uint32_t i = 0; i < game->m_Team.GetCount() && teams.size() < 4; ++i)
+    std::vector<ZelPtr<TeamData>> networkTeams;
+    if (g_Hooks.isNetworkGame()) {
+      CollectNetworkTeams(networkTeams);
+      for (const ZelPtr<TeamData>& team : networkTeams) teams.push_back(team.Get());
+    } else if (game) {
+      for (uint32_t i = 0; i < game->m_Team.GetCount() && teams.size() < kMaxFortTeams; ++i)
         if (const TeamData* team = DataElement<TeamData>(game->m_Team, i)) teams.push_back(team);
+    }
     m_FortAName = XString();
     m_FortBName = XString();
     if (!teams.empty()) {
@@ -402,6 +416,27 @@ void RandomLandscape::LoadObjectImages() {
   }
   m_Flags &= ~kFlagImagesReleased;
   m_ImageLoad = kImagesReady;
+}
+
+void RandomLandscape::CollectNetworkTeams(std::vector<ZelPtr<TeamData>>& teams) {
+  uint8_t ids[kMaxFortTeams] = {};
+  uint16_t slots[kMaxFortTeams] = {};
+  const uint32_t n = std::min(g_Hooks.networkPlayers(ids, slots, kMaxFortTeams), kMaxFortTeams);
+  // Highest id first; players of equal id keep their order.
+  for (uint32_t pass = 0; pass + 1 < n; ++pass)
+    for (uint32_t k = 0; k + 1 < n - pass; ++k)
+      if (ids[k] < ids[k + 1]) {
+        std::swap(ids[k], ids[k + 1]);
+        std::swap(slots[k], slots[k + 1]);
+      }
+  // The players face each other in turn: the 1st, 3rd... ally as group 1, the others as 2.
+  for (uint32_t k = 0; k < n; ++k) {
+    ZelPtr<TeamData> team = g_Hooks.getPlayerTeam(slots[k]);
+    if (!team) continue;
+    team->SetAlliedGroup(k % 2 == 0 ? 1 : 2);
+    g_Hooks.storePlayerTeam(slots[k], team.Get());
+    teams.push_back(team);
+  }
 }
 
 // ---- Masks -------------------------------------------------------------------------------------
@@ -546,9 +581,105 @@ void RandomLandscape::DrawTopEdges() {
 }
 
 void RandomLandscape::BuildBridge() {
-  if (CommonGameData* common = Common()) common->LoadGirderShapes();
-  // The bridge search runs over the recorded outline; none is recorded yet.
+  CommonGameData* common = Common();
+  if (common) common->LoadGirderShapes();
+  m_Bridge = BridgeSpan{};
+  if (!m_Outline.empty() && m_Primary.IsAllocated() && !(m_Flags & kFlagFortGame)) FindBridge();
   m_Outline.clear();
+  if (m_Bridge.left < 0 || !common || !m_Land) return;
+  if (const ImageSetImage* girder = common->GetGirderShapes().GetImage(0)) DrawBridge(*girder);
+}
+
+void RandomLandscape::FindBridge() {
+  const int32_t w = static_cast<int32_t>(m_MaskWidth), h = static_cast<int32_t>(m_MaskHeight);
+  const int32_t margin = static_cast<int32_t>(GetBridgeMargin()), gap = static_cast<int32_t>(GetBridgeGap());
+  const int32_t rows = static_cast<int32_t>(GetBridgeRows());
+  auto land = [&](int32_t x, int32_t y) {
+    return x >= 0 && y >= 0 && x < w && y < h && m_Primary.Get(static_cast<uint32_t>(x + w * y)) != 0;
+  };
+  auto full = [&](int32_t x, int32_t y) {
+    return x >= 0 && y >= 0 && x < w && y < h && m_Primary.Get(static_cast<uint32_t>(x + w * y)) == 255;
+  };
+  // The first land after x on row y, at most the last column.
+  auto nextLand = [&](int32_t x, int32_t y) {
+    int32_t c = x + 1;
+    while (c < w - 1 && !land(c, y)) ++c;
+    return std::min(c, w - 1);
+  };
+  // Rows y - 33 to y - 2 of column c (below the point) are all land: a support to rest on.
+  auto supports = [&](int32_t c, int32_t y) {
+    for (int32_t r = y - 33; r <= y - 2; ++r)
+      if (!land(c, r)) return false;
+    return true;
+  };
+  // More than 24 % of the span's columns have land within the rows from first towards last.
+  auto crowded = [&](int32_t x0, int32_t end, int32_t first, int32_t step) {
+    uint32_t count = 0;
+    const float span = static_cast<float>(end - x0);
+    for (int32_t c = x0 + 1; c <= end; ++c) {
+      bool any = false;
+      for (int32_t k = 0, r = first; k < rows - 1 && !any; ++k, r += step) any = full(c, r);
+      if (any && static_cast<float>(++count) / span > 0.24f) return true;
+    }
+    return false;
+  };
+  for (size_t i = 0; i + 1 < m_Outline.size(); i += 2) {
+    const int32_t x0 = m_Outline[i], y = m_Outline[i + 1];
+    if (y < margin + static_cast<int32_t>(m_BottomMargin) || y > h - margin) continue;
+    const int32_t right = nextLand(x0, y);
+    if (right - 1 - x0 < gap) continue;
+    int32_t c = x0;
+    while (c >= 0 && !supports(c, y) && land(c, y)) --c;
+    if (c < 0 || !supports(c, y)) continue;
+    const int32_t n = x0 - c;
+    const int32_t end = std::min(right - 1, nextLand(x0, y - 33) - 1);
+    if (end - x0 < gap) continue;
+    c = end + 1;
+    while (c <= w - 1 && !supports(c, y) && land(c, y)) ++c;
+    if (c > w - 1 || !supports(c, y)) continue;
+    const int32_t m = c - end - 1;
+    if (!full(end + 1, y) || end + 1 == w - 1) continue;
+    if (crowded(x0, end, y - 1, -1) || crowded(x0, end, y + 1, 1)) continue;
+    m_Bridge.left = x0 - n;
+    m_Bridge.length = end + m - m_Bridge.left;
+    m_Bridge.row = y;
+    return;
+  }
+}
+
+void RandomLandscape::DrawBridge(const ImageSetImage& girder) {
+  if (!girder.alpha || !girder.rgb || girder.width == 0 || girder.height == 0) return;
+  const int32_t w = static_cast<int32_t>(girder.width), h = static_cast<int32_t>(girder.height);
+  const int32_t pitch = HighDefinition() ? 104 : 52, trim = HighDefinition() ? 12 : 6;
+  const float tiles = static_cast<float>(m_Bridge.length) / static_cast<float>(pitch);
+  const int32_t whole = static_cast<int32_t>(tiles);
+  const float fraction = tiles - static_cast<float>(whole);
+  const int32_t top = static_cast<int32_t>(m_FillHeight) + 15 - m_Bridge.row - h / 2;
+  // The girder's pixel at index over the land's pixel at (x, row), where there is no land yet.
+  auto put = [&](int32_t x, int32_t row, int32_t index, uint32_t alpha) {
+    if (index < 0 || index >= w * h) return;
+    const uint8_t a = girder.alpha[static_cast<size_t>(index)];
+    if (a == 0 || x < 0 || row < 0 || x >= m_Land->GetWidthInPixels() || row >= m_Land->GetHeightInPixels() ||
+        m_Land->IsLandAtPixel(x, row))
+      return;
+    const uint32_t pixel = m_Land->GetPixel(x, row);
+    const float f = static_cast<float>(a) / 255.0f;
+    uint32_t out = alpha << 24;
+    for (int c = 0; c < 3; ++c) {
+      const float d = static_cast<float>((pixel >> (8 * c)) & 0xFF);
+      const float g = static_cast<float>(girder.rgb[static_cast<size_t>(index) * 3 + static_cast<size_t>(c)]);
+      out |= static_cast<uint32_t>(std::clamp(d * (1.0f - f) + g * f, 0.0f, 255.0f)) << (8 * c);
+    }
+    m_Land->SetPixel(x, row, out, true);
+  };
+  for (int32_t i = 0; i < h; ++i) {
+    const int32_t row = top + i;
+    for (int32_t t = 0; t < whole; ++t)
+      for (int32_t c = 0; c < w - trim; ++c) put(m_Bridge.left - trim + t * pitch + c, row, i * w + c, 254);
+    if (fraction > 0.0f)
+      for (int32_t c = trim; static_cast<float>(c) < static_cast<float>(w) * fraction + static_cast<float>(trim); ++c)
+        put(m_Bridge.left + whole * pitch + c - trim, row, i * w + c, 255);
+  }
 }
 
 bool RandomLandscape::FindSurfacePoint(int32_t& x, int32_t& row) {
@@ -577,10 +708,12 @@ void RandomLandscape::PlaceObject() {
     FinishDecoration();
     return;
   }
-  const uint32_t count = m_Objects.complete ? m_Objects.count : 0;
+  const uint32_t count = m_Objects.complete ? static_cast<uint32_t>(m_Objects.images.size()) : 0;
+  m_LastObjectAttempts = 0;
   if (count > 0) {
     const ImageSetImage* image = m_Objects.GetImage(m_NextObject % count);
     for (uint32_t attempt = 0; image && image->alpha && attempt < kObjectAttempts; ++attempt) {
+      ++m_LastObjectAttempts;
       int32_t x = 0, r = 0;
       if (!FindSurfacePoint(x, r)) continue;
       const int32_t w = static_cast<int32_t>(image->width), h = static_cast<int32_t>(image->height);

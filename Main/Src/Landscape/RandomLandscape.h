@@ -22,6 +22,7 @@
 #include "XBase/ZelPtr.h"
 
 class BaseLandscape;
+class TeamData;
 
 class RandomLandscape : public Service {
   ZEL_DECLARE_CLASS(RandomLandscape, XServiceClass)
@@ -51,6 +52,8 @@ class RandomLandscape : public Service {
   // Object-image loading.
   enum ImageLoad : uint32_t { kImagesIdle, kImagesRequested, kImagesPending, kObjectImagesLoaded, kFortImagesLoaded, kImagesReady };
 
+  // Teams of a fort game: a match has at most four.
+  static constexpr uint32_t kMaxFortTeams = 4;
   // Work per tick of the sliced states.
   static constexpr uint32_t kCopyRowsPerTick = 8;
   static constexpr uint32_t kTextureRowsPerTick = 12;
@@ -63,17 +66,26 @@ class RandomLandscape : public Service {
   static constexpr uint32_t kMaskBands = 64;
 
   // What the generator asks of the game above it. Until the game installs them the generator
-  // works alone: no land (nothing is generated), the game flow never in game, no network game,
-  // no camera and no level border.
+  // works alone: no land (nothing is generated), the game flow never in game, no network game
+  // and no network players, no camera and no level border.
   struct Hooks {
     BaseLandscape* (*getLandscape)();  // the match's land, or null
     bool (*isInGame)();                // the game flow is in its in-game state
     bool (*isNetworkGame)();           // the network service runs a game (its flag 7)
     void (*refitCamera)(const BaseLandscape& land);  // a new land mask is in place
     void (*setLevelBorder)(bool show);
+    // The players of the network game who take part, walking its player list from the last
+    // entry to the first: up to max of them, their ids and their slot numbers. None by default.
+    uint32_t (*networkPlayers)(uint8_t* ids, uint16_t* slots, uint32_t max) = nullptr;
+    // A network player's team record as a copy of its own, or null when the player has none;
+    // and the store that sends a record back to the player's entry.
+    ZelPtr<TeamData> (*getPlayerTeam)(uint16_t slot) = nullptr;
+    void (*storePlayerTeam)(uint16_t slot, TeamData* team) = nullptr;
   };
   // A null entry installs that hook's default.
   static void SetHooks(const Hooks& hooks);
+  // The installed hooks; each entry is always callable.
+  static const Hooks& GetHooks();
 
   RandomLandscape();
   ~RandomLandscape() override;
@@ -109,6 +121,25 @@ class RandomLandscape : public Service {
   void BuildBridge();
   void PlaceObject();
   void PlaceForts();
+  // The bridge the last bridge stage found, in mask coordinates (y upward): its left end and
+  // length in columns and the outline row it hangs from; left -1 when none was found.
+  struct BridgeSpan {
+    int32_t left = -1;
+    int32_t length = 0;
+    int32_t row = 0;
+  };
+  const BridgeSpan& GetBridge() const { return m_Bridge; }
+  // Test aid: the recorded outline points (x, y pairs in mask coordinates) the bridge stage
+  // searches next.
+  void SetOutline(std::vector<int32_t> points) { m_Outline = std::move(points); }
+  // Test aids: the image sets the stages draw from (as loaded), the fort names taken from the
+  // teams, the index of the next object image and the attempts the last object took.
+  ImageSet& EditBaseSet() { return m_Base; }
+  ImageSet& EditObjectSet() { return m_Objects; }
+  ImageSet& EditFortSet(bool fortB) { return fortB ? m_FortB : m_FortA; }
+  const XString& GetFortName(bool fortB) const { return fortB ? m_FortBName : m_FortAName; }
+  uint32_t GetNextObject() const { return m_NextObject; }
+  uint32_t GetLastObjectAttempts() const { return m_LastObjectAttempts; }
   // A random column and row on a top surface; false when none was found within kSurfaceDraws.
   bool FindSurfacePoint(int32_t& x, int32_t& row);
 
@@ -176,6 +207,10 @@ class RandomLandscape : public Service {
   void BuildMaskStep();
   void CopyMaskRows();
   void LoadObjectImages();
+  // The teams of a network fort game, sorted and set against each other (stored back).
+  void CollectNetworkTeams(std::vector<ZelPtr<TeamData>>& teams);
+  void FindBridge();
+  void DrawBridge(const ImageSetImage& girder);
   void FinishDecoration();
   bool MaskAtRow(int32_t x, int32_t row) const;  // the painting stages' mask, rows from the top
 
@@ -192,6 +227,7 @@ class RandomLandscape : public Service {
   BandedMask m_Working, m_Primary, m_Secondary;
   std::vector<int32_t> m_Outline;  // x, y pairs of the recorded outline
   uint16_t m_BottomMargin = 0;
+  BridgeSpan m_Bridge;
   uint32_t m_MaskType = 0, m_MaskVariant = 0;
   // Mask workspace: points and Bezier control points (x, y pairs), the nudge direction, the
   // last rasterised pixel.
@@ -209,6 +245,7 @@ class RandomLandscape : public Service {
   uint32_t m_Flags = 0;
   uint32_t m_ImageLoad = kImagesIdle;
   uint32_t m_NextObject = 0;
+  uint32_t m_LastObjectAttempts = 0;
   ZelPtr<LandRefData> m_Ref;
   BaseLandscape* m_Land = nullptr;
 };

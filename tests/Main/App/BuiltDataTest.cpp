@@ -2,6 +2,9 @@
 // string tables load, and hold the texts the save prompts show.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +12,8 @@
 #include "ServiceFixture.h"
 #include "VunksVUD/App/GameTextKeys.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/ImageSet.h"
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Vunks/VunkNames.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/ParserMan.h"
@@ -77,6 +82,77 @@ TEST(BuiltDataTest, TheShapeSetsHoldTheirImages) {
     const ImageSet& boomerangs = data.GetBoomerangShapes();
     ASSERT_TRUE(boomerangs.complete);
     EXPECT_EQ(boomerangs.images.size(), 16u);
+    SetDefaultStorage(nullptr);
+  });
+}
+
+// The generator's images the build makes for each theme of the theme list and each fort of
+// the customisation catalogue: a seamless power-of-two texture and a top strip with soft alpha,
+// decorations anchored at the middle of their base, and forts that, stamped 256 pixels in and
+// 148 down (and mirrored 1540 in), reach into the top of their base block (from 300 rows over
+// the bottom, across x 222-1184 and 1506-2468) without passing its sides.
+TEST(BuiltDataTest, EveryThemeAndFortHasItsLandscapeImages) {
+  WithGameServices([] {
+    MountBuiltData();
+    std::vector<std::string> themes;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VUNKS_DATA_DIR) + "/common/Scripts/Themes")) {
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);)
+        if (line.rfind("Name = ", 0) == 0) themes.push_back(line.substr(7));
+    }
+    EXPECT_EQ(themes.size(), 6u);
+    auto powerOfTwo = [](uint32_t v) { return v != 0 && (v & (v - 1)) == 0; };
+    for (const std::string& theme : themes) {
+      SCOPED_TRACE(theme);
+      ImageSet base, objects;
+      ASSERT_TRUE(LoadImageSet(("common:/LandscapeHD/" + theme + "/Base.Rux").c_str(), base));
+      ASSERT_EQ(base.images.size(), 2u);
+      for (const ImageSetImage& image : base.images) {
+        EXPECT_TRUE(powerOfTwo(image.width) && powerOfTwo(image.height)) << image.width << "x" << image.height;
+        ASSERT_NE(image.rgb, nullptr);
+      }
+      // Seamless: across the wrap the texture changes no more than between neighbours.
+      const ImageSetImage& texture = base.images[0];
+      auto step = [&](uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+        return std::abs(int(texture.rgb[(x0 + y0 * texture.width) * 3]) - int(texture.rgb[(x1 + y1 * texture.width) * 3]));
+      };
+      int wrap = 0, inside = 0;
+      for (uint32_t i = 0; i < texture.height; ++i) {
+        wrap += step(texture.width - 1, i, 0, i) + step(i, texture.height - 1, i, 0);
+        inside += step(texture.width / 2 - 1, i, texture.width / 2, i) + step(i, texture.height / 2 - 1, i, texture.height / 2);
+      }
+      EXPECT_LE(wrap, 2 * inside + int(texture.height));
+      const ImageSetImage& strip = base.images[1];
+      uint32_t soft = 0, opaque = 0;
+      for (uint32_t i = 0; i < strip.width * strip.height; ++i) {
+        soft += strip.alpha[i] > 16 && strip.alpha[i] < 240 ? 1 : 0;
+        opaque += strip.alpha[i] == 255 ? 1 : 0;
+      }
+      EXPECT_GT(soft, strip.width);
+      EXPECT_GT(opaque, strip.width);
+      ASSERT_TRUE(LoadImageSet(("common:/LandscapeHD/" + theme + "/Objects01.Rux").c_str(), objects));
+      ASSERT_FALSE(objects.images.empty());
+      for (const ImageSetImage& image : objects.images) {
+        EXPECT_EQ(image.anchorX, static_cast<int32_t>(image.width / 2));
+        EXPECT_EQ(image.anchorY, static_cast<int32_t>(image.height) - 1);
+        uint32_t footing = 0;
+        for (uint32_t x = 0; x < image.width; ++x) footing += image.alpha[x + (image.height - 1) * image.width] == 255;
+        EXPECT_GT(footing, 0u);
+      }
+    }
+    for (const char* fort : CustomisationTables::kForts) {
+      SCOPED_TRACE(fort);
+      ImageSet set;
+      ASSERT_TRUE(LoadImageSet((std::string("common:/LandscapeHD/Forts/") + fort + ".Rux").c_str(), set));
+      ASSERT_EQ(set.images.size(), 1u);
+      const ImageSetImage& image = set.images[0];
+      EXPECT_GT(148u + image.height, 1280u - 300u);
+      EXPECT_LT(148u + image.height, 1280u - 300u + 80u);
+      EXPECT_LE(256u + image.width, 1184u);
+      EXPECT_LE(1540u + image.width, 2468u);
+      // The bottom row is solid across the width: the fort meets its block everywhere.
+      for (uint32_t x = 0; x < image.width; ++x) EXPECT_EQ(image.alpha[x + (image.height - 1) * image.width], 255) << x;
+    }
     SetDefaultStorage(nullptr);
   });
 }

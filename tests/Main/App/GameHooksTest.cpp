@@ -7,6 +7,8 @@
 
 #include "ServiceFixture.h"
 #include "Support/EngineTest.h"
+#include "Landscape/RandomLandscape.h"
+#include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataClasses.h"
@@ -15,7 +17,11 @@
 #include "VunksVUD/Shop/CardPackParserMan.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Framework/FrontEndView.h"
+#include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -126,6 +132,69 @@ TEST(GameHooks, TeamsFindTheirNetworkPlayersThroughTheGameLogicsRecords) {
     logic.EditTeamRecord(1).id = 41;
     EXPECT_EQ(teams.GetTeamSlot(1), 2u);
     EXPECT_EQ(teams.GetTeamSlot(0), 0u);
+  });
+}
+
+// The match's view of the front end: the front-end manager's overlay flag, an overlay screen
+// that holds the running game (counted in with the game flow), a screen over the match's own.
+TEST(GameHooks, TheMatchSeesTheFrontEndsOverlaysAndScreens) {
+  VunksTest::InFreshProcess([] {
+    InstallGameHooks();
+    const FrontEndView& view = GetFrontEndView();
+    EXPECT_FALSE(view.isOverlayBlocking());
+    EXPECT_FALSE(view.screenTakesInput());
+    EXPECT_FALSE(view.isScreenOpen());
+    FrontendMan frontEnd;
+    frontEnd.PushScreenStack("InGame", CLSID_FrontendMan);
+    EXPECT_FALSE(view.isScreenOpen());
+    frontEnd.PushScreenStack("PauseScreen", CLSID_FrontendMan);
+    EXPECT_TRUE(view.isScreenOpen());
+    frontEnd.SetOverlayOpen(true);
+    EXPECT_TRUE(view.isOverlayBlocking());
+    GameFlow flow;
+    EXPECT_FALSE(view.screenTakesInput());
+    flow.SetOverlayCount(1);
+    EXPECT_TRUE(view.screenTakesInput());
+  });
+}
+
+// The generator's view of a network fort game: the session's players taking part, from the
+// last entry to the first, and their team records read as copies and stored back.
+TEST(GameHooks, TheGeneratorReadsAndStoresTheNetworkPlayersTeamRecords) {
+  VunksTest::InFreshProcess([] {
+    InstallGameHooks();
+    const RandomLandscape::Hooks& hooks = RandomLandscape::GetHooks();
+    uint8_t ids[4] = {};
+    uint16_t slots[4] = {};
+    EXPECT_EQ(hooks.networkPlayers(ids, slots, 4), 0u);  // no network service
+    NetworkMan net;
+    tNetPlayer players[3];
+    const uint8_t playerIds[3] = {7, 8, 9};
+    for (uint32_t i = 0; i < 3; ++i) {
+      players[i].m_Id = playerIds[i];
+      players[i].m_PlayerNumber = static_cast<uint16_t>(10 + i);
+      players[i].SetFlag(tNetPlayer::kFlagInMatch, i != 1);  // the second only watches
+    }
+    ZelPtr<TeamData> sent(
+        static_cast<TeamData*>(static_cast<IXSerializable*>(ZelFactory<TeamData>(TeamData::StaticClass()))));
+    sent->SetFort(XString("Fort_Tower"));
+    net.SetSession(nullptr, {&players[0], &players[1], &players[2]}, {sent.Get(), nullptr, nullptr});
+    ASSERT_EQ(hooks.networkPlayers(ids, slots, 4), 2u);
+    EXPECT_EQ(ids[0], 9);
+    EXPECT_EQ(slots[0], 12);
+    EXPECT_EQ(ids[1], 7);
+    EXPECT_EQ(slots[1], 10);
+    EXPECT_EQ(hooks.networkPlayers(ids, slots, 1), 1u);
+    EXPECT_FALSE(hooks.getPlayerTeam(12));  // player 9 sent no team
+    ZelPtr<TeamData> copy = hooks.getPlayerTeam(10);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.Get(), sent.Get());
+    EXPECT_EQ(copy->GetFort(), XString("Fort_Tower"));
+    copy->SetAlliedGroup(2);
+    EXPECT_NE(sent->GetAlliedGroup(), 2u);
+    hooks.storePlayerTeam(10, copy.Get());
+    EXPECT_EQ(sent->GetAlliedGroup(), 2u);
+    EXPECT_EQ(net.GetTeamRecordsStored(), 1u);
   });
 }
 

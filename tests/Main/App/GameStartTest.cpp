@@ -41,6 +41,7 @@
 #include "XS/XTransform.h"
 #include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XCustomInstance.h"
+#include "XRender/IXRenderManager.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
@@ -272,7 +273,8 @@ class DrawRecorder : public CustomDraw {
 // The start-up binds the node handler in the draw action of render target 0, which a headless
 // manager does not have (and the start goes on). Bound in an OpenGL draw action, drawing the
 // group of a custom-draw instance calls the node's entity back; a node whose entity was removed
-// is still visited and draws nothing.
+// is still visited and draws nothing. The draw action a display change makes is bound through
+// the hook the start-up installs.
 TEST(VunksVUDAppTest, ADrawActionDrawsACustomDrawNodeThroughItsEntity) {
   XrmTest::StringTables tables;
   tables.callbacks.assign(std::begin(kStartCallbacks), std::end(kStartCallbacks));
@@ -299,9 +301,18 @@ TEST(VunksVUDAppTest, ADrawActionDrawsACustomDrawNodeThroughItsEntity) {
     ZelPtr<XDisplayList> list = XSOglTest::ListOf({node});
     ASSERT_EQ(draw->Apply(list.Get(), nullptr, nullptr), ZEL_OK);
     EXPECT_EQ(entity->drawn, std::vector<uint32_t>{7});
+    // A display change makes a new draw action, bound through the hook the start-up installed.
+    ZelPtr<XOglDrawAction> rebuilt = XSOglTest::MakeObject<XOglDrawAction>();
+    ASSERT_TRUE(rebuilt);
+    ASSERT_EQ(rebuilt->Apply(list.Get(), nullptr, nullptr), ZEL_OK);
+    EXPECT_EQ(entity->drawn.size(), 1u) << "a new action knows no custom-draw nodes";
+    ASSERT_NE(GetDrawActionCreatedHook(), nullptr);
+    GetDrawActionCreatedHook()(rebuilt.Get());
+    ASSERT_EQ(rebuilt->Apply(list.Get(), nullptr, nullptr), ZEL_OK);
+    EXPECT_EQ(entity->drawn, (std::vector<uint32_t>{7, 7}));
     CustomDraw::RemoveCustomDrawNode(entity.Get(), node);
     ASSERT_EQ(draw->Apply(list.Get(), nullptr, nullptr), ZEL_OK);
-    EXPECT_EQ(entity->drawn.size(), 1u);
+    EXPECT_EQ(entity->drawn.size(), 2u);
     holder.Reset();
     entity.Reset();
     EXPECT_EQ(Grm()->UnloadBundle("bundles:/CustomDraw.bdl"), ZEL_OK);

@@ -2,8 +2,11 @@
 // 8 x 8 chunks) at the match scale, with helpers that place world points on pixel centres.
 #pragma once
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "Landscape/iPhoneLandscape.h"
@@ -14,6 +17,17 @@ namespace LandscapeTest {
 constexpr uint32_t kLand = 0xFF406080u;  // opaque earth
 constexpr int32_t kWidth = 256;
 constexpr int32_t kHeight = 128;
+
+// A level picture file: RGBA rows, top first.
+inline bool WritePng(const std::string& path, uint32_t width, uint32_t height, const std::vector<uint8_t>& rgba) {
+  png_image image;
+  std::memset(&image, 0, sizeof(image));
+  image.version = PNG_IMAGE_VERSION;
+  image.width = width;
+  image.height = height;
+  image.format = PNG_FORMAT_RGBA;
+  return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+}
 
 class SmallLand : public ::testing::Test {
  protected:

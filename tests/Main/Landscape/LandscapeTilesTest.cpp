@@ -42,16 +42,7 @@ class RecordingUploader : public ILandscapeTextureUploader {
   std::vector<uint32_t> uploads, binds, drawn;
 };
 
-bool WritePng(const std::string& path, uint32_t width, uint32_t height,
-              const std::vector<uint8_t>& rgba) {
-  png_image image;
-  std::memset(&image, 0, sizeof(image));
-  image.version = PNG_IMAGE_VERSION;
-  image.width = width;
-  image.height = height;
-  image.format = PNG_FORMAT_RGBA;
-  return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
-}
+using LandscapeTest::WritePng;
 
 TEST_F(Tiles, BlitOnlyEmptyPaintsOnlyAirPixels) {
   // Destination alphas across the limit: 200 and less is filled, 201 and more is kept.

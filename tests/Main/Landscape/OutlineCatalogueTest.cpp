@@ -1,6 +1,7 @@
 // The built-in outline catalogue and the masks the generator draws from every variant.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -168,6 +169,7 @@ class Shapes : public ::testing::Test {
 };
 
 TEST_F(Shapes, EveryVariantOfEveryTypeCompletesAndReadsAsItsType) {
+  uint32_t regenerated = 0;  // masks whose untangling needed a fresh jitter
   for (uint32_t type : {1u, 2u, 3u, 5u}) {
     common.SetUseMask(static_cast<int32_t>(type * 10));
     const uint32_t variants = OutlineCatalogue::Get().CountVariants(type);
@@ -196,6 +198,23 @@ TEST_F(Shapes, EveryVariantOfEveryTypeCompletesAndReadsAsItsType) {
             ASSERT_EQ(generator.GetPrimaryMask(x, h - 1), 255) << x;
           }
         }
+        regenerated += generator.GetRegenerationCount() > 0 ? 1 : 0;
+        if (type == 1 || type == 2) {
+          // The bottom vertices keep y 0, so the island stands on the bottom row between them.
+          const OutlineVariant* outline = OutlineCatalogue::Get().Find(type, v);
+          ASSERT_NE(outline, nullptr);
+          for (const std::vector<int16_t>& polygon : outline->polygons) {
+            int32_t lo = 1 << 30, hi = -1;
+            for (size_t k = 0; k + 1 < polygon.size(); k += 2)
+              if (polygon[k + 1] == 0) {
+                lo = std::min<int32_t>(lo, 2 * polygon[k]);
+                hi = std::max<int32_t>(hi, 2 * polygon[k]);
+              }
+            ASSERT_GT(hi, lo) << "an island standing on the bottom";
+            const int32_t inset = (hi - lo) / 10;
+            for (int32_t x = lo + inset; x <= hi - inset; ++x) ASSERT_EQ(generator.GetPrimaryMask(x, 0), 255) << x;
+          }
+        }
         if (type != 3 || v == 4) {
           EXPECT_GT(generator.GetOutlinePointCount(), 0u);
         } else {
@@ -203,6 +222,9 @@ TEST_F(Shapes, EveryVariantOfEveryTypeCompletesAndReadsAsItsType) {
         }
       }
   }
+  // Some curves fail their five repairs and are regenerated from a fresh jitter; those masks
+  // complete and read as their type like the others.
+  EXPECT_GT(regenerated, 0u);
 }
 
 TEST_F(Shapes, TheFortBaseIsTwoBlocksOnTheBottomNeverInvertedAndRecordsNothing) {

@@ -4,14 +4,24 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Landscape/RandomLandscape.h"
 #include "Landscape/ThemeMan.h"
 #include "Landscape/iPhoneLandscape.h"
+#include "LandscapeFixture.h"
+#include "Support/TempFolder.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/DataFields.h"
+#include "VunksVUD/Data/ImageSet.h"
 #include "VunksVUD/Data/LandRefData.h"
+#include "VunksVUD/Data/SchemeData.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "XCtr/ZelArray.h"
 
 namespace {
 
@@ -78,9 +88,21 @@ TEST_F(Generator, AGeneratedLandWalksTheStatesInOrderToFinished) {
   generator.StartGeneration(ref, true);
   EXPECT_EQ(land.GetWidthInPixels(), 2560);
   EXPECT_EQ(land.GetHeightInPixels(), 1280);
+  testing::internal::CaptureStdout();
   const std::vector<uint32_t> states = RunToEnd();
+  const std::string log = testing::internal::GetCapturedStdout();
   const std::vector<uint32_t> expected = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11};
   EXPECT_EQ(states, expected);
+  // The mask's type (seed bits 0-2, plus one) and each state entered, in order.
+  size_t at = 0;
+  for (const char* line : {"RandomLandscape::SetupMask RandMaskType=5\n", "m_State kPaddingOutMask\n",
+                           "m_State kFillingInTexture\n", "m_State kLeftRightEdges\n", "m_State kBottomEdges\n",
+                           "m_State kTopEdges\n", "m_State kBridges\n", "m_State kAliasEdges\n",
+                           "m_State kFinished\n"}) {
+    const size_t found = log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << line << " after " << at << " in\n" << log;
+    at = found;
+  }
   EXPECT_EQ(g_Refits, 1u);
   // The finished generator stays finished and has let go of its masks.
   EXPECT_EQ(generator.LogicUpdate(0), 5u);
@@ -244,6 +266,387 @@ TEST_F(Generator, TheGradientColoursTheRowsSaturatesAndTheSidesAreShadedFromColu
   EXPECT_EQ(edge & 0xFF, 14u);          // 51 x 0.1 + 10 x 0.9
   EXPECT_EQ((edge >> 8) & 0xFF, 43u);   // 255 x 0.1 + 20 x 0.9
   EXPECT_EQ((land.GetImagePixel(10, 0) & 0xFF), 51u);  // past the ten shaded columns
+}
+
+}  // namespace
+
+namespace {
+
+// An image of w x h in one colour (red, green, blue), alpha a everywhere.
+ImageSetImage FlatImage(uint32_t w, uint32_t h, uint8_t r, uint8_t g, uint8_t b, uint8_t a, int32_t ax = 0,
+                        int32_t ay = 0) {
+  ImageSetImage image;
+  image.width = w;
+  image.height = h;
+  image.anchorX = ax;
+  image.anchorY = ay;
+  image.rgb.reset(new uint8_t[size_t{w} * h * 3]);
+  image.alpha.reset(new uint8_t[size_t{w} * h]);
+  for (size_t i = 0; i < size_t{w} * h; ++i) {
+    image.rgb[i * 3] = r;
+    image.rgb[i * 3 + 1] = g;
+    image.rgb[i * 3 + 2] = b;
+    image.alpha[i] = a;
+  }
+  return image;
+}
+
+void SetImages(ImageSet& set, std::vector<ImageSetImage> images) {
+  set.Release();
+  set.images = std::move(images);
+  set.count = static_cast<uint32_t>(set.images.size());
+  set.complete = true;
+}
+
+// The stages over masks the tests draw: an all-air mask ("UseMask" 5) whose primary mask gets
+// the test's shapes once its first rows are copied, or whose bridge search gets the test's own
+// mask and outline.
+class Stages : public Generator {
+ protected:
+  void StartAllAir() {
+    common.SetUseMask(5);
+    ref->SetLandscapeSeed(8);
+    generator.StartGeneration(ref, true);
+    generator.LogicUpdate(0);  // the mask is built and its bottom rows copied
+    ASSERT_EQ(generator.GetMaskType(), 0u);
+  }
+  // Land in the primary mask over columns [x0, x1) and mask rows [y0, y1) (y upward).
+  void Land(int32_t x0, int32_t x1, int32_t y0, int32_t y1, uint8_t value = 255) {
+    for (int32_t y = y0; y < y1; ++y)
+      for (int32_t x = x0; x < x1; ++x) generator.SetPrimaryMask(x, y, value);
+  }
+  void RunTo(uint32_t state) {
+    for (int tick = 0; tick < 5000 && generator.GetState() != state; ++tick) generator.LogicUpdate(0);
+    ASSERT_EQ(generator.GetState(), state);
+  }
+  // Mask row y (upward) as a row of the land (from the top).
+  static int32_t Row(int32_t y) { return 1279 - y; }
+};
+
+// Land that begins at a column is shaded from 0.1 rising by 0.09 over ten columns, and land
+// that ends before air from 1.0 falling by 0.05625 over sixteen; here on white land over a black
+// shadow, so a pixel's byte is 255 times its weight.
+TEST_F(Stages, TheSideShadingRampsRiseAtTheLandsStartAndFallAtItsEnd) {
+  StartAllAir();
+  Land(100, 300, 600, 700);
+  RunTo(RandomLandscape::kFinished);
+  const int32_t r = Row(650);
+  auto red = [&](int32_t x) { return land.GetImagePixel(x, r) & 0xFF; };
+  EXPECT_EQ(red(99), 0u);    // air
+  EXPECT_EQ(red(100), 25u);  // 0.1
+  EXPECT_EQ(red(105), 140u);  // 0.55
+  EXPECT_EQ(red(109), 232u);  // 0.91
+  EXPECT_EQ(red(110), 255u);
+  EXPECT_EQ(red(283), 255u);
+  EXPECT_EQ(red(284), 255u);  // 1.0
+  EXPECT_EQ(red(292), 140u);  // 1.0 - 8 x 0.05625 = 0.55
+  EXPECT_EQ(red(299), 39u);   // 0.15625
+  EXPECT_EQ(land.GetImagePixel(299, r) >> 24, 255u);
+}
+
+// The strip is centred on each top surface; where two surfaces lie closer than half its height
+// the lower one's strip, drawn later, covers the upper one's.
+TEST_F(Stages, TheLowerOfTwoCloseTopSurfacesPaintsItsStripOverTheUpper) {
+  StartAllAir();
+  // Surfaces at land rows 600 and 606, six rows apart, under a strip of 16 rows (half: 8).
+  Land(400, 440, Row(602), Row(600) + 1);
+  Land(400, 440, Row(700), Row(606) + 1);
+  RunTo(RandomLandscape::kLeftRightEdges);
+  // Strip row s has red 10 x s, fully opaque.
+  ImageSetImage strip = FlatImage(4, 16, 0, 0, 0, 255);
+  for (uint32_t s = 0; s < 16; ++s)
+    for (uint32_t x = 0; x < 4; ++x) strip.rgb[(x + s * 4) * 3] = static_cast<uint8_t>(10 * s);
+  std::vector<ImageSetImage> images;
+  images.push_back(FlatImage(4, 4, 255, 255, 255, 255));
+  images.push_back(std::move(strip));
+  SetImages(generator.EditBaseSet(), std::move(images));
+  RunTo(RandomLandscape::kBridges);
+  // Row r + 8 - k takes strip row 15 - k: surface 600 gives row 595 strip row 2; surface 606
+  // gives rows 599 to 614, so row 604 shows its strip row 5, not the upper one's 11.
+  EXPECT_EQ(land.GetImagePixel(420, 595) & 0xFF, 20u);
+  EXPECT_EQ(land.GetImagePixel(420, 604) & 0xFF, 50u);
+  EXPECT_EQ(land.GetImagePixel(420, 614) & 0xFF, 150u);
+}
+
+// The bridge search over a test mask: two blocks whose tops meet the outline point's row with
+// a gap between them, and land under part of the gap.
+TEST_F(Stages, ABridgeSpansAGapOf200ButNot199NorOneCrowdedFromBelow) {
+  struct Case {
+    int32_t gap;
+    int32_t ledgeColumns;  // land 50 rows below the point under these first columns of the gap
+    bool bridge;
+  };
+  const Case cases[] = {{199, 0, false}, {200, 0, true}, {300, 60, true}, {300, 90, false}};
+  for (const Case& c : cases) {
+    StartAllAir();
+    RunTo(RandomLandscape::kBridges);
+    Land(0, 1000, 0, 500);
+    Land(1000 + c.gap, 2560, 0, 500);
+    if (c.ledgeColumns > 0) Land(1000, 1000 + c.ledgeColumns, 440, 450);
+    generator.SetOutline({999, 499});
+    ImageSet& girders = common.EditGirderShapes();
+    std::vector<ImageSetImage> images;
+    images.push_back(FlatImage(116, 4, 10, 20, 30, 255));
+    SetImages(girders, std::move(images));
+    generator.LogicUpdate(0);
+    EXPECT_EQ(generator.GetState(), RandomLandscape::kPlaceObjects);
+    const RandomLandscape::BridgeSpan& bridge = generator.GetBridge();
+    EXPECT_EQ(bridge.left >= 0, c.bridge) << c.gap << " " << c.ledgeColumns;
+    // The girders hang from the point's row: land row FH + 15 - y - h / 2 onwards.
+    const int32_t row = 1280 + 15 - 499 - 2;
+    const uint32_t pixel = land.GetImagePixel(1050, row);
+    EXPECT_EQ(pixel == 0xFE1E140Au, c.bridge) << std::hex << pixel;
+    if (c.bridge) {
+      EXPECT_EQ(bridge.left, 999);
+      EXPECT_EQ(bridge.length, c.gap);
+      EXPECT_TRUE(land.IsLandAtPixel(1050, row));
+    }
+    common.EditGirderShapes().Release();
+  }
+}
+
+// Only the first point that can carry a bridge gets one, and a fort game (which records no
+// outline and skips the stage) gets none.
+TEST_F(Stages, OneBridgeAtMostAndNoneInAFortGame) {
+  StartAllAir();
+  RunTo(RandomLandscape::kBridges);
+  Land(0, 600, 0, 500);
+  Land(900, 1500, 0, 500);
+  Land(1800, 2560, 0, 500);
+  generator.SetOutline({1499, 499, 599, 499});
+  generator.LogicUpdate(0);
+  EXPECT_EQ(generator.GetBridge().left, 1499);
+  EXPECT_EQ(generator.GetBridge().length, 300);
+
+  ZelPtr<SchemeData> scheme(
+      static_cast<SchemeData*>(static_cast<IXSerializable*>(ZelFactory<SchemeData>(SchemeData::StaticClass()))));
+  scheme->SetGameType(1);
+  common.GetGameData()->SetScheme(scheme.Get());
+  ref->SetLandscapeSeed(0x1234);
+  generator.StartGeneration(ref, true);
+  const std::vector<uint32_t> states = RunToEnd();
+  EXPECT_EQ(states, (std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 9, 10, 11}));
+  EXPECT_EQ(generator.GetBridge().left, -1);
+  // The fort base is announced; the fort state's line has no line end of its own.
+  generator.StartGeneration(ref, true);
+  testing::internal::CaptureStdout();
+  RunToEnd();
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("RandomLandscape::SetupMask using FortMask\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("m_State kPlaceFortsm_State kAliasEdges\n"), std::string::npos) << log;
+}
+
+// Two islands of the catalogue far enough apart get their bridge from the recorded outline.
+// The girders, blended by their alpha, give the same land on every build.
+TEST_F(Stages, TwoIslandsOfTheCatalogueGetABridgeBetweenThem) {
+  ImageSetImage girder = FlatImage(121, 13, 150, 40, 40, 255);
+  for (uint32_t y = 0; y < 13; ++y)
+    for (uint32_t x = 0; x < 121; ++x) girder.alpha[x + y * 121] = static_cast<uint8_t>(y == 0 || y == 12 ? 90 : 255);
+  std::vector<ImageSetImage> images;
+  images.push_back(std::move(girder));
+  SetImages(common.EditGirderShapes(), std::move(images));
+  ref->SetLandscapeSeed(0x00010001u);
+  generator.StartGeneration(ref, true);
+  RunTo(RandomLandscape::kPlaceObjects);
+  EXPECT_EQ(generator.GetMaskType(), 2u);
+  EXPECT_GE(generator.GetBridge().left, 0);
+  EXPECT_GE(generator.GetBridge().length, static_cast<int32_t>(RandomLandscape::GetBridgeGap()));
+  RunTo(RandomLandscape::kFinished);
+  EXPECT_EQ(LandHash(), 14065217631082405361ull);
+  common.EditGirderShapes().Release();
+}
+
+// Objects: none asked for finishes in one tick; an image that cannot be placed in 501 attempts
+// is skipped, and the next tick tries the next image.
+TEST_F(Stages, AnObjectNotPlacedIn501AttemptsIsSkippedAndTheNextImageTried) {
+  ref->SetLandscapeSeed(0x00010000u);  // one island
+  generator.StartGeneration(ref, true);
+  RunTo(RandomLandscape::kPlaceObjects);
+  generator.LogicUpdate(0);
+  EXPECT_EQ(generator.GetState(), RandomLandscape::kAliasEdges);
+
+  ref->SetNumLandscapeObjects(2);
+  generator.StartGeneration(ref, true);
+  RunTo(RandomLandscape::kPlaceObjects);
+  // The image due first is wider than the land: no position keeps it inside the edges.
+  const uint32_t next = generator.GetNextObject();
+  std::vector<ImageSetImage> images(2);
+  images[next % 2] = FlatImage(3000, 8, 200, 0, 0, 255, 4, 30);
+  images[(next + 1) % 2] = FlatImage(8, 8, 0, 200, 0, 255, 4, 30);
+  SetImages(generator.EditObjectSet(), std::move(images));
+  const uint64_t before = LandHash();
+  generator.LogicUpdate(0);
+  EXPECT_EQ(generator.GetLastObjectAttempts(), RandomLandscape::kObjectAttempts);
+  EXPECT_EQ(generator.GetProgress(), 1u);
+  EXPECT_EQ(LandHash(), before);
+  generator.LogicUpdate(0);
+  EXPECT_LT(generator.GetLastObjectAttempts(), RandomLandscape::kObjectAttempts);
+  EXPECT_NE(LandHash(), before);
+  EXPECT_EQ(generator.GetState(), RandomLandscape::kAliasEdges);
+}
+
+// With no surface anywhere (an all-air mask) every attempt's surface search gives up after its
+// draws, each object is skipped after its attempts, and the generation still finishes.
+TEST_F(Stages, AnAllAirMaskWithObjectsToPlaceStillFinishes) {
+  ref->SetNumLandscapeObjects(2);
+  StartAllAir();
+  RunTo(RandomLandscape::kPlaceObjects);
+  std::vector<ImageSetImage> images;
+  images.push_back(FlatImage(8, 8, 0, 200, 0, 255, 4, 7));
+  SetImages(generator.EditObjectSet(), std::move(images));
+  generator.LogicUpdate(0);
+  EXPECT_EQ(generator.GetLastObjectAttempts(), RandomLandscape::kObjectAttempts);
+  RunTo(RandomLandscape::kFinished);
+  EXPECT_EQ(generator.GetLastObjectAttempts(), RandomLandscape::kObjectAttempts);
+}
+
+// A picture used as a land mask is painted over its own shape (from the land's collision
+// mask), its sides shaded; it records no outline, so it gets no bridge.
+TEST_F(Stages, AnImageMaskIsPaintedOverItsOwnShapeWithNoBridge) {
+  const VunksTest::TempFolder folder("generator-mask");
+  ASSERT_TRUE(folder.IsMade());
+  ASSERT_TRUE(std::filesystem::create_directories(folder.File("Levels")));
+  constexpr uint32_t kW = 2560, kH = 1280;
+  std::vector<uint8_t> rgba(size_t{kW} * kH * 4, 0);
+  for (uint32_t y = 700; y < kH; ++y)
+    for (uint32_t x = 300; x < 2200; ++x) {
+      uint8_t* p = &rgba[(size_t{y} * kW + x) * 4];
+      p[0] = 10, p[1] = 20, p[2] = 30, p[3] = 255;
+    }
+  ASSERT_TRUE(LandscapeTest::WritePng(folder.File("Levels/MaskLevel.png"), kW, kH, rgba));
+  iPhoneLandscape::SetResourcePath((folder.Path() + "/").c_str());
+  ref->SetLandscapeType(kLandRefType_ImageMask);
+  ref->SetLandscapeFile(XString("MaskLevel"));
+  generator.StartGeneration(ref, true);
+  iPhoneLandscape::SetResourcePath("");
+  EXPECT_EQ(generator.GetState(), RandomLandscape::kFillingInTexture);
+  RunTo(RandomLandscape::kFinished);
+  EXPECT_EQ(generator.GetBridge().left, -1);
+  // White texture under no theme: the shape is painted white, shaded at its sides; air stays.
+  EXPECT_EQ(land.GetImagePixel(1000, 900), 0xFFFFFFFFu);
+  EXPECT_EQ(land.GetImagePixel(300, 900) & 0xFF, 25u);  // air to land: weight 0.1
+  EXPECT_EQ(land.GetImagePixel(1000, 600) >> 24, 0u);
+  EXPECT_TRUE(land.IsLandAtPixel(1000, 900));
+  EXPECT_FALSE(land.IsLandAtPixel(299, 900));
+}
+
+// A fort game: an even seed stands fort A at x 256 and fort B mirrored at 1540, both at y 148;
+// an odd seed swaps the sides and sets the fort-side bit; teams of one allied group draw only
+// fort A.
+class Forts : public Stages {
+ protected:
+  void SetUp() override {
+    Stages::SetUp();
+    scheme = ZelPtr<SchemeData>(
+        static_cast<SchemeData*>(static_cast<IXSerializable*>(ZelFactory<SchemeData>(SchemeData::StaticClass()))));
+    scheme->SetGameType(1);
+    common.GetGameData()->SetScheme(scheme.Get());
+  }
+  void AddTeam(const char* fort, uint32_t group) {
+    ZelPtr<TeamData> team(
+        static_cast<TeamData*>(static_cast<IXSerializable*>(ZelFactory<TeamData>(TeamData::StaticClass()))));
+    team->SetFort(XString(fort));
+    team->SetAlliedGroup(group);
+    GameData* game = common.GetGameData();
+    ZelAppendMFCtr(game, DataFieldOffset(game, &game->m_Team), team.Get());
+  }
+  // Runs to the fort stage and gives both forts a 100 x 50 image: A red, B blue, each with a
+  // green first column so that a mirrored stamp shows.
+  void StampForts(uint32_t seed) {
+    ref->SetLandscapeSeed(seed);
+    generator.StartGeneration(ref, true);
+    RunTo(RandomLandscape::kPlaceForts);
+    for (bool b : {false, true}) {
+      ImageSetImage image = FlatImage(100, 50, b ? 0 : 200, 0, b ? 200 : 0, 255);
+      for (uint32_t y = 0; y < 50; ++y) image.rgb[y * 100 * 3 + 1] = 255;
+      // Only a fort of the catalogue has a set to draw from.
+      const XString& name = generator.GetFortName(b);
+      if (name == "Fort_Castle" || name == "Fort_Tower") {
+        std::vector<ImageSetImage> images;
+        images.push_back(std::move(image));
+        SetImages(generator.EditFortSet(b), std::move(images));
+      }
+    }
+    generator.LogicUpdate(0);
+    ASSERT_EQ(generator.GetState(), RandomLandscape::kAliasEdges);
+  }
+  ZelPtr<SchemeData> scheme;
+};
+
+TEST_F(Forts, AnEvenSeedPutsFortAOnTheLeftAndAnOddSeedOnTheRight) {
+  AddTeam("Fort_Castle", 1);
+  AddTeam("Fort_Tower", 2);
+  struct Case {
+    uint32_t seed;
+    bool swapped;
+  };
+  for (const Case c : {Case{0x20, false}, Case{0x21, true}}) {
+    StampForts(c.seed);
+    EXPECT_EQ((generator.GetOptionFlags() & RandomLandscape::kOptionFortSideSwapped) != 0, c.swapped) << c.seed;
+    EXPECT_EQ(generator.GetFortName(false), XString("Fort_Castle"));
+    EXPECT_EQ(generator.GetFortName(true), XString("Fort_Tower"));
+    const uint32_t left = land.GetImagePixel(256 + 50, 148 + 10), right = land.GetImagePixel(1540 + 50, 148 + 10);
+    EXPECT_EQ(left & 0xFFFFFF, c.swapped ? 0xC80000u : 0x0000C8u) << c.seed;   // A red, B blue
+    EXPECT_EQ(right & 0xFFFFFF, c.swapped ? 0x0000C8u : 0xC80000u) << c.seed;
+    // The mirrored fort has its first column on its right.
+    EXPECT_EQ((land.GetImagePixel(1540 + 99, 148 + 10) >> 8) & 0xFF, 255u) << c.seed;
+    EXPECT_EQ((land.GetImagePixel(256, 148 + 10) >> 8) & 0xFF, 255u) << c.seed;
+  }
+}
+
+TEST_F(Forts, TeamsOfOneAlliedGroupDrawOnlyFortA) {
+  AddTeam("Fort_Castle", 1);
+  AddTeam("Fort_Tower", 1);
+  StampForts(0x20);
+  EXPECT_TRUE(generator.GetFortName(true).IsEmpty());
+  EXPECT_EQ(land.GetImagePixel(256 + 50, 148 + 10) & 0xFFFFFF, 0x0000C8u);
+  EXPECT_EQ(land.GetImagePixel(1540 + 50, 148 + 10) >> 24, 0u);
+}
+
+// In a network game the forts come from the players taking part, highest id first, set
+// against each other in turn (allied groups 1, 2, 1...) and stored back to their entries.
+struct Peer {
+  uint8_t id;
+  uint16_t slot;
+  const char* fort;
+};
+std::vector<Peer> g_Peers;
+std::vector<std::pair<uint16_t, uint32_t>> g_Stored;  // slot, allied group
+uint32_t Peers(uint8_t* ids, uint16_t* slots, uint32_t max) {
+  uint32_t n = 0;
+  for (const Peer& p : g_Peers)
+    if (n < max) {
+      ids[n] = p.id;
+      slots[n++] = p.slot;
+    }
+  return n;
+}
+ZelPtr<TeamData> PeerTeam(uint16_t slot) {
+  for (const Peer& p : g_Peers)
+    if (p.slot == slot && p.fort) {
+      ZelPtr<TeamData> team(
+          static_cast<TeamData*>(static_cast<IXSerializable*>(ZelFactory<TeamData>(TeamData::StaticClass()))));
+      team->SetFort(XString(p.fort));
+      team->SetAlliedGroup(7);
+      return team;
+    }
+  return ZelPtr<TeamData>();
+}
+void StorePeerTeam(uint16_t slot, TeamData* team) { g_Stored.emplace_back(slot, team->GetAlliedGroup()); }
+
+TEST_F(Forts, ANetworkGameSortsItsPlayersAndSetsThemAgainstEachOther) {
+  AddTeam("Fort_Tower", 1);  // the set-up's own team is not asked in a network game
+  g_Peers = {{3, 30, "Fort_Castle"}, {9, 90, "NoSuchFort"}, {5, 50, "Fort_Tower"}, {4, 40, nullptr}};
+  g_Stored.clear();
+  g_Network = true;
+  RandomLandscape::SetHooks({&TestLand, &InGame, &Network, &Refit, &Border, &Peers, &PeerTeam, &StorePeerTeam});
+  StampForts(0x20);
+  // Sorted 9, 5, 4, 3: groups 1, 2, (no record), 2... the 4th player in order is group 2.
+  EXPECT_EQ(g_Stored, (std::vector<std::pair<uint16_t, uint32_t>>{{90, 1}, {50, 2}, {30, 2}}));
+  // Fort A is player 9's, which the catalogue does not know: it is not drawn; fort B player 5's.
+  EXPECT_EQ(generator.GetFortName(false), XString("NoSuchFort"));
+  EXPECT_EQ(generator.GetFortName(true), XString("Fort_Tower"));
+  g_Peers.clear();
 }
 
 }  // namespace

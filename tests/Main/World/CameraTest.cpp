@@ -10,10 +10,13 @@
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/WeaponSchemeData.h"
+#include "VunksVUD/Framework/FrontEndView.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/World/CrateMan.h"
+#include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "XS/XCamera.h"
 
 namespace {
@@ -182,6 +185,90 @@ TEST_F(CameraTest, InAnAsynchronousMatchTheStickPansOnlyOnTheLocalTeamsTurn) {
   }
   EXPECT_FLOAT_EQ(C().GetPanOffset().x, 2.0f);  // 64 / 32
   EXPECT_EQ(C().GetLastManualMove(), static_cast<int64_t>(M().Now()));
+}
+
+// The front end's answers, as the test sets them.
+bool g_OverlayBlocking = false, g_ScreenTakesInput = false, g_ScreenOpen = false;
+bool OverlayBlocking() { return g_OverlayBlocking; }
+bool ScreenTakesInput() { return g_ScreenTakesInput; }
+bool ScreenOpen() { return g_ScreenOpen; }
+
+// What the front end holds back: an overlay blocks the stick except in the hand-over and card
+// states, a screen that takes the input takes it all, and a touch on an on-screen button
+// neither pans nor toggles the zoom; with a screen open the toggle's release keeps the level.
+TEST_F(CameraTest, TheFrontEndAndTheOnScreenButtonsHoldTheStickAndTheZoomToggleBack) {
+  ASSERT_TRUE(M().landMan->GetLand().Create(2560, 1280, true));  // a level wider than the view
+  C().ResetToLevel();
+  M().Tick();
+  ASSERT_GT(C().GetRangeHalfWidth(), 10.0f);
+  M().logic.maskInput = false;  // the zoom toggle is button bit 23
+  SetFrontEndView({&OverlayBlocking, &ScreenTakesInput, &ScreenOpen});
+  RawInputTranslator input;
+  struct Case {
+    bool overlay, takes, touch;
+    uint32_t state;
+    bool pans;
+  };
+  const Case cases[] = {
+      {false, false, false, BaseTurnLogic::kStateInTurn, true},
+      {true, false, false, BaseTurnLogic::kStateInTurn, false},
+      {true, false, false, BaseTurnLogic::kStateHotSeat, true},
+      {true, false, false, BaseTurnLogic::kStatePostTurnCards, true},
+      {false, true, false, BaseTurnLogic::kStateHotSeat, false},
+      {false, false, true, BaseTurnLogic::kStateInTurn, false},
+  };
+  for (const Case& c : cases) {
+    g_OverlayBlocking = c.overlay;
+    g_ScreenTakesInput = c.takes;
+    PlatformTouchList::s_TouchOnButton = c.touch ? 1 : 0;
+    M().logic.SetMainState(c.state);
+    C().StopPanning();
+    Pad(0, 64, 0);
+    Input();
+    EXPECT_EQ(C().WasMovedByInput(), c.pans) << c.overlay << c.takes << c.touch << " state " << c.state;
+    EXPECT_EQ(C().GetPanOffset().x != 0.0f, c.pans) << c.overlay << c.takes << c.touch << " state " << c.state;
+    // The zoom toggle under the same answers: it cycles only where the stick pans.
+    const uint32_t level = C().GetZoomLevel();
+    C().GraphicUpdate(0);
+    Pad(Camera::kPadZoomToggle);
+    Input();
+    Pad(0);
+    Input();
+    EXPECT_EQ(C().GetZoomLevel() != level, c.pans) << c.overlay << c.takes << c.touch << " state " << c.state;
+  }
+  g_OverlayBlocking = g_ScreenTakesInput = false;
+  PlatformTouchList::s_TouchOnButton = 0;
+  // With a screen open the toggle's release is spent without a change of level.
+  g_ScreenOpen = true;
+  const uint32_t level = C().GetZoomLevel();
+  C().GraphicUpdate(0);
+  Pad(Camera::kPadZoomToggle);
+  Input();
+  Pad(0);
+  Input();
+  EXPECT_EQ(C().GetZoomLevel(), level);
+  g_ScreenOpen = false;
+  Pad(Camera::kPadZoomToggle);
+  Input();
+  Pad(0);
+  Input();
+  EXPECT_EQ(C().GetZoomLevel(), level) << "no frame was drawn since the spent release";
+  SetFrontEndView({});
+}
+
+// A touch on an on-screen button drives the manual zoom even without the zoom button.
+TEST_F(CameraTest, ATouchOnAnOnScreenButtonHoldsTheManualZoom) {
+  RawInputTranslator input;
+  C().SetZoomLevel(1);
+  M().Tick();
+  EXPECT_FALSE(C().IsManualZoomActive());
+  PlatformTouchList::s_TouchOnButton = 1;
+  M().Tick();
+  EXPECT_TRUE(C().IsManualZoomActive());
+  EXPECT_FLOAT_EQ(C().GetZoomDistance(), 250.0f);
+  PlatformTouchList::s_TouchOnButton = 0;
+  M().Tick();
+  EXPECT_FALSE(C().IsManualZoomActive());
 }
 
 TEST_F(CameraTest, TheSnapshotBlockIs105BytesAndAZoomLevelAbove2IsRefused) {

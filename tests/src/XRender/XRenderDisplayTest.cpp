@@ -133,6 +133,25 @@ TEST_F(XRenderDisplay, AChangeOfDisplayRebuildsTheDisplayObjectsAndKeepsTheRest)
   rm->SetRenderEventHandler(nullptr);
 }
 
+// Every draw action the manager makes is handed to the installed hook, the first at Initialize
+// and each new one after a display change, so that handlers bound into it can be bound again.
+std::vector<IXDrawAction*> g_CreatedActions;
+void NoteCreatedAction(IXDrawAction* action) { g_CreatedActions.push_back(action); }
+
+TEST_F(XRenderDisplay, EachNewDrawActionIsHandedToTheInstalledHook) {
+  g_CreatedActions.clear();
+  SetDrawActionCreatedHook(&NoteCreatedAction);
+  Make(64, 64);
+  ASSERT_EQ(g_CreatedActions.size(), 1u);
+  EXPECT_EQ(g_CreatedActions[0], static_cast<IXDrawAction*>(rm->GetDrawAction()));
+  ASSERT_EQ(rm->ChangeDisplay(false), ZEL_OK);
+  ASSERT_EQ(g_CreatedActions.size(), 2u);
+  EXPECT_EQ(g_CreatedActions[1], rm->GetRenderTargetDrawAction(0));
+  SetDrawActionCreatedHook(nullptr);
+  ASSERT_EQ(rm->ChangeDisplay(false), ZEL_OK);
+  EXPECT_EQ(g_CreatedActions.size(), 2u);
+}
+
 TEST_F(XRenderDisplay, DepthOfFieldShrinksTheViewportByItsWidth) {
   Make(64, 64);
   ZelPtr<XCamera> camera(static_cast<XCamera*>(static_cast<IXCamera*>(ZelCreateInstance(CLSID_XCamera))));

@@ -13,6 +13,7 @@
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
+#include "VunksVUD/Framework/FrontEndView.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
@@ -36,8 +37,10 @@
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksVUD/World/CameraMan.h"
+#include "VunksVUD/World/CustomDraw.h"
 #include "VunksVUD/World/LandscapeMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
+#include "XRender/IXRenderManager.h"
 
 namespace {
 
@@ -233,6 +236,31 @@ bool IsNetworkGameRunning() {
   return net && net->IsFlagSet(NetworkMan::kFlagGameRunning);
 }
 
+// The generator's view of a network fort game: the session's players who take part, from the
+// last to the first, and their team records.
+uint32_t NetworkMatchPlayers(uint8_t* ids, uint16_t* slots, uint32_t max) {
+  const NetworkMan* net = NetworkMan::GetInstance();
+  uint32_t n = 0;
+  if (!net) return 0;
+  for (uint32_t i = net->GetPlayerCount(); i-- > 0 && n < max;) {
+    const tNetPlayer* p = net->GetPlayer(i);
+    if (!p || !p->IsFlagSet(tNetPlayer::kFlagInMatch)) continue;
+    ids[n] = p->GetId();
+    slots[n] = p->m_PlayerNumber;
+    ++n;
+  }
+  return n;
+}
+
+ZelPtr<TeamData> NetworkPlayerTeam(uint16_t slot) {
+  const NetworkMan* net = NetworkMan::GetInstance();
+  return net ? net->ReadPlayerTeamRecord(slot) : ZelPtr<TeamData>();
+}
+
+void StoreNetworkPlayerTeam(uint16_t slot, TeamData* team) {
+  if (NetworkMan* net = NetworkMan::GetInstance()) net->StorePlayerTeamRecord(slot, team);
+}
+
 // The camera on a new land: its bounds and centre from the land, the widest zoom and one
 // update to settle the view.
 void RefitCamera(const BaseLandscape& land) {
@@ -339,6 +367,24 @@ void CardPackByName(const char* name, CommonGameData::CardPackContents& cards,
   if (const CardPackParserMan* packs = CardPackParserMan::GetInstance())
     packs->GetPackContents(name, cards, counts);
 }
+// ---- What the match asks of the front end: the front-end manager's overlay flag, the overlay
+// screens that hold the running game (they count themselves in with the game flow), and a
+// screen stacked over the match's own.
+bool IsFrontEndOverlayBlocking() {
+  const FrontendMan* frontEnd = FrontendMan::GetInstance();
+  return frontEnd && frontEnd->IsOverlayOpen();
+}
+
+bool FrontEndScreenTakesInput() { return OverlayCount() != 0; }
+
+bool IsFrontEndScreenOpen() {
+  const FrontendMan* frontEnd = FrontendMan::GetInstance();
+  return frontEnd && frontEnd->GetScreenStack().size() > 1;
+}
+
+// A display change replaces the renderer's draw action: the custom-draw nodes' handler is
+// bound into the new one, or the water, lava and emitters would stop drawing.
+void BindGameDrawHandlers(IXDrawAction* action) { (void)CustomDraw::RegisterDrawNode(action); }
 
 }  // namespace
 
@@ -347,7 +393,8 @@ void InstallGameHooks() {
   CloudFileMan::SetFrontEndHook(&CloudScreens);
   CloudFileMan::SetGameFlowHooks({&FlowState, &FlowRequest, &IsAsyncMatchRunning, nullptr});
   CommonGameData::SetCardPackHooks({&CardPackByRow, &CardPackByName});
-  RandomLandscape::SetHooks({&MatchLand, &IsFlowInGame, &IsNetworkGameRunning, &RefitCamera, &ShowLevelBorder});
+  RandomLandscape::SetHooks({&MatchLand, &IsFlowInGame, &IsNetworkGameRunning, &RefitCamera, &ShowLevelBorder,
+                             &NetworkMatchPlayers, &NetworkPlayerTeam, &StoreNetworkPlayerTeam});
   OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping, &SaveMappings);
   MatchInputView::Install();
   MatchQueryView::Install();
@@ -374,4 +421,6 @@ void InstallGameHooks() {
   DataSnapshot::SetLandHooks(&SaveMatchLand, &RestoreMatchLand);
   SaveData::SetMatchHooks({&MatchTurnNumber, &MatchTeamCount});
   ShapePlacement::Install();
+  SetDrawActionCreatedHook(&BindGameDrawHandlers);
+  SetFrontEndView({&IsFrontEndOverlayBlocking, &FrontEndScreenTakesInput, &IsFrontEndScreenOpen});
 }

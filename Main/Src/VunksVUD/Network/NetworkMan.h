@@ -1,6 +1,7 @@
 // Network play: the session, its players and the network state machine.
 // Stand-in: the status flags, the requests that set flag 1, the clean-up request and its
-// update, a session that callers fill, the turn owner with its begin and end of turn, and a
+// update, a session that callers fill with the players' team records (read as copies and
+// stored back), the turn owner with its begin and end of turn, and a
 // data pipe of pad datagrams (what is sent is kept; what is received is queued by the caller
 // with the id of the player who sent it), behind the global pointer.
 #pragma once
@@ -14,6 +15,7 @@
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Network/tNetDataGramPadState.h"
 #include "VunksVUD/Network/tNetPlayer.h"
+#include "XBase/ZelPtr.h"
 
 class NetworkMan {
  public:
@@ -150,6 +152,21 @@ class NetworkMan {
   void QueueIncoming(std::vector<uint8_t> bytes, uint8_t sender) { m_Incoming.push_back({std::move(bytes), sender}); }
   size_t GetIncomingCount() const { return m_Incoming.size(); }
 
+  // The team record of the player with that number as a copy of its own, or null when the
+  // player sent none; and the store that replaces the player's record with a team's fields.
+  ZelPtr<TeamData> ReadPlayerTeamRecord(uint16_t playerNumber) const {
+    TeamData* stored = GetPlayerTeamData(playerNumber);
+    XContainer* copy = stored ? stored->Clone() : nullptr;
+    return ZelPtr<TeamData>(copy ? static_cast<TeamData*>(copy) : nullptr);
+  }
+  void StorePlayerTeamRecord(uint16_t playerNumber, TeamData* team) {
+    if (TeamData* stored = GetPlayerTeamData(playerNumber); stored && team && stored != team) {
+      XContainer::CopyFields(stored, team);
+      ++m_TeamRecordsStored;
+    }
+  }
+  uint32_t GetTeamRecordsStored() const { return m_TeamRecordsStored; }
+
   // Stand-in: the session. Players and teams are not owned; team i is what player i sent.
   void SetSession(GameData* data, std::vector<tNetPlayer*> players, std::vector<TeamData*> teams) {
     m_SessionGameData = data;
@@ -181,6 +198,7 @@ class NetworkMan {
   uint32_t m_SnapshotRequests = 0;
   uint32_t m_EndTurnMessages = 0;
   uint32_t m_FrameTime = 20;
+  uint32_t m_TeamRecordsStored = 0;
   struct Incoming {
     std::vector<uint8_t> bytes;
     uint8_t sender;

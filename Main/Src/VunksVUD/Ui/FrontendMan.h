@@ -1,8 +1,8 @@
 // The front end: the screen stack, the pop-up panels, the back-button stack and the switch
 // into the in-game front end.
-// Stand-in: the entries pushed on the screen stack, the entry shown last, the current screen
-// and the pop-ups asked for, behind the global pointer (pop-ups also without one). Pop-ups
-// with button callbacks stay open until a test presses one of their buttons.
+// Stand-in: the entries pushed on the screen stack, the entry shown last, the current screen,
+// the overlay-open flag and the pop-ups asked for, behind the global pointer (pop-ups also
+// without one). Pop-ups with button callbacks stay open until a test presses one of their buttons.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -48,6 +48,11 @@ class FrontendMan {
   }
   const std::vector<ScreenEntry>& GetScreenStack() const { return m_Stack; }
   const XString& GetShownScreen() const { return m_Shown; }
+
+  // True while the manager has an in-game overlay open (the pause screen, the golden-donkey
+  // use screen): the match's input waits meanwhile.
+  bool IsOverlayOpen() const { return m_OverlayOpen; }
+  void SetOverlayOpen(bool open) { m_OverlayOpen = open; }
 
   // Shows a pop-up panel on screen (keys may be null for none) under tag, and hands back the
   // callbacks of its two buttons, which the caller releases (null without buttons).
@@ -117,4 +122,5 @@ class FrontendMan {
   std::vector<ScreenEntry> m_Stack;
   XString m_Shown;
   BaseScreen* m_Current = nullptr;
+  bool m_OverlayOpen = false;
 };

@@ -8,7 +8,9 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/ActivityMan.h"
 #include "VunksVUD/Framework/EntityIdTable.h"
+#include "VunksVUD/Framework/FrontEndView.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Network/NetworkMan.h"
@@ -57,6 +59,12 @@ struct Box {
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 int32_t Signed(uint8_t b) { return static_cast<int8_t>(b); }
+
+// A touch lies on one of the on-screen buttons: the pad's stick and zoom input come from it.
+bool TouchOnButton() {
+  const RawInputTranslator* input = RawInputTranslator::GetInstance();
+  return input && input->IsTouchOnVirtualButton();
+}
 
 }  // namespace
 
@@ -304,7 +312,7 @@ void Camera::CameraPositionUpdate() {
   const float gy =
       Clamp(m_Target.y + m_Pan.y, m_LevelCentre.y - m_RangeHalfHeight, m_LevelCentre.y + m_RangeHalfHeight);
   const float gd = m_Target.z;
-  if (m_Pad.down & kPadFastFollow) m_EasingXY = kEasingFollow;
+  if ((m_Pad.down & kPadFastFollow) && !TouchOnButton()) m_EasingXY = kEasingFollow;
   if (!m_Engine) return;
   const XVector3 p = *m_Engine->GetPosition();
   float x = gx, y = gy, d = gd;
@@ -335,7 +343,7 @@ void Camera::ManualZoom() {
   const VunkMan* vunks = VunkMan::GetInstance();
   const Vunk* current = vunks ? vunks->GetCurrentVunk() : nullptr;
   if (current && current->GetState() == Vunk::kStateUsingWeapon && !(m_Pad.down & kPadZoomWhileAiming)) a = 0.0f;
-  if ((m_Pad.down & kPadZoomAxis) && std::fabs(a) >= 1.0f) {
+  if (((m_Pad.down & kPadZoomAxis) && std::fabs(a) >= 1.0f) || TouchOnButton()) {
     if (!m_ManualZoomActive) {
       m_ManualZoomActive = 1;
       m_ManualZoomBase = m_ZoomDistance;
@@ -378,26 +386,38 @@ void Camera::ReadPad(uint32_t player, uint32_t flags) {
 
 void Camera::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
   m_MovedByInput = 0;
-  ReadPad(player, flags);
   BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+  // An overlay of the front end holds the game's input, except in the hand-over and card
+  // states, whose own screens let the camera move; a screen that takes the input takes it all.
+  // The camera then reads no pad this tick, so a button held before cannot drive its zoom.
+  const FrontEndView& frontEnd = GetFrontEndView();
+  const uint32_t state = logic ? logic->GetMainState() : 0;
+  if ((frontEnd.isOverlayBlocking() && state != BaseTurnLogic::kStateHotSeat &&
+       state != BaseTurnLogic::kStatePostTurnCards) ||
+      frontEnd.screenTakesInput()) {
+    PadState::Clear(m_Pad);
+    return;
+  }
+  ReadPad(player, flags);
   if (logic) logic->FilterPadInput(m_Pad);
   if (!(m_Pad.down & kPadZoomToggle) && (m_Pad.released & kPadPanCancel)) {
     m_LastManualMove = 0;
     StopPanning();
   }
   if (!(logic && (logic->IsWeaponPanelOpen()))) {
-    if (m_FrameDrawn) {
+    const bool touchOnButton = TouchOnButton();
+    if (m_FrameDrawn && !touchOnButton) {
       if (m_Pad.down & kPadZoomToggle) {
         m_ZoomHeld = 1;
       } else if (m_ZoomHeld) {
         m_ZoomHeld = 0;
-        SetZoomLevel((m_ZoomLevel + 1) % kNumZoomLevels);
+        if (!frontEnd.isScreenOpen()) SetZoomLevel((m_ZoomLevel + 1) % kNumZoomLevels);
         m_FrameDrawn = 0;
       }
     }
     const int32_t sx = Signed(m_Pad.analogue[kStickX]), sy = Signed(m_Pad.analogue[kStickY]);
     const TurnBasedMatchHelper* async = TurnBasedMatchHelper::GetInstance();
-    if ((sx != 0 || sy != 0) && (!async || async->IsLocalTeamTurn())) {
+    if ((sx != 0 || sy != 0) && !touchOnButton && (!async || async->IsLocalTeamTurn())) {
       m_PrevPan = m_Pan;
       const float x = Clamp(m_Target.x + m_Pan.x + static_cast<float>(sx) * kPanScale,
                             m_LevelCentre.x - m_RangeHalfWidth, m_LevelCentre.x + m_RangeHalfWidth);

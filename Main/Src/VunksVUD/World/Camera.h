@@ -2,7 +2,9 @@
 // pending activities, keeps the view inside the level, picks one of three zoom distances (the
 // widest while a crate falls or certain weapons are in play), eases the engine's view camera
 // towards its target, and lets the player pan with the stick and zoom with a button or an axis.
-// Following resumes 5000 ms after the last manual pan. A child task of the camera manager.
+// Following resumes 5000 ms after the last manual pan. The front end (through the view the game
+// installs, FrontEndView) and a touch on an on-screen button hold its input back. A child task
+// of the camera manager.
 //
 // Snapshot block (105 bytes): main target, target, pan offset, previous pan offset (3 x f32
 // each), range half-width and half-height f32, zoom level u32, mode u32, shake f32, two

@@ -8,7 +8,9 @@
 // BuildDescriptorGraph and BuildInstanceGraph as the resource's two creators, and the instance
 // creator leaves the group it made for TakeHandedOverGroup, which AddCustomDrawNode takes for
 // the instance it asks the resource manager for. DrawNode is the handler of the node
-// class in the draw action of the render manager's first render target (RegisterDrawNode).
+// class in the draw action of the render manager's first render target (RegisterDrawNode),
+// bound again in each new draw action a display change makes (through the hook the game
+// installs in the renderer).
 #pragma once
 #include <cstdint>
 
