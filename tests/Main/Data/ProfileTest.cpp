@@ -136,14 +136,9 @@ TEST_F(ProfileTest, TheSummaryNamesTheBestTeam) {
     setTeam(1, "Second", 3, 4, kUser, 2);
     EXPECT_EQ(std::string(data.BuildProgressSummaryText().c_str()),
               "FEText.ChalWon\nFEText.GamesWon\nFEText.BestTeam (Rank.Inexperienced)");
-    // The save is written with the summary as its detail texts.
+    // Building the summary writes the save.
     data.BuildProgressSummary(false);
     EXPECT_EQ(SaveData::GetLastResult(), SaveData::kResultSuccess);
-    EXPECT_EQ(std::string(SaveData::GetDetailText(SaveData::kDetailTitle).c_str()), "");  // no text manager
-    EXPECT_EQ(std::string(SaveData::GetDetailText(SaveData::kDetailBody).c_str()),
-              "FEText.ChalWon\nFEText.GamesWon\nFEText.BestTeam (Rank.Inexperienced)");
-    SaveData::SetDetailText(3, "ignored");
-    EXPECT_TRUE(SaveData::GetDetailText(3).IsEmpty());
   });
 }
 

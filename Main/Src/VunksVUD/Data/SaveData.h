@@ -92,17 +92,12 @@ class SaveData {
   static void BeginSave() {}
   static const char* GetSpaceRequiredStr() { return "SaveData::GetSpaceRequiredStr"; }
   static const char* GetDetails() { return "SaveData::GetDetails"; }
-  // The detail texts handed over with the game data (kind 1 the title, 2 the body: the
-  // profile summary); other kinds are ignored. They are kept for the run and written nowhere.
+  // The detail texts a save shows in a system save browser (kind 1 the title, 2 the body);
+  // this platform has none, so they go nowhere.
   static void SetDetailText(uint32_t kind, const char* text) {
-    if (kind == kDetailTitle || kind == kDetailBody) s_DetailTexts[kind - 1].AssignText(text ? text : "");
+    (void)kind;
+    (void)text;
   }
-  // "" for a kind never set or not 1 or 2.
-  static XString GetDetailText(uint32_t kind) {
-    return kind == kDetailTitle || kind == kDetailBody ? s_DetailTexts[kind - 1] : XString();
-  }
-  static constexpr uint32_t kDetailTitle = 1;
-  static constexpr uint32_t kDetailBody = 2;
 
   // The resumable game. The module's snapshot, taken with the asynchronous group (after
   // "seeddata" of folder is deleted when asked) and written whole into folder.
@@ -164,5 +159,4 @@ class SaveData {
   static inline uint32_t s_LastFileSize = 0;
   static inline uint32_t s_SeedFallback = 0;
   static inline MatchHooks s_MatchHooks = {nullptr, nullptr};
-  static inline XString s_DetailTexts[2];
 };
