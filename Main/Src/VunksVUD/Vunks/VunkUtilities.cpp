@@ -4,9 +4,8 @@
 // of the jet pack, rope and parachute, weapons used from a flying utility, the girder cursor,
 // the state entries of the utilities and the lightning strike's effect on what it hits.
 //
-// The rope's and the drill's fire actions, the teleports, the girder's placing and the ends of
-// the turn-ending utilities and the crate collection are written with those; until then each
-// does nothing (a fire action is not taken).
+// The rope's and the drill's fire actions and the crate collection are written with those;
+// until then each does nothing (a fire action is not taken).
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -698,11 +697,6 @@ void Vunk::CollectCrate(CollidableEntity* crate, bool applyNow) {
   (void)applyNow;
 }
 void Vunk::StopDrill() {}
-void Vunk::EndTeleport() {}
-void Vunk::EndUtilityToIdle() {}
-void Vunk::EndLightningStrike() {}
-void Vunk::EndUtilityTurn() {}
-void Vunk::FinishPlacing() {}
 
 // --- The girder ----------------------------------------------------------------------------------------
 
