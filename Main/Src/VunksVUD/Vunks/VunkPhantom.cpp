@@ -2,19 +2,20 @@
 // steps, a test blast and its steps, and the rope trial's reset and tick. Each step is one
 // logic update at the phantom's own simulated time, which starts at 0 with every trial; the
 // creature manager brackets the calls (the phantom unpaused, the real creature paused).
+#include <cstdio>
+
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Vunks/Vunk.h"
-#include "XBase/XLog.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr uint32_t kStep = 20;
+constexpr uint32_t kPhantomStepMs = 20;
 
 }  // namespace
 
 void Vunk::PhantomLogicTick() {
-  m_PhantomTime += kStep;
+  m_PhantomTime += kPhantomStepMs;
   LogicUpdate(m_PhantomTime);
 }
 
@@ -65,7 +66,7 @@ bool Vunk::PhantomStart(uint32_t kind, const XVector3& position) {
       face(kind == 5);
       jumpOnce();
       m_Phase = 5;
-      ZelLogText(kZelLogUnit, kZelLogInfo, kind == 4 ? "\nSWIPE! 4\n" : "\nSWIPE! 3\n");
+      std::printf(kind == 4 ? "\nSWIPE! 4\n" : "\nSWIPE! 3\n");
       break;
     default:
       break;
