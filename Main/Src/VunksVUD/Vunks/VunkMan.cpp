@@ -422,9 +422,9 @@ bool VunkMan::ReselectCurrentWeapon() {
   Vunk* v = GetCurrentVunk();
   if (!v) return false;
   if (m_StoredWeapon == kWeaponNone)
-    v->m_FlagsA &= ~Vunk::kFlagReselectWeapon;
+    v->ClearWeaponReselect();
   else
-    v->m_FlagsA |= Vunk::kFlagReselectWeapon;
+    v->SetWeaponReselect();
   return v->SelectWeapon(m_StoredWeapon);
 }
 
