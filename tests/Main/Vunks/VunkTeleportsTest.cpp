@@ -107,6 +107,18 @@ TEST_F(VunkTeleportsTest, TheTargetedTeleportRunsItsDeadlinesHiddenInTheMiddleAn
   EXPECT_TRUE(Heard(sounds, "teleport_out"));
 }
 
+TEST_F(VunkTeleportsTest, ATeleportPutAwayMidWayLeavesNoActivityToWaitFor) {
+  v->EnterTeleport();
+  weapons->SetTarget({100.0f, 100.0f, 0.0f});
+  v->SetGameTime(2000);
+  v->UpdateState();
+  ASSERT_EQ(activities->GetActivityCount(), 1u);
+  v->PutAwayUtility(kWeaponNone);
+  EXPECT_EQ(v->GetState(), Vunk::kStateIdle);
+  EXPECT_EQ(activities->GetActivityCount(), 0u);
+  EXPECT_NE(v->GetFlagsA() & Vunk::kFlagShown, 0u);
+}
+
 TEST_F(VunkTeleportsTest, ATeleportInThePreTurnChecksDoesNotEndTheTurn) {
   turns.SetMain(BaseTurnLogic::kStatePreTurn);
   v->EnterTeleport();

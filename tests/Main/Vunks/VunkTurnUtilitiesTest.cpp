@@ -222,6 +222,19 @@ TEST_F(VunkTurnUtilitiesTest, AStrikeAtNothingLasts10600MsAndEndsTheTurn) {
   EXPECT_EQ(turns.GetAmmoUsed(0, kWeaponLightningStrike), 1);
 }
 
+TEST_F(VunkTurnUtilitiesTest, AStrikePutAwayMidWayLeavesNoActivityToWaitFor) {
+  v->EnterLightning();
+  weapons->SetTarget(XVector3{90.0f, ground + 40.0f, 0.0f});
+  v->SetGameTime(2000);
+  v->UpdateState();
+  ASSERT_EQ(v->GetPhase(), 2u);
+  ASSERT_EQ(activities->GetActivityCount(), 2u);
+  v->PutAwayUtility(kWeaponNone);
+  EXPECT_EQ(v->GetState(), Vunk::kStateIdle);
+  EXPECT_EQ(activities->GetActivityCount(), 0u);
+  EXPECT_EQ(v->GetCloudActivity(), -1);
+}
+
 TEST_F(VunkTurnUtilitiesTest, TheStrikeComesFromTheRightWithTheOptionBitAndHitsWhatStandsAtTheTarget) {
   for (bool fromRight : {true, false}) {
     XVector3 u;

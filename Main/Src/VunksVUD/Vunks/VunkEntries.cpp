@@ -163,12 +163,13 @@ void Vunk::EndLightningStrike() {
   if (m_HeldMesh) m_HeldMesh->UnloadMesh();
   StopHeldPose();
   DropActivity();
-  if (m_CloudActivity != -1) {
+  // 0 (never registered) and -1 (removed) hold no activity.
+  if (m_CloudActivity > 0 || m_CloudActivity == ActivityMan::kRefusedActivity) {
     if (ActivityMan* activities = ActivityMan::GetInstance()) activities->RemoveActivity(m_CloudActivity);
-    m_CloudActivity = -1;
     if (CameraMan* cameras = IsPhantom() ? nullptr : CameraMan::GetInstance())
       if (Camera* camera = cameras->GetCamera()) camera->TrackMainTarget(true);
   }
+  m_CloudActivity = -1;
   SetState(kStateIdle);
 }
 
