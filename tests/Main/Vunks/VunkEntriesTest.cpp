@@ -9,6 +9,8 @@
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Framework/ActivityMan.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Network/NetworkMan.h"
 
 namespace VunkTest {
 namespace {
@@ -136,6 +138,19 @@ TEST_F(VunkEntriesTest, OnlyACatalogueSpeechBankIsLoadedAsTheTeamVoice) {
     }
   }
   EXPECT_EQ(banks->GetNumBanks(), 1u);  // nothing else was asked of the manager
+}
+
+TEST_F(VunkEntriesTest, ALocalCreatureIsTheSignedInPlayersInAnAsynchronousMatchAndAnyOtherwise) {
+  Vunk* theirs = Make(kHeavy, 1, 90.0f, ground + 0.5f);
+  EXPECT_TRUE(v->IsLocallyControlled() && theirs->IsLocallyControlled());  // no network game
+  NetworkMan net;
+  net.SetFlag(NetworkMan::kFlagGameRunning, true);
+  EXPECT_TRUE(theirs->IsLocallyControlled());  // no network player named for the team
+  TurnBasedMatchHelper helper;
+  helper.SetMatchRunning(true);
+  helper.SetLocalTeams(0x1);
+  EXPECT_TRUE(v->IsLocallyControlled());
+  EXPECT_FALSE(theirs->IsLocallyControlled());
 }
 
 }  // namespace

@@ -33,8 +33,6 @@ constexpr uint32_t kAnimWalkD3 = 4;
 constexpr uint32_t kAnimKamikazeFly = 31;
 constexpr uint32_t kAnimFireSurrender = 35;
 constexpr uint32_t kLineFireball = 14;
-// The network player's local flag.
-constexpr uint32_t kNetPlayerLocal = 2;
 
 const TeamData* TeamOf(uint32_t team) {
   const CommonGameData* data = CommonGameData::GetInstance();
@@ -253,7 +251,7 @@ bool Vunk::IsLocallyControlled() const {
   uint32_t id = 0;
   if (!TeamLogic::FindNetworkId(m_Team, &id)) return true;
   const tNetPlayer* player = net->FindPlayer(static_cast<uint8_t>(id), false);
-  return !player || player->IsFlagSet(kNetPlayerLocal);
+  return !player || player->IsFlagSet(tNetPlayer::kFlagLocal);
 }
 
 bool Vunk::IsUsingMovementUtility() const {
