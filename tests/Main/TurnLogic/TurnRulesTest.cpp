@@ -260,6 +260,9 @@ TEST_F(TurnRulesTest, TheEndOfATurnInItsOrder) {
   second->m_Health = 50;
   stats.GetTurnStats().enemyKills = 2;
   logic->StartMain_EndingTurn();
+  // The creature's own tick ends the activity its timed-out turn holds (the match ticks only the
+  // turn logic here).
+  vunks->GetCurrentVunk()->UpdateState();
   std::vector<std::string> trace;
   uint32_t growths = 0, step = logic->GetDamageStep();
   float rises = water.GetTargetLevel();

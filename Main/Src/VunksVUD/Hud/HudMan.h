@@ -88,6 +88,11 @@ class HudMan {
   // The creatures' labels shown or hidden all together.
   void ToggleVunkLabels() { m_LabelsOff ^= 1; }
   bool AreVunkLabelsOff() const { return m_LabelsOff != 0; }
+  // A request of the aiming display to show the current creature's weapon held out, pending
+  // until the display takes it or the creature's re-selection is cleared.
+  void RequestAim() { m_AimRequest = 1; }
+  void ClearAimRequest() { m_AimRequest = 0; }
+  bool IsAimRequested() const { return m_AimRequest != 0; }
 
   // A creature's label items by its slot (0-15): 9 the name and health label, 11 the arrow.
   void ShowVunkElement(uint32_t item, int32_t slot) { SetVunkElement(item, slot, true); }
@@ -172,6 +177,7 @@ class HudMan {
   uint8_t m_FuseHighlight = 0;
   uint8_t m_TargetHighlight = 0;
   uint8_t m_LabelsOff = 0;
+  uint8_t m_AimRequest = 0;
   std::vector<std::string> m_Drowned;
   std::vector<FlyingText> m_FlyingTexts;
   uint32_t m_DamageTextColour = 0xFF2020FFu;

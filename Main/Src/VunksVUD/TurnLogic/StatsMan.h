@@ -83,6 +83,12 @@ class StatsMan : public BaseManager {
   // the ms since.
   uint32_t GetFlightTime() const { return m_TurnStats.flightTime; }
   void SetFlightTime(uint32_t ms) { m_TurnStats.flightTime = ms; }
+  // A teleport of the turn (either form) counts as utility use; a skipped go counts 7 towards
+  // the passive turns.
+  void AddTeleport() { ++m_TurnStats.utilityPoints; }
+  uint32_t GetUtilityPoints() const { return m_TurnStats.utilityPoints; }
+  void AddSkipGo() { m_TurnStats.passivePoints += 7; }
+  uint32_t GetPassivePoints() const { return m_TurnStats.passivePoints; }
 
  private:
   VunkStats m_TurnStats;

@@ -129,14 +129,13 @@ void TeamLogic::InitialiseTeams() {
     const uint32_t n = std::min(asked, kMaxVunksPerTeam);
     if (n != asked) ZelLogPrint(kZelLogUnit, kZelLogWarning, "TeamLogic: team %u asks for %u Vunks; %u play\n", i, asked, n);
     const uint32_t health = data ? StartingHealth(scheme, *data) : 0;
-    const int32_t voice = data ? VunkMan::TeamSpeechBank(*data) : -1;
     for (uint32_t j = 0; j < n; ++j) {
       t.vunkIds[j] = nextId + j;
       Vunk* v = GetVunk(nextId + j);
       if (!v) continue;
       v->SetTeam(i);
       v->RefreshFace();
-      v->SetSpeechBank(voice);
+      v->SetSpeechBank(data->GetsSpeechBank().c_str(), "");
       if (j < data->m_VunkNames.GetCount() && !data->m_VunkNames[j].IsEmpty()) v->m_Name = data->m_VunkNames[j];
       v->m_Health = static_cast<int32_t>(health);
     }
@@ -450,7 +449,7 @@ bool TeamLogic::IsHealthLeader(uint32_t team) const {
 void TeamLogic::SurrenderTeam(uint32_t team) {
   if (team >= m_NumTeams) return;
   for (uint32_t j = 0; j < m_Teams[team].numVunks; ++j)
-    if (Vunk* v = GetVunk(m_Teams[team].vunkIds[j])) v->SetFlagsA(v->GetFlagsA() | Vunk::kFlagSurrendered);
+    if (Vunk* v = GetVunk(m_Teams[team].vunkIds[j])) v->StartSurrenderPose();
 }
 
 // --- Ammunition ------------------------------------------------------------------------------------------

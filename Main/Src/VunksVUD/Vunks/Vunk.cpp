@@ -110,7 +110,10 @@ Vunk::Vunk() {
   ResetBlock();
 }
 
-Vunk::~Vunk() = default;
+Vunk::~Vunk() {
+  if (m_SpeechBankSlot >= 0)
+    if (SoundBankMan* banks = SoundBankMan::GetInstance()) banks->ReleaseBank(m_SpeechBankSlot);
+}
 
 // --- The block -------------------------------------------------------------------------------
 
@@ -562,6 +565,13 @@ void Vunk::UpdateState() {
     case kStateBlowTorch: UpdateBlowTorch(); break;
     case kStateNinjaRope: UpdateNinjaRope(); break;
     case kStateDrilling: UpdateState_UsingDrill(); break;
+    case kStateTeleporting: UpdateTeleport(); break;
+    case kStateTeleporting2: UpdateTeleportSecondForm(); break;
+    case kStateTeleportedOut: UpdateTeleportFromGame(); break;
+    case kStatePlacingGirder: UpdatePlacing(); break;
+    case kStateSkipGo: UpdateSkipGo(); break;
+    case kStateSurrendering: UpdateSurrender(); break;
+    case kStateLightningStrike: UpdateLightning(); break;
     default:
       // The utilities' states have their handlers with the utilities; a code outside the
       // table does nothing.
@@ -611,10 +621,6 @@ bool Vunk::IsTeamsTurn() const {
   if (IsAsyncMatchRunning()) return TurnBasedMatchHelper::GetInstance()->IsTeamLocal(m_Team);
   const TeamLogic* teams = TeamLogic::GetInstance();
   return teams && teams->GetCurrentTeam() == m_Team;
-}
-
-void Vunk::TurnTimedOut() {
-  if (!IsPhantom()) m_FlagsA |= kFlagEndTurn;
 }
 
 bool Vunk::IsTeleportingLate() const {

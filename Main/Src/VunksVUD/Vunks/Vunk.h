@@ -15,6 +15,9 @@
 // VunkWeapons.cpp (weapon and utility selection, held meshes, the pad input of every state,
 // aim and fire, the think bubble), VunkIdle.cpp (idle behaviours and random speech),
 // VunkDamage.cpp (damage, healing, death) and VunkUtilities.cpp (the utilities' operations).
+// VunkTeleports.cpp, VunkTurnUtilities.cpp (girders, skip go, surrender, lightning),
+// VunkEntries.cpp (the entries from outside and small operations), VunkPhantom.cpp and
+// VunkTurnRecord.cpp hold the timed utilities, the computer player's steps and the turn record.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -35,6 +38,7 @@ class BaseVunkMesh;
 class Gravestone;
 class Weapon;
 class XMeshInstance;
+struct VunkTurnRecord;
 
 class Vunk : public CollidableEntity, public ICreatureBody {
   ZEL_DECLARE_CLASS(Vunk, XEntityClass)
@@ -273,8 +277,8 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   bool IsTeamsTurn() const;
   // Drawn: not invisible, or invisible but revealed to the local player.
   bool IsDrawnForLocalPlayer() const { return IsVisibleToLocalPlayer(); }
-  // The turn is over for the creature (the turn logic ends it): its control is over (flags A
-  // 0x80). Stand-in for the utilities put away and the settling of a timed-out creature.
+  // The turn time ran out (VunkEntries.cpp): the held short utilities are put away, the
+  // states waiting for a choice end, and the creature's control is over (flags A 0x80).
   void TurnTimedOut();
   bool IsTeleportingLate() const;
   bool IsDyingLate() const;
@@ -362,6 +366,98 @@ class Vunk : public CollidableEntity, public ICreatureBody {
 
   // --- Drowning (VunkDrowning.cpp) ------------------------------------------------------------
   void DrownVunk();
+
+  // --- Teleports (VunkTeleports.cpp) ----------------------------------------------------------
+  // The targeted teleport, the emergency teleport (no target choice, ammunition or sound) and
+  // the teleport out of the game.
+  void UpdateTeleport();
+  void UpdateTeleportSecondForm();
+  void UpdateTeleportFromGame();
+  // Brings the creature into the match by teleport: it appears at position with the health
+  // and, once it is there, the name.
+  void TeleportIn(int32_t health, const XVector3& position, const char* name);
+  // The same at a random free place away from mines; a search that finds none keeps the last
+  // place found, or else the creature's own position.
+  void TeleportInAtRandom(int32_t health);
+  void StartEmergencyTeleport();
+  void StartTeleportOut();
+  XVector3 GetTeleportTarget() const;
+  void SetTeleportTarget(const XVector3& target);
+  // Searches of TeleportInAtRandom, each with half the size of the one before.
+  static constexpr uint32_t kRandomTeleportSearches = 8;
+  static constexpr float kRandomTeleportSize = 18.0f;
+
+  // --- Girders, skip go, surrender and the lightning strike (VunkTurnUtilities.cpp) -----------
+  void UpdatePlacing();
+  void UpdateSkipGo();
+  void UpdateSurrender();
+  // Surrender without input: the whole team gives up and the turn ends.
+  void Surrender();
+  void UpdateLightning();
+  void SetUpLightning();
+  // The strike's geometry, from the right (angle -30 degrees) or the left (+30): the point
+  // moves to where the bolt meets land or a body; FindLightningTarget also gives the body of
+  // the nearest collision record within 20 units of it (null for none).
+  CollidableEntity* FindLightningTarget(XVector3& point, bool fromRight);
+  void TraceLightning(XVector3& point, bool fromRight);
+  static void GetLightningDirection(bool fromRight, XVector3& direction, float& angle);
+  XVector3 GetLightningTarget() const;
+  XVector3 GetBoltTop() const;
+  float GetBoltWidth() const;
+  int32_t GetCloudActivity() const { return m_CloudActivity; }
+
+  // --- Entries from outside and small operations (VunkEntries.cpp) ---------------------------
+  void StartFirePunchRise();
+  void StartBlowTorch();
+  void StartKamikaze();
+  void StartSurrenderPose();
+  void TakeOutOfMatch();
+  void SetPhantom(bool on);
+  void SetWeaponReselect();
+  void ClearWeaponReselect();
+  void ReselectAfterThink();
+  XVector3 GetWeaponTipPosition() const;
+  // The set-up's name and name key of the creature's team (empty without them).
+  const char* GetTeamName() const;
+  const char* GetTeamNameId() const;
+  // Loads the team voice of that name through the sound bank manager; a name that is not a
+  // speech bank of the customisation catalogue (or none) leaves the creature without a voice
+  // (-1). The package is not used.
+  void SetSpeechBank(const char* name, const char* package);
+  bool IsLocallyControlled() const;
+  bool IsUsingMovementUtility() const;
+  bool IsTeleportingOut() const { return m_State == kStateTeleportedOut; }
+  // Kind 1 lets go of walking right, kind 0 of walking left.
+  void ReleaseWalkButton(uint32_t kind);
+  float GetBlowTorchRamp() const { return m_BlowTorchRamp; }
+
+  // --- The computer player's phantom steps (VunkPhantom.cpp) ----------------------------------
+  // Kinds 0 and 1 walk (facing right with a negative speed, facing left with a positive one),
+  // 2 and 3 jump facing right or left, 4 and 5 jump facing left or right from phase 5. True
+  // (blocked, nothing moved further) when another creature stands at the position.
+  bool PhantomStart(uint32_t kind, const XVector3& position);
+  struct PhantomStepResult {
+    XVector3 start;
+    XVector3 end;
+    int32_t damage;  // pending damage added by the step
+    uint32_t state;
+    uint32_t companion;
+    uint32_t simulatedTime;
+  };
+  void PhantomStep(PhantomStepResult& out);
+  void PhantomBlastStart(const CollidableEntity& at, const XVector3& blast);
+  // True when the blast run is over (idle, drowning, or 2000 ms simulated).
+  bool PhantomBlastStep(XVector3& position);
+  void PhantomReset(const XVector3& position);
+  void PhantomTick();
+  uint32_t GetPhantomTime() const { return m_PhantomTime; }
+  uint32_t GetPhantomPickups() const { return m_PhantomPickups; }
+  static constexpr uint32_t kPhantomBlastTime = 2000;
+
+  // --- The turn record of asynchronous matches (VunkTurnRecord.cpp) ----------------------------
+  void WriteTurnRecord(VunkTurnRecord& record) const;
+  // Refused (false, logged, nothing changed) when the record does not pass its check.
+  bool ReadTurnRecord(const VunkTurnRecord& record);
 
   // --- Weapons and utilities held, input and aim (VunkWeapons.cpp) ----------------------------
   // False when the choice is not taken (-1 clears the choice and answers false).
@@ -514,10 +610,6 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   // or above it in a closed land (VunkBlowTorch.cpp; the fire punch asks them too).
   float GetRoofLine() const;
   bool IsUnderClosedRoof(float y) const;
-  // The rise of a fire punch or dragon ball, and the blow torch's digging, started by their
-  // rounds (VunkRiseEntries.cpp).
-  void StartFirePunchRise();
-  void StartBlowTorch();
 
   // --- Fields --------------------------------------------------------------------------------------
   void SetClassIndex(uint32_t classIndex) { m_Class = classIndex; }
@@ -676,6 +768,17 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   // looked up by name (nothing is played).
   void LookUpWeaponAnims(int32_t id);
   void LookUpUtilityAnims(int32_t id);
+  // The teleports', placing's, skip go's, surrender's and lightning's shared steps.
+  void KeepUtilityAnimsPlaying();
+  void RunTeleportPhases(bool secondForm);
+  // The game time of an entry from outside: the simulated time for the phantom, else the
+  // match's.
+  uint32_t EntryTime() const;
+  XVector3 ScratchVector(uint32_t word) const;
+  void SetScratchVector(uint32_t word, const XVector3& v);
+  // A usage event for a human team on a local turn.
+  void ReportUse(const char* action, const char* name) const;
+  void PhantomLogicTick();
 
   static inline PadSourceFn s_PadSource = nullptr;
 
@@ -781,4 +884,6 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   uint8_t m_Seen;
   uint8_t m_JumpAftertouch;
   uint8_t m_KeepWeaponLatch;
+  // The sound bank manager's reference of the team voice held, -1 none.
+  int32_t m_SpeechBankSlot = -1;
 };

@@ -249,7 +249,6 @@ void VunkMan::CreateTeam(uint32_t t, const TeamData* team, uint32_t& next) {
   if (n != asked)
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "VunkMan: team %u asks for %u creatures; %u are made\n", t, asked, n);
   const bool forts = SchemeGameType() == kForts;
-  const int32_t speechBank = TeamSpeechBank(*team);
   for (uint32_t j = 0; j < n; ++j) {
     uint32_t classIndex = 0;
     if (j < team->m_VunkClasses.GetCount() && team->m_VunkClasses[j] < VunkClassMan::kNumClasses) {
@@ -279,7 +278,7 @@ void VunkMan::CreateTeam(uint32_t t, const TeamData* team, uint32_t& next) {
         ZelLogText(kZelLogUnit, kZelLogWarning, "didn't place vunk\n");
     }
     v->SetTeam(t);
-    v->SetSpeechBank(speechBank);
+    v->SetSpeechBank(team->GetsSpeechBank().c_str(), "");
     v->RefreshFace();
     v->ApplyAccessories(team->GetHat().c_str(), team->GetGlasses().c_str(), team->GetMoustache().c_str());
     v->SetAtRest(true);
@@ -418,9 +417,9 @@ bool VunkMan::ReselectCurrentWeapon() {
   Vunk* v = GetCurrentVunk();
   if (!v) return false;
   if (m_StoredWeapon == kWeaponNone)
-    v->m_FlagsA &= ~Vunk::kFlagReselectWeapon;
+    v->ClearWeaponReselect();
   else
-    v->m_FlagsA |= Vunk::kFlagReselectWeapon;
+    v->SetWeaponReselect();
   return v->SelectWeapon(m_StoredWeapon);
 }
 
@@ -631,9 +630,8 @@ void VunkMan::TeleportTeam(uint32_t team) {
     bool found = false;
     const XVector3 spot = land->GetRandomPlacement(true, 100, &found, 0, 4.0f, 0);
     if (!found) continue;
-    const float target[3] = {spot.x, spot.y, spot.z};
-    std::memcpy(&v->m_Scratch[3], target, sizeof(target));
-    v->SetState(Vunk::kStateTeleporting2);
+    v->SetTeleportTarget(spot);
+    v->StartEmergencyTeleport();
   }
 }
 
@@ -651,7 +649,7 @@ void VunkMan::TeleportAlliesOut() {
     if (!v) continue;
     const bool ally = v.Get() == c || (v->IsInPlay() && v->GetHealth() > 0 &&
                                        !(teams && teams->AreTeamsEnemies(c->GetTeam(), v->GetTeam())));
-    if (ally) v->SetState(Vunk::kStateTeleportedOut);
+    if (ally) v->StartTeleportOut();
   }
 }
 
@@ -743,12 +741,6 @@ void VunkMan::PlaySpeech(int32_t bank, uint32_t line, bool force) {
   if (!(now > m_LastSpeechTime + interval) && !force) return;
   m_LastSpeechTime = now;
   m_Speech = StartSound(bank, line);
-}
-
-int32_t VunkMan::TeamSpeechBank(const TeamData& team) {
-  SoundBankMan* banks = SoundBankMan::GetInstance();
-  const char* name = team.GetsSpeechBank().c_str();
-  return banks ? banks->FindBankIndex(name) : FindSpeechBankIndex(name);
 }
 
 void VunkMan::StopSpeech() {

@@ -147,8 +147,6 @@ class VunkMan : public BaseManager {
   void PlaySpeech(int32_t bank, uint32_t line, bool force);
   void StopSpeech();
   bool IsSpeechPlaying() const;
-  // The speech-bank index of the team's voice (its sSpeechBank), -1 when it has none.
-  static int32_t TeamSpeechBank(const TeamData& team);
   uint32_t GetLastSpeechTime() const { return m_LastSpeechTime; }
 
   // --- Fuel readout ----------------------------------------------------------------------------

@@ -4,9 +4,9 @@
 // of the jet pack, rope and parachute, weapons used from a flying utility, the girder cursor,
 // the state entries of the utilities and the lightning strike's effect on what it hits.
 //
-// The teleports, the girder's placing and the ends of the turn-ending utilities are written
-// with those; until then each does nothing. The rope's and the drill's fire actions are in
-// VunkRope.cpp and VunkDrill.cpp.
+// The rope's and the drill's fire actions are in VunkRope.cpp and VunkDrill.cpp, the teleports,
+// the girder's placing and the ends of the turn-ending utilities in VunkTeleports.cpp,
+// VunkTurnUtilities.cpp and VunkEntries.cpp.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -690,11 +690,6 @@ void Vunk::EnterLightning() {
   m_Phase = 1;
 }
 
-void Vunk::EndTeleport() {}
-void Vunk::EndUtilityToIdle() {}
-void Vunk::EndLightningStrike() {}
-void Vunk::EndUtilityTurn() {}
-void Vunk::FinishPlacing() {}
 
 // --- The girder ----------------------------------------------------------------------------------------
 
