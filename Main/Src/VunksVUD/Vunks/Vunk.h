@@ -596,11 +596,9 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   // The pickup rule of a crate that the body touched (velocity before the touch).
   void PickUpCrate(CollidableEntity* crate, const XVector3& velocity);
   // The simulated pickups of the phantom: 0x1 health, 0x2 weapon, 0x4 utility crate.
-  uint32_t GetPhantomPickups() const { return m_PhantomPickups; }
   void SetPhantomPickups(uint32_t bits) { m_PhantomPickups = bits; }
   int32_t GetRopeShots() const { return m_RopeShots; }
   void SetRopeShots(int32_t shots) { m_RopeShots = shots; }
-  float GetBlowTorchRamp() const { return m_BlowTorchRamp; }
   uint32_t GetDrillTicks() const { return m_DrillTicks; }
   // The text keys the crate commentary looks up.
   static void CollectTextKeys(std::vector<std::string>& keys);

@@ -36,9 +36,9 @@ constexpr uint32_t kAnimFireSurrender = 35;
 constexpr uint32_t kSoundGirderImpact = 26;
 constexpr uint32_t kSoundVunkSpring = 73;
 constexpr uint32_t kLineCoward = 8;
-// The preview's colours (RGBA bytes, red lowest).
-constexpr uint32_t kPreviewValid = 0xFFFFFFFFu;
-constexpr uint32_t kPreviewInvalid = 0xFF0000FFu;
+// The preview's colours: white where a girder fits, red where it does not.
+constexpr XColor4ub kPreviewValid = {0xFF, 0xFF, 0xFF, 0xFF};
+constexpr XColor4ub kPreviewInvalid = {0xFF, 0x00, 0x00, 0xFF};
 // The lightning strike: its side angles (radians), the scratch words of its target, bolt top
 // and bolt width, how near a record must be to be struck, and its phases' lengths (ms).
 constexpr float kStrikeAngle = 0.5235988f;
@@ -103,8 +103,7 @@ void Vunk::UpdatePlacing() {
     VunkMan* man = VunkMan::GetInstance();
     if (man) man->ShowGirderPreview(cursor, m_GirderAngleStep);
     XSpriteSetInstance* preview = man ? man->GetGirderPreview() : nullptr;
-    if (XSpriteSetInstance::Sprite* s = preview ? preview->GetSprite(0) : nullptr)
-      s->colour = valid ? kPreviewValid : kPreviewInvalid;
+    if (preview && preview->GetNumSprites() > 0) preview->EditColors()[0] = valid ? kPreviewValid : kPreviewInvalid;
     if (Camera* camera = GameCamera()) {
       camera->SetTargetPosition(cursor, false);
       camera->TrackMainTarget(true);
@@ -141,7 +140,7 @@ void Vunk::FinishPlacing() {
   StopHeldPose();
   VunkMan* man = VunkMan::GetInstance();
   XSpriteSetInstance* preview = man ? man->GetGirderPreview() : nullptr;
-  if (XSpriteSetInstance::Sprite* s = preview ? preview->GetSprite(0) : nullptr) s->enable = 0;
+  if (preview && preview->GetNumSprites() > 0) preview->EditEnables()[0] = 0;
   if (m_HeldMesh) m_HeldMesh->UnloadMesh();
   DropHeldPose();
   if (HudMan* hud = HudMan::GetInstance()) hud->HideElement(kHudGirder);
