@@ -22,6 +22,7 @@
 #include "XS/XSUnit.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XResourceInstance.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 
 namespace {
@@ -65,7 +66,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterXSUnit();
   RegisterXSClasses();
   RegisterXrmUnit();
+  RegisterXSAnimUnit();
   RegisterXrmClasses();
+  RegisterXSAnimClasses();
   ZelInitialize(0);
   ZelInitializeAllClasses();
   ZelSetSettingsTable(kPools);

@@ -17,6 +17,7 @@
 #include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XNullDescriptor.h"
 #include "Xrm/XrmIds.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 
 namespace {
@@ -57,7 +58,9 @@ int main(int argc, char** argv) {
   RegisterXSUnit();
   RegisterXSClasses();
   RegisterXrmUnit();
+  RegisterXSAnimUnit();
   RegisterXrmClasses();
+  RegisterXSAnimClasses();
   ZelInitialize(0);
   ZelInitializeAllClasses();
   bool ok = true;

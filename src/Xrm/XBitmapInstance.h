@@ -1,6 +1,9 @@
 // A live instance of a bitmap resource: an image lent as a texture, with no scene graph of its
-// own. Headless stand-in: it keeps its transform and visibility and draws nothing.
+// own. Headless stand-in: it keeps its transform and visibility and draws nothing; the texture
+// stage it lends is whatever was set on it.
 #pragma once
+#include "XS/XSFieldRecords.h"
+#include "XS/XTextureMap.h"
 #include "Xrm/XResourceInstance.h"
 
 class XBitmapInstance : public XResourceInstance {
@@ -27,4 +30,15 @@ class XBitmapInstance : public XResourceInstance {
   ZelResult ApplyMatrix(const XMatrix43&) override { return ZEL_OK; }
   ZelResult ApplyScale(const XVector3&) override { return ZEL_OK; }
   ZelResult ApplyVisibility(bool) override { return ZEL_OK; }
+
+  // The texture stage the bitmap draws with (null when it has none) and its image.
+  XTextureStage* GetTextureStage() const { return m_TextureStage.Get(); }
+  XImage* GetImage() const {
+    auto* map = m_TextureStage ? XSCast<XTextureMap>(m_TextureStage.Get()) : nullptr;
+    return map ? map->GetTexture() : nullptr;
+  }
+  void SetTextureStage(XTextureStage* stage) { m_TextureStage = stage; }
+
+ private:
+  ZelPtr<XTextureStage> m_TextureStage;
 };
