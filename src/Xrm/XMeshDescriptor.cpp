@@ -22,6 +22,13 @@ ZelClass XMeshDescriptor::s_Class(&s_XMeshDescriptor_Record, XBaseResourceDescri
 
 uint32_t XMeshDescriptor::s_LiveDescriptors = 0;
 
+ZEL_BEGIN_INTERFACE_MAP(XMeshDescriptor)
+ZEL_INTERFACE_ENTRY(IXBaseResourceDescriptor)
+ZEL_INTERFACE_ENTRY(IXSerializable)
+ZEL_INTERFACE_ENTRY(IXTypedObject)
+ZEL_INTERFACE_ENTRY(IXArchiveReferences)
+ZEL_END_INTERFACE_MAP()
+
 namespace {
 const char kGraphSetField[] = "GraphSet";
 const char kFlagsField[] = "Flags";
@@ -66,6 +73,22 @@ void KeepReference(IXSerializable* read, ZelPtr<T>& field, const char* name, con
 
 XMeshDescriptor::XMeshDescriptor() { ++s_LiveDescriptors; }
 XMeshDescriptor::~XMeshDescriptor() { --s_LiveDescriptors; }
+
+void XMeshDescriptor::ForEachReference(Visit visit, void* data) {
+  visit(m_GraphSet.Get(), data);
+  visit(m_GraphRootNode.Get(), data);
+  visit(m_AnimInfo.Get(), data);
+  visit(m_ExpandedAnimInfo.Get(), data);
+  visit(m_PaperClipLibrary.Get(), data);
+}
+
+void XMeshDescriptor::ClearReferences() {
+  m_GraphSet.Reset();
+  m_GraphRootNode.Reset();
+  m_AnimInfo.Reset();
+  m_ExpandedAnimInfo.Reset();
+  m_PaperClipLibrary.Reset();
+}
 
 void XMeshDescriptor::SetGraphRootNode(XNode* node) { m_GraphRootNode = node; }
 void XMeshDescriptor::SetAnimInfo(XAnimInfo* info) { m_AnimInfo = info; }

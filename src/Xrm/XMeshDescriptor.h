@@ -21,7 +21,9 @@ class XPaperClipLibrary;
 // The function a mesh's bundle string tables name to finish its graph set once loaded.
 using XMeshInitCallback = ZelResult (*)(IXGraphSet* graphSet);
 
-class XMeshDescriptor : public XPooledDescriptor<XMeshInstance, kResourceTypeMesh> {
+// Answers IXArchiveReferences, so that an archive reader sees what the descriptor reaches.
+class XMeshDescriptor : public XPooledDescriptor<XMeshInstance, kResourceTypeMesh>, public IXArchiveReferences {
+  ZEL_DECLARE_OBJECT(XMeshDescriptor)
   ZEL_DECLARE_CLASS(XMeshDescriptor, ZelClass)
 
  public:
@@ -31,6 +33,9 @@ class XMeshDescriptor : public XPooledDescriptor<XMeshInstance, kResourceTypeMes
 
   XMeshDescriptor();
   ~XMeshDescriptor() override;
+
+  void ForEachReference(Visit visit, void* data) override;
+  void ClearReferences() override;
 
   ZelResult Write(IXObjectOutputStream* out) override;
   // A reference of the wrong class is kept out of the descriptor and noted, so that Prepare
