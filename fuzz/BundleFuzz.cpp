@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the graphical resource manager as the game's files reach it: as
 // bundle string tables, then as a resource bundle, then asks for an instance of every resource
 // name the bytes hold. Each load must refuse or succeed cleanly, and each instance must be
-// refused or work: moved, hidden, shown and given back to its pool.
+// refused or work: moved, hidden, shown, given its first frame update and back to its pool.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -30,7 +30,8 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-const ZelSettingPair kPools[] = {{"GRM.MaxCustom", "8"}, {"GRM.MaxNulls", "8"}, {nullptr, nullptr}};
+const ZelSettingPair kPools[] = {
+    {"GRM.MaxCustom", "8"}, {"GRM.MaxNulls", "8"}, {"GRM.MaxMeshes", "8"}, {nullptr, nullptr}};
 XGraphicalResourceManager* g_Grm = nullptr;
 ZelPtr<XCullSortAction> g_CullSort;
 
@@ -87,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(ZelSucceeded(loaded) == g_Grm->IsBundleLoaded("Fuzz.bdl"));
   const uint16_t nullsFree = g_Grm->GetNumFreeInstances(kResourceTypeNull);
   const uint16_t customFree = g_Grm->GetNumFreeInstances(kResourceTypeCustom);
+  const uint16_t meshesFree = g_Grm->GetNumFreeInstances(kResourceTypeMesh);
   for (const XString& name : NamesIn(data, size)) {
     IXResourceInstance* instance = nullptr;
     const ZelResult r = g_Grm->CreateInstance(name.c_str(), &instance, 255, 0);
@@ -97,10 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     instance->SetScale(XVector3{2.0f, 2.0f, 1.0f}, false);
     instance->SetVisibility(false);
     instance->SetVisibility(true);
+    instance->Update(1.0f / 30.0f);
     Check(instance->Release() == 0);
   }
   Check(g_Grm->GetNumFreeInstances(kResourceTypeNull) == nullsFree);
   Check(g_Grm->GetNumFreeInstances(kResourceTypeCustom) == customFree);
+  Check(g_Grm->GetNumFreeInstances(kResourceTypeMesh) == meshesFree);
   if (ZelSucceeded(loaded)) Check(GrmUnloadBundle("Fuzz.bdl") == ZEL_OK);
   return 0;
 }

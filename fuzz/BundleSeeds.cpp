@@ -1,5 +1,5 @@
 // Writes the seed inputs of BundleFuzz into the folder given on the command line: bundles of
-// null and custom descriptors like the resource tests' and bundle string tables.
+// null, custom and mesh descriptors like the resource tests' and bundle string tables.
 #include <string>
 #include <vector>
 
@@ -15,6 +15,8 @@
 #include "XS/XSUnit.h"
 #include "Xrm/XBundleStringTables.h"
 #include "Xrm/XCustomDescriptor.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "XrmMeshContent.h"
 #include "Xrm/XNullDescriptor.h"
 #include "Xrm/XrmIds.h"
 #include "XSAnim/XSAnimUnit.h"
@@ -74,6 +76,22 @@ int main(int argc, char** argv) {
     set->AddGraph(GUID_ResourceDescriptorGraph, static_cast<IXBaseResourceDescriptor*>(marker.Get()), XString("Marker"));
     set->AddGraph(GUID_ResourceDescriptorGraph, static_cast<IXBaseResourceDescriptor*>(custom.Get()), XString("Custom"));
     ok &= FuzzSeeds::Save(folder, "NullAndCustom.bdl", Archive(static_cast<IXGraphSet*>(set.Get())));
+  }
+  {
+    // Meshes as the game's tests make them: skeletal clips, cut-out clips with locators, and a
+    // model with per-instance colour.
+    ZelPtr<XGraphSet> set = NewSet();
+    ZelPtr<XMeshDescriptor> walker = Descriptor<XMeshDescriptor>("Walker");
+    XrmTest::SetMeshContent(walker.Get(), {{XString("Walk"), 2.0f}, {XString("Breathe"), 3.0f}});
+    ZelPtr<XMeshDescriptor> paper = Descriptor<XMeshDescriptor>("Paper");
+    XrmTest::SetMeshContent(paper.Get(), {{XString("Base"), 1.0f}, {XString("Turn"), 0.5f}},
+                            {{XString("HatLocator"), {0.5f, 7.0f, 0.0f}}, {XString("hand_near"), {1.0f, 2.0f, 0.0f}}});
+    ZelPtr<XMeshDescriptor> tinted = Descriptor<XMeshDescriptor>("Tinted");
+    XrmTest::SetMeshContent(tinted.Get(), {});
+    tinted->SetFlags(XMeshDescriptor::kFlagInstanceColour | XMeshDescriptor::kFlagViewPlaneAlign);
+    for (XMeshDescriptor* d : {walker.Get(), paper.Get(), tinted.Get()})
+      set->AddGraph(GUID_ResourceDescriptorGraph, static_cast<IXBaseResourceDescriptor*>(d), d->GetResourceId());
+    ok &= FuzzSeeds::Save(folder, "Meshes.bdl", Archive(static_cast<IXGraphSet*>(set.Get())));
   }
   {
     ZelPtr<XBundleStringTables> tables(static_cast<XBundleStringTables*>(
