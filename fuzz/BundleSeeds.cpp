@@ -15,6 +15,7 @@
 #include "XS/XSUnit.h"
 #include "Xrm/XBundleStringTables.h"
 #include "Xrm/XCustomDescriptor.h"
+#include "XSAnim/XAnimClipLibrary.h"
 #include "Xrm/XMeshDescriptor.h"
 #include "XrmMeshContent.h"
 #include "Xrm/XNullDescriptor.h"
@@ -82,7 +83,9 @@ int main(int argc, char** argv) {
     // model with per-instance colour.
     ZelPtr<XGraphSet> set = NewSet();
     ZelPtr<XMeshDescriptor> walker = Descriptor<XMeshDescriptor>("Walker");
-    XrmTest::SetMeshContent(walker.Get(), {{XString("Walk"), 2.0f}, {XString("Breathe"), 3.0f}});
+    XrmTest::SetMeshContent(walker.Get(), {{XString("Breathe"), 3.0f}, {XString("Walk"), 2.0f}});
+    // A clip library is archived in its culled form.
+    if (ZelPtr<IXAnimClipLibrary> clips = walker->GetAnimClipLibrary()) clips->Finalize();
     ZelPtr<XMeshDescriptor> paper = Descriptor<XMeshDescriptor>("Paper");
     XrmTest::SetMeshContent(paper.Get(), {{XString("Base"), 1.0f}, {XString("Turn"), 0.5f}},
                             {{XString("HatLocator"), {0.5f, 7.0f, 0.0f}}, {XString("hand_near"), {1.0f, 2.0f, 0.0f}}});

@@ -4,7 +4,14 @@
 
 #include "XBase/XLog.h"
 #include "XBase/Zelmo.h"
+#include <unordered_set>
+
+#include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XAction.h"
+#include "XCtr/XFieldDescriptor.h"
+#include "XCtr/XMFDescriptor.h"
+#include "XCtr/XSFDescriptor.h"
+#include "XS/XHeldArray.h"
 #include "XS/XNode.h"
 #include "XS/XSFieldRecords.h"
 #include "XS/XShape.h"
@@ -59,6 +66,38 @@ ZelPtr<IXAnimClipLibrary> AsClipLibrary(IXSerializable* graph) {
 ZelResult DropShapeTextureHandle(XActionBase*, XContainer* object) {
   XrmDropTextureHandle(XSCast<XSimpleShader>(static_cast<XShape*>(object)->GetShader()));
   return ZEL_OK;
+}
+
+// Levels of container references a model graph may have: the actions that walk it go one call
+// deeper per level.
+constexpr uint32_t kMaxGraphDepth = 256;
+
+// Whether the containers reachable from c through reference fields form no cycle and go no
+// deeper than the limit (a damaged archive can make a node its own descendant).
+bool IsWalkable(XContainer* c, uint32_t depth, std::unordered_set<XContainer*>& path,
+                std::unordered_set<XContainer*>& done) {
+  if (!c || done.count(c)) return true;
+  if (depth > kMaxGraphDepth || !path.insert(c).second) return false;
+  XContainerClass* cls = c->GetContainerClass();
+  for (uint32_t i = 0; cls && i < cls->GetTotalFieldCount(); ++i) {
+    const XFieldDescriptor* d = cls->GetFieldDescriptor(i);
+    if (!d || d->GetType() != XCtr::ContainerTypeInfo::Instance()) continue;
+    if (d->IsMField()) {
+      const XHeldArray elements(static_cast<const XMFDescriptor*>(d)->GetArray(c));
+      for (uint32_t k = 0; k < elements.Count(); ++k)
+        if (!IsWalkable(elements.Data<XContainer*>()[k], depth + 1, path, done)) return false;
+    } else if (!IsWalkable(static_cast<const XSFCtrDescriptor*>(d)->GetValue(c), depth + 1, path, done)) {
+      return false;
+    }
+  }
+  path.erase(c);
+  done.insert(c);
+  return true;
+}
+
+bool IsWalkable(XContainer* root) {
+  std::unordered_set<XContainer*> path, done;
+  return IsWalkable(root, 0, path, done);
 }
 
 // An object read for a reference field: kept when it is of class T, else dropped and the field
@@ -182,12 +221,14 @@ ZelResult XMeshDescriptor::ResolveGraphs() {
 }
 
 const char* XMeshDescriptor::FindBadReference() const {
-  if (m_BadReference) return m_BadReference;
+  if (m_BadReference) return m_BadReference;  // the field's name: it held another class
   // The graph set's parts are looked up by type and used as their classes.
   ZelPtr<IXSerializable> geometry = FindGraph(m_GraphSet.Get(), GUID_GeometryGraph);
-  if (geometry && !XrmAs<XNode>(geometry.Get())) return "GraphSet geometry graph";
+  if (geometry && !XrmAs<XNode>(geometry.Get())) return "the graph set's geometry graph (not a node)";
   ZelPtr<IXSerializable> clips = FindGraph(m_GraphSet.Get(), GUID_AnimClipLibrary);
-  if (clips && !AsClipLibrary(clips.Get())) return "GraphSet clip library";
+  if (clips && !AsClipLibrary(clips.Get())) return "the graph set's clip library (not a clip library)";
+  if (!IsWalkable(m_GraphRootNode.Get())) return "GraphRootNode (a cycle, or too deep)";
+  if (!IsWalkable(XrmAs<XNode>(geometry.Get()))) return "the graph set's geometry graph (a cycle, or too deep)";
   return nullptr;
 }
 
@@ -202,13 +243,22 @@ ZelResult XMeshDescriptor::CopyFrom(IXBaseResourceDescriptor* old) {
     m_InitCallback = from->m_InitCallback;
   }
   SetPrepared(true);
-  return ResolveGraphs();
+  const ZelResult r = ResolveGraphs();
+  if (r >= 0 && !IsWalkable(m_GraphRootNode.Get())) {
+    m_Refused = true;
+    ZelLogPrint(kZelLogUnit, kZelLogError, "Mesh \"%s\": its geometry graph has a cycle or is too deep\n", GetName());
+    m_GraphRootNode.Reset();
+    return ZEL_E_FAIL;
+  }
+  return r;
 }
 
 ZelResult XMeshDescriptor::Prepare() {
   if (IsPrepared()) return ZEL_E_FAIL;
+  m_Refused = false;
   if (const char* bad = FindBadReference()) {
-    ZelLogPrint(kZelLogUnit, kZelLogError, "Mesh \"%s\": %s is not of its class\n", GetName(), bad);
+    ZelLogPrint(kZelLogUnit, kZelLogError, "Mesh \"%s\" refused: %s\n", GetName(), bad);
+    m_Refused = true;
     return ZEL_E_FAIL;
   }
   XGraphicalResourceManager* grm = XGraphicalResourceManager::GetCurrent();
@@ -220,6 +270,11 @@ ZelResult XMeshDescriptor::Prepare() {
   }
   PrepareScene();
   return ZEL_OK;
+}
+
+ZelResult XMeshDescriptor::CreateInstance(IXResourceInstance** out, uint8_t scene, uint8_t realtime) {
+  if (m_Refused) return ZEL_E_FAIL;
+  return Pool::CreateInstance(this, out, scene, realtime);
 }
 
 ZelResult XMeshDescriptor::PostLoad() {

@@ -50,6 +50,8 @@ class XMeshDescriptor : public XPooledDescriptor<XMeshInstance, kResourceTypeMes
   ZelResult Prepare() override;
   ZelResult PostLoad() override;
   ZelResult Unprepare() override;
+  // 0x80000008 for a descriptor that Prepare refused (the manager files it all the same).
+  ZelResult CreateInstance(IXResourceInstance** out, uint8_t scene, uint8_t realtime) override;
   // Drops the graphics-API texture handles of the shared model.
   ZelResult OnLastInstanceReleased() override;
   // Sets or clears the animated-textures bit, making the expanded summary from the old one
@@ -105,7 +107,8 @@ class XMeshDescriptor : public XPooledDescriptor<XMeshInstance, kResourceTypeMes
 
   void ResolveAnimInfo();
   void ResolvePaperClipLibrary();
-  // The name of the first archived reference that is not of its class, or null.
+  // What makes the descriptor unusable (a reference of another class, a model graph with a
+  // cycle or too deep to walk), or null.
   const char* FindBadReference() const;
 
   uintptr_t m_Carried = 0;  // taken over from a replaced descriptor; nothing reads it
@@ -120,6 +123,7 @@ class XMeshDescriptor : public XPooledDescriptor<XMeshInstance, kResourceTypeMes
   uint32_t m_SkinUseCount = 0;
   XString m_SkinShapeName;
   const char* m_BadReference = nullptr;  // the field Read found holding a wrong class
+  bool m_Refused = false;                // by the last Prepare
 
   static uint32_t s_LiveDescriptors;
 };

@@ -222,12 +222,23 @@ TEST_F(XrmMeshTest, ATextureFromABitmapResourceOnly) {
   ASSERT_EQ(LoadDescriptors("Paint", {bitmap.Get()}), ZEL_OK);
   ZelPtr<IXResourceInstance> i = Create("Painted", 3);
   ASSERT_TRUE(i);
-  // The stand-in bitmap lends no stage: refused, the shaders kept.
+  // A bitmap that lends no stage, a resource that is no bitmap and an unknown name are refused,
+  // the shaders kept.
   EXPECT_EQ(Mesh(i)->SetTextureFromResource("Paint"), ZEL_E_FAIL);
   EXPECT_EQ(Mesh(i)->SetTextureFromResource("NotABitmap"), ZEL_E_FAIL);
   EXPECT_LT(Mesh(i)->SetTextureFromResource("Nowhere"), 0);
   EXPECT_EQ(StageOf(ShaderOf(Mesh(i), "Body"))->GetApiHandle(), 7u);
   EXPECT_EQ(XMeshDescriptor::GetNumInstancesInUse(), 1u) << "the made instances went back";
+  // Every bitmap the pool hands out lends this stage: it goes into every simple shader.
+  ZelPtr<XImage> image = XrmMake<XImage>();
+  for (uint16_t k = 0; k < XInstancePool<XBitmapInstance>::GetMaxInstances(); ++k)
+    Lend(*XInstancePool<XBitmapInstance>::GetInstance(k), image.Get());
+  EXPECT_EQ(Mesh(i)->SetTextureFromResource("Paint"), ZEL_OK);
+  EXPECT_EQ(StageOf(ShaderOf(Mesh(i), "Body"))->GetTexture(), image.Get());
+  EXPECT_EQ(StageOf(ShaderOf(Mesh(i), "Hand"))->GetTexture(), image.Get());
+  EXPECT_EQ(StageOf(m.shader.Get()), m.stage.Get()) << "the instance has shaders of its own";
+  for (uint16_t k = 0; k < XInstancePool<XBitmapInstance>::GetMaxInstances(); ++k)
+    XInstancePool<XBitmapInstance>::GetInstance(k)->SetTextureStage(nullptr);
 }
 
 TEST_F(XrmMeshTest, NodeWorldMatricesAndAttachedChildren) {
@@ -333,6 +344,24 @@ TEST_F(XrmMeshTest, TheArchiveReadsBackAndRefusesReferencesOfTheWrongClass) {
     EXPECT_NE(said.find(c.named), std::string::npos) << said;
     EXPECT_FALSE(b->IsPrepared());
   }
+
+  // A model graph that is its own descendant is refused, and the manager's filing of it makes
+  // no instance.
+  Model looped = MakeModel();
+  AppendChild(looped.arm.Get(), looped.root.Get());
+  ZelPtr<XMeshDescriptor> cyclic = MakeDescriptor<XMeshDescriptor>("Looped");
+  ZelPtr<XGraphSet> cycle = MakeGraphSet(looped);
+  cyclic->SetGraphSet(cycle.Get());
+  cyclic->ResolveGraphs();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(LoadDescriptors("Looped", {cyclic.Get()}), ZEL_OK);
+  std::string said = testing::internal::GetCapturedStdout();
+  said += testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("\"Looped\" refused"), std::string::npos) << said;
+  EXPECT_FALSE(Create("Looped", 3));
+  ASSERT_EQ(grm->UnloadBundle("Looped"), ZEL_OK);
+  ZelRemoveMFCtr(looped.arm.Get(), XSFieldOffset(looped.arm.Get(), &looped.arm->m_Children), 1, 1);
 }
 
 }  // namespace
