@@ -330,7 +330,8 @@ void XMeshInstance::ApplySkin(IXResourceInstance* source, const XString& name, b
   // Only a bitmap instance lends an image.
   if (source->GetType() != kResourceTypeBitmap) return;
   auto* d = static_cast<XMeshDescriptor*>(descriptor);
-  ZelPtr<IXResourceInstance> held(source);
+  // The caller holds the source through the pass: taking and dropping a reference here would
+  // clean up a source that nobody counts.
   s_SkinSource = source;
   s_SkinFilter = name;
   SkinShapes(static_cast<XBitmapInstance*>(source)->GetImage());
