@@ -32,7 +32,9 @@
 #include "XXml/XXmlUnit.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
+#include "XrmMeshContent.h"
 #include "BenchResources.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 
 namespace CreatureBench {
@@ -52,7 +54,7 @@ inline void AddClassMeshes(std::initializer_list<std::pair<const char*, float>> 
     ZelPtr<XMeshDescriptor> mesh = MakeBenchDescriptor<XMeshDescriptor>(body);
     std::vector<XMeshClip> list;
     for (const auto& [name, length] : clips) list.push_back({XString(name), length});
-    mesh->SetClips(list);
+    XrmTest::SetMeshContent(mesh.Get(), list);
     all.push_back(mesh.Get());
     made.push_back(mesh);
   }
@@ -72,11 +74,11 @@ inline ZelPtr<VunkClassMan> LoadClasses() {
 // caller's own (more), then runs the benchmarks.
 inline int Run(int argc, char** argv, std::initializer_list<void (*)()> more = {}) {
   std::vector<void (*)()> all = {&RegisterXBaseUnit,       &RegisterXCtrUnit,          &RegisterXMathUnit,
-                                 &RegisterXSUnit,          &RegisterXrmUnit,           &RegisterXSPxUnit,
+                                 &RegisterXSUnit,          &RegisterXrmUnit, &RegisterXSAnimUnit,           &RegisterXSPxUnit,
                                  &RegisterXSoundUnit,      &RegisterXXmlUnit,          &RegisterXAppUnit,
                                  &RegisterXInputUnit,      &RegisterXLandscapeUnit,    &RegisterVunksVUDUnit,
                                  &RegisterXBaseClasses,    &RegisterXCtrClasses,       &RegisterXMathClasses,
-                                 &RegisterXSClasses,       &RegisterXrmClasses,        &RegisterXSPxClasses,
+                                 &RegisterXSClasses,       &RegisterXrmClasses, &RegisterXSAnimClasses,        &RegisterXSPxClasses,
                                  &RegisterXSoundClasses,   &RegisterXXmlClasses,       &RegisterXAppClasses,
                                  &RegisterXInputClasses,   &RegisterXLandscapeClasses, &RegisterFrameworkClasses,
                                  &RegisterDataClasses,     &RegisterPhysicsClasses,    &RegisterWorldClasses,

@@ -23,6 +23,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XNullDescriptor.h"
 #include "Xrm/XNullInstance.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 
 namespace {
@@ -148,7 +149,9 @@ int main(int argc, char** argv) {
   RegisterXSUnit();
   RegisterXSClasses();
   RegisterXrmUnit();
+  RegisterXSAnimUnit();
   RegisterXrmClasses();
+  RegisterXSAnimClasses();
   ZelInitialize(0);
   ZelInitializeAllClasses();
   XGraphicalResourceManager* grm = GetGraphicalResourceManager();

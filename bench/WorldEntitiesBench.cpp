@@ -39,7 +39,9 @@
 #include "XXml/XXmlUnit.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
+#include "XrmMeshContent.h"
 #include "BenchResources.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 
 namespace {
@@ -94,7 +96,7 @@ struct World {
     XGraphicalResourceManager* grm = GetGraphicalResourceManager();
     SizeBenchPools(grm);
     ZelPtr<XMeshDescriptor> mesh = MakeBenchDescriptor<XMeshDescriptor>("BenchMesh");
-    mesh->SetClips({{XString("Walk"), 1.3f}, {XString("Breathe"), 2.0f}});
+    XrmTest::SetMeshContent(mesh.Get(), {{XString("Walk"), 1.3f}, {XString("Breathe"), 2.0f}});
     XBaseResourceDescriptor* one = mesh.Get();
     grm->LoadBundleDescriptors("BenchMesh", &one, 1);
     for (uint32_t i = 0; i < kEach; ++i) {
@@ -150,10 +152,10 @@ BENCHMARK(BM_PlainVirtualUpdates2000);
 
 int main(int argc, char** argv) {
   ZelSetSettingsTable(kSettings);
-  for (auto* fn : {&RegisterXBaseUnit, &RegisterXCtrUnit, &RegisterXMathUnit, &RegisterXSUnit, &RegisterXrmUnit,
+  for (auto* fn : {&RegisterXBaseUnit, &RegisterXCtrUnit, &RegisterXMathUnit, &RegisterXSUnit, &RegisterXrmUnit, &RegisterXSAnimUnit,
                    &RegisterXSPxUnit, &RegisterXSoundUnit, &RegisterXXmlUnit, &RegisterXAppUnit, &RegisterXInputUnit,
                    &RegisterVunksVUDUnit, &RegisterXBaseClasses, &RegisterXCtrClasses, &RegisterXMathClasses,
-                   &RegisterXSClasses, &RegisterXrmClasses, &RegisterXSPxClasses, &RegisterXSoundClasses,
+                   &RegisterXSClasses, &RegisterXrmClasses, &RegisterXSAnimClasses, &RegisterXSPxClasses, &RegisterXSoundClasses,
                    &RegisterXXmlClasses, &RegisterXAppClasses, &RegisterXInputClasses, &RegisterFrameworkClasses,
                    &RegisterWorldClasses})
     fn();

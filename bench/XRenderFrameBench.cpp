@@ -31,6 +31,7 @@
 #include "XS/XTexFont.h"
 #include "XSOGL/XSOglUnit.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 
 namespace {
@@ -222,7 +223,9 @@ int main(int argc, char** argv) {
   RegisterXSUnit();
   RegisterXSClasses();
   RegisterXrmUnit();
+  RegisterXSAnimUnit();
   RegisterXrmClasses();
+  RegisterXSAnimClasses();
   RegisterXSOglUnit();
   RegisterXSOglClasses();
   RegisterXRenderUnit();

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the graphical resource manager as the game's files reach it: as
 // bundle string tables, then as a resource bundle, then asks for an instance of every resource
 // name the bytes hold. Each load must refuse or succeed cleanly, and each instance must be
-// refused or work: moved, hidden, shown, updated once, its sprites or particles written, and
-// given back to its pool.
+// refused or work: moved, hidden, shown, given its first frame update, its sprites or
+// particles written, and given back to its pool.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -26,6 +26,7 @@
 #include "Xrm/XParticleSetInstance.h"
 #include "Xrm/XResourceInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 
 namespace {
@@ -34,9 +35,10 @@ void Check(bool ok) {
 }
 
 const ZelSettingPair kPools[] = {{"GRM.MaxCustom", "8"},     {"GRM.MaxNulls", "8"},        {"GRM.MaxBitmaps", "8"},
-                                 {"GRM.MaxSpriteSets", "8"}, {"GRM.MaxParticleSets", "8"}, {nullptr, nullptr}};
+                                 {"GRM.MaxSpriteSets", "8"}, {"GRM.MaxParticleSets", "8"}, {"GRM.MaxMeshes", "8"},
+                                 {nullptr, nullptr}};
 const uint32_t kPooledTypes[] = {kResourceTypeNull, kResourceTypeCustom, kResourceTypeBitmap, kResourceTypeSpriteSet,
-                                 kResourceTypeParticleSet};
+                                 kResourceTypeParticleSet, kResourceTypeMesh};
 
 // What the game does with a new instance of the types that hold per-element arrays.
 void Exercise(IXResourceInstance* instance) {
@@ -97,7 +99,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterXSUnit();
   RegisterXSClasses();
   RegisterXrmUnit();
+  RegisterXSAnimUnit();
   RegisterXrmClasses();
+  RegisterXSAnimClasses();
   ZelInitialize(0);
   ZelInitializeAllClasses();
   ZelSetSettingsTable(kPools);
@@ -126,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     instance->SetScale(XVector3{2.0f, 2.0f, 1.0f}, false);
     instance->SetVisibility(false);
     instance->SetVisibility(true);
-    (void)instance->Update(0.02f);
+    (void)instance->Update(1.0f / 30.0f);
     Exercise(instance);
     Check(instance->Release() == 0);
   }

@@ -1,6 +1,6 @@
 // Writes the seed inputs of BundleFuzz into the folder given on the command line: bundles of
 // null and custom descriptors, of sprite-set, bitmap and particle-set descriptors with their
-// templates like the resource tests', and bundle string tables.
+// templates, and of mesh descriptors, like the resource tests', and bundle string tables.
 #include <string>
 #include <vector>
 
@@ -20,10 +20,14 @@
 #include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XBundleStringTables.h"
 #include "Xrm/XCustomDescriptor.h"
+#include "XSAnim/XAnimClipLibrary.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "XrmMeshContent.h"
 #include "Xrm/XNullDescriptor.h"
 #include "Xrm/XParticleSetDescriptor.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XrmIds.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 #include "src/Xrm/XrmTemplates.h"
 
@@ -65,7 +69,9 @@ int main(int argc, char** argv) {
   RegisterXSUnit();
   RegisterXSClasses();
   RegisterXrmUnit();
+  RegisterXSAnimUnit();
   RegisterXrmClasses();
+  RegisterXSAnimClasses();
   ZelInitialize(0);
   ZelInitializeAllClasses();
   bool ok = true;
@@ -105,6 +111,24 @@ int main(int argc, char** argv) {
       set->AddGraph(GUID_ResourceDescriptorGraph, d, d->GetResourceId());
     ok &= FuzzSeeds::Save(folder, "SpritesBitmapsParticles.bdl", Archive(static_cast<IXGraphSet*>(set.Get())));
     XResourceManager::GetService()->Purge(true);
+  }
+  {
+    // Meshes as the game's tests make them: skeletal clips, cut-out clips with locators, and a
+    // model with per-instance colour.
+    ZelPtr<XGraphSet> set = NewSet();
+    ZelPtr<XMeshDescriptor> walker = Descriptor<XMeshDescriptor>("Walker");
+    XrmTest::SetMeshContent(walker.Get(), {{XString("Breathe"), 3.0f}, {XString("Walk"), 2.0f}});
+    // A clip library is archived in its culled form.
+    if (ZelPtr<IXAnimClipLibrary> clips = walker->GetAnimClipLibrary()) clips->Finalize();
+    ZelPtr<XMeshDescriptor> paper = Descriptor<XMeshDescriptor>("Paper");
+    XrmTest::SetMeshContent(paper.Get(), {{XString("Base"), 1.0f}, {XString("Turn"), 0.5f}},
+                            {{XString("HatLocator"), {0.5f, 7.0f, 0.0f}}, {XString("hand_near"), {1.0f, 2.0f, 0.0f}}});
+    ZelPtr<XMeshDescriptor> tinted = Descriptor<XMeshDescriptor>("Tinted");
+    XrmTest::SetMeshContent(tinted.Get(), {});
+    tinted->SetFlags(XMeshDescriptor::kFlagInstanceColour | XMeshDescriptor::kFlagViewPlaneAlign);
+    for (XMeshDescriptor* d : {walker.Get(), paper.Get(), tinted.Get()})
+      set->AddGraph(GUID_ResourceDescriptorGraph, static_cast<IXBaseResourceDescriptor*>(d), d->GetResourceId());
+    ok &= FuzzSeeds::Save(folder, "Meshes.bdl", Archive(static_cast<IXGraphSet*>(set.Get())));
   }
   {
     ZelPtr<XBundleStringTables> tables(static_cast<XBundleStringTables*>(

@@ -6,6 +6,7 @@
 #include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
 #include "XS/XTextureStage.h"
+#include "Xrm/XrmContainers.h"
 #include "Xrm/XrmUnit.h"
 
 ZEL_CLASS_RECORD(XCustomDescriptor, "XCustomDescriptor", CLSID_XCustomDescriptor, &g_XrmUnit, 0);
@@ -19,18 +20,9 @@ const char kInitCallbackField[] = "InitCallbackIndex";
 const char kInitInstCallbackField[] = "InitInstCallbackIndex";
 const char kCustomDataField[] = "CustomDataIndex";
 
-// A shape whose shader's first texture stage holds a texture handle gets a copy of the stage
-// without one.
+// A shape's shader lets go of its texture handle.
 ZelResult DropTextureHandle(XActionBase*, XContainer* object) {
-  auto* shader = XSCast<XSimpleShader>(static_cast<XShape*>(object)->GetShader());
-  if (!shader || shader->m_TextureStages.GetCount() == 0) return ZEL_OK;
-  auto* stage = XSCast<XTextureStage>(shader->m_TextureStages[0]);
-  if (!stage || stage->GetApiHandle() == 0) return ZEL_OK;
-  ZelPtr<XContainer> copy(stage->Clone());
-  auto* fresh = XSCast<XTextureStage>(copy.Get());
-  if (!fresh) return ZEL_OK;
-  fresh->SetApiHandle(0);
-  shader->SetTextureStage(fresh);
+  XrmDropTextureHandle(XSCast<XSimpleShader>(static_cast<XShape*>(object)->GetShader()));
   return ZEL_OK;
 }
 }  // namespace

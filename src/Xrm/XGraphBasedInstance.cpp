@@ -173,11 +173,8 @@ ZelResult XGraphBasedInstance::RecomputeTransform() {
 }
 
 XMatrix43 XGraphBasedInstance::AttachedTransform(size_t i) const {
-  const Attachment& a = m_Attachments[i];
-  XMatrix43* found = nullptr;
-  const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(m_Root.Get()));
-  if (!a.scene || a.scene->GetProxyTransform(a.proxy.Get(), key, &found) < 0 || !found) return XMatrix43::Identity;
-  XMatrix43 m = *found;
+  XMatrix43 m;
+  if (!GetAttachPointMatrix(i, &m)) return XMatrix43::Identity;
   const uint8_t flags = GetInheritFlags();
   if (!(flags & 0x1)) m.m41 = m.m42 = m.m43 = 0.0f;
   if (!(flags & 0x2)) {
@@ -197,6 +194,16 @@ XMatrix43 XGraphBasedInstance::AttachedTransform(size_t i) const {
     }
   }
   return m;
+}
+
+bool XGraphBasedInstance::GetAttachPointMatrix(size_t i, XMatrix43* out) const {
+  if (i >= m_Attachments.size() || !m_Attachments[i].proxy || !out) return false;
+  const Attachment& a = m_Attachments[i];
+  XMatrix43* found = nullptr;
+  const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(m_Root.Get()));
+  if (!a.scene || a.scene->GetProxyTransform(a.proxy.Get(), key, &found) < 0 || !found) return false;
+  *out = *found;
+  return true;
 }
 
 void XGraphBasedInstance::UpdateChildTransform(size_t i) {

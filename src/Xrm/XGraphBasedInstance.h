@@ -91,6 +91,13 @@ class XGraphBasedInstance : public XResourceInstance {
   // What every type's Cleanup ends with: this class's cleanup, then the instance goes back to
   // its descriptor (its pool); the cleanup's code.
   ZelResult CleanupToDescriptor();
+  // The next setter call is applied even with an unchanged value.
+  void ClearComponentsValid() { m_ComponentsValid = 0; }
+  // Child i follows this transform, or its attach point, by its inherit flags.
+  void UpdateChildTransform(size_t i);
+  // The world matrix of child i's attach point as the graph places it now; false when child i
+  // has none.
+  bool GetAttachPointMatrix(size_t i, XMatrix43* out) const;
 
  private:
   struct Attachment {
@@ -102,7 +109,6 @@ class XGraphBasedInstance : public XResourceInstance {
   ZelResult RecomputeTransform();
   // The world transform of child i's attach point, filtered by the inherit flags.
   XMatrix43 AttachedTransform(size_t i) const;
-  void UpdateChildTransform(size_t i);
   uint32_t RotateOrder() const;
   // The index in the bin node's children of the first child that is the root group or the
   // hidden selector (either when both is set), or -1.

@@ -1,11 +1,10 @@
-// A live instance of a mesh resource: its animation clips (looked up by name, each with its
-// length) and its node graph, an XGroup holding the mesh's shape and one XGroup per locator
-// whose XTransform core places the locator relative to the mesh. The locators are also the
-// mesh's 2-D cut-out (paper-clip) nodes: each has a 2-D transform and a colour entry of the
-// draw data. Instances carry child instances (accessories that follow the mesh) and a skin (a
-// texture that replaces the mesh's own). Headless stand-in on the graph-based instance base:
-// its root group "Instance-<name>" holds the shape and the locator groups, clips keep their
-// time and whether they play; nothing is skinned or drawn.
+// A live instance of a mesh resource: the model graph below the instance's root group and
+// transform, shared with every other instance of the mesh or cloned where this instance must
+// own parts of it (per-instance colour or shaders, skeletal animation, child selectors,
+// animated colour, alpha or textures). It offers per-instance colour, skin swap, texture
+// replacement, child-selector control, node queries and attachments, and plays the mesh's
+// skeletal clips (an anim instance and a scheduler over its own clone) or its baked cut-out
+// clips (a paper clip instance drawing one shape below the root group).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -16,102 +15,198 @@
 #include "XMath/XValueTypes.h"
 #include "Xrm/XGraphBasedInstance.h"
 
-class XGroup;
-
-// A clip of a mesh resource; length in seconds.
-struct XMeshClip {
-  XString name;
-  float length = 0.0f;
-};
-// A named point of a mesh, relative to the mesh's origin at scale 1, with the 2x2 part of its
-// cut-out transform (m00, m01, m10, m11; the translation is the offset's x and y).
-struct XMeshLocator {
-  XString name;
-  XVector3 offset{0.0f, 0.0f, 0.0f};
-  float matrix[4] = {1.0f, 0.0f, 0.0f, 1.0f};
-};
+class IXAnimClipLibrary;
+class IXAnimInstance;
+class IXAnimScheduler;
+class IXGraphSet;
+class XConstColorSet;
+class XContainer;
+class XImage;
+class XPaperClipInstance;
+class XPaperClipLibrary;
+class XShape;
+class XSimpleShader;
+class XActionBase;
+class XTextureStage;
 
 class XMeshInstance : public XGraphBasedInstance {
  public:
+  // Mesh flags.
+  static constexpr uint8_t kMeshCloned = 0x01;
+  static constexpr uint8_t kMeshRegistered = 0x02;
+  static constexpr uint8_t kMeshInstanceColour = 0x04;
+  static constexpr uint8_t kMeshInstanceShaders = 0x08;
+  static constexpr uint8_t kMeshAnimatedAlpha = 0x10;
+  static constexpr uint8_t kMeshAnimatedColour = 0x20;
+  static constexpr uint8_t kMeshAnimatedTextures = 0x40;
+
   XMeshInstance();
   ~XMeshInstance() override;
 
   uint32_t GetType() const override { return kResourceTypeMesh; }
   const char* GetTypeName() const override { return "XMeshInstance"; }
-  // The graph of the descriptor's shape and locators in the scene bin, every clip stopped.
   ZelResult Initialize(IXBaseResourceDescriptor* descriptor, uint8_t scene, bool realtime) override;
-  ZelResult Update(float) override { return ZEL_OK; }
-  // Drops the graph, the skin and the clips and goes back to the descriptor.
+  // Seconds since the last frame: advances the animation time (unless paused) and applies it.
+  ZelResult Update(float seconds) override;
   ZelResult Cleanup() override;
 
+  // ---- Colour, skins, textures --------------------------------------------------------------
+  // The colour of this instance's colour set; nothing without one.
+  ZelResult SetColour(float r, float g, float b, float a);
+  // Null without a colour set.
+  const float* GetColour() const;
+  // Re-textures the shapes named name (every shape for an empty name) with the image of the
+  // bitmap instance source; temporary swaps are not undone when the instance goes. Nothing for
+  // a null source or one that is no bitmap instance; shapes whose shader has no first texture
+  // stage are skipped.
+  void ApplySkin(IXResourceInstance* source, const XString& name, bool temporary);
+  // Puts the texture stage of the named bitmap resource into every simple shader of the
+  // instance graph; 0x80000008 when the name makes no bitmap instance.
+  ZelResult SetTextureFromResource(const char* name);
+
+  // ---- Selectors and nodes ------------------------------------------------------------------
+  uint32_t GetNumSelectors() const { return static_cast<uint32_t>(m_Selectors.size()); }
+  // Indexes are not checked: callers stay below GetNumSelectors.
+  const char* GetSelectorName(uint32_t index) const;
+  uint32_t GetSelectorChildCount(uint32_t index) const;
+  void SetSelectorChild(uint32_t index, uint32_t child);
+  // 0 and the selected child of the child-selector group at the path; else 0x80000008.
+  ZelResult GetSelectedChild(const char* path, uint32_t* out);
+  // The world matrix of the node at the path; 0x80000008, out untouched, when none is found.
+  ZelResult GetNodeWorldMatrix(const char* path, XMatrix43* out);
+  ZelResult SetRotateOrder(uint32_t order);
+  void ClearTransformChanged();
+  // Every attached child takes its attach point's (or the root transform's) matrix as it is,
+  // whatever its inherit flags say.
+  void UpdateAttachments();
+  IXGraphSet* GetGraphSet() const;
+  XGroup* GetRootNode() const { return GetGraphRoot(); }
+  XGroup* GetRoot() const { return GetGraphRoot(); }
+  uint8_t GetMeshFlags() const { return m_MeshFlags; }
+  XConstColorSet* GetColourSet() const { return m_ColourSet.Get(); }
   // The name of the mesh resource the instance was made from.
   const XString& GetResourceName() const;
 
-  uint32_t GetClipCount() const { return static_cast<uint32_t>(m_Clips.size()); }
-  // Seconds; 0 for an index that is no clip.
-  float GetClipLength(int32_t clip) const;
-  // 0 and the clip's index, or 0x80000008 (index -1) when the mesh has no clip of that name.
-  ZelResult GetAnimIndex(const char* name, int32_t* index) const;
-  // Starts the clip at time 0 and registers the instance for animation; handle (may be null)
-  // names this start of the clip. 0x80000008 for an index that is no clip.
-  ZelResult PlayAnimByIndex(int32_t clip, uint32_t* handle, uint32_t flags, float speed);
-  // Puts the clip at time (seconds) with speed, playing, and registers the instance for
-  // animation; a clip that was not playing gets a new handle.
-  ZelResult SetAnimTime(int32_t clip, float time, float speed);
-  // Stops the clip; one more animation update is registered.
-  ZelResult StopAnimByIndex(int32_t clip);
-  // True when the start named by handle no longer plays (stopped or started again).
-  bool IsClipFinished(uint32_t handle) const;
+  // ---- Animation ----------------------------------------------------------------------------
+  // 0 and the index of the first clip of that name (exact); 0x80000008 and 0 when there is
+  // none; 0x80000008 with out untouched for a mesh without animation.
+  ZelResult GetAnimIndex(const char* name, int32_t* out) const;
+  uint32_t GetNumAnims() const;
+  // Empty for an index that is no clip.
+  const char* GetAnimName(uint32_t index) const;
+  // Seconds; 0 for an index or a name that is no clip.
+  float GetAnimLength(uint32_t index) const;
+  float GetAnimLengthByName(const char* name) const;
+  // timeScale stretches the clip: it plays over its duration × timeScale seconds. A negative
+  // delay queues the clip after everything scheduled; a negative blend fades until then.
+  // The handle (skeletal clips only) may be null.
+  ZelResult PlayAnim(const char* name, int32_t* handle, bool loop, bool layered = false, float timeScale = 1.0f,
+                     float delay = 0.0f, float blend = 0.0f);
+  ZelResult PlayAnimByIndex(uint32_t index, int32_t* handle, bool loop, bool layered = false, float timeScale = 1.0f,
+                            float delay = 0.0f, float blend = 0.0f);
+  ZelResult StopAnim(int32_t handle);
+  ZelResult SetAnimLoop(int32_t handle, bool loop);
+  bool IsAnimPlaying(int32_t handle);
+  bool IsAnimFinished(int32_t handle);
+  // Holds clip index at time seconds with the weight; the pose follows at the next Update.
+  ZelResult SetAnimTime(uint32_t index, float time, float weight);
+  ZelResult SetAnimTimeByName(const char* name, float time, float weight);
+  ZelResult SetAnimWeight(uint32_t index, float weight);
+  ZelResult SetAnimWeightByName(const char* name, float weight);
+  float GetAnimWeight(uint32_t index);
+  ZelResult EvaluateAnims();
+  // The animation time stands still (the root group's flags are left alone).
+  ZelResult PauseAnims();
+  ZelResult ResumeAnims();
+  bool IsPaused() const { return m_Paused; }
+  float GetAnimTime() const { return m_AnimTime; }
+  IXAnimScheduler* GetScheduler() const { return m_Scheduler.Get(); }
+  IXAnimInstance* GetAnimInstance() const { return m_AnimInstance.Get(); }
 
-  // 0 and the locator's transform (rows 0-2 the axes, row 3 its world position: the
-  // instance's position plus the locator's offset times the instance's scale; the stand-in
-  // does not turn it), or 0x80000008 when no node of that name exists.
-  ZelResult GetLocatorTransform(const char* name, XMatrix43* out) const;
-
-  // The cut-out nodes: the index of the node of that name, or -1; its 2-D transform (false
-  // for an index that is no node); its colour entry (RGBA bytes, red lowest; opaque white
-  // until set; changes of an index that is no node are ignored).
+  // ---- Cut-out clips ------------------------------------------------------------------------
   int32_t FindPaperClipNode(const char* name) const;
+  int32_t FindPaperClipNodeByPrefix(const char* prefix) const;
+  // The node's matrix in the current frame; 0x80000008 without cut-out clips.
+  ZelResult GetPaperClipNodeFrame(uint8_t node, XMatrix43* out) const;
+  void SetPaperClipImage(XImage* image);
+  void SetPaperClipShader(XSimpleShader* shader);
+  XSimpleShader* GetPaperClipShader() const;
+  XPaperClipInstance* GetPaperClipInstance() const { return m_PaperInstance.Get(); }
+  bool HasPaperClips() const { return m_HasPaperClips; }
+  // Bakes the skeletal clips into cut-out clips of the mesh's paper clip library.
+  ZelResult BakePaperClips();
+
+  // ---- What the game's creature and world code asks of a mesh -------------------------------
+  // The 2-D part of a cut-out node: its 2x2 matrix (m00, m01, m10, m11) and translation as the
+  // current frame shows them, or as last set (false for a node that is not there).
   bool GetPaperClipTransform(int32_t node, float matrix[4], float translation[2]) const;
   void SetPaperClipTransform(int32_t node, const float matrix[4], const float translation[2]);
+  // The colour a cut-out node is drawn in (RGBA bytes, red lowest; opaque white until set).
   void SetNodeColour(int32_t node, uint32_t rgba);
   uint32_t GetNodeColour(int32_t node) const;
-  uint32_t GetPaperClipNodeCount() const { return static_cast<uint32_t>(m_Nodes.size()); }
+  // The world matrix of a named node (a locator); the search leaves the graph as it was.
+  ZelResult GetLocatorTransform(const char* name, XMatrix43* out) const {
+    return const_cast<XMeshInstance*>(this)->GetNodeWorldMatrix(name, out);
+  }
 
-  // The texture source shown on the mesh in place of its own (null puts the own one back).
-  ZelResult ApplySkin(IXResourceInstance* texture);
-  IXResourceInstance* GetSkin() const { return m_Skin.Get(); }
-
-  // What a clip is doing now (false and 0 for an index that is no clip).
-  bool IsClipPlaying(int32_t clip) const;
-  float GetClipTime(int32_t clip) const;
-  float GetClipSpeed(int32_t clip) const;
-  // Registrations for animation updates since creation.
-  uint32_t GetAnimationRequests() const { return m_AnimationRequests; }
-  // The instance graph (null while the instance is free).
-  XGroup* GetRoot() const { return GetGraphRoot(); }
+  // Instances initialised and not cleaned up, and the objects constructed.
+  static uint32_t GetLiveInstanceCount() { return s_LiveInstances; }
+  static XImage* GetEmptyImage() { return s_EmptyImage; }
 
  private:
-  struct ClipState {
-    bool playing = false;
-    float time = 0.0f;
-    float speed = 0.0f;
-    uint32_t handle = 0;
+  struct ShaderSkinMap {
+    XSimpleShader* replaced;
+    ZelPtr<XSimpleShader> replacement;
   };
-  bool IsClip(int32_t clip) const { return clip >= 0 && static_cast<uint32_t>(clip) < m_Clips.size(); }
-  bool IsNode(int32_t node) const { return node >= 0 && static_cast<uint32_t>(node) < m_Nodes.size(); }
-  struct Node {
-    XMeshLocator locator;
+  // What the creature code set on a cut-out node.
+  struct PaperNodePose {
+    bool placed = false;
+    float matrix[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    float translation[2] = {0.0f, 0.0f};
+    bool coloured = false;
     uint32_t colour = 0xFFFFFFFFu;
   };
 
-  // The shape and one group per locator below the root group.
-  ZelResult BuildLocators(const std::vector<XMeshLocator>& locators);
+  void DropAnimation();
+  void CollectSelectors(XContainer* graph);
+  // The instance's own copy of graph in its place.
+  ZelResult Clone(ZelPtr<XContainer>& graph);
+  ZelResult SetUpAnimation(XContainer* graph);
+  bool IsPaperNode(int32_t node) const;
+  // Registers with the manager for per-frame updates once; 0x80000008 when it refuses.
+  ZelResult Register();
+  void Unregister();
+  // The shape pass of skin swaps and skin removal, with texture as the new image.
+  void SkinShapes(XImage* texture);
+  // The scheduler's handle answer on a skeletal mesh.
+  bool HasClips() const { return m_ClipLibrary.Get() != nullptr; }
 
-  std::vector<XMeshClip> m_Clips;
-  std::vector<ClipState> m_State;
-  std::vector<Node> m_Nodes;
-  ZelPtr<IXResourceInstance> m_Skin;
-  uint32_t m_NextHandle = 1;
-  uint32_t m_AnimationRequests = 0;
+  static bool CloneFilter(XContainer* node, bool cloneByDefault, void* user);
+  static ZelResult OnSelectorGroup(XActionBase* action, XContainer* object);
+  static ZelResult OnGeoSet(XActionBase* action, XContainer* object);
+  static ZelResult OnSkinShape(XActionBase* action, XContainer* object);
+  static ZelResult OnTextureShader(XActionBase* action, XContainer* object);
+
+  std::vector<ZelPtr<XGroup>> m_Selectors;
+  uint8_t m_MeshFlags = 0;
+  ZelPtr<XConstColorSet> m_ColourSet;
+  ZelPtr<IXAnimClipLibrary> m_ClipLibrary;
+  ZelPtr<IXAnimInstance> m_AnimInstance;
+  ZelPtr<IXAnimScheduler> m_Scheduler;
+  float m_AnimTime = 0.0f;  // seconds
+  bool m_HasPaperClips = false;
+  bool m_Paused = false;
+  ZelPtr<XPaperClipLibrary> m_PaperLibrary;
+  ZelPtr<XPaperClipInstance> m_PaperInstance;
+  std::vector<PaperNodePose> m_PaperPoses;  // by node, once one is set
+
+  static uint32_t s_LiveInstances;
+  static uint32_t s_Constructed;
+  static XImage* s_EmptyImage;  // one reference while mesh instance objects exist
+  // Used only while a skin pass runs.
+  static IXResourceInstance* s_SkinSource;
+  static XString s_SkinFilter;
+  static std::vector<ShaderSkinMap> s_SkinMap;
+  static XImage* s_SkinImage;
+  static XTextureStage* s_PassStage;
 };

@@ -42,6 +42,7 @@
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "XrmBundleWriter.h"
 #include "XrmTemplates.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 #include "ZelHelp/ZelHelpUnit.h"
 
@@ -233,11 +234,11 @@ void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float 
     g_RealServices = realServices;
     ZelSetClockOverride(&TestClock);
     VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXCtrUnit, &RegisterZelHelpUnit,
-                            &RegisterXSOglUnit, &RegisterXRenderUnit, &RegisterXrmUnit, &RegisterXSoundUnit,
+                            &RegisterXSOglUnit, &RegisterXRenderUnit, &RegisterXrmUnit, &RegisterXSAnimUnit, &RegisterXSoundUnit,
                             &RegisterXZipUnit, &RegisterXInputUnit, &RegisterVunksVUDUnit,
                             &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterXCtrClasses,
                             &RegisterZelHelpClasses, &RegisterXSOglClasses, &RegisterXRenderClasses, &RegisterXSClasses,
-                            &RegisterXrmClasses, &RegisterXSoundClasses, &RegisterXInputClasses,
+                            &RegisterXrmClasses, &RegisterXSAnimClasses, &RegisterXSoundClasses, &RegisterXInputClasses,
                             &RegisterXZipClasses, &RegisterDataClasses, &RegisterNullAudioClasses,
                             &RegisterGameProbes});
     // The recording render manager, whose calls the tests read.

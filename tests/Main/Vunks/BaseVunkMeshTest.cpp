@@ -9,6 +9,9 @@
 #include "VunksVUD/Async/UserPictureCache.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
+#include "XSAnim/XAnimScheduler.h"
+#include "XSAnim/XPaperClipInstance.h"
+#include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XMeshInstance.h"
 
 namespace VunkTest {
@@ -43,7 +46,10 @@ TEST_F(BaseVunkMeshTest, TheClassMeshAndItsSuffix) {
     ZelPtr<BaseVunkMesh> mesh = Body(c);
     EXPECT_STREQ(mesh->GetMeshName(), names[c]);
     EXPECT_STREQ(mesh->GetClassSuffix(), suffixes[c]);
-    EXPECT_TRUE(mesh->GetMeshInstance()->IsClipPlaying(0));  // "Base" at time 0
+    const XPaperClipInstance* paper = mesh->GetMeshInstance()->GetPaperClipInstance();
+    ASSERT_NE(paper, nullptr);
+    EXPECT_EQ(paper->GetCurrentClip(), 0u);  // "Base" at time 0
+    EXPECT_EQ(paper->GetLocalTime(), 0.0f);
   }
   EXPECT_STREQ(Body(9)->GetMeshName(), "Soldier");
 }
@@ -57,9 +63,10 @@ TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePict
   EXPECT_STREQ(hat.mesh->GetResourceName().c_str(), "Hat_Cowboy_HV");
   EXPECT_EQ(heavy->GetMeshInstance()->GetNumChildren(), 1u);
   ASSERT_NE(hat.image, nullptr);
-  EXPECT_EQ(hat.mesh->GetSkin(), hat.image.Get());
+  // The picture is the hat's persistent skin.
+  EXPECT_EQ(static_cast<XMeshDescriptor*>(hat.mesh->GetDescriptor())->GetSkinUseCount(), 1u);
   EXPECT_FLOAT_EQ(hat.depth, 0.5f);
-  EXPECT_TRUE(hat.mesh->IsClipPlaying(0));  // "Go"
+  EXPECT_EQ(hat.mesh->GetScheduler()->IsActive(0), true);  // "Go", the first clip the hat played
   int32_t slot = -1;
   for (int32_t i = 0; i < UserPictureCache::kSlots; ++i)
     if (UserPictureCache::GetInstance().GetKey(i) == "bundles:/Customisation/Hats/Hat_Cowboy.tga") slot = i;

@@ -25,6 +25,7 @@
 #include "XSPx/XSPxUnit.h"
 #include "XSound/XSoundUnit.h"
 #include "XXml/XXmlUnit.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 
 namespace VunkTest {
@@ -32,10 +33,10 @@ namespace VunkTest {
 inline void StartCreatureEngine(std::initializer_list<void (*)()> more = {}) {
   std::vector<void (*)()> all = {
       &RegisterXBaseUnit,       &RegisterXCtrUnit,      &RegisterXMathUnit,         &RegisterXSUnit,
-      &RegisterXrmUnit,         &RegisterXSPxUnit,      &RegisterXSoundUnit,        &RegisterXXmlUnit,
+      &RegisterXrmUnit, &RegisterXSAnimUnit,         &RegisterXSPxUnit,      &RegisterXSoundUnit,        &RegisterXXmlUnit,
       &RegisterXAppUnit,        &RegisterXInputUnit,    &RegisterXLandscapeUnit,    &RegisterVunksVUDUnit,
       &RegisterXBaseClasses,    &RegisterXCtrClasses,   &RegisterXMathClasses,      &RegisterXSClasses,
-      &RegisterXrmClasses,      &RegisterXSPxClasses,   &RegisterXSoundClasses,     &RegisterXXmlClasses,
+      &RegisterXrmClasses, &RegisterXSAnimClasses,      &RegisterXSPxClasses,   &RegisterXSoundClasses,     &RegisterXXmlClasses,
       &RegisterXAppClasses,     &RegisterXInputClasses, &RegisterXLandscapeClasses, &RegisterFrameworkClasses,
       &RegisterDataClasses,     &RegisterPhysicsClasses, &RegisterWorldClasses,     &RegisterVunksClasses,
       &RegisterWeaponsClasses};

@@ -9,6 +9,7 @@
 #include "VunksVUD/Framework/GameSettings.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
+#include "XrmMeshContent.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "XrmBundleWriter.h"
 #include "XrmTemplates.h"
@@ -45,8 +46,7 @@ void AddCreatureResources() {
   std::vector<ZelPtr<XBaseResourceDescriptor>> made;
   const auto mesh = [&](const std::string& name, std::vector<XMeshClip> clips, std::vector<XMeshLocator> nodes) {
     ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(name.c_str());
-    d->SetClips(clips);
-    d->SetLocators(nodes);
+    XrmTest::SetMeshContent(d.Get(), clips, nodes);
     made.emplace_back(d.Get());
   };
   std::vector<XMeshLocator> body = {{XString("HatLocator"), {0.5f, 7.0f, 0.0f}},

@@ -20,6 +20,7 @@
 #include "XSound/SoundInstanceTable.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
+#include "XrmMeshContent.h"
 #include "Xrm/XTextDescriptor.h"
 #include "XrmBundleWriter.h"
 
@@ -58,7 +59,7 @@ void AddResources() {
     made.emplace_back(XrmTest::MakeDescriptor<XMeshDescriptor>(name).Get());
   const auto mesh = [&made](const char* name, std::vector<XMeshClip> clips) {
     ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(name);
-    d->SetClips(std::move(clips));
+    XrmTest::SetMeshContent(d.Get(), clips);
     made.emplace_back(d.Get());
   };
   // The crates' meshes with their looks, idles and parachute clips.
@@ -79,8 +80,8 @@ void AddResources() {
   for (const char* name : {"Splash_Island", "Splash_Medieval"}) mesh(name, {{XString("Go"), 0.5f}});
   for (const char* name : {"BazookaHeld", "GrenadeHeld", "ClusterHeld"}) {
     ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(name);
-    d->SetClips({{XString("Draw"), 0.5f}, {XString("Aim"), 2.0f}});
-    d->SetLocators({{XString("hand_near"), {1.0f, 2.0f, 0.0f}}});
+    XrmTest::SetMeshContent(d.Get(), {{XString("Draw"), 0.5f}, {XString("Aim"), 2.0f}},
+                            {{XString("hand_near"), {1.0f, 2.0f, 0.0f}}});
     made.emplace_back(d.Get());
   }
   std::vector<XBaseResourceDescriptor*> all;

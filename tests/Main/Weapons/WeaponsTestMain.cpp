@@ -22,15 +22,16 @@
 #include "XSPx/XSPxUnit.h"
 #include "XSound/XSoundUnit.h"
 #include "XXml/XXmlUnit.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXCtrUnit, &RegisterXMathUnit, &RegisterXSUnit,
-                          &RegisterXrmUnit, &RegisterXSPxUnit, &RegisterXSoundUnit, &RegisterXXmlUnit,
+                          &RegisterXrmUnit, &RegisterXSAnimUnit, &RegisterXSPxUnit, &RegisterXSoundUnit, &RegisterXXmlUnit,
                           &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXLandscapeUnit, &RegisterVunksVUDUnit,
                           &RegisterXBaseClasses, &RegisterXLandscapeClasses,
-                          &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXSClasses, &RegisterXrmClasses,
+                          &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXSClasses, &RegisterXrmClasses, &RegisterXSAnimClasses,
                           &RegisterXSPxClasses, &RegisterXSoundClasses, &RegisterXXmlClasses, &RegisterXAppClasses,
                           &RegisterXInputClasses, &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterPhysicsClasses,
                           &RegisterWorldClasses, &RegisterVunksClasses, &RegisterWeaponsClasses});

@@ -14,7 +14,9 @@
 #include "XS/XShape.h"
 #include "VunksVUD/Framework/GameSettings.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "XSAnim/XPaperClipInstance.h"
 #include "Xrm/XMeshDescriptor.h"
+#include "XrmMeshContent.h"
 #include "XrmBundleWriter.h"
 #include "Xrm/XMeshInstance.h"
 
@@ -31,8 +33,7 @@ void AddMesh(const char* name, std::vector<XMeshClip> clips, std::vector<XMeshLo
   GrmUnloadBundle(name);
   XrmTest::SizePools(VunksGetSettingsTable());
   ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(name);
-  d->SetClips(clips);
-  d->SetLocators(locators);
+  XrmTest::SetMeshContent(d.Get(), clips, locators);
   XrmTest::LoadDescriptors(name, {d.Get()});
 }
 
@@ -47,6 +48,9 @@ class BaseMeshTest : public ::testing::Test {
     ASSERT_NE(mesh->GetMeshInstance(), nullptr);
   }
   XMeshInstance& Instance() { return *mesh->GetMeshInstance(); }
+  // "Probe" is a cut-out mesh: the clip its paper clip instance shows, and at which time.
+  uint32_t ShownClip() { return Instance().GetPaperClipInstance()->GetCurrentClip(); }
+  float ShownTime() { return Instance().GetPaperClipInstance()->GetLocalTime(); }
 
   ZelPtr<BaseMesh> mesh;
 };
@@ -97,7 +101,8 @@ TEST_F(BaseMeshTest, ALoopingClipWrapsAndTellsItOnce) {
   mesh->PlayAnimation(walk, true, 1.0f, 0.0f);
   mesh->LogicUpdate(6000);  // 2.5 lengths of 2 s
   EXPECT_FLOAT_EQ(mesh->GetAnimationTime(), 1.0f);
-  EXPECT_FLOAT_EQ(Instance().GetClipTime(walk), 1.0f);
+  EXPECT_EQ(ShownClip(), 0u);
+  EXPECT_FLOAT_EQ(ShownTime(), 1.0f);
   EXPECT_TRUE(mesh->HasLooped());
   EXPECT_FALSE(mesh->HasLooped());
   mesh->LogicUpdate(6500);
@@ -118,10 +123,12 @@ TEST_F(BaseMeshTest, AClipThatDoesNotLoopEndsOnItsLastFrame) {
   mesh->LogicUpdate(1500);
   EXPECT_EQ(mesh->GetCurrentAnimation(), -1);
   EXPECT_FALSE(mesh->HasLooped());
-  EXPECT_TRUE(Instance().IsClipPlaying(jump));
-  EXPECT_FLOAT_EQ(Instance().GetClipTime(jump), 1.0f);
+  EXPECT_EQ(ShownClip(), static_cast<uint32_t>(jump));
+  EXPECT_FLOAT_EQ(ShownTime(), 1.0f);
+  // The pose stays on the last frame.
   mesh->LogicUpdate(1520);
-  EXPECT_FALSE(Instance().IsClipPlaying(jump));
+  EXPECT_EQ(ShownClip(), static_cast<uint32_t>(jump));
+  EXPECT_FLOAT_EQ(ShownTime(), 1.0f);
 }
 
 TEST_F(BaseMeshTest, AReplacedClipStopsAtTheNextUpdate) {
@@ -130,10 +137,9 @@ TEST_F(BaseMeshTest, AReplacedClipStopsAtTheNextUpdate) {
   mesh->PlayAnimation(walk, true, 1.0f, 0.0f);
   mesh->LogicUpdate(20);
   mesh->PlayAnimation(jump, false, 1.0f, 0.0f);
-  EXPECT_TRUE(Instance().IsClipPlaying(walk));
+  EXPECT_EQ(ShownClip(), static_cast<uint32_t>(walk));
   mesh->LogicUpdate(40);
-  EXPECT_FALSE(Instance().IsClipPlaying(walk));
-  EXPECT_TRUE(Instance().IsClipPlaying(jump));
+  EXPECT_EQ(ShownClip(), static_cast<uint32_t>(jump));
   // Clips a mesh does not have, and -1, are ignored.
   mesh->PlayAnimation(-1, false, 1.0f, 0.0f);
   EXPECT_EQ(mesh->GetCurrentAnimation(), jump);
@@ -145,7 +151,8 @@ TEST_F(BaseMeshTest, AReplacedClipStopsAtTheNextUpdate) {
 
 TEST_F(BaseMeshTest, TheIdleClipIsLookedUpOncePerName) {
   EXPECT_EQ(mesh->GetIdleAnimation(), 2);  // "Breathe"
-  EXPECT_TRUE(Instance().IsClipPlaying(2));
+  EXPECT_EQ(ShownClip(), 2u);
+  EXPECT_TRUE(Instance().IsAnimPlaying(0));
   AddMesh("Still", {{XString("Walk"), 1.0f}});
   ZelPtr<BaseMesh> m = MakeTask<BaseMesh>(CLSID_BaseMesh);
   m->SetMeshName("Still");
@@ -175,7 +182,7 @@ TEST_F(BaseMeshTest, LoadingAndUnloading) {
   EXPECT_FLOAT_EQ(hat.m41, 1.0f);
   EXPECT_FLOAT_EQ(hat.m42, 9.0f);
   EXPECT_EQ(Instance().GetLocatorTransform("Nowhere", &hat), ZEL_E_FAIL);
-  // The graph: the mesh's shape and a group per locator.
+  // The root group holds the model graph and the cut-out shape.
   ASSERT_NE(Instance().GetRoot(), nullptr);
   EXPECT_EQ(Instance().GetRoot()->m_Children.GetCount(), 2u);
   mesh->UnloadMesh();

@@ -8,12 +8,13 @@
 #include "XRender/XRenderUnit.h"
 #include "XS/XSUnit.h"
 #include "XSOGL/XSOglUnit.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
-                          &RegisterXSUnit, &RegisterXSClasses, &RegisterXrmUnit, &RegisterXrmClasses,
+                          &RegisterXSUnit, &RegisterXSClasses, &RegisterXrmUnit, &RegisterXSAnimUnit, &RegisterXrmClasses, &RegisterXSAnimClasses,
                           &RegisterXSOglUnit, &RegisterXSOglClasses, &RegisterXRenderUnit,
                           &RegisterXRenderClasses});
   return RUN_ALL_TESTS();

@@ -5,11 +5,12 @@
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
 #include "XS/XSUnit.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
-                          &RegisterXSUnit, &RegisterXSClasses, &RegisterXrmUnit, &RegisterXrmClasses});
+                          &RegisterXSUnit, &RegisterXSClasses, &RegisterXrmUnit, &RegisterXSAnimUnit, &RegisterXrmClasses, &RegisterXSAnimClasses});
   return RUN_ALL_TESTS();
 }

@@ -13,6 +13,7 @@
 #include "XSOGL/XSOglUnit.h"
 #include "XSound/XSoundUnit.h"
 #include "XZip/XZipUnit.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 #include "ZelHelp/Zel3dAppBase.h"
 #include "ZelHelp/ZelHelpUnit.h"
@@ -20,9 +21,9 @@
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterZelHelpUnit, &RegisterXSOglUnit,
-                          &RegisterXRenderUnit, &RegisterXrmUnit, &RegisterXSoundUnit, &RegisterXZipUnit, &RegisterXInputUnit,
+                          &RegisterXRenderUnit, &RegisterXrmUnit, &RegisterXSAnimUnit, &RegisterXSoundUnit, &RegisterXZipUnit, &RegisterXInputUnit,
                           &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterZelHelpClasses,
-                          &RegisterXSOglClasses, &RegisterXRenderClasses, &RegisterXSClasses, &RegisterXrmClasses,
+                          &RegisterXSOglClasses, &RegisterXRenderClasses, &RegisterXSClasses, &RegisterXrmClasses, &RegisterXSAnimClasses,
                           &RegisterXInputClasses, &RegisterXZipClasses, &RegisterProbeClasses});
   // The recording render manager, whose calls the tests read.
   ZelHelp::Zel3dAppBase::SetRenderManagerClass(CLSID_XRecordingRenderManager);

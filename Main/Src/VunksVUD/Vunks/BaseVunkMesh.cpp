@@ -96,7 +96,7 @@ void BaseVunkMesh::SetClass(uint32_t classIndex, int32_t sceneBin) {
   LoadMesh(sceneBin);
   XMeshInstance* body = GetMeshInstance();
   const int32_t base = FindAnimation("Base");
-  if (body && base >= 0) body->SetAnimTime(base, 0.0f, 1.0f);
+  if (body && base >= 0) body->SetAnimTime(static_cast<uint32_t>(base), 0.0f, 1.0f);
 }
 
 void BaseVunkMesh::AttachAccessory(uint32_t slot, const char* name) {
@@ -148,12 +148,13 @@ void BaseVunkMesh::AttachAccessory(uint32_t slot, const char* name) {
     RemoveAccessory(slot);
     return;
   }
-  s.mesh->ApplySkin(s.image.Get());
+  s.mesh->ApplySkin(s.image.Get(), XString(), false);
   s.depth = CatalogueOffset(slot, item)[2];
   if (slot == kSlotHat) {
     int32_t clip = -1;
-    if (s.mesh->GetAnimIndex("Go", &clip) < 0 && s.mesh->GetClipCount() == 1) clip = 0;
-    if (clip >= 0) s.mesh->PlayAnimByIndex(clip, nullptr, 1, 0.8f + 0.4f * ZelLocalRandFloat());
+    if (s.mesh->GetAnimIndex("Go", &clip) < 0 && s.mesh->GetNumAnims() == 1) clip = 0;
+    if (clip >= 0)
+      s.mesh->PlayAnimByIndex(static_cast<uint32_t>(clip), nullptr, true, false, 0.8f + 0.4f * ZelLocalRandFloat());
   }
   s.shown = 1;
   s.inUse = 1;

@@ -235,7 +235,11 @@ void VunkMan::CreateTeams() {
   if (GrmCreateInstance("Soldier", &soldier, BaseMesh::kDefaultSceneBin, 0) >= 0 && soldier) {
     if (soldier->GetType() == kResourceTypeMesh) {
       const XMeshInstance* mesh = static_cast<XMeshInstance*>(soldier);
-      for (uint32_t i = 0; i < m_DanceAnims.size(); ++i) mesh->GetAnimIndex(GetVictoryDanceName(i), &m_DanceAnims[i]);
+      // A dance the mesh lacks stays -1 (the look-up answers 0 for it).
+      for (uint32_t i = 0; i < m_DanceAnims.size(); ++i) {
+        int32_t clip = -1;
+        if (mesh->GetAnimIndex(GetVictoryDanceName(i), &clip) >= 0) m_DanceAnims[i] = clip;
+      }
     }
     soldier->Release();
   }

@@ -138,7 +138,7 @@ void BaseMesh::PlayAnimation(int32_t clip, bool loop, float speed, float startTi
   m_CurrentAnim = clip;
   m_AnimTime = startTime;
   m_Speed = speed;
-  m_AnimLength = m_Instance->GetClipLength(clip);
+  m_AnimLength = m_Instance->GetAnimLength(static_cast<uint32_t>(clip));
   m_Looped = 0;
   m_PlayMode = loop ? kPlayLoops : 0;
 }
@@ -156,7 +156,7 @@ void BaseMesh::PlayIdleAnimation() {
     m_IdleAnim = clip == kNoClip ? kNoIdleClip : clip;
     if (m_IdleAnim == kNoIdleClip) return;
   }
-  m_Instance->PlayAnimByIndex(m_IdleAnim, nullptr, 0, 1.0f);
+  m_Instance->PlayAnimByIndex(static_cast<uint32_t>(m_IdleAnim), nullptr, false);
 }
 
 int32_t BaseMesh::FindAnimation(const char* name) const {
@@ -165,7 +165,7 @@ int32_t BaseMesh::FindAnimation(const char* name) const {
   return clip;
 }
 
-float BaseMesh::GetAnimationLength(int32_t clip) const { return m_Instance ? m_Instance->GetClipLength(clip) : 0.0f; }
+float BaseMesh::GetAnimationLength(int32_t clip) const { return m_Instance ? m_Instance->GetAnimLength(static_cast<uint32_t>(clip)) : 0.0f; }
 
 bool BaseMesh::HasLooped() {
   if (!(m_PlayMode & kPlayLoops)) return false;
@@ -206,7 +206,8 @@ uint32_t BaseMesh::LogicUpdate(uint32_t timeMs) {
     return 20;
   }
   if (m_PreviousAnim != kNoClip && m_PreviousAnim != m_CurrentAnim) {
-    m_Instance->StopAnimByIndex(m_PreviousAnim);
+    // The replaced clip no longer weighs in the pose.
+    m_Instance->SetAnimWeight(static_cast<uint32_t>(m_PreviousAnim), 0.0f);
     m_PreviousAnim = kNoClip;
   }
   if (m_CurrentAnim != kNoClip) {
@@ -214,7 +215,7 @@ uint32_t BaseMesh::LogicUpdate(uint32_t timeMs) {
     if (m_Speed > 0.0f && m_AnimLength <= m_AnimTime) {
       if (!(m_PlayMode & kPlayLoops)) {
         // The clip stands on its last frame and is stopped at the next update.
-        m_Instance->SetAnimTime(m_CurrentAnim, m_AnimLength, 1.0f);
+        m_Instance->SetAnimTime(static_cast<uint32_t>(m_CurrentAnim), m_AnimLength, 1.0f);
         ClearClip();
         m_LastUpdate = t;
         return 20;
@@ -223,7 +224,7 @@ uint32_t BaseMesh::LogicUpdate(uint32_t timeMs) {
       m_Looped = 1;
     }
     // The entity keeps the clock; the instance only shows the time.
-    m_Instance->SetAnimTime(m_CurrentAnim, m_AnimTime, 1.0f);
+    m_Instance->SetAnimTime(static_cast<uint32_t>(m_CurrentAnim), m_AnimTime, 1.0f);
   }
   m_LastUpdate = t;
   return 20;
