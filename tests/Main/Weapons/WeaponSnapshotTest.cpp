@@ -87,7 +87,6 @@ TEST_F(MatchWorld, TheRoundBlocksByteForByte) {
   ASSERT_EQ(cluster.size(), 193u);
   EXPECT_EQ(std::vector<uint8_t>(cluster.begin(), cluster.begin() + 4), (std::vector<uint8_t>{2, 0, 0, 0}));
   EXPECT_EQ(Tail(cluster, 4), BaseBytes<ProjectileRound>(*bomblet));
-  EXPECT_EQ(m.weapons->GetPoolEntity(WeaponMan::kShotgun)->GetDataSize(), 185u);  // a stand-in: the Round block
 }
 
 TEST_F(MatchWorld, TheHeldWeaponsBlockByteForByte) {

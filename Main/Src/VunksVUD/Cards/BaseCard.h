@@ -31,6 +31,11 @@ class BaseCard {
   virtual void ApplyWalkSpeedMod(float& speed) { (void)speed; }
   virtual void ApplyInitialJetPackFuelMod(float& fuel) { (void)fuel; }
   virtual void ApplyExcavateDurationMod(uint32_t& ms) { (void)ms; }
+  // The damage of a digging tool and, asked again, its cap; answers whether it changed it.
+  virtual bool ApplyExcavateDamageMod(int32_t& damage) {
+    (void)damage;
+    return false;
+  }
   virtual void ApplyFallDamageMod(const Vunk* vunk, uint32_t& damage) {
     (void)vunk;
     (void)damage;

@@ -29,7 +29,6 @@ namespace {
 // Every pending class with its kind, in registration order.
 #define PENDING_CLASSES(X) \
   X(SERVICE, CloudFileMan) \
-  X(ENTITY, DirectFireRound) \
   X(ENTITY, NinjaRope) \
   X(ENTITY, VunkToken) \
   X(ENTITY, ParticleViewer) \

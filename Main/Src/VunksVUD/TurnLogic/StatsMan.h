@@ -78,6 +78,9 @@ class StatsMan : public BaseManager {
   // the ms since.
   uint32_t GetFlightTime() const { return m_TurnStats.flightTime; }
   void SetFlightTime(uint32_t ms) { m_TurnStats.flightTime = ms; }
+  // The two action tallies of the turn (counters 5 and 6) that a blow torch's start raises.
+  void AddUtilityPoints(uint32_t n) { m_TurnStats.utilityPoints += n; }
+  void AddPassivePoints(uint32_t n) { m_TurnStats.passivePoints += n; }
 
  private:
   VunkStats m_TurnStats;

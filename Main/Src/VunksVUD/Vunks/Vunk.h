@@ -577,6 +577,14 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   static const char* GetAnimName(uint32_t anim);
   int32_t GetAnimIndex(uint32_t anim) const { return anim < kNumAnims ? m_Anims[anim] : -1; }
 
+  // --- State entries of the weapons (VunkWeaponEntries.cpp) ----------------------------------
+  // The blow torch's and the fire punch's rounds start the Vunk's torch and rise states.
+  // Stand-ins until those states are built: each call is counted.
+  void StartBlowTorch();
+  void StartFirePunchRise();
+  uint32_t GetBlowTorchStarts() const { return m_BlowTorchStarts; }
+  uint32_t GetFirePunchRises() const { return m_FirePunchRises; }
+
  private:
   friend class VunkMan;
 
@@ -747,4 +755,7 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   uint8_t m_Seen;
   uint8_t m_JumpAftertouch;
   uint8_t m_KeepWeaponLatch;
+  // Calls of the weapon state entries' stand-ins (not in the block).
+  uint32_t m_BlowTorchStarts = 0;
+  uint32_t m_FirePunchRises = 0;
 };
