@@ -74,6 +74,26 @@ uint32_t ShotgunRound::LogicUpdate(uint32_t timeMs) {
   return 20;
 }
 
+ExplosionData ShotgunRound::MakeHitExplosion(const XVector3& hit) const {
+  const WeaponData::RoundData_t& block = GetBlock();
+  ExplosionData record;
+  record.fOuterRadiusDamage = block.fOuterRadiusDamage;
+  record.fInnerRadiusDamage = block.fInnerRadiusDamage * 0.5f;
+  record.fMaxDamage = kHitMaxDamage;
+  record.fMinDamage = kHitMinDamage;
+  record.fOuterRadiusPush = block.fOuterRadiusPush;
+  record.fInnerRadiusPush = block.fInnerRadiusPush;
+  record.fMaxPush = block.fMaxPush;
+  record.fMinPush = block.fMinPush;
+  record.fRadiusLandscapeCut = block.fRadiusLandscapeCut;
+  record.fPosX = hit.x;
+  record.fPosY = hit.y;
+  record.fPushSpeedLimit = 0.0f;
+  record.iMaxDamageCap = kHitDamageCap;
+  record.eSource = SourceRound;
+  return record;
+}
+
 void ShotgunRound::Blast(uint32_t now) {
   if (FindTargets(0) > 0) DamageEntitiesInRange(kLift);
 
@@ -85,22 +105,7 @@ void ShotgunRound::Blast(uint32_t now) {
   CollisionMan* collisions = CollisionMan::GetInstance();
   const bool struck = collisions && collisions->TestSegment(m_Position, hit, CurrentVunk(), kRayMask, nullptr);
   if (struck && m_Params) {
-    const WeaponData::RoundData_t& block = GetBlock();
-    ExplosionData record;
-    record.fOuterRadiusDamage = block.fOuterRadiusDamage;
-    record.fInnerRadiusDamage = block.fInnerRadiusDamage * 0.5f;
-    record.fMaxDamage = kHitMaxDamage;
-    record.fMinDamage = kHitMinDamage;
-    record.fOuterRadiusPush = block.fOuterRadiusPush;
-    record.fInnerRadiusPush = block.fInnerRadiusPush;
-    record.fMaxPush = block.fMaxPush;
-    record.fMinPush = block.fMinPush;
-    record.fRadiusLandscapeCut = block.fRadiusLandscapeCut;
-    record.fPosX = hit.x;
-    record.fPosY = hit.y;
-    record.fPushSpeedLimit = 0.0f;
-    record.iMaxDamageCap = kHitDamageCap;
-    record.eSource = SourceRound;
+    const ExplosionData record = MakeHitExplosion(hit);
     if (HasFlag(kSimulated)) {
       ScoreTestExplosion(record);
     } else {

@@ -40,6 +40,9 @@ class ShotgunRound : public DirectFireRound {
   uint32_t GetDataSize() override;
   void ResetRound(uint32_t now, const XVector3& start, int32_t classIndex, bool ignoreFirer, bool isSubround) override;
 
+  // The small explosion the blast makes where its centre ray strikes.
+  ExplosionData MakeHitExplosion(const XVector3& hit) const;
+
   bool HasFired() const { return m_Fired != 0; }
   // Set during the tick of the blast only: the held weapon's firing pose reads it.
   bool HasJustFired() const { return m_JustFired != 0; }
