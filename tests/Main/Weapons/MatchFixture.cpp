@@ -134,9 +134,15 @@ Match::Match(const std::map<std::string, std::string>& files, const std::map<int
   EntityIdTable::Reset();
   AddResources();
   particles.PutDefinition("Burst.xml", "Burst");
-  particles.Put("ParticleList.txt", "Explosion.txt\nBazookaTrail.txt\nCluster.txt\n");
-  for (const char* effect : {"Explosion.txt", "BazookaTrail.txt", "Cluster.txt"})
+  const char* effects[] = {"Explosion.txt", "BazookaTrail.txt", "Cluster.txt", "ShotgunHit.txt", "ShotgunShoot.txt",
+                           "UziHit.txt",    "Uzi.txt",          "FirePunch.txt", "GasCloud.txt"};
+  std::string list;
+  for (const char* effect : effects) {
+    list += effect;
+    list += "\n";
     particles.Put(effect, "File = Burst.xml\nDelay = 0\n");
+  }
+  particles.Put("ParticleList.txt", list);
   particles.Load();
 
   tasks = New<TaskMan>(CLSID_TaskMan);
