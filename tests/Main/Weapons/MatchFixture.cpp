@@ -19,6 +19,7 @@
 #include "XSound/SoundInstanceTable.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
+#include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XTextDescriptor.h"
 #include "XrmBundleWriter.h"
 
@@ -47,7 +48,7 @@ ZelPtr<T> New(const _ZELGUID& clsid) {
 }
 
 // The meshes the three rounds and their held models name, with the clips the held models play,
-// and the font of the fuse countdown; added once.
+// the font of the fuse countdown and the gas clouds' sprite set; added once.
 void AddResources() {
   if (XrmTest::Grm()->FindDescriptor("Font")) return;
   XrmTest::SizePools(VunksGetSettingsTable());
@@ -82,6 +83,8 @@ void AddResources() {
     d->SetLocators({{XString("hand_near"), {1.0f, 2.0f, 0.0f}}});
     made.emplace_back(d.Get());
   }
+  // The gas pump's clouds.
+  made.emplace_back(XrmTest::MakeDescriptor<XSpriteSetDescriptor>("GasCloud").Get());
   std::vector<XBaseResourceDescriptor*> all;
   for (const ZelPtr<XBaseResourceDescriptor>& d : made) all.push_back(d.Get());
   XrmTest::LoadDescriptors("MatchResources", all);
