@@ -34,7 +34,7 @@ constexpr float kPunchScaleX = 0.5f, kPunchScaleY = 1.5f, kPunchBlast = 0.68f;
 constexpr int32_t kPunchCountMode = 4;
 // An uzi bullet slides a standing Vunk at least this fast.
 constexpr float kMinSlideSpeed = 10.0f;
-// The Vunk states the fire punch and the uzi tell apart.
+// The collision types of a Vunk and of the computer player's phantom.
 constexpr uint32_t kVunkTypes = CollisionRecord::kTypeVunk | CollisionRecord::kTypePhantomVunk;
 
 Vunk* AsVunk(CollidableEntity* e) {
