@@ -7,6 +7,7 @@
 
 #include "VunkFixture.h"
 #include "VunksVUD/Cards/CardsMan.h"
+#include "VunksVUD/Weapons/BlowTorchRound.h"
 #include "VunksVUD/Weapons/Round.h"
 
 namespace VunkTest {
@@ -83,12 +84,17 @@ TEST_F(VunkBlowTorchTest, TheFlameStartsAboveTheCreatureAndTurnsToTheAimWhileThe
 }
 
 TEST_F(VunkBlowTorchTest, TheDeadlineOrNoGroundEndsTheDiggingInIdle) {
+  // The weapon manager's torch is burning; the creature's end puts it out.
+  Round* torch = weapons->TakeRoundForWeapon(kWeaponBlowTorch);
+  ASSERT_NE(torch, nullptr);
+  ASSERT_EQ(torch, weapons->GetBlowTorchRound());
+  torch->ResetRound(v->GetGameTime(), v->GetPosition(), 0, true, false);
+  ASSERT_TRUE(torch->IsActive());
   v->StartBlowTorch();
-  const uint32_t ends = weapons->GetBlowTorchEndCount();
   v->SetGameTime(v->GetDeadline());
   v->UpdateBlowTorch();
   EXPECT_EQ(v->GetState(), Vunk::kStateIdle);
-  EXPECT_EQ(weapons->GetBlowTorchEndCount(), ends + 1);
+  EXPECT_FALSE(torch->IsActive());
 
   // In the air the snap finds nothing: back where it was, and idle.
   v->SetGameTime(1000);

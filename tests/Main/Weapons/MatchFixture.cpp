@@ -21,6 +21,8 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
 #include "XrmMeshContent.h"
+#include "XrmTemplates.h"
+#include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XTextDescriptor.h"
 #include "XrmBundleWriter.h"
 
@@ -49,7 +51,7 @@ ZelPtr<T> New(const _ZELGUID& clsid) {
 }
 
 // The meshes the three rounds and their held models name, with the clips the held models play,
-// and the font of the fuse countdown; added once.
+// the font of the fuse countdown and the gas clouds' sprite set; added once.
 void AddResources() {
   if (XrmTest::Grm()->FindDescriptor("Font")) return;
   XrmTest::SizePools(VunksGetSettingsTable());
@@ -84,6 +86,8 @@ void AddResources() {
                             {{XString("hand_near"), {1.0f, 2.0f, 0.0f}}});
     made.emplace_back(d.Get());
   }
+  // The gas pump's clouds.
+  made.emplace_back(XrmTest::MakeSpriteSet("GasCloud", 32, 32).Get());
   std::vector<XBaseResourceDescriptor*> all;
   for (const ZelPtr<XBaseResourceDescriptor>& d : made) all.push_back(d.Get());
   XrmTest::LoadDescriptors("MatchResources", all);
@@ -136,9 +140,15 @@ Match::Match(const std::map<std::string, std::string>& files, const std::map<int
   EntityIdTable::Reset();
   AddResources();
   particles.PutDefinition("Burst.xml", "Burst");
-  particles.Put("ParticleList.txt", "Explosion.txt\nBazookaTrail.txt\nCluster.txt\n");
-  for (const char* effect : {"Explosion.txt", "BazookaTrail.txt", "Cluster.txt"})
+  const char* effects[] = {"Explosion.txt", "BazookaTrail.txt", "Cluster.txt", "ShotgunHit.txt", "ShotgunShoot.txt",
+                           "UziHit.txt",    "Uzi.txt",          "FirePunch.txt", "GasCloud.txt"};
+  std::string list;
+  for (const char* effect : effects) {
+    list += effect;
+    list += "\n";
     particles.Put(effect, "File = Burst.xml\nDelay = 0\n");
+  }
+  particles.Put("ParticleList.txt", list);
   particles.Load();
 
   tasks = New<TaskMan>(CLSID_TaskMan);

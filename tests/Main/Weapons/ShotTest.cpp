@@ -1,6 +1,8 @@
 // Shots played headless from the fire button to the explosion with the project's weapon files:
-// the turn waits for them, and the bazooka, the grenade and the cluster bomb's bomblets cut the
-// land as the weapon tuning table of Data/common/Weapons/README.md says.
+// the turn waits for them, and the bazooka, the grenade, the cluster bomb's bomblets and the
+// shotgun's blast cut the land as the weapon tuning table of Data/common/Weapons/README.md says;
+// the uzi's and the blow torch's holes keep their own radii, and the punch, the prod, the bat,
+// the virus and the gas cut nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,10 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "VunksVUD/Weapons/BlowTorchRound.h"
 #include "VunksVUD/Weapons/GrenadeRound.h"
+#include "VunksVUD/Weapons/ShotgunRound.h"
+#include "VunksVUD/Weapons/UziRound.h"
 
 namespace {
 
@@ -115,6 +120,57 @@ TEST(ProjectWeaponsTest, AClusterBombAndItsBombletsCutTheirTablesHoles) {
   ASSERT_GE(centres.size(), 2u);
   ExpectHole(m, centres[0].x, centres[0].y, cut, "cluster bomb");
   for (size_t i = 1; i < centres.size(); ++i) ExpectHole(m, centres[i].x, centres[i].y, bomblet, "bomblet");
+}
+
+// A direct-fire round of the weapon launched at the point, turned to the rotation.
+Round* LaunchAt(Match& m, int32_t weapon, const XVector3& at, float rotation) {
+  Round* r = m.weapons->TakeRoundForWeapon(weapon);
+  EXPECT_NE(r, nullptr);
+  r->ResetRound(m.Now(), at, 0, true, false);
+  r->SetRotation(XVector3{0.0f, 0.0f, rotation}, true, false);
+  return r;
+}
+
+TEST(ProjectWeaponsTest, AShotgunBlastCutsItsTablesHoleWhereItsRayStrikes) {
+  Match m;
+  const float cut = TableCuts("Shotgun").first;
+  EXPECT_FLOAT_EQ(m.Params(kWeaponShotgun).Round.fRadiusLandscapeCut, cut);
+  const XVector3 at{20.0f, m.ground + 10.0f, 0.0f};
+  m.Hold(kWeaponShotgun, at.x, at.y, Weapon::kFacingRight, -45.0f);
+  LaunchAt(m, kWeaponShotgun, at, kPi - kPi / 4.0f);  // down and to the right
+  m.Tick();
+  ASSERT_EQ(m.explosions->GetLiveCount(), 1u);
+  const float x = m.explosions->GetLive(0).x, y = m.explosions->GetLive(0).y;
+  EXPECT_NEAR(y, m.ground, 0.5f);
+  ExpectHole(m, x, y, cut, "shotgun");
+}
+
+TEST(ProjectWeaponsTest, AnUziBulletsHoleAndTheTorchsTunnelKeepTheirOwnRadii) {
+  Match m;
+  m.Params(kWeaponUzi).fSpreadAngle = 0.0f;
+  const XVector3 above{20.0f, m.ground + 10.0f, 0.0f};
+  m.Hold(kWeaponUzi, above.x, above.y, Weapon::kFacingRight, -90.0f);
+  LaunchAt(m, kWeaponUzi, above, kPi / 2.0f);
+  m.Tick(5);  // the first bullet, straight down
+  ExpectHole(m, above.x, m.ground, UziRound::kHoleRadius, "uzi");
+  const XVector3 tip{40.0f, m.ground - 3.0f, 0.0f};
+  BlowTorchRound* torch = static_cast<BlowTorchRound*>(LaunchAt(m, kWeaponBlowTorch, tip, 0.0f));
+  torch->SetCutPosition(tip);
+  m.Tick();
+  ExpectHole(m, tip.x, tip.y, m.classes->GetClassParam(VunkClassMan::kBlowTourchCutOutRadius, MatchTest::kSoldier),
+             "blow torch");
+}
+
+TEST(ProjectWeaponsTest, ThePunchProdBatVirusAndGasCutNothing) {
+  for (const int32_t weapon : {kWeaponFirePunch, kWeaponProd, kWeaponBaseballBat, kWeaponNorasVirus, kWeaponGasPump}) {
+    Match m;
+    const XVector3 at{20.0f, m.ground + 1.0f, 0.0f};  // hard by the land
+    m.Hold(weapon, at.x, at.y, Weapon::kFacingRight, -30.0f);
+    const uint32_t land = m.LandPixels();
+    LaunchAt(m, weapon, at, kPi - kPi / 6.0f);
+    m.Tick(60);
+    EXPECT_EQ(m.LandPixels(), land) << weapon;
+  }
 }
 
 }  // namespace

@@ -12,7 +12,16 @@
 #include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Weapons/BazookaRound.h"
 #include "VunksVUD/Weapons/ClusterRound.h"
+#include "VunksVUD/Weapons/BaseballBatRound.h"
+#include "VunksVUD/Weapons/BlowTorchRound.h"
+#include "VunksVUD/Weapons/FirePunchRound.h"
+#include "VunksVUD/Weapons/GasPumpRound.h"
 #include "VunksVUD/Weapons/GrenadeRound.h"
+#include "VunksVUD/Weapons/NorasVirusRound.h"
+#include "VunksVUD/Weapons/ProdRound.h"
+#include "VunksVUD/Weapons/ShotgunRound.h"
+#include "VunksVUD/Weapons/UziRound.h"
+#include "Xrm/XSpriteSetInstance.h"
 
 namespace {
 
@@ -39,6 +48,12 @@ std::vector<uint8_t> BaseBytes(T& task) {
   std::vector<uint8_t> out(task.Base::GetDataSize());
   EXPECT_EQ(task.Base::SnapshotTo(out.data()), out.size());
   return out;
+}
+
+// The first n bytes of a task's block.
+std::vector<uint8_t> Head(TaskObject& task, size_t n) {
+  const std::vector<uint8_t> b = Bytes(task);
+  return {b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
 std::vector<uint8_t> Tail(const std::vector<uint8_t>& b, size_t from) { return {b.begin() + static_cast<std::ptrdiff_t>(from), b.end()}; }
@@ -87,7 +102,120 @@ TEST_F(MatchWorld, TheRoundBlocksByteForByte) {
   ASSERT_EQ(cluster.size(), 193u);
   EXPECT_EQ(std::vector<uint8_t>(cluster.begin(), cluster.begin() + 4), (std::vector<uint8_t>{2, 0, 0, 0}));
   EXPECT_EQ(Tail(cluster, 4), BaseBytes<ProjectileRound>(*bomblet));
-  EXPECT_EQ(m.weapons->GetPoolEntity(WeaponMan::kShotgun)->GetDataSize(), 185u);  // a stand-in: the Round block
+}
+
+TEST_F(MatchWorld, TheDirectFireRoundBlocksByteForByte) {
+  Match& m = M();
+  const XVector3 at{20.0f, m.ground + 8.0f, 0.0f};
+  m.Hold(kWeaponUzi, at.x, at.y, Weapon::kFacingRight, 0.0f);
+  struct Case {
+    int32_t weapon;
+    uint32_t size;
+    uint32_t own;
+  };
+  const Case cases[] = {{kWeaponBlowTorch, 193, 8}, {kWeaponShotgun, 193, 8}, {kWeaponUzi, 193, 8},
+                        {kWeaponFirePunch, 186, 1}, {kWeaponProd, 186, 1},    {kWeaponBaseballBat, 193, 8},
+                        {kWeaponNorasVirus, 189, 4}, {kWeaponGasPump, 5053, 4868}};
+  for (const Case& c : cases) {
+    Round* r = m.weapons->TakeRoundForWeapon(c.weapon);
+    ASSERT_NE(r, nullptr) << c.weapon;
+    r->ResetRound(4000, at, 0, true, false);
+    const std::vector<uint8_t> bytes = Bytes(*r);
+    ASSERT_EQ(bytes.size(), c.size) << c.weapon;
+    EXPECT_EQ(Tail(bytes, c.own), BaseBytes<Round>(*r)) << c.weapon;
+    // Save, restore and save again.
+    EXPECT_EQ(r->RestoreFrom(bytes.data()), c.size) << c.weapon;
+    EXPECT_EQ(Bytes(*r), bytes) << c.weapon;
+  }
+  // The own blocks after a few ticks of each.
+  BlowTorchRound* torch = m.weapons->GetBlowTorchRound();
+  torch->SetCutPosition(at);
+  UziRound* uzi = m.weapons->GetUziRound();
+  const uint32_t start = m.Now();
+  m.Tick(6);
+  std::vector<uint8_t> own;
+  own.push_back(1);
+  Zeros(own, 3);
+  U32(own, static_cast<uint32_t>(torch->GetDamageCooldown()));
+  EXPECT_EQ(Head(*torch, 8), own);
+  own.clear();
+  U32(own, 24);  // a bullet has gone at the fifth tick
+  own.push_back(2);
+  Zeros(own, 3);
+  EXPECT_EQ(Head(*uzi, 8), own);
+  ShotgunRound* gun = static_cast<ShotgunRound*>(m.weapons->GetPoolEntity(WeaponMan::kShotgun));
+  own.clear();
+  own.push_back(1);
+  own.push_back(0);
+  Zeros(own, 2);
+  U32(own, gun->GetFinishTime());
+  EXPECT_EQ(Head(*gun, 8), own);
+  EXPECT_EQ(gun->GetFinishTime(), start + 20u + 1000u);  // 1000 ms after the blast of the first tick
+  BaseballBatRound* bat = static_cast<BaseballBatRound*>(m.weapons->GetPoolEntity(WeaponMan::kBaseballBat));
+  own.clear();
+  own.push_back(1);
+  Zeros(own, 3);
+  U32(own, 5000);
+  EXPECT_EQ(Head(*bat, 8), own);
+  NorasVirusRound* virus = static_cast<NorasVirusRound*>(m.weapons->GetPoolEntity(WeaponMan::kNorasVirus));
+  EXPECT_EQ(Head(*virus, 4), (std::vector<uint8_t>{3, 0, 0, 0}));
+}
+
+TEST_F(MatchWorld, TheGasPumpsBlockByteForByteAndItsRefusedRestores) {
+  Match& m = M();
+  const XVector3 at{20.0f, m.ground + 8.0f, 0.0f};
+  m.Hold(kWeaponGasPump, at.x, at.y, Weapon::kFacingRight, 0.0f);
+  GasPumpRound* pump = static_cast<GasPumpRound*>(m.weapons->TakeRoundForWeapon(kWeaponGasPump));
+  pump->ResetRound(m.Now(), at, 0, true, false);
+  m.Tick(5);
+  const std::vector<uint8_t> good = Bytes(*pump);
+  ASSERT_EQ(good.size(), 5053u);
+  std::vector<uint8_t> own;
+  U32(own, static_cast<uint32_t>(pump->GetPuffsLeft()));
+  U32(own, 1);  // the countdown
+  U32(own, pump->GetCloudCount());
+  F32(own, pump->GetSpread());
+  for (uint32_t i = 0; i < GasPumpRound::kMaxClouds; ++i) {
+    F32(own, pump->GetCloudPoint(i).x);
+    F32(own, pump->GetCloudPoint(i).y);
+    F32(own, pump->GetCloudPoint(i).z);
+  }
+  for (uint32_t i = 0; i < GasPumpRound::kMaxClouds; ++i) {
+    F32(own, pump->GetCloudDrift(i).x);
+    F32(own, pump->GetCloudDrift(i).y);
+    F32(own, pump->GetCloudDrift(i).z);
+  }
+  ASSERT_EQ(own.size(), 4816u);
+  U32(own, pump->GetSecondRecord().id);
+  for (uint8_t b : pump->GetSecondRecord().data) own.push_back(b);
+  U32(own, static_cast<uint32_t>(pump->GetActivity(0)));
+  U32(own, static_cast<uint32_t>(pump->GetActivity(1)));
+  for (const XVector3& v : {pump->GetBoxMin(), pump->GetBoxMax()}) {
+    F32(own, v.x);
+    F32(own, v.y);
+    F32(own, v.z);
+  }
+  ASSERT_EQ(own.size(), 4868u);
+  EXPECT_EQ(std::vector<uint8_t>(good.begin(), good.begin() + 4868), own);
+  // A cloud count above 200 is refused and changes nothing; 200 is taken.
+  std::vector<uint8_t> bad = good;
+  const uint32_t tooMany = 201, full = 200;
+  std::memcpy(bad.data() + 8, &tooMany, 4);
+  EXPECT_EQ(pump->RestoreFrom(bad.data()), 0u);
+  EXPECT_EQ(Bytes(*pump), good);
+  std::memcpy(bad.data() + 8, &full, 4);
+  EXPECT_EQ(pump->RestoreFrom(bad.data()), 5053u);
+  EXPECT_EQ(pump->GetCloudCount(), 200u);
+  m.Tick();  // a full pump makes no more clouds
+  EXPECT_EQ(pump->GetCloudCount(), 200u);
+  // The restore hides the clouds until they are drawn again.
+  pump->PostRestoreSnapshot();
+  EXPECT_FALSE(pump->GetClouds()->IsVisible());
+  // A phase outside Nora's virus's six is refused too.
+  NorasVirusRound* virus = static_cast<NorasVirusRound*>(m.weapons->GetPoolEntity(WeaponMan::kNorasVirus));
+  std::vector<uint8_t> phase = Bytes(*virus);
+  phase[0] = 6;
+  EXPECT_EQ(virus->RestoreFrom(phase.data()), 0u);
 }
 
 TEST_F(MatchWorld, TheHeldWeaponsBlockByteForByte) {

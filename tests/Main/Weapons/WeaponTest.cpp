@@ -159,15 +159,17 @@ TEST_F(MatchWorld, PowerGrowsAOneTwentySeventhATickAndAnEarlyReleaseFiresWithIt)
 
 TEST_F(MatchWorld, WithTwoShotsATurnTheWeaponAimsAgainOnlyOnceTheFirstShotsRoundsAreDone) {
   Match& m = M();
+  m.Params(kWeaponShotgun).fShotInterval = 0.2f;  // shorter than the blast's 1000 ms
   Weapon& w = m.Hold(kWeaponShotgun, 30.0f, 25.0f, Weapon::kFacingRight, 0.0f);
   ASSERT_EQ(w.GetShotsLeft(), 2);
   FireAndWait(m, w);  // after the shotgun's fire delay
   EXPECT_EQ(w.GetState(), Weapon::kStateBetweenShots);
   EXPECT_EQ(w.GetShotsLeft(), 1);
   EXPECT_TRUE(m.logic.uses.empty());  // the weapon is not used up yet
-  m.Tick(150);  // the shot interval has passed, the round is still out
+  m.Tick(25);  // the shot interval has passed, the round is still out
   EXPECT_EQ(w.GetState(), Weapon::kStateBetweenShots);
-  m.weapons->GetPoolEntity(WeaponMan::kShotgun)->Finish();
+  EXPECT_TRUE(m.weapons->GetPoolEntity(WeaponMan::kShotgun)->IsActive());
+  for (int i = 0; i < 50 && m.weapons->GetPoolEntity(WeaponMan::kShotgun)->IsActive(); ++i) m.Tick();
   m.Tick();
   EXPECT_EQ(w.GetState(), Weapon::kStateAiming);
   // The shotgun cannot be taken up again, and nothing but SkipGo and Surrender is available.

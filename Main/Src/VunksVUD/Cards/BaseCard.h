@@ -31,6 +31,12 @@ class BaseCard {
   virtual void ApplyWalkSpeedMod(float& speed) { (void)speed; }
   virtual void ApplyInitialJetPackFuelMod(float& fuel) { (void)fuel; }
   virtual void ApplyExcavateDurationMod(uint32_t& ms) { (void)ms; }
+  // The damage of a digging tool (the blow torch, a drill step) and, asked again, its cap;
+  // answers whether it changed it.
+  virtual bool ApplyExcavateDamageMod(int32_t& damage) {
+    (void)damage;
+    return false;
+  }
   virtual void ApplyFallDamageMod(const Vunk* vunk, uint32_t& damage) {
     (void)vunk;
     (void)damage;
@@ -73,8 +79,6 @@ class BaseCard {
   virtual void ApplyAmmoCrateMod(uint32_t& amount) { (void)amount; }
   virtual void ApplyHealthCrateMod(uint32_t& amount) { (void)amount; }
   virtual void ApplyCanSeeCrateCommentaryMod(bool& canSee) { (void)canSee; }
-  // The damage of one step of the pneumatic drill and its cap (team cards).
-  virtual void ApplyExcavateDamageMod(int32_t& damage) { (void)damage; }
   // The card's name text key, for the log.
   virtual const char* GetNameKey() const { return ""; }
   // Team index, or -1 for any team.

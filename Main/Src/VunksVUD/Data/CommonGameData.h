@@ -574,6 +574,16 @@ class CommonGameData {
   void SetFeedbackShowChallengeMessage(bool show);
   bool GetFeedbackShowChallengeMessage() const;
 
+  // ---- What the weapons ask of the game mode (CommonGameDataWeapons.cpp) ------------------
+  // The game mode: the current game's logic type (4 the Bodycount survival game); -1 without
+  // a game.
+  int32_t GetGameMode() const;
+  // A counter of the match: the human fire punches of the Bodycount game that dealt at least
+  // their target's health.
+  uint32_t GetMatchCounter() const { return m_MatchCounter; }
+  void AddToMatchCounter() { ++m_MatchCounter; }
+  void ResetMatchCounter() { m_MatchCounter = 0; }
+
  private:
   uint32_t MembersPerTeam() const;
   // Whether the current game's scheme plays in artillery mode (false without one).
@@ -680,4 +690,7 @@ class CommonGameData {
   uint32_t m_ReturnScreen = 0;
   float m_AppliedMusic = 0.0f;
   float m_AppliedSfx = 0.0f;
+
+  // The weapons' match counter.
+  uint32_t m_MatchCounter = 0;
 };

@@ -89,6 +89,9 @@ class StatsMan : public BaseManager {
   uint32_t GetUtilityPoints() const { return m_TurnStats.utilityPoints; }
   void AddSkipGo() { m_TurnStats.passivePoints += 7; }
   uint32_t GetPassivePoints() const { return m_TurnStats.passivePoints; }
+  // The two action tallies of the turn (counters 5 and 6) that a blow torch's start raises.
+  void AddUtilityPoints(uint32_t n) { m_TurnStats.utilityPoints += n; }
+  void AddPassivePoints(uint32_t n) { m_TurnStats.passivePoints += n; }
 
  private:
   VunkStats m_TurnStats;

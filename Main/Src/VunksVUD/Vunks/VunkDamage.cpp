@@ -109,6 +109,8 @@ int32_t Vunk::AddPendingDamage(int32_t amount, bool keepInvisible, bool noHurtFl
     const XVector3 velocity{static_cast<float>(static_cast<int32_t>(dx % 30) - 15), static_cast<float>(dy % 15), 0.0f};
     const HudMan* hud = HudMan::GetInstance();
     FlyingText::Create(text, m_Position, velocity, hud ? hud->GetDamageTextColour() : 0xFFFFFFFFu);
+    // Any Vunk hurt, the firer too, stops an uzi burst at its next bullet.
+    if (WeaponMan* weapons = WeaponMan::GetInstance()) weapons->EndUziBurst();
   }
 
   const uint32_t type = GetCollisionType();
@@ -120,7 +122,6 @@ int32_t Vunk::AddPendingDamage(int32_t amount, bool keepInvisible, bool noHurtFl
       m_DamageSource = man ? man->GetCurrentIndex() : -1;
     } else if (r > 0) {
       if (!IsPhantom()) m_FlagsA |= kFlagEndTurn;
-      if (WeaponMan* weapons = WeaponMan::GetInstance()) weapons->SetUziBulletsLeft(0);
     }
     const TeamLogic* teams = TeamLogic::GetInstance();
     BaseTurnLogic* logic = BaseTurnLogic::GetInstance();

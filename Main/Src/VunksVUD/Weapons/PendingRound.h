@@ -46,24 +46,17 @@ class PendingRound : public Round {
   X(ArmageddonRound, kWeaponArmageddon, CollisionRecord::kTypeRound)                                                  \
   X(NapalmStrikeRound, kWeaponNapalmStrike, CollisionRecord::kTypeRound)                                              \
   X(ElectromagnetRound, kWeaponElectromagnet, CollisionRecord::kTypeElectromagnet)                                    \
-  X(ShotgunRound, kWeaponShotgun, CollisionRecord::kTypeRound)                                                        \
-  X(UziRound, kWeaponUzi, CollisionRecord::kTypeRound)                                                                \
   X(DragonBallRound, kWeaponDragonBall, CollisionRecord::kTypeRound)                                                  \
-  X(ProdRound, kWeaponProd, CollisionRecord::kTypeRound)                                                              \
-  X(BlowTorchRound, kWeaponBlowTorch, CollisionRecord::kTypeRound)                                                    \
   X(MineRound, kWeaponMine, CollisionRecord::kTypeMine)                                                               \
   X(KamikazeRound, kWeaponKamikaze, CollisionRecord::kTypeRound)                                                      \
   X(HolyHandGrenadeRound, kWeaponHolyHandGrenade, CollisionRecord::kTypeRound)                                        \
-  X(BaseballBatRound, kWeaponBaseballBat, CollisionRecord::kTypeRound)                                                \
   X(BuffaloRound, kWeaponBuffaloOfLies, CollisionRecord::kTypeRound)                                                  \
   X(ConcreteDonkeyRound, kWeaponConcreteDonkey, CollisionRecord::kTypeConcreteDonkey)                                 \
   X(BunkerBusterRound, kWeaponBunkerBuster, CollisionRecord::kTypeRound)                                              \
   X(PetrolBombRound, kWeaponPetrolBomb, CollisionRecord::kTypeRound)                                                  \
-  X(GasPumpRound, kWeaponGasPump, CollisionRecord::kTypeRound)                                                        \
   X(EarthquakeRound, kWeaponEarthquake, CollisionRecord::kTypeRound)                                                  \
   X(OldWomanRound, kWeaponOldWoman, CollisionRecord::kTypeRound)                                                      \
   X(PipeBombRound, kWeaponPipeBomb, CollisionRecord::kTypeRound)                                                      \
-  X(NorasVirusRound, kWeaponNorasVirus, CollisionRecord::kTypeRound)                                                  \
   X(HomingPigeonRound, kWeaponHomingPigeon, CollisionRecord::kTypeRound)
 
 #define VUNKS_DECLARE_PENDING_ROUND(N, W, T) \

@@ -20,6 +20,7 @@
 #include "VunksVUD/Weapons/BazookaRound.h"
 #include "VunksVUD/Weapons/BlackholeRound.h"
 #include "VunksVUD/Weapons/BoggyBRound.h"
+#include "VunksVUD/Weapons/BlowTorchRound.h"
 #include "VunksVUD/Weapons/BoomerangRound.h"
 #include "VunksVUD/Weapons/FirePunchRound.h"
 #include "VunksVUD/Weapons/Flame.h"
@@ -27,6 +28,7 @@
 #include "VunksVUD/Weapons/SentryGun.h"
 #include "VunksVUD/Weapons/SheepRound.h"
 #include "VunksVUD/Weapons/StrikePlane.h"
+#include "VunksVUD/Weapons/UziRound.h"
 #include "VunksVUD/Weapons/Weapon.h"
 #include "VunksVUD/Weapons/WeaponFlags.h"
 #include "VunksVUD/World/BaseSound.h"
@@ -151,8 +153,6 @@ WeaponMan::WeaponMan()
       m_Records(std::make_unique<Records>()),
       m_SimRound(nullptr),
       m_WeaponDelay{},
-      m_UziBulletsLeft(0),
-      m_BlowTorchEnds(0),
       m_FlameRequests(0),
       m_FlameStops(0),
       m_FlameResumes(0),
@@ -557,6 +557,17 @@ bool WeaponMan::IsSuperSheepFlying() const {
 }
 
 FirePunchRound* WeaponMan::GetFirePunchRound() const { return static_cast<FirePunchRound*>(m_Pool[kFirePunch].Get()); }
+UziRound* WeaponMan::GetUziRound() const { return dynamic_cast<UziRound*>(m_Pool[kUzi].Get()); }
+BlowTorchRound* WeaponMan::GetBlowTorchRound() const { return dynamic_cast<BlowTorchRound*>(m_Pool[kBlowTorch].Get()); }
+
+void WeaponMan::EndUziBurst() {
+  if (UziRound* uzi = GetUziRound()) uzi->EndBurst();
+}
+
+void WeaponMan::EndBlowTorch() {
+  BlowTorchRound* torch = GetBlowTorchRound();
+  if (torch && torch->IsActive()) torch->Stop();
+}
 
 void WeaponMan::EndBoggyBTurn() {
   if (Round* boggy = m_Pool[kBoggyB].Get()) boggy->EndTurn();

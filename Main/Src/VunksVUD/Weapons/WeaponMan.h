@@ -29,6 +29,7 @@
 class BaseSound;
 class BazookaRound;
 class BlackholeRound;
+class BlowTorchRound;
 class FirePunchRound;
 class Flame;
 class GrenadeRound;
@@ -38,6 +39,7 @@ class SentryGun;
 class SheepRound;
 class SoundInstance;
 class StrikePlane;
+class UziRound;
 class Vunk;
 class XTextInstance;
 struct ShotTestRecord;
@@ -249,12 +251,14 @@ class WeaponMan : public BaseManager {
   // The weapon-in-use flag of the creatures is the target bit.
   bool IsWeaponInUse() const { return IsTargetSet(); }
   void ClearWeaponInUse() { ClearTarget(); }
-  // Bullets left in the Uzi's burst. Stand-in until the Uzi round exists.
-  uint32_t GetUziBulletsLeft() const { return m_UziBulletsLeft; }
-  void SetUziBulletsLeft(uint32_t n) { m_UziBulletsLeft = n; }
-  // Ends the blow torch round. Stand-in until the blow torch round exists: counted.
-  void EndBlowTorch() { ++m_BlowTorchEnds; }
-  uint32_t GetBlowTorchEndCount() const { return m_BlowTorchEnds; }
+  // The pooled uzi and blow torch rounds.
+  UziRound* GetUziRound() const;
+  BlowTorchRound* GetBlowTorchRound() const;
+  // Stops the uzi's burst at its next bullet time (a Vunk took damage).
+  void EndUziBurst();
+  // Ends the blow torch's use when its round is active (the Vunk's torch state ended, or the
+  // Vunk was blasted or drowned).
+  void EndBlowTorch();
   // What SpawnFlames and StartArmageddon were last asked (stand-ins until the flames and the
   // meteors exist).
   struct FlameRequest {
@@ -321,8 +325,6 @@ class WeaponMan : public BaseManager {
   ZelPtr<XTextInstance> m_CountdownText;
   ZelPtr<SoundInstance> m_OneShot;
   // --- Stand-in state of rounds not written yet ---
-  uint32_t m_UziBulletsLeft;
-  uint32_t m_BlowTorchEnds;
   FlameRequest m_LastFlames;
   uint32_t m_FlameRequests;
   uint32_t m_FlameStops;

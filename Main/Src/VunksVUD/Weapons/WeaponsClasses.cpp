@@ -1,11 +1,20 @@
 #include "VunksVUD/Weapons/WeaponsClasses.h"
 
+#include "VunksVUD/Weapons/BaseballBatRound.h"
 #include "VunksVUD/Weapons/BazookaRound.h"
+#include "VunksVUD/Weapons/BlowTorchRound.h"
 #include "VunksVUD/Weapons/ClusterRound.h"
+#include "VunksVUD/Weapons/DirectFireRound.h"
+#include "VunksVUD/Weapons/FirePunchRound.h"
+#include "VunksVUD/Weapons/GasPumpRound.h"
 #include "VunksVUD/Weapons/GrenadeRound.h"
+#include "VunksVUD/Weapons/NorasVirusRound.h"
 #include "VunksVUD/Weapons/PendingRound.h"
+#include "VunksVUD/Weapons/ProdRound.h"
 #include "VunksVUD/Weapons/ProjectileRound.h"
 #include "VunksVUD/Weapons/Round.h"
+#include "VunksVUD/Weapons/ShotgunRound.h"
+#include "VunksVUD/Weapons/UziRound.h"
 #include "VunksVUD/Weapons/Weapon.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 
@@ -17,5 +26,14 @@ void RegisterWeaponsClasses() {
   ZelRegisterClass(BazookaRound::StaticClass());
   ZelRegisterClass(GrenadeRound::StaticClass());
   ZelRegisterClass(ClusterRound::StaticClass());
+  ZelRegisterClass(DirectFireRound::StaticClass());
+  ZelRegisterClass(ShotgunRound::StaticClass());
+  ZelRegisterClass(UziRound::StaticClass());
+  ZelRegisterClass(FirePunchRound::StaticClass());
+  ZelRegisterClass(ProdRound::StaticClass());
+  ZelRegisterClass(BlowTorchRound::StaticClass());
+  ZelRegisterClass(BaseballBatRound::StaticClass());
+  ZelRegisterClass(GasPumpRound::StaticClass());
+  ZelRegisterClass(NorasVirusRound::StaticClass());
   RegisterPendingRoundClasses();
 }
