@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "VunkFixture.h"
+#include "MatchFixture.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "XBase/XRandom.h"
 
@@ -36,9 +36,13 @@ class DataSnapshotTest : public VunkWorld {
         });
     Floor(200);
     Block(100, 180, 120);
+    vunk = Make(VunkTest::kSoldier, 0, 120.0f, 40.0f);
+    ASSERT_NE(vunk, nullptr);
+    tasks->SetRootTask(vunk);  // a tree of one task with a block of its own
   }
   void TearDown() override {
     DataSnapshot::SetLandHooks(nullptr, nullptr);
+    tasks->KillTree();  // lets go of the root; the Vunk stays the creature manager's
     VunkWorld::TearDown();
   }
   Bytes Mask() {
@@ -47,6 +51,9 @@ class DataSnapshotTest : public VunkWorld {
     return out;
   }
   void Tick() { tasks->LogicUpdate(0); }
+  Bytes Tree() { return MatchTest::BlockOf(*vunk); }
+  void Move() { vunk->SetPosition(true, 300.0f, 60.0f); }
+  Vunk* vunk = nullptr;
   // A taken, complete snapshot of the flags.
   void TakeComplete(DataSnapshot& snapshot, uint8_t flags) {
     ASSERT_TRUE(snapshot.Take(flags));
@@ -128,8 +135,11 @@ TEST_F(DataSnapshotTest, TakenAndRestoredGivesBackLandClockAndGenerator) {
   DataSnapshot snapshot;
   TakeComplete(snapshot, DataSnapshot::kAsyncGroup);
   const Bytes mask = Mask();
+  const Bytes tree = Tree();
   const uint32_t next = ZelRand();
   ZelRandSeed(77);
+  Move();
+  ASSERT_NE(Tree(), tree);
 
   Land().FillRect(0, 0, 512, 256, kEarth);
   Land().RebuildMask(false);
@@ -141,6 +151,7 @@ TEST_F(DataSnapshotTest, TakenAndRestoredGivesBackLandClockAndGenerator) {
   EXPECT_EQ(Mask(), mask);  // the land at once
   Tick();
   EXPECT_TRUE(snapshot.IsComplete());
+  EXPECT_EQ(Tree(), tree);
   EXPECT_EQ(tasks->GetGameTime(), 1000u + 20u);
   EXPECT_EQ(ZelRand(), next);
 }
@@ -170,11 +181,14 @@ TEST_F(DataSnapshotTest, RestoresThatCannotBeDoneChangeNothing) {
     Land().FillRect(0, 0, 512, 40, kEarth);
     Land().RebuildMask(false);
     SetTime(5000);
+    Move();
     const Bytes mask = Mask();
+    const Bytes tree = Tree();
     EXPECT_FALSE(snapshot.Restore(DataSnapshot::kAsyncGroup));
     EXPECT_EQ(Mask(), mask);
     Tick();
     EXPECT_EQ(tasks->GetGameTime(), 5020u);  // the tree's clock ran on
+    EXPECT_EQ(Tree(), tree);
     EXPECT_FALSE(snapshot.IsComplete());
   }
 }
