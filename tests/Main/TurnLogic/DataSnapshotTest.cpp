@@ -193,6 +193,24 @@ TEST_F(DataSnapshotTest, RestoresThatCannotBeDoneChangeNothing) {
   }
 }
 
+TEST_F(DataSnapshotTest, ATreeOfAnotherGroupIsRefused) {
+  vunk->SetSnapshotMask(kSnapshotGroupTurn);  // a task the network group leaves out
+  DataSnapshot turn;
+  TakeComplete(turn, DataSnapshot::kTurnGroup);
+  Move();
+  const Bytes mask = Mask();
+  const Bytes tree = Tree();
+  EXPECT_FALSE(turn.Restore(DataSnapshot::kAsyncGroup));
+  Tick();
+  EXPECT_FALSE(turn.IsComplete());
+  EXPECT_EQ(Tree(), tree);
+  EXPECT_EQ(Mask(), mask);
+  EXPECT_TRUE(turn.Restore(DataSnapshot::kTurnGroup));
+  Tick();
+  EXPECT_TRUE(turn.IsComplete());
+  EXPECT_NE(Tree(), tree);
+}
+
 TEST_F(DataSnapshotTest, ASnapshotFromOutsideWithZeroedCrcsIsChecked) {
   DataSnapshot plain;
   TakeComplete(plain, DataSnapshot::kAsyncGroup);
