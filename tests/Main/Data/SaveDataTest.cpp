@@ -262,6 +262,8 @@ TEST_F(SaveDataTest, SnapshotFilesReadBackAsWritten) {
   ASSERT_TRUE(SaveData::ReadAsyncSnapshotFiles(back, kMatchFolder));
   EXPECT_EQ(back.GetLandData(), snapshot.GetLandData());
   EXPECT_EQ(back.GetTreeData(), snapshot.GetTreeData());
+  EXPECT_TRUE(back.IsFromOutside());  // files carry no CRCs: they never pass as checked
+  EXPECT_FALSE(back.VerifyCrcs());
 
   // A missing or bad file leaves the snapshot as it was.
   WriteText(m_Root + "/" + kMatchFolder + "/snapdata", "\x07\x40");

@@ -9,6 +9,7 @@
 #include "Support/TempFolder.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveManager.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 
 using namespace LandscapeTest;
@@ -25,8 +26,10 @@ class SnapshotLand : public SmallLand {
     ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
     g_Land = &land;
     DataSnapshot::SetLandHooks(
-        [](std::vector<uint8_t>& out) { return g_Land->SaveMaskSnapshot(out, false); },
-        [](const uint8_t* data, uint32_t length) { return g_Land->RestoreMaskSnapshot(data, length, false, false); });
+        [](std::vector<uint8_t>& out, bool reset) { return g_Land->SaveMaskSnapshot(out, reset); },
+        [](const uint8_t* data, uint32_t length, bool restoreStored, bool swapStored) {
+          return g_Land->RestoreMaskSnapshot(data, length, restoreStored, swapStored);
+        });
   }
   void TearDown() override {
     DataSnapshot::SetLandHooks(nullptr, nullptr);
@@ -34,6 +37,7 @@ class SnapshotLand : public SmallLand {
     SaveManager::SetSaveRoot(nullptr);
   }
   VunksTest::TempFolder m_Folder{"vunks-snapland"};
+  TaskMan m_Tasks;  // an empty tree: the snapshot's tree part is its header
 };
 
 TEST_F(SnapshotLand, TheLandOfTheFilesIsTheLandSnapshotted) {
@@ -56,9 +60,10 @@ TEST_F(SnapshotLand, TheLandOfTheFilesIsTheLandSnapshotted) {
     }
     const std::vector<uint8_t> mask = MaskBytes(land);
     DataSnapshot snapshot;
-    snapshot.Take(DataSnapshot::kAsyncGroup);  // no task manager here: only the land is taken
+    ASSERT_TRUE(snapshot.Take(DataSnapshot::kAsyncGroup));
     ASSERT_FALSE(snapshot.GetLandData().empty());
-    snapshot.SetComplete(true);
+    m_Tasks.LogicUpdate(0);
+    ASSERT_TRUE(snapshot.IsComplete());
     ASSERT_TRUE(SaveData::SaveAsyncGameFiles(snapshot, SaveData::kRestartFolder));
 
     land.ClearImage();
@@ -66,8 +71,10 @@ TEST_F(SnapshotLand, TheLandOfTheFilesIsTheLandSnapshotted) {
     DataSnapshot back;
     ASSERT_TRUE(SaveData::ReadAsyncSnapshotFiles(back, SaveData::kRestartFolder));
     EXPECT_EQ(back.GetLandData(), snapshot.GetLandData());
-    back.Restore(DataSnapshot::kAsyncGroup);
+    ASSERT_TRUE(back.Restore(DataSnapshot::kAsyncGroup));
     EXPECT_EQ(MaskBytes(land), mask);
+    m_Tasks.LogicUpdate(0);
+    EXPECT_TRUE(back.IsComplete());
   }
 }
 

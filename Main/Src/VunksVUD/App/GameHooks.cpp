@@ -198,14 +198,14 @@ uint32_t MatchTeamCount() {
 }
 
 // ---- The land of a snapshot: the match's land, as its mask snapshot keeps it.
-bool SaveMatchLand(std::vector<uint8_t>& out) {
+bool SaveMatchLand(std::vector<uint8_t>& out, bool resetStored) {
   LandscapeMan* lands = LandscapeMan::GetInstance();
-  return lands && lands->GetLandscape()->SaveMaskSnapshot(out, false);
+  return lands && lands->GetLandscape()->SaveMaskSnapshot(out, resetStored);
 }
 
-bool RestoreMatchLand(const uint8_t* data, uint32_t length) {
+bool RestoreMatchLand(const uint8_t* data, uint32_t length, bool restoreStored, bool swapStored) {
   LandscapeMan* lands = LandscapeMan::GetInstance();
-  return lands && lands->GetLandscape()->RestoreMaskSnapshot(data, length, false, false);
+  return lands && lands->GetLandscape()->RestoreMaskSnapshot(data, length, restoreStored, swapStored);
 }
 
 // The auto-save's view of the save prompts: without them the flag word reads idle with the

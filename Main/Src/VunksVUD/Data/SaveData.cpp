@@ -290,6 +290,7 @@ bool SaveData::ReadAsyncSnapshotFiles(DataSnapshot& snapshot, const char* folder
   if (!ReadPayload(kLandFileName, folder, land) || !ReadPayload(kSnapFileName, folder, tree)) return false;
   snapshot.GetLandData() = std::move(land);
   snapshot.GetTreeData() = std::move(tree);
+  snapshot.MarkFromOutside();
   return true;
 }
 
