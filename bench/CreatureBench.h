@@ -1,5 +1,6 @@
 // What the creature benchmarks share: the engine and the game's classes up to the creatures
-// (and those a benchmark adds) registered and started, tasks made by class id, the four class meshes, and the class table
+// (and those a benchmark adds) registered and started, tasks made by class id, the ground they stand on,
+// the four class meshes, and the class table
 // of the project's VunkClass.txt.
 #pragma once
 #include <benchmark/benchmark.h>
@@ -15,10 +16,15 @@
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/ParserMan.h"
+#include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
+#include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunksClasses.h"
+#include "VunksVUD/World/LandscapeMan.h"
 #include "VunksVUD/World/WorldClasses.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
@@ -43,6 +49,31 @@ template <class T>
 ZelPtr<T> Make(const _ZELGUID& clsid) {
   return ZelPtr<T>(static_cast<T*>(static_cast<IXSerializable*>(ZelCreateInstance(clsid))));
 }
+
+// The managers a creature stands among: the task, parser and collision managers and a land
+// of earth below pixel row 900, with the physics reading the match through its view.
+struct Ground {
+  static constexpr uint32_t kEarth = 0xFF406080u;
+  static constexpr uint32_t kEarthRow = 900;
+
+  Ground() {
+    tasks = Make<TaskMan>(CLSID_TaskMan);
+    parser = Make<ParserMan>(CLSID_ParserMan);
+    collisions = Make<CollisionMan>(CLSID_CollisionMan);
+    collisions->Initialize();
+    land = Make<LandscapeMan>(CLSID_LandscapeMan);
+    land->Initialize();
+    BaseLandscape& l = *land->GetLandscape();
+    l.FillRect(0, kEarthRow, l.GetWidthInPixels(), l.GetHeightInPixels() - kEarthRow, kEarth);
+    l.RebuildMask(false);
+    MatchPhysicsView::Install();
+  }
+
+  ZelPtr<TaskMan> tasks;
+  ZelPtr<ParserMan> parser;
+  ZelPtr<CollisionMan> collisions;
+  ZelPtr<LandscapeMan> land;
+};
 
 // The meshes "Soldier", "Scout", "Scientist" and "Heavy" with the clips (name, seconds).
 inline void AddClassMeshes(std::initializer_list<std::pair<const char*, float>> clips) {

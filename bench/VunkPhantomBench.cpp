@@ -20,24 +20,14 @@
 
 namespace {
 
-constexpr uint32_t kEarth = 0xFF406080u;
 constexpr uint32_t kWalkSteps = 1000;
 constexpr uint32_t kBlastRuns = 100;
 
 using CreatureBench::Make;
 
-struct Trials {
+struct Trials : CreatureBench::Ground {
   Trials() {
-    tasks = Make<TaskMan>(CLSID_TaskMan);
-    parser = Make<ParserMan>(CLSID_ParserMan);
-    collisions = Make<CollisionMan>(CLSID_CollisionMan);
-    collisions->Initialize();
-    land = Make<LandscapeMan>(CLSID_LandscapeMan);
-    land->Initialize();
     BaseLandscape& l = *land->GetLandscape();
-    l.FillRect(0, 900, l.GetWidthInPixels(), l.GetHeightInPixels() - 900, kEarth);
-    l.RebuildMask(false);
-    MatchPhysicsView::Install();
     CreatureBench::AddClassMeshes({{"Base", 1.0f}, {"Walk", 0.8f}, {"Fall2", 1.2f}, {"Blastflight", 1.0f},
                                    {"Skid", 0.5f}, {"Recover", 0.6f}, {"Breathe", 2.0f}});
     classes = CreatureBench::LoadClasses();
@@ -71,10 +61,6 @@ struct Trials {
   Vunk& Real() { return *vunks[0]; }
   Vunk& Phantom() { return *vunks[1]; }
 
-  ZelPtr<TaskMan> tasks;
-  ZelPtr<ParserMan> parser;
-  ZelPtr<CollisionMan> collisions;
-  ZelPtr<LandscapeMan> land;
   ZelPtr<VunkClassMan> classes;
   ZelPtr<ActivityMan> activities;
   ZelPtr<VunkMan> manager;

@@ -20,24 +20,14 @@
 namespace {
 
 constexpr uint32_t kVunks = 16;
-constexpr uint32_t kEarth = 0xFF406080u;
 // A throw that has not settled by then is cut short (it never is with these numbers).
 constexpr uint32_t kMaxTicks = 3000;
 
 using CreatureBench::Make;
 
-struct Pileup {
+struct Pileup : CreatureBench::Ground {
   Pileup() {
-    tasks = Make<TaskMan>(CLSID_TaskMan);
-    parser = Make<ParserMan>(CLSID_ParserMan);
-    collisions = Make<CollisionMan>(CLSID_CollisionMan);
-    collisions->Initialize();
-    land = Make<LandscapeMan>(CLSID_LandscapeMan);
-    land->Initialize();
     BaseLandscape& l = *land->GetLandscape();
-    l.FillRect(0, 900, l.GetWidthInPixels(), l.GetHeightInPixels() - 900, kEarth);
-    l.RebuildMask(false);
-    MatchPhysicsView::Install();
     CreatureBench::AddClassMeshes({{"Base", 1.0f},
                                    {"Fall2", 1.2f},
                                    {"Blastflight", 1.0f},
@@ -110,10 +100,6 @@ struct Pileup {
     return ticks;
   }
 
-  ZelPtr<TaskMan> tasks;
-  ZelPtr<ParserMan> parser;
-  ZelPtr<CollisionMan> collisions;
-  ZelPtr<LandscapeMan> land;
   ZelPtr<VunkClassMan> classes;
   ZelPtr<ActivityMan> activities;
   ZelPtr<VunkMan> manager;
