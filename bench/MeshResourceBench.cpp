@@ -28,6 +28,7 @@
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XrmContainers.h"
 #include "Xrm/XrmUnit.h"
+#include "ResourceBenchMain.h"
 
 namespace {
 
@@ -98,28 +99,4 @@ BENCHMARK(BM_ContainerCloneOfTheSameGraph);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ZelSetLogLevel(0);
-  RegisterXBaseUnit();
-  RegisterXBaseClasses();
-  RegisterXCtrUnit();
-  RegisterXCtrClasses();
-  RegisterXSUnit();
-  RegisterXSClasses();
-  RegisterXrmUnit();
-  RegisterXSAnimUnit();
-  RegisterXrmClasses();
-  RegisterXSAnimClasses();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
-  grm->SetMaxInstances(kResourceTypeMesh, 4);
-  ZelPtr<XCullSortAction> cullSort(
-      static_cast<XCullSortAction*>(static_cast<IXCullSortAction*>(ZelCreateInstance(CLSID_XCullSortAction))));
-  grm->Initialize(cullSort.Get());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  grm->Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunResourceBenchmarks(argc, argv, kResourceTypeMesh, 4); }

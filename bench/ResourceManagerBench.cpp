@@ -25,6 +25,7 @@
 #include "Xrm/XNullInstance.h"
 #include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
+#include "ResourceBenchMain.h"
 
 namespace {
 
@@ -140,28 +141,4 @@ BENCHMARK(BM_PlainVirtualCalls);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ZelSetLogLevel(0);
-  RegisterXBaseUnit();
-  RegisterXBaseClasses();
-  RegisterXCtrUnit();
-  RegisterXCtrClasses();
-  RegisterXSUnit();
-  RegisterXSClasses();
-  RegisterXrmUnit();
-  RegisterXSAnimUnit();
-  RegisterXrmClasses();
-  RegisterXSAnimClasses();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
-  grm->SetMaxInstances(kResourceTypeNull, 16);
-  ZelPtr<XCullSortAction> cullSort(
-      static_cast<XCullSortAction*>(static_cast<IXCullSortAction*>(ZelCreateInstance(CLSID_XCullSortAction))));
-  grm->Initialize(cullSort.Get());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  grm->Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunResourceBenchmarks(argc, argv, kResourceTypeNull, 16); }

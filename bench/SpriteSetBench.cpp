@@ -20,6 +20,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XrmUnit.h"
+#include "ResourceBenchMain.h"
 #include "XrmTemplates.h"
 
 namespace {
@@ -102,26 +103,7 @@ BENCHMARK(BM_MemcpyOfTheSameBytes);
 }  // namespace
 
 int main(int argc, char** argv) {
-  ZelSetLogLevel(0);
-  RegisterXBaseUnit();
-  RegisterXBaseClasses();
-  RegisterXCtrUnit();
-  RegisterXCtrClasses();
-  RegisterXSUnit();
-  RegisterXSClasses();
-  RegisterXrmUnit();
-  RegisterXrmClasses();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
-  grm->SetMaxInstances(kResourceTypeSpriteSet, kInstances);
-  ZelPtr<XCullSortAction> cullSort(
-      static_cast<XCullSortAction*>(static_cast<IXCullSortAction*>(ZelCreateInstance(CLSID_XCullSortAction))));
-  grm->Initialize(cullSort.Get());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  for (XSpriteSetInstance* set : Instances()) set->Release();
-  grm->Shutdown();
-  return 0;
+  return RunResourceBenchmarks(argc, argv, kResourceTypeSpriteSet, kInstances, [] {
+    for (XSpriteSetInstance* set : Instances()) set->Release();
+  });
 }
