@@ -52,7 +52,7 @@ TEST_F(VunkRopeTest, AShotWithoutRopeAmmunitionOnlyPops) {
   const uint32_t flags = v->GetFlagsA();
   EXPECT_TRUE(Press());
   EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Misc/vunkpop"}));
-  EXPECT_EQ(Rope().GetShotCount(), 0u);
+  EXPECT_EQ(Rope().GetHookIndex(), -1);  // never fired
   EXPECT_EQ(Rope().GetState(), NinjaRope::kStateNone);
   EXPECT_EQ(v->GetFlagsA(), flags);
   EXPECT_EQ(v->GetRopeShots(), 999);
@@ -78,7 +78,7 @@ TEST_F(VunkRopeTest, AShotWithAmmunitionFiresAlongTheAimAndTakesTheAmmunitionLat
     EXPECT_EQ(v->GetRopeShots(), 998);
     EXPECT_EQ(Rope().GetState(), 1u);
     EXPECT_NEAR(Rope().GetAngle(), c.angle, 1e-5f);
-    EXPECT_FLOAT_EQ(Rope().GetStartPoint().y, v->GetPosition().y + v->GetUtilityOffset());
+    EXPECT_FLOAT_EQ(Rope().GetPoint(NinjaRope::kHookIndex).y, v->GetPosition().y + v->GetUtilityOffset());
     EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Misc/ninjaropefire"}));
     EXPECT_TRUE(hud.IsElementShown(16));
     EXPECT_EQ(turns.GetAmmoUsed(0, kWeaponRope), 0);  // taken when the rope hooks
@@ -89,14 +89,15 @@ TEST_F(VunkRopeTest, AFallAfterAReleaseCountsItsShotsDownAndWithNoneLeftAPressOn
   ArmedTurnLogic turns;
   v->SetState(Vunk::kStateUtilityFall);
   v->SetRopeShots(998);
-  Rope().SetAngle(1.25f);
+  Rope().SetAngle(0.5f);
+  Rope().SetReleaseAngle(-1.25f);
   EXPECT_TRUE(Press());
   EXPECT_EQ(v->GetRopeShots(), 997);
   EXPECT_EQ(v->GetState(), Vunk::kStateAirborne);
   EXPECT_EQ(v->GetPreviousState(), Vunk::kStateUtilityFall);
   EXPECT_EQ(v->GetPhase(), 0u);
-  EXPECT_FLOAT_EQ(Rope().GetAngle(), 1.25f);  // the rope's own angle, not the aim
-  EXPECT_EQ(Rope().GetShotCount(), 1u);
+  EXPECT_FLOAT_EQ(Rope().GetAngle(), -1.25f);  // the rope's release angle, not the aim
+  EXPECT_EQ(Rope().GetState(), NinjaRope::kStateFlying);
   EXPECT_EQ(v->GetFlagsA() & 0x8000000u, 0u);  // no ammunition from a fall
 
   // No shots left, or the fall touched something: the press lets go and fires nothing.
@@ -104,10 +105,9 @@ TEST_F(VunkRopeTest, AFallAfterAReleaseCountsItsShotsDownAndWithNoneLeftAPressOn
     v->SetState(Vunk::kStateUtilityFall);
     v->SetRopeShots(touched ? 5 : 0);
     v->SetFlagsA(v->GetFlagsA() | touched);
-    const uint32_t detaches = Rope().GetDetachCount();
+    Rope().SetState(NinjaRope::kStateHooked);
     EXPECT_TRUE(Press());
-    EXPECT_EQ(Rope().GetShotCount(), 1u) << touched;
-    EXPECT_EQ(Rope().GetDetachCount(), detaches + 1);
+    EXPECT_EQ(Rope().GetState(), NinjaRope::kStateNone) << touched;  // let go, not fired again
     EXPECT_EQ(v->GetRopeShots(), touched ? 5 : 0);
   }
   // Without a fire press nothing happens.
@@ -115,24 +115,34 @@ TEST_F(VunkRopeTest, AFallAfterAReleaseCountsItsShotsDownAndWithNoneLeftAPressOn
   EXPECT_FALSE(v->ActivateNinjaRope());
 }
 
-TEST_F(VunkRopeTest, TheRopeStateReleasesAnUnhookedRopeAndOtherwiseSwingsOrResetsTheEnd) {
-  v->SetState(Vunk::kStateNinjaRope);
+TEST_F(VunkRopeTest, TheRopeStateReleasesAnUnhookedRopeAndOtherwiseWrapsOrResetsTheEnd) {
+  // A rope hooked 20 units above the creature, this tick lengthened.
+  const XVector3 p = v->GetPosition();
+  Rope().Fire(p.x, p.y + 20.0f, -std::numbers::pi_v<float> / 2.0f);
   Rope().SetState(NinjaRope::kStateHooked);
+  Rope().SetSegmentLength(20.0f);
+  Rope().Lengthen();
+  v->SetState(Vunk::kStateNinjaRope);
   v->UpdateNinjaRope();
-  EXPECT_EQ(Rope().GetSwingCount(), 1u);
+  // The pivots were updated: the lengthen stands and the change is spent.
+  EXPECT_FLOAT_EQ(Rope().GetSegmentLength(), 21.5f);
+  EXPECT_EQ(Rope().GetLengthChange(), 0.0f);
   EXPECT_EQ(v->GetState(), Vunk::kStateNinjaRope);
 
-  // After a collision moved the creature back, the rope's end follows it instead.
+  // After a collision moved the creature back, the rope's end follows it instead and this
+  // tick's lengthen is undone.
+  Rope().Lengthen();
   v->SetFlagsA(v->GetFlagsA() | 0x8000u);
   v->UpdateNinjaRope();
-  EXPECT_EQ(Rope().GetSwingCount(), 1u);
-  EXPECT_EQ(Rope().GetEndSetCount(), 1u);
-  EXPECT_FLOAT_EQ(Rope().GetEndPoint().y, v->GetPosition().y + v->GetWeaponOffset());
+  EXPECT_FLOAT_EQ(Rope().GetSegmentLength(), 21.5f);
+  float x = 0.0f, y = 0.0f;
+  Rope().GetLastPivot(x, y);
+  EXPECT_FLOAT_EQ(y, v->GetPosition().y + v->GetWeaponOffset());
 
   Rope().SetState(NinjaRope::kStateFlying);
   v->UpdateNinjaRope();
   EXPECT_EQ(v->GetState(), Vunk::kStateUtilityFall);
-  EXPECT_EQ(Rope().GetDetachCount(), 1u);
+  EXPECT_EQ(Rope().GetState(), NinjaRope::kStateNone);
 }
 
 }  // namespace

@@ -291,15 +291,16 @@ TEST_F(VunkUtilitiesTest, ReleasingTheRopeFallsFromTheReleasePoint) {
   EXPECT_EQ(v->GetState(), Vunk::kStateUtilityFall);
   EXPECT_EQ(v->GetFallStartHeight(), v->GetPosition().y);
   EXPECT_FALSE(v->IsFacingRight());
-  EXPECT_EQ(rope.GetDetachCount(), 1u);
+  EXPECT_EQ(rope.GetState(), NinjaRope::kStateNone);
 
   // The parachute chosen on the rope opens with the utility fire, in the same tick.
   v->SetState(Vunk::kStateNinjaRope);
+  rope.SetState(NinjaRope::kStateHooked);
   v->SetLastWeapon(kWeaponParachute);
   Pad(Vunk::kPadUtilityFire);
   v->UpdateRopeInput();
   EXPECT_EQ(v->GetState(), Vunk::kStateParachute);
-  EXPECT_EQ(rope.GetDetachCount(), 2u);
+  EXPECT_EQ(rope.GetState(), NinjaRope::kStateNone);
   vunks->SetRopes(nullptr, nullptr);
 }
 

@@ -211,7 +211,7 @@ TEST_F(MatchWorld, WhichRoundAWeaponGetsAndWhichIsCurrent) {
   bomblet->Finish();
   EXPECT_EQ(w.GetCurrentRound(), nullptr);
   SentryGun* gun = w.TakeSentryGun();
-  gun->Place(m.Now(), XVector3{30.0f, 25.0f, 0.0f}, true);
+  gun->Place(m.Now(), XVector3{30.0f, 25.0f, 0.0f}, true, nullptr);
   EXPECT_TRUE(gun->IsActive());
   EXPECT_EQ(w.GetCurrentRound(), nullptr);
 }

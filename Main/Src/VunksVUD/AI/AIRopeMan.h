@@ -1,6 +1,7 @@
-// The computer player's rope planner: one object, created on demand by the creature's input
-// pass, whose queued commands drive a computer creature on the rope.
-// Stand-in: whether it has commands queued (set by whoever plans).
+// The computer player's rope planner: one object, created on demand (by the creature's input
+// pass or by the rope), whose queued commands drive a computer creature on the rope and whose
+// rope target is the point a computer creature's hook flies to.
+// Stand-in: whether it has commands queued, and the rope target (set by whoever plans).
 #pragma once
 #include <cstdint>
 
@@ -20,7 +21,21 @@ class AIRopeMan {
   bool HasCommands() const { return m_Commands != 0; }
   void SetCommandCount(uint32_t n) { m_Commands = n; }
 
+  // The planner's current rope target into x and y; true when the target's x lies within 10
+  // units of the rope's free end, or nearer to it (in x) than the hook point is. False
+  // without a target or without a rope.
+  bool GetRopeTarget(float& x, float& y) const;
+  void SetRopeTarget(float x, float y) {
+    m_TargetX = x;
+    m_TargetY = y;
+    m_HasTarget = true;
+  }
+  void ClearRopeTarget() { m_HasTarget = false; }
+
  private:
   static inline bool s_Created = false;
   uint32_t m_Commands = 0;
+  bool m_HasTarget = false;
+  float m_TargetX = 0.0f;
+  float m_TargetY = 0.0f;
 };

@@ -28,7 +28,6 @@ namespace {
 
 // Every pending class with its kind, in registration order.
 #define PENDING_CLASSES(X) \
-  X(ENTITY, NinjaRope) \
   X(ENTITY, VunkToken) \
   X(ENTITY, ParticleViewer) \
   X(ENTITY, BaseBackground) \

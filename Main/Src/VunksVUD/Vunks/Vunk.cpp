@@ -692,8 +692,9 @@ uint32_t Vunk::LogicUpdate(uint32_t timeMs) {
     // One swing step, and a pull towards the rope's last pivot (below it by the weapon offset).
     if (NinjaRope* rope = man ? man->GetActiveRope() : nullptr) {
       rope->Swing();
-      const XVector3& pivot = rope->GetLastPivot();
-      SetVelocity((pivot.x - m_Position.x) * 50.0f, (pivot.y - GetWeaponOffset() - m_Position.y) * 50.0f, 0.0f);
+      float x = 0.0f, y = 0.0f;
+      rope->GetLastPivot(x, y);
+      SetVelocity((x - m_Position.x) * 50.0f, (y - GetWeaponOffset() - m_Position.y) * 50.0f, 0.0f);
     }
     AddCollisionFlags(CollisionRecord::kCollideLand);
     m_RestCounter = 0;
@@ -777,7 +778,8 @@ uint32_t Vunk::LogicUpdate(uint32_t timeMs) {
   }
   if (!IsPhantom()) UpdateLabels();
   if (m_NearestBlackHole) {
-    if (NinjaRope* rope = man ? man->GetActiveRope() : nullptr) rope->SetBlackHole(m_NearestBlackHole);
+    if (NinjaRope* rope = man ? man->GetActiveRope() : nullptr)
+      rope->SetBlackHole(static_cast<const BlackholeRound*>(m_NearestBlackHole));
   }
   return 20;
 }

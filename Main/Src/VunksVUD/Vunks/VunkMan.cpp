@@ -166,7 +166,9 @@ void VunkMan::Initialize() {
     m_Rope = static_cast<NinjaRope*>(rope);
   if (TaskObject* rope = TaskMan::CreateChildTask(this, CLSID_NinjaRope, "NinjaRope", "VunkMan")) {
     m_PhantomRope = static_cast<NinjaRope*>(rope);
-    m_PhantomRope->SetPhantomRope(true);
+    // The simulation rope has no graphics: made again without them.
+    m_PhantomRope->SetNoGraphics(true);
+    m_PhantomRope->Initialize();
     m_PhantomRope->SetPaused(true);
   }
 

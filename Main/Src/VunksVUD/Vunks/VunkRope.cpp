@@ -72,12 +72,13 @@ void Vunk::FireNinjaRope() {
   const XVector3 start{m_Position.x, m_Position.y + GetUtilityOffset(), m_Position.z};
   float angle = 0.0f;
   if (fromFall) {
-    angle = rope ? rope->GetAngle() : 0.0f;
+    // A fall after a release fires upward, toward the side of the old pivot.
+    angle = rope ? rope->GetReleaseAngle() : 0.0f;
   } else {
     const float a = m_AimTarget * std::numbers::pi_v<float> / 180.0f;
     angle = m_FacingRight ? a - std::numbers::pi_v<float> : -a;
   }
-  if (rope) rope->Fire(start, angle);
+  if (rope) rope->Fire(start.x, start.y, angle);
   m_FlagsA |= kFlagRopeAttached;
   if (fromFall) {
     SetState(kStateAirborne);
@@ -105,8 +106,10 @@ void Vunk::UpdateNinjaRope() {
     }
   }
   StopBlastedTrail(false);
+  // A collision moved the creature back: the rope's end follows it and rebounds; otherwise the
+  // rope wraps or unwraps round the land it now passes.
   if (m_FlagsA & kFlagRopeReset)
-    rope->SetEndPoint({m_Position.x, m_Position.y + GetWeaponOffset(), m_Position.z}, 1);
+    rope->SetFreeEnd(m_Position.x, m_Position.y + GetWeaponOffset(), true);
   else
-    rope->Swing();
+    rope->UpdatePivots();
 }

@@ -562,7 +562,7 @@ void Vunk::UpdateParachute() {
 
 void Vunk::ReleaseRope() {
   VunkMan* man = VunkMan::GetInstance();
-  if (NinjaRope* rope = man ? man->GetActiveRope() : nullptr) rope->Detach();
+  if (NinjaRope* rope = man ? man->GetActiveRope() : nullptr) rope->ReleaseRope();
   m_GravityFactor = 1.0f;
   AddCollisionFlags(CollisionRecord::kCollideLand);
   FaceByMotion(m_Velocity.x);
@@ -597,7 +597,7 @@ void Vunk::UpdateRopeAttachment() {
     PlayBodyAnimation(kAnimSwingNinjarope, true, 1.0f);
     if (!IsPhantom()) PlaySpeech(kSoundRopeImpact, MiscBank(), true);
   } else {
-    rope->SetStartPoint({m_Position.x, m_Position.y + GetUtilityOffset() + 2.0f, m_Position.z});
+    rope->SetFreeEnd(m_Position.x, m_Position.y + GetUtilityOffset() + 2.0f, false);
   }
 }
 
@@ -606,7 +606,6 @@ void Vunk::UpdateRopeInput() {
   if (HandleFire()) return;
   VunkMan* man = VunkMan::GetInstance();
   NinjaRope* rope = man ? man->GetActiveRope() : nullptr;
-  if (rope) rope->ClearCommandWord();
   int32_t control = -1;
   const uint32_t held = m_Pad.down;
   if (held & kPadTouchInput) {
@@ -624,9 +623,9 @@ void Vunk::UpdateRopeInput() {
   }
   if (control >= 0) {
     m_FlagsA |= kFlagActed;
-    if (rope) rope->Command(static_cast<uint32_t>(control), hole, 0.5f);
+    if (rope) rope->SetInput(control, static_cast<const BlackholeRound*>(hole), 0.5f);
   }
-  if (!(m_FlagsA & kFlagActed) && rope) rope->SetControlMode(4);
+  if (!(m_FlagsA & kFlagActed) && rope) rope->SetLastInput(4);
   UseWeaponFromUtility(false);
 }
 

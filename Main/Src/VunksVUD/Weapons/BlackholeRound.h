@@ -2,8 +2,8 @@
 // core, grows at the end of every turn and collapses after some turns. The weapon manager
 // pools four.
 // Stand-in: a pooled Round of weapon 31 with the open (armed) flag, the turn it was launched,
-// its size, the processed-this-turn byte, and counts of the end-of-turn steps the turn logic
-// gave it and of its activity let go.
+// its size, whether it reaches a point (once open, everywhere), the processed-this-turn byte,
+// and counts of the end-of-turn steps the turn logic gave it and of its activity let go.
 #pragma once
 #include <cstdint>
 
@@ -21,6 +21,12 @@ class BlackholeRound : public PendingRound {
   uint32_t GetLaunchTurn() const { return m_LaunchTurn; }
   void SetLaunchTurn(uint32_t turn) { m_LaunchTurn = turn; }
   float GetStrength() const { return m_Size; }
+  // Whether the hole pulls a body at the point (the swinging Vunk): the stand-in pulls
+  // wherever it is once it is open.
+  bool IsInReach(const XVector3& point) const {
+    (void)point;
+    return m_Armed != 0;
+  }
 
   // The end-of-turn step at the turn counter: size (elapsed + 1) x growth; past the turns it
   // lives it collapses; it is processed this turn.

@@ -12,6 +12,7 @@
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/ChildParts.h"
 #include "VunksVUD/Weapons/Weapon.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
@@ -82,20 +83,10 @@ XVector3 DirectFireRound::ShoveImpulse(const Vunk& user, float push) {
   return XVector3{user.IsFacingRight() ? push : -push, 0.2f * push, 0.0f};
 }
 
-ZelPtr<BaseSound> DirectFireRound::MakeMiscSound(uint32_t index, bool loop) {
-  IXAudioMan* audio = SoundBankMan::GetAudioManager();
-  BaseSound* sound = nullptr;
-  BaseSound::Create(&sound, index, audio ? audio->FindBank("Misc") : 0, loop, this);
-  ZelPtr<BaseSound> owned(sound);
-  if (sound) sound->Release();
-  return owned;
-}
+ZelPtr<BaseSound> DirectFireRound::MakeMiscSound(uint32_t index, bool loop) { return ::MakeMiscSound(this, index, loop); }
 
 ZelPtr<BaseParticleEffect> DirectFireRound::MakeEffect(const char* name, const char* label) {
-  ZelPtr<BaseParticleEffect> effect(
-      static_cast<BaseParticleEffect*>(TaskMan::CreateChildTask(this, CLSID_BaseParticleEffect, label, "Round")));
-  if (effect) effect->SetEffect(name);
-  return effect;
+  return ::MakeEffect(this, name, label);
 }
 
 void DirectFireRound::ArmEffectAt(BaseParticleEffect* effect, const XVector3& position) {

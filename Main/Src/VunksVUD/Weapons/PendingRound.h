@@ -45,7 +45,6 @@ class PendingRound : public Round {
   X(GasStrikeRound, kWeaponGasStrike, CollisionRecord::kTypeRound)                                                    \
   X(ArmageddonRound, kWeaponArmageddon, CollisionRecord::kTypeRound)                                                  \
   X(NapalmStrikeRound, kWeaponNapalmStrike, CollisionRecord::kTypeRound)                                              \
-  X(ElectromagnetRound, kWeaponElectromagnet, CollisionRecord::kTypeElectromagnet)                                    \
   X(DragonBallRound, kWeaponDragonBall, CollisionRecord::kTypeRound)                                                  \
   X(MineRound, kWeaponMine, CollisionRecord::kTypeMine)                                                               \
   X(KamikazeRound, kWeaponKamikaze, CollisionRecord::kTypeRound)                                                      \

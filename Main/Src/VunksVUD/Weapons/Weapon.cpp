@@ -452,9 +452,10 @@ void Weapon::UpdateFiring(uint32_t now) {
     }
     case kWeaponSentryGun:
       if (SentryGun* gun = weapons->TakeSentryGun()) {
-        gun->Place(now, m_Position, m_Facing == kFacingRight);
+        gun->Place(now, m_Position, m_Facing == kFacingRight, holder);
         if (holder && m_Params->iFireSpeech != -1) holder->PlaySpeech(static_cast<uint32_t>(m_Params->iFireSpeech), -1, false);
-        gun->SetTeam(holder ? static_cast<int32_t>(holder->GetTeam()) : -1, 0);
+        gun->PlayPlaceSound();
+        gun->SetTeam(holder ? static_cast<int32_t>(holder->GetTeam()) : -1, false);
       }
       usage = "Sentry Gun";
       break;

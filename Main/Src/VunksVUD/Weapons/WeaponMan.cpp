@@ -22,6 +22,7 @@
 #include "VunksVUD/Weapons/BoggyBRound.h"
 #include "VunksVUD/Weapons/BlowTorchRound.h"
 #include "VunksVUD/Weapons/BoomerangRound.h"
+#include "VunksVUD/Weapons/ElectromagnetRound.h"
 #include "VunksVUD/Weapons/FirePunchRound.h"
 #include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Weapons/GrenadeRound.h"
@@ -120,6 +121,8 @@ constexpr int32_t kSingleRounds[kNumWeaponIds] = {
     153, 150, 157, 154, -1, -1, 160, -1, -1, 170, 171, 172, -1, -1, -1, -1,  -1,  -1,  -1,  -1, -1,  -1, -1, -1};
 
 uint32_t LaunchStampOf(const Round* r) {
+  if (const ElectromagnetRound* m = dynamic_cast<const ElectromagnetRound*>(r)) return m->GetMagnetTime();
+  if (const SentryGun* g = dynamic_cast<const SentryGun*>(r)) return g->GetPlaceTime();
   const PendingRound* p = dynamic_cast<const PendingRound*>(r);
   return p ? p->GetLaunchStamp() : 0;
 }

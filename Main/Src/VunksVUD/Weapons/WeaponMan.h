@@ -236,12 +236,9 @@ class WeaponMan : public BaseManager {
   // The held weapon's fire state (0 idle) and its utility-shot flag.
   uint32_t GetCurrentWeaponUseState() const;
   bool HasCurrentWeaponFiredFromUtility() const;
-  // The summed pull of the active electromagnets at the point: (0, 0, 0) until the
-  // electromagnets exist.
-  void GetMagnetForce(const XVector3& point, XVector3& force) const {
-    (void)point;
-    force = XVector3{0.0f, 0.0f, 0.0f};
-  }
+  // The summed pull of the electromagnets that are on at the point (a body feels it times its
+  // magnet factor, per second).
+  void GetMagnetForce(const XVector3& point, XVector3& force) const;
   // The fuse and the second option of the Vunk whose turn starts.
   void SetFuseAndOption(uint32_t fuse, uint32_t option) {
     m_PlayerFuse = static_cast<int32_t>(fuse);
@@ -274,6 +271,13 @@ class WeaponMan : public BaseManager {
   uint32_t GetFlameStopCount() const { return m_FlameStops; }
   uint32_t GetFlameResumeCount() const { return m_FlameResumes; }
   uint32_t GetArmageddonStartCount() const { return m_ArmageddonStarts; }
+
+  // --- Electromagnets and sentry guns (WeaponManMagnets.cpp) ---------------------------------------
+  // Wakes every entity of the pool that is in use and at rest and whose collision record's
+  // centre lies within its record radius + radius of the point (equality counts).
+  void WakePoolNear(const PoolRange& pool, const XVector3& point, float radius);
+  void WakeElectromagnetsNear(const XVector3& point, float radius) { WakePoolNear(kElectromagnetPool, point, radius); }
+  void WakeSentryGunsNear(const XVector3& point, float radius) { WakePoolNear(kSentryGunPool, point, radius); }
 
  private:
   struct Records;

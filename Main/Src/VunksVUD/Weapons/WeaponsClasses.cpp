@@ -5,13 +5,16 @@
 #include "VunksVUD/Weapons/BlowTorchRound.h"
 #include "VunksVUD/Weapons/ClusterRound.h"
 #include "VunksVUD/Weapons/DirectFireRound.h"
+#include "VunksVUD/Weapons/ElectromagnetRound.h"
 #include "VunksVUD/Weapons/FirePunchRound.h"
 #include "VunksVUD/Weapons/GasPumpRound.h"
 #include "VunksVUD/Weapons/GrenadeRound.h"
+#include "VunksVUD/Weapons/NinjaRope.h"
 #include "VunksVUD/Weapons/NorasVirusRound.h"
 #include "VunksVUD/Weapons/PendingRound.h"
 #include "VunksVUD/Weapons/ProdRound.h"
 #include "VunksVUD/Weapons/ProjectileRound.h"
+#include "VunksVUD/Weapons/SentryGun.h"
 #include "VunksVUD/Weapons/Round.h"
 #include "VunksVUD/Weapons/ShotgunRound.h"
 #include "VunksVUD/Weapons/UziRound.h"
@@ -35,5 +38,8 @@ void RegisterWeaponsClasses() {
   ZelRegisterClass(BaseballBatRound::StaticClass());
   ZelRegisterClass(GasPumpRound::StaticClass());
   ZelRegisterClass(NorasVirusRound::StaticClass());
+  ZelRegisterClass(NinjaRope::StaticClass());
+  ZelRegisterClass(ElectromagnetRound::StaticClass());
+  ZelRegisterClass(SentryGun::StaticClass());
   RegisterPendingRoundClasses();
 }
