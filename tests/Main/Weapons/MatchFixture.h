@@ -62,6 +62,7 @@ class FixtureTurnLogic : public BaseTurnLogic {
   void UseGoldenDonkey() override { ++goldenUses; }
   void SetMainState(uint32_t state) { SetState(state, 0); }
   void SetFlag(uint32_t bit) { m_Flags.Set(bit); }
+  void SetTurnNumber(uint32_t turn) { m_TurnNumber = turn; }
   // The base's input mask, which drops button bits 16-31; off, the pad passes unchanged as
   // the match's own turn logic lets it.
   void ApplyInputMask(PadState& pad) override {

@@ -26,6 +26,7 @@
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
 #include "XMath/XMath.h"
+#include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
 
 ZEL_CLASS_RECORD(SentryGun, "SentryGun", CLSID_SentryGun, &g_VunksVUDUnit, 0);
@@ -147,6 +148,9 @@ void SentryGun::Initialize() {
   if (m_MainMesh) m_MainMesh->SetMeshName("SentryGunBase");
   if (BaseMesh* top = m_SubroundMesh.Get()) {
     top->SetMeshName("SentryGunTop");
+  }
+  // The turret's clips are looked up once, from a copy loaded for the purpose.
+  if (BaseMesh* top = m_SubroundMesh.Get(); top && GrmFindDescriptor("SentryGunTop")) {
     top->LoadMesh(BaseMesh::kDefaultSceneBin);
     m_AnimFire = top->FindAnimation("SGFire");
     m_AnimIdle = top->FindAnimation("SGIdle");
