@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "VunksVUD/AI/AIRopeMan.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Weapons/NinjaRope.h"
 #include "XMath/XMath.h"
@@ -84,6 +85,12 @@ class NinjaRopeTest : public MatchWorld {
     M().Land().RebuildMask(false);
     rope = static_cast<NinjaRope*>(TaskMan::CreateChildTask(M().root.Get(), CLSID_NinjaRope, "NinjaRope", "test"));
     ASSERT_NE(rope, nullptr);
+    // The creature manager's rope in play, as every user reaches it.
+    M().vunks->SetRopes(rope, nullptr);
+  }
+  void TearDown() override {
+    M().vunks->SetRopes(nullptr, nullptr);
+    MatchWorld::TearDown();
   }
   void Shape(const RopeShape& r) {
     const std::vector<uint8_t> b = Block(r);
@@ -134,6 +141,27 @@ TEST_F(NinjaRopeTest, AHookFiredAtLandTenUnitsAwayAttachesOnItsFirstTickOneAndAH
   rope->GetSwingVelocity(vx, vy);  // the Vunk's velocity per tick
   EXPECT_FLOAT_EQ(vx, 0.2f);
   EXPECT_FLOAT_EQ(vy, -0.1f);
+}
+
+TEST_F(NinjaRopeTest, AComputerVunksHookFliesTowardThePlannersRopeTargetWhenThePlannerSaysSo) {
+  M().teams.EditTeam(0).computer = 1;
+  AIRopeMan::Create();
+  struct Case {
+    XVector2f target;
+    bool turned;
+  };
+  // At the first tick the hook is still at the free end: only a target within 10 units (in x)
+  // of the free end counts.
+  for (const Case c : {Case{{28.0f, 28.0f}, true}, Case{{50.0f, 28.0f}, false}}) {
+    AIRopeMan::GetInstance().SetRopeTarget(c.target.x, c.target.y);
+    rope->Fire(20.0f, 10.0f, 0.0f);  // flies to the left
+    rope->LogicUpdate(0);
+    const float toward = ::atan2f(10.0f - c.target.y, 20.0f - c.target.x);
+    EXPECT_FLOAT_EQ(rope->GetAngle(), c.turned ? toward : 0.0f) << c.target.x;
+    EXPECT_EQ(rope->GetPoint(NinjaRope::kHookIndex).x > 20.0f, c.turned) << c.target.x;
+  }
+  AIRopeMan::GetInstance().ClearRopeTarget();
+  M().teams.EditTeam(0).computer = 0;
 }
 
 TEST_F(NinjaRopeTest, AHookWhoseBackedOutPointIsStillLandGoesOutAlongTheSurfaceNormal) {
