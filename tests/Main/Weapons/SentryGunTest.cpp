@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "VunksVUD/Weapons/ElectromagnetRound.h"
 #include "VunksVUD/Weapons/SentryGun.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
 
@@ -223,6 +224,21 @@ TEST_F(SentryGunTest, AGunPlacedByAClassWithHealthScaleTwoHasAHundredHealthAndIs
   gun = PutGun(XVector3{30.0f, m.ground, 0.0f});
   EXPECT_EQ(gun->GetHealth(), 50);
   EXPECT_FALSE(gun->IsReinforced());
+}
+
+TEST_F(SentryGunTest, ALightningStrikeTakesAGunOfAnotherTeamOverAndRechargesAMagnet) {
+  Match& m = M();
+  SentryGun* gun = PutGun(XVector3{30.0f, m.ground, 0.0f}, 1);
+  ASSERT_NE(gun, nullptr);
+  m.soldier->StrikeEntity(gun);
+  EXPECT_EQ(gun->GetTeam(), 0);
+  auto* magnet = static_cast<ElectromagnetRound*>(m.weapons->TakeElectromagnet());
+  magnet->ResetRound(m.Now(), XVector3{40.0f, 20.0f, 0.0f}, 0, false, false);
+  magnet->SetCharge(0.0f);
+  m.logic.SetTurnNumber(6);
+  m.soldier->StrikeEntity(magnet);
+  EXPECT_TRUE(magnet->IsOn());
+  EXPECT_EQ(magnet->GetMagnetTurn(), 6u);
 }
 
 TEST_F(SentryGunTest, WithAllEightInPlayTheGunPlacedEarliestIsTakenOver) {

@@ -25,7 +25,9 @@
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/ElectromagnetRound.h"
 #include "VunksVUD/Weapons/NinjaRope.h"
+#include "VunksVUD/Weapons/SentryGun.h"
 #include "VunksVUD/Weapons/SheepRound.h"
 #include "VunksVUD/Weapons/Weapon.h"
 #include "VunksVUD/Weapons/WeaponFlags.h"
@@ -798,9 +800,16 @@ void Vunk::StrikeEntity(CollidableEntity* entity) {
     case CollisionRecord::kTypeGravestone:
       ReviveAtGrave(entity->GetPosition());
       break;
+    case CollisionRecord::kTypeElectromagnet:
+      if (ElectromagnetRound* magnet = dynamic_cast<ElectromagnetRound*>(entity)) magnet->Recharge();
+      break;
+    case CollisionRecord::kTypeSentryGun:
+      // A gun of another team is taken over.
+      if (SentryGun* gun = dynamic_cast<SentryGun*>(entity); gun && gun->GetTeam() != static_cast<int32_t>(m_Team))
+        gun->SetTeam(static_cast<int32_t>(m_Team), false);
+      break;
     default:
-      // Rounds (an electromagnet is switched on), mines (triggered) and sentry guns (taken
-      // over) answer with their own classes.
+      // Mines (triggered) answer with their own class.
       break;
   }
 }
