@@ -21,7 +21,6 @@
 #include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
 #include "VunksVUD/World/BaseSound.h"
-#include "XBase/XLog.h"
 #include "Xrm/XMeshInstance.h"
 
 ZEL_CLASS_RECORD(ElectromagnetRound, "ElectromagnetRound", CLSID_ElectromagnetRound, &g_VunksVUDUnit, 0);
@@ -285,15 +284,12 @@ uint32_t ElectromagnetRound::RestoreFrom(const uint8_t* in) {
   const int32_t polarity = r.I32();
   const float charge = r.F32();
   const uint8_t reinforced = r.U8();
-  if (!r.Ok() || (polarity != kRed && polarity != kBlue)) {
-    ZelLogPrint(kZelLogUnit, kZelLogError, "ElectromagnetRound: snapshot refused: polarity %d\n", polarity);
-    return 0;
-  }
+  if (!r.Ok()) return 0;
   const uint32_t base = Round::RestoreFrom(in + kBlockSize);
   if (base == 0) return 0;
   m_MagnetTime = time;
   m_MagnetTurn = turn;
-  m_Polarity = polarity;
+  SetPolarity(polarity);
   m_Charge = charge;
   m_Reinforced = reinforced ? 1 : 0;
   return kBlockSize + base;

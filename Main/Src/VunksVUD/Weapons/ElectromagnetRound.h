@@ -32,7 +32,7 @@ class ElectromagnetRound : public Round {
   uint32_t LogicUpdate(uint32_t timeMs) override;
   void Initialize() override;
   uint32_t SnapshotTo(uint8_t* out) override;
-  // A polarity other than 0 or 1 is refused (0 read, nothing changed).
+  // A polarity other than blue is taken as red.
   uint32_t RestoreFrom(const uint8_t* in) override;
   void CompareSnapshot(const uint8_t* blockA, const uint8_t* blockB) override;
   void PostRestoreSnapshot() override;
