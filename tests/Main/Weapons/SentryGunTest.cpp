@@ -11,6 +11,7 @@
 #include "MatchFixture.h"
 #include "VunksVUD/Weapons/ElectromagnetRound.h"
 #include "VunksVUD/Weapons/SentryGun.h"
+#include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
 
 namespace {
@@ -239,6 +240,38 @@ TEST_F(SentryGunTest, ALightningStrikeTakesAGunOfAnotherTeamOverAndRechargesAMag
   m.soldier->StrikeEntity(magnet);
   EXPECT_TRUE(magnet->IsOn());
   EXPECT_EQ(magnet->GetMagnetTurn(), 6u);
+}
+
+TEST_F(SentryGunTest, TheRestoresPutAGunAndAMagnetBackAsAnAppliedTurnHoldsThem) {
+  Match& m = M();
+  SentryGun* gun = m.weapons->TakeSentryGun();
+  ASSERT_NE(gun, nullptr);
+  // Class 2 has a health scale of 1.5; the gun stands at the point, not beside it.
+  gun->Restore(700, XVector3{30.0f, m.ground, 0.0f}, 2, 5.0f);
+  EXPECT_TRUE(gun->IsActive());
+  EXPECT_EQ(gun->GetPlaceTime(), 700u);
+  EXPECT_FLOAT_EQ(gun->GetPosition().x, 30.0f);
+  EXPECT_FLOAT_EQ(gun->GetPosition().y, m.ground - 2.5f);
+  EXPECT_FLOAT_EQ(gun->GetAimAngle(), 5.0f);
+  EXPECT_EQ(gun->GetHealth(), 75);
+  EXPECT_TRUE(gun->IsReinforced());
+  gun->ResetAim();
+  EXPECT_FLOAT_EQ(gun->GetAimAngle(), 3.0f * kPi / 2.0f);  // the rest angle of its side
+  gun->RemoveFromPlay();
+  EXPECT_FALSE(gun->IsActive());
+
+  auto* magnet = static_cast<ElectromagnetRound*>(m.weapons->TakeElectromagnet());
+  ASSERT_NE(magnet, nullptr);
+  magnet->Restore(800, XVector3{40.0f, 20.0f, 0.0f}, 0, ElectromagnetRound::kBlue, 2, 0.0f, 20);
+  EXPECT_TRUE(magnet->IsActive());
+  EXPECT_EQ(magnet->GetPolarity(), ElectromagnetRound::kBlue);
+  EXPECT_EQ(magnet->GetMagnetTurn(), 2u);
+  EXPECT_FALSE(magnet->IsOn());
+  EXPECT_EQ(magnet->GetHealth(), 20);
+  EXPECT_STREQ(magnet->GetMainMesh()->GetMeshName(), "MagnetDamagedBlue");
+  magnet->TogglePolarity();
+  EXPECT_EQ(magnet->GetPolarity(), ElectromagnetRound::kRed);
+  EXPECT_STREQ(magnet->GetMainMesh()->GetMeshName(), "MagnetDamagedRed");
 }
 
 TEST_F(SentryGunTest, WithAllEightInPlayTheGunPlacedEarliestIsTakenOver) {
