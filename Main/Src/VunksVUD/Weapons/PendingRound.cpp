@@ -5,7 +5,7 @@
 #include "VunksVUD/Weapons/BlackholeRound.h"
 #include "VunksVUD/Weapons/BoggyBRound.h"
 #include "VunksVUD/Weapons/BoomerangRound.h"
-#include "VunksVUD/Weapons/Flame.h"
+#include "VunksVUD/Weapons/ElectromagnetRound.h"
 #include "VunksVUD/Weapons/SentryGun.h"
 #include "VunksVUD/Weapons/SheepRound.h"
 #include "VunksVUD/Weapons/StrikePlane.h"
@@ -15,11 +15,11 @@
   ZEL_CLASS_RECORD(N, #N, CLSID_##N, &g_VunksVUDUnit, 0); \
   XEntityClass N::s_Class(&s_##N##_Record, Round::StaticClass(), &ZelFactory<N>);
 VUNKS_PENDING_ROUNDS(VUNKS_DEFINE_PENDING_ROUND)
+VUNKS_DEFINE_PENDING_ROUND(ElectromagnetRound)
 VUNKS_DEFINE_PENDING_ROUND(SentryGun)
 VUNKS_DEFINE_PENDING_ROUND(BoggyBRound)
 VUNKS_DEFINE_PENDING_ROUND(SheepRound)
 VUNKS_DEFINE_PENDING_ROUND(BoomerangRound)
-VUNKS_DEFINE_PENDING_ROUND(Flame)
 VUNKS_DEFINE_PENDING_ROUND(BlackholeRound)
 #undef VUNKS_DEFINE_PENDING_ROUND
 
@@ -35,11 +35,11 @@ void RegisterPendingRoundClasses() {
 #define VUNKS_REGISTER_PENDING_ROUND(N, ...) ZelRegisterClass(N::StaticClass());
   VUNKS_PENDING_ROUNDS(VUNKS_REGISTER_PENDING_ROUND)
 #undef VUNKS_REGISTER_PENDING_ROUND
+  ZelRegisterClass(ElectromagnetRound::StaticClass());
   ZelRegisterClass(SentryGun::StaticClass());
   ZelRegisterClass(BoggyBRound::StaticClass());
   ZelRegisterClass(SheepRound::StaticClass());
   ZelRegisterClass(BoomerangRound::StaticClass());
-  ZelRegisterClass(Flame::StaticClass());
   ZelRegisterClass(BlackholeRound::StaticClass());
   ZelRegisterClass(StrikePlane::StaticClass());
 }

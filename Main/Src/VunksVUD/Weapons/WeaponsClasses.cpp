@@ -6,10 +6,13 @@
 #include "VunksVUD/Weapons/ClusterRound.h"
 #include "VunksVUD/Weapons/DirectFireRound.h"
 #include "VunksVUD/Weapons/FirePunchRound.h"
+#include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Weapons/GasPumpRound.h"
 #include "VunksVUD/Weapons/GrenadeRound.h"
+#include "VunksVUD/Weapons/MineRound.h"
 #include "VunksVUD/Weapons/NorasVirusRound.h"
 #include "VunksVUD/Weapons/PendingRound.h"
+#include "VunksVUD/Weapons/PetrolBombRound.h"
 #include "VunksVUD/Weapons/ProdRound.h"
 #include "VunksVUD/Weapons/ProjectileRound.h"
 #include "VunksVUD/Weapons/Round.h"
@@ -35,5 +38,8 @@ void RegisterWeaponsClasses() {
   ZelRegisterClass(BaseballBatRound::StaticClass());
   ZelRegisterClass(GasPumpRound::StaticClass());
   ZelRegisterClass(NorasVirusRound::StaticClass());
+  ZelRegisterClass(MineRound::StaticClass());
+  ZelRegisterClass(PetrolBombRound::StaticClass());
+  ZelRegisterClass(Flame::StaticClass());
   RegisterPendingRoundClasses();
 }
