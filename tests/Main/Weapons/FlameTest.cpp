@@ -92,7 +92,7 @@ TEST_F(MatchWorld, FortyFlamesWithThirtyBurningRecycleTheOldestOneByOne) {
 
 TEST_F(MatchWorld, AFlameGoesOutInTheWaterAndAtItsEndTurn) {
   Match& m = M();
-  m.TakeSounds();
+  m.TakePlayed();
   Flame* wet = m.weapons->GetFlame(0);
   wet->Activate();
   wet->Restore(XVector3{30.0f, m.ground + 3.0f, 0.0f}, 100, 3, m.Now(), 1.0f);
@@ -105,6 +105,7 @@ TEST_F(MatchWorld, AFlameGoesOutInTheWaterAndAtItsEndTurn) {
   EXPECT_FALSE(old->IsInUse());
   EXPECT_EQ(wet->GetPosition().x, -999.0f);
   EXPECT_EQ(wet->GetActivityId(), ActivityMan::kNoActivity);
+  EXPECT_TRUE(m.Played("Fire_Hiss"));
 }
 
 TEST_F(MatchWorld, AVunkInAFlameIsThrownEveryCheckAndBurntOnceASecondThreeTimes) {
@@ -160,10 +161,11 @@ TEST_F(MatchWorld, AnExplosionKnocksABurningFlameBackIntoItsFall) {
   EXPECT_FLOAT_EQ(flame->GetVelocity().y, 12.0f);
   flame->Blast(XVector3{0.0f, 12.0f, 0.0f});  // a falling flame is not pushed again
   EXPECT_FLOAT_EQ(flame->GetVelocity().y, 12.0f);
-  m.TakeSounds();
+  m.TakePlayed();
   for (int i = 0; i < 300 && flame->GetState() != Flame::kStateBurning; ++i) m.Tick();
   EXPECT_EQ(flame->GetState(), Flame::kStateBurning);
   EXPECT_TRUE(flame->IsAtRest());
+  EXPECT_TRUE(m.Played("Petrol_Bomb_Ignite_1"));
 }
 
 TEST_F(MatchWorld, TheTurnStopsAndResumesOnlyTheBurningFlames) {

@@ -72,7 +72,7 @@ TEST_F(MatchWorld, AZeroFuseExplodesOnTheFirstTickAfterTheArmSound) {
     for (int i = 0; i < 200 && mine->GetState() != MineRound::kStateTicking; ++i) m.Tick();
     ASSERT_EQ(mine->GetState(), MineRound::kStateTicking);
     EXPECT_EQ(mine->GetFuseTime(), m.Now());  // trunc(0.5 ms) is 0
-    m.TakeSounds();
+    m.TakePlayed();
     m.Tick();
     EXPECT_TRUE(mine->GetArmSound()->IsPlaying()) << fuse;
     EXPECT_TRUE(mine->IsBlowUpPending());
@@ -96,18 +96,39 @@ TEST_F(MatchWorld, APlacedDudFizzlesStaysAndStillBlowsUpWhenTouched) {
   MineRound* mine = dynamic_cast<MineRound*>(m.weapons->GetMine(0));
   ASSERT_TRUE(mine && mine->IsDud() && mine->IsPlaced());
   EXPECT_EQ(mine->GetActivityId(), ActivityMan::kNoActivity);  // a placed mine holds up nothing
-  m.TakeSounds();
+  m.TakePlayed();
   for (int i = 0; i < 200 && mine->GetState() != MineRound::kStateDud; ++i) m.Tick();
   ASSERT_EQ(mine->GetState(), MineRound::kStateDud);
+  EXPECT_TRUE(m.Played("minedud"));
   m.Tick(50);
   EXPECT_EQ(mine->GetState(), MineRound::kStateDud);  // it never detects again
   EXPECT_TRUE(mine->IsActive());
   EXPECT_EQ(m.explosions->GetLiveCount(), 0u);
   mine->TriggerOnContact(true);
-  EXPECT_TRUE(mine->GetArmSound()->IsPlaying());
+  EXPECT_TRUE(m.Played("MineArm"));
   for (int i = 0; i < 50 && mine->IsActive(); ++i) m.Tick();
   EXPECT_FALSE(mine->IsActive());
   EXPECT_EQ(m.explosions->GetLiveCount(), 1u);
+}
+
+TEST_F(MatchWorld, APhantomVunkSetsOffOnlyASimulatedMine) {
+  for (const bool simulated : {false, true}) {
+    TearDown();
+    SetUp();
+    Match& m = M();
+    // The soldier stands in as the computer player's phantom; the heavy is out of reach.
+    Vunk* phantom = m.soldier;
+    phantom->SetPhantom(true);
+    const float x = phantom->GetPosition().x;
+    MineRound* mine = dynamic_cast<MineRound*>(m.weapons->TakeMine());
+    m.common.LoadGameOptions();
+    if (simulated) mine->SetFlags(mine->GetFlags() | Round::kSimulated);
+    mine->ResetRound(m.Now(), XVector3{x + 4.0f, m.ground + 1.0f, 0.0f}, 0, false, false);
+    mine->SetFuseSeconds(5.0f);
+    // The first detection pass runs in the tick that arms it.
+    for (int i = 0; i < 151 && mine->GetState() == MineRound::kStateArming; ++i) m.Tick();
+    EXPECT_EQ(mine->GetState(), simulated ? MineRound::kStateTicking : MineRound::kStateArmed) << simulated;
+  }
 }
 
 TEST_F(MatchWorld, AMineThatNeverRestsBlowsUpAfter901Ticks) {
