@@ -137,8 +137,17 @@ TEST_F(MatchWorld, AVunkInAFlameIsThrownEveryCheckAndBurntOnceASecondThreeTimes)
   for (size_t i = 1; i < thrownAt.size(); ++i) EXPECT_EQ(thrownAt[i] - thrownAt[i - 1], 200u) << i;
 }
 
+// Flames hurt the Vunks of team 0 twice as much.
+class HotCard : public BaseCard {
+ public:
+  void ApplyVunkFlameDamageMod(uint32_t& damage) override { damage *= 2; }
+  bool IsTeamModReceiver(int32_t team) override { return team == 0; }
+};
+
 TEST_F(MatchWorld, ABodyWithPendingDamageTakesNoContactDamageFromAFlame) {
   Match& m = M();
+  HotCard card;
+  m.cards.AddPlayedCard(&card, true, false);
   Flame* flame = m.weapons->GetFlame(0);
   flame->Activate();
   flame->Restore(XVector3{30.0f, m.ground, 0.0f}, 100, 3, m.Now(), 1.0f);
@@ -146,7 +155,10 @@ TEST_F(MatchWorld, ABodyWithPendingDamageTakesNoContactDamageFromAFlame) {
   flame->OnCollision(m.heavy, XVector3{0.0f, 0.0f, 0.0f});
   EXPECT_EQ(m.heavy->GetPendingDamage(), 5);
   flame->OnCollision(m.soldier, XVector3{0.0f, 0.0f, 0.0f});
-  EXPECT_EQ(m.soldier->GetPendingDamage(), 3);
+  EXPECT_EQ(m.soldier->GetPendingDamage(), 6);  // the card's team
+  m.heavy->ApplyPendingDamage();
+  flame->OnCollision(m.heavy, XVector3{0.0f, 0.0f, 0.0f});
+  EXPECT_EQ(m.heavy->GetPendingDamage(), 3);
 }
 
 TEST_F(MatchWorld, AnExplosionKnocksABurningFlameBackIntoItsFall) {

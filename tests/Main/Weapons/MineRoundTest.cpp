@@ -231,6 +231,19 @@ TEST_F(MatchWorld, ADroppedMineInARandomFuseSchemeDrawsZeroToThreeSeconds) {
   EXPECT_EQ(mine->GetFuseSeconds(), 4.0f);
 }
 
+TEST_F(MatchWorld, MinesAtRestWakeWhenTheirRecordsReachThePoint) {
+  Match& m = M();
+  MineRound* mine = Lay(m, 30.0f, m.ground + 1.0f);
+  m.Tick(30);
+  ASSERT_TRUE(mine->IsAtRest());
+  const XVector3 centre = mine->GetPosition();
+  // The record's radius (1) and the given radius together, equality included.
+  m.weapons->WakeMinesNear(XVector3{centre.x + 3.5f, centre.y, 0.0f}, 2.0f);
+  EXPECT_TRUE(mine->IsAtRest());
+  m.weapons->WakeMinesNear(XVector3{centre.x + 3.0f, centre.y, 0.0f}, 2.0f);
+  EXPECT_FALSE(mine->IsAtRest());
+}
+
 TEST_F(MatchWorld, TheMineBlockIs221BytesAndABadStateIsRefused) {
   Match& m = M();
   MineRound* mine = Lay(m, 30.0f, m.ground + 1.0f);
