@@ -1,15 +1,18 @@
 // The weapons placed before the first turn in the headless match: the level-object script's
-// entries, the scheme's random mines with their tagged draws and the printed random fuse, the
-// skipped magnets when no spot is clear of the mines, and the same placements for one seed.
+// entries, the scheme's random mines with their tagged draws, the printed random fuse and a lone
+// barrel's place taken where the land has no room, the skipped magnets when no spot is clear of
+// the mines, and the same placements for one seed.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "MatchFixture.h"
+#include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Weapons/MineRound.h"
 #include "VunksVUD/Weapons/SentryGun.h"
+#include "VunksVUD/World/CrateMan.h"
 #include "XBase/XRandom.h"
 
 namespace {
@@ -80,6 +83,24 @@ TEST_F(MatchWorld, WithoutBarrelsOnlyTheFirstRandomMineIsPlaced) {
   m.weapons->PlaceRandomLandscapeMines(8);
   EXPECT_EQ(ActiveMines(m).size(), 1u);
   EXPECT_EQ(trace.Count("WeaponMan::PlaceRandomLandscapeMines -- >=0.95f"), 1u);  // the scheme allows duds
+}
+
+TEST_F(MatchWorld, WithNoRoomARandomMineTakesTheFirstLoneBarrelsPlace) {
+  Match& m = M();
+  CrateMan* crates = static_cast<CrateMan*>(TaskMan::CreateChildTask(m.root.Get(), CLSID_CrateMan, "CrateMan", "Test"));
+  ASSERT_NE(crates, nullptr);
+  m.common.LoadGameOptions();  // detection radius 5: Vunks within 7.5 keep a barrel
+  Crate* nearVunk = crates->TakeCrate(CrateMan::kBarrel);
+  nearVunk->PlaceAt(m.soldier->GetPosition().x + 3.0f, m.ground + 1.0f, true);
+  Crate* lone = crates->TakeCrate(CrateMan::kBarrel);
+  lone->PlaceAt(30.0f, m.ground + 1.0f, true);
+  m.Block(0, 256, 0);  // no room anywhere
+  m.weapons->PlaceRandomLandscapeMines(3);
+  const std::vector<MineRound*> mines = ActiveMines(m);
+  ASSERT_EQ(mines.size(), 1u);  // the barrel beside the Vunk stays
+  EXPECT_FLOAT_EQ(mines[0]->GetPosition().x, 30.0f);
+  EXPECT_TRUE(lone->IsRemoving());
+  EXPECT_FALSE(nearVunk->IsRemoving());
 }
 
 TEST_F(MatchWorld, ARandomFuseSchemeDrawsAndPrintsEachRandomMinesFuse) {
