@@ -7,6 +7,7 @@
 
 #include "MatchFixture.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 
@@ -472,12 +473,18 @@ TEST_F(TurnMachineTest, TheFuseButtonStepsOrSetsTheOptionOfTheWeapon) {
 }
 
 TEST_F(TurnMachineTest, TheBurningFlamesStopAtATurnsStartAndBurnAgainAtItsEnd) {
+  Flame* flame = weapons->GetFlame(0);
+  ASSERT_NE(flame, nullptr);
+  flame->Activate();
+  flame->Restore(XVector3{50.0f, 500.0f, 0.0f}, 100, 3, 0, 1.0f);
+  flame->SetAtRest(true);  // hung in the air: only the turn changes it
   PlayToInTurn();
-  EXPECT_EQ(weapons->GetFlameStopCount(), 1u);  // PreTurn
-  EXPECT_EQ(weapons->GetFlameResumeCount(), 0u);
+  EXPECT_TRUE(flame->IsBurning());
+  EXPECT_EQ(flame->GetBurnWindowEnd(), 0u);
+  EXPECT_EQ(flame->GetActivityId(), ActivityMan::kNoActivity);
   logic->StartMain_EndingTurn();
-  EXPECT_EQ(weapons->GetFlameStopCount(), 1u);
-  EXPECT_EQ(weapons->GetFlameResumeCount(), 1u);
+  EXPECT_EQ(flame->GetBurnWindowEnd(), TaskMan::CurrentGameTime() + 6);
+  EXPECT_NE(flame->GetActivityId(), ActivityMan::kNoActivity);
 }
 
 TEST_F(TurnMachineTest, TheSnapshotBlockIs80BytesAndThePausedByte) {

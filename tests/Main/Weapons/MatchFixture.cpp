@@ -286,6 +286,12 @@ std::vector<std::string> Match::TakePlayed() {
   return taken;
 }
 
+bool Match::Played(const char* text) {
+  for (const std::string& s : TakePlayed())
+    if (s.find(text) != std::string::npos) return true;
+  return false;
+}
+
 TeamData* Match::AddTeam(uint32_t classIndex, const char* name, uint32_t group) {
   ZelPtr<TeamData> team = New<TeamData>(CLSID_TeamData);
   team->SetNumVunks(1);

@@ -118,6 +118,8 @@ class Match {
   std::vector<std::string> TakeSounds();
   // The names of the sounds played since the last call.
   std::vector<std::string> TakePlayed();
+  // Whether a sound whose name holds the text was played since the last take.
+  bool Played(const char* text);
   uint32_t PendingActivities() const { return activities->GetActivityCount(); }
 
   WorldTest::RecordingAudio audio;

@@ -149,6 +149,7 @@ TEST_F(MatchWorld, BombletsBurstWithTheSubroundValuesAndThePushLimitOfBoth) {
   RecordingCard card;
   m.cards.AddPlayedCard(&card, true, false);
   m.Params(kWeaponClusterBomb).Round.iNumFires = 2;
+  DrawTrace trace;
   m.Block(0, 20, 0);  // walls on both sides: no bomblet leaves the level
   m.Block(236, 256, 0);
   ClusterRound* bomb = static_cast<ClusterRound*>(Launch(m, kWeaponClusterBomb, XVector3{30.0f, 25.0f, 0.0f}, {}));
@@ -170,8 +171,8 @@ TEST_F(MatchWorld, BombletsBurstWithTheSubroundValuesAndThePushLimitOfBoth) {
     EXPECT_FLOAT_EQ(b.fRadiusLandscapeCut, 6.0f);
     EXPECT_FLOAT_EQ(b.fPushSpeedLimit, 20.0f);
   }
-  EXPECT_EQ(m.weapons->GetLastFlameRequest().count, 2u);  // "Round Num Fires"
-  EXPECT_EQ(m.weapons->GetFlameRequestCount(), card.records.size());
+  // "Round Num Fires" flames for every explosion, one draw each.
+  EXPECT_EQ(trace.Count("WeaponMan::SpawnFlames -- fRand"), 2 * card.records.size());
 }
 
 TEST_F(MatchWorld, ABombletPassesThroughEverythingOnItsFirstTwoTicks) {

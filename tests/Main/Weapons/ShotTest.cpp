@@ -1,8 +1,8 @@
 // Shots played headless from the fire button to the explosion with the project's weapon files:
-// the turn waits for them, and the bazooka, the grenade, the cluster bomb's bomblets and the
-// shotgun's blast cut the land as the weapon tuning table of Data/common/Weapons/README.md says;
-// the uzi's and the blow torch's holes keep their own radii, and the punch, the prod, the bat,
-// the virus and the gas cut nothing.
+// the turn waits for them, and the bazooka, the grenade, the cluster bomb's bomblets, the
+// shotgun's blast, the petrol bomb and a mine set off cut the land as the weapon tuning table of
+// Data/common/Weapons/README.md says; the uzi's and the blow torch's holes keep their own radii,
+// and the punch, the prod, the bat, the virus and the gas cut nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +15,7 @@
 #include "MatchFixture.h"
 #include "VunksVUD/Weapons/BlowTorchRound.h"
 #include "VunksVUD/Weapons/GrenadeRound.h"
+#include "VunksVUD/Weapons/MineRound.h"
 #include "VunksVUD/Weapons/ShotgunRound.h"
 #include "VunksVUD/Weapons/UziRound.h"
 
@@ -159,6 +160,30 @@ TEST(ProjectWeaponsTest, AnUziBulletsHoleAndTheTorchsTunnelKeepTheirOwnRadii) {
   m.Tick();
   ExpectHole(m, tip.x, tip.y, m.classes->GetClassParam(VunkClassMan::kBlowTourchCutOutRadius, MatchTest::kSoldier),
              "blow torch");
+}
+
+TEST(ProjectWeaponsTest, APetrolBombCutsItsTablesHoleWhereItShatters) {
+  Match m;
+  const float cut = TableCuts("PetrolBomb").first;
+  const std::vector<XVector3> centres = FireAtTheLand(m, kWeaponPetrolBomb, -60.0f, 3);
+  ASSERT_EQ(centres.size(), 1u);
+  ExpectHole(m, centres[0].x, centres[0].y, cut, "petrol bomb");
+}
+
+TEST(ProjectWeaponsTest, AMineCutsItsTablesHoleWhenSetOff) {
+  Match m;
+  const float cut = TableCuts("Mine").first;
+  m.Block(0, 256, 40);
+  m.ground = m.Land().GetPixelToLandY(40);
+  m.soldier->SetPosition(true, 5.0f, 80.0f);
+  m.heavy->SetPosition(true, 55.0f, 80.0f);
+  m.weapons->PlaceMine(XVector3{30.0f, m.ground, 0.0f}, 2, 0.0f);
+  MineRound* mine = dynamic_cast<MineRound*>(m.weapons->GetMine(0));
+  ASSERT_NE(mine, nullptr);
+  mine->TriggerOnContact(false);
+  for (int i = 0; i < 10 && m.explosions->GetLiveCount() == 0; ++i) m.Tick();
+  ASSERT_EQ(m.explosions->GetLiveCount(), 1u);
+  ExpectHole(m, m.explosions->GetLive(0).x, m.explosions->GetLive(0).y, cut, "mine");
 }
 
 TEST(ProjectWeaponsTest, ThePunchProdBatVirusAndGasCutNothing) {

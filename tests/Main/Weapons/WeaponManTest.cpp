@@ -12,6 +12,7 @@
 #include "VunksVUD/AI/ShotTestRecord.h"
 #include "VunksVUD/Framework/EntityIdTable.h"
 #include "VunksVUD/Weapons/BazookaRound.h"
+#include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Weapons/PendingRound.h"
 #include "VunksVUD/Weapons/SentryGun.h"
 #include "VunksVUD/Weapons/SheepRound.h"
@@ -21,6 +22,13 @@ namespace {
 
 using MatchTest::Match;
 using MatchTest::MatchWorld;
+
+// The entity at an index of the pool table: the flames (173-202) are bodies of their own.
+const TaskObject* Pooled(const Match& m, uint32_t i) {
+  const uint32_t flames = WeaponMan::kFlamePool.first;
+  if (i >= flames && i < flames + WeaponMan::kFlamePool.count) return m.weapons->GetFlame(i - flames);
+  return m.weapons->GetPoolEntity(i);
+}
 
 struct Entity {
   std::string cls;
@@ -105,7 +113,7 @@ TEST_F(MatchWorld, TheManagersEntitiesInTheirOrderWithTheirNames) {
   }
   EXPECT_EQ(entities, WeaponMan::kNumEntities);
   // Every pooled entity waits paused; the plane does not.
-  for (uint32_t i = 0; i < WeaponMan::kPoolSize; ++i) EXPECT_TRUE(m.weapons->GetPoolEntity(i)->IsPaused()) << i;
+  for (uint32_t i = 0; i < WeaponMan::kPoolSize; ++i) EXPECT_TRUE(Pooled(m, i)->IsPaused()) << i;
   EXPECT_FALSE(m.weapons->GetStrikePlane()->IsPaused());
 }
 
@@ -129,8 +137,8 @@ TEST_F(MatchWorld, EveryPooledEntityStandsAtItsIndexOfThePoolTable) {
   uint32_t covered = 0;
   for (const auto& t : table)
     for (uint32_t i = t.first; i < t.first + t.count; ++i) {
-      ASSERT_NE(m.weapons->GetPoolEntity(i), nullptr) << i;
-      EXPECT_STREQ(m.weapons->GetPoolEntity(i)->GetClass()->GetName(), t.cls) << i;
+      ASSERT_NE(Pooled(m, i), nullptr) << i;
+      EXPECT_STREQ(const_cast<TaskObject*>(Pooled(m, i))->GetClass()->GetName(), t.cls) << i;
       ++covered;
     }
   EXPECT_EQ(covered, WeaponMan::kPoolSize);

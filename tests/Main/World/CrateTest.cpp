@@ -16,6 +16,7 @@
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Data/WeaponSchemeData.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/BaseSound.h"
@@ -110,7 +111,6 @@ TEST_F(CrateTest, OnePointOfDamageExplodesACrateOnItsNextTickWithItsKindsRecord)
     TearDown();
     SetUp();
     Crate* crate = Placed(c.kind, 100.0f, sky);
-    const uint32_t flameRequests = M().weapons->GetFlameRequestCount();
     crate->AddPendingDamage(1);
     M().Tick();
     ASSERT_EQ(card.records.size(), 1u) << c.kind;
@@ -132,9 +132,13 @@ TEST_F(CrateTest, OnePointOfDamageExplodesACrateOnItsNextTickWithItsKindsRecord)
     EXPECT_EQ(r.eSource, SourceGeneric);
     ASSERT_EQ(card.flames.size(), 1u);
     EXPECT_EQ(card.flames[0], std::make_pair(c.flames, c.source));
-    EXPECT_EQ(M().weapons->GetFlameRequestCount(), flameRequests + 1);
-    EXPECT_EQ(M().weapons->GetLastFlameRequest().count, c.flames);
-    EXPECT_EQ(M().weapons->GetLastFlameRequest().kind, c.flameLife);
+    uint32_t lit = 0;
+    for (uint32_t i = 0; i < WeaponMan::kNumFlames; ++i)
+      if (const Flame* f = M().weapons->GetFlame(i); f && f->IsInUse()) {
+        ++lit;
+        EXPECT_EQ(f->GetEndTurn(), c.flameLife) << c.kind;  // turn 0 + the crate's flame life
+      }
+    EXPECT_EQ(lit, c.flames) << c.kind;
     EXPECT_EQ(M().explosions->GetLiveCount(), 1u);
     EXPECT_TRUE(crate->IsRemoving());
     M().Tick(3);

@@ -179,16 +179,17 @@ TEST_F(ExplosionManTest, AFlameIsBlownNoFartherThanSixteen) {
   Flame* flame = M().weapons->GetFlame(0);
   ASSERT_NE(flame, nullptr);
   flame->Activate();
-  flame->SetCollisionEnabled(true);
   struct Case {
     float push, blown;
   };
   for (const Case c : {Case{30.0f, 16.0f}, Case{10.0f, 10.0f}}) {
-    flame->SetPosition(true, 20.0f, 20.0f);
+    // A burning flame at rest: the push is all its speed.
+    flame->Restore(XVector3{20.0f, 20.0f, 0.0f}, 100, 3, 0, 1.0f);
     ExplosionData r = Record(20.0f, 20.0f);
     r.fMaxPush = c.push;
     E().AddExplosion(&r, nullptr);
-    const XVector3 v = flame->GetLastBlast();
+    EXPECT_EQ(flame->GetState(), Flame::kStateFalling);
+    const XVector3 v = flame->GetVelocity();
     EXPECT_NEAR(std::sqrt(v.x * v.x + v.y * v.y), c.blown, 0.01f) << c.push;
   }
 }

@@ -205,7 +205,7 @@ TEST_F(LandscapeManTest, FlamesAndCratesInPlayAreNearStrictlyWithinTheDistance) 
   ASSERT_NE(flame, nullptr);
   flame->SetPosition(true, 104.0f, 0.0f);
   EXPECT_FALSE(man->IsNearFlame(100.0f, 5.0f));  // not burning
-  flame->SetBurning(true);
+  flame->Restore(XVector3{104.0f, 0.0f, 0.0f}, 100, 3, 0, 1.0f);
   EXPECT_TRUE(man->IsNearFlame(100.0f, 5.0f));
   EXPECT_FALSE(man->IsNearFlame(100.0f, 4.0f));
   tasks->KillChildren(weapons.Get());

@@ -79,6 +79,10 @@ class BaseCard {
   virtual void ApplyAmmoCrateMod(uint32_t& amount) { (void)amount; }
   virtual void ApplyHealthCrateMod(uint32_t& amount) { (void)amount; }
   virtual void ApplyCanSeeCrateCommentaryMod(bool& canSee) { (void)canSee; }
+  // The mines' and flames' rules: a mine's ticking time in seconds when it triggers, and the
+  // damage a flame deals a Vunk of a receiving team.
+  virtual void ApplyMineFuseTimeMod(float& seconds) { (void)seconds; }
+  virtual void ApplyVunkFlameDamageMod(uint32_t& damage) { (void)damage; }
   // The card's name text key, for the log.
   virtual const char* GetNameKey() const { return ""; }
   // Team index, or -1 for any team.

@@ -142,6 +142,8 @@ class TeamLogic : public BaseEntity {
   void ReportCrateCollected(const Vunk* vunk, uint32_t kind);
   void ReportCrateEvent(const Vunk* current);
   void ReportMineEvent(const Vunk* vunk);
+  // A mine saw the current Vunk: reported for its team's player, as any mine event.
+  void OnMineTriggered(const Vunk* vunk) { ReportMineEvent(vunk); }
   // A kill by a Vunk of killerTeam of one of victimTeam.
   void RecordKill(uint32_t killerTeam, uint32_t victimTeam);
 

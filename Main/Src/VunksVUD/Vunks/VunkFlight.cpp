@@ -10,6 +10,7 @@
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/MineRound.h"
 #include "VunksVUD/Weapons/FirePunchRound.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
@@ -410,6 +411,9 @@ void Vunk::OnCollision(CollidableEntity* other, const XVector3& velocity) {
       }
     }
     if (crate) PickUpCrate(other, velocity);
+    // Touching a mine sets it off.
+    if (other->GetCollisionType() == CollisionRecord::kTypeMine)
+      if (MineRound* mine = dynamic_cast<MineRound*>(other)) mine->TriggerOnContact(true);
   } else if (velocity.y < -1e-5f) {
     const bool thrown = m_State == kStateBlasted ||
                         ((m_State == kStateAirborne || m_State == kStateUtilityFall) && (m_FlagsA & kFlagFallTracked));

@@ -5,7 +5,6 @@
 #include "VunksVUD/Weapons/BlackholeRound.h"
 #include "VunksVUD/Weapons/BoggyBRound.h"
 #include "VunksVUD/Weapons/BoomerangRound.h"
-#include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Weapons/SheepRound.h"
 #include "VunksVUD/Weapons/StrikePlane.h"
 #include "VunksVUD/World/LandscapeMan.h"
@@ -17,7 +16,6 @@ VUNKS_PENDING_ROUNDS(VUNKS_DEFINE_PENDING_ROUND)
 VUNKS_DEFINE_PENDING_ROUND(BoggyBRound)
 VUNKS_DEFINE_PENDING_ROUND(SheepRound)
 VUNKS_DEFINE_PENDING_ROUND(BoomerangRound)
-VUNKS_DEFINE_PENDING_ROUND(Flame)
 VUNKS_DEFINE_PENDING_ROUND(BlackholeRound)
 #undef VUNKS_DEFINE_PENDING_ROUND
 
@@ -36,7 +34,6 @@ void RegisterPendingRoundClasses() {
   ZelRegisterClass(BoggyBRound::StaticClass());
   ZelRegisterClass(SheepRound::StaticClass());
   ZelRegisterClass(BoomerangRound::StaticClass());
-  ZelRegisterClass(Flame::StaticClass());
   ZelRegisterClass(BlackholeRound::StaticClass());
   ZelRegisterClass(StrikePlane::StaticClass());
 }

@@ -46,13 +46,11 @@ class PendingRound : public Round {
   X(ArmageddonRound, kWeaponArmageddon, CollisionRecord::kTypeRound)                                                  \
   X(NapalmStrikeRound, kWeaponNapalmStrike, CollisionRecord::kTypeRound)                                              \
   X(DragonBallRound, kWeaponDragonBall, CollisionRecord::kTypeRound)                                                  \
-  X(MineRound, kWeaponMine, CollisionRecord::kTypeMine)                                                               \
   X(KamikazeRound, kWeaponKamikaze, CollisionRecord::kTypeRound)                                                      \
   X(HolyHandGrenadeRound, kWeaponHolyHandGrenade, CollisionRecord::kTypeRound)                                        \
   X(BuffaloRound, kWeaponBuffaloOfLies, CollisionRecord::kTypeRound)                                                  \
   X(ConcreteDonkeyRound, kWeaponConcreteDonkey, CollisionRecord::kTypeConcreteDonkey)                                 \
   X(BunkerBusterRound, kWeaponBunkerBuster, CollisionRecord::kTypeRound)                                              \
-  X(PetrolBombRound, kWeaponPetrolBomb, CollisionRecord::kTypeRound)                                                  \
   X(EarthquakeRound, kWeaponEarthquake, CollisionRecord::kTypeRound)                                                  \
   X(OldWomanRound, kWeaponOldWoman, CollisionRecord::kTypeRound)                                                      \
   X(PipeBombRound, kWeaponPipeBomb, CollisionRecord::kTypeRound)                                                      \

@@ -26,6 +26,7 @@
 #include "VunksVUD/Weapons/FirePunchRound.h"
 #include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Weapons/GrenadeRound.h"
+#include "VunksVUD/Weapons/MineRound.h"
 #include "VunksVUD/Weapons/SentryGun.h"
 #include "VunksVUD/Weapons/SheepRound.h"
 #include "VunksVUD/Weapons/StrikePlane.h"
@@ -123,6 +124,7 @@ constexpr int32_t kSingleRounds[kNumWeaponIds] = {
 uint32_t LaunchStampOf(const Round* r) {
   if (const ElectromagnetRound* m = dynamic_cast<const ElectromagnetRound*>(r)) return m->GetMagnetTime();
   if (const SentryGun* g = dynamic_cast<const SentryGun*>(r)) return g->GetPlaceTime();
+  if (const MineRound* mine = dynamic_cast<const MineRound*>(r)) return mine->GetLaidTime();
   const PendingRound* p = dynamic_cast<const PendingRound*>(r);
   return p ? p->GetLaunchStamp() : 0;
 }
@@ -156,9 +158,6 @@ WeaponMan::WeaponMan()
       m_Records(std::make_unique<Records>()),
       m_SimRound(nullptr),
       m_WeaponDelay{},
-      m_FlameRequests(0),
-      m_FlameStops(0),
-      m_FlameResumes(0),
       m_ArmageddonStarts(0) {
   g_Instance = this;
 }
@@ -224,7 +223,17 @@ void WeaponMan::CreateEntities() {
   m_Weapon = static_cast<Weapon*>(TaskMan::CreateChildTask(this, CLSID_Weapon, "Weapon", "WeaponMan"));
   for (const Creation& c : kCreationOrder) {
     for (uint32_t i = 0; i < c.count; ++i) {
-      Round* round = dynamic_cast<Round*>(TaskMan::CreateChildTask(this, *c.clsid, "pooled round", "WeaponMan"));
+      TaskObject* task = TaskMan::CreateChildTask(this, *c.clsid, "pooled round", "WeaponMan");
+      if (c.naming == Creation::kFlame) {
+        // Flames are bodies of their own, not rounds.
+        m_Flames[i] = dynamic_cast<Flame*>(task);
+        if (Flame* flame = m_Flames[i].Get()) {
+          flame->Deactivate();
+          flame->m_Name.Format("Flame %u", i);
+        }
+        continue;
+      }
+      Round* round = dynamic_cast<Round*>(task);
       if (!round) continue;
       round->Deactivate();
       switch (c.naming) {
@@ -326,9 +335,8 @@ BlackholeRound* WeaponMan::GetBlackHole(uint32_t i) const {
 }
 BlackholeRound* WeaponMan::TakeBlackHole() { return static_cast<BlackholeRound*>(TakeRecycled(kBlackHolePool)); }
 SentryGun* WeaponMan::GetSentryGun(uint32_t i) const { return static_cast<SentryGun*>(InPool(kSentryGunPool, i)); }
-Flame* WeaponMan::GetFlame(uint32_t i) const { return static_cast<Flame*>(InPool(kFlamePool, i)); }
+Flame* WeaponMan::GetFlame(uint32_t i) const { return i < kNumFlames ? m_Flames[i].Get() : nullptr; }
 SentryGun* WeaponMan::TakeSentryGun() { return static_cast<SentryGun*>(TakeRecycled(kSentryGunPool)); }
-Flame* WeaponMan::TakeFlame() { return static_cast<Flame*>(TakeRecycled(kFlamePool)); }
 
 uint32_t WeaponMan::CountActiveMines() const {
   uint32_t n = 0;

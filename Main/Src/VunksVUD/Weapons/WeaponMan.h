@@ -33,6 +33,7 @@ class BlowTorchRound;
 class FirePunchRound;
 class Flame;
 class GrenadeRound;
+class MineRound;
 class RandomSound;
 class Round;
 class SentryGun;
@@ -256,20 +257,7 @@ class WeaponMan : public BaseManager {
   // Ends the blow torch's use when its round is active (the Vunk's torch state ended, or the
   // Vunk was blasted or drowned).
   void EndBlowTorch();
-  // What SpawnFlames and StartArmageddon were last asked (stand-ins until the flames and the
-  // meteors exist).
-  struct FlameRequest {
-    uint32_t count = 0;
-    XVector3 position{0.0f, 0.0f, 0.0f};
-    XVector3 velocity{0.0f, 0.0f, 0.0f};
-    uint32_t kind = 0;
-  };
-  const FlameRequest& GetLastFlameRequest() const { return m_LastFlames; }
-  uint32_t GetFlameRequestCount() const { return m_FlameRequests; }
-  // How often StopBurningFlames and ResumeBurningFlames were called (stand-ins until the flames
-  // burn).
-  uint32_t GetFlameStopCount() const { return m_FlameStops; }
-  uint32_t GetFlameResumeCount() const { return m_FlameResumes; }
+  // How often StartArmageddon was called (a stand-in until the meteors exist).
   uint32_t GetArmageddonStartCount() const { return m_ArmageddonStarts; }
 
   // --- Electromagnets and sentry guns (WeaponManMagnets.cpp) ---------------------------------------
@@ -278,6 +266,26 @@ class WeaponMan : public BaseManager {
   void WakePoolNear(const PoolRange& pool, const XVector3& point, float radius);
   void WakeElectromagnetsNear(const XVector3& point, float radius) { WakePoolNear(kElectromagnetPool, point, radius); }
   void WakeSentryGunsNear(const XVector3& point, float radius) { WakePoolNear(kSentryGunPool, point, radius); }
+  // --- Flames, mines and the level's placed weapons ---------------------------------------------
+  // Plays one of the three fire hisses (a game-state draw) unless one is playing.
+  void PlayFireHiss();
+  RandomSound* GetFireHissSound() const { return m_FireHissSound.Get(); }
+  // The match start's placements, after the generator is seeded: the level-object script's
+  // mines, flames, electromagnets and sentry guns (PlaceTutorialObjects is the same call), the
+  // scheme's random mines, electromagnets and sentry guns.
+  void PlaceLevelObjects();
+  void PlaceTutorialObjects() { PlaceLevelObjects(); }
+  void PlaceRandomLandscapeMines(uint32_t count);
+  // A placed mine resting on position; dud mode 1 a dud, 0 a dud by chance, else live. Returns
+  // the fuse it was given (seconds).
+  float PlaceMine(const XVector3& position, int32_t dudMode, float fuseSeconds);
+  void PlaceElectromagnets(uint32_t count);
+  void PlaceElectromagnet(const XVector3& position, bool repel, int32_t health);
+  void PlaceSentryGuns(uint32_t count);
+  // team -1: no team.
+  void PlaceSentryGun(const XVector3& position, bool facingRight, int32_t team, int32_t health);
+  // Wakes the resting mines in use whose records reach within radius of the point.
+  void WakeMinesNear(const XVector3& point, float radius);
 
  private:
   struct Records;
@@ -329,9 +337,13 @@ class WeaponMan : public BaseManager {
   ZelPtr<XTextInstance> m_CountdownText;
   ZelPtr<SoundInstance> m_OneShot;
   // --- Stand-in state of rounds not written yet ---
-  FlameRequest m_LastFlames;
-  uint32_t m_FlameRequests;
-  uint32_t m_FlameStops;
-  uint32_t m_FlameResumes;
   uint32_t m_ArmageddonStarts;
+  // --- The flames (pool indices 173-202; not rounds) and the placement helpers ---
+  ZelPtr<Flame> m_Flames[kNumFlames];
+  // Lifts a placed round onto the point and launches it.
+  void LaunchPlaced(Round* round, const XVector3& point);
+  // A placed mine at the point: launched, marked placed, holding no activity.
+  MineRound* LaunchPlacedMine(const XVector3& point);
+  // Whether any body of the type lies within radius of the point.
+  static bool IsTypeNear(const XVector3& point, uint32_t type, float radius);
 };

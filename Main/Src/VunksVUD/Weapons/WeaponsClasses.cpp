@@ -7,11 +7,14 @@
 #include "VunksVUD/Weapons/DirectFireRound.h"
 #include "VunksVUD/Weapons/ElectromagnetRound.h"
 #include "VunksVUD/Weapons/FirePunchRound.h"
+#include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Weapons/GasPumpRound.h"
 #include "VunksVUD/Weapons/GrenadeRound.h"
 #include "VunksVUD/Weapons/NinjaRope.h"
+#include "VunksVUD/Weapons/MineRound.h"
 #include "VunksVUD/Weapons/NorasVirusRound.h"
 #include "VunksVUD/Weapons/PendingRound.h"
+#include "VunksVUD/Weapons/PetrolBombRound.h"
 #include "VunksVUD/Weapons/ProdRound.h"
 #include "VunksVUD/Weapons/ProjectileRound.h"
 #include "VunksVUD/Weapons/SentryGun.h"
@@ -41,5 +44,8 @@ void RegisterWeaponsClasses() {
   ZelRegisterClass(NinjaRope::StaticClass());
   ZelRegisterClass(ElectromagnetRound::StaticClass());
   ZelRegisterClass(SentryGun::StaticClass());
+  ZelRegisterClass(MineRound::StaticClass());
+  ZelRegisterClass(PetrolBombRound::StaticClass());
+  ZelRegisterClass(Flame::StaticClass());
   RegisterPendingRoundClasses();
 }
