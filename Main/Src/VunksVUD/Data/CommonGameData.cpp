@@ -15,7 +15,9 @@
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/HostMemory.h"
+#include "VunksiPhoneZIZ/Classes/Vibration.h"
 #include "XInput/DisplayMetrics.h"
 #include "XApp/BaseTask.h"
 #include "XBase/IXStorage.h"
@@ -46,11 +48,19 @@ void ReloadGameDataHook() {
 
 bool IsOnlineMatchRunning() { return InNetworkGame() || IsAsyncMatchRunning(); }
 
+// The player's vibrate option, as the platform's vibration object reads it.
+bool VibrateOption() {
+  const CommonGameData* data = CommonGameData::GetInstance();
+  const SaveGameData* save = data ? data->ReadSaveGameData() : nullptr;
+  return save && save->GetbVibrate();
+}
+
 }  // namespace
 
 CommonGameData::CommonGameData() {
   s_Instance = this;
   SaveManager::SetGameDataHooks(&ReloadGameDataHook, &ResetSaveDataHook);
+  Vibration::SetOptionSource(&VibrateOption);
 }
 
 CommonGameData::~CommonGameData() {
@@ -566,6 +576,8 @@ int32_t CommonGameData::GetSchemeGameType() const {
 }
 
 // ---- Device, input and display ----------------------------------------------------------------
+
+uint32_t CommonGameData::GetDeviceType() { return static_cast<uint32_t>(::GetDeviceType()); }
 
 bool CommonGameData::UseLargeScreenBundles() { return UseLargeScreenBundlesFor(GetDeviceType(), GetHostMemory()); }
 
