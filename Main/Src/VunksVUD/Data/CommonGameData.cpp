@@ -579,7 +579,7 @@ int32_t CommonGameData::GetSchemeGameType() const {
 
 uint32_t CommonGameData::GetDeviceType() { return static_cast<uint32_t>(::GetDeviceType()); }
 
-bool CommonGameData::UseLargeScreenBundles() { return UseLargeScreenBundlesFor(GetDeviceType(), GetHostMemory()); }
+bool CommonGameData::UseLargeScreenBundles() { return UseLargeScreenBundlesFor(GetDeviceType(), GetTotalMemory()); }
 
 bool CommonGameData::IsFourthGenDevice() {
   const uint32_t type = GetDeviceType();
