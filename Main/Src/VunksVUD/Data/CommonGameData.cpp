@@ -15,6 +15,7 @@
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksiPhoneZIZ/Classes/DateStrings.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/HostMemory.h"
 #include "VunksiPhoneZIZ/Classes/Vibration.h"
@@ -170,12 +171,7 @@ void CommonGameData::WriteDefaultSettings() {
     store->SetUInt(third, "ResolutionHeight", static_cast<uint32_t>(GetDisplayHeight()), true);
     store->SelectDictionary(first);
     store->SetBool(first, "bCardsOn", false, true);
-    char date[64];
-    const time_t now = std::time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    // The medium date style: "Dec 1, 2026".
-    std::strftime(date, sizeof date, "%b %-d, %Y", &local);
+    const char* date = GetDateString();
     store->SetString(first, "LeagueStartDate", date, true);
     store->SetString(first, "TeamHistoryStartDate", date, true);
     store->SetInt(first, "HubNotificationShown", 0, true);
