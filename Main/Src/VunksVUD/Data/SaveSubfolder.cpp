@@ -5,19 +5,12 @@
 
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveFileSystem.h"
+#include "VunksiPhoneZIZ/Classes/TextCut.h"
 #include "XBase/XLog.h"
 
 namespace {
 
 constexpr size_t kMaxNameBytes = 255;
-
-// The name as a log line may show it: control and other unprintable bytes as '?', cut at 64.
-std::string Printable(const char* name) {
-  std::string text;
-  for (const char* p = name; *p && text.size() < 64; ++p)
-    text.push_back(*p >= 0x20 && *p < 0x7F ? *p : '?');
-  return text;
-}
 
 }  // namespace
 
@@ -38,7 +31,7 @@ bool CreateSaveSubfolder(const char* name) {
   XString path;
   if (!IsSaveSubfolderName(name) || !SaveData::PathInSaveFolder(nullptr, name, path)) {
     ZelLogPrint(kZelLogUnit, kZelLogError, "CreateSaveSubfolder: refusing the folder name \"%s\"\n",
-                name ? Printable(name).c_str() : "(null)");
+                name ? PrintableText(name, 64).c_str() : "(null)");
     return false;
   }
   if (SaveFileSystem::FolderExists(path.c_str())) return false;

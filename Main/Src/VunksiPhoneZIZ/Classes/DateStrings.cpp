@@ -8,6 +8,7 @@
 #include <string>
 
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
+#include "VunksiPhoneZIZ/Classes/TextCut.h"
 #include "XBase/XLog.h"
 
 namespace {
@@ -18,8 +19,7 @@ constexpr int32_t kMaxUnits = 256;  // UTF-16 units of one formatted date and ti
 // Copies text into buffer, cut so that no UTF-8 sequence is split.
 bool CopyCut(const std::string& text, char* buffer, size_t size) {
   if (!buffer || size == 0) return false;
-  size_t n = text.size() < size - 1 ? text.size() : size - 1;
-  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  const size_t n = Utf8PrefixLength(text, size - 1);
   std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
   return true;

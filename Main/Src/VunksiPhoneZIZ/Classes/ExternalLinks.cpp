@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "VunksiPhoneZIZ/Classes/TextCut.h"
 #include "XBase/XLog.h"
 #include "ZelHelp/ZelTaskAppBase.h"
 
@@ -77,12 +78,8 @@ const char* Refusal(const char* url) {
   return nullptr;
 }
 
-// The address as a log line may show it (unprintable bytes as '?', cut at 200).
-std::string Printable(const char* url) {
-  std::string text;
-  for (const char* p = url; p && *p && text.size() < 200; ++p) text.push_back(*p >= 0x20 && *p < 0x7F ? *p : '?');
-  return text;
-}
+// The address as a log line may show it.
+std::string Printable(const char* url) { return PrintableText(url, 200); }
 
 bool Open(const char* url) {
   if (const char* why = Refusal(url)) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "VunksiPhoneZIZ/Classes/TextCut.h"
 #include "XBase/XLog.h"
 
 namespace {
@@ -16,10 +17,7 @@ std::string Text(const nlohmann::json& value) {
 
 // At most kPushTextBytes bytes, cut before a character that would not fit whole.
 std::string Cut(std::string text) {
-  if (text.size() <= kPushTextBytes) return text;
-  size_t n = kPushTextBytes;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  text.resize(n);
+  text.resize(Utf8PrefixLength(text, kPushTextBytes));
   return text;
 }
 
