@@ -11,7 +11,7 @@
 #include "VunksVUD/World/CustomDraw.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/HostMemory.h"
-#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XInput/DisplayMetrics.h"
 #include "XApp/TaskManager.h"
 #include "XBase/IXStorage.h"
 #include "XBase/XLog.h"
@@ -152,7 +152,7 @@ int32_t VunksVUDApp::Initialize(uint32_t splitMode) {
   SetupScenes();
   RegisterResourceCreators();
   SetupCameras();
-  LogHostMemory();
+  FetchHostMemoryInfo();
   GrmLoadBundle(CommonGameData::UseLargeScreenBundles() ? "preload:/IPadPreLoad.bdl" : "preload:/NormalPreLoad.bdl");
   // The local-notification component checks its availability here.
 

@@ -22,7 +22,7 @@
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "VunksiPhoneZIZ/Classes/PlatformClasses.h"
-#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XInput/DisplayMetrics.h"
 #include "XBase/XLog.h"
 #include "XBase/XUnit.h"
 
@@ -111,7 +111,10 @@ int main(int argc, char** argv) {
 
   SetAppBundlePath(dataFolder.c_str());
   // Headless: the display the window would have.
-  SetDisplaySize(1024, 768);
+  SetDisplayHeight(768);
+  SetDisplayWidth(1024);
+  SetTouchHeight(GetDisplayHeight());
+  SetTouchWidth(GetDisplayWidth());
   SetDisplayFullscreen(false);
   const int32_t started = CreateGameApplication();
   VunksVUDApp* app = VunksVUDApp::GetInstance();
