@@ -107,6 +107,16 @@ class FrontendMan {
   static uint32_t GetPopUpCount() { return s_PopUpCount; }
   static const PopUp& GetLastPopUp() { return LastPopUp(); }
 
+  // The in-game pause menu, asked for by the game flow after a focus loss: the request is
+  // counted and the pause screen counts as open until SetPauseScreenOpen(false).
+  void OpenInGamePauseMenu() {
+    ++m_PauseMenuRequests;
+    m_PauseScreenOpen = true;
+  }
+  uint32_t GetPauseMenuRequests() const { return m_PauseMenuRequests; }
+  bool IsPauseScreenOpen() const { return m_PauseScreenOpen; }
+  void SetPauseScreenOpen(bool open) { m_PauseScreenOpen = open; }
+
  private:
   static PopUp& LastPopUp() {
     static PopUp last;
@@ -123,4 +133,6 @@ class FrontendMan {
   XString m_Shown;
   BaseScreen* m_Current = nullptr;
   bool m_OverlayOpen = false;
+  uint32_t m_PauseMenuRequests = 0;
+  bool m_PauseScreenOpen = false;
 };
