@@ -96,6 +96,9 @@ void EAGLView::LockContext() {
   if (m_eaglContext) {
     SDL_GL_MakeCurrent(m_Window, m_eaglContext);
     XglMarkContextThread();
+    // The GL entry points, once, before the first GL call (the render manager's context would
+    // look them up only later); a table a test put in force stays.
+    if (&Xgl() == &XglNullTable()) (void)XglLoadTable(&SDL_GL_GetProcAddress);
   }
 }
 
@@ -258,7 +261,9 @@ void EAGLView::DrawView() {
 // ---- Logic thread -------------------------------------------------------------------------
 
 void EAGLView::LogicThreadEntry() {
-  ZelLogText(kZelLogUnit, kZelLogInfo, "** Logic update started **\n");
+  // Printed, not logged: the thread starts before the engine has set its log streams up.
+  std::printf("** Logic update started **\n");
+  std::fflush(stdout);
   std::unique_lock<std::mutex> hold(m_PostLock);
   for (;;) {
     m_PostSignal.wait(hold, [this] { return m_Posted != 0 || m_Stopping; });

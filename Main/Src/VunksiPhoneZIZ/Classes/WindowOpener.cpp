@@ -59,10 +59,8 @@ bool WindowOpener::Open(bool forceHeadless) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   if (!m_SdlUp) m_SdlUp = SDL_Init(SDL_INIT_EVENTS) == 0;
-  if (!forceHeadless) {
-    std::printf("%s\n", kHeadlessLine);
-    std::fflush(stdout);
-  }
+  std::printf("%s\n", kHeadlessLine);
+  std::fflush(stdout);
   return false;
 }
 

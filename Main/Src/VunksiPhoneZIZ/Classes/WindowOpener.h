@@ -21,7 +21,8 @@ class WindowOpener {
   WindowOpener(const WindowOpener&) = delete;
   WindowOpener& operator=(const WindowOpener&) = delete;
 
-  // forceHeadless: no window even where a display exists (and no line). True with a window.
+  // forceHeadless: no window even where a display exists. True with a window; without one the
+  // headless line is printed.
   bool Open(bool forceHeadless);
 
   SDL_Window* GetWindow() const { return m_Window; }

@@ -10,14 +10,17 @@
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
 #include "XS/XSUnit.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "XSOGL/XSOglUnit.h"
+#include "Xrm/XrmUnit.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
-                          &RegisterXSUnit, &RegisterXSClasses, &RegisterXSOglUnit, &RegisterXSOglClasses});
+                          &RegisterXSUnit, &RegisterXSClasses, &RegisterXrmUnit, &RegisterXSAnimUnit, &RegisterXSOglUnit,
+                          &RegisterXrmClasses, &RegisterXSAnimClasses, &RegisterXSOglClasses});
   int result = 0;
   {
     const VunksTest::TempFolder saves("vunks-shell-saves");

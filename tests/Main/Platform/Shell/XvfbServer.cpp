@@ -63,7 +63,7 @@ bool XvfbServer::Start(int width, int height) {
       dup2(null, 2);
     }
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-fbdir",
-           m_Folder.Path().c_str(), "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+           m_Folder.Path().c_str(), "-nolisten", "tcp", "-noreset", "-br", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeFds[1]);
