@@ -5,7 +5,7 @@
 
 #include "XBase/ZelTime.h"
 #include "XBase/Zelmo.h"
-#include "XRender/DisplayChangeFlags.h"
+#include "XInput/DisplayMetrics.h"
 #include "Xrm/XFontManager.h"
 #include "XRender/XRenderIds.h"
 #include "XSOGL/XSOglIds.h"

@@ -23,7 +23,7 @@
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "Support/NullAudioMan.h"
-#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XInput/DisplayMetrics.h"
 #include "XApp/Service.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
@@ -267,7 +267,8 @@ void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float 
     std::filesystem::create_directories(saves);
     setenv("XDG_DATA_HOME", saves.c_str(), 1);
     SetAppBundlePath(folder.c_str());
-    SetDisplaySize(width, height);
+    SetDisplayWidth(width);
+    SetDisplayHeight(height);
     // The manager as the program makes it, with the game's pool sizes, telling the test of
     // the game's bundle requests.
     XrmTest::SizePools(VunksGetSettingsTable());

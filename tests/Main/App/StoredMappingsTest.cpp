@@ -17,7 +17,7 @@
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
-#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XInput/DisplayMetrics.h"
 #include "XApp/InputMessages.h"
 #include "XApp/InputService.h"
 #include "XApp/Message.h"
@@ -49,8 +49,10 @@ class StoredMappingsTest : public ::testing::Test {
       SaveManager::SetSaveRoot(m_Folder.Path().c_str());
       ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
       ZelSetClockOverride(&TestClock);
-      SetDisplaySize(480, 272);
-      SetTouchSize(480, 272);
+      SetDisplayWidth(480);
+      SetDisplayHeight(272);
+      SetTouchWidth(480);
+      SetTouchHeight(272);
       body();
     });
   }

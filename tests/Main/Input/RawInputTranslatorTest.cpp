@@ -17,7 +17,7 @@
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
-#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XInput/DisplayMetrics.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "XApp/InputMessages.h"
 #include "XApp/InputService.h"
@@ -65,8 +65,10 @@ class RawInputTranslatorTest : public ::testing::Test {
   void SetUp() override {
     MatchInputView::Install();
     ZelSetClockOverride(&TestClock);
-    SetDisplaySize(480, 272);
-    SetTouchSize(480, 272);
+    SetDisplayWidth(480);
+    SetDisplayHeight(272);
+    SetTouchWidth(480);
+    SetTouchHeight(272);
     OSXInputMapper::GetInstance()->SetDefaults();
     OSXKeyboard::ClearFrontEndKeys();
     OSXInput::GetInstance()->SetIdle(false);

@@ -10,7 +10,7 @@
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksVUD/World/RandomSound.h"
-#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XInput/DisplayMetrics.h"
 #include "WorldFixture.h"
 #include "XBase/XRandom.h"
 #include "XSound/SoundInstance.h"

@@ -6,7 +6,7 @@
 #include "Support/EngineTest.h"
 #include "XBase/ZelDebug.h"
 #include "XBase/ZelTime.h"
-#include "XRender/DisplayChangeFlags.h"
+#include "XInput/DisplayMetrics.h"
 #include "Xrm/XFontManager.h"
 #include "XRender/XRecordingRenderManager.h"
 #include "ZelHelp/FpsCounter.h"
@@ -118,8 +118,9 @@ TEST(AppTickTest, ALogicTickWithTheLogicFlagClearDoesNothing) {
 TEST(AppTickTest, ADisplayChangeIsAppliedByTheNextLogicTick) {
   WithApp([](FocusApp& app, XRecordingRenderManager& rm) {
     XFontManager fonts;
-    SetDisplaySizeChanged();
-    SetTouchSizeChanged();
+    SetDisplayWidth(800);
+    SetTouchWidth(800);
+    ASSERT_TRUE(HasDisplaySizeChanged() && HasTouchSizeChanged());
     app.ChangeDisplayTo(800, 600, false, true, 60);
     EXPECT_TRUE(app.GetDisplayFlags() & ZelHelp::kDisplayChangePending);
     EXPECT_EQ(rm.GetDisplaySettings()->width, 1024u);
@@ -139,8 +140,10 @@ TEST(AppTickTest, ADisplayChangeIsAppliedByTheNextLogicTick) {
     EXPECT_EQ(app.GetRefresh(), 60u);
     // Every logic tick ends with the font update and clears both size flags.
     EXPECT_EQ(fonts.GetUpdateCount(), 1u);
-    EXPECT_FALSE(IsDisplaySizeChanged());
-    EXPECT_FALSE(IsTouchSizeChanged());
+    EXPECT_FALSE(HasDisplaySizeChanged());
+    EXPECT_FALSE(HasTouchSizeChanged());
+    // The translator's pending flag is not the tick's to clear.
+    EXPECT_TRUE(ConsumeTouchSizeChanged());
     app.LogicTick(20);
     EXPECT_EQ(rm.GetCalls().size(), calls + 2);
   });

@@ -13,7 +13,7 @@
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XInput/DisplayMetrics.h"
 #include "XApp/TaskManager.h"
 #include "XBase/IXStorage.h"
 #include "XBase/XLog.h"

@@ -12,7 +12,7 @@
 #include "VunksVUD/World/CustomDraw.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/HostMemory.h"
-#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XInput/DisplayMetrics.h"
 #include "XApp/TaskManager.h"
 #include "XBase/IXStorage.h"
 #include "XBase/XLog.h"

@@ -16,7 +16,7 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksiPhoneZIZ/Classes/HostMemory.h"
-#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XInput/DisplayMetrics.h"
 #include "XApp/BaseTask.h"
 #include "XBase/IXStorage.h"
 #include "XBase/XFile.h"

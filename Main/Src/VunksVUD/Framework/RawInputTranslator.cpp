@@ -14,7 +14,7 @@
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
-#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XInput/DisplayMetrics.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "XApp/InputMessages.h"
 #include "XApp/InputService.h"

@@ -10,7 +10,7 @@
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XInput/DisplayMetrics.h"
 #include "XBase/XLog.h"
 #include "XBase/Zelmo.h"
 #include "XSound/IXAudioMan.h"

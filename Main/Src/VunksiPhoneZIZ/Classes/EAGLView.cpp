@@ -5,10 +5,10 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Network/NetworkMan.h"
-#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
 #include "VunksiPhoneZIZ/Classes/ShellStandIns.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 #include "XBase/XLog.h"
+#include "XInput/DisplayMetrics.h"
 #include "XRender/IXRenderManager.h"
 #include "XSOGL/Xgl.h"
 #include "Xrm/XFontManager.h"
@@ -175,8 +175,10 @@ bool EAGLView::CreateFramebuffer() {
   if (m_FirstSetUp) {
     m_FirstSetUp = false;
     RefreshDeviceInfo();
-    SetViewDisplaySize(static_cast<float>(m_frameBuffer.m_width), static_cast<float>(m_frameBuffer.m_height));
-    SetViewTouchSize(GetDisplayWidth(), GetDisplayHeight());
+    SetDisplayHeight(static_cast<float>(m_frameBuffer.m_height));
+    SetDisplayWidth(static_cast<float>(m_frameBuffer.m_width));
+    SetTouchHeight(GetDisplayHeight());
+    SetTouchWidth(GetDisplayWidth());
     SetDisplayFullscreen(fullScreen);
     std::printf("createFramebuffer::Width = %d\n", static_cast<int>(GetDisplayWidth()));
     std::printf("createFramebuffer::Height = %d\n", static_cast<int>(GetDisplayHeight()));
@@ -322,8 +324,10 @@ EAGLView::Rect EAGLView::GetRequestedSize() {
 
 void EAGLView::ResizeContents(const Rect& frame) {
   const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
-  SetViewDisplaySize(w, h);
-  SetViewTouchSize(w, h);
+  SetDisplayWidth(w);
+  SetDisplayHeight(h);
+  SetTouchWidth(w);
+  SetTouchHeight(h);
   const int32_t iw = static_cast<int32_t>(frame.width), ih = static_cast<int32_t>(frame.height);
   if (m_eaglContext) {
     FrameBuffer::Destroy(m_frameBuffer);

@@ -10,7 +10,7 @@
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
 #include "VunksiPhoneZIZ/Classes/FrameBuffer.h"
-#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XInput/DisplayMetrics.h"
 #include "XSOGL/Xgl.h"
 #include "XvfbServer.h"
 

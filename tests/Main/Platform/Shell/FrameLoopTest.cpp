@@ -9,7 +9,7 @@
 
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
-#include "VunksiPhoneZIZ/Classes/PlatformDisplay.h"
+#include "XInput/DisplayMetrics.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 
 namespace {
@@ -168,8 +168,15 @@ TEST_F(FrameLoopTest, TwoResizeRequestsBetweenFramesGiveOneResizeToTheLaterSizeI
   view.RequestContentResizeWithFrame(EAGLView::Rect{10, 20, 640, 400});
   // Not applied before a logic update runs.
   EXPECT_EQ(view.GetFrameBuffer().m_width, 0);
+  testing::internal::CaptureStdout();
   view.DrawView();
   view.WaitForLogicIdle();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("SetDisplayWidth = 640.000000\nSetDisplayHeight = 400.000000\n"
+                     "SetTouchWidth = 640.000000\nSetTouchHeight = 400.000000\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("800"), std::string::npos) << "the earlier request is not applied";
   EXPECT_EQ(view.GetFrameBuffer().m_width, 640);
   EXPECT_EQ(view.GetFrameBuffer().m_height, 400);
   EXPECT_EQ(GetDisplayWidth(), 640.0f);
