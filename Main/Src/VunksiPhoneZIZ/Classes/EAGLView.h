@@ -129,6 +129,17 @@ class EAGLView {
     UnlockLogic();
   }
 
+  // The window's position on the screen, cached by the main thread (at launch and whenever the
+  // window moves) for the resolution requests made on the logic thread; (0, 0) without one.
+  void CacheWindowOrigin(int32_t x, int32_t y) {
+    m_OriginX.store(x);
+    m_OriginY.store(y);
+  }
+  void GetCachedWindowOrigin(int32_t* x, int32_t* y) const {
+    if (x) *x = m_OriginX.load();
+    if (y) *y = m_OriginY.load();
+  }
+
   SDL_Window* GetWindow() const { return m_Window; }
   SDL_GLContext GetContext() const { return m_eaglContext; }
   int32_t GetDisplay() const { return m_Display; }
@@ -181,4 +192,6 @@ class EAGLView {
   std::atomic<uint64_t> m_UpdatesDone{0};
   std::atomic<uint64_t> m_Frames{0};
   std::atomic<uint32_t> m_LockOrderFaults{0};
+  std::atomic<int32_t> m_OriginX{0};
+  std::atomic<int32_t> m_OriginY{0};
 };

@@ -175,6 +175,9 @@ int32_t VunksiPhoneZIZAppDelegate::ApplicationDidFinishLaunching() {
     SDL_SetWindowTitle(window, kDisplayName);
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    m_View.CacheWindowOrigin(x, y);
   }
   if (m_Launch.windowControllerHook) m_Launch.windowControllerHook();
   m_bLostControl = false;
@@ -205,6 +208,9 @@ bool VunksiPhoneZIZAppDelegate::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT_EXPOSED:
       m_View.DrawRect();
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      m_View.CacheWindowOrigin(e.window.data1, e.window.data2);
       break;
     default:
       break;

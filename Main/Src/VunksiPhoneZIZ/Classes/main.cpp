@@ -199,38 +199,36 @@ int main(int argc, char** argv) {
   }
 
   int status = 0;
-  uint64_t frames = 0;
+  bool shownPrinted = false;
   bool quit = false;
   int64_t deadline = FrameClock::MonotonicNowMs() + EAGLView::kFrameIntervalMs;
   for (;;) {
     mainQueue.Drain();
     SDL_Event e;
+    while (SDL_PollEvent(&e)) quit = delegate.HandleEvent(e) || quit;
+    if (quit) break;
     if (paced) {
       const int64_t now = FrameClock::MonotonicNowMs();
       if (now < deadline) {
-        if (SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now))) {
-          quit = delegate.HandleEvent(e) || quit;
-          while (SDL_PollEvent(&e)) quit = delegate.HandleEvent(e) || quit;
-        }
+        // Until the deadline, or the next event (handled at the top of the loop).
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now))) quit = delegate.HandleEvent(e);
         if (quit) break;
-        continue;  // the deadline is checked again after the events
+        continue;
       }
       // A missed deadline is skipped, not made up for with a burst of frames.
       deadline += EAGLView::kFrameIntervalMs;
       if (deadline <= now) deadline = now + EAGLView::kFrameIntervalMs;
-    } else {
-      while (SDL_PollEvent(&e)) quit = delegate.HandleEvent(e) || quit;
     }
-    if (quit) break;
     view.WaitForLogicIdle();
-    const Stop stop = CheckStop(options, frames);
+    // Every frame posted one logic update, expose frames included.
+    const Stop stop = CheckStop(options, view.GetFrameCount());
     if (stop != Stop::kNo) {
       status = stop == Stop::kFailed ? 1 : 0;
       break;
     }
     view.DrawView();
-    ++frames;
-    if (options.shownGiven && frames == options.shown) {
+    if (options.shownGiven && !shownPrinted && view.GetFrameCount() >= options.shown) {
+      shownPrinted = true;
       std::printf("shown %u frames\n", options.shown);
       std::fflush(stdout);
     }
