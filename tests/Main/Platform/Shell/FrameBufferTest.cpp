@@ -10,6 +10,8 @@
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
 #include "VunksiPhoneZIZ/Classes/FrameBuffer.h"
+#include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
+#include "XRender/IXRenderManager.h"
 #include "XInput/DisplayMetrics.h"
 #include "XSOGL/Xgl.h"
 #include "XvfbServer.h"
@@ -223,6 +225,49 @@ TEST_F(StartResolutionTest, AStoredWidthOfZeroCountsAsStored) {
   EXPECT_EQ(out.find("Save File Doesn't Exist"), std::string::npos) << out;
   EXPECT_EQ(fb.m_width, 0);
   EXPECT_FALSE(fullScreen);  // "bFullscreen" absent reads false
+}
+
+}  // namespace
+
+// ---- Launch with a window ----------------------------------------------------------------------
+
+namespace {
+
+using LaunchWindowTest = GlWindowTest;
+
+TEST_F(LaunchWindowTest, TheLaunchTitlesAndShowsTheWindowAfterTheGameHasStarted) {
+  OpenWindow(32, 32);
+  SDL_SetWindowTitle(gl.NativeWindow(), "not yet");
+  EAGLView::Options o;
+  o.window = gl.NativeWindow();
+  o.context = gl.NativeContext();
+  o.calls = EAGLView::Calls{};
+  EAGLView view(o);
+  VunksiPhoneZIZAppDelegate delegate(view);
+  static SDL_Window* s_Window = nullptr;
+  static std::string s_TitleAtStart;
+  s_Window = gl.NativeWindow();
+  VunksiPhoneZIZAppDelegate::LaunchCalls calls{};
+  calls.startGame = []() -> int32_t {
+    s_TitleAtStart = SDL_GetWindowTitle(s_Window);
+    return 0;
+  };
+  delegate.SetLaunchCalls(calls);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(delegate.ApplicationDidFinishLaunching(), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(s_TitleAtStart, "not yet");
+  EXPECT_STREQ(SDL_GetWindowTitle(gl.NativeWindow()), "Vunks");
+  EXPECT_NE(SDL_GetWindowFlags(gl.NativeWindow()) & SDL_WINDOW_SHOWN, 0u);
+  view.LockLogic();
+  view.LockContext();
+  FrameBuffer made = view.GetFrameBuffer();
+  FrameBuffer::Destroy(made);
+  view.UnlockContext();
+  view.UnlockLogic();
+  SetPlatformHandles(nullptr, nullptr, nullptr, nullptr);
+  SDL_HideWindow(gl.NativeWindow());
+  SDL_GL_MakeCurrent(gl.NativeWindow(), gl.NativeContext());
 }
 
 }  // namespace

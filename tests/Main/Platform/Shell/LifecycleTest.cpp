@@ -1,4 +1,4 @@
-// The delegate's lifecycle on SDL's events: focus lost, focus gained and quit pushed into SDL's
+// The delegate's launch, in order, and its lifecycle on SDL's events: focus lost, focus gained and quit pushed into SDL's
 // queue and handed to the delegate as the main loop does, each step of the lifecycle recorded
 // in order (and the settings save also made, to see it on disk).
 #include <gtest/gtest.h>
@@ -11,6 +11,9 @@
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
+#include "XBase/EventLog.h"
+#include "XBase/ZelResult.h"
+#include "Xrm/XFontManager.h"
 
 namespace {
 
@@ -136,6 +139,71 @@ TEST_F(LifecycleTest, QuitRunsTheShutdownStepsOnceAndStopsTheTimer) {
   ASSERT_NE(banner, std::string::npos) << out;
   EXPECT_NE(out.rfind("***************************", banner), std::string::npos);
   EXPECT_NE(out.find("***************************", banner), std::string::npos);
+}
+
+}  // namespace
+
+// ---- Launch -----------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> g_Launch;
+
+VunksiPhoneZIZAppDelegate::LaunchCalls RecordingLaunch(int32_t engineResult) {
+  static int32_t s_EngineResult = 0;
+  s_EngineResult = engineResult;
+  VunksiPhoneZIZAppDelegate::LaunchCalls c{};
+  c.registerClasses = [] { g_Launch.push_back("classes"); };
+  c.initializeEngine = []() -> int32_t {
+    g_Launch.push_back(EventLog::IsOpen() ? "engine (event log open)" : "engine (event log closed)");
+    return s_EngineResult;
+  };
+  c.startGame = []() -> int32_t {
+    g_Launch.push_back(EventLog::IsOpen() ? "game (event log open)" : "game");
+    return 0;
+  };
+  c.windowControllerHook = [] { g_Launch.push_back("window controller"); };
+  c.bindFonts = [] { g_Launch.push_back(XFontManager::GetInstance() ? "fonts bound" : "fonts without interface"); };
+  c.startReachability = [] { g_Launch.push_back("reachability"); };
+  return c;
+}
+
+class LaunchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_Launch.clear();
+    EAGLView::Options o;
+    o.calls = EAGLView::Calls{};
+    view = std::make_unique<EAGLView>(o);
+    delegate = std::make_unique<VunksiPhoneZIZAppDelegate>(*view);
+  }
+  std::unique_ptr<EAGLView> view;
+  std::unique_ptr<VunksiPhoneZIZAppDelegate> delegate;
+};
+
+TEST_F(LaunchTest, TheStepsRunInOrderAndTheTimerStartsBeforeTheLaunchCountsAsFinished) {
+  delegate->SetLaunchCalls(RecordingLaunch(0));
+  ASSERT_FALSE(IsApplicationInitialized());
+  EXPECT_EQ(delegate->ApplicationDidFinishLaunching(), 0);
+  EXPECT_EQ(g_Launch, (Steps{"classes", "engine (event log open)", "game", "window controller", "fonts bound",
+                             "reachability"}));
+  EXPECT_FALSE(EventLog::IsOpen());
+  EXPECT_TRUE(view->IsPrepared()) << "GL is prepared before the game starts";
+  EXPECT_TRUE(view->IsTimerRunning());
+  EXPECT_TRUE(IsApplicationInitialized());
+  EXPECT_FALSE(delegate->HasLostControl());
+  EXPECT_EQ(view->GetLockOrderFaults(), 0u);
+}
+
+TEST_F(LaunchTest, AnEngineThatDoesNotStartEndsTheLaunchAfterTheEventLogIsClosed) {
+  delegate->SetLaunchCalls(RecordingLaunch(ZEL_E_FAIL));
+  testing::internal::CaptureStderr();
+  EXPECT_LT(delegate->ApplicationDidFinishLaunching(), 0);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(g_Launch, (Steps{"classes", "engine (event log open)"}));
+  EXPECT_FALSE(EventLog::IsOpen());
+  EXPECT_FALSE(view->IsTimerRunning());
+  EXPECT_FALSE(IsApplicationInitialized());
 }
 
 }  // namespace
