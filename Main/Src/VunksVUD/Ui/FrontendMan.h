@@ -1,8 +1,9 @@
 // The front end: the screen stack, the pop-up panels, the back-button stack and the switch
 // into the in-game front end.
 // Stand-in: the entries pushed on the screen stack, the entry shown last, the current screen,
-// the overlay-open flag and the pop-ups asked for, behind the global pointer (pop-ups also
-// without one). Pop-ups with button callbacks stay open until a test presses one of their buttons.
+// the overlay-open flag, the pop-ups and the in-game pause menus asked for, behind the global
+// pointer (pop-ups also without one). Pop-ups with button callbacks stay open until a test
+// presses one of their buttons.
 #pragma once
 #include <cstdint>
 #include <functional>

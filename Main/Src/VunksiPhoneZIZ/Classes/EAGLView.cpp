@@ -11,7 +11,6 @@
 #include "XInput/DisplayMetrics.h"
 #include "XRender/IXRenderManager.h"
 #include "XSOGL/Xgl.h"
-#include "Xrm/XFontManager.h"
 
 int32_t LastFrameTimeMs = 0;
 
@@ -28,9 +27,6 @@ void AppOverlayOrNothing(uint32_t ms) {
 }
 void AppTickOrNothing(uint32_t ms) {
   if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->AppLogicUpdate(ms);
-}
-void FontInterfaceUpdate() {
-  if (XFontManager* fonts = XFontManager::GetInstance()) fonts->Update();
 }
 
 bool NetworkGameRunning() {
@@ -49,7 +45,8 @@ EAGLView::Calls EAGLView::DefaultCalls() {
   c.renderPassScene = &AppSceneOrNothing;
   c.renderPassOverlay = &AppOverlayOrNothing;
   c.logicTick = &AppTickOrNothing;
-  c.fontDebugDraw = &FontInterfaceUpdate;
+  // The font interface's per-frame work runs in the application's logic tick; its debug
+  // drawing of the glyph textures plugs in as fontDebugDraw once the font manager has one.
   return c;
 }
 

@@ -63,7 +63,7 @@ class EAGLView {
     void (*fontsResized)() = nullptr;
     // Run on the logic thread after every logic tick, still under both locks.
     void (*afterLogicUpdate)() = nullptr;
-    // The font interface's per-frame debug draw.
+    // The font interface's per-frame debug draw of its glyph textures, in the window.
     void (*fontDebugDraw)() = nullptr;
   };
   static Calls DefaultCalls();
