@@ -85,6 +85,10 @@ TEST_F(FrameLoopTest, EachFramesLogicUpdateRunsAfterItsPassesAndBeforeTheNextFra
     EXPECT_EQ(view.GetFrameCount(), static_cast<uint64_t>(kFrames));
     // The context lock was only taken under logicLock, and no swap happened under it.
     EXPECT_EQ(view.GetLockOrderFaults(), 0u);
+    // The check sees the context lock taken without logicLock.
+    view.LockContext();
+    view.UnlockContext();
+    EXPECT_EQ(view.GetLockOrderFaults(), 1u);
   }
   const std::string out = testing::internal::GetCapturedStdout();
   std::vector<std::string> expected;
