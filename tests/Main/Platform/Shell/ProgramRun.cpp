@@ -24,6 +24,8 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::map<std:
     dup2(fds[1], 1);
     dup2(fds[1], 2);
     close(fds[1]);
+    // The sanitizer build's program leaves out what the system libraries keep.
+    setenv("LSAN_OPTIONS", "suppressions=" VUNKS_SOURCE_DIR "/tests/lsan.supp", 0);
     for (const auto& [name, value] : env) {
       if (value.empty())
         unsetenv(name.c_str());
