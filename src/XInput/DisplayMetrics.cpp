@@ -37,7 +37,11 @@ struct Metrics {
 
 Metrics g_Metrics;
 
-void SetDisplayAxis(DisplayAxis& axis, float value) {
+// Every setter prints "<name> = <value>".
+void Print(const char* setter, float value) { std::printf("%s = %f\n", setter, static_cast<double>(value)); }
+
+void SetDisplayAxis(const char* setter, DisplayAxis& axis, float value) {
+  Print(setter, value);
   axis.previous = axis.size;
   axis.previousHalf = axis.half;
   axis.size = value;
@@ -47,7 +51,8 @@ void SetDisplayAxis(DisplayAxis& axis, float value) {
   if (axis.translation != 0 && value != 0) axis.scale = value / axis.translation;
 }
 
-void SetTouchAxis(TouchAxis& axis, float value) {
+void SetTouchAxis(const char* setter, TouchAxis& axis, float value) {
+  Print(setter, value);
   axis.previous = axis.size;
   axis.size = value;
   axis.change = value - axis.previous;
@@ -55,40 +60,21 @@ void SetTouchAxis(TouchAxis& axis, float value) {
   g_Metrics.touchChangedPending = true;
 }
 
+// A new design size rescales its axis only while the other display axis is set.
+void SetTranslationAxis(const char* setter, DisplayAxis& axis, const DisplayAxis& other, float value) {
+  Print(setter, value);
+  axis.translation = value;
+  if (value != 0 && other.size != 0) axis.scale = axis.size / value;
+}
+
 }  // namespace
 
-void SetDisplayWidth(float w) {
-  std::printf("SetDisplayWidth = %f\n", static_cast<double>(w));
-  SetDisplayAxis(g_Metrics.x, w);
-}
-
-void SetDisplayHeight(float h) {
-  std::printf("SetDisplayHeight = %f\n", static_cast<double>(h));
-  SetDisplayAxis(g_Metrics.y, h);
-}
-
-void SetTouchWidth(float w) {
-  std::printf("SetTouchWidth = %f\n", static_cast<double>(w));
-  SetTouchAxis(g_Metrics.touchX, w);
-}
-
-void SetTouchHeight(float h) {
-  std::printf("SetTouchHeight = %f\n", static_cast<double>(h));
-  SetTouchAxis(g_Metrics.touchY, h);
-}
-
-// A new design size rescales its axis only while the other display axis is set.
-void SetTranslationSizeX(float x) {
-  std::printf("SetTranslationSizeX = %f\n", static_cast<double>(x));
-  g_Metrics.x.translation = x;
-  if (x != 0 && g_Metrics.y.size != 0) g_Metrics.x.scale = g_Metrics.x.size / x;
-}
-
-void SetTranslationSizeY(float y) {
-  std::printf("SetTranslationSizeY = %f\n", static_cast<double>(y));
-  g_Metrics.y.translation = y;
-  if (y != 0 && g_Metrics.x.size != 0) g_Metrics.y.scale = g_Metrics.y.size / y;
-}
+void SetDisplayWidth(float w) { SetDisplayAxis("SetDisplayWidth", g_Metrics.x, w); }
+void SetDisplayHeight(float h) { SetDisplayAxis("SetDisplayHeight", g_Metrics.y, h); }
+void SetTouchWidth(float w) { SetTouchAxis("SetTouchWidth", g_Metrics.touchX, w); }
+void SetTouchHeight(float h) { SetTouchAxis("SetTouchHeight", g_Metrics.touchY, h); }
+void SetTranslationSizeX(float x) { SetTranslationAxis("SetTranslationSizeX", g_Metrics.x, g_Metrics.y, x); }
+void SetTranslationSizeY(float y) { SetTranslationAxis("SetTranslationSizeY", g_Metrics.y, g_Metrics.x, y); }
 
 void SetDisplayFullscreen(bool on) { g_Metrics.fullScreen = on; }
 bool IsDisplayFullscreen() { return g_Metrics.fullScreen; }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Support/MemorySink.h"
+#include "Support/LogCapture.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/SaveManager.h"
@@ -20,36 +20,7 @@
 
 namespace DataTest {
 
-// Collects what the unit log writes while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    m_Out = ZelGetLogOutputStreams(kZelLogUnit);
-    if (m_Out) {
-      m_Out->SetTarget(LogOutputStreams::kTarget0, &m_Sink);
-      m_Out->Enable(LogOutputStreams::kAll, LogOutputStreams::kTarget0);
-    }
-  }
-  ~LogCapture() {
-    if (m_Out) {
-      m_Out->SetTarget(LogOutputStreams::kTarget0, GetStaticNullStream());
-      m_Out->Enable(LogOutputStreams::kAll, LogOutputStreams::kTarget0);
-    }
-  }
-  const std::string& Text() const { return m_Sink.text; }
-  size_t Count(const std::string& needle) const {
-    size_t n = 0;
-    for (size_t at = m_Sink.text.find(needle); at != std::string::npos;
-         at = m_Sink.text.find(needle, at + needle.size()))
-      ++n;
-    return n;
-  }
-  void Clear() { m_Sink.text.clear(); }
-
- private:
-  LogOutputStreams* m_Out = nullptr;
-  VunksTest::MemorySink m_Sink;
-};
+using VunksTest::LogCapture;
 
 inline std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

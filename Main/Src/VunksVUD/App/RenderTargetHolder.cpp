@@ -1,6 +1,6 @@
 #include "VunksVUD/App/RenderTargetHolder.h"
 
-#include "VunksiPhoneZIZ/Classes/ShellStandIns.h"
+#include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "XRender/IXRenderManager.h"
 
 ZelPtr<ZelIUnknown>& RenderTargetHolder::Slot(uint32_t slot) {

@@ -153,7 +153,7 @@ int32_t VunksVUDApp::Initialize(uint32_t splitMode) {
   SetupScenes();
   RegisterResourceCreators();
   SetupCameras();
-  LogHostMemory();
+  FetchHostMemoryInfo();
   GrmLoadBundle(CommonGameData::UseLargeScreenBundles() ? "preload:/IPadPreLoad.bdl" : "preload:/NormalPreLoad.bdl");
   // The local-notification component checks its availability here.
 

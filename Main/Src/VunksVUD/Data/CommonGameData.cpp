@@ -15,7 +15,10 @@
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksiPhoneZIZ/Classes/DateStrings.h"
+#include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/HostMemory.h"
+#include "VunksiPhoneZIZ/Classes/Vibration.h"
 #include "XInput/DisplayMetrics.h"
 #include "XApp/BaseTask.h"
 #include "XBase/IXStorage.h"
@@ -46,11 +49,19 @@ void ReloadGameDataHook() {
 
 bool IsOnlineMatchRunning() { return InNetworkGame() || IsAsyncMatchRunning(); }
 
+// The player's vibrate option, as the platform's vibration object reads it.
+bool VibrateOption() {
+  const CommonGameData* data = CommonGameData::GetInstance();
+  const SaveGameData* save = data ? data->ReadSaveGameData() : nullptr;
+  return save && save->GetbVibrate();
+}
+
 }  // namespace
 
 CommonGameData::CommonGameData() {
   s_Instance = this;
   SaveManager::SetGameDataHooks(&ReloadGameDataHook, &ResetSaveDataHook);
+  Vibration::SetOptionSource(&VibrateOption);
 }
 
 CommonGameData::~CommonGameData() {
@@ -160,12 +171,7 @@ void CommonGameData::WriteDefaultSettings() {
     store->SetUInt(third, "ResolutionHeight", static_cast<uint32_t>(GetDisplayHeight()), true);
     store->SelectDictionary(first);
     store->SetBool(first, "bCardsOn", false, true);
-    char date[64];
-    const time_t now = std::time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    // The medium date style: "Dec 1, 2026".
-    std::strftime(date, sizeof date, "%b %-d, %Y", &local);
+    const char* date = GetDateString();
     store->SetString(first, "LeagueStartDate", date, true);
     store->SetString(first, "TeamHistoryStartDate", date, true);
     store->SetInt(first, "HubNotificationShown", 0, true);
@@ -567,7 +573,9 @@ int32_t CommonGameData::GetSchemeGameType() const {
 
 // ---- Device, input and display ----------------------------------------------------------------
 
-bool CommonGameData::UseLargeScreenBundles() { return UseLargeScreenBundlesFor(GetDeviceType(), GetHostMemory()); }
+uint32_t CommonGameData::GetDeviceType() { return static_cast<uint32_t>(::GetDeviceType()); }
+
+bool CommonGameData::UseLargeScreenBundles() { return UseLargeScreenBundlesFor(GetDeviceType(), GetTotalMemory()); }
 
 bool CommonGameData::IsFourthGenDevice() {
   const uint32_t type = GetDeviceType();

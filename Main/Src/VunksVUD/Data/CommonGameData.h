@@ -51,8 +51,6 @@ class CommonGameData {
   static constexpr uint32_t kWarZoneLockFlag = 10;
   static constexpr uint32_t kNumLockFlags = 96;
   static constexpr uint16_t kMaxDeckCount = 0xFFFF;
-  // Device type of this platform (desktop).
-  static constexpr uint32_t kDeviceType = 6;
 
   struct Colour {
     uint8_t r, g, b, a;
@@ -286,7 +284,8 @@ class CommonGameData {
   static void CollectProfileTextKeys(std::vector<std::string>& keys);
 
   // ---- Device, input and display ------------------------------------------------------------
-  static uint32_t GetDeviceType() { return kDeviceType; }
+  // The platform's device-type code (6 on the desktop).
+  static uint32_t GetDeviceType();
   static bool IsHighDefinition() { return true; }
   static bool IsDesktop() { return GetDeviceType() == 6; }
   static bool IsHighEndDevice() { return GetDeviceType() > 3; }

@@ -26,3 +26,5 @@ void Analytics::SetBalanceObserver(BalanceObserver observer) { g_BalanceObserver
 void Analytics::ReportCurrencyBalance(uint32_t currency, uint32_t balance) {
   if (g_BalanceObserver) g_BalanceObserver(currency, balance);
 }
+
+void LogStatistic(const char*, const char*, int32_t) {}

@@ -24,3 +24,6 @@ class Analytics {
  private:
   Analytics() = default;
 };
+
+// A named statistic of the game (category, name, value): there is no back end, so it goes nowhere.
+void LogStatistic(const char* category, const char* name, int32_t value);

@@ -5,7 +5,9 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Network/NetworkMan.h"
-#include "VunksiPhoneZIZ/Classes/ShellStandIns.h"
+#include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
+#include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
+#include "VunksiPhoneZIZ/Classes/PlatformLanguage.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 #include "XBase/XLog.h"
 #include "XInput/DisplayMetrics.h"
@@ -34,6 +36,11 @@ bool NetworkGameRunning() {
   return net && net->IsFlagSet(NetworkMan::kFlagGameRunning);
 }
 
+// The game's resolution requests reach the live view.
+void ResizeLiveView(const ContentResizeRect& frame) {
+  if (g_View) g_View->RequestContentResizeWithFrame(EAGLView::Rect{frame.x, frame.y, frame.width, frame.height});
+}
+
 IXDrawAction* RendererDrawAction() {
   IXRenderManager* rm = GetRenderManager();
   return rm ? rm->GetRenderTargetDrawAction(0) : nullptr;
@@ -58,7 +65,8 @@ EAGLView::EAGLView(const Options& options)
       m_Modes(options.modes),
       m_Clock(options.clock) {
   g_View = this;
-  ChoosePlatformLanguage();
+  SelectPlatformLanguage();
+  SetContentResizeHandler(&ResizeLiveView);
   m_LogicThread = std::thread([this] { LogicThreadEntry(); });
 }
 
@@ -70,7 +78,10 @@ EAGLView::~EAGLView() {
   }
   m_PostSignal.notify_all();
   if (m_LogicThread.joinable()) m_LogicThread.join();
-  if (g_View == this) g_View = nullptr;
+  if (g_View == this) {
+    SetContentResizeHandler(nullptr);
+    g_View = nullptr;
+  }
 }
 
 EAGLView* EAGLView::GetInstance() { return g_View; }

@@ -81,8 +81,9 @@ class EAGLView {
     Calls calls = DefaultCalls();
   };
 
-  // Creation: stores the global view pointer, chooses the platform language and starts the
-  // logic thread ("** Logic update started **"), which waits for posted updates.
+  // Creation: stores the global view pointer, chooses the platform language, takes the game's
+  // resolution requests and starts the logic thread ("** Logic update started **"), which
+  // waits for posted updates.
   explicit EAGLView(const Options& options);
   // Waits for the posted updates to finish, then ends the logic thread.
   ~EAGLView();
@@ -127,17 +128,6 @@ class EAGLView {
     LockLogic();
     fn();
     UnlockLogic();
-  }
-
-  // The window's position on the screen, cached by the main thread (at launch and whenever the
-  // window moves) for the resolution requests made on the logic thread; (0, 0) without one.
-  void CacheWindowOrigin(int32_t x, int32_t y) {
-    m_OriginX.store(x);
-    m_OriginY.store(y);
-  }
-  void GetCachedWindowOrigin(int32_t* x, int32_t* y) const {
-    if (x) *x = m_OriginX.load();
-    if (y) *y = m_OriginY.load();
   }
 
   SDL_Window* GetWindow() const { return m_Window; }
@@ -192,6 +182,4 @@ class EAGLView {
   std::atomic<uint64_t> m_UpdatesDone{0};
   std::atomic<uint64_t> m_Frames{0};
   std::atomic<uint32_t> m_LockOrderFaults{0};
-  std::atomic<int32_t> m_OriginX{0};
-  std::atomic<int32_t> m_OriginY{0};
 };

@@ -14,11 +14,13 @@
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
+#include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Classes/OpenALSoundPlayer.h"
 #include "VunksiPhoneZIZ/Classes/PlatformClasses.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
+#include "VunksiPhoneZIZ/Classes/ResetMessage.h"
 #include "XBase/EventLog.h"
 #include "XBase/XLog.h"
 #include "XBase/XUnit.h"
@@ -133,7 +135,7 @@ bool IsApplicationInitialized() {
 }
 
 void VunksiPhoneZIZAppDelegate::SetOwnMessageBoxShown(bool shown) { g_OwnMessageBox.store(shown); }
-bool VunksiPhoneZIZAppDelegate::IsOwnMessageBoxShown() { return g_OwnMessageBox.load(); }
+bool VunksiPhoneZIZAppDelegate::IsOwnMessageBoxShown() { return g_OwnMessageBox.load() || ::IsOwnMessageBoxShown(); }
 
 // ---- Launch -------------------------------------------------------------------------------
 
@@ -177,7 +179,7 @@ int32_t VunksiPhoneZIZAppDelegate::ApplicationDidFinishLaunching() {
     SDL_RaiseWindow(window);
     int x = 0, y = 0;
     SDL_GetWindowPosition(window, &x, &y);
-    m_View.CacheWindowOrigin(x, y);
+    SetCachedWindowOrigin(x, y);
   }
   if (m_Launch.windowControllerHook) m_Launch.windowControllerHook();
   m_bLostControl = false;
@@ -210,7 +212,7 @@ bool VunksiPhoneZIZAppDelegate::HandleEvent(const SDL_Event& e) {
       m_View.DrawRect();
       break;
     case SDL_WINDOWEVENT_MOVED:
-      m_View.CacheWindowOrigin(e.window.data1, e.window.data2);
+      SetCachedWindowOrigin(e.window.data1, e.window.data2);
       break;
     default:
       break;

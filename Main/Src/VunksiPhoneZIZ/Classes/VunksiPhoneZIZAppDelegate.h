@@ -71,7 +71,8 @@ class VunksiPhoneZIZAppDelegate {
   bool HasLostControl() const { return m_bLostControl; }
   bool HasTerminated() const { return m_Terminated; }
 
-  // Set around the program's own message boxes: the focus they take is not the player leaving.
+  // Set around the program's own dialogs (the reset notice sets its own flag, read here too):
+  // the focus they take is not the player leaving.
   static void SetOwnMessageBoxShown(bool shown);
   static bool IsOwnMessageBoxShown();
 

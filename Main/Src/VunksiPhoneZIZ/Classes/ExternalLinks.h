@@ -1,0 +1,38 @@
+// Web addresses the game opens in the user's browser: any address handed to OpenURL (some come
+// from server data), the page of the maker's other games ("More Games") and the gift offer
+// ("Gift"). Only https addresses on configured hosts are opened, and http only on a host whose
+// configured address is http; everything else is refused and logged.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace ZelHelp {
+class ZelTaskAppBase;
+}
+
+struct LinkConfiguration {
+  std::string storePage;  // the maker's other games
+  std::string giftPage;   // the gift offer
+  // Further hosts (optionally "host:port") that OpenURL may open over https.
+  std::vector<std::string> hosts;
+};
+
+// The configuration in force; empty until set (then every address is refused).
+void SetLinkConfiguration(const LinkConfiguration& links);
+const LinkConfiguration& GetLinkConfiguration();
+// Takes the configuration from the application's configuration files: "/StorePageURL:",
+// "/GiftPageURL:" and "/LinkHosts:" (hosts separated by commas). Keys missing there keep
+// their value.
+void ConfigureLinks(const ZelHelp::ZelTaskAppBase& app);
+
+// What opens an address that passed the checks; SDL_OpenURL unless a test records them.
+using UrlOpener = bool (*)(const char* url);
+void SetUrlOpener(UrlOpener opener);
+
+// Whether the address may be opened under the configuration in force.
+bool IsUrlAllowed(const char* url);
+
+// Each prints its line, checks the address and opens it; false when refused or not opened.
+bool OpenURL(const char* url);
+bool OpenStorePage();
+bool OpenGiftPage();

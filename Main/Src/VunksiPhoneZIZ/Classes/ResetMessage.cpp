@@ -1,0 +1,44 @@
+#include "VunksiPhoneZIZ/Classes/ResetMessage.h"
+
+#include <SDL.h>
+
+#include <atomic>
+
+#include "VunksVUD/Framework/TextMan.h"
+#include "XBase/XLog.h"
+
+namespace {
+std::atomic<bool> g_MessageBoxShown{false};
+}  // namespace
+
+void showResetMessage(SDL_Window* parent) {
+  const XString text = TextMan::Localise("FEText.HardReset");
+  const XString title = TextMan::Localise("FEText.HardResetTitle");
+  const XString button = TextMan::Localise("FEText.KeyboardOK");
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "%s\n", text.c_str());
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "%s\n", title.c_str());
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "%s\n", button.c_str());
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+    ZelLogText(kZelLogUnit, kZelLogInfo, "No display: the reset notice is not shown\n");
+    return;
+  }
+  SDL_MessageBoxButtonData ok{};
+  ok.flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+  ok.buttonid = 0;
+  ok.text = button.c_str();
+  SDL_MessageBoxData box{};
+  box.flags = SDL_MESSAGEBOX_INFORMATION;
+  box.window = parent;
+  box.title = title.c_str();
+  box.message = text.c_str();
+  box.numbuttons = 1;
+  box.buttons = &ok;
+  int pressed = -1;
+  g_MessageBoxShown = true;
+  const int result = SDL_ShowMessageBox(&box, &pressed);
+  g_MessageBoxShown = false;
+  if (result != 0)
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "The reset notice could not be shown (%s)\n", SDL_GetError());
+}
+
+bool IsOwnMessageBoxShown() { return g_MessageBoxShown; }

@@ -1,0 +1,93 @@
+// Addresses reach the browser only through the checks; a recording opener stands in for it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Support/LogCapture.h"
+#include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
+
+namespace {
+
+std::vector<std::string> g_Opened;
+
+bool Record(const char* url) {
+  g_Opened.push_back(url);
+  return true;
+}
+
+class ExternalLinksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_Opened.clear();
+    SetUrlOpener(&Record);
+    LinkConfiguration links;
+    links.storePage = "https://games.vunks.test/more";
+    links.giftPage = "http://gift.vunks.test/offer";
+    links.hosts = {"www.vunks.test", "Cdn.Vunks.Test:8443"};
+    SetLinkConfiguration(links);
+  }
+  void TearDown() override {
+    SetUrlOpener(nullptr);
+    SetLinkConfiguration({});
+  }
+};
+
+TEST_F(ExternalLinksTest, HttpsOnAConfiguredHostIsOpened) {
+  for (const char* url : {"https://www.vunks.test/news?id=3", "https://WWW.vunks.test", "https://games.vunks.test/x",
+                          "https://cdn.vunks.test:8443/a", "https://gift.vunks.test/offer",
+                          "http://gift.vunks.test/other"}) {
+    g_Opened.clear();
+    EXPECT_TRUE(OpenURL(url)) << url;
+    EXPECT_EQ(g_Opened, std::vector<std::string>{url}) << url;
+  }
+  g_Opened.clear();
+  EXPECT_TRUE(OpenStorePage());
+  EXPECT_TRUE(OpenGiftPage());
+  EXPECT_EQ(g_Opened, (std::vector<std::string>{"https://games.vunks.test/more", "http://gift.vunks.test/offer"}));
+}
+
+TEST_F(ExternalLinksTest, OtherSchemesHostsAndDisguisedAddressesAreRefusedAndLogged) {
+  const std::vector<std::string> refused = {
+      "file:///etc/passwd",
+      "file:/home/player/.ssh/id_rsa",
+      "smb://www.vunks.test/share",
+      "vunks://www.vunks.test/x",
+      "javascript:alert(1)",
+      "ftp://www.vunks.test/",
+      "http://www.vunks.test/",  // http only where a configured address is http
+      "https://evil.test/",
+      "https://www.vunks.test.evil.test/",
+      "https://www.vunks.test@evil.test/",
+      "https://evil.test/?https://www.vunks.test",
+      "https://cdn.vunks.test/a",  // the configured port is part of the host
+      "https://www.vunks.test:443/",
+      "https:///path",
+      "https://www.vunks.test /x",
+      "https://www.vunks.test\n/x",
+      "www.vunks.test",
+      "",
+  };
+  for (const std::string& url : refused) {
+    VunksTest::LogCapture log;
+    EXPECT_FALSE(OpenURL(url.c_str())) << url;
+    EXPECT_EQ(log.Count("OpenURL: refusing"), 1u) << url;
+    EXPECT_EQ(log.Text().find('\n'), log.Text().size() - 1) << "one line for " << url;
+  }
+  VunksTest::LogCapture log;
+  EXPECT_FALSE(OpenURL(nullptr));
+  EXPECT_EQ(log.Count("OpenURL: refusing"), 1u);
+  EXPECT_TRUE(g_Opened.empty());
+}
+
+TEST_F(ExternalLinksTest, WithoutConfiguredPagesNothingOpens) {
+  SetLinkConfiguration({});
+  VunksTest::LogCapture log;
+  EXPECT_FALSE(OpenStorePage());
+  EXPECT_FALSE(OpenGiftPage());
+  EXPECT_FALSE(OpenURL("https://www.vunks.test/"));
+  EXPECT_EQ(log.Count("OpenURL: refusing"), 3u);
+  EXPECT_TRUE(g_Opened.empty());
+}
+
+}  // namespace
