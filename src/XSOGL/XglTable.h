@@ -90,7 +90,19 @@
   X(void, ActiveTexture, (GLenum unit))                                                           \
   X(void, ClientActiveTexture, (GLenum unit))                                                     \
   X(void, Finish, ())                                                                             \
-  X(void, Flush, ())
+  X(void, Flush, ())                                                                              \
+  X(void, GenFramebuffers, (GLsizei n, GLuint * names))                                           \
+  X(void, DeleteFramebuffers, (GLsizei n, const GLuint* names))                                   \
+  X(void, BindFramebuffer, (GLenum target, GLuint name))                                          \
+  X(void, FramebufferTexture2D, (GLenum target, GLenum attachment, GLenum textureTarget,          \
+                                 GLuint texture, GLint level))                                     \
+  X(GLenum, CheckFramebufferStatus, (GLenum target))                                              \
+  X(void, GenRenderbuffers, (GLsizei n, GLuint * names))                                          \
+  X(void, DeleteRenderbuffers, (GLsizei n, const GLuint* names))                                  \
+  X(void, BindRenderbuffer, (GLenum target, GLuint name))                                         \
+  X(void, RenderbufferStorage, (GLenum target, GLenum format, GLsizei width, GLsizei height))     \
+  X(void, FramebufferRenderbuffer, (GLenum target, GLenum attachment, GLenum renderbufferTarget,  \
+                                    GLuint renderbuffer))
 
 struct XglTable {
 #define XGL_TABLE_ENTRY(ret, name, params) ret(*name) params;

@@ -294,6 +294,8 @@ void WithGame(const std::function<void(VunksVUDApp&)>& body, float width, float 
 void Tick(VunksVUDApp& app, uint32_t n) {
   for (uint32_t i = 0; i < n; ++i) {
     app.AppLogicUpdate(20);
+    // As the platform's frame does: the reset-prompt record first, then the two passes.
+    RecordResetPromptShownOnce();
     app.AppRenderPass1(20);
     app.AppRenderPass2(20);
   }

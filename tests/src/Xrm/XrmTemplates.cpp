@@ -37,9 +37,14 @@ ZelPtr<XTexFont> MakeFont(XImage* image, uint32_t frames) {
 
 ZelPtr<XSpriteSetDescriptor> MakeSpriteSet(const char* name, uint16_t width, uint16_t height, uint8_t sceneIndex,
                                            ZelClass* geometry, uint32_t frames) {
-  ZelPtr<XSpriteSetDescriptor> d = MakeDescriptor<XSpriteSetDescriptor>(name, sceneIndex);
   ZelPtr<XImage> image = MakeImage(name, width, height);
-  ZelPtr<XTexFont> font = MakeFont(image.Get(), frames);
+  return MakeSpriteSet(name, image.Get(), sceneIndex, geometry, frames);
+}
+
+ZelPtr<XSpriteSetDescriptor> MakeSpriteSet(const char* name, XImage* image, uint8_t sceneIndex, ZelClass* geometry,
+                                           uint32_t frames) {
+  ZelPtr<XSpriteSetDescriptor> d = MakeDescriptor<XSpriteSetDescriptor>(name, sceneIndex);
+  ZelPtr<XTexFont> font = MakeFont(image, frames);
   ZelIUnknown* made = (geometry ? geometry : XSpriteSet::StaticClass())->CreateInstance();
   ZelPtr<XContainer> node(made ? static_cast<XContainer*>(static_cast<IXSerializable*>(made)) : nullptr);
   ZelPtr<XShape> shape = XrmMake<XShape>();

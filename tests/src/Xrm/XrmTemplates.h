@@ -23,5 +23,8 @@ ZelPtr<XTexFont> MakeFont(XImage* image, uint32_t frames = 0);
 // (XSpriteSet when null).
 ZelPtr<XSpriteSetDescriptor> MakeSpriteSet(const char* name, uint16_t width, uint16_t height, uint8_t sceneIndex = 0,
                                            ZelClass* geometry = nullptr, uint32_t frames = 1);
+// The same over an image of the caller's (its pixels are what the sprites show).
+ZelPtr<XSpriteSetDescriptor> MakeSpriteSet(const char* name, XImage* image, uint8_t sceneIndex = 0,
+                                           ZelClass* geometry = nullptr, uint32_t frames = 1);
 
 }  // namespace XrmTest

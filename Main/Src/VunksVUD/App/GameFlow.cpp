@@ -4,6 +4,7 @@
 #include "Landscape/ThemeMan.h"
 
 #include "VunksVUD/App/GameLogic.h"
+#include "VunksVUD/App/RenderTargetHolder.h"
 #include "VunksVUD/App/StartUp.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
@@ -21,6 +22,7 @@
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XBase/IXStorage.h"
@@ -164,6 +166,7 @@ void GameFlow::Initialize() {
   m_State = kStateBooting;
   // The next frame records that the reset prompt has been shown and saves the settings.
   RaiseGameFlowStarted();
+  RenderTargetHolder::OnGameFlowStart();
   m_DemoGamesAllowed = 0;
 }
 
@@ -184,9 +187,7 @@ void GameFlow::CleanUp() {
 
 uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
   m_Now = timeMs;
-  // The pause menu opens only over a running local game whose turn logic is in play; none
-  // of those exist yet, so the request is only consumed.
-  ConsumePauseMenuRequest();
+  if (ConsumePauseMenuRequest()) OpenPauseMenuAfterFocusLoss();
   switch (m_State) {
     case kStateBooting:
       Boot();
@@ -435,6 +436,7 @@ void GameFlow::HandleTransition() {
     m_WaitUntil = m_Now + kStateWaitMs;
     if (CommonGameData* data = GetCommonGameData()) data->SetActivePad(0);
     m_Request = kRequestNone;
+    RenderTargetHolder::OnLeaveGame();
   } else if (m_Request == kRequestGame && m_State == kStateFrontEnd) {
     ParticleService::StopAllAndUpdate(0);
     ShowLoading(1);
@@ -451,6 +453,7 @@ void GameFlow::HandleTransition() {
     m_WaitUntil = m_Now + kStateWaitMs;
     HideLoading();
     m_Request = kRequestNone;
+    RenderTargetHolder::OnEnterGame();
   } else if (m_Request == kRequestQuit) {
     if (ParticleService* particles = ParticleService::GetInstance()) particles->StopAllEmitters();
     StateLog();
@@ -460,6 +463,20 @@ void GameFlow::HandleTransition() {
     StateLog();
   }
   SetPlaybackSpeed(1.0f);
+}
+
+// The program lost the focus: the in-game pause menu over a match in play, unless the
+// match is over or asynchronous or a pause screen is already open.
+void GameFlow::OpenPauseMenuAfterFocusLoss() {
+  if (m_State != kStateInGame) return;
+  const BaseTurnLogic* turnLogic = BaseTurnLogic::GetInstance();
+  if (!turnLogic) return;
+  const uint32_t state = turnLogic->GetMainState();
+  if (state == BaseTurnLogic::kStateRoundOver || state == BaseTurnLogic::kStateMatchOver) return;
+  if (IsAsyncMatchRunning()) return;
+  FrontendMan* frontEnd = FrontendMan::GetInstance();
+  if (!frontEnd || frontEnd->IsPauseScreenOpen()) return;
+  frontEnd->OpenInGamePauseMenu();
 }
 
 void GameFlow::TearDownGame() {

@@ -128,6 +128,7 @@ class GameFlow : public BaseManager {
   // In an asynchronous match: the match's per-team values into the game logic's team records.
   void CopyMatchTeamExtras();
   void HandleTransition();
+  void OpenPauseMenuAfterFocusLoss();
   void TearDownGame();
   void TearDownFrontEnd();
   void Exit();

@@ -1,5 +1,6 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "Landscape/iPhoneLandscape.h"
@@ -27,8 +28,8 @@
 
 namespace {
 VunksVUDApp* g_App = nullptr;
-volatile uint8_t g_PauseMenuRequest = 0;  // raised by the platform, consumed on the logic tick
-volatile uint8_t g_GameFlowStarted = 0;   // raised on the logic tick, consumed by the next frame
+std::atomic<bool> g_PauseMenuRequest{false};  // raised by the platform, consumed on the logic tick
+std::atomic<bool> g_GameFlowStarted{false};   // raised on the logic tick, consumed by the next frame
 
 // The settings reach the disk only when the store is saved. A store never made holds nothing
 // to save.
@@ -336,12 +337,6 @@ void VunksVUDApp::AppRenderPass2(uint32_t ms) {
   if (scaled > 4.0e9f) scaled = 4.0e9f;
   const uint32_t step = AreTasksPaused() ? 0 : static_cast<uint32_t>(scaled);
   if (m_RenderManager) m_RenderManager->RenderFrame(step, true);
-  if (g_GameFlowStarted) {
-    g_GameFlowStarted = 0;
-    SaveDictionaryStore::GetInstance()->SetBool(SaveDictionaryStore::kSettingsDictionary, kShownResetPromptKey, true,
-                                                false);
-    SaveSettings("after the game flow started");
-  }
 }
 
 // ---- Launch -------------------------------------------------------------------------------
@@ -365,12 +360,15 @@ void DestroyGameApplication() {
   delete app;
 }
 
-void RequestPauseMenu() { g_PauseMenuRequest = 1; }
+void RequestPauseMenu() { g_PauseMenuRequest.store(true); }
 
-bool ConsumePauseMenuRequest() {
-  if (!g_PauseMenuRequest) return false;
-  g_PauseMenuRequest = 0;
-  return true;
+bool ConsumePauseMenuRequest() { return g_PauseMenuRequest.exchange(false); }
+
+void RaiseGameFlowStarted() { g_GameFlowStarted.store(true); }
+
+void RecordResetPromptShownOnce() {
+  if (!g_GameFlowStarted.exchange(false)) return;
+  SaveDictionaryStore::GetInstance()->SetBool(SaveDictionaryStore::kSettingsDictionary, kShownResetPromptKey, true,
+                                              false);
+  SaveSettings("after the game flow started");
 }
-
-void RaiseGameFlowStarted() { g_GameFlowStarted = 1; }

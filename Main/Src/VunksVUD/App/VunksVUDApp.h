@@ -92,8 +92,12 @@ void DestroyGameApplication();
 void RequestPauseMenu();
 // Returns and clears the request.
 bool ConsumePauseMenuRequest();
-// Raised at the end of the game flow's initialisation; the next frame (AppRenderPass2) records
-// in the settings that the reset prompt has been shown and saves the settings dictionaries.
+// Raised at the end of the game flow's initialisation; the platform's next frame records in
+// the settings that the reset prompt has been shown and saves the settings dictionaries
+// (RecordResetPromptShownOnce).
 void RaiseGameFlowStarted();
+// When the flag is raised: writes true under kShownResetPromptKey, saves the settings
+// dictionaries and lowers it. The one place that writes the key; the frame calls it.
+void RecordResetPromptShownOnce();
 // The settings key that frame sets.
 inline constexpr const char* kShownResetPromptKey = "Messages.bShownResetPrompt";

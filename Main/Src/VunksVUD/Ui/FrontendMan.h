@@ -1,8 +1,9 @@
 // The front end: the screen stack, the pop-up panels, the back-button stack and the switch
 // into the in-game front end.
 // Stand-in: the entries pushed on the screen stack, the entry shown last, the current screen,
-// the overlay-open flag and the pop-ups asked for, behind the global pointer (pop-ups also
-// without one). Pop-ups with button callbacks stay open until a test presses one of their buttons.
+// the overlay-open flag, the pop-ups and the in-game pause menus asked for, behind the global
+// pointer (pop-ups also without one). Pop-ups with button callbacks stay open until a test
+// presses one of their buttons.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -107,6 +108,16 @@ class FrontendMan {
   static uint32_t GetPopUpCount() { return s_PopUpCount; }
   static const PopUp& GetLastPopUp() { return LastPopUp(); }
 
+  // The in-game pause menu, asked for by the game flow after a focus loss: the request is
+  // counted and the pause screen counts as open until SetPauseScreenOpen(false).
+  void OpenInGamePauseMenu() {
+    ++m_PauseMenuRequests;
+    m_PauseScreenOpen = true;
+  }
+  uint32_t GetPauseMenuRequests() const { return m_PauseMenuRequests; }
+  bool IsPauseScreenOpen() const { return m_PauseScreenOpen; }
+  void SetPauseScreenOpen(bool open) { m_PauseScreenOpen = open; }
+
  private:
   static PopUp& LastPopUp() {
     static PopUp last;
@@ -123,4 +134,6 @@ class FrontendMan {
   XString m_Shown;
   BaseScreen* m_Current = nullptr;
   bool m_OverlayOpen = false;
+  uint32_t m_PauseMenuRequests = 0;
+  bool m_PauseScreenOpen = false;
 };

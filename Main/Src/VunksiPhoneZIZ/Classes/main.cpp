@@ -1,61 +1,94 @@
-// The program: the game's launch, headless until the platform layer has a window. It files
-// the units, queues every class, starts the engine core, creates the game application (which
-// adds StartUp) and then drives the application with a fixed 20 ms step, as fast as it can,
-// until the game quits or the tick budget is spent.
+// The program: opens a window with an OpenGL context where a display can be opened (headless
+// where none can), creates the view with its logic thread and the application delegate, runs
+// the launch and then the main loop: SDL's events, the main thread's queued jobs and one frame
+// per turn, each frame posting one logic update to the logic thread.
 //
-// Switches ("/KEY:value"): /TICKS:n runs exactly n ticks (0: until the game quits);
+// Switches ("/KEY:value"): /TICKS:n runs exactly n logic updates (0: until the game quits);
 // /DATA:folder is the runtime tree (default: VunksData beside the executable); a folder that
-// does not exist or holds no game data ends the program at once with exit code 1. Without
-// /TICKS the program stops by itself 100 ticks after the front end is up.
+// does not exist, holds no game data or whose path is longer than the game path holds ends the
+// program at once with exit code 1. /HEADLESS opens no window even where a display exists;
+// /UNPACED draws a window's frames back to back; /SHOWN:n prints "shown n frames" once the
+// n-th frame has been swapped and runs on until it is told to quit. Without /TICKS or /SHOWN
+// the program stops by itself 100 logic updates after the front end is up.
+//
+// A paced window draws a frame every 32 ms with the measured frame time; headless and unpaced
+// runs hand every frame 20 ms and run as fast as the machine allows, so that a headless match
+// ends the same on every machine.
+#include <SDL2/SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
-#include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
-#include "VunksVUD/Framework/GameSettings.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
-#include "VunksiPhoneZIZ/Classes/EngineStart.h"
-#include "VunksiPhoneZIZ/Classes/PlatformClasses.h"
-#include "XInput/DisplayMetrics.h"
+#include "VunksiPhoneZIZ/Classes/EAGLView.h"
+#include "VunksiPhoneZIZ/Classes/FrameClock.h"
+#include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
+#include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
+#include "VunksiPhoneZIZ/Classes/WindowOpener.h"
 #include "XBase/XLog.h"
-#include "XBase/XUnit.h"
+#include "XSOGL/XOglWindow.h"
 
 namespace {
-constexpr uint32_t kTickMs = 20;
 constexpr uint32_t kTicksPastFrontEnd = 100;
 // A run without /TICKS gives up if the front end is not up by then.
 constexpr uint32_t kFrontEndTickLimit = 3000;
+// The game path holds this many bytes of path.
+constexpr size_t kMaxGamePathBytes = 255;
 
 struct Options {
   bool ticksGiven = false;
   uint32_t ticks = 0;
   std::string data;
+  bool headless = false;
+  bool unpaced = false;
+  bool shownGiven = false;
+  uint32_t shown = 0;
   bool ok = true;
 };
+
+// "/KEY:n" with a whole number that fits 32 bits; false (with a line) otherwise.
+bool ReadCount(const char* arg, size_t prefix, uint32_t& out) {
+  char* end = nullptr;
+  const unsigned long n = std::strtoul(arg + prefix, &end, 10);
+  if (end == arg + prefix || *end != '\0' || n > 0xFFFFFFFFul || arg[prefix] == '-') {
+    std::fprintf(stderr, "vunks: %.*s needs a whole number, not \"%s\"\n", static_cast<int>(prefix - 1), arg,
+                 arg + prefix);
+    return false;
+  }
+  out = static_cast<uint32_t>(n);
+  return true;
+}
+
+// Switches of other parts of the program (the match runner's) are offered here first.
+bool ParseOtherSwitch(const char*) { return false; }
 
 Options ParseOptions(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
     if (std::strncmp(a, "/TICKS:", 7) == 0) {
-      char* end = nullptr;
-      const unsigned long n = std::strtoul(a + 7, &end, 10);
-      if (end == a + 7 || *end != '\0' || n > 0xFFFFFFFFul) {
-        std::fprintf(stderr, "vunks: /TICKS needs a whole number of ticks, not \"%s\"\n", a + 7);
-        o.ok = false;
-      }
       o.ticksGiven = true;
-      o.ticks = static_cast<uint32_t>(n);
+      if (!ReadCount(a, 7, o.ticks)) o.ok = false;
+    } else if (std::strncmp(a, "/SHOWN:", 7) == 0) {
+      o.shownGiven = true;
+      if (!ReadCount(a, 7, o.shown)) o.ok = false;
     } else if (std::strncmp(a, "/DATA:", 6) == 0 && a[6] != '\0') {
       o.data = a + 6;
-    } else {
-      std::fprintf(stderr, "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder)\n", a);
+    } else if (std::strcmp(a, "/HEADLESS") == 0) {
+      o.headless = true;
+    } else if (std::strcmp(a, "/UNPACED") == 0) {
+      o.unpaced = true;
+    } else if (!ParseOtherSwitch(a)) {
+      std::fprintf(stderr,
+                   "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /HEADLESS, /UNPACED, /SHOWN:n)\n", a);
       o.ok = false;
     }
   }
@@ -75,9 +108,15 @@ std::string DefaultDataFolder() {
 }
 
 // The game cannot start without its data tree: the folder, and in it the packed data text
-// files every start reads. One line names what is missing; false then.
+// files every start reads; and the sound and bundle paths are built on a game path of at most
+// 255 bytes, so a longer one is refused rather than cut. One line names what is wrong; false.
 bool CheckDataTree(const std::string& folder) {
   static constexpr const char* kPackedTexts = "/Contents/Resources/AllTxtFiles.bin";
+  if (folder.size() > kMaxGamePathBytes) {
+    std::fprintf(stderr, "vunks: the data folder path \"%s\" is longer than %zu bytes\n", folder.c_str(),
+                 kMaxGamePathBytes);
+    return false;
+  }
   struct stat st {};
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     std::fprintf(stderr, "vunks: the data folder \"%s\" does not exist\n", folder.c_str());
@@ -91,6 +130,40 @@ bool CheckDataTree(const std::string& folder) {
   }
   return true;
 }
+
+// What the logic thread tells the main loop after each logic update.
+std::atomic<bool> g_FrontEndUp{false};
+std::atomic<uint64_t> g_FrontEndTick{0};
+std::atomic<bool> g_GameQuit{false};
+std::atomic<uint64_t> g_Updates{0};
+
+// On the logic thread, after every logic update, under logicLock.
+void AfterLogicUpdate() {
+  const uint64_t tick = g_Updates.fetch_add(1) + 1;
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  if (app && !(app->GetRunFlags() & 0x01)) g_GameQuit.store(true);
+  GameFlow* flow = GameFlow::GetInstance();
+  if (!g_FrontEndUp.load() && flow && flow->GetState() == GameFlow::kStateFrontEnd) {
+    g_FrontEndTick.store(tick);
+    g_FrontEndUp.store(true);
+    ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: the front end is up after %u ticks\n", static_cast<unsigned>(tick));
+  }
+}
+
+enum class Stop { kNo, kDone, kFailed };
+
+// Whether the run is over before the next frame (the logic thread is idle).
+Stop CheckStop(const Options& o, uint64_t frames) {
+  if (g_GameQuit.load()) return Stop::kDone;
+  if (o.ticksGiven) return o.ticks != 0 && frames >= o.ticks ? Stop::kDone : Stop::kNo;
+  if (o.shownGiven) return Stop::kNo;
+  if (g_FrontEndUp.load()) return frames >= g_FrontEndTick.load() + kTicksPastFrontEnd ? Stop::kDone : Stop::kNo;
+  if (frames >= kFrontEndTickLimit) {
+    std::fprintf(stderr, "The front end did not come up within %u ticks.\n", kFrontEndTickLimit);
+    return Stop::kFailed;
+  }
+  return Stop::kNo;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,63 +171,80 @@ int main(int argc, char** argv) {
   if (!options.ok) return 2;
   const std::string dataFolder = options.data.empty() ? DefaultDataFolder() : options.data;
   if (!CheckDataTree(dataFolder)) return 1;
-
-  ZelSetSettingsTable(VunksGetSettingsTable());
-  RegisterAllUnits();
-  RegisterAllClasses();
-  RegisterPlatformClasses();
-  if (ZelInitialize(0) < 0) {
-    std::fprintf(stderr, "The engine core did not start.\n");
-    return 1;
-  }
-  ZelLogText(kZelLogUnit, kZelLogInfo, "Launch: units and classes registered, engine core started\n");
-
   SetAppBundlePath(dataFolder.c_str());
-  // Headless: the display the window would have.
-  SetDisplayHeight(768);
-  SetDisplayWidth(1024);
-  SetTouchHeight(GetDisplayHeight());
-  SetTouchWidth(GetDisplayWidth());
-  SetDisplayFullscreen(false);
-  const int32_t started = CreateGameApplication();
-  VunksVUDApp* app = VunksVUDApp::GetInstance();
-  if (started < 0 || !app) {
-    std::fprintf(stderr, "The game application did not start (0x%08X).\n", static_cast<unsigned>(started));
+
+  MainThreadQueue& mainQueue = MainThreadQueue::Get();
+  mainQueue.SetMainThread(std::this_thread::get_id());
+  // The render manager's window changes run on this thread, between frames.
+  XOglWindow::SetMainThreadPoster([&mainQueue](std::function<void()> job) { mainQueue.Post(std::move(job)); });
+
+  WindowOpener surface;
+  surface.Open(options.headless);
+  (void)MainThreadQueue::WakeEventType();
+  const bool windowed = surface.GetContext() != nullptr;
+  const bool paced = windowed && !options.unpaced;
+
+  EAGLView::Options viewOptions;
+  viewOptions.window = surface.GetWindow();
+  viewOptions.context = surface.GetContext();
+  viewOptions.display = surface.GetDisplay();
+  if (windowed) viewOptions.modes = EAGLView::ListDisplayModes(surface.GetDisplay());
+  viewOptions.fixedFrameTime = !paced;
+  viewOptions.calls.afterLogicUpdate = &AfterLogicUpdate;
+  EAGLView view(viewOptions);
+  VunksiPhoneZIZAppDelegate delegate(view);
+  if (delegate.ApplicationDidFinishLaunching() < 0) {
+    view.WaitForLogicIdle();
     return 1;
   }
-  ZelLogText(kZelLogUnit, kZelLogInfo, "Launch: VunksVUDApp created and started\n");
 
-  uint32_t tick = 0;
-  uint32_t frontEndTick = 0;
-  bool frontEnd = false;
-  bool quit = false;
   int status = 0;
+  bool shownPrinted = false;
+  bool quit = false;
+  int64_t deadline = FrameClock::MonotonicNowMs() + EAGLView::kFrameIntervalMs;
   for (;;) {
-    if (options.ticksGiven && options.ticks != 0 && tick >= options.ticks) break;
-    app->AppLogicUpdate(kTickMs);
-    app->AppRenderPass1(kTickMs);
-    app->AppRenderPass2(kTickMs);
-    ++tick;
-    if (!(app->GetRunFlags() & 0x01)) {
-      quit = true;
+    mainQueue.Drain();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) quit = delegate.HandleEvent(e) || quit;
+    if (quit) break;
+    if (paced) {
+      const int64_t now = FrameClock::MonotonicNowMs();
+      if (now < deadline) {
+        // Until the deadline, or the next event (handled at the top of the loop).
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(deadline - now))) quit = delegate.HandleEvent(e);
+        if (quit) break;
+        continue;
+      }
+      // A missed deadline is skipped, not made up for with a burst of frames.
+      deadline += EAGLView::kFrameIntervalMs;
+      if (deadline <= now) deadline = now + EAGLView::kFrameIntervalMs;
+    }
+    view.WaitForLogicIdle();
+    // Every frame posted one logic update, expose frames included.
+    const Stop stop = CheckStop(options, view.GetFrameCount());
+    if (stop != Stop::kNo) {
+      status = stop == Stop::kFailed ? 1 : 0;
       break;
     }
-    GameFlow* flow = GameFlow::GetInstance();
-    if (!frontEnd && flow && flow->GetState() == GameFlow::kStateFrontEnd) {
-      frontEnd = true;
-      frontEndTick = tick;
-      ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: the front end is up after %u ticks\n", tick);
-    }
-    if (!options.ticksGiven) {
-      if (frontEnd && tick >= frontEndTick + kTicksPastFrontEnd) break;
-      if (!frontEnd && tick >= kFrontEndTickLimit) {
-        std::fprintf(stderr, "The front end did not come up within %u ticks.\n", kFrontEndTickLimit);
-        status = 1;
-        break;
-      }
+    view.DrawView();
+    if (options.shownGiven && !shownPrinted && view.GetFrameCount() >= options.shown) {
+      shownPrinted = true;
+      std::printf("shown %u frames\n", options.shown);
+      std::fflush(stdout);
     }
   }
-  ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: %s after %u ticks\n", quit ? "the game quit" : "stopping", tick);
+  view.WaitForLogicIdle();
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: %s after %u ticks\n", g_GameQuit.load() ? "the game quit" : "stopping",
+              static_cast<unsigned>(view.GetLogicUpdateCount()));
+  if (!delegate.HasTerminated()) delegate.ApplicationWillTerminate();
+  view.LockLogic();
+  view.LockContext();
   DestroyGameApplication();
+  view.UnlockContext();
+  view.UnlockLogic();
+  mainQueue.Drain();
+  XOglWindow::SetMainThreadPoster(nullptr);
+  MainThreadQueue::StopWaking();
+  std::fflush(stdout);
   return status;
 }

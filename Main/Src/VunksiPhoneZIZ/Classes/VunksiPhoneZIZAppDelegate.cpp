@@ -1,0 +1,267 @@
+#include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "VunksVUD/App/GameClasses.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Data/CloudFileMan.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Framework/GameSettings.h"
+#include "VunksVUD/Framework/RawInputTranslator.h"
+#include "VunksiPhoneZIZ/Classes/EAGLView.h"
+#include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
+#include "VunksiPhoneZIZ/Classes/EngineStart.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "VunksiPhoneZIZ/Classes/OpenALSoundPlayer.h"
+#include "VunksiPhoneZIZ/Classes/PlatformClasses.h"
+#include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
+#include "VunksiPhoneZIZ/Classes/ResetMessage.h"
+#include "XBase/EventLog.h"
+#include "XBase/XLog.h"
+#include "XBase/XUnit.h"
+#include "XRender/IXRenderManager.h"
+#include "Xrm/XFontManager.h"
+
+namespace {
+VunksiPhoneZIZAppDelegate* g_Delegate = nullptr;
+std::atomic<bool> g_OwnMessageBox{false};
+// The program's display name: the window's title.
+constexpr const char* kDisplayName = "Vunks";
+
+void Say(const char* line) { ZelLogPrint(kZelLogUnit, kZelLogInfo, "%s\n", line); }
+
+// ---- The lifecycle's default calls ----------------------------------------------------------
+
+void SaveSettings() {
+  if (ZelFailed(SaveDictionaryStore::GetInstance()->Save()))
+    ZelLogText(kZelLogUnit, kZelLogError, "The settings could not be saved\n");
+}
+void PauseAllVoices() {
+  if (OpenALSoundPlayer* p = OpenALSoundPlayer::PeekInstance()) p->PauseAllVoices();
+}
+void SuspendAudio() {
+  if (OpenALSoundPlayer* p = OpenALSoundPlayer::PeekInstance()) p->Suspend();
+}
+void ResumeAudio() {
+  if (OpenALSoundPlayer* p = OpenALSoundPlayer::PeekInstance()) p->Resume();
+}
+void ResumeAllVoices() {
+  if (OpenALSoundPlayer* p = OpenALSoundPlayer::PeekInstance()) p->ResumeAllVoices();
+}
+void RestoreSoundSwitches() {
+  CommonGameData* data = CommonGameData::GetInstance();
+  const SaveGameData* save = data ? data->ReadSaveGameData() : nullptr;
+  if (!save) return;
+  SetOpenALSoundPlayerSfxEnabled(save->GetbSFX());
+  SetOpenALSoundPlayerMusicEnabled(save->GetbMusic());
+}
+void ClearAllInput() {
+  if (RawInputTranslator* input = RawInputTranslator::GetInstance()) input->ResetInput();
+}
+void CloudActivated() {
+  if (CloudFileMan* cloud = CloudFileMan::GetInstance()) cloud->OnAppActivated();
+}
+void ClearFingers() { PlatformTouchList::Clear(); }
+void ShowSystemCursor() { OSXMouse::GetInstance()->ShowSystemCursor(); }
+
+// ---- The launch's default calls -------------------------------------------------------------
+
+void RegisterClasses() {
+  ZelSetSettingsTable(VunksGetSettingsTable());
+  RegisterAllUnits();
+  RegisterAllClasses();
+  RegisterPlatformClasses();
+}
+int32_t InitializeEngine() { return ZelInitialize(0); }
+int32_t StartGame() {
+  const int32_t started = CreateGameApplication();
+  if (started < 0) return started;
+  return VunksVUDApp::GetInstance() ? started : ZEL_E_FAIL;
+}
+
+// The engine font interface, made by the launch when nothing else has made it.
+std::unique_ptr<XFontManager>& OwnFontInterface() {
+  static std::unique_ptr<XFontManager> fonts;
+  return fonts;
+}
+}  // namespace
+
+VunksiPhoneZIZAppDelegate::LifecycleCalls VunksiPhoneZIZAppDelegate::DefaultLifecycleCalls() {
+  LifecycleCalls c{};
+  c.saveSettings = &SaveSettings;
+  c.focusLost = &RequestPauseMenu;
+  c.pauseAllVoices = &PauseAllVoices;
+  c.suspendAudio = &SuspendAudio;
+  c.restoreSoundSwitches = &RestoreSoundSwitches;
+  c.resumeAudio = &ResumeAudio;
+  c.resumeAllVoices = &ResumeAllVoices;
+  c.resetTouchState = nullptr;  // the touch devices reset themselves with the fingers
+  c.clearAllInput = &ClearAllInput;
+  c.cloudActivated = &CloudActivated;
+  c.clearFingers = &ClearFingers;
+  c.showSystemCursor = &ShowSystemCursor;
+  c.deactivateInput = nullptr;  // no mouse is captured
+  c.socialLogOut = nullptr;     // no social network session on this platform
+  return c;
+}
+
+VunksiPhoneZIZAppDelegate::LaunchCalls VunksiPhoneZIZAppDelegate::DefaultLaunchCalls() {
+  LaunchCalls c{};
+  c.registerClasses = &RegisterClasses;
+  c.initializeEngine = &InitializeEngine;
+  c.startGame = &StartGame;
+  return c;
+}
+
+VunksiPhoneZIZAppDelegate::VunksiPhoneZIZAppDelegate(EAGLView& view)
+    : m_View(view), m_Lifecycle(DefaultLifecycleCalls()), m_Launch(DefaultLaunchCalls()) {
+  g_Delegate = this;
+}
+
+VunksiPhoneZIZAppDelegate::~VunksiPhoneZIZAppDelegate() {
+  if (g_Delegate == this) g_Delegate = nullptr;
+}
+
+VunksiPhoneZIZAppDelegate* VunksiPhoneZIZAppDelegate::GetInstance() { return g_Delegate; }
+
+bool IsApplicationInitialized() {
+  VunksiPhoneZIZAppDelegate* d = VunksiPhoneZIZAppDelegate::GetInstance();
+  return d && d->IsInitialized();
+}
+
+void VunksiPhoneZIZAppDelegate::SetOwnMessageBoxShown(bool shown) { g_OwnMessageBox.store(shown); }
+bool VunksiPhoneZIZAppDelegate::IsOwnMessageBoxShown() { return g_OwnMessageBox.load() || ::IsOwnMessageBoxShown(); }
+
+// ---- Launch -------------------------------------------------------------------------------
+
+int32_t VunksiPhoneZIZAppDelegate::ApplicationDidFinishLaunching() {
+  g_Delegate = this;
+  if (m_Launch.registerClasses) m_Launch.registerClasses();
+
+  EventLog::Record eventLog;
+  EventLog::Open(&eventLog);
+  const int32_t engine = m_Launch.initializeEngine ? m_Launch.initializeEngine() : 0;
+  EventLog::Close();
+  if (engine < 0) {
+    std::fprintf(stderr, "The engine core did not start.\n");
+    return engine;
+  }
+  ZelLogText(kZelLogUnit, kZelLogInfo, "Launch: units and classes registered, engine core started\n");
+
+  // The render manager takes the display, the window and the context before it initialises;
+  // the view prepares GL (game resolution, display and touch sizes, full-screen wish) first.
+  m_View.PrepareOpenGL();
+  if (m_View.GetContext()) {
+    SetPlatformHandles(reinterpret_cast<void*>(static_cast<intptr_t>(m_View.GetDisplay())), m_View.GetWindow(),
+                       m_View.GetWindow(), m_View.GetContext());
+  }
+
+  // The application's start makes the display objects and GL names on this thread.
+  m_View.LockLogic();
+  m_View.LockContext();
+  const int32_t started = m_Launch.startGame ? m_Launch.startGame() : 0;
+  m_View.UnlockContext();
+  m_View.UnlockLogic();
+  if (started < 0) {
+    std::fprintf(stderr, "The game application did not start (0x%08X).\n", static_cast<unsigned>(started));
+    return started;
+  }
+  ZelLogText(kZelLogUnit, kZelLogInfo, "Launch: VunksVUDApp created and started\n");
+
+  if (SDL_Window* window = m_View.GetWindow()) {
+    SDL_SetWindowTitle(window, kDisplayName);
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SetCachedWindowOrigin(x, y);
+  }
+  if (m_Launch.windowControllerHook) m_Launch.windowControllerHook();
+  m_bLostControl = false;
+  if (!XFontManager::GetInstance()) OwnFontInterface() = std::make_unique<XFontManager>();
+  if (m_Launch.bindFonts) m_Launch.bindFonts();
+  if (m_Launch.startReachability) m_Launch.startReachability();
+  // The lifecycle arrives as SDL events through HandleEvent.
+  m_View.StartTimer();
+  m_bInitialized = true;
+  return 0;
+}
+
+// ---- Events -------------------------------------------------------------------------------
+
+bool VunksiPhoneZIZAppDelegate::HandleEvent(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) {
+    if (!m_Terminated) ApplicationWillTerminate();
+    return true;
+  }
+  if (e.type != SDL_WINDOWEVENT) return false;
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // Our own alert takes the focus: that is not the player leaving the game.
+      if (!IsOwnMessageBoxShown()) ApplicationWillResignActive();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (!IsOwnMessageBoxShown()) ApplicationDidBecomeActive();
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      m_View.DrawRect();
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+      SetCachedWindowOrigin(e.window.data1, e.window.data2);
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+// ---- Lifecycle ----------------------------------------------------------------------------
+
+void VunksiPhoneZIZAppDelegate::ApplicationWillResignActive() {
+  Say("********************************************************");
+  Say("* Vunks is about to loose control due to a phone event *");
+  Say("********************************************************");
+  if (m_Lifecycle.saveSettings) m_Lifecycle.saveSettings();
+  if (m_Lifecycle.focusLost) m_Lifecycle.focusLost();
+  if (m_Lifecycle.pauseAllVoices) m_Lifecycle.pauseAllVoices();
+  if (m_Lifecycle.suspendAudio) m_Lifecycle.suspendAudio();
+  m_bLostControl = true;
+}
+
+void VunksiPhoneZIZAppDelegate::ApplicationDidBecomeActive() {
+  if (m_bLostControl) {
+    Say("********************************************************");
+    Say("* Vunks is about to regain control after a phone event *");
+    Say("********************************************************");
+    m_bLostControl = false;
+    if (m_Lifecycle.restoreSoundSwitches) m_Lifecycle.restoreSoundSwitches();
+    if (m_Lifecycle.resumeAudio) m_Lifecycle.resumeAudio();
+    if (m_Lifecycle.resumeAllVoices) m_Lifecycle.resumeAllVoices();
+    if (m_Lifecycle.resetTouchState) m_Lifecycle.resetTouchState();
+    if (m_Lifecycle.clearAllInput) m_Lifecycle.clearAllInput();
+    if (m_Lifecycle.cloudActivated) m_Lifecycle.cloudActivated();
+  } else {
+    Say("iPod detected");
+    Say("Detected device: ");
+  }
+  if (m_Lifecycle.clearFingers) m_Lifecycle.clearFingers();
+}
+
+void VunksiPhoneZIZAppDelegate::ApplicationWillTerminate() {
+  m_Terminated = true;
+  Say("***************************");
+  Say("* Vunks is about to quit. *");
+  Say("***************************");
+  if (m_Lifecycle.showSystemCursor) m_Lifecycle.showSystemCursor();
+  if (m_Lifecycle.deactivateInput) m_Lifecycle.deactivateInput();
+  if (m_Lifecycle.socialLogOut) m_Lifecycle.socialLogOut();
+  if (m_Lifecycle.saveSettings) m_Lifecycle.saveSettings();
+  if (m_Lifecycle.pauseAllVoices) m_Lifecycle.pauseAllVoices();
+  if (m_Lifecycle.suspendAudio) m_Lifecycle.suspendAudio();
+  m_View.StopTimer();
+}

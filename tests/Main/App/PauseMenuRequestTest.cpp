@@ -1,0 +1,71 @@
+// A focus loss asks for the in-game pause menu; the game flow opens it on its next tick only
+// over a match in play: in its game state, with a turn logic in neither of its end states, no
+// asynchronous match and no pause screen already open.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "GameStartFixture.h"
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+
+namespace {
+
+class TurnLogicInState : public BaseTurnLogic {
+ public:
+  using BaseTurnLogic::SetState;
+};
+
+TEST(PauseMenuRequestTest, AFocusLossOpensThePauseMenuOnTheNextTickOnlyOverAMatchInPlay) {
+  WithGame([](VunksVUDApp& app) {
+    FrontendMan frontEnd;
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    RequestPauseMenu();
+    Tick(app, 1);
+    EXPECT_EQ(frontEnd.GetPauseMenuRequests(), 0u) << "in the front end";
+    EXPECT_FALSE(ConsumePauseMenuRequest()) << "the request is consumed by the tick";
+
+    GameFlow* flow = GameFlow::GetInstance();
+    flow->RequestTransition(GameFlow::kRequestGame);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+    RequestPauseMenu();
+    Tick(app, 1);
+    EXPECT_EQ(frontEnd.GetPauseMenuRequests(), 0u) << "without a turn logic";
+
+    TurnLogicInState turnLogic;
+    std::optional<TurnBasedMatchHelper> ownHelper;
+    if (!TurnBasedMatchHelper::GetInstance()) ownHelper.emplace();
+    TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+    ASSERT_NE(helper, nullptr);
+    struct Case {
+      const char* name;
+      uint32_t mainState;
+      bool async;
+      bool pauseOpen;
+      bool opens;
+    };
+    const Case cases[] = {
+        {"a turn in play", 4, false, false, true},
+        {"the round is over", BaseTurnLogic::kStateRoundOver, false, false, false},
+        {"the match is over", BaseTurnLogic::kStateMatchOver, false, false, false},
+        {"an asynchronous match", 4, true, false, false},
+        {"a pause screen is open", 4, false, true, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      turnLogic.SetState(c.mainState, 0);
+      helper->SetMatchRunning(c.async);
+      frontEnd.SetPauseScreenOpen(c.pauseOpen);
+      const uint32_t before = frontEnd.GetPauseMenuRequests();
+      RequestPauseMenu();
+      Tick(app, 1);
+      EXPECT_EQ(frontEnd.GetPauseMenuRequests() - before, c.opens ? 1u : 0u);
+    }
+    helper->SetMatchRunning(false);
+  });
+}
+
+}  // namespace

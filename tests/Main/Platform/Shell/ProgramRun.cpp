@@ -1,0 +1,84 @@
+#include "ProgramRun.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace ShellTest {
+
+std::string RuntimeTree() { return VUNKS_RUNTIME_TREE; }
+
+ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return;
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    dup2(fds[1], 1);
+    dup2(fds[1], 2);
+    close(fds[1]);
+    // The sanitizer build's program leaves out what the system libraries keep.
+    setenv("LSAN_OPTIONS", "suppressions=" VUNKS_SOURCE_DIR "/tests/lsan.supp", 0);
+    for (const auto& [name, value] : env) {
+      if (value.empty())
+        unsetenv(name.c_str());
+      else
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::vector<char*> argv;
+    static char program[] = VUNKS_PROGRAM;
+    argv.push_back(program);
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program, argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  m_Pid = pid;
+  m_Fd = fds[0];
+}
+
+ProgramRun::~ProgramRun() {
+  if (m_Pid > 0) {
+    kill(m_Pid, SIGKILL);
+    Finish();
+  }
+  if (m_Fd >= 0) close(m_Fd);
+}
+
+bool ProgramRun::ReadUntil(const std::string& text) {
+  char buffer[4096];
+  while (m_Output.find(text) == std::string::npos) {
+    if (m_Fd < 0) return false;
+    const ssize_t n = read(m_Fd, buffer, sizeof buffer);
+    if (n <= 0) {
+      close(m_Fd);
+      m_Fd = -1;
+      return m_Output.find(text) != std::string::npos;
+    }
+    m_Output.append(buffer, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+void ProgramRun::Signal(int signal) {
+  if (m_Pid > 0) kill(m_Pid, signal);
+}
+
+int ProgramRun::Finish() {
+  ReadUntil(std::string(1, '\0'));  // everything up to the end of the output
+  if (m_Pid <= 0) return -1;
+  int status = 0;
+  waitpid(m_Pid, &status, 0);
+  m_Pid = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace ShellTest

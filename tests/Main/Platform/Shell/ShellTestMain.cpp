@@ -1,0 +1,32 @@
+// Starts the engine core once for the shell's tests, with the saves in a folder of the
+// program's own; the window tests draw on an X server the program starts (XvfbServer).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "Support/EngineTest.h"
+#include "Support/TempFolder.h"
+#include "VunksVUD/Data/SaveManager.h"
+#include "XBase/XBaseUnit.h"
+#include "XCtr/XCtrUnit.h"
+#include "XS/XSUnit.h"
+#include "XSAnim/XSAnimUnit.h"
+#include "XSOGL/XSOglUnit.h"
+#include "Xrm/XrmUnit.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
+                          &RegisterXSUnit, &RegisterXSClasses, &RegisterXrmUnit, &RegisterXSAnimUnit, &RegisterXSOglUnit,
+                          &RegisterXrmClasses, &RegisterXSAnimClasses, &RegisterXSOglClasses});
+  int result = 0;
+  {
+    const VunksTest::TempFolder saves("vunks-shell-saves");
+    SaveManager::SetSaveRoot(saves.Path().c_str());
+    SaveManager::GetInstance()->Load();
+    result = RUN_ALL_TESTS();
+  }
+  return result;
+}
