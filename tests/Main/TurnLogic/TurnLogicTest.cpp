@@ -542,6 +542,10 @@ TEST_F(TurnLogicRulesTest, TheMatchClockStandsInTheHotSeatAReplayFiringRangeAndN
     const float before = logic->GetMatchClock();
     logic->UpdateTimers();
     EXPECT_EQ(logic->GetMatchClock() - before, c.advance);
+    // Set back to 0, but never under a network game's feet.
+    logic->m_MatchClock = 500.0f;
+    logic->ResetMatchClock();
+    EXPECT_EQ(logic->GetMatchClock(), c.network ? 500.0f : 0.0f);
   }
 }
 
