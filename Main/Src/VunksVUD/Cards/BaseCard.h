@@ -83,6 +83,21 @@ class BaseCard {
   // damage a flame deals a Vunk of a receiving team.
   virtual void ApplyMineFuseTimeMod(float& seconds) { (void)seconds; }
   virtual void ApplyVunkFlameDamageMod(uint32_t& damage) { (void)damage; }
+  // The match turn logic's hooks: the wind of the turn (-1 to 1, not clamped after the cards),
+  // whether crates drop before the turn, and the retreat time in seconds.
+  virtual bool ApplyWindSpeedMod(float& wind) {
+    (void)wind;
+    return false;
+  }
+  virtual bool ApplyCanDropCratesMod(bool& canDrop) {
+    (void)canDrop;
+    return false;
+  }
+  virtual bool ApplyRetreatTimeMod(float& seconds) {
+    (void)seconds;
+    return false;
+  }
+  // End of the match turn logic's hooks.
   // The card's name text key, for the log.
   virtual const char* GetNameKey() const { return ""; }
   // Team index, or -1 for any team.

@@ -340,12 +340,19 @@ void BaseTurnLogic::StartMain_WeaponFired() {
 
 void BaseTurnLogic::StartMain_RetreatTime() {
   SetState(kStateRetreatTime, 0);
+  BeginRetreat(RetreatSeconds());
+}
+
+float BaseTurnLogic::RetreatSeconds() const {
   const SchemeData* scheme = Scheme();
-  float retreat = scheme ? scheme->GetRetreatTime() : 0.0f;
   const int32_t weapon = GetCurrentWeapon();
   if (weapon == kWeaponDynamite || weapon == kWeaponMine || weapon == kWeaponSentryGun || weapon == kWeaponElectromagnet)
-    retreat = kLeftBehindRetreat;
-  SetTurnTime(retreat);
+    return kLeftBehindRetreat;
+  return scheme ? scheme->GetRetreatTime() : 0.0f;
+}
+
+void BaseTurnLogic::BeginRetreat(float seconds) {
+  SetTurnTime(seconds);
   m_Flags.Unset(kFlagRetreatMoved);
   if (Vunk* v = CurrentVunk()) {
     v->SetFlagsA(v->GetFlagsA() & ~Vunk::kFlagMoved);
@@ -392,6 +399,10 @@ void BaseTurnLogic::StartMain_PostTurn() {
 void BaseTurnLogic::StartMain_TurnHandingOver() {
   SetState(kStateTurnHandingOver, 3);
   HideHud({14, 15, 18});
+  SetUpTurnVunk();
+}
+
+void BaseTurnLogic::SetUpTurnVunk() {
   VunkMan* vunks = VunkMan::GetInstance();
   if (!vunks) return;
   if (m_CurrentVunk < VunkMan::kMaxVunks) vunks->SetCurrentVunk(static_cast<int32_t>(m_CurrentVunk));
@@ -509,20 +520,23 @@ void BaseTurnLogic::UpdateMain_PreTurn(uint32_t) {
 void BaseTurnLogic::UpdateMain_HotSeat(uint32_t timeMs) {
   FocusCameraOnCurrentVunk(false);
   switch (m_SubState) {
-    case 3: {
-      if (PlayerMan* players = PlayerMan::GetInstance()) players->ClearRecordedPads();
-      SetTurnTime(SchemeTurnTime());
-      const Vunk* v = CurrentVunk();
-      m_Flags.Assign(kFlagGoTargeting, v && WeaponHasFlag(GetCurrentWeapon(), kWeaponFlagTargeted) &&
-                                           v->GetState() == Vunk::kStateIdle && !v->IsCPUControlled());
-      StartMain_InTurn();
-      UpdateMain_InTurn(timeMs);
+    case 3:
+      GoFromHotSeat(timeMs);
       break;
-    }
     case 17: m_SubState = 3; break;
     case 18: m_SubState = 17; break;
     default: break;
   }
+}
+
+void BaseTurnLogic::GoFromHotSeat(uint32_t timeMs) {
+  if (PlayerMan* players = PlayerMan::GetInstance()) players->ClearRecordedPads();
+  SetTurnTime(SchemeTurnTime());
+  const Vunk* v = CurrentVunk();
+  m_Flags.Assign(kFlagGoTargeting, v && WeaponHasFlag(GetCurrentWeapon(), kWeaponFlagTargeted) &&
+                                       v->GetState() == Vunk::kStateIdle && !v->IsCPUControlled());
+  StartMain_InTurn();
+  UpdateMain_InTurn(timeMs);
 }
 
 void BaseTurnLogic::UpdateMain_InTurn(uint32_t) {
@@ -536,7 +550,9 @@ void BaseTurnLogic::UpdateMain_InTurn(uint32_t) {
   if (moved) {
     v->SetFlagsA(v->GetFlagsA() & ~Vunk::kFlagMoved);
     const XVector3 p = v->GetPosition();
-    if (camera && !(m_Pad.held & kPadCameraDrag) && !(s_Hooks.isOnScreen && s_Hooks.isOnScreen(p))) camera->StopPanning();
+    if (camera && !(m_Pad.held & kPadCameraDrag) && !(s_Hooks.isOnScreen && s_Hooks.isOnScreen(p)) &&
+        StopsPanningForMovedVunk())
+      camera->StopPanning();
   }
   if (m_Flags.IsSet(kFlagGoTargeting)) {
     m_Flags.Unset(kFlagGoTargeting);
@@ -738,7 +754,8 @@ void BaseTurnLogic::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t) {
   PadState::Combine(m_CombinedPad, m_PlayerPads, 4);
   if ((m_CombinedPad.released & kPadLabels) && hud) hud->ToggleVunkLabels();
   const bool remote = IsAsyncMatchRunning() && !IsLocalTurn();
-  if (CrateMan* crates = CrateMan::GetInstance(); crates && (m_Pad.released & kPadCrates)) crates->SetContentsMode(true);
+  if (CrateMan* crates = CrateMan::GetInstance(); crates && (m_Pad.released & kPadCrates) && AllowsCrateDisplay())
+    crates->SetContentsMode(true);
   if (players)
     players->FillPadStateForPlayer(m_Pad, flags, m_PadPlayer);
   else
@@ -752,10 +769,7 @@ void BaseTurnLogic::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t) {
                         m_MainState == kStateRetreatTime || (m_MainState == kStateHotSeat && v && v->IsCPUControlled());
     objectFlags = passes ? flags : flags | PadState::kFlagIgnoreInput;
     if (m_MainState == kStateHotSeat || m_MainState == kStateInTurn) {
-      const CommonGameData* common = CommonGameData::GetInstance();
-      const GameData* game = common ? common->GetGameData() : nullptr;
-      const bool cardHotSeat = m_MainState == kStateHotSeat && game && game->GetCardsGameType() != kCardsGameType_None;
-      if ((m_Pad.released & kPadPanel) && !cardHotSeat) {
+      if ((m_Pad.released & kPadPanel) && !IgnoresPanelButton()) {
         if (hud) hud->SetPanelButtonHighlight(false);
         if (!IsWeaponPanelOpen() && CanOpenWeaponPanel()) OpenWeaponPanel();
       }
@@ -793,13 +807,21 @@ void BaseTurnLogic::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t) {
     }
     objectFlags |= PadState::kFlagIgnoreInput;
   }
-  if (weapons) weapons->InputUpdate(timeMs, objectFlags, m_PadPlayer);
+  if (weapons) weapons->InputUpdate(timeMs, WeaponInputFlags(flags, objectFlags), m_PadPlayer);
   if (VunkMan* vunks = VunkMan::GetInstance()) vunks->InputUpdate(timeMs, objectFlags, m_PadPlayer);
   if (CameraMan* cameras = CameraMan::GetInstance()) cameras->InputUpdate(timeMs, flags, m_PadPlayer);
-  if (StatsMan* stats = StatsMan::GetInstance()) stats->InputUpdate(timeMs, flags | PadState::kFlagIgnoreInput, m_PadPlayer);
+  if (StatsMan* stats = StatsMan::GetInstance()) stats->InputUpdate(timeMs, StatsInputFlags(flags), m_PadPlayer);
   if (!remote)
     if (CardHudMan* cards = CardHudMan::GetInstance()) cards->InputUpdate(timeMs, flags, m_PadPlayer);
 }
+
+bool BaseTurnLogic::IgnoresPanelButton() const {
+  const CommonGameData* common = CommonGameData::GetInstance();
+  const GameData* game = common ? common->GetGameData() : nullptr;
+  return m_MainState == kStateHotSeat && game && game->GetCardsGameType() != kCardsGameType_None;
+}
+
+uint32_t BaseTurnLogic::StatsInputFlags(uint32_t callerFlags) const { return callerFlags | PadState::kFlagIgnoreInput; }
 
 // --- The weapon panel --------------------------------------------------------------------------------------
 
@@ -833,6 +855,12 @@ void BaseTurnLogic::CloseWeaponPanel() {
   if (IsLocalTurn()) WeaponsPanelScreen::Close();
   if (WeaponHasFlag(GetCurrentWeapon(), kWeaponFlagTargeted)) m_Flags.Set(kFlagGoTargeting);
 }
+
+// --- Helpers of the derived turn logics ---------------------------------------------------------------
+
+void BaseTurnLogic::ShowHudElements(std::initializer_list<uint32_t> elements) { ShowHud(elements); }
+void BaseTurnLogic::HideHudElements(std::initializer_list<uint32_t> elements) { HideHud(elements); }
+void BaseTurnLogic::ShowMovementControls() { ShowMoveControls(); }
 
 // --- Small operations ------------------------------------------------------------------------------------------
 

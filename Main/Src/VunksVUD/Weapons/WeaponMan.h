@@ -285,7 +285,7 @@ class WeaponMan : public BaseManager {
   // team -1: no team.
   void PlaceSentryGun(const XVector3& position, bool facingRight, int32_t team, int32_t health);
   // Wakes the resting mines in use whose records reach within radius of the point.
-  void WakeMinesNear(const XVector3& point, float radius);
+  void WakeMinesNear(const XVector3& point, float radius) { WakePoolNear(kMinePool, point, radius); }
 
  private:
   struct Records;

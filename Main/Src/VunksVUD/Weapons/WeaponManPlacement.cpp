@@ -209,15 +209,3 @@ void WeaponMan::PlaceLevelObjects() {
     }
   }
 }
-
-void WeaponMan::WakeMinesNear(const XVector3& point, float radius) {
-  for (uint32_t i = 0; i < kMinePool.count; ++i) {
-    Round* mine = GetMine(i);
-    if (!mine || !mine->IsActive() || !mine->IsAtRest()) continue;
-    const CollisionRecord* r = mine->GetCollisionRecord();
-    if (!r) continue;
-    const float dx = r->worldPos.x - point.x, dy = r->worldPos.y - point.y, dz = r->worldPos.z - point.z;
-    const float reach = r->radius + radius;
-    if (dx * dx + dy * dy + dz * dz <= reach * reach) mine->SetAtRest(false);
-  }
-}

@@ -181,8 +181,15 @@ float GetBackingScaleFactor() {
   return g_BackingScale;
 }
 
+namespace {
+TimeSince1970Fn g_TimeSource = nullptr;
+}
+
 double GetTimeSince1970() {
+  if (g_TimeSource) return g_TimeSource();
   timespec now {};
   clock_gettime(CLOCK_REALTIME, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
+
+void SetTimeSince1970Source(TimeSince1970Fn source) { g_TimeSource = source; }
