@@ -4,7 +4,9 @@
 // the overlay-open flag and the pop-ups asked for, behind the global pointer (pop-ups also
 // without one). Pop-ups with button callbacks stay open until a test presses one of their buttons.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,6 +108,32 @@ class FrontendMan {
 
   static uint32_t GetPopUpCount() { return s_PopUpCount; }
   static const PopUp& GetLastPopUp() { return LastPopUp(); }
+
+  // ---- Screens by name ------------------------------------------------------------------------
+  // Whether an entry of that name is on the screen stack.
+  bool IsScreenOnStack(const char* name) const {
+    if (!name) return false;
+    for (const ScreenEntry& e : m_Stack)
+      if (std::strcmp(e.name.c_str(), name) == 0) return true;
+    return false;
+  }
+  // Pushes a screen of that name unless one is on the stack already, so that a request made on
+  // every tick leaves one entry; true when it pushed.
+  bool PushScreenOnce(const char* name) {
+    if (!name || IsScreenOnStack(name)) return false;
+    m_Stack.push_back(ScreenEntry{XString(name), _ZELGUID{}, -1});
+    return true;
+  }
+  // Takes the topmost entry of that name off the stack; false when there is none.
+  bool RemoveScreen(const char* name) {
+    if (!name) return false;
+    for (size_t i = m_Stack.size(); i-- > 0;) {
+      if (std::strcmp(m_Stack[i].name.c_str(), name) != 0) continue;
+      m_Stack.erase(m_Stack.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+    return false;
+  }
 
  private:
   static PopUp& LastPopUp() {

@@ -1,0 +1,295 @@
+// The match's turn hand-over: the wait for the saved game of a local match, the sending of an
+// asynchronous turn with its screens, and the opening team placement of an asynchronous match.
+#include <cstdio>
+#include <initializer_list>
+
+#include "VunksVUD/Async/AsyncResultsScreen.h"
+#include "VunksVUD/Async/AsyncSendingScreen.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Cards/CardsMan.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
+#include "VunksVUD/TurnLogic/TargetMan.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/Q7_BroadcastPopup.h"
+#include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "XBase/XLog.h"
+#include "XBase/XRandom.h"
+#include "XBase/ZelTime.h"
+
+namespace {
+
+// Newly pressed pad bits of the placement: take back, place at random, confirm.
+constexpr uint32_t kPadUndoPlacement = 0x4, kPadRandomPlacement = 0x8, kPadConfirmPlacement = 0x80;
+// The match helper's answers to whose turn it is.
+constexpr uint32_t kMatchStateLocal = 1, kMatchStateOpponent = 2;
+
+void ShowHud(std::initializer_list<uint32_t> elements) {
+  if (HudMan* hud = HudMan::GetInstance())
+    for (uint32_t e : elements) hud->ShowElement(e);
+}
+void HideHud(std::initializer_list<uint32_t> elements) {
+  if (HudMan* hud = HudMan::GetInstance())
+    for (uint32_t e : elements) hud->HideElement(e);
+}
+void HideWholeHud() {
+  if (HudMan* hud = HudMan::GetInstance()) hud->HideAll();
+}
+// The movement controls as the active pad's input method asks, the direction pad only when
+// wanted; or none.
+void ShowMoveControls(bool withDpad) {
+  const CommonGameData* common = CommonGameData::GetInstance();
+  const uint32_t pad = common ? common->GetActivePad() : 0;
+  if (HudMan* hud = HudMan::GetInstance())
+    hud->SetMoveControlsShown(CommonGameData::InputMethodShowsHudButtons(pad),
+                              withDpad && CommonGameData::InputMethodShowsHudDpad(pad));
+}
+void HideMoveControls() {
+  if (HudMan* hud = HudMan::GetInstance()) hud->SetMoveControlsShown(false, false);
+}
+
+// The team logic's current team, else that of the current Vunk (0 without either).
+uint32_t CurrentTeam() {
+  if (const TeamLogic* teams = TeamLogic::GetInstance()) {
+    const uint32_t team = teams->GetCurrentTeam();
+    if (team != TeamLogic::kNoTeam) return team;
+  }
+  const VunkMan* vunks = VunkMan::GetInstance();
+  const Vunk* v = vunks ? vunks->GetCurrentVunk() : nullptr;
+  return v ? v->GetTeam() : 0;
+}
+
+bool IsCardGame() {
+  const CommonGameData* common = CommonGameData::GetInstance();
+  const GameData* game = common ? common->GetGameData() : nullptr;
+  return game && game->GetCardsGameType() != kCardsGameType_None;
+}
+
+}  // namespace
+
+// --- The hand-over -------------------------------------------------------------------------------
+
+void TurnLogic::UpdateMain_TurnHandingOver(uint32_t) {
+  if (IsAsyncMatchRunning())
+    UpdateAsyncHandOver();
+  else
+    UpdateLocalHandOver();
+}
+
+void TurnLogic::UpdateLocalHandOver() {
+  if (m_SubState == kHandOverStart) {
+    SetSubState(kHandOverDone);
+    return;
+  }
+  if (m_SubState != kHandOverDone) return;
+  // A network game keeps no resumable save.
+  if (!InNetworkGame() && !IsGameStateSaved()) return;
+  StartTurnOrSelectHand();
+}
+
+bool TurnLogic::IsGameStateSaved() {
+  const DataSnapshot& snapshot = SaveData::GetSnapshot();
+  if (!snapshot.IsComplete()) {
+    // The snapshot is taken at the end of a tick; until then the hand-over waits.
+    const TaskMan* tasks = TaskMan::GetInstance();
+    if (tasks && (tasks->GetRequestFlags() & (kRequestSnapshot | kRequestRestore))) return false;
+    // Refused: it will never complete, and the match must not stand still for a save.
+    ZelLogText(kZelLogUnit, kZelLogError,
+               "TurnLogic: the game state could not be taken, so it is not saved for resuming\n");
+    return true;
+  }
+  if (!SaveData::SaveAsyncGame(nullptr))
+    ZelLogText(kZelLogUnit, kZelLogError,
+               "TurnLogic: the saved game's files could not be written, so this turn cannot be resumed\n");
+  return true;
+}
+
+void TurnLogic::StartTurnOrSelectHand() {
+  const uint32_t team = CurrentTeam();
+  const TeamLogic* teams = TeamLogic::GetInstance();
+  const CardsMan* cards = CardsMan::GetInstance();
+  // Without a card manager no card is played, so no hand is needed either.
+  if (!IsCardGame() || (teams && teams->IsTeamCPU(team)) || !cards || cards->HasHand(team))
+    StartMain_PreTurn();
+  else
+    StartMain_SelectHand();
+}
+
+void TurnLogic::UpdateAsyncHandOver() {
+  // A received turn is checked before the next turn can take anything from it.
+  CheckReceivedTurn();
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  switch (m_SubState) {
+    case kHandOverStart:
+      if (s_AsyncTurnToSend) {
+        AsyncSendingScreen::Open();
+        HideWholeHud();
+        s_AsyncSendFails = 0;
+        m_SendWaitTicks = 0;
+        SetSubState(kHandOverSendWait);
+      } else if (s_AsyncMatchFinished) {
+        HideWholeHud();
+        SetSubState(kHandOverResults);
+      } else {
+        AskMatchState();
+      }
+      break;
+    case kHandOverSendWait:
+      if (++m_SendWaitTicks > kSendWaitTicks) {
+        m_SendWaitTicks = 0;
+        SetSubState(kHandOverSend);
+      }
+      break;
+    case kHandOverSend:
+      helper->SendTurn(s_AsyncMatchFinished);
+      SetSubState(kHandOverSendStatus);
+      break;
+    case kHandOverSendStatus: ReadSendStatus(); break;
+    case kHandOverSent: {
+      XString folder;
+      helper->MakeSnapshotFolder(folder);
+      SaveData::SaveCardFile(folder.c_str());
+      if (AsyncSendingScreen* screen = AsyncSendingScreen::GetInstance())
+        screen->SetResult(AsyncSendingScreen::kResultSent);
+      SetSubState(kHandOverSendAnswer);
+      break;
+    }
+    case kHandOverSendAnswer: AnswerSendingScreen(); break;
+    case kHandOverResults:
+      if (const AsyncResultsScreen* results = AsyncResultsScreen::GetInstance(); results && !results->IsReady()) break;
+      AsyncResultsScreen::Close();
+      SetSubState(kHandOverDone);
+      break;
+    case kHandOverDone: EndAsyncTurn(); break;
+    default: break;
+  }
+}
+
+void TurnLogic::AskMatchState() {
+  switch (TurnBasedMatchHelper::GetInstance()->GetMatchState()) {
+    case kMatchStateOpponent: StartMain_AsyncObserve(); break;
+    case kMatchStateLocal: StartTurnOrSelectHand(); break;
+    default:
+      // Asked again on the next tick.
+      std::printf("\n*** kMatchState_Unknown ***\n");
+      break;
+  }
+}
+
+void TurnLogic::ReadSendStatus() {
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  AsyncSendingScreen* screen = AsyncSendingScreen::GetInstance();
+  switch (helper->GetSendStatus()) {
+    case TurnBasedMatchHelper::kSendPending: return;
+    case TurnBasedMatchHelper::kSendDone:
+      helper->ClearUnsentTurn();
+      SetSubState(kHandOverSent);
+      return;
+    case TurnBasedMatchHelper::kSendFailed:
+      ++s_AsyncSendFails;
+      std::printf("Aborting async turn send, num fails = %u\n", s_AsyncSendFails);
+      if (screen) screen->SetResult(AsyncSendingScreen::kResultFailed);
+      SetSubState(kHandOverSendAnswer);
+      return;
+    default:
+      // What the outcome means is the screen's to show.
+      if (screen) screen->SetResult(AsyncSendingScreen::kResultOther);
+      SetSubState(kHandOverSendAnswer);
+      return;
+  }
+}
+
+void TurnLogic::AnswerSendingScreen() {
+  AsyncSendingScreen* screen = AsyncSendingScreen::GetInstance();
+  // A screen closed from elsewhere counts as going on: nothing else could answer.
+  if (!screen || screen->HasContinue()) {
+    // Going on from a failed send: the turn stays marked so that a later opening of the
+    // match sends it, and a final turn does not yet end the match on the server.
+    if (s_AsyncSendFails > 0) TurnBasedMatchHelper::GetInstance()->KeepUnsentTurn();
+    SetSubState(s_AsyncMatchFinished && s_AsyncSendFails == 0 ? kHandOverResults : kHandOverDone);
+  } else if (screen->TakeRetry()) {
+    s_AsyncSendFails = 0;
+    SetSubState(kHandOverSend);
+  }
+}
+
+void TurnLogic::EndAsyncTurn() {
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  // The match ends on the server only once its last turn has reached it.
+  if (s_AsyncMatchFinished && !helper->HasUnsentTurn()) {
+    helper->FinishMatch();
+    StartMain_RoundOver();
+    return;
+  }
+  // The local player's part of the match ends here; the auto-save screen is asked for on
+  // every tick but stacked once.
+  if (FrontendMan* frontEnd = FrontendMan::GetInstance()) frontEnd->PushScreenOnce(kAutoSaveScreenName);
+  AsyncSendingScreen::Close();
+}
+
+// --- The team placement ---------------------------------------------------------------------------
+
+void TurnLogic::StartMain_TeleportIn() {
+  BaseTurnLogic::StartMain_TeleportIn();
+  if (OSXMouse* mouse = OSXMouse::GetInstance()) mouse->HideCursor();
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  if (m_SubState == kTeleportSettled) {
+    if (helper) helper->ApplySettledPlacement();
+    return;
+  }
+  if (TargetMan* targets = TargetMan::GetInstance()) targets->BeginAtViewCentre();
+  if (helper) helper->BeginPlacement();
+  HideHud({13, 12});
+  if (HudMan* hud = HudMan::GetInstance()) hud->ShowAll();
+  ShowHud({2, 25, 26});
+  HideHud({27});
+  ShowMoveControls(true);
+}
+
+void TurnLogic::UpdateMain_TeleportIn(uint32_t) {
+  if (m_SubState == kTeleportSettled) {
+    if (IsActivityIdle()) StartMain_EndingTurn();
+    return;
+  }
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  if (m_SubState != kTeleportPlacing || !helper) return;
+  if (m_Pad.pressed & kPadUndoPlacement) helper->UndoLastPlacement();
+  if (m_Pad.pressed & kPadRandomPlacement) PlaceLocalTeamAtRandom();
+  if (!helper->IsPlacementComplete()) {
+    ShowHud({28, 25, 26});
+    HideHud({27});
+    ShowMoveControls(false);
+    return;
+  }
+  ShowMoveControls(true);
+  HideHud({25});
+  ShowHud({26, 27});
+  if (!(m_Pad.pressed & kPadConfirmPlacement)) return;
+  HideHud({25, 26, 27});
+  HideWholeHud();
+  HideMoveControls();
+  if (TargetMan* targets = TargetMan::GetInstance()) targets->HideMarkers();
+  s_AsyncTurnToSend = true;
+  StartMain_TurnHandingOver();
+  Q7_BroadcastPopup::ClearQueue();
+}
+
+void TurnLogic::PlaceLocalTeamAtRandom() {
+  VunkMan* vunks = VunkMan::GetInstance();
+  if (!vunks) return;
+  // The spots are the local player's own choice, not part of the match: they come from the
+  // clock, and the game generator goes on from where it stood, as it does for the opponent.
+  const XRandom::State_t saved = *ZelRandGetState();
+  ZelRandSeed(ZelGetTimeMs());
+  vunks->PlaceLocalTeamRandomly();
+  ZelRandSetState(&saved);
+}
