@@ -49,7 +49,8 @@ class TurnLogic : public BaseTurnLogic {
   };
   // Sub-states of TeleportIn: the local team being placed, and the positions already settled.
   enum TeleportInSubState : uint32_t { kTeleportPlacing = 8, kTeleportSettled = 9 };
-  // Ticks of sub-state 12 before the send (the send goes in the tick after the 21st).
+  // Sub-state 12 moves on in its 21st tick, when its count passes this; the send follows in
+  // the next tick.
   static constexpr uint32_t kSendWaitTicks = 20;
   static constexpr const char* kAutoSaveScreenName = "AutoSaveScreen";
 
