@@ -1,9 +1,13 @@
 // Asynchronous (turn-by-turn online) matches.
 // Stand-in: the state-apply flag, the match-running flag, the local teams and side, the
 // stored names of the two players, the snapshot folder, a count of the refreshes of the current games, whose turn it is, the state
-// of the opening placement, and the received turn's pad record played back a tick at a time.
+// of the opening placement, and the received turn's pad record played back a tick at a time;
+// the sends of turns with the status a case sets, the local team's placement points, and the
+// cards of the received turn, held back until they are checked.
 #pragma once
 #include <cstdint>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "VunksVUD/Network/tNetDataGramPadState.h"
@@ -99,6 +103,138 @@ class TurnBasedMatchHelper {
     m_Playback = 0;
   }
 
+  // ---- The hand-over of a turn ----------------------------------------------------------------
+  // Sends the turn just played (matchOver: the match ends with it); the status is pending
+  // until the server answers. Stand-in: counted with the flag kept; the answer is the status a
+  // case sets.
+  void SendTurn(bool matchOver) {
+    ++m_Sends;
+    m_LastSendMatchOver = matchOver;
+    m_SendStatus = kSendPending;
+  }
+  uint32_t GetSendCount() const { return m_Sends; }
+  bool WasLastSendMatchOver() const { return m_LastSendMatchOver; }
+  // The last send: 0 pending, 1 sent, 2 failed, 3 another outcome that the server reports.
+  static constexpr uint32_t kSendPending = 0;
+  static constexpr uint32_t kSendDone = 1;
+  static constexpr uint32_t kSendFailed = 2;
+  static constexpr uint32_t kSendOther = 3;
+  uint32_t GetSendStatus() const { return m_SendStatus; }
+  void SetSendStatus(uint32_t status) { m_SendStatus = status; }
+  // Reports the match as finished (usage events and the web service). Stand-in: counted.
+  void FinishMatch() { ++m_Finishes; }
+  uint32_t GetFinishCount() const { return m_Finishes; }
+  // A turn the player went on from without its send succeeding stays marked for sending, so
+  // that a later opening of the match sends it; the mark goes when a send succeeds.
+  void KeepUnsentTurn() { m_UnsentTurn = true; }
+  void ClearUnsentTurn() { m_UnsentTurn = false; }
+  bool HasUnsentTurn() const { return m_UnsentTurn; }
+
+  // ---- The opening placement of the local team ---------------------------------------------------
+  static constexpr uint32_t kPlacementVunks = 4;
+  void BeginPlacement() {
+    ++m_PlacementBegins;
+    m_Placed.clear();
+  }
+  // Stores the point for the local team's next Vunk and counts it while fewer than its Vunks
+  // are placed; false once they all are. Stand-in: the point is kept, the caller moves the Vunk.
+  bool PlaceNextVunk(float x, float y) {
+    if (IsPlacementComplete()) return false;
+    m_Placed.push_back({x, y});
+    return true;
+  }
+  // Takes back the last placed Vunk (nothing when none is placed).
+  void UndoLastPlacement() {
+    ++m_PlacementUndos;
+    if (!m_Placed.empty()) m_Placed.pop_back();
+  }
+  // Every Vunk of the local team is placed.
+  bool IsPlacementComplete() const { return m_Placed.size() >= m_PlacementNeeded; }
+  // The Vunks go to their settled (or random) positions. Stand-in: counted.
+  void ApplySettledPlacement() { ++m_SettledPlacements; }
+  const std::vector<Position>& GetPlacedPoints() const { return m_Placed; }
+  uint32_t GetNumPlaced() const { return static_cast<uint32_t>(m_Placed.size()); }
+  // Stand-in: how many Vunks the local team places (4 unless a case sets it).
+  void SetPlacementNeeded(uint32_t n) { m_PlacementNeeded = n; }
+  uint32_t GetPlacementBeginCount() const { return m_PlacementBegins; }
+  uint32_t GetPlacementUndoCount() const { return m_PlacementUndos; }
+  uint32_t GetSettledPlacementCount() const { return m_SettledPlacements; }
+
+  // ---- The cards of the received turn -------------------------------------------------------------
+  // What the opponent's turn did with cards: the cards played (with the phase, 0 before and 1
+  // after the turn, and the 64-byte parameter block), the cards taken out of play and the hands
+  // chosen. Outside data: it is held back until the turn logic has checked it against the game
+  // (AcceptReceivedTurn), and a turn that fails the check is discarded whole, pads included.
+  static constexpr uint32_t kCardParameterBytes = 64;
+  static constexpr uint32_t kHandSize = 10;
+  struct ReceivedCardPlay {
+    int32_t card = -1;
+    int32_t team = -1;
+    int32_t phase = 0;
+    uint8_t parameters[kCardParameterBytes] = {};
+  };
+  struct ReceivedCardRemoval {
+    int32_t card = -1;
+    int32_t team = -1;
+  };
+  struct ReceivedHand {
+    int32_t team = -1;
+    int32_t cards[kHandSize] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  };
+  struct ReceivedTurnCards {
+    std::vector<ReceivedCardPlay> played;
+    std::vector<ReceivedCardRemoval> removed;
+    std::vector<ReceivedHand> hands;
+  };
+  // A received turn's cards, waiting for the check.
+  void SetReceivedTurnCards(ReceivedTurnCards cards) {
+    m_ReceivedCards = std::move(cards);
+    m_ReceivedCardState = kReceivedUnchecked;
+    m_NextPlayed = m_NextRemoved = 0;
+  }
+  bool IsReceivedTurnUnchecked() const { return m_ReceivedCardState == kReceivedUnchecked; }
+  bool IsReceivedTurnAccepted() const { return m_ReceivedCardState == kReceivedAccepted; }
+  const ReceivedTurnCards& GetReceivedTurnCards() const { return m_ReceivedCards; }
+  void AcceptReceivedTurn() {
+    if (m_ReceivedCardState == kReceivedUnchecked) m_ReceivedCardState = kReceivedAccepted;
+  }
+  // Nothing of the turn is left to apply: no cards, no hands, no pads.
+  void DiscardReceivedTurn() {
+    m_ReceivedCards = ReceivedTurnCards();
+    m_ReceivedCardState = kReceivedNone;
+    m_NextPlayed = m_NextRemoved = 0;
+    m_Received.clear();
+    m_Playback = 0;
+  }
+  // The next card the opponent took out of play (its team in team), -1 when none is left.
+  int32_t TakeRemovedCard(int32_t* team = nullptr) {
+    if (!IsReceivedTurnAccepted() || m_NextRemoved >= m_ReceivedCards.removed.size()) return -1;
+    const ReceivedCardRemoval& r = m_ReceivedCards.removed[m_NextRemoved++];
+    if (team) *team = r.team;
+    return r.card;
+  }
+  // The next card the opponent played in phase, with its team and its 64-byte parameter block
+  // (either may be null); -1 when none is left or the next one belongs to the other phase.
+  int32_t TakeReceivedCard(int32_t phase, uint8_t* parameters = nullptr, int32_t* team = nullptr) {
+    if (!IsReceivedTurnAccepted() || m_NextPlayed >= m_ReceivedCards.played.size()) return -1;
+    const ReceivedCardPlay& p = m_ReceivedCards.played[m_NextPlayed];
+    if (p.phase != phase) return -1;
+    ++m_NextPlayed;
+    if (parameters) std::memcpy(parameters, p.parameters, kCardParameterBytes);
+    if (team) *team = p.team;
+    return p.card;
+  }
+  // The hand the opponent chose for team; false when it chose none.
+  bool TakeReceivedHand(uint32_t team, int32_t (&hand)[kHandSize]) const {
+    if (!IsReceivedTurnAccepted()) return false;
+    for (const ReceivedHand& h : m_ReceivedCards.hands) {
+      if (h.team != static_cast<int32_t>(team)) continue;
+      std::memcpy(hand, h.cards, sizeof(hand));
+      return true;
+    }
+    return false;
+  }
+
  private:
   static inline TurnBasedMatchHelper* s_Instance = nullptr;
   uint8_t m_MatchRunning = 0;
@@ -116,6 +252,21 @@ class TurnBasedMatchHelper {
   bool m_PastOpening = false;
   std::vector<tNetDataGramPadState> m_Received;
   size_t m_Playback = 0;
+  uint32_t m_Sends = 0;
+  bool m_LastSendMatchOver = false;
+  uint32_t m_SendStatus = kSendPending;
+  uint32_t m_Finishes = 0;
+  bool m_UnsentTurn = false;
+  std::vector<Position> m_Placed;
+  uint32_t m_PlacementNeeded = kPlacementVunks;
+  uint32_t m_PlacementBegins = 0;
+  uint32_t m_PlacementUndos = 0;
+  uint32_t m_SettledPlacements = 0;
+  static constexpr uint8_t kReceivedNone = 0, kReceivedUnchecked = 1, kReceivedAccepted = 2;
+  ReceivedTurnCards m_ReceivedCards;
+  uint8_t m_ReceivedCardState = kReceivedNone;
+  size_t m_NextPlayed = 0;
+  size_t m_NextRemoved = 0;
 };
 
 // True while an asynchronous match is running.

@@ -109,6 +109,19 @@ class CardsMan {
     m_PlayedCards[card] = on ? (m_PlayedCards[card] | (1u << team)) : (m_PlayedCards[card] & ~(1u << team));
   }
 
+  // ---- What the check of a received turn asks --------------------------------------------------
+  // Whether team may play card in phase (0 before the turn, 1 after it) by the rules CanPlayCard
+  // applies in that phase; false for a phase other than 0 or 1 and for a card or team out of
+  // range. Stand-in: only the card's phase mask (bit 0 phase 0, bit 1 phase 1; both unless a
+  // case sets it).
+  bool CanPlayCardInPhase(uint32_t card, uint32_t team, int32_t phase) const {
+    if (card >= kNumCards || team >= 4 || phase < 0 || phase > 1) return false;
+    return ((m_PhaseMasks[card] >> phase) & 1u) != 0;
+  }
+  void SetCardPhaseMask(uint32_t card, uint8_t mask) {
+    if (card < kNumCards) m_PhaseMasks[card] = mask;
+  }
+
   // False when 40 cards are played. The card is not owned.
   bool AddPlayedCard(BaseCard* card, bool active, bool finished) {
     if (m_Count >= kMaxPlayedCards) return false;
@@ -185,4 +198,6 @@ class CardsMan {
   uint8_t m_PlayedCards[kNumCards] = {};
   int32_t m_Hands[4][kHandSize] = {};
   uint8_t m_HasHand[4] = {};
+  uint8_t m_PhaseMasks[kNumCards] = {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3,
+                                     3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
 };

@@ -1,33 +1,302 @@
-// The hand-over between two turns and the turn of an asynchronous match: the hand-over
-// machine after its entry, the team placement of an asynchronous match, the asynchronous part
-// of the hand-over's entry and the asynchronous match's per-turn answers.
-// The least of each for now: the local hand-over goes on to the next turn in two ticks (the
-// game's cards asked for first when the team has no hand), and an asynchronous match answers
-// that nothing was received or applied.
+// The match's turn hand-over: the wait for the saved game of a local match, the sending of an
+// asynchronous turn with its screens, and the opening team placement of an asynchronous match.
+#include <cstdio>
+#include <initializer_list>
+
+#include "VunksVUD/Async/AsyncResultsScreen.h"
+#include "VunksVUD/Async/AsyncSendingScreen.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Cards/CardsMan.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
+#include "VunksVUD/TurnLogic/TargetMan.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/Q7_BroadcastPopup.h"
+#include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "XBase/XLog.h"
+#include "XBase/XRandom.h"
+#include "XBase/ZelTime.h"
+
+namespace {
+
+// Newly pressed pad bits of the placement: take back, place at random, confirm.
+constexpr uint32_t kPadUndoPlacement = 0x4, kPadRandomPlacement = 0x8, kPadConfirmPlacement = 0x80;
+// The match helper's answers to whose turn it is.
+constexpr uint32_t kMatchStateLocal = 1, kMatchStateOpponent = 2;
+
+void HideWholeHud() {
+  if (HudMan* hud = HudMan::GetInstance()) hud->HideAll();
+}
+// The movement controls as the active pad's input method asks, the direction pad only when
+// wanted; or none.
+void ShowMoveControls(bool withDpad) {
+  const CommonGameData* common = CommonGameData::GetInstance();
+  const uint32_t pad = common ? common->GetActivePad() : 0;
+  if (HudMan* hud = HudMan::GetInstance())
+    hud->SetMoveControlsShown(CommonGameData::InputMethodShowsHudButtons(pad),
+                              withDpad && CommonGameData::InputMethodShowsHudDpad(pad));
+}
+void HideMoveControls() {
+  if (HudMan* hud = HudMan::GetInstance()) hud->SetMoveControlsShown(false, false);
+}
+
+}  // namespace
+
+// --- The hand-over -------------------------------------------------------------------------------
 
 void TurnLogic::UpdateMain_TurnHandingOver(uint32_t) {
-  if (m_SubState == 3) {
-    m_SubState = 10;
+  if (IsAsyncMatchRunning())
+    UpdateAsyncHandOver();
+  else
+    UpdateLocalHandOver();
+}
+
+void TurnLogic::UpdateLocalHandOver() {
+  if (m_SubState == kHandOverStart) {
+    SetSubState(kHandOverDone);
     return;
   }
-  if (m_SubState != 10) return;
+  if (m_SubState != kHandOverDone) return;
+  // A network game keeps no resumable save.
+  if (!InNetworkGame() && !IsGameStateSaved()) return;
+  StartTurnOrSelectHand();
+}
+
+bool TurnLogic::IsGameStateSaved() {
+  const DataSnapshot& snapshot = SaveData::GetSnapshot();
+  if (!snapshot.IsComplete()) {
+    // The snapshot is taken at the end of a tick; until then the hand-over waits.
+    const TaskMan* tasks = TaskMan::GetInstance();
+    if (tasks && (tasks->GetRequestFlags() & (kRequestSnapshot | kRequestRestore))) return false;
+    // Refused: it will never complete, and the match must not stand still for a save.
+    ZelLogText(kZelLogUnit, kZelLogError,
+               "TurnLogic: the game state could not be taken, so it is not saved for resuming\n");
+    return true;
+  }
+  if (!SaveData::SaveAsyncGame(nullptr))
+    ZelLogText(kZelLogUnit, kZelLogError,
+               "TurnLogic: the saved game's files could not be written, so this turn cannot be resumed\n");
+  return true;
+}
+
+void TurnLogic::StartTurnOrSelectHand() {
+  const uint32_t team = CurrentTeam();
+  const TeamLogic* teams = TeamLogic::GetInstance();
   const CardsMan* cards = CardsMan::GetInstance();
-  if (!IsCardGame() || IsCurrentTeamComputer() || (cards && cards->HasHand(CurrentTeam())))
+  // Without a card manager no card is played, so no hand is needed either.
+  if (!IsCardGame() || (teams && teams->IsTeamCPU(team)) || !cards || cards->HasHand(team))
     StartMain_PreTurn();
   else
     StartMain_SelectHand();
 }
 
-void TurnLogic::StartMain_TeleportIn() { BaseTurnLogic::StartMain_TeleportIn(); }
-void TurnLogic::UpdateMain_TeleportIn(uint32_t timeMs) { BaseTurnLogic::UpdateMain_TeleportIn(timeMs); }
+void TurnLogic::UpdateAsyncHandOver() {
+  // A received turn is checked before the next turn can take anything from it.
+  CheckReceivedTurn();
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  switch (m_SubState) {
+    case kHandOverStart:
+      if (s_AsyncTurnToSend) {
+        AsyncSendingScreen::Open();
+        HideWholeHud();
+        s_AsyncSendFails = 0;
+        m_SendWaitTicks = 0;
+        SetSubState(kHandOverSendWait);
+      } else if (s_AsyncMatchFinished) {
+        HideWholeHud();
+        SetSubState(kHandOverResults);
+      } else {
+        AskMatchState();
+      }
+      break;
+    case kHandOverSendWait:
+      if (++m_SendWaitTicks > kSendWaitTicks) {
+        m_SendWaitTicks = 0;
+        SetSubState(kHandOverSend);
+      }
+      break;
+    case kHandOverSend:
+      helper->SendTurn(s_AsyncMatchFinished);
+      SetSubState(kHandOverSendStatus);
+      break;
+    case kHandOverSendStatus: ReadSendStatus(); break;
+    case kHandOverSent: {
+      XString folder;
+      helper->MakeSnapshotFolder(folder);
+      SaveData::SaveCardFile(folder.c_str());
+      if (AsyncSendingScreen* screen = AsyncSendingScreen::GetInstance())
+        screen->SetResult(AsyncSendingScreen::kResultSent);
+      SetSubState(kHandOverSendAnswer);
+      break;
+    }
+    case kHandOverSendAnswer: AnswerSendingScreen(); break;
+    case kHandOverResults:
+      if (const AsyncResultsScreen* results = AsyncResultsScreen::GetInstance(); results && !results->IsReady()) break;
+      AsyncResultsScreen::Close();
+      SetSubState(kHandOverDone);
+      break;
+    case kHandOverDone: EndAsyncTurn(); break;
+    default: break;
+  }
+}
+
+void TurnLogic::AskMatchState() {
+  switch (TurnBasedMatchHelper::GetInstance()->GetMatchState()) {
+    case kMatchStateOpponent: StartMain_AsyncObserve(); break;
+    case kMatchStateLocal: StartTurnOrSelectHand(); break;
+    default:
+      // Asked again on the next tick.
+      std::printf("\n*** kMatchState_Unknown ***\n");
+      break;
+  }
+}
+
+void TurnLogic::ReadSendStatus() {
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  AsyncSendingScreen* screen = AsyncSendingScreen::GetInstance();
+  switch (helper->GetSendStatus()) {
+    case TurnBasedMatchHelper::kSendPending: return;
+    case TurnBasedMatchHelper::kSendDone:
+      helper->ClearUnsentTurn();
+      SetSubState(kHandOverSent);
+      return;
+    case TurnBasedMatchHelper::kSendFailed:
+      ++s_AsyncSendFails;
+      std::printf("Aborting async turn send, num fails = %u\n", s_AsyncSendFails);
+      if (screen) screen->SetResult(AsyncSendingScreen::kResultFailed);
+      SetSubState(kHandOverSendAnswer);
+      return;
+    default:
+      // What the outcome means is the screen's to show.
+      if (screen) screen->SetResult(AsyncSendingScreen::kResultOther);
+      SetSubState(kHandOverSendAnswer);
+      return;
+  }
+}
+
+void TurnLogic::AnswerSendingScreen() {
+  AsyncSendingScreen* screen = AsyncSendingScreen::GetInstance();
+  // A screen closed from elsewhere counts as going on: nothing else could answer.
+  if (!screen || screen->HasContinue()) {
+    // Going on from a failed send: the turn stays marked so that a later opening of the
+    // match sends it, and a final turn does not yet end the match on the server.
+    if (s_AsyncSendFails > 0) TurnBasedMatchHelper::GetInstance()->KeepUnsentTurn();
+    SetSubState(s_AsyncMatchFinished && s_AsyncSendFails == 0 ? kHandOverResults : kHandOverDone);
+  } else if (screen->TakeRetry()) {
+    s_AsyncSendFails = 0;
+    SetSubState(kHandOverSend);
+  }
+}
+
+void TurnLogic::EndAsyncTurn() {
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  // The match ends on the server only once its last turn has reached it.
+  if (s_AsyncMatchFinished && !helper->HasUnsentTurn()) {
+    helper->FinishMatch();
+    StartMain_RoundOver();
+    return;
+  }
+  // The local player's part of the match ends here; the auto-save screen is asked for on
+  // every tick but stacked once.
+  if (FrontendMan* frontEnd = FrontendMan::GetInstance()) frontEnd->PushScreenOnce(kAutoSaveScreenName);
+  AsyncSendingScreen::Close();
+}
+
+// --- The team placement ---------------------------------------------------------------------------
+
+void TurnLogic::StartMain_TeleportIn() {
+  BaseTurnLogic::StartMain_TeleportIn();
+  if (OSXMouse* mouse = OSXMouse::GetInstance()) mouse->HideCursor();
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  if (m_SubState == kTeleportSettled) {
+    if (helper) helper->ApplySettledPlacement();
+    return;
+  }
+  if (TargetMan* targets = TargetMan::GetInstance()) targets->BeginAtViewCentre();
+  if (helper) helper->BeginPlacement();
+  HideHudElements({13, 12});
+  if (HudMan* hud = HudMan::GetInstance()) hud->ShowAll();
+  ShowHudElements({2, 25, 26});
+  HideHudElements({27});
+  ShowMoveControls(true);
+}
+
+void TurnLogic::UpdateMain_TeleportIn(uint32_t) {
+  if (m_SubState == kTeleportSettled) {
+    if (IsActivityIdle()) StartMain_EndingTurn();
+    return;
+  }
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  if (m_SubState != kTeleportPlacing || !helper) return;
+  if (m_Pad.pressed & kPadUndoPlacement) helper->UndoLastPlacement();
+  if (m_Pad.pressed & kPadRandomPlacement) PlaceLocalTeamAtRandom();
+  if (!helper->IsPlacementComplete()) {
+    ShowHudElements({28, 25, 26});
+    HideHudElements({27});
+    ShowMoveControls(false);
+    return;
+  }
+  ShowMoveControls(true);
+  HideHudElements({25});
+  ShowHudElements({26, 27});
+  if (!(m_Pad.pressed & kPadConfirmPlacement)) return;
+  HideHudElements({25, 26, 27});
+  HideWholeHud();
+  HideMoveControls();
+  if (TargetMan* targets = TargetMan::GetInstance()) targets->HideMarkers();
+  s_AsyncTurnToSend = true;
+  StartMain_TurnHandingOver();
+  Q7_BroadcastPopup::ClearQueue();
+}
+
+void TurnLogic::PlaceLocalTeamAtRandom() {
+  VunkMan* vunks = VunkMan::GetInstance();
+  if (!vunks) return;
+  // The spots are the local player's own choice, not part of the match: they come from the
+  // clock, and the game generator goes on from where it stood, as it does for the opponent.
+  const XRandom::State_t saved = *ZelRandGetState();
+  ZelRandSeed(ZelGetTimeMs());
+  vunks->PlaceLocalTeamRandomly();
+  ZelRandSetState(&saved);
+}
+
+// --- The received turn's answers to the match logic ----------------------------------------------
+// The opponent's cards reach the match only once the received turn passed its check: the helper
+// answers nothing for a turn that is unchecked or was refused.
+
 void TurnLogic::StartAsyncHandOver() {}
 bool TurnLogic::WasAsyncTurnStateApplied() { return false; }
 void TurnLogic::ClearAsyncTurnStateApplied() {}
 void TurnLogic::SyncAsyncTurnStart() {}
 bool TurnLogic::WasReceivedTurnRestarted() { return false; }
 bool TurnLogic::WaitForReceivedTurn() { return false; }
-int32_t TurnLogic::TakeReceivedCard(uint8_t*) { return -1; }
-int32_t TurnLogic::TakeRemovedCard() { return -1; }
-bool TurnLogic::TakeReceivedHand(int32_t (&)[10]) { return false; }
+
+int32_t TurnLogic::TakeReceivedCard(uint8_t* parameters) {
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  if (!helper || !CheckReceivedTurn()) return -1;
+  // Cards played before the turn come in the hot seat's card phase, the others after the turn.
+  const int32_t phase = m_MainState == kStatePostTurnCards ? 1 : 0;
+  return helper->TakeReceivedCard(phase, parameters);
+}
+
+int32_t TurnLogic::TakeRemovedCard() {
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  if (!helper || !CheckReceivedTurn()) return -1;
+  return helper->TakeRemovedCard();
+}
+
+bool TurnLogic::TakeReceivedHand(int32_t (&hand)[10]) {
+  TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
+  const uint32_t team = CurrentTeam();
+  if (!helper || team == TeamLogic::kNoTeam || !CheckReceivedTurn()) return false;
+  return helper->TakeReceivedHand(team, hand);
+}

@@ -5,7 +5,9 @@
 // pointer (pop-ups also without one). Pop-ups with button callbacks stay open until a test
 // presses one of their buttons.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>

@@ -141,6 +141,10 @@ class VunkMan : public BaseManager {
   bool FindRandomSpot(XVector3& spot);
   void PlaceVunks();
   bool IsPlacementPending() const { return m_PlacementPending != 0; }
+  // The opening placement of an asynchronous match: the local team's placements are taken
+  // back and each of its Vunks in play goes to a random free spot (the game generator's draws),
+  // placed through the match helper. VunkManLocalPlacement.cpp.
+  void PlaceLocalTeamRandomly();
 
   // --- Speech --------------------------------------------------------------------------------------
   // Bank 0 is the "Misc" set, another bank a team's voice (its speech-bank index).
