@@ -64,6 +64,11 @@ class TurnBasedMatchHelper {
   void SetSnapshotFolder(const char* folder) { m_SnapshotFolder.AssignText(folder); }
   uint32_t GetSnapshotFolderRequestCount() const { return m_SnapshotFolderRequests; }
 
+  // ---- The kind of match (round results) -----------------------------------------------------
+  // A friendly match counts in the teams' friendly records, a ranked one in their ranked ones.
+  bool IsFriendlyMatch() const { return m_FriendlyMatch; }
+  void SetFriendlyMatch(bool on) { m_FriendlyMatch = on; }
+
   // ---- Whose turn --------------------------------------------------------------------------
   // True unless a match runs and the team in play belongs to the opponent.
   bool IsLocalTeamTurn() const { return !IsMatchRunning() || m_LocalTurn; }
@@ -109,6 +114,7 @@ class TurnBasedMatchHelper {
   XString m_SnapshotFolder;
   std::vector<Position> m_Positions;
   mutable uint32_t m_SnapshotFolderRequests = 0;
+  bool m_FriendlyMatch = false;
   bool m_LocalTurn = true;
   uint32_t m_MatchState = 0;
   uint32_t m_ReceiveRequests = 0;
