@@ -31,11 +31,10 @@ class TurnLogic : public BaseTurnLogic {
   };
   TeamStats GetTeamStats(uint32_t team) const;
 
-
   // ---- Survival waves and round results (TurnLogicSurvival.cpp, TurnLogicResults.cpp) --------
   // The per-team round record that the game host keeps across the rounds of a match: five
-  // counters in this order. The host installs the hook that hands out team's counters (null
-  // for a team it has no record of); without it nothing is recorded.
+  // counters in this order. The host installs the hook that hands out a team's counters (null
+  // for a team it keeps no record of); a team without a record counts each round on its own.
   enum RoundCounter : uint32_t {
     kRoundsPlayed = 0,
     kRoundsWon = 1,
