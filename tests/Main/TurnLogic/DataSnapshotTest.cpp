@@ -312,8 +312,10 @@ class DataSnapshotFilesTest : public DataSnapshotTest {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   static Bytes WithMagic(const Bytes& data) {
-    Bytes out{0x07, 0x40, 0x23, 0x01};
-    out.insert(out.end(), data.begin(), data.end());
+    static constexpr uint8_t kMagic[4] = {0x07, 0x40, 0x23, 0x01};
+    Bytes out(data.size() + 4);
+    std::memcpy(out.data(), kMagic, 4);
+    if (!data.empty()) std::memcpy(out.data() + 4, data.data(), data.size());
     return out;
   }
   VunksTest::TempFolder m_Folder{"vunks-snapfiles"};
