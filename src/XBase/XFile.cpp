@@ -17,9 +17,11 @@ ZelResult XFile::Open(const char* name, uint32_t mode) {
   return storage->OpenStream(name, mode, &m_Stream);
 }
 
-ZelResult XFile::OpenConfined(const char* name, uint32_t mode) {
+ZelResult XFile::OpenConfined(const char* name, uint32_t mode) { return OpenConfined(nullptr, name, mode); }
+
+ZelResult XFile::OpenConfined(IXStorage* storage, const char* name, uint32_t mode) {
   Close();
-  IXStorage* storage = GetDefaultStorage();
+  if (!storage) storage = GetDefaultStorage();
   if (!storage) return ZEL_E_FAIL;
   return ZelOpenConfinedStream(storage, name, mode, &m_Stream);
 }

@@ -16,6 +16,8 @@ class XFile : public ZelObject<IXExtendedStream, ZEL::OnStack> {
   // As Open, for a name that comes from outside data: refused when it is absolute or climbs
   // out of its storage or mount (ZelConfineStorageName).
   ZelResult OpenConfined(const char* name, uint32_t mode);
+  // The same on storage (a folder's own storage, say); the default storage when it is null.
+  ZelResult OpenConfined(IXStorage* storage, const char* name, uint32_t mode);
   // 0x80000008 when no stream is open.
   ZelResult Close();
   bool IsOpen() const { return m_Stream != nullptr; }

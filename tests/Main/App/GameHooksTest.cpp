@@ -20,6 +20,7 @@
 #include "VunksVUD/Framework/FrontEndView.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
@@ -132,6 +133,21 @@ TEST(GameHooks, TeamsFindTheirNetworkPlayersThroughTheGameLogicsRecords) {
     logic.EditTeamRecord(1).id = 41;
     EXPECT_EQ(teams.GetTeamSlot(1), 2u);
     EXPECT_EQ(teams.GetTeamSlot(0), 0u);
+  });
+}
+
+TEST(GameHooks, TheRoundResultsKeepTheirCountersInTheGameLogicsTeamRecords) {
+  VunksTest::InFreshProcess([] {
+    InstallGameHooks();
+    EXPECT_EQ(TurnLogic::RoundRecord(0), nullptr);  // no game logic, no records
+    GameLogic logic;
+    uint32_t* record = TurnLogic::RoundRecord(2);
+    ASSERT_NE(record, nullptr);
+    record[TurnLogic::kRoundsWon] = 3;
+    record[TurnLogic::kRoundVunksLost] = 5;
+    EXPECT_EQ(logic.GetTeamRecord(2).RoundsWon(), 3u);
+    EXPECT_EQ(logic.GetTeamRecord(2).VunksLost(), 5u);
+    EXPECT_EQ(TurnLogic::RoundRecord(4), nullptr);  // four records only
   });
 }
 

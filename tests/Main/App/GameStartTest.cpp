@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,14 +15,22 @@
 #include "Landscape/iPhoneLandscape.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "Support/EngineTest.h"
 #include "Support/TempFolder.h"
 #include "Landscape/ThemeMan.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/SaveGameUI.h"
+#include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/Async/AsyncMatchRecord.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/DataIds.h"
+#include "VunksVUD/Data/DataClasses.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "XS/XSUnit.h"
+#include "XCtr/XCtrUnit.h"
+#include "XBase/XBaseUnit.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Data/TeamData.h"
@@ -1023,6 +1032,48 @@ TEST(GameFlowTest, LandscapeBundlesFollowTheSelectedTheme) {
       EXPECT_EQ(flow->GetCurrentLandscapeBundle(), step.current) << step.what;
       EXPECT_EQ(flow->GetPreviousLandscapeBundle(), step.previous) << step.what;
     }
+  });
+}
+
+// An asynchronous match's teams start their round counters from the four rows the match
+// record brought (the signed-in player's teams take them from row 0 on); the opponent's team,
+// whose row the record has not brought, starts from zero, and nothing reads past the rows.
+TEST(GameFlowTest, AnAsynchronousMatchsTeamsTakeTheirRoundCountersFromTheRecordsRows) {
+  VunksTest::InFreshProcess([] {
+    VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
+                            &RegisterXSUnit, &RegisterXSClasses, &RegisterVunksVUDUnit, &RegisterDataClasses});
+    StartUp startUp;
+    CommonGameData& common = startUp.GetCommonGameData();
+    ZelPtr<GameData> game = UseNewGameData(common);
+    ASSERT_TRUE(game);
+    for (uint32_t i = 0; i < 3; ++i) {
+      ZelPtr<TeamData> team(static_cast<TeamData*>(static_cast<IXSerializable*>(ZelCreateInstance(CLSID_TeamData))));
+      ZelAppendMFCtr(game.Get(), DataFieldOffset(game.Get(), &game->m_Team), team.Get());
+    }
+    AsyncMatchTeamRecord record = {};
+    const int8_t extras[5] = {11, 12, 13, 14, 15};  // Vunks killed, lost, rounds played, won, drawn
+    std::memcpy(record.extras, extras, sizeof extras);
+    ZelPtr<TeamData> made(common.MakeClashvalesTeams(0, record));
+    GameLogic logic;
+    for (uint32_t t = 0; t < GameLogic::kTeams; ++t)
+      for (uint32_t& c : logic.EditTeamRecord(t).counters) c = 99;
+    GameFlow flow;
+    flow.CopyMatchTeamExtras();  // no asynchronous match: the records stay
+    EXPECT_EQ(logic.GetTeamRecord(0).RoundsPlayed(), 99u);
+
+    TurnBasedMatchHelper helper;
+    helper.SetMatchRunning(true);
+    helper.SetLocalTeams(0x2);  // team 1 is the signed-in player's, teams 0 and 2 the opponent's
+    flow.CopyMatchTeamExtras();
+    const GameLogic::TeamRecord& local = logic.GetTeamRecord(1);
+    EXPECT_EQ(local.RoundsPlayed(), 13u);
+    EXPECT_EQ(local.RoundsWon(), 14u);
+    EXPECT_EQ(local.RoundsDrawn(), 15u);
+    EXPECT_EQ(local.VunksKilled(), 11u);
+    EXPECT_EQ(local.VunksLost(), 12u);
+    for (uint32_t t : {0u, 2u})
+      for (uint32_t c : logic.GetTeamRecord(t).counters) EXPECT_EQ(c, 0u) << "team " << t;
+    EXPECT_EQ(logic.GetTeamRecord(3).RoundsPlayed(), 99u);  // no fourth team
   });
 }
 

@@ -5,9 +5,19 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "MatchFixture.h"
+#include "Support/TempFolder.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Cards/CardsMan.h"
+#include "VunksVUD/Data/LandRefData.h"
+#include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "XBase/XRandom.h"
 
@@ -236,6 +246,193 @@ TEST_F(DataSnapshotTest, ASnapshotFromOutsideWithZeroedCrcsIsChecked) {
   TakeComplete(received, DataSnapshot::kAsyncGroup);
   EXPECT_FALSE(received.IsFromOutside());
   EXPECT_TRUE(received.VerifyCrcs());
+}
+
+TEST_F(DataSnapshotTest, PartsAreSizedAndFilledPieceByPieceWithinTheirBuffers) {
+  DataSnapshot taken;
+  TakeComplete(taken, DataSnapshot::kSyncGroup);
+  const Bytes& tree = taken.GetTreeData();
+  // A peer's snapshot arrives in chunks: sized first, then each chunk copied in place.
+  DataSnapshot received;
+  received.SetSnapSize(static_cast<uint32_t>(tree.size()));
+  const uint32_t chunk = 548;
+  for (uint32_t at = 0; at < tree.size(); at += chunk)
+    ASSERT_TRUE(received.CopySnap(at, std::min<uint32_t>(chunk, static_cast<uint32_t>(tree.size()) - at), tree.data() + at));
+  received.SetLandSize(taken.GetLandSize());
+  ASSERT_TRUE(received.CopyLand(0, taken.GetLandSize(), taken.GetLandData().data()));
+  EXPECT_EQ(received.GetTreeData(), tree);
+  EXPECT_TRUE(received.IsFromOutside());
+  received.SetSnapCrc(taken.GetSnapCrc());
+  received.SetLandCrc(taken.GetLandCrc());
+  EXPECT_TRUE(received.VerifyCrcs());
+
+  // A copy that would run past the part's end, or from nowhere, changes nothing.
+  const Bytes before = received.GetTreeData();
+  const uint8_t junk[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_FALSE(received.CopySnap(received.GetSnapSize() - 4, 8, junk));
+  EXPECT_FALSE(received.CopySnap(0xFFFFFFFCu, 8, junk));  // an offset whose end wraps round
+  EXPECT_FALSE(received.CopySnap(0, 4, nullptr));
+  EXPECT_FALSE(received.CopyRefLand(0, 1, junk));  // no reference land yet
+  EXPECT_EQ(received.GetTreeData(), before);
+
+  // Resizing keeps the bytes up to the smaller size.
+  received.SetSnapSize(10);
+  EXPECT_EQ(received.GetTreeData(), Bytes(tree.begin(), tree.begin() + 10));
+  received.SetSnapSize(12);
+  EXPECT_EQ(received.GetTreeData()[11], 0);
+  received.SetRefLandSize(3);
+  EXPECT_TRUE(received.CopyRefLand(1, 2, junk));
+  EXPECT_EQ(received.GetRefLandData(), (Bytes{0, 1, 2}));
+}
+
+// The snapshot files below a save folder of the test's own.
+class DataSnapshotFilesTest : public DataSnapshotTest {
+ protected:
+  void SetUp() override {
+    DataSnapshotTest::SetUp();
+    ASSERT_TRUE(m_Folder.IsMade());
+    SaveManager::SetSaveRoot(m_Folder.Path().c_str());
+    ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
+  }
+  void TearDown() override {
+    SaveData::SetMatchHooks({nullptr, nullptr});
+    SaveManager::SetSaveRoot(nullptr);
+    DataSnapshotTest::TearDown();
+  }
+  std::string File(const std::string& folder, const char* name) {
+    return std::string(SaveManager::GetInstance()->GetSavePath()) + "/" + folder + "/" + name;
+  }
+  Bytes Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void Write(const std::string& path, const Bytes& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  static Bytes WithMagic(const Bytes& data) {
+    static constexpr uint8_t kMagic[4] = {0x07, 0x40, 0x23, 0x01};
+    Bytes out(data.size() + 4);
+    std::memcpy(out.data(), kMagic, 4);
+    if (!data.empty()) std::memcpy(out.data() + 4, data.data(), data.size());
+    return out;
+  }
+  VunksTest::TempFolder m_Folder{"vunks-snapfiles"};
+};
+
+TEST_F(DataSnapshotFilesTest, ASavingSnapshotWritesItsFilesOnCompletionAndTheyReadBackEqual) {
+  SaveData::SetMatchHooks({[] { return 7u; }, [] { return 1u; }});
+  // A game with player cards: the local hand goes into the card file as well.
+  game->SetCardsGameType(kCardsGameType_PlayerCards);
+  CardsMan cards;
+  const int32_t hand[CardsMan::kHandSize] = {5, 9, -1, -1, -1, -1, -1, -1, -1, -1};
+  cards.SetHand(0, hand);
+  cards.SetCardPlayed(9, 0, true);
+
+  DataSnapshot snapshot;
+  ASSERT_TRUE(snapshot.Take(DataSnapshot::kAsyncGroup, false, true, SaveData::kRestartFolder));
+  EXPECT_FALSE(std::filesystem::exists(File(SaveData::kRestartFolder, "snapdata")));  // only once complete
+  Tick();
+  ASSERT_TRUE(snapshot.IsComplete());
+  const std::string folder = SaveData::kRestartFolder;
+  EXPECT_EQ(Read(File(folder, "landdata")), WithMagic(snapshot.GetLandData()));
+  EXPECT_EQ(Read(File(folder, "snapdata")), WithMagic(snapshot.GetTreeData()));
+  const uint32_t seed = game->GetLandRef() ? game->GetLandRef()->GetLandscapeSeed() : 0;
+  EXPECT_EQ(Read(File(folder, "seeddata")),
+            WithMagic({static_cast<uint8_t>(seed), static_cast<uint8_t>(seed >> 8), static_cast<uint8_t>(seed >> 16),
+                       static_cast<uint8_t>(seed >> 24)}));
+  EXPECT_EQ(Read(File(folder, "turnnumdata")), WithMagic({7, 0, 0, 0}));
+  const Bytes cardFile = Read(File(folder, "carddata"));
+  ASSERT_EQ(cardFile.size(), 4u + 40u * 8u);
+  EXPECT_EQ(Bytes(cardFile.begin() + 4, cardFile.begin() + 20), (Bytes{5, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0, 1, 0, 0, 0}));
+
+  // Read back into a fresh snapshot: equal data, restored like the one taken.
+  DataSnapshot back;
+  ASSERT_TRUE(SaveData::ReadAsyncSnapshotFiles(back, SaveData::kRestartFolder));
+  EXPECT_EQ(back.GetLandData(), snapshot.GetLandData());
+  EXPECT_EQ(back.GetTreeData(), snapshot.GetTreeData());
+  const Bytes tree = Tree();
+  Move();
+  ASSERT_TRUE(back.Restore(DataSnapshot::kAsyncGroup));
+  Tick();
+  EXPECT_TRUE(back.IsComplete());
+  EXPECT_EQ(Tree(), tree);
+}
+
+TEST_F(DataSnapshotFilesTest, DamagedFilesAreRefusedWithoutAChangeToTheGame) {
+  DataSnapshot good;
+  TakeComplete(good, DataSnapshot::kAsyncGroup);
+  ASSERT_TRUE(SaveData::SaveAsyncGameFiles(good, SaveData::kRestartFolder));
+  const std::string snapFile = File(SaveData::kRestartFolder, "snapdata");
+  const Bytes sound = Read(snapFile);
+  XRandom random(77);
+  Bytes noise(sound.size());
+  for (uint8_t& b : noise) b = static_cast<uint8_t>(random.Rand());
+  Bytes wrongMagic = sound;
+  wrongMagic[3] = 0x02;
+  struct Case {
+    const char* name;
+    Bytes file;
+    bool reads;  // the file itself is whole: only the restore can refuse it
+  };
+  const Case cases[] = {
+      {"truncated below the magic word", Bytes(sound.begin(), sound.begin() + 3), false},
+      {"empty", Bytes{}, false},
+      {"wrong magic", wrongMagic, false},
+      {"random", noise, false},
+      {"larger than the save buffer", WithMagic(Bytes(SaveData::kBufferSizeHD, 0x11)), false},
+      {"truncated tree", Bytes(sound.begin(), sound.end() - 5), true},
+      {"tree with bytes to spare", WithMagic(Bytes(good.GetSnapSize() + 9, 0x22)), true},
+  };
+  Move();
+  const Bytes tree = Tree();
+  const Bytes mask = Mask();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(snapFile, c.file);
+    DataSnapshot kept;
+    kept.GetLandData() = {9};
+    kept.GetTreeData() = {8, 8};
+    EXPECT_EQ(SaveData::ReadAsyncSnapshotFiles(kept, SaveData::kRestartFolder), c.reads);
+    if (!c.reads) {
+      EXPECT_EQ(kept.GetLandData(), Bytes{9});
+      EXPECT_EQ(kept.GetTreeData(), (Bytes{8, 8}));
+    }
+    // The resumable game of those files restores nothing, now or at the end of the tick.
+    EXPECT_FALSE(SaveData::LoadAsyncGameState(SaveData::kRestartFolder));
+    Tick();
+    EXPECT_FALSE(SaveData::GetSnapshot().IsComplete());
+    EXPECT_EQ(Tree(), tree);
+    EXPECT_EQ(Mask(), mask);
+  }
+}
+
+TEST_F(DataSnapshotFilesTest, TheMatchFolderIsMadeOfSafeNamesOnly) {
+  TurnBasedMatchHelper helper;
+  const std::string user = "4f6b2c1e-9a7d-4e3b-8c5f-1d2e3f4a5b6c";
+  XString folder;
+  helper.SetSnapshotFolderNames(user.c_str(), "1207");
+  helper.MakeSnapshotFolder(folder);
+  EXPECT_EQ(std::string(folder.c_str()), "AsyncSnapshots/" + user + "/1207");
+  for (const char* match : {"../../x", "12/07", "12.07", "", "1207\\..", "12 07", "\xC3\xBC"}) {
+    SCOPED_TRACE(match);
+    helper.SetSnapshotFolderNames(user.c_str(), match);
+    helper.MakeSnapshotFolder(folder);
+    EXPECT_STREQ(folder.c_str(), "AsyncSnapshots");
+  }
+  helper.SetSnapshotFolderNames("../..", "1207");
+  helper.MakeSnapshotFolder(folder);
+  EXPECT_STREQ(folder.c_str(), "AsyncSnapshots");
+  // No file of a snapshot goes into the bare matches' folder.
+  DataSnapshot snapshot;
+  TakeComplete(snapshot, DataSnapshot::kAsyncGroup);
+  EXPECT_FALSE(SaveData::SaveAsyncGameFiles(snapshot, folder.c_str()));
+  EXPECT_FALSE(std::filesystem::exists(std::string(SaveManager::GetInstance()->GetSavePath()) + "/AsyncSnapshots/landdata"));
+  // Outside a match there is no folder: the save folder itself.
+  helper.SetSnapshotFolder("");
+  helper.MakeSnapshotFolder(folder);
+  EXPECT_STREQ(folder.c_str(), "");
 }
 
 }  // namespace

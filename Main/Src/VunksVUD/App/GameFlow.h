@@ -115,6 +115,10 @@ class GameFlow : public BaseManager {
   int32_t GetMiscBankSlot() const { return m_MiscBankSlot; }
   TaskObject* GetFrontEnd() const { return m_FrontEnd; }
   TaskObject* GetGameLogic() const { return m_GameLogic; }
+  // In an asynchronous match: the round counters the match record brought for the teams
+  // (rows 0-3: the signed-in player's teams from row 0 on) into the game logic's team
+  // records; a team without a row starts from zero. Part of the game's build.
+  void CopyMatchTeamExtras();
 
  private:
   // The demo clock switching demo play on reads: the current time, and the time from which a
@@ -125,8 +129,6 @@ class GameFlow : public BaseManager {
   void BuildFrontEnd();
   void FrontendUpdate();
   void BuildGame();
-  // In an asynchronous match: the match's per-team values into the game logic's team records.
-  void CopyMatchTeamExtras();
   void HandleTransition();
   void OpenPauseMenuAfterFocusLoss();
   void TearDownGame();

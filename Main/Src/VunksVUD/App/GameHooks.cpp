@@ -26,6 +26,7 @@
 #include "VunksVUD/TurnLogic/MatchQueryView.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Hud/FlyingText.h"
 #include "VunksVUD/Ui/AutoSaveScreen.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
@@ -169,6 +170,12 @@ bool TeamNetworkId(uint32_t team, uint32_t* id) {
   if (!logic || team >= GameLogic::kTeams || logic->GetTeamRecord(team).id == 0) return false;
   *id = logic->GetTeamRecord(team).id;
   return true;
+}
+
+// The round record of a team that the game host keeps across the rounds of a match.
+uint32_t* TeamRoundRecord(uint32_t team) {
+  GameLogic* logic = GameLogic::GetInstance();
+  return logic && team < GameLogic::kTeams ? logic->EditTeamRecord(team).counters : nullptr;
 }
 
 uint32_t OverlayCount() {
@@ -408,6 +415,7 @@ void InstallGameHooks() {
   CommonGameData::SetPlayerSetUpHook(&SetUpPlayers);
   CommonGameData::SetTeamSlotMapper(&TeamSlot);
   TeamLogic::SetNetworkIdHook(&TeamNetworkId);
+  TurnLogic::SetRoundRecordHook(&TeamRoundRecord);
   PlayerMan::SetOverlayCountHook(&OverlayCount);
   BaseTurnLogic::SetAppHooks({&IsOnScreen, &ReturnToFrontEnd});
   CollidableEntity::SetWindHook(&GetWind);

@@ -9,6 +9,7 @@
 
 #include "VunksVUD/Framework/BaseEntity.h"
 #include "VunksVUD/Framework/PadState.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "XBase/ZelGuid.h"
 
 
@@ -52,6 +53,12 @@ class GameLogic : public BaseEntity {
     uint32_t id;  // one-byte id of the session player of this team; 0 until filled
     uint32_t spare;
     uint32_t counters[kMatchCounters];  // kept by the turn logic across the rounds
+    // The counters by name: rounds played, won and drawn, Vunks killed and lost.
+    uint32_t RoundsPlayed() const { return counters[TurnLogic::kRoundsPlayed]; }
+    uint32_t RoundsWon() const { return counters[TurnLogic::kRoundsWon]; }
+    uint32_t RoundsDrawn() const { return counters[TurnLogic::kRoundsDrawn]; }
+    uint32_t VunksKilled() const { return counters[TurnLogic::kRoundVunksKilled]; }
+    uint32_t VunksLost() const { return counters[TurnLogic::kRoundVunksLost]; }
   };
 
   GameLogic();
@@ -113,3 +120,4 @@ class GameLogic : public BaseEntity {
   uint32_t m_Mode;
   TeamRecord m_Teams[kTeams];
 };
+static_assert(GameLogic::kMatchCounters == TurnLogic::kNumRoundCounters, "the round record's counters");

@@ -7,6 +7,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Vunks/Vunk.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
@@ -17,5 +18,6 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   GameLogic::CollectTextKeys(keys);
   SaveGameUI::CollectTextKeys(keys);
   BaseTurnLogic::CollectTextKeys(keys);
+  TurnLogic::CollectSurvivalTextKeys(keys);
   Vunk::CollectTextKeys(keys);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VunksVUD/Network/tNetDataGramPadState.h"
+#include "XBase/XLog.h"
 #include "XBase/XString.h"
 
 // Raised while a received match state is applied to the game objects: position and
@@ -60,13 +61,60 @@ class TurnBasedMatchHelper {
   };
   const std::vector<Position>& GetPositions() const { return m_Positions; }
 
-  // The folder of the running match's snapshots (below the save folder).
+  // The folder of the running match's snapshots below the save folder,
+  // "AsyncSnapshots/<signed-in user>/<match id>" (the save data creates it with its first
+  // file). The names come from the web service, so each part of the folder must be letters,
+  // digits, '_' and '-' only: a folder with any other part is refused (logged) and the bare
+  // matches' folder given instead, in which the save data opens no file.
   void MakeSnapshotFolder(XString& out) const {
     ++m_SnapshotFolderRequests;
-    out.AssignText(m_SnapshotFolder.c_str());
+    if (IsSafeFolderPath(m_SnapshotFolder.c_str())) {
+      out.AssignText(m_SnapshotFolder.c_str());
+      return;
+    }
+    ZelLogText(kZelLogUnit, kZelLogError, "TurnBasedMatchHelper: refusing the snapshot folder of the match\n");
+    out.AssignText(kAsyncSnapshotsFolder);
+  }
+  // The match's folder from the signed-in user's id and the match id, each a single safe
+  // part (else the bare matches' folder, logged).
+  void SetSnapshotFolderNames(const char* user, const char* matchId) {
+    if (!user || !matchId || !IsSafeFolderPart(user, std::strlen(user)) ||
+        !IsSafeFolderPart(matchId, std::strlen(matchId))) {
+      ZelLogText(kZelLogUnit, kZelLogError, "TurnBasedMatchHelper: refusing the snapshot folder of the match\n");
+      m_SnapshotFolder.AssignText(kAsyncSnapshotsFolder);
+      return;
+    }
+    m_SnapshotFolder.Format("%s/%s/%s", kAsyncSnapshotsFolder, user, matchId);
   }
   void SetSnapshotFolder(const char* folder) { m_SnapshotFolder.AssignText(folder); }
+  static constexpr const char* kAsyncSnapshotsFolder = "AsyncSnapshots";
+  // A part of a folder name: not empty, at most 64 of letters, digits, '_' and '-'.
+  static bool IsSafeFolderPart(const char* part, size_t length) {
+    if (length == 0 || length > 64) return false;
+    for (size_t i = 0; i < length; ++i) {
+      const char c = part[i];
+      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+        return false;
+    }
+    return true;
+  }
+  // Every '/'-separated part safe ("" is no folder: the save folder itself).
+  static bool IsSafeFolderPath(const char* path) {
+    if (!path || !*path) return true;
+    for (const char* part = path;;) {
+      const char* slash = std::strchr(part, '/');
+      const size_t length = slash ? static_cast<size_t>(slash - part) : std::strlen(part);
+      if (!IsSafeFolderPart(part, length)) return false;
+      if (!slash) return true;
+      part = slash + 1;
+    }
+  }
   uint32_t GetSnapshotFolderRequestCount() const { return m_SnapshotFolderRequests; }
+
+  // ---- The kind of match (round results) -----------------------------------------------------
+  // A friendly match counts in the teams' friendly records, a ranked one in their ranked ones.
+  bool IsFriendlyMatch() const { return m_FriendlyMatch; }
+  void SetFriendlyMatch(bool on) { m_FriendlyMatch = on; }
 
   // ---- Whose turn --------------------------------------------------------------------------
   // True unless a match runs and the team in play belongs to the opponent.
@@ -245,6 +293,7 @@ class TurnBasedMatchHelper {
   XString m_SnapshotFolder;
   std::vector<Position> m_Positions;
   mutable uint32_t m_SnapshotFolderRequests = 0;
+  bool m_FriendlyMatch = false;
   bool m_LocalTurn = true;
   uint32_t m_MatchState = 0;
   uint32_t m_ReceiveRequests = 0;

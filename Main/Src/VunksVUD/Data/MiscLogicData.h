@@ -18,8 +18,18 @@ class MiscLogicData : public BaseEntity {
   static constexpr uint32_t kBlockSize = 40;
   static constexpr uint32_t kDataSize = kBlockSize + 1;
   // Award flags that the rules name.
+  static constexpr uint32_t kAwardDoubleKill = 0;
+  static constexpr uint32_t kAwardTripleKill = 1;
   static constexpr uint32_t kAwardMultiKill = 2;
+  static constexpr uint32_t kAwardFirstBlood = 3;
+  static constexpr uint32_t kAwardPunchersChance = 4;
+  static constexpr uint32_t kAwardSurvivor = 5;
   static constexpr uint32_t kAwardSurvivalCrate = 6;
+  static constexpr uint32_t kAwardCastaway = 7;
+  static constexpr uint32_t kAward10KillStreak = 8;
+  static constexpr uint32_t kAward20KillStreak = 9;
+  static constexpr uint32_t kAward30KillStreak = 10;
+  static constexpr uint32_t kAwardUltraDamage = 11;
   static constexpr uint32_t kAwardQuickDraw = 12;
 
   MiscLogicData();

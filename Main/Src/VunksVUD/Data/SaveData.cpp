@@ -19,6 +19,8 @@
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "XBase/IXStorage.h"
+#include "XBase/XFile.h"
+#include "XBase/XIPhoneStorage.h"
 #include "XBase/XLog.h"
 #include "XCtr/BinaryObjectStream.h"
 #include "XCtr/XContainer.h"
@@ -107,7 +109,11 @@ void SaveData::RegisterContainerClasses() {
 
 // ---- Paths --------------------------------------------------------------------------------------
 
-bool SaveData::PathInSaveFolder(const char* folder, const char* file, XString& path) {
+namespace {
+
+// The name of file in folder relative to the save folder, confined to it (see
+// PathInSaveFolder).
+bool NameInSaveFolder(const char* folder, const char* file, XString& name) {
   XString relative;
   if (folder && folder[0] != '\0') {
     XString confined;
@@ -121,8 +127,38 @@ bool SaveData::PathInSaveFolder(const char* folder, const char* file, XString& p
   } else {
     relative.AssignText(file);
   }
+  return ZelConfineStorageName(relative.c_str(), name) >= 0 && !std::strchr(name.c_str(), ':');
+}
+
+// Reads the whole file of that confined name below the save folder, opened through the save
+// folder's own storage with the confined open; false unless exactly size bytes were read.
+bool ReadConfined(const char* name, uint32_t size, uint8_t* out) {
+  XIPhoneStorage* storage = XIPhoneStorage::CreateInstance();
+  if (!storage) return false;
+  storage->AddRef();
+  XString folder;
+  folder.Format("%s/", SaveManager::GetInstance()->GetSavePath());
+  storage->SetFolder(folder);
+  bool ok = false;
+  {
+    XFile file;
+    if (file.OpenConfined(storage, name, kXStorageRead) >= 0) {
+      uint32_t done = 0;
+      ok = file.Read(out, size, &done) >= 0 && done == size;
+      uint8_t more = 0;
+      uint32_t extra = 0;
+      ok = ok && (file.Read(&more, 1, &extra), extra == 0);  // the file did not grow meanwhile
+    }
+  }
+  storage->Release();
+  return ok;
+}
+
+}  // namespace
+
+bool SaveData::PathInSaveFolder(const char* folder, const char* file, XString& path) {
   XString confined;
-  if (ZelConfineStorageName(relative.c_str(), confined) < 0 || std::strchr(confined.c_str(), ':')) return false;
+  if (!NameInSaveFolder(folder, file, confined)) return false;
   path.Format("%s/%s", SaveManager::GetInstance()->GetSavePath(), confined.c_str());
   return true;
 }
@@ -186,14 +222,13 @@ uint32_t SaveData::ReadFile(uint8_t* buffer, uint32_t capacity, const char* name
                 s_LastFileSize);
     return 0;
   }
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (SaveFileSystem::ReadFile(path.c_str(), capacity, bytes, &error) < 0 || bytes.size() < kMagicBytes) {
-    ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: cannot read %s: %s\n", name, error.c_str());
+  XString confined;
+  if (!NameInSaveFolder(folder, name, confined) || !ReadConfined(confined.c_str(), s_LastFileSize, buffer)) {
+    std::memset(buffer, 0, kMagicBytes);
+    ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: cannot read %s\n", name);
     return 0;
   }
-  std::memcpy(buffer, bytes.data(), bytes.size());
-  return static_cast<uint32_t>(bytes.size());
+  return s_LastFileSize;
 }
 
 void SaveData::DeleteFile(const char* name, const char* folder) {

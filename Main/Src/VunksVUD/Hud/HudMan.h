@@ -117,8 +117,9 @@ class HudMan {
   // 13 are the kill lines "Com.VunkKill1." to "Com.VunkKill9.", 4 "Com.SuddenDeath.", 15
   // "Com.CrateDrop.", 16 "Com.HealthDrop." and 19 "Com.TurnStart.". A clearing line empties the
   // queue first.
+  // A text line with a non-zero flag clears the queue first.
   void ShowCommentaryText(const char* text, uint32_t flags) {
-    (void)flags;
+    if (flags) m_Commentary.clear();
     m_Commentary.emplace_back(text ? text : "");
   }
   void ShowCommentary(uint32_t kind, bool clear) {

@@ -178,12 +178,53 @@ class DataSnapshot {
     m_FromOutside = true;
   }
 
+  // ---- Filling a snapshot piece by piece (network resynchronisation) and comparing two ----
+  // Each part's size: the buffer grows or shrinks to it, keeping its bytes up to the smaller
+  // size (new bytes are 0).
+  void SetSnapSize(uint32_t size) { m_Tree.resize(size, 0); }
+  void SetLandSize(uint32_t size) { m_Land.resize(size, 0); }
+  void SetRefLandSize(uint32_t size) { m_RefLand.resize(size, 0); }
+  uint32_t GetSnapSize() const { return static_cast<uint32_t>(m_Tree.size()); }
+  uint32_t GetLandSize() const { return static_cast<uint32_t>(m_Land.size()); }
+  uint32_t GetRefLandSize() const { return static_cast<uint32_t>(m_RefLand.size()); }
+  // length bytes of source into the part at offset. The part must already hold them: a copy
+  // that would run past its end copies nothing and answers false (logged). Bytes put in this
+  // way came from outside.
+  bool CopySnap(uint32_t offset, uint32_t length, const void* source) {
+    return CopyInto(m_Tree, offset, length, source);
+  }
+  bool CopyLand(uint32_t offset, uint32_t length, const void* source) {
+    return CopyInto(m_Land, offset, length, source);
+  }
+  bool CopyRefLand(uint32_t offset, uint32_t length, const void* source) {
+    return CopyInto(m_RefLand, offset, length, source);
+  }
+  // Prints how the two task trees differ (the task manager's comparison), when both
+  // snapshots are of the same group and hold tree data; a debugging aid.
+  void Compare(const DataSnapshot& other) const {
+    TaskMan* tasks = TaskMan::GetInstance();
+    if (!tasks || GetGroup() != other.GetGroup() || m_Tree.empty() || other.m_Tree.empty()) return;
+    tasks->CompareSnapshots(TaskMaskOf(m_Flags), m_Tree.data(), static_cast<uint32_t>(m_Tree.size()),
+                            other.m_Tree.data(), static_cast<uint32_t>(other.m_Tree.size()));
+  }
+
   // The CRC-32 of each chunkSize bytes of the data and of the rest when the size is not a
   // multiple of it; nothing for a chunk size of 0.
   std::vector<uint32_t> GetLandChunkCrcs(uint32_t chunkSize) const { return ChunkCrcs(m_Land, chunkSize); }
   std::vector<uint32_t> GetSnapChunkCrcs(uint32_t chunkSize) const { return ChunkCrcs(m_Tree, chunkSize); }
 
  private:
+  bool CopyInto(std::vector<uint8_t>& part, uint32_t offset, uint32_t length, const void* source) {
+    if (length == 0) return true;
+    if (!source || offset > part.size() || length > part.size() - offset) {
+      ZelLogPrint(kZelLogUnit, kZelLogError, "DataSnapshot: %u bytes at %u do not fit a part of %u bytes; not copied\n",
+                  length, offset, static_cast<uint32_t>(part.size()));
+      return false;
+    }
+    std::memcpy(part.data() + offset, source, length);
+    m_FromOutside = true;
+    return true;
+  }
   static std::vector<uint32_t> ChunkCrcs(const std::vector<uint8_t>& data, uint32_t chunkSize) {
     std::vector<uint32_t> out;
     if (chunkSize == 0) return out;

@@ -107,7 +107,7 @@ void TurnLogic::Initialize() {
   const SchemeData* scheme = game ? game->GetScheme() : nullptr;
   m_RoundTime = scheme && LogicType() != kLogicTypeSurvival ? scheme->GetRoundTime() * 60000.0f : 0.0f;
   m_MatchClock = 0.0f;
-  for (bool& shown : m_WaveAnnounced) shown = false;
+  ClearWaveAnnounced();
   BaseLandscape::SetReplayQuery(&IsReplayPlaying);
   BaseLandscape::SetAsyncTurnQuery(&IsLocalAsyncTurn);
 }

@@ -701,6 +701,11 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   static const char* GetAnimName(uint32_t anim);
   int32_t GetAnimIndex(uint32_t anim) const { return anim < kNumAnims ? m_Anims[anim] : -1; }
 
+  // --- Coming back (VunkRespawn.cpp) -------------------------------------------------------------
+  // A dead Vunk back in play with health at a random free place on the land away from mines
+  // (its gravestone hidden); false, the Vunk left as it was, when no place is free.
+  bool Respawn(uint32_t health);
+
  private:
   friend class VunkMan;
 
