@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
 
 class TurnLogic : public BaseTurnLogic {
  public:
@@ -27,6 +28,10 @@ class TurnLogic : public BaseTurnLogic {
   };
   TeamStats GetTeamStats(uint32_t team) const;
 
+  // The game at the start of the turn, taken by every PreTurn entry.
+  DataSnapshot& GetTurnStartSnapshot() { return m_TurnStartSnapshot; }
+
  private:
+  DataSnapshot m_TurnStartSnapshot;
   static inline TurnLogic* s_Instance = nullptr;
 };

@@ -6,17 +6,20 @@
 // Switches ("/KEY:value"): /TICKS:n runs exactly n ticks (0: until the game quits);
 // /DATA:folder is the runtime tree (default: VunksData beside the executable); a folder that
 // does not exist or holds no game data ends the program at once with exit code 1. Without
-// /TICKS the program stops by itself 100 ticks after the front end is up.
+// /TICKS the program stops by itself 100 ticks after the front end is up. /MATCH and its
+// switches (MatchSwitches.h) play one headless match to its result instead.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/App/MatchSwitches.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
@@ -36,6 +39,7 @@ struct Options {
   bool ticksGiven = false;
   uint32_t ticks = 0;
   std::string data;
+  MatchSwitches match;
   bool ok = true;
 };
 
@@ -43,7 +47,14 @@ Options ParseOptions(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
-    if (std::strncmp(a, "/TICKS:", 7) == 0) {
+    std::string error;
+    const MatchSwitchResult m = ParseMatchSwitch(a, o.match, error);
+    if (m != MatchSwitchResult::kNotMatchSwitch) {
+      if (m == MatchSwitchResult::kBad) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        o.ok = false;
+      }
+    } else if (std::strncmp(a, "/TICKS:", 7) == 0) {
       char* end = nullptr;
       const unsigned long n = std::strtoul(a + 7, &end, 10);
       if (end == a + 7 || *end != '\0' || n > 0xFFFFFFFFul) {
@@ -55,7 +66,7 @@ Options ParseOptions(int argc, char** argv) {
     } else if (std::strncmp(a, "/DATA:", 6) == 0 && a[6] != '\0') {
       o.data = a + 6;
     } else {
-      std::fprintf(stderr, "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder)\n", a);
+      std::fprintf(stderr, "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /MATCH ...)\n", a);
       o.ok = false;
     }
   }
@@ -94,10 +105,20 @@ bool CheckDataTree(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = ParseOptions(argc, argv);
+  Options options = ParseOptions(argc, argv);
   if (!options.ok) return 2;
   const std::string dataFolder = options.data.empty() ? DefaultDataFolder() : options.data;
   if (!CheckDataTree(dataFolder)) return 1;
+  std::string matchError;
+  if (!FinishMatchSwitches(options.match, dataFolder, matchError)) {
+    std::fprintf(stderr, "%s\n", matchError.c_str());
+    return 2;
+  }
+  std::unique_ptr<MatchRunner> match = MakeProgramMatch(options.match, matchError);
+  if (!matchError.empty()) {
+    std::fprintf(stderr, "%s\n", matchError.c_str());
+    return 1;
+  }
 
   ZelSetSettingsTable(VunksGetSettingsTable());
   RegisterAllUnits();
@@ -129,9 +150,11 @@ int main(int argc, char** argv) {
   for (;;) {
     if (options.ticksGiven && options.ticks != 0 && tick >= options.ticks) break;
     app->AppLogicUpdate(kTickMs);
+    if (match) match->OnLogicUpdate();
     app->AppRenderPass1(kTickMs);
     app->AppRenderPass2(kTickMs);
     ++tick;
+    if (match && match->IsOver()) break;
     if (!(app->GetRunFlags() & 0x01)) {
       quit = true;
       break;
@@ -142,7 +165,7 @@ int main(int argc, char** argv) {
       frontEndTick = tick;
       ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: the front end is up after %u ticks\n", tick);
     }
-    if (!options.ticksGiven) {
+    if (!options.ticksGiven && !match) {
       if (frontEnd && tick >= frontEndTick + kTicksPastFrontEnd) break;
       if (!frontEnd && tick >= kFrontEndTickLimit) {
         std::fprintf(stderr, "The front end did not come up within %u ticks.\n", kFrontEndTickLimit);
@@ -152,6 +175,11 @@ int main(int argc, char** argv) {
     }
   }
   ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: %s after %u ticks\n", quit ? "the game quit" : "stopping", tick);
+  if (match) {
+    if (!match->IsOver()) match->GiveUp();
+    status = match->GetExitCode();
+  }
   DestroyGameApplication();
+  match.reset();  // its save folder goes with it
   return status;
 }
