@@ -249,7 +249,7 @@ void MatchRunner::Watch() {
   }
 
   // The turn-start snapshot is taken on the PreTurn entry and complete at the end of that tick.
-  DataSnapshot& start = logic->GetTurnStartSnapshot();
+  const DataSnapshot& start = logic->GetTurnStartSnapshot();
   if (IsTurnState(state) && turn != m_LastTurn && start.IsComplete()) {
     m_LastTurn = turn;
     PrintTurn(turn, start);

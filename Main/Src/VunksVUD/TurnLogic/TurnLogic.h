@@ -29,7 +29,7 @@ class TurnLogic : public BaseTurnLogic {
   TeamStats GetTeamStats(uint32_t team) const;
 
   // The game at the start of the turn, taken by every PreTurn entry.
-  DataSnapshot& GetTurnStartSnapshot() { return m_TurnStartSnapshot; }
+  const DataSnapshot& GetTurnStartSnapshot() const { return m_TurnStartSnapshot; }
 
  private:
   DataSnapshot m_TurnStartSnapshot;
