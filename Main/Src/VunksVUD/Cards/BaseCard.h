@@ -79,6 +79,21 @@ class BaseCard {
   virtual void ApplyAmmoCrateMod(uint32_t& amount) { (void)amount; }
   virtual void ApplyHealthCrateMod(uint32_t& amount) { (void)amount; }
   virtual void ApplyCanSeeCrateCommentaryMod(bool& canSee) { (void)canSee; }
+  // The match turn logic's hooks: the wind of the turn (-1 to 1, not clamped after the cards),
+  // whether crates drop before the turn, and the retreat time in seconds.
+  virtual bool ApplyWindSpeedMod(float& wind) {
+    (void)wind;
+    return false;
+  }
+  virtual bool ApplyCanDropCratesMod(bool& canDrop) {
+    (void)canDrop;
+    return false;
+  }
+  virtual bool ApplyRetreatTimeMod(float& seconds) {
+    (void)seconds;
+    return false;
+  }
+  // End of the match turn logic's hooks.
   // The card's name text key, for the log.
   virtual const char* GetNameKey() const { return ""; }
   // Team index, or -1 for any team.

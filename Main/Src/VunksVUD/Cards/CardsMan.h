@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "VunksVUD/Cards/BaseCard.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
@@ -114,7 +116,57 @@ class CardsMan {
     return true;
   }
 
+  // --- The card phases of the match turn logic ----------------------------------------------
+  // Stand-in: every call is recorded; the two phase steps answer done at once unless a case
+  // holds them; a played card is marked played for its team.
+  static constexpr uint32_t kParameterSize = 64;
+  struct Call {
+    const char* name;
+    int32_t card;
+    uint32_t team;
+  };
+  void StartTurn() { Record("StartTurn", -1, 0); }
+  void SetPhaseAfterTurn() { Record("SetPhaseAfterTurn", -1, 0); }
+  // True when the start-of-turn (end-of-turn) effects are done for this tick.
+  bool ProcessStartOfTurnCards() {
+    Record("ProcessStartOfTurnCards", -1, 0);
+    return m_StepsToHold == 0 || --m_StepsToHold == 0;
+  }
+  bool ProcessEndOfTurnCards() {
+    Record("ProcessEndOfTurnCards", -1, 0);
+    return m_StepsToHold == 0 || --m_StepsToHold == 0;
+  }
+  void PlayCard(int32_t card, uint32_t team) {
+    Record("PlayCard", card, team);
+    if (card >= 0) SetCardPlayed(static_cast<uint32_t>(card), team, true);
+  }
+  void SetCardUsed(int32_t card, uint32_t team) {
+    Record("SetCardUsed", card, team);
+    if (card >= 0) SetCardPlayed(static_cast<uint32_t>(card), team, true);
+  }
+  void SetCardParameters(int32_t card, uint32_t team, const uint8_t* parameters) {
+    Record("SetCardParameters", card, team);
+    if (parameters) std::memcpy(m_LastParameters, parameters, kParameterSize);
+  }
+  void RemoveCardFromPlay(int32_t card, uint32_t team) { Record("RemoveCardFromPlay", card, team); }
+  // The phase steps answer "not done" for the next n calls.
+  void HoldSteps(uint32_t n) { m_StepsToHold = n; }
+  const std::vector<Call>& GetCalls() const { return m_Calls; }
+  // The calls of one name, in order.
+  std::vector<Call> CallsOf(const char* name) const {
+    std::vector<Call> out;
+    for (const Call& c : m_Calls)
+      if (std::strcmp(c.name, name) == 0) out.push_back(c);
+    return out;
+  }
+  // End of the card phases of the match turn logic.
+
  private:
+  void Record(const char* name, int32_t card, uint32_t team) { m_Calls.push_back(Call{name, card, team}); }
+  std::vector<Call> m_Calls;
+  uint32_t m_StepsToHold = 0;
+  uint8_t m_LastParameters[kParameterSize] = {};
+
   struct Entry {
     BaseCard* card = nullptr;
     bool active = false;

@@ -35,7 +35,6 @@ namespace {
   X(ENTITY, BaseLava) \
   X(MANAGER, MiniEmitterMan) \
   X(ENTITY, iPhone3GSWater) \
-  X(MANAGER, TurnLogic) \
   X(MANAGER, ReplayMan) \
   X(ENTITY, Tutorial1) \
   X(ENTITY, Tutorial2) \

@@ -105,6 +105,12 @@ class NetworkMan {
     std::printf("InTurn = FALSE\n");
   }
   // False in a network game whose session has no turn holder.
+  // In a network game sends the end-of-round messages (counted).
+  void EndRound() {
+    if (!IsFlagSet(kFlagGameRunning)) return;
+    ++m_EndRoundMessages;
+  }
+  uint32_t GetEndRoundMessageCount() const { return m_EndRoundMessages; }
   bool HasTurnHolder() const { return !IsFlagSet(kFlagGameRunning) || m_HasTurnHolder; }
   void SetHasTurnHolder(bool on) { m_HasTurnHolder = on; }
   // The player who owns the running turn; null unless a network game runs inside a turn.
@@ -196,6 +202,7 @@ class NetworkMan {
   bool m_InTurn = false;
   bool m_HasTurnHolder = true;
   uint32_t m_SnapshotRequests = 0;
+  uint32_t m_EndRoundMessages = 0;
   uint32_t m_EndTurnMessages = 0;
   uint32_t m_FrameTime = 20;
   uint32_t m_TeamRecordsStored = 0;

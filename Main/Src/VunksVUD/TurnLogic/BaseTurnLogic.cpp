@@ -340,12 +340,19 @@ void BaseTurnLogic::StartMain_WeaponFired() {
 
 void BaseTurnLogic::StartMain_RetreatTime() {
   SetState(kStateRetreatTime, 0);
+  BeginRetreat(RetreatSeconds());
+}
+
+float BaseTurnLogic::RetreatSeconds() const {
   const SchemeData* scheme = Scheme();
-  float retreat = scheme ? scheme->GetRetreatTime() : 0.0f;
   const int32_t weapon = GetCurrentWeapon();
   if (weapon == kWeaponDynamite || weapon == kWeaponMine || weapon == kWeaponSentryGun || weapon == kWeaponElectromagnet)
-    retreat = kLeftBehindRetreat;
-  SetTurnTime(retreat);
+    return kLeftBehindRetreat;
+  return scheme ? scheme->GetRetreatTime() : 0.0f;
+}
+
+void BaseTurnLogic::BeginRetreat(float seconds) {
+  SetTurnTime(seconds);
   m_Flags.Unset(kFlagRetreatMoved);
   if (Vunk* v = CurrentVunk()) {
     v->SetFlagsA(v->GetFlagsA() & ~Vunk::kFlagMoved);
@@ -392,6 +399,10 @@ void BaseTurnLogic::StartMain_PostTurn() {
 void BaseTurnLogic::StartMain_TurnHandingOver() {
   SetState(kStateTurnHandingOver, 3);
   HideHud({14, 15, 18});
+  SetUpTurnVunk();
+}
+
+void BaseTurnLogic::SetUpTurnVunk() {
   VunkMan* vunks = VunkMan::GetInstance();
   if (!vunks) return;
   if (m_CurrentVunk < VunkMan::kMaxVunks) vunks->SetCurrentVunk(static_cast<int32_t>(m_CurrentVunk));
@@ -509,20 +520,23 @@ void BaseTurnLogic::UpdateMain_PreTurn(uint32_t) {
 void BaseTurnLogic::UpdateMain_HotSeat(uint32_t timeMs) {
   FocusCameraOnCurrentVunk(false);
   switch (m_SubState) {
-    case 3: {
-      if (PlayerMan* players = PlayerMan::GetInstance()) players->ClearRecordedPads();
-      SetTurnTime(SchemeTurnTime());
-      const Vunk* v = CurrentVunk();
-      m_Flags.Assign(kFlagGoTargeting, v && WeaponHasFlag(GetCurrentWeapon(), kWeaponFlagTargeted) &&
-                                           v->GetState() == Vunk::kStateIdle && !v->IsCPUControlled());
-      StartMain_InTurn();
-      UpdateMain_InTurn(timeMs);
+    case 3:
+      GoFromHotSeat(timeMs);
       break;
-    }
     case 17: m_SubState = 3; break;
     case 18: m_SubState = 17; break;
     default: break;
   }
+}
+
+void BaseTurnLogic::GoFromHotSeat(uint32_t timeMs) {
+  if (PlayerMan* players = PlayerMan::GetInstance()) players->ClearRecordedPads();
+  SetTurnTime(SchemeTurnTime());
+  const Vunk* v = CurrentVunk();
+  m_Flags.Assign(kFlagGoTargeting, v && WeaponHasFlag(GetCurrentWeapon(), kWeaponFlagTargeted) &&
+                                       v->GetState() == Vunk::kStateIdle && !v->IsCPUControlled());
+  StartMain_InTurn();
+  UpdateMain_InTurn(timeMs);
 }
 
 void BaseTurnLogic::UpdateMain_InTurn(uint32_t) {
@@ -833,6 +847,12 @@ void BaseTurnLogic::CloseWeaponPanel() {
   if (IsLocalTurn()) WeaponsPanelScreen::Close();
   if (WeaponHasFlag(GetCurrentWeapon(), kWeaponFlagTargeted)) m_Flags.Set(kFlagGoTargeting);
 }
+
+// --- Helpers of the derived turn logics ---------------------------------------------------------------
+
+void BaseTurnLogic::ShowHudElements(std::initializer_list<uint32_t> elements) { ShowHud(elements); }
+void BaseTurnLogic::HideHudElements(std::initializer_list<uint32_t> elements) { HideHud(elements); }
+void BaseTurnLogic::ShowMovementControls() { ShowMoveControls(); }
 
 // --- Small operations ------------------------------------------------------------------------------------------
 

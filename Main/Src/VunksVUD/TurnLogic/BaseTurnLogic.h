@@ -17,6 +17,7 @@
 // (u16), analogue keep mask 72 (u16), 0 74 (u16), flags 76; then the task's paused byte.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,10 @@ class BaseTurnLogic : public BaseManager {
     void (*returnToFrontEnd)();
   };
   static void SetAppHooks(const AppHooks& hooks) { s_Hooks = hooks; }
+  // The game flow's return to the front end (nothing without the application).
+  static void ReturnToFrontEnd() {
+    if (s_Hooks.returnToFrontEnd) s_Hooks.returnToFrontEnd();
+  }
 
   BaseTurnLogic();
   ~BaseTurnLogic() override;
@@ -297,6 +302,22 @@ class BaseTurnLogic : public BaseManager {
   // Plays a sound of the "Misc" set once.
   void PlayMiscSound(uint32_t index);
   void ResetBlackHoleState();
+  // The HUD elements shown or hidden (nothing without a HUD); the movement controls as the
+  // active pad's input method asks.
+  static void ShowHudElements(std::initializer_list<uint32_t> elements);
+  static void HideHudElements(std::initializer_list<uint32_t> elements);
+  static void ShowMovementControls();
+  // The hand-over's set-up of the current Vunk's turn: Vunk currentVunk made current, the
+  // active pad of its team, the held weapon set up for the current weapon.
+  void SetUpTurnVunk();
+  // The start of the turn from the hot seat: the recorded pads cleared, the turn time set,
+  // flag 6 for a weapon that needs a target, InTurn entered and run in the same tick.
+  void GoFromHotSeat(uint32_t timeMs);
+  // The retreat seconds of the current weapon (5 for the weapons left behind, else the
+  // scheme's), and the retreat begun with a time: the timer set, the Vunk's moves forgotten,
+  // its aim ended (unless it holds the rope).
+  float RetreatSeconds() const;
+  void BeginRetreat(float seconds);
 
   static inline AppHooks s_Hooks = {nullptr, nullptr};
 

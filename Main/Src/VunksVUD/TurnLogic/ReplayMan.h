@@ -28,6 +28,15 @@ class ReplayMan {
 
   // The snapshot "RestartSnapData" a turn restart goes back to.
   void TakeRestartSnapshot() { ++m_RestartSnapshots; }
+  // The snapshot of a slot: 0 the restart snapshot, 1 the shot of the turn (taken when a shot
+  // is fired, the one a replay plays back from).
+  void TakeSnapshot(uint32_t slot) {
+    if (slot == 0)
+      TakeRestartSnapshot();
+    else if (slot == 1)
+      ++m_ShotSnapshots;
+  }
+  uint32_t GetShotSnapshotCount() const { return m_ShotSnapshots; }
   // Plays the recorded game back: every game player takes recorded input from now on.
   void StartReplay() {
     ++m_Replays;
@@ -77,6 +86,7 @@ class ReplayMan {
   static inline ReplayMan* s_Instance = nullptr;
   uint32_t m_State = kStateRecording;
   uint32_t m_RestartSnapshots = 0;
+  uint32_t m_ShotSnapshots = 0;
   uint32_t m_Replays = 0;
   uint32_t m_Recordings = 0;
   uint8_t m_Skip = 0;

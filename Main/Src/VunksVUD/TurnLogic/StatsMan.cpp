@@ -8,6 +8,7 @@
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/SnapshotBlock.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -48,6 +49,11 @@ void StatsMan::PostRestoreSnapshot() {}
 void StatsMan::CustomSnapshot() {}
 void StatsMan::CustomRestore() {}
 uint32_t StatsMan::GetDataSize() { return kDataSize; }
+
+void StatsMan::ShowResults() {
+  ++m_ShowResults;
+  BaseTurnLogic::ReturnToFrontEnd();
+}
 
 void StatsMan::EndTurn() {
   VunkMan* vunks = VunkMan::GetInstance();

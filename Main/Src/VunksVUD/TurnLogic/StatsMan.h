@@ -44,6 +44,11 @@ class StatsMan : public BaseManager {
   // Seconds played by the first human team of the game set-up: the summed turnSeconds of its
   // Vunks; kNoHumanTeam without one.
   uint32_t GetHumanTeamTime() const;
+  // Opens the results screen of the match, from which the player leaves it.
+  // Stand-in until the results screen exists: the match ends at once (the game flow's return
+  // to the front end); the calls are counted.
+  void ShowResults();
+  uint32_t GetShowResultsCount() const { return m_ShowResults; }
 
   VunkStats& GetTurnStats() { return m_TurnStats; }
   const VunkStats& GetTurnStats() const { return m_TurnStats; }
@@ -96,4 +101,5 @@ class StatsMan : public BaseManager {
  private:
   VunkStats m_TurnStats;
   bool m_FirstDamageDone = false;
+  uint32_t m_ShowResults = 0;
 };

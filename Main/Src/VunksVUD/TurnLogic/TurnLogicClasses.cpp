@@ -6,10 +6,12 @@
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TargetMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
 
 void RegisterTurnLogicClasses() {
   ZelRegisterClass(TargetMan::StaticClass());
   ZelRegisterClass(BaseTurnLogic::StaticClass());
+  ZelRegisterClass(TurnLogic::StaticClass());
   ZelRegisterClass(TeamLogic::StaticClass());
   ZelRegisterClass(PlayerMan::StaticClass());
   ZelRegisterClass(Player::StaticClass());

@@ -42,6 +42,27 @@ class FrontendMan {
   void PushScreenStack(const char* name, const _ZELGUID& clsid, int32_t argument = -1) {
     m_Stack.push_back(ScreenEntry{XString(name), clsid, argument});
   }
+  // Pushes the screen of that name unless one of that name is on the stack already; true when
+  // it pushed. A screen asked for on every tick is thus shown once.
+  bool PushScreenOnce(const char* name) {
+    if (IsScreenOnStack(name)) return false;
+    PushScreenStack(name, _ZELGUID{});
+    return true;
+  }
+  bool IsScreenOnStack(const char* name) const {
+    for (const ScreenEntry& e : m_Stack)
+      if (name && e.name == name) return true;
+    return false;
+  }
+  // Takes the topmost screen of that name off the stack (the screen closed); false when none.
+  bool RemoveScreen(const char* name) {
+    for (size_t i = m_Stack.size(); i-- > 0;)
+      if (name && m_Stack[i].name == name) {
+        m_Stack.erase(m_Stack.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+      }
+    return false;
+  }
   // The top entry creates its screen.
   void ShowTopScreen() {
     if (!m_Stack.empty()) m_Shown = m_Stack.back().name;

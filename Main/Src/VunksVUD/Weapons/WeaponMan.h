@@ -275,7 +275,32 @@ class WeaponMan : public BaseManager {
   uint32_t GetFlameResumeCount() const { return m_FlameResumes; }
   uint32_t GetArmageddonStartCount() const { return m_ArmageddonStarts; }
 
+  // --- The level objects a match places at its start ----------------------------------------------
+  // Stand-ins until the mines, electromagnets, sentry guns and level scripts are placed: the
+  // counts asked for are kept, nothing is placed.
+  struct PlacementRequests {
+    uint32_t tutorialObjects = 0;  // calls
+    uint32_t mines = 0, magnets = 0, guns = 0;  // the counts last asked for
+    uint32_t mineCalls = 0, magnetCalls = 0, gunCalls = 0;
+  };
+  void PlaceTutorialObjects() { ++m_Placements.tutorialObjects; }
+  void PlaceRandomLandscapeMines(uint32_t count) {
+    m_Placements.mines = count;
+    ++m_Placements.mineCalls;
+  }
+  void PlaceElectromagnets(uint32_t count) {
+    m_Placements.magnets = count;
+    ++m_Placements.magnetCalls;
+  }
+  void PlaceSentryGuns(uint32_t count) {
+    m_Placements.guns = count;
+    ++m_Placements.gunCalls;
+  }
+  const PlacementRequests& GetPlacementRequests() const { return m_Placements; }
+  // End of the level objects a match places at its start.
+
  private:
+  PlacementRequests m_Placements;
   struct Records;
 
   Round* InPool(const PoolRange& pool, uint32_t i) const { return i < pool.count ? m_Pool[pool.first + i].Get() : nullptr; }
