@@ -16,6 +16,7 @@
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/LandRefData.h"
+#include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
@@ -175,6 +176,10 @@ void MatchRunner::StartMatch() {
   // The set-up's own draws (themes, saved teams) come from the game's seed too, so that the
   // same set-up builds the same game.
   ZelRandSeed(m_SetUp.seed);
+  // The run's save is a fresh one of its own, whose teams were made with draws from before the
+  // seed: the match's teams are all made from the seed instead.
+  if (SaveGameData* save = common->ReadSaveGameData())
+    ZelRemoveMFCtr(save, DataFieldOffset(save, &save->m_Team), 0, save->m_Team.GetCount());
   common->LoadGameOptions();
   common->CreateGameData();
   common->SelectBuiltInScheme(m_SetUp.scheme.c_str());

@@ -194,20 +194,23 @@ TEST(MatchDeterminismTest, SameSetUpTwiceGivesTheSameLinesAsTheKeptList) {
 }
 
 TEST(MatchDeterminismTest, RestoredTurnStartPlaysTheSameTurnsAgain) {
+  // The Beginner style: a round that lasts, every scripted shot cutting the land.
   MatchSetUp s = ScriptedSetUp();
-  s.turns = 8;
+  s.scheme = "Beginner";
+  s.turns = 9;
   const MatchTest::ChildRun plain = RunMatchInChild(s);
   const MatchTest::ChildRun restored =
       RunMatchInChild(s, [](MatchRunner& runner, const auto&) { runner.RestoreTurnLater(3, 6); });
   ASSERT_TRUE(plain.finished && restored.finished);
   const Strings a = LinesStartingWith(plain.lines, "turn ");
   const Strings b = LinesStartingWith(restored.lines, "turn ");
-  ASSERT_GE(a.size(), 6u);
-  // Turns 1-6 as without the restore, then turn 3's start restored: turns 4, 5, 6 ... again,
-  // the same as the first time.
-  ASSERT_GE(b.size(), 9u);
+  ASSERT_EQ(a.size(), 9u);
+  // Turns 1-6 as without the restore, then turn 3's start restored: turns 4 to 9 again, the
+  // same as the first time, and the same result.
+  ASSERT_EQ(b.size(), 12u);
   for (size_t i = 0; i < 6; ++i) EXPECT_EQ(b[i], a[i]) << i;
-  for (size_t i = 6; i < b.size() && i - 3 < a.size(); ++i) EXPECT_EQ(b[i], a[i - 3]) << i;
+  for (size_t i = 6; i < b.size(); ++i) EXPECT_EQ(b[i], a[i - 3]) << i;
+  EXPECT_EQ(restored.lines.back(), plain.lines.back());
 }
 
 }  // namespace
