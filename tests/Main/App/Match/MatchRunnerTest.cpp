@@ -96,20 +96,18 @@ MatchSetUp ScriptedSetUp() {
 
 TEST(MatchRunnerTest, ScriptedTurnsPassEveryStateAndAShotHurtsAnEnemy) {
   const MatchTest::ChildRun run = RunMatchInChild(ScriptedSetUp(), [](MatchRunner& runner, const auto& note) {
-    // Each turn's states in order (repeats folded), and every fall of an enemy's health while
-    // a turn was played.
+    // Each turn's states in order (repeats folded), and, when the retreat time begins (after the
+    // shot, before the water rises or damage is applied), every Vunk of another team with
+    // damage pending from the shot.
     runner.SetStateObserver([note](uint32_t state, uint32_t turn) {
       note("state " + std::to_string(turn) + " " + std::to_string(state));
       const TeamLogic* teams = TeamLogic::GetInstance();
       const VunkMan* vunks = VunkMan::GetInstance();
-      static std::map<uint32_t, int32_t> health;
-      for (uint32_t i = 0; vunks && teams && i < vunks->GetNumVunks(); ++i) {
+      if (state != BaseTurnLogic::kStateRetreatTime || !teams || !vunks) return;
+      for (uint32_t i = 0; i < vunks->GetNumVunks(); ++i) {
         const Vunk* v = vunks->GetVunk(i);
-        if (!v) continue;
-        auto it = health.find(i);
-        if (it != health.end() && v->GetHealth() < it->second && v->GetTeam() != teams->GetCurrentTeam())
-          note("hurt enemy " + std::to_string(i));
-        health[i] = v->GetHealth();
+        if (v && v->GetTeam() != teams->GetCurrentTeam() && v->GetPendingDamage() > 0)
+          note("hurt enemy " + std::to_string(i) + " in turn " + std::to_string(turn));
       }
     });
   });
