@@ -96,14 +96,14 @@ MatchSetUp ScriptedSetUp() {
 
 TEST(MatchRunnerTest, ScriptedTurnsPassEveryStateAndAShotHurtsAnEnemy) {
   const MatchTest::ChildRun run = RunMatchInChild(ScriptedSetUp(), [](MatchRunner& runner, const auto& note) {
-    // Each turn's states in order (repeats folded), and, when the retreat time begins (after the
-    // shot, before the water rises or damage is applied), every Vunk of another team with
-    // damage pending from the shot.
+    // Each turn's states in order (repeats folded), and, when the turn's ending begins (the shot
+    // has landed, its damage is not applied yet), every Vunk of another team with damage
+    // pending.
     runner.SetStateObserver([note](uint32_t state, uint32_t turn) {
       note("state " + std::to_string(turn) + " " + std::to_string(state));
       const TeamLogic* teams = TeamLogic::GetInstance();
       const VunkMan* vunks = VunkMan::GetInstance();
-      if (state != BaseTurnLogic::kStateRetreatTime || !teams || !vunks) return;
+      if (state != BaseTurnLogic::kStateEndingTurn || !teams || !vunks) return;
       for (uint32_t i = 0; i < vunks->GetNumVunks(); ++i) {
         const Vunk* v = vunks->GetVunk(i);
         if (v && v->GetTeam() != teams->GetCurrentTeam() && v->GetPendingDamage() > 0)
