@@ -10,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "Landscape/BaseLandscape.h"
 #include "TurnLogicFixture.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/World/CrateMan.h"
 #include "VunksVUD/Data/DataIds.h"
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -134,6 +138,46 @@ TEST_F(TurnLogicBlockTest, ARestoreDrawsTheGirdersAndShapesAgainAndColoursTheRet
   EXPECT_FLOAT_EQ(reticle[1], c.g / 255.0f);
   EXPECT_FLOAT_EQ(reticle[2], c.b / 255.0f);
   EXPECT_FLOAT_EQ(reticle[3], c.a / 255.0f);
+}
+
+// The land's own view of the match's two queries.
+struct LandQueries : BaseLandscape {
+  using BaseLandscape::IsAsyncLocalTurn;
+  using BaseLandscape::IsReplaying;
+};
+
+TEST_F(TurnLogicBlockTest, TheLandAsksTheMatchWhetherAReplayPlaysAndWhetherTheTurnIsTheLocalAsyncOne) {
+  BaseLandscape::SetReplayQuery(nullptr);
+  BaseLandscape::SetAsyncTurnQuery(nullptr);
+  Start();
+  EXPECT_FALSE(LandQueries::IsReplaying());
+  replay.StartReplay();
+  EXPECT_TRUE(LandQueries::IsReplaying());
+  replay.StartRecording();
+  EXPECT_FALSE(LandQueries::IsReplaying());
+  EXPECT_FALSE(LandQueries::IsAsyncLocalTurn());  // no asynchronous match
+  TurnBasedMatchHelper helper;
+  helper.SetMatchRunning(true);
+  helper.SetLocalTeamTurn(true);
+  EXPECT_TRUE(LandQueries::IsAsyncLocalTurn());
+  helper.SetLocalTeamTurn(false);
+  EXPECT_FALSE(LandQueries::IsAsyncLocalTurn());
+}
+
+TEST_F(TurnLogicBlockTest, TheWorldPutToRestWakesAsItWasWithTheWaitingTimeNotCounted) {
+  Start();
+  second->Deactivate();  // already at rest: stays so
+  tasks->SetGameTime(5000);
+  logic->SuspendWorld();
+  EXPECT_TRUE(first->IsPaused());
+  tasks->SetGameTime(9000);
+  logic->SuspendWorld();  // a second request keeps the first clock
+  logic->ResumeWorld();
+  EXPECT_FALSE(first->IsPaused());
+  EXPECT_TRUE(second->IsPaused());
+  EXPECT_EQ(tasks->GetGameTime(), 5000u);
+  logic->ResumeWorld();  // nothing to wake
+  EXPECT_EQ(tasks->GetGameTime(), 5000u);
 }
 
 // --- Whole turns -------------------------------------------------------------------------------------
@@ -281,6 +325,32 @@ TEST_F(TurnLogicRulesTest, TheSecondWindDrawIsTheCardsToChange) {
   EXPECT_EQ(Sub(), 3u);  // the card forbade the crates: no tick of waiting for them
 }
 
+TEST_F(TurnLogicRulesTest, TheCratesDropBeforeTheMatchDrawsTheWindAgain) {
+  ZelPtr<CrateMan> crates = VunkTest::New<CrateMan>(CLSID_CrateMan);
+  crates->Initialize();
+  scheme->SetCratesPerTurn(1);
+  scheme->SetWeaponCrateChancePC(100);
+  scheme->SetUtilityCrateChancePC(0);
+  scheme->SetHealthCrateChancePC(0);
+  Start();
+  ASSERT_TRUE(RunTo(BaseTurnLogic::kStateTurnHandingOver));
+  std::vector<std::string> tags;
+  static std::vector<std::string>* s_Tags = nullptr;
+  s_Tags = &tags;
+  ZelSetRandTagObserver([](const char* tag, uint32_t) { s_Tags->push_back(tag ? tag : ""); });
+  ASSERT_TRUE(RunTo(BaseTurnLogic::kStatePreTurn));
+  ZelSetRandTagObserver(nullptr);
+  const std::vector<std::string> expected = {"BaseTurnLogic::StartMain_PreTurn -- fWindSpeed",
+                                             "BaseTurnLogic::DetermineCrateContentsType -- fRandom",
+                                             "TurnLogic::StartMain_PreTurn -- fWindSpeed"};
+  std::vector<std::string> rules;
+  for (const std::string& t : tags)
+    if (std::find(expected.begin(), expected.end(), t) != expected.end()) rules.push_back(t);
+  EXPECT_EQ(rules, expected);
+  EXPECT_EQ(Sub(), 1u);  // crates were allowed: a tick for them to land
+  tasks->KillChildren(crates.Get());
+}
+
 // --- The hot seat --------------------------------------------------------------------------------------
 
 TEST_F(TurnLogicFlowTest, TheHotSeatGoesOnTheTimerOrTheReadyClick) {
@@ -337,6 +407,35 @@ TEST_F(TurnLogicFlowTest, AComputerTeamGoesOnTheTimerNotOnAClick) {
   Click(kReady);
   EXPECT_EQ(State(), BaseTurnLogic::kStateHotSeat);
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStateInTurn, 60));
+}
+
+TEST_F(TurnLogicFlowTest, ThePanelButtonClosesAnOpenPanelWithoutAChoiceUnlessOneIsPending) {
+  Start();
+  ASSERT_TRUE(RunTo(BaseTurnLogic::kStateInTurn));
+  Click(0x4);
+  ASSERT_TRUE(logic->IsWeaponPanelOpen());
+  WeaponsPanelScreen* panel = WeaponsPanelScreen::GetInstance();
+  ASSERT_NE(panel, nullptr);
+  panel->SetPendingChoice(WeaponsPanelScreen::kNoChoice);
+  Click(0x4);
+  EXPECT_EQ(panel->GetPendingChoice(), WeaponsPanelScreen::kCloseChoice);
+  panel->SetPendingChoice(kWeaponGrenade);
+  Click(0x4);
+  EXPECT_EQ(panel->GetPendingChoice(), kWeaponGrenade);
+}
+
+TEST_F(TurnLogicRulesTest, ASurvivalTurnWithDeadComputerVunksDropsNoCratesAndCountsThem) {
+  scheme->SetCratesPerTurn(1);
+  Start(kLogicTypeSurvival, kCardsGameType_None, 0, 1);
+  ASSERT_TRUE(RunTo(BaseTurnLogic::kStateTurnHandingOver));
+  second->m_Health = 0;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(RunTo(BaseTurnLogic::kStatePreTurn));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("\nNum Dead AI = 1"), std::string::npos);
+  EXPECT_EQ(Sub(), 2u);
+  Tick();  // the survival bookkeeping, then the wait for quiet
+  EXPECT_EQ(Sub(), 3u);
 }
 
 // --- Whether the match goes on -------------------------------------------------------------------------

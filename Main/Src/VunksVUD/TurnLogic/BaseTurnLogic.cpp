@@ -752,7 +752,8 @@ void BaseTurnLogic::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t) {
   PadState::Combine(m_CombinedPad, m_PlayerPads, 4);
   if ((m_CombinedPad.released & kPadLabels) && hud) hud->ToggleVunkLabels();
   const bool remote = IsAsyncMatchRunning() && !IsLocalTurn();
-  if (CrateMan* crates = CrateMan::GetInstance(); crates && (m_Pad.released & kPadCrates)) crates->SetContentsMode(true);
+  if (CrateMan* crates = CrateMan::GetInstance(); crates && (m_Pad.released & kPadCrates) && AllowsCrateDisplay())
+    crates->SetContentsMode(true);
   if (players)
     players->FillPadStateForPlayer(m_Pad, flags, m_PadPlayer);
   else
@@ -766,10 +767,7 @@ void BaseTurnLogic::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t) {
                         m_MainState == kStateRetreatTime || (m_MainState == kStateHotSeat && v && v->IsCPUControlled());
     objectFlags = passes ? flags : flags | PadState::kFlagIgnoreInput;
     if (m_MainState == kStateHotSeat || m_MainState == kStateInTurn) {
-      const CommonGameData* common = CommonGameData::GetInstance();
-      const GameData* game = common ? common->GetGameData() : nullptr;
-      const bool cardHotSeat = m_MainState == kStateHotSeat && game && game->GetCardsGameType() != kCardsGameType_None;
-      if ((m_Pad.released & kPadPanel) && !cardHotSeat) {
+      if ((m_Pad.released & kPadPanel) && !IgnoresPanelButton()) {
         if (hud) hud->SetPanelButtonHighlight(false);
         if (!IsWeaponPanelOpen() && CanOpenWeaponPanel()) OpenWeaponPanel();
       }
@@ -807,13 +805,21 @@ void BaseTurnLogic::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t) {
     }
     objectFlags |= PadState::kFlagIgnoreInput;
   }
-  if (weapons) weapons->InputUpdate(timeMs, objectFlags, m_PadPlayer);
+  if (weapons) weapons->InputUpdate(timeMs, WeaponInputFlags(flags, objectFlags), m_PadPlayer);
   if (VunkMan* vunks = VunkMan::GetInstance()) vunks->InputUpdate(timeMs, objectFlags, m_PadPlayer);
   if (CameraMan* cameras = CameraMan::GetInstance()) cameras->InputUpdate(timeMs, flags, m_PadPlayer);
-  if (StatsMan* stats = StatsMan::GetInstance()) stats->InputUpdate(timeMs, flags | PadState::kFlagIgnoreInput, m_PadPlayer);
+  if (StatsMan* stats = StatsMan::GetInstance()) stats->InputUpdate(timeMs, StatsInputFlags(flags), m_PadPlayer);
   if (!remote)
     if (CardHudMan* cards = CardHudMan::GetInstance()) cards->InputUpdate(timeMs, flags, m_PadPlayer);
 }
+
+bool BaseTurnLogic::IgnoresPanelButton() const {
+  const CommonGameData* common = CommonGameData::GetInstance();
+  const GameData* game = common ? common->GetGameData() : nullptr;
+  return m_MainState == kStateHotSeat && game && game->GetCardsGameType() != kCardsGameType_None;
+}
+
+uint32_t BaseTurnLogic::StatsInputFlags(uint32_t callerFlags) const { return callerFlags | PadState::kFlagIgnoreInput; }
 
 // --- The weapon panel --------------------------------------------------------------------------------------
 

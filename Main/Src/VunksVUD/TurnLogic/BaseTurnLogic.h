@@ -313,6 +313,17 @@ class BaseTurnLogic : public BaseManager {
   // The start of the turn from the hot seat: the recorded pads cleared, the turn time set,
   // flag 6 for a weapon that needs a target, InTurn entered and run in the same tick.
   void GoFromHotSeat(uint32_t timeMs);
+  // What a derived turn logic changes of the pad routing: whether the crate display answers the
+  // pad, whether the weapon-panel button counts in this state (not in a card game's hot seat),
+  // and the input flags the weapon manager and the statistics manager are given (the weapon
+  // manager the objects' flags, the statistics manager the caller's, blocked).
+  virtual bool AllowsCrateDisplay() const { return true; }
+  virtual bool IgnoresPanelButton() const;
+  virtual uint32_t WeaponInputFlags(uint32_t callerFlags, uint32_t objectFlags) const {
+    (void)callerFlags;
+    return objectFlags;
+  }
+  virtual uint32_t StatsInputFlags(uint32_t callerFlags) const;
   // The retreat seconds of the current weapon (5 for the weapons left behind, else the
   // scheme's), and the retreat begun with a time: the timer set, the Vunk's moves forgotten,
   // its aim ended (unless it holds the rope).

@@ -207,6 +207,14 @@ class TurnLogic : public BaseTurnLogic {
   void GoFromMatchHotSeat(uint32_t timeMs);
   // The choose-a-card screen open with its list shown (a local team).
   void OfferCard();
+  // The match's pad routing: no crate display in an asynchronous match; the panel button
+  // ignored in the hot seat of an asynchronous match too; the weapon manager given the caller's
+  // flags once the Zozodo Vavozu was used; the statistics manager unblocked at the end of the
+  // round and of the match.
+  bool AllowsCrateDisplay() const override;
+  bool IgnoresPanelButton() const override;
+  uint32_t WeaponInputFlags(uint32_t callerFlags, uint32_t objectFlags) const override;
+  uint32_t StatsInputFlags(uint32_t callerFlags) const override;
   // The Zozodo Vavozu made the chosen weapon (its use screens shown once per input method).
   void SelectGoldenDonkey();
   // True when the current Vunk's network player has left the session.

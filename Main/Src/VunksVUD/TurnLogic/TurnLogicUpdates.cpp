@@ -14,6 +14,7 @@
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
@@ -392,9 +393,29 @@ void TurnLogic::UpdateTimers() {
 
 // --- Pad input ---------------------------------------------------------------------------------------------
 
+bool TurnLogic::AllowsCrateDisplay() const { return !IsAsyncMatchRunning(); }
+
+bool TurnLogic::IgnoresPanelButton() const {
+  return BaseTurnLogic::IgnoresPanelButton() || (m_MainState == kStateHotSeat && IsAsyncMatchRunning());
+}
+
+uint32_t TurnLogic::WeaponInputFlags(uint32_t callerFlags, uint32_t objectFlags) const {
+  return m_Flags.IsSet(kFlagGoldenDonkeyUsed) ? callerFlags : objectFlags;
+}
+
+uint32_t TurnLogic::StatsInputFlags(uint32_t callerFlags) const {
+  if (m_MainState == kStateRoundOver || m_MainState == kStateMatchOver) return callerFlags;
+  return callerFlags | PadState::kFlagIgnoreInput;
+}
+
 void TurnLogic::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
   const uint32_t state = m_MainState;
+  const bool panelWasOpen = IsWeaponPanelOpen();
   BaseTurnLogic::InputUpdate(timeMs, flags, player);
+  // The panel button with the panel open closes it without a choice (unless one is pending).
+  if ((state == kStateHotSeat || state == kStateInTurn) && panelWasOpen && !(flags & PadState::kFlagIgnoreInput) &&
+      (m_Pad.released & kPadPanel) && !IgnoresPanelButton() && CanOpenWeaponPanel())
+    if (WeaponsPanelScreen* panel = WeaponsPanelScreen::GetInstance()) panel->RequestClose();
   // The weapon-panel button cancels the targeting: the round gets its end-of-turn call and the
   // turn goes back to the Vunk, with the panel open for another choice.
   if (state == kStateTargeting && m_MainState == kStateTargeting && !(flags & PadState::kFlagIgnoreInput) &&
