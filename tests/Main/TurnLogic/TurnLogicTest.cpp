@@ -17,6 +17,7 @@
 #include "VunksVUD/World/CrateMan.h"
 #include "VunksVUD/Data/DataIds.h"
 #include "VunksVUD/Data/LandRefData.h"
+#include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Online/GoldenDonkeyTimer.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
@@ -196,8 +197,10 @@ TEST_F(TurnLogicFlowTest, ATwoTeamMatchWithIdlePadsPlaysTurnsToTheEndOfTheMatch)
   // Two whole turns: the hot seat and the turn run out on their timers.
   run(BaseTurnLogic::kStateInTurn);
   const uint32_t firstTeam = TeamLogic::GetInstance()->GetCurrentTeam();
+  Vunk* firstToPlay = vunks->GetCurrentVunk();
   run(BaseTurnLogic::kStatePreTurn);
   EXPECT_NE(TeamLogic::GetInstance()->GetCurrentTeam(), firstTeam);
+  EXPECT_EQ(firstToPlay->GetStat(21), 1u);  // its turns taken
   run(BaseTurnLogic::kStateInTurn);
   EXPECT_EQ(trace, (std::vector<uint32_t>{2, 15, 4, 5, 6, 11, 12, 14, 15, 4, 5, 6}));
   EXPECT_EQ(logic->GetTurnNumber(), 2u);
@@ -224,6 +227,26 @@ TEST_F(TurnLogicFlowTest, TheRoundIsOverAfterThreeSecondsOfGameClockAndTheResult
   Ticks(50);
   EXPECT_EQ(State(), BaseTurnLogic::kStateMatchOver);
   EXPECT_EQ(stats.GetShowResultsCount(), 1u);
+}
+
+TEST_F(TurnLogicFlowTest, TheHandOverKeepsTheGameForAContinueOrReadsTheSavedOneBack) {
+  SaveData::GetSnapshot().SetComplete(false);
+  Start();
+  ASSERT_TRUE(RunTo(BaseTurnLogic::kStateTurnHandingOver));
+  Tick();  // the snapshot was taken at the end of the entry's tick
+  EXPECT_TRUE(SaveData::GetSnapshot().IsComplete());
+  EXPECT_EQ(SaveData::GetSnapshot().GetGroup(), 2u);
+
+  // A continued game reads its saved state at the first hand-over, and only then.
+  TearDown();
+  SetUp();
+  common.SetResumeFlag(1);
+  Start();
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(RunTo(BaseTurnLogic::kStateTurnHandingOver));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("TurnLogic: the saved game could not be restored"), std::string::npos);  // none saved here
+  EXPECT_EQ(common.GetResumeFlag(), 0u);
 }
 
 TEST_F(TurnLogicFlowTest, EveryPreTurnTakesTheTurnStartSnapshot) {
@@ -519,6 +542,10 @@ TEST_F(TurnLogicRulesTest, TheMatchClockStandsInTheHotSeatAReplayFiringRangeAndN
     const float before = logic->GetMatchClock();
     logic->UpdateTimers();
     EXPECT_EQ(logic->GetMatchClock() - before, c.advance);
+    // Set back to 0, but never under a network game's feet.
+    logic->m_MatchClock = 500.0f;
+    logic->ResetMatchClock();
+    EXPECT_EQ(logic->GetMatchClock(), c.network ? 500.0f : 0.0f);
   }
 }
 

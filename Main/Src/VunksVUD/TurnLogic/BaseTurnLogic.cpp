@@ -550,7 +550,9 @@ void BaseTurnLogic::UpdateMain_InTurn(uint32_t) {
   if (moved) {
     v->SetFlagsA(v->GetFlagsA() & ~Vunk::kFlagMoved);
     const XVector3 p = v->GetPosition();
-    if (camera && !(m_Pad.held & kPadCameraDrag) && !(s_Hooks.isOnScreen && s_Hooks.isOnScreen(p))) camera->StopPanning();
+    if (camera && !(m_Pad.held & kPadCameraDrag) && !(s_Hooks.isOnScreen && s_Hooks.isOnScreen(p)) &&
+        StopsPanningForMovedVunk())
+      camera->StopPanning();
   }
   if (m_Flags.IsSet(kFlagGoTargeting)) {
     m_Flags.Unset(kFlagGoTargeting);

@@ -324,6 +324,8 @@ class BaseTurnLogic : public BaseManager {
     return objectFlags;
   }
   virtual uint32_t StatsInputFlags(uint32_t callerFlags) const;
+  // Whether a moved Vunk that left the screen stops the camera's panning in the turn.
+  virtual bool StopsPanningForMovedVunk() const { return true; }
   // The retreat seconds of the current weapon (5 for the weapons left behind, else the
   // scheme's), and the retreat begun with a time: the timer set, the Vunk's moves forgotten,
   // its aim ended (unless it holds the rope).

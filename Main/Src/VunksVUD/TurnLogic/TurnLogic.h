@@ -215,6 +215,8 @@ class TurnLogic : public BaseTurnLogic {
   bool IgnoresPanelButton() const override;
   uint32_t WeaponInputFlags(uint32_t callerFlags, uint32_t objectFlags) const override;
   uint32_t StatsInputFlags(uint32_t callerFlags) const override;
+  // Only for a human team; in a network game only for the team of a player at this machine.
+  bool StopsPanningForMovedVunk() const override;
   // The Zozodo Vavozu made the chosen weapon (its use screens shown once per input method).
   void SelectGoldenDonkey();
   // True when the current Vunk's network player has left the session.

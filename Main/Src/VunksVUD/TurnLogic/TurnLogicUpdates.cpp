@@ -26,6 +26,7 @@
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/CameraMan.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XBase/XLog.h"
 
 namespace {
@@ -173,7 +174,24 @@ void TurnLogic::GoFromMatchHotSeat(uint32_t timeMs) {
   StartSyncLog("HotSeat GotoInTurn");
 }
 
+bool TurnLogic::StopsPanningForMovedVunk() const {
+  const Vunk* v = CurrentVunk();
+  if (!v || v->IsCPUControlled()) return false;
+  const NetworkMan* net = NetworkMan::GetInstance();
+  if (!net || !net->IsFlagSet(kNetGameRunning)) return true;
+  const TeamLogic* teams = TeamLogic::GetInstance();
+  uint32_t id = teams ? teams->GetTeam(v->GetTeam()).playerId : 0xFFu;
+  TeamLogic::FindNetworkId(v->GetTeam(), &id);
+  const tNetPlayer* player = net->FindPlayer(static_cast<uint8_t>(id & 0xFF), true);
+  return player && player->IsFlagSet(tNetPlayer::kFlagLocal);
+}
+
 void TurnLogic::UpdateMain_InTurn(uint32_t timeMs) {
+  // The pointer is for the weapon panel only.
+  if (IsWeaponPanelOpen())
+    OSXMouse::GetInstance()->ShowCursor();
+  else
+    OSXMouse::GetInstance()->HideCursor();
   Vunk* v = CurrentVunk();
   if (v && HasNetworkPlayerLeft()) {
     v->Surrender();
@@ -306,6 +324,7 @@ void TurnLogic::UpdateMain_PostTurnCards(uint32_t) {
 }
 
 void TurnLogic::UpdateMain_PostTurn(uint32_t timeMs) {
+  OSXMouse::GetInstance()->ShowCursor();
   if (IsAsyncMatchRunning()) {
     const TurnBasedMatchHelper* helper = Helper();
     if (!WasAsyncTurnStateApplied()) s_AsyncTurnToSend = !helper || helper->IsLocalTeamTurn();
