@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "PlainVirtualCalls.h"
+
 #include "XApp/LogicEntity.h"
 #include "XApp/TaskManager.h"
 #include "XApp/XAppUnit.h"
@@ -14,23 +16,12 @@
 
 namespace {
 
-constexpr int kTasks = 768;
+constexpr int kTasks = BenchReference::kTaskManagerCalls;
 
 class TickTask : public LogicEntity {
  public:
   uint32_t LogicUpdate(uint32_t) override {
     ++calls;
-    return 20;
-  }
-  uint32_t calls = 0;
-};
-
-// The reference: the same number of virtual calls without the scheduler.
-class PlainTask {
- public:
-  virtual ~PlainTask() = default;
-  virtual uint32_t Tick(uint32_t t) {
-    calls += t & 1;
     return 20;
   }
   uint32_t calls = 0;
@@ -82,17 +73,8 @@ void BM_TaskManagerUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_TaskManagerUpdate);
 
-void BM_PlainVirtualCalls(benchmark::State& state) {
-  std::vector<PlainTask*> tasks;
-  for (int i = 0; i < kTasks; ++i) tasks.push_back(new PlainTask);
-  uint32_t now = 0;
-  for (auto _ : state) {
-    now += 20;
-    for (PlainTask* t : tasks) benchmark::DoNotOptimize(t->Tick(now));
-  }
-  state.SetItemsProcessed(state.iterations() * kTasks);
-  for (PlainTask* t : tasks) delete t;
-}
+// The reference: the same number of virtual calls without the scheduler.
+void BM_PlainVirtualCalls(benchmark::State& state) { BenchReference::RunPlainVirtualCalls(state, kTasks); }
 BENCHMARK(BM_PlainVirtualCalls);
 
 }  // namespace

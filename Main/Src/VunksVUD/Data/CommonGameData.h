@@ -482,6 +482,11 @@ class CommonGameData {
   void AddDefaultWeaponEntries(SchemeData* scheme);
   void SelectScheme(uint32_t index, bool cap);
   void SelectSchemeByName(const char* name, bool cap);
+  // The built-in scheme whose file is "<name>.sch" (name without the extension, as in
+  // "Beginner"): whether the table has it, and loading it as the game's scheme (false, and
+  // nothing changed, for a name the table does not have or a file that cannot be read).
+  static bool IsBuiltInSchemeName(const char* name);
+  bool SelectBuiltInScheme(const char* name);
   SchemeData* GetSurvivalScheme() const { return m_SurvivalScheme.Get(); }
   SchemeData* GetSurvivalAIScheme() const { return m_SurvivalAIScheme.Get(); }
   SchemeData* GetFiringRangeScheme() const { return m_FiringRangeScheme.Get(); }

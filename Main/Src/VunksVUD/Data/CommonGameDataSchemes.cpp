@@ -324,6 +324,29 @@ void CommonGameData::SelectSchemeByName(const char* name, bool cap) {
   }
 }
 
+namespace {
+// The table's entry whose file is "<name>.sch", or null.
+const BuiltInScheme* FindBuiltInScheme(const char* name) {
+  if (!name) return nullptr;
+  const size_t n = std::strlen(name);
+  for (const BuiltInScheme& b : kBuiltIn)
+    if (std::strncmp(b.file, name, n) == 0 && std::strcmp(b.file + n, ".sch") == 0) return &b;
+  return nullptr;
+}
+}  // namespace
+
+bool CommonGameData::IsBuiltInSchemeName(const char* name) { return FindBuiltInScheme(name) != nullptr; }
+
+bool CommonGameData::SelectBuiltInScheme(const char* name) {
+  const BuiltInScheme* b = FindBuiltInScheme(name);
+  GameData* game = m_GameData.Get();
+  if (!b || !game) return false;
+  ZelPtr<SchemeData> scheme(LoadModeScheme(b->file, b->nameKey, b->help, b->helpNet));
+  if (!scheme) return false;
+  game->SetScheme(scheme.Get());
+  return true;
+}
+
 SchemeData* CommonGameData::EnsureGameScheme() {
   GameData* game = m_GameData.Get();
   if (!game) return nullptr;

@@ -260,7 +260,9 @@ uint32_t BaseMesh::RestoreFrom(const uint8_t* in) {
   m_Looped = r.U8();
   m_TickClock = r.U8();
   r.Bytes(m_Name, kNameSize);
-  m_Name[kNameSize - 1] = '\0';  // a restored name always ends within its field
+  // A restored name always ends within its field; the bytes after its end (the allocator's fill)
+  // come back as they were taken, so that a restored game snapshots as it did before.
+  if (!std::memchr(m_Name, '\0', kNameSize)) m_Name[kNameSize - 1] = '\0';
   r.Bytes(m_Reserved, sizeof(m_Reserved));
   m_IdleAnim = r.I32();
   m_Scale = r.F32();

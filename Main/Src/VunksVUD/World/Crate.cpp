@@ -106,12 +106,12 @@ void Crate::Initialize() {
   SetCollisionType(record.type);
   m_PhysicsFlags |= kFlagUpright;
 
-  // The impact sound is presentation only: the C library's generator picks it.
+  // The impact sound is presentation only, but its index is part of the crate's sound in every
+  // snapshot: it follows from the crate's entity id, so that one match gives the same snapshots
+  // in every run (the C library's generator, which other libraries of the process draw from
+  // too, did not).
   uint32_t sound = kBarrelImpact;
-  if (!barrel) {
-    const int32_t r = std::rand() % 100;
-    sound = kCrateImpacts[r < 33 ? 0 : (r < 66 ? 1 : 2)];
-  }
+  if (!barrel) sound = kCrateImpacts[m_EntityId.id % 3];
   IXAudioMan* audio = SoundBankMan::GetAudioManager();
   BaseSound* created = nullptr;
   BaseSound::Create(&created, sound, audio ? audio->FindBank("Misc") : 0, false, this);

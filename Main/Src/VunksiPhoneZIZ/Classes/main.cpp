@@ -13,7 +13,8 @@
 //
 // A paced window draws a frame every 32 ms with the measured frame time; headless and unpaced
 // runs hand every frame 20 ms and run as fast as the machine allows, so that a headless match
-// ends the same on every machine.
+// ends the same on every machine. /MATCH and its switches (MatchSwitches.h) play one match to
+// its result instead, and the program ends with it.
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,10 +23,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/App/MatchRunner.h"
+#include "VunksVUD/App/MatchSwitches.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
@@ -51,6 +55,7 @@ struct Options {
   bool unpaced = false;
   bool shownGiven = false;
   uint32_t shown = 0;
+  MatchSwitches match;
   bool ok = true;
 };
 
@@ -67,14 +72,18 @@ bool ReadCount(const char* arg, size_t prefix, uint32_t& out) {
   return true;
 }
 
-// Switches of other parts of the program (the match runner's) are offered here first.
-bool ParseOtherSwitch(const char*) { return false; }
-
 Options ParseOptions(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
-    if (std::strncmp(a, "/TICKS:", 7) == 0) {
+    std::string error;
+    const MatchSwitchResult m = ParseMatchSwitch(a, o.match, error);
+    if (m != MatchSwitchResult::kNotMatchSwitch) {
+      if (m == MatchSwitchResult::kBad) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        o.ok = false;
+      }
+    } else if (std::strncmp(a, "/TICKS:", 7) == 0) {
       o.ticksGiven = true;
       if (!ReadCount(a, 7, o.ticks)) o.ok = false;
     } else if (std::strncmp(a, "/SHOWN:", 7) == 0) {
@@ -86,9 +95,11 @@ Options ParseOptions(int argc, char** argv) {
       o.headless = true;
     } else if (std::strcmp(a, "/UNPACED") == 0) {
       o.unpaced = true;
-    } else if (!ParseOtherSwitch(a)) {
+    } else {
       std::fprintf(stderr,
-                   "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /HEADLESS, /UNPACED, /SHOWN:n)\n", a);
+                   "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /HEADLESS, /UNPACED, /SHOWN:n, "
+                   "/MATCH ...)\n",
+                   a);
       o.ok = false;
     }
   }
@@ -136,10 +147,18 @@ std::atomic<bool> g_FrontEndUp{false};
 std::atomic<uint64_t> g_FrontEndTick{0};
 std::atomic<bool> g_GameQuit{false};
 std::atomic<uint64_t> g_Updates{0};
+// The match of /MATCH (null without it): driven on the logic thread after every update, its
+// end seen by the main loop.
+MatchRunner* g_Match = nullptr;
+std::atomic<bool> g_MatchOver{false};
 
 // On the logic thread, after every logic update, under logicLock.
 void AfterLogicUpdate() {
   const uint64_t tick = g_Updates.fetch_add(1) + 1;
+  if (g_Match) {
+    g_Match->OnLogicUpdate();
+    if (g_Match->IsOver()) g_MatchOver.store(true);
+  }
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   if (app && !(app->GetRunFlags() & 0x01)) g_GameQuit.store(true);
   GameFlow* flow = GameFlow::GetInstance();
@@ -154,9 +173,10 @@ enum class Stop { kNo, kDone, kFailed };
 
 // Whether the run is over before the next frame (the logic thread is idle).
 Stop CheckStop(const Options& o, uint64_t frames) {
-  if (g_GameQuit.load()) return Stop::kDone;
+  if (g_GameQuit.load() || g_MatchOver.load()) return Stop::kDone;
   if (o.ticksGiven) return o.ticks != 0 && frames >= o.ticks ? Stop::kDone : Stop::kNo;
-  if (o.shownGiven) return Stop::kNo;
+  // A match runs until its result (or its /TICKS).
+  if (o.shownGiven || g_Match) return Stop::kNo;
   if (g_FrontEndUp.load()) return frames >= g_FrontEndTick.load() + kTicksPastFrontEnd ? Stop::kDone : Stop::kNo;
   if (frames >= kFrontEndTickLimit) {
     std::fprintf(stderr, "The front end did not come up within %u ticks.\n", kFrontEndTickLimit);
@@ -167,10 +187,21 @@ Stop CheckStop(const Options& o, uint64_t frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = ParseOptions(argc, argv);
+  Options options = ParseOptions(argc, argv);
   if (!options.ok) return 2;
   const std::string dataFolder = options.data.empty() ? DefaultDataFolder() : options.data;
   if (!CheckDataTree(dataFolder)) return 1;
+  std::string matchError;
+  if (!FinishMatchSwitches(options.match, dataFolder, matchError)) {
+    std::fprintf(stderr, "%s\n", matchError.c_str());
+    return 2;
+  }
+  std::unique_ptr<MatchRunner> match = MakeProgramMatch(options.match, matchError);
+  if (!matchError.empty()) {
+    std::fprintf(stderr, "%s\n", matchError.c_str());
+    return 1;
+  }
+  g_Match = match.get();
   SetAppBundlePath(dataFolder.c_str());
 
   MainThreadQueue& mainQueue = MainThreadQueue::Get();
@@ -236,6 +267,10 @@ int main(int argc, char** argv) {
   view.WaitForLogicIdle();
   ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: %s after %u ticks\n", g_GameQuit.load() ? "the game quit" : "stopping",
               static_cast<unsigned>(view.GetLogicUpdateCount()));
+  if (match) {
+    if (!match->IsOver()) match->GiveUp();
+    status = match->GetExitCode();
+  }
   if (!delegate.HasTerminated()) delegate.ApplicationWillTerminate();
   view.LockLogic();
   view.LockContext();
@@ -243,6 +278,8 @@ int main(int argc, char** argv) {
   view.UnlockContext();
   view.UnlockLogic();
   mainQueue.Drain();
+  g_Match = nullptr;
+  match.reset();  // its save folder goes with it
   XOglWindow::SetMainThreadPoster(nullptr);
   MainThreadQueue::StopWaking();
   std::fflush(stdout);

@@ -1,0 +1,317 @@
+#include "VunksVUD/App/MatchRunner.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataFields.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/LandRefData.h"
+#include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Data/SaveManager.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Framework/RawInputTranslator.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
+#include "VunksVUD/TurnLogic/PlayerMan.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "XBase/XRandom.h"
+
+// ---- Pad scripts -----------------------------------------------------------------------------
+
+bool ParsePadScript(const std::string& text, std::vector<PadScriptStep>& steps, std::string& error) {
+  steps.clear();
+  size_t at = 0;
+  uint32_t lineNumber = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t p = line.find_first_not_of(" \t");
+    if (p == std::string::npos || line[p] == '#') continue;
+    auto fail = [&](const char* what) {
+      error = "line " + std::to_string(lineNumber) + ": " + what + " (\"" + line + "\")";
+      steps.clear();
+      return false;
+    };
+    const char* s = line.c_str() + p;
+    if (!std::isdigit(static_cast<unsigned char>(*s))) return fail("a tick number must come first");
+    errno = 0;
+    char* next = nullptr;
+    const unsigned long long tick = std::strtoull(s, &next, 10);
+    if (errno != 0 || tick > 0xFFFFFFFFull) return fail("the tick is too large");
+    if (*next != ' ' && *next != '\t') return fail("the tick and the button word need a blank between them");
+    while (*next == ' ' || *next == '\t') ++next;
+    const char* word = next;
+    if (word[0] == '0' && (word[1] == 'x' || word[1] == 'X')) word += 2;
+    if (!std::isxdigit(static_cast<unsigned char>(*word))) return fail("the button word must be hexadecimal");
+    errno = 0;
+    const unsigned long long buttons = std::strtoull(word, &next, 16);
+    if (errno != 0 || buttons > 0xFFFFFFFFull) return fail("the button word has more than 32 bits");
+    while (*next == ' ' || *next == '\t') ++next;
+    if (*next != '\0') return fail("nothing may follow the button word");
+    if (!steps.empty() && tick <= steps.back().tick) return fail("the ticks must rise from line to line");
+    steps.push_back({static_cast<uint32_t>(tick), static_cast<uint32_t>(buttons)});
+  }
+  return true;
+}
+
+bool ReadPadScript(const std::string& path, std::vector<PadScriptStep>& steps, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "\"" + path + "\" is not a file";
+    return false;
+  }
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxPadScriptBytes) {
+    error = "\"" + path + "\" is larger than " + std::to_string(kMaxPadScriptBytes) + " bytes";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string text(static_cast<size_t>(size), '\0');
+  if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    error = "\"" + path + "\" cannot be read";
+    return false;
+  }
+  if (!ParsePadScript(text, steps, error)) {
+    error = "\"" + path + "\" " + error;
+    return false;
+  }
+  return true;
+}
+
+// ---- The runner ------------------------------------------------------------------------------
+
+namespace {
+
+CommonGameData* Common() { return CommonGameData::GetInstance(); }
+
+bool IsTurnState(uint32_t state) {
+  return state >= BaseTurnLogic::kStatePreTurn && state <= BaseTurnLogic::kStateTurnHandingOver;
+}
+
+// Pad 0 as the input translation hands it on at the start of every tick (to every human game
+// player through PlayerMan::InputPad): the scripted buttons, analogue values at rest and no
+// weapon chosen on the panel. Without the translation, straight to the player manager.
+void SetPad0(uint32_t buttons) {
+  RawPadRecord pad;
+  if (RawInputTranslator* input = RawInputTranslator::GetInstance()) {
+    RawPadRecord& live = input->GetPad(0);
+    pad = live;
+    pad.buttons = buttons;
+    for (uint8_t& b : pad.analogue) b = 0;
+    pad.Byte(18) = 255;
+    live = pad;
+    return;
+  }
+  pad.buttons = buttons;
+  pad.Byte(18) = 255;
+  pad.inputKind = RawPadRecord::kInputLocalHuman;
+  if (PlayerMan* players = PlayerMan::GetInstance()) players->InputPad(0, pad);
+}
+
+}  // namespace
+
+MatchRunner::MatchRunner(const MatchSetUp& setUp, LineSink sink) : m_SetUp(setUp), m_Sink(std::move(sink)) {}
+MatchRunner::~MatchRunner() {
+  if (m_OwnedSaveFolder.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(m_OwnedSaveFolder, ignored);
+  SaveManager::SetSaveRoot(nullptr);
+}
+
+bool MatchRunner::UseSaveFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder, ec)) return false;
+  SaveManager::SetSaveRoot(folder.c_str());
+  return true;
+}
+
+std::string MatchRunner::DefaultSaveFolder() {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  return (base / ("vunks-match-" + std::to_string(getpid()))).string();
+}
+
+void MatchRunner::Print(const std::string& line) {
+  m_Lines.push_back(line);
+  if (m_Sink) m_Sink(line);
+}
+
+void MatchRunner::Finish(Outcome outcome, const std::string& line) {
+  if (m_Outcome != kRunning) return;
+  m_Outcome = outcome;
+  if (m_ScriptRunning) SetPad0(0);
+  m_ScriptRunning = false;
+  Print(line);
+}
+
+void MatchRunner::GiveUp() { Finish(kNone, "result none"); }
+
+void MatchRunner::RestoreTurnLater(uint32_t keep, uint32_t at) {
+  m_KeepTurn = keep;
+  m_RestoreAt = at;
+}
+
+void MatchRunner::StartMatch() {
+  CommonGameData* common = Common();
+  GameFlow* flow = GameFlow::GetInstance();
+  if (!common || !flow) return;
+  // The set-up's own draws (themes, saved teams) come from the game's seed too, so that the
+  // same set-up builds the same game.
+  ZelRandSeed(m_SetUp.seed);
+  // The run's save is a fresh one of its own, whose teams were made with draws from before the
+  // seed: the match's teams are all made from the seed instead.
+  if (SaveGameData* save = common->ReadSaveGameData())
+    ZelRemoveMFCtr(save, DataFieldOffset(save, &save->m_Team), 0, save->m_Team.GetCount());
+  common->LoadGameOptions();
+  common->CreateGameData();
+  common->SelectBuiltInScheme(m_SetUp.scheme.c_str());
+  common->SetupTeams(m_SetUp.teams, 0, 0);
+  GameData* game = common->GetGameData();
+  if (!game) return;
+  uint32_t members = 0;
+  for (uint32_t i = 0; i < game->m_Team.GetCount(); ++i) {
+    TeamData* team = DataElement<TeamData>(game->m_Team, i);
+    if (!team) continue;
+    team->SetControl(i < MatchSetUp::kMaxTeams ? m_SetUp.control[i] : 0);
+    team->SetNumVunks(m_SetUp.vunks);
+    members += m_SetUp.vunks;
+  }
+  game->SetNumVunks(members);
+  game->SetRandomSeed(m_SetUp.seed);
+  game->SetRandLandSeed(m_SetUp.landSeed);
+  if (LandRefData* land = game->GetLandRef()) land->SetLandscapeSeed(m_SetUp.landSeed);
+  // The game logic turns an override into a level-picture land; none leaves it generated.
+  common->SetLandscapeFileOverride(m_SetUp.level.c_str());
+  flow->RequestTransition(GameFlow::kRequestGame);
+  m_Requested = true;
+}
+
+void MatchRunner::OnLogicUpdate() {
+  if (m_Outcome != kRunning) return;
+  GameFlow* flow = GameFlow::GetInstance();
+  if (!flow) return;
+  if (!m_Requested) {
+    if (flow->GetState() == GameFlow::kStateFrontEnd) StartMatch();
+    return;
+  }
+  if (flow->GetState() == GameFlow::kStateInGame) {
+    m_InGame = true;
+    Watch();
+    return;
+  }
+  // The game is gone (the results ended it) after its round was over, or without one.
+  if (m_InGame) Finish(m_RoundOver ? (m_Winner >= 0 ? kWinner : kDraw) : kNone, m_RoundOver ? m_Result : "result none");
+}
+
+void MatchRunner::PrintTurn(uint32_t turn, const DataSnapshot& snapshot) {
+  const TeamLogic* teams = TeamLogic::GetInstance();
+  const std::vector<uint8_t>& tree = snapshot.GetTreeData();
+  const std::vector<uint8_t>& land = snapshot.GetLandData();
+  char line[96];
+  std::snprintf(line, sizeof line, "turn %u team %u snap %08x land %08x", turn, teams ? teams->GetCurrentTeam() : 0,
+                DataSnapshot::Crc32(tree.data(), tree.size()), DataSnapshot::Crc32(land.data(), land.size()));
+  Print(line);
+}
+
+void MatchRunner::Watch() {
+  TurnLogic* logic = TurnLogic::GetInstance();
+  if (!logic) return;
+  const uint32_t state = logic->GetMainState();
+  const uint32_t turn = logic->GetTurnNumber();
+  const bool entered = state != m_LastState;
+  if (entered && m_Observer) m_Observer(state, turn);
+  m_LastState = state;
+
+  if (state == BaseTurnLogic::kStateRoundOver || state == BaseTurnLogic::kStateMatchOver) {
+    if (!m_RoundOver) {
+      m_RoundOver = true;
+      const TeamLogic* teams = TeamLogic::GetInstance();
+      m_Winner = teams && teams->GetLivingGroups() > 0 ? teams->GetWinningTeam() : -1;
+      m_Result = m_Winner >= 0 ? "result winner " + std::to_string(m_Winner) : std::string("result draw");
+      if (m_ScriptRunning) SetPad0(0);
+      m_ScriptRunning = false;
+    }
+    if (state == BaseTurnLogic::kStateMatchOver) Finish(m_Winner >= 0 ? kWinner : kDraw, m_Result);
+    return;
+  }
+
+  // The turn-start snapshot is taken on the PreTurn entry and complete at the end of that tick.
+  const DataSnapshot& start = logic->GetTurnStartSnapshot();
+  if (IsTurnState(state) && turn != m_LastTurn && start.IsComplete()) {
+    m_LastTurn = turn;
+    PrintTurn(turn, start);
+    if (m_KeepTurn != 0 && turn == m_KeepTurn && !m_Kept) {
+      m_Kept = std::make_unique<DataSnapshot>();
+      m_Kept->CopyFrom(start);
+    }
+    if (m_Kept && !m_Restored && turn == m_RestoreAt) {
+      m_Restored = true;
+      m_Kept->Restore(DataSnapshot::kTurnGroup);
+      // The restored game stands in the kept turn's PreTurn: its line is not printed again.
+      m_LastTurn = m_KeepTurn;
+      m_ScriptRunning = false;
+      SetPad0(0);
+      return;
+    }
+  }
+
+  if (m_SetUp.turns != 0 && turn >= m_SetUp.turns &&
+      (state == BaseTurnLogic::kStatePostTurn || state == BaseTurnLogic::kStateTurnHandingOver)) {
+    Finish(kStopped, "result stopped after " + std::to_string(m_SetUp.turns) + " turns");
+    return;
+  }
+
+  // Every human turn replays the script from its HotSeat entry.
+  if (entered && state == BaseTurnLogic::kStateHotSeat && !m_SetUp.pads.empty()) {
+    const TeamLogic* teams = TeamLogic::GetInstance();
+    const uint32_t team = teams ? teams->GetCurrentTeam() : 0;
+    m_ScriptRunning = team < MatchSetUp::kMaxTeams && m_SetUp.control[team] == 0;
+    m_ScriptTick = 0;
+  } else if (m_ScriptRunning && (!IsTurnState(state) || state >= BaseTurnLogic::kStatePostTurn ||
+                                 state == BaseTurnLogic::kStatePreTurn)) {
+    m_ScriptRunning = false;
+    SetPad0(0);
+  }
+  if (m_ScriptRunning) FeedPad();
+}
+
+void MatchRunner::FeedPad() {
+  // The word in force at this script tick: that of the last change at or before it.
+  uint32_t word = 0;
+  for (const PadScriptStep& step : m_SetUp.pads) {
+    if (step.tick > m_ScriptTick) break;
+    word = step.buttons;
+  }
+  SetPad0(word);
+  ++m_ScriptTick;
+}
+
+void RunMatchTicks(MatchRunner& runner, uint32_t maxTicks) {
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  for (uint32_t tick = 0; app && tick < maxTicks && !runner.IsOver(); ++tick) {
+    app->AppLogicUpdate(20);
+    app->AppRenderPass1(20);
+    app->AppRenderPass2(20);
+    runner.OnLogicUpdate();
+    if (!(app->GetRunFlags() & 0x01)) break;
+  }
+  if (!runner.IsOver()) runner.GiveUp();
+}

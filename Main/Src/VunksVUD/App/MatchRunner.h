@@ -1,0 +1,110 @@
+// Runs one local match from a set-up to its result, headless: the program's /MATCH, the match
+// tests and the match benchmark all use it. It fills CommonGameData as a front-end screen
+// would and asks GameFlow for the game, plays pad 0 of the human teams from a pad script (or
+// leaves the pads idle), and reports after every turn and at the end.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class DataSnapshot;
+
+// One change of pad 0 in a pad script: from `tick` ticks after the tick in which the turn's
+// HotSeat was entered, pad 0 holds `buttons` (until the next change).
+struct PadScriptStep {
+  uint32_t tick = 0;
+  uint32_t buttons = 0;
+};
+
+struct MatchSetUp {
+  static constexpr uint32_t kMaxTeams = 4;
+  uint32_t teams = 2;                      // 2-4
+  uint32_t control[kMaxTeams] = {};        // each team's Control: 0 human, 1-5 a computer character
+  uint32_t vunks = 2;                      // per team, 1-4
+  std::string scheme = "Beginner";         // a scheme file of the built-in table, without ".sch"
+  uint32_t landSeed = 1;                   // a generated land's seed (when no level is named)
+  std::string level;                       // a level picture "Levels/<level>.png"; "" generates
+  uint32_t seed = 1;                       // the game's RandomSeed
+  uint32_t turns = 0;                      // stop after this many turns; 0 plays to RoundOver
+  std::vector<PadScriptStep> pads;         // replayed at every human turn; empty leaves pads idle
+};
+
+// Reads a pad script: one change a line, the tick (decimal) and pad 0's button word
+// (hexadecimal, with or without 0x), separated by blanks; blank lines and lines starting with
+// '#' are skipped. Ticks must rise. False with a message naming the line on any other text.
+bool ParsePadScript(const std::string& text, std::vector<PadScriptStep>& steps, std::string& error);
+// The same from a file of at most kMaxPadScriptBytes.
+constexpr size_t kMaxPadScriptBytes = 1u << 20;
+bool ReadPadScript(const std::string& path, std::vector<PadScriptStep>& steps, std::string& error);
+
+class MatchRunner {
+ public:
+  using LineSink = std::function<void(const std::string& line)>;
+  // Told every main state of the turn logic seen after a tick that differs from the one seen
+  // after the tick before (and the turn number then).
+  using StateObserver = std::function<void(uint32_t mainState, uint32_t turnNumber)>;
+
+  enum Outcome : uint32_t { kRunning, kWinner, kDraw, kStopped, kNone };
+
+  MatchRunner(const MatchSetUp& setUp, LineSink sink);
+  ~MatchRunner();
+  MatchRunner(const MatchRunner&) = delete;
+  MatchRunner& operator=(const MatchRunner&) = delete;
+
+  // Empties folder (making it) and makes it the save root, so a run reads and writes no save
+  // of the player's. Call before the application is created. False when it cannot be made.
+  static bool UseSaveFolder(const std::string& folder);
+  // A folder of this process's own under the system's temporary folder.
+  static std::string DefaultSaveFolder();
+
+  // Once after every logic update of the application (on the logic thread).
+  void OnLogicUpdate();
+  // The folder is removed when the runner goes (after the application has ended).
+  void RemoveSaveFolderAtEnd(const std::string& folder) { m_OwnedSaveFolder = folder; }
+  // The run's tick budget is spent before a result: "result none".
+  void GiveUp();
+  bool IsOver() const { return m_Outcome != kRunning; }
+  Outcome GetOutcome() const { return m_Outcome; }
+  // 0 once a result was printed, 1 for "result none" (and while running).
+  int GetExitCode() const { return m_Outcome == kRunning || m_Outcome == kNone ? 1 : 0; }
+  const std::vector<std::string>& GetLines() const { return m_Lines; }
+  int32_t GetWinner() const { return m_Winner; }
+
+  void SetStateObserver(StateObserver observer) { m_Observer = std::move(observer); }
+  // Keeps a copy of the turn-start snapshot of turn `keep` and restores it once the line of
+  // turn `at` has been printed (at > keep), so that the turns after `keep` are played again.
+  void RestoreTurnLater(uint32_t keep, uint32_t at);
+
+ private:
+  void StartMatch();
+  void Watch();
+  void PrintTurn(uint32_t turn, const DataSnapshot& snapshot);
+  void FeedPad();
+  void Finish(Outcome outcome, const std::string& line);
+  void Print(const std::string& line);
+
+  MatchSetUp m_SetUp;
+  LineSink m_Sink;
+  StateObserver m_Observer;
+  std::vector<std::string> m_Lines;
+  Outcome m_Outcome = kRunning;
+  bool m_Requested = false;  // the game was asked for
+  bool m_InGame = false;     // the game tree has been seen
+  bool m_RoundOver = false;
+  std::string m_Result;      // the result line, printed at MatchOver
+  int32_t m_Winner = -1;
+  uint32_t m_LastState = 0xFFFFFFFFu;
+  uint32_t m_LastTurn = 0;   // the turn whose line was printed last
+  bool m_ScriptRunning = false;
+  uint32_t m_ScriptTick = 0;
+  uint32_t m_KeepTurn = 0, m_RestoreAt = 0;
+  std::unique_ptr<DataSnapshot> m_Kept;
+  bool m_Restored = false;
+  std::string m_OwnedSaveFolder;
+};
+
+// Runs a match on a started application for at most maxTicks logic ticks (each a logic
+// update and both render passes of 20 ms); the runner tells the result.
+void RunMatchTicks(MatchRunner& runner, uint32_t maxTicks);

@@ -1,0 +1,150 @@
+#include "VunksVUD/App/MatchSwitches.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "VunksVUD/Data/CommonGameData.h"
+
+namespace {
+
+// A whole decimal number from lo to hi, nothing after it.
+bool ReadNumber(const char* text, uint32_t lo, uint32_t hi, uint32_t& value) {
+  if (!text || *text < '0' || *text > '9') return false;
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long n = std::strtoull(text, &end, 10);
+  if (errno != 0 || *end != '\0' || n < lo || n > hi) return false;
+  value = static_cast<uint32_t>(n);
+  return true;
+}
+
+// A level picture's name: letters, digits, '_' and '-' only, so that it names a file in the
+// levels folder and nothing else.
+bool IsLevelName(const char* name) {
+  if (!name || !*name || std::strlen(name) > 64) return false;
+  for (const char* p = name; *p; ++p) {
+    const char c = *p;
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+      return false;
+  }
+  return true;
+}
+
+// The value after "/KEY:" when arg is that switch, else null.
+const char* ValueOf(const char* arg, const char* key) {
+  const size_t n = std::strlen(key);
+  return std::strncmp(arg, key, n) == 0 ? arg + n : nullptr;
+}
+
+}  // namespace
+
+MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::string& error) {
+  if (!arg) return MatchSwitchResult::kNotMatchSwitch;
+  auto bad = [&](const std::string& what) {
+    error = "vunks: " + what + ", not \"" + arg + "\"";
+    return MatchSwitchResult::kBad;
+  };
+  const char* v = nullptr;
+  if (std::strcmp(arg, "/MATCH") == 0) {
+    s.match = true;
+    return MatchSwitchResult::kTaken;
+  }
+  if ((v = ValueOf(arg, "/TEAMS:"))) {
+    if (!ReadNumber(v, 2, MatchSetUp::kMaxTeams, s.setUp.teams)) return bad("/TEAMS needs 2 to 4 teams");
+  } else if ((v = ValueOf(arg, "/CPU:"))) {
+    uint32_t n = 0;
+    std::string list(v);
+    size_t at = 0;
+    while (true) {
+      const size_t comma = list.find(',', at);
+      const std::string item = list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+      uint32_t control = 0;
+      if (n == MatchSetUp::kMaxTeams) return bad("/CPU takes at most 4 values");
+      if (!ReadNumber(item.c_str(), 0, 5, control))
+        return bad("/CPU needs a list of Control values 0-5 (0 a human team), separated by commas");
+      s.setUp.control[n++] = control;
+      if (comma == std::string::npos) break;
+      at = comma + 1;
+    }
+    s.cpuGiven = true;
+    s.cpuCount = n;
+  } else if ((v = ValueOf(arg, "/VUNKS:"))) {
+    if (!ReadNumber(v, 1, 4, s.setUp.vunks)) return bad("/VUNKS needs 1 to 4 Vunks a team");
+  } else if ((v = ValueOf(arg, "/SCHEME:"))) {
+    if (!CommonGameData::IsBuiltInSchemeName(v))
+      return bad("/SCHEME needs a built-in scheme (Beginner, Intermediate, Pro, BnG, CloseQuarters, GunShow, "
+                 "DeathFromAbove, Lightside, Darkside, SuddenDeath, CrateShower, Forts, Forts_Pro)");
+    s.setUp.scheme = v;
+  } else if ((v = ValueOf(arg, "/LANDSEED:"))) {
+    if (!ReadNumber(v, 0, 0xFFFFFFFFu, s.setUp.landSeed)) return bad("/LANDSEED needs a whole number");
+    s.landSeedGiven = true;
+  } else if ((v = ValueOf(arg, "/LEVEL:"))) {
+    if (!IsLevelName(v)) return bad("/LEVEL needs a level picture's name (letters, digits, '_' and '-')");
+    s.setUp.level = v;
+    s.levelGiven = true;
+  } else if ((v = ValueOf(arg, "/SEED:"))) {
+    if (!ReadNumber(v, 0, 0xFFFFFFFFu, s.setUp.seed)) return bad("/SEED needs a whole number");
+  } else if ((v = ValueOf(arg, "/TURNS:"))) {
+    if (!ReadNumber(v, 0, 0xFFFFFFFFu, s.setUp.turns)) return bad("/TURNS needs a whole number of turns");
+  } else if ((v = ValueOf(arg, "/PADS:"))) {
+    if (!*v) return bad("/PADS needs a pad script file");
+    s.padsFile = v;
+  } else {
+    return MatchSwitchResult::kNotMatchSwitch;
+  }
+  s.described = true;
+  return MatchSwitchResult::kTaken;
+}
+
+bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::string& error) {
+  if (!s.match) {
+    if (s.described) {
+      error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SEED, /TURNS and /PADS need /MATCH";
+      return false;
+    }
+    return true;
+  }
+  if (s.cpuGiven && s.cpuCount > s.setUp.teams) {
+    error = "vunks: /CPU gives " + std::to_string(s.cpuCount) + " values for " + std::to_string(s.setUp.teams) +
+            " teams";
+    return false;
+  }
+  if (s.landSeedGiven && s.levelGiven) {
+    error = "vunks: /LANDSEED and /LEVEL cannot both be given";
+    return false;
+  }
+  if (s.levelGiven) {
+    std::error_code ec;
+    const std::filesystem::path picture =
+        std::filesystem::path(dataFolder) / "Contents/Resources/Levels" / (s.setUp.level + ".png");
+    if (!std::filesystem::is_regular_file(picture, ec)) {
+      error = "vunks: /LEVEL:" + s.setUp.level + ": there is no level picture " + picture.string();
+      return false;
+    }
+  }
+  if (!s.padsFile.empty() && !ReadPadScript(s.padsFile, s.setUp.pads, error)) {
+    error = "vunks: /PADS: " + error;
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<MatchRunner> MakeProgramMatch(const MatchSwitches& s, std::string& error) {
+  error.clear();
+  if (!s.match) return nullptr;
+  const std::string folder = MatchRunner::DefaultSaveFolder();
+  if (!MatchRunner::UseSaveFolder(folder)) {
+    error = "vunks: the match's save folder \"" + folder + "\" cannot be made";
+    return nullptr;
+  }
+  auto runner = std::make_unique<MatchRunner>(s.setUp, [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  });
+  runner->RemoveSaveFolderAtEnd(folder);
+  return runner;
+}

@@ -1,0 +1,214 @@
+// Whole headless matches: the program with its match switches, a scripted match on the level
+// picture followed through the turn states, and the determinism of the turn-start snapshots
+// (the same set-up twice, a restored turn played again, the list kept beside this file).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MatchChild.h"
+#include "VunksVUD/App/MatchSwitches.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/VunkMan.h"
+
+namespace {
+
+using MatchTest::LinesStartingWith;
+using MatchTest::RunMatchInChild;
+using Strings = std::vector<std::string>;
+
+struct ProgramRun {
+  int exitCode = -1;
+  Strings lines;  // the "turn" and "result" lines of standard output
+  std::string all;
+};
+
+ProgramRun RunProgramWithTicks(const std::string& args, uint32_t ticks) {
+  ProgramRun run;
+  const std::string command = std::string(VUNKS_PROGRAM) + " " + args + " /TICKS:" + std::to_string(ticks) + " 2>&1";
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return run;
+  char line[4096];
+  while (std::fgets(line, sizeof line, out)) {
+    std::string l(line);
+    run.all += l;
+    while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+    if (l.rfind("turn ", 0) == 0 || l.rfind("result ", 0) == 0) run.lines.push_back(l);
+  }
+  const int status = pclose(out);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// Bounded, so that a match that never ends fails ("result none") instead of hanging.
+ProgramRun RunProgram(const std::string& args) { return RunProgramWithTicks(args, MatchTest::kTickLimit); }
+
+bool IsResult(const std::string& line) {
+  return line == "result draw" || line.rfind("result winner ", 0) == 0;
+}
+
+TEST(MatchProgramTest, IdleSuddenDeathMatchEndsWithAResult) {
+  const ProgramRun run = RunProgram("/MATCH /SCHEME:SuddenDeath /LANDSEED:1234");
+  ASSERT_EQ(run.exitCode, 0) << run.all.substr(run.all.size() > 4000 ? run.all.size() - 4000 : 0);
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_TRUE(IsResult(run.lines.back())) << run.lines.back();
+  EXPECT_GE(LinesStartingWith(run.lines, "turn ").size(), 1u);
+}
+
+TEST(MatchProgramTest, TurnsStopsTheMatchTicksGiveUpAndBadSwitchesExit2) {
+  const ProgramRun three = RunProgram("/MATCH /SCHEME:SuddenDeath /LANDSEED:1234 /TURNS:3");
+  EXPECT_EQ(three.exitCode, 0);
+  ASSERT_FALSE(three.lines.empty());
+  EXPECT_EQ(three.lines.back(), "result stopped after 3 turns");
+  const Strings turns = LinesStartingWith(three.lines, "turn ");
+  ASSERT_EQ(turns.size(), 3u);
+  for (size_t i = 0; i < turns.size(); ++i)
+    EXPECT_EQ(turns[i].rfind("turn " + std::to_string(i + 1) + " team ", 0), 0u) << turns[i];
+
+  const ProgramRun cut = RunProgramWithTicks("/MATCH /LANDSEED:1234", 400);
+  EXPECT_EQ(cut.exitCode, 1);
+  ASSERT_FALSE(cut.lines.empty());
+  EXPECT_EQ(cut.lines.back(), "result none");
+
+  const ProgramRun bad = RunProgram("/MATCH /TEAMS:9");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.all.find("/TEAMS"), std::string::npos) << bad.all;
+  EXPECT_TRUE(bad.lines.empty());
+}
+
+// Two human teams of two on the level picture, each turn played from the Bazooka script.
+MatchSetUp ScriptedSetUp() {
+  MatchSetUp s;
+  s.scheme = "SuddenDeath";
+  s.level = "TwinHills";
+  s.seed = 5;
+  s.pads = MatchTest::BazookaScript();
+  return s;
+}
+
+TEST(MatchRunnerTest, ScriptedTurnsPassEveryStateAndAShotHurtsAnEnemy) {
+  const MatchTest::ChildRun run = RunMatchInChild(ScriptedSetUp(), [](MatchRunner& runner, const auto& note) {
+    // Each turn's states in order (repeats folded), and, when the turn's ending begins (the shot
+    // has landed, its damage is not applied yet), every Vunk of another team with damage
+    // pending.
+    runner.SetStateObserver([note](uint32_t state, uint32_t turn) {
+      note("state " + std::to_string(turn) + " " + std::to_string(state));
+      const TeamLogic* teams = TeamLogic::GetInstance();
+      const VunkMan* vunks = VunkMan::GetInstance();
+      if (state != BaseTurnLogic::kStateEndingTurn || !teams || !vunks) return;
+      for (uint32_t i = 0; i < vunks->GetNumVunks(); ++i) {
+        const Vunk* v = vunks->GetVunk(i);
+        if (v && v->GetTeam() != teams->GetCurrentTeam() && v->GetPendingDamage() > 0)
+          note("hurt enemy " + std::to_string(i) + " in turn " + std::to_string(turn));
+      }
+    });
+  });
+  ASSERT_TRUE(run.finished);
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_TRUE(IsResult(LinesStartingWith(run.lines, "result ").back()));
+
+  // The states of every turn, by turn number.
+  std::map<uint32_t, std::vector<uint32_t>> byTurn;
+  std::set<uint32_t> seen;
+  for (const std::string& l : LinesStartingWith(run.lines, "note state ")) {
+    uint32_t turn = 0, state = 0;
+    ASSERT_EQ(std::sscanf(l.c_str(), "note state %u %u", &turn, &state), 2);
+    byTurn[turn].push_back(state);
+    seen.insert(state);
+  }
+  EXPECT_TRUE(seen.count(BaseTurnLogic::kStateRoundOver));
+  EXPECT_TRUE(seen.count(BaseTurnLogic::kStateMatchOver));
+  const std::vector<uint32_t> road = {BaseTurnLogic::kStatePreTurn,     BaseTurnLogic::kStateHotSeat,
+                                      BaseTurnLogic::kStateInTurn,      BaseTurnLogic::kStateWeaponFired,
+                                      BaseTurnLogic::kStateRetreatTime, BaseTurnLogic::kStateEndingTurn,
+                                      BaseTurnLogic::kStatePostTurn,    BaseTurnLogic::kStateTurnHandingOver};
+  const uint32_t turns = static_cast<uint32_t>(LinesStartingWith(run.lines, "turn ").size());
+  ASSERT_GE(turns, 1u);
+  for (uint32_t t = 1; t <= turns; ++t) {
+    // Every turn that was handed over walked the whole road, in order.
+    const std::vector<uint32_t>& states = byTurn[t];
+    const bool handedOver = std::find(states.begin(), states.end(), BaseTurnLogic::kStateTurnHandingOver) != states.end();
+    if (!handedOver && t == turns) continue;  // the last turn ends the round instead
+    size_t at = 0;
+    for (uint32_t s : states)
+      if (at < road.size() && s == road[at]) ++at;
+    EXPECT_EQ(at, road.size()) << "turn " << t;
+  }
+  EXPECT_FALSE(LinesStartingWith(run.lines, "note hurt enemy ").empty());
+}
+
+// The determinism list kept beside this file: its "# set-up:" line (the program's switches,
+// /PADS beside the list) and the lines that set-up prints.
+struct KeptList {
+  MatchSetUp setUp;
+  Strings lines;
+};
+
+KeptList ReadKeptList() {
+  KeptList kept;
+  const std::string path = VUNKS_DETERMINISM_LIST;
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  std::ifstream list(path);
+  MatchSwitches switches;
+  for (std::string l; std::getline(list, l);) {
+    if (l.rfind("# set-up: ", 0) == 0) {
+      std::istringstream args(l.substr(10));
+      for (std::string a; args >> a;) {
+        if (a.rfind("/PADS:", 0) == 0) a = "/PADS:" + folder + a.substr(6);
+        std::string error;
+        EXPECT_NE(ParseMatchSwitch(a.c_str(), switches, error), MatchSwitchResult::kBad) << error;
+      }
+    } else if (!l.empty() && l[0] != '#') {
+      kept.lines.push_back(l);
+    }
+  }
+  std::string error;
+  EXPECT_TRUE(FinishMatchSwitches(switches, VUNKS_RUNTIME_TREE, error)) << error;
+  EXPECT_TRUE(switches.match) << path << " has no set-up line";
+  kept.setUp = switches.setUp;
+  return kept;
+}
+
+TEST(MatchDeterminismTest, SameSetUpTwiceGivesTheSameLinesAsTheKeptList) {
+  const KeptList kept = ReadKeptList();
+  const MatchTest::ChildRun first = RunMatchInChild(kept.setUp);
+  const MatchTest::ChildRun second = RunMatchInChild(kept.setUp);
+  ASSERT_TRUE(first.finished && second.finished);
+  EXPECT_GE(LinesStartingWith(first.lines, "turn ").size(), 2u);
+  EXPECT_EQ(first.lines, second.lines);
+  // This build prints the checksums every build printed (scripts/check-match-list compares the
+  // program's lines with the same list).
+  EXPECT_EQ(first.lines, kept.lines) << "the snapshot checksums differ from " << VUNKS_DETERMINISM_LIST
+                                     << "; if a snapshot layout changed on purpose, rewrite the list "
+                                        "(README, \"Determinism\")";
+}
+
+TEST(MatchDeterminismTest, RestoredTurnStartPlaysTheSameTurnsAgain) {
+  // The Beginner style: a round that lasts, every scripted shot cutting the land.
+  MatchSetUp s = ScriptedSetUp();
+  s.scheme = "Beginner";
+  s.turns = 9;
+  const MatchTest::ChildRun plain = RunMatchInChild(s);
+  const MatchTest::ChildRun restored =
+      RunMatchInChild(s, [](MatchRunner& runner, const auto&) { runner.RestoreTurnLater(3, 6); });
+  ASSERT_TRUE(plain.finished && restored.finished);
+  const Strings a = LinesStartingWith(plain.lines, "turn ");
+  const Strings b = LinesStartingWith(restored.lines, "turn ");
+  ASSERT_EQ(a.size(), 9u);
+  // Turns 1-6 as without the restore, then turn 3's start restored: turns 4 to 9 again, the
+  // same as the first time, and the same result.
+  ASSERT_EQ(b.size(), 12u);
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(b[i], a[i]) << i;
+  for (size_t i = 6; i < b.size(); ++i) EXPECT_EQ(b[i], a[i - 3]) << i;
+  EXPECT_EQ(restored.lines.back(), plain.lines.back());
+}
+
+}  // namespace

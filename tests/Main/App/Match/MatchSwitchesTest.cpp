@@ -1,0 +1,152 @@
+// The program's match switches and pad scripts: what they accept, and the one line naming the
+// switch (or the script's line) for what they refuse.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Support/TempFolder.h"
+#include "VunksVUD/App/MatchSwitches.h"
+
+namespace {
+
+struct Parsed {
+  bool ok = true;
+  std::string error;
+  MatchSwitches switches;
+};
+
+Parsed Parse(const std::vector<std::string>& args, const std::string& dataFolder = "/nonexistent") {
+  Parsed p;
+  for (const std::string& a : args) {
+    if (ParseMatchSwitch(a.c_str(), p.switches, p.error) == MatchSwitchResult::kBad) {
+      p.ok = false;
+      return p;
+    }
+  }
+  p.ok = FinishMatchSwitches(p.switches, dataFolder, p.error);
+  return p;
+}
+
+TEST(MatchSwitchesTest, DefaultsAndEverySwitchTaken) {
+  const Parsed plain = Parse({"/MATCH"});
+  ASSERT_TRUE(plain.ok) << plain.error;
+  const MatchSetUp& d = plain.switches.setUp;
+  EXPECT_EQ(d.teams, 2u);
+  EXPECT_EQ(d.vunks, 2u);
+  EXPECT_EQ(d.scheme, "Beginner");
+  EXPECT_EQ(d.seed, 1u);
+  EXPECT_EQ(d.turns, 0u);
+  EXPECT_TRUE(d.level.empty());
+  EXPECT_TRUE(d.pads.empty());
+  for (uint32_t c : d.control) EXPECT_EQ(c, 0u);
+
+  const Parsed all = Parse({"/MATCH", "/TEAMS:4", "/CPU:0,5,1", "/VUNKS:4", "/SCHEME:SuddenDeath", "/LANDSEED:1234",
+                            "/SEED:77", "/TURNS:3"});
+  ASSERT_TRUE(all.ok) << all.error;
+  const MatchSetUp& s = all.switches.setUp;
+  EXPECT_EQ(s.teams, 4u);
+  EXPECT_EQ(s.control[0], 0u);
+  EXPECT_EQ(s.control[1], 5u);
+  EXPECT_EQ(s.control[2], 1u);
+  EXPECT_EQ(s.control[3], 0u);  // not given: a human team
+  EXPECT_EQ(s.vunks, 4u);
+  EXPECT_EQ(s.scheme, "SuddenDeath");
+  EXPECT_EQ(s.landSeed, 1234u);
+  EXPECT_EQ(s.seed, 77u);
+  EXPECT_EQ(s.turns, 3u);
+  // Not a match switch: left to the program.
+  MatchSwitches other;
+  std::string error;
+  EXPECT_EQ(ParseMatchSwitch("/TICKS:5", other, error), MatchSwitchResult::kNotMatchSwitch);
+  EXPECT_EQ(ParseMatchSwitch("/MATCHES", other, error), MatchSwitchResult::kNotMatchSwitch);
+}
+
+TEST(MatchSwitchesTest, BadSwitchesAreRefusedNamingTheSwitch) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* named;  // the text the message must hold
+  };
+  const Case cases[] = {
+      {{"/MATCH", "/TEAMS:1"}, "/TEAMS"},
+      {{"/MATCH", "/TEAMS:5"}, "/TEAMS"},
+      {{"/MATCH", "/TEAMS:2x"}, "/TEAMS"},
+      {{"/MATCH", "/TEAMS:"}, "/TEAMS"},
+      {{"/MATCH", "/CPU:0,6"}, "/CPU"},
+      {{"/MATCH", "/CPU:0,,1"}, "/CPU"},
+      {{"/MATCH", "/CPU:0,1,2,3,4"}, "/CPU"},
+      {{"/MATCH", "/CPU:1,2,3"}, "/CPU"},  // three values for the default two teams
+      {{"/MATCH", "/VUNKS:0"}, "/VUNKS"},
+      {{"/MATCH", "/VUNKS:5"}, "/VUNKS"},
+      {{"/MATCH", "/SCHEME:Nope"}, "/SCHEME"},
+      {{"/MATCH", "/SCHEME:Beginner.sch"}, "/SCHEME"},
+      {{"/MATCH", "/SCHEME:../Beginner"}, "/SCHEME"},
+      {{"/MATCH", "/LANDSEED:-1"}, "/LANDSEED"},
+      {{"/MATCH", "/LANDSEED:4294967296"}, "/LANDSEED"},
+      {{"/MATCH", "/LEVEL:../../etc/passwd"}, "/LEVEL"},
+      {{"/MATCH", "/LEVEL:a/b"}, "/LEVEL"},
+      {{"/MATCH", "/LEVEL:NoSuchLevel"}, "/LEVEL"},  // no such picture in the data folder
+      {{"/MATCH", "/LANDSEED:3", "/LEVEL:TwinHills"}, "/LANDSEED and /LEVEL"},
+      {{"/MATCH", "/SEED:one"}, "/SEED"},
+      {{"/MATCH", "/TURNS:-3"}, "/TURNS"},
+      {{"/MATCH", "/PADS:"}, "/PADS"},
+      {{"/MATCH", "/PADS:/nonexistent/pads.txt"}, "/PADS"},
+      {{"/TEAMS:3"}, "/MATCH"},  // a match switch without /MATCH
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(c.args);
+    EXPECT_FALSE(p.ok) << c.args.back();
+    EXPECT_NE(p.error.find(c.named), std::string::npos) << c.args.back() << ": " << p.error;
+  }
+}
+
+TEST(MatchSwitchesTest, LevelAndPadScriptAreReadFromTheirFiles) {
+  VunksTest::TempFolder folder("vunks-switches");
+  const std::string data = folder.Path();
+  std::filesystem::create_directories(data + "/Contents/Resources/Levels");
+  std::ofstream(data + "/Contents/Resources/Levels/Hills_2.png") << "x";
+  std::ofstream(data + "/pads.txt") << "# ready, then fire\n0 0\n5 0x2\n\n  8 0\n60 10\n";
+  const Parsed p = Parse({"/MATCH", "/LEVEL:Hills_2", "/PADS:" + data + "/pads.txt"}, data);
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.switches.setUp.level, "Hills_2");
+  const std::vector<PadScriptStep>& steps = p.switches.setUp.pads;
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[1].tick, 5u);
+  EXPECT_EQ(steps[1].buttons, 0x2u);
+  EXPECT_EQ(steps[3].tick, 60u);
+  EXPECT_EQ(steps[3].buttons, 0x10u);
+}
+
+TEST(PadScriptTest, RefusedLinesAreNamed) {
+  struct Case {
+    const char* text;
+    const char* line;  // "line N"
+  };
+  const Case cases[] = {
+      {"0 1\nx 2\n", "line 2"},             // no tick
+      {"0 1\n4\n", "line 2"},               // no word
+      {"0 1\n4 zz\n", "line 2"},            // not hexadecimal
+      {"0 1\n4 1 2\n", "line 2"},           // something after the word
+      {"5 1\n5 2\n", "line 2"},             // ticks do not rise
+      {"5 1\n3 2\n", "line 2"},             // nor fall
+      {"0 100000000\n", "line 1"},          // 33 bits
+      {"99999999999 1\n", "line 1"},        // tick beyond 32 bits
+      {"-1 1\n", "line 1"},
+  };
+  for (const Case& c : cases) {
+    std::vector<PadScriptStep> steps;
+    std::string error;
+    EXPECT_FALSE(ParsePadScript(c.text, steps, error)) << c.text;
+    EXPECT_NE(error.find(c.line), std::string::npos) << c.text << ": " << error;
+    EXPECT_TRUE(steps.empty());
+  }
+  std::vector<PadScriptStep> steps;
+  std::string error;
+  EXPECT_TRUE(ParsePadScript("\r\n# nothing\r\n7\tFFFFFFFF\r\n", steps, error)) << error;
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].buttons, 0xFFFFFFFFu);
+}
+
+}  // namespace
