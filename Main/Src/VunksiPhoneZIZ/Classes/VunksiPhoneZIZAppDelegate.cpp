@@ -15,6 +15,8 @@
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
 #include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
+#include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
+#include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Classes/OpenALSoundPlayer.h"
@@ -153,6 +155,8 @@ int32_t VunksiPhoneZIZAppDelegate::ApplicationDidFinishLaunching() {
   }
   ZelLogText(kZelLogUnit, kZelLogInfo, "Launch: units and classes registered, engine core started\n");
 
+  // The device facts read the backing scale off the window (none headless).
+  SetDeviceWindow(m_View.GetWindow());
   // The render manager takes the display, the window and the context before it initialises;
   // the view prepares GL (game resolution, display and touch sizes, full-screen wish) first.
   m_View.PrepareOpenGL();
@@ -172,6 +176,8 @@ int32_t VunksiPhoneZIZAppDelegate::ApplicationDidFinishLaunching() {
     return started;
   }
   ZelLogText(kZelLogUnit, kZelLogInfo, "Launch: VunksVUDApp created and started\n");
+  // The store, gift and link addresses come from the configuration the application has read.
+  if (const VunksVUDApp* app = VunksVUDApp::GetInstance()) ConfigureLinks(*app);
 
   if (SDL_Window* window = m_View.GetWindow()) {
     SDL_SetWindowTitle(window, kDisplayName);
