@@ -190,8 +190,8 @@ TEST_F(HandOverTest, AGameStateThatCannotBeSavedIsLoggedAndTheMatchGoesOn) {
     common.SetResumeFlag(c.resumed ? 1 : 0);
     testing::internal::CaptureStdout();
     logic->StartMain_TurnHandingOver();
-    const bool refused = testing::internal::GetCapturedStdout().find("the saved game could not be restored") != std::string::npos;
-    EXPECT_EQ(refused, c.resumed);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("the saved game could not be restored") != std::string::npos, c.resumed);
     Ticks(2);
     EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStatePreTurn);
     EXPECT_EQ(log.Count(c.logged), 1u) << log.Text();
