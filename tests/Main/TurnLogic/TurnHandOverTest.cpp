@@ -1,7 +1,8 @@
 // The match's hand-over between turns: a local match waits for its saved game, an
 // asynchronous match sends the turn through its sending screen (the wait, the status, failed
 // sends, retry, the results of a finished match, the auto-save screen), asks whose turn it is,
-// checks a received turn's cards before applying any of it, and places its team at the start.
+// checks a received turn's cards before applying any of it, and places its team at the start;
+// all on the smallest real two-team match under the match turn logic in its task tree.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 #include "Main/Data/SaveTestSupport.h"
 #include "MatchFixture.h"
-#include "Support/TempFolder.h"
+#include "TurnLogicFixture.h"
 #include "VunksVUD/Async/AsyncResultsScreen.h"
 #include "VunksVUD/Async/AsyncSendingScreen.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
@@ -21,8 +22,6 @@
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/SaveManager.h"
-#include "VunksVUD/Network/NetworkMan.h"
-#include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
@@ -30,11 +29,12 @@
 #include "XBase/XRandom.h"
 #include "XBase/ZelTime.h"
 
-namespace MatchTest {
+namespace TurnLogicTest {
 namespace {
 
 using Helper = TurnBasedMatchHelper;
-using State = std::pair<uint32_t, uint32_t>;
+using MatchTest::DrawLog;
+using StatePair = std::pair<uint32_t, uint32_t>;
 
 constexpr uint32_t kHandOver = BaseTurnLogic::kStateTurnHandingOver;
 constexpr const char* kMatchFolder = "AsyncSnapshots/0f8fad5b-d9cb-469f-a165-70867728950e/42";
@@ -43,106 +43,58 @@ constexpr const char* kResumeFiles[] = {"landdata", "snapdata", "seeddata", "tur
 uint32_t TwoTeams() { return 2; }
 uint32_t NoTurn() { return 0; }
 
-class HandOverTest : public MatchWorld {
+// The hand-over on the smallest real match: two teams of one Vunk each, on sides of their own,
+// team 0 playing first, under the match turn logic in its task tree.
+class HandOverTest : public TurnLogicWorld {
  protected:
   void SetUp() override {
-    MatchWorld::SetUp();
-    // The match's turn logic in place of the base one.
-    tasks->KillChildren(logic.Get());
-    logic.Reset();
-    turn = ZelPtr<TurnLogic>(static_cast<TurnLogic*>(
-        static_cast<IXSerializable*>(ZelFactory<TurnLogic>(TurnLogic::StaticClass()))));
-    turn->Initialize();
-    turn->PostInitialize();
-    ASSERT_TRUE(saveRoot.IsMade());
-    SaveManager::SetSaveRoot(saveRoot.Path().c_str());
+    TurnLogicWorld::SetUp();
     SaveManager::SetGameDataHooks(nullptr, nullptr);
     ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
     SaveData::SetMatchHooks({&NoTurn, &TwoTeams});
     SaveData::GetSnapshot().SetComplete(false);
     ResetAsyncValues();
+    // The rotation starts after the set-up's current team.
+    game->SetCurrentTeam(1);
   }
   void TearDown() override {
     AsyncSendingScreen::Close();
     AsyncResultsScreen::Close();
-    if (teams) tasks->KillChildren(teams.Get());
-    teams.Reset();
-    if (turn) tasks->KillChildren(turn.Get());
-    turn.Reset();
     helper.reset();
-    cards.reset();
-    network.reset();
     SaveData::SetMatchHooks({nullptr, nullptr});
     SaveFileSystem::SetWriteFaultAfter(-1);
-    SaveManager::SetSaveRoot(nullptr);
     ZelSetClockOverride(nullptr);
-    ResetAsyncValues();
-    MatchWorld::TearDown();
+    TurnLogicWorld::TearDown();
   }
   static void ResetAsyncValues() {
     TurnLogic::SetAsyncTurnToSend(false);
     TurnLogic::SetAsyncMatchFinished(false);
   }
-
-  // One tick of the turn logic, then the task manager's end of the tick (which takes a
-  // requested snapshot) unless it is held back.
-  void Tick(bool endOfTick = true) {
-    now += 20;
-    SetTime(now);
-    turn->LogicUpdate(now);
-    if (endOfTick) EndTick();
+  // The match made and initialised (state Initialised), team 0 computer-controlled when asked.
+  void Begin(CardsGameType cardsType = kCardsGameType_None, bool firstIsComputer = false) {
+    Start(kLogicTypeTurn, cardsType, firstIsComputer ? 1 : 0, 0);
   }
-  void Ticks(uint32_t n) {
-    for (uint32_t i = 0; i < n; ++i) Tick();
+  // A fresh match for the next case of a table.
+  void Again() {
+    TearDown();
+    SetUp();
   }
-  void EndTick() {
-    tasks->LogicUpdate(0);
-    SetTime(now);
-  }
-  // Pad 0 presses the buttons for one tick, after a frame without them, and lets go.
+  // The turn logic's own update alone: the rest of the task manager's tick, and the snapshot
+  // asked for at its end, are held back.
+  void TickHeldBack() { logic->LogicUpdate(tasks->GetGameTime()); }
+  // Pad 0 presses the buttons in the next tick, and lets go in the one after.
   void PressAndTick(uint32_t buttons) {
-    PadFrame(0);
-    PadFrame(buttons);
-    Tick();
-    PadFrame(0);
-  }
-  void PadFrame(uint32_t buttons) {
     Pad(buttons);
-    players->AdvanceFrame();
-    turn->InputUpdate(now, 0, 0);
+    Tick();
+    Pad(0);
   }
-  State Now() const { return {turn->GetMainState(), turn->GetSubState()}; }
+  int32_t Busy() { return activities->AddActivity("test", ActivityMan::kTypeGlobal, nullptr); }
+  void Done(int32_t id) { activities->RemoveActivity(id); }
+  StatePair Now() const { return {logic->GetMainState(), logic->GetSubState()}; }
 
-  // A local match's hand-over as the match enters it: the state, then the game-state
-  // snapshot that the hand-over writes out.
-  void EnterLocalHandOver() {
-    turn->StartMain_TurnHandingOver();
-    SaveData::TakeAsyncSnapshot(nullptr, true);
-  }
   bool SaveFileExists(const char* name, const char* folder = nullptr) {
     XString path;
     return SaveData::PathInSaveFolder(folder, name, path) && std::filesystem::exists(path.c_str());
-  }
-
-  void MakeCards(CardsGameType type) {
-    game->SetCardsGameType(type);
-    cards = std::make_unique<CardsMan>();
-  }
-  // The team logic over the set-up's two teams, team 1 computer-controlled when asked, with
-  // team 0 current.
-  void MakeTeams(bool secondIsComputer = false) {
-    for (uint32_t i = 0; i < 2; ++i)
-      if (TeamData* t = DataElement<TeamData>(game->m_Team, i)) {
-        t->SetPlayerID(i);
-        t->SetControl(i == 1 && secondIsComputer ? 1 : 0);
-      }
-    const uint32_t ids[2] = {0, 1}, kinds[2] = {0, secondIsComputer ? 2u : 0u};
-    players->SetUpGamePlayers(2, ids, kinds);
-    game->SetCurrentTeam(1);
-    teams = MakeTask<TeamLogic>(CLSID_TeamLogic);
-    teams->Initialize();
-    teams->InitialiseTeams();
-    teams->NextVunk(true);
   }
 
   // An asynchronous match, the local user on team 0, its snapshot folder set.
@@ -155,9 +107,9 @@ class HandOverTest : public MatchWorld {
   void RunToSendStatus(bool final = false) {
     TurnLogic::SetAsyncTurnToSend(true);
     TurnLogic::SetAsyncMatchFinished(final);
-    turn->StartMain_TurnHandingOver();
+    logic->StartMain_TurnHandingOver();
     Ticks(23);
-    ASSERT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverSendStatus));
+    ASSERT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverSendStatus));
   }
   AsyncSendingScreen& Sending() { return *AsyncSendingScreen::GetInstance(); }
   size_t StackCount(const char* name) const {
@@ -166,29 +118,27 @@ class HandOverTest : public MatchWorld {
     return n;
   }
 
-  VunksTest::TempFolder saveRoot{"vunks-handover"};
-  FrontendMan frontEnd;
-  ZelPtr<TurnLogic> turn;
-  ZelPtr<TeamLogic> teams;
   std::unique_ptr<Helper> helper;
-  std::unique_ptr<CardsMan> cards;
-  std::unique_ptr<NetworkMan> network;
 };
 
 // --- A local match -----------------------------------------------------------------------------
 
 TEST_F(HandOverTest, LocalHandOverGoesOnOnlyOnceTheSavedFilesAreWritten) {
-  EnterLocalHandOver();
-  Tick(false);
-  EXPECT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverDone));
+  Begin();
+  logic->StartMain_TurnHandingOver();
+  TickHeldBack();
+  EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
   // The snapshot is taken at the end of a tick; until then nothing is written and no turn starts.
-  Tick(false);
-  Tick(false);
-  EXPECT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverDone));
+  TickHeldBack();
+  TickHeldBack();
+  EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
   for (const char* name : kResumeFiles) EXPECT_FALSE(SaveFileExists(name)) << name;
-  EndTick();
+  // The whole tick: the hand-over still waits in it, and the snapshot is taken at its end.
   Tick();
-  EXPECT_EQ(turn->GetMainState(), BaseTurnLogic::kStatePreTurn);
+  EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
+  for (const char* name : kResumeFiles) EXPECT_FALSE(SaveFileExists(name)) << name;
+  Tick();
+  EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStatePreTurn);
   for (const char* name : kResumeFiles) EXPECT_TRUE(SaveFileExists(name)) << name;
 }
 
@@ -196,7 +146,7 @@ TEST_F(HandOverTest, LocalHandOverStartsTheTurnOrTheHandChoice) {
   struct Case {
     const char* name;
     CardsGameType cardsType;
-    bool computer;  // the current team is computer-controlled
+    bool computer;  // the team to play is computer-controlled
     bool hasHand;
     uint32_t expected;
   };
@@ -209,65 +159,64 @@ TEST_F(HandOverTest, LocalHandOverStartsTheTurnOrTheHandChoice) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeCards(c.cardsType);
-    MakeTeams(c.computer);
-    // Team 1 is the one after team 0.
-    teams->NextVunk(true);
-    ASSERT_EQ(teams->GetCurrentTeam(), 1u);
+    if (&c != cases) Again();
+    Begin(c.cardsType, c.computer);
     const int32_t hand[CardsMan::kHandSize] = {3, 4, -1, -1, -1, -1, -1, -1, -1, -1};
-    if (c.hasHand) cards->SetHand(1, hand);
-    EnterLocalHandOver();
+    if (c.hasHand) cards->SetHand(0, hand);
+    logic->StartMain_TurnHandingOver();
+    ASSERT_EQ(TeamLogic::GetInstance()->GetCurrentTeam(), 0u);
     Ticks(2);
-    EXPECT_EQ(turn->GetMainState(), c.expected);
-    tasks->KillChildren(teams.Get());
-    teams.Reset();
-    cards.reset();
+    EXPECT_EQ(logic->GetMainState(), c.expected);
   }
 }
 
 TEST_F(HandOverTest, AGameStateThatCannotBeSavedIsLoggedAndTheMatchGoesOn) {
   struct Case {
     const char* name;
-    bool takeSnapshot;  // false: none was asked for (a refused restore of a resumed game)
+    bool resumed;  // a continued game whose saved state cannot be read back: no snapshot is asked for
     bool diskFull;
     const char* logged;
   };
   const Case cases[] = {
-      {"files cannot be written", true, true, "files could not be written"},
-      {"no snapshot", false, false, "could not be taken"},
+      {"files cannot be written", false, true, "files could not be written"},
+      {"no snapshot", true, false, "could not be taken"},
   };
+  Begin();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DataTest::LogCapture log;
     SaveData::GetSnapshot().SetComplete(false);
     SaveFileSystem::SetWriteFaultAfter(c.diskFull ? 0 : -1);
-    turn->StartMain_TurnHandingOver();
-    if (c.takeSnapshot) SaveData::TakeAsyncSnapshot(nullptr, true);
+    common.SetResumeFlag(c.resumed ? 1 : 0);
+    testing::internal::CaptureStdout();
+    logic->StartMain_TurnHandingOver();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("the saved game could not be restored") != std::string::npos, c.resumed);
     Ticks(2);
-    EXPECT_EQ(turn->GetMainState(), BaseTurnLogic::kStatePreTurn);
+    EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStatePreTurn);
     EXPECT_EQ(log.Count(c.logged), 1u) << log.Text();
     SaveFileSystem::SetWriteFaultAfter(-1);
   }
 }
 
 TEST_F(HandOverTest, ANetworkGameDoesNotWaitForASave) {
-  network = std::make_unique<NetworkMan>();
-  network->SetFlag(NetworkMan::kFlagGameRunning, true);
-  EnterLocalHandOver();
-  Tick(false);
-  Tick(false);
-  EXPECT_EQ(turn->GetMainState(), BaseTurnLogic::kStatePreTurn);
-  EndTick();
+  StartNetwork();
+  Begin();
+  logic->StartMain_TurnHandingOver();
+  TickHeldBack();
+  TickHeldBack();
+  EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStatePreTurn);
 }
 
 // --- Sending an asynchronous turn ------------------------------------------------------------------
 
 TEST_F(HandOverTest, TheTurnIsSentInTheTwentySecondTickAfterTheSendingScreenOpened) {
   StartAsync();
+  Begin();
   TurnLogic::SetAsyncTurnToSend(true);
-  turn->StartMain_TurnHandingOver();
+  logic->StartMain_TurnHandingOver();
   Tick();
-  EXPECT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverSendWait));
+  EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverSendWait));
   EXPECT_EQ(StackCount(AsyncSendingScreen::kName), 1u);
   ASSERT_NE(AsyncSendingScreen::GetInstance(), nullptr);
   EXPECT_TRUE(hud.IsAllHidden());
@@ -278,8 +227,8 @@ TEST_F(HandOverTest, TheTurnIsSentInTheTwentySecondTickAfterTheSendingScreenOpen
   Tick();
   EXPECT_EQ(helper->GetSendCount(), 1u);
   EXPECT_FALSE(helper->WasLastSendMatchOver());
-  EXPECT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverSendStatus));
-  EXPECT_EQ(turn->GetSendWaitTicks(), 0u);
+  EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverSendStatus));
+  EXPECT_EQ(logic->GetSendWaitTicks(), 0u);
 }
 
 TEST_F(HandOverTest, TheSendStatusGoesToTheSendingScreen) {
@@ -297,7 +246,7 @@ TEST_F(HandOverTest, TheSendStatusGoesToTheSendingScreen) {
       {Helper::kSendOther, TurnLogic::kHandOverSendAnswer, AsyncSendingScreen::kResultOther, ""},
   };
   StartAsync();
-  MakeCards(kCardsGameType_PlayerCards);
+  Begin(kCardsGameType_PlayerCards);
   const int32_t hand[CardsMan::kHandSize] = {3, 4, -1, -1, -1, -1, -1, -1, -1, -1};
   cards->SetHand(0, hand);
   for (const Case& c : cases) {
@@ -308,12 +257,12 @@ TEST_F(HandOverTest, TheSendStatusGoesToTheSendingScreen) {
     testing::internal::CaptureStdout();
     Tick();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed);
-    EXPECT_EQ(Now(), State(kHandOver, c.subAfter));
+    EXPECT_EQ(Now(), StatePair(kHandOver, c.subAfter));
     if (c.status == Helper::kSendDone) {
       EXPECT_FALSE(SaveFileExists("carddata", kMatchFolder));
       Tick();
       EXPECT_TRUE(SaveFileExists("carddata", kMatchFolder));
-      EXPECT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverSendAnswer));
+      EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverSendAnswer));
     }
     EXPECT_EQ(Sending().GetResult(), c.result);
     if (c.status != Helper::kSendPending) {
@@ -325,6 +274,7 @@ TEST_F(HandOverTest, TheSendStatusGoesToTheSendingScreen) {
 
 TEST_F(HandOverTest, RetryStartsTheCountAgainAndSendsAgain) {
   StartAsync();
+  Begin();
   RunToSendStatus();
   for (uint32_t attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE(attempt);
@@ -339,7 +289,7 @@ TEST_F(HandOverTest, RetryStartsTheCountAgainAndSendsAgain) {
     Sending().PressRetry();
     Tick();
     EXPECT_EQ(TurnLogic::GetAsyncSendFails(), 0u);
-    EXPECT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverSend));
+    EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverSend));
     Tick();
     EXPECT_EQ(helper->GetSendCount(), attempt + 1);
   }
@@ -350,12 +300,13 @@ TEST_F(HandOverTest, RetryStartsTheCountAgainAndSendsAgain) {
 
 TEST_F(HandOverTest, ContinuingFromAFailedSendKeepsTheTurnForALaterSend) {
   StartAsync();
+  Begin();
   RunToSendStatus();
   helper->SetSendStatus(Helper::kSendFailed);
   Tick();
   Sending().PressContinue();
   Tick();
-  EXPECT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverDone));
+  EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
   EXPECT_TRUE(helper->HasUnsentTurn());
   Tick();
   EXPECT_EQ(AsyncSendingScreen::GetInstance(), nullptr);
@@ -371,14 +322,15 @@ TEST_F(HandOverTest, ContinuingFromAFailedSendKeepsTheTurnForALaterSend) {
 
 TEST_F(HandOverTest, TheAutoSaveScreenIsStackedOnceAndAgainOnlyWhenItHasGone) {
   StartAsync();
+  Begin();
   RunToSendStatus();
   helper->SetSendStatus(Helper::kSendDone);
   Ticks(2);
   Sending().PressContinue();
   Tick();
-  ASSERT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverDone));
+  ASSERT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
   Ticks(30);
-  EXPECT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverDone));
+  EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
   EXPECT_EQ(StackCount(TurnLogic::kAutoSaveScreenName), 1u);
   ASSERT_TRUE(frontEnd.RemoveScreen(TurnLogic::kAutoSaveScreenName));
   Ticks(3);
@@ -388,16 +340,17 @@ TEST_F(HandOverTest, TheAutoSaveScreenIsStackedOnceAndAgainOnlyWhenItHasGone) {
 
 TEST_F(HandOverTest, AnUnknownMatchStateIsAskedAgainEveryTick) {
   StartAsync();
+  Begin();
   helper->SetMatchState(0);
-  turn->StartMain_TurnHandingOver();
+  logic->StartMain_TurnHandingOver();
   testing::internal::CaptureStdout();
   Ticks(3);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             "\n*** kMatchState_Unknown ***\n\n*** kMatchState_Unknown ***\n\n*** kMatchState_Unknown ***\n");
-  EXPECT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverStart));
+  EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverStart));
   helper->SetMatchState(2);
   Tick();
-  EXPECT_EQ(turn->GetMainState(), BaseTurnLogic::kStateAsyncObserve);
+  EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateAsyncObserve);
 }
 
 TEST_F(HandOverTest, TheLocalUsersTurnStartsOrItsHandIsChosen) {
@@ -412,19 +365,17 @@ TEST_F(HandOverTest, TheLocalUsersTurnStartsOrItsHandIsChosen) {
       {"cards, no hand", kCardsGameType_PlayerCards, false, BaseTurnLogic::kStateSelectHand},
       {"cards and a hand", kCardsGameType_PlayerCards, true, BaseTurnLogic::kStatePreTurn},
   };
-  StartAsync();
-  helper->SetMatchState(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeCards(c.cardsType);
-    MakeTeams();
+    if (&c != cases) Again();
+    StartAsync();
+    helper->SetMatchState(1);
+    Begin(c.cardsType);
     const int32_t hand[CardsMan::kHandSize] = {3, 4, -1, -1, -1, -1, -1, -1, -1, -1};
     if (c.hasHand) cards->SetHand(0, hand);
-    turn->StartMain_TurnHandingOver();
+    logic->StartMain_TurnHandingOver();
     Tick();
-    EXPECT_EQ(turn->GetMainState(), c.expected);
-    tasks->KillChildren(teams.Get());
-    teams.Reset();
+    EXPECT_EQ(logic->GetMainState(), c.expected);
   }
 }
 
@@ -443,6 +394,7 @@ TEST_F(HandOverTest, TheMatchEndsOnTheServerOnlyOnceItsLastTurnWasSent) {
       {"failed, gone on", {Helper::kSendFailed}, false, false},
   };
   StartAsync();
+  Begin();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     helper->ClearUnsentTurn();
@@ -463,19 +415,19 @@ TEST_F(HandOverTest, TheMatchEndsOnTheServerOnlyOnceItsLastTurnWasSent) {
     if (c.results) {
       // The results screen holds the machine until the player is ready.
       Ticks(10);
-      EXPECT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverResults));
+      EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverResults));
       AsyncResultsScreen::GetInstance()->SetReady(true);
       Tick();
       EXPECT_EQ(AsyncResultsScreen::GetInstance(), nullptr);
       EXPECT_EQ(StackCount(AsyncResultsScreen::kName), 0u);
     }
-    EXPECT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverDone));
+    EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
     Ticks(20);
     if (c.finished) {
-      EXPECT_EQ(turn->GetMainState(), BaseTurnLogic::kStateRoundOver);
+      EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateRoundOver);
       EXPECT_EQ(helper->GetFinishCount(), finishes + 1);
     } else {
-      EXPECT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverDone));
+      EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverDone));
       EXPECT_EQ(helper->GetFinishCount(), finishes);
       EXPECT_TRUE(helper->HasUnsentTurn());
       EXPECT_EQ(StackCount(TurnLogic::kAutoSaveScreenName), 1u);
@@ -488,13 +440,14 @@ TEST_F(HandOverTest, TheMatchEndsOnTheServerOnlyOnceItsLastTurnWasSent) {
 
 TEST_F(HandOverTest, AMatchOverWithNothingToSendShowsTheResultsAndEnds) {
   StartAsync();
+  Begin();
   TurnLogic::SetAsyncMatchFinished(true);
-  turn->StartMain_TurnHandingOver();
+  logic->StartMain_TurnHandingOver();
   Tick();
-  EXPECT_EQ(Now(), State(kHandOver, TurnLogic::kHandOverResults));
+  EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverResults));
   EXPECT_TRUE(hud.IsAllHidden());
   Ticks(2);
-  EXPECT_EQ(turn->GetMainState(), BaseTurnLogic::kStateRoundOver);
+  EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateRoundOver);
   EXPECT_EQ(helper->GetFinishCount(), 1u);
   EXPECT_EQ(helper->GetSendCount(), 0u);
 }
@@ -506,7 +459,7 @@ class ReceivedTurnTest : public HandOverTest {
   void SetUp() override {
     HandOverTest::SetUp();
     StartAsync();
-    MakeCards(kCardsGameType_PlayerCards);
+    Begin(kCardsGameType_PlayerCards);
     // Team 1's hand holds 5, 6 (already played) and 7 (only before the turn); card 9 of
     // team 0 is in play.
     const int32_t hand[CardsMan::kHandSize] = {5, 6, 7, -1, -1, -1, -1, -1, -1, -1};
@@ -566,7 +519,7 @@ TEST_F(ReceivedTurnTest, ATurnThatKeepsTheRulesIsAppliedInFull) {
   Receive(std::move(t));
   // Nothing is given before the check.
   EXPECT_EQ(helper->TakeReceivedCard(0), -1);
-  EXPECT_TRUE(turn->CheckReceivedTurn());
+  EXPECT_TRUE(logic->CheckReceivedTurn());
   const Taken taken = TakeAll();
   EXPECT_EQ(taken.removed, (std::vector<int32_t>{9, 5}));
   EXPECT_EQ(taken.played, (std::vector<int32_t>{5, 7, 11}));
@@ -608,7 +561,7 @@ TEST_F(ReceivedTurnTest, AnyBadFieldRefusesTheWholeTurn) {
     SCOPED_TRACE(c.name);
     DataTest::LogCapture log;
     Receive({c.played, c.removed, c.hands});
-    EXPECT_FALSE(turn->CheckReceivedTurn());
+    EXPECT_FALSE(logic->CheckReceivedTurn());
     EXPECT_EQ(log.Count("the received turn is refused"), 1u) << log.Text();
     const Taken taken = TakeAll();
     EXPECT_TRUE(taken.removed.empty());
@@ -623,9 +576,9 @@ TEST_F(ReceivedTurnTest, TheHandOverChecksTheReceivedTurnBeforeTheNextTurnStarts
   t.played = {Play(5, 1, 0), Play(46, 3, 0)};
   Receive(std::move(t));
   helper->SetMatchState(1);
-  turn->StartMain_TurnHandingOver();
+  logic->StartMain_TurnHandingOver();
   Tick();
-  EXPECT_EQ(turn->GetMainState(), BaseTurnLogic::kStateSelectHand);
+  EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateSelectHand);
   EXPECT_FALSE(helper->IsReceivedTurnUnchecked());
   EXPECT_EQ(helper->TakeReceivedCard(0), -1);
 }
@@ -637,6 +590,10 @@ class PlacementTest : public HandOverTest {
   void SetUp() override {
     HandOverTest::SetUp();
     StartAsync();
+    Begin();
+    // The match's first tick (it enters MatchStart), as every placement comes after it: the
+    // pads read in a tick count as newly pressed only against those of an earlier one.
+    Tick();
     // Four Vunks for the local team 0, the first already made.
     for (uint32_t i = 1; i < Helper::kPlacementVunks; ++i) local.push_back(Make(VunkTest::kSoldier, 0, 100.0f + 20.0f * i, floor + 0.5f));
     local.insert(local.begin(), first);
@@ -654,16 +611,16 @@ TEST_F(PlacementTest, TheEntryPlacesSettledTeamsOrBeginsThePlacement) {
     hud.ShowElement(27);
     Q7_BroadcastPopup::ClearQueue();
     const uint32_t begins = TargetMan::GetInstance()->GetBeginCount();
-    turn->StartMain_TeleportIn();
+    logic->StartMain_TeleportIn();
     EXPECT_FALSE(OSXMouse::GetInstance()->IsCursorVisible());
     if (settled) {
-      EXPECT_EQ(Now(), State(BaseTurnLogic::kStateTeleportIn, TurnLogic::kTeleportSettled));
+      EXPECT_EQ(Now(), StatePair(BaseTurnLogic::kStateTeleportIn, TurnLogic::kTeleportSettled));
       EXPECT_EQ(helper->GetSettledPlacementCount(), 1u);
       EXPECT_EQ(helper->GetPlacementBeginCount(), 0u);
       EXPECT_EQ(TargetMan::GetInstance()->GetBeginCount(), begins);
       continue;
     }
-    EXPECT_EQ(Now(), State(BaseTurnLogic::kStateTeleportIn, TurnLogic::kTeleportPlacing));
+    EXPECT_EQ(Now(), StatePair(BaseTurnLogic::kStateTeleportIn, TurnLogic::kTeleportPlacing));
     EXPECT_EQ(helper->GetPlacementBeginCount(), 1u);
     EXPECT_EQ(TargetMan::GetInstance()->GetBeginCount(), begins + 1);
     EXPECT_FALSE(hud.IsAllHidden());
@@ -677,17 +634,17 @@ TEST_F(PlacementTest, TheEntryPlacesSettledTeamsOrBeginsThePlacement) {
 
 TEST_F(PlacementTest, ASettledPlacementEndsTheTurnOnceTheWorldIsStill) {
   helper->SetPlacementSettled(true);
-  turn->StartMain_TeleportIn();
+  logic->StartMain_TeleportIn();
   const int32_t busy = Busy();
   Ticks(3);
-  EXPECT_EQ(Now(), State(BaseTurnLogic::kStateTeleportIn, TurnLogic::kTeleportSettled));
+  EXPECT_EQ(Now(), StatePair(BaseTurnLogic::kStateTeleportIn, TurnLogic::kTeleportSettled));
   Done(busy);
   Tick();
-  EXPECT_EQ(turn->GetMainState(), BaseTurnLogic::kStateEndingTurn);
+  EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateEndingTurn);
 }
 
 TEST_F(PlacementTest, RandomPlacementDrawsFromTheClockAndLeavesTheGameGeneratorAsItWas) {
-  turn->StartMain_TeleportIn();
+  logic->StartMain_TeleportIn();
   constexpr uint64_t kClock = 123457;
   ZelSetClockOverride([] { return kClock; });
   ZelRandSeed(99);
@@ -702,18 +659,19 @@ TEST_F(PlacementTest, RandomPlacementDrawsFromTheClockAndLeavesTheGameGeneratorA
   ASSERT_EQ(helper->GetNumPlaced(), Helper::kPlacementVunks);
   for (uint32_t i = 0; i < local.size(); ++i) {
     EXPECT_EQ(local[i]->GetPosition().x, helper->GetPlacedPoints()[i].x) << i;
-    EXPECT_EQ(local[i]->GetPosition().y, helper->GetPlacedPoints()[i].y) << i;
+    // The Vunks ticked after the placement have settled by a hair since.
+    EXPECT_NEAR(local[i]->GetPosition().y, helper->GetPlacedPoints()[i].y, 0.01f) << i;
   }
   EXPECT_EQ(second->GetPosition().x, away.x);
   EXPECT_TRUE(helper->IsPlacementComplete());
 }
 
 TEST_F(PlacementTest, UndoTakesBackAndConfirmHandsTheTeamOver) {
-  turn->StartMain_TeleportIn();
+  logic->StartMain_TeleportIn();
   for (uint32_t i = 0; i < 3; ++i) helper->PlaceNextVunk(10.0f * i, 50.0f);
   // Not yet complete: the marker's controls without the direction pad, and confirm does nothing.
   PressAndTick(0x80);
-  EXPECT_EQ(turn->GetMainState(), BaseTurnLogic::kStateTeleportIn);
+  EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateTeleportIn);
   EXPECT_FALSE(TurnLogic::IsAsyncTurnToSend());
   for (uint32_t e : {28u, 25u, 26u}) EXPECT_TRUE(hud.IsElementShown(e)) << e;
   EXPECT_FALSE(hud.IsElementShown(27));
@@ -731,7 +689,7 @@ TEST_F(PlacementTest, UndoTakesBackAndConfirmHandsTheTeamOver) {
   Q7_BroadcastPopup::QueueMessage("placing", -1);
   const uint32_t hides = TargetMan::GetInstance()->GetHideCount();
   PressAndTick(0x80);
-  EXPECT_EQ(turn->GetMainState(), kHandOver);
+  EXPECT_EQ(logic->GetMainState(), kHandOver);
   EXPECT_TRUE(TurnLogic::IsAsyncTurnToSend());
   for (uint32_t e : {25u, 26u, 27u}) EXPECT_FALSE(hud.IsElementShown(e)) << e;
   EXPECT_TRUE(hud.IsAllHidden());
@@ -742,4 +700,4 @@ TEST_F(PlacementTest, UndoTakesBackAndConfirmHandsTheTeamOver) {
 }
 
 }  // namespace
-}  // namespace MatchTest
+}  // namespace TurnLogicTest
