@@ -21,7 +21,8 @@ constexpr uint32_t kTickLimit = 60000;
 
 // Runs the set-up; prepare(runner, note) may set the runner up and watch it; note(text) adds a
 // line (prefixed "note ") to the result, for what the test checks beyond the runner's lines.
-using Prepare = std::function<void(MatchRunner& runner, const std::function<void(const std::string&)>& note)>;
+using Note = std::function<void(const std::string&)>;
+using Prepare = std::function<void(MatchRunner& runner, const Note& note)>;
 ChildRun RunMatchInChild(const MatchSetUp& setUp, const Prepare& prepare = nullptr);
 
 // The lines that start with prefix.

@@ -94,23 +94,26 @@ MatchSetUp ScriptedSetUp() {
   return s;
 }
 
-TEST(MatchRunnerTest, ScriptedTurnsPassEveryStateAndAShotHurtsAnEnemy) {
-  const MatchTest::ChildRun run = RunMatchInChild(ScriptedSetUp(), [](MatchRunner& runner, const auto& note) {
-    // Each turn's states in order (repeats folded), and, when the turn's ending begins (the shot
-    // has landed, its damage is not applied yet), every Vunk of another team with damage
-    // pending.
-    runner.SetStateObserver([note](uint32_t state, uint32_t turn) {
-      note("state " + std::to_string(turn) + " " + std::to_string(state));
-      const TeamLogic* teams = TeamLogic::GetInstance();
-      const VunkMan* vunks = VunkMan::GetInstance();
-      if (state != BaseTurnLogic::kStateEndingTurn || !teams || !vunks) return;
-      for (uint32_t i = 0; i < vunks->GetNumVunks(); ++i) {
-        const Vunk* v = vunks->GetVunk(i);
-        if (v && v->GetTeam() != teams->GetCurrentTeam() && v->GetPendingDamage() > 0)
-          note("hurt enemy " + std::to_string(i) + " in turn " + std::to_string(turn));
-      }
-    });
+// When a turn's ending begins (the shot has landed, its damage is not applied yet), notes every
+// Vunk of another team with damage pending.
+void NoteHurtEnemies(MatchRunner& runner, const MatchTest::Note& note, bool noteStates) {
+  runner.SetStateObserver([note, noteStates](uint32_t state, uint32_t turn) {
+    if (noteStates) note("state " + std::to_string(turn) + " " + std::to_string(state));
+    const TeamLogic* teams = TeamLogic::GetInstance();
+    const VunkMan* vunks = VunkMan::GetInstance();
+    if (state != BaseTurnLogic::kStateEndingTurn || !teams || !vunks) return;
+    for (uint32_t i = 0; i < vunks->GetNumVunks(); ++i) {
+      const Vunk* v = vunks->GetVunk(i);
+      if (v && v->GetTeam() != teams->GetCurrentTeam() && v->GetPendingDamage() > 0)
+        note("hurt enemy " + std::to_string(i) + " in turn " + std::to_string(turn));
+    }
   });
+}
+
+TEST(MatchRunnerTest, ScriptedTurnsPassEveryStateAndAShotHurtsAnEnemy) {
+  // Each turn's states in order (repeats folded).
+  const MatchTest::ChildRun run = RunMatchInChild(
+      ScriptedSetUp(), [](MatchRunner& runner, const MatchTest::Note& note) { NoteHurtEnemies(runner, note, true); });
   ASSERT_TRUE(run.finished);
   ASSERT_FALSE(run.lines.empty());
   EXPECT_TRUE(IsResult(LinesStartingWith(run.lines, "result ").back()));
@@ -142,7 +145,17 @@ TEST(MatchRunnerTest, ScriptedTurnsPassEveryStateAndAShotHurtsAnEnemy) {
       if (at < road.size() && s == road[at]) ++at;
     EXPECT_EQ(at, road.size()) << "turn " << t;
   }
-  EXPECT_FALSE(LinesStartingWith(run.lines, "note hurt enemy ").empty());
+
+  // In the sudden-death round every scripted shot misses (the first one strikes a crate dropped
+  // in its path); on the same level in the Beginner style, team 1's first shot reaches a Vunk
+  // of team 0.
+  MatchSetUp beginner = ScriptedSetUp();
+  beginner.scheme = "Beginner";
+  beginner.turns = 3;
+  const MatchTest::ChildRun hurt = RunMatchInChild(
+      beginner, [](MatchRunner& runner, const MatchTest::Note& note) { NoteHurtEnemies(runner, note, false); });
+  ASSERT_TRUE(hurt.finished);
+  EXPECT_FALSE(LinesStartingWith(hurt.lines, "note hurt enemy ").empty());
 }
 
 // The determinism list kept beside this file: its "# set-up:" line (the program's switches,
