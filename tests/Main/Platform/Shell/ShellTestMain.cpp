@@ -16,6 +16,9 @@
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests (as the build's test discovery does) starts nothing: the save manager's
+  // log lines would be read as test names.
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
