@@ -84,10 +84,11 @@ void HideHud(std::initializer_list<uint32_t> elements) {
 }
 void ShowHudIf(uint32_t element, bool shown) { shown ? ShowHud({element}) : HideHud({element}); }
 
-void ShowMoveControls() {
+void ShowMoveControls(bool withDpad = true) {
   const uint32_t pad = CommonGameData::GetInstance() ? CommonGameData::GetInstance()->GetActivePad() : 0;
   if (HudMan* hud = HudMan::GetInstance())
-    hud->SetMoveControlsShown(CommonGameData::InputMethodShowsHudButtons(pad), CommonGameData::InputMethodShowsHudDpad(pad));
+    hud->SetMoveControlsShown(CommonGameData::InputMethodShowsHudButtons(pad),
+                              withDpad && CommonGameData::InputMethodShowsHudDpad(pad));
 }
 
 void HideTargetMarkers() {
@@ -860,7 +861,10 @@ void BaseTurnLogic::CloseWeaponPanel() {
 
 void BaseTurnLogic::ShowHudElements(std::initializer_list<uint32_t> elements) { ShowHud(elements); }
 void BaseTurnLogic::HideHudElements(std::initializer_list<uint32_t> elements) { HideHud(elements); }
-void BaseTurnLogic::ShowMovementControls() { ShowMoveControls(); }
+void BaseTurnLogic::ShowMovementControls(bool withDpad) { ShowMoveControls(withDpad); }
+void BaseTurnLogic::HideMovementControls() {
+  if (HudMan* hud = HudMan::GetInstance()) hud->SetMoveControlsShown(false, false);
+}
 
 // --- Small operations ------------------------------------------------------------------------------------------
 

@@ -306,7 +306,10 @@ class BaseTurnLogic : public BaseManager {
   // active pad's input method asks.
   static void ShowHudElements(std::initializer_list<uint32_t> elements);
   static void HideHudElements(std::initializer_list<uint32_t> elements);
-  static void ShowMovementControls();
+  // The movement controls as the active pad's input method asks (the direction pad only when
+  // wanted), or none.
+  static void ShowMovementControls(bool withDpad = true);
+  static void HideMovementControls();
   // The hand-over's set-up of the current Vunk's turn: Vunk currentVunk made current, the
   // active pad of its team, the held weapon set up for the current weapon.
   void SetUpTurnVunk();

@@ -46,9 +46,6 @@ const SchemeData* Scheme() {
   const GameData* game = Game();
   return game ? game->GetScheme() : nullptr;
 }
-void HideMoveControls() {
-  if (HudMan* hud = HudMan::GetInstance()) hud->SetMoveControlsShown(false, false);
-}
 }  // namespace
 
 void TurnLogic::StartMain_MatchStart() {
@@ -189,7 +186,7 @@ void TurnLogic::StartMain_EndingTurn() {
   BaseTurnLogic::StartMain_EndingTurn();
   // The base entry ended the Vunk's turn; the computer player has none to end yet.
   if (Vunk* v = CurrentVunk()) v->SetStat(kStatTurnsTaken, v->GetStat(kStatTurnsTaken) + 1);
-  HideMoveControls();
+  HideMovementControls();
 }
 
 void TurnLogic::StartMain_Replay() {
@@ -201,7 +198,7 @@ void TurnLogic::StartMain_PostTurnCards() {
   StartSyncLog("PostTurnCards");
   SetState(kStatePostTurnCards, 18);
   if (CardsMan* cards = CardsMan::GetInstance()) cards->SetPhaseAfterTurn();
-  HideMoveControls();
+  HideMovementControls();
   HideHudElements({13, 12, 14, 15, 17, 18});
   if (!IsMatchContinuing()) StartMain_PostTurn();
 }
@@ -210,7 +207,7 @@ void TurnLogic::StartMain_PostTurn() {
   StartSyncLog("PostTurn");
   if (IsCardGame())
     if (CardHudMan* cardHud = CardHudMan::GetInstance()) cardHud->SetVisible(false);
-  HideMoveControls();
+  HideMovementControls();
   HideHudElements({13, 12});
   SetState(kStatePostTurn, 0);
   if (StatsMan* stats = StatsMan::GetInstance()) stats->EndTurn();

@@ -36,18 +36,6 @@ constexpr uint32_t kMatchStateLocal = 1, kMatchStateOpponent = 2;
 void HideWholeHud() {
   if (HudMan* hud = HudMan::GetInstance()) hud->HideAll();
 }
-// The movement controls as the active pad's input method asks, the direction pad only when
-// wanted; or none.
-void ShowMoveControls(bool withDpad) {
-  const CommonGameData* common = CommonGameData::GetInstance();
-  const uint32_t pad = common ? common->GetActivePad() : 0;
-  if (HudMan* hud = HudMan::GetInstance())
-    hud->SetMoveControlsShown(CommonGameData::InputMethodShowsHudButtons(pad),
-                              withDpad && CommonGameData::InputMethodShowsHudDpad(pad));
-}
-void HideMoveControls() {
-  if (HudMan* hud = HudMan::GetInstance()) hud->SetMoveControlsShown(false, false);
-}
 
 }  // namespace
 
@@ -227,7 +215,7 @@ void TurnLogic::StartMain_TeleportIn() {
   if (HudMan* hud = HudMan::GetInstance()) hud->ShowAll();
   ShowHudElements({2, 25, 26});
   HideHudElements({27});
-  ShowMoveControls(true);
+  ShowMovementControls(true);
 }
 
 void TurnLogic::UpdateMain_TeleportIn(uint32_t) {
@@ -242,16 +230,16 @@ void TurnLogic::UpdateMain_TeleportIn(uint32_t) {
   if (!helper->IsPlacementComplete()) {
     ShowHudElements({28, 25, 26});
     HideHudElements({27});
-    ShowMoveControls(false);
+    ShowMovementControls(false);
     return;
   }
-  ShowMoveControls(true);
+  ShowMovementControls(true);
   HideHudElements({25});
   ShowHudElements({26, 27});
   if (!(m_Pad.pressed & kPadConfirmPlacement)) return;
   HideHudElements({25, 26, 27});
   HideWholeHud();
-  HideMoveControls();
+  HideMovementControls();
   if (TargetMan* targets = TargetMan::GetInstance()) targets->HideMarkers();
   s_AsyncTurnToSend = true;
   StartMain_TurnHandingOver();

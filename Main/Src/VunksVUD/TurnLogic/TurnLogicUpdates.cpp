@@ -52,9 +52,6 @@ const SchemeData* Scheme() {
   const GameData* game = Game();
   return game ? game->GetScheme() : nullptr;
 }
-void HideMoveControls() {
-  if (HudMan* hud = HudMan::GetInstance()) hud->SetMoveControlsShown(false, false);
-}
 TurnBasedMatchHelper* Helper() { return IsAsyncMatchRunning() ? TurnBasedMatchHelper::GetInstance() : nullptr; }
 }  // namespace
 
@@ -230,7 +227,7 @@ void TurnLogic::UpdateMain_RetreatTime(uint32_t timeMs) {
 
 void TurnLogic::UpdateMain_EndingTurn(uint32_t timeMs) {
   BaseTurnLogic::UpdateMain_EndingTurn(timeMs);
-  if (!WasGoldenDonkeyUsed()) HideMoveControls();
+  if (!WasGoldenDonkeyUsed()) HideMovementControls();
 }
 
 void TurnLogic::UpdateMain_Replay(uint32_t) {
@@ -335,7 +332,7 @@ void TurnLogic::UpdateMain_PostTurn(uint32_t timeMs) {
 
 void TurnLogic::UpdateMain_RoundOver(uint32_t timeMs) {
   BaseTurnLogic::UpdateMain_RoundOver(timeMs);
-  if (WasGoldenDonkeyUsed()) HideMoveControls();
+  if (WasGoldenDonkeyUsed()) HideMovementControls();
 }
 
 // The results screen that StatsMan::ShowResults opened takes the player out of the match.
