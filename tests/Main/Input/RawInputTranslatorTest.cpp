@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Hud/HudMan.h"
@@ -459,3 +460,27 @@ TEST_F(RawInputTranslatorTest, TouchListPressesButtonsAndFlagsTheTouch) {
 }
 
 }  // namespace
+
+// The match's pads as the translator hands them over at the start of each update.
+class HandedPadsView : public MatchInputView {
+ public:
+  void SetPadInput(uint32_t pad, const RawPadRecord& record) override {
+    if (pad == 0) handed.push_back(record.buttons);
+  }
+  std::vector<uint32_t> handed;
+};
+
+TEST_F(RawInputTranslatorTest, APointerPlacementTravelsInTheNextHandedPadOnly) {
+  HandedPadsView view;
+  IMatchInputView::Install(&view);
+  input.Update();
+  input.FlagPointerPlacement();
+  EXPECT_TRUE(Bit(26));
+  input.Update();  // handed over with bit 26, then cleared
+  EXPECT_FALSE(Bit(26));
+  input.Update();
+  ASSERT_EQ(view.handed.size(), 3u);
+  EXPECT_EQ(view.handed[0] & (1u << 26), 0u);
+  EXPECT_NE(view.handed[1] & (1u << 26), 0u);
+  EXPECT_EQ(view.handed[2] & (1u << 26), 0u);
+}

@@ -1,5 +1,6 @@
 #include "MatchFixture.h"
 
+#include "VunksVUD/TurnLogic/TargetMan.h"
 #include <cmath>
 #include <cstring>
 
@@ -76,6 +77,13 @@ float F32At(const std::vector<uint8_t>& b, size_t at) {
 
 void MatchWorld::SetUp() {
   VunkWorld::SetUp();
+  // The application's projection of the markers: world units as screen points.
+  TargetMan::SetProjectionHook([](const float* world, float* screen) {
+    screen[0] = world[0];
+    screen[1] = world[1];
+    screen[2] = 0.0f;
+    return true;
+  });
   floor = Floor(200);
   first = Make(VunkTest::kSoldier, 0, 100.0f, floor + 0.5f);
   second = Make(VunkTest::kHeavy, 1, 300.0f, floor + 0.5f);
@@ -106,6 +114,7 @@ void MatchWorld::SetUp() {
 }
 
 void MatchWorld::TearDown() {
+  TargetMan::SetProjectionHook(nullptr);
   if (logic) tasks->KillChildren(logic.Get());
   logic.Reset();
   if (players) tasks->KillChildren(players.Get());

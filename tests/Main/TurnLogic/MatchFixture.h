@@ -65,6 +65,7 @@ class ArmedTurnLogic : public BaseTurnLogic {
   int32_t GetAmmo(uint32_t team, uint32_t weapon) override;
   // The weapon for every team: unlimited (-1) or none (0).
   void SetWeaponAvailable(int32_t weapon, bool on);
+  using BaseTurnLogic::SetState;
 
  private:
   int32_t m_Ammo[4][kNumWeaponIds];

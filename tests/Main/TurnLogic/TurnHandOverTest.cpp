@@ -25,6 +25,7 @@
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
+#include "VunksVUD/World/CameraMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XBase/XRandom.h"
 #include "XBase/ZelTime.h"
@@ -599,6 +600,7 @@ class PlacementTest : public HandOverTest {
     local.insert(local.begin(), first);
   }
   std::vector<Vunk*> local;
+  CameraMan cameras;  // the placement marker starts at the view's centre
 };
 
 TEST_F(PlacementTest, TheEntryPlacesSettledTeamsOrBeginsThePlacement) {
@@ -610,19 +612,19 @@ TEST_F(PlacementTest, TheEntryPlacesSettledTeamsOrBeginsThePlacement) {
     hud.ShowElement(12);
     hud.ShowElement(27);
     Q7_BroadcastPopup::ClearQueue();
-    const uint32_t begins = TargetMan::GetInstance()->GetBeginCount();
+    TargetMan::GetInstance()->HideMarkers();
     logic->StartMain_TeleportIn();
     EXPECT_FALSE(OSXMouse::GetInstance()->IsCursorVisible());
     if (settled) {
       EXPECT_EQ(Now(), StatePair(BaseTurnLogic::kStateTeleportIn, TurnLogic::kTeleportSettled));
       EXPECT_EQ(helper->GetSettledPlacementCount(), 1u);
       EXPECT_EQ(helper->GetPlacementBeginCount(), 0u);
-      EXPECT_EQ(TargetMan::GetInstance()->GetBeginCount(), begins);
+      EXPECT_FALSE(TargetMan::GetInstance()->IsActive());
       continue;
     }
     EXPECT_EQ(Now(), StatePair(BaseTurnLogic::kStateTeleportIn, TurnLogic::kTeleportPlacing));
     EXPECT_EQ(helper->GetPlacementBeginCount(), 1u);
-    EXPECT_EQ(TargetMan::GetInstance()->GetBeginCount(), begins + 1);
+    EXPECT_TRUE(TargetMan::GetInstance()->IsActive());
     EXPECT_FALSE(hud.IsAllHidden());
     for (uint32_t e : {2u, 25u, 26u}) EXPECT_TRUE(hud.IsElementShown(e)) << e;
     for (uint32_t e : {12u, 13u, 27u}) EXPECT_FALSE(hud.IsElementShown(e)) << e;
@@ -687,7 +689,7 @@ TEST_F(PlacementTest, UndoTakesBackAndConfirmHandsTheTeamOver) {
   EXPECT_TRUE(hud.IsElementShown(27));
   EXPECT_TRUE(hud.IsMoveDpadShown());
   Q7_BroadcastPopup::QueueMessage("placing", -1);
-  const uint32_t hides = TargetMan::GetInstance()->GetHideCount();
+  EXPECT_TRUE(TargetMan::GetInstance()->IsActive());
   PressAndTick(0x80);
   EXPECT_EQ(logic->GetMainState(), kHandOver);
   EXPECT_TRUE(TurnLogic::IsAsyncTurnToSend());
@@ -695,7 +697,7 @@ TEST_F(PlacementTest, UndoTakesBackAndConfirmHandsTheTeamOver) {
   EXPECT_TRUE(hud.IsAllHidden());
   EXPECT_FALSE(hud.AreMoveButtonsShown());
   EXPECT_FALSE(hud.IsMoveDpadShown());
-  EXPECT_EQ(TargetMan::GetInstance()->GetHideCount(), hides + 1);
+  EXPECT_FALSE(TargetMan::GetInstance()->IsActive());
   EXPECT_TRUE(Q7_BroadcastPopup::GetQueue().empty());
 }
 

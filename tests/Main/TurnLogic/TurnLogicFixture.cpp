@@ -1,5 +1,6 @@
 #include "TurnLogicFixture.h"
 
+#include "VunksVUD/TurnLogic/TargetMan.h"
 #include <cstdio>
 
 #include "VunksVUD/Data/SaveManager.h"
@@ -12,6 +13,13 @@ namespace TurnLogicTest {
 
 void TurnLogicWorld::SetUp() {
   VunkWorld::SetUp();
+  // The application's projection of the markers: world units as screen points.
+  TargetMan::SetProjectionHook([](const float* world, float* screen) {
+    screen[0] = world[0];
+    screen[1] = world[1];
+    screen[2] = 0.0f;
+    return true;
+  });
   ASSERT_TRUE(saves.IsMade());
   SaveManager::SetSaveRoot(saves.Path().c_str());
   floor = Floor(200);
@@ -66,6 +74,7 @@ void TurnLogicWorld::Start(LogicType type, CardsGameType cardsType, uint32_t con
 }
 
 void TurnLogicWorld::TearDown() {
+  TargetMan::SetProjectionHook(nullptr);
   if (logic) tasks->KillChildren(logic.Get());
   if (root) tasks->KillChildren(root.Get());
   tasks->KillTree();

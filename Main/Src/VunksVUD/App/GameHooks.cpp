@@ -25,6 +25,7 @@
 #include "VunksVUD/TurnLogic/MatchInputView.h"
 #include "VunksVUD/TurnLogic/MatchQueryView.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
+#include "VunksVUD/TurnLogic/TargetMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Hud/FlyingText.h"
@@ -424,6 +425,7 @@ void InstallGameHooks() {
   BaseSound::SetProjectionHook(&ProjectToScreen);
   FlyingText::SetProjectionHook(&ProjectToScreen);
   WeaponMan::SetProjectionHook(&ProjectToScreen);
+  TargetMan::SetProjectionHook(&ProjectToScreen);
   GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
   PauseScreen::SetGameFlowPauseHook(&PauseFlowForScreens);
   DataSnapshot::SetLandHooks(&SaveMatchLand, &RestoreMatchLand);

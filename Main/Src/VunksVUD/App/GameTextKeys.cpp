@@ -7,6 +7,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Vunks/Vunk.h"
 
@@ -20,4 +21,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   BaseTurnLogic::CollectTextKeys(keys);
   TurnLogic::CollectSurvivalTextKeys(keys);
   Vunk::CollectTextKeys(keys);
+  StatsMan::CollectTextKeys(keys);
 }

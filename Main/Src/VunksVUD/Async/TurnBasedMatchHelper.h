@@ -115,6 +115,9 @@ class TurnBasedMatchHelper {
   // A friendly match counts in the teams' friendly records, a ranked one in their ranked ones.
   bool IsFriendlyMatch() const { return m_FriendlyMatch; }
   void SetFriendlyMatch(bool on) { m_FriendlyMatch = on; }
+  // The ranked match's id that the leaderboards record its result under.
+  const char* GetRankedMatchId() const { return m_RankedMatchId.c_str(); }
+  void SetRankedMatchId(const char* id) { m_RankedMatchId.AssignText(id ? id : ""); }
 
   // ---- Whose turn --------------------------------------------------------------------------
   // True unless a match runs and the team in play belongs to the opponent.
@@ -294,6 +297,7 @@ class TurnBasedMatchHelper {
   std::vector<Position> m_Positions;
   mutable uint32_t m_SnapshotFolderRequests = 0;
   bool m_FriendlyMatch = false;
+  XString m_RankedMatchId;
   bool m_LocalTurn = true;
   uint32_t m_MatchState = 0;
   uint32_t m_ReceiveRequests = 0;

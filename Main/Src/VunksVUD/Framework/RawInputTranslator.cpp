@@ -479,7 +479,7 @@ void RawInputTranslator::Update() {
   if (m_PreviousTouchCount == 0 && n == 1) m_LargestTouchCount = 0;
   if (m_LargestTouchCount < n) m_LargestTouchCount = n;
   m_PreviousTouchCount = n;
-  m_Pads[0].SetBit(26, false);
+  m_Pads[0].SetBit(kPointerPlacementBit, false);
   UpdateAim();
 }
 

@@ -79,6 +79,11 @@ class RawInputTranslator : public Service {
   bool IsTouchOnVirtualButton() const;
   uint32_t GetActiveTouchCount() const;
   uint32_t GetMaxTouchCount() const { return m_LargestTouchCount; }
+  // Bit 26 in the button word handed to the first player's pad at the start of the next tick
+  // (cleared again once handed over): a pointer placement of the target markers, which then
+  // travels with the recorded pad of an asynchronous match.
+  void FlagPointerPlacement() { m_Pads[0].SetBit(kPointerPlacementBit, true); }
+  static constexpr uint32_t kPointerPlacementBit = 26;
   void SetHudAdjustMode(int32_t mode) { m_HudAdjustMode = mode; }
   void SetZoneEnabled(uint32_t id, bool on);
 

@@ -80,6 +80,12 @@ class CollisionMan : public BaseManager {
                    CollidableEntity** body, float searchDistance);
   bool IsBodyBelow(const XVector3& point, CollidableEntity* ignored, uint32_t excludeMask, float halfWidth);
   bool FindBodyBelow(const XVector3& point, CollidableEntity* ignored, uint32_t type, float& y, float halfWidth);
+  // The same query under the name the target markers use: the first active record of exactly that
+  // type, owned by another entity, within halfWidth of the point's x and below it (y := its y);
+  // false and y -999 when there is none.
+  bool FindRecordBelow(const XVector3& point, CollidableEntity* ignored, uint32_t type, float& y, float halfWidth) {
+    return FindBodyBelow(point, ignored, type, y, halfWidth);
+  }
   // The shared result list (valid until the next query), or null when nothing lies within.
   CollidableEntity** FindEntitiesInRadius(const XVector3& point, CollidableEntity* ignored, uint32_t& count,
                                           uint32_t excludeMask, float radius);

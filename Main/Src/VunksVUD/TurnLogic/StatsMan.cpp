@@ -19,11 +19,6 @@ XEntityClass StatsMan::s_Class(&s_StatsMan_Record, BaseManager::StaticClass(), &
 namespace {
 StatsMan* g_StatsMan = nullptr;
 
-VunkStats ReadRecord(const Vunk& v) {
-  VunkStats s;
-  for (uint32_t i = 0; i < VunkStats::kCount; ++i) s.Set(i, v.GetStat(i));
-  return s;
-}
 void WriteRecord(Vunk& v, const VunkStats& s) {
   for (uint32_t i = 0; i < VunkStats::kCount; ++i) v.SetStat(i, s.Get(i));
 }
@@ -36,6 +31,12 @@ StatsMan::~StatsMan() {
 }
 
 StatsMan* StatsMan::GetInstance() { return g_StatsMan; }
+
+VunkStats StatsMan::RecordOf(const Vunk& v) {
+  VunkStats s;
+  for (uint32_t i = 0; i < VunkStats::kCount; ++i) s.Set(i, v.GetStat(i));
+  return s;
+}
 
 uint32_t StatsMan::LogicUpdate(uint32_t timeMs) {
   BaseManager::LogicUpdate(timeMs);
@@ -50,11 +51,6 @@ void StatsMan::CustomSnapshot() {}
 void StatsMan::CustomRestore() {}
 uint32_t StatsMan::GetDataSize() { return kDataSize; }
 
-void StatsMan::ShowResults() {
-  ++m_ShowResults;
-  BaseTurnLogic::ReturnToFrontEnd();
-}
-
 void StatsMan::EndTurn() {
   VunkMan* vunks = VunkMan::GetInstance();
   Vunk* v = vunks ? vunks->GetCurrentVunk() : nullptr;
@@ -67,7 +63,7 @@ void StatsMan::EndTurn() {
     }
     if (!v) return;
   }
-  VunkStats record = ReadRecord(*v);
+  VunkStats record = RecordOf(*v);
   record.bestTurnDamage = std::max(record.bestTurnDamage, m_TurnStats.damageDealt);
   std::printf("_Vunk_Turn_Time_: %d\n", static_cast<int>(record.turnSeconds));
   // The turn's own bestTurnDamage and bestTurnKills stay 0, so the sum keeps the maxima.

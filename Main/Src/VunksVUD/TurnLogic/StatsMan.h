@@ -6,9 +6,14 @@
 // Snapshot block (88 bytes): the current turn's 22 counters; then the task's paused byte.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/TurnLogic/VunkStats.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+
+class Vunk;
 
 class StatsMan : public BaseManager {
   ZEL_DECLARE_CLASS(StatsMan, XEntityClass)
@@ -25,6 +30,8 @@ class StatsMan : public BaseManager {
 
   // Null outside a match.
   static StatsMan* GetInstance();
+  // A Vunk's own statistics record.
+  static VunkStats RecordOf(const Vunk& v);
 
   uint32_t LogicUpdate(uint32_t timeMs) override;
   void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override;
@@ -44,11 +51,21 @@ class StatsMan : public BaseManager {
   // Seconds played by the first human team of the game set-up: the summed turnSeconds of its
   // Vunks; kNoHumanTeam without one.
   uint32_t GetHumanTeamTime() const;
-  // Opens the results screen of the match, from which the player leaves it.
-  // Stand-in until the results screen exists: the match ends at once (the game flow's return
-  // to the front end); the calls are counted.
+  // ---- The end of a match (StatsManResults.cpp) ---------------------------------------------
+  // The results lines of the match handed to the front end's post-round screen, whose
+  // callback ends the match (at once without a front end); the calls are counted.
   void ShowResults();
   uint32_t GetShowResultsCount() const { return m_ShowResults; }
+  // Decides the result, updates the stored best scores and times, awards coins, reports the
+  // leaderboards and achievements, and appends the results lines in order.
+  void ProcessStats(std::vector<FrontendMan::Stat>& stats);
+  // 3, 2 or 1 by the mission's star times, else 1 when the mission was completed before, else
+  // 0 (unsigned comparisons).
+  static uint32_t GetStarsForTime(uint32_t mission, uint32_t seconds);
+  // The challenge score of a won mission; 0 seconds count as 1.
+  static uint32_t GetChallengeScore(uint32_t seconds, uint32_t collectors, uint32_t crateHealth);
+  // The text keys the results read (the data test of the string tables checks them).
+  static void CollectTextKeys(std::vector<std::string>& keys);
 
   VunkStats& GetTurnStats() { return m_TurnStats; }
   const VunkStats& GetTurnStats() const { return m_TurnStats; }

@@ -141,6 +141,26 @@ class FrontendMan {
   bool IsPauseScreenOpen() const { return m_PauseScreenOpen; }
   void SetPauseScreenOpen(bool open) { m_PauseScreenOpen = open; }
 
+  // ---- The results of a match ----------------------------------------------------------------
+  // One line of the results list: the text (already localised, or empty), a number or colour,
+  // and what kind of line it is.
+  struct Stat {
+    XString text;
+    uint32_t value = 0;
+    uint32_t kind = 0;
+  };
+  // The post-round operation: closes an open pause screen and opens the results screen with
+  // the list and the callback that ends the match. Stand-in: the list is kept (the last one
+  // handed in) and, with no results screen to leave from, the match ends at once.
+  void ShowPostRoundScreen(const std::vector<Stat>& stats, const std::function<void()>& endMatch) {
+    m_PauseScreenOpen = false;
+    m_PostRoundStats = stats;
+    ++m_PostRoundCount;
+    if (endMatch) endMatch();
+  }
+  const std::vector<Stat>& GetPostRoundStats() const { return m_PostRoundStats; }
+  uint32_t GetPostRoundCount() const { return m_PostRoundCount; }
+
  private:
   static PopUp& LastPopUp() {
     static PopUp last;
@@ -159,4 +179,6 @@ class FrontendMan {
   bool m_OverlayOpen = false;
   uint32_t m_PauseMenuRequests = 0;
   bool m_PauseScreenOpen = false;
+  std::vector<Stat> m_PostRoundStats;
+  uint32_t m_PostRoundCount = 0;
 };

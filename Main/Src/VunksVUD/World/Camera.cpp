@@ -148,6 +148,18 @@ void Camera::GetViewWindow(float out[4]) const {
   out[3] = f->top;
 }
 
+bool Camera::GetVisibleRect(float& cx, float& cy, float& halfWidth, float& halfHeight) const {
+  if (!m_Engine) return false;
+  const XVector3* p = m_Engine->GetPosition();
+  const XCameraFrustum* f = m_Engine->GetFrustum();
+  const float d = p->z != 0.0f ? p->z : 1.0f;  // as the projection takes it
+  cx = p->x + (f->left + f->right) / 2.0f * d;
+  cy = p->y + (f->bottom + f->top) / 2.0f * d;
+  halfWidth = (f->right - f->left) / 2.0f * d;
+  halfHeight = (f->top - f->bottom) / 2.0f * d;
+  return true;
+}
+
 // Whether the point projects inside the view, through the same view as the application's
 // projection (the frustum's extents at unit distance, scaled by the camera's distance).
 bool Camera::IsOnScreen(float x, float y) const {

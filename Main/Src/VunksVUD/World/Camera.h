@@ -77,6 +77,9 @@ class Camera : public BaseEntity {
   XVector3 GetViewPosition() const;
   // The view window at unit distance: x from, x to, y from, y to.
   void GetViewWindow(float out[4]) const;
+  // The world rectangle the view shows now (centre, half width and half height, world units);
+  // false, and nothing written, without an engine camera.
+  bool GetVisibleRect(float& cx, float& cy, float& halfWidth, float& halfHeight) const;
 
   uint32_t GetZoomLevel() const { return m_ZoomLevel; }
   float GetZoomDistance() const { return m_ZoomDistance; }

@@ -1,0 +1,47 @@
+// The leaderboards of the game's web service: scores submitted to a board, the results of
+// ranked online matches, and the flush that sends what is queued.
+// Stand-in: the submissions, ranked results and flushes are recorded (nothing is sent).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class LeaderboardsMan {
+ public:
+  // Survival boards by theme and campaign boards by theme.
+  static constexpr uint32_t kSurvivalBeach = 0, kSurvivalFarm = 1, kSurvivalSpooky = 2, kSurvivalSewer = 3,
+                            kSurvivalJunkyard = 9;
+  static constexpr uint32_t kCampaignBeach = 4, kCampaignFarm = 5, kCampaignSpooky = 6, kCampaignSewer = 7,
+                            kCampaignJunkyard = 10;
+
+  struct Submission {
+    uint32_t board;
+    uint32_t score;
+  };
+  struct RankedResult {
+    bool won;
+    std::string matchId;
+  };
+
+  static void Submit(uint32_t board, uint32_t score) { Record().submissions.push_back({board, score}); }
+  static void ReportRankedResult(bool won, const char* matchId) {
+    Record().ranked.push_back({won, matchId ? matchId : ""});
+  }
+  static void Flush() { ++Record().flushes; }
+
+  static const std::vector<Submission>& GetSubmissions() { return Record().submissions; }
+  static const std::vector<RankedResult>& GetRankedResults() { return Record().ranked; }
+  static uint32_t GetFlushCount() { return Record().flushes; }
+  static void ClearRecord() { Record() = Log(); }
+
+ private:
+  struct Log {
+    std::vector<Submission> submissions;
+    std::vector<RankedResult> ranked;
+    uint32_t flushes = 0;
+  };
+  static Log& Record() {
+    static Log log;
+    return log;
+  }
+};

@@ -1,0 +1,486 @@
+// The results of a match: the exact ordered lines of every mode (texts are their keys here, as
+// no string table is loaded), the stored best values, the coins, the leaderboards and
+// achievements, the awards, the challenge score and stars, and the hand-over to the front end.
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "MatchFixture.h"
+#include "Support/TempFolder.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Data/MiscLogicData.h"
+#include "VunksVUD/Data/DataIds.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Data/SaveManager.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
+#include "VunksVUD/Online/AchievementsMan.h"
+#include "VunksVUD/Online/LeaderboardsMan.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+
+namespace MatchTest {
+namespace {
+
+using Line = std::tuple<std::string, uint32_t, uint32_t>;
+using Lines = std::vector<Line>;
+
+struct TeamSpec {
+  uint32_t control = 0;  // 0 human
+  uint32_t allied = 0;   // AlliedGroup: 0 none, else the group + 1
+  uint32_t vunks = 1;
+};
+
+// The turn logic's answer on the golden donkey, as the case sets it.
+class DonkeyTurnLogic : public BaseTurnLogic {
+ public:
+  bool WasGoldenDonkeyUsed() override { return used; }
+  bool used = false;
+};
+
+uint32_t g_ReturnsToFrontEnd = 0;
+void CountReturn() { ++g_ReturnsToFrontEnd; }
+
+class StatsResultsTest : public VunkTest::VunkWorld {
+ protected:
+  void SetUp() override {
+    VunkWorld::SetUp();
+    ASSERT_TRUE(saves.IsMade());
+    SaveManager::SetSaveRoot(saves.Path().c_str());
+    floor = Floor(200);
+    players = MakeTask<PlayerMan>(CLSID_PlayerMan);
+    players->Initialize();
+    save = VunkTest::New<SaveGameData>(CLSID_SaveGameData);  // the coins' balance
+    common.SetSaveGameData(save.Get());
+    LeaderboardsMan::ClearRecord();
+    AchievementsMan::ClearProgress();
+    g_ReturnsToFrontEnd = 0;
+    BaseTurnLogic::SetAppHooks({nullptr, &CountReturn});
+  }
+  void TearDown() override {
+    BaseTurnLogic::SetAppHooks({nullptr, nullptr});
+    teams.Reset();
+    common.SetSaveGameData(nullptr);
+    save.Reset();
+    if (players) tasks->KillChildren(players.Get());
+    players.Reset();
+    VunkWorld::TearDown();
+  }
+  // A fresh world for the next case.
+  void Reset() {
+    TearDown();
+    SetUp();
+  }
+  // The set-up's teams ("Team<i>") with their Vunks in team order, and the team logic built.
+  void Build(const std::vector<TeamSpec>& specs, LogicType type = kLogicTypeTurn) {
+    ClearTeams();
+    game->SetLogicType(type);
+    uint32_t ids[4] = {}, kinds[4] = {};
+    for (uint32_t i = 0; i < specs.size(); ++i) {
+      TeamData* t = AddTeam(specs[i].vunks, {}, {}, specs[i].allied);
+      t->SetControl(specs[i].control);
+      t->SetPlayerID(i);
+      t->SetTeamName(XString(("Team" + std::to_string(i)).c_str()));
+      t->SetSkinColour(XString("Green"));
+      ids[i] = i;
+      kinds[i] = specs[i].control ? 2 : 0;
+      for (uint32_t j = 0; j < specs[i].vunks; ++j)
+        Make(VunkTest::kSoldier, i, 20.0f + 25.0f * static_cast<float>(4 * i + j), floor + 0.5f);
+    }
+    players->SetUpGamePlayers(static_cast<uint32_t>(specs.size()), ids, kinds);
+    teams = MakeTask<TeamLogic>(CLSID_TeamLogic);
+    teams->Initialize();
+    teams->InitialiseTeams();
+    teams->UpdateTeams();
+  }
+  // The teams out of the match in this order.
+  void Eliminate(std::initializer_list<uint32_t> order) {
+    for (uint32_t team : order) {
+      for (uint32_t j = 0; j < teams->GetNumVunks(team); ++j) vunks->GetVunk(teams->GetVunkId(team, j))->m_Health = 0;
+      teams->UpdateTeams();
+    }
+  }
+  // The results lines, with the headline draw r (0-2).
+  Lines Run(float draw = 0.0f) {
+    ScriptDraws({draw});
+    std::vector<FrontendMan::Stat> stats;
+    this->stats.ProcessStats(stats);
+    Lines out;
+    for (const FrontendMan::Stat& s : stats) out.emplace_back(s.text.c_str(), s.value, s.kind);
+    return out;
+  }
+  uint32_t Colour(uint32_t team) const {
+    const CommonGameData::Colour c = common.GetTeamColour(team);
+    return c.r | c.g << 8 | c.b << 16 | static_cast<uint32_t>(c.a) << 24;
+  }
+  // The winner's look line: the class of its first living Vunk (a Soldier here) and the
+  // team's catalogue items.
+  Line Look(uint32_t team) const {
+    const TeamData* t = DataElement<TeamData>(game->m_Team, team);
+    const uint32_t look = static_cast<uint32_t>(VunkTest::kSoldier) << 24 |
+                          (static_cast<uint32_t>(FindMoustacheIndex(t->GetMoustache().c_str())) & 0xFF) << 16 |
+                          (static_cast<uint32_t>(FindGlassesIndex(t->GetGlasses().c_str())) & 0xFF) << 8 |
+                          (static_cast<uint32_t>(FindHatIndex(t->GetHat().c_str())) & 0xFF);
+    return {"Green", look, 9};
+  }
+  SaveDictionaryStore& Store() { return *SaveDictionaryStore::GetInstance(); }
+  uint32_t Stored(const char* key) { return Store().GetUInt(SaveDictionaryStore::kSettingsDictionary, key); }
+  void Preset(const char* key, uint32_t value) {
+    Store().SetUInt(SaveDictionaryStore::kSettingsDictionary, key, value, false);
+  }
+
+  VunksTest::TempFolder saves{"vunks-results"};
+  ZelPtr<PlayerMan> players;
+  ZelPtr<TeamLogic> teams;
+  ZelPtr<SaveGameData> save;
+  float floor = 0.0f;
+};
+
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+TEST_F(StatsResultsTest, AFourTeamMatchListsThePlacesFromTheLastEliminated) {
+  Build({{}, {}, {}, {}});
+  Eliminate({2, 0, 3});
+  DrawLog draws;
+  const Lines lines = Run(0.5f);
+  EXPECT_EQ(draws.Values("StatsMan::ProcessStats -- uRandNum").size(), 1u);
+  const Lines expected = {
+      {"", 0, 18},
+      {"Team1", Colour(1), 3},
+      {"FEText.FirstPlace", Colour(1), 4},
+      // The order's unfilled last entry uses up the first place's key: the team out last is
+      // second.
+      {"FEText.SecondPlace", Colour(3), 4},
+      {"FEText.ThirdPlace", Colour(0), 4},
+      {"FEText.FourthPlace", Colour(2), 4},
+      {"FEText.NoCardsUsed", 0, 6},
+      {"FEText.TurnsTakenByPlayer", 0, 4},
+      {"FEText.ThatWasBoring", 0, 2},
+      Look(1),
+  };
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(AchievementsMan::GetProgress().matchesWon, 1u);
+  EXPECT_EQ(AchievementsMan::GetProgress().gamesCounted, 1u);
+}
+
+TEST_F(StatsResultsTest, ADrawListsTheFirstTeamStillInAndTwoTeamsGiveFirstAndSecond) {
+  Build({{}, {}, {}});
+  Eliminate({1});  // two sides left: no single winner
+  Lines lines = Run(0.0f);
+  const Lines expected = {
+      {"", 0, 18},
+      {"FEText.Draw", kWhite, 3},
+      {"FEText.FirstPlace", Colour(0), 4},
+      {"FEText.ThirdPlace", Colour(1), 4},
+      {"FEText.NoCardsUsed", 0, 6},
+      {"FEText.TurnsTakenByPlayer", 0, 4},
+      {"FEText.ThatWasBoring", 0, 2},
+  };
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(AchievementsMan::GetProgress().matchesWon, 0u);
+
+  // Two teams, the second out: the eliminated team is second.
+  Reset();
+  Build({{}, {}});
+  Eliminate({1});
+  lines = Run(0.9f);
+  const Lines two = {{"", 0, 18},
+                     {"Team0", Colour(0), 3},
+                     {"FEText.FirstPlace", Colour(0), 4},
+                     {"FEText.SecondPlace", Colour(1), 4},
+                     {"FEText.NoCardsUsed", 0, 6},
+                     {"FEText.TurnsTakenByPlayer", 0, 4},
+                     {"FEText.ThatWasBoring", 0, 2},
+                     Look(0)};
+  EXPECT_EQ(lines, two);
+}
+
+TEST_F(StatsResultsTest, AnAllianceWinsUnderItsNameAndColour) {
+  Build({{0, 2}, {0, 2}, {0, 1}});  // teams 0 and 1 in group 1 (blue), team 2 in group 0
+  Eliminate({2});
+  const Lines lines = Run();
+  ASSERT_GE(lines.size(), 2u);
+  const CommonGameData::Colour blue = CommonGameData::GetTeamColourTable()[1];
+  EXPECT_EQ(lines[1], (Line{"FEText.BlueAlliance", blue.r | blue.g << 8 | blue.b << 16 | uint32_t{blue.a} << 24, 3}));
+}
+
+TEST_F(StatsResultsTest, AwardsNameTheBestVunkAndACounterNobodyScoredNamesVunkZero) {
+  Build({{0, 0, 2}, {1, 0, 2}});  // a human team and a computer team of two
+  Vunk* a = vunks->GetVunk(0);
+  Vunk* b = vunks->GetVunk(1);
+  Vunk* enemy = vunks->GetVunk(2);
+  a->SetStat(1, 2);    // enemyKills
+  a->SetStat(0, 90);   // damageDealt
+  a->SetStat(2, 3);    // shotsFired
+  a->SetStat(21, 2);   // turnsTaken: 45 a turn
+  b->SetStat(14, 40);  // damageTaken
+  b->SetStat(10, 60);  // bestTurnDamage
+  enemy->SetStat(0, 95);
+  enemy->SetStat(2, 1);  // fired, but has not ended a turn yet: counts one turn
+  enemy->SetStat(20, 30);
+  Eliminate({1});
+  const Lines lines = Run();
+  const Lines awards(lines.begin() + 6, lines.begin() + 19);
+  const Lines expected = {
+      {"FEText.TeamStatTotalKills", 0, 1},
+      {"FEText.TeamStatEnemiesKilled", 0, 1},
+      {"FEText.TeamStatDamageDealt", 0, 1},
+      {"FEText.TeamStatDamageRecived", 0, 1},
+      {"FEText.TeamStatDamageInOneShot", 0, 1},
+      {"FEText.MostEnemyVunksKilled", Colour(0), 2},
+      {"FEText.MostFriendlyVunksKilled", Colour(0), 2},  // nobody: Vunk 0
+      {"FEText.MostDamageDealtToEnemies", Colour(1), 2},
+      {"FEText.MostFriendlyDamageDealt", Colour(0), 2},
+      {"FEText.MostDamageTaken", Colour(1), 2},
+      {"FEText.MostDamageInOneShot", Colour(0), 2},
+      {"FEText.MostKillsInShot", Colour(0), 2},
+      {"FEText.HighestAverageDamage", Colour(1), 2},  // 95 beats 45
+  };
+  ASSERT_GE(lines.size(), 20u);
+  EXPECT_EQ(awards, expected);
+  EXPECT_EQ(lines.back(), Look(0));
+}
+
+TEST_F(StatsResultsTest, AnOnlineMatchPaysRankedCoinsByResultAndReportsIt) {
+  TurnBasedMatchHelper helper;
+  helper.SetMatchRunning(true);
+  helper.SetLocalTeams(1);  // team 0 is ours
+  helper.SetRankedMatchId("match-7");
+  struct Case {
+    bool friendly;
+    int eliminated;  // -1 none: a draw
+    std::string headline;
+    uint32_t coins;
+    uint32_t won;
+  };
+  const Case cases[] = {
+      {false, 1, "FEText.Victory", 100, 1},
+      {false, 0, "FEText.Defeat", 30, 0},
+      {false, -1, "FEText.Draw", 50, 0},
+      {true, 1, "FEText.Victory", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.headline + (c.friendly ? " friendly" : " ranked"));
+    Reset();
+    helper.SetFriendlyMatch(c.friendly);
+    Build({{}, {}});
+    if (c.eliminated >= 0) Eliminate({static_cast<uint32_t>(c.eliminated)});
+    const uint32_t coins = common.GetCoins();
+    const Lines lines = Run();
+    Lines expected = {{c.headline, kWhite, 3}, {"FEText.TurnsTakenByPlayer", Colour(0), 4}};
+    if (c.friendly) {
+      expected.push_back({"FEText.AsyncFriendlyTwitterPost", c.won, 19});
+      expected.push_back({"FEText.NoCardsUsed", 0, 6});
+    } else {
+      expected.push_back({"", c.won, 19});
+      expected.push_back({"FEText.NoCardsUsed", 0, 6});
+      expected.push_back({"FEText.ContactingServer", 0, 15});
+      expected.push_back({"FEText.CoinsAwarded", 0, 4});
+    }
+    expected.push_back({"FEText.ThatWasBoring", 0, 2});
+    if (c.eliminated >= 0) expected.push_back(Look(c.eliminated == 1 ? 0 : 1));
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(common.GetCoins() - coins, c.coins);
+    EXPECT_TRUE(Store().GetBool(SaveDictionaryStore::kSettingsDictionary, "ShowPostPostRoundScreen"));
+    ASSERT_EQ(LeaderboardsMan::GetRankedResults().size(), c.friendly ? 0u : 1u);
+    if (!c.friendly) {
+      EXPECT_EQ(LeaderboardsMan::GetRankedResults()[0].won, c.won == 1);
+      EXPECT_EQ(LeaderboardsMan::GetRankedResults()[0].matchId, "match-7");
+      EXPECT_EQ(LeaderboardsMan::GetFlushCount(), 1u);
+    }
+  }
+}
+
+TEST_F(StatsResultsTest, SurvivalKeepsItsBestsSubmitsByThemeAndPaysByTurns) {
+  struct Case {
+    uint32_t turns, coins;
+  };
+  for (const Case& c : {Case{9, 0}, Case{10, 25}, Case{20, 50}, Case{30, 100}}) {
+    SCOPED_TRACE(c.turns);
+    Reset();
+    ZelPtr<MiscLogicData> values = VunkTest::New<MiscLogicData>(CLSID_MiscLogicData);
+    values->Initialize();
+    values->m_QuickDrawPoints = 180 + static_cast<int32_t>(c.turns);  // the survival score
+    game->SetThemeName(XString("Beach"));
+    Build({{0}, {1}}, kLogicTypeSurvival);
+    vunks->GetVunk(0)->SetStat(1, 4);  // enemyKills of the human team's last Vunk
+    teams->SetNumTurnsTaken(0, c.turns);
+    Eliminate({1});
+    const uint32_t coins = common.GetCoins();
+    const uint32_t score = static_cast<uint32_t>(common.GetMatchAwardScore(true));
+    const uint32_t before = Stored("Survival0BestScore");
+    const Lines lines = Run();
+    const Lines expected = {{"FEText.LocationHighScore", 0, 4},
+                            {"FEText.HighScore", 0, 4},
+                            {"FEText.BodyCountTwitterPost", 1, 20},
+                            {"FEText.BodyCountScore", kWhite, 3},
+                            {"FEText.NoCardsUsed", 0, 6},
+                            {"FEText.TurnsTakenByPlayer", 0, 4},
+                            {"FEText.CoinsAwarded", 0, 4}};
+    ASSERT_GE(lines.size(), expected.size());
+    EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
+    EXPECT_EQ(common.GetCoins() - coins, c.coins);
+    EXPECT_EQ(Stored("Survival0BestScore"), std::max(before, score));
+    EXPECT_EQ(Stored("Survival0VunksKilled"), 4u);
+    EXPECT_GE(Stored("Survival0TurnsSurvived"), c.turns);
+    // A new best is submitted to the theme's board (Beach: 0).
+    ASSERT_EQ(LeaderboardsMan::GetSubmissions().size(), score > before ? 1u : 0u);
+    if (score > before) {
+      EXPECT_EQ(LeaderboardsMan::GetSubmissions()[0].board, LeaderboardsMan::kSurvivalBeach);
+      EXPECT_EQ(LeaderboardsMan::GetSubmissions()[0].score, score);
+    }
+  }
+}
+
+TEST_F(StatsResultsTest, AWonChallengeKeepsBestTimesAndScoresAndPaysByStarsAndTheme) {
+  const auto setUp = [&] {
+    Reset();
+    game->SetThemeName(XString("Farm"));
+    game->SetCurrentChallenge(5);  // the third mission of campaign group 0 (missions 3-8)
+  };
+  struct Case {
+    uint32_t storedTime, seconds, keptTime;
+  };
+  // A shorter time replaces the best, a longer one keeps it, an empty best is always replaced.
+  for (const Case& c : {Case{200, 125, 125}, Case{100, 125, 100}, Case{0, 125, 125}}) {
+    SCOPED_TRACE(c.storedTime);
+    setUp();
+    Preset("Challange5BestTime", c.storedTime);
+    Preset("Challange5BestScore", 5000);
+    Build({{0}, {1}}, kLogicTypeChallenge);
+    vunks->GetVunk(0)->SetStat(4, c.seconds);
+    Eliminate({1});
+    const uint32_t coins = common.GetCoins();
+    const Lines lines = Run();
+    // Without a string table every star time reads 999 s: three stars, column 2 of Farm.
+    const Lines expected = {{"FEText.CampaignTwitterPost", 1, 17},
+                            {"", 0, 12},
+                            {"FEText.Victory", kWhite, 3},
+                            {"FEText.TimeTaken", 0, 4},
+                            {"FEText.SinglePlayerGrade", 3, 5},
+                            {"FEText.NoCardsUsed", 0, 6},
+                            {"FEText.Score 2000", 0, 4},
+                            {"FEText.CoinsAwarded", 0, 4},
+                            {"FEText.ThatWasBoring", 0, 2},
+                            Look(0)};
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(common.GetCoins() - coins, 35u);
+    EXPECT_EQ(Stored("Challange5BestTime"), c.keptTime);
+    EXPECT_EQ(Stored("Challange5BestScore"), 5000u);  // the larger score is kept
+  }
+  // With the group's six best times known, their total is the group's best and is submitted
+  // to the Farm campaign board; a collected coin crate adds 25 coins and marks the grade.
+  setUp();
+  Preset("Challange5BestTime", 0);
+  for (uint32_t m : {3u, 4u, 6u, 7u, 8u}) Preset(("Challange" + std::to_string(m) + "BestTime").c_str(), 10);
+  Preset("Challange5BestScore", 0);
+  common.MarkCoinCrateTaken();
+  Build({{0}, {1}}, kLogicTypeChallenge);
+  vunks->GetVunk(0)->SetStat(4, 125);
+  Eliminate({1});
+  const uint32_t coins = common.GetCoins();
+  const Lines lines = Run();
+  EXPECT_EQ(Stored("Campaign0BestTime"), 50u + 125u);
+  ASSERT_EQ(LeaderboardsMan::GetSubmissions().size(), 1u);
+  EXPECT_EQ(LeaderboardsMan::GetSubmissions()[0].board, LeaderboardsMan::kCampaignFarm);
+  EXPECT_EQ(LeaderboardsMan::GetSubmissions()[0].score, 175u);
+  EXPECT_EQ(common.GetCoins() - coins, 35u + 25u);
+  EXPECT_EQ(std::get<1>(lines[4]), 3u + 256u);
+  EXPECT_EQ(Stored("Challange5BestScore"), 2000u);  // an empty best score is replaced
+  EXPECT_EQ(AchievementsMan::GetProgress().missions, 1u);
+}
+
+TEST_F(StatsResultsTest, ALostChallengeAndTheLastMissions) {
+  game->SetCurrentChallenge(35);
+  Build({{0}, {1}}, kLogicTypeChallenge);
+  vunks->GetVunk(0)->SetStat(4, 61);
+  Eliminate({0});
+  const uint32_t coins = common.GetCoins();
+  const Lines lost = Run();
+  const Lines expected = {{"FEText.CampaignTwitterPost", 0, 17},
+                          {"FEText.Defeat", kWhite, 3},
+                          {"FEText.TimeTaken", 0, 4},
+                          {"", 0, 13},
+                          {"FEText.SinglePlayerGrade", 0, 5},
+                          {"FEText.NoCardsUsed", 0, 6},
+                          {"FEText.Score 0", 0, 4},
+                          {"FEText.CoinsAwarded", 0, 4},
+                          {"FEText.ThatWasBoring", 0, 2},
+                          Look(1)};
+  EXPECT_EQ(lost, expected);
+  EXPECT_EQ(common.GetCoins(), coins);
+  // Mission 26 won completes the campaign.
+  Reset();
+  game->SetCurrentChallenge(26);
+  Build({{0}, {1}}, kLogicTypeChallenge);
+  Eliminate({1});
+  Run();
+  EXPECT_EQ(Stored("CampaignComplete"), 1u);
+}
+
+TEST_F(StatsResultsTest, AChallengeWonWithTheDonkeyShowsNoTimeGradeScoreOrCoins) {
+  DonkeyTurnLogic logic;
+  logic.used = true;
+  game->SetCurrentChallenge(35);
+  Build({{0}, {1}}, kLogicTypeChallenge);
+  vunks->GetVunk(0)->SetStat(1, 1);  // a kill: still no awards with the donkey
+  const uint32_t coins = common.GetCoins();
+  const Lines lines = Run(0.9f);
+  const Lines expected = {{"FEText.CampaignTwitterPost", 0, 17},
+                          {"", 0, 13},
+                          {"", 0, 12},
+                          {"FEText.Victory3w", kWhite, 3},
+                          {"FEText.NoCardsUsed", 0, 6},
+                          {"FEText.LeDonk.Used", 0, 2},
+                          Look(0)};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(common.GetCoins(), coins);
+}
+
+TEST_F(StatsResultsTest, ATutorialGivesOneLineAndWithoutTeamsThereIsNone) {
+  game->SetLogicType(kLogicTypeTutorial);
+  game->SetCurrentChallenge(0x102);
+  EXPECT_EQ(Run(), (Lines{{"", 2, 21}}));
+  EXPECT_EQ(AchievementsMan::GetProgress().missions, 1u);
+  game->SetLogicType(kLogicTypeTurn);
+  EXPECT_TRUE(Run().empty());  // no team logic
+}
+
+TEST_F(StatsResultsTest, ChallengeScoreAndStars) {
+  struct Score {
+    uint32_t seconds, collectors, health, score;
+  };
+  for (const Score& s : {Score{125, 0, 0, 2000}, Score{250, 0, 0, 1000}, Score{125, 2, 400, 2640},
+                         Score{0, 0, 0, 250000}, Score{1, 0, 0, 250000}}) {
+    EXPECT_EQ(StatsMan::GetChallengeScore(s.seconds, s.collectors, s.health), s.score) << s.seconds;
+  }
+  // Without a string table every star time is 999 s; past it, a mission completed before
+  // still earns one star.
+  EXPECT_EQ(StatsMan::GetStarsForTime(4, 999), 3u);
+  EXPECT_EQ(StatsMan::GetStarsForTime(4, 1000), 0u);
+  common.SetCampaignCompletedStars(4, 2, true);
+  EXPECT_EQ(StatsMan::GetStarsForTime(4, 1000), 1u);
+}
+
+TEST_F(StatsResultsTest, ShowResultsHandsTheLinesToTheFrontEndWhichEndsTheMatch) {
+  Build({{}, {}});
+  Eliminate({1});
+  {
+    FrontendMan frontEnd;
+    frontEnd.SetPauseScreenOpen(true);
+    ScriptDraws({0.0f});
+    stats.ShowResults();
+    EXPECT_EQ(frontEnd.GetPostRoundCount(), 1u);
+    EXPECT_FALSE(frontEnd.IsPauseScreenOpen());
+    ASSERT_FALSE(frontEnd.GetPostRoundStats().empty());
+    EXPECT_STREQ(frontEnd.GetPostRoundStats()[1].text.c_str(), "Team0");
+    EXPECT_EQ(g_ReturnsToFrontEnd, 1u);
+  }
+  stats.ShowResults();  // no front end: the match still ends
+  EXPECT_EQ(g_ReturnsToFrontEnd, 2u);
+  EXPECT_EQ(stats.GetShowResultsCount(), 2u);
+}
+
+}  // namespace
+}  // namespace MatchTest
