@@ -258,7 +258,9 @@ uint16_t XTextInstance::GetGlyphCode(uint32_t i) const {
 
 // ---- Colours ------------------------------------------------------------------------------------
 
-uint32_t XTextInstance::SpriteCount() const { return static_cast<uint32_t>(m_Shadow ? 2 * m_Glyphs.size() : m_Glyphs.size()); }
+uint32_t XTextInstance::SpriteCount() const {
+  return static_cast<uint32_t>(m_Shadow ? 2 * m_Glyphs.size() : m_Glyphs.size());
+}
 
 XColor4ub* XTextInstance::ColoursOfLength(uint32_t len) {
   XMField<XColor4ub>& colours = m_Sprites->m_Color;

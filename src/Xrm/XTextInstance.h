@@ -138,7 +138,9 @@ class XTextInstance : public XGraphBasedInstance {
   bool IsLayoutPending() const { return m_LayoutPending; }
   bool IsAnimating() const { return m_Animating; }
   uint32_t GetLayoutCount() const { return m_Layouts; }
-  IXAnimScheduler* GetGlyphScheduler(uint32_t i) const { return i < m_Schedulers.size() ? m_Schedulers[i].Get() : nullptr; }
+  IXAnimScheduler* GetGlyphScheduler(uint32_t i) const {
+    return i < m_Schedulers.size() ? m_Schedulers[i].Get() : nullptr;
+  }
   XTransform* GetGlyphTransform(uint32_t i) const { return i < m_Transforms.size() ? m_Transforms[i].Get() : nullptr; }
   const std::vector<XCoord2f>& GetBasePositions() const { return m_BasePositions; }
   const std::vector<XVector2f>& GetBaseHalfSizes() const { return m_BaseHalfSizes; }

@@ -5,7 +5,6 @@
 
 #include "XBase/XRandom.h"
 #include "XBase/ZelClass.h"
-#include "XBase/Zelmo.h"
 #include "XS/XGroup.h"
 #include "XS/XMultiPageSpriteSet.h"
 #include "XS/XMultiTexFont.h"
@@ -24,14 +23,6 @@
 
 namespace {
 constexpr uint16_t kLineBreakGlyph = 0xFFFF;
-
-template <class I>
-ZelPtr<I> Create(const _ZELGUID& clsid, const _ZELGUID& iid) {
-  void* p = nullptr;
-  ZelPtr<I> held;
-  if (ZelCreateInstance(clsid, iid, &p) >= 0 && p) held.Attach(static_cast<I*>(p));
-  return held;
-}
 
 // The groups of a specification ("a,b;c"): the clip indices of the names the library holds.
 // Names it does not hold are dropped, so a group may be left empty.
@@ -102,8 +93,8 @@ ZelResult XTextInstance::SetCharacterAnimation(const char* name) {
   for (size_t i = 0; i < m_Glyphs.size(); ++i) {
     ZelPtr<XGroup> group = XrmMake<XGroup>();
     ZelPtr<XTransform> transform = XrmMake<XTransform>();
-    ZelPtr<IXAnimInstance> instance = Create<IXAnimInstance>(CLSID_XAnimInstance, IID_IXAnimInstance);
-    ZelPtr<IXAnimScheduler> scheduler = Create<IXAnimScheduler>(CLSID_XAnimScheduler, IID_IXAnimScheduler);
+    ZelPtr<IXAnimInstance> instance = XrmCreate<IXAnimInstance>(CLSID_XAnimInstance, IID_IXAnimInstance);
+    ZelPtr<IXAnimScheduler> scheduler = XrmCreate<IXAnimScheduler>(CLSID_XAnimScheduler, IID_IXAnimScheduler);
     if (!group || !transform || !instance || !scheduler) {
       ClearAnimation(false);
       return ZEL_E_FAIL;

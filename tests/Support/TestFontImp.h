@@ -85,7 +85,8 @@ class BoundTestFont {
  public:
   BoundTestFont() { XFontManager::GetInstance()->SetImplementation(&imp); }
   ~BoundTestFont() {
-    if (XFontManager::GetInstance()->GetImplementation() == &imp) XFontManager::GetInstance()->SetImplementation(nullptr);
+    XFontManager* fonts = XFontManager::GetInstance();
+    if (fonts->GetImplementation() == &imp) fonts->SetImplementation(nullptr);
   }
   BoundTestFont(const BoundTestFont&) = delete;
   BoundTestFont& operator=(const BoundTestFont&) = delete;

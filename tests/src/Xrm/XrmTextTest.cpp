@@ -253,7 +253,8 @@ TEST_F(XrmTextTest, TheShadowOffsetFollowsTheScale) {
   struct Case {
     float scale, dx, dy;
   };
-  for (const Case c : {Case{0.0f, 0.01f, 0.01f}, Case{10.0f, 0.01f, -0.01f}, Case{25.0f, 0.1f / 25 + 0.02f, -0.1f / 25 + 0.019f},
+  for (const Case c : {Case{0.0f, 0.01f, 0.01f}, Case{10.0f, 0.01f, -0.01f},
+                       Case{25.0f, 0.1f / 25 + 0.02f, -0.1f / 25 + 0.019f},
                        Case{30.0f, 0.1f / 30 + 0.02f, -0.1f / 30 + 0.019f + 0.004f}}) {
     XTextInstance* t = New();
     t->SetBackgroundColour(XColor4ub{0, 0, 0, 255});
