@@ -85,6 +85,9 @@ ZelResult XTextInstance::Initialize(IXBaseResourceDescriptor* descriptor, uint8_
   m_ShadowColour = text->GetBackgroundColour();
   m_Glyphs.clear();
   m_Codes.clear();
+  m_BasePositions.clear();
+  m_BaseHalfSizes.clear();
+  ClearAnimation(false);
   ZelPtr<XMultiPageSpriteSet> sprites = XrmMake<XMultiPageSpriteSet>();
   ZelPtr<XContainer> copy(shape->Clone());
   XShape* own = XSCast<XShape>(copy.Get());
