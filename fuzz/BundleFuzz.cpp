@@ -2,7 +2,8 @@
 // bundle string tables, then as a resource bundle, then asks for an instance of every resource
 // name the bytes hold. Each load must refuse or succeed cleanly, and each instance must be
 // refused or work: moved, hidden, shown, given its first frame update, its sprites or
-// particles written, and given back to its pool.
+// particles written, a text set, laid out, measured, wrapped and scrolled (over the test glyph
+// rasteriser), and given back to its pool.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -26,6 +27,9 @@
 #include "Xrm/XParticleSetInstance.h"
 #include "Xrm/XResourceInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
+#include "Xrm/XTextDescriptor.h"
+#include "Xrm/XTextInstance.h"
+#include "Support/TestFontImp.h"
 #include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
 
@@ -36,9 +40,9 @@ void Check(bool ok) {
 
 const ZelSettingPair kPools[] = {{"GRM.MaxCustom", "8"},     {"GRM.MaxNulls", "8"},        {"GRM.MaxBitmaps", "8"},
                                  {"GRM.MaxSpriteSets", "8"}, {"GRM.MaxParticleSets", "8"}, {"GRM.MaxMeshes", "8"},
-                                 {nullptr, nullptr}};
+                                 {"GRM.MaxText", "8"},       {nullptr, nullptr}};
 const uint32_t kPooledTypes[] = {kResourceTypeNull, kResourceTypeCustom, kResourceTypeBitmap, kResourceTypeSpriteSet,
-                                 kResourceTypeParticleSet, kResourceTypeMesh};
+                                 kResourceTypeParticleSet, kResourceTypeMesh, kResourceTypeText};
 
 // What the game does with a new instance of the types that hold per-element arrays.
 void Exercise(IXResourceInstance* instance) {
@@ -57,6 +61,22 @@ void Exercise(IXResourceInstance* instance) {
     Check(particles->SetNumParticles(4) == ZEL_OK);
     particles->EditPositionSizes()[3] = XCoord4f{1.0f, 2.0f, 3.0f, 4.0f};
     Check(particles->GetColors() != nullptr);
+  } else if (instance->GetType() == kResourceTypeText) {
+    auto* text = static_cast<XTextInstance*>(instance);
+    Check(text->SetText("Fuzz \xC3\x88 !") == ZEL_OK);
+    text->SetBackgroundColour(XColor4ub{0, 0, 0, 255});
+    text->SetHeightCutOff(0.5f);
+    (void)text->Update(1.0f / 30.0f);
+    Check(text->GetNumGlyphs() <= 8);
+    (void)text->GetTextWidth();
+    (void)text->GetCharIndexAtX(0.5f);
+    (void)text->WrapText(true, 1.0f, 1.0f, 0.0f);
+    (void)text->ScrollText(0.0f, 0.5f);
+    if (auto* d = static_cast<XTextDescriptor*>(instance->GetDescriptor())) {
+      (void)d->GetTextWidth("Fuzz");
+      (void)d->CountFittingBytes("Fuzz", 1.0f, 1.0f);
+      (void)d->BuildCharacterTable();
+    }
   } else if (instance->GetType() == kResourceTypeBitmap) {
     auto* bitmap = static_cast<XBitmapInstance*>(instance);
     bitmap->SetColour(1, 2, 3, 4);
@@ -65,6 +85,7 @@ void Exercise(IXResourceInstance* instance) {
   }
 }
 XGraphicalResourceManager* g_Grm = nullptr;
+VunksTest::TestFontImp g_Fonts;
 ZelPtr<XCullSortAction> g_CullSort;
 
 // The resource names the bytes hold when they are a graph set of descriptors.
@@ -105,6 +126,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelInitialize(0);
   ZelInitializeAllClasses();
   ZelSetSettingsTable(kPools);
+  XFontManager::GetInstance()->SetImplementation(&g_Fonts);
   g_Grm = GetGraphicalResourceManager();
   g_Grm->AddRef();
   g_CullSort = static_cast<XCullSortAction*>(static_cast<IXCullSortAction*>(ZelCreateInstance(CLSID_XCullSortAction)));

@@ -1,6 +1,7 @@
 // Writes the seed inputs of BundleFuzz into the folder given on the command line: bundles of
 // null and custom descriptors, of sprite-set, bitmap and particle-set descriptors with their
-// templates, and of mesh descriptors, like the resource tests', and bundle string tables.
+// templates, of mesh descriptors and of text descriptors, like the resource tests', and bundle
+// string tables.
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "Xrm/XNullDescriptor.h"
 #include "Xrm/XParticleSetDescriptor.h"
 #include "Xrm/XSpriteSetDescriptor.h"
+#include "Xrm/XTextDescriptor.h"
 #include "Xrm/XrmIds.h"
 #include "XSAnim/XSAnimUnit.h"
 #include "Xrm/XrmUnit.h"
@@ -129,6 +131,17 @@ int main(int argc, char** argv) {
     for (XMeshDescriptor* d : {walker.Get(), paper.Get(), tinted.Get()})
       set->AddGraph(GUID_ResourceDescriptorGraph, static_cast<IXBaseResourceDescriptor*>(d), d->GetResourceId());
     ok &= FuzzSeeds::Save(folder, "Meshes.bdl", Archive(static_cast<IXGraphSet*>(set.Get())));
+  }
+  {
+    // Texts: a plain one and one with a shadow, a character table and render flags.
+    ZelPtr<XGraphSet> set = NewSet();
+    ZelPtr<XTextDescriptor> plain = XrmTest::MakeText("Font");
+    ZelPtr<XTextDescriptor> fancy = XrmTest::MakeText("Title");
+    fancy->SetFlags(XTextDescriptor::kFlagShadow | XTextDescriptor::kFlagRenderHints | XTextDescriptor::kFlagAdditive);
+    fancy->SetCharacterTable({XTextCharEntry{65, 65, 1}, XTextCharEntry{66, 66, 2}});
+    for (XTextDescriptor* d : {plain.Get(), fancy.Get()})
+      set->AddGraph(GUID_ResourceDescriptorGraph, static_cast<IXBaseResourceDescriptor*>(d), d->GetResourceId());
+    ok &= FuzzSeeds::Save(folder, "Texts.bdl", Archive(static_cast<IXGraphSet*>(set.Get())));
   }
   {
     ZelPtr<XBundleStringTables> tables(static_cast<XBundleStringTables*>(

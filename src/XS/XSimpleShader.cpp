@@ -11,27 +11,31 @@ XContainerClass XSimpleShader::s_Class(&s_XSimpleShader_Record, XShader::StaticC
                                        &ZelFactory<XSimpleShader>, kZelCategoryContainer,
                                        &XSimpleShader::InitClass);
 
-uint32_t XSimpleShader::FindAttribute(const ZelClass* cls) const {
-  for (uint32_t i = 0; i < m_Attributes.GetCount(); ++i) {
-    XContainer* a = m_Attributes[i];
+uint32_t XSFindAttributeIn(const XMField<XContainer*>& attributes, const ZelClass* cls) {
+  for (uint32_t i = 0; i < attributes.GetCount(); ++i) {
+    XContainer* a = attributes[i];
     if (a && a->GetClass()->IsKindOf(cls)) return i;
   }
   return 0xFFFFFFFFu;
 }
 
-bool XSimpleShader::SetAttribute(XAttribute* attribute) {
+bool XSSetAttributeIn(XContainer* owner, XMField<XContainer*>& attributes, XAttribute* attribute) {
   if (!attribute) return false;
   // A write of the array as it is: unshares it and advances its stamp.
-  (void)m_Attributes.Edit(m_Attributes.GetCount());
-  const uint32_t offset = XSFieldOffset(this, &m_Attributes);
-  const uint32_t at = FindAttribute(attribute->GetClass());
+  (void)attributes.Edit(attributes.GetCount());
+  const uint32_t offset = XSFieldOffset(owner, &attributes);
+  const uint32_t at = XSFindAttributeIn(attributes, attribute->GetClass());
   if (at != 0xFFFFFFFFu) {
-    ZelSetMFCtr(this, offset, attribute, at);
+    ZelSetMFCtr(owner, offset, attribute, at);
     return true;
   }
-  ZelAppendMFCtr(this, offset, attribute);
+  ZelAppendMFCtr(owner, offset, attribute);
   return false;
 }
+
+uint32_t XSimpleShader::FindAttribute(const ZelClass* cls) const { return XSFindAttributeIn(m_Attributes, cls); }
+
+bool XSimpleShader::SetAttribute(XAttribute* attribute) { return XSSetAttributeIn(this, m_Attributes, attribute); }
 
 ZelResult XSimpleShader::SetTextureStage(XTextureStage* stage) {
   const uint32_t offset = XSFieldOffset(this, &m_TextureStages);

@@ -7,6 +7,11 @@
 class XAttribute;
 class XTextureStage;
 
+// What SetAttribute and FindAttribute below do, over the attribute array of any shader that
+// keeps one (owner is the container holding the array).
+bool XSSetAttributeIn(XContainer* owner, XMField<XContainer*>& attributes, XAttribute* attribute);
+uint32_t XSFindAttributeIn(const XMField<XContainer*>& attributes, const ZelClass* cls);
+
 class XSimpleShader : public XShader {
   ZEL_DECLARE_CLASS(XSimpleShader, XContainerClass)
 

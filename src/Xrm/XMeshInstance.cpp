@@ -59,14 +59,6 @@ ZelPtr<XAction> MakePass(ZelClass* cls, XActionHandler handler, ZelClass* second
   return action;
 }
 
-template <class I>
-ZelPtr<I> Create(const _ZELGUID& clsid, const _ZELGUID& iid) {
-  void* p = nullptr;
-  ZelPtr<I> held;
-  if (ZelCreateInstance(clsid, iid, &p) >= 0 && p) held.Attach(static_cast<I*>(p));
-  return held;
-}
-
 bool IsA(XContainer* node, ZelClass* cls) {
   ZelClass* c = node ? node->GetClass() : nullptr;
   return c && c->IsKindOf(cls);
@@ -170,8 +162,8 @@ ZelResult XMeshInstance::Clone(ZelPtr<XContainer>& graph) {
 }
 
 ZelResult XMeshInstance::SetUpAnimation(XContainer* graph) {
-  m_AnimInstance = Create<IXAnimInstance>(CLSID_XAnimInstance, IID_IXAnimInstance);
-  m_Scheduler = Create<IXAnimScheduler>(CLSID_XAnimScheduler, IID_IXAnimScheduler);
+  m_AnimInstance = XrmCreate<IXAnimInstance>(CLSID_XAnimInstance, IID_IXAnimInstance);
+  m_Scheduler = XrmCreate<IXAnimScheduler>(CLSID_XAnimScheduler, IID_IXAnimScheduler);
   if (!m_AnimInstance || !m_Scheduler) return ZEL_E_FAIL;
   m_AnimInstance->SetClipLibrary(m_ClipLibrary.Get());
   // A graph the library does not fit leaves the clips unbound: they play without moving it.
@@ -207,7 +199,8 @@ ZelResult XMeshInstance::Initialize(IXBaseResourceDescriptor* descriptor, uint8_
   m_ClipLibrary = d->GetAnimClipLibrary();
   m_PaperLibrary = d->GetPaperClipLibrary();
   if (m_PaperLibrary && m_PaperLibrary->GetStatus() == kPaperLib_Complete) {
-    ZelPtr<IXPaperClipInstance> paper = Create<IXPaperClipInstance>(CLSID_XPaperClipInstance, IID_IXPaperClipInstance);
+    ZelPtr<IXPaperClipInstance> paper =
+        XrmCreate<IXPaperClipInstance>(CLSID_XPaperClipInstance, IID_IXPaperClipInstance);
     m_PaperInstance = static_cast<XPaperClipInstance*>(paper.Get());
     // A library whose clips cannot be played leaves the mesh without cut-out clips.
     if (m_PaperInstance && m_PaperInstance->Init(m_PaperLibrary.Get(), GetGraphRoot()) >= 0)
@@ -397,7 +390,7 @@ ZelResult XMeshInstance::GetNodeWorldMatrix(const char* path, XMatrix43* out) {
   auto* found = XSCast<XInteriorNode>(FindNode(path));
   XGatherSceneAction* gather = GetSharedGatherAction();
   if (!root || !found || !gather) return ZEL_E_FAIL;
-  ZelPtr<IXScene> scene = Create<IXScene>(CLSID_XScene, IID_IXScene);
+  ZelPtr<IXScene> scene = XrmCreate<IXScene>(CLSID_XScene, IID_IXScene);
   ZelPtr<XProxy> proxy = XrmMake<XProxy>();
   if (!scene || !proxy) return ZEL_E_FAIL;
   const uint32_t children = XSFieldOffset(found, &found->m_Children);

@@ -122,6 +122,8 @@ class XMeshInstance : public XGraphBasedInstance {
   float GetAnimTime() const { return m_AnimTime; }
   IXAnimScheduler* GetScheduler() const { return m_Scheduler.Get(); }
   IXAnimInstance* GetAnimInstance() const { return m_AnimInstance.Get(); }
+  // The skeletal clip library (null for a mesh without one); texts animate their glyphs by it.
+  IXAnimClipLibrary* GetClipLibrary() const { return m_ClipLibrary.Get(); }
 
   // ---- Cut-out clips ------------------------------------------------------------------------
   int32_t FindPaperClipNode(const char* name) const;

@@ -2,6 +2,7 @@
 #pragma once
 #include "XBase/IXObjectStream.h"
 #include "XBase/ZelPtr.h"
+#include "XBase/Zelmo.h"
 #include "XCtr/XContainer.h"
 #include "XS/XSFieldRecords.h"
 #include "XS/XSimpleShader.h"
@@ -12,6 +13,16 @@ template <class T>
 ZelPtr<T> XrmMake() {
   ZelIUnknown* made = T::StaticClass()->CreateInstance();
   return ZelPtr<T>(made ? static_cast<T*>(static_cast<IXSerializable*>(made)) : nullptr);
+}
+
+// A new object of class clsid through the object manager, held through its interface iid, or
+// null.
+template <class I>
+ZelPtr<I> XrmCreate(const _ZELGUID& clsid, const _ZELGUID& iid) {
+  void* p = nullptr;
+  ZelPtr<I> held;
+  if (ZelCreateInstance(clsid, iid, &p) >= 0 && p) held.Attach(static_cast<I*>(p));
+  return held;
 }
 
 // An archived object as the container class T (or a class derived from it), else null.

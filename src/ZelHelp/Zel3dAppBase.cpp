@@ -126,7 +126,7 @@ void Zel3dAppBase::LogicTick(uint32_t ms) {
     m_DisplayFlags = static_cast<uint8_t>((m_DisplayFlags & ~(kDisplayChangeApplied | kDisplayChangePending)) |
                                           kDisplayChangeApplied);
   }
-  if (XFontManager* fonts = XFontManager::GetInstance()) fonts->Update();
+  XFontManager::GetInstance()->AgeChars();
   ClearDisplaySizeChanged();
   ClearTouchSizeChanged();
 }

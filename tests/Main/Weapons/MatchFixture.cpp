@@ -11,6 +11,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Physics/PhysicsMatch.h"
 #include "VunksVUD/TurnLogic/MatchQueryView.h"
+#include "Support/TestFontImp.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "XApp/Message.h"
 #include "XBase/XRandom.h"
@@ -56,7 +57,9 @@ void AddResources() {
   if (XrmTest::Grm()->FindDescriptor("Font")) return;
   XrmTest::SizePools(VunksGetSettingsTable());
   std::vector<ZelPtr<XBaseResourceDescriptor>> made;
-  made.emplace_back(XrmTest::MakeDescriptor<XTextDescriptor>("Font").Get());
+  // The countdown's font, drawn through the test glyph rasteriser.
+  static VunksTest::BoundTestFont s_Fonts;
+  made.emplace_back(XrmTest::MakeText("Font").Get());
   for (const char* name : {"Bazooka", "Grenade", "Cluster", "ClusterFrag"})
     made.emplace_back(XrmTest::MakeDescriptor<XMeshDescriptor>(name).Get());
   const auto mesh = [&made](const char* name, std::vector<XMeshClip> clips) {

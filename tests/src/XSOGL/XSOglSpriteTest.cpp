@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Xrm/XFontManager.h"
+#include "Support/TestFontImp.h"
 #include "XS/XBillboardSpriteSet.h"
 #include "XS/XMultiPageSpriteSet.h"
 #include "XS/XMultiTexFont.h"
@@ -214,11 +214,9 @@ TEST(XSOglSprites, ALargeSetIsDrawnWholeInBatches) {
   ExpectNear(draws.back()->vertices.back(), 19990 - 1, 1, -1, "the last sprite's last corner");
 }
 
-// A font manager that keeps what it was told.
-class MarkingFonts : public XFontManager {
- public:
-  void MarkCharsUsed(const uint16_t* glyphs, uint32_t count) override { marked.assign(glyphs, glyphs + count); }
-  std::vector<uint16_t> marked;
+// The font interface bound to an implementation that keeps what it was told.
+struct MarkingFonts : VunksTest::BoundTestFont {
+  const std::vector<uint16_t>& marked = imp.marked;
 };
 
 struct TwoPages {

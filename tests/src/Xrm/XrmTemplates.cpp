@@ -1,6 +1,8 @@
 #include "XrmTemplates.h"
 
 #include "XS/XGroup.h"
+#include "XS/XMultiTexFont.h"
+#include "XS/XMultiTexFontPage.h"
 #include "XS/XOglTextureMap.h"
 #include "XS/XSFieldRecords.h"
 #include "XS/XShape.h"
@@ -52,6 +54,41 @@ ZelPtr<XSpriteSetDescriptor> MakeSpriteSet(const char* name, XImage* image, uint
   shape->SetName(XString(name));
   shape->SetShader(font.Get());
   shape->SetGeometry(XSCast<XGeometry>(node.Get()));
+  ZelAppendMFCtr(group.Get(), XSFieldOffset(group.Get(), &group->m_Children), shape.Get());
+  d->SetTemplate(group.Get(), shape.Get());
+  return d;
+}
+
+ZelPtr<XMultiTexFont> MakeTextFont(uint32_t pages) {
+  ZelPtr<XMultiTexFont> font = XrmMake<XMultiTexFont>();
+  for (uint32_t p = 0; p < pages; ++p) {
+    ZelPtr<XMultiTexFontPage> page = XrmMake<XMultiTexFontPage>();
+    uint16_t* codes = page->m_CharacterMap.Edit(256);
+    XCoord2f* coords = page->m_CharCoords.Edit(256);
+    XVector2f* sizes = page->m_CharSizes.Edit(256);
+    uint8_t* left = page->m_CharKernLeft.Edit(512);
+    uint8_t* right = page->m_CharKernRight.Edit(512);
+    for (uint32_t c = 0; c < 256; ++c) {
+      codes[c] = static_cast<uint16_t>(p * 256 + c);
+      coords[c] = XCoord2f{0.0f, 0.0f};
+      sizes[c] = XVector2f{TextGlyphWidth(c), 1.0f};
+      left[2 * c] = left[2 * c + 1] = right[2 * c] = right[2 * c + 1] = 0xFF;
+    }
+    ZelAppendMFCtr(font.Get(), XSFieldOffset(font.Get(), &font->m_FontPages), page.Get());
+  }
+  uint16_t* ascii = font->m_AsciiMap.Edit(256);
+  uint16_t* map = font->m_CharacterMap.Edit(256);
+  for (uint16_t c = 0; c < 256; ++c) ascii[c] = map[c] = c;
+  return font;
+}
+
+ZelPtr<XTextDescriptor> MakeText(const char* name, XMultiTexFont* font, uint8_t sceneIndex) {
+  ZelPtr<XTextDescriptor> d = MakeDescriptor<XTextDescriptor>(name, sceneIndex);
+  ZelPtr<XMultiTexFont> own = font ? ZelPtr<XMultiTexFont>(font) : MakeTextFont();
+  ZelPtr<XShape> shape = XrmMake<XShape>();
+  ZelPtr<XGroup> group = XrmMake<XGroup>();
+  shape->SetName(XString(name));
+  shape->SetShader(own.Get());
   ZelAppendMFCtr(group.Get(), XSFieldOffset(group.Get(), &group->m_Children), shape.Get());
   d->SetTemplate(group.Get(), shape.Get());
   return d;

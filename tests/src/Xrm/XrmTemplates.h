@@ -8,7 +8,9 @@
 #include "XS/XImage.h"
 #include "XS/XTexFont.h"
 #include "Xrm/XSpriteSetDescriptor.h"
+#include "Xrm/XTextDescriptor.h"
 
+class XMultiTexFont;
 class ZelClass;
 
 namespace XrmTest {
@@ -26,5 +28,16 @@ ZelPtr<XSpriteSetDescriptor> MakeSpriteSet(const char* name, uint16_t width, uin
 // The same over an image of the caller's (its pixels are what the sprites show).
 ZelPtr<XSpriteSetDescriptor> MakeSpriteSet(const char* name, XImage* image, uint8_t sceneIndex = 0,
                                            ZelClass* geometry = nullptr, uint32_t frames = 1);
+
+// The glyph width of cell c of the test fonts' pages: 0.25 × (1 + c mod 4); every glyph is 1
+// high, so glyph 0 of page 0 gives the line height 1.
+inline float TextGlyphWidth(uint32_t cell) { return 0.25f * static_cast<float>(1 + cell % 4); }
+// A multi-page font of pages pages of 256 glyphs each (cell c of page p stands for the code
+// p × 256 + c in the pages' character maps), kerning bytes 0xFF (never closer), the ASCII map
+// and the font's character map the identity over 0-255.
+ZelPtr<XMultiTexFont> MakeTextFont(uint32_t pages = 1);
+// A text descriptor named name whose template is a group over one shape with font (a new
+// MakeTextFont when null) as its shader.
+ZelPtr<XTextDescriptor> MakeText(const char* name, XMultiTexFont* font = nullptr, uint8_t sceneIndex = 0);
 
 }  // namespace XrmTest

@@ -4,10 +4,10 @@
 
 #include "AppFixture.h"
 #include "Support/EngineTest.h"
+#include "Support/TestFontImp.h"
 #include "XBase/ZelDebug.h"
 #include "XBase/ZelTime.h"
 #include "XInput/DisplayMetrics.h"
-#include "Xrm/XFontManager.h"
 #include "XRender/XRecordingRenderManager.h"
 #include "ZelHelp/FpsCounter.h"
 #include "ZelHelp/ZelTaskAppBase.h"
@@ -117,7 +117,7 @@ TEST(AppTickTest, ALogicTickWithTheLogicFlagClearDoesNothing) {
 
 TEST(AppTickTest, ADisplayChangeIsAppliedByTheNextLogicTick) {
   WithApp([](FocusApp& app, XRecordingRenderManager& rm) {
-    XFontManager fonts;
+    VunksTest::BoundTestFont fonts;
     SetDisplayWidth(800);
     SetTouchWidth(800);
     ASSERT_TRUE(HasDisplaySizeChanged() && HasTouchSizeChanged());
@@ -139,7 +139,7 @@ TEST(AppTickTest, ADisplayChangeIsAppliedByTheNextLogicTick) {
     EXPECT_FALSE(rm.IsFullScreen());
     EXPECT_EQ(app.GetRefresh(), 60u);
     // Every logic tick ends with the font update and clears both size flags.
-    EXPECT_EQ(fonts.GetUpdateCount(), 1u);
+    EXPECT_EQ(fonts.imp.ageChars, 1u);
     EXPECT_FALSE(HasDisplaySizeChanged());
     EXPECT_FALSE(HasTouchSizeChanged());
     // The translator's pending flag is not the tick's to clear.

@@ -13,6 +13,7 @@
 #include "XInput/DisplayMetrics.h"
 #include "XRender/IXRenderManager.h"
 #include "XSOGL/Xgl.h"
+#include "Xrm/XFontManager.h"
 
 int32_t LastFrameTimeMs = 0;
 
@@ -53,7 +54,8 @@ EAGLView::Calls EAGLView::DefaultCalls() {
   c.renderPassOverlay = &AppOverlayOrNothing;
   c.logicTick = &AppTickOrNothing;
   // The font interface's per-frame work runs in the application's logic tick; its debug
-  // drawing of the glyph textures plugs in as fontDebugDraw once the font manager has one.
+  // drawing of the glyph textures follows every frame.
+  c.fontDebugDraw = [] { XFontManager::GetInstance()->DrawDebug(); };
   return c;
 }
 

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 
 #include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -84,12 +83,6 @@ int32_t StartGame() {
   const int32_t started = CreateGameApplication();
   if (started < 0) return started;
   return VunksVUDApp::GetInstance() ? started : ZEL_E_FAIL;
-}
-
-// The engine font interface, made by the launch when nothing else has made it.
-std::unique_ptr<XFontManager>& OwnFontInterface() {
-  static std::unique_ptr<XFontManager> fonts;
-  return fonts;
 }
 }  // namespace
 
@@ -189,7 +182,7 @@ int32_t VunksiPhoneZIZAppDelegate::ApplicationDidFinishLaunching() {
   }
   if (m_Launch.windowControllerHook) m_Launch.windowControllerHook();
   m_bLostControl = false;
-  if (!XFontManager::GetInstance()) OwnFontInterface() = std::make_unique<XFontManager>();
+  XFontManager::GetInstance();  // the font interface, before the game binds its rasteriser to it
   if (m_Launch.bindFonts) m_Launch.bindFonts();
   if (m_Launch.startReachability) m_Launch.startReachability();
   // The lifecycle arrives as SDL events through HandleEvent.
