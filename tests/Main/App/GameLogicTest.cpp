@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -647,6 +648,28 @@ TEST(GameLogicTest, ALevelPictureIsReadyAtOnce) {
         RandomLandscape::SetHooks({&HeadlessLand,
                                    []() { return true; }, nullptr, nullptr, nullptr});
       });
+}
+
+}  // namespace
+
+namespace {
+
+// A computer team brings the computer player into the game's managers, first; a network game
+// never has one.
+TEST(GameLogic, AComputerTeamGetsTheComputerPlayerOutsideNetworkGames) {
+  for (const bool network : {false, true}) {
+    WithGameLogic(0, [&](GameLogic& logic, TaskMan&, World& w) {
+      NetworkMan net;
+      net.SetFlag(NetworkMan::kFlagGameRunning, network);
+      AddTeam(*w.data, 3);
+      CreationLog().clear();
+      logic.CreateGameManagers();
+      const Strings& made = CreationLog();
+      ASSERT_FALSE(made.empty());
+      EXPECT_EQ(made.front() == "AIMan", !network) << network;
+      EXPECT_EQ(std::count(made.begin(), made.end(), "AIMan"), network ? 0 : 1) << network;
+    });
+  }
 }
 
 }  // namespace

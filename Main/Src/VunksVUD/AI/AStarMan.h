@@ -1,7 +1,8 @@
 // The computer player's route planner (A* search over the land): one object, made on first
 // use and kept for the program's run; a planned route is a stack of points that the creature
 // flies or walks to, the top entry first.
-// Stand-in: the command stack that the case fills.
+// Stand-in: the command stack that the case fills, emptied when the computer player resets the
+// planner at the end of its turn.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -25,6 +26,8 @@ class AStarMan {
   }
   void Push(const XVector3& point) { m_Stack.push_back(point); }
   void Clear() { m_Stack.clear(); }
+  // The planner back to no route (the end of a computer turn).
+  void Reset() { Clear(); }
 
  private:
   std::vector<XVector3> m_Stack;

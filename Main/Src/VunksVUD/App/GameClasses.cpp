@@ -1,5 +1,6 @@
 #include "VunksVUD/App/GameClasses.h"
 
+#include "VunksVUD/AI/AIClasses.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
@@ -67,5 +68,6 @@ void RegisterGameClasses() {
   RegisterWorldClasses();
   RegisterVunksClasses();
   RegisterTurnLogicClasses();
+  RegisterAIClasses();
   RegisterPendingClasses();
 }

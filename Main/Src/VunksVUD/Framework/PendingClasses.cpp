@@ -40,7 +40,6 @@ namespace {
   X(ENTITY, Tutorial3) \
   X(ENTITY, Q7_Tutorial) \
   X(ENTITY, BaseTutorial) \
-  X(MANAGER, AIMan) \
   X(MANAGER, CardsMan) \
   X(ENTITY, BaseCard) \
   X(ENTITY, HealthRationCard) \

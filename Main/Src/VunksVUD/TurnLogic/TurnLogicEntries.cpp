@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Landscape/BaseLandscape.h"
+#include "VunksVUD/AI/AIMan.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -122,6 +123,7 @@ void TurnLogic::StartMain_PreTurn() {
 void TurnLogic::StartMain_HotSeat() {
   StartSyncLog("HotSeat");
   BaseTurnLogic::StartMain_HotSeat();
+  if (AIMan* ai = AIMan::GetInstance(); ai && CurrentVunk() && CurrentVunk()->IsCPUControlled()) ai->StartTurn();
   const bool async = IsAsyncMatchRunning();
   if (async && !IsCardGame()) SuspendWorld();
   if (IsCardGame()) {
@@ -184,8 +186,11 @@ void TurnLogic::StartMain_EndingTurn() {
   StartSyncLog("EndingTurn");
   if (NetworkMan* net = NetworkMan::GetInstance()) net->EndTurn();
   BaseTurnLogic::StartMain_EndingTurn();
-  // The base entry ended the Vunk's turn; the computer player has none to end yet.
-  if (Vunk* v = CurrentVunk()) v->SetStat(kStatTurnsTaken, v->GetStat(kStatTurnsTaken) + 1);
+  // The base entry ended the Vunk's turn.
+  if (Vunk* v = CurrentVunk()) {
+    if (AIMan* ai = AIMan::GetInstance(); ai && v->IsCPUControlled()) ai->EndTurn();
+    v->SetStat(kStatTurnsTaken, v->GetStat(kStatTurnsTaken) + 1);
+  }
   HideMovementControls();
 }
 

@@ -706,6 +706,11 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   // (its gravestone hidden); false, the Vunk left as it was, when no place is free.
   bool Respawn(uint32_t health);
 
+  // --- The computer player's end of a step (VunkComputerPlayer.cpp) ------------------------------
+  // The thinking flag down and, when a reselect is asked for outside the end of the turn and
+  // with no utility drawn, the last weapon selected again.
+  void ReselectLastWeapon();
+
  private:
   friend class VunkMan;
 

@@ -164,6 +164,9 @@ class VunkMan : public BaseManager {
   void LoadPhantom(Vunk* real, bool keepCollision);
   void BeginPhantom();
   void EndPhantom();
+  // The phantom parked after a computer turn: the real Vunk active again, the phantom not.
+  // The phantom keeps no simulation state of its own yet, so this is the end of its step.
+  void ParkPhantom() { EndPhantom(); }
 
   // --- Skin colours ------------------------------------------------------------------------------
   int32_t GetSkinColourIndex(const Vunk* vunk) const;

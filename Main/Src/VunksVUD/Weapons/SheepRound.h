@@ -2,7 +2,7 @@
 // or takes off and is flown.
 // Stand-in: a pooled Round of weapon 14 with the super-sheep bit, its own state (4 the super
 // sheep flies), the on-ground bit of its flags, a count of the fire presses handed to it and of
-// the pad passes it was given (the last input flags kept).
+// the pad passes it was given (the last input flags kept), and the seed it was given.
 #pragma once
 #include <cstdint>
 
@@ -36,6 +36,9 @@ class SheepRound : public PendingRound {
   }
   uint32_t GetInputPassCount() const { return m_InputPasses; }
   uint32_t GetLastInputFlags() const { return m_LastInputFlags; }
+  // The seed the computer player gives it, the one its test shot used.
+  void SetRandSeed(uint32_t seed) override { m_RandSeed = seed; }
+  uint32_t GetRandSeed() const { return m_RandSeed; }
 
  private:
   uint8_t m_Super = 0;
@@ -44,4 +47,5 @@ class SheepRound : public PendingRound {
   uint32_t m_FirePresses = 0;
   uint32_t m_InputPasses = 0;
   uint32_t m_LastInputFlags = 0;
+  uint32_t m_RandSeed = 0;
 };

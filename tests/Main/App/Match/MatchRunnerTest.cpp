@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MatchChild.h"
+#include "VunksVUD/AI/AIMan.h"
 #include "VunksVUD/App/MatchSwitches.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
@@ -82,6 +83,27 @@ TEST(MatchProgramTest, TurnsStopsTheMatchTicksGiveUpAndBadSwitchesExit2) {
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.all.find("/TEAMS"), std::string::npos) << bad.all;
   EXPECT_TRUE(bad.lines.empty());
+}
+
+// A match of a human and a computer team: the game build makes the computer player, which takes
+// the computer team's turns (it skips them while it plans no shot), and the match ends.
+TEST(MatchRunnerTest, AComputerTeamIsPlayedByTheComputerPlayerAndTheMatchEnds) {
+  MatchSetUp s;
+  s.scheme = "SuddenDeath";
+  s.landSeed = 1234;
+  s.control[1] = 1;
+  const MatchTest::ChildRun run = RunMatchInChild(s, [](MatchRunner& runner, const MatchTest::Note& note) {
+    runner.SetStateObserver([note](uint32_t state, uint32_t turn) {
+      const Vunk* v = AIMan::GetCurrentVunk();
+      if (state == BaseTurnLogic::kStateHotSeat && v && v->GetTeam() == 1)
+        note("computer turn " + std::to_string(turn) + (AIMan::GetInstance() ? " played" : " unplayed"));
+    });
+  });
+  ASSERT_TRUE(run.finished);
+  EXPECT_TRUE(IsResult(LinesStartingWith(run.lines, "result ").back()));
+  const Strings turns = LinesStartingWith(run.lines, "note computer turn ");
+  ASSERT_FALSE(turns.empty());
+  for (const std::string& t : turns) EXPECT_NE(t.find(" played"), std::string::npos) << t;
 }
 
 // Two human teams of two on the level picture, each turn played from the Bazooka script.

@@ -1,0 +1,5 @@
+#include "VunksVUD/AI/AIClasses.h"
+
+#include "VunksVUD/AI/AIMan.h"
+
+void RegisterAIClasses() { ZelRegisterClass(AIMan::StaticClass()); }

@@ -1,0 +1,642 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AIFixture.h"
+#include "VunksVUD/AI/AIPadPresses.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Framework/FrameworkHooks.h"
+#include "VunksVUD/Weapons/Weapon.h"
+#include "XBase/XRandom.h"
+
+namespace AITest {
+namespace {
+
+// A code of no group (8): it stays on the stack, so a case's plan never runs dry under it.
+constexpr int32_t kHold = 0x8000;
+
+std::vector<int32_t> Commands(const std::vector<TickRecord>& ticks) {
+  std::vector<int32_t> out;
+  for (const TickRecord& t : ticks)
+    if (out.empty() || out.back() != t.command) out.push_back(t.command);
+  return out;
+}
+
+// Whether want appears in order (not necessarily together) in got.
+bool InOrder(const std::vector<int32_t>& got, const std::vector<int32_t>& want) {
+  size_t at = 0;
+  for (int32_t c : got)
+    if (at < want.size() && c == want[at]) ++at;
+  return at == want.size();
+}
+
+class AIManTest : public AIWorld {
+ protected:
+  // A tick in which the held weapon answers the held aim and fire buttons as a Vunk would: the
+  // aim turns 7 degrees and the power rises 0.2 a tick.
+  TickRecord TickWithWeapon() {
+    const uint32_t held = ai->GetPad().buttons;
+    Weapon& w = *weapons->GetCurrentWeapon();
+    if (held & AIMan::kButtonAimUp) w.SetAimAngle(w.GetAimAngle() + 7.0f);
+    if (held & AIMan::kButtonAimDown) w.SetAimAngle(w.GetAimAngle() - 7.0f);
+    if (held & AIMan::kButtonFire) w.SetPower(w.GetPower() + 0.2f);
+    return Tick();
+  }
+  std::vector<TickRecord> RunTurn(uint32_t max = 3000) {
+    std::vector<TickRecord> ticks;
+    for (uint32_t i = 0; i < max && !ai->GetStack().IsEmpty(); ++i) ticks.push_back(TickWithWeapon());
+    return ticks;
+  }
+  void ScriptBazooka() {
+    ShotMan::Script s;
+    s.shot.eWeapon = kWeaponBazooka;
+    s.shot.uNodeId = 0;
+    s.shot.Direction = 0;
+    s.shot.fAimAngle = 30.0f;
+    s.shot.fPower = 0.5f;
+    s.shot.uFuse = 4;
+    s.testSteps = 3;
+    shots->SetScript(s);
+    me->SetFacingRight(true);
+    weapons->GetCurrentWeapon()->SetAimAngle(0.0f);
+    weapons->GetCurrentWeapon()->SetPower(0.0f);
+  }
+};
+
+TEST_F(AIManTest, ABazookaTurnRunsFromCrateSearchToRetreatWithOneTickTaps) {
+  ScriptBazooka();
+  ai->StartTurn();
+  EXPECT_EQ(Stack(), (std::vector<int32_t>{SHOT_TAKE_SHOT, SHOT_FIND_BEST, CRATE_SEARCH}));
+  const std::vector<TickRecord> ticks = RunTurn();
+  ASSERT_TRUE(ai->GetStack().IsEmpty());
+  const std::vector<int32_t> run = Commands(ticks);
+  EXPECT_TRUE(InOrder(run, {CRATE_SEARCH, CRATE_WALK, SHOT_FIND_BEST, TEST_RESET, TEST_SEARCH, TEST_PICK_WEAPON,
+                            TEST_WEAPON, TEST_SKIP_GO, SHOT_TAKE_SHOT, SHOT_WALK, SHOT_SELECT_WEAPON,
+                            SHOT_FACE_SHOT_DIRECTION, PAD_PRESS_LEFT, PAD_RELEASE_LEFT, WAIT_VUNK_IDLE, SHOT_AIM,
+                            SHOT_POWERUP, WAIT_WEAPON_FIRED, RETREAT_FULL, RETREAT_WALK}));
+  // The Bazooka was among the weapons tested, and the skip go last.
+  uint32_t tested = 0;
+  const int32_t* weaponsTested = shots->GetTestedWeapons(tested);
+  ASSERT_GT(tested, 1u);
+  EXPECT_NE(std::find(weaponsTested, weaponsTested + tested, kWeaponBazooka), weaponsTested + tested);
+  EXPECT_EQ(weaponsTested[tested - 1], kWeaponSkipGo);
+  // The shot as planned: fuse, weapon choice, exact aim and power.
+  EXPECT_EQ(weapons->GetPlayerFuse(), 4);
+  EXPECT_EQ(vunks->GetStoredWeapon(), kWeaponBazooka);
+  EXPECT_EQ(me->GetAim(), 30.0f);
+  EXPECT_EQ(weapons->GetCurrentWeapon()->GetPower(), 0.5f);
+  // Each press is released in the very next tick.
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    if (ticks[i].command != PAD_PRESS_LEFT) continue;
+    EXPECT_TRUE(ticks[i].buttons & AIMan::kButtonLeft);
+    ASSERT_LT(i + 1, ticks.size());
+    EXPECT_EQ(ticks[i + 1].command, PAD_RELEASE_LEFT);
+    EXPECT_FALSE(ticks[i + 1].buttons & AIMan::kButtonLeft);
+  }
+  // The computer's game player took the samples, with the computer's source.
+  EXPECT_EQ(ComputerPlayer()->input.inputKind, AIMan::kPadSourceComputer);
+  EXPECT_EQ(ComputerPlayer()->input.buttons, 0u);
+}
+
+TEST_F(AIManTest, ATurnWithoutABetterShotSkipsTheGo) {
+  ai->StartTurn();
+  const std::vector<int32_t> run = Commands(RunTurn());
+  ASSERT_TRUE(ai->GetStack().IsEmpty());
+  EXPECT_TRUE(InOrder(run, {TEST_SKIP_GO, TEST_WEAPON, SHOT_TAKE_SHOT, SHOT_SELECT_WEAPON, WAIT_1_SEC, PAD_PRESS_CROSS,
+                            PAD_RELEASE_CROSS}));
+  EXPECT_EQ(vunks->GetStoredWeapon(), kWeaponSkipGo);
+}
+
+TEST_F(AIManTest, NoSampleWhileEmptyPausedOrRestarting) {
+  const auto sentinel = [&] { ComputerPlayer()->input.buttons = 0xABCDu; };
+  sentinel();
+  Tick();
+  EXPECT_EQ(ComputerPlayer()->input.buttons, 0xABCDu) << "empty stack";
+
+  SetStack({kHold, PAD_PRESS_RIGHT});
+  sentinel();
+  FrameworkHooks hooks{};
+  hooks.getPauseCount = [] { return 1u; };
+  SetFrameworkHooks(hooks);
+  Tick();
+  SetFrameworkHooks({});
+  EXPECT_EQ(ComputerPlayer()->input.buttons, 0xABCDu) << "paused";
+  EXPECT_EQ(ai->GetStack().Count(), 2);
+
+  common.SetRestartMark(true);
+  Tick();
+  common.SetRestartMark(false);
+  EXPECT_EQ(ComputerPlayer()->input.buttons, 0xABCDu) << "restarting";
+  EXPECT_EQ(ai->GetStack().Count(), 2);
+
+  Tick();
+  EXPECT_EQ(ComputerPlayer()->input.buttons, AIMan::kButtonRight);
+}
+
+TEST_F(AIManTest, CodesOfNoGroupDoNothing) {
+  for (int32_t code : {0x0001, 0x0FFF, 0x8000, 0x9001, 0xF00A}) {
+    SetStack({code});
+    Tick();
+    Tick();
+    EXPECT_EQ(Stack(), std::vector<int32_t>{code}) << code;
+    EXPECT_EQ(ai->GetPad().buttons, 0u) << code;
+  }
+}
+
+TEST_F(AIManTest, AJumpLeftFacingRightTurnsWaitsUntilStandingThenJumps) {
+  me->SetFacingRight(true);
+  positions->GetScript().nodes = {{80.0f, floor + 0.5f, 0, 2}};
+  positions->BeginSearch(me->GetPosition().x, me->GetPosition().y, 200, 0);
+  SetStack({kHold, 1, MOVE_JUMP_LEFT});
+  std::vector<TickRecord> ticks;
+  for (int i = 0; i < 3; ++i) ticks.push_back(Tick());
+  me->SetState(Vunk::kStateTurning);  // turning round: the wait holds
+  for (int i = 0; i < 3; ++i) ticks.push_back(Tick());
+  me->SetState(Vunk::kStateIdle);
+  while (ai->GetStack().Count() > 1) ticks.push_back(Tick());
+  const std::vector<int32_t> want = {MOVE_JUMP_LEFT, PAD_PRESS_LEFT, PAD_RELEASE_LEFT, WAIT_VUNK_IDLE, WAIT_VUNK_IDLE,
+                                     WAIT_VUNK_IDLE, WAIT_VUNK_IDLE, PAD_PRESS_SQUARE, PAD_RELEASE_SQUARE, WAIT_VUNK_IDLE};
+  std::vector<int32_t> got;
+  for (const TickRecord& t : ticks) got.push_back(t.command);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(ticks[1].buttons, AIMan::kButtonLeft);
+  EXPECT_EQ(ticks[7].buttons, AIMan::kButtonJump);
+  EXPECT_EQ(ticks[8].buttons, 0u);
+}
+
+TEST_F(AIManTest, ABackflipIsTwoJumpTapsInFourTicks) {
+  me->SetFacingRight(true);
+  SetStack({kHold, 1, MOVE_BACKFLIP_FACING_RIGHT});
+  Tick();
+  std::vector<uint32_t> buttons;
+  std::vector<int32_t> got;
+  for (int i = 0; i < 5; ++i) {
+    const TickRecord t = Tick();
+    got.push_back(t.command);
+    buttons.push_back(t.buttons);
+  }
+  EXPECT_EQ(got, (std::vector<int32_t>{PAD_PRESS_SQUARE, PAD_RELEASE_SQUARE, PAD_PRESS_SQUARE, PAD_RELEASE_SQUARE,
+                                       WAIT_VUNK_IDLE}));
+  EXPECT_EQ(buttons, (std::vector<uint32_t>{AIMan::kButtonJump, 0, AIMan::kButtonJump, 0, 0}));
+}
+
+TEST_F(AIManTest, WalksPutTheVunkOnItsNodeWhenStuckOrPastIt) {
+  struct Case {
+    const char* name;
+    int32_t code;
+    float nodeDx;         // the node's x from the Vunk's
+    uint32_t minTicks;    // the walk ends no sooner
+    uint32_t maxTicks;    // and no later
+  };
+  const Case cases[] = {
+      {"stuck walking left", MOVE_WALK_LEFT, -50.0f, 21, 24},
+      {"stuck walking right", MOVE_WALK_RIGHT, 50.0f, 21, 24},
+      {"more than 6 past the node on the left", MOVE_WALK_LEFT, 6.5f, 1, 1},
+      {"more than 6 past the node on the right", MOVE_WALK_RIGHT, -6.5f, 1, 1},
+      {"within 1 of the node", MOVE_WALK_LEFT, -0.5f, 1, 1},
+  };
+  tickVunks = true;  // the Vunk's own update keeps its previous position
+  for (const Case& c : cases) {
+    const XVector3 start{100.0f, floor + 0.5f, 0.0f};
+    me->SetPosition(start, true);
+    const XVector3 node{start.x + c.nodeDx, start.y, 0.0f};
+    positions->GetScript().nodes = {{node.x, node.y, 0, c.code == MOVE_WALK_LEFT ? 0u : 1u}};
+    positions->BeginSearch(start.x, start.y, 200, 0);
+    SetStack({kHold, 1, c.code});
+    uint32_t ticks = 0;
+    const uint32_t button = c.code == MOVE_WALK_LEFT ? AIMan::kButtonLeft : AIMan::kButtonRight;
+    while (ai->GetStack().Count() > 1 && ticks < 40) {
+      const TickRecord t = Tick();
+      ++ticks;
+      if (ai->GetStack().Count() > 1) {
+        EXPECT_EQ(t.buttons, button) << c.name;
+      }
+    }
+    EXPECT_GE(ticks, c.minTicks) << c.name;
+    EXPECT_LE(ticks, c.maxTicks) << c.name;
+    EXPECT_EQ(me->GetPosition().x, node.x) << c.name;
+    EXPECT_EQ(ai->GetPad().buttons, 0u) << c.name;
+  }
+}
+
+TEST_F(AIManTest, AWalkOnTheSameWayKeepsTheButtonDown) {
+  const XVector3 start{100.0f, floor + 0.5f, 0.0f};
+  me->SetPosition(start, true);
+  positions->GetScript().nodes = {{start.x - 0.5f, start.y, 0, 0}, {start.x - 0.7f, start.y, 1, 0}};
+  positions->BeginSearch(start.x, start.y, 200, 0);
+  SetStack({kHold, 2, MOVE_WALK_LEFT, 1, MOVE_WALK_LEFT});
+  Tick();
+  EXPECT_EQ(ai->GetStack().Count(), 3);
+  EXPECT_EQ(ai->GetPad().buttons, AIMan::kButtonLeft) << "the next code walks on the same way";
+  Tick();
+  EXPECT_EQ(ai->GetStack().Count(), 1);
+  EXPECT_EQ(ai->GetPad().buttons, 0u);
+}
+
+TEST_F(AIManTest, AWalkRouteFollowsTheParentsFirstMoveOnTop) {
+  // 0 start, 1 walk right from 0, 2 jump left from 1, 3 backflip (kind 4) from 2.
+  positions->GetScript().nodes = {{110, 0, 0, 1}, {100, 0, 1, 2}, {90, 0, 2, 4}};
+  positions->BeginSearch(100.0f, 0.0f, 200, 0);
+  SetStack({});
+  ai->PushWalkRoute(3);
+  EXPECT_EQ(Stack(), (std::vector<int32_t>{3, MOVE_BACKFLIP_FACING_RIGHT, 2, MOVE_JUMP_LEFT, 1, MOVE_WALK_RIGHT}));
+  EXPECT_EQ(ai->GetStuckCounter(), 0u);
+}
+
+TEST_F(AIManTest, AStuckJetPackFlightGivesThePlanUpAndPlansAgainInTurn) {
+  tickVunks = true;
+  for (uint32_t state : {BaseTurnLogic::kStateInTurn, BaseTurnLogic::kStateRetreatTime}) {
+    logic->SetMainState(state);
+    AStarMan::GetInstance()->Reset();
+    AStarMan::GetInstance()->Push(XVector3{200.0f, 50.0f, 0.0f});
+    SetStack({kHold, MOVE_JETPACK});
+    uint32_t ticks = 0;
+    while (ai->GetStack().Count() == 2 && Stack()[1] == MOVE_JETPACK && ticks < 40) {
+      Tick();
+      ++ticks;
+    }
+    EXPECT_GE(ticks, 21u);
+    EXPECT_LE(ticks, 24u);
+    const std::vector<int32_t> want = state == BaseTurnLogic::kStateInTurn
+                                          ? std::vector<int32_t>{SHOT_TAKE_SHOT, SHOT_FIND_BEST, WAIT_VUNK_IDLE}
+                                          : std::vector<int32_t>{WAIT_VUNK_IDLE};
+    EXPECT_EQ(Stack(), want) << state;
+    EXPECT_TRUE(AStarMan::GetInstance()->IsCommandStackEmpty()) << "the turn's end resets the route";
+  }
+  // A flight whose path is used up is over.
+  SetStack({kHold, MOVE_JETPACK});
+  Tick();
+  EXPECT_EQ(Stack(), std::vector<int32_t>{kHold});
+}
+
+TEST_F(AIManTest, ARopeMoveThatEndsWithActionsLeftLetsThePlanGoOn) {
+  AIRopeMan& rope = AIRopeMan::GetInstance();
+  // Eight actions, given up after three ticks (the rope did not attach).
+  rope.SetScriptedMove(8, 3);
+  SetStack({kHold, MOVE_ROPE});
+  ComputerPlayer()->input.buttons = 0xABCDu;
+  Tick();
+  Tick();
+  EXPECT_EQ(ComputerPlayer()->input.buttons, 0xABCDu) << "the rope move drives the pad itself";
+  Tick();
+  EXPECT_EQ(Stack(), std::vector<int32_t>{kHold});
+  EXPECT_FALSE(rope.HasCommands());
+  Tick();
+  EXPECT_EQ(ComputerPlayer()->input.buttons, 0u) << "the computer's samples go out again";
+}
+
+// --- Waits ----------------------------------------------------------------------------------------
+
+TEST_F(AIManTest, WaitsEndWhenTheirConditionHoldsOrTheirTimeIsUp) {
+  const auto run = [&](int32_t code, uint32_t max, const std::function<void(uint32_t)>& each = {}) {
+    SetStack({kHold, code});
+    uint32_t n = 0;
+    while (ai->GetStack().Count() == 2 && n <= max) {
+      if (each) each(n);
+      Tick();
+      ++n;
+    }
+    return n;
+  };
+  me->SetState(Vunk::kStateIdle);
+  EXPECT_EQ(run(WAIT_VUNK_IDLE, 600), 1u) << "idle";
+  me->SetState(Vunk::kStateChoosingTarget);
+  EXPECT_EQ(run(WAIT_VUNK_IDLE, 600), 1u) << "drawing a weapon";
+  me->SetState(Vunk::kStateTurning);
+  EXPECT_EQ(run(WAIT_VUNK_IDLE, 600), 502u) << "gives up once past 10000 ms";
+  EXPECT_EQ(ai->GetWaitTimer(), 10020u);
+  me->SetState(Vunk::kStateIdle);
+
+  EXPECT_EQ(run(WAIT_1_SEC, 100), 51u) << "1000 ms after the entry tick";
+  EXPECT_EQ(run(WAIT_SAFE, 100), 51u) << "1000 ms without activity";
+  int32_t busy = -1;
+  EXPECT_EQ(run(WAIT_SAFE, 200,
+                [&](uint32_t n) {
+                  if (n == 30) busy = activities->AddActivity("case", ActivityMan::kTypeGlobal, nullptr);
+                  if (n == 40) activities->RemoveActivity(busy);
+                }),
+            91u)
+      << "an activity starts the second again";
+  busy = activities->AddActivity("case", ActivityMan::kTypeGlobal, nullptr);
+  EXPECT_EQ(run(WAIT_NO_ACTIVITY, 20, [&](uint32_t n) {
+              if (n == 5) activities->RemoveActivity(busy);
+            }),
+            6u);
+
+  weapons->GetCurrentWeapon()->SetState(Weapon::kStateCharging);
+  EXPECT_EQ(run(WAIT_WEAPON_FIRED, 20, [&](uint32_t n) {
+              if (n == 3) weapons->GetCurrentWeapon()->SetState(Weapon::kStateIdle);
+            }),
+            4u);
+
+  for (const auto& [flight, ticks] : std::vector<std::pair<uint32_t, uint32_t>>{{100, 4}, {40, 1}, {20, 1}, {0, 1}}) {
+    shots->GetBestShot().uFlightTime = flight;
+    EXPECT_EQ(run(WAIT_DETONATION_TIME, 100), ticks) << "flight " << flight;
+  }
+}
+
+// --- Aim and power ------------------------------------------------------------------------------------
+
+TEST_F(AIManTest, AimHoldsOneButtonUntilTheAngleIsReachedThenSetsItExactly) {
+  struct Case {
+    float from, to;
+    uint32_t button;
+  };
+  ASSERT_TRUE(weapons->SelectWeapon(kWeaponBazooka, 0));
+  for (const Case& c : {Case{0.0f, 30.0f, AIMan::kButtonAimUp}, Case{50.0f, 30.0f, AIMan::kButtonAimDown},
+                        Case{-10.0f, -40.5f, AIMan::kButtonAimDown}, Case{20.0f, 20.0f, AIMan::kButtonAimDown}}) {
+    weapons->GetCurrentWeapon()->SetAimAngle(c.from);
+    shots->GetBestShot().fAimAngle = c.to;
+    SetStack({kHold, SHOT_AIM});
+    const uint32_t errorsBefore = shots->GetCounts().aimErrors;
+    uint32_t seen = 0;
+    for (uint32_t n = 0; ai->GetStack().Count() == 2 && n < 50; ++n) {
+      const TickRecord t = TickWithWeapon();
+      seen |= t.buttons;
+      if (ai->GetStack().Count() == 2) {
+        EXPECT_EQ(t.buttons, c.button) << c.from << " to " << c.to;
+        EXPECT_TRUE(c.button == AIMan::kButtonAimUp ? AIReplayAimUp : AIReplayAimDown) << "set in every match";
+      }
+    }
+    EXPECT_EQ(seen & ~c.button, 0u) << "never the other button";
+    EXPECT_EQ(me->GetAim(), c.to);
+    EXPECT_EQ(ai->GetPad().buttons, 0u);
+    EXPECT_FALSE(AIReplayAimUp || AIReplayAimDown);
+    EXPECT_EQ(shots->GetCounts().aimErrors, errorsBefore + 1) << "the aim error is added once, on entry";
+  }
+}
+
+TEST_F(AIManTest, PowerUpHoldsFireUntilThePowerThenSetsItExactly) {
+  weapons->GetCurrentWeapon()->SetPower(0.0f);
+  shots->GetBestShot().fPower = 0.5f;
+  SetStack({kHold, SHOT_POWERUP});
+  std::vector<uint32_t> held;
+  while (ai->GetStack().Count() == 2 && held.size() < 20) held.push_back(TickWithWeapon().buttons);
+  EXPECT_EQ(held, (std::vector<uint32_t>{AIMan::kButtonFire, AIMan::kButtonFire, AIMan::kButtonFire, 0}));
+  EXPECT_EQ(weapons->GetCurrentWeapon()->GetPower(), 0.5f);
+}
+
+// --- Tests ----------------------------------------------------------------------------------------------
+
+TEST_F(AIManTest, WithNoEnemyLeftTheTurnBecomesASearchAndASkippedGo) {
+  for (int variant = 0; variant < 2; ++variant) {
+    enemy->m_Health = variant == 0 ? 0 : 100;
+    enemy->SetInPlay(variant != 0 ? false : true);
+    SetStack({SHOT_TAKE_SHOT, TEST_SKIP_GO, TEST_PICK_WEAPON, TEST_SEARCH, TEST_RESET});
+    Tick();
+    EXPECT_EQ(Stack(), (std::vector<int32_t>{SHOT_TAKE_SHOT, TEST_SKIP_GO, TEST_SEARCH})) << variant;
+  }
+  enemy->m_Health = 100;
+  enemy->SetInPlay(true);
+  SetStack({SHOT_TAKE_SHOT, TEST_SKIP_GO, TEST_PICK_WEAPON, TEST_SEARCH, TEST_RESET});
+  Tick();
+  EXPECT_EQ(Stack(), (std::vector<int32_t>{SHOT_TAKE_SHOT, TEST_SKIP_GO, TEST_PICK_WEAPON, TEST_SEARCH}));
+}
+
+TEST_F(AIManTest, ADrawnRopeIsTestedAsSkipGoAndUtilitiesCanBeForbidden) {
+  WeaponPriorityList* list = WeaponPriorityList::GetInstance();
+  list->Clear();
+  list->Append(kWeaponRope, 5);
+  SetStack({TEST_PICK_WEAPON});
+  Tick();
+  EXPECT_EQ(Stack(), (std::vector<int32_t>{TEST_PICK_WEAPON, kWeaponSkipGo, TEST_WEAPON}));
+  // The list exhausted, the picking ends.
+  SetStack({kHold, TEST_PICK_WEAPON});
+  Tick();
+  EXPECT_EQ(Stack(), std::vector<int32_t>{kHold});
+
+  list->Clear();
+  for (uint32_t w : {kWeaponJetPack, kWeaponBazooka, kWeaponTeleport, kWeaponRope}) list->Append(w, 15);
+  SetStack({kHold, TEST_FORBID_UTILTIES});
+  Tick();
+  EXPECT_EQ(Stack(), std::vector<int32_t>{kHold});
+  ASSERT_EQ(list->GetCount(), 4u);
+  EXPECT_EQ(list->GetEntry(0).weight, 0u);
+  EXPECT_EQ(list->GetEntry(1).weight, 15u);
+  EXPECT_EQ(list->GetEntry(2).weight, 0u);
+  EXPECT_EQ(list->GetEntry(3).weight, 0u);
+}
+
+TEST_F(AIManTest, WeaponTestsRunTheirStepsPerTickAndEndWithTheirWeapon) {
+  struct Case {
+    int32_t weapon;
+    uint32_t steps;  // the script's test steps
+    uint32_t ticks;
+  };
+  for (const Case& c : {Case{kWeaponBazooka, 60, 1}, Case{kWeaponBazooka, 61, 2}, Case{kWeaponRope, 30, 1},
+                        Case{kWeaponJetPack, 31, 2}, Case{kWeaponGrenade, 150, 1}, Case{kWeaponGrenade, 151, 2}}) {
+    ShotMan::Script s;
+    s.shot.eWeapon = c.weapon;
+    s.testSteps = c.steps;
+    shots->SetScript(s);
+    SetStack({kHold, c.weapon, TEST_WEAPON});
+    uint32_t ticks = 0;
+    while (ai->GetStack().Count() > 1 && ticks < 10) {
+      Tick();
+      ++ticks;
+    }
+    EXPECT_EQ(ticks, c.ticks) << c.weapon << " " << c.steps;
+  }
+  // Nothing to test: the code and its weapon go at once.
+  SetStack({kHold, kWeaponEarthquake, TEST_WEAPON});
+  Tick();
+  EXPECT_EQ(Stack(), std::vector<int32_t>{kHold});
+}
+
+TEST_F(AIManTest, AVunkThatMayNotMoveSkipsCratesSearchesAndRetreats) {
+  DataElement<TeamData>(game->m_Team, 0)->SetArtilleryMode(true);
+  SetStack({kHold, CRATE_SEARCH});
+  Tick();
+  EXPECT_EQ(Stack(), std::vector<int32_t>{kHold});
+  SetStack({kHold, RETREAT_FULL});
+  Tick();
+  EXPECT_EQ(Stack(), std::vector<int32_t>{kHold});
+  SetStack({kHold, RETREAT_QUICK});
+  Tick();
+  EXPECT_EQ(Stack(), std::vector<int32_t>{kHold});
+  SetStack({kHold, TEST_SEARCH});
+  Tick();
+  EXPECT_EQ(Stack(), (std::vector<int32_t>{kHold, TEST_NO_SEARCH}));
+  Tick();
+  EXPECT_EQ(Stack(), std::vector<int32_t>{kHold});
+  EXPECT_TRUE(positions->GetSearches().empty());
+  EXPECT_EQ(positions->GetCounts().hazards, 1u);
+  EXPECT_EQ(positions->GetNodePosition(0).x, me->GetPosition().x);
+}
+
+TEST_F(AIManTest, SearchesUseTheirLimitsAndRetreatsWalkToTheBestNode) {
+  scheme->SetRetreatTime(3.0f);
+  positions->GetScript().nodes = {{90.0f, floor + 0.5f, 0, 0}};
+  positions->GetScript().bestNode = 1;
+  positions->GetScript().searchSteps = 31;  // two ticks of 30 steps
+  const std::vector<std::pair<int32_t, std::vector<int32_t>>> after = {
+      {CRATE_SEARCH, {kHold, CRATE_WALK}}, {RETREAT_FULL, {kHold, RETREAT_WALK}}, {TEST_SEARCH, {kHold}}};
+  for (const auto& [code, then] : after) {
+    SetStack({kHold, code});
+    Tick();
+    EXPECT_EQ(Stack(), (std::vector<int32_t>{kHold, code})) << "30 steps a tick";
+    Tick();
+    EXPECT_EQ(Stack(), then) << code;
+  }
+  EXPECT_EQ(positions->GetCounts().crates, 1u);
+  EXPECT_EQ(positions->GetCounts().retreats, 1u);
+  EXPECT_EQ(positions->GetCounts().hazards, 1u);
+  const auto& searches = positions->GetSearches();
+  ASSERT_EQ(searches.size(), 3u);
+  EXPECT_EQ(searches[0].limit, 200u);
+  EXPECT_EQ(searches[1].limit, 150u);  // 3 s x 50
+  EXPECT_EQ(searches[2].limit, 2000u);
+  SetStack({kHold, RETREAT_WALK});
+  Tick();
+  EXPECT_EQ(Stack(), (std::vector<int32_t>{kHold, 1, MOVE_WALK_LEFT}));
+  // A quick retreat walks only out of the blast.
+  positions->GetScript().searchSteps = 1;
+  for (float risk : {0.0f, -5.0f}) {
+    positions->GetScript().explosionRisk0 = risk;
+    SetStack({kHold, RETREAT_QUICK});
+    Tick();
+    EXPECT_EQ(Stack(), risk < 0 ? (std::vector<int32_t>{kHold, RETREAT_WALK}) : std::vector<int32_t>{kHold});
+    EXPECT_EQ(positions->GetSearches().back().limit, 1000u);
+    EXPECT_EQ(positions->GetSearches().back().mode, 1u);
+  }
+}
+
+// --- The turn's end, replays and snapshots -------------------------------------------------------------------
+
+TEST_F(AIManTest, EndTurnReleasesEverythingAndResetsThePlanners) {
+  SetStack({SHOT_TAKE_SHOT, PAD_PRESS_CROSS});
+  Tick();
+  ASSERT_EQ(ComputerPlayer()->input.buttons, AIMan::kButtonFire);
+  me->GetPad().down = 0x30;
+  AStarMan::GetInstance()->Push(XVector3{1.0f, 2.0f, 0.0f});
+  AIRopeMan::GetInstance().SetCommandCount(4);
+  weapons->SelectSimulationRound(kWeaponBazooka);
+  me->SetFlagsA(me->GetFlagsA() | Vunk::kFlagThinking);
+  ai->EndTurn();
+  EXPECT_TRUE(ai->GetStack().IsEmpty());
+  EXPECT_EQ(ComputerPlayer()->input.buttons, 0u) << "one sample with every button released";
+  EXPECT_EQ(me->GetPad().down, 0u);
+  EXPECT_EQ(weapons->GetSimulationWeapon(), -1);
+  EXPECT_FALSE(me->GetFlagsA() & Vunk::kFlagThinking);
+  EXPECT_TRUE(AStarMan::GetInstance()->IsCommandStackEmpty());
+  EXPECT_FALSE(AIRopeMan::GetInstance().HasCommands());
+  // And StartTurn keeps a plan it finds.
+  SetStack({kHold});
+  ai->StartTurn();
+  EXPECT_EQ(Stack(), std::vector<int32_t>{kHold});
+}
+
+TEST_F(AIManTest, DuringAReplayTheSampleCarriesTheReplaySourceAndTheFlagsFollow) {
+  replay.StartReplay();
+  const XVector3 start{100.0f, floor + 0.5f, 0.0f};
+  me->SetPosition(start, true);
+  positions->GetScript().nodes = {{start.x - 30.0f, start.y, 0, 0}};
+  positions->BeginSearch(start.x, start.y, 200, 0);
+  SetStack({kHold, 1, MOVE_WALK_LEFT});
+  Tick();
+  EXPECT_EQ(ComputerPlayer()->input.inputKind, AIMan::kPadSourceReplay);
+  EXPECT_EQ(ComputerPlayer()->input.buttons, AIMan::kButtonLeft);
+  EXPECT_TRUE(AIReplayWalkLeft);
+  me->SetPosition(XVector3{start.x - 30.0f, start.y, 0.0f}, true);
+  Tick();
+  EXPECT_FALSE(AIReplayWalkLeft);
+
+  SetStack({kHold, PAD_PRESS_CROSS});
+  Tick();
+  EXPECT_TRUE(AIReplayFire);
+
+  me->SetFacingRight(true);
+  shots->GetBestShot().Direction = 0;
+  SetStack({kHold, SHOT_FACE_SHOT_DIRECTION});
+  Tick();
+  EXPECT_TRUE(AIReplayFaceLeft);
+  EXPECT_FALSE(AIReplayFaceRight);
+  me->SetFacingRight(false);
+  shots->GetBestShot().Direction = 1;
+  SetStack({kHold, SHOT_FACE_SHOT_DIRECTION});
+  Tick();
+  EXPECT_FALSE(AIReplayFaceLeft);
+  EXPECT_TRUE(AIReplayFaceRight);
+  AIPadPresses::ClearAll();
+  EXPECT_FALSE(AIReplayFaceRight || AIReplayFire || AIReplayWalkLeft);
+}
+
+TEST_F(AIManTest, OutsideAReplayTheWalkAndFireFlagsStayDown) {
+  SetStack({kHold, PAD_PRESS_CROSS});
+  Tick();
+  EXPECT_FALSE(AIReplayFire);
+  EXPECT_EQ(ComputerPlayer()->input.inputKind, AIMan::kPadSourceComputer);
+}
+
+TEST_F(AIManTest, TheSnapshotBlockHoldsItsFieldsAtTheirOffsets) {
+  ASSERT_EQ(ai->GetDataSize(), 1113u);
+  ai->GetRandom().Rand();
+  ai->StartTurn();
+  Tick();  // CRATE_SEARCH: a search of one step, then CRATE_WALK pushed
+  SetStack({SHOT_TAKE_SHOT, kHold, PAD_PRESS_FUSE});
+  Tick();
+  std::vector<uint8_t> block(ai->GetDataSize() + 8, 0xEE);
+  ASSERT_EQ(ai->SnapshotTo(block.data()), 1113u);
+  const auto u32 = [&](size_t at) {
+    uint32_t v;
+    std::memcpy(&v, &block[at], 4);
+    return v;
+  };
+  const XRandom::State_t& s = ai->GetRandom().GetState();
+  EXPECT_EQ(u32(0), s.count);
+  EXPECT_EQ(u32(8), s.data[0]);
+  EXPECT_EQ(u32(20), s.data[3]);
+  for (size_t i = 24; i < 36; ++i) EXPECT_EQ(block[i], 0) << i;
+  EXPECT_EQ(static_cast<int32_t>(u32(36)), SHOT_TAKE_SHOT);
+  EXPECT_EQ(static_cast<int32_t>(u32(40)), kHold);
+  EXPECT_EQ(static_cast<int32_t>(u32(1060)), 1);
+  EXPECT_EQ(u32(1064), AIMan::kButtonFuse);
+  EXPECT_EQ(block[1064 + 22], 0) << "player id";
+  EXPECT_EQ(block[1064 + 23], AIMan::kPadSourceComputer);
+  EXPECT_EQ(static_cast<int32_t>(u32(1088)), PAD_PRESS_FUSE);
+  EXPECT_EQ(static_cast<int32_t>(u32(1092)), PAD_PRESS_FUSE);
+  EXPECT_EQ(u32(1104), ai->GetWaitTimer());
+  EXPECT_EQ(u32(1108), ai->GetStuckCounter());
+  EXPECT_EQ(block[1113], 0xEE) << "nothing past the block";
+
+  // Outside bytes that would reach past the stack or the generator's words are refused.
+  std::vector<uint8_t> bad = block;
+  const uint32_t top = 300, bank = 9;
+  std::memcpy(&bad[1060], &top, 4);
+  std::memcpy(&bad[4], &bank, 2);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ai->RestoreFrom(bad.data()), 1113u);
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(ai->GetStack().IsEmpty());
+  EXPECT_EQ(ai->GetRandom().GetState().bank, 0);
+  ai->GetRandom().Rand();  // reads inside the four words
+}
+
+TEST_F(AIManTest, ARestoredTurnStartPlaysTheTurnAgainAlike) {
+  ScriptBazooka();
+  ai->StartTurn();
+  std::vector<uint8_t> start(ai->GetDataSize());
+  ai->SnapshotTo(start.data());
+  const XRandom::State_t game = *ZelRandGetState();
+  const auto play = [&] {
+    weapons->GetCurrentWeapon()->SetAimAngle(0.0f);
+    weapons->GetCurrentWeapon()->SetPower(0.0f);
+    me->SetFacingRight(true);
+    std::vector<std::pair<int32_t, uint32_t>> out;
+    for (const TickRecord& t : RunTurn()) out.emplace_back(t.command, t.buttons);
+    return out;
+  };
+  const auto first = play();
+  ai->RestoreFrom(start.data());
+  ZelRandSetState(&game);
+  const auto second = play();
+  EXPECT_GT(first.size(), 20u);
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace AITest
