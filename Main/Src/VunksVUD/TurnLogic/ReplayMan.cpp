@@ -14,7 +14,7 @@
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/World/BaseMesh.h"
-#include "VunksiPhoneZIZ/Classes/DisplayMetrics.h"
+#include "XInput/DisplayMetrics.h"
 #include "XBase/XLog.h"
 #include "XSound/IXAudioMan.h"
 #include "Xrm/XMeshInstance.h"
@@ -86,7 +86,7 @@ void ReplayMan::CreateEmblem() {
   m_Emblem->LoadMesh(kEmblemSceneBin);
   m_Emblem->SetTickClock(true);
   m_EmblemAnim = m_Emblem->FindAnimation(kEmblemName);
-  m_Emblem->SetScale(kEmblemScale * DisplayMetrics::GetDisplayHeight());
+  m_Emblem->SetScale(kEmblemScale * GetDisplayHeight());
   m_Emblem->UnloadMesh();
   m_Emblem->SetSnapshotMask(static_cast<uint8_t>(m_Emblem->GetSnapshotMask() & ~kSnapshotGroupNetwork));
 }
@@ -212,7 +212,7 @@ void ReplayMan::ShowEmblem() {
   m_Emblem->LoadMesh(kEmblemSceneBin);
   XMeshInstance* mesh = m_Emblem->GetMeshInstance();
   if (!mesh) return;
-  const float width = DisplayMetrics::GetDisplayWidth(), height = DisplayMetrics::GetDisplayHeight();
+  const float width = GetDisplayWidth(), height = GetDisplayHeight();
   mesh->SetPosition(kEmblemLeft * width + kEmblemInset * height, kEmblemTop * height - kEmblemInset * height, 0.0f,
                     false);
   mesh->SetOrientation(0.0f, 0.0f, 0.0f, false);
