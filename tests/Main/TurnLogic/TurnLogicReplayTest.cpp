@@ -230,6 +230,19 @@ TEST_F(ReplayMachineTest, ATouchHeldFourTicksEndsTheReplayUnlessThePauseScreenHo
   EXPECT_EQ(State(), BaseTurnLogic::kStateTurnHandingOver);
 }
 
+TEST_F(ReplayDecisionTest, WithoutTheShotsSnapshotTheReplayEndsBeforeItStartsAndTheTurnGoesOn) {
+  Start();
+  ASSERT_EQ(Decide(kWeaponGrenade, Damage(1000)), TurnLogic::kReplayDecided);
+  Tick();  // the end of the turn kept
+  Tick();  // the shot cannot be restored: no playback
+  EXPECT_FALSE(replay->IsShowingReplay());
+  EXPECT_EQ(logic->GetReplayStep(), TurnLogic::kReplayEnding);
+  Ticks(2);
+  EXPECT_EQ(logic->GetReplayStep(), TurnLogic::kReplayNone);
+  EXPECT_EQ(State(), BaseTurnLogic::kStateTurnHandingOver);
+  EXPECT_FLOAT_EQ(ReplayMan::GetPlaybackTimeScale(), 1.0f);
+}
+
 TEST_F(ReplayDecisionTest, AfterTheReplayACardGameGoesOnToItsCardPhaseAnotherGameToPostTurn) {
   // From the end of the replay (step 5), the end of the turn never kept: the turn goes on as
   // it stands. PostTurn hands the turn over in the same tick.
