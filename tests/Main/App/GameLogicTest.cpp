@@ -181,9 +181,8 @@ TEST(GameLogic, ModesAndTheOrderOfTheManagers) {
         EXPECT_EQ(CreationLog(), (Strings{"CardsMan", "GravestoneMan", "VunkClassMan", "VunkMan", "WeaponMan",
                                           "StatsMan", "CrateMan", "TurnLogic", "HudMan", "Q7_HotSeatManager"}));
         // A new game: the restart snapshot, the set-up saved for a later continue, recording.
-        EXPECT_EQ(w.replay->GetRestartSnapshotCount(), 1u);
-        EXPECT_EQ(w.replay->GetRecordingCount(), 1u);
-        EXPECT_EQ(w.replay->GetReplayCount(), 0u);
+        EXPECT_FALSE(w.replay->GetSnapshot(ReplayMan::kSlotRestart)->GetTreeData().empty());
+        EXPECT_EQ(w.replay->GetReplayState(), ReplayMan::kStateRecording);
         EXPECT_TRUE(fs::exists(w.save + "/GameData.zel"));
       },
       [](World& w) { w.common->SetLandscapeFileOverride("levels:/Island.png"); });
@@ -360,9 +359,8 @@ TEST(GameLogic, AContinuedGameRebuildsItsLandFromTheSeedFile) {
           ASSERT_EQ(logic.GetMode(), GameLogic::kModeRunning);
           // The saved set-up is read back and the recorded game is played back.
           EXPECT_STREQ(w.common->GetGameData()->GetThemeName().c_str(), "Saved");
-          EXPECT_EQ(w.replay->GetReplayCount(), 1u);
-          EXPECT_EQ(w.replay->GetRestartSnapshotCount(), 0u);
-          EXPECT_EQ(w.replay->GetRecordingCount(), 0u);
+          EXPECT_EQ(w.replay->GetReplayState(), ReplayMan::kStateReplaying);
+          EXPECT_TRUE(w.replay->GetSnapshot(ReplayMan::kSlotRestart)->GetTreeData().empty());
           EXPECT_NE(w.players->GetGamePlayer(0)->flags & Player::kFlagRecordedInput, 0u);
         },
         [&](World& w) {

@@ -52,6 +52,8 @@
 #include "Xrm/XCustomInstance.h"
 #include "XRender/IXRenderManager.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "Support/NullAudioMan.h"
@@ -652,10 +654,12 @@ TEST(GameFlowTest, DemoClockSeedFileRankTypePlayersAndReplaySpeed) {
     EXPECT_EQ(flow->GetWaitUntil(), flow->GetNow() + GameFlow::kDemoWaitMs);
     app.GetStartUp()->GetCommonGameData().SetDemoMode(false);
 
-    // The players and the replay of a game (stand-ins the test owns).
+    // The players, the replay and the front end of a game (the game tree has probes under
+    // their class ids; the test owns these).
     PlayerMan players;
     players.Initialize();
-    ReplayMan replay;
+    ReplayMan replayMan;
+    FrontendMan frontEndMan;
 
     // One human and one computer team.
     CommonGameData& common = app.GetStartUp()->GetCommonGameData();
@@ -680,14 +684,32 @@ TEST(GameFlowTest, DemoClockSeedFileRankTypePlayersAndReplaySpeed) {
     EXPECT_EQ(players.GetGamePlayer(0)->inputKind, Player::kInputLocal);
     EXPECT_EQ(players.GetGamePlayer(1)->inputKind, Player::kInputComputer);
 
-    // A replay plays at 0.6; a pause runs it at normal speed and pauses the replay.
-    replay.StartReplay();
+    // A replay plays at 0.6 with the pitch at 0.3; a pause runs it
+    // at normal speed and pauses the replay; the resume gives both back.
+    ReplayMan* replay = &replayMan;
+    replay->StartPlayback();
     flow->PauseGame(false);
     EXPECT_FLOAT_EQ(app.GetTimeScale(), 1.0f);
-    EXPECT_TRUE(replay.IsPaused());
+    EXPECT_FLOAT_EQ(ReplayMan::GetPlaybackPitch(), 1.0f);
+    EXPECT_TRUE(replay->IsPaused());
     flow->ResumeGame();
-    EXPECT_FALSE(replay.IsPaused());
+    EXPECT_FALSE(replay->IsPaused());
     EXPECT_FLOAT_EQ(app.GetTimeScale(), 0.6f);
+    EXPECT_FLOAT_EQ(ReplayMan::GetPlaybackPitch(), 0.3f);
+
+    // The pause key during the replay asks to skip it (one touch) and opens no pause screen;
+    // once the replay is over it opens the pause screen.
+    FrontendMan* frontEnd = &frontEndMan;
+    const uint32_t pauseMenus = frontEnd->GetPauseMenuRequests();
+    flow->OnBackButton();
+    EXPECT_EQ(PlatformTouchList::GetActiveTouchCount(), 1u);
+    EXPECT_EQ(frontEnd->GetPauseMenuRequests(), pauseMenus);
+    PlatformTouchList::Clear();
+    replay->EndPlayback();
+    flow->OnBackButton();
+    EXPECT_EQ(PlatformTouchList::GetActiveTouchCount(), 0u);
+    EXPECT_EQ(frontEnd->GetPauseMenuRequests(), pauseMenus + 1);
+    frontEnd->SetPauseScreenOpen(false);
 
     // Asking for the front end drops the seed file and its fallback at once.
     writeSeed();

@@ -127,16 +127,19 @@ TEST_F(PlayersTest, APlayersBlockIsItsTwoSamplesAndTheTreeOfTheNetworkGroupHasNo
 
 TEST_F(PlayersTest, TheReplayRecordsThePlayersOfTheTurn) {
   ReplayMan replay;
+  replay.Initialize();
   players->SetCurrentPlayer(1);
   RawPadRecord s = Sample(0x30, 0);
   players->InputPad(0, s);
   players->RecordReplayPads(500);
-  EXPECT_EQ(replay.GetRecordedPadCount(), 0u);  // not recording
+  EXPECT_EQ(replay.GetFrameCount(), 0u);  // not recording
   replay.StartRecording();
   players->RecordReplayPads(520);
-  EXPECT_EQ(replay.GetRecordedPadCount(), 1u);
-  EXPECT_EQ(replay.GetLastRecordTime(), 520u);
-  EXPECT_EQ(replay.GetLastRecordedPad().buttons, 0x30u);
+  ASSERT_EQ(replay.GetFrameCount(), 1u);
+  EXPECT_EQ(replay.GetFrame(0)->samplesInTick, 1u);
+  EXPECT_EQ(replay.GetFrame(0)->sample.buttons, 0x30u);
+  EXPECT_EQ(replay.GetFrame(0)->sample.inputKind, PadSource::kInputReplay);
+  replay.CleanUp();
 }
 
 class NetworkPadsTest : public PlayersTest {

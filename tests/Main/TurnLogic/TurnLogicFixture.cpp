@@ -36,6 +36,7 @@ void TurnLogicWorld::SetUp() {
   water.SetTargetLevel(-100.0f);
   players = VunkTest::New<PlayerMan>(CLSID_PlayerMan);
   players->Initialize();
+  replay = VunkTest::New<ReplayMan>(CLSID_ReplayMan);
   AddWeapons();
   scheme->SetHotSeatTime(1.0f);
   scheme->SetTurnTime(2.0f);
@@ -67,6 +68,8 @@ void TurnLogicWorld::Start(LogicType type, CardsGameType cardsType, uint32_t con
   root = ZelPtr<InputRoot>(
       static_cast<InputRoot*>(static_cast<IXSerializable*>(ZelFactory<InputRoot>(BaseManager::StaticClass()))));
   tasks->SetRootTask(root.Get());
+  tasks->AddChild(root.Get(), replay.Get());
+  replay->Initialize();
   tasks->AddChild(root.Get(), players.Get());
   tasks->AddChild(root.Get(), logic.Get());
   logic->Initialize();
@@ -82,6 +85,8 @@ void TurnLogicWorld::TearDown() {
   logic.Reset();
   if (players) tasks->KillChildren(players.Get());
   players.Reset();
+  if (replay) tasks->KillChildren(replay.Get());
+  replay.Reset();
   activities.Reset();
   cards.reset();
   net.reset();

@@ -1,8 +1,9 @@
 // The smallest real match: the creatures' world (a 512 x 256 land with a floor, one Vunk for
 // each of two teams standing on it), the activity, player and weapon managers, the water, the
-// front end, replay and network stand-ins, and the match turn logic as the root of the task
-// tree (with its team logic and target markers below it), so that every tick runs the tree
-// and carries out the snapshots it asks for. The saves go into a folder of the case's own.
+// replay manager (first in the tree, as the game makes it), the front end and network
+// stand-ins, and the match turn logic below the root of the task tree (with its team logic and
+// target markers below it), so that every tick runs the tree and carries out the snapshots it
+// asks for. The saves go into a folder of the case's own.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ class OpenTurnLogic : public TurnLogic {
  public:
   void SetMainState(uint32_t state, uint32_t sub) { SetState(state, sub); }
   void SetReplayStep(uint32_t step) { m_ReplayStep = step; }
+  void SetFlag(uint32_t bit, bool on) { on ? m_Flags.Set(bit) : m_Flags.Unset(bit); }
   void SetTurnTimer(uint32_t ms) { m_TurnTimer = ms; }
   using TurnLogic::m_MatchClock;
 };
@@ -96,7 +98,7 @@ class TurnLogicWorld : public VunkTest::VunkWorld {
   ZelPtr<OpenTurnLogic> logic;
   WaterMan water;
   FrontendMan frontEnd;
-  ReplayMan replay;
+  ZelPtr<ReplayMan> replay;
   std::unique_ptr<CardsMan> cards;
   std::unique_ptr<NetworkMan> net;
   tNetPlayer netPlayers[2];

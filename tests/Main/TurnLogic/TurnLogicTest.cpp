@@ -153,9 +153,9 @@ TEST_F(TurnLogicBlockTest, TheLandAsksTheMatchWhetherAReplayPlaysAndWhetherTheTu
   BaseLandscape::SetAsyncTurnQuery(nullptr);
   Start();
   EXPECT_FALSE(LandQueries::IsReplaying());
-  replay.StartReplay();
+  replay->StartPlayback();
   EXPECT_TRUE(LandQueries::IsReplaying());
-  replay.StartRecording();
+  replay->StartRecording();
   EXPECT_FALSE(LandQueries::IsReplaying());
   EXPECT_FALSE(LandQueries::IsAsyncLocalTurn());  // no asynchronous match
   TurnBasedMatchHelper helper;

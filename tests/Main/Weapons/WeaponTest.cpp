@@ -281,7 +281,7 @@ TEST_F(MatchWorld, AHumansFirstRoundOfATurnAndOfAStrikeIsAUsageEvent) {
 TEST_F(MatchWorld, WhileTheReplayShowsARoundTakesTheStoredLaunchVelocity) {
   Match& m = M();
   m.replay.StoreLaunchVelocity(12.0f, 34.0f);
-  m.replay.StartReplay();
+  m.replay.StartPlayback();
   Weapon& w = m.Hold(kWeaponBazooka, 30.0f, 25.0f, Weapon::kFacingRight, 0.0f);
   w.SetPower(1.0f);
   w.FireWeapon(m.Now());

@@ -25,6 +25,7 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "XBase/IXStorage.h"
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
@@ -53,13 +54,7 @@ IXAudioMan* Audio() {
 }
 
 // The application's time scale and the audio's global pitch together.
-void SetPlaybackSpeed(float speed) {
-  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->SetTimeScale(speed);
-  if (IXAudioMan* audio = Audio()) audio->SetGlobalPitchAdjust(speed);
-}
-
-// A replay plays at this speed.
-constexpr float kReplaySpeed = 0.6f;
+void SetPlaybackSpeed(float speed) { ReplayMan::SetPlaybackSpeed(speed, speed); }
 
 IXRenderManager* Renderer() {
   VunksVUDApp* app = VunksVUDApp::GetInstance();
@@ -479,6 +474,26 @@ void GameFlow::OpenPauseMenuAfterFocusLoss() {
   frontEnd->OpenInGamePauseMenu();
 }
 
+// The pause key in a game: outside asynchronous matches, during a replay (or with no replay
+// manager) it asks to skip the replay, as one touch on the screen does; otherwise it opens the
+// pause screen.
+void GameFlow::OnBackButton() {
+  if (m_State != kStateInGame) return;
+  if (!IsAsyncMatchRunning()) {
+    const ReplayMan* replay = ReplayMan::GetInstance();
+    if (!replay || replay->IsShowingReplay()) {
+      RequestReplaySkip();
+      return;
+    }
+  }
+  FrontendMan* frontEnd = FrontendMan::GetInstance();
+  if (frontEnd && !frontEnd->IsPauseScreenOpen()) frontEnd->OpenInGamePauseMenu();
+}
+
+void GameFlow::RequestReplaySkip() {
+  for (uint32_t i = 0; i < PlatformTouchList::kTouches; ++i) PlatformTouchList::GetTouch(i).active = i == 0 ? 1 : 0;
+}
+
 void GameFlow::TearDownGame() {
   EnterIdlePhase();
   ParticleService::StopAllAndUpdate(0);
@@ -595,7 +610,7 @@ void GameFlow::ResumeGame() {
     if (GameLogic* logic = GameLogic::GetInstance()) logic->ResumeChildren();
     if (ReplayMan* replay = ReplayMan::GetInstance()) {
       replay->SetPaused(false);
-      if (replay->IsShowingReplay()) SetPlaybackSpeed(kReplaySpeed);
+      if (replay->IsShowingReplay()) ReplayMan::SetPlaybackSpeed(ReplayMan::kReplayTimeScale, ReplayMan::kReplayPitch);
     }
     if (IXAudioMan* audio = Audio()) audio->SetPauseMenuState(false);
     if (TaskMan* man = TaskMan::GetInstance()) man->Resume();

@@ -81,6 +81,10 @@ class GameFlow : public BaseManager {
   void RequestTransition(uint32_t request);
   void PauseGame(bool soft);
   void ResumeGame();
+  // The pause key in a game: the skip of a replay that plays, else the pause screen.
+  void OnBackButton();
+  // One touch on the screen and no other: the request to skip a replay.
+  static void RequestReplaySkip();
   void SetQuitHold(bool hold);
   void LoadFEBackgroundBundle();
   void UnloadFEBackgroundBundle();

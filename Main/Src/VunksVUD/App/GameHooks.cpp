@@ -1,5 +1,6 @@
 #include "VunksVUD/App/GameHooks.h"
 
+#include "Landscape/BaseLandscape.h"
 #include "Landscape/RandomLandscape.h"
 
 #include "VunksVUD/App/GameFlow.h"
@@ -428,6 +429,8 @@ void InstallGameHooks() {
   TargetMan::SetProjectionHook(&ProjectToScreen);
   GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
   PauseScreen::SetGameFlowPauseHook(&PauseFlowForScreens);
+  BaseLandscape::SetReplayQuery(&TurnLogic::IsReplayPlaying);
+  TurnLogic::SetPauseScreenQuery(&PauseScreen::IsGamePaused);
   DataSnapshot::SetLandHooks(&SaveMatchLand, &RestoreMatchLand);
   SaveData::SetMatchHooks({&MatchTurnNumber, &MatchTeamCount});
   ShapePlacement::Install();

@@ -382,7 +382,7 @@ void GameLogic::CreateGameManagers() {
   const bool resume = common && common->GetResumeFlag() == 1;
   const bool async = IsAsyncMatchRunning();
   ReplayMan* replay = ReplayMan::GetInstance();
-  if (!resume && !async && replay) replay->TakeRestartSnapshot();
+  if (!resume && !async && replay) replay->TakeSnapshot(ReplayMan::kSlotRestart);
   if (!async && common) {
     // A continued game reads its set-up back; a new one leaves it for a later continue.
     if (resume) {
@@ -399,7 +399,7 @@ void GameLogic::CreateGameManagers() {
   }
   if (replay) {
     if (resume)
-      replay->StartReplay();
+      replay->StartPlayback();
     else
       replay->StartRecording();
   }

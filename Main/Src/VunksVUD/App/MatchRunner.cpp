@@ -215,6 +215,7 @@ void MatchRunner::OnLogicUpdate() {
   if (flow->GetState() == GameFlow::kStateInGame) {
     m_InGame = true;
     Watch();
+    if (m_TickObserver && m_Outcome == kRunning) m_TickObserver();
     return;
   }
   // The game is gone (the results ended it) after its round was over, or without one.

@@ -73,6 +73,9 @@ class MatchRunner {
   int32_t GetWinner() const { return m_Winner; }
 
   void SetStateObserver(StateObserver observer) { m_Observer = std::move(observer); }
+  // Told after every tick of the game once the runner has watched it.
+  using TickObserver = std::function<void()>;
+  void SetTickObserver(TickObserver observer) { m_TickObserver = std::move(observer); }
   // Keeps a copy of the turn-start snapshot of turn `keep` and restores it once the line of
   // turn `at` has been printed (at > keep), so that the turns after `keep` are played again.
   void RestoreTurnLater(uint32_t keep, uint32_t at);
@@ -88,6 +91,7 @@ class MatchRunner {
   MatchSetUp m_SetUp;
   LineSink m_Sink;
   StateObserver m_Observer;
+  TickObserver m_TickObserver;
   std::vector<std::string> m_Lines;
   Outcome m_Outcome = kRunning;
   bool m_Requested = false;  // the game was asked for

@@ -34,7 +34,6 @@ namespace {
   X(ENTITY, BaseLava) \
   X(MANAGER, MiniEmitterMan) \
   X(ENTITY, iPhone3GSWater) \
-  X(MANAGER, ReplayMan) \
   X(ENTITY, Tutorial1) \
   X(ENTITY, Tutorial2) \
   X(ENTITY, Tutorial3) \

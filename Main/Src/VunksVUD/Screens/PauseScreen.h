@@ -26,6 +26,8 @@ class PauseScreen {
     if (s_PauseFlow) s_PauseFlow(false);
   }
   static uint32_t GetPauseRequests() { return s_Requests; }
+  // Whether the pause screen holds the game paused: while a request is held.
+  static bool IsGamePaused() { return s_Requests != 0; }
 
  private:
   static inline GameFlowPauseFn s_PauseFlow = nullptr;

@@ -237,7 +237,7 @@ void PlayerMan::RecordReplayPads(uint32_t timeMs) {
   ReplayMan* replay = ReplayMan::GetInstance();
   if (!replay || !replay->IsRecording()) return;
   for (const ZelPtr<Player>& p : m_GamePlayers)
-    if (p && p->IsCurrent()) replay->RecordPad(p->input, timeMs);
+    if (p && p->IsCurrent()) replay->RecordPad(timeMs, p->input);
 }
 
 void PlayerMan::ClearRecordedPads() {

@@ -1,78 +1,124 @@
-// The replay manager: records a match's input, plays it back, and keeps the snapshot a turn
-// restart goes back to.
-// Stand-in: the replay state, the count of each request, the replay-skip flag, the paused
-// byte, the launch velocity of the shot being replayed, whether it records and the pads it was
-// given to record (counted, the last kept), behind the global pointer.
+// The replay manager: from the moment a shot is fired it records, tick by tick, the pad samples
+// of the game players in play, next to a snapshot of the game taken at that moment; a replay
+// restores that snapshot and feeds the recorded samples back through the player manager's
+// single pad entry, so that the deterministic match repeats the shot. While a replay plays the
+// "Replay" emblem is shown and the skip prompt slides in. It also keeps the match-start snapshot
+// "RestartSnapData", written to files. One instance per game, made by the game flow before the
+// player manager (so its samples come first in a tick), behind the global pointer.
+//
+// Snapshot block: the task's paused byte only; the frames are neither snapshotted nor saved.
+// The emblem (a child task) stays out of the network and asynchronous group.
 #pragma once
 #include <cstdint>
+#include <memory>
 
+#include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Framework/RawPadRecord.h"
-#include "VunksVUD/TurnLogic/Player.h"
-#include "VunksVUD/TurnLogic/PlayerMan.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
+#include "VunksVUD/Ui/EdgeAnimator.h"
+#include "XBase/XString.h"
+#include "XBase/ZelPtr.h"
 
-class ReplayMan {
+class BaseMesh;
+
+class ReplayMan : public BaseManager {
+  ZEL_DECLARE_CLASS(ReplayMan, XEntityClass)
+
  public:
   // Replay states.
   static constexpr uint32_t kStateRecording = 0;
   static constexpr uint32_t kStateReplaying = 1;
+  static constexpr uint32_t kStateIdle = 2;
+  // 168 seconds of one sample per 20 ms tick.
+  static constexpr uint32_t kMaxFrames = 8400;
+  static constexpr uint32_t kNoRecordTime = 0xFFFFFFFFu;
+  // Snapshot slots: the match start, and the moment of the shot.
+  static constexpr uint32_t kSlotRestart = 0;
+  static constexpr uint32_t kSlotShot = 1;
+  static constexpr uint32_t kSlots = 2;
+  static constexpr const char* kRestartSnapName = "RestartSnapData";
+  // The replay's slow motion: the game at 0.6 and the sound's pitch at half of that.
+  static constexpr float kReplayTimeScale = 0.6f;
+  static constexpr float kReplayPitch = kReplayTimeScale * 0.5f;
+  // The emblem: its mesh, animation and scene bin.
+  static constexpr const char* kEmblemName = "Replay";
+  static constexpr int32_t kEmblemSceneBin = 18;
+  static constexpr float kEmblemAnimSpeed = 1.5f;
+  // The skip prompt's text, and its bottom edge's multiplier hidden and shown, moved in 350 ms.
+  static constexpr const char* kPromptTextKey = "FEText.SkipReplay";
+  static constexpr const char* kPromptBottomEdge = "BaseRepPromptBottom";
+  static constexpr float kPromptHidden = -0.15f;
+  static constexpr float kPromptShown = 1.0f;
+  static constexpr uint32_t kPromptSlideMs = 350;
 
-  ReplayMan() { s_Instance = this; }
-  ~ReplayMan() {
-    if (s_Instance == this) s_Instance = nullptr;
-  }
+  // One recorded sample; the first frame of a tick counts the frames of that tick.
+  struct ReplayFrame {
+    uint8_t samplesInTick = 0;
+    RawPadRecord sample;
+  };
+
+  ReplayMan();
+  ~ReplayMan() override;
   ReplayMan(const ReplayMan&) = delete;
   ReplayMan& operator=(const ReplayMan&) = delete;
 
   // Null outside a game.
-  static ReplayMan* GetInstance() { return s_Instance; }
+  static ReplayMan* GetInstance();
 
-  // The snapshot "RestartSnapData" a turn restart goes back to.
-  void TakeRestartSnapshot() { ++m_RestartSnapshots; }
-  // The snapshot of a slot: 0 the restart snapshot, 1 the shot of the turn (taken when a shot
-  // is fired, the one a replay plays back from).
-  void TakeSnapshot(uint32_t slot) {
-    if (slot == 0)
-      TakeRestartSnapshot();
-    else if (slot == 1)
-      ++m_ShotSnapshots;
-  }
-  uint32_t GetShotSnapshotCount() const { return m_ShotSnapshots; }
-  // Plays the recorded game back: every game player takes recorded input from now on.
-  void StartReplay() {
-    ++m_Replays;
-    m_State = kStateReplaying;
-    m_Recording = false;
-    if (PlayerMan* players = PlayerMan::GetInstance())
-      for (uint32_t i = 0; i < PlayerMan::kGamePlayers; ++i)
-        if (Player* p = players->GetGamePlayer(i)) p->flags |= Player::kFlagRecordedInput;
-  }
-  // Records the game from its start.
-  void StartRecording() {
-    ++m_Recordings;
-    m_State = kStateRecording;
-    m_Recording = true;
-  }
-  bool IsRecording() const { return m_Recording; }
-  void SetRecording(bool on) { m_Recording = on; }
-  // One player's sample of the tick, at the game time.
-  void RecordPad(const RawPadRecord& sample, uint32_t timeMs) {
-    ++m_RecordedPads;
-    m_LastRecorded = sample;
-    m_LastRecordTime = timeMs;
-  }
-  uint32_t GetRecordedPadCount() const { return m_RecordedPads; }
-  const RawPadRecord& GetLastRecordedPad() const { return m_LastRecorded; }
-  uint32_t GetLastRecordTime() const { return m_LastRecordTime; }
+  // Plays back the frames of the tick, then moves the prompt; returns 20.
+  uint32_t LogicUpdate(uint32_t timeMs) override;
+  // The frames, the emblem and the skip prompt; idle.
+  void Initialize() override;
+  void CleanUp() override;
+
+  // --- Recording ---------------------------------------------------------------------------------
+  // A fresh recording from frame 0 (the argument is not used).
+  void StartRecording(uint32_t unused = 0);
+  // One sample of the tick at the time, while recording; a computer player's sample is kept
+  // neutral (its restored player drives the shot again). At kMaxFrames the recording stops.
+  void RecordPad(uint32_t timeMs, const RawPadRecord& sample);
+  bool IsRecording() const { return m_State == kStateRecording; }
+
+  // --- Snapshots ---------------------------------------------------------------------------------
+  // Slot 0 resets the land's stored regions and is written to the folder "RestartSnapData";
+  // slot 1 is kept in memory. Other slots do nothing.
+  void TakeSnapshot(uint32_t slot);
+  // Slot 0 is read back from its folder first (what cannot be read keeps what it held); slot 1
+  // swaps the land's stored tiles in. The tree is restored at the end of the tick.
+  // False when the snapshot refused the restore (it then never completes).
+  bool RestoreSnapshot(uint32_t slot);
+  bool IsSnapshotComplete(uint32_t slot) const;
+  const DataSnapshot* GetSnapshot(uint32_t slot) const { return slot < kSlots ? &m_Snapshots[slot] : nullptr; }
+
+  // --- Playback ----------------------------------------------------------------------------------
+  // From the first frame: the four game players take replay samples only, the prompt slides in.
+  void StartPlayback();
+  // Idle: the game players take their own input again, the emblem goes, the prompt slides out.
+  void EndPlayback();
 
   uint32_t GetReplayState() const { return m_State; }
   bool IsShowingReplay() const { return m_State == kStateReplaying; }
-  uint32_t GetRestartSnapshotCount() const { return m_RestartSnapshots; }
-  uint32_t GetReplayCount() const { return m_Replays; }
-  uint32_t GetRecordingCount() const { return m_Recordings; }
-  bool GetSkipFlag() const { return m_Skip != 0; }
-  void SetSkipFlag(bool on) { m_Skip = on ? 1 : 0; }
-  bool IsPaused() const { return m_Paused != 0; }
-  void SetPaused(bool on) { m_Paused = on ? 1 : 0; }
+  uint32_t GetFrameCount() const { return m_FrameCount; }
+  uint32_t GetPlayIndex() const { return m_PlayIndex; }
+  // Frame i of the recording (null past the frames recorded).
+  const ReplayFrame* GetFrame(uint32_t i) const { return m_Frames && i < m_FrameCount ? &m_Frames[i] : nullptr; }
+
+  // The application's time scale and the sound's global pitch (each left alone without the
+  // application or its audio manager), and the two last set.
+  static void SetPlaybackSpeed(float timeScale, float pitch);
+  static float GetPlaybackTimeScale() { return s_TimeScale; }
+  static float GetPlaybackPitch() { return s_Pitch; }
+
+  // --- The overlay -------------------------------------------------------------------------------
+  BaseMesh* GetEmblem() const { return m_Emblem.Get(); }
+  int32_t GetEmblemAnimation() const { return m_EmblemAnim; }
+  const EdgeAnimator& GetPromptAnimator() const { return m_PromptAnimator; }
+  const XString& GetPromptText() const { return m_PromptText; }
+  // The fraction of the prompt's bottom edge from the margin m and the distance h between the
+  // top and bottom edges: -2 m / h - 0.15, and -0.15 when h is 0 (no edges laid out).
+  static float PromptBottomFraction(float margin, float height);
+
+  // --- The launch of the shot --------------------------------------------------------------------
   // The launch velocity (x, y) stored when the shot was first played; a round fired while the
   // replay shows takes it instead of its own.
   void StoreLaunchVelocity(float x, float y) {
@@ -83,17 +129,25 @@ class ReplayMan {
   float GetStoredLaunchVelocityY() const { return m_LaunchVelocity[1]; }
 
  private:
-  static inline ReplayMan* s_Instance = nullptr;
-  uint32_t m_State = kStateRecording;
-  uint32_t m_RestartSnapshots = 0;
-  uint32_t m_ShotSnapshots = 0;
-  uint32_t m_Replays = 0;
-  uint32_t m_Recordings = 0;
-  uint8_t m_Skip = 0;
-  uint8_t m_Paused = 0;
+  void SetReplayMarkers(bool on);
+  void ShowEmblem();
+  void CreateEmblem();
+  void CreatePrompt();
+
+  static inline float s_TimeScale = 1.0f;
+  static inline float s_Pitch = 1.0f;
+  std::unique_ptr<ReplayFrame[]> m_Frames;
+  uint32_t m_FrameCount = 0;
+  uint32_t m_PlayIndex = 0;
+  uint32_t m_TickStart = 0;
+  uint32_t m_State = kStateIdle;
+  uint32_t m_LastRecordTime = kNoRecordTime;
+  DataSnapshot m_Snapshots[kSlots];
+  ZelPtr<BaseMesh> m_Emblem;
+  int32_t m_EmblemAnim = -1;
+  // The emblem is asked for once a playback: a mesh that cannot be made is logged once.
+  bool m_EmblemAsked = false;
+  XString m_PromptText;
+  EdgeAnimator m_PromptAnimator;
   float m_LaunchVelocity[2] = {0.0f, 0.0f};
-  bool m_Recording = false;
-  uint32_t m_RecordedPads = 0;
-  RawPadRecord m_LastRecorded;
-  uint32_t m_LastRecordTime = 0;
 };

@@ -194,6 +194,7 @@ uint32_t TurnLogic::LogicUpdate(uint32_t timeMs) {
     m_SyncLogActive = false;
   }
   m_LastTickTime = timeMs;
+  if (m_ReplayStep != kReplayNone) UpdateReplay();
   const NetworkMan* net = NetworkMan::GetInstance();
   if (net && net->IsFlagSet(kNetAutoSave)) {
     // Asked for on every tick while the flag stands; shown once while it is on the stack.

@@ -368,4 +368,51 @@ class TurnLogic : public BaseTurnLogic {
 
  public:
   // End of survival waves and round results.
+
+ public:
+  // ---- The replay of an exciting shot (TurnLogicReplay.cpp) ------------------------------------
+  // Steps of the replay machine: 0 none, 1 decided, 2 the end of the turn kept, 3 the shot
+  // restored, 4 playing back, 5 ending, 6 the end of the turn restored.
+  enum ReplayStep : uint32_t {
+    kReplayNone = 0,
+    kReplayDecided = 1,
+    kReplayRestoring = 2,
+    kReplayStarting = 3,
+    kReplayPlaying = 4,
+    kReplayEnding = 5,
+    kReplayRestoringEnd = 6,
+  };
+  // The damage a shot must pass to be exciting: 100, or 150 for the big explosives; 25 more for
+  // every living Vunk.
+  static constexpr uint32_t kExcitingDamage = 100, kExcitingBigDamage = 150, kExcitingDamagePerVunk = 25;
+  static constexpr uint32_t kExcitingHits = 29, kExcitingKills = 2;
+  // A Bazooka shot that flew longer than 3000 ms and less than 5000 ms, with more than 25 net
+  // damage or more kills than own deaths.
+  static constexpr uint32_t kBazookaFlightFrom = 3000, kBazookaFlightTo = 5000, kBazookaNetDamage = 25;
+  // The fades of the replay last 250 ms.
+  static constexpr float kReplayFadeSpeed = 4.0f;
+  // Ticks of touch a replay takes before it is cut short, less one.
+  static constexpr uint32_t kReplayBailTicks = 3;
+
+  // Whether the shot of this turn (recorded, flag 7) was exciting, by the statistics of the turn
+  // and the held weapon.
+  bool IsExcitingShot() const;
+  // The replay machine, run before the state update while a replay step is set.
+  void UpdateReplay();
+  static uint32_t GetReplayBailCounter() { return s_ReplayBailCounter; }
+  // Whether the pause screen holds the game paused (installed from above; false without it).
+  using PauseScreenQueryFn = bool (*)();
+  static void SetPauseScreenQuery(PauseScreenQueryFn fn) { s_PauseScreenQuery = fn; }
+
+ private:
+  static bool IsPauseScreenHolding() { return s_PauseScreenQuery && s_PauseScreenQuery(); }
+  // The turn goes on after the replay state: PostTurnCards in a card game, else PostTurn.
+  void LeaveReplayState();
+  static inline uint32_t s_ReplayBailCounter = 0;
+  static inline PauseScreenQueryFn s_PauseScreenQuery = nullptr;
+  // The end of the turn could not be restored: the turn goes on as it stands.
+  bool m_EndTurnRestoreRefused = false;
+
+ public:
+  // End of the replay of an exciting shot.
 };

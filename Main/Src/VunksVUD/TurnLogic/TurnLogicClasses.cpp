@@ -3,6 +3,7 @@
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/Player.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
+#include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TargetMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
@@ -16,4 +17,5 @@ void RegisterTurnLogicClasses() {
   ZelRegisterClass(PlayerMan::StaticClass());
   ZelRegisterClass(Player::StaticClass());
   ZelRegisterClass(StatsMan::StaticClass());
+  ZelRegisterClass(ReplayMan::StaticClass());
 }

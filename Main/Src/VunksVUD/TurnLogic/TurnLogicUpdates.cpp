@@ -41,8 +41,6 @@ constexpr uint32_t kCommentaryTurnStart = 19;
 constexpr float kDepartedTurnTime = 0.1f;
 // Milliseconds a Vunk stands idle before the idle hint of the HUD (element 3).
 constexpr uint32_t kIdleHintMs = 5000;
-// The replay step of a replay playing back.
-constexpr uint32_t kReplayPlaying = 4, kReplayEnding = 5;
 
 const GameData* Game() {
   const CommonGameData* common = CommonGameData::GetInstance();
@@ -228,27 +226,6 @@ void TurnLogic::UpdateMain_RetreatTime(uint32_t timeMs) {
 void TurnLogic::UpdateMain_EndingTurn(uint32_t timeMs) {
   BaseTurnLogic::UpdateMain_EndingTurn(timeMs);
   if (!WasGoldenDonkeyUsed()) HideMovementControls();
-}
-
-void TurnLogic::UpdateMain_Replay(uint32_t) {
-  if (m_ReplayStep == kReplayPlaying) {
-    m_ReplayStep = kReplayEnding;
-    return;
-  }
-  if (m_ReplayStep != 0) return;
-  if (IsNetworkGame()) std::printf("In network game so no replay!\n");
-  if (IsAsyncMatchRunning()) std::printf("In async turn based game so no replay!\n");
-  // No replay is shown: the turn goes on at once.
-  if (!IsCardGame()) {
-    StartMain_PostTurn();
-    return;
-  }
-  VunkMan* vunks = VunkMan::GetInstance();
-  const bool lost = vunks && (vunks->GetCurrentVunkStatus() & 0x2);
-  if ((IsAsyncMatchRunning() && WasAsyncTurnStateApplied()) || lost)
-    StartMain_PostTurn();
-  else
-    StartMain_PostTurnCards();
 }
 
 void TurnLogic::UpdateMain_PostTurnCards(uint32_t) {

@@ -29,6 +29,15 @@ class EdgeRelativeOffset {
     return nullptr;
   }
   static size_t GetCount() { return Table().size(); }
+  // Sets the multiplier of the edge of that name (false when none was made).
+  static bool SetMultiplier(const std::string& name, float multiplier) {
+    for (Definition& d : Table())
+      if (d.name == name) {
+        d.multiplier = multiplier;
+        return true;
+      }
+    return false;
+  }
 
  private:
   static std::vector<Definition>& Table() {

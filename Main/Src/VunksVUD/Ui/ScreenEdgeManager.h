@@ -20,6 +20,10 @@ class ScreenEdgeManager : public Service {
   // Creates the edge table with room for capacity edges (once; later calls keep the table).
   void InitEdgeTable(uint32_t capacity);
   uint32_t GetEdgeCapacity() const { return m_Capacity; }
+  // The named edges ("LEFT", "TOP", "MarginHeight"...): none yet, so every name gives -1 and
+  // every position 0.
+  int32_t FindEdge(const char*) const { return -1; }
+  float GetEdgePosition(int32_t) const { return 0.0f; }
 
  private:
   uint32_t m_Capacity = 0;
