@@ -9,14 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "XBase/XBaseUnit.h"
-#include "XBase/XLog.h"
-#include "XBase/ZelClass.h"
-#include "XCtr/XCtrUnit.h"
-#include "XS/XSUnit.h"
-#include "XSAnim/XSAnimUnit.h"
+#include "ResourceBenchMain.h"
 #include "Xrm/XDataResourceManager.h"
-#include "Xrm/XrmUnit.h"
 
 namespace {
 
@@ -88,22 +82,4 @@ BENCHMARK(BM_GetStringEachKey);
 BENCHMARK(BM_GetStringOneKey);
 BENCHMARK(BM_UnorderedMapEachKey);
 
-int main(int argc, char** argv) {
-  ZelSetLogLevel(0);
-  RegisterXBaseUnit();
-  RegisterXBaseClasses();
-  RegisterXCtrUnit();
-  RegisterXCtrClasses();
-  RegisterXSUnit();
-  RegisterXSClasses();
-  RegisterXrmUnit();
-  RegisterXSAnimUnit();
-  RegisterXrmClasses();
-  RegisterXSAnimClasses();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunResourceBenchmarks(argc, argv, kResourceTypeNull, 16); }

@@ -428,60 +428,31 @@ void XDataResourceManager::ReturnHook(UpdateHookInfo* hook) {
 
 // ---- Queries ------------------------------------------------------------------------------
 
-ZelResult XDataResourceManager::GetInt(const char* name, int32_t* out) {
-  XIntResource* r = FindTyped<XIntResource>(name);
+template <class R, class Out>
+ZelResult XDataResourceManager::GetTyped(const char* name, Out* out) {
+  R* r = FindTyped<R>(name);
   if (!r) return ZEL_E_FAIL;
   if (out) *out = r->GetValue();
   return ZEL_OK;
 }
 
-ZelResult XDataResourceManager::GetUint(const char* name, uint32_t* out) {
-  XUintResource* r = FindTyped<XUintResource>(name);
-  if (!r) return ZEL_E_FAIL;
-  if (out) *out = r->GetValue();
-  return ZEL_OK;
-}
-
-ZelResult XDataResourceManager::GetFloat(const char* name, float* out) {
-  XFloatResource* r = FindTyped<XFloatResource>(name);
-  if (!r) return ZEL_E_FAIL;
-  if (out) *out = r->GetValue();
-  return ZEL_OK;
-}
-
+ZelResult XDataResourceManager::GetInt(const char* name, int32_t* out) { return GetTyped<XIntResource>(name, out); }
+ZelResult XDataResourceManager::GetUint(const char* name, uint32_t* out) { return GetTyped<XUintResource>(name, out); }
+ZelResult XDataResourceManager::GetFloat(const char* name, float* out) { return GetTyped<XFloatResource>(name, out); }
 ZelResult XDataResourceManager::GetVector(const char* name, XVector3* out) {
-  XVectorResource* r = FindTyped<XVectorResource>(name);
-  if (!r) return ZEL_E_FAIL;
-  if (out) *out = r->GetValue();
-  return ZEL_OK;
+  return GetTyped<XVectorResource>(name, out);
 }
-
 ZelResult XDataResourceManager::GetString(const char* name, const char** text) {
-  XStringResource* r = FindTyped<XStringResource>(name);
-  if (!r) return ZEL_E_FAIL;
-  if (text) *text = r->GetValue();
-  return ZEL_OK;
+  return GetTyped<XStringResource>(name, text);
 }
-
 ZelResult XDataResourceManager::GetContainer(const char* name, XContainer** out) {
-  XContainerResource* r = FindTyped<XContainerResource>(name);
-  if (!r) return ZEL_E_FAIL;
-  if (out) *out = r->GetValue();
-  return ZEL_OK;
+  return GetTyped<XContainerResource>(name, out);
 }
-
 ZelResult XDataResourceManager::GetStringTable(const char* name, XStringTable** out) {
-  XStringTableResource* r = FindTyped<XStringTableResource>(name);
-  if (!r) return ZEL_E_FAIL;
-  if (out) *out = r->GetValue();
-  return ZEL_OK;
+  return GetTyped<XStringTableResource>(name, out);
 }
-
 ZelResult XDataResourceManager::GetColor(const char* name, XColor4ub* out) {
-  XColorResource* r = FindTyped<XColorResource>(name);
-  if (!r) return ZEL_E_FAIL;
-  if (out) *out = r->GetValue();
-  return ZEL_OK;
+  return GetTyped<XColorResource>(name, out);
 }
 
 ZelResult XDataResourceManager::GetResourceType(const char* name, uint32_t* type) {

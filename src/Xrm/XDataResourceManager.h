@@ -226,6 +226,9 @@ class XDataResourceManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
   // The named resource when it is of type R, else null.
   template <class R>
   R* FindTyped(const char* name);
+  // The value of the named resource of type R into *out (when out is not null).
+  template <class R, class Out>
+  ZelResult GetTyped(const char* name, Out* out);
   // Stores a new resource in slot.
   void Place(int32_t slot, XDataResourceDescriptor* resource);
   // Empties the slot (marking it freed), letting the resource's hooks go.
