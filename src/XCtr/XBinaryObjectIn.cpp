@@ -179,7 +179,7 @@ ZelResult XBinaryObjectIn::ReadHead() {
   m_TypeClasses.assign(typeCount, nullptr);
   for (uint32_t i = 0; i < typeCount; ++i) {
     if (m_Types[i].objectCount == 0) continue;
-    if (!(m_TypeClasses[i] = ResolveClass(m_Types[i].classId, m_Types[i].name))) return m_Reader.Refuse(ZEL_E_FAIL);
+    if (!(m_TypeClasses[i] = ResolveClass(m_Types[i].classId, m_Types[i].name, m_Resolver.Get()))) return m_Reader.Refuse(ZEL_E_FAIL);
   }
   return ZEL_OK;
 }

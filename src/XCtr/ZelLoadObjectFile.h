@@ -8,6 +8,16 @@
 
 class ZelClass;
 
+// What a load hands its reader besides the bytes: the class the root must be or derive from
+// (an archive whose root is of another class is refused before any object is made), the type
+// resolver that finds the classes the archive names, and the hook told of each object read.
+// Null members leave the reader's defaults: any root, the object manager, no hook.
+struct XArchiveReadOptions {
+  ZelClass* expectedRoot = nullptr;
+  IXTypeResolver* resolver = nullptr;
+  IXObjectInputHook* hook = nullptr;
+};
+
 // expectedRoot (optional): the class the root must be or derive from; an archive whose root is
 // of another class is refused before any object is made.
 ZelResult ZelLoadObjectFile(const char* name, IXSerializable** root, ZelClass* expectedRoot = nullptr);
@@ -17,3 +27,7 @@ ZelResult ZelLoadObjectFromStream(IXStream* stream, IXSerializable** root, ZelCl
 // Reads from a copy of the bytes.
 ZelResult ZelLoadObjectFromMemory(const void* buffer, uint32_t length, IXSerializable** root,
                                   ZelClass* expectedRoot = nullptr);
+// The same with the reader's options.
+ZelResult ZelLoadObjectFile(const char* name, IXSerializable** root, const XArchiveReadOptions& options);
+ZelResult ZelLoadObjectFromMemory(const void* buffer, uint32_t length, IXSerializable** root,
+                                  const XArchiveReadOptions& options);

@@ -4,7 +4,16 @@
 #include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XSFDescriptor.h"
 #include "XCtr/ZelArray.h"
+#include "XS/XSFieldRecords.h"
+#include "XS/XStringTable.h"
+#include "Xrm/XColorResourceDetails.h"
+#include "Xrm/XContainerResourceDetails.h"
+#include "Xrm/XFloatResourceDetails.h"
+#include "Xrm/XIntResourceDetails.h"
 #include "Xrm/XStringResourceDetails.h"
+#include "Xrm/XUintResourceDetails.h"
+#include "Xrm/XVectorResourceDetails.h"
+#include "Xrm/XrmContainers.h"
 #include "Xrm/XrmIds.h"
 #include "Xrm/XrmUnit.h"
 
@@ -51,22 +60,56 @@ ZelResult XDataBank::InitClass(ZelClass* zcls) {
 
 #undef XRM_BANK_ARRAY
 
-bool XDataBank::AppendResource(XResourceDetails* details) {
-  if (!details) return false;
-  ZelClass* cls = details->GetClass();
-  if (cls && cls->IsKindOf(XStringResourceDetails::StaticClass())) {
-    const auto offset = static_cast<uint32_t>(reinterpret_cast<const char*>(&m_StringResources) -
-                                              reinterpret_cast<const char*>(this));
-    ZelAppendMFCtr(this, offset, details);
-    return true;
-  }
-  return false;
+XMField<XContainer*>& XDataBank::Field(Array array) {
+  return const_cast<XMField<XContainer*>&>(static_cast<const XDataBank*>(this)->Field(array));
 }
 
-XStringResourceDetails* XDataBank::GetStringResource(uint32_t i) const {
-  if (i >= m_StringResources.GetCount()) return nullptr;
-  XContainer* c = m_StringResources[i];
-  ZelClass* cls = c ? c->GetClass() : nullptr;
-  return cls && cls->IsKindOf(XStringResourceDetails::StaticClass()) ? static_cast<XStringResourceDetails*>(c)
-                                                                      : nullptr;
+const XMField<XContainer*>& XDataBank::Field(Array array) const {
+  switch (array) {
+    case kIntResources: return m_IntResources;
+    case kUintResources: return m_UintResources;
+    case kStringResources: return m_StringResources;
+    case kFloatResources: return m_FloatResources;
+    case kVectorResources: return m_VectorResources;
+    case kContainerResources: return m_ContainerResources;
+    case kStringTableResources: return m_StringTableResources;
+    default: return m_ColorResources;
+  }
+}
+
+bool XDataBank::AppendResource(XResourceDetails* details) {
+  ZelClass* cls = details ? details->GetClass() : nullptr;
+  if (!cls) return false;
+  Array array;
+  if (cls->IsKindOf(XIntResourceDetails::StaticClass())) {
+    array = kIntResources;
+  } else if (cls->IsKindOf(XUintResourceDetails::StaticClass())) {
+    array = kUintResources;
+  } else if (cls->IsKindOf(XStringResourceDetails::StaticClass())) {
+    array = kStringResources;
+  } else if (cls->IsKindOf(XFloatResourceDetails::StaticClass())) {
+    array = kFloatResources;
+  } else if (cls->IsKindOf(XVectorResourceDetails::StaticClass())) {
+    array = kVectorResources;
+  } else if (cls->IsKindOf(XContainerResourceDetails::StaticClass())) {
+    // The value's class decides; details without a value have no array.
+    XContainer* value = static_cast<XContainerResourceDetails*>(details)->GetValue();
+    if (!value) return false;
+    array = XrmAs<XStringTable>(value) ? kStringTableResources : kContainerResources;
+  } else if (cls->IsKindOf(XColorResourceDetails::StaticClass())) {
+    array = kColorResources;
+  } else {
+    return false;
+  }
+  ZelAppendMFCtr(this, XSFieldOffset(this, &Field(array)), details);
+  return true;
+}
+
+uint32_t XDataBank::GetResourceCount(Array array) const {
+  return array < kArrayCount ? Field(array).GetCount() : 0;
+}
+
+XResourceDetails* XDataBank::GetResource(Array array, uint32_t i) const {
+  if (array >= kArrayCount || i >= Field(array).GetCount()) return nullptr;
+  return XrmAs<XResourceDetails>(Field(array)[i]);
 }

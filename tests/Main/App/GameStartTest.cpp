@@ -39,6 +39,7 @@
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
+#include "Xrm/XDataResourceManager.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
@@ -727,6 +728,14 @@ TEST(GameFlowTest, TheFrameworkServicesServeTheStartAndBothHalves) {
         // The language is loaded right after the language bundle.
         ASSERT_NE(TextMan::GetInstance(), nullptr);
         EXPECT_TRUE(TextMan::GetInstance()->HasText("Prompt.Ok"));
+        // The main table in section 0, the front-end table in section 1.
+        for (const auto& [key, section] : {std::pair<const char*, uint8_t>{"Text.ButtonX", 0},
+                                           std::pair<const char*, uint8_t>{"Prompt.Ok", 1}}) {
+          ZelPtr<XDataResourceDescriptor> text;
+          ASSERT_EQ(GetDataResourceManager()->FindResource(key, &text), ZEL_OK) << key;
+          EXPECT_EQ(text->GetSection(), section) << key;
+          EXPECT_EQ(text->GetResourceType(), XDataResourceManager::kTypeString) << key;
+        }
         ASSERT_TRUE(TickUntilStartUpTick(app, 31));
         ASSERT_NE(SaveGameUI::GetInstance(), nullptr);
         EXPECT_EQ(SaveGameUI::GetInstance()->GetFlags() & SaveGameUI::kResetFlags, SaveGameUI::kResetFlags);

@@ -10,10 +10,8 @@
 #include "Xrm/XrmIds.h"
 
 namespace XrmTest {
-namespace {
 
-
-std::vector<uint8_t> WriteRoot(IXSerializable* root) {
+std::vector<uint8_t> WriteArchive(IXSerializable* root) {
   ZelPtr<XMemoryStream> memory(XMemoryStream::CreateInstance());
   ZelPtr<XBinaryObjectOut> out(static_cast<XBinaryObjectOut*>(
       static_cast<IXObjectOutputStream*>(XBinaryObjectOut::StaticClass()->CreateInstance())));
@@ -22,6 +20,8 @@ std::vector<uint8_t> WriteRoot(IXSerializable* root) {
   out->SetStream(nullptr);
   return std::vector<uint8_t>(memory->GetData(), memory->GetData() + memory->GetSize());
 }
+
+namespace {
 
 ZelPtr<XGraphSet> NewSet() {
   ZelIUnknown* made = XGraphSet::StaticClass()->CreateInstance();
@@ -48,7 +48,7 @@ std::vector<uint8_t> WriteBundle(const std::vector<XBaseResourceDescriptor*>& de
   ZelPtr<XGraphSet> set = NewSet();
   for (XBaseResourceDescriptor* d : descriptors)
     set->AddGraph(GUID_ResourceDescriptorGraph, static_cast<IXBaseResourceDescriptor*>(d), d->GetResourceId());
-  return WriteRoot(static_cast<IXGraphSet*>(set.Get()));
+  return WriteArchive(static_cast<IXGraphSet*>(set.Get()));
 }
 
 ZelResult LoadBundle(const char* name, const std::vector<XBaseResourceDescriptor*>& descriptors) {
@@ -69,7 +69,7 @@ std::vector<uint8_t> WriteStringTables(const StringTables& tables) {
   Fill(t->m_CustomData, tables.custom);
   ZelPtr<XGraphSet> set = NewSet();
   set->AddGraph(GUID_BundleStringTables, static_cast<IXSerializable*>(t.Get()), XString("BundleStrings"));
-  return WriteRoot(static_cast<IXGraphSet*>(set.Get()));
+  return WriteArchive(static_cast<IXGraphSet*>(set.Get()));
 }
 
 ZelResult LoadStringTables(const StringTables& tables) {

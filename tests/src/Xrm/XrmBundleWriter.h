@@ -27,6 +27,8 @@ ZelPtr<T> MakeDescriptor(const char* name, uint8_t sceneIndex = 0) {
   return d;
 }
 
+// The bytes of a binary object archive of the graph under root.
+std::vector<uint8_t> WriteArchive(IXSerializable* root);
 // The bytes of an object archive whose root is an XGraphSet holding the descriptors in order.
 std::vector<uint8_t> WriteBundle(const std::vector<XBaseResourceDescriptor*>& descriptors);
 // Writes the descriptors as a bundle and loads it under name.
