@@ -9,6 +9,7 @@
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/Cards/CardsClasses.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/PendingClasses.h"
@@ -67,5 +68,6 @@ void RegisterGameClasses() {
   RegisterWorldClasses();
   RegisterVunksClasses();
   RegisterTurnLogicClasses();
+  RegisterCardsClasses();
   RegisterPendingClasses();
 }

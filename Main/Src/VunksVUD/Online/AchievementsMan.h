@@ -12,4 +12,6 @@ class AchievementsMan {
   // A creature collected a crate of the kind (0 weapon, 1 utility, 2 health, 4 coin; an empty
   // hook here).
   static void OnCrateCollected(uint32_t kind) { (void)kind; }
+  // A team is about to play or use the card (an index of the card table; an empty hook here).
+  static void OnCardUsed(int32_t card) { (void)card; }
 };
