@@ -3,6 +3,7 @@
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/TextMan.h"
@@ -20,4 +21,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   BaseTurnLogic::CollectTextKeys(keys);
   TurnLogic::CollectSurvivalTextKeys(keys);
   Vunk::CollectTextKeys(keys);
+  CardsMan::CollectTextKeys(keys);
 }

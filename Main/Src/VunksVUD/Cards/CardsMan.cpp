@@ -90,6 +90,14 @@ void CardsMan::ClearLists() {
   m_Phase = -1;
 }
 
+void CardsMan::CollectTextKeys(std::vector<std::string>& keys) {
+  for (uint32_t card = 1; card < kNumCards; ++card) {
+    keys.emplace_back(PlayingCardTable[card].nameKey);
+    keys.emplace_back(PlayingCardTable[card].descKey);
+  }
+  keys.emplace_back(PlayingCardTable[1].commentaryKey);
+}
+
 uint32_t CardsMan::LogicUpdate(uint32_t timeMs) {
   BaseManager::LogicUpdate(timeMs);
   return 20;

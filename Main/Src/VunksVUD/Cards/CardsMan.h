@@ -11,6 +11,8 @@
 // byte. The card objects write their own blocks as child tasks.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Cards/BaseCard.h"
 #include "VunksVUD/Cards/CardTable.h"
@@ -53,6 +55,8 @@ class CardsMan : public BaseManager {
 
   // Null outside a match.
   static CardsMan* GetInstance() { return s_Instance; }
+  // The text keys the cards look up: every card's name, description and commentary.
+  static void CollectTextKeys(std::vector<std::string>& keys);
 
   uint32_t LogicUpdate(uint32_t timeMs) override;
   uint32_t GraphicUpdate(uint32_t timeMs) override;
