@@ -10,7 +10,9 @@
 #include "TurnLogicFixture.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Cards/ModifierCards.h"
+#include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 
 namespace TurnLogicTest {
@@ -431,6 +433,25 @@ TEST_F(CardsManTest, ACardPlayedAfterItsTurnActsThroughTheNextTurn) {
   ASSERT_TRUE(RunToNextHotSeat());
   EXPECT_FALSE(cards->IsCardActive(kCardReducedDamage, team));  // complete after that turn, removed now
   EXPECT_TRUE(cards->IsCardFinished(kCardReducedDamage, team));
+}
+
+TEST_F(CardsManTest, ThePhysicsSeesThePlayedCards) {
+  const CollisionMan* collisions = CollisionMan::GetInstance();
+  ASSERT_NE(collisions, nullptr);
+  MatchPhysicsView view;
+  Hand(0, {kCardLowGravity, kCardStickyMode, kCardHalfDamage, kCardBonusDamage});
+  cards->StartTurn();
+  EXPECT_EQ(collisions->GetGravity().y, -200.0f);
+  cards->PlayCard(kCardLowGravity, 0);
+  cards->PlayCard(kCardStickyMode, 0);
+  EXPECT_EQ(collisions->GetGravity().y, -100.0f);
+  EXPECT_EQ(view.GetCardLandFriction(), BaseCard::kLandSticky);
+  cards->SetPhaseAfterTurn();
+  cards->PlayCard(kCardHalfDamage, 0);
+  EXPECT_EQ(view.ApplyCardDamageDelt(25), 13);
+  EXPECT_EQ(view.ApplyCardOverallDamage(10), 10);
+  cards->GetCard(kCardLowGravity, 0)->SetComplete();  // complete: no longer changes gravity
+  EXPECT_EQ(collisions->GetGravity().y, -200.0f);
 }
 
 }  // namespace
