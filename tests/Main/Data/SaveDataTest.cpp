@@ -12,7 +12,6 @@
 #include "SaveTestSupport.h"
 #include "Support/EngineTest.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
-#include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/AutoSaveMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/LandRefData.h"
@@ -299,16 +298,36 @@ TEST_F(SaveDataTest, AResumableGameWithMissingOrBadFilesRestoresNothing) {
 
 // ---- Cards --------------------------------------------------------------------------------------
 
+// The hands and played flags of a match's cards, as the card file reads them through its hooks.
+struct CardStore {
+  CardStore() {
+    s_Store = this;
+    SaveData::SetCardHooks({&Hand, &Played});
+  }
+  ~CardStore() { SaveData::SetCardHooks({nullptr, nullptr}); }
+  static const int32_t* Hand(uint32_t team) { return s_Store->has[team] ? s_Store->hands[team] : nullptr; }
+  static bool Played(uint32_t card, uint32_t team) { return s_Store->played[team][card]; }
+  void SetHand(uint32_t team, const int32_t (&hand)[SaveData::kCardHandSize]) {
+    std::memcpy(hands[team], hand, sizeof(hand));
+    has[team] = true;
+  }
+  void SetCardPlayed(uint32_t card, uint32_t team, bool on) { played[team][card] = on; }
+  static inline CardStore* s_Store = nullptr;
+  int32_t hands[4][SaveData::kCardHandSize] = {};
+  bool has[4] = {};
+  bool played[4][47] = {};
+};
+
 struct CardMatch : MatchState {
   CardMatch() {
     data.GetGameData()->SetCardsGameType(kCardsGameType_PlayerCards);
-    const int32_t hand[CardsMan::kHandSize] = {3, 7, 11, 12, 20, 21, 30, 40, 45, 46};
+    const int32_t hand[SaveData::kCardHandSize] = {3, 7, 11, 12, 20, 21, 30, 40, 45, 46};
     cards.SetHand(0, hand);
     for (uint32_t played : {7u, 21u, 46u}) cards.SetCardPlayed(played, 0, true);
     cards.SetCardPlayed(3, 1, true);  // another team's play is not team 0's
   }
   uint16_t Deck(uint32_t card) const { return data.ReadSaveGameData()->m_PlayersDeck[card]; }
-  CardsMan cards;
+  CardStore cards;
 };
 
 std::vector<std::pair<int32_t, uint32_t>> CardRecords(const std::string& file) {
@@ -375,20 +394,20 @@ TEST_F(SaveDataTest, CardFileIsWrittenOnlyWithCardsAndOnlyForTheLocalTeams) {
   VunksTest::InFreshProcess([&] {
   {
     CardMatch match;
-    const int32_t empty[CardsMan::kHandSize] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    const int32_t empty[SaveData::kCardHandSize] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     match.cards.SetHand(0, empty);
     WriteText(m_Root + "/carddata", "older");
     SaveData::SaveCardFile(nullptr);
     EXPECT_EQ(ReadText(m_Root + "/carddata"), "older");
     // Cards but no player cards in this match.
-    const int32_t hand[CardsMan::kHandSize] = {1, -1, -1, -1, -1, -1, -1, -1, -1, 2};
+    const int32_t hand[SaveData::kCardHandSize] = {1, -1, -1, -1, -1, -1, -1, -1, -1, 2};
     match.cards.SetHand(0, hand);
     match.data.GetGameData()->SetCardsGameType(kCardsGameType_Random);
     SaveData::SaveCardFile(nullptr);
     EXPECT_EQ(ReadText(m_Root + "/carddata"), "older");
   }
   CardMatch match;
-  const int32_t other[CardsMan::kHandSize] = {5, 6, -1, -1, -1, -1, -1, -1, -1, -1};
+  const int32_t other[SaveData::kCardHandSize] = {5, 6, -1, -1, -1, -1, -1, -1, -1, -1};
   match.cards.SetHand(1, other);
   TurnBasedMatchHelper helper;
   helper.SetMatchRunning(true);

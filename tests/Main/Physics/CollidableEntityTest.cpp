@@ -6,7 +6,6 @@
 
 #include "PhysicsFixture.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
-#include "VunksVUD/Cards/CardsMan.h"
 
 using namespace PhysicsTest;
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
-#include "VunksVUD/Cards/CardsMan.h"
 #include "XBase/XRandom.h"
 
 using namespace PhysicsTest;
@@ -28,11 +27,6 @@ void ExpectInvariants(CollisionMan& man) {
   }
   ASSERT_EQ(man.GetEntityCount(), static_cast<uint32_t>(man.GetRecordCount()));
 }
-
-class LowGravityCard : public BaseCard {
- public:
-  void ApplyGravityMod(float& g) override { g *= 0.5f; }
-};
 
 }  // namespace
 
@@ -172,11 +166,7 @@ TEST_F(World, GravityAfterTheCards) {
   EXPECT_EQ(man->GetGravity().y, -200.0f);
   EXPECT_EQ(man->GetGravity().x, 0.0f);
   EXPECT_FALSE(man->IsGravityReduced());
-  CardsMan cards;
-  LowGravityCard low, finished;
-  cards.AddPlayedCard(&finished, true, true);
-  EXPECT_EQ(man->GetGravity().y, -200.0f);
-  cards.AddPlayedCard(&low, true, false);
+  match.gravityFactor = 0.5f;  // the match's cards halve it
   EXPECT_EQ(man->GetGravity().y, -100.0f);
   EXPECT_TRUE(man->IsGravityReduced());
 }

@@ -58,6 +58,18 @@ class FixtureMatch : public IPhysicsMatch {
     return param == tunedParam && classIndex == tunedClass ? tunedValue : 1.0f;
   }
   void AddDamageEvent() override { ++damageEvents; }
+  // The cards' rules as a case sets them: a gravity factor, a land-friction choice and the two
+  // damage steps.
+  float ApplyCardGravity(float gravity) const override { return gravity * gravityFactor; }
+  uint16_t GetCardLandFriction() const override { return landFriction; }
+  int32_t ApplyCardDamageDelt(int32_t amount) const override { return damageDelt ? damageDelt(amount) : amount; }
+  int32_t ApplyCardOverallDamage(int32_t amount) const override {
+    return overallDamage ? overallDamage(amount) : amount;
+  }
+  float gravityFactor = 1.0f;
+  uint16_t landFriction = 0;
+  int32_t (*damageDelt)(int32_t) = nullptr;
+  int32_t (*overallDamage)(int32_t) = nullptr;
   BaseLandscape* land = nullptr;
   const CollidableEntity* current = nullptr;
   uint32_t damageEvents = 0;

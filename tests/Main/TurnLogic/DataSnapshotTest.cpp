@@ -14,6 +14,7 @@
 #include "MatchFixture.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "Main/Cards/CardTestSupport.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/SaveData.h"
@@ -325,10 +326,11 @@ TEST_F(DataSnapshotFilesTest, ASavingSnapshotWritesItsFilesOnCompletionAndTheyRe
   SaveData::SetMatchHooks({[] { return 7u; }, [] { return 1u; }});
   // A game with player cards: the local hand goes into the card file as well.
   game->SetCardsGameType(kCardsGameType_PlayerCards);
-  CardsMan cards;
+  BaseCard played;
+  TestCardsMan cards;
   const int32_t hand[CardsMan::kHandSize] = {5, 9, -1, -1, -1, -1, -1, -1, -1, -1};
   cards.SetHand(0, hand);
-  cards.SetCardPlayed(9, 0, true);
+  cards.PlayObject(played, 9, 0);
 
   DataSnapshot snapshot;
   ASSERT_TRUE(snapshot.Take(DataSnapshot::kAsyncGroup, false, true, SaveData::kRestartFolder));

@@ -461,12 +461,11 @@ class ReceivedTurnTest : public HandOverTest {
     HandOverTest::SetUp();
     StartAsync();
     Begin(kCardsGameType_PlayerCards);
-    // Team 1's hand holds 5, 6 (already played) and 7 (only before the turn); card 9 of
-    // team 0 is in play.
+    // Team 1's hand holds 5, 6 (already played) and 7 (the table lets it be played only before
+    // the turn); card 9 of team 0 is in play.
     const int32_t hand[CardsMan::kHandSize] = {5, 6, 7, -1, -1, -1, -1, -1, -1, -1};
     cards->SetHand(1, hand);
     cards->SetCardPlayed(6, 1, true);
-    cards->SetCardPhaseMask(7, 1);
     cards->SetCardActive(9, 0, true);
   }
   static Helper::ReceivedCardPlay Play(int32_t card, int32_t team, int32_t phase) {

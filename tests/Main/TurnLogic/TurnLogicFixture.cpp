@@ -62,7 +62,10 @@ void TurnLogicWorld::Start(LogicType type, CardsGameType cardsType, uint32_t con
     kinds[i] = controls[i] ? 2 : 0;
   }
   players->SetUpGamePlayers(2, ids, kinds);
-  if (cardsType != kCardsGameType_None) cards = std::make_unique<CardsMan>();
+  if (cardsType != kCardsGameType_None) {
+    cards = std::make_unique<TestCardsMan>();
+    cards->Initialize();
+  }
   logic = ZelPtr<OpenTurnLogic>(static_cast<OpenTurnLogic*>(
       static_cast<IXSerializable*>(ZelFactory<OpenTurnLogic>(TurnLogic::StaticClass()))));
   root = ZelPtr<InputRoot>(

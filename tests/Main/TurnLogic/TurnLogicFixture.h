@@ -13,6 +13,7 @@
 
 #include "Support/TempFolder.h"
 #include "VunkFixture.h"
+#include "Main/Cards/CardTestSupport.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/ShapeLand.h"
 #include "VunksVUD/Framework/ActivityMan.h"
@@ -99,7 +100,7 @@ class TurnLogicWorld : public VunkTest::VunkWorld {
   WaterMan water;
   FrontendMan frontEnd;
   ZelPtr<ReplayMan> replay;
-  std::unique_ptr<CardsMan> cards;
+  std::unique_ptr<TestCardsMan> cards;
   std::unique_ptr<NetworkMan> net;
   tNetPlayer netPlayers[2];
   RecordingShapeLand shapes;

@@ -354,7 +354,7 @@ TEST_F(TurnLogicRulesTest, TheSecondWindDrawIsTheCardsToChange) {
   };
   WindCard card;
   Start(kLogicTypeTurn, kCardsGameType_Random);
-  cards->AddPlayedCard(&card, true, false);
+  cards->PlayObject(card, kCardHQSystemsFailure, 0);
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStatePreTurn));
   EXPECT_EQ(logic->GetWindSpeed(), 0.75f);
   EXPECT_GE(card.seen, -1.0f);  // the match's own draw, handed to the card
@@ -435,7 +435,7 @@ TEST_F(TurnLogicFlowTest, ACardGamesHumanTeamGoesOnlyOnTheClick) {
   EXPECT_EQ(logic->GetTurnTimer(), timer);
   Click(kReady);
   EXPECT_EQ(State(), BaseTurnLogic::kStateInTurn);
-  EXPECT_EQ(cards->CallsOf("StartTurn").size(), 1u);
+  EXPECT_EQ(cards->GetCardPhase(), 0);  // the turn's start phase
 }
 
 TEST_F(TurnLogicFlowTest, AComputerTeamGoesOnTheTimerNotOnAClick) {
@@ -521,8 +521,7 @@ TEST_F(TurnLogicFlowTest, TheLastEnemyDyingEndsTheTurnAndTheCardPhaseAndTheMatch
   Ticks(2);  // the teams see it, the next check ends the turn
   EXPECT_EQ(State(), BaseTurnLogic::kStateEndingTurn);
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStateRoundOver));
-  EXPECT_EQ(cards->CallsOf("SetPhaseAfterTurn").size(), 1u);  // PostTurnCards was entered...
-  EXPECT_TRUE(cards->CallsOf("ProcessEndOfTurnCards").empty());  // ...and left at once
+  EXPECT_EQ(cards->GetCardPhase(), 1);  // PostTurnCards was entered
   EXPECT_EQ(logic->GetTurnNumber(), 1u);
 }
 
@@ -677,12 +676,13 @@ TEST_F(TurnLogicFlowTest, TheScrapTurnCardPlaysTheTurnAgainFromItsStart) {
   EXPECT_EQ(logic->GetWindSpeed(), wind);
   EXPECT_TRUE(logic->WasTurnRestarted());
   EXPECT_EQ(SelectCardsScreen::GetInstance(), nullptr);
-  EXPECT_TRUE(cards->CallsOf("SetCardUsed").empty());
+  EXPECT_FALSE(cards->IsCardPlayed(TurnLogic::kScrapTurnCard, team));
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStateHotSeat));
-  const std::vector<CardsMan::Call> used = cards->CallsOf("SetCardUsed");
-  ASSERT_EQ(used.size(), 1u);
-  EXPECT_EQ(used[0].card, TurnLogic::kScrapTurnCard);
-  EXPECT_EQ(used[0].team, team);
+  // The scrap card is spent, not in play, and recorded last in the played list.
+  EXPECT_TRUE(cards->IsCardPlayed(TurnLogic::kScrapTurnCard, team));
+  EXPECT_FALSE(cards->IsCardActive(TurnLogic::kScrapTurnCard, team));
+  ASSERT_EQ(cards->GetNumPlayedCards(), 1u);
+  EXPECT_EQ(cards->GetPlayedCard(0), cards->GetCard(TurnLogic::kScrapTurnCard, team));
   EXPECT_TRUE(logic->WasTurnRestarted());  // until the next turn's PreTurn
   EXPECT_EQ(TeamLogic::GetInstance()->GetCurrentTeam(), team);
   Tick();

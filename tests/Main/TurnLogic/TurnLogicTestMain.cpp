@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "CreatureEngine.h"
+#include "VunksVUD/Cards/CardsClasses.h"
 #include "VunksVUD/TurnLogic/TurnLogicClasses.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  VunkTest::StartCreatureEngine({&RegisterTurnLogicClasses});
+  VunkTest::StartCreatureEngine({&RegisterTurnLogicClasses, &RegisterCardsClasses});
   return RUN_ALL_TESTS();
 }

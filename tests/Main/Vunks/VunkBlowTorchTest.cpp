@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "VunkFixture.h"
+#include "Main/Cards/CardTestSupport.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Weapons/BlowTorchRound.h"
 #include "VunksVUD/Weapons/Round.h"
@@ -39,10 +40,10 @@ TEST_F(VunkBlowTorchTest, TheClassDurationGivesTheDeadlineUnlessACardChangesIt) 
   EXPECT_FLOAT_EQ(v->m_GravityFactor, 0.0f);
 
   struct Longer : BaseCard {
-    void ApplyExcavateDurationMod(uint32_t& ms) override { ms += 500; }
+    bool ApplyExcavateDurationMod(uint32_t& ms) override { ms += 500; return true; }
   } longer;
-  CardsMan cards;
-  cards.AddPlayedCard(&longer, true, false);
+  TestCardsMan cards;
+  cards.PlayObject(longer, kCardPowerTools, 0);
   v->StartBlowTorch();
   EXPECT_EQ(v->GetDeadline(), 1000u + 3000u);
 }

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <functional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ServiceFixture.h"
 #include "VunkFixture.h"
+#include "Main/Cards/CardTestSupport.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/MiscLogicData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -33,13 +35,15 @@ class CrateTurnLogic : public ArmedTurnLogic {
 // A card that may forbid collecting or hide the commentary, for every team.
 class CrateRuleCard : public BaseCard {
  public:
-  void ApplyCanCollectCratesMod(bool& canCollect) override {
+  bool ApplyCanCollectCratesMod(bool& canCollect) override {
     if (forbid) canCollect = false;
+    return true;
   }
-  void ApplyCanSeeCrateCommentaryMod(bool& canSee) override {
+  bool ApplyCanSeeCrateCommentaryMod(bool& canSee) override {
     if (hide) canSee = false;
+    return true;
   }
-  void ApplyHealthCrateMod(uint32_t& amount) override { amount += extraHealth; }
+  bool ApplyHealthCrateMod(uint32_t& amount) override { amount += extraHealth; return true; }
   bool IsTeamModReceiver(int32_t) override { return true; }
   bool forbid = false;
   bool hide = false;
@@ -61,7 +65,8 @@ class VunkCratesTest : public VunkWorld {
     crates->Initialize();
     teams.SetNumTeams(2);
     turns.SetMainState(BaseTurnLogic::kStateInTurn);
-    cards.AddPlayedCard(&card, true, false);
+    cards.PlayObject(card, kCardNoCollect, 0);
+    playLines = hud.GetCommentary().size();  // the card's own play line
     texts = CreateService<TextMan>(CLSID_TextMan);
     // The text store outlives the case: its lines are added once.
     const auto AddText = [this](const char* key, const char* text) {
@@ -102,8 +107,15 @@ class VunkCratesTest : public VunkWorld {
 
   CrateTurnLogic turns;
   TeamLogic teams;
-  CardsMan cards;
+  // The commentary after the card's play line.
+  std::vector<std::string> Lines() const {
+    const std::vector<std::string>& all = hud.GetCommentary();
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(playLines, all.size())), all.end());
+  }
+
   CrateRuleCard card;
+  TestCardsMan cards;
+  size_t playLines = 0;
   ZelPtr<CrateMan> crates;
   ZelPtr<TextMan> texts;
   Vunk* v = nullptr;
@@ -195,7 +207,7 @@ TEST_F(VunkCratesTest, AWeaponOrUtilityCrateAddsItsRoundsToTheTeamAndSaysSo) {
   v->PickUpCrate(Beside(Crate::kUtility, kWeaponRope, 2), v->GetVelocity());
   EXPECT_EQ(turns.added, (std::vector<std::array<int32_t, 3>>{{0, kWeaponBazooka, 3}, {0, kWeaponRope, 2}}));
   EXPECT_EQ(stats.GetCrateAmmo(), 3u);
-  EXPECT_EQ(hud.GetCommentary(), (std::vector<std::string>{"3 x Bazooka collected!", "2 x Ninja Rope collected!"}));
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"3 x Bazooka collected!", "2 x Ninja Rope collected!"}));
   EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Misc/CrateCollectWeapon", "Misc/CrateCollectUtil"}));
 }
 
@@ -231,7 +243,7 @@ TEST_F(VunkCratesTest, ACoinCrateMarksTheCoinCrateTaken) {
 TEST_F(VunkCratesTest, TheHidingCardKeepsTheLineButNotTheSound) {
   card.hide = true;
   v->PickUpCrate(Beside(Crate::kWeapon, kWeaponBazooka, 1), v->GetVelocity());
-  EXPECT_TRUE(hud.GetCommentary().empty());
+  EXPECT_TRUE(Lines().empty());
   EXPECT_EQ(TakeSounds(), (std::vector<std::string>{"Misc/CrateCollectWeapon"}));
   EXPECT_EQ(turns.added.size(), 1u);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "VunkFixture.h"
+#include "Main/Cards/CardTestSupport.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Weapons/WeaponData.h"
 #include "VunksVUD/World/CrateMan.h"
@@ -84,11 +85,11 @@ TEST_F(VunkDrillTest, ACrateInTheHoleIsCollectedUnlessACardForbidsItThenItIsHurt
   ZelPtr<CrateMan> crates = New<CrateMan>(CLSID_CrateMan);
   crates->Initialize();
   struct Forbid : BaseCard {
-    void ApplyCanCollectCratesMod(bool& canCollect) override { canCollect = !on; }
+    bool ApplyCanCollectCratesMod(bool& canCollect) override { canCollect = !on; return true; }
     bool on = false;
   } forbid;
-  CardsMan cards;
-  cards.AddPlayedCard(&forbid, true, false);
+  TestCardsMan cards;
+  cards.PlayObject(forbid, kCardNoCollect, 0);
   for (const bool forbidden : {false, true}) {
     forbid.on = forbidden;
     Crate* crate = crates->TakeCrate(Crate::kWeapon);

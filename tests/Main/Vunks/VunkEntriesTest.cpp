@@ -6,6 +6,7 @@
 #include <string>
 
 #include "VunkFixture.h"
+#include "Main/Cards/CardTestSupport.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Framework/ActivityMan.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
@@ -62,10 +63,10 @@ TEST_F(VunkEntriesTest, TheBlowTorchDigsForItsClassDurationAsTheCardsChangeIt) {
   EXPECT_FLOAT_EQ(v->GetBlowTorchRamp(), 0.0f);
   EXPECT_FLOAT_EQ(v->m_GravityFactor, 0.0f);
   struct LongerDigs : BaseCard {
-    void ApplyExcavateDurationMod(unsigned& ms) override { ms += 1000; }
+    bool ApplyExcavateDurationMod(unsigned& ms) override { ms += 1000; return true; }
   } card;
-  CardsMan cards;
-  cards.AddPlayedCard(&card, true, false);
+  TestCardsMan cards;
+  cards.PlayObject(card, kCardPowerTools, 0);
   v->StartBlowTorch();
   EXPECT_EQ(v->GetDeadline(), 7500u);
 }

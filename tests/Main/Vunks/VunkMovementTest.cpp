@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "VunkFixture.h"
+#include "Main/Cards/CardTestSupport.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 
@@ -250,8 +251,9 @@ TEST_F(FallDamageTest, ALandingAfterAFirePunchRiseDoesNothing) {
 }
 
 TEST_F(FallDamageTest, LowGravityRaisesTheThresholdByHalfForItsTeamOnly) {
-  CardsMan cards;
-  cards.SetCardActive(CardsMan::kLowGravity, 1, true);
+  TestCardsMan cards;
+  BaseCard low;
+  cards.PlayObject(low, CardsMan::kLowGravity, 1);
   EXPECT_EQ(Fall(0, 20.0f)->GetPendingDamage(), 25);
   EXPECT_EQ(Fall(1, 20.0f)->GetPendingDamage(), 17);  // ceil(5 / 15 x 50)
   EXPECT_EQ(Fall(1, 15.0f)->GetPendingDamage(), 0);

@@ -10,6 +10,7 @@
 
 #include "VunkFixture.h"
 #include "VunksVUD/AI/AStarMan.h"
+#include "Main/Cards/CardTestSupport.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/ImageSet.h"
 #include "VunksVUD/Data/ShapeLand.h"
@@ -92,15 +93,17 @@ TEST_F(VunkUtilitiesTest, FuelIsUnlimitedForANegativeStartAndBurnsEverySecondTic
   EXPECT_FLOAT_EQ(v->GetJetPackFuel(), 12.0f);
   struct DoubleFuel : BaseCard {
     explicit DoubleFuel(int32_t t) : team(t) {}
-    void ApplyInitialJetPackFuelMod(float& fuel) override { fuel *= 2.0f; }
+    bool ApplyInitialJetPackFuelMod(float& fuel) override { fuel *= 2.0f; return true; }
     bool IsTeamModReceiver(int32_t t) override { return t == team; }
     int32_t team;
   };
-  DoubleFuel ours(0), theirs(1), finished(0);
-  CardsMan cards;
-  cards.AddPlayedCard(&ours, true, false);
-  cards.AddPlayedCard(&theirs, true, false);
-  cards.AddPlayedCard(&finished, true, true);
+  // The fuel is asked about no particular team: a card refusing that question, and a finished
+  // card, change nothing.
+  DoubleFuel asked(BaseCard::kAnyTeam), refusing(1), finished(BaseCard::kAnyTeam);
+  TestCardsMan cards;
+  cards.PlayObject(asked, kCardBioFuel, 0);
+  cards.PlayObject(refusing, kCardBioFuel, 1);
+  cards.PlayObject(finished, kCardBioFuel, 2, true);
   v->ResetJetPackFuel();
   EXPECT_FLOAT_EQ(v->GetJetPackFuel(), 24.0f);
 }

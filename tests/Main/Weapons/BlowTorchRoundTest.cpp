@@ -114,7 +114,7 @@ class PowerCard : public BaseCard {
 TEST_F(MatchWorld, TheCardsChangeTheTorchsDamageAndThenItsCap) {
   Match& m = M();
   PowerCard card;
-  m.cards.AddPlayedCard(&card, true, false);
+  m.cards.PlayObject(card, kCardPowerTools, 0);
   m.Params(kWeaponBlowTorch).iMaxDamageCap = 7;
   Bodies bodies;
   const XVector3 tip = Tip(m);

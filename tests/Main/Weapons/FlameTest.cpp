@@ -140,14 +140,14 @@ TEST_F(MatchWorld, AVunkInAFlameIsThrownEveryCheckAndBurntOnceASecondThreeTimes)
 // Flames hurt the Vunks of team 0 twice as much.
 class HotCard : public BaseCard {
  public:
-  void ApplyVunkFlameDamageMod(uint32_t& damage) override { damage *= 2; }
+  bool ApplyVunkFlameDamageMod(uint32_t& damage) override { damage *= 2; return true; }
   bool IsTeamModReceiver(int32_t team) override { return team == 0; }
 };
 
 TEST_F(MatchWorld, ABodyWithPendingDamageTakesNoContactDamageFromAFlame) {
   Match& m = M();
   HotCard card;
-  m.cards.AddPlayedCard(&card, true, false);
+  m.cards.PlayObject(card, kCardWickerVunk, 0);
   Flame* flame = m.weapons->GetFlame(0);
   flame->Activate();
   flame->Restore(XVector3{30.0f, m.ground, 0.0f}, 100, 3, m.Now(), 1.0f);

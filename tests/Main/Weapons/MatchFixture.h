@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Main/Cards/CardTestSupport.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
@@ -143,7 +144,7 @@ class Match {
   StatsMan stats;
   ReplayMan replay;
   TeamLogic teams;
-  CardsMan cards;
+  TestCardsMan cards;
   ThemeMan themes;
   ZelPtr<WaterMan> water;
   ZelPtr<CameraMan> cameras;

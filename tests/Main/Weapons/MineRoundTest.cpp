@@ -22,7 +22,7 @@ using MatchTest::MatchWorld;
 
 class FuseCard : public BaseCard {
  public:
-  void ApplyMineFuseTimeMod(float& seconds) override { seconds += 1.5f; }
+  bool ApplyMineFuseTimeMod(float& seconds) override { seconds += 1.5f; return true; }
   bool IsTeamModReceiver(int32_t team) override { return team == -1; }
 };
 
@@ -38,7 +38,7 @@ MineRound* Lay(Match& m, float x, float y) {
 TEST_F(MatchWorld, AMineArmsAfterThreeSecondsAndANearVunkStartsItTicking) {
   Match& m = M();
   FuseCard card;
-  m.cards.AddPlayedCard(&card, true, false);
+  m.cards.PlayObject(card, kCardEasyMines, 0);
   const uint32_t laid = m.Now();
   MineRound* mine = Lay(m, m.soldier->GetPosition().x + 4.0f, m.ground + 1.0f);
   EXPECT_EQ(mine->GetState(), MineRound::kStateArming);

@@ -45,8 +45,9 @@ class RecordingCard : public BaseCard {
     return subrounds >= 0;
   }
   bool IsTeamModReceiver(int32_t) override { return true; }
-  void ApplyGravityMod(float& gravity) override {
+  bool ApplyGravityMod(float& gravity) override {
     if (noGravity) gravity = 0.0f;
+    return true;
   }
   std::vector<ExplosionData> records;
   std::vector<eExplosionSource> sources;
@@ -105,7 +106,7 @@ TEST_F(MatchWorld, AClusterBombsFuseLaunchesFiveBombletsUpwardWithTenDraws) {
   Match& m = M();
   RecordingCard card;
   card.noGravity = true;  // the bomblets keep the directions they leave with
-  m.cards.AddPlayedCard(&card, true, false);
+  m.cards.PlayObject(card, kCardDoubleClusters, 0);
   m.HeldWeapon().SetWeapon(kWeaponClusterBomb, 0);
   ClusterRound* bomb = static_cast<ClusterRound*>(Launch(m, kWeaponClusterBomb, XVector3{30.0f, 25.0f, 0.0f}, {}));
   m.HeldWeapon().AddRoundOut();  // the bomb, as the weapon counts it
@@ -147,7 +148,7 @@ TEST_F(MatchWorld, AClusterBombsFuseLaunchesFiveBombletsUpwardWithTenDraws) {
 TEST_F(MatchWorld, BombletsBurstWithTheSubroundValuesAndThePushLimitOfBoth) {
   Match& m = M();
   RecordingCard card;
-  m.cards.AddPlayedCard(&card, true, false);
+  m.cards.PlayObject(card, kCardDoubleClusters, 0);
   m.Params(kWeaponClusterBomb).Round.iNumFires = 2;
   DrawTrace trace;
   m.Block(0, 20, 0);  // walls on both sides: no bomblet leaves the level
@@ -205,7 +206,7 @@ TEST(ClusterRoundTest, BombletsCountOnlyWhenTheyLaunch) {
     RecordingCard card;  // outlives the match that plays it
     Match fresh;
     card.subrounds = c.cardSubrounds;
-    fresh.cards.AddPlayedCard(&card, true, false);
+    fresh.cards.PlayObject(card, kCardDoubleClusters, 0);
     fresh.Params(kWeaponClusterBomb).iNumSubrounds = c.numSubrounds;
     fresh.HeldWeapon().SetWeapon(kWeaponClusterBomb, 0);
     Round* bomb = Launch(fresh, kWeaponClusterBomb, XVector3{30.0f, 25.0f, 0.0f}, {});

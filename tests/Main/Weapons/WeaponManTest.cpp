@@ -265,7 +265,6 @@ TEST_F(MatchWorld, TheMagnetOptionTogglesAttractAndRepel) {
 class ProhibitingCard : public BaseCard {
  public:
   bool DoesProhibitWeaponUtility(uint32_t weapon) override { return weapon == kWeaponGrenade; }
-  const char* GetNameKey() const override { return "Card.NoGrenades"; }
 };
 
 TEST_F(MatchWorld, WhetherAWeaponMayBeUsed) {
@@ -273,10 +272,10 @@ TEST_F(MatchWorld, WhetherAWeaponMayBeUsed) {
   WeaponMan& w = *m.weapons;
   EXPECT_TRUE(w.IsWeaponAvailable(kWeaponBazooka, false));
   ProhibitingCard card;  // played for the rest of the case
-  m.cards.AddPlayedCard(&card, true, false);
+  m.cards.PlayObject(card, kCardSocialEngineering, 0);
   testing::internal::CaptureStdout();
   EXPECT_FALSE(w.IsWeaponAvailable(kWeaponGrenade, false));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "*** CardsMan: Card.NoGrenades card prohibits use of Grenade\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "*** CardsMan: FEText.SocialEngineeringName card prohibits use of Grenade\n");
   EXPECT_TRUE(w.IsWeaponAvailable(kWeaponClusterBomb, false));
   // No ammunition left, or no turn logic to ask.
   m.logic.ammo[0][kWeaponDynamite] = 0;

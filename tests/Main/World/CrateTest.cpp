@@ -42,10 +42,11 @@ class CrateCard : public BaseCard {
     records.push_back({*record, source});
     return false;
   }
-  void ApplyCanCollectCratesMod(bool& canCollect) override {
+  bool ApplyCanCollectCratesMod(bool& canCollect) override {
     if (forbid) canCollect = false;
+    return true;
   }
-  void ApplyWeaponCrateMod(uint32_t& value) override { value = answer; }
+  bool ApplyWeaponCrateMod(uint32_t& value) override { value = answer; return true; }
   std::vector<std::pair<uint32_t, eExplosionSource>> flames;
   std::vector<std::pair<ExplosionData, eExplosionSource>> records;
   bool forbid = false;
@@ -58,7 +59,7 @@ class CrateTest : public MatchWorld {
     MatchWorld::SetUp();
     card.flames.clear();
     card.records.clear();
-    M().cards.AddPlayedCard(&card, true, false);
+    M().cards.PlayObject(card, kCardNoCollect, 0);
     crates = static_cast<CrateMan*>(TaskMan::CreateChildTask(M().root.Get(), CLSID_CrateMan, "CrateMan", "Test"));
     ASSERT_NE(crates, nullptr);
   }

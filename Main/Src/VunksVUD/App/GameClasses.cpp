@@ -10,6 +10,7 @@
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/Cards/CardsClasses.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/PendingClasses.h"
@@ -69,5 +70,6 @@ void RegisterGameClasses() {
   RegisterVunksClasses();
   RegisterTurnLogicClasses();
   RegisterAIClasses();
+  RegisterCardsClasses();
   RegisterPendingClasses();
 }

@@ -3,6 +3,7 @@
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/StartUp.h"
+#include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/TextMan.h"
@@ -22,4 +23,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   TurnLogic::CollectSurvivalTextKeys(keys);
   Vunk::CollectTextKeys(keys);
   StatsMan::CollectTextKeys(keys);
+  CardsMan::CollectTextKeys(keys);
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
-#include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/AutoSaveMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataIds.h"
@@ -365,10 +364,10 @@ int32_t SaveData::ReadTurnNumberFile(const char* folder) {
 // ---- Cards --------------------------------------------------------------------------------------
 
 void SaveData::SaveCardFile(const char* folder) {
-  const CardsMan* cards = CardsMan::GetInstance();
+  const CardHooks cards = s_CardHooks;
   const CommonGameData* data = CommonGameData::GetInstance();
   const GameData* game = data ? data->GetGameData() : nullptr;
-  if (!cards || !game || game->GetCardsGameType() != kCardsGameType_PlayerCards) return;
+  if (!cards.hand || !cards.played || !game || game->GetCardsGameType() != kCardsGameType_PlayerCards) return;
   uint8_t records[kCardRecords * kCardRecordBytes];
   for (uint32_t r = 0; r < kCardRecords; ++r) {
     StoreU32(records + r * kCardRecordBytes, 0xFFFFFFFFu);
@@ -380,13 +379,13 @@ void SaveData::SaveCardFile(const char* folder) {
   const uint32_t teamCount = s_MatchHooks.teamCount ? s_MatchHooks.teamCount() : 0;
   for (uint32_t team = 0; team < teamCount && team < 4; ++team) {
     if (async && !helper->IsTeamLocal(team)) continue;
-    const int32_t* hand = cards->GetHand(team);
+    const int32_t* hand = cards.hand(team);
     if (!hand) continue;
-    for (uint32_t slot = 0; slot < CardsMan::kHandSize && filled < kCardRecords; ++slot) {
+    for (uint32_t slot = 0; slot < kCardHandSize && filled < kCardRecords; ++slot) {
       if (hand[slot] < 0) continue;
       const uint32_t card = static_cast<uint32_t>(hand[slot]);
       StoreU32(records + filled * kCardRecordBytes, card);
-      StoreU32(records + filled * kCardRecordBytes + 4, cards->IsCardPlayed(card, team) ? 1 : 0);
+      StoreU32(records + filled * kCardRecordBytes + 4, cards.played(card, team) ? 1 : 0);
       ++filled;
     }
   }

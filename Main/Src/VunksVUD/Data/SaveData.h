@@ -150,6 +150,15 @@ class SaveData {
     uint32_t (*teamCount)();
   };
   static void SetMatchHooks(const MatchHooks& hooks) { s_MatchHooks = hooks; }
+  // What the card file records of the match's cards: a team's hand of ten (null without one)
+  // and whether the team has played a card. Installed by the cards manager while one exists;
+  // without them no card file is written.
+  static constexpr uint32_t kCardHandSize = 10;
+  struct CardHooks {
+    const int32_t* (*hand)(uint32_t team);
+    bool (*played)(uint32_t card, uint32_t team);
+  };
+  static void SetCardHooks(const CardHooks& hooks) { s_CardHooks = hooks; }
 
  private:
   static bool BuildPath(const char* folder, const char* name, XString& path);
@@ -159,4 +168,5 @@ class SaveData {
   static inline uint32_t s_LastFileSize = 0;
   static inline uint32_t s_SeedFallback = 0;
   static inline MatchHooks s_MatchHooks = {nullptr, nullptr};
+  static inline CardHooks s_CardHooks = {nullptr, nullptr};
 };

@@ -39,54 +39,6 @@ namespace {
   X(ENTITY, Tutorial3) \
   X(ENTITY, Q7_Tutorial) \
   X(ENTITY, BaseTutorial) \
-  X(MANAGER, CardsMan) \
-  X(ENTITY, BaseCard) \
-  X(ENTITY, HealthRationCard) \
-  X(ENTITY, HealthBoostCard) \
-  X(ENTITY, RetreatBoostCard) \
-  X(ENTITY, NoRetreatCard) \
-  X(ENTITY, GaleForceCard) \
-  X(ENTITY, CrateShowerCard) \
-  X(ENTITY, EmergencyTeleportCard) \
-  X(ENTITY, SocialEngineeringCard) \
-  X(ENTITY, SuperNoWindCard) \
-  X(ENTITY, EarthquakeCard) \
-  X(ENTITY, DoubleClustersCard) \
-  X(ENTITY, BioFuelCard) \
-  X(ENTITY, SolarFlareCard) \
-  X(ENTITY, NoCollectCard) \
-  X(ENTITY, HQSystemsFailureCard) \
-  X(ENTITY, MemoryLossCard) \
-  X(ENTITY, StuckFastCard) \
-  X(ENTITY, SheepTrickCard) \
-  X(ENTITY, FastWalkCard) \
-  X(ENTITY, LowGravityCard) \
-  X(ENTITY, PowerToolsCard) \
-  X(ENTITY, SuperFallDamageCard) \
-  X(ENTITY, AdrenalineBoostCard) \
-  X(ENTITY, BonusDamageCard) \
-  X(ENTITY, DoubleDamageCard) \
-  X(ENTITY, ReducedDamageCard) \
-  X(ENTITY, HalfDamageCard) \
-  X(ENTITY, ContagiousCard) \
-  X(ENTITY, BigCratesCard) \
-  X(ENTITY, SlippyModeCard) \
-  X(ENTITY, StickyModeCard) \
-  X(ENTITY, SetWindCard) \
-  X(ENTITY, SuperWindCard) \
-  X(ENTITY, FloodCard) \
-  X(ENTITY, EasyMinesCard) \
-  X(ENTITY, CrateSpyCard) \
-  X(ENTITY, InvisibilityCard) \
-  X(ENTITY, NoSecretsCard) \
-  X(ENTITY, ScrapTurnCard) \
-  X(ENTITY, BonusWeaponCard) \
-  X(ENTITY, CardBlockCard) \
-  X(ENTITY, VunkTorchCard) \
-  X(ENTITY, WickerVunkCard) \
-  X(ENTITY, PowerOilDrumsCard) \
-  X(ENTITY, SuperBoggyBCard) \
-  X(ENTITY, PyroManiacCard) \
   X(MANAGER, HudMan) \
   X(MANAGER, HudTransMan) \
   X(ENTITY, Q7_TutorialScreen) \

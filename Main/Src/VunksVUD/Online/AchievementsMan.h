@@ -30,6 +30,9 @@ class AchievementsMan {
   static const Progress& GetProgress() { return Record(); }
   static void ClearProgress() { Record() = Progress(); }
 
+  // A team is about to play or use the card (an index of the card table; an empty hook here).
+  static void OnCardUsed(int32_t card) { (void)card; }
+
  private:
   static Progress& Record() {
     static Progress progress;

@@ -8,7 +8,6 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Physics/PhysicsWater.h"
 #include "VunksVUD/Physics/PhysicsMatch.h"
@@ -179,10 +178,9 @@ void CollidableEntity::ApplyImpulse(const XVector3& change) {
 }
 
 int32_t CollidableEntity::AddPendingDamage(int32_t amount, bool, bool) {
-  IPhysicsMatch::Get().AddDamageEvent();
-  ForEachCardInPlay([&](BaseCard& card) {
-    if (card.IsTeamModReceiver(-1)) card.ApplyDamageDeltMod(amount);
-  });
+  IPhysicsMatch& match = IPhysicsMatch::Get();
+  match.AddDamageEvent();
+  amount = match.ApplyCardDamageDelt(amount);
   m_PendingDamage += amount;
   return amount;
 }
@@ -193,10 +191,7 @@ void CollidableEntity::AddPendingDamageAndImpulse(int32_t amount, const XVector3
 }
 
 int32_t CollidableEntity::ApplyPendingDamage() {
-  int32_t amount = m_PendingDamage;
-  ForEachCardInPlay([&](BaseCard& card) {
-    if (card.IsTeamModReceiver(-1)) card.ApplyOverallDamageMod(amount);
-  });
+  const int32_t amount = IPhysicsMatch::Get().ApplyCardOverallDamage(m_PendingDamage);
   if (amount > 0 && amount > m_Health)
     m_Health = 0;
   else

@@ -7,7 +7,6 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/PhysicsMatch.h"
 #include "XBase/XLog.h"
@@ -272,8 +271,7 @@ bool CollisionMan::Skips(const CollisionRecord& r, int32_t ignoredSlot, uint32_t
 
 XVector3 CollisionMan::GetGravity() const {
   float g = kNormalGravity;
-  ForEachCardInPlay([&](BaseCard& card) { card.ApplyGravityMod(g); });
-  return XVector3{0.0f, g, 0.0f};
+  return XVector3{0.0f, IPhysicsMatch::Get().ApplyCardGravity(g), 0.0f};
 }
 
 bool CollisionMan::IsGravityReduced() const { return GetGravity().y > -199.99998f; }

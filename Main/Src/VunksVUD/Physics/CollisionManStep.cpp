@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "Landscape/BaseLandscape.h"
-#include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Physics/PhysicsMatch.h"
@@ -13,6 +12,8 @@
 namespace {
 
 constexpr int32_t kPushOutSteps = 31;
+// The cards' land-friction choices.
+constexpr uint16_t kLandSlippy = 1, kLandSticky = 2;
 
 float Dot(const XVector3& a, const XVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 float Dot2(const XVector3& a, const XVector3& b) { return a.x * b.x + a.y * b.y; }
@@ -307,12 +308,11 @@ void CollisionMan::RespondToCollision(CollidableEntity* a, CollidableEntity* b, 
     const float landRestitution = match.GetLandscapeRestitution();
     e = a->m_Restitution * landRestitution;
     fs = match.GetLandscapeFriction();
-    uint32_t choice = 0;
-    ForEachCardInPlay([&](BaseCard& card) { card.GetLandFrictionChoice(choice); });
-    if (choice == BaseCard::kLandSticky) {
+    const uint16_t choice = match.GetCardLandFriction();
+    if (choice == kLandSticky) {
       e = a->m_Restitution * (landRestitution * 0.1f);
       fs = 1.0f;
-    } else if (choice == BaseCard::kLandSlippy) {
+    } else if (choice == kLandSlippy) {
       if (AsCreature(a)) fs = -1.0f;
     }
   } else {

@@ -39,6 +39,14 @@ class IPhysicsMatch {
   // A body was given an amount of pending damage.
   virtual void AddDamageEvent() {}
 
+  // The match's cards in play change these rules: vertical gravity, the land's friction
+  // choice (0 the land's own, 1 slippery, 2 sticky), damage being added to a body's pending
+  // damage and pending damage being taken from its health. Without cards the value stays.
+  virtual float ApplyCardGravity(float gravity) const { return gravity; }
+  virtual uint16_t GetCardLandFriction() const { return 0; }
+  virtual int32_t ApplyCardDamageDelt(int32_t amount) const { return amount; }
+  virtual int32_t ApplyCardOverallDamage(int32_t amount) const { return amount; }
+
   // The installed view (the default one when none is installed).
   static IPhysicsMatch& Get();
   // Installs view (not owned); null goes back to the default.

@@ -14,6 +14,11 @@ class MatchPhysicsView : public IPhysicsMatch {
   float GetClassParam(uint32_t param, uint32_t classIndex) const override;
   void GetMagnetForce(const XVector3& point, XVector3& force) const override;
   void AddDamageEvent() override;
+  // The cards in play, walked by the cards (Cards/CardPhysicsRules.cpp).
+  float ApplyCardGravity(float gravity) const override;
+  uint16_t GetCardLandFriction() const override;
+  int32_t ApplyCardDamageDelt(int32_t amount) const override;
+  int32_t ApplyCardOverallDamage(int32_t amount) const override;
 
   // Installs the one view as the physics' view of the match.
   static void Install();

@@ -15,7 +15,6 @@
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Online/AchievementsMan.h"
-#include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollisionRecord.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
@@ -154,7 +153,6 @@ void Vunk::CollectCrate(CollidableEntity* entity, bool applyNow) {
   }
   AchievementsMan::OnCrateCollected(kind);
 
-  const int32_t team = static_cast<int32_t>(m_Team);
   CardsMan* cards = CardsMan::GetInstance();
   BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
   StatsMan* stats = StatsMan::GetInstance();
@@ -167,7 +165,7 @@ void Vunk::CollectCrate(CollidableEntity* entity, bool applyNow) {
       uint32_t contents = static_cast<uint32_t>(crate->GetContents());
       if (cards) contents = cards->ApplyWeaponCrateMod(contents);
       const int32_t weapon = static_cast<int32_t>(contents);
-      ForEachTeamCardInPlay(team, [&](BaseCard& card) { card.ApplyAmmoCrateMod(amount); });
+      ForEachTeamCardInPlay(BaseCard::kAnyTeam, [&](BaseCard& card) { card.ApplyAmmoCrateMod(amount); });
       if (stats) stats->AddCrateAmmo(amount);
       if (logic && IsWeaponId(weapon)) logic->AddAmmo(m_Team, contents, Clamped(amount));
       line = ItemLine(kTextWeapon, "Weapon", amount, weapon);
@@ -176,7 +174,7 @@ void Vunk::CollectCrate(CollidableEntity* entity, bool applyNow) {
     }
     case Crate::kUtility: {
       const int32_t utility = crate->GetContents();
-      ForEachTeamCardInPlay(team, [&](BaseCard& card) { card.ApplyAmmoCrateMod(amount); });
+      ForEachTeamCardInPlay(BaseCard::kAnyTeam, [&](BaseCard& card) { card.ApplyAmmoCrateMod(amount); });
       if (logic && IsWeaponId(utility))
         logic->AddAmmo(m_Team, static_cast<uint32_t>(utility), Clamped(amount));
       line = ItemLine(kTextUtility, "Utility", amount, utility);
@@ -188,7 +186,7 @@ void Vunk::CollectCrate(CollidableEntity* entity, bool applyNow) {
       // The cure shows at once, before the healing is applied.
       m_FlagsB &= ~kFlagBPoisoned;
       RefreshFace();
-      ForEachTeamCardInPlay(team, [&](BaseCard& card) { card.ApplyHealthCrateMod(amount); });
+      ForEachTeamCardInPlay(BaseCard::kAnyTeam, [&](BaseCard& card) { card.ApplyHealthCrateMod(amount); });
       if (stats) stats->AddCrateHealth(amount);
       AddPendingDamage(-Clamped(amount));
       if (applyNow) ApplyPendingDamage();
@@ -214,7 +212,7 @@ void Vunk::CollectCrate(CollidableEntity* entity, bool applyNow) {
     shown = shown && local && local->IsFlagSet(tNetPlayer::kFlagLocal);
   }
   if (IsAsyncMatchRunning()) shown = shown && TurnBasedMatchHelper::GetInstance()->IsTeamLocal(m_Team);
-  ForEachTeamCardInPlay(team, [&](BaseCard& card) { card.ApplyCanSeeCrateCommentaryMod(shown); });
+  ForEachTeamCardInPlay(BaseCard::kAnyTeam, [&](BaseCard& card) { card.ApplyCanSeeCrateCommentaryMod(shown); });
   if (shown)
     if (HudMan* hud = HudMan::GetInstance()) hud->ShowCommentaryText(line.c_str(), 0);
   PlaySpeech(sound, MiscBank(), true);

@@ -7,7 +7,6 @@
 
 #include "Landscape/BaseLandscape.h"
 #include "VunksVUD/Cards/CardsMan.h"
-#include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Physics/CollisionRecord.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
@@ -84,9 +83,8 @@ void Vunk::UpdateState_UsingDrill() {
   int32_t damage = weapons ? weapons->GetTuning().iDrillDamage : 2;
   const WeaponData* params = weapons ? weapons->GetWeaponParams(kWeaponPneumaticDrill, static_cast<int32_t>(m_Class)) : nullptr;
   int32_t cap = params ? params->iMaxDamageCap : WeaponData::kNoDamageCap;
-  const int32_t team = static_cast<int32_t>(m_Team);
-  ForEachTeamCardInPlay(team, [&](BaseCard& card) { card.ApplyExcavateDamageMod(damage); });
-  ForEachTeamCardInPlay(team, [&](BaseCard& card) { card.ApplyExcavateDamageMod(cap); });
+  ForEachTeamCardInPlay(BaseCard::kAnyTeam, [&](BaseCard& card) { card.ApplyExcavateDamageMod(damage); });
+  ForEachTeamCardInPlay(BaseCard::kAnyTeam, [&](BaseCard& card) { card.ApplyExcavateDamageMod(cap); });
   bool canCollect = true;
   if (CardsMan* cards = CardsMan::GetInstance()) canCollect = cards->ApplyCanCollectCratesMod(canCollect);
 

@@ -16,7 +16,7 @@
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Network/tNetPlayer.h"
-#include "VunksVUD/Physics/CardRules.h"
+#include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
@@ -65,7 +65,7 @@ void Vunk::StartBlowTorch() {
   // Seconds of the class, truncated to ms (none for a value below 0).
   uint32_t duration =
       static_cast<uint32_t>(std::max(0.0f, GetClassParam(VunkClassMan::kBlowTourchDuration) * 1000.0f));
-  ForEachCardInPlay([&](BaseCard& card) { card.ApplyExcavateDurationMod(duration); });
+  ForEachTeamCardInPlay(BaseCard::kAnyTeam, [&](BaseCard& card) { card.ApplyExcavateDurationMod(duration); });
   m_Deadline = EntryTime() + duration;
   m_BlowTorchRamp = 0.0f;
   RemoveCollisionFlags(kCollideAll);

@@ -12,7 +12,6 @@
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Network/tNetPlayer.h"
-#include "VunksVUD/Physics/CardRules.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
@@ -169,7 +168,7 @@ void Vunk::StepAlongGround() {
     const XVector3 old = m_Position;
     float step = m_GroundSpeed * 0.02f;
     if (m_State == kStateSliding) {
-      uint32_t choice = 0;
+      uint16_t choice = BaseCard::kLandOwn;
       ForEachCardInPlay([&](BaseCard& card) { card.GetLandFrictionChoice(choice); });
       if (choice == BaseCard::kLandSticky)
         step *= 0.01f;
@@ -282,7 +281,7 @@ void Vunk::TryJump() {
   if (IsMoveBlocked() || !IsStanding() || !(m_Pad.pressed & (kPadJump | kPadBackflip))) return;
   bool canJump = true;
   ForEachCardInPlay([&](BaseCard& card) {
-    if (card.IsTeamModReceiver(static_cast<int32_t>(m_Team))) card.ApplyCanVunkJumpMod(canJump);
+    if (card.IsTeamModReceiver(BaseCard::kAnyTeam)) card.ApplyCanVunkJumpMod(canJump);
   });
   if (!canJump) return;
   // The jump is taken wherever the camera looks: match logic never depends on the view, so

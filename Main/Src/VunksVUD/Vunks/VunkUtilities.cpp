@@ -14,7 +14,7 @@
 
 #include "Landscape/BaseLandscape.h"
 #include "VunksVUD/AI/AStarMan.h"
-#include "VunksVUD/Physics/CardRules.h"
+#include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Hud/HudMan.h"
@@ -164,7 +164,7 @@ void Vunk::ResetJetPackFuel() {
     return;
   }
   ForEachCardInPlay([&](BaseCard& card) {
-    if (card.IsTeamModReceiver(static_cast<int32_t>(m_Team))) card.ApplyInitialJetPackFuelMod(fuel);
+    if (card.IsTeamModReceiver(BaseCard::kAnyTeam)) card.ApplyInitialJetPackFuelMod(fuel);
   });
   m_JetPackFuel = fuel;
 }
@@ -639,7 +639,7 @@ void Vunk::StartDrill() {
   const WeaponMan* weapons = WeaponMan::GetInstance();
   uint32_t duration = static_cast<uint32_t>(weapons ? weapons->GetTuning().iDrillDuration : 4000);
   ForEachCardInPlay([&](BaseCard& card) {
-    if (card.IsTeamModReceiver(static_cast<int32_t>(m_Team))) card.ApplyExcavateDurationMod(duration);
+    if (card.IsTeamModReceiver(BaseCard::kAnyTeam)) card.ApplyExcavateDurationMod(duration);
   });
   m_Deadline = m_GameTime + duration;
   if (m_HeldMesh && m_UtilityHeldAnims[2] >= 0) m_HeldMesh->PlayAnimation(m_UtilityHeldAnims[2], true, 1.0f, 0.0f);
