@@ -531,7 +531,7 @@ TEST_F(AIManTest, EndTurnReleasesEverythingAndResetsThePlanners) {
 }
 
 TEST_F(AIManTest, DuringAReplayTheSampleCarriesTheReplaySourceAndTheFlagsFollow) {
-  replay.StartReplay();
+  replay.StartPlayback();
   const XVector3 start{100.0f, floor + 0.5f, 0.0f};
   me->SetPosition(start, true);
   positions->GetScript().nodes = {{start.x - 30.0f, start.y, 0, 0}};

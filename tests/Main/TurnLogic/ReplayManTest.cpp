@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TurnLogicFixture.h"
+#include "VunksVUD/AI/AIPadPresses.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 
 namespace TurnLogicTest {
@@ -51,6 +52,7 @@ TEST_F(ReplayManTest, OneTickAFrameIsRecordedAndPlayedBackOneATickUntilItEnds) {
 
   // During playback the local pad reaches no game player and nothing is recorded.
   replay->StartPlayback();
+  AIReplayWalkLeft = AIReplayFire = AIReplayAimDown = true;
   for (uint32_t i = 0; i < PlayerMan::kGamePlayers; ++i)
     EXPECT_NE(Game(i).flags & Player::kFlagRecordedInput, 0u) << i;
   for (uint32_t i = 0; i < 100; ++i) {
@@ -63,6 +65,9 @@ TEST_F(ReplayManTest, OneTickAFrameIsRecordedAndPlayedBackOneATickUntilItEnds) {
   }
   EXPECT_EQ(replay->GetReplayState(), ReplayMan::kStateIdle);
   EXPECT_EQ(replay->GetFrameCount(), 100u);
+  // The computer player's replay flags were all put down when the playback ended.
+  EXPECT_FALSE(AIReplayWalkLeft || AIReplayWalkRight || AIReplayFaceLeft || AIReplayFaceRight || AIReplayFire ||
+               AIReplayAimUp || AIReplayAimDown);
   // The replay marker is gone: the local pad works again on the next tick.
   for (uint32_t i = 0; i < PlayerMan::kGamePlayers; ++i)
     EXPECT_EQ(Game(i).flags & Player::kFlagRecordedInput, 0u) << i;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "VunksVUD/AI/AIPadPresses.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
@@ -202,6 +203,8 @@ void ReplayMan::StartPlayback() {
 void ReplayMan::EndPlayback() {
   m_State = kStateIdle;
   SetReplayMarkers(false);
+  // The computer player raised its pad flags for what it replayed: none stays down after.
+  AIPadPresses::ClearAll();
   if (m_Emblem) m_Emblem->UnloadMesh();
   m_PromptAnimator.AnimateIn();
 }
