@@ -1,5 +1,6 @@
 // The weapons' hot paths on a hilly 1280 x 640 land, each beside a reference measured in the
-// same run: simulated 20 ms steps of a bazooka and a grenade test shot beside the bare body
+// same run: simulated 20 ms steps of a bazooka, a grenade, a banana bomb and a homing missile
+// test shot (the missile aimed at a target up the hill) beside the bare body
 // step of one body on the same land; an explosion of radius 30 among 64 bodies beside the
 // land's own cut of radius 30; a snapshot and restore of the weapon manager's subtree beside
 // memcpy of the same bytes; and one tick of the weapon manager with its 208 entities idle
@@ -116,6 +117,7 @@ void RunTestShot(benchmark::State& state, int32_t weapon) {
     record.aimAngle = 50.0f;
     record.power = 0.7f;
     record.direction = 1;
+    record.target = XVector3{400.0f, a.Surface(400.0f) + 4.0f, 0.0f};
   };
   start();
   uint64_t tests = 0;
@@ -133,6 +135,10 @@ void BM_BazookaTestShotStep(benchmark::State& state) { RunTestShot(state, kWeapo
 BENCHMARK(BM_BazookaTestShotStep);
 void BM_GrenadeTestShotStep(benchmark::State& state) { RunTestShot(state, kWeaponGrenade); }
 BENCHMARK(BM_GrenadeTestShotStep);
+void BM_BananaBombTestShotStep(benchmark::State& state) { RunTestShot(state, kWeaponBananaBomb); }
+BENCHMARK(BM_BananaBombTestShotStep);
+void BM_HomingMissileTestShotStep(benchmark::State& state) { RunTestShot(state, kWeaponHomingMissile); }
+BENCHMARK(BM_HomingMissileTestShotStep);
 
 // The reference: the physics step of one bare body thrown over the same land.
 void BM_BareBodyStep(benchmark::State& state) {

@@ -144,7 +144,10 @@ Match::Match(const std::map<std::string, std::string>& files, const std::map<int
   AddResources();
   particles.PutDefinition("Burst.xml", "Burst");
   const char* effects[] = {"Explosion.txt", "BazookaTrail.txt", "Cluster.txt", "ShotgunHit.txt", "ShotgunShoot.txt",
-                           "UziHit.txt",    "Uzi.txt",          "FirePunch.txt", "GasCloud.txt"};
+                           "UziHit.txt",    "Uzi.txt",          "FirePunch.txt", "GasCloud.txt",
+                           // The thrown specials', the strikes' and the meteors' own.
+                           "PipeExplode.txt", "PigeonFeathers.txt", "PigeonExplode.txt", "Dynamite.txt",
+                           "BigExplosion.txt", "GasStrike.txt", "DBallExplosion.txt", "Meteor.txt"};
   std::string list;
   for (const char* effect : effects) {
     list += effect;

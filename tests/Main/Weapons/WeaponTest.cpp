@@ -225,7 +225,10 @@ TEST_F(MatchWorld, AStrikeDropWithoutAFreeRoundIsNotCountedOut) {
   Weapon& w = m.Hold(kWeaponAirStrike, 30.0f, 25.0f, Weapon::kFacingRight, 0.0f);
   m.Tick();
   EXPECT_EQ(w.GetState(), Weapon::kStateWaitingForPlane);
-  EXPECT_EQ(m.weapons->GetStrikePlane()->GetFlightCount(), 1u);
+  const StrikePlane* plane = m.weapons->GetStrikePlane();
+  EXPECT_TRUE(plane->IsFlying());
+  for (int i = 0; i < 400 && !plane->HasReleased(); ++i) m.Tick();
+  ASSERT_TRUE(plane->HasReleased());
   m.Tick(20);
   EXPECT_EQ(w.GetRoundsOut(), 0);
   EXPECT_EQ(w.GetState(), Weapon::kStateIdle);  // it waits for no round that does not fly
@@ -239,7 +242,7 @@ TEST_F(MatchWorld, AStrikeDropsItsRowOfRoundsAndTheNearestVunkSaysIncoming) {
   m.TakeSounds();
   m.Tick(2);
   std::vector<float> xs;
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 400 && xs.size() < 5; ++i) {
     m.Tick();
     for (uint32_t k = 0; k < 5; ++k)
       if (const Round* r = m.weapons->GetAirStrikeRound(k); r->IsActive() && xs.size() <= k) xs.push_back(r->GetLaunchPosition().x);

@@ -623,6 +623,16 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void SetFacingRight(bool right) { m_FacingRight = right ? 1 : 0; }
   float GetGroundSpeed() const { return m_GroundSpeed; }
   void SetGroundSpeed(float speed) { m_GroundSpeed = speed; }
+
+  // --- The end of the kamikaze flight and the slide guard (VunkKamikaze.cpp) --------------------
+  // Leaves the kamikaze state for idle: the statistics are told the health lost, health and
+  // pending damage become 0 (the creature dies with the turn's deaths) and its collision flags
+  // come back.
+  void EndKamikaze();
+  // Set by the blows that knock others away around the creature (the dragon ball): the
+  // creature itself must not slide.
+  bool GetNoSlide() const { return m_NoSlide != 0; }
+  void SetNoSlide(bool on) { m_NoSlide = on ? 1 : 0; }
   float GetAim() const { return m_Aim; }
   float GetAimTarget() const { return m_AimTarget; }
   void SetAim(float aim) { m_Aim = m_AimTarget = aim; }
@@ -894,4 +904,6 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   uint8_t m_KeepWeaponLatch;
   // The sound bank manager's reference of the team voice held, -1 none.
   int32_t m_SpeechBankSlot = -1;
+  // Outside the snapshot: the slide guard.
+  uint8_t m_NoSlide = 0;
 };

@@ -250,12 +250,8 @@ void Vunk::UpdateKamikaze() {
   WeaponMan* weapons = WeaponMan::GetInstance();
   Round* round = weapons ? weapons->GetPoolEntity(WeaponMan::kKamikaze) : nullptr;
   if (!round || !round->IsActive()) {
-    DropHeldPose();
-    StopBodyAnimation();
-    SetState(kStateIdle);
+    EndKamikaze();
     SetInPlay(false);
-    if (BaseTurnLogic* logic = BaseTurnLogic::GetInstance()) logic->AddDamageToEnemies(m_Health - m_PendingDamage);
-    m_Health = m_PendingDamage = 0;
     RemoveCollisionFlags(kCollideAll);
     return;
   }

@@ -6,8 +6,6 @@
 #include "VunksVUD/Weapons/BoggyBRound.h"
 #include "VunksVUD/Weapons/BoomerangRound.h"
 #include "VunksVUD/Weapons/SheepRound.h"
-#include "VunksVUD/Weapons/StrikePlane.h"
-#include "VunksVUD/World/LandscapeMan.h"
 
 #define VUNKS_DEFINE_PENDING_ROUND(N, ...)                  \
   ZEL_CLASS_RECORD(N, #N, CLSID_##N, &g_VunksVUDUnit, 0); \
@@ -19,14 +17,6 @@ VUNKS_DEFINE_PENDING_ROUND(BoomerangRound)
 VUNKS_DEFINE_PENDING_ROUND(BlackholeRound)
 #undef VUNKS_DEFINE_PENDING_ROUND
 
-ZEL_CLASS_RECORD(StrikePlane, "StrikePlane", CLSID_StrikePlane, &g_VunksVUDUnit, 0);
-XEntityClass StrikePlane::s_Class(&s_StrikePlane_Record, CollidableEntity::StaticClass(), &ZelFactory<StrikePlane>);
-
-float StrikePlane::GetAltitude() const {
-  const LandscapeMan* land = LandscapeMan::GetInstance();
-  return (land ? land->GetLandscapeTop() : 0.0f) + kAltitudeAboveTop;
-}
-
 void RegisterPendingRoundClasses() {
 #define VUNKS_REGISTER_PENDING_ROUND(N, ...) ZelRegisterClass(N::StaticClass());
   VUNKS_PENDING_ROUNDS(VUNKS_REGISTER_PENDING_ROUND)
@@ -35,5 +25,4 @@ void RegisterPendingRoundClasses() {
   ZelRegisterClass(SheepRound::StaticClass());
   ZelRegisterClass(BoomerangRound::StaticClass());
   ZelRegisterClass(BlackholeRound::StaticClass());
-  ZelRegisterClass(StrikePlane::StaticClass());
 }

@@ -38,23 +38,11 @@ class PendingRound : public Round {
 // The stand-in classes without operations of their own, with their pools' weapons and their
 // collision types. Each class's own issue removes its line and brings its file pair.
 #define VUNKS_PENDING_ROUNDS(X)                                                                                     \
-  X(HomingRound, kWeaponHomingMissile, CollisionRecord::kTypeRound)                                                   \
-  X(BananaRound, kWeaponBananaBomb, CollisionRecord::kTypeRound)                                                      \
-  X(DynamiteRound, kWeaponDynamite, CollisionRecord::kTypeRound)                                                      \
-  X(AirStrikeRound, kWeaponAirStrike, CollisionRecord::kTypeRound)                                                    \
-  X(GasStrikeRound, kWeaponGasStrike, CollisionRecord::kTypeRound)                                                    \
-  X(ArmageddonRound, kWeaponArmageddon, CollisionRecord::kTypeRound)                                                  \
-  X(NapalmStrikeRound, kWeaponNapalmStrike, CollisionRecord::kTypeRound)                                              \
-  X(DragonBallRound, kWeaponDragonBall, CollisionRecord::kTypeRound)                                                  \
-  X(KamikazeRound, kWeaponKamikaze, CollisionRecord::kTypeRound)                                                      \
-  X(HolyHandGrenadeRound, kWeaponHolyHandGrenade, CollisionRecord::kTypeRound)                                        \
   X(BuffaloRound, kWeaponBuffaloOfLies, CollisionRecord::kTypeRound)                                                  \
   X(ConcreteDonkeyRound, kWeaponConcreteDonkey, CollisionRecord::kTypeConcreteDonkey)                                 \
   X(BunkerBusterRound, kWeaponBunkerBuster, CollisionRecord::kTypeRound)                                              \
   X(EarthquakeRound, kWeaponEarthquake, CollisionRecord::kTypeRound)                                                  \
-  X(OldWomanRound, kWeaponOldWoman, CollisionRecord::kTypeRound)                                                      \
-  X(PipeBombRound, kWeaponPipeBomb, CollisionRecord::kTypeRound)                                                      \
-  X(HomingPigeonRound, kWeaponHomingPigeon, CollisionRecord::kTypeRound)
+  X(OldWomanRound, kWeaponOldWoman, CollisionRecord::kTypeRound)
 
 #define VUNKS_DECLARE_PENDING_ROUND(N, W, T) \
   class N : public PendingRound {            \

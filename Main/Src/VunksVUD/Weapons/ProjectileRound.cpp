@@ -34,6 +34,11 @@ ProjectileRound::~ProjectileRound() = default;
 
 void ProjectileRound::Initialize() {
   Round::Initialize();
+  SetBounceSounds(5, kBounceSounds);
+  m_ProjectileFlags = 0;
+}
+
+void ProjectileRound::SetBounceSounds(uint32_t count, const int32_t* miscIndices) {
   if (m_BounceSound) {
     if (TaskMan* man = TaskMan::GetInstance())
       if (m_BounceSound->IsInTree()) man->RemoveChild(this, m_BounceSound.Get());
@@ -41,11 +46,12 @@ void ProjectileRound::Initialize() {
   }
   IXAudioMan* audio = SoundBankMan::GetAudioManager();
   const int32_t misc = static_cast<int32_t>(audio ? audio->FindBank("Misc") : 0);
-  const int32_t banks[5] = {misc, misc, misc, misc, misc};
+  int32_t banks[kMaxBounceSounds];
+  if (count > kMaxBounceSounds) count = kMaxBounceSounds;
+  for (uint32_t i = 0; i < count; ++i) banks[i] = misc;
   RandomSound* sound = nullptr;
-  RandomSound::Create(&sound, 5, kBounceSounds, banks, false, this);
+  RandomSound::Create(&sound, count, miscIndices, banks, false, this);
   m_BounceSound.Attach(sound);
-  m_ProjectileFlags = 0;
 }
 
 void ProjectileRound::ResetRound(uint32_t now, const XVector3& start, int32_t classIndex, bool ignoreFirer,

@@ -24,6 +24,8 @@ class ProjectileRound : public Round {
   static constexpr float kBounceSoundSpeed2 = 1000.0f;
   // A simulated flight counts a bounce only after this much path since the last one.
   static constexpr float kBounceSpacing = 50.0f;
+  // The most bounce sounds a round chooses from.
+  static constexpr uint32_t kMaxBounceSounds = 5;
 
   ProjectileRound();
   ~ProjectileRound() override;
@@ -53,6 +55,8 @@ class ProjectileRound : public Round {
   // The thrown rounds' water hit: the splash, then (unless simulated) the round stops and sinks
   // slowly.
   void SinkInWater(float waterLevel);
+  // Replaces the bounce sound by a random one of the "Misc" sounds (all in the "Misc" bank).
+  void SetBounceSounds(uint32_t count, const int32_t* miscIndices);
 
   ZelPtr<RandomSound> m_BounceSound;
   uint32_t m_ProjectileFlags;

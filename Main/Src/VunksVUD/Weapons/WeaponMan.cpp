@@ -157,8 +157,7 @@ WeaponMan::WeaponMan()
       m_MeteorCursor(0),
       m_Records(std::make_unique<Records>()),
       m_SimRound(nullptr),
-      m_WeaponDelay{},
-      m_ArmageddonStarts(0) {
+      m_WeaponDelay{} {
   g_Instance = this;
 }
 

@@ -181,6 +181,16 @@ class WeaponMan : public BaseManager {
   // The meteor shower of the Armageddon.
   void StartArmageddon(uint32_t timeMs);
   void UpdateArmageddon(uint32_t timeMs);
+  // Ends a running shower at once: no meteors left, the rumble stopped, the activity removed.
+  void StopArmageddon();
+  // A meteor's velocity from start x over a land of the width: 20 degrees from straight down at
+  // 200, or 10 degrees at 300 in low gravity, towards the left from beyond the middle.
+  static XVector3 GetMeteorVelocity(float startX, float width, bool lowGravity);
+  int32_t GetMeteorsLeft() const { return m_MeteorsLeft; }
+  uint32_t GetNextMeteorTime() const { return m_NextMeteorTime; }
+  int32_t GetArmageddonActivity() const { return m_ArmageddonActivity; }
+  int32_t GetMeteorCursor() const { return m_MeteorCursor; }
+  BaseSound* GetArmageddonSound() const { return m_ArmageddonSound.Get(); }
   bool IsArmageddonRunning() const { return (m_ArmageddonFlags & kArmageddonRunning) != 0; }
   // Plays a "Misc" sound once.
   void PlayMiscSound(uint32_t index);
@@ -257,8 +267,6 @@ class WeaponMan : public BaseManager {
   // Ends the blow torch's use when its round is active (the Vunk's torch state ended, or the
   // Vunk was blasted or drowned).
   void EndBlowTorch();
-  // How often StartArmageddon was called (a stand-in until the meteors exist).
-  uint32_t GetArmageddonStartCount() const { return m_ArmageddonStarts; }
 
   // --- Electromagnets and sentry guns (WeaponManMagnets.cpp) ---------------------------------------
   // Wakes every entity of the pool that is in use and at rest and whose collision record's
@@ -336,8 +344,6 @@ class WeaponMan : public BaseManager {
   uint32_t m_WeaponDelay[kNumWeaponIds];
   ZelPtr<XTextInstance> m_CountdownText;
   ZelPtr<SoundInstance> m_OneShot;
-  // --- Stand-in state of rounds not written yet ---
-  uint32_t m_ArmageddonStarts;
   // --- The flames (pool indices 173-202; not rounds) and the placement helpers ---
   ZelPtr<Flame> m_Flames[kNumFlames];
   // Lifts a placed round onto the point and launches it.

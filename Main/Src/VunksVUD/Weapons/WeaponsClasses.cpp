@@ -23,6 +23,20 @@
 #include "VunksVUD/Weapons/UziRound.h"
 #include "VunksVUD/Weapons/Weapon.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
+// The thrown specials, the strikes and the meteors.
+#include "VunksVUD/Weapons/HomingRound.h"
+#include "VunksVUD/Weapons/HomingPigeonRound.h"
+#include "VunksVUD/Weapons/StrikePlane.h"
+#include "VunksVUD/Weapons/AirStrikeRound.h"
+#include "VunksVUD/Weapons/GasStrikeRound.h"
+#include "VunksVUD/Weapons/NapalmStrikeRound.h"
+#include "VunksVUD/Weapons/DynamiteRound.h"
+#include "VunksVUD/Weapons/PipeBombRound.h"
+#include "VunksVUD/Weapons/BananaRound.h"
+#include "VunksVUD/Weapons/HolyHandGrenadeRound.h"
+#include "VunksVUD/Weapons/KamikazeRound.h"
+#include "VunksVUD/Weapons/DragonBallRound.h"
+#include "VunksVUD/Weapons/ArmageddonRound.h"
 
 void RegisterWeaponsClasses() {
   ZelRegisterClass(WeaponMan::StaticClass());
@@ -47,5 +61,19 @@ void RegisterWeaponsClasses() {
   ZelRegisterClass(MineRound::StaticClass());
   ZelRegisterClass(PetrolBombRound::StaticClass());
   ZelRegisterClass(Flame::StaticClass());
+  // The thrown specials, the strikes and the meteors.
+  ZelRegisterClass(HomingRound::StaticClass());
+  ZelRegisterClass(HomingPigeonRound::StaticClass());
+  ZelRegisterClass(StrikePlane::StaticClass());
+  ZelRegisterClass(AirStrikeRound::StaticClass());
+  ZelRegisterClass(GasStrikeRound::StaticClass());
+  ZelRegisterClass(NapalmStrikeRound::StaticClass());
+  ZelRegisterClass(DynamiteRound::StaticClass());
+  ZelRegisterClass(PipeBombRound::StaticClass());
+  ZelRegisterClass(BananaRound::StaticClass());
+  ZelRegisterClass(HolyHandGrenadeRound::StaticClass());
+  ZelRegisterClass(KamikazeRound::StaticClass());
+  ZelRegisterClass(DragonBallRound::StaticClass());
+  ZelRegisterClass(ArmageddonRound::StaticClass());
   RegisterPendingRoundClasses();
 }
