@@ -133,6 +133,12 @@ void BM_BazookaTestShotStep(benchmark::State& state) { RunTestShot(state, kWeapo
 BENCHMARK(BM_BazookaTestShotStep);
 void BM_GrenadeTestShotStep(benchmark::State& state) { RunTestShot(state, kWeaponGrenade); }
 BENCHMARK(BM_GrenadeTestShotStep);
+// The walkers' test shots, beside the bazooka's: a sheep and an old woman walking the hill
+// until their test ends.
+void BM_SheepTestShotStep(benchmark::State& state) { RunTestShot(state, kWeaponSheep); }
+BENCHMARK(BM_SheepTestShotStep);
+void BM_OldWomanTestShotStep(benchmark::State& state) { RunTestShot(state, kWeaponOldWoman); }
+BENCHMARK(BM_OldWomanTestShotStep);
 
 // The reference: the physics step of one bare body thrown over the same land.
 void BM_BareBodyStep(benchmark::State& state) {

@@ -48,11 +48,8 @@ class PendingRound : public Round {
   X(DragonBallRound, kWeaponDragonBall, CollisionRecord::kTypeRound)                                                  \
   X(KamikazeRound, kWeaponKamikaze, CollisionRecord::kTypeRound)                                                      \
   X(HolyHandGrenadeRound, kWeaponHolyHandGrenade, CollisionRecord::kTypeRound)                                        \
-  X(BuffaloRound, kWeaponBuffaloOfLies, CollisionRecord::kTypeRound)                                                  \
-  X(ConcreteDonkeyRound, kWeaponConcreteDonkey, CollisionRecord::kTypeConcreteDonkey)                                 \
   X(BunkerBusterRound, kWeaponBunkerBuster, CollisionRecord::kTypeRound)                                              \
   X(EarthquakeRound, kWeaponEarthquake, CollisionRecord::kTypeRound)                                                  \
-  X(OldWomanRound, kWeaponOldWoman, CollisionRecord::kTypeRound)                                                      \
   X(PipeBombRound, kWeaponPipeBomb, CollisionRecord::kTypeRound)                                                      \
   X(HomingPigeonRound, kWeaponHomingPigeon, CollisionRecord::kTypeRound)
 
