@@ -281,6 +281,26 @@ TEST_F(MatchWorld, AFlyingSuperSheepTurnsUnderThePadAndExplodesOnAVunk) {
   EXPECT_GT(v->GetPendingDamage(), 0);
 }
 
+TEST_F(MatchWorld, UnderAComputerPlayerTheSuperSheepTakesOffUnderOpenSkyAndTurnsToTheTarget) {
+  for (bool right : {true, false}) {
+    Match m;
+    WalkerTest::Widen(m);
+    m.teams.EditTeam(0).computer = 1;
+    const float x = Open(m);
+    m.weapons->SetTarget(XVector3{x + (right ? 80.0f : -80.0f), m.ground + 60.0f, 0.0f});
+    SheepRound* s = Launch<SheepRound>(m, kWeaponSuperSheep, x, m.ground, true);
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 100 && s->GetState() != SheepRound::kStateFlying; ++i) m.Tick();
+    ASSERT_EQ(s->GetState(), SheepRound::kStateFlying) << right;  // no press: open sky above
+    EXPECT_EQ(SheepRound::GetSmoothedTurn(), 0.0f);
+    m.Tick();
+    // The trace meets no land: the turn is smoothed by 0.04.
+    EXPECT_NEAR(SheepRound::GetSmoothedTurn(), (right ? -0.04f : 0.04f) * SheepRound::kTurnStep, 1e-6f) << right;
+    m.Tick(15);
+    EXPECT_EQ(s->GetVelocity().x > 0.0f, right) << s->GetVelocity().x;
+  }
+}
+
 TEST_F(MatchWorld, TheSheepsCountdownShowsOverTheLastFiveSecondsOfItsFuse) {
   Match m;
   WalkerTest::Widen(m);
