@@ -139,6 +139,12 @@ void BM_BananaBombTestShotStep(benchmark::State& state) { RunTestShot(state, kWe
 BENCHMARK(BM_BananaBombTestShotStep);
 void BM_HomingMissileTestShotStep(benchmark::State& state) { RunTestShot(state, kWeaponHomingMissile); }
 BENCHMARK(BM_HomingMissileTestShotStep);
+// The walkers' test shots, beside the bazooka's: a sheep and an old woman walking the hill
+// until their test ends.
+void BM_SheepTestShotStep(benchmark::State& state) { RunTestShot(state, kWeaponSheep); }
+BENCHMARK(BM_SheepTestShotStep);
+void BM_OldWomanTestShotStep(benchmark::State& state) { RunTestShot(state, kWeaponOldWoman); }
+BENCHMARK(BM_OldWomanTestShotStep);
 
 // The reference: the physics step of one bare body thrown over the same land.
 void BM_BareBodyStep(benchmark::State& state) {

@@ -24,17 +24,26 @@ class XRandom {
   // Cheap shift-and-XOR remix between two refills.
   void Remix();
 
+  // The fixed-output switch, off after construction: while it is on a draw changes nothing,
+  // Rand gives 1, RandFloat 0.5 and RandRange half its range.
+  void SetFixedOutput(bool on) { m_FixedOutput = on; }
+  bool IsFixedOutput() const { return m_FixedOutput; }
+
   uint32_t Rand() {
+    if (m_FixedOutput) return 1;
     ++m_State.count;
     if (--m_State.repeat < 0) RefillBank();
     if (--m_State.bank < 0) Remix();
     return m_State.data[m_State.bank];
   }
   // In [0, 1): the low 24 bits with bit 0 cleared over 2^24 - 1, in single precision.
-  float RandFloat() { return ToFloat(Rand()); }
+  float RandFloat() { return m_FixedOutput ? 0.5f : ToFloat(Rand()); }
   // In [0, n): the float draw times n, truncated toward zero. A huge n that single precision
   // rounds upwards could reach n itself; such a result is kept inside the range.
-  uint32_t RandRange(uint32_t n) { return ToRange(Rand(), n); }
+  uint32_t RandRange(uint32_t n) {
+    if (m_FixedOutput) return static_cast<uint32_t>(0.5f * static_cast<float>(n));
+    return ToRange(Rand(), n);
+  }
   // The conversions of RandFloat and RandRange from one raw draw.
   static float ToFloat(uint32_t raw) { return static_cast<float>(raw & 0xFFFFFEu) / 16777215.0f; }
   static uint32_t ToRange(uint32_t raw, uint32_t n) {
@@ -48,6 +57,7 @@ class XRandom {
 
  private:
   State_t m_State;
+  bool m_FixedOutput = false;
 };
 
 // The game-state generator: everything that can change a match's outcome draws from it. The

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <algorithm>
 #include <vector>
 
@@ -79,7 +81,8 @@ TEST_F(AIShotSequenceTest, FusedWeaponsTakeTheShotsFuseAndSheepTheirSeed) {
     shots->GetBestShot().eWeapon = weapon;
     shots->GetBestShot().rRandSeed = 0x1234u + static_cast<uint32_t>(weapon);
     ai->PushShotSequence(false);
-    EXPECT_EQ(sheep->GetRandSeed(), 0x1234u + static_cast<uint32_t>(weapon)) << weapon;
+    const XRandom seeded(0x1234u + static_cast<uint32_t>(weapon));
+    EXPECT_EQ(std::memcmp(&sheep->GetRandom().GetState(), &seeded.GetState(), sizeof(XRandom::State_t)), 0) << weapon;
   }
   // The second barrel comes only from SHOT_TAKE_2ND_SHOT.
   shots->GetBestShot().eWeapon = kWeaponShotgun;

@@ -346,12 +346,16 @@ TEST_F(VunkUtilitiesTest, UtilityFireShootsTheCarriedWeaponWhereItsContextAllows
 TEST_F(VunkUtilitiesTest, ARunningSheepTakesTheUtilityPressAndTheCarriedSheepKeepsTheButton) {
   SheepRound* sheep = weapons->GetSheepRound();
   ASSERT_NE(sheep, nullptr);
+  // A super sheep takes off on the first press and ends its flight on the second.
+  sheep->SetSuper(true);
   sheep->SetActive(true);
   v->SetJetPackFuel(50.0f);
   Pad(Vunk::kPadFire);
   EXPECT_TRUE(v->ActivateJetPack());
+  EXPECT_EQ(sheep->GetState(), SheepRound::kStateFlying);
   EXPECT_TRUE(v->ActivateParachute());
-  EXPECT_EQ(sheep->GetFirePresses(), 2u);
+  EXPECT_EQ(sheep->GetState(), SheepRound::kStateFalling);
+  sheep->SetSuper(false);
   EXPECT_NE(v->GetState(), Vunk::kStateJetPack);
   EXPECT_NE(v->GetState(), Vunk::kStateParachute);
   EXPECT_EQ(turns.GetAmmoUsed(0, kWeaponJetPack), 0);

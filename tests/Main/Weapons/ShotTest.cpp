@@ -7,15 +7,18 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "MatchFixture.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Weapons/BlowTorchRound.h"
 #include "VunksVUD/Weapons/GrenadeRound.h"
 #include "VunksVUD/Weapons/MineRound.h"
+#include "VunksVUD/Weapons/SheepRound.h"
 #include "VunksVUD/Weapons/ShotgunRound.h"
 #include "VunksVUD/Weapons/UziRound.h"
 
@@ -195,6 +198,56 @@ TEST(ProjectWeaponsTest, ThePunchProdBatVirusAndGasCutNothing) {
     LaunchAt(m, weapon, at, kPi - kPi / 6.0f);
     m.Tick(60);
     EXPECT_EQ(m.LandPixels(), land) << weapon;
+  }
+}
+
+// --- The walkers and the concrete donkey ---------------------------------------------------------
+
+// The weapon's walker launched on the deep land of FireAtTheLand, set off by what the case does
+// once it walks; the centre of its explosion (none: the origin).
+XVector3 WalkerExplosion(Match& m, int32_t weapon, const std::function<void(Round&)>& setOff) {
+  m.Block(0, 256, 40);
+  m.Block(0, 8, 0);
+  m.Block(248, 256, 0);
+  m.ground = m.Land().GetPixelToLandY(40);
+  m.soldier->SetPosition(true, 5.0f, 80.0f);
+  m.heavy->SetPosition(true, 55.0f, 80.0f);
+  m.Hold(weapon, 30.0f, m.ground + 4.5f, Weapon::kFacingRight, 0.0f);
+  Round* r = m.weapons->TakeRoundForWeapon(weapon);
+  if (weapon == kWeaponConcreteDonkey) r = m.weapons->GetPoolEntity(WeaponMan::kConcreteDonkey);
+  EXPECT_NE(r, nullptr);
+  if (!r) return XVector3{0.0f, 0.0f, 0.0f};
+  r->ResetRound(m.Now(), XVector3{30.0f, m.ground + 4.5f, 0.0f}, 0, false, false);
+  m.Tick(40);
+  setOff(*r);
+  for (int i = 0; i < 200 && m.explosions->GetLiveCount() == 0; ++i) m.Tick();
+  EXPECT_GT(m.explosions->GetLiveCount(), 0u) << weapon;
+  if (m.explosions->GetLiveCount() == 0) return XVector3{0.0f, 0.0f, 0.0f};
+  return XVector3{m.explosions->GetLive(0).x, m.explosions->GetLive(0).y, 0.0f};
+}
+
+TEST(ProjectWeaponsTest, TheWalkersAndTheDonkeyCutTheirTablesHoles) {
+  struct Case {
+    const char* row;
+    int32_t weapon;
+    std::function<void(Round&)> setOff;
+  };
+  const auto fuse = [](Round& r) { r.SetFuseTime(TaskMan::CurrentGameTime() + 20); };
+  const Case cases[] = {
+      {"Sheep", kWeaponSheep, [](Round& r) { static_cast<SheepRound&>(r).OnFireButton(true); }},
+      {"SuperSheep", kWeaponSuperSheep, fuse},
+      {"OldWoman", kWeaponOldWoman, fuse},
+      {"BuffaloOfLies", kWeaponBuffaloOfLies, fuse},
+      {"ConcreteDonkey", kWeaponConcreteDonkey, [](Round& r) { r.SetAtRest(true); }},
+  };
+  for (const Case& c : cases) {
+    Match m;
+    const float cut = TableCuts(c.row).first;
+    // The super sheep flies with the sheep's record.
+    EXPECT_FLOAT_EQ(m.Params(c.weapon == kWeaponSuperSheep ? kWeaponSheep : c.weapon).Round.fRadiusLandscapeCut, cut)
+        << c.row;
+    const XVector3 at = WalkerExplosion(m, c.weapon, c.setOff);
+    ExpectHole(m, at.x, at.y, cut, c.row);
   }
 }
 

@@ -169,3 +169,21 @@ TEST(XRandomTest, LocalGeneratorIsSeparate) {
 }
 
 }  // namespace
+
+TEST(XRandomTest, TheFixedOutputSwitchIsOffAtFirstAndOnItDrawsNothing) {
+  XRandom r(0);
+  EXPECT_FALSE(r.IsFixedOutput());
+  EXPECT_FALSE(XRandom().IsFixedOutput());
+  r.Rand();
+  const XRandom::State_t before = r.GetState();
+  r.SetFixedOutput(true);
+  EXPECT_EQ(r.Rand(), 1u);
+  EXPECT_EQ(r.RandFloat(), 0.5f);
+  EXPECT_EQ(r.RandRange(100), 50u);
+  EXPECT_EQ(std::memcmp(&before, &r.GetState(), sizeof before), 0);
+  // Switched off again, the sequence goes on where it stood.
+  r.SetFixedOutput(false);
+  XRandom plain(0);
+  plain.Rand();
+  EXPECT_EQ(r.Rand(), plain.Rand());
+}

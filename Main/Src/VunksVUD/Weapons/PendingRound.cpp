@@ -5,14 +5,12 @@
 #include "VunksVUD/Weapons/BlackholeRound.h"
 #include "VunksVUD/Weapons/BoggyBRound.h"
 #include "VunksVUD/Weapons/BoomerangRound.h"
-#include "VunksVUD/Weapons/SheepRound.h"
 
 #define VUNKS_DEFINE_PENDING_ROUND(N, ...)                  \
   ZEL_CLASS_RECORD(N, #N, CLSID_##N, &g_VunksVUDUnit, 0); \
   XEntityClass N::s_Class(&s_##N##_Record, Round::StaticClass(), &ZelFactory<N>);
 VUNKS_PENDING_ROUNDS(VUNKS_DEFINE_PENDING_ROUND)
 VUNKS_DEFINE_PENDING_ROUND(BoggyBRound)
-VUNKS_DEFINE_PENDING_ROUND(SheepRound)
 VUNKS_DEFINE_PENDING_ROUND(BoomerangRound)
 VUNKS_DEFINE_PENDING_ROUND(BlackholeRound)
 #undef VUNKS_DEFINE_PENDING_ROUND
@@ -22,7 +20,6 @@ void RegisterPendingRoundClasses() {
   VUNKS_PENDING_ROUNDS(VUNKS_REGISTER_PENDING_ROUND)
 #undef VUNKS_REGISTER_PENDING_ROUND
   ZelRegisterClass(BoggyBRound::StaticClass());
-  ZelRegisterClass(SheepRound::StaticClass());
   ZelRegisterClass(BoomerangRound::StaticClass());
   ZelRegisterClass(BlackholeRound::StaticClass());
 }

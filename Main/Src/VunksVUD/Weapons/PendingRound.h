@@ -38,11 +38,8 @@ class PendingRound : public Round {
 // The stand-in classes without operations of their own, with their pools' weapons and their
 // collision types. Each class's own issue removes its line and brings its file pair.
 #define VUNKS_PENDING_ROUNDS(X)                                                                                     \
-  X(BuffaloRound, kWeaponBuffaloOfLies, CollisionRecord::kTypeRound)                                                  \
-  X(ConcreteDonkeyRound, kWeaponConcreteDonkey, CollisionRecord::kTypeConcreteDonkey)                                 \
   X(BunkerBusterRound, kWeaponBunkerBuster, CollisionRecord::kTypeRound)                                              \
-  X(EarthquakeRound, kWeaponEarthquake, CollisionRecord::kTypeRound)                                                  \
-  X(OldWomanRound, kWeaponOldWoman, CollisionRecord::kTypeRound)
+  X(EarthquakeRound, kWeaponEarthquake, CollisionRecord::kTypeRound)
 
 #define VUNKS_DECLARE_PENDING_ROUND(N, W, T) \
   class N : public PendingRound {            \

@@ -21,6 +21,7 @@
 #include "VunksVUD/Weapons/BoomerangRound.h"
 #include "VunksVUD/Weapons/Round.h"
 #include "VunksVUD/Weapons/SentryGun.h"
+#include "VunksVUD/Weapons/ConcreteDonkeyRound.h"
 #include "VunksVUD/Weapons/SheepRound.h"
 #include "VunksVUD/Weapons/StrikePlane.h"
 #include "VunksVUD/Weapons/WeaponFlags.h"
@@ -438,6 +439,7 @@ void Weapon::UpdateFiring(uint32_t now) {
     case kWeaponBunkerBuster: {
       const uint32_t slot = m_WeaponId == kWeaponConcreteDonkey ? WeaponMan::kConcreteDonkey : WeaponMan::kBunkerBuster;
       if (Round* round = weapons->GetPoolEntity(slot)) {
+        if (ConcreteDonkeyRound* donkey = dynamic_cast<ConcreteDonkeyRound*>(round)) donkey->SetGolden(m_GoldenShot != 0);
         round->ResetRound(now, m_StrikePoint, cls, false, false);
         round->SetVelocity(0.0f, 0.0f, 0.0f);
         ++m_RoundsOut;

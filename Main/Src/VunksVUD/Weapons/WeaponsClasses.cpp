@@ -22,6 +22,11 @@
 #include "VunksVUD/Weapons/ShotgunRound.h"
 #include "VunksVUD/Weapons/UziRound.h"
 #include "VunksVUD/Weapons/Weapon.h"
+// The walkers and the concrete donkey.
+#include "VunksVUD/Weapons/BuffaloRound.h"
+#include "VunksVUD/Weapons/ConcreteDonkeyRound.h"
+#include "VunksVUD/Weapons/OldWomanRound.h"
+#include "VunksVUD/Weapons/SheepRound.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 // The thrown specials, the strikes and the meteors.
 #include "VunksVUD/Weapons/HomingRound.h"
@@ -75,5 +80,10 @@ void RegisterWeaponsClasses() {
   ZelRegisterClass(KamikazeRound::StaticClass());
   ZelRegisterClass(DragonBallRound::StaticClass());
   ZelRegisterClass(ArmageddonRound::StaticClass());
+  // The walkers and the concrete donkey.
+  ZelRegisterClass(SheepRound::StaticClass());
+  ZelRegisterClass(OldWomanRound::StaticClass());
+  ZelRegisterClass(BuffaloRound::StaticClass());
+  ZelRegisterClass(ConcreteDonkeyRound::StaticClass());
   RegisterPendingRoundClasses();
 }
