@@ -24,7 +24,7 @@
 namespace {
 constexpr uint16_t kLineBreakGlyph = 0xFFFF;
 
-// The groups of a specification ("a,b;c"): the clip indices of the names the library holds.
+// The groups of a clip list ("a,b;c"): the clip indices of the names the library holds.
 // Names it does not hold are dropped, so a group may be left empty.
 std::vector<std::vector<uint32_t>> ParseGroups(const char* names, IXAnimClipLibrary* library) {
   std::vector<std::vector<uint32_t>> groups;
