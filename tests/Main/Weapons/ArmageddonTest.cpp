@@ -28,7 +28,10 @@ constexpr const char* kSoundDraw = "WeaponMan::UpdateArmageddon -- fSoundFactor"
 
 class LowGravityCard : public BaseCard {
  public:
-  void ApplyGravityMod(float& gravity) override { gravity *= 0.5f; }
+  bool ApplyGravityMod(float& gravity) override {
+    gravity *= 0.5f;
+    return true;
+  }
   bool IsTeamModReceiver(int32_t) override { return true; }
 };
 
@@ -91,7 +94,7 @@ TEST_F(MatchWorld, ALowGravityCardMakesTheMeteorsFallSteeperAndFaster) {
   for (const bool low : {false, true}) {
     Match m;
     LowGravityCard card;
-    if (low) m.cards.AddPlayedCard(&card, true, false);
+    if (low) m.cards.PlayObject(card, kCardLowGravity, 0);
     ASSERT_EQ(m.collisions->IsGravityReduced(), low);
     m.weapons->StartArmageddon(m.Now());
     while (m.weapons->GetMeteorsLeft() == 20) m.Tick();

@@ -142,7 +142,7 @@ TEST_F(MatchWorld, ADragonBallKnocksBackEveryVunkInRangeAtTheStoredFactor) {
                        Case{Weapon::kFacingRight, true, 70.77081f}}) {
     Match m;
     HookCard card;
-    m.cards.AddPlayedCard(&card, true, false);
+    m.cards.PlayObject(card, kCardDoubleClusters, 0);
     m.Params(kWeaponDragonBall).Round.fMaxPush = 100.0f;
     const uint32_t land = m.LandPixels();
     DragonBallRound* ball = Ball(m, Centre(*m.heavy), c.facing);

@@ -95,7 +95,7 @@ TEST_F(MatchWorld, FusedRoundsWhoseFuseRunsOutInTheWaterDisappearWithoutExplodin
   for (const int32_t weapon : {kWeaponDynamite, kWeaponPipeBomb, kWeaponBananaBomb, kWeaponGrenade}) {
     Match m;
     CountingCard card;
-    m.cards.AddPlayedCard(&card, true, false);
+    m.cards.PlayObject(card, kCardDoubleClusters, 0);
     m.weapons->SetPlayerFuse(0);
     Round* r = m.weapons->TakeRoundForWeapon(weapon);
     r->ResetRound(m.Now(), XVector3{30.0f, m.ground + 15.0f, 0.0f}, 0, false, false);
@@ -120,7 +120,7 @@ TEST_F(MatchWorld, FusedRoundsWhoseFuseRunsOutInTheWaterDisappearWithoutExplodin
 TEST_F(MatchWorld, ThePipeBombsOfAShotGoOffOnTheirOwnFusesEachWithItsSecondEffect) {
   Match& m = M();
   CountingCard card;
-  m.cards.AddPlayedCard(&card, true, false);
+  m.cards.PlayObject(card, kCardDoubleClusters, 0);
   m.Block(0, 20, 0);
   m.Block(236, 256, 0);
   DrawTrace trace;
@@ -179,7 +179,7 @@ TEST_F(MatchWorld, ABananaBombThrowsTheCardsCountOfChildrenThatThePoolHolds) {
     Match m;
     CountingCard card;
     card.subrounds = c.cardCount;
-    m.cards.AddPlayedCard(&card, true, false);
+    m.cards.PlayObject(card, kCardDoubleClusters, 0);
     m.Block(0, 20, 0);
     m.Block(236, 256, 0);
     m.Params(kWeaponBananaBomb).fPowerUpTime = 0.0f;
@@ -245,7 +245,7 @@ HolyHandGrenadeRound* RestingGrenade(Match& m, float x) {
 TEST_F(MatchWorld, AHolyHandGrenadeDetonatesTwoSecondsAfterItFirstCameToRest) {
   Match& m = M();
   CountingCard card;
-  m.cards.AddPlayedCard(&card, true, false);
+  m.cards.PlayObject(card, kCardDoubleClusters, 0);
   HolyHandGrenadeRound* g = RestingGrenade(m, 30.0f);
   m.TakePlayed();
   for (int i = 0; i < 100 && g->GetCountdownEnd() == 0; ++i) m.Tick();
@@ -292,7 +292,7 @@ TEST_F(MatchWorld, ASimulatedHolyHandGrenadeWaitsTheSameSilentlyAndFinishesOnIts
 TEST_F(MatchWorld, AHolyHandGrenadeWithAFuseDetonatesInFlight) {
   Match& m = M();
   CountingCard card;
-  m.cards.AddPlayedCard(&card, true, false);
+  m.cards.PlayObject(card, kCardDoubleClusters, 0);
   m.Params(kWeaponHolyHandGrenade).Round.fFuseTime = 0.2f;
   HolyHandGrenadeRound* g = static_cast<HolyHandGrenadeRound*>(m.weapons->GetPoolEntity(WeaponMan::kHolyHandGrenade));
   g->ResetRound(m.Now(), XVector3{30.0f, m.ground + 15.0f, 0.0f}, 0, false, false);
