@@ -1,6 +1,6 @@
 // The projectile rounds in the headless match: the bounce sound, the "runaway" line, the cluster
 // bomb's bomblets (their draws, directions, grace ticks and explosion), and the bazooka's and
-// the thrown rounds' water hits.
+// the thrown rounds' water hits, and the flight time the statistics keep.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -100,6 +100,100 @@ TEST_F(MatchWorld, ARestingRocketMakesNobodySayRunaway) {
   m.Tick(20);
   EXPECT_FALSE(static_cast<ProjectileRound*>(rocket)->GetProjectileFlags() & ProjectileRound::kRunawayDone);
   for (const std::string& s : m.TakeSounds()) EXPECT_EQ(s.find("/runaway"), std::string::npos);
+}
+
+// A round launched high in the air with nothing to hit; it flies until the case calls its
+// collision.
+Round* Hover(Match& m, int32_t weapon) {
+  m.Params(weapon).Round.fFuseTime = 100.0f;
+  Round* r = Launch(m, weapon, XVector3{128.0f, 100.0f, 0.0f}, XVector3{0.0f, 0.0f, 0.0f});
+  r->m_GravityFactor = 0.0f;
+  return r;
+}
+
+TEST_F(MatchWorld, TheFlightTimeIsTheTimeToTheFirstCollision) {
+  Match& m = M();
+  struct Case {
+    int32_t weapon;
+    uint32_t ticks;
+  };
+  for (const Case c : {Case{kWeaponBazooka, 1}, Case{kWeaponBazooka, 180}, Case{kWeaponGrenade, 7}}) {
+    m.stats.SetFlightTime(123456);  // a stale value from an earlier turn
+    Round* r = Hover(m, c.weapon);
+    EXPECT_EQ(m.stats.GetFlightTime(), m.Now()) << c.weapon;
+    m.Tick(c.ticks);
+    r->OnCollision(nullptr, XVector3{0.0f, -10.0f, 0.0f});
+    EXPECT_EQ(m.stats.GetFlightTime(), c.ticks * 20) << c.weapon << " " << c.ticks;
+    // Later bounces of the same flight keep the time of the first.
+    m.Tick(3);
+    r->OnCollision(nullptr, XVector3{0.0f, -10.0f, 0.0f});
+    r->OnCollision(m.heavy, XVector3{0.0f, -10.0f, 0.0f});
+    EXPECT_EQ(m.stats.GetFlightTime(), c.ticks * 20) << c.weapon << " " << c.ticks;
+    r->Finish();
+  }
+}
+
+TEST_F(MatchWorld, ARocketFiredAtAVunkMeasuresItsWholeFlight) {
+  Match& m = M();
+  const XVector3 target = m.heavy->GetPosition();
+  Round* rocket = Launch(m, kWeaponBazooka, XVector3{target.x - 60.0f, target.y + 4.0f, 0.0f},
+                         XVector3{100.0f, 0.0f, 0.0f});
+  rocket->m_GravityFactor = 0.0f;
+  rocket->m_WindFactor = 0.0f;
+  const uint32_t launched = m.Now();
+  uint32_t ticks = 0;
+  while (rocket->IsActive() && ticks < 100) {
+    m.Tick();
+    ++ticks;
+  }
+  ASSERT_FALSE(rocket->IsActive());
+  EXPECT_GT(ticks, 10u);
+  EXPECT_EQ(m.stats.GetFlightTime(), m.Now() - launched);
+  EXPECT_EQ(m.stats.GetFlightTime(), ticks * 20);
+}
+
+TEST_F(MatchWorld, ARestoredFlightMeasuresFromItsLaunch) {
+  Match& m = M();
+  const auto save = [](TaskObject& t) {
+    std::vector<uint8_t> bytes(t.GetDataSize());
+    EXPECT_EQ(t.SnapshotTo(bytes.data()), bytes.size());
+    return bytes;
+  };
+  Round* g = Hover(m, kWeaponGrenade);
+  m.Tick(4);
+  const std::vector<uint8_t> before = save(*g), statsBefore = save(m.stats);
+  m.Tick(2);
+  g->OnCollision(nullptr, XVector3{0.0f, -10.0f, 0.0f});
+  ASSERT_EQ(m.stats.GetFlightTime(), 120u);
+  const std::vector<uint8_t> after = save(*g), statsAfter = save(m.stats);
+
+  // Back to before the first hit: the next hit measures the flight from its launch.
+  ASSERT_EQ(g->RestoreFrom(before.data()), before.size());
+  ASSERT_EQ(m.stats.RestoreFrom(statsBefore.data()), statsBefore.size());
+  m.Tick(5);
+  g->OnCollision(nullptr, XVector3{0.0f, -10.0f, 0.0f});
+  EXPECT_EQ(m.stats.GetFlightTime(), 220u);
+
+  // Back to after the first hit: later bounces keep its time.
+  ASSERT_EQ(g->RestoreFrom(after.data()), after.size());
+  ASSERT_EQ(m.stats.RestoreFrom(statsAfter.data()), statsAfter.size());
+  m.Tick(5);
+  g->OnCollision(nullptr, XVector3{0.0f, -10.0f, 0.0f});
+  EXPECT_EQ(m.stats.GetFlightTime(), 120u);
+}
+
+TEST_F(MatchWorld, ATestFlightLeavesTheFlightTimeAlone) {
+  Match& m = M();
+  for (const int32_t weapon : {kWeaponBazooka, kWeaponGrenade}) {
+    m.stats.SetFlightTime(4321);
+    Round* r = m.weapons->TakeRoundForWeapon(weapon);
+    ASSERT_NE(r, nullptr);
+    r->SetFlags(r->GetFlags() | Round::kSimulated);
+    r->ResetRound(0, XVector3{128.0f, 100.0f, 0.0f}, 0, true, false);
+    r->OnCollision(nullptr, XVector3{0.0f, -10.0f, 0.0f});
+    EXPECT_EQ(m.stats.GetFlightTime(), 4321u) << weapon;
+    r->Finish();
+  }
 }
 
 TEST_F(MatchWorld, AClusterBombsFuseLaunchesFiveBombletsUpwardWithTenDraws) {

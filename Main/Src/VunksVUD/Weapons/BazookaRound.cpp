@@ -42,8 +42,9 @@ void BazookaRound::CleanUp() {
 
 void BazookaRound::ResetRound(uint32_t now, const XVector3& start, int32_t classIndex, bool ignoreFirer,
                               bool isSubround) {
-  // The rocket is no bouncing projectile: its flags and the flight statistics stay as they are.
+  // The rocket says no "runaway" line, so its flags stay as they are; its flight is measured.
   Round::ResetRound(now, start, classIndex, ignoreFirer, isSubround);
+  StartFlightTime(now);
   ResetExplosionEffect("Explosion");
   m_Skimmed = 0;
 }

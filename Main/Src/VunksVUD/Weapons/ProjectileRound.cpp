@@ -58,6 +58,13 @@ void ProjectileRound::ResetRound(uint32_t now, const XVector3& start, int32_t cl
                                  bool isSubround) {
   Round::ResetRound(now, start, classIndex, ignoreFirer, isSubround);
   m_ProjectileFlags = 0;
+  StartFlightTime(now);
+}
+
+void ProjectileRound::StartFlightTime(uint32_t now) {
+  m_ProjectileFlags &= ~kFlightMeasured;
+  // A computer player's test flight leaves the match statistics alone.
+  if (HasFlag(kSimulated)) return;
   if (StatsMan* stats = StatsMan::GetInstance()) stats->SetFlightTime(now);
 }
 
@@ -90,8 +97,12 @@ uint32_t ProjectileRound::LogicUpdate(uint32_t timeMs) {
 }
 
 void ProjectileRound::OnCollision(CollidableEntity* other, const XVector3& velocity) {
-  if (StatsMan* stats = StatsMan::GetInstance())
-    stats->SetFlightTime(TaskMan::CurrentGameTime() - stats->GetFlightTime());
+  // Only the flight's first collision measures it; later bounces keep the time.
+  if (!(m_ProjectileFlags & kFlightMeasured) && !HasFlag(kSimulated)) {
+    m_ProjectileFlags |= kFlightMeasured;
+    if (StatsMan* stats = StatsMan::GetInstance())
+      stats->SetFlightTime(TaskMan::CurrentGameTime() - stats->GetFlightTime());
+  }
   Round::OnCollision(other, velocity);
   if (!HasFlag(kSimulated) && m_BounceSound && m_Params && m_Params->Round.iImpactMode != kImpactExplodes) {
     const XVector3& v = m_Velocity;

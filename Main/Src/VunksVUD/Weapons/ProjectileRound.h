@@ -16,8 +16,10 @@ class ProjectileRound : public Round {
   ZEL_DECLARE_CLASS(ProjectileRound, XEntityClass)
 
  public:
-  // Projectile flags: the "runaway" line was said (or skipped) in this flight.
+  // Projectile flags: the "runaway" line was said (or skipped) in this flight; the flight's
+  // first collision has turned the statistics' launch time into its flight time.
   static constexpr uint32_t kRunawayDone = 0x1;
+  static constexpr uint32_t kFlightMeasured = 0x2;
   static constexpr uint32_t kBlockSize = 4;
   static constexpr uint32_t kDataSize = kBlockSize + Round::kDataSize;
   // A bounce plays a sound only above this squared speed.
@@ -52,6 +54,9 @@ class ProjectileRound : public Round {
   RandomSound* GetBounceSound() const { return m_BounceSound.Get(); }
 
  protected:
+  // A new measured flight: unless simulated, the statistics' flight-time field takes the launch
+  // time, which the flight's first collision turns into the time flown.
+  void StartFlightTime(uint32_t now);
   // The thrown rounds' water hit: the splash, then (unless simulated) the round stops and sinks
   // slowly.
   void SinkInWater(float waterLevel);

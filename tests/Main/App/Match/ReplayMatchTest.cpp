@@ -71,8 +71,8 @@ std::string WorldCrcs() {
 // Notes, per turn, the world when the real turn reaches its Replay state ("real"), when the end
 // of the turn is kept ("kept"), when the replayed turn reaches its Replay state ("replayed") and
 // when the end of the turn is back ("restored"). Every recorded Bazooka shot is made exciting
-// there by its turn's damage (the script's shots hurt too little, and the match clocks no
-// flight of theirs that earns a replay). With cutShort a touch is held while the replay plays,
+// there by its turn's damage (the script's shots hurt too little: none of them deals the net
+// damage that a 3 to 5 s rocket flight needs to earn a replay). With cutShort a touch is held while the replay plays,
 // so that each one ends after a few ticks.
 void WatchReplays(MatchRunner& runner, const MatchTest::Note& note, bool cutShort) {
   struct Seen {
