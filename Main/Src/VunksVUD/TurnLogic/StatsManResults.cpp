@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
@@ -204,11 +203,11 @@ struct CardCounts {
 };
 
 // The cards lines: the cards of the first ten entries of the played list by name in their
-// team's colour, then the counts of every entry by category and rarity. In an online match
-// (onlineLocal the local team) the local team's counts come first, then the opponent's. With
-// one human team every entry is also printed.
+// team's colour, then the counts of every entry by category and rarity. In an online match the
+// local team's counts come first, then the opponent's. With one human team every entry is also
+// printed.
 template <class TeamColour>
-void AddCardLines(std::vector<FrontendMan::Stat>& stats, std::optional<uint32_t> onlineLocal, bool oneHuman,
+void AddCardLines(std::vector<FrontendMan::Stat>& stats, bool online, uint32_t localTeam, bool oneHuman,
                   const TeamColour& teamColour) {
   constexpr uint32_t kListed = 10;
   CardsMan* cards = CardsMan::GetInstance();
@@ -226,10 +225,10 @@ void AddCardLines(std::vector<FrontendMan::Stat>& stats, std::optional<uint32_t>
                        kKindCards});
   CardCounts mine, theirs;
   for (uint32_t i = 0; i < CardsMan::kMaxPlayedCards; ++i) {
-    if (oneHuman && !onlineLocal) std::printf("\nplayerCard card: %d\n", static_cast<int>(played[i].card));
+    if (oneHuman && !online) std::printf("\nplayerCard card: %d\n", static_cast<int>(played[i].card));
     const int32_t card = PlayedCard(played[i]);
     if (card < 0) continue;
-    if (onlineLocal && played[i].team != static_cast<int32_t>(*onlineLocal))
+    if (online && played[i].team != static_cast<int32_t>(localTeam))
       theirs.Add(card);
     else
       mine.Add(card);
@@ -241,7 +240,7 @@ void AddCardLines(std::vector<FrontendMan::Stat>& stats, std::optional<uint32_t>
     }
   };
   addCounts(mine, false);
-  if (onlineLocal) addCounts(theirs, true);
+  if (online) addCounts(theirs, true);
 }
 
 }  // namespace
@@ -536,8 +535,7 @@ void StatsMan::ProcessStats(std::vector<FrontendMan::Stat>& stats) {
 
   // The closing lines.
   if (showCards) {
-    const std::optional<uint32_t> onlineLocal = online ? std::optional<uint32_t>(localTeam) : std::nullopt;
-    AddCardLines(stats, onlineLocal, humanTeams == 1, teamColour);
+    AddCardLines(stats, online, localTeam, humanTeams == 1, teamColour);
   }
   if (allTurns) {
     uint32_t turns = 0;
