@@ -711,6 +711,17 @@ TEST(GameFlowTest, DemoClockSeedFileRankTypePlayersAndReplaySpeed) {
     EXPECT_EQ(PlatformTouchList::GetActiveTouchCount(), 0u);
     EXPECT_EQ(frontEnd->GetPauseMenuRequests(), pauseMenus + 1);
     frontEnd->SetPauseScreenOpen(false);
+    // In an asynchronous match the pause key opens the pause screen, even during a replay.
+    {
+      TurnBasedMatchHelper matches;
+      matches.SetMatchRunning(true);
+      replay->StartPlayback();
+      flow->OnBackButton();
+      EXPECT_EQ(PlatformTouchList::GetActiveTouchCount(), 0u);
+      EXPECT_EQ(frontEnd->GetPauseMenuRequests(), pauseMenus + 2);
+      replay->EndPlayback();
+      frontEnd->SetPauseScreenOpen(false);
+    }
 
     // Asking for the front end drops the seed file and its fallback at once.
     writeSeed();

@@ -4,8 +4,10 @@
 
 #include <vector>
 
+#include "ServiceFixture.h"
 #include "TurnLogicFixture.h"
 #include "VunksVUD/AI/AIPadPresses.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 
 namespace TurnLogicTest {
@@ -162,6 +164,40 @@ TEST_F(ReplayManTest, ThePromptSlidesInIn350MsAndOutAgain) {
   replay->LogicUpdate(0);
   EXPECT_FLOAT_EQ(bottom(), -0.15f);
   EXPECT_FALSE(replay->GetPromptAnimator().IsRunning());
+}
+
+TEST_F(ReplayManTest, TheSkipPromptIsATextInTheTinyFontOverABoxBothOnThePromptsEdges) {
+  // Both controls are bounded by the four edges the manager lays out.
+  const auto onPromptEdges = [](const auto& desc) {
+    EXPECT_EQ(desc.left, "BaseRepPromptLeft");
+    EXPECT_EQ(desc.right, "BaseRepPromptRight");
+    EXPECT_EQ(desc.top, "BaseRepPromptTop");
+    EXPECT_EQ(desc.bottom, ReplayMan::kPromptBottomEdge);
+    for (const std::string& edge : {desc.left, desc.right, desc.top, desc.bottom})
+      EXPECT_NE(EdgeRelativeOffset::Find(edge), nullptr) << edge;
+  };
+  ASSERT_NE(replay->GetPrompt(), nullptr);
+  ASSERT_NE(replay->GetPromptBox(), nullptr);
+  EXPECT_EQ(replay->GetPrompt()->GetDescription().name, "ReplayPrompt");
+  EXPECT_EQ(replay->GetPrompt()->GetDescription().font, "TinyFont");
+  onPromptEdges(replay->GetPrompt()->GetDescription());
+  EXPECT_EQ(replay->GetPromptBox()->GetDescription().name, "ReplayPromptBg");
+  onPromptEdges(replay->GetPromptBox()->GetDescription());
+  // No text manager: the prompt shows its key.
+  EXPECT_STREQ(replay->GetPrompt()->GetText().c_str(), "FEText.SkipReplay");
+  // The text comes from the string tables once they are there.
+  ZelPtr<TextMan> texts = CreateService<TextMan>(CLSID_TextMan);
+  AddText("FEText.SkipReplay", "Tap to skip");
+  ZelPtr<ReplayMan> other = VunkTest::New<ReplayMan>(CLSID_ReplayMan);
+  tasks->AddChild(root.Get(), other.Get());
+  other->Initialize();
+  ASSERT_NE(other->GetPrompt(), nullptr);
+  EXPECT_STREQ(other->GetPrompt()->GetText().c_str(), "Tap to skip");
+  // The controls go with the manager's clean-up.
+  other->CleanUp();
+  EXPECT_EQ(other->GetPrompt(), nullptr);
+  EXPECT_EQ(other->GetPromptBox(), nullptr);
+  tasks->KillChildren(other.Get());
 }
 
 TEST(ReplayPromptTest, TheBottomEdgeTakesTheMarginsShareOfTheSpanAndNoneWithoutASpan) {

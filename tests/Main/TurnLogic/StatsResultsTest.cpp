@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "ServiceFixture.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/MiscLogicData.h"
 #include "VunksVUD/Data/DataIds.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -16,6 +18,7 @@
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Online/AchievementsMan.h"
 #include "VunksVUD/Online/LeaderboardsMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -436,6 +439,137 @@ TEST_F(StatsResultsTest, AChallengeWonWithTheDonkeyShowsNoTimeGradeScoreOrCoins)
                           Look(0)};
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(common.GetCoins(), coins);
+}
+
+// The texts of the lines of a card game, with the tokens the results fill.
+void AddCardGameTexts() {
+  const std::pair<const char*, const char*> texts[] = {
+      {"FEText.Victory", "Victory"},
+      {"FEText.Defeat", "Defeat"},
+      {"FEText.FirstPlace", "1st %teamName%"},
+      {"FEText.SecondPlace", "2nd %teamName%"},
+      {"FEText.TurnsTakenByPlayer", "Turns %turns%"},
+      {"FEText.AsyncFriendlyTwitterPost", "Post"},
+      {"FEText.ThatWasBoring", "Boring"},
+      {"FEText.CardsPlayed", "Cards played:"},
+      {"FEText.RuleCardsUsed", "Rule %num%"},
+      {"FEText.AttackCardsUsed", "Attack %num%"},
+      {"FEText.DefenceCardsUsed", "Defence %num%"},
+      {"FEText.GoldCardsUsed", "Gold %num%"},
+      {"FEText.SilverCardsUsed", "Silver %num%"},
+      {"FEText.BronzeCardsUsed", "Bronze %num%"},
+      {"FEText.JokerCardsUsed", "Joker %num%"},
+      {"FEText.OpponentRuleCardsUsed", "Their rule %num%"},
+      {"FEText.OpponentAttackCardsUsed", "Their attack %num%"},
+      {"FEText.OpponentDefenceCardsUsed", "Their defence %num%"},
+      {"FEText.OpponentGoldCardsUsed", "Their gold %num%"},
+      {"FEText.OpponentSilverCardsUsed", "Their silver %num%"},
+      {"FEText.OpponentBronzeCardsUsed", "Their bronze %num%"},
+      {"FEText.OpponentJokerCardsUsed", "Their joker %num%"},
+  };
+  for (const auto& [key, text] : texts) AddText(key, text);
+  for (int32_t card : {kCardHealthBoost, kCardSetWind, kCardReducedDamage, kCardGaleForce, kCardEarthquake,
+                       kCardCrateSpy, kCardNoSecrets, kCardScrapTurn})
+    AddText(PlayingCardTable[card].nameKey, PlayingCardTable[card].name);
+}
+
+TEST_F(StatsResultsTest, ACardGameNamesTheFirstTenCardsPlayedAndCountsThemAll) {
+  ZelPtr<TextMan> texts = CreateService<TextMan>(CLSID_TextMan);
+  AddCardGameTexts();
+  CardsMan cards;
+  const CardsMan::PlayedCardEntry played[] = {
+      {kCardHealthBoost, 0, 0},    // bronze defence
+      {kCardEarthquake, 1, 1},     // gold attack
+      {kCardEmptySlot, 0, 0},      // an empty entry is neither named nor counted
+      {kCardScrapTurn, 0, 1},      // gold joker
+      {kCardSetWind, 1, 0},        // bronze defence
+      {kCardNoSecrets, 0, 0},      // bronze rule
+      {kCardCrateSpy, 1, 0},       // silver defence
+      {kCardGaleForce, 0, 0},      // gold defence
+      {kCardReducedDamage, 1, 1},  // silver defence
+      {kCardHealthBoost, 1, 0},    // bronze defence
+      {kCardNoSecrets, 1, 0},      // past the first ten: counted, not named
+  };
+  for (uint32_t i = 0; i < std::size(played); ++i) ASSERT_TRUE(cards.SetPlayedCardEntry(played[i], i));
+  Build({{}, {}});
+  Eliminate({1});
+  const Lines expected = {
+      {"", 0, 18},
+      {"Team0", Colour(0), 3},
+      {"1st Team0", Colour(0), 4},
+      {"2nd Team1", Colour(1), 4},
+      {"Cards played:", 0, 6},
+      {"HealthBoost", Colour(0), 6},
+      {"Earthquake", Colour(1), 6},
+      {"ScrapTurn", Colour(0), 6},
+      {"SetWind", Colour(1), 6},
+      {"NoSecrets", Colour(0), 6},
+      {"CrateSpy", Colour(1), 6},
+      {"GaleForce", Colour(0), 6},
+      {"ReducedDamage", Colour(1), 6},
+      {"HealthBoost", Colour(1), 6},
+      {"Rule 2", 0, 6},
+      {"Attack 1", 0, 6},
+      {"Defence 6", 0, 6},
+      {"Gold 3", 0, 6},
+      {"Silver 2", 0, 6},
+      {"Bronze 5", 0, 6},
+      {"Joker 1", 0, 6},
+      {"Turns 0", 0, 4},
+      {"Boring", 0, 2},
+      Look(0),
+  };
+  EXPECT_EQ(Run(), expected);
+}
+
+TEST_F(StatsResultsTest, AnOnlineCardGameCountsTheLocalTeamsCardsFirstThenTheOpponents) {
+  ZelPtr<TextMan> texts = CreateService<TextMan>(CLSID_TextMan);
+  AddCardGameTexts();
+  TurnBasedMatchHelper helper;
+  helper.SetMatchRunning(true);
+  helper.SetFriendlyMatch(true);
+  struct Case {
+    uint32_t localMask;  // which team is ours
+    Lines counts;        // ours, then theirs
+  };
+  const Case cases[] = {
+      {1u,
+       {{"Rule 0", 0, 6},        {"Attack 1", 0, 6},        {"Defence 0", 0, 6},      {"Gold 1", 0, 6},
+        {"Silver 0", 0, 6},      {"Bronze 0", 0, 6},        {"Joker 0", 0, 6},        {"Their rule 0", 0, 6},
+        {"Their attack 0", 0, 6}, {"Their defence 1", 0, 6}, {"Their gold 1", 0, 6},   {"Their silver 0", 0, 6},
+        {"Their bronze 1", 0, 6}, {"Their joker 1", 0, 6}}},
+      {2u,
+       {{"Rule 0", 0, 6},        {"Attack 0", 0, 6},        {"Defence 1", 0, 6},      {"Gold 1", 0, 6},
+        {"Silver 0", 0, 6},      {"Bronze 1", 0, 6},        {"Joker 1", 0, 6},        {"Their rule 0", 0, 6},
+        {"Their attack 1", 0, 6}, {"Their defence 0", 0, 6}, {"Their gold 1", 0, 6},   {"Their silver 0", 0, 6},
+        {"Their bronze 0", 0, 6}, {"Their joker 0", 0, 6}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.localMask);
+    Reset();
+    helper.SetLocalTeams(c.localMask);
+    CardsMan cards;
+    const CardsMan::PlayedCardEntry played[] = {
+        {kCardEarthquake, 0, 1},  // gold attack
+        {kCardSetWind, 1, 0},     // bronze defence
+        {kCardScrapTurn, 1, 1},   // gold joker
+    };
+    for (uint32_t i = 0; i < std::size(played); ++i) ASSERT_TRUE(cards.SetPlayedCardEntry(played[i], i));
+    Build({{}, {}});
+    Eliminate({1});
+    const uint32_t local = c.localMask == 1u ? 0 : 1;
+    Lines expected = {{local == 0 ? "Victory" : "Defeat", kWhite, 3},
+                      {"Turns 0", Colour(local), 4},
+                      {"Post", local == 0 ? 1u : 0u, 19},
+                      {"Cards played:", 0, 6},
+                      {"Earthquake", Colour(0), 6},
+                      {"SetWind", Colour(1), 6},
+                      {"ScrapTurn", Colour(1), 6}};
+    expected.insert(expected.end(), c.counts.begin(), c.counts.end());
+    expected.push_back({"Boring", 0, 2});
+    expected.push_back(Look(0));
+    EXPECT_EQ(Run(), expected);
+  }
 }
 
 TEST_F(StatsResultsTest, ATutorialGivesOneLineAndWithoutTeamsThereIsNone) {

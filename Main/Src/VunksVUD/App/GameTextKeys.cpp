@@ -8,6 +8,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -24,4 +25,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Vunk::CollectTextKeys(keys);
   StatsMan::CollectTextKeys(keys);
   CardsMan::CollectTextKeys(keys);
+  ReplayMan::CollectTextKeys(keys);
 }

@@ -76,6 +76,8 @@ void ReplayMan::CleanUp() {
   m_FrameCount = 0;
   m_PlayIndex = 0;
   m_Emblem.Reset();
+  m_Prompt.reset();
+  m_PromptBox.reset();
   BaseManager::CleanUp();
 }
 
@@ -104,15 +106,33 @@ void ReplayMan::CreatePrompt() {
   const float top = EdgePosition("TOP");
   const float bottom = EdgePosition("BOTTOM", &hasBottom);
   const float height = std::fabs(hasBottom ? top - bottom : top);
-  EdgeRelativeOffset::CreateBetween("BaseRepPromptLeft", "LEFT", "LEFT", "RIGHT", 0.25f, 1.0f, 2);
-  EdgeRelativeOffset::CreateBetween("BaseRepPromptRight", "RIGHT", "LEFT", "RIGHT", -0.25f, 1.0f, 2);
+  EdgeRelativeOffset::CreateBetween(kPromptLeftEdge, "LEFT", "LEFT", "RIGHT", 0.25f, 1.0f, 2);
+  EdgeRelativeOffset::CreateBetween(kPromptRightEdge, "RIGHT", "LEFT", "RIGHT", -0.25f, 1.0f, 2);
   EdgeRelativeOffset::CreateBetween(kPromptBottomEdge, "TOP", "TOP", "BOTTOM", PromptBottomFraction(margin, height),
                                     kPromptHidden, 1);
-  EdgeRelativeOffset::CreateBetween("BaseRepPromptTop", kPromptBottomEdge, "TOP", "BOTTOM", 0.15f, 1.0f, 1);
-  // The prompt's text: the localised text, else the key itself.
+  EdgeRelativeOffset::CreateBetween(kPromptTopEdge, kPromptBottomEdge, "TOP", "BOTTOM", 0.15f, 1.0f, 1);
+  // The text in the tiny font and its box, both within the four edges.
+  ScreenControlStruct_MultiLineText text;
+  text.name = kPromptName;
+  text.top = kPromptTopEdge;
+  text.bottom = kPromptBottomEdge;
+  text.left = kPromptLeftEdge;
+  text.right = kPromptRightEdge;
+  text.font = kPromptFont;
+  text.text = kPromptTextKey;
+  m_Prompt = Q7_MultiLineText::Create(text);
+  // The prompt shows the localised text, else the key itself.
   TextMan* texts = TextMan::GetInstance();
-  m_PromptText = texts ? texts->GetTextOrEmpty(kPromptTextKey) : XString();
-  if (m_PromptText.IsEmpty()) m_PromptText.AssignText(kPromptTextKey);
+  XString shown = texts ? texts->GetTextOrEmpty(kPromptTextKey) : XString();
+  if (shown.IsEmpty()) shown.AssignText(kPromptTextKey);
+  m_Prompt->SetText(shown.c_str(), false);
+  ScreenControlStruct_Box box;
+  box.name = kPromptBoxName;
+  box.top = text.top;
+  box.bottom = text.bottom;
+  box.left = text.left;
+  box.right = text.right;
+  m_PromptBox = Q7_Box::Create(box);
   m_PromptAnimator.SetEdge(kPromptBottomEdge);
   m_PromptAnimator.SetRange(kPromptHidden, kPromptShown);
   m_PromptAnimator.SetDuration(kPromptSlideMs);

@@ -11,11 +11,15 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Framework/RawPadRecord.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/Ui/EdgeAnimator.h"
+#include "VunksVUD/Ui/Q7_Box.h"
+#include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 
@@ -46,6 +50,12 @@ class ReplayMan : public BaseManager {
   static constexpr float kEmblemAnimSpeed = 1.5f;
   // The skip prompt's text, and its bottom edge's multiplier hidden and shown, moved in 350 ms.
   static constexpr const char* kPromptTextKey = "FEText.SkipReplay";
+  static constexpr const char* kPromptName = "ReplayPrompt";
+  static constexpr const char* kPromptBoxName = "ReplayPromptBg";
+  static constexpr const char* kPromptFont = "TinyFont";
+  static constexpr const char* kPromptLeftEdge = "BaseRepPromptLeft";
+  static constexpr const char* kPromptRightEdge = "BaseRepPromptRight";
+  static constexpr const char* kPromptTopEdge = "BaseRepPromptTop";
   static constexpr const char* kPromptBottomEdge = "BaseRepPromptBottom";
   static constexpr float kPromptHidden = -0.15f;
   static constexpr float kPromptShown = 1.0f;
@@ -64,10 +74,12 @@ class ReplayMan : public BaseManager {
 
   // Null outside a game.
   static ReplayMan* GetInstance();
+  // The text key the skip prompt shows.
+  static void CollectTextKeys(std::vector<std::string>& keys) { keys.emplace_back(kPromptTextKey); }
 
   // Plays back the frames of the tick, then moves the prompt; returns 20.
   uint32_t LogicUpdate(uint32_t timeMs) override;
-  // The frames, the emblem and the skip prompt; idle.
+  // The frames, the emblem and the skip prompt (its text and box); idle.
   void Initialize() override;
   void CleanUp() override;
 
@@ -113,7 +125,10 @@ class ReplayMan : public BaseManager {
   BaseMesh* GetEmblem() const { return m_Emblem.Get(); }
   int32_t GetEmblemAnimation() const { return m_EmblemAnim; }
   const EdgeAnimator& GetPromptAnimator() const { return m_PromptAnimator; }
-  const XString& GetPromptText() const { return m_PromptText; }
+  // The skip prompt's text and its box, both bounded by the prompt's four edges; null before
+  // Initialize and after CleanUp.
+  const Q7_MultiLineText* GetPrompt() const { return m_Prompt.get(); }
+  const Q7_Box* GetPromptBox() const { return m_PromptBox.get(); }
   // The fraction of the prompt's bottom edge from the margin m and the distance h between the
   // top and bottom edges: -2 m / h - 0.15, and -0.15 when h is 0 (no edges laid out).
   static float PromptBottomFraction(float margin, float height);
@@ -147,7 +162,8 @@ class ReplayMan : public BaseManager {
   int32_t m_EmblemAnim = -1;
   // The emblem is asked for once a playback: a mesh that cannot be made is logged once.
   bool m_EmblemAsked = false;
-  XString m_PromptText;
+  std::unique_ptr<Q7_MultiLineText> m_Prompt;
+  std::unique_ptr<Q7_Box> m_PromptBox;
   EdgeAnimator m_PromptAnimator;
   float m_LaunchVelocity[2] = {0.0f, 0.0f};
 };

@@ -60,6 +60,8 @@ constexpr const char* kAllianceKeys[4] = {"FEText.RedAlliance", "FEText.BlueAlli
 constexpr const char* kCardCountKeys[7] = {"FEText.RuleCardsUsed",   "FEText.AttackCardsUsed", "FEText.DefenceCardsUsed",
                                            "FEText.GoldCardsUsed",   "FEText.SilverCardsUsed", "FEText.BronzeCardsUsed",
                                            "FEText.JokerCardsUsed"};
+// The opponent's key of a card count ("FEText.RuleCardsUsed": "FEText.OpponentRuleCardsUsed").
+std::string OpponentKey(const char* key) { return std::string("FEText.Opponent") + (key + sizeof("FEText.") - 1); }
 constexpr const char* kTeamBestKeys[5] = {"FEText.TeamStatTotalKills", "FEText.TeamStatEnemiesKilled",
                                           "FEText.TeamStatDamageDealt", "FEText.TeamStatDamageRecived",
                                           "FEText.TeamStatDamageInOneShot"};
@@ -181,6 +183,66 @@ int32_t CampaignGroup(uint32_t mission) {
 }
 uint32_t GroupFirstMission(int32_t group) { return group == 4 ? 30 : 3 + static_cast<uint32_t>(group) * 6; }
 
+// The card index an entry of the played list holds, or -1 for an empty entry (and for "no
+// card" or an index the table does not know).
+int32_t PlayedCard(const CardsMan::PlayedCardEntry& e) {
+  return e.card > kCardNoCard && e.card < static_cast<int32_t>(kNumCardIds) ? e.card : -1;
+}
+
+// The seven card counters in the order of their lines: Rule, Attack, Defence, Gold, Silver,
+// Bronze, Joker. Each card counts once by category and once by rarity.
+struct CardCounts {
+  uint32_t counts[7] = {};
+  void Add(int32_t card) {
+    const PlayingCardInfo& info = PlayingCardTable[card];
+    static constexpr uint32_t kByCategory[4] = {0, 1, 2, 6};  // Rule, Attack, Defence, Joker
+    static constexpr uint32_t kByRarity[3] = {5, 4, 3};       // Bronze, Silver, Gold
+    if (info.category >= kCardRule && info.category <= kCardJoker) ++counts[kByCategory[info.category]];
+    if (info.rarity >= kCardBronze && info.rarity <= kCardGold) ++counts[kByRarity[info.rarity]];
+  }
+};
+
+// The cards lines: the cards of the first ten entries of the played list by name in their
+// team's colour, then the counts of every entry by category and rarity. In an online match the
+// local team's counts come first, then the opponent's. With one human team every entry is also
+// printed.
+template <class TeamColour>
+void AddCardLines(std::vector<FrontendMan::Stat>& stats, bool online, uint32_t localTeam, bool oneHuman,
+                  const TeamColour& teamColour) {
+  constexpr uint32_t kListed = 10;
+  CardsMan* cards = CardsMan::GetInstance();
+  const CardsMan::PlayedCardEntry* played = cards ? cards->CopyPlayedCardList() : nullptr;
+  bool any = false;
+  for (uint32_t i = 0; played && i < kListed; ++i) any = any || PlayedCard(played[i]) >= 0;
+  if (!any) {
+    stats.push_back({Text("FEText.NoCardsUsed"), 0, kKindCards});
+    return;
+  }
+  stats.push_back({Text("FEText.CardsPlayed"), 0, kKindCards});
+  for (uint32_t i = 0; i < kListed; ++i)
+    if (const int32_t card = PlayedCard(played[i]); card >= 0)
+      stats.push_back({Text(PlayingCardTable[card].nameKey), teamColour(static_cast<uint32_t>(played[i].team)),
+                       kKindCards});
+  CardCounts mine, theirs;
+  for (uint32_t i = 0; i < CardsMan::kMaxPlayedCards; ++i) {
+    if (oneHuman && !online) std::printf("\nplayerCard card: %d\n", static_cast<int>(played[i].card));
+    const int32_t card = PlayedCard(played[i]);
+    if (card < 0) continue;
+    if (online && played[i].team != static_cast<int32_t>(localTeam))
+      theirs.Add(card);
+    else
+      mine.Add(card);
+  }
+  const auto addCounts = [&](const CardCounts& c, bool opponent) {
+    for (uint32_t i = 0; i < 7; ++i) {
+      const std::string key = opponent ? OpponentKey(kCardCountKeys[i]) : kCardCountKeys[i];
+      stats.push_back({Fill(Text(key.c_str()), "num", c.counts[i]), 0, kKindCards});
+    }
+  };
+  addCounts(mine, false);
+  if (online) addCounts(theirs, true);
+}
+
 }  // namespace
 
 // --- The results operations -------------------------------------------------------------------
@@ -217,7 +279,7 @@ void StatsMan::CollectTextKeys(std::vector<std::string>& keys) {
   for (const char* k : kAllianceKeys) keys.emplace_back(k);
   for (const char* k : kCardCountKeys) {
     keys.emplace_back(k);
-    keys.emplace_back(std::string("FEText.Opponent") + (k + 7));
+    keys.push_back(OpponentKey(k));
   }
   for (const char* k : kTeamBestKeys) keys.emplace_back(k);
   for (const Award& a : kAwards) keys.emplace_back(a.key);
@@ -473,8 +535,7 @@ void StatsMan::ProcessStats(std::vector<FrontendMan::Stat>& stats) {
 
   // The closing lines.
   if (showCards) {
-    // The played cards are kept by the cards manager; while it keeps no list, none were played.
-    add(Text("FEText.NoCardsUsed"), 0, kKindCards);
+    AddCardLines(stats, online, localTeam, humanTeams == 1, teamColour);
   }
   if (allTurns) {
     uint32_t turns = 0;
