@@ -63,7 +63,7 @@ uint32_t AIMan::GetDataSize() { return kDataSize; }
 
 bool AIMan::IsReplaying() {
   const ReplayMan* replay = ReplayMan::GetInstance();
-  return replay && replay->GetReplayState() == ReplayMan::kStateReplaying;
+  return replay && replay->IsShowingReplay();
 }
 
 bool AIMan::IsMoveBlocked() {

@@ -429,7 +429,6 @@ void InstallGameHooks() {
   TargetMan::SetProjectionHook(&ProjectToScreen);
   GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
   PauseScreen::SetGameFlowPauseHook(&PauseFlowForScreens);
-  BaseLandscape::SetReplayQuery(&TurnLogic::IsReplayPlaying);
   TurnLogic::SetPauseScreenQuery(&PauseScreen::IsGamePaused);
   DataSnapshot::SetLandHooks(&SaveMatchLand, &RestoreMatchLand);
   SaveData::SetMatchHooks({&MatchTurnNumber, &MatchTeamCount});
