@@ -37,16 +37,7 @@ class AICharactersTest : public AIWorld {
  protected:
   // The packed data with the character files' entries given (the rest empty); then both
   // readers load their six sets.
-  void Load(const std::vector<std::pair<uint32_t, std::string>>& characterFiles) {
-    std::vector<std::string> files(ParserMan::kNumFiles);
-    for (const auto& [c, text] : characterFiles) files[ParserMan::FindFileIndex(AICharacters::GetFileName(c))] = text;
-    const std::string packed = ParserMan::BuildPackedData(files);
-    ASSERT_EQ(parser->LoadConcatenatedData(reinterpret_cast<const uint8_t*>(packed.data()),
-                                           static_cast<uint32_t>(packed.size())),
-              0);
-    shots->LoadWeights();
-    positions->LoadWeights();
-  }
+  void Load(const std::vector<std::pair<uint32_t, std::string>>& characterFiles) { LoadCharacters(characterFiles); }
   void LoadShipped() {
     std::vector<std::pair<uint32_t, std::string>> files;
     for (uint32_t c = 0; c < AICharacters::kNumCharacters; ++c) files.emplace_back(c, ReadSource(AICharacters::GetFileName(c)));

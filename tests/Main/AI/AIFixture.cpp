@@ -2,6 +2,7 @@
 
 #include "VunksVUD/AI/AIPadPresses.h"
 #include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Framework/ParserMan.h"
 
 namespace AITest {
 
@@ -20,8 +21,13 @@ void CaseTurnLogic::SetAllAmmo(int32_t count) {
 void AIWorld::SetUp() {
   VunkWorld::SetUp();
   floor = Floor(200);
-  me = Make(VunkTest::kSoldier, 0, 100.0f, floor + 0.5f);
-  enemy = Make(VunkTest::kHeavy, 1, 300.0f, floor + 0.5f);
+  // The set-up's two teams (a Soldier of team 0, a Heavy of team 1) and the phantom.
+  vunks->Initialize();
+  me = vunks->GetVunk(0);
+  enemy = vunks->GetVunk(1);
+  ASSERT_TRUE(me && enemy);
+  me->SetPosition(XVector3{100.0f, floor + 0.5f, 0.0f}, true);
+  enemy->SetPosition(XVector3{300.0f, floor + 0.5f, 0.0f}, true);
   for (Vunk* v : {me, enemy}) {
     v->SetState(Vunk::kStateIdle);
     v->m_Health = 100;
@@ -45,8 +51,8 @@ void AIWorld::SetUp() {
   shots->ResetScript();
   shots->LoadWeights();
   positions = AIPositionMan::GetInstance();
-  positions->ResetScript();
   positions->LoadWeights();
+  positions->Reset(me->GetPosition().x, me->GetPosition().y);
   AStarMan::GetInstance()->Reset();
   AIRopeMan::GetInstance().Reset();
   AIRopeMan::GetInstance().SetScriptedMove(0, 0);
@@ -76,6 +82,22 @@ std::vector<TickRecord> AIWorld::RunPlan(uint32_t max) {
   std::vector<TickRecord> ticks;
   for (uint32_t i = 0; i < max && !ai->GetStack().IsEmpty(); ++i) ticks.push_back(Tick());
   return ticks;
+}
+
+void AIWorld::SetNodes(const XVector3& root, std::initializer_list<NodeSpec> nodes) {
+  positions->Reset(root.x, root.y);
+  for (const NodeSpec& n : nodes) ASSERT_TRUE(positions->AddNode(n.parent, n.move, 0, n.x, n.y)) << n.x;
+}
+
+void AIWorld::LoadCharacters(const std::vector<std::pair<uint32_t, std::string>>& characterFiles) {
+  std::vector<std::string> files(ParserMan::kNumFiles);
+  for (const auto& [c, text] : characterFiles) files[ParserMan::FindFileIndex(AICharacters::GetFileName(c))] = text;
+  const std::string packed = ParserMan::BuildPackedData(files);
+  ASSERT_EQ(parser->LoadConcatenatedData(reinterpret_cast<const uint8_t*>(packed.data()),
+                                         static_cast<uint32_t>(packed.size())),
+            0);
+  shots->LoadWeights();
+  positions->LoadWeights();
 }
 
 std::vector<int32_t> AIWorld::Stack() const {

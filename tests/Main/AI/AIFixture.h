@@ -2,10 +2,14 @@
 // with a floor, Vunk 0 of the computer team 0 and Vunk 1 of the human team 1 standing on it, the
 // current Vunk 0), the activity, player and weapon managers, a turn logic whose ammunition and
 // main state the case sets, the replay stand-in, and the computer player made by class id. The
-// planners' stand-ins are reset for every case; a tick runs the computer player alone.
+// planners are reset for every case (the position scorer to the one node where Vunk 0 stands);
+// a tick runs the computer player alone.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "VunkFixture.h"
@@ -53,6 +57,16 @@ class AIWorld : public VunkTest::VunkWorld {
   TickRecord Tick();
   // Ticks until the stack is empty (or max ticks); every tick's record.
   std::vector<TickRecord> RunPlan(uint32_t max = 2000);
+  // The position scorer's nodes: the root at root, then each node reached from its parent by
+  // its move.
+  struct NodeSpec {
+    float x, y;
+    int32_t parent, move;
+  };
+  void SetNodes(const XVector3& root, std::initializer_list<NodeSpec> nodes);
+  // The packed data with the character files given (the rest empty); then both readers load
+  // their six sets.
+  void LoadCharacters(const std::vector<std::pair<uint32_t, std::string>>& characterFiles);
   // The stack's entries, bottom first.
   std::vector<int32_t> Stack() const;
   // The entries pushed as a plan is pushed, bottom first, after a tick on another code (so that

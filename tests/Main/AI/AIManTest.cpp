@@ -149,8 +149,7 @@ TEST_F(AIManTest, CodesOfNoGroupDoNothing) {
 
 TEST_F(AIManTest, AJumpLeftFacingRightTurnsWaitsUntilStandingThenJumps) {
   me->SetFacingRight(true);
-  positions->GetScript().nodes = {{80.0f, floor + 0.5f, 0, 2}};
-  positions->BeginSearch(me->GetPosition().x, me->GetPosition().y, 200, 0);
+  SetNodes(me->GetPosition(), {{80.0f, floor + 0.5f, 0, 2}});
   SetStack({kHold, 1, MOVE_JUMP_LEFT});
   std::vector<TickRecord> ticks;
   for (int i = 0; i < 3; ++i) ticks.push_back(Tick());
@@ -204,8 +203,7 @@ TEST_F(AIManTest, WalksPutTheVunkOnItsNodeWhenStuckOrPastIt) {
     const XVector3 start{100.0f, floor + 0.5f, 0.0f};
     me->SetPosition(start, true);
     const XVector3 node{start.x + c.nodeDx, start.y, 0.0f};
-    positions->GetScript().nodes = {{node.x, node.y, 0, c.code == MOVE_WALK_LEFT ? 0u : 1u}};
-    positions->BeginSearch(start.x, start.y, 200, 0);
+    SetNodes(start, {{node.x, node.y, 0, c.code == MOVE_WALK_LEFT ? 0 : 1}});
     SetStack({kHold, 1, c.code});
     uint32_t ticks = 0;
     const uint32_t button = c.code == MOVE_WALK_LEFT ? AIMan::kButtonLeft : AIMan::kButtonRight;
@@ -226,8 +224,7 @@ TEST_F(AIManTest, WalksPutTheVunkOnItsNodeWhenStuckOrPastIt) {
 TEST_F(AIManTest, AWalkOnTheSameWayKeepsTheButtonDown) {
   const XVector3 start{100.0f, floor + 0.5f, 0.0f};
   me->SetPosition(start, true);
-  positions->GetScript().nodes = {{start.x - 0.5f, start.y, 0, 0}, {start.x - 0.7f, start.y, 1, 0}};
-  positions->BeginSearch(start.x, start.y, 200, 0);
+  SetNodes(start, {{start.x - 0.5f, start.y, 0, 0}, {start.x - 0.7f, start.y, 1, 0}});
   SetStack({kHold, 2, MOVE_WALK_LEFT, 1, MOVE_WALK_LEFT});
   Tick();
   EXPECT_EQ(ai->GetStack().Count(), 3);
@@ -239,8 +236,7 @@ TEST_F(AIManTest, AWalkOnTheSameWayKeepsTheButtonDown) {
 
 TEST_F(AIManTest, AWalkRouteFollowsTheParentsFirstMoveOnTop) {
   // 0 start, 1 walk right from 0, 2 jump left from 1, 3 backflip (kind 4) from 2.
-  positions->GetScript().nodes = {{110, 0, 0, 1}, {100, 0, 1, 2}, {90, 0, 2, 4}};
-  positions->BeginSearch(100.0f, 0.0f, 200, 0);
+  SetNodes({100.0f, 0.0f, 0.0f}, {{110, 0, 0, 1}, {100, 0, 1, 2}, {90, 0, 2, 4}});
   SetStack({});
   ai->PushWalkRoute(3);
   EXPECT_EQ(Stack(), (std::vector<int32_t>{3, MOVE_BACKFLIP_FACING_RIGHT, 2, MOVE_JUMP_LEFT, 1, MOVE_WALK_RIGHT}));
@@ -449,6 +445,8 @@ TEST_F(AIManTest, WeaponTestsRunTheirStepsPerTickAndEndWithTheirWeapon) {
 
 TEST_F(AIManTest, AVunkThatMayNotMoveSkipsCratesSearchesAndRetreats) {
   DataElement<TeamData>(game->m_Team, 0)->SetArtilleryMode(true);
+  SetNodes({20.0f, floor + 0.5f, 0.0f}, {{30.0f, floor + 0.5f, 0, 1}});
+  const uint32_t steps = positions->GetStepCount();
   SetStack({kHold, CRATE_SEARCH});
   Tick();
   EXPECT_EQ(Stack(), std::vector<int32_t>{kHold});
@@ -463,45 +461,48 @@ TEST_F(AIManTest, AVunkThatMayNotMoveSkipsCratesSearchesAndRetreats) {
   EXPECT_EQ(Stack(), (std::vector<int32_t>{kHold, TEST_NO_SEARCH}));
   Tick();
   EXPECT_EQ(Stack(), std::vector<int32_t>{kHold});
-  EXPECT_TRUE(positions->GetSearches().empty());
-  EXPECT_EQ(positions->GetCounts().hazards, 1u);
+  EXPECT_EQ(positions->GetStepCount(), steps) << "no search ran";
+  EXPECT_EQ(positions->GetNumNodes(), 1u) << "only where the Vunk stands";
   EXPECT_EQ(positions->GetNodePosition(0).x, me->GetPosition().x);
 }
 
-TEST_F(AIManTest, SearchesUseTheirLimitsAndRetreatsWalkToTheBestNode) {
+TEST_F(AIManTest, SearchesUseTheirLimitsAndRetreatsWalkOutOfTheBlast) {
   scheme->SetRetreatTime(3.0f);
-  positions->GetScript().nodes = {{90.0f, floor + 0.5f, 0, 0}};
-  positions->GetScript().bestNode = 1;
-  positions->GetScript().searchSteps = 31;  // two ticks of 30 steps
-  const std::vector<std::pair<int32_t, std::vector<int32_t>>> after = {
-      {CRATE_SEARCH, {kHold, CRATE_WALK}}, {RETREAT_FULL, {kHold, RETREAT_WALK}}, {TEST_SEARCH, {kHold}}};
-  for (const auto& [code, then] : after) {
-    SetStack({kHold, code});
+  struct Case {
+    int32_t code;
+    uint32_t limit;
+    std::vector<int32_t> then;
+  };
+  for (const Case& c : {Case{CRATE_SEARCH, 200, {kHold, CRATE_WALK}}, Case{RETREAT_FULL, 150, {kHold, RETREAT_WALK}},
+                        Case{TEST_SEARCH, 2000, {kHold}}}) {
+    SetStack({kHold, c.code});
     Tick();
-    EXPECT_EQ(Stack(), (std::vector<int32_t>{kHold, code})) << "30 steps a tick";
-    Tick();
-    EXPECT_EQ(Stack(), then) << code;
+    EXPECT_EQ(Stack(), (std::vector<int32_t>{kHold, c.code})) << c.code;
+    EXPECT_EQ(positions->GetStepCount(), 30u) << "30 steps a tick";
+    for (uint32_t ticks = 1; ticks < 100 && Stack().size() > 1 && Stack()[1] == c.code; ++ticks) Tick();
+    EXPECT_EQ(Stack(), c.then) << c.code;
+    EXPECT_LE(positions->GetStepCount(), c.limit + 2) << c.code;
+    EXPECT_GT(positions->GetNumNodes(), 1u) << "the floor has places on both sides";
   }
-  EXPECT_EQ(positions->GetCounts().crates, 1u);
-  EXPECT_EQ(positions->GetCounts().retreats, 1u);
-  EXPECT_EQ(positions->GetCounts().hazards, 1u);
-  const auto& searches = positions->GetSearches();
-  ASSERT_EQ(searches.size(), 3u);
-  EXPECT_EQ(searches[0].limit, 200u);
-  EXPECT_EQ(searches[1].limit, 150u);  // 3 s x 50
-  EXPECT_EQ(searches[2].limit, 2000u);
-  SetStack({kHold, RETREAT_WALK});
+  // With the planned shot ending where the Vunk stands, the retreat walks to the best node and a
+  // quick retreat walks; with it ending far away a quick retreat stays.
+  Shot& best = shots->GetBestShot();
+  best.eWeapon = kWeaponBazooka;
+  best.vEndPos = me->GetPosition();
+  SetStack({kHold, RETREAT_FULL});
+  for (uint32_t ticks = 0; ticks < 100 && Stack().size() > 1 && Stack()[1] == RETREAT_FULL; ++ticks) Tick();
+  const uint32_t node = positions->GetBestNode();
+  ASSERT_NE(node, 0u);
+  EXPECT_GT(positions->GetNode(node).score, positions->GetNode(0).score);
   Tick();
-  EXPECT_EQ(Stack(), (std::vector<int32_t>{kHold, 1, MOVE_WALK_LEFT}));
-  // A quick retreat walks only out of the blast.
-  positions->GetScript().searchSteps = 1;
-  for (float risk : {0.0f, -5.0f}) {
-    positions->GetScript().explosionRisk0 = risk;
+  ASSERT_GE(Stack().size(), 3u);
+  EXPECT_EQ(Stack()[1], static_cast<int32_t>(node)) << "the route ends at the best node";
+  for (float far : {0.0f, 400.0f}) {
+    best.vEndPos = XVector3{me->GetPosition().x + far, me->GetPosition().y, 0.0f};
     SetStack({kHold, RETREAT_QUICK});
-    Tick();
-    EXPECT_EQ(Stack(), risk < 0 ? (std::vector<int32_t>{kHold, RETREAT_WALK}) : std::vector<int32_t>{kHold});
-    EXPECT_EQ(positions->GetSearches().back().limit, 1000u);
-    EXPECT_EQ(positions->GetSearches().back().mode, 1u);
+    for (uint32_t ticks = 0; ticks < 100 && Stack().size() > 1 && Stack()[1] == RETREAT_QUICK; ++ticks) Tick();
+    EXPECT_EQ(Stack(), far == 0.0f ? (std::vector<int32_t>{kHold, RETREAT_WALK}) : std::vector<int32_t>{kHold});
+    EXPECT_EQ(positions->GetNodeExplosionRisk(0) < 0.0f, far == 0.0f);
   }
 }
 
@@ -534,8 +535,7 @@ TEST_F(AIManTest, DuringAReplayTheSampleCarriesTheReplaySourceAndTheFlagsFollow)
   replay.StartPlayback();
   const XVector3 start{100.0f, floor + 0.5f, 0.0f};
   me->SetPosition(start, true);
-  positions->GetScript().nodes = {{start.x - 30.0f, start.y, 0, 0}};
-  positions->BeginSearch(start.x, start.y, 200, 0);
+  SetNodes(start, {{start.x - 30.0f, start.y, 0, 0}});
   SetStack({kHold, 1, MOVE_WALK_LEFT});
   Tick();
   EXPECT_EQ(ComputerPlayer()->input.inputKind, AIMan::kPadSourceReplay);

@@ -148,8 +148,8 @@ void AIMan::PushWalkRoute(uint32_t node) {
   // A route holds at most one entry pair per stack slot pair: a parent chain that loops is cut
   // when the stack is full.
   for (int32_t n = static_cast<int32_t>(node); n != -1; n = positions->GetNodeParent(static_cast<uint32_t>(n))) {
-    const uint32_t move = positions->GetNodeMove(static_cast<uint32_t>(n));
-    if (move > 5) continue;
+    const int32_t move = positions->GetNodeMove(static_cast<uint32_t>(n));
+    if (move < 0 || move > 5) continue;
     if (!m_Stack.Push(n, "uNodeId")) break;
     if (!m_Stack.Push(kMoveCodes[move], "uMove")) {
       m_Stack.Pop(1);

@@ -1,22 +1,48 @@
-// The computer player's position scorer: searches the standing positions the Vunk can reach
-// (nodes, each with the move that reaches it from its parent), scores them for crates,
-// hazards, retreat and explosion risk, and holds the position weights of the six characters.
-// One object, made on first use and kept for the program's run.
-// Stand-in: the character weights and their loader are whole; the search is scripted (a test
-// sets the nodes a search finds, how many steps it takes, the best node and the risks) and
-// its calls are counted.
+// The computer player's position scorer: finds up to 16 standing positions (nodes) the Vunk can
+// reach this turn by letting the phantom Vunk try walks, jumps and backflips from every node
+// found so far (three first-in-first-out queues of node and move), records how each node was
+// reached, what is near it and how risky the moves from it are, and scores the nodes for
+// hazards, crates, a retreat and the blast of the planned shot, and the destinations of the
+// shot planner's relocation moves. Holds the position weights of the six characters. One
+// object, made on first use and kept for the program's run; it keeps nothing in snapshots.
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "VunksVUD/AI/AICharacters.h"
 #include "VunksVUD/AI/PositionWeights.h"
 #include "XMath/XValueTypes.h"
 
+struct Shot;
+
+// One candidate position.
+struct AIPositionNode {
+  float x, y;           // where the Vunk stands at rest
+  int32_t parent;       // node it was reached from; -1 for the root
+  int32_t move;         // move that reached it (0-5); -1 for the root
+  uint32_t outcome;     // 1: a move tried from here ended in water; 2: one caused fall damage
+  uint32_t flags;       // pick-up and proximity bits (AIPositionMan::kFlag...)
+  int32_t nearbyVunk;   // index of the creature seen nearby; -1 none
+  uint32_t walkBlocked;  // bit 0: walking left does not move the Vunk; bit 1: walking right
+  float score;          // of the last scoring pass
+  float parts[PositionWeights::kNumKeys];  // its terms, one per position weight
+};
+
 class AIPositionMan {
  public:
-  // The moves that reach a node (those above 5 start a route and are not walked).
-  static constexpr uint32_t kMoveStart = 6;
+  static constexpr uint32_t kMaxNodes = 16;
+  static constexpr uint32_t kQueueSize = 256;
+  // Node flags.
+  static constexpr uint32_t kFlagHealthCrate = 0x1, kFlagWeaponCrate = 0x2, kFlagUtilityCrate = 0x4,
+                            kFlagMine = 0x8, kFlagBarrel = 0x10, kFlagVunk = 0x20, kFlagFire = 0x40,
+                            kFlagMagnet = 0x80, kFlagSentryGun = 0x100;
+  // Outcomes of the moves tried from a node.
+  static constexpr uint32_t kOutcomeWater = 1, kOutcomeFall = 2;
+  // Moves: 0 walk left, 1 walk right, 2 jump left, 3 jump right, 4 backflip facing right,
+  // 5 backflip facing left.
+  static constexpr int32_t kNumMoves = 6;
+  // Think-bubble codes the scoring raises.
+  static constexpr uint32_t kThinkBewareCliff = 1, kThinkBewareWater = 2, kThinkBewareMine = 3,
+                            kThinkBewareBarrel = 4, kThinkSeeCrate = 5, kThinkSeekCover = 7, kThinkAlert = 15;
 
   static AIPositionMan* GetInstance();
 
@@ -26,63 +52,102 @@ class AIPositionMan {
   // The weights of a character; one above 5 gets the defaults (logged).
   const PositionWeights& GetWeights(uint32_t character) const;
 
-  // --- The calls of the computer player ---------------------------------------------------------------
-  // The single node 0 at (x, y).
+  // --- The search -----------------------------------------------------------------------------------
+  // Nodes and queues cleared, the root node at (x, y).
   void Reset(float x, float y);
-  void BeginSearch(float x, float y, uint32_t limit, uint32_t mode);
-  // One search step; true when the search is over.
-  bool StepSearch(uint32_t mode);
-  void ScoreNodesForHazards() { ++m_Counts.hazards; }
-  void ScoreNodesForRetreat() { ++m_Counts.retreats; }
-  void ScoreNodesForExplosionRisk() { ++m_Counts.explosionRisks; }
-  void ScoreNodesForCrates() { ++m_Counts.crates; }
-  // The first node with the highest score.
-  uint32_t GetBestNode() const { return m_Script.bestNode < m_Nodes.size() ? m_Script.bestNode : 0; }
-  // Node 0 for an id outside the nodes.
-  XVector3 GetNodePosition(uint32_t node) const;
-  int32_t GetNodeParent(uint32_t node) const;
-  uint32_t GetNodeMove(uint32_t node) const;
-  // The explosion-risk term of a node's score.
-  float GetNodeExplosionRisk(uint32_t node) const { return node == 0 ? m_Script.explosionRisk0 : 0.0f; }
-  // The sudden-death risk (0..1) at a height.
-  float GetSuddenDeathRisk(float y) const {
-    (void)y;
-    return m_Script.suddenDeathRisk;
-  }
+  // A new search from (x, y) that ends once more than limit steps were taken; jumpsFirst takes
+  // the jumps' queue before the walks'. The first move is started.
+  void BeginSearch(float x, float y, uint32_t limit, uint32_t jumpsFirst);
+  // One phantom step of the search; true when the search has ended.
+  bool StepSearch(uint32_t jumpsFirst);
+  // Probes (x, y) and appends a node reached from parent by move with the pick-up bits; a node
+  // other than the root next to a mine, fire or in a sentry gun's line of fire is refused
+  // (false), the mine shown in the Vunk's think bubble.
+  bool AddNode(int32_t parent, int32_t move, uint32_t pickups, float x, float y);
 
-  // --- The script ------------------------------------------------------------------------------------
-  struct Node {
-    float x, y;
-    int32_t parent;
-    uint32_t move;
-  };
-  struct Script {
-    std::vector<Node> nodes;  // found by a search after node 0
-    uint32_t searchSteps = 1;
-    uint32_t bestNode = 0;
-    float explosionRisk0 = 0.0f;
-    float suddenDeathRisk = 0.0f;
-  };
-  struct Search {
-    uint32_t limit, mode;
-  };
-  struct Counts {
-    uint32_t resets = 0, steps = 0, hazards = 0, retreats = 0, explosionRisks = 0, crates = 0;
-  };
-  void SetScript(const Script& script) { m_Script = script; }
-  Script& GetScript() { return m_Script; }
-  const Counts& GetCounts() const { return m_Counts; }
-  const std::vector<Search>& GetSearches() const { return m_Searches; }
-  void ResetScript();
+  // --- Scoring passes: every node's score and parts set anew; the raised think code shown ---------
+  void ScoreNodesForHazards();
+  void ScoreNodesForExplosionRisk();
+  void ScoreNodesForRetreat();
+  void ScoreNodesForCrates();
+  // The first node with the highest score.
+  uint32_t GetBestNode() const;
+  // Adds the position score of a relocation shot's destination to its score.
+  void ScoreDestination(Shot& shot);
+
+  // --- Queries ---------------------------------------------------------------------------------------
+  uint32_t GetNumNodes() const { return m_NumNodes; }
+  // Node 0 for an id outside the nodes.
+  const AIPositionNode& GetNode(uint32_t node) const { return m_Nodes[node < m_NumNodes ? node : 0]; }
+  XVector3 GetNodePosition(uint32_t node) const { return XVector3{GetNode(node).x, GetNode(node).y, 0.0f}; }
+  int32_t GetNodeParent(uint32_t node) const { return node < m_NumNodes ? m_Nodes[node].parent : -1; }
+  int32_t GetNodeMove(uint32_t node) const { return node < m_NumNodes ? m_Nodes[node].move : -1; }
+  uint32_t GetNodeFlags(uint32_t node) const { return node < m_NumNodes ? m_Nodes[node].flags : 0; }
+  // The explosion-risk term of a node's score.
+  float GetNodeExplosionRisk(uint32_t node) const;
+  // Some node lies strictly within 6 of (x, y) on both axes.
+  bool IsNearNode(float x, float y) const;
+  // The risk (0-1) of standing at a height when sudden death's water rises.
+  float GetSuddenDeathRisk(float y) const;
+  // How near (0-1) a point lies to where the planned best shot ends, within twice its blast.
+  float GetExplosionRisk(float x, float y) const;
+  // The land over a point, 0 (open sky) to 1.
+  float GetOverheadCover(float x, float y) const;
+  uint32_t GetStepCount() const { return m_StepCount; }
 
  private:
   AIPositionMan();
 
+  struct Queue {
+    int32_t ring[kQueueSize];
+    uint32_t head, count;
+    void Clear() { head = count = 0; }
+    void Push(int32_t value);
+    bool PopPair(int32_t& node, int32_t& move);
+  };
+  struct Probe {
+    uint32_t flags;
+    int32_t nearbyVunk;
+  };
+  // The score under construction: its terms and the think code raised.
+  struct Tally {
+    float score = 0.0f;
+    float parts[PositionWeights::kNumKeys] = {};
+    uint32_t code = 0;
+    void Add(uint32_t part, float term) {
+      score += term;
+      parts[part] += term;
+    }
+    void Raise(uint32_t to) {
+      if (code < to) code = to;
+    }
+  };
+
+  void Clear();
+  Probe ProbePosition(float x, float y) const;
+  bool PopNext(uint32_t jumpsFirst, int32_t& node, int32_t& move);
+  void StartMove(int32_t node, int32_t move);
+  void StopMove();
+  // One phantom step of move m from node s; true when the move is finished.
+  bool CheckMove(int32_t s, int32_t m);
+  void AddHazards(Tally& t, uint32_t outcome, uint32_t flags, int32_t nearbyVunk, float z) const;
+  void AddCrates(Tally& t, uint32_t flags) const;
+  void AddExplosionRisk(Tally& t, float x, float y) const;
+  // The sudden-death argument of a move from the Vunk's height to y.
+  float SuddenDeathTerm(float y) const;
+  // Runs a pass: term for every node, then the raised code shown.
+  template <typename Term>
+  void ScorePass(Term term);
+  const PositionWeights& Weights() const;
+
+  uint32_t m_NumNodes = 0;
+  AIPositionNode m_Nodes[kMaxNodes] = {};
+  Queue m_Queues[3] = {};  // walks, jumps, backflips
+  int32_t m_CurrentNode = -1;
+  int32_t m_CurrentMove = -1;
+  uint32_t m_StepCount = 0;
+  uint32_t m_StepLimit = 0;
+  uint32_t m_Stationary = 0;
   PositionWeights m_Weights[AICharacters::kNumCharacters];
   PositionWeights m_Defaults;
-  std::vector<Node> m_Nodes;
-  Script m_Script;
-  Counts m_Counts;
-  std::vector<Search> m_Searches;
-  uint32_t m_StepsLeft = 0;
 };

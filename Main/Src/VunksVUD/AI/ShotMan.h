@@ -10,7 +10,10 @@
 
 #include "VunksVUD/AI/AICharacters.h"
 #include "VunksVUD/AI/Shot.h"
+#include "VunksVUD/AI/ShotTestRecord.h"
 #include "VunksVUD/AI/ShotWeights.h"
+
+class Vunk;
 
 class ShotMan {
  public:
@@ -36,6 +39,21 @@ class ShotMan {
   void AddAimError() { ++m_Counts.aimErrors; }
   // The best shot aimed straight from its start at its target again.
   void AimDirectly() { ++m_Counts.aimDirectly; }
+
+  // --- Scoring
+  // Scores a test shot from what its test record caught (damage, kills, near misses, objects
+  // hit), its weapon family's modifiers, the knocked victim's fate, the danger at its node and
+  // the ammunition left, with the weights of the computer Vunk's character, then applies the
+  // character's random score error; the shot becomes the best shot when its score is above 0
+  // and above the best shot's.
+  void ScoreWeapon(Shot& shot, const ShotTestRecord& record);
+  // The value of doing m (damage, or a kill's or a fate's value) to creature v: for a friend the
+  // character's penalty scaled by its team's enemy health over its health, for an enemy m with
+  // the bonuses for human, leading, revenge and first-enemy targets.
+  float ScoreVunkHit(bool friendly, const Vunk* v, const Vunk* firstEnemy, float m) const;
+  // The number of 5-unit steps of the shot's path (bazooka, air strike, bunker buster, shotgun)
+  // that lie in land; 0 for other weapons.
+  uint32_t CountLandOnPath(const Shot& shot) const;
 
   // --- The script ---------------------------------------------------------------------------------
   struct Script {
