@@ -98,6 +98,7 @@ TEST_F(ShotScoringTest, HitsCountByWhoWasHitAndHow) {
       {"no near miss for the fire punch", kWeaponFirePunch, {{enemy, 0.0f}}, 0.0f},
       {"no near miss for the prod", kWeaponProd, {{enemy, 0.0f}}, 0.0f},
       {"no near miss for the baseball bat", kWeaponBaseballBat, {{enemy, 0.0f}}, 0.0f},
+      {"no near miss for the boomerang", kWeaponBoomerang, {{enemy, 0.0f}}, 0.0f},
       {"a barrel with as many friends as enemies adds nothing", plain, {{enemy, 10.0f}, {ally, 15.0f}, {barrel, 5.0f}},
        20.0f - 15.0f},
       {"a barrel with more friends subtracts", plain, {{ally, 15.0f}, {barrel, 5.0f}}, -15.0f - 20.0f},
