@@ -14,7 +14,8 @@ ZelResult MusicTrackJov::SetTrackName(const char* name, const char* extension) {
   m_Path[0] = '\0';
   IXAudioMan* audio = IXAudioMan::GetInstance();
   if (!extension) extension = audio ? audio->GetMusicExtension() : "";
-  if (!IsSafeSoundName(name) || !IsSafeSoundName(extension) || std::strchr(extension, '/')) {
+  // A track is a file of the Music folder itself: no separator in its name either.
+  if (!IsSafeSoundName(name) || std::strchr(name, '/') || !IsSafeSoundName(extension) || std::strchr(extension, '/')) {
     XSoundLogPrint(kZelLogError, "MusicTrackJov: the track name \"%s\" (\"%s\") is refused\n",
                    LoggableSoundName(name).text, LoggableSoundName(extension).text);
     return ZEL_E_FAIL;

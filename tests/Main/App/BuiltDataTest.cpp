@@ -97,8 +97,12 @@ TEST(BuiltDataTest, EveryThemeAndFortHasItsLandscapeImages) {
     std::vector<std::string> themes;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(VUNKS_DATA_DIR) + "/common/Scripts/Themes")) {
       std::ifstream in(entry.path());
+      // The theme's own name is its first "Name = " line; its backdrop entries have theirs.
       for (std::string line; std::getline(in, line);)
-        if (line.rfind("Name = ", 0) == 0) themes.push_back(line.substr(7));
+        if (line.rfind("Name = ", 0) == 0) {
+          themes.push_back(line.substr(7));
+          break;
+        }
     }
     EXPECT_EQ(themes.size(), 6u);
     auto powerOfTwo = [](uint32_t v) { return v != 0 && (v & (v - 1)) == 0; };

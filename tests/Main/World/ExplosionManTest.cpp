@@ -269,15 +269,21 @@ TEST_F(ExplosionManTest, OfTwoEntriesDueOnOneTickTheMovedOneExpiresOnTheNext) {
 }
 
 TEST_F(ExplosionManTest, AHeavyExplosionMakesTheBackdropReact) {
+  // The backdrop built as the match builds it.
+  BackgroundMan& background = *M().background;
+  background.Initialize();
+  background.LogicUpdate(0);
+  ASSERT_NE(background.GetBackground(), nullptr);
+  const BaseBackground& backdrop = *background.GetBackground();
   Target* b = Body(20.0f, 20.0f);
   ExplosionData r = Record(20.0f, 20.0f);
   r.fMaxDamage = 59.0f;
   EXPECT_FLOAT_EQ(E().DamageAndPush(&r, nullptr), 59.0f);
-  EXPECT_EQ(M().background->GetBackground()->GetRequestedEvent(), -1);
+  EXPECT_EQ(backdrop.GetRequestedEvent(), -1);
   r.fMaxDamage = 60.0f;
   EXPECT_FLOAT_EQ(E().DamageAndPush(&r, nullptr), 60.0f);
-  EXPECT_EQ(M().background->GetBackground()->GetRequestedEvent(), 2);
-  EXPECT_TRUE(M().background->GetBackground()->IsPending());
+  EXPECT_EQ(backdrop.GetRequestedEvent(), 2);
+  EXPECT_TRUE(backdrop.IsPending());
   (void)b;
 }
 

@@ -1,6 +1,6 @@
 // The water manager in the headless match: the rise along its smoothstep under one activity,
 // a rise from a partly risen level, the halt once the match is decided, the splash pool, the
-// snapshot block, and the backdrop's stand-in that builds the water.
+// snapshot block, and the backdrop that builds the water.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,8 +75,8 @@ TEST_F(WaterManTest, ARiseFollowsItsSmoothstepUnderOneActivityAndEndsOnTheTarget
   EXPECT_EQ(water.GetWaterLevel(), 55.0f);
   EXPECT_EQ(water.GetRiseActivity(), ActivityMan::kNoActivity);
   EXPECT_EQ(M().PendingActivities(), activitiesBefore);
-  EXPECT_FLOAT_EQ(BaseWater::GetInstance()->GetStripLevel(), 55.0f);
-  EXPECT_EQ(BaseWater::GetInstance()->GetRebuildCount(), 25u);
+  // The surface's body follows the level.
+  EXPECT_EQ(BaseWater::GetInstance()->GetBody().GetCoords()[10].y, 55.0f);
   // Lowering works the same way.
   water.RaiseWater(1, -4.0f);
   M().Tick(10);
@@ -214,7 +214,7 @@ TEST_F(WaterManTest, TheSnapshotBlockIs25BytesWithTheTaskFillAtOffset14) {
   EXPECT_EQ(WorldTest::Snapshot(water), block);
 }
 
-TEST_F(WaterManTest, TheBackdropBuildsTheWaterAsItsChildOnItsFirstTick) {
+TEST_F(WaterManTest, TheBackdropBuildsTheWaterAsItsSecondChildOnItsFirstTick) {
   M().tasks->RemoveChild(M().root.Get(), M().water.Get());
   M().water.Reset();
   EXPECT_EQ(WaterMan::GetInstance(), nullptr);
@@ -224,9 +224,12 @@ TEST_F(WaterManTest, TheBackdropBuildsTheWaterAsItsChildOnItsFirstTick) {
   EXPECT_EQ(background->GetFirstChild(), nullptr);
   M().Tick();
   ASSERT_NE(WaterMan::GetInstance(), nullptr);
-  EXPECT_EQ(background->GetFirstChild(), WaterMan::GetInstance());
+  const std::vector<TaskObject*> children = Children(background);
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0], background->GetBackground());
+  EXPECT_EQ(children[1], WaterMan::GetInstance());
   M().Tick();
-  EXPECT_EQ(Children(background).size(), 1u);  // built once
+  EXPECT_EQ(Children(background).size(), 2u);  // built once
 }
 
 }  // namespace

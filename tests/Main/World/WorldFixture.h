@@ -76,8 +76,20 @@ class RecordingAudio : public IXAudioMan {
     played.push_back(name ? name : "");
     return ZEL_OK;
   }
+  // The music tracks asked for, and how often music was started.
+  ZelResult SetMusicTrack(const char* name) override {
+    tracks.push_back(name ? name : "");
+    return IXAudioMan::SetMusicTrack(name);
+  }
+  ZelResult PlayMusic(bool loop) override {
+    ++musicPlays;
+    return IXAudioMan::PlayMusic(loop);
+  }
+  const char* GetMusicExtension() override { return "ogg"; }
   std::vector<std::string> made;
   std::vector<std::string> played;
+  std::vector<std::string> tracks;
+  uint32_t musicPlays = 0;
 };
 
 // The application, holding the recorder as its audio manager.

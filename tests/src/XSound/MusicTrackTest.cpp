@@ -44,7 +44,7 @@ TEST_F(MusicTrackTest, TheTrackPathIsTheBundlePathAndTheLowerCasedName) {
 
 TEST_F(MusicTrackTest, NamesThatCouldLeaveTheAudioFolderPlayNothing) {
   MusicTrackJov* track = Audio().GetMusicTrack();
-  for (const char* name : {"../../etc/passwd", "/etc/passwd", "a\\b", "c:title", "ti\ntle", "", "a..b"}) {
+  for (const char* name : {"../../etc/passwd", "/etc/passwd", "a\\b", "c:title", "ti\ntle", "", "a..b", "Music/title"}) {
     ASSERT_EQ(track->SetTrackName("title", nullptr), ZEL_OK);
     EXPECT_EQ(track->SetTrackName(name, nullptr), ZEL_E_FAIL) << name;
     EXPECT_STREQ(track->GetPath(), "") << name;

@@ -4,6 +4,7 @@
 #include "Landscape/RandomLandscape.h"
 
 #include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -38,6 +39,7 @@
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
+#include "VunksVUD/World/BackgroundMan.h"
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksVUD/World/CameraMan.h"
 #include "VunksVUD/World/CustomDraw.h"
@@ -395,6 +397,15 @@ bool IsFrontEndScreenOpen() {
 // bound into the new one, or the water, lava and emitters would stop drawing.
 void BindGameDrawHandlers(IXDrawAction* action) { (void)CustomDraw::RegisterDrawNode(action); }
 
+// The backdrop's questions of the screens and the game flow.
+bool IsLandscapeScreenShown() { return LandscapeScreen::GetInstance() != nullptr; }
+void UnloadPreviousLandscapeBundle() {
+  if (GameFlow* flow = GameFlow::GetInstance()) flow->UnloadPreviousLandscapeBundle();
+}
+void SelectLandscapeBundle(const char* theme) {
+  if (GameFlow* flow = GameFlow::GetInstance()) flow->SelectLandscapeBundle(theme);
+}
+
 }  // namespace
 
 void InstallGameHooks() {
@@ -434,5 +445,7 @@ void InstallGameHooks() {
   SaveData::SetMatchHooks({&MatchTurnNumber, &MatchTeamCount});
   ShapePlacement::Install();
   SetDrawActionCreatedHook(&BindGameDrawHandlers);
+  BaseBackground::SetLandscapeScreenQuery(&IsLandscapeScreenShown);
+  BackgroundMan::SetHooks({&UnloadPreviousLandscapeBundle, &SelectLandscapeBundle});
   SetFrontEndView({&IsFrontEndOverlayBlocking, &FrontEndScreenTakesInput, &IsFrontEndScreenOpen});
 }

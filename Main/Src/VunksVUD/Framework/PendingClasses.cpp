@@ -30,9 +30,6 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, VunkToken) \
   X(ENTITY, ParticleViewer) \
-  X(ENTITY, BaseBackground) \
-  X(ENTITY, BaseLava) \
-  X(MANAGER, MiniEmitterMan) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Tutorial1) \
   X(ENTITY, Tutorial2) \

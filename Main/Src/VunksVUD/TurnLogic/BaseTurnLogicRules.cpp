@@ -17,6 +17,7 @@
 #include "VunksVUD/Weapons/BlackholeRound.h"
 #include "VunksVUD/Weapons/WeaponFlags.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
+#include "VunksVUD/World/BackgroundMan.h"
 #include "VunksVUD/World/CameraMan.h"
 #include "VunksVUD/World/CrateMan.h"
 #include "VunksVUD/World/WaterMan.h"
@@ -165,8 +166,13 @@ void BaseTurnLogic::StartSuddenDeath() {
   PlayMiscSound(kSoundSuddenDeath);
   if (VunkMan* vunks = VunkMan::GetInstance()) vunks->SetAllHealthToOne();
   m_Flags.Set(kFlagSuddenDeath);
-  if (IXAudioMan* audio = SoundBankMan::GetAudioManager()) {
-    audio->SetMusicTrack("suddendeath");
+  // The backdrop switches to its sudden-death animations and music; without one the music
+  // changes all the same.
+  if (BackgroundMan* background = BackgroundMan::GetInstance()) {
+    if (BaseBackground* backdrop = background->GetBackground()) backdrop->SetSuddenDeath();
+    background->PlaySuddenDeathMusic();
+  } else if (IXAudioMan* audio = SoundBankMan::GetAudioManager()) {
+    audio->SetMusicTrack(BackgroundMan::kSuddenDeathTrack);
     audio->PlayMusic(true);
   }
 }

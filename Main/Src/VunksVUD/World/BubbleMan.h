@@ -1,12 +1,16 @@
-// The air bubbles rising through the water: fixed sources on the floor of the level and the
-// bubbles that bodies under water give off. The water manager creates it for water levels.
-// Stand-in: the sources added (at most 24) and a count of the bubbles added (at most 256
-// alive), behind the global pointer. The physics below this library adds bubbles through
-// PhysicsWater, which the manager sets while it lives.
+// The air bubbles rising through the water: fixed sources on the floor of the level that
+// release a bubble at random intervals, and the bubbles that bodies under water give off. A
+// bubble rises, drifts sideways by value noise and is gone when it passes the water level. The
+// bubbles are the sprites of one sprite set named after the theme ("<theme>_Bubble"); the
+// manager hangs no custom-draw node. Cosmetic: local random draws only, nothing snapshotted.
+// The water manager creates it for water levels. The physics below this library adds bubbles
+// through PhysicsWater, which the manager sets while it lives.
 #pragma once
 #include <cstdint>
 
 #include "VunksVUD/World/CustomDraw.h"
+
+class XSpriteSetInstance;
 
 class BubbleMan : public CustomDraw {
   ZEL_DECLARE_CLASS(BubbleMan, XEntityClass)
@@ -14,10 +18,19 @@ class BubbleMan : public CustomDraw {
  public:
   static constexpr uint32_t kMaxBubbles = 256;
   static constexpr uint32_t kMaxSources = 24;
+  // The countdown of every source moves by this much each graphic update (ms).
+  static constexpr int32_t kSourceStep = 20;
   struct Source {
     float x, y;
     int32_t shortest, longest;  // ms
     int32_t countdown;          // ms
+  };
+  struct Bubble {
+    float x, y;
+    float speed;      // units per second upwards
+    float amplitude;  // of the sideways drift
+    float frequency;  // of the drift along the height
+    float size;
   };
 
   BubbleMan();
@@ -25,30 +38,35 @@ class BubbleMan : public CustomDraw {
 
   static BubbleMan* GetInstance() { return s_Instance; }
 
+  // Time in milliseconds; returns 0.
+  uint32_t GraphicUpdate(uint32_t timeMs) override;
   uint32_t GetUpdateType() override;
+  // The sprite set of the match's theme, sized to 256 sprites.
+  void Initialize() override;
+  void CleanUp() override;
+  void Draw(XActionBase* action, XCustomDraw* node) override;
 
-  // Nothing when 256 bubbles are alive.
-  void AddBubble(float x, float y) {
-    if (m_Count >= kMaxBubbles) return;
-    ++m_Count;
-    m_LastX = x;
-    m_LastY = y;
-  }
-  // A source that releases a bubble every shortest to longest ms; ignored when 24 exist.
-  void AddBubbleSource(int32_t shortest, int32_t longest, float x, float y) {
-    if (m_SourceCount >= kMaxSources) return;
-    m_Sources[m_SourceCount++] = Source{x, y, shortest, longest, 0};
-  }
-  uint32_t GetBubbleCount() const { return m_Count; }
-  float GetLastX() const { return m_LastX; }
-  float GetLastY() const { return m_LastY; }
+  // A bubble at (x, y) with a random speed, drift and size; nothing when 256 are alive.
+  void AddBubble(float x, float y);
+  // A source that releases a bubble every shortest to longest ms, its first at the next
+  // update; ignored when 24 exist.
+  void AddBubbleSource(int32_t shortest, int32_t longest, float x, float y);
+
+  void UpdateSources();
+  // dt from the time given; moves, retires and shows the bubbles.
+  void UpdateBubbles(uint32_t timeMs);
+
+  uint32_t GetBubbleCount() const { return m_BubbleCount; }
+  const Bubble& GetBubble(uint32_t i) const { return m_Bubbles[i < kMaxBubbles ? i : 0]; }
   uint32_t GetSourceCount() const { return m_SourceCount; }
   const Source& GetSource(uint32_t i) const { return m_Sources[i < kMaxSources ? i : 0]; }
+  XSpriteSetInstance* GetSprites() const { return m_Sprites.Get(); }
 
  private:
   static inline BubbleMan* s_Instance = nullptr;
-  uint32_t m_Count = 0;
-  float m_LastX = 0.0f, m_LastY = 0.0f;
   Source m_Sources[kMaxSources] = {};
   uint32_t m_SourceCount = 0;
+  Bubble m_Bubbles[kMaxBubbles] = {};
+  uint32_t m_BubbleCount = 0;
+  ZelPtr<XSpriteSetInstance> m_Sprites;
 };

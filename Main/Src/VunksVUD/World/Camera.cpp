@@ -22,6 +22,7 @@
 #include "VunksVUD/Weapons/WeaponFlags.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
+#include "VunksVUD/World/BaseWater.h"
 #include "VunksVUD/World/CrateMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
 #include "XBase/XLog.h"
@@ -178,7 +179,8 @@ void Camera::ResetToLevel() {
   const BaseLandscape* land = landMan ? landMan->GetLandscape() : nullptr;
   const float w = land ? land->GetWorldWidth() : 0.0f, h = land ? land->GetWorldHeight() : 0.0f;
   const bool cavern = land && (land->GetFlags() & BaseLandscape::LandClosed);
-  const float side = cavern ? 0.0f : 100.0f, top = cavern ? 16.0f : 100.0f;
+  // Beside an open level the liquid's margin is in view too.
+  const float side = cavern ? 0.0f : BaseWater::GetSideMargin(), top = cavern ? 16.0f : 100.0f;
   m_LevelCentre = XVector3{w / 2.0f, (h + top) / 2.0f, 0.0f};
   m_LevelHalf = XVector3{w / 2.0f + side, (h + top) / 2.0f, 0.0f};
   m_Target = XVector3{m_LevelCentre.x, m_LevelCentre.y, std::max(kNearestDistance, m_Target.z)};

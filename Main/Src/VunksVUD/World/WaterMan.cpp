@@ -19,6 +19,7 @@
 #include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/BaseWater.h"
 #include "VunksVUD/World/BubbleMan.h"
+#include "VunksVUD/World/MatchTheme.h"
 #include "XBase/XRandom.h"
 #include "XBase/XString.h"
 #include "Xrm/XMeshInstance.h"
@@ -35,14 +36,6 @@ constexpr float kBubbleSpread = 840.0f;
 // What a task made by the task allocator holds in bytes it never writes; the block carries
 // two of them where the fields leave a gap.
 constexpr uint8_t kTaskFill = 0xFA;
-
-// The theme record of the match, or null.
-const ThemeMan::ThemeInfo* MatchTheme() {
-  const CommonGameData* data = CommonGameData::GetInstance();
-  const GameData* game = data ? data->GetGameData() : nullptr;
-  const ThemeMan* themes = ThemeMan::GetInstance();
-  return game && themes ? themes->FindThemeByName(game->GetThemeName().c_str()) : nullptr;
-}
 
 }  // namespace
 
@@ -84,7 +77,7 @@ void WaterMan::Initialize() {
   m_RiseProgress = 0.0f;
   m_Active = 1;
 
-  const ThemeMan::ThemeInfo* theme = MatchTheme();
+  const ThemeMan::ThemeInfo* theme = FindMatchTheme();
   if (theme && theme->lava) {
     TaskMan::CreateChildTask(this, CLSID_PCLava, "PCLava", "WaterMan");
   } else {
@@ -161,7 +154,7 @@ void WaterMan::StepRise() {
     if (ActivityMan* activities = ActivityMan::GetInstance()) activities->RemoveActivity(m_RiseActivity);
     m_RiseActivity = ActivityMan::kNoActivity;
   }
-  if (BaseWater* surface = BaseWater::GetInstance()) surface->BuildBodyStrip(m_Level);
+  if (BaseWater* surface = BaseWater::GetInstance()) surface->BuildBodyStrip();
 }
 
 void WaterMan::RetireSplashes() {

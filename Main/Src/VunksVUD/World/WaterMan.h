@@ -52,6 +52,8 @@ class WaterMan : public BaseManager {
 
   // World y of the water surface.
   float GetWaterLevel() const { return m_Level; }
+  // The level of the match's water, 0 without a water manager.
+  static float CurrentLevel() { return s_Instance ? s_Instance->m_Level : 0.0f; }
   float GetTargetLevel() const { return m_TargetLevel; }
   // Set straight (a received turn of an asynchronous match sets both, the tests set the level).
   void SetWaterLevel(float level) { m_Level = level; }

@@ -1,7 +1,9 @@
 #include "VunksVUD/World/WorldClasses.h"
 
 #include "VunksVUD/World/BackgroundMan.h"
+#include "VunksVUD/World/BaseBackground.h"
 #include "VunksVUD/World/Barrel.h"
+#include "VunksVUD/World/BaseLava.h"
 #include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
 #include "VunksVUD/World/BaseSound.h"
@@ -20,6 +22,7 @@
 #include "VunksVUD/World/Gravestone.h"
 #include "VunksVUD/World/GravestoneMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
+#include "VunksVUD/World/MiniEmitterMan.h"
 #include "VunksVUD/World/PCLava.h"
 #include "VunksVUD/World/PCWater.h"
 #include "VunksVUD/World/ParticleMan.h"
@@ -35,12 +38,15 @@ void RegisterWorldClasses() {
   ZelRegisterClass(RandomSound::StaticClass());
   ZelRegisterClass(ExplosionMan::StaticClass());
   ZelRegisterClass(BackgroundMan::StaticClass());
+  ZelRegisterClass(BaseBackground::StaticClass());
   ZelRegisterClass(WaterMan::StaticClass());
   ZelRegisterClass(CustomDraw::StaticClass());
   ZelRegisterClass(BubbleMan::StaticClass());
   ZelRegisterClass(BaseWater::StaticClass());
   ZelRegisterClass(PCWater::StaticClass());
+  ZelRegisterClass(BaseLava::StaticClass());
   ZelRegisterClass(PCLava::StaticClass());
+  ZelRegisterClass(MiniEmitterMan::StaticClass());
   ZelRegisterClass(Crate::StaticClass());
   ZelRegisterClass(CrateWeapon::StaticClass());
   ZelRegisterClass(CrateUtility::StaticClass());
