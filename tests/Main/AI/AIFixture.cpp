@@ -49,7 +49,6 @@ void AIWorld::SetUp() {
   positions->LoadWeights();
   AStarMan::GetInstance()->Reset();
   AIRopeMan::GetInstance().Reset();
-  AIRopeMan::GetInstance().SetScriptedMove(0, 0);
   AIPadPresses::ClearAll();
 }
 
