@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -141,15 +142,26 @@ Strings MatchLines(const Strings& lines, uint32_t k) {
   return out;
 }
 
-TEST(ComputerMatchProgramTest, ASeriesPrintsALinePerMatchAndATotalAndEachMatchIsItsSeedsAlone) {
-  const std::string setUp = "/MATCH /TEAMS:2 /VUNKS:1 /CPU:5,4 /SCHEME:Intermediate";
-  const ProgramRun series = RunProgram(setUp + " /LANDSEED:4 /SEED:7 /MATCHES:3");
+// The README's example of computer matches: its switches, after "scripts/run".
+std::string ReadmeExample() {
+  std::ifstream readme(VUNKS_README);
+  for (std::string l; std::getline(readme, l);) {
+    const size_t at = l.find("scripts/run /MATCH /TEAMS:2 /VUNKS:2 /CPU:5,4");
+    if (at != std::string::npos) return l.substr(at + std::string("scripts/run ").size());
+  }
+  return "";
+}
+
+TEST(ComputerMatchProgramTest, TheReadmeSeriesPrintsALinePerMatchAndATotalAndEachMatchIsItsSeedsAlone) {
+  const std::string example = ReadmeExample();
+  ASSERT_NE(example.find("/LANDSEED:1 /SEED:1 /MATCHES:3"), std::string::npos) << "README: " << example;
+  const ProgramRun series = RunProgram(example);
   ASSERT_EQ(series.exitCode, 0);
   const Strings matches = LinesStartingWith(series.lines, "match ");
   ASSERT_EQ(matches.size(), 3u);
   for (uint32_t k = 1; k <= 3; ++k) {
-    const std::string head = "match " + std::to_string(k) + " seed " + std::to_string(6 + k) + " landseed " +
-                             std::to_string(3 + k) + " ";
+    const std::string head = "match " + std::to_string(k) + " seed " + std::to_string(k) + " landseed " +
+                             std::to_string(k) + " ";
     EXPECT_EQ(matches[k - 1].rfind(head, 0), 0u) << matches[k - 1];
     EXPECT_NE(matches[k - 1].find(" turns "), std::string::npos);
     EXPECT_NE(matches[k - 1].find(" game "), std::string::npos);
@@ -160,7 +172,7 @@ TEST(ComputerMatchProgramTest, ASeriesPrintsALinePerMatchAndATotalAndEachMatchIs
   EXPECT_NE(series.lines.back().find(" game-s per wall-s"), std::string::npos);
 
   // The third match alone, from a fresh program: nothing carried over from the first two.
-  const ProgramRun alone = RunProgram(setUp + " /LANDSEED:6 /SEED:9");
+  const ProgramRun alone = RunProgram("/MATCH /TEAMS:2 /VUNKS:2 /CPU:5,4 /SCHEME:Intermediate /LANDSEED:3 /SEED:3");
   ASSERT_EQ(alone.exitCode, 0);
   EXPECT_GE(MatchLines(alone.lines, 1).size(), 2u);
   EXPECT_EQ(MatchLines(series.lines, 3), MatchLines(alone.lines, 1));
