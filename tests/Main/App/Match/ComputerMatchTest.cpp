@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "MatchChild.h"
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
@@ -185,6 +188,44 @@ TEST(ComputerMatchProgramTest, AComputerMatchThatReachesItsTurnLimitHasStalled) 
   ASSERT_EQ(matches.size(), 1u);
   EXPECT_NE(matches[0].find(" stalled turns 2 "), std::string::npos) << matches[0];
   EXPECT_EQ(run.lines.back().rfind("total 1 matches ", 0), 0u);
+}
+
+// With demo play on and demo games allowed, the front end left idle for 30 s starts a game of
+// computer teams, which plays to its end, and the front end comes back by itself.
+TEST(DemoGameTest, AnIdleFrontEndsDemoGamePlaysToItsEndAndTheFrontEndComesBack) {
+  const MatchTest::ChildRun run = MatchTest::RunInChild([](const std::string&, std::string& out) {
+    VunksVUDApp* app = VunksVUDApp::GetInstance();
+    CommonGameData* common = CommonGameData::GetInstance();
+    bool idle = false, inGame = false, over = false, back = false;
+    for (uint32_t tick = 0; app && common && tick < 4 * MatchTest::kTickLimit && !back; ++tick) {
+      app->AppLogicUpdate(20);
+      app->AppRenderPass1(20);
+      app->AppRenderPass2(20);
+      GameFlow* flow = GameFlow::GetInstance();
+      if (!flow) continue;
+      if (!idle && flow->GetState() == GameFlow::kStateFrontEnd) {
+        idle = true;
+        common->SetDemoMode(true);
+        flow->SetDemoGamesAllowed(true);
+        out += "front end\n";
+      } else if (idle && !inGame && flow->GetState() == GameFlow::kStateInGame) {
+        inGame = true;
+        out += std::string("demo game ") + (common->GetDemoGameRunning() ? "running" : "not running") + "\n";
+      }
+      const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+      if (inGame && !over && logic && logic->GetMainState() == BaseTurnLogic::kStateMatchOver) {
+        over = true;
+        out += "match over\n";
+      }
+      if (over && flow->GetState() == GameFlow::kStateFrontEnd) {
+        back = true;
+        out += std::string("front end again, demo game ") + (common->GetDemoGameRunning() ? "running" : "over") + "\n";
+      }
+    }
+    DestroyGameApplication();
+  });
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.lines, (Strings{"front end", "demo game running", "match over", "front end again, demo game over"}));
 }
 
 }  // namespace
