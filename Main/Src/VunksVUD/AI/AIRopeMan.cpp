@@ -280,7 +280,8 @@ bool AIRopeMan::RunAction() {
       vunks->ReselectCurrentWeapon();
       break;
     case ROPE_AIM:
-      // The aim the rope is fired by: straight up at 90 degrees.
+      // The Vunk's own aim, which the rope is fired by (the weapon manager reports the held
+      // weapon's until the Vunk hangs on the rope): up until it reaches 90, straight up.
       if (v->GetAimTarget() < kStraightUp) {
         Press(*v, kAimUp);
       } else {

@@ -63,7 +63,8 @@ class AStarMan : public AIPathPlanner {
   AStarMan(const AStarMan&) = delete;
   AStarMan& operator=(const AStarMan&) = delete;
 
-  // The search runs on the match's land (LandscapeMan); false from BeginSearch without one.
+  // The search runs on the match's land (LandscapeMan); it always starts (false), and without a
+  // land its first step reports no route.
   bool BeginSearch(float fromX, float fromY, float toX, float toY) override;
   bool SearchStep(bool* found) override;
   bool KeepRoute() override;
