@@ -55,7 +55,6 @@ void AIWorld::SetUp() {
   positions->Reset(me->GetPosition().x, me->GetPosition().y);
   AStarMan::GetInstance()->Reset();
   AIRopeMan::GetInstance().Reset();
-  AIRopeMan::GetInstance().SetScriptedMove(0, 0);
   AIPadPresses::ClearAll();
 }
 

@@ -248,7 +248,7 @@ TEST_F(AIManTest, AStuckJetPackFlightGivesThePlanUpAndPlansAgainInTurn) {
   for (uint32_t state : {BaseTurnLogic::kStateInTurn, BaseTurnLogic::kStateRetreatTime}) {
     logic->SetMainState(state);
     AStarMan::GetInstance()->Reset();
-    AStarMan::GetInstance()->Push(XVector3{200.0f, 50.0f, 0.0f});
+    AStarMan::GetInstance()->GetPath().Push(0, "ChunkId");
     SetStack({kHold, MOVE_JETPACK});
     uint32_t ticks = 0;
     while (ai->GetStack().Count() == 2 && Stack()[1] == MOVE_JETPACK && ticks < 40) {
@@ -270,15 +270,25 @@ TEST_F(AIManTest, AStuckJetPackFlightGivesThePlanUpAndPlansAgainInTurn) {
 }
 
 TEST_F(AIManTest, ARopeMoveThatEndsWithActionsLeftLetsThePlanGoOn) {
+  vunks->CreatePhantom();  // the ropes
+  tickVunks = true;
   AIRopeMan& rope = AIRopeMan::GetInstance();
-  // Eight actions, given up after three ticks (the rope did not attach).
-  rope.SetScriptedMove(8, 3);
+  // A kept plan up into open sky: the rope never holds, and the move ends with actions left.
+  ASSERT_TRUE(rope.BeginSearch(me->GetPosition().x, me->GetPosition().y, me->GetPosition().x + 40.0f,
+                               me->GetPosition().y))
+      << "no roof over this land";
+  rope.KeepRoute();
   SetStack({kHold, MOVE_ROPE});
   ComputerPlayer()->input.buttons = 0xABCDu;
   Tick();
+  EXPECT_TRUE(rope.HasCommands());
   Tick();
   EXPECT_EQ(ComputerPlayer()->input.buttons, 0xABCDu) << "the rope move drives the pad itself";
-  Tick();
+  uint32_t ticks = 2;
+  while (Stack().size() == 2 && ticks < 200) {
+    Tick();
+    ++ticks;
+  }
   EXPECT_EQ(Stack(), std::vector<int32_t>{kHold});
   EXPECT_FALSE(rope.HasCommands());
   Tick();
@@ -513,8 +523,9 @@ TEST_F(AIManTest, EndTurnReleasesEverythingAndResetsThePlanners) {
   Tick();
   ASSERT_EQ(ComputerPlayer()->input.buttons, AIMan::kButtonFire);
   me->GetPad().down = 0x30;
-  AStarMan::GetInstance()->Push(XVector3{1.0f, 2.0f, 0.0f});
-  AIRopeMan::GetInstance().SetCommandCount(4);
+  AStarMan::GetInstance()->GetPath().Push(1, "ChunkId");
+  AIRopeMan::GetInstance().StartMove();
+  ASSERT_TRUE(AIRopeMan::GetInstance().HasCommands());
   weapons->SelectSimulationRound(kWeaponBazooka);
   me->SetFlagsA(me->GetFlagsA() | Vunk::kFlagThinking);
   ai->EndTurn();

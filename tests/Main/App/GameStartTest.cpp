@@ -908,6 +908,15 @@ TEST(GameFlowTest, DemoGamesFromAnIdleFrontEndAndWhatTheFrontEndBuildResets) {
       ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
       EXPECT_EQ(flow->GetDemoGamesPlayed(), mission + 1);
     }
+    // Never in a network game.
+    {
+      NetworkMan net;
+      net.SetFlag(NetworkMan::kFlagGameRunning, true);
+      Tick(app, 10);
+      EXPECT_EQ(flow->GetState(), GameFlow::kStateFrontEnd);
+      EXPECT_EQ(flow->GetDemoGamesPlayed(), 1u);
+      net.SetFlag(NetworkMan::kFlagGameRunning, false);
+    }
   });
 }
 

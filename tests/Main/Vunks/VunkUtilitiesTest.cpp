@@ -205,23 +205,37 @@ TEST_F(VunkUtilitiesTest, TheComputerPlayerFliesToEachPointOfItsRoute) {
   TeamLogic teams;
   teams.SetNumTeams(1);
   teams.EditTeam(0).computer = 1;
+  // The route's nodes: the chunk to the right of the Vunk's, then the one up and to the left of
+  // its own; the Vunk stands at its chunk's centre.
   AStarMan* planner = AStarMan::GetInstance();
-  planner->Clear();
-  planner->Push({v->GetPosition().x + 0.3f, v->GetPosition().y + 10.0f, 0.0f});  // second
-  planner->Push({v->GetPosition().x + 5.0f, v->GetPosition().y + 0.2f, 0.0f});   // first
+  // A search towards the far left corner sets the grid up; its goal is none of these nodes.
+  planner->BeginSearch(v->GetPosition().x, v->GetPosition().y, 0.0f, 0.0f);
+  const BaseLandscape* land = LandscapeMan::GetInstance()->GetLandscape();
+  const int32_t c = static_cast<int32_t>(land->GetLandToChunkX(v->GetPosition().x));
+  const int32_t r = static_cast<int32_t>(land->GetLandToChunkY(v->GetPosition().y));
+  ASSERT_GE(c, 2);
+  ASSERT_GE(r, 1);
+  float x = 0.0f, y = 0.0f;
+  planner->GetNodePosition(planner->NodeIndex(c, r), &x, &y);
+  v->SetPosition(true, x, y);
+  planner->GetPath().Clear();
+  planner->GetPath().Push(static_cast<int32_t>(planner->NodeIndex(c - 1, r - 1)), "ChunkId");  // second
+  planner->GetPath().Push(static_cast<int32_t>(planner->NodeIndex(c + 1, r)), "ChunkId");      // first
   v->SetJetPackFuel(50.0f);
   v->SetState(Vunk::kStateJetPack);
   v->UpdateJetPack();
   EXPECT_EQ(v->GetVelocity().x, 30.0f);
   EXPECT_EQ(v->GetVelocity().y, 0.0f);
   EXPECT_TRUE(v->IsFacingRight());
-  v->SetPosition(true, v->GetPosition().x + 5.0f, v->GetPosition().y);
+  float fx = 0.0f, fy = 0.0f;
+  planner->GetNodePosition(planner->NodeIndex(c + 1, r), &fx, &fy);
+  v->SetPosition(true, fx, fy);
   v->UpdateJetPack();  // the first point is reached and popped; on to the second
   EXPECT_EQ(planner->GetCommandCount(), 1u);
-  EXPECT_EQ(v->GetVelocity().x, -30.0f);  // back 4.7 to the left and 9.8 up
+  EXPECT_EQ(v->GetVelocity().x, -30.0f);  // back two chunks to the left and one up
   EXPECT_EQ(v->GetVelocity().y, 30.0f);
   EXPECT_FALSE(v->IsFacingRight());
-  planner->Clear();
+  planner->Reset();
   v->UpdateJetPack();
   EXPECT_EQ(v->m_GravityFactor, 1.0f);
 }

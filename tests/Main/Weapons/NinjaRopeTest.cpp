@@ -160,7 +160,7 @@ TEST_F(NinjaRopeTest, AComputerVunksHookFliesTowardThePlannersRopeTargetWhenTheP
     EXPECT_FLOAT_EQ(rope->GetAngle(), c.turned ? toward : 0.0f) << c.target.x;
     EXPECT_EQ(rope->GetPoint(NinjaRope::kHookIndex).x > 20.0f, c.turned) << c.target.x;
   }
-  AIRopeMan::GetInstance().ClearRopeTarget();
+  AIRopeMan::GetInstance().SetRopeTarget(0.0f, 0.0f);
   M().teams.EditTeam(0).computer = 0;
 }
 

@@ -21,8 +21,11 @@
 
 class Vunk;
 
-// The computer player's debug log: takes a printf-style line and prints nothing.
-inline void AIDebugLog(const char* format, ...) { (void)format; }
+// The computer player's debug log: takes a printf-style line and prints nothing. A capture,
+// when one is set (tests), is handed each line formatted (AIDebugLog.cpp).
+void AIDebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+using AIDebugLogCapture = void (*)(const char* line);
+void SetAIDebugLogCapture(AIDebugLogCapture capture);
 
 class AIMan : public BaseManager {
   ZEL_DECLARE_CLASS(AIMan, XEntityClass)

@@ -151,8 +151,8 @@ void AIMan::RunMove() {
       break;
     case MOVE_ROPE: {
       AIRopeMan& rope = AIRopeMan::GetInstance();
-      if (Entered()) rope.StartRopeMove();
-      if (rope.StepRopeMove()) {
+      if (Entered()) rope.StartMove();
+      if (rope.RunAction()) {
         // A move that ended with actions left (the rope never attached) would keep the pad
         // back for the rest of the turn: what is left is dropped so the plan goes on.
         rope.ClearActions();

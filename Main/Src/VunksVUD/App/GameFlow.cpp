@@ -325,9 +325,9 @@ void GameFlow::BuildFrontEnd() {
 void GameFlow::FrontendUpdate() {
   CommonGameData* common = GetCommonGameData();
   if (!common) return;
-  if (common->IsCheatEnabled(kSoakCheatBit)) {
+  if (common->IsCheatEnabled(kSoakCheatBit) && !InNetworkGame()) {
     // The soak test plays the campaign's missions back to back, from the first again after
-    // the last.
+    // the last; never in a network game.
     ZelPtr<TeamData> team(common->MakeTeam(0, 0));
     if (m_DemoGamesPlayed >= kSoakMissions) m_DemoGamesPlayed = 0;
     // The set-up starts a fresh game set-up, whose cheats are off: the soak test's own cheat

@@ -18,6 +18,8 @@
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Data/SaveManager.h"
+#include "VunksVUD/Data/SchemeData.h"
+#include "VunksVUD/Data/WeaponSchemeData.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
@@ -25,6 +27,8 @@
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Weapons/PendingRound.h"
+#include "VunksVUD/Weapons/WeaponIds.h"
 #include "XBase/XRandom.h"
 
 // ---- Pad scripts -----------------------------------------------------------------------------
@@ -95,7 +99,27 @@ bool ReadPadScript(const std::string& path, std::vector<PadScriptStep>& steps, s
 
 // ---- The runner ------------------------------------------------------------------------------
 
+bool MatchSetUp::IsComputerOnly() const {
+  for (uint32_t i = 0; i < teams && i < kMaxTeams; ++i)
+    if (control[i] == 0) return false;
+  return true;
+}
+
 namespace {
+
+// Computer-only matches play only the weapons whose rounds the game has: a weapon whose round is
+// still a stand-in starts with no ammunition and is never in a crate.
+void WithholdPendingWeapons(GameData& game) {
+  SchemeData* scheme = game.GetScheme();
+  if (!scheme) return;
+  for (uint32_t w = 0; w < scheme->m_WeaponData.GetCount() && w < static_cast<uint32_t>(kNumWeaponIds); ++w) {
+    if (!IsPendingRoundWeapon(static_cast<int32_t>(w))) continue;
+    if (WeaponSchemeData* weapon = DataElement<WeaponSchemeData>(scheme->m_WeaponData, w)) {
+      weapon->SetAmmo(0);
+      weapon->SetChanceInCrateWeight(0.0f);
+    }
+  }
+}
 
 CommonGameData* Common() { return CommonGameData::GetInstance(); }
 
@@ -186,6 +210,7 @@ void MatchRunner::StartMatch() {
   common->SetupTeams(m_SetUp.teams, 0, 0);
   GameData* game = common->GetGameData();
   if (!game) return;
+  if (m_SetUp.IsComputerOnly()) WithholdPendingWeapons(*game);
   uint32_t members = 0;
   for (uint32_t i = 0; i < game->m_Team.GetCount(); ++i) {
     TeamData* team = DataElement<TeamData>(game->m_Team, i);
@@ -245,6 +270,7 @@ void MatchRunner::Watch() {
     if (!m_RoundOver) {
       m_RoundOver = true;
       const TeamLogic* teams = TeamLogic::GetInstance();
+      m_LivingGroups = teams ? teams->GetLivingGroups() : 0;
       m_Winner = teams && teams->GetLivingGroups() > 0 ? teams->GetWinningTeam() : -1;
       m_Result = m_Winner >= 0 ? "result winner " + std::to_string(m_Winner) : std::string("result draw");
       if (m_ScriptRunning) SetPad0(0);
@@ -256,8 +282,10 @@ void MatchRunner::Watch() {
 
   // The turn-start snapshot is taken on the PreTurn entry and complete at the end of that tick.
   const DataSnapshot& start = logic->GetTurnStartSnapshot();
+  ++m_GameTicks;
   if (IsTurnState(state) && turn != m_LastTurn && start.IsComplete()) {
     m_LastTurn = turn;
+    m_TurnStartTick = m_GameTicks;
     PrintTurn(turn, start);
     if (m_KeepTurn != 0 && turn == m_KeepTurn && !m_Kept) {
       m_Kept = std::make_unique<DataSnapshot>();
@@ -274,10 +302,19 @@ void MatchRunner::Watch() {
     }
   }
 
+  const bool computerOnly = m_SetUp.IsComputerOnly();
   if (m_SetUp.turns != 0 && turn >= m_SetUp.turns &&
       (state == BaseTurnLogic::kStatePostTurn || state == BaseTurnLogic::kStateTurnHandingOver)) {
-    Finish(kStopped, "result stopped after " + std::to_string(m_SetUp.turns) + " turns");
+    Finish(computerOnly ? kStalled : kStopped, "result stopped after " + std::to_string(m_SetUp.turns) + " turns");
     return;
+  }
+  if (m_LastTurn != 0) {
+    const uint32_t turnTicks = m_GameTicks - m_TurnStartTick;
+    if (turnTicks > m_LongestTurnTicks) m_LongestTurnTicks = turnTicks;
+    if (computerOnly && turnTicks * 20ull > MatchSetUp::kStalledTurnMs) {
+      Finish(kStalled, "result stalled in turn " + std::to_string(m_LastTurn));
+      return;
+    }
   }
 
   // Every human turn replays the script from its HotSeat entry.

@@ -29,6 +29,13 @@ struct MatchSetUp {
   uint32_t seed = 1;                       // the game's RandomSeed
   uint32_t turns = 0;                      // stop after this many turns; 0 plays to RoundOver
   std::vector<PadScriptStep> pads;         // replayed at every human turn; empty leaves pads idle
+
+  // Every team is played by the computer.
+  bool IsComputerOnly() const;
+  // The turn limit of a computer-only match when none is given.
+  static constexpr uint32_t kComputerTurnLimit = 200;
+  // A computer-only match whose single turn runs longer than this (game time) has stalled.
+  static constexpr uint32_t kStalledTurnMs = 600000;
 };
 
 // Reads a pad script: one change a line, the tick (decimal) and pad 0's button word
@@ -46,7 +53,9 @@ class MatchRunner {
   // after the tick before (and the turn number then).
   using StateObserver = std::function<void(uint32_t mainState, uint32_t turnNumber)>;
 
-  enum Outcome : uint32_t { kRunning, kWinner, kDraw, kStopped, kNone };
+  // kStalled: a computer-only match reached its turn limit, or one of its turns ran past
+  // kStalledTurnMs of game time.
+  enum Outcome : uint32_t { kRunning, kWinner, kDraw, kStopped, kNone, kStalled };
 
   MatchRunner(const MatchSetUp& setUp, LineSink sink);
   ~MatchRunner();
@@ -67,10 +76,19 @@ class MatchRunner {
   void GiveUp();
   bool IsOver() const { return m_Outcome != kRunning; }
   Outcome GetOutcome() const { return m_Outcome; }
-  // 0 once a result was printed, 1 for "result none" (and while running).
-  int GetExitCode() const { return m_Outcome == kRunning || m_Outcome == kNone ? 1 : 0; }
+  // 0 once a result was printed, 1 for "result none", a stalled match (and while running).
+  int GetExitCode() const {
+    return m_Outcome == kRunning || m_Outcome == kNone || m_Outcome == kStalled ? 1 : 0;
+  }
   const std::vector<std::string>& GetLines() const { return m_Lines; }
   int32_t GetWinner() const { return m_Winner; }
+  // The alliance groups with living Vunks when the round was over.
+  uint32_t GetLivingGroups() const { return m_LivingGroups; }
+  // The turn whose line was printed last, and the game's logic ticks (20 ms each) so far.
+  uint32_t GetTurns() const { return m_LastTurn; }
+  uint32_t GetGameTicks() const { return m_GameTicks; }
+  // The longest turn so far, in logic ticks.
+  uint32_t GetLongestTurnTicks() const { return m_LongestTurnTicks; }
 
   void SetStateObserver(StateObserver observer) { m_Observer = std::move(observer); }
   // Told after every tick of the game once the runner has watched it.
@@ -101,6 +119,10 @@ class MatchRunner {
   int32_t m_Winner = -1;
   uint32_t m_LastState = 0xFFFFFFFFu;
   uint32_t m_LastTurn = 0;   // the turn whose line was printed last
+  uint32_t m_LivingGroups = 0;
+  uint32_t m_GameTicks = 0;          // ticks watched in the game
+  uint32_t m_TurnStartTick = 0;      // the tick at which the current turn's line was printed
+  uint32_t m_LongestTurnTicks = 0;
   bool m_ScriptRunning = false;
   uint32_t m_ScriptTick = 0;
   uint32_t m_KeepTurn = 0, m_RestoreAt = 0;

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr uint32_t kMaxMatches = 100000;
+
 // A whole decimal number from lo to hi, nothing after it.
 bool ReadNumber(const char* text, uint32_t lo, uint32_t hi, uint32_t& value) {
   if (!text || *text < '0' || *text > '9') return false;
@@ -90,6 +92,9 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
     if (!ReadNumber(v, 0, 0xFFFFFFFFu, s.setUp.seed)) return bad("/SEED needs a whole number");
   } else if ((v = ValueOf(arg, "/TURNS:"))) {
     if (!ReadNumber(v, 0, 0xFFFFFFFFu, s.setUp.turns)) return bad("/TURNS needs a whole number of turns");
+    s.turnsGiven = true;
+  } else if ((v = ValueOf(arg, "/MATCHES:"))) {
+    if (!ReadNumber(v, 1, kMaxMatches, s.matches)) return bad("/MATCHES needs 1 to 100000 matches");
   } else if ((v = ValueOf(arg, "/PADS:"))) {
     if (!*v) return bad("/PADS needs a pad script file");
     s.padsFile = v;
@@ -103,7 +108,7 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
 bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::string& error) {
   if (!s.match) {
     if (s.described) {
-      error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SEED, /TURNS and /PADS need /MATCH";
+      error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SEED, /TURNS, /PADS and /MATCHES need /MATCH";
       return false;
     }
     return true;
@@ -113,6 +118,7 @@ bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::s
             " teams";
     return false;
   }
+  if (!s.turnsGiven && s.setUp.IsComputerOnly()) s.setUp.turns = MatchSetUp::kComputerTurnLimit;
   if (s.landSeedGiven && s.levelGiven) {
     error = "vunks: /LANDSEED and /LEVEL cannot both be given";
     return false;
@@ -133,7 +139,7 @@ bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::s
   return true;
 }
 
-std::unique_ptr<MatchRunner> MakeProgramMatch(const MatchSwitches& s, std::string& error) {
+std::unique_ptr<MatchSeries> MakeProgramMatch(const MatchSwitches& s, std::string& error) {
   error.clear();
   if (!s.match) return nullptr;
   const std::string folder = MatchRunner::DefaultSaveFolder();
@@ -141,10 +147,13 @@ std::unique_ptr<MatchRunner> MakeProgramMatch(const MatchSwitches& s, std::strin
     error = "vunks: the match's save folder \"" + folder + "\" cannot be made";
     return nullptr;
   }
-  auto runner = std::make_unique<MatchRunner>(s.setUp, [](const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-  });
-  runner->RemoveSaveFolderAtEnd(folder);
-  return runner;
+  auto series = std::make_unique<MatchSeries>(
+      s.setUp, s.matches, s.landSeedGiven,
+      [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+      },
+      folder);
+  series->RemoveSaveFolderAtEnd();
+  return series;
 }

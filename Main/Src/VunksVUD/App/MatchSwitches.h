@@ -1,10 +1,12 @@
-// The program's match switches: /MATCH asks for one headless match as soon as the front end is
-// up, and /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SEED, /TURNS and /PADS describe it.
+// The program's match switches: /MATCH asks for headless matches as soon as the front end is
+// up, and /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SEED, /TURNS, /PADS and /MATCHES
+// describe them. A match of computer teams only has a turn limit of 200 unless /TURNS gives one.
 #pragma once
 #include <memory>
 #include <string>
 
 #include "VunksVUD/App/MatchRunner.h"
+#include "VunksVUD/App/MatchSeries.h"
 
 struct MatchSwitches {
   bool match = false;     // /MATCH was given
@@ -13,6 +15,8 @@ struct MatchSwitches {
   bool levelGiven = false;
   bool cpuGiven = false;
   uint32_t cpuCount = 0;
+  bool turnsGiven = false;
+  uint32_t matches = 1;   // /MATCHES: matches played one after the other
   std::string padsFile;
   MatchSetUp setUp;
 };
@@ -27,7 +31,8 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& switches, std
 // data folder's "Contents/Resources/Levels/" and the pad script is read.
 bool FinishMatchSwitches(MatchSwitches& switches, const std::string& dataFolder, std::string& error);
 
-// The program's match for the switches: null without /MATCH. Its lines go to standard output;
-// its saves go to a folder of its own (MatchRunner::DefaultSaveFolder), emptied now and removed
-// with the runner. error is set (and null returned) when that folder cannot be made.
-std::unique_ptr<MatchRunner> MakeProgramMatch(const MatchSwitches& switches, std::string& error);
+// The program's matches for the switches: null without /MATCH. Their lines go to standard
+// output; their saves go to a folder of the run's own (MatchRunner::DefaultSaveFolder), emptied
+// now and before every match, and removed with the series. error is set (and null returned)
+// when that folder cannot be made.
+std::unique_ptr<MatchSeries> MakeProgramMatch(const MatchSwitches& switches, std::string& error);

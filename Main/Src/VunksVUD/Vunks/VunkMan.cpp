@@ -148,29 +148,7 @@ void VunkMan::Initialize() {
     for (uint32_t i = 0; i < n % 97; ++i) ZelRandFloat("VunkMan::Initialize -- RandomVunkPlacementModer, result Not used");
   }
 
-  m_Phantom = MakeVunk(0);
-  if (Vunk* p = m_Phantom.Get()) {
-    p->m_FlagsA |= Vunk::kFlagPhantom;
-    p->SetCollisionType(CollisionRecord::kTypePhantomVunk);
-    p->SetPosition(true, 0.0f, 0.0f);
-    p->SetAtRest(true);
-    p->m_PhysicsFlags &= ~(CollidableEntity::kFlagDynamic | CollidableEntity::kFlagBubbles);
-    p->SetInPlay(false);
-    p->m_Name = "Phantom vunk(AI)";
-    p->Deactivate();
-    p->GraphicUpdate(0);
-  }
-  m_Mirrored = nullptr;
-
-  if (TaskObject* rope = TaskMan::CreateChildTask(this, CLSID_NinjaRope, "NinjaRope", "VunkMan"))
-    m_Rope = static_cast<NinjaRope*>(rope);
-  if (TaskObject* rope = TaskMan::CreateChildTask(this, CLSID_NinjaRope, "NinjaRope", "VunkMan")) {
-    m_PhantomRope = static_cast<NinjaRope*>(rope);
-    // The simulation rope has no graphics: made again without them.
-    m_PhantomRope->SetNoGraphics(true);
-    m_PhantomRope->Initialize();
-    m_PhantomRope->SetPaused(true);
-  }
+  CreatePhantom();
 
   IXResourceInstance* preview = nullptr;
   if (GrmCreateInstance("Girder", &preview, BaseMesh::kDefaultSceneBin, 0) >= 0 && preview &&
@@ -757,6 +735,32 @@ void VunkMan::StopSpeech() {
 bool VunkMan::IsSpeechPlaying() const { return m_Speech && m_Speech->IsPlaying(); }
 
 // --- The phantom ----------------------------------------------------------------------------------
+
+void VunkMan::CreatePhantom() {
+  m_Phantom = MakeVunk(0);
+  if (Vunk* p = m_Phantom.Get()) {
+    p->m_FlagsA |= Vunk::kFlagPhantom;
+    p->SetCollisionType(CollisionRecord::kTypePhantomVunk);
+    p->SetPosition(true, 0.0f, 0.0f);
+    p->SetAtRest(true);
+    p->m_PhysicsFlags &= ~(CollidableEntity::kFlagDynamic | CollidableEntity::kFlagBubbles);
+    p->SetInPlay(false);
+    p->m_Name = "Phantom vunk(AI)";
+    p->Deactivate();
+    p->GraphicUpdate(0);
+  }
+  m_Mirrored = nullptr;
+
+  if (TaskObject* rope = TaskMan::CreateChildTask(this, CLSID_NinjaRope, "NinjaRope", "VunkMan"))
+    m_Rope = static_cast<NinjaRope*>(rope);
+  if (TaskObject* rope = TaskMan::CreateChildTask(this, CLSID_NinjaRope, "NinjaRope", "VunkMan")) {
+    m_PhantomRope = static_cast<NinjaRope*>(rope);
+    // The simulation rope has no graphics: made again without them.
+    m_PhantomRope->SetNoGraphics(true);
+    m_PhantomRope->Initialize();
+    m_PhantomRope->SetPaused(true);
+  }
+}
 
 void VunkMan::BeginPhantom() {
   if (m_Mirrored) m_Mirrored->Deactivate();

@@ -168,6 +168,22 @@ class VunkMan : public BaseManager {
   // The phantom keeps no simulation state of its own yet, so this is the end of its step.
   void ParkPhantom() { EndPhantom(); }
 
+  // --- The phantom's rope moves (VunkManPhantomRope.cpp) -----------------------------------------
+  // The phantom made a copy of the current Vunk, standing at position with its own rope fresh
+  // and its pad cleared; the real Vunk stays active, the phantom not.
+  void PreparePhantom(const XVector3& position);
+  // The phantom stands in for the current Vunk (and holds its collision presence) for one
+  // simulated step, and gives both back after it.
+  void EnterPhantomStep() { BeginPhantom(); }
+  void LeavePhantomStep() { EndPhantom(); }
+  // The phantom's rope, or the real one, is the active rope.
+  void UsePhantomRope();
+  void UseRealRope();
+  // The phantom and its rope one 20 ms logic step on, at the phantom's own simulated time.
+  void StepPhantom();
+  // The phantom and both ropes made (Initialize; tests and tools that build a match by hand).
+  void CreatePhantom();
+
   // --- Skin colours ------------------------------------------------------------------------------
   int32_t GetSkinColourIndex(const Vunk* vunk) const;
   static uint32_t GetSkinColour(int32_t index, bool poisoned);

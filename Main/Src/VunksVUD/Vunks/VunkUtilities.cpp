@@ -589,8 +589,11 @@ void Vunk::UpdateRopeAttachment() {
     m_FlagsA &= ~(kFlagRopeAttached | kFlagUtilityFallHit);
     m_GravityFactor = 0.0f;
     if (m_FlagsA & kFlagRopeAmmoDue) {
-      if (BaseTurnLogic* logic = BaseTurnLogic::GetInstance()) logic->UseAmmo(m_Team, kWeaponRope, 1);
-      if (StatsMan* stats = StatsMan::GetInstance()) stats->AddRopeUsed();
+      // A rope simulated on the phantom costs the team nothing and counts in no statistics.
+      if (!IsPhantom()) {
+        if (BaseTurnLogic* logic = BaseTurnLogic::GetInstance()) logic->UseAmmo(m_Team, kWeaponRope, 1);
+        if (StatsMan* stats = StatsMan::GetInstance()) stats->AddRopeUsed();
+      }
       m_FlagsA &= ~kFlagRopeAmmoDue;
     }
     SetState(kStateNinjaRope);

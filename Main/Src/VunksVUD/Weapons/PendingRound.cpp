@@ -1,5 +1,7 @@
 #include "VunksVUD/Weapons/PendingRound.h"
 
+#include <type_traits>
+
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Weapons/BlackholeRound.h"
@@ -22,4 +24,16 @@ void RegisterPendingRoundClasses() {
   ZelRegisterClass(BoggyBRound::StaticClass());
   ZelRegisterClass(BoomerangRound::StaticClass());
   ZelRegisterClass(BlackholeRound::StaticClass());
+}
+
+bool IsPendingRoundWeapon(int32_t weapon) {
+#define VUNKS_PENDING_ROUND_WEAPON(N, W, ...) \
+  if (weapon == (W)) return true;
+  VUNKS_PENDING_ROUNDS(VUNKS_PENDING_ROUND_WEAPON)
+#undef VUNKS_PENDING_ROUND_WEAPON
+  // The stand-ins with files of their own count while they still stand in.
+  if (weapon == kWeaponBoggyB) return std::is_base_of_v<PendingRound, BoggyBRound>;
+  if (weapon == kWeaponBoomerang) return std::is_base_of_v<PendingRound, BoomerangRound>;
+  if (weapon == kWeaponBlackHole) return std::is_base_of_v<PendingRound, BlackholeRound>;
+  return false;
 }

@@ -51,6 +51,10 @@ class PendingRound : public Round {
 VUNKS_PENDING_ROUNDS(VUNKS_DECLARE_PENDING_ROUND)
 #undef VUNKS_DECLARE_PENDING_ROUND
 
+// Whether the weapon's round is still one of these stand-ins (the computer-only matches give
+// such weapons no ammunition).
+bool IsPendingRoundWeapon(int32_t weapon);
+
 // Queues the stand-in classes (those above and the ones with files of their own) for
 // registration, in pool order.
 void RegisterPendingRoundClasses();

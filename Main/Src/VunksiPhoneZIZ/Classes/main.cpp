@@ -13,8 +13,8 @@
 //
 // A paced window draws a frame every 32 ms with the measured frame time; headless and unpaced
 // runs hand every frame 20 ms and run as fast as the machine allows, so that a headless match
-// ends the same on every machine. /MATCH and its switches (MatchSwitches.h) play one match to
-// its result instead, and the program ends with it.
+// ends the same on every machine. /MATCH and its switches (MatchSwitches.h) play their matches
+// to their results instead, and the program ends with the last.
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -149,7 +149,7 @@ std::atomic<bool> g_GameQuit{false};
 std::atomic<uint64_t> g_Updates{0};
 // The match of /MATCH (null without it): driven on the logic thread after every update, its
 // end seen by the main loop.
-MatchRunner* g_Match = nullptr;
+MatchSeries* g_Match = nullptr;
 std::atomic<bool> g_MatchOver{false};
 
 // On the logic thread, after every logic update, under logicLock.
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", matchError.c_str());
     return 2;
   }
-  std::unique_ptr<MatchRunner> match = MakeProgramMatch(options.match, matchError);
+  std::unique_ptr<MatchSeries> match = MakeProgramMatch(options.match, matchError);
   if (!matchError.empty()) {
     std::fprintf(stderr, "%s\n", matchError.c_str());
     return 1;

@@ -27,7 +27,7 @@ void WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-ChildRun RunMatchInChild(const MatchSetUp& setUp, const Prepare& prepare) {
+ChildRun RunInChild(const Body& body) {
   ChildRun run;
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) {
@@ -53,14 +53,7 @@ ChildRun RunMatchInChild(const MatchSetUp& setUp, const Prepare& prepare) {
     SetDisplayFullscreen(false);
     if (CreateGameApplication() < 0) _exit(4);
     std::string out;
-    {
-      MatchRunner runner(setUp, [&](const std::string& line) { out += line + "\n"; });
-      runner.RemoveSaveFolderAtEnd(saves);
-      auto note = [&](const std::string& text) { out += "note " + text + "\n"; };
-      if (prepare) prepare(runner, note);
-      RunMatchTicks(runner, kTickLimit);
-      DestroyGameApplication();
-    }
+    body(saves, out);
     out += "end\n";
     WriteAll(pipeEnds[1], out);
     close(pipeEnds[1]);
@@ -86,6 +79,17 @@ ChildRun RunMatchInChild(const MatchSetUp& setUp, const Prepare& prepare) {
     run.lines.pop_back();
   }
   return run;
+}
+
+ChildRun RunMatchInChild(const MatchSetUp& setUp, const Prepare& prepare) {
+  return RunInChild([&](const std::string& saves, std::string& out) {
+    MatchRunner runner(setUp, [&](const std::string& line) { out += line + "\n"; });
+    runner.RemoveSaveFolderAtEnd(saves);
+    auto note = [&](const std::string& text) { out += "note " + text + "\n"; };
+    if (prepare) prepare(runner, note);
+    RunMatchTicks(runner, kTickLimit);
+    DestroyGameApplication();
+  });
 }
 
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {

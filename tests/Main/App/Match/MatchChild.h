@@ -19,6 +19,11 @@ struct ChildRun {
 // The ticks a test match may take at most (a match of these tests ends far sooner).
 constexpr uint32_t kTickLimit = 60000;
 
+// Runs body(saveFolder, out) in a child process on a fresh application (which body ends with
+// DestroyGameApplication); what it appends to out comes back as the lines.
+using Body = std::function<void(const std::string& saveFolder, std::string& out)>;
+ChildRun RunInChild(const Body& body);
+
 // Runs the set-up; prepare(runner, note) may set the runner up and watch it; note(text) adds a
 // line (prefixed "note ") to the result, for what the test checks beyond the runner's lines.
 using Note = std::function<void(const std::string&)>;

@@ -57,6 +57,21 @@ TEST(MatchSwitchesTest, DefaultsAndEverySwitchTaken) {
   EXPECT_EQ(s.landSeed, 1234u);
   EXPECT_EQ(s.seed, 77u);
   EXPECT_EQ(s.turns, 3u);
+  EXPECT_EQ(all.switches.matches, 1u);
+  // Computer teams only: a turn limit of 200 unless one is given; several matches.
+  struct Limit {
+    std::vector<std::string> args;
+    uint32_t turns;
+  };
+  for (const Limit& c : {Limit{{"/MATCH", "/CPU:5,4"}, 200}, Limit{{"/MATCH", "/CPU:5,4", "/TURNS:0"}, 0},
+                         Limit{{"/MATCH", "/CPU:5,0"}, 0}, Limit{{"/MATCH", "/TEAMS:3", "/CPU:5,4"}, 0}}) {
+    const Parsed p = Parse(c.args);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.switches.setUp.turns, c.turns) << c.args.back();
+  }
+  const Parsed series = Parse({"/MATCH", "/CPU:1,1", "/MATCHES:20"});
+  ASSERT_TRUE(series.ok) << series.error;
+  EXPECT_EQ(series.switches.matches, 20u);
   // Not a match switch: left to the program.
   MatchSwitches other;
   std::string error;
@@ -93,6 +108,9 @@ TEST(MatchSwitchesTest, BadSwitchesAreRefusedNamingTheSwitch) {
       {{"/MATCH", "/TURNS:-3"}, "/TURNS"},
       {{"/MATCH", "/PADS:"}, "/PADS"},
       {{"/MATCH", "/PADS:/nonexistent/pads.txt"}, "/PADS"},
+      {{"/MATCH", "/MATCHES:0"}, "/MATCHES"},
+      {{"/MATCH", "/MATCHES:100001"}, "/MATCHES"},
+      {{"/MATCHES:2"}, "/MATCH"},
       {{"/TEAMS:3"}, "/MATCH"},  // a match switch without /MATCH
   };
   for (const Case& c : cases) {

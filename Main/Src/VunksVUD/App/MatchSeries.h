@@ -1,0 +1,73 @@
+// A run of headless matches one after the other in one program: match k plays the set-up with
+// the seed + k - 1 (and the land seed + k - 1 when a land seed was given), from the front end
+// that the previous match returned to, with the run's save folder emptied in between. After
+// each match a line gives its number, seeds, result, turns, game time and wall time; after the
+// last a total line gives the game-seconds simulated per wall-second. The program's /MATCH and
+// the match benchmark use it.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VunksVUD/App/MatchRunner.h"
+
+class MatchSeries {
+ public:
+  struct Summary {
+    uint32_t number = 0, seed = 0, landSeed = 0;
+    MatchRunner::Outcome outcome = MatchRunner::kRunning;
+    int32_t winner = -1;
+    uint32_t livingGroups = 0;
+    uint32_t turns = 0;
+    double gameSeconds = 0.0, wallSeconds = 0.0;
+    uint32_t longestTurnTicks = 0;
+  };
+
+  // saveFolder: emptied before every match after the first ("" leaves the saves alone).
+  MatchSeries(const MatchSetUp& setUp, uint32_t matches, bool stepLandSeed, MatchRunner::LineSink sink,
+              std::string saveFolder);
+  ~MatchSeries();
+  MatchSeries(const MatchSeries&) = delete;
+  MatchSeries& operator=(const MatchSeries&) = delete;
+
+  // Once after every logic update of the application (on the logic thread).
+  void OnLogicUpdate();
+  // The run's tick budget is spent: the match under way gives up, and the total is printed.
+  void GiveUp();
+  bool IsOver() const { return m_Over; }
+  // 0 when every match ended with a result; 1 when one stalled or gave none.
+  int GetExitCode() const { return m_ExitCode; }
+  const std::vector<Summary>& GetSummaries() const { return m_Summaries; }
+  double GetGameSeconds() const;
+  double GetWallSeconds() const;
+  // The match under way (null between matches and at the end).
+  MatchRunner* GetRunner() const { return m_Runner.get(); }
+  // The folder is removed when the series goes (after the application has ended).
+  void RemoveSaveFolderAtEnd() { m_RemoveFolder = true; }
+
+  // "match 2 seed 8 landseed 4 winner 1 groups 1 turns 31 game 905.1 s wall 0.62 s"
+  static std::string FormatMatch(const Summary& s);
+  // "total 3 matches game 2710.4 s wall 1.92 s 1411.7 game-s per wall-s"
+  static std::string FormatTotal(uint32_t matches, double gameSeconds, double wallSeconds);
+
+ private:
+  void StartNext();
+  void EndCurrent();
+  void Print(const std::string& line);
+
+  MatchSetUp m_SetUp;
+  uint32_t m_Matches;
+  bool m_StepLandSeed;
+  MatchRunner::LineSink m_Sink;
+  std::string m_SaveFolder;
+  bool m_RemoveFolder = false;
+  std::unique_ptr<MatchRunner> m_Runner;
+  uint32_t m_Next = 1;  // the number of the next match to start
+  bool m_WaitFrontEnd = false;
+  bool m_Over = false;
+  int m_ExitCode = 0;
+  std::chrono::steady_clock::time_point m_Started;
+  std::vector<Summary> m_Summaries;
+};

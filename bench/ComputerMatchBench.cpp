@@ -1,0 +1,133 @@
+// Computer-only matches through the runner the program's /MATCH uses: seeds 1-5 of two teams
+// of four and seeds 1-2 of four teams of four, the strongest character on every side, the
+// "Intermediate" style on generated lands. Each set reports the game-seconds simulated per
+// wall-second, the longest single tick and the wall time a computer turn takes to choose its
+// shot (from its HotSeat to its first shot); beside them zlib's crc32 over 1 MiB, measured in
+// the same run, as the machine's yardstick.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "Support/NullAudioMan.h"
+#include "VunksVUD/App/GameClasses.h"
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/App/MatchSeries.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Framework/GameSettings.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
+#include "VunksiPhoneZIZ/Classes/EngineStart.h"
+#include "XBase/XUnit.h"
+#include "XInput/DisplayMetrics.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Ticks a set may take at most (a stalled set ends the run with an error).
+constexpr uint64_t kTickLimit = 5000000;
+
+// The application, made once for the process.
+VunksVUDApp* App() {
+  static VunksVUDApp* app = [] () -> VunksVUDApp* {
+    ZelSetSettingsTable(VunksGetSettingsTable());
+    RegisterAllUnits();
+    RegisterAllClasses();
+    RegisterNullAudioClasses();
+    if (ZelInitialize(0) < 0) return nullptr;
+    const std::string saves = MatchRunner::DefaultSaveFolder();
+    setenv("XDG_DATA_HOME", saves.c_str(), 1);
+    MatchRunner::UseSaveFolder(saves);
+    SetAppBundlePath(VUNKS_RUNTIME_TREE);
+    SetDisplayHeight(768);
+    SetDisplayWidth(1024);
+    SetTouchHeight(GetDisplayHeight());
+    SetTouchWidth(GetDisplayWidth());
+    SetDisplayFullscreen(false);
+    if (CreateGameApplication() < 0) return nullptr;
+    return VunksVUDApp::GetInstance();
+  }();
+  return app;
+}
+
+void RunSet(benchmark::State& state, uint32_t teams, uint32_t matches) {
+  VunksVUDApp* app = App();
+  if (!app) {
+    state.SkipWithError("the game application did not start");
+    return;
+  }
+  MatchSetUp setUp;
+  setUp.teams = teams;
+  setUp.vunks = 4;
+  for (uint32_t i = 0; i < teams; ++i) setUp.control[i] = 5;
+  setUp.scheme = "Intermediate";
+  setUp.seed = setUp.landSeed = 1;
+  setUp.turns = MatchSetUp::kComputerTurnLimit;
+  for (auto _ : state) {
+    // A set starts from the front end, where the set before it left the game.
+    if (GameFlow* flow = GameFlow::GetInstance(); flow && flow->GetState() != GameFlow::kStateFrontEnd)
+      flow->RequestTransition(GameFlow::kRequestFrontEnd);
+    MatchSeries series(setUp, matches, true, nullptr, MatchRunner::DefaultSaveFolder());
+    double longestTick = 0.0;
+    std::vector<double> choices;
+    MatchRunner* watched = nullptr;
+    Clock::time_point hotSeat{};
+    bool choosing = false;
+    uint64_t ticks = 0;
+    for (; !series.IsOver() && ticks < kTickLimit; ++ticks) {
+      if (MatchRunner* r = series.GetRunner(); r && r != watched) {
+        watched = r;
+        r->SetStateObserver([&](uint32_t s, uint32_t) {
+          if (s == BaseTurnLogic::kStateHotSeat) {
+            hotSeat = Clock::now();
+            choosing = true;
+          } else if (choosing && (s == BaseTurnLogic::kStateWeaponFired || s >= BaseTurnLogic::kStateEndingTurn)) {
+            choices.push_back(std::chrono::duration<double, std::milli>(Clock::now() - hotSeat).count());
+            choosing = false;
+          }
+        });
+      }
+      const Clock::time_point start = Clock::now();
+      app->AppLogicUpdate(20);
+      app->AppRenderPass1(20);
+      app->AppRenderPass2(20);
+      series.OnLogicUpdate();
+      longestTick = std::max(longestTick, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    if (!series.IsOver()) {
+      series.GiveUp();
+      state.SkipWithError("a match did not end");
+    }
+    double choice = 0.0;
+    for (double c : choices) choice += c;
+    state.counters["game_s_per_wall_s"] =
+        series.GetWallSeconds() > 0.0 ? series.GetGameSeconds() / series.GetWallSeconds() : 0.0;
+    state.counters["game_s"] = series.GetGameSeconds();
+    state.counters["longest_tick_ms"] = longestTick;
+    state.counters["choose_shot_ms"] = choices.empty() ? 0.0 : choice / static_cast<double>(choices.size());
+    state.counters["stalled"] = series.GetExitCode();
+  }
+}
+
+void BM_TwoTeamsOfFour(benchmark::State& state) { RunSet(state, 2, 5); }
+BENCHMARK(BM_TwoTeamsOfFour)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_FourTeamsOfFour(benchmark::State& state) { RunSet(state, 4, 2); }
+BENCHMARK(BM_FourTeamsOfFour)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The yardstick: zlib's crc32 over 1 MiB.
+void BM_Crc32OneMiB(benchmark::State& state) {
+  std::vector<unsigned char> data(1u << 20);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>(i * 2654435761u >> 24);
+  for (auto _ : state) benchmark::DoNotOptimize(crc32(0L, data.data(), static_cast<uInt>(data.size())));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.size()));
+}
+BENCHMARK(BM_Crc32OneMiB);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,231 @@
+// Matches of computer teams only: they play to their end with every team firing and hitting,
+// the same seeds give the same turn-start checksums and result (run twice, in a run of several
+// matches, and after a restored turn), and the program prints a line per match and a total.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "MatchChild.h"
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/StatsMan.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
+
+namespace {
+
+using MatchTest::LinesStartingWith;
+using MatchTest::RunMatchInChild;
+using Strings = std::vector<std::string>;
+
+MatchSetUp ComputerSetUp(uint32_t teams, uint32_t vunks, uint32_t seed) {
+  MatchSetUp s;
+  s.teams = teams;
+  s.vunks = vunks;
+  for (uint32_t i = 0; i < teams; ++i) s.control[i] = 5;
+  s.scheme = "Intermediate";
+  s.seed = seed;
+  s.landSeed = seed;
+  s.turns = MatchSetUp::kComputerTurnLimit;
+  return s;
+}
+
+// Notes every shot fired (the turn logic enters WeaponFired) and every finished turn's damage
+// dealt, by team.
+void NoteShotsAndDamage(MatchRunner& runner, const MatchTest::Note& note) {
+  runner.SetStateObserver([note](uint32_t state, uint32_t) {
+    const TeamLogic* teams = TeamLogic::GetInstance();
+    const StatsMan* stats = StatsMan::GetInstance();
+    if (!teams) return;
+    const std::string team = std::to_string(teams->GetCurrentTeam());
+    if (state == BaseTurnLogic::kStateWeaponFired) note("fired team " + team);
+    if (state == BaseTurnLogic::kStateTurnHandingOver && stats)
+      note("damage team " + team + " " + std::to_string(stats->GetTotalDamage()));
+  });
+}
+
+bool IsResult(const std::string& line) { return line == "result draw" || line.rfind("result winner ", 0) == 0; }
+
+TEST(ComputerMatchTest, TwoAndFourTeamMatchesEndWithAResultTheSameEachTime) {
+  for (const uint32_t teams : {2u, 4u}) {
+    SCOPED_TRACE(teams);
+    const MatchSetUp s = ComputerSetUp(teams, 4, 1);
+    const MatchTest::ChildRun run = RunMatchInChild(s);
+    ASSERT_TRUE(run.finished);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_TRUE(IsResult(run.lines.back())) << run.lines.back();
+    EXPECT_GE(LinesStartingWith(run.lines, "turn ").size(), 2u);
+    if (teams == 2) {
+      // Once more with the same seeds: the same turn-start checksums and result.
+      const MatchTest::ChildRun again = RunMatchInChild(s);
+      ASSERT_TRUE(again.finished);
+      EXPECT_EQ(again.lines, run.lines);
+    }
+  }
+}
+
+// Needs the computer player's shot planner and scorers: with their stand-ins a computer team
+// only skips its turns.
+TEST(ComputerMatchTest, InTwoAndFourTeamMatchesEveryTeamFiresAndHits) {
+  for (const uint32_t teams : {2u, 4u}) {
+    SCOPED_TRACE(teams);
+    const MatchTest::ChildRun run = RunMatchInChild(ComputerSetUp(teams, 4, 1), NoteShotsAndDamage);
+    ASSERT_TRUE(run.finished);
+    std::map<uint32_t, uint32_t> shots, damage;
+    for (const std::string& l : LinesStartingWith(run.lines, "note fired team ")) ++shots[std::stoul(l.substr(16))];
+    for (const std::string& l : LinesStartingWith(run.lines, "note damage team ")) {
+      uint32_t team = 0, dealt = 0;
+      ASSERT_EQ(std::sscanf(l.c_str(), "note damage team %u %u", &team, &dealt), 2) << l;
+      damage[team] += dealt;
+    }
+    for (uint32_t t = 0; t < teams; ++t) {
+      EXPECT_GT(shots[t], 0u) << "team " << t << " fired no shot";
+      EXPECT_GT(damage[t], 0u) << "team " << t << " dealt no damage";
+    }
+  }
+}
+
+TEST(ComputerMatchTest, ARestoredTurnStartOfAComputerMatchPlaysTheSameTurnsAgain) {
+  MatchSetUp s = ComputerSetUp(2, 2, 3);
+  s.turns = 9;
+  const MatchTest::ChildRun plain = RunMatchInChild(s);
+  const MatchTest::ChildRun restored =
+      RunMatchInChild(s, [](MatchRunner& runner, const auto&) { runner.RestoreTurnLater(3, 6); });
+  ASSERT_TRUE(plain.finished && restored.finished);
+  const Strings a = LinesStartingWith(plain.lines, "turn ");
+  const Strings b = LinesStartingWith(restored.lines, "turn ");
+  ASSERT_EQ(a.size(), 9u) << "the match must last 9 turns for the check";
+  ASSERT_EQ(b.size(), 12u);
+  // The computer's plan, pads and generator are in the snapshot: turns 4 to 9 again give the
+  // same turn-start checksums as the first time.
+  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(b[i], a[i]) << i;
+  for (size_t i = 6; i < b.size(); ++i) EXPECT_EQ(b[i], a[i - 3]) << i;
+  EXPECT_EQ(restored.lines.back(), plain.lines.back());
+}
+
+struct ProgramRun {
+  int exitCode = -1;
+  Strings lines;  // "turn", "result", "match" and "total" lines
+};
+
+ProgramRun RunProgram(const std::string& args) {
+  ProgramRun run;
+  const std::string command = std::string(VUNKS_PROGRAM) + " " + args + " 2>/dev/null";
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return run;
+  char line[4096];
+  while (std::fgets(line, sizeof line, out)) {
+    std::string l(line);
+    while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
+    for (const char* p : {"turn ", "result ", "match ", "total "})
+      if (l.rfind(p, 0) == 0) run.lines.push_back(l);
+  }
+  const int status = pclose(out);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+// The lines of match k (1-based) of a run: its turn and result lines.
+Strings MatchLines(const Strings& lines, uint32_t k) {
+  Strings out;
+  uint32_t n = 1;
+  for (const std::string& l : lines) {
+    if (l.rfind("match ", 0) == 0) {
+      ++n;
+      continue;
+    }
+    if (n == k && (l.rfind("turn ", 0) == 0 || l.rfind("result ", 0) == 0)) out.push_back(l);
+  }
+  return out;
+}
+
+// The README's example of computer matches: its switches, after "scripts/run".
+std::string ReadmeExample() {
+  std::ifstream readme(VUNKS_README);
+  for (std::string l; std::getline(readme, l);) {
+    const size_t at = l.find("scripts/run /MATCH /TEAMS:2 /VUNKS:2 /CPU:5,4");
+    if (at != std::string::npos) return l.substr(at + std::string("scripts/run ").size());
+  }
+  return "";
+}
+
+TEST(ComputerMatchProgramTest, TheReadmeSeriesPrintsALinePerMatchAndATotalAndEachMatchIsItsSeedsAlone) {
+  const std::string example = ReadmeExample();
+  ASSERT_NE(example.find("/LANDSEED:1 /SEED:1 /MATCHES:3"), std::string::npos) << "README: " << example;
+  const ProgramRun series = RunProgram(example);
+  ASSERT_EQ(series.exitCode, 0);
+  const Strings matches = LinesStartingWith(series.lines, "match ");
+  ASSERT_EQ(matches.size(), 3u);
+  for (uint32_t k = 1; k <= 3; ++k) {
+    const std::string head = "match " + std::to_string(k) + " seed " + std::to_string(k) + " landseed " +
+                             std::to_string(k) + " ";
+    EXPECT_EQ(matches[k - 1].rfind(head, 0), 0u) << matches[k - 1];
+    EXPECT_NE(matches[k - 1].find(" turns "), std::string::npos);
+    EXPECT_NE(matches[k - 1].find(" game "), std::string::npos);
+    EXPECT_NE(matches[k - 1].find(" wall "), std::string::npos);
+  }
+  ASSERT_FALSE(series.lines.empty());
+  EXPECT_EQ(series.lines.back().rfind("total 3 matches game ", 0), 0u) << series.lines.back();
+  EXPECT_NE(series.lines.back().find(" game-s per wall-s"), std::string::npos);
+
+  // The third match alone, from a fresh program: nothing carried over from the first two.
+  const ProgramRun alone = RunProgram("/MATCH /TEAMS:2 /VUNKS:2 /CPU:5,4 /SCHEME:Intermediate /LANDSEED:3 /SEED:3");
+  ASSERT_EQ(alone.exitCode, 0);
+  EXPECT_GE(MatchLines(alone.lines, 1).size(), 2u);
+  EXPECT_EQ(MatchLines(series.lines, 3), MatchLines(alone.lines, 1));
+}
+
+TEST(ComputerMatchProgramTest, AComputerMatchThatReachesItsTurnLimitHasStalled) {
+  const ProgramRun run = RunProgram("/MATCH /TEAMS:2 /VUNKS:1 /CPU:5,4 /SCHEME:Intermediate /LANDSEED:4 /TURNS:2");
+  EXPECT_EQ(run.exitCode, 1);
+  const Strings matches = LinesStartingWith(run.lines, "match ");
+  ASSERT_EQ(matches.size(), 1u);
+  EXPECT_NE(matches[0].find(" stalled turns 2 "), std::string::npos) << matches[0];
+  EXPECT_EQ(run.lines.back().rfind("total 1 matches ", 0), 0u);
+}
+
+// With demo play on and demo games allowed, the front end left idle for 30 s starts a game of
+// computer teams, which plays to its end, and the front end comes back by itself.
+TEST(DemoGameTest, AnIdleFrontEndsDemoGamePlaysToItsEndAndTheFrontEndComesBack) {
+  const MatchTest::ChildRun run = MatchTest::RunInChild([](const std::string&, std::string& out) {
+    VunksVUDApp* app = VunksVUDApp::GetInstance();
+    CommonGameData* common = CommonGameData::GetInstance();
+    bool idle = false, inGame = false, over = false, back = false;
+    for (uint32_t tick = 0; app && common && tick < 4 * MatchTest::kTickLimit && !back; ++tick) {
+      app->AppLogicUpdate(20);
+      app->AppRenderPass1(20);
+      app->AppRenderPass2(20);
+      GameFlow* flow = GameFlow::GetInstance();
+      if (!flow) continue;
+      if (!idle && flow->GetState() == GameFlow::kStateFrontEnd) {
+        idle = true;
+        common->SetDemoMode(true);
+        flow->SetDemoGamesAllowed(true);
+        out += "front end\n";
+      } else if (idle && !inGame && flow->GetState() == GameFlow::kStateInGame) {
+        inGame = true;
+        out += std::string("demo game ") + (common->GetDemoGameRunning() ? "running" : "not running") + "\n";
+      }
+      const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+      if (inGame && !over && logic && logic->GetMainState() == BaseTurnLogic::kStateMatchOver) {
+        over = true;
+        out += "match over\n";
+      }
+      if (over && flow->GetState() == GameFlow::kStateFrontEnd) {
+        back = true;
+        out += std::string("front end again, demo game ") + (common->GetDemoGameRunning() ? "running" : "over") + "\n";
+      }
+    }
+    DestroyGameApplication();
+  });
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.lines, (Strings{"front end", "demo game running", "match over", "front end again, demo game over"}));
+}
+
+}  // namespace
