@@ -19,10 +19,17 @@ void CaseTurnLogic::SetAllAmmo(int32_t count) {
 
 void AIWorld::SetUp() {
   VunkWorld::SetUp();
+  // The creature manager's own set-up: the set-up's two creatures, and the phantom the
+  // planner's simulations fly from.
+  vunks->Initialize();
   floor = Floor(200);
-  me = Make(VunkTest::kSoldier, 0, 100.0f, floor + 0.5f);
-  enemy = Make(VunkTest::kHeavy, 1, 300.0f, floor + 0.5f);
+  me = vunks->GetVunk(0);
+  enemy = vunks->GetVunk(1);
+  ASSERT_TRUE(me && enemy);
+  me->SetPosition(true, 100.0f, floor + 0.5f);
+  enemy->SetPosition(true, 300.0f, floor + 0.5f);
   for (Vunk* v : {me, enemy}) {
+    v->SetInPlay(true);
     v->SetState(Vunk::kStateIdle);
     v->m_Health = 100;
   }
@@ -42,7 +49,7 @@ void AIWorld::SetUp() {
   ai = VunkTest::New<AIMan>(CLSID_AIMan);
   ai->Initialize();
   shots = ShotMan::GetInstance();
-  shots->ResetScript();
+  shots->ResetBestShot();
   shots->LoadWeights();
   positions = AIPositionMan::GetInstance();
   positions->ResetScript();

@@ -13,6 +13,8 @@
 #include "VunksVUD/AI/PositionWeights.h"
 #include "XMath/XValueTypes.h"
 
+struct Shot;
+
 class AIPositionMan {
  public:
   // The moves that reach a node (those above 5 start a route and are not walked).
@@ -50,11 +52,23 @@ class AIPositionMan {
     return m_Script.suddenDeathRisk;
   }
 
+  // --- Used by the shot planner (least forms: the nodes' recorded values, and a destination that
+  // adds nothing) ------------------------------------------------------------------------------
+  uint32_t GetNumNodes() const { return static_cast<uint32_t>(m_Nodes.size()); }
+  uint32_t GetNodeFlags(uint32_t node) const { return node < m_Nodes.size() ? m_Nodes[node].flags : 0; }
+  int32_t GetNodeNearbyVunk(uint32_t node) const { return node < m_Nodes.size() ? m_Nodes[node].nearbyVunk : -1; }
+  uint32_t GetNodeWalkBlocked(uint32_t node) const { return node < m_Nodes.size() ? m_Nodes[node].walkBlocked : 0; }
+  // Adds the destination's position score to the shot's score.
+  void ScoreDestination(Shot& shot) const { (void)shot; }
+
   // --- The script ------------------------------------------------------------------------------------
   struct Node {
     float x, y;
     int32_t parent;
     uint32_t move;
+    uint32_t flags = 0;        // proximity and pick-up bits
+    int32_t nearbyVunk = -1;   // index of the creature seen nearby
+    uint32_t walkBlocked = 0;  // bit 0 left, bit 1 right
   };
   struct Script {
     std::vector<Node> nodes;  // found by a search after node 0

@@ -52,6 +52,17 @@ class AIRopeMan {
     ClearActions();
     ClearRopeTarget();
   }
+  // --- The route search of the shot planner (least form: no rope move is possible) ----------------
+  bool BeginSearch(float startX, float startY, float targetX, float targetY) {
+    (void)startX, (void)startY, (void)targetX, (void)targetY;
+    return true;
+  }
+  bool SearchStep(bool* found) {
+    if (found) *found = false;
+    return true;
+  }
+  bool KeepRoute() { return true; }
+
   // The next kept move: its actions, and the ticks after which it ends however many are left.
   void SetScriptedMove(uint32_t actions, uint32_t ticks) {
     m_ScriptActions = actions;

@@ -29,6 +29,20 @@ class AStarMan {
   // The planner back to no route (the end of a computer turn).
   void Reset() { Clear(); }
 
+  // --- The route search of the shot planner (least form: no search starts) -------------------------
+  // True when no search could start.
+  bool BeginSearch(float fromX, float fromY, float toX, float toY) {
+    (void)fromX, (void)fromY, (void)toX, (void)toY;
+    return true;
+  }
+  // One step; true when the search is over, found then telling whether the goal was reached.
+  bool SearchStep(bool* found) {
+    if (found) *found = false;
+    return true;
+  }
+  // Keeps the route of a finished, successful search; true when it was kept.
+  bool KeepRoute() { return false; }
+
  private:
   std::vector<XVector3> m_Stack;
 };
