@@ -10,6 +10,8 @@
 #include "VunksVUD/AI/ShotMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Weapons/WeaponData.h"
+#include "VunksVUD/World/Crate.h"
+#include "VunksVUD/World/CrateMan.h"
 #include "XBase/XRandom.h"
 
 namespace AITest {
@@ -196,6 +198,40 @@ TEST_F(ShotManTest, ADirectFireTestAimedOutsideTheWeaponsLimitsIsStillSimulated)
   EXPECT_LT(test.fAimAngle, -45.0f);
   EXPECT_EQ(shots->GetTestRecord().weapon, kWeaponShotgun);
   EXPECT_EQ(shots->GetTestRecord().aimAngle, test.fAimAngle);
+}
+
+TEST_F(ShotManTest, OnlyTheFirstFiveBoomerangTestsAimAtACrate) {
+  ZelPtr<CrateMan> crates = VunkTest::New<CrateMan>(CLSID_CrateMan);
+  crates->Initialize();
+  Crate* crate = crates->TakeCrate(Crate::kWeapon);
+  ASSERT_NE(crate, nullptr);
+  crate->SetInUse(true);
+  crate->SetPosition(true, me->GetPosition().x + 150.0f, me->GetPosition().y);
+  // A boomerang that flies as the bazooka does.
+  WeaponData& boomerang = Params(kWeaponBoomerang);
+  const WeaponData& bazooka = Params(kWeaponBazooka);
+  boomerang.fMinShotPower = bazooka.fMinShotPower;
+  boomerang.fMaxShotPower = bazooka.fMaxShotPower;
+  boomerang.fGravityFactor = bazooka.fGravityFactor;
+  boomerang.fMinAimAngle = bazooka.fMinAimAngle;
+  boomerang.fMaxAimAngle = bazooka.fMaxAimAngle;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(shots->BuildTargetList(me));
+  testing::internal::GetCapturedStdout();
+  const std::vector<Shot> tests = RunTests(kWeaponBoomerang);
+  ASSERT_GT(tests.size(), 5u);
+  uint32_t atCrate = 0;
+  for (size_t i = 0; i < tests.size(); ++i) {
+    const bool crateAimed = tests[i].vTarget.x == crate->GetPosition().x;
+    if (i >= 5) {
+      EXPECT_FALSE(crateAimed) << "test " << i;
+    }
+    if (i < 5 && crateAimed) ++atCrate;
+    EXPECT_EQ(tests[i].bFollowVictim, 1u);
+  }
+  EXPECT_GT(atCrate, 0u) << "a ready crate far enough away is aimed at";
+  crates->CleanUp();
+  tasks->KillChildren(crates.Get());
 }
 
 TEST_F(ShotManTest, WeaponsWithoutAFamilyEndAtOnce) {
