@@ -118,6 +118,33 @@ TEST_F(ShotManTest, TheBestShotPrintsItsTargetCreature) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
+TEST_F(ShotManTest, LineOfSightIsTheFirstTargetWithAFreeSegment) {
+  // The land is about 123 wide: the enemy at 60, a second one at 115.
+  enemy->SetPosition(XVector3{60.0f, me->GetPosition().y, 0.0f}, true);
+  Vunk* far = Make(VunkTest::kScout, 1, 115.0f, floor + 0.5f);
+  ASSERT_NE(far, nullptr);
+  far->m_Health = 100;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(shots->BuildTargetList(me));
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(shots->GetNumTargets(), 2u);
+  const float y = me->GetPosition().y + 5.0f;
+  float distance = -1.0f;
+  ASSERT_TRUE(shots->HasLineOfSightToTarget(100.0f, y, &distance));
+  EXPECT_NEAR(distance, 40.0f, 1e-3f) << "the first target in list order";
+  // A wall between the point and the first target: the second one is seen.
+  const auto wall = [&](float x) {
+    const int32_t column = Land().GetPixelX(x);
+    Block(column, column + 4, 0);
+  };
+  wall(80.0f);
+  distance = -1.0f;
+  ASSERT_TRUE(shots->HasLineOfSightToTarget(100.0f, y, &distance));
+  EXPECT_NEAR(distance, 15.0f, 1e-3f);
+  wall(108.0f);
+  EXPECT_FALSE(shots->HasLineOfSightToTarget(100.0f, y, &distance)) << "walled off from both";
+}
+
 // --- Families ---------------------------------------------------------------------------------------
 
 TEST_F(ShotManTest, WithOneNodeAndOneTargetTheBazookaRuns51SimulatedTestsAtThatTarget) {
