@@ -261,6 +261,52 @@ TEST_F(ShotManTest, OnlyTheFirstFiveBoomerangTestsAimAtACrate) {
   tasks->KillChildren(crates.Get());
 }
 
+TEST_F(ShotManTest, RelocationsGoToReadyCratesFarEnoughAwayThenToRandomSpots) {
+  ZelPtr<CrateMan> crates = VunkTest::New<CrateMan>(CLSID_CrateMan);
+  crates->Initialize();
+  struct Place {
+    uint32_t kind;
+    float dx;
+    bool hidden;
+  };
+  // In slot order per kind: a utility crate, a weapon crate too close, a health crate, a weapon
+  // crate far enough away and a hidden health crate.
+  std::vector<Crate*> made;
+  for (const Place& p : {Place{Crate::kUtility, -90.0f, false}, Place{Crate::kWeapon, -30.0f, false},
+                         Place{Crate::kHealth, -99.0f, false}, Place{Crate::kWeapon, -85.0f, false},
+                         Place{Crate::kHealth, -95.0f, true}}) {
+    Crate* c = crates->TakeCrate(p.kind);
+    ASSERT_NE(c, nullptr);
+    c->SetInUse(true);
+    if (p.hidden) c->Hide();
+    c->SetPosition(true, me->GetPosition().x + p.dx, me->GetPosition().y + 2.0f);
+    made.push_back(c);
+  }
+  const std::vector<Shot> tests = RunTests(kWeaponTeleport);
+  ASSERT_GE(tests.size(), 3u);
+  // Weapon, utility, health: the kinds in that order, each with its destination bit.
+  const struct {
+    const Crate* crate;
+    uint32_t flags;
+  } want[3] = {{made[3], 2}, {made[0], 4}, {made[2], 1}};
+  for (uint32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(tests[i].vTarget.x, want[i].crate->GetPosition().x) << i;
+    EXPECT_EQ(tests[i].vTarget.y, want[i].crate->GetPosition().y + 5.0f + 3.0f) << i;
+    EXPECT_EQ(tests[i].uDestFlags, want[i].flags) << i;
+    EXPECT_EQ(tests[i].vStart.x, me->GetPosition().x);
+    EXPECT_EQ(tests[i].uNodeId, 0u);
+  }
+  // Then random spots more than 80 away, at most 21 tests in all.
+  EXPECT_LE(tests.size(), 21u);
+  for (size_t i = 3; i < tests.size(); ++i) {
+    EXPECT_EQ(tests[i].uDestFlags, 0u);
+    const float dx = tests[i].vTarget.x - me->GetPosition().x, dy = tests[i].vTarget.y - 3.0f - me->GetPosition().y;
+    EXPECT_GT(std::sqrt(dx * dx + dy * dy), 80.0f);
+  }
+  crates->CleanUp();
+  tasks->KillChildren(crates.Get());
+}
+
 TEST_F(ShotManTest, WeaponsWithoutAFamilyEndAtOnce) {
   for (const int32_t weapon : {int32_t{kWeaponEarthquake}, int32_t{kWeaponParachute}, int32_t{46}, int32_t{47}}) {
     EXPECT_TRUE(shots->BeginWeaponTests(weapon)) << weapon;
