@@ -62,8 +62,10 @@ bool ShotMan::StartNextTest(int32_t weapon) {
     case kWeaponGrenade: case kWeaponClusterBomb: case kWeaponBananaBomb: case kWeaponHolyHandGrenade:
       return StartNextBombTest(weapon);
     case kWeaponDynamite: case kWeaponMine: return StartNextDroppedWeaponTest(weapon);
-    case kWeaponAirStrike: case kWeaponGasStrike: case kWeaponNapalmStrike: case kWeaponBunkerBuster:
-      return StartNextStrikeTest(weapon);
+    case kWeaponAirStrike: return StartNextAirStrikeTest();
+    case kWeaponGasStrike: return StartNextGasStrikeTest();
+    case kWeaponNapalmStrike: return StartNextNapalmStrikeTest();
+    case kWeaponBunkerBuster: return StartNextBunkerBusterTest();
     case kWeaponShotgun: case kWeaponUzi: return StartNextDirectFireTest(weapon);
     case kWeaponFirePunch: case kWeaponProd: case kWeaponBaseballBat: return StartNextMeleeTest(weapon);
     case kWeaponDragonBall: case kWeaponKamikaze: return StartNextChargeTest(weapon);

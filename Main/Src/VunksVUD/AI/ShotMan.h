@@ -17,6 +17,7 @@
 #include "VunksVUD/AI/Shot.h"
 #include "VunksVUD/AI/ShotTestRecord.h"
 #include "VunksVUD/AI/ShotWeights.h"
+#include "VunksVUD/Weapons/WeaponIds.h"
 
 class Vunk;
 class Crate;
@@ -123,7 +124,12 @@ class ShotMan {
   bool StartNextHomingMissileTest();
   bool StartNextBombTest(int32_t weapon);
   bool StartNextDroppedWeaponTest(int32_t weapon);
+  // One test per target from node 0: the strikes and the bunker buster share the walk.
   bool StartNextStrikeTest(int32_t weapon);
+  bool StartNextAirStrikeTest() { return StartNextStrikeTest(kWeaponAirStrike); }
+  bool StartNextGasStrikeTest() { return StartNextStrikeTest(kWeaponGasStrike); }
+  bool StartNextNapalmStrikeTest() { return StartNextStrikeTest(kWeaponNapalmStrike); }
+  bool StartNextBunkerBusterTest() { return StartNextStrikeTest(kWeaponBunkerBuster); }
   bool StartNextDirectFireTest(int32_t weapon);
   bool StartNextMeleeTest(int32_t weapon);
   bool StartNextChargeTest(int32_t weapon);
@@ -160,7 +166,5 @@ class ShotMan {
   Shot m_Current;
   Shot* m_pCurrentShot = &m_Current;
   uint32_t m_TestCount = 0;
-  // Random placements asked for by the relocation tests of the current weapon.
-  uint32_t m_Placements = 0;
   static inline uint32_t s_NextShotId = 0;
 };
