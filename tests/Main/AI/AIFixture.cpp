@@ -20,15 +20,17 @@ void CaseTurnLogic::SetAllAmmo(int32_t count) {
 
 void AIWorld::SetUp() {
   VunkWorld::SetUp();
-  floor = Floor(200);
-  // The set-up's two teams (a Soldier of team 0, a Heavy of team 1) and the phantom.
+  // The creature manager's own set-up: the set-up's two creatures, and the phantom the
+  // planner's simulations fly from.
   vunks->Initialize();
+  floor = Floor(200);
   me = vunks->GetVunk(0);
   enemy = vunks->GetVunk(1);
   ASSERT_TRUE(me && enemy);
-  me->SetPosition(XVector3{100.0f, floor + 0.5f, 0.0f}, true);
-  enemy->SetPosition(XVector3{300.0f, floor + 0.5f, 0.0f}, true);
+  me->SetPosition(true, 100.0f, floor + 0.5f);
+  enemy->SetPosition(true, 300.0f, floor + 0.5f);
   for (Vunk* v : {me, enemy}) {
+    v->SetInPlay(true);
     v->SetState(Vunk::kStateIdle);
     v->m_Health = 100;
   }
@@ -48,7 +50,7 @@ void AIWorld::SetUp() {
   ai = VunkTest::New<AIMan>(CLSID_AIMan);
   ai->Initialize();
   shots = ShotMan::GetInstance();
-  shots->ResetScript();
+  shots->ResetBestShot();
   shots->LoadWeights();
   positions = AIPositionMan::GetInstance();
   positions->LoadWeights();

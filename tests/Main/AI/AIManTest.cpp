@@ -51,24 +51,21 @@ class AIManTest : public AIWorld {
     for (uint32_t i = 0; i < max && !ai->GetStack().IsEmpty(); ++i) ticks.push_back(TickWithWeapon());
     return ticks;
   }
-  void ScriptBazooka() {
-    ShotMan::Script s;
-    s.shot.eWeapon = kWeaponBazooka;
-    s.shot.uNodeId = 0;
-    s.shot.Direction = 0;
-    s.shot.fAimAngle = 30.0f;
-    s.shot.fPower = 0.5f;
-    s.shot.uFuse = 4;
-    s.testSteps = 3;
-    shots->SetScript(s);
-    me->SetFacingRight(true);
+  // Only the bazooka (and the skip go) in the team's hands: the planner's tests of the bazooka
+  // from where the Vunk stands at the enemy 100 to its right.
+  void ArmWithBazookaOnly() {
+    logic->SetAllAmmo(0);
+    logic->SetAmmo(kWeaponBazooka, -1);
+    logic->SetAmmo(kWeaponSkipGo, -1);
+    enemy->SetPosition(XVector3{200.0f, floor + 0.5f, 0.0f}, true);
+    me->SetFacingRight(false);
     weapons->GetCurrentWeapon()->SetAimAngle(0.0f);
     weapons->GetCurrentWeapon()->SetPower(0.0f);
   }
 };
 
 TEST_F(AIManTest, ABazookaTurnRunsFromCrateSearchToRetreatWithOneTickTaps) {
-  ScriptBazooka();
+  ArmWithBazookaOnly();
   ai->StartTurn();
   EXPECT_EQ(Stack(), (std::vector<int32_t>{SHOT_TAKE_SHOT, SHOT_FIND_BEST, CRATE_SEARCH}));
   const std::vector<TickRecord> ticks = RunTurn();
@@ -76,26 +73,24 @@ TEST_F(AIManTest, ABazookaTurnRunsFromCrateSearchToRetreatWithOneTickTaps) {
   const std::vector<int32_t> run = Commands(ticks);
   EXPECT_TRUE(InOrder(run, {CRATE_SEARCH, CRATE_WALK, SHOT_FIND_BEST, TEST_RESET, TEST_SEARCH, TEST_PICK_WEAPON,
                             TEST_WEAPON, TEST_SKIP_GO, SHOT_TAKE_SHOT, SHOT_WALK, SHOT_SELECT_WEAPON,
-                            SHOT_FACE_SHOT_DIRECTION, PAD_PRESS_LEFT, PAD_RELEASE_LEFT, WAIT_VUNK_IDLE, SHOT_AIM,
+                            SHOT_FACE_SHOT_DIRECTION, PAD_PRESS_RIGHT, PAD_RELEASE_RIGHT, WAIT_VUNK_IDLE, SHOT_AIM,
                             SHOT_POWERUP, WAIT_WEAPON_FIRED, RETREAT_FULL, RETREAT_WALK}));
-  // The Bazooka was among the weapons tested, and the skip go last.
-  uint32_t tested = 0;
-  const int32_t* weaponsTested = shots->GetTestedWeapons(tested);
-  ASSERT_GT(tested, 1u);
-  EXPECT_NE(std::find(weaponsTested, weaponsTested + tested, kWeaponBazooka), weaponsTested + tested);
-  EXPECT_EQ(weaponsTested[tested - 1], kWeaponSkipGo);
-  // The shot as planned: fuse, weapon choice, exact aim and power.
-  EXPECT_EQ(weapons->GetPlayerFuse(), 4);
+  // The planner's shot, found by the bazooka's tests and facing the enemy, played as planned:
+  // weapon choice, exact aim (its aim error added) and power.
+  const Shot& best = shots->BestShot();
+  EXPECT_EQ(best.eWeapon, kWeaponBazooka);
+  EXPECT_EQ(best.Direction, 1);
+  EXPECT_GT(best.fScore, 0.0f);
   EXPECT_EQ(vunks->GetStoredWeapon(), kWeaponBazooka);
-  EXPECT_EQ(me->GetAim(), 30.0f);
-  EXPECT_EQ(weapons->GetCurrentWeapon()->GetPower(), 0.5f);
+  EXPECT_EQ(me->GetAim(), best.fAimAngle);
+  EXPECT_EQ(weapons->GetCurrentWeapon()->GetPower(), best.fPower);
   // Each press is released in the very next tick.
   for (size_t i = 0; i < ticks.size(); ++i) {
-    if (ticks[i].command != PAD_PRESS_LEFT) continue;
-    EXPECT_TRUE(ticks[i].buttons & AIMan::kButtonLeft);
+    if (ticks[i].command != PAD_PRESS_RIGHT) continue;
+    EXPECT_TRUE(ticks[i].buttons & AIMan::kButtonRight);
     ASSERT_LT(i + 1, ticks.size());
-    EXPECT_EQ(ticks[i + 1].command, PAD_RELEASE_LEFT);
-    EXPECT_FALSE(ticks[i + 1].buttons & AIMan::kButtonLeft);
+    EXPECT_EQ(ticks[i + 1].command, PAD_RELEASE_RIGHT);
+    EXPECT_FALSE(ticks[i + 1].buttons & AIMan::kButtonRight);
   }
   // The computer's game player took the samples, with the computer's source.
   EXPECT_EQ(ComputerPlayer()->input.inputKind, AIMan::kPadSourceComputer);
@@ -103,6 +98,8 @@ TEST_F(AIManTest, ABazookaTurnRunsFromCrateSearchToRetreatWithOneTickTaps) {
 }
 
 TEST_F(AIManTest, ATurnWithoutABetterShotSkipsTheGo) {
+  logic->SetAllAmmo(0);
+  logic->SetAmmo(kWeaponSkipGo, -1);
   ai->StartTurn();
   const std::vector<int32_t> run = Commands(RunTurn());
   ASSERT_TRUE(ai->GetStack().IsEmpty());
@@ -358,7 +355,8 @@ TEST_F(AIManTest, AimHoldsOneButtonUntilTheAngleIsReachedThenSetsItExactly) {
     weapons->GetCurrentWeapon()->SetAimAngle(c.from);
     shots->GetBestShot().fAimAngle = c.to;
     SetStack({kHold, SHOT_AIM});
-    const uint32_t errorsBefore = shots->GetCounts().aimErrors;
+    shots->GetBestShot().eWeapon = kWeaponGrenade;  // no aim error: the angle is reached exactly
+    VunkTest::DrawTrace trace;
     uint32_t seen = 0;
     for (uint32_t n = 0; ai->GetStack().Count() == 2 && n < 50; ++n) {
       const TickRecord t = TickWithWeapon();
@@ -372,7 +370,7 @@ TEST_F(AIManTest, AimHoldsOneButtonUntilTheAngleIsReachedThenSetsItExactly) {
     EXPECT_EQ(me->GetAim(), c.to);
     EXPECT_EQ(ai->GetPad().buttons, 0u);
     EXPECT_FALSE(AIReplayAimUp || AIReplayAimDown);
-    EXPECT_EQ(shots->GetCounts().aimErrors, errorsBefore + 1) << "the aim error is added once, on entry";
+    EXPECT_EQ(trace.Count("ShotMan::AddAimError -- fAimError"), 0u) << "a grenade gets no aim error";
   }
 }
 
@@ -427,26 +425,22 @@ TEST_F(AIManTest, ADrawnRopeIsTestedAsSkipGoAndUtilitiesCanBeForbidden) {
   EXPECT_EQ(list->GetEntry(3).weight, 0u);
 }
 
-TEST_F(AIManTest, WeaponTestsRunTheirStepsPerTickAndEndWithTheirWeapon) {
-  struct Case {
-    int32_t weapon;
-    uint32_t steps;  // the script's test steps
-    uint32_t ticks;
-  };
-  for (const Case& c : {Case{kWeaponBazooka, 60, 1}, Case{kWeaponBazooka, 61, 2}, Case{kWeaponRope, 30, 1},
-                        Case{kWeaponJetPack, 31, 2}, Case{kWeaponGrenade, 150, 1}, Case{kWeaponGrenade, 151, 2}}) {
-    ShotMan::Script s;
-    s.shot.eWeapon = c.weapon;
-    s.testSteps = c.steps;
-    shots->SetScript(s);
-    SetStack({kHold, c.weapon, TEST_WEAPON});
-    uint32_t ticks = 0;
-    while (ai->GetStack().Count() > 1 && ticks < 10) {
-      Tick();
-      ++ticks;
-    }
-    EXPECT_EQ(ticks, c.ticks) << c.weapon << " " << c.steps;
+TEST_F(AIManTest, WeaponTestsRunOverTicksAndEndWithTheirWeapon) {
+  // The bazooka's 51 simulated tests take more than one tick's 60 steps; they end with the
+  // code and its weapon popped and the bazooka as the best shot.
+  enemy->SetPosition(XVector3{200.0f, floor + 0.5f, 0.0f}, true);
+  positions->Reset(me->GetPosition().x, me->GetPosition().y);
+  ASSERT_TRUE(shots->BuildTargetList(me));
+  SetStack({kHold, kWeaponBazooka, TEST_WEAPON});
+  uint32_t ticks = 0;
+  while (ai->GetStack().Count() > 1 && ticks < 500) {
+    Tick();
+    ++ticks;
   }
+  EXPECT_GT(ticks, 1u);
+  EXPECT_EQ(Stack(), std::vector<int32_t>{kHold});
+  EXPECT_EQ(shots->BestShot().eWeapon, kWeaponBazooka);
+  EXPECT_EQ(shots->GetTestCount(), 51u);
   // Nothing to test: the code and its weapon go at once.
   SetStack({kHold, kWeaponEarthquake, TEST_WEAPON});
   Tick();
@@ -628,7 +622,7 @@ TEST_F(AIManTest, TheSnapshotBlockHoldsItsFieldsAtTheirOffsets) {
 }
 
 TEST_F(AIManTest, ARestoredTurnStartPlaysTheTurnAgainAlike) {
-  ScriptBazooka();
+  ArmWithBazookaOnly();
   ai->StartTurn();
   std::vector<uint8_t> start(ai->GetDataSize());
   ai->SnapshotTo(start.data());

@@ -187,7 +187,7 @@ void AIMan::RunWeaponTests(int32_t weapon) {
     default: break;
   }
   for (uint32_t i = 0; i < steps * kStepFactor; ++i)
-    if (shots->StepWeaponTests()) {
+    if (shots->StepWeaponTests(weapon)) {
       m_Stack.Pop(2);
       return;
     }

@@ -34,7 +34,7 @@ bool WeaponFiring() {
   return weapons && weapons->IsWeaponActive();
 }
 
-Shot& BestShot() { return ShotMan::GetInstance()->GetBestShot(); }
+Shot& BestShot() { return ShotMan::GetInstance()->BestShot(); }
 
 // The scheme's retreat time in seconds (0 without a scheme).
 float SchemeRetreatTime() {
@@ -221,7 +221,7 @@ void AIMan::RunTest() {
       m_Stack.Pop(1);
       shots->ResetBestShot();
       list->Build();
-      if (shots->BuildTargetList() == 0) {
+      if (!shots->BuildTargetList(GetCurrentVunk())) {
         // Nobody to shoot at: move to the best position and skip the go.
         m_Stack.Clear();
         m_Stack.Push(SHOT_TAKE_SHOT, "SHOT_TAKE_SHOT");
@@ -313,10 +313,10 @@ void AIMan::RunShot() {
         m_Stack.Pop(1);
         break;
       }
-      if (v) shot.vStart = XVector3{v->GetPosition().x, v->GetPosition().y + v->GetWeaponOffset(), 0.0f};
+      if (v) shot.vStart = XVector2f{v->GetPosition().x, v->GetPosition().y + v->GetWeaponOffset()};
       if (shot.pTargetVunk)
-        shot.vTarget = XVector3{shot.pTargetVunk->GetPosition().x, shot.pTargetVunk->GetPosition().y + 3.0f, 0.0f};
-      ShotMan::GetInstance()->AimDirectly();
+        shot.vTarget = XVector2f{shot.pTargetVunk->GetPosition().x, shot.pTargetVunk->GetPosition().y + 3.0f};
+      ShotMan::GetInstance()->AimDirectly(shot);
       m_Stack.Push(SHOT_AIM, "SHOT_AIM");
       break;
     case SHOT_POWERUP:
@@ -329,7 +329,7 @@ void AIMan::RunShot() {
       break;
     case SHOT_FACE_SHOT_DIRECTION: {
       m_Stack.Pop(1);
-      if (!v || (v->IsFacingRight() ? 1u : 0u) == shot.Direction) break;
+      if (!v || (v->IsFacingRight() ? 1 : 0) == shot.Direction) break;
       const bool replay = IsReplaying();
       m_Stack.Push(WAIT_VUNK_IDLE, "WAIT_VUNK_IDLE");
       if (shot.Direction == 1) {
@@ -365,7 +365,7 @@ void AIMan::RunAim() {
   Shot& shot = BestShot();
   const float angle = weapons ? weapons->GetAimAngle() : 0.0f;
   if (Entered()) {
-    ShotMan::GetInstance()->AddAimError();
+    ShotMan::GetInstance()->AddAimError(shot);
     // One button from entry to the end, so the aim never turns back.
     Hold(shot.fAimAngle > angle ? kButtonAimUp : kButtonAimDown, true);
     (shot.fAimAngle > angle ? AIReplayAimUp : AIReplayAimDown) = true;

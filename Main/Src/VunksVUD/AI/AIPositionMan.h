@@ -94,6 +94,8 @@ class AIPositionMan {
   // The land over a point, 0 (open sky) to 1.
   float GetOverheadCover(float x, float y) const;
   uint32_t GetStepCount() const { return m_StepCount; }
+  int32_t GetNodeNearbyVunk(uint32_t node) const { return node < m_NumNodes ? m_Nodes[node].nearbyVunk : -1; }
+  uint32_t GetNodeWalkBlocked(uint32_t node) const { return node < m_NumNodes ? m_Nodes[node].walkBlocked : 0; }
 
  private:
   AIPositionMan();

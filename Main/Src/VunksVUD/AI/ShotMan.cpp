@@ -1,11 +1,50 @@
 #include "VunksVUD/AI/ShotMan.h"
 
-#include "VunksVUD/AI/AIMan.h"
+#include <cmath>
+#include <cstdio>
+
+#include "VunksVUD/AI/AIRopeMan.h"
+#include "VunksVUD/AI/AStarMan.h"
+#include "VunksVUD/AI/ShotPlanning.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/WeaponData.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
+#include "VunksVUD/Weapons/WeaponMan.h"
+#include "XBase/XRandom.h"
+
+using namespace ShotPlanning;
+
+namespace {
+
+// A simulated round that has not ended after this long is given up (its test unscored), so a
+// round that never comes to rest cannot hold the computer's turn in its tests.
+constexpr uint32_t kMaxSimulatedMs = 30000;
+
+bool IsImmediateFamily(int32_t weapon) {
+  switch (weapon) {
+    case kWeaponBlowTorch: case kWeaponConcreteDonkey: case kWeaponSentryGun: case kWeaponArmageddon:
+    case kWeaponElectromagnet: case kWeaponGirder: case kWeaponTeleport: case kWeaponSkipGo:
+    case kWeaponPneumaticDrill: case kWeaponLightningStrike:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const char* NameOf(const Vunk* v) { return v ? v->GetName().c_str() : ""; }
+
+}  // namespace
+
+void Shot::Reset() {
+  *this = Shot();
+  eWeapon = -1;
+  rRandSeed = ZelRand("Shot::Reset -- rRandSeed");
+}
+
+// --- The object and the weights -----------------------------------------------------------------
 
 ShotMan* ShotMan::GetInstance() {
   static ShotMan s_Planner;
@@ -28,61 +67,216 @@ const ShotWeights& ShotMan::GetWeights(uint32_t character) const {
   return AICharacters::IsKnownCharacter(character, "ShotMan") ? m_Weights[character] : m_Defaults;
 }
 
-void ShotMan::ResetBestShot() {
-  ++m_Counts.resets;
-  m_Best = Shot();
+const WeaponData* ShotMan::GetParams(int32_t weapon) {
+  const WeaponMan* weapons = WeaponMan::GetInstance();
+  const Vunk* me = AIMan::GetCurrentVunk();
+  const int32_t cls = me && me->GetClassIndex() < WeaponData::kNumClasses ? static_cast<int32_t>(me->GetClassIndex()) : 0;
+  return weapons && IsWeaponId(weapon) ? weapons->GetWeaponParams(weapon, cls) : nullptr;
 }
 
-uint32_t ShotMan::BuildTargetList() {
-  ++m_Counts.targetLists;
-  if (m_Script.targets >= 0) return static_cast<uint32_t>(m_Script.targets);
-  const Vunk* me = AIMan::GetCurrentVunk();
+// --- The best shot ------------------------------------------------------------------------------
+
+void ShotMan::ResetBestShot() { m_Best.Reset(); }
+
+Shot& ShotMan::GetBestShot() {
+  if (m_Best.pTargetVunk) std::printf("\nTarget Vunk = %s", NameOf(m_Best.pTargetVunk));
+  return m_Best;
+}
+
+void ShotMan::KeepIfBetter() {
+  if (m_pCurrentShot->fScore > 0.0f && m_pCurrentShot->fScore > m_Best.fScore) m_Best = *m_pCurrentShot;
+}
+
+void ShotMan::ScoreRelocation() {
+  Positions().ScoreDestination(*m_pCurrentShot);
+  KeepPositionShot();
+}
+
+void ShotMan::KeepPositionShot() {
+  const Shot& shot = *m_pCurrentShot;
+  // The first skip go is the fallback shot whatever its score.
+  if (shot.fScore > m_Best.fScore || (m_Best.eWeapon == -1 && shot.eWeapon == kWeaponSkipGo)) m_Best = shot;
+}
+
+// --- The targets --------------------------------------------------------------------------------
+
+bool ShotMan::BuildTargetList(Vunk* aiVunk) {
+  m_NumTargets = 0;
   const VunkMan* vunks = VunkMan::GetInstance();
   const TeamLogic* teams = TeamLogic::GetInstance();
-  uint32_t found = 0;
-  for (uint32_t i = 0; me && vunks && i < vunks->GetNumVunks(); ++i) {
-    const Vunk* v = vunks->GetVunk(i);
-    if (!v || v == me || v->GetHealth() == 0 || !v->IsInPlay()) continue;
-    if (teams ? teams->AreEnemies(me, v) : v->GetTeam() != me->GetTeam()) ++found;
+  for (uint32_t i = 0; vunks && i < vunks->GetNumVunks(); ++i) {
+    Vunk* v = vunks->GetVunk(i);
+    if (!v) continue;
+    const bool enemies = aiVunk && (teams ? teams->AreEnemies(aiVunk, v) : v->GetTeam() != aiVunk->GetTeam());
+    std::printf("\n pTeamLogic->AreEnemies(pAIVunk = %s, pVunk = %s) == %d", NameOf(aiVunk), NameOf(v),
+                enemies ? 1 : 0);
+    if (!v->IsInPlay() || v->GetHealth() <= 0 || v->GetState() == Vunk::kStateDrowning || !enemies ||
+        (v->GetFlagsB() & Vunk::kFlagBLeftGame) != 0)
+      continue;
+    if (m_NumTargets < kMaxTargets) m_Targets[m_NumTargets++] = {v, v->GetPosition().x, v->GetPosition().y + 5.0f};
   }
-  return found;
+  return m_NumTargets > 0;
 }
+
+bool ShotMan::HasLineOfSightToTarget(float x, float y, float* distance) const {
+  const BaseLandscape* land = Land();
+  for (uint32_t i = 0; i < m_NumTargets; ++i) {
+    const ShotTarget& t = m_Targets[i];
+    XVector2f to{t.x, t.y};
+    if (land && land->TraceLine(XVector2f{x, y}, to)) continue;
+    const float dx = t.x - x, dy = t.y - y;
+    if (distance) *distance = std::sqrt(dx * dx + dy * dy);
+    return true;
+  }
+  return false;
+}
+
+// --- The test cycle -----------------------------------------------------------------------------
 
 bool ShotMan::BeginWeaponTests(int32_t weapon) {
-  if (m_NumTested < sizeof(m_Tested) / sizeof(m_Tested[0])) m_Tested[m_NumTested++] = weapon;
-  if (weapon == m_Script.shot.eWeapon) {
-    m_Testing = weapon;
-    m_StepsLeft = m_Script.testSteps;
-    return false;
+  m_Cursor1 = -1;
+  m_Cursor2 = 0;
+  m_Cursor3 = 0;
+  m_TestCount = 0;
+  return StartNextTest(weapon);
+}
+
+bool ShotMan::StepWeaponTests(int32_t weapon) {
+  if (!IsImmediateFamily(weapon)) {
+    const bool finished = (weapon == kWeaponRope || weapon == kWeaponJetPack) ? StepRouteTest(weapon) : StepSimulation();
+    if (!finished) return false;
   }
-  // Skipping the go can always be done: it is the shot when nothing better was found.
-  if (weapon == kWeaponSkipGo && m_Best.eWeapon < 0) {
-    m_Testing = weapon;
-    m_StepsLeft = 1;
-    return false;
+  ++m_TestCount;
+  return StartNextTest(weapon);
+}
+
+void ShotMan::NewShot(int32_t weapon) {
+  m_pCurrentShot->Reset();
+  m_pCurrentShot->uShotId = ++s_NextShotId;
+  m_pCurrentShot->eWeapon = weapon;
+}
+
+void ShotMan::SetStartAtNode(uint32_t node, bool withOffset) {
+  Shot& shot = *m_pCurrentShot;
+  const XVector2f at = NodePosition(node);
+  const Vunk* me = AIMan::GetCurrentVunk();
+  shot.uNodeId = node;
+  shot.vStart = XVector2f{at.x, at.y + (withOffset && me ? me->GetWeaponOffset() : 0.0f)};
+}
+
+// --- The simulation -----------------------------------------------------------------------------
+
+void ShotMan::StartSimulation() {
+  const Shot& shot = *m_pCurrentShot;
+  ShotTestRecord& r = m_Record;
+  r.Clear();
+  r.weapon = shot.eWeapon;
+  r.start = XVector3{shot.vStart.x, shot.vStart.y, 0.0f};
+  r.direction = shot.Direction;
+  r.aimAngle = shot.fAimAngle;
+  r.power = shot.fPower;
+  r.fuse = shot.uFuse;
+  r.target = XVector3{shot.vTarget.x, shot.vTarget.y, 0.0f};
+  r.followVictim = shot.bFollowVictim;
+  r.randomSeed = shot.rRandSeed;
+
+  VunkMan* vunks = VunkMan::GetInstance();
+  Vunk* me = AIMan::GetCurrentVunk();
+  if (WeaponMan* weapons = WeaponMan::GetInstance()) weapons->ReleaseSimulationRound();
+  if (!vunks || !me) return;
+  vunks->LoadPhantom(me, false);
+  if (Vunk* phantom = vunks->GetPhantom()) {
+    const XVector2f at = NodePosition(shot.uNodeId);
+    phantom->SetPosition(XVector3{at.x, at.y, 0.0f}, true);
+    phantom->SetFacingRight(r.direction == 1);
   }
+}
+
+bool ShotMan::StepSimulation() {
+  ShotTestRecord& r = m_Record;
+  VunkMan* vunks = VunkMan::GetInstance();
+  WeaponMan* weapons = WeaponMan::GetInstance();
+  Vunk* phantom = vunks ? vunks->GetPhantom() : nullptr;
+  if (r.state == 1) {
+    if (!phantom) {
+      ScoreWeapon(*m_pCurrentShot, m_Record);
+      return true;
+    }
+    XVector3 at{0.0f, 0.0f, 0.0f};
+    vunks->BeginPhantom();
+    const bool rest = phantom->PhantomBlastStep(at);
+    vunks->EndPhantom();
+    r.victimEnd[0] = at.x;
+    r.victimEnd[1] = at.y;
+    if (!rest) return false;
+    vunks->ParkPhantom();
+    ScoreWeapon(*m_pCurrentShot, m_Record);
+    return true;
+  }
+  if (r.state != 0) return false;
+  if (!vunks || !weapons || !phantom) return true;  // nothing can be simulated: the test is over unscored
+  vunks->BeginPhantom();
+  const bool ended = weapons->StepTestShot(r);
+  vunks->EndPhantom();
+  if (!ended) {
+    if (r.elapsed < kMaxSimulatedMs) return false;
+    weapons->ReleaseSimulationRound();
+    vunks->ParkPhantom();
+    return true;
+  }
+  vunks->ParkPhantom();
+  Shot& shot = *m_pCurrentShot;
+  shot.vEndPos = r.endPosition;
+  shot.uFlightTime = r.elapsed;
+  shot.uBounces = r.bounces;
+  shot.fPathLength = r.pathLength;
+  if (shot.bFollowVictim && FollowVictim()) return false;
+  ScoreWeapon(*m_pCurrentShot, m_Record);
   return true;
 }
 
-bool ShotMan::StepWeaponTests() {
-  ++m_Counts.steps;
-  if (m_StepsLeft > 0) --m_StepsLeft;
-  if (m_StepsLeft > 0) return false;
-  if (m_Testing == m_Script.shot.eWeapon) {
-    m_Best = m_Script.shot;
-  } else if (m_Testing == kWeaponSkipGo && m_Best.eWeapon < 0) {
-    m_Best = Shot();
-    m_Best.eWeapon = kWeaponSkipGo;
+bool ShotMan::FollowVictim() {
+  ShotTestRecord& r = m_Record;
+  VunkMan* vunks = VunkMan::GetInstance();
+  Vunk* phantom = vunks ? vunks->GetPhantom() : nullptr;
+  if (!phantom) return false;
+  for (uint32_t i = 0; i < ShotTestRecord::kMaxHits && r.hits[i]; ++i) {
+    CollidableEntity* e = r.hits[i];
+    const uint32_t type = e->GetCollisionType();
+    if (type != 2 && type != 64) continue;
+    r.victim = e;
+    // The phantom becomes the victim, standing where it stood, and is knocked by its push.
+    Vunk* victim = dynamic_cast<Vunk*>(e);
+    if (victim && victim != phantom) vunks->LoadPhantom(victim, false);
+    vunks->BeginPhantom();
+    phantom->PhantomBlastStart(*e, r.pushes[i]);
+    vunks->EndPhantom();
+    r.state = 1;
+    return true;
   }
-  m_Testing = -1;
-  return true;
+  return false;
 }
 
-void ShotMan::ResetScript() {
-  m_Script = Script();
-  m_Counts = Counts();
-  m_Best = Shot();
-  m_Testing = -1;
-  m_StepsLeft = 0;
-  m_NumTested = 0;
+// --- Route tests --------------------------------------------------------------------------------
+
+bool ShotMan::StepRouteTest(int32_t weapon) {
+  Shot& shot = *m_pCurrentShot;
+  const bool rope = weapon == kWeaponRope;
+  if (shot.uRouteSteps == 0) {
+    Positions().ScoreDestination(shot);
+    if (m_Best.fScore >= shot.fScore) return true;
+    const bool refused = rope ? AIRopeMan::GetInstance().BeginSearch(shot.vStart.x, shot.vStart.y, shot.vTarget.x,
+                                                                     shot.vTarget.y)
+                              : AStarMan::GetInstance()->BeginSearch(shot.vStart.x, shot.vStart.y, shot.vTarget.x,
+                                                                     shot.vTarget.y);
+    if (refused) return true;
+  }
+  ++shot.uRouteSteps;
+  bool found = false;
+  const bool done = rope ? AIRopeMan::GetInstance().SearchStep(&found) : AStarMan::GetInstance()->SearchStep(&found);
+  if (done && found) {
+    const bool kept = rope ? AIRopeMan::GetInstance().KeepRoute() : AStarMan::GetInstance()->KeepRoute();
+    if (kept) m_Best = shot;
+  }
+  return done;
 }

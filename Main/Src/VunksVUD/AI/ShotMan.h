@@ -1,10 +1,15 @@
-// The computer player's shot planner: tests the weapons of the priority list with simulated
-// shots, keeps the best shot, and holds the shot weights of the six characters. One object,
-// made on first use and kept for the program's run.
-// Stand-in: the character weights and their loader are whole; the planning calls the computer
-// player makes are scripted (a test sets the shot that the tests of its weapon find, how many
-// steps they take and how many targets there are) and counted; the skip-go test finds the
-// skip go when no better shot was found.
+// The computer player's shot planner: for each weapon the computer player proposes it makes a
+// family-specific series of test shots from the position scorer's nodes, simulates the
+// projectile ones with a real round of the weapon manager flown by the phantom Vunk standing at
+// the node, scores placement and relocation moves at once, and keeps the best shot of the turn
+// across all weapons; it adds the character's aim error to the shot that is taken. Every random
+// number is a tagged draw of the game's generator or a draw of the computer player's own one,
+// so a replayed turn plans the same shot. One object, made on first use (its six characters'
+// shot weights loaded then) and kept for the program's run; it keeps nothing in snapshots.
+//
+// ShotMan.cpp: the weights, the target list, the test cycle, the simulation, the route tests
+// and the best-shot rule. ShotAiming.cpp: the ballistic solver, direct aim, the random aim
+// angle and the aim error. ShotFamilies.cpp: the family starters.
 #pragma once
 #include <cstdint>
 
@@ -12,11 +17,29 @@
 #include "VunksVUD/AI/Shot.h"
 #include "VunksVUD/AI/ShotTestRecord.h"
 #include "VunksVUD/AI/ShotWeights.h"
+#include "VunksVUD/Weapons/WeaponIds.h"
+
+class Vunk;
+class Crate;
+struct WeaponData;
+
+// A target creature and its position with 5 added to y.
+struct ShotTarget {
+  Vunk* pVunk = nullptr;
+  float x = 0.0f;
+  float y = 0.0f;
+};
 
 class Vunk;
 
 class ShotMan {
  public:
+  static constexpr uint32_t kMaxTargets = 26;
+  // Tries of a bazooka or boomerang test for an angle the solver accepts.
+  static constexpr uint32_t kSolverTries = 51;
+  // Node flags of the position scorer the families read.
+  static constexpr uint32_t kNodeBarrelNear = 0x10, kNodeVunkNear = 0x20;
+
   // The planner, made (and its weights loaded) on first use.
   static ShotMan* GetInstance();
 
@@ -25,20 +48,55 @@ class ShotMan {
   void LoadWeights();
   // The weights of a character; one above 5 gets the defaults (logged).
   const ShotWeights& GetWeights(uint32_t character) const;
+  // A character's weights to change in place (0 to 5; the defaults for another).
+  ShotWeights& EditWeights(uint32_t character) {
+    return character < AICharacters::kNumCharacters ? m_Weights[character] : m_Defaults;
+  }
 
   // --- The planning calls of the computer player ---------------------------------------------------
+  // The best shot emptied (a fresh seed drawn): at the turn start and when the tests restart.
   void ResetBestShot();
-  Shot& GetBestShot() { return m_Best; }
-  // The enemy targets of the current Vunk; the count.
-  uint32_t BuildTargetList();
-  // Begins the tests of a weapon; true when there is nothing to test.
+  // The enemies of the computer's Vunk that can be shot at (at most 26); true when there is one.
+  // Each creature's AreEnemies line is printed.
+  bool BuildTargetList(Vunk* aiVunk);
+  // Begins the tests of a weapon; true when the weapon has no test at all.
   bool BeginWeaponTests(int32_t weapon);
-  // One test step; true when the tests of the weapon are over.
-  bool StepWeaponTests();
-  // The character's aim error added to the best shot.
-  void AddAimError() { ++m_Counts.aimErrors; }
-  // The best shot aimed straight from its start at its target again.
-  void AimDirectly() { ++m_Counts.aimDirectly; }
+  // One step of the weapon's tests; true when they are over.
+  bool StepWeaponTests(int32_t weapon);
+  // The best shot; with a target creature its "Target Vunk" line is printed.
+  Shot& GetBestShot();
+  // The best shot as it stands, nothing printed (the computer player's reads every tick).
+  Shot& BestShot() { return m_Best; }
+  // The character's aim error added to the shot's aim angle, kept inside the weapon's limits.
+  void AddAimError(Shot& shot);
+  // Facing and aim straight from the shot's start to its target; true when the angle lies
+  // within the weapon's aim limits.
+  bool AimDirectly(Shot& shot) const;
+  // True when the straight segment from (x, y) to some target (in list order) is free of land;
+  // distance is that of the first free segment.
+  bool HasLineOfSightToTarget(float x, float y, float* distance = nullptr) const;
+
+  // --- Parts of the planning, open to the scorers and the tests --------------------------------------
+  // Launch power and velocity for the shot's angle to hit its target; false when the angle can
+  // not reach it within the weapon's shot powers. May flip the facing and negate the angle.
+  bool SolveBallisticPower(Shot& shot) const;
+  // A random angle within the weapon's aim limits (the two tagged draws).
+  float GetRandomAimAngle(int32_t weapon) const;
+  // A position-scored move: the destination scored, then kept by the position rule.
+  void ScoreRelocation();
+  // The best-shot rule after a weapon score: above 0 and above the best.
+  void KeepIfBetter();
+  // The best-shot rule after a position score: above the best, or the first skip go while
+  // there is no best shot.
+  void KeepPositionShot();
+
+  uint32_t GetNumTargets() const { return m_NumTargets; }
+  const ShotTarget& GetTarget(uint32_t i) const { return m_Targets[i < kMaxTargets ? i : 0]; }
+  Shot& GetCurrentShot() { return *m_pCurrentShot; }
+  ShotTestRecord& GetTestRecord() { return m_Record; }
+  uint32_t GetTestCount() const { return m_TestCount; }
+  // The weapon parameters of a weapon for the computer's Vunk's class (null without them).
+  static const WeaponData* GetParams(int32_t weapon);
 
   // --- Scoring
   // Scores a test shot from what its test record caught (damage, kills, near misses, objects
@@ -55,36 +113,66 @@ class ShotMan {
   // that lie in land; 0 for other weapons.
   uint32_t CountLandOnPath(const Shot& shot) const;
 
-  // --- The script ---------------------------------------------------------------------------------
-  struct Script {
-    Shot shot;                  // found by the tests of shot.eWeapon
-    uint32_t testSteps = 1;     // steps the tests of that weapon take
-    int32_t targets = -1;       // -1: the living enemies of the current Vunk
-  };
-  struct Counts {
-    uint32_t resets = 0, targetLists = 0, aimErrors = 0, aimDirectly = 0, steps = 0;
-  };
-  void SetScript(const Script& script) { m_Script = script; }
-  Script& GetScript() { return m_Script; }
-  const Counts& GetCounts() const { return m_Counts; }
-  // The weapons whose tests began, in order.
-  const int32_t* GetTestedWeapons(uint32_t& count) const {
-    count = m_NumTested;
-    return m_Tested;
-  }
-  // The script, the counts and the best shot as made.
-  void ResetScript();
-
  private:
   ShotMan();
 
+  // The family starter of the weapon: false with the next test set up, true when the family
+  // has no more tests (ShotFamilies.cpp).
+  bool StartNextTest(int32_t weapon);
+  // A fresh current shot of the weapon with the next shot id.
+  void NewShot(int32_t weapon);
+  // The current shot's start at a node: its position with the weapon offset added to y.
+  void SetStartAtNode(uint32_t node, bool withOffset);
+  void StartSimulation();
+  bool StepSimulation();
+  bool StepRouteTest(int32_t weapon);
+  bool FollowVictim();
+
+  bool StartNextBazookaTest(int32_t weapon);
+  bool StartNextHomingMissileTest();
+  bool StartNextBombTest(int32_t weapon);
+  bool StartNextDroppedWeaponTest(int32_t weapon);
+  // One test per target from node 0: the strikes and the bunker buster share the walk.
+  bool StartNextStrikeTest(int32_t weapon);
+  bool StartNextAirStrikeTest() { return StartNextStrikeTest(kWeaponAirStrike); }
+  bool StartNextGasStrikeTest() { return StartNextStrikeTest(kWeaponGasStrike); }
+  bool StartNextNapalmStrikeTest() { return StartNextStrikeTest(kWeaponNapalmStrike); }
+  bool StartNextBunkerBusterTest() { return StartNextStrikeTest(kWeaponBunkerBuster); }
+  bool StartNextDirectFireTest(int32_t weapon);
+  bool StartNextMeleeTest(int32_t weapon);
+  bool StartNextChargeTest(int32_t weapon);
+  bool TestBlowTorch();
+  bool StartNextSheepTest(int32_t weapon);
+  bool StartConcreteDonkeyTest();
+  bool StartNextSentryGunTest();
+  bool StartNextBoomerangTest();
+  bool StartNextSuperSheepTest();
+  bool StartNextArmageddonTest();
+  bool StartNextElectromagnetTest();
+  bool StartNextRelocationTest(int32_t weapon);
+  bool TestGirder();
+  bool TestSkipGo();
+  bool StartNextDrillTest();
+  bool StartNextLightningStrikeTest();
+  // A crate of the first three kinds for a boomerang test to collect, or null.
+  const Crate* PickCrateForBoomerang() const;
+  // A relocation destination: the next qualifying crate, then a random placement; false when
+  // there is none.
+  bool NextRelocationDestination(XVector2f& destination, uint32_t& flags);
+
   ShotWeights m_Weights[AICharacters::kNumCharacters];
   ShotWeights m_Defaults;
+  uint32_t m_NumTargets = 0;
+  ShotTarget m_Targets[kMaxTargets];
+  // The starters' cursors: a node or target cursor, a second cursor or facing toggle, a node
+  // cursor.
+  int32_t m_Cursor1 = -1;
+  int32_t m_Cursor2 = 0;
+  int32_t m_Cursor3 = 0;
   Shot m_Best;
-  Script m_Script;
-  Counts m_Counts;
-  int32_t m_Testing = -1;
-  uint32_t m_StepsLeft = 0;
-  int32_t m_Tested[64] = {};
-  uint32_t m_NumTested = 0;
+  ShotTestRecord m_Record;
+  Shot m_Current;
+  Shot* m_pCurrentShot = &m_Current;
+  uint32_t m_TestCount = 0;
+  static inline uint32_t s_NextShotId = 0;
 };

@@ -3,8 +3,6 @@
 // fuse, seed), and what the simulated round reports back (the entities its explosions reach
 // with their pushes and summed damages, where it ended, how far it went and how often it
 // bounced).
-// Stand-in: the record only; the shot planner that fills and scores it comes with the computer
-// player.
 #pragma once
 #include <cstdint>
 

@@ -39,6 +39,8 @@ class CollidableEntity : public BaseEntity {
   // stands above the physics and installs this at start-up; without it there is no wind.
   using WindFn = float (*)();
   static void SetWindHook(WindFn fn) { s_Wind = fn; }
+  // The wind the hook gives (0 without one).
+  static float GetWind() { return s_Wind ? s_Wind() : 0.0f; }
 
   // The physics step; returns 20.
   uint32_t LogicUpdate(uint32_t timeMs) override;

@@ -108,6 +108,9 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   static constexpr uint32_t kFlagBLedgeAhead = 0x8;
   static constexpr uint32_t kFlagBReserved = 0x10;
   static constexpr uint32_t kFlagBBlackHole = 0x20;
+  // Set while its health is above 0 when the creature has left the game (its player gone):
+  // the computer player no longer aims at it or scores it.
+  static constexpr uint32_t kFlagBLeftGame = 0x40;
   // Pad bits (held and newly pressed).
   static constexpr uint32_t kPadUtilityFire = 0x8;
   static constexpr uint32_t kPadFire = 0x10;
