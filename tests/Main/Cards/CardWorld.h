@@ -28,6 +28,17 @@ inline std::ostream& operator<<(std::ostream& os, const std::vector<StepRun>& ru
   return os;
 }
 
+// A card of class T made by class id, initialised and played for team as the card of index.
+template <class T>
+ZelPtr<T> PlayedCard(const _ZELGUID& clsid, int32_t index, int32_t team = 0) {
+  ZelPtr<T> card = MatchTest::MakeTask<T>(clsid);
+  card->SetCardIndex(index);
+  card->SetTeam(team);
+  card->Initialize();
+  card->PlayCard();
+  return card;
+}
+
 class CardWorld : public MatchTest::MatchWorld {
  protected:
   void SetUp() override {
@@ -43,15 +54,9 @@ class CardWorld : public MatchTest::MatchWorld {
     MatchWorld::TearDown();
   }
 
-  // A card of class T made by class id, initialised and played for team as the card of index.
   template <class T>
   ZelPtr<T> Played(const _ZELGUID& clsid, int32_t index, int32_t team = 0) {
-    ZelPtr<T> card = MatchTest::MakeTask<T>(clsid);
-    card->SetCardIndex(index);
-    card->SetTeam(team);
-    card->Initialize();
-    card->PlayCard();
-    return card;
+    return PlayedCard<T>(clsid, index, team);
   }
 
   // The game clock moves on by a tick and the world with it: the water, the crates and the two
