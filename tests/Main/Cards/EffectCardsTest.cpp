@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "CardWorld.h"
@@ -105,8 +106,14 @@ TEST_F(EffectCardsTest, GaleForceDrawsAWindOfPlusOrMinusOne) {
     ZelPtr<GaleForceCard> card = Played<GaleForceCard>(CLSID_GaleForceCard, kCardGaleForce);
     DrawLog draws;
     ScriptDraws({c.draw});
+    testing::internal::CaptureStdout();
     EXPECT_TRUE(card->ProcessStartOfTurn());
+    const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_EQ(logic->GetWindSpeed(), c.wind);
+    EXPECT_NE(log.find(c.wind > 0 ? "Gale-Force card setting wind speed to 1.00\n"
+                                  : "Gale-Force card setting wind speed to -1.00\n"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(draws.Values("GaleForceCard::ProcessStartOfTurn -- fWindSpeed").size(), 1u);
     EXPECT_FALSE(card->IsFinished());  // its duration ends it
   }
@@ -115,7 +122,10 @@ TEST_F(EffectCardsTest, GaleForceDrawsAWindOfPlusOrMinusOne) {
 TEST_F(EffectCardsTest, SuperNoWindCalmsTheTurnAndEveryWindAskedOfIt) {
   ZelPtr<SuperNoWindCard> card = Played<SuperNoWindCard>(CLSID_SuperNoWindCard, kCardSuperNoWind);
   logic->SetWindSpeed(0.8f);
+  testing::internal::CaptureStdout();
   EXPECT_TRUE(card->ProcessStartOfTurn());
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Super No Wind card setting wind speed to zero\n"),
+            std::string::npos);
   EXPECT_EQ(logic->GetWindSpeed(), 0.0f);
   float wind = -0.6f;
   EXPECT_TRUE(card->ApplyWindSpeedMod(wind));

@@ -252,3 +252,5 @@ class BonusWeaponCard : public BaseCard {
   int32_t m_Chosen = -1;  // weapon id, -1 none; not in the block (word 0 carries it)
   int32_t m_Step = kOpen;
 };
+
+#undef VUNKS_CARD_BLOCK
