@@ -201,8 +201,8 @@ TEST_F(AIPositionManTest, CoverAndDestinations) {
                         Case{"teleport next to a mine", kWeaponTeleport, {mine.x + 2.0f, y, 0.0f}, 0, w.CloseToMineScore}}) {
     Shot shot;
     shot.eWeapon = c.weapon;
-    shot.vStart = me->GetPosition();
-    shot.vTarget = c.to;
+    shot.vStart = XVector2f{me->GetPosition().x, me->GetPosition().y};
+    shot.vTarget = XVector2f{c.to.x, c.to.y};
     shot.uDestFlags = c.flags;
     shot.fScore = 1.0f;
     positions->ScoreDestination(shot);

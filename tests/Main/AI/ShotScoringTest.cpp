@@ -56,9 +56,9 @@ class ShotScoringTest : public AIWorld {
   Shot MakeShot(int32_t weapon) const {
     Shot s;
     s.eWeapon = weapon;
-    s.vStart = me->GetPosition();
-    s.vTarget = XVector3{s.vStart.x + 100.0f, s.vStart.y, 0.0f};
-    s.vEndPos = s.vTarget;
+    s.vStart = XVector2f{me->GetPosition().x, me->GetPosition().y};
+    s.vTarget = XVector2f{s.vStart.x + 100.0f, s.vStart.y};
+    s.vEndPos = XVector3{s.vTarget.x, s.vTarget.y, 0.0f};
     s.Direction = 1;
     return s;
   }
@@ -139,9 +139,10 @@ TEST_F(ShotScoringTest, ModifiersOfTheWeaponFamilies) {
       Land().RebuildMask(false);
     }
     Shot shot = MakeShot(c.weapon);
-    shot.vStart = from;
-    shot.vTarget = shot.vEndPos = XVector3{from.x + 50.0f, from.y, 0.0f};
-    shot.vLaunchVelocity = XVector3{1000.0f, 0.0f, 0.0f};
+    shot.vStart = XVector2f{from.x, from.y};
+    shot.vTarget = XVector2f{from.x + 50.0f, from.y};
+    shot.vEndPos = XVector3{from.x + 50.0f, from.y, 0.0f};
+    shot.vLaunchVelocity = XVector2f{1000.0f, 0.0f};
     EXPECT_EQ(shots->CountLandOnPath(shot), c.weapon == kWeaponBazooka && c.wall ? 1u : 0u) << c.what;
     shots->ScoreWeapon(shot, ShotTestRecord());
     EXPECT_NEAR(shot.fModifierSum, c.modifiers, 1e-5f) << c.what;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TurnLogicFixture.h"
+#include "CardTurnWorld.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Cards/ModifierCards.h"
 #include "VunksVUD/Physics/CollisionMan.h"
@@ -17,8 +17,6 @@
 
 namespace TurnLogicTest {
 namespace {
-
-constexpr uint32_t kReady = 0x2;  // the pad's ready input
 
 // A card that counts its steps and its in-turn calls; its steps finish after `steps` calls.
 class StepCard : public BaseCard {
@@ -35,46 +33,7 @@ class StepCard : public BaseCard {
   uint32_t steps = 1, starts = 0, ends = 0, inTurn = 0;
 };
 
-class CardsManTest : public TurnLogicWorld {
- protected:
-  void SetUp() override {
-    TurnLogicWorld::SetUp();
-    Start(kLogicTypeTurn, kCardsGameType_Random);
-  }
-  // The team's hand: the cards given, the rest empty.
-  void Hand(uint32_t team, std::initializer_list<int32_t> given) {
-    int32_t hand[CardsMan::kHandSize];
-    for (int32_t& slot : hand) slot = -1;
-    uint32_t i = 0;
-    for (int32_t card : given) hand[i++] = card;
-    cards->SetHand(team, hand);
-  }
-  // Ticks until the next turn's hot seat, closing every card choice offered on the way.
-  bool RunToNextHotSeat(uint32_t max = 5000) {
-    const uint32_t turn = logic->GetTurnNumber();
-    for (uint32_t i = 0; i < max; ++i) {
-      if (State() == BaseTurnLogic::kStateHotSeat && logic->GetTurnNumber() != turn) return true;
-      if (SelectCardsScreen* screen = SelectCardsScreen::GetInstance()) screen->Finish();
-      Tick();
-    }
-    return false;
-  }
-  // From the hot seat into the turn: the offered choice played (or closed with -1), then ready.
-  void ChooseAtHotSeat(int32_t card) {
-    for (uint32_t i = 0; i < 50 && !SelectCardsScreen::GetInstance(); ++i) Tick();
-    ASSERT_NE(SelectCardsScreen::GetInstance(), nullptr);
-    if (card != -1) {
-      SelectCardsScreen::GetInstance()->Choose(card);
-      Ticks(3);  // played, its start step run, the choice offered again
-    }
-    ASSERT_NE(SelectCardsScreen::GetInstance(), nullptr);
-    SelectCardsScreen::GetInstance()->Finish();
-    Tick();
-    Click(kReady);
-    ASSERT_EQ(State(), BaseTurnLogic::kStateInTurn);
-  }
-  uint32_t Team() const { return TeamLogic::GetInstance()->GetCurrentTeam(); }
-};
+class CardsManTest : public CardTurnWorld {};
 
 TEST_F(CardsManTest, TheManagerHoldsACardOfEveryClassForEveryTeam) {
   EXPECT_EQ(cards->GetCardPhase(), -1);

@@ -101,19 +101,20 @@ uint32_t ShotMan::CountLandOnPath(const Shot& shot) const {
   const float V = params ? wind * 150.0f * params->fWindFactor : 0.0f;
   const WeaponMan* weapons = WeaponMan::GetInstance();
   const Weapon* held = weapons ? weapons->GetCurrentWeapon() : nullptr;
-  XVector3 p = shot.vStart, v{0.0f, 0.0f, 0.0f};
+  XVector3 p{shot.vStart.x, shot.vStart.y, 0.0f}, v{0.0f, 0.0f, 0.0f};
+  const XVector3 target{shot.vTarget.x, shot.vTarget.y, 0.0f};
   float gx = 0.0f, gy = 0.0f;
   uint32_t limit = kMaxPathSteps;
   switch (w) {
     case kWeaponBazooka:
-      v = shot.vLaunchVelocity;
+      v = XVector3{shot.vLaunchVelocity.x, shot.vLaunchVelocity.y, 0.0f};
       gx = V;
       gy = G;
       break;
     case kWeaponAirStrike: {
       if (!held || !params) return 0;
       XVector3 drop, rotation;
-      held->GetStrikeDropPoint(shot.vTarget, params, drop);
+      held->GetStrikeDropPoint(target, params, drop);
       held->GetStrikeRoundStart(0, drop, p, v, rotation);
       gx = V;
       gy = G;
@@ -121,7 +122,7 @@ uint32_t ShotMan::CountLandOnPath(const Shot& shot) const {
     }
     case kWeaponBunkerBuster:
       if (!held) return 0;
-      held->GetBunkerBusterDropPoint(shot.vTarget, p);
+      held->GetBunkerBusterDropPoint(target, p);
       v = XVector3{shot.vTarget.x - p.x, shot.vTarget.y - p.y, 0.0f};
       break;
     case kWeaponShotgun:

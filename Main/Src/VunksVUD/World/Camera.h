@@ -73,6 +73,8 @@ class Camera : public BaseEntity {
   void ResumeAutoFollow() { m_LastManualMove = -kPanHold; }
   // Asked for by explosions and earthquakes; the camera does not shake.
   void Shake(float strength) { (void)strength; }
+  // The shake still to die away (0 when the view is still).
+  float GetShakeAmount() const { return m_Shake; }
   void CameraPositionUpdate();
   XVector3 GetViewPosition() const;
   // The view window at unit distance: x from, x to, y from, y to.
