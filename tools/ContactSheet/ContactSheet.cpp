@@ -1,10 +1,12 @@
 // Draws every sprite set, bitmap and mesh of bundles through the engine's renderer off-screen
 // into one PNG sheet per bundle, and reviews the pictures:
-//   ContactSheet <runtime tree> <sheet folder> [/PALETTE:<file>] <bundle>...
-// where a bundle is a storage path ("bundles:/Startup.bdl") and the palette file holds one
-// colour a line as three decimal numbers. Prints one line per fault; exits 1 when there is any,
+//   ContactSheet <runtime tree> <sheet folder> [/PALETTE:<file>] [/SIZES:<name list>] <bundle>...
+// where a bundle is a storage path ("bundles:/Startup.bdl"), the palette file holds one colour a
+// line as three decimal numbers, and the name list's size lines (with the creature classes'
+// collision sizes from the tree's class file) give the sizes the models must be drawn at. Prints one line per fault; exits 1 when there is any,
 // 2 on bad arguments or when nothing can be drawn.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -13,6 +15,7 @@
 
 #include "ContentEngine.h"
 #include "ContentGate.h"
+#include "ContentNames.h"
 #include "SheetDrawing.h"
 #include "Xrm/XGraphicalResourceManager.h"
 
@@ -54,11 +57,21 @@ int main(int argc, char** argv) {
   const std::string tree = argv[1], folder = argv[2];
   std::vector<ContactSheet::Rgb> palette;
   std::vector<std::string> bundles;
+  ContentChecks::NameSet sizes;
   for (int i = 3; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("/PALETTE:", 0) == 0) {
       if (!ReadPalette(arg.substr(9), palette)) {
         std::fprintf(stderr, "ContactSheet: cannot read the palette %s\n", arg.substr(9).c_str());
+        return 2;
+      }
+    } else if (arg.rfind("/SIZES:", 0) == 0) {
+      std::ifstream list(arg.substr(7), std::ios::binary);
+      std::ostringstream text;
+      text << list.rdbuf();
+      ContentChecks::ReadNameList(text.str(), arg.substr(7), {}, sizes);
+      if (!list || !ContentChecks::AddCreatureSizes(tree, sizes)) {
+        std::fprintf(stderr, "ContactSheet: cannot read the sizes of %s\n", arg.substr(7).c_str());
         return 2;
       }
     } else {
@@ -72,6 +85,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ContactSheet: nothing can be drawn: %s\n", error.empty() ? "the engine did not start" : error.c_str());
     return 2;
   }
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
   XGraphicalResourceManager* grm = engine.Manager();
   std::vector<uint8_t> bytes;
   if (ReadFile(ContentChecks::TreeFile(tree, "bundles:/BundleStrings.zel"), bytes))
@@ -84,13 +99,16 @@ int main(int argc, char** argv) {
       ++faults;
       continue;
     }
-    const std::vector<ContactSheet::Cell> cells = ContactSheet::DrawResources(grm, renderer);
+    const std::vector<ContactSheet::Cell> cells =
+        ContactSheet::DrawResources(grm, renderer, ContentChecks::BundleNames(bytes));
     const std::string sheet = folder + "/" + SheetName(bundle);
     if (!ContactSheet::WritePng(sheet, ContactSheet::LayOut(cells))) {
       std::printf("%s: the sheet %s cannot be written\n", bundle.c_str(), sheet.c_str());
       ++faults;
     }
-    for (const std::string& f : ContactSheet::Review(cells, palette)) {
+    std::vector<std::string> found = ContactSheet::Review(cells, palette);
+    for (const std::string& f : ContactSheet::CheckSizes(cells, sizes.sizes)) found.push_back(f);
+    for (const std::string& f : found) {
       std::printf("%s: %s\n", bundle.c_str(), f.c_str());
       ++faults;
     }

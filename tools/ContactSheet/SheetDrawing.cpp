@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -20,10 +21,14 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XResourceInstance.h"
+#include "Xrm/XSpriteSetInstance.h"
 
 namespace ContactSheet {
 
 namespace {
+
+// The frames of a sprite set drawn at most (the rest would only lengthen the sheet).
+constexpr uint32_t kMaxSpriteFrames = 16;
 
 // What no resource draws: the cells' ground, read back as transparent.
 constexpr uint8_t kKey[3] = {255, 0, 255};
@@ -34,17 +39,23 @@ ZelPtr<T> MakeObject() {
   return ZelPtr<T>(object ? static_cast<T*>(static_cast<typename T::ZelPrimary*>(object)) : nullptr);
 }
 
-// The opaque part of a picture with a pixel of margin, scaled (nearest) into a cell: so that a
-// long thin resource and a round one are judged on their own boxes.
-Picture Fit(const Picture& p) {
-  uint32_t x0 = p.width, y0 = p.height, x1 = 0, y1 = 0;
+// The box of a picture's opaque pixels; false when there is none.
+bool OpaqueBox(const Picture& p, uint32_t& x0, uint32_t& y0, uint32_t& x1, uint32_t& y1) {
+  x0 = p.width, y0 = p.height, x1 = 0, y1 = 0;
   for (uint32_t y = 0; y < p.height; ++y)
     for (uint32_t x = 0; x < p.width; ++x)
       if (p.Opaque(x, y)) {
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
       }
+  return x0 <= x1;
+}
+
+// The opaque part of a picture scaled (nearest) into a cell, centred in a square: so that a
+// long thin resource and a round one are judged on their own boxes.
+Picture Fit(const Picture& p) {
   Picture out(kCellSize, kCellSize);
-  if (x0 > x1) return out;
+  uint32_t x0, y0, x1, y1;
+  if (!OpaqueBox(p, x0, y0, x1, y1)) return out;
   const uint32_t side = std::max(x1 - x0, y1 - y0) + 1;
   const uint32_t ox = x0 - std::min(x0, (side - (x1 - x0 + 1)) / 2), oy = y0 - std::min(y0, (side - (y1 - y0 + 1)) / 2);
   for (uint32_t y = 0; y < kCellSize; ++y)
@@ -90,10 +101,11 @@ bool SheetRenderer::Open(std::string& error) {
   return true;
 }
 
-Picture SheetRenderer::Draw(XNode* root) {
+void SheetRenderer::Draw(XNode* root, Cell& cell) {
   State& s = *m_State;
   Picture p(kDrawSize, kDrawSize);
-  if (!root) return p;
+  cell.picture = Picture(kCellSize, kCellSize);
+  if (!root) return;
   s.bound->Apply(root, nullptr, nullptr);
   const XBoundSphere* b = root->GetBounds();
   const float r = b && b->Radius > 0.0f ? b->Radius * 1.05f : 1.0f;
@@ -108,7 +120,7 @@ Picture SheetRenderer::Draw(XNode* root) {
   s.gl.context->Clear(IXRenderContext::kClearColor | IXRenderContext::kClearDepth);
   s.draw->Apply(s.cull->GetResult(), nullptr, nullptr);
   ZelPtr<XImage> image = MakeObject<XImage>();
-  if (!image || s.gl.window->ReadPixels(0, 0, kDrawSize, kDrawSize, image) < 0) return p;
+  if (!image || s.gl.window->ReadPixels(0, 0, kDrawSize, kDrawSize, image) < 0) return;
   const uint8_t* rows = image->GetLevel(0);
   for (uint32_t y = 0; y < kDrawSize; ++y)
     for (uint32_t x = 0; x < kDrawSize; ++x) {
@@ -117,39 +129,57 @@ Picture SheetRenderer::Draw(XNode* root) {
       std::memcpy(out, c, 3);
       out[3] = std::memcmp(c, kKey, 3) == 0 ? 0 : 255;
     }
-  return Fit(p);
+  uint32_t x0, y0, x1, y1;
+  if (OpaqueBox(p, x0, y0, x1, y1)) {
+    const float unit = 2.0f * r / static_cast<float>(kDrawSize);  // model units a pixel
+    cell.halfWidth = static_cast<float>(x1 - x0 + 1) * unit * 0.5f;
+    cell.halfHeight = static_cast<float>(y1 - y0 + 1) * unit * 0.5f;
+  }
+  cell.picture = Fit(p);
 }
 
-std::vector<Cell> DrawResources(XGraphicalResourceManager* grm, SheetRenderer& renderer) {
+std::vector<Cell> DrawResources(XGraphicalResourceManager* grm, SheetRenderer& renderer, std::vector<std::string> names) {
   std::vector<Cell> cells;
-  uint32_t cursor = 0;
-  IXBaseResourceDescriptor* d = nullptr;
+  std::sort(names.begin(), names.end());
   std::vector<IXBaseResourceDescriptor*> descriptors;
-  while (grm->GetNextDescriptor(&cursor, &d))
-    if (d) descriptors.push_back(d);
-  std::sort(descriptors.begin(), descriptors.end(), [](auto* a, auto* b) {
-    return std::strcmp(a->GetResourceId().c_str(), b->GetResourceId().c_str()) < 0;
-  });
+  for (const std::string& n : names)
+    if (IXBaseResourceDescriptor* d = grm->FindDescriptor(n.c_str())) descriptors.push_back(d);
   for (IXBaseResourceDescriptor* desc : descriptors) {
     const uint32_t type = desc->GetType();
     if (type != kResourceTypeMesh && type != kResourceTypeSpriteSet && type != kResourceTypeBitmap) continue;
     const std::string name = desc->GetResourceId().c_str();
     IXResourceInstance* made = nullptr;
     const char* word = type == kResourceTypeMesh ? "mesh" : type == kResourceTypeBitmap ? "bitmap" : "sprite";
+    const auto draw = [&](XNode* root, const std::string& clip, const std::string& at) {
+      Cell cell{name, word, clip, at, Picture(kCellSize, kCellSize)};
+      renderer.Draw(root, cell);
+      cells.push_back(std::move(cell));
+    };
     if (grm->CreateInstance(name.c_str(), &made, 0, 0) < 0 || !made) {
-      cells.push_back({name, word, "", "", Picture(kCellSize, kCellSize)});
+      draw(nullptr, "", "");
       continue;
     }
     ZelPtr<IXResourceInstance> held;
     held.Attach(made);
     if (type == kResourceTypeBitmap) {
       auto* bitmap = static_cast<XBitmapInstance*>(made);
-      cells.push_back({name, word, "", "", renderer.Draw(bitmap->GetBatchShape())});
+      draw(bitmap->GetBatchShape(), "", "");
       continue;
     }
     auto* graph = static_cast<XGraphBasedInstance*>(made);
+    if (type == kResourceTypeSpriteSet) {
+      // One sprite at the origin showing each frame in turn.
+      auto* sprites = static_cast<XSpriteSetInstance*>(made);
+      const uint32_t frames = std::clamp(sprites->GetNumFrames(), 1u, kMaxSpriteFrames);
+      sprites->SetNumSprites(1);
+      for (uint32_t f = 0; f < frames; ++f) {
+        if (uint8_t* frame = sprites->EditFrameNumbers()) frame[0] = static_cast<uint8_t>(f);
+        draw(graph->GetGraphRoot(), "frame " + std::to_string(f), "");
+      }
+      continue;
+    }
     if (type != kResourceTypeMesh || static_cast<XMeshInstance*>(made)->GetNumAnims() == 0) {
-      cells.push_back({name, word, "", "", renderer.Draw(graph->GetGraphRoot())});
+      draw(graph->GetGraphRoot(), "", "");
       continue;
     }
     auto* mesh = static_cast<XMeshInstance*>(made);
@@ -162,7 +192,7 @@ std::vector<Cell> DrawResources(XGraphicalResourceManager* grm, SheetRenderer& r
       for (const auto& t : times) {
         mesh->PlayAnimByIndex(clip, nullptr, false);
         mesh->Update(t.time);
-        cells.push_back({name, word, mesh->GetAnimName(clip), t.at, renderer.Draw(mesh->GetGraphRoot())});
+        draw(mesh->GetGraphRoot(), mesh->GetAnimName(clip), t.at);
       }
     }
   }
@@ -245,6 +275,25 @@ std::vector<std::string> Review(const std::vector<Cell>& cells, const std::vecto
     if (d >= kMinMotion) continue;
     std::snprintf(line, sizeof line, "%s clip %s does not move between its start and middle", start.resource.c_str(),
                   start.clip.c_str());
+    faults.emplace_back(line);
+  }
+  return faults;
+}
+
+std::vector<std::string> CheckSizes(const std::vector<Cell>& cells, const std::vector<ContentChecks::SizeRule>& rules) {
+  std::vector<std::string> faults;
+  char line[256];
+  for (const ContentChecks::SizeRule& rule : rules) {
+    const Cell* first = nullptr;
+    for (const Cell& c : cells)
+      if (!first && c.resource == rule.mesh) first = &c;
+    if (!first) continue;  // another bundle's
+    const bool wide = std::abs(first->halfWidth - rule.halfWidth) > kSizeTolerance * rule.halfWidth;
+    const bool tall = std::abs(first->halfHeight - rule.halfHeight) > kSizeTolerance * rule.halfHeight;
+    if (!wide && !tall) continue;
+    std::snprintf(line, sizeof line, "%s is drawn %.2f x %.2f (half sizes), its collision size is %.2f x %.2f [%s]",
+                  rule.mesh.c_str(), first->halfWidth, first->halfHeight, rule.halfWidth, rule.halfHeight,
+                  rule.origin.c_str());
     faults.emplace_back(line);
   }
   return faults;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ContentNames.h"
 #include "PictureChecks.h"
 
 class XGraphicalResourceManager;
@@ -13,14 +14,19 @@ class XNode;
 
 namespace ContactSheet {
 
-// One drawn cell: the resource, its type word, the clip and where in it ("" for a still picture).
+// One drawn cell: the resource, its type word, the clip and where in it (a sprite set's frame
+// "frame <n>" with no place; both empty for a still picture).
 struct Cell {
   std::string resource;
   std::string type;
   std::string clip;
   std::string at;  // "start", "middle", "end" or ""
   Picture picture;
-  std::string Label() const { return clip.empty() ? resource : resource + " " + clip + " " + at; }
+  float halfWidth = 0.0f;   // what was drawn, in the model's units
+  float halfHeight = 0.0f;
+  std::string Label() const {
+    return clip.empty() ? resource : resource + " " + clip + (at.empty() ? std::string() : " " + at);
+  }
 };
 
 inline constexpr uint32_t kCellSize = 128;
@@ -35,15 +41,17 @@ class SheetRenderer {
   // False with a reason when no off-screen GL context opens.
   bool Open(std::string& error);
   // The graph under root drawn to fill a cell around its bounds; transparent where nothing is.
-  Picture Draw(XNode* root);
+  // The half extents of what was drawn go to the cell's halfWidth and halfHeight.
+  void Draw(XNode* root, Cell& cell);
 
  private:
   struct State;
   std::unique_ptr<State> m_State;
 };
 
-// Every sprite set, bitmap and mesh the manager holds, drawn.
-std::vector<Cell> DrawResources(XGraphicalResourceManager* grm, SheetRenderer& renderer);
+// Every sprite set, bitmap and mesh of the names (a loaded bundle's, BundleNames) the manager
+// holds, drawn in the order of their names.
+std::vector<Cell> DrawResources(XGraphicalResourceManager* grm, SheetRenderer& renderer, std::vector<std::string> names);
 
 // The cells in a grid of kCellSize squares on a grey ground, as an RGBA picture.
 Picture LayOut(const std::vector<Cell>& cells);
@@ -54,5 +62,10 @@ bool WritePng(const std::string& path, const Picture& picture);
 // different resources that draw alike, the four creature classes' silhouettes, motion clips
 // that do not move.
 std::vector<std::string> Review(const std::vector<Cell>& cells, const std::vector<Rgb>& palette);
+
+// Every rule's model against its size: the first picture of the mesh must be drawn within 20%
+// of the rule's half width and half height.
+inline constexpr float kSizeTolerance = 0.2f;
+std::vector<std::string> CheckSizes(const std::vector<Cell>& cells, const std::vector<ContentChecks::SizeRule>& rules);
 
 }  // namespace ContactSheet

@@ -1,11 +1,15 @@
 #include "ContentGate.h"
 
+#include <cctype>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <set>
 
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "XBase/ZelPtr.h"
+#include "XCtr/ZelLoadObjectFile.h"
+#include "XS/XGraphSet.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XResourceInstance.h"
@@ -110,10 +114,33 @@ void CheckRequest(const NameRequest& r, XGraphicalResourceManager* grm, Faults& 
 }
 
 // Loads the bundles (a theme's in place of "{Theme}"), checks the requests, unloads them again.
-void CheckPhase(const NameSet& set, const Phase& phase, const std::string& theme, const std::string& themeBundle,
-                const std::string& tree, XGraphicalResourceManager* grm, Faults& faults) {
+// A name as the name index compares it: letters without case, and ".", " " and "_" alike.
+std::string FoldName(const std::string& name) {
+  std::string folded = name;
+  for (char& c : folded) {
+    if (c == '.' || c == ' ') c = '_';
+    else c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return folded;
+}
+
+// The bundle a phase's entry names in the bundle set (0 normal, 1 large-screen).
+std::string InSet(const std::string& entry, uint32_t bundleSet) {
+  const size_t bar = entry.find('|');
+  if (bar == std::string::npos) return entry;
+  return bundleSet == 0 ? entry.substr(0, bar) : entry.substr(bar + 1);
+}
+
+void CheckPhase(const NameSet& set, const Phase& phase, uint32_t bundleSet, const std::string& theme,
+                const std::string& themeBundle, const std::string& tree, XGraphicalResourceManager* grm,
+                Faults& faults) {
   std::vector<std::string> loaded;
-  for (std::string bundle : phase.bundles) {
+  struct Holder {
+    std::string name, bundle;
+  };
+  std::map<std::string, Holder> held;  // by folded name
+  for (const std::string& entry : phase.bundles) {
+    std::string bundle = InSet(entry, bundleSet);
     if (bundle == "{Theme}") bundle = themeBundle;
     if (bundle.empty()) continue;
     std::vector<uint8_t> bytes;
@@ -126,9 +153,18 @@ void CheckPhase(const NameSet& set, const Phase& phase, const std::string& theme
       continue;
     }
     loaded.push_back(bundle);
+    // The name index keeps the first of two names it folds alike: the second is lost.
+    for (const std::string& name : BundleNames(bytes)) {
+      const auto [at, fresh] = held.emplace(FoldName(name), Holder{name, bundle});
+      if (!fresh)
+        faults.Add("name " + name + " of " + bundle + " is also " + at->second.name + " of " + at->second.bundle +
+                   ", loaded with it");
+    }
   }
+  Faults found;
   for (const NameRequest& r : set.resources)
-    if (r.phase == phase.name && (r.theme.empty() || r.theme == theme)) CheckRequest(r, grm, faults);
+    if (r.phase == phase.name && (r.theme.empty() || r.theme == theme)) CheckRequest(r, grm, found);
+  for (const std::string& f : found.Take()) faults.Add(bundleSet == 0 ? f : f + " (large-screen bundles)");
   for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) grm->UnloadBundle(it->c_str());
 }
 
@@ -139,6 +175,26 @@ bool NamesTheme(const Phase& phase) {
 }
 
 }  // namespace
+
+std::vector<std::string> BundleNames(const std::vector<uint8_t>& bytes) {
+  std::vector<std::string> names;
+  IXSerializable* root = nullptr;
+  const ZelResult r = ZelLoadObjectFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root,
+                                              XGraphSet::StaticClass());
+  ZelPtr<IXSerializable> held;
+  held.Attach(root);
+  void* found = nullptr;
+  if (r < 0 || !root || root->QueryInterface(IID_IXGraphSet, &found) < 0 || !found) return names;
+  ZelPtr<IXGraphSet> set;
+  set.Attach(static_cast<IXGraphSet*>(found));
+  for (uint32_t i = 0; i < set->GetCount(); ++i) {
+    XString name;
+    IXSerializable* graph = nullptr;
+    if (set->GetGraph(i, nullptr, &graph, &name) >= 0) names.emplace_back(name.c_str());
+    if (graph) graph->Release();
+  }
+  return names;
+}
 
 std::string TreeFile(const std::string& runtimeTree, const std::string& storagePath) {
   const size_t colon = storagePath.find(":/");
@@ -174,13 +230,19 @@ std::vector<std::string> CheckNames(const NameSet& set, const std::string& runti
     for (const auto& t : themes) known = known || t.first == r.theme;
     if (!known) themes.emplace_back(r.theme, r.themeBundle);
   }
-  for (const Phase& phase : set.phases) {
-    if (!NamesTheme(phase)) {
-      CheckPhase(set, phase, "", "", runtimeTree, grm, faults);
-      continue;
+  uint32_t bundleSets = 1;
+  for (const Phase& phase : set.phases)
+    for (const std::string& entry : phase.bundles)
+      if (entry.find('|') != std::string::npos) bundleSets = 2;
+  for (uint32_t bundleSet = 0; bundleSet < bundleSets; ++bundleSet) {
+    for (const Phase& phase : set.phases) {
+      if (!NamesTheme(phase) || themes.empty()) {
+        CheckPhase(set, phase, bundleSet, "", "", runtimeTree, grm, faults);
+        continue;
+      }
+      for (const auto& [name, bundle] : themes)
+        CheckPhase(set, phase, bundleSet, name, bundle, runtimeTree, grm, faults);
     }
-    if (themes.empty()) CheckPhase(set, phase, "", "", runtimeTree, grm, faults);
-    for (const auto& [name, bundle] : themes) CheckPhase(set, phase, name, bundle, runtimeTree, grm, faults);
   }
   return faults.Take();
 }

@@ -1,6 +1,8 @@
 #include "ContentNames.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -230,6 +232,23 @@ void ReadNameList(const std::string& text, const std::string& origin, const std:
       phase->bundles.insert(phase->bundles.end(), words.begin() + 2, words.end());
       continue;
     }
+    if (words[0] == "size") {
+      SizeRule rule;
+      char* end1 = nullptr;
+      char* end2 = nullptr;
+      if (words.size() == 4) {
+        rule.halfWidth = std::strtof(words[2].c_str(), &end1);
+        rule.halfHeight = std::strtof(words[3].c_str(), &end2);
+      }
+      if (words.size() != 4 || *end1 || *end2 || !(rule.halfWidth > 0.0f) || !(rule.halfHeight > 0.0f)) {
+        set.errors.push_back(where + ": a size line names a mesh and two positive half sizes");
+        continue;
+      }
+      rule.mesh = words[1];
+      rule.origin = where;
+      set.sizes.push_back(std::move(rule));
+      continue;
+    }
     if (words[0] == "file") {
       if (words.size() != 2) {
         set.errors.push_back(where + ": a file line names one path");
@@ -292,6 +311,53 @@ void ReadNameList(const std::string& text, const std::string& origin, const std:
       set.resources.push_back(std::move(each));
     }
   }
+}
+
+bool AddCreatureSizes(const std::string& runtimeTree, NameSet& set) {
+  // The packed file: a u32 count, count pairs of u32 offset and size (offsets from the end of
+  // the table), then the files' bytes.
+  const std::string path = TreeFile(runtimeTree, "common:/AllTxtFiles.bin");
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string data = bytes.str();
+  const auto u32 = [&](size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, data.data() + at, 4);
+    return v;
+  };
+  const uint32_t entry = static_cast<uint32_t>(VunkClassMan::kClassFile);
+  const uint32_t count = data.size() >= 4 ? u32(0) : 0;
+  const size_t table = 4 + size_t{count} * 8;
+  if (entry >= count || data.size() < table) {
+    set.errors.push_back(path + ": no class file (entry " + std::to_string(entry) + ")");
+    return false;
+  }
+  const uint64_t offset = u32(4 + size_t{entry} * 8), size = u32(8 + size_t{entry} * 8);
+  if (table + offset + size > data.size()) {
+    set.errors.push_back(path + ": the class file's entry runs past the end");
+    return false;
+  }
+  // The class file's lines "<key> = <value>", each key once per class in class order (the
+  // game's parser service is not running here, so the two keys are read as the file holds them).
+  const std::string file = data.substr(table + offset, size);
+  const auto values = [&](uint32_t param) {
+    std::vector<float> out;
+    const std::string key = std::string(VunkClassMan::GetParamKey(param)) + " = ";
+    std::istringstream lines(file);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(key, 0) == 0) out.push_back(std::strtof(line.c_str() + key.size(), nullptr));
+    return out;
+  };
+  const std::vector<float> widths = values(VunkClassMan::kCollisionWidth);
+  const std::vector<float> heights = values(VunkClassMan::kCollisionHeight);
+  if (widths.size() < kNumClasses || heights.size() < kNumClasses) {
+    set.errors.push_back(path + ": the class file does not give every class its collision size");
+    return false;
+  }
+  for (uint32_t c = 0; c < kNumClasses; ++c)
+    set.sizes.push_back({VunkClassMan::GetClassName(c), widths[c], heights[c], "VunkClass.txt"});
+  return true;
 }
 
 void AddCodeNames(const std::vector<ThemeMan::ThemeInfo>& themes, NameSet& set) {

@@ -7,7 +7,9 @@
 // The list holds one entry a line; '#' starts a comment line.
 //   phase <phase> <bundle>...      the bundles loaded together while the code of that phase asks
 //                                  (later lines of one phase add to it); "{Theme}" stands for the
-//                                  match's theme bundle, so such a phase is checked once a theme
+//                                  match's theme bundle, so such a phase is checked once a theme;
+//                                  "<a>|<b>" is bundle a in the normal set and b in the
+//                                  large-screen set, and every phase is checked with each set
 //   <phase>[:water|:lava] <type> <name> [clip:<c>] [node:<n>] [paper:<n>]...
 //                                  a resource of the type (mesh, bitmap, sprite, text, custom,
 //                                  null, particle, any) with the clips it plays, the graph nodes
@@ -15,6 +17,9 @@
 //                                  "{Theme}" in the name makes one entry per theme (":water" and
 //                                  ":lava" keep the themes of that kind only)
 //   file <path>                    a file the code opens by name ("bundles:/…", "common:/…")
+//   size <mesh> <half width> <half height>
+//                                  the collision size the game gives the object the mesh shows
+//                                  (world units), which the drawn model must match
 #pragma once
 #include <cstdint>
 #include <string>
@@ -55,12 +60,21 @@ struct FileRequest {
   std::string origin;
 };
 
+// A model whose drawn size must match its object's collision size (half extents, world units).
+struct SizeRule {
+  std::string mesh;
+  float halfWidth = 0.0f;
+  float halfHeight = 0.0f;
+  std::string origin;
+};
+
 struct NameSet {
   std::vector<Phase> phases;
   std::vector<NameRequest> resources;
   std::vector<FileRequest> files;
   std::vector<std::string> scenes;     // the scene names the bundle string tables must hold
   std::vector<std::string> callbacks;  // the resource creators they must name
+  std::vector<SizeRule> sizes;
   std::vector<std::string> errors;     // list lines that could not be read
 };
 
@@ -75,6 +89,11 @@ void ReadNameList(const std::string& text, const std::string& origin, const std:
 // Adds the names the code's own tables ask for (phase "game" for the match's, "startup" for the
 // string tables').
 void AddCodeNames(const std::vector<ThemeMan::ThemeInfo>& themes, NameSet& set);
+
+// The creature classes' collision sizes ("CollisionWidth", "CollisionHeight" of the class file
+// in the runtime tree's packed data text files) as size rules of the class meshes; false with a
+// message in set.errors when the file cannot be read.
+bool AddCreatureSizes(const std::string& runtimeTree, NameSet& set);
 
 // The phase of that name, or null.
 const Phase* FindPhase(const NameSet& set, const std::string& name);

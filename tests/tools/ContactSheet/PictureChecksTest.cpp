@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "PictureChecks.h"
+#include "SheetDrawing.h"
 
 namespace {
 
@@ -88,6 +89,23 @@ TEST(PictureChecksTest, OnlyFlatPixelsAwayFromEdgesMeetThePalette) {
   EXPECT_FLOAT_EQ(PaletteDistance(off, palette), 60.0f);
   EXPECT_EQ(CheckPicture(off, palette).size(), 1u);
   EXPECT_EQ(PaletteDistance(off, {}), 0.0f) << "no palette, no check";
+}
+
+TEST(SheetSizesTest, ModelsMustBeDrawnWithinAFifthOfTheirCollisionSize) {
+  const auto cell = [](const char* name, float w, float h) {
+    Cell c{name, "mesh", "", "", Picture(1, 1)};
+    c.halfWidth = w, c.halfHeight = h;
+    return c;
+  };
+  const std::vector<Cell> cells = {cell("Crate", 3.0f, 3.5f), cell("Crate", 9.0f, 9.0f), cell("Barrel", 3.6f, 5.0f),
+                                   cell("Heavy", 3.0f, 5.4f)};
+  const std::vector<ContentChecks::SizeRule> rules = {{"Crate", 3.6f, 3.2f, "a"}, {"Barrel", 3.6f, 6.7f, "b"},
+                                                      {"Heavy", 3.0f, 4.4f, "c"}, {"Scout", 2.0f, 3.0f, "d"}};
+  // The crate's first picture counts (17% and 9% off); the barrel is 25% short; the heavy 23%
+  // tall; the scout is another bundle's.
+  EXPECT_EQ(CheckSizes(cells, rules),
+            (std::vector<std::string>{"Barrel is drawn 3.60 x 5.00 (half sizes), its collision size is 3.60 x 6.70 [b]",
+                                      "Heavy is drawn 3.00 x 5.40 (half sizes), its collision size is 3.00 x 4.40 [c]"}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ContentGate.h"
 #include "ContentNames.h"
 #include "Support/TempFolder.h"
+#include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -176,20 +177,60 @@ TEST_F(ContentChecksTest, ListLinesThatCannotBeReadAreFaults) {
       "game mesh Walker frame:Walk\n"
       "game:snow mesh Walker\n"
       "game mesh\n"
-      "file\n");
+      "file\n"
+      "size Crate 3.6\n"
+      "size Crate 3.6 -1\n"
+      "size Barrel 3.6 6.7\n");
   const Strings expected = {"List.txt:3: a phase names its bundles",
                             "List.txt:4: unknown type shape",
                             "List.txt:5: unknown phase later",
                             "List.txt:6: expected clip:, node: or paper: before a name, got frame:Walk",
                             "List.txt:7: unknown theme kind snow",
                             "List.txt:8: expected <phase> <type> <name>",
-                            "List.txt:9: a file line names one path"};
+                            "List.txt:9: a file line names one path",
+                            "List.txt:10: a size line names a mesh and two positive half sizes",
+                            "List.txt:11: a size line names a mesh and two positive half sizes"};
   EXPECT_EQ(set.errors, expected);
   EXPECT_TRUE(set.resources.empty());
+  ASSERT_EQ(set.sizes.size(), 1u);
+  EXPECT_EQ(set.sizes[0].mesh, "Barrel");
+  EXPECT_FLOAT_EQ(set.sizes[0].halfHeight, 6.7f);
   // The check reports them first, so a broken list never passes.
   const Strings faults = Check(set);
   ASSERT_GE(faults.size(), expected.size());
   EXPECT_EQ(Strings(faults.begin(), faults.begin() + static_cast<long>(expected.size())), expected);
+}
+
+TEST_F(ContentChecksTest, EachPhaseIsCheckedWithTheNormalAndTheLargeScreenBundles) {
+  WriteCompleteTree();
+  ZelPtr<XSpriteSetDescriptor> logo = XrmTest::MakeSpriteSet("Logo", 32, 32);
+  WriteBundle("bundles:/IPadStartup.bdl", {logo.Get()});
+  NameSet set;
+  ContentChecks::ReadNameList(
+      "phase startup bundles:/Startup.bdl|bundles:/IPadStartup.bdl\n"
+      "startup sprite Logo\n"
+      "startup mesh Walker\n",
+      "List.txt", themes, set);
+  // The large-screen twin holds the logo too, but neither holds the walker.
+  EXPECT_EQ(Check(set), (Strings{"mesh Walker [List.txt:3]: not in the bundles loaded then",
+                                 "mesh Walker [List.txt:3]: not in the bundles loaded then (large-screen bundles)"}));
+  std::filesystem::remove(File("bundles:/IPadStartup.bdl"));
+  const Strings faults = Check(set);
+  EXPECT_NE(std::find(faults.begin(), faults.end(),
+                      "sprite Logo [List.txt:2]: not in the bundles loaded then (large-screen bundles)"),
+            faults.end());
+}
+
+TEST_F(ContentChecksTest, TwoNamesTheIndexFoldsAlikeInBundlesLoadedTogetherAreAFault) {
+  WriteCompleteTree();
+  ZelPtr<XSpriteSetDescriptor> clash = XrmTest::MakeSpriteSet("walker", 8, 8);
+  ZelPtr<XSpriteSetDescriptor> dotted = XrmTest::MakeSpriteSet("Lo.go", 8, 8);
+  ZelPtr<XSpriteSetDescriptor> underlined = XrmTest::MakeSpriteSet("Lo_go", 8, 8);
+  WriteBundle("bundles:/Startup.bdl", {clash.Get(), dotted.Get(), underlined.Get()});
+  // Startup.bdl comes first in the game's set.
+  EXPECT_EQ(Check(Read("")),
+            (Strings{"name Lo_go of bundles:/Startup.bdl is also Lo.go of bundles:/Startup.bdl, loaded with it",
+                     "name Walker of bundles:/Game.bdl is also walker of bundles:/Startup.bdl, loaded with it"}));
 }
 
 TEST(ContentTreeFileTest, StoragePathsMapAsTheGameMountsThem) {
@@ -246,6 +287,38 @@ TEST(ContentCodeNamesTest, TheCodesTablesAreGathered) {
   EXPECT_TRUE(has("MoonRocks", PartForm::kGraphNode, "Crater"));
   EXPECT_NE(std::find(set.scenes.begin(), set.scenes.end(), "kSceneVunks"), set.scenes.end());
   EXPECT_NE(std::find(set.callbacks.begin(), set.callbacks.end(), "Create4x4AdditiveParticle"), set.callbacks.end());
+}
+
+// The class file is entry 203 of the packed data text files.
+TEST(ContentCreatureSizesTest, TheClassesCollisionSizesComeFromThePackedClassFile) {
+  VunksTest::TempFolder folder("content-sizes");
+  const std::string path = ContentChecks::TreeFile(folder.Path(), "common:/AllTxtFiles.bin");
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  const std::string text =
+      "CollisionWidth = 2.4\nCollisionWidth = 2.0\nCollisionWidth = 2.4\nCollisionWidth = 3.0\n"
+      "CollisionHeight = 3.6\nCollisionHeight = 3.0\nCollisionHeight = 3.6\nCollisionHeight = 4.4\n";
+  const uint32_t count = 206, entry = static_cast<uint32_t>(VunkClassMan::kClassFile);
+  std::vector<uint32_t> table(1 + 2 * count, 0);
+  table[0] = count;
+  table[1 + 2 * entry] = 0;
+  table[2 + 2 * entry] = static_cast<uint32_t>(text.size());
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(table.data()), static_cast<std::streamsize>(table.size() * 4));
+    out << text;
+  }
+  NameSet set;
+  ASSERT_TRUE(ContentChecks::AddCreatureSizes(folder.Path(), set));
+  ASSERT_EQ(set.sizes.size(), 4u);
+  EXPECT_EQ(set.sizes[3].mesh, "Heavy");
+  EXPECT_FLOAT_EQ(set.sizes[3].halfWidth, 3.0f);
+  EXPECT_FLOAT_EQ(set.sizes[1].halfHeight, 3.0f);
+
+  // A packed file too short for its table names the trouble.
+  std::filesystem::resize_file(path, 100);
+  NameSet broken;
+  EXPECT_FALSE(ContentChecks::AddCreatureSizes(folder.Path(), broken));
+  EXPECT_EQ(broken.errors.size(), 1u);
 }
 
 }  // namespace
