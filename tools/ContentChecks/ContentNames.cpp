@@ -109,6 +109,10 @@ void AddThemes(const std::vector<ThemeMan::ThemeInfo>& themes, NameSet& set) {
     std::vector<std::string> locators;
     for (uint32_t m = 0; m < t.meshCount && m < ThemeMan::kMaxMeshes; ++m) {
       const ThemeMan::MeshInfo& mesh = t.meshes[m];
+      if (mesh.name.IsEmpty()) {
+        set.errors.push_back(origin + ": a mesh without a name");
+        continue;
+      }
       NameRequest r;
       r.phase = "game";
       r.type = kResourceTypeMesh;

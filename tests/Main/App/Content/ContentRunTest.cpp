@@ -127,6 +127,9 @@ ChildRun RunInChild(const MatchSetUp& setUp, int32_t theme, const std::function<
       if (!runner.IsOver()) runner.GiveUp();
       if (CommonGameData* common = CommonGameData::GetInstance())
         if (GameData* game = common->GetGameData()) note(std::string("theme ") + game->GetThemeName().c_str());
+      const IThemeList* list = IThemeList::GetInstance();
+      if (theme >= 0 && list && static_cast<uint32_t>(theme) < list->GetNumThemes())
+        note(std::string("theme ") + list->GetThemeName(static_cast<uint32_t>(theme)) + " asked");
       note(frontEnd ? "front end reached" : "front end not reached");
       for (const std::string& n : UnboundStartUpNames()) note("unbound " + n);
       for (const std::string& n : g_FailedLoads) note("failed load " + n);
@@ -194,7 +197,10 @@ TEST_P(ContentRunTest, TheFrontEndAndAComputerMatchFindEverything) {
   EXPECT_EQ(NotesStarting(run, "unbound "), Strings{});
   EXPECT_EQ(NotesStarting(run, "failed look-up "), Strings{});
   EXPECT_EQ(NotesStarting(run, "failed look-ups ").front(), "failed look-ups 0");
-  for (const std::string& n : NotesStarting(run, "theme ")) std::printf("  %s\n", n.c_str());
+  // The match was played on the theme asked for.
+  const Strings themes = NotesStarting(run, "theme ");
+  ASSERT_EQ(themes.size(), 2u);
+  EXPECT_EQ(themes[0] + " asked", themes[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, ContentRunTest, ::testing::Range(0u, 6u));
