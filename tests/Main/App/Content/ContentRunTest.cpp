@@ -10,11 +10,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "PictureChecks.h"
+#include "SheetDrawing.h"
 #include "Support/NullAudioMan.h"
+#include "Support/OffscreenGl.h"
 #include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/MatchRunner.h"
@@ -23,10 +27,14 @@
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/ThemeList.h"
 #include "VunksVUD/Framework/GameSettings.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "XBase/XUnit.h"
 #include "XInput/DisplayMetrics.h"
+#include "XRender/IXRenderManager.h"
+#include "XS/XImage.h"
 #include "Xrm/XBundleStringTables.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
@@ -80,7 +88,60 @@ Strings UnboundStartUpNames() {
 // Runs the match in a child process with the game's runtime tree; watch(runner, note) is called
 // after every tick, note(text) adds a note.
 using Note = std::function<void(const std::string&)>;
-ChildRun RunInChild(const MatchSetUp& setUp, int32_t theme, const std::function<void(const Note&)>& watch = nullptr) {
+
+constexpr int kShotWidth = 1024, kShotHeight = 768;  // the display the child is given
+
+// Where the first turn's frame shows each part of the world: the backdrop fills the top of the
+// screen, the land the middle, the water or lava the bottom; each band must be mostly drawn
+// (not the black of an empty frame).
+void NoteShotBands(const ContactSheet::Picture& p, const Note& note) {
+  const struct {
+    const char* part;
+    float top, bottom;  // of the height, from the top
+  } bands[] = {{"backdrop", 0.0f, 0.2f}, {"land", 0.4f, 0.7f}, {"water", 0.88f, 1.0f}};
+  for (const auto& b : bands) {
+    size_t drawn = 0, all = 0;
+    for (uint32_t y = uint32_t(b.top * float(p.height)); y < uint32_t(b.bottom * float(p.height)); ++y)
+      for (uint32_t x = 0; x < p.width; ++x, ++all) {
+        const uint8_t* c = p.At(x, y);
+        drawn += c[0] > 8 || c[1] > 8 || c[2] > 8 ? 1 : 0;
+      }
+    note(std::string("band ") + b.part + (drawn * 2 >= all ? " drawn" : " empty"));
+  }
+}
+
+void TakeShotInFirstTurn(VunksTest::OffscreenGl& gl, const std::string& shot, const Note& note) {
+  static uint32_t inTurn = 0;
+  static bool taken = false;
+  TurnLogic* logic = TurnLogic::GetInstance();
+  if (taken || !logic || logic->GetTurnNumber() < 1 || logic->GetMainState() < BaseTurnLogic::kStateHotSeat) return;
+  if (++inTurn < 25) return;
+  taken = true;
+  IXRenderManager* rm = GetRenderManager();
+  if (!rm || rm->SaveScreenShot((shot + ".bmp").c_str(), nullptr) < 0) note("screenshot not saved");
+  ZelPtr<XImage> image(static_cast<XImage*>(XImage::StaticClass()->CreateInstance()));
+  if (!image || gl.window->ReadPixels(0, 0, kShotWidth, kShotHeight, image) < 0) {
+    note("screenshot not read");
+    return;
+  }
+  ContactSheet::Picture p(kShotWidth, kShotHeight);
+  const uint8_t* rows = image->GetLevel(0);
+  for (uint32_t y = 0; y < p.height; ++y)
+    for (uint32_t x = 0; x < p.width; ++x) {
+      const uint8_t* c = rows + (size_t{y} * image->GetWidth() + x) * 3;
+      uint8_t* out = p.At(x, p.height - 1 - y);
+      out[0] = c[0], out[1] = c[1], out[2] = c[2], out[3] = 255;
+    }
+  if (!ContactSheet::WritePng(shot + ".png", p)) note("screenshot not written");
+  note("screenshot taken");
+  NoteShotBands(p, note);
+}
+
+// With a shot name the game draws into an off-screen window (SDL's EGL driver) and the frame 25
+// ticks into the first turn is saved by the render manager as <shot>.bmp and, read back, as
+// <shot>.png; its bands are noted (see ShotBands).
+ChildRun RunInChild(const MatchSetUp& setUp, int32_t theme, const std::function<void(const Note&)>& watch = nullptr,
+                    const std::string& shot = "") {
   ChildRun run;
   int ends[2];
   if (pipe(ends) != 0) return run;
@@ -102,6 +163,14 @@ ChildRun RunInChild(const MatchSetUp& setUp, int32_t theme, const std::function<
     SetDisplayFullscreen(false);
     g_FailedLoads.clear();
     XMeshInstance::ResetFailedLookups();
+    VunksTest::OffscreenGl gl;
+    if (!shot.empty()) {
+      if (!gl.Open(kShotWidth, kShotHeight)) {
+        std::printf("note no window: %s\n", gl.Error().c_str());
+        _exit(5);
+      }
+      SetPlatformHandles(nullptr, gl.NativeWindow(), gl.NativeWindow(), gl.NativeContext());
+    }
     // The observer is installed on the manager before the application loads its first bundle.
     if (XGraphicalResourceManager* grm = GetGraphicalResourceManager()) grm->SetBundleObserver(&ObserveBundle, nullptr);
     if (CreateGameApplication() < 0) _exit(4);
@@ -122,6 +191,7 @@ ChildRun RunInChild(const MatchSetUp& setUp, int32_t theme, const std::function<
         if (theme >= 0 && flow && flow->GetState() != GameFlow::kStateInGame)
           if (CommonGameData* common = CommonGameData::GetInstance()) common->SetTheme(static_cast<uint32_t>(theme));
         if (watch) watch(note);
+        if (!shot.empty()) TakeShotInFirstTurn(gl, shot, note);
         if (!(app->GetRunFlags() & 0x01)) break;
       }
       if (!runner.IsOver()) runner.GiveUp();
@@ -204,6 +274,22 @@ TEST_P(ContentRunTest, TheFrontEndAndAComputerMatchFindEverything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, ContentRunTest, ::testing::Range(0u, 6u));
+
+// The first turn of a match on each theme drawn off-screen and kept in the build tree for review
+// (Screenshots/<n>.png): backdrop, land and water or lava are drawn where they belong.
+class ContentScreenshotTest : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(ContentScreenshotTest, TheFirstTurnShowsTheWorld) {
+  const std::string shot = std::string(VUNKS_SHOT_DIR) + "/Theme" + std::to_string(GetParam());
+  std::filesystem::create_directories(VUNKS_SHOT_DIR);
+  const ChildRun run = RunInChild(ComputerMatch(2, 2, 2), static_cast<int32_t>(GetParam()), nullptr, shot);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(NotesStarting(run, "screenshot"), Strings{"screenshot taken"});
+  EXPECT_TRUE(std::filesystem::exists(shot + ".bmp"));
+  EXPECT_EQ(NotesStarting(run, "band "), (Strings{"band backdrop drawn", "band land drawn", "band water drawn"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, ContentScreenshotTest, ::testing::Range(0u, 6u));
 
 // At the peak of the largest match every pool keeps a free instance, and the live instances of a
 // type stay within its pool.
