@@ -379,7 +379,10 @@ ZelResult XMeshInstance::GetSelectedChild(const char* path, uint32_t* out) {
   if (!path || !out) return ZEL_E_FAIL;
   auto* group = XSCast<XGroup>(FindNode(path));
   auto* selector = group ? XSCast<XChildSelector>(group->GetCore()) : nullptr;
-  if (!selector) return ZEL_E_FAIL;
+  if (!selector) {
+    NoteFailedLookup("node", path);
+    return ZEL_E_FAIL;
+  }
   *out = selector->GetSelectedChild();
   return ZEL_OK;
 }
@@ -388,6 +391,7 @@ ZelResult XMeshInstance::GetNodeWorldMatrix(const char* path, XMatrix43* out) {
   if (!path || !out) return ZEL_E_FAIL;
   XGroup* root = GetGraphRoot();
   auto* found = XSCast<XInteriorNode>(FindNode(path));
+  if (!found) NoteFailedLookup("node", path);
   XGatherSceneAction* gather = GetSharedGatherAction();
   if (!root || !found || !gather) return ZEL_E_FAIL;
   ZelPtr<IXScene> scene = XrmCreate<IXScene>(CLSID_XScene, IID_IXScene);

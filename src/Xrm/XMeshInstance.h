@@ -7,6 +7,7 @@
 // clips (a paper clip instance drawing one shape below the root group).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "XBase/XString.h"
@@ -155,6 +156,16 @@ class XMeshInstance : public XGraphBasedInstance {
   static uint32_t GetLiveInstanceCount() { return s_LiveInstances; }
   static XImage* GetEmptyImage() { return s_EmptyImage; }
 
+  // ---- Failed look-ups (a counter for the content tests) ------------------------------------
+  // The clip and node look-ups by name (GetAnimIndex and what plays or poses by name,
+  // FindPaperClipNode, GetNodeWorldMatrix, GetSelectedChild) that found nothing, on every mesh
+  // instance since the last reset. The first kKeptFailedLookups are kept as "<mesh> clip|node
+  // <name>" so that a test can say which.
+  static constexpr uint32_t kKeptFailedLookups = 64;
+  static uint32_t GetFailedLookupCount();
+  static std::vector<std::string> GetFailedLookups();
+  static void ResetFailedLookups();
+
  private:
   struct ShaderSkinMap {
     XSimpleShader* replaced;
@@ -182,6 +193,8 @@ class XMeshInstance : public XGraphBasedInstance {
   void SkinShapes(XImage* texture);
   // The scheduler's handle answer on a skeletal mesh.
   bool HasClips() const { return m_ClipLibrary.Get() != nullptr; }
+  // Counts a look-up of the kind ("clip" or "node") that found nothing.
+  void NoteFailedLookup(const char* kind, const char* name) const;
 
   static bool CloneFilter(XContainer* node, bool cloneByDefault, void* user);
   static ZelResult OnSelectorGroup(XActionBase* action, XContainer* object);

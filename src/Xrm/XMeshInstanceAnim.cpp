@@ -91,7 +91,10 @@ ZelResult XMeshInstance::ResumeAnims() {
 
 ZelResult XMeshInstance::GetAnimIndex(const char* name, int32_t* out) const {
   if (!out) return ZEL_E_POINTER;
-  if (!m_HasPaperClips && !m_ClipLibrary) return ZEL_E_FAIL;
+  if (!m_HasPaperClips && !m_ClipLibrary) {
+    NoteFailedLookup("clip", name);
+    return ZEL_E_FAIL;
+  }
   const uint32_t n = GetNumAnims();
   for (uint32_t i = 0; name && i < n; ++i) {
     if (std::strcmp(GetAnimName(i), name) == 0) {
@@ -100,6 +103,7 @@ ZelResult XMeshInstance::GetAnimIndex(const char* name, int32_t* out) const {
     }
   }
   *out = 0;
+  NoteFailedLookup("clip", name);
   return ZEL_E_FAIL;
 }
 
@@ -241,7 +245,9 @@ ZelResult XMeshInstance::EvaluateAnims() {
 // ---- Cut-out clips ------------------------------------------------------------------------
 
 int32_t XMeshInstance::FindPaperClipNode(const char* name) const {
-  return m_HasPaperClips && name ? m_PaperInstance->FindNode(name) : -1;
+  const int32_t node = m_HasPaperClips && name ? m_PaperInstance->FindNode(name) : -1;
+  if (node < 0) NoteFailedLookup("node", name);
+  return node;
 }
 
 int32_t XMeshInstance::FindPaperClipNodeByPrefix(const char* prefix) const {

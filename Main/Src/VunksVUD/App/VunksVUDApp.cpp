@@ -210,20 +210,43 @@ void VunksVUDApp::SetupScenes() {
   SetSceneCount(kSceneCount);
 }
 
+namespace {
+
+// The resource creators by name: the first five, then the six particle creators.
+constexpr const char* kResourceCreators[] = {"ConvertMesh",
+                                             "LandscapeCreate",
+                                             "LandscapeInstance",
+                                             "CustomDrawCreate",
+                                             "CustomDrawInstance",
+                                             "Create1x1Particle",
+                                             "Create1x1AdditiveParticle",
+                                             "Create2x2Particle",
+                                             "Create2x2AdditiveParticle",
+                                             "Create4x4Particle",
+                                             "Create4x4AdditiveParticle"};
+constexpr uint32_t kFirstParticleCreator = 5;
+
+}  // namespace
+
+const char* const* VunksVUDApp::GetResourceCreatorNames(uint32_t& count) {
+  count = static_cast<uint32_t>(sizeof(kResourceCreators) / sizeof(kResourceCreators[0]));
+  return kResourceCreators;
+}
+
 void VunksVUDApp::RegisterResourceCreators() {
   // The custom-draw nodes the resources below hang into the scene are drawn by their entities.
   if (IXRenderManager* rm = GetRenderManager()) (void)CustomDraw::RegisterDrawNode(rm->GetRenderTargetDrawAction(0));
   XGraphicalResourceManager* grm = ::GetGraphicalResourceManager();
   if (!grm) return;
-  grm->SetCallbackFunction("ConvertMesh", &ConvertMesh);
-  grm->SetCallbackFunction("LandscapeCreate", &DescriptorCreatorNotBuilt);
-  grm->SetCallbackFunction("LandscapeInstance", &InstanceCreatorNotBuilt);
-  grm->SetCallbackFunction("CustomDrawCreate", &CustomDraw::BuildDescriptorGraph);
-  grm->SetCallbackFunction("CustomDrawInstance", &CustomDraw::BuildInstanceGraph);
-  static const char* const kParticleCreators[] = {"Create1x1Particle", "Create1x1AdditiveParticle",
-                                                  "Create2x2Particle", "Create2x2AdditiveParticle",
-                                                  "Create4x4Particle", "Create4x4AdditiveParticle"};
-  for (const char* name : kParticleCreators) grm->SetCallbackFunction(name, &DescriptorCreatorNotBuilt);
+  grm->SetCallbackFunction(kResourceCreators[0], &ConvertMesh);
+  grm->SetCallbackFunction(kResourceCreators[1], &DescriptorCreatorNotBuilt);
+  grm->SetCallbackFunction(kResourceCreators[2], &InstanceCreatorNotBuilt);
+  grm->SetCallbackFunction(kResourceCreators[3], &CustomDraw::BuildDescriptorGraph);
+  grm->SetCallbackFunction(kResourceCreators[4], &CustomDraw::BuildInstanceGraph);
+  uint32_t count = 0;
+  GetResourceCreatorNames(count);
+  for (uint32_t i = kFirstParticleCreator; i < count; ++i)
+    grm->SetCallbackFunction(kResourceCreators[i], &DescriptorCreatorNotBuilt);
 }
 
 void VunksVUDApp::SetupCameras() {

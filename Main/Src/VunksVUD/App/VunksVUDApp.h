@@ -67,6 +67,8 @@ class VunksVUDApp : public ZelHelp::ZelTaskAppBase {
 
   static const SceneName* GetSceneNames(uint32_t& count);
   static const StorageMount* GetStorageMounts(uint32_t& count);
+  // The names of the resource creators RegisterResourceCreators binds, in its order.
+  static const char* const* GetResourceCreatorNames(uint32_t& count);
 
  private:
   void MountStorages();

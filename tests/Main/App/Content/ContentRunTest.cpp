@@ -1,0 +1,327 @@
+// The built game run headless as the program runs it, in child processes of its own: up to the
+// front end and then a computer-only match on each theme, and the largest match, watched for
+// what the content must give it. Every bundle loads (nothing prints "ERROR! Failed to load
+// bundle", the bundle observer sees no failed load), every scene name and resource creator of
+// the start-up is bound, no clip or node look-up fails on a mesh instance, and no resource pool
+// runs dry at the peak of a four-team, sixteen-Vunk match.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PictureChecks.h"
+#include "SheetDrawing.h"
+#include "Support/NullAudioMan.h"
+#include "Support/OffscreenGl.h"
+#include "VunksVUD/App/GameClasses.h"
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/App/MatchRunner.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/ThemeList.h"
+#include "VunksVUD/Framework/GameSettings.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
+#include "VunksiPhoneZIZ/Classes/EngineStart.h"
+#include "XBase/XUnit.h"
+#include "XInput/DisplayMetrics.h"
+#include "XRender/IXRenderManager.h"
+#include "XS/XImage.h"
+#include "Xrm/XBundleStringTables.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshInstance.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr uint32_t kTickLimit = 20000;
+// The pools the settings table sizes, by resource type (the particle sets have no pool of the
+// game's).
+constexpr uint32_t kPooledTypes[] = {kResourceTypeBitmap, kResourceTypeMesh, kResourceTypeCustom,
+                                     kResourceTypeSpriteSet, kResourceTypeText, kResourceTypeNull};
+
+// What the child saw: every line of its standard output, and the notes it wrote at its end.
+struct ChildRun {
+  bool finished = false;
+  Strings output;
+  Strings notes;  // lines that begin "note " (without it)
+};
+
+Strings g_FailedLoads;
+
+void ObserveBundle(void*, const char* name, bool load, ZelResult result) {
+  if (load && result < 0) g_FailedLoads.push_back(std::string(name ? name : "(null)"));
+}
+
+// The scene names and resource creators the start-up binds that have no binding.
+Strings UnboundStartUpNames() {
+  Strings unbound;
+  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
+  if (!grm) return {"no resource manager"};
+  uint32_t count = 0;
+  const VunksVUDApp::SceneName* scenes = VunksVUDApp::GetSceneNames(count);
+  for (uint32_t i = 0; i < count; ++i)
+    if (grm->SetSceneNumber(scenes[i].name, static_cast<uint8_t>(scenes[i].bin)) != ZEL_OK)
+      unbound.push_back(std::string("scene ") + scenes[i].name);
+  const XBundleStringTables* tables = grm->GetBundleStringTables();
+  const char* const* creators = VunksVUDApp::GetResourceCreatorNames(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    bool bound = false;
+    for (uint32_t e = 0; tables && e < tables->m_CallbackFunctions.GetCount() && !bound; ++e) {
+      XCallbackFunction f = nullptr;
+      bound = tables->m_CallbackFunctions[e] == creators[i] && grm->GetCallbackFunction(e, &f) == ZEL_OK && f;
+    }
+    if (!bound) unbound.push_back(std::string("creator ") + creators[i]);
+  }
+  return unbound;
+}
+
+// Runs the match in a child process with the game's runtime tree; watch(runner, note) is called
+// after every tick, note(text) adds a note.
+using Note = std::function<void(const std::string&)>;
+
+constexpr int kShotWidth = 1024, kShotHeight = 768;  // the display the child is given
+
+// Where the first turn's frame shows each part of the world: the backdrop fills the top of the
+// screen, the land the middle, the water or lava the bottom; each band must be mostly drawn
+// (not the black of an empty frame).
+void NoteShotBands(const ContactSheet::Picture& p, const Note& note) {
+  const struct {
+    const char* part;
+    float top, bottom;  // of the height, from the top
+  } bands[] = {{"backdrop", 0.0f, 0.2f}, {"land", 0.4f, 0.7f}, {"water", 0.88f, 1.0f}};
+  for (const auto& b : bands) {
+    size_t drawn = 0, all = 0;
+    for (uint32_t y = uint32_t(b.top * float(p.height)); y < uint32_t(b.bottom * float(p.height)); ++y)
+      for (uint32_t x = 0; x < p.width; ++x, ++all) {
+        const uint8_t* c = p.At(x, y);
+        drawn += c[0] > 8 || c[1] > 8 || c[2] > 8 ? 1 : 0;
+      }
+    note(std::string("band ") + b.part + (drawn * 2 >= all ? " drawn" : " empty"));
+  }
+}
+
+void TakeShotInFirstTurn(VunksTest::OffscreenGl& gl, const std::string& shot, const Note& note) {
+  static uint32_t inTurn = 0;
+  static bool taken = false;
+  TurnLogic* logic = TurnLogic::GetInstance();
+  if (taken || !logic || logic->GetTurnNumber() < 1 || logic->GetMainState() < BaseTurnLogic::kStateHotSeat) return;
+  if (++inTurn < 25) return;
+  taken = true;
+  IXRenderManager* rm = GetRenderManager();
+  if (!rm || rm->SaveScreenShot((shot + ".bmp").c_str(), nullptr) < 0) note("screenshot not saved");
+  ZelPtr<XImage> image(static_cast<XImage*>(XImage::StaticClass()->CreateInstance()));
+  if (!image || gl.window->ReadPixels(0, 0, kShotWidth, kShotHeight, image) < 0) {
+    note("screenshot not read");
+    return;
+  }
+  ContactSheet::Picture p(kShotWidth, kShotHeight);
+  const uint8_t* rows = image->GetLevel(0);
+  for (uint32_t y = 0; y < p.height; ++y)
+    for (uint32_t x = 0; x < p.width; ++x) {
+      const uint8_t* c = rows + (size_t{y} * image->GetWidth() + x) * 3;
+      uint8_t* out = p.At(x, p.height - 1 - y);
+      out[0] = c[0], out[1] = c[1], out[2] = c[2], out[3] = 255;
+    }
+  if (!ContactSheet::WritePng(shot + ".png", p)) note("screenshot not written");
+  note("screenshot taken");
+  NoteShotBands(p, note);
+}
+
+// With a shot name the game draws into an off-screen window (SDL's EGL driver) and the frame 25
+// ticks into the first turn is saved by the render manager as <shot>.bmp and, read back, as
+// <shot>.png; its bands are noted (see ShotBands).
+ChildRun RunInChild(const MatchSetUp& setUp, int32_t theme, const std::function<void(const Note&)>& watch = nullptr,
+                    const std::string& shot = "") {
+  ChildRun run;
+  int ends[2];
+  if (pipe(ends) != 0) return run;
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) return run;
+  if (pid == 0) {
+    close(ends[0]);
+    dup2(ends[1], STDOUT_FILENO);
+    close(ends[1]);
+    const std::string saves = MatchRunner::DefaultSaveFolder();
+    setenv("XDG_DATA_HOME", saves.c_str(), 1);
+    if (!MatchRunner::UseSaveFolder(saves)) _exit(3);
+    SetAppBundlePath(VUNKS_RUNTIME_TREE);
+    SetDisplayHeight(768);
+    SetDisplayWidth(1024);
+    SetTouchHeight(GetDisplayHeight());
+    SetTouchWidth(GetDisplayWidth());
+    SetDisplayFullscreen(false);
+    g_FailedLoads.clear();
+    XMeshInstance::ResetFailedLookups();
+    VunksTest::OffscreenGl gl;
+    if (!shot.empty()) {
+      if (!gl.Open(kShotWidth, kShotHeight)) {
+        std::printf("note no window: %s\n", gl.Error().c_str());
+        _exit(5);
+      }
+      SetPlatformHandles(nullptr, gl.NativeWindow(), gl.NativeWindow(), gl.NativeContext());
+    }
+    // The observer is installed on the manager before the application loads its first bundle.
+    if (XGraphicalResourceManager* grm = GetGraphicalResourceManager()) grm->SetBundleObserver(&ObserveBundle, nullptr);
+    if (CreateGameApplication() < 0) _exit(4);
+    const auto note = [](const std::string& text) { std::printf("note %s\n", text.c_str()); };
+    bool frontEnd = false;
+    {
+      MatchRunner runner(setUp, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+      runner.RemoveSaveFolderAtEnd(saves);
+      VunksVUDApp* app = VunksVUDApp::GetInstance();
+      for (uint32_t tick = 0; app && tick < kTickLimit && !runner.IsOver(); ++tick) {
+        app->AppLogicUpdate(20);
+        app->AppRenderPass1(20);
+        app->AppRenderPass2(20);
+        runner.OnLogicUpdate();
+        GameFlow* flow = GameFlow::GetInstance();
+        frontEnd = frontEnd || (flow && flow->GetState() == GameFlow::kStateFrontEnd);
+        // The set-up draws a theme; until the game is built the one asked for replaces it.
+        if (theme >= 0 && flow && flow->GetState() != GameFlow::kStateInGame)
+          if (CommonGameData* common = CommonGameData::GetInstance()) common->SetTheme(static_cast<uint32_t>(theme));
+        if (watch) watch(note);
+        if (!shot.empty()) TakeShotInFirstTurn(gl, shot, note);
+        if (!(app->GetRunFlags() & 0x01)) break;
+      }
+      if (!runner.IsOver()) runner.GiveUp();
+      if (CommonGameData* common = CommonGameData::GetInstance())
+        if (GameData* game = common->GetGameData()) note(std::string("theme ") + game->GetThemeName().c_str());
+      const IThemeList* list = IThemeList::GetInstance();
+      if (theme >= 0 && list && static_cast<uint32_t>(theme) < list->GetNumThemes())
+        note(std::string("theme ") + list->GetThemeName(static_cast<uint32_t>(theme)) + " asked");
+      note(frontEnd ? "front end reached" : "front end not reached");
+      for (const std::string& n : UnboundStartUpNames()) note("unbound " + n);
+      for (const std::string& n : g_FailedLoads) note("failed load " + n);
+      for (const std::string& n : XMeshInstance::GetFailedLookups()) note("failed look-up " + n);
+      note("failed look-ups " + std::to_string(XMeshInstance::GetFailedLookupCount()));
+      DestroyGameApplication();
+    }
+    std::printf("end\n");
+    std::fflush(nullptr);
+    _exit(0);
+  }
+  close(ends[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(ends[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child process failed";
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = text.substr(at, end - at);
+    if (line == "end") run.finished = true;
+    else if (line.rfind("note ", 0) == 0) run.notes.push_back(line.substr(5));
+    else run.output.push_back(line);
+    at = end + 1;
+  }
+  return run;
+}
+
+MatchSetUp ComputerMatch(uint32_t teams, uint32_t vunks, uint32_t turns) {
+  MatchSetUp setUp;
+  setUp.teams = teams;
+  setUp.vunks = vunks;
+  setUp.turns = turns;
+  for (uint32_t t = 0; t < teams; ++t) setUp.control[t] = 1 + t % 5;
+  return setUp;
+}
+
+Strings Matching(const Strings& lines, const std::string& part) {
+  Strings out;
+  for (const std::string& l : lines)
+    if (l.find(part) != std::string::npos) out.push_back(l);
+  return out;
+}
+
+Strings NotesStarting(const ChildRun& run, const std::string& prefix) {
+  Strings out;
+  for (const std::string& n : run.notes)
+    if (n.rfind(prefix, 0) == 0) out.push_back(n);
+  return out;
+}
+
+// Every theme of the theme list, in its order.
+class ContentRunTest : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(ContentRunTest, TheFrontEndAndAComputerMatchFindEverything) {
+  const ChildRun run = RunInChild(ComputerMatch(2, 2, 2), static_cast<int32_t>(GetParam()));
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(NotesStarting(run, "front end").front(), "front end reached");
+  EXPECT_FALSE(Matching(run.output, "turn ").empty()) << "the match began";
+  EXPECT_EQ(Matching(run.output, "ERROR! Failed to load bundle"), Strings{});
+  EXPECT_EQ(Matching(run.output, " not found"), Strings{});
+  EXPECT_EQ(NotesStarting(run, "failed load "), Strings{});
+  EXPECT_EQ(NotesStarting(run, "unbound "), Strings{});
+  EXPECT_EQ(NotesStarting(run, "failed look-up "), Strings{});
+  EXPECT_EQ(NotesStarting(run, "failed look-ups ").front(), "failed look-ups 0");
+  // The match was played on the theme asked for.
+  const Strings themes = NotesStarting(run, "theme ");
+  ASSERT_EQ(themes.size(), 2u);
+  EXPECT_EQ(themes[0] + " asked", themes[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, ContentRunTest, ::testing::Range(0u, 6u));
+
+// The first turn of a match on each theme drawn off-screen and kept in the build tree for review
+// (Screenshots/<n>.png): backdrop, land and water or lava are drawn where they belong.
+class ContentScreenshotTest : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(ContentScreenshotTest, TheFirstTurnShowsTheWorld) {
+  const std::string shot = std::string(VUNKS_SHOT_DIR) + "/Theme" + std::to_string(GetParam());
+  std::filesystem::create_directories(VUNKS_SHOT_DIR);
+  const ChildRun run = RunInChild(ComputerMatch(2, 2, 2), static_cast<int32_t>(GetParam()), nullptr, shot);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(NotesStarting(run, "screenshot"), Strings{"screenshot taken"});
+  EXPECT_TRUE(std::filesystem::exists(shot + ".bmp"));
+  EXPECT_EQ(NotesStarting(run, "band "), (Strings{"band backdrop drawn", "band land drawn", "band water drawn"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTheme, ContentScreenshotTest, ::testing::Range(0u, 6u));
+
+// At the peak of the largest match every pool keeps a free instance, and the live instances of a
+// type stay within its pool.
+TEST(ContentBudgetTest, TheLargestMatchNeverEmptiesAPool) {
+  const ChildRun run = RunInChild(ComputerMatch(4, 4, 8), -1, [](const Note& note) {
+    static uint32_t lowest[kResourceTypeCount] = {0xFFFFu, 0xFFFFu, 0xFFFFu, 0xFFFFu, 0xFFFFu, 0xFFFFu, 0xFFFFu};
+    static bool reported[kResourceTypeCount] = {};
+    XGraphicalResourceManager* grm = GetGraphicalResourceManager();
+    if (!grm) return;
+    for (uint32_t type : kPooledTypes) {
+      const uint16_t free = grm->GetNumFreeInstances(type);
+      if (free >= lowest[type]) continue;
+      lowest[type] = free;
+      if (free == 0 && !reported[type]) {
+        reported[type] = true;
+        note("pool " + std::to_string(type) + " empty (" + std::to_string(grm->GetMaxInstances(type)) + " instances)");
+      }
+    }
+  });
+  ASSERT_TRUE(run.finished);
+  EXPECT_FALSE(Matching(run.output, "turn ").empty()) << "the match began";
+  EXPECT_EQ(NotesStarting(run, "pool "), Strings{});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ZelSetSettingsTable(VunksGetSettingsTable());
+  RegisterAllUnits();
+  RegisterAllClasses();
+  RegisterNullAudioClasses();
+  if (ZelInitialize(0) < 0) return 1;
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,119 @@
+#include "PictureChecks.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace ContactSheet {
+
+namespace {
+
+uint32_t Key(const uint8_t* c) { return (uint32_t{c[0]} >> 4) << 8 | (uint32_t{c[1]} >> 4) << 4 | (uint32_t{c[2]} >> 4); }
+
+bool SameColour(const uint8_t* a, const uint8_t* b) {
+  return std::abs(a[0] - b[0]) <= 16 && std::abs(a[1] - b[1]) <= 16 && std::abs(a[2] - b[2]) <= 16;
+}
+
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+float Coverage(const Picture& p) {
+  if (p.width == 0 || p.height == 0) return 0.0f;
+  size_t opaque = 0;
+  for (uint32_t y = 0; y < p.height; ++y)
+    for (uint32_t x = 0; x < p.width; ++x) opaque += p.Opaque(x, y) ? 1 : 0;
+  return static_cast<float>(opaque) / static_cast<float>(size_t{p.width} * p.height);
+}
+
+uint32_t CountColours(const Picture& p) {
+  std::map<uint32_t, size_t> colours;
+  size_t opaque = 0;
+  for (uint32_t y = 0; y < p.height; ++y) {
+    for (uint32_t x = 0; x < p.width; ++x) {
+      if (!p.Opaque(x, y)) continue;
+      ++opaque;
+      ++colours[Key(p.At(x, y))];
+    }
+  }
+  uint32_t counted = 0;
+  for (const auto& [key, n] : colours) counted += n * 100 >= opaque ? 1 : 0;
+  return counted;
+}
+
+float DifferingShare(const Picture& a, const Picture& b) {
+  if (a.width != b.width || a.height != b.height) return 1.0f;
+  if (a.width == 0 || a.height == 0) return 0.0f;
+  size_t differ = 0;
+  for (uint32_t y = 0; y < a.height; ++y) {
+    for (uint32_t x = 0; x < a.width; ++x) {
+      const bool oa = a.Opaque(x, y), ob = b.Opaque(x, y);
+      if (oa != ob || (oa && !SameColour(a.At(x, y), b.At(x, y)))) ++differ;
+    }
+  }
+  return static_cast<float>(differ) / static_cast<float>(size_t{a.width} * a.height);
+}
+
+float SilhouetteDifference(const Picture& a, const Picture& b) {
+  if (a.width != b.width || a.height != b.height) return 1.0f;
+  size_t either = 0, one = 0;
+  for (uint32_t y = 0; y < a.height; ++y) {
+    for (uint32_t x = 0; x < a.width; ++x) {
+      const bool oa = a.Opaque(x, y), ob = b.Opaque(x, y);
+      either += oa || ob ? 1 : 0;
+      one += oa != ob ? 1 : 0;
+    }
+  }
+  return either ? static_cast<float>(one) / static_cast<float>(either) : 0.0f;
+}
+
+bool IsMotionClip(const std::string& clip) {
+  return StartsWith(clip, "Walk") || StartsWith(clip, "Fall") || StartsWith(clip, "Swing") ||
+         StartsWith(clip, "Fire") || clip == "Jump" || clip == "Run" || clip == "Fly";
+}
+
+float PaletteDistance(const Picture& p, const std::vector<Rgb>& palette) {
+  if (palette.empty()) return 0.0f;
+  float worst = 0.0f;
+  for (uint32_t y = 1; y + 1 < p.height; ++y) {
+    for (uint32_t x = 1; x + 1 < p.width; ++x) {
+      if (!p.Opaque(x, y)) continue;
+      const uint8_t* c = p.At(x, y);
+      bool flat = true;
+      for (int dy = -1; dy <= 1 && flat; ++dy)
+        for (int dx = -1; dx <= 1 && flat; ++dx) {
+          const uint32_t nx = x + static_cast<uint32_t>(dx), ny = y + static_cast<uint32_t>(dy);
+          flat = p.Opaque(nx, ny) && SameColour(c, p.At(nx, ny));
+        }
+      if (!flat) continue;
+      float nearest = 1e9f;
+      for (const Rgb& q : palette) {
+        const float dr = float(c[0]) - float(q.r), dg = float(c[1]) - float(q.g), db = float(c[2]) - float(q.b);
+        nearest = std::min(nearest, std::sqrt(dr * dr + dg * dg + db * db));
+      }
+      worst = std::max(worst, nearest);
+    }
+  }
+  return worst;
+}
+
+std::vector<std::string> CheckPicture(const Picture& p, const std::vector<Rgb>& palette) {
+  std::vector<std::string> faults;
+  char line[128];
+  if (const float c = Coverage(p); c < kMinCoverage) {
+    std::snprintf(line, sizeof line, "covers %.1f%% of its box (at least %.0f%%)", c * 100.0f, kMinCoverage * 100.0f);
+    faults.emplace_back(line);
+  }
+  if (const uint32_t n = CountColours(p); n < kMinColours) {
+    std::snprintf(line, sizeof line, "has %u colours (at least %u)", n, kMinColours);
+    faults.emplace_back(line);
+  }
+  if (const float d = PaletteDistance(p, palette); d > kMaxPaletteDistance) {
+    std::snprintf(line, sizeof line, "has a colour %.0f away from its palette (at most %.0f)", d, kMaxPaletteDistance);
+    faults.emplace_back(line);
+  }
+  return faults;
+}
+
+}  // namespace ContactSheet

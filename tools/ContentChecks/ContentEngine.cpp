@@ -1,0 +1,34 @@
+#include "ContentEngine.h"
+
+#include "VunksVUD/App/GameClasses.h"
+#include "VunksVUD/Framework/GameSettings.h"
+#include "VunksiPhoneZIZ/Classes/EngineStart.h"
+#include "XBase/XUnit.h"
+#include "XBase/Zelmo.h"
+#include "XS/XCullSortAction.h"
+#include "XS/XSIds.h"
+#include "Xrm/XGraphicalResourceManager.h"
+
+namespace ContentChecks {
+
+ContentEngine::ContentEngine() = default;
+
+bool ContentEngine::Start() {
+  ZelSetSettingsTable(VunksGetSettingsTable());
+  RegisterAllUnits();
+  RegisterAllClasses();
+  if (ZelInitialize(0) < 0) return false;
+  m_Grm = GetGraphicalResourceManager();
+  ZelIUnknown* made = ZelCreateInstance(CLSID_XCullSortAction);
+  if (!m_Grm || !made) return false;
+  m_CullSort = static_cast<XCullSortAction*>(static_cast<IXCullSortAction*>(made));
+  return m_Grm->Initialize(m_CullSort.Get()) == ZEL_OK;
+}
+
+ContentEngine::~ContentEngine() {
+  if (m_Grm) m_Grm->Shutdown();
+  m_Grm.Reset();
+  m_CullSort.Reset();
+}
+
+}  // namespace ContentChecks

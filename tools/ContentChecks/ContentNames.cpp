@@ -1,0 +1,375 @@
+#include "ContentNames.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "ContentGate.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
+#include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/VunkClassMan.h"
+#include "VunksVUD/Weapons/WeaponData.h"
+#include "Xrm/XBaseResourceDescriptor.h"
+
+namespace ContentChecks {
+
+namespace {
+
+constexpr struct {
+  const char* word;
+  uint32_t type;
+} kTypeWords[] = {{"bitmap", kResourceTypeBitmap}, {"mesh", kResourceTypeMesh},
+                  {"custom", kResourceTypeCustom}, {"sprite", kResourceTypeSpriteSet},
+                  {"particle", kResourceTypeParticleSet}, {"text", kResourceTypeText},
+                  {"null", kResourceTypeNull}, {"any", kAnyResourceType}};
+
+// The suffixes of the per-class meshes of a name (accessories, class-held weapons).
+constexpr const char* kClassSuffixes[4] = {"_SD", "_SC", "_SI", "_HV"};
+constexpr uint32_t kNumClasses = 4;
+
+// What a weapon record asks of the creature: its animations, played on every class mesh.
+void AddClassClips(NameSet& set, const std::vector<std::string>& clips, const std::string& origin) {
+  for (uint32_t c = 0; c < kNumClasses; ++c) {
+    NameRequest r;
+    r.phase = "game";
+    r.type = kResourceTypeMesh;
+    r.name = VunkClassMan::GetClassName(c);
+    r.origin = origin;
+    for (const std::string& clip : clips)
+      if (!clip.empty()) r.parts.push_back({PartForm::kClip, clip});
+    if (!r.parts.empty()) set.resources.push_back(std::move(r));
+  }
+}
+
+void AddMesh(NameSet& set, const std::string& name, const std::string& origin) {
+  if (name.empty()) return;
+  NameRequest r;
+  r.phase = "game";
+  r.type = kResourceTypeMesh;
+  r.name = name;
+  r.origin = origin;
+  set.resources.push_back(std::move(r));
+}
+
+void AddWeapons(NameSet& set) {
+  for (uint32_t id = 0; id < kNumWeaponIds; ++id) {
+    WeaponData record;
+    record.SetDefaults(static_cast<int32_t>(id));
+    const WeaponData::WeaponResourcesData_t& res = record.Resources;
+    if (res.sName.IsEmpty()) continue;
+    const std::string origin = std::string("weapon ") + res.sName.c_str();
+    const std::string held = res.sHeldMesh.c_str();
+    if (record.bClassHeldMesh) {
+      for (const char* suffix : kClassSuffixes) AddMesh(set, held.empty() ? held : held + suffix, origin);
+    } else {
+      AddMesh(set, held, origin);
+    }
+    AddMesh(set, res.sRoundMesh.c_str(), origin);
+    AddMesh(set, res.sSubroundMesh.c_str(), origin);
+    AddClassClips(set, {res.sDrawAnim.c_str(), res.sAimAnim.c_str(), res.sHoldAnim.c_str(), res.sFireAnim.c_str()},
+                  origin);
+  }
+}
+
+void AddCreature(NameSet& set) {
+  std::vector<std::string> clips;
+  for (uint32_t a = 0; a < Vunk::kNumAnims; ++a) clips.emplace_back(Vunk::GetAnimName(a));
+  AddClassClips(set, clips, "creature animations");
+  std::vector<std::string> dances;
+  for (uint32_t d = 0; d < GetVictoryDanceCount(); ++d) dances.emplace_back(GetVictoryDanceName(d));
+  AddClassClips(set, dances, "victory dances");
+}
+
+void AddAccessories(NameSet& set) {
+  struct Slot {
+    const char* folder;
+    uint32_t (*count)();
+    const char* (*name)(uint32_t);
+  };
+  const Slot slots[] = {{"Hats", &GetHatCount, &GetHatName},
+                        {"Glasses", &GetGlassesCount, &GetGlassesName},
+                        {"Moustaches", &GetMoustacheCount, &GetMoustacheName}};
+  for (const Slot& slot : slots) {
+    for (uint32_t i = 0; i < slot.count(); ++i) {
+      const std::string item = slot.name(i);
+      const std::string origin = std::string("customisation ") + slot.folder + " " + item;
+      for (const char* suffix : kClassSuffixes) AddMesh(set, item + suffix, origin);
+      set.files.push_back({std::string("bundles:/Customisation/") + slot.folder + "/" + item + ".tga", origin});
+    }
+  }
+}
+
+void AddThemes(const std::vector<ThemeMan::ThemeInfo>& themes, NameSet& set) {
+  for (const ThemeMan::ThemeInfo& t : themes) {
+    const std::string origin = std::string("theme ") + t.name;
+    set.files.push_back({t.filePath.c_str(), origin});
+    std::vector<std::string> locators;
+    for (uint32_t m = 0; m < t.meshCount && m < ThemeMan::kMaxMeshes; ++m) {
+      const ThemeMan::MeshInfo& mesh = t.meshes[m];
+      if (mesh.name.IsEmpty()) {
+        set.errors.push_back(origin + ": a mesh without a name");
+        continue;
+      }
+      NameRequest r;
+      r.phase = "game";
+      r.type = kResourceTypeMesh;
+      r.name = mesh.name.c_str();
+      r.theme = t.name;
+      r.themeBundle = t.filePath.c_str();
+      r.origin = origin;
+      for (uint32_t a = 0; a < mesh.animationCount && a < ThemeMan::kMaxAnimations; ++a)
+        r.parts.push_back({PartForm::kClip, mesh.animations[a].name.c_str()});
+      for (uint32_t l = 0; l < mesh.locatorCount && l < ThemeMan::kMaxLocators; ++l) {
+        r.parts.push_back({PartForm::kGraphNode, mesh.locators[l].c_str()});
+        locators.emplace_back(mesh.locators[l].c_str());
+      }
+      set.resources.push_back(std::move(r));
+    }
+    for (uint32_t e = 0; e < t.emitterCount && e < ThemeMan::kMaxEmitters; ++e) {
+      const ThemeMan::EmitterInfo& emitter = t.emitters[e];
+      const std::string locator = emitter.locatorName;
+      if (emitter.resourceName[0]) {
+        NameRequest r;
+        r.phase = "game";
+        r.name = emitter.resourceName;
+        r.theme = t.name;
+        r.themeBundle = t.filePath.c_str();
+        r.origin = origin + " emitter";
+        set.resources.push_back(std::move(r));
+      }
+      bool placed = locator.empty();
+      for (const std::string& l : locators) placed = placed || l == locator;
+      if (!placed)
+        set.errors.push_back(origin + ": emitter " + emitter.resourceName + " sits at locator " + locator +
+                             ", which none of the theme's meshes lists");
+    }
+  }
+}
+
+void AddStartUpTables(NameSet& set) {
+  uint32_t count = 0;
+  const VunksVUDApp::SceneName* scenes = VunksVUDApp::GetSceneNames(count);
+  for (uint32_t i = 0; i < count; ++i) set.scenes.emplace_back(scenes[i].name);
+  const char* const* creators = VunksVUDApp::GetResourceCreatorNames(count);
+  for (uint32_t i = 0; i < count; ++i) set.callbacks.emplace_back(creators[i]);
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+}  // namespace
+
+bool ParseResourceType(const std::string& word, uint32_t& type) {
+  for (const auto& t : kTypeWords) {
+    if (word == t.word) {
+      type = t.type;
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* ResourceTypeWord(uint32_t type) {
+  for (const auto& t : kTypeWords)
+    if (t.type == type) return t.word;
+  return "unknown";
+}
+
+const Phase* FindPhase(const NameSet& set, const std::string& name) {
+  for (const Phase& p : set.phases)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+std::vector<ThemeMan::ThemeInfo> ReadThemes(const std::string& runtimeTree) {
+  std::vector<ThemeMan::ThemeInfo> themes;
+  for (uint32_t number = 1; number <= 999; ++number) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%sTheme%03u.tdef", ThemeMan::kThemeFolder, number);
+    std::ifstream in(TreeFile(runtimeTree, name), std::ios::binary);
+    if (!in) break;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string s = text.str();
+    if (s.empty()) break;
+    ThemeMan::ThemeInfo info;
+    ThemeMan::ParseTheme(info, s.data(), static_cast<uint32_t>(s.size()));
+    themes.push_back(info);
+  }
+  return themes;
+}
+
+void ReadNameList(const std::string& text, const std::string& origin, const std::vector<ThemeMan::ThemeInfo>& themes,
+                  NameSet& set) {
+  std::istringstream in(text);
+  uint32_t number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    const std::string where = origin + ":" + std::to_string(number);
+    const std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0][0] == '#') continue;
+    if (words[0] == "phase") {
+      if (words.size() < 3) {
+        set.errors.push_back(where + ": a phase names its bundles");
+        continue;
+      }
+      Phase* phase = nullptr;
+      for (Phase& p : set.phases)
+        if (p.name == words[1]) phase = &p;
+      if (!phase) {
+        set.phases.push_back({words[1], {}});
+        phase = &set.phases.back();
+      }
+      phase->bundles.insert(phase->bundles.end(), words.begin() + 2, words.end());
+      continue;
+    }
+    if (words[0] == "size") {
+      SizeRule rule;
+      char* end1 = nullptr;
+      char* end2 = nullptr;
+      if (words.size() == 4) {
+        rule.halfWidth = std::strtof(words[2].c_str(), &end1);
+        rule.halfHeight = std::strtof(words[3].c_str(), &end2);
+      }
+      if (words.size() != 4 || *end1 || *end2 || !(rule.halfWidth > 0.0f) || !(rule.halfHeight > 0.0f)) {
+        set.errors.push_back(where + ": a size line names a mesh and two positive half sizes");
+        continue;
+      }
+      rule.mesh = words[1];
+      rule.origin = where;
+      set.sizes.push_back(std::move(rule));
+      continue;
+    }
+    if (words[0] == "file") {
+      if (words.size() != 2) {
+        set.errors.push_back(where + ": a file line names one path");
+        continue;
+      }
+      set.files.push_back({words[1], where});
+      continue;
+    }
+    if (words.size() < 3) {
+      set.errors.push_back(where + ": expected <phase> <type> <name>");
+      continue;
+    }
+    std::string phase = words[0];
+    std::string kind;
+    if (const size_t colon = phase.find(':'); colon != std::string::npos) {
+      kind = phase.substr(colon + 1);
+      phase.resize(colon);
+      if (kind != "water" && kind != "lava") {
+        set.errors.push_back(where + ": unknown theme kind " + kind);
+        continue;
+      }
+    }
+    NameRequest r;
+    r.phase = phase;
+    r.name = words[2];
+    r.origin = where;
+    if (!FindPhase(set, phase)) {
+      set.errors.push_back(where + ": unknown phase " + phase);
+      continue;
+    }
+    if (!ParseResourceType(words[1], r.type)) {
+      set.errors.push_back(where + ": unknown type " + words[1]);
+      continue;
+    }
+    bool ok = true;
+    for (size_t i = 3; i < words.size(); ++i) {
+      const std::string& w = words[i];
+      const size_t colon = w.find(':');
+      const std::string form = colon == std::string::npos ? "" : w.substr(0, colon);
+      const std::string part = colon == std::string::npos ? "" : w.substr(colon + 1);
+      if (part.empty() || (form != "clip" && form != "node" && form != "paper")) {
+        set.errors.push_back(where + ": expected clip:, node: or paper: before a name, got " + w);
+        ok = false;
+        break;
+      }
+      r.parts.push_back({form == "clip" ? PartForm::kClip : form == "node" ? PartForm::kGraphNode : PartForm::kPaperNode,
+                         part});
+    }
+    if (!ok) continue;
+    if (r.name.find("{Theme}") == std::string::npos && kind.empty()) {
+      set.resources.push_back(std::move(r));
+      continue;
+    }
+    for (const ThemeMan::ThemeInfo& t : themes) {
+      if ((kind == "lava" && !t.lava) || (kind == "water" && t.lava)) continue;
+      NameRequest each = r;
+      each.name = Replace(r.name, "{Theme}", t.name);
+      each.theme = t.name;
+      each.themeBundle = t.filePath.c_str();
+      set.resources.push_back(std::move(each));
+    }
+  }
+}
+
+bool AddCreatureSizes(const std::string& runtimeTree, NameSet& set) {
+  // The packed file: a u32 count, count pairs of u32 offset and size (offsets from the end of
+  // the table), then the files' bytes.
+  const std::string path = TreeFile(runtimeTree, "common:/AllTxtFiles.bin");
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string data = bytes.str();
+  const auto u32 = [&](size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, data.data() + at, 4);
+    return v;
+  };
+  const uint32_t entry = static_cast<uint32_t>(VunkClassMan::kClassFile);
+  const uint32_t count = data.size() >= 4 ? u32(0) : 0;
+  const size_t table = 4 + size_t{count} * 8;
+  if (entry >= count || data.size() < table) {
+    set.errors.push_back(path + ": no class file (entry " + std::to_string(entry) + ")");
+    return false;
+  }
+  const uint64_t offset = u32(4 + size_t{entry} * 8), size = u32(8 + size_t{entry} * 8);
+  if (table + offset + size > data.size()) {
+    set.errors.push_back(path + ": the class file's entry runs past the end");
+    return false;
+  }
+  // The class file's lines "<key> = <value>", each key once per class in class order (the
+  // game's parser service is not running here, so the two keys are read as the file holds them).
+  const std::string file = data.substr(table + offset, size);
+  const auto values = [&](uint32_t param) {
+    std::vector<float> out;
+    const std::string key = std::string(VunkClassMan::GetParamKey(param)) + " = ";
+    std::istringstream lines(file);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(key, 0) == 0) out.push_back(std::strtof(line.c_str() + key.size(), nullptr));
+    return out;
+  };
+  const std::vector<float> widths = values(VunkClassMan::kCollisionWidth);
+  const std::vector<float> heights = values(VunkClassMan::kCollisionHeight);
+  if (widths.size() < kNumClasses || heights.size() < kNumClasses) {
+    set.errors.push_back(path + ": the class file does not give every class its collision size");
+    return false;
+  }
+  for (uint32_t c = 0; c < kNumClasses; ++c)
+    set.sizes.push_back({VunkClassMan::GetClassName(c), widths[c], heights[c], "VunkClass.txt"});
+  return true;
+}
+
+void AddCodeNames(const std::vector<ThemeMan::ThemeInfo>& themes, NameSet& set) {
+  AddWeapons(set);
+  AddCreature(set);
+  AddAccessories(set);
+  AddThemes(themes, set);
+  AddStartUpTables(set);
+}
+
+}  // namespace ContentChecks
