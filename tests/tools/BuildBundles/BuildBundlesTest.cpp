@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -209,7 +210,11 @@ TEST(BundleRulesTest, NamesKeepTheIndexAlphabetLengthAndFolding) {
       << together[0];
   // More names than the index's nodes hold: the first refused one is named.
   std::vector<BundleRules::NamedResource> many;
-  for (int i = 0; i < 3000; ++i) many.push_back({"N" + std::to_string(i * 7919), "Big"});
+  for (int i = 0; i < 3000; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "N%d", i * 7919);
+    many.push_back({name, "Big"});
+  }
   const auto full = BundleRules::CheckLoadedTogether("Big", many);
   ASSERT_FALSE(full.empty());
   EXPECT_NE(full[0].find("nodes used up"), std::string::npos) << full[0];
