@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
+#include "VunksVUD/App/ResourceNames.h"
 #include "XBase/ZelPtr.h"
 #include "ZelHelp/ZelTaskAppBase.h"
 
@@ -21,10 +22,7 @@ class VunksVUDApp : public ZelHelp::ZelTaskAppBase {
   static constexpr int32_t kLastPass1Scene = 19;
   static constexpr float kHalfViewHeight = 0.48f;
 
-  struct SceneName {
-    const char* name;
-    int32_t bin;
-  };
+  using SceneName = GameSceneName;
   struct StorageMount {
     const char* name;
     const char* folder;  // appended to the application bundle path

@@ -1,0 +1,344 @@
+// The bundle builder: what it writes reads back through the engine as the game asks for it, its
+// name rules and size limits fail naming the resource, the same sources give the same bytes,
+// and the fonts it makes are the ones the game finds.
+#include <fontconfig/fontconfig.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ArtPalette.h"
+#include "BundleArchive.h"
+#include "BundleManifest.h"
+#include "BundleRules.h"
+#include "DebugFontImage.h"
+#include "ResourceMaker.h"
+#include "VunksVUD/App/ResourceNames.h"
+#include "XS/XImage.h"
+#include "XS/XTexFont.h"
+#include "Xrm/XCustomDescriptor.h"
+#include "Xrm/XMeshInstance.h"
+#include "Xrm/XSpriteSetDescriptor.h"
+#include "Xrm/XSpriteSetInstance.h"
+#include "Xrm/XrmIds.h"
+#include "XrmFixture.h"
+
+namespace {
+
+using XrmTest::ManagerTest;
+
+const char* const kPalettes = R"(palette house
+outline 101010
+skin F0E0D0
+red D04030
+palette Farm
+grass 60B040
+)";
+
+// Three 20 x 10 frames across: a texture of 64 x 16.
+const char* const kBlinkArt = R"(size 20 10
+palette Farm
+frames 3
+rect grass 1 1 18 8
+frame 1
+ellipse red 10 5 4 3
+)";
+
+const char* const kCreatureArt = R"(size 64 64
+units 10
+part body 20 24
+ellipse skin 10 12 9 11
+part head 16 16
+ellipse skin 8 8 7 7
+node body body 0 12
+node head head 0 30 8 14
+node HatLocator - 0 38
+clip Base 1
+clip Walk 0.5
+key head 0 0 0 0
+key head 0.5 4 2 20
+)";
+
+class BuildBundlesTest : public ManagerTest {
+ protected:
+  void SetUp() override {
+    ManagerTest::SetUp();
+    folder = std::filesystem::temp_directory_path() / ("BuildBundlesTest-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::string error;
+    ASSERT_TRUE(palettes.Parse(kPalettes, "palettes", &error)) << error;
+    Write("Blink", kBlinkArt);
+    Write("Creature", kCreatureArt);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(folder);
+    ManagerTest::TearDown();
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder / (name + ".art"), std::ios::binary) << text;
+  }
+  // The descriptors of a manifest text, or an empty list with *error.
+  std::vector<ZelPtr<XBaseResourceDescriptor>> Make(const std::string& manifestText, uint32_t scale,
+                                                    std::string* error) {
+    BundleManifest manifest;
+    std::vector<ZelPtr<XBaseResourceDescriptor>> out;
+    if (!manifest.Parse(manifestText, "test.bundle", error)) return {};
+    ResourceMaker maker(palettes, folder.string(), scale, {"12", "Hills"});
+    for (const BundleEntry& e : manifest.entries) {
+      ZelPtr<XBaseResourceDescriptor> d = maker.Make(e, error);
+      if (!d) return {};
+      out.push_back(d);
+    }
+    return out;
+  }
+  std::vector<uint8_t> Bytes(const std::string& manifestText, uint32_t scale = 1) {
+    std::string error;
+    const auto descriptors = Make(manifestText, scale, &error);
+    EXPECT_EQ(error, "");
+    return BundleArchive::WriteBundle(descriptors);
+  }
+  ZelResult LoadTables() {
+    std::vector<std::string> scenes, callbacks;
+    for (const GameSceneName& s : kGameSceneNames) scenes.push_back(s.name);
+    for (const char* c : kGameCallbackNames) callbacks.push_back(c);
+    const std::vector<uint8_t> t = BundleArchive::WriteStringTables({}, scenes, callbacks, {"12", "Hills"});
+    return grm->LoadBundleStringTables("BundleStrings", t.data(), static_cast<uint32_t>(t.size()));
+  }
+
+  std::filesystem::path folder;
+  ArtPalette palettes;
+};
+
+const char* const kManifest = R"(scene kSceneVunks
+sprite Blink Blink scene kSceneHUD
+mesh Soldier Creature
+text Font scene kSceneHUDFirstText
+null Marker
+custom CustomDraw init CustomDrawCreate instance CustomDrawInstance data Hills
+)";
+
+TEST_F(BuildBundlesTest, WhatTheBuilderWritesReadsBackAsTheGameAsksForIt) {
+  ASSERT_EQ(LoadTables(), ZEL_OK);
+  for (const GameSceneName& s : kGameSceneNames) grm->SetSceneNumber(s.name, static_cast<uint8_t>(s.bin));
+  Initialize();
+  const std::vector<uint8_t> bytes = Bytes(kManifest);
+  ASSERT_EQ(GrmLoadBundleFromMemory("bundles:/Test.bdl", bytes.data(), static_cast<uint32_t>(bytes.size())), ZEL_OK);
+
+  ZelPtr<IXResourceInstance> blink = Create("Blink");
+  ASSERT_TRUE(blink);
+  ASSERT_EQ(blink->GetType(), kResourceTypeSpriteSet);
+  EXPECT_EQ(blink->GetSceneIndex(), 20) << "kSceneHUD's bin";
+  auto* sprites = static_cast<XSpriteSetInstance*>(blink.Get());
+  uint32_t w = 0, h = 0;
+  sprites->GetTextureSize(&w, &h);
+  EXPECT_EQ(w, 64u);
+  EXPECT_EQ(h, 16u);
+  ASSERT_EQ(sprites->GetNumFrames(), 3u);
+  // Frame 1 starts 20 texels in; the strip lies along the texture's top, v counted upward.
+  EXPECT_FLOAT_EQ(sprites->GetFrameCoords()[1].x, 20.0f / 64.0f);
+  EXPECT_FLOAT_EQ(sprites->GetFrameCoords()[1].y, 6.0f / 16.0f);
+  EXPECT_FLOAT_EQ(sprites->GetFrameSizes()[2].x, 20.0f / 64.0f);
+  // Every mip level is there, down to 1 x 1, and the drawing is in level 0.
+  const XImage* image = sprites->GetTexture();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetFormat(), kImageFormat_A8R8G8B8);
+  EXPECT_EQ(image->GetMipLevels(), 7u);
+  EXPECT_TRUE(image->CheckLayout());
+  // Row 0 is the picture's bottom: the frames' rows are the texture's top 10.
+  const uint8_t* level = image->GetLevel(0);
+  EXPECT_EQ(level[(11u * 64u + 10u) * 4u + 3u], 255u) << "inside the first frame, 4 rows from its top";
+  EXPECT_EQ(level[(2u * 64u + 10u) * 4u + 3u], 0u) << "below the strip";
+
+  ZelPtr<IXResourceInstance> soldier = Create("Soldier");
+  ASSERT_TRUE(soldier);
+  ASSERT_EQ(soldier->GetType(), kResourceTypeMesh);
+  EXPECT_EQ(soldier->GetSceneIndex(), 8) << "the manifest's default scene";
+  auto* mesh = static_cast<XMeshInstance*>(soldier.Get());
+  EXPECT_TRUE(mesh->HasPaperClips());
+  EXPECT_EQ(mesh->FindPaperClipNode("head"), 1);
+  EXPECT_EQ(mesh->FindPaperClipNode("HatLocator"), 2);
+  EXPECT_NEAR(mesh->GetAnimLengthByName("Walk"), 0.5f, 1e-4f);
+  EXPECT_NEAR(mesh->GetAnimLengthByName("Base"), 1.0f, 1e-4f);
+  // The locator stands where its line puts it: 38 base pixels up, 10 to a unit.
+  float m[4], t[2];
+  ASSERT_TRUE(mesh->GetPaperClipTransform(2, m, t));
+  EXPECT_NEAR(t[1], 3.8f, 0.01f);
+  EXPECT_NEAR(m[0], 1.0f, 0.01f);
+
+  EXPECT_EQ(grm->FindDescriptor("Font")->GetType(), kResourceTypeText);
+  EXPECT_EQ(grm->FindDescriptor("Marker")->GetType(), kResourceTypeNull);
+  auto* custom = static_cast<XCustomDescriptor*>(grm->FindDescriptor("CustomDraw"));
+  ASSERT_NE(custom, nullptr);
+  EXPECT_EQ(custom->GetInitCallbackIndex(), ResourceMaker::CallbackIndex("CustomDrawCreate"));
+  EXPECT_EQ(custom->GetCustomDataIndex(), 1);
+  blink.Reset();
+  soldier.Reset();
+}
+
+TEST_F(BuildBundlesTest, TheSameSourcesGiveTheSameBytesAndTheTwinTwiceTheTexture) {
+  const std::vector<uint8_t> first = Bytes(kManifest), second = Bytes(kManifest);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+  Write("Blink", std::string(kBlinkArt) + "rect red 2 2 3 3\n");
+  EXPECT_NE(Bytes(kManifest), first) << "a changed source changes the bundle";
+
+  std::string error;
+  const auto large = Make("sprite Blink Blink\n", 2, &error);
+  ASSERT_EQ(large.size(), 1u) << error;
+  EXPECT_EQ(static_cast<XSpriteSetDescriptor*>(large[0].Get())->GetFrameWidth(), 40u);
+  EXPECT_EQ(static_cast<XSpriteSetDescriptor*>(large[0].Get())->GetFrameHeight(), 20u);
+}
+
+TEST(BundleRulesTest, NamesKeepTheIndexAlphabetLengthAndFolding) {
+  struct Case {
+    std::string name;
+    bool ok;
+  } cases[] = {{"Cursor_OSX", true}, {"Vunk Head.2", true}, {"Bad-Name", false}, {"", false},
+               {std::string(246, 'a'), true}, {std::string(247, 'a'), false}, {"Caf\xc3\xa9", false}};
+  for (const Case& c : cases) EXPECT_EQ(BundleRules::CheckName(c.name).empty(), c.ok) << c.name;
+
+  // Alike under the folding of case and of ".", " " and "_", in two bundles loaded together.
+  const auto together = BundleRules::CheckLoadedTogether(
+      "Normal", {{"Water_Top", "Themes/Farm"}, {"Crate", "GameBundle"}, {"water.top", "NormalGame"}});
+  ASSERT_EQ(together.size(), 1u);
+  EXPECT_NE(together[0].find("water.top of NormalGame is alike to Water_Top of Themes/Farm"), std::string::npos)
+      << together[0];
+  // More names than the index's nodes hold: the first refused one is named.
+  std::vector<BundleRules::NamedResource> many;
+  for (int i = 0; i < 3000; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "N%d", i * 7919);
+    many.push_back({name, "Big"});
+  }
+  const auto full = BundleRules::CheckLoadedTogether("Big", many);
+  ASSERT_FALSE(full.empty());
+  EXPECT_NE(full[0].find("nodes used up"), std::string::npos) << full[0];
+}
+
+TEST_F(BuildBundlesTest, ABreachedLimitFailsNamingTheResource) {
+  Write("Wide", "size 1100 8\nrect red 0 0 8 8\n");
+  Write("Many", "size 2 2\nframes 300\nrect red 0 0 2 2\n");
+  Write("Far", "size 8 8\npart p 4 4\nnode n p 0 0\nclip Go 1\nkey n 0 0 0\nkey n 1 3000 0\n");
+  std::string crowd = "size 8 8\n";
+  for (int i = 0; i < 65; ++i) crowd += "node n" + std::to_string(i) + " - 0 0\n";
+  Write("Crowd", crowd);
+  Write("Odd", "size 4 4\nrect mauve 0 0 4 4\n");
+  struct Case {
+    const char* manifest;
+    uint32_t scale;
+    const char* says;
+  } cases[] = {
+      {"sprite Wide Wide\n", 1, "Wide: the texture 2048 x 8 is over 1024"},
+      {"sprite Wide Wide\n", 2, "Wide: the texture 4096 x 16 is over 2048"},
+      {"sprite Many Many\n", 1, "Many: 300 frames"},
+      {"mesh Far Far\n", 1, "Far: the clip Go places a node beyond"},
+      {"mesh Crowd Crowd\n", 1, "Crowd: 65 paper nodes, more than 64"},
+      {"sprite Odd Odd\n", 1, "the colour mauve is in neither"},
+      {"sprite Blink-2 Blink\n", 1, "the name Blink-2 has the character '-'"},
+      {"sprite Blink Blink scene kSceneNowhere\n", 1, "Blink: the scene kSceneNowhere is not"},
+      {"custom Land init MakeLand\n", 1, "Land: the callback MakeLand is not"},
+      {"custom Land data Mountains\n", 1, "Land: the custom-data text Mountains"},
+      {"sprite Lost Missing\n", 1, "Missing.art: cannot be read"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_TRUE(Make(c.manifest, c.scale, &error).empty()) << c.manifest;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.manifest << " gave: " << error;
+  }
+  // The 1024 texels the normal bundles allow are fine.
+  Write("Edge", "size 1024 8\nrect red 0 0 8 8\n");
+  std::string error;
+  EXPECT_EQ(Make("sprite Edge Edge\n", 1, &error).size(), 1u) << error;
+}
+
+TEST(DebugFontImageTest, EveryPrintableCellHoldsItsOwnGlyphInsideIt) {
+  std::vector<uint8_t> px;
+  std::string error;
+  ASSERT_TRUE(DebugFontImage::Render(VUNKS_UI_FONT, &px, &error)) << error;
+  const auto cell = [&](uint32_t code) {
+    std::vector<uint8_t> alpha;
+    for (uint32_t y = 0; y < 16; ++y)
+      for (uint32_t x = 0; x < 16; ++x)
+        alpha.push_back(px[(((code / 16) * 16 + y) * 256 + (code % 16) * 16 + x) * 4 + 3]);
+    return alpha;
+  };
+  const auto inked = [](const std::vector<uint8_t>& a) {
+    uint32_t n = 0;
+    for (uint8_t v : a) n += v > 96;
+    return n;
+  };
+  EXPECT_EQ(inked(cell(' ')), 0u);
+  EXPECT_EQ(inked(cell(7)), 0u) << "control codes are empty";
+  for (uint32_t c = 33; c < 127; ++c) {
+    EXPECT_GT(inked(cell(c)), 2u) << static_cast<char>(c);
+    if (c > 33) {
+      EXPECT_NE(cell(c), cell(c - 1)) << static_cast<char>(c);
+    }
+  }
+  // Nothing of a glyph is cut by its cell: FreeType's ink for 'W' and 'g' is all in the cell.
+  EXPECT_GT(inked(cell('W')), 20u);
+  EXPECT_FALSE(DebugFontImage::Render("/nonexistent.ttf", &px, &error));
+}
+
+TEST(FontAliasTest, ThePlatformFontNameResolvesToDejaVuSansBold) {
+  FcConfig* config = FcConfigCreate();
+  ASSERT_TRUE(FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(VUNKS_FONT_ALIAS_FILE), FcTrue));
+  ASSERT_TRUE(FcConfigBuildFonts(config));
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DidizBunchVunks01"));
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  ASSERT_NE(match, nullptr);
+  FcChar8* file = nullptr;
+  ASSERT_EQ(FcPatternGetString(match, FC_FILE, 0, &file), FcResultMatch);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(file)), VUNKS_UI_FONT);
+  FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  FcConfigDestroy(config);
+}
+
+// The bundles of the runtime tree, as the build wrote them from Data/.
+class BuiltBundlesTest : public ManagerTest {};
+
+TEST_F(BuiltBundlesTest, EveryBuiltBundleLoadsAndTheStartUpFindsItsLogoAndFont) {
+  const std::filesystem::path root = VUNKS_BUNDLE_DIR;
+  const auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::vector<uint8_t> tables = read(root / "BundleStrings.zel");
+  ASSERT_EQ(grm->LoadBundleStringTables("bundles:/BundleStrings.zel", tables.data(), static_cast<uint32_t>(tables.size())),
+            ZEL_OK);
+  for (const GameSceneName& s : kGameSceneNames)
+    EXPECT_EQ(grm->SetSceneNumber(s.name, static_cast<uint8_t>(s.bin)), ZEL_OK) << s.name;
+  Initialize();
+  const char* const loaded[] = {"Startup.bdl", "Lang_EU.bdl", "NormalPreLoad.bdl", "NormalSuper.bdl",
+                                "SuperBundle.bdl", "DorivazSuper.bdl", "DorivazGame.bdl", "SwapAtChristmas.bdl",
+                                "NormalFrontend.bdl", "DorivazFE.bdl", "FrontEndBundle.bdl", "FEBackground.bdl",
+                                "NormalGame.bdl", "Themes/Farm.bdl"};
+  for (const char* name : loaded) {
+    const std::vector<uint8_t> bytes = read(root / name);
+    ASSERT_FALSE(bytes.empty()) << name;
+    const std::string as = std::string("bundles:/") + name;
+    EXPECT_EQ(GrmLoadBundleFromMemory(as.c_str(), bytes.data(), static_cast<uint32_t>(bytes.size())), ZEL_OK) << name;
+  }
+  // And the ones loaded instead of those, for the large screen and the other themes.
+  for (const char* name : {"IPadPreLoad.bdl", "IPadSuper.bdl", "IPadFrontend.bdl", "IPadGame.bdl",
+                           "Themes/Beach.bdl", "Themes/Pirate.bdl", "Themes/Spooky.bdl", "Themes/Arctic.bdl",
+                           "Themes/Lava.bdl"})
+    EXPECT_FALSE(read(root / name).empty()) << name;
+  ZelPtr<IXResourceInstance> logo = Create("JovLogo");
+  ASSERT_TRUE(logo);
+  EXPECT_EQ(logo->GetType(), kResourceTypeSpriteSet);
+  ASSERT_NE(grm->FindDescriptor("Font"), nullptr);
+  EXPECT_EQ(grm->FindDescriptor("Font")->GetType(), kResourceTypeText);
+  logo.Reset();
+}
+
+}  // namespace

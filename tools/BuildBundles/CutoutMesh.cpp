@@ -1,0 +1,282 @@
+#include "CutoutMesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "ArtCanvas.h"
+#include "ArtSource.h"
+#include "BundleRules.h"
+#include "ResourceMaker.h"
+#include "XS/XGraphSet.h"
+#include "XS/XGroup.h"
+#include "XS/XImage.h"
+#include "XS/XOglTextureMap.h"
+#include "XS/XSimpleShader.h"
+#include "XS/XTransform.h"
+#include "XSAnim/XPaperClip.h"
+#include "XSAnim/XPaperClipLibrary.h"
+#include "XSAnim/XPaperNode.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "Xrm/XrmContainers.h"
+#include "Xrm/XrmIds.h"
+
+namespace CutoutMesh {
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+struct Part {
+  std::string name;
+  uint32_t w = 0, h = 0;
+  uint32_t x = 0, y = 0;  // in the atlas, base pixels from the top left
+};
+struct Node {
+  std::string name;
+  int32_t part = -1;
+  float x = 0, y = 0, px = 0, py = 0;
+};
+struct Key {
+  float time = 0, dx = 0, dy = 0, degrees = 0;
+};
+struct Clip {
+  std::string name;
+  float seconds = 0;
+  std::map<uint32_t, std::vector<Key>> keys;  // by node
+};
+
+bool Numbers(const std::vector<std::string>& w, size_t from, std::vector<float>* out) {
+  for (size_t i = from; i < w.size(); ++i) {
+    char* end = nullptr;
+    const float v = std::strtof(w[i].c_str(), &end);
+    if (!end || *end) return false;
+    out->push_back(v);
+  }
+  return true;
+}
+
+// The key-framed placement of a node at time t: straight lines between keys, held before the
+// first and after the last.
+Key At(const std::vector<Key>& keys, float t) {
+  if (keys.empty()) return {};
+  if (t <= keys.front().time) return keys.front();
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (t > keys[i].time) continue;
+    const Key& a = keys[i - 1];
+    const Key& b = keys[i];
+    const float s = b.time > a.time ? (t - a.time) / (b.time - a.time) : 1.0f;
+    return {t, a.dx + (b.dx - a.dx) * s, a.dy + (b.dy - a.dy) * s, a.degrees + (b.degrees - a.degrees) * s};
+  }
+  return keys.back();
+}
+
+bool Fixed(float v, int16_t* out) {
+  if (!(std::fabs(v) < BundleRules::kMaxFrameValue)) return false;
+  *out = static_cast<int16_t>(std::lround(v * kPaperFixedPointScale));
+  return true;
+}
+}  // namespace
+
+bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, const std::string& name,
+           XMeshDescriptor* mesh, std::string* error) {
+  float units = 10.0f;
+  std::vector<Part> parts;
+  std::vector<Node> nodes;
+  std::vector<Clip> clips;
+  for (const ArtCommand& c : art.commands) {
+    const std::vector<std::string>& w = c.words;
+    const auto fail = [&](const std::string& why) {
+      *error = art.where + ":" + std::to_string(c.line) + ": " + why;
+      return false;
+    };
+    std::vector<float> n;
+    if (w[0] == "units") {
+      if (!Numbers(w, 1, &n) || n.size() != 1 || n[0] <= 0) return fail("units needs one number above 0");
+      units = n[0];
+    } else if (w[0] == "part") {
+      if (w.size() != 4 || !Numbers(w, 2, &n) || n[0] < 1 || n[1] < 1) return fail("part needs a name, a width and a height");
+      parts.push_back({w[1], static_cast<uint32_t>(n[0]), static_cast<uint32_t>(n[1])});
+    } else if (w[0] == "node") {
+      if (w.size() != 5 && w.size() != 7) return fail("node needs a name, a part or \"-\", x, y [px py]");
+      if (!Numbers(w, 3, &n)) return fail("node's placement is not numbers");
+      Node node{w[1], -1, n[0], n[1], 0, 0};
+      if (w[2] != "-") {
+        const auto p = std::find_if(parts.begin(), parts.end(), [&](const Part& q) { return q.name == w[2]; });
+        if (p == parts.end()) return fail("no part " + w[2] + " before this node");
+        node.part = static_cast<int32_t>(p - parts.begin());
+        node.px = n.size() == 4 ? n[2] : p->w / 2.0f;
+        node.py = n.size() == 4 ? n[3] : p->h / 2.0f;
+      }
+      for (const Node& other : nodes)
+        if (other.name == node.name) return fail("the node " + node.name + " is given twice");
+      nodes.push_back(node);
+    } else if (w[0] == "clip") {
+      if (w.size() != 3 || !Numbers(w, 2, &n) || n[0] <= 0) return fail("clip needs a name and a length above 0");
+      for (const Clip& other : clips)
+        if (other.name == w[1]) return fail("the clip " + w[1] + " is given twice");
+      clips.push_back({w[1], n[0], {}});
+    } else if (w[0] == "key") {
+      if (clips.empty()) return fail("a key before any clip");
+      if ((w.size() != 5 && w.size() != 6) || !Numbers(w, 2, &n)) return fail("key needs a node, time, dx, dy [degrees]");
+      const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const Node& q) { return q.name == w[1]; });
+      if (node == nodes.end()) return fail("no node " + w[1]);
+      std::vector<Key>& keys = clips.back().keys[static_cast<uint32_t>(node - nodes.begin())];
+      if (!keys.empty() && n[0] < keys.back().time) return fail("keys of a node go forward in time");
+      keys.push_back({n[0], n[1], n[2], n.size() == 4 ? n[3] : 0.0f});
+    } else {
+      return fail("unknown command " + w[0]);
+    }
+  }
+  if (nodes.empty()) {
+    *error = name + ": a cut-out mesh without nodes";
+    return false;
+  }
+  if (nodes.size() > BundleRules::kMaxPaperNodes) {
+    *error = name + ": " + std::to_string(nodes.size()) + " paper nodes, more than " +
+             std::to_string(BundleRules::kMaxPaperNodes);
+    return false;
+  }
+  if (parts.empty()) parts.push_back({"", 1, 1});  // a texture frame for the locators
+
+  // Shelf packing, one pixel apart, into a power-of-two square-ish atlas.
+  uint32_t widest = 0;
+  for (const Part& p : parts) widest = std::max(widest, p.w + 1);
+  const uint32_t atlasWidth = std::max(BundleRules::PowerOfTwo(widest), 64u);
+  uint32_t x = 0, y = 0, row = 0;
+  for (Part& p : parts) {
+    if (x + p.w + 1 > atlasWidth) {
+      x = 0;
+      y += row;
+      row = 0;
+    }
+    p.x = x;
+    p.y = y;
+    x += p.w + 1;
+    row = std::max(row, p.h + 1);
+  }
+  const uint32_t atlasHeight = BundleRules::PowerOfTwo(y + row);
+  const uint32_t tw = atlasWidth * scale, th = atlasHeight * scale;
+  if (std::string why = BundleRules::CheckTextureSize(name, tw, th, scale > 1); !why.empty()) {
+    *error = why;
+    return false;
+  }
+  ArtCanvas canvas(atlasWidth, atlasHeight, scale);
+  for (const ArtShape& s : art.shapes) {
+    if (s.part < 0 || s.part >= static_cast<int32_t>(parts.size())) continue;
+    canvas.SetOrigin(static_cast<float>(parts[s.part].x), static_cast<float>(parts[s.part].y));
+    if (!art.DrawShape(s, palettes, canvas, error)) return false;
+  }
+  ZelPtr<XImage> image = ResourceMaker::MakeImage(name, canvas.Pixels(), tw, th);
+
+  ZelPtr<XPaperClipLibrary> library = XrmMake<XPaperClipLibrary>();
+  library->SetName(XString(name.c_str()));
+  library->SetAxis(kPaperAxis_Z);
+  library->SetStatus(kPaperLib_Complete);
+  library->SetNumNodes(static_cast<uint32_t>(nodes.size()));
+  library->SetNumTexFrames(static_cast<uint32_t>(parts.size()));
+  library->SetNumPaperClips(static_cast<uint32_t>(clips.size()));
+  library->SetFrameTimeLength(kFrameTime);
+  ZelPtr<XSimpleShader> shader = XrmMake<XSimpleShader>();
+  ZelPtr<XOglTextureMap> stage = XrmMake<XOglTextureMap>();
+  stage->SetTexture(image.Get());
+  stage->SetEnable(true);
+  shader->SetTextureStage(stage.Get());
+  library->SetShader(shader.Get());
+  XCoord4f* uvs = library->m_FrameUVs.Edit(static_cast<uint32_t>(parts.size()));
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Part& p = parts[i];
+    // v up from the texture's bottom row.
+    uvs[i] = {static_cast<float>(p.x) / atlasWidth, static_cast<float>(atlasHeight - p.y - p.h) / atlasHeight,
+              static_cast<float>(p.w) / atlasWidth, static_cast<float>(p.h) / atlasHeight};
+  }
+  for (const Node& node : nodes) {
+    ZelPtr<XPaperNode> paper = XrmMake<XPaperNode>();
+    paper->SetName(XString(node.name.c_str()));
+    paper->SetTextureFrameID(static_cast<uint8_t>(node.part < 0 ? 0 : node.part));
+    if (node.part >= 0) {
+      const Part& p = parts[node.part];
+      // Two triangles over the picture, about the node's point, y up.
+      const float l = -node.px / units, r = (p.w - node.px) / units;
+      const float b = (node.py - p.h) / units, t = node.py / units;
+      const XVector3 corners[6] = {{l, b, 0}, {r, b, 0}, {r, t, 0}, {l, b, 0}, {r, t, 0}, {l, t, 0}};
+      const XCoord2f tex[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+      std::copy(std::begin(corners), std::end(corners), paper->m_Positions.Edit(6));
+      std::copy(std::begin(tex), std::end(tex), paper->m_UVs.Edit(6));
+    }
+    ZelAppendMFCtr(library.Get(), XSFieldOffset(library.Get(), &library->m_PaperNodes), paper.Get());
+  }
+  const uint32_t count = static_cast<uint32_t>(nodes.size());
+  for (const Clip& clip : clips) {
+    const uint32_t frames = std::max(1u, static_cast<uint32_t>(std::lround(clip.seconds / kFrameTime)));
+    ZelPtr<XPaperClip> paper = XrmMake<XPaperClip>();
+    paper->SetName(XString(clip.name.c_str()));
+    paper->SetNumFrames(frames);
+    uint32_t* active = paper->m_ActiveNodeElements.Edit(count);
+    uint32_t* offsets = paper->m_NodeOffsets.Edit(count);
+    uint8_t* order = paper->m_NodeOrder.Edit(count);
+    uint32_t blockSize = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+      order[i] = static_cast<uint8_t>(i);
+      const bool moves = clip.keys.count(i) != 0;
+      active[i] = moves ? (kPaperPartMatrix | kPaperPartTranslation) : 0;
+      offsets[i] = moves ? blockSize : 0;
+      if (moves) blockSize += 7;
+    }
+    paper->SetFrameNodeSize(blockSize);
+    std::vector<int16_t> data;
+    bool inRange = true;
+    const auto put = [&](float v) {
+      int16_t fixed = 0;
+      inRange = Fixed(v, &fixed) && inRange;
+      data.push_back(fixed);
+    };
+    for (uint32_t f = 0; f < frames; ++f) {
+      const float t = static_cast<float>(f) * kFrameTime;
+      for (uint32_t i = 0; i < count; ++i) {
+        if (f > 0 && !active[i]) continue;
+        const auto keys = clip.keys.find(i);
+        const Key k = keys == clip.keys.end() ? Key{} : At(keys->second, t);
+        const float a = k.degrees * kPi / 180.0f;
+        put(std::cos(a));
+        put(-std::sin(a));
+        put(std::sin(a));
+        put(std::cos(a));
+        put((nodes[i].x + k.dx) / units);
+        put((nodes[i].y + k.dy) / units);
+        put(0.0f);
+        if (f == 0) data.push_back(static_cast<int16_t>(nodes[i].part < 0 ? 0 : nodes[i].part));
+      }
+    }
+    if (!inRange) {
+      *error = name + ": the clip " + clip.name + " places a node beyond the frame data's fixed point (|value| < 256)";
+      return false;
+    }
+    std::copy(data.begin(), data.end(), paper->m_FrameData.Edit(static_cast<uint32_t>(data.size())));
+    ZelAppendMFCtr(library.Get(), XSFieldOffset(library.Get(), &library->m_PaperClips), paper.Get());
+  }
+
+  ZelPtr<XGraphSet> set(static_cast<XGraphSet*>(static_cast<IXGraphSet*>(XGraphSet::StaticClass()->CreateInstance())));
+  ZelPtr<XGroup> model = XrmMake<XGroup>();
+  model->SetName(XString(name.c_str()));
+  // The locators are graph nodes as well, placed where their base frame puts them, for the
+  // look-ups that search the model graph by name.
+  for (const Node& node : nodes) {
+    if (node.part >= 0) continue;
+    ZelPtr<XGroup> group = XrmMake<XGroup>();
+    ZelPtr<XTransform> place = XrmMake<XTransform>();
+    group->SetName(XString(node.name.c_str()));
+    const XVector3 at{node.x / units, node.y / units, 0.0f};
+    place->SetTranslate(&at);
+    group->SetCore(place.Get());
+    ZelAppendMFCtr(model.Get(), XSFieldOffset(model.Get(), &model->m_Children), group.Get());
+  }
+  set->AddGraph(GUID_GeometryGraph, model.Get(), XString(name.c_str()));
+  set->AddGraph(GUID_PaperClipLibrary, library.Get(), XString(name.c_str()));
+  mesh->SetGraphSet(set.Get());
+  mesh->ResolveGraphs();
+  return true;
+}
+
+}  // namespace CutoutMesh

@@ -1,0 +1,38 @@
+// A 2-D cut-out mesh from its art source: the pictures of its parts packed into one texture,
+// one paper node per part placement or locator, and one paper clip per clip, 30 frames a
+// second, each node's matrix and translation key-framed in straight lines. The art's commands
+// beyond the shapes:
+//
+//   units <n>                       base pixels per model unit (default 10)
+//   part <name> <w> <h>             a picture of w x h base pixels: the shapes after it, in its
+//                                   own coordinates from its top left
+//   node <name> <part>|- <x> <y> [<px> <py>]
+//                                   a paper node showing the part (or none: a locator) with the
+//                                   part's point (px, py) (default its centre) at (x, y) of the
+//                                   model, base pixels, y up from the model's origin; nodes are
+//                                   drawn in the order given, the first at the back
+//   clip <name> <seconds>           a clip; the keys after it belong to it
+//   key <node> <time> <dx> <dy> [<degrees>]
+//                                   the node moved by (dx, dy) base pixels and turned
+//                                   anticlockwise at that time of the clip
+//
+// The mesh's graph set holds the geometry group (empty but for one group per locator, placed at
+// the locator, for the look-ups that search the graph by name) and the complete paper-clip
+// library.
+#pragma once
+#include <string>
+
+class ArtPalette;
+class ArtSource;
+class XMeshDescriptor;
+
+namespace CutoutMesh {
+
+constexpr float kFrameTime = 1.0f / 30.0f;
+
+// False with *error naming the resource on a bad command or a breached limit (64 nodes, frame
+// values within 16-bit fixed point, texture size).
+bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, const std::string& name,
+           XMeshDescriptor* mesh, std::string* error);
+
+}  // namespace CutoutMesh
