@@ -226,11 +226,7 @@ std::vector<uint64_t> ScriptedLateSpecials() {
 }
 
 TEST(LateSpecialDeterminismTest, TwoRunsOfAScriptedTurnWithEveryLateSpecialGiveTheSameSnapshots) {
-  const std::vector<uint64_t> first = ScriptedLateSpecials();
-  const std::vector<uint64_t> second = ScriptedLateSpecials();
-  ASSERT_EQ(first.size(), second.size());
-  ASSERT_GT(first.size(), 300u);
-  for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "tick " << i;
+  MatchTest::ExpectSameRuns(ScriptedLateSpecials(), ScriptedLateSpecials(), 300u);
 }
 
 }  // namespace

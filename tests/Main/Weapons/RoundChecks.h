@@ -1,4 +1,4 @@
-// Checks the weapon tests share: a digest of a snapshot, and the land a round's detonation
+// Checks the weapon tests share: a digest of a snapshot, two runs compared, and the land a round's detonation
 // cuts where it stands.
 #pragma once
 #include <gtest/gtest.h>
@@ -16,6 +16,13 @@ inline uint64_t Digest(const std::vector<uint8_t>& bytes) {
   uint64_t h = 1469598103934665603ull;
   for (const uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
   return h;
+}
+
+// Two runs of one scripted turn gave the same snapshots, tick by tick, and at least least of them.
+inline void ExpectSameRuns(const std::vector<uint64_t>& first, const std::vector<uint64_t>& second, size_t least) {
+  ASSERT_EQ(first.size(), second.size());
+  ASSERT_GT(first.size(), least);
+  for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "tick " << i;
 }
 
 // The round launched and detonated at the point, in the land below its surface: no land is

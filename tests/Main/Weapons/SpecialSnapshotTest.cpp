@@ -206,11 +206,7 @@ std::vector<uint64_t> ScriptedSpecials() {
 }
 
 TEST(SpecialDeterminismTest, TwoRunsOfAScriptedTurnWithEverySpecialGiveTheSameSnapshots) {
-  const std::vector<uint64_t> first = ScriptedSpecials();
-  const std::vector<uint64_t> second = ScriptedSpecials();
-  ASSERT_EQ(first.size(), second.size());
-  ASSERT_GT(first.size(), 1000u);
-  for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "tick " << i;
+  MatchTest::ExpectSameRuns(ScriptedSpecials(), ScriptedSpecials(), 1000u);
 }
 
 }  // namespace
