@@ -247,11 +247,16 @@ TEST_F(TurnRulesTest, TheWaterRisesAtTheEndOfATurnOfSuddenDeath) {
   }
 }
 
+// A pooled black hole launched and opened where it stands (these cases tick only the turn logic).
+void OpenBlackHole(BlackholeRound& hole) {
+  hole.ResetRound(0, XVector3{20.0f, 30.0f, 0.0f}, 0, false, false);
+  hole.OpenHole();
+}
+
 TEST_F(TurnRulesTest, TheEndOfATurnInItsOrder) {
   PlayToInTurn();
   BlackholeRound* hole = weapons->GetBlackHole(2);
-  hole->SetActive(true);
-  hole->SetArmed(true);
+  OpenBlackHole(*hole);
   second->m_Health = 50;
   second->SetFlagsB(second->GetFlagsB() | Vunk::kFlagBPoisoned);
   first->m_PendingDamage = 10;
@@ -264,19 +269,20 @@ TEST_F(TurnRulesTest, TheEndOfATurnInItsOrder) {
   // turn logic here).
   vunks->GetCurrentVunk()->UpdateState();
   std::vector<std::string> trace;
-  uint32_t growths = 0, step = logic->GetDamageStep();
+  uint8_t processed = hole->IsProcessedThisTurn();
+  uint32_t step = logic->GetDamageStep();
   float rises = water.GetTargetLevel();
   int32_t poisoned = second->GetPendingDamage();
   for (int i = 0; i < 400 && logic->GetMainState() == BaseTurnLogic::kStateEndingTurn; ++i) {
     Tick();
-    if (hole->GetGrowthCount() != growths) trace.push_back("black holes");
+    if (hole->IsProcessedThisTurn() && !processed) trace.push_back("black holes");
     if (step == BaseTurnLogic::kDamageApply && logic->GetDamageStep() == BaseTurnLogic::kDamageWait) trace.push_back("damage");
     if (second->GetPendingDamage() > poisoned) trace.push_back("poison");
     if (water.GetTargetLevel() != rises) trace.push_back("water");
     if (first->GetStat(11) == 2 && std::find(trace.begin(), trace.end(), "statistics") == trace.end())
       trace.push_back("statistics");
     if (logic->GetMainState() == BaseTurnLogic::kStateReplay) trace.push_back("Replay");
-    growths = hole->GetGrowthCount();
+    processed = hole->IsProcessedThisTurn();
     step = logic->GetDamageStep();
     rises = water.GetTargetLevel();
     poisoned = second->GetPendingDamage();
@@ -290,13 +296,12 @@ TEST_F(TurnRulesTest, TheEndOfATurnInItsOrder) {
 
 TEST_F(TurnRulesTest, EveryEndOfTurnShowsABlackHoleAfterTheSameTicksRestoresIncluded) {
   BlackholeRound* hole = weapons->GetBlackHole(0);
-  hole->SetActive(true);
-  hole->SetArmed(true);
+  OpenBlackHole(*hole);
   // Ticks from entering the black-hole sub-state until the hole takes its step.
   const auto ticksToGrowth = [&] {
-    const uint32_t before = hole->GetGrowthCount();
+    hole->SetProcessedThisTurn(0);
     uint32_t n = 0;
-    while (hole->GetGrowthCount() == before && n < 200) {
+    while (!hole->IsProcessedThisTurn() && n < 200) {
       Tick();
       ++n;
     }
@@ -320,7 +325,9 @@ TEST_F(TurnRulesTest, EveryEndOfTurnShowsABlackHoleAfterTheSameTicksRestoresIncl
   EXPECT_EQ(ticksToGrowth(), ticks);
   // A hole that never opened does not hold the turn.
   hole->SetProcessedThisTurn(0);
-  hole->SetArmed(false);
+  hole->Finish();
+  hole->ResetRound(0, XVector3{20.0f, 30.0f, 0.0f}, 0, false, false);  // flying: not open
+  hole->RemoveActivity();
   AtEndOfTurn(BaseTurnLogic::kEndingWaitIdle, 0);
   for (int i = 0; i < 300 && logic->GetSubState() != BaseTurnLogic::kEndingDamage; ++i) Tick();
   EXPECT_EQ(logic->GetSubState(), BaseTurnLogic::kEndingDamage);

@@ -89,6 +89,8 @@ void AddResources() {
                             {{XString("hand_near"), {1.0f, 2.0f, 0.0f}}});
     made.emplace_back(d.Get());
   }
+  // The Boggy B's helicopter with its start, hover and firing clips.
+  mesh("BoggyB", {{XString("BBStart"), 0.3f}, {XString("BBLoop"), 1.0f}, {XString("BBFire"), 0.5f}});
   // The gas pump's clouds.
   made.emplace_back(XrmTest::MakeSpriteSet("GasCloud", 32, 32).Get());
   std::vector<XBaseResourceDescriptor*> all;
@@ -147,7 +149,9 @@ Match::Match(const std::map<std::string, std::string>& files, const std::map<int
                            "UziHit.txt",    "Uzi.txt",          "FirePunch.txt", "GasCloud.txt",
                            // The thrown specials', the strikes' and the meteors' own.
                            "PipeExplode.txt", "PigeonFeathers.txt", "PigeonExplode.txt", "Dynamite.txt",
-                           "BigExplosion.txt", "GasStrike.txt", "DBallExplosion.txt", "Meteor.txt"};
+                           "BigExplosion.txt", "GasStrike.txt", "DBallExplosion.txt", "Meteor.txt",
+                           // The late specials' own.
+                           "Blackhole.txt", "BlackholeEnd.txt", "bunkerbombA.txt", "bunkerbombB.txt", "Boomerang.txt"};
   std::string list;
   for (const char* effect : effects) {
     list += effect;

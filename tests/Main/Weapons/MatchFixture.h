@@ -70,6 +70,22 @@ class FixtureTurnLogic : public BaseTurnLogic {
     if (maskInput) BaseTurnLogic::ApplyInputMask(pad);
   }
   bool maskInput = true;
+  // --- The late specials' calls: the imprints recorded, the units given back and the turns passed on.
+  struct Imprint {
+    float x, y;
+    uint8_t shape;
+  };
+  void RecordBoomerangShape(float x, float y, uint8_t shape) override { imprints.push_back({x, y, shape}); }
+  void AddAmmo(uint32_t team, uint32_t weapon, int32_t count) override { gives.push_back({team, weapon, count}); }
+  void PassTurnOn() override { ++turnsPassed; }
+  std::vector<Imprint> imprints;
+  struct Give {
+    uint32_t team, weapon;
+    int32_t count;
+  };
+  std::vector<Give> gives;
+  uint32_t turnsPassed = 0;
+  // --- End of the late specials' calls
 
   int32_t ammo[4][48];
   std::vector<std::pair<uint32_t, uint32_t>> uses;  // (team, weapon)
@@ -160,6 +176,17 @@ class Match {
   TeamData* AddTeam(uint32_t classIndex, const char* name, uint32_t group);
   size_t m_SoundsTaken = 0;
   size_t m_PlayedTaken = 0;
+};
+
+// A card that keeps the explosion records it is shown (every team receives it).
+class ExplosionRecorder : public BaseCard {
+ public:
+  bool ApplyExplosionDataMod(ExplosionData* record, eExplosionSource, uint32_t) override {
+    records.push_back(*record);
+    return false;
+  }
+  bool IsTeamModReceiver(int32_t) override { return true; }
+  std::vector<ExplosionData> records;
 };
 
 // A case with a fresh match.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "RoundChecks.h"
 #include "VunksVUD/Framework/TaskObject.h"
 #include "VunksVUD/Weapons/BananaRound.h"
 #include "VunksVUD/Weapons/HolyHandGrenadeRound.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+using MatchTest::Digest;
 using MatchTest::Match;
 using MatchTest::MatchWorld;
 
@@ -145,28 +147,9 @@ TEST(SpecialLandTest, EachSpecialsExplosionCutsTheLandItsRecordSays) {
     const float ground = m.Floor(20);  // deep land
     m.weapons->SetTarget(XVector3{50.0f, 20.0f, 0.0f});
     Round* r = RoundOf(m, weapon);
-    const float cut = m.Params(weapon).Round.fRadiusLandscapeCut;
-    const XVector3 at{30.0f, ground - 1.0f, 0.0f};
-    r->ResetRound(m.Now(), at, 0, false, false);
-    r->SetPosition(true, at.x, at.y);
-    r->m_PreviousPosition = r->GetPosition();
-    const uint32_t before = m.LandPixels();
-    r->Detonate();
-    if (cut == 0.0f) {
-      EXPECT_EQ(m.LandPixels(), before) << GetWeaponName(weapon);
-      continue;
-    }
-    EXPECT_LT(m.LandPixels(), before) << GetWeaponName(weapon);
-    EXPECT_FALSE(m.Land().IsLandAt(at.x, at.y - cut + 1.5f)) << GetWeaponName(weapon);
-    EXPECT_TRUE(m.Land().IsLandAt(at.x, at.y - cut - 2.0f)) << GetWeaponName(weapon);
+    MatchTest::ExpectDetonationCuts(m, r, XVector3{30.0f, ground - 1.0f, 0.0f}, m.Params(weapon).Round.fRadiusLandscapeCut,
+                                    GetWeaponName(weapon));
   }
-}
-
-// A 64-bit FNV-1a digest of a snapshot.
-uint64_t Digest(const std::vector<uint8_t>& bytes) {
-  uint64_t h = 1469598103934665603ull;
-  for (const uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
-  return h;
 }
 
 // A turn played from the fire button with each of the specials, its snapshot after every tick.
@@ -223,11 +206,7 @@ std::vector<uint64_t> ScriptedSpecials() {
 }
 
 TEST(SpecialDeterminismTest, TwoRunsOfAScriptedTurnWithEverySpecialGiveTheSameSnapshots) {
-  const std::vector<uint64_t> first = ScriptedSpecials();
-  const std::vector<uint64_t> second = ScriptedSpecials();
-  ASSERT_EQ(first.size(), second.size());
-  ASSERT_GT(first.size(), 1000u);
-  for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "tick " << i;
+  MatchTest::ExpectSameRuns(ScriptedSpecials(), ScriptedSpecials(), 1000u);
 }
 
 }  // namespace

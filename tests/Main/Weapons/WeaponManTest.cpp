@@ -13,7 +13,6 @@
 #include "VunksVUD/Framework/EntityIdTable.h"
 #include "VunksVUD/Weapons/BazookaRound.h"
 #include "VunksVUD/Weapons/Flame.h"
-#include "VunksVUD/Weapons/PendingRound.h"
 #include "VunksVUD/Weapons/SentryGun.h"
 #include "VunksVUD/Weapons/SheepRound.h"
 #include "VunksVUD/Weapons/StrikePlane.h"

@@ -27,7 +27,6 @@
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
-#include "VunksVUD/Weapons/PendingRound.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "XBase/XRandom.h"
 
@@ -106,20 +105,6 @@ bool MatchSetUp::IsComputerOnly() const {
 }
 
 namespace {
-
-// Computer-only matches play only the weapons whose rounds the game has: a weapon whose round is
-// still a stand-in starts with no ammunition and is never in a crate.
-void WithholdPendingWeapons(GameData& game) {
-  SchemeData* scheme = game.GetScheme();
-  if (!scheme) return;
-  for (uint32_t w = 0; w < scheme->m_WeaponData.GetCount() && w < static_cast<uint32_t>(kNumWeaponIds); ++w) {
-    if (!IsPendingRoundWeapon(static_cast<int32_t>(w))) continue;
-    if (WeaponSchemeData* weapon = DataElement<WeaponSchemeData>(scheme->m_WeaponData, w)) {
-      weapon->SetAmmo(0);
-      weapon->SetChanceInCrateWeight(0.0f);
-    }
-  }
-}
 
 CommonGameData* Common() { return CommonGameData::GetInstance(); }
 
@@ -210,7 +195,6 @@ void MatchRunner::StartMatch() {
   common->SetupTeams(m_SetUp.teams, 0, 0);
   GameData* game = common->GetGameData();
   if (!game) return;
-  if (m_SetUp.IsComputerOnly()) WithholdPendingWeapons(*game);
   uint32_t members = 0;
   for (uint32_t i = 0; i < game->m_Team.GetCount(); ++i) {
     TeamData* team = DataElement<TeamData>(game->m_Team, i);

@@ -36,6 +36,18 @@ class TurnBasedMatchHelper {
   bool IsTeamLocal(uint32_t team) const { return team < 32 && ((m_LocalTeams >> team) & 1u) != 0; }
   void SetLocalTeams(uint32_t mask) { m_LocalTeams = mask; }
   void SetMatchRunning(bool running) { m_MatchRunning = running ? 1 : 0; }
+  // --- The rounds' data version
+  // The data version of the asynchronous match being played; 20 (the current one) when none
+  // is played. Rounds keep the results of matches recorded with older data.
+  static constexpr uint32_t kCurrentDataVersion = 20;
+  uint32_t GetMatchDataVersion() const { return m_MatchRunning ? m_MatchDataVersion : kCurrentDataVersion; }
+  void SetMatchDataVersion(uint32_t version) { m_MatchDataVersion = version; }
+  // The version the running match asks for, also without the asynchronous-match object.
+  static uint32_t CurrentMatchDataVersion() {
+    const TurnBasedMatchHelper* helper = GetInstance();
+    return helper ? helper->GetMatchDataVersion() : kCurrentDataVersion;
+  }
+  // --- End of the rounds' data version
   // The side (0 or 1) of the match that the signed-in player plays, -1 when it is not known.
   int32_t GetLocalSide() const { return m_LocalSide; }
   void SetLocalSide(int32_t side) { m_LocalSide = side; }
@@ -289,6 +301,7 @@ class TurnBasedMatchHelper {
  private:
   static inline TurnBasedMatchHelper* s_Instance = nullptr;
   uint8_t m_MatchRunning = 0;
+  uint32_t m_MatchDataVersion = kCurrentDataVersion;
   uint32_t m_LocalTeams = 1;
   int32_t m_LocalSide = -1;
   XString m_PlayerNames[2];

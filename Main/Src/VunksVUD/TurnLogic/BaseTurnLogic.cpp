@@ -251,6 +251,7 @@ void BaseTurnLogic::UseGoldenDonkey() {}
 void BaseTurnLogic::OnNetworkGameEnded() {}
 void BaseTurnLogic::RecordGirder(float, float, uint8_t) {}
 void BaseTurnLogic::RecordBoomerangShape(float, float, uint8_t) {}
+void BaseTurnLogic::PassTurnOn() {}
 float BaseTurnLogic::GetMatchClock() { return 0.0f; }
 int32_t BaseTurnLogic::GetAmmo(uint32_t, uint32_t) { return 0; }
 bool BaseTurnLogic::GetJetPackFuelOverride(float&) { return false; }

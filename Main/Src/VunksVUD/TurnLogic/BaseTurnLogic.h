@@ -147,6 +147,12 @@ class BaseTurnLogic : public BaseManager {
   virtual void OnNetworkGameEnded();
   virtual void RecordGirder(float x, float y, uint8_t shape);
   virtual void RecordBoomerangShape(float x, float y, uint8_t shape);
+  // --- The late specials' calls
+  // A black hole took the current Vunk before it acted: the turn goes on to the next team.
+  virtual void PassTurnOn();
+  // The Boggy B hovers beside the target marker: the turn goes to targeting.
+  void MarkBoggyBHovering() { m_Flags.Set(kFlagGoTargeting); }
+  // --- End of the late specials' calls
   // Milliseconds.
   virtual float GetMatchClock();
   // -1 unlimited.

@@ -307,11 +307,8 @@ bool BaseTurnLogic::StartNextBlackHole() {
     }
   }
   BlackholeRound* hole = weapons ? weapons->GetBlackHole(static_cast<uint32_t>(m_CurrentBlackHole)) : nullptr;
-  if (hole && hole->IsArmed()) {
-    const CommonGameData* common = CommonGameData::GetInstance();
-    const float growth = common ? common->GetBlackholeSizeIncreasePerTurn() : 1.0f;
-    const int32_t turns = common ? common->GetBlackholeNumTurnsBeforeRemoval() : 3;
-    hole->GrowForTurn(m_TurnNumber, growth, static_cast<uint32_t>(turns));
+  if (hole && hole->IsOpen()) {
+    hole->GrowForTurn();
     m_BlackHoleStarted = true;
   } else if (hole) {
     // A hole that has not opened takes no step this turn.

@@ -73,6 +73,9 @@ class TurnLogic : public BaseTurnLogic {
   void ResetMatchClock() override;
   void SetAmmo(uint32_t team, uint32_t weapon, int32_t count) override;
   void AddAmmo(uint32_t team, uint32_t weapon, int32_t count) override;
+  // --- The late specials' calls
+  void PassTurnOn() override { PassTurnAfterVunkLost(); }
+  // --- End of the late specials' calls
   void UseAmmo(uint32_t team, uint32_t weapon, int32_t count) override;
   void UseGoldenDonkey() override;
   // Ignored once 50 shapes are recorded.

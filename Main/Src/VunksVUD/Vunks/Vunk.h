@@ -31,6 +31,7 @@
 #include "XBase/ZelPtr.h"
 
 class BaseLandscape;
+class BlackholeRound;
 class BaseMesh;
 class BaseParticleEffect;
 class BaseSound;
@@ -699,7 +700,10 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void SetSpeechBank(int32_t bank) { m_SpeechBank = bank; }
   bool IsSeen() const { return m_Seen != 0; }
   uint8_t GetRecoverySoundLatch() const { return m_RecoverySoundLatch; }
-  void SetNearestBlackHole(const void* hole) { m_NearestBlackHole = hole; }
+  // The black hole that draws the Vunk on the rope: the given one, unless the one it has and
+  // the given one are both active and the one it has is not farther away.
+  void SetNearestBlackHole(const BlackholeRound* hole);
+  const void* GetNearestBlackHole() const { return m_NearestBlackHole; }
   uint32_t GetJumpStartDuration() const { return m_JumpStartDuration; }
   uint32_t GetTurnDuration() const { return m_TurnDuration; }
 

@@ -125,8 +125,8 @@ uint32_t LaunchStampOf(const Round* r) {
   if (const ElectromagnetRound* m = dynamic_cast<const ElectromagnetRound*>(r)) return m->GetMagnetTime();
   if (const SentryGun* g = dynamic_cast<const SentryGun*>(r)) return g->GetPlaceTime();
   if (const MineRound* mine = dynamic_cast<const MineRound*>(r)) return mine->GetLaidTime();
-  const PendingRound* p = dynamic_cast<const PendingRound*>(r);
-  return p ? p->GetLaunchStamp() : 0;
+  const BlackholeRound* hole = dynamic_cast<const BlackholeRound*>(r);
+  return hole ? hole->GetLaunchTime() : 0;
 }
 
 // A text of the text manager, or the key itself when it has none.

@@ -105,6 +105,10 @@ class WeaponMan : public BaseManager {
   // no screen. The application installs it; without it the countdown stays where it is.
   using ProjectFn = bool (*)(const float* world, float* screen);
   static void SetProjectionHook(ProjectFn fn) { s_Project = fn; }
+  // --- The Boggy B's helicopter
+  // The installed projection of a world point; false without it.
+  static bool ProjectToScreen(const float* world, float* screen) { return s_Project && s_Project(world, screen); }
+  // --- End of the Boggy B's helicopter
 
   WeaponMan();
   ~WeaponMan() override;

@@ -13,7 +13,6 @@
 #include "VunksVUD/Weapons/NinjaRope.h"
 #include "VunksVUD/Weapons/MineRound.h"
 #include "VunksVUD/Weapons/NorasVirusRound.h"
-#include "VunksVUD/Weapons/PendingRound.h"
 #include "VunksVUD/Weapons/PetrolBombRound.h"
 #include "VunksVUD/Weapons/ProdRound.h"
 #include "VunksVUD/Weapons/ProjectileRound.h"
@@ -42,6 +41,12 @@
 #include "VunksVUD/Weapons/KamikazeRound.h"
 #include "VunksVUD/Weapons/DragonBallRound.h"
 #include "VunksVUD/Weapons/ArmageddonRound.h"
+// The late specials.
+#include "VunksVUD/Weapons/BlackholeRound.h"
+#include "VunksVUD/Weapons/BoggyBRound.h"
+#include "VunksVUD/Weapons/BoomerangRound.h"
+#include "VunksVUD/Weapons/BunkerBusterRound.h"
+#include "VunksVUD/Weapons/EarthquakeRound.h"
 
 void RegisterWeaponsClasses() {
   ZelRegisterClass(WeaponMan::StaticClass());
@@ -85,5 +90,10 @@ void RegisterWeaponsClasses() {
   ZelRegisterClass(OldWomanRound::StaticClass());
   ZelRegisterClass(BuffaloRound::StaticClass());
   ZelRegisterClass(ConcreteDonkeyRound::StaticClass());
-  RegisterPendingRoundClasses();
+  // The late specials.
+  ZelRegisterClass(BunkerBusterRound::StaticClass());
+  ZelRegisterClass(EarthquakeRound::StaticClass());
+  ZelRegisterClass(BoggyBRound::StaticClass());
+  ZelRegisterClass(BoomerangRound::StaticClass());
+  ZelRegisterClass(BlackholeRound::StaticClass());
 }

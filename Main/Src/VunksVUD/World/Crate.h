@@ -92,6 +92,9 @@ class Crate : public CollidableEntity {
   uint32_t GetFirstUpdate() const { return m_FirstUpdate; }
   uint32_t GetRemovalStart() const { return m_RemovalStart; }
   float GetShrink() const { return m_Shrink; }
+  // The shrink of a crate being removed (a black hole sets it small, so that the crate goes at
+  // its next update).
+  void SetShrink(float shrink) { m_Shrink = shrink; }
   float GetTargetGround() const { return m_TargetGround; }
   int32_t GetLandingActivity() const { return m_LandingActivity; }
   uint32_t GetLockLook() const { return m_LockLook; }
