@@ -7,6 +7,7 @@
 
 #include "AIFixture.h"
 #include "VunksVUD/AI/AIPositionMan.h"
+#include "VunksVUD/AI/ShotMan.h"
 #include "VunksVUD/AI/PositionWeights.h"
 #include "VunksVUD/World/WaterMan.h"
 
@@ -189,6 +190,8 @@ TEST_F(AIPositionManTest, CoverAndDestinations) {
   me->m_Health = 40;
   const XVector3 mine{20.0f, floor + 1.0f, 0.0f};
   weapons->PlaceMine(mine, 0, 3.0f);
+  // The planner's targets as a turn starts; the enemy stands in open sky, in view from everywhere.
+  ASSERT_TRUE(ShotMan::GetInstance()->BuildTargetList(me));
   struct Case {
     const char* what;
     int32_t weapon;
@@ -207,6 +210,28 @@ TEST_F(AIPositionManTest, CoverAndDestinations) {
     shot.fScore = 1.0f;
     positions->ScoreDestination(shot);
     EXPECT_NEAR(shot.fScore, 1.0f + c.adds, 1e-4f) << c.what;
+  }
+}
+
+TEST_F(AIPositionManTest, ADestinationWithATargetInViewThatTheNodeCannotSeeGainsTheNewTargetScore) {
+  // A wall between the computer's Vunk (left) and its enemy (right).
+  const float y = floor + 0.5f;
+  me->SetPosition(true, 20.0f, y);
+  enemy->SetPosition(true, 110.0f, y);
+  Land().FillRect(Px(50.0f), Py(floor + 60.0f), Px(60.0f) - Px(50.0f), Py(floor) - Py(floor + 60.0f), VunkTest::kEarth);
+  Land().RebuildMask(false);
+  SetNodes(me->GetPosition(), {});
+  ASSERT_TRUE(ShotMan::GetInstance()->BuildTargetList(me));
+  ASSERT_FALSE(ShotMan::GetInstance()->HasLineOfSightToTarget(20.0f, y + 5.0f));
+  const PositionWeights& w = positions->GetWeights(1);
+  for (const auto& [to, adds] : {std::pair{90.0f, w.NewVisibleTargetScore}, std::pair{30.0f, 0.0f}}) {
+    Shot shot;
+    shot.eWeapon = kWeaponTeleport;
+    shot.vStart = XVector2f{20.0f, y};
+    shot.vTarget = XVector2f{to, y};
+    shot.fScore = 1.0f;
+    positions->ScoreDestination(shot);
+    EXPECT_NEAR(shot.fScore, 1.0f + adds, 1e-4f) << "teleport to x = " << to;
   }
 }
 

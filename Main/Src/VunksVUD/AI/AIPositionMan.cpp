@@ -485,6 +485,12 @@ void AIPositionMan::ScoreDestination(Shot& shot) {
     t.Add(kLowAmmo, P.LowAmmoPenalty * WeaponPriorityList::GetLowAmmoFactor(static_cast<uint32_t>(ammo),
                                                                              GetSuddenDeathRisk(dy), H, X));
   }
+  // A target comes into view from the destination that none is in view of from the shot's node.
+  if (const ShotMan* shots = ShotMan::GetInstance()) {
+    const XVector3 from = GetNodePosition(shot.uNodeId);
+    if (!shots->HasLineOfSightToTarget(from.x, from.y) && shots->HasLineOfSightToTarget(dx, dy))
+      t.Add(kNewVisibleTarget, P.NewVisibleTargetScore);
+  }
   switch (shot.eWeapon) {
     case kWeaponArmageddon: {
       // The share of the Vunk's own side (it included) that has land over it.
