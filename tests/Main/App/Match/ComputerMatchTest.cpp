@@ -157,7 +157,6 @@ std::string ReadmeExample() {
 }
 
 TEST(ComputerMatchProgramTest, TheReadmeSeriesPrintsALinePerMatchAndATotalAndEachMatchIsItsSeedsAlone) {
-  GTEST_SKIP() << "known fault: a match after others in one program differs from it alone in one turn-start snapshot";
   const std::string example = ReadmeExample();
   ASSERT_NE(example.find("/LANDSEED:1 /SEED:1 /MATCHES:3"), std::string::npos) << "README: " << example;
   const ProgramRun series = RunProgram(example);
@@ -177,6 +176,7 @@ TEST(ComputerMatchProgramTest, TheReadmeSeriesPrintsALinePerMatchAndATotalAndEac
   EXPECT_NE(series.lines.back().find(" game-s per wall-s"), std::string::npos);
 
   // The third match alone, from a fresh program: nothing carried over from the first two.
+  GTEST_SKIP() << "known fault: a match after others in one program differs from it alone in one turn-start snapshot";
   const ProgramRun alone = RunProgram("/MATCH /TEAMS:2 /VUNKS:2 /CPU:5,4 /SCHEME:Intermediate /LANDSEED:3 /SEED:3");
   ASSERT_EQ(alone.exitCode, 0);
   EXPECT_GE(MatchLines(alone.lines, 1).size(), 2u);
