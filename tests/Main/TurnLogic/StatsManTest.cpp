@@ -68,15 +68,24 @@ TEST_F(StatsTest, TheHumanTeamsTime) {
   EXPECT_EQ(stats.GetHumanTeamTime(), 0xFFFFFFFFu);
 }
 
-TEST_F(StatsTest, TheBlockIsTheTurnsCountersAndThePausedByte) {
+TEST_F(StatsTest, TheBlockIsTheTurnsCountersTheFirstDamageAndThePausedByte) {
+  const std::vector<uint8_t> beforeDamage = BlockOf(stats);
+  Turn(5, 0);
+  ASSERT_TRUE(stats.IsFirstDamageDone());
   for (uint32_t i = 0; i < VunkStats::kCount; ++i) stats.GetTurnStats().Set(i, 100 + i);
   stats.AddDamageEvent();  // hitCount, counter 18
-  EXPECT_EQ(stats.GetDataSize(), 89u);
+  EXPECT_EQ(stats.GetDataSize(), 93u);
   const std::vector<uint8_t> b = BlockOf(stats);
   for (uint32_t i = 0; i < VunkStats::kCount; ++i) EXPECT_EQ(U32At(b, 4 * i), i == 18 ? 119u : 100u + i) << i;
-  EXPECT_EQ(b[88], 0);
-  stats.ResetTurnStats();
-  ASSERT_EQ(stats.RestoreFrom(b.data()), 89u);
+  EXPECT_EQ(b[88], 1);  // the first damage is done
+  EXPECT_EQ(U32At(b, 88) >> 8, 0u);
+  EXPECT_EQ(b[92], 0);
+  // A restore from before the first damage takes the match back to before it (so that the
+  // first-damage line is said again when the restored match deals it).
+  ASSERT_EQ(stats.RestoreFrom(beforeDamage.data()), 93u);
+  EXPECT_FALSE(stats.IsFirstDamageDone());
+  ASSERT_EQ(stats.RestoreFrom(b.data()), 93u);
+  EXPECT_TRUE(stats.IsFirstDamageDone());
   EXPECT_EQ(BlockOf(stats), b);
   EXPECT_EQ(stats.GetTurnStats().turnsTaken, 121u);
   // The writers' counters are the turn's.

@@ -89,11 +89,17 @@ uint32_t StatsMan::GetHumanTeamTime() const {
 uint32_t StatsMan::SnapshotTo(uint8_t* out) {
   SnapshotWriter w(out);
   m_TurnStats.Write(w);
+  w.U8(m_FirstDamageDone ? 1 : 0);
+  w.Zeros(3);
   return w.Size() + TaskObject::SnapshotTo(w.Cursor());
 }
 
 uint32_t StatsMan::RestoreFrom(const uint8_t* in) {
   SnapshotReader r(in, kBlockSize);
   m_TurnStats.Read(r);
+  // Whether the match has dealt its first damage: a restored turn from before it must say the
+  // first-damage line again, as the match said it the first time.
+  m_FirstDamageDone = r.U8() != 0;
+  r.Skip(3);
   return kBlockSize + TaskObject::RestoreFrom(in + kBlockSize);
 }

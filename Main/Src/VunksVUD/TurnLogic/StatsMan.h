@@ -3,7 +3,8 @@
 // Vunk that played the turn when the turn ends. One instance per game, behind the global
 // pointer.
 //
-// Snapshot block (88 bytes): the current turn's 22 counters; then the task's paused byte.
+// Snapshot block (92 bytes): the current turn's 22 counters, first damage done u8 and 3 spare
+// bytes; then the task's paused byte.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -19,7 +20,7 @@ class StatsMan : public BaseManager {
   ZEL_DECLARE_CLASS(StatsMan, XEntityClass)
 
  public:
-  static constexpr uint32_t kBlockSize = VunkStats::kSize;
+  static constexpr uint32_t kBlockSize = VunkStats::kSize + 4;
   static constexpr uint32_t kDataSize = kBlockSize + 1;
   // The speech line of the first turn of a match that deals damage ("firstblood").
   static constexpr uint32_t kFirstDamageSpeech = 15;

@@ -174,6 +174,10 @@ bool BaseMesh::HasLooped() {
   return looped;
 }
 
+void BaseMesh::ShowClipEnd(int32_t clip) {
+  if (m_Instance && clip != kNoClip) m_Instance->SetAnimTime(static_cast<uint32_t>(clip), GetAnimationLength(clip), 1.0f);
+}
+
 void BaseMesh::SetAnimationTime(float time, bool hold) {
   m_AnimTime = time;
   if (hold) m_Speed = 0.0f;
@@ -282,12 +286,26 @@ void BaseMesh::PreRestoreSnapshot() {
 void BaseMesh::PostRestoreSnapshot() {
   SoundBankMan::SuspendAudio();
   const bool loaded = (m_Flags & kFlagLoaded) != 0;
-  if (loaded && !m_SavedLoaded) {
+  // An instance of another mesh than the restored name (a weapon changed since) is made again:
+  // its clips are not the restored clip's.
+  const bool renamed = loaded && m_SavedLoaded && std::strncmp(m_SavedName, m_Name, kNameSize) != 0;
+  if (loaded && (!m_SavedLoaded || renamed)) {
+    // The instance is made again, but the clip's clock and the paused byte stay as restored.
+    const uint32_t lastUpdate = m_LastUpdate;
+    const uint8_t paused = m_Paused;
     m_Flags &= ~kFlagLoaded;
     LoadMesh(kDefaultSceneBin);
+    m_LastUpdate = lastUpdate;
+    m_Paused = paused;
   } else if (!loaded && m_SavedLoaded) {
-    ReleaseInstance();
+    // Only the instance goes: the restored clip fields and paused byte are the game's (a mesh
+    // that was never named is unloaded and not paused).
+    m_Instance.Reset();
   }
+  // An owner may bring its meshes up to date before the task manager reaches them: the second
+  // call finds the instance as the first one left it.
+  m_SavedLoaded = (m_Flags & kFlagLoaded) ? 1 : 0;
+  std::memcpy(m_SavedName, m_Name, kNameSize);
   SoundBankMan::ResumeAudio();
 }
 

@@ -68,6 +68,9 @@ class BaseMesh : public BaseEntity {
   float GetAnimationTime() const { return m_AnimTime; }
   // True once after a looping clip wrapped.
   bool HasLooped();
+  // Shows the clip's last frame on the instance and leaves the mesh's own clip and clock alone
+  // (a look restored with the game). Nothing without an instance or for clip -1.
+  void ShowClipEnd(int32_t clip);
   // With hold the clip stands still at that time.
   void SetAnimationTime(float time, bool hold);
   void SetScale(float scale);

@@ -206,10 +206,15 @@ void BaseSound::CompareSnapshot(const uint8_t* blockA, const uint8_t* blockB) {
 }
 
 void BaseSound::PostRestoreSnapshot() {
-  if (m_Playing && m_SoundIndex != kFirePunchImpact && m_SoundIndex != kSheepFanfare)
+  if (m_Playing && m_SoundIndex != kFirePunchImpact && m_SoundIndex != kSheepFanfare) {
+    // The sound is heard again from its start, but it ends when the restored game said: the
+    // end time is part of the game, and a new one would make the restored match differ.
+    const uint32_t endTime = m_EndTime;
     Play();
-  else
+    m_EndTime = endTime;
+  } else {
     Stop();
+  }
 }
 
 void BaseSound::CustomSnapshot() {}

@@ -300,7 +300,10 @@ void Crate::UpdateLockState() {
 void Crate::RestoreLook(uint32_t look, const char* first, const char* second) {
   if (look > 1 || !m_Mesh) return;
   m_Mesh->PostRestoreSnapshot();
-  PlayAnimByName(look == 0 ? first : second, false, 0.0f);
+  // The mesh's clip and clock are part of the game and come back with it; a clip started here
+  // would replace the bob or chute clip the crate had and make the match play on differently.
+  // With no clip running, the look's last frame is shown on the instance only.
+  if (m_Mesh->GetCurrentAnimation() == BaseMesh::kNoClip) m_Mesh->ShowClipEnd(m_Mesh->FindAnimation(look == 0 ? first : second));
 }
 
 void Crate::PostRestoreSnapshot() { RestoreLook(m_LockLook, "SetUnlocked", "SetLocked"); }

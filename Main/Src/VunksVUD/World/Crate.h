@@ -112,7 +112,8 @@ class Crate : public CollidableEntity {
   // The clips of the decided looks, once more.
   virtual void ReplayLooks();
   void StartIdle(const char* tag);
-  // The look clips again after a restore, with the mesh's own restore first.
+  // After a restore, with the mesh's own restore first: the look shown again on the instance
+  // when the restored mesh plays no clip (its restored clip is left running).
   void RestoreLook(uint32_t look, const char* first, const char* second);
 
   ZelPtr<BaseMesh> m_Mesh;
