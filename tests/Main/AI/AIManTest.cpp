@@ -41,8 +41,12 @@ class AIManTest : public AIWorld {
   TickRecord TickWithWeapon() {
     const uint32_t held = ai->GetPad().buttons;
     Weapon& w = *weapons->GetCurrentWeapon();
-    if (held & AIMan::kButtonAimUp) w.SetAimAngle(w.GetAimAngle() + 7.0f);
-    if (held & AIMan::kButtonAimDown) w.SetAimAngle(w.GetAimAngle() - 7.0f);
+    // The Vunk's own update hands its aim to the weapon: both turn together.
+    const float turn = (held & AIMan::kButtonAimUp) ? 7.0f : (held & AIMan::kButtonAimDown) ? -7.0f : 0.0f;
+    if (turn != 0.0f) {
+      w.SetAimAngle(w.GetAimAngle() + turn);
+      me->SetAim(w.GetAimAngle());
+    }
     if (held & AIMan::kButtonFire) w.SetPower(w.GetPower() + 0.2f);
     return Tick();
   }
@@ -52,12 +56,13 @@ class AIManTest : public AIWorld {
     return ticks;
   }
   // Only the bazooka (and the skip go) in the team's hands: the planner's tests of the bazooka
-  // from where the Vunk stands at the enemy 100 to its right.
+  // from near the land's left end at the enemy 90 to its right, both standing on the land.
   void ArmWithBazookaOnly() {
     logic->SetAllAmmo(0);
     logic->SetAmmo(kWeaponBazooka, -1);
     logic->SetAmmo(kWeaponSkipGo, -1);
-    enemy->SetPosition(XVector3{200.0f, floor + 0.5f, 0.0f}, true);
+    me->SetPosition(XVector3{20.0f, floor + 0.5f, 0.0f}, true);
+    enemy->SetPosition(XVector3{110.0f, floor + 0.5f, 0.0f}, true);
     me->SetFacingRight(false);
     weapons->GetCurrentWeapon()->SetAimAngle(0.0f);
     weapons->GetCurrentWeapon()->SetPower(0.0f);
@@ -65,8 +70,8 @@ class AIManTest : public AIWorld {
 };
 
 TEST_F(AIManTest, ABazookaTurnRunsFromCrateSearchToRetreatWithOneTickTaps) {
-  GTEST_SKIP() << "known fault: the walk to the planned shot's node never ends on this small land";
   ArmWithBazookaOnly();
+  tickVunks = true;  // the Vunk walks to the shot's node on its own update
   ai->StartTurn();
   EXPECT_EQ(Stack(), (std::vector<int32_t>{SHOT_TAKE_SHOT, SHOT_FIND_BEST, CRATE_SEARCH}));
   const std::vector<TickRecord> ticks = RunTurn();

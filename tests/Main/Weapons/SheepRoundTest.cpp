@@ -301,6 +301,26 @@ TEST_F(MatchWorld, UnderAComputerPlayerTheSuperSheepTakesOffUnderOpenSkyAndTurns
   }
 }
 
+TEST_F(MatchWorld, AComputersSuperSheepTakingOffBesideItsFirerClimbsOutOfItUnharmed) {
+  Match m;
+  WalkerTest::Widen(m);
+  m.teams.EditTeam(0).computer = 1;
+  const float x = Open(m);
+  m.soldier->SetPosition(true, x, m.ground);
+  m.weapons->SetTarget(XVector3{x + 80.0f, m.ground + 60.0f, 0.0f});
+  // Launched from the firer's hand as the held weapon launches it: passing through the firer.
+  m.Hold(kWeaponSuperSheep, x, m.ground + 4.5f, Weapon::kFacingRight, 0.0f);
+  SheepRound* s = dynamic_cast<SheepRound*>(m.weapons->TakeRoundForWeapon(kWeaponSuperSheep));
+  ASSERT_NE(s, nullptr);
+  s->ResetRound(m.Now(), XVector3{x, m.ground + 4.5f, 0.0f}, 0, true, false);
+  for (int i = 0; i < 100 && s->GetState() != SheepRound::kStateFlying; ++i) m.Tick();
+  ASSERT_EQ(s->GetState(), SheepRound::kStateFlying);
+  m.Tick(30);
+  EXPECT_TRUE(s->IsActive());
+  EXPECT_EQ(s->GetState(), SheepRound::kStateFlying);
+  EXPECT_EQ(m.soldier->GetPendingDamage(), 0);
+}
+
 TEST_F(MatchWorld, TheSheepsCountdownShowsOverTheLastFiveSecondsOfItsFuse) {
   Match m;
   WalkerTest::Widen(m);

@@ -129,6 +129,11 @@ class Round : public CollidableEntity {
   void SetSilentExplosion(bool on) { m_SilentExplosion = on ? 1 : 0; }
 
  protected:
+  // The round passes through its firer again until it has been clear of it on two ticks.
+  void IgnoreFirerAgain() {
+    m_Flags |= kIgnoreFirer;
+    m_TicksOutsideFirer = 0;
+  }
   // The block of a sub-round or the main one, by the flag.
   const WeaponData::RoundData_t& BlockOf(bool subround) const;
   // Explode's record from the round's block, before the cards change it.

@@ -283,6 +283,9 @@ void SheepRound::TakeOff(uint32_t now) {
   SetRotation(XVector3{0.0f, 0.0f, 0.0f}, true, false);
   m_Facing = 0;
   AddCollisionFlags(kVunkBits);
+  // A sheep that takes off beside the Vunk that launched it (as the computer's does, at once
+  // under an open sky) climbs out of it rather than blowing it up.
+  IgnoreFirerAgain();
   m_FlightAngle = -kPi / 2.0f;
   if (!HasFlag(kSimulated)) {
     if (m_TrailEffect) {
