@@ -1,5 +1,8 @@
-// Builds an image set (".Rux") from PNG sources: MakeImageSet <list> <out.Rux>. The list names
-// one image a line, "<file.png> <anchor x> <anchor y>", files relative to the list's folder;
+// Builds an image set (".Rux") from PNG sources or art sources:
+//   MakeImageSet <list> <out.Rux> [<art folder>]
+// The list names one image a line, "<file.png> <anchor x> <anchor y>", files relative to the
+// list's folder, or "<name>.art <anchor x> <anchor y>", a picture of the art folder drawn in the
+// game's style (tools/ArtStyle) in the palette of the last "palette <name>" line (else its own);
 // a line "alpha-only" makes a set of alpha planes only; lines starting with '#' are comments.
 // The colour plane takes each pixel's red, green and blue, the alpha plane its alpha.
 #include <png.h>
@@ -11,9 +14,40 @@
 #include <string>
 #include <vector>
 
+#include "ArtCanvas.h"
+#include "ArtPalette.h"
+#include "ArtSource.h"
 #include "VunksVUD/Data/ImageSet.h"
 
 namespace {
+
+// The art source <folder>/<file> drawn at its base size in the palette (its own when empty).
+bool DrawArt(const std::string& folder, const std::string& file, const std::string& palette, ImageSetImage& image,
+             std::string& error) {
+  ArtPalette palettes;
+  ArtSource art;
+  if (!palettes.Load(folder + "/Palettes.txt", &error) || !art.Load(folder + "/" + file, &error)) return false;
+  if (!palette.empty()) {
+    if (!palettes.HasPalette(palette)) {
+      error = "no palette " + palette;
+      return false;
+    }
+    art.palette = palette;
+  }
+  ArtCanvas canvas(art.StripWidth(), art.StripHeight(), 1);
+  if (!art.DrawStrip(palettes, canvas, &error)) return false;
+  const std::vector<uint8_t> rgba = canvas.Pixels();
+  image.width = canvas.Width();
+  image.height = canvas.Height();
+  const size_t pixels = size_t{image.width} * image.height;
+  image.rgb.reset(new uint8_t[pixels * 3 + 1]);
+  image.alpha.reset(new uint8_t[pixels + 1]);
+  for (size_t i = 0; i < pixels; ++i) {
+    for (int c = 0; c < 3; ++c) image.rgb[i * 3 + c] = rgba[i * 4 + c];
+    image.alpha[i] = rgba[i * 4 + 3];
+  }
+  return true;
+}
 
 bool ReadPng(const std::string& path, ImageSetImage& image, std::string& error) {
   png_image png;
@@ -45,8 +79,8 @@ bool ReadPng(const std::string& path, ImageSetImage& image, std::string& error) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: MakeImageSet <list> <out.Rux>\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: MakeImageSet <list> <out.Rux> [<art folder>]\n");
     return 2;
   }
   const std::string list = argv[1];
@@ -57,6 +91,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "MakeImageSet: cannot open %s\n", list.c_str());
     return 1;
   }
+  const std::string artFolder = argc == 4 ? argv[3] : "";
+  std::string palette;
   ImageSet set;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -66,6 +102,10 @@ int main(int argc, char** argv) {
       continue;
     }
     std::istringstream fields(line);
+    if (line.rfind("palette ", 0) == 0) {
+      fields >> palette >> palette;
+      continue;
+    }
     std::string file;
     ImageSetImage image;
     if (!(fields >> file >> image.anchorX >> image.anchorY)) {
@@ -73,7 +113,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::string error;
-    if (!ReadPng(folder + "/" + file, image, error)) {
+    const bool art = file.size() > 4 && file.compare(file.size() - 4, 4, ".art") == 0;
+    if (art && artFolder.empty()) {
+      std::fprintf(stderr, "MakeImageSet: %s:%d: %s needs the art folder\n", list.c_str(), number, file.c_str());
+      return 1;
+    }
+    if (art ? !DrawArt(artFolder, file, palette, image, error) : !ReadPng(folder + "/" + file, image, error)) {
       std::fprintf(stderr, "MakeImageSet: %s: %s\n", file.c_str(), error.c_str());
       return 1;
     }

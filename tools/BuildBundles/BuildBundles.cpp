@@ -12,6 +12,9 @@
 //       through the name index: none alike, none refused, the index's nodes not used up
 //   BuildBundles font <font file> <out.zel>
 //       the debug overlay's 16 x 16-cell font picture as an image archive
+//   BuildBundles picture <Data> <art> <out.zel>
+//       a picture the game opens by name ("<name>.tga" is found as "<name>.tga.zel"), drawn
+//       from Data/art/<art>.art at the base size, which is a power of two on each side
 //
 // The same sources give the same bytes. Any failure names the file or the resource and leaves
 // no output behind; the exit code is then 1.
@@ -25,10 +28,12 @@
 #include <vector>
 
 #include "ArtPalette.h"
+#include "ArtSource.h"
 #include "BundleArchive.h"
 #include "BundleManifest.h"
 #include "BundleRules.h"
 #include "DebugFontImage.h"
+#include "NamedPicture.h"
 #include "ResourceMaker.h"
 #include "VunksVUD/App/ResourceNames.h"
 #include "XBase/XBaseUnit.h"
@@ -207,6 +212,19 @@ int BuildFont(const std::string& font, const std::string& out) {
   return 0;
 }
 
+// One picture drawn from its art source into an image archive.
+int BuildPicture(const std::string& data, const std::string& art, const std::string& out) {
+  std::string error;
+  ArtPalette palettes;
+  ArtSource source;
+  if (!palettes.Load(data + "/art/Palettes.txt", &error) || !source.Load(data + "/art/" + art + ".art", &error))
+    return Fail(error);
+  ZelPtr<XImage> image = NamedPicture::Draw(source, palettes, art, &error);
+  if (!image) return Fail(error);
+  if (!BundleArchive::SaveFile(out, BundleArchive::Write(image.Get()), &error)) return Fail(error);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,10 +242,15 @@ int main(int argc, char** argv) {
     StartEngine();
     return BuildFont(args[1], args[2]);
   }
+  if (args.size() == 4 && args[0] == "picture") {
+    StartEngine();
+    return BuildPicture(args[1], args[2], args[3]);
+  }
   std::fprintf(stderr,
                "usage: BuildBundles bundle <Data> <Path> <out.bdl> [<depfile>]\n"
                "       BuildBundles strings <Data> <out.zel>\n"
                "       BuildBundles check <Data> <stamp>\n"
-               "       BuildBundles font <font file> <out.zel>\n");
+               "       BuildBundles font <font file> <out.zel>\n"
+               "       BuildBundles picture <Data> <art> <out.zel>\n");
   return 2;
 }

@@ -11,6 +11,7 @@
 #include "ArtSource.h"
 #include "BundleRules.h"
 #include "ResourceMaker.h"
+#include "XS/XAlphaTest.h"
 #include "XS/XGraphSet.h"
 #include "XS/XGroup.h"
 #include "XS/XImage.h"
@@ -70,6 +71,16 @@ Key At(const std::vector<Key>& keys, float t) {
     return {t, a.dx + (b.dx - a.dx) * s, a.dy + (b.dy - a.dy) * s, a.degrees + (b.degrees - a.degrees) * s};
   }
   return keys.back();
+}
+
+// The parts' clear texels are dropped rather than drawn: a part drawn over another (a prop
+// hung on a backdrop, the backdrop's own clouds) leaves neither colour nor depth where it is clear.
+void DropClearTexels(XSimpleShader* shader) {
+  ZelPtr<XAlphaTest> test = XrmMake<XAlphaTest>();
+  test->SetCompareFunction(kCompareFunctionGreater);
+  test->SetRefValue(0.0f);
+  test->SetEnable(true);
+  shader->SetAttribute(test.Get());
 }
 
 bool Fixed(float v, int16_t* out) {
@@ -183,6 +194,7 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
   stage->SetTexture(image.Get());
   stage->SetEnable(true);
   shader->SetTextureStage(stage.Get());
+  DropClearTexels(shader.Get());
   library->SetShader(shader.Get());
   XCoord4f* uvs = library->m_FrameUVs.Edit(static_cast<uint32_t>(parts.size()));
   for (size_t i = 0; i < parts.size(); ++i) {

@@ -137,10 +137,13 @@ TEST_F(BackgroundTest, TheThemeBuildsItsSlotsOnLocatorsAndItsEmitters) {
   EXPECT_EQ(main->GetScale()->y, 2.0f);
   EXPECT_TRUE(Mesh(1).GetMeshInstance()->GetAttached()) << "hung on the main mesh's locator";
   EXPECT_EQ(b.GetSlot(1).animations[kShake], Mesh(1).FindAnimation("Shake"));
-  // Meshes and emitters stay out of the resynchronisation snapshots.
+  // Meshes and emitters stay out of the resynchronisation snapshots, and out of the turn
+  // snapshots: they run on the ticks' clock, which no restore sets back.
   EXPECT_EQ(Mesh(1).GetSnapshotMask() & kSnapshotGroupNetwork, 0);
+  EXPECT_EQ(Mesh(0).GetSnapshotMask() & kSnapshotGroupTurn, 0);
   ASSERT_NE(b.GetEmitters(), nullptr);
   EXPECT_EQ(b.GetEmitters()->GetSnapshotMask() & kSnapshotGroupNetwork, 0);
+  EXPECT_EQ(b.GetEmitters()->GetSnapshotMask() & kSnapshotGroupTurn, 0);
   // The emitter on a missing locator is skipped; the one on "Loc_Left" is moved by (10, 20, 0).
   const MiniEmitterMan& emitters = *b.GetEmitters();
   ASSERT_EQ(emitters.GetCount(0), 2u);

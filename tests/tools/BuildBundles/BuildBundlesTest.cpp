@@ -16,7 +16,10 @@
 #include "BundleArchive.h"
 #include "BundleManifest.h"
 #include "BundleRules.h"
+#include "ArtSource.h"
 #include "DebugFontImage.h"
+#include "NamedPicture.h"
+#include "XCtr/ZelLoadObjectFile.h"
 #include "ResourceMaker.h"
 #include "VunksVUD/App/ResourceNames.h"
 #include "XS/XImage.h"
@@ -339,6 +342,71 @@ TEST_F(BuiltBundlesTest, EveryBuiltBundleLoadsAndTheStartUpFindsItsLogoAndFont) 
   ASSERT_NE(grm->FindDescriptor("Font"), nullptr);
   EXPECT_EQ(grm->FindDescriptor("Font")->GetType(), kResourceTypeText);
   logo.Reset();
+}
+
+// --- Pictures opened by name ---------------------------------------------------------------------
+
+TEST(NamedPictureTest, APowerOfTwoPictureDrawsAtItsSizeAndAnyOtherSizeFailsNamingIt) {
+  ArtPalette palettes;
+  std::string error;
+  ASSERT_TRUE(palettes.Parse(kPalettes, "palettes", &error)) << error;
+  ArtSource art;
+  ASSERT_TRUE(art.Parse("size 16 8\nrect red 0 0 16 8 flat bare\n", "Flag_Test.art", &error)) << error;
+  ZelPtr<XImage> image = NamedPicture::Draw(art, palettes, "Flag_Test", &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_EQ(image->GetWidth(), 16u);
+  EXPECT_EQ(image->GetHeight(), 8u);
+  EXPECT_EQ(image->GetMipLevels(), 5u);
+  ASSERT_TRUE(image->CheckLayout());
+  // The red of the palette, opaque, in the middle (bytes r g b a).
+  const uint8_t* px = image->GetLevel(0) + (4 * 16 + 8) * 4;
+  EXPECT_EQ(px[0], 0xD0);
+  EXPECT_EQ(px[1], 0x40);
+  EXPECT_EQ(px[2], 0x30);
+  EXPECT_EQ(px[3], 0xFF);
+
+  // Over the normal bundles' limit, and a colour of no palette.
+  for (const char* odd : {"size 2048 16\nrect red 0 0 8 8\n", "size 16 16\nrect nosuchcolour 0 0 8 8\n"}) {
+    SCOPED_TRACE(odd);
+    ArtSource bad;
+    ASSERT_TRUE(bad.Parse(odd, "Flag_Bad.art", &error)) << error;
+    error.clear();
+    EXPECT_FALSE(NamedPicture::Draw(bad, palettes, "Flag_Bad", &error));
+    EXPECT_NE(error, "");
+  }
+  // Not a power of two: no texture could hold it at its size.
+  ArtSource strip;
+  ASSERT_TRUE(strip.Parse("size 20 10\nrect red 0 0 20 10\n", "Flag_Bad.art", &error));
+  EXPECT_FALSE(NamedPicture::Draw(strip, palettes, "Flag_Bad", &error));
+  EXPECT_NE(error.find("Flag_Bad"), std::string::npos) << error;
+}
+
+// Every country flag the build drew loads as the image archive the game's look-up of
+// "common:/FlagToggle/Flag_<country>.tga" opens, at the size it was drawn.
+TEST_F(BuiltBundlesTest, EveryCountryFlagPictureLoadsAsAnImage) {
+  const std::filesystem::path folder = std::filesystem::path(VUNKS_BUNDLE_DIR).parent_path() / "FlagToggle";
+  uint32_t flags = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string file = entry.path().filename().string();
+    if (file.rfind("Flag_", 0) != 0) continue;
+    SCOPED_TRACE(file);
+    EXPECT_EQ(entry.path().extension(), ".zel");
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    IXSerializable* root = nullptr;
+    ASSERT_EQ(ZelLoadObjectFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root,
+                                      XImage::StaticClass()),
+              ZEL_OK);
+    ZelPtr<IXSerializable> held;
+    held.Attach(root);
+    const XImage* image = static_cast<const XImage*>(root);
+    EXPECT_EQ(image->GetWidth(), 64u);
+    EXPECT_EQ(image->GetHeight(), 32u);
+    EXPECT_TRUE(image->CheckLayout());
+    ++flags;
+  }
+  // "None" and the twenty countries of the player's profile.
+  EXPECT_EQ(flags, 21u);
 }
 
 }  // namespace

@@ -26,9 +26,12 @@ constexpr const char* kTagPercent = "BaseBackground::LogicalUpdate -- percent";
 constexpr const char* kTagDelay = "BaseBackground::LocgicalUpdate -- m_Meshes";
 constexpr const char* kTagChoice = "BaseBackground::LogicUpdate -- uAnimationID";
 
-// Out of the network and asynchronous-match snapshots.
+// Out of the network and asynchronous-match snapshots, and out of the turn snapshots: outside a
+// network game the meshes run on the ticks' clock, which a restored turn does not set back, so
+// a restored block would play them on from a time that has passed.
 void LeaveOutOfResync(TaskObject* task) {
-  if (task) task->SetSnapshotMask(static_cast<uint8_t>(task->GetSnapshotMask() & ~kSnapshotGroupNetwork));
+  const uint8_t out = kSnapshotGroupNetwork | kSnapshotGroupTurn;
+  if (task) task->SetSnapshotMask(static_cast<uint8_t>(task->GetSnapshotMask() & ~out));
 }
 
 bool SuddenDeathFlag(const BaseTurnLogic& logic) {

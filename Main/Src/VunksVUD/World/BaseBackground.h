@@ -2,8 +2,9 @@
 // hung on its locators, up to eight small particle emitters and the wind streaks. Each mesh
 // slot plays the theme's animations by event (0 ordinary, 1 idle variation, 2 reaction to a
 // heavy explosion, 3 switch to sudden death) and by the backdrop's state (1 normal, 2 sudden
-// death). The meshes and the emitter manager are children left out of the network and
-// asynchronous-match snapshots; the backdrop has no snapshot data of its own.
+// death). The meshes and the emitter manager are children left out of every snapshot (network,
+// asynchronous-match and turn: they keep moving on the ticks' clock); the backdrop has no
+// snapshot data of its own.
 //
 // Its choices draw from the game-state generator only while the match itself runs unpaused
 // and not in a network game, away from the landscape screen and asynchronous matches (whose
