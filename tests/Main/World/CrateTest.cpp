@@ -284,12 +284,16 @@ TEST_F(CrateTest, SnapshotBlocksAreByteExactAndARestoredUndecidedLookWaitsForThe
   EXPECT_EQ(Clip(health), "");
   M().Tick();
   EXPECT_EQ(Clip(health), "SetUnlocked");
-  // A restore of a decided look restarts its clip at once.
+  // A restore of a decided look starts no clip either: the mesh's own restored clip is the
+  // game's, and a mesh that plays none shows the look's last frame on its instance only.
   const std::vector<uint8_t> decided = WorldTest::Snapshot(*health);
-  health->GetMesh()->StopAnimation(false);
   ASSERT_EQ(health->RestoreFrom(decided.data()), 185u);
   health->PostRestoreSnapshot();
   EXPECT_EQ(Clip(health), "SetUnlocked");
+  health->GetMesh()->StopAnimation(false);
+  ASSERT_EQ(health->RestoreFrom(decided.data()), 185u);
+  health->PostRestoreSnapshot();
+  EXPECT_EQ(Clip(health), "");
 
   // A block of another kind, or with a look above 2, is refused.
   std::vector<uint8_t> bad = block;
