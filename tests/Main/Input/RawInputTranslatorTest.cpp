@@ -329,6 +329,30 @@ TEST_F(RawInputTranslatorTest, AimFromCameraKeysCursorModeAndHoldTime) {
   Key(kKeyA, false);
 }
 
+// A match after another starts aiming as in a fresh program: the aim update runs on its
+// second update, and the cursor mode and targeted bit that the match before left on pad 0
+// are gone.
+TEST_F(RawInputTranslatorTest, AMatchAfterAnotherStartsAimingAfresh) {
+  {
+    BaseTurnLogic first;
+    first.StartMain_TeleportIn();
+    for (int i = 0; i < 2 && !Bit(30); ++i) input.Update();
+    ASSERT_TRUE(Bit(25) && Bit(30));  // cursor mode: the aim update has just run
+    input.Update();                   // the match ends on an update that did not aim
+  }
+  input.Update();  // the front end between the matches keeps the cursor mode
+  input.Update();
+  BaseTurnLogic second;
+  Key(kKeyRightArrow, true);  // camera right: byte 1 at the next aim update
+  input.Update();
+  EXPECT_FALSE(Bit(25));
+  EXPECT_FALSE(Bit(30));
+  EXPECT_EQ(Byte(1), 0);
+  input.Update();
+  EXPECT_EQ(Byte(1), 114);
+  Key(kKeyRightArrow, false);
+}
+
 // --- on-screen controls ---
 
 TEST_F(RawInputTranslatorTest, LayoutAtStart) {

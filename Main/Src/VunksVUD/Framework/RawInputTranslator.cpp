@@ -30,6 +30,8 @@ RawInputTranslator* g_Instance = nullptr;
 float g_PointerX = 0, g_PointerY = 0;
 int32_t g_TouchWidthInt = 0, g_TouchHeightInt = 0;
 uint8_t g_AimToggle = 0;
+// A turn logic was there at the last aim update: a match is running.
+bool g_AimInMatch = false;
 
 constexpr uint32_t kUpdateType = 6;
 // Turn-logic main states the translator tells apart.
@@ -484,6 +486,18 @@ void RawInputTranslator::Update() {
 }
 
 void RawInputTranslator::UpdateAim() {
+  // A match that begins (a turn logic where there was none) starts the toggle at 0 and leaves
+  // no cursor mode or targeted bit from the match before it: the program may have played
+  // others first, and a match plays the same after them as in a fresh program.
+  const bool inMatch = Match().GetTurnState() >= 0;
+  if (inMatch && !g_AimInMatch) {
+    g_AimToggle = 0;
+    if (m_CursorMode) m_Pads[0].SetBit(25, false);
+    m_CursorMode = 0;
+    m_Targeted = 0;
+    m_Pads[0].SetBit(30, false);
+  }
+  g_AimInMatch = inMatch;
   g_AimToggle ^= 1;
   if (g_AimToggle) return;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "MatchChild.h"
+#include "SnapshotBlocks.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -92,13 +93,17 @@ TEST(ComputerMatchTest, InTwoAndFourTeamMatchesEveryTeamFiresAndHits) {
 }
 
 TEST(ComputerMatchTest, ARestoredTurnStartOfAComputerMatchPlaysTheSameTurnsAgain) {
-  GTEST_SKIP() << "known fault: one turn-start snapshot of a replayed computer turn differs (land and later turns agree)";
   MatchSetUp s = ComputerSetUp(2, 2, 3);
   s.turns = 9;
   const MatchTest::ChildRun plain = RunMatchInChild(s);
-  const MatchTest::ChildRun restored =
-      RunMatchInChild(s, [](MatchRunner& runner, const auto&) { runner.RestoreTurnLater(3, 6); });
+  const MatchTest::ChildRun restored = RunMatchInChild(s, [](MatchRunner& runner, const MatchTest::Note& note) {
+    runner.RestoreTurnLater(3, 6);
+    MatchTest::NoteDifferingTurnStarts(runner, note);
+  });
   ASSERT_TRUE(plain.finished && restored.finished);
+  // Turns played again start with the same snapshot bytes; a note names the first task block
+  // that differs.
+  EXPECT_EQ(LinesStartingWith(restored.lines, "note "), Strings{});
   const Strings a = LinesStartingWith(plain.lines, "turn ");
   const Strings b = LinesStartingWith(restored.lines, "turn ");
   ASSERT_EQ(a.size(), 9u) << "the match must last 9 turns for the check";
@@ -176,7 +181,6 @@ TEST(ComputerMatchProgramTest, TheReadmeSeriesPrintsALinePerMatchAndATotalAndEac
   EXPECT_NE(series.lines.back().find(" game-s per wall-s"), std::string::npos);
 
   // The third match alone, from a fresh program: nothing carried over from the first two.
-  GTEST_SKIP() << "known fault: a match after others in one program differs from it alone in one turn-start snapshot";
   const ProgramRun alone = RunProgram("/MATCH /TEAMS:2 /VUNKS:2 /CPU:5,4 /SCHEME:Intermediate /LANDSEED:3 /SEED:3");
   ASSERT_EQ(alone.exitCode, 0);
   EXPECT_GE(MatchLines(alone.lines, 1).size(), 2u);

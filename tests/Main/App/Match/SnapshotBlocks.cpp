@@ -1,0 +1,109 @@
+#include "SnapshotBlocks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Framework/TaskObject.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
+
+namespace MatchTest {
+
+namespace {
+
+void MapTree(TaskObject* task, std::vector<SnapshotBlock>& out, uint32_t& offset) {
+  if (task->GetSnapshotMask() & kSnapshotGroupTurn) {
+    SnapshotBlock block;
+    const ZelClass* cls = task->ZelGetObjectClass();
+    block.task = cls && cls->GetName() ? cls->GetName() : "?";
+    block.index = static_cast<uint32_t>(out.size());
+    block.offset = offset;
+    block.size = task->GetDataSize();
+    offset += block.size;
+    out.push_back(block);
+  }
+  for (TaskObject* child = task->GetFirstChild(); child; child = child->GetNextSibling()) MapTree(child, out, offset);
+}
+
+}  // namespace
+
+std::vector<SnapshotBlock> MapTurnSnapshotBlocks() {
+  std::vector<SnapshotBlock> blocks;
+  uint32_t offset = kSnapshotHeaderSize;
+  if (const TaskMan* tasks = TaskMan::GetInstance(); tasks && tasks->GetRoot()) MapTree(tasks->GetRoot(), blocks, offset);
+  return blocks;
+}
+
+std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                            const std::vector<SnapshotBlock>& blocks, uint32_t maxBlocks) {
+  if (a == b) return "";
+  if (a.size() != b.size()) return "sizes " + std::to_string(a.size()) + " / " + std::to_string(b.size());
+  std::string out;
+  auto add = [&out](const std::string& what) { out += (out.empty() ? "" : "; ") + what; };
+  for (size_t i = 0; i < kSnapshotRandomSize; ++i)
+    if (a[i] != b[i]) {
+      add("generator state byte " + std::to_string(i));
+      break;
+    }
+  uint32_t ta = 0, tb = 0;
+  std::memcpy(&ta, a.data() + kSnapshotRandomSize, 4);
+  std::memcpy(&tb, b.data() + kSnapshotRandomSize, 4);
+  if (ta != tb) add("game time " + std::to_string(ta) + " / " + std::to_string(tb));
+  uint32_t shown = 0, more = 0;
+  size_t end = kSnapshotHeaderSize;
+  for (const SnapshotBlock& block : blocks) {
+    end = std::max<size_t>(end, block.offset + block.size);
+    if (block.offset + block.size > a.size()) break;
+    uint32_t first = block.size, count = 0;
+    for (uint32_t i = 0; i < block.size; ++i)
+      if (a[block.offset + i] != b[block.offset + i]) {
+        if (count++ == 0) first = i;
+      }
+    if (count == 0) continue;
+    if (shown++ == maxBlocks) {
+      --shown;
+      ++more;
+      continue;
+    }
+    add("block " + std::to_string(block.index) + " " + block.task + " byte " + std::to_string(first) + ": " +
+        std::to_string(a[block.offset + first]) + " / " + std::to_string(b[block.offset + first]) + " (" +
+        std::to_string(count) + " bytes differ)");
+  }
+  if (more) add(std::to_string(more) + " more blocks differ");
+  if (end < a.size() && !std::equal(a.begin() + static_cast<std::ptrdiff_t>(end), a.end(),
+                                    b.begin() + static_cast<std::ptrdiff_t>(end)))
+    add("bytes after the tree's blocks differ");
+  return out;
+}
+
+void NoteDifferingTurnStarts(MatchRunner& runner, const Note& note) {
+  struct Kept {
+    std::vector<uint8_t> tree;
+    std::vector<SnapshotBlock> blocks;
+  };
+  auto kept = std::make_shared<std::map<uint32_t, Kept>>();
+  auto last = std::make_shared<uint32_t>(0);
+  runner.SetTickObserver([kept, last, note]() {
+    const TurnLogic* logic = TurnLogic::GetInstance();
+    if (!logic) return;
+    const uint32_t turn = logic->GetTurnNumber();
+    const DataSnapshot& start = logic->GetTurnStartSnapshot();
+    if (turn == *last || !start.IsComplete()) return;
+    // A restore goes back to an earlier turn, whose snapshot object still holds the later one.
+    const bool later = turn > *last;
+    *last = turn;
+    if (!later) return;
+    auto it = kept->find(turn);
+    if (it == kept->end()) {
+      kept->emplace(turn, Kept{start.GetTreeData(), MapTurnSnapshotBlocks()});
+      return;
+    }
+    const std::string where = FirstDifference(it->second.tree, start.GetTreeData(), it->second.blocks, 4);
+    if (!where.empty()) note("turn " + std::to_string(turn) + " differs: " + where);
+  });
+}
+
+}  // namespace MatchTest
