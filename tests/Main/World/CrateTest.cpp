@@ -284,12 +284,13 @@ TEST_F(CrateTest, SnapshotBlocksAreByteExactAndARestoredUndecidedLookWaitsForThe
   EXPECT_EQ(Clip(health), "");
   M().Tick();
   EXPECT_EQ(Clip(health), "SetUnlocked");
-  // A restore of a decided look restarts its clip at once.
+  // A restore of a decided look starts no clip over the one the mesh plays (the mesh's clip and
+  // clock come back with the mesh's own block): the bob goes on.
   const std::vector<uint8_t> decided = WorldTest::Snapshot(*health);
-  health->GetMesh()->StopAnimation(false);
+  health->PlayAnimByName("CrateBob", true, 0.0f);
   ASSERT_EQ(health->RestoreFrom(decided.data()), 185u);
   health->PostRestoreSnapshot();
-  EXPECT_EQ(Clip(health), "SetUnlocked");
+  EXPECT_EQ(Clip(health), "CrateBob");
 
   // A block of another kind, or with a look above 2, is refused.
   std::vector<uint8_t> bad = block;
