@@ -12,6 +12,8 @@
 //       through the name index: none alike, none refused, the index's nodes not used up
 //   BuildBundles font <font file> <out.zel>
 //       the debug overlay's 16 x 16-cell font picture as an image archive
+//   BuildBundles picture <Data> <name> <out.tga> [<depfile>]
+//       the picture of Data/art/<name>.art as a TGA file the game reads by its path
 //
 // The same sources give the same bytes. Any failure names the file or the resource and leaves
 // no output behind; the exit code is then 1.
@@ -29,6 +31,7 @@
 #include "BundleManifest.h"
 #include "BundleRules.h"
 #include "DebugFontImage.h"
+#include "PictureFile.h"
 #include "ResourceMaker.h"
 #include "VunksVUD/App/ResourceNames.h"
 #include "XBase/XBaseUnit.h"
@@ -207,6 +210,23 @@ int BuildFont(const std::string& font, const std::string& out) {
   return 0;
 }
 
+int BuildPicture(const std::string& data, const std::string& name, const std::string& out, const std::string& depfile) {
+  std::string error;
+  ArtPalette palettes;
+  const std::string palettePath = data + "/art/Palettes.txt";
+  std::vector<std::string> read{palettePath};
+  std::vector<uint8_t> tga;
+  if (!palettes.Load(palettePath, &error) || !PictureFile::Draw(palettes, data + "/art", name, &tga, &read, &error))
+    return Fail(error);
+  if (!BundleArchive::SaveFile(out, tga, &error)) return Fail(error);
+  if (depfile.empty()) return 0;
+  std::string deps = out + ":";
+  for (const std::string& p : read) deps += " \\\n  " + p;
+  deps += "\n";
+  if (!BundleArchive::SaveFile(depfile, std::vector<uint8_t>(deps.begin(), deps.end()), &error)) return Fail(error);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,10 +244,13 @@ int main(int argc, char** argv) {
     StartEngine();
     return BuildFont(args[1], args[2]);
   }
+  if (args.size() >= 4 && args.size() <= 5 && args[0] == "picture")
+    return BuildPicture(args[1], args[2], args[3], args.size() == 5 ? args[4] : std::string());
   std::fprintf(stderr,
                "usage: BuildBundles bundle <Data> <Path> <out.bdl> [<depfile>]\n"
                "       BuildBundles strings <Data> <out.zel>\n"
                "       BuildBundles check <Data> <stamp>\n"
-               "       BuildBundles font <font file> <out.zel>\n");
+               "       BuildBundles font <font file> <out.zel>\n"
+               "       BuildBundles picture <Data> <name> <out.tga> [<depfile>]\n");
   return 2;
 }

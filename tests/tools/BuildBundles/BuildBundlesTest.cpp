@@ -17,10 +17,13 @@
 #include "BundleManifest.h"
 #include "BundleRules.h"
 #include "DebugFontImage.h"
+#include "PictureFile.h"
 #include "ResourceMaker.h"
 #include "VunksVUD/App/ResourceNames.h"
 #include "XS/XImage.h"
 #include "XS/XTexFont.h"
+#include "XS/XTgaLoader.h"
+#include "XBase/XMemoryStream.h"
 #include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XSpriteSetDescriptor.h"
@@ -192,6 +195,34 @@ TEST_F(BuildBundlesTest, TheSameSourcesGiveTheSameBytesAndTheTwinTwiceTheTexture
   ASSERT_EQ(large.size(), 1u) << error;
   EXPECT_EQ(static_cast<XSpriteSetDescriptor*>(large[0].Get())->GetFrameWidth(), 40u);
   EXPECT_EQ(static_cast<XSpriteSetDescriptor*>(large[0].Get())->GetFrameHeight(), 20u);
+}
+
+// A picture file (an accessory's texture) reads back through the game's TGA reader: a
+// power-of-two image with the drawing at its top left, in its colours, clear elsewhere.
+TEST_F(BuildBundlesTest, APictureFileReadsBackThroughTheGamesReaderTopLeftAndClearAround) {
+  Write("Patch", "size 20 6\nrect red 0 0 20 6 flat bare\n");
+  std::vector<uint8_t> tga;
+  std::vector<std::string> read;
+  std::string error;
+  ASSERT_TRUE(PictureFile::Draw(palettes, folder.string(), "Patch", &tga, &read, &error)) << error;
+  EXPECT_EQ(read, std::vector<std::string>{(folder / "Patch.art").string()});
+  ZelPtr<XMemoryStream> stream(ZelCreateMemoryStreamFromData(tga.data(), static_cast<uint32_t>(tga.size())));
+  ZelPtr<XImage> image(static_cast<XImage*>(static_cast<XContainer*>(XImage::StaticClass()->CreateInstance())));
+  ZelPtr<XTgaLoader> loader(
+      static_cast<XTgaLoader*>(static_cast<IXImageReader*>(XTgaLoader::StaticClass()->CreateInstance())));
+  ASSERT_GE(loader->Read(stream.Get(), image.Get()), 0);
+  ASSERT_EQ(image->GetWidth(), 32u);
+  ASSERT_EQ(image->GetHeight(), 8u);
+  ASSERT_EQ(image->GetFormat(), kImageFormat_A8R8G8B8);
+  // The reader's rows start at the bottom: the drawing's rows are the top six.
+  const uint8_t* rows = image->GetLevel(0);
+  const auto at = [&](uint32_t x, uint32_t yFromTop) { return rows + (size_t{7 - yFromTop} * 32 + x) * 4; };
+  EXPECT_EQ(std::vector<uint8_t>(at(3, 2), at(3, 2) + 4), (std::vector<uint8_t>{0xD0, 0x40, 0x30, 0xFF}));
+  EXPECT_EQ(at(25, 2)[3], 0u) << "right of the drawing";
+  EXPECT_EQ(at(3, 7)[3], 0u) << "below the drawing";
+
+  EXPECT_FALSE(PictureFile::Draw(palettes, folder.string(), "Missing", &tga, &read, &error));
+  EXPECT_NE(error.find("Missing.art"), std::string::npos) << error;
 }
 
 TEST(BundleRulesTest, NamesKeepTheIndexAlphabetLengthAndFolding) {
