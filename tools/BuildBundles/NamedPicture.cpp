@@ -1,5 +1,7 @@
 #include "NamedPicture.h"
 
+#include <cstring>
+
 #include "ArtCanvas.h"
 #include "ArtSource.h"
 #include "BundleRules.h"
@@ -10,18 +12,19 @@ namespace NamedPicture {
 
 ZelPtr<XImage> Draw(const ArtSource& art, const ArtPalette& palettes, const std::string& name, std::string* error) {
   const uint32_t w = art.StripWidth(), h = art.StripHeight();
-  if (BundleRules::PowerOfTwo(w) != w || BundleRules::PowerOfTwo(h) != h) {
-    *error = name + ": a picture opened by name is " + std::to_string(w) + " x " + std::to_string(h) +
-             ", not a power of two on each side";
-    return {};
-  }
-  if (std::string why = BundleRules::CheckTextureSize(name, w, h, false); !why.empty()) {
+  const uint32_t tw = BundleRules::PowerOfTwo(w), th = BundleRules::PowerOfTwo(h);
+  if (std::string why = BundleRules::CheckTextureSize(name, tw, th, false); !why.empty()) {
     *error = why;
     return {};
   }
   ArtCanvas canvas(w, h, 1);
   if (!art.DrawStrip(palettes, canvas, error)) return {};
-  return ResourceMaker::MakeImage(name, canvas.Pixels(), w, h);
+  if (tw == w && th == h) return ResourceMaker::MakeImage(name, canvas.Pixels(), w, h);
+  // A drawing of another size sits at the top left of the power-of-two image, the rest clear.
+  const std::vector<uint8_t> drawn = canvas.Pixels();
+  std::vector<uint8_t> pixels(size_t{tw} * th * 4, 0);
+  for (uint32_t y = 0; y < h; ++y) std::memcpy(&pixels[size_t{y} * tw * 4], &drawn[size_t{y} * w * 4], size_t{w} * 4);
+  return ResourceMaker::MakeImage(name, pixels, tw, th);
 }
 
 }  // namespace NamedPicture

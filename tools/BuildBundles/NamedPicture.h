@@ -1,6 +1,7 @@
 // A picture the game opens by name rather than from a bundle ("common:/FlagToggle/Flag_UK.tga",
 // found as the image archive "Flag_UK.tga.zel"): one art source drawn at its base size into an
-// A8R8G8B8 image with its mip levels.
+// A8R8G8B8 image with its mip levels. A drawing whose sides are not powers of two sits at the
+// top left of the next power-of-two image, the rest clear.
 #pragma once
 #include <string>
 
@@ -12,8 +13,8 @@ class XImage;
 
 namespace NamedPicture {
 
-// The drawn image, or null with *error naming the picture when its size is not a power of two
-// on each side, is over the normal bundles' texture limit, or a colour is unknown.
+// The drawn image, or null with *error naming the picture when its image is over the normal
+// bundles' texture limit or a colour is unknown.
 ZelPtr<XImage> Draw(const ArtSource& art, const ArtPalette& palettes, const std::string& name, std::string* error);
 
 }  // namespace NamedPicture

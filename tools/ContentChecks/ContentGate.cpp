@@ -217,8 +217,12 @@ std::vector<std::string> CheckNames(const NameSet& set, const std::string& runti
   for (const NameRequest& r : set.resources)
     if (!FindPhase(set, r.phase)) faults.Add(Describe(r) + ": asked in phase " + r.phase + ", which the list does not name");
   for (const FileRequest& f : set.files) {
+    // A picture asked for by name is found as its image archive "<name>.zel" first, as the
+    // engine's image request opens it, else as the file itself.
     const std::string path = TreeFile(runtimeTree, f.path);
-    if (path.empty() || !std::ifstream(path, std::ios::binary)) faults.Add("file " + f.path + " [" + f.origin + "]: missing");
+    const bool found =
+        !path.empty() && (std::ifstream(path + ".zel", std::ios::binary) || std::ifstream(path, std::ios::binary));
+    if (!found) faults.Add("file " + f.path + " [" + f.origin + "]: missing");
   }
   CheckStringTables(set, runtimeTree, grm, faults);
 

@@ -346,7 +346,7 @@ TEST_F(BuiltBundlesTest, EveryBuiltBundleLoadsAndTheStartUpFindsItsLogoAndFont) 
 
 // --- Pictures opened by name ---------------------------------------------------------------------
 
-TEST(NamedPictureTest, APowerOfTwoPictureDrawsAtItsSizeAndAnyOtherSizeFailsNamingIt) {
+TEST(NamedPictureTest, APictureDrawsInAPowerOfTwoImageAndFailsNamingItOverTheLimit) {
   ArtPalette palettes;
   std::string error;
   ASSERT_TRUE(palettes.Parse(kPalettes, "palettes", &error)) << error;
@@ -374,11 +374,20 @@ TEST(NamedPictureTest, APowerOfTwoPictureDrawsAtItsSizeAndAnyOtherSizeFailsNamin
     EXPECT_FALSE(NamedPicture::Draw(bad, palettes, "Flag_Bad", &error));
     EXPECT_NE(error, "");
   }
-  // Not a power of two: no texture could hold it at its size.
+  // Not a power of two: the drawing at the top left of a 32 x 16 image, the rest clear.
   ArtSource strip;
-  ASSERT_TRUE(strip.Parse("size 20 10\nrect red 0 0 20 10\n", "Flag_Bad.art", &error));
-  EXPECT_FALSE(NamedPicture::Draw(strip, palettes, "Flag_Bad", &error));
-  EXPECT_NE(error.find("Flag_Bad"), std::string::npos) << error;
+  ASSERT_TRUE(strip.Parse("size 20 10\nrect red 0 0 20 10 flat bare\n", "Patch.art", &error));
+  ZelPtr<XImage> padded = NamedPicture::Draw(strip, palettes, "Patch", &error);
+  ASSERT_TRUE(padded) << error;
+  EXPECT_EQ(padded->GetWidth(), 32u);
+  EXPECT_EQ(padded->GetHeight(), 16u);
+  ASSERT_TRUE(padded->CheckLayout());
+  // The image's rows are kept bottom first: picture row y is level row 15 - y.
+  const uint8_t* level = padded->GetLevel(0);
+  const auto alpha = [&](uint32_t x, uint32_t y) { return level[((15 - y) * 32 + x) * 4 + 3]; };
+  EXPECT_EQ(alpha(10, 5), 0xFF);   // inside the drawing
+  EXPECT_EQ(alpha(25, 5), 0x00);   // right of it
+  EXPECT_EQ(alpha(10, 12), 0x00);  // below it
 }
 
 // Every country flag the build drew loads as the image archive the game's look-up of

@@ -1,4 +1,4 @@
-# Builds every bundle, the string tables and the font picture (from FONT) twice, into WORK/a and WORK/b,
+# Builds every bundle, the picture files, the string tables and the font picture (from FONT) twice, into WORK/a and WORK/b,
 # and fails on the first file whose bytes differ.
 file(REMOVE_RECURSE ${WORK})
 file(GLOB_RECURSE manifests RELATIVE ${DATA}/bundles ${DATA}/bundles/*.bundle)
@@ -14,6 +14,16 @@ foreach(run a b)
   if(NOT r EQUAL 0)
     message(FATAL_ERROR "the build of the string tables failed")
   endif()
+  file(STRINGS ${DATA}/bundles/Pictures.txt pictures REGEX "^[^#]")
+  foreach(line ${pictures})
+    separate_arguments(words UNIX_COMMAND "${line}")
+    list(GET words 0 picture)
+    list(GET words 1 art)
+    execute_process(COMMAND ${TOOL} picture ${DATA} ${art} ${WORK}/${run}/${picture}.zel RESULT_VARIABLE r)
+    if(NOT r EQUAL 0)
+      message(FATAL_ERROR "the picture ${picture} failed")
+    endif()
+  endforeach()
   execute_process(COMMAND ${TOOL} font ${FONT} ${WORK}/${run}/DebugFont.tga.zel RESULT_VARIABLE r)
   if(NOT r EQUAL 0)
     message(FATAL_ERROR "the build of the font picture failed")
