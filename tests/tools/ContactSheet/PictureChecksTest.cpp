@@ -94,24 +94,28 @@ TEST(PictureChecksTest, OnlyFlatPixelsAwayFromEdgesMeetThePalette) {
 }
 
 // The colours a bundle may show come from the drawing style's palette file, as the style
-// paints them: flat, lit and shaded; a theme's bundle adds that theme's palette.
-TEST(SheetPaletteTest, ThePalettesColoursAreHeldFlatLitAndShaded) {
+// paints them: flat, lit and shaded, and blended along a shape's smoothed edges (which the sheet
+// enlarges into flat patches); a theme's bundle adds that theme's palette.
+TEST(SheetPaletteTest, ThePalettesColoursAreHeldFlatLitShadedAndAtTheirEdges) {
   ArtPalette palettes;
   std::string error;
-  ASSERT_TRUE(palettes.Parse("palette house\nred C84828\nglass 000000 40\npalette Farm\ngrass 60A030\n", "P.txt",
-                             &error))
+  ASSERT_TRUE(palettes.Parse("palette house\noutline 181418\nred C84828\nglass 000000 40\npalette Farm\ngrass 60A030\n",
+                             "P.txt", &error))
       << error;
   const std::vector<Rgb> house = DrawnColours(palettes, {ArtPalette::kHouse});
-  ASSERT_EQ(house.size(), 3u) << "a see-through colour adds nothing";
   const std::vector<Rgb> farm = DrawnColours(palettes, {ArtPalette::kHouse, "Farm", "Nowhere"});
-  EXPECT_EQ(farm.size(), 6u);
+  const auto flat = [](uint8_t r, uint8_t g, uint8_t b) { return Square(2, 2, 15, {r, g, b}, {r, g, b}, {r, g, b}); };
+  const auto of = [&](const ArtColour& c) { return flat(c.r, c.g, c.b); };
   const ArtColour red{0xC8, 0x48, 0x28, 255}, grass{0x60, 0xA0, 0x30, 255};
-  const auto flat = [](const ArtColour& c) { return Square(2, 2, 15, {c.r, c.g, c.b}, {c.r, c.g, c.b}, {c.r, c.g, c.b}); };
   const ArtColour lit = ArtShade(red, ArtCanvas::kLitAmount), shaded = ArtShade(grass, ArtCanvas::kShadedAmount);
-  EXPECT_EQ(PaletteDistance(flat(red), house), 0.0f);
-  EXPECT_EQ(PaletteDistance(flat(lit), house), 0.0f);
-  EXPECT_GT(PaletteDistance(flat(shaded), house), kMaxPaletteDistance) << "the theme's colours are not the house's";
-  EXPECT_EQ(PaletteDistance(flat(shaded), farm), 0.0f);
+  EXPECT_EQ(PaletteDistance(of(red), house), 0.0f);
+  EXPECT_EQ(PaletteDistance(of(lit), house), 0.0f);
+  EXPECT_LT(PaletteDistance(flat(0x70, 0x2E, 0x20), house), 2.0f) << "red half into the outline";
+  EXPECT_GT(PaletteDistance(of(shaded), house), kMaxPaletteDistance) << "the theme's colours are not the house's";
+  EXPECT_EQ(PaletteDistance(of(shaded), farm), 0.0f);
+  // A colour of neither palette, nor a blend the style makes; the see-through glass adds no black.
+  EXPECT_GT(PaletteDistance(flat(40, 40, 200), farm), kMaxPaletteDistance);
+  EXPECT_GT(PaletteDistance(flat(0, 0, 0), house), 20.0f);
 }
 
 TEST(SheetSizesTest, ModelsMustBeDrawnWithinAFifthOfTheirCollisionSize) {
