@@ -186,7 +186,8 @@ TEST_F(BaseSoundTest, ARestoredPlayingSoundStartsAgainButTwoStop) {
     EXPECT_EQ(sound->IsPlaying(), restarts) << index;
     EXPECT_EQ(sound->GetInstance()->IsPlaying(), restarts) << index;
     EXPECT_EQ(audio.played.size(), restarts ? 2u : 1u) << index;
-    EXPECT_EQ(sound->GetEndTime(), restarts ? 1400u : 0u) << index;  // from the beginning
+    // Heard again from its start, but it ends when the restored game said it would.
+    EXPECT_EQ(sound->GetEndTime(), restarts ? 1100u : 0u) << index;
   }
 }
 

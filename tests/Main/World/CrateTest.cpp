@@ -284,12 +284,18 @@ TEST_F(CrateTest, SnapshotBlocksAreByteExactAndARestoredUndecidedLookWaitsForThe
   EXPECT_EQ(Clip(health), "");
   M().Tick();
   EXPECT_EQ(Clip(health), "SetUnlocked");
-  // A restore of a decided look restarts its clip at once.
+  // A restore of a decided look starts no clip of its own: the mesh's restored clip (the bob
+  // here) plays on, and with none running the look is only shown on the instance.
   const std::vector<uint8_t> decided = WorldTest::Snapshot(*health);
-  health->GetMesh()->StopAnimation(false);
+  BaseMesh* mesh = health->GetMesh();
+  mesh->PlayAnimation(mesh->FindAnimation("CrateBob"), true, 1.0f, 0.0f);
   ASSERT_EQ(health->RestoreFrom(decided.data()), 185u);
   health->PostRestoreSnapshot();
-  EXPECT_EQ(Clip(health), "SetUnlocked");
+  EXPECT_EQ(Clip(health), "CrateBob");
+  mesh->StopAnimation(false);
+  ASSERT_EQ(health->RestoreFrom(decided.data()), 185u);
+  health->PostRestoreSnapshot();
+  EXPECT_EQ(Clip(health), "");
 
   // A block of another kind, or with a look above 2, is refused.
   std::vector<uint8_t> bad = block;
