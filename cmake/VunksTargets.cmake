@@ -55,3 +55,12 @@ function(vunks_bench name)
   target_compile_options(${name} PRIVATE ${VUNKS_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
 endfunction()
+
+# vunks_content_check(NAME COMMAND ...): a check of the whole built content, registered when
+# NAME is in VUNKS_DEFAULT_CONTENT_CHECKS (the ones today's content passes) or with
+# -DVUNKS_CONTENT_CHECKS=ON (all of them).
+function(vunks_content_check name)
+  if(VUNKS_CONTENT_CHECKS OR name IN_LIST VUNKS_DEFAULT_CONTENT_CHECKS)
+    add_test(NAME ${name} ${ARGN})
+  endif()
+endfunction()

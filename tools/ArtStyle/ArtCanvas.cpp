@@ -133,7 +133,7 @@ void ArtCanvas::Fill(const std::vector<ArtPoint>& points, ArtColour fill, ArtCol
   };
   const int32_t edge = outlined ? std::max(1, static_cast<int32_t>(std::lround(kOutlineWidth * toSamples))) : 0;
   const int32_t band = static_cast<int32_t>(std::lround(kBandDepth * toSamples)) + edge;
-  const ArtColour light = ArtShade(fill, 0.35f), dark = ArtShade(fill, -0.3f);
+  const ArtColour light = ArtShade(fill, kLitAmount), dark = ArtShade(fill, kShadedAmount);
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
       if (!inside(x, y)) continue;

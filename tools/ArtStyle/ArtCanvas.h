@@ -20,6 +20,9 @@ class ArtCanvas {
   static constexpr float kOutlineWidth = 1.0f;
   static constexpr float kBandDepth = 2.0f;
   static constexpr uint32_t kSamples = 2;  // per pixel and axis
+  // How much lighter the lit band and how much darker the shaded band are (ArtShade amounts).
+  static constexpr float kLitAmount = 0.35f;
+  static constexpr float kShadedAmount = -0.3f;
 
   ArtCanvas(uint32_t width, uint32_t height, uint32_t scale);
 

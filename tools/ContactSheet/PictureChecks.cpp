@@ -76,6 +76,7 @@ bool IsMotionClip(const std::string& clip) {
 float PaletteDistance(const Picture& p, const std::vector<Rgb>& palette) {
   if (palette.empty()) return 0.0f;
   float worst = 0.0f;
+  std::map<uint32_t, float> measured;
   for (uint32_t y = 1; y + 1 < p.height; ++y) {
     for (uint32_t x = 1; x + 1 < p.width; ++x) {
       if (!p.Opaque(x, y)) continue;
@@ -87,12 +88,15 @@ float PaletteDistance(const Picture& p, const std::vector<Rgb>& palette) {
           flat = p.Opaque(nx, ny) && SameColour(c, p.At(nx, ny));
         }
       if (!flat) continue;
-      float nearest = 1e9f;
-      for (const Rgb& q : palette) {
-        const float dr = float(c[0]) - float(q.r), dg = float(c[1]) - float(q.g), db = float(c[2]) - float(q.b);
-        nearest = std::min(nearest, std::sqrt(dr * dr + dg * dg + db * db));
-      }
-      worst = std::max(worst, nearest);
+      // A picture has few colours: each is measured once.
+      const uint32_t key = uint32_t{c[0]} << 16 | uint32_t{c[1]} << 8 | c[2];
+      auto [at, fresh] = measured.emplace(key, 1e9f);
+      if (fresh)
+        for (const Rgb& q : palette) {
+          const float dr = float(c[0]) - float(q.r), dg = float(c[1]) - float(q.g), db = float(c[2]) - float(q.b);
+          at->second = std::min(at->second, std::sqrt(dr * dr + dg * dg + db * db));
+        }
+      worst = std::max(worst, at->second);
     }
   }
   return worst;

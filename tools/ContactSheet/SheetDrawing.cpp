@@ -134,6 +134,7 @@ void SheetRenderer::Draw(XNode* root, Cell& cell) {
     const float unit = 2.0f * r / static_cast<float>(kDrawSize);  // model units a pixel
     cell.halfWidth = static_cast<float>(x1 - x0 + 1) * unit * 0.5f;
     cell.halfHeight = static_cast<float>(y1 - y0 + 1) * unit * 0.5f;
+    cell.bottom = cy - r + static_cast<float>(kDrawSize - 1 - y1) * unit;
   }
   cell.picture = Fit(p);
 }
@@ -281,19 +282,35 @@ std::vector<std::string> Review(const std::vector<Cell>& cells, const std::vecto
 }
 
 std::vector<std::string> CheckSizes(const std::vector<Cell>& cells, const std::vector<ContentChecks::SizeRule>& rules) {
+  using Shape = ContentChecks::SizeRule::Shape;
   std::vector<std::string> faults;
+  const auto off = [](float drawn, float size) { return std::abs(drawn - size) > kSizeTolerance * size; };
   char line[256];
   for (const ContentChecks::SizeRule& rule : rules) {
     const Cell* first = nullptr;
     for (const Cell& c : cells)
       if (!first && c.resource == rule.mesh) first = &c;
     if (!first) continue;  // another bundle's
-    const bool wide = std::abs(first->halfWidth - rule.halfWidth) > kSizeTolerance * rule.halfWidth;
-    const bool tall = std::abs(first->halfHeight - rule.halfHeight) > kSizeTolerance * rule.halfHeight;
-    if (!wide && !tall) continue;
-    std::snprintf(line, sizeof line, "%s is drawn %.2f x %.2f (half sizes), its collision size is %.2f x %.2f [%s]",
-                  rule.mesh.c_str(), first->halfWidth, first->halfHeight, rule.halfWidth, rule.halfHeight,
-                  rule.origin.c_str());
+    const float w = first->halfWidth * rule.scale, h = first->halfHeight * rule.scale;
+    const float bottom = first->bottom * rule.scale;
+    switch (rule.shape) {
+      case Shape::kBox:
+        if (!off(w, rule.halfWidth) && !off(h, rule.halfHeight)) continue;
+        std::snprintf(line, sizeof line, "%s is drawn %.2f x %.2f (half sizes), its collision size is %.2f x %.2f [%s]",
+                      rule.mesh.c_str(), w, h, rule.halfWidth, rule.halfHeight, rule.origin.c_str());
+        break;
+      case Shape::kCircle:
+        if (!off(std::max(w, h), rule.radius)) continue;
+        std::snprintf(line, sizeof line, "%s is drawn %.2f x %.2f (half sizes), its collision radius is %.2f [%s]",
+                      rule.mesh.c_str(), w, h, rule.radius, rule.origin.c_str());
+        break;
+      case Shape::kPoint:
+        if (std::abs(bottom - rule.lift) <= kSizeTolerance * 2.0f * h) continue;
+        std::snprintf(line, sizeof line,
+                      "%s has its base %.2f above its position, its body rests on a point %.2f above it [%s]",
+                      rule.mesh.c_str(), bottom, rule.lift, rule.origin.c_str());
+        break;
+    }
     faults.emplace_back(line);
   }
   return faults;

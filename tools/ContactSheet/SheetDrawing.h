@@ -24,6 +24,7 @@ struct Cell {
   Picture picture;
   float halfWidth = 0.0f;   // what was drawn, in the model's units
   float halfHeight = 0.0f;
+  float bottom = 0.0f;      // its lowest point above the model's origin
   std::string Label() const {
     return clip.empty() ? resource : resource + " " + clip + (at.empty() ? std::string() : " " + at);
   }
@@ -63,8 +64,9 @@ bool WritePng(const std::string& path, const Picture& picture);
 // that do not move.
 std::vector<std::string> Review(const std::vector<Cell>& cells, const std::vector<Rgb>& palette);
 
-// Every rule's model against its size: the first picture of the mesh must be drawn within 20%
-// of the rule's half width and half height.
+// Every rule's model against its size, drawn at the rule's scale: the first picture of the mesh
+// must be drawn within 20% of a box's half width and half height, of a circle's radius (its
+// larger half extent), and with its base within 20% of its height of a point body's point.
 inline constexpr float kSizeTolerance = 0.2f;
 std::vector<std::string> CheckSizes(const std::vector<Cell>& cells, const std::vector<ContentChecks::SizeRule>& rules);
 

@@ -1,5 +1,6 @@
 #include "ContentNames.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,20 @@ void AddWeapons(NameSet& set) {
     AddClassClips(set, {res.sDrawAnim.c_str(), res.sAimAnim.c_str(), res.sHoldAnim.c_str(), res.sFireAnim.c_str()},
                   origin);
   }
+}
+
+// The mine that lies on the land: a round whose collision circle is its record's; mines the
+// land is given are drawn at scale 1 (a creature's own at its class's scale).
+void AddMineSize(NameSet& set) {
+  WeaponData record;
+  record.SetDefaults(kWeaponMine);
+  if (record.Resources.sRoundMesh.IsEmpty() || !(record.Round.fCollisionRadius > 0.0f)) return;
+  SizeRule rule;
+  rule.mesh = record.Resources.sRoundMesh.c_str();
+  rule.shape = SizeRule::Shape::kCircle;
+  rule.radius = record.Round.fCollisionRadius;
+  rule.origin = std::string("weapon ") + record.Resources.sName.c_str();
+  set.sizes.push_back(std::move(rule));
 }
 
 void AddCreature(NameSet& set) {
@@ -164,6 +179,31 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+// A number that is the whole word; false for anything else.
+bool ReadFloat(const std::string& word, float& value) {
+  char* end = nullptr;
+  value = std::strtof(word.c_str(), &end);
+  return !word.empty() && *end == '\0' && std::isfinite(value);
+}
+
+// "size <mesh> <half width> <half height> | radius <r> | point <lift> [scale <s>]".
+bool ReadSizeRule(const std::vector<std::string>& words, SizeRule& rule) {
+  if (words.size() != 4 && words.size() != 6) return false;
+  rule.mesh = words[1];
+  if (words.size() == 6 && (words[4] != "scale" || !ReadFloat(words[5], rule.scale) || !(rule.scale > 0.0f)))
+    return false;
+  if (words[2] == "radius") {
+    rule.shape = SizeRule::Shape::kCircle;
+    return ReadFloat(words[3], rule.radius) && rule.radius > 0.0f;
+  }
+  if (words[2] == "point") {
+    rule.shape = SizeRule::Shape::kPoint;
+    return ReadFloat(words[3], rule.lift);
+  }
+  return ReadFloat(words[2], rule.halfWidth) && ReadFloat(words[3], rule.halfHeight) && rule.halfWidth > 0.0f &&
+         rule.halfHeight > 0.0f;
+}
+
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
@@ -238,17 +278,11 @@ void ReadNameList(const std::string& text, const std::string& origin, const std:
     }
     if (words[0] == "size") {
       SizeRule rule;
-      char* end1 = nullptr;
-      char* end2 = nullptr;
-      if (words.size() == 4) {
-        rule.halfWidth = std::strtof(words[2].c_str(), &end1);
-        rule.halfHeight = std::strtof(words[3].c_str(), &end2);
-      }
-      if (words.size() != 4 || *end1 || *end2 || !(rule.halfWidth > 0.0f) || !(rule.halfHeight > 0.0f)) {
-        set.errors.push_back(where + ": a size line names a mesh and two positive half sizes");
+      if (!ReadSizeRule(words, rule)) {
+        set.errors.push_back(where + ": a size line names a mesh and two positive half sizes, \"radius <r>\" or "
+                                     "\"point <lift>\", then perhaps \"scale <s>\"");
         continue;
       }
-      rule.mesh = words[1];
       rule.origin = where;
       set.sizes.push_back(std::move(rule));
       continue;
@@ -355,12 +389,20 @@ bool AddCreatureSizes(const std::string& runtimeTree, NameSet& set) {
   };
   const std::vector<float> widths = values(VunkClassMan::kCollisionWidth);
   const std::vector<float> heights = values(VunkClassMan::kCollisionHeight);
-  if (widths.size() < kNumClasses || heights.size() < kNumClasses) {
-    set.errors.push_back(path + ": the class file does not give every class its collision size");
+  const std::vector<float> scales = values(VunkClassMan::kVunkScale);
+  if (widths.size() < kNumClasses || heights.size() < kNumClasses || scales.size() < kNumClasses) {
+    set.errors.push_back(path + ": the class file does not give every class its collision size and scale");
     return false;
   }
-  for (uint32_t c = 0; c < kNumClasses; ++c)
-    set.sizes.push_back({VunkClassMan::GetClassName(c), widths[c], heights[c], "VunkClass.txt"});
+  for (uint32_t c = 0; c < kNumClasses; ++c) {
+    SizeRule rule;
+    rule.mesh = VunkClassMan::GetClassName(c);
+    rule.halfWidth = widths[c];
+    rule.halfHeight = heights[c];
+    rule.scale = scales[c];
+    rule.origin = "VunkClass.txt";
+    set.sizes.push_back(std::move(rule));
+  }
   return true;
 }
 
@@ -370,6 +412,11 @@ void AddCodeNames(const std::vector<ThemeMan::ThemeInfo>& themes, NameSet& set) 
   AddAccessories(set);
   AddThemes(themes, set);
   AddStartUpTables(set);
+}
+
+bool AddCodeSizes(const std::string& runtimeTree, NameSet& set) {
+  AddMineSize(set);
+  return AddCreatureSizes(runtimeTree, set);
 }
 
 }  // namespace ContentChecks

@@ -17,9 +17,13 @@
 //                                  "{Theme}" in the name makes one entry per theme (":water" and
 //                                  ":lava" keep the themes of that kind only)
 //   file <path>                    a file the code opens by name ("bundles:/…", "common:/…")
-//   size <mesh> <half width> <half height>
+//   size <mesh> <half width> <half height> [scale <s>]
+//   size <mesh> radius <r> [scale <s>]
+//   size <mesh> point <lift> [scale <s>]
 //                                  the collision size the game gives the object the mesh shows
-//                                  (world units), which the drawn model must match
+//                                  (world units): a box of those half sizes, a circle, or a
+//                                  point that far above the object's position (the body rests
+//                                  on it); the game draws the mesh at the scale (default 1)
 #pragma once
 #include <cstdint>
 #include <string>
@@ -60,11 +64,16 @@ struct FileRequest {
   std::string origin;
 };
 
-// A model whose drawn size must match its object's collision size (half extents, world units).
+// A model whose drawn size must match its object's collision size (world units).
 struct SizeRule {
+  enum class Shape : uint8_t { kBox, kCircle, kPoint };
   std::string mesh;
-  float halfWidth = 0.0f;
-  float halfHeight = 0.0f;
+  Shape shape = Shape::kBox;
+  float halfWidth = 0.0f;   // kBox
+  float halfHeight = 0.0f;  // kBox
+  float radius = 0.0f;      // kCircle
+  float lift = 0.0f;        // kPoint: the point's height above the object's position
+  float scale = 1.0f;       // the game draws the mesh at this scale
   std::string origin;
 };
 
@@ -91,9 +100,14 @@ void ReadNameList(const std::string& text, const std::string& origin, const std:
 void AddCodeNames(const std::vector<ThemeMan::ThemeInfo>& themes, NameSet& set);
 
 // The creature classes' collision sizes ("CollisionWidth", "CollisionHeight" of the class file
-// in the runtime tree's packed data text files) as size rules of the class meshes; false with a
-// message in set.errors when the file cannot be read.
+// in the runtime tree's packed data text files, the mesh drawn at the class's "VunkScale") as
+// size rules of the class meshes; false with a message in set.errors when the file cannot be
+// read.
 bool AddCreatureSizes(const std::string& runtimeTree, NameSet& set);
+
+// The collision sizes the code's own tables give: the creature classes' (AddCreatureSizes) and
+// the weapon record's circle of the mine that lies on the land.
+bool AddCodeSizes(const std::string& runtimeTree, NameSet& set);
 
 // The phase of that name, or null.
 const Phase* FindPhase(const NameSet& set, const std::string& name);

@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "PictureChecks.h"
+#include "ArtCanvas.h"
 #include "SheetDrawing.h"
+#include "SheetPalette.h"
 
 namespace {
 
@@ -91,21 +93,65 @@ TEST(PictureChecksTest, OnlyFlatPixelsAwayFromEdgesMeetThePalette) {
   EXPECT_EQ(PaletteDistance(off, {}), 0.0f) << "no palette, no check";
 }
 
+// The colours a bundle may show come from the drawing style's palette file, as the style
+// paints them: flat, lit and shaded, and blended along a shape's smoothed edges (which the sheet
+// enlarges into flat patches); a theme's bundle adds that theme's palette.
+TEST(SheetPaletteTest, ThePalettesColoursAreHeldFlatLitShadedAndAtTheirEdges) {
+  ArtPalette palettes;
+  std::string error;
+  ASSERT_TRUE(palettes.Parse("palette house\noutline 181418\nred C84828\nglass 000000 40\npalette Farm\ngrass 60A030\n",
+                             "P.txt", &error))
+      << error;
+  const std::vector<Rgb> house = DrawnColours(palettes, {ArtPalette::kHouse});
+  const std::vector<Rgb> farm = DrawnColours(palettes, {ArtPalette::kHouse, "Farm", "Nowhere"});
+  const auto flat = [](uint8_t r, uint8_t g, uint8_t b) { return Square(2, 2, 15, {r, g, b}, {r, g, b}, {r, g, b}); };
+  const auto of = [&](const ArtColour& c) { return flat(c.r, c.g, c.b); };
+  const ArtColour red{0xC8, 0x48, 0x28, 255}, grass{0x60, 0xA0, 0x30, 255};
+  const ArtColour lit = ArtShade(red, ArtCanvas::kLitAmount), shaded = ArtShade(grass, ArtCanvas::kShadedAmount);
+  EXPECT_EQ(PaletteDistance(of(red), house), 0.0f);
+  EXPECT_EQ(PaletteDistance(of(lit), house), 0.0f);
+  EXPECT_LT(PaletteDistance(flat(0x70, 0x2E, 0x20), house), 2.0f) << "red half into the outline";
+  EXPECT_GT(PaletteDistance(of(shaded), house), kMaxPaletteDistance) << "the theme's colours are not the house's";
+  EXPECT_EQ(PaletteDistance(of(shaded), farm), 0.0f);
+  // A colour of neither palette, nor a blend the style makes; the see-through glass adds no black.
+  EXPECT_GT(PaletteDistance(flat(40, 40, 200), farm), kMaxPaletteDistance);
+  EXPECT_GT(PaletteDistance(flat(0, 0, 0), house), 20.0f);
+}
+
 TEST(SheetSizesTest, ModelsMustBeDrawnWithinAFifthOfTheirCollisionSize) {
-  const auto cell = [](const char* name, float w, float h) {
+  const auto cell = [](const char* name, float w, float h, float bottom = 0.0f) {
     Cell c{name, "mesh", "", "", Picture(1, 1)};
-    c.halfWidth = w, c.halfHeight = h;
+    c.halfWidth = w, c.halfHeight = h, c.bottom = bottom;
     return c;
   };
-  const std::vector<Cell> cells = {cell("Crate", 3.0f, 3.5f), cell("Crate", 9.0f, 9.0f), cell("Barrel", 3.6f, 5.0f),
-                                   cell("Heavy", 3.0f, 5.4f)};
-  const std::vector<ContentChecks::SizeRule> rules = {{"Crate", 3.6f, 3.2f, "a"}, {"Barrel", 3.6f, 6.7f, "b"},
-                                                      {"Heavy", 3.0f, 4.4f, "c"}, {"Scout", 2.0f, 3.0f, "d"}};
-  // The crate's first picture counts (17% and 9% off); the barrel is 25% short; the heavy 23%
-  // tall; the scout is another bundle's.
+  using Rule = ContentChecks::SizeRule;
+  const auto box = [](const char* mesh, float w, float h, float scale, const char* origin) {
+    return Rule{.mesh = mesh, .halfWidth = w, .halfHeight = h, .scale = scale, .origin = origin};
+  };
+  const auto circle = [](const char* mesh, float r, const char* origin) {
+    return Rule{.mesh = mesh, .shape = Rule::Shape::kCircle, .radius = r, .origin = origin};
+  };
+  const auto point = [](const char* mesh, float lift, float scale, const char* origin) {
+    return Rule{.mesh = mesh, .shape = Rule::Shape::kPoint, .lift = lift, .scale = scale, .origin = origin};
+  };
+  const std::vector<Cell> cells = {cell("Crate", 0.75f, 0.875f), cell("Crate", 9.0f, 9.0f),
+                                   cell("Barrel", 0.9f, 1.25f),  cell("Heavy", 2.5f, 4.5f),
+                                   cell("Landmine", 1.1f, 0.3f), cell("Mine2", 1.3f, 0.3f),
+                                   cell("G1", 1.0f, 2.0f, 0.3f), cell("G2", 1.0f, 2.0f, 1.2f)};
+  const std::vector<Rule> rules = {box("Crate", 3.6f, 3.2f, 4.0f, "a"),  box("Barrel", 3.6f, 6.7f, 4.0f, "b"),
+                                   box("Heavy", 3.0f, 4.4f, 1.2f, "c"),  box("Scout", 2.0f, 3.0f, 1.0f, "d"),
+                                   circle("Landmine", 1.0f, "e"),         circle("Mine2", 1.0f, "f"),
+                                   point("G1", 0.5f, 2.0f, "g"),          point("G2", 0.5f, 2.0f, "h")};
+  // Drawn at its scale the crate's first picture counts (17% and 9% off); the barrel is 25%
+  // short; the heavy 23% tall; the scout is another bundle's. The first mine's larger half
+  // extent is 10% over its radius, the second's 30%. The first gravestone's base is 0.1 above
+  // its point, within a fifth of its height of 8; the second's 1.9, past 1.6.
   EXPECT_EQ(CheckSizes(cells, rules),
-            (std::vector<std::string>{"Barrel is drawn 3.60 x 5.00 (half sizes), its collision size is 3.60 x 6.70 [b]",
-                                      "Heavy is drawn 3.00 x 5.40 (half sizes), its collision size is 3.00 x 4.40 [c]"}));
+            (std::vector<std::string>{
+                "Barrel is drawn 3.60 x 5.00 (half sizes), its collision size is 3.60 x 6.70 [b]",
+                "Heavy is drawn 3.00 x 5.40 (half sizes), its collision size is 3.00 x 4.40 [c]",
+                "Mine2 is drawn 1.30 x 0.30 (half sizes), its collision radius is 1.00 [f]",
+                "G2 has its base 2.40 above its position, its body rests on a point 0.50 above it [h]"}));
 }
 
 }  // namespace

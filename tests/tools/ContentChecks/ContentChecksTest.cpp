@@ -180,7 +180,16 @@ TEST_F(ContentChecksTest, ListLinesThatCannotBeReadAreFaults) {
       "file\n"
       "size Crate 3.6\n"
       "size Crate 3.6 -1\n"
-      "size Barrel 3.6 6.7\n");
+      "size Barrel 3.6 6.7 scale 4\n"
+      "size Crate 3.6 3.2 4\n"
+      "size Crate 3.6 3.2 scale 0\n"
+      "size Landmine radius -1\n"
+      "size Landmine radius 1\n"
+      "size G1 point 0.5 scale 2\n"
+      "size G1 point high\n");
+  const std::string badSize =
+      ": a size line names a mesh and two positive half sizes, \"radius <r>\" or \"point <lift>\", then perhaps "
+      "\"scale <s>\"";
   const Strings expected = {"List.txt:3: a phase names its bundles",
                             "List.txt:4: unknown type shape",
                             "List.txt:5: unknown phase later",
@@ -188,13 +197,26 @@ TEST_F(ContentChecksTest, ListLinesThatCannotBeReadAreFaults) {
                             "List.txt:7: unknown theme kind snow",
                             "List.txt:8: expected <phase> <type> <name>",
                             "List.txt:9: a file line names one path",
-                            "List.txt:10: a size line names a mesh and two positive half sizes",
-                            "List.txt:11: a size line names a mesh and two positive half sizes"};
+                            "List.txt:10" + badSize,
+                            "List.txt:11" + badSize,
+                            "List.txt:13" + badSize,
+                            "List.txt:14" + badSize,
+                            "List.txt:15" + badSize,
+                            "List.txt:18" + badSize};
   EXPECT_EQ(set.errors, expected);
   EXPECT_TRUE(set.resources.empty());
-  ASSERT_EQ(set.sizes.size(), 1u);
+  using Shape = ContentChecks::SizeRule::Shape;
+  ASSERT_EQ(set.sizes.size(), 3u);
   EXPECT_EQ(set.sizes[0].mesh, "Barrel");
+  EXPECT_EQ(set.sizes[0].shape, Shape::kBox);
   EXPECT_FLOAT_EQ(set.sizes[0].halfHeight, 6.7f);
+  EXPECT_FLOAT_EQ(set.sizes[0].scale, 4.0f);
+  EXPECT_EQ(set.sizes[1].shape, Shape::kCircle);
+  EXPECT_FLOAT_EQ(set.sizes[1].radius, 1.0f);
+  EXPECT_FLOAT_EQ(set.sizes[1].scale, 1.0f);
+  EXPECT_EQ(set.sizes[2].shape, Shape::kPoint);
+  EXPECT_FLOAT_EQ(set.sizes[2].lift, 0.5f);
+  EXPECT_FLOAT_EQ(set.sizes[2].scale, 2.0f);
   // The check reports them first, so a broken list never passes.
   const Strings faults = Check(set);
   ASSERT_GE(faults.size(), expected.size());
@@ -296,7 +318,8 @@ TEST(ContentCreatureSizesTest, TheClassesCollisionSizesComeFromThePackedClassFil
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   const std::string text =
       "CollisionWidth = 2.4\nCollisionWidth = 2.0\nCollisionWidth = 2.4\nCollisionWidth = 3.0\n"
-      "CollisionHeight = 3.6\nCollisionHeight = 3.0\nCollisionHeight = 3.6\nCollisionHeight = 4.4\n";
+      "CollisionHeight = 3.6\nCollisionHeight = 3.0\nCollisionHeight = 3.6\nCollisionHeight = 4.4\n"
+      "VunkScale = 1.0\nVunkScale = 0.85\nVunkScale = 1.0\nVunkScale = 1.2\n";
   const uint32_t count = 206, entry = static_cast<uint32_t>(VunkClassMan::kClassFile);
   std::vector<uint32_t> table(1 + 2 * count, 0);
   table[0] = count;
@@ -312,7 +335,15 @@ TEST(ContentCreatureSizesTest, TheClassesCollisionSizesComeFromThePackedClassFil
   ASSERT_EQ(set.sizes.size(), 4u);
   EXPECT_EQ(set.sizes[3].mesh, "Heavy");
   EXPECT_FLOAT_EQ(set.sizes[3].halfWidth, 3.0f);
+  EXPECT_FLOAT_EQ(set.sizes[3].scale, 1.2f);
   EXPECT_FLOAT_EQ(set.sizes[1].halfHeight, 3.0f);
+  // With the code's own: the mine that lies on the land, a circle of its weapon record.
+  NameSet code;
+  ASSERT_TRUE(ContentChecks::AddCodeSizes(folder.Path(), code));
+  ASSERT_EQ(code.sizes.size(), 5u);
+  EXPECT_EQ(code.sizes[0].mesh, "Landmine");
+  EXPECT_EQ(code.sizes[0].shape, ContentChecks::SizeRule::Shape::kCircle);
+  EXPECT_FLOAT_EQ(code.sizes[0].radius, 1.0f);
 
   // A packed file too short for its table names the trouble.
   std::filesystem::resize_file(path, 100);

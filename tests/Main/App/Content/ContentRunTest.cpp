@@ -1,13 +1,17 @@
-// The built game run headless as the program runs it, in child processes of its own: up to the
-// front end and then a computer-only match on each theme, and the largest match, watched for
-// what the content must give it. Every bundle loads (nothing prints "ERROR! Failed to load
-// bundle", the bundle observer sees no failed load), every scene name and resource creator of
-// the start-up is bound, no clip or node look-up fails on a mesh instance, and no resource pool
-// runs dry at the peak of a four-team, sixteen-Vunk match.
+// The built game run as the program runs it, against its built content: in child processes of
+// the test's own, up to the front end and then a computer-only match on each theme, and the
+// largest match, watched for what the content must give it (every bundle loads: nothing prints
+// "ERROR! Failed to load bundle", the bundle observer sees no failed load; every scene name and
+// resource creator of the start-up is bound; no clip or node look-up fails on a mesh instance;
+// no resource pool runs dry at the peak of a four-team, sixteen-Vunk match); and the program
+// itself in a window on an X server of the test's own, whose first turn on each theme is kept
+// as a picture in the build tree and must show the world.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,10 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "ContentGate.h"
+#include "ContentNames.h"
 #include "PictureChecks.h"
+#include "ProgramRun.h"
 #include "SheetDrawing.h"
 #include "Support/NullAudioMan.h"
-#include "Support/OffscreenGl.h"
+#include "Support/TempFolder.h"
+#include "XvfbServer.h"
 #include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/MatchRunner.h"
@@ -33,8 +41,6 @@
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "XBase/XUnit.h"
 #include "XInput/DisplayMetrics.h"
-#include "XRender/IXRenderManager.h"
-#include "XS/XImage.h"
 #include "Xrm/XBundleStringTables.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
@@ -85,63 +91,22 @@ Strings UnboundStartUpNames() {
   return unbound;
 }
 
+// The lines of a text, without their line ends.
+Strings Lines(const std::string& text) {
+  Strings lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
 // Runs the match in a child process with the game's runtime tree; watch(runner, note) is called
 // after every tick, note(text) adds a note.
 using Note = std::function<void(const std::string&)>;
 
-constexpr int kShotWidth = 1024, kShotHeight = 768;  // the display the child is given
-
-// Where the first turn's frame shows each part of the world: the backdrop fills the top of the
-// screen, the land the middle, the water or lava the bottom; each band must be mostly drawn
-// (not the black of an empty frame).
-void NoteShotBands(const ContactSheet::Picture& p, const Note& note) {
-  const struct {
-    const char* part;
-    float top, bottom;  // of the height, from the top
-  } bands[] = {{"backdrop", 0.0f, 0.2f}, {"land", 0.4f, 0.7f}, {"water", 0.88f, 1.0f}};
-  for (const auto& b : bands) {
-    size_t drawn = 0, all = 0;
-    for (uint32_t y = uint32_t(b.top * float(p.height)); y < uint32_t(b.bottom * float(p.height)); ++y)
-      for (uint32_t x = 0; x < p.width; ++x, ++all) {
-        const uint8_t* c = p.At(x, y);
-        drawn += c[0] > 8 || c[1] > 8 || c[2] > 8 ? 1 : 0;
-      }
-    note(std::string("band ") + b.part + (drawn * 2 >= all ? " drawn" : " empty"));
-  }
-}
-
-void TakeShotInFirstTurn(VunksTest::OffscreenGl& gl, const std::string& shot, const Note& note) {
-  static uint32_t inTurn = 0;
-  static bool taken = false;
-  TurnLogic* logic = TurnLogic::GetInstance();
-  if (taken || !logic || logic->GetTurnNumber() < 1 || logic->GetMainState() < BaseTurnLogic::kStateHotSeat) return;
-  if (++inTurn < 25) return;
-  taken = true;
-  IXRenderManager* rm = GetRenderManager();
-  if (!rm || rm->SaveScreenShot((shot + ".bmp").c_str(), nullptr) < 0) note("screenshot not saved");
-  ZelPtr<XImage> image(static_cast<XImage*>(XImage::StaticClass()->CreateInstance()));
-  if (!image || gl.window->ReadPixels(0, 0, kShotWidth, kShotHeight, image) < 0) {
-    note("screenshot not read");
-    return;
-  }
-  ContactSheet::Picture p(kShotWidth, kShotHeight);
-  const uint8_t* rows = image->GetLevel(0);
-  for (uint32_t y = 0; y < p.height; ++y)
-    for (uint32_t x = 0; x < p.width; ++x) {
-      const uint8_t* c = rows + (size_t{y} * image->GetWidth() + x) * 3;
-      uint8_t* out = p.At(x, p.height - 1 - y);
-      out[0] = c[0], out[1] = c[1], out[2] = c[2], out[3] = 255;
-    }
-  if (!ContactSheet::WritePng(shot + ".png", p)) note("screenshot not written");
-  note("screenshot taken");
-  NoteShotBands(p, note);
-}
-
-// With a shot name the game draws into an off-screen window (SDL's EGL driver) and the frame 25
-// ticks into the first turn is saved by the render manager as <shot>.bmp and, read back, as
-// <shot>.png; its bands are noted (see ShotBands).
-ChildRun RunInChild(const MatchSetUp& setUp, int32_t theme, const std::function<void(const Note&)>& watch = nullptr,
-                    const std::string& shot = "") {
+ChildRun RunInChild(const MatchSetUp& setUp, int32_t theme, const std::function<void(const Note&)>& watch = nullptr) {
   ChildRun run;
   int ends[2];
   if (pipe(ends) != 0) return run;
@@ -163,14 +128,6 @@ ChildRun RunInChild(const MatchSetUp& setUp, int32_t theme, const std::function<
     SetDisplayFullscreen(false);
     g_FailedLoads.clear();
     XMeshInstance::ResetFailedLookups();
-    VunksTest::OffscreenGl gl;
-    if (!shot.empty()) {
-      if (!gl.Open(kShotWidth, kShotHeight)) {
-        std::printf("note no window: %s\n", gl.Error().c_str());
-        _exit(5);
-      }
-      SetPlatformHandles(nullptr, gl.NativeWindow(), gl.NativeWindow(), gl.NativeContext());
-    }
     // The observer is installed on the manager before the application loads its first bundle.
     if (XGraphicalResourceManager* grm = GetGraphicalResourceManager()) grm->SetBundleObserver(&ObserveBundle, nullptr);
     if (CreateGameApplication() < 0) _exit(4);
@@ -191,7 +148,6 @@ ChildRun RunInChild(const MatchSetUp& setUp, int32_t theme, const std::function<
         if (theme >= 0 && flow && flow->GetState() != GameFlow::kStateInGame)
           if (CommonGameData* common = CommonGameData::GetInstance()) common->SetTheme(static_cast<uint32_t>(theme));
         if (watch) watch(note);
-        if (!shot.empty()) TakeShotInFirstTurn(gl, shot, note);
         if (!(app->GetRunFlags() & 0x01)) break;
       }
       if (!runner.IsOver()) runner.GiveUp();
@@ -219,13 +175,10 @@ ChildRun RunInChild(const MatchSetUp& setUp, int32_t theme, const std::function<
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child process failed";
-  for (size_t at = 0; at < text.size();) {
-    const size_t end = std::min(text.find('\n', at), text.size());
-    const std::string line = text.substr(at, end - at);
+  for (const std::string& line : Lines(text)) {
     if (line == "end") run.finished = true;
     else if (line.rfind("note ", 0) == 0) run.notes.push_back(line.substr(5));
     else run.output.push_back(line);
-    at = end + 1;
   }
   return run;
 }
@@ -253,6 +206,18 @@ Strings NotesStarting(const ChildRun& run, const std::string& prefix) {
   return out;
 }
 
+// The lines, each once, in the order first met, one a line.
+std::string Distinct(const Strings& lines) {
+  std::string text;
+  Strings seen;
+  for (const std::string& l : lines)
+    if (std::find(seen.begin(), seen.end(), l) == seen.end()) {
+      seen.push_back(l);
+      text += "\n  " + l;
+    }
+  return text;
+}
+
 // Every theme of the theme list, in its order.
 class ContentRunTest : public ::testing::TestWithParam<uint32_t> {};
 
@@ -265,7 +230,7 @@ TEST_P(ContentRunTest, TheFrontEndAndAComputerMatchFindEverything) {
   EXPECT_EQ(Matching(run.output, " not found"), Strings{});
   EXPECT_EQ(NotesStarting(run, "failed load "), Strings{});
   EXPECT_EQ(NotesStarting(run, "unbound "), Strings{});
-  EXPECT_EQ(NotesStarting(run, "failed look-up "), Strings{});
+  EXPECT_EQ(NotesStarting(run, "failed look-up "), Strings{}) << "every one: " << Distinct(NotesStarting(run, "failed look-up "));
   EXPECT_EQ(NotesStarting(run, "failed look-ups ").front(), "failed look-ups 0");
   // The match was played on the theme asked for.
   const Strings themes = NotesStarting(run, "theme ");
@@ -275,18 +240,115 @@ TEST_P(ContentRunTest, TheFrontEndAndAComputerMatchFindEverything) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, ContentRunTest, ::testing::Range(0u, 6u));
 
-// The first turn of a match on each theme drawn off-screen and kept in the build tree for review
-// (Screenshots/<n>.png): backdrop, land and water or lava are drawn where they belong.
+// A runtime tree of the test's own that offers only the theme of that number: every entry of
+// the build's tree linked into it, except that its theme folder holds that theme's definition
+// alone, as the first; the match's draw of a theme then has that one to take.
+bool MakeOneThemeTree(const std::string& tree, const std::string& out, uint32_t theme, std::string& error) {
+  namespace fs = std::filesystem;
+  char first[64], wanted[64];
+  std::snprintf(first, sizeof first, "%sTheme001.tdef", ThemeMan::kThemeFolder);
+  std::snprintf(wanted, sizeof wanted, "Theme%03u.tdef", theme + 1);
+  const fs::path folder = fs::path(ContentChecks::TreeFile(tree, first)).parent_path();
+  std::error_code ec;
+  const fs::path inside = fs::relative(folder, tree, ec);
+  if (ec || inside.empty() || *inside.begin() == "..") {
+    error = "the theme folder " + folder.string() + " is not inside " + tree;
+    return false;
+  }
+  fs::path from = tree, to = out;
+  const auto linkAllBut = [&](const std::function<bool(const fs::path&)>& skip) {
+    for (const fs::directory_entry& e : fs::directory_iterator(from, ec))
+      if (!skip(e.path().filename())) fs::create_directory_symlink(e.path(), to / e.path().filename(), ec);
+    return !ec;
+  };
+  for (const fs::path& part : inside) {
+    if (!linkAllBut([&](const fs::path& name) { return name == part; }) || !fs::create_directory(to / part, ec)) {
+      error = "cannot mirror " + from.string() + " in " + to.string();
+      return false;
+    }
+    from /= part, to /= part;
+  }
+  if (!fs::exists(from / wanted) ||
+      !linkAllBut([](const fs::path& name) { return name.string().rfind("Theme", 0) == 0; })) {
+    error = "cannot mirror the theme folder " + from.string();
+    return false;
+  }
+  fs::create_symlink(from / wanted, to / "Theme001.tdef", ec);
+  if (ec) error = "cannot link " + (from / wanted).string();
+  return !ec;
+}
+
+// Where a frame of the first turn shows each part of the world: the backdrop fills the top of
+// the screen, the land the middle, the water or lava the bottom; each band must be mostly drawn
+// (not the black of the empty window). One line a band, "<part> drawn" or "<part> empty".
+Strings ShotBands(const ContactSheet::Picture& p) {
+  const struct {
+    const char* part;
+    float top, bottom;  // of the height, from the top
+  } bands[] = {{"backdrop", 0.0f, 0.2f}, {"land", 0.4f, 0.7f}, {"water", 0.88f, 1.0f}};
+  Strings lines;
+  for (const auto& b : bands) {
+    size_t drawn = 0, all = 0;
+    for (uint32_t y = uint32_t(b.top * float(p.height)); y < uint32_t(b.bottom * float(p.height)); ++y)
+      for (uint32_t x = 0; x < p.width; ++x, ++all) {
+        const uint8_t* c = p.At(x, y);
+        drawn += c[0] > 8 || c[1] > 8 || c[2] > 8 ? 1 : 0;
+      }
+    lines.push_back(std::string(b.part) + (drawn * 2 >= all ? " drawn" : " empty"));
+  }
+  return lines;
+}
+
+// The program in a window on an X server of the test's own plays a computer-only match on each
+// theme (a runtime tree of the test's own offers it that theme alone); once the first turn has
+// begun the program is stopped (SIGSTOP), and its window as the server shows it is kept in the
+// build tree for review (Screenshots/<theme>.png): backdrop, land and water or lava are drawn
+// where they belong, and no bundle failed to load. No switch of the program saves a picture, so
+// the test reads the server's own frame buffer.
 class ContentScreenshotTest : public ::testing::TestWithParam<uint32_t> {};
 
-TEST_P(ContentScreenshotTest, TheFirstTurnShowsTheWorld) {
-  const std::string shot = std::string(VUNKS_SHOT_DIR) + "/Theme" + std::to_string(GetParam());
+TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
+  const std::vector<ThemeMan::ThemeInfo> themes = ContentChecks::ReadThemes(VUNKS_RUNTIME_TREE);
+  ASSERT_LT(GetParam(), themes.size());
+  const std::string theme = themes[GetParam()].name;
+  const VunksTest::TempFolder data("vunks-shot-data");
+  const VunksTest::TempFolder saves("vunks-shot-saves");
+  std::string error;
+  ASSERT_TRUE(MakeOneThemeTree(VUNKS_RUNTIME_TREE, data.Path(), GetParam(), error)) << error;
+  ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
+  ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
+
+  ShellTest::ProgramRun run({"/DATA:" + data.Path(), "/UNPACED", "/MATCH", "/CPU:1,2", "/TURNS:2"},
+                            {{"DISPLAY", server->GetDisplay()},
+                             {"WAYLAND_DISPLAY", ""},
+                             {"SDL_VIDEODRIVER", "x11"},
+                             {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                             {"XDG_DATA_HOME", saves.Path()},
+                             {"LSAN_OPTIONS", "detect_leaks=0"}});
+  ASSERT_TRUE(run.IsStarted());
+  // The first turn's line is printed once its turn-start snapshot is complete: the land, the
+  // Vunks and the camera are set up, and the turn has begun.
+  const bool turned = run.ReadUntil("turn 1 team ");
+  run.Signal(SIGSTOP);
+  int w = 0, h = 0;
+  std::vector<ShellTest::Rgb> screen;
+  const bool read = turned && server->ReadScreen(w, h, screen);
+  run.Signal(SIGCONT);
+  run.Signal(SIGTERM);
+  run.Finish();
+  ASSERT_TRUE(turned) << run.GetOutput();
+  ASSERT_TRUE(read);
+  EXPECT_EQ(run.GetOutput().find("running headless"), std::string::npos) << run.GetOutput();
+  EXPECT_EQ(Matching(Lines(run.GetOutput()), "ERROR! Failed to load bundle"), Strings{});
+
+  ContactSheet::Picture shot(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+  for (size_t i = 0; i < screen.size(); ++i) {
+    uint8_t* out = &shot.rgba[i * 4];
+    out[0] = screen[i].r, out[1] = screen[i].g, out[2] = screen[i].b, out[3] = 255;
+  }
   std::filesystem::create_directories(VUNKS_SHOT_DIR);
-  const ChildRun run = RunInChild(ComputerMatch(2, 2, 2), static_cast<int32_t>(GetParam()), nullptr, shot);
-  ASSERT_TRUE(run.finished);
-  EXPECT_EQ(NotesStarting(run, "screenshot"), Strings{"screenshot taken"});
-  EXPECT_TRUE(std::filesystem::exists(shot + ".bmp"));
-  EXPECT_EQ(NotesStarting(run, "band "), (Strings{"band backdrop drawn", "band land drawn", "band water drawn"}));
+  EXPECT_TRUE(ContactSheet::WritePng(std::string(VUNKS_SHOT_DIR) + "/" + theme + ".png", shot));
+  EXPECT_EQ(ShotBands(shot), (Strings{"backdrop drawn", "land drawn", "water drawn"})) << theme;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, ContentScreenshotTest, ::testing::Range(0u, 6u));
