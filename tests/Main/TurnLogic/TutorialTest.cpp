@@ -35,8 +35,8 @@ class TutorialWorld : public MatchWorld {
     MatchWorld::SetUp();
     ASSERT_TRUE(saves.IsMade());
     SaveManager::SetSaveRoot(saves.Path().c_str());
-    SaveDictionaryStore::GetInstance()->SetBool(SaveDictionaryStore::kSettingsDictionary, "Tutorial1CoinsGiven", false,
-                                                false);
+    for (const char* key : {"Tutorial1CoinsGiven", "Tutorial2CoinsGiven", "Tutorial3CoinsGiven"})
+      SaveDictionaryStore::GetInstance()->SetBool(SaveDictionaryStore::kSettingsDictionary, key, false, false);
     SaveDictionaryStore::GetInstance()->SetInt(SaveDictionaryStore::kSettingsDictionary, "Campaign_1_CompletedStars", 0,
                                                false);
     Q7_TutorialScreen::Reset();
@@ -466,6 +466,47 @@ TEST_F(TutorialWorld, CardPhasesWithoutChoiceOpenNoScreenAndAFinishedScreenLetsT
 
 class Tutorial1World : public TutorialWorld {
  protected:
+  // Plays tutorial 1 as its player would, until stop answers true (at most n ticks): every
+  // pop-up dismissed, every crate collected, the panel opened on its focus weapon and that
+  // weapon taken, and when a prompt asks to fire, the turn ended; the lesson's targets (both
+  // in the Shotgun lesson) are then found dead as the next turn begins.
+  template <class Stop>
+  void Play(Tutorial1& t, Stop stop, uint32_t n = 6000) {
+    uint32_t fired = 0;
+    bool kill = false;
+    for (uint32_t i = 0; i < n && !stop(); ++i) {
+      if (Waiting()) Dismiss();
+      for (uint32_t k = 0; k < 8; ++k)
+        if (const Crate* c = crates->GetCrate(CrateMan::kWeapon, k);
+            c && c->IsInUse() && t.GetAmmo(0, static_cast<uint32_t>(c->GetContents())) == 0)
+          t.AddAmmo(0, static_cast<uint32_t>(c->GetContents()), 1);
+      if (const int32_t focus = WeaponsPanelScreen::GetInitialFocusWeapon();
+          focus >= 0 && t.GetAmmo(0, static_cast<uint32_t>(focus)) != 0 && t.GetCurrentWeapon() != focus) {
+        t.OpenWeaponPanel();
+        TTick();
+        t.CloseWeaponPanel();
+        t.SelectWeapon(focus);
+      }
+      // The prompts that ask to fire: 2, 5, 8, 11, 14 and 17.
+      const uint32_t prompt = t.GetPromptIndex();
+      if (prompt % 3 == 2 && prompt != fired && t.GetMainState() == BaseTurnLogic::kStateInTurn && !Waiting()) {
+        t.StartMain_EndingTurn();
+        fired = prompt;
+        kill = true;
+      }
+      if (kill && t.GetMainState() == BaseTurnLogic::kStateTurnHandingOver) {
+        second->m_Health = 0;
+        if (fired == 8) third->m_Health = 0;
+        kill = false;
+      } else if (t.GetMainState() != BaseTurnLogic::kStatePreTurn) {
+        // Once the next turn has begun, the dead are out of play as their deaths would leave them.
+        for (Vunk* v : {second, third})
+          if (v->GetHealth() == 0 && v->IsInPlay()) v->SetInPlay(false);
+      }
+      TTick();
+      Settle();
+    }
+  }
   void SetUp() override {
     TutorialWorld::SetUp();
     for (uint32_t n = 1; n <= 17; ++n) AddText(("TUTPrompt.1." + std::to_string(n)).c_str(), "prompt");
@@ -542,29 +583,7 @@ TEST_F(Tutorial1World, TheBazookaLessonRunsFromTheOpeningToTheFirePunchCrate) {
 
 TEST_F(Tutorial1World, BothShotgunTargetsDownWithTheFirstShotEndTheTurnAtOnce) {
   Tutorial1& t = Start<Tutorial1>();
-  uint32_t lessons = 0;  // the Bazooka's and the Fire Punch's targets fall
-  for (uint32_t i = 0; i < 3000 && !(second->GetName() == XString("Shotgun") &&
-                                     WeaponsPanelScreen::GetInitialFocusWeapon() == kWeaponShotgun);
-       ++i) {
-    if (Waiting()) Dismiss();
-    if (const Crate* c = crates->GetCrate(CrateMan::kWeapon, 0);
-        c && c->IsInUse() && t.GetAmmo(0, c->GetContents()) == 0)
-      t.AddAmmo(0, static_cast<uint32_t>(c->GetContents()), 1);
-    if (const int32_t focus = WeaponsPanelScreen::GetInitialFocusWeapon();
-        focus >= 0 && t.GetAmmo(0, focus) != 0 && t.GetCurrentWeapon() != focus) {
-      t.OpenWeaponPanel();
-      TTick();
-      t.CloseWeaponPanel();
-      t.SelectWeapon(focus);
-    }
-    if (hud.IsElementHighlighted(13) && t.GetMainState() == BaseTurnLogic::kStateInTurn) {
-      t.StartMain_EndingTurn();
-      ++lessons;
-    }
-    if (t.GetMainState() == BaseTurnLogic::kStateTurnHandingOver && lessons > 0) second->m_Health = 0;
-    TTick();
-    Settle();
-  }
+  Play(t, [&] { return second->GetName() == XString("Shotgun"); });
   ASSERT_STREQ(second->GetName().c_str(), "Shotgun");
   ASSERT_STREQ(third->GetName().c_str(), "Shotgun");
   // Collected, selected, and pop-up 11, the last of the lesson's opening, dismissed.
@@ -587,6 +606,46 @@ TEST_F(Tutorial1World, BothShotgunTargetsDownWithTheFirstShotEndTheTurnAtOnce) {
   third->m_Health = 0;
   TTick();
   EXPECT_EQ(t.GetMainState(), BaseTurnLogic::kStateEndingTurn);
+}
+
+TEST_F(Tutorial1World, TheWholeTutorialRunsToItsEndTwiceAndGivesTheCoinsOnce) {
+  game->SetCurrentChallenge(0);
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again);
+    Tutorial1& t = Start<Tutorial1>();
+    std::vector<std::string> shown;
+    uint32_t last = 0;
+    Play(t, [&] {
+      if (Screen().GetShownCount() != last) {
+        last = Screen().GetShownCount();
+        shown.push_back(Screen().GetTitle());
+      }
+      return t.GetMainState() == BaseTurnLogic::kStateRoundOver;
+    });
+    ASSERT_EQ(t.GetMainState(), BaseTurnLogic::kStateRoundOver);
+    // Every pop-up once in order, the completion's the first or the repeated one.
+    std::vector<std::string> expected;
+    for (uint32_t n = 1; n <= 21; ++n) expected.push_back("pop-up " + std::to_string(n));
+    expected.push_back(again ? "pop-up 23" : "pop-up 22");
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(t.GetCoinsAlreadyGiven(), again);
+    EXPECT_EQ(common.GetCampaignCompletedStars(0), 3);
+    EXPECT_TRUE(
+        SaveDictionaryStore::GetInstance()->GetBool(SaveDictionaryStore::kSettingsDictionary, "Tutorial1CoinsGiven"));
+    // Three seconds on the match is over and the results are handed on.
+    TTicks(160);
+    EXPECT_EQ(t.GetMainState(), BaseTurnLogic::kStateMatchOver);
+    // Handed on once: the second run shares the first's statistics, which have been shown.
+    EXPECT_EQ(stats.GetShowResultsCount(), 1u);
+    tutorial->CleanUp();
+    tasks->KillChildren(tutorial.Get());
+    tutorial.Reset();
+    Screen().Reset();
+    for (Vunk* v : {first, second, third}) {
+      v->m_Health = 100;
+      v->SetState(Vunk::kStateIdle);
+    }
+  }
 }
 
 TEST_F(Tutorial1World, ARestoredTutorialStartsItsScriptAgainWithNoAmmunition) {
@@ -620,9 +679,9 @@ class ScriptWorld : public TutorialWorld {
     cards->Initialize();
   }
   void TearDown() override {
-    TutorialWorld::TearDown();
     if (cards) tasks->KillChildren(cards.get());
     cards.reset();
+    TutorialWorld::TearDown();
   }
   void Texts(uint32_t tutorial, uint32_t prompts, uint32_t popUps) {
     const std::string t = std::to_string(tutorial) + ".";
@@ -655,7 +714,7 @@ TEST_F(ScriptWorld, TheJetPacksFuelIsUnlimitedInTutorialTwoAndFiftyInTutorialThr
   EXPECT_FLOAT_EQ(first->GetJetPackFuel(), Tutorial3::kJetPackFuel);
 }
 
-TEST_F(ScriptWorld, TutorialTwoStartsAtOneHealthOnAClosedLandAndSkipsThreePopUpsAfterTheParachute) {
+TEST_F(ScriptWorld, TutorialTwoRunsFromOneHealthOnAClosedLandPastTheLeftOutPopUpsToItsEnd) {
   Texts(2, 13, 22);
   Tutorial2& t = Start<Tutorial2>();
   EXPECT_TRUE(Land().IsLandAtPixel(10, -5));  // above the top counts as land
@@ -686,6 +745,55 @@ TEST_F(ScriptWorld, TutorialTwoStartsAtOneHealthOnAClosedLandAndSkipsThreePopUps
   EXPECT_EQ(NextPopUp(), "pop-up 7");
   EXPECT_EQ(t.GetAmmo(0, kWeaponRope), 0);
   EXPECT_EQ(DismissAndNext(), "pop-up 11");
+  // The Parachute held; then the Jet Pack and the Teleport, each collected and held.
+  EXPECT_EQ(DismissAndNext(20), "none");
+  first->SetUtility(kWeaponParachute);
+  EXPECT_EQ(NextPopUp(), "pop-up 12");
+  EXPECT_EQ(DismissAndNext(20), "none");
+  Collect(kWeaponJetPack);
+  EXPECT_EQ(NextPopUp(), "pop-up 13");
+  EXPECT_EQ(DismissAndNext(), "pop-up 14");
+  EXPECT_EQ(DismissAndNext(20), "none");
+  first->SetUtility(kWeaponJetPack);
+  EXPECT_EQ(NextPopUp(), "pop-up 15");
+  EXPECT_EQ(DismissAndNext(20), "none");
+  Collect(kWeaponTeleport);
+  EXPECT_EQ(NextPopUp(), "pop-up 16");
+  EXPECT_EQ(DismissAndNext(), "pop-up 17");
+  EXPECT_EQ(DismissAndNext(20), "none");
+  first->SetUtility(kWeaponTeleport);
+  EXPECT_EQ(NextPopUp(), "pop-up 18");
+  Dismiss();
+  // The Prod's crate and its target; the pick waits for the activity still going.
+  for (uint32_t i = 0; i < 20 && !crates->GetCrate(CrateMan::kWeapon, 0)->IsInUse(); ++i) {
+    TTick();
+    Settle();
+  }
+  EXPECT_STREQ(second->GetName().c_str(), "Prod");
+  Collect(kWeaponProd);
+  const int32_t busy = Busy();
+  TTicks(10);
+  EXPECT_FALSE(Waiting());
+  Done(busy);
+  EXPECT_EQ(NextPopUp(), "pop-up 19");
+  EXPECT_EQ(DismissAndNext(), "pop-up 20");
+  Dismiss();
+  TTicks(3);
+  t.SelectWeapon(kWeaponProd);
+  // The target falls: the first completion's pop-up, then the end.
+  for (uint32_t i = 0; i < 400 && !Waiting(); ++i) {
+    if (t.GetMainState() == BaseTurnLogic::kStateInTurn) t.StartMain_EndingTurn();
+    if (t.GetMainState() == BaseTurnLogic::kStateTurnHandingOver) second->m_Health = 0;
+    TTick();
+    Settle();
+  }
+  EXPECT_EQ(PopUp(), "pop-up 21");
+  Dismiss();
+  TTicks(3);
+  EXPECT_EQ(t.GetMainState(), BaseTurnLogic::kStateRoundOver);
+  EXPECT_TRUE(
+      SaveDictionaryStore::GetInstance()->GetBool(SaveDictionaryStore::kSettingsDictionary, "Tutorial2CoinsGiven"));
+  EXPECT_FALSE(t.GetCoinsAlreadyGiven());
 }
 
 TEST_F(ScriptWorld, TutorialThreeKeepsTheCardScreenOpenUntilTheNamedCardIsPlayed) {

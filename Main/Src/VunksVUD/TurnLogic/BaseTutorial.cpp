@@ -122,7 +122,7 @@ void BaseTutorial::CreatePrompt() {
   text.left = kPromptEdgeLeft;
   text.right = kPromptEdgeRight;
   text.font = "TinyFont";
-  text.text = " ";
+  text.text.assign(1, ' ');  // a single space until the first prompt
   m_PromptText = Q7_MultiLineText::Create(text);
   ScreenControlStruct_Box box;
   box.name = "BaseTutPromptBg";

@@ -31,6 +31,7 @@ class TutorialScript : public BaseTutorial {
 
   const XVector3& GetPoint(uint32_t i) const { return m_Points[i < kMaxPoints ? i : 0]; }
   uint32_t GetPopUpIndex() const { return m_PopUpIndex; }
+  uint32_t GetPromptIndex() const { return m_PromptIndex; }
 
  protected:
   // The base's set-up, then the land made indestructible, or else closed with its level border,
