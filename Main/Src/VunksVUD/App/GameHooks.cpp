@@ -42,6 +42,8 @@
 #include "VunksVUD/World/BackgroundMan.h"
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksVUD/World/CameraMan.h"
+#include "VunksVUD/TurnLogic/BaseTutorial.h"
+#include "VunksVUD/Hud/Q7_TutorialScreen.h"
 #include "VunksVUD/World/CustomDraw.h"
 #include "VunksVUD/World/LandscapeMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
@@ -438,6 +440,9 @@ void InstallGameHooks() {
   FlyingText::SetProjectionHook(&ProjectToScreen);
   WeaponMan::SetProjectionHook(&ProjectToScreen);
   TargetMan::SetProjectionHook(&ProjectToScreen);
+  // The tutorials: the arrow's projection and the pause a tutorial pop-up holds.
+  BaseTutorial::SetProjectionHook(&ProjectToScreen);
+  Q7_TutorialScreen::SetPauseHook(&PauseScreen::SetGamePaused);
   GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
   PauseScreen::SetGameFlowPauseHook(&PauseFlowForScreens);
   TurnLogic::SetPauseScreenQuery(&PauseScreen::IsGamePaused);

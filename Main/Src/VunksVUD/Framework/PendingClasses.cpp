@@ -31,11 +31,7 @@ namespace {
   X(ENTITY, VunkToken) \
   X(ENTITY, ParticleViewer) \
   X(ENTITY, iPhone3GSWater) \
-  X(ENTITY, Tutorial1) \
-  X(ENTITY, Tutorial2) \
-  X(ENTITY, Tutorial3) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, BaseTutorial) \
   X(MANAGER, HudMan) \
   X(MANAGER, HudTransMan) \
   X(ENTITY, Q7_TutorialScreen) \

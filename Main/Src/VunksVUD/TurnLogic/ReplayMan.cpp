@@ -40,13 +40,6 @@ constexpr float kEmblemLeft = 0.05f, kEmblemTop = 0.95f, kEmblemInset = 0.065f, 
 // The manager's tick, by which the prompt moves.
 constexpr uint32_t kTickMs = 20;
 
-// |position| of a named screen edge, 0 when there is none.
-float EdgePosition(const char* name, bool* found = nullptr) {
-  const ScreenEdgeManager* edges = ScreenEdgeManager::GetInstance();
-  const int32_t edge = edges ? edges->FindEdge(name) : -1;
-  if (found) *found = edge >= 0;
-  return edge >= 0 ? edges->GetEdgePosition(edge) : 0.0f;
-}
 }  // namespace
 
 ReplayMan::ReplayMan() { g_ReplayMan = this; }
@@ -100,15 +93,18 @@ float ReplayMan::PromptBottomFraction(float margin, float height) {
   return -margins + kPromptHidden;
 }
 
-void ReplayMan::CreatePrompt() {
+float ReplayMan::ScreenPromptBottomFraction() {
   bool hasBottom = false;
-  const float margin = std::fabs(EdgePosition("MarginHeight"));
-  const float top = EdgePosition("TOP");
-  const float bottom = EdgePosition("BOTTOM", &hasBottom);
-  const float height = std::fabs(hasBottom ? top - bottom : top);
+  const float margin = std::fabs(ScreenEdgeManager::FindEdgePosition("MarginHeight"));
+  const float top = ScreenEdgeManager::FindEdgePosition("TOP");
+  const float bottom = ScreenEdgeManager::FindEdgePosition("BOTTOM", &hasBottom);
+  return PromptBottomFraction(margin, std::fabs(hasBottom ? top - bottom : top));
+}
+
+void ReplayMan::CreatePrompt() {
   EdgeRelativeOffset::CreateBetween(kPromptLeftEdge, "LEFT", "LEFT", "RIGHT", 0.25f, 1.0f, 2);
   EdgeRelativeOffset::CreateBetween(kPromptRightEdge, "RIGHT", "LEFT", "RIGHT", -0.25f, 1.0f, 2);
-  EdgeRelativeOffset::CreateBetween(kPromptBottomEdge, "TOP", "TOP", "BOTTOM", PromptBottomFraction(margin, height),
+  EdgeRelativeOffset::CreateBetween(kPromptBottomEdge, "TOP", "TOP", "BOTTOM", ScreenPromptBottomFraction(),
                                     kPromptHidden, 1);
   EdgeRelativeOffset::CreateBetween(kPromptTopEdge, kPromptBottomEdge, "TOP", "BOTTOM", 0.15f, 1.0f, 1);
   // The text in the tiny font and its box, both within the four edges.

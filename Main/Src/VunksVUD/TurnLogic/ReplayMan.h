@@ -132,6 +132,9 @@ class ReplayMan : public BaseManager {
   // The fraction of the prompt's bottom edge from the margin m and the distance h between the
   // top and bottom edges: -2 m / h - 0.15, and -0.15 when h is 0 (no edges laid out).
   static float PromptBottomFraction(float margin, float height);
+  // The same from the screen's edges "MarginHeight", "TOP" and "BOTTOM" (the tutorials' prompt
+  // is placed the same way).
+  static float ScreenPromptBottomFraction();
 
   // --- The launch of the shot --------------------------------------------------------------------
   // The launch velocity (x, y) stored when the shot was first played; a round fired while the

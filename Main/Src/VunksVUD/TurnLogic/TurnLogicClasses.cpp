@@ -1,6 +1,10 @@
 #include "VunksVUD/TurnLogic/TurnLogicClasses.h"
 
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/BaseTutorial.h"
+#include "VunksVUD/TurnLogic/Tutorial1.h"
+#include "VunksVUD/TurnLogic/Tutorial2.h"
+#include "VunksVUD/TurnLogic/Tutorial3.h"
 #include "VunksVUD/TurnLogic/Player.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
@@ -18,4 +22,9 @@ void RegisterTurnLogicClasses() {
   ZelRegisterClass(Player::StaticClass());
   ZelRegisterClass(StatsMan::StaticClass());
   ZelRegisterClass(ReplayMan::StaticClass());
+  // The tutorials.
+  ZelRegisterClass(BaseTutorial::StaticClass());
+  ZelRegisterClass(Tutorial1::StaticClass());
+  ZelRegisterClass(Tutorial2::StaticClass());
+  ZelRegisterClass(Tutorial3::StaticClass());
 }

@@ -24,6 +24,13 @@ class ScreenEdgeManager : public Service {
   // every position 0.
   int32_t FindEdge(const char*) const { return -1; }
   float GetEdgePosition(int32_t) const { return 0.0f; }
+  // The position of a named edge of the instance, 0 when there is none (found tells which).
+  static float FindEdgePosition(const char* name, bool* found = nullptr) {
+    const ScreenEdgeManager* edges = GetInstance();
+    const int32_t edge = edges ? edges->FindEdge(name) : -1;
+    if (found) *found = edge >= 0;
+    return edge >= 0 ? edges->GetEdgePosition(edge) : 0.0f;
+  }
 
  private:
   uint32_t m_Capacity = 0;

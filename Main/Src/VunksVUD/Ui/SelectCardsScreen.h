@@ -23,12 +23,19 @@ class SelectCardsScreen {
   }
   // The player closed it without choosing.
   bool IsFinished() const { return m_Finished; }
+  // --- The tutorials' close lock
+  // While closing is disabled the player cannot close the screen (a close is refused).
+  void DisableClose() { m_CloseDisabled = true; }
+  void EnableClose() { m_CloseDisabled = false; }
+  bool IsCloseDisabled() const { return m_CloseDisabled; }
+  // --- End of the tutorials' close lock
   // Closes it: the next open starts without a choice.
   void Dismiss() {
     s_Open = false;
     m_Finished = false;
     m_Chosen = -1;
     m_ListShown = false;
+    m_CloseDisabled = false;
     ++m_Dismissals;
   }
   void ShowCardList() { m_ListShown = true; }
@@ -37,7 +44,9 @@ class SelectCardsScreen {
 
   // What a case scripts: the card the player picks, or the close without a card.
   void Choose(int32_t card) { m_Chosen = card; }
-  void Finish() { m_Finished = true; }
+  void Finish() {
+    if (!m_CloseDisabled) m_Finished = true;
+  }
   uint32_t GetPushCount() const { return m_Pushes; }
   uint32_t GetDismissCount() const { return m_Dismissals; }
   // The screen closed and its counts cleared (between cases).
@@ -56,6 +65,7 @@ class SelectCardsScreen {
   int32_t m_Chosen = -1;
   bool m_Finished = false;
   bool m_ListShown = false;
+  bool m_CloseDisabled = false;
   uint32_t m_Pushes = 0;
   uint32_t m_Dismissals = 0;
 };
