@@ -28,6 +28,7 @@
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
+#include "XRender/IXRenderManager.h"
 #include "XBase/XRandom.h"
 
 // ---- Pad scripts -----------------------------------------------------------------------------
@@ -134,8 +135,12 @@ void SetPad0(uint32_t buttons) {
 
 }  // namespace
 
-MatchRunner::MatchRunner(const MatchSetUp& setUp, LineSink sink) : m_SetUp(setUp), m_Sink(std::move(sink)) {}
+MatchRunner::MatchRunner(const MatchSetUp& setUp, LineSink sink)
+    : m_SetUp(setUp), m_Sink(std::move(sink)), m_HeadlessCullSort(GetHeadlessCullSort()) {
+  SetHeadlessCullSort(false);
+}
 MatchRunner::~MatchRunner() {
+  SetHeadlessCullSort(m_HeadlessCullSort);
   if (m_OwnedSaveFolder.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(m_OwnedSaveFolder, ignored);

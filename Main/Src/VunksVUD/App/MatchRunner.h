@@ -129,6 +129,9 @@ class MatchRunner {
   std::unique_ptr<DataSnapshot> m_Kept;
   bool m_Restored = false;
   std::string m_OwnedSaveFolder;
+  // The renderer's headless cull/sort setting before this runner turned it off (nothing looks
+  // at a headless match's display list); given back when the runner goes.
+  bool m_HeadlessCullSort = true;
 };
 
 // Runs a match on a started application for at most maxTicks logic ticks (each a logic
