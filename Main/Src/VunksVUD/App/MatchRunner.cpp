@@ -17,6 +17,7 @@
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/WeaponSchemeData.h"
@@ -153,6 +154,7 @@ bool MatchRunner::UseSaveFolder(const std::string& folder) {
   std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder, ec)) return false;
   SaveManager::SetSaveRoot(folder.c_str());
+  SaveFileSystem::SetScratchFolder(folder);
   return true;
 }
 

@@ -63,7 +63,8 @@ class MatchRunner {
   MatchRunner& operator=(const MatchRunner&) = delete;
 
   // Empties folder (making it) and makes it the save root, so a run reads and writes no save
-  // of the player's. Call before the application is created. False when it cannot be made.
+  // of the player's; being throwaway, its writes are not flushed to disk. Call before the
+  // application is created. False when it cannot be made.
   static bool UseSaveFolder(const std::string& folder);
   // A folder of this process's own under the system's temporary folder.
   static std::string DefaultSaveFolder();
