@@ -119,6 +119,12 @@ void SetPlatformHandles(void* screen, void* window, void* view, void* glContext)
 // Initialize and again after every display change, which replaces the draw action and so drops
 // every handler bound into its dispatch table): the game binds its own node handlers here.
 // Null: nothing is called.
+// Whether a frame without a display still bounds, culls and sorts the rendered scenes into a
+// display list that nothing draws (on by default). Headless runs that never read the list (the
+// computer-only matches) turn it off; the resource update and the frame's bookkeeping happen
+// either way, and a frame with a display always culls.
+void SetHeadlessCullSort(bool on);
+bool GetHeadlessCullSort();
 using DrawActionCreatedFn = void (*)(IXDrawAction* action);
 void SetDrawActionCreatedHook(DrawActionCreatedFn hook);
 DrawActionCreatedFn GetDrawActionCreatedHook();

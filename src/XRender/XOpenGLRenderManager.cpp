@@ -51,6 +51,7 @@ struct PlatformHandles {
 PlatformHandles g_Handles;
 XOpenGLRenderManager* g_OpenGL = nullptr;
 DrawActionCreatedFn g_DrawActionCreated = nullptr;
+bool g_HeadlessCullSort = true;
 
 template <class T, class I>
 ZelPtr<T> Make(const _ZELGUID& clsid) {
@@ -70,6 +71,8 @@ void SetPlatformHandles(void* screen, void* window, void* view, void* glContext)
 }
 
 void SetDrawActionCreatedHook(DrawActionCreatedFn hook) { g_DrawActionCreated = hook; }
+void SetHeadlessCullSort(bool on) { g_HeadlessCullSort = on; }
+bool GetHeadlessCullSort() { return g_HeadlessCullSort; }
 DrawActionCreatedFn GetDrawActionCreatedHook() { return g_DrawActionCreated; }
 
 IXDisplayMode* const* GetDisplayModes(int32_t* count) {
@@ -287,9 +290,11 @@ ZelResult XOpenGLRenderManager::Frame(uint32_t ms, bool update, bool thenUpdate)
   uint32_t first = 1, last = 0;
   ZelPtr<XContainer> result;
   if (m_CullSort && grm) {
-    m_CullSort->Reset();
     first = grm->GetFirstRenderedScene();
     last = std::min<uint32_t>(static_cast<uint8_t>(m_SceneCount - 1), grm->GetLastRenderedScene());
+  }
+  if (m_CullSort && grm && (HasDisplay() || g_HeadlessCullSort)) {
+    m_CullSort->Reset();
     for (uint32_t s = first; s <= last; ++s) {
       XBinSelector* root = grm->GetSceneBin(static_cast<uint8_t>(s));
       if (!root) continue;

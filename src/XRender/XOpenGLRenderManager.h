@@ -2,7 +2,8 @@
 // compile actions) and once per pass bounds, culls, sorts and draws the scene bins of the
 // rendered range, then the debug lines, and flips. Without a native GL context (no display
 // and no off-screen context) it makes no display objects and runs the frame headless: the
-// resource update, bounding, culling and sorting still happen, nothing is drawn.
+// resource update, bounding, culling and sorting still happen (the last three unless
+// SetHeadlessCullSort turned them off), nothing is drawn.
 #pragma once
 #include <cstdint>
 

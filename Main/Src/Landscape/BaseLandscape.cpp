@@ -290,15 +290,29 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
       if (outY) *outY = static_cast<float>(m_Bottom - row) * m_WPPy;
       return false;
     }
-    for (int32_t column = cFirst; column <= cLast; ++column) {
-      if (LandInside(column, row)) {
-        if (outX) *outX = static_cast<float>(column) * m_WPPx;
-        if (outY) *outY = static_cast<float>(m_Bottom - row) * m_WPPy;
-        return false;
-      }
+    const int32_t column = FirstLandInRow(row, cFirst, cLast);
+    if (column >= 0) {
+      if (outX) *outX = static_cast<float>(column) * m_WPPx;
+      if (outY) *outY = static_cast<float>(m_Bottom - row) * m_WPPy;
+      return false;
     }
   }
   return true;
+}
+
+int32_t BaseLandscape::FirstLandInRow(int32_t row, int32_t first, int32_t last) const {
+  const uint32_t chunkRow = static_cast<uint32_t>(row >> 4) * m_ChunksPerRow;
+  for (int32_t chunkX = first >> 5; chunkX <= last >> 5; ++chunkX) {
+    const int32_t lo = std::max(first, chunkX << 5), hi = std::min(last, (chunkX << 5) | 31);
+    const int32_t state = m_ChunkStates[chunkRow + static_cast<uint32_t>(chunkX)];
+    if (state == ChunkEmpty) continue;
+    if (state == ChunkFull) return lo;
+    // Any other state is read from the bits, as LandInside reads it.
+    const uint32_t span = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
+    const uint32_t bits = m_Mask[WordIndex(lo, row)] & span;
+    if (bits) return (chunkX << 5) + std::countr_zero(bits);
+  }
+  return -1;
 }
 
 bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {

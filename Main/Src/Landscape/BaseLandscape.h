@@ -2,6 +2,7 @@
 // a state per chunk, the world/pixel conversions, every query on the land, and the cutting,
 // change records and mask snapshots. The picture itself is kept by the concrete landscape.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -252,6 +253,9 @@ class BaseLandscape {
     if (state == ChunkFull) return true;
     return MaskBit(px, py);
   }
+  // The first land column of one inside row between first and last (both inside, first <=
+  // last), a chunk's mask word at a time; -1 when the span is free.
+  int32_t FirstLandInRow(int32_t row, int32_t first, int32_t last) const;
   // The land test with edges: columns outside are free, rows outside are land only when the
   // land is closed.
   bool LandWithEdges(int32_t px, int32_t py) const {
@@ -261,8 +265,12 @@ class BaseLandscape {
   }
   // A direct bit change: state 4 unless a rebuild is pending (or force).
   void MarkChanged(int32_t px, int32_t py, bool force = false) {
-    int32_t& state = m_ChunkStates[ChunkIndex(px, py)];
-    if (force || state != ChunkRebuild) state = ChunkRecount;
+    const uint32_t chunk = ChunkIndex(px, py);
+    int32_t& state = m_ChunkStates[chunk];
+    if (force || state != ChunkRebuild) {
+      state = ChunkRecount;
+      m_RecountFrom = std::min(m_RecountFrom, chunk);
+    }
   }
   void SetBit(int32_t px, int32_t py) { m_Mask[WordIndex(px, py)] |= 1u << (px & 31); }
   void ClearBit(int32_t px, int32_t py) { m_Mask[WordIndex(px, py)] &= ~(1u << (px & 31)); }
@@ -307,6 +315,9 @@ class BaseLandscape {
   float m_LandRestitution = 0.02f;
   uint32_t m_MaskWordsPerChunkRow = 0;
   std::vector<int32_t> m_ChunkStates;
+  // No chunk below this one waits for a recount (MarkChanged lowers it), so the search for
+  // the next one starts here.
+  uint32_t m_RecountFrom = 0;
   std::vector<uint32_t> m_Mask;
   std::unique_ptr<float[]> m_DirectionTable;  // 5 x 5 (x, y) pairs
   bool m_RebuildPending = true;

@@ -191,11 +191,13 @@ void BaseLandscape::UpdateCollisionMask(bool recount) {
 }
 
 bool BaseLandscape::RecountOneChunk() {
-  for (uint32_t chunk = 0; chunk < m_ChunkCount; ++chunk) {
+  for (uint32_t chunk = m_RecountFrom; chunk < m_ChunkCount; ++chunk) {
     if (m_ChunkStates[chunk] != ChunkRecount) continue;
     m_ChunkStates[chunk] = StateFromCount(CountChunkBits(chunk));
+    m_RecountFrom = chunk + 1;
     return true;
   }
+  m_RecountFrom = m_ChunkCount;
   return false;
 }
 

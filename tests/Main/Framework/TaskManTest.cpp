@@ -174,6 +174,45 @@ TEST(TaskManTest, EveryTaskStillInTheTreeIsUpdatedOnceWhenTasksRemoveThemselves)
   });
 }
 
+TEST(TaskManTest, APausedSiblingIsPassedOverAsTheTreeStandsWhenItsTurnComes) {
+  WithTaskMan([](TaskMan& man) {
+    auto root = MakeTask("root"), a = MakeTask("a"), b = MakeTask("b"), c = MakeTask("c"), d = MakeTask("d");
+    man.SetRootTask(root.Get());
+    for (ProbeTask* t : {a.Get(), b.Get(), c.Get(), d.Get()}) man.AddChild(root.Get(), t);
+    const uint32_t held = b->GetRefCount();  // the test's and the tree's
+    b->SetPaused(true);
+    d->SetPaused(true);
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "c"}));
+    EXPECT_EQ(b->GetRefCount(), held);
+    EXPECT_EQ(d->GetRefCount(), held);
+
+    // a wakes its next sibling and pauses the one after: both as they stand when reached.
+    TaskLog().clear();
+    ProbeTask* bp = b.Get();
+    ProbeTask* cp = c.Get();
+    ProbeTask* dp = d.Get();
+    a->onLogic = [bp, cp, dp](ProbeTask*) {
+      bp->SetPaused(false);
+      cp->SetPaused(true);
+      dp->SetPaused(false);
+    };
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "b", "d"}));
+
+    // b leaves the tree with its paused sibling next: the walk goes on past it to d.
+    TaskLog().clear();
+    a->onLogic = nullptr;
+    TaskMan* m = &man;
+    ProbeTask* r = root.Get();
+    b->onLogic = [m, r](ProbeTask* self) { m->RemoveChild(r, self); };
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "b", "d"}));
+    EXPECT_EQ(b->GetRefCount(), held - 1);
+    EXPECT_EQ(c->GetRefCount(), held);
+  });
+}
+
 TEST(TaskManTest, ANewTaskShowsTheFillInEveryMemberItsConstructorForgets) {
   WithTaskMan([](TaskMan&) {
     ZelPtr<ForgetfulTask> byFactory(static_cast<ForgetfulTask*>(

@@ -187,6 +187,18 @@ TEST_F(Excavation, ChunkStateTransitionsAndOneRecountPerTick) {
   EXPECT_EQ(land.GetChunkState(33), BaseLandscape::ChunkMixed);
   EXPECT_FALSE(land.RecountOneChunk());
   ExpectStatesSettled();
+  // Edits after the search has passed them: still the lowest chunk first.
+  land.ClearLandPixel(200, 70);  // chunk 38
+  land.SetLandPixel(10, 10);     // chunk 0
+  land.UpdateCollisionMask(true);
+  EXPECT_EQ(land.GetChunkState(0), BaseLandscape::ChunkMixed);
+  EXPECT_EQ(land.GetChunkState(38), BaseLandscape::ChunkRecount);
+  land.SetLandPixel(40, 10);  // chunk 1, below the one waiting
+  land.UpdateCollisionMask(true);
+  EXPECT_EQ(land.GetChunkState(1), BaseLandscape::ChunkMixed);
+  EXPECT_EQ(land.GetChunkState(38), BaseLandscape::ChunkRecount);
+  land.UpdateCollisionMask(true);
+  ExpectStatesSettled();
 }
 
 TEST_F(Excavation, CompressedMaskRestoresTheLand) {

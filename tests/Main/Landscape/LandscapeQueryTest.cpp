@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -134,6 +135,47 @@ TEST_F(LandQuery, IsAreaClearReportsTheFirstLandPixel) {
   EXPECT_TRUE(land.IsAreaClear(X(50), Y(0) + 2.0f, 1.0f, 1.0f));
   land.SetClosed(true);
   EXPECT_FALSE(land.IsAreaClear(X(50), Y(0) + 2.0f, 1.0f, 1.0f));
+}
+
+// The box query against a pixel-by-pixel scan of the same box (rows from the top, columns from
+// the left) on carved land, with chunks empty, full, mixed and waiting for a recount, boxes
+// reaching past every edge, open and closed.
+TEST_F(LandQuery, IsAreaClearFindsTheFirstLandPixelAPixelScanFinds) {
+  LandscapeTest::CarveRandomLand(land, 321, 40);
+  land.FillRect(64, 0, 32, 16, kLand);  // one full chunk at the top
+  land.RebuildMask(false);
+  for (int32_t i = 0; i < 40; ++i) land.SetPixel(130 + i, 20 + i / 3, kLand, false);  // left to recount
+  const float wppX = land.GetWorldPerPixelX(), wppY = land.GetWorldPerPixelY();
+  const float ppuX = 1.0f / wppX, ppuY = 1.0f / wppY;
+  const int32_t bottom = kHeight - 1;
+  auto scan = [&](float x, float y, float hw, float hh, float& outX, float& outY) {
+    const int32_t c0 = static_cast<int32_t>(std::floor((x - hw) * ppuX));
+    const int32_t c1 = static_cast<int32_t>(std::ceil((x + hw) * ppuX));
+    const int32_t r0 = bottom - static_cast<int32_t>(std::ceil((y + hh) * ppuY));
+    const int32_t r1 = bottom - static_cast<int32_t>(std::floor((y - hh) * ppuY));
+    for (int32_t row = r0; row <= r1; ++row)
+      for (int32_t column = std::max(c0, 0); column <= std::min(c1, kWidth - 1); ++column)
+        if (land.IsLandAtPixel(column, row)) {
+          outX = static_cast<float>(column) * wppX;
+          outY = static_cast<float>(bottom - row) * wppY;
+          return false;
+        }
+    return true;
+  };
+  XRandom random(99);
+  for (bool closed : {false, true}) {
+    land.SetClosed(closed);
+    for (int32_t i = 0; i < 4000; ++i) {
+      const float x = (random.RandFloat() * (kWidth + 80) - 40) * wppX;
+      const float y = (random.RandFloat() * (kHeight + 80) - 40) * wppY;
+      const float hw = random.RandFloat() * 45 * wppX, hh = random.RandFloat() * 30 * wppY;
+      float wantX = -1, wantY = -1, gotX = -1, gotY = -1;
+      const bool want = scan(x, y, hw, hh, wantX, wantY);
+      ASSERT_EQ(land.IsAreaClear(x, y, hw, hh, &gotX, &gotY), want) << i << " closed " << closed;
+      ASSERT_EQ(gotX, wantX) << i;
+      ASSERT_EQ(gotY, wantY) << i;
+    }
+  }
 }
 
 TEST_F(LandQuery, TraceLine) {

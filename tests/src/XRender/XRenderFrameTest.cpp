@@ -241,6 +241,23 @@ TEST(XDebugLinesTest, LinesDifferingOnlyInZAreOneAndASquareIsFourLinesInOrder) {
   EXPECT_TRUE(lines.IsEmpty(3));
 }
 
+TEST_F(XRenderFrame, WithHeadlessCullSortOffAFrameCullsNoSceneButKeepsItsBookkeeping) {
+  ZelPtr<XCamera> camera(static_cast<XCamera*>(static_cast<IXCamera*>(ZelCreateInstance(CLSID_XCamera))));
+  ASSERT_TRUE(camera);
+  for (int32_t s = 0; s < 20; ++s) rm->SetSceneCamera(s, camera.Get());
+  rm->DrawDebugLine(5, {0, 0, 0}, {1, 0, 0}, 1, 2, 3, false);
+  grm->SetRenderedRange(0, 19);
+  SetHeadlessCullSort(false);
+  rm->RenderFrame(20, true);
+  SetHeadlessCullSort(true);
+  EXPECT_EQ(rm->GetCullSortAction()->GetCamera(), nullptr);  // no scene went through it
+  EXPECT_TRUE(rm->GetDebugLines().OneFrame(5).empty());
+  EXPECT_EQ(probe.updates.size(), 1u);
+  EXPECT_FLOAT_EQ(rm->GetTotalTime(), 0.02f);
+  rm->RenderFrame(20, true);
+  EXPECT_EQ(rm->GetCullSortAction()->GetCamera(), camera.Get());
+}
+
 TEST_F(XRenderFrame, AOneFrameLineOfASceneOutsideTheRangeStaysUntilThatSceneRenders) {
   rm->DrawDebugLine(40, {0, 0, 0}, {1, 0, 0}, 1, 2, 3, false);
   rm->DrawDebugLine(40, {0, 0, 0}, {2, 0, 0}, 1, 2, 3, true);

@@ -17,6 +17,7 @@
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/WeaponSchemeData.h"
@@ -28,6 +29,7 @@
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
+#include "XRender/IXRenderManager.h"
 #include "XBase/XRandom.h"
 
 // ---- Pad scripts -----------------------------------------------------------------------------
@@ -134,8 +136,12 @@ void SetPad0(uint32_t buttons) {
 
 }  // namespace
 
-MatchRunner::MatchRunner(const MatchSetUp& setUp, LineSink sink) : m_SetUp(setUp), m_Sink(std::move(sink)) {}
+MatchRunner::MatchRunner(const MatchSetUp& setUp, LineSink sink)
+    : m_SetUp(setUp), m_Sink(std::move(sink)), m_HeadlessCullSort(GetHeadlessCullSort()) {
+  SetHeadlessCullSort(false);
+}
 MatchRunner::~MatchRunner() {
+  SetHeadlessCullSort(m_HeadlessCullSort);
   if (m_OwnedSaveFolder.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(m_OwnedSaveFolder, ignored);
@@ -148,6 +154,7 @@ bool MatchRunner::UseSaveFolder(const std::string& folder) {
   std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder, ec)) return false;
   SaveManager::SetSaveRoot(folder.c_str());
+  SaveFileSystem::SetScratchFolder(folder);
   return true;
 }
 

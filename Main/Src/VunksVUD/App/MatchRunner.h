@@ -63,7 +63,8 @@ class MatchRunner {
   MatchRunner& operator=(const MatchRunner&) = delete;
 
   // Empties folder (making it) and makes it the save root, so a run reads and writes no save
-  // of the player's. Call before the application is created. False when it cannot be made.
+  // of the player's; being throwaway, its writes are not flushed to disk. Call before the
+  // application is created. False when it cannot be made.
   static bool UseSaveFolder(const std::string& folder);
   // A folder of this process's own under the system's temporary folder.
   static std::string DefaultSaveFolder();
@@ -129,6 +130,9 @@ class MatchRunner {
   std::unique_ptr<DataSnapshot> m_Kept;
   bool m_Restored = false;
   std::string m_OwnedSaveFolder;
+  // The renderer's headless cull/sort setting before this runner turned it off (nothing looks
+  // at a headless match's display list); given back when the runner goes.
+  bool m_HeadlessCullSort = true;
 };
 
 // Runs a match on a started application for at most maxTicks logic ticks (each a logic

@@ -15,6 +15,13 @@
 namespace {
 
 std::atomic<int64_t> g_WriteBudget{-1};
+// Set before the game's threads start; read by the writes.
+std::string g_ScratchFolder;
+
+bool InScratchFolder(const std::string& path) {
+  return !g_ScratchFolder.empty() && path.size() > g_ScratchFolder.size() &&
+         path.compare(0, g_ScratchFolder.size(), g_ScratchFolder) == 0 && path[g_ScratchFolder.size()] == '/';
+}
 
 void SetError(std::string* error, int code) {
   if (error) *error = std::generic_category().message(code);
@@ -192,7 +199,8 @@ ZelResult SaveFileSystem::WriteFileAtomic(const std::string& path, const void* d
     }
     done += static_cast<size_t>(n);
   }
-  if (!failure && ::fsync(fd) != 0) failure = errno;
+  const bool flush = !InScratchFolder(path);
+  if (!failure && flush && ::fsync(fd) != 0) failure = errno;
   if (::close(fd) != 0 && !failure) failure = errno;
   if (!failure && ::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
   if (failure) {
@@ -201,6 +209,7 @@ ZelResult SaveFileSystem::WriteFileAtomic(const std::string& path, const void* d
     return ZEL_E_FAIL;
   }
   // Make the rename itself durable; the new contents are in place either way.
+  if (!flush) return ZEL_OK;
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
@@ -234,6 +243,11 @@ ZelResult SaveFileSystem::ListFolder(const std::string& path, std::vector<Entry>
   std::sort(out.begin(), out.end(),
             [](const Entry& a, const Entry& b) { return a.name < b.name; });
   return ZEL_OK;
+}
+
+void SaveFileSystem::SetScratchFolder(const std::string& folder) {
+  g_ScratchFolder = folder;
+  while (g_ScratchFolder.size() > 1 && g_ScratchFolder.back() == '/') g_ScratchFolder.pop_back();
 }
 
 void SaveFileSystem::SetWriteFaultAfter(int64_t bytes) { g_WriteBudget.store(bytes < 0 ? -1 : bytes); }

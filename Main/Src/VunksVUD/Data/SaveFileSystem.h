@@ -43,6 +43,11 @@ class SaveFileSystem {
   static ZelResult ListFolder(const std::string& path, std::vector<Entry>& out,
                               std::string* error = nullptr);
 
+  // Files that WriteFileAtomic writes under this folder (a throwaway one, emptied before use)
+  // still replace their path atomically but skip the two flushes to disk, which only a save
+  // meant to outlive a crash needs. "" (the default) flushes every write.
+  static void SetScratchFolder(const std::string& folder);
+
   // Fault injection for tests: after this many more bytes every write of WriteFileAtomic
   // fails as on a full disk; a negative count switches the fault off (the default).
   static void SetWriteFaultAfter(int64_t bytes);

@@ -238,15 +238,18 @@ uint32_t TaskMan::LogicUpdate(uint32_t) {
 void TaskMan::UpdateTaskTree(TaskObject* task) {
   if (task->m_Paused) return;
   task->LogicUpdate(m_GameTime);
+  // A child and its sibling are held only when the child runs: nothing runs while a paused
+  // child is passed over, so nothing can remove either meanwhile.
   TaskObject* child = task->m_FirstChild;
-  if (child) child->AddRef();
+  bool held = child && !child->m_Paused;
+  if (held) child->AddRef();
   while (child) {
     // The sibling is taken before the child runs: a child that removes itself has lost its
     // next link by the time it returns.
     TaskObject* saved = child->m_NextSibling;
-    if (saved) saved->AddRef();
+    if (held && saved) saved->AddRef();
     child->m_VisitTick = m_WalkTick;
-    UpdateTaskTree(child);
+    if (held) UpdateTaskTree(child);
     TaskObject* next;
     if (child->m_InTree) {
       next = child->m_NextSibling;  // read now, so tasks appended meanwhile run this tick
@@ -257,10 +260,12 @@ void TaskMan::UpdateTaskTree(TaskObject* task) {
       next = task->m_FirstChild;
       while (next && next->m_VisitTick == m_WalkTick) next = next->m_NextSibling;
     }
-    if (next) next->AddRef();
-    if (saved) saved->Release();
-    child->Release();
+    const bool nextHeld = next && !next->m_Paused;
+    if (nextHeld) next->AddRef();
+    if (held && saved) saved->Release();
+    if (held) child->Release();
     child = next;
+    held = nextHeld;
   }
 }
 

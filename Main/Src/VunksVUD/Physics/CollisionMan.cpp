@@ -279,6 +279,8 @@ bool CollisionMan::IsGravityReduced() const { return GetGravity().y > -199.99998
 BaseLandscape* CollisionMan::GetLand() { return IPhysicsMatch::Get().GetLand(); }
 
 // --- Queries ------------------------------------------------------------------------------------
+// Every query visits only the leading active block (0 to m_LastActive): the records past it are
+// disabled or deactivated, which every query skips.
 
 bool CollisionMan::TestSegment(const XVector3& from, XVector3& to, CollidableEntity* ignored, uint32_t excludeMask,
                                CollidableEntity** hitBody) {
@@ -302,7 +304,7 @@ bool CollisionMan::TestSegment(const XVector3& from, XVector3& to, CollidableEnt
   const XVector3 u = givenLength > 0.0f ? XVector3{given.x / givenLength, given.y / givenLength, given.z / givenLength}
                                         : XVector3{0.0f, 0.0f, 0.0f};
   const int32_t ignoredSlot = SlotOf(ignored);
-  for (int32_t i = 0; i < m_RecordCount; ++i) {
+  for (int32_t i = 0; i <= m_LastActive; ++i) {
     const CollisionRecord& r = m_Records[i];
     if (Skips(r, ignoredSlot, excludeMask)) continue;
     const XVector3 c = Sub(r.worldPos, from);
@@ -350,7 +352,7 @@ float CollisionMan::FindGround(const XVector3& point, CollidableEntity* ignored,
     if (height > 0.00001f) d = point.y - height;
   }
   const int32_t ignoredSlot = SlotOf(ignored);
-  for (int32_t i = 0; i < m_RecordCount; ++i) {
+  for (int32_t i = 0; i <= m_LastActive; ++i) {
     const CollisionRecord& r = m_Records[i];
     if (Skips(r, ignoredSlot, excludeMask)) continue;
     const float ground = point.y - d;
@@ -384,7 +386,7 @@ float CollisionMan::FindGround(const XVector3& point, CollidableEntity* ignored,
 
 bool CollisionMan::IsBodyBelow(const XVector3& point, CollidableEntity* ignored, uint32_t excludeMask,
                                float halfWidth) {
-  for (int32_t i = 0; i < m_RecordCount; ++i) {
+  for (int32_t i = 0; i <= m_LastActive; ++i) {
     const CollisionRecord& r = m_Records[i];
     if (Skips(r, -1, excludeMask)) continue;
     if (ignored && GetEntityBySlot(r) == ignored) continue;
@@ -396,7 +398,7 @@ bool CollisionMan::IsBodyBelow(const XVector3& point, CollidableEntity* ignored,
 
 bool CollisionMan::FindBodyBelow(const XVector3& point, CollidableEntity* ignored, uint32_t type, float& y,
                                  float halfWidth) {
-  for (int32_t i = 0; i < m_RecordCount; ++i) {
+  for (int32_t i = 0; i <= m_LastActive; ++i) {
     const CollisionRecord& r = m_Records[i];
     if (r.type != type || Skips(r, -1, 0)) continue;
     if (ignored && GetEntityBySlot(r) == ignored) continue;
@@ -412,7 +414,7 @@ bool CollisionMan::FindBodyBelow(const XVector3& point, CollidableEntity* ignore
 CollidableEntity** CollisionMan::FindEntitiesInRadius(const XVector3& point, CollidableEntity* ignored,
                                                       uint32_t& count, uint32_t excludeMask, float radius) {
   count = 0;
-  for (int32_t i = 0; i < m_RecordCount && count < kMaxQueryResults; ++i) {
+  for (int32_t i = 0; i <= m_LastActive && count < kMaxQueryResults; ++i) {
     const CollisionRecord& r = m_Records[i];
     if (Skips(r, -1, excludeMask)) continue;
     CollidableEntity* owner = GetEntityBySlot(r);
