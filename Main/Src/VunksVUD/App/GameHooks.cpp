@@ -44,6 +44,7 @@
 #include "VunksVUD/World/CameraMan.h"
 #include "VunksVUD/World/CustomDraw.h"
 #include "VunksVUD/World/LandscapeMan.h"
+#include "VunksVUD/World/VunkToken.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 #include "XRender/IXRenderManager.h"
 
@@ -438,6 +439,8 @@ void InstallGameHooks() {
   FlyingText::SetProjectionHook(&ProjectToScreen);
   WeaponMan::SetProjectionHook(&ProjectToScreen);
   TargetMan::SetProjectionHook(&ProjectToScreen);
+  // The placement tokens' labels.
+  VunkToken::SetProjectionHook(&ProjectToScreen);
   GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
   PauseScreen::SetGameFlowPauseHook(&PauseFlowForScreens);
   TurnLogic::SetPauseScreenQuery(&PauseScreen::IsGamePaused);
