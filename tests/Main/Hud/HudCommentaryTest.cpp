@@ -11,6 +11,7 @@
 #include "ServiceFixture.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/DataIds.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Hud/HudCommentary.h"
@@ -86,6 +87,21 @@ TEST_F(HudCommentaryTest, AfterSetUpTheTextIsHiddenEmptyCentredWhiteAndScaledByT
   EXPECT_FALSE(Text().GetShadow());
   EXPECT_EQ(Line().GetCount(), 0u);
   EXPECT_EQ(Line().GetItem().active, 0);
+}
+
+TEST_F(HudCommentaryTest, TheHudsTextShadowFlagIsOffOnlyWithLowGraphicsOnALowEndDevice) {
+  SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
+  ASSERT_NE(store, nullptr);
+  for (const bool low : {true, false}) {
+    store->SetBool(SaveDictionaryStore::kSettingsDictionary, "bLowGFX", low, false);
+    M().hud.SetTextShadow(!low);
+    M().hud.Initialize();
+    EXPECT_EQ(M().hud.GetTextShadow(), !low || CommonGameData::IsHighEndDevice()) << low;
+    if (!M().hud.GetTextShadow()) {
+      EXPECT_FALSE(Text().GetShadow());
+    }
+  }
+  store->SetBool(SaveDictionaryStore::kSettingsDictionary, "bLowGFX", false, false);
 }
 
 TEST_F(HudCommentaryTest, TheFirstUpdateSlidesTheEmptyTextInAndOutTwoSecondsAfterItCameToRest) {

@@ -22,7 +22,7 @@ class VunkTokenTest : public VunkWorld {
   }
 };
 
-TEST_F(VunkTokenTest, AnAsynchronousMatchGivesEveryCreatureATokenAndNoOtherMatchDoes) {
+TEST_F(VunkTokenTest, AnAsynchronousMatchGivesEveryCreatureAToken) {
   Floor(200);
   AddTeam(2, {kSoldier, kHeavy}, {"Alpha", "Ace"}, 0);
   TurnBasedMatchHelper helper;
@@ -43,12 +43,14 @@ TEST_F(VunkTokenTest, AnAsynchronousMatchGivesEveryCreatureATokenAndNoOtherMatch
     EXPECT_TRUE(t->IsCollisionEnabled()) << i;
   }
   EXPECT_EQ(vunks->GetVunkToken(4), nullptr);
+}
 
-  helper.SetMatchRunning(false);
-  vunks = New<VunkMan>(CLSID_VunkMan);
+TEST_F(VunkTokenTest, OutsideAnAsynchronousMatchThereAreNoTokens) {
+  Floor(200);
+  TurnBasedMatchHelper helper;  // no match running
   Initialize();
-  ASSERT_EQ(vunks->GetNumVunks(), 4u);
-  for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(vunks->GetVunkToken(i), nullptr) << i;
+  ASSERT_EQ(vunks->GetNumVunks(), 2u);
+  for (uint32_t i = 0; i < 2; ++i) EXPECT_EQ(vunks->GetVunkToken(i), nullptr) << i;
 }
 
 TEST_F(VunkTokenTest, WithoutTheFontATokenHasNoLabelAndStillShowsItsMesh) {
