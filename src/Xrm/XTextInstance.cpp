@@ -151,12 +151,15 @@ void XTextInstance::RequestLayout() {
   if (!m_Animating) Register();
 }
 
+void XTextInstance::RunPendingLayout() {
+  if (!m_LayoutPending) return;
+  m_LayoutPending = false;
+  if (!m_Animating) Unregister();
+  Layout();
+}
+
 ZelResult XTextInstance::Update(float seconds) {
-  if (m_LayoutPending) {
-    m_LayoutPending = false;
-    if (!m_Animating) Unregister();
-    Layout();
-  }
+  RunPendingLayout();
   if (!m_Animating) return ZEL_OK;
   m_AnimClock += seconds;
   bool running = false;
@@ -491,7 +494,8 @@ void XTextInstance::Layout() {
 
 // ---- Measuring ----------------------------------------------------------------------------------
 
-float XTextInstance::GetTextSize() const {
+float XTextInstance::GetTextSize() {
+  RunPendingLayout();
   if (m_BasePositions.empty()) return 0.0f;
   const float left = m_BasePositions.front().x - m_BaseHalfSizes.front().x;
   const float right = m_BasePositions.back().x + m_BaseHalfSizes.back().x;

@@ -94,7 +94,9 @@ class XTextInstance : public XGraphBasedInstance {
   void SetGradient(const XColor4ub* top, const XColor4ub* bottom);
 
   // ---- Measuring ---------------------------------------------------------------------------
-  float GetTextSize() const;
+  // The laid-out width times the x scale; a layout still pending runs first, so the width is
+  // that of the text and scale last set, not of what the last frame showed.
+  float GetTextSize();
   float GetTextWidth() const;
   float GetUtf8Width(const char* utf8, const char* end = nullptr) const;
   float GetRangeWidth(uint32_t first, uint32_t count) const;
@@ -152,6 +154,8 @@ class XTextInstance : public XGraphBasedInstance {
   void StoreCodes(const std::vector<uint16_t>& codes);
   void RequestLayout();
   void Layout();
+  // The requested layout now, leaving the update list unless an animation keeps it there.
+  void RunPendingLayout();
   ZelResult Register();
   void Unregister();
   // Color made len entries long where it is not: shadows in the shadow colour, text in the

@@ -205,6 +205,20 @@ TEST(BuiltDataTest, RandomMemberNamesComeFromTheNameList) {
   });
 }
 
+// Every drowning line of the commentary names the creature that drowned.
+TEST(BuiltDataTest, EveryDrowningLineNamesTheCreature) {
+  WithGameServices([] {
+    MountBuiltData();
+    auto texts = CreateService<TextMan>(CLSID_TextMan);
+    texts->LoadLanguage();
+    for (int i = 1; i <= 19; ++i) {
+      const std::string key = "Com.WaterDeath." + std::to_string(i);
+      EXPECT_NE(std::string(texts->GetText(key.c_str()).c_str()).find("%VunkName%"), std::string::npos) << key;
+    }
+    SetDefaultStorage(nullptr);
+  });
+}
+
 TEST(BuiltDataTest, TheEnglishTablesHoldThePromptTexts) {
   WithGameServices([] {
     MountBuiltData();

@@ -11,8 +11,25 @@
 #include "XSPx/XParticleEmitterList.h"
 #include "XSPx/XSPxIds.h"
 #include "XXml/ZelXmlObjectFile.h"
+#include "XrmBundleWriter.h"
+#include "XrmMeshContent.h"
+#include "XrmTemplates.h"
+#include "Xrm/XMeshDescriptor.h"
 
 namespace WorldTest {
+
+void AddClassMeshes() {
+  if (XrmTest::Grm()->FindDescriptor("Scientist")) return;
+  std::vector<ZelPtr<XBaseResourceDescriptor>> made;
+  for (const char* name : {"Soldier", "Scout", "Scientist", "Heavy"}) {
+    ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(name);
+    XrmTest::SetMeshContent(d.Get(), {{XString("Base"), 1.0f}});
+    made.emplace_back(d.Get());
+  }
+  std::vector<XBaseResourceDescriptor*> all;
+  for (const ZelPtr<XBaseResourceDescriptor>& d : made) all.push_back(d.Get());
+  XrmTest::LoadDescriptors("ClassMeshes", all);
+}
 
 Vunk* AddVunkInPlay(VunkMan& vunks, uint32_t classIndex, uint32_t team, float x, float y) {
   ZelPtr<Vunk> v = MakeTask<Vunk>(CLSID_Vunk, false);

@@ -37,6 +37,10 @@ ZelPtr<T> MakeTask(const _ZELGUID& clsid, bool initialize = true) {
 // creature manager's next entry (or null).
 Vunk* AddVunkInPlay(VunkMan& vunks, uint32_t classIndex, uint32_t team, float x, float y);
 
+// The four class meshes ("Soldier", "Scout", "Scientist", "Heavy"), each with its "Base" clip;
+// added once (nothing when the case's resources have them already).
+void AddClassMeshes();
+
 // The task's snapshot block.
 template <class T>
 std::vector<uint8_t> Snapshot(T& task) {

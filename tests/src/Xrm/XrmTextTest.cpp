@@ -186,6 +186,21 @@ TEST_F(XrmTextTest, JustificationPlacesTheLine) {
   }
 }
 
+// A measure taken between a change and the next frame is of the text and scale just set: the
+// pending layout runs first, and the frame then has nothing left to lay out.
+TEST_F(XrmTextTest, TheSizeRightAfterAChangeIsThatOfTheNewTextAndScale) {
+  XTextInstance* t = Shown("AB");
+  ASSERT_FLOAT_EQ(t->GetTextSize(), 1.25f);
+  t->SetText("ABC");  // 0.5 + 0.75 + 1
+  t->SetScale(XVector3{2.0f, 2.0f, 2.0f}, false);
+  EXPECT_FLOAT_EQ(t->GetTextSize(), 4.5f);
+  EXPECT_FALSE(t->IsLayoutPending());
+  const uint32_t layouts = t->GetLayoutCount();
+  Frame();
+  EXPECT_EQ(t->GetLayoutCount(), layouts);
+  EXPECT_FLOAT_EQ(t->GetTextSize(), 4.5f);
+}
+
 TEST_F(XrmTextTest, GlyphsWhoseEdgesShareNoBandStandCloser) {
   fonts.imp.step = 0.1f;
   XMultiTexFontPage* page = Page(label->GetTextFont(), 0);

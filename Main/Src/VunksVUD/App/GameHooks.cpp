@@ -46,6 +46,7 @@
 #include "VunksVUD/Hud/Q7_TutorialScreen.h"
 #include "VunksVUD/World/CustomDraw.h"
 #include "VunksVUD/World/LandscapeMan.h"
+#include "VunksVUD/World/VunkToken.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 #include "XRender/IXRenderManager.h"
 
@@ -443,6 +444,8 @@ void InstallGameHooks() {
   // The tutorials: the arrow's projection and the pause a tutorial pop-up holds.
   BaseTutorial::SetProjectionHook(&ProjectToScreen);
   Q7_TutorialScreen::SetPauseHook(&PauseScreen::SetGamePaused);
+  // The placement tokens' labels.
+  VunkToken::SetProjectionHook(&ProjectToScreen);
   GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
   PauseScreen::SetGameFlowPauseHook(&PauseFlowForScreens);
   TurnLogic::SetPauseScreenQuery(&PauseScreen::IsGamePaused);

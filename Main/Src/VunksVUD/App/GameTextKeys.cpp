@@ -7,6 +7,7 @@
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/Hud/HudCommentary.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
@@ -26,4 +27,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   StatsMan::CollectTextKeys(keys);
   CardsMan::CollectTextKeys(keys);
   ReplayMan::CollectTextKeys(keys);
+  HudCommentary::CollectTextKeys(keys);
 }

@@ -28,8 +28,6 @@ namespace {
 
 // Every pending class with its kind, in registration order.
 #define PENDING_CLASSES(X) \
-  X(ENTITY, VunkToken) \
-  X(ENTITY, ParticleViewer) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
   X(MANAGER, HudMan) \

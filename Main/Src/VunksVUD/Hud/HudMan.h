@@ -6,6 +6,9 @@
 // keys and texts as queued, and the kinds asked for) and the names of the drowned creatures
 // its drowning lines name; and the list of flying texts with the damage text colour, behind
 // the global pointer.
+// The commentary line and the transition animator that slides it are members: Initialize sets
+// the text-shadow flag and initialises the line, Update ticks the line with the game time and
+// then the animator.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,6 +16,8 @@
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Hud/FlyingText.h"
+#include "VunksVUD/Hud/HudCommentary.h"
+#include "VunksVUD/Hud/HudTransMan.h"
 
 class HudMan {
  public:
@@ -121,6 +126,7 @@ class HudMan {
   void ShowCommentaryText(const char* text, uint32_t flags) {
     if (flags) m_Commentary.clear();
     m_Commentary.emplace_back(text ? text : "");
+    m_CommentaryLine.ShowText(text, flags != 0);
   }
   void ShowCommentary(uint32_t kind, bool clear) {
     m_CommentaryKinds.push_back({kind, clear});
@@ -154,6 +160,23 @@ class HudMan {
   // RGBA bytes, red lowest.
   uint32_t GetDamageTextColour() const { return m_DamageTextColour; }
 
+  // ---- The commentary line, the animator, the world scale ----------------------------------
+  // The text-shadow flag (on when "bLowGFX" is off or the device is high-end), then the line.
+  void Initialize();
+  // One HUD tick (every 20 ms) at game time now: the line, then the animator.
+  void Update(uint32_t now);
+  // After a snapshot restore only the line's text is hidden.
+  void PostRestoreSnapshot() { m_CommentaryLine.SetVisible(false); }
+  void HideCommentary() { m_CommentaryLine.Hide(true); }
+  bool GetTextShadow() const { return m_TextShadow != 0; }
+  void SetTextShadow(bool on) { m_TextShadow = on ? 1 : 0; }
+  HudCommentary& GetCommentaryLine() { return m_CommentaryLine; }
+  HudTransMan& GetTransMan() { return m_TransMan; }
+  // Screen pixels per world unit, as the HUD measured it last; 0 before.
+  float GetWorldScale() const { return m_WorldScale; }
+  void SetWorldScale(float scale) { m_WorldScale = scale; }
+  // ---- end of the commentary block ------------------------------------------------------------
+
   const float* GetDpadPlacement() const { return m_Dpad; }
   const ControlButton& GetControlButton(uint32_t i) const { return m_Buttons[i % kControlButtons]; }
   bool IsAlternateButtonSet() const { return m_AlternateButtons != 0; }
@@ -182,6 +205,11 @@ class HudMan {
   std::vector<std::string> m_Drowned;
   std::vector<FlyingText> m_FlyingTexts;
   uint32_t m_DamageTextColour = 0xFF2020FFu;
+  // The commentary block: the animator first, so that it exists while the line lives.
+  HudTransMan m_TransMan;
+  HudCommentary m_CommentaryLine;
+  uint8_t m_TextShadow = 1;
+  float m_WorldScale = 0.0f;
 
   void SetVunkElement(uint32_t item, int32_t slot, bool on) {
     if (slot < 0 || slot >= 16 || item >= 32) return;

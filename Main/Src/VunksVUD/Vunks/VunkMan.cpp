@@ -270,7 +270,7 @@ void VunkMan::CreateTeam(uint32_t t, const TeamData* team, uint32_t& next) {
     if (IsAsyncMatchRunning()) {
       if (TaskObject* token = TaskMan::CreateChildTask(this, CLSID_VunkToken, "VunkToken", "VunkMan")) {
         m_Tokens[next + j] = static_cast<VunkToken*>(token);
-        m_Tokens[next + j]->SetUp(classIndex, j, t);
+        m_Tokens[next + j]->Setup(classIndex, j, t);
       }
     }
   }

@@ -93,7 +93,7 @@ class VunkMan : public BaseManager {
   // --- Look-up ------------------------------------------------------------------------------
   uint32_t GetNumVunks() const { return m_Count; }
   Vunk* GetVunk(uint32_t index) const { return index < kMaxVunks ? m_Vunks[index].Get() : nullptr; }
-  VunkToken* GetToken(uint32_t index) const { return index < kMaxVunks ? m_Tokens[index].Get() : nullptr; }
+  VunkToken* GetVunkToken(uint32_t index) const { return index < kMaxVunks ? m_Tokens[index].Get() : nullptr; }
   XVector3 GetVunkPosition(uint32_t index) const;
   // Whether the team of creature index is played by the computer (false without it).
   bool IsVunkTeamCPU(uint32_t index) const;

@@ -47,6 +47,8 @@
 #include "VunksVUD/Weapons/BoomerangRound.h"
 #include "VunksVUD/Weapons/BunkerBusterRound.h"
 #include "VunksVUD/Weapons/EarthquakeRound.h"
+// The decorative beams.
+#include "VunksVUD/Weapons/LaserLightFantastic.h"
 
 void RegisterWeaponsClasses() {
   ZelRegisterClass(WeaponMan::StaticClass());
@@ -96,4 +98,6 @@ void RegisterWeaponsClasses() {
   ZelRegisterClass(BoggyBRound::StaticClass());
   ZelRegisterClass(BoomerangRound::StaticClass());
   ZelRegisterClass(BlackholeRound::StaticClass());
+  // The decorative beams.
+  ZelRegisterClass(LaserLightFantastic::StaticClass());
 }

@@ -33,21 +33,9 @@ XString InFolder(const char* name) {
   return path;
 }
 
-// The whole of a file of the particle folder, opened confined to its storage. 0x80000008 when
-// it cannot be opened or read, or is larger than the text-file limit.
-ZelResult ReadTextFile(const XString& name, std::string& out) {
-  out.clear();
-  const XString path = InFolder(name.c_str());
-  XFile file;
-  ZelResult r = file.OpenConfined(path.c_str(), kXStorageRead);
-  if (r < 0) return r;
-  XStreamStats stats;
-  if (file.Stat(&stats) < 0 || stats.size > ParticleMan::kMaxTextFileSize) return ZEL_E_FAIL;
-  out.resize(stats.size);
-  uint32_t done = 0;
-  r = stats.size ? file.Read(out.data(), stats.size, &done) : ZEL_OK;
-  if (r < 0 || done != stats.size) return ZEL_E_FAIL;
-  return ZEL_OK;
+// The whole of a file of the particle folder.
+ZelResult ReadFolderFile(const XString& name, std::string& out) {
+  return ParticleMan::ReadTextFile(InFolder(name.c_str()).c_str(), out);
 }
 
 // Calls fn with each line of text: cut at each line feed (not part of the line; anything else,
@@ -70,16 +58,6 @@ bool IsComment(std::string_view line) { return line.empty() || line[0] == '/'; }
 XString WithoutExtension(const XString& name) {
   const uint32_t n = name.GetLength();
   return n > 4 ? XString(name.c_str(), n - 4) : XString();
-}
-
-// Seconds as the file writes them, to whole milliseconds; a delay that is not a number or is
-// negative starts at once, and one beyond the clock's range waits as long as it can.
-uint32_t DelayMs(std::string_view text) {
-  const float seconds = static_cast<float>(std::atof(std::string(text).c_str()));
-  const float ms = seconds * 1000.0f;
-  if (!(ms > 0.0f)) return 0;
-  if (ms >= 4294967040.0f) return 4294967040u;
-  return static_cast<uint32_t>(ms);
 }
 
 }  // namespace
@@ -122,6 +100,30 @@ bool ParticleMan::IsPlainFileName(const char* name) {
     if (c == '.' && p[1] == '.') return false;
   }
   return true;
+}
+
+// The whole of a file, opened confined to its storage. 0x80000008 when it cannot be opened or
+// read, or is larger than the text-file limit.
+ZelResult ParticleMan::ReadTextFile(const char* path, std::string& out) {
+  out.clear();
+  XFile file;
+  ZelResult r = file.OpenConfined(path, kXStorageRead);
+  if (r < 0) return r;
+  XStreamStats stats;
+  if (file.Stat(&stats) < 0 || stats.size > ParticleMan::kMaxTextFileSize) return ZEL_E_FAIL;
+  out.resize(stats.size);
+  uint32_t done = 0;
+  r = stats.size ? file.Read(out.data(), stats.size, &done) : ZEL_OK;
+  if (r < 0 || done != stats.size) return ZEL_E_FAIL;
+  return ZEL_OK;
+}
+
+uint32_t ParticleMan::DelayMs(std::string_view text) {
+  const float seconds = static_cast<float>(std::atof(std::string(text).c_str()));
+  const float ms = seconds * 1000.0f;
+  if (!(ms > 0.0f)) return 0;
+  if (ms >= 4294967040.0f) return 4294967040u;
+  return static_cast<uint32_t>(ms);
 }
 
 EffectData* ParticleMan::FindEffect(const char* name) const {
@@ -199,7 +201,7 @@ void ParticleMan::ReadEffectList() {
   for (XString& name : m_EffectFiles) name = XString();
   m_NumEffectFiles = 0;
   std::string text;
-  if (ReadTextFile(XString(kListName), text) < 0) {
+  if (ReadFolderFile(XString(kListName), text) < 0) {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "ParticleMan: %s%s cannot be read: no particle effects\n", kFolder,
                 kListName);
     return;
@@ -224,7 +226,7 @@ bool ParticleMan::ReadEffectFile(const XString& name) {
   }
   m_LayerCount = 0;
   std::string text;
-  if (ReadTextFile(name, text) < 0) {
+  if (ReadFolderFile(name, text) < 0) {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "ParticleMan: the effect file %s%s cannot be read\n", kFolder,
                 name.c_str());
     return false;

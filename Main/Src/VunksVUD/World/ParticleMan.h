@@ -8,6 +8,8 @@
 // separators, "..", ":" or control characters) are opened, confined to the particle folder.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "VunksVUD/World/EffectData.h"
@@ -57,6 +59,13 @@ class ParticleMan : public Service {
   static uint32_t HashName(const char* text);
   // Whether name is a plain file name of the particle folder.
   static bool IsPlainFileName(const char* name);
+  // The whole of the text file at path (opened confined to its storage), at most
+  // kMaxTextFileSize bytes; 0x80000008 when it cannot be opened or read, or is larger.
+  static ZelResult ReadTextFile(const char* path, std::string& out);
+  // A "Delay = " value: seconds as the file writes them, to whole milliseconds; a delay that
+  // is not a number or is negative starts at once, and one beyond the clock's range waits as
+  // long as it can.
+  static uint32_t DelayMs(std::string_view text);
 
   uint32_t GetDefinitionCount() const { return m_NumDefinitions; }
   uint32_t GetEffectFileCount() const { return m_NumEffectFiles; }

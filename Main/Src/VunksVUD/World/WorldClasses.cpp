@@ -28,6 +28,9 @@
 #include "VunksVUD/World/ParticleMan.h"
 #include "VunksVUD/World/RandomSound.h"
 #include "VunksVUD/World/WaterMan.h"
+// The placement tokens and the particle viewer.
+#include "VunksVUD/World/ParticleViewer.h"
+#include "VunksVUD/World/VunkToken.h"
 
 void RegisterWorldClasses() {
   ZelRegisterClass(LandscapeMan::StaticClass());
@@ -58,4 +61,7 @@ void RegisterWorldClasses() {
   ZelRegisterClass(GravestoneMan::StaticClass());
   ZelRegisterClass(Camera::StaticClass());
   ZelRegisterClass(CameraMan::StaticClass());
+  // The placement tokens and the particle viewer.
+  ZelRegisterClass(VunkToken::StaticClass());
+  ZelRegisterClass(ParticleViewer::StaticClass());
 }
