@@ -230,6 +230,35 @@ TEST_F(MatchWorld, ASimulatedUziFiresAlongItsLaunchRotationWithoutADraw) {
   EXPECT_TRUE(done);
 }
 
+// A real burst ends once a creature is hurt, so a trial ends when a bullet has hurt one (the
+// damage that counts is the first bullet's); anything else hit lets the trial burst go on.
+TEST_F(MatchWorld, ASimulatedUziBurstEndsAtTheFirstBulletThatHurtsACreature) {
+  for (const uint32_t type : {CollisionRecord::kTypeVunk, CollisionRecord::kTypeBarrel}) {
+    Match m;
+    const XVector3 at = Muzzle(m);
+    m.Hold(kWeaponUzi, at.x, at.y, Weapon::kFacingRight, 0.0f);
+    Bodies bodies;
+    CollidableEntity* target = bodies.Add(type, at.x + 10.0f, at.y, 1.0f);
+    UziRound* uzi = dynamic_cast<UziRound*>(m.weapons->TakeRoundForWeapon(kWeaponUzi));
+    uzi->SetFlags(uzi->GetFlags() | Round::kSimulated);
+    uzi->ResetRound(m.Now(), at, 0, true, false);
+    uzi->SetRotation(XVector3{0.0f, 0.0f, kAimRight}, true, false);
+    ShotTestRecord record;
+    uzi->SetTestShotRecord(&record);
+    uint32_t t = m.Now();
+    for (int i = 0; i < 6; ++i, t += 20) uzi->SimulationUpdate(t);  // the first bullet
+    ASSERT_EQ(record.hits[0], target) << type;
+    const float first = record.damages[0];
+    EXPECT_GT(first, 0.0f);
+    const bool creature = type == CollisionRecord::kTypeVunk;
+    EXPECT_EQ(uzi->GetBulletsLeft(), creature ? 0 : 24) << type;
+    bool done = false;
+    for (int i = 0; i < 200 && !done; ++i, t += 20) done = uzi->SimulationUpdate(t);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(record.damages[0], creature ? first : 25.0f * first) << type;
+  }
+}
+
 TEST_F(MatchWorld, AnUziDamageDelayOutsideOneToTwoFiftyFiveIsTakenWithinItAndTheBurstEnds) {
   struct Case {
     int32_t delay;
