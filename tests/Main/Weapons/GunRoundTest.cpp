@@ -108,19 +108,20 @@ TEST_F(MatchWorld, AShotgunsRayReachesOnlyPointEightFiveOfItsRangeLevelAndAMissM
 
 TEST_F(MatchWorld, TheShotgunReloadsOnlyWhileShotsRemainAndItsFirerIsUnhurt) {
   struct Case {
-    int32_t held;
+    int32_t shots;  // the turn's shots the held shotgun has
     bool hurt;
     bool reload;
   };
-  for (const Case c : {Case{kWeaponShotgun, false, true}, Case{kWeaponShotgun, true, false}, Case{-1, false, false}}) {
+  for (const Case c : {Case{2, false, true}, Case{2, true, false}, Case{0, false, false}}) {
     Match m;
     const XVector3 at = Muzzle(m);
-    m.Hold(c.held, at.x, at.y, Weapon::kFacingRight, 0.0f);
+    m.Params(kWeaponShotgun).iNumShotsPerTurn = c.shots;
+    m.Hold(kWeaponShotgun, at.x, at.y, Weapon::kFacingRight, 0.0f);
     if (c.hurt) m.soldier->SetFlagsA(m.soldier->GetFlagsA() | Vunk::kFlagEndTurn);
     ShotgunRound* gun = Launch<ShotgunRound>(m, kWeaponShotgun, at, kAimRight);
     m.Tick(52);
     EXPECT_FALSE(gun->IsActive());
-    EXPECT_EQ(Played(m, "shotgunreload"), c.reload) << c.held << " " << c.hurt;
+    EXPECT_EQ(Played(m, "shotgunreload"), c.reload) << c.shots << " " << c.hurt;
   }
 }
 
