@@ -38,6 +38,22 @@ TEST_F(VunkPhantomTest, AMoveOntoAnotherCreatureReportsBlockedAndMovesNothingFur
   EXPECT_FLOAT_EQ(other->GetPosition().x, there.x);
 }
 
+// The real creature stands in another one (they pass through each other while they overlap):
+// the phantom standing in for it may move away from there, but not onto a creature elsewhere.
+TEST_F(VunkPhantomTest, ACreatureTheRealOneOverlapsBlocksNoMoveFromItsSpot) {
+  vunks->CreatePhantom();
+  Vunk* phantom = vunks->GetPhantom();
+  ASSERT_NE(phantom, nullptr);
+  Vunk* real = Make(kSoldier, 0, other->GetPosition().x + 1.0f, ground + 0.5f);
+  Vunk* far = Make(kScout, 1, 160.0f, ground + 0.5f);
+  vunks->LoadPhantom(real, false);
+  vunks->BeginPhantom();
+  EXPECT_FALSE(phantom->PhantomStart(1, real->GetPosition()));
+  EXPECT_TRUE(phantom->PhantomStart(0, far->GetPosition()));
+  vunks->EndPhantom();
+  phantom->CleanUp();
+}
+
 TEST_F(VunkPhantomTest, AWalkStartsAtSimulatedTimeZeroAndEachStepAdds20Ms) {
   const XVector3 start{40.0f, ground + 0.5f, 0.0f};
   ASSERT_FALSE(p->PhantomStart(0, start));

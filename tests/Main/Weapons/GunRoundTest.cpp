@@ -108,19 +108,20 @@ TEST_F(MatchWorld, AShotgunsRayReachesOnlyPointEightFiveOfItsRangeLevelAndAMissM
 
 TEST_F(MatchWorld, TheShotgunReloadsOnlyWhileShotsRemainAndItsFirerIsUnhurt) {
   struct Case {
-    int32_t held;
+    int32_t shots;  // the turn's shots the held shotgun has
     bool hurt;
     bool reload;
   };
-  for (const Case c : {Case{kWeaponShotgun, false, true}, Case{kWeaponShotgun, true, false}, Case{-1, false, false}}) {
+  for (const Case c : {Case{2, false, true}, Case{2, true, false}, Case{0, false, false}}) {
     Match m;
     const XVector3 at = Muzzle(m);
-    m.Hold(c.held, at.x, at.y, Weapon::kFacingRight, 0.0f);
+    m.Params(kWeaponShotgun).iNumShotsPerTurn = c.shots;
+    m.Hold(kWeaponShotgun, at.x, at.y, Weapon::kFacingRight, 0.0f);
     if (c.hurt) m.soldier->SetFlagsA(m.soldier->GetFlagsA() | Vunk::kFlagEndTurn);
     ShotgunRound* gun = Launch<ShotgunRound>(m, kWeaponShotgun, at, kAimRight);
     m.Tick(52);
     EXPECT_FALSE(gun->IsActive());
-    EXPECT_EQ(Played(m, "shotgunreload"), c.reload) << c.held << " " << c.hurt;
+    EXPECT_EQ(Played(m, "shotgunreload"), c.reload) << c.shots << " " << c.hurt;
   }
 }
 
@@ -228,6 +229,35 @@ TEST_F(MatchWorld, ASimulatedUziFiresAlongItsLaunchRotationWithoutADraw) {
   bool done = false;
   for (int i = 0; i < 5 && !done; ++i) done = uzi->SimulationUpdate(m.Now() + 400u + 20u * static_cast<uint32_t>(i));
   EXPECT_TRUE(done);
+}
+
+// A real burst ends once a creature is hurt, so a trial ends when a bullet has hurt one (the
+// damage that counts is the first bullet's); anything else hit lets the trial burst go on.
+TEST_F(MatchWorld, ASimulatedUziBurstEndsAtTheFirstBulletThatHurtsACreature) {
+  for (const uint32_t type : {CollisionRecord::kTypeVunk, CollisionRecord::kTypeBarrel}) {
+    Match m;
+    const XVector3 at = Muzzle(m);
+    m.Hold(kWeaponUzi, at.x, at.y, Weapon::kFacingRight, 0.0f);
+    Bodies bodies;
+    CollidableEntity* target = bodies.Add(type, at.x + 10.0f, at.y, 1.0f);
+    UziRound* uzi = dynamic_cast<UziRound*>(m.weapons->TakeRoundForWeapon(kWeaponUzi));
+    uzi->SetFlags(uzi->GetFlags() | Round::kSimulated);
+    uzi->ResetRound(m.Now(), at, 0, true, false);
+    uzi->SetRotation(XVector3{0.0f, 0.0f, kAimRight}, true, false);
+    ShotTestRecord record;
+    uzi->SetTestShotRecord(&record);
+    uint32_t t = m.Now();
+    for (int i = 0; i < 6; ++i, t += 20) uzi->SimulationUpdate(t);  // the first bullet
+    ASSERT_EQ(record.hits[0], target) << type;
+    const float first = record.damages[0];
+    EXPECT_GT(first, 0.0f);
+    const bool creature = type == CollisionRecord::kTypeVunk;
+    EXPECT_EQ(uzi->GetBulletsLeft(), creature ? 0 : 24) << type;
+    bool done = false;
+    for (int i = 0; i < 200 && !done; ++i, t += 20) done = uzi->SimulationUpdate(t);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(record.damages[0], creature ? first : 25.0f * first) << type;
+  }
 }
 
 TEST_F(MatchWorld, AnUziDamageDelayOutsideOneToTwoFiftyFiveIsTakenWithinItAndTheBurstEnds) {

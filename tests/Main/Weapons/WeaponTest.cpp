@@ -292,6 +292,18 @@ TEST_F(MatchWorld, WhileTheReplayShowsARoundTakesTheStoredLaunchVelocity) {
   EXPECT_EQ(m.weapons->GetBazookaRound()->GetVelocity().y, 34.0f);
 }
 
+// Selecting a utility (the jet pack, the rope...) leaves the held weapon holding nothing: nothing
+// has been fired, so the turn logic must neither see a weapon in use nor one done for the turn.
+TEST_F(MatchWorld, AHeldWeaponHoldingNothingIsNeitherInUseNorDone) {
+  Match& m = M();
+  m.Hold(kWeaponBazooka, 15.0f, m.ground + 3.0f, Weapon::kFacingRight, 0.0f);
+  m.weapons->ClearHeldWeapon();
+  EXPECT_EQ(m.weapons->GetCurrentWeapon()->GetId(), -1);
+  EXPECT_EQ(m.weapons->GetWeaponProgress() & 0x5u, 0u);
+  m.Tick();
+  EXPECT_EQ(m.weapons->GetWeaponProgress() & 0x5u, 0u);
+}
+
 TEST_F(MatchWorld, TheLastShotUsesTheWeaponUpAndTheWeaponIsIdleOnceItsRoundsAreDone) {
   Match& m = M();
   m.Params(kWeaponBazooka).fPowerUpTime = 0.0f;

@@ -115,6 +115,8 @@ class VunkMan : public BaseManager {
   void OnGoldenDonkeyFired() {}
   NinjaRope* GetActiveRope() const;
   Vunk* GetPhantom() const { return m_Phantom.Get(); }
+  // The real creature the phantom stands in for (null before the first LoadPhantom).
+  Vunk* GetMirrored() const { return m_Mirrored; }
   bool IsPhantomRunning() const;
   BaseMesh* GetDeathPlunger() const { return m_DeathPlunger.Get(); }
   BaseMesh* GetThinkBubble() const { return m_ThinkBubble.Get(); }

@@ -6,6 +6,7 @@
 
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/VunkMan.h"
 
 namespace {
 
@@ -26,13 +27,29 @@ bool Vunk::PhantomStart(uint32_t kind, const XVector3& position) {
   SetState(kStateIdle);
   SetVelocity(0.0f, 0.0f, 0.0f);
   m_GravityFactor = 1.0f;
-  // Another creature standing there ends the trial before anything moves.
+  // Another creature standing there ends the trial before anything moves. A creature that the
+  // real one overlaps where it stands is no obstacle: the two pass through each other while they
+  // overlap, so the real creature walks or jumps out of it.
   if (CollisionMan* collisions = CollisionMan::GetInstance()) {
     const CollisionRecord* own = GetCollisionRecord();
     const XVector3 centre = own ? own->worldPos : m_Position;
+    const float radius = own ? own->radius : m_BodyRadius;
     uint32_t count = 0;
-    collisions->FindEntitiesInRadius(centre, this, count, ~CollisionRecord::kTypeVunk, own ? own->radius : m_BodyRadius);
-    if (count > 0) return true;
+    CollidableEntity** found = collisions->FindEntitiesInRadius(centre, this, count, ~CollisionRecord::kTypeVunk, radius);
+    const VunkMan* man = VunkMan::GetInstance();
+    const Vunk* real = man ? man->GetMirrored() : nullptr;
+    // Where the real creature's body stands: its position with the phantom's own offset.
+    const XVector3 at = real ? real->GetPosition() : m_Position;
+    const float realX = at.x + centre.x - m_Position.x, realY = at.y + centre.y - m_Position.y;
+    for (uint32_t i = 0; i < count; ++i) {
+      const CollisionRecord* other = found[i]->GetCollisionRecord();
+      if (real && real != this && found[i] != real && other) {
+        const float dx = other->worldPos.x - realX, dy = other->worldPos.y - realY;
+        const float reach = other->radius + radius;
+        if (dx * dx + dy * dy <= reach * reach) continue;  // overlapped by the real creature already
+      }
+      return true;
+    }
   }
   const auto face = [&](bool right) {
     m_FacingRight = right ? 1 : 0;

@@ -60,6 +60,17 @@ void UziRound::ResetRound(uint32_t now, const XVector3& start, int32_t classInde
     }
 }
 
+// The damage a trial has recorded on creatures other than the phantom that fires it.
+float UziRound::SimulatedCreatureDamage() const {
+  float sum = 0.0f;
+  if (!m_TestShot) return sum;
+  for (uint32_t i = 0; i < ShotTestRecord::kMaxHits; ++i) {
+    const CollidableEntity* e = m_TestShot->hits[i];
+    if (e && e->GetCollisionType() == CollisionRecord::kTypeVunk) sum += m_TestShot->damages[i];
+  }
+  return sum;
+}
+
 uint32_t UziRound::LogicUpdate(uint32_t timeMs) {
   DirectFireRound::LogicUpdate(timeMs);
   if (!IsActive()) return 20;
@@ -95,7 +106,13 @@ void UziRound::FireBullet() {
     if (facingRight) a = kPi - a;
     SetRotation(XVector3{0.0f, 0.0f, a}, true, false);
   }
-  if (FindTargets(0) > 0) DamageEntitiesInRange(kLift);
+  if (FindTargets(0) > 0) {
+    const float before = SimulatedCreatureDamage();
+    DamageEntitiesInRange(kLift);
+    // A real creature hurt by a bullet ends the real burst at the next bullet time (see
+    // EndBurst); a trial ends the same way, so it does not count bullets that never land.
+    if (simulated && SimulatedCreatureDamage() > before) m_BulletsLeft = 0;
+  }
 
   float s = 0.0f, c = 0.0f;
   XMath::SinCos(s, c, a);

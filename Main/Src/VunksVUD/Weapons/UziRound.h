@@ -48,6 +48,7 @@ class UziRound : public DirectFireRound {
 
  private:
   void FireBullet();
+  float SimulatedCreatureDamage() const;
 
   int32_t m_BulletsLeft;
   uint8_t m_TickCounter;  // ticks since the last bullet

@@ -166,7 +166,9 @@ void Weapon::SetWeapon(int32_t weaponId, int32_t classIndex) {
   m_Facing = kFacingLeft;
   m_FireTime = 0;
   m_Power = m_PowerStep = 0.0f;
-  m_ShotsLeft = m_Params ? m_Params->iNumShotsPerTurn : 0;
+  // Holding nothing keeps the turn's one shot (as ResetShots does without a record): nothing
+  // has been fired, so the turn logic must not take the weapon for done and start the retreat.
+  m_ShotsLeft = m_Params ? m_Params->iNumShotsPerTurn : 1;
   m_RoundsLeft = m_Params ? m_Params->iNumRoundsPerShot : 0;
   m_Fired = m_FireButton = m_PrevFireButton = 0;
   m_RoundsOut = 0;
