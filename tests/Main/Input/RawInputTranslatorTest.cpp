@@ -353,6 +353,25 @@ TEST_F(RawInputTranslatorTest, AMatchAfterAnotherStartsAimingAfresh) {
   Key(kKeyRightArrow, false);
 }
 
+// A restore that moves the game clock an odd number of ticks moves the aim toggle with it: the
+// aim update then runs one update later (an even move leaves it where it was).
+TEST_F(RawInputTranslatorTest, ARestoreMovesTheAimToggleWithTheGameClock) {
+  input.Update();  // outside a match
+  BaseTurnLogic logic;
+  Key(kKeyRightArrow, true);
+  input.Update();  // the match's first update does not aim
+  RawInputTranslator::MoveAimToggle(-4);
+  input.Update();
+  EXPECT_EQ(Byte(1), 114);
+  Key(kKeyRightArrow, false);
+  input.Update();
+  RawInputTranslator::MoveAimToggle(-3);
+  input.Update();  // would aim, but the clock went back an odd number of ticks
+  EXPECT_EQ(Byte(1), 114);
+  input.Update();
+  EXPECT_EQ(Byte(1), 0);
+}
+
 // --- on-screen controls ---
 
 TEST_F(RawInputTranslatorTest, LayoutAtStart) {

@@ -2,6 +2,7 @@
 // the tick's input pass, the pad datagrams of a network game and the record of an
 // asynchronous turn.
 #include <cstring>
+#include <vector>
 
 #include "MatchFixture.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
@@ -123,6 +124,32 @@ TEST_F(PlayersTest, APlayersBlockIsItsTwoSamplesAndTheTreeOfTheNetworkGroupHasNo
   tasks->LogicUpdate(0);
   EXPECT_EQ(root->passes, 2u);
   EXPECT_EQ(players->GetFrameCounter(), frame + 2);
+}
+
+// The frame counter is in no snapshot, but the pads stamped with it are: a restore takes it
+// back (or on) by the ticks it takes the game clock, so the ticks played again count as before.
+TEST_F(PlayersTest, ARestoreMovesTheFrameCounterWithTheGameClock) {
+  ZelPtr<CountingRoot> root(new CountingRoot);
+  tasks->SetRootTask(root.Get());
+  tasks->AddChild(root.Get(), players.Get());
+  for (int i = 0; i < 3; ++i) tasks->LogicUpdate(0);
+  const uint32_t size = tasks->GetSnapshotSize(kSnapshotGroupTurn);
+  std::vector<uint8_t> early(size), late(size);
+  ASSERT_EQ(tasks->RequestSnapshot(kSnapshotGroupTurn, early.data(), size, nullptr, nullptr), kRequestSnapshot);
+  tasks->LogicUpdate(0);  // the snapshot is taken at the end of this tick
+  const uint32_t atEarly = players->GetFrameCounter();
+  for (int i = 0; i < 7; ++i) tasks->LogicUpdate(0);
+  tasks->RequestSnapshot(kSnapshotGroupTurn, late.data(), size, nullptr, nullptr);
+  tasks->LogicUpdate(0);
+  const uint32_t atLate = players->GetFrameCounter();
+  ASSERT_EQ(atLate, atEarly + 8);
+  for (int i = 0; i < 5; ++i) tasks->LogicUpdate(0);
+  tasks->RequestRestore(kSnapshotGroupTurn, early.data(), size, nullptr, nullptr);
+  tasks->LogicUpdate(0);  // restored at the end of this tick: back 14 ticks
+  EXPECT_EQ(players->GetFrameCounter(), atEarly);
+  tasks->RequestRestore(kSnapshotGroupTurn, late.data(), size, nullptr, nullptr);
+  tasks->LogicUpdate(0);  // and on again to the later snapshot
+  EXPECT_EQ(players->GetFrameCounter(), atLate);
 }
 
 TEST_F(PlayersTest, TheReplayRecordsThePlayersOfTheTurn) {

@@ -485,6 +485,10 @@ void RawInputTranslator::Update() {
   UpdateAim();
 }
 
+void RawInputTranslator::MoveAimToggle(int64_t ticks) {
+  if (ticks % 2 != 0) g_AimToggle ^= 1;
+}
+
 void RawInputTranslator::UpdateAim() {
   // A match that begins (a turn logic where there was none) starts the toggle at 0 and leaves
   // no cursor mode or targeted bit from the match before it: the program may have played

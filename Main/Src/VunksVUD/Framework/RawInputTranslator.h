@@ -98,6 +98,9 @@ class RawInputTranslator : public Service {
 
   void RaiseFrontEndKey(uint32_t keyCode);
   void UpdateAim();
+  // A restore moved the game clock by `ticks` (negative: back): the aim toggle, which flips
+  // once a tick, moves with it, so that the ticks played again aim on the same ticks as before.
+  static void MoveAimToggle(int64_t ticks);
 
   // On-screen controls.
   void SetUpLayout();

@@ -5,6 +5,7 @@
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Network/NetworkMan.h"
@@ -82,6 +83,18 @@ void PlayerMan::Initialize() {
 }
 
 void PlayerMan::CleanUp() {}
+
+void PlayerMan::PreRestoreSnapshot() { m_ClockBeforeRestore = TaskMan::CurrentGameTime(); }
+
+void PlayerMan::PostRestoreSnapshot() {
+  // The counter advances once a tick, as the game clock does: going back (or on) as many ticks
+  // as the clock did gives it the value it had when the snapshot was taken, so the pads filled
+  // on the ticks played again are stamped as they were the first time. The local pads' aim
+  // toggle counts the ticks too and moves with it.
+  const int64_t ticks = (static_cast<int64_t>(TaskMan::CurrentGameTime()) - m_ClockBeforeRestore) / kGameTickMs;
+  m_Frame = static_cast<uint32_t>(m_Frame + ticks);
+  RawInputTranslator::MoveAimToggle(ticks);
+}
 
 uint32_t PlayerMan::GraphicUpdate(uint32_t timeMs) {
   BaseManager::GraphicUpdate(timeMs);

@@ -7,7 +7,9 @@
 // front-end tree and one in the game tree, behind the global pointer.
 //
 // Snapshot: the task's paused byte only (the players snapshot themselves as child tasks, and
-// none of them in the network group).
+// none of them in the network group). The frame counter is in no snapshot, but the pad records
+// that the game's tasks snapshot carry it as their frame stamp: a restore moves it by the ticks
+// the restore moved the game clock, so that the ticks played again count as they did.
 #pragma once
 #include <cstdint>
 
@@ -49,6 +51,8 @@ class PlayerMan : public BaseManager {
   uint32_t GraphicUpdate(uint32_t timeMs) override;
   void Initialize() override;
   void CleanUp() override;
+  void PreRestoreSnapshot() override;
+  void PostRestoreSnapshot() override;
 
   // --- Input --------------------------------------------------------------------------------
   // The single entry of pad input: each player whose expected source is the sample's gets
@@ -113,4 +117,5 @@ class PlayerMan : public BaseManager {
   ZelPtr<Player> m_GamePlayers[kGamePlayers];
   ZelPtr<Player> m_PadPlayers[kPadPlayers];
   uint32_t m_ActivePad;
+  uint32_t m_ClockBeforeRestore = 0;  // the game time a restore is leaving
 };

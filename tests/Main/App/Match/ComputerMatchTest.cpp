@@ -95,27 +95,39 @@ TEST(ComputerMatchTest, InTwoAndFourTeamMatchesEveryTeamFiresAndHits) {
   }
 }
 
+// A turn-start snapshot kept and restored later: the turns after it are played again with the
+// same pads and the same turn-start snapshots, and the match ends as it did. The restores reach
+// back one turn and three, in matches of three seeds.
 TEST(ComputerMatchTest, ARestoredTurnStartOfAComputerMatchPlaysTheSameTurnsAgain) {
-  MatchSetUp s = ComputerSetUp(2, 2, 3);
-  s.turns = 9;
-  const MatchTest::ChildRun plain = RunMatchInChild(s);
-  const MatchTest::ChildRun restored = RunMatchInChild(s, [](MatchRunner& runner, const MatchTest::Note& note) {
-    runner.RestoreTurnLater(3, 6);
-    MatchTest::NoteDifferingTurnStarts(runner, note);
-  });
-  ASSERT_TRUE(plain.finished && restored.finished);
-  // Turns played again start with the same snapshot bytes; a note names the first task block
-  // that differs.
-  EXPECT_EQ(LinesStartingWith(restored.lines, "note "), Strings{});
-  const Strings a = LinesStartingWith(plain.lines, "turn ");
-  const Strings b = LinesStartingWith(restored.lines, "turn ");
-  ASSERT_EQ(a.size(), 9u) << "the match must last 9 turns for the check";
-  ASSERT_EQ(b.size(), 12u);
-  // The computer's plan, pads and generator are in the snapshot: turns 4 to 9 again give the
-  // same turn-start checksums as the first time.
-  for (size_t i = 0; i < 6; ++i) EXPECT_EQ(b[i], a[i]) << i;
-  for (size_t i = 6; i < b.size(); ++i) EXPECT_EQ(b[i], a[i - 3]) << i;
-  EXPECT_EQ(restored.lines.back(), plain.lines.back());
+  struct Restore {
+    uint32_t keep, at;
+  };
+  const Restore restores[] = {{5, 8}, {7, 8}};
+  for (const uint32_t seed : {1u, 3u, 4u}) {
+    MatchSetUp s = ComputerSetUp(2, 2, seed);
+    s.turns = 9;
+    const MatchTest::ChildRun plain = RunMatchInChild(s);
+    ASSERT_TRUE(plain.finished) << seed;
+    const Strings a = LinesStartingWith(plain.lines, "turn ");
+    ASSERT_EQ(a.size(), 9u) << "seed " << seed << ": the match must last 9 turns for the check";
+    for (const Restore& r : restores) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + ", turn " + std::to_string(r.keep) + " restored at turn " +
+                   std::to_string(r.at));
+      const MatchTest::ChildRun restored = RunMatchInChild(s, [r](MatchRunner& runner, const MatchTest::Note& note) {
+        runner.RestoreTurnLater(r.keep, r.at);
+        MatchTest::NoteDifferingTurnStarts(runner, note);
+      });
+      ASSERT_TRUE(restored.finished);
+      // Turns played again start with the same snapshot bytes and take the same pads; a note
+      // names the first task block that differs.
+      EXPECT_EQ(LinesStartingWith(restored.lines, "note "), Strings{});
+      const Strings b = LinesStartingWith(restored.lines, "turn ");
+      ASSERT_EQ(b.size(), a.size() + r.at - r.keep);
+      for (size_t i = 0; i < r.at; ++i) EXPECT_EQ(b[i], a[i]) << i;
+      for (size_t i = r.at; i < b.size(); ++i) EXPECT_EQ(b[i], a[i - (r.at - r.keep)]) << i;
+      EXPECT_EQ(restored.lines.back(), plain.lines.back());
+    }
+  }
 }
 
 struct ProgramRun {

@@ -8,6 +8,8 @@
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TaskObject.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
+#include "VunksVUD/TurnLogic/Player.h"
+#include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 
 namespace MatchTest {
@@ -79,30 +81,66 @@ std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uin
   return out;
 }
 
+namespace {
+
+// Folds the eight players' current samples into a turn's digest (the pads a computer turn
+// plays are its commands, as the players take them).
+uint32_t FoldPads(uint32_t digest) {
+  const PlayerMan* players = PlayerMan::GetInstance();
+  if (!players) return digest;
+  for (uint32_t i = 0; i < PlayerMan::kGamePlayers + PlayerMan::kPadPlayers; ++i) {
+    const Player* p = i < PlayerMan::kGamePlayers ? players->GetGamePlayer(i) : players->GetPadPlayer(i - PlayerMan::kGamePlayers);
+    if (!p) continue;
+    uint8_t bytes[4 + RawPadRecord::kAnalogueBytes];
+    std::memcpy(bytes, &p->input.buttons, 4);
+    std::memcpy(bytes + 4, p->input.analogue, RawPadRecord::kAnalogueBytes);
+    digest = DataSnapshot::Crc32(bytes, sizeof bytes) ^ (digest * 31u + i);
+  }
+  return digest;
+}
+
+}  // namespace
+
 void NoteDifferingTurnStarts(MatchRunner& runner, const Note& note) {
   struct Kept {
     std::vector<uint8_t> tree;
     std::vector<SnapshotBlock> blocks;
   };
-  auto kept = std::make_shared<std::map<uint32_t, Kept>>();
-  auto last = std::make_shared<uint32_t>(0);
-  runner.SetTickObserver([kept, last, note]() {
+  struct State {
+    std::map<uint32_t, Kept> starts;
+    std::map<uint32_t, uint32_t> pads;  // the digest of each whole turn's pads
+    uint32_t last = 0;
+    uint32_t digest = 0;
+    bool whole = false;  // the digest covers the turn from its start
+  };
+  auto state = std::make_shared<State>();
+  runner.SetTickObserver([state, note]() {
     const TurnLogic* logic = TurnLogic::GetInstance();
     if (!logic) return;
+    State& s = *state;
     const uint32_t turn = logic->GetTurnNumber();
     const DataSnapshot& start = logic->GetTurnStartSnapshot();
-    if (turn == *last || !start.IsComplete()) return;
-    // A restore goes back to an earlier turn, whose snapshot object still holds the later one.
-    const bool later = turn > *last;
-    *last = turn;
-    if (!later) return;
-    auto it = kept->find(turn);
-    if (it == kept->end()) {
-      kept->emplace(turn, Kept{start.GetTreeData(), MapTurnSnapshotBlocks()});
-      return;
+    if (turn != s.last && start.IsComplete()) {
+      // A restore goes back to an earlier turn, whose snapshot object still holds the later one.
+      const bool later = turn > s.last;
+      if (later && s.whole) {
+        const auto [it, first] = s.pads.emplace(s.last, s.digest);
+        if (!first && it->second != s.digest) note("turn " + std::to_string(s.last) + " pads differ");
+      }
+      s.last = turn;
+      s.digest = 0;
+      s.whole = later;
+      if (later) {
+        auto it = s.starts.find(turn);
+        if (it == s.starts.end()) {
+          s.starts.emplace(turn, Kept{start.GetTreeData(), MapTurnSnapshotBlocks()});
+        } else {
+          const std::string where = FirstDifference(it->second.tree, start.GetTreeData(), it->second.blocks, 4);
+          if (!where.empty()) note("turn " + std::to_string(turn) + " differs: " + where);
+        }
+      }
     }
-    const std::string where = FirstDifference(it->second.tree, start.GetTreeData(), it->second.blocks, 4);
-    if (!where.empty()) note("turn " + std::to_string(turn) + " differs: " + where);
+    s.digest = FoldPads(s.digest);
   });
 }
 

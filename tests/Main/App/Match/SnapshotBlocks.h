@@ -29,7 +29,9 @@ std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uin
                             const std::vector<SnapshotBlock>& blocks, uint32_t maxBlocks);
 
 // Keeps each turn's turn-start snapshot as the runner's turn line prints it, and when a turn
-// starts again (after a restore) with other bytes, notes "turn N differs: <where>".
+// starts again (after a restore) with other bytes, notes "turn N differs: <where>"; keeps a
+// digest of the samples the players took in each whole turn, and when a turn played again
+// took others, notes "turn N pads differ".
 void NoteDifferingTurnStarts(MatchRunner& runner, const Note& note);
 
 }  // namespace MatchTest
