@@ -215,6 +215,14 @@ class BaseLandscape {
   int32_t GetChunkState(uint32_t chunk) const {
     return chunk < m_ChunkCount ? m_ChunkStates[chunk] : ChunkEmpty;
   }
+  // Whether a chunk holds land: by its state when it is known, by its bits while it waits for
+  // a recount or rebuild (a chunk outside the mask holds none).
+  bool ChunkHoldsLand(uint32_t chunk) const {
+    if (chunk >= m_ChunkCount) return false;
+    const int32_t state = m_ChunkStates[chunk];
+    if (state == ChunkEmpty || state == ChunkFull || state == ChunkMixed) return state != ChunkEmpty;
+    return CountChunkBits(chunk) != 0;
+  }
   const uint32_t* GetMask() const { return m_Mask.empty() ? nullptr : m_Mask.data(); }
   uint32_t* EditMask() { return m_Mask.empty() ? nullptr : m_Mask.data(); }
   bool IsRebuildPending() const { return m_RebuildPending; }

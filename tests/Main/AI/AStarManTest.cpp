@@ -124,6 +124,23 @@ TEST_F(AStarManTest, ACaveReachableOnlyOverTheTopRoutesThroughTheStripAboveTheLa
   EXPECT_EQ(y, Y(-1));
 }
 
+TEST_F(AStarManTest, ChunksWaitingForTheirRecountAreReadByTheirBits) {
+  // Solid land with a cave carved out of its middle: the carved chunks wait for their recount,
+  // one a tick, but their bits are already empty, so the route through them is open at once.
+  Fill(0, 0, 512, 256, true);
+  for (int32_t x = 3 * 32 + 16; x <= 10 * 32 + 16; x += 8) Land().CutCircle(x, 6 * 16 + 8, 24, 24, true);
+  const uint32_t carved = 6 * 16 + 6, solid = 0;  // chunks (6, 6) and (0, 0), 16 a row
+  ASSERT_EQ(Land().GetChunkState(carved), BaseLandscape::ChunkRecount);
+  planner->BeginSearch(X(4), Y(6), X(10), Y(6) - 4.0f);
+  ASSERT_TRUE(Run().found);
+  ASSERT_TRUE(planner->KeepRoute());
+  for (int32_t node : Route()) EXPECT_LT(static_cast<uint32_t>(node), planner->GetGridNodeCount()) << "no detour over the top";
+  // Known states answer by the state, a waiting one by its bits, one outside the mask with none.
+  EXPECT_TRUE(Land().ChunkHoldsLand(solid));
+  EXPECT_FALSE(Land().ChunkHoldsLand(carved));
+  EXPECT_FALSE(Land().ChunkHoldsLand(100000u));
+}
+
 TEST_F(AStarManTest, TheGoalChunkIsEnteredOnlyAlongAClearLineToTheGoalPoint) {
   // A goal just above the floor (the planner aims 4 above the point it is given): its chunk
   // holds land, and the line from the chunk above is clear.

@@ -180,7 +180,7 @@ void AStarMan::Relax(uint32_t from, int32_t c, int32_t r) {
       GetNodePosition(from, &fx, &fy);
       XVector2f to{m_GoalX, m_GoalY};
       if (m_Land->TraceLine(XVector2f{fx, fy}, to)) return;
-    } else if (m_Land->GetChunkState(e) != BaseLandscape::ChunkEmpty) {
+    } else if (m_Land->ChunkHoldsLand(e)) {
       return;
     }
     const WaterMan* water = WaterMan::GetInstance();
