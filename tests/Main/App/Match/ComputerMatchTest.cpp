@@ -97,12 +97,13 @@ TEST(ComputerMatchTest, InTwoAndFourTeamMatchesEveryTeamFiresAndHits) {
 
 // A turn-start snapshot kept and restored later: the turns after it are played again with the
 // same pads and the same turn-start snapshots, and the match ends as it did. The restores reach
-// back one turn and three, in matches of three seeds.
+// back two turns from early in the match (while the new land's chunks are still being counted),
+// three and one, in matches of three seeds.
 TEST(ComputerMatchTest, ARestoredTurnStartOfAComputerMatchPlaysTheSameTurnsAgain) {
   struct Restore {
     uint32_t keep, at;
   };
-  const Restore restores[] = {{5, 8}, {7, 8}};
+  const Restore restores[] = {{2, 4}, {5, 8}, {7, 8}};
   for (const uint32_t seed : {1u, 3u, 4u}) {
     MatchSetUp s = ComputerSetUp(2, 2, seed);
     s.turns = 9;
