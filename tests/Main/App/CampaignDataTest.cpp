@@ -100,8 +100,10 @@ TEST(CampaignDataTest, TheMissionsAndTutorialsOfTheBuiltDataAreComplete) {
           const CommonGameData::TutorialEntry& e =
               const_cast<CommonGameData&>(common).GetTutorialInfo().entries[t];
           EXPECT_GE(themes->FindThemeIndex(e.Theme.c_str()), 0) << e.Theme.c_str();
-          ASSERT_FALSE(e.ObjectScriptName.IsEmpty());
-          EXPECT_GT(CheckLevelObjects(std::string(kTutorialFolder) + e.ObjectScriptName.c_str()), 0u);
+          // The lessons bring in their creatures and crates themselves; a file, when named, holds objects.
+          if (!e.ObjectScriptName.IsEmpty()) {
+            EXPECT_GT(CheckLevelObjects(std::string(kTutorialFolder) + e.ObjectScriptName.c_str()), 0u);
+          }
         }
       },
       1024, 768, /*logo=*/true, /*realServices=*/true);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameDataFolder.h"
 #include "SaveTestSupport.h"
 #include "Support/EngineTest.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -22,51 +23,9 @@
 
 namespace {
 
-constexpr const char* kThemeNames[] = {"Farm", "Beach", "Pirate", "Spooky", "Arctic", "Lava"};
-
-class GameThemes : public IThemeList {
- public:
-  GameThemes() { IThemeList::Register(this); }
-  ~GameThemes() override { IThemeList::Unregister(this); }
-  uint32_t GetNumThemes() const override { return 6; }
-  const char* GetThemeName(uint32_t i) const override { return i < 6 ? kThemeNames[i] : ""; }
-  int32_t GetThemeLandscapeSeed(uint32_t i) const override { return static_cast<int32_t>(i) + 1; }
-  int32_t FindThemeIndex(const char* name) const override {
-    for (int32_t i = 0; name && i < 6; ++i)
-      if (std::strcmp(kThemeNames[i], name) == 0) return i;
-    return -1;
-  }
-};
-
-// "common:" is the game's own data folder.
-class GameDataFolder {
- public:
-  GameDataFolder() {
-    ZelPtr<XMultiStorage> multi(new (ZelAlloc(sizeof(XMultiStorage))) XMultiStorage());
-    ZelPtr<XIPhoneStorage> dir = XIPhoneStorage::CreateInstance();
-    multi->InsertStorage(dir);
-    multi->InsertMappedPath("common", VUNKS_DATA_SOURCE "/common/", nullptr);
-    SetDefaultStorage(multi);
-    m_Parser = ZelPtr<ParserMan>(new (ZelAlloc(sizeof(ParserMan))) ParserMan());
-    // The text files the set-ups read, packed as the game packs them.
-    std::vector<std::string> files(ParserMan::kNumFiles);
-    for (const char* name : {"GameOptions.txt", "Challenges_2.txt", "Tutorials.txt"})
-      files[static_cast<uint32_t>(ParserMan::FindFileIndex(name))] =
-          DataTest::ReadText(std::string(VUNKS_DATA_SOURCE "/common/") + name);
-    const std::string packed = ParserMan::BuildPackedData(files);
-    m_Loaded = m_Parser->LoadConcatenatedData(reinterpret_cast<const uint8_t*>(packed.data()),
-                                              static_cast<uint32_t>(packed.size())) == ZEL_OK;
-  }
-  bool IsLoaded() const { return m_Loaded; }
-  ~GameDataFolder() {
-    m_Parser = nullptr;
-    SetDefaultStorage(nullptr);
-  }
-
- private:
-  ZelPtr<ParserMan> m_Parser;
-  bool m_Loaded = false;
-};
+using DataTest::GameDataFolder;
+using DataTest::GameThemes;
+using DataTest::kThemeNames;
 
 uint32_t SectionsIn(const std::string& path) {
   std::ifstream in(path);
@@ -156,9 +115,10 @@ TEST_F(CampaignTest, TutorialsSetUpTheirGames) {
       EXPECT_EQ(game->GetCardsGameType(), t == 2 ? kCardsGameType_PlayerCards : kCardsGameType_None);
       ASSERT_TRUE(game->GetScheme());
       EXPECT_STREQ(game->GetScheme()->GetSchemeName()->GetName().c_str(), "FEText.TutorialScheme");
-      const std::string objects = std::string(VUNKS_DATA_SOURCE "/common/Scripts/Tutorials/") +
-                                  data.GetTutorialInfo().entries[t].ObjectScriptName.c_str();
-      EXPECT_EQ(data.GetLevelObjectCount(), SectionsIn(objects));
+      // No tutorial names a level-object file, so none is left over from another set-up.
+      const XString& script = data.GetTutorialInfo().entries[t].ObjectScriptName;
+      const std::string objects = std::string(VUNKS_DATA_SOURCE "/common/Scripts/Tutorials/") + script.c_str();
+      EXPECT_EQ(data.GetLevelObjectCount(), script.IsEmpty() ? 0u : SectionsIn(objects));
       if (t == 1) {
         EXPECT_FLOAT_EQ(data.GetWindOption(), 0.9f);
       }

@@ -14,19 +14,13 @@ XEntityClass Tutorial1::s_Class(&s_Tutorial1_Record, BaseTutorial::StaticClass()
 
 namespace {
 
-// The lesson's places in landscape pixels: the player's start, the targets of the Bazooka, the
-// Fire Punch, the two of the Shotgun, the Mine, the Grenade and the Air Strike, then the crates
-// of the Fire Punch, the Shotgun, the Mine, the Grenade and the Air Strike.
-constexpr TutorialScript::Pixel kPixels[Tutorial1::kNumPoints] = {
-    {504, 350},  {251, 140}, {822, 228}, {887, 400},  {1031, 515}, {1430, 650}, {1860, 530},
-    {2230, 955}, {728, 180}, {780, 530}, {1405, 530}, {1270, 505}, {1286, 710}};
 constexpr const char* kNames[7] = {"Player", "Bazooka", "Fire Punch", "Shotgun", "Mine", "Grenade", "Air Strike"};
 constexpr uint32_t kTargetHealth = 10, kCrateHealth = 100;
 
 }  // namespace
 
 void Tutorial1::Initialize() {
-  InitializeScript(1, kPixels, kNumPoints, false);
+  InitializeScript(1, kPlaces, kNumPoints, false);
   SetUpdate(&Tutorial1::Step01);
 }
 

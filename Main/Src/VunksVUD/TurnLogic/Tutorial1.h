@@ -9,6 +9,12 @@ class Tutorial1 : public TutorialScript {
 
  public:
   static constexpr uint32_t kNumPoints = 13;
+  // The lesson's places in landscape pixels: the player's start, the targets of the Bazooka, the
+  // Fire Punch, the two of the Shotgun, the Mine, the Grenade and the Air Strike, then the crates
+  // of the Fire Punch, the Shotgun, the Mine, the Grenade and the Air Strike.
+  static constexpr Pixel kPlaces[kNumPoints] = {
+      {504, 350},  {251, 140}, {822, 228}, {887, 400},  {1031, 515}, {1430, 650}, {1860, 530},
+      {2230, 955}, {728, 180}, {780, 530}, {1405, 530}, {1270, 505}, {1286, 710}};
   // Within this distance of the Fire Punch target's place on either axis, the player would
   // stand in its way: the target comes in this much higher.
   static constexpr float kFirePunchNear = 20.0f, kFirePunchRaise = 40.0f;

@@ -10,17 +10,13 @@ XEntityClass Tutorial2::s_Class(&s_Tutorial2_Record, BaseTutorial::StaticClass()
 
 namespace {
 
-// The player's start, the Prod target, the health crate, the crates of the Ninja Rope, (an
-// unused place), the Parachute, the Jet Pack, the Teleport and the Prod, in landscape pixels.
-constexpr TutorialScript::Pixel kPixels[Tutorial2::kNumPoints] = {
-    {1020, 517}, {1205, 105}, {1136, 543}, {1326, 622}, {1870, 385}, {2028, 394}, {2268, 949}, {354, 270}, {1052, 238}};
 constexpr const char* kNames[2] = {"Player", "Prod"};
 constexpr uint32_t kPinnedCrate = 200, kTargetHealth = 10;
 
 }  // namespace
 
 void Tutorial2::Initialize() {
-  InitializeScript(2, kPixels, kNumPoints, true);
+  InitializeScript(2, kPlaces, kNumPoints, true);
   m_HealthCrateAmount = kHealthCrateAmount;
   SetUpdate(&Tutorial2::Step01);
 }

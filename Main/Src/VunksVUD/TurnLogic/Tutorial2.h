@@ -10,6 +10,10 @@ class Tutorial2 : public TutorialScript {
 
  public:
   static constexpr uint32_t kNumPoints = 9;
+  // The player's start, the Prod target, the health crate, the crates of the Ninja Rope, (an
+  // unused place), the Parachute, the Jet Pack, the Teleport and the Prod, in landscape pixels.
+  static constexpr Pixel kPlaces[kNumPoints] = {
+      {1020, 517}, {1205, 105}, {1136, 543}, {1326, 622}, {1870, 385}, {2028, 394}, {2268, 949}, {354, 270}, {1052, 238}};
   static constexpr uint32_t kHealthCrateAmount = 25;
 
   void Initialize() override;

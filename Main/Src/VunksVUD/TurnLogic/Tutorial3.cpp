@@ -15,19 +15,13 @@ XEntityClass Tutorial3::s_Class(&s_Tutorial3_Record, BaseTutorial::StaticClass()
 
 namespace {
 
-// The player's start, the Scout, the Scientist, the Soldier, the Heavy, the crates of the
-// Baseball Bat, the Old Woman, the Jet Pack, Nora's Virus, the Teleport and the coins, and the
-// barrel, in landscape pixels.
-constexpr TutorialScript::Pixel kPixels[Tutorial3::kNumPoints] = {{74, 18},    {488, 130},  {718, 1035}, {1885, 620},
-                                                                  {1524, 14},  {434, 130},  {1032, 896}, {1274, 970},
-                                                                  {1748, 598}, {2446, 420}, {2068, 43},  {1462, 69}};
 constexpr const char* kNames[5] = {"Player", "Scout", "Scientist", "Soldier", "Heavy"};
 constexpr uint32_t kPinnedCrate = 200, kTargetHealth = 10;
 
 }  // namespace
 
 void Tutorial3::Initialize() {
-  InitializeScript(3, kPixels, kNumPoints, false);
+  InitializeScript(3, kPlaces, kNumPoints, false);
   SetUpdate(&Tutorial3::Step01);
 }
 

@@ -11,6 +11,12 @@ class Tutorial3 : public TutorialScript {
 
  public:
   static constexpr uint32_t kNumPoints = 12;
+  // The player's start, the Scout, the Scientist, the Soldier, the Heavy, the crates of the
+  // Baseball Bat, the Old Woman, the Jet Pack, Nora's Virus, the Teleport and the coins, and the
+  // barrel, in landscape pixels.
+  static constexpr Pixel kPlaces[kNumPoints] = {{74, 18},    {488, 130},  {718, 1035}, {1885, 620},
+                                                {1524, 14},  {434, 130},  {1032, 896}, {1274, 970},
+                                                {1748, 598}, {2446, 420}, {2068, 43},  {1462, 69}};
   static constexpr float kJetPackFuel = 50.0f;
   // The cards of the lessons.
   static constexpr int32_t kLowGravityCard = 19, kAdrenalineBoostCard = 24, kSlippyModeCard = 16, kBioFuelCard = 7,
