@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,17 @@ MatchSetUp ComputerSetUp(uint32_t teams, uint32_t vunks, uint32_t seed) {
 // Notes every shot fired (the turn logic enters WeaponFired) and every finished turn's damage
 // dealt, by team.
 void NoteShotsAndDamage(MatchRunner& runner, const MatchTest::Note& note) {
-  runner.SetStateObserver([note](uint32_t state, uint32_t) {
+  // The turn's team is taken when its turn is played: by the hand-over the next team is current.
+  auto playing = std::make_shared<std::string>();
+  runner.SetStateObserver([note, playing](uint32_t state, uint32_t) {
     const TeamLogic* teams = TeamLogic::GetInstance();
     const StatsMan* stats = StatsMan::GetInstance();
     if (!teams) return;
-    const std::string team = std::to_string(teams->GetCurrentTeam());
-    if (state == BaseTurnLogic::kStateWeaponFired) note("fired team " + team);
-    if (state == BaseTurnLogic::kStateTurnHandingOver && stats)
-      note("damage team " + team + " " + std::to_string(stats->GetTotalDamage()));
+    if (state == BaseTurnLogic::kStateInTurn || state == BaseTurnLogic::kStateWeaponFired)
+      *playing = std::to_string(teams->GetCurrentTeam());
+    if (state == BaseTurnLogic::kStateWeaponFired) note("fired team " + *playing);
+    if (state == BaseTurnLogic::kStateTurnHandingOver && stats && !playing->empty())
+      note("damage team " + *playing + " " + std::to_string(stats->GetTotalDamage()));
   });
 }
 
@@ -76,9 +80,6 @@ TEST(ComputerMatchTest, TwoAndFourTeamMatchesEndWithAResultTheSameEachTime) {
 TEST(ComputerMatchTest, InTwoAndFourTeamMatchesEveryTeamFiresAndHits) {
   for (const uint32_t teams : {2u, 4u}) {
     SCOPED_TRACE(teams);
-    if (teams == 4)
-      GTEST_SKIP() << "known fault: in the four-team match of seed 1 one computer team fires every turn and never "
-                      "hits (since the crates' drop waits for their spawn and chute clips)";
     const MatchTest::ChildRun run = RunMatchInChild(ComputerSetUp(teams, 4, 1), NoteShotsAndDamage);
     ASSERT_TRUE(run.finished);
     std::map<uint32_t, uint32_t> shots, damage;
