@@ -16,7 +16,13 @@ float Distance2(const XVector3& a, const XVector3& b) {
 
 // Centre times the 3x3 part plus the translation row; the radius scaled by the longest row
 // unless every row is of unit length within 1%.
+// An empty sphere stays empty: a matrix of scale 0 (a node keyed to nothing) must not turn it
+// into a point at the matrix's translation, which the parent's union would then take in.
 void TransformSphere(XBoundSphere& out, const float rows[4][3], const XBoundSphere& in) {
+  if (in.Radius < 0.0f) {
+    out = in;
+    return;
+  }
   const float cx = in.x, cy = in.y, cz = in.z;
   const float nx = cx * rows[0][0] + cy * rows[1][0] + cz * rows[2][0] + rows[3][0];
   const float ny = cx * rows[0][1] + cy * rows[1][1] + cz * rows[2][1] + rows[3][1];

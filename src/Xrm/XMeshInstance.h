@@ -92,6 +92,9 @@ class XMeshInstance : public XGraphBasedInstance {
   // 0 and the index of the first clip of that name (exact); 0x80000008 and 0 when there is
   // none; 0x80000008 with out untouched for a mesh without animation.
   ZelResult GetAnimIndex(const char* name, int32_t* out) const;
+  // The index of the first clip of that name, -1 when there is none: for a clip the caller
+  // can do without (a default it falls back from), so a miss is not a failed look-up.
+  int32_t FindOptionalAnim(const char* name) const;
   uint32_t GetNumAnims() const;
   // Empty for an index that is no clip.
   const char* GetAnimName(uint32_t index) const;

@@ -95,16 +95,22 @@ ZelResult XMeshInstance::GetAnimIndex(const char* name, int32_t* out) const {
     NoteFailedLookup("clip", name);
     return ZEL_E_FAIL;
   }
-  const uint32_t n = GetNumAnims();
-  for (uint32_t i = 0; name && i < n; ++i) {
-    if (std::strcmp(GetAnimName(i), name) == 0) {
-      *out = static_cast<int32_t>(i);
-      return ZEL_OK;
-    }
+  const int32_t found = FindOptionalAnim(name);
+  if (found >= 0) {
+    *out = found;
+    return ZEL_OK;
   }
   *out = 0;
   NoteFailedLookup("clip", name);
   return ZEL_E_FAIL;
+}
+
+int32_t XMeshInstance::FindOptionalAnim(const char* name) const {
+  if (!m_HasPaperClips && !m_ClipLibrary) return -1;
+  const uint32_t n = GetNumAnims();
+  for (uint32_t i = 0; name && i < n; ++i)
+    if (std::strcmp(GetAnimName(i), name) == 0) return static_cast<int32_t>(i);
+  return -1;
 }
 
 uint32_t XMeshInstance::GetNumAnims() const {

@@ -14,6 +14,7 @@
 #include "XS/XCullSortAction.h"
 #include "XS/XImage.h"
 #include "XS/XGroup.h"
+#include "XS/XInteriorNode.h"
 #include "XS/XNode.h"
 #include "XS/XShape.h"
 #include "XSOGL/XOglDrawAction.h"
@@ -66,6 +67,20 @@ Picture Fit(const Picture& p) {
   return out;
 }
 
+// A shape that keeps a fixed bound (a cut-out mesh's shape is never culled: its sphere is far
+// larger than the model) is bounded from its points instead, so that the cell frames the model.
+void BoundShapesFromPoints(XContainer* object) {
+  if (!object) return;
+  if (object->GetClass()->IsKindOf(XShape::StaticClass())) {
+    static_cast<XShape*>(object)->SetBoundMode(kUpdateModeDynamic);
+    return;
+  }
+  if (!object->GetClass()->IsKindOf(XInteriorNode::StaticClass())) return;
+  ZelArray* children = static_cast<XInteriorNode*>(object)->m_Children.GetArray();
+  const auto* elements = static_cast<XContainer* const*>(children->GetElements());
+  for (uint32_t i = 0; i < children->GetCount(); ++i) BoundShapesFromPoints(elements[i]);
+}
+
 }  // namespace
 
 struct SheetRenderer::State {
@@ -106,6 +121,7 @@ void SheetRenderer::Draw(XNode* root, Cell& cell) {
   Picture p(kDrawSize, kDrawSize);
   cell.picture = Picture(kCellSize, kCellSize);
   if (!root) return;
+  BoundShapesFromPoints(root);
   s.bound->Apply(root, nullptr, nullptr);
   const XBoundSphere* b = root->GetBounds();
   const float r = b && b->Radius > 0.0f ? b->Radius * 1.05f : 1.0f;

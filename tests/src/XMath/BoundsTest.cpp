@@ -106,6 +106,22 @@ TEST(XMathBoundSphere, TransformScalesRadiusOnlyBeyondOnePercent) {
   }
 }
 
+// A node keyed to scale 0 far off (a light's last key) must leave an empty child empty, or the
+// union with the mesh beside it grows to half the distance.
+TEST(XMathBoundSphere, AnEmptySphereStaysEmptyThroughAnyMatrix) {
+  const XBoundSphere empty = {0, 0, 0, -1};
+  const XMatrix43 zero = {0, 0, 0, 0, 0, 0, 0, 0, 0, 100000, 0, 0};
+  const XMatrix43 unit = {1, 0, 0, 0, 1, 0, 0, 0, 1, 5, 0, 0};
+  for (const XMatrix43* m : {&zero, &unit}) {
+    XBoundSphere out;
+    out.Transform(*m, empty);
+    EXPECT_LT(out.Radius, 0.0f);
+    XBoundSphere joined;
+    joined.Union(XBoundSphere{0, 0, 0, 2}, out);
+    ExpectSphere({0, 0, 0, 2}, joined);
+  }
+}
+
 TEST(XMathBoundSphere, FromPoints) {
   {
     // The y pair is strictly the widest.

@@ -49,6 +49,20 @@ TEST_F(XrmMeshLookupTest, NamesThatAreThereCountNothing) {
   EXPECT_TRUE(XMeshInstance::GetFailedLookups().empty());
 }
 
+// A clip the caller falls back from (an idle default, a hat's own motion) is found the same way,
+// but its absence is no failed look-up.
+TEST_F(XrmMeshLookupTest, AnOptionalClipIsFoundOrMissedWithoutCounting) {
+  XMeshInstance* p = Mesh(paperMesh);
+  XMeshInstance* s = Mesh(stillMesh);
+  int32_t index = -1;
+  ASSERT_EQ(p->GetAnimIndex("Go", &index), ZEL_OK);
+  EXPECT_EQ(p->FindOptionalAnim("Go"), index);
+  EXPECT_EQ(p->FindOptionalAnim("go"), -1);
+  EXPECT_EQ(p->FindOptionalAnim(nullptr), -1);
+  EXPECT_EQ(s->FindOptionalAnim("Go"), -1);  // a mesh without clips
+  EXPECT_EQ(XMeshInstance::GetFailedLookupCount(), 0u);
+}
+
 TEST_F(XrmMeshLookupTest, EachMissingNameCountsOnceAndIsKeptWithItsMesh) {
   XMeshInstance* p = Mesh(paperMesh);
   XMeshInstance* s = Mesh(stillMesh);

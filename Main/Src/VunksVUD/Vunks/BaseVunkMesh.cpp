@@ -151,8 +151,9 @@ void BaseVunkMesh::AttachAccessory(uint32_t slot, const char* name) {
   s.mesh->ApplySkin(s.image.Get(), XString(), false);
   s.depth = CatalogueOffset(slot, item)[2];
   if (slot == kSlotHat) {
-    int32_t clip = -1;
-    if (s.mesh->GetAnimIndex("Go", &clip) < 0 && s.mesh->GetNumAnims() == 1) clip = 0;
+    // Only some hats move: a hat without "Go" plays its one clip, or none.
+    int32_t clip = s.mesh->FindOptionalAnim("Go");
+    if (clip < 0 && s.mesh->GetNumAnims() == 1) clip = 0;
     if (clip >= 0)
       s.mesh->PlayAnimByIndex(static_cast<uint32_t>(clip), nullptr, true, false, 0.8f + 0.4f * ZelLocalRandFloat());
   }

@@ -151,8 +151,9 @@ void BaseMesh::StopAnimation(bool playIdle) {
 void BaseMesh::PlayIdleAnimation() {
   if (!m_Instance || m_IdleAnim == kNoIdleClip) return;
   if (m_IdleAnim == kIdleNotLookedUp) {
-    int32_t clip = FindAnimation("Breathe");
-    if (clip == kNoClip) clip = FindAnimation("Base");
+    // Most meshes have neither clip: probing for the default is no failed look-up.
+    int32_t clip = m_Instance->FindOptionalAnim("Breathe");
+    if (clip == kNoClip) clip = m_Instance->FindOptionalAnim("Base");
     m_IdleAnim = clip == kNoClip ? kNoIdleClip : clip;
     if (m_IdleAnim == kNoIdleClip) return;
   }
