@@ -390,6 +390,29 @@ TEST_F(AIManTest, PowerUpHoldsFireUntilThePowerThenSetsItExactly) {
   EXPECT_EQ(weapons->GetCurrentWeapon()->GetPower(), 0.5f);
 }
 
+// Drawing a weapon other than the one in hand sets the fuse back to 3: a thrown shot must still fly
+// with the fuse its test flew with.
+TEST_F(AIManTest, AThrownShotKeepsItsTestedFuseWhenAnotherWeaponWasInHand) {
+  struct Case {
+    int32_t weapon;
+    uint32_t fuse;
+  };
+  for (const Case c : {Case{kWeaponGrenade, 1}, Case{kWeaponClusterBomb, 2}, Case{kWeaponBananaBomb, 5}}) {
+    SCOPED_TRACE(c.weapon);
+    ASSERT_TRUE(me->SelectWeapon(kWeaponBazooka));
+    Shot& best = shots->GetBestShot();
+    best.eWeapon = c.weapon;
+    best.uFuse = c.fuse;
+    best.uNodeId = 0;
+    best.Direction = me->IsFacingRight() ? 1 : 0;
+    SetStack({kHold, SHOT_TAKE_SHOT});
+    for (uint32_t i = 0; i < 10 && ai->GetStack().Peek(0) != SHOT_FACE_SHOT_DIRECTION; ++i) Tick();
+    ASSERT_EQ(ai->GetStack().Peek(0), SHOT_FACE_SHOT_DIRECTION);
+    EXPECT_EQ(me->GetWeapon(), c.weapon);
+    EXPECT_EQ(weapons->GetPlayerFuse(), static_cast<int32_t>(c.fuse));
+  }
+}
+
 // --- Tests ----------------------------------------------------------------------------------------------
 
 TEST_F(AIManTest, WithNoEnemyLeftTheTurnBecomesASearchAndASkippedGo) {

@@ -204,7 +204,7 @@ void AIMan::PushShotSequence(bool secondShot) {
   switch (shot.eWeapon) {
     case kWeaponBazooka: case kWeaponGrenade: case kWeaponClusterBomb: case kWeaponBananaBomb:
     case kWeaponHolyHandGrenade: case kWeaponBoomerang: case kWeaponPetrolBomb:
-      if (weapons) weapons->SetPlayerFuse(static_cast<int32_t>(shot.uFuse));
+      ApplyShotFuse();
       PushInRunOrder({Walk, Select, Face, SHOT_AIM, SHOT_POWERUP, WAIT_WEAPON_FIRED, RETREAT_FULL});
       break;
     case kWeaponHomingMissile:
@@ -270,6 +270,22 @@ void AIMan::PushShotSequence(bool secondShot) {
     default:
       break;  // no sequence: the turn runs out on its timer
   }
+}
+
+bool AIMan::FliesWithShotFuse(int32_t weapon) {
+  switch (weapon) {
+    case kWeaponBazooka: case kWeaponGrenade: case kWeaponClusterBomb: case kWeaponBananaBomb:
+    case kWeaponHolyHandGrenade: case kWeaponBoomerang: case kWeaponPetrolBomb:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void AIMan::ApplyShotFuse() {
+  const Shot& shot = ShotMan::GetInstance()->BestShot();
+  WeaponMan* weapons = WeaponMan::GetInstance();
+  if (weapons && FliesWithShotFuse(shot.eWeapon)) weapons->SetPlayerFuse(static_cast<int32_t>(shot.uFuse));
 }
 
 uint32_t AIMan::SnapshotTo(uint8_t* out) {

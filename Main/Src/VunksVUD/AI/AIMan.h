@@ -112,6 +112,11 @@ class AIMan : public BaseManager {
   // that is where the Vunk stands.
   void WalkToBestNode();
 
+  // The weapons whose shot is thrown with the shot's own fuse (the fuse is set as the sequence
+  // is pushed, and again once the weapon is in hand: drawing another weapon resets the fuse).
+  static bool FliesWithShotFuse(int32_t weapon);
+  static void ApplyShotFuse();
+
   XRandom m_Random;
   AICommandStack m_Stack;
   RawPadRecord m_Pad;

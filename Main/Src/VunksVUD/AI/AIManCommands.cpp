@@ -298,6 +298,9 @@ void AIMan::RunShot() {
         vunks->SetStoredWeapon(shot.eWeapon);
         vunks->ReselectCurrentWeapon();
       }
+      // Drawing a weapon other than the one in hand resets the fuse: the shot's fuse, with which
+      // its test flew, is set again.
+      ApplyShotFuse();
       break;
     case SHOT_TAKE_SHOT:
     case SHOT_TAKE_2ND_SHOT:
