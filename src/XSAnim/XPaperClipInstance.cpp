@@ -220,6 +220,8 @@ bool XPaperClipInstance::IsPlayable(XPaperClipLibrary* library) {
 ZelResult XPaperClipInstance::Init(XPaperClipLibrary* library, XGroup* parent) {
   if (!IsPlayable(library)) return ZEL_E_FAIL;
   BuildNoted();
+  std::fill(std::begin(m_Lookups), std::end(m_Lookups), NodeLookup());
+  m_NextLookup = 0;
   ZelPtr<XShape> shape = CreateContainer<XShape>(CLSID_XShape);
   ZelPtr<XTriangleSet> triangles = CreateContainer<XTriangleSet>(CLSID_XTriangleSet);
   ZelPtr<XCoord3fSet> coords = CreateContainer<XCoord3fSet>(CLSID_XCoord3fSet);
@@ -429,11 +431,26 @@ ZelResult XPaperClipInstance::Stop() {
 
 int32_t XPaperClipInstance::FindNode(const char* name) {
   if (!m_Library) return -1;
+  if (name) {
+    for (const NodeLookup& l : m_Lookups)
+      if (l.name == name && std::strcmp(l.text, name) == 0) return l.node;
+  }
+  int32_t found = -1;
   for (uint32_t n = 0; n < m_Library->m_PaperNodes.GetCount(); ++n) {
     const XPaperNode* node = m_Library->GetNode(n);
-    if (node && node->GetName() == name) return static_cast<int32_t>(n);
+    if (node && node->GetName() == name) {
+      found = static_cast<int32_t>(n);
+      break;
+    }
   }
-  return -1;
+  if (name && std::strlen(name) < sizeof(NodeLookup::text)) {
+    NodeLookup& l = m_Lookups[m_NextLookup];
+    m_NextLookup = (m_NextLookup + 1) % kNodeLookups;
+    l.name = name;
+    std::strcpy(l.text, name);
+    l.node = found;
+  }
+  return found;
 }
 
 int32_t XPaperClipInstance::FindNodeByPrefix(const char* text) {

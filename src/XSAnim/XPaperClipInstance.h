@@ -183,6 +183,16 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   PaperNodeOverride m_Overrides[kPaperOverrideSlots];
   PaperNodeOverride* m_OverrideTable[kPaperMaxNodes] = {};
   uint32_t m_OverrideCount = 0;  // set since the last clearing
+  // Names looked up lately and what they found, known by the name's address and checked
+  // against its text (the library is set by Init alone, which forgets them).
+  struct NodeLookup {
+    const char* name = nullptr;
+    char text[24] = {};
+    int32_t node = -1;
+  };
+  static constexpr uint32_t kNodeLookups = 24;
+  NodeLookup m_Lookups[kNodeLookups];
+  uint32_t m_NextLookup = 0;
   // The deferred build: the frame noted, and the instance's place in the list of instances
   // with a noted frame.
   bool m_Noted = false;

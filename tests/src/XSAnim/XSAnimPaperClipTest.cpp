@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "XS/XColor4ubSet.h"
@@ -241,6 +242,26 @@ TEST(XSAnimPaperClip, NodesByNameAndPrefix) {
   EXPECT_EQ(p.instance->FindNodeByPrefix(""), 0);
   EXPECT_EQ(p.instance->FindNodeByPrefix("Arm"), -1);
   EXPECT_EQ(Make<XPaperClipInstance>()->FindNode("Piece1"), -1);
+
+  // Names asked again: the same text at the same address, other text at that address, and
+  // a library given by a new Init.
+  char name[] = "Piece2";
+  EXPECT_EQ(p.instance->FindNode(name), 2);
+  EXPECT_EQ(p.instance->FindNode(name), 2);
+  name[5] = '0';
+  EXPECT_EQ(p.instance->FindNode(name), 0);
+  name[5] = '7';
+  EXPECT_EQ(p.instance->FindNode(name), -1);
+  name[5] = '1';
+  EXPECT_EQ(p.instance->FindNode(name), 1);
+  const std::vector<std::string> others(30, "Piece2");
+  for (const std::string& other : others) EXPECT_EQ(p.instance->FindNode(other.c_str()), 2);
+  EXPECT_EQ(p.instance->FindNode(name), 1) << "pushed out of the remembered names and looked up again";
+  p.library = MakePaperLibrary(kPaperAxis_Z, 1, 10);
+  ASSERT_EQ(p.Init(), ZEL_OK);
+  EXPECT_EQ(p.instance->FindNode(name), -1) << "the new library has one node";
+  name[5] = '0';
+  EXPECT_EQ(p.instance->FindNode(name), 0);
 }
 
 TEST(XSAnimPaperClip, TheTextureAndShaderOfTheShape) {
