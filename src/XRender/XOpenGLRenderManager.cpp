@@ -30,6 +30,7 @@
 #include "XSOGL/XSOglIds.h"
 #include "XSOGL/Xgl.h"
 #include "XSOGL/XglTable.h"
+#include "XSAnim/XPaperClipInstance.h"
 #include "Xrm/XGraphicalResourceManager.h"
 
 ZEL_CLASS_RECORD(XOpenGLRenderManager, "XOpenGLRenderManager", CLSID_XOpenGLRenderManager, &g_XRenderUnit, 0);
@@ -84,7 +85,10 @@ IXDisplayMode* const* GetDisplayModes(int32_t* count) {
 XOpenGLRenderManager::XOpenGLRenderManager() { g_OpenGL = this; }
 XOpenGLRenderManager::~XOpenGLRenderManager() {
   DestroyDisplay();
-  if (g_OpenGL == this) g_OpenGL = nullptr;
+  if (g_OpenGL == this) {
+    g_OpenGL = nullptr;
+    XPaperClipInstance::SetBuildsDeferred(false);
+  }
 }
 
 IXDrawAction* XOpenGLRenderManager::OwnDrawAction() { return m_DrawAction.Get(); }
@@ -101,7 +105,10 @@ ZelResult XOpenGLRenderManager::Initialize() {
   return ZEL_OK;
 }
 
-ZelResult XOpenGLRenderManager::Shutdown() { return DestroyDisplay(); }
+ZelResult XOpenGLRenderManager::Shutdown() {
+  XPaperClipInstance::SetBuildsDeferred(false);
+  return DestroyDisplay();
+}
 
 ZelResult XOpenGLRenderManager::CreateDisplay() {
   // Without a native context there is nothing to draw into: the frame runs headless.
@@ -275,6 +282,9 @@ ZelResult XOpenGLRenderManager::Frame(uint32_t ms, bool update, bool thenUpdate)
     g_ProfileOverlayDraw = ZelProfileSection("OverlayDraw");
   }
   if (ZelLockRenderContext(5000) < 0) return ZEL_E_FAIL;
+  // A frame that is neither culled nor drawn reads no cut-out mesh's vertices: their builds
+  // wait until something asks for them (turning this off again builds them all).
+  XPaperClipInstance::SetBuildsDeferred(!HasDisplay() && !g_HeadlessCullSort);
   XGraphicalResourceManager* grm = XRenderDetail::CurrentGrm();
   const float seconds = static_cast<float>(ms) / 1000.0f;
   if (update) {

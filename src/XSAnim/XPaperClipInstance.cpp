@@ -38,6 +38,10 @@ constexpr float kStaticBoundRadius = 50000.0f;
 constexpr float kSmallestAngle = 0.00001f;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 
+// Whether updates only note their frames, and the instances that hold a noted frame.
+bool g_BuildsDeferred = false;
+XPaperClipInstance* g_Noted = nullptr;
+
 // The values of the parts a node's frame block holds: 4 for the matrix, 3 for the
 // translation, 1 for the texture frame.
 uint32_t PartValues(uint32_t parts) {
@@ -129,13 +133,68 @@ bool IsClipPlayable(const XPaperClipLibrary* library, const XPaperClip* clip) {
 
 XPaperClipInstance::XPaperClipInstance() = default;
 // The sets, the triangle set, the shape and the library go with their members; the shape stays
-// in its group until the group lets it go.
-XPaperClipInstance::~XPaperClipInstance() = default;
+// in its group until the group lets it go, so a noted frame is built first.
+XPaperClipInstance::~XPaperClipInstance() { BuildNoted(); }
 
-XShape* XPaperClipInstance::GetShape() const { return m_Shape.Get(); }
-XCoord3fSet* XPaperClipInstance::GetCoordSet() { return m_Coords.Get(); }
-XTexCoord2fSet* XPaperClipInstance::GetTexCoordSet() { return m_TexCoords.Get(); }
-XColor4ubSet* XPaperClipInstance::GetColorSet() { return m_Colors.Get(); }
+XShape* XPaperClipInstance::GetShape() {
+  BuildNoted();
+  return m_Shape.Get();
+}
+XCoord3fSet* XPaperClipInstance::GetCoordSet() {
+  BuildNoted();
+  return m_Coords.Get();
+}
+XTexCoord2fSet* XPaperClipInstance::GetTexCoordSet() {
+  BuildNoted();
+  return m_TexCoords.Get();
+}
+XColor4ubSet* XPaperClipInstance::GetColorSet() {
+  BuildNoted();
+  return m_Colors.Get();
+}
+
+// ---- Deferred builds ----------------------------------------------------------------------
+
+void XPaperClipInstance::SetBuildsDeferred(bool on) {
+  g_BuildsDeferred = on;
+  if (on) return;
+  while (g_Noted) g_Noted->BuildNoted();
+}
+
+bool XPaperClipInstance::AreBuildsDeferred() { return g_BuildsDeferred; }
+
+void XPaperClipInstance::Unnote() {
+  if (!m_Noted) return;
+  m_Noted = false;
+  if (m_NotedPrev) m_NotedPrev->m_NotedNext = m_NotedNext;
+  else g_Noted = m_NotedNext;
+  if (m_NotedNext) m_NotedNext->m_NotedPrev = m_NotedPrev;
+  m_NotedPrev = m_NotedNext = nullptr;
+}
+
+void XPaperClipInstance::BuildNoted() {
+  if (!m_Noted) return;
+  Unnote();
+  BuildFrame(m_NotedFrame);
+}
+
+void XPaperClipInstance::ShowFrame(uint32_t frame) {
+  if (!g_BuildsDeferred) {
+    BuildNoted();
+    BuildFrame(frame);
+    return;
+  }
+  // A newer frame of the same clip writes the very vertices an older one would (which they are
+  // depends on the clip alone): the older is never built. A change of clip builds it first.
+  if (!m_Noted) {
+    m_Noted = true;
+    m_NotedPrev = nullptr;
+    m_NotedNext = g_Noted;
+    if (g_Noted) g_Noted->m_NotedPrev = this;
+    g_Noted = this;
+  }
+  m_NotedFrame = frame;
+}
 
 bool XPaperClipInstance::IsPlayable(XPaperClipLibrary* library) {
   if (!library) return Refuse("there is no library");
@@ -160,6 +219,9 @@ bool XPaperClipInstance::IsPlayable(XPaperClipLibrary* library) {
 
 ZelResult XPaperClipInstance::Init(XPaperClipLibrary* library, XGroup* parent) {
   if (!IsPlayable(library)) return ZEL_E_FAIL;
+  BuildNoted();
+  std::fill(std::begin(m_Lookups), std::end(m_Lookups), NodeLookup());
+  m_NextLookup = 0;
   ZelPtr<XShape> shape = CreateContainer<XShape>(CLSID_XShape);
   ZelPtr<XTriangleSet> triangles = CreateContainer<XTriangleSet>(CLSID_XTriangleSet);
   ZelPtr<XCoord3fSet> coords = CreateContainer<XCoord3fSet>(CLSID_XCoord3fSet);
@@ -307,7 +369,7 @@ ZelResult XPaperClipInstance::Update(float time) {
         f = frames ? frames - 1 : 0;
       }
     }
-    BuildFrame(static_cast<uint32_t>(f));
+    ShowFrame(static_cast<uint32_t>(f));
     m_CurrentFrame = static_cast<uint32_t>(f);
   }
   // The frame built above is the one the previous updates reached.
@@ -346,6 +408,7 @@ ZelResult XPaperClipInstance::GetNodeTransform(uint32_t node, XMatrix43* out) {
 
 ZelResult XPaperClipInstance::Play(uint32_t clip, bool loop) {
   if (!m_Library || !m_Library->GetClip(clip)) return ZEL_E_FAIL;
+  if (clip != m_CurrentClip) BuildNoted();
   m_Playing = true;
   m_Looping = loop;
   m_CurrentClip = clip;
@@ -368,11 +431,26 @@ ZelResult XPaperClipInstance::Stop() {
 
 int32_t XPaperClipInstance::FindNode(const char* name) {
   if (!m_Library) return -1;
+  if (name) {
+    for (const NodeLookup& l : m_Lookups)
+      if (l.name == name && std::strcmp(l.text, name) == 0) return l.node;
+  }
+  int32_t found = -1;
   for (uint32_t n = 0; n < m_Library->m_PaperNodes.GetCount(); ++n) {
     const XPaperNode* node = m_Library->GetNode(n);
-    if (node && node->GetName() == name) return static_cast<int32_t>(n);
+    if (node && node->GetName() == name) {
+      found = static_cast<int32_t>(n);
+      break;
+    }
   }
-  return -1;
+  if (name && std::strlen(name) < sizeof(NodeLookup::text)) {
+    NodeLookup& l = m_Lookups[m_NextLookup];
+    m_NextLookup = (m_NextLookup + 1) % kNodeLookups;
+    l.name = name;
+    std::strcpy(l.text, name);
+    l.node = found;
+  }
+  return found;
 }
 
 int32_t XPaperClipInstance::FindNodeByPrefix(const char* text) {
@@ -409,6 +487,20 @@ ZelResult XPaperClipInstance::SetNodeOverride(int32_t node, uint32_t slot, uint3
                                               float y, float angle) {
   if (slot >= kPaperOverrideSlots || node < 0 || node >= static_cast<int32_t>(kPaperMaxNodes)) return ZEL_E_FAIL;
   PaperNodeOverride& o = m_Overrides[slot];
+  if (m_Noted) {
+    // A noted frame is built with the overrides it was noted under, unless they stay as they are.
+    PaperNodeOverride wished = o;
+    SetOverrideValues(wished, color, flags, x, y, angle);
+    if (m_OverrideTable[node] != &o || std::memcmp(&wished, &o, sizeof o) != 0) BuildNoted();
+  }
+  SetOverrideValues(o, color, flags, x, y, angle);
+  m_OverrideTable[node] = &o;
+  ++m_OverrideCount;
+  return ZEL_OK;
+}
+
+void XPaperClipInstance::SetOverrideValues(PaperNodeOverride& o, uint32_t color, uint32_t flags, float x, float y,
+                                           float angle) {
   o.flags = 0;
   if (flags & kPaperOverrideOffset) {
     o.x = x;
@@ -424,9 +516,6 @@ ZelResult XPaperClipInstance::SetNodeOverride(int32_t node, uint32_t slot, uint3
   }
   if (flags & kPaperOverrideColor) o.color = color;
   o.flags = flags;
-  m_OverrideTable[node] = &o;
-  ++m_OverrideCount;
-  return ZEL_OK;
 }
 
 ZelResult XPaperClipInstance::GetNodeOverride(int32_t, uint32_t slot, float* x, float* y, float* angle, uint32_t* color,
@@ -443,6 +532,7 @@ ZelResult XPaperClipInstance::GetNodeOverride(int32_t, uint32_t slot, float* x, 
 
 ZelResult XPaperClipInstance::ClearNodeOverrides() {
   if (m_OverrideCount != 0) {
+    BuildNoted();
     std::fill(std::begin(m_Overrides), std::end(m_Overrides), PaperNodeOverride());
     std::fill(std::begin(m_OverrideTable), std::end(m_OverrideTable), nullptr);
   }

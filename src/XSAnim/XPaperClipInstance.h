@@ -1,7 +1,9 @@
 // Plays the cut-out clips of a paper clip library: builds one triangle mesh (a shape with a
 // triangle set and its coordinate, texture-coordinate and colour sets) under a group, and on
 // every update while playing rewrites its vertices from the current frame of the current clip.
-// Single nodes can be moved, turned and coloured by overrides.
+// Single nodes can be moved, turned and coloured by overrides. While frame builds are deferred
+// (a render manager that draws nothing), an update only notes the frame it would build, and the
+// vertices are written when something asks for them.
 #pragma once
 #include <cstdint>
 
@@ -132,13 +134,21 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   ZelResult ClearNodeOverrides() override;
   XColor4ubSet* GetColorSet() override;
 
-  XShape* GetShape() const;
+  // The shape; its vertices are those of the frame last reached, built now if still deferred.
+  XShape* GetShape();
   uint32_t GetCurrentClip() const { return m_CurrentClip; }
   uint32_t GetCurrentFrame() const { return m_CurrentFrame; }
   float GetLocalTime() const { return m_LocalTime; }
 
   // Whether every clip of the library can be played by an instance (the checks of Init).
   static bool IsPlayable(XPaperClipLibrary* library);
+
+  // While on, updates note the frame to build instead of writing the vertices; the vertex
+  // sets, the shape and every change to what a build reads (the clip, the overrides) first
+  // build the noted frame, so that every vertex read is what building at once would give.
+  // Turning it off builds every noted frame.
+  static void SetBuildsDeferred(bool on);
+  static bool AreBuildsDeferred();
 
  private:
   // The node's matrix (a, b, c, d), translation and texture frame in frame f of clip.
@@ -149,6 +159,12 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   };
   NodeFrame ReadNodeFrame(const XPaperClip* clip, uint32_t node, uint32_t frame) const;
   void BuildFrame(uint32_t frame);
+  // Builds frame now, or notes it while builds are deferred.
+  void ShowFrame(uint32_t frame);
+  // Builds the noted frame, if any.
+  void BuildNoted();
+  void Unnote();
+  static void SetOverrideValues(PaperNodeOverride& o, uint32_t color, uint32_t flags, float x, float y, float angle);
 
   ZelPtr<XPaperClipLibrary> m_Library;
   ZelPtr<XShape> m_Shape;
@@ -167,4 +183,20 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   PaperNodeOverride m_Overrides[kPaperOverrideSlots];
   PaperNodeOverride* m_OverrideTable[kPaperMaxNodes] = {};
   uint32_t m_OverrideCount = 0;  // set since the last clearing
+  // Names looked up lately and what they found, known by the name's address and checked
+  // against its text (the library is set by Init alone, which forgets them).
+  struct NodeLookup {
+    const char* name = nullptr;
+    char text[24] = {};
+    int32_t node = -1;
+  };
+  static constexpr uint32_t kNodeLookups = 24;
+  NodeLookup m_Lookups[kNodeLookups];
+  uint32_t m_NextLookup = 0;
+  // The deferred build: the frame noted, and the instance's place in the list of instances
+  // with a noted frame.
+  bool m_Noted = false;
+  uint32_t m_NotedFrame = 0;
+  XPaperClipInstance* m_NotedPrev = nullptr;
+  XPaperClipInstance* m_NotedNext = nullptr;
 };

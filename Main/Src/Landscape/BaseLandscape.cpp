@@ -13,6 +13,8 @@ namespace {
 // Far enough outside any land that every edge rule answers the same, close enough that float
 // to int conversion stays defined and loops over the range stay bounded.
 constexpr float kPixelLimit = 16777216.0f;
+// Below this a float holds every whole number and every half between them.
+constexpr float kWholeLimit = 8388608.0f;
 
 // Truncation toward zero, with NaN as 0 and huge values held at the limit.
 inline int32_t Trunc(float v) {
@@ -337,10 +339,20 @@ bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
     steps = ady;
   }
   const uint32_t count = static_cast<uint32_t>(steps);
+  // The axis stepped by whole pixels stays on whole numbers: below 2^23 rounding it to the
+  // nearest pixel gives the number itself.
+  const bool wholeX = adx > ady;
   float x = x0, y = y0, prevX = x0, prevY = y0;
   for (uint32_t i = 0; i <= count; ++i) {
-    const int32_t column = FloorToInt(x + 0.5f);
-    const int32_t row = FloorToInt(y + 0.5f);
+    const float major = wholeX ? x : y;
+    int32_t column, row;
+    if (std::fabs(major) < kWholeLimit) {
+      column = wholeX ? static_cast<int32_t>(x) : FloorToInt(x + 0.5f);
+      row = wholeX ? FloorToInt(y + 0.5f) : static_cast<int32_t>(y);
+    } else {
+      column = FloorToInt(x + 0.5f);
+      row = FloorToInt(y + 0.5f);
+    }
     if (LandWithEdges(column, row)) {
       const float hitX = i > 0 ? prevX : x;
       const float hitY = i > 0 ? prevY : y;

@@ -76,20 +76,23 @@ const char* CatalogueFort(const XString& name) {
 void RandomLandscape::BandedMask::Allocate(uint32_t width, uint32_t height) {
   Free();
   m_BandSize = std::max<uint32_t>(1, width * height / kMaskBands);
-  for (uint32_t b = 0; b < kMaskBands; ++b) m_Bands.emplace_back(new uint8_t[m_BandSize]());
+  // Room for every byte of the mask even where 64 bands of whole bytes fall short of it.
+  m_Data.reset(new uint8_t[std::max<size_t>(size_t{m_BandSize} * kMaskBands, size_t{width} * height)]());
+  for (uint32_t b = 0; b < kMaskBands; ++b) m_Bands.push_back(m_Data.get() + size_t{b} * m_BandSize);
 }
 
 void RandomLandscape::BandedMask::Free() {
   m_Bands.clear();
+  m_Data.reset();
   m_BandSize = 1;
 }
 
 void RandomLandscape::BandedMask::Fill(uint8_t value) {
-  for (auto& band : m_Bands) std::memset(band.get(), value, m_BandSize);
+  for (uint8_t* band : m_Bands) std::memset(band, value, m_BandSize);
 }
 
 void RandomLandscape::BandedMask::Invert() {
-  for (auto& band : m_Bands)
+  for (uint8_t* band : m_Bands)
     for (uint32_t i = 0; i < m_BandSize; ++i) band[i] = band[i] == 255 ? 0 : 255;
 }
 
@@ -335,11 +338,23 @@ void RandomLandscape::BuildMaskStep() {
 
 void RandomLandscape::CopyMaskRows() {
   const uint32_t end = std::min(m_Progress + kCopyRowsPerTick, m_FillHeight);
+  const uint32_t fillWidth = std::max<uint32_t>(1, m_FillWidth);
+  // The source column x * maskWidth / fillWidth, stepped without a division while the
+  // products stay inside 32 bits.
+  const bool stepped = uint64_t{m_FillWidth} * m_MaskWidth <= UINT32_MAX;
   for (uint32_t row = m_Progress; row < end; ++row) {
     const uint32_t sy = row * m_MaskHeight / std::max<uint32_t>(1, m_FillHeight);
+    uint32_t sx = 0, remainder = 0;
     for (uint32_t x = 0; x < m_FillWidth; ++x) {
-      const uint32_t sx = x * m_MaskWidth / std::max<uint32_t>(1, m_FillWidth);
+      if (!stepped) sx = x * m_MaskWidth / fillWidth;
       m_Working.Set(x + m_FillWidth * row, m_Primary.IsAllocated() ? m_Primary.Get(sx + m_MaskWidth * sy) : 0);
+      if (stepped) {
+        remainder += m_MaskWidth;
+        while (remainder >= fillWidth) {
+          remainder -= fillWidth;
+          ++sx;
+        }
+      }
     }
   }
   m_Progress = end;

@@ -175,7 +175,9 @@ class RandomLandscape : public Service {
   static uint32_t GetBridgeRows();
 
  private:
-  // A byte mask of width x height split into 64 separately allocated bands.
+  // A byte mask of width x height split into 64 bands. The bands lie one after another in one
+  // block, so that byte i of band b is byte b x band size + i of the mask, read without a
+  // division.
   class BandedMask {
    public:
     void Allocate(uint32_t width, uint32_t height);
@@ -184,12 +186,13 @@ class RandomLandscape : public Service {
     void Fill(uint8_t value);
     void Invert();                          // 255 becomes 0 and 0 becomes 255
     void CopyLand(const BandedMask& from);  // every 255 byte of from (of the same size)
-    uint8_t Get(uint32_t index) const { return m_Bands[index / m_BandSize][index % m_BandSize]; }
-    void Set(uint32_t index, uint8_t value) { m_Bands[index / m_BandSize][index % m_BandSize] = value; }
+    uint8_t Get(uint32_t index) const { return m_Data[index]; }
+    void Set(uint32_t index, uint8_t value) { m_Data[index] = value; }
     uint32_t Size() const { return m_BandSize * kMaskBands; }
 
    private:
-    std::vector<std::unique_ptr<uint8_t[]>> m_Bands;
+    std::unique_ptr<uint8_t[]> m_Data;
+    std::vector<uint8_t*> m_Bands;
     uint32_t m_BandSize = 1;
   };
 

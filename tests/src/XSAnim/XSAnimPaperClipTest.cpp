@@ -1,11 +1,13 @@
 // Cut-out clips: the mesh an instance builds, frames from the local time, looping, the parts a
 // frame changes, the planes, overrides, node look-ups and transforms, and the libraries Init
-// refuses.
+// refuses; builds deferred until the vertices are read.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "XS/XColor4ubSet.h"
 #include "XS/XCoord3fSet.h"
@@ -240,6 +242,26 @@ TEST(XSAnimPaperClip, NodesByNameAndPrefix) {
   EXPECT_EQ(p.instance->FindNodeByPrefix(""), 0);
   EXPECT_EQ(p.instance->FindNodeByPrefix("Arm"), -1);
   EXPECT_EQ(Make<XPaperClipInstance>()->FindNode("Piece1"), -1);
+
+  // Names asked again: the same text at the same address, other text at that address, and
+  // a library given by a new Init.
+  char name[] = "Piece2";
+  EXPECT_EQ(p.instance->FindNode(name), 2);
+  EXPECT_EQ(p.instance->FindNode(name), 2);
+  name[5] = '0';
+  EXPECT_EQ(p.instance->FindNode(name), 0);
+  name[5] = '7';
+  EXPECT_EQ(p.instance->FindNode(name), -1);
+  name[5] = '1';
+  EXPECT_EQ(p.instance->FindNode(name), 1);
+  const std::vector<std::string> others(30, "Piece2");
+  for (const std::string& other : others) EXPECT_EQ(p.instance->FindNode(other.c_str()), 2);
+  EXPECT_EQ(p.instance->FindNode(name), 1) << "pushed out of the remembered names and looked up again";
+  p.library = MakePaperLibrary(kPaperAxis_Z, 1, 10);
+  ASSERT_EQ(p.Init(), ZEL_OK);
+  EXPECT_EQ(p.instance->FindNode(name), -1) << "the new library has one node";
+  name[5] = '0';
+  EXPECT_EQ(p.instance->FindNode(name), 0);
 }
 
 TEST(XSAnimPaperClip, TheTextureAndShaderOfTheShape) {
@@ -253,6 +275,143 @@ TEST(XSAnimPaperClip, TheTextureAndShaderOfTheShape) {
   p.instance->SetShader(bare);
   EXPECT_EQ(p.instance->GetShader(), bare.Get());
   EXPECT_EQ(p.instance->SetTexture(image), ZEL_E_FAIL) << "a shader without texture stages";
+}
+
+// A library of two clips over three nodes, node 1 with six vertices (twelve in all). Clip 0
+// draws the nodes in order and moves nodes 0 and 2 up a frame; clip 1 draws node 0 twice and
+// then node 2, moving node 0 left, so that its frames leave the last three vertices (node 2) as
+// the last build of clip 0 wrote them.
+ZelPtr<XPaperClipLibrary> TwoClipLibrary() {
+  ZelPtr<XPaperClipLibrary> library = MakePaperLibrary(kPaperAxis_Z, 3, 10);
+  XPaperNode* wide = library->GetNode(1);
+  XVector3* p = wide->m_Positions.Edit(6);
+  XCoord2f* uv = wide->m_UVs.Edit(6);
+  for (uint32_t i = 3; i < 6; ++i) {
+    p[i] = {static_cast<float>(i), 2.0f, 0.0f};
+    uv[i] = {0.5f, 0.5f};
+  }
+  XPaperClip* first = library->GetClip(0);
+  ZelPtr<XPaperClip> back = Make<XPaperClip>();
+  back->SetName("Back");
+  back->SetNumFrames(10);
+  back->SetFrameNodeSize(4);
+  std::memcpy(back->m_ActiveNodeElements.Edit(3), first->m_ActiveNodeElements.GetData(), 3 * sizeof(uint32_t));
+  std::memcpy(back->m_NodeOffsets.Edit(3), first->m_NodeOffsets.GetData(), 3 * sizeof(uint32_t));
+  uint8_t* order = back->m_NodeOrder.Edit(3);
+  order[0] = 0;
+  order[1] = 0;
+  order[2] = 2;
+  const uint32_t count = first->m_FrameData.GetCount();
+  int16_t* data = back->m_FrameData.Edit(count);
+  std::memcpy(data, first->m_FrameData.GetData(), count * sizeof(int16_t));
+  for (uint32_t f = 1; f < 10; ++f) data[8 * 3 + (f - 1) * 4] = static_cast<int16_t>(-128 * static_cast<int32_t>(f));
+  ZelAppendMFCtr(library, XSFieldOffset(library.Get(), &library->m_PaperClips), back);
+  library->SetNumPaperClips(2);
+
+  // Clip 0's frame blocks grow by node 2's translation (x, y, z after node 1's texture frame).
+  first->SetFrameNodeSize(7);
+  first->m_ActiveNodeElements.Edit(3)[2] = kPaperPartTranslation;
+  first->m_NodeOffsets.Edit(3)[2] = 4;
+  int16_t* moving = first->m_FrameData.Edit(8 * 3 + 9 * 7);
+  for (uint32_t f = 1; f < 10; ++f) {
+    int16_t* block = moving + 8 * 3 + (f - 1) * 7;
+    block[0] = static_cast<int16_t>(128 * f);
+    block[1] = block[2] = 0;
+    block[3] = static_cast<int16_t>(f % 4);
+    block[4] = block[6] = 0;
+    block[5] = static_cast<int16_t>(128 * f);
+  }
+  return library;
+}
+
+// The bytes of the three vertex sets as the shape's triangle set holds them (read past the
+// instance, so that nothing is built by the reading).
+std::vector<uint8_t> ShapeBytes(const Player& p) {
+  auto* triangles = XSCast<XTriangleSet>(XSCast<XShape>(p.group->m_Children[0])->GetGeometry());
+  const auto* coords = static_cast<const XCoord3fSet*>(triangles->GetCoordSet());
+  const auto* uvs = static_cast<const XTexCoord2fSet*>(triangles->GetTexCoordSet());
+  const auto* colors = static_cast<const XColor4ubSet*>(triangles->GetColorSet());
+  std::vector<uint8_t> out;
+  auto add = [&out](const void* data, size_t size) {
+    const auto* b = static_cast<const uint8_t*>(data);
+    out.insert(out.end(), b, b + size);
+  };
+  add(coords->m_Coord.GetData(), coords->m_Coord.GetCount() * sizeof(XCoord3f));
+  add(uvs->m_TexCoord.GetData(), uvs->m_TexCoord.GetCount() * sizeof(XCoord2f));
+  add(colors->m_Color.GetData(), colors->m_Color.GetCount() * sizeof(XColor4ub));
+  return out;
+}
+
+struct DeferredBuilds {
+  explicit DeferredBuilds(bool on) { XPaperClipInstance::SetBuildsDeferred(on); }
+  ~DeferredBuilds() { XPaperClipInstance::SetBuildsDeferred(false); }
+};
+
+TEST(XSAnimPaperClip, DeferredBuildsGiveTheVerticesOfBuildsAtOnce) {
+  using Step = std::function<void(XPaperClipInstance&)>;
+  const uint32_t red = 0xFF0000FFu, blue = 0x0000FFFFu;
+  auto update = [](float t) { return Step([t](XPaperClipInstance& i) { i.Update(t); }); };
+  auto play = [](uint32_t clip) { return Step([clip](XPaperClipInstance& i) { i.Play(clip, true); }); };
+  auto colour = [](int32_t node, uint32_t slot, uint32_t rgba) {
+    return Step([=](XPaperClipInstance& i) { i.SetNodeOverride(node, slot, rgba, kPaperOverrideColor, 0, 0, 0); });
+  };
+  auto move = [](int32_t node, float x) {
+    return Step([=](XPaperClipInstance& i) {
+      i.SetNodeOverride(node, 1, 0, kPaperOverrideOffset | kPaperOverrideRotation, x, 1.0f, 0.5f);
+    });
+  };
+  const Step clear = [](XPaperClipInstance& i) { i.ClearNodeOverrides(); };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"frames reached with nothing read", {play(0), update(0.15f), update(0.3f), update(0.45f), update(0.6f)}},
+      {"an override changed after the last update",
+       {play(0), colour(0, 0, red), update(0.2f), update(0.35f), colour(0, 0, blue), move(2, 3.0f)}},
+      {"an override set again as it was, and one moved",
+       {play(0), move(2, 3.0f), update(0.2f), move(2, 3.0f), update(0.4f), move(2, 4.0f), update(0.5f)}},
+      {"the overrides cleared after an update", {play(0), colour(1, 0, red), update(0.3f), clear}},
+      {"a clip that leaves vertices as an earlier clip wrote them",
+       {play(0), update(0.3f), update(0.5f), play(1), update(0.6f), update(0.8f), update(0.9f)}},
+      {"back to the first clip after the second",
+       {play(0), update(0.2f), play(1), update(0.3f), update(0.4f), play(0), update(0.5f), colour(2, 0, red)}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> atOnce;
+    {
+      Player eager;
+      eager.library = TwoClipLibrary();
+      ASSERT_EQ(eager.Init(), ZEL_OK) << c.what;
+      for (const Step& step : c.steps) step(*eager.instance);
+      atOnce = ShapeBytes(eager);
+    }
+    // Read through the instance's own sets, and through the shape once deferring stops.
+    for (bool readThroughSets : {true, false}) {
+      DeferredBuilds deferred(true);
+      Player lazy;
+      lazy.library = TwoClipLibrary();
+      ASSERT_EQ(lazy.Init(), ZEL_OK) << c.what;
+      for (const Step& step : c.steps) step(*lazy.instance);
+      if (readThroughSets) {
+        lazy.instance->GetCoordSet();
+      } else {
+        XPaperClipInstance::SetBuildsDeferred(false);
+      }
+      EXPECT_EQ(ShapeBytes(lazy), atOnce) << c.what << (readThroughSets ? " (read)" : " (stopped)");
+    }
+  }
+
+  // While deferred, an update writes nothing until something asks.
+  DeferredBuilds deferred(true);
+  Player p;
+  ASSERT_EQ(p.Init(), ZEL_OK);
+  p.instance->Play(0, false);
+  auto* triangles = XSCast<XTriangleSet>(XSCast<XShape>(p.group->m_Children[0])->GetGeometry());
+  const auto* coords = static_cast<const XCoord3fSet*>(triangles->GetCoordSet());
+  p.ShowAt(0.5f);
+  EXPECT_EQ(coords->m_Coord[0].x, 0.0f) << "frame 5 only noted";
+  EXPECT_EQ(p.Vertex(0, 0).x, 5.0f) << "built when asked";
 }
 
 TEST(XSAnimPaperClip, InitRefusesLibrariesItCannotPlay) {
