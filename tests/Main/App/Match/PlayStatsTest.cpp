@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "VunksVUD/AI/AIPositionMan.h"
 #include "VunksVUD/AI/ShotMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -73,16 +75,19 @@ void NoteTurns(MatchRunner& runner, const MatchTest::Note& note, const MatchSetU
         ++w->fired;
         const WeaponMan* weapons = WeaponMan::GetInstance();
         const Weapon* held = weapons ? weapons->GetCurrentWeapon() : nullptr;
+        const ReplayMan* replay = ReplayMan::GetInstance();
         const XVector3 node = AIPositionMan::GetInstance()->GetNodePosition(best.uNodeId);
         char line[320];
         std::snprintf(line, sizeof line,
                       "fire seed %u turn %u weapon %d node %u plan (%.1f,%.1f) dir %d aim %.2f power %.3f start (%.1f,%.1f) "
-                      "real (%.1f,%.1f) dir %d aim %.2f power %.3f wpos (%.1f,%.1f) end (%.1f,%.1f) flight %u",
+                      "real (%.1f,%.1f) dir %d aim %.2f power %.3f wpos (%.1f,%.1f) end (%.1f,%.1f) flight %u "
+                      "launch (%.1f,%.1f) real launch (%.1f,%.1f)",
                       s.seed, turn, best.eWeapon, best.uNodeId, node.x, node.y, best.Direction, best.fAimAngle, best.fPower,
                       best.vStart.x, best.vStart.y, me ? me->GetPosition().x : 0.0f, me ? me->GetPosition().y : 0.0f,
                       held ? held->GetFacing() : -1, held ? held->GetAimAngle() : 0.0f, held ? held->GetPower() : 0.0f,
                       held ? held->GetPosition().x : 0.0f, held ? held->GetPosition().y : 0.0f, best.vEndPos.x,
-                      best.vEndPos.y, best.uFlightTime);
+                      best.vEndPos.y, best.uFlightTime, best.vLaunchVelocity.x, best.vLaunchVelocity.y,
+                      replay ? replay->GetStoredLaunchVelocityX() : 0.0f, replay ? replay->GetStoredLaunchVelocityY() : 0.0f);
         note(line);
       }
       return;
@@ -114,6 +119,14 @@ void NoteTurns(MatchRunner& runner, const MatchTest::Note& note, const MatchSetU
                   s.seed, turn, team, team < MatchSetUp::kMaxTeams ? s.control[team] : 0, w->shooter, w->weapon,
                   w->fired, w->score, w->hit, w->victim, self, friends, enemies, selfKill, friendKills, enemyKills);
     note(line);
+    const ReplayMan* replay = ReplayMan::GetInstance();
+    const Shot& best = ShotMan::GetInstance()->BestShot();
+    if (replay && w->fired > 0) {
+      std::snprintf(line, sizeof line, "fire seed %u turn %u speeds weapon %d planned %.2f launched %.2f", s.seed, turn,
+                    best.eWeapon, std::hypot(best.vLaunchVelocity.x, best.vLaunchVelocity.y),
+                    std::hypot(replay->GetStoredLaunchVelocityX(), replay->GetStoredLaunchVelocityY()));
+      note(line);
+    }
     w->started = false;
   });
 }
