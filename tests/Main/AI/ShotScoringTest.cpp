@@ -118,6 +118,47 @@ TEST_F(ShotScoringTest, HitsCountByWhoWasHitAndHow) {
   }
 }
 
+// A Vunk that has surrendered or left the game counts for nothing, hit or knocked away, and the
+// bully's bonus goes to the first enemy still in the game.
+TEST_F(ShotScoringTest, VunksOutOfTheGameCountForNothingAndAreNoFirstEnemy) {
+  LoadCharacters({{1, "FriendlyVunkPenalty = -1.5\nScoreError = 0\nBullyBonus = 1\n"}});
+  Vunk* second = Make(VunkTest::kSoldier, 1, 400.0f, floor + 0.5f);
+  TeamLogic::TeamRecord& other = teams.EditTeam(1);
+  other.vunkIds[other.numVunks++] = static_cast<uint32_t>(vunks->FindVunkIndex(second));
+  teams.UpdateTeams();
+  ASSERT_LT(vunks->FindVunkIndex(enemy), vunks->FindVunkIndex(second));
+  const auto score = [&](CollidableEntity* hit, bool asVictim) {
+    Shot shot = MakeShot(kWeaponDragonBall);
+    ShotTestRecord record;
+    EXPECT_TRUE(record.AddHit(hit, XVector3{0.0f, 0.0f, 0.0f}, 10.0f));
+    if (asVictim) record.victim = hit;
+    shots->ScoreWeapon(shot, record);
+    return shot;
+  };
+  const float inGame = score(second, false).fHitValue;
+  const uint32_t flagsA = enemy->GetFlagsA(), flagsB = enemy->GetFlagsB();
+  struct Case {
+    const char* what;
+    uint32_t flagsA, flagsB;
+  };
+  const Case cases[] = {
+      {"surrendered", flagsA | Vunk::kFlagSurrendered, flagsB},
+      {"left the game", flagsA, flagsB | Vunk::kFlagBLeftGame},
+  };
+  for (const Case& c : cases) {
+    enemy->SetFlagsA(c.flagsA);
+    enemy->SetFlagsB(c.flagsB);
+    const Shot onIt = score(enemy, true);
+    EXPECT_FLOAT_EQ(onIt.fHitValue, 0.0f) << c.what;
+    EXPECT_FLOAT_EQ(onIt.fVictimValue, 0.0f) << c.what;
+    if (c.flagsB != flagsB) {
+      EXPECT_FLOAT_EQ(score(second, false).fHitValue, inGame + 10.0f) << "the next enemy is the first one";
+    }
+  }
+  enemy->SetFlagsA(flagsA);
+  enemy->SetFlagsB(flagsB);
+}
+
 TEST_F(ShotScoringTest, ModifiersOfTheWeaponFamilies) {
   // A thin wall across one 5-unit step of a straight, fast bazooka path through the air.
   const XVector3 from{20.0f, 40.0f, 0.0f};

@@ -16,8 +16,11 @@ inline bool AreEnemies(const Vunk* a, const Vunk* b) {
   return teams ? teams->AreEnemies(a, b) : a->GetTeam() != b->GetTeam();
 }
 
-// A creature that has surrendered takes no part in a shot's score.
-inline bool IsFlagged(const Vunk* v) { return v && (v->GetFlagsA() & Vunk::kFlagSurrendered) != 0; }
+// A creature that has left the game takes no part in a match's targets.
+inline bool HasLeftGame(const Vunk* v) { return v && (v->GetFlagsB() & Vunk::kFlagBLeftGame) != 0; }
+
+// A creature that has surrendered or left the game takes no part in a shot's score.
+inline bool IsFlagged(const Vunk* v) { return v && ((v->GetFlagsA() & Vunk::kFlagSurrendered) != 0 || HasLeftGame(v)); }
 
 // The Control value of the computer Vunk's team (0 without the computer player).
 inline uint32_t Character() {

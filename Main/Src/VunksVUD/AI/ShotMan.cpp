@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "VunksVUD/AI/AIRopeMan.h"
+#include "VunksVUD/AI/AIVunkQueries.h"
 #include "VunksVUD/AI/AStarMan.h"
 #include "VunksVUD/AI/ShotPlanning.h"
 #include "VunksVUD/Framework/ParserMan.h"
@@ -111,7 +112,7 @@ bool ShotMan::BuildTargetList(Vunk* aiVunk) {
     std::printf("\n pTeamLogic->AreEnemies(pAIVunk = %s, pVunk = %s) == %d", NameOf(aiVunk), NameOf(v),
                 enemies ? 1 : 0);
     if (!v->IsInPlay() || v->GetHealth() <= 0 || v->GetState() == Vunk::kStateDrowning || !enemies ||
-        (v->GetFlagsB() & Vunk::kFlagBLeftGame) != 0)
+        AIVunkQueries::HasLeftGame(v))
       continue;
     if (m_NumTargets < kMaxTargets) m_Targets[m_NumTargets++] = {v, v->GetPosition().x, v->GetPosition().y + 5.0f};
   }

@@ -171,7 +171,7 @@ void ShotMan::ScoreWeapon(Shot& shot, const ShotTestRecord& record) {
   const Vunk* firstEnemy = nullptr;
   for (uint32_t i = 0; i < kMaxCreatures && !firstEnemy; ++i) {
     const Vunk* v = CreatureAt(i);
-    if (v && v->IsInPlay() && AreEnemies(c, v)) firstEnemy = v;
+    if (v && v->IsInPlay() && !AIVunkQueries::HasLeftGame(v) && AreEnemies(c, v)) firstEnemy = v;
   }
 
   // 2. Land in the way.
