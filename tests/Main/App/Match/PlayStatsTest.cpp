@@ -5,7 +5,7 @@
 // fired a "fire" line with the planned node, facing, aim and launch point beside where the Vunk
 // and its weapon really stood and aimed. Not a check: a tool for looking at how the characters
 // play, run on request and summed up by play-stats (beside this file):
-//   MatchTests --gtest_also_run_disabled_tests --gtest_filter='Seeds/PlayStats.*/<seed - 1>'
+//   PlayStats --gtest_filter='Seeds/PlayStats.*/<seed - 1>'
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,7 +133,7 @@ void NoteTurns(MatchRunner& runner, const MatchTest::Note& note, const MatchSetU
 
 class PlayStats : public ::testing::TestWithParam<uint32_t> {};
 
-TEST_P(PlayStats, DISABLED_TurnsOfTheStrongAgainstTheWeak) {
+TEST_P(PlayStats, TurnsOfTheStrongAgainstTheWeak) {
   const uint32_t seed = GetParam();
   MatchSetUp s;
   s.teams = 2;
