@@ -150,6 +150,9 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
     return false;
   }
   if (parts.empty()) parts.push_back({"", 1, 1});  // a texture frame for the locators
+  // The nodes' placements live in the clips' frame data: a mesh without clips would be drawn
+  // with every node at the origin, folded to nothing. It gets one still frame of its pose.
+  if (clips.empty()) clips.push_back({kStillClip, kFrameTime, {}});
 
   // Shelf packing, one pixel apart, into a power-of-two square-ish atlas.
   uint32_t widest = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,12 +17,14 @@
 #include "BundleArchive.h"
 #include "BundleManifest.h"
 #include "BundleRules.h"
+#include "CutoutMesh.h"
 #include "ArtSource.h"
 #include "DebugFontImage.h"
 #include "NamedPicture.h"
 #include "XCtr/ZelLoadObjectFile.h"
 #include "ResourceMaker.h"
 #include "VunksVUD/App/ResourceNames.h"
+#include "XS/XCoord3fSet.h"
 #include "XS/XImage.h"
 #include "XS/XTexFont.h"
 #include "Xrm/XCustomDescriptor.h"
@@ -29,6 +32,7 @@
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XrmIds.h"
+#include "XSAnim/XPaperClipInstance.h"
 #include "XrmFixture.h"
 
 namespace {
@@ -181,6 +185,40 @@ TEST_F(BuildBundlesTest, WhatTheBuilderWritesReadsBackAsTheGameAsksForIt) {
   EXPECT_EQ(custom->GetCustomDataIndex(), 1);
   blink.Reset();
   soldier.Reset();
+}
+
+// A cut-out mesh's nodes are placed by its clips' frames: a source without clips is drawn in its
+// pose all the same, through the one still clip the builder gives it.
+TEST_F(BuildBundlesTest, AMeshWithoutClipsIsDrawnWhereItsNodesStand) {
+  Write("Shell", R"(size 32 32
+units 10
+part body 20 10
+rect red 0 0 20 10
+node body body 0 30
+)");
+  ASSERT_EQ(LoadTables(), ZEL_OK);
+  Initialize();
+  const std::vector<uint8_t> bytes = Bytes("scene kSceneWeapons\nmesh Shell Shell\n");
+  ASSERT_EQ(GrmLoadBundleFromMemory("bundles:/Test.bdl", bytes.data(), static_cast<uint32_t>(bytes.size())), ZEL_OK);
+  ZelPtr<IXResourceInstance> shell = Create("Shell");
+  ASSERT_TRUE(shell);
+  auto* mesh = static_cast<XMeshInstance*>(shell.Get());
+  ASSERT_TRUE(mesh->HasPaperClips());
+  ASSERT_EQ(mesh->GetNumAnims(), 1u);
+  EXPECT_STREQ(mesh->GetAnimName(0), CutoutMesh::kStillClip);
+  // The part's two triangles span 2 x 1 units about the node, 3 units up.
+  const XCoord3fSet* coords = mesh->GetPaperClipInstance()->GetCoordSet();
+  ASSERT_EQ(coords->m_Coord.GetCount(), 6u);
+  float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f;
+  for (uint32_t i = 0; i < 6; ++i) {
+    low = std::min(low, coords->m_Coord[i].y), high = std::max(high, coords->m_Coord[i].y);
+    left = std::min(left, coords->m_Coord[i].x), right = std::max(right, coords->m_Coord[i].x);
+  }
+  EXPECT_NEAR(low, 2.5f, 0.01f);
+  EXPECT_NEAR(high, 3.5f, 0.01f);
+  EXPECT_NEAR(left, -1.0f, 0.01f);
+  EXPECT_NEAR(right, 1.0f, 0.01f);
+  shell.Reset();
 }
 
 TEST_F(BuildBundlesTest, TheSameSourcesGiveTheSameBytesAndTheTwinTwiceTheTexture) {
