@@ -15,6 +15,8 @@
 //   key <node> <time> <dx> <dy> [<degrees>]
 //                                   the node moved by (dx, dy) base pixels and turned
 //                                   anticlockwise at that time of the clip
+//   show <node> <part>              the node shows another part of the same size throughout
+//                                   the clip (a picture that changes with the clip played)
 //
 // A source without clips gets the one-frame clip kStillClip holding the nodes' placement (a
 // cut-out mesh is drawn through its current clip's frames).
