@@ -30,6 +30,7 @@
 #include "ArtPalette.h"
 #include "ArtSource.h"
 #include "BundleArchive.h"
+#include "BundleBudget.h"
 #include "BundleManifest.h"
 #include "BundleRules.h"
 #include "DebugFontImage.h"
@@ -128,6 +129,8 @@ int BuildBundle(const std::string& data, const std::string& bundle, const std::s
   for (const BundleEntry& e : manifest.entries) {
     ZelPtr<XBaseResourceDescriptor> d = maker.Make(e, &error);
     if (!d) return Fail(manifest.where + ":" + std::to_string(e.line) + ": " + error);
+    for (const std::string& breach : BundleBudget::Check(e.name, d.Get()))
+      error += manifest.where + ":" + std::to_string(e.line) + ": " + breach + "\n";
     descriptors.push_back(d);
     names.push_back({e.name, bundle});
   }

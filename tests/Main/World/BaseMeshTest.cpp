@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -147,6 +148,19 @@ TEST_F(BaseMeshTest, AReplacedClipStopsAtTheNextUpdate) {
   mesh->PlayAnimation(17, true, 1.0f, 0.0f);  // no such clip: no length, the instance refuses it
   mesh->LogicUpdate(60);
   EXPECT_EQ(mesh->GetAnimationTime(), 0.0f);
+}
+
+// A record's empty animation name means none: -1, and no look-up the content tests count as
+// failed; an unknown name is one.
+TEST_F(BaseMeshTest, AnEmptyClipNameIsNoneAndNoFailedLookUp) {
+  XMeshInstance::ResetFailedLookups();
+  EXPECT_EQ(mesh->FindAnimation(""), -1);
+  EXPECT_EQ(mesh->FindAnimation(nullptr), -1);
+  EXPECT_EQ(XMeshInstance::GetFailedLookupCount(), 0u);
+  EXPECT_EQ(mesh->FindAnimation("Dance"), -1);
+  EXPECT_EQ(XMeshInstance::GetFailedLookupCount(), 1u);
+  EXPECT_EQ(XMeshInstance::GetFailedLookups(), std::vector<std::string>{"Probe clip Dance"});
+  XMeshInstance::ResetFailedLookups();
 }
 
 TEST_F(BaseMeshTest, TheIdleClipIsLookedUpOncePerName) {

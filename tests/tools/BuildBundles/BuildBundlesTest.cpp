@@ -2,6 +2,8 @@
 // name rules and size limits fail naming the resource, the same sources give the same bytes,
 // and the fonts it makes are the ones the game finds.
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,12 +11,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "ArtPalette.h"
 #include "BundleArchive.h"
+#include "BundleBudget.h"
 #include "BundleManifest.h"
 #include "BundleRules.h"
 #include "CutoutMesh.h"
@@ -27,6 +32,18 @@
 #include "XS/XCoord3fSet.h"
 #include "XS/XImage.h"
 #include "XS/XTexCoord2fSet.h"
+#include "XS/XGraphSet.h"
+#include "XS/XGroup.h"
+#include "XS/XIndexedTriangleSet.h"
+#include "XS/XShape.h"
+#include "XS/XSpriteSet.h"
+#include "XSAnim/XPaperClip.h"
+#include "XSAnim/XPaperClipLibrary.h"
+#include "XSAnim/XPaperNode.h"
+#include "Xrm/XBitmapDescriptor.h"
+#include "Xrm/XBundleStringTables.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "Xrm/XrmContainers.h"
 #include "XS/XTexFont.h"
 #include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XMeshInstance.h"
@@ -369,6 +386,33 @@ TEST(DebugFontImageTest, EveryPrintableCellHoldsItsOwnGlyphInsideIt) {
   EXPECT_FALSE(DebugFontImage::Render("/nonexistent.ttf", &px, &error));
 }
 
+// Each printable character's cell holds all the ink FreeType gives its glyph at the overlay's
+// size: no part of it is cut off by the cell's edges.
+TEST(DebugFontImageTest, NoPrintableGlyphIsCutByItsCell) {
+  std::vector<uint8_t> px;
+  std::string error;
+  ASSERT_TRUE(DebugFontImage::Render(VUNKS_UI_FONT, &px, &error)) << error;
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Face(library, VUNKS_UI_FONT, 0, &face), 0);
+  ASSERT_EQ(FT_Set_Pixel_Sizes(face, 0, DebugFontImage::kPixelHeight), 0);
+  for (uint32_t code = 33; code < 127; ++code) {
+    ASSERT_EQ(FT_Load_Char(face, code, FT_LOAD_RENDER), 0);
+    const FT_Bitmap& b = face->glyph->bitmap;
+    uint32_t glyph = 0, cell = 0;
+    for (uint32_t row = 0; row < b.rows; ++row)
+      for (uint32_t col = 0; col < b.width; ++col) glyph += b.buffer[row * static_cast<uint32_t>(b.pitch) + col];
+    for (uint32_t y = 0; y < DebugFontImage::kCell; ++y)
+      for (uint32_t x = 0; x < DebugFontImage::kCell; ++x)
+        cell += px[(((code / 16) * 16 + y) * DebugFontImage::kSize + (code % 16) * 16 + x) * 4 + 3];
+    EXPECT_GT(glyph, 0u) << static_cast<char>(code);
+    EXPECT_EQ(cell, glyph) << "'" << static_cast<char>(code) << "' is cut by its cell";
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+}
+
 TEST(FontAliasTest, ThePlatformFontNameResolvesToDejaVuSansBold) {
   FcConfig* config = FcConfigCreate();
   ASSERT_TRUE(FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(VUNKS_FONT_ALIAS_FILE), FcTrue));
@@ -403,7 +447,8 @@ TEST_F(BuiltBundlesTest, EveryBuiltBundleLoadsAndTheStartUpFindsItsLogoAndFont) 
     EXPECT_EQ(grm->SetSceneNumber(s.name, static_cast<uint8_t>(s.bin)), ZEL_OK) << s.name;
   Initialize();
   const char* const loaded[] = {"Startup.bdl", "Lang_EU.bdl", "NormalPreLoad.bdl", "NormalSuper.bdl",
-                                "SuperBundle.bdl", "DorivazSuper.bdl", "DorivazGame.bdl", "SwapAtChristmas.bdl",
+                                "SuperBundle.bdl", "DorivazSuper.bdl", "GameBundle.bdl", "DorivazGame.bdl",
+                                "SwapAtChristmas.bdl",
                                 "NormalFrontend.bdl", "DorivazFE.bdl", "FrontEndBundle.bdl", "FEBackground.bdl",
                                 "NormalGame.bdl", "Themes/Farm.bdl"};
   for (const char* name : loaded) {
@@ -497,6 +542,221 @@ TEST_F(BuiltBundlesTest, EveryCountryFlagPictureLoadsAsAnImage) {
   }
   // "None" and the twenty countries of the player's profile.
   EXPECT_EQ(flags, 21u);
+}
+
+// --- Limits checked on the finished resource -----------------------------------------------------
+
+// A resource made within every limit passes; each breach, put into a freshly made one, gives a
+// message that names it.
+TEST_F(BuildBundlesTest, AFinishedResourceOverALimitIsNamed) {
+  std::string error;
+  const auto made = [&](const std::string& manifest) {
+    const auto d = Make(manifest, 1, &error);
+    EXPECT_EQ(d.size(), 1u) << error;
+    return d.empty() ? ZelPtr<XBaseResourceDescriptor>() : d[0];
+  };
+  const auto library = [](XBaseResourceDescriptor* d) {
+    return static_cast<XMeshDescriptor*>(d)->GetPaperClipLibrary();
+  };
+  for (const char* manifest : {"mesh Soldier Creature\n", "sprite Blink Blink\n"}) {
+    ZelPtr<XBaseResourceDescriptor> d = made(manifest);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(BundleBudget::Check("Fine", d.Get()), std::vector<std::string>{}) << manifest;
+  }
+
+  struct Case {
+    const char* what;
+    const char* manifest;
+    std::function<void(XBaseResourceDescriptor*)> breach;
+    const char* says;
+  } cases[] = {
+      {"a node's texture frame past FrameUVs", "mesh Soldier Creature\n",
+       [&](XBaseResourceDescriptor* d) { library(d)->GetNode(1)->SetTextureFrameID(7); },
+       "Soldier: the node head takes texture frame 7 of 2 FrameUVs"},
+      {"a clip's base frame past FrameUVs", "mesh Soldier Creature\n",
+       [&](XBaseResourceDescriptor* d) {
+         XPaperClip* walk = library(d)->GetClip(1);
+         walk->m_FrameData.Edit(walk->m_FrameData.GetCount())[8 + 7] = 2;
+       },
+       "Soldier: the clip Walk frame 0 takes texture frame 2 of 2 FrameUVs"},
+      {"a later frame past FrameUVs", "mesh Soldier Creature\n",
+       [&](XBaseResourceDescriptor* d) {
+         // The head, the one node Walk moves, also changes its texture frame, to 5, from frame 1
+         // on: one more value at the end of its block.
+         XPaperClip* walk = library(d)->GetClip(1);
+         ASSERT_EQ(walk->m_NodeOffsets[1], 0u);
+         const uint32_t size = walk->GetFrameNodeSize(), frames = walk->GetNumFrames();
+         const int16_t* data = walk->m_FrameData.GetData();
+         std::vector<int16_t> grown(data, data + 24);
+         for (uint32_t f = 1; f < frames; ++f) {
+           grown.insert(grown.end(), data + 24 + (f - 1) * size, data + 24 + f * size);
+           grown.push_back(5);
+         }
+         walk->m_ActiveNodeElements.Edit(3)[1] |= kPaperPartTextureFrame;
+         walk->SetFrameNodeSize(size + 1);
+         std::copy(grown.begin(), grown.end(), walk->m_FrameData.Edit(static_cast<uint32_t>(grown.size())));
+       },
+       "Soldier: the clip Walk frame 1 takes texture frame 5 of 2 FrameUVs"},
+      {"fewer UVs than positions", "mesh Soldier Creature\n",
+       [&](XBaseResourceDescriptor* d) { library(d)->GetNode(0)->m_UVs.Edit(5); },
+       "Soldier: the node body has 6 positions and 5 UVs"},
+      {"frame data too short for its frames", "mesh Soldier Creature\n",
+       [&](XBaseResourceDescriptor* d) { library(d)->GetClip(1)->m_FrameData.Edit(30); },
+       "Soldier: the clip Walk holds 30 frame values of the"},
+      {"more paper nodes than an instance holds", "mesh Soldier Creature\n",
+       [&](XBaseResourceDescriptor* d) {
+         XPaperClipLibrary* lib = library(d);
+         for (int i = 0; i < 62; ++i) {
+           ZelPtr<XPaperNode> extra = XrmMake<XPaperNode>();
+           ZelAppendMFCtr(lib, XSFieldOffset(lib, &lib->m_PaperNodes), extra.Get());
+         }
+         lib->SetNumNodes(65);
+       },
+       "Soldier: 65 paper nodes, more than 64"},
+      {"a geometry set past 16-bit indices", "mesh Soldier Creature\n",
+       [&](XBaseResourceDescriptor* d) {
+         ZelPtr<XCoord3fSet> coords = XrmMake<XCoord3fSet>();
+         coords->m_Coord.Edit(65536);
+         ZelPtr<XIndexedTriangleSet> triangles = XrmMake<XIndexedTriangleSet>();
+         triangles->SetCoordSet(coords.Get());
+         ZelPtr<XShape> shape = XrmMake<XShape>();
+         shape->SetGeometry(triangles.Get());
+         XNode* root = static_cast<XMeshDescriptor*>(d)->GetGraphRootNode();
+         auto* group = XSCast<XGroup>(root);
+         ASSERT_NE(group, nullptr);
+         ZelAppendMFCtr(group, XSFieldOffset(group, &group->m_Children), shape.Get());
+       },
+       "Soldier: a geometry set of 65536 vertices, more than 65535"},
+      {"more sprites than the stream holds", "sprite Blink Blink\n",
+       [&](XBaseResourceDescriptor* d) {
+         auto* sprites = XSCast<XSpriteSet>(static_cast<XSpriteSetDescriptor*>(d)->GetSpriteSetShape()->GetGeometry());
+         ASSERT_NE(sprites, nullptr);
+         sprites->m_FrameNumber.Edit(1366);
+       },
+       "Blink: 1366 sprites, more than the 1365"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZelPtr<XBaseResourceDescriptor> d = made(c.manifest);
+    ASSERT_TRUE(d);
+    c.breach(d.Get());
+    const std::vector<std::string> found = BundleBudget::Check(c.manifest[0] == 'm' ? "Soldier" : "Blink", d.Get());
+    ASSERT_FALSE(found.empty());
+    EXPECT_NE(found[0].find(c.says), std::string::npos) << ::testing::PrintToString(found);
+  }
+}
+
+// The bundle string tables the build wrote hold the game's scene names and callback names in
+// the game's order, and the custom-data texts of the list beside the manifests.
+TEST(BuiltStringTablesTest, TheTablesHoldTheScenesCallbacksAndCustomData) {
+  std::ifstream in(std::filesystem::path(VUNKS_BUNDLE_DIR) / "BundleStrings.zel", std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A graph set that holds the tables as its graph of their type.
+  IXSerializable* root = nullptr;
+  ASSERT_EQ(ZelLoadObjectFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root, XGraphSet::StaticClass()),
+            ZEL_OK);
+  ZelPtr<IXSerializable> held;
+  held.Attach(root);
+  IXSerializable* graph = nullptr;
+  ASSERT_EQ(static_cast<IXGraphSet*>(root)->FindGraph(GUID_BundleStringTables, 0, &graph), ZEL_OK);
+  ZelPtr<IXSerializable> heldTables;
+  heldTables.Attach(graph);
+  const auto* tables = XrmAs<XBundleStringTables>(graph);
+  ASSERT_NE(tables, nullptr);
+  const auto texts = [](const XMField<XString>& field) {
+    std::vector<std::string> out;
+    for (uint32_t i = 0; i < field.GetCount(); ++i) out.push_back(field[i].c_str());
+    return out;
+  };
+  std::vector<std::string> scenes, callbacks, custom;
+  for (const GameSceneName& s : kGameSceneNames) scenes.push_back(s.name);
+  for (const char* c : kGameCallbackNames) callbacks.push_back(c);
+  EXPECT_EQ(texts(tables->m_SceneNames), scenes);
+  EXPECT_EQ(texts(tables->m_CallbackFunctions), callbacks);
+  for (const char* creator : {"ConvertMesh", "LandscapeCreate", "CustomDrawCreate"})
+    EXPECT_NE(std::find(callbacks.begin(), callbacks.end(), creator), callbacks.end()) << creator;
+  std::ifstream list(std::string(VUNKS_DATA_SOURCE) + "/bundles/CustomData.txt");
+  for (std::string line; std::getline(list, line);) {
+    if (const size_t c = line.find("//"); c != std::string::npos) line.erase(c);
+    const size_t a = line.find_first_not_of(" \t\r"), b = line.find_last_not_of(" \t\r");
+    if (a != std::string::npos) custom.push_back(line.substr(a, b - a + 1));
+  }
+  EXPECT_EQ(texts(tables->m_CustomData), custom);
+}
+
+// Each large-screen bundle holds its normal twin's names, of the same types in the same order,
+// its pictures at twice the size; the two are never in one group of bundles loaded together.
+TEST_F(BuiltBundlesTest, TheLargeScreenTwinsHoldTheSameNamesAtTwiceTheSize) {
+  struct Resource {
+    std::string name;
+    uint32_t type;
+    uint32_t width, height;  // a sprite set's or bitmap's frame
+  };
+  const auto contents = [](const std::string& bundle) {
+    std::ifstream in(std::filesystem::path(VUNKS_BUNDLE_DIR) / (bundle + ".bdl"), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<Resource> out;
+    IXSerializable* root = nullptr;
+    EXPECT_EQ(ZelLoadObjectFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root, XGraphSet::StaticClass()),
+              ZEL_OK)
+        << bundle;
+    if (!root) return out;
+    ZelPtr<IXSerializable> held;
+    held.Attach(root);
+    auto* set = static_cast<IXGraphSet*>(root);
+    for (uint32_t i = 0; i < set->GetCount(); ++i) {
+      _ZELGUID type{};
+      IXSerializable* graph = nullptr;
+      XString name;
+      if (set->GetGraph(i, &type, &graph, &name) < 0 || !graph) continue;
+      ZelPtr<IXSerializable> item;
+      item.Attach(graph);
+      auto* d = static_cast<XBaseResourceDescriptor*>(static_cast<IXBaseResourceDescriptor*>(graph));
+      Resource r{name.c_str(), d->GetType(), 0, 0};
+      if (r.type == kResourceTypeSpriteSet) {
+        r.width = static_cast<XSpriteSetDescriptor*>(d)->GetFrameWidth();
+        r.height = static_cast<XSpriteSetDescriptor*>(d)->GetFrameHeight();
+      } else if (r.type == kResourceTypeBitmap) {
+        r.width = static_cast<XBitmapDescriptor*>(d)->GetFrameWidth();
+        r.height = static_cast<XBitmapDescriptor*>(d)->GetFrameHeight();
+      }
+      out.push_back(r);
+    }
+    return out;
+  };
+  for (const char* twin : {"PreLoad", "Super", "Frontend", "Game"}) {
+    SCOPED_TRACE(twin);
+    const std::vector<Resource> normal = contents(std::string("Normal") + twin);
+    const std::vector<Resource> large = contents(std::string("IPad") + twin);
+    ASSERT_EQ(normal.size(), large.size());
+    uint32_t pictures = 0;
+    for (size_t i = 0; i < normal.size(); ++i) {
+      EXPECT_EQ(normal[i].name, large[i].name);
+      EXPECT_EQ(normal[i].type, large[i].type) << normal[i].name;
+      EXPECT_EQ(2 * normal[i].width, large[i].width) << normal[i].name;
+      EXPECT_EQ(2 * normal[i].height, large[i].height) << normal[i].name;
+      pictures += normal[i].width > 0;
+    }
+    if (std::string(twin) == "PreLoad" || std::string(twin) == "Game") {
+      EXPECT_GT(pictures, 0u);
+    }
+  }
+  // No group of bundles loaded together holds both of a pair.
+  std::ifstream sets(std::string(VUNKS_DATA_SOURCE) + "/bundles/LoadSets.txt");
+  uint32_t groups = 0;
+  for (std::string line; std::getline(sets, line);) {
+    if (line.rfind("//", 0) == 0 || line.empty()) continue;
+    ++groups;
+    std::istringstream words(line);
+    std::vector<std::string> bundles{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    for (const char* twin : {"PreLoad", "Super", "Frontend", "Game"}) {
+      const bool normal = std::count(bundles.begin(), bundles.end(), std::string("Normal") + twin) > 0;
+      const bool large = std::count(bundles.begin(), bundles.end(), std::string("IPad") + twin) > 0;
+      EXPECT_FALSE(normal && large) << line;
+      EXPECT_TRUE(normal || large) << twin << " in " << line;
+    }
+  }
+  EXPECT_EQ(groups, 2u);
 }
 
 }  // namespace

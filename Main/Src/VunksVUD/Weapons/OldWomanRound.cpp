@@ -65,7 +65,9 @@ void OldWomanRound::Initialize() {
   Round::Initialize();
   SetWeapon(kWeaponOldWoman);
   static constexpr const char* kAnimNames[kNumAnims] = {"Walk", "Sink", "SinkEnd", "Fly"};
-  if (m_Params) Walker::FindAnimations(m_MainMesh.Get(), m_Params->Resources.sRoundMesh.c_str(), kAnimNames, m_Anims, kNumAnims);
+  // "Fly" is kept for the snapshot but never played.
+  if (m_Params)
+    Walker::FindAnimations(m_MainMesh.Get(), m_Params->Resources.sRoundMesh.c_str(), kAnimNames, m_Anims, kNumAnims, 1);
   if (m_TrailEffect) m_TrailEffect->SetEffect("Supertrail");
   m_State = kStateInactive;
   m_Facing = 0;

@@ -19,6 +19,7 @@
 #include "XBase/ZelPtr.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "XSound/IXAudioMan.h"
+#include "Xrm/XMeshInstance.h"
 
 namespace Walker {
 
@@ -148,12 +149,15 @@ bool IsFarther(const XVector3& p, const XVector3& from, float far2) {
   return dx * dx + dy * dy + dz * dz > far2;
 }
 
-void FindAnimations(BaseMesh* mesh, const char* meshName, const char* const* names, int32_t* out, uint32_t n) {
+void FindAnimations(BaseMesh* mesh, const char* meshName, const char* const* names, int32_t* out, uint32_t n,
+                    uint32_t kept) {
   for (uint32_t i = 0; i < n; ++i) out[i] = -1;
   if (!mesh) return;
   mesh->SetMeshName(meshName);
   mesh->LoadMesh(BaseMesh::kDefaultSceneBin);
-  for (uint32_t i = 0; i < n; ++i) out[i] = mesh->FindAnimation(names[i]);
+  const XMeshInstance* instance = mesh->GetMeshInstance();
+  for (uint32_t i = 0; i < n; ++i)
+    out[i] = i + kept < n ? mesh->FindAnimation(names[i]) : instance ? instance->FindOptionalAnim(names[i]) : -1;
   mesh->UnloadMesh();
 }
 

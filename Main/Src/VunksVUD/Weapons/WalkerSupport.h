@@ -61,7 +61,10 @@ void ShapeRecord(CollidableEntity& self, float up, float halfWidth, float halfHe
 // Whether p lies farther than the root of far2 from from.
 bool IsFarther(const XVector3& p, const XVector3& from, float far2);
 // Loads the round's mesh once to find its animations by name (-1 for each that is missing).
-void FindAnimations(BaseMesh* mesh, const char* meshName, const char* const* names, int32_t* out, uint32_t n);
+// The last "kept" names are clips the round only keeps the index of and never plays: a mesh
+// without them is complete, so their look-ups are probes, not failed look-ups.
+void FindAnimations(BaseMesh* mesh, const char* meshName, const char* const* names, int32_t* out, uint32_t n,
+                    uint32_t kept = 0);
 // Plays an animation of a mesh that has an instance.
 void PlayAnimation(BaseMesh* mesh, int32_t clip, bool loop);
 // The sinking walker's "SinkEnd", once, in the last half second of its fuse.

@@ -162,6 +162,9 @@ void BaseMesh::PlayIdleAnimation() {
 
 int32_t BaseMesh::FindAnimation(const char* name) const {
   int32_t clip = kNoClip;
+  // An empty name (a weapon record's animation it does not have) names no clip: it is not
+  // looked up, so it is no failed look-up of the mesh's content.
+  if (!name || !*name) return kNoClip;
   if (!m_Instance || m_Instance->GetAnimIndex(name, &clip) < 0) return kNoClip;
   return clip;
 }

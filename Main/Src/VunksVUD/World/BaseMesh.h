@@ -60,7 +60,7 @@ class BaseMesh : public BaseEntity {
   void StopAnimation(bool playIdle);
   // "Breathe", else "Base", looked up once per mesh name.
   void PlayIdleAnimation();
-  // -1 without an instance or such a clip.
+  // -1 without an instance or such a clip, and for an empty name (none).
   int32_t FindAnimation(const char* name) const;
   float GetAnimationLength(int32_t clip) const;
   int32_t GetCurrentAnimation() const { return m_CurrentAnim; }

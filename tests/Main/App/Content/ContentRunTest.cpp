@@ -359,8 +359,14 @@ TEST(ContentBudgetTest, TheLargestMatchNeverEmptiesAPool) {
   const ChildRun run = RunInChild(ComputerMatch(4, 4, 8), -1, [](const Note& note) {
     static uint32_t lowest[kResourceTypeCount] = {0xFFFFu, 0xFFFFu, 0xFFFFu, 0xFFFFu, 0xFFFFu, 0xFFFFu, 0xFFFFu};
     static bool reported[kResourceTypeCount] = {};
+    static bool sized = false;
     XGraphicalResourceManager* grm = GetGraphicalResourceManager();
     if (!grm) return;
+    if (!sized) {
+      sized = true;
+      for (uint32_t type : kPooledTypes)
+        note("size " + std::to_string(type) + " " + std::to_string(grm->GetMaxInstances(type)));
+    }
     for (uint32_t type : kPooledTypes) {
       const uint16_t free = grm->GetNumFreeInstances(type);
       if (free >= lowest[type]) continue;
@@ -374,6 +380,10 @@ TEST(ContentBudgetTest, TheLargestMatchNeverEmptiesAPool) {
   ASSERT_TRUE(run.finished);
   EXPECT_FALSE(Matching(run.output, "turn ").empty()) << "the match began";
   EXPECT_EQ(NotesStarting(run, "pool "), Strings{});
+  // The pools are the settings table's: 256 bitmaps, 256 meshes, 320 custom, 512 sprite sets,
+  // 512 texts, 1024 nulls.
+  EXPECT_EQ(NotesStarting(run, "size "),
+            (Strings{"size 0 256", "size 1 256", "size 2 320", "size 3 512", "size 5 512", "size 6 1024"}));
 }
 
 }  // namespace
