@@ -75,6 +75,19 @@ void AddWeapons(NameSet& set) {
   }
 }
 
+// The body clips the utilities play on every class mesh (their draw, hold and aim).
+void AddUtilityBodyClips(NameSet& set) {
+  for (uint32_t id = 0; id < kNumWeaponIds; ++id) {
+    std::vector<std::string> clips;
+    for (uint32_t slot = 0; slot < Vunk::kUtilityBodySlots; ++slot)
+      clips.emplace_back(Vunk::GetUtilityBodyAnimName(static_cast<int32_t>(id), slot));
+    WeaponData record;
+    record.SetDefaults(static_cast<int32_t>(id));
+    const std::string name = record.Resources.sName.IsEmpty() ? std::to_string(id) : record.Resources.sName.c_str();
+    AddClassClips(set, clips, "utility " + name);
+  }
+}
+
 // The mine that lies on the land: a round whose collision circle is its record's; mines the
 // land is given are drawn at scale 1 (a creature's own at its class's scale).
 void AddMineSize(NameSet& set) {
@@ -409,6 +422,7 @@ bool AddCreatureSizes(const std::string& runtimeTree, NameSet& set) {
 void AddCodeNames(const std::vector<ThemeMan::ThemeInfo>& themes, NameSet& set) {
   AddWeapons(set);
   AddCreature(set);
+  AddUtilityBodyClips(set);
   AddAccessories(set);
   AddThemes(themes, set);
   AddStartUpTables(set);

@@ -12,7 +12,9 @@
 #include "ContentGate.h"
 #include "ContentNames.h"
 #include "Support/TempFolder.h"
+#include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
+#include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -350,6 +352,31 @@ TEST(ContentCreatureSizesTest, TheClassesCollisionSizesComeFromThePackedClassFil
   NameSet broken;
   EXPECT_FALSE(ContentChecks::AddCreatureSizes(folder.Path(), broken));
   EXPECT_EQ(broken.errors.size(), 1u);
+}
+
+// The utilities' body clips live only in the creature's own table: each class mesh is asked for
+// them, and a utility without a body clip asks for no empty name.
+TEST(ContentCodeNamesTest, EveryClassIsAskedForTheUtilitiesBodyClips) {
+  NameSet set;
+  ContentChecks::AddCodeNames({}, set);
+  const auto asked = [&](const std::string& mesh, const std::string& clip) {
+    for (const ContentChecks::NameRequest& r : set.resources)
+      if (r.name == mesh)
+        for (const ContentChecks::MeshPart& p : r.parts)
+          if (p.form == ContentChecks::PartForm::kClip && p.name == clip) return true;
+    return false;
+  };
+  for (const char* mesh : {"Soldier", "Scout", "Scientist", "Heavy"}) {
+    for (const char* clip : {"DrawNinjarope", "AimNinjarope", "DrawTeleport", "HoldTeleport", "DrawSkipGo",
+                             "HoldSkipGo", "DrawSurrender", "HoldSurrender", "DrawDrill", "HoldDrill", "DrawGirder",
+                             "HoldGirder"})
+      EXPECT_TRUE(asked(mesh, clip)) << mesh << " " << clip;
+    EXPECT_FALSE(asked(mesh, ""));
+  }
+  EXPECT_STREQ(Vunk::GetUtilityBodyAnimName(kWeaponRope, 2), "AimNinjarope");
+  EXPECT_STREQ(Vunk::GetUtilityBodyAnimName(kWeaponJetPack, 0), "");
+  EXPECT_STREQ(Vunk::GetUtilityBodyAnimName(kWeaponTeleport, 2), "");
+  EXPECT_STREQ(Vunk::GetUtilityBodyAnimName(kWeaponTeleport, Vunk::kUtilityBodySlots), "");
 }
 
 }  // namespace

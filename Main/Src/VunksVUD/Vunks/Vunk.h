@@ -716,6 +716,10 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   // The land of the match, or null.
   static BaseLandscape* GetLand();
   static const char* GetAnimName(uint32_t anim);
+  // The body clips a utility plays (slot 0 its draw, 1 its hold, 2 the clip it is aimed in), ""
+  // where it plays none or the weapon is no utility.
+  static constexpr uint32_t kUtilityBodySlots = 3;
+  static const char* GetUtilityBodyAnimName(int32_t weapon, uint32_t slot);
   int32_t GetAnimIndex(uint32_t anim) const { return anim < kNumAnims ? m_Anims[anim] : -1; }
 
   // --- Coming back (VunkRespawn.cpp) -------------------------------------------------------------

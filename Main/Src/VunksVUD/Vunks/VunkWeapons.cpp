@@ -79,7 +79,17 @@ constexpr uint32_t kNumCountries = sizeof(kSurrenderMeshes) / sizeof(kSurrenderM
 
 int32_t Find(const BaseMesh* mesh, const char* name) { return mesh && *name ? mesh->FindAnimation(name) : -1; }
 
+// The body clip the rope is held in while it is aimed.
+constexpr const char* kRopeHoldAnim = "AimNinjarope";
+
 }  // namespace
+
+const char* Vunk::GetUtilityBodyAnimName(int32_t weapon, uint32_t slot) {
+  const UtilityLook* look = FindUtilityLook(weapon);
+  if (!look) return "";
+  if (slot < 2) return look->body[slot];
+  return slot == 2 && weapon == kWeaponRope ? kRopeHoldAnim : "";
+}
 
 // --- Choosing ---------------------------------------------------------------------------------------
 
@@ -192,7 +202,7 @@ void Vunk::LookUpUtilityAnims(int32_t id) {
   if (!look) return;
   for (uint32_t i = 0; i < 3; ++i) m_UtilityHeldAnims[i] = Find(m_HeldMesh.Get(), look->held[i]);
   for (uint32_t i = 0; i < 2; ++i) m_UtilityBodyAnims[i] = Find(m_BodyMesh.Get(), look->body[i]);
-  if (id == kWeaponRope) m_WeaponAnims[kWeaponAnimHold] = Find(m_BodyMesh.Get(), "AimNinjarope");
+  if (id == kWeaponRope) m_WeaponAnims[kWeaponAnimHold] = Find(m_BodyMesh.Get(), kRopeHoldAnim);
 }
 
 void Vunk::SetUtilityMesh(int32_t id) {
