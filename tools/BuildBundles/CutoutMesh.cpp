@@ -46,6 +46,7 @@ struct Clip {
   std::string name;
   float seconds = 0;
   std::map<uint32_t, std::vector<Key>> keys;  // by node
+  std::map<uint32_t, uint32_t> shows;          // by node: the part it shows in this clip
 };
 
 bool Numbers(const std::vector<std::string>& w, size_t from, std::vector<float>* out) {
@@ -127,7 +128,7 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
       if (w.size() != 3 || !Numbers(w, 2, &n) || n[0] <= 0) return fail("clip needs a name and a length above 0");
       for (const Clip& other : clips)
         if (other.name == w[1]) return fail("the clip " + w[1] + " is given twice");
-      clips.push_back({w[1], n[0], {}});
+      clips.push_back({w[1], n[0], {}, {}});
     } else if (w[0] == "key") {
       if (clips.empty()) return fail("a key before any clip");
       if ((w.size() != 5 && w.size() != 6) || !Numbers(w, 2, &n)) return fail("key needs a node, time, dx, dy [degrees]");
@@ -136,6 +137,18 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
       std::vector<Key>& keys = clips.back().keys[static_cast<uint32_t>(node - nodes.begin())];
       if (!keys.empty() && n[0] < keys.back().time) return fail("keys of a node go forward in time");
       keys.push_back({n[0], n[1], n[2], n.size() == 4 ? n[3] : 0.0f});
+    } else if (w[0] == "show") {
+      if (clips.empty()) return fail("a show before any clip");
+      if (w.size() != 3) return fail("show needs a node and a part");
+      const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const Node& q) { return q.name == w[1]; });
+      if (node == nodes.end()) return fail("no node " + w[1]);
+      const auto part = std::find_if(parts.begin(), parts.end(), [&](const Part& q) { return q.name == w[2]; });
+      if (part == parts.end()) return fail("no part " + w[2]);
+      if (node->part < 0) return fail("the locator " + w[1] + " shows no part");
+      // The node's two triangles are its own part's size: another part must fit them.
+      if (part->w != parts[node->part].w || part->h != parts[node->part].h)
+        return fail("the part " + w[2] + " is not the size of " + parts[node->part].name);
+      clips.back().shows[static_cast<uint32_t>(node - nodes.begin())] = static_cast<uint32_t>(part - parts.begin());
     } else {
       return fail("unknown command " + w[0]);
     }
@@ -150,6 +163,9 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
     return false;
   }
   if (parts.empty()) parts.push_back({"", 1, 1});  // a texture frame for the locators
+  // The nodes' placements live in the clips' frame data: a mesh without clips would be drawn
+  // with every node at the origin, folded to nothing. It gets one still frame of its pose.
+  if (clips.empty()) clips.push_back({kStillClip, kFrameTime, {}, {}});
 
   // Shelf packing, one pixel apart, into a power-of-two square-ish atlas.
   uint32_t widest = 0;
@@ -258,7 +274,11 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
         put((nodes[i].x + k.dx) / units);
         put((nodes[i].y + k.dy) / units);
         put(0.0f);
-        if (f == 0) data.push_back(static_cast<int16_t>(nodes[i].part < 0 ? 0 : nodes[i].part));
+        if (f == 0) {
+          const auto shown = clip.shows.find(i);
+          const int32_t part = shown != clip.shows.end() ? static_cast<int32_t>(shown->second) : nodes[i].part;
+          data.push_back(static_cast<int16_t>(part < 0 ? 0 : part));
+        }
       }
     }
     if (!inRange) {

@@ -15,6 +15,11 @@
 //   key <node> <time> <dx> <dy> [<degrees>]
 //                                   the node moved by (dx, dy) base pixels and turned
 //                                   anticlockwise at that time of the clip
+//   show <node> <part>              the node shows another part of the same size throughout
+//                                   the clip (a picture that changes with the clip played)
+//
+// A source without clips gets the one-frame clip kStillClip holding the nodes' placement (a
+// cut-out mesh is drawn through its current clip's frames).
 //
 // The mesh's graph set holds the geometry group (empty but for one group per locator, placed at
 // the locator, for the look-ups that search the graph by name) and the complete paper-clip
@@ -29,6 +34,7 @@ class XMeshDescriptor;
 namespace CutoutMesh {
 
 constexpr float kFrameTime = 1.0f / 30.0f;
+inline constexpr const char* kStillClip = "Still";
 
 // False with *error naming the resource on a bad command or a breached limit (64 nodes, frame
 // values within 16-bit fixed point, texture size).

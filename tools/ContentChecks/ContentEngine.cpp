@@ -3,7 +3,9 @@
 #include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
+#include "XBase/XActionRebuild.h"
 #include "XBase/XUnit.h"
+#include "XBase/ZelClass.h"
 #include "XBase/Zelmo.h"
 #include "XS/XCullSortAction.h"
 #include "XS/XSIds.h"
@@ -18,6 +20,13 @@ bool ContentEngine::Start() {
   RegisterAllUnits();
   RegisterAllClasses();
   if (ZelInitialize(0) < 0) return false;
+  // Every class initialised, as the program's start does, with the actions' handler tables
+  // built once at the end: a class first initialised later has no container index yet, and
+  // the draw action passes its objects by (the cull/sort's pooled matrix and projection
+  // entries, made in place, never initialise theirs).
+  ZelSetActionRebuild(false);
+  ZelInitializeAllClasses();
+  ZelSetActionRebuild(true);
   m_Grm = GetGraphicalResourceManager();
   ZelIUnknown* made = ZelCreateInstance(CLSID_XCullSortAction);
   if (!m_Grm || !made) return false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,19 +17,23 @@
 #include "BundleArchive.h"
 #include "BundleManifest.h"
 #include "BundleRules.h"
+#include "CutoutMesh.h"
 #include "ArtSource.h"
 #include "DebugFontImage.h"
 #include "NamedPicture.h"
 #include "XCtr/ZelLoadObjectFile.h"
 #include "ResourceMaker.h"
 #include "VunksVUD/App/ResourceNames.h"
+#include "XS/XCoord3fSet.h"
 #include "XS/XImage.h"
+#include "XS/XTexCoord2fSet.h"
 #include "XS/XTexFont.h"
 #include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XrmIds.h"
+#include "XSAnim/XPaperClipInstance.h"
 #include "XrmFixture.h"
 
 namespace {
@@ -181,6 +186,82 @@ TEST_F(BuildBundlesTest, WhatTheBuilderWritesReadsBackAsTheGameAsksForIt) {
   EXPECT_EQ(custom->GetCustomDataIndex(), 1);
   blink.Reset();
   soldier.Reset();
+}
+
+// A cut-out mesh's nodes are placed by its clips' frames: a source without clips is drawn in its
+// pose all the same, through the one still clip the builder gives it.
+TEST_F(BuildBundlesTest, AMeshWithoutClipsIsDrawnWhereItsNodesStand) {
+  Write("Shell", R"(size 32 32
+units 10
+part body 20 10
+rect red 0 0 20 10
+node body body 0 30
+)");
+  ASSERT_EQ(LoadTables(), ZEL_OK);
+  Initialize();
+  const std::vector<uint8_t> bytes = Bytes("scene kSceneWeapons\nmesh Shell Shell\n");
+  ASSERT_EQ(GrmLoadBundleFromMemory("bundles:/Test.bdl", bytes.data(), static_cast<uint32_t>(bytes.size())), ZEL_OK);
+  ZelPtr<IXResourceInstance> shell = Create("Shell");
+  ASSERT_TRUE(shell);
+  auto* mesh = static_cast<XMeshInstance*>(shell.Get());
+  ASSERT_TRUE(mesh->HasPaperClips());
+  ASSERT_EQ(mesh->GetNumAnims(), 1u);
+  EXPECT_STREQ(mesh->GetAnimName(0), CutoutMesh::kStillClip);
+  // The part's two triangles span 2 x 1 units about the node, 3 units up.
+  const XCoord3fSet* coords = mesh->GetPaperClipInstance()->GetCoordSet();
+  ASSERT_EQ(coords->m_Coord.GetCount(), 6u);
+  float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f;
+  for (uint32_t i = 0; i < 6; ++i) {
+    low = std::min(low, coords->m_Coord[i].y), high = std::max(high, coords->m_Coord[i].y);
+    left = std::min(left, coords->m_Coord[i].x), right = std::max(right, coords->m_Coord[i].x);
+  }
+  EXPECT_NEAR(low, 2.5f, 0.01f);
+  EXPECT_NEAR(high, 3.5f, 0.01f);
+  EXPECT_NEAR(left, -1.0f, 0.01f);
+  EXPECT_NEAR(right, 1.0f, 0.01f);
+  shell.Reset();
+}
+
+// A node can show another picture in a clip (the thought bubble's thoughts): the clip's frames
+// take that part's place in the texture; a part of another size does not fit the node.
+TEST_F(BuildBundlesTest, AClipShowsAnotherPartOnANode) {
+  const std::string art = R"(size 32 32
+units 10
+part ask 8 8
+rect red 0 0 8 8
+part warn 8 8
+rect skin 0 0 8 8
+part wide 16 8
+rect red 0 0 16 8
+node mark ask 0 0
+clip Ask 0.5
+clip Warn 0.5
+show mark warn
+)";
+  Write("Mark", art);
+  ASSERT_EQ(LoadTables(), ZEL_OK);
+  Initialize();
+  const std::vector<uint8_t> bytes = Bytes("scene kSceneWeapons\nmesh Mark Mark\n");
+  ASSERT_EQ(GrmLoadBundleFromMemory("bundles:/Test.bdl", bytes.data(), static_cast<uint32_t>(bytes.size())), ZEL_OK);
+  ZelPtr<IXResourceInstance> made = Create("Mark");
+  ASSERT_TRUE(made);
+  auto* mesh = static_cast<XMeshInstance*>(made.Get());
+  const auto firstU = [&](const char* clip) {
+    int32_t index = -1;
+    EXPECT_EQ(mesh->GetAnimIndex(clip, &index), ZEL_OK) << clip;
+    mesh->PlayAnimByIndex(static_cast<uint32_t>(index), nullptr, false);
+    mesh->Update(0.0f);
+    return mesh->GetPaperClipInstance()->GetTexCoordSet()->m_TexCoord[0].x;
+  };
+  // The parts lie side by side, nine base pixels apart, in a texture 64 wide.
+  EXPECT_NEAR(firstU("Ask"), 0.0f, 1e-4f);
+  EXPECT_NEAR(firstU("Warn"), 9.0f / 64.0f, 1e-4f);
+  made.Reset();
+
+  std::string error;
+  Write("Mark", art + "clip Wide 0.5\nshow mark wide\n");
+  EXPECT_TRUE(Make("mesh Mark Mark\n", 1, &error).empty());
+  EXPECT_NE(error.find("the part wide is not the size of ask"), std::string::npos) << error;
 }
 
 TEST_F(BuildBundlesTest, TheSameSourcesGiveTheSameBytesAndTheTwinTwiceTheTexture) {

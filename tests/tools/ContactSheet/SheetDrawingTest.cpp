@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "ArtPalette.h"
+#include "ArtSource.h"
 #include "ContentEngine.h"
+#include "CutoutMesh.h"
 #include "ContentGate.h"
 #include "SheetDrawing.h"
 #include "Support/TempFolder.h"
@@ -109,6 +112,38 @@ TEST_F(SheetDrawingTest, EveryClipOfAMeshIsDrawnAtItsStartMiddleAndEnd) {
   EXPECT_NE(std::find(faults.begin(), faults.end(), "Walker clip Walk does not move between its start and middle"),
             faults.end());
   for (const std::string& f : faults) EXPECT_EQ(f.find("Base does not move"), std::string::npos) << f;
+}
+
+// A cut-out mesh drawn where its part stands, well away from the model's origin: framed by its
+// bounds and measured in model units (the projection of the cell's camera is the one drawn).
+TEST_F(SheetDrawingTest, AModelAwayFromItsOriginIsDrawnAtItsSize) {
+  ArtPalette palettes;
+  std::string error;
+  ASSERT_TRUE(palettes.Parse("palette house\noutline 101010\nred D04030\nyellow F0D020\nblue 3060D0\n", "palettes",
+                             &error))
+      << error;
+  ArtSource art;
+  ASSERT_TRUE(art.Parse(R"(size 64 128
+units 10
+part box 30 30
+rect red 0 0 30 30
+rect yellow 0 0 15 15 flat bare
+rect blue 15 15 15 15 flat bare
+node box box 0 80
+)",
+                        "Box.art", &error))
+      << error;
+  ZelPtr<XMeshDescriptor> mesh = XrmTest::MakeDescriptor<XMeshDescriptor>("Box");
+  ASSERT_TRUE(CutoutMesh::Build(art, palettes, 1, "Box", mesh.Get(), &error)) << error;
+  const std::vector<Cell> cells = DrawResources(Grm(), *g_Renderer, Load({mesh.Get()}));
+  ASSERT_FALSE(cells.empty());
+  EXPECT_EQ(cells[0].Label(), std::string("Box ") + CutoutMesh::kStillClip + " start");
+  EXPECT_GT(Coverage(cells[0].picture), 0.9f);
+  EXPECT_GE(CountColours(cells[0].picture), 3u);
+  // 30 base pixels square at 10 a unit, its middle 8 units up: its base 6.5 units up.
+  EXPECT_NEAR(cells[0].halfWidth, 1.5f, 0.1f);
+  EXPECT_NEAR(cells[0].halfHeight, 1.5f, 0.1f);
+  EXPECT_NEAR(cells[0].bottom, 6.5f, 0.1f);
 }
 
 }  // namespace
