@@ -109,18 +109,28 @@ void AddHeldMeshParts(NameSet& set) {
   }
 }
 
-// The mine that lies on the land: a round whose collision circle is its record's; mines the
-// land is given are drawn at scale 1 (a creature's own at its class's scale).
-void AddMineSize(NameSet& set) {
+// A round that lies on the land, drawn by the meshes named (the record's round mesh when none
+// is): its collision circle is its record's.
+void AddRoundSize(NameSet& set, int32_t weapon, std::vector<std::string> meshes) {
   WeaponData record;
-  record.SetDefaults(kWeaponMine);
-  if (record.Resources.sRoundMesh.IsEmpty() || !(record.Round.fCollisionRadius > 0.0f)) return;
-  SizeRule rule;
-  rule.mesh = record.Resources.sRoundMesh.c_str();
-  rule.shape = SizeRule::Shape::kCircle;
-  rule.radius = record.Round.fCollisionRadius;
-  rule.origin = std::string("weapon ") + record.Resources.sName.c_str();
-  set.sizes.push_back(std::move(rule));
+  record.SetDefaults(weapon);
+  if (meshes.empty() && !record.Resources.sRoundMesh.IsEmpty()) meshes.emplace_back(record.Resources.sRoundMesh.c_str());
+  if (!(record.Round.fCollisionRadius > 0.0f)) return;
+  for (const std::string& mesh : meshes) {
+    SizeRule rule;
+    rule.mesh = mesh;
+    rule.shape = SizeRule::Shape::kCircle;
+    rule.radius = record.Round.fCollisionRadius;
+    rule.origin = std::string("weapon ") + record.Resources.sName.c_str();
+    set.sizes.push_back(std::move(rule));
+  }
+}
+
+// The mine that lies on the land; mines the land is given are drawn at scale 1 (a creature's own
+// at its class's scale). The electromagnet set down shows one of four looks (ElectromagnetRound).
+void AddMineSize(NameSet& set) {
+  AddRoundSize(set, kWeaponMine, {});
+  AddRoundSize(set, kWeaponElectromagnet, {"MagnetRed", "MagnetBlue", "MagnetDamagedRed", "MagnetDamagedBlue"});
 }
 
 void AddCreature(NameSet& set) {
