@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "Support/OffscreenGl.h"
 #include "XBase/Zelmo.h"
@@ -17,6 +18,7 @@
 #include "XS/XInteriorNode.h"
 #include "XS/XNode.h"
 #include "XS/XShape.h"
+#include "XS/XSpriteSet.h"
 #include "XSOGL/XOglDrawAction.h"
 #include "Xrm/XBitmapInstance.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -33,6 +35,8 @@ constexpr uint32_t kMaxSpriteFrames = 16;
 
 // What no resource draws: the cells' ground, read back as transparent.
 constexpr uint8_t kKey[3] = {255, 0, 255};
+// The second ground blended pictures are drawn over, as far from the first as can be.
+constexpr uint8_t kOtherKey[3] = {0, 255, 0};
 
 template <class T>
 ZelPtr<T> MakeObject() {
@@ -81,6 +85,20 @@ void BoundShapesFromPoints(XContainer* object) {
   for (uint32_t i = 0; i < children->GetCount(); ++i) BoundShapesFromPoints(elements[i]);
 }
 
+// A sprite's own box: the bounds pass sprites by, so a sprite set's node is framed from its
+// slot's centre and half sizes (an empty size array means half sizes of 1).
+XBoundSphere SpriteFrame(const XSpriteSet* node, uint32_t slot) {
+  XBoundSphere frame = {0.0f, 0.0f, 0.0f, 1.0f};
+  if (!node) return frame;
+  if (slot < node->m_Position.GetCount()) {
+    const XCoord3f& at = node->m_Position[slot];
+    frame.x = at.x, frame.y = at.y, frame.z = at.z;
+  }
+  if (slot < node->m_Size.GetCount()) frame.Radius = std::hypot(node->m_Size[slot].x, node->m_Size[slot].y);
+  else frame.Radius = std::sqrt(2.0f);
+  return frame;
+}
+
 }  // namespace
 
 struct SheetRenderer::State {
@@ -116,14 +134,14 @@ bool SheetRenderer::Open(std::string& error) {
   return true;
 }
 
-void SheetRenderer::Draw(XNode* root, Cell& cell) {
+void SheetRenderer::Draw(XNode* root, Cell& cell, const XBoundSphere* frame) {
   State& s = *m_State;
   Picture p(kDrawSize, kDrawSize);
   cell.picture = Picture(kCellSize, kCellSize);
   if (!root) return;
   BoundShapesFromPoints(root);
   s.bound->Apply(root, nullptr, nullptr);
-  const XBoundSphere* b = root->GetBounds();
+  const XBoundSphere* b = frame ? frame : root->GetBounds();
   const float r = b && b->Radius > 0.0f ? b->Radius * 1.05f : 1.0f;
   const float cx = b ? b->x : 0.0f, cy = b ? b->y : 0.0f;
   const XCameraFrustum frustum = {cx - r, cx + r, cy - r, cy + r, -1000.0f, 1000.0f, true};
@@ -131,19 +149,49 @@ void SheetRenderer::Draw(XNode* root, Cell& cell) {
   s.cull->Reset();
   s.cull->SetCamera(s.camera);
   s.cull->Apply(root, nullptr, nullptr);
-  const XColor4f clear = {kKey[0] / 255.0f, kKey[1] / 255.0f, kKey[2] / 255.0f, 1.0f};
-  s.gl.context->SetClearColor(&clear);
-  s.gl.context->Clear(IXRenderContext::kClearColor | IXRenderContext::kClearDepth);
-  s.draw->Apply(s.cull->GetResult(), nullptr, nullptr);
-  ZelPtr<XImage> image = MakeObject<XImage>();
-  if (!image || s.gl.window->ReadPixels(0, 0, kDrawSize, kDrawSize, image) < 0) return;
-  const uint8_t* rows = image->GetLevel(0);
+  // The drawn rows (bottom first) over a ground of one colour.
+  const auto drawOver = [&](const uint8_t key[3]) {
+    std::vector<uint8_t> rgb;
+    const XColor4f clear = {key[0] / 255.0f, key[1] / 255.0f, key[2] / 255.0f, 1.0f};
+    s.gl.context->SetClearColor(&clear);
+    s.gl.context->Clear(IXRenderContext::kClearColor | IXRenderContext::kClearDepth);
+    s.draw->Apply(s.cull->GetResult(), nullptr, nullptr);
+    ZelPtr<XImage> image = MakeObject<XImage>();
+    if (!image || s.gl.window->ReadPixels(0, 0, kDrawSize, kDrawSize, image) < 0) return rgb;
+    const uint8_t* rows = image->GetLevel(0);
+    for (uint32_t y = 0; y < kDrawSize; ++y) {
+      const uint8_t* row = rows + size_t{y} * image->GetWidth() * 3;
+      rgb.insert(rgb.end(), row, row + size_t{kDrawSize} * 3);
+    }
+    return rgb;
+  };
+  const std::vector<uint8_t> over = drawOver(kKey);
+  if (over.empty()) return;
+  // Sprites and bitmaps are blended with what lies behind them: drawn over a second ground as
+  // well, each pixel's own cover and colour come from the two (what differs is the ground
+  // showing through), so that a soft edge is neither counted as drawn nor as a colour of its own.
+  const std::vector<uint8_t> other = cell.type == "mesh" ? std::vector<uint8_t>() : drawOver(kOtherKey);
   for (uint32_t y = 0; y < kDrawSize; ++y)
     for (uint32_t x = 0; x < kDrawSize; ++x) {
-      const uint8_t* c = rows + (size_t{y} * image->GetWidth() + x) * 3;
+      const size_t at = (size_t{y} * kDrawSize + x) * 3;
+      const uint8_t* c = &over[at];
       uint8_t* out = p.At(x, kDrawSize - 1 - y);
-      std::memcpy(out, c, 3);
-      out[3] = std::memcmp(c, kKey, 3) == 0 ? 0 : 255;
+      if (other.size() != over.size()) {
+        std::memcpy(out, c, 3);
+        out[3] = std::memcmp(c, kKey, 3) == 0 ? 0 : 255;
+        continue;
+      }
+      float through = 0.0f;  // the share of the ground that shows through
+      for (int i = 0; i < 3; ++i)
+        through += std::abs(float(c[i]) - float(other[at + i])) / std::abs(float(kKey[i]) - float(kOtherKey[i]));
+      const float cover = 1.0f - std::min(1.0f, through / 3.0f);
+      if (cover < 0.5f) {
+        out[0] = out[1] = out[2] = out[3] = 0;
+        continue;
+      }
+      for (int i = 0; i < 3; ++i)
+        out[i] = static_cast<uint8_t>(std::clamp((float(c[i]) - (1.0f - cover) * kKey[i]) / cover, 0.0f, 255.0f) + 0.5f);
+      out[3] = 255;
     }
   uint32_t x0, y0, x1, y1;
   if (OpaqueBox(p, x0, y0, x1, y1)) {
@@ -167,9 +215,10 @@ std::vector<Cell> DrawResources(XGraphicalResourceManager* grm, SheetRenderer& r
     const std::string name = desc->GetResourceId().c_str();
     IXResourceInstance* made = nullptr;
     const char* word = type == kResourceTypeMesh ? "mesh" : type == kResourceTypeBitmap ? "bitmap" : "sprite";
-    const auto draw = [&](XNode* root, const std::string& clip, const std::string& at) {
+    const auto draw = [&](XNode* root, const std::string& clip, const std::string& at,
+                          const XBoundSphere* frame = nullptr) {
       Cell cell{name, word, clip, at, Picture(kCellSize, kCellSize)};
-      renderer.Draw(root, cell);
+      renderer.Draw(root, cell, frame);
       cells.push_back(std::move(cell));
     };
     if (grm->CreateInstance(name.c_str(), &made, 0, 0) < 0 || !made) {
@@ -180,7 +229,8 @@ std::vector<Cell> DrawResources(XGraphicalResourceManager* grm, SheetRenderer& r
     held.Attach(made);
     if (type == kResourceTypeBitmap) {
       auto* bitmap = static_cast<XBitmapInstance*>(made);
-      draw(bitmap->GetBatchShape(), "", "");
+      const XBoundSphere frame = SpriteFrame(bitmap->GetSpriteSet(), bitmap->GetSpriteIndex());
+      draw(bitmap->GetBatchShape(), "", "", &frame);
       continue;
     }
     auto* graph = static_cast<XGraphBasedInstance*>(made);
@@ -189,9 +239,10 @@ std::vector<Cell> DrawResources(XGraphicalResourceManager* grm, SheetRenderer& r
       auto* sprites = static_cast<XSpriteSetInstance*>(made);
       const uint32_t frames = std::clamp(sprites->GetNumFrames(), 1u, kMaxSpriteFrames);
       sprites->SetNumSprites(1);
+      const XBoundSphere box = SpriteFrame(sprites->GetSpriteSet(), 0);
       for (uint32_t f = 0; f < frames; ++f) {
         if (uint8_t* frame = sprites->EditFrameNumbers()) frame[0] = static_cast<uint8_t>(f);
-        draw(graph->GetGraphRoot(), "frame " + std::to_string(f), "");
+        draw(graph->GetGraphRoot(), "frame " + std::to_string(f), "", &box);
       }
       continue;
     }
@@ -207,8 +258,11 @@ std::vector<Cell> DrawResources(XGraphicalResourceManager* grm, SheetRenderer& r
         float time;
       } times[] = {{"start", 0.0f}, {"middle", length * 0.5f}, {"end", length * 0.999f}};
       for (const auto& t : times) {
+        // A clip's frame is built from the time the updates before reached: the first update
+        // moves the clip on to the time, the second builds its frame there.
         mesh->PlayAnimByIndex(clip, nullptr, false);
         mesh->Update(t.time);
+        mesh->Update(0.0f);
         draw(mesh->GetGraphRoot(), mesh->GetAnimName(clip), t.at);
       }
     }

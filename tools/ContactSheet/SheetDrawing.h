@@ -11,6 +11,7 @@
 
 class XGraphicalResourceManager;
 class XNode;
+struct XBoundSphere;
 
 namespace ContactSheet {
 
@@ -41,9 +42,10 @@ class SheetRenderer {
 
   // False with a reason when no off-screen GL context opens.
   bool Open(std::string& error);
-  // The graph under root drawn to fill a cell around its bounds; transparent where nothing is.
-  // The half extents of what was drawn go to the cell's halfWidth and halfHeight.
-  void Draw(XNode* root, Cell& cell);
+  // The graph under root drawn to fill a cell around its bounds (or the frame given);
+  // transparent where nothing is. The half extents of what was drawn go to the cell's
+  // halfWidth and halfHeight.
+  void Draw(XNode* root, Cell& cell, const XBoundSphere* frame = nullptr);
 
  private:
   struct State;

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "ArtPalette.h"
 #include "ArtSource.h"
+#include "BundleManifest.h"
 #include "ContentEngine.h"
 #include "CutoutMesh.h"
+#include "ResourceMaker.h"
 #include "ContentGate.h"
 #include "SheetDrawing.h"
 #include "Support/TempFolder.h"
@@ -144,6 +147,66 @@ node box box 0 80
   EXPECT_NEAR(cells[0].halfWidth, 1.5f, 0.1f);
   EXPECT_NEAR(cells[0].halfHeight, 1.5f, 0.1f);
   EXPECT_NEAR(cells[0].bottom, 6.5f, 0.1f);
+}
+
+// A clip is drawn at each of its three times, not at its first frame three times: a walk that
+// swings one part of two moves between its start and middle, and back at its end.
+TEST_F(SheetDrawingTest, AClipIsDrawnAtTheTimeItIsShownAt) {
+  ArtPalette palettes;
+  std::string error;
+  ASSERT_TRUE(palettes.Parse("palette house\noutline 101010\nred D04030\nyellow F0D020\n", "palettes", &error))
+      << error;
+  ArtSource art;
+  ASSERT_TRUE(art.Parse(R"(size 64 64
+units 10
+part body 20 20
+rect red 0 0 20 20
+part leg 8 20
+rect yellow 0 0 8 20
+node body body 0 30
+node leg leg 0 10
+clip Walk 1
+key leg 0 0 0 0
+key leg 0.5 10 0 40
+key leg 1 0 0 0
+)",
+                        "Walker.art", &error))
+      << error;
+  ZelPtr<XMeshDescriptor> mesh = XrmTest::MakeDescriptor<XMeshDescriptor>("Walker");
+  ASSERT_TRUE(CutoutMesh::Build(art, palettes, 1, "Walker", mesh.Get(), &error)) << error;
+  const std::vector<Cell> cells = DrawResources(Grm(), *g_Renderer, Load({mesh.Get()}));
+  ASSERT_EQ(cells.size(), 3u);
+  EXPECT_GE(DifferingShare(cells[0].picture, cells[1].picture), 0.05f);
+  EXPECT_LT(DifferingShare(cells[0].picture, cells[2].picture), DifferingShare(cells[0].picture, cells[1].picture));
+  for (const std::string& f : Review(cells, {})) EXPECT_EQ(f.find("does not move"), std::string::npos) << f;
+}
+
+// A bitmap is blended with what lies behind it: its soft rim, drawn over the cell's ground, is
+// neither a colour of its own nor off the palette; what is mostly clear counts as clear.
+TEST_F(SheetDrawingTest, ABlendedBitmapIsReviewedByItsOwnColours) {
+  // Three blues near enough that their blended seams stay near the palette.
+  const std::string palette = "palette house\ndeep 2050C0\nblue 3060D0\nlight 4474E4\n";
+  ArtPalette palettes;
+  std::string error;
+  ASSERT_TRUE(palettes.Parse(palette, "palettes", &error)) << error;
+  VunksTest::TempFolder folder("contact-sheet-bitmap");
+  std::ofstream(folder.File("Soft.art"), std::ios::binary) << R"(size 32 32
+ellipse #3060D040 16 16 16 16 flat bare
+ellipse deep 16 16 14 14 flat bare
+ellipse blue 16 16 9 9 flat bare
+ellipse light 16 16 4 4 flat bare
+)";
+  BundleManifest manifest;
+  ASSERT_TRUE(manifest.Parse("scene kScene3D\nbitmap Soft Soft\n", "test.bundle", &error)) << error;
+  ResourceMaker maker(palettes, folder.File(""), 1, {});
+  ZelPtr<XBaseResourceDescriptor> soft = maker.Make(manifest.entries.at(0), &error);
+  ASSERT_TRUE(soft) << error;
+  const std::vector<Cell> cells = DrawResources(Grm(), *g_Renderer, Load({soft.Get()}));
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(Review(cells, {{0x20, 0x50, 0xC0}, {0x30, 0x60, 0xD0}, {0x44, 0x74, 0xE4}}),
+            std::vector<std::string>{});
+  // The bitmap is 32 base pixels across, and its faint rim is not counted as drawn.
+  EXPECT_NEAR(cells[0].halfWidth, 14.0f, 1.0f);
 }
 
 }  // namespace
