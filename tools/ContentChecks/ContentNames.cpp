@@ -88,18 +88,62 @@ void AddUtilityBodyClips(NameSet& set) {
   }
 }
 
-// The mine that lies on the land: a round whose collision circle is its record's; mines the
-// land is given are drawn at scale 1 (a creature's own at its class's scale).
-void AddMineSize(NameSet& set) {
+// What the held weapon asks of its own mesh (Weapon::SetUpHeldModel): the record's draw, aim and
+// hold clips, the fire clips of the three weapons that play one, and the hands the holder's skin
+// colour paints (Vunk::AttachHands); the electromagnet is held in its blue look as well.
+void AddHeldMeshParts(NameSet& set) {
+  for (uint32_t id = 0; id < kNumWeaponIds; ++id) {
+    WeaponData record;
+    record.SetDefaults(static_cast<int32_t>(id));
+    const WeaponData::WeaponResourcesData_t& res = record.Resources;
+    const std::string held = res.sHeldMesh.c_str();
+    if (res.sName.IsEmpty() || held.empty()) continue;
+    NameRequest r;
+    r.phase = "game";
+    r.type = kResourceTypeMesh;
+    r.origin = std::string("held weapon ") + res.sName.c_str();
+    for (const char* clip : {res.sDrawAnim.c_str(), res.sAimAnim.c_str(), res.sHoldAnim.c_str()})
+      if (*clip) r.parts.push_back({PartForm::kClip, clip});
+    if (id == kWeaponBlowTorch) r.parts.push_back({PartForm::kClip, "FireBlowtorch"});
+    if (id == kWeaponDragonBall) r.parts.push_back({PartForm::kClip, "FireDragonball"});
+    if (id == kWeaponBaseballBat) r.parts.push_back({PartForm::kClip, "FireBaseballBat"});
+    for (const char* hand : {"Hand1", "Hand2"}) r.parts.push_back({PartForm::kPaperNode, hand});
+    std::vector<std::string> names;
+    if (record.bClassHeldMesh) {
+      for (const char* suffix : kClassSuffixes) names.push_back(held + suffix);
+    } else {
+      names.push_back(held);
+    }
+    if (id == kWeaponElectromagnet) names.emplace_back("BlueMagnetHeld");
+    for (const std::string& name : names) {
+      r.name = name;
+      set.resources.push_back(r);
+    }
+  }
+}
+
+// A round that lies on the land, drawn by the meshes named (the record's round mesh when none
+// is): its collision circle is its record's.
+void AddRoundSize(NameSet& set, int32_t weapon, std::vector<std::string> meshes) {
   WeaponData record;
-  record.SetDefaults(kWeaponMine);
-  if (record.Resources.sRoundMesh.IsEmpty() || !(record.Round.fCollisionRadius > 0.0f)) return;
-  SizeRule rule;
-  rule.mesh = record.Resources.sRoundMesh.c_str();
-  rule.shape = SizeRule::Shape::kCircle;
-  rule.radius = record.Round.fCollisionRadius;
-  rule.origin = std::string("weapon ") + record.Resources.sName.c_str();
-  set.sizes.push_back(std::move(rule));
+  record.SetDefaults(weapon);
+  if (meshes.empty() && !record.Resources.sRoundMesh.IsEmpty()) meshes.emplace_back(record.Resources.sRoundMesh.c_str());
+  if (!(record.Round.fCollisionRadius > 0.0f)) return;
+  for (const std::string& mesh : meshes) {
+    SizeRule rule;
+    rule.mesh = mesh;
+    rule.shape = SizeRule::Shape::kCircle;
+    rule.radius = record.Round.fCollisionRadius;
+    rule.origin = std::string("weapon ") + record.Resources.sName.c_str();
+    set.sizes.push_back(std::move(rule));
+  }
+}
+
+// The mine that lies on the land; mines the land is given are drawn at scale 1 (a creature's own
+// at its class's scale). The electromagnet set down shows one of four looks (ElectromagnetRound).
+void AddMineSize(NameSet& set) {
+  AddRoundSize(set, kWeaponMine, {});
+  AddRoundSize(set, kWeaponElectromagnet, {"MagnetRed", "MagnetBlue", "MagnetDamagedRed", "MagnetDamagedBlue"});
 }
 
 void AddCreature(NameSet& set) {
@@ -421,6 +465,7 @@ bool AddCreatureSizes(const std::string& runtimeTree, NameSet& set) {
 
 void AddCodeNames(const std::vector<ThemeMan::ThemeInfo>& themes, NameSet& set) {
   AddWeapons(set);
+  AddHeldMeshParts(set);
   AddCreature(set);
   AddUtilityBodyClips(set);
   AddAccessories(set);

@@ -13,6 +13,7 @@
 #include "VunksVUD/Weapons/GrenadeRound.h"
 #include "VunksVUD/Weapons/StrikePlane.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "Xrm/XMeshInstance.h"
 
 namespace {
 
@@ -302,6 +303,20 @@ TEST_F(MatchWorld, AHeldWeaponHoldingNothingIsNeitherInUseNorDone) {
   EXPECT_EQ(m.weapons->GetWeaponProgress() & 0x5u, 0u);
   m.Tick();
   EXPECT_EQ(m.weapons->GetWeaponProgress() & 0x5u, 0u);
+}
+
+// The held mesh is asked for the clips its weapon's record names and for no other: a record
+// without an aim or hold clip (the bazooka's, the grenade's) is no failed look-up of "".
+TEST_F(MatchWorld, AHeldMeshIsAskedOnlyForTheClipsItsRecordNames) {
+  Match& m = M();
+  for (const int32_t weapon : {kWeaponBazooka, kWeaponGrenade, kWeaponClusterBomb}) {
+    XMeshInstance::ResetFailedLookups();
+    m.Hold(weapon, 15.0f, m.ground + 3.0f, Weapon::kFacingRight, 0.0f);
+    for (const std::string& miss : XMeshInstance::GetFailedLookups())
+      EXPECT_EQ(miss.find(" clip"), std::string::npos) << weapon << ": " << miss;
+    m.weapons->ClearHeldWeapon();
+  }
+  XMeshInstance::ResetFailedLookups();
 }
 
 TEST_F(MatchWorld, TheLastShotUsesTheWeaponUpAndTheWeaponIsIdleOnceItsRoundsAreDone) {

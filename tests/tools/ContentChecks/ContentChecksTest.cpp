@@ -293,6 +293,16 @@ TEST(ContentCodeNamesTest, TheCodesTablesAreGathered) {
   };
   using ContentChecks::PartForm;
   EXPECT_TRUE(has("BazookaHeld", PartForm::kClip, ""));
+  // The held mesh is asked for its record's clips, the fire clip its weapon plays, and the hands;
+  // a class-held weapon in each class's mesh; the electromagnet in both looks.
+  EXPECT_TRUE(has("BazookaHeld", PartForm::kClip, "Draw"));
+  EXPECT_TRUE(has("BazookaHeld", PartForm::kPaperNode, "Hand1"));
+  EXPECT_TRUE(has("BazookaHeld", PartForm::kPaperNode, "Hand2"));
+  EXPECT_TRUE(has("BlowtorchHeld", PartForm::kClip, "FireBlowtorch"));
+  EXPECT_TRUE(has("DragonballHeld_SI", PartForm::kClip, "FireDragonball"));
+  EXPECT_TRUE(has("BlueMagnetHeld", PartForm::kClip, "HoldMagnet"));
+  for (const ContentChecks::NameRequest& r : set.resources)
+    for (const ContentChecks::MeshPart& p : r.parts) EXPECT_FALSE(p.name.empty()) << r.name << " " << r.origin;
   EXPECT_TRUE(has("BazookaShell", PartForm::kClip, ""));
   EXPECT_TRUE(has("Heavy", PartForm::kClip, "WalkShallow"));
   EXPECT_TRUE(has("Scout", PartForm::kClip, "Draw"));
@@ -339,13 +349,18 @@ TEST(ContentCreatureSizesTest, TheClassesCollisionSizesComeFromThePackedClassFil
   EXPECT_FLOAT_EQ(set.sizes[3].halfWidth, 3.0f);
   EXPECT_FLOAT_EQ(set.sizes[3].scale, 1.2f);
   EXPECT_FLOAT_EQ(set.sizes[1].halfHeight, 3.0f);
-  // With the code's own: the mine that lies on the land, a circle of its weapon record.
+  // With the code's own: the mine that lies on the land and the electromagnet's four looks set
+  // down, circles of their weapon records.
   NameSet code;
   ASSERT_TRUE(ContentChecks::AddCodeSizes(folder.Path(), code));
-  ASSERT_EQ(code.sizes.size(), 5u);
+  ASSERT_EQ(code.sizes.size(), 9u);
   EXPECT_EQ(code.sizes[0].mesh, "Landmine");
   EXPECT_EQ(code.sizes[0].shape, ContentChecks::SizeRule::Shape::kCircle);
   EXPECT_FLOAT_EQ(code.sizes[0].radius, 1.0f);
+  EXPECT_EQ(code.sizes[1].mesh, "MagnetRed");
+  EXPECT_EQ(code.sizes[4].mesh, "MagnetDamagedBlue");
+  EXPECT_EQ(code.sizes[4].shape, ContentChecks::SizeRule::Shape::kCircle);
+  EXPECT_FLOAT_EQ(code.sizes[4].radius, 2.0f);
 
   // A packed file too short for its table names the trouble.
   std::filesystem::resize_file(path, 100);

@@ -200,9 +200,13 @@ void Weapon::SetUpHeldModel() {
   if (m_Params->bClassHeldMesh && holder && holder->GetClassIndex() < 4) full.Append(kClassSuffixes[holder->GetClassIndex()]);
   mesh->SetMeshName(full.c_str());
   mesh->LoadMesh(kHeldSceneBin);
-  m_DrawAnim = mesh->FindAnimation(m_Params->Resources.sDrawAnim.c_str());
-  m_AimAnim = mesh->FindAnimation(m_Params->Resources.sAimAnim.c_str());
-  m_HoldAnim = mesh->FindAnimation(m_Params->Resources.sHoldAnim.c_str());
+  // A record without an aim or hold clip ("") asks the mesh for none.
+  const auto find = [mesh](const XString& clip) {
+    return clip.IsEmpty() ? BaseMesh::kNoClip : mesh->FindAnimation(clip.c_str());
+  };
+  m_DrawAnim = find(m_Params->Resources.sDrawAnim);
+  m_AimAnim = find(m_Params->Resources.sAimAnim);
+  m_HoldAnim = find(m_Params->Resources.sHoldAnim);
   m_AimLength = m_AimAnim >= 0 ? mesh->GetAnimationLength(m_AimAnim) : 2.0f;
   m_FireAnims[0] = m_WeaponId == kWeaponBlowTorch ? mesh->FindAnimation("FireBlowtorch") : -1;
   m_FireAnims[1] = m_WeaponId == kWeaponDragonBall ? mesh->FindAnimation("FireDragonball") : -1;
