@@ -5,6 +5,7 @@
 #include "Landscape/XPCBitmapLandscape.h"
 #include "Landscape/XPSPBitmapImage.h"
 #include "Landscape/XPSPBitmapLandscape.h"
+#include "Landscape/SceneNodes.h"
 #include "Landscape/XZirovBitmapLandscape.h"
 #include "XBase/ZelPtr.h"
 #include "XCtr/ZelArray.h"
@@ -20,11 +21,6 @@ XCTR_BEGIN_FIELD_RECORDS
 const uint32_t kImageChunksOffset = XCTR_FIELD_OFFSET(XPSPBitmapLandscape, m_ImageChunks);
 XCTR_END_FIELD_RECORDS
 
-template <class T>
-ZelPtr<T> Create() {
-  return ZelPtr<T>(static_cast<T*>(T::StaticClass()->CreateInstance()));
-}
-
 constexpr uint32_t kTileBytes = LandscapeConverter::kTileSize * LandscapeConverter::kTileSize * 4;
 
 // The desktop forms: one textured shader per tile appended to chunks (an array field of
@@ -34,8 +30,8 @@ bool AppendTileShaders(const LandscapeConverterRecord& record, const LandscapeSo
   if (record.tileCount == 0) return true;
   if (source.pixels == nullptr) return false;
   constexpr uint32_t kTile = LandscapeConverter::kTileSize;
-  auto blend = Create<XBlendModeGL>();
-  auto depthWrite = Create<XZBufferWriteEnable>();
+  auto blend = NewSceneNode<XBlendModeGL>();
+  auto depthWrite = NewSceneNode<XZBufferWriteEnable>();
   if (!blend || !depthWrite) return false;
   blend->SetSourceFactor(kBlendFactorSrcAlpha);
   blend->SetDestFactor(kBlendFactorOneMinusSrcAlpha);
@@ -43,9 +39,9 @@ bool AppendTileShaders(const LandscapeConverterRecord& record, const LandscapeSo
   const uint32_t chunksOffset = XSFieldOffset(target, &chunks);
   for (uint32_t tr = 0; tr < record.tileRows; ++tr) {
     for (uint32_t tc = 0; tc < record.tilesPerRow; ++tc) {
-      auto image = Create<XImage>();
-      auto map = Create<XOglTextureMap>();
-      auto shader = Create<XSimpleShader>();
+      auto image = NewSceneNode<XImage>();
+      auto map = NewSceneNode<XOglTextureMap>();
+      auto shader = NewSceneNode<XSimpleShader>();
       if (!image || !map || !shader) return false;
       image->SetWidth(kTile);
       image->SetHeight(kTile);

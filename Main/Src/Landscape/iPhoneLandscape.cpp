@@ -10,6 +10,9 @@
 #include "Landscape/LevelPicture.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "XBase/XLog.h"
+#include "XCtr/XActionBase.h"
+#include "Xrm/XResourceInstance.h"
+#include "XS/XShape.h"
 
 namespace {
 
@@ -63,6 +66,7 @@ iPhoneLandscape::iPhoneLandscape() {
 
 iPhoneLandscape::~iPhoneLandscape() {
   FreeAll();
+  ReleaseSceneGroup();
   if (s_Current == this) s_Current = nullptr;
 }
 
@@ -74,6 +78,11 @@ uint32_t iPhoneLandscape::GetTextureName(uint32_t tile) {
 
 void iPhoneLandscape::SetTextureUploader(ILandscapeTextureUploader* uploader) {
   s_Uploader = uploader ? uploader : &s_NullUploader;
+}
+
+void iPhoneLandscape::ForgetTextures() {
+  std::fill(std::begin(s_TextureNames), std::end(s_TextureNames), 0u);
+  if (s_Current) s_Current->MarkAllTiles();
 }
 
 void iPhoneLandscape::SetResourcePath(const char* path) { s_ResourcePath = path; }
@@ -123,6 +132,7 @@ bool iPhoneLandscape::Create(int32_t width, int32_t height, bool clear) {
   m_ImageNode = node;
   SetupDimensions(static_cast<int32_t>(m_ImageNode->GetWidth()),
                   static_cast<int32_t>(m_ImageNode->GetHeight()));
+  CreateScene();
   AllocateTiles();
   AllocateMask();
   return true;
@@ -142,6 +152,7 @@ void iPhoneLandscape::FreeAll() {
   ClearImage();
   FreeTiles();
   FreeMask();
+  RemoveImageNodeFromScene();
   m_ImageNode.Reset();
   ClearLandscapeChanges();
   // Back to the constructed state: no size until the next Create.
@@ -449,7 +460,7 @@ void iPhoneLandscape::UploadTile(uint32_t tile) {
   m_UploadFlags[tile] = 0;
 }
 
-void iPhoneLandscape::Draw(const ViewRect* view) {
+void iPhoneLandscape::Draw(const ViewRect* view, XActionBase* action) {
   if (m_Visible == 0 && m_RedrawMarker == 0) return;
   if (m_TileCount == 0) return;
   s_Uploader->BeginTiles(m_OriginX, m_OriginY, m_OriginZ);
@@ -482,6 +493,8 @@ void iPhoneLandscape::Draw(const ViewRect* view) {
       } else {
         s_Uploader->BindTexture(s_TextureNames[tile]);
       }
+      if (action && m_ImageNode && tile < m_ImageNode->m_GeometryChunks.GetCount())
+        (void)action->CallHandler(m_ImageNode->m_GeometryChunks[tile]);
       const float x0 = static_cast<float>(c) * m_TileWorldWidth;
       const float yTop = m_WorldHeight - static_cast<float>(r) * m_TileWorldHeight;
       s_Uploader->DrawTile(tile, x0, yTop - m_TileWorldHeight, x0 + m_TileWorldWidth, yTop);

@@ -1,14 +1,31 @@
 // The concrete landscape: the picture as 128 x 128 RGBA tiles in one shared buffer, upload
 // flags for the tiles that changed, the draw of the tiles, level pictures and the image side
 // of the stored regions.
+//
+// The scene side: the "NewLandscape" custom resource's creators make an empty interior node
+// (its template) and, per instance, the landscape scene group over the landscape transform.
+// Create hangs the image node into that group with one six-vertex strip per tile, and binds
+// DrawNode to the image node's class in the draw action of render target 0, so that the
+// renderer calls the landscape back to upload and draw its tiles.
 #pragma once
 #include <cstdint>
 #include <vector>
 
 #include "Landscape/BaseLandscape.h"
 #include "XBase/XString.h"
+#include "XBase/ZelPtr.h"
+#include "XBase/ZelResult.h"
 
 class ILandscapeTextureUploader;
+class IXBaseResourceDescriptor;
+class IXDrawAction;
+class IXResourceInstance;
+class XActionBase;
+class XContainer;
+class XGroup;
+class XShape;
+class XTransform;
+struct XMatrix4;
 
 class iPhoneLandscape : public BaseLandscape {
  public:
@@ -71,8 +88,10 @@ class iPhoneLandscape : public BaseLandscape {
   static uint32_t GetMaxTiles();
 
   // The draw of the image node in the render pass: uploads the tiles that changed (or have no
-  // texture yet) and draws every tile that can be in view (all of them without a view).
-  void Draw(const ViewRect* view = nullptr);
+  // texture yet) and draws every tile that can be in view (all of them without a view). With
+  // a draw action each tile's strip of the image node is drawn through it after its texture
+  // is bound.
+  void Draw(const ViewRect* view = nullptr, XActionBase* action = nullptr);
   void SetVisible(bool visible) { m_Visible = visible ? 1 : 0; }
   bool IsVisible() const { return m_Visible != 0; }
   int32_t GetRedrawMarker() const { return m_RedrawMarker; }
@@ -96,10 +115,45 @@ class iPhoneLandscape : public BaseLandscape {
   // The renderer the draw uses; null puts back the headless one, which names textures and
   // draws nothing.
   static void SetTextureUploader(ILandscapeTextureUploader* uploader);
+  // The textures are gone with the renderer's context: every texture name is dropped and the
+  // current landscape's tiles are uploaded again at its next draw.
+  static void ForgetTextures();
   // The folder that holds "Levels/"; it ends with a separator or is empty (the current
   // folder).
   static void SetResourcePath(const char* path);
   static const XString& GetResourcePath();
+
+  // --- Scene side ---------------------------------------------------------------------------
+  // Half the side of the box the image node's bounds are made from: far beyond any view.
+  static constexpr float kNeverCulled = 1.0e8f;
+  // Vertices of a tile's strip.
+  static constexpr uint32_t kStripVertices = 6;
+  // "LandscapeCreate": the custom descriptor's template becomes a new, empty interior node. A
+  // descriptor that is not a custom one is refused.
+  static ZelResult BuildDescriptorGraph(IXBaseResourceDescriptor* descriptor);
+  // "LandscapeInstance": a new group over a new transform becomes the landscape scene group
+  // (a previous one let go) and the custom instance's only content. An instance that is not a
+  // custom one is refused.
+  static ZelResult BuildInstanceGraph(IXResourceInstance* instance);
+  // The group and transform the last instance made (null before and after the landscape's
+  // end).
+  static XGroup* GetSceneGroup();
+  static XTransform* GetSceneTransform();
+  // Binds DrawNode to the image node's class in the action's dispatch table; binding it again
+  // changes nothing. Without an action (headless), nothing.
+  static ZelResult RegisterDrawNode(IXDrawAction* action);
+  // The renderer's handler of the image node: the current landscape sets its transform,
+  // applies the geometry shape's render state, and draws the tiles in the camera's view. A node
+  // that is not the current landscape's image node is left alone.
+  static ZelResult DrawNode(XActionBase* action, XContainer* node);
+  // The level resource held since the first Create (null when "NewLandscape" could not be
+  // made), and the shape whose render state comes before the tiles.
+  IXResourceInstance* GetLevelResource() const { return m_LevelResource.Get(); }
+  XShape* GetGeometryShape() const { return m_GeometryShape.Get(); }
+  // The world rectangle of the landscape plane z = 0 that a view-and-projection matrix (row
+  // vectors, landscape units) can show; false when it cannot be told (no inverse, a view edge
+  // that never meets the plane), and then every tile is drawn.
+  static bool ViewRectFromMatrix(const XMatrix4& viewProjection, ViewRect& out);
 
  private:
   uint8_t* PixelAt(int32_t px, int32_t py) const {
@@ -119,6 +173,14 @@ class iPhoneLandscape : public BaseLandscape {
                   int32_t w, int32_t h, int32_t stride, const int32_t* clip, bool onlyEmpty,
                   bool erase);
   void UploadTile(uint32_t tile);
+  // The scene steps of Create: the level resource, the draw binding, the image node in the
+  // scene group with bounds that are never culled, and the tile strips.
+  void CreateScene();
+  void BuildTileGeometry();
+  // FreeAll's part: the image node leaves the scene group.
+  void RemoveImageNodeFromScene();
+  // The destructor's part: the scene group and transform of this landscape's instance go.
+  void ReleaseSceneGroup();
 
   int32_t m_RedrawMarker = -1;  // -1 until the first draw
   std::vector<uint8_t*> m_TileTable;
@@ -126,4 +188,6 @@ class iPhoneLandscape : public BaseLandscape {
   std::vector<uint8_t> m_StoredFlags;
   uint8_t* m_TileBuffer = nullptr;
   uint8_t m_Visible = 1;
+  ZelPtr<IXResourceInstance> m_LevelResource;
+  ZelPtr<XShape> m_GeometryShape;
 };

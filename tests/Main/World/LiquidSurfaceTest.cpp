@@ -222,6 +222,7 @@ TEST_F(SurfaceTest, EachShapeHasItsBlendFactorsAndAddressMode) {
     auto* texture = XSCast<XOglTextureMap>(shader->m_TextureStages[0]);
     ASSERT_NE(texture, nullptr);
     EXPECT_NE(texture->GetTexture(), nullptr) << "the bitmap's image";
+    EXPECT_TRUE(texture->GetEnable()) << c.shape->GetName() << ": a stage switched off draws the surface untextured";
     EXPECT_EQ(texture->GetAddressModeS(), c.address);
     EXPECT_EQ(texture->GetAddressModeT(), c.address);
   }

@@ -396,9 +396,13 @@ bool IsFrontEndScreenOpen() {
   return frontEnd && frontEnd->GetScreenStack().size() > 1;
 }
 
-// A display change replaces the renderer's draw action: the custom-draw nodes' handler is
-// bound into the new one, or the water, lava and emitters would stop drawing.
-void BindGameDrawHandlers(IXDrawAction* action) { (void)CustomDraw::RegisterDrawNode(action); }
+// A display change replaces the renderer's draw action: the custom-draw nodes' handler and
+// the land's are bound into the new one, or the water, lava, emitters and land would stop
+// drawing.
+void BindGameDrawHandlers(IXDrawAction* action) {
+  (void)CustomDraw::RegisterDrawNode(action);
+  VunksVUDApp::UseLandscapeRenderer(action);
+}
 
 // The backdrop's questions of the screens and the game flow.
 bool IsLandscapeScreenShown() { return LandscapeScreen::GetInstance() != nullptr; }

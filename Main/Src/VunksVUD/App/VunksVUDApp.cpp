@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "Landscape/OglTileUploader.h"
 #include "Landscape/iPhoneLandscape.h"
 #include "VunksVUD/App/ResourceNames.h"
 #include "VunksVUD/App/StartUp.h"
@@ -54,14 +55,12 @@ const VunksVUDApp::StorageMount kMounts[] = {
 // "ConvertMesh": meshes need no conversion here.
 ZelResult ConvertMesh() { return ZEL_OK; }
 
-// Stand for the landscape and particle creators until the scene graph they
-// build exists: a resource that needs one is refused, and said so.
-ZelResult ReportCreatorNotBuilt() {
+// Stand for the particle creators until the particle sets they build exist: a resource that
+// needs one is refused, and said so.
+ZelResult DescriptorCreatorNotBuilt(IXBaseResourceDescriptor*) {
   ZelLogText(kZelLogUnit, kZelLogWarning, "VunksVUDApp: a custom resource needs a creator that is not built yet\n");
   return ZEL_E_NOTIMPL;
 }
-ZelResult DescriptorCreatorNotBuilt(IXBaseResourceDescriptor*) { return ReportCreatorNotBuilt(); }
-ZelResult InstanceCreatorNotBuilt(IXResourceInstance*) { return ReportCreatorNotBuilt(); }
 }  // namespace
 
 VunksVUDApp::VunksVUDApp() { g_App = this; }
@@ -172,14 +171,23 @@ const char* const* VunksVUDApp::GetResourceCreatorNames(uint32_t& count) {
   return kGameCallbackNames;
 }
 
+void VunksVUDApp::UseLandscapeRenderer(IXDrawAction* action) {
+  iPhoneLandscape::SetTextureUploader(action ? OglTileUploader::Get() : nullptr);
+  iPhoneLandscape::ForgetTextures();
+  (void)iPhoneLandscape::RegisterDrawNode(action);
+}
+
 void VunksVUDApp::RegisterResourceCreators() {
   // The custom-draw nodes the resources below hang into the scene are drawn by their entities.
   if (IXRenderManager* rm = GetRenderManager()) (void)CustomDraw::RegisterDrawNode(rm->GetRenderTargetDrawAction(0));
+  // The land's tiles go through GL where there is a GL draw action; headless they are only
+  // named.
+  UseLandscapeRenderer(GetRenderManager() ? GetRenderManager()->GetRenderTargetDrawAction(0) : nullptr);
   XGraphicalResourceManager* grm = ::GetGraphicalResourceManager();
   if (!grm) return;
   grm->SetCallbackFunction(kGameCallbackNames[0], &ConvertMesh);
-  grm->SetCallbackFunction(kGameCallbackNames[1], &DescriptorCreatorNotBuilt);
-  grm->SetCallbackFunction(kGameCallbackNames[2], &InstanceCreatorNotBuilt);
+  grm->SetCallbackFunction(kGameCallbackNames[1], &iPhoneLandscape::BuildDescriptorGraph);
+  grm->SetCallbackFunction(kGameCallbackNames[2], &iPhoneLandscape::BuildInstanceGraph);
   grm->SetCallbackFunction(kGameCallbackNames[3], &CustomDraw::BuildDescriptorGraph);
   grm->SetCallbackFunction(kGameCallbackNames[4], &CustomDraw::BuildInstanceGraph);
   for (size_t i = kFirstGameParticleCreator; i < std::size(kGameCallbackNames); ++i)

@@ -11,6 +11,7 @@
 
 class SoundInstance;
 class StartUp;
+class IXDrawAction;
 class XCamera;
 
 class VunksVUDApp : public ZelHelp::ZelTaskAppBase {
@@ -67,6 +68,10 @@ class VunksVUDApp : public ZelHelp::ZelTaskAppBase {
   static const StorageMount* GetStorageMounts(uint32_t& count);
   // The names of the resource creators RegisterResourceCreators binds, in its order.
   static const char* const* GetResourceCreatorNames(uint32_t& count);
+
+  // The land's renderer for a draw action: with one, its tiles go through GL and its image
+  // node's handler is bound in the action; without one (headless), the tiles are only named.
+  static void UseLandscapeRenderer(IXDrawAction* action);
 
  private:
   void MountStorages();

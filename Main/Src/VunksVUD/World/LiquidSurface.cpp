@@ -117,6 +117,8 @@ void SurfaceShape::Create(const char* prefix, const char* name, BlendFactor sour
   ZelPtr<XDepthTest> depthTest = New<XDepthTest>(CLSID_XDepthTest);
   if (!shape || !shader || !texture || !blend || !depthWrite || !depthTest) return;
   texture->SetTexture(image->GetImage());
+  // A stage is made switched off; this one samples the bitmap.
+  texture->SetEnable(true);
   texture->SetAddressModeS(address);
   texture->SetAddressModeT(address);
   shader->SetTextureStage(texture.Get());

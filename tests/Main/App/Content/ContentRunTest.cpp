@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "ArtPalette.h"
 #include "ContentGate.h"
 #include "ContentNames.h"
 #include "PictureChecks.h"
@@ -278,42 +282,86 @@ bool MakeOneThemeTree(const std::string& tree, const std::string& out, uint32_t 
   return !ec;
 }
 
-// Where a frame of the first turn shows each part of the world: the backdrop fills the top of
-// the screen, the land the middle, the water or lava the bottom; each band must be mostly drawn
-// (not the black of the empty window). One line a band, "<part> drawn" or "<part> empty".
-Strings ShotBands(const ContactSheet::Picture& p) {
-  const struct {
-    const char* part;
-    float top, bottom;  // of the height, from the top
-  } bands[] = {{"backdrop", 0.0f, 0.2f}, {"land", 0.4f, 0.7f}, {"water", 0.88f, 1.0f}};
-  Strings lines;
-  for (const auto& b : bands) {
-    size_t drawn = 0, all = 0;
-    for (uint32_t y = uint32_t(b.top * float(p.height)); y < uint32_t(b.bottom * float(p.height)); ++y)
-      for (uint32_t x = 0; x < p.width; ++x, ++all) {
-        const uint8_t* c = p.At(x, y);
-        drawn += c[0] > 8 || c[1] > 8 || c[2] > 8 ? 1 : 0;
-      }
-    lines.push_back(std::string(b.part) + (drawn * 2 >= all ? " drawn" : " empty"));
-  }
-  return lines;
+// The colours of the parts of a theme's world, by their names in the theme's palette: the
+// backdrop's and the water's (or the lava's).
+struct WorldColours {
+  std::vector<ArtColour> backdrop, water;
+  std::vector<ArtColour> others;  // the rest a frame shows most: the backdrop's, the land's, outlines
+};
+
+WorldColours ThemeWorldColours(const ArtPalette& palettes, const std::string& theme) {
+  WorldColours out;
+  const auto add = [&](std::vector<ArtColour>& to, std::initializer_list<const char*> names) {
+    const std::map<std::string, ArtColour>* colours = palettes.Colours(theme);
+    for (const char* n : names)
+      if (colours && colours->count(n)) to.push_back(colours->at(n));
+  };
+  // Not the props' dark shade: the land's deep soil is drawn as dark as it.
+  add(out.backdrop, {"sky", "hill", "far", "cloud", "sun", "prop", "accent"});
+  add(out.water, {"water", "waterdeep", "lava", "lavadeep"});
+  out.others = out.backdrop;
+  add(out.others, {"soil", "grass", "rock", "propdark"});
+  out.others.push_back(palettes.Outline(theme));
+  return out;
+}
+
+// How far a pixel is from the nearest of the colours (the sum of the channels' differences).
+int Distance(const uint8_t* c, const std::vector<ArtColour>& colours) {
+  int nearest = 3 * 255 + 1;
+  for (const ArtColour& k : colours)
+    nearest = std::min(nearest, std::abs(c[0] - k.r) + std::abs(c[1] - k.g) + std::abs(c[2] - k.b));
+  return nearest;
+}
+// Within the distance that a lit, shaded, filtered or blended pixel of the colour keeps.
+bool NearAny(const uint8_t* c, const std::vector<ArtColour>& colours) { return Distance(c, colours) < 60; }
+
+// Where a frame of a match shows each part of the world, found by the theme's colours: the
+// backdrop fills the top of the screen, the land (what is drawn there in no colour of the
+// backdrop or the water) much of the middle, and the water or lava lies along the bottom. One
+// line a part, "<part> drawn" or "<part> empty".
+Strings ShotParts(const ContactSheet::Picture& p, const WorldColours& colours) {
+  // Every other pixel of every other row tells the parts apart as well as all of them.
+  const auto band = [&](float top, float bottom, const auto& counts) {
+    size_t n = 0, all = 0;
+    for (uint32_t y = uint32_t(top * float(p.height)); y < uint32_t(bottom * float(p.height)); y += 2)
+      for (uint32_t x = 0; x < p.width; x += 2, ++all) n += counts(p.At(x, y)) ? 1 : 0;
+    return all ? double(n) / double(all) : 0.0;
+  };
+  const double backdrop = band(0.0f, 0.2f, [&](const uint8_t* c) { return NearAny(c, colours.backdrop); });
+  const double land = band(0.3f, 0.85f, [&](const uint8_t* c) {
+    const bool drawn = c[0] > 8 || c[1] > 8 || c[2] > 8;  // not the black of the empty window
+    return drawn && !NearAny(c, colours.backdrop) && !NearAny(c, colours.water);
+  });
+  // Nearer the water's colours than any other (the backdrop's far hills may be as blue, the
+  // land's grass as green).
+  const double water = band(0.85f, 1.0f, [&](const uint8_t* c) {
+    return NearAny(c, colours.water) && Distance(c, colours.water) < Distance(c, colours.others);
+  });
+  return {backdrop >= 0.5 ? "backdrop drawn" : "backdrop empty", land >= 0.15 ? "land drawn" : "land empty",
+          water >= 0.02 ? "water drawn" : "water empty"};
 }
 
 // The program in a window on an X server of the test's own plays a computer-only match on each
-// theme (a runtime tree of the test's own offers it that theme alone); once the first turn has
-// begun the program is stopped (SIGSTOP), and its window as the server shows it is kept in the
-// build tree for review (Screenshots/<theme>.png): backdrop, land and water or lava are drawn
-// where they belong, and no bundle failed to load. No switch of the program saves a picture, so
-// the test reads the server's own frame buffer.
+// theme (a runtime tree of the test's own offers it that theme alone). From the first turn's
+// beginning until the match ends the test reads the server's frame buffer, frame after frame,
+// until one shows backdrop, land and water or lava where they belong (the camera follows the
+// turns, so the liquid along the bottom of the level comes into view as it moves); that frame,
+// or the last one read, is kept in the build tree for review (Screenshots/<theme>.png). No
+// bundle fails to load. No switch of the program saves a picture, so the test reads the
+// server's own frame buffer.
 class ContentScreenshotTest : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
   const std::vector<ThemeMan::ThemeInfo> themes = ContentChecks::ReadThemes(VUNKS_RUNTIME_TREE);
   ASSERT_LT(GetParam(), themes.size());
   const std::string theme = themes[GetParam()].name;
+  ArtPalette palettes;
+  std::string error;
+  ASSERT_TRUE(palettes.Load(std::string(VUNKS_SOURCE_DIR) + "/Data/art/Palettes.txt", &error)) << error;
+  const WorldColours colours = ThemeWorldColours(palettes, theme);
+  ASSERT_FALSE(colours.backdrop.empty() || colours.water.empty()) << "no palette for " << theme;
   const VunksTest::TempFolder data("vunks-shot-data");
   const VunksTest::TempFolder saves("vunks-shot-saves");
-  std::string error;
   ASSERT_TRUE(MakeOneThemeTree(VUNKS_RUNTIME_TREE, data.Path(), GetParam(), error)) << error;
   ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
   ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
@@ -329,26 +377,32 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
   // The first turn's line is printed once its turn-start snapshot is complete: the land, the
   // Vunks and the camera are set up, and the turn has begun.
   const bool turned = run.ReadUntil("turn 1 team ");
-  run.Signal(SIGSTOP);
-  int w = 0, h = 0;
-  std::vector<ShellTest::Rgb> screen;
-  const bool read = turned && server->ReadScreen(w, h, screen);
-  run.Signal(SIGCONT);
+  const Strings all{"backdrop drawn", "land drawn", "water drawn"};
+  ContactSheet::Picture shot;
+  Strings parts;
+  uint32_t frames = 0;
+  constexpr uint32_t kMostFrames = 4000;
+  for (bool going = turned; going && parts != all && frames < kMostFrames; ++frames) {
+    going = run.ReadAvailable() && run.GetOutput().find("\nresult ") == std::string::npos;
+    int w = 0, h = 0;
+    std::vector<ShellTest::Rgb> screen;
+    if (!server->ReadScreen(w, h, screen)) continue;
+    shot = ContactSheet::Picture(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
+    for (size_t i = 0; i < screen.size(); ++i) {
+      uint8_t* out = &shot.rgba[i * 4];
+      out[0] = screen[i].r, out[1] = screen[i].g, out[2] = screen[i].b, out[3] = 255;
+    }
+    parts = ShotParts(shot, colours);
+  }
   run.Signal(SIGTERM);
   run.Finish();
   ASSERT_TRUE(turned) << run.GetOutput();
-  ASSERT_TRUE(read);
+  ASSERT_GT(shot.width, 0u) << "no frame read";
   EXPECT_EQ(run.GetOutput().find("running headless"), std::string::npos) << run.GetOutput();
   EXPECT_EQ(Matching(Lines(run.GetOutput()), "ERROR! Failed to load bundle"), Strings{});
-
-  ContactSheet::Picture shot(static_cast<uint32_t>(w), static_cast<uint32_t>(h));
-  for (size_t i = 0; i < screen.size(); ++i) {
-    uint8_t* out = &shot.rgba[i * 4];
-    out[0] = screen[i].r, out[1] = screen[i].g, out[2] = screen[i].b, out[3] = 255;
-  }
   std::filesystem::create_directories(VUNKS_SHOT_DIR);
   EXPECT_TRUE(ContactSheet::WritePng(std::string(VUNKS_SHOT_DIR) + "/" + theme + ".png", shot));
-  EXPECT_EQ(ShotBands(shot), (Strings{"backdrop drawn", "land drawn", "water drawn"})) << theme;
+  EXPECT_EQ(parts, all) << theme << " after " << frames << " frames";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, ContentScreenshotTest, ::testing::Range(0u, 6u));

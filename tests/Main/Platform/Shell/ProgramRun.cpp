@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,6 +67,22 @@ bool ProgramRun::ReadUntil(const std::string& text) {
     m_Output.append(buffer, static_cast<size_t>(n));
   }
   return true;
+}
+
+bool ProgramRun::ReadAvailable() {
+  char buffer[4096];
+  while (m_Fd >= 0) {
+    pollfd p{m_Fd, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP))) return true;
+    const ssize_t n = read(m_Fd, buffer, sizeof buffer);
+    if (n <= 0) {
+      close(m_Fd);
+      m_Fd = -1;
+      return false;
+    }
+    m_Output.append(buffer, static_cast<size_t>(n));
+  }
+  return false;
 }
 
 void ProgramRun::Signal(int signal) {

@@ -20,6 +20,8 @@ class ProgramRun {
   bool IsStarted() const { return m_Pid > 0; }
   // Reads until text has appeared (true) or the output ends (false).
   bool ReadUntil(const std::string& text);
+  // Takes what output is there without waiting for more; false once the output has ended.
+  bool ReadAvailable();
   void Signal(int signal);
   // Reads the rest of the output and waits for the exit; the exit code (-1: killed by a signal).
   int Finish();
