@@ -216,6 +216,38 @@ TEST_F(MatchWorld, ADroppedMineSlidesClearOfTheLandButNeverForEver) {
   }
 }
 
+// A dropped mine passes through the Vunk that laid it (the current Vunk) until it has been clear of
+// it on two ticks: stepping off it does not set it off; another Vunk, or the layer once clear, does.
+TEST_F(MatchWorld, ADroppedMineIsNotSetOffByItsLayerSteppingOffIt) {
+  struct Case {
+    bool ignoreFirer;  // launched as a dropped mine is
+    bool byLayer;      // the current Vunk touches it, else the other one
+    bool clearFirst;   // the layer was clear of it for a few ticks before
+    bool triggers;
+  };
+  for (const Case c : {Case{true, true, false, false}, Case{true, false, false, true},
+                       Case{false, true, false, true}, Case{true, true, true, true}}) {
+    SCOPED_TRACE(testing::Message() << c.ignoreFirer << c.byLayer << c.clearFirst);
+    TearDown();
+    SetUp();
+    Match& m = M();
+    m.vunks->SetCurrentVunk(0);
+    m.common.LoadGameOptions();
+    const XVector3 feet = m.soldier->GetPosition();
+    MineRound* mine = dynamic_cast<MineRound*>(m.weapons->TakeMine());
+    ASSERT_NE(mine, nullptr);
+    mine->ResetRound(m.Now(), feet, 0, c.ignoreFirer, false);
+    if (c.clearFirst) {
+      m.soldier->SetPosition(true, feet.x + 40.0f, feet.y);
+      m.Tick(3);
+      m.soldier->SetPosition(true, feet.x, feet.y);
+    }
+    Vunk* toucher = c.byLayer ? m.soldier : m.heavy;
+    toucher->OnCollision(mine, XVector3{0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(mine->IsBlowUpPending(), c.triggers);
+  }
+}
+
 TEST_F(MatchWorld, ADroppedMineInARandomFuseSchemeDrawsZeroToThreeSeconds) {
   Match& m = M();
   m.scheme->SetMineDetonateTime(0xFFFFFFFFu);  // -1: random

@@ -411,9 +411,14 @@ void Vunk::OnCollision(CollidableEntity* other, const XVector3& velocity) {
       }
     }
     if (crate) PickUpCrate(other, velocity);
-    // Touching a mine sets it off.
+    // Touching a mine sets it off; but a mine just dropped passes through the current Vunk, its
+    // layer, until it has been clear of it, as the mine itself ignores that Vunk until then.
     if (other->GetCollisionType() == CollisionRecord::kTypeMine)
-      if (MineRound* mine = dynamic_cast<MineRound*>(other)) mine->TriggerOnContact(true);
+      if (MineRound* mine = dynamic_cast<MineRound*>(other)) {
+        const VunkMan* man = VunkMan::GetInstance();
+        const bool layer = mine->HasFlag(Round::kIgnoreFirer) && man && man->GetCurrentVunk() == this;
+        if (!layer) mine->TriggerOnContact(true);
+      }
   } else if (velocity.y < -1e-5f) {
     const bool thrown = m_State == kStateBlasted ||
                         ((m_State == kStateAirborne || m_State == kStateUtilityFall) && (m_FlagsA & kFlagFallTracked));
