@@ -86,6 +86,7 @@ struct Liquids {
   }
   void Update(uint32_t now) {
     lava->GraphicUpdate(now);
+    (void)lava->GetBody();  // what a drawn frame reads: the update's strips are shaped
     for (MiniEmitter& e : emitters) e.Update(now);
     bubbles->GraphicUpdate(now);
   }

@@ -191,6 +191,60 @@ TEST_F(SurfaceTest, TheLavaStripsScrollTheirTexture) {
   }
 }
 
+// A graphic update shapes the waves only when they are read: a draw (through the strips held
+// from before the update) or an accessor sees the update's shape, at the level of the update;
+// a direct rebuild takes the level of now.
+TEST_F(SurfaceTest, TheWavesOfAGraphicUpdateAreWhatTheNextDrawShowsAtTheUpdatesLevel) {
+  M().logic.SetWindSpeed(1.0f);
+  LiquidTest::RecordingDraw draw;
+  {
+    PCWater* water = Make<PCWater>(CLSID_PCWater, "Island");
+    ASSERT_NE(water, nullptr);
+    const LiquidSurface::StripGeometry& surface = water->GetSurface();
+    const float before = surface.GetCoords()[4].y;
+    water->GraphicUpdate(1000);
+    water->GraphicUpdate(1100);
+    M().water->SetWaterLevel(30.0f);
+    CustomDraw::DrawNode(draw.Action(), water->GetNode());
+    const XCoord3f* s = surface.GetCoords();
+    EXPECT_NE(s[4].y, before) << "the draw shaped the update's waves";
+    EXPECT_EQ(s[1].y, 45.0f) << "at the level of the update";
+    EXPECT_EQ(s[4].y, 45.0f + 4.0f + water->GetHeights()[1]);
+    EXPECT_EQ(s[3].x, -100.0f + 13.333333f + water->GetSideOffsets()[1]);
+    water->BuildSurfaceStrip();
+    EXPECT_EQ(s[1].y, 30.0f);
+    EXPECT_EQ(s[4].y, 30.0f + 4.0f + water->GetHeights()[1]);
+    // A read before any draw sees the newest update's waves too.
+    const float drawn = water->GetHeights()[1];
+    water->GraphicUpdate(1200);
+    water->GraphicUpdate(1300);
+    EXPECT_NE(water->GetHeights()[1], drawn);
+    EXPECT_EQ(s[4].y, 30.0f + 4.0f + water->GetHeights()[1]);
+    M().tasks->RemoveChild(M().water.Get(), water);
+  }
+  M().water->SetWaterLevel(45.0f);
+  {
+    PCLava* lava = Make<PCLava>(CLSID_PCLava, "Lava");
+    ASSERT_NE(lava, nullptr);
+    const LiquidSurface::StripGeometry& surface = lava->GetSurface();
+    const LiquidSurface::StripGeometry& body = lava->GetBody();
+    const float before = surface.GetCoords()[4].y;
+    lava->GraphicUpdate(5000);
+    lava->GraphicUpdate(5500);
+    M().water->SetWaterLevel(30.0f);
+    lava->Draw(draw.Action(), lava->GetNode());
+    const float u0 = lava->GetTextureScroll();
+    EXPECT_NE(surface.GetCoords()[4].y, before);
+    EXPECT_EQ(surface.GetCoords()[4].y, 45.0f + 4.0f + lava->GetHeights()[1]);
+    EXPECT_EQ(surface.GetTexCoords()[0].x, u0);
+    EXPECT_EQ(body.GetCoords()[66 * 7 + 2].y, 45.0f) << "the top band at the level of the update";
+    EXPECT_EQ(body.GetTexCoords()[0].x, u0);
+    lava->BuildBodyStrip();
+    EXPECT_EQ(body.GetCoords()[66 * 7 + 2].y, 30.0f);
+    M().tasks->RemoveChild(M().water.Get(), lava);
+  }
+}
+
 // The shape table: blend factors and the address mode of every surface shape.
 TEST_F(SurfaceTest, EachShapeHasItsBlendFactorsAndAddressMode) {
   PCWater* water = Make<PCWater>(CLSID_PCWater, "Island");

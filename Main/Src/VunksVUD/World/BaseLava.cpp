@@ -25,6 +25,14 @@ struct LavaState {
 };
 LavaState g_Lava;
 
+// The wave phase one column on: dt seconds at 0.003 a second, kept in [0, 2 pi).
+float NextPhase(float phase, float dt) {
+  phase += 0.003f * dt;
+  if (!std::isfinite(phase)) phase = 0.0f;
+  while (phase >= kTwoPi) phase -= kTwoPi;
+  return phase;
+}
+
 }  // namespace
 
 BaseLava::BaseLava() { s_Instance = this; }
@@ -51,23 +59,63 @@ uint32_t BaseLava::GraphicUpdate(uint32_t timeMs) {
   const float dt = g_Lava.clock.Step(timeMs);
   m_Scroll -= 0.02f * dt;
   m_Scroll -= std::floor(m_Scroll);  // into [0, 1] by whole units
-  UpdateWaves(dt);
-  BuildSurfaceStrip();
-  BuildBodyStrip();
+  // Only the state moves on now; a newer update's shape replaces a waiting one's outright.
+  m_PendingStep = AdvanceWaves(dt);
+  m_PendingLevel = WaterMan::CurrentLevel();
+  m_PendingScroll = m_Scroll;
+  m_WavesPending = true;
   return 0;
 }
 
+void BaseLava::ShapePendingWaves() {
+  if (!m_WavesPending) return;
+  m_WavesPending = false;
+  ShapeWaves(m_PendingStep);
+  BuildSurfaceStripAt(m_PendingLevel, m_PendingScroll);
+  BuildBodyStripAt(m_PendingLevel, m_PendingScroll);
+}
+
+const float* BaseLava::GetHeights() {
+  ShapePendingWaves();
+  return m_Heights;
+}
+
+const LiquidSurface::StripGeometry& BaseLava::GetBody() {
+  ShapePendingWaves();
+  return m_Body;
+}
+
+const LiquidSurface::StripGeometry& BaseLava::GetSurface() {
+  ShapePendingWaves();
+  return m_Surface;
+}
+
 void BaseLava::UpdateWaves(float dt) {
+  ShapePendingWaves();  // the strips keep the waiting update's shape, as they would have
+  ShapeWaves(AdvanceWaves(dt));
+}
+
+BaseLava::WaveStep BaseLava::AdvanceWaves(float dt) {
   LavaState& s = g_Lava;
-  constexpr float kStep = 840.0f / 256.0f;
+  const WaveStep step{dt, s.noisePhase, s.phase};
+  // The phases move column by column, as the shaping below moves them.
   for (uint32_t i = 0; i < kColumns; ++i) {
     s.noisePhase -= 0.008f * dt;
-    const float x = std::fabs(static_cast<float>(i) + s.noisePhase);
+    s.phase = NextPhase(s.phase, dt);
+  }
+  return step;
+}
+
+void BaseLava::ShapeWaves(const WaveStep& step) {
+  constexpr float kStep = 840.0f / 256.0f;
+  const float dt = step.dt;
+  float noisePhase = step.noisePhase, phase = step.phase;
+  for (uint32_t i = 0; i < kColumns; ++i) {
+    noisePhase -= 0.008f * dt;
+    const float x = std::fabs(static_cast<float>(i) + noisePhase);
     float h = ValueNoise1D(0.2f * x) + 0.5f * ValueNoise1D(0.4f * x);
-    s.phase += 0.003f * dt;
-    if (!std::isfinite(s.phase)) s.phase = 0.0f;
-    while (s.phase >= kTwoPi) s.phase -= kTwoPi;
-    const float angle = static_cast<float>(i) * kStep * 0.05f + s.phase;
+    phase = NextPhase(phase, dt);
+    const float angle = static_cast<float>(i) * kStep * 0.05f + phase;
     h += std::cos(angle);
     m_Heights[i] = h;
     m_SideOffsets[i] = -std::sin(angle);
@@ -75,8 +123,18 @@ void BaseLava::UpdateWaves(float dt) {
 }
 
 void BaseLava::BuildSurfaceStrip() {
+  ShapePendingWaves();
+  BuildSurfaceStripAt(WaterMan::CurrentLevel(), m_Scroll);
+}
+
+void BaseLava::BuildBodyStrip() {
+  ShapePendingWaves();
+  BuildBodyStripAt(WaterMan::CurrentLevel(), m_Scroll);
+}
+
+void BaseLava::BuildSurfaceStripAt(float level, float scroll) {
   if (!m_Surface.IsMade()) return;
-  const float level = WaterMan::CurrentLevel(), u0 = m_Scroll;
+  const float u0 = scroll;
   m_Surface.Begin();
   m_Surface.Set(0, kLeft, level, u0, 0.0f);
   m_Surface.Set(1, kLeft, level, u0, 0.0f);
@@ -92,9 +150,9 @@ void BaseLava::BuildSurfaceStrip() {
                 1.0f);
 }
 
-void BaseLava::BuildBodyStrip() {
+void BaseLava::BuildBodyStripAt(float level, float scroll) {
   if (!m_Body.IsMade()) return;
-  const float level = WaterMan::CurrentLevel(), u0 = m_Scroll;
+  const float u0 = scroll;
   m_Body.Begin();
   uint32_t v = 0;
   for (uint32_t j = 0; j < kBands; ++j) {

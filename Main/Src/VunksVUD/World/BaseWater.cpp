@@ -62,6 +62,7 @@ void BaseWater::CleanUp() {
 void BaseWater::PostRestoreSnapshot() { BuildBodyStrip(); }
 
 void BaseWater::Draw(XActionBase* action, XCustomDraw* node) {
+  ShapePendingWaves();
   if (node && node->GetUserId() == kUserId)
     RenderWaterFront(action);
   else
@@ -75,39 +76,88 @@ void BaseWater::CreateGeometry() {}
 
 uint32_t BaseWater::GraphicUpdate(uint32_t timeMs) {
   const float dt = g_Waves.clock.Step(timeMs);
-  UpdateWaves(dt);
-  BuildSurfaceStrip();
+  // Only the state moves on now; a newer update's heights replace a waiting one's outright.
+  m_PendingStep = AdvanceWaves(dt);
+  m_PendingLevel = WaterMan::CurrentLevel();
+  m_WavesPending = true;
   UpdateGodrayGeometry(dt);
   return 0;
 }
 
+void BaseWater::ShapePendingWaves() {
+  if (!m_WavesPending) return;
+  m_WavesPending = false;
+  ShapeWaves(m_PendingStep);
+  BuildSurfaceStripAt(m_PendingLevel);
+}
+
+const float* BaseWater::GetHeights() {
+  ShapePendingWaves();
+  return m_Heights;
+}
+
+const float* BaseWater::GetSideOffsets() {
+  ShapePendingWaves();
+  return m_SideOffsets;
+}
+
+const LiquidSurface::StripGeometry& BaseWater::GetSurface() {
+  ShapePendingWaves();
+  return m_Surface;
+}
+
 void BaseWater::UpdateWaves(float dt) {
+  ShapePendingWaves();  // the band keeps the waiting update's shape, as it would have
+  ShapeWaves(AdvanceWaves(dt));
+}
+
+BaseWater::WaveStep BaseWater::AdvanceWaves(float dt) {
   float w = GetMatchWind();
   if (std::fabs(w) < kLeastWind) w = w >= 0.0f ? kLeastWind : -kLeastWind;
   WaveState& s = g_Waves;
   // Once per update, so the smoothing follows the frame rate.
   s.wind = 0.995f * s.wind + 0.005f * w;
-  const float k = -0.5f * dt * s.wind;
-  const float a = std::fabs(s.wind);
+  WaveStep step;
+  step.k = -0.5f * dt * s.wind;
+  step.amplitude = std::fabs(s.wind);
+  step.noisePhase = s.noisePhase;
+  step.phase1 = s.phase1;
+  step.phase2 = s.phase2;
+  // The phases move column by column, as the shaping below moves them.
   for (uint32_t i = 0; i < kColumns; ++i) {
-    s.noisePhase += 0.1f * k;
-    const float x = std::fabs(static_cast<float>(i) + s.noisePhase);
+    s.noisePhase += 0.1f * step.k;
+    s.phase1 = WrapPhase(s.phase1 + 0.05f * step.k);
+    s.phase2 = WrapPhase(s.phase2 + 0.02f * step.k);
+  }
+  return step;
+}
+
+void BaseWater::ShapeWaves(const WaveStep& step) {
+  const float k = step.k, a = step.amplitude;
+  float noisePhase = step.noisePhase, phase1 = step.phase1, phase2 = step.phase2;
+  for (uint32_t i = 0; i < kColumns; ++i) {
+    noisePhase += 0.1f * k;
+    const float x = std::fabs(static_cast<float>(i) + noisePhase);
     float h = 0.8f * a * ValueNoise1D(0.3f * x) + 0.4f * a * ValueNoise1D(0.6f * x);
     const float column = kColumnWidth * static_cast<float>(i);
-    s.phase1 = WrapPhase(s.phase1 + 0.05f * k);
-    h += a * std::cos(column * 0.1f + s.phase1);
-    float side = -a * std::sin(column * 0.1f + s.phase1);
-    s.phase2 = WrapPhase(s.phase2 + 0.02f * k);
-    h += a * std::cos(column * 0.14f + s.phase2);
-    side += -a * std::sin(column * 0.14f + s.phase2);
+    phase1 = WrapPhase(phase1 + 0.05f * k);
+    h += a * std::cos(column * 0.1f + phase1);
+    float side = -a * std::sin(column * 0.1f + phase1);
+    phase2 = WrapPhase(phase2 + 0.02f * k);
+    h += a * std::cos(column * 0.14f + phase2);
+    side += -a * std::sin(column * 0.14f + phase2);
     m_Heights[i] = h;
     m_SideOffsets[i] = side;
   }
 }
 
 void BaseWater::BuildSurfaceStrip() {
+  ShapePendingWaves();
+  BuildSurfaceStripAt(WaterMan::CurrentLevel());
+}
+
+void BaseWater::BuildSurfaceStripAt(float level) {
   if (!m_Surface.IsMade()) return;
-  const float level = WaterMan::CurrentLevel();
   m_Surface.Begin();
   m_Surface.Set(0, kLeft, level, 0.0f, 0.5f - 0.125f * m_Heights[0]);
   m_Surface.Set(1, kLeft, level, 0.0f, 0.5f - 0.125f * m_Heights[0]);

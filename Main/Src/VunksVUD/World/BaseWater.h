@@ -3,7 +3,9 @@
 // It draws itself through one custom-draw node in the water-front scene bin (user id 0); the
 // platform class makes the shapes and issues the draws. The waves are cosmetic: no game-state
 // draws, no snapshot data, moved in the graphic update only, from a wave state shared by every
-// water surface for the life of the program.
+// water surface for the life of the program. A graphic update moves the wave state on at once
+// but shapes the heights and the surface band only when something reads them (a draw, the
+// accessors below, a direct rebuild): a run that draws nothing never computes them.
 #pragma once
 #include <cstdint>
 
@@ -48,16 +50,17 @@ class BaseWater : public CustomDraw {
   virtual void RenderWaterBack(XActionBase* action);
   virtual void CreateGeometry();
 
-  // Moves the waves on by dt seconds.
+  // Moves the waves on by dt seconds and shapes their heights.
   void UpdateWaves(float dt);
   // The body for the water manager's current level (it calls this whenever the level moves).
   void BuildBodyStrip();
   void BuildSurfaceStrip();
 
-  const float* GetHeights() const { return m_Heights; }
-  const float* GetSideOffsets() const { return m_SideOffsets; }
+  // The heights and the surface band of the last graphic update (shaped now if still waiting).
+  const float* GetHeights();
+  const float* GetSideOffsets();
   const LiquidSurface::StripGeometry& GetBody() const { return m_Body; }
-  const LiquidSurface::StripGeometry& GetSurface() const { return m_Surface; }
+  const LiquidSurface::StripGeometry& GetSurface();
   XCustomDraw* GetNode() const { return m_Node; }
   // The wind the waves drift by, smoothed over the updates.
   static float GetSmoothedWind();
@@ -71,5 +74,21 @@ class BaseWater : public CustomDraw {
   LiquidSurface::StripGeometry m_Surface;
 
  private:
+  // One update's wave values before its columns: what shaping its heights starts from.
+  struct WaveStep {
+    float k = 0.0f, amplitude = 0.0f, noisePhase = 0.0f, phase1 = 0.0f, phase2 = 0.0f;
+  };
+  // Moves the shared wave state on by dt seconds; the values the heights are shaped from.
+  static WaveStep AdvanceWaves(float dt);
+  void ShapeWaves(const WaveStep& step);
+  void BuildSurfaceStripAt(float level);
+  // Shapes the waiting update's heights and band, if one waits.
+  void ShapePendingWaves();
+
+  // The last graphic update's step and water level, while its heights are not yet shaped.
+  bool m_WavesPending = false;
+  WaveStep m_PendingStep;
+  float m_PendingLevel = 0.0f;
+
   static inline BaseWater* s_Instance = nullptr;
 };

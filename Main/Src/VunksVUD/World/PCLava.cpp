@@ -30,6 +30,7 @@ void PCLava::CreateGeometry() {
 }
 
 void PCLava::Draw(XActionBase* action, XCustomDraw*) {
+  ShapePendingWaves();
   const RandomLandscape* generator = RandomLandscape::GetInstance();
   if (CommonGameData::IsHighEndDevice() && generator && generator->GetState() != RandomLandscape::kFinished) return;
   if (m_Shapes[kLavaBase].Apply(action)) LiquidSurface::DrawGeometry(action, m_Body);

@@ -69,7 +69,10 @@ EAGLView::EAGLView(const Options& options)
   g_View = this;
   SelectPlatformLanguage();
   SetContentResizeHandler(&ResizeLiveView);
-  m_LogicThread = std::thread([this] { LogicThreadEntry(); });
+  if (m_Options.inlineLogic)
+    PrintLogicStarted();
+  else
+    m_LogicThread = std::thread([this] { LogicThreadEntry(); });
 }
 
 EAGLView::~EAGLView() {
@@ -236,7 +239,7 @@ void EAGLView::DrawView() {
 
   LockLogic();
   if (calls.inputIdle) calls.inputIdle();
-  PostLogicUpdate();
+  if (!m_Options.inlineLogic) PostLogicUpdate();
   LastFrameTimeMs = m_Options.fixedFrameTime ? kFixedFrameMs : m_Clock.Measure();
   const uint32_t ms = static_cast<uint32_t>(LastFrameTimeMs);
   LockContext();
@@ -268,14 +271,22 @@ void EAGLView::DrawView() {
   if (m_eaglContext) SDL_GL_SwapWindow(m_Window);
   m_Frames.fetch_add(1);
   UnlockContext();
+  if (m_Options.inlineLogic) {
+    LogicThreadUpdate();
+    m_UpdatesDone.fetch_add(1);
+  }
 }
 
 // ---- Logic thread -------------------------------------------------------------------------
 
-void EAGLView::LogicThreadEntry() {
-  // Printed, not logged: the thread starts before the engine has set its log streams up.
+void EAGLView::PrintLogicStarted() {
+  // Printed, not logged: the logic starts before the engine has set its log streams up.
   std::printf("** Logic update started **\n");
   std::fflush(stdout);
+}
+
+void EAGLView::LogicThreadEntry() {
+  PrintLogicStarted();
   std::unique_lock<std::mutex> hold(m_PostLock);
   for (;;) {
     m_PostSignal.wait(hold, [this] { return m_Posted != 0 || m_Stopping; });

@@ -11,8 +11,11 @@
 // it again before unlocking; no GL call is made outside it. The order is always logicLock, then
 // the context lock; the main thread has released logicLock before it swaps.
 //
-// Headless (no window or no GL context) the same threads, frames and order run; nothing is
-// made current and no GL call is made.
+// Headless (no window or no GL context) the same frames and order run; nothing is made current
+// and no GL call is made. With inlineLogic (the headless program) no logic thread is started:
+// each frame runs its logic update itself on the calling thread once the frame has finished,
+// the point at which the logic thread would have taken it, so the order is the same without a
+// hand-over between threads on every tick.
 #pragma once
 #include <SDL2/SDL.h>
 
@@ -79,11 +82,13 @@ class EAGLView {
     bool fixedFrameTime = false;
     FrameClock::NowFn clock = nullptr;
     Calls calls = DefaultCalls();
+    // Each frame's logic update runs on the thread that draws the frame, at the frame's end.
+    bool inlineLogic = false;
   };
 
   // Creation: stores the global view pointer, chooses the platform language, takes the game's
   // resolution requests and starts the logic thread ("** Logic update started **"), which
-  // waits for posted updates.
+  // waits for posted updates (with inlineLogic only the line is printed).
   explicit EAGLView(const Options& options);
   // Waits for the posted updates to finish, then ends the logic thread.
   ~EAGLView();
@@ -150,6 +155,7 @@ class EAGLView {
  private:
   void LogicThreadEntry();
   void LogicThreadUpdate();
+  static void PrintLogicStarted();
   void ResizeContents(const Rect& frame);
   void PostLogicUpdate();
   void WaitForPreviousUpdate();

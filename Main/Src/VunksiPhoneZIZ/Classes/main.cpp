@@ -1,7 +1,8 @@
 // The program: opens a window with an OpenGL context where a display can be opened (headless
 // where none can), creates the view with its logic thread and the application delegate, runs
 // the launch and then the main loop: SDL's events, the main thread's queued jobs and one frame
-// per turn, each frame posting one logic update to the logic thread.
+// per turn, each frame posting one logic update to the logic thread (headless, running it
+// itself once drawn).
 //
 // Switches ("/KEY:value"): /TICKS:n runs exactly n logic updates (0: until the game quits);
 // /DATA:folder is the runtime tree (default: VunksData beside the executable); a folder that
@@ -152,7 +153,7 @@ std::atomic<uint64_t> g_Updates{0};
 MatchSeries* g_Match = nullptr;
 std::atomic<bool> g_MatchOver{false};
 
-// On the logic thread, after every logic update, under logicLock.
+// After every logic update (on the logic thread; headless on the main thread), under logicLock.
 void AfterLogicUpdate() {
   const uint64_t tick = g_Updates.fetch_add(1) + 1;
   if (g_Match) {
@@ -222,6 +223,9 @@ int main(int argc, char** argv) {
   if (windowed) viewOptions.modes = EAGLView::ListDisplayModes(surface.GetDisplay());
   viewOptions.fixedFrameTime = !paced;
   viewOptions.calls.afterLogicUpdate = &AfterLogicUpdate;
+  // Headless nothing is drawn: each frame ticks the logic itself, without a hand-over to the
+  // logic thread and back on every tick.
+  viewOptions.inlineLogic = !windowed;
   EAGLView view(viewOptions);
   VunksiPhoneZIZAppDelegate delegate(view);
   if (delegate.ApplicationDidFinishLaunching() < 0) {

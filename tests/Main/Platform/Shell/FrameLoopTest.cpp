@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "VunksVUD/Network/NetworkMan.h"
@@ -19,6 +20,7 @@ struct Recording {
   std::mutex lock;
   std::vector<std::string> events;
   std::vector<uint32_t> tickMs;
+  std::vector<std::thread::id> tickThreads;
   std::atomic<bool> inLogic{false};
   std::atomic<bool> inPass{false};
   std::atomic<int> overlaps{0};
@@ -48,6 +50,7 @@ void Tick(uint32_t ms) {
   {
     std::lock_guard<std::mutex> hold(g_Rec->lock);
     g_Rec->tickMs.push_back(ms);
+    g_Rec->tickThreads.push_back(std::this_thread::get_id());
   }
   g_Rec->inLogic.store(false);
 }
@@ -71,14 +74,33 @@ class FrameLoopTest : public ::testing::Test {
     return o;
   }
 
+  void CheckFramesAndUpdatesAlternate(bool inlineLogic);
+
   Recording rec;
 };
 
+// With the logic thread and with the logic run inline (the headless program): the same order,
+// counts and lock checks; inline every tick runs on the thread that draws the frames.
 TEST_F(FrameLoopTest, EachFramesLogicUpdateRunsAfterItsPassesAndBeforeTheNextFrames) {
+  for (const bool inlineLogic : {false, true}) {
+    SCOPED_TRACE(inlineLogic ? "inline logic" : "logic thread");
+    rec.events.clear();
+    rec.tickThreads.clear();
+    rec.overlaps.store(0);
+    CheckFramesAndUpdatesAlternate(inlineLogic);
+    ASSERT_EQ(rec.tickThreads.size(), 50u);
+    for (const std::thread::id& id : rec.tickThreads)
+      EXPECT_EQ(id == std::this_thread::get_id(), inlineLogic);
+  }
+}
+
+void FrameLoopTest::CheckFramesAndUpdatesAlternate(bool inlineLogic) {
   constexpr int kFrames = 50;
   testing::internal::CaptureStdout();
   {
-    EAGLView view(RecordingOptions());
+    EAGLView::Options options = RecordingOptions();
+    options.inlineLogic = inlineLogic;
+    EAGLView view(options);
     for (int i = 0; i < kFrames; ++i) view.DrawView();
     view.WaitForLogicIdle();
     EXPECT_EQ(view.GetLogicUpdateCount(), static_cast<uint64_t>(kFrames));
