@@ -38,6 +38,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/ThemeList.h"
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
@@ -282,11 +283,27 @@ bool MakeOneThemeTree(const std::string& tree, const std::string& out, uint32_t 
   return !ec;
 }
 
+// How far a pixel is from the nearest of the colours (the sum of the channels' differences).
+int Distance(const uint8_t* c, const std::vector<ArtColour>& colours) {
+  int nearest = 3 * 255 + 1;
+  for (const ArtColour& k : colours)
+    nearest = std::min(nearest, std::abs(c[0] - k.r) + std::abs(c[1] - k.g) + std::abs(c[2] - k.b));
+  return nearest;
+}
+// Within the distance that a lit, shaded, filtered or blended pixel of the colour keeps.
+bool NearAny(const uint8_t* c, const std::vector<ArtColour>& colours) { return Distance(c, colours) < 60; }
+
+// How near a pixel of the Vunks' skin is to its colour (lit and shaded edges aside); a skin
+// colour is looked for only where the world has no colour within twice that.
+constexpr int kSkinNear = 20;
+
 // The colours of the parts of a theme's world, by their names in the theme's palette: the
 // backdrop's and the water's (or the lava's).
 struct WorldColours {
   std::vector<ArtColour> backdrop, water;
   std::vector<ArtColour> others;  // the rest a frame shows most: the backdrop's, the land's, outlines
+  // The Vunks' skin as the teams' skin colours tint it, where no colour of the world is near it.
+  std::vector<ArtColour> skins;
 };
 
 WorldColours ThemeWorldColours(const ArtPalette& palettes, const std::string& theme) {
@@ -302,18 +319,50 @@ WorldColours ThemeWorldColours(const ArtPalette& palettes, const std::string& th
   out.others = out.backdrop;
   add(out.others, {"soil", "grass", "rock", "propdark"});
   out.others.push_back(palettes.Outline(theme));
+  const std::map<std::string, ArtColour>* house = palettes.Colours("house");
+  if (!house || !house->count("skin")) return out;
+  const ArtColour skin = house->at("skin");
+  std::vector<ArtColour> world = out.others;
+  world.insert(world.end(), out.water.begin(), out.water.end());
+  for (uint32_t i = 0; i < GetSkinCount(); ++i) {
+    uint32_t tint = 0;
+    if (!GetSkinColour(static_cast<int32_t>(i), tint)) continue;
+    const auto channel = [&](uint8_t c, uint32_t shift) { return uint8_t(c * ((tint >> shift) & 0xFFu) / 255u); };
+    const ArtColour tinted{channel(skin.r, 0), channel(skin.g, 8), channel(skin.b, 16), 255};
+    const uint8_t rgb[3] = {tinted.r, tinted.g, tinted.b};
+    if (Distance(rgb, world) >= 2 * kSkinNear) out.skins.push_back(tinted);
+  }
   return out;
 }
 
-// How far a pixel is from the nearest of the colours (the sum of the channels' differences).
-int Distance(const uint8_t* c, const std::vector<ArtColour>& colours) {
-  int nearest = 3 * 255 + 1;
-  for (const ArtColour& k : colours)
-    nearest = std::min(nearest, std::abs(c[0] - k.r) + std::abs(c[1] - k.g) + std::abs(c[2] - k.b));
-  return nearest;
+
+// Whether Vunks are drawn in the frame: in two places at least a Vunk apart, a block of 2 x 2
+// pixels all in the Vunks' tinted skin (nearer it than any colour of the world), as a head or a
+// body is drawn and no backdrop, land or water is; a block, so that the blended edge between two
+// other colours is not taken for one.
+bool VunksShown(const ContactSheet::Picture& p, const WorldColours& colours) {
+  if (colours.skins.empty() || p.width < 2 || p.height < 2) return false;
+  std::vector<ArtColour> world = colours.others;
+  world.insert(world.end(), colours.water.begin(), colours.water.end());
+  std::vector<uint8_t> skin(size_t{p.width} * p.height, 0);
+  for (uint32_t y = 0; y < p.height; ++y)
+    for (uint32_t x = 0; x < p.width; ++x) {
+      const uint8_t* c = p.At(x, y);
+      const int d = Distance(c, colours.skins);
+      skin[size_t{y} * p.width + x] = d < kSkinNear && d < Distance(c, world);
+    }
+  constexpr uint32_t kApart = 16;  // pixels, about a Vunk's size in the window
+  bool found = false;
+  uint32_t firstX = 0, firstY = 0;
+  for (uint32_t y = 0; y + 1 < p.height; ++y)
+    for (uint32_t x = 0; x + 1 < p.width; ++x) {
+      const size_t at = size_t{y} * p.width + x;
+      if (!(skin[at] && skin[at + 1] && skin[at + p.width] && skin[at + p.width + 1])) continue;
+      if (!found) found = true, firstX = x, firstY = y;
+      else if (std::max(x > firstX ? x - firstX : firstX - x, y - firstY) >= kApart) return true;
+    }
+  return false;
 }
-// Within the distance that a lit, shaded, filtered or blended pixel of the colour keeps.
-bool NearAny(const uint8_t* c, const std::vector<ArtColour>& colours) { return Distance(c, colours) < 60; }
 
 // Where a frame of a match shows each part of the world, found by the theme's colours: the
 // backdrop fills the top of the screen, the land (what is drawn there in no colour of the
@@ -338,13 +387,13 @@ Strings ShotParts(const ContactSheet::Picture& p, const WorldColours& colours) {
     return NearAny(c, colours.water) && Distance(c, colours.water) < Distance(c, colours.others);
   });
   return {backdrop >= 0.5 ? "backdrop drawn" : "backdrop empty", land >= 0.15 ? "land drawn" : "land empty",
-          water >= 0.02 ? "water drawn" : "water empty"};
+          water >= 0.02 ? "water drawn" : "water empty", VunksShown(p, colours) ? "vunks drawn" : "vunks empty"};
 }
 
 // The program in a window on an X server of the test's own plays a computer-only match on each
 // theme (a runtime tree of the test's own offers it that theme alone). From the first turn's
 // beginning until the match ends the test reads the server's frame buffer, frame after frame,
-// until one shows backdrop, land and water or lava where they belong (the camera follows the
+// until one shows backdrop, land and water or lava where they belong, and a Vunk (the camera follows the
 // turns, so the liquid along the bottom of the level comes into view as it moves); that frame,
 // or the last one read, is kept in the build tree for review (Screenshots/<theme>.png). No
 // bundle fails to load. No switch of the program saves a picture, so the test reads the
@@ -360,6 +409,7 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
   ASSERT_TRUE(palettes.Load(std::string(VUNKS_SOURCE_DIR) + "/Data/art/Palettes.txt", &error)) << error;
   const WorldColours colours = ThemeWorldColours(palettes, theme);
   ASSERT_FALSE(colours.backdrop.empty() || colours.water.empty()) << "no palette for " << theme;
+  ASSERT_FALSE(colours.skins.empty()) << "every skin colour of the Vunks is near a colour of " << theme;
   const VunksTest::TempFolder data("vunks-shot-data");
   const VunksTest::TempFolder saves("vunks-shot-saves");
   ASSERT_TRUE(MakeOneThemeTree(VUNKS_RUNTIME_TREE, data.Path(), GetParam(), error)) << error;
@@ -377,7 +427,7 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
   // The first turn's line is printed once its turn-start snapshot is complete: the land, the
   // Vunks and the camera are set up, and the turn has begun.
   const bool turned = run.ReadUntil("turn 1 team ");
-  const Strings all{"backdrop drawn", "land drawn", "water drawn"};
+  const Strings all{"backdrop drawn", "land drawn", "water drawn", "vunks drawn"};
   ContactSheet::Picture shot;
   Strings parts;
   uint32_t frames = 0;
@@ -406,6 +456,45 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, ContentScreenshotTest, ::testing::Range(0u, 6u));
+
+// The Vunks are found in a frame where two of them are drawn apart, and not in a frame of sky
+// alone, with one Vunk, or where only one-pixel lines (the blended edges of other colours) are
+// in their skin's colour.
+TEST(ContentScreenshotCheckTest, TheVunksAreFoundWhereTwoAreDrawn) {
+  ArtPalette palettes;
+  std::string error;
+  ASSERT_TRUE(palettes.Load(std::string(VUNKS_SOURCE_DIR) + "/Data/art/Palettes.txt", &error)) << error;
+  for (const ThemeMan::ThemeInfo& theme : ContentChecks::ReadThemes(VUNKS_RUNTIME_TREE)) {
+    const WorldColours colours = ThemeWorldColours(palettes, theme.name);
+    ASSERT_FALSE(colours.skins.empty() || colours.backdrop.empty()) << theme.name;
+    const ArtColour sky = colours.backdrop.front(), skin = colours.skins.front();
+    struct Spot {
+      uint32_t x, y, w, h;
+    };
+    const struct {
+      const char* what;
+      std::vector<Spot> skin;
+      bool found;
+    } cases[] = {{"sky alone", {}, false},
+                 {"two Vunks", {{10, 10, 4, 4}, {40, 30, 4, 4}}, true},
+                 {"one Vunk", {{10, 10, 4, 4}}, false},
+                 {"two Vunks side by side", {{10, 10, 4, 4}, {15, 10, 4, 4}}, false},
+                 {"lines one pixel wide", {{0, 5, 64, 1}, {20, 0, 1, 48}, {0, 40, 64, 1}}, false}};
+    for (const auto& c : cases) {
+      ContactSheet::Picture p(64, 48);
+      const auto paint = [&](const Spot& s, const ArtColour& k) {
+        for (uint32_t y = s.y; y < s.y + s.h; ++y)
+          for (uint32_t x = s.x; x < s.x + s.w; ++x) {
+            uint8_t* out = p.At(x, y);
+            out[0] = k.r, out[1] = k.g, out[2] = k.b, out[3] = 255;
+          }
+      };
+      paint({0, 0, 64, 48}, sky);
+      for (const Spot& s : c.skin) paint(s, skin);
+      EXPECT_EQ(VunksShown(p, colours), c.found) << theme.name << ": " << c.what;
+    }
+  }
+}
 
 // At the peak of the largest match every pool keeps a free instance, and the live instances of a
 // type stay within its pool.
