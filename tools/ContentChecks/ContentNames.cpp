@@ -446,9 +446,8 @@ bool AddCreatureSizes(const std::string& runtimeTree, NameSet& set) {
   };
   const std::vector<float> widths = values(VunkClassMan::kCollisionWidth);
   const std::vector<float> heights = values(VunkClassMan::kCollisionHeight);
-  const std::vector<float> scales = values(VunkClassMan::kVunkScale);
-  if (widths.size() < kNumClasses || heights.size() < kNumClasses || scales.size() < kNumClasses) {
-    set.errors.push_back(path + ": the class file does not give every class its collision size and scale");
+  if (widths.size() < kNumClasses || heights.size() < kNumClasses) {
+    set.errors.push_back(path + ": the class file does not give every class its collision size");
     return false;
   }
   for (uint32_t c = 0; c < kNumClasses; ++c) {
@@ -456,7 +455,9 @@ bool AddCreatureSizes(const std::string& runtimeTree, NameSet& set) {
     rule.mesh = VunkClassMan::GetClassName(c);
     rule.halfWidth = widths[c];
     rule.halfHeight = heights[c];
-    rule.scale = scales[c];
+    // In a match the body is drawn at the creature's draw scale whatever the class (its size
+    // scale is 1 until a card changes it).
+    rule.scale = Vunk::kDrawScale;
     rule.origin = "VunkClass.txt";
     set.sizes.push_back(std::move(rule));
   }

@@ -100,9 +100,9 @@ void ReadNameList(const std::string& text, const std::string& origin, const std:
 void AddCodeNames(const std::vector<ThemeMan::ThemeInfo>& themes, NameSet& set);
 
 // The creature classes' collision sizes ("CollisionWidth", "CollisionHeight" of the class file
-// in the runtime tree's packed data text files, the mesh drawn at the class's "VunkScale") as
-// size rules of the class meshes; false with a message in set.errors when the file cannot be
-// read.
+// in the runtime tree's packed data text files, the mesh drawn at the scale a match draws the
+// creature's body at, Vunk::kDrawScale) as size rules of the class meshes; false with a message
+// in set.errors when the file cannot be read.
 bool AddCreatureSizes(const std::string& runtimeTree, NameSet& set);
 
 // The collision sizes the code's own tables give: the creature classes' (AddCreatureSizes) and

@@ -12,6 +12,7 @@
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
+#include "Xrm/XMeshInstance.h"
 
 namespace VunkTest {
 namespace {
@@ -209,6 +210,24 @@ TEST_F(VunkEntityTest, WhileASavedGameIsRestoredTheUpdateChangesNothing) {
   v->LogicUpdate(9020);
   EXPECT_EQ(v->GetGameTime(), 9020u);
   EXPECT_LT(v->GetPosition().y, 40.0f);  // falling again
+}
+
+// Every class's body is drawn at the entity scale x 1.5 from the first graphics pass on, whatever
+// its "VunkScale" (the Scout's 0.85, the Heavy's 1.2); the content's size check measures the class
+// meshes at that same scale.
+TEST_F(VunkEntityTest, TheGraphicsPassDrawsEveryClassAtTheSameBodyScale) {
+  for (const uint32_t c : {kSoldier, kScout, kScientist, kHeavy}) {
+    Vunk* v = Make(c, 0, 10.0f + 10.0f * static_cast<float>(c), 20.0f);
+    ASSERT_NE(v->GetBodyMesh(), nullptr);
+    XMeshInstance* body = v->GetBodyMesh()->GetMeshInstance();
+    ASSERT_NE(body, nullptr) << c;
+    v->GraphicUpdate(0);
+    EXPECT_FLOAT_EQ(body->GetScale()->x, 1.5f) << c;
+    EXPECT_FLOAT_EQ(body->GetScale()->y, 1.5f) << c;
+    v->m_Scale = XVector3{0.5f, 0.5f, 0.5f};  // shrunk, as a black hole does
+    v->GraphicUpdate(0);
+    EXPECT_FLOAT_EQ(body->GetScale()->x, 0.75f) << c;
+  }
 }
 
 TEST_F(VunkEntityTest, AnInvisibleCreatureShowsItsLabelsOnlyOnItsTeamsTurn) {

@@ -347,7 +347,9 @@ TEST(ContentCreatureSizesTest, TheClassesCollisionSizesComeFromThePackedClassFil
   ASSERT_EQ(set.sizes.size(), 4u);
   EXPECT_EQ(set.sizes[3].mesh, "Heavy");
   EXPECT_FLOAT_EQ(set.sizes[3].halfWidth, 3.0f);
-  EXPECT_FLOAT_EQ(set.sizes[3].scale, 1.2f);
+  // Each class is measured at the scale a match draws the body at, not at its "VunkScale" (the
+  // 0.85 and 1.2 here), which the first graphics pass replaces.
+  for (const ContentChecks::SizeRule& rule : set.sizes) EXPECT_FLOAT_EQ(rule.scale, 1.5f) << rule.mesh;
   EXPECT_FLOAT_EQ(set.sizes[1].halfHeight, 3.0f);
   // With the code's own: the mine that lies on the land and the electromagnet's four looks set
   // down, circles of their weapon records.

@@ -856,7 +856,7 @@ uint32_t Vunk::GraphicUpdate(uint32_t) {
       i->SetPosition(drawn.x, drawn.y, drawn.z, false);
       i->SetOrientation(rotation.x, rotation.y, rotation.z, false);
       i->SetVisible(shown);
-      const float k = m_SizeScale * 1.5f;
+      const float k = m_SizeScale * kDrawScale;
       i->SetScale(m_Scale.x * k, m_Scale.y * k, m_Scale.z * k, false);
     }
   }
@@ -872,7 +872,7 @@ uint32_t Vunk::GraphicUpdate(uint32_t) {
         const NinjaRope* rope = man ? man->GetActiveRope() : nullptr;
         i->SetVisible(shown && !(rope && rope->GetState() == NinjaRope::kStateHooked));
       }
-      i->SetScale(m_SizeScale * 1.5f, m_SizeScale * 1.5f, m_SizeScale * 1.5f, false);
+      i->SetScale(m_SizeScale * kDrawScale, m_SizeScale * kDrawScale, m_SizeScale * kDrawScale, false);
     }
   }
   return 0;

@@ -75,6 +75,10 @@ class Vunk : public CollidableEntity, public ICreatureBody {
     kStateTeleporting2 = 0x2000000,
     kStateTeleportedOut = 0x4000000,
   };
+  // The draw scale of the body and held meshes: each graphics pass sets the body to the entity
+  // scale x the size scale x this, and the held mesh to the size scale x this (the class's
+  // "VunkScale" set at load does not last past the first pass).
+  static constexpr float kDrawScale = 1.5f;
   // Flags A.
   static constexpr uint32_t kFlagInPlay = 0x1;
   static constexpr uint32_t kFlagStanding = 0x2;
