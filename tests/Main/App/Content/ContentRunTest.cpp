@@ -351,15 +351,12 @@ bool VunksShown(const ContactSheet::Picture& p, const WorldColours& colours) {
       const int d = Distance(c, colours.skins);
       skin[size_t{y} * p.width + x] = d < kSkinNear && d < Distance(c, world);
     }
-  constexpr uint32_t kApart = 16;  // pixels, about a Vunk's size in the window
-  bool found = false;
-  uint32_t firstX = 0, firstY = 0;
+  // A block of two by two skin pixels is a Vunk's head or body: the blended edges between other
+  // colours are lines one pixel wide. The camera follows one Vunk, often the only one in view.
   for (uint32_t y = 0; y + 1 < p.height; ++y)
     for (uint32_t x = 0; x + 1 < p.width; ++x) {
       const size_t at = size_t{y} * p.width + x;
-      if (!(skin[at] && skin[at + 1] && skin[at + p.width] && skin[at + p.width + 1])) continue;
-      if (!found) found = true, firstX = x, firstY = y;
-      else if (std::max(x > firstX ? x - firstX : firstX - x, y - firstY) >= kApart) return true;
+      if (skin[at] && skin[at + 1] && skin[at + p.width] && skin[at + p.width + 1]) return true;
     }
   return false;
 }
@@ -457,10 +454,9 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, ContentScreenshotTest, ::testing::Range(0u, 6u));
 
-// The Vunks are found in a frame where two of them are drawn apart, and not in a frame of sky
-// alone, with one Vunk, or where only one-pixel lines (the blended edges of other colours) are
-// in their skin's colour.
-TEST(ContentScreenshotCheckTest, TheVunksAreFoundWhereTwoAreDrawn) {
+// A Vunk is found in a frame where one or two are drawn, and not in a frame of sky alone or
+// where only one-pixel lines (the blended edges of other colours) are in their skin's colour.
+TEST(ContentScreenshotCheckTest, AVunkIsFoundWhereOneIsDrawn) {
   ArtPalette palettes;
   std::string error;
   ASSERT_TRUE(palettes.Load(std::string(VUNKS_SOURCE_DIR) + "/Data/art/Palettes.txt", &error)) << error;
@@ -477,8 +473,8 @@ TEST(ContentScreenshotCheckTest, TheVunksAreFoundWhereTwoAreDrawn) {
       bool found;
     } cases[] = {{"sky alone", {}, false},
                  {"two Vunks", {{10, 10, 4, 4}, {40, 30, 4, 4}}, true},
-                 {"one Vunk", {{10, 10, 4, 4}}, false},
-                 {"two Vunks side by side", {{10, 10, 4, 4}, {15, 10, 4, 4}}, false},
+                 {"one Vunk", {{10, 10, 4, 4}}, true},
+                 {"a Vunk of two by two pixels", {{30, 20, 2, 2}}, true},
                  {"lines one pixel wide", {{0, 5, 64, 1}, {20, 0, 1, 48}, {0, 40, 64, 1}}, false}};
     for (const auto& c : cases) {
       ContactSheet::Picture p(64, 48);
