@@ -50,6 +50,31 @@ class AIManTest : public AIWorld {
     if (held & AIMan::kButtonFire) w.SetPower(w.GetPower() + 0.2f);
     return Tick();
   }
+  // A tick in the game's order: the computer player's update first, then the Vunk and its weapon
+  // acting on the sample latched by the input pass, the one sent in the tick before (7 degrees of
+  // aim a tick, 0.2 of power). Letting go of fire fires: the angle and power then are kept.
+  struct Fired {
+    uint32_t count = 0;
+    float angle = 0.0f, power = 0.0f;
+  };
+  void TickInGameOrder(Fired& fired) {
+    const uint32_t latched = m_Sent;
+    m_Sent = Tick().buttons;
+    Weapon& w = *weapons->GetCurrentWeapon();
+    const float turn = (latched & AIMan::kButtonAimUp) ? 7.0f : (latched & AIMan::kButtonAimDown) ? -7.0f : 0.0f;
+    if (turn != 0.0f) me->SetAim(me->GetAim() + turn);
+    w.SetAimAngle(me->GetAim());
+    if (latched & AIMan::kButtonFire) {
+      w.SetPower(w.GetPower() + 0.2f);
+    } else if (m_Charging) {
+      ++fired.count;
+      fired.angle = w.GetAimAngle();
+      fired.power = w.GetPower();
+    }
+    m_Charging = (latched & AIMan::kButtonFire) != 0;
+  }
+  uint32_t m_Sent = 0;
+  bool m_Charging = false;
   std::vector<TickRecord> RunTurn(uint32_t max = 3000) {
     std::vector<TickRecord> ticks;
     for (uint32_t i = 0; i < max && !ai->GetStack().IsEmpty(); ++i) ticks.push_back(TickWithWeapon());
@@ -364,10 +389,12 @@ TEST_F(AIManTest, AimHoldsOneButtonUntilTheAngleIsReachedThenSetsItExactly) {
     shots->GetBestShot().eWeapon = kWeaponGrenade;  // no aim error: the angle is reached exactly
     VunkTest::DrawTrace trace;
     uint32_t seen = 0;
+    bool released = false;
     for (uint32_t n = 0; ai->GetStack().Count() == 2 && n < 50; ++n) {
       const TickRecord t = TickWithWeapon();
       seen |= t.buttons;
-      if (ai->GetStack().Count() == 2) {
+      released = released || t.buttons == 0;
+      if (!released) {
         EXPECT_EQ(t.buttons, c.button) << c.from << " to " << c.to;
         EXPECT_TRUE(c.button == AIMan::kButtonAimUp ? AIReplayAimUp : AIReplayAimDown) << "set in every match";
       }
@@ -386,8 +413,39 @@ TEST_F(AIManTest, PowerUpHoldsFireUntilThePowerThenSetsItExactly) {
   SetStack({kHold, SHOT_POWERUP});
   std::vector<uint32_t> held;
   while (ai->GetStack().Count() == 2 && held.size() < 20) held.push_back(TickWithWeapon().buttons);
-  EXPECT_EQ(held, (std::vector<uint32_t>{AIMan::kButtonFire, AIMan::kButtonFire, AIMan::kButtonFire, 0}));
+  EXPECT_EQ(held, (std::vector<uint32_t>{AIMan::kButtonFire, AIMan::kButtonFire, AIMan::kButtonFire, 0, 0}));
   EXPECT_EQ(weapons->GetCurrentWeapon()->GetPower(), 0.5f);
+}
+
+// The Vunk turns and the weapon charges once more in the tick of the release, as they act on the
+// sample of the tick before: the shot must still leave at the planned angle and power.
+TEST_F(AIManTest, AShotFiresAtThePlannedAngleAndPowerThoughTheVunkActsOnTheSampleOfTheTickBefore) {
+  struct Case {
+    float from, to, power;
+  };
+  ASSERT_TRUE(weapons->SelectWeapon(kWeaponBazooka, 0));
+  for (const Case& c : {Case{0.0f, 30.0f, 0.5f}, Case{50.0f, 30.5f, 0.9f}, Case{-10.0f, -40.5f, 0.3f},
+                        Case{20.0f, 20.0f, 0.2f}}) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << " power " << c.power);
+    me->SetAim(c.from);
+    weapons->GetCurrentWeapon()->SetAimAngle(c.from);
+    weapons->GetCurrentWeapon()->SetPower(0.0f);
+    Shot& best = shots->GetBestShot();
+    best.eWeapon = kWeaponGrenade;  // no aim error
+    best.fAimAngle = c.to;
+    best.fPower = c.power;
+    SetStack({kHold, SHOT_POWERUP, SHOT_AIM});
+    m_Sent = 0;
+    m_Charging = false;
+    Fired fired;
+    // On until the commands are done and the weapon has seen the release.
+    for (uint32_t n = 0; (ai->GetStack().Count() > 1 || m_Charging) && n < 100; ++n) TickInGameOrder(fired);
+    ASSERT_EQ(ai->GetStack().Count(), 1u);
+    ASSERT_EQ(fired.count, 1u);
+    EXPECT_EQ(fired.angle, c.to);
+    EXPECT_EQ(fired.power, c.power);
+    EXPECT_EQ(ai->GetPad().buttons, 0u);
+  }
 }
 
 // Drawing a weapon other than the one in hand sets the fuse back to 3: a thrown shot must still fly

@@ -322,14 +322,20 @@ void AIMan::RunShot() {
       ShotMan::GetInstance()->AimDirectly(shot);
       m_Stack.Push(SHOT_AIM, "SHOT_AIM");
       break;
-    case SHOT_POWERUP:
+    case SHOT_POWERUP: {
       if (Entered()) Hold(kButtonFire, true);
-      if (weapons && weapons->GetPowerLevel() >= shot.fPower) {
-        Hold(kButtonFire, false);
-        if (Weapon* held = weapons->GetCurrentWeapon()) held->SetPower(shot.fPower);
+      Weapon* held = weapons ? weapons->GetCurrentWeapon() : nullptr;
+      // The weapon acts on the sample sent in the tick before, so it charges once more in the
+      // tick of the release: the power is set again in the next tick, before the release fires it.
+      if ((m_Pad.buttons & kButtonFire) == 0) {
+        if (held) held->SetPower(shot.fPower);
         m_Stack.Pop(1);
+      } else if (weapons && weapons->GetPowerLevel() >= shot.fPower) {
+        Hold(kButtonFire, false);
+        if (held) held->SetPower(shot.fPower);
       }
       break;
+    }
     case SHOT_FACE_SHOT_DIRECTION: {
       m_Stack.Pop(1);
       if (!v || (v->IsFacingRight() ? 1 : 0) == shot.Direction) break;
@@ -374,11 +380,18 @@ void AIMan::RunAim() {
     (shot.fAimAngle > angle ? AIReplayAimUp : AIReplayAimDown) = true;
   }
   const bool up = (m_Pad.buttons & kButtonAimUp) != 0, down = (m_Pad.buttons & kButtonAimDown) != 0;
+  Vunk* v = GetCurrentVunk();
+  // The Vunk acts on the sample sent in the tick before, so it takes one more aim step in the tick
+  // of the release: the angle is set again in the next tick, once the release has reached it.
+  if (!up && !down) {
+    if (v) v->SetAim(shot.fAimAngle);
+    m_Stack.Pop(1);
+    return;
+  }
   if ((up && angle < shot.fAimAngle) || (down && angle > shot.fAimAngle)) return;
   Hold(kButtonAimUp | kButtonAimDown, false);
   AIReplayAimUp = AIReplayAimDown = false;
-  if (Vunk* v = GetCurrentVunk()) v->SetAim(shot.fAimAngle);
-  m_Stack.Pop(1);
+  if (v) v->SetAim(shot.fAimAngle);
 }
 
 // --- Retreat and crates ------------------------------------------------------------------------------
