@@ -242,6 +242,25 @@ TEST_F(VunkManTest, SpeechIsPacedAndTheUziLeavesNoRoomForMore) {
   EXPECT_EQ(vunks->GetLastSpeechTime(), 0u);
 }
 
+// Whether a line still plays is game state: the Vunks' speech choices follow from it, so it must
+// be the same after a restore, in a replay and on every peer, whatever the audio is doing (the
+// test's sounds play until they are stopped).
+TEST_F(VunkManTest, SpeechCountsAsPlayingForOneLineOfGameTimeWhateverTheAudioSays) {
+  EXPECT_FALSE(vunks->IsSpeechPlaying());
+  SetTime(1000);
+  vunks->PlaySpeech(1, 19, false);
+  for (const auto& [t, playing] : std::vector<std::pair<uint32_t, bool>>{
+           {1000, true}, {1999, true}, {1000 + VunkMan::kSpeechLineTime, false}, {5000, false}}) {
+    SetTime(t);
+    EXPECT_EQ(vunks->IsSpeechPlaying(), playing) << t;
+  }
+  SetTime(6000);
+  vunks->PlaySpeech(1, 19, false);
+  EXPECT_TRUE(vunks->IsSpeechPlaying());
+  vunks->StopSpeech();
+  EXPECT_FALSE(vunks->IsSpeechPlaying());
+}
+
 TEST_F(VunkManTest, GroupQueriesAndTeleports) {
   const float floor = Floor(200);
   TeamLogic teams;

@@ -732,7 +732,13 @@ void VunkMan::StopSpeech() {
   m_LastSpeechTime = 0;
 }
 
-bool VunkMan::IsSpeechPlaying() const { return m_Speech && m_Speech->IsPlaying(); }
+// Measured on the game clock from the line's start, never asked of the audio: whether a sound
+// still plays depends on the machine (no device, a full sound table, the audio thread's timing),
+// and the Vunks' speech choices that follow from it must be the same in a restored turn, a
+// replay and on every peer.
+bool VunkMan::IsSpeechPlaying() const {
+  return m_LastSpeechTime != 0 && TaskMan::CurrentGameTime() < m_LastSpeechTime + kSpeechLineTime;
+}
 
 // --- The phantom ----------------------------------------------------------------------------------
 

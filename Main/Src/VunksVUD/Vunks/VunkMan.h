@@ -40,6 +40,8 @@ class VunkMan : public BaseManager {
   // ms between two speech lines (with the Uzi held: kUziSpeechInterval, forcing or not).
   static constexpr uint32_t kSpeechInterval = 400;
   static constexpr uint32_t kUziSpeechInterval = 1000;
+  // How long a line of speech counts as playing after its start (about one spoken line).
+  static constexpr uint32_t kSpeechLineTime = 1000;
   // RGBA bytes, red lowest.
   static constexpr uint32_t kPoisonedColour = 0xFF00FF1Eu;  // (30, 255, 0, 255)
   static constexpr uint32_t kWhite = 0xFFFFFFFFu;
@@ -152,6 +154,7 @@ class VunkMan : public BaseManager {
   // Bank 0 is the "Misc" set, another bank a team's voice (its speech-bank index).
   void PlaySpeech(int32_t bank, uint32_t line, bool force);
   void StopSpeech();
+  // A line started less than kSpeechLineTime ago (game time) and not stopped.
   bool IsSpeechPlaying() const;
   uint32_t GetLastSpeechTime() const { return m_LastSpeechTime; }
 
