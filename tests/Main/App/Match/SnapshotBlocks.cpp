@@ -112,6 +112,7 @@ void NoteDifferingTurnStarts(MatchRunner& runner, const Note& note) {
     uint32_t last = 0;
     uint32_t digest = 0;
     bool whole = false;  // the digest covers the turn from its start
+    uint32_t foldedAt = 0;  // the game time of the last tick folded in
   };
   auto state = std::make_shared<State>();
   runner.SetTickObserver([state, note]() {
@@ -140,7 +141,11 @@ void NoteDifferingTurnStarts(MatchRunner& runner, const Note& note) {
         }
       }
     }
-    s.digest = FoldPads(s.digest);
+    // One fold a game tick: in the slow motion of a replay several ticks of the runner share one
+    // game time, and which of them do depends on the clock's remainder from before the replay.
+    const uint32_t now = TaskMan::CurrentGameTime();
+    if (now != s.foldedAt) s.digest = FoldPads(s.digest);
+    s.foldedAt = now;
   });
 }
 
