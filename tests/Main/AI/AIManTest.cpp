@@ -222,9 +222,9 @@ TEST_F(AIManTest, WalksPutTheVunkOnItsNodeWhenStuckOrPastIt) {
   const Case cases[] = {
       {"stuck walking left", MOVE_WALK_LEFT, -50.0f, 21, 24},
       {"stuck walking right", MOVE_WALK_RIGHT, 50.0f, 21, 24},
-      {"more than 6 past the node on the left", MOVE_WALK_LEFT, 6.5f, 1, 1},
-      {"more than 6 past the node on the right", MOVE_WALK_RIGHT, -6.5f, 1, 1},
-      {"within 1 of the node", MOVE_WALK_LEFT, -0.5f, 1, 1},
+      {"more than 6 past the node on the left", MOVE_WALK_LEFT, 6.5f, 2, 2},
+      {"more than 6 past the node on the right", MOVE_WALK_RIGHT, -6.5f, 2, 2},
+      {"within 1 of the node", MOVE_WALK_LEFT, -0.5f, 2, 2},
   };
   tickVunks = true;  // the Vunk's own update keeps its previous position
   for (const Case& c : cases) {
@@ -235,11 +235,18 @@ TEST_F(AIManTest, WalksPutTheVunkOnItsNodeWhenStuckOrPastIt) {
     SetStack({kHold, 1, c.code});
     uint32_t ticks = 0;
     const uint32_t button = c.code == MOVE_WALK_LEFT ? AIMan::kButtonLeft : AIMan::kButtonRight;
+    // The button is held until the tick that puts the Vunk on its node; the walk ends in the
+    // tick after it, when the Vunk has taken the release.
+    bool released = false;
     while (ai->GetStack().Count() > 1 && ticks < 40) {
       const TickRecord t = Tick();
       ++ticks;
       if (ai->GetStack().Count() > 1) {
-        EXPECT_EQ(t.buttons, button) << c.name;
+        if (released) ADD_FAILURE() << c.name << ": the walk lasts one tick past the release";
+        released = t.buttons == 0;
+        if (!released) {
+          EXPECT_EQ(t.buttons, button) << c.name;
+        }
       }
     }
     EXPECT_GE(ticks, c.minTicks) << c.name;
@@ -258,8 +265,10 @@ TEST_F(AIManTest, AWalkOnTheSameWayKeepsTheButtonDown) {
   EXPECT_EQ(ai->GetStack().Count(), 3);
   EXPECT_EQ(ai->GetPad().buttons, AIMan::kButtonLeft) << "the next code walks on the same way";
   Tick();
-  EXPECT_EQ(ai->GetStack().Count(), 1);
+  EXPECT_EQ(ai->GetStack().Count(), 3) << "released, on the node, for one more tick";
   EXPECT_EQ(ai->GetPad().buttons, 0u);
+  Tick();
+  EXPECT_EQ(ai->GetStack().Count(), 1);
 }
 
 TEST_F(AIManTest, AWalkRouteFollowsTheParentsFirstMoveOnTop) {

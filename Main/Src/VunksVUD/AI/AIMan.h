@@ -102,6 +102,7 @@ class AIMan : public BaseManager {
   void RunWait();
   void RunMove();
   void RunWalk(bool right);
+  bool EndWalkAfterRelease(uint32_t button);
   void RunPad();
   void RunTest();
   void RunShot();

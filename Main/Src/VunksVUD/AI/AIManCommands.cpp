@@ -171,21 +171,36 @@ void AIMan::RunWalk(bool right) {
   const uint32_t button = right ? kButtonRight : kButtonLeft;
   bool& flag = right ? AIReplayWalkRight : AIReplayWalkLeft;
   const bool replay = IsReplaying();
-  Hold(button, true);
-  if (replay) flag = true;
   const int32_t nodeId = m_Stack.Peek(-1);
   const XVector3 node = AIPositionMan::GetInstance()->GetNodePosition(static_cast<uint32_t>(nodeId));
+  if (EndWalkAfterRelease(button)) return;
+  Hold(button, true);
+  if (replay) flag = true;
   const XVector3& at = v->GetPosition();
   const bool overshot = right ? at.x > node.x + kOvershoot : node.x - kOvershoot > at.x;
   if (m_StuckCounter > kStuckTicks || overshot) v->SetPosition(node, true);
   if (std::fabs(node.x - v->GetPosition().x) < 1.0f && std::fabs(node.y - v->GetPosition().y) < 1.0f) {
-    m_Stack.Pop(2);
-    if (m_Stack.IsEmpty() || m_Stack.Peek(0) != code) {
+    if (m_Stack.Count() > 2 && m_Stack.Peek(-2) == code) {
+      m_Stack.Pop(2);
+    } else {
       Hold(button, false);
       if (replay) flag = false;
       v->SetPosition(node, true);
     }
   }
+}
+
+// The Vunk takes a pad sample in the input pass of the tick after the one that sent it, so it
+// takes one more step after the tick that released the walk and put it on its node. The walk
+// therefore ends in the next tick, which puts the Vunk, now stopped, on the node again: the move
+// after it starts where the phantom started it.
+bool AIMan::EndWalkAfterRelease(uint32_t button) {
+  if (Entered() || (m_Pad.buttons & button)) return false;
+  const int32_t nodeId = m_Stack.Peek(-1);
+  if (Vunk* v = GetCurrentVunk())
+    v->SetPosition(AIPositionMan::GetInstance()->GetNodePosition(static_cast<uint32_t>(nodeId)), true);
+  m_Stack.Pop(2);
+  return true;
 }
 
 // --- Pad presses and releases ------------------------------------------------------------------------------
