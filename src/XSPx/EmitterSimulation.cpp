@@ -341,6 +341,7 @@ void CommonEmitNewParticles(Run& run, uint32_t n) {
       if (hint < 0) hint = HighestFreeSlot(a.positionSize, b + 1, st->m_HighestSlot);
       st->m_FreeSlotHint = hint;
     }
+    if (static_cast<uint32_t>(b) >= capacity) break;  // never past the room the arrays were given
     InitParticle(run, a, static_cast<uint32_t>(b));
     st->m_NextEmission = run.t;
     ++st->m_LiveCount;
@@ -725,6 +726,10 @@ void StartBase(XParticleEmitter* e, BaseEmitterState* st, float t, uint32_t esti
 void ReserveArrays(XParticleSet* set, const ArrayUse& use, uint32_t capacity) {
   SetArrayLength(set, use, capacity);
   SetArrayLength(set, use, 0);
+  // A set that held other arrays before: those not in use are emptied.
+  if (!use.colour && set->m_Color.GetCount()) set->m_Color.Edit(0);
+  if (!use.frame && set->m_Frame.GetCount()) set->m_Frame.Edit(0);
+  if (!use.rotation && set->m_Rotation.GetCount()) set->m_Rotation.Edit(0);
 }
 
 }  // namespace
