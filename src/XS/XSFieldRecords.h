@@ -10,10 +10,12 @@
 #include "XCtr/XSFDescriptor.h"
 #include "XS/XSEnums.h"
 
-// Fields that archives hold from class version 2 (3) on; older data leaves them at their
-// defaults.
+// Fields that archives hold from class version 2 (3, 4, 5) on; older data leaves them at
+// their defaults.
 extern const XBase::AttributeGroup g_XSSchemaFromVersion2[];
 extern const XBase::AttributeGroup g_XSSchemaFromVersion3[];
+extern const XBase::AttributeGroup g_XSSchemaFromVersion4[];
+extern const XBase::AttributeGroup g_XSSchemaFromVersion5[];
 // Fields that only data older than class version 2 holds: read and dropped, never written.
 extern const XBase::AttributeGroup g_XSObsoleteFromVersion2[];
 // Values of the field are at least 0.

@@ -3,8 +3,14 @@
 #include "XBase/XBaseIds.h"
 #include "XBase/ZelTime.h"
 #include "XSPx/EmitterRandom.h"
+#include "XSPx/XBasicEmitter.h"
+#include "XSPx/XMissileTrailEmitter.h"
+#include "XSPx/XMultipleAnimSetEmitter.h"
 #include "XSPx/XParticleEmitter.h"
 #include "XSPx/XParticleEmitterList.h"
+#include "XSPx/XRainEmitter.h"
+#include "XSPx/XRespawningParticleEmitter.h"
+#include "XSPx/XSnowEmitter.h"
 
 XUnit g_XSPxUnit = {"XSPx", nullptr, nullptr, &GUID_XSPx, 0, 0, false};
 
@@ -26,6 +32,12 @@ void RegisterXSPxUnit() {
 }
 
 void RegisterXSPxClasses() {
+  ZelRegisterClass(XMultipleAnimSetEmitter::StaticClass());
+  ZelRegisterClass(XRespawningParticleEmitter::StaticClass());
+  ZelRegisterClass(XSnowEmitter::StaticClass());
+  ZelRegisterClass(XRainEmitter::StaticClass());
+  ZelRegisterClass(XMissileTrailEmitter::StaticClass());
+  ZelRegisterClass(XBasicEmitter::StaticClass());
   ZelRegisterClass(XParticleEmitter::StaticClass());
   ZelRegisterClass(XParticleEmitterList::StaticClass());
 }
