@@ -194,7 +194,7 @@ TEST_F(MousePumpTest, TheWheelCountsEachNotchOnceAndPushesOneEvent) {
   });
 }
 
-TEST_F(MousePumpTest, RawValuesAreDroppedWhileInputIsInactiveOrIdleAndBeforeTheInputStarts) {
+TEST_F(MousePumpTest, RawValuesAreDroppedWhileInputIsInactiveAndAViewEventEndsTheIdle) {
   InChild([&] {
     OSXInput* input = OSXInput::GetInstance();
     input->Deactivate();
