@@ -3,6 +3,7 @@
 #include "Landscape/BaseLandscape.h"
 #include "Landscape/RandomLandscape.h"
 
+#include "VunksVUD/App/BackAction.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/App/GameLogic.h"
@@ -48,6 +49,7 @@
 #include "VunksVUD/World/LandscapeMan.h"
 #include "VunksVUD/World/VunkToken.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
+#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "XRender/IXRenderManager.h"
 
 namespace {
@@ -423,6 +425,7 @@ void InstallGameHooks() {
   RandomLandscape::SetHooks({&MatchLand, &IsFlowInGame, &IsNetworkGameRunning, &RefitCamera, &ShowLevelBorder,
                              &NetworkMatchPlayers, &NetworkPlayerTeam, &StoreNetworkPlayerTeam});
   OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping, &SaveMappings);
+  OSXKeyboard::SetBackAction(&RunFrontEndBackAction);
   MatchInputView::Install();
   MatchQueryView::Install();
   SetFrameworkHooks({&GetSetting, &SetSetting, &GetActivePad, &GetInputMethod, &SetInputMethod,

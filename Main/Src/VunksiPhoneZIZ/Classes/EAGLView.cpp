@@ -8,6 +8,7 @@
 #include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/PlatformLanguage.h"
+#include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 #include "XBase/XLog.h"
 #include "XInput/DisplayMetrics.h"
@@ -53,6 +54,7 @@ EAGLView::Calls EAGLView::DefaultCalls() {
   c.renderPassScene = &AppSceneOrNothing;
   c.renderPassOverlay = &AppOverlayOrNothing;
   c.logicTick = &AppTickOrNothing;
+  c.textEntrySync = &UpdateKeyboard;
   // The font interface's per-frame work runs in the application's logic tick; its debug
   // drawing of the glyph textures follows every frame.
   c.fontDebugDraw = [] { XFontManager::GetInstance()->DrawDebug(); };
