@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "VunksiPhoneZIZ/Classes/OSXInput.h"
 #include "VunksiPhoneZIZ/Classes/TextEntryKeyboard.h"
 #include "XApp/InputMessages.h"
 #include "XApp/InputService.h"
@@ -98,6 +99,9 @@ class OSXKeyboardTest : public ::testing::Test {
     calls.stopTextInput = [] { ++g_TextInputStops; };
     OSXKeyboard::SetPlatformCalls(calls);
     g_Quits = g_TextInputStarts = g_TextInputStops = 0;
+    OSXInput::GetInstance()->Activate();
+    OSXInput::GetInstance()->DisableSpecialKeys();
+    OSXInput::GetInstance()->SetIdle(false);
     kb = OSXKeyboard::GetInstance();
     kb->LeaveTextMode();
     kb->SetText("", false);
@@ -113,6 +117,9 @@ class OSXKeyboardTest : public ::testing::Test {
     g_TextInputStops = 0;
   }
   void TearDown() override {
+    OSXInput::GetInstance()->Activate();
+    OSXInput::GetInstance()->DisableSpecialKeys();
+    OSXInput::GetInstance()->SetIdle(false);
     handle.Detach();
     kb->LeaveTextMode();
     OSXKeyboard::SetPlatformCalls({});
@@ -204,6 +211,38 @@ TEST_F(OSXKeyboardTest, TheBufferTakesWhatFitsAndDropsWholeWhatDoesNot) {
   kb->SetText(split.c_str(), false);
   EXPECT_EQ(kb->GetText(), std::string(510, 'z'));
   EXPECT_FALSE(kb->TakeNewText());
+}
+
+// While the system has the input only the special keys count, and only when they are on; while
+// the input is idle nothing does.
+TEST_F(OSXKeyboardTest, InactiveOrIdleInputDropsTheKeys) {
+  OSXInput* input = OSXInput::GetInstance();
+  input->Deactivate();
+  Press(kUsageQ);
+  Press(kUsageEscape);
+  kb->OnKeyValue(kUsageLeftCommand, true);
+  EXPECT_FALSE(OSXKeyboard::IsBackRequested());
+  EXPECT_FALSE(kb->IsCommandHeld());
+  input->EnableSpecialKeys();
+  Press(kUsageEscape);
+  EXPECT_TRUE(OSXKeyboard::IsBackRequested());
+  kb->OnKeyValue(kUsageLeftCommand, true);
+  EXPECT_TRUE(kb->IsCommandHeld());
+  kb->OnKeyValue(kUsageQ, true);
+  EXPECT_EQ(g_Quits, 0u) << "Q is not a special key";
+  kb->OnKeyValue(kUsageLeftCommand, false);
+  kb->EnterTextMode();
+  kb->OnTextInput("x");
+  EXPECT_EQ(kb->GetText(), "");
+  kb->LeaveTextMode();
+
+  input->Activate();
+  input->SetIdle(true);
+  Press(kUsageQ);
+  EXPECT_TRUE(Pushed().empty());
+  input->SetIdle(false);
+  Press(kUsageQ);
+  EXPECT_EQ(Pushed(), (Keys{{12, true}, {12, false}}));
 }
 
 TEST_F(OSXKeyboardTest, InTextModeTheWindowSystemTypesAndTheKeysOnlyEditAndEnd) {

@@ -271,6 +271,40 @@ TEST_F(CameraTest, ATouchOnAnOnScreenButtonHoldsTheManualZoom) {
   EXPECT_FALSE(C().IsManualZoomActive());
 }
 
+// A stick pan the level's horizontal limit stops has the touch recogniser measure the finger
+// pair's movement again from where the fingers are; a pan within the limits does not.
+TEST_F(CameraTest, APanStoppedAtTheLevelsEdgeReAnchorsTheFingerPair) {
+  ASSERT_TRUE(M().landMan->GetLand().Create(2560, 1280, true));
+  C().ResetToLevel();
+  M().Tick();
+  RawInputTranslator input;
+  PlatformTouchList::Clear();
+  uint8_t buttons[PlatformTouchList::kButtons] = {};
+  float axes[PlatformTouchList::kAxes] = {};
+  PlatformTouchList::TouchBegan(1, 100, 100);
+  PlatformTouchList::TouchBegan(2, 200, 100);
+  PlatformTouchList::Recognise(buttons, axes);
+  PlatformTouchList::TouchMoved(1, 100, 110);
+  PlatformTouchList::TouchMoved(2, 200, 110);
+  PlatformTouchList::Recognise(buttons, axes);
+  ASSERT_FLOAT_EQ(axes[15], 10.0f);
+  C().StopPanning();
+  Pad(0, 64, 0);
+  Input();
+  PlatformTouchList::Recognise(buttons, axes);
+  EXPECT_FLOAT_EQ(axes[15], 10.0f) << "a pan within the limits";
+  float last = C().GetPanOffset().x;
+  for (int i = 0; i < 10000; ++i) {
+    Pad(0, 64, 0);
+    Input();
+    if (C().GetPanOffset().x == last) break;
+    last = C().GetPanOffset().x;
+  }
+  PlatformTouchList::Recognise(buttons, axes);
+  EXPECT_FLOAT_EQ(axes[15], 0.0f) << "stopped at the edge";
+  PlatformTouchList::Clear();
+}
+
 TEST_F(CameraTest, TheSnapshotBlockIs105BytesAndAZoomLevelAbove2IsRefused) {
   C().SetZoomLevel(1);
   M().Tick();

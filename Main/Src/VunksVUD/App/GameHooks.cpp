@@ -50,6 +50,8 @@
 #include "VunksVUD/World/VunkToken.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "XRender/IXRenderManager.h"
 
 namespace {
@@ -64,6 +66,16 @@ void SetMapping(const char* key, uint32_t value, bool onlyIfAbsent) {
 }
 
 bool SaveMappings() { return ZelSucceeded(SaveDictionaryStore::GetInstance()->Save()); }
+
+// ---- The mouse's speed in the same dictionary, and whether a match runs (the touch
+// recogniser drops long-still fingers in the front end only).
+bool GetMouseSensitivity(double* value) {
+  return SaveDictionaryStore::GetInstance()->TryGetDouble(SaveDictionaryStore::kInputDictionary, "mouse", value);
+}
+void SetMouseSensitivity(double value) {
+  SaveDictionaryStore::GetInstance()->SetDouble(SaveDictionaryStore::kInputDictionary, "mouse", value, false);
+}
+bool IsMatchHostRunning() { return GameLogic::GetInstance() != nullptr; }
 
 // ---- The framework's queries.
 uint32_t GetSetting(const char* key, uint32_t fallback) {
@@ -426,6 +438,8 @@ void InstallGameHooks() {
                              &NetworkMatchPlayers, &NetworkPlayerTeam, &StoreNetworkPlayerTeam});
   OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping, &SaveMappings);
   OSXKeyboard::SetBackAction(&RunFrontEndBackAction);
+  OSXMouse::SetSensitivityStore(&GetMouseSensitivity, &SetMouseSensitivity);
+  PlatformTouchList::SetMatchRunningQuery(&IsMatchHostRunning);
   MatchInputView::Install();
   MatchQueryView::Install();
   SetFrameworkHooks({&GetSetting, &SetSetting, &GetActivePad, &GetInputMethod, &SetInputMethod,

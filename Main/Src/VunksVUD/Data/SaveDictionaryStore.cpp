@@ -249,6 +249,13 @@ double SaveDictionaryStore::GetDouble(uint32_t dictionary, const char* key) {
   return Get(dictionary, key, kDouble, v) ? v.d : 0.0;
 }
 
+bool SaveDictionaryStore::TryGetDouble(uint32_t dictionary, const char* key, double* value) {
+  Value v;
+  if (!Get(dictionary, key, kDouble, v)) return false;
+  if (value) *value = v.d;
+  return true;
+}
+
 void SaveDictionaryStore::SetDouble(uint32_t dictionary, const char* key, double value,
                                     bool onlyIfAbsent) {
   Value v;

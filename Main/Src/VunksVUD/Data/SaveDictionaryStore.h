@@ -89,6 +89,8 @@ class SaveDictionaryStore {
   int32_t GetInt(uint32_t dictionary, const char* key);
   void SetInt(uint32_t dictionary, const char* key, int32_t value, bool onlyIfAbsent);
   double GetDouble(uint32_t dictionary, const char* key);
+  // As TryGetUInt for a double: a stored 0.0 is told from "nothing stored".
+  bool TryGetDouble(uint32_t dictionary, const char* key, double* value);
   void SetDouble(uint32_t dictionary, const char* key, double value, bool onlyIfAbsent);
   // True when the key is present: *length becomes the stored length and min(length, capacity)
   // bytes go to buffer (none when buffer is null). Absent: false, *length unchanged.

@@ -25,6 +25,7 @@
 #include "VunksVUD/World/BaseWater.h"
 #include "VunksVUD/World/CrateMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
+#include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(Camera, "Camera", CLSID_Camera, &g_VunksVUDUnit, 0);
@@ -433,8 +434,11 @@ void Camera::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
     const TurnBasedMatchHelper* async = TurnBasedMatchHelper::GetInstance();
     if ((sx != 0 || sy != 0) && !touchOnButton && (!async || async->IsLocalTeamTurn())) {
       m_PrevPan = m_Pan;
-      const float x = Clamp(m_Target.x + m_Pan.x + static_cast<float>(sx) * kPanScale,
-                            m_LevelCentre.x - m_RangeHalfWidth, m_LevelCentre.x + m_RangeHalfWidth);
+      const float wantedX = m_Target.x + m_Pan.x + static_cast<float>(sx) * kPanScale;
+      const float x = Clamp(wantedX, m_LevelCentre.x - m_RangeHalfWidth, m_LevelCentre.x + m_RangeHalfWidth);
+      // A drag past the horizontal limits: the finger pair's movement is measured again from
+      // where the fingers are, so that dragging back moves the camera at once.
+      if (x != wantedX) PlatformTouchList::RequestReAnchor();
       const float y = Clamp(m_Target.y + m_Pan.y + static_cast<float>(sy) * kPanScale,
                             m_LevelCentre.y - m_RangeHalfHeight, m_LevelCentre.y + m_RangeHalfHeight);
       m_Pan = XVector3{x - m_Target.x, y - m_Target.y, 0.0f};

@@ -7,6 +7,8 @@
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
+#include "VunksiPhoneZIZ/Classes/OSXInput.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Classes/PlatformLanguage.h"
 #include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
@@ -58,6 +60,9 @@ EAGLView::Calls EAGLView::DefaultCalls() {
   // The font interface's per-frame work runs in the application's logic tick; its debug
   // drawing of the glyph textures follows every frame.
   c.fontDebugDraw = [] { XFontManager::GetInstance()->DrawDebug(); };
+  // The input's idle rule every frame; the software cursor placed every logic update.
+  c.inputIdle = [] { OSXInput::GetInstance()->UpdateIdle(); };
+  c.updateCursor = [] { OSXMouse::GetInstance()->UpdateCursor(); };
   return c;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include "VunksiPhoneZIZ/Classes/OSXInput.h"
 #include "VunksiPhoneZIZ/Classes/TextEntryKeyboard.h"
 #include "XApp/InputService.h"
 
@@ -176,10 +177,14 @@ uint32_t OSXKeyboard::KeyCodeToUsage(uint32_t code) {
 void OSXKeyboard::OnKeyValue(uint32_t usage, bool pressed) {
   if (usage == kUsageRollOver) return;
   // The social-network login view in front: Command and Escape are still watched.
-  if (g_Calls.isSocialLoginShown && g_Calls.isSocialLoginShown() && !IsTextMode()) {
-    if (usage == kUsageLeftCommand || usage == kUsageRightCommand) SetCommand(pressed);
-    if (usage == kUsageEscape && !pressed) RequestBack();
+  if (g_Calls.isSocialLoginShown && g_Calls.isSocialLoginShown() && !IsTextMode()) SpecialKey(usage, pressed);
+  OSXInput* input = OSXInput::GetInstance();
+  if (!input->IsActive()) {
+    // The system has the input (a dialog, the mouse released): only the special keys count.
+    if (input->AreSpecialKeysEnabled()) SpecialKey(usage, pressed);
+    return;
   }
+  if (input->CheckIdle()) return;
   if (IsTextMode()) {
     // Command is followed in text mode too: let go during an entry, it must not turn a later Q
     // into a quit.
@@ -188,6 +193,11 @@ void OSXKeyboard::OnKeyValue(uint32_t usage, bool pressed) {
   } else {
     RawKey(usage, pressed);
   }
+}
+
+void OSXKeyboard::SpecialKey(uint32_t usage, bool pressed) {
+  if (usage == kUsageLeftCommand || usage == kUsageRightCommand) SetCommand(pressed);
+  if (usage == kUsageEscape && !pressed) RequestBack();
 }
 
 void OSXKeyboard::RawKey(uint32_t usage, bool pressed) {
@@ -249,6 +259,8 @@ void OSXKeyboard::TextKey(uint32_t usage, bool pressed) {
 
 void OSXKeyboard::OnTextInput(const char* utf8) {
   if (!utf8 || !IsTextMode()) return;
+  OSXInput* input = OSXInput::GetInstance();
+  if (!input->IsActive() || input->CheckIdle()) return;
   // Every byte of a multi-byte character is 0x80 or above: dropping the bytes below 0x20
   // drops exactly the control characters.
   char kept[64];

@@ -53,10 +53,12 @@ class OSXKeyboard {
   // The first usage whose key code is code; 0 when none has it.
   static uint32_t KeyCodeToUsage(uint32_t code);
 
-  // One key event (repeats already left out): the usage and whether it went down.
+  // One key event (repeats already left out): the usage and whether it went down. Dropped
+  // while the platform input is inactive (except Command and Escape with the special keys on)
+  // or idle.
   void OnKeyValue(uint32_t usage, bool pressed);
   // Text the window system typed (UTF-8); characters below U+0020 are dropped. Only in text
-  // mode.
+  // mode, and dropped as keys are.
   void OnTextInput(const char* utf8);
 
   // ---- The text buffer --------------------------------------------------------------------
@@ -111,7 +113,9 @@ class OSXKeyboard {
   void Activate();
   void RawKey(uint32_t usage, bool pressed);
   void TextKey(uint32_t usage, bool pressed);
-  // Command, watched even while the social-network login view is in front.
+  // Command, and Escape's release as the back request: followed even while the social-network
+  // login view or a dialog has the input.
+  void SpecialKey(uint32_t usage, bool pressed);
   void SetCommand(bool held);
   static void RequestBack();
   void DeleteLastCharacter();

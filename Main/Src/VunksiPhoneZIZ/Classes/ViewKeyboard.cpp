@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "VunksiPhoneZIZ/Classes/OSXInput.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/TextEntryKeyboard.h"
 #include "XBase/XString.h"
@@ -39,6 +40,8 @@ bool LayoutKeyName(uint32_t usage, char* out, size_t size) {
 }  // namespace
 
 bool HandleKeyboardEvent(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP && e.type != SDL_TEXTINPUT) return false;
+  OSXInput::GetInstance()->NoteInputEvent();
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -49,7 +52,7 @@ bool HandleKeyboardEvent(const SDL_Event& e) {
       OSXKeyboard::GetInstance()->OnTextInput(e.text.text);
       return true;
     default:
-      return false;
+      return true;
   }
 }
 

@@ -5,9 +5,9 @@
 #pragma once
 #include <SDL2/SDL.h>
 
-// One event of the event pump: key presses and releases (repeats ignored) go to
-// OSXKeyboard::OnKeyValue, typed text to OSXKeyboard::OnTextInput. True when the event was a
-// key or text event.
+// One event of the event pump: a key or text event is first noted as input activity, then key
+// presses and releases (repeats ignored) go to OSXKeyboard::OnKeyValue and typed text to
+// OSXKeyboard::OnTextInput. True when the event was a key or text event.
 bool HandleKeyboardEvent(const SDL_Event& event);
 
 // Gives the keyboard SDL's text input, the quit (an SDL_QUIT event) and the current layout's key

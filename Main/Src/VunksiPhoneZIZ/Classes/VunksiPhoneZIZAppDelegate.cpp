@@ -17,7 +17,9 @@
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
+#include "VunksiPhoneZIZ/Classes/OSXInput.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouseEvents.h"
 #include "VunksiPhoneZIZ/Classes/OpenALSoundPlayer.h"
 #include "VunksiPhoneZIZ/Classes/PlatformClasses.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
@@ -68,8 +70,9 @@ void ClearAllInput() {
 void CloudActivated() {
   if (CloudFileMan* cloud = CloudFileMan::GetInstance()) cloud->OnAppActivated();
 }
-void ClearFingers() { PlatformTouchList::Clear(); }
+void ClearFingers() { PlatformTouchList::ClearFingers(); }
 void ShowSystemCursor() { OSXMouse::GetInstance()->ShowSystemCursor(); }
+void ReleaseMouse() { OSXInput::GetInstance()->ReleaseMouse(); }
 
 // ---- The launch's default calls -------------------------------------------------------------
 
@@ -101,7 +104,7 @@ VunksiPhoneZIZAppDelegate::LifecycleCalls VunksiPhoneZIZAppDelegate::DefaultLife
   c.cloudActivated = &CloudActivated;
   c.clearFingers = &ClearFingers;
   c.showSystemCursor = &ShowSystemCursor;
-  c.deactivateInput = nullptr;  // no mouse is captured
+  c.deactivateInput = &ReleaseMouse;
   c.socialLogOut = nullptr;     // no social network session on this platform
   return c;
 }
@@ -173,6 +176,7 @@ int32_t VunksiPhoneZIZAppDelegate::ApplicationDidFinishLaunching() {
   // The store, gift and link addresses come from the configuration the application has read.
   if (const VunksVUDApp* app = VunksVUDApp::GetInstance()) ConfigureLinks(*app);
 
+  InstallInputWindowCalls(m_View.GetWindow());
   if (SDL_Window* window = m_View.GetWindow()) {
     SDL_SetWindowTitle(window, kDisplayName);
     SDL_ShowWindow(window);
@@ -199,6 +203,7 @@ bool VunksiPhoneZIZAppDelegate::HandleEvent(const SDL_Event& e) {
     if (!m_Terminated) ApplicationWillTerminate();
     return true;
   }
+  if (DispatchMouseEvent(e)) return false;
   if (HandleKeyboardEvent(e)) return false;
   if (e.type != SDL_WINDOWEVENT) return false;
   switch (e.window.event) {
