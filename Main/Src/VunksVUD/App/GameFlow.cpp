@@ -24,6 +24,7 @@
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "XBase/IXStorage.h"
@@ -183,6 +184,8 @@ void GameFlow::CleanUp() {
 uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
   m_Now = timeMs;
   if (ConsumePauseMenuRequest()) OpenPauseMenuAfterFocusLoss();
+  // The back key's request, raised by the key handling on the main thread.
+  OSXKeyboard::RunBackAction();
   switch (m_State) {
     case kStateBooting:
       Boot();

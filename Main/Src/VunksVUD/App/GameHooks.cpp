@@ -3,6 +3,7 @@
 #include "Landscape/BaseLandscape.h"
 #include "Landscape/RandomLandscape.h"
 
+#include "VunksVUD/App/BackAction.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/App/GameLogic.h"
@@ -48,6 +49,7 @@
 #include "VunksVUD/World/LandscapeMan.h"
 #include "VunksVUD/World/VunkToken.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
+#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "XRender/IXRenderManager.h"
@@ -435,6 +437,7 @@ void InstallGameHooks() {
   RandomLandscape::SetHooks({&MatchLand, &IsFlowInGame, &IsNetworkGameRunning, &RefitCamera, &ShowLevelBorder,
                              &NetworkMatchPlayers, &NetworkPlayerTeam, &StoreNetworkPlayerTeam});
   OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping, &SaveMappings);
+  OSXKeyboard::SetBackAction(&RunFrontEndBackAction);
   OSXMouse::SetSensitivityStore(&GetMouseSensitivity, &SetMouseSensitivity);
   PlatformTouchList::SetMatchRunningQuery(&IsMatchHostRunning);
   MatchInputView::Install();

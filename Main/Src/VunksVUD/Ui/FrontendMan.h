@@ -1,7 +1,7 @@
 // The front end: the screen stack, the pop-up panels, the back-button stack and the switch
 // into the in-game front end.
 // Stand-in: the entries pushed on the screen stack, the entry shown last, the current screen,
-// the overlay-open flag, the pop-ups and the in-game pause menus asked for, behind the global
+// the back requests, the overlay-open flag, the pop-ups and the in-game pause menus asked for, behind the global
 // pointer (pop-ups also without one). Pop-ups with button callbacks stay open until a test
 // presses one of their buttons.
 #pragma once
@@ -128,6 +128,12 @@ class FrontendMan {
   BaseScreen* GetCurrentScreen() const { return m_Current; }
   void SetCurrentScreen(BaseScreen* screen) { m_Current = screen; }
 
+  // ---- The back action ----------------------------------------------------------------------
+  // Asks the front end to go back at its next update (the top back handler, or its own back
+  // action with none). Stand-in: the requests are counted.
+  void RequestBack() { ++m_BackRequests; }
+  uint32_t GetBackRequests() const { return m_BackRequests; }
+
   static uint32_t GetPopUpCount() { return s_PopUpCount; }
   static const PopUp& GetLastPopUp() { return LastPopUp(); }
 
@@ -176,6 +182,7 @@ class FrontendMan {
   std::vector<ScreenEntry> m_Stack;
   XString m_Shown;
   BaseScreen* m_Current = nullptr;
+  uint32_t m_BackRequests = 0;
   bool m_OverlayOpen = false;
   uint32_t m_PauseMenuRequests = 0;
   bool m_PauseScreenOpen = false;

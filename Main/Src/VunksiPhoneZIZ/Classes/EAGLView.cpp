@@ -10,6 +10,7 @@
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Classes/PlatformLanguage.h"
+#include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 #include "XBase/XLog.h"
 #include "XInput/DisplayMetrics.h"
@@ -55,6 +56,7 @@ EAGLView::Calls EAGLView::DefaultCalls() {
   c.renderPassScene = &AppSceneOrNothing;
   c.renderPassOverlay = &AppOverlayOrNothing;
   c.logicTick = &AppTickOrNothing;
+  c.textEntrySync = &UpdateKeyboard;
   // The font interface's per-frame work runs in the application's logic tick; its debug
   // drawing of the glyph textures follows every frame.
   c.fontDebugDraw = [] { XFontManager::GetInstance()->DrawDebug(); };

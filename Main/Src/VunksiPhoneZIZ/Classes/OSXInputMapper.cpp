@@ -56,8 +56,7 @@ void OSXInputMapper::LoadMappings() {
   }
   uint32_t stored = 0;
   if (!g_StoreGet(kActionNames[kIGAJump], &stored)) {
-    SetDefaults();
-    Save(true);
+    SetDefaults(true);
     return;
   }
   for (int32_t i = 0; i < kActionCount; ++i) {
@@ -78,8 +77,9 @@ void OSXInputMapper::LoadMappings() {
   }
 }
 
-void OSXInputMapper::SetDefaults() {
+void OSXInputMapper::SetDefaults(bool save) {
   for (int32_t i = 0; i < kActionCount; ++i) m_Keys[i] = kDefaultKeys[i];
+  if (save) Save(true);
 }
 
 bool OSXInputMapper::Save(bool onlyIfAbsent) {

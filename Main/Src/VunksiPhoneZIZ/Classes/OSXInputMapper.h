@@ -37,7 +37,7 @@ class OSXInputMapper {
   static constexpr uint32_t kUnassigned = 255;
   // Virtual key codes run from 0 to this; a stored value above it (other than kUnassigned) is
   // not a key.
-  static constexpr uint32_t kHighestKeyCode = 127;
+  static constexpr uint32_t kHighestKeyCode = 126;
 
   // Reads the value stored under the key into *value; false when the store holds none (a
   // stored 0 is the A key, so absence cannot be told by the value).
@@ -60,8 +60,9 @@ class OSXInputMapper {
   // value that is missing or not a key code gives the action its default (logged). Without a
   // store every action gets its default key.
   void LoadMappings();
-  // Every action gets its default key.
-  void SetDefaults();
+  // Every action gets its default key; with save they are then stored where nothing is
+  // (Save(true)).
+  void SetDefaults(bool save = false);
   // Writes every action's key to the store under its name and the store to disk; prints
   // "Input Mappings saved." once they are on disk, and logs the failure otherwise. Nothing
   // without a store. True when saved.
@@ -72,8 +73,11 @@ class OSXInputMapper {
   int32_t GetActionForKey(uint32_t key) const;
   // The action's key code; 255 for an unassigned or unknown action.
   uint32_t GetKeyForAction(int32_t action) const;
-  // Binds the key to the action, taking it from any action that held it. 1 for an action
-  // outside 0-32 (nothing changes), else 0.
+  // Whether the action has a key (false for an unknown action).
+  bool IsAssigned(int32_t action) const { return GetKeyForAction(action) != kUnassigned; }
+  // Assigns the key to the action, taking it from the action that held it ("Input not found."
+  // when none did), so that no key serves two actions. 1 for an action outside 0-32 (nothing
+  // changes), else 0.
   int32_t SetKey(int32_t action, uint32_t key);
 
  private:

@@ -24,6 +24,7 @@
 #include "VunksiPhoneZIZ/Classes/PlatformClasses.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "VunksiPhoneZIZ/Classes/ResetMessage.h"
+#include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "XBase/EventLog.h"
 #include "XBase/XLog.h"
 #include "XBase/XUnit.h"
@@ -203,6 +204,7 @@ bool VunksiPhoneZIZAppDelegate::HandleEvent(const SDL_Event& e) {
     return true;
   }
   if (DispatchMouseEvent(e)) return false;
+  if (HandleKeyboardEvent(e)) return false;
   if (e.type != SDL_WINDOWEVENT) return false;
   switch (e.window.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:

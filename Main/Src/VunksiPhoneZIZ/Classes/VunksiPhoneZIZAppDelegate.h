@@ -61,7 +61,8 @@ class VunksiPhoneZIZAppDelegate {
   int32_t ApplicationDidFinishLaunching();
   bool IsInitialized() const { return m_bInitialized; }
 
-  // One SDL event of the main loop: focus, expose and quit. True when it was SDL_QUIT.
+  // One SDL event of the main loop: key and text input, focus, expose and quit. True when it
+  // was SDL_QUIT.
   bool HandleEvent(const SDL_Event& event);
 
   void ApplicationWillResignActive();

@@ -36,6 +36,7 @@
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
 #include "VunksiPhoneZIZ/Classes/FrameClock.h"
 #include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
+#include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 #include "VunksiPhoneZIZ/Classes/WindowOpener.h"
 #include "XBase/XLog.h"
@@ -213,6 +214,7 @@ int main(int argc, char** argv) {
   WindowOpener surface;
   surface.Open(options.headless);
   (void)MainThreadQueue::WakeEventType();
+  InstallKeyboardPlatformCalls();
   const bool windowed = surface.GetContext() != nullptr;
   const bool paced = windowed && !options.unpaced;
 

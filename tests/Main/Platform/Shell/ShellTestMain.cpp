@@ -7,8 +7,10 @@
 #include "Support/EngineTest.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Data/SaveManager.h"
+#include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
+#include "XInput/XInputUnit.h"
 #include "XS/XSUnit.h"
 #include "XSAnim/XSAnimUnit.h"
 #include "XSOGL/XSOglUnit.h"
@@ -23,7 +25,8 @@ int main(int argc, char** argv) {
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
                           &RegisterXSUnit, &RegisterXSClasses, &RegisterXrmUnit, &RegisterXSAnimUnit, &RegisterXSOglUnit,
-                          &RegisterXrmClasses, &RegisterXSAnimClasses, &RegisterXSOglClasses});
+                          &RegisterXrmClasses, &RegisterXSAnimClasses, &RegisterXSOglClasses, &RegisterXAppUnit,
+                          &RegisterXAppClasses, &RegisterXInputUnit, &RegisterXInputClasses});
   int result = 0;
   {
     const VunksTest::TempFolder saves("vunks-shell-saves");

@@ -1,0 +1,6 @@
+// The title screen the front end opens on. Stand-in: a screen of its own class, which the back
+// key leaves alone.
+#pragma once
+#include "VunksVUD/Ui/BaseScreen.h"
+
+class AttractScreen : public BaseScreen {};
