@@ -7,8 +7,9 @@
 #include "XApp/TaskManager.h"
 #include "XApp/XAppIds.h"
 #include "XApp/XAppUnit.h"
-#include "XBase/Zelmo.h"
 #include "XApp/XAppLog.h"
+#include "XBase/Zelmo.h"
+#include "XInput/XKeyboardDeviceIPhone.h"
 
 namespace {
 InputService* g_InputService = nullptr;
@@ -50,8 +51,8 @@ uint32_t InputService::GraphicUpdate(uint32_t timeMs) { return static_cast<uint3
 uint32_t InputService::LogicUpdate(uint32_t) { return 10; }
 uint32_t InputService::GetUpdateType() { return kTaskWantsLogic | kTaskWantsGraphic; }
 
-int32_t InputService::Poll(uint32_t timeMs) {
-  if (m_DeviceManager && m_DeviceManager->Poll(timeMs) < 0) {
+int32_t InputService::Poll(uint32_t) {
+  if (m_DeviceManager && m_DeviceManager->Update() < 0) {
     XAppLogLine("InputService: the input device manager failed; creating a new one");
     m_DeviceManager.Reset();
     CreateDeviceManager();
@@ -74,62 +75,44 @@ void InputService::CreateDeviceManager() {
   }
   m_DeviceManager.Attach(manager);
   XAppLogLine("initting iphone input manager");
-  manager->Initialize(0);
-  manager->SetEventCallback(&OnMouseEvent, kXInputMouse);
-  manager->SetEventCallback(&OnKeyboardEvent, kXInputKeyboard);
-  manager->SetEventCallback(&OnJoystickEvent, kXInputJoystick);
+  manager->RefreshDevices();
+  manager->AddCallback(&OnMouseEvent, kXInputMouse);
+  manager->AddCallback(&OnKeyboardEvent, kXInputKeyboard);
+  manager->AddCallback(&OnJoystickEvent, kXInputJoystick);
 }
 
 void InputService::InjectKeyboardEvent(uint32_t key, bool pressed) {
   if (!m_DeviceManager) return;
-  IXInputDevice* device = m_DeviceManager->GetDevice(kXInputKeyboard, 0);
-  void* kb = nullptr;
-  if (!device || device->QueryInterface(IID_IXKeyboardDevice, &kb) < 0) return;
-  auto* keyboard = static_cast<IXKeyboardDevice*>(kb);
-  keyboard->InjectEvent(key, pressed);
-  keyboard->Release();
+  if (IXInputDevice* keyboard = m_DeviceManager->GetDevice(kXInputKeyboard)) keyboard->PushEvent(key, pressed);
 }
 
 void InputService::InjectMouseEvent(uint32_t index, uint32_t kind, int32_t value, bool pressed) {
   if (!m_DeviceManager) return;
-  IXInputDevice* device = m_DeviceManager->GetDevice(kXInputMouse, 0);
-  void* m = nullptr;
-  if (!device || device->QueryInterface(IID_IXMouseDevice, &m) < 0) return;
-  auto* mouse = static_cast<IXMouseDevice*>(m);
-  mouse->InjectEvent(index, kind, value, pressed);
-  mouse->Release();
+  if (IXInputDevice* mouse = m_DeviceManager->GetDevice(kXInputMouse))
+    mouse->PushEvent(MouseData{index, pressed ? 1u : 0u, kind, value});
 }
 
-void InputService::OnKeyboardEvent(IXInputDevice* device, const XInputEvent* event) {
+int32_t InputService::OnKeyboardEvent(IXInputDevice*, const XInputEvent* event) {
   InputService* self = g_InputService;
-  if (!self || !event) return;
-  bool pressed = event->extra.pressed != 0;
-  if (pressed && (event->code == kQuitKey || event->code == kDisplayModeKey) && device) {
-    bool modifier = false;
-    void* kb = nullptr;
-    if (device->QueryInterface(IID_IXKeyboardDevice, &kb) >= 0) {
-      auto* keyboard = static_cast<IXKeyboardDevice*>(kb);
-      const XKeyboardState* state = keyboard->GetState();
-      modifier = state && state->modifierHeld;
-      keyboard->Release();
-    }
-    if (modifier) {
-      Message local(event->code == kQuitKey ? kMsgAppQuit : kMsgAppDisplayMode);
-      Message* msg = TaskManager::NewMessage<Message>(local.type);
-      if (IXAppMessageTarget* app = ZelGetAppMessageTarget()) app->HandleMessage(msg ? msg : &local);
-      return;
-    }
+  if (!self || !event) return 0;
+  const bool pressed = event->extra.pressed != 0;
+  if (pressed && (event->code == kQuitKey || event->code == kDisplayModeKey) && XKeyboardDeviceIPhone::IsCommandHeld()) {
+    Message local(event->code == kQuitKey ? kMsgAppQuit : kMsgAppDisplayMode);
+    Message* msg = TaskManager::NewMessage<Message>(local.type);
+    if (IXAppMessageTarget* app = ZelGetAppMessageTarget()) app->HandleMessage(msg ? msg : &local);
+    return 0;
   }
-  Notify<KeyboardMessage>(self, event->code, event->value, static_cast<uint8_t>(pressed ? 1 : 0));
+  Notify<KeyboardMessage>(self, event->code, event->extra.raw, static_cast<uint8_t>(pressed ? 1 : 0));
+  return 0;
 }
 
-void InputService::OnMouseEvent(IXInputDevice*, const XInputEvent* event) {
+int32_t InputService::OnMouseEvent(IXInputDevice*, const XInputEvent* event) {
   InputService* self = g_InputService;
-  if (!self || !event) return;
+  if (!self || !event) return 0;
   MouseEventMessage m;
-  const auto delta = static_cast<int32_t>(event->value);
+  const int32_t delta = event->extra.count;
   if (event->eventKind == kXMouseButton) {
-    if (event->code >= 8) return;  // no such button
+    if (event->code >= 8) return 0;  // no such button
     m.event = event->extra.pressed ? kMouseButtonDown : kMouseButtonUp;
     m.button = kButtonRemap[event->code];
   } else if (event->eventKind == kXMouseMotion) {
@@ -147,29 +130,32 @@ void InputService::OnMouseEvent(IXInputDevice*, const XInputEvent* event) {
       m.wheel = static_cast<float>(delta) * self->m_WheelScale;
     }
   } else {
-    return;
+    return 0;
   }
   m.pointerX = self->m_PointerX;
   m.pointerY = self->m_PointerY;
   MouseEventMessage* rec = TaskManager::NewMessage<MouseEventMessage>(m);
   self->NotifyObservers(rec ? rec : &m);
+  return 0;
 }
 
-void InputService::OnJoystickEvent(IXInputDevice*, const XInputEvent* event) {
+int32_t InputService::OnJoystickEvent(IXInputDevice*, const XInputEvent* event) {
   InputService* self = g_InputService;
-  if (!self || !event) return;
+  if (!self || !event) return 0;
+  const auto pad = static_cast<uint8_t>(event->binding);
   switch (event->eventKind) {
     case kXJoystickButton:
-      Notify<JoystickButtonMessage>(self, event->code, event->padIndex,
+      Notify<JoystickButtonMessage>(self, event->code, pad,
                                     static_cast<uint8_t>(event->extra.pressed ? 1 : 0));
       break;
     case kXJoystickAxis:
-      Notify<JoystickAxisMessage>(self, event->code, event->padIndex, event->extra.axisValue);
+      Notify<JoystickAxisMessage>(self, event->code, pad, event->extra.axisValue);
       break;
     case kXJoystickPov:
-      Notify<JoystickPovMessage>(self, event->code, event->padIndex, event->extra.axisValue);
+      Notify<JoystickPovMessage>(self, event->code, pad, event->extra.axisValue);
       break;
     default:
       break;
   }
+  return 0;
 }

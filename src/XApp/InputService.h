@@ -12,7 +12,8 @@ class InputService : public Service {
   InputService();
   ~InputService() override;
 
-  // Poll the device manager; a failed poll replaces it.
+  // Update the device manager (it hands the queued input to the callbacks); a failed update
+  // replaces it.
   uint32_t Update(uint32_t timeMs) override;
   uint32_t GraphicUpdate(uint32_t timeMs) override;
   uint32_t LogicUpdate(uint32_t timeMs) override;
@@ -22,8 +23,11 @@ class InputService : public Service {
 
   virtual int32_t Poll(uint32_t timeMs);
   IXInputDeviceManager* GetDeviceManager() const { return m_DeviceManager.Get(); }
+  // Queue a key (the platform's virtual key code) into the keyboard device, position 0 of the
+  // manager; any thread. Nothing happens while there is no manager.
   void InjectKeyboardEvent(uint32_t key, bool pressed);
-  // The platform view: scroll wheel (index 2, kind 1, value = delta), clicks (index 0, kind 0).
+  // Queue a mouse event into the mouse device, position 1: a button (kind 0, index = button),
+  // or a movement (kind 1, index 0 x, 1 y, 2 wheel, value = the signed count); any thread.
   void InjectMouseEvent(uint32_t index, uint32_t kind, int32_t value, bool pressed);
 
   float GetPointerX() const { return m_PointerX; }
@@ -42,9 +46,9 @@ class InputService : public Service {
 
  private:
   void CreateDeviceManager();
-  static void OnKeyboardEvent(IXInputDevice* device, const XInputEvent* event);
-  static void OnMouseEvent(IXInputDevice* device, const XInputEvent* event);
-  static void OnJoystickEvent(IXInputDevice* device, const XInputEvent* event);
+  static int32_t OnKeyboardEvent(IXInputDevice* device, const XInputEvent* event);
+  static int32_t OnMouseEvent(IXInputDevice* device, const XInputEvent* event);
+  static int32_t OnJoystickEvent(IXInputDevice* device, const XInputEvent* event);
 
   ZelPtr<IXInputDeviceManager> m_DeviceManager;
   float m_PointerX = 0;

@@ -1,74 +1,30 @@
-// What the engine needs of the platform's input devices: a manager that delivers device
-// events to callbacks per device kind, and keyboard and mouse devices that accept injected
-// events.
+// The manager of the engine's input devices: it owns the devices, updates them once per frame
+// and routes registrations to them by controller type and binding.
 #pragma once
 #include <cstdint>
 
-#include "XBase/ZelUnknown.h"
-#include "XInput/XInputIds.h"
+#include "XInput/IXInputDevice.h"
 
-enum XInputDeviceKind : uint32_t {
-  kXInputKeyboard = 0,
-  kXInputMouse = 1,
-  kXInputJoystick = 2,
-};
-
-// Event kinds per device kind.
-enum : uint32_t {
-  kXKeyEvent = 0,          // keyboard: code = key, value, flag = pressed
-  kXMouseButton = 0,       // mouse: code = button, flag = pressed
-  kXMouseMotion = 2,       // mouse: code = axis (0 x, 1 y, other wheel), value = signed delta
-  kXJoystickButton = 0,    // joystick: code = button, flag = pressed
-  kXJoystickAxis = 1,      // joystick: code = axis, axis value = float
-  kXJoystickPov = 3,       // joystick: as an axis
-};
-
-// One device event, as the platform delivers it (24 bytes).
-struct XInputEvent {
-  uint32_t deviceKind;
-  uint32_t eventKind;
-  uint8_t padIndex;  // joystick
-  uint8_t reserved[3];
-  uint32_t code;
-  uint32_t value;
-  union {
-    uint8_t pressed;  // buttons and keys
-    float axisValue;  // axes
-    uint32_t raw;
-  } extra;
-};
-static_assert(sizeof(XInputEvent) == 24, "the event record is 24 bytes");
-
-struct XKeyboardState {
-  uint8_t modifierHeld;  // the command modifier is down
-};
-
-class IXInputDevice : public ZelIUnknown {
+class IXInputDeviceManager : public IXTypedObject {
  public:
-  virtual uint32_t GetDeviceKind() = 0;
-  virtual uint32_t GetDeviceIndex() = 0;
-};
-
-class IXKeyboardDevice : public IXInputDevice {
- public:
-  virtual ZelResult InjectEvent(uint32_t key, bool pressed) = 0;
-  virtual const XKeyboardState* GetState() = 0;
-};
-
-class IXMouseDevice : public IXInputDevice {
- public:
-  // kind 0: button index pressed or released; kind 1: axis index moved by value.
-  virtual ZelResult InjectEvent(uint32_t index, uint32_t kind, int32_t value, bool pressed) = 0;
-};
-
-// Called with the device and the event, on the thread that delivers device events.
-using XInputEventCallback = void (*)(IXInputDevice* device, const XInputEvent* event);
-
-class IXInputDeviceManager : public ZelIUnknown {
- public:
-  virtual ZelResult Initialize(uint32_t flags) = 0;
-  virtual ZelResult SetEventCallback(XInputEventCallback callback, uint32_t deviceKind) = 0;
-  // Negative: the manager is broken and should be replaced.
-  virtual int32_t Poll(uint32_t timeMs) = 0;
-  virtual IXInputDevice* GetDevice(uint32_t kind, uint32_t index) = 0;
+  // Refreshes the device list, then updates every active device; the last negative result,
+  // else 0. A negative result means the manager is broken and should be replaced.
+  virtual ZelResult Update() = 0;
+  virtual ZelResult RefreshDevices() = 0;
+  // The active list (entries may be null) and its length; null while it is empty.
+  virtual IXInputDevice* const* GetDevices(uint32_t* count) = 0;
+  // Forwarded to the device the filter's controller type and binding choose.
+  virtual ZelResult RegisterControlCallback(XInputEventCallback callback, const XInputEvent& filter) = 0;
+  virtual ZelResult UnregisterControlCallback(XInputEventCallback callback, const XInputEvent& filter) = 0;
+  // Types 0-2: the first device of that type; 5: every device; other types fail.
+  virtual ZelResult AddCallback(XInputEventCallback callback, uint32_t controllerType) = 0;
+  virtual ZelResult RemoveCallback(XInputEventCallback callback, uint32_t controllerType) = 0;
+  virtual ZelResult GetDeviceState(uint32_t controllerType, uint32_t index, IXDeviceState** state) = 0;
+  virtual ZelResult GetControlName(uint32_t controllerType, uint32_t index, uint32_t value, uint32_t control,
+                                   XString& name) = 0;
+  // The active list's entry at a position (0 keyboard, 1 mouse, 2 touch joystick), or null;
+  // no reference is added.
+  virtual IXInputDevice* GetDevice(uint32_t position) = 0;
+  // The highest player index up to which every index is bound by some device, or -1.
+  virtual int32_t GetLastBoundIndex() = 0;
 };

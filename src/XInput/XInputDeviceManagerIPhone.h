@@ -1,11 +1,13 @@
-// The headless input device: stands under the platform manager's class id until the platform
-// layer provides the real one, and stays afterwards as the test double. Events are injected
-// or scripted (delivered by the poll whose time reaches them); nothing reads real hardware.
+// The platform's input device manager: the keyboard (position 0), the mouse (1) and the touch
+// joystick (2), created by class id with the manager, updated once per frame by the input
+// service, and the routing of registrations to them by controller type and binding.
 #pragma once
 #include <vector>
 
 #include "XBase/ZelClass.h"
 #include "XInput/IXInputDeviceManager.h"
+
+class XJoystickDeviceIPhone;
 
 class XInputDeviceManagerIPhone : public ZelObject<IXInputDeviceManager, ZEL::OnHeap> {
   ZEL_DECLARE_OBJECT(XInputDeviceManagerIPhone)
@@ -15,66 +17,47 @@ class XInputDeviceManagerIPhone : public ZelObject<IXInputDeviceManager, ZEL::On
   XInputDeviceManagerIPhone();
   ~XInputDeviceManagerIPhone() override;
 
-  ZelResult Initialize(uint32_t flags) override;
-  ZelResult SetEventCallback(XInputEventCallback callback, uint32_t deviceKind) override;
-  int32_t Poll(uint32_t timeMs) override;
-  IXInputDevice* GetDevice(uint32_t kind, uint32_t index) override;
+  ZelResult Update() override;
+  // Puts the keyboard back into the first entry of the active list (it never reports itself
+  // connected).
+  ZelResult RefreshDevices() override;
+  IXInputDevice* const* GetDevices(uint32_t* count) override;
+  ZelResult RegisterControlCallback(XInputEventCallback callback, const XInputEvent& filter) override;
+  ZelResult UnregisterControlCallback(XInputEventCallback callback, const XInputEvent& filter) override;
+  ZelResult AddCallback(XInputEventCallback callback, uint32_t controllerType) override;
+  ZelResult RemoveCallback(XInputEventCallback callback, uint32_t controllerType) override;
+  ZelResult GetDeviceState(uint32_t controllerType, uint32_t index, IXDeviceState** state) override;
+  ZelResult GetControlName(uint32_t controllerType, uint32_t index, uint32_t value, uint32_t control,
+                           XString& name) override;
+  IXInputDevice* GetDevice(uint32_t position) override;
+  int32_t GetLastBoundIndex() override;
 
-  // Delivers an event to its kind's callback at once.
-  void Deliver(const XInputEvent& event);
-  // Queues an event for the first poll whose time is not before timeMs.
-  void Script(uint32_t timeMs, const XInputEvent& event);
-  // The result of the next poll (one shot).
-  void FailNextPoll(int32_t result) { m_NextPollResult = result; }
-  void SetModifierHeld(bool held) { m_Keyboard.state.modifierHeld = held ? 1 : 0; }
-  bool IsInitialized() const { return m_Initialized; }
-  uint32_t GetPollCount() const { return m_PollCount; }
+  // The position in the device list that a controller type and index choose: keyboard 0,
+  // mouse 1, joystick index + 2, "any" the index itself; -1 when there is none.
+  int32_t ResolveDeviceIndex(uint32_t controllerType, uint32_t index) const;
+  // Resets the touch joystick's arrays and the touches (when the application becomes active).
+  void ResetTouchState();
 
-  // The newest live manager (tests reach the one the input service made).
-  static XInputDeviceManagerIPhone* GetLatest();
-
-  class Keyboard : public IXKeyboardDevice {
-   public:
-    ZelResult QueryInterface(const _ZELGUID& iid, void** out) override;
-    uint32_t AddRef() override { return 1; }  // part of the manager
-    uint32_t Release() override { return 1; }
-    uint32_t GetDeviceKind() override { return kXInputKeyboard; }
-    uint32_t GetDeviceIndex() override { return 0; }
-    ZelResult InjectEvent(uint32_t key, bool pressed) override;
-    const XKeyboardState* GetState() override { return &state; }
-    XInputDeviceManagerIPhone* owner = nullptr;
-    XKeyboardState state = {0};
-  };
-  class Mouse : public IXMouseDevice {
-   public:
-    ZelResult QueryInterface(const _ZELGUID& iid, void** out) override;
-    uint32_t AddRef() override { return 1; }
-    uint32_t Release() override { return 1; }
-    uint32_t GetDeviceKind() override { return kXInputMouse; }
-    uint32_t GetDeviceIndex() override { return 0; }
-    ZelResult InjectEvent(uint32_t index, uint32_t kind, int32_t value, bool pressed) override;
-    XInputDeviceManagerIPhone* owner = nullptr;
-  };
-  class Joystick : public IXInputDevice {
-   public:
-    ZelResult QueryInterface(const _ZELGUID& iid, void** out) override;
-    uint32_t AddRef() override { return 1; }
-    uint32_t Release() override { return 1; }
-    uint32_t GetDeviceKind() override { return kXInputJoystick; }
-    uint32_t GetDeviceIndex() override { return 0; }
-  };
+  // The manager behind an interface when it is this class, else null.
+  static XInputDeviceManagerIPhone* From(IXInputDeviceManager* manager);
 
  private:
-  struct Scripted {
-    uint32_t timeMs;
-    XInputEvent event;
-  };
-  XInputEventCallback m_Callbacks[3] = {nullptr, nullptr, nullptr};
-  Keyboard m_Keyboard;
-  Mouse m_Mouse;
-  Joystick m_Joystick;
-  std::vector<Scripted> m_Script;  // in time order
-  int32_t m_NextPollResult = 0;
-  uint32_t m_PollCount = 0;
-  bool m_Initialized = false;
+  void AddDevice(const _ZELGUID& clsid, uint32_t number);
+  // The active device a controller type and index choose, or null.
+  IXInputDevice* Resolve(uint32_t controllerType, uint32_t index, int32_t* position = nullptr);
+  using FilterOp = ZelResult (IXInputDevice::*)(XInputEventCallback, const XInputEvent&);
+  using CallbackOp = ZelResult (IXInputDevice::*)(XInputEventCallback);
+  // Forwards a filtered registration to the device the filter chooses, with the device's
+  // position in the copy's binding; 0x80000008 when none.
+  ZelResult ForFilter(XInputEventCallback callback, const XInputEvent& filter, FilterOp op);
+  // Forwards a registration to the first device of a controller type, or to every device for
+  // "any"; 0x80000008 for other types and when no device has the type.
+  ZelResult ForControllerType(XInputEventCallback callback, uint32_t controllerType, CallbackOp op);
+  // Calls op on every active device: the last negative result, else 0.
+  template <class Op>
+  ZelResult ForEachActive(Op op);
+
+  std::vector<IXInputDevice*> m_Devices;  // one reference each; null where creation failed
+  std::vector<IXInputDevice*> m_Active;   // entries of m_Devices, null where initialisation failed
+  XJoystickDeviceIPhone* m_Joystick = nullptr;
 };

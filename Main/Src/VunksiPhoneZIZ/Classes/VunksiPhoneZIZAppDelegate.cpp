@@ -25,9 +25,11 @@
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "VunksiPhoneZIZ/Classes/ResetMessage.h"
 #include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
+#include "XApp/InputService.h"
 #include "XBase/EventLog.h"
 #include "XBase/XLog.h"
 #include "XBase/XUnit.h"
+#include "XInput/XInputDeviceManagerIPhone.h"
 #include "XRender/IXRenderManager.h"
 #include "Xrm/XFontManager.h"
 
@@ -67,6 +69,18 @@ void RestoreSoundSwitches() {
 void ClearAllInput() {
   if (RawInputTranslator* input = RawInputTranslator::GetInstance()) input->ResetInput();
 }
+// The touch joystick's arrays belong to the logic thread's input updates: reset them under its lock.
+void ResetTouchState() {
+  const auto reset = [] {
+    InputService* input = InputService::GetInstance();
+    if (XInputDeviceManagerIPhone* m = XInputDeviceManagerIPhone::From(input ? input->GetDeviceManager() : nullptr))
+      m->ResetTouchState();
+  };
+  if (EAGLView* view = EAGLView::GetInstance())
+    view->WithLogicLock(reset);
+  else
+    reset();
+}
 void CloudActivated() {
   if (CloudFileMan* cloud = CloudFileMan::GetInstance()) cloud->OnAppActivated();
 }
@@ -99,7 +113,7 @@ VunksiPhoneZIZAppDelegate::LifecycleCalls VunksiPhoneZIZAppDelegate::DefaultLife
   c.restoreSoundSwitches = &RestoreSoundSwitches;
   c.resumeAudio = &ResumeAudio;
   c.resumeAllVoices = &ResumeAllVoices;
-  c.resetTouchState = nullptr;  // the touch devices reset themselves with the fingers
+  c.resetTouchState = &ResetTouchState;
   c.clearAllInput = &ClearAllInput;
   c.cloudActivated = &CloudActivated;
   c.clearFingers = &ClearFingers;
