@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
+#include "XBase/ZelPtr.h"
+#include "XBase/Zelmo.h"
 #include "XInput/DisplayMetrics.h"
+#include "XInput/XInputDeviceManagerIPhone.h"
+#include "XInput/XInputUnit.h"
+#include "XInput/XJoystickDeviceIPhone.h"
 
 namespace {
 
@@ -265,6 +270,43 @@ TEST_F(TouchRecogniserTest, ResetTouchStateEmptiesTheQueueAndTheFingers) {
   EXPECT_EQ(PTL::GetActiveTouchCount(), 0u);
   Update();
   EXPECT_EQ(PTL::GetActiveTouchCount(), 0u);
+}
+
+// Installed as the engine touch joystick's recogniser, a click on the screen reaches the
+// joystick's callbacks as the tap button in the second update.
+std::vector<std::pair<uint32_t, uint32_t>>& JoystickButtons() {
+  static std::vector<std::pair<uint32_t, uint32_t>> pressed;
+  return pressed;
+}
+int32_t RecordButton(IXInputDevice*, const XInputEvent* event) {
+  if (event->eventKind == kXJoystickButton && event->extra.raw != 0) JoystickButtons().push_back({event->code, 0});
+  return 0;
+}
+
+TEST(TouchJoystickRecogniserTest, AClickReachesTheEngineTouchJoystickAsItsTapButton) {
+  static const bool registered = (RegisterXInputUnit(), true);
+  ASSERT_TRUE(registered);
+  IXInputDeviceManager* raw = nullptr;
+  ASSERT_GE(ZelCreateInstance(CLSID_XInputDeviceManagerIPhone, IID_IXInputDeviceManager, reinterpret_cast<void**>(&raw)),
+            0);
+  ZelPtr<IXInputDeviceManager> manager;
+  manager.Attach(raw);
+  PTL::Clear();
+  SetDisplayWidth(480);
+  PTL::InstallAsTouchJoystickRecogniser();
+  ASSERT_EQ(manager->AddCallback(&RecordButton, kXInputJoystick), ZEL_OK);
+  JoystickButtons().clear();
+  PTL::TouchBegan(1, 100, 50);
+  PTL::TouchEnded(1);
+  ASSERT_EQ(manager->Update(), ZEL_OK);
+  for (const auto& [button, unused] : JoystickButtons()) EXPECT_NE(button, static_cast<uint32_t>(kTap));
+  JoystickButtons().clear();
+  ASSERT_EQ(manager->Update(), ZEL_OK);
+  bool tapped = false;
+  for (const auto& [button, unused] : JoystickButtons()) tapped = tapped || button == static_cast<uint32_t>(kTap);
+  EXPECT_TRUE(tapped);
+  SetTouchRecogniser(nullptr, nullptr);
+  PTL::Clear();
 }
 
 }  // namespace

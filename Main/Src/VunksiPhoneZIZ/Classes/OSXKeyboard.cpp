@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
 #include "VunksiPhoneZIZ/Classes/TextEntryKeyboard.h"
 #include "XApp/InputService.h"
+#include "XInput/XKeyboardDeviceIPhone.h"
 
 namespace {
 
@@ -125,12 +125,6 @@ OSXKeyboard::PlatformCalls g_Calls;
 uint8_t g_FrontEndKeys[OSXKeyboard::kFrontEndKeys] = {};
 std::atomic<bool> g_BackRequest{false};
 std::atomic<OSXKeyboard::BackActionFn> g_BackAction{nullptr};
-
-// The last-key lock word: taking it swaps 1 in and repeats while another thread held it.
-void TakeLockWord(std::atomic<uint32_t>& word) {
-  while (word.exchange(1, std::memory_order_acquire) == 1) std::this_thread::yield();
-}
-void ReleaseLockWord(std::atomic<uint32_t>& word) { word.exchange(0, std::memory_order_release); }
 
 // The length of the longest prefix of text, at most limit bytes, that ends on a character
 // boundary of UTF-8.
@@ -272,6 +266,8 @@ void OSXKeyboard::OnTextInput(const char* utf8) {
 
 void OSXKeyboard::SetCommand(bool held) {
   m_Command.store(held);
+  // The engine keyboard's Command state, which the input service's Command rules read.
+  XKeyboardDeviceIPhone::SetCommandHeld(held);
 }
 
 // ---- Text ---------------------------------------------------------------------------------
@@ -355,16 +351,13 @@ void OSXKeyboard::ClearFrontEndKeys() {
 // ---- Last key, modifiers, names -----------------------------------------------------------
 
 uint32_t OSXKeyboard::GetLastKey() {
-  TakeLockWord(m_LastKeyLock);
-  const uint32_t code = m_LastKey;
-  ReleaseLockWord(m_LastKeyLock);
-  return code;
+  XLockWordGuard hold(m_LastKeyLock);
+  return m_LastKey;
 }
 
 void OSXKeyboard::SetLastKey(uint32_t code) {
-  TakeLockWord(m_LastKeyLock);
+  XLockWordGuard hold(m_LastKeyLock);
   m_LastKey = code;
-  ReleaseLockWord(m_LastKeyLock);
 }
 
 bool OSXKeyboard::CapitaliseLetter() const { return m_CapsLock != (m_LeftShift || m_RightShift); }

@@ -20,6 +20,8 @@
 #include <mutex>
 #include <string>
 
+#include "XInput/XLockWord.h"
+
 class OSXKeyboard {
  public:
   static constexpr uint32_t kFrontEndKeys = 5;
@@ -124,7 +126,7 @@ class OSXKeyboard {
   char m_Text[kTextBytes] = {};
   std::atomic<bool> m_NewText{false};
   std::atomic<bool> m_TextMode{false};
-  std::atomic<uint32_t> m_LastKeyLock{0};
+  XLockWord m_LastKeyLock;
   uint32_t m_LastKey = kNoKey;
   // The modifier states, from key events.
   bool m_LeftShift = false, m_RightShift = false;

@@ -4,6 +4,7 @@
 
 #include "XBase/XLog.h"
 #include "XInput/DisplayMetrics.h"
+#include "XInput/XJoystickDeviceIPhone.h"
 
 namespace {
 // Button and axis numbers of the touch joystick.
@@ -47,17 +48,17 @@ constexpr float kPinchLock = 10.0f;
 constexpr float kPinchPastThreshold = 100.0f;
 }  // namespace
 
-// The lock word: swap 1 in until the previous value was 0; swap 0 in to release.
-class PlatformTouchList::Hold {
+// The recogniser's lock word, held for a scope.
+class PlatformTouchList::Hold : public XLockWordGuard {
  public:
-  Hold() {
-    while (s_Lock.exchange(1, std::memory_order_acquire) == 1) {
-    }
-  }
-  ~Hold() { s_Lock.exchange(0, std::memory_order_release); }
-  Hold(const Hold&) = delete;
-  Hold& operator=(const Hold&) = delete;
+  Hold() : XLockWordGuard(s_Lock) {}
 };
+
+void PlatformTouchList::InstallAsTouchJoystickRecogniser() {
+  static_assert(kButtons == kTouchJoystickButtons && kAxes == kTouchJoystickAxes);
+  SetTouchRecogniser([](XTouchJoystickArrays& current) { Recognise(current.buttons, current.axes); },
+                     &PlatformTouchList::ResetTouchState);
+}
 
 uint32_t PlatformTouchList::GetActiveTouchCount() {
   uint32_t n = 0;

@@ -14,6 +14,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "XInput/XLockWord.h"
+
 struct PlatformTouch {
   uint32_t id = 0;  // 0: free
   uint8_t active = 0;
@@ -58,6 +60,9 @@ class PlatformTouchList {
   // kButtons buttons and kAxes axes (which hold the previous update's values); raises
   // s_TouchesHandled at the end.
   static void Recognise(uint8_t* buttons, float* axes);
+  // Makes the recogniser the engine touch joystick's: its updates run Recognise and its
+  // reset runs ResetTouchState.
+  static void InstallAsTouchJoystickRecogniser();
   // Every finger inactive, no handled ids and an empty queue (the application becoming active
   // again; the joystick zeroes its arrays).
   static void ResetTouchState();
@@ -113,7 +118,7 @@ class PlatformTouchList {
   static inline int32_t s_Primary = -1;
   static inline uint32_t s_FingerCount = 0;
 
-  static inline std::atomic<uint32_t> s_Lock{0};
+  static inline XLockWord s_Lock;
   static inline TouchEvent s_Queue[kQueueSlots] = {};
   static inline uint32_t s_QueueCount = 0;
   static inline uint32_t s_Handled[kTouches] = {};

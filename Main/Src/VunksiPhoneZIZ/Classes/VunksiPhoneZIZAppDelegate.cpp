@@ -95,6 +95,7 @@ void RegisterClasses() {
   RegisterAllUnits();
   RegisterAllClasses();
   RegisterPlatformClasses();
+  PlatformTouchList::InstallAsTouchJoystickRecogniser();
 }
 int32_t InitializeEngine() { return ZelInitialize(0); }
 int32_t StartGame() {
