@@ -77,7 +77,7 @@ void HudCommentary::Initialize() {
   text->SetText("");
   text->SetVisible(false);
   const HudMan* hud = HudMan::GetInstance();
-  if (hud && !hud->GetTextShadow()) text->SetShadow(false);
+  if (hud && !hud->HasHighQualityText()) text->SetShadow(false);
 }
 
 void HudCommentary::SlideTo(uint8_t visible, float y, float rate) {
