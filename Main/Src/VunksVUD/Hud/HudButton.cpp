@@ -51,17 +51,18 @@ void HudButton::Create(const char* spriteA, const char* spriteB, Layout kind, ui
     onClip = locator->FindOptionalAnim("On");
     offClip = locator->FindOptionalAnim("Off");
   }
-  ZelPtr<XSpriteSetInstance>* variants[2] = {&m_SpriteA, &m_SpriteB};
-  const char* names[2] = {spriteA, spriteB};
-  for (int v = 0; v < 2; ++v) {
-    *variants[v] = CreateHudResource<XSpriteSetInstance>(names[v], kSceneBin, kResourceTypeSpriteSet);
-    XSpriteSetInstance* sprite = variants[v]->Get();
-    if (!sprite) continue;
-    MakeSingleSprite(sprite);
-    sprite->SetScale(1.0f, 1.0f, 1.0f, false);
-    sprite->SetVisible(false);
-    if (locator) locator->AttachChild(sprite, kLocatorNode);
-  }
+  const auto variant = [&](const char* name) {
+    ZelPtr<XSpriteSetInstance> sprite = CreateHudResource<XSpriteSetInstance>(name, kSceneBin, kResourceTypeSpriteSet);
+    if (XSpriteSetInstance* s = sprite.Get()) {
+      MakeSingleSprite(s);
+      s->SetScale(1.0f, 1.0f, 1.0f, false);
+      s->SetVisible(false);
+      if (locator) locator->AttachChild(s, kLocatorNode);
+    }
+    return sprite;
+  };
+  m_SpriteA = variant(spriteA);
+  m_SpriteB = variant(spriteB);
   if (kind == kNumber) {
     m_Number = CreateHudResource<XTextInstance>("Font", kTextSceneBin, kResourceTypeText);
     if (XTextInstance* text = m_Number.Get()) {

@@ -6,11 +6,10 @@
 
 #include "XBase/ZelPtr.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshInstance.h"
 #include "Xrm/XResourceInstance.h"
-
-class XMeshInstance;
-class XSpriteSetInstance;
-class XTextInstance;
+#include "Xrm/XSpriteSetInstance.h"
+#include "Xrm/XTextInstance.h"
 
 // A new instance of the named resource in the scene bin when it exists and is of the type,
 // else null.

@@ -6,8 +6,7 @@
 
 #include "VunksVUD/Hud/HudButton.h"
 #include "XBase/ZelPtr.h"
-
-class XSpriteSetInstance;
+#include "Xrm/XSpriteSetInstance.h"
 
 // One button of the table: its element, its touch and game-pad pictures (null: none), the
 // raw input translator's touch zone and its layout.
@@ -20,10 +19,8 @@ struct HudButtonRecord {
 };
 
 struct HudControls {
-  enum Button : uint32_t {
-    kFire, kJump, kBackflip, kWeapons, kFuse, kGirder, kMagnetAttract, kMagnetRepel, kStrikeLeft, kStrikeRight,
-    kDropItem, kPlaceVunk, kUndo, kConfirm, kRandomPlace, kNumButtons
-  };
+  // In the order of HudMan::Button.
+  static constexpr uint32_t kNumButtons = 15;
   static constexpr HudButtonRecord kButtons[kNumButtons] = {
       {13, "FireButton", nullptr, 4, HudButton::kPlain},
       {23, "JumpButton", nullptr, 7, HudButton::kPlain},

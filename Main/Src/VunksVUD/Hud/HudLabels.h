@@ -6,13 +6,12 @@
 #include <cstdint>
 
 #include "VunksVUD/Hud/HudTransMan.h"
+#include "VunksVUD/World/BaseMesh.h"
 #include "XBase/ZelPtr.h"
 #include "XMath/XValueTypes.h"
-
-class BaseMesh;
-class XMeshInstance;
-class XSpriteSetInstance;
-class XTextInstance;
+#include "Xrm/XMeshInstance.h"
+#include "Xrm/XSpriteSetInstance.h"
+#include "Xrm/XTextInstance.h"
 
 // One record of the item table: what the transitions move (HudItem) and where and how its
 // sprite is drawn (display pixels, radians).

@@ -21,6 +21,8 @@
 #include "VunksVUD/Framework/BaseManager.h"
 #include "VunksVUD/Framework/HudInputView.h"
 #include "VunksVUD/Hud/HudCommentary.h"
+#include "VunksVUD/Hud/HudControls.h"
+#include "VunksVUD/Hud/HudLabels.h"
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 #include "XMath/XValueTypes.h"
@@ -154,10 +156,12 @@ class HudMan : public BaseManager, public IHudInputView {
   void SetButtonLayout(const ButtonRect* groups, uint32_t n) override;
   void SetDpadLayout(float x, float y, float scale) override;
   void SetButtonHighlight(uint32_t element, bool on);
-  uint32_t GetButtonStyle() const { return m_ButtonStyle; }
+  uint32_t GetButtonStyle() const { return m_Controls.style; }
   bool IsButtonHighlighted(uint32_t element) const {
-    return element < kNumElements && m_ButtonHighlights[element] != 0;
+    return element < kNumElements && m_Controls.highlights[element] != 0;
   }
+  // What the buttons, the pad and the arrows show (read by the tests and the picture checks).
+  const HudControls& GetControls() const { return m_Controls; }
   // ---- end of buttons and direction pad -------------------------------------------------------------
 
   // ---- labels and aim -------------------------------------------------------------------------------
@@ -170,6 +174,12 @@ class HudMan : public BaseManager, public IHudInputView {
   bool IsVunkLabelShown(int32_t vunk) const {
     return vunk >= 0 && vunk < static_cast<int32_t>(kMaxVunks) && ((m_LabelMask >> vunk) & 1u) != 0;
   }
+  // What the labels and aim markers show; the crosshair's display place is read by the input
+  // translator while it is up.
+  const HudLabels& GetLabels() const { return m_Labels; }
+  // A Vunk's label name: its own, or in a network game whose player owning its team is not
+  // found "Vunk %2d" of index.
+  static XString GetVunkLabelName(const Vunk& vunk, int32_t index);
   // ---- end of labels and aim ------------------------------------------------------------------------
 
   // ---- timer and wind -------------------------------------------------------------------------------
@@ -235,8 +245,7 @@ class HudMan : public BaseManager, public IHudInputView {
   void SetJetpackArrowsShown(bool shown);
   // The direction pad at its stored centre and scale.
   void PlaceDpad();
-  uint32_t m_ButtonStyle = 0;
-  uint8_t m_ButtonHighlights[kNumElements] = {};
+  HudControls m_Controls;
   // ---- end of buttons and direction pad -------------------------------------------------------------
 
   // ---- labels and aim -------------------------------------------------------------------------------
@@ -259,6 +268,14 @@ class HudMan : public BaseManager, public IHudInputView {
   void ResetItems();
   // Every Vunk's displayed health becomes its current health.
   void ResetDisplayedHealth();
+  // Whether i is the index of one of the match's Vunks (0-15), and that Vunk.
+  bool IsLabelIndex(int32_t i) const;
+  const Vunk* LabelVunk(int32_t i) const;
+  // Pixels per unit measured from the projection.
+  void MeasurePixelsPerUnit();
+  // The current Vunk's arrow place and colour, aim dots, crosshair and power guide.
+  void PlaceAimMarkers(const Vunk& vunk, float pixelsPerUnit);
+  HudLabels m_Labels;
   // ---- end of labels and aim ------------------------------------------------------------------------
 
   // ---- timer and wind -------------------------------------------------------------------------------
