@@ -160,6 +160,9 @@ class HudMan : public BaseManager, public IHudInputView {
   bool IsButtonHighlighted(uint32_t element) const {
     return element < kNumElements && m_Controls.highlights[element] != 0;
   }
+  // The number the fuse button shows for the current Vunk's weapon and the fuse setting: the
+  // setting for the grenade, the cluster bomb and the banana bomb while below 6, else 0.
+  static int32_t GetFuseNumber(int32_t weapon, int32_t setting);
   // What the buttons, the pad and the arrows show (read by the tests and the picture checks).
   const HudControls& GetControls() const { return m_Controls; }
   // ---- end of buttons and direction pad -------------------------------------------------------------

@@ -109,6 +109,11 @@ void HudMan::ReleaseButtons() {
   m_Controls.jetpackArrows.Reset();
 }
 
+int32_t HudMan::GetFuseNumber(int32_t weapon, int32_t setting) {
+  const bool fused = weapon == kWeaponGrenade || weapon == kWeaponClusterBomb || weapon == kWeaponBananaBomb;
+  return fused && setting < kMaxFuseShown ? setting : 0;
+}
+
 void HudMan::SetButtonStyle(uint32_t style) {
   m_Controls.style = style != 0 ? HudButton::kStylePad : HudButton::kStyleTouch;
   HudButton& weapons = m_Controls.buttons[kWeaponsButton];
@@ -221,12 +226,8 @@ void HudMan::UpdateButtons() {
   const WeaponMan* weapons = WeaponMan::GetInstance();
   // 3. The fuse number.
   HudButton& fuse = c.buttons[kFuseButton];
-  if (fuse.state == 1) {
-    const int32_t held = current ? current->GetCurrentWeapon() : -1;
-    const int32_t setting = weapons ? weapons->GetPlayerFuse() : 0;
-    const bool fused = held == kWeaponGrenade || held == kWeaponClusterBomb || held == kWeaponBananaBomb;
-    fuse.SetNumber(fused && setting < kMaxFuseShown ? setting : 0);
-  }
+  if (fuse.state == 1)
+    fuse.SetNumber(GetFuseNumber(current ? current->GetCurrentWeapon() : -1, weapons ? weapons->GetPlayerFuse() : 0));
   // 4. The magnet buttons follow the polarity, 5. the strike buttons the strike's side.
   const auto pair = [&](Button first, Button second, bool firstDown) {
     HudButton& a = c.buttons[first];

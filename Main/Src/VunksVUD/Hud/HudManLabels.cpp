@@ -59,7 +59,6 @@ constexpr float kHud2Frames[5][4] = {
 constexpr float kHud2OffsetX = 35.0f;
 constexpr float kCrosshairSize = 64.0f;
 constexpr float kPowerGuideReach = 5.1923075f;
-constexpr uint32_t kTurnStateHotSeatEnd = 3, kTurnStateRoundEnd = 15, kTurnStateGameOver = 19;
 
 XColor4ub TeamColour(uint32_t team) {
   const CommonGameData* common = CommonGameData::GetInstance();
@@ -94,7 +93,8 @@ bool IsVunkHidden(const Vunk& v) { return !v.IsDrawnForLocalPlayer(); }
 bool IsMarkerlessState() {
   const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
   const uint32_t s = logic ? logic->GetMainState() : 0;
-  return s == kTurnStateHotSeatEnd || s == kTurnStateRoundEnd || s == kTurnStateGameOver;
+  return s == BaseTurnLogic::kStateTeleportIn || s == BaseTurnLogic::kStateTurnHandingOver ||
+         s == BaseTurnLogic::kStateAsyncObserve;
 }
 
 void SetText(XTextInstance* text, int32_t value) {
