@@ -708,7 +708,7 @@ void HudMan::DrawChangedItems() {
     uint8_t* frames = set->EditFrameNumbers();
     if (!positions || !sizes || !colours || !rotations || !frames) continue;
     positions[sprite] = {item.baseX + item.offsetX + (team ? kHud2OffsetX : 0.0f), item.baseY + item.offsetY, 0.0f};
-    sizes[sprite] = team ? XVector2f{ScaleToDisplayX(item.width), ScaleToDisplayY(item.height)}
+    sizes[sprite] = team ? ScaleToDisplayPoint(XVector2f{item.width, item.height})
                          : XVector2f{item.width / 2.0f, item.height / 2.0f};
     colours[sprite] = item.colour;
     rotations[sprite] = item.rotation;
