@@ -158,7 +158,8 @@ void HudButton::SetIcon(int32_t weapon, uint32_t style) {
     iconWeapon = -1;
     return;
   }
-  if (weapon == iconWeapon && m_Icon) {
+  // The same icon again (or one the bundle lacks) is not made again.
+  if (weapon == iconWeapon) {
     PlaceIcon(style);
     return;
   }
