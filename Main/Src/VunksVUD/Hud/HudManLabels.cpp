@@ -449,6 +449,7 @@ void HudMan::UpdatePowerGuide() {
 }
 
 void HudMan::UpdateLabelCounters(uint32_t t) {
+  MeasurePixelsPerUnit();
   const VunkMan* vunks = VunkMan::GetInstance();
   const uint32_t count = LabelCount(vunks);
   ActivityMan* activities = ActivityMan::GetInstance();
@@ -499,7 +500,7 @@ void HudMan::UpdateLabels(uint32_t) {
   const uint32_t t = m_LastUpdateTime;
 
   // 6. The fade, once a frame for all labels.
-  const float nameBefore = l.nameAlpha, healthBefore = l.healthAlpha;
+  const float healthBefore = l.healthAlpha;
   const CameraMan* cameras = CameraMan::GetInstance();
   const Camera* camera = cameras ? cameras->GetCamera() : nullptr;
   const RawInputTranslator* translator = RawInputTranslator::GetInstance();
@@ -521,7 +522,6 @@ void HudMan::UpdateLabels(uint32_t) {
   l.healthAlpha = std::clamp(l.healthAlpha, 0.0f, 255.0f);
   const bool healthBack = healthBefore <= 0.0f && l.healthAlpha > 0.0f;
   const bool healthGone = healthBefore > 0.0f && l.healthAlpha <= 0.0f;
-  (void)nameBefore;
 
   const int32_t current = vunks ? vunks->GetCurrentIndex() : -1;
   for (uint32_t i = 0; i < count; ++i) {
