@@ -8,6 +8,8 @@
 
 #include "HudControlsFixture.h"
 #include "VunksVUD/Framework/ActivityMan.h"
+#include "VunksVUD/Weapons/BazookaRound.h"
+#include "VunksVUD/Weapons/Round.h"
 #include "VunksVUD/Weapons/Weapon.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 
@@ -201,6 +203,17 @@ TEST_F(HudLabelsTest, ThePointerStaysInsideTheEdgesAndTurnsTowardsTheVunk) {
   Soldier().SetPosition(true, 300.0f, 300.0f);
   Tick();
   EXPECT_FALSE(mesh->IsVisible()) << "on screen: no pointer";
+  // A shot off screen is followed only when its weapon asks for the pointer.
+  Round* shot = M().weapons->GetBazookaRound();
+  ASSERT_NE(shot, nullptr);
+  shot->SetPosition(true, 300.0f, -9000.0f);
+  M().weapons->SetCurrentRound(shot);
+  for (const int32_t weapon : {kWeaponBazooka, kWeaponShotgun}) {
+    shot->SetWeapon(weapon);
+    Tick();
+    EXPECT_EQ(mesh->IsVisible(), weapon == kWeaponBazooka) << weapon;
+  }
+  M().weapons->SetCurrentRound(nullptr);
 }
 
 TEST_F(HudLabelsTest, NamesFadeWithTheCameraFarAndComeBackNear) {
