@@ -262,6 +262,19 @@ TEST_F(HudLabelsTest, ThePowerGuideGrowsWithThePowerOnlyWhileTheWeaponCharges) {
     EXPECT_EQ(c.g, static_cast<uint8_t>(std::max(0.0f, 0.8f - 0.0307692f * k) * 255.0f)) << j;
     EXPECT_EQ(c.b, static_cast<uint8_t>(std::max(0.0f, 0.2f - 0.0076923f * k) * 255.0f)) << j;
   }
+  // The spread follows the camera's zoom: (d - 160) / -176 x 1.7 + 3.3, x 0.95 at level 1 and
+  // x 1.05 at level 0; aimed straight ahead to the right the tip lies along x.
+  Soldier().SetFacingRight(true);
+  Soldier().SetAim(0.0f);
+  Camera* camera = M().cameras->GetCamera();
+  for (const uint32_t level : {0u, 1u, 2u}) {
+    camera->SetZoomLevel(level);
+    const float d = camera->GetZoomDistance();
+    const float spread = ((d - 160.0f) / -176.0f * 1.7f + 3.3f) * (level == 1 ? 0.95f : level == 0 ? 1.05f : 1.0f);
+    const XCoord3f tip = iconAt(1.0f, 25);
+    EXPECT_NEAR(tip.x, 768.0f / 320.0f * 1.0192307f * 26.0f * spread, 1e-3f) << level;
+    EXPECT_NEAR(tip.y, 0.0f, 1e-4f) << level;
+  }
   held.SetState(Weapon::kStateAiming);
   Tick();
   EXPECT_FALSE(guide->IsVisible());
