@@ -174,6 +174,7 @@ TEST(MatchRunnerTest, ScriptedTurnsPassEveryStateAndAShotHurtsAnEnemy) {
   MatchSetUp beginner = ScriptedSetUp();
   beginner.scheme = "Beginner";
   beginner.turns = 3;
+  beginner.seed = 6;  // the wind of this seed lets the script's shot reach
   const MatchTest::ChildRun hurt = RunMatchInChild(
       beginner, [](MatchRunner& runner, const MatchTest::Note& note) { NoteHurtEnemies(runner, note, false); });
   ASSERT_TRUE(hurt.finished);
