@@ -227,6 +227,19 @@ TEST(MatchDeterminismTest, SameSetUpTwiceGivesTheSameLinesAsTheKeptList) {
                                         "(README, \"Determinism\")";
 }
 
+TEST(MatchDeterminismTest, TheTurnsDoNotDependOnHowOftenTheGraphicsPassRuns) {
+  // The HUD's damage numbers hold the turn by their logic-time activities, not by drawing.
+  MatchSetUp s = ReadKeptList().setUp;
+  const Strings every = LinesStartingWith(RunMatchInChild(s).lines, "turn ");
+  ASSERT_GE(every.size(), 2u);
+  for (const uint32_t n : {3u, 0u}) {
+    s.renderEvery = n;
+    const MatchTest::ChildRun run = RunMatchInChild(s);
+    ASSERT_TRUE(run.finished) << n;
+    EXPECT_EQ(LinesStartingWith(run.lines, "turn "), every) << "the graphics pass every " << n << " ticks";
+  }
+}
+
 TEST(MatchDeterminismTest, RestoredTurnStartPlaysTheSameTurnsAgain) {
   // The Beginner style: a round that lasts, every scripted shot cutting the land.
   MatchSetUp s = ScriptedSetUp();
