@@ -54,6 +54,7 @@ constexpr const char* kCommentaryStems[] = {
     "Com.VunkKill8.", "Com.VunkKill9.", "Com.3MinsLeft.", "Com.CrateDrop.", "Com.HealthDrop.",
     "Com.ReplayComments.", "Com.DelayOver.", "Com.TurnStart.", "Com.TeamWin."};
 constexpr uint32_t kCommentaryKinds = sizeof kCommentaryStems / sizeof kCommentaryStems[0];
+constexpr uint32_t kCommentaryWaterDeath = 3;
 
 // The elements hidden when an overlay pauses the match, in order.
 constexpr uint32_t kPausedElements[] = {13, 12, 16, 14, 15, 17, 18, 21, 25, 26, 27, 28};
@@ -421,6 +422,13 @@ void HudMan::ShowCommentary(uint32_t kind, bool clear) {
   m_Commentary.Show(kCommentaryStems[kind], clear, CommentaryEnabled());
 }
 
+void HudMan::CollectTextKeys(std::vector<std::string>& keys) {
+  for (uint32_t kind = 0; kind < kCommentaryKinds; ++kind) {
+    if (kind == kCommentaryWaterDeath) continue;
+    for (int n = 1; n <= 5; ++n) keys.push_back(kCommentaryStems[kind] + std::to_string(n));
+  }
+}
+
 void HudMan::ShowDrownedCommentary(const char* name) { m_Commentary.ShowDrownedVunk(name, CommentaryEnabled()); }
 
 void HudMan::ShowCommentaryText(const char* text, bool clear) {
@@ -631,9 +639,11 @@ void HudMan::PostRestoreSnapshot() {
   RestoreTimer();
   // 2.
   ResetButtons();
-  // 3.
+  // 3. The panel-open flag is not in the block: it follows the restored bit 0 (a flag left
+  // over from before the restore would refuse the crosshair for the rest of the match).
   const uint32_t elements = m_ElementMask;
   m_ElementMask = 0;
+  m_WeaponPanelOpen = 0;
   if (elements & 1u) ShowElement(0);
   for (uint32_t e = 1; e <= 7; ++e)
     if (elements & (1u << e)) ShowElement(e);

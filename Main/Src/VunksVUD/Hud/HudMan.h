@@ -16,6 +16,7 @@
 // byte. Created by the game host after the turn logic; hidden from Initialize until ShowAll.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "VunksVUD/Framework/BaseManager.h"
@@ -106,6 +107,9 @@ class HudMan : public BaseManager, public IHudInputView {
   void ShowCommentaryText(const char* text, bool clear);
   // The same, always.
   void QueueCommentaryText(const char* text, bool clear);
+  // The text keys of the random lines of kinds 0-20 but 3 (the drowning lines are the
+  // commentary's own).
+  static void CollectTextKeys(std::vector<std::string>& keys);
   HudCommentary& GetCommentary() { return m_Commentary; }
   const HudCommentary& GetCommentary() const { return m_Commentary; }
 
