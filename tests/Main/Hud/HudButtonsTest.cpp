@@ -10,6 +10,7 @@
 #include "Support/LogCapture.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
+#include "XInput/DisplayMetrics.h"
 #include "XSAnim/XPaperClipInstance.h"
 
 namespace {
@@ -46,7 +47,8 @@ class HudButtonsTest : public HudControlsWorld {
   // The setting buttons' shared place around a display point, 40 x 40 pixels.
   void PlaceSettingButtonsAt(float x, float y) {
     IHudInputView::ButtonRect groups[IHudInputView::kButtonGroups] = {};
-    groups[4] = {x / 1024.0f, y / 768.0f, 40.0f / 1024.0f, 40.0f / 768.0f};
+    const float w = GetDisplayWidth(), h = GetDisplayHeight();
+    groups[4] = {x / w, y / h, 40.0f / w, 40.0f / h};
     Hud().SetButtonLayout(groups, IHudInputView::kButtonGroups);
   }
   // The current Vunk on the ninja rope with no weapon of its own, last its last weapon.
@@ -213,6 +215,8 @@ TEST_F(HudButtonsTest, AHighlightPlaysOnOnceLoopingAndOffOnceAndOtherElementsOnl
 }
 
 TEST_F(HudButtonsTest, ThePadAndTheButtonsTakeTheTranslatorsLayout) {
+  SetDisplayWidth(1024.0f);
+  SetDisplayHeight(768.0f);
   Hud().SetDpadLayout(0.1f, 0.2f, 1.5f);
   EXPECT_FLOAT_EQ(Controls().dpadX, 102.4f);
   EXPECT_FLOAT_EQ(Controls().dpadY, 153.6f);
@@ -245,6 +249,8 @@ TEST_F(HudButtonsTest, ThePadAndTheButtonsTakeTheTranslatorsLayout) {
   EXPECT_FLOAT_EQ(Button(HudMan::kFuseButton).GetVariant(HudButton::kStyleTouch)->GetSizes()[0].x, 25.6f);
   EXPECT_FLOAT_EQ(Button(HudMan::kFuseButton).GetNumberText()->GetPosition()->x, 512.0f - 0.05f * 51.2f);
   EXPECT_FLOAT_EQ(Button(HudMan::kFuseButton).GetNumberText()->GetScale()->x, 0.69f * 51.2f);
+  SetDisplayWidth(480.0f);
+  SetDisplayHeight(320.0f);
 }
 
 TEST_F(HudButtonsTest, TheMovementControlsMissingFromTheBundleAreSkippedWithOneLineEach) {
@@ -252,12 +258,12 @@ TEST_F(HudButtonsTest, TheMovementControlsMissingFromTheBundleAreSkippedWithOneL
   ASSERT_NE(Controls().ropeArrows, nullptr);
   XSpriteSetInstance* rope = const_cast<XSpriteSetInstance*>(Controls().ropeArrows.Get());
   EXPECT_FALSE(rope->IsVisible());
-  EXPECT_FLOAT_EQ(rope->GetPositions()[1].x, 1024.0f - 0.15f * 768.0f);
+  EXPECT_FLOAT_EQ(rope->GetPositions()[1].x, 480.0f - 0.15f * 320.0f);
   EXPECT_FLOAT_EQ(rope->GetRotations()[2], 2.0f * 3.14159265f);
   EXPECT_EQ(rope->GetColors()[0].a, 128);
   XSpriteSetInstance* jet = const_cast<XSpriteSetInstance*>(Controls().jetpackArrows.Get());
   ASSERT_NE(jet, nullptr);
-  EXPECT_FLOAT_EQ(jet->GetSizes()[0].x, -0.1f * 768.0f);
+  EXPECT_FLOAT_EQ(jet->GetSizes()[0].x, -0.1f * 320.0f);
 
   HudTest::LoadControlResources({"Dpad", "NinjaRopeArrow", "JetpackArrow", "Dots"});
   VunksTest::LogCapture log;

@@ -52,8 +52,10 @@ void UnloadControlResources() {
 }
 
 void HudControlsWorld::SetUp() {
-  SetDisplayWidth(1024.0f);
-  SetDisplayHeight(768.0f);
+  // The design display, as every HUD test of the program: the commentary keeps the line offset
+  // it measured first for the rest of the run.
+  SetDisplayWidth(480.0f);
+  SetDisplayHeight(320.0f);
   s_Clock = 5000;
   ZelSetClockOverride([] { return s_Clock; });
   LoadControlResources();

@@ -1,8 +1,8 @@
 // The headless match of the HUD's buttons and labels tests: the match fixture's HUD set up again
 // over in-memory stand-ins of every picture and mesh the buttons, the movement controls and the
 // Vunk markers ask for (each sprite set 16 x 16, the locator mesh with "On", "Off" and
-// "locator1", the arrow with "PlayArrow" and its node, the aim dots with "Default"), on a
-// 1024 x 768 display, with the engine clock held by the case.
+// "locator1", the arrow with "PlayArrow" and its node, the aim dots with "Default"), on the
+// 480 x 320 design display, with the engine clock held by the case.
 #pragma once
 #include <cstdint>
 #include <string>

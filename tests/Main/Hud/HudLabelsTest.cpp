@@ -12,6 +12,7 @@
 #include "VunksVUD/Weapons/Round.h"
 #include "VunksVUD/Weapons/Weapon.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
+#include "XInput/DisplayMetrics.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(HudLabelsTest, ThePointerStaysInsideTheEdgesAndTurnsTowardsTheVunk) {
   ASSERT_NE(pointer, nullptr);
   XMeshInstance* mesh = pointer->GetMeshInstance();
   ASSERT_NE(mesh, nullptr);
-  const float w = 1024.0f, h = 768.0f;
+  const float w = GetDisplayWidth(), h = GetDisplayHeight();
   const struct {
     float x, y;
     float px, py, theta;
@@ -272,7 +273,7 @@ TEST_F(HudLabelsTest, ThePowerGuideGrowsWithThePowerOnlyWhileTheWeaponCharges) {
     const float d = camera->GetZoomDistance();
     const float spread = ((d - 160.0f) / -176.0f * 1.7f + 3.3f) * (level == 1 ? 0.95f : level == 0 ? 1.05f : 1.0f);
     const XCoord3f tip = iconAt(1.0f, 25);
-    EXPECT_NEAR(tip.x, 768.0f / 320.0f * 1.0192307f * 26.0f * spread, 1e-3f) << level;
+    EXPECT_NEAR(tip.x, ScaleToDisplayY(1.0f) * 1.0192307f * 26.0f * spread, 1e-3f) << level;
     EXPECT_NEAR(tip.y, 0.0f, 1e-4f) << level;
   }
   held.SetState(Weapon::kStateAiming);
