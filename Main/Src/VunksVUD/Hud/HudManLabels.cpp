@@ -332,7 +332,9 @@ void HudMan::HideVunkElement(uint32_t kind, int32_t i) {
 }
 
 void HudMan::ShowVunkDamage(int32_t i, int32_t amount) {
-  if (m_Hidden || !IsLabelIndex(i)) return;
+  // While the HUD is hidden (a replay, a hand-over) the number is counted as when it shows, so
+  // that the turn waits the same whether or not it is seen; it only does not come on screen.
+  if (!IsLabelIndex(i)) return;
   HudVunkLabel& label = m_Labels.vunks[i];
   // 1. The amount, and the activity held for the last number given up (the next tick holds one
   // again).
@@ -351,7 +353,7 @@ void HudMan::ShowVunkDamage(int32_t i, int32_t amount) {
     text->SetForegroundColour(kDamageColours[label.damageColour]);
     text->SetShadow(m_HighQualityText != 0);
     if (!m_HighQualityText) text->SetBackgroundColour(kNoShadow);
-    text->SetVisible(true);
+    text->SetVisible(!m_Hidden);
   }
 }
 
