@@ -15,6 +15,8 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Hud/HudCommentary.h"
+#include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Hud/HudTransMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "XInput/DisplayMetrics.h"
 #include "Xrm/XDataResourceManager.h"
@@ -34,27 +36,30 @@ class HudCommentaryTest : public MatchWorld {
     SetDisplayWidth(480.0f);
     SetDisplayHeight(320.0f);
     MatchWorld::SetUp();
-    M().hud.SetTextShadow(true);
+    M().hud.SetHighQualityText(true);
     Line().Initialize();
+    trans = std::make_unique<HudTransMan>();
   }
   void TearDown() override {
+    trans.reset();
     MatchWorld::TearDown();
     SetDisplayWidth(480.0f);
     SetDisplayHeight(320.0f);
   }
-  HudCommentary& Line() { return M().hud.GetCommentaryLine(); }
+  HudCommentary& Line() { return M().hud.GetCommentary(); }
   XTextInstance& Text() { return *Line().GetTextInstance(); }
   std::string Shown() { return Text().GetText().c_str(); }
-  // One HUD tick 20 ms on.
+  // One HUD tick 20 ms on: the HUD's update (which ticks the line), then the animator's.
   void Tick() {
     now += 20;
-    M().hud.Update(now);
+    M().hud.LogicUpdate(now);
+    trans->Tick();
   }
   // Ticks until the line has come to rest at its offset (a slide-in has ended).
   void TickUntilShown() {
     for (int i = 0; i < 200; ++i) {
       Tick();
-      if (Line().GetItem().active && !M().hud.GetTransMan().IsSliding(&Line().GetItem())) return;
+      if (Line().GetItem().active && !trans->IsSliding(&Line().GetItem())) return;
     }
     ADD_FAILURE() << "the line never came to rest";
   }
@@ -67,12 +72,13 @@ class HudCommentaryTest : public MatchWorld {
     ADD_FAILURE() << "the line never went";
   }
   uint32_t now = 1000;
+  std::unique_ptr<HudTransMan> trans;
 };
 
 TEST_F(HudCommentaryTest, AfterSetUpTheTextIsHiddenEmptyCentredWhiteAndScaledByTheDisplay) {
   SetDisplayWidth(960.0f);
   SetDisplayHeight(640.0f);
-  M().hud.SetTextShadow(false);
+  M().hud.SetHighQualityText(false);
   Line().Initialize();
   ASSERT_NE(Line().GetTextInstance(), nullptr);
   EXPECT_FALSE(Text().IsVisible());
@@ -94,10 +100,10 @@ TEST_F(HudCommentaryTest, TheHudsTextShadowFlagIsOffOnlyWithLowGraphicsOnALowEnd
   ASSERT_NE(store, nullptr);
   for (const bool low : {true, false}) {
     store->SetBool(SaveDictionaryStore::kSettingsDictionary, "bLowGFX", low, false);
-    M().hud.SetTextShadow(!low);
+    M().hud.SetHighQualityText(!low);
     M().hud.Initialize();
-    EXPECT_EQ(M().hud.GetTextShadow(), !low || CommonGameData::IsHighEndDevice()) << low;
-    if (!M().hud.GetTextShadow()) {
+    EXPECT_EQ(M().hud.HasHighQualityText(), !low || CommonGameData::IsHighEndDevice()) << low;
+    if (!M().hud.HasHighQualityText()) {
       EXPECT_FALSE(Text().GetShadow());
     }
   }
@@ -266,9 +272,9 @@ TEST_F(HudCommentaryTest, TheLineOffsetFollowsTheRowsOfHealthBarsAndIsRemembered
   M().hud.HideElement(HudCommentary::kHealthBarsElement);
   match = std::make_unique<MatchTest::Match>();
   EXPECT_EQ(HudCommentary::GetLineOffset(), -20.0f);
-  M().hud.GetCommentaryLine().Initialize();
+  M().hud.GetCommentary().Initialize();
   Tick();
-  EXPECT_FLOAT_EQ(M().hud.GetCommentaryLine().GetStartOffset(), -20.0f);
+  EXPECT_FLOAT_EQ(M().hud.GetCommentary().GetStartOffset(), -20.0f);
   M().hud.ShowElement(HudCommentary::kHealthBarsElement);
   EXPECT_EQ(HudCommentary::GetLineOffset(), -10.0f);
 }
@@ -290,7 +296,7 @@ TEST_F(HudCommentaryTest, WithoutTheFontTheQueueAndItsSlidesStillRun) {
   // A line never initialised has no text instance; every text step is skipped.
   bare.ShowText("Line", false);
   bare.Update(20);
-  M().hud.GetTransMan().Tick();
+  trans->Tick();
   EXPECT_EQ(bare.GetCount(), 0u);
   EXPECT_EQ(bare.GetTextInstance(), nullptr);
   EXPECT_EQ(bare.GetItem().active, 1);

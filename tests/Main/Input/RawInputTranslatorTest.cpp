@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "VunksVUD/Framework/FrameworkHooks.h"
-#include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Framework/HudInputView.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -48,6 +48,34 @@ ZelPtr<Vunk> CurrentVunk(VunkMan& vunks, int32_t weapon) {
   SetWeapon(*vunk, weapon);
   return vunk;
 }
+
+// The match's HUD as the translator reaches it: what it was told last, and the weapon panel's
+// pending choice (taken once).
+class FakeHud : public IHudInputView {
+ public:
+  FakeHud() { IHudInputView::Install(this); }
+  ~FakeHud() override { IHudInputView::Remove(this); }
+  bool IsWeaponPanelOpen() const override { return panelOpen; }
+  int32_t TakeWeaponPanelChoice() override {
+    const int32_t taken = choice;
+    choice = -1;
+    return taken;
+  }
+  void SetButtonLayout(const ButtonRect* groups, uint32_t n) override {
+    for (uint32_t i = 0; i < n && i < kButtonGroups; ++i) buttons[i] = groups[i];
+  }
+  void SetDpadLayout(float x, float y, float scale) override {
+    dpad[0] = x;
+    dpad[1] = y;
+    dpad[2] = scale;
+  }
+  void SetButtonStyle(uint32_t s) override { style = s; }
+  bool panelOpen = false;
+  int32_t choice = -1;
+  ButtonRect buttons[kButtonGroups];
+  float dpad[3] = {0, 0, 0};
+  uint32_t style = 99;
+};
 
 // The match as the translator sees it, with a weapon manager whose held weapon is in the fire
 // state the case sets (2: charging).
@@ -147,7 +175,7 @@ TEST_F(RawInputTranslatorTest, KeysSetTheirBits) {
   Key(kKeyReturn, true);  // jump without a HUD sets nothing
   EXPECT_FALSE(Bit(7));
   Key(kKeyReturn, false);
-  HudMan hud;
+  FakeHud hud;
   Key(kKeyReturn, true);
   EXPECT_TRUE(Bit(7) && Bit(25));
   Key(kKeyReturn, false);
@@ -171,7 +199,7 @@ TEST_F(RawInputTranslatorTest, KeysSetTheirBits) {
 
 TEST_F(RawInputTranslatorTest, RopeVariantsOfJumpFireAndDirections) {
   BaseTurnLogic logic;
-  HudMan hud;
+  FakeHud hud;
   VunkMan vunks;
   HeldWeaponView weapons;
   IMatchInputView::Install(&weapons);
@@ -266,11 +294,11 @@ TEST_F(RawInputTranslatorTest, ByteEighteenIsNoneUnlessThePanelHasASelection) {
   Tick();
   for (uint32_t p = 0; p < 4; ++p) EXPECT_EQ(input.GetPad(p).Byte(18), 255);
   BaseTurnLogic logic;
-  HudMan hud;
+  FakeHud hud;
   logic.OpenWeaponPanel();
   Tick();
   EXPECT_EQ(Byte(18), 255);
-  hud.SetPanelSelection(12);
+  hud.choice = 12;
   // Every update writes 255; the aim update, every second update, puts the selection in.
   input.Update();
   const uint8_t first = Byte(18);
@@ -279,6 +307,12 @@ TEST_F(RawInputTranslatorTest, ByteEighteenIsNoneUnlessThePanelHasASelection) {
   EXPECT_NE(first, second);
   EXPECT_EQ(first + second, 12 + 255);
   EXPECT_EQ(input.GetPad(1).Byte(18), 255);
+  // The choice was taken: it does not come back.
+  EXPECT_EQ(hud.choice, -1);
+  input.Update();
+  EXPECT_EQ(Byte(18), 255);
+  input.Update();
+  EXPECT_EQ(Byte(18), 255);
 }
 
 TEST_F(RawInputTranslatorTest, PointerAxesAndJoystickButtons) {
@@ -396,17 +430,17 @@ TEST_F(RawInputTranslatorTest, LayoutAtStart) {
   const RawInputTranslator::TouchZone* donkey = input.FindZone(15);
   EXPECT_NEAR(donkey->rect.y, 0.76f - 0.1f * aspect, 1e-6f);
 
-  HudMan hud;
+  FakeHud hud;
   BaseTurnLogic logic;
   Tick();
-  EXPECT_NEAR(hud.GetControlButton(3).x, 0.94f, 1e-6f);
+  EXPECT_NEAR(hud.buttons[3].x, 0.94f, 1e-6f);
   logic.StartMain_TeleportIn();
   Tick();
-  EXPECT_EQ(hud.GetControlButton(3).x, -1.0f);
-  EXPECT_EQ(hud.GetControlButton(3).width, 0.0f);
-  EXPECT_NEAR(hud.GetControlButton(1).x, 0.732f + 0.06f, 1e-6f);  // fire
-  EXPECT_FALSE(hud.IsAlternateButtonSet());
-  EXPECT_NEAR(hud.GetDpadPlacement()[4], 1.625f, 1e-6f);
+  EXPECT_EQ(hud.buttons[3].x, -1.0f);
+  EXPECT_EQ(hud.buttons[3].width, 0.0f);
+  EXPECT_NEAR(hud.buttons[1].x, 0.732f + 0.06f, 1e-6f);  // fire
+  EXPECT_EQ(hud.style, 0u);  // touch sprites for input method 1
+  EXPECT_NEAR(hud.dpad[2], 1.625f, 1e-6f);
 }
 
 TEST_F(RawInputTranslatorTest, VirtualDpadDeadZoneStrengthAndMargin) {

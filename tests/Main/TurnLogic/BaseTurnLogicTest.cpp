@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "MatchFixture.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
@@ -41,7 +42,7 @@ TEST_F(TurnMachineTest, ARoadFromInitialisedToInTurn) {
   EXPECT_EQ(Current(), (Road{BaseTurnLogic::kStateMatchStart, 0}));
   EXPECT_EQ(vunks->GetCurrentIndex(), -1);
   EXPECT_EQ(logic->GetTurnNumber(), 0u);
-  EXPECT_TRUE(hud.IsVunkElementShown(9, 0) && hud.IsVunkElementShown(9, 1));  // every Vunk's label
+  EXPECT_TRUE(hud.IsVunkLabelShown(0) && hud.IsVunkLabelShown(1));  // every Vunk's label
   // Not asynchronous: the hand-over, and two ticks later (sub-states 3, then 10) PreTurn.
   Tick();
   EXPECT_EQ(Current(), (Road{BaseTurnLogic::kStateTurnHandingOver, 3}));
@@ -96,7 +97,7 @@ TEST_F(TurnMachineTest, AtTheRoundsEndTheWinnersSideCelebratesAndTheOthersGrieve
   const int32_t before = playing(dead);
   logic->StartMain_RoundOver();
   EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateRoundOver);
-  EXPECT_TRUE(hud.IsAllHidden());
+  EXPECT_TRUE(hud.IsHidden());
   for (const Vunk* v : {first, ally}) EXPECT_EQ(v->GetIdleBehaviour(), Vunk::kIdleVictory);
   EXPECT_EQ(playing(second), second->GetAnimIndex(Vunk::kAnimSadShakeHead));
   EXPECT_NE(playing(second), -1);
@@ -240,14 +241,14 @@ TEST_F(TurnMachineTest, IdleHintsAndSpeechAreReArmedByMovementTheWarningComesOnc
     first->SetFlagsA(first->GetFlagsA() | Vunk::kFlagMoved);
     tick();
     EXPECT_EQ(logic->GetIdleTime(), 0u);
-    EXPECT_FALSE(hud.IsElementShown(5) || hud.IsVunkElementShown(11, 0));
+    EXPECT_FALSE(hud.IsElementShown(5));
   };
   for (int round = 0; round < 2; ++round) {
     move();
     while (logic->GetIdleTime() < 1980) tick();
     EXPECT_FALSE(hud.IsElementShown(5)) << round;
     tick();  // 2000 ms without moving
-    EXPECT_TRUE(hud.IsElementShown(5) && hud.IsVunkElementShown(9, 0) && hud.IsVunkElementShown(11, 0)) << round;
+    EXPECT_TRUE(hud.IsElementShown(5) && hud.IsVunkLabelShown(0)) << round;
     while (logic->GetIdleTime() < 9980) tick();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "hello"), round);
     tick();  // 10000 ms

@@ -3,6 +3,7 @@
 // logic's team totals, and the quick-draw commentary on the HUD.
 #include <gtest/gtest.h>
 
+#include "Support/HudLines.h"
 #include "VunkFixture.h"
 #include "VunksVUD/Data/MiscLogicData.h"
 #include "VunksVUD/Data/WeaponSchemeData.h"
@@ -86,7 +87,7 @@ TEST_F(MatchQueryViewTest, QuickDrawCommentaryReachesTheHud) {
     values->m_TurnTime = 3000;
     common.UpdateQuickDrawAward();
   }
-  EXPECT_EQ(hud.GetCommentary(), std::vector<std::string>{"FEText.Comm.QuickDraw"});
+  EXPECT_EQ(HudLines::Waiting(hud), std::vector<std::string>{"FEText.Comm.QuickDraw"});
   values->CleanUp();
 }
 

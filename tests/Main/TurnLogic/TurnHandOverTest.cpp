@@ -220,7 +220,7 @@ TEST_F(HandOverTest, TheTurnIsSentInTheTwentySecondTickAfterTheSendingScreenOpen
   EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverSendWait));
   EXPECT_EQ(StackCount(AsyncSendingScreen::kName), 1u);
   ASSERT_NE(AsyncSendingScreen::GetInstance(), nullptr);
-  EXPECT_TRUE(hud.IsAllHidden());
+  EXPECT_TRUE(hud.IsHidden());
   for (uint32_t i = 0; i < 21; ++i) {
     Tick();
     ASSERT_EQ(helper->GetSendCount(), 0u) << "waiting tick " << i + 1;
@@ -446,7 +446,7 @@ TEST_F(HandOverTest, AMatchOverWithNothingToSendShowsTheResultsAndEnds) {
   logic->StartMain_TurnHandingOver();
   Tick();
   EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverResults));
-  EXPECT_TRUE(hud.IsAllHidden());
+  EXPECT_TRUE(hud.IsHidden());
   Ticks(2);
   EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStateRoundOver);
   EXPECT_EQ(helper->GetFinishCount(), 1u);
@@ -624,11 +624,11 @@ TEST_F(PlacementTest, TheEntryPlacesSettledTeamsOrBeginsThePlacement) {
     EXPECT_EQ(Now(), StatePair(BaseTurnLogic::kStateTeleportIn, TurnLogic::kTeleportPlacing));
     EXPECT_EQ(helper->GetPlacementBeginCount(), 1u);
     EXPECT_TRUE(TargetMan::GetInstance()->IsActive());
-    EXPECT_FALSE(hud.IsAllHidden());
+    EXPECT_FALSE(hud.IsHidden());
     for (uint32_t e : {2u, 25u, 26u}) EXPECT_TRUE(hud.IsElementShown(e)) << e;
     for (uint32_t e : {12u, 13u, 27u}) EXPECT_FALSE(hud.IsElementShown(e)) << e;
-    EXPECT_TRUE(hud.AreMoveButtonsShown());
-    EXPECT_TRUE(hud.IsMoveDpadShown());
+    EXPECT_TRUE(hud.IsElementShown(23));
+    EXPECT_TRUE(hud.IsElementShown(22));
     ASSERT_EQ(Q7_BroadcastPopup::GetQueue().size(), 1u);
   }
 }
@@ -676,8 +676,8 @@ TEST_F(PlacementTest, UndoTakesBackAndConfirmHandsTheTeamOver) {
   EXPECT_FALSE(TurnLogic::IsAsyncTurnToSend());
   for (uint32_t e : {28u, 25u, 26u}) EXPECT_TRUE(hud.IsElementShown(e)) << e;
   EXPECT_FALSE(hud.IsElementShown(27));
-  EXPECT_TRUE(hud.AreMoveButtonsShown());
-  EXPECT_FALSE(hud.IsMoveDpadShown());
+  EXPECT_TRUE(hud.IsElementShown(23));
+  EXPECT_FALSE(hud.IsElementShown(22));
   PressAndTick(0x4);
   EXPECT_EQ(helper->GetNumPlaced(), 2u);
   helper->PlaceNextVunk(1.0f, 2.0f);
@@ -686,16 +686,16 @@ TEST_F(PlacementTest, UndoTakesBackAndConfirmHandsTheTeamOver) {
   EXPECT_FALSE(hud.IsElementShown(25));
   EXPECT_TRUE(hud.IsElementShown(26));
   EXPECT_TRUE(hud.IsElementShown(27));
-  EXPECT_TRUE(hud.IsMoveDpadShown());
+  EXPECT_TRUE(hud.IsElementShown(22));
   Q7_BroadcastPopup::QueueMessage("placing", -1);
   EXPECT_TRUE(TargetMan::GetInstance()->IsActive());
   PressAndTick(0x80);
   EXPECT_EQ(logic->GetMainState(), kHandOver);
   EXPECT_TRUE(TurnLogic::IsAsyncTurnToSend());
   for (uint32_t e : {25u, 26u, 27u}) EXPECT_FALSE(hud.IsElementShown(e)) << e;
-  EXPECT_TRUE(hud.IsAllHidden());
-  EXPECT_FALSE(hud.AreMoveButtonsShown());
-  EXPECT_FALSE(hud.IsMoveDpadShown());
+  EXPECT_TRUE(hud.IsHidden());
+  EXPECT_FALSE(hud.IsElementShown(23));
+  EXPECT_FALSE(hud.IsElementShown(22));
   EXPECT_FALSE(TargetMan::GetInstance()->IsActive());
   EXPECT_TRUE(Q7_BroadcastPopup::GetQueue().empty());
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TurnLogicFixture.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Ui/FadeMan.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"

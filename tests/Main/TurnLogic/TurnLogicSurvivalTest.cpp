@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/HudLines.h"
 #include "MatchFixture.h"
 #include "VunksVUD/Data/MiscLogicData.h"
 #include "VunksVUD/Data/TeamData.h"
@@ -59,8 +60,8 @@ class SurvivalTest : public VunkTest::VunkWorld {
     v->SetInPlay(false);
   }
   // The HUD's queue emptied down to one marker line.
-  void Mark() { hud.ShowCommentaryText("mark", 1); }
-  const Lines& Queue() const { return hud.GetCommentary(); }
+  void Mark() { hud.ShowCommentaryText("mark", true); }
+  Lines Queue() const { return HudLines::Waiting(hud); }
 
   ZelPtr<PlayerMan> players;
   ZelPtr<TeamLogic> teams;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Support/HudLines.h"
 #include "MatchFixture.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/DataIds.h"
@@ -134,7 +135,7 @@ TEST_F(TurnRulesTest, DroppedCratesGoToTheCrateManager) {
                       crates->GetCrate(CrateMan::kWeapon, 1)->GetPosition().x),
             BaseTurnLogic::kCrateSpacing);
   EXPECT_EQ(Said(), (std::vector<std::string>{"drop"}));
-  EXPECT_EQ(hud.GetCommentaryKinds().back().kind, 15u);
+  EXPECT_TRUE(HudLines::IsLineOf(HudLines::Last(hud), "Com.CrateDrop."));
 
   // Crates of given kinds and contents (the tutorials'), 5 skipped.
   const uint32_t types[3] = {BaseTurnLogic::kCrateHealth, BaseTurnLogic::kNoCrate, BaseTurnLogic::kCrateUtility};
@@ -148,7 +149,7 @@ TEST_F(TurnRulesTest, DroppedCratesGoToTheCrateManager) {
   EXPECT_EQ(health->GetAmount(), 25u);
   EXPECT_FALSE(health->IsParachuteOpen());
   EXPECT_EQ(utility->GetContents(), static_cast<int32_t>(kWeaponJetPack));
-  EXPECT_EQ(hud.GetCommentaryKinds().back().kind, 16u);  // a health crate: the health commentary last
+  EXPECT_TRUE(HudLines::IsLineOf(HudLines::Last(hud), "Com.HealthDrop."));  // a health crate: the health commentary last
 }
 
 TEST_F(TurnRulesTest, PoisonLeavesAtLeastOneHealth) {
@@ -213,14 +214,13 @@ TEST_F(TurnRulesTest, SuddenDeathStartsOnce) {
   EXPECT_EQ(first->GetHealth(), 1);
   EXPECT_EQ(second->GetHealth(), 1);
   EXPECT_TRUE(logic->IsFlagSet(BaseTurnLogic::kFlagSuddenDeath));
-  ASSERT_EQ(hud.GetCommentaryKinds().size(), 1u);
-  EXPECT_EQ(hud.GetCommentaryKinds()[0].kind, 4u);
-  EXPECT_TRUE(hud.GetCommentaryKinds()[0].clear);
+  ASSERT_EQ(HudLines::Waiting(hud).size(), 1u);  // a clearing line: alone in the queue
+  EXPECT_TRUE(HudLines::IsLineOf(HudLines::Last(hud), "Com.SuddenDeath."));
   EXPECT_EQ(MiscSounds(), (std::vector<std::string>{"suddendeath"}));
   first->m_Health = 50;
   logic->StartSuddenDeath();
   EXPECT_EQ(first->GetHealth(), 50);
-  EXPECT_EQ(hud.GetCommentaryKinds().size(), 1u);
+  EXPECT_EQ(HudLines::Waiting(hud).size(), 1u);
   EXPECT_TRUE(MiscSounds().empty());
 }
 

@@ -531,10 +531,10 @@ TEST_F(Tutorial1World, TheBazookaLessonRunsFromTheOpeningToTheFirePunchCrate) {
   Dismiss();
   UntilPopUp();
   EXPECT_EQ(PopUp(), "pop-up 2");
-  EXPECT_FALSE(hud.IsElementHighlighted(12));  // not before pop-up 2 is dismissed
+  EXPECT_FALSE(hud.IsButtonHighlighted(12));  // not before pop-up 2 is dismissed
   Dismiss();
   TTicks(4);
-  EXPECT_TRUE(hud.IsElementHighlighted(12));
+  EXPECT_TRUE(hud.IsButtonHighlighted(12));
   EXPECT_FLOAT_EQ(t.GetArrowTarget().x, t.GetPoint(1).x);
   EXPECT_TRUE(t.IsPromptShown());
   // The Bazooka is offered and focused until the panel opens.
@@ -543,7 +543,7 @@ TEST_F(Tutorial1World, TheBazookaLessonRunsFromTheOpeningToTheFirePunchCrate) {
   t.OpenWeaponPanel();
   UntilPopUp();
   EXPECT_EQ(PopUp(), "pop-up 3");
-  EXPECT_FALSE(hud.IsElementHighlighted(12));
+  EXPECT_FALSE(hud.IsButtonHighlighted(12));
   Dismiss();
   TTicks(2);
   t.CloseWeaponPanel();
@@ -553,7 +553,7 @@ TEST_F(Tutorial1World, TheBazookaLessonRunsFromTheOpeningToTheFirePunchCrate) {
   EXPECT_EQ(WeaponsPanelScreen::GetInitialFocusWeapon(), -1);
   Dismiss();
   TTicks(3);
-  EXPECT_TRUE(hud.IsElementHighlighted(13));
+  EXPECT_TRUE(hud.IsButtonHighlighted(13));
   // The turn ends; the target is found dead as the next turn begins, which ends the lesson.
   for (uint32_t i = 0; i < 400 && !Waiting(); ++i) {
     if (t.GetMainState() == BaseTurnLogic::kStateInTurn) t.StartMain_EndingTurn();
@@ -578,7 +578,7 @@ TEST_F(Tutorial1World, TheBazookaLessonRunsFromTheOpeningToTheFirePunchCrate) {
   EXPECT_EQ(t.GetAmmo(0, kWeaponBazooka), 0);
   EXPECT_STREQ(second->GetName().c_str(), "Fire Punch");
   EXPECT_FLOAT_EQ(second->GetPosition().y, t.GetPoint(2).y + Tutorial1::kFirePunchRaise);
-  EXPECT_TRUE(hud.IsElementHighlighted(23));
+  EXPECT_TRUE(hud.IsButtonHighlighted(23));
 }
 
 TEST_F(Tutorial1World, BothShotgunTargetsDownWithTheFirstShotEndTheTurnAtOnce) {
@@ -594,7 +594,7 @@ TEST_F(Tutorial1World, BothShotgunTargetsDownWithTheFirstShotEndTheTurnAtOnce) {
     TTick();
     Settle();
   }
-  ASSERT_TRUE(hud.IsElementHighlighted(13));
+  ASSERT_TRUE(hud.IsButtonHighlighted(13));
   // Both fall to the first shot: with a shot left the turn ends on the next tick of InTurn.
   for (uint32_t i = 0; i < 400 && t.GetMainState() != BaseTurnLogic::kStateInTurn; ++i) {
     TTick();
@@ -833,7 +833,7 @@ TEST_F(ScriptWorld, TutorialThreeKeepsTheCardScreenOpenUntilTheNamedCardIsPlayed
   EXPECT_EQ(SelectCardsScreen::GetInstance(), nullptr);
   EXPECT_GT(t.GetMainState(), BaseTurnLogic::kStateHotSeat);  // the turn went on
   EXPECT_FALSE(t.IsCardChoiceOn());
-  EXPECT_TRUE(hud.IsElementHighlighted(23));
+  EXPECT_TRUE(hud.IsButtonHighlighted(23));
 }
 
 // The tutorial tables the build makes: each tutorial finds its prompts and pop-ups in the

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/HudLines.h"
 #include "ServiceFixture.h"
 #include "VunkFixture.h"
 #include "Main/Cards/CardTestSupport.h"
@@ -66,7 +67,7 @@ class VunkCratesTest : public VunkWorld {
     teams.SetNumTeams(2);
     turns.SetMainState(BaseTurnLogic::kStateInTurn);
     cards.PlayObject(card, kCardNoCollect, 0);
-    playLines = hud.GetCommentary().size();  // the card's own play line
+    playLines = HudLines::Waiting(hud).size();  // the card's own play line
     texts = CreateService<TextMan>(CLSID_TextMan);
     // The text store outlives the case: its lines are added once.
     const auto AddText = [this](const char* key, const char* text) {
@@ -109,7 +110,7 @@ class VunkCratesTest : public VunkWorld {
   TeamLogic teams;
   // The commentary after the card's play line.
   std::vector<std::string> Lines() const {
-    const std::vector<std::string>& all = hud.GetCommentary();
+    const std::vector<std::string> all = HudLines::Waiting(hud);
     return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(playLines, all.size())), all.end());
   }
 
@@ -227,7 +228,7 @@ TEST_F(VunkCratesTest, APoisonedCreatureIsCuredAtOnceAndHealedNowOrAtTheEndOfThe
   v->PickUpCrate(Beside(Crate::kHealth, 0, 10), v->GetVelocity());  // by touch: at once
   EXPECT_EQ(v->GetHealth(), 85);
   EXPECT_EQ(v->GetPendingDamage(), 0);
-  EXPECT_EQ(hud.GetCommentary().back(), "15 health collected!");
+  EXPECT_EQ(HudLines::Last(hud), "15 health collected!");
   EXPECT_EQ(TakeSounds().back(), "Misc/bandagerip");
 }
 
@@ -236,7 +237,7 @@ TEST_F(VunkCratesTest, ACoinCrateMarksTheCoinCrateTaken) {
   v->PickUpCrate(Beside(Crate::kCoin, 0, 50), v->GetVelocity());
   EXPECT_TRUE(common.IsCoinCrateTaken());
   EXPECT_EQ(SaveDictionaryStore::GetInstance()->GetInt(SaveDictionaryStore::kSettingsDictionary, "CoinCrateState"), 4);
-  EXPECT_EQ(hud.GetCommentary().back(), "50 coins collected!");
+  EXPECT_EQ(HudLines::Last(hud), "50 coins collected!");
   EXPECT_EQ(TakeSounds().back(), "Misc/CoinCrateCollect");
 }
 

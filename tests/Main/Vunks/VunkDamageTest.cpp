@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include "Support/HudLines.h"
+#include "VunksVUD/Vunks/FloatingText.h"
 #include "ServiceFixture.h"
 #include "VunkFixture.h"
 #include "VunksVUD/Framework/TextMan.h"
@@ -104,12 +106,12 @@ TEST_F(VunkDamageTest, AnEnemyHitDrawsItsFourChoicesInOrderAndTheFlyingTextOnlyF
   withText.insert(withText.end(), choices.begin(), choices.end());
   for (Vunk* v : {enemy, silent, phantom}) {
     DrawTrace trace;
-    const size_t texts = hud.GetFlyingTexts().size();
+    const size_t texts = hud.GetFloatingTexts().size();
     EXPECT_EQ(v->AddPendingDamage(12), 12);
     EXPECT_EQ(trace.Tags(), v == phantom ? choices : withText);
-    EXPECT_EQ(hud.GetFlyingTexts().size(), texts + (v == phantom ? 0 : 1));
+    EXPECT_EQ(hud.GetFloatingTexts().size(), texts + (v == phantom ? 0 : 1));
   }
-  EXPECT_STREQ(hud.GetFlyingTexts().back().GetText().c_str(), "-12");
+  EXPECT_STREQ(hud.GetFloatingTexts().back()->GetText().c_str(), "-12");
 }
 
 TEST_F(VunkDamageTest, KillsAreCommentedFromTheFirstToTheNinthAndLater) {
@@ -124,11 +126,11 @@ TEST_F(VunkDamageTest, KillsAreCommentedFromTheFirstToTheNinthAndLater) {
     Vunk* victim = Voiced(1, 40.0f);
     victim->m_Health = 10;
     victim->AddPendingDamage(20);
-    const size_t before = hud.GetCommentary().size();
+    hud.GetCommentary().Clear();
     victim->ApplyPendingDamage();
     EXPECT_EQ(victim->GetHealth(), 0);
-    ASSERT_EQ(hud.GetCommentary().size(), before + 1);
-    EXPECT_EQ(hud.GetCommentary().back(), c.line) << c.killsBefore;
+    ASSERT_EQ(HudLines::Waiting(hud).size(), 1u);
+    EXPECT_TRUE(HudLines::IsLineOf(HudLines::Last(hud), c.line)) << c.killsBefore;
     EXPECT_EQ(stats.GetKills(), c.killsBefore + 1);
     EXPECT_EQ(victim->GetStat(Vunk::kStatDamageTaken), 20u);
     EXPECT_EQ(victim->GetStat(Vunk::kStatBiggestHitTaken), 20u);
@@ -138,9 +140,9 @@ TEST_F(VunkDamageTest, KillsAreCommentedFromTheFirstToTheNinthAndLater) {
   Vunk* mate = Voiced(0, 70.0f);
   mate->m_Health = 5;
   mate->AddPendingDamage(5);
-  const size_t before = hud.GetCommentary().size();
+  hud.GetCommentary().Clear();
   mate->ApplyPendingDamage();
-  EXPECT_EQ(hud.GetCommentary().size(), before);
+  EXPECT_TRUE(HudLines::Waiting(hud).empty());
 }
 
 TEST_F(VunkDamageTest, DeathsComeOneAtATimeInCreatureOrder) {
@@ -248,9 +250,7 @@ TEST_F(VunkDamageTest, TheCommentaryNamesTheCreature) {
   v->SetMarkedForDeath(1);
   v->SetPoisoned();
   v->SetPoisoned();  // once only
-  ASSERT_EQ(hud.GetCommentary().size(), 2u);
-  EXPECT_EQ(hud.GetCommentary()[0], "Boggy is marked for death!");
-  EXPECT_EQ(hud.GetCommentary()[1], "Boggy has been poisoned!");
+  EXPECT_EQ(HudLines::Waiting(hud), (std::vector<std::string>{"Boggy is marked for death!", "Boggy has been poisoned!"}));
 }
 
 // --- The English tables' texts ------------------------------------------------------------------

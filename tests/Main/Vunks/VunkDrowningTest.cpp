@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Support/HudLines.h"
 #include "VunkFixture.h"
 #include "VunksVUD/Framework/ActivityMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
@@ -61,8 +62,8 @@ TEST_F(VunkDrowningTest, ACreatureDrownsSinksAndLeavesPlay) {
   const std::vector<std::string> sounds = TakeSounds();
   EXPECT_TRUE(Heard(sounds, "Misc/splash") || Heard(sounds, "Misc/splish"));
   EXPECT_TRUE(Heard(sounds, "Speech/Classic/nooooo"));  // forced past the pacing
-  ASSERT_EQ(hud.GetDrownedVunks().size(), 1u);
-  EXPECT_EQ(hud.GetDrownedVunks()[0], "Bubbles");
+  ASSERT_EQ(HudLines::Waiting(hud).size(), 1u);
+  EXPECT_TRUE(HudLines::IsDrowningLineOf(HudLines::Last(hud), "Bubbles"));
   EXPECT_EQ(logic.GetDamageToEnemies(), 20);  // health 30 less the pending 10
 
   // A second call changes nothing; the deadline takes it out of play.
@@ -117,7 +118,7 @@ TEST_F(VunkDrowningTest, ThePhantomDrownsSilently) {
   EXPECT_EQ(trace.Count("Vunk::DrownVunk -- Speech"), 1u);  // drawn all the same
   EXPECT_TRUE(TakeSounds().empty());
   EXPECT_TRUE(water.GetSplashRequestCount() == 0);
-  EXPECT_TRUE(hud.GetDrownedVunks().empty());
+  EXPECT_TRUE(HudLines::Waiting(hud).empty());
   EXPECT_EQ(activities->GetActivityCount(), 0u);
   EXPECT_FALSE(p->GetFlagsA() & Vunk::kFlagEndTurn);
 }

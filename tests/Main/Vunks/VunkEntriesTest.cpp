@@ -109,7 +109,7 @@ TEST_F(VunkEntriesTest, TheTurnTimeRunningOutPutsAwayTheHeldUtilitiesAndEndsCont
 TEST_F(VunkEntriesTest, TakenOutOfTheMatchTheCreatureStopsAndItsLabelsHide) {
   v->AddActivity("busy");
   v->LogicUpdate(1000);
-  ASSERT_TRUE(hud.IsVunkElementShown(9, 0));
+  ASSERT_TRUE(hud.IsVunkLabelShown(0));
   v->TakeOutOfMatch();
   EXPECT_FALSE(v->IsInPlay());
   EXPECT_NE(v->GetFlagsA() & Vunk::kFlagPhysicsSuspended, 0u);
@@ -117,7 +117,7 @@ TEST_F(VunkEntriesTest, TakenOutOfTheMatchTheCreatureStopsAndItsLabelsHide) {
   EXPECT_FALSE(v->IsCollisionEnabled());
   EXPECT_EQ(v->GetState(), Vunk::kStateIdle);
   EXPECT_EQ(activities->GetActivityCount(), 0u);
-  EXPECT_FALSE(hud.IsVunkElementShown(9, 0) || hud.IsVunkElementShown(11, 0));
+  EXPECT_FALSE(hud.IsVunkLabelShown(0));
 }
 
 TEST_F(VunkEntriesTest, OnlyACatalogueSpeechBankIsLoadedAsTheTeamVoice) {

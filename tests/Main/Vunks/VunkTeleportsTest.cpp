@@ -185,7 +185,7 @@ TEST_F(VunkTeleportsTest, TeleportInBringsTheCreatureInHealedOfPoisonUnderItsNew
   EXPECT_FLOAT_EQ(v->GetPosition().x, 110.0f);
   EXPECT_FLOAT_EQ(v->GetTeleportTarget().y, 60.0f);
   EXPECT_EQ(activities->GetActivityCount(), 1u);
-  EXPECT_TRUE(hud.IsVunkElementShown(9, 0));
+  EXPECT_TRUE(hud.IsVunkLabelShown(0));
   // It appears at the target and falls from there.
   const std::vector<Change> changes = Run(6000, Vunk::kStateTeleporting);
   ASSERT_EQ(changes.size(), 4u);

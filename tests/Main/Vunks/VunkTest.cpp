@@ -240,15 +240,15 @@ TEST_F(VunkEntityTest, AnInvisibleCreatureShowsItsLabelsOnlyOnItsTeamsTurn) {
     v->BecomeInvisible();
     v->LogicUpdate(1020);
   }
-  EXPECT_TRUE(hud.IsVunkElementShown(9, 0) && hud.IsVunkElementShown(11, 0));
-  EXPECT_FALSE(hud.IsVunkElementShown(9, 1) || hud.IsVunkElementShown(11, 1));
+  EXPECT_TRUE(hud.IsVunkLabelShown(0));
+  EXPECT_FALSE(hud.IsVunkLabelShown(1));
   EXPECT_TRUE(mine->IsSeen());
   EXPECT_FALSE(theirs->IsSeen());
   EXPECT_FLOAT_EQ(theirs->GetEffect(Vunk::kEffectInvisibility)->GetPosition().y, -10000.0f);
   EXPECT_FLOAT_EQ(theirs->GetEffect(Vunk::kEffectTeleport)->GetPosition().y, -10000.0f);
   ASSERT_TRUE(teams.AdvanceToNextTeam());  // team 1's
   theirs->LogicUpdate(1040);
-  EXPECT_TRUE(hud.IsVunkElementShown(9, 1) && theirs->IsSeen());
+  EXPECT_TRUE(hud.IsVunkLabelShown(1) && theirs->IsSeen());
 }
 
 TEST_F(VunkEntityTest, TheManagersBlockIs40BytesAndRefusesABadIndexOrCount) {

@@ -61,7 +61,7 @@ TEST_F(VunkTokenTest, WithoutTheFontATokenHasNoLabelAndStillShowsItsMesh) {
   EXPECT_EQ(token->GetLabel(), nullptr);
   token->MoveTo(30.0f, 40.0f);
   EXPECT_EQ(token->GetPosition().x, 30.0f);
-  hud.SetWorldScale(2.0f);
+  hud.SetPixelsPerUnit(2.0f);
   EXPECT_EQ(token->GraphicUpdate(0), 0u);
   XMeshInstance* body = token->GetMesh() ? token->GetMesh()->GetMeshInstance() : nullptr;
   ASSERT_NE(body, nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/HudLines.h"
 #include "DirectFireFixture.h"
 #include "MatchFixture.h"
 #include "VunksVUD/AI/ShotTestRecord.h"
@@ -153,8 +154,8 @@ TEST_F(MatchWorld, ABoomerangCaughtByTheThrowerGivesTheTeamOneBack) {
   EXPECT_EQ(m.logic.gives[0].team, 0u);
   EXPECT_EQ(m.logic.gives[0].weapon, static_cast<uint32_t>(kWeaponBoomerang));
   EXPECT_EQ(m.logic.gives[0].count, 1);
-  ASSERT_FALSE(m.hud.GetCommentary().empty());
-  EXPECT_EQ(m.hud.GetCommentary().back(), BoomerangRound::kCaughtTextKey);
+  ASSERT_FALSE(HudLines::Waiting(m.hud).empty());
+  EXPECT_EQ(HudLines::Last(m.hud), BoomerangRound::kCaughtTextKey);
 }
 
 TEST(BoomerangRound, ItsImprintIsOneOfSixteenDirectionsOfItsAngle) {

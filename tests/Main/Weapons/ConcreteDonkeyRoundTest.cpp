@@ -171,23 +171,23 @@ TEST_F(MatchWorld, TheGoldenDonkeyHoldsTheCameraAndTheMoveControlsUntilItIsDone)
   ConcreteDonkeyRound* d = Drop(m, Open(m), m.ground + 60.0f, true);
   m.Tick();
   EXPECT_NE(camera->GetFlags() & Camera::kFlagTrackMain, 0u);
-  EXPECT_TRUE(m.hud.AreMoveButtonsShown());
+  EXPECT_TRUE(m.hud.IsElementShown(23));
   d->Finish();
   EXPECT_EQ(camera->GetFlags() & Camera::kFlagTrackMain, 0u);
-  EXPECT_FALSE(m.hud.AreMoveButtonsShown());
+  EXPECT_FALSE(m.hud.IsElementShown(23));
   // Once released, an idle golden donkey leaves both alone.
   camera->TrackMainTarget(true);
   m.hud.SetMoveControlsShown(true, true);
   m.Tick(3);
   EXPECT_NE(camera->GetFlags() & Camera::kFlagTrackMain, 0u);
-  EXPECT_TRUE(m.hud.AreMoveButtonsShown());
+  EXPECT_TRUE(m.hud.IsElementShown(23));
   // A plain donkey takes neither.
   camera->TrackMainTarget(false);
   m.hud.SetMoveControlsShown(false, false);
   Drop(m, Open(m), m.ground + 60.0f, false);
   m.Tick();
   EXPECT_EQ(camera->GetFlags() & Camera::kFlagTrackMain, 0u);
-  EXPECT_FALSE(m.hud.AreMoveButtonsShown());
+  EXPECT_FALSE(m.hud.IsElementShown(23));
 }
 
 TEST_F(MatchWorld, APlainDonkeyBelowZeroAndAGoldenOneBelowMinus250AreFinished) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/HudLines.h"
 #include "MatchFixture.h"
 #include "VunksVUD/AI/ShotTestRecord.h"
 #include "VunksVUD/Framework/EntityIdTable.h"
@@ -234,7 +235,7 @@ TEST_F(MatchWorld, TheFuseOptionCyclesOneToFiveAndIsAnnounced) {
   }
   EXPECT_EQ(fuses, (std::vector<int32_t>{4, 5, 1, 2}));
   EXPECT_EQ(m.soldier->GetFuseSetting(), 2u);
-  EXPECT_EQ(m.hud.GetCommentary().back(), "Com.Fuse2");
+  EXPECT_EQ(HudLines::Last(m.hud), "Com.Fuse2");
   for (const uint32_t value : {4u, 6u, 9u}) {
     m.weapons->CycleWeaponOption(value);
     EXPECT_EQ(m.weapons->GetPlayerFuse(), value >= 6 ? 1 : static_cast<int32_t>(value)) << value;
@@ -251,11 +252,11 @@ TEST_F(MatchWorld, TheMagnetOptionTogglesAttractAndRepel) {
   m.hud.ShowElement(3);
   m.weapons->CycleWeaponOption(0);
   EXPECT_EQ(m.weapons->GetMagnetMode(), 1u);
-  EXPECT_EQ(m.hud.GetCommentary().back(), "Com.MagnetMode.Repel");
+  EXPECT_EQ(HudLines::Last(m.hud), "Com.MagnetMode.Repel");
   EXPECT_FALSE(m.hud.IsElementShown(3));
   m.weapons->CycleWeaponOption(0);
   EXPECT_EQ(m.weapons->GetMagnetMode(), 0u);
-  EXPECT_EQ(m.hud.GetCommentary().back(), "Com.MagnetMode.Attract");
+  EXPECT_EQ(HudLines::Last(m.hud), "Com.MagnetMode.Attract");
   m.weapons->CycleWeaponOption(2);  // an explicit value does not toggle
   EXPECT_EQ(m.weapons->GetMagnetMode(), 0u);
 }

@@ -85,7 +85,7 @@ TEST_F(VunkTokenTest, TheLabelStandsBesideTheTokenByClassScaledByTheHudsPixelsPe
     EXPECT_FLOAT_EQ(t->GetLabelOffset()[1], dy) << c.mesh;
     t->MoveTo(40.0f, 30.0f);
     for (const float scale : {0.0f, 2.0f, 3.5f}) {
-      M().hud.SetWorldScale(scale);
+      M().hud.SetPixelsPerUnit(scale);
       t->GraphicUpdate(0);
       EXPECT_FLOAT_EQ(t->GetLabel()->GetPosition()->x, 40.0f + dx * scale) << c.mesh << scale;
       EXPECT_FLOAT_EQ(t->GetLabel()->GetPosition()->y, 30.0f + dy * scale) << c.mesh << scale;
@@ -105,7 +105,7 @@ TEST_F(VunkTokenTest, TheLabelStandsBesideTheTokenByClassScaledByTheHudsPixelsPe
     EXPECT_EQ(r->halfHeight, Param(VunkClassMan::kCollisionHeight, MatchTest::kHeavy)) << c.mesh;
     EXPECT_EQ(r->offset.y, Param(VunkClassMan::kCollisionOffsetY, MatchTest::kHeavy)) << c.mesh;
   }
-  M().hud.SetWorldScale(0.0f);
+  M().hud.SetPixelsPerUnit(0.0f);
 }
 
 TEST_F(VunkTokenTest, AnExplosionNeitherMovesNorHurtsAToken) {

@@ -4,6 +4,7 @@
 #include "Landscape/ThemeMan.h"
 
 #include "VunksVUD/App/GameLogic.h"
+#include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/App/RenderTargetHolder.h"
 #include "VunksVUD/App/StartUp.h"
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -598,6 +599,8 @@ void GameFlow::PauseGame(bool soft) {
     }
     if (IXAudioMan* audio = Audio()) audio->SetPauseMenuState(true);
     if (TaskMan* man = TaskMan::GetInstance()) man->Pause();
+    // The HUD draws what changed at once: no graphics update of it runs while paused.
+    if (HudMan* hud = HudMan::GetInstance()) hud->OnGamePaused(true);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/FrontEndView.h"
 #include "VunksVUD/Network/NetworkMan.h"
@@ -31,7 +32,6 @@
 #include "VunksVUD/TurnLogic/TargetMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
-#include "VunksVUD/Hud/FlyingText.h"
 #include "VunksVUD/Ui/AutoSaveScreen.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -459,7 +459,7 @@ void InstallGameHooks() {
   MatchPhysicsView::Install();
   Vunk::SetPadSourceHook(&GameLogic::GetPadStateForPlayer);
   BaseSound::SetProjectionHook(&ProjectToScreen);
-  FlyingText::SetProjectionHook(&ProjectToScreen);
+  HudMan::SetProjectionHook(&ProjectToScreen);
   WeaponMan::SetProjectionHook(&ProjectToScreen);
   TargetMan::SetProjectionHook(&ProjectToScreen);
   // The tutorials: the arrow's projection and the pause a tutorial pop-up holds.

@@ -337,8 +337,11 @@ void RunMatchTicks(MatchRunner& runner, uint32_t maxTicks) {
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   for (uint32_t tick = 0; app && tick < maxTicks && !runner.IsOver(); ++tick) {
     app->AppLogicUpdate(20);
-    app->AppRenderPass1(20);
-    app->AppRenderPass2(20);
+    const uint32_t every = runner.GetSetUp().renderEvery;
+    if (every != 0 && (tick + 1) % every == 0) {
+      app->AppRenderPass1(20);
+      app->AppRenderPass2(20);
+    }
     runner.OnLogicUpdate();
     if (!(app->GetRunFlags() & 0x01)) break;
   }

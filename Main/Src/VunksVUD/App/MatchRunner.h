@@ -29,6 +29,7 @@ struct MatchSetUp {
   uint32_t seed = 1;                       // the game's RandomSeed
   uint32_t turns = 0;                      // stop after this many turns; 0 plays to RoundOver
   std::vector<PadScriptStep> pads;         // replayed at every human turn; empty leaves pads idle
+  uint32_t renderEvery = 1;                // the render passes after every n-th tick; 0 never
 
   // Every team is played by the computer.
   bool IsComputerOnly() const;
@@ -71,6 +72,7 @@ class MatchRunner {
 
   // Once after every logic update of the application (on the logic thread).
   void OnLogicUpdate();
+  const MatchSetUp& GetSetUp() const { return m_SetUp; }
   // The folder is removed when the runner goes (after the application has ended).
   void RemoveSaveFolderAtEnd(const std::string& folder) { m_OwnedSaveFolder = folder; }
   // The run's tick budget is spent before a result: "result none".

@@ -1,4 +1,4 @@
-// What the input translator reads of a running match and tells the match's HUD. The match
+// What the input translator reads of a running match and tells it. The match
 // stands above the framework and installs its view at start-up; until it does (and outside
 // a match) the default view answers that no match is running and takes what it is told.
 #pragma once
@@ -8,13 +8,6 @@
 
 class IMatchInputView {
  public:
-  // A HUD control's placement: centre and size, as screen fractions.
-  struct ControlButton {
-    float x = 0, y = 0, width = 0, height = 0;
-  };
-  // Vunk panel, fire, jump, back-flip jump and fuse.
-  static constexpr uint32_t kControlButtons = 5;
-
   virtual ~IMatchInputView() = default;
 
   // The turn logic's main state, or -1 while there is no turn logic.
@@ -37,20 +30,6 @@ class IMatchInputView {
     (void)pad;
     (void)record;
   }
-  // The HUD: whether it exists, its controls-hidden flag, the weapon picked on its open
-  // weapons panel (-1 for none), and where its on-screen controls go.
-  virtual bool HasHud() const { return false; }
-  virtual bool AreHudControlsHidden() const { return false; }
-  virtual int32_t GetHudPanelSelection() const { return -1; }
-  virtual void PlaceVirtualDpad(float x, float y, float width, float height, float scale) {
-    (void)x, (void)y, (void)width, (void)height, (void)scale;
-  }
-  virtual void PlaceControlButtons(const ControlButton* buttons, uint32_t n) {
-    (void)buttons;
-    (void)n;
-  }
-  virtual void SelectButtonSet(bool alternate) { (void)alternate; }
-
   // The installed view (the default one when none is installed).
   static IMatchInputView& Get();
   // Installs view (not owned); null goes back to the default.

@@ -7,6 +7,7 @@
 
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/HudInputView.h"
 #include "VunksVUD/Framework/MatchInputView.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Weapons/WeaponFlags.h"
@@ -268,7 +269,7 @@ void RawInputTranslator::OnKeyboard(const KeyboardMessage& msg) {
   const bool movementUtility = WeaponHasFlag(w, kWeaponFlagMovementUtility);
   switch (action) {
     case kIGAJump: {
-      if (!Match().HasHud() || Match().AreHudControlsHidden()) break;
+      if (!IHudInputView::Get() || IHudInputView::Get()->IsWeaponPanelOpen()) break;
       const bool inUse = Match().HasWeaponManager() && Match().GetWeaponUseState() != 0 &&
                          !Match().HasWeaponFiredFromUtility();
       pad.SetBit(IsRopeLike(w) && inUse ? 3 : 7, pressed);
@@ -600,8 +601,7 @@ void RawInputTranslator::UpdateAim() {
   ApplyVirtualDpadBits(0);
   pad.SetBit(15, m_GoldenDonkeyRequest != 0);
   m_GoldenDonkeyRequest = 0;
-  if (IsWeaponPanelOpen() && Match().HasHud() && Match().GetHudPanelSelection() != -1)
-    pad.Byte(18) = static_cast<uint8_t>(Match().GetHudPanelSelection());
+  TakePanelChoice(pad);
   if (steering) std::memcpy(m_Direction, savedDirections, sizeof savedDirections);
 }
 
@@ -660,7 +660,7 @@ bool RawInputTranslator::PlaceZone(TouchZone& zone) {
         Off(zone);
       return false;
     case 11:
-      if (!Match().HasHud()) return true;
+      if (!IHudInputView::Get()) return true;
       Off(zone);
       return false;
     case 12:
@@ -764,8 +764,7 @@ void RawInputTranslator::OnPrimaryTouch(uint32_t p, bool pressed) {
   UpdateVirtualDpad(p);
   ApplyVirtualDpadBits(p);
   ApplyTouchZones(p);
-  if (IsWeaponPanelOpen() && Match().HasHud() && Match().GetHudPanelSelection() != -1)
-    pad.Byte(18) = static_cast<uint8_t>(Match().GetHudPanelSelection());
+  TakePanelChoice(pad);
 }
 
 void RawInputTranslator::ApplyTouchZones(uint32_t p) {
@@ -881,17 +880,27 @@ void RawInputTranslator::AdjustVirtualDpad() {
 }
 
 void RawInputTranslator::PlaceHudControls() {
-  IMatchInputView& hud = Match();
-  if (!hud.HasHud()) return;
-  hud.PlaceVirtualDpad(m_Dpad.centreX, m_Dpad.centreY, m_Dpad.width, m_Dpad.height, m_Dpad.scale);
-  const uint32_t order[IMatchInputView::kControlButtons] = {0, 2, 3, 4, 1};
-  IMatchInputView::ControlButton buttons[IMatchInputView::kControlButtons];
-  for (uint32_t i = 0; i < IMatchInputView::kControlButtons; ++i) {
+  IHudInputView* hud = IHudInputView::Get();
+  if (!hud) return;
+  hud->SetDpadLayout(m_Dpad.centreX, m_Dpad.centreY, m_Dpad.scale);
+  const uint32_t order[IHudInputView::kButtonGroups] = {0, 2, 3, 4, 1};
+  IHudInputView::ButtonRect buttons[IHudInputView::kButtonGroups];
+  for (uint32_t i = 0; i < IHudInputView::kButtonGroups; ++i) {
     const Rect& r = m_Layout[order[i]];
     const float h = r.height * m_Aspect;
     buttons[i] = {r.x + r.width / 2, r.y + h / 2, r.width, h};
   }
   if (TurnLogicInState(kTurnTeleportIn)) buttons[3] = {-1, -1, 0, 0};
-  hud.PlaceControlButtons(buttons, IMatchInputView::kControlButtons);
-  hud.SelectButtonSet(false);
+  hud->SetButtonLayout(buttons, IHudInputView::kButtonGroups);
+  // Game-pad sprites for input methods 2-6, touch sprites for 0 and 1.
+  const FrameworkHooks& hooks = GetFrameworkHooks();
+  const uint32_t method = hooks.getInputMethod(hooks.getActivePad());
+  hud->SetButtonStyle(method >= 2 && method <= 6 ? 1 : 0);
+}
+
+void RawInputTranslator::TakePanelChoice(RawPadRecord& pad) {
+  IHudInputView* hud = IHudInputView::Get();
+  if (!IsWeaponPanelOpen() || !hud) return;
+  const int32_t choice = hud->TakeWeaponPanelChoice();
+  if (choice != -1) pad.Byte(18) = static_cast<uint8_t>(choice);
 }

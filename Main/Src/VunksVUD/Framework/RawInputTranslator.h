@@ -111,6 +111,9 @@ class RawInputTranslator : public Service {
   void ApplyVirtualDpadBits(uint32_t pad);
   void AdjustVirtualDpad();
   void PlaceHudControls();
+  // The weapon panel's pending choice, taken from the HUD into the pad record while the panel is
+  // open.
+  void TakePanelChoice(RawPadRecord& pad);
 
   const RawPadRecord& GetPad(uint32_t pad) const { return m_Pads[pad % kPads]; }
   RawPadRecord& GetPad(uint32_t pad) { return m_Pads[pad % kPads]; }

@@ -30,22 +30,6 @@ uint32_t NumGameTeams() {
   return game ? game->m_Team.GetCount() : 0;
 }
 
-// The creature's own name, or in a network game "Vunk %2d" with the current index when the
-// player owning its team is not in the session.
-XString VunkNameOf(const Vunk& v, const VunkMan& vunks) {
-  const NetworkMan* net = NetworkMan::GetInstance();
-  if (net && net->IsFlagSet(NetworkMan::kFlagGameRunning)) {
-    const TeamLogic* teams = TeamLogic::GetInstance();
-    const uint32_t owner = teams ? teams->GetTeam(v.GetTeam()).playerId : tNetPlayer::kNoId;
-    if (!net->FindPlayer(static_cast<uint8_t>(owner), true)) {
-      XString name;
-      name.Format("Vunk %2d", vunks.GetCurrentIndex());
-      return name;
-    }
-  }
-  return v.GetName();
-}
-
 }  // namespace
 
 HudCommentary::HudCommentary() = default;
@@ -77,7 +61,7 @@ void HudCommentary::Initialize() {
   text->SetText("");
   text->SetVisible(false);
   const HudMan* hud = HudMan::GetInstance();
-  if (hud && !hud->GetTextShadow()) text->SetShadow(false);
+  if (hud && !hud->HasHighQualityText()) text->SetShadow(false);
 }
 
 void HudCommentary::SlideTo(uint8_t visible, float y, float rate) {
@@ -208,7 +192,7 @@ void HudCommentary::DisplayLine(const XString& line) {
   if (const Vunk* v = vunks ? vunks->GetCurrentVunk() : nullptr) {
     const char* team = v->GetTeamName();
     teamName = XString(team ? team : "");
-    vunkName = VunkNameOf(*v, *vunks);
+    vunkName = HudMan::GetVunkLabelName(*v, vunks->GetCurrentIndex());
   }
   const XString named = TextMan::ReplaceToken(line.c_str(), "VunkName", vunkName.c_str());
   const XString text = TextMan::ReplaceToken(named.c_str(), "TeamName", teamName.c_str());

@@ -1,218 +1,296 @@
-// The match HUD.
-// Stand-in: the weapons-panel selection, the controls-hidden flag and the last placements of
-// the on-screen controls; the shown elements (0-28) with their mask, the whole HUD hidden,
-// the movement controls, the element and button highlights and the label toggle; the
-// creatures' label elements and the health changes shown on them; the commentary queue (text
-// keys and texts as queued, and the kinds asked for) and the names of the drowned creatures
-// its drowning lines name; and the list of flying texts with the damage text colour, behind
-// the global pointer.
-// The commentary line and the transition animator that slides it are members: Initialize sets
-// the text-shadow flag and initialises the line, Update ticks the line with the game time and
-// then the animator.
+// The in-game HUD of one match: a manager task that owns every HUD sprite, text and mesh and
+// shows or hides them when the turn logic, the Vunks, the held weapon, the cards, the
+// tutorials and the input translator ask, by element number (0-28) and by per-Vunk kind
+// (9 label, 10 damage number, 11 name). It keeps its pieces placed, animated and coloured on
+// every tick; it decides nothing itself.
+//
+// The element mask: bit n set means element n is shown (kept even while the whole HUD is
+// hidden, which only stops things from coming on screen). Elements: 0 the in-game weapon
+// panel, 1 and 7-11 flags without a display, 2 the turn timer and wind gauge, 3 the hot-seat
+// band, 4 the hand-over prompt, 5 the current-Vunk arrow, 6 the aim crosshair and dots, 12-18
+// and 23-28 the touch buttons, 19 and 20 the rope and jet-pack arrows, 21 the Zozodo Vavozu
+// gauge, 22 the direction pad.
+//
+// Positions are display pixels, origin bottom left, y up. Snapshot block (81 bytes): element
+// mask, label mask, damage mask, last update time, the 16 label activity ids, then the task
+// byte. Created by the game host after the turn logic; hidden from Initialize until ShowAll.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "VunksVUD/Async/TurnBasedMatchHelper.h"
-#include "VunksVUD/Hud/FlyingText.h"
+#include "VunksVUD/Framework/BaseManager.h"
+#include "VunksVUD/Framework/HudInputView.h"
 #include "VunksVUD/Hud/HudCommentary.h"
-#include "VunksVUD/Hud/HudTransMan.h"
+#include "VunksVUD/Hud/HudControls.h"
+#include "VunksVUD/Hud/HudLabels.h"
+#include "XBase/XString.h"
+#include "XBase/ZelPtr.h"
+#include "XMath/XValueTypes.h"
 
-class HudMan {
+class FloatingText;
+class SoundInstance;
+class TurnTimerWidget;
+class Vunk;
+class XMeshInstance;
+
+class HudMan : public BaseManager, public IHudInputView {
+  ZEL_DECLARE_CLASS(HudMan, XEntityClass)
+
  public:
-  struct ControlButton {
-    float x = 0, y = 0, width = 0, height = 0;  // centre and size, screen fractions
-  };
-  static constexpr uint32_t kControlButtons = 5;
+  static constexpr uint32_t kNumElements = 29;
+  static constexpr uint32_t kMaxVunks = 16;
+  static constexpr uint32_t kSnapshotBytes = 80;
+  // Per-Vunk kinds.
+  static constexpr uint32_t kVunkLabel = 9, kVunkDamage = 10, kVunkName = 11;
 
-  HudMan() { s_Instance = this; }
-  ~HudMan() {
-    if (s_Instance == this) s_Instance = nullptr;
-  }
+  HudMan();
+  ~HudMan() override;
   HudMan(const HudMan&) = delete;
   HudMan& operator=(const HudMan&) = delete;
 
   // Null outside a match.
   static HudMan* GetInstance() { return s_Instance; }
 
-  // The weapon picked on the open weapons panel, -1 for none.
-  int32_t GetPanelSelection() const { return m_PanelSelection; }
-  void SetPanelSelection(int32_t weapon) { m_PanelSelection = weapon; }
-  bool AreControlsHidden() const { return m_ControlsHidden != 0; }
-  void SetControlsHidden(bool on) { m_ControlsHidden = on ? 1 : 0; }
+  // ---- Task -----------------------------------------------------------------------------------
+  void Initialize() override;
+  void CleanUp() override;
+  // Game time in ms; returns 20.
+  uint32_t LogicUpdate(uint32_t timeMs) override;
+  // Returns 0.
+  uint32_t GraphicUpdate(uint32_t timeMs) override;
+  // 6: logic and graphics passes.
+  uint32_t GetUpdateType() override;
+  uint32_t SnapshotTo(uint8_t* out) override;
+  uint32_t RestoreFrom(const uint8_t* in) override;
+  // Re-displays the HUD from the restored masks (also the body of ShowAll).
+  void PostRestoreSnapshot() override;
+  void CustomSnapshot() override;
+  void CustomRestore() override;
+  uint32_t GetDataSize() override;
 
-  void PlaceVirtualDpad(float x, float y, float width, float height, float scale) {
-    m_Dpad[0] = x;
-    m_Dpad[1] = y;
-    m_Dpad[2] = width;
-    m_Dpad[3] = height;
-    m_Dpad[4] = scale;
+  // ---- Elements -------------------------------------------------------------------------------
+  void ShowElement(uint32_t element);
+  // Elements above 28 are ignored.
+  void HideElement(uint32_t element);
+  bool IsElementShown(uint32_t element) const {
+    return element < kNumElements && ((m_ElementMask >> element) & 1u) != 0;
   }
-  // Vunk panel, fire, jump, back-flip jump and fuse.
-  void PlaceControlButtons(const ControlButton* buttons, uint32_t n) {
-    for (uint32_t i = 0; i < n && i < kControlButtons; ++i) m_Buttons[i] = buttons[i];
-  }
-  void SelectButtonSet(bool alternate) { m_AlternateButtons = alternate ? 1 : 0; }
+  uint32_t GetElementMask() const { return m_ElementMask; }
+  uint32_t GetLabelMask() const { return m_LabelMask; }
+  uint32_t GetDamageMask() const { return m_DamageMask; }
+  // The direction pad (22) and the jump and backflip buttons (23, 24).
+  void SetMoveControlsShown(bool pad, bool jumps);
+  // Hides elements 0-7 and every Vunk's label and damage number; nothing comes on screen until
+  // ShowAll, which re-displays from the masks.
+  void HideAll();
+  void ShowAll();
+  bool IsHidden() const { return m_Hidden != 0; }
+  // An overlay pausing the match (true) takes the buttons, gauge and movement controls down;
+  // false does nothing. (Not the task's paused flag, which TaskObject::SetPaused sets.)
+  void SetPaused(bool paused);
+  // The game flow pausing: every changed HUD item is drawn at once.
+  void OnGamePaused(bool paused);
 
-  // HUD elements (0-28): 5 and 6 the aiming display, 16 the utility button, 17 the girder
-  // placement, 19 the rope arrows, 20 the jet pack arrows. Showing is refused in an
-  // asynchronous match while it is not the local player's turn.
-  static constexpr uint32_t kNumElements = 29;
-  void ShowElement(uint32_t n) {
-    const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
-    if (n < kNumElements && !(helper && !helper->IsLocalTeamTurn())) m_Elements |= 1u << n;
-  }
-  void HideElement(uint32_t n) {
-    if (n < kNumElements) m_Elements &= ~(1u << n);
-  }
-  bool IsElementShown(uint32_t n) const { return n < kNumElements && ((m_Elements >> n) & 1u) != 0; }
-  uint32_t GetElementMask() const { return m_Elements; }
-  // The whole HUD hidden (the element mask kept) and shown again.
-  void HideAll() { m_AllHidden = 1; }
-  void ShowAll() { m_AllHidden = 0; }
-  bool IsAllHidden() const { return m_AllHidden != 0; }
-  // The movement controls: the on-screen buttons and the direction pad.
-  void SetMoveControlsShown(bool buttons, bool dpad) {
-    m_MoveButtons = buttons ? 1 : 0;
-    m_MoveDpad = dpad ? 1 : 0;
-  }
-  bool AreMoveButtonsShown() const { return m_MoveButtons != 0; }
-  bool IsMoveDpadShown() const { return m_MoveDpad != 0; }
-  void SetElementHighlight(uint32_t n, bool on) {
-    if (n < kNumElements) m_Highlights = on ? (m_Highlights | (1u << n)) : (m_Highlights & ~(1u << n));
-  }
-  bool IsElementHighlighted(uint32_t n) const { return n < kNumElements && ((m_Highlights >> n) & 1u) != 0; }
-  // The highlights of the weapon-panel, fuse and target buttons.
-  void SetPanelButtonHighlight(bool on) { m_PanelHighlight = on ? 1 : 0; }
-  void SetFuseButtonHighlight(bool on) { m_FuseHighlight = on ? 1 : 0; }
-  void SetTargetButtonHighlight(bool on) { m_TargetHighlight = on ? 1 : 0; }
-  bool IsPanelButtonHighlighted() const { return m_PanelHighlight != 0; }
-  bool IsFuseButtonHighlighted() const { return m_FuseHighlight != 0; }
-  bool IsTargetButtonHighlighted() const { return m_TargetHighlight != 0; }
-  // The creatures' labels shown or hidden all together.
-  void ToggleVunkLabels() { m_LabelsOff ^= 1; }
-  bool AreVunkLabelsOff() const { return m_LabelsOff != 0; }
-  // A request of the aiming display to show the current creature's weapon held out, pending
-  // until the display takes it or the creature's re-selection is cleared.
-  void RequestAim() { m_AimRequest = 1; }
-  void ClearAimRequest() { m_AimRequest = 0; }
-  bool IsAimRequested() const { return m_AimRequest != 0; }
+  // ---- Weapon panel -----------------------------------------------------------------------------
+  void EnterWeaponPanelMode();
+  void LeaveWeaponPanelMode();
+  bool IsWeaponPanelOpen() const override { return m_WeaponPanelOpen != 0; }
+  int32_t TakeWeaponPanelChoice() override;
 
-  // A creature's label items by its slot (0-15): 9 the name and health label, 11 the arrow.
-  void ShowVunkElement(uint32_t item, int32_t slot) { SetVunkElement(item, slot, true); }
-  void HideVunkElement(uint32_t item, int32_t slot) { SetVunkElement(item, slot, false); }
-  bool IsVunkElementShown(uint32_t item, int32_t slot) const {
-    return slot >= 0 && slot < 16 && item < 32 && ((m_VunkElements[slot] >> item) & 1u) != 0;
-  }
-  // The labels of a creature shown again (after invisibility).
-  void RefreshVunkLabels(int32_t slot) {
-    ShowVunkElement(9, slot);
-    ShowVunkElement(11, slot);
-  }
-  // A health change on a creature's label (negative: a gain).
-  void ShowHealthChange(int32_t slot, int32_t amount) { m_HealthChanges.push_back({slot, amount}); }
-  struct HealthChange {
-    int32_t slot;
-    int32_t amount;
+  // ---- Commentary -----------------------------------------------------------------------------
+  // A random line of kind 0-20; the draw is made even when no line is queued (in a tutorial or
+  // while the HUD is hidden).
+  void ShowCommentary(uint32_t kind, bool clear);
+  void ShowDrownedCommentary(const char* name);
+  // A text or text key; nothing in a tutorial or while the HUD is hidden.
+  void ShowCommentaryText(const char* text, bool clear);
+  // The same, always.
+  void QueueCommentaryText(const char* text, bool clear);
+  // The text keys of the random lines of kinds 0-20 but 3 (the drowning lines are the
+  // commentary's own).
+  static void CollectTextKeys(std::vector<std::string>& keys);
+  HudCommentary& GetCommentary() { return m_Commentary; }
+  const HudCommentary& GetCommentary() const { return m_Commentary; }
+
+  // ---- Settings read at set-up ------------------------------------------------------------------
+  // Texts get shadows and backgrounds only with high-quality text.
+  bool HasHighQualityText() const { return m_HighQualityText != 0; }
+  void SetHighQualityText(bool on) { m_HighQualityText = on ? 1 : 0; }
+  bool IsHudDisabled() const { return m_HudDisabled != 0; }
+  // Pixels per world unit, as the labels last measured it.
+  float GetPixelsPerUnit() const { return m_PixelsPerUnit; }
+  void SetPixelsPerUnit(float p) { m_PixelsPerUnit = p; }
+
+  // ---- Floating texts ---------------------------------------------------------------------------
+  // A text at the screen projection of the world position, with shadow (0, 0, 0, 0) and scale
+  // 40, moving by velocity; ended and destroyed by LogicUpdate.
+  void AddFloatingText(const char* text, const XVector3& world, const XVector3& velocity, uint32_t colour);
+  const std::vector<FloatingText*>& GetFloatingTexts() const { return m_FloatingTexts; }
+  // World point to display point; the application installs it (without it the world point is
+  // used as it stands).
+  using ProjectFn = bool (*)(const float* world, float* screen);
+  static void SetProjectionHook(ProjectFn fn);
+  static XVector3 Project(const XVector3& world);
+
+  // ---- Zozodo Vavozu gauge ------------------------------------------------------------------------
+  XMeshInstance* GetDonkeyGauge() const { return m_DonkeyGauge.Get(); }
+
+  // ---- buttons and direction pad ------------------------------------------------------------------
+  // The buttons by index (the magnet and strike elements have two each).
+  enum Button : uint32_t {
+    kFireButton,
+    kJumpButton,
+    kBackflipButton,
+    kWeaponsButton,
+    kFuseButton,
+    kGirderButton,
+    kMagnetAttractButton,
+    kMagnetRepelButton,
+    kStrikeLeftButton,
+    kStrikeRightButton,
+    kDropItemButton,
+    kPlaceVunkButton,
+    kUndoButton,
+    kConfirmButton,
+    kRandomPlaceButton,
+    kNumButtons
   };
-  const std::vector<HealthChange>& GetHealthChanges() const { return m_HealthChanges; }
-
-  // The commentary queue: a text (key or text) with its flags, or a commentary kind; kinds 5 to
-  // 13 are the kill lines "Com.VunkKill1." to "Com.VunkKill9.", 4 "Com.SuddenDeath.", 15
-  // "Com.CrateDrop.", 16 "Com.HealthDrop." and 19 "Com.TurnStart.". A clearing line empties the
-  // queue first.
-  // A text line with a non-zero flag clears the queue first.
-  void ShowCommentaryText(const char* text, uint32_t flags) {
-    if (flags) m_Commentary.clear();
-    m_Commentary.emplace_back(text ? text : "");
-    m_CommentaryLine.ShowText(text, flags != 0);
+  void SetButtonStyle(uint32_t style) override;
+  void SetButtonLayout(const ButtonRect* groups, uint32_t n) override;
+  void SetDpadLayout(float x, float y, float scale) override;
+  void SetButtonHighlight(uint32_t element, bool on);
+  uint32_t GetButtonStyle() const { return m_Controls.style; }
+  bool IsButtonHighlighted(uint32_t element) const {
+    return element < kNumElements && m_Controls.highlights[element] != 0;
   }
-  void ShowCommentary(uint32_t kind, bool clear) {
-    m_CommentaryKinds.push_back({kind, clear});
-    if (clear) m_Commentary.clear();
-    if (kind >= 5 && kind <= 13) m_Commentary.push_back("Com.VunkKill" + std::to_string(kind - 4) + ".");
-    const char* key = kind == 4 ? "Com.SuddenDeath." : kind == 15 ? "Com.CrateDrop." : kind == 16 ? "Com.HealthDrop."
-                      : kind == 19 ? "Com.TurnStart." : nullptr;
-    if (key) m_Commentary.emplace_back(key);
+  // The number the fuse button shows for the current Vunk's weapon and the fuse setting: the
+  // setting for the grenade, the cluster bomb and the banana bomb while below 6, else 0.
+  static int32_t GetFuseNumber(int32_t weapon, int32_t setting);
+  // What the buttons, the pad and the arrows show (read by the tests and the picture checks).
+  const HudControls& GetControls() const { return m_Controls; }
+  // ---- end of buttons and direction pad -------------------------------------------------------------
+
+  // ---- labels and aim -------------------------------------------------------------------------------
+  void ShowVunkElement(uint32_t kind, int32_t vunk);
+  void HideVunkElement(uint32_t kind, int32_t vunk);
+  void ShowVunkDamage(int32_t vunk, int32_t amount);
+  void SetVunkName(const Vunk* vunk);
+  void RefreshVunkLabel(int32_t vunk);
+  void ToggleVunkLabels();
+  bool IsVunkLabelShown(int32_t vunk) const {
+    return vunk >= 0 && vunk < static_cast<int32_t>(kMaxVunks) && ((m_LabelMask >> vunk) & 1u) != 0;
   }
-  const std::vector<std::string>& GetCommentary() const { return m_Commentary; }
-  struct CommentaryKind {
-    uint32_t kind;
-    bool clear;
-  };
-  const std::vector<CommentaryKind>& GetCommentaryKinds() const { return m_CommentaryKinds; }
-  // A drowning commentary line naming the creature.
-  void ShowDrownedVunk(const char* name) { m_Drowned.emplace_back(name ? name : ""); }
-  const std::vector<std::string>& GetDrownedVunks() const { return m_Drowned; }
+  // What the labels and aim markers show; the crosshair's display place is read by the input
+  // translator while it is up.
+  const HudLabels& GetLabels() const { return m_Labels; }
+  // A Vunk's label name: its own, or in a network game whose player owning its team is not
+  // found "Vunk %2d" of index.
+  static XString GetVunkLabelName(const Vunk& vunk, int32_t index);
+  // ---- end of labels and aim ------------------------------------------------------------------------
 
-  // The flying texts, oldest first; each tick advances them and drops the finished ones.
-  void AddFlyingText(const FlyingText& text) { m_FlyingTexts.push_back(text); }
-  void UpdateFlyingTexts(uint32_t timeMs, const XVector3& gravity) {
-    for (size_t i = 0; i < m_FlyingTexts.size();) {
-      if (m_FlyingTexts[i].Update(timeMs, gravity))
-        m_FlyingTexts.erase(m_FlyingTexts.begin() + static_cast<std::ptrdiff_t>(i));
-      else
-        ++i;
-    }
-  }
-  const std::vector<FlyingText>& GetFlyingTexts() const { return m_FlyingTexts; }
-  // RGBA bytes, red lowest.
-  uint32_t GetDamageTextColour() const { return m_DamageTextColour; }
-
-  // ---- The commentary line, the animator, the world scale ----------------------------------
-  // The text-shadow flag (on when "bLowGFX" is off or the device is high-end), then the line.
-  void Initialize();
-  // One HUD tick (every 20 ms) at game time now: the line, then the animator.
-  void Update(uint32_t now);
-  // After a snapshot restore only the line's text is hidden.
-  void PostRestoreSnapshot() { m_CommentaryLine.SetVisible(false); }
-  void HideCommentary() { m_CommentaryLine.Hide(true); }
-  bool GetTextShadow() const { return m_TextShadow != 0; }
-  void SetTextShadow(bool on) { m_TextShadow = on ? 1 : 0; }
-  HudCommentary& GetCommentaryLine() { return m_CommentaryLine; }
-  HudTransMan& GetTransMan() { return m_TransMan; }
-  // Screen pixels per world unit, as the HUD measured it last; 0 before.
-  float GetWorldScale() const { return m_WorldScale; }
-  void SetWorldScale(float scale) { m_WorldScale = scale; }
-  // ---- end of the commentary block ------------------------------------------------------------
-
-  const float* GetDpadPlacement() const { return m_Dpad; }
-  const ControlButton& GetControlButton(uint32_t i) const { return m_Buttons[i % kControlButtons]; }
-  bool IsAlternateButtonSet() const { return m_AlternateButtons != 0; }
+  // ---- timer and wind -------------------------------------------------------------------------------
+  // Whether the turn-timer mesh is visible.
+  bool IsTimerVisible() const;
+  // ---- end of timer and wind ------------------------------------------------------------------------
 
  private:
   static inline HudMan* s_Instance = nullptr;
-  int32_t m_PanelSelection = -1;
-  uint8_t m_ControlsHidden = 0;
-  uint8_t m_AlternateButtons = 1;
-  float m_Dpad[5] = {0, 0, 0, 0, 0};
-  ControlButton m_Buttons[kControlButtons];
-  uint32_t m_Elements = 0;
-  uint32_t m_VunkElements[16] = {};
-  std::vector<HealthChange> m_HealthChanges;
-  std::vector<std::string> m_Commentary;
-  std::vector<CommentaryKind> m_CommentaryKinds;
-  uint8_t m_AllHidden = 0;
-  uint8_t m_MoveButtons = 0;
-  uint8_t m_MoveDpad = 0;
-  uint32_t m_Highlights = 0;
-  uint8_t m_PanelHighlight = 0;
-  uint8_t m_FuseHighlight = 0;
-  uint8_t m_TargetHighlight = 0;
-  uint8_t m_LabelsOff = 0;
-  uint8_t m_AimRequest = 0;
-  std::vector<std::string> m_Drowned;
-  std::vector<FlyingText> m_FlyingTexts;
-  uint32_t m_DamageTextColour = 0xFF2020FFu;
-  // The commentary block: the animator first, so that it exists while the line lives.
-  HudTransMan m_TransMan;
-  HudCommentary m_CommentaryLine;
-  uint8_t m_TextShadow = 1;
-  float m_WorldScale = 0.0f;
+  static inline ProjectFn s_Project = nullptr;
 
-  void SetVunkElement(uint32_t item, int32_t slot, bool on) {
-    if (slot < 0 || slot >= 16 || item >= 32) return;
-    m_VunkElements[slot] = on ? (m_VunkElements[slot] | (1u << item)) : (m_VunkElements[slot] & ~(1u << item));
-  }
+  // The local side is in control (network flag 2, the live asynchronous turn).
+  bool IsLocalInControl() const;
+  // Every element refused on the opponent's turn of an asynchronous match.
+  static bool IsRefusedOffTurn(uint32_t element);
+  bool IsAsyncOffTurn() const;
+  // Touch region id of the input translator on or off.
+  static void SetTouchRegion(uint32_t id, bool on);
+  // Element 6's hide when the current Vunk's aim angle lies strictly within (-95, 95).
+  void HideAimWithinRange();
+  void HideActionGroup();
+  void UpdateDonkeyGauge();
+  void CreateDonkeyGauge();
+  void DestroyFloatingTexts();
+  bool CommentaryEnabled() const;
+
+  // The snapshot block, in this order.
+  uint32_t m_ElementMask = 0;
+  uint32_t m_LabelMask = 0;
+  uint32_t m_DamageMask = 0;
+  uint32_t m_LastUpdateTime = 0;
+  int32_t m_LabelActivities[kMaxVunks];
+
+  uint8_t m_Hidden = 0;
+  uint8_t m_WeaponPanelOpen = 0;
+  uint8_t m_CrosshairRequested = 0;
+  uint8_t m_HudDisabled = 0;
+  uint8_t m_HighQualityText = 1;
+  float m_PixelsPerUnit = 0.0f;
+  HudCommentary m_Commentary;
+  std::vector<FloatingText*> m_FloatingTexts;
+  ZelPtr<XMeshInstance> m_DonkeyGauge;
+  int32_t m_CountDownClip = -1;
+  int32_t m_PulseClip = -1;
+  int32_t m_BlueGoldClip = -1;
+  uint8_t m_DonkeyWasReady = 1;
+  ZelPtr<SoundInstance> m_Bray;
+
+  // ---- buttons and direction pad ------------------------------------------------------------------
+  // Creates the 15 buttons and the movement controls (Initialize); released by the destructor.
+  void CreateButtons();
+  void ReleaseButtons();
+  // State 1 with the chosen variant shown (and the icon of an icon button), or state 0 with
+  // every variant, icon and number hidden; the touch region is not touched.
+  void SetButtonShown(Button button, bool shown);
+  // The per-tick button update.
+  void UpdateButtons();
+  // After a restore: every button down with its variants and icons hidden; the direction pad
+  // and the arrows hidden.
+  void ResetButtons();
+  void SetDpadShown(bool shown);
+  void SetRopeArrowsShown(bool shown);
+  void SetJetpackArrowsShown(bool shown);
+  // The direction pad at its stored centre and scale.
+  void PlaceDpad();
+  HudControls m_Controls;
+  // ---- end of buttons and direction pad -------------------------------------------------------------
+
+  // ---- labels and aim -------------------------------------------------------------------------------
+  // The per-Vunk texts, the item sprites ("HUD2", "HUD3D"), "power_icon", "Dots" and the two
+  // "PaperArrow" meshes (Initialize); ReleaseLabels releases "HUD2" and "HUD3D" (CleanUp).
+  void CreateLabels();
+  void ReleaseLabels();
+  // Item 136 active (its transition cancelled) or inactive.
+  void SetCrosshairShown(bool shown);
+  void SetDotsShown(bool shown);
+  void SetArrowShown(bool shown);
+  void UpdatePowerGuide();
+  void UpdateLabelCounters(uint32_t timeMs);
+  void PlaceDots();
+  void UpdateLabels(uint32_t timeMs);
+  void UpdatePointer();
+  void DrawChangedItems();
+  void UpdateArrow();
+  // After a restore: every item inactive and changed.
+  void ResetItems();
+  // Every Vunk's displayed health becomes its current health.
+  void ResetDisplayedHealth();
+  // Whether i is the index of one of the match's Vunks (0-15), and that Vunk.
+  bool IsLabelIndex(int32_t i) const;
+  const Vunk* LabelVunk(int32_t i) const;
+  // Pixels per unit measured from the projection.
+  void MeasurePixelsPerUnit();
+  // The current Vunk's arrow place and colour, aim dots, crosshair and power guide.
+  void PlaceAimMarkers(const Vunk& vunk, float pixelsPerUnit);
+  HudLabels m_Labels;
+  // ---- end of labels and aim ------------------------------------------------------------------------
+
+  // ---- timer and wind -------------------------------------------------------------------------------
+  void CreateTimer();
+  void DestroyTimer();
+  void TickTimer(uint32_t timeMs);
+  void SetTimerShown(bool shown);
+  void RestoreTimer();
+  TurnTimerWidget* m_Timer = nullptr;
+  // ---- end of timer and wind ------------------------------------------------------------------------
 };

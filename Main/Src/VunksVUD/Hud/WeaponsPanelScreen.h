@@ -1,5 +1,6 @@
 // The in-game weapon panel, the screen on which the player picks a weapon or utility.
-// Stand-in: the instance while it is open, its pending choice and the weapon it opens on.
+// Stand-in: the instance while it is open, its pending choice and the weapon it opens on, the
+// choice taken once, and the preselected weapon cleared.
 #pragma once
 #include <cstdint>
 
@@ -22,6 +23,15 @@ class WeaponsPanelScreen {
     if (m_Choice == kNoChoice) m_Choice = kCloseChoice;
   }
   int32_t GetPendingChoice() const { return m_Choice; }
+  // The pending choice, cleared by the call.
+  int32_t TakeChosenWeapon() {
+    const int32_t choice = m_Choice;
+    m_Choice = kNoChoice;
+    return choice;
+  }
+  static void ClearPreselectedWeapon() { s_Preselected = -1; }
+  static int32_t GetPreselectedWeapon() { return s_Preselected; }
+  static void SetPreselectedWeapon(int32_t weapon) { s_Preselected = weapon; }
   void SetPendingChoice(int32_t weapon) { m_Choice = weapon; }
   // The weapon the panel selects when it opens; -1: the current weapon, or the first with
   // ammunition when none is held.
@@ -36,5 +46,6 @@ class WeaponsPanelScreen {
   }
   static inline bool s_Open = false;
   static inline int32_t s_InitialFocus = -1;
+  static inline int32_t s_Preselected = -1;
   int32_t m_Choice = kNoChoice;
 };

@@ -19,6 +19,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Hud/CardHudMan.h"
 #include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/TurnLogic/TutorialScript.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
@@ -87,8 +88,8 @@ void ShowHudIf(uint32_t element, bool shown) { shown ? ShowHud({element}) : Hide
 void ShowMoveControls(bool withDpad = true) {
   const uint32_t pad = CommonGameData::GetInstance() ? CommonGameData::GetInstance()->GetActivePad() : 0;
   if (HudMan* hud = HudMan::GetInstance())
-    hud->SetMoveControlsShown(CommonGameData::InputMethodShowsHudButtons(pad),
-                              withDpad && CommonGameData::InputMethodShowsHudDpad(pad));
+    hud->SetMoveControlsShown(withDpad && CommonGameData::InputMethodShowsHudDpad(pad),
+                              CommonGameData::InputMethodShowsHudButtons(pad));
 }
 
 void HideTargetMarkers() {
@@ -610,7 +611,7 @@ void BaseTurnLogic::UpdateMain_InTurn(uint32_t) {
 
   // The HUD's buttons.
   const int32_t weapon = GetCurrentWeapon();
-  if ((hud && hud->AreControlsHidden()) || computer) {
+  if ((hud && hud->IsWeaponPanelOpen()) || computer) {
     HideHud({13, 14, 15, 18});
     if (!computer) ShowHud({12});
     HideHud({21, 16});
@@ -772,11 +773,11 @@ void BaseTurnLogic::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t) {
     objectFlags = passes ? flags : flags | PadState::kFlagIgnoreInput;
     if (m_MainState == kStateHotSeat || m_MainState == kStateInTurn) {
       if ((m_Pad.released & kPadPanel) && !IgnoresPanelButton()) {
-        if (hud) hud->SetPanelButtonHighlight(false);
+        if (hud) hud->SetButtonHighlight(TutorialScript::kHudPanelButton, false);
         if (!IsWeaponPanelOpen() && CanOpenWeaponPanel()) OpenWeaponPanel();
       }
       if (m_Pad.pressed & kPadFuse) {
-        if (hud) hud->SetFuseButtonHighlight(false);
+        if (hud) hud->SetButtonHighlight(TutorialScript::kHudFuseButton, false);
         if (weapons) {
           if (m_Pad.pressed & kPadFuseValue)
             weapons->CycleWeaponOption(static_cast<uint32_t>(static_cast<int8_t>(m_Pad.analogue[kFuseValueByte])));
@@ -787,7 +788,7 @@ void BaseTurnLogic::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t) {
     } else if (m_MainState == kStateTargeting) {
       if (TargetMan* targets = TargetMan::GetInstance()) targets->HandlePad(m_Pad);
       if ((m_Pad.released & kPadTarget) && weapons && weapons->IsWeaponInUse()) {
-        if (hud) hud->SetTargetButtonHighlight(false);
+        if (hud) hud->SetButtonHighlight(TutorialScript::kHudStrikeButton, false);
         m_MainState = kStateInTurn;
       }
     }

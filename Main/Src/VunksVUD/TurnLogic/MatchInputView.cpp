@@ -1,6 +1,5 @@
 #include "VunksVUD/TurnLogic/MatchInputView.h"
 
-#include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TargetMan.h"
@@ -59,35 +58,6 @@ void MatchInputView::SetPadInput(uint32_t pad, const RawPadRecord& record) {
   RawPadRecord sample = record;
   sample.inputKind = PadSource::kInputLocal;
   players->InputPad(static_cast<int32_t>(pad), sample);
-}
-
-bool MatchInputView::HasHud() const { return HudMan::GetInstance() != nullptr; }
-
-bool MatchInputView::AreHudControlsHidden() const {
-  const HudMan* hud = HudMan::GetInstance();
-  return hud && hud->AreControlsHidden();
-}
-
-int32_t MatchInputView::GetHudPanelSelection() const {
-  const HudMan* hud = HudMan::GetInstance();
-  return hud ? hud->GetPanelSelection() : -1;
-}
-
-void MatchInputView::PlaceVirtualDpad(float x, float y, float width, float height, float scale) {
-  if (HudMan* hud = HudMan::GetInstance()) hud->PlaceVirtualDpad(x, y, width, height, scale);
-}
-
-void MatchInputView::PlaceControlButtons(const ControlButton* buttons, uint32_t n) {
-  HudMan* hud = HudMan::GetInstance();
-  if (!hud) return;
-  HudMan::ControlButton placed[HudMan::kControlButtons];
-  for (uint32_t i = 0; i < n && i < HudMan::kControlButtons; ++i)
-    placed[i] = {buttons[i].x, buttons[i].y, buttons[i].width, buttons[i].height};
-  hud->PlaceControlButtons(placed, n < HudMan::kControlButtons ? n : HudMan::kControlButtons);
-}
-
-void MatchInputView::SelectButtonSet(bool alternate) {
-  if (HudMan* hud = HudMan::GetInstance()) hud->SelectButtonSet(alternate);
 }
 
 void MatchInputView::Install() {

@@ -18,12 +18,6 @@ class MatchInputView : public IMatchInputView {
   bool HasTargetCursor() const override;
   bool IsTargetCursorActive() const override;
   void SetPadInput(uint32_t pad, const RawPadRecord& record) override;
-  bool HasHud() const override;
-  bool AreHudControlsHidden() const override;
-  int32_t GetHudPanelSelection() const override;
-  void PlaceVirtualDpad(float x, float y, float width, float height, float scale) override;
-  void PlaceControlButtons(const ControlButton* buttons, uint32_t n) override;
-  void SelectButtonSet(bool alternate) override;
 
   // Makes the match's view the translator's (once; again is harmless).
   static void Install();

@@ -52,7 +52,7 @@ void TutorialScript::NextPopUp() {
 }
 
 void TutorialScript::Highlight(uint32_t element, bool on) {
-  if (HudMan* hud = HudMan::GetInstance()) hud->SetElementHighlight(element, on);
+  if (HudMan* hud = HudMan::GetInstance()) hud->SetButtonHighlight(element, on);
 }
 
 void TutorialScript::Focus(int32_t weapon) { WeaponsPanelScreen::SetInitialFocusWeapon(weapon); }

@@ -656,6 +656,10 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   uint32_t GetFuseSetting() const { return m_FuseSetting; }
   void SetFuseSetting(uint32_t fuse) { m_FuseSetting = fuse; }
   float GetShownAim() const { return m_ShownAim; }
+  // --- The HUD's crosshair: whether the aim follows the pad's analogue input directly (the
+  // angle set from the touch position rather than stepped).
+  bool IsAimingDirectly() const { return m_AimingByTouch != 0; }
+  // --- End of the HUD's crosshair
   void SetDeadline(uint32_t t) { m_Deadline = t; }
   uint32_t GetThinkTimer() const { return m_tThinkTimer; }
   uint32_t GetThoughtIndex() const { return m_ThoughtIndex; }

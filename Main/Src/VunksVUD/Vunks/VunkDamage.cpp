@@ -13,7 +13,6 @@
 #include "VunksVUD/Framework/ActivityMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
-#include "VunksVUD/Hud/FlyingText.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
@@ -31,6 +30,9 @@
 #include "Xrm/XMeshInstance.h"
 
 namespace {
+
+// The flying damage number: RGBA bytes, red lowest.
+constexpr uint32_t kDamageTextColour = 0xFF2020FFu;
 
 // The team speech lines these operations say.
 constexpr uint32_t kPraise[3] = {0, 2, 11};             // amazing, brilliant, excellent
@@ -107,8 +109,7 @@ int32_t Vunk::AddPendingDamage(int32_t amount, bool keepInvisible, bool noHurtFl
     const uint32_t dx = ZelRand("Vunk::AddPendingDamage -- FlyingTextV x");
     const uint32_t dy = ZelRand("Vunk::AddPendingDamage -- FlyingTextV y");
     const XVector3 velocity{static_cast<float>(static_cast<int32_t>(dx % 30) - 15), static_cast<float>(dy % 15), 0.0f};
-    const HudMan* hud = HudMan::GetInstance();
-    FlyingText::Create(text, m_Position, velocity, hud ? hud->GetDamageTextColour() : 0xFFFFFFFFu);
+    if (HudMan* hud = HudMan::GetInstance()) hud->AddFloatingText(text, m_Position, velocity, kDamageTextColour);
     // Any Vunk hurt, the firer too, stops an uzi burst at its next bullet.
     if (WeaponMan* weapons = WeaponMan::GetInstance()) weapons->EndUziBurst();
   }
@@ -185,7 +186,7 @@ int32_t Vunk::ApplyPendingDamage() {
     const Gravestone* stone = GetGravestone();
     const bool stoneShown = stone && stone->IsMeshLoaded();
     const bool hidden = (m_FlagsB & kFlagBInvisible) && !m_Seen;
-    if (!stoneShown && !hidden) hud->ShowHealthChange(slot, r);
+    if (!stoneShown && !hidden) hud->ShowVunkDamage(slot, r);
   }
   if (c == this && r > 0) {
     PlayRandomSound(kSelfHurt, 2, -1, false);
@@ -207,7 +208,7 @@ int32_t Vunk::ApplyPendingDamage() {
       if (TeamLogic* teams = TeamLogic::GetInstance()) teams->RecordKill(c->m_Team, m_Team);
     }
   } else if (m_Health > 0 && hud) {
-    hud->RefreshVunkLabels(slot);
+    hud->RefreshVunkLabel(slot);
   }
   return r;
 }
@@ -340,7 +341,12 @@ void Vunk::EndInvisibility() {
   if (m_FlagsB & kFlagBInvisible)
     if (VunkMan* man = Manager()) man->PlaySpeech(0, kSoundInvisOut, false);
   m_FlagsB &= ~kFlagBInvisible;
-  if (HudMan* hud = HudMan::GetInstance()) hud->RefreshVunkLabels(Manager() ? Manager()->GetVunkSlot(this) : -1);
+  if (HudMan* hud = HudMan::GetInstance()) {
+    const int32_t slot = Manager() ? Manager()->GetVunkSlot(this) : -1;
+    hud->ShowVunkElement(HudMan::kVunkLabel, slot);
+    hud->ShowVunkElement(HudMan::kVunkName, slot);
+    hud->RefreshVunkLabel(slot);
+  }
 }
 
 void Vunk::BecomeInvisible() {

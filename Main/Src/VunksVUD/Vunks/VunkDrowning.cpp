@@ -86,7 +86,7 @@ void Vunk::DrownVunk() {
   if (!IsPhantom()) {
     PlaySpeech(kSplashSounds[splash % 2], MiscBank(), false);
     if (m_SpeechBank != -1) PlaySpeech(kSpeechNooooo, -1, true);
-    if (HudMan* hud = HudMan::GetInstance()) hud->ShowDrownedVunk(m_Name.c_str());
+    if (HudMan* hud = HudMan::GetInstance()) hud->ShowDrownedCommentary(m_Name.c_str());
   }
   m_FlagsA &= ~kFlagReselectWeapon;
   HolsterUtility();

@@ -190,10 +190,7 @@ void Vunk::SetWeaponReselect() { m_FlagsA |= kFlagReselectWeapon; }
 
 void Vunk::ClearWeaponReselect() {
   m_FlagsA &= ~kFlagReselectWeapon;
-  if (HudMan* hud = HudMan::GetInstance()) {
-    hud->ClearAimRequest();
-    return;
-  }
+  if (HudMan::GetInstance()) return;
   // Without a HUD nothing else puts the drawn utility or weapon down.
   if (m_FlagsA & kFlagUtilityDrawn) HolsterUtility();
 }

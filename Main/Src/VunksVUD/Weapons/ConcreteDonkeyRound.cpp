@@ -117,7 +117,7 @@ uint32_t ConcreteDonkeyRound::LogicUpdate(uint32_t now) {
         camera->TrackMainTarget(true);
       }
       if (HudMan* hud = HudMan::GetInstance())
-        hud->SetMoveControlsShown(CommonGameData::InputMethodShowsHudButtons(ActivePad()), false);
+        hud->SetMoveControlsShown(false, CommonGameData::InputMethodShowsHudButtons(ActivePad()));
       m_HoldsView = 1;
       Steer();
     }

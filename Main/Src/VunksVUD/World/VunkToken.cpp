@@ -119,7 +119,7 @@ uint32_t VunkToken::GraphicUpdate(uint32_t) {
   if (XTextInstance* label = m_Label.Get()) {
     PlaceLabel(m_Position.x, m_Position.y);
     const HudMan* hud = HudMan::GetInstance();
-    const float s = hud ? hud->GetWorldScale() : 0.0f;
+    const float s = hud ? hud->GetPixelsPerUnit() : 0.0f;
     m_LabelPos[0] += m_LabelOffset[0] * s;
     m_LabelPos[1] += m_LabelOffset[1] * s;
     label->SetPosition(m_LabelPos[0], m_LabelPos[1], m_LabelPos[2], false);

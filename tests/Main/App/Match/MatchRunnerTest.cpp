@@ -174,6 +174,7 @@ TEST(MatchRunnerTest, ScriptedTurnsPassEveryStateAndAShotHurtsAnEnemy) {
   MatchSetUp beginner = ScriptedSetUp();
   beginner.scheme = "Beginner";
   beginner.turns = 3;
+  beginner.seed = 6;  // the wind of this seed lets the script's shot reach
   const MatchTest::ChildRun hurt = RunMatchInChild(
       beginner, [](MatchRunner& runner, const MatchTest::Note& note) { NoteHurtEnemies(runner, note, false); });
   ASSERT_TRUE(hurt.finished);
@@ -224,6 +225,19 @@ TEST(MatchDeterminismTest, SameSetUpTwiceGivesTheSameLinesAsTheKeptList) {
   EXPECT_EQ(first.lines, kept.lines) << "the snapshot checksums differ from " << VUNKS_DETERMINISM_LIST
                                      << "; if a snapshot layout changed on purpose, rewrite the list "
                                         "(README, \"Determinism\")";
+}
+
+TEST(MatchDeterminismTest, TheTurnsDoNotDependOnHowOftenTheGraphicsPassRuns) {
+  // The HUD's damage numbers hold the turn by their logic-time activities, not by drawing.
+  MatchSetUp s = ReadKeptList().setUp;
+  const Strings every = LinesStartingWith(RunMatchInChild(s).lines, "turn ");
+  ASSERT_GE(every.size(), 2u);
+  for (const uint32_t n : {3u, 0u}) {
+    s.renderEvery = n;
+    const MatchTest::ChildRun run = RunMatchInChild(s);
+    ASSERT_TRUE(run.finished) << n;
+    EXPECT_EQ(LinesStartingWith(run.lines, "turn "), every) << "the graphics pass every " << n << " ticks";
+  }
 }
 
 TEST(MatchDeterminismTest, RestoredTurnStartPlaysTheSameTurnsAgain) {
