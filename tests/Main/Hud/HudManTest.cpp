@@ -299,6 +299,14 @@ TEST_F(HudManTest, TheSnapshotIsEightyOneBytesAndARestoreRebuildsZeroToSevenAndT
   for (uint32_t e : {1u, 3u, 5u, 12u, 22u}) Hud().ShowElement(e);
   Hud().ShowVunkElement(HudMan::kVunkLabel, 1);
   Hud().ShowVunkElement(HudMan::kVunkDamage, 0);
+  // Indexes outside the match's 16 Vunks (a Vunk not found is -1) change nothing.
+  for (const int32_t outside : {-1, 16, 40}) {
+    Hud().ShowVunkElement(HudMan::kVunkLabel, outside);
+    Hud().ShowVunkElement(HudMan::kVunkDamage, outside);
+    Hud().HideVunkElement(HudMan::kVunkLabel, outside);
+    Hud().ShowVunkDamage(outside, 10);
+    Hud().RefreshVunkLabel(outside);
+  }
   Hud().LogicUpdate(4321);
   const std::vector<uint8_t> saved = Save(Hud());
   // Element, label and damage masks, the last update time, then the 16 activity ids.
