@@ -14,6 +14,7 @@
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/PendingClasses.h"
+#include "VunksVUD/Hud/HudClasses.h"
 #include "VunksVUD/TurnLogic/TurnLogicClasses.h"
 #include "VunksVUD/Vunks/VunksClasses.h"
 #include "VunksVUD/Weapons/WeaponsClasses.h"
@@ -71,5 +72,6 @@ void RegisterGameClasses() {
   RegisterTurnLogicClasses();
   RegisterAIClasses();
   RegisterCardsClasses();
+  RegisterHudClasses();
   RegisterPendingClasses();
 }

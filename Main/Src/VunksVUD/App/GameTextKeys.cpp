@@ -8,6 +8,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Hud/HudCommentary.h"
+#include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
@@ -28,4 +29,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   CardsMan::CollectTextKeys(keys);
   ReplayMan::CollectTextKeys(keys);
   HudCommentary::CollectTextKeys(keys);
+  TurnTimerWidget::CollectTextKeys(keys);
 }

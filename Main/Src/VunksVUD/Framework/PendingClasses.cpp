@@ -31,13 +31,11 @@ namespace {
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
   X(MANAGER, HudMan) \
-  X(MANAGER, HudTransMan) \
   X(ENTITY, Q7_TutorialScreen) \
   X(MANAGER, Q7_CrateHudMan) \
   X(ENTITY, WeaponsPanelScreen) \
   X(ENTITY, WeaponInfoScreen) \
   X(ENTITY, WeaponGridItem) \
-  X(MANAGER, ScreenGloomMan) \
   X(MANAGER, CardHudMan) \
   X(ENTITY, CardHudElement) \
   X(ENTITY, Q7_WeaponHelpPanel) \

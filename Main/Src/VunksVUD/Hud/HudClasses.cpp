@@ -1,0 +1,10 @@
+#include "VunksVUD/Hud/HudClasses.h"
+
+#include "VunksVUD/Hud/HudTransMan.h"
+#include "VunksVUD/Hud/ScreenGloomMan.h"
+
+void RegisterHudClasses() {
+  // The HUD's transition animator and the screen dimmer.
+  ZelRegisterClass(HudTransMan::StaticClass());
+  ZelRegisterClass(ScreenGloomMan::StaticClass());
+}
