@@ -96,6 +96,7 @@ void TurnTimerWidget::Initialize() {
     for (uint32_t i = 0; i < 9; ++i) m_Clips[i] = gauge->FindOptionalAnim(kClipNames[i]);
   }
   m_TimeText = MakeNumber("0", kTimeTextScale, kTimeColour);
+  m_ShowsInfinity = false;
   if (gauge && m_TimeText) gauge->AttachChild(m_TimeText.Get(), "Time");
   m_TurnsText = MakeNumber("0:00", kTurnsTextScale, kTurnsColour);
   if (gauge && m_TurnsText) gauge->AttachChild(m_TurnsText.Get(), "Turn");
@@ -199,7 +200,7 @@ void TurnTimerWidget::UpdateTurnTime() {
   const bool infinite = IsTimeInfinite();
   const float t = TurnTimeLeft();
   if (infinite) {
-    text->SetText(m_Infinity.c_str());
+    if (!m_ShowsInfinity) text->SetText(m_Infinity.c_str());
     m_ShowsInfinity = true;
   } else if (std::floor(t) != std::floor(m_ShownSeconds) || m_ShowsInfinity) {
     // Back from the infinity sign the number is written again, even in the same second.
