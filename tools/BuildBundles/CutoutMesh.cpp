@@ -12,6 +12,7 @@
 #include "BundleRules.h"
 #include "ResourceMaker.h"
 #include "XS/XAlphaTest.h"
+#include "XS/XBlendModeGL.h"
 #include "XS/XGraphSet.h"
 #include "XS/XGroup.h"
 #include "XS/XImage.h"
@@ -47,6 +48,7 @@ struct Clip {
   float seconds = 0;
   std::map<uint32_t, std::vector<Key>> keys;  // by node
   std::map<uint32_t, uint32_t> shows;          // by node: the part it shows in this clip
+  std::map<uint32_t, std::vector<std::pair<float, uint32_t>>> steps;  // by node: (from time, part)
 };
 
 bool Numbers(const std::vector<std::string>& w, size_t from, std::vector<float>* out) {
@@ -97,6 +99,7 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
   std::vector<Part> parts;
   std::vector<Node> nodes;
   std::vector<Clip> clips;
+  bool blend = false;
   for (const ArtCommand& c : art.commands) {
     const std::vector<std::string>& w = c.words;
     const auto fail = [&](const std::string& why) {
@@ -128,7 +131,7 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
       if (w.size() != 3 || !Numbers(w, 2, &n) || n[0] <= 0) return fail("clip needs a name and a length above 0");
       for (const Clip& other : clips)
         if (other.name == w[1]) return fail("the clip " + w[1] + " is given twice");
-      clips.push_back({w[1], n[0], {}, {}});
+      clips.push_back({w[1], n[0], {}, {}, {}});
     } else if (w[0] == "key") {
       if (clips.empty()) return fail("a key before any clip");
       if ((w.size() != 5 && w.size() != 6) || !Numbers(w, 2, &n)) return fail("key needs a node, time, dx, dy [degrees]");
@@ -149,6 +152,24 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
       if (part->w != parts[node->part].w || part->h != parts[node->part].h)
         return fail("the part " + w[2] + " is not the size of " + parts[node->part].name);
       clips.back().shows[static_cast<uint32_t>(node - nodes.begin())] = static_cast<uint32_t>(part - parts.begin());
+    } else if (w[0] == "showat") {
+      if (clips.empty()) return fail("a showat before any clip");
+      if (w.size() != 4) return fail("showat needs a node, a time and a part");
+      std::vector<float> t;
+      if (!Numbers({w[0], w[2]}, 1, &t) || t[0] < 0) return fail("showat's time is not a number from 0");
+      const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const Node& q) { return q.name == w[1]; });
+      if (node == nodes.end()) return fail("no node " + w[1]);
+      const auto part = std::find_if(parts.begin(), parts.end(), [&](const Part& q) { return q.name == w[3]; });
+      if (part == parts.end()) return fail("no part " + w[3]);
+      if (node->part < 0) return fail("the locator " + w[1] + " shows no part");
+      if (part->w != parts[node->part].w || part->h != parts[node->part].h)
+        return fail("the part " + w[3] + " is not the size of " + parts[node->part].name);
+      auto& steps = clips.back().steps[static_cast<uint32_t>(node - nodes.begin())];
+      if (!steps.empty() && t[0] < steps.back().first) return fail("the showats of a node go forward in time");
+      steps.push_back({t[0], static_cast<uint32_t>(part - parts.begin())});
+    } else if (w[0] == "blend") {
+      if (w.size() != 1) return fail("blend takes nothing");
+      blend = true;
     } else {
       return fail("unknown command " + w[0]);
     }
@@ -165,7 +186,7 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
   if (parts.empty()) parts.push_back({"", 1, 1});  // a texture frame for the locators
   // The nodes' placements live in the clips' frame data: a mesh without clips would be drawn
   // with every node at the origin, folded to nothing. It gets one still frame of its pose.
-  if (clips.empty()) clips.push_back({kStillClip, kFrameTime, {}, {}});
+  if (clips.empty()) clips.push_back({kStillClip, kFrameTime, {}, {}, {}});
 
   // Shelf packing, one pixel apart, into a power-of-two square-ish atlas.
   uint32_t widest = 0;
@@ -211,6 +232,12 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
   stage->SetEnable(true);
   shader->SetTextureStage(stage.Get());
   DropClearTexels(shader.Get());
+  if (blend) {
+    ZelPtr<XBlendModeGL> mode = XrmMake<XBlendModeGL>();
+    mode->SetSourceFactor(kBlendFactorSrcAlpha);
+    mode->SetDestFactor(kBlendFactorOneMinusSrcAlpha);
+    shader->SetAttribute(mode.Get());
+  }
   library->SetShader(shader.Get());
   XCoord4f* uvs = library->m_FrameUVs.Edit(static_cast<uint32_t>(parts.size()));
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -248,9 +275,11 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
     for (uint32_t i = 0; i < count; ++i) {
       order[i] = static_cast<uint8_t>(i);
       const bool moves = clip.keys.count(i) != 0;
-      active[i] = moves ? (kPaperPartMatrix | kPaperPartTranslation) : 0;
-      offsets[i] = moves ? blockSize : 0;
-      if (moves) blockSize += 7;
+      const bool steps = clip.steps.count(i) != 0;
+      active[i] = moves || steps ? (kPaperPartMatrix | kPaperPartTranslation) : 0;
+      if (steps) active[i] |= kPaperPartTextureFrame;
+      offsets[i] = active[i] ? blockSize : 0;
+      if (active[i]) blockSize += steps ? 8 : 7;
     }
     paper->SetFrameNodeSize(blockSize);
     std::vector<int16_t> data;
@@ -274,9 +303,12 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
         put((nodes[i].x + k.dx) / units);
         put((nodes[i].y + k.dy) / units);
         put(0.0f);
-        if (f == 0) {
+        if (f == 0 || (active[i] & kPaperPartTextureFrame)) {
           const auto shown = clip.shows.find(i);
-          const int32_t part = shown != clip.shows.end() ? static_cast<int32_t>(shown->second) : nodes[i].part;
+          int32_t part = shown != clip.shows.end() ? static_cast<int32_t>(shown->second) : nodes[i].part;
+          if (const auto steps = clip.steps.find(i); steps != clip.steps.end())
+            for (const auto& [from, stepPart] : steps->second)
+              if (from <= t + kFrameTime / 2) part = static_cast<int32_t>(stepPart);
           data.push_back(static_cast<int16_t>(part < 0 ? 0 : part));
         }
       }

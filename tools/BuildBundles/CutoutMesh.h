@@ -17,6 +17,11 @@
 //                                   anticlockwise at that time of the clip
 //   show <node> <part>              the node shows another part of the same size throughout
 //                                   the clip (a picture that changes with the clip played)
+//   showat <node> <time> <part>     from that time of the clip on, the node shows another part
+//                                   of the same size (a picture that changes while the clip
+//                                   plays: steps of a fade)
+//   blend                           the mesh's pictures are blended by their opacity rather
+//                                   than drawn solid where they are not clear
 //
 // A source without clips gets the one-frame clip kStillClip holding the nodes' placement (a
 // cut-out mesh is drawn through its current clip's frames).

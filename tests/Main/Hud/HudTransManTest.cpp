@@ -1,11 +1,14 @@
 // The HUD's transition animator: the fraction of the way each tick, the landing within 1 of the
 // target, the visible byte (shown from the first tick, hidden only on arrival), a slide
-// restarted while one runs, and the table of 128 slides.
+// restarted while one runs, the table of 128 slides, a slide cancelled or landed before a
+// restore, a slide moved into the place of one that ended in the same tick, and the task's tick.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Hud/HudTransMan.h"
+#include "WorldFixture.h"
 
 namespace {
 
@@ -88,6 +91,70 @@ TEST(HudTransManTest, TheTableHoldsOneHundredAndTwentyEightSlidesAndNeverMore) {
   EXPECT_EQ(trans.GetSlideCount(), 0u);
   trans.StartTransition(&items.back(), 1, nullptr, 0.0f, 0.0f, 0.0f, 50.0f, 0.1f);
   EXPECT_TRUE(trans.IsSliding(&items.back()));
+}
+
+TEST(HudTransManTest, ACancelledSlideLeavesTheRecordAtItsTargetAndItsVisibleByteAsItWas) {
+  HudTransMan trans;
+  HudItem item;  // hidden, about to slide in
+  uint8_t changed = 0;
+  trans.StartTransition(&item, 1, &changed, 0.0f, 1250.0f, 0.0f, 0.0f, 0.1f);
+  trans.CancelTransition(&item);
+  EXPECT_FALSE(trans.IsSliding(&item));
+  EXPECT_EQ(item.offsetY, 0.0f);
+  EXPECT_EQ(item.active, 0);
+  EXPECT_EQ(changed, 0);
+  trans.CancelTransition(&item);  // nothing running: nothing happens
+  trans.CancelTransition(nullptr);
+  EXPECT_EQ(item.offsetY, 0.0f);
+}
+
+TEST(HudTransManTest, BeforeARestoreEverySlideLandsWithoutTouchingActiveOrChangedFlags) {
+  HudTransMan trans;
+  HudItem in, out, other;
+  out.active = 1;
+  uint8_t inChanged = 0, outChanged = 0;
+  trans.StartTransition(&in, 1, &inChanged, 0.0f, 1250.0f, 0.0f, 0.0f, 0.1f);
+  trans.StartTransition(&out, 0, &outChanged, 0.0f, 0.0f, 0.0f, 1250.0f, 0.1f);
+  trans.StartTransition(&other, 0, nullptr, 3.0f, 4.0f, -5.0f, 25.0f, 0.25f);
+  trans.PreRestoreSnapshot();
+  EXPECT_EQ(trans.GetSlideCount(), 0u);
+  EXPECT_EQ(in.offsetY, 0.0f);
+  EXPECT_EQ(out.offsetY, 1250.0f);
+  EXPECT_EQ(other.offsetX, -5.0f);
+  EXPECT_EQ(other.offsetY, 25.0f);
+  EXPECT_EQ(in.active, 0);
+  EXPECT_EQ(out.active, 1);
+  EXPECT_EQ(inChanged, 0);
+  EXPECT_EQ(outChanged, 0);
+}
+
+TEST(HudTransManTest, TheSlideMovedIntoAnEndedSlotTakesItsStepInTheSameTick) {
+  HudTransMan trans;
+  HudItem ends, first, last;
+  trans.StartTransition(&ends, 1, nullptr, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f);  // start at target: ends at once
+  trans.StartTransition(&first, 1, nullptr, 0.0f, 0.0f, 0.0f, 100.0f, 0.5f);
+  trans.StartTransition(&last, 1, nullptr, 0.0f, 0.0f, 0.0f, 100.0f, 0.5f);
+  trans.Tick();
+  EXPECT_EQ(ends.active, 1);  // final active applied on arrival
+  EXPECT_EQ(trans.GetSlideCount(), 2u);
+  // The last entry took the first place and still moved once, as did the other.
+  EXPECT_EQ(first.offsetY, 50.0f);
+  EXPECT_EQ(last.offsetY, 50.0f);
+}
+
+// Made by class id as the HUD makes it: a manager task that ticks every 20 ms.
+TEST(HudTransManTest, TheTaskTicksItsSlidesAndAsksForTheNextTickIn20Ms) {
+  ZelPtr<HudTransMan> trans = WorldTest::MakeTask<HudTransMan>(CLSID_HudTransMan);
+  ASSERT_TRUE(trans);
+  EXPECT_EQ(HudTransMan::GetInstance(), trans.Get());
+  HudItem item;
+  trans->StartTransition(&item, 1, nullptr, 0.0f, 0.0f, 0.0f, 10.0f, 0.5f);
+  EXPECT_EQ(trans->LogicUpdate(1000), 20u);
+  EXPECT_EQ(item.offsetY, 5.0f);
+  trans->Initialize();
+  EXPECT_EQ(trans->GetSlideCount(), 0u);
+  trans.Reset();
+  EXPECT_EQ(HudTransMan::GetInstance(), nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Support/EngineTest.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Data/DataClasses.h"
+#include "VunksVUD/Hud/HudClasses.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
 #include "VunksVUD/TurnLogic/TurnLogicClasses.h"
@@ -37,6 +38,6 @@ int main(int argc, char** argv) {
                           &RegisterXSPxClasses, &RegisterXSoundClasses, &RegisterXXmlClasses, &RegisterXAppClasses,
                           &RegisterXInputClasses, &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterPhysicsClasses,
                           &RegisterWorldClasses, &RegisterVunksClasses, &RegisterWeaponsClasses,
-                          &RegisterTurnLogicClasses});
+                          &RegisterTurnLogicClasses, &RegisterHudClasses});
   return RUN_ALL_TESTS();
 }

@@ -90,7 +90,7 @@ ZelPtr<XPaperClipLibrary> PaperLibrary(const std::vector<XMeshClip>& clips, cons
 }  // namespace
 
 void SetMeshContent(XMeshDescriptor* mesh, const std::vector<XMeshClip>& clips,
-                    const std::vector<XMeshLocator>& locators) {
+                    const std::vector<XMeshLocator>& locators, bool paperClips) {
   ZelPtr<XGraphSet> set = MakeObject<XGraphSet, IXGraphSet>();
   ZelPtr<XGroup> model = XrmMake<XGroup>();
   model->SetName(XString("Model"));
@@ -106,7 +106,7 @@ void SetMeshContent(XMeshDescriptor* mesh, const std::vector<XMeshClip>& clips,
     AppendTo(model.Get(), model->m_Children, node.Get());
   }
   set->AddGraph(GUID_GeometryGraph, model.Get(), XString("Model"));
-  if (!locators.empty()) {
+  if (!locators.empty() && paperClips) {
     ZelPtr<XPaperClipLibrary> paper = PaperLibrary(clips, locators);
     set->AddGraph(GUID_PaperClipLibrary, paper.Get(), XString("Paper"));
   } else if (!clips.empty()) {

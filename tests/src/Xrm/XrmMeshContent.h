@@ -29,8 +29,10 @@ namespace XrmTest {
 // Seconds per frame of the test meshes' paper clips.
 inline constexpr float kTestPaperFrameTime = 0.001f;
 
-// Gives the descriptor a graph set of that content and resolves it.
+// Gives the descriptor a graph set of that content and resolves it. With paperClips false a
+// mesh with locators gets the clip library all the same (its clips blend by weight) and its
+// locators are graph nodes only.
 void SetMeshContent(XMeshDescriptor* mesh, const std::vector<XMeshClip>& clips,
-                    const std::vector<XMeshLocator>& locators = {});
+                    const std::vector<XMeshLocator>& locators = {}, bool paperClips = true);
 
 }  // namespace XrmTest

@@ -34,6 +34,10 @@
 #include "XS/XTexCoord2fSet.h"
 #include "XS/XGraphSet.h"
 #include "XS/XGroup.h"
+#include "XS/XBlendModeGL.h"
+#include "XS/XSimpleShader.h"
+#include "XS/XTextureMap.h"
+#include "Xrm/XResourceRenderStates.h"
 #include "XS/XIndexedTriangleSet.h"
 #include "XS/XShape.h"
 #include "XS/XSpriteSet.h"
@@ -281,6 +285,49 @@ show mark warn
   EXPECT_NE(error.find("the part wide is not the size of ask"), std::string::npos) << error;
 }
 
+TEST_F(BuildBundlesTest, AShowatStepsANodesPictureWhileTheClipPlaysAndBlendLetsItsOpacityThrough) {
+  const std::string art = R"(size 16 16
+units 10
+blend
+part clear 8 8
+part half 8 8
+rect #00000080 0 0 8 8 flat bare
+node quad clear 0 0
+clip In 0.1
+showat quad 0 clear
+showat quad 0.0667 half
+)";
+  Write("Fade", art);
+  ASSERT_EQ(LoadTables(), ZEL_OK);
+  Initialize();
+  const std::vector<uint8_t> bytes = Bytes("scene kSceneWeapons\nmesh Fade Fade\n");
+  ASSERT_EQ(GrmLoadBundleFromMemory("bundles:/Test.bdl", bytes.data(), static_cast<uint32_t>(bytes.size())), ZEL_OK);
+  ZelPtr<IXResourceInstance> made = Create("Fade");
+  ASSERT_TRUE(made);
+  auto* mesh = static_cast<XMeshInstance*>(made.Get());
+  ASSERT_EQ(mesh->PlayAnim("In", nullptr, false), ZEL_OK);
+  const auto firstU = [&](float seconds) {
+    mesh->Update(seconds);
+    mesh->Update(0.0f);  // an update shows the frame the previous ones reached
+    return mesh->GetPaperClipInstance()->GetTexCoordSet()->m_TexCoord[0].x;
+  };
+  EXPECT_NEAR(firstU(0.0f), 0.0f, 1e-4f);        // frame 0: the clear part
+  EXPECT_NEAR(firstU(0.07f), 9.0f / 64.0f, 1e-4f);  // frame 2: the half-dark one
+  // The pictures blend by their opacity.
+  XSimpleShader* shader = mesh->GetPaperClipShader();
+  ASSERT_NE(shader, nullptr);
+  EXPECT_NE(shader->FindAttribute(XBlendModeGL::StaticClass()), 0xFFFFFFFFu);
+  made.Reset();
+
+  std::string error;
+  Write("Fade", art + "showat quad 0.01 clear\n");
+  EXPECT_TRUE(Make("mesh Fade Fade\n", 1, &error).empty());
+  EXPECT_NE(error.find("the showats of a node go forward in time"), std::string::npos) << error;
+  Write("Fade", art + "part wide 16 8\nshowat quad 0.09 wide\n");
+  EXPECT_TRUE(Make("mesh Fade Fade\n", 1, &error).empty());
+  EXPECT_NE(error.find("the part wide is not the size of clear"), std::string::npos) << error;
+}
+
 TEST_F(BuildBundlesTest, TheSameSourcesGiveTheSameBytesAndTheTwinTwiceTheTexture) {
   const std::vector<uint8_t> first = Bytes(kManifest), second = Bytes(kManifest);
   ASSERT_FALSE(first.empty());
@@ -429,6 +476,17 @@ TEST(FontAliasTest, ThePlatformFontNameResolvesToDejaVuSansBold) {
   FcPatternDestroy(match);
   FcPatternDestroy(pattern);
   FcConfigDestroy(config);
+}
+
+// The HUD's infinity sign is drawn in the platform font: it holds the glyph.
+TEST(FontAliasTest, ThePlatformFontHoldsTheInfinitySign) {
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Face(library, VUNKS_UI_FONT, 0, &face), 0);
+  EXPECT_NE(FT_Get_Char_Index(face, 0x221E), 0u);
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
 }
 
 // The bundles of the runtime tree, as the build wrote them from Data/.
@@ -757,6 +815,94 @@ TEST_F(BuiltBundlesTest, TheLargeScreenTwinsHoldTheSameNamesAtTwiceTheSize) {
     }
   }
   EXPECT_EQ(groups, 2u);
+}
+
+// The HUD's gauge and dimmer as the game bundle holds them: each of the nine wind clips shows a
+// picture of its own, and the dimmer's "In" takes the whole quad from clear to about half dark,
+// "Out" back to clear.
+class BuiltHudTest : public ManagerTest {
+ protected:
+  void SetUp() override {
+    ManagerTest::SetUp();
+    const std::filesystem::path root = VUNKS_BUNDLE_DIR;
+    tables = Read(root / "BundleStrings.zel");
+    bundle = Read(root / "GameBundle.bdl");
+    ASSERT_EQ(grm->LoadBundleStringTables("bundles:/BundleStrings.zel", tables.data(), static_cast<uint32_t>(tables.size())),
+              ZEL_OK);
+    for (const GameSceneName& s : kGameSceneNames) grm->SetSceneNumber(s.name, static_cast<uint8_t>(s.bin));
+    Initialize();
+    ASSERT_EQ(GrmLoadBundleFromMemory("bundles:/GameBundle.bdl", bundle.data(), static_cast<uint32_t>(bundle.size())),
+              ZEL_OK);
+  }
+  static std::vector<uint8_t> Read(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  // The clip shown from its start (after an update, which shows the frame reached before).
+  static std::vector<float> Picture(XMeshInstance* mesh, const char* clip, float seconds = 0.0f) {
+    int32_t index = -1;
+    EXPECT_EQ(mesh->GetAnimIndex(clip, &index), ZEL_OK) << clip;
+    mesh->PlayAnimByIndex(static_cast<uint32_t>(index), nullptr, false);
+    mesh->Update(0.0f);
+    mesh->Update(seconds);
+    mesh->Update(0.0f);
+    const XMField<XCoord2f>& uv = mesh->GetPaperClipInstance()->GetTexCoordSet()->m_TexCoord;
+    std::vector<float> picture;
+    for (uint32_t i = 0; i < uv.GetCount(); ++i) {
+      picture.push_back(uv[i].x);
+      picture.push_back(uv[i].y);
+    }
+    return picture;
+  }
+  // The opacity of the texel under the middle of the first node's picture.
+  static uint8_t Opacity(XMeshInstance* mesh) {
+    const XMField<XCoord2f>& uv = mesh->GetPaperClipInstance()->GetTexCoordSet()->m_TexCoord;
+    float u = 0, v = 0;
+    for (uint32_t i = 0; i < 6; ++i) {
+      u += uv[i].x / 6;
+      v += uv[i].y / 6;
+    }
+    auto* map = XSCast<XTextureMap>(XResourceRenderStates::FirstStage(mesh->GetPaperClipShader()));
+    const XImage* image = map ? map->GetTexture() : nullptr;
+    if (!image) return 0;
+    const uint32_t x = static_cast<uint32_t>(u * image->GetWidth()), y = static_cast<uint32_t>(v * image->GetHeight());
+    return image->GetLevel(0)[(static_cast<size_t>(y) * image->GetWidth() + x) * 4 + 3];  // rows from the bottom
+  }
+  std::vector<uint8_t> tables, bundle;
+};
+
+TEST_F(BuiltHudTest, EachWindClipShowsAPictureOfItsOwn) {
+  ZelPtr<IXResourceInstance> made = Create("WindTime");
+  ASSERT_TRUE(made);
+  ASSERT_EQ(made->GetType(), kResourceTypeMesh);
+  auto* gauge = static_cast<XMeshInstance*>(made.Get());
+  std::vector<std::vector<float>> pictures;
+  for (const char* clip : {"NoWind", "WindLeft01", "WindLeft02", "WindLeft03", "WindLeft04", "WindRight01",
+                           "WindRight02", "WindRight03", "WindRight04"}) {
+    const std::vector<float> picture = Picture(gauge, clip);
+    for (const std::vector<float>& other : pictures) EXPECT_NE(picture, other) << clip;
+    pictures.push_back(picture);
+  }
+  for (const char* locator : {"Time", "Turn", "WindOff"}) {
+    XMatrix43 m;
+    EXPECT_EQ(gauge->GetNodeWorldMatrix(locator, &m), ZEL_OK) << locator;
+  }
+  made.Reset();
+}
+
+TEST_F(BuiltHudTest, TheDimmerFadesFromClearToAboutHalfDarkAndBack) {
+  ZelPtr<IXResourceInstance> made = Create("GloomFader");
+  ASSERT_TRUE(made);
+  auto* fader = static_cast<XMeshInstance*>(made.Get());
+  Picture(fader, "In");
+  EXPECT_EQ(Opacity(fader), 0);
+  Picture(fader, "In", 1.0f);  // past its end: its last frame
+  EXPECT_NEAR(Opacity(fader), 128, 8);
+  Picture(fader, "Out");
+  EXPECT_NEAR(Opacity(fader), 128, 8);
+  Picture(fader, "Out", 1.0f);
+  EXPECT_EQ(Opacity(fader), 0);
+  made.Reset();
 }
 
 }  // namespace

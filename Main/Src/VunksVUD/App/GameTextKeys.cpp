@@ -9,6 +9,7 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Hud/HudCommentary.h"
 #include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
@@ -30,4 +31,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   ReplayMan::CollectTextKeys(keys);
   HudCommentary::CollectTextKeys(keys);
   HudMan::CollectTextKeys(keys);
+  TurnTimerWidget::CollectTextKeys(keys);
 }

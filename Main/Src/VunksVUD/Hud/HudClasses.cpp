@@ -1,7 +1,12 @@
 #include "VunksVUD/Hud/HudClasses.h"
 
 #include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Hud/HudTransMan.h"
+#include "VunksVUD/Hud/ScreenGloomMan.h"
 
 void RegisterHudClasses() {
   ZelRegisterClass(HudMan::StaticClass());
+  // The HUD's transition animator and the screen dimmer.
+  ZelRegisterClass(HudTransMan::StaticClass());
+  ZelRegisterClass(ScreenGloomMan::StaticClass());
 }

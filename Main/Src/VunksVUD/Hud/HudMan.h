@@ -192,6 +192,8 @@ class HudMan : public BaseManager, public IHudInputView {
   // ---- timer and wind -------------------------------------------------------------------------------
   // Whether the turn-timer mesh is visible.
   bool IsTimerVisible() const;
+  // The turn timer and wind gauge (null before Initialize).
+  TurnTimerWidget* GetTurnTimer() const { return m_Timer; }
   // ---- end of timer and wind ------------------------------------------------------------------------
 
  private:

@@ -11,6 +11,7 @@
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Hud/HudTransMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
@@ -78,13 +79,9 @@ void SetVisible(XResourceInstance* instance, bool on) {
 // The Vunks the labels follow: the match's, at most 16.
 uint32_t LabelCount(const VunkMan* vunks) { return vunks ? std::min(vunks->GetNumVunks(), HudLabels::kNumVunks) : 0; }
 
-// Lands a running slide of the item on its target and ends it, where the animator can (the
-// stand-in animator cannot: its slides end by themselves).
-template <class Animator>
-void CancelSlide(Animator* trans, HudItem* item) {
-  if constexpr (requires { trans->CancelTransition(item); }) {
-    if (trans) trans->CancelTransition(item);
-  }
+// Lands a running slide of the item on its target and ends it.
+void CancelSlide(HudTransMan* trans, HudItem* item) {
+  if (trans) trans->CancelTransition(item);
 }
 
 bool IsVunkHidden(const Vunk& v) { return !v.IsDrawnForLocalPlayer(); }
