@@ -308,15 +308,23 @@ bool WritePng(const std::string& path, const Picture& picture) {
   return std::fclose(f) == 0 && ok;
 }
 
+namespace {
+// The particle textures ("ParticleBitmap..."): soft sprites drawn in code and tinted by each
+// particle's colour, never shown as they are, so the review of drawn pictures does not apply.
+bool IsParticleTexture(const Cell& c) { return c.type == "bitmap" && c.resource.starts_with("ParticleBitmap"); }
+}  // namespace
+
 std::vector<std::string> Review(const std::vector<Cell>& cells, const std::vector<Rgb>& palette) {
   std::vector<std::string> faults;
   char line[256];
-  for (const Cell& c : cells)
+  for (const Cell& c : cells) {
+    if (IsParticleTexture(c)) continue;
     for (const std::string& f : CheckPicture(c.picture, palette)) faults.push_back(c.Label() + ": " + f);
+  }
   // Each resource's first picture stands for it.
   std::vector<const Cell*> firsts;
   for (const Cell& c : cells)
-    if (firsts.empty() || firsts.back()->resource != c.resource) firsts.push_back(&c);
+    if (!IsParticleTexture(c) && (firsts.empty() || firsts.back()->resource != c.resource)) firsts.push_back(&c);
   for (size_t i = 0; i < firsts.size(); ++i)
     for (size_t j = i + 1; j < firsts.size(); ++j) {
       const float d = DifferingShare(firsts[i]->picture, firsts[j]->picture);

@@ -135,20 +135,26 @@ std::string ToText(IXSerializable* object) {
   return std::string(reinterpret_cast<const char*>(mem->GetData()), mem->GetSize());
 }
 
+// Where the element <field> of the document starts (the writer gives each field one line), or
+// npos.
+size_t FindElement(const std::string& doc, const std::string& field) {
+  const std::string open = "<" + field;
+  for (size_t at = 0;; at += open.size()) {
+    at = doc.find(open, at);
+    if (at == std::string::npos) return at;
+    const char next = doc[at + open.size()];
+    if (next == '>' || next == ' ' || next == '/') return at;
+  }
+}
+
 // Replaces the value of the element <field> of the document (the one line the writer gives
 // each field): its text, or its attributes in order.
 bool SetField(std::string& doc, const FieldLine& f, std::string* error) {
   const std::string open = "<" + f.field;
-  size_t at = 0;
-  for (;;) {
-    at = doc.find(open, at);
-    if (at == std::string::npos) {
-      *error = "the class has no field " + f.field;
-      return false;
-    }
-    const char next = doc[at + open.size()];
-    if (next == '>' || next == ' ' || next == '/') break;
-    at += open.size();
+  const size_t at = FindElement(doc, f.field);
+  if (at == std::string::npos) {
+    *error = "the class has no field " + f.field;
+    return false;
   }
   const size_t end = doc.find('\n', at);
   std::string element = doc.substr(at, end - at);
@@ -190,14 +196,8 @@ bool SetField(std::string& doc, const FieldLine& f, std::string* error) {
 // The values of the element <field> of a document: its text, or its attributes in order.
 void Values(const std::string& doc, const std::string& field, std::vector<std::string>* out) {
   const std::string open = "<" + field;
-  size_t at = 0;
-  for (;;) {
-    at = doc.find(open, at);
-    if (at == std::string::npos) return;
-    const char next = doc[at + open.size()];
-    if (next == '>' || next == ' ' || next == '/') break;
-    at += open.size();
-  }
+  const size_t at = FindElement(doc, field);
+  if (at == std::string::npos) return;
   const std::string element = doc.substr(at, doc.find('\n', at) - at);
   if (element[open.size()] == '>') {
     const size_t end = element.find('<', open.size());

@@ -43,7 +43,6 @@
 #include "XCtr/ZelArray.h"
 #include "XSPx/ParticleService.h"
 #include "XSPx/XParticleEmitter.h"
-#include "XSPx/XSPxIds.h"
 
 namespace {
 
@@ -195,7 +194,7 @@ TEST(GameLogic, ARestartKeepsTheTeamRecordsAndRebuildsTheWorld) {
     ParticleService particles;
     // An emitter of the base class runs no simulation: only a stop drops it.
     ZelPtr<XParticleEmitter> templ(
-        static_cast<XParticleEmitter*>(static_cast<IXSerializable*>(ZelCreateInstance(CLSID_XParticleEmitter))));
+        static_cast<XParticleEmitter*>(static_cast<IXSerializable*>(XParticleEmitter::StaticClass()->CreateInstance())));
     ZelPtr<XEmitterEntity> first, second;
     first.Attach(particles.CreateEmitter(templ.Get()));
     second.Attach(particles.CreateEmitter(templ.Get()));

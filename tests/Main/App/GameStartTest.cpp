@@ -71,7 +71,6 @@
 #include "XSOglSupport.h"
 #include "XSPx/ParticleService.h"
 #include "XSPx/XParticleEmitter.h"
-#include "XSPx/XSPxIds.h"
 #include "XS/XCullSortAction.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "XrmBundleWriter.h"
@@ -958,15 +957,13 @@ TEST(GameFlowTest, BuildingTheFrontEndStartsACloudSyncUnlessItPassesOnToTheNextC
 
 TEST(GameFlowTest, TransitionsStopTheParticleEffectsAndOnlyAGamePausesThemAndShowsTheCursor) {
   WithGame([](VunksVUDApp& app) {
+    ParticleService particles;
     OSXMouse* mouse = OSXMouse::GetInstance();
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
     GameFlow* flow = GameFlow::GetInstance();
-    // The start-up's service.
-    ASSERT_NE(ParticleService::GetInstance(), nullptr);
-    ParticleService& particles = *ParticleService::GetInstance();
     // An emitter of the base class runs no simulation: only a stop drops it, at the next update.
     ZelPtr<XParticleEmitter> templ(
-        static_cast<XParticleEmitter*>(static_cast<IXSerializable*>(ZelCreateInstance(CLSID_XParticleEmitter))));
+        static_cast<XParticleEmitter*>(static_cast<IXSerializable*>(XParticleEmitter::StaticClass()->CreateInstance())));
     ZelPtr<XEmitterEntity> emitter;
     const auto fresh = [&] { emitter.Attach(particles.CreateEmitter(templ.Get())); };
     // Stopped: killed; updated since: no longer listed.

@@ -51,7 +51,7 @@ std::vector<Effect> ReadEffects(const std::string& folder, const std::string& re
     std::istringstream row(line.substr(1));
     for (std::string cell; std::getline(row, cell, '|');) cells.push_back(cell);
     if (cells.size() < 4) continue;
-    std::istringstream name(cells[0]), life(cells[cells.size() - 2]);
+    std::istringstream name(cells[0]), life(cells.back());
     std::string n;
     float seconds = 0.0f;
     if (name >> n && life >> seconds) lives[n] = seconds;
@@ -145,10 +145,12 @@ TEST_F(ParticleContentTest, EveryLayerHasADefinitionThatTheSimulationCanRunAndTh
     SCOPED_TRACE(name);
     EXPECT_NE(GetEmitterKind(d), kEmitterKindNone);
     EXPECT_GT(d->GetInitialEnergy(), 0.0f);
-    if (d->GetFadeMode() == kFadeModeFadeIn || d->GetFadeMode() == kFadeModeFadeInOut)
+    if (d->GetFadeMode() == kFadeModeFadeIn || d->GetFadeMode() == kFadeModeFadeInOut) {
       EXPECT_GT(d->GetInitialEnergy() - d->GetFadeInEnergy(), 0.0f);
-    if (d->GetFadeMode() == kFadeModeFadeOut || d->GetFadeMode() == kFadeModeFadeInOut)
+    }
+    if (d->GetFadeMode() == kFadeModeFadeOut || d->GetFadeMode() == kFadeModeFadeInOut) {
       EXPECT_GT(d->GetFadeOutEnergy(), 0.0f);
+    }
     if (const auto* basic = XSCast<XBasicEmitter>(d)) ExpectStagesHaveLength(basic, name);
     if (const auto* trail = XSCast<XMissileTrailEmitter>(d)) {
       ExpectStagesHaveLength(trail, name);
@@ -192,7 +194,9 @@ TEST_F(ParticleContentTest, EveryEffectShowsParticlesAtOnceAndNoneAfterItsLife) 
       }
       service.AdvanceClock(kStepMs);
       if (now <= 500 && service.GetParticleCount() > 0) shown = true;
-      if (now >= lifeMs) EXPECT_EQ(service.GetParticleCount(), 0u) << "at " << now << " ms";
+      if (now >= lifeMs) {
+        EXPECT_EQ(service.GetParticleCount(), 0u) << "at " << now << " ms";
+      }
     }
     EXPECT_TRUE(shown) << "no particle within its first 0.5 s";
     for (ZelPtr<XEmitterEntity>& e : layers) e->SetKill(true);
