@@ -52,6 +52,7 @@ class BaseEmitterState : public ZelIUnknown {
   uint8_t m_Finished = 0;
   float m_MinSpread = 0.0f;  // MinSpreadAngle / 180
   float m_MaxSpread = 0.0f;  // MaxSpreadAngle / 180
+  int32_t m_Kind = 0;        // the EmitterKind it was started as
 
  private:
   uint16_t m_RefCount = 0;

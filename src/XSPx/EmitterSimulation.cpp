@@ -243,6 +243,15 @@ void InitParticleLook(const E* e, S* st, const Arrays& a, uint32_t i) {
     a.frame[i] = e->GetRandomStartFrame() ? static_cast<float>(e->GetNumFrames()) * EmitterRandomUnsigned() : 0.0f;
 }
 
+// The end of a birth of kind 1 or 2: position and size, the starting size, spin, colour and
+// frame.
+template <class E, class S>
+void PlaceParticle(const E* e, S* st, const Arrays& a, uint32_t i, const XVector3& p, float size) {
+  a.positionSize[i] = XCoord4f{p.x, p.y, p.z, size};
+  if (e->GetInitialSizeDeviation() != 0.0f) st->m_StartingSizes[i] = size;
+  InitParticleLook(e, st, a, i);
+}
+
 void EmitBasicParticle(Run& run, const Arrays& a, uint32_t i) {
   auto* e = static_cast<XBasicEmitter*>(run.emitter);
   auto* st = static_cast<BasicEmitterState*>(run.state);
@@ -268,9 +277,7 @@ void EmitBasicParticle(Run& run, const Arrays& a, uint32_t i) {
     p.y += m.m42;
     p.z += m.m43;
   }
-  a.positionSize[i] = XCoord4f{p.x, p.y, p.z, size};
-  if (e->GetInitialSizeDeviation() != 0.0f) st->m_StartingSizes[i] = size;
-  InitParticleLook(e, st, a, i);
+  PlaceParticle(e, st, a, i, p, size);
 }
 
 void EmitMissileTrailParticle(Run& run, const Arrays& a, uint32_t i) {
@@ -278,10 +285,7 @@ void EmitMissileTrailParticle(Run& run, const Arrays& a, uint32_t i) {
   auto* st = static_cast<MissileTrailEmitterState*>(run.state);
   InitParticleMotion(run, a, i);  // the velocity is never used: trail particles stay put
   const XMatrix43& m = *e->GetEmitterXForm();
-  const float size = SizeDraw(e);
-  a.positionSize[i] = XCoord4f{m.m41, m.m42, m.m43, size};
-  if (e->GetInitialSizeDeviation() != 0.0f) st->m_StartingSizes[i] = size;
-  InitParticleLook(e, st, a, i);
+  PlaceParticle(e, st, a, i, XVector3{m.m41, m.m42, m.m43}, SizeDraw(e));
 }
 
 void EmitSnowParticle(Run& run, const Arrays& a, uint32_t i) {
@@ -337,6 +341,7 @@ void CommonEmitNewParticles(Run& run, uint32_t n) {
       if (hint < 0) hint = HighestFreeSlot(a.positionSize, b + 1, st->m_HighestSlot);
       st->m_FreeSlotHint = hint;
     }
+    if (static_cast<uint32_t>(b) >= capacity) break;  // never past the room the arrays were given
     InitParticle(run, a, static_cast<uint32_t>(b));
     st->m_NextEmission = run.t;
     ++st->m_LiveCount;
@@ -464,7 +469,8 @@ void UpdateParticlePositionVelocity(Run& run, const Arrays& a, float speedFactor
   XParticleEmitter* e = run.emitter;
   BaseEmitterState* st = run.state;
   const float dt = st->m_TimeStep;
-  const float damping = std::fabs(speedFactor - 1.0f) <= 0.00001f ? 1.0f : std::pow(speedFactor, dt);
+  float damping = std::fabs(speedFactor - 1.0f) <= 0.00001f ? 1.0f : std::pow(speedFactor, dt);
+  if (!std::isfinite(damping)) damping = FLT_MAX;
   XVector3 g{0.0f, -e->GetGravity() * dt, 0.0f};
   if (!e->GetEmitterUsesWorldSpace()) {
     const XMatrix3& m = *e->GetGravityMatrix();
@@ -720,6 +726,10 @@ void StartBase(XParticleEmitter* e, BaseEmitterState* st, float t, uint32_t esti
 void ReserveArrays(XParticleSet* set, const ArrayUse& use, uint32_t capacity) {
   SetArrayLength(set, use, capacity);
   SetArrayLength(set, use, 0);
+  // A set that held other arrays before: those not in use are emptied.
+  if (!use.colour && set->m_Color.GetCount()) set->m_Color.Edit(0);
+  if (!use.frame && set->m_Frame.GetCount()) set->m_Frame.Edit(0);
+  if (!use.rotation && set->m_Rotation.GetCount()) set->m_Rotation.Edit(0);
 }
 
 }  // namespace
@@ -735,7 +745,8 @@ EmitterKind GetEmitterKind(XParticleEmitter* emitter) {
 
 void StartEmitter(XParticleEmitter* emitter, int32_t kind, float t, const uint32_t* memoryInUse) {
   if (!emitter) return;
-  if (kind != kEmitterKindBasic && kind != kEmitterKindTrail && kind != kEmitterKindSnow) {
+  // A kind that the emitter's class does not run gets no state, like kind 0.
+  if (kind == kEmitterKindNone || kind != GetEmitterKind(emitter)) {
     emitter->SetState(nullptr);
     return;
   }
@@ -784,6 +795,7 @@ void StartEmitter(XParticleEmitter* emitter, int32_t kind, float t, const uint32
     st->m_PreviousPosition = XVector3{0.0f, 0.0f, 0.0f};
     st->m_LastDriftEnergies.assign(e->GetMaxParticles(), 0.0f);
   }
+  state->m_Kind = kind;
   ReserveArrays(set, ArraysOf(emitter, kind), emitter->GetMaxParticles());
   emitter->SetState(state);
 }
@@ -791,7 +803,8 @@ void StartEmitter(XParticleEmitter* emitter, int32_t kind, float t, const uint32
 void UpdateEmitter(XParticleEmitter* emitter, int32_t kind, uint32_t timeMs, bool paused) {
   BaseEmitterState* state = emitter ? emitter->GetState() : nullptr;
   XParticleSet* set = emitter ? emitter->GetParticleSet() : nullptr;
-  if (!state || !set) return;
+  // The kind the state was started as; another one would read it as the wrong class.
+  if (!state || !set || state->m_Kind != kind) return;
   Run run{emitter, state, set, kind, ArraysOf(emitter, kind), static_cast<float>(timeMs) / 1000.0f};
   switch (kind) {
     case kEmitterKindBasic:

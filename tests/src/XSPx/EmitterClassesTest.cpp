@@ -123,6 +123,22 @@ TEST(EmitterClasses, NewEmittersHaveTheirDefaults) {
   }
 }
 
+TEST(EmitterClasses, OnlyTheKindOfTheEmittersClassRunsIt) {
+  auto basic = MakeEmitter<XBasicEmitter>(10, 100.0f);
+  StartEmitter(basic, kEmitterKindSnow, 0.0f, nullptr);
+  EXPECT_EQ(basic->GetState(), nullptr) << "a basic emitter is not snow";
+  auto rain = MakeEmitter<XRainEmitter>(10, 100.0f);
+  StartEmitter(rain, GetEmitterKind(rain), 0.0f, nullptr);
+  EXPECT_EQ(rain->GetState(), nullptr) << "kind 0 gets no state";
+
+  StartEmitter(basic, kEmitterKindBasic, 0.0f, nullptr);
+  ASSERT_NE(basic->GetState(), nullptr);
+  UpdateEmitter(basic, kEmitterKindTrail, 100, false);
+  EXPECT_EQ(basic->GetState()->GetLiveCount(), 0u) << "an update as another kind does nothing";
+  UpdateEmitter(basic, kEmitterKindBasic, 100, false);
+  EXPECT_GT(basic->GetState()->GetLiveCount(), 0u);
+}
+
 TEST(EmitterClasses, AnArchiveOfSchemaVersion3LeavesTheLaterFieldsAtTheirDefaults) {
   auto e = Make<XParticleEmitter>();
   e->SetName(XString("Sparks"));
