@@ -7,6 +7,7 @@
 
 #include "ParticleFixture.h"
 #include "XApp/Message.h"
+#include "XS/XParticleSet.h"
 #include "XS/XShape.h"
 #include "XSPx/BaseEmitterState.h"
 #include "XSPx/ParticleService.h"
@@ -163,6 +164,70 @@ TEST_F(ParticleServiceTest, AFinishedEntityIgnoresItsUser) {
   EXPECT_FALSE(e->IsActive());
   EXPECT_EQ(e->GetPosition().x, 0.0f);
   EXPECT_EQ(e->GetEmitter()->GetWindVector()->x, 0.0f);
+}
+
+TEST_F(ParticleServiceTest, ALifeOfZeroStopsBirthsAndTheEntityGoesOneUpdateAfterItsLastParticle) {
+  ZelPtr<XBasicEmitter> templ = Burst(20);
+  templ->SetLifeSpan(10.0f);
+  templ->SetRate(20.0f);
+  ZelPtr<XEmitterEntity> e = Create(templ.Get());
+  for (int i = 0; i < 10; ++i) service.AdvanceClock(100);
+  const uint32_t live = e->GetParticleCount();
+  ASSERT_GT(live, 0u);
+  e->SetLifeSpan(0.0f);
+  service.AdvanceClock(100);
+  EXPECT_LE(e->GetParticleCount(), live);  // nothing born any more
+  EXPECT_FALSE(e->IsActive());
+  uint32_t emptyAt = 0, droppedAt = 0;
+  for (uint32_t ms = 1100; ms < 3000 && !droppedAt; ms += 100) {
+    service.AdvanceClock(100);
+    if (!emptyAt && e->GetParticleCount() == 0) emptyAt = service.GetClock();
+    if (!droppedAt && service.GetEmitter(0) == nullptr) droppedAt = service.GetClock();
+  }
+  ASSERT_NE(emptyAt, 0u);
+  EXPECT_EQ(droppedAt, emptyAt + 200) << "finished at the update that starts empty, dropped at the next";
+  EXPECT_TRUE(e->IsFinished());
+}
+
+TEST_F(ParticleServiceTest, SwitchedOnAfterItsLifeRanOutAnEmitterThatStaysAliveEmitsForItsLifeAgain) {
+  ZelPtr<XBasicEmitter> templ = Burst(50);
+  templ->SetLifeSpan(2.0f);
+  templ->SetRate(10.0f);
+  templ->SetInitialEnergy(0.3f);
+  templ->SetEmitterStaysAliveWhenExpired(true);
+  ZelPtr<XEmitterEntity> e = Create(templ.Get());
+  for (int i = 0; i < 30; ++i) service.AdvanceClock(100);
+  ASSERT_FALSE(e->IsActive());
+  ASSERT_EQ(e->GetParticleCount(), 0u);
+  e->SetActive(true);
+  service.AdvanceClock(100);
+  EXPECT_GT(e->GetParticleCount(), 0u);
+  for (int i = 0; i < 18; ++i) service.AdvanceClock(100);  // 4.9 s: 1.9 s after the restart
+  EXPECT_TRUE(e->IsActive());
+  service.AdvanceClock(200);
+  EXPECT_FALSE(e->IsActive());
+  EXPECT_FALSE(e->IsFinished());
+}
+
+TEST_F(ParticleServiceTest, WhilePausedParticlesStandStillAndTheLifeWaits) {
+  ZelPtr<XBasicEmitter> templ = Burst(10);
+  templ->SetInitialSpeed(100.0f);
+  templ->SetMaxSpreadAngle(360.0f);
+  templ->SetEmitterUsesWorldSpace(true);
+  ZelPtr<XEmitterEntity> e = Create(templ.Get());
+  service.AdvanceClock(20);
+  const uint32_t live = e->GetParticleCount();
+  ASSERT_GT(live, 0u);
+  const XParticleSet* set = e->GetEmitter()->GetParticleSet();
+  const XCoord4f first = set->m_PositionSize[0];
+  service.SetPaused(true);
+  for (int i = 0; i < 100; ++i) service.AdvanceClock(20);  // 2 s, far past every particle's life
+  EXPECT_EQ(e->GetParticleCount(), live);
+  EXPECT_EQ(set->m_PositionSize[0].x, first.x);
+  EXPECT_EQ(set->m_PositionSize[0].y, first.y);
+  service.SetPaused(false);
+  for (int i = 0; i < 30; ++i) service.AdvanceClock(20);
+  EXPECT_EQ(e->GetParticleCount(), 0u);
 }
 
 }  // namespace
