@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
+#include "Support/EngineTest.h"
+#include "XBase/XBaseUnit.h"
 #include "XBase/ZelPtr.h"
 #include "XBase/Zelmo.h"
 #include "XInput/DisplayMetrics.h"
@@ -284,29 +286,31 @@ int32_t RecordButton(IXInputDevice*, const XInputEvent* event) {
 }
 
 TEST(TouchJoystickRecogniserTest, AClickReachesTheEngineTouchJoystickAsItsTapButton) {
-  static const bool registered = (RegisterXInputUnit(), true);
-  ASSERT_TRUE(registered);
-  IXInputDeviceManager* raw = nullptr;
-  ASSERT_GE(ZelCreateInstance(CLSID_XInputDeviceManagerIPhone, IID_IXInputDeviceManager, reinterpret_cast<void**>(&raw)),
-            0);
-  ZelPtr<IXInputDeviceManager> manager;
-  manager.Attach(raw);
-  PTL::Clear();
-  SetDisplayWidth(480);
-  PTL::InstallAsTouchJoystickRecogniser();
-  ASSERT_EQ(manager->AddCallback(&RecordButton, kXInputJoystick), ZEL_OK);
-  JoystickButtons().clear();
-  PTL::TouchBegan(1, 100, 50);
-  PTL::TouchEnded(1);
-  ASSERT_EQ(manager->Update(), ZEL_OK);
-  for (const auto& [button, unused] : JoystickButtons()) EXPECT_NE(button, static_cast<uint32_t>(kTap));
-  JoystickButtons().clear();
-  ASSERT_EQ(manager->Update(), ZEL_OK);
-  bool tapped = false;
-  for (const auto& [button, unused] : JoystickButtons()) tapped = tapped || button == static_cast<uint32_t>(kTap);
-  EXPECT_TRUE(tapped);
-  SetTouchRecogniser(nullptr, nullptr);
-  PTL::Clear();
+  VunksTest::InFreshProcess([] {
+    VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXInputUnit, &RegisterXInputClasses});
+    IXInputDeviceManager* raw = nullptr;
+    ASSERT_GE(ZelCreateInstance(CLSID_XInputDeviceManagerIPhone, IID_IXInputDeviceManager,
+                                reinterpret_cast<void**>(&raw)),
+              0);
+    ZelPtr<IXInputDeviceManager> manager;
+    manager.Attach(raw);
+    PTL::Clear();
+    SetDisplayWidth(480);
+    PTL::InstallAsTouchJoystickRecogniser();
+    ASSERT_EQ(manager->AddCallback(&RecordButton, kXInputJoystick), ZEL_OK);
+    JoystickButtons().clear();
+    PTL::TouchBegan(1, 100, 50);
+    PTL::TouchEnded(1);
+    ASSERT_EQ(manager->Update(), ZEL_OK);
+    for (const auto& [button, unused] : JoystickButtons()) EXPECT_NE(button, static_cast<uint32_t>(kTap));
+    JoystickButtons().clear();
+    ASSERT_EQ(manager->Update(), ZEL_OK);
+    bool tapped = false;
+    for (const auto& [button, unused] : JoystickButtons()) tapped = tapped || button == static_cast<uint32_t>(kTap);
+    EXPECT_TRUE(tapped);
+    SetTouchRecogniser(nullptr, nullptr);
+    PTL::Clear();
+  });
 }
 
 }  // namespace
