@@ -3,7 +3,6 @@
 #include "XBase/XBaseIds.h"
 #include "XBase/ZelTime.h"
 #include "XSPx/EmitterRandom.h"
-#include "XSPx/ParticleService.h"
 #include "XSPx/XBasicEmitter.h"
 #include "XSPx/XMissileTrailEmitter.h"
 #include "XSPx/XMultipleAnimSetEmitter.h"
@@ -40,6 +39,5 @@ void RegisterXSPxClasses() {
   ZelRegisterClass(XMissileTrailEmitter::StaticClass());
   ZelRegisterClass(XBasicEmitter::StaticClass());
   ZelRegisterClass(XParticleEmitter::StaticClass());
-  ZelRegisterClass(ParticleService::StaticClass());
   ZelRegisterClass(XParticleEmitterList::StaticClass());
 }

@@ -60,7 +60,6 @@ ZelResult XCustomDescriptor::CopyFrom(IXBaseResourceDescriptor* old) {
   m_InitCallback = from->m_InitCallback;
   m_InstanceCallback = from->m_InstanceCallback;
   m_CustomValue = from->m_CustomValue;
-  m_SourceName = from->m_SourceName;
   SetSceneIndex(from->GetSceneIndex());
   return Prepare();
 }
@@ -79,10 +78,8 @@ ZelResult XCustomDescriptor::Prepare() {
         m_InstanceCallback = reinterpret_cast<XInstanceCallback>(f);
     }
     uintptr_t value = 0;
-    if (m_CustomDataIndex != -1 && grm->GetCustomData(static_cast<uint32_t>(m_CustomDataIndex), &value) >= 0) {
+    if (m_CustomDataIndex != -1 && grm->GetCustomData(static_cast<uint32_t>(m_CustomDataIndex), &value) >= 0)
       m_CustomValue = value;
-      m_SourceName = grm->GetCustomDataText(static_cast<uint32_t>(m_CustomDataIndex));
-    }
   }
   PrepareScene();
   return ZEL_OK;

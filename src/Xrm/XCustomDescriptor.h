@@ -4,7 +4,6 @@
 // new instance. Archived as the base form, then "Flags", "SceneIndex", "InitCallbackIndex",
 // "InitInstCallbackIndex" and "CustomDataIndex".
 #pragma once
-#include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 #include "XCtr/XContainer.h"
 #include "Xrm/XCustomInstance.h"
@@ -44,10 +43,6 @@ class XCustomDescriptor : public XPooledDescriptor<XCustomInstance, kResourceTyp
   void SetCustomData(XContainer* graph);
   XContainer* GetTemplate() const { return m_Template.Get(); }
   uintptr_t GetCustomValue() const { return m_CustomValue; }
-  // The text of the custom-data entry the descriptor names (resolved by Prepare; empty with
-  // none): the source a builder makes the template from, such as a bitmap resource's name.
-  const XString& GetSourceName() const { return m_SourceName; }
-  void SetSourceName(const XString& name) { m_SourceName = name; }
   XDescriptorCallback GetInitCallback() const { return m_InitCallback; }
   XInstanceCallback GetInstanceCallback() const { return m_InstanceCallback; }
   uint16_t GetFlags() const { return m_Flags; }
@@ -68,5 +63,4 @@ class XCustomDescriptor : public XPooledDescriptor<XCustomInstance, kResourceTyp
   ZelPtr<XContainer> m_Template;
   uint16_t m_Flags = 0;
   uintptr_t m_CustomValue = 0;  // an integer, or the address of the entry's text
-  XString m_SourceName;
 };

@@ -137,8 +137,6 @@ class XGraphicalResourceManager : public ZelObject<IXGraphicalResourceManager, Z
   // The custom value of entry index: the text's decimal value, or the text's address when that
   // is 0.
   ZelResult GetCustomData(uint32_t index, uintptr_t* out) override;
-  // The text of entry index; empty out of range.
-  XString GetCustomDataText(uint32_t index) const;
   // The scene bound to scene name index; 0 for an unbound name and an index out of range.
   uint8_t GetSceneNumber(uint32_t index) override;
 

@@ -116,10 +116,6 @@ ZelResult XGraphicalResourceManager::GetCustomData(uint32_t index, uintptr_t* ou
   return ZEL_OK;
 }
 
-XString XGraphicalResourceManager::GetCustomDataText(uint32_t index) const {
-  return index < m_CustomTable.size() ? m_CustomTable[index].text : XString();
-}
-
 uint8_t XGraphicalResourceManager::GetSceneNumber(uint32_t index) {
   if (index >= m_SceneTable.size() || m_SceneTable[index].scene < 0) return 0;
   return static_cast<uint8_t>(m_SceneTable[index].scene);

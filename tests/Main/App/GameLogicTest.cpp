@@ -42,7 +42,6 @@
 #include "XBase/Zelmo.h"
 #include "XCtr/ZelArray.h"
 #include "XSPx/ParticleService.h"
-#include "XSPx/XParticleEmitter.h"
 
 namespace {
 
@@ -192,12 +191,9 @@ TEST(GameLogic, ModesAndTheOrderOfTheManagers) {
 TEST(GameLogic, ARestartKeepsTheTeamRecordsAndRebuildsTheWorld) {
   WithGameLogic(0, [](GameLogic& logic, TaskMan&, World& w) {
     ParticleService particles;
-    // An emitter of the base class runs no simulation: only a stop drops it.
-    ZelPtr<XParticleEmitter> templ(
-        static_cast<XParticleEmitter*>(static_cast<IXSerializable*>(XParticleEmitter::StaticClass()->CreateInstance())));
     ZelPtr<XEmitterEntity> first, second;
-    first.Attach(particles.CreateEmitter(templ.Get()));
-    second.Attach(particles.CreateEmitter(templ.Get()));
+    first.Attach(particles.CreateEmitter(nullptr));
+    second.Attach(particles.CreateEmitter(nullptr));
     logic.LogicUpdate(0);
     logic.LogicUpdate(0);
     logic.EditTeamRecord(0).id = 5;
@@ -215,13 +211,12 @@ TEST(GameLogic, ARestartKeepsTheTeamRecordsAndRebuildsTheWorld) {
       EXPECT_EQ(logic.GetMode(), mode);
       if (mode == GameLogic::kModeRebuilding) {
         EXPECT_EQ(logic.GetFirstChild(), nullptr);
-        // The effects of the old world are stopped and swept once: dropped from the service's
-        // list, whose empty entries go at its next pass.
-        EXPECT_TRUE(first->IsKilled());
-        EXPECT_TRUE(second->IsKilled());
-        EXPECT_EQ(particles.GetEmitter(0), nullptr);
-        EXPECT_EQ(particles.GetEmitter(1), nullptr);
-        EXPECT_EQ(particles.GetEmitterCount(), 2u);
+        // The effects of the old world are stopped and swept once.
+        EXPECT_TRUE(first->IsFinished());
+        EXPECT_TRUE(second->IsFinished());
+        EXPECT_EQ(particles.GetEmitterCount(), 0u);
+        EXPECT_EQ(particles.GetUpdateCount(), 1u);
+        EXPECT_EQ(particles.GetLastUpdateMs(), 0u);
       }
     }
     EXPECT_EQ(ChildNames(logic).size(), 17u);

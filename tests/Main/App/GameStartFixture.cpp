@@ -17,7 +17,6 @@
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
-#include "XSPx/XSPxIds.h"
 #include "VunksVUD/Framework/TaskObject.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"

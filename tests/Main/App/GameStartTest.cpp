@@ -70,7 +70,6 @@
 #include "XSOglRecorder.h"
 #include "XSOglSupport.h"
 #include "XSPx/ParticleService.h"
-#include "XSPx/XParticleEmitter.h"
 #include "XS/XCullSortAction.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "XrmBundleWriter.h"
@@ -958,20 +957,13 @@ TEST(GameFlowTest, BuildingTheFrontEndStartsACloudSyncUnlessItPassesOnToTheNextC
 TEST(GameFlowTest, TransitionsStopTheParticleEffectsAndOnlyAGamePausesThemAndShowsTheCursor) {
   WithGame([](VunksVUDApp& app) {
     ParticleService particles;
+    ZelPtr<XEmitterEntity> emitter;
+    emitter.Attach(particles.CreateEmitter(nullptr));
     OSXMouse* mouse = OSXMouse::GetInstance();
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
     GameFlow* flow = GameFlow::GetInstance();
-    // An emitter of the base class runs no simulation: only a stop drops it, at the next update.
-    ZelPtr<XParticleEmitter> templ(
-        static_cast<XParticleEmitter*>(static_cast<IXSerializable*>(XParticleEmitter::StaticClass()->CreateInstance())));
-    ZelPtr<XEmitterEntity> emitter;
-    const auto fresh = [&] { emitter.Attach(particles.CreateEmitter(templ.Get())); };
-    // Stopped: killed; updated since: no longer listed.
-    const auto stopped = [&] { return emitter->IsKilled(); };
-    const auto listed = [&] { return particles.GetEmitter(0) == emitter.Get(); };
-    fresh();
     EXPECT_TRUE(mouse->IsCursorVisible());  // the front end shows it
-    EXPECT_FALSE(stopped());
+    EXPECT_EQ(particles.GetStopAllCount(), 0u);
 
     // Outside a game the pause leaves the cursor and the particles' pause flag alone.
     mouse->HideCursor();
@@ -985,8 +977,9 @@ TEST(GameFlowTest, TransitionsStopTheParticleEffectsAndOnlyAGamePausesThemAndSho
     // To the game: the emitters are stopped and updated once.
     flow->RequestTransition(GameFlow::kRequestGame);
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateWaitGame));
-    EXPECT_TRUE(stopped());
-    EXPECT_FALSE(listed());
+    EXPECT_EQ(particles.GetStopAllCount(), 1u);
+    EXPECT_EQ(particles.GetUpdateCount(), 1u);
+    EXPECT_TRUE(emitter->IsFinished());
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
 
     // In the game: the full pause shows the cursor and stops the effects; the resume hides
@@ -1007,22 +1000,21 @@ TEST(GameFlowTest, TransitionsStopTheParticleEffectsAndOnlyAGamePausesThemAndSho
     EXPECT_FALSE(particles.IsPaused());
     flow->ResumeGame();
 
-    // Back to the front end: stopped and updated on the way out.
-    fresh();
+    // Back to the front end: stopped and updated by 0 ms on the way out and by the tear-down.
     flow->RequestTransition(GameFlow::kRequestFrontEnd);
     Tick(app, 1);
     EXPECT_EQ(flow->GetState(), GameFlow::kStateWaitFrontEnd);
-    EXPECT_TRUE(stopped());
-    EXPECT_FALSE(listed());
+    EXPECT_EQ(particles.GetStopAllCount(), 3u);
+    EXPECT_EQ(particles.GetUpdateCount(), 3u);
+    EXPECT_EQ(particles.GetLastUpdateMs(), 0u);
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
 
     // The quit stops them without an update.
-    fresh();
     flow->RequestTransition(GameFlow::kRequestQuit);
     Tick(app, 1);
     EXPECT_EQ(flow->GetState(), GameFlow::kStateExiting);
-    EXPECT_TRUE(stopped());
-    EXPECT_TRUE(listed());
+    EXPECT_GE(particles.GetStopAllCount(), 4u);
+    EXPECT_EQ(particles.GetUpdateCount(), 3u);
   });
 }
 

@@ -84,18 +84,14 @@ TEST_F(BaseParticleEffectTest, LayersStartAfterTheirDelaysAndAreReleasedWhenDone
     effect->LogicUpdate(s.now);
     EXPECT_EQ(Emitting(), s.emitting) << s.now;
   }
-  // The layers emit for a while, then stop emitting; their particles live on.
-  for (int i = 0; i < 5; ++i) service.AdvanceClock(20);
-  for (uint32_t k = 0; k < 3; ++k) EXPECT_GT(effect->GetEmitter(k)->GetParticleCount(), 0u) << k;
+  // The layers stop emitting; one still has particles.
   for (uint32_t k = 0; k < 3; ++k) effect->GetEmitter(k)->SetLifeSpan(0.0f);
-  service.AdvanceClock(20);
-  for (uint32_t k = 0; k < 3; ++k) EXPECT_FALSE(effect->GetEmitter(k)->IsActive()) << k;
+  effect->GetEmitter(1)->SetParticleCount(4);
   effect->LogicUpdate(11020);
   EXPECT_TRUE(effect->IsActive());
   EXPECT_NE(effect->GetEmitter(0), nullptr);
-  // The last particles die: the emitters are let go at the next update.
-  for (int i = 0; i < 20; ++i) service.AdvanceClock(20);
-  EXPECT_EQ(service.GetParticleCount(), 0u);
+  // Its last particle dies: the emitters are let go at the next update.
+  effect->GetEmitter(1)->SetParticleCount(0);
   effect->LogicUpdate(11040);
   EXPECT_FALSE(effect->IsActive());
   for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(effect->GetEmitter(k), nullptr);
@@ -109,7 +105,6 @@ TEST_F(BaseParticleEffectTest, AnOwnerCanKeepTheEmitters) {
   effect->Start(true, false);
   effect->LogicUpdate(3000);  // every layer started
   for (uint32_t k = 0; k < 3; ++k) effect->GetEmitter(k)->SetLifeSpan(0.0f);
-  service.AdvanceClock(20);
   effect->LogicUpdate(3020);
   EXPECT_NE(effect->GetEmitter(0), nullptr);
   EXPECT_EQ(effect->GetFlags() & BaseParticleEffect::kFlagArmed, 0u);
@@ -147,7 +142,7 @@ TEST_F(BaseParticleEffectTest, AFullCustomInstancePoolLeavesLayersWithoutEmitter
   EXPECT_EQ(grm->GetNumFreeInstances(kResourceTypeCustom), 0u);
   effect->Stop(true, true);
   service.Update(0);
-  // The emitters gave their places back (the list's references go with the dropped entries).
+  // The emitters gave their places back.
   EXPECT_EQ(grm->GetNumFreeInstances(kResourceTypeCustom), 2u);
 }
 
@@ -168,17 +163,15 @@ TEST_F(BaseParticleEffectTest, StoppingAndWind) {
   XEmitterEntity* first = effect->GetEmitter(0);
   first->AddRef();
   effect->Stop(false, false);
-  EXPECT_FALSE(first->IsKilled());
-  service.AdvanceClock(20);
   EXPECT_FALSE(first->IsActive());
-  service.AdvanceClock(20);  // no particle left: finished, then dropped
+  EXPECT_FALSE(first->IsKilled());
+  service.Update(0);
   EXPECT_TRUE(first->IsFinished());
   first->Release();
   // At once: started and armed are always cleared.
   effect->Start(true, false);
   effect->Stop(true, true);
   EXPECT_EQ(effect->GetFlags() & (BaseParticleEffect::kFlagStarted | BaseParticleEffect::kFlagArmed), 0u);
-  service.Update(0);
   service.Update(0);
   EXPECT_EQ(service.GetEmitterCount(), 0u);
   // An effect of no layers, and one nobody has, start nothing.
@@ -201,7 +194,6 @@ TEST_F(BaseParticleEffectTest, ARestoreRemakesTheEmitters) {
   EXPECT_EQ(Emitting(), (std::vector<bool>{true, false, false}));
   EXPECT_NE(effect->GetEmitter(2), nullptr);
   service.Update(0);
-  service.Update(0);  // the old emitters' entries go at the pass after they were dropped
   EXPECT_EQ(service.GetEmitterCount(), 3u);
   // Not started in the snapshot: no emitters.
   effect->Stop(true, true);
@@ -211,7 +203,6 @@ TEST_F(BaseParticleEffectTest, ARestoreRemakesTheEmitters) {
   effect->PostRestoreSnapshot();
   EXPECT_EQ(effect->GetEmitter(0), nullptr);
   effect->CleanUp();
-  service.Update(0);
   service.Update(0);
   EXPECT_EQ(service.GetEmitterCount(), 0u);
 }

@@ -7,10 +7,6 @@
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "XBase/XMemoryStream.h"
 #include "XCtr/XCtrIds.h"
-#include "XS/XGroup.h"
-#include "XS/XSFieldRecords.h"
-#include "XS/XShape.h"
-#include "XSPx/XBasicEmitter.h"
 #include "XSPx/XParticleEmitter.h"
 #include "XSPx/XParticleEmitterList.h"
 #include "XSPx/XSPxIds.h"
@@ -18,9 +14,7 @@
 #include "XrmBundleWriter.h"
 #include "XrmMeshContent.h"
 #include "XrmTemplates.h"
-#include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XMeshDescriptor.h"
-#include "Xrm/XrmContainers.h"
 
 namespace WorldTest {
 
@@ -56,33 +50,14 @@ void PutU32(std::vector<uint8_t>& bytes, uint32_t v) {
 void PutF32(std::vector<uint8_t>& bytes, float v) { PutU32(bytes, std::bit_cast<uint32_t>(v)); }
 void PutFill(std::vector<uint8_t>& bytes, uint32_t n) { bytes.insert(bytes.end(), n, 0xFA); }
 
-void AddParticleResource() {
-  if (XrmTest::Grm()->FindDescriptor(kParticleResource)) return;
-  // The form the particle service's builders give: a group over one shape, copied for each
-  // instance, so that every emitter takes a place in the custom pool and draws its own set.
-  ZelPtr<XCustomDescriptor> d = XrmTest::MakeDescriptor<XCustomDescriptor>(kParticleResource);
-  ZelPtr<XGroup> group = XrmMake<XGroup>();
-  ZelPtr<XShape> shape = XrmMake<XShape>();
-  ZelAppendMFCtr(group.Get(), XSFieldOffset(group.Get(), &group->m_Children), shape.Get());
-  d->SetCustomData(group.Get());
-  d->SetFlags(XCustomDescriptor::kFlagPrivateCopy);
-  XrmTest::LoadDescriptors("TestParticles", {d.Get()});
-}
-
 ZelPtr<XParticleEmitter> Definition(const char* name, uint32_t maxParticles) {
-  ZelIUnknown* obj = ZelCreateInstance(CLSID_XBasicEmitter);
+  ZelIUnknown* obj = ZelCreateInstance(CLSID_XParticleEmitter);
   EXPECT_NE(obj, nullptr);
-  ZelPtr<XBasicEmitter> d(static_cast<XBasicEmitter*>(static_cast<IXSerializable*>(obj)));
+  ZelPtr<XParticleEmitter> d(static_cast<XParticleEmitter*>(static_cast<IXSerializable*>(obj)));
   d->SetName(XString(name));
   d->SetMaxParticles(maxParticles);
   d->SetLifeSpan(2.0f);
-  d->SetRate(50.0f);
-  d->SetInitialEnergy(0.3f);
-  d->SetInitialSize(1.0f);
-  d->SetInitialAlpha(1.0f);
-  d->SetEmitterUsesWorldSpace(true);
-  d->SetGraphicalResource(XString(kParticleResource));
-  return ZelPtr<XParticleEmitter>(d.Get());
+  return d;
 }
 
 Particles::~Particles() {
@@ -111,7 +86,6 @@ void Particles::PutArchive(const std::vector<const char*>& names) {
 }
 
 ParticleMan& Particles::Load() {
-  AddParticleResource();
   if (m_Manager) SendDeath(m_Manager.Get());
   ZelIUnknown* obj = ZelCreateInstance(CLSID_ParticleMan);
   EXPECT_NE(obj, nullptr);

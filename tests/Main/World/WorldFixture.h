@@ -102,11 +102,7 @@ class AudioApp : public ZelHelp::ZelTaskAppBase {
   explicit AudioApp(IXAudioMan* audio) { m_AudioManager = audio; }
 };
 
-// The custom resource the test definitions draw with, loaded once.
-inline constexpr const char* kParticleResource = "TestParticles";
-void AddParticleResource();
-// A basic emitter definition named name: 50 particles a second of 0.3 s each for 2 s, in world
-// space, drawn with the test resource.
+// An emitter definition named name.
 ZelPtr<XParticleEmitter> Definition(const char* name, uint32_t maxParticles = 100);
 
 // The particle folder of a mounted folder, and the particle manager loaded from it.

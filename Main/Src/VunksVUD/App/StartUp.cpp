@@ -20,7 +20,6 @@
 #include "XBase/XRandom.h"
 #include "XBase/ZelTime.h"
 #include "XBase/Zelmo.h"
-#include "XSPx/XSPxIds.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XTextDescriptor.h"
 #include "Xrm/XSpriteSetInstance.h"

@@ -24,7 +24,6 @@
 #include "XMath/XValueTypes.h"
 #include "XRender/XRenderIds.h"
 #include "XS/XCamera.h"
-#include "XSPx/ParticleService.h"
 #include "XSound/IXAudioMan.h"
 #include "XSound/SoundInstance.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -56,6 +55,12 @@ const VunksVUDApp::StorageMount kMounts[] = {
 // "ConvertMesh": meshes need no conversion here.
 ZelResult ConvertMesh() { return ZEL_OK; }
 
+// Stand for the particle creators until the particle sets they build exist: a resource that
+// needs one is refused, and said so.
+ZelResult DescriptorCreatorNotBuilt(IXBaseResourceDescriptor*) {
+  ZelLogText(kZelLogUnit, kZelLogWarning, "VunksVUDApp: a custom resource needs a creator that is not built yet\n");
+  return ZEL_E_NOTIMPL;
+}
 }  // namespace
 
 VunksVUDApp::VunksVUDApp() { g_App = this; }
@@ -185,14 +190,8 @@ void VunksVUDApp::RegisterResourceCreators() {
   grm->SetCallbackFunction(kGameCallbackNames[2], &iPhoneLandscape::BuildInstanceGraph);
   grm->SetCallbackFunction(kGameCallbackNames[3], &CustomDraw::BuildDescriptorGraph);
   grm->SetCallbackFunction(kGameCallbackNames[4], &CustomDraw::BuildInstanceGraph);
-  // The particle resources: an atlas of 1 x 1, 2 x 2 or 4 x 4 cells, blended normally or additively.
-  const XDescriptorCallback particles[] = {
-      &ParticleService::Create1x1CustomResource, &ParticleService::Create1x1AdditiveCustomResource,
-      &ParticleService::Create2x2CustomResource, &ParticleService::Create2x2AdditiveCustomResource,
-      &ParticleService::Create4x4CustomResource, &ParticleService::Create4x4AdditiveCustomResource};
-  static_assert(std::size(particles) == std::size(kGameCallbackNames) - kFirstGameParticleCreator);
   for (size_t i = kFirstGameParticleCreator; i < std::size(kGameCallbackNames); ++i)
-    grm->SetCallbackFunction(kGameCallbackNames[i], particles[i - kFirstGameParticleCreator]);
+    grm->SetCallbackFunction(kGameCallbackNames[i], &DescriptorCreatorNotBuilt);
 }
 
 void VunksVUDApp::SetupCameras() {

@@ -150,7 +150,7 @@ void BaseParticleEffect::PlaceEmitters() {
     if (!e) continue;
     // Each layer a little in front of the one before, so their particles do not fight.
     e->SetPosition(XVector3{m_Position.x, m_Position.y, m_Position.z + 0.1f * static_cast<float>(earlier++)});
-    e->SetOrientation(m_Direction);
+    e->SetDirection(m_Direction);
   }
 }
 

@@ -266,7 +266,7 @@ void ParticleViewer::ShowStats() {
   UpdateEmitters();
   const ParticleService* service = ParticleService::GetInstance();
   const uint32_t live = service ? service->GetParticleCount() : 0;
-  const uint32_t memory = service ? 2 * service->GetMemoryTotal() : 0;
+  const uint32_t memory = service ? 2 * service->GetMemoryUsed() : 0;
   m_MaxUsed = std::max(m_MaxUsed, live);
   m_MaxMemory = std::max(m_MaxMemory, memory);
   uint32_t most = 0;
