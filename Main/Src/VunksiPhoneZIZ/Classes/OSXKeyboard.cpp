@@ -150,7 +150,7 @@ OSXKeyboard::OSXKeyboard() { Activate(); }
 void OSXKeyboard::Activate() {
   std::printf("OSXKeyboard Active\n");
   m_LeftShift = m_RightShift = m_LeftAlt = m_RightAlt = m_LeftControl = m_RightControl = m_CapsLock = false;
-  m_Command.store(false);
+  SetCommand(false);
   m_NewText.store(false);
   ClearFrontEndKeys();
   std::lock_guard<std::mutex> hold(m_TextLock);
@@ -222,7 +222,7 @@ void OSXKeyboard::RawKey(uint32_t usage, bool pressed) {
       break;
     default:
       if (usage >= kUsageRight && usage <= kUsageUp) break;
-      if (usage == kUsageQ && m_Command.load() && g_Calls.quit) g_Calls.quit();
+      if (usage == kUsageQ && IsCommandHeld() && g_Calls.quit) g_Calls.quit();
       break;
   }
 }
@@ -264,11 +264,10 @@ void OSXKeyboard::OnTextInput(const char* utf8) {
   if (n > 0) AppendText(kept, n);
 }
 
-void OSXKeyboard::SetCommand(bool held) {
-  m_Command.store(held);
-  // The engine keyboard's Command state, which the input service's Command rules read.
-  XKeyboardDeviceIPhone::SetCommandHeld(held);
-}
+// The Command state is the engine keyboard's, which the input service's Command rules read too.
+void OSXKeyboard::SetCommand(bool held) { XKeyboardDeviceIPhone::SetCommandHeld(held); }
+
+bool OSXKeyboard::IsCommandHeld() const { return XKeyboardDeviceIPhone::IsCommandHeld(); }
 
 // ---- Text ---------------------------------------------------------------------------------
 

@@ -93,7 +93,7 @@ class OSXKeyboard {
   // Under the last-key lock word. The key-mapping panel sets kNoKey before it listens.
   uint32_t GetLastKey();
   void SetLastKey(uint32_t code);
-  bool IsCommandHeld() const { return m_Command.load(); }
+  bool IsCommandHeld() const;
   // Caps lock differs from either Shift.
   bool CapitaliseLetter() const;
 
@@ -133,6 +133,5 @@ class OSXKeyboard {
   bool m_LeftAlt = false, m_RightAlt = false;
   bool m_LeftControl = false, m_RightControl = false;
   bool m_CapsLock = false;
-  std::atomic<bool> m_Command{false};
   char m_DisplayName[256] = {};
 };
