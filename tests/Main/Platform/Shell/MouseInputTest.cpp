@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Support/EngineTest.h"
@@ -21,8 +22,12 @@
 #include "VunksiPhoneZIZ/Classes/OSXMouseEvents.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
+#include "XApp/InputMessages.h"
+#include "XApp/InputService.h"
+#include "XApp/Message.h"
 #include "XBase/Zelmo.h"
 #include "XInput/DisplayMetrics.h"
+#include "XInput/XJoystickDeviceIPhone.h"
 #include "XS/XSIds.h"
 #include "XS/XCullSortAction.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -167,6 +172,78 @@ TEST_F(MousePumpTest, APressAndReleaseWithTheCursorShownIsATapOfTheTouchJoystick
     EXPECT_FLOAT_EQ(axes[1], 70.0f);
     PlatformTouchList::Recognise(buttons, axes);
     EXPECT_EQ(buttons[0], 1) << "tap";
+  });
+}
+
+// The input messages the engine's input service sends its observers: mouse buttons and the
+// touch joystick's buttons, in arrival order.
+class InputRecorder : public BaseTask {
+ public:
+  struct Seen {
+    uint16_t type;
+    uint32_t button;
+    bool down;
+    bool operator==(const Seen& o) const { return type == o.type && button == o.button && down == o.down; }
+  };
+  int32_t HandleMessage(const Message* msg) override {
+    if (msg && msg->type == kMsgJoystickButton) {
+      const auto* b = static_cast<const JoystickButtonMessage*>(msg);
+      seen.push_back({msg->type, b->button, b->pressed != 0});
+    } else if (msg && msg->type == kMsgMouseEvent) {
+      const auto* m = static_cast<const MouseEventMessage*>(msg);
+      if (m->event == kMouseButtonDown || m->event == kMouseButtonUp)
+        seen.push_back({msg->type, m->button, m->event == kMouseButtonDown});
+    }
+    return 0;
+  }
+  std::vector<Seen> Take() { return std::exchange(seen, {}); }
+  std::vector<Seen> seen;
+};
+
+// The whole road of a click: SDL's queue, the pump, the platform mouse, the engine mouse device
+// and touch joystick (with the platform's recogniser installed), the input service's messages.
+TEST_F(MousePumpTest, AClickThroughTheEngineIsAMouseButtonAndThenATapOfTheTouchJoystick) {
+  InChild([&] {
+    OSXMouse::SetMouseEventSink(nullptr);  // the engine's input service
+    InputService service;
+    const TaskBirthMessage birth(5);
+    service.HandleMessage(&birth);
+    ASSERT_NE(service.GetDeviceManager(), nullptr);
+    PlatformTouchList::InstallAsTouchJoystickRecogniser();
+    InputRecorder recorder;
+    ObserverHandle handle;
+    service.AddObserver(&handle, &recorder, 0);
+    using Seen = InputRecorder::Seen;
+
+    Motion(100, -100);
+    Button(SDL_BUTTON_LEFT, true);
+    Button(SDL_BUTTON_LEFT, false);
+    Pump();
+    service.Update(0);
+    // The left button is the service's button 0; the finger is down (touching, and a fresh
+    // still touch).
+    EXPECT_EQ(recorder.Take(), (std::vector<Seen>{{kMsgMouseEvent, 0, true},
+                                                  {kMsgMouseEvent, 0, false},
+                                                  {kMsgJoystickButton, 1, true},
+                                                  {kMsgJoystickButton, 8, true}}));
+    service.Update(0);
+    EXPECT_EQ(recorder.Take(), (std::vector<Seen>{{kMsgJoystickButton, 0, true},
+                                                  {kMsgJoystickButton, 1, false},
+                                                  {kMsgJoystickButton, 8, false}}))
+        << "the tap, with the up, in the next update";
+    service.Update(0);
+    EXPECT_EQ(recorder.Take(), (std::vector<Seen>{{kMsgJoystickButton, 0, false}}));
+
+    // With the software cursor hidden the same click is the mouse button alone.
+    mouse->HideCursor();
+    Button(SDL_BUTTON_LEFT, true);
+    Button(SDL_BUTTON_LEFT, false);
+    Pump();
+    service.Update(0);
+    service.Update(0);
+    EXPECT_EQ(recorder.Take(), (std::vector<Seen>{{kMsgMouseEvent, 0, true}, {kMsgMouseEvent, 0, false}}));
+    handle.Detach();
+    SetTouchRecogniser(nullptr, nullptr);
   });
 }
 
