@@ -1,6 +1,6 @@
 // One HudMan::LogicUpdate and GraphicUpdate of a headless match of four human teams of four (16
 // Vunks, labels over every one) on the level picture TwinHills, with every HUD element but the
-// weapon screen shown (every on-screen button up) and the current Vunk's Bazooka charging (the
+// weapon screen shown and every on-screen button up and the current Vunk's Bazooka charging (the
 // power guide drawn), the game itself held still at that tick; beside it a plain loop of the
 // same number of VunksVUDApp::WorldToScreen calls as one such update makes, so the figure to
 // read is the ratio of the two.
@@ -100,8 +100,13 @@ void BM_HudUpdate(benchmark::State& state) {
     if (charged < kChargeTicks || !hud) {
       state.SkipWithError("the match did not reach a charging Bazooka");
     } else {
-      // Every element but the weapon screen: the buttons, the pad, the labels, the aim.
+      // Every element but the weapon screen: the buttons' bits, the pad, the labels, the aim.
       for (uint32_t e = 1; e < HudMan::kNumElements; ++e) hud->ShowElement(e);
+      // The elements display no touch button themselves: every button is raised as the HUD
+      // raises one, with its variant of the style (its tick then keeps one of each magnet and
+      // strike pair up: 13 of the 15).
+      HudControls& controls = const_cast<HudControls&>(hud->GetControls());
+      for (HudButton& button : controls.buttons) button.Raise(controls.style);
       HudMan::SetProjectionHook(&CountingProjection);
       g_Projections = 0;
       hud->LogicUpdate(20);
@@ -113,6 +118,9 @@ void BM_HudUpdate(benchmark::State& state) {
       }
       state.counters["projections"] = static_cast<double>(g_ProjectionsPerUpdate);
       state.counters["vunks"] = 16;
+      uint32_t up = 0;
+      for (const HudButton& button : controls.buttons) up += button.state == 1 ? 1u : 0u;
+      state.counters["buttons"] = up;
       if (!Charging()) state.SkipWithError("the Bazooka stopped charging");
     }
   }
