@@ -65,4 +65,19 @@ TEST_F(HudAimAndPanelTest, ClosingTheWeaponPanelShowsTheGirderButtonOfASetBitThe
   EXPECT_EQ(Button(HudMan::kGirderButton).state, 0);
 }
 
+TEST_F(HudAimAndPanelTest, TheStrikeButtonUpFollowsTheStrikeSideOfTheWeaponManager) {
+  // Nothing in the HUD raises a strike button by its element: one is raised as the HUD raises a
+  // button, and each tick then shows the one of the pair the strike's side asks for.
+  HudControls& controls = const_cast<HudControls&>(Controls());
+  controls.buttons[HudMan::kStrikeLeftButton].Raise(controls.style);
+  for (const bool fromRight : {false, true, false}) {
+    M().weapons->SetStrikeFromRight(fromRight);
+    Tick();
+    EXPECT_EQ(Button(HudMan::kStrikeLeftButton).state, fromRight ? 1 : 0) << fromRight;
+    EXPECT_EQ(Button(HudMan::kStrikeRightButton).state, fromRight ? 0 : 1) << fromRight;
+    const XResourceInstance* left = Button(HudMan::kStrikeLeftButton).GetVariant(controls.style);
+    EXPECT_EQ(left && left->IsVisible(), fromRight) << fromRight;
+  }
+}
+
 }  // namespace
