@@ -6,21 +6,14 @@
 // read is the ratio of the two.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
-#include "Support/NullAudioMan.h"
-#include "VunksVUD/App/GameClasses.h"
+#include "HeadlessGame.h"
 #include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/VunksVUDApp.h"
-#include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Weapons/Weapon.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
-#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
-#include "XBase/XUnit.h"
-#include "XInput/DisplayMetrics.h"
 
 namespace {
 
@@ -59,28 +52,11 @@ MatchRunner* g_Runner = nullptr;
 uint64_t g_ProjectionsPerUpdate = 0;
 
 void BM_HudUpdate(benchmark::State& state) {
-  ZelSetSettingsTable(VunksGetSettingsTable());
-  RegisterAllUnits();
-  RegisterAllClasses();
-  RegisterNullAudioClasses();
-  if (ZelInitialize(0) < 0) {
-    state.SkipWithError("the engine core did not start");
-    return;
-  }
-  const std::string saves = MatchRunner::DefaultSaveFolder();
-  setenv("XDG_DATA_HOME", saves.c_str(), 1);
-  MatchRunner::UseSaveFolder(saves);
-  SetAppBundlePath(VUNKS_RUNTIME_TREE);
-  SetDisplayHeight(768);
-  SetDisplayWidth(1024);
-  SetTouchHeight(GetDisplayHeight());
-  SetTouchWidth(GetDisplayWidth());
-  SetDisplayFullscreen(false);
-  if (CreateGameApplication() < 0 || !VunksVUDApp::GetInstance()) {
+  if (!BenchGame::App()) {
     state.SkipWithError("the game application did not start");
     return;
   }
-  VunksVUDApp& app = *VunksVUDApp::GetInstance();
+  VunksVUDApp& app = *BenchGame::App();
   MatchSetUp setUp;
   setUp.teams = 4;
   setUp.vunks = 4;
@@ -90,7 +66,7 @@ void BM_HudUpdate(benchmark::State& state) {
   {
     g_Runner = new MatchRunner(setUp, nullptr);
     MatchRunner& runner = *g_Runner;
-    runner.RemoveSaveFolderAtEnd(saves);
+    runner.RemoveSaveFolderAtEnd(BenchGame::SaveFolder());
     uint32_t ticks = 0, charged = 0;
     for (; ticks < kStartTicks && charged < kChargeTicks && !runner.IsOver(); ++ticks) {
       Tick(app, runner);
