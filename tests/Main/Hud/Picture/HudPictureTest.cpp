@@ -16,7 +16,9 @@
 // frames (20 ms a frame), so the arrow's drop, which runs on that clock, is the same on every
 // machine, and hides the backdrop's wind streaks, whose places come from the local random stream
 // that the clock seeds at start. The program runs on the wall clock with its streaks: its frame
-// is compared where the HUD draws, less the arrow's path and the streaks' white.
+// is compared where the HUD covers the scene (pixels the HUD's scenes give the same colour over
+// any background), less the arrow's path and the streaks' white, within one level of the
+// 16-bit target the program draws into.
 //
 // Regenerating the picture (after a change that moves what the HUD or the match draws, on
 // purpose): VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/HudPictureTests
@@ -62,6 +64,7 @@
 #include "XRender/IXRenderManager.h"
 #include "XSOGL/XglTable.h"
 #include "XvfbServer.h"
+#include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XTextInstance.h"
 
@@ -80,14 +83,23 @@ struct Frame {
   const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
 };
 
+// The renderer's picture tolerance for a pixel: every channel within 2/255.
 bool NearPixel(const uint8_t* a, const uint8_t* b) {
   return std::abs(a[0] - b[0]) <= 2 && std::abs(a[1] - b[1]) <= 2 && std::abs(a[2] - b[2]) <= 2;
 }
+// One level of the 16-bit target (5-6-5), as the shell's window test compares the program's
+// screen: what a background that differs behind a nearly opaque pixel can move it by.
+bool NearLevel(const uint8_t* a, const uint8_t* b) {
+  return std::abs(a[0] - b[0]) <= 8 && std::abs(a[1] - b[1]) <= 4 && std::abs(a[2] - b[2]) <= 8;
+}
+bool SamePixel(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
 
-// The renderer's picture tolerance: every channel within 2/255 except at most half a percent of
-// the pixels compared (rasterisation at edges); mask, when given, names the pixels compared.
+// The renderer's picture tolerance: every pixel near (NearPixel) except at most half a percent
+// of the pixels compared (rasterisation at edges); mask, when given, names the pixels compared.
 // Empty when the frames match, else what differs.
-std::string Mismatch(const Frame& seen, const Frame& expected, const std::vector<bool>* mask = nullptr) {
+using Near = bool (*)(const uint8_t*, const uint8_t*);
+std::string Mismatch(const Frame& seen, const Frame& expected, const std::vector<bool>* mask = nullptr,
+                     Near near = &NearPixel) {
   if (seen.width != expected.width || seen.height != expected.height)
     return "size " + std::to_string(seen.width) + " x " + std::to_string(seen.height) + ", expected " +
            std::to_string(expected.width) + " x " + std::to_string(expected.height);
@@ -97,7 +109,7 @@ std::string Mismatch(const Frame& seen, const Frame& expected, const std::vector
     for (int x = 0; x < seen.width; ++x) {
       if (mask && !(*mask)[static_cast<size_t>(y) * seen.width + x]) continue;
       ++compared;
-      if (NearPixel(seen.At(x, y), expected.At(x, y))) continue;
+      if (near(seen.At(x, y), expected.At(x, y))) continue;
       if (first.empty()) {
         const uint8_t* p = seen.At(x, y);
         const uint8_t* q = expected.At(x, y);
@@ -233,6 +245,21 @@ void HideWindStreaks() {
     if (XMeshInstance* streak = background->GetWindStreaks().GetStreak(i)) streak->SetVisible(false);
 }
 
+// The HUD's scenes of the frame just drawn (its first two scenes close the first pass, the
+// second pass is the HUD's) again, alone over a plain colour, the clocks held: the HUD's
+// pixels that keep their colour over two such colours hide the scene behind them.
+constexpr int32_t kFirstHudScene = 18;
+void DrawOverlayOver(const XColor4f& colour) {
+  IXRenderManager* rm = GetRenderManager();
+  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
+  if (!rm || !grm) return;
+  if (g_Target.IsCreated()) FrameBuffer::Bind(g_Target);
+  rm->SetClearColorBuffer(true, &colour);
+  rm->SetClearDepthBuffer(true, 1.0f);
+  grm->SetRenderedRange(kFirstHudScene, VunksVUDApp::kSceneCount - 1);
+  rm->RenderFrame(0, false);
+}
+
 bool Screenshot(const std::string& folder, const char* name, Frame& frame) {
   IXRenderManager* rm = GetRenderManager();
   ZelPtr<XIPhoneStorage> storage = XIPhoneStorage::CreateInstance();
@@ -246,6 +273,7 @@ struct OffScreenRun {
   std::string error;          // why the run could not be made
   uint32_t state = 0, turn = 0;
   Frame hud, hidden;          // the frame of the tick, and the same tick after HideAll
+  Frame hudOver[2];           // the HUD's pass of that frame alone, over two plain colours
   // Display places (GL rows): the gauge's, each Vunk's and its label texts', the arrow's.
   struct Label {
     float vunkX = 0, vunkY = 0, nameY = 0, healthY = 0;
@@ -312,6 +340,11 @@ OffScreenRun PlayOffScreenOnce() {
       HideWindStreaks();
       DrawFrame(app);
       if (!Screenshot(shots.Path(), "Hud.bmp", run.hud)) run.error = "no screenshot";
+      const XColor4f plain[2] = {{1, 0, 1, 1}, {0, 1, 0, 1}};
+      for (int k = 0; k < 2; ++k) {
+        DrawOverlayOver(plain[k]);
+        if (!Screenshot(shots.Path(), "Over.bmp", run.hudOver[k])) run.error = "no screenshot";
+      }
       // Where the HUD drew this frame.
       const HudLabels& l = hud->GetLabels();
       run.current = vunks->GetCurrentIndex();
@@ -362,6 +395,8 @@ TEST(HudPictureTest, OffScreenFrameOfTheFirstTurnShowsTheGaugeLabelsAndArrowAsEx
   ASSERT_TRUE(run.error.empty()) << run.error;
   Dump("OffScreenHud", run.hud);
   Dump("OffScreenHidden", run.hidden);
+  Dump("OffScreenHudOverMagenta", run.hudOver[0]);
+  Dump("OffScreenHudOverGreen", run.hudOver[1]);
   EXPECT_EQ(run.turn, 1u);
   EXPECT_EQ(run.state, BaseTurnLogic::kStateInTurn);
 
@@ -429,10 +464,11 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
   Dump("Window", frame);
   ASSERT_TRUE(ReadPng(VUNKS_HUD_PICTURE, expected)) << "cannot read " << VUNKS_HUD_PICTURE;
 
-  // Compared where the HUD draws (the off-screen frame differs from its hidden one there), less
-  // the arrow's path, as the program's arrow drops on the wall clock, and less the white of the
-  // program's wind streaks, which start where its clock-seeded stream puts them and may cross
-  // the gauge.
+  // Compared within one level of the 16-bit target where the HUD covers the scene (the
+  // off-screen frame differs from its hidden one there, and the HUD's scenes alone keep those
+  // colours over other backgrounds), less the arrow's
+  // path, as the program's arrow drops on the wall clock, and less the white of the program's
+  // wind streaks, which start where its clock-seeded stream puts them and may cross the gauge.
   const OffScreenRun& run = PlayOffScreen();
   ASSERT_TRUE(run.error.empty()) << run.error;
   ASSERT_GE(run.current, 0);
@@ -444,12 +480,14 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
       const bool arrowPath = std::fabs(static_cast<float>(x) - run.arrowX) <= 16.0f && static_cast<float>(y) >= currentY;
       const uint8_t* p = frame.At(x, y);
       const bool streak = std::min({p[0], p[1], p[2]}) >= 200 && !NearPixel(p, expected.At(x, y));
-      if (arrowPath || streak || NearPixel(run.hud.At(x, y), run.hidden.At(x, y))) continue;
+      const bool covers = SamePixel(run.hudOver[0].At(x, y), run.hud.At(x, y)) &&
+                          SamePixel(run.hudOver[1].At(x, y), run.hud.At(x, y));
+      if (arrowPath || streak || !covers || NearPixel(run.hud.At(x, y), run.hidden.At(x, y))) continue;
       hud[static_cast<size_t>(y) * kWidth + x] = true;
       ++drawn;
     }
   EXPECT_GT(drawn, 1000) << "the HUD's pixels";
-  EXPECT_EQ(Mismatch(frame, expected, &hud), "") << "the program's HUD against " << VUNKS_HUD_PICTURE;
+  EXPECT_EQ(Mismatch(frame, expected, &hud, &NearLevel), "") << "the program's HUD against " << VUNKS_HUD_PICTURE;
 }
 
 }  // namespace
