@@ -466,24 +466,35 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
 
   // Compared within one level of the 16-bit target where the HUD covers the scene (the
   // off-screen frame differs from its hidden one there, and the HUD's scenes alone keep those
-  // colours over other backgrounds), less the arrow's
-  // path, as the program's arrow drops on the wall clock, and less the white of the program's
-  // wind streaks, which start where its clock-seeded stream puts them and may cross the gauge.
+  // colours over other backgrounds), less the arrow's path, as the program's arrow drops on the
+  // wall clock, and less the program's wind streaks, which start where its clock-seeded stream
+  // puts them and may cross the gauge: their white where the picture has none, with the outline
+  // and head around it (kStreakReach pixels).
   const OffScreenRun& run = PlayOffScreen();
   ASSERT_TRUE(run.error.empty()) << run.error;
   ASSERT_GE(run.current, 0);
   const float currentY = run.labels[static_cast<size_t>(run.current)].vunkY;
+  constexpr int kStreakReach = 4;
+  std::vector<bool> streak(static_cast<size_t>(kWidth) * kHeight, false);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = frame.At(x, y);
+      if (std::min({p[0], p[1], p[2]}) < 200 || NearLevel(p, expected.At(x, y))) continue;
+      for (int dy = -kStreakReach; dy <= kStreakReach; ++dy)
+        for (int dx = -kStreakReach; dx <= kStreakReach; ++dx)
+          if (x + dx >= 0 && x + dx < kWidth && y + dy >= 0 && y + dy < kHeight)
+            streak[static_cast<size_t>(y + dy) * kWidth + x + dx] = true;
+    }
   std::vector<bool> hud(static_cast<size_t>(kWidth) * kHeight, false);
   int drawn = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
+      const size_t at = static_cast<size_t>(y) * kWidth + x;
       const bool arrowPath = std::fabs(static_cast<float>(x) - run.arrowX) <= 16.0f && static_cast<float>(y) >= currentY;
-      const uint8_t* p = frame.At(x, y);
-      const bool streak = std::min({p[0], p[1], p[2]}) >= 200 && !NearPixel(p, expected.At(x, y));
       const bool covers = SamePixel(run.hudOver[0].At(x, y), run.hud.At(x, y)) &&
                           SamePixel(run.hudOver[1].At(x, y), run.hud.At(x, y));
-      if (arrowPath || streak || !covers || NearPixel(run.hud.At(x, y), run.hidden.At(x, y))) continue;
-      hud[static_cast<size_t>(y) * kWidth + x] = true;
+      if (arrowPath || streak[at] || !covers || NearPixel(run.hud.At(x, y), run.hidden.At(x, y))) continue;
+      hud[at] = true;
       ++drawn;
     }
   EXPECT_GT(drawn, 1000) << "the HUD's pixels";
