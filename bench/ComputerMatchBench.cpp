@@ -12,17 +12,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Support/NullAudioMan.h"
-#include "VunksVUD/App/GameClasses.h"
+#include "HeadlessGame.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/MatchSeries.h"
 #include "VunksVUD/App/VunksVUDApp.h"
-#include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
-#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
-#include "VunksiPhoneZIZ/Classes/EngineStart.h"
-#include "XBase/XUnit.h"
-#include "XInput/DisplayMetrics.h"
 
 namespace {
 
@@ -31,31 +25,8 @@ using Clock = std::chrono::steady_clock;
 // Ticks a set may take at most (a stalled set ends the run with an error).
 constexpr uint64_t kTickLimit = 5000000;
 
-// The application, made once for the process.
-VunksVUDApp* App() {
-  static VunksVUDApp* app = [] () -> VunksVUDApp* {
-    ZelSetSettingsTable(VunksGetSettingsTable());
-    RegisterAllUnits();
-    RegisterAllClasses();
-    RegisterNullAudioClasses();
-    if (ZelInitialize(0) < 0) return nullptr;
-    const std::string saves = MatchRunner::DefaultSaveFolder();
-    setenv("XDG_DATA_HOME", saves.c_str(), 1);
-    MatchRunner::UseSaveFolder(saves);
-    SetAppBundlePath(VUNKS_RUNTIME_TREE);
-    SetDisplayHeight(768);
-    SetDisplayWidth(1024);
-    SetTouchHeight(GetDisplayHeight());
-    SetTouchWidth(GetDisplayWidth());
-    SetDisplayFullscreen(false);
-    if (CreateGameApplication() < 0) return nullptr;
-    return VunksVUDApp::GetInstance();
-  }();
-  return app;
-}
-
 void RunSet(benchmark::State& state, uint32_t teams, uint32_t matches) {
-  VunksVUDApp* app = App();
+  VunksVUDApp* app = BenchGame::App();
   if (!app) {
     state.SkipWithError("the game application did not start");
     return;

@@ -7,18 +7,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "HeadlessGame.h"
 #include "PlainVirtualCalls.h"
-#include "Support/NullAudioMan.h"
-#include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/VunksVUDApp.h"
-#include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
-#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
-#include "VunksiPhoneZIZ/Classes/EngineStart.h"
-#include "XInput/DisplayMetrics.h"
-#include "XBase/XUnit.h"
 
 namespace {
 
@@ -33,34 +27,17 @@ void Tick(VunksVUDApp& app, MatchRunner& runner) {
 }
 
 void BM_MatchTick(benchmark::State& state) {
-  ZelSetSettingsTable(VunksGetSettingsTable());
-  RegisterAllUnits();
-  RegisterAllClasses();
-  RegisterNullAudioClasses();
-  if (ZelInitialize(0) < 0) {
-    state.SkipWithError("the engine core did not start");
-    return;
-  }
-  const std::string saves = MatchRunner::DefaultSaveFolder();
-  setenv("XDG_DATA_HOME", saves.c_str(), 1);
-  MatchRunner::UseSaveFolder(saves);
-  SetAppBundlePath(VUNKS_RUNTIME_TREE);
-  SetDisplayHeight(768);
-  SetDisplayWidth(1024);
-  SetTouchHeight(GetDisplayHeight());
-  SetTouchWidth(GetDisplayWidth());
-  SetDisplayFullscreen(false);
-  if (CreateGameApplication() < 0 || !VunksVUDApp::GetInstance()) {
+  if (!BenchGame::App()) {
     state.SkipWithError("the game application did not start");
     return;
   }
-  VunksVUDApp& app = *VunksVUDApp::GetInstance();
+  VunksVUDApp& app = *BenchGame::App();
   MatchSetUp setUp;
   setUp.vunks = 4;
   setUp.level = "TwinHills";
   {
     MatchRunner runner(setUp, nullptr);
-    runner.RemoveSaveFolderAtEnd(saves);
+    runner.RemoveSaveFolderAtEnd(BenchGame::SaveFolder());
     uint32_t ticks = 0;
     for (; ticks < kStartTicks; ++ticks) {
       Tick(app, runner);

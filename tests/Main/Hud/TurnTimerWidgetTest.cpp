@@ -242,6 +242,16 @@ TEST_F(TurnTimerTest, TheTimeTextGrowsInAndFlashesRedInTheLastSeconds) {
   EXPECT_EQ(timer->GetTimeText()->GetScale()->x, 0.0f);
 }
 
+TEST_F(TurnTimerTest, ANeverShownTimerKeepsItsTextAtNothingWithADepthScaleOfOne) {
+  // The instances refuse a zero depth scale with an error line, which came every tick.
+  Make();
+  At(30.0f, State::kStateInTurn);
+  timer->Update(0);
+  EXPECT_EQ(timer->GetVisibility(), 0.0f);
+  EXPECT_EQ(timer->GetTimeText()->GetScale()->x, 0.0f);
+  EXPECT_EQ(timer->GetTimeText()->GetScale()->z, 1.0f);
+}
+
 TEST_F(TurnTimerTest, TheInfinitySignWhereTheTurnHasNoLimit) {
   struct Case {
     const char* what;

@@ -226,7 +226,9 @@ void TurnTimerWidget::UpdateTurnTime() {
     m_WarnedSecond = 0;
   }
   const float s = kTimeTextScale * factor * m_Visibility;
-  text->SetScale(s, s, s, false);
+  // Shrunk to nothing the text keeps a depth scale of 1: instances refuse a zero one with an
+  // error line, which would otherwise come every tick the timer is hidden.
+  text->SetScale(s, s, s > 0.0f ? s : 1.0f, false);
   text->SetForegroundColour(colour);
 }
 

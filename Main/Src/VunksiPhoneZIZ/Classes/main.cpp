@@ -10,7 +10,9 @@
 // program at once with exit code 1. /HEADLESS opens no window even where a display exists;
 // /UNPACED draws a window's frames back to back; /SHOWN:n prints "shown n frames" once the
 // n-th frame has been swapped and runs on until it is told to quit. Without /TICKS or /SHOWN
-// the program stops by itself 100 logic updates after the front end is up.
+// the program stops by itself 100 logic updates after the front end is up. /SHOT:n,file saves
+// the frame drawn after the n-th game tick of the match under way (/MATCH) as a BMP picture
+// (the render manager's SaveScreenShot) and prints "saved the frame of game tick n".
 //
 // A paced window draws a frame every 32 ms with the measured frame time; headless and unpaced
 // runs hand every frame 20 ms and run as fast as the machine allows, so that a headless match
@@ -39,7 +41,10 @@
 #include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 #include "VunksiPhoneZIZ/Classes/WindowOpener.h"
+#include "XBase/XIPhoneStorage.h"
 #include "XBase/XLog.h"
+#include "XBase/ZelPtr.h"
+#include "XRender/IXRenderManager.h"
 #include "XSOGL/XOglWindow.h"
 
 namespace {
@@ -57,6 +62,9 @@ struct Options {
   bool unpaced = false;
   bool shownGiven = false;
   uint32_t shown = 0;
+  // /SHOT: the game tick and the picture's file (empty: no picture).
+  uint32_t shotTick = 0;
+  std::string shotFile;
   MatchSwitches match;
   bool ok = true;
 };
@@ -91,6 +99,15 @@ Options ParseOptions(int argc, char** argv) {
     } else if (std::strncmp(a, "/SHOWN:", 7) == 0) {
       o.shownGiven = true;
       if (!ReadCount(a, 7, o.shown)) o.ok = false;
+    } else if (std::strncmp(a, "/SHOT:", 6) == 0) {
+      const char* comma = std::strchr(a + 6, ',');
+      const std::string tick = comma ? std::string(a, comma) : std::string();
+      if (!comma || comma[1] == '\0' || !ReadCount(tick.c_str(), 6, o.shotTick)) {
+        if (!comma || comma[1] == '\0') std::fprintf(stderr, "vunks: /SHOT needs a game tick and a file: /SHOT:n,file\n");
+        o.ok = false;
+      } else {
+        o.shotFile = comma + 1;
+      }
     } else if (std::strncmp(a, "/DATA:", 6) == 0 && a[6] != '\0') {
       o.data = a + 6;
     } else if (std::strcmp(a, "/HEADLESS") == 0) {
@@ -100,7 +117,7 @@ Options ParseOptions(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /HEADLESS, /UNPACED, /SHOWN:n, "
-                   "/MATCH ...)\n",
+                   "/SHOT:n,file, /MATCH ...)\n",
                    a);
       o.ok = false;
     }
@@ -171,6 +188,35 @@ void AfterLogicUpdate() {
   }
 }
 
+// /SHOT: the frame drawn after this game tick of the match goes to this file, once.
+uint32_t g_ShotTick = 0;
+std::string g_ShotFile;
+bool g_ShotTaken = false;
+
+// The overlay pass, then (on the main thread, the logic idle and the context current) the
+// picture of the frame when the match has just run the chosen game tick.
+void OverlayPassThenShot(uint32_t ms) {
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  if (app) app->AppRenderPass2(ms);
+  if (g_ShotFile.empty() || g_ShotTaken || !g_Match) return;
+  const MatchRunner* runner = g_Match->GetRunner();
+  if (!runner || runner->GetGameTicks() != g_ShotTick) return;
+  g_ShotTaken = true;
+  IXRenderManager* rm = GetRenderManager();
+  const size_t slash = g_ShotFile.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : g_ShotFile.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? g_ShotFile : g_ShotFile.substr(slash + 1);
+  // A new storage holds no count: the pointer takes the one it keeps.
+  ZelPtr<XIPhoneStorage> storage = XIPhoneStorage::CreateInstance();
+  storage->SetFolder(XString(folder.c_str()));
+  const ZelResult r = rm ? rm->SaveScreenShot(name.c_str(), storage.Get()) : ZEL_E_FAIL;
+  if (r < 0)
+    std::printf("the frame of game tick %u could not be saved to %s\n", g_ShotTick, g_ShotFile.c_str());
+  else
+    std::printf("saved the frame of game tick %u\n", g_ShotTick);
+  std::fflush(stdout);
+}
+
 enum class Stop { kNo, kDone, kFailed };
 
 // Whether the run is over before the next frame (the logic thread is idle).
@@ -225,6 +271,9 @@ int main(int argc, char** argv) {
   if (windowed) viewOptions.modes = EAGLView::ListDisplayModes(surface.GetDisplay());
   viewOptions.fixedFrameTime = !paced;
   viewOptions.calls.afterLogicUpdate = &AfterLogicUpdate;
+  g_ShotTick = options.shotTick;
+  g_ShotFile = options.shotFile;
+  if (!g_ShotFile.empty()) viewOptions.calls.renderPassOverlay = &OverlayPassThenShot;
   // Headless nothing is drawn: each frame ticks the logic itself, without a hand-over to the
   // logic thread and back on every tick.
   viewOptions.inlineLogic = !windowed;

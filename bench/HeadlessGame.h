@@ -1,0 +1,48 @@
+// The game application of the headless match benchmarks, started as the program starts it:
+// every unit and class with the null audio manager of tests/Support, saves in a folder of the
+// run's own, the runtime tree the build makes and a 1024 x 768 display. Made once a process.
+#pragma once
+#include <cstdlib>
+#include <string>
+
+#include "Support/NullAudioMan.h"
+#include "VunksVUD/App/GameClasses.h"
+#include "VunksVUD/App/MatchRunner.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Framework/GameSettings.h"
+#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
+#include "VunksiPhoneZIZ/Classes/EngineStart.h"
+#include "XBase/XUnit.h"
+#include "XInput/DisplayMetrics.h"
+
+namespace BenchGame {
+
+// The save folder the application was started on.
+inline const std::string& SaveFolder() {
+  static const std::string folder = MatchRunner::DefaultSaveFolder();
+  return folder;
+}
+
+// The application, or null when the engine or the game did not start.
+inline VunksVUDApp* App() {
+  static VunksVUDApp* app = []() -> VunksVUDApp* {
+    ZelSetSettingsTable(VunksGetSettingsTable());
+    RegisterAllUnits();
+    RegisterAllClasses();
+    RegisterNullAudioClasses();
+    if (ZelInitialize(0) < 0) return nullptr;
+    setenv("XDG_DATA_HOME", SaveFolder().c_str(), 1);
+    MatchRunner::UseSaveFolder(SaveFolder());
+    SetAppBundlePath(VUNKS_RUNTIME_TREE);
+    SetDisplayHeight(768);
+    SetDisplayWidth(1024);
+    SetTouchHeight(GetDisplayHeight());
+    SetTouchWidth(GetDisplayWidth());
+    SetDisplayFullscreen(false);
+    if (CreateGameApplication() < 0) return nullptr;
+    return VunksVUDApp::GetInstance();
+  }();
+  return app;
+}
+
+}  // namespace BenchGame

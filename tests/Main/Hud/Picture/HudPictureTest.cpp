@@ -1,0 +1,517 @@
+// The HUD of the determinism list's fixed match in pictures, at one tick of the first turn's
+// InTurn (kShotTick game ticks into the match, after the aim and before the shot):
+// - in this process, on llvmpipe through SDL's off-screen driver (EGL), drawn as the program
+//   draws (both passes into its 16-bit off-screen target), the frame of that tick matches
+//   HudFrame.png beside this file within the renderer's picture tolerance, and the frame of the
+//   same tick after HudMan::HideAll differs from it where the HUD draws: the timer and wind
+//   gauge in the top-right corner and the current Vunk's arrow over that Vunk;
+// - the program plays the same set-up in a real window on an X server of the test's own and
+//   saves the frame of that tick (/SHOT, the render manager's SaveScreenShot), whose HUD
+//   matches the same picture.
+// The Vunks' name and health labels are texts, and no glyph rasteriser is bound: they lay out
+// empty and draw nothing (the label items carry offsets only, no size), so no picture can show
+// them; what the test checks of them is that every label is shown and placed over its Vunk.
+//
+// What is not the same from run to run is kept out: this process runs the engine clock on the
+// frames (20 ms a frame), so the arrow's drop, which runs on that clock, is the same on every
+// machine, and hides the backdrop's wind streaks, whose places come from the local random stream
+// that the clock seeds at start. The program runs on the wall clock with its streaks: its frame
+// is compared where the HUD covers the scene (pixels the HUD's scenes give the same colour over
+// any background), less the arrow's path and the streaks' white, within one level of the
+// 16-bit target the program draws into.
+//
+// Regenerating the picture (after a change that moves what the HUD or the match draws, on
+// purpose): VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/HudPictureTests
+// --gtest_filter='*OffScreen*' writes the frame to HudFrame.png; look at it, then commit it.
+// VUNKS_HUD_PICTURE_DUMP=<folder> writes the frames each test draws there (PNG) for a look.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+#include "Support/NullAudioMan.h"
+#include "Support/OffscreenGl.h"
+#include "Support/TempFolder.h"
+#include "VunksVUD/App/GameClasses.h"
+#include "VunksVUD/App/MatchRunner.h"
+#include "VunksVUD/App/MatchSwitches.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Framework/GameSettings.h"
+#include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Hud/TurnTimerWidget.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/World/BackgroundMan.h"
+#include "VunksVUD/World/BaseBackground.h"
+#include "VunksiPhoneZIZ/Classes/FrameBuffer.h"
+#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
+#include "VunksiPhoneZIZ/Classes/EngineStart.h"
+#include "XBase/XIPhoneStorage.h"
+#include "XBase/XUnit.h"
+#include "XBase/ZelTime.h"
+#include "XInput/DisplayMetrics.h"
+#include "XRender/IXRenderManager.h"
+#include "XSOGL/XglTable.h"
+#include "XvfbServer.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshInstance.h"
+#include "Xrm/XTextInstance.h"
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;  // the display; a multiple of 4 across (no row padding)
+// Game ticks into the match (MatchRunner::GetGameTicks): turn 1's InTurn, the fire button held.
+// (The first turn's HotSeat is entered at game tick 265, its InTurn at 274 after the ready click,
+// and the shot fired at 326; the aim stops rising at 301.)
+constexpr uint32_t kShotTick = 315;
+
+// A frame, rows bottom first as GL and the HUD's display coordinates count them, 3 bytes a pixel.
+struct Frame {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+// The renderer's picture tolerance for a pixel: every channel within 2/255.
+bool NearPixel(const uint8_t* a, const uint8_t* b) {
+  return std::abs(a[0] - b[0]) <= 2 && std::abs(a[1] - b[1]) <= 2 && std::abs(a[2] - b[2]) <= 2;
+}
+// One level of the 16-bit target (5-6-5), as the shell's window test compares the program's
+// screen: what a background that differs behind a nearly opaque pixel can move it by.
+bool NearLevel(const uint8_t* a, const uint8_t* b) {
+  return std::abs(a[0] - b[0]) <= 8 && std::abs(a[1] - b[1]) <= 4 && std::abs(a[2] - b[2]) <= 8;
+}
+bool SamePixel(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+
+// The renderer's picture tolerance: every pixel near (NearPixel) except at most half a percent
+// of the pixels compared (rasterisation at edges); mask, when given, names the pixels compared.
+// Empty when the frames match, else what differs.
+using Near = bool (*)(const uint8_t*, const uint8_t*);
+std::string Mismatch(const Frame& seen, const Frame& expected, const std::vector<bool>* mask = nullptr,
+                     Near near = &NearPixel) {
+  if (seen.width != expected.width || seen.height != expected.height)
+    return "size " + std::to_string(seen.width) + " x " + std::to_string(seen.height) + ", expected " +
+           std::to_string(expected.width) + " x " + std::to_string(expected.height);
+  int off = 0, compared = 0;
+  std::string first;
+  for (int y = 0; y < seen.height; ++y)
+    for (int x = 0; x < seen.width; ++x) {
+      if (mask && !(*mask)[static_cast<size_t>(y) * seen.width + x]) continue;
+      ++compared;
+      if (near(seen.At(x, y), expected.At(x, y))) continue;
+      if (first.empty()) {
+        const uint8_t* p = seen.At(x, y);
+        const uint8_t* q = expected.At(x, y);
+        first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(p[0]) + " " +
+                std::to_string(p[1]) + " " + std::to_string(p[2]) + " for " + std::to_string(q[0]) + " " +
+                std::to_string(q[1]) + " " + std::to_string(q[2]);
+      }
+      ++off;
+    }
+  if (off <= compared / 200) return "";
+  return std::to_string(off) + " of " + std::to_string(compared) + " pixels differ; " + first;
+}
+
+// Pixels of the rectangle [x0, x1) x [y0, y1) that differ between the frames.
+int Differing(const Frame& a, const Frame& b, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(a.height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(a.width, x1); ++x)
+      if (!NearPixel(a.At(x, y), b.At(x, y))) ++n;
+  return n;
+}
+
+// ---- PNG and BMP files ---------------------------------------------------------------------
+
+bool ReadPng(const std::string& path, Frame& frame) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  frame.width = static_cast<int>(image.width);
+  frame.height = static_cast<int>(image.height);
+  frame.rgb.assign(PNG_IMAGE_SIZE(image), 0);
+  // A negative row stride: the file's top row lands last, rows bottom first.
+  const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  if (!png_image_finish_read(&image, nullptr, frame.rgb.data(), stride, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+bool WritePng(const std::string& path, const Frame& frame) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(frame.width);
+  image.height = static_cast<png_uint_32>(frame.height);
+  image.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&image, path.c_str(), 0, frame.rgb.data(), -frame.width * 3, nullptr) != 0;
+}
+
+// The render manager's screenshot: 24 bits, bottom row first, blue, green, red, 54 bytes of
+// header; rows of a width that is a multiple of 4 have no padding.
+bool ReadBmp(const std::string& path, Frame& frame) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bmp((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M') return false;
+  auto u32 = [&](size_t at) {
+    return static_cast<int>(bmp[at] | bmp[at + 1] << 8 | bmp[at + 2] << 16 | bmp[at + 3] << 24);
+  };
+  frame.width = u32(18);
+  frame.height = u32(22);
+  const size_t offset = static_cast<size_t>(u32(10));
+  const size_t bytes = static_cast<size_t>(frame.width) * frame.height * 3;
+  if (frame.width % 4 != 0 || frame.height <= 0 || bmp.size() < offset + bytes) return false;
+  frame.rgb.resize(bytes);
+  for (size_t i = 0; i < bytes; i += 3) {
+    frame.rgb[i] = bmp[offset + i + 2];
+    frame.rgb[i + 1] = bmp[offset + i + 1];
+    frame.rgb[i + 2] = bmp[offset + i];
+  }
+  return true;
+}
+
+void Dump(const std::string& name, const Frame& frame) {
+  const char* folder = std::getenv("VUNKS_HUD_PICTURE_DUMP");
+  if (folder && *folder) {
+    EXPECT_TRUE(WritePng(std::string(folder) + "/" + name + ".png", frame)) << name;
+  }
+}
+
+// ---- The fixed match -------------------------------------------------------------------------
+
+// The determinism list's "# set-up:" line as the program's arguments (its /PADS file beside the
+// list, by its full path).
+std::vector<std::string> FixedSetUpArguments() {
+  const std::string path = VUNKS_DETERMINISM_LIST;
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  std::ifstream list(path);
+  std::vector<std::string> args;
+  for (std::string l; std::getline(list, l);) {
+    if (l.rfind("# set-up: ", 0) != 0) continue;
+    std::istringstream words(l.substr(10));
+    for (std::string a; words >> a;) args.push_back(a.rfind("/PADS:", 0) == 0 ? "/PADS:" + folder + a.substr(6) : a);
+  }
+  return args;
+}
+
+MatchSetUp FixedSetUp() {
+  MatchSwitches switches;
+  for (const std::string& a : FixedSetUpArguments()) {
+    std::string error;
+    EXPECT_NE(ParseMatchSwitch(a.c_str(), switches, error), MatchSwitchResult::kBad) << error;
+  }
+  std::string error;
+  EXPECT_TRUE(FinishMatchSwitches(switches, VUNKS_RUNTIME_TREE, error)) << error;
+  EXPECT_TRUE(switches.match) << "no set-up line in " << VUNKS_DETERMINISM_LIST;
+  return switches.setUp;
+}
+
+// The engine clock of this process: 20 ms a frame drawn.
+uint64_t g_FrameClockMs = 1000;
+uint64_t FrameClock() { return g_FrameClockMs; }
+
+// The program's off-screen target at the game resolution (16-bit colour), drawn into as the
+// program's frame does.
+FrameBuffer g_Target;
+
+// Both render passes as a frame of the program draws them.
+void DrawFrame(VunksVUDApp* app) {
+  if (g_Target.IsCreated()) FrameBuffer::Bind(g_Target);
+  app->AppRenderPass1(20);
+  app->AppRenderPass2(20);
+  g_FrameClockMs += 20;
+}
+
+// The backdrop's wind streaks start at places drawn from the local random stream, which the
+// clock seeds at the program's start: hidden, so that the frame is the same in every run.
+void HideWindStreaks() {
+  BackgroundMan* backgrounds = BackgroundMan::GetInstance();
+  BaseBackground* background = backgrounds ? backgrounds->GetBackground() : nullptr;
+  if (!background) return;
+  for (uint32_t i = 0; i < WindStreaks::kStreaks; ++i)
+    if (XMeshInstance* streak = background->GetWindStreaks().GetStreak(i)) streak->SetVisible(false);
+}
+
+// The HUD's scenes of the frame just drawn (its first two scenes close the first pass, the
+// second pass is the HUD's) again, alone over a plain colour, the clocks held: the HUD's
+// pixels that keep their colour over two such colours hide the scene behind them.
+constexpr int32_t kFirstHudScene = 18;
+void DrawOverlayOver(const XColor4f& colour) {
+  IXRenderManager* rm = GetRenderManager();
+  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
+  if (!rm || !grm) return;
+  if (g_Target.IsCreated()) FrameBuffer::Bind(g_Target);
+  rm->SetClearColorBuffer(true, &colour);
+  rm->SetClearDepthBuffer(true, 1.0f);
+  grm->SetRenderedRange(kFirstHudScene, VunksVUDApp::kSceneCount - 1);
+  rm->RenderFrame(0, false);
+}
+
+bool Screenshot(const std::string& folder, const char* name, Frame& frame) {
+  IXRenderManager* rm = GetRenderManager();
+  ZelPtr<XIPhoneStorage> storage = XIPhoneStorage::CreateInstance();
+  storage->SetFolder(XString((folder + "/").c_str()));
+  if (!rm || rm->SaveScreenShot(name, storage.Get()) < 0) return false;
+  return ReadBmp(folder + "/" + name, frame);
+}
+
+// What the off-screen run saw at the shot tick.
+struct OffScreenRun {
+  std::string error;          // why the run could not be made
+  uint32_t state = 0, turn = 0;
+  Frame hud, hidden;          // the frame of the tick, and the same tick after HideAll
+  Frame hudOver[2];           // the HUD's pass of that frame alone, over two plain colours
+  // Display places (GL rows): the gauge's, each Vunk's and its label texts', the arrow's.
+  struct Label {
+    float vunkX = 0, vunkY = 0, nameY = 0, healthY = 0;
+    bool nameShown = false, healthShown = false;
+  };
+  std::vector<Label> labels;
+  int current = -1;
+  bool gaugeVisible = false, arrowVisible = false;
+  float gaugeX = 0, gaugeY = 0, arrowX = 0, arrowY = 0;
+};
+
+// Plays the fixed match in this process with a display of its own up to the shot tick, each
+// tick drawn first as the program's frame loop does.
+OffScreenRun PlayOffScreenOnce() {
+  OffScreenRun run;
+  static VunksTest::OffscreenGl* gl = nullptr;
+  if (!gl) {
+    gl = new VunksTest::OffscreenGl;
+    if (!gl->Open(kWidth, kHeight)) {
+      run.error = "no off-screen GL: " + gl->Error();
+      return run;
+    }
+  }
+  const std::string saves = MatchRunner::DefaultSaveFolder();
+  setenv("XDG_DATA_HOME", saves.c_str(), 1);
+  if (!MatchRunner::UseSaveFolder(saves)) {
+    run.error = "no save folder";
+    return run;
+  }
+  SetAppBundlePath(VUNKS_RUNTIME_TREE);
+  SetDisplayWidth(kWidth);
+  SetDisplayHeight(kHeight);
+  SetTouchWidth(GetDisplayWidth());
+  SetTouchHeight(GetDisplayHeight());
+  SetDisplayFullscreen(false);
+  SetPlatformHandles(nullptr, gl->NativeWindow(), gl->NativeWindow(), gl->NativeContext());
+  ZelSetClockOverride(&FrameClock);
+  if (!g_Target.IsCreated() && !FrameBuffer::CreateTextureTarget(g_Target, true, kWidth, kHeight)) {
+    run.error = "no off-screen target";
+    return run;
+  }
+  if (CreateGameApplication() < 0) {
+    run.error = "the game application did not start";
+    return run;
+  }
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  {
+    MatchRunner runner(FixedSetUp(), [](const std::string&) {});
+    runner.RemoveSaveFolderAtEnd(saves);
+    for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && runner.GetGameTicks() < kShotTick; ++tick) {
+      DrawFrame(app);
+      app->AppLogicUpdate(20);
+      runner.OnLogicUpdate();
+    }
+    const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+    HudMan* hud = HudMan::GetInstance();
+    const VunkMan* vunks = VunkMan::GetInstance();
+    if (runner.GetGameTicks() != kShotTick || !logic || !hud || !vunks) {
+      run.error = "the match did not reach game tick " + std::to_string(kShotTick);
+    } else {
+      run.state = logic->GetMainState();
+      run.turn = logic->GetTurnNumber();
+      const VunksTest::TempFolder shots("vunks-hud-picture");
+      HideWindStreaks();
+      DrawFrame(app);
+      if (!Screenshot(shots.Path(), "Hud.bmp", run.hud)) run.error = "no screenshot";
+      const XColor4f plain[2] = {{1, 0, 1, 1}, {0, 1, 0, 1}};
+      for (int k = 0; k < 2; ++k) {
+        DrawOverlayOver(plain[k]);
+        if (!Screenshot(shots.Path(), "Over.bmp", run.hudOver[k])) run.error = "no screenshot";
+      }
+      // Where the HUD drew this frame.
+      const HudLabels& l = hud->GetLabels();
+      run.current = vunks->GetCurrentIndex();
+      for (uint32_t i = 0; i < vunks->GetNumVunks(); ++i) {
+        OffScreenRun::Label label;
+        label.vunkX = l.vunks[i].screenX;
+        label.vunkY = l.vunks[i].screenY;
+        if (const XTextInstance* t = l.vunks[i].name.Get()) {
+          label.nameShown = t->IsVisible();
+          label.nameY = t->GetPosition()->y;
+        }
+        if (const XTextInstance* t = l.vunks[i].health.Get()) {
+          label.healthShown = t->IsVisible();
+          label.healthY = t->GetPosition()->y;
+        }
+        run.labels.push_back(label);
+      }
+      if (const XMeshInstance* gauge = hud->GetTurnTimer() ? hud->GetTurnTimer()->GetGauge() : nullptr) {
+        run.gaugeVisible = gauge->IsVisible();
+        run.gaugeX = gauge->GetPosition()->x;
+        run.gaugeY = gauge->GetPosition()->y;
+      }
+      if (const XMeshInstance* arrow = l.arrow ? l.arrow->GetMeshInstance() : nullptr) {
+        run.arrowVisible = arrow->IsVisible();
+        run.arrowX = arrow->GetPosition()->x;
+        run.arrowY = arrow->GetPosition()->y;
+      }
+      // The same tick with the HUD hidden: what its graphics pass makes of that, drawn.
+      hud->HideAll();
+      hud->GraphicUpdate(20);
+      DrawFrame(app);
+      if (!Screenshot(shots.Path(), "Hidden.bmp", run.hidden)) run.error = "no screenshot";
+    }
+    DestroyGameApplication();
+  }
+  ZelSetClockOverride(nullptr);
+  return run;
+}
+
+// The run is made once a process and shared by the tests.
+const OffScreenRun& PlayOffScreen() {
+  static const OffScreenRun run = PlayOffScreenOnce();
+  return run;
+}
+
+TEST(HudPictureTest, OffScreenFrameOfTheFirstTurnShowsTheGaugeLabelsAndArrowAsExpected) {
+  const OffScreenRun run = PlayOffScreen();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenHud", run.hud);
+  Dump("OffScreenHidden", run.hidden);
+  Dump("OffScreenHudOverMagenta", run.hudOver[0]);
+  Dump("OffScreenHudOverGreen", run.hudOver[1]);
+  EXPECT_EQ(run.turn, 1u);
+  EXPECT_EQ(run.state, BaseTurnLogic::kStateInTurn);
+
+  const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
+  if (rewrite && *rewrite) {
+    ASSERT_TRUE(WritePng(VUNKS_HUD_PICTURE, run.hud));
+    std::printf("wrote %s\n", VUNKS_HUD_PICTURE);
+  }
+  Frame expected;
+  ASSERT_TRUE(ReadPng(VUNKS_HUD_PICTURE, expected)) << "cannot read " << VUNKS_HUD_PICTURE;
+  EXPECT_EQ(Mismatch(run.hud, expected), "") << "the frame against " << VUNKS_HUD_PICTURE;
+
+  // The gauge: shown in the top-right corner, and drawn there (the hidden frame differs).
+  EXPECT_TRUE(run.gaugeVisible);
+  EXPECT_GT(run.gaugeX, kWidth * 0.75f);
+  EXPECT_GT(run.gaugeY, kHeight * 0.75f);
+  const int corner = Differing(run.hud, run.hidden, kWidth * 3 / 4, kHeight * 3 / 4, kWidth, kHeight);
+  EXPECT_GT(corner, 100) << "the gauge's corner is the same without the HUD";
+
+  // Every Vunk's label shown over it (its texts draw nothing: see above).
+  ASSERT_EQ(run.labels.size(), 4u);
+  for (size_t i = 0; i < run.labels.size(); ++i) {
+    const OffScreenRun::Label& l = run.labels[i];
+    EXPECT_TRUE(l.nameShown && l.healthShown) << "Vunk " << i;
+    EXPECT_GT(l.healthY, l.vunkY) << "Vunk " << i;
+    EXPECT_NEAR(l.nameY - l.healthY, 30.0f, 0.5f) << "Vunk " << i;
+  }
+
+  // The arrow over the current Vunk, drawn there.
+  ASSERT_GE(run.current, 0);
+  ASSERT_LT(static_cast<size_t>(run.current), run.labels.size());
+  const OffScreenRun::Label& current = run.labels[static_cast<size_t>(run.current)];
+  EXPECT_TRUE(run.arrowVisible);
+  EXPECT_NEAR(run.arrowX, current.vunkX, 1.0f);
+  EXPECT_GT(run.arrowY, current.vunkY);
+  const int ax = static_cast<int>(run.arrowX), ay = static_cast<int>(run.arrowY);
+  EXPECT_GT(Differing(run.hud, run.hidden, ax - 8, ay - 8, ax + 8, ay + 8), 10)
+      << "the arrow's place is the same without the HUD";
+}
+
+TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
+  ShellTest::XvfbServer server;
+  ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
+  const VunksTest::TempFolder shots("vunks-hud-window");
+  const std::string shot = shots.Path() + "/Window.bmp";
+  std::vector<std::string> args = FixedSetUpArguments();
+  args.push_back("/UNPACED");
+  args.push_back("/SHOT:" + std::to_string(kShotTick) + "," + shot);
+  ShellTest::ProgramRun program(args, {{"DISPLAY", server.GetDisplay()},
+                                       {"WAYLAND_DISPLAY", ""},
+                                       {"SDL_VIDEODRIVER", "x11"},
+                                       {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                                       {"XDG_DATA_HOME", shots.Path()},
+                                       // SDL's quit unloads the GL driver (see the shell's window test).
+                                       {"LSAN_OPTIONS", "detect_leaks=0"}});
+  ASSERT_TRUE(program.IsStarted());
+  const std::string saved = "saved the frame of game tick " + std::to_string(kShotTick) + "\n";
+  const bool seen = program.ReadUntil(saved);
+  program.Signal(SIGTERM);
+  program.Finish();
+  ASSERT_TRUE(seen) << program.GetOutput();
+  EXPECT_EQ(program.GetOutput().find("running headless"), std::string::npos) << program.GetOutput();
+  Frame frame, expected;
+  ASSERT_TRUE(ReadBmp(shot, frame)) << shot;
+  Dump("Window", frame);
+  ASSERT_TRUE(ReadPng(VUNKS_HUD_PICTURE, expected)) << "cannot read " << VUNKS_HUD_PICTURE;
+
+  // Compared within one level of the 16-bit target where the HUD covers the scene (the
+  // off-screen frame differs from its hidden one there, and the HUD's scenes alone keep those
+  // colours over other backgrounds), less the arrow's path, as the program's arrow drops on the
+  // wall clock, and less the program's wind streaks, which start where its clock-seeded stream
+  // puts them and may cross the gauge: their white where the picture has none, with the outline
+  // and head around it (kStreakReach pixels).
+  const OffScreenRun& run = PlayOffScreen();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  ASSERT_GE(run.current, 0);
+  const float currentY = run.labels[static_cast<size_t>(run.current)].vunkY;
+  constexpr int kStreakReach = 4;
+  std::vector<bool> streak(static_cast<size_t>(kWidth) * kHeight, false);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = frame.At(x, y);
+      if (std::min({p[0], p[1], p[2]}) < 200 || NearLevel(p, expected.At(x, y))) continue;
+      for (int dy = -kStreakReach; dy <= kStreakReach; ++dy)
+        for (int dx = -kStreakReach; dx <= kStreakReach; ++dx)
+          if (x + dx >= 0 && x + dx < kWidth && y + dy >= 0 && y + dy < kHeight)
+            streak[static_cast<size_t>(y + dy) * kWidth + x + dx] = true;
+    }
+  std::vector<bool> hud(static_cast<size_t>(kWidth) * kHeight, false);
+  int drawn = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const size_t at = static_cast<size_t>(y) * kWidth + x;
+      const bool arrowPath = std::fabs(static_cast<float>(x) - run.arrowX) <= 16.0f && static_cast<float>(y) >= currentY;
+      const bool covers = SamePixel(run.hudOver[0].At(x, y), run.hud.At(x, y)) &&
+                          SamePixel(run.hudOver[1].At(x, y), run.hud.At(x, y));
+      if (arrowPath || streak[at] || !covers || NearPixel(run.hud.At(x, y), run.hidden.At(x, y))) continue;
+      hud[at] = true;
+      ++drawn;
+    }
+  EXPECT_GT(drawn, 1000) << "the HUD's pixels";
+  EXPECT_EQ(Mismatch(frame, expected, &hud, &NearLevel), "") << "the program's HUD against " << VUNKS_HUD_PICTURE;
+}
+
+}  // namespace
+
+// The engine core started once as the program starts it, with the null audio manager.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  ZelSetSettingsTable(VunksGetSettingsTable());
+  RegisterAllUnits();
+  RegisterAllClasses();
+  RegisterNullAudioClasses();
+  if (ZelInitialize(0) < 0) return 1;
+  return RUN_ALL_TESTS();
+}
