@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "EmitterXml.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/XLog.h"
 #include "XBase/XMemoryStream.h"
@@ -80,13 +81,18 @@ bool PlainWord(const std::string& w) {
 }
 
 // The number an enumerator name stands for in the emitters' enumerations, so that the text
-// form can name members; any other word is left as it is.
-std::string EnumeratorValue(const std::string& word) {
+// form can name members; any other word is left as it is. Each enumerated field is named after
+// its enumeration: an enumerator of another one is refused (false).
+bool EnumeratorValue(const std::string& field, std::string* word) {
   for (const XSubTypeRecord* e : {&g_BlendModeEnum, &g_FadeModeEnum, &g_ColourChangeEnum, &g_SizeChangeEnum,
                                   &g_EmitterShapeEnum, &g_RotationDirectionEnum})
     for (uint32_t i = 0; e->valueNames[i]; ++i)
-      if (word == e->valueNames[i]) return std::to_string(i);
-  return word;
+      if (*word == e->valueNames[i]) {
+        if (field != e->name) return false;
+        *word = std::to_string(i);
+        return true;
+      }
+  return true;
 }
 
 bool Parse(const std::string& text, const std::string& where, std::vector<Definition>* out) {
@@ -114,25 +120,15 @@ bool Parse(const std::string& text, const std::string& where, std::vector<Defini
       if (!open) return Fail(at + ": a field outside an emitter");
       if (w.size() < 2) return Fail(at + ": " + w[0] + " has no value");
       std::vector<std::string> values;
-      for (size_t i = 1; i < w.size(); ++i) values.push_back(EnumeratorValue(w[i]));
+      for (size_t i = 1; i < w.size(); ++i) {
+        values.push_back(w[i]);
+        if (!EnumeratorValue(w[0], &values.back())) return Fail(at + ": " + w[i] + " is not a value of " + w[0]);
+      }
       open->fields.push_back({w[0], values, number});
     }
   }
   if (open) return Fail(where + ": emitter " + open->name + " has no end");
   return true;
-}
-
-std::string ToText(IXSerializable* object) {
-  ZelPtr<XMemoryStream> mem(ZelCreateMemoryStream(false));
-  ZelIUnknown* created = XXmlObjectOut::StaticClass()->CreateInstance();
-  ZelPtr<XXmlObjectOut> writer(created ? static_cast<XXmlObjectOut*>(static_cast<IXXmlObjectOutputStream*>(created))
-                                       : nullptr);
-  if (!writer || !mem) return {};
-  writer->SetStream(mem.Get());
-  writer->SetSkipDefaults(false);
-  if (writer->WriteObject(object, nullptr, false) < 0) return {};
-  writer->SetStream(nullptr);
-  return std::string(reinterpret_cast<const char*>(mem->GetData()), mem->GetSize());
 }
 
 // Where the element <field> of the document starts (the writer gives each field one line), or
@@ -247,7 +243,7 @@ bool Build(const Definition& d, const std::string& where, std::string* xml, ZelP
   if (!obj) return Fail(at + ": " + d.className + " cannot be made");
   ZelPtr<XParticleEmitter> e(static_cast<XParticleEmitter*>(static_cast<IXSerializable*>(obj)));
   e->SetName(XString(d.name.c_str()));
-  std::string doc = ToText(e.Get());
+  std::string doc = EmitterXml(e.Get());
   if (doc.empty()) return Fail(at + ": cannot be written");
   for (const FieldLine& f : d.fields) {
     std::string error;
@@ -256,11 +252,9 @@ bool Build(const Definition& d, const std::string& where, std::string* xml, ZelP
   }
   ZelPtr<XParticleEmitter> read = Read(doc);
   if (!read) return Fail(at + ": the XML reader refuses it (a value of the wrong form?)");
-  // What was read must write the same document again: a value the reader did not take as
-  // given (an unknown enumerator, a number it cut) shows as a difference.
   // What was read must hold every value as written: a value the reader did not take (a word
   // where a number belongs, a number out of its field's range) shows as a difference.
-  const std::string again = ToText(read.Get());
+  const std::string again = EmitterXml(read.Get());
   for (const FieldLine& f : d.fields) {
     std::vector<std::string> given, kept;
     Values(doc, f.field, &given);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "EmitterXml.h"
 #include "VunksVUD/App/ResourceNames.h"
 #include "XBase/XMemoryStream.h"
 #include "XBase/ZelClass.h"
@@ -30,7 +31,6 @@
 #include "XSPx/XMissileTrailEmitter.h"
 #include "XSPx/XParticleEmitterList.h"
 #include "XSPx/XSPxEnums.h"
-#include "XXml/XXmlObjectOut.h"
 #include "XXml/ZelXmlObjectFile.h"
 #include "Xrm/XBundleStringTables.h"
 #include "Xrm/XCustomDescriptor.h"
@@ -92,19 +92,6 @@ std::vector<Effect> ReadEffects() {
     effects.push_back(e);
   }
   return effects;
-}
-
-// The XML form of an object, every field written.
-std::string ToXml(IXSerializable* object) {
-  ZelPtr<XMemoryStream> mem(ZelCreateMemoryStream(false));
-  ZelIUnknown* made = XXmlObjectOut::StaticClass()->CreateInstance();
-  ZelPtr<XXmlObjectOut> writer(made ? static_cast<XXmlObjectOut*>(static_cast<IXXmlObjectOutputStream*>(made)) : nullptr);
-  if (!writer || !mem) return {};
-  writer->SetStream(mem.Get());
-  writer->SetSkipDefaults(false);
-  if (writer->WriteObject(object, nullptr, false) < 0) return {};
-  writer->SetStream(nullptr);
-  return std::string(reinterpret_cast<const char*>(mem->GetData()), mem->GetSize());
 }
 
 // The packed definitions, read once, with the schema version the archive records for the
@@ -172,7 +159,7 @@ TEST(ParticleDefinitionsTest, EveryLayerOfEveryEffectHasADefinitionPackedAtTheCu
     ASSERT_NE(root, nullptr) << name;
     ZelPtr<XParticleEmitter> read;
     read.Attach(static_cast<XParticleEmitter*>(root));
-    EXPECT_EQ(ToXml(read.Get()), ToXml(d)) << name;
+    EXPECT_EQ(EmitterXml(read.Get()), EmitterXml(d)) << name;
   }
 }
 
