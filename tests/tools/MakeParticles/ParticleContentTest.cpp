@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "EmitterXml.h"
+#include "ParticleBitmaps.h"
 #include "VunksVUD/App/ResourceNames.h"
 #include "XBase/XMemoryStream.h"
 #include "XBase/ZelClass.h"
@@ -32,6 +34,8 @@
 #include "XSPx/XParticleEmitterList.h"
 #include "XSPx/XSPxEnums.h"
 #include "XXml/ZelXmlObjectFile.h"
+#include "XS/XImage.h"
+#include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XBundleStringTables.h"
 #include "Xrm/XCustomDescriptor.h"
 #include "XrmFixture.h"
@@ -229,6 +233,12 @@ constexpr Builder kBuilders[] = {
     {"Create1x1Particle", 1, false}, {"Create1x1AdditiveParticle", 1, true}, {"Create2x2Particle", 2, false},
     {"Create2x2AdditiveParticle", 2, true}, {"Create4x4Particle", 4, false}, {"Create4x4AdditiveParticle", 4, true}};
 
+// The bitmaps of the game bundle and the pictures the particle tool draws them from.
+constexpr std::pair<const char*, const char*> kBitmaps[] = {
+    {"ParticleBitmapGlow", "Glow"},       {"ParticleBitmapSpark", "Spark"},     {"ParticleBitmapSmoke", "Smoke"},
+    {"ParticleBitmapDebris", "Debris"},   {"ParticleBitmapFlame", "Flame"},     {"ParticleBitmapSnow", "Snowflake"},
+    {"ParticleBitmapDroplet", "Droplet"}, {"ParticleBitmapBubble", "Bubble"}};
+
 class ParticleResourcesTest : public XrmTest::ManagerTest {
  protected:
   void SetUp() override {
@@ -274,9 +284,54 @@ TEST_F(ParticleResourcesTest, EveryDefinitionNamesAParticleResourceOfTheGameBund
     IXBaseResourceDescriptor* source = grm->FindDescriptor(bitmap);
     ASSERT_NE(source, nullptr) << resource << ": no bitmap " << bitmap;
     EXPECT_EQ(source->GetType(), static_cast<uint32_t>(kResourceTypeBitmap)) << bitmap;
-    // Every frame is a cell of the atlas, and the stored blending is the resource's.
+    // The builder cuts the bitmap into the cells it was drawn in; every frame is one of them;
+    // the stored blending is the resource's.
+    const auto picture = std::find_if(std::begin(kBitmaps), std::end(kBitmaps),
+                                      [&](const auto& b) { return std::string(b.first) == bitmap; });
+    ASSERT_NE(picture, std::end(kBitmaps)) << bitmap << " is not a particle bitmap";
+    ParticleBitmap drawn;
+    ASSERT_TRUE(DrawParticleBitmap(picture->second, &drawn));
+    EXPECT_EQ(drawn.cells, builder->cells) << resource << " cut from " << bitmap;
     EXPECT_LE(NumFrames(d), builder->cells * builder->cells) << resource;
     EXPECT_EQ(IsAdditive(d), builder->additive) << resource;
+  }
+}
+
+// Each particle bitmap holds the picture the tool drew, its top row at the top of the texture
+// (level 0 runs from the bottom row up), so that cell 0 of an atlas is its top-left cell.
+TEST_F(ParticleResourcesTest, EachParticleBitmapHoldsItsDrawnPictureTheRightWayUp) {
+  for (const auto& [name, pictureName] : kBitmaps) {
+    SCOPED_TRACE(name);
+    IXBaseResourceDescriptor* found = grm->FindDescriptor(name);
+    ASSERT_NE(found, nullptr);
+    ASSERT_EQ(found->GetType(), static_cast<uint32_t>(kResourceTypeBitmap));
+    const XImage* image = static_cast<XBitmapDescriptor*>(found)->GetImage();
+    ASSERT_NE(image, nullptr);
+    ParticleBitmap drawn;
+    ASSERT_TRUE(DrawParticleBitmap(pictureName, &drawn));
+    ASSERT_EQ(image->GetWidth(), drawn.width);
+    ASSERT_EQ(image->GetHeight(), drawn.height);
+    const uint8_t* level = image->GetLevel(0);
+    ASSERT_NE(level, nullptr);
+    uint32_t differing = 0, covered = 0;
+    for (uint32_t y = 0; y < drawn.height; ++y) {
+      const uint8_t* row = level + static_cast<size_t>(drawn.height - 1 - y) * image->m_Strides[0];
+      const uint8_t* want = &drawn.pixels[static_cast<size_t>(y) * drawn.width * 4];
+      differing += std::memcmp(row, want, drawn.width * 4) != 0;
+      for (uint32_t x = 0; x < drawn.width; ++x) covered += want[x * 4 + 3] > 0;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(covered, drawn.width * drawn.height / 50) << "the picture is almost empty";
+    // Every cell of an atlas holds a picture of its own.
+    const uint32_t side = drawn.width / drawn.cells;
+    for (uint32_t cell = 0; cell < drawn.cells * drawn.cells; ++cell) {
+      uint32_t inCell = 0;
+      for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x)
+          inCell += drawn.pixels[((static_cast<size_t>(cell / drawn.cells) * side + y) * drawn.width +
+                                  (cell % drawn.cells) * side + x) * 4 + 3] > 0;
+      EXPECT_GT(inCell, 0u) << "cell " << cell << " is empty";
+    }
   }
 }
 
