@@ -7,7 +7,8 @@
 //   twin <Path>                        this bundle holds that bundle's resources at twice the
 //                                      texture size (the large-screen bundles)
 //   sprite <Name> <art> [options]      a sprite set drawn from Data/art/<art>.art
-//   bitmap <Name> <art> [options]      a bitmap
+//   bitmap <Name> <art> [options]      a bitmap; "particle:<picture>" in place of <art> is one
+//                                      of the particle bitmaps the particle tool draws in code
 //   mesh <Name> <art> [options]        a 2-D cut-out mesh
 //   text <Name> [options]              a text over one font page the font manager fills
 //   null <Name> [options]              a null

@@ -8,6 +8,7 @@
 #include "ArtSource.h"
 #include "BundleRules.h"
 #include "CutoutMesh.h"
+#include "ParticleBitmaps.h"
 #include "VunksVUD/App/ResourceNames.h"
 #include "XS/XGroup.h"
 #include "XS/XImage.h"
@@ -26,6 +27,9 @@
 #include "Xrm/XrmContainers.h"
 
 namespace {
+
+// The source of a bitmap drawn by the particle tool's code rather than from Data/art.
+constexpr const char* kParticleSource = "particle:";
 // The text resources' one font page, filled by the font manager at run time.
 constexpr uint32_t kFontPageSize = 256;
 constexpr uint32_t kFontGlyphs = 256;
@@ -90,6 +94,22 @@ bool DrawStrip(const ArtSource& art, const ArtPalette& palettes, uint32_t scale,
     out->coords.push_back({x / tw, (th - static_cast<float>(top + out->frameHeight)) / th});
     out->sizes.push_back({out->frameWidth / tw, out->frameHeight / th});
   }
+  return true;
+}
+
+// A particle bitmap drawn by the particle tool's code, one frame over the whole texture (the
+// particle materials cut their own cells).
+bool DrawParticleStrip(const std::string& picture, const std::string& name, Strip* out, std::string* error) {
+  ParticleBitmap bitmap;
+  if (!DrawParticleBitmap(picture, &bitmap)) {
+    *error = name + ": no particle bitmap " + picture;
+    return false;
+  }
+  out->textureWidth = out->frameWidth = bitmap.width;
+  out->textureHeight = out->frameHeight = bitmap.height;
+  out->image = ResourceMaker::MakeImage(name, bitmap.pixels, bitmap.width, bitmap.height);
+  out->coords.push_back({0.0f, 0.0f});
+  out->sizes.push_back({1.0f, 1.0f});
   return true;
 }
 
@@ -199,7 +219,11 @@ ZelPtr<XBaseResourceDescriptor> ResourceMaker::Make(const BundleEntry& entry, st
     case BundleEntry::kBitmap: {
       ArtSource art;
       Strip strip;
-      if (!LoadArt(entry, &art, error) || !DrawStrip(art, m_Palettes, m_Scale, entry.name, &strip, error)) return {};
+      if (entry.type == BundleEntry::kBitmap && entry.art.starts_with(kParticleSource)) {
+        if (!DrawParticleStrip(entry.art.substr(std::strlen(kParticleSource)), entry.name, &strip, error)) return {};
+      } else if (!LoadArt(entry, &art, error) || !DrawStrip(art, m_Palettes, m_Scale, entry.name, &strip, error)) {
+        return {};
+      }
       ZelPtr<XTexFont> font = FrameFont(strip);
       const auto frames = static_cast<uint16_t>(art.frames);
       const auto across = static_cast<uint16_t>(art.down ? 1 : art.frames);

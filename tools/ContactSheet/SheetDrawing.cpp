@@ -311,7 +311,12 @@ bool WritePng(const std::string& path, const Picture& picture) {
 namespace {
 // The screen dimmer is one translucent black shade over the whole display that fades from clear:
 // it has no look for the review to judge.
-bool IsReviewed(const Cell& c) { return c.resource != "GloomFader"; }
+bool IsReviewed(const Cell& c) {
+  // The particle textures: soft sprites drawn in code and tinted by each particle's colour,
+  // never shown as they are.
+  if (c.type == "bitmap" && c.resource.starts_with("ParticleBitmap")) return false;
+  return c.resource != "GloomFader";
+}
 }  // namespace
 
 std::vector<std::string> Review(const std::vector<Cell>& cells, const std::vector<Rgb>& palette) {

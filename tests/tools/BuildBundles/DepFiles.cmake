@@ -34,7 +34,10 @@ foreach(manifest ${manifests})
     foreach(line ${lines})
       separate_arguments(words UNIX_COMMAND "${line}")
       list(GET words 2 name)
-      list(APPEND art ${DATA}/art/${name}.art)
+      # A particle bitmap ("particle:<picture>") is drawn by the builder's own code.
+      if(NOT name MATCHES "^particle:")
+        list(APPEND art ${DATA}/art/${name}.art)
+      endif()
     endforeach()
   endforeach()
   # Includes, followed until none is new.
