@@ -1,6 +1,6 @@
 // What the game sees of a particle effect runs on the game clock, from its layers' definitions:
-// the particle service's emitters (their counts, their activity, their clock, whether they
-// exist at all) never change the effect's answers or its snapshot block.
+// the particle service's emitters (dead at once, or emitting on a clock that stands still, or
+// none at all) never change the effect's answers or its snapshot block.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +22,6 @@
 namespace {
 
 using WorldTest::MakeTask;
-using WorldTest::Particles;
 using WorldTest::Snapshot;
 
 constexpr uint32_t kStart = 1000;  // the game time the effects are started at
@@ -75,19 +74,19 @@ class ParticleEffectClockTest : public ::testing::Test {
     return effect;
   }
 
-  // Makes the effect's emitters say the opposite of what the game should see, and runs the
-  // particle service by a clock of its own.
-  void Contradict(const BaseParticleEffect& effect, bool gameSeesActive, uint32_t serviceMs) {
-    for (uint32_t k = 0; k < BaseParticleEffect::kLayers; ++k) {
-      XEmitterEntity* e = effect.GetEmitter(k);
-      if (!e) continue;
-      e->SetParticleCount(gameSeesActive ? 0 : 500);
-      if (gameSeesActive) e->SetLifeSpan(0.0f);  // its emission ended by the particle clock
-    }
-    service.Update(serviceMs);
+  // The two ways the particle service can disagree with the game. Starved: the emitters are
+  // killed and dropped at once, so no emitter emits and no particle lives. Held: the emitters
+  // are left as the effect switched them on, on a particle clock that stands still, so they go
+  // on emitting after the game has seen the effect end.
+  enum class Particles { kStarved, kHeld };
+  void Disagree(const BaseParticleEffect& effect, Particles how) {
+    if (how == Particles::kStarved)
+      for (uint32_t k = 0; k < BaseParticleEffect::kLayers; ++k)
+        if (XEmitterEntity* e = effect.GetEmitter(k)) e->SetKill(true);
+    service.Update(0);
   }
 
-  Particles particles;
+  WorldTest::Particles particles;
   ParticleService service;
 };
 
@@ -106,44 +105,47 @@ TEST_F(ParticleEffectClockTest, ALayerLivesItsEmissionAndItsLongestParticleOnThe
       {"Short", BaseParticleEffect::kEndForever - 1000, kForever},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.effect) + " from " + std::to_string(c.start));
-    ZelPtr<BaseParticleEffect> effect = StartedEffect(c.effect, c.start);
-    // Switched on at its start, the particles still say nothing is there.
-    Contradict(*effect, true, 3);
-    effect->LogicUpdate(c.start);
-    EXPECT_EQ(effect->IsActive(), c.lifeMs != 0);
-    EXPECT_NE(effect->GetFlags() & kArmed, 0u);  // a layer was pending in this tick
-    if (c.lifeMs == kForever) {
-      for (uint32_t now : {c.start + 20, c.start + 600000}) {
-        Contradict(*effect, false, now / 3);
-        effect->LogicUpdate(now);
-        EXPECT_TRUE(effect->IsActive()) << now;
+    for (Particles how : {Particles::kStarved, Particles::kHeld}) {
+      SCOPED_TRACE(std::string(c.effect) + " from " + std::to_string(c.start) +
+                   (how == Particles::kStarved ? ", starved" : ", held"));
+      ZelPtr<BaseParticleEffect> effect = StartedEffect(c.effect, c.start);
+      effect->LogicUpdate(c.start);  // switched on
+      Disagree(*effect, how);
+      EXPECT_EQ(effect->IsActive(), c.lifeMs != 0);
+      EXPECT_NE(effect->GetFlags() & kArmed, 0u);  // a layer was pending in this tick
+      if (c.lifeMs == kForever) {
+        for (uint32_t now : {c.start + 20, c.start + 600000}) {
+          effect->LogicUpdate(now);
+          Disagree(*effect, how);
+          EXPECT_TRUE(effect->IsActive()) << now;
+        }
+        effect->Stop(false, false);
+        EXPECT_FALSE(effect->IsActive());
+        continue;
       }
-      effect->Stop(false, false);
+      const uint32_t end = c.start + c.lifeMs;
+      if (c.lifeMs > 1) {
+        effect->LogicUpdate(end - 1);
+        Disagree(*effect, how);
+        EXPECT_TRUE(effect->IsActive());
+        EXPECT_NE(effect->GetFlags() & kArmed, 0u);
+      }
+      // Its end, whatever the emitters do: the effect is over and lets them go.
+      effect->LogicUpdate(std::max(end, c.start + 20));
       EXPECT_FALSE(effect->IsActive());
-      continue;
+      EXPECT_EQ(effect->GetFlags() & (kArmed | BaseParticleEffect::kFlagStarted), 0u);
+      EXPECT_EQ(effect->GetEmitter(0), nullptr);
+      Disagree(*effect, how);
     }
-    const uint32_t end = c.start + c.lifeMs;
-    if (c.lifeMs > 1) {
-      effect->LogicUpdate(end - 1);
-      EXPECT_TRUE(effect->IsActive());
-      EXPECT_NE(effect->GetFlags() & kArmed, 0u);
-    }
-    // Its end: the emitters still have particles, yet the effect is over and lets them go.
-    Contradict(*effect, false, 5);
-    effect->LogicUpdate(std::max(end, c.start + 20));
-    EXPECT_FALSE(effect->IsActive());
-    EXPECT_EQ(effect->GetFlags() & (kArmed | BaseParticleEffect::kFlagStarted), 0u);
-    EXPECT_EQ(effect->GetEmitter(0), nullptr);
   }
 }
 
 TEST_F(ParticleEffectClockTest, TickByTickTheEmittersCannotMoveWhatTheGameSees) {
-  // One effect with emitters that contradict the game at every tick, one whose emitters are
-  // left alone, and one started while the custom-instance pool was full (no emitters at all):
-  // the same answers and the same snapshot blocks.
-  ZelPtr<BaseParticleEffect> contradicted = StartedEffect("Layers");
-  ZelPtr<BaseParticleEffect> quiet = StartedEffect("Layers");
+  // One effect whose emitters are killed at once, one whose emitters run on a particle clock
+  // that stands still, and one started while the custom-instance pool was full (no emitters at
+  // all): the same answers and the same snapshot blocks.
+  ZelPtr<BaseParticleEffect> starved = StartedEffect("Layers");
+  ZelPtr<BaseParticleEffect> held = StartedEffect("Layers");
   XGraphicalResourceManager* grm = GetGraphicalResourceManager();
   ZelPtr<XCustomDescriptor> filler = XrmTest::MakeDescriptor<XCustomDescriptor>("Filler");
   std::vector<ZelPtr<IXResourceInstance>> taken;
@@ -155,20 +157,21 @@ TEST_F(ParticleEffectClockTest, TickByTickTheEmittersCannotMoveWhatTheGameSees) 
   ZelPtr<BaseParticleEffect> drawnNot = StartedEffect("Layers");
   ASSERT_EQ(drawnNot->GetEmitter(0), nullptr);
   taken.clear();
-  EXPECT_EQ(Snapshot(*drawnNot), Snapshot(*quiet));
+  EXPECT_EQ(Snapshot(*drawnNot), Snapshot(*held));
+  Disagree(*starved, Particles::kStarved);
 
   constexpr uint32_t kEnd = kStart + 2000 + 1750;
   for (uint32_t now = kStart; now <= kEnd + 200; now += 10) {
     const bool expected = now < kEnd;
-    Contradict(*contradicted, expected, (now * 7) % 50);
-    for (BaseParticleEffect* e : {contradicted.Get(), quiet.Get(), drawnNot.Get()}) e->LogicUpdate(now);
-    ASSERT_EQ(contradicted->IsActive(), expected) << now;
-    ASSERT_EQ(quiet->IsActive(), expected) << now;
+    for (BaseParticleEffect* e : {starved.Get(), held.Get(), drawnNot.Get()}) e->LogicUpdate(now);
+    Disagree(*starved, Particles::kStarved);  // the layers switched on in this tick die at once
+    ASSERT_EQ(starved->IsActive(), expected) << now;
+    ASSERT_EQ(held->IsActive(), expected) << now;
     ASSERT_EQ(drawnNot->IsActive(), expected) << now;
-    ASSERT_EQ(Snapshot(*contradicted), Snapshot(*quiet)) << now;
-    ASSERT_EQ(Snapshot(*drawnNot), Snapshot(*quiet)) << now;
+    ASSERT_EQ(Snapshot(*starved), Snapshot(*held)) << now;
+    ASSERT_EQ(Snapshot(*drawnNot), Snapshot(*held)) << now;
   }
-  EXPECT_EQ(quiet->GetFlags() & kArmed, 0u);
+  EXPECT_EQ(held->GetFlags() & kArmed, 0u);
 }
 
 TEST_F(ParticleEffectClockTest, DisarmedTheLayersLiveOnForTheirLastParticlesOnly) {
@@ -187,15 +190,14 @@ TEST_F(ParticleEffectClockTest, DisarmedTheLayersLiveOnForTheirLastParticlesOnly
     ZelPtr<BaseParticleEffect> effect = StartedEffect(c.effect);
     effect->LogicUpdate(kStart);
     effect->LogicUpdate(c.disarmAt);
-    effect->DisarmLayerStarts();
+    effect->DisarmLayerStarts();  // the emitters stop emitting at once
+    Disagree(*effect, Particles::kHeld);
     EXPECT_EQ(effect->GetFlags() & kArmed, 0u);
     EXPECT_EQ(effect->GetLayerStartTime(1), 0u);
     if (c.end > c.disarmAt) {
-      Contradict(*effect, false, 1);
       effect->LogicUpdate(c.end - 1);
       EXPECT_TRUE(effect->IsActive());
     }
-    Contradict(*effect, false, 2);
     effect->LogicUpdate(c.end);
     EXPECT_FALSE(effect->IsActive());
     effect->LogicUpdate(c.end + 5000);  // not armed: nothing switches on again
@@ -207,30 +209,33 @@ TEST_F(ParticleEffectClockTest, ASnapshotRestoredIntoAFreshEffectPlaysOnTheSame)
   // Taken while a layer is pending, and once every layer is on (only the end in the flags
   // word knows how long the effect has left).
   for (uint32_t takenAt : {kStart + 1500, kStart + 2600}) {
-    SCOPED_TRACE("taken at " + std::to_string(takenAt));
-    ZelPtr<BaseParticleEffect> original = StartedEffect("Layers");
-    for (uint32_t now = kStart; now <= takenAt; now += 20) original->LogicUpdate(now);
-    const std::vector<uint8_t> block = Snapshot(*original);
+    for (Particles how : {Particles::kStarved, Particles::kHeld}) {
+      SCOPED_TRACE("taken at " + std::to_string(takenAt) + (how == Particles::kStarved ? ", starved" : ", held"));
+      ZelPtr<BaseParticleEffect> original = StartedEffect("Layers");
+      for (uint32_t now = kStart; now <= takenAt; now += 20) original->LogicUpdate(now);
+      const std::vector<uint8_t> block = Snapshot(*original);
 
-    ZelPtr<BaseParticleEffect> restored = NewEffect("Layers");
-    EXPECT_EQ(restored->RestoreFrom(block.data()), BaseParticleEffect::kDataSize);
-    restored->PostRestoreSnapshot();
-    EXPECT_EQ(Snapshot(*restored), block);
-    EXPECT_EQ(restored->IsActive(), original->IsActive());
-    EXPECT_NE(restored->GetEmitter(0), nullptr);  // remade for drawing
+      ZelPtr<BaseParticleEffect> restored = NewEffect("Layers");
+      EXPECT_EQ(restored->RestoreFrom(block.data()), BaseParticleEffect::kDataSize);
+      restored->PostRestoreSnapshot();
+      EXPECT_NE(restored->GetEmitter(0), nullptr);  // remade for drawing
+      EXPECT_EQ(Snapshot(*restored), block);
+      EXPECT_EQ(restored->IsActive(), original->IsActive());
 
-    constexpr uint32_t kEnd = kStart + 2000 + 1750;
-    for (uint32_t now = takenAt + 20; now <= kEnd + 100; now += 20) {
-      // The two sets of emitters disagree with each other and with the game.
-      Contradict(*original, now % 40 == 0, now % 13);
-      Contradict(*restored, now % 40 != 0, now % 17);
-      original->LogicUpdate(now);
-      restored->LogicUpdate(now);
-      ASSERT_EQ(restored->IsActive(), now < kEnd) << now;
-      ASSERT_EQ(original->IsActive(), now < kEnd) << now;
-      ASSERT_EQ(Snapshot(*restored), Snapshot(*original)) << now;
+      // The original's emitters do the other thing.
+      const Particles other = how == Particles::kStarved ? Particles::kHeld : Particles::kStarved;
+      constexpr uint32_t kEnd = kStart + 2000 + 1750;
+      for (uint32_t now = takenAt + 20; now <= kEnd + 100; now += 20) {
+        original->LogicUpdate(now);
+        restored->LogicUpdate(now);
+        Disagree(*restored, how);
+        Disagree(*original, other);
+        ASSERT_EQ(restored->IsActive(), now < kEnd) << now;
+        ASSERT_EQ(original->IsActive(), now < kEnd) << now;
+        ASSERT_EQ(Snapshot(*restored), Snapshot(*original)) << now;
+      }
+      EXPECT_EQ(restored->GetFlags() & kArmed, 0u);
     }
-    EXPECT_EQ(restored->GetFlags() & kArmed, 0u);
   }
 }
 
