@@ -364,7 +364,7 @@ void EmitMissileTrailSegment(Run& run) {
   }
   const XVector3 d{c.x - prev.x, c.y - prev.y, c.z - prev.z};
   const float length = std::sqrt(Length2(d.x, d.y, d.z));
-  if (length < 0.001f || length > 1000.0f) {  // a jump draws no trail
+  if (!(length >= 0.001f && length <= 1000.0f)) {  // a jump (or a place that is no number) draws no trail
     prev = c;
     return;
   }
@@ -574,7 +574,9 @@ void UpdateFrames(Run& run, const E* e, const Arrays& a) {
   const int64_t mask = static_cast<int64_t>(e->GetNumFrames()) - 1;
   const float energy = e->GetInitialEnergy();
   for (uint32_t i = 0; i < run.Slots(); ++i) {
-    const float age = std::clamp((energy - run.state->m_Energies[i]) * rate, -4.0e18f, 4.0e18f);
+    float age = (energy - run.state->m_Energies[i]) * rate;
+    if (std::isnan(age)) age = 0.0f;  // an endless life ("InitialEnergy" infinite) has no age: cell 0
+    age = std::clamp(age, -4.0e18f, 4.0e18f);
     a.frame[i] = static_cast<float>(static_cast<int64_t>(age) & mask);
   }
 }

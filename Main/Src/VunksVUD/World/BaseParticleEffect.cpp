@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include <cmath>
+#include <limits>
+
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/World/EffectData.h"
 #include "VunksVUD/World/ParticleMan.h"
 #include "XSPx/ParticleService.h"
+#include "XSPx/XParticleEmitter.h"
 #include "Xrm/XGraphicalResourceManager.h"
 
 ZEL_CLASS_RECORD(BaseParticleEffect, "BaseParticleEffect", CLSID_BaseParticleEffect, &g_VunksVUDUnit, 0);
@@ -38,6 +42,37 @@ bool IsCustomPoolFull() {
   return grm && grm->GetNumFreeInstances(kResourceTypeCustom) == 0;
 }
 
+constexpr uint32_t kForeverMs = std::numeric_limits<uint32_t>::max();
+
+// Whole ms, rounded up, of a span in seconds; a negative or undefined span is 0.
+uint32_t SpanMs(float seconds) {
+  if (!(seconds > 0.0f)) return 0;
+  const double ms = std::ceil(static_cast<double>(seconds) * 1000.0);
+  return ms >= static_cast<double>(kForeverMs) ? kForeverMs : static_cast<uint32_t>(ms);
+}
+
+// The life of the longest-lived particle of the definition: a particle's life is a draw of
+// "InitialEnergy" plus or minus "EnergyDeviation".
+float ParticleLife(const XParticleEmitter* definition) {
+  return std::max(0.0f, definition->GetInitialEnergy() + std::fabs(definition->GetEnergyDeviation()));
+}
+uint32_t ParticleLifeMs(const XParticleEmitter* definition) { return definition ? SpanMs(ParticleLife(definition)) : 0; }
+
+// How long a layer of the definition lives once switched on: its emission time and then the
+// life of its last particles; for ever when its emission never runs out ("LifeSpan" -1).
+uint32_t LayerLifeMs(const XParticleEmitter* definition) {
+  if (!definition) return 0;
+  if (definition->GetLifeSpan() == -1.0f) return kForeverMs;
+  return SpanMs(std::max(0.0f, definition->GetLifeSpan()) + ParticleLife(definition));
+}
+
+// now + ms, held to the end field of the flags (its largest value reads "for ever").
+uint32_t EndAfter(uint32_t now, uint32_t ms) {
+  if (ms >= BaseParticleEffect::kEndForever || now >= BaseParticleEffect::kEndForever - ms)
+    return BaseParticleEffect::kEndForever;
+  return now + ms;
+}
+
 }  // namespace
 
 BaseParticleEffect::BaseParticleEffect() : m_Flags(0), m_Effect(nullptr) {
@@ -57,7 +92,7 @@ uint32_t BaseParticleEffect::GetUpdateType() { return 6; }
 uint32_t BaseParticleEffect::GraphicUpdate(uint32_t) { return 0; }
 
 void BaseParticleEffect::Initialize() {
-  m_Flags = (m_Flags & ~0x1Fu) | kFlagRelease | kFlagOwner;
+  m_Flags = kFlagRelease | kFlagOwner;  // and no layer living
   m_Position = XVector3{0.0f, 0.0f, 0.0f};
   m_Direction = XVector3{0.0f, 0.0f, 0.0f};
   m_CurrentTime = 1;
@@ -73,6 +108,12 @@ void BaseParticleEffect::KillEmitters() {
     if (e) e->SetKill(true);
     e.Reset();
   }
+}
+
+XParticleEmitter* BaseParticleEffect::LayerDefinition(uint32_t layer) const {
+  const ParticleMan* particles = ParticleMan::GetInstance();
+  if (!m_Effect || !particles || layer >= kLayers || m_Effect->definitions[layer] == EffectData::kNoLayer) return nullptr;
+  return particles->GetEmitterDefinition(m_Effect->definitions[layer]);
 }
 
 void BaseParticleEffect::SetEffect(const char* name) {
@@ -95,6 +136,7 @@ void BaseParticleEffect::Start(bool schedule, bool restart) {
     }
     m_Emitters[i].Attach(NewEmitter(definition));
   }
+  SetEndTime(0);  // the new emitters are not emitting
   m_Flags |= kFlagStarted;
   if (schedule && !(m_Flags & kFlagArmed)) ArmLayerStarts();
 }
@@ -102,20 +144,25 @@ void BaseParticleEffect::Start(bool schedule, bool restart) {
 void BaseParticleEffect::ArmLayerStarts() {
   if (m_Flags & kFlagArmed) return;
   for (uint32_t i = 0; i < kLayers; ++i) {
-    // 0 means nothing pending, so a layer due at once at game time 0 is due at 1.
+    // 0 means nothing pending, so a layer due at once at game time 0 is due at 1. Every layer
+    // with a definition is scheduled, whether or not an emitter could be had for it: what the
+    // game sees of the effect must not hang on what the particle service could draw.
     const uint32_t delay = m_Effect ? m_Effect->delays[i] : 0;
-    m_StartTimes[i] = m_Emitters[i] ? std::max(1u, delay + m_CurrentTime) : 0;
+    m_StartTimes[i] = LayerDefinition(i) ? std::max(1u, delay + m_CurrentTime) : 0;
   }
   m_Flags |= kFlagArmed;
 }
 
 void BaseParticleEffect::DisarmLayerStarts() {
   if (!(m_Flags & kFlagArmed)) return;
+  // The layers switched on stop emitting; their last particles live on for a particle's life.
+  uint32_t particles = 0;
   for (uint32_t i = 0; i < kLayers; ++i) {
-    if (!m_Emitters[i]) continue;
-    m_Emitters[i]->SetActive(false);
+    if (m_StartTimes[i] == 0) particles = std::max(particles, ParticleLifeMs(LayerDefinition(i)));
+    if (m_Emitters[i]) m_Emitters[i]->SetActive(false);
     m_StartTimes[i] = 0;
   }
+  if (IsActive()) SetEndTime(std::min(GetEndTime(), EndAfter(m_CurrentTime, particles)));
   m_Flags &= ~kFlagArmed;
 }
 
@@ -129,13 +176,13 @@ void BaseParticleEffect::Stop(bool kill, bool force) {
       e.Reset();
     }
   }
+  SetEndTime(0);
   m_Flags &= ~(kFlagStarted | kFlagArmed);
 }
 
 bool BaseParticleEffect::IsActive() const {
-  for (const ZelPtr<XEmitterEntity>& e : m_Emitters)
-    if (e && (e->IsActive() || e->GetParticleCount() > 0)) return true;
-  return false;
+  const uint32_t end = GetEndTime();
+  return end == kEndForever || m_CurrentTime < end;
 }
 
 void BaseParticleEffect::SetWindVector(const XVector3& wind) {
@@ -165,8 +212,10 @@ uint32_t BaseParticleEffect::LogicUpdate(uint32_t timeMs) {
     if (timeMs < m_StartTimes[i]) continue;
     if (m_Emitters[i]) m_Emitters[i]->SetActive(true);
     m_StartTimes[i] = 0;
+    SetEndTime(std::max(GetEndTime(), EndAfter(timeMs, LayerLifeMs(LayerDefinition(i)))));
   }
   if (pending || IsActive()) return 20;
+  SetEndTime(0);
   m_Flags &= ~kFlagArmed;
   if ((m_Flags & kFlagStarted) && (m_Flags & kFlagRelease)) {
     KillEmitters();

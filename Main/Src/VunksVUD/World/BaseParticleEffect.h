@@ -1,13 +1,24 @@
 // The child task through which a world object plays one particle effect of the particle
 // manager: up to 10 layers, each an emitter of the particle service made from the layer's
 // definition and switched on once its delay has passed. The effect releases its emitters by
-// itself once every layer has stopped and its particles have died, unless its owner keeps them.
+// itself once every layer has ended, unless its owner keeps them.
 // Effects take part in the replay snapshots but not in the network and asynchronous ones.
+//
+// What the game sees of an effect (IsActive, and so the end of its armed state) runs on the
+// game clock and is worked out from the layers' definitions alone: a layer switched on at game
+// time t lives until t + its emission time ("LifeSpan") + the longest life of a particle
+// ("InitialEnergy" plus its deviation), for ever when "LifeSpan" is -1, until the effect is
+// stopped. The emitters themselves run on the particle service's clock and only draw: how many
+// particles they hold, whether an emitter or a place in the custom-instance pool could be had,
+// or whether there is a particle service at all never changes what the game sees, so a restored
+// snapshot plays the same.
 //
 // Snapshot block (85 bytes): 10 layer start times u32 (game ms, 0 none pending), current time
 // u32, position, direction and wind vector (3 x f32 each), flags u32, then the task's paused
-// byte.
+// byte. The flags word holds the flags in its low 5 bits and, above them, the game time (ms)
+// until which the layers switched on so far live (0 none, kEndForever until stopped).
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 #include "VunksVUD/Framework/BaseEntity.h"
@@ -16,6 +27,7 @@
 #include "XSPx/XEmitterEntity.h"
 
 struct EffectData;
+class XParticleEmitter;
 
 class BaseParticleEffect : public BaseEntity {
   ZEL_DECLARE_CLASS(BaseParticleEffect, XEntityClass)
@@ -28,6 +40,10 @@ class BaseParticleEffect : public BaseEntity {
   static constexpr uint32_t kFlagArmed = 0x4;     // the layer starts are scheduled
   static constexpr uint32_t kFlagRelease = 0x8;   // release the emitters when finished
   static constexpr uint32_t kFlagOwner = 0x10;    // kept for the owner
+  static constexpr uint32_t kFlagBits = 0x1F;
+  // The game-clock end of the layers switched on, in the flags word above the flags.
+  static constexpr uint32_t kEndShift = 5;
+  static constexpr uint32_t kEndForever = 0xFFFFFFFFu >> kEndShift;  // also the latest end
   static constexpr uint32_t kBlockSize = 84;
   static constexpr uint32_t kDataSize = kBlockSize + 1;
 
@@ -58,8 +74,11 @@ class BaseParticleEffect : public BaseEntity {
   // kill: the emitters and their particles go at once; otherwise they stop emitting and go
   // when their particles have died. Ignored when not started unless force.
   void Stop(bool kill, bool force);
-  // Any emitter emitting or with live particles.
+  // Any layer switched on whose life has not ended by the effect's current (game) time.
   bool IsActive() const;
+  // The game time (ms) until which the layers switched on so far live: 0 none, kEndForever
+  // until stopped.
+  uint32_t GetEndTime() const { return m_Flags >> kEndShift; }
   // Reach the emitters at the next update.
   void SetPosition(const XVector3& position) { m_Position = position; }
   void SetDirection(const XVector3& direction) { m_Direction = direction; }
@@ -81,6 +100,9 @@ class BaseParticleEffect : public BaseEntity {
  private:
   void KillEmitters();
   void PlaceEmitters();
+  void SetEndTime(uint32_t end) { m_Flags = (m_Flags & kFlagBits) | (std::min(end, kEndForever) << kEndShift); }
+  // The layer's definition of the particle manager, or null.
+  XParticleEmitter* LayerDefinition(uint32_t layer) const;
 
   uint32_t m_StartTimes[kLayers];
   uint32_t m_CurrentTime;
