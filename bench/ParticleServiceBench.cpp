@@ -34,14 +34,14 @@ struct Scene {
 
   Scene() {
     SeedEmitterRandom(2024);
-    // A second of life at 250 a second: every emitter holds about 250 particles, with births
-    // and deaths in every update.
+    // Two seconds of life at 250 a second: every emitter stays full at 250 particles, with
+    // births into the slots of those that die.
     ZelPtr<XBasicEmitter> t(static_cast<XBasicEmitter*>(XBasicEmitter::StaticClass()->CreateInstance()));
     t->SetActive(true);
     t->SetMaxParticles(kParticles);
     t->SetRate(250.0f);
     t->SetLifeSpan(-1.0f);
-    t->SetInitialEnergy(1.0f);
+    t->SetInitialEnergy(2.0f);
     t->SetInitialSpeed(20.0f);
     t->SetFinalSpeedFactor(0.5f);
     t->SetMaxSpreadAngle(45.0f);
@@ -49,16 +49,16 @@ struct Scene {
     t->SetInitialSize(2.0f);
     t->SetInitialAlpha(1.0f);
     t->SetFadeMode(kFadeModeFadeOut);
-    t->SetFadeOutEnergy(0.5f);
+    t->SetFadeOutEnergy(1.0f);
     t->SetEmitterUsesWorldSpace(true);
     const XColor4f red{1.0f, 0.2f, 0.1f, 1.0f}, grey{0.4f, 0.4f, 0.4f, 1.0f}, black{0.0f, 0.0f, 0.0f, 1.0f};
     t->SetColourChange(kColourChangeTwoStage);
     t->SetInitialColour(&red);
     t->SetTargetColour(&grey);
     t->SetFinalColour(&black);
-    t->SetFirstColourChangeStart(1.0f);
-    t->SetFirstColourChangeEnd(0.5f);
-    t->SetSecondColourChangeStart(0.5f);
+    t->SetFirstColourChangeStart(2.0f);
+    t->SetFirstColourChangeEnd(1.0f);
+    t->SetSecondColourChangeStart(1.0f);
     t->SetSecondColourChangeEnd(0.0f);
     t->SetNumFrames(4);
     t->SetAnimationFrameRate(8.0f);
