@@ -101,7 +101,9 @@ uint32_t ParticleService::Update(uint32_t timeMs) {
 }
 
 uint32_t ParticleService::GraphicUpdate(uint32_t frameMs) {
-  if (m_LastFrameTime != 0xFFFFFFFF) m_Clock += frameMs - m_LastFrameTime;
+  // A frame time that went back (the task tree's time was reset) does not move the clock: a
+  // wrapped difference would age every particle by weeks in one step.
+  if (m_LastFrameTime != 0xFFFFFFFF && frameMs > m_LastFrameTime) m_Clock += frameMs - m_LastFrameTime;
   m_LastFrameTime = frameMs;
   return Update(m_Clock);
 }

@@ -93,9 +93,14 @@ TEST(ParticleService, TheClockCountsOnlyTheFramesItSaw) {
   EXPECT_EQ(service.GetLastUpdateMs(), 26u);
   service.GraphicUpdate(5020);
   EXPECT_EQ(service.GetClock(), 30u);
+  // The frame time going back (a reset of the task tree's time) leaves the clock.
+  service.GraphicUpdate(100);
+  EXPECT_EQ(service.GetClock(), 30u);
+  service.GraphicUpdate(120);
+  EXPECT_EQ(service.GetClock(), 50u);
   // An entity starts at the clock.
   ZelPtr<XEmitterEntity> e = Create(service, Fountain());
-  EXPECT_FLOAT_EQ(e->GetEmitter()->GetState()->GetLastUpdate(), 0.030f);
+  EXPECT_FLOAT_EQ(e->GetEmitter()->GetState()->GetLastUpdate(), 0.050f);
 }
 
 TEST(ParticleService, RegistrationEmptiesAndUnpausesAndRemovalHidesTheService) {
