@@ -3,6 +3,7 @@
 #include "XBase/XBaseIds.h"
 #include "XBase/ZelTime.h"
 #include "XSPx/EmitterRandom.h"
+#include "XSPx/ParticleService.h"
 #include "XSPx/XBasicEmitter.h"
 #include "XSPx/XMissileTrailEmitter.h"
 #include "XSPx/XMultipleAnimSetEmitter.h"
@@ -39,5 +40,6 @@ void RegisterXSPxClasses() {
   ZelRegisterClass(XMissileTrailEmitter::StaticClass());
   ZelRegisterClass(XBasicEmitter::StaticClass());
   ZelRegisterClass(XParticleEmitter::StaticClass());
+  ZelRegisterClass(ParticleService::StaticClass());
   ZelRegisterClass(XParticleEmitterList::StaticClass());
 }

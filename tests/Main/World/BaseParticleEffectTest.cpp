@@ -9,13 +9,35 @@
 #include "VunksVUD/World/EffectData.h"
 #include "WorldFixture.h"
 #include "XSPx/ParticleService.h"
+#include "XSPx/XBasicEmitter.h"
 #include "XSPx/XParticleEmitter.h"
+#include "XXml/ZelXmlObjectFile.h"
 #include "VunksVUD/Framework/GameSettings.h"
 #include "Xrm/XCustomDescriptor.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "XrmBundleWriter.h"
 
 namespace {
+
+// The drawing resource of the layers below: every emitter takes a place of the custom pool.
+constexpr const char* kSprite = "LayerSprite";
+
+// A layer's template: a basic emitter in world space, drawn with kSprite, bearing 50
+// particles a second (5 at most) that live 0.5 s each, for 2 s.
+void PutLayer(WorldTest::Particles& particles, const std::string& file) {
+  ZelPtr<XBasicEmitter> e(static_cast<XBasicEmitter*>(XBasicEmitter::StaticClass()->CreateInstance()));
+  e->SetName(XString(file.c_str()));
+  e->SetMaxParticles(5);
+  e->SetRate(50.0f);
+  e->SetLifeSpan(2.0f);
+  e->SetInitialEnergy(0.5f);
+  e->SetInitialSize(1.0f);
+  e->SetInitialAlpha(1.0f);
+  e->SetEmitterUsesWorldSpace(true);
+  e->SetGraphicalResource(XString(kSprite));
+  particles.Folder().Put("common/Particles/" + file, "");
+  EXPECT_GE(ZelWriteXmlObjectFile(("common:/Particles/" + file).c_str(), e.Get()), 0) << file;
+}
 
 using WorldTest::MakeTask;
 using WorldTest::Particles;
@@ -28,13 +50,20 @@ class BaseParticleEffectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     XrmTest::SizePools(VunksGetSettingsTable());  // every emitter takes a custom instance
-    for (const char* f : {"A.xml", "B.xml", "C.xml"}) particles.PutDefinition(f, f);
+    ZelPtr<XCustomDescriptor> sprite = XrmTest::MakeDescriptor<XCustomDescriptor>(kSprite);
+    ASSERT_EQ(XrmTest::LoadDescriptors("LayerSprites", {sprite.Get()}), ZEL_OK);
+    for (const char* f : {"A.xml", "B.xml", "C.xml"}) PutLayer(particles, f);
     particles.Put("ParticleList.txt", "Three.txt\nNone.txt\n");
     particles.Put("Three.txt", "File = A.xml\nDelay = 0\nFile = B.xml\nDelay = 0.5\nFile = C.xml\nDelay = 1\n");
     particles.Put("None.txt", "");
     particles.Load();
     effect = MakeTask<BaseParticleEffect>(CLSID_BaseParticleEffect);
     effect->SetEffect("Three");
+  }
+  void TearDown() override { GrmUnloadBundle("LayerSprites"); }
+  // Runs the service for ms more of its clock, 20 ms a pass.
+  void RunService(uint32_t ms) {
+    for (uint32_t t = 0; t < ms; t += 20) service.AdvanceClock(20);
   }
   // The layers whose emitters are emitting.
   std::vector<bool> Emitting() const {
@@ -84,15 +113,19 @@ TEST_F(BaseParticleEffectTest, LayersStartAfterTheirDelaysAndAreReleasedWhenDone
     effect->LogicUpdate(s.now);
     EXPECT_EQ(Emitting(), s.emitting) << s.now;
   }
-  // The layers stop emitting; one still has particles.
+  // The layers bear particles, then stop emitting while their particles live on.
+  RunService(200);
+  EXPECT_GT(effect->GetEmitter(1)->GetParticleCount(), 0u);
   for (uint32_t k = 0; k < 3; ++k) effect->GetEmitter(k)->SetLifeSpan(0.0f);
-  effect->GetEmitter(1)->SetParticleCount(4);
+  RunService(20);
+  EXPECT_EQ(Emitting(), (std::vector<bool>{false, false, false}));
+  EXPECT_GT(effect->GetEmitter(1)->GetParticleCount(), 0u);
   effect->LogicUpdate(11020);
   EXPECT_TRUE(effect->IsActive());
   EXPECT_NE(effect->GetEmitter(0), nullptr);
-  // Its last particle dies: the emitters are let go at the next update.
-  effect->GetEmitter(1)->SetParticleCount(0);
-  effect->LogicUpdate(11040);
+  // The last particles die and the layers' lives are over: the emitters are let go.
+  RunService(600);
+  effect->LogicUpdate(13600);
   EXPECT_FALSE(effect->IsActive());
   for (uint32_t k = 0; k < 3; ++k) EXPECT_EQ(effect->GetEmitter(k), nullptr);
   EXPECT_EQ(effect->GetFlags() & (BaseParticleEffect::kFlagStarted | BaseParticleEffect::kFlagArmed), 0u);
@@ -105,7 +138,8 @@ TEST_F(BaseParticleEffectTest, AnOwnerCanKeepTheEmitters) {
   effect->Start(true, false);
   effect->LogicUpdate(3000);  // every layer started
   for (uint32_t k = 0; k < 3; ++k) effect->GetEmitter(k)->SetLifeSpan(0.0f);
-  effect->LogicUpdate(3020);
+  RunService(20);
+  effect->LogicUpdate(5000);
   EXPECT_NE(effect->GetEmitter(0), nullptr);
   EXPECT_EQ(effect->GetFlags() & BaseParticleEffect::kFlagArmed, 0u);
   EXPECT_NE(effect->GetFlags() & BaseParticleEffect::kFlagStarted, 0u);
@@ -163,16 +197,18 @@ TEST_F(BaseParticleEffectTest, StoppingAndWind) {
   XEmitterEntity* first = effect->GetEmitter(0);
   first->AddRef();
   effect->Stop(false, false);
+  RunService(20);  // the life span of 0 ends emission; no particle is left, so the state finishes
   EXPECT_FALSE(first->IsActive());
   EXPECT_FALSE(first->IsKilled());
-  service.Update(0);
+  EXPECT_FALSE(first->IsFinished());
+  RunService(20);  // and the entity one update later
   EXPECT_TRUE(first->IsFinished());
   first->Release();
   // At once: started and armed are always cleared.
   effect->Start(true, false);
   effect->Stop(true, true);
   EXPECT_EQ(effect->GetFlags() & (BaseParticleEffect::kFlagStarted | BaseParticleEffect::kFlagArmed), 0u);
-  service.Update(0);
+  RunService(40);  // the killed entities are dropped, and their entries go at the next pass
   EXPECT_EQ(service.GetEmitterCount(), 0u);
   // An effect of no layers, and one nobody has, start nothing.
   effect->SetEffect("None");
@@ -193,7 +229,7 @@ TEST_F(BaseParticleEffectTest, ARestoreRemakesTheEmitters) {
   effect->PostRestoreSnapshot();
   EXPECT_EQ(Emitting(), (std::vector<bool>{true, false, false}));
   EXPECT_NE(effect->GetEmitter(2), nullptr);
-  service.Update(0);
+  RunService(40);
   EXPECT_EQ(service.GetEmitterCount(), 3u);
   // Not started in the snapshot: no emitters.
   effect->Stop(true, true);
@@ -203,7 +239,7 @@ TEST_F(BaseParticleEffectTest, ARestoreRemakesTheEmitters) {
   effect->PostRestoreSnapshot();
   EXPECT_EQ(effect->GetEmitter(0), nullptr);
   effect->CleanUp();
-  service.Update(0);
+  RunService(40);
   EXPECT_EQ(service.GetEmitterCount(), 0u);
 }
 

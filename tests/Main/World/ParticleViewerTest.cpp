@@ -19,6 +19,7 @@
 #include "XBase/IXStorage.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XSPx/ParticleService.h"
+#include "XSPx/XBasicEmitter.h"
 #include "XSPx/XEmitterEntity.h"
 #include "XSPx/XParticleEmitter.h"
 #include "XXml/ZelXmlObjectFile.h"
@@ -45,7 +46,12 @@ class ViewerFolder {
   }
   void PutDefinition(const std::string& name, uint32_t maxParticles) const {
     Put(name, "");
-    ZelPtr<XParticleEmitter> d = WorldTest::Definition(name.c_str(), maxParticles);
+    // A basic emitter in world space, so that it runs and follows the viewer's placing.
+    ZelPtr<XBasicEmitter> d(static_cast<XBasicEmitter*>(XBasicEmitter::StaticClass()->CreateInstance()));
+    d->SetName(XString(name.c_str()));
+    d->SetMaxParticles(maxParticles);
+    d->SetLifeSpan(2.0f);
+    d->SetEmitterUsesWorldSpace(true);
     EXPECT_GE(ZelWriteXmlObjectFile(("CommonData/Particles/" + name).c_str(), d.Get()), 0) << name;
   }
 

@@ -1,8 +1,9 @@
 // Starts the engine core once for the particle tests: the units the emitters and their
-// archives stand on, and the particle unit itself.
+// archives stand on, the task classes the service is one of, and the particle unit itself.
 #include <gtest/gtest.h>
 
 #include "Support/EngineTest.h"
+#include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
 #include "XS/XSUnit.h"
@@ -16,6 +17,6 @@ int main(int argc, char** argv) {
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
                           &RegisterXXmlUnit, &RegisterXXmlClasses, &RegisterXSUnit, &RegisterXSClasses,
                           &RegisterXrmUnit, &RegisterXSAnimUnit, &RegisterXrmClasses, &RegisterXSAnimClasses,
-                          &RegisterXSPxUnit, &RegisterXSPxClasses});
+                          &RegisterXAppUnit, &RegisterXAppClasses, &RegisterXSPxUnit, &RegisterXSPxClasses});
   return RUN_ALL_TESTS();
 }

@@ -24,6 +24,7 @@
 #include "XMath/XValueTypes.h"
 #include "XRender/XRenderIds.h"
 #include "XS/XCamera.h"
+#include "XSPx/ParticleService.h"
 #include "XSound/IXAudioMan.h"
 #include "XSound/SoundInstance.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -54,13 +55,6 @@ const VunksVUDApp::StorageMount kMounts[] = {
 
 // "ConvertMesh": meshes need no conversion here.
 ZelResult ConvertMesh() { return ZEL_OK; }
-
-// Stand for the particle creators until the particle sets they build exist: a resource that
-// needs one is refused, and said so.
-ZelResult DescriptorCreatorNotBuilt(IXBaseResourceDescriptor*) {
-  ZelLogText(kZelLogUnit, kZelLogWarning, "VunksVUDApp: a custom resource needs a creator that is not built yet\n");
-  return ZEL_E_NOTIMPL;
-}
 }  // namespace
 
 VunksVUDApp::VunksVUDApp() { g_App = this; }
@@ -190,8 +184,14 @@ void VunksVUDApp::RegisterResourceCreators() {
   grm->SetCallbackFunction(kGameCallbackNames[2], &iPhoneLandscape::BuildInstanceGraph);
   grm->SetCallbackFunction(kGameCallbackNames[3], &CustomDraw::BuildDescriptorGraph);
   grm->SetCallbackFunction(kGameCallbackNames[4], &CustomDraw::BuildInstanceGraph);
+  // The particle atlases, in the order of their names.
+  const XDescriptorCallback particleCreators[] = {
+      &ParticleService::Create1x1CustomResource, &ParticleService::Create1x1AdditiveCustomResource,
+      &ParticleService::Create2x2CustomResource, &ParticleService::Create2x2AdditiveCustomResource,
+      &ParticleService::Create4x4CustomResource, &ParticleService::Create4x4AdditiveCustomResource};
+  static_assert(std::size(particleCreators) == std::size(kGameCallbackNames) - kFirstGameParticleCreator);
   for (size_t i = kFirstGameParticleCreator; i < std::size(kGameCallbackNames); ++i)
-    grm->SetCallbackFunction(kGameCallbackNames[i], &DescriptorCreatorNotBuilt);
+    grm->SetCallbackFunction(kGameCallbackNames[i], particleCreators[i - kFirstGameParticleCreator]);
 }
 
 void VunksVUDApp::SetupCameras() {

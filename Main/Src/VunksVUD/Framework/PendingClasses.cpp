@@ -246,8 +246,7 @@ namespace {
   X(ENTITY, Q7_CardPackGridItem) \
   X(ENTITY, Q7_ShopGridItem) \
   X(ENTITY, Q7_DailyBonusPanel) \
-  X(ENTITY, Q7_DivoreBazaarScreen) \
-  X(SERVICE, ParticleService)
+  X(ENTITY, Q7_DivoreBazaarScreen)
 
 #define PENDING_DEFINE(Kind, N) PENDING_##Kind(N)
 PENDING_CLASSES(PENDING_DEFINE)
