@@ -139,7 +139,11 @@ TEST_F(BaseParticleEffectTest, AnOwnerCanKeepTheEmitters) {
   effect->LogicUpdate(3000);  // every layer started
   for (uint32_t k = 0; k < 3; ++k) effect->GetEmitter(k)->SetLifeSpan(0.0f);
   RunService(20);
-  effect->LogicUpdate(5000);
+  // The effect's game life runs to 3000 + 2000 ms of life + 500 ms of particle energy, whatever
+  // the emitters did meanwhile.
+  effect->LogicUpdate(5480);
+  EXPECT_NE(effect->GetFlags() & BaseParticleEffect::kFlagArmed, 0u);
+  effect->LogicUpdate(5500);
   EXPECT_NE(effect->GetEmitter(0), nullptr);
   EXPECT_EQ(effect->GetFlags() & BaseParticleEffect::kFlagArmed, 0u);
   EXPECT_NE(effect->GetFlags() & BaseParticleEffect::kFlagStarted, 0u);
