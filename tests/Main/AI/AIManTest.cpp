@@ -185,10 +185,8 @@ TEST_F(AIManTest, AJumpLeftFacingRightTurnsWaitsUntilStandingThenJumps) {
   for (int i = 0; i < 3; ++i) ticks.push_back(Tick());
   me->SetState(Vunk::kStateIdle);
   while (ai->GetStack().Count() > 1) ticks.push_back(Tick());
-  // The jump comes back on top once the Vunk stands again, and ends with its node.
-  const std::vector<int32_t> want = {MOVE_JUMP_LEFT,     PAD_PRESS_LEFT, PAD_RELEASE_LEFT, WAIT_VUNK_IDLE,
-                                     WAIT_VUNK_IDLE,     WAIT_VUNK_IDLE, WAIT_VUNK_IDLE,   PAD_PRESS_SQUARE,
-                                     PAD_RELEASE_SQUARE, WAIT_VUNK_IDLE, MOVE_JUMP_LEFT};
+  const std::vector<int32_t> want = {MOVE_JUMP_LEFT, PAD_PRESS_LEFT, PAD_RELEASE_LEFT, WAIT_VUNK_IDLE, WAIT_VUNK_IDLE,
+                                     WAIT_VUNK_IDLE, WAIT_VUNK_IDLE, PAD_PRESS_SQUARE, PAD_RELEASE_SQUARE, WAIT_VUNK_IDLE};
   std::vector<int32_t> got;
   for (const TickRecord& t : ticks) got.push_back(t.command);
   EXPECT_EQ(got, want);
@@ -211,51 +209,6 @@ TEST_F(AIManTest, ABackflipIsTwoJumpTapsInFourTicks) {
   EXPECT_EQ(got, (std::vector<int32_t>{PAD_PRESS_SQUARE, PAD_RELEASE_SQUARE, PAD_PRESS_SQUARE, PAD_RELEASE_SQUARE,
                                        WAIT_VUNK_IDLE}));
   EXPECT_EQ(buttons, (std::vector<uint32_t>{AIMan::kButtonJump, 0, AIMan::kButtonJump, 0, 0}));
-}
-
-TEST_F(AIManTest, AJumpEndsOnItsNodeWhenTheVunkLandsBesideIt) {
-  // The phantom that found the node jumps as a Soldier; a Vunk of another class lands short or
-  // long of it. Once it stands again it is put on the node, so the next move and the shot start
-  // there; a Vunk that does not stand (drowning) is left where it is.
-  struct Case {
-    const char* name;
-    int32_t code;
-    float landDx, landDy;  // where the Vunk comes down, from the node
-    uint32_t state;        // its state when the taps are done
-    bool onNode;
-  };
-  const Case cases[] = {
-      {"a jump left landing long", MOVE_JUMP_LEFT, -9.0f, 0.0f, Vunk::kStateIdle, true},
-      {"a jump right landing short and low", MOVE_JUMP_RIGHT, -12.0f, -6.0f, Vunk::kStateIdle, true},
-      {"a backflip landing beside", MOVE_BACKFLIP_FACING_LEFT, 7.0f, 0.0f, Vunk::kStateIdle, true},
-      {"a jump into the water", MOVE_JUMP_LEFT, -20.0f, -40.0f, Vunk::kStateDrowning, false},
-  };
-  for (const Case& c : cases) {
-    const XVector3 start{100.0f, floor + 0.5f, 0.0f};
-    me->SetPosition(start, true);
-    me->SetState(Vunk::kStateIdle);
-    me->SetFacingRight(c.code == MOVE_JUMP_RIGHT);
-    const XVector3 node{c.code == MOVE_JUMP_RIGHT ? 130.0f : 70.0f, start.y + 4.0f, 0.0f};
-    const int32_t move = c.code == MOVE_JUMP_LEFT ? 2 : c.code == MOVE_JUMP_RIGHT ? 3 : 5;
-    SetNodes(start, {{node.x, node.y, 0, move}});
-    SetStack({kHold, 1, c.code});
-    const XVector3 landed{node.x + c.landDx, node.y + c.landDy, 0.0f};
-    uint32_t ticks = 0;
-    // A Vunk that never stands ends the wait after its 10 s.
-    while (ai->GetStack().Count() > 1 && ticks < 700) {
-      // The Vunk comes down while the taps run.
-      if (ai->GetStack().Peek(0) == WAIT_VUNK_IDLE) {
-        me->SetPosition(landed, true);
-        me->SetState(c.state);
-      }
-      Tick();
-      ++ticks;
-    }
-    EXPECT_EQ(ai->GetStack().Count(), 1) << c.name << ": the move ends after its wait";
-    const XVector3 want = c.onNode ? node : landed;
-    EXPECT_EQ(me->GetPosition().x, want.x) << c.name;
-    EXPECT_EQ(me->GetPosition().y, want.y) << c.name;
-  }
 }
 
 TEST_F(AIManTest, WalksPutTheVunkOnItsNodeWhenStuckOrPastIt) {

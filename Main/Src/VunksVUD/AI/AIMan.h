@@ -93,7 +93,6 @@ class AIMan : public BaseManager {
   bool Entered() const { return m_Current != m_Previous; }
   // The commands in the order they run (pushed in reverse).
   void PushInRunOrder(std::initializer_list<int32_t> commands);
-  bool EndJumpOnNode();
   void Hold(uint32_t button, bool on);
   static bool IsReplaying();
   static bool IsMoveBlocked();

@@ -117,7 +117,7 @@ void AIMan::RunMove() {
     case MOVE_JUMP_LEFT:
     case MOVE_JUMP_RIGHT: {
       const bool left = m_Current == MOVE_JUMP_LEFT;
-      if (EndJumpOnNode()) break;
+      m_Stack.Pop(2);
       PushInRunOrder({PAD_PRESS_SQUARE, PAD_RELEASE_SQUARE, WAIT_VUNK_IDLE});
       if (left != facingLeft)
         left ? PushInRunOrder({PAD_PRESS_LEFT, PAD_RELEASE_LEFT, WAIT_VUNK_IDLE})
@@ -127,7 +127,7 @@ void AIMan::RunMove() {
     case MOVE_BACKFLIP_FACING_LEFT:
     case MOVE_BACKFLIP_FACING_RIGHT: {
       const bool left = m_Current == MOVE_BACKFLIP_FACING_LEFT;
-      if (EndJumpOnNode()) break;
+      m_Stack.Pop(2);
       PushInRunOrder({PAD_PRESS_SQUARE, PAD_RELEASE_SQUARE, PAD_PRESS_SQUARE, PAD_RELEASE_SQUARE, WAIT_VUNK_IDLE});
       if (left != facingLeft)
         left ? PushInRunOrder({PAD_PRESS_LEFT, PAD_RELEASE_LEFT, WAIT_VUNK_IDLE})
@@ -198,22 +198,6 @@ bool AIMan::EndWalkAfterRelease(uint32_t button) {
   if (Entered() || (m_Pad.buttons & button)) return false;
   const int32_t nodeId = m_Stack.Peek(-1);
   if (Vunk* v = GetCurrentVunk())
-    v->SetPosition(AIPositionMan::GetInstance()->GetNodePosition(static_cast<uint32_t>(nodeId)), true);
-  m_Stack.Pop(2);
-  return true;
-}
-
-// The jump and backflip codes stay under the taps they push, with their node below them, and
-// come back on top once the last WAIT_VUNK_IDLE has seen the Vunk stand again. The node was
-// found by the phantom, which jumps as a Soldier: a Vunk of another class jumps farther or
-// shorter and lands beside it. It is put on the node, as a walk that overshoots or sticks is,
-// so that the moves after it and the shot planned there start where the phantom stood.
-bool AIMan::EndJumpOnNode() {
-  if (m_Previous != WAIT_VUNK_IDLE) return false;
-  const int32_t nodeId = m_Stack.Peek(-1);
-  // Only a Vunk that stands: one that fell into the water or never came to rest stays where it is.
-  Vunk* v = GetCurrentVunk();
-  if (v && v->GetHealth() > 0 && (v->GetState() & (Vunk::kStateIdle | Vunk::kStateChoosingTarget)) != 0)
     v->SetPosition(AIPositionMan::GetInstance()->GetNodePosition(static_cast<uint32_t>(nodeId)), true);
   m_Stack.Pop(2);
   return true;
