@@ -99,6 +99,8 @@ TEST_F(AIManTest, ABazookaTurnRunsFromCrateSearchToRetreatWithOneTickTaps) {
   tickVunks = true;  // the Vunk walks to the shot's node on its own update
   ai->StartTurn();
   EXPECT_EQ(Stack(), (std::vector<int32_t>{SHOT_TAKE_SHOT, SHOT_FIND_BEST, CRATE_SEARCH}));
+  // The Vunk asks to leave the hot seat at once, so that its crate walk takes its crates.
+  EXPECT_TRUE(me->TakeReadyRequest());
   const std::vector<TickRecord> ticks = RunTurn();
   ASSERT_TRUE(ai->GetStack().IsEmpty());
   const std::vector<int32_t> run = Commands(ticks);

@@ -446,6 +446,21 @@ TEST_F(TurnLogicFlowTest, AComputerTeamGoesOnTheTimerNotOnAClick) {
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStateInTurn, 60));
 }
 
+TEST_F(TurnLogicFlowTest, AComputerVunksReadyRequestStartsItsTurnAtOnceAndIsUsedUp) {
+  // What a Vunk does in the hot seat does not count (it takes no crates, its weapon does not
+  // fire): the computer's Vunk asks to start at once, and the request serves one hot seat only.
+  Start(kLogicTypeTurn, kCardsGameType_None, 1, 1);
+  ASSERT_TRUE(RunTo(BaseTurnLogic::kStateHotSeat));
+  Vunk* v = vunks->GetCurrentVunk();
+  ASSERT_NE(v, nullptr);
+  Tick();
+  EXPECT_EQ(State(), BaseTurnLogic::kStateHotSeat) << "no request: the hot-seat time runs";
+  v->RequestReady();
+  Tick();
+  EXPECT_EQ(State(), BaseTurnLogic::kStateInTurn);
+  EXPECT_FALSE(v->TakeReadyRequest()) << "the turn logic clears the request it reads";
+}
+
 TEST_F(TurnLogicFlowTest, ThePanelButtonClosesAnOpenPanelWithoutAChoiceUnlessOneIsPending) {
   Start();
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStateInTurn));

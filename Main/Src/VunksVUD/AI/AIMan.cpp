@@ -107,6 +107,10 @@ void AIMan::SendPad() {
 }
 
 void AIMan::StartTurn() {
+  // The hot seat is the hand-over between players at one device; the computer needs none, and
+  // what its Vunk does there does not count (crates are not taken, the weapon does not fire):
+  // it asks to start its turn at once.
+  if (Vunk* v = GetCurrentVunk()) v->RequestReady();
   ClearButtonsAndAnalogue(m_Pad);
   ShotMan::GetInstance()->ResetBestShot();
   if (!m_Stack.IsEmpty()) return;

@@ -99,7 +99,11 @@ void TurnLogic::UpdateMain_HotSeat(uint32_t timeMs) {
         if (go) ResumeWorld();
       } else if (!IsCardGame() || computer) {
         UpdateTimers();
-        go = m_TurnTimer == 0 || (!(v && v->IsCPUControlled()) && (m_Pad.released & kPadReady) != 0);
+        // A computer's Vunk goes on its ready request (read and cleared), a human's on the click.
+        if (v && v->IsCPUControlled())
+          go = v->TakeReadyRequest() || m_TurnTimer == 0;
+        else
+          go = m_TurnTimer == 0 || (m_Pad.released & kPadReady) != 0;
       } else {
         // A card game's human team starts only on the ready input: the time to choose a card
         // does not run out.

@@ -626,6 +626,15 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void SetFlagsA(uint32_t flags) { m_FlagsA = flags; }
   void SetFlagsB(uint32_t flags) { m_FlagsB = flags; }
   bool IsPhantom() const { return (m_FlagsA & kFlagPhantom) != 0; }
+  // The ready request of a computer's Vunk: it starts its turn from the hot seat, which the turn
+  // logic reads and clears. It lasts only from the hot seat's entry to its next update, so it is
+  // no part of a snapshot.
+  void RequestReady() { m_ReadyRequest = true; }
+  bool TakeReadyRequest() {
+    const bool ready = m_ReadyRequest;
+    m_ReadyRequest = false;
+    return ready;
+  }
   bool IsStanding() const { return (m_FlagsA & kFlagStanding) != 0; }
   bool IsFacingRight() const { return m_FacingRight != 0; }
   void SetFacingRight(bool right) { m_FacingRight = right ? 1 : 0; }
@@ -867,6 +876,7 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   uint32_t m_FlagsB;
   uint32_t m_PhantomTime;
   uint32_t m_PhantomPickups;
+  bool m_ReadyRequest = false;
   uint32_t m_IdleDuration;
   uint32_t m_IdleEnd;
   uint32_t m_IdleStart;
