@@ -60,6 +60,31 @@ float TeamRatio(uint32_t team) {
 
 }  // namespace
 
+bool ShotTestRecord::TakesEntry(uint32_t collisionType) {
+  constexpr uint32_t kUnscored = CollisionRecord::kTypeFlame | CollisionRecord::kTypeGravestone |
+                                 CollisionRecord::kTypeRound | CollisionRecord::kTypeVunkToken |
+                                 CollisionRecord::kTypeStrikePlane;
+  return (collisionType & kUnscored) == 0;
+}
+
+bool ShotTestRecord::AddHit(CollidableEntity* entity, const XVector3& push, float damage) {
+  if (!entity || !TakesEntry(entity->GetCollisionType())) return true;
+  for (uint32_t i = 0; i < kMaxHits; ++i) {
+    if (hits[i] == entity) {
+      pushes[i] = push;
+      damages[i] += damage;
+      return true;
+    }
+    if (!hits[i]) {
+      hits[i] = entity;
+      pushes[i] = push;
+      damages[i] = damage;
+      return true;
+    }
+  }
+  return false;
+}
+
 float ShotMan::ScoreVunkHit(bool friendly, const Vunk* v, const Vunk* firstEnemy, float m) const {
   if (!v) return 0.0f;
   const ShotWeights& W = GetWeights(AIVunkQueries::Character());

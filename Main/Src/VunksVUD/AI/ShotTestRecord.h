@@ -41,21 +41,10 @@ struct ShotTestRecord {
 
   // An explosion (or blow) reached entity with push and damage: the entity's entry takes the
   // push and adds the damage, or the first empty entry takes all three. False, and nothing
-  // recorded, when all five entries hold other entities.
-  bool AddHit(CollidableEntity* entity, const XVector3& push, float damage) {
-    for (uint32_t i = 0; i < kMaxHits; ++i) {
-      if (hits[i] == entity) {
-        pushes[i] = push;
-        damages[i] += damage;
-        return true;
-      }
-      if (!hits[i]) {
-        hits[i] = entity;
-        pushes[i] = push;
-        damages[i] = damage;
-        return true;
-      }
-    }
-    return false;
-  }
+  // recorded, when all five entries hold other entities. Flames, gravestones, rounds, tokens
+  // and strike planes take no entry (the result is true): no score reads them, and a blast
+  // among burning flames would otherwise fill the record before the creatures it reaches.
+  bool AddHit(CollidableEntity* entity, const XVector3& push, float damage);
+  // Whether an entity of the collision type takes an entry when a test's blast reaches it.
+  static bool TakesEntry(uint32_t collisionType);
 };

@@ -697,10 +697,13 @@ bool WeaponMan::StepTestShot(ShotTestRecord& record) {
     if (Round* round = m_SimRound) {
       round->SetFlags(round->GetFlags() | Round::kSimulated);
       round->SetRandSeed(record.randomSeed);
+      // The test flies as the shot of the creature the phantom stands in for would: with the
+      // parameters of that creature's class, by which the planner aimed it (the phantom itself
+      // is always of class 0).
       const VunkMan* vunks = VunkMan::GetInstance();
-      const Vunk* phantom = vunks ? vunks->GetPhantom() : nullptr;
-      const int32_t cls = phantom && phantom->GetClassIndex() < WeaponData::kNumClasses
-                              ? static_cast<int32_t>(phantom->GetClassIndex())
+      const Vunk* shooter = vunks ? (vunks->GetMirrored() ? vunks->GetMirrored() : vunks->GetPhantom()) : nullptr;
+      const int32_t cls = shooter && shooter->GetClassIndex() < WeaponData::kNumClasses
+                              ? static_cast<int32_t>(shooter->GetClassIndex())
                               : 0;
       const WeaponData* params = GetWeaponParams(weapon, cls);
       XVector3 start = record.start, velocity{0.0f, 0.0f, 0.0f}, rotation{0.0f, 0.0f, 0.0f};
