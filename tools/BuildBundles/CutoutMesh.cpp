@@ -11,8 +11,6 @@
 #include "ArtSource.h"
 #include "BundleRules.h"
 #include "ResourceMaker.h"
-#include "XS/XAlphaTest.h"
-#include "XS/XBlendModeGL.h"
 #include "XS/XGraphSet.h"
 #include "XS/XGroup.h"
 #include "XS/XImage.h"
@@ -74,16 +72,6 @@ Key At(const std::vector<Key>& keys, float t) {
     return {t, a.dx + (b.dx - a.dx) * s, a.dy + (b.dy - a.dy) * s, a.degrees + (b.degrees - a.degrees) * s};
   }
   return keys.back();
-}
-
-// The parts' clear texels are dropped rather than drawn: a part drawn over another (a prop
-// hung on a backdrop, the backdrop's own clouds) leaves neither colour nor depth where it is clear.
-void DropClearTexels(XSimpleShader* shader) {
-  ZelPtr<XAlphaTest> test = XrmMake<XAlphaTest>();
-  test->SetCompareFunction(kCompareFunctionGreater);
-  test->SetRefValue(0.0f);
-  test->SetEnable(true);
-  shader->SetAttribute(test.Get());
 }
 
 bool Fixed(float v, int16_t* out) {
@@ -231,13 +219,10 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
   stage->SetTexture(image.Get());
   stage->SetEnable(true);
   shader->SetTextureStage(stage.Get());
-  DropClearTexels(shader.Get());
-  if (blend) {
-    ZelPtr<XBlendModeGL> mode = XrmMake<XBlendModeGL>();
-    mode->SetSourceFactor(kBlendFactorSrcAlpha);
-    mode->SetDestFactor(kBlendFactorOneMinusSrcAlpha);
-    shader->SetAttribute(mode.Get());
-  }
+  // The parts' clear texels are dropped rather than drawn: a part drawn over another (a prop
+  // hung on a backdrop, the backdrop's own clouds) leaves neither colour nor depth where it is clear.
+  ResourceMaker::DropClearTexels(shader.Get());
+  if (blend) ResourceMaker::BlendByAlpha(shader.Get(), false);
   library->SetShader(shader.Get());
   XCoord4f* uvs = library->m_FrameUVs.Edit(static_cast<uint32_t>(parts.size()));
   for (size_t i = 0; i < parts.size(); ++i) {

@@ -10,6 +10,8 @@
 #include "CutoutMesh.h"
 #include "ParticleBitmaps.h"
 #include "VunksVUD/App/ResourceNames.h"
+#include "XS/XAlphaTest.h"
+#include "XS/XBlendModeGL.h"
 #include "XS/XGroup.h"
 #include "XS/XImage.h"
 #include "XS/XMultiTexFont.h"
@@ -129,6 +131,21 @@ uint16_t Flags(const BundleEntry& e, uint16_t depthWrite, uint16_t depthCheck, u
 }
 }  // namespace
 
+void ResourceMaker::DropClearTexels(XSimpleShader* shader) {
+  ZelPtr<XAlphaTest> test = XrmMake<XAlphaTest>();
+  test->SetCompareFunction(kCompareFunctionGreater);
+  test->SetRefValue(0.0f);
+  test->SetEnable(true);
+  shader->SetAttribute(test.Get());
+}
+
+void ResourceMaker::BlendByAlpha(XSimpleShader* shader, bool additive) {
+  ZelPtr<XBlendModeGL> mode = XrmMake<XBlendModeGL>();
+  mode->SetSourceFactor(kBlendFactorSrcAlpha);
+  mode->SetDestFactor(additive ? kBlendFactorOne : kBlendFactorOneMinusSrcAlpha);
+  shader->SetAttribute(mode.Get());
+}
+
 int32_t ResourceMaker::SceneIndex(const std::string& scene) {
   for (size_t i = 0; i < std::size(kGameSceneNames); ++i)
     if (scene == kGameSceneNames[i].name) return static_cast<int32_t>(i);
@@ -229,6 +246,11 @@ ZelPtr<XBaseResourceDescriptor> ResourceMaker::Make(const BundleEntry& entry, st
       const auto across = static_cast<uint16_t>(art.down ? 1 : art.frames);
       const auto up = static_cast<uint16_t>(art.down ? art.frames : 1);
       if (entry.type == BundleEntry::kSprite) {
+        // A sprite set draws with the states its shader carries (loading attaches none), and
+        // its pictures have clear and soft-edged texels: without a blend the clear ones cover
+        // the scene in their (black) colour.
+        DropClearTexels(font.Get());
+        BlendByAlpha(font.Get(), entry.additive);
         ZelPtr<XSpriteSetDescriptor> d = NewDescriptor<XSpriteSetDescriptor>(entry);
         ZelPtr<XSpriteSet> node = XrmMake<XSpriteSet>();
         ZelPtr<XShape> shape = XrmMake<XShape>();

@@ -17,6 +17,7 @@
 
 class ArtSource;
 class XImage;
+class XSimpleShader;
 
 class ResourceMaker {
  public:
@@ -32,6 +33,11 @@ class ResourceMaker {
   // 1 x 1, rows stored from the bottom as the textures read them.
   static ZelPtr<XImage> MakeImage(const std::string& name, const std::vector<uint8_t>& pixels, uint32_t width,
                                   uint32_t height);
+  // The shader leaves out the picture's clear texels (neither colour nor depth where it is clear).
+  static void DropClearTexels(XSimpleShader* shader);
+  // The shader lays its picture over what is drawn by the picture's alpha: the covered part
+  // shows through in proportion (or, additive, the picture adds its colour so weighted).
+  static void BlendByAlpha(XSimpleShader* shader, bool additive);
   static int32_t SceneIndex(const std::string& scene);
   static int32_t CallbackIndex(const std::string& callback);
 

@@ -24,6 +24,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XResourceInstance.h"
+#include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XSpriteSetInstance.h"
 
 namespace ContactSheet {
@@ -221,7 +222,15 @@ std::vector<Cell> DrawResources(XGraphicalResourceManager* grm, SheetRenderer& r
       renderer.Draw(root, cell, frame);
       cells.push_back(std::move(cell));
     };
-    if (grm->CreateInstance(name.c_str(), &made, 0, 0) < 0 || !made) {
+    // An additive sprite adds its colour to the ground, which then shows through everywhere:
+    // its picture is drawn laid over by its alpha instead, and the sprite is additive again after.
+    auto* additive = type == kResourceTypeSpriteSet && static_cast<XSpriteSetDescriptor*>(desc)->GetAdditive()
+                         ? static_cast<XSpriteSetDescriptor*>(desc)
+                         : nullptr;
+    if (additive) additive->SetAdditive(false);
+    const bool created = grm->CreateInstance(name.c_str(), &made, 0, 0) >= 0 && made;
+    if (additive) additive->SetAdditive(true);
+    if (!created) {
       draw(nullptr, "", "");
       continue;
     }

@@ -34,6 +34,7 @@
 #include "XS/XTexCoord2fSet.h"
 #include "XS/XGraphSet.h"
 #include "XS/XGroup.h"
+#include "XS/XAlphaTest.h"
 #include "XS/XBlendModeGL.h"
 #include "XS/XSimpleShader.h"
 #include "XS/XTextureMap.h"
@@ -207,6 +208,52 @@ TEST_F(BuildBundlesTest, WhatTheBuilderWritesReadsBackAsTheGameAsksForIt) {
   EXPECT_EQ(custom->GetCustomDataIndex(), 1);
   blink.Reset();
   soldier.Reset();
+}
+
+// The source and destination factors of the shader's blend, {0, 0} without one, and whether
+// it drops the clear texels.
+struct SpriteStates {
+  uint32_t source = 0, dest = 0;
+  bool dropsClear = false;
+};
+SpriteStates StatesOf(IXResourceInstance* made) {
+  SpriteStates states;
+  XTexFont* shader = made ? static_cast<XSpriteSetInstance*>(made)->GetShader() : nullptr;
+  if (!shader) return states;
+  if (const uint32_t at = shader->FindAttribute(XBlendModeGL::StaticClass()); at != 0xFFFFFFFFu) {
+    const auto* blend = static_cast<const XBlendModeGL*>(shader->m_Attributes[at]);
+    states.source = blend->GetSourceFactor();
+    states.dest = blend->GetDestFactor();
+  }
+  if (const uint32_t at = shader->FindAttribute(XAlphaTest::StaticClass()); at != 0xFFFFFFFFu) {
+    const auto* test = static_cast<const XAlphaTest*>(shader->m_Attributes[at]);
+    states.dropsClear = test->GetEnable() && test->GetCompareFunction() == kCompareFunctionGreater &&
+                        test->GetRefValue() == 0.0f;
+  }
+  return states;
+}
+
+// A sprite set's picture is laid over the scene by its alpha (its clear texels dropped), or
+// added by it when the bundle line says additive: loading attaches no blend of its own.
+TEST_F(BuildBundlesTest, ASpriteBlendsItsPictureByItsAlpha) {
+  ASSERT_EQ(LoadTables(), ZEL_OK);
+  for (const GameSceneName& s : kGameSceneNames) grm->SetSceneNumber(s.name, static_cast<uint8_t>(s.bin));
+  Initialize();
+  const std::vector<uint8_t> bytes = Bytes("sprite Blink Blink scene kSceneHUD\nsprite Glow Blink scene kSceneHUD additive\n");
+  ASSERT_EQ(GrmLoadBundleFromMemory("bundles:/Test.bdl", bytes.data(), static_cast<uint32_t>(bytes.size())), ZEL_OK);
+  const struct {
+    const char* name;
+    uint32_t dest;
+  } cases[] = {{"Blink", kBlendFactorOneMinusSrcAlpha}, {"Glow", kBlendFactorOne}};
+  for (const auto& c : cases) {
+    ZelPtr<IXResourceInstance> made = Create(c.name);
+    ASSERT_TRUE(made) << c.name;
+    const SpriteStates states = StatesOf(made.Get());
+    EXPECT_EQ(states.source, kBlendFactorSrcAlpha) << c.name;
+    EXPECT_EQ(states.dest, c.dest) << c.name;
+    EXPECT_TRUE(states.dropsClear) << c.name;
+    made.Reset();
+  }
 }
 
 // A cut-out mesh's nodes are placed by its clips' frames: a source without clips is drawn in its
@@ -903,6 +950,34 @@ TEST_F(BuiltHudTest, TheDimmerFadesFromClearToAboutHalfDarkAndBack) {
   Picture(fader, "Out", 1.0f);
   EXPECT_EQ(Opacity(fader), 0);
   made.Reset();
+}
+
+// The aiming crosshair shows only its ring and cross over the scene: its picture is clear around
+// them and the HUD's sprite sets lay their pictures over the scene by alpha, so the clear texels
+// leave the scene as it is (with no blend they drew a black square around the ring).
+TEST_F(BuiltHudTest, TheCrosshairLeavesTheSceneAroundItsRing) {
+  ZelPtr<IXResourceInstance> made = Create("HUD3D");
+  ASSERT_TRUE(made);
+  ASSERT_EQ(made->GetType(), kResourceTypeSpriteSet);
+  const XImage* image = static_cast<XSpriteSetInstance*>(made.Get())->GetTexture();
+  ASSERT_NE(image, nullptr);
+  ASSERT_EQ(image->GetFormat(), kImageFormat_A8R8G8B8);
+  const uint32_t w = image->GetWidth(), h = image->GetHeight();
+  const uint8_t* level = image->GetLevel(0);
+  const auto alpha = [&](uint32_t x, uint32_t y) { return level[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
+  for (const auto& [x, y] : {std::pair{0u, 0u}, {w - 1, 0u}, {0u, h - 1}, {w - 1, h - 1}, {20 * w / 64, 20 * h / 64}})
+    EXPECT_EQ(alpha(x, y), 0u) << x << ", " << y << " (a corner, or inside the ring between the arms)";
+  EXPECT_EQ(alpha(w / 2, h - 1 - 8 * h / 64), 255u) << "the ring at the top";
+  made.Reset();
+  for (const char* name : {"HUD3D", "HUD2", "FireButton", "power_icon", "BazookaIcon"}) {
+    ZelPtr<IXResourceInstance> sprite = Create(name);
+    ASSERT_TRUE(sprite) << name;
+    const SpriteStates states = StatesOf(sprite.Get());
+    EXPECT_EQ(states.source, kBlendFactorSrcAlpha) << name;
+    EXPECT_EQ(states.dest, kBlendFactorOneMinusSrcAlpha) << name;
+    EXPECT_TRUE(states.dropsClear) << name;
+    sprite.Reset();
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "XS/XImage.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
+#include "Xrm/XSpriteSetDescriptor.h"
 #include "XrmBundleWriter.h"
 #include "XrmMeshContent.h"
 #include "XrmTemplates.h"
@@ -207,6 +208,32 @@ ellipse light 16 16 4 4 flat bare
             std::vector<std::string>{});
   // The bitmap is 32 base pixels across, and its faint rim is not counted as drawn.
   EXPECT_NEAR(cells[0].halfWidth, 14.0f, 1.0f);
+}
+
+// An additive sprite adds its colour to the ground, which shows through it everywhere: it is
+// drawn laid over by its alpha, so that the review judges its picture, not the ground's.
+TEST_F(SheetDrawingTest, AnAdditiveSpriteIsReviewedByItsOwnColours) {
+  const std::string palette = "palette house\ndeep 2050C0\nblue 3060D0\nlight 4474E4\n";
+  ArtPalette palettes;
+  std::string error;
+  ASSERT_TRUE(palettes.Parse(palette, "palettes", &error)) << error;
+  VunksTest::TempFolder folder("contact-sheet-additive");
+  std::ofstream(folder.File("Glow.art"), std::ios::binary) << R"(size 32 32
+rect deep 0 0 32 32 flat bare
+rect blue 4 4 24 24 flat bare
+rect light 10 10 12 12 flat bare
+)";
+  BundleManifest manifest;
+  ASSERT_TRUE(manifest.Parse("scene kScene3D\nsprite Glow Glow additive\n", "test.bundle", &error)) << error;
+  ResourceMaker maker(palettes, folder.File(""), 1, {});
+  ZelPtr<XBaseResourceDescriptor> glow = maker.Make(manifest.entries.at(0), &error);
+  ASSERT_TRUE(glow) << error;
+  const std::vector<Cell> cells = DrawResources(Grm(), *g_Renderer, Load({glow.Get()}));
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(Review(cells, {{0x20, 0x50, 0xC0}, {0x30, 0x60, 0xD0}, {0x44, 0x74, 0xE4}}),
+            std::vector<std::string>{});
+  // The sprite stays additive for whatever draws it after the sheet.
+  EXPECT_TRUE(static_cast<XSpriteSetDescriptor*>(Grm()->FindDescriptor("Glow"))->GetAdditive());
 }
 
 }  // namespace
