@@ -67,8 +67,7 @@ Flame::Flame()
       m_NextLandBurn(0),
       m_DamageCount(kDamageBursts),
       m_Frozen(0),
-      m_FlameFlags(0),
-      m_LastWind(0.0f) {}
+      m_FlameFlags(0) {}
 
 Flame::~Flame() = default;
 
@@ -101,7 +100,6 @@ void Flame::Initialize() {
   m_Drag = 0.008f;
   SetPosition(true, kParked, kParked);
   SetAtRest(true);
-  m_LastWind = 0.0f;
 }
 
 void Flame::CleanUp() {
@@ -283,7 +281,7 @@ void Flame::UpdateFalling() {
   const float wind = s_Wind ? s_Wind() : 0.0f;
   if (BaseParticleEffect* e = m_Effect.Get()) {
     e->SetPosition(XVector3{m_Position.x, m_Position.y - 2.0f, m_Position.z});
-    if (std::fabs(wind - m_LastWind) > 0.00001f) e->SetWindVector(XVector3{wind, 0.0f, 0.0f});
+    GiveWind(*e, wind);
   }
   if (IsAtRest()) SetBurnState(kStateBurning);
 }
@@ -305,11 +303,13 @@ void Flame::UpdateBurning(uint32_t now) {
       return;
     }
   }
-  const float wind = s_Wind ? s_Wind() : 0.0f;
-  if (std::fabs(wind - m_LastWind) > 0.00001f) {
-    m_LastWind = wind;
-    if (m_Effect) m_Effect->SetWindVector(XVector3{wind, 0.0f, 0.0f});
-  }
+  if (m_Effect) GiveWind(*m_Effect, s_Wind ? s_Wind() : 0.0f);
+}
+
+// The effect is told the wind when it differs from the wind the effect holds. The effect's wind
+// is part of its snapshot, so a restored turn gives the effect the same winds as the turn did.
+void Flame::GiveWind(BaseParticleEffect& effect, float wind) {
+  if (std::fabs(wind - effect.GetWindVector().x) > 0.00001f) effect.SetWindVector(XVector3{wind, 0.0f, 0.0f});
 }
 
 void Flame::BurnLand(uint32_t now) {

@@ -100,7 +100,8 @@ class Flame : public CollidableEntity {
   int32_t m_DamageCount;
   uint8_t m_Frozen;
   uint32_t m_FlameFlags;
+  static void GiveWind(BaseParticleEffect& effect, float wind);
+
   // --- Not saved ---
   ZelPtr<BaseParticleEffect> m_Effect;
-  float m_LastWind;
 };
