@@ -11,6 +11,7 @@
 #include "MatchFixture.h"
 #include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Weapons/PetrolBombRound.h"
+#include "VunksVUD/World/BaseParticleEffect.h"
 
 namespace {
 
@@ -244,6 +245,25 @@ TEST_F(MatchWorld, TheFlameAndPetrolBombBlocksAndARefusedFlameRestore) {
   EXPECT_EQ(other->RestoreFrom(block.data()), 177u);
   EXPECT_TRUE(other->IsBurning());
   EXPECT_EQ(other->GetEndTurn(), 7u);
+}
+
+// The wind a burning flame gives its effect follows from what a snapshot holds: an effect put
+// back holding another wind (a turn restored) is given the match's wind again at once, even
+// when the flame had given that same wind before.
+TEST_F(MatchWorld, ABurningFlameGivesItsEffectTheWindWheneverTheEffectHoldsAnother) {
+  CollidableEntity::SetWindHook([] { return 0.5f; });
+  Match& m = M();
+  Flame* flame = m.weapons->GetFlame(1);
+  flame->Activate();
+  flame->Restore(XVector3{40.0f, m.ground, 0.0f}, 100, 3, m.Now(), 1.0f);
+  BaseParticleEffect* effect = flame->GetEffect();
+  ASSERT_NE(effect, nullptr);
+  m.Tick(2);
+  EXPECT_FLOAT_EQ(effect->GetWindVector().x, 0.5f);
+  effect->SetWindVector(XVector3{-0.25f, 0.0f, 0.0f});
+  m.Tick();
+  EXPECT_FLOAT_EQ(effect->GetWindVector().x, 0.5f);
+  CollidableEntity::SetWindHook(nullptr);
 }
 
 }  // namespace
