@@ -292,6 +292,18 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
       if (outY) *outY = static_cast<float>(m_Bottom - row) * m_WPPy;
       return false;
     }
+    // A band of chunk rows that is empty over the whole span holds no land in any of its
+    // rows: go on after it.
+    if ((row & 15) == 0 || row == r0) {
+      const uint32_t chunkRow = static_cast<uint32_t>(row >> 4) * m_ChunksPerRow;
+      bool empty = true;
+      for (int32_t chunkX = cFirst >> 5; empty && chunkX <= cLast >> 5; ++chunkX)
+        empty = m_ChunkStates[chunkRow + static_cast<uint32_t>(chunkX)] == ChunkEmpty;
+      if (empty) {
+        row = std::min(r1, std::min(row | 15, m_Height - 1));
+        continue;
+      }
+    }
     const int32_t column = FirstLandInRow(row, cFirst, cLast);
     if (column >= 0) {
       if (outX) *outX = static_cast<float>(column) * m_WPPx;
