@@ -514,20 +514,21 @@ void RandomLandscape::FillTexture() {
         for (int c = 0; c < 3; ++c) mul[c] = stops[k].colour[c] + (stops[k + 1].colour[c] - stops[k].colour[c]) * t;
       }
     }
+    // The row's colour of every channel value, worked out once for the row's multipliers.
+    uint32_t shaded[3][256];
+    for (int c = 0; c < 3; ++c)
+      for (uint32_t v = 0; v < 256; ++v)
+        shaded[c][v] = static_cast<uint32_t>(SaturatedProduct(static_cast<uint8_t>(v), mul[c])) << (8 * c);
+    const uint32_t shadow = static_cast<uint32_t>(m_Shadow[0]) | (static_cast<uint32_t>(m_Shadow[1]) << 8) |
+                            (static_cast<uint32_t>(m_Shadow[2]) << 16);
+    const bool textured = texture && texture->rgb && texture->width && texture->height;
+    const uint8_t* textureRow = textured ? &texture->rgb[(r & (texture->height - 1)) * texture->width * 3] : nullptr;
     for (uint32_t x = 0; x < m_FillWidth; ++x) {
       uint8_t rgb[3] = {255, 255, 255};
-      if (texture && texture->rgb && texture->width && texture->height) {
-        const uint32_t tx = x & (texture->width - 1), ty = r & (texture->height - 1);
-        std::memcpy(rgb, &texture->rgb[(tx + ty * texture->width) * 3], 3);
-      }
-      uint32_t colour;
-      if (MaskAtRow(static_cast<int32_t>(x), static_cast<int32_t>(r))) {
-        colour = 0xFF000000u;
-        for (int c = 0; c < 3; ++c) colour |= static_cast<uint32_t>(SaturatedProduct(rgb[c], mul[c])) << (8 * c);
-      } else {
-        colour = static_cast<uint32_t>(m_Shadow[0]) | (static_cast<uint32_t>(m_Shadow[1]) << 8) |
-                 (static_cast<uint32_t>(m_Shadow[2]) << 16);
-      }
+      if (textureRow) std::memcpy(rgb, &textureRow[(x & (texture->width - 1)) * 3], 3);
+      const uint32_t colour = MaskAtRow(static_cast<int32_t>(x), static_cast<int32_t>(r))
+                                  ? 0xFF000000u | shaded[0][rgb[0]] | shaded[1][rgb[1]] | shaded[2][rgb[2]]
+                                  : shadow;
       m_Land->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(r), colour, true);
     }
     if (IXAudioMan* audio = IXAudioMan::GetInstance()) audio->Update(0);
