@@ -477,10 +477,13 @@ void RandomLandscape::SetPrimaryMask(int32_t x, int32_t y, uint8_t value) {
   m_Primary.Set(static_cast<uint32_t>(x) + m_MaskWidth * static_cast<uint32_t>(y), value);
 }
 
-bool RandomLandscape::MaskAtRow(int32_t x, int32_t row) const {
+// Read once a pixel by the painting stages, which all lie in this file: built into each loop.
+[[gnu::always_inline]] inline bool RandomLandscape::MaskAtRow(int32_t x, int32_t row) const {
   if (x < 0 || row < 0 || x >= static_cast<int32_t>(m_FillWidth) || row >= static_cast<int32_t>(m_FillHeight))
     return false;
-  if (m_Flags & kFlagGeneratedMask) return GetWorkingMask(x, static_cast<int32_t>(m_FillHeight) - 1 - row) != 0;
+  if (m_Flags & kFlagGeneratedMask)
+    return m_Working.IsAllocated() &&
+           m_Working.Get(static_cast<uint32_t>(x) + m_FillWidth * (m_FillHeight - 1 - static_cast<uint32_t>(row))) != 0;
   return m_Land && m_Land->IsLandAtPixel(x, row);
 }
 
