@@ -233,6 +233,11 @@ void MineRound::PlayOwnSound(BaseSound* sound) {
 
 // --- The tick ---------------------------------------------------------------------------------
 
+void MineRound::Finish() {
+  RemoveMovingActivity();
+  Round::Finish();
+}
+
 void MineRound::RemoveMovingActivity() {
   if (m_MovingActivity != ActivityMan::kNoActivity)
     if (ActivityMan* activities = ActivityMan::GetInstance()) activities->RemoveActivity(m_MovingActivity);
