@@ -4,6 +4,7 @@
 // that do not push it, and the snort draw.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "MatchFixture.h"
@@ -44,6 +45,43 @@ bool UntilCharge(Match& m, BuffaloRound* b, int limit = 400) {
     if (b->GetChargesLeft() != before) return true;
   }
   return b->GetChargesLeft() != before;
+}
+
+// A Vunk fires the buffalo and the old woman (who take their feet 3.5 below their launch point,
+// as the sheep does) from its hand beside a slope rising in its facing: each walks away from its
+// thrower with no explosion near it. Launched from the Vunk's feet, the buffalo counted as away
+// from its thrower within a unit of it on the slope, took the thrower's body for a step and
+// charged into it; the old woman stood in the ground under her thrower until her fuse ended.
+TEST_F(MatchWorld, AWalkerFiredFromAVunksHandBesideASlopeWalksAwayFromItsThrower) {
+  for (const int32_t weapon : {kWeaponBuffaloOfLies, kWeaponOldWoman}) {
+    Match m;
+    WalkerTest::Widen(m);
+    const float x = Open(m);
+    BaseLandscape& land = m.Land();
+    // Rising 1.2 in 1 to the left, from a unit left of the Vunk's x.
+    for (int32_t i = 0; i < 40; ++i)
+      m.Block(land.GetPixelX(x - 2.0f - i), land.GetPixelX(x - 1.0f - i), land.GetPixelY(m.ground + 1.2f * (i + 1)));
+    Vunk* v = m.vunks->GetCurrentVunk();
+    ASSERT_NE(v, nullptr);
+    v->SetPosition(true, x, m.ground);
+    m.Tick(10);
+    v->SetFacingRight(false);
+    ASSERT_TRUE(v->SelectWeapon(weapon)) << weapon;
+    v->UpdateWeaponAim();
+    m.HeldWeapon().FireWeapon(m.Now());
+    Round* r = m.weapons->GetCurrentRound();
+    ASSERT_NE(r, nullptr) << weapon;
+    ASSERT_TRUE(r->IsActive()) << weapon;
+    const float thrower = v->GetPosition().x;
+    bool away = false;
+    for (int i = 0; i < 240 && r->IsActive() && !away; ++i) {
+      m.Tick();
+      ASSERT_EQ(m.explosions->GetLiveCount(), 0u) << weapon << " tick " << i << " at " << r->GetPosition().x;
+      away = std::fabs(r->GetPosition().x - thrower) > 12.0f;
+    }
+    EXPECT_TRUE(away) << weapon;
+    EXPECT_EQ(v->GetPendingDamage(), 0) << weapon;
+  }
 }
 
 TEST_F(MatchWorld, ABuffaloExplodesAtAWallBouncesBackAndChargesOnAtMostOnceASecond) {

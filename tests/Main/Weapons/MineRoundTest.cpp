@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "MatchFixture.h"
+#include "VunksVUD/AI/ShotTestRecord.h"
 #include "VunksVUD/Weapons/MineRound.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
 #include "VunksVUD/World/BaseSound.h"
@@ -131,6 +133,49 @@ TEST_F(MatchWorld, APhantomVunkSetsOffOnlyASimulatedMine) {
   }
 }
 
+// A Vunk that touches a mine sets it off: the real mine after its arm sound, a test shot's mine
+// (which plays no sound) at once, so that the computer's test of a mine dropped beside a Vunk
+// shows the blast the real drop makes; the test's blast reaches the Vunk. Touched as it still rolls,
+// either gives its moving activity back when it ends.
+TEST_F(MatchWorld, AVunksTouchSetsOffARealMineAfterItsArmSoundAndATestMineAtOnce) {
+  for (const bool simulated : {false, true}) {
+    SCOPED_TRACE(simulated);
+    TearDown();
+    SetUp();
+    Match& m = M();
+    m.common.LoadGameOptions();
+    MineRound* mine = dynamic_cast<MineRound*>(m.weapons->TakeMine());
+    ASSERT_NE(mine, nullptr);
+    ShotTestRecord record;
+    if (simulated) mine->SetFlags(mine->GetFlags() | Round::kSimulated);
+    const XVector3 at = m.heavy->GetPosition();
+    mine->ResetRound(m.Now(), XVector3{at.x + 1.0f, at.y, 0.0f}, 0, false, false);
+    if (simulated) mine->SetTestShotRecord(&record);
+    mine->SetFuseSeconds(5.0f);
+    m.Tick();
+    ASSERT_EQ(mine->GetState(), MineRound::kStateArming);
+    // Touched as it still rolls: its moving activity must go with it.
+    mine->SetAtRest(false);
+    mine->SetVelocity(5.0f, 0.0f, 0.0f);
+    m.heavy->OnCollision(mine, XVector3{0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(mine->IsBlowUpPending());
+    int ticks = 0;
+    for (; ticks < 100 && mine->IsActive(); ++ticks) m.Tick();
+    EXPECT_FALSE(mine->IsActive());
+    EXPECT_EQ(mine->GetMovingActivity(), ActivityMan::kNoActivity);
+    if (simulated) {
+      EXPECT_LE(ticks, 1);
+      EXPECT_EQ(m.explosions->GetLiveCount(), 0u);  // a test's blast is only recorded
+      const auto hit = std::find(std::begin(record.hits), std::end(record.hits), m.heavy);
+      ASSERT_NE(hit, std::end(record.hits));
+      EXPECT_GT(record.damages[hit - std::begin(record.hits)], 0.0f);
+    } else {
+      EXPECT_GT(ticks, 1);  // the arm sound first
+      EXPECT_EQ(m.explosions->GetLiveCount(), 1u);
+    }
+  }
+}
+
 TEST_F(MatchWorld, AMineThatNeverRestsBlowsUpAfter901Ticks) {
   Match& m = M();
   MineRound* mine = Lay(m, 30.0f, m.ground + 1.0f);  // out of both Vunks' reach
@@ -150,6 +195,10 @@ TEST_F(MatchWorld, AMineThatNeverRestsBlowsUpAfter901Ticks) {
   m.Tick();
   EXPECT_FALSE(mine->IsActive());
   EXPECT_EQ(m.explosions->GetLiveCount(), 1u);
+  // Blown up while it moves, it gives the moving activity back: the turn does not wait for ever.
+  EXPECT_EQ(mine->GetMovingActivity(), ActivityMan::kNoActivity);
+  for (uint32_t i = 0; i < m.activities->GetPendingCount(); ++i)
+    EXPECT_NE(m.activities->GetActivity(i).owner, static_cast<int32_t>(mine->m_EntityId.id)) << i;
 }
 
 TEST_F(MatchWorld, AMineThatSinksWhileTickingFinishesWithoutExploding) {

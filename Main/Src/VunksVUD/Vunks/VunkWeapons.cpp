@@ -545,9 +545,15 @@ void Vunk::UpdateWeaponAim() {
   Weapon* weapon = HeldWeapon();
   if (!weapon) return;
   XVector3 at = m_Position;
+  // The walkers (sheep, buffalo, old woman) take their feet 3.5 below the point they are
+  // launched from, and walk through their thrower while near that point: launched from the
+  // hand, their feet start on the ground under it. From the Vunk's own position their feet
+  // would start under the ground, and up a slope they would count as away from the thrower
+  // while still beside it.
   const bool fromHand = (WeaponHasFlag(m_Weapon, kWeaponFlagAimed) && m_Weapon != kWeaponKamikaze) ||
                         m_Weapon == kWeaponGrenade || m_Weapon == kWeaponClusterBomb ||
-                        m_Weapon == kWeaponBananaBomb || m_Weapon == kWeaponSheep || m_Weapon == kWeaponPetrolBomb;
+                        m_Weapon == kWeaponBananaBomb || m_Weapon == kWeaponSheep || m_Weapon == kWeaponPetrolBomb ||
+                        m_Weapon == kWeaponBuffaloOfLies || m_Weapon == kWeaponOldWoman;
   if (fromHand) at.y += GetWeaponOffset();
   weapon->SetPosition(at);
   if (!IsPhantom()) {

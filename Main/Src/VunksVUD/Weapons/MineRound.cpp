@@ -215,8 +215,9 @@ void MineRound::Remove() {
 }
 
 void MineRound::TriggerOnContact(bool playSound) {
-  if (HasFlag(kSimulated)) return;
-  if (playSound) PlayOwnSound(m_ArmSound.Get());
+  // A test shot's mine is set off by a touch too, or the computer's test of a mine dropped
+  // beside a Vunk would show it arming and ticking where the real one blows up at once.
+  if (playSound && !HasFlag(kSimulated)) PlayOwnSound(m_ArmSound.Get());
   m_BlowUpPending = 1;
 }
 
@@ -231,6 +232,11 @@ void MineRound::PlayOwnSound(BaseSound* sound) {
 }
 
 // --- The tick ---------------------------------------------------------------------------------
+
+void MineRound::Finish() {
+  RemoveMovingActivity();
+  Round::Finish();
+}
 
 void MineRound::RemoveMovingActivity() {
   if (m_MovingActivity != ActivityMan::kNoActivity)
@@ -254,7 +260,8 @@ uint32_t MineRound::LogicUpdate(uint32_t timeMs) {
   if (!HasFlag(kSimulated)) Tilt();
   if ((m_PhysicsFlags & kFlagAtRest) && (m_PhysicsFlags & kFlagLaunched)) m_PhysicsFlags &= ~kFlagLaunched;
   if (m_MovingTicks >= kMaxMovingTicks) m_BlowUpPending = 1;
-  if (m_BlowUpPending && !HasFlag(kSimulated) && !(m_ArmSound && m_ArmSound->IsPlaying())) BlowUp();
+  // A test shot's mine plays no arm sound to wait for: it blows up at once.
+  if (m_BlowUpPending && (HasFlag(kSimulated) || !(m_ArmSound && m_ArmSound->IsPlaying()))) BlowUp();
   return 20;
 }
 

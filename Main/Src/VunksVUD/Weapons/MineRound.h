@@ -46,6 +46,9 @@ class MineRound : public Round {
   void HitWater(float waterLevel) override;
   bool SimulationUpdate(uint32_t simTime) override;
   void FuseExpired(uint32_t now) override;
+  // A mine that ends while it moves (set off mid-roll, sunk, a test's mine blown up on a touch)
+  // gives its moving activity back, or the turn would wait for it for ever.
+  void Finish() override;
 
   // A Vunk touched it: it blows up once the arm sound (played when asked) has finished.
   void TriggerOnContact(bool playSound);
