@@ -429,7 +429,6 @@ void Vunk::Initialize() {
   m_GravestoneStyle = stone >= 0 ? static_cast<uint32_t>(stone) : GravestoneMan::kNumGravestones;
   m_TurnFlipDone = 0;
   m_TailPoseBlend = 1.0f;
-  if (m_BodyMesh) m_BodyMesh->SetScale(GetClassParam(VunkClassMan::kVunkScale));
   m_FlagsA = (m_FlagsA & 0x98210300u) | kFlagShown;
   m_FlagsB &= ~(kFlagBPoisoned | kFlagBInvisible | kFlagBLedgeAhead | kFlagBReserved);
   m_Seen = 1;
@@ -502,6 +501,8 @@ void Vunk::FitBodyToClass() {
   }
   m_Mass = GetClassParam(VunkClassMan::kVunkMass);
   m_Restitution = GetClassParam(VunkClassMan::kVunkRestitution);
+  // The mesh's scale too, which a restored snapshot takes from the class again.
+  if (m_BodyMesh) m_BodyMesh->SetScale(GetClassParam(VunkClassMan::kVunkScale));
 }
 
 void Vunk::PostRestoreSnapshot() {

@@ -302,8 +302,8 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   float GetCollisionOffsetY() const;
   float GetCollisionWidth() const;
   float GetCollisionHeight() const;
-  // The collision box, body radius, mass and restitution of the creature's class and size, on
-  // the record it has.
+  // The collision box, body radius, mass, restitution and mesh scale of the creature's class and
+  // size, on the record it has.
   void FitBodyToClass();
 
   // --- Movement (VunkMovement.cpp) -------------------------------------------------------------
