@@ -74,10 +74,11 @@ class AIWalkRouteTest : public AIWorld {
   }
 };
 
+// Every class walks and jumps its own way (a Scout farthest, a Heavy shortest), and the phantom
+// finds the nodes for the computer's Vunk of any class.
 TEST_F(AIWalkRouteTest, TheVunkEndsWhereThePhantomFoundEachNode) {
   // A step up on the left and a lower one on the right: walks and jumps on the flat, up the
   // steps and down from them, and off the land's end.
-  me->SetPosition(XVector3{64.0f, me->GetPosition().y, 0.0f}, true);
   const int32_t px = Land().GetPixelX(64.0f);
   Block(px - 120, px - 40, 192);
   Block(px + 30, px + 60, 194);
@@ -90,23 +91,33 @@ TEST_F(AIWalkRouteTest, TheVunkEndsWhereThePhantomFoundEachNode) {
       {"walks first, facing right", 0, true},
       {"jumps first, facing left", 1, false},
   };
-  // The start: where the phantom's first walk comes to rest, on the ground.
-  Search(0);
-  const XVector3 place = positions->GetNodePosition(1);
-  for (const Case& c : cases) {
-    for (uint32_t n = 1; n < AIPositionMan::kMaxNodes; ++n) {
-      // The nodes as found from where the Vunk stands now, and the walk from there.
-      StandAt(place, c.facingRight);
-      Search(c.jumpsFirst);
-      ASSERT_GT(positions->GetNumNodes(), 4u) << c.name;
-      if (n >= positions->GetNumNodes()) break;
-      const XVector3 want = positions->GetNodePosition(n);
-      if (OffTheLand(n)) continue;  // a fall out of the world hurts the Vunk for the next cases
-      const std::string what = std::string(c.name) + ", node " + std::to_string(n) + " by move " +
-                               std::to_string(positions->GetNodeMove(n));
-      ASSERT_TRUE(WalkTo(n)) << what;
-      EXPECT_NEAR(me->GetPosition().x, want.x, 0.01f) << what;
-      EXPECT_NEAR(me->GetPosition().y, want.y, 0.01f) << what;
+  const char* const classNames[] = {"Soldier", "Scout", "Scientist", "Heavy"};
+  for (uint32_t cls : {VunkTest::kSoldier, VunkTest::kScout, VunkTest::kScientist, VunkTest::kHeavy}) {
+    // The computer's Vunk of the class, alone of its team in play.
+    if (me->GetClassIndex() != cls) {
+      me->SetInPlay(false);
+      me = Make(cls, 0, 64.0f, floor + 0.5f);
+      vunks->SetCurrentVunk(static_cast<uint32_t>(vunks->FindVunkIndex(me)));
+    }
+    me->SetPosition(XVector3{64.0f, floor + 0.5f, 0.0f}, true);
+    // The start: where the phantom's first walk comes to rest, on the ground.
+    Search(0);
+    const XVector3 place = positions->GetNodePosition(1);
+    for (const Case& c : cases) {
+      for (uint32_t n = 1; n < AIPositionMan::kMaxNodes; ++n) {
+        // The nodes as found from where the Vunk stands now, and the walk from there.
+        StandAt(place, c.facingRight);
+        Search(c.jumpsFirst);
+        ASSERT_GT(positions->GetNumNodes(), 4u) << classNames[cls] << ", " << c.name;
+        if (n >= positions->GetNumNodes()) break;
+        const XVector3 want = positions->GetNodePosition(n);
+        if (OffTheLand(n)) continue;  // a fall out of the world hurts the Vunk for the next cases
+        const std::string what = std::string(classNames[cls]) + ", " + c.name + ", node " + std::to_string(n) +
+                                 " by move " + std::to_string(positions->GetNodeMove(n));
+        ASSERT_TRUE(WalkTo(n)) << what;
+        EXPECT_NEAR(me->GetPosition().x, want.x, 0.01f) << what;
+        EXPECT_NEAR(me->GetPosition().y, want.y, 0.01f) << what;
+      }
     }
   }
 }

@@ -35,8 +35,7 @@ class ShotFlightTest : public AIWorld {
   }
 };
 
-// Each class throws its bazooka with speeds of its own; the phantom that flies the tests is of
-// class 0 whatever the shooter's class.
+// Each class throws its bazooka with speeds of its own, and the tests fly with the shooter's.
 TEST_F(ShotFlightTest, ATestRoundFliesWithTheShootersClassParameters) {
   const float maxPower[WeaponData::kNumClasses] = {200.0f, 420.0f, 250.0f, 320.0f};
   for (uint32_t cls = 0; cls < WeaponData::kNumClasses; ++cls)
@@ -92,6 +91,42 @@ TEST_F(ShotFlightTest, ObjectsNoScoreReadsTakeNoPlaceInATestsRecord) {
     EXPECT_EQ(record.AddHit(object, XVector3{0.0f, 0.0f, 0.0f}, 1.0f), room) << std::hex << type;
   }
   EXPECT_NE(record.hits[ShotTestRecord::kMaxHits - 1], nullptr);
+}
+
+// A round that comes back down onto its thrower meets it in the test as it does for real. The
+// thrower stands on the edge of a drop with an enemy at its foot, 40 lower and 4 to the right; a
+// steep bazooka shot at the enemy falls back onto the thrower's own body on its way down and
+// misses the land, so only that body stops it.
+TEST_F(ShotFlightTest, ARoundFallingBackOntoItsThrowerHitsItInTheTest) {
+  const int32_t edge = Land().GetPixelX(me->GetPosition().x) + 1;
+  Block(0, edge, 30);
+  const float high = Land().GetPixelToLandY(30);
+  me->SetPosition(XVector3{Land().GetPixelToLandX(edge) - 0.3f, high + 0.5f, 0.0f}, true);
+  positions->Reset(me->GetPosition().x, me->GetPosition().y);
+  enemy->SetPosition(XVector3{me->GetPosition().x + 4.0f, floor + 0.5f, 0.0f}, true);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(shots->BuildTargetList(me));
+  testing::internal::GetCapturedStdout();
+  WeaponData& bazooka = *weapons->GetWeaponParams(kWeaponBazooka, static_cast<int32_t>(me->GetClassIndex()));
+  bazooka.fMinAimAngle = bazooka.fMaxAimAngle = 85.0f;
+  bazooka.Round.fCollisionRadius = 0.2f;  // the computer's round is five times as wide: 1 unit
+  RunTests(kWeaponBazooka);
+  const Shot& last = shots->GetCurrentShot();
+  ASSERT_EQ(last.eWeapon, kWeaponBazooka);
+  ASSERT_GT(last.fPower, 0.0f) << "the steep shot reaches the enemy";
+  // It blew up on the thrower's body, not at the enemy below.
+  const ShotTestRecord& r = shots->GetTestRecord();
+  EXPECT_GT(r.endPosition.y, high) << r.endPosition.x << ", " << r.endPosition.y;
+  EXPECT_LT(std::fabs(r.endPosition.x - me->GetPosition().x), 4.0f) << r.endPosition.x;
+  Vunk* phantom = vunks->GetPhantom();
+  bool thrower = false, target = false;
+  for (uint32_t i = 0; i < ShotTestRecord::kMaxHits; ++i) {
+    thrower |= r.hits[i] == phantom && r.damages[i] > 0.0f;
+    target |= r.hits[i] == enemy && r.damages[i] > 0.0f;
+  }
+  EXPECT_TRUE(thrower) << "the thrower is hurt";
+  EXPECT_FALSE(target) << "the enemy 40 below is not hurt";
+  EXPECT_EQ(shots->BestShot().eWeapon, -1) << "a shot that only hurts its thrower is never the best";
 }
 
 }  // namespace

@@ -181,7 +181,15 @@ TEST_F(VunkManTest, ThePhantomIsTheCurrentCreatureOnlyInsideItsBracket) {
   EXPECT_EQ(phantom->GetTeam(), 1u);
   EXPECT_EQ(phantom->GetHealth(), 66);
   EXPECT_TRUE(phantom->IsInPlay());
-  EXPECT_EQ(phantom->GetClassIndex(), kSoldier);  // whatever the real one's class
+  // The copy moves and is hit as the real one: its class (a Heavy) with its body.
+  EXPECT_EQ(phantom->GetClassIndex(), kHeavy);
+  ASSERT_TRUE(phantom->GetCollisionRecord() && real->GetCollisionRecord());
+  EXPECT_FLOAT_EQ(phantom->GetCollisionRecord()->halfWidth, real->GetCollisionRecord()->halfWidth);
+  EXPECT_FLOAT_EQ(phantom->GetCollisionRecord()->halfHeight, real->GetCollisionRecord()->halfHeight);
+  EXPECT_FLOAT_EQ(phantom->GetCollisionRecord()->offset.y, real->GetCollisionRecord()->offset.y);
+  EXPECT_FLOAT_EQ(phantom->GetCollisionRecord()->radius, real->GetCollisionRecord()->radius);
+  EXPECT_FLOAT_EQ(phantom->GetBodyRadius(), real->GetBodyRadius());
+  EXPECT_FLOAT_EQ(phantom->m_Mass, real->m_Mass);
   EXPECT_EQ(phantom->GetCollisionFlags() & 0x84u, 0u);
   vunks->BeginPhantom();
   EXPECT_EQ(vunks->GetCurrentVunk(), phantom);

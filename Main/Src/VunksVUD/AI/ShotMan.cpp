@@ -185,7 +185,10 @@ void ShotMan::StartSimulation() {
   Vunk* me = AIMan::GetCurrentVunk();
   if (WeaponMan* weapons = WeaponMan::GetInstance()) weapons->ReleaseSimulationRound();
   if (!vunks || !me) return;
-  vunks->LoadPhantom(me, false);
+  // The phantom stands at the node as the shooter will, a body the test's rounds can hit: a round
+  // falling back onto its thrower lands on it, as the real one lands on the real Vunk. (The round
+  // passes through its firer until it has left it, in the test as for real.)
+  vunks->LoadPhantom(me, true);
   if (Vunk* phantom = vunks->GetPhantom()) {
     const XVector2f at = NodePosition(shot.uNodeId);
     phantom->SetPosition(XVector3{at.x, at.y, 0.0f}, true);

@@ -429,7 +429,6 @@ void Vunk::Initialize() {
   m_GravestoneStyle = stone >= 0 ? static_cast<uint32_t>(stone) : GravestoneMan::kNumGravestones;
   m_TurnFlipDone = 0;
   m_TailPoseBlend = 1.0f;
-  if (m_BodyMesh) m_BodyMesh->SetScale(GetClassParam(VunkClassMan::kVunkScale));
   m_FlagsA = (m_FlagsA & 0x98210300u) | kFlagShown;
   m_FlagsB &= ~(kFlagBPoisoned | kFlagBInvisible | kFlagBLedgeAhead | kFlagBReserved);
   m_Seen = 1;
@@ -452,26 +451,14 @@ void Vunk::Initialize() {
   m_JetPackTurnDuration = static_cast<uint32_t>(length(kAnimTurnJetpack) * 1000.0f);
   m_RecoverDuration = static_cast<uint32_t>(length(kAnimRecover) * 1000.0f);
 
-  const float s = m_SizeScale;
   CollisionRecord record;
   record.type = CollisionRecord::kTypeVunk;
   record.flags = CollisionRecord::kCollideBodies;
-  record.offset = XVector3{0.0f, GetCollisionOffsetY() * s, 0.0f};
-  record.halfWidth = GetCollisionWidth() * s;
-  record.halfHeight = GetCollisionHeight() * s;
+  SetClassExtents(record);
   RegisterCollision(record);
   SetCollisionType(CollisionRecord::kTypeVunk);
   SetCollisionFlags(CollisionRecord::kCollideBodies);
-  SyncCollisionRecord();
-  if (const CollisionRecord* r = GetCollisionRecord()) {
-    const float cx = r->offset.x, cy = r->offset.y;
-    m_BodyRadius = std::sqrt(cx * cx + cy * cy) + r->radius;
-  } else {
-    m_BodyRadius = std::fabs(GetCollisionOffsetY() * s) +
-                   std::sqrt(record.halfWidth * record.halfWidth + record.halfHeight * record.halfHeight);
-  }
-  m_Mass = GetClassParam(VunkClassMan::kVunkMass);
-  m_Restitution = GetClassParam(VunkClassMan::kVunkRestitution);
+  FitBodyToClass();
   m_JumpAftertouch = 0;
   m_KeepWeaponLatch = 1;
 
@@ -486,6 +473,37 @@ void Vunk::Initialize() {
 }
 
 void Vunk::CleanUp() { CollidableEntity::CleanUp(); }
+
+void Vunk::SetClassExtents(CollisionRecord& record) const {
+  const float s = m_SizeScale;
+  record.offset = XVector3{0.0f, GetCollisionOffsetY() * s, 0.0f};
+  record.halfWidth = GetCollisionWidth() * s;
+  record.halfHeight = GetCollisionHeight() * s;
+}
+
+void Vunk::FitBodyToClass() {
+  CollisionRecord fitted;
+  SetClassExtents(fitted);
+  if (CollisionRecord* r = GetCollisionRecord()) {
+    r->offset = fitted.offset;
+    r->halfWidth = fitted.halfWidth;
+    r->halfHeight = fitted.halfHeight;
+    // The bounding circle as the collision manager works it out when a record is added.
+    r->radius = static_cast<float>(std::sqrt(static_cast<double>(r->halfWidth) * r->halfWidth +
+                                             static_cast<double>(r->halfHeight) * r->halfHeight));
+    SyncCollisionRecord();
+    const float cx = r->offset.x, cy = r->offset.y;
+    m_BodyRadius = std::sqrt(cx * cx + cy * cy) + r->radius;
+  } else {
+    SyncCollisionRecord();
+    m_BodyRadius = std::fabs(fitted.offset.y) +
+                   std::sqrt(fitted.halfWidth * fitted.halfWidth + fitted.halfHeight * fitted.halfHeight);
+  }
+  m_Mass = GetClassParam(VunkClassMan::kVunkMass);
+  m_Restitution = GetClassParam(VunkClassMan::kVunkRestitution);
+  // The mesh's scale too, which a restored snapshot takes from the class again.
+  if (m_BodyMesh) m_BodyMesh->SetScale(GetClassParam(VunkClassMan::kVunkScale));
+}
 
 void Vunk::PostRestoreSnapshot() {
   if (m_Sounds[kSoundDrill]) m_Sounds[kSoundDrill]->Stop();

@@ -302,6 +302,9 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   float GetCollisionOffsetY() const;
   float GetCollisionWidth() const;
   float GetCollisionHeight() const;
+  // The collision box, body radius, mass, restitution and mesh scale of the creature's class and
+  // size, on the record it has.
+  void FitBodyToClass();
 
   // --- Movement (VunkMovement.cpp) -------------------------------------------------------------
   // True when the creature stands on something.
@@ -751,6 +754,9 @@ class Vunk : public CollidableEntity, public ICreatureBody {
 
  private:
   friend class VunkMan;
+
+  // The record's offset and half extents for the creature's class and size.
+  void SetClassExtents(CollisionRecord& record) const;
 
   // The snapshot block (548 bytes) out of and into the members.
   void WriteBlock(uint8_t* out) const;

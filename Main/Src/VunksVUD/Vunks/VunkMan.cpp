@@ -788,6 +788,12 @@ void VunkMan::LoadPhantom(Vunk* real, bool keepCollision) {
   p->SetTeam(real->GetTeam());
   p->RefreshFace();
   p->m_Health = real->GetHealth();
+  // The phantom moves, lands and is hit as the creature it copies does: with its class and size
+  // and the body that goes with them. A class-0 copy of a Scout or a Heavy jumps another way, so
+  // the places it found and the shots planned from them would not be where that creature gets.
+  p->m_Class = real->m_Class;
+  p->m_SizeScale = real->m_SizeScale;
+  p->FitBodyToClass();
   if (keepCollision)
     p->AddCollisionFlags(0x84);
   else
