@@ -81,9 +81,12 @@ bool IsOwnFreshMine(const CollidableEntity* e) {
   return mine && mine->GetState() == MineRound::kStateArming && mine->HasFlag(Round::kIgnoreFirer);
 }
 
-// Where the blast of the shot just taken will be: its round while it is still in play (a dropped
-// mine or dynamite lies where it fell, which may be off its test's end), else the test's end.
+// Where the blast of the shot just taken will be: a dropped mine or dynamite still in play blows
+// where it lies at the Vunk's feet, which is off its test's end when the Vunk dropped it away from
+// the planned node; any other shot where its test ended (a round still in flight is not yet where
+// it will burst).
 XVector3 BlastCentre(const Shot& best) {
+  if (best.eWeapon != kWeaponDynamite && best.eWeapon != kWeaponMine) return best.vEndPos;
   const WeaponMan* weapons = WeaponMan::GetInstance();
   const Round* round = weapons ? weapons->GetCurrentRound() : nullptr;
   if (round && round->IsActive() && !round->HasFlag(Round::kSimulated) && round->GetWeaponId() == best.eWeapon)
