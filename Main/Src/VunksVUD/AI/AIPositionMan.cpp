@@ -17,6 +17,7 @@
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/ElectromagnetRound.h"
+#include "VunksVUD/Weapons/MineRound.h"
 #include "VunksVUD/Weapons/SentryGun.h"
 #include "VunksVUD/Weapons/WeaponData.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
@@ -70,6 +71,27 @@ float DistanceToLandAbove(float x, float y, float max) {
   if (row < 0) return -1.0f;
   const float distance = static_cast<float>(py - row) * land->GetWorldPerPixelY();
   return distance <= max ? distance : -1.0f;
+}
+
+// A mine the current Vunk has just dropped: still arming, and passing through its layer until it
+// has been clear of it. It cannot go off under the Vunk walking away from it, so it bars no place
+// to the retreat after laying it; the retreat's explosion risk keeps the Vunk out of its blast.
+bool IsOwnFreshMine(const CollidableEntity* e) {
+  const MineRound* mine = dynamic_cast<const MineRound*>(e);
+  return mine && mine->GetState() == MineRound::kStateArming && mine->HasFlag(Round::kIgnoreFirer);
+}
+
+// Where the blast of the shot just taken will be: a dropped mine or dynamite still in play blows
+// where it lies at the Vunk's feet, which is off its test's end when the Vunk dropped it away from
+// the planned node; any other shot where its test ended (a round still in flight is not yet where
+// it will burst).
+XVector3 BlastCentre(const Shot& best) {
+  if (best.eWeapon != kWeaponDynamite && best.eWeapon != kWeaponMine) return best.vEndPos;
+  const WeaponMan* weapons = WeaponMan::GetInstance();
+  const Round* round = weapons ? weapons->GetCurrentRound() : nullptr;
+  if (round && round->IsActive() && !round->HasFlag(Round::kSimulated) && round->GetWeaponId() == best.eWeapon)
+    return round->GetPosition();
+  return best.vEndPos;
 }
 
 bool WaterAbove(float y) {
@@ -164,7 +186,9 @@ AIPositionMan::Probe AIPositionMan::ProbePosition(float x, float y) const {
           if (dynamic_cast<ElectromagnetRound*>(e)) p.flags |= kFlagMagnet;
           break;
         case CollisionRecord::kTypeBarrel: p.flags |= kFlagBarrel; break;
-        case CollisionRecord::kTypeMine: p.flags |= kFlagMine; break;
+        case CollisionRecord::kTypeMine:
+          if (!IsOwnFreshMine(e)) p.flags |= kFlagMine;
+          break;
         case CollisionRecord::kTypeFlame: p.flags |= kFlagFire; break;
         default: break;
       }
@@ -347,7 +371,8 @@ float AIPositionMan::GetExplosionRisk(float x, float y) const {
               : nullptr;
   const float l = params ? 2.0f * params->Round.fOuterRadiusDamage : 0.0f;
   if (l <= 0.0f) return 0.0f;
-  const float dx = x - best.vEndPos.x, dy = y - best.vEndPos.y, dz = best.vEndPos.z;
+  const XVector3 centre = BlastCentre(best);
+  const float dx = x - centre.x, dy = y - centre.y, dz = centre.z;
   const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
   return d < l ? 1.0f - d / l : 0.0f;
 }
