@@ -418,6 +418,29 @@ TEST_F(AIManTest, AimHoldsOneButtonUntilTheAngleIsReachedThenSetsItExactly) {
   }
 }
 
+// A Vunk that came to rest without standing (on a slope's edge, say) does not turn its aim at
+// all: the aim must still end, at the planned angle, and leave the turn time to fire.
+TEST_F(AIManTest, AnAimThatNeverTurnsEndsAtThePlannedAngleInTime) {
+  ASSERT_TRUE(weapons->SelectWeapon(kWeaponBazooka, 0));
+  for (const float to : {30.0f, -40.0f}) {
+    weapons->GetCurrentWeapon()->SetAimAngle(0.0f);
+    me->SetAim(0.0f);
+    shots->GetBestShot().eWeapon = kWeaponGrenade;  // no aim error
+    shots->GetBestShot().fAimAngle = to;
+    SetStack({kHold, SHOT_AIM});
+    uint32_t ticks = 0;
+    while (ai->GetStack().Count() == 2 && ticks < 1000) {
+      Tick();  // nothing turns
+      ++ticks;
+    }
+    EXPECT_LE(ticks * 20, AIMan::kAimLimitMs + 40) << "to " << to;
+    EXPECT_GT(ticks * 20, 1500u) << "a whole sweep of the aim has its time first";
+    EXPECT_EQ(me->GetAim(), to);
+    EXPECT_EQ(ai->GetPad().buttons, 0u);
+    EXPECT_FALSE(AIReplayAimUp || AIReplayAimDown);
+  }
+}
+
 TEST_F(AIManTest, PowerUpHoldsFireUntilThePowerThenSetsItExactly) {
   weapons->GetCurrentWeapon()->SetPower(0.0f);
   shots->GetBestShot().fPower = 0.5f;
