@@ -130,6 +130,42 @@ TEST_F(AIManTest, ABazookaTurnRunsFromCrateSearchToRetreatWithOneTickTaps) {
   EXPECT_EQ(ComputerPlayer()->input.buttons, 0u);
 }
 
+// Drawing the homing missile puts the Vunk in its target choice, where it turns only once a target
+// is set: the missile must still leave facing the way its test flew.
+TEST_F(AIManTest, AHomingMissileLeavesFacingItsPlannedWay) {
+  logic->SetAllAmmo(0);
+  logic->SetAmmo(kWeaponHomingMissile, -1);
+  for (const int32_t direction : {1, 0}) {
+    me->SetPosition(XVector3{60.0f, floor + 0.5f, 0.0f}, true);
+    me->SetFacingRight(direction == 0);
+    me->SetState(Vunk::kStateIdle);
+    Shot& best = shots->GetBestShot();
+    best.Reset();
+    best.eWeapon = kWeaponHomingMissile;
+    best.uNodeId = 0;
+    best.Direction = direction;
+    best.fAimAngle = 70.0f;
+    best.fPower = 0.5f;
+    best.vTarget = XVector2f{direction == 1 ? 150.0f : 10.0f, floor + 5.0f};
+    SetStack({kHold, SHOT_TAKE_SHOT});
+    // The Vunk takes the computer's samples through its own input pass, as in a match.
+    bool charged = false;
+    for (uint32_t n = 0; n < 400 && !charged; ++n) {
+      const TickRecord t = Tick();
+      PadState& pad = me->GetPad();
+      pad.previousButtons = pad.down;
+      pad.pressed = t.buttons & ~pad.down;
+      pad.released = pad.down & ~t.buttons;
+      pad.down = pad.held = t.buttons;
+      me->LogicUpdate(now);
+      charged = t.command == SHOT_POWERUP;
+    }
+    ASSERT_TRUE(charged) << "direction " << direction;
+    EXPECT_EQ(me->IsFacingRight() ? 1 : 0, direction) << "faces the planned way when it fires";
+    ai->EndTurn();
+  }
+}
+
 TEST_F(AIManTest, ATurnWithoutABetterShotSkipsTheGo) {
   logic->SetAllAmmo(0);
   logic->SetAmmo(kWeaponSkipGo, -1);
@@ -415,6 +451,29 @@ TEST_F(AIManTest, AimHoldsOneButtonUntilTheAngleIsReachedThenSetsItExactly) {
     EXPECT_EQ(ai->GetPad().buttons, 0u);
     EXPECT_FALSE(AIReplayAimUp || AIReplayAimDown);
     EXPECT_EQ(trace.Count("ShotMan::AddAimError -- fAimError"), 0u) << "a grenade gets no aim error";
+  }
+}
+
+// A Vunk that came to rest without standing (on a slope's edge, say) does not turn its aim at
+// all: the aim must still end, at the planned angle, and leave the turn time to fire.
+TEST_F(AIManTest, AnAimThatNeverTurnsEndsAtThePlannedAngleInTime) {
+  ASSERT_TRUE(weapons->SelectWeapon(kWeaponBazooka, 0));
+  for (const float to : {30.0f, -40.0f}) {
+    weapons->GetCurrentWeapon()->SetAimAngle(0.0f);
+    me->SetAim(0.0f);
+    shots->GetBestShot().eWeapon = kWeaponGrenade;  // no aim error
+    shots->GetBestShot().fAimAngle = to;
+    SetStack({kHold, SHOT_AIM});
+    uint32_t ticks = 0;
+    while (ai->GetStack().Count() == 2 && ticks < 1000) {
+      Tick();  // nothing turns
+      ++ticks;
+    }
+    EXPECT_LE(ticks * 20, AIMan::kAimLimitMs + 40) << "to " << to;
+    EXPECT_GT(ticks * 20, 1500u) << "a whole sweep of the aim has its time first";
+    EXPECT_EQ(me->GetAim(), to);
+    EXPECT_EQ(ai->GetPad().buttons, 0u);
+    EXPECT_FALSE(AIReplayAimUp || AIReplayAimDown);
   }
 }
 

@@ -31,7 +31,7 @@ TEST_F(AIShotSequenceTest, EachWeaponPushesItsRowInRunOrder) {
   jetPack.insert(jetPack.end(), afterMove.begin(), afterMove.end());
   const std::vector<SequenceCase> cases = {
       {{0, 2, 3, 4, 18, 23, 26}, false, {Walk, Select, Face, SHOT_AIM, SHOT_POWERUP, WAIT_WEAPON_FIRED, RETREAT_FULL}},
-      {{1}, false, {Walk, Select, Face, SHOT_TARGET, SHOT_AIM, SHOT_POWERUP, WAIT_WEAPON_FIRED, RETREAT_FULL}},
+      {{1}, false, {Walk, Select, SHOT_TARGET, Face, SHOT_AIM, SHOT_POWERUP, WAIT_WEAPON_FIRED, RETREAT_FULL}},
       {{5, 13}, false, {Walk, Select, Face, Press, Release, WAIT_WEAPON_FIRED, RETREAT_QUICK}},
       {{6, 16, 17, 20, 29}, false, {Walk, Select, SHOT_TARGET, Press, Release, WAIT_WEAPON_FIRED, RETREAT_FULL}},
       {{7},

@@ -212,7 +212,9 @@ void AIMan::PushShotSequence(bool secondShot) {
       PushInRunOrder({Walk, Select, Face, SHOT_AIM, SHOT_POWERUP, WAIT_WEAPON_FIRED, RETREAT_FULL});
       break;
     case kWeaponHomingMissile:
-      PushInRunOrder({Walk, Select, Face, SHOT_TARGET, SHOT_AIM, SHOT_POWERUP, WAIT_WEAPON_FIRED, RETREAT_FULL});
+      // A Vunk choosing a target turns only once the target is set: the target comes first, so
+      // that the missile leaves facing the way its test flew.
+      PushInRunOrder({Walk, Select, SHOT_TARGET, Face, SHOT_AIM, SHOT_POWERUP, WAIT_WEAPON_FIRED, RETREAT_FULL});
       break;
     case kWeaponDynamite: case kWeaponMine:
       PushInRunOrder({Walk, Select, Face, Press, Release, WAIT_WEAPON_FIRED, RETREAT_QUICK});

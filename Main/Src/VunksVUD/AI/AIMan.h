@@ -44,6 +44,9 @@ class AIMan : public BaseManager {
   // Limits of the waits and moves.
   static constexpr uint32_t kIdleWaitLimitMs = 10001;
   static constexpr uint32_t kStuckTicks = 20;
+  // An aim not reached in this time (more than a sweep of the whole aim range takes) is set as
+  // reached: a Vunk that is not standing does not turn its aim.
+  static constexpr uint32_t kAimLimitMs = 3000;
   static constexpr float kOvershoot = 6.0f;
   // Steps a tick: position search 3 x 10; weapon tests 3 x 20, 3 x 10 or 3 x 50.
   static constexpr uint32_t kStepFactor = 3;

@@ -389,6 +389,7 @@ void AIMan::RunAim() {
   Shot& shot = BestShot();
   const float angle = weapons ? weapons->GetAimAngle() : 0.0f;
   if (Entered()) {
+    m_WaitTimer = 0;
     ShotMan::GetInstance()->AddAimError(shot);
     // One button from entry to the end, so the aim never turns back.
     Hold(shot.fAimAngle > angle ? kButtonAimUp : kButtonAimDown, true);
@@ -403,7 +404,11 @@ void AIMan::RunAim() {
     m_Stack.Pop(1);
     return;
   }
-  if ((up && angle < shot.fAimAngle) || (down && angle > shot.fAimAngle)) return;
+  const bool turning = (up && angle < shot.fAimAngle) || (down && angle > shot.fAimAngle);
+  m_WaitTimer += 20;
+  // The Vunk turns its aim only while it stands: one that came to rest on something else would
+  // hold the turn here to its end, so after a while the angle is set as if it had been reached.
+  if (turning && m_WaitTimer < kAimLimitMs) return;
   Hold(kButtonAimUp | kButtonAimDown, false);
   AIReplayAimUp = AIReplayAimDown = false;
   if (v) v->SetAim(shot.fAimAngle);
