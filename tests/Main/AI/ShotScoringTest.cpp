@@ -171,7 +171,8 @@ TEST_F(ShotScoringTest, ModifiersOfTheWeaponFamilies) {
   };
   const Case cases[] = {
       {"no land on the path adds nothing", kWeaponBazooka, false, 0.0f},
-      {"one land step on a bazooka path adds 1 - 0.01", kWeaponBazooka, true, 0.99f},
+      {"one land step on a bazooka path costs the land penalty", kWeaponBazooka, true, -0.01f},
+      {"one land step on a shotgun's line costs it too", kWeaponShotgun, true, -0.01f},
       {"a grenade's path is not counted", kWeaponGrenade, true, 0.0f},
   };
   for (const Case& c : cases) {
@@ -184,9 +185,11 @@ TEST_F(ShotScoringTest, ModifiersOfTheWeaponFamilies) {
     shot.vTarget = XVector2f{from.x + 50.0f, from.y};
     shot.vEndPos = XVector3{from.x + 50.0f, from.y, 0.0f};
     shot.vLaunchVelocity = XVector2f{1000.0f, 0.0f};
-    EXPECT_EQ(shots->CountLandOnPath(shot), c.weapon == kWeaponBazooka && c.wall ? 1u : 0u) << c.what;
+    const bool counted = c.weapon == kWeaponBazooka || c.weapon == kWeaponShotgun;
+    EXPECT_EQ(shots->CountLandOnPath(shot), counted && c.wall ? 1u : 0u) << c.what;
     shots->ScoreWeapon(shot, ShotTestRecord());
     EXPECT_NEAR(shot.fModifierSum, c.modifiers, 1e-5f) << c.what;
+    EXPECT_EQ(shots->GetBestShot().eWeapon, -1) << c.what << ": a shot that reaches nothing is never the best";
   }
   // The lightning strike: 40 for every third dead Vunk of the team, at most 40.
   for (const auto& [dead, term] : std::vector<std::pair<uint32_t, float>>{{0, 0.0f}, {1, 40.0f / 3.0f}, {2, 80.0f / 3.0f}}) {

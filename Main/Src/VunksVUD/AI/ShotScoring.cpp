@@ -199,11 +199,10 @@ void ShotMan::ScoreWeapon(Shot& shot, const ShotTestRecord& record) {
     if (v && v->IsInPlay() && !AIVunkQueries::HasLeftGame(v) && AreEnemies(c, v)) firstEnemy = v;
   }
 
-  // 2. Land in the way.
-  if (IsOneOf(w, {kWeaponBazooka, kWeaponAirStrike, kWeaponShotgun, kWeaponBunkerBuster})) {
-    const uint32_t n = CountLandOnPath(shot);
-    if (n > 0) shot.fModifierSum += 1.0f - static_cast<float>(n) * W.LandVolumePenalty;
-  }
+  // 2. Land in the way: every step of the path that lies in land counts against the shot, so a
+  // shot into a wall that reaches nothing never scores above 0 and never becomes the best.
+  if (IsOneOf(w, {kWeaponBazooka, kWeaponAirStrike, kWeaponShotgun, kWeaponBunkerBuster}))
+    shot.fModifierSum -= static_cast<float>(CountLandOnPath(shot)) * W.LandVolumePenalty;
 
   // 3. The factors applied to the damage done to each enemy.
   float d = 0.0f, b = 0.0f, f = 0.0f, g = 0.0f, r = 0.0f;
