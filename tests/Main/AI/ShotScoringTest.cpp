@@ -13,6 +13,7 @@
 #include "VunksVUD/AI/AIPositionMan.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/Crate.h"
 #include "VunksVUD/World/CrateMan.h"
 
@@ -216,6 +217,41 @@ TEST_F(ShotScoringTest, ModifiersOfTheWeaponFamilies) {
   fromBarrel.uNodeId = 1;
   shots->ScoreWeapon(fromBarrel, ShotTestRecord());
   EXPECT_FLOAT_EQ(fromBarrel.fDangerSum, -40.0f);
+}
+
+// A sentry gun placed at the shot's start scores every enemy it could fire at, and faces the
+// last of them; an enemy out of play, dead or beyond the gun's range is no target of the gun.
+TEST_F(ShotScoringTest, ASentryGunCountsOnlyEnemiesItCouldFireAt) {
+  ASSERT_NE(WeaponMan::GetInstance()->GetSentryGun(0), nullptr);
+  const float range = WeaponMan::GetInstance()->GetTuning().fSentryGunRange;
+  const float ex = enemy->GetPosition().x;
+  struct Case {
+    const char* what;
+    float startX;
+    bool inPlay;
+    int32_t health;
+    float hitValue;
+    int32_t direction;  // the gun's facing after it (-1: as the shot had it)
+  };
+  const Case cases[] = {
+      {"an enemy to the right in range", ex - 80.0f, true, 100, 10.0f, 1},
+      {"an enemy to the left in range", ex + 80.0f, true, 100, 10.0f, 0},
+      {"an enemy in sight beyond the range", ex - range - 20.0f, true, 100, 0.0f, -1},
+      {"an enemy out of play", ex - 80.0f, false, 100, 0.0f, -1},
+      {"a dead enemy", ex - 80.0f, true, 0, 0.0f, -1},
+  };
+  for (const Case& c : cases) {
+    enemy->SetInPlay(c.inPlay);
+    enemy->m_Health = c.health;
+    Shot shot = MakeShot(kWeaponSentryGun);
+    shot.vStart.x = c.startX;
+    shot.Direction = 2;  // neither facing: shows whether the gun was turned
+    shots->ScoreWeapon(shot, ShotTestRecord());
+    EXPECT_FLOAT_EQ(shot.fHitValue, c.hitValue) << c.what;
+    EXPECT_EQ(shot.Direction, c.direction < 0 ? 2 : c.direction) << c.what;
+  }
+  enemy->SetInPlay(true);
+  enemy->m_Health = 100;
 }
 
 TEST_F(ShotScoringTest, OnlyAPositiveScoreAboveTheBestBecomesTheBest) {

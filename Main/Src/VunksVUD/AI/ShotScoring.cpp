@@ -234,9 +234,14 @@ void ShotMan::ScoreWeapon(Shot& shot, const ShotTestRecord& record) {
       const WeaponMan* weapons = WeaponMan::GetInstance();
       const SentryGun* tester = weapons ? weapons->GetSentryGun(0) : nullptr;
       const XVector3 at{shot.vStart.x, shot.vStart.y, 0.0f};
+      // Only an enemy the gun could fire at counts: one still in play and within the gun's range,
+      // not a dead one or one across the land that happens to be in sight.
+      const float range = weapons ? weapons->GetTuning().fSentryGunRange : 0.0f;
       for (uint32_t i = 0; tester && i < kMaxCreatures; ++i) {
         const Vunk* v = CreatureAt(i);
-        if (!v || !AreEnemies(c, v) || !tester->CanSeeFromPoint(at, v)) continue;
+        if (!v || !v->IsInPlay() || v->GetHealth() <= 0 || !AreEnemies(c, v)) continue;
+        const float ex = v->GetPosition().x - at.x, ey = v->GetPosition().y + v->GetWeaponOffset() - at.y;
+        if (ex * ex + ey * ey > range * range || !tester->CanSeeFromPoint(at, v)) continue;
         shot.fHitValue += W.SentryGunScore;
         shot.Direction = v->GetPosition().x > shot.vStart.x ? 1 : 0;
       }
