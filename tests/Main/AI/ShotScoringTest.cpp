@@ -13,6 +13,7 @@
 #include "VunksVUD/AI/AIPositionMan.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/Crate.h"
 #include "VunksVUD/World/CrateMan.h"
 
@@ -171,7 +172,8 @@ TEST_F(ShotScoringTest, ModifiersOfTheWeaponFamilies) {
   };
   const Case cases[] = {
       {"no land on the path adds nothing", kWeaponBazooka, false, 0.0f},
-      {"one land step on a bazooka path adds 1 - 0.01", kWeaponBazooka, true, 0.99f},
+      {"one land step on a bazooka path costs the land penalty", kWeaponBazooka, true, -0.01f},
+      {"one land step on a shotgun's line costs it too", kWeaponShotgun, true, -0.01f},
       {"a grenade's path is not counted", kWeaponGrenade, true, 0.0f},
   };
   for (const Case& c : cases) {
@@ -184,9 +186,11 @@ TEST_F(ShotScoringTest, ModifiersOfTheWeaponFamilies) {
     shot.vTarget = XVector2f{from.x + 50.0f, from.y};
     shot.vEndPos = XVector3{from.x + 50.0f, from.y, 0.0f};
     shot.vLaunchVelocity = XVector2f{1000.0f, 0.0f};
-    EXPECT_EQ(shots->CountLandOnPath(shot), c.weapon == kWeaponBazooka && c.wall ? 1u : 0u) << c.what;
+    const bool counted = c.weapon == kWeaponBazooka || c.weapon == kWeaponShotgun;
+    EXPECT_EQ(shots->CountLandOnPath(shot), counted && c.wall ? 1u : 0u) << c.what;
     shots->ScoreWeapon(shot, ShotTestRecord());
     EXPECT_NEAR(shot.fModifierSum, c.modifiers, 1e-5f) << c.what;
+    EXPECT_EQ(shots->GetBestShot().eWeapon, -1) << c.what << ": a shot that reaches nothing is never the best";
   }
   // The lightning strike: 40 for every third dead Vunk of the team, at most 40.
   for (const auto& [dead, term] : std::vector<std::pair<uint32_t, float>>{{0, 0.0f}, {1, 40.0f / 3.0f}, {2, 80.0f / 3.0f}}) {
@@ -213,6 +217,41 @@ TEST_F(ShotScoringTest, ModifiersOfTheWeaponFamilies) {
   fromBarrel.uNodeId = 1;
   shots->ScoreWeapon(fromBarrel, ShotTestRecord());
   EXPECT_FLOAT_EQ(fromBarrel.fDangerSum, -40.0f);
+}
+
+// A sentry gun placed at the shot's start scores every enemy it could fire at, and faces the
+// last of them; an enemy out of play, dead or beyond the gun's range is no target of the gun.
+TEST_F(ShotScoringTest, ASentryGunCountsOnlyEnemiesItCouldFireAt) {
+  ASSERT_NE(WeaponMan::GetInstance()->GetSentryGun(0), nullptr);
+  const float range = WeaponMan::GetInstance()->GetTuning().fSentryGunRange;
+  const float ex = enemy->GetPosition().x;
+  struct Case {
+    const char* what;
+    float startX;
+    bool inPlay;
+    int32_t health;
+    float hitValue;
+    int32_t direction;  // the gun's facing after it (-1: as the shot had it)
+  };
+  const Case cases[] = {
+      {"an enemy to the right in range", ex - 80.0f, true, 100, 10.0f, 1},
+      {"an enemy to the left in range", ex + 80.0f, true, 100, 10.0f, 0},
+      {"an enemy in sight beyond the range", ex - range - 20.0f, true, 100, 0.0f, -1},
+      {"an enemy out of play", ex - 80.0f, false, 100, 0.0f, -1},
+      {"a dead enemy", ex - 80.0f, true, 0, 0.0f, -1},
+  };
+  for (const Case& c : cases) {
+    enemy->SetInPlay(c.inPlay);
+    enemy->m_Health = c.health;
+    Shot shot = MakeShot(kWeaponSentryGun);
+    shot.vStart.x = c.startX;
+    shot.Direction = 2;  // neither facing: shows whether the gun was turned
+    shots->ScoreWeapon(shot, ShotTestRecord());
+    EXPECT_FLOAT_EQ(shot.fHitValue, c.hitValue) << c.what;
+    EXPECT_EQ(shot.Direction, c.direction < 0 ? 2 : c.direction) << c.what;
+  }
+  enemy->SetInPlay(true);
+  enemy->m_Health = 100;
 }
 
 TEST_F(ShotScoringTest, OnlyAPositiveScoreAboveTheBestBecomesTheBest) {

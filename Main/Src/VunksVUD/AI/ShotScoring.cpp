@@ -199,11 +199,10 @@ void ShotMan::ScoreWeapon(Shot& shot, const ShotTestRecord& record) {
     if (v && v->IsInPlay() && !AIVunkQueries::HasLeftGame(v) && AreEnemies(c, v)) firstEnemy = v;
   }
 
-  // 2. Land in the way.
-  if (IsOneOf(w, {kWeaponBazooka, kWeaponAirStrike, kWeaponShotgun, kWeaponBunkerBuster})) {
-    const uint32_t n = CountLandOnPath(shot);
-    if (n > 0) shot.fModifierSum += 1.0f - static_cast<float>(n) * W.LandVolumePenalty;
-  }
+  // 2. Land in the way: every step of the path that lies in land counts against the shot, so a
+  // shot into a wall that reaches nothing never scores above 0 and never becomes the best.
+  if (IsOneOf(w, {kWeaponBazooka, kWeaponAirStrike, kWeaponShotgun, kWeaponBunkerBuster}))
+    shot.fModifierSum -= static_cast<float>(CountLandOnPath(shot)) * W.LandVolumePenalty;
 
   // 3. The factors applied to the damage done to each enemy.
   float d = 0.0f, b = 0.0f, f = 0.0f, g = 0.0f, r = 0.0f;
@@ -235,9 +234,14 @@ void ShotMan::ScoreWeapon(Shot& shot, const ShotTestRecord& record) {
       const WeaponMan* weapons = WeaponMan::GetInstance();
       const SentryGun* tester = weapons ? weapons->GetSentryGun(0) : nullptr;
       const XVector3 at{shot.vStart.x, shot.vStart.y, 0.0f};
+      // Only an enemy the gun could fire at counts: one still in play and within the gun's range,
+      // not a dead one or one across the land that happens to be in sight.
+      const float range = weapons ? weapons->GetTuning().fSentryGunRange : 0.0f;
       for (uint32_t i = 0; tester && i < kMaxCreatures; ++i) {
         const Vunk* v = CreatureAt(i);
-        if (!v || !AreEnemies(c, v) || !tester->CanSeeFromPoint(at, v)) continue;
+        if (!v || !v->IsInPlay() || v->GetHealth() <= 0 || !AreEnemies(c, v)) continue;
+        const float ex = v->GetPosition().x - at.x, ey = v->GetPosition().y + v->GetWeaponOffset() - at.y;
+        if (ex * ex + ey * ey > range * range || !tester->CanSeeFromPoint(at, v)) continue;
         shot.fHitValue += W.SentryGunScore;
         shot.Direction = v->GetPosition().x > shot.vStart.x ? 1 : 0;
       }
