@@ -83,6 +83,7 @@ TEST_F(ShotScoringTest, HitsCountByWhoWasHitAndHow) {
     float hitValue;
     bool survival = false;
     int32_t revengeOn = -1;  // the creature that last hurt the computer's Vunk
+    uint32_t flight = 5000;  // ms from the drop to the test's blast
   };
   const int32_t plain = kWeaponDragonBall;  // a weapon without modifiers
   const Case cases[] = {
@@ -95,6 +96,11 @@ TEST_F(ShotScoringTest, HitsCountByWhoWasHitAndHow) {
       {"the real Vunk takes no part", plain, {{me, 30.0f}}, 0.0f},
       {"dynamite leaves the phantom out", kWeaponDynamite, {{phantom, 30.0f}}, 0.0f},
       {"mines leave the phantom out", kWeaponMine, {{phantom, 30.0f}}, 0.0f},
+      {"a mine blowing within the retreat time counts the phantom", kWeaponMine, {{phantom, 30.0f}},
+       -1.5f * 30.0f * 100.0f / 150.0f, false, -1, 820},
+      {"dynamite blowing within the retreat time counts the phantom", kWeaponDynamite, {{phantom, 30.0f}},
+       -1.5f * 30.0f * 100.0f / 150.0f, false, -1, 2980},
+      {"a blast at the end of the retreat time leaves it out", kWeaponMine, {{phantom, 30.0f}}, 0.0f, false, -1, 3000},
       {"no damage is a near miss", plain, {{enemy, 0.0f}, {ally, 0.0f}, {phantom, 0.0f}}, 0.01f - 0.01f - 0.01f},
       {"no near miss for the fire punch", kWeaponFirePunch, {{enemy, 0.0f}}, 0.0f},
       {"no near miss for the prod", kWeaponProd, {{enemy, 0.0f}}, 0.0f},
@@ -106,10 +112,12 @@ TEST_F(ShotScoringTest, HitsCountByWhoWasHitAndHow) {
       {"a barrel with more enemies adds", plain, {{enemy, 10.0f}, {barrel, 5.0f}}, 20.0f + 20.0f},
       {"an untouched barrel counts for nothing", plain, {{enemy, 10.0f}, {barrel, 0.0f}}, 20.0f},
   };
+  scheme->SetRetreatTime(3.0f);
   for (const Case& c : cases) {
     game->SetLogicType(c.survival ? kLogicTypeSurvival : kLogicTypeTurn);
     me->SetDamageSource(c.revengeOn);
     Shot shot = MakeShot(c.weapon);
+    shot.uFlightTime = c.flight;
     ShotTestRecord record;
     for (const auto& [entity, damage] : c.hits) ASSERT_TRUE(record.AddHit(entity, XVector3{0.0f, 0.0f, 0.0f}, damage));
     shots->ScoreWeapon(shot, record);

@@ -10,6 +10,7 @@
 #include "VunksVUD/AI/WeaponPriorityList.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Physics/CollisionRecord.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
@@ -291,7 +292,17 @@ void ShotMan::ScoreWeapon(Shot& shot, const ShotTestRecord& record) {
       break;
   }
 
-  // 5. What the test's rounds caught.
+  // 5. What the test's rounds caught. A dropped mine or dynamite leaves its dropper's stand-in
+  // out, as the dropper walks away in its retreat time; a test whose blast comes sooner (a mine
+  // set off by a Vunk beside it as it lands) catches the dropper still there, and that counts.
+  bool droppedAway = false;
+  if (w == kWeaponDynamite || w == kWeaponMine) {
+    const CommonGameData* common = CommonGameData::GetInstance();
+    const GameData* game = common ? common->GetGameData() : nullptr;
+    const SchemeData* scheme = game ? game->GetScheme() : nullptr;
+    const float retreatMs = scheme ? scheme->GetRetreatTime() * 1000.0f : 0.0f;
+    droppedAway = static_cast<float>(shot.uFlightTime) >= retreatMs;
+  }
   int32_t friendsHit = 0, enemiesHit = 0, cratesHit = 0, barrelsHit = 0, ownGuns = 0, otherGuns = 0;
   const bool quietWeapon = IsOneOf(w, {kWeaponFirePunch, kWeaponProd, kWeaponBoomerang, kWeaponBaseballBat});
   for (uint32_t i = 0; i < ShotTestRecord::kMaxHits; ++i) {
@@ -301,7 +312,7 @@ void ShotMan::ScoreWeapon(Shot& shot, const ShotTestRecord& record) {
     const uint32_t type = e->GetCollisionType();
     if (IsCreature(type)) {
       const Vunk* v = dynamic_cast<const Vunk*>(e);
-      if (!v || v == c || ((w == kWeaponDynamite || w == kWeaponMine) && v == phantom) || IsFlagged(v)) continue;
+      if (!v || v == c || (droppedAway && v == phantom) || IsFlagged(v)) continue;
       const bool friendly = v == phantom || !AreEnemies(c, v);
       if (x == 0.0f) {
         if (!quietWeapon) shot.fHitValue += friendly ? -W.NearMissScore : W.NearMissScore;
