@@ -698,8 +698,8 @@ bool WeaponMan::StepTestShot(ShotTestRecord& record) {
       round->SetFlags(round->GetFlags() | Round::kSimulated);
       round->SetRandSeed(record.randomSeed);
       // The test flies as the shot of the creature the phantom stands in for would: with the
-      // parameters of that creature's class, by which the planner aimed it (the phantom itself
-      // is always of class 0).
+      // parameters of that creature's class, by which the planner aimed it (the phantom takes
+      // that class too, but a phantom loaded for no one keeps its own).
       const VunkMan* vunks = VunkMan::GetInstance();
       const Vunk* shooter = vunks ? (vunks->GetMirrored() ? vunks->GetMirrored() : vunks->GetPhantom()) : nullptr;
       const int32_t cls = shooter && shooter->GetClassIndex() < WeaponData::kNumClasses
