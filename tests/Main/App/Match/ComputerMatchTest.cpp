@@ -105,7 +105,7 @@ TEST(ComputerMatchTest, ARestoredTurnStartOfAComputerMatchPlaysTheSameTurnsAgain
     uint32_t keep, at;
   };
   const Restore restores[] = {{2, 4}, {5, 8}, {7, 8}};
-  for (const uint32_t seed : {4u, 5u, 6u}) {
+  for (const uint32_t seed : {4u, 5u, 11u}) {
     MatchSetUp s = ComputerSetUp(2, 2, seed);
     s.turns = 9;
     const MatchTest::ChildRun plain = RunMatchInChild(s);
