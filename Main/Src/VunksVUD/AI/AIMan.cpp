@@ -11,6 +11,7 @@
 #include "VunksVUD/AI/ShotMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -77,6 +78,13 @@ uint32_t AIMan::GetCPUCharacter() const {
   const GameData* game = common ? common->GetGameData() : nullptr;
   const TeamData* team = v && game ? DataElement<TeamData>(game->m_Team, v->GetTeam()) : nullptr;
   return team ? team->GetControl() : 0;
+}
+
+float AIMan::GetSchemeRetreatTime() {
+  const CommonGameData* common = CommonGameData::GetInstance();
+  const GameData* game = common ? common->GetGameData() : nullptr;
+  const SchemeData* scheme = game ? game->GetScheme() : nullptr;
+  return scheme ? scheme->GetRetreatTime() : 0.0f;
 }
 
 uint32_t AIMan::LogicUpdate(uint32_t timeMs) {

@@ -58,6 +58,8 @@ class AIMan : public BaseManager {
   static AIMan* GetInstance();
   // The Vunk whose turn it is, never the phantom.
   static Vunk* GetCurrentVunk();
+  // The match scheme's retreat time in seconds (0 without a scheme).
+  static float GetSchemeRetreatTime();
 
   uint32_t LogicUpdate(uint32_t timeMs) override;
   void Initialize() override;

@@ -11,9 +11,6 @@
 #include "VunksVUD/AI/AStarMan.h"
 #include "VunksVUD/AI/ShotMan.h"
 #include "VunksVUD/AI/WeaponPriorityList.h"
-#include "VunksVUD/Data/CommonGameData.h"
-#include "VunksVUD/Data/GameData.h"
-#include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Framework/ActivityMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -35,14 +32,6 @@ bool WeaponFiring() {
 }
 
 Shot& BestShot() { return ShotMan::GetInstance()->BestShot(); }
-
-// The scheme's retreat time in seconds (0 without a scheme).
-float SchemeRetreatTime() {
-  const CommonGameData* common = CommonGameData::GetInstance();
-  const GameData* game = common ? common->GetGameData() : nullptr;
-  const SchemeData* scheme = game ? game->GetScheme() : nullptr;
-  return scheme ? scheme->GetRetreatTime() : 0.0f;
-}
 
 }  // namespace
 
@@ -422,7 +411,7 @@ void AIMan::RunRetreat() {
     case RETREAT_FULL:
       if (IsMoveBlocked()) {
         m_Stack.Pop(1);
-      } else if (RunPositionSearch(static_cast<uint32_t>(std::floor(SchemeRetreatTime() * 50.0f)), 0)) {
+      } else if (RunPositionSearch(static_cast<uint32_t>(std::floor(GetSchemeRetreatTime() * 50.0f)), 0)) {
         positions->ScoreNodesForRetreat();
         m_Stack.Push(RETREAT_WALK, "RETREAT_WALK");
       }

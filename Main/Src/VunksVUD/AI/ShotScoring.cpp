@@ -10,7 +10,6 @@
 #include "VunksVUD/AI/WeaponPriorityList.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
-#include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Physics/CollisionRecord.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
@@ -296,13 +295,8 @@ void ShotMan::ScoreWeapon(Shot& shot, const ShotTestRecord& record) {
   // out, as the dropper walks away in its retreat time; a test whose blast comes sooner (a mine
   // set off by a Vunk beside it as it lands) catches the dropper still there, and that counts.
   bool droppedAway = false;
-  if (w == kWeaponDynamite || w == kWeaponMine) {
-    const CommonGameData* common = CommonGameData::GetInstance();
-    const GameData* game = common ? common->GetGameData() : nullptr;
-    const SchemeData* scheme = game ? game->GetScheme() : nullptr;
-    const float retreatMs = scheme ? scheme->GetRetreatTime() * 1000.0f : 0.0f;
-    droppedAway = static_cast<float>(shot.uFlightTime) >= retreatMs;
-  }
+  if (w == kWeaponDynamite || w == kWeaponMine)
+    droppedAway = static_cast<float>(shot.uFlightTime) >= AIMan::GetSchemeRetreatTime() * 1000.0f;
   int32_t friendsHit = 0, enemiesHit = 0, cratesHit = 0, barrelsHit = 0, ownGuns = 0, otherGuns = 0;
   const bool quietWeapon = IsOneOf(w, {kWeaponFirePunch, kWeaponProd, kWeaponBoomerang, kWeaponBaseballBat});
   for (uint32_t i = 0; i < ShotTestRecord::kMaxHits; ++i) {
