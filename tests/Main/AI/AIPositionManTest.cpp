@@ -233,6 +233,17 @@ TEST_F(AIPositionManTest, ADestinationWithATargetInViewThatTheNodeCannotSeeGains
     positions->ScoreDestination(shot);
     EXPECT_NEAR(shot.fScore, 1.0f + adds, 1e-4f) << "teleport to x = " << to;
   }
+  // A skip go at the end of a walk over the wall: its node is its destination, and the target
+  // it brings into view counts as for a teleport there.
+  SetNodes(me->GetPosition(), {{90.0f, y, 0, 1}});
+  Shot walk;
+  walk.eWeapon = kWeaponSkipGo;
+  walk.uNodeId = 1;
+  walk.vStart = XVector2f{90.0f, y};
+  walk.vTarget = XVector2f{90.0f, y};
+  walk.fScore = 1.0f;
+  positions->ScoreDestination(walk);
+  EXPECT_NEAR(walk.fScore, 1.0f + w.NewVisibleTargetScore, 1e-4f) << "skip go after a walk to x = 90";
 }
 
 }  // namespace

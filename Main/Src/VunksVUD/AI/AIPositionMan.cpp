@@ -510,9 +510,11 @@ void AIPositionMan::ScoreDestination(Shot& shot) {
     t.Add(kLowAmmo, P.LowAmmoPenalty * WeaponPriorityList::GetLowAmmoFactor(static_cast<uint32_t>(ammo),
                                                                              GetSuddenDeathRisk(dy), H, X));
   }
-  // A target comes into view from the destination that none is in view of from the shot's node.
+  // A target comes into view from the destination that none is in view of from where the Vunk
+  // stands now (node 0). A skip go's node is its destination, so measuring from the shot's node
+  // would never find a new target for a walk.
   if (const ShotMan* shots = ShotMan::GetInstance()) {
-    const XVector3 from = GetNodePosition(shot.uNodeId);
+    const XVector3 from = GetNodePosition(0);
     if (!shots->HasLineOfSightToTarget(from.x, from.y) && shots->HasLineOfSightToTarget(dx, dy))
       t.Add(kNewVisibleTarget, P.NewVisibleTargetScore);
   }
