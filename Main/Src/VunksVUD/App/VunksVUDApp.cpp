@@ -11,6 +11,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/MiscSoundTable.h"
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksVUD/World/CustomDraw.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
@@ -239,11 +240,11 @@ void VunksVUDApp::SetAudioVolumes(float music, float effects) {
 void VunksVUDApp::PlaySound(uint32_t bank, uint32_t index) {
   IXAudioMan* audio = GetAudioManager();
   SoundInstance* sound = nullptr;
-  if (index >= BaseSound::kNumMiscSounds) {
+  if (index >= kNumMiscSounds) {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "VunksVUDApp: sound %u is not in the Misc table\n", index);
     return;
   }
-  if (!audio || audio->CreateSound(bank, BaseSound::GetMiscSoundName(index), &sound) < 0 || !sound) return;
+  if (!audio || audio->CreateSound(bank, GetMiscSoundName(index), &sound) < 0 || !sound) return;
   m_OneShotSound.Attach(sound);
   sound->Play();
 }

@@ -3,6 +3,7 @@
 #include "VunksVUD/Framework/ActivityMan.h"
 #include "VunksVUD/Framework/BaseEntity.h"
 #include "VunksVUD/Framework/BaseManager.h"
+#include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/LoadMan.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Framework/Q7_ExternalControlsManager.h"
@@ -20,6 +21,7 @@ void RegisterFrameworkClasses() {
   ZelRegisterClass(ParserMan::StaticClass());
   ZelRegisterClass(TextMan::StaticClass());
   ZelRegisterClass(SoundBankMan::StaticClass());
+  ZelRegisterClass(CallbackPool::StaticClass());
   ZelRegisterClass(LoadMan::StaticClass());
   ZelRegisterClass(RawInputTranslator::StaticClass());
   ZelRegisterClass(Q7_ExternalControlsManager::StaticClass());

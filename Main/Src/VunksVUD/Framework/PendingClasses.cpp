@@ -50,7 +50,6 @@ namespace {
   X(ENTITY, BaseScreen) \
   X(MANAGER, FrontEndParserMan) \
   X(SERVICE, FadeMan) \
-  X(SERVICE, CallbackPool) \
   X(ENTITY, Q7_GenericScreen) \
   X(ENTITY, SliderControl) \
   X(ENTITY, StaticSlider) \

@@ -6,6 +6,7 @@
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/MiscSoundTable.h"
 #include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
@@ -596,9 +597,9 @@ bool WeaponMan::HasCurrentWeaponFiredFromUtility() const { return m_Weapon && m_
 
 void WeaponMan::PlayMiscSound(uint32_t index) {
   IXAudioMan* audio = SoundBankMan::GetAudioManager();
-  if (!audio || index >= BaseSound::kNumMiscSounds) return;
+  if (!audio || index >= kNumMiscSounds) return;
   SoundInstance* sound = nullptr;
-  if (audio->CreateSound(audio->FindBank("Misc"), BaseSound::GetMiscSoundName(index), &sound) < 0 || !sound) return;
+  if (audio->CreateSound(audio->FindBank("Misc"), GetMiscSoundName(index), &sound) < 0 || !sound) return;
   m_OneShot.Attach(sound);
   sound->Play();
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "VunksVUD/Framework/BaseEntity.h"
+#include "VunksVUD/Framework/MiscSoundTable.h"
 #include "XBase/ZelPtr.h"
 
 class SoundInstance;
@@ -17,7 +18,7 @@ class BaseSound : public BaseEntity {
   ZEL_DECLARE_CLASS(BaseSound, XEntityClass)
 
  public:
-  static constexpr uint32_t kNumMiscSounds = 185;
+  static constexpr uint32_t kNumMiscSounds = ::kNumMiscSounds;
   static constexpr uint32_t kNumSpeechLines = 57;
   static constexpr int32_t kNoEntity = -1;
   // Restored sounds that are not started again: "firepunchimpact" and "sheepfanfare".
