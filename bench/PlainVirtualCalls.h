@@ -34,4 +34,27 @@ inline void RunPlainVirtualCalls(benchmark::State& state, int count) {
   for (PlainTask* t : tasks) delete t;
 }
 
+// A 64-byte object with one virtual call: what a pooled callback is measured against.
+class PlainCallback {
+ public:
+  virtual ~PlainCallback() = default;
+  virtual void Run() { ++runs; }
+  uint64_t runs = 0;
+  uint64_t spare[6] = {};
+};
+static_assert(sizeof(PlainCallback) == 64, "the reference object is one pool block's size");
+
+// Every iteration makes, calls and deletes `count` objects on the general heap.
+inline void RunNewDeleteVirtual(benchmark::State& state, int count) {
+  for (auto _ : state) {
+    for (int i = 0; i < count; ++i) {
+      PlainCallback* c = new PlainCallback;
+      benchmark::DoNotOptimize(c);
+      c->Run();
+      delete c;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
 }  // namespace BenchReference

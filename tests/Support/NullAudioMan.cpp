@@ -40,6 +40,8 @@ ZelResult NullAudioMan::UnloadBank(int32_t) {
 }
 
 ZelResult NullAudioMan::CreateSound(uint32_t bank, const char* name, SoundInstance** out) {
+  m_Created.push_back(name ? name : "");
+  m_CreatedBanks.push_back(bank);
   const ZelResult r = IXAudioMan::CreateSound(bank, name, out);
   if (r >= 0) ++m_SoundsMade;
   return r;

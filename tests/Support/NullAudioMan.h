@@ -44,6 +44,9 @@ class NullAudioMan : public ZelObject<IXAudioMan, ZEL::OnHeap> {
   uint32_t GetBankLoadCount() const { return m_BankLoads; }
   uint32_t GetBankUnloadCount() const { return m_BankUnloads; }
   uint32_t GetSoundCreateCount() const { return m_SoundsMade; }
+  // The sounds made (CreateSound), by bank and name, in order.
+  const std::vector<std::string>& GetCreatedSounds() const { return m_Created; }
+  const std::vector<uint32_t>& GetCreatedBanks() const { return m_CreatedBanks; }
   // The sound names asked for, in order.
   const std::vector<std::string>& GetPlayedFiles() const { return m_Played; }
   const XString& GetMusicTrackName() const { return m_MusicTrack; }
@@ -61,6 +64,8 @@ class NullAudioMan : public ZelObject<IXAudioMan, ZEL::OnHeap> {
 
  private:
   uint32_t m_Initializations = 0;
+  std::vector<std::string> m_Created;
+  std::vector<uint32_t> m_CreatedBanks;
   uint32_t m_Updates = 0;
   uint32_t m_UpdatedMs = 0;
   XString m_DataPath;

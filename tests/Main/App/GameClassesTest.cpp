@@ -61,13 +61,13 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
       EXPECT_EQ(c->GetCategory(), category) << name;
     }
     // Classes with code are created by class id; the pending ones yield null.
-    for (const _ZELGUID* id : {&CLSID_StartUp, &CLSID_GameFlow}) {
+    for (const _ZELGUID* id : {&CLSID_StartUp, &CLSID_GameFlow, &CLSID_FrontendMan}) {
       ZelIUnknown* obj = ZelCreateInstance(*id);
       ASSERT_NE(obj, nullptr);
       obj->AddRef();
       obj->Release();
     }
-    EXPECT_EQ(ZelCreateInstance(CLSID_FrontendMan), nullptr);
+    EXPECT_EQ(ZelCreateInstance(CLSID_Q7_PlayerHubScreen), nullptr);
     EXPECT_GT(GetPendingClassCount(), 200u);
   });
 }

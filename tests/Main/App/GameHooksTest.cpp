@@ -161,9 +161,9 @@ TEST(GameHooks, TheMatchSeesTheFrontEndsOverlaysAndScreens) {
     EXPECT_FALSE(view.screenTakesInput());
     EXPECT_FALSE(view.isScreenOpen());
     FrontendMan frontEnd;
-    frontEnd.PushScreenStack("InGame", CLSID_FrontendMan);
+    frontEnd.PushScreenStack(new FrontendMan::ScreenStack("InGame", CLSID_FrontendMan));
     EXPECT_FALSE(view.isScreenOpen());
-    frontEnd.PushScreenStack("PauseScreen", CLSID_FrontendMan);
+    frontEnd.PushScreenStack(new FrontendMan::ScreenStack("PauseScreen", CLSID_FrontendMan));
     EXPECT_TRUE(view.isScreenOpen());
     frontEnd.SetOverlayOpen(true);
     EXPECT_TRUE(view.isOverlayBlocking());

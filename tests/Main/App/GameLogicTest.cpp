@@ -85,6 +85,12 @@ struct World {
 };
 using Setup = std::function<void(World&)>;
 
+// The class name of the screen the front end shows ("" for none).
+const char* ShownScreen(const World& w) {
+  BaseScreen* screen = w.frontEnd->GetCurrentScreen();
+  return screen ? screen->ZelGetObjectClass()->GetName() : "";
+}
+
 // A TaskMan, the common game data with a game set-up of the given logic type (two human teams
 // and a land reference), the stand-in services, and a game logic created as the game flow
 // creates it, in a fresh process; setup runs before the game logic is initialised.
@@ -168,8 +174,8 @@ TEST(GameLogic, ModesAndTheOrderOfTheManagers) {
         // The override file replaces the game's land; the landscape screen is up.
         EXPECT_EQ(w.data->GetLandRef()->GetLandscapeType(), kLandRefType_ImageFile);
         EXPECT_STREQ(w.data->GetLandRef()->GetLandscapeFile().c_str(), "levels:/Island.png");
-        ASSERT_EQ(w.frontEnd->GetScreenStack().size(), 1u);
-        EXPECT_STREQ(w.frontEnd->GetShownScreen().c_str(), "Q7_LandscapeScreen");
+        ASSERT_EQ(w.frontEnd->GetScreenStackDepth(), 1u);
+        EXPECT_STREQ(ShownScreen(w), "Q7_LandscapeScreen");
         logic.LogicUpdate(0);
         EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
         CreationLog().clear();
@@ -248,12 +254,12 @@ TEST(GameLogic, ARestartFromThePauseScreenDropsTheSeedFileAndSkipsTheIntro) {
               2);
     EXPECT_TRUE(w.common->GetRestartMark());
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeRestartRequested);
-    const size_t pushed = w.frontEnd->GetScreenStack().size();
+    const uint32_t pushed = w.frontEnd->GetScreenStackDepth();
     for (int i = 0; i < 5; ++i) logic.LogicUpdate(0);
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
     // Only the landscape screen again, no introduction; the mark is spent.
-    EXPECT_EQ(w.frontEnd->GetScreenStack().size(), pushed + 1);
-    EXPECT_STREQ(w.frontEnd->GetShownScreen().c_str(), "Q7_LandscapeScreen");
+    EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), pushed + 1);
+    EXPECT_STREQ(ShownScreen(w), "Q7_LandscapeScreen");
     EXPECT_FALSE(w.common->GetRestartMark());
   });
 }
@@ -307,14 +313,20 @@ TEST(GameLogic, CampaignIntroductionsComeBeforeTheMatchManagers) {
           logic.LogicUpdate(0);
           if (c.intro < 0) {
             EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
-            EXPECT_STREQ(w.frontEnd->GetShownScreen().c_str(), "Q7_LandscapeScreen");
+            EXPECT_STREQ(ShownScreen(w), "Q7_LandscapeScreen");
             return;
           }
           EXPECT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
           EXPECT_TRUE(CreationLog().empty());
-          ASSERT_FALSE(w.frontEnd->GetScreenStack().empty());
-          EXPECT_STREQ(w.frontEnd->GetShownScreen().c_str(), "CampaignIntroScreen");
-          EXPECT_EQ(w.frontEnd->GetScreenStack().back().argument, c.intro);
+          ASSERT_NE(w.frontEnd->GetScreenStackDepth(), 0u);
+          EXPECT_STREQ(ShownScreen(w), "CampaignIntroScreen");
+          const auto* entry = dynamic_cast<const CampaignIntroEntry*>(
+              w.frontEnd->GetScreenStackEntry(w.frontEnd->GetScreenStackDepth() - 1));
+          ASSERT_NE(entry, nullptr);
+          EXPECT_EQ(entry->GetIntro(), c.intro);
+          // The intro reaches the screen the stack made.
+          const auto* shown = static_cast<const CampaignIntroScreen*>(w.frontEnd->GetCurrentScreen());
+          EXPECT_EQ(shown->GetIntro(), c.intro);
           {
             // The managers wait while the introduction is on screen.
             CampaignIntroScreen screen(c.intro);

@@ -10,7 +10,9 @@
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
+#include "VunksVUD/Screens/ScreenClasses.h"
 #include "VunksVUD/TurnLogic/Player.h"
+#include "VunksVUD/Ui/UiClasses.h"
 #include "VunksVUD/World/Camera.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
@@ -19,12 +21,14 @@
 #include "XS/XSUnit.h"
 
 namespace {
-// The game logic, the players of the test's player manager and the camera its camera manager
-// makes.
+// The game logic, the players of the test's player manager, the camera its camera manager
+// makes and the screens its front end creates.
 void RegisterGameLogic() {
   ZelRegisterClass(GameLogic::StaticClass());
   ZelRegisterClass(Player::StaticClass());
   ZelRegisterClass(Camera::StaticClass());
+  RegisterFrontEndClasses();
+  RegisterScreenClasses();
 }
 }  // namespace
 

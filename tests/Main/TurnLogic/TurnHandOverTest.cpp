@@ -115,7 +115,7 @@ class HandOverTest : public TurnLogicWorld {
   AsyncSendingScreen& Sending() { return *AsyncSendingScreen::GetInstance(); }
   size_t StackCount(const char* name) const {
     size_t n = 0;
-    for (const FrontendMan::ScreenEntry& e : frontEnd.GetScreenStack()) n += e.name == name;
+    for (uint32_t i = 0; i < frontEnd.GetScreenStackDepth(); ++i) n += frontEnd.GetScreenStackEntry(i)->GetName() == name;
     return n;
   }
 

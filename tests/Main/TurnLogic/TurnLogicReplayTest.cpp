@@ -148,10 +148,12 @@ TEST_F(ReplayDecisionTest, AShotgunsSecondShotKeepsTheFirstShotsSnapshot) {
 // exciting shot judged in the Replay state.
 class ReplayMachineTest : public ReplayDecisionTest {
  protected:
+  FadeMan fade;  // the replay asks the instance for its fades
+
   void PlayRecordedTurn(CardsGameType cardsType = kCardsGameType_None) {
     Start(kLogicTypeTurn, cardsType);
     ASSERT_TRUE(RunTo(BaseTurnLogic::kStateInTurn));
-    FadeMan::Reset();
+    fade.StopFade();
     replay->TakeSnapshot(ReplayMan::kSlotShot);
     replay->StartRecording();
     Ticks(10);
@@ -162,15 +164,16 @@ class ReplayMachineTest : public ReplayDecisionTest {
   void RunToPlayback() {
     Tick();  // step 1: the fade out, the end of the turn kept
     clockAtEnd = logic->m_MatchClock;
-    EXPECT_EQ(FadeMan::GetLastKind(), FadeMan::kFadeOut);
-    EXPECT_FLOAT_EQ(FadeMan::GetLastSpeed(), 4.0f);
+    EXPECT_EQ(fade.GetKind(), FadeMan::kFadeOut);
+    EXPECT_FLOAT_EQ(fade.GetStep(), 0.08f);  // rate 4, a fast fade
     EXPECT_EQ(logic->GetReplayStep(), TurnLogic::kReplayRestoring);
     Tick();  // step 2: the shot restored, the playback started
     EXPECT_EQ(logic->GetReplayStep(), TurnLogic::kReplayStarting);
     EXPECT_TRUE(replay->IsShowingReplay());
     Tick();  // step 3: slow motion
     ASSERT_EQ(logic->GetReplayStep(), TurnLogic::kReplayPlaying);
-    EXPECT_EQ(FadeMan::GetLastKind(), FadeMan::kFadeIn);
+    EXPECT_EQ(fade.GetKind(), FadeMan::kFadeIn);
+    EXPECT_FLOAT_EQ(fade.GetStep(), 0.08f);
     EXPECT_EQ(TurnLogic::GetReplayBailCounter(), 3u);
   }
   // Ticks until the machine is done (false after max ticks).

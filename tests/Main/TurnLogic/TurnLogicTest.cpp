@@ -774,7 +774,8 @@ TEST_F(TurnLogicNetworkTest, WhileTheAutoSaveFlagStandsNoStateRunsAndItsScreenIs
   EXPECT_EQ(State(), BaseTurnLogic::kStateHotSeat);
   EXPECT_EQ(logic->GetTurnTimer(), timer);
   size_t shown = 0;
-  for (const FrontendMan::ScreenEntry& e : frontEnd.GetScreenStack()) shown += e.name == TurnLogic::kAutoSaveScreen;
+  for (uint32_t i = 0; i < frontEnd.GetScreenStackDepth(); ++i)
+    shown += frontEnd.GetScreenStackEntry(i)->GetName() == TurnLogic::kAutoSaveScreen;
   EXPECT_EQ(shown, 1u);
   // Closed while the flag still stands: asked for again.
   ASSERT_TRUE(frontEnd.RemoveScreen(TurnLogic::kAutoSaveScreen));

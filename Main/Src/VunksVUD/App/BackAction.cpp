@@ -7,6 +7,7 @@ void RunFrontEndBackAction() {
   FrontendMan* frontEnd = FrontendMan::GetInstance();
   if (!frontEnd) return;
   BaseScreen* screen = frontEnd->GetCurrentScreen();
-  if (screen && dynamic_cast<AttractScreen*>(screen)) return;
+  // The title screen (or a screen of a class derived from it) leaves the back key alone.
+  if (screen && screen->IsOfClass(AttractScreen::StaticClass())) return;
   frontEnd->RequestBack();
 }

@@ -3,7 +3,9 @@
 #include "VunksVUD/AI/AIClasses.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
+#include "VunksVUD/Screens/ScreenClasses.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksVUD/Ui/UiClasses.h"
 
 #include "Landscape/LandscapeClasses.h"
 #include "Landscape/XLandscapeUnit.h"
@@ -64,6 +66,8 @@ void RegisterGameClasses() {
   ZelRegisterClass(GameLogic::StaticClass());
   RegisterPhysicsClasses();
   RegisterScreenEdgeClasses();
+  RegisterFrontEndClasses();
+  RegisterScreenClasses();
   RegisterDataClasses();
   RegisterLandscapeClasses();
   RegisterWeaponsClasses();

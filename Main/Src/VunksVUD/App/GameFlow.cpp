@@ -23,6 +23,7 @@
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
+#include "VunksVUD/Ui/FadeMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
@@ -291,7 +292,8 @@ void GameFlow::BuildFrontEnd() {
       (!setUp || setUp->GetFeedbackReturnScreen() != CloudFileMan::kReturnScreenNextChallenge))
     cloud->Sync(nullptr, false);
   m_FrontEnd = CreateChild(CLSID_FrontendMan, "FrontendMan");
-  // FrontendMan clears its notifications and opens the return screen here.
+  if (FrontendMan* frontEnd = FrontendMan::GetInstance()) frontEnd->ClearBackStack();
+  // FrontendMan opens the return screen here.
   // No asynchronous match is being played in the front end; its list of games is refreshed.
   if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) {
     helper->SetMatchRunning(false);
@@ -421,10 +423,18 @@ void GameFlow::CopyMatchTeamExtras() {
   }
 }
 
+namespace {
+// The fades around tearing a half of the game down: out before, in after, at the flow's pace.
+void StartTransitionFade(int32_t kind) {
+  if (FadeMan* fade = FadeMan::GetInstance()) fade->StartFade(kind, 1, false, 1.2f);
+}
+}  // namespace
+
 void GameFlow::HandleTransition() {
   if (m_Request == kRequestFrontEnd && m_State == kStateInGame) {
     ParticleService::StopAllAndUpdate(0);
     HideLoading();
+    StartTransitionFade(FadeMan::kFadeOut);
     TearDownGame();
     if (LargeScreen())
       UnloadBundle("bundles:/IPadGame.bdl", kBundleIPadGame);
@@ -436,9 +446,11 @@ void GameFlow::HandleTransition() {
     if (CommonGameData* data = GetCommonGameData()) data->SetActivePad(0);
     m_Request = kRequestNone;
     RenderTargetHolder::OnLeaveGame();
+    StartTransitionFade(FadeMan::kFadeIn);
   } else if (m_Request == kRequestGame && m_State == kStateFrontEnd) {
     ParticleService::StopAllAndUpdate(0);
     ShowLoading(1);
+    StartTransitionFade(FadeMan::kFadeOut);
     TearDownFrontEnd();
     UnloadBundle("bundles:/DorivazFE.bdl", kBundleDorivazFE);
     UnloadBundle("bundles:/FrontEndBundle.bdl", kBundleFrontEnd);
@@ -453,6 +465,7 @@ void GameFlow::HandleTransition() {
     HideLoading();
     m_Request = kRequestNone;
     RenderTargetHolder::OnEnterGame();
+    StartTransitionFade(FadeMan::kFadeIn);
   } else if (m_Request == kRequestQuit) {
     if (ParticleService* particles = ParticleService::GetInstance()) particles->StopAllEmitters();
     StateLog();

@@ -36,6 +36,7 @@
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Ui/UiHooks.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -407,7 +408,7 @@ bool FrontEndScreenTakesInput() { return OverlayCount() != 0; }
 
 bool IsFrontEndScreenOpen() {
   const FrontendMan* frontEnd = FrontendMan::GetInstance();
-  return frontEnd && frontEnd->GetScreenStack().size() > 1;
+  return frontEnd && frontEnd->GetScreenStackDepth() > 1;
 }
 
 // A display change replaces the renderer's draw action: the custom-draw nodes' handler and
@@ -425,6 +426,27 @@ void UnloadPreviousLandscapeBundle() {
 }
 void SelectLandscapeBundle(const char* theme) {
   if (GameFlow* flow = GameFlow::GetInstance()) flow->SelectLandscapeBundle(theme);
+}
+
+// ---- What the front-end manager asks of the game.
+uint32_t GameFlowState() {
+  const GameFlow* flow = GameFlow::GetInstance();
+  return flow ? flow->GetState() : 0;
+}
+uint32_t FrontEndPadState(PadState& record, uint32_t flags, uint32_t pad) {
+  return GameLogic::GetPadStateForPad(record, flags, pad, 0);
+}
+bool TestSavePromptFlag(uint32_t bit) {
+  const SaveGameUI* prompts = SaveGameUI::GetInstance();
+  return prompts && prompts->TestFlag(bit);
+}
+uint32_t CurrentPlayerId() {
+  const PlayerMan* players = PlayerMan::GetInstance();
+  return players ? players->GetCurrentPlayerId() : 0;
+}
+bool TakePendingSignIn() {
+  ServerMan* server = ServerMan::GetInstance();
+  return server && server->TakePendingSignIn();
 }
 
 }  // namespace
@@ -477,4 +499,5 @@ void InstallGameHooks() {
   BaseBackground::SetLandscapeScreenQuery(&IsLandscapeScreenShown);
   BackgroundMan::SetHooks({&UnloadPreviousLandscapeBundle, &SelectLandscapeBundle});
   SetFrontEndView({&IsFrontEndOverlayBlocking, &FrontEndScreenTakesInput, &IsFrontEndScreenOpen});
+  SetUiHooks({&GameFlowState, &FrontEndPadState, &TestSavePromptFlag, &CurrentPlayerId, &TakePendingSignIn});
 }

@@ -14,6 +14,7 @@
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Vunks/Vunk.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
@@ -32,4 +33,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   HudCommentary::CollectTextKeys(keys);
   HudMan::CollectTextKeys(keys);
   TurnTimerWidget::CollectTextKeys(keys);
+  FrontendMan::CollectTextKeys(keys);
 }

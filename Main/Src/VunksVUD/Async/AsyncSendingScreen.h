@@ -22,14 +22,12 @@ class AsyncSendingScreen {
 
   // Null while the screen is not open.
   static AsyncSendingScreen* GetInstance() { return s_Instance; }
-  // Pushes the screen on the front end's stack and shows it; nothing while it is open.
+  // Pushes the screen's entry on the front end's stack (not shown: the screen itself is not
+  // built); nothing while it is open.
   static void Open() {
     if (s_Instance) return;
     s_Instance = new AsyncSendingScreen();
-    if (FrontendMan* frontEnd = FrontendMan::GetInstance()) {
-      frontEnd->PushScreenStack(kName, CLSID_AsyncSendingScreen);
-      frontEnd->ShowTopScreen();
-    }
+    if (FrontendMan* frontEnd = FrontendMan::GetInstance()) frontEnd->PushScreenOnce(kName);
   }
   // Off the stack and gone; nothing when it is not open.
   static void Close() {

@@ -45,11 +45,8 @@ namespace {
   X(ENTITY, Q7_HotSeatVunkBox) \
   X(ENTITY, Q7_HotSeatTextBox) \
   X(ENTITY, RootWindow) \
-  X(MANAGER, FrontendMan) \
   X(ENTITY, BaseWindow) \
-  X(ENTITY, BaseScreen) \
   X(MANAGER, FrontEndParserMan) \
-  X(SERVICE, FadeMan) \
   X(ENTITY, Q7_GenericScreen) \
   X(ENTITY, SliderControl) \
   X(ENTITY, StaticSlider) \
@@ -115,7 +112,6 @@ namespace {
   X(ENTITY, Q7_MeshGridItem) \
   X(ENTITY, Q7_MultiLineText) \
   X(ENTITY, Q7_MultiIconTextGridItem) \
-  X(ENTITY, CampaignIntroScreen) \
   X(ENTITY, Q7_GradeGridItem) \
   X(ENTITY, Q7_MainMenuScreen) \
   X(ENTITY, Q7_HowToPlayScreen) \
@@ -157,15 +153,12 @@ namespace {
   X(ENTITY, SaveLoadScreen) \
   X(ENTITY, QuickStartScreen) \
   X(ENTITY, PauseScreen) \
-  X(ENTITY, GenericScreen) \
-  X(ENTITY, AttractScreen) \
   X(ENTITY, MoviesSelect) \
   X(ENTITY, AutoSaveScreen) \
   X(ENTITY, SinglePlayerScreen) \
   X(ENTITY, DownloadContentScreen) \
   X(ENTITY, HelpScreen) \
   X(ENTITY, CreditsScreen) \
-  X(ENTITY, Q7_LandscapeScreen) \
   X(ENTITY, JovAdScreen) \
   X(ENTITY, SettingsScreen) \
   X(ENTITY, BaseMultiPlayerScreen) \

@@ -61,6 +61,16 @@ class ServerMan : public ICloudSaveServer {
   // ---- The script ---------------------------------------------------------------------------
   void SetLoginState(uint32_t state) { m_LoginState = state; }
   void SetSavedAccount(bool saved) { m_SavedAccount[0] = saved ? 1 : 0; }
+  // The pending sign-in request: set by the social-network login, taken by the front end,
+  // which then opens the account sign-in screen. Clear until the online sign-in sets it.
+  void SetPendingSignIn(bool pending) { m_PendingSignIn = pending ? 1 : 0; }
+  bool IsSignInPending() const { return m_PendingSignIn != 0; }
+  // Whether one was pending; clears it.
+  bool TakePendingSignIn() {
+    const bool pending = m_PendingSignIn != 0;
+    m_PendingSignIn = 0;
+    return pending;
+  }
   // "" signs the user out.
   void SetUserId(const std::string& id) { m_UserId = id; }
   Answer& EditAnswer(RequestKind kind) { return m_Answers[kind]; }
@@ -108,6 +118,7 @@ class ServerMan : public ICloudSaveServer {
   static inline ServerMan* s_Instance = nullptr;
   uint8_t m_SavedAccount[kSavedAccountBytes] = {};
   uint32_t m_LoginState = 0;
+  uint8_t m_PendingSignIn = 0;
   std::string m_UserId;
   Answer m_Answers[3];
   std::deque<Pending> m_Pending;

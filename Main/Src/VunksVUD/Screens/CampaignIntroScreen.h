@@ -1,6 +1,7 @@
 // The introduction screen of a campaign chapter, shown before the chapter's first level.
 // Stand-in: the intro it shows, behind the global pointer, and the push of its screen-stack
-// entry.
+// entry, which hands the intro over. With no pictures to show yet, a screen the stack creates
+// is done as soon as it initialises.
 #pragma once
 #include <cstdint>
 
@@ -9,15 +10,23 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 
 class CampaignIntroScreen : public BaseScreen {
+  ZEL_DECLARE_CLASS(CampaignIntroScreen, XEntityClass)
+
  public:
   explicit CampaignIntroScreen(int32_t intro = -1) : m_Intro(intro) { s_Instance = this; }
   ~CampaignIntroScreen() override {
     if (s_Instance == this) s_Instance = nullptr;
   }
 
-  // The intro screen alive, or null.
-  static CampaignIntroScreen* GetInstance() { return s_Instance; }
+  // The intro screen showing, or null (none alive, or the one alive is done).
+  static CampaignIntroScreen* GetInstance() { return s_Instance && !s_Instance->IsClosed() ? s_Instance : nullptr; }
   int32_t GetIntro() const { return m_Intro; }
+  void SetIntro(int32_t intro) { m_Intro = intro; }
+
+  void Initialize() override {
+    BaseScreen::Initialize();
+    CloseScreen();
+  }
 
  private:
   static inline CampaignIntroScreen* s_Instance = nullptr;
@@ -35,10 +44,24 @@ inline int32_t GetCampaignIntroIndex(uint32_t level) {
   }
 }
 
+// The intro screen's entry: it hands the intro to the new screen.
+class CampaignIntroEntry : public FrontendMan::ScreenStack {
+ public:
+  explicit CampaignIntroEntry(int32_t intro)
+      : FrontendMan::ScreenStack("CampaignIntroScreen", CLSID_CampaignIntroScreen), m_Intro(intro) {}
+  int32_t GetIntro() const { return m_Intro; }
+
+ protected:
+  void Prepare(BaseScreen* screen) override { static_cast<CampaignIntroScreen*>(screen)->SetIntro(m_Intro); }
+
+ private:
+  int32_t m_Intro;
+};
+
 // Pushes the intro screen's entry, carrying the intro, and shows it.
 inline void ShowCampaignIntro(int32_t intro) {
   if (FrontendMan* fe = FrontendMan::GetInstance()) {
-    fe->PushScreenStack("CampaignIntroScreen", CLSID_CampaignIntroScreen, intro);
+    fe->PushScreenStack(new CampaignIntroEntry(intro));
     fe->ShowTopScreen();
   }
 }

@@ -1,12 +1,11 @@
 // The landscape screen: shown while a game's land is built, ready once the land is done.
-// Stand-in: the headless screen a match needs to get its land. Pushing it makes it (also while
-// the front end's screens are not built); it shows nothing, keeps the set-up's land seed (no
-// new roll), writes it to the game's RandLandSeed and the land reference's LandscapeSeed,
-// starts the generator with the force flag and is ready once the generator has finished (at
-// once for a level picture, or without a generator). Behind the global pointer.
+// Stand-in: the headless screen a match needs to get its land, created by the front end's
+// screen stack. It shows nothing; when it initialises it keeps the set-up's land seed (no new
+// roll), writes it to the game's RandLandSeed and the land reference's LandscapeSeed, starts
+// the generator with the force flag and is ready once the generator has finished (at once for
+// a level picture, or without a generator). Behind the global pointer.
 #pragma once
 #include <cstdint>
-#include <memory>
 
 #include "Landscape/RandomLandscape.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -17,6 +16,8 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 
 class LandscapeScreen : public BaseScreen {
+  ZEL_DECLARE_CLASS(LandscapeScreen, XEntityClass)
+
  public:
   static constexpr uint32_t kStateGenerating = 2;
   static constexpr uint32_t kStateReady = 3;
@@ -29,11 +30,10 @@ class LandscapeScreen : public BaseScreen {
   // The landscape screen alive, or null.
   static LandscapeScreen* GetInstance() { return s_Instance; }
 
-  // Replaces the screen by a new one, which starts building the land.
-  static void Open() {
-    s_Owned.reset();
-    s_Owned = std::make_unique<LandscapeScreen>();
-    s_Owned->Begin();
+  // Starts building the land.
+  void Initialize() override {
+    BaseScreen::Initialize();
+    Begin();
   }
 
   void Begin() {
@@ -71,16 +71,11 @@ class LandscapeScreen : public BaseScreen {
 
  private:
   static inline LandscapeScreen* s_Instance = nullptr;
-  static inline std::unique_ptr<LandscapeScreen> s_Owned;
   uint32_t m_State = 0;
 };
 
-// Pushes the landscape screen's entry on the front end's screen stack, shows it, and makes the
-// screen itself.
+// Pushes the landscape screen's entry on the front end's screen stack and shows it: the stack
+// creates the screen.
 inline void PushLandscapeScreen() {
-  if (FrontendMan* fe = FrontendMan::GetInstance()) {
-    fe->PushScreenStack("Q7_LandscapeScreen", CLSID_Q7_LandscapeScreen);
-    fe->ShowTopScreen();
-  }
-  LandscapeScreen::Open();
+  BaseScreen::ScreenStackPushT<LandscapeScreen>(CLSID_Q7_LandscapeScreen, "Q7_LandscapeScreen", true);
 }

@@ -620,7 +620,7 @@ void BaseTurnLogic::UpdateMain_InTurn(uint32_t) {
     if (hud) hud->SetMoveControlsShown(false, false);
   } else {
     const FrontendMan* frontEnd = FrontendMan::GetInstance();
-    if (frontEnd && frontEnd->GetScreenStack().size() > 1) return;
+    if (frontEnd && frontEnd->GetScreenStackDepth() > 1) return;
     ShowHud({13, 12, 21});
     ShowMoveControls();
     const int32_t utility = v->GetUtility();

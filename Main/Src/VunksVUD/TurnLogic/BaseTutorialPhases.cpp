@@ -108,7 +108,7 @@ void BaseTutorial::StartMain_EndingTurn() {
   const bool dragged = camera && (camera->WasMovedByInput() || camera->IsManualZoomActive());
   if (!dragged || (input && input->IsTouchOnVirtualButton())) {
     const FrontendMan* frontEnd = FrontendMan::GetInstance();
-    if (!frontEnd || frontEnd->GetScreenStack().size() <= 1) {
+    if (!frontEnd || frontEnd->GetScreenStackDepth() <= 1) {
       ShowHudElements({13, 12, 21});
       ShowMovementControls();
     }

@@ -155,6 +155,12 @@ void PlayerMan::SetCurrentPlayer(uint32_t id) {
     if (p) p->SetCurrent(p->id == id);
 }
 
+uint32_t PlayerMan::GetCurrentPlayerId() const {
+  for (const ZelPtr<Player>& p : m_GamePlayers)
+    if (p && p->IsCurrent()) return p->id;
+  return 0;
+}
+
 void PlayerMan::ResetPlayers() {
   m_NetworkTurnPlayer = -1;
   m_Frame = 0;

@@ -67,6 +67,8 @@ class PlayerMan : public BaseManager {
   uint32_t FillPadStateForPad(PadState& record, uint32_t options, uint32_t padId);
   // The game player with the id plays; the other three do not.
   void SetCurrentPlayer(uint32_t id);
+  // The id of the game player that plays now (0 when none does).
+  uint32_t GetCurrentPlayerId() const;
   // Network state and frame counter back to 0; each game player reset to a human at this
   // machine, outside the network snapshot group.
   void ResetPlayers();

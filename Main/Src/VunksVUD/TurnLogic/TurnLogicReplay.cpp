@@ -27,7 +27,10 @@ int32_t HeldWeapon() {
   return held ? held->GetId() : kWeaponNone;
 }
 
-void Fade(uint32_t kind) { FadeMan::StartFade(kind, false, TurnLogic::kReplayFadeSpeed); }
+// The replay's fades are fast ones.
+void Fade(int32_t kind) {
+  if (FadeMan* fade = FadeMan::GetInstance()) fade->StartFade(kind, 1, true, TurnLogic::kReplayFadeSpeed);
+}
 }  // namespace
 
 bool TurnLogic::IsExcitingShot() const {

@@ -1,12 +1,17 @@
-// A front-end screen: the window tree a screen-stack entry shows.
-// Stand-in: whether the screen was closed, the hook through which a pop-up lands on it, and
-// the panels (up to ten slots) and controls added to it, recorded with their edges, shown,
-// hidden, changed and pressed as a test asks.
+// A front-end screen: the window tree a screen-stack entry shows. The front-end manager
+// creates it by class id, makes it its only child task and destroys it when another screen
+// is shown; the screen makes itself the current screen when it has initialised.
+// Stand-in for the rest: whether the screen was closed, the hook through which a pop-up lands
+// on it, and the panels (up to ten slots) and controls added to it, recorded with their edges,
+// shown, hidden, changed and pressed as a test asks.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "VunksVUD/Framework/BaseEntity.h"
+#include "XBase/ZelGuid.h"
 
 // The edges a panel or control lies between, by name.
 struct EdgeNames {
@@ -34,7 +39,9 @@ struct BaseScreenControlStruct {
   std::function<void()> onPress;
 };
 
-class BaseScreen {
+class BaseScreen : public BaseEntity {
+  ZEL_DECLARE_CLASS(BaseScreen, XEntityClass)
+
  public:
   static constexpr uint32_t kMaxPanels = 10;
   static constexpr uint32_t kNoPanelSlot = 99999;
@@ -50,10 +57,24 @@ class BaseScreen {
     BaseScreenControlStruct desc;
   };
 
-  BaseScreen() = default;
-  virtual ~BaseScreen() = default;
-  BaseScreen(const BaseScreen&) = delete;
-  BaseScreen& operator=(const BaseScreen&) = delete;
+  // Screens are front end, not game state: never in snapshots.
+  BaseScreen();
+  ~BaseScreen() override;
+
+  // Makes this the front-end manager's current screen.
+  void PostInitialize() override;
+  // Clears the current screen when it is this one.
+  void CleanUp() override;
+  // The pointer handling comes with the screen's windows: nothing yet.
+  void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override;
+
+  // The generic push of screen class T: an entry named name that creates a T from clsid,
+  // shown at once when showNow (defined with FrontendMan).
+  template <class T>
+  static void ScreenStackPushT(const _ZELGUID& clsid, const char* name, bool showNow);
+
+  // Whether this screen is of class cls or of a class derived from it (the class chain).
+  bool IsOfClass(ZelClass* cls);
 
   // Removes the back handler, pops the stack and destroys the screen without showing another.
   void CloseScreen() { m_Closed = 1; }

@@ -1,9 +1,12 @@
-// The front end: the screen stack, the pop-up panels, the back-button stack and the switch
-// into the in-game front end.
-// Stand-in: the entries pushed on the screen stack, the entry shown last, the current screen,
-// the back requests, the overlay-open flag, the pop-ups and the in-game pause menus asked for, behind the global
-// pointer (pop-ups also without one). Pop-ups with button callbacks stay open until a test
-// presses one of their buttons.
+// The front end's navigation: one screen shown at a time from a stack of entries (showing an
+// entry destroys the current screen and creates the entry's screen afresh from its class id),
+// a stack of back handlers that the back key runs, the exit prompt when there is none, and the
+// queue in which every front-end callback waits for the manager's next update. It also owns
+// the six clip regions of scrolling lists and plays the front-end sounds. One manager at a
+// time, behind the global pointer: the front end's, or the one inside a match.
+// Stand-in until the pop-up panels, the pause screen and the results screen come: the pop-ups
+// asked for are recorded (those with buttons stay open until a test presses one), the in-game
+// pause menu and the post-round list are counted and kept.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,128 +15,275 @@
 #include <string>
 #include <vector>
 
+#include "VunksVUD/Framework/BaseManager.h"
+#include "VunksVUD/Framework/FrontEndCallback.h"
+#include "VunksVUD/Framework/PadState.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "XBase/XString.h"
 #include "XBase/ZelGuid.h"
+#include "XBase/ZelPtr.h"
 #include "XBase/ZelUnknown.h"
 
-class FrontendMan {
+class XScissorMode;
+class XSceneFunc;
+class SoundInstance;
+
+// A panel slot of a screen (200 to 209 for pop-ups); 99999 names no panel.
+enum enumScreenIndex : uint32_t { kScreenIndexNone = 99999 };
+
+// The pending callbacks in the order queued. A ring that grows when it fills (the order kept),
+// so no callback is ever lost or overwritten.
+class CallbackQueue {
  public:
-  struct ScreenEntry {
-    XString name;
-    _ZELGUID clsid;
-    int32_t argument;
+  static constexpr uint32_t kInitialCapacity = 10;
+  CallbackQueue();
+
+  // Adds a reference; null is ignored.
+  void Push(FrontEndCallback* callback);
+  // Runs the pending callbacks in order, each held while it runs; callbacks queued meanwhile
+  // run in their turn.
+  void Run();
+  // Releases every pending callback without running it.
+  void Empty();
+  bool IsEmpty() const { return m_Read == m_Write; }
+  uint32_t GetPendingCount() const;
+  // Whether a pending callback's sender name is exactly text.
+  bool IsQueued(const char* text) const;
+  uint32_t GetCapacity() const { return static_cast<uint32_t>(m_Slots.size()); }
+
+ private:
+  void Grow();
+
+  std::vector<ZelPtr<FrontEndCallback>> m_Slots;
+  uint32_t m_Read = 0;
+  uint32_t m_Write = 0;
+  bool m_Grown = false;
+};
+
+class FrontendMan : public BaseManager {
+  ZEL_DECLARE_CLASS(FrontendMan, XEntityClass)
+
+ public:
+  static constexpr uint32_t kScreenStackSize = 10;
+  static constexpr uint32_t kBackStackSize = 10;
+  static constexpr uint32_t kClipRegionCount = 6;
+  static constexpr uint32_t kUpdateMs = 20;
+  // Bit 27 of the pad's buttons: the pause button.
+  static constexpr uint32_t kPauseButton = 0x08000000;
+
+  // A screen-stack entry: the screen's name (by convention its class name) and class id.
+  // Create shows it: the queue emptied, the current screen destroyed, the entry's screen
+  // created, initialised and made the manager's child. An entry whose screen needs arguments
+  // derives and hands them over in Prepare, before the screen initialises.
+  class ScreenStack {
+   public:
+    ScreenStack(const char* name, const _ZELGUID& clsid) : m_Name(name), m_ClassId(&clsid) {}
+    virtual ~ScreenStack() = default;
+    ScreenStack(const ScreenStack&) = delete;
+    ScreenStack& operator=(const ScreenStack&) = delete;
+    virtual void Create();
+    const XString& GetName() const { return m_Name; }
+    const _ZELGUID& GetClassId() const { return *m_ClassId; }
+
+   protected:
+    // The new screen, after construction and before Initialize.
+    virtual void Prepare(BaseScreen* screen) { (void)screen; }
+
+   private:
+    friend class FrontendMan;
+    XString m_Name;
+    const _ZELGUID* m_ClassId;
   };
+
+  // The entry of the generic push of screen class T.
+  template <class T>
+  class ScreenStackT : public ScreenStack {
+   public:
+    using ScreenStack::ScreenStack;
+  };
+
+  // A back handler: its callback, the top screen-stack name when it was added (empty while the
+  // stack was empty) and its id (0-9; -1 when free).
+  struct BackStack {
+    ZelPtr<FrontEndCallback> callback;
+    XString screenName;
+    int32_t id = -1;
+  };
+
+  // One line of the results list: the text (already localised, or empty), a number or colour,
+  // and what kind of line it is.
+  struct Stat {
+    XString text;
+    uint32_t value = 0;
+    uint32_t kind = 0;
+  };
+
+  // A pop-up as recorded: its screen, texts, fonts and buttons.
   struct PopUp {
     BaseScreen* screen = nullptr;
     std::string titleKey, messageKey, fontName;
-    // The buttons' text keys ("" for none) and callbacks (empty: the button only closes).
+    // The buttons' text keys ("" for none) and what pressing them does (empty: only closes).
     std::string buttonKeys[2];
     std::function<void()> buttons[2];
+    bool backPressesButton = false;
   };
 
-  FrontendMan() { s_Instance = this; }
-  ~FrontendMan() {
-    if (s_Instance == this) s_Instance = nullptr;
-  }
-  FrontendMan(const FrontendMan&) = delete;
-  FrontendMan& operator=(const FrontendMan&) = delete;
+  FrontendMan();
+  ~FrontendMan() override;
 
-  // Null while there is no front end.
+  // Null while there is no manager.
   static FrontendMan* GetInstance() { return s_Instance; }
+  // Set by Initialize and cleared by CleanUp: the online services read it.
+  static bool IsFrontEndActive() { return s_FrontEndActive; }
 
-  void PushScreenStack(const char* name, const _ZELGUID& clsid, int32_t argument = -1) {
-    m_Stack.push_back(ScreenEntry{XString(name), clsid, argument});
-  }
-  // Pushes the screen of that name unless one of that name is on the stack already; true when
-  // it pushed. A screen asked for on every tick is thus shown once.
-  bool PushScreenOnce(const char* name) {
-    if (IsScreenOnStack(name)) return false;
-    PushScreenStack(name, _ZELGUID{});
-    return true;
-  }
-  bool IsScreenOnStack(const char* name) const {
-    for (const ScreenEntry& e : m_Stack)
-      if (name && e.name == name) return true;
-    return false;
-  }
-  // Takes the topmost screen of that name off the stack (the screen closed); false when none.
-  bool RemoveScreen(const char* name) {
-    for (size_t i = m_Stack.size(); i-- > 0;)
-      if (name && m_Stack[i].name == name) {
-        m_Stack.erase(m_Stack.begin() + static_cast<std::ptrdiff_t>(i));
-        return true;
-      }
-    return false;
-  }
-  // The top entry creates its screen.
-  void ShowTopScreen() {
-    if (!m_Stack.empty()) m_Shown = m_Stack.back().name;
-  }
-  const std::vector<ScreenEntry>& GetScreenStack() const { return m_Stack; }
-  const XString& GetShownScreen() const { return m_Shown; }
+  // ---- Task operations ---------------------------------------------------------------------
+  // The pending sign-in, the queue, then a pending back request; 20 ms to the next call.
+  uint32_t LogicUpdate(uint32_t timeMs) override;
+  uint32_t GraphicUpdate(uint32_t timeMs) override;
+  // Nothing while a save prompt is outstanding; else the prompt screen (when busy) or the
+  // current screen gets the input with the current player; then the pause pad is refreshed.
+  void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override;
+  uint32_t GetUpdateType() override;
+  void Initialize() override;
+  void CleanUp() override;
 
+  // ---- Screen stack ------------------------------------------------------------------------
+  // Takes ownership of entry; a full stack refuses it (logged) and deletes it.
+  void PushScreenStack(ScreenStack* entry);
+  // The nested logic update, a prune, then Create of the top entry (unless the nested update
+  // created a screen itself). An empty stack does nothing (logged).
+  void ShowTopScreen();
+  void ShowTopScreenIfAny();
+  // Deletes the top entry and prunes; the current screen stays. Empty: nothing (logged).
+  void PopScreenStack();
+  void ClearScreenStack();
+  // Null for an empty stack or an empty name.
+  const char* GetTopScreenName() const;
+  uint32_t GetScreenStackDepth() const { return m_ScreenStackDepth; }
+  const ScreenStack* GetScreenStackEntry(uint32_t i) const {
+    return i < m_ScreenStackDepth ? m_ScreenStack[i] : nullptr;
+  }
+  // Empties the queue without running it, then removes every child task (the screen).
+  void DestroyCurrentScreen();
+  // Null when there is none or it is paused.
+  BaseScreen* GetCurrentScreen() const;
+  void SetCurrentScreen(BaseScreen* screen) { m_CurrentScreen = screen; }
+  void ClearCurrentScreen(BaseScreen* screen) {
+    if (m_CurrentScreen == screen) m_CurrentScreen = nullptr;
+  }
+  // Screens call it from their constructors (true) and destructors (false): nothing happens.
+  static void OnScreenConstructed(bool constructed) { (void)constructed; }
+  // Creates the screen of entry (Create's steps). Null, logged, when the class cannot be made.
+  BaseScreen* CreateEntryScreen(ScreenStack& entry);
+  // The screens created through entries so far.
+  uint32_t GetScreensCreated() const { return m_ScreensCreated; }
+
+  // The match's helpers over the stack: the named class's entry (its id found by name) pushed
+  // without showing, unless one of that name is on the stack; true when pushed.
+  bool PushScreenOnce(const char* name);
+  bool IsScreenOnStack(const char* name) const;
+  // Takes the topmost entry of that name off the stack (the screen closed); false when none.
+  bool RemoveScreen(const char* name);
+
+  // ---- Back stack --------------------------------------------------------------------------
+  // The new handler's id (the smallest free one), or -1 for a null callback or a full stack.
+  int32_t PushBackHandler(const ZelPtr<FrontEndCallback>& callback);
+  // Removes the handler of that id; nothing for an id no handler carries or above 9.
+  void RemoveBackHandler(uint32_t id);
+  // Removes every handler added while a screen was on the stack.
+  void PruneBackStack();
+  void ClearBackStack();
+  uint32_t GetBackStackDepth() const { return m_BackStackDepth; }
+  const BackStack& GetBackStackEntry(uint32_t i) const { return m_BackStack[i < kBackStackSize ? i : 0]; }
+  // The back key: run by the next logic update.
+  void RequestBack() {
+    m_BackRequested = true;
+    ++m_BackRequests;
+  }
+  bool IsBackRequested() const { return m_BackRequested; }
+  uint32_t GetBackRequests() const { return m_BackRequests; }
+
+  // ---- Callback queue ----------------------------------------------------------------------
+  void QueueCallback(FrontEndCallback* callback) { m_Queue.Push(callback); }
+  bool IsCallbackQueued(const char* text) const { return m_Queue.IsQueued(text); }
+  const CallbackQueue& GetCallbackQueue() const { return m_Queue; }
+
+  // ---- Prompts and pop-up buttons ----------------------------------------------------------
+  void SetPromptOpen() { m_PromptOpen = true; }
+  bool IsPromptOpen() const { return m_PromptOpen; }
+  bool IsPopUpShowing() const { return m_PopUpShowing; }
+  void SetPopUpShowing(bool showing) { m_PopUpShowing = showing; }
+  uint32_t GetPopUpCounter() const { return m_PopUpCounter; }
+  bool IsSuppressingInvites() const { return m_SuppressInvites; }
+  void SetSuppressInvites(bool on) { m_SuppressInvites = on; }
+  // A pop-up button: hides its panel, removes its back handler, plays a sound, and the prompt
+  // is no longer open.
+  void OnPopUpButton(enumScreenIndex panel, uint32_t backId, bool positive);
+  // The exit prompt's "Yes": the application is asked to quit.
+  void ExitApplication();
   // True while the manager has an in-game overlay open (the pause screen, the golden-donkey
   // use screen): the match's input waits meanwhile.
   bool IsOverlayOpen() const { return m_OverlayOpen; }
   void SetOverlayOpen(bool open) { m_OverlayOpen = open; }
+  const PadState& GetPausePad() const { return m_PausePad; }
 
+  // The text keys the manager shows.
+  static void CollectTextKeys(std::vector<std::string>& keys);
+
+  // ---- Front-end sounds (bank "Misc") ------------------------------------------------------
+  void PlayCursorSelectSound();
+  void PlaySelectSound();
+  void PlayHighlightSound();
+  void PlayToggleSound();
+  void PlayNegativeSound();
+  void PlayRejectSound();
+  void PlayPopUpRejectSound();
+
+  // ---- Clip regions ------------------------------------------------------------------------
+  // A free region of group g (0 on a screen, 1 in a panel): 3g, 3g + 1 or 3g + 2; with all
+  // three held, 3g is shared (logged). Each region counts its holders.
+  uint32_t AllocateClipRegion(uint8_t group);
+  // One holder lets the region go; free again when none holds it.
+  void FreeClipRegion(uint32_t region);
+  // What a window inside the region adds to its scene bin; 0 for a bad index.
+  int32_t GetClipRegionBinOffset(uint32_t region) const;
+  // The region's rectangle from a centre (display-centre origin, y up) and a size.
+  void SetClipRegionRect(uint32_t region, float centreX, float centreY, float width, float height);
+  // Whether the rectangle overlaps the region, trimmed to the overlap when it does.
+  bool ClipToRegion(uint32_t region, float& centreX, float& centreY, float& halfX, float& halfY, float offsetX,
+                    float offsetY) const;
+  bool IsClipRegionInUse(uint32_t region) const { return region < kClipRegionCount && m_Clip[region].holders > 0; }
+  uint32_t GetClipRegionHolders(uint32_t region) const {
+    return region < kClipRegionCount ? m_Clip[region].holders : 0;
+  }
+  XScissorMode* GetClipRegionMode(uint32_t region) const;
+  XScissorMode* GetScissorOffMode() const;
+  uint8_t GetClipRegionPrepBin(uint32_t region) const;
+  uint8_t GetClipRegionCleanupBin(uint32_t region) const;
+
+  // ---- Pop-ups (recorded) ------------------------------------------------------------------
   // Shows a pop-up panel on screen (keys may be null for none) under tag, and hands back the
   // callbacks of its two buttons, which the caller releases (null without buttons).
   static void PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
                                 const char* button1Key, ZelIUnknown** callback1, const char* button2Key,
-                                ZelIUnknown** callback2, const char* fontName, const char* tag) {
-    (void)button1Key;
-    (void)button2Key;
-    if (callback1) *callback1 = nullptr;
-    if (callback2) *callback2 = nullptr;
-    ++s_PopUpCount;
-    PopUp& last = LastPopUp();
-    last = PopUp();
-    last.screen = screen;
-    last.titleKey = titleKey ? titleKey : "";
-    last.messageKey = messageKey ? messageKey : "";
-    last.fontName = fontName ? fontName : "";
-    if (screen) screen->OnPopUp(tag);
-  }
+                                ZelIUnknown** callback2, const char* fontName, const char* tag);
   // The same pop-up with callbacks the caller hands in: a button closes the pop-up, then runs
   // its callback. It stays open (GetOpenPopUps) until one is pressed.
   static void PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
                                 const char* button1Key, std::function<void()> callback1, const char* button2Key,
-                                std::function<void()> callback2, const char* fontName, const char* tag) {
-    PopUpNotification(screen, titleKey, messageKey, button1Key, static_cast<ZelIUnknown**>(nullptr), button2Key,
-                      static_cast<ZelIUnknown**>(nullptr), fontName, tag);
-    PopUp& last = LastPopUp();
-    last.buttonKeys[0] = button1Key ? button1Key : "";
-    last.buttonKeys[1] = button2Key ? button2Key : "";
-    last.buttons[0] = std::move(callback1);
-    last.buttons[1] = std::move(callback2);
-    if (button1Key || button2Key) OpenPopUps().push_back(last);
-  }
+                                std::function<void()> callback2, const char* fontName, const char* tag);
+  // The front end's own form: a button's press queues its callback (none: it only closes).
+  static void PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
+                                const char* firstText, ZelPtr<FrontEndCallback>& firstCallback,
+                                const char* secondText, ZelPtr<FrontEndCallback>& secondCallback,
+                                const char* titleFont, const char* messageFont, const char* buttonFont,
+                                bool backPressesButton);
   // The pop-ups with buttons not yet pressed, oldest first.
   static const std::vector<PopUp>& GetOpenPopUps() { return OpenPopUps(); }
   // Presses button 0 or 1 of the newest open pop-up: it closes, then the button's callback
   // runs. False when there is no such pop-up or button.
-  static bool PressPopUpButton(uint32_t button) {
-    std::vector<PopUp>& open = OpenPopUps();
-    if (open.empty() || button > 1 || open.back().buttonKeys[button].empty()) return false;
-    std::function<void()> run = open.back().buttons[button];
-    open.pop_back();
-    if (run) run();
-    return true;
-  }
+  static bool PressPopUpButton(uint32_t button);
   static void ClearPopUps() { OpenPopUps().clear(); }
-
-  // The screen the front end shows now (null: none).
-  BaseScreen* GetCurrentScreen() const { return m_Current; }
-  void SetCurrentScreen(BaseScreen* screen) { m_Current = screen; }
-
-  // ---- The back action ----------------------------------------------------------------------
-  // Asks the front end to go back at its next update (the top back handler, or its own back
-  // action with none). Stand-in: the requests are counted.
-  void RequestBack() { ++m_BackRequests; }
-  uint32_t GetBackRequests() const { return m_BackRequests; }
-
   static uint32_t GetPopUpCount() { return s_PopUpCount; }
   static const PopUp& GetLastPopUp() { return LastPopUp(); }
 
@@ -147,14 +297,6 @@ class FrontendMan {
   bool IsPauseScreenOpen() const { return m_PauseScreenOpen; }
   void SetPauseScreenOpen(bool open) { m_PauseScreenOpen = open; }
 
-  // ---- The results of a match ----------------------------------------------------------------
-  // One line of the results list: the text (already localised, or empty), a number or colour,
-  // and what kind of line it is.
-  struct Stat {
-    XString text;
-    uint32_t value = 0;
-    uint32_t kind = 0;
-  };
   // The post-round operation: closes an open pause screen and opens the results screen with
   // the list and the callback that ends the match. Stand-in: the list is kept (the last one
   // handed in) and, with no results screen to leave from, the match ends at once.
@@ -168,6 +310,22 @@ class FrontendMan {
   uint32_t GetPostRoundCount() const { return m_PostRoundCount; }
 
  private:
+  struct ClipRegion {
+    XScissorMode* mode = nullptr;  // one reference
+    uint32_t holders = 0;
+    uint8_t prepBin = 0;
+    uint8_t cleanupBin = 0;
+  };
+
+  static void QueueHandler(FrontEndCallback* callback);
+  void RunBackRequest();
+  void RemoveBackEntry(uint32_t slot);
+  void PlayMiscSound(uint32_t index);
+  void SetUpClipRegions();
+  void RemoveClipRegionFunctions();
+  void ReleaseClipRegions();
+  bool IsValidClipRegion(uint32_t region, const char* operation) const;
+
   static PopUp& LastPopUp() {
     static PopUp last;
     return last;
@@ -178,14 +336,52 @@ class FrontendMan {
   }
 
   static inline FrontendMan* s_Instance = nullptr;
+  static inline bool s_FrontEndActive = false;
   static inline uint32_t s_PopUpCount = 0;
-  std::vector<ScreenEntry> m_Stack;
-  XString m_Shown;
-  BaseScreen* m_Current = nullptr;
-  uint32_t m_BackRequests = 0;
+
+  CallbackQueue m_Queue;
   bool m_OverlayOpen = false;
+  bool m_PromptOpen = false;
+  PadState m_PausePad;
+  uint32_t m_ScreenStackDepth = 0;
+  ScreenStack* m_ScreenStack[kScreenStackSize] = {};
+  uint32_t m_BackStackDepth = 0;
+  BackStack m_BackStack[kBackStackSize];
+  bool m_BackRequested = false;
+  bool m_PopUpShowing = false;
+  BaseScreen* m_CurrentScreen = nullptr;  // held by the task tree
+  uint32_t m_PopUpCounter = 0;
+  bool m_SuppressInvites = false;
+  ClipRegion m_Clip[kClipRegionCount];
+  XScissorMode* m_ScissorOff = nullptr;  // one reference
+  uint32_t m_ScreensCreated = 0;
+  uint32_t m_BackRequests = 0;
+  ZelPtr<SoundInstance> m_Sound;  // the front-end sound playing
   uint32_t m_PauseMenuRequests = 0;
   bool m_PauseScreenOpen = false;
   std::vector<Stat> m_PostRoundStats;
   uint32_t m_PostRoundCount = 0;
 };
+
+// An empty member of the online screens: while one lives, invitation pop-ups are held back.
+// A flag, not a count: the first blocker to go clears it.
+class InvitePopupBlocker {
+ public:
+  InvitePopupBlocker() {
+    if (FrontendMan* man = FrontendMan::GetInstance()) man->SetSuppressInvites(true);
+  }
+  ~InvitePopupBlocker() {
+    FrontendMan* man = FrontendMan::GetInstance();
+    if (man && man->IsSuppressingInvites()) man->SetSuppressInvites(false);
+  }
+  InvitePopupBlocker(const InvitePopupBlocker&) = delete;
+  InvitePopupBlocker& operator=(const InvitePopupBlocker&) = delete;
+};
+
+template <class T>
+void BaseScreen::ScreenStackPushT(const _ZELGUID& clsid, const char* name, bool showNow) {
+  FrontendMan* man = FrontendMan::GetInstance();
+  if (!man) return;
+  man->PushScreenStack(new FrontendMan::ScreenStackT<T>(name, clsid));
+  if (showNow) man->ShowTopScreen();
+}

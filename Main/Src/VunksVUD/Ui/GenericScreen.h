@@ -1,7 +1,7 @@
 // The prompt screen: a screen over the running game that holds up to ten tagged prompts and
 // the result word of the answered one.
 // Stand-in: the prompt tags, the result word, the busy byte and the global suppression flag,
-// behind the global pointer.
+// behind the global pointer; created by class id.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -10,6 +10,8 @@
 #include "XBase/XString.h"
 
 class GenericScreen : public BaseScreen {
+  ZEL_DECLARE_CLASS(GenericScreen, XEntityClass)
+
  public:
   static constexpr uint32_t kMaxPrompts = 10;
 

@@ -1,7 +1,8 @@
 // The keyboard through SDL's queue, as the program meets it: events pushed with SDL_PushEvent
 // on the dummy video driver, handed to the delegate by the main loop's pump, a key reaching the
 // raw input translator in the next logic update, Command-Q posting SDL_QUIT, and text mode
-// switching SDL's text input as the frame's text-entry synchronisation asks.
+// switching SDL's text input as the frame's text-entry synchronisation asks, and Escape asking
+// the front end whether to leave.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,8 +11,11 @@
 #include <memory>
 
 #include "Support/EngineTest.h"
+#include "VunksVUD/App/BackAction.h"
+#include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/MatchInputView.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/TextEntryKeyboard.h"
@@ -29,11 +33,15 @@ class TurnInPlay : public IMatchInputView {
 };
 
 InputService* g_Service = nullptr;
+FrontendMan* g_FrontEnd = nullptr;
 uint32_t g_LogicUpdates = 0;
-// The logic update's input: the input service's update delivers what the devices hold.
+// The logic update's input: the input service's update delivers what the devices hold; the
+// back key's request is taken as the game flow takes it, then the front end updates.
 void LogicTick(uint32_t ms) {
   ++g_LogicUpdates;
   if (g_Service) g_Service->Update(ms);
+  OSXKeyboard::RunBackAction();
+  if (g_FrontEnd) g_FrontEnd->LogicUpdate(ms);
 }
 
 void PushKey(uint32_t type, SDL_Scancode scancode, uint8_t repeat = 0) {
@@ -174,6 +182,40 @@ TEST_F(KeyboardPumpTest, TextModeFollowsTheTextKeyboardAndTakesSdlsText) {
     view.DrawView();
     EXPECT_FALSE(keyboard->IsTextMode());
     EXPECT_FALSE(SDL_IsTextInputActive());
+  });
+}
+
+TEST_F(KeyboardPumpTest, EscapeAsksWhetherToLeaveAndYesEndsTheRun) {
+  InChild([](EAGLView& view, VunksiPhoneZIZAppDelegate& delegate) {
+    ZelPtr<CallbackPool> pool(static_cast<CallbackPool*>(CallbackPool::StaticClass()->CreateInstance()));
+    const TaskBirthMessage birth(5);
+    pool->HandleMessage(&birth);
+    ZelPtr<FrontendMan> frontEnd(static_cast<FrontendMan*>(FrontendMan::StaticClass()->CreateInstance()));
+    frontEnd->Initialize();
+    g_FrontEnd = frontEnd.Get();
+    OSXKeyboard::SetBackAction(&RunFrontEndBackAction);
+    const uint32_t popUps = FrontendMan::GetPopUpCount();
+
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    EXPECT_FALSE(Pump(delegate));
+    EXPECT_EQ(FrontendMan::GetPopUpCount(), popUps) << "not before the logic update";
+    view.DrawView();
+    if (FrontendMan::GetPopUpCount() == popUps) view.DrawView();  // the program's first frame is skipped
+    ASSERT_EQ(FrontendMan::GetPopUpCount(), popUps + 1);
+    EXPECT_EQ(FrontendMan::GetLastPopUp().messageKey, "FEText.ConfirmExit");
+    EXPECT_TRUE(frontEnd->IsPromptOpen());
+
+    ASSERT_TRUE(FrontendMan::PressPopUpButton(0));  // "FEText.Yes"
+    EXPECT_FALSE(delegate.HasTerminated());
+    view.DrawView();
+    const bool quitAtOnce = Pump(delegate);
+    EXPECT_TRUE(quitAtOnce || Pump(delegate)) << "the main loop ends on the posted quit";
+    EXPECT_TRUE(delegate.HasTerminated());
+
+    OSXKeyboard::SetBackAction(nullptr);
+    g_FrontEnd = nullptr;
+    frontEnd->CleanUp();
   });
 }
 

@@ -1,0 +1,22 @@
+#include "VunksVUD/Screens/ScreenClasses.h"
+
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Screens/AttractScreen.h"
+#include "VunksVUD/Screens/CampaignIntroScreen.h"
+#include "VunksVUD/Screens/LandscapeScreen.h"
+
+ZEL_CLASS_RECORD(AttractScreen, "AttractScreen", CLSID_AttractScreen, &g_VunksVUDUnit, 0);
+XEntityClass AttractScreen::s_Class(&s_AttractScreen_Record, BaseScreen::StaticClass(), &ZelFactory<AttractScreen>);
+ZEL_CLASS_RECORD(LandscapeScreen, "Q7_LandscapeScreen", CLSID_Q7_LandscapeScreen, &g_VunksVUDUnit, 0);
+XEntityClass LandscapeScreen::s_Class(&s_LandscapeScreen_Record, BaseScreen::StaticClass(),
+                                      &ZelFactory<LandscapeScreen>);
+ZEL_CLASS_RECORD(CampaignIntroScreen, "CampaignIntroScreen", CLSID_CampaignIntroScreen, &g_VunksVUDUnit, 0);
+XEntityClass CampaignIntroScreen::s_Class(&s_CampaignIntroScreen_Record, BaseScreen::StaticClass(),
+                                          &ZelFactory<CampaignIntroScreen>);
+
+void RegisterScreenClasses() {
+  ZelRegisterClass(AttractScreen::StaticClass());
+  ZelRegisterClass(LandscapeScreen::StaticClass());
+  ZelRegisterClass(CampaignIntroScreen::StaticClass());
+}
