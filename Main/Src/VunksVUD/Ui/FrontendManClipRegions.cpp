@@ -62,6 +62,22 @@ XSceneFunc* MakeSceneFunction(XActionHandler function) {
 
 uint32_t Truncated(float value) { return value > 0 ? static_cast<uint32_t>(value) : 0; }
 
+// Along one axis: whether centre +- half meets low..high (touching counts), and the span
+// trimmed to it, its low end first, then its high end.
+bool Overlaps(float centre, float half, float low, float high) { return low <= centre + half && centre - half <= high; }
+void TrimTo(float& centre, float& half, float low, float high) {
+  const float d = ((centre - half) - low) / 2;
+  if (d < 0) {
+    half += d;
+    centre -= d;
+  }
+  const float e = ((centre + half) - high) / 2;
+  if (e > 0) {
+    half -= e;
+    centre -= e;
+  }
+}
+
 }  // namespace
 
 void FrontendMan::SetUpClipRegions() {
@@ -191,28 +207,8 @@ bool FrontendMan::ClipToRegion(uint32_t region, float& centreX, float& centreY, 
   const float hh = static_cast<float>(mode->GetHeight()) / 2;
   const float cx = static_cast<float>(mode->GetLeft()) + hw - GetHalfDisplayWidth() - offsetX;
   const float cy = static_cast<float>(mode->GetBottom()) + hh - GetHalfDisplayHeight() - offsetY;
-  const float regionLeft = cx - hw, regionRight = cx + hw, regionBottom = cy - hh, regionTop = cy + hh;
-  if (regionLeft > centreX + halfX || centreX - halfX > regionRight) return false;
-  if (regionBottom > centreY + halfY || centreY - halfY > regionTop) return false;
-  const float d = ((centreX - halfX) - regionLeft) / 2;
-  if (d < 0) {
-    halfX += d;
-    centreX -= d;
-  }
-  const float e = ((centreX + halfX) - regionRight) / 2;
-  if (e > 0) {
-    halfX -= e;
-    centreX -= e;
-  }
-  const float dy = ((centreY - halfY) - regionBottom) / 2;
-  if (dy < 0) {
-    halfY += dy;
-    centreY -= dy;
-  }
-  const float ey = ((centreY + halfY) - regionTop) / 2;
-  if (ey > 0) {
-    halfY -= ey;
-    centreY -= ey;
-  }
+  if (!Overlaps(centreX, halfX, cx - hw, cx + hw) || !Overlaps(centreY, halfY, cy - hh, cy + hh)) return false;
+  TrimTo(centreX, halfX, cx - hw, cx + hw);
+  TrimTo(centreY, halfY, cy - hh, cy + hh);
   return true;
 }
