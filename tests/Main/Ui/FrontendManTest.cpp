@@ -311,4 +311,22 @@ TEST(FrontendMan, InputGoesToTheBusyPromptOrTheCurrentScreen) {
   });
 }
 
+TEST(FrontendMan, TheActiveFlagAndTheInviteBlocker) {
+  WithFrontEnd([](World& w) {
+    EXPECT_TRUE(FrontendMan::IsFrontEndActive());
+    EXPECT_FALSE(w.frontEnd->IsSuppressingInvites());
+    {
+      InvitePopupBlocker first;
+      EXPECT_TRUE(w.frontEnd->IsSuppressingInvites());
+      {
+        InvitePopupBlocker second;
+      }
+      // A flag, not a count: the first blocker to go clears it.
+      EXPECT_FALSE(w.frontEnd->IsSuppressingInvites());
+    }
+    w.frontEnd->CleanUp();
+    EXPECT_FALSE(FrontendMan::IsFrontEndActive());
+  });
+}
+
 }  // namespace
