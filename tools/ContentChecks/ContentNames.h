@@ -109,6 +109,12 @@ bool AddCreatureSizes(const std::string& runtimeTree, NameSet& set);
 // the weapon record's circle of the mine that lies on the land.
 bool AddCodeSizes(const std::string& runtimeTree, NameSet& set);
 
+// The rows of the front end's graphic table (phase "frontend"), but those whose identifier the
+// list names (the rows still without a picture: one identifier a line, '#' a comment line): an
+// image row's resource or streamed file, a mesh row's mesh with its named clips. An identifier
+// that no row has goes to set.errors.
+void AddFrontEndGraphics(const std::string& undrawnList, const std::string& origin, NameSet& set);
+
 // The phase of that name, or null.
 const Phase* FindPhase(const NameSet& set, const std::string& name);
 
