@@ -507,6 +507,9 @@ void AddFrontEndGraphics(const std::string& undrawnList, const std::string& orig
       r.type = kResourceTypeMesh;
       for (const char* clip : g->animNames)
         if (clip && *clip) r.parts.push_back({PartForm::kClip, clip});
+    } else if (g->left != -1) {
+      r.textureWidth = static_cast<uint32_t>(g->textureWidth);
+      r.textureHeight = static_cast<uint32_t>(g->textureHeight);
     }
     set.resources.push_back(std::move(r));
   }

@@ -52,6 +52,9 @@ struct NameRequest {
   std::string theme;   // asked while this theme's bundle is loaded; "" for every theme alike
   std::string themeBundle;  // that theme's bundle
   std::string origin;  // what asks: "weapon Bazooka", "ContentNames.txt:12", …
+  // An image the code cuts a rectangle from: its texture's size in the normal bundle set (the
+  // large-screen set holds it at twice that), 0 when any size will do.
+  uint32_t textureWidth = 0, textureHeight = 0;
 };
 
 struct Phase {

@@ -29,6 +29,13 @@ TEST(FrontEndGraphicsTest, TheTableHolds390EntriesNumberedByPosition) {
   EXPECT_EQ(resources, 338);
   EXPECT_EQ(files, 52);
   EXPECT_GE(large, 1);
+  // Every rectangle lies inside its texture (the table's pictures are cut from it).
+  for (int32_t id = 0; id < kNumFrontEndGraphics; ++id) {
+    const FrontEndGraphic* g = PeekFrontEndGraphic(id);
+    if (g->kind == FrontEndGraphic::kMesh || g->left == -1) continue;
+    EXPECT_TRUE(g->left >= 0 && g->right >= 0 && g->left < g->textureWidth && g->right < g->textureWidth) << id;
+    EXPECT_TRUE(g->top >= 0 && g->top <= g->bottom && g->bottom < g->textureHeight) << id;
+  }
   EXPECT_EQ(PeekFrontEndGraphic(390), nullptr);
   EXPECT_EQ(PeekFrontEndGraphic(-1), nullptr);
 }

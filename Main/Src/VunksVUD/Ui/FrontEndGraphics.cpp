@@ -398,7 +398,7 @@ FrontEndGraphic g_Graphics[kNumFrontEndGraphics] = {
     Image(326, "kGraphicID_ControlWireless4", "ControlWireless4", nullptr, nullptr, 0, 63, 0, 63, 64, 64),
     Image(327, "kGraphicID_SendMessage", "SendMessage", nullptr, nullptr, 0, 63, 0, 63, 64, 64),
     Image(328, "kGraphicID_NewMessage", "NewMessage", nullptr, nullptr, 0, 63, 0, 63, 64, 64),
-    Image(329, "kGraphicID_JovLogo", "JovLogo", nullptr, nullptr, 0, 255, 0, 127, 256, 128),
+    Image(329, "kGraphicID_JovLogo", "JovLogo", nullptr, nullptr, 0, 127, 0, 63, 128, 64),
     Image(330, "kGraphicID_Reserved330", "WIP", nullptr, nullptr, 0, 255, 0, 255, 256, 256),
     Image(331, "kGraphicID_GDonkeyFirstUseJoypad", "GDonkeyFirstUseJoypad", nullptr, nullptr, 0, 63, 0, 63, 64, 64),
     Image(332, "kGraphicID_VunkTorchCard", "VunkTorchCard", nullptr, nullptr, 0, 97, 0, 127, 128, 128),
