@@ -95,30 +95,26 @@ ZelResult EdgeAnchor::SetSize(float w, float h) {
   return ZEL_OK;
 }
 
-ZelResult EdgeAnchor::SetTextSize(float size) {
+ZelResult EdgeAnchor::SetRequestedTextSize(float size, float& requested, float& resolved, const EdgeId& edge,
+                                           uint32_t bit) {
   if (!m_Active) return ZEL_E_FAIL;
-  if (size == m_RequestedTextSize) return ZEL_OK;
-  m_RequestedTextSize = size;
+  if (size == requested) return ZEL_OK;
+  requested = size;
   m_Changed = true;
-  m_TakenBits &= ~kTextSize;
-  if (m_TextSizeEdge.IsNone()) {
-    m_ResolvedTextSize = size;
-    m_ForceBits |= kTextSize;
+  m_TakenBits &= ~bit;
+  if (edge.IsNone()) {
+    resolved = size;
+    m_ForceBits |= bit;
   }
   return ZEL_OK;
 }
 
+ZelResult EdgeAnchor::SetTextSize(float size) {
+  return SetRequestedTextSize(size, m_RequestedTextSize, m_ResolvedTextSize, m_TextSizeEdge, kTextSize);
+}
+
 ZelResult EdgeAnchor::SetSubTextSize(float size) {
-  if (!m_Active) return ZEL_E_FAIL;
-  if (size == m_RequestedSubTextSize) return ZEL_OK;
-  m_RequestedSubTextSize = size;
-  m_Changed = true;
-  m_TakenBits &= ~kSubTextSize;
-  if (m_SubTextSizeEdge.IsNone()) {
-    m_ResolvedSubTextSize = size;
-    m_ForceBits |= kSubTextSize;
-  }
-  return ZEL_OK;
+  return SetRequestedTextSize(size, m_RequestedSubTextSize, m_ResolvedSubTextSize, m_SubTextSizeEdge, kSubTextSize);
 }
 
 bool EdgeAnchor::Resolve(bool force) {

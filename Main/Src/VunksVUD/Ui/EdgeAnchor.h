@@ -72,6 +72,8 @@ class EdgeAnchor {
   // requiredAxis 0 takes either axis.
   ZelResult Bind(EdgeId& field, const char* name, uint32_t requiredAxis, uint32_t takenClear, uint32_t forceSet);
   bool Take(uint32_t bit);
+  // A text size as requested, in use at once while no edge governs it.
+  ZelResult SetRequestedTextSize(float size, float& requested, float& resolved, const EdgeId& edge, uint32_t bit);
 
   bool m_Active = false;
   bool m_Changed = false;
