@@ -8,9 +8,9 @@
 // - the program plays the same set-up in a real window on an X server of the test's own and
 //   saves the frame of that tick (/SHOT, the render manager's SaveScreenShot), whose HUD
 //   matches the same picture.
-// The Vunks' name and health labels are texts, and no glyph rasteriser is bound: they lay out
-// empty and draw nothing (the label items carry offsets only, no size), so no picture can show
-// them; what the test checks of them is that every label is shown and placed over its Vunk.
+// The Vunks' name and health labels are texts drawn from the font manager's glyph page, bound
+// as the launch binds it: every label is shown and placed over its Vunk, and each one on screen
+// and not faded out holds glyph pixels there.
 //
 // What is not the same from run to run is kept out: this process runs the engine clock on the
 // frames (20 ms a frame), so the arrow's drop, which runs on that clock, is the same on every
@@ -36,6 +36,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ProgramRun.h"
@@ -50,6 +51,7 @@
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/Ui/FontManager.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/World/BackgroundMan.h"
@@ -278,11 +280,13 @@ struct OffScreenRun {
   struct Label {
     float vunkX = 0, vunkY = 0, nameY = 0, healthY = 0;
     bool nameShown = false, healthShown = false;
+    uint8_t nameAlpha = 0, healthAlpha = 0;  // of the texts' colours
   };
   std::vector<Label> labels;
   int current = -1;
   bool gaugeVisible = false, arrowVisible = false;
   float gaugeX = 0, gaugeY = 0, arrowX = 0, arrowY = 0;
+  float crosshairX = 0, crosshairY = 0;
 };
 
 // Plays the fixed match in this process with a display of its own up to the shot tick, each
@@ -319,6 +323,7 @@ OffScreenRun PlayOffScreenOnce() {
     run.error = "the game application did not start";
     return run;
   }
+  BindFontManager();  // as the launch binds it, before the first logic update
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   {
     MatchRunner runner(FixedSetUp(), [](const std::string&) {});
@@ -348,6 +353,8 @@ OffScreenRun PlayOffScreenOnce() {
       // Where the HUD drew this frame.
       const HudLabels& l = hud->GetLabels();
       run.current = vunks->GetCurrentIndex();
+      run.crosshairX = l.crosshairX;
+      run.crosshairY = l.crosshairY;
       for (uint32_t i = 0; i < vunks->GetNumVunks(); ++i) {
         OffScreenRun::Label label;
         label.vunkX = l.vunks[i].screenX;
@@ -355,10 +362,12 @@ OffScreenRun PlayOffScreenOnce() {
         if (const XTextInstance* t = l.vunks[i].name.Get()) {
           label.nameShown = t->IsVisible();
           label.nameY = t->GetPosition()->y;
+          label.nameAlpha = static_cast<uint8_t>(t->GetForegroundColour() >> 24);
         }
         if (const XTextInstance* t = l.vunks[i].health.Get()) {
           label.healthShown = t->IsVisible();
           label.healthY = t->GetPosition()->y;
+          label.healthAlpha = static_cast<uint8_t>(t->GetForegroundColour() >> 24);
         }
         run.labels.push_back(label);
       }
@@ -416,14 +425,27 @@ TEST(HudPictureTest, OffScreenFrameOfTheFirstTurnShowsTheGaugeLabelsAndArrowAsEx
   const int corner = Differing(run.hud, run.hidden, kWidth * 3 / 4, kHeight * 3 / 4, kWidth, kHeight);
   EXPECT_GT(corner, 100) << "the gauge's corner is the same without the HUD";
 
-  // Every Vunk's label shown over it (its texts draw nothing: see above).
+  // Every Vunk's label shown over it, and drawn there (glyph pixels that the frame without the
+  // HUD lacks) where it is on screen and its text is not faded out.
   ASSERT_EQ(run.labels.size(), 4u);
+  int drawnLabels = 0;
   for (size_t i = 0; i < run.labels.size(); ++i) {
     const OffScreenRun::Label& l = run.labels[i];
     EXPECT_TRUE(l.nameShown && l.healthShown) << "Vunk " << i;
     EXPECT_GT(l.healthY, l.vunkY) << "Vunk " << i;
     EXPECT_NEAR(l.nameY - l.healthY, 30.0f, 0.5f) << "Vunk " << i;
+    const int x = static_cast<int>(l.vunkX);
+    if (x < 12 || x > kWidth - 12) continue;
+    for (const auto& [y, alpha, what] : {std::tuple{l.healthY, l.healthAlpha, "health"},
+                                         std::tuple{l.nameY, l.nameAlpha, "name"}}) {
+      const int at = static_cast<int>(y);
+      if (alpha < 128 || at < 8 || at > kHeight - 8) continue;
+      EXPECT_GT(Differing(run.hud, run.hidden, x - 12, at - 8, x + 12, at + 8), 20)
+          << "Vunk " << i << "'s " << what << " label draws no glyphs";
+      ++drawnLabels;
+    }
   }
+  EXPECT_GE(drawnLabels, 2);
 
   // The arrow over the current Vunk, drawn there.
   ASSERT_GE(run.current, 0);
@@ -469,12 +491,14 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
   // colours over other backgrounds), less the arrow's path, as the program's arrow drops on the
   // wall clock, and less the program's wind streaks, which start where its clock-seeded stream
   // puts them and may cross the gauge: their white where the picture has none, with the outline
-  // and head around it (kStreakReach pixels).
+  // and head around it (kStreakReach pixels), and less the crosshair's square, where the labels
+  // it crosses may be drawn before or after it.
   const OffScreenRun& run = PlayOffScreen();
   ASSERT_TRUE(run.error.empty()) << run.error;
   ASSERT_GE(run.current, 0);
   const float currentY = run.labels[static_cast<size_t>(run.current)].vunkY;
   constexpr int kStreakReach = 4;
+  constexpr float kCrosshairReach = 32.0f;
   std::vector<bool> streak(static_cast<size_t>(kWidth) * kHeight, false);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
@@ -491,9 +515,13 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
     for (int x = 0; x < kWidth; ++x) {
       const size_t at = static_cast<size_t>(y) * kWidth + x;
       const bool arrowPath = std::fabs(static_cast<float>(x) - run.arrowX) <= 16.0f && static_cast<float>(y) >= currentY;
+      // The crosshair and the label texts it crosses lie in one scene bin at one depth, drawn in
+      // an order that is not the same from process to process.
+      const bool crosshair = std::fabs(static_cast<float>(x) - run.crosshairX) <= kCrosshairReach &&
+                             std::fabs(static_cast<float>(y) - run.crosshairY) <= kCrosshairReach;
       const bool covers = SamePixel(run.hudOver[0].At(x, y), run.hud.At(x, y)) &&
                           SamePixel(run.hudOver[1].At(x, y), run.hud.At(x, y));
-      if (arrowPath || streak[at] || !covers || NearPixel(run.hud.At(x, y), run.hidden.At(x, y))) continue;
+      if (arrowPath || crosshair || streak[at] || !covers || NearPixel(run.hud.At(x, y), run.hidden.At(x, y))) continue;
       hud[at] = true;
       ++drawn;
     }
