@@ -636,6 +636,7 @@ void FontManager::DrawDebug() {
   gl.LoadIdentity();
   XglDisable(kXglDepthTest);
   XglDisable(kXglLighting);
+  XglSetUnitsInUse(1);
   XglSetActiveTexture(0);
   XglSetClientActiveTexture(0);
   XglSetTextureTarget(GL_TEXTURE_2D);

@@ -6,12 +6,13 @@
 #include "XCtr/XCtrUnit.h"
 #include "XS/XSUnit.h"
 #include "XSAnim/XSAnimUnit.h"
+#include "XSOGL/XSOglUnit.h"
 #include "Xrm/XrmUnit.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
                           &RegisterXSUnit, &RegisterXSClasses, &RegisterXrmUnit, &RegisterXSAnimUnit,
-                          &RegisterXrmClasses, &RegisterXSAnimClasses});
+                          &RegisterXrmClasses, &RegisterXSAnimClasses, &RegisterXSOglUnit, &RegisterXSOglClasses});
   return RUN_ALL_TESTS();
 }
