@@ -16,11 +16,7 @@
 #include "VunksiPhoneZIZ/Classes/GlyphRasteriser.h"
 #include "XInput/DisplayMetrics.h"
 #include "XS/XMultiTexFont.h"
-#include "XS/XMultiTexFontPage.h"
-#include "XS/XOglTextureMap.h"
-#include "XS/XSFieldRecords.h"
 #include "Xrm/XFontManager.h"
-#include "Xrm/XrmContainers.h"
 #include "XrmTemplates.h"
 
 namespace {
@@ -30,13 +26,7 @@ namespace {
 uint16_t Code(uint32_t set, uint32_t i) { return static_cast<uint16_t>((set ? 0x0400 : 0x0100) + i); }
 
 XMultiTexFont* Font() {
-  static ZelPtr<XMultiTexFont> font = [] {
-    ZelPtr<XMultiTexFont> made = XrmTest::MakeTextFont(1);
-    ZelPtr<XOglTextureMap> stage = XrmMake<XOglTextureMap>();
-    stage->SetTexture(XrmTest::MakeImage("BenchPage", 256, 256).Get());
-    XSCast<XMultiTexFontPage>(made->m_FontPages[0])->SetTexture(stage.Get());
-    return made;
-  }();
+  static ZelPtr<XMultiTexFont> font = XrmTest::MakeTextFontWithTexture("BenchPage");
   return font.Get();
 }
 

@@ -13,10 +13,6 @@
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "XInput/DisplayMetrics.h"
 #include "XS/XMultiTexFont.h"
-#include "XS/XMultiTexFontPage.h"
-#include "XS/XOglTextureMap.h"
-#include "XS/XSFieldRecords.h"
-#include "Xrm/XrmContainers.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XTextInstance.h"
 #include "XrmTemplates.h"
@@ -30,22 +26,28 @@ static_assert(sizeof(kLine) == kChars + 1, "a 40-character line");
 
 VunksTest::TestFontImp g_Fonts;
 
+// An instance of a text resource named name over font (the test fonts' own when null), showing
+// the line with its shadow.
+XTextInstance* Line(const char* name, XMultiTexFont* font) {
+  ZelPtr<XTextDescriptor> d = XrmTest::MakeText(name, font);
+  XBaseResourceDescriptor* all[] = {d.Get()};
+  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
+  if (grm->LoadBundleDescriptors(name, all, 1) != ZEL_OK) std::abort();
+  IXResourceInstance* instance = nullptr;
+  if (grm->CreateInstance(name, &instance, 20, 0) != ZEL_OK) std::abort();
+  auto* t = static_cast<XTextInstance*>(instance);
+  t->SetBackgroundColour(XColor4ub{0, 0, 0, 255});
+  t->SetText(kLine);
+  t->RefreshText();
+  if (t->GetNumGlyphs() != kChars) std::abort();
+  return t;
+}
+
 XTextInstance* Text() {
   static XTextInstance* text = [] {
     XFontManager::GetInstance()->SetImplementation(&g_Fonts);
     g_Fonts.step = 0.02f;
-    ZelPtr<XTextDescriptor> d = XrmTest::MakeText("BenchText");
-    XBaseResourceDescriptor* all[] = {d.Get()};
-    XGraphicalResourceManager* grm = GetGraphicalResourceManager();
-    if (grm->LoadBundleDescriptors("BenchText", all, 1) != ZEL_OK) std::abort();
-    IXResourceInstance* instance = nullptr;
-    if (grm->CreateInstance("BenchText", &instance, 20, 0) != ZEL_OK) std::abort();
-    auto* t = static_cast<XTextInstance*>(instance);
-    t->SetBackgroundColour(XColor4ub{0, 0, 0, 255});
-    t->SetText(kLine);
-    t->RefreshText();
-    if (t->GetNumGlyphs() != kChars) std::abort();
-    return t;
+    return Line("BenchText", nullptr);
   }();
   return text;
 }
@@ -58,22 +60,7 @@ XTextInstance* ManagerText() {
     SetDisplayWidth(1024.0f);
     SetDisplayHeight(768.0f);
     BindFontManager();
-    ZelPtr<XMultiTexFont> font = XrmTest::MakeTextFont(1);
-    ZelPtr<XOglTextureMap> stage = XrmMake<XOglTextureMap>();
-    stage->SetTexture(XrmTest::MakeImage("BenchPage", 256, 256).Get());
-    XSCast<XMultiTexFontPage>(font->m_FontPages[0])->SetTexture(stage.Get());
-    ZelPtr<XTextDescriptor> d = XrmTest::MakeText("BenchManagerText", font.Get());
-    XBaseResourceDescriptor* all[] = {d.Get()};
-    XGraphicalResourceManager* grm = GetGraphicalResourceManager();
-    if (grm->LoadBundleDescriptors("BenchManagerText", all, 1) != ZEL_OK) std::abort();
-    IXResourceInstance* instance = nullptr;
-    if (grm->CreateInstance("BenchManagerText", &instance, 20, 0) != ZEL_OK) std::abort();
-    auto* t = static_cast<XTextInstance*>(instance);
-    t->SetBackgroundColour(XColor4ub{0, 0, 0, 255});
-    t->SetText(kLine);
-    t->RefreshText();
-    if (t->GetNumGlyphs() != kChars) std::abort();
-    return t;
+    return Line("BenchManagerText", XrmTest::MakeTextFontWithTexture("BenchPage").Get());
   }();
   XFontManager::GetInstance()->SetImplementation(FontManager::GetInstance());
   return text;

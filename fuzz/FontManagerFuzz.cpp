@@ -105,11 +105,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   for (size_t i = 0; i < std::size(kFormats); ++i) AddBitmap(kBitmaps[i], kFormats[i]);
   SetAppBundlePath(VUNKS_RUNTIME_TREE);
   // The font of the game's text resource: one page whose texture holds the page image.
-  static ZelPtr<XMultiTexFont> font = XrmTest::MakeTextFont(1);
-  auto* page = XSCast<XMultiTexFontPage>(font->m_FontPages[0]);
-  ZelPtr<XOglTextureMap> stage = XrmMake<XOglTextureMap>();
-  stage->SetTexture(XrmTest::MakeImage("FuzzPage", 256, 256).Get());
-  page->SetTexture(stage.Get());
+  static ZelPtr<XMultiTexFont> font = XrmTest::MakeTextFontWithTexture("FuzzPage");
   g_Font = font.Get();
   BindFontManager();
   return 0;

@@ -41,13 +41,8 @@ void FontManagerTest::Start(float width, float height) {
   SetDisplayWidth(width);
   SetDisplayHeight(height);
   BindFontManager();
-  ZelPtr<XMultiTexFont> made = XrmTest::MakeTextFont(1);
+  ZelPtr<XMultiTexFont> made = XrmTest::MakeTextFontWithTexture("LabelPage");
   auto* first = XSCast<XMultiTexFontPage>(made->m_FontPages[0]);
-  ZelPtr<XImage> image = XrmTest::MakeImage("LabelPage", 256, 256);
-  ZelPtr<XOglTextureMap> stage = XrmMake<XOglTextureMap>();
-  stage->SetTexture(image.Get());
-  stage->SetEnable(true);
-  first->SetTexture(stage.Get());
   ZelPtr<XTextDescriptor> text = XrmTest::MakeText("Label", made.Get());
   ASSERT_EQ(XrmTest::LoadDescriptors("Texts", {text.Get()}), ZEL_OK);
   font = made.Get();
