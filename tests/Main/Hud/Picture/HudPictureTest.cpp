@@ -185,7 +185,9 @@ struct OffScreenRun {
     float vunkX = 0, vunkY = 0, nameY = 0, healthY = 0;
     bool nameShown = false, healthShown = false;
     uint8_t nameAlpha = 0, healthAlpha = 0;  // of the texts' colours
+    float nameWidth = 0, healthWidth = 0;    // laid out from the glyph page
   };
+  float commentaryWidth = 0;
   std::vector<Label> labels;
   int current = -1;
   bool gaugeVisible = false, arrowVisible = false;
@@ -257,6 +259,7 @@ OffScreenRun PlayOffScreenOnce() {
       // Where the HUD drew this frame.
       const HudLabels& l = hud->GetLabels();
       run.current = vunks->GetCurrentIndex();
+      if (XTextInstance* line = hud->GetCommentary().GetTextInstance()) run.commentaryWidth = line->GetTextSize();
       run.crosshairX = l.crosshairX;
       run.crosshairY = l.crosshairY;
       for (uint32_t i = 0; i < vunks->GetNumVunks(); ++i) {
@@ -267,11 +270,13 @@ OffScreenRun PlayOffScreenOnce() {
           label.nameShown = t->IsVisible();
           label.nameY = t->GetPosition()->y;
           label.nameAlpha = static_cast<uint8_t>(t->GetForegroundColour() >> 24);
+          label.nameWidth = const_cast<XTextInstance*>(t)->GetTextSize();
         }
         if (const XTextInstance* t = l.vunks[i].health.Get()) {
           label.healthShown = t->IsVisible();
           label.healthY = t->GetPosition()->y;
           label.healthAlpha = static_cast<uint8_t>(t->GetForegroundColour() >> 24);
+          label.healthWidth = const_cast<XTextInstance*>(t)->GetTextSize();
         }
         run.labels.push_back(label);
       }
@@ -338,6 +343,8 @@ TEST(HudPictureTest, OffScreenFrameOfTheFirstTurnShowsTheGaugeLabelsAndArrowAsEx
     EXPECT_TRUE(l.nameShown && l.healthShown) << "Vunk " << i;
     EXPECT_GT(l.healthY, l.vunkY) << "Vunk " << i;
     EXPECT_NEAR(l.nameY - l.healthY, 30.0f, 0.5f) << "Vunk " << i;
+    EXPECT_GT(l.nameWidth, 0.0f) << "Vunk " << i << "'s name lays out from the glyph page";
+    EXPECT_GT(l.healthWidth, 0.0f) << "Vunk " << i << "'s health lays out from the glyph page";
     const int x = static_cast<int>(l.vunkX);
     if (x < 12 || x > kWidth - 12) continue;
     for (const auto& [y, alpha, what] : {std::tuple{l.healthY, l.healthAlpha, "health"},
@@ -350,6 +357,7 @@ TEST(HudPictureTest, OffScreenFrameOfTheFirstTurnShowsTheGaugeLabelsAndArrowAsEx
     }
   }
   EXPECT_GE(drawnLabels, 2);
+  EXPECT_GT(run.commentaryWidth, 0.0f) << "the commentary line lays out from the glyph page";
 
   // The arrow over the current Vunk, drawn there.
   ASSERT_GE(run.current, 0);
@@ -395,14 +403,15 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
   // colours over other backgrounds), less the arrow's path, as the program's arrow drops on the
   // wall clock, and less the program's wind streaks, which start where its clock-seeded stream
   // puts them and may cross the gauge: their white where the picture has none, with the outline
-  // and head around it (kStreakReach pixels), and less the crosshair's square, where the labels
-  // it crosses may be drawn before or after it.
+  // and head around it (kStreakReach pixels), and less the crosshair's square where it crosses a
+  // label text, which may be drawn before or after it.
   const OffScreenRun& run = PlayOffScreen();
   ASSERT_TRUE(run.error.empty()) << run.error;
   ASSERT_GE(run.current, 0);
   const float currentY = run.labels[static_cast<size_t>(run.current)].vunkY;
   constexpr int kStreakReach = 4;
   constexpr float kCrosshairReach = 32.0f;
+  constexpr float kLabelReachX = 48.0f, kLabelReachY = 20.0f;  // a label text's half extents, and more
   std::vector<bool> streak(static_cast<size_t>(kWidth) * kHeight, false);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
@@ -420,9 +429,17 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
       const size_t at = static_cast<size_t>(y) * kWidth + x;
       const bool arrowPath = std::fabs(static_cast<float>(x) - run.arrowX) <= 16.0f && static_cast<float>(y) >= currentY;
       // The crosshair and the label texts it crosses lie in one scene bin at one depth, drawn in
-      // an order that is not the same from process to process.
-      const bool crosshair = std::fabs(static_cast<float>(x) - run.crosshairX) <= kCrosshairReach &&
-                             std::fabs(static_cast<float>(y) - run.crosshairY) <= kCrosshairReach;
+      // an order that is not the same from process to process: where they overlap.
+      bool crosshair = std::fabs(static_cast<float>(x) - run.crosshairX) <= kCrosshairReach &&
+                       std::fabs(static_cast<float>(y) - run.crosshairY) <= kCrosshairReach;
+      if (crosshair) {
+        bool onLabel = false;
+        for (const OffScreenRun::Label& l : run.labels)
+          for (float labelY : {l.nameY, l.healthY})
+            onLabel = onLabel || (std::fabs(static_cast<float>(x) - l.vunkX) <= kLabelReachX &&
+                                  std::fabs(static_cast<float>(y) - labelY) <= kLabelReachY);
+        crosshair = onLabel;
+      }
       const bool covers = SamePixel(run.hudOver[0].At(x, y), run.hud.At(x, y)) &&
                           SamePixel(run.hudOver[1].At(x, y), run.hud.At(x, y));
       if (arrowPath || crosshair || streak[at] || !covers || NearPixel(run.hud.At(x, y), run.hidden.At(x, y))) continue;
