@@ -10,6 +10,7 @@
 #include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Framework/GameSettings.h"
+#include "VunksVUD/Ui/FontManager.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "XBase/XUnit.h"
@@ -40,6 +41,7 @@ inline VunksVUDApp* App() {
     SetTouchWidth(GetDisplayWidth());
     SetDisplayFullscreen(false);
     if (CreateGameApplication() < 0) return nullptr;
+    BindFontManager();  // as the launch binds it, before the first logic update
     return VunksVUDApp::GetInstance();
   }();
   return app;

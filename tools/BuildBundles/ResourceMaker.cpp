@@ -305,6 +305,11 @@ ZelPtr<XBaseResourceDescriptor> ResourceMaker::Make(const BundleEntry& entry, st
         left[2 * c] = left[2 * c + 1] = right[2 * c] = right[2 * c + 1] = 0xFF;
       }
       ZelAppendMFCtr(font.Get(), XSFieldOffset(font.Get(), &font->m_FontPages), page.Get());
+      // The glyph page is drawn over the scene by its alpha (the outline's and the fill's edges).
+      ZelPtr<XBlendModeGL> blend = XrmMake<XBlendModeGL>();
+      blend->SetSourceFactor(kBlendFactorSrcAlpha);
+      blend->SetDestFactor(entry.additive ? kBlendFactorOne : kBlendFactorOneMinusSrcAlpha);
+      XSSetAttributeIn(font.Get(), font->m_Attributes, blend.Get());
       uint16_t* ascii = font->m_AsciiMap.Edit(kFontGlyphs);
       uint16_t* map = font->m_CharacterMap.Edit(kFontGlyphs);
       for (uint16_t c = 0; c < kFontGlyphs; ++c) ascii[c] = map[c] = c;

@@ -82,6 +82,15 @@ ZelPtr<XMultiTexFont> MakeTextFont(uint32_t pages) {
   return font;
 }
 
+ZelPtr<XMultiTexFont> MakeTextFontWithTexture(const char* imageName) {
+  ZelPtr<XMultiTexFont> font = MakeTextFont(1);
+  ZelPtr<XOglTextureMap> stage = XrmMake<XOglTextureMap>();
+  stage->SetTexture(MakeImage(imageName, 256, 256).Get());
+  stage->SetEnable(true);
+  XSCast<XMultiTexFontPage>(font->m_FontPages[0])->SetTexture(stage.Get());
+  return font;
+}
+
 ZelPtr<XTextDescriptor> MakeText(const char* name, XMultiTexFont* font, uint8_t sceneIndex) {
   ZelPtr<XTextDescriptor> d = MakeDescriptor<XTextDescriptor>(name, sceneIndex);
   ZelPtr<XMultiTexFont> own = font ? ZelPtr<XMultiTexFont>(font) : MakeTextFont();

@@ -36,6 +36,9 @@ inline float TextGlyphWidth(uint32_t cell) { return 0.25f * static_cast<float>(1
 // p × 256 + c in the pages' character maps), kerning bytes 0xFF (never closer), the ASCII map
 // and the font's character map the identity over 0-255.
 ZelPtr<XMultiTexFont> MakeTextFont(uint32_t pages = 1);
+// A one-page MakeTextFont whose page has a texture stage over a 256 x 256 image named
+// imageName, which a glyph rasteriser draws into.
+ZelPtr<XMultiTexFont> MakeTextFontWithTexture(const char* imageName);
 // A text descriptor named name whose template is a group over one shape with font (a new
 // MakeTextFont when null) as its shader.
 ZelPtr<XTextDescriptor> MakeText(const char* name, XMultiTexFont* font = nullptr, uint8_t sceneIndex = 0);

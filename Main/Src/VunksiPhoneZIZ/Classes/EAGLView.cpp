@@ -5,6 +5,7 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/Ui/FontManager.h"
 #include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
@@ -60,6 +61,8 @@ EAGLView::Calls EAGLView::DefaultCalls() {
   // The font interface's per-frame work runs in the application's logic tick; its debug
   // drawing of the glyph textures follows every frame.
   c.fontDebugDraw = [] { XFontManager::GetInstance()->DrawDebug(); };
+  // A content resize that asks for it rasterises the glyph page again at the new cell size.
+  c.fontsResized = [] { FontManager::GetInstance()->Rebuild(); };
   // The input's idle rule every frame; the software cursor placed every logic update.
   c.inputIdle = [] { OSXInput::GetInstance()->UpdateIdle(); };
   c.updateCursor = [] { OSXMouse::GetInstance()->UpdateCursor(); };

@@ -12,6 +12,7 @@
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
+#include "VunksVUD/Ui/FontManager.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
 #include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
@@ -129,6 +130,7 @@ VunksiPhoneZIZAppDelegate::LaunchCalls VunksiPhoneZIZAppDelegate::DefaultLaunchC
   c.registerClasses = &RegisterClasses;
   c.initializeEngine = &InitializeEngine;
   c.startGame = &StartGame;
+  c.bindFonts = &BindFontManager;
   return c;
 }
 

@@ -42,6 +42,7 @@
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Ui/FontManager.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "XBase/XUnit.h"
@@ -136,6 +137,7 @@ ChildRun RunInChild(const MatchSetUp& setUp, int32_t theme, const std::function<
     // The observer is installed on the manager before the application loads its first bundle.
     if (XGraphicalResourceManager* grm = GetGraphicalResourceManager()) grm->SetBundleObserver(&ObserveBundle, nullptr);
     if (CreateGameApplication() < 0) _exit(4);
+    BindFontManager();  // as the launch binds it, before the first logic update
     const auto note = [](const std::string& text) { std::printf("note %s\n", text.c_str()); };
     bool frontEnd = false;
     {

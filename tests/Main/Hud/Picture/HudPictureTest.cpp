@@ -8,9 +8,9 @@
 // - the program plays the same set-up in a real window on an X server of the test's own and
 //   saves the frame of that tick (/SHOT, the render manager's SaveScreenShot), whose HUD
 //   matches the same picture.
-// The Vunks' name and health labels are texts, and no glyph rasteriser is bound: they lay out
-// empty and draw nothing (the label items carry offsets only, no size), so no picture can show
-// them; what the test checks of them is that every label is shown and placed over its Vunk.
+// The Vunks' name and health labels are texts drawn from the font manager's glyph page, bound
+// as the launch binds it: every label is shown and placed over its Vunk, and each one on screen
+// and not faded out holds glyph pixels there.
 //
 // What is not the same from run to run is kept out: this process runs the engine clock on the
 // frames (20 ms a frame), so the arrow's drop, which runs on that clock, is the same on every
@@ -36,11 +36,13 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ProgramRun.h"
 #include "Support/NullAudioMan.h"
 #include "Support/OffscreenGl.h"
+#include "Support/PictureFrame.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/App/MatchRunner.h"
@@ -50,6 +52,7 @@
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/Ui/FontManager.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/World/BackgroundMan.h"
@@ -76,112 +79,15 @@ constexpr int kWidth = 320, kHeight = 240;  // the display; a multiple of 4 acro
 // and the shot fired at 326; the aim stops rising at 301.)
 constexpr uint32_t kShotTick = 315;
 
-// A frame, rows bottom first as GL and the HUD's display coordinates count them, 3 bytes a pixel.
-struct Frame {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-// The renderer's picture tolerance for a pixel: every channel within 2/255.
-bool NearPixel(const uint8_t* a, const uint8_t* b) {
-  return std::abs(a[0] - b[0]) <= 2 && std::abs(a[1] - b[1]) <= 2 && std::abs(a[2] - b[2]) <= 2;
-}
-// One level of the 16-bit target (5-6-5), as the shell's window test compares the program's
-// screen: what a background that differs behind a nearly opaque pixel can move it by.
-bool NearLevel(const uint8_t* a, const uint8_t* b) {
-  return std::abs(a[0] - b[0]) <= 8 && std::abs(a[1] - b[1]) <= 4 && std::abs(a[2] - b[2]) <= 8;
-}
-bool SamePixel(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
-
-// The renderer's picture tolerance: every pixel near (NearPixel) except at most half a percent
-// of the pixels compared (rasterisation at edges); mask, when given, names the pixels compared.
-// Empty when the frames match, else what differs.
-using Near = bool (*)(const uint8_t*, const uint8_t*);
-std::string Mismatch(const Frame& seen, const Frame& expected, const std::vector<bool>* mask = nullptr,
-                     Near near = &NearPixel) {
-  if (seen.width != expected.width || seen.height != expected.height)
-    return "size " + std::to_string(seen.width) + " x " + std::to_string(seen.height) + ", expected " +
-           std::to_string(expected.width) + " x " + std::to_string(expected.height);
-  int off = 0, compared = 0;
-  std::string first;
-  for (int y = 0; y < seen.height; ++y)
-    for (int x = 0; x < seen.width; ++x) {
-      if (mask && !(*mask)[static_cast<size_t>(y) * seen.width + x]) continue;
-      ++compared;
-      if (near(seen.At(x, y), expected.At(x, y))) continue;
-      if (first.empty()) {
-        const uint8_t* p = seen.At(x, y);
-        const uint8_t* q = expected.At(x, y);
-        first = "first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(p[0]) + " " +
-                std::to_string(p[1]) + " " + std::to_string(p[2]) + " for " + std::to_string(q[0]) + " " +
-                std::to_string(q[1]) + " " + std::to_string(q[2]);
-      }
-      ++off;
-    }
-  if (off <= compared / 200) return "";
-  return std::to_string(off) + " of " + std::to_string(compared) + " pixels differ; " + first;
-}
-
-// Pixels of the rectangle [x0, x1) x [y0, y1) that differ between the frames.
-int Differing(const Frame& a, const Frame& b, int x0, int y0, int x1, int y1) {
-  int n = 0;
-  for (int y = std::max(0, y0); y < std::min(a.height, y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(a.width, x1); ++x)
-      if (!NearPixel(a.At(x, y), b.At(x, y))) ++n;
-  return n;
-}
-
-// ---- PNG and BMP files ---------------------------------------------------------------------
-
-bool ReadPng(const std::string& path, Frame& frame) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  frame.width = static_cast<int>(image.width);
-  frame.height = static_cast<int>(image.height);
-  frame.rgb.assign(PNG_IMAGE_SIZE(image), 0);
-  // A negative row stride: the file's top row lands last, rows bottom first.
-  const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-  if (!png_image_finish_read(&image, nullptr, frame.rgb.data(), stride, nullptr)) {
-    png_image_free(&image);
-    return false;
-  }
-  return true;
-}
-
-bool WritePng(const std::string& path, const Frame& frame) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(frame.width);
-  image.height = static_cast<png_uint_32>(frame.height);
-  image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, frame.rgb.data(), -frame.width * 3, nullptr) != 0;
-}
-
-// The render manager's screenshot: 24 bits, bottom row first, blue, green, red, 54 bytes of
-// header; rows of a width that is a multiple of 4 have no padding.
-bool ReadBmp(const std::string& path, Frame& frame) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bmp((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M') return false;
-  auto u32 = [&](size_t at) {
-    return static_cast<int>(bmp[at] | bmp[at + 1] << 8 | bmp[at + 2] << 16 | bmp[at + 3] << 24);
-  };
-  frame.width = u32(18);
-  frame.height = u32(22);
-  const size_t offset = static_cast<size_t>(u32(10));
-  const size_t bytes = static_cast<size_t>(frame.width) * frame.height * 3;
-  if (frame.width % 4 != 0 || frame.height <= 0 || bmp.size() < offset + bytes) return false;
-  frame.rgb.resize(bytes);
-  for (size_t i = 0; i < bytes; i += 3) {
-    frame.rgb[i] = bmp[offset + i + 2];
-    frame.rgb[i + 1] = bmp[offset + i + 1];
-    frame.rgb[i + 2] = bmp[offset + i];
-  }
-  return true;
-}
+using VunksTest::Differing;
+using VunksTest::Frame;
+using VunksTest::Mismatch;
+using VunksTest::NearLevel;
+using VunksTest::NearPixel;
+using VunksTest::ReadBmp;
+using VunksTest::ReadPng;
+using VunksTest::SamePixel;
+using VunksTest::WritePng;
 
 void Dump(const std::string& name, const Frame& frame) {
   const char* folder = std::getenv("VUNKS_HUD_PICTURE_DUMP");
@@ -278,11 +184,15 @@ struct OffScreenRun {
   struct Label {
     float vunkX = 0, vunkY = 0, nameY = 0, healthY = 0;
     bool nameShown = false, healthShown = false;
+    uint8_t nameAlpha = 0, healthAlpha = 0;  // of the texts' colours
+    float nameWidth = 0, healthWidth = 0;    // laid out from the glyph page
   };
+  float commentaryWidth = 0;
   std::vector<Label> labels;
   int current = -1;
   bool gaugeVisible = false, arrowVisible = false;
   float gaugeX = 0, gaugeY = 0, arrowX = 0, arrowY = 0;
+  float crosshairX = 0, crosshairY = 0;
 };
 
 // Plays the fixed match in this process with a display of its own up to the shot tick, each
@@ -319,6 +229,7 @@ OffScreenRun PlayOffScreenOnce() {
     run.error = "the game application did not start";
     return run;
   }
+  BindFontManager();  // as the launch binds it, before the first logic update
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   {
     MatchRunner runner(FixedSetUp(), [](const std::string&) {});
@@ -348,6 +259,9 @@ OffScreenRun PlayOffScreenOnce() {
       // Where the HUD drew this frame.
       const HudLabels& l = hud->GetLabels();
       run.current = vunks->GetCurrentIndex();
+      if (XTextInstance* line = hud->GetCommentary().GetTextInstance()) run.commentaryWidth = line->GetTextSize();
+      run.crosshairX = l.crosshairX;
+      run.crosshairY = l.crosshairY;
       for (uint32_t i = 0; i < vunks->GetNumVunks(); ++i) {
         OffScreenRun::Label label;
         label.vunkX = l.vunks[i].screenX;
@@ -355,10 +269,14 @@ OffScreenRun PlayOffScreenOnce() {
         if (const XTextInstance* t = l.vunks[i].name.Get()) {
           label.nameShown = t->IsVisible();
           label.nameY = t->GetPosition()->y;
+          label.nameAlpha = static_cast<uint8_t>(t->GetForegroundColour() >> 24);
+          label.nameWidth = const_cast<XTextInstance*>(t)->GetTextSize();
         }
         if (const XTextInstance* t = l.vunks[i].health.Get()) {
           label.healthShown = t->IsVisible();
           label.healthY = t->GetPosition()->y;
+          label.healthAlpha = static_cast<uint8_t>(t->GetForegroundColour() >> 24);
+          label.healthWidth = const_cast<XTextInstance*>(t)->GetTextSize();
         }
         run.labels.push_back(label);
       }
@@ -416,14 +334,30 @@ TEST(HudPictureTest, OffScreenFrameOfTheFirstTurnShowsTheGaugeLabelsAndArrowAsEx
   const int corner = Differing(run.hud, run.hidden, kWidth * 3 / 4, kHeight * 3 / 4, kWidth, kHeight);
   EXPECT_GT(corner, 100) << "the gauge's corner is the same without the HUD";
 
-  // Every Vunk's label shown over it (its texts draw nothing: see above).
+  // Every Vunk's label shown over it, and drawn there (glyph pixels that the frame without the
+  // HUD lacks) where it is on screen and its text is not faded out.
   ASSERT_EQ(run.labels.size(), 4u);
+  int drawnLabels = 0;
   for (size_t i = 0; i < run.labels.size(); ++i) {
     const OffScreenRun::Label& l = run.labels[i];
     EXPECT_TRUE(l.nameShown && l.healthShown) << "Vunk " << i;
     EXPECT_GT(l.healthY, l.vunkY) << "Vunk " << i;
     EXPECT_NEAR(l.nameY - l.healthY, 30.0f, 0.5f) << "Vunk " << i;
+    EXPECT_GT(l.nameWidth, 0.0f) << "Vunk " << i << "'s name lays out from the glyph page";
+    EXPECT_GT(l.healthWidth, 0.0f) << "Vunk " << i << "'s health lays out from the glyph page";
+    const int x = static_cast<int>(l.vunkX);
+    if (x < 12 || x > kWidth - 12) continue;
+    for (const auto& [y, alpha, what] : {std::tuple{l.healthY, l.healthAlpha, "health"},
+                                         std::tuple{l.nameY, l.nameAlpha, "name"}}) {
+      const int at = static_cast<int>(y);
+      if (alpha < 128 || at < 8 || at > kHeight - 8) continue;
+      EXPECT_GT(Differing(run.hud, run.hidden, x - 12, at - 8, x + 12, at + 8), 20)
+          << "Vunk " << i << "'s " << what << " label draws no glyphs";
+      ++drawnLabels;
+    }
   }
+  EXPECT_GE(drawnLabels, 2);
+  EXPECT_GT(run.commentaryWidth, 0.0f) << "the commentary line lays out from the glyph page";
 
   // The arrow over the current Vunk, drawn there.
   ASSERT_GE(run.current, 0);
@@ -469,12 +403,15 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
   // colours over other backgrounds), less the arrow's path, as the program's arrow drops on the
   // wall clock, and less the program's wind streaks, which start where its clock-seeded stream
   // puts them and may cross the gauge: their white where the picture has none, with the outline
-  // and head around it (kStreakReach pixels).
+  // and head around it (kStreakReach pixels), and less the crosshair's square where it crosses a
+  // label text, which may be drawn before or after it.
   const OffScreenRun& run = PlayOffScreen();
   ASSERT_TRUE(run.error.empty()) << run.error;
   ASSERT_GE(run.current, 0);
   const float currentY = run.labels[static_cast<size_t>(run.current)].vunkY;
   constexpr int kStreakReach = 4;
+  constexpr float kCrosshairReach = 32.0f;
+  constexpr float kLabelReachX = 48.0f, kLabelReachY = 20.0f;  // a label text's half extents, and more
   std::vector<bool> streak(static_cast<size_t>(kWidth) * kHeight, false);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
@@ -491,9 +428,21 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
     for (int x = 0; x < kWidth; ++x) {
       const size_t at = static_cast<size_t>(y) * kWidth + x;
       const bool arrowPath = std::fabs(static_cast<float>(x) - run.arrowX) <= 16.0f && static_cast<float>(y) >= currentY;
+      // The crosshair and the label texts it crosses lie in one scene bin at one depth, drawn in
+      // an order that is not the same from process to process: where they overlap.
+      bool crosshair = std::fabs(static_cast<float>(x) - run.crosshairX) <= kCrosshairReach &&
+                       std::fabs(static_cast<float>(y) - run.crosshairY) <= kCrosshairReach;
+      if (crosshair) {
+        bool onLabel = false;
+        for (const OffScreenRun::Label& l : run.labels)
+          for (float labelY : {l.nameY, l.healthY})
+            onLabel = onLabel || (std::fabs(static_cast<float>(x) - l.vunkX) <= kLabelReachX &&
+                                  std::fabs(static_cast<float>(y) - labelY) <= kLabelReachY);
+        crosshair = onLabel;
+      }
       const bool covers = SamePixel(run.hudOver[0].At(x, y), run.hud.At(x, y)) &&
                           SamePixel(run.hudOver[1].At(x, y), run.hud.At(x, y));
-      if (arrowPath || streak[at] || !covers || NearPixel(run.hud.At(x, y), run.hidden.At(x, y))) continue;
+      if (arrowPath || crosshair || streak[at] || !covers || NearPixel(run.hud.At(x, y), run.hidden.At(x, y))) continue;
       hud[at] = true;
       ++drawn;
     }
