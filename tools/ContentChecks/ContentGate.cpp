@@ -13,6 +13,8 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XResourceInstance.h"
+#include "Xrm/XSpriteSetDescriptor.h"
+#include "Xrm/XBitmapDescriptor.h"
 
 namespace ContentChecks {
 
@@ -100,7 +102,30 @@ void CheckParts(const NameRequest& r, XGraphicalResourceManager* grm, Faults& fa
   }
 }
 
-void CheckRequest(const NameRequest& r, XGraphicalResourceManager* grm, Faults& faults) {
+// An image's texture must be of the size its rectangle is cut from (or, in the large-screen
+// set, twice it: the twin bundles), as a sprite set's frame grid or a bitmap's image gives it.
+void CheckTextureSize(const NameRequest& r, IXBaseResourceDescriptor* d, uint32_t scale, Faults& faults) {
+  uint32_t w = 0, h = 0;
+  if (d->GetType() == kResourceTypeSpriteSet) {
+    const auto* s = static_cast<XSpriteSetDescriptor*>(d);
+    w = static_cast<uint32_t>(s->GetFramesAcross()) * s->GetFrameWidth();
+    h = static_cast<uint32_t>(s->GetFramesUp()) * s->GetFrameHeight();
+  } else if (d->GetType() == kResourceTypeBitmap) {
+    const auto* b = static_cast<XBitmapDescriptor*>(d);
+    w = b->GetImageWidth();
+    h = b->GetImageHeight();
+  } else {
+    faults.Add(Describe(r) + ": an image is asked of a " + ResourceTypeWord(d->GetType()));
+    return;
+  }
+  const bool normal = w == r.textureWidth && h == r.textureHeight;
+  const bool twice = w == r.textureWidth * scale && h == r.textureHeight * scale;
+  if (!normal && !twice)
+    faults.Add(Describe(r) + ": its texture is " + std::to_string(w) + " x " + std::to_string(h) + ", not " +
+               std::to_string(r.textureWidth) + " x " + std::to_string(r.textureHeight));
+}
+
+void CheckRequest(const NameRequest& r, XGraphicalResourceManager* grm, uint32_t bundleSet, Faults& faults) {
   IXBaseResourceDescriptor* d = grm->FindDescriptor(r.name.c_str());
   if (!d) {
     faults.Add(Describe(r) + ": not in the bundles loaded then");
@@ -110,6 +135,7 @@ void CheckRequest(const NameRequest& r, XGraphicalResourceManager* grm, Faults& 
     faults.Add(Describe(r) + ": is a " + ResourceTypeWord(d->GetType()));
     return;
   }
+  if (r.textureWidth != 0) CheckTextureSize(r, d, bundleSet == 0 ? 1 : 2, faults);
   if (!r.parts.empty()) CheckParts(r, grm, faults);
 }
 
@@ -163,7 +189,7 @@ void CheckPhase(const NameSet& set, const Phase& phase, uint32_t bundleSet, cons
   }
   Faults found;
   for (const NameRequest& r : set.resources)
-    if (r.phase == phase.name && (r.theme.empty() || r.theme == theme)) CheckRequest(r, grm, found);
+    if (r.phase == phase.name && (r.theme.empty() || r.theme == theme)) CheckRequest(r, grm, bundleSet, found);
   for (const std::string& f : found.Take()) faults.Add(bundleSet == 0 ? f : f + " (large-screen bundles)");
   for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) grm->UnloadBundle(it->c_str());
 }

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "ContentGate.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
+#include "VunksVUD/Ui/FrontEndGraphics.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Weapons/WeaponData.h"
@@ -472,6 +474,45 @@ void AddCodeNames(const std::vector<ThemeMan::ThemeInfo>& themes, NameSet& set) 
   AddAccessories(set);
   AddThemes(themes, set);
   AddStartUpTables(set);
+}
+
+void AddFrontEndGraphics(const std::string& undrawnList, const std::string& origin, NameSet& set) {
+  std::set<std::string> undrawn;
+  std::istringstream lines(undrawnList);
+  uint32_t number = 0;
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    std::istringstream words(line);
+    std::string name;
+    if (!(words >> name) || name[0] == '#') continue;
+    if (FindFrontEndGraphicId(name.c_str()) == 0 && name != "kGraphicID_WIP")
+      set.errors.push_back(origin + ":" + std::to_string(number) + ": " + name + " is no row of the graphic table");
+    undrawn.insert(name);
+  }
+  for (int32_t id = 0; id < kNumFrontEndGraphics; ++id) {
+    const FrontEndGraphic* g = PeekFrontEndGraphic(id);
+    if (undrawn.count(g->name)) continue;
+    const std::string asker = std::string("front-end graphic ") + g->name;
+    if (!g->resourceName) {
+      // The engine opens a streamed picture's image archive first.
+      if (g->filePath) set.files.push_back({std::string(g->filePath) + ".zel", asker});
+      if (g->largeScreenFilePath) set.files.push_back({std::string(g->largeScreenFilePath) + ".zel", asker});
+      continue;
+    }
+    NameRequest r;
+    r.phase = "frontend";
+    r.name = g->resourceName;
+    r.origin = asker;
+    if (g->kind == FrontEndGraphic::kMesh) {
+      r.type = kResourceTypeMesh;
+      for (const char* clip : g->animNames)
+        if (clip && *clip) r.parts.push_back({PartForm::kClip, clip});
+    } else if (g->left != -1) {
+      r.textureWidth = static_cast<uint32_t>(g->textureWidth);
+      r.textureHeight = static_cast<uint32_t>(g->textureHeight);
+    }
+    set.resources.push_back(std::move(r));
+  }
 }
 
 bool AddCodeSizes(const std::string& runtimeTree, NameSet& set) {

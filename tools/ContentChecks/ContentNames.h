@@ -52,6 +52,9 @@ struct NameRequest {
   std::string theme;   // asked while this theme's bundle is loaded; "" for every theme alike
   std::string themeBundle;  // that theme's bundle
   std::string origin;  // what asks: "weapon Bazooka", "ContentNames.txt:12", …
+  // An image the code cuts a rectangle from: its texture's size in the normal bundle set (the
+  // large-screen set holds it at twice that), 0 when any size will do.
+  uint32_t textureWidth = 0, textureHeight = 0;
 };
 
 struct Phase {
@@ -108,6 +111,12 @@ bool AddCreatureSizes(const std::string& runtimeTree, NameSet& set);
 // The collision sizes the code's own tables give: the creature classes' (AddCreatureSizes) and
 // the weapon record's circle of the mine that lies on the land.
 bool AddCodeSizes(const std::string& runtimeTree, NameSet& set);
+
+// The rows of the front end's graphic table (phase "frontend"), but those whose identifier the
+// list names (the rows still without a picture: one identifier a line, '#' a comment line): an
+// image row's resource or streamed file, a mesh row's mesh with its named clips. An identifier
+// that no row has goes to set.errors.
+void AddFrontEndGraphics(const std::string& undrawnList, const std::string& origin, NameSet& set);
 
 // The phase of that name, or null.
 const Phase* FindPhase(const NameSet& set, const std::string& name);

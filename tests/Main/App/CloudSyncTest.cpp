@@ -24,7 +24,8 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Online/ServerMan.h"
-#include "VunksVUD/Ui/EdgeRelativeOffset.h"
+#include "Main/Ui/EdgeFixture.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
@@ -136,6 +137,7 @@ void WithCloud(const std::function<void(CloudWorld&)>& body) {
         SaveData::RegisterContainerClasses();
         InstallGameHooks();
         FrontendMan::ClearPopUps();
+        EdgeTest::EdgeTable edges;
         CloudWorld w;
         w.root = folder.Path();
         w.data.ResetSaveData();
@@ -485,12 +487,18 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     EXPECT_EQ(panel->desc.name, "DownloadingFilePanel");
     EXPECT_EQ(panel->desc.edges.top, "cfm_PopUpTop");
     EXPECT_EQ(panel->desc.edges.right, "cfm_PopUpRight");
-    const EdgeRelativeOffset::Definition* edge = EdgeRelativeOffset::Find("cfm_RetryRight");
+    using Edges = ScreenEdgeManager;
+    const ScreenEdge* edge = Edges::GetEdge(Edges::FindEdge("cfm_RetryRight"));
     ASSERT_NE(edge, nullptr);
-    EXPECT_EQ(edge->base, "cfm_RetryLeft");
-    EXPECT_FLOAT_EQ(edge->fraction, 0.425f);
+    EXPECT_EQ(edge->base, Edges::FindEdge("cfm_RetryLeft"));
+    EXPECT_FLOAT_EQ(edge->value, 0.425f);
     EXPECT_EQ(edge->axis, 2u);
-    EXPECT_EQ(EdgeRelativeOffset::GetCount(), 13u);
+    EXPECT_EQ(Edges::GetLiveEdgeCount(), 32u + 13u);
+    // On the screen's edges: the panel 14 % of the width in from each side, the retry button
+    // 5 % of the panel's width in from its left side.
+    const float panelLeft = -239.0f + 0.14f * 478.0f, panelWidth = 478.0f * (1.0f - 2 * 0.14f);
+    EXPECT_FLOAT_EQ(Edges::FindEdgePosition("cfm_PopUpLeft"), panelLeft);
+    EXPECT_FLOAT_EQ(Edges::FindEdgePosition("cfm_RetryRight"), panelLeft + 0.05f * panelWidth + 0.425f * panelWidth);
     BaseScreenControlStruct* title = w.screen.FindControl(slot, "DownloadFileTitle");
     BaseScreenControlStruct* graphic = w.screen.FindControl(slot, "cfm_DownloadingMesh");
     ASSERT_TRUE(title && graphic);

@@ -8,7 +8,8 @@
 #include "TurnLogicFixture.h"
 #include "VunksVUD/AI/AIPadPresses.h"
 #include "VunksVUD/Framework/TextMan.h"
-#include "VunksVUD/Ui/EdgeRelativeOffset.h"
+#include "Main/Ui/EdgeFixture.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 
 namespace TurnLogicTest {
 namespace {
@@ -34,6 +35,13 @@ class ReplayManTest : public TurnLogicWorld {
     s.inputKind = static_cast<uint8_t>(kind);
     return s;
   }
+  // A tick of the replay alone, 20 ms of game time on.
+  void ReplayTick() {
+    tasks->SetGameTime(tasks->GetGameTime() + 20);
+    replay->LogicUpdate(0);
+  }
+  // The screen's edges on the design display, for the prompt to be laid out on.
+  EdgeTest::EdgeTable edges;
 };
 
 TEST_F(ReplayManTest, OneTickAFrameIsRecordedAndPlayedBackOneATickUntilItEnds) {
@@ -147,23 +155,32 @@ TEST_F(ReplayManTest, ATickOfMoreSamplesThanItsCountHoldsGoesOnUnderANewHead) {
 }
 
 TEST_F(ReplayManTest, ThePromptSlidesInIn350MsAndOutAgain) {
-  const auto bottom = [] { return EdgeRelativeOffset::Find(ReplayMan::kPromptBottomEdge)->multiplier; };
-  ASSERT_NE(EdgeRelativeOffset::Find(ReplayMan::kPromptBottomEdge), nullptr);
+  using Edges = ScreenEdgeManager;
+  const int32_t edge = Edges::FindEdge(ReplayMan::kPromptBottomEdge);
+  ASSERT_NE(edge, -1);
+  const auto bottom = [edge] { return Edges::GetEdgeMultiplier(edge); };
   EXPECT_FLOAT_EQ(bottom(), -0.15f);
+  // Hidden, the bottom stands above the top: TOP + 318 x (-2 x 7.95 / 318 - 0.15) x -0.15.
+  EXPECT_FLOAT_EQ(Edges::GetEdgePosition(edge), 159.0f + (-15.9f - 47.7f) * -0.15f);
   replay->StartRecording();
   for (uint32_t i = 0; i < 50; ++i) replay->RecordPad(20 * i, Sample(0, PadSource::kInputLocal));
   replay->StartPlayback();
-  for (uint32_t i = 0; i < 17; ++i) replay->LogicUpdate(0);
+  // The first tick takes the time stamp; 340 ms later it is nearly in.
+  for (uint32_t i = 0; i < 18; ++i) ReplayTick();
   EXPECT_GT(bottom(), 0.9f);
   EXPECT_LT(bottom(), 1.0f);
-  replay->LogicUpdate(0);
+  ReplayTick();
   EXPECT_FLOAT_EQ(bottom(), 1.0f);
   replay->EndPlayback();
-  for (uint32_t i = 0; i < 17; ++i) replay->LogicUpdate(0);
+  for (uint32_t i = 0; i < 18; ++i) ReplayTick();
   EXPECT_GT(bottom(), -0.15f);
-  replay->LogicUpdate(0);
+  ReplayTick();
   EXPECT_FLOAT_EQ(bottom(), -0.15f);
   EXPECT_FALSE(replay->GetPromptAnimator().IsRunning());
+  // The edge above it follows once the pass recomputes.
+  EdgeTest::EdgeTable::Frame();
+  EXPECT_FLOAT_EQ(Edges::GetEdgePosition(Edges::FindEdge(ReplayMan::kPromptTopEdge)),
+                  Edges::GetEdgePosition(edge) + 0.15f * 318.0f);
 }
 
 TEST_F(ReplayManTest, TheSkipPromptIsATextInTheTinyFontOverABoxBothOnThePromptsEdges) {
@@ -174,7 +191,7 @@ TEST_F(ReplayManTest, TheSkipPromptIsATextInTheTinyFontOverABoxBothOnThePromptsE
     EXPECT_EQ(desc.top, "BaseRepPromptTop");
     EXPECT_EQ(desc.bottom, ReplayMan::kPromptBottomEdge);
     for (const std::string& edge : {desc.left, desc.right, desc.top, desc.bottom})
-      EXPECT_NE(EdgeRelativeOffset::Find(edge), nullptr) << edge;
+      EXPECT_NE(ScreenEdgeManager::FindEdge(edge.c_str()), -1) << edge;
   };
   ASSERT_NE(replay->GetPrompt(), nullptr);
   ASSERT_NE(replay->GetPromptBox(), nullptr);

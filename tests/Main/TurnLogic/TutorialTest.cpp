@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Main/Ui/EdgeFixture.h"
 #include "MatchFixture.h"
 #include "ServiceFixture.h"
 #include "Support/TempFolder.h"
@@ -20,6 +21,7 @@
 #include "VunksVUD/Ui/FrontEndGraphics.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/SelectCardsScreen.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XMultiStorage.h"
@@ -89,6 +91,8 @@ class TutorialWorld : public MatchWorld {
   }
   Road Now() const { return {tutorial->GetMainState(), tutorial->GetSubState()}; }
   static Q7_TutorialScreen& Screen() { return Q7_TutorialScreen::Screen(); }
+  // The screen's edges on the design display, for the prompt to be laid out on.
+  EdgeTest::EdgeTable edges;
   // The pop-up's button pressed, as the player does.
   static void Dismiss() {
     ASSERT_TRUE(Screen().IsPopUpOpen());
@@ -192,7 +196,9 @@ TEST_F(TutorialWorld, APromptSlidesInAndOutAndOnlyHidesPastTheList) {
   t.LoadPrompts(1);
   const EdgeAnimator& slide = t.GetPromptAnimator();
   t.ShowPrompt(1);
-  Frames(20);  // out of the way (nothing to move), then the text set and slid in
+  // Out of the way (nothing to move), then the text set and slid in: the first frame of the
+  // slide takes its time stamp, the next 18 move it 350 ms.
+  Frames(21);
   EXPECT_TRUE(t.IsPromptShown());
   EXPECT_STREQ(t.GetPromptText()->GetText().c_str(), "second");
   EXPECT_FLOAT_EQ(slide.GetValue(), BaseTutorial::kPromptShown);
@@ -202,10 +208,12 @@ TEST_F(TutorialWorld, APromptSlidesInAndOutAndOnlyHidesPastTheList) {
   Frames(20);
   EXPECT_FLOAT_EQ(slide.GetValue(), BaseTutorial::kPromptHidden);
   EXPECT_STREQ(t.GetPromptText()->GetText().c_str(), "second");
-  // The bottom edge is made without laid-out edges: the margin adds nothing.
-  const EdgeRelativeOffset::Definition* bottom = EdgeRelativeOffset::Find(BaseTutorial::kPromptEdgeBottom);
+  // The bottom edge stands on the screen's: two margins of the screen's height above its
+  // place, and the prompt's left side a third in.
+  const ScreenEdge* bottom = ScreenEdgeManager::GetEdge(ScreenEdgeManager::FindEdge(BaseTutorial::kPromptEdgeBottom));
   ASSERT_NE(bottom, nullptr);
-  EXPECT_FLOAT_EQ(bottom->fraction, -0.15f);
+  EXPECT_FLOAT_EQ(bottom->value, -0.2f);
+  EXPECT_FLOAT_EQ(ScreenEdgeManager::FindEdgePosition(BaseTutorial::kPromptEdgeLeft), -239.0f + 0.33f * 478.0f);
 }
 
 TEST_F(TutorialWorld, APromptTheWeaponPanelHidesComesBackOnlyWhenTheScriptShowsOneMeanwhile) {
@@ -214,7 +222,7 @@ TEST_F(TutorialWorld, APromptTheWeaponPanelHidesComesBackOnlyWhenTheScriptShowsO
   BaseTutorial& t = Start<BaseTutorial>();
   t.LoadPrompts(1);
   t.ShowPrompt(0);
-  Frames(20);
+  Frames(21);
   ASSERT_FLOAT_EQ(t.GetPromptAnimator().GetValue(), BaseTutorial::kPromptShown);
   t.OpenWeaponPanel();
   Frames(20);

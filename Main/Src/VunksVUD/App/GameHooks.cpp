@@ -1,5 +1,9 @@
 #include "VunksVUD/App/GameHooks.h"
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "Landscape/BaseLandscape.h"
 #include "Landscape/RandomLandscape.h"
 
@@ -34,6 +38,7 @@
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/AutoSaveScreen.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Ui/UiHooks.h"
@@ -318,8 +323,15 @@ class CloudSyncScreens final : public ICloudSyncFrontEnd {
                                    second ? second->textKey : nullptr, second ? second->onPress : nullptr, font,
                                    "CloudFileMan");
   }
+  // Each edge once by name, held here for as long as the program runs (a handle whose edge is
+  // gone, with the edge table it lived in, is made again).
   void CreateEdge(const Edge& e) override {
-    EdgeRelativeOffset::CreateBetween(e.name, e.base, e.from, e.to, e.fraction, 1.0f, e.axis);
+    std::unique_ptr<EdgeRelativeOffset>& handle = m_Edges[e.name];
+    if (handle && handle->GetId() != -1) return;
+    handle = std::make_unique<EdgeRelativeOffset>();
+    using Edges = ScreenEdgeManager;
+    handle->CreateBetween(e.name, EdgeId(Edges::FindEdge(e.base)), EdgeId(Edges::FindEdge(e.from)),
+                          EdgeId(Edges::FindEdge(e.to)), e.fraction, 1.0f, e.axis, false);
   }
   uint32_t AddPanel(const char* name, const Bounds& edges, Action onClosed) override {
     BaseScreen* screen = Current();
@@ -370,6 +382,8 @@ class CloudSyncScreens final : public ICloudSyncFrontEnd {
     return screen ? screen->FindControl(panel, name) : nullptr;
   }
   static EdgeNames Names(const Bounds& b) { return {b.top, b.bottom, b.left, b.right}; }
+
+  std::map<std::string, std::unique_ptr<EdgeRelativeOffset>> m_Edges;
 };
 
 ICloudSyncFrontEnd* CloudScreens() {

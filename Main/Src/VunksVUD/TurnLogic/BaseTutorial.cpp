@@ -110,11 +110,8 @@ void BaseTutorial::CreateArrow() {
 }
 
 void BaseTutorial::CreatePrompt() {
-  EdgeRelativeOffset::CreateBetween(kPromptEdgeLeft, "LEFT", "LEFT", "RIGHT", 0.33f, 1.0f, 2);
-  EdgeRelativeOffset::CreateBetween(kPromptEdgeRight, "RIGHT", "LEFT", "RIGHT", -0.25f, 1.0f, 2);
-  EdgeRelativeOffset::CreateBetween(kPromptEdgeBottom, "TOP", "TOP", "BOTTOM", ReplayMan::ScreenPromptBottomFraction(),
-                                    kPromptHidden, 1);
-  EdgeRelativeOffset::CreateBetween(kPromptEdgeTop, kPromptEdgeBottom, "TOP", "BOTTOM", 0.15f, 1.0f, 1);
+  ReplayMan::CreatePromptEdges(m_PromptEdges, kPromptEdgeLeft, kPromptEdgeRight, kPromptEdgeTop, kPromptEdgeBottom,
+                               0.33f, kPromptHidden);
   ScreenControlStruct_MultiLineText text;
   text.name = "BaseTutPrompt";
   text.top = kPromptEdgeTop;
@@ -131,7 +128,7 @@ void BaseTutorial::CreatePrompt() {
   box.left = text.left;
   box.right = text.right;
   m_PromptBox = Q7_Box::Create(box);
-  m_PromptAnimator.SetEdge(kPromptEdgeBottom);
+  m_PromptAnimator.SetEdge(EdgeId(m_PromptEdges.bottom));
   m_PromptAnimator.SetRange(kPromptHidden, kPromptShown);
   m_PromptAnimator.SetDuration(kPromptSlideMs);
 }
@@ -203,11 +200,11 @@ void BaseTutorial::ReviveAtPreTurn() {
 
 uint32_t BaseTutorial::GraphicUpdate(uint32_t timeMs) {
   const uint32_t result = BaseTurnLogic::GraphicUpdate(timeMs);
-  const uint32_t elapsed = m_LastGraphicTime != 0 && timeMs > m_LastGraphicTime ? timeMs - m_LastGraphicTime : 0;
-  m_LastGraphicTime = timeMs;
   UpdateArrow();
   UpdatePromptSuppression();
-  UpdatePromptAnimation(elapsed);
+  // The game's time as the graphics pass has it: it moves on every frame (the logic tick's
+  // game time can stand still over two frames, which would end a slide at once).
+  UpdatePromptAnimation(timeMs);
   return result;
 }
 
@@ -260,12 +257,12 @@ void BaseTutorial::UpdatePromptSuppression() {
   }
 }
 
-void BaseTutorial::UpdatePromptAnimation(uint32_t elapsedMs) {
+void BaseTutorial::UpdatePromptAnimation(uint32_t nowMs) {
   if (m_PromptHideRequested) {
     m_PromptAnimator.AnimateIn();
     m_PromptHideRequested = 0;
   } else if (!m_PromptShowRequested || m_PromptAnimator.IsRunning()) {
-    m_PromptAnimator.Update(elapsedMs);
+    m_PromptAnimator.Update(nowMs);
   } else {
     if (m_PromptText) m_PromptText->SetText(m_Prompts[m_CurrentPrompt].c_str(), false);
     m_PromptAnimator.AnimateOut();

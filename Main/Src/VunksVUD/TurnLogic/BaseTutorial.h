@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/Ui/EdgeAnimator.h"
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
@@ -209,7 +210,8 @@ class BaseTutorial : public BaseTurnLogic {
   void AssignTeams();
   void ReviveAtPreTurn();
   void UpdatePromptSuppression();
-  void UpdatePromptAnimation(uint32_t elapsedMs);
+  // Slides the prompt to the graphics pass's game time now (ms).
+  void UpdatePromptAnimation(uint32_t nowMs);
   void UpdateArrow();
   // A text of the tutorial table: its text, the key itself for an empty text, "" when missing.
   static XString LookUp(const char* key, bool* present = nullptr);
@@ -219,7 +221,7 @@ class BaseTutorial : public BaseTurnLogic {
   ZelPtr<BaseMesh> m_Arrow;
   std::unique_ptr<Q7_MultiLineText> m_PromptText;
   std::unique_ptr<Q7_Box> m_PromptBox;
+  ReplayMan::PromptEdges m_PromptEdges;
   EdgeAnimator m_PromptAnimator;
-  uint32_t m_LastGraphicTime = 0;
   static inline ProjectFn s_Project = nullptr;
 };

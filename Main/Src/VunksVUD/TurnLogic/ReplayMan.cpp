@@ -12,7 +12,6 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/TurnLogic/Player.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
-#include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/World/BaseMesh.h"
 #include "XInput/DisplayMetrics.h"
@@ -93,6 +92,19 @@ float ReplayMan::PromptBottomFraction(float margin, float height) {
   return -margins + kPromptHidden;
 }
 
+void ReplayMan::CreatePromptEdges(PromptEdges& edges, const char* left, const char* right, const char* top,
+                                  const char* bottom, float leftFraction, float hidden) {
+  using Edges = ScreenEdgeManager;
+  const EdgeId screenTop(Edges::FindEdge("TOP")), screenBottom(Edges::FindEdge("BOTTOM"));
+  const EdgeId screenLeft(Edges::FindEdge("LEFT")), screenRight(Edges::FindEdge("RIGHT"));
+  edges.left.CreateBetween(left, screenLeft, screenLeft, screenRight, leftFraction, 1.0f, kEdgeAxis_Horizontal, false);
+  edges.right.CreateBetween(right, screenRight, screenLeft, screenRight, -0.25f, 1.0f, kEdgeAxis_Horizontal, false);
+  // The bottom sits a prompt's height above the top while hidden; its multiplier slides it.
+  edges.bottom.CreateBetween(bottom, screenTop, screenTop, screenBottom, ScreenPromptBottomFraction(), hidden,
+                             kEdgeAxis_Vertical, false);
+  edges.top.CreateBetween(top, EdgeId(edges.bottom), screenTop, screenBottom, 0.15f, 1.0f, kEdgeAxis_Vertical, false);
+}
+
 float ReplayMan::ScreenPromptBottomFraction() {
   bool hasBottom = false;
   const float margin = std::fabs(ScreenEdgeManager::FindEdgePosition("MarginHeight"));
@@ -102,11 +114,8 @@ float ReplayMan::ScreenPromptBottomFraction() {
 }
 
 void ReplayMan::CreatePrompt() {
-  EdgeRelativeOffset::CreateBetween(kPromptLeftEdge, "LEFT", "LEFT", "RIGHT", 0.25f, 1.0f, 2);
-  EdgeRelativeOffset::CreateBetween(kPromptRightEdge, "RIGHT", "LEFT", "RIGHT", -0.25f, 1.0f, 2);
-  EdgeRelativeOffset::CreateBetween(kPromptBottomEdge, "TOP", "TOP", "BOTTOM", ScreenPromptBottomFraction(),
-                                    kPromptHidden, 1);
-  EdgeRelativeOffset::CreateBetween(kPromptTopEdge, kPromptBottomEdge, "TOP", "BOTTOM", 0.15f, 1.0f, 1);
+  CreatePromptEdges(m_PromptEdges, kPromptLeftEdge, kPromptRightEdge, kPromptTopEdge, kPromptBottomEdge, 0.25f,
+                    kPromptHidden);
   // The text in the tiny font and its box, both within the four edges.
   ScreenControlStruct_MultiLineText text;
   text.name = kPromptName;
@@ -129,7 +138,7 @@ void ReplayMan::CreatePrompt() {
   box.left = text.left;
   box.right = text.right;
   m_PromptBox = Q7_Box::Create(box);
-  m_PromptAnimator.SetEdge(kPromptBottomEdge);
+  m_PromptAnimator.SetEdge(EdgeId(m_PromptEdges.bottom));
   m_PromptAnimator.SetRange(kPromptHidden, kPromptShown);
   m_PromptAnimator.SetDuration(kPromptSlideMs);
 }
@@ -257,7 +266,7 @@ uint32_t ReplayMan::LogicUpdate(uint32_t timeMs) {
     // Also a playback of nothing ends here, on its first tick.
     if (m_State == kStateReplaying && m_PlayIndex >= m_FrameCount) EndPlayback();
   }
-  m_PromptAnimator.Update(kTickMs);
+  m_PromptAnimator.Update(TaskMan::CurrentGameTime());
   return kTickMs;
 }
 

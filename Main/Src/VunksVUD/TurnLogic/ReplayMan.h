@@ -18,6 +18,7 @@
 #include "VunksVUD/Framework/RawPadRecord.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/Ui/EdgeAnimator.h"
+#include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "XBase/XString.h"
@@ -135,6 +136,13 @@ class ReplayMan : public BaseManager {
   // The same from the screen's edges "MarginHeight", "TOP" and "BOTTOM" (the tutorials' prompt
   // is placed the same way).
   static float ScreenPromptBottomFraction();
+  // A prompt's four edges on the screen's: the sides leftFraction and a quarter of the width in,
+  // the bottom a prompt's height above the top at the multiplier hidden, the top above it.
+  struct PromptEdges {
+    EdgeRelativeOffset left, right, top, bottom;
+  };
+  static void CreatePromptEdges(PromptEdges& edges, const char* left, const char* right, const char* top,
+                                const char* bottom, float leftFraction, float hidden);
 
   // --- The launch of the shot --------------------------------------------------------------------
   // The launch velocity (x, y) stored when the shot was first played; a round fired while the
@@ -167,6 +175,9 @@ class ReplayMan : public BaseManager {
   bool m_EmblemAsked = false;
   std::unique_ptr<Q7_MultiLineText> m_Prompt;
   std::unique_ptr<Q7_Box> m_PromptBox;
+  // Declared before the animator, which holds a reference on the bottom edge, so that the
+  // animator lets go first.
+  PromptEdges m_PromptEdges;
   EdgeAnimator m_PromptAnimator;
   float m_LaunchVelocity[2] = {0.0f, 0.0f};
 };

@@ -1,47 +1,64 @@
-// Moves the multiplier of a named layout edge between an in value and an out value over a
-// duration, in steps of the elapsed time it is given.
-// Stand-in until the edge table exists: the edge is the named edge of EdgeRelativeOffset.
+// Slides the multiplier of one layout edge between an in value and an out value over a set
+// time, so that everything defined on the edge glides with it; a movement reversed part-way
+// turns back from where it is and takes the matching part of the time.
 #pragma once
-#include <algorithm>
 #include <cstdint>
-#include <string>
 
-#include "VunksVUD/Ui/EdgeRelativeOffset.h"
+#include "VunksVUD/Ui/BaseEdge.h"
 
 class EdgeAnimator {
  public:
-  void SetEdge(const char* name) { m_Edge = name ? name : ""; }
-  void SetRange(float inValue, float outValue) {
-    m_In = inValue;
-    m_Out = outValue;
-  }
-  void SetDuration(uint32_t ms) { m_Duration = ms; }
-  // Towards the out value (AnimateOut) or the in value (AnimateIn), from where it stands.
-  void AnimateOut() { Start(1.0f); }
-  void AnimateIn() { Start(0.0f); }
-  // Moves by elapsed ms; the edge's multiplier follows. Nothing while not running.
-  void Update(uint32_t elapsedMs) {
-    if (!m_Running) return;
-    const float step = m_Duration == 0 ? 1.0f : static_cast<float>(elapsedMs) / static_cast<float>(m_Duration);
-    m_Position = m_Target > m_Position ? std::min(m_Target, m_Position + step) : std::max(m_Target, m_Position - step);
-    if (m_Position == m_Target) m_Running = false;
-    EdgeRelativeOffset::SetMultiplier(m_Edge, GetValue());
-  }
-  bool IsRunning() const { return m_Running; }
-  // The multiplier now: the in value at 0, the out value at 1.
-  float GetValue() const { return m_In + (m_Out - m_In) * m_Position; }
-  const std::string& GetEdge() const { return m_Edge; }
+  EdgeAnimator() = default;
+  // On the named edge (looked up now) or on a counted copy of the id.
+  explicit EdgeAnimator(const char* edgeName);
+  explicit EdgeAnimator(const EdgeId& edge);
+
+  // Each of the three setters first finishes a running movement.
+  void SetEdge(const EdgeId& edge);
+  void SetRange(float inValue, float outValue);
+  void SetDuration(uint32_t ms);
+  // Towards the out value (ignored while already out) or the in value (ignored while in).
+  void AnimateOut();
+  void AnimateIn();
+  // A movement of ms from one multiplier to another (at once when ms is 0).
+  void Start(uint32_t ms, float from, float to);
+  // Advances a running movement to the time now (ms); the first update after a start only
+  // takes the time stamp.
+  void Update(uint32_t nowMs);
+  // How far the edge's multiplier stands from the start to the target: 0 without an edge.
+  float GetProgress() const;
+  void Finish();
+  void Pause();
+
+  const EdgeId& GetEdge() const { return m_Edge; }
+  bool IsRunning() const { return m_Animating; }
+  bool IsPaused() const { return m_Paused; }
+  bool IsOut() const { return m_IsOut; }
+  uint32_t GetDuration() const { return m_Duration; }
+  // The time the running (or last) movement takes: shorter than the duration after a reversal.
+  uint32_t GetMovementTime() const { return m_MovementTime; }
+  float GetInValue() const { return m_InValue; }
+  float GetOutValue() const { return m_OutValue; }
+  float GetTargetValue() const { return m_TargetValue; }
+  // The edge's multiplier now (1 without an edge).
+  float GetValue() const;
 
  private:
-  void Start(float target) {
-    m_Target = target;
-    m_Running = m_Position != target;
-  }
+  void SetMultiplier(float m) const;
 
-  std::string m_Edge;
-  float m_In = 0.0f, m_Out = 1.0f;
+  EdgeId m_Edge;
+  float m_InValue = 0.0f;
+  float m_OutValue = 1.0f;
+  float m_StartValue = 0.0f;
+  float m_TargetValue = 1.0f;
+  float m_Rate = 1.0f;  // multiplier per ms, signed
+  // The configured time of a whole movement; a reversal's shortened time serves only the
+  // movement it was computed for, so later slides keep their full length.
   uint32_t m_Duration = 0;
-  float m_Position = 0.0f;  // 0 in, 1 out
-  float m_Target = 0.0f;
-  bool m_Running = false;
+  uint32_t m_MovementTime = 0;
+  uint32_t m_LastTime = 0;
+  bool m_Animating = false;
+  bool m_Paused = false;
+  bool m_Restart = false;
+  bool m_IsOut = false;
 };
