@@ -499,8 +499,8 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     const float panelLeft = -239.0f + 0.14f * 478.0f, panelWidth = 478.0f * (1.0f - 2 * 0.14f);
     EXPECT_FLOAT_EQ(Edges::FindEdgePosition("cfm_PopUpLeft"), panelLeft);
     EXPECT_FLOAT_EQ(Edges::FindEdgePosition("cfm_RetryRight"), panelLeft + 0.05f * panelWidth + 0.425f * panelWidth);
-    BaseScreenControlStruct* title = w.screen.FindControl(slot, "DownloadFileTitle");
-    BaseScreenControlStruct* graphic = w.screen.FindControl(slot, "cfm_DownloadingMesh");
+    RecordedControlStruct* title = w.screen.FindControl(slot, "DownloadFileTitle");
+    RecordedControlStruct* graphic = w.screen.FindControl(slot, "cfm_DownloadingMesh");
     ASSERT_TRUE(title && graphic);
     EXPECT_EQ(title->textKey, "FEText.Cloud.Syncing");
     EXPECT_EQ(title->font, "SmallFont");

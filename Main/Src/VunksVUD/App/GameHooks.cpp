@@ -340,11 +340,11 @@ class CloudSyncScreens final : public ICloudSyncFrontEnd {
   void AddControl(uint32_t panel, const Control& c) override {
     BaseScreen* screen = Current();
     if (!screen) return;
-    BaseScreenControlStruct desc;
+    RecordedControlStruct desc;
     desc.name = c.name;
-    desc.kind = c.kind == kButton ? BaseScreenControlStruct::kButton
-                : c.kind == kStaticGraphic ? BaseScreenControlStruct::kStaticGraphic
-                                           : BaseScreenControlStruct::kStaticText;
+    desc.kind = c.kind == kButton ? RecordedControlStruct::kButton
+                : c.kind == kStaticGraphic ? RecordedControlStruct::kStaticGraphic
+                                           : RecordedControlStruct::kStaticText;
     desc.font = c.font ? c.font : "";
     desc.textKey = c.textKey ? c.textKey : "";
     if (c.kind == kStaticGraphic) desc.frameIds = {c.graphicId};
@@ -360,13 +360,13 @@ class CloudSyncScreens final : public ICloudSyncFrontEnd {
     if (BaseScreen* screen = Current()) screen->HidePanel(panel);
   }
   void SetText(uint32_t panel, const char* control, const char* textKey) override {
-    if (BaseScreenControlStruct* c = Find(panel, control)) c->textKey = textKey;
+    if (RecordedControlStruct* c = Find(panel, control)) c->textKey = textKey;
   }
   void SetGraphic(uint32_t panel, const char* control, uint32_t graphicId) override {
-    if (BaseScreenControlStruct* c = Find(panel, control)) c->frameIds = {graphicId};
+    if (RecordedControlStruct* c = Find(panel, control)) c->frameIds = {graphicId};
   }
   void SetFlag(uint32_t panel, const char* control, uint32_t flag, bool on) override {
-    if (BaseScreenControlStruct* c = Find(panel, control)) c->flags = on ? (c->flags | flag) : (c->flags & ~flag);
+    if (RecordedControlStruct* c = Find(panel, control)) c->flags = on ? (c->flags | flag) : (c->flags & ~flag);
   }
   void ReleaseControls(uint32_t panel) override {
     if (BaseScreen* screen = Current()) screen->ReleaseControls(panel);
@@ -377,7 +377,7 @@ class CloudSyncScreens final : public ICloudSyncFrontEnd {
     const FrontendMan* fe = FrontendMan::GetInstance();
     return fe ? fe->GetCurrentScreen() : nullptr;
   }
-  static BaseScreenControlStruct* Find(uint32_t panel, const char* name) {
+  static RecordedControlStruct* Find(uint32_t panel, const char* name) {
     BaseScreen* screen = Current();
     return screen ? screen->FindControl(panel, name) : nullptr;
   }

@@ -12,6 +12,10 @@
 
 #include "VunksVUD/Framework/BaseEntity.h"
 #include "XBase/ZelGuid.h"
+#include "XBase/ZelPtr.h"
+
+class BaseWindow;
+class BaseScreenControlStruct;
 
 // The edges a panel or control lies between, by name.
 struct EdgeNames {
@@ -19,7 +23,7 @@ struct EdgeNames {
 };
 
 // A panel description: its name, edges and the callback run when the front end closes it.
-struct BasePanelStruct {
+struct RecordedPanelStruct {
   std::string name;
   EdgeNames edges;
   std::function<void()> onClosed;
@@ -27,7 +31,7 @@ struct BasePanelStruct {
 
 // A control description: its name, kind, font, text or graphic, edges, flags and the callback
 // a button runs.
-struct BaseScreenControlStruct {
+struct RecordedControlStruct {
   enum Kind : uint32_t { kStaticText, kButton, kStaticGraphic };
   std::string name;
   Kind kind = kStaticText;
@@ -48,13 +52,13 @@ class BaseScreen : public BaseEntity {
   static constexpr uint32_t kFlagDisabled = 4;
 
   struct Panel {
-    BasePanelStruct desc;
+    RecordedPanelStruct desc;
     bool used = false;
     bool shown = false;
   };
   struct Control {
     uint32_t panel;
-    BaseScreenControlStruct desc;
+    RecordedControlStruct desc;
   };
 
   // Screens are front end, not game state: never in snapshots.
@@ -73,6 +77,13 @@ class BaseScreen : public BaseEntity {
   template <class T>
   static void ScreenStackPushT(const _ZELGUID& clsid, const char* name, bool showNow);
 
+  // The control factory: the control of the record's type code made by class id, set up from
+  // the record, added under the record's effective parent and told its screen. Null for a
+  // code that makes nothing and for a class not built yet.
+  static ZelPtr<BaseWindow> CreateControl(BaseScreenControlStruct& desc, BaseScreen* screen);
+  // Whether a page swipe is under way.
+  bool IsPageSwiping() const { return m_PageSwiping; }
+
   // Whether this screen is of class cls or of a class derived from it (the class chain).
   bool IsOfClass(ZelClass* cls);
 
@@ -84,7 +95,7 @@ class BaseScreen : public BaseEntity {
   virtual void OnPopUp(const char* tag) { (void)tag; }
 
   // The panel's slot, kNoPanelSlot when all ten are taken.
-  uint32_t AddPanelToScreen(const BasePanelStruct& panel) {
+  uint32_t AddPanelToScreen(const RecordedPanelStruct& panel) {
     for (uint32_t i = 0; i < kMaxPanels; ++i)
       if (!m_Panels[i].used) {
         m_Panels[i] = Panel{panel, true, false};
@@ -92,7 +103,7 @@ class BaseScreen : public BaseEntity {
       }
     return kNoPanelSlot;
   }
-  void AddControl(uint32_t panel, const BaseScreenControlStruct& control) { m_Controls.push_back({panel, control}); }
+  void AddControl(uint32_t panel, const RecordedControlStruct& control) { m_Controls.push_back({panel, control}); }
   void ShowPanel(uint32_t slot) {
     if (slot < kMaxPanels) m_Panels[slot].shown = true;
   }
@@ -115,7 +126,7 @@ class BaseScreen : public BaseEntity {
     return slot < kMaxPanels && m_Panels[slot].used ? &m_Panels[slot] : nullptr;
   }
   // A control of a panel by name, null when there is none.
-  BaseScreenControlStruct* FindControl(uint32_t panel, const std::string& name) {
+  RecordedControlStruct* FindControl(uint32_t panel, const std::string& name) {
     for (Control& c : m_Controls)
       if (c.panel == panel && c.desc.name == name) return &c.desc;
     return nullptr;
@@ -123,7 +134,7 @@ class BaseScreen : public BaseEntity {
   size_t GetControlCount() const { return m_Controls.size(); }
   // Presses a button: its callback runs unless it is disabled; false when nothing ran.
   bool PressControl(uint32_t panel, const std::string& name) {
-    BaseScreenControlStruct* control = FindControl(panel, name);
+    RecordedControlStruct* control = FindControl(panel, name);
     if (!control || (control->flags & kFlagDisabled) || !control->onPress) return false;
     std::function<void()> press = control->onPress;
     press();
@@ -132,6 +143,7 @@ class BaseScreen : public BaseEntity {
 
  private:
   unsigned char m_Closed = 0;
+  bool m_PageSwiping = false;
   Panel m_Panels[kMaxPanels];
   std::vector<Control> m_Controls;
 };
