@@ -335,7 +335,7 @@ class CloudSyncScreens final : public ICloudSyncFrontEnd {
   }
   uint32_t AddPanel(const char* name, const Bounds& edges, Action onClosed) override {
     BaseScreen* screen = Current();
-    return screen ? screen->AddPanelToScreen({name, Names(edges), std::move(onClosed)}) : kNoPanel;
+    return screen ? screen->RecordPanel({name, Names(edges), std::move(onClosed)}) : kNoPanel;
   }
   void AddControl(uint32_t panel, const Control& c) override {
     BaseScreen* screen = Current();
@@ -351,13 +351,13 @@ class CloudSyncScreens final : public ICloudSyncFrontEnd {
     desc.edges = Names(c.edges);
     desc.flags = c.disabled ? kFlagDisabled : 0;
     desc.onPress = c.onPress;
-    screen->AddControl(panel, desc);
+    screen->RecordControl(panel, desc);
   }
   void ShowPanel(uint32_t panel) override {
-    if (BaseScreen* screen = Current()) screen->ShowPanel(panel);
+    if (BaseScreen* screen = Current()) screen->ShowRecordedPanel(panel);
   }
   void HidePanel(uint32_t panel) override {
-    if (BaseScreen* screen = Current()) screen->HidePanel(panel);
+    if (BaseScreen* screen = Current()) screen->HideRecordedPanel(panel);
   }
   void SetText(uint32_t panel, const char* control, const char* textKey) override {
     if (RecordedControlStruct* c = Find(panel, control)) c->textKey = textKey;
@@ -369,7 +369,7 @@ class CloudSyncScreens final : public ICloudSyncFrontEnd {
     if (RecordedControlStruct* c = Find(panel, control)) c->flags = on ? (c->flags | flag) : (c->flags & ~flag);
   }
   void ReleaseControls(uint32_t panel) override {
-    if (BaseScreen* screen = Current()) screen->ReleaseControls(panel);
+    if (BaseScreen* screen = Current()) screen->ReleaseRecordedControls(panel);
   }
 
  private:
@@ -379,7 +379,7 @@ class CloudSyncScreens final : public ICloudSyncFrontEnd {
   }
   static RecordedControlStruct* Find(uint32_t panel, const char* name) {
     BaseScreen* screen = Current();
-    return screen ? screen->FindControl(panel, name) : nullptr;
+    return screen ? screen->FindRecordedControl(panel, name) : nullptr;
   }
   static EdgeNames Names(const Bounds& b) { return {b.top, b.bottom, b.left, b.right}; }
 

@@ -50,7 +50,6 @@ namespace {
   X(ENTITY, StaticSlider) \
   X(ENTITY, BaseSliderControl) \
   X(ENTITY, Q7_SelectorGridItem) \
-  X(ENTITY, BasePanel) \
   X(ENTITY, Q7_IconTextButton) \
   X(ENTITY, Q7_MultiTextButton) \
   X(ENTITY, Q7_NotificationButton) \

@@ -35,3 +35,15 @@ void Q7_StaticGraphic::SetAlignment(uint32_t code) {
   m_Alignment = code;
   m_PlacementDirty = true;
 }
+
+uint32_t Q7_StaticGraphic::GraphicUpdate(uint32_t timeMs) {
+  const uint32_t result = BaseWindow::GraphicUpdate(timeMs);
+  if (const FingerPoints* zone = GetFingerPoints(kZoneMain)) {
+    const XVector2f& size = GetSize();
+    if (zone->halfWidth * 2 != size.x || zone->halfHeight * 2 != size.y) {
+      SetFingerPointsWidth(kZoneMain, size.x);
+      SetFingerPointsHeight(kZoneMain, size.y);
+    }
+  }
+  return result;
+}

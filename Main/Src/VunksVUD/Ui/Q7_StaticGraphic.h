@@ -14,6 +14,8 @@ class Q7_StaticGraphic : public BaseWindow {
   static Q7_StaticGraphic* Cast(BaseWindow* window) { return dynamic_cast<Q7_StaticGraphic*>(window); }
 
   void Setup(const BaseScreenControlStruct& desc) override;
+  // The main zone keeps the size of the control.
+  uint32_t GraphicUpdate(uint32_t timeMs) override;
   // Selects a frame of the list; an index past the list is ignored.
   void SetFrame(uint32_t frame);
   // Bits 1 top, 2 bottom, 4 left, 8 right; a new code marks the image for re-placing.

@@ -1,5 +1,6 @@
 #include "VunksVUD/Ui/UiClasses.h"
 
+#include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/EdgeCollectionEntity.h"
@@ -18,4 +19,5 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(BaseWindow::StaticClass());
   ZelRegisterClass(RootWindow::StaticClass());
   ZelRegisterClass(Q7_StaticGraphic::StaticClass());
+  ZelRegisterClass(BasePanel::StaticClass());
 }
