@@ -10,7 +10,10 @@
 ZEL_CLASS_RECORD(BasePanel, "BasePanel", CLSID_BasePanel, &g_VunksVUDUnit, 0);
 XEntityClass BasePanel::s_Class(&s_BasePanel_Record, RootWindow::StaticClass(), &ZelFactory<BasePanel>);
 
-BasePanel::BasePanel() { m_InPanel = true; }
+BasePanel::BasePanel() {
+  m_InPanel = true;
+  m_Navigation.AddWindow(this);
+}
 
 BasePanel::~BasePanel() = default;
 

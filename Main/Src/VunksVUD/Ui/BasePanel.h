@@ -57,6 +57,7 @@ class BasePanel : public RootWindow {
   XColor4ub GetFadeColour() const;
   uint32_t GetBoxStyle() const { return m_BoxStyle; }
   const EdgeAnimator& GetSlide() const { return m_Slide; }
+  ControlNavigationMap& GetNavigation() { return m_Navigation; }
   // Marks the panel to show once every panel of its screen has hidden (a modal panel).
   void SetWaitingToShow() { SetPanelFlag(kWaitingToShow, true); }
 
@@ -86,6 +87,7 @@ class BasePanel : public RootWindow {
   uint32_t m_TransitionMs = 150;
   float m_HiddenValue = 0, m_ShownValue = 1;
   EdgeAnimator m_Slide;
+  ControlNavigationMap m_Navigation;
   ZelPtr<FrontEndCallback> m_HiddenCallback, m_ShownCallback, m_KilledCallback;
 };
 

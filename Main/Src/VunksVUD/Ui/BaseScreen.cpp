@@ -76,6 +76,7 @@ void BaseScreen::Initialize() {
   m_SceneRoot = CreateResource("NULL", 26);
   if (m_SceneRoot) m_SceneRoot->SetPosition({0, 0, 0}, false);
   m_RootWindow = MakeRootWindow();
+  m_Navigation.AddWindow(m_RootWindow.Get());
   m_PanelParentWindow = MakeRootWindow();
   if (m_PanelParentWindow && m_PanelParentWindow->GetRootNode())
     m_PanelParentWindow->GetRootNode()->SetPosition({0, 0, 0}, false);
@@ -100,6 +101,12 @@ void BaseScreen::CleanUp() {
 }
 
 void BaseScreen::InputUpdate(uint32_t, uint32_t, uint32_t) {}
+
+void BaseScreen::SetupNavigation() {
+  if (!m_BackButtonEnabled || !m_BackButtonAllowed) return;
+  m_Navigation.AddEntry("BackButton");
+  m_Navigation.SetSelected("BackButton");
+}
 
 // ---- Controls ----------------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "VunksVUD/Framework/BaseEntity.h"
 #include "VunksVUD/Framework/FrontEndCallback.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
+#include "VunksVUD/Ui/ControlNavigationMap.h"
 #include "XBase/ZelGuid.h"
 #include "XBase/ZelPtr.h"
 #include "XBase/ZelResult.h"
@@ -91,8 +92,8 @@ class BaseScreen : public BaseEntity {
   uint32_t GetUpdateType() override { return 6; }
   // The pointer handling comes with the screen's input: nothing yet.
   void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override;
-  // Makes the back button navigable: nothing until focus navigation.
-  virtual void SetupNavigation() {}
+  // Makes "BackButton" navigable and selected when the back button is enabled and allowed.
+  virtual void SetupNavigation();
   // Marks the page windows within one page of page as on the active page.
   virtual void OnPageChanged(uint32_t page);
 
@@ -161,6 +162,7 @@ class BaseScreen : public BaseEntity {
   void SetLayoutId(int32_t id) { m_LayoutId = id; }
   int32_t GetLayoutId() const { return m_LayoutId; }
 
+  ControlNavigationMap& GetNavigation() { return m_Navigation; }
   RootWindow* GetRootWindow() const { return m_RootWindow.Get(); }
   RootWindow* GetPanelParentWindow() const { return m_PanelParentWindow.Get(); }
   RootWindow* GetPageHolderWindow() const { return m_PageHolderWindow.Get(); }
@@ -266,6 +268,7 @@ class BaseScreen : public BaseEntity {
   bool m_DraggingPages = false;
   bool m_DragStarted = false;
   ZelPtr<IXResourceInstance> m_PanelFade;
+  ControlNavigationMap m_Navigation;
   int32_t m_LayoutId = -1;
   int32_t m_BackHandlerId = -1;
   bool m_BackButtonEnabled = true;
