@@ -7,13 +7,16 @@
 
 #include "EdgeFixture.h"
 #include "FrontEndFixture.h"
+#include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Framework/PadState.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "VunksVUD/Ui/UiHooks.h"
 
 namespace {
 
@@ -269,7 +272,8 @@ TEST(ScreenBase, TheBackButtonComesWithTheBackCallbackAndRunsItThroughOneBackSta
     s.screen->OnBackButton();
     EXPECT_TRUE(w.frontEnd->IsCallbackQueued("BackButtonCallback"));
     // A pop-up window open: frame 0 and no zone; disabled after DisableBackButton.
-    s.screen->SetPopUpWindow(reinterpret_cast<PopupWindow*>(&r));
+    ZelPtr<BaseWindow> popUp(new BaseWindow);
+    s.screen->SetPopUpWindow(popUp.Get());
     s.Frame();
     EXPECT_EQ(button->GetFrame(), 0u);
     EXPECT_FALSE(button->IsFingerPointsEnabled(0));
@@ -325,5 +329,233 @@ TEST(ScreenBase, OnlyTheCurrentPageAndItsNeighboursAreActive) {
     EXPECT_EQ(s.screen->GetCurrentPage(), 2u);
   });
 }
+
+
+// ---- The pointer pass --------------------------------------------------------------------------
+
+namespace pointer {
+
+// The scripted pad the screen reads: the pointer button and the signed pointer bytes.
+PadState g_Pad;
+uint32_t FillPad(PadState& record, uint32_t, uint32_t) {
+  record = g_Pad;
+  return 0;
+}
+uint32_t g_InputMethod = 0;
+bool g_GameRunning = false;
+bool GameRunning() { return g_GameRunning; }
+uint32_t InputMethod(uint32_t) { return g_InputMethod; }
+
+// A window that records the drag stream it receives and may consume it.
+class DragWindow : public BaseWindow {
+ public:
+  std::vector<std::string> calls;
+  bool consume = false;
+  bool OnTouchDrag(bool inside, bool began, bool ended, uint32_t, float, float) override {
+    calls.push_back(std::string(inside ? "i" : "-") + (began ? "b" : "-") + (ended ? "e" : "-"));
+    return consume;
+  }
+};
+
+struct PointerWorld : ScreenWorld {
+  explicit PointerWorld(World& w) : ScreenWorld(w) {
+    g_Pad = PadState();
+    UiHooks hooks{};
+    hooks.getPadStateForPad = &FillPad;
+    SetUiHooks(hooks);
+    FrameworkHooks framework{};
+    framework.isGameRunning = &GameRunning;
+    framework.getInputMethod = &InputMethod;
+    SetFrameworkHooks(framework);
+  }
+  ~PointerWorld() {
+    SetUiHooks({});
+    SetFrameworkHooks({});
+  }
+  // One pass with the pointer at a display point (bytes of W/256 and H/256 steps).
+  void Pass(bool down, float x = 0, float y = 0) {
+    const uint32_t before = g_Pad.down;
+    g_Pad.down = down ? 0x10000 : 0;
+    g_Pad.released = (before & 0x10000) && !down ? 0x10000 : 0;
+    g_Pad.analogue[4] = static_cast<uint8_t>(static_cast<int8_t>(x * 256 / 480));
+    g_Pad.analogue[5] = static_cast<uint8_t>(static_cast<int8_t>(y * 256 / 320));
+    time += 20;
+    screen->InputUpdate(time, 0, 0);
+  }
+  void Tap(float x, float y = 0) {
+    Pass(true, x, y);
+    Pass(false, x, y);
+  }
+  uint32_t Queued() const { return world.frontEnd->GetCallbackQueue().GetPendingCount(); }
+  // A button of 100 x 40 at the display centre on the root window.
+  ZelPtr<BaseWindow> AddButton(const char* name, float x = 0) {
+    ZelPtr<BaseWindow> button(new BaseWindow);
+    button->SetName(name);
+    screen->GetRootWindow()->AddChild(button.Get());
+    button->SetPosition(x, 0, 0);
+    button->AddFingerPoints(0, true, Zero::Make(&Recorder::Zero, &recorder), 0, 0, 100, 40);
+    return button;
+  }
+  Recorder recorder;
+};
+
+TEST(ScreenPointer, APressReleasedOnItsZoneFiresItOnceAndOneReleasedFarAwayNothing) {
+  WithFrontEnd([](World& w) {
+    PointerWorld s(w);
+    ZelPtr<BaseWindow> button = s.AddButton("Button");
+    // Held while the screen came up: ignored until the pointer has been up once.
+    s.Pass(true);
+    EXPECT_TRUE(s.screen->IsWaitingForRelease());
+    s.Pass(false);
+    EXPECT_EQ(s.Queued(), 0u);
+    EXPECT_FALSE(s.screen->IsWaitingForRelease());
+    s.Pass(true);
+    EXPECT_TRUE(button->GetFingerPoints(0)->pressed);
+    EXPECT_TRUE(s.screen->IsTouchActive());
+    s.Pass(false);
+    EXPECT_EQ(s.Queued(), 1u);
+    EXPECT_TRUE(w.frontEnd->IsCallbackQueued("Button"));
+    EXPECT_TRUE(button->ConsumeFingerPointsTrigger(0));
+    // Released 100 points away: nothing.
+    s.Pass(true);
+    s.Pass(false, 150, 0);
+    EXPECT_EQ(s.Queued(), 1u);
+    // Pressed 10 beside the zone: the nearest candidate, which still fires on release there.
+    s.Tap(60);
+    EXPECT_EQ(s.Queued(), 2u);
+    // 20 beside: nothing.
+    s.Tap(71);
+    EXPECT_EQ(s.Queued(), 2u);
+  });
+}
+
+TEST(ScreenPointer, OnAMultiPageScreenAShortDragStillFiresAndALongOneBecomesASwipe) {
+  WithFrontEnd([](World& w) {
+    PointerWorld s(w);
+    ZelPtr<BaseWindow> button = s.AddButton("Button");
+    AddGraphic(*s.screen, "Page1", 1);
+    ASSERT_EQ(s.screen->GetPageLimit(), 2u);
+    s.Pass(false);
+    s.Pass(true, 0);
+    s.Pass(true, 15);
+    s.Pass(false, 15);
+    EXPECT_EQ(s.Queued(), 1u);
+    s.Frames(10);
+    s.Pass(true, 0);
+    s.Pass(true, -45);
+    EXPECT_TRUE(s.screen->IsPageSwiping());
+    EXPECT_EQ(s.screen->GetPressedZone(), nullptr);
+    s.Pass(false, -45);
+    EXPECT_EQ(s.Queued(), 1u);
+  });
+}
+
+TEST(ScreenPointer, DraggingAtTheFirstPageResistsAndStopsAt120) {
+  WithFrontEnd([](World& w) {
+    PointerWorld s(w);
+    AddGraphic(*s.screen, "Page1", 1);
+    s.Pass(false);
+    s.Pass(true, 0);
+    s.Pass(true, 60);  // within 120, further out: damped by a quarter
+    EXPECT_FLOAT_EQ(s.screen->GetDragOffset(), 45);
+    s.Pass(true, 200);
+    EXPECT_FLOAT_EQ(s.screen->GetDragOffset(), 120);
+    s.Pass(true, 230);
+    EXPECT_FLOAT_EQ(s.screen->GetDragOffset(), 120);
+  });
+}
+
+TEST(ScreenPointer, ADragZoneGetsTheStreamAndAConsumedPointerPressesNothing) {
+  WithFrontEnd([](World& w) {
+    PointerWorld s(w);
+    ZelPtr<BaseWindow> button = s.AddButton("Button");
+    ZelPtr<DragWindow> list(new DragWindow);
+    list->SetName("List");
+    s.screen->GetRootWindow()->AddChild(list.Get());
+    list->SetPosition(0, 0, 0);
+    list->AddFingerPoints(9, false, ZelPtr<FrontEndCallback>(), 0, 0, 200, 100);
+    list->EnableFingerPoints(9, true);
+    list->consume = true;
+    s.Pass(false);
+    s.Pass(true, 0);
+    s.Pass(true, 150);
+    s.Pass(false, 150);
+    EXPECT_EQ(list->calls, (std::vector<std::string>{"ib-", "---", "--e"}));
+    EXPECT_FALSE(button->GetFingerPoints(0)->pressed);
+    EXPECT_EQ(s.Queued(), 0u);
+  });
+}
+
+TEST(ScreenPointer, WhileAPanelSlidesNothingReactsAndOnceShownOnlyThePanelDoes) {
+  WithFrontEnd([](World& w) {
+    PointerWorld s(w);
+    ZelPtr<BaseWindow> button = s.AddButton("Button");
+    const int32_t index = s.AddPanel("P");
+    s.Pass(false);
+    s.screen->ShowPanel(index);
+    s.Frame();
+    s.Tap(0);
+    EXPECT_EQ(s.Queued(), 0u);
+    EXPECT_FALSE(s.screen->GetNavigation().IsActive());
+    s.Frames(8);
+    ASSERT_TRUE(s.screen->IsPanelShown(index));
+    s.Tap(0);
+    EXPECT_EQ(s.Queued(), 0u);  // the screen's button is not the panel's
+    ZelPtr<BaseWindow> inPanel(new BaseWindow);
+    inPanel->SetName("InPanel");
+    s.screen->GetPanel(index)->AddChild(inPanel.Get());
+    inPanel->SetPosition(0, 0, 0);
+    inPanel->AddFingerPoints(0, true, Zero::Make(&Recorder::Zero, &s.recorder), 0, 0, 100, 40);
+    s.Tap(0);
+    EXPECT_EQ(s.Queued(), 1u);
+    EXPECT_TRUE(w.frontEnd->IsCallbackQueued("InPanel"));
+  });
+}
+
+TEST(ScreenPointer, DuringAMatchOnlyInputMethodsUpToTwoUseThePointer) {
+  WithFrontEnd([](World& w) {
+    PointerWorld s(w);
+    ZelPtr<BaseWindow> button = s.AddButton("Button");
+    g_GameRunning = true;
+    g_InputMethod = 3;
+    s.Pass(false);
+    s.Tap(0);
+    EXPECT_EQ(s.Queued(), 0u);
+    g_InputMethod = 2;
+    s.Tap(0);
+    EXPECT_EQ(s.Queued(), 1u);
+    g_GameRunning = false;
+    g_InputMethod = 0;
+  });
+}
+
+TEST(ScreenPointer, WithAPopUpWindowOpenPressesReachOnlyItAndItsEnabledChildren) {
+  WithFrontEnd([](World& w) {
+    PointerWorld s(w);
+    ZelPtr<BaseWindow> button = s.AddButton("Button");
+    ZelPtr<BaseWindow> popUp(new BaseWindow);
+    popUp->SetName("PopUp");
+    s.screen->GetRootWindow()->AddChild(popUp.Get());
+    popUp->SetPosition(0, 100, 0);
+    ZelPtr<BaseWindow> yes(new BaseWindow), no(new BaseWindow);
+    yes->SetName("Yes");
+    no->SetName("No");
+    for (BaseWindow* b : {yes.Get(), no.Get()}) {
+      popUp->AddChild(b);
+      b->SetPosition(0, 0, 0);
+      b->AddFingerPoints(0, true, Zero::Make(&Recorder::Zero, &s.recorder), 0, 0, 50, 20);
+    }
+    no->SetFlag(BaseWindow::kFlagDisabled, true);
+    s.screen->SetPopUpWindow(popUp.Get());
+    s.Pass(false);
+    s.Tap(0);  // the screen's button: not reached
+    EXPECT_EQ(s.Queued(), 0u);
+    s.Tap(0, 100);
+    EXPECT_EQ(s.Queued(), 1u);
+    EXPECT_TRUE(w.frontEnd->IsCallbackQueued("Yes"));
+  });
+}
+
+}  // namespace pointer
 
 }  // namespace

@@ -100,7 +100,6 @@ void BaseScreen::CleanUp() {
   BaseEntity::CleanUp();
 }
 
-void BaseScreen::InputUpdate(uint32_t, uint32_t, uint32_t) {}
 
 void BaseScreen::SetupNavigation() {
   if (!m_BackButtonEnabled || !m_BackButtonAllowed) return;

@@ -14,7 +14,9 @@
 
 #include "VunksVUD/Framework/BaseEntity.h"
 #include "VunksVUD/Framework/FrontEndCallback.h"
+#include "VunksVUD/Framework/PadState.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
+#include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/ControlNavigationMap.h"
 #include "XBase/ZelGuid.h"
 #include "XBase/ZelPtr.h"
@@ -25,7 +27,6 @@ class BasePanel;
 class BaseWindow;
 class BaseScreenControlStruct;
 class IXResourceInstance;
-class PopupWindow;
 class Q7_StaticGraphic;
 class RootWindow;
 class XSpriteSetInstance;
@@ -90,8 +91,25 @@ class BaseScreen : public BaseEntity {
   // the fade's colour; 0.
   uint32_t GraphicUpdate(uint32_t timeMs) override;
   uint32_t GetUpdateType() override { return 6; }
-  // The pointer handling comes with the screen's input: nothing yet.
+  // One pointer pass: pressed marks cleared, the panels' state, the pad record, the wait for a
+  // release, the navigation maps, then the wheel and hover, the drag zone, page dragging, press
+  // tracking and the release that fires the pressed zone or picks a page dot.
   void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override;
+  // The zone under the pointer of this pass (the pop-up, else the shown panels, else the root
+  // window and the page holder) and its window's name.
+  FingerPoints* FindZoneAt(XString& name, bool dragMode);
+  // The indicator dot under a point, -1 for none.
+  int32_t FindPageDotAt(float x, float y) const;
+  void SetHoverHighlight(bool on);
+  // Forgets the pressed zone so that the release fires nothing.
+  void CancelPress();
+  bool IsTouchActive() const { return m_PressedZone || m_DragZone; }
+  bool OfferNearestZone(FingerPoints* zone, const XString& name, float distance);
+  float GetTouchX() const { return m_TouchX; }
+  float GetTouchY() const { return m_TouchY; }
+  FingerPoints* GetPressedZone() const { return m_PressedZone; }
+  FingerPoints* GetDragZone() const { return m_DragZone; }
+  bool IsWaitingForRelease() const { return m_WaitForRelease; }
   // Makes "BackButton" navigable and selected when the back button is enabled and allowed.
   virtual void SetupNavigation();
   // Marks the page windows within one page of page as on the active page.
@@ -136,9 +154,10 @@ class BaseScreen : public BaseEntity {
   const ZelPtr<FrontEndCallback>& GetBackCallback() const { return m_BackCallback; }
   Q7_StaticGraphic* GetBackButton() const;
   int32_t GetBackHandlerId() const { return m_BackHandlerId; }
-  // The legacy pop-up window open on this screen (registered by the window itself).
-  void SetPopUpWindow(PopupWindow* window) { m_PopUpWindow = window; }
-  PopupWindow* GetPopUpWindow() const { return m_PopUpWindow; }
+  // The legacy pop-up window open on this screen (registered by the window itself, cleared
+  // when it closes): while set, presses reach only it and the back button is not shown.
+  void SetPopUpWindow(BaseWindow* window) { m_PopUpWindow = window; }
+  BaseWindow* GetPopUpWindow() const { return m_PopUpWindow; }
   void SetBackButtonAllowed(bool allowed) { m_BackButtonAllowed = allowed; }
   void ReturnToPreviousScreen();
   void CloseAndShowPreviousScreen();
@@ -157,7 +176,12 @@ class BaseScreen : public BaseEntity {
     m_DragStarted = started;
     m_DragOffset = offset;
   }
-  void SetPageDragLocked(bool locked) { m_PageDragLocked = locked; }
+  // The previous value.
+  bool SetPageDragLocked(bool locked) {
+    const bool was = m_PageDragLocked;
+    m_PageDragLocked = locked;
+    return was;
+  }
   void SetActiveMenu(void* menu) { (void)menu; }
   void SetLayoutId(int32_t id) { m_LayoutId = id; }
   int32_t GetLayoutId() const { return m_LayoutId; }
@@ -257,7 +281,7 @@ class BaseScreen : public BaseEntity {
   bool m_SwipeReleasePending = false;
   bool m_PageDragLocked = false;
   ZelPtr<RootWindow> m_RootWindow, m_PanelParentWindow, m_PageHolderWindow;
-  PopupWindow* m_PopUpWindow = nullptr;  // not owned
+  BaseWindow* m_PopUpWindow = nullptr;  // not owned
   bool m_BackButtonAllowed = true;
   uint32_t m_LastLogicTime = 0, m_LogicDelta = 0;
   uint32_t m_PageCount = 1, m_PageLimit = 1, m_CurrentPage = 0;
@@ -277,6 +301,30 @@ class BaseScreen : public BaseEntity {
   ZelPtr<BasePanel> m_Slots[kMaxPanels];
   uint32_t m_SuspendLevel = 0;
   ZelPtr<IXResourceInstance> m_SceneRoot;
+  // The pointer pass.
+  bool PointerAllowed() const;
+  void DeliverWheel();
+  void UpdateHover();
+  void TrackPages();
+  float m_TouchX = 0, m_TouchY = 0;
+  PadState m_Pad;
+  // The zones of this pass, found again from their windows (held) and action ids at the start
+  // of each pass, so a window removed meanwhile leaves nothing dangling.
+  void ResolveZones();
+  void Pass(uint32_t timeMs, uint32_t flags, uint32_t player);
+  void KeepZones();
+  FingerPoints* m_PressedZone = nullptr;
+  FingerPoints* m_DragZone = nullptr;
+  ZelPtr<BaseWindow> m_PressedOwner, m_DragOwner;
+  int32_t m_PressedAction = -1, m_DragAction = -1;
+  XString m_PressedName;
+  bool m_TapOnEmpty = false;
+  bool m_WaitForRelease = true;
+  bool m_WasHeld = false;
+  int32_t m_PressedDot = -1;
+  ControlNavigationMap* m_PressedNavigation = nullptr;  // not owned
+  FingerPointsCandidate m_Nearest;
+  float m_LastHoverX = 999999.0f, m_LastHoverY = 999999.0f;
   XColor4ub m_FadeColour{0, 0, 0, 0};
   bool m_FadeShown = false;
   RecordedPanel m_Recorded[kMaxPanels];

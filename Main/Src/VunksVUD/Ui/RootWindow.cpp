@@ -23,6 +23,8 @@ void RootWindow::Initialize() {
     m_RootNode->SetPosition({GetHalfDisplayWidth(), GetHalfDisplayHeight(), 0}, false);
   }
   SetAbsolutePositioning(true);
+  // The tree's origin is the display centre: windows below add nothing of the far-off default.
+  SetPosition(0, 0, 0);
 }
 
 uint32_t RootWindow::LogicUpdate(uint32_t timeMs) {
