@@ -352,21 +352,22 @@ void BaseScreen::SetBackCallback(const ZelPtr<FrontEndCallback>& callback) {
   m_BackHandlerId = man->PushBackHandler(GenericCallback::ZeroParam<BaseScreen>::Make(&BaseScreen::OnBackButton, this));
 }
 
-void BaseScreen::ReturnToPreviousScreen() {
+FrontendMan* BaseScreen::LeaveScreenStack() {
   FrontendMan* man = FrontendMan::GetInstance();
-  if (!man) return;
+  if (!man) return nullptr;
   if (m_BackHandlerId != -1) man->RemoveBackHandler(static_cast<uint32_t>(m_BackHandlerId));
   m_BackHandlerId = -1;
   man->PopScreenStack();
-  man->ShowTopScreen();
+  return man;
+}
+
+void BaseScreen::ReturnToPreviousScreen() {
+  if (FrontendMan* man = LeaveScreenStack()) man->ShowTopScreen();
 }
 
 void BaseScreen::CloseAndShowPreviousScreen() {
-  FrontendMan* man = FrontendMan::GetInstance();
+  FrontendMan* man = LeaveScreenStack();
   if (!man) return;
-  if (m_BackHandlerId != -1) man->RemoveBackHandler(static_cast<uint32_t>(m_BackHandlerId));
-  m_BackHandlerId = -1;
-  man->PopScreenStack();
   man->DestroyCurrentScreen();
   man->ShowTopScreenIfAny();
 }

@@ -24,6 +24,7 @@
 #include "XMath/XValueTypes.h"
 
 class BasePanel;
+class FrontendMan;
 class BaseWindow;
 class BaseScreenControlStruct;
 class IXResourceInstance;
@@ -310,6 +311,8 @@ class BaseScreen : public BaseEntity {
   PadState m_Pad;
   // The zones of this pass, found again from their windows (held) and action ids at the start
   // of each pass, so a window removed meanwhile leaves nothing dangling.
+  // Removes the back handler and pops the stack; the manager, or null without one.
+  FrontendMan* LeaveScreenStack();
   void ResolveZones();
   void Pass(uint32_t timeMs, uint32_t flags, uint32_t player);
   void KeepZones();

@@ -226,6 +226,8 @@ class BaseWindow : public EdgeCollectionEntity {
   uint32_t GetZoneCount() const { return static_cast<uint32_t>(m_Zones.size()); }
 
  protected:
+  template <class Change>
+  bool ChangeZone(int32_t id, bool (*active)(const FingerPoints&), Change change);
   void PropagateFlags();
   void PlaceMarker();
   void RemoveMarker();

@@ -59,24 +59,24 @@ void BaseWindow::AddFingerPoints(int32_t id, bool enabled, const ZelPtr<FrontEnd
   if (before != after) m_ActiveZoneCount += after ? 1 : -1;
 }
 
-bool BaseWindow::EnableFingerPoints(int32_t id, bool enabled) {
+// One change of a zone with the active count following it, as the rule of active answers.
+template <class Change>
+bool BaseWindow::ChangeZone(int32_t id, bool (*active)(const FingerPoints&), Change change) {
   FingerPoints* z = GetFingerPoints(id);
   if (!z) return false;
-  const bool before = IsActiveAfterEnable(*z);
-  z->enabled = enabled;
-  const bool after = IsActiveAfterEnable(*z);
+  const bool before = active(*z);
+  change(*z);
+  const bool after = active(*z);
   if (before != after) m_ActiveZoneCount += after ? 1 : -1;
   return true;
 }
 
+bool BaseWindow::EnableFingerPoints(int32_t id, bool enabled) {
+  return ChangeZone(id, &IsActiveAfterEnable, [enabled](FingerPoints& z) { z.enabled = enabled; });
+}
+
 bool BaseWindow::SetFingerPointsCallback(int32_t id, const ZelPtr<FrontEndCallback>& callback) {
-  FingerPoints* z = GetFingerPoints(id);
-  if (!z) return false;
-  const bool before = IsActiveZone(*z);
-  z->callback = callback;
-  const bool after = IsActiveZone(*z);
-  if (before != after) m_ActiveZoneCount += after ? 1 : -1;
-  return true;
+  return ChangeZone(id, &IsActiveZone, [&callback](FingerPoints& z) { z.callback = callback; });
 }
 
 bool BaseWindow::SetFingerPointsOffset(int32_t id, float x, float y) {
