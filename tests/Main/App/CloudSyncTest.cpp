@@ -481,7 +481,7 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     const uint32_t slot = w.cloud->GetPanelIndex();
     ASSERT_NE(slot, CloudFileMan::kNoPanel);
     EXPECT_EQ(w.cloud->GetPanelDeadline(), 4000u);
-    const BaseScreen::Panel* panel = w.screen.GetPanel(slot);
+    const BaseScreen::RecordedPanel* panel = w.screen.GetRecordedPanel(slot);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->shown);
     EXPECT_EQ(panel->desc.name, "DownloadingFilePanel");
@@ -499,14 +499,14 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     const float panelLeft = -239.0f + 0.14f * 478.0f, panelWidth = 478.0f * (1.0f - 2 * 0.14f);
     EXPECT_FLOAT_EQ(Edges::FindEdgePosition("cfm_PopUpLeft"), panelLeft);
     EXPECT_FLOAT_EQ(Edges::FindEdgePosition("cfm_RetryRight"), panelLeft + 0.05f * panelWidth + 0.425f * panelWidth);
-    BaseScreenControlStruct* title = w.screen.FindControl(slot, "DownloadFileTitle");
-    BaseScreenControlStruct* graphic = w.screen.FindControl(slot, "cfm_DownloadingMesh");
+    RecordedControlStruct* title = w.screen.FindRecordedControl(slot, "DownloadFileTitle");
+    RecordedControlStruct* graphic = w.screen.FindRecordedControl(slot, "cfm_DownloadingMesh");
     ASSERT_TRUE(title && graphic);
     EXPECT_EQ(title->textKey, "FEText.Cloud.Syncing");
     EXPECT_EQ(title->font, "SmallFont");
     EXPECT_EQ(graphic->frameIds, std::vector<uint32_t>{298});
     EXPECT_EQ(graphic->edges.bottom, "cfm_RetryTop");
-    EXPECT_FALSE(w.screen.PressControl(slot, "cfm_RetryButton"));  // disabled at first
+    EXPECT_FALSE(w.screen.PressRecordedControl(slot, "cfm_RetryButton"));  // disabled at first
 
     // Conflict: the player takes the cloud's copy, whose download fails.
     w.server.AnswerNext();
@@ -520,19 +520,19 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     EXPECT_EQ(title->textKey, "FEText.SyncError");
     EXPECT_EQ(graphic->frameIds, std::vector<uint32_t>{299});
     // Retry asks again, with the buttons disabled meanwhile.
-    ASSERT_TRUE(w.screen.PressControl(slot, "cfm_RetryButton"));
+    ASSERT_TRUE(w.screen.PressRecordedControl(slot, "cfm_RetryButton"));
     EXPECT_EQ(title->textKey, "FEText.SyncSaveGame");
     EXPECT_EQ(graphic->frameIds, std::vector<uint32_t>{298});
-    EXPECT_FALSE(w.screen.PressControl(slot, "AcceptButton"));
+    EXPECT_FALSE(w.screen.PressRecordedControl(slot, "AcceptButton"));
     ASSERT_EQ(w.server.GetPendingCount(), 1u);
     EXPECT_EQ(w.server.GetPendingKind(), ServerMan::kDownload);
     w.server.AnswerNext();
     // Accept, then No, changes nothing; Accept, then Yes, gives up with 2.
-    ASSERT_TRUE(w.screen.PressControl(slot, "AcceptButton"));
+    ASSERT_TRUE(w.screen.PressRecordedControl(slot, "AcceptButton"));
     EXPECT_EQ(CloudWorld::OpenPopUp(), "FEText.SyncConfirmContinue");
     FrontendMan::PressPopUpButton(1);
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateDownloading);
-    ASSERT_TRUE(w.screen.PressControl(slot, "AcceptButton"));
+    ASSERT_TRUE(w.screen.PressRecordedControl(slot, "AcceptButton"));
     FrontendMan::PressPopUpButton(0);
     EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultFailed);
     // Less than three seconds after the panel came up: the end is held back until then.
@@ -548,8 +548,8 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultFailed);
     EXPECT_EQ(w.callbacks, 1u);
     EXPECT_EQ(w.cloud->GetPanelIndex(), CloudFileMan::kNoPanel);
-    EXPECT_EQ(w.screen.GetPanel(slot), nullptr);
-    EXPECT_EQ(w.screen.GetControlCount(), 0u);
+    EXPECT_EQ(w.screen.GetRecordedPanel(slot), nullptr);
+    EXPECT_EQ(w.screen.GetRecordedControlCount(), 0u);
   });
 }
 
@@ -573,7 +573,7 @@ TEST(CloudSync, ASyncDoneAfterOneSecondIsReportedTwoSecondsLaterAndAClosedPanelE
     // and a reply still on its way is not acted on.
     ASSERT_TRUE(w.cloud->Sync(w.Counted(), true));
     const uint32_t slot = w.cloud->GetPanelIndex();
-    w.screen.ClosePanel(slot);
+    w.screen.CloseRecordedPanel(slot);
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateFinished);
     EXPECT_EQ(w.cloud->GetPanelIndex(), CloudFileMan::kNoPanel);
     w.server.AnswerNext();

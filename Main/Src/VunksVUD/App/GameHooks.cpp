@@ -335,41 +335,41 @@ class CloudSyncScreens final : public ICloudSyncFrontEnd {
   }
   uint32_t AddPanel(const char* name, const Bounds& edges, Action onClosed) override {
     BaseScreen* screen = Current();
-    return screen ? screen->AddPanelToScreen({name, Names(edges), std::move(onClosed)}) : kNoPanel;
+    return screen ? screen->RecordPanel({name, Names(edges), std::move(onClosed)}) : kNoPanel;
   }
   void AddControl(uint32_t panel, const Control& c) override {
     BaseScreen* screen = Current();
     if (!screen) return;
-    BaseScreenControlStruct desc;
+    RecordedControlStruct desc;
     desc.name = c.name;
-    desc.kind = c.kind == kButton ? BaseScreenControlStruct::kButton
-                : c.kind == kStaticGraphic ? BaseScreenControlStruct::kStaticGraphic
-                                           : BaseScreenControlStruct::kStaticText;
+    desc.kind = c.kind == kButton ? RecordedControlStruct::kButton
+                : c.kind == kStaticGraphic ? RecordedControlStruct::kStaticGraphic
+                                           : RecordedControlStruct::kStaticText;
     desc.font = c.font ? c.font : "";
     desc.textKey = c.textKey ? c.textKey : "";
     if (c.kind == kStaticGraphic) desc.frameIds = {c.graphicId};
     desc.edges = Names(c.edges);
     desc.flags = c.disabled ? kFlagDisabled : 0;
     desc.onPress = c.onPress;
-    screen->AddControl(panel, desc);
+    screen->RecordControl(panel, desc);
   }
   void ShowPanel(uint32_t panel) override {
-    if (BaseScreen* screen = Current()) screen->ShowPanel(panel);
+    if (BaseScreen* screen = Current()) screen->ShowRecordedPanel(panel);
   }
   void HidePanel(uint32_t panel) override {
-    if (BaseScreen* screen = Current()) screen->HidePanel(panel);
+    if (BaseScreen* screen = Current()) screen->HideRecordedPanel(panel);
   }
   void SetText(uint32_t panel, const char* control, const char* textKey) override {
-    if (BaseScreenControlStruct* c = Find(panel, control)) c->textKey = textKey;
+    if (RecordedControlStruct* c = Find(panel, control)) c->textKey = textKey;
   }
   void SetGraphic(uint32_t panel, const char* control, uint32_t graphicId) override {
-    if (BaseScreenControlStruct* c = Find(panel, control)) c->frameIds = {graphicId};
+    if (RecordedControlStruct* c = Find(panel, control)) c->frameIds = {graphicId};
   }
   void SetFlag(uint32_t panel, const char* control, uint32_t flag, bool on) override {
-    if (BaseScreenControlStruct* c = Find(panel, control)) c->flags = on ? (c->flags | flag) : (c->flags & ~flag);
+    if (RecordedControlStruct* c = Find(panel, control)) c->flags = on ? (c->flags | flag) : (c->flags & ~flag);
   }
   void ReleaseControls(uint32_t panel) override {
-    if (BaseScreen* screen = Current()) screen->ReleaseControls(panel);
+    if (BaseScreen* screen = Current()) screen->ReleaseRecordedControls(panel);
   }
 
  private:
@@ -377,9 +377,9 @@ class CloudSyncScreens final : public ICloudSyncFrontEnd {
     const FrontendMan* fe = FrontendMan::GetInstance();
     return fe ? fe->GetCurrentScreen() : nullptr;
   }
-  static BaseScreenControlStruct* Find(uint32_t panel, const char* name) {
+  static RecordedControlStruct* Find(uint32_t panel, const char* name) {
     BaseScreen* screen = Current();
-    return screen ? screen->FindControl(panel, name) : nullptr;
+    return screen ? screen->FindRecordedControl(panel, name) : nullptr;
   }
   static EdgeNames Names(const Bounds& b) { return {b.top, b.bottom, b.left, b.right}; }
 

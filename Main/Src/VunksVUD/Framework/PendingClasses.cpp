@@ -44,15 +44,12 @@ namespace {
   X(ENTITY, Q7_TeamHealthsControl) \
   X(ENTITY, Q7_HotSeatVunkBox) \
   X(ENTITY, Q7_HotSeatTextBox) \
-  X(ENTITY, RootWindow) \
-  X(ENTITY, BaseWindow) \
   X(MANAGER, FrontEndParserMan) \
   X(ENTITY, Q7_GenericScreen) \
   X(ENTITY, SliderControl) \
   X(ENTITY, StaticSlider) \
   X(ENTITY, BaseSliderControl) \
   X(ENTITY, Q7_SelectorGridItem) \
-  X(ENTITY, BasePanel) \
   X(ENTITY, Q7_IconTextButton) \
   X(ENTITY, Q7_MultiTextButton) \
   X(ENTITY, Q7_NotificationButton) \
@@ -60,7 +57,6 @@ namespace {
   X(ENTITY, Q7_XPbar) \
   X(ENTITY, Q7_AvatarIcon) \
   X(ENTITY, MenuBox) \
-  X(ENTITY, EdgeCollectionEntity) \
   X(ENTITY, BaseWindowSource) \
   X(ENTITY, BaseGridItem) \
   X(ENTITY, GridList) \
@@ -70,7 +66,6 @@ namespace {
   X(ENTITY, Q7_MultiTextGridItem) \
   X(ENTITY, Q7_VunkGridItem) \
   X(ENTITY, Q7_VunkControl) \
-  X(ENTITY, Q7_StaticGraphic) \
   X(ENTITY, Q7_RecyclableStaticGraphic) \
   X(ENTITY, Q7_TextEntry) \
   X(ENTITY, Q7_ToggleGridItem) \

@@ -214,6 +214,7 @@ void TaskMan::SetGameTime(uint32_t timeMs) {
 // ---- The tick -------------------------------------------------------------------------
 
 uint32_t TaskMan::LogicUpdate(uint32_t) {
+  m_TreeChanged = false;
   GameSpeedRegulator::Update(kGameTickMs);
   if (RawInputTranslator* input = RawInputTranslator::GetInstance()) input->Update();
   if (m_PauseCounter == 0) m_GameTime += kGameTickMs;

@@ -48,6 +48,9 @@ class TaskMan : public Service {
   void KillChildren(TaskObject* task);
   void RemoveChild(TaskObject* parent, TaskObject* child);
   void KillTree();
+  // Set by window code after it adds a task; cleared at the start of each logic tick.
+  void SetTreeChanged() { m_TreeChanged = true; }
+  bool IsTreeChanged() const { return m_TreeChanged; }
 
   void Pause();
   void Resume();
@@ -115,7 +118,8 @@ class TaskMan : public Service {
   uint32_t m_RequestSize = 0;
   RequestCallback m_Callback = nullptr;
   void* m_CallbackArgument = nullptr;
-  uint32_t m_WalkTick = 0;  // numbers the logic passes for the tasks' visit marks
+  uint32_t m_WalkTick = 0;
+  bool m_TreeChanged = false;  // numbers the logic passes for the tasks' visit marks
   ZelResult m_LastSnapshotResult = ZEL_OK;
   ZelResult m_LastRestoreResult = ZEL_OK;
 };

@@ -1,9 +1,11 @@
-// A front-end screen: the window tree a screen-stack entry shows. The front-end manager
-// creates it by class id, makes it its only child task and destroys it when another screen
-// is shown; the screen makes itself the current screen when it has initialised.
-// Stand-in for the rest: whether the screen was closed, the hook through which a pop-up lands
-// on it, and the panels (up to ten slots) and controls added to it, recorded with their edges,
-// shown, hidden, changed and pressed as a test asks.
+// A front-end screen: what a screen-stack entry shows. The front-end manager creates it by
+// class id, makes it its only child task and destroys it when another screen is shown; the
+// screen makes itself the current screen when it has initialised. It owns three root windows
+// (its root, the panel parent and the page holder of up to 32 pages) under a scene root, ten
+// panel slots, a back button with its back-stack entry, a page indicator and a panel fade.
+// Still a stand-in: whether the screen was closed (CloseScreen only marks it), the hook
+// through which a pop-up lands on it, and the recorded panels and controls the cloud sync
+// writes today (recorded with their edges, shown, hidden, changed and pressed as a test asks).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -11,7 +13,24 @@
 #include <vector>
 
 #include "VunksVUD/Framework/BaseEntity.h"
+#include "VunksVUD/Framework/FrontEndCallback.h"
+#include "VunksVUD/Framework/PadState.h"
+#include "VunksVUD/Ui/BasePanelStruct.h"
+#include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/ControlNavigationMap.h"
 #include "XBase/ZelGuid.h"
+#include "XBase/ZelPtr.h"
+#include "XBase/ZelResult.h"
+#include "XMath/XValueTypes.h"
+
+class BasePanel;
+class FrontendMan;
+class BaseWindow;
+class BaseScreenControlStruct;
+class IXResourceInstance;
+class Q7_StaticGraphic;
+class RootWindow;
+class XSpriteSetInstance;
 
 // The edges a panel or control lies between, by name.
 struct EdgeNames {
@@ -19,7 +38,7 @@ struct EdgeNames {
 };
 
 // A panel description: its name, edges and the callback run when the front end closes it.
-struct BasePanelStruct {
+struct RecordedPanelStruct {
   std::string name;
   EdgeNames edges;
   std::function<void()> onClosed;
@@ -27,7 +46,7 @@ struct BasePanelStruct {
 
 // A control description: its name, kind, font, text or graphic, edges, flags and the callback
 // a button runs.
-struct BaseScreenControlStruct {
+struct RecordedControlStruct {
   enum Kind : uint32_t { kStaticText, kButton, kStaticGraphic };
   std::string name;
   Kind kind = kStaticText;
@@ -47,31 +66,149 @@ class BaseScreen : public BaseEntity {
   static constexpr uint32_t kNoPanelSlot = 99999;
   static constexpr uint32_t kFlagDisabled = 4;
 
-  struct Panel {
-    BasePanelStruct desc;
+  struct RecordedPanel {
+    RecordedPanelStruct desc;
     bool used = false;
     bool shown = false;
   };
   struct Control {
     uint32_t panel;
-    BaseScreenControlStruct desc;
+    RecordedControlStruct desc;
   };
 
   // Screens are front end, not game state: never in snapshots.
   BaseScreen();
   ~BaseScreen() override;
 
+  // The scene root ("NULL" in bin 26), the three root windows under it and the panel fade.
+  void Initialize() override;
   // Makes this the front-end manager's current screen.
   void PostInitialize() override;
   // Clears the current screen when it is this one.
   void CleanUp() override;
-  // The pointer handling comes with the screen's windows: nothing yet.
+  // Removes the panels that wait for removal; 20.
+  uint32_t LogicUpdate(uint32_t timeMs) override;
+  // The fade's place, the back button, the page scroll, the modal hand-over, the indicator and
+  // the fade's colour; 0.
+  uint32_t GraphicUpdate(uint32_t timeMs) override;
+  uint32_t GetUpdateType() override { return 6; }
+  // One pointer pass: pressed marks cleared, the panels' state, the pad record, the wait for a
+  // release, the navigation maps, then the wheel and hover, the drag zone, page dragging, press
+  // tracking and the release that fires the pressed zone or picks a page dot.
   void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override;
+  // The zone under the pointer of this pass (the pop-up, else the shown panels, else the root
+  // window and the page holder) and its window's name.
+  FingerPoints* FindZoneAt(XString& name, bool dragMode);
+  // The indicator dot under a point, -1 for none.
+  int32_t FindPageDotAt(float x, float y) const;
+  void SetHoverHighlight(bool on);
+  // Forgets the pressed zone so that the release fires nothing.
+  void CancelPress();
+  bool IsTouchActive() const { return m_PressedZone || m_DragZone; }
+  bool OfferNearestZone(FingerPoints* zone, const XString& name, float distance);
+  float GetTouchX() const { return m_TouchX; }
+  float GetTouchY() const { return m_TouchY; }
+  FingerPoints* GetPressedZone() const { return m_PressedZone; }
+  FingerPoints* GetDragZone() const { return m_DragZone; }
+  bool IsWaitingForRelease() const { return m_WaitForRelease; }
+  // Makes "BackButton" navigable and selected when the back button is enabled and allowed.
+  virtual void SetupNavigation();
+  // Marks the page windows within one page of page as on the active page.
+  virtual void OnPageChanged(uint32_t page);
+
+  // ---- Controls and panels -----------------------------------------------------------------
+  static constexpr int32_t kRootIndex = -1;
+  static constexpr int32_t kFirstPanelIndex = 200;
+  static constexpr uint32_t kMaxPages = 32;
+  // The control of the record's code under the parent its screen index selects (a page's x
+  // shifted by page times the display width); null for a null record or code 0.
+  ZelPtr<BaseWindow> AddControl(BaseScreenControlStruct* record);
+  // The panel class T made from the record in a free slot with its controls built; its screen
+  // index, or 99999 when no slot is free or T refuses the record.
+  template <class T>
+  int32_t AddPanelToScreen(BasePanelStruct& record);
+  // The slot 0..9 (the record's screen index written), or 10 when all are taken.
+  uint32_t ReservePanelSlot(BasePanelStruct& record);
+  void BuildPanel(uint32_t slot);
+  // 0, or 0x80000008 for a bad index or a non-modal panel while a modal one is active
+  // (unless forced).
+  ZelResult ShowPanel(int32_t index, bool force = false);
+  ZelResult HidePanel(int32_t index);
+  bool IsPanelShown(int32_t index) const;
+  BasePanel* GetPanel(int32_t index) const;
+  BasePanel* FindPanelByName(const char* name) const;
+  int32_t GetFirstFreePanelIndex() const;
+  uint32_t ResumeSuspendedPanels();
+  bool IsAnyPanelShown() const;
+  bool IsAnyPanelActive() const;
+  // 1 when a panel is fully shown, else 2 when one is in transition, else 0.
+  uint32_t GetPanelInputState() const;
+  uint32_t GetSuspendLevel() const { return m_SuspendLevel; }
+
+  // ---- Back button -------------------------------------------------------------------------
+  // Queues the back callback (sender "BackButtonCallback") and plays the negative sound.
+  void OnBackButton();
+  // Stores the callback and puts this screen's one entry on the back stack.
+  void SetBackCallback(const ZelPtr<FrontEndCallback>& callback);
+  void EnableBackButton() { m_BackButtonEnabled = true; }
+  void DisableBackButton() { m_BackButtonEnabled = false; }
+  const ZelPtr<FrontEndCallback>& GetBackCallback() const { return m_BackCallback; }
+  Q7_StaticGraphic* GetBackButton() const;
+  int32_t GetBackHandlerId() const { return m_BackHandlerId; }
+  // The legacy pop-up window open on this screen (registered by the window itself, cleared
+  // when it closes): while set, presses reach only it and the back button is not shown.
+  void SetPopUpWindow(BaseWindow* window) { m_PopUpWindow = window; }
+  BaseWindow* GetPopUpWindow() const { return m_PopUpWindow; }
+  void SetBackButtonAllowed(bool allowed) { m_BackButtonAllowed = allowed; }
+  void ReturnToPreviousScreen();
+  void CloseAndShowPreviousScreen();
+
+  // ---- Pages -------------------------------------------------------------------------------
+  void GoToPage(uint32_t page);
+  float GetPageScrollX() const { return m_PageScrollX; }
+  XVector3 GetSceneRootPosition() const;
+  uint32_t GetPageCount() const { return m_PageCount; }
+  uint32_t GetPageLimit() const { return m_PageLimit; }
+  uint32_t GetCurrentPage() const { return m_CurrentPage; }
+  float GetDragOffset() const { return m_DragOffset; }
+  // Where the pointer pass puts the pages (a drag in progress, or its release).
+  void SetPageDrag(bool dragging, bool started, float offset) {
+    m_DraggingPages = dragging;
+    m_DragStarted = started;
+    m_DragOffset = offset;
+  }
+  // The previous value.
+  bool SetPageDragLocked(bool locked) {
+    const bool was = m_PageDragLocked;
+    m_PageDragLocked = locked;
+    return was;
+  }
+  void SetActiveMenu(void* menu) { (void)menu; }
+  void SetLayoutId(int32_t id) { m_LayoutId = id; }
+  int32_t GetLayoutId() const { return m_LayoutId; }
+
+  ControlNavigationMap& GetNavigation() { return m_Navigation; }
+  RootWindow* GetRootWindow() const { return m_RootWindow.Get(); }
+  RootWindow* GetPanelParentWindow() const { return m_PanelParentWindow.Get(); }
+  RootWindow* GetPageHolderWindow() const { return m_PageHolderWindow.Get(); }
+  IXResourceInstance* GetSceneRoot() const { return m_SceneRoot.Get(); }
+  IXResourceInstance* GetPanelFade() const { return m_PanelFade.Get(); }
+  XSpriteSetInstance* GetPageIndicator() const { return m_PageIndicator.Get(); }
+  // The fade's colour as the last graphic update set it, and whether it shows.
+  const XColor4ub& GetPanelFadeColour() const { return m_FadeColour; }
+  bool IsPanelFadeShown() const { return m_FadeShown; }
 
   // The generic push of screen class T: an entry named name that creates a T from clsid,
   // shown at once when showNow (defined with FrontendMan).
   template <class T>
   static void ScreenStackPushT(const _ZELGUID& clsid, const char* name, bool showNow);
+
+  // The control factory: the control of the record's type code made by class id, set up from
+  // the record, added under the record's effective parent and told its screen. Null for a
+  // code that makes nothing and for a class not built yet.
+  static ZelPtr<BaseWindow> CreateControl(BaseScreenControlStruct& desc, BaseScreen* screen);
+  // Whether the pages follow the pointer.
+  bool IsPageSwiping() const { return m_DraggingPages; }
 
   // Whether this screen is of class cls or of a class derived from it (the class chain).
   bool IsOfClass(ZelClass* cls);
@@ -84,46 +221,46 @@ class BaseScreen : public BaseEntity {
   virtual void OnPopUp(const char* tag) { (void)tag; }
 
   // The panel's slot, kNoPanelSlot when all ten are taken.
-  uint32_t AddPanelToScreen(const BasePanelStruct& panel) {
+  uint32_t RecordPanel(const RecordedPanelStruct& panel) {
     for (uint32_t i = 0; i < kMaxPanels; ++i)
-      if (!m_Panels[i].used) {
-        m_Panels[i] = Panel{panel, true, false};
+      if (!m_Recorded[i].used) {
+        m_Recorded[i] = RecordedPanel{panel, true, false};
         return i;
       }
     return kNoPanelSlot;
   }
-  void AddControl(uint32_t panel, const BaseScreenControlStruct& control) { m_Controls.push_back({panel, control}); }
-  void ShowPanel(uint32_t slot) {
-    if (slot < kMaxPanels) m_Panels[slot].shown = true;
+  void RecordControl(uint32_t panel, const RecordedControlStruct& control) { m_RecordedControls.push_back({panel, control}); }
+  void ShowRecordedPanel(uint32_t slot) {
+    if (slot < kMaxPanels) m_Recorded[slot].shown = true;
   }
   // Hiding frees the slot.
-  void HidePanel(uint32_t slot) {
-    if (slot < kMaxPanels) m_Panels[slot] = Panel();
+  void HideRecordedPanel(uint32_t slot) {
+    if (slot < kMaxPanels) m_Recorded[slot] = RecordedPanel();
   }
   // The front end closes the panel itself (its screen going away): its callback runs.
-  void ClosePanel(uint32_t slot) {
-    if (slot >= kMaxPanels || !m_Panels[slot].used) return;
-    std::function<void()> closed = m_Panels[slot].desc.onClosed;
-    m_Panels[slot] = Panel();
+  void CloseRecordedPanel(uint32_t slot) {
+    if (slot >= kMaxPanels || !m_Recorded[slot].used) return;
+    std::function<void()> closed = m_Recorded[slot].desc.onClosed;
+    m_Recorded[slot] = RecordedPanel();
     if (closed) closed();
   }
   // The panel's controls go.
-  void ReleaseControls(uint32_t panel) {
-    std::erase_if(m_Controls, [panel](const Control& c) { return c.panel == panel; });
+  void ReleaseRecordedControls(uint32_t panel) {
+    std::erase_if(m_RecordedControls, [panel](const Control& c) { return c.panel == panel; });
   }
-  const Panel* GetPanel(uint32_t slot) const {
-    return slot < kMaxPanels && m_Panels[slot].used ? &m_Panels[slot] : nullptr;
+  const RecordedPanel* GetRecordedPanel(uint32_t slot) const {
+    return slot < kMaxPanels && m_Recorded[slot].used ? &m_Recorded[slot] : nullptr;
   }
   // A control of a panel by name, null when there is none.
-  BaseScreenControlStruct* FindControl(uint32_t panel, const std::string& name) {
-    for (Control& c : m_Controls)
+  RecordedControlStruct* FindRecordedControl(uint32_t panel, const std::string& name) {
+    for (Control& c : m_RecordedControls)
       if (c.panel == panel && c.desc.name == name) return &c.desc;
     return nullptr;
   }
-  size_t GetControlCount() const { return m_Controls.size(); }
+  size_t GetRecordedControlCount() const { return m_RecordedControls.size(); }
   // Presses a button: its callback runs unless it is disabled; false when nothing ran.
-  bool PressControl(uint32_t panel, const std::string& name) {
-    BaseScreenControlStruct* control = FindControl(panel, name);
+  bool PressRecordedControl(uint32_t panel, const std::string& name) {
+    RecordedControlStruct* control = FindRecordedControl(panel, name);
     if (!control || (control->flags & kFlagDisabled) || !control->onPress) return false;
     std::function<void()> press = control->onPress;
     press();
@@ -131,7 +268,68 @@ class BaseScreen : public BaseEntity {
   }
 
  private:
+  ZelPtr<RootWindow> MakeRootWindow();
+  // Stores a made panel in its reserved slot and builds its controls; false for none.
+  bool PlacePanel(uint32_t slot, const ZelPtr<BasePanel>& panel);
+  void BackButtonStep();
+  void PageScrollStep(uint32_t timeMs);
+  void RebuildIndicator();
+  void PanelFadeStep();
+  bool IsValidPanel(int32_t index) const;
+
   unsigned char m_Closed = 0;
-  Panel m_Panels[kMaxPanels];
-  std::vector<Control> m_Controls;
+  ZelPtr<FrontEndCallback> m_BackCallback;
+  bool m_SwipeReleasePending = false;
+  bool m_PageDragLocked = false;
+  ZelPtr<RootWindow> m_RootWindow, m_PanelParentWindow, m_PageHolderWindow;
+  BaseWindow* m_PopUpWindow = nullptr;  // not owned
+  bool m_BackButtonAllowed = true;
+  uint32_t m_LastLogicTime = 0, m_LogicDelta = 0;
+  uint32_t m_PageCount = 1, m_PageLimit = 1, m_CurrentPage = 0;
+  float m_DragAnchorX = 0, m_DragOffset = 0;
+  float m_PageScrollX = 0;
+  bool m_IndicatorDirty = false;
+  ZelPtr<XSpriteSetInstance> m_PageIndicator;
+  bool m_DraggingPages = false;
+  bool m_DragStarted = false;
+  ZelPtr<IXResourceInstance> m_PanelFade;
+  ControlNavigationMap m_Navigation;
+  int32_t m_LayoutId = -1;
+  int32_t m_BackHandlerId = -1;
+  bool m_BackButtonEnabled = true;
+  ZelPtr<BaseWindow> m_BackButton;
+  uint32_t m_LastGraphicTime = 0;
+  ZelPtr<BasePanel> m_Slots[kMaxPanels];
+  uint32_t m_SuspendLevel = 0;
+  ZelPtr<IXResourceInstance> m_SceneRoot;
+  // The pointer pass.
+  bool PointerAllowed() const;
+  void DeliverWheel();
+  void UpdateHover();
+  void TrackPages();
+  float m_TouchX = 0, m_TouchY = 0;
+  PadState m_Pad;
+  // The zones of this pass, found again from their windows (held) and action ids at the start
+  // of each pass, so a window removed meanwhile leaves nothing dangling.
+  // Removes the back handler and pops the stack; the manager, or null without one.
+  FrontendMan* LeaveScreenStack();
+  void ResolveZones();
+  void Pass(uint32_t timeMs, uint32_t flags, uint32_t player);
+  void KeepZones();
+  FingerPoints* m_PressedZone = nullptr;
+  FingerPoints* m_DragZone = nullptr;
+  ZelPtr<BaseWindow> m_PressedOwner, m_DragOwner;
+  int32_t m_PressedAction = -1, m_DragAction = -1;
+  XString m_PressedName;
+  bool m_TapOnEmpty = false;
+  bool m_WaitForRelease = true;
+  bool m_WasHeld = false;
+  int32_t m_PressedDot = -1;
+  ControlNavigationMap* m_PressedNavigation = nullptr;  // not owned
+  FingerPointsCandidate m_Nearest;
+  float m_LastHoverX = 999999.0f, m_LastHoverY = 999999.0f;
+  XColor4ub m_FadeColour{0, 0, 0, 0};
+  bool m_FadeShown = false;
+  RecordedPanel m_Recorded[kMaxPanels];
+  std::vector<Control> m_RecordedControls;
 };

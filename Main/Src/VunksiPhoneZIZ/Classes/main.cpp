@@ -13,6 +13,8 @@
 // the program stops by itself 100 logic updates after the front end is up. /SHOT:n,file saves
 // the frame drawn after the n-th game tick of the match under way (/MATCH) as a BMP picture
 // (the render manager's SaveScreenShot) and prints "saved the frame of game tick n".
+// /SCREEN:name shows the screen class of that name (a registered BaseScreen or one derived from
+// it) once the front end is up, over what the front end opened; any other name exits 2.
 //
 // A paced window draws a frame every 32 ms with the measured frame time; headless and unpaced
 // runs hand every frame 20 ms and run as fast as the machine allows, so that a headless match
@@ -34,6 +36,8 @@
 #include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/MatchSwitches.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
 #include "VunksiPhoneZIZ/Classes/FrameClock.h"
@@ -44,6 +48,7 @@
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XLog.h"
 #include "XBase/ZelPtr.h"
+#include "XBase/Zelmo.h"
 #include "XRender/IXRenderManager.h"
 #include "XSOGL/XOglWindow.h"
 
@@ -65,6 +70,8 @@ struct Options {
   // /SHOT: the game tick and the picture's file (empty: no picture).
   uint32_t shotTick = 0;
   std::string shotFile;
+  // /SCREEN: the screen class shown once the front end is up (empty: none).
+  std::string screen;
   MatchSwitches match;
   bool ok = true;
 };
@@ -108,6 +115,12 @@ Options ParseOptions(int argc, char** argv) {
       } else {
         o.shotFile = comma + 1;
       }
+    } else if (std::strncmp(a, "/SCREEN:", 8) == 0) {
+      if (a[8] == '\0') {
+        std::fprintf(stderr, "vunks: /SCREEN needs the name of a screen class: /SCREEN:name\n");
+        o.ok = false;
+      }
+      o.screen = a + 8;
     } else if (std::strncmp(a, "/DATA:", 6) == 0 && a[6] != '\0') {
       o.data = a + 6;
     } else if (std::strcmp(a, "/HEADLESS") == 0) {
@@ -117,7 +130,7 @@ Options ParseOptions(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /HEADLESS, /UNPACED, /SHOWN:n, "
-                   "/SHOT:n,file, /MATCH ...)\n",
+                   "/SHOT:n,file, /SCREEN:name, /MATCH ...)\n",
                    a);
       o.ok = false;
     }
@@ -170,6 +183,25 @@ std::atomic<uint64_t> g_Updates{0};
 // end seen by the main loop.
 MatchSeries* g_Match = nullptr;
 std::atomic<bool> g_MatchOver{false};
+// /SCREEN: the class to show once the front end is up, and whether its name was refused.
+std::string g_Screen;
+std::atomic<bool> g_ScreenRefused{false};
+
+// The generic entry of the screen class of that name pushed and shown over the front end; a
+// name that is no registered screen class is refused (the program then exits 2).
+void ShowNamedScreen(const std::string& name) {
+  auto* zelmo = Zelmo::GetInstance();
+  ZelClass* cls = zelmo ? zelmo->FindClassByName(name.c_str()) : nullptr;
+  FrontendMan* man = FrontendMan::GetInstance();
+  if (!cls || !cls->IsKindOf(BaseScreen::StaticClass()) || !man) {
+    std::fprintf(stderr, "vunks: /SCREEN: \"%s\" is not a screen class\n", name.c_str());
+    g_ScreenRefused.store(true);
+    return;
+  }
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: showing the screen %s\n", name.c_str());
+  man->PushScreenStack(new FrontendMan::ScreenStack(name.c_str(), *cls->GetClassId()));
+  man->ShowTopScreen();
+}
 
 // After every logic update (on the logic thread; headless on the main thread), under logicLock.
 void AfterLogicUpdate() {
@@ -185,6 +217,7 @@ void AfterLogicUpdate() {
     g_FrontEndTick.store(tick);
     g_FrontEndUp.store(true);
     ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: the front end is up after %u ticks\n", static_cast<unsigned>(tick));
+    if (!g_Screen.empty()) ShowNamedScreen(g_Screen);
   }
 }
 
@@ -217,10 +250,11 @@ void OverlayPassThenShot(uint32_t ms) {
   std::fflush(stdout);
 }
 
-enum class Stop { kNo, kDone, kFailed };
+enum class Stop { kNo, kDone, kFailed, kRefused };
 
 // Whether the run is over before the next frame (the logic thread is idle).
 Stop CheckStop(const Options& o, uint64_t frames) {
+  if (g_ScreenRefused.load()) return Stop::kRefused;
   if (g_GameQuit.load() || g_MatchOver.load()) return Stop::kDone;
   if (o.ticksGiven) return o.ticks != 0 && frames >= o.ticks ? Stop::kDone : Stop::kNo;
   // A match runs until its result (or its /TICKS).
@@ -250,6 +284,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   g_Match = match.get();
+  g_Screen = options.screen;
   SetAppBundlePath(dataFolder.c_str());
 
   MainThreadQueue& mainQueue = MainThreadQueue::Get();
@@ -309,7 +344,7 @@ int main(int argc, char** argv) {
     // Every frame posted one logic update, expose frames included.
     const Stop stop = CheckStop(options, view.GetFrameCount());
     if (stop != Stop::kNo) {
-      status = stop == Stop::kFailed ? 1 : 0;
+      status = stop == Stop::kFailed ? 1 : stop == Stop::kRefused ? 2 : 0;
       break;
     }
     view.DrawView();

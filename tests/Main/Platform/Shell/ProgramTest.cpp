@@ -83,3 +83,26 @@ TEST(ProgramTest, BadSwitchesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramTest, TheScreenSwitchShowsAScreenClassAndRefusesAnyOtherName) {
+  const VunksTest::TempFolder saves("vunks-screen");
+  const std::map<std::string, std::string> env{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_DATA_HOME", saves.Path()}};
+  {
+    // Shown once the front end is up (after the start-up logo), then 100 more updates.
+    ProgramRun run({"/SCREEN:BaseScreen"}, env);
+    EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
+    EXPECT_EQ(Count(run.GetOutput(), "Launch: showing the screen BaseScreen\n"), 1u) << run.GetOutput();
+  }
+  for (const char* name : {"FrontendMan", "NoSuchScreen"}) {
+    ProgramRun run({std::string("/SCREEN:") + name}, env);
+    EXPECT_EQ(run.Finish(), 2) << name << ": " << run.GetOutput();
+    EXPECT_NE(run.GetOutput().find(std::string("\"") + name + "\" is not a screen class"), std::string::npos)
+        << run.GetOutput();
+  }
+  ProgramRun empty({"/SCREEN:"}, env);
+  EXPECT_EQ(empty.Finish(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The defaults of the description records and the code table of the control factory.
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Ui/BaseGridStruct.h"
+#include "VunksVUD/Ui/BasePanelStruct.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
+
+void BaseScreenControlStruct::Reset() {
+  typeCode = kControl_None;
+  screenIndex = kScreenIndex_Root;
+  name = nullptr;
+  x = y = z = 0.0f;
+  topEdge = bottomEdge = leftEdge = rightEdge = nullptr;
+  centreXEdge = centreYEdge = textSizeEdge = subTextSizeEdge = nullptr;
+  width = height = 9.0f;
+  textSize = subTextSize = 10.0f;
+  inPanel = panelHidden = clipToRegion = 0;
+  clipRegion = 0;
+  requestedParent = parent = nullptr;
+  sceneBin = 27;
+  rotationMin = rotationMax = 0.0f;
+  introType = 1;
+  introMinMs = 50;
+  introMaxMs = 100;
+  introRepeats = 0;
+  colourSet = 0;
+  markerCorner = 0;
+  markerScale = 0.75f;
+}
+
+void ScreenControlStruct_GridBox::Reset() {
+  BaseScreenControlStruct::Reset();
+  sizingMode = 0;
+  rowsOrAspect = 1.0f;
+  columns = 1.0f;
+  horizontalSpacing = verticalSpacing = 0.0f;
+  scrollDirection = 1;
+  finalFlag = 1;
+  typeCode = kControl_GridBox;
+}
+
+void ScreenControlStruct_ListBox::Reset() {
+  BaseScreenControlStruct::Reset();
+  typeCode = kControl_ListBox;
+}
+
+void ScreenControlStruct_Box::Reset() {
+  BaseScreenControlStruct::Reset();
+  rotationMin = -0.02f;
+  rotationMax = 0.02f;
+  boxStyle = 0;
+  typeCode = kControl_Box;
+}
+
+void ScreenControlStruct_StaticText::Reset() {
+  BaseScreenControlStruct::Reset();
+  rotationMin = -0.02f;
+  rotationMax = 0.02f;
+  colourSet = 2;
+  text = nullptr;
+  lookUp = 0;
+  callback.Reset();
+  boxStyle = 6;
+  shown = 1;
+  secondRandomMin = -0.02f;
+  secondRandomMax = 0.02f;
+  typeCode = kControl_StaticText;
+}
+
+void ScreenControlStruct_StaticGraphic::Reset() {
+  BaseScreenControlStruct::Reset();
+  colourSet = 9;
+  graphicIds = nullptr;
+  graphicCount = 0;
+  callback.Reset();
+  alignment = 0;
+  alignWithoutEdges = 0;
+  shown = 1;
+  typeCode = kControl_StaticGraphic;
+}
+
+void ScreenControlStruct_RecyclableGraphic::Reset() {
+  ScreenControlStruct_StaticGraphic::Reset();
+  typeCode = kControl_RecyclableGraphic;
+}
+
+void ScreenControlStruct_SliderControl::Reset() {
+  BaseScreenControlStruct::Reset();
+  referenceEdge = nullptr;
+  sizeValue = 20.0f;
+  boxStyle = 4;
+  typeCode = kControl_SliderControl;
+}
+
+void ScreenControlStruct_IconTextButton::Reset() {
+  BaseScreenControlStruct::Reset();
+  colourSet = 2;
+  markerCorner = 2;
+  markerScale = 0.75f;
+  rotationMin = -0.02f;
+  rotationMax = 0.02f;
+  text = nullptr;
+  lookUp = 0;
+  iconGraphicId = -1;
+  iconPlacement = 0;
+  callback.Reset();
+  boxStyle = 6;
+  shown = 1;
+  typeCode = kControl_IconTextButton;
+}
+
+void BasePanelStruct::Reset() {
+  typeCode = kPanel_Base;
+  name = nullptr;
+  requestedParent = parent = nullptr;
+  requestedOwner = owner = nullptr;
+  topEdge = bottomEdge = leftEdge = rightEdge = centreXEdge = centreYEdge = slideEdge = nullptr;
+  hiddenCallback.Reset();
+  shownCallback.Reset();
+  killedCallback.Reset();
+  transitionMs = 150;
+  modal = 0;
+  screenIndex = kScreenIndex_None;
+  fadeColour[0] = fadeColour[1] = fadeColour[2] = 0;
+  fadeColour[3] = 230;
+  boxStyle = 0;
+  removeWhenHidden = 0;
+  slideMode = 0;
+}
+
+void BaseGridStruct::SetBaseDefaults() {
+  typeCode = kGrid_None;
+  name = nullptr;
+  tapCallback.Reset();
+  holdCallback.Reset();
+  holdMs = 2000;
+  itemId = 9999;
+  owner = nullptr;
+  boxStyle = 6;
+  rotationMin = -0.02f;
+  rotationMax = 0.02f;
+  inPanel = panelHidden = 0;
+  clipToRegion = 1;
+  clipRegion = 0;
+  colourSet = 0;
+  markerCorner = 0;
+  markerScale = 0.75f;
+  textSize = subTextSize = 10.0f;
+  textSizeEdge = subTextSizeEdge = nullptr;
+}
+
+GridItemStruct_Text::GridItemStruct_Text() : text(nullptr), lookUp(0) { typeCode = kGrid_Text; }
+
+GridItemStruct_IconText::GridItemStruct_IconText() : text(nullptr), lookUp(0), iconGraphicId(-1) {
+  typeCode = kGrid_IconText;
+}
+
+const _ZELGUID* GetScreenControlClass(uint32_t code) {
+  static const _ZELGUID* const kClasses[kControl_Count] = {
+      nullptr,                              // 0 nothing
+      &CLSID_GridList,                      // 1
+      &CLSID_ListBox,                       // 2
+      &CLSID_Q7_Box,                        // 3
+      &CLSID_Q7_StaticText,                 // 4
+      &CLSID_Q7_TextEntry,                  // 5
+      &CLSID_Q7_StaticGraphic,              // 6
+      &CLSID_Q7_RecyclableStaticGraphic,    // 7
+      &CLSID_SliderControl,                 // 8
+      &CLSID_StaticSlider,                  // 9
+      &CLSID_Q7_CardWindow,                 // 10
+      &CLSID_Q7_VunkControl,                // 11
+      &CLSID_Q7_TeamHealthControl,          // 12
+      &CLSID_Q7_TeamHealthsControl,         // 13
+      &CLSID_Q7_MultiLineText,              // 14
+      &CLSID_Q7_IconTextButton,             // 15
+      &CLSID_Q7_List,                       // 16
+      &CLSID_Q7_MultiTextButton,            // 17
+      &CLSID_Q7_NotificationButton,         // 18
+      &CLSID_Q7_NetworkIcon,                // 19
+      &CLSID_Q7_TeamButton,                 // 20
+      &CLSID_Q7_IconToggleButton,           // 21
+      &CLSID_Q7_CoinControl,                // 22
+      &CLSID_Q7_XPbar,                      // 23
+      &CLSID_Q7_ShareButton,                // 24
+      nullptr,                              // 25: no record answers it
+      &CLSID_Q7_VunkBox,                    // 26
+      &CLSID_Q7_Logo,                       // 27
+      &CLSID_Q7_AvatarIcon,                 // 28
+  };
+  return code < kControl_Count ? kClasses[code] : nullptr;
+}

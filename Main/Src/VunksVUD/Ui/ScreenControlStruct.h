@@ -1,0 +1,201 @@
+// The description records controls are made from: a plain object a screen fills (usually on
+// the stack), hands to BaseScreen::AddControl or BaseWindow::AddControl and throws away. Names
+// are C texts the record does not own; the control copies what it needs. Every record stores
+// its own type code last in its base; IsOfType answers 0, its own code and its bases' codes.
+// A caller may overwrite the code after the reset to have the same record make another
+// control (a static-graphic record with code 9 makes a StaticSlider).
+#pragma once
+#include <cstdint>
+
+#include "VunksVUD/Framework/FrontEndCallback.h"
+#include "XBase/ZelPtr.h"
+
+class BaseWindow;
+class BaseScreen;
+
+// Where a control or panel goes (enumScreenIndex values): -1 the screen's root window, 0..31 a
+// page, 200..209 a panel slot, 99999 none.
+inline constexpr int32_t kScreenIndex_Root = -1;
+inline constexpr int32_t kScreenIndex_FirstPage = 0;
+inline constexpr int32_t kScreenIndex_LastPage = 31;
+inline constexpr int32_t kScreenIndex_FirstPanel = 200;
+inline constexpr int32_t kScreenIndex_LastPanel = 209;
+inline constexpr int32_t kScreenIndex_None = 99999;
+
+// The control each code makes (the code table of the screen's control factory).
+enum enumScreenControlTypes : uint32_t {
+  kControl_None = 0,
+  kControl_GridBox = 1,
+  kControl_ListBox = 2,
+  kControl_Box = 3,
+  kControl_StaticText = 4,
+  kControl_TextEntry = 5,
+  kControl_StaticGraphic = 6,
+  kControl_RecyclableGraphic = 7,
+  kControl_SliderControl = 8,
+  kControl_StaticSlider = 9,
+  kControl_Card = 10,
+  kControl_Vunk = 11,
+  kControl_Healthbar = 12,
+  kControl_TeamHealths = 13,
+  kControl_MultiLineText = 14,
+  kControl_IconTextButton = 15,
+  kControl_List = 16,
+  kControl_MultiTextButton = 17,
+  kControl_NotificationButton = 18,
+  kControl_NetworkIcon = 19,
+  kControl_TeamButton = 20,
+  kControl_IconToggleButton = 21,
+  kControl_CoinControl = 22,
+  kControl_XPbar = 23,
+  kControl_ShareButton = 24,
+  kControl_GoldenCrate = 25,
+  kControl_VunkBox = 26,
+  kControl_Logo = 27,
+  kControl_Avatar = 28,
+  kControl_Count = 29,
+};
+
+class BaseScreenControlStruct {
+ public:
+  BaseScreenControlStruct() { BaseScreenControlStruct::Reset(); }
+  virtual ~BaseScreenControlStruct() = default;
+  BaseScreenControlStruct(const BaseScreenControlStruct&) = default;
+  BaseScreenControlStruct& operator=(const BaseScreenControlStruct&) = default;
+
+  virtual bool IsOfType(uint32_t code) const { return code == 0; }
+  virtual void Reset();
+
+  const char* name;
+  int32_t screenIndex;
+  float x, y, z;
+  float width, height;
+  float textSize, subTextSize;
+  float rotationMin, rotationMax;
+  BaseWindow* requestedParent;
+  BaseWindow* parent;  // the effective parent, written by the creating operation
+  uint8_t sceneBin;
+  uint32_t introType;  // 0 none, 1 and 2 grow from nothing, 3 and 4 wobble
+  uint32_t introMinMs, introMaxMs;
+  uint32_t introRepeats;
+  uint32_t colourSet;
+  uint32_t markerCorner;  // 0 none, 1 top right, 2 bottom right, 3 top left, 4 bottom left
+  float markerScale;
+  const char *topEdge, *bottomEdge, *leftEdge, *rightEdge;
+  const char *centreXEdge, *centreYEdge;
+  const char *textSizeEdge, *subTextSizeEdge;
+  uint8_t inPanel;
+  uint8_t panelHidden;
+  uint8_t clipToRegion;
+  uint32_t clipRegion;
+  uint32_t typeCode;
+};
+
+// Code 1: a grid list.
+class ScreenControlStruct_GridBox : public BaseScreenControlStruct {
+ public:
+  ScreenControlStruct_GridBox() { ScreenControlStruct_GridBox::Reset(); }
+  bool IsOfType(uint32_t code) const override { return code == kControl_GridBox || BaseScreenControlStruct::IsOfType(code); }
+  void Reset() override;
+  // 0 rows and columns as given, 1 columns from the cell aspect, 2 rows from the cell aspect.
+  uint32_t sizingMode;
+  float rowsOrAspect;
+  float columns;
+  float horizontalSpacing, verticalSpacing;  // points
+  uint32_t scrollDirection;                  // 1 vertical
+  uint8_t finalFlag;
+};
+
+// Code 2: the legacy list box.
+class ScreenControlStruct_ListBox : public BaseScreenControlStruct {
+ public:
+  ScreenControlStruct_ListBox() { ScreenControlStruct_ListBox::Reset(); }
+  bool IsOfType(uint32_t code) const override { return code == kControl_ListBox || BaseScreenControlStruct::IsOfType(code); }
+  void Reset() override;
+};
+
+// Code 3: a background box.
+class ScreenControlStruct_Box : public BaseScreenControlStruct {
+ public:
+  ScreenControlStruct_Box() { ScreenControlStruct_Box::Reset(); }
+  bool IsOfType(uint32_t code) const override { return code == kControl_Box || BaseScreenControlStruct::IsOfType(code); }
+  void Reset() override;
+  uint32_t boxStyle;
+};
+
+// Code 4: a static text.
+class ScreenControlStruct_StaticText : public BaseScreenControlStruct {
+ public:
+  ScreenControlStruct_StaticText() { ScreenControlStruct_StaticText::Reset(); }
+  bool IsOfType(uint32_t code) const override {
+    return code == kControl_StaticText || BaseScreenControlStruct::IsOfType(code);
+  }
+  void Reset() override;
+  ScreenControlStruct_StaticText(const ScreenControlStruct_StaticText&) = default;
+  ScreenControlStruct_StaticText& operator=(const ScreenControlStruct_StaticText&) = default;
+  const char* text;
+  uint8_t lookUp;
+  ZelPtr<FrontEndCallback> callback;
+  uint32_t boxStyle;
+  uint8_t shown;
+  float secondRandomMin, secondRandomMax;
+};
+
+// Code 6 (and 9 when the code is overwritten): an image of front-end graphics.
+class ScreenControlStruct_StaticGraphic : public BaseScreenControlStruct {
+ public:
+  ScreenControlStruct_StaticGraphic() { ScreenControlStruct_StaticGraphic::Reset(); }
+  bool IsOfType(uint32_t code) const override {
+    return code == kControl_StaticGraphic || BaseScreenControlStruct::IsOfType(code);
+  }
+  void Reset() override;
+  const int32_t* graphicIds;  // front-end graphic ids, not owned
+  uint32_t graphicCount;
+  ZelPtr<FrontEndCallback> callback;
+  uint32_t alignment;       // bits 1 top, 2 bottom, 4 left, 8 right
+  uint8_t alignWithoutEdges;  // the alignment applies inside the control's own rectangle
+  uint8_t shown;
+};
+
+// Code 7: a static graphic that recycles its instances.
+class ScreenControlStruct_RecyclableGraphic : public ScreenControlStruct_StaticGraphic {
+ public:
+  ScreenControlStruct_RecyclableGraphic() { ScreenControlStruct_RecyclableGraphic::Reset(); }
+  bool IsOfType(uint32_t code) const override {
+    return code == kControl_RecyclableGraphic || ScreenControlStruct_StaticGraphic::IsOfType(code);
+  }
+  void Reset() override;
+};
+
+// Code 8: a slider.
+class ScreenControlStruct_SliderControl : public BaseScreenControlStruct {
+ public:
+  ScreenControlStruct_SliderControl() { ScreenControlStruct_SliderControl::Reset(); }
+  bool IsOfType(uint32_t code) const override {
+    return code == kControl_SliderControl || BaseScreenControlStruct::IsOfType(code);
+  }
+  void Reset() override;
+  const char* referenceEdge;  // looked up by name and held by the slider
+  float sizeValue;
+  uint32_t boxStyle;
+};
+
+// Code 15: a button of an icon and a text.
+class ScreenControlStruct_IconTextButton : public BaseScreenControlStruct {
+ public:
+  ScreenControlStruct_IconTextButton() { ScreenControlStruct_IconTextButton::Reset(); }
+  bool IsOfType(uint32_t code) const override {
+    return code == kControl_IconTextButton || BaseScreenControlStruct::IsOfType(code);
+  }
+  void Reset() override;
+  const char* text;
+  uint8_t lookUp;
+  int32_t iconGraphicId;  // -1 none
+  uint32_t iconPlacement;  // 0 default, 4 the title icon
+  ZelPtr<FrontEndCallback> callback;
+  uint32_t boxStyle;
+  uint8_t shown;
+};
+
+// The class id of the control each code makes; null for codes that make nothing.
+const struct _ZELGUID* GetScreenControlClass(uint32_t code);
