@@ -151,7 +151,6 @@ class FontManager : public XFontManagerImp {
   bool m_PreloadLatin1 = true;
   bool m_Preloaded = false;
   int16_t m_DisplayWidth = 0, m_DisplayHeight = 0;
-  uint8_t m_MinCellsPerDisplay = 10;
   uint16_t m_PageWidth = 0, m_PageHeight = 0;
   uint16_t m_CellSize = 0;
   float m_MaxGlyphHeight = 0.0f;
