@@ -172,6 +172,33 @@ TEST(TaskSnapshotTest, ASecondRequestInOneTickIsIgnored) {
   });
 }
 
+// A request carried out at once is done: the next tick neither takes nor restores it again.
+TEST(TaskSnapshotTest, ARequestCarriedOutNowIsNotDoneAgainOnTheNextTick) {
+  WithTaskMan([](TaskMan& man) {
+    MixedTree t(man);
+    Bytes snap(man.GetSnapshotSize(3), 0);
+    g_Callbacks = 0;
+    man.RequestSnapshot(3, snap.data(), static_cast<uint32_t>(snap.size()), &OnDone, nullptr);
+    EXPECT_EQ(man.TakeSnapshotNow(), snap.size());
+    EXPECT_EQ(man.GetRequestFlags(), 0u);
+    EXPECT_EQ(U32At(snap, 24), 0u);  // taken before the tick
+    man.LogicUpdate(0);
+    EXPECT_EQ(g_Callbacks, 1);
+    EXPECT_EQ(U32At(snap, 24), 0u);  // not written again at game time 20
+
+    const Bytes blocks = t.Blocks();
+    man.RequestRestore(3, snap.data(), static_cast<uint32_t>(snap.size()), &OnDone, nullptr);
+    EXPECT_EQ(man.RestoreSnapshotNow(), snap.size());
+    EXPECT_EQ(man.GetRequestFlags(), 0u);
+    EXPECT_EQ(man.GetGameTime(), 0u);
+    t.Scramble();
+    man.LogicUpdate(0);
+    EXPECT_EQ(g_Callbacks, 2);
+    EXPECT_NE(t.Blocks(), blocks);  // the scrambled tree stays: no second restore
+    EXPECT_EQ(man.GetGameTime(), 20u);
+  });
+}
+
 TEST(TaskSnapshotTest, ARestoreOfTheWrongSizeOrABadGeneratorStateIsRefused) {
   WithTaskMan([](TaskMan& man) {
     MixedTree t(man);

@@ -228,8 +228,10 @@ uint32_t TaskMan::LogicUpdate(uint32_t) {
     root->Release();
   }
 
-  if (m_RequestFlags & kRequestSnapshot) TakeSnapshotNow();
-  if (m_RequestFlags & kRequestRestore) RestoreSnapshotNow();
+  // Both requests of one tick share its fields: the snapshot is written first, then restored.
+  const uint32_t requests = m_RequestFlags;
+  if (requests & kRequestSnapshot) TakeSnapshotNow();
+  if (requests & kRequestRestore) RestoreSnapshotNow();
   m_RequestFlags = 0;
   m_RequestBuffer = nullptr;
   m_RequestSize = 0;
@@ -392,6 +394,7 @@ uint32_t TaskMan::TakeSnapshotNow() {
       result = static_cast<uint32_t>(cursor - m_RequestBuffer);
     }
   }
+  m_RequestFlags &= ~kRequestSnapshot;  // done: the next tick does not take it again
   if (m_Callback) m_Callback(m_CallbackArgument);
   return result;
 }
@@ -423,6 +426,7 @@ uint32_t TaskMan::RestoreSnapshotNow() {
     m_LastRestoreResult = ok ? ZEL_OK : ZEL_E_FAIL;
     if (ok) result = static_cast<uint32_t>(cursor - m_RequestBuffer);
   }
+  m_RequestFlags &= ~kRequestRestore;  // done: the next tick does not restore it again
   if (m_Callback) m_Callback(m_CallbackArgument);
   return result;
 }
