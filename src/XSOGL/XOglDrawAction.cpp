@@ -115,6 +115,8 @@ ZelResult XOglDrawAction::SetContext(IXRenderContext* context) {
   return m_Context ? ZEL_OK : ZEL_E_INVALIDARG;
 }
 
+// Stored for the next run: the buffer is made (or made again at the new size) when a run
+// begins, so that no batch of a run under way sizes against bytes it does not have.
 ZelResult XOglDrawAction::SetStreamBufferCapacity(uint32_t bytes) {
   m_StreamCapacity = bytes;
   return ZEL_OK;
@@ -122,7 +124,7 @@ ZelResult XOglDrawAction::SetStreamBufferCapacity(uint32_t bytes) {
 
 uint8_t* XOglDrawAction::AllocStream(uint32_t n) {
   const uint64_t rounded = (uint64_t{n} + 15u) & ~uint64_t{15};
-  if (!m_StreamBuffer || m_StreamUsed + rounded > m_StreamCapacity) return nullptr;
+  if (!m_StreamBuffer || m_StreamUsed + rounded > m_StreamAllocated) return nullptr;
   uint8_t* at = m_StreamBuffer.get() + m_StreamUsed;
   m_StreamUsed += static_cast<uint32_t>(rounded);
   return at;
@@ -162,8 +164,9 @@ ZelResult XOglDrawAction::PreApply(XContainer*) {
   m_BoundsTransforms.clear();
   m_GroupKey = 0;
   m_DrawCallsThisRun = 0;
-  if ((m_StreamState & 1) && !(m_StreamState & 2)) {
+  if ((m_StreamState & 1) && (!(m_StreamState & 2) || m_StreamAllocated != m_StreamCapacity)) {
     m_StreamBuffer.reset(new uint8_t[m_StreamCapacity]);
+    m_StreamAllocated = m_StreamCapacity;
     m_StreamState |= 2;
   }
   m_StreamUsed = 0;

@@ -127,7 +127,7 @@ class XOglDrawAction : public IXDrawActionImpl<IXOglDrawAction> {
   // fit (or there is no buffer).
   uint8_t* AllocStream(uint32_t n);
   void ResetStream() { m_StreamUsed = 0; }
-  uint32_t GetStreamCapacity() const { return m_StreamBuffer ? m_StreamCapacity : 0; }
+  uint32_t GetStreamCapacity() const { return m_StreamBuffer ? m_StreamAllocated : 0; }
 
   // Logs what is wrong with a geometry, the first time only.
   static void LogFaultOnce(XGeometry* node, Fault fault, const char* what);
@@ -211,7 +211,8 @@ class XOglDrawAction : public IXDrawActionImpl<IXOglDrawAction> {
 
   uint8_t m_StreamState = 1;  // bit 0 wanted, bit 1 allocated
   std::unique_ptr<uint8_t[]> m_StreamBuffer;
-  uint32_t m_StreamCapacity = kDefaultStreamCapacity;
+  uint32_t m_StreamCapacity = kDefaultStreamCapacity;  // the size the next run's buffer gets
+  uint32_t m_StreamAllocated = 0;                       // the size of the buffer made
   uint32_t m_StreamUsed = 0;
 
   struct FakeMip {

@@ -214,6 +214,33 @@ TEST(XSOglSprites, ALargeSetIsDrawnWholeInBatches) {
   ExpectNear(draws.back()->vertices.back(), 19990 - 1, 1, -1, "the last sprite's last corner");
 }
 
+// A capacity set after the first run has made the buffer takes effect at the next run: the
+// batches never size against more bytes than the buffer has.
+TEST(XSOglSprites, ACapacityChangedAfterTheFirstRunRemakesTheBuffer) {
+  ZelPtr<XTexFont> font = FourGlyphFont();
+  Drawn d;
+  ZelPtr<XSpriteSet> set = Sprites(2000);
+  ASSERT_EQ(d.Run(font, set), ZEL_OK);
+  const size_t defaultBatches = d.gl.Draws().size();
+  ASSERT_GE(defaultBatches, 2u);
+  for (const uint32_t capacity : {4u * XOglDrawAction::kDefaultStreamCapacity, 4096u}) {
+    SCOPED_TRACE(capacity);
+    ASSERT_EQ(d.draw->SetStreamBufferCapacity(capacity), ZEL_OK);
+    d.gl.Clear();
+    ASSERT_EQ(d.Run(font, set), ZEL_OK);
+    EXPECT_EQ(d.draw->GetStreamCapacity(), capacity);
+    size_t vertices = 0;
+    for (const Call* c : d.gl.Draws()) vertices += c->vertices.size();
+    EXPECT_EQ(vertices, 8000u);
+    if (capacity > XOglDrawAction::kDefaultStreamCapacity) {
+      EXPECT_EQ(d.gl.Draws().size(), 1u);
+    } else {
+      EXPECT_GT(d.gl.Draws().size(), defaultBatches);
+    }
+    ExpectNear(d.gl.Draws().back()->vertices.back(), 19990 - 1, 1, -1, "the last sprite's last corner");
+  }
+}
+
 // The font interface bound to an implementation that keeps what it was told.
 struct MarkingFonts : VunksTest::BoundTestFont {
   const std::vector<uint16_t>& marked = imp.marked;
