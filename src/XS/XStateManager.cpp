@@ -90,7 +90,9 @@ void XStateManager::SetDefaults(XAttribute* const* list, uint32_t count) {
     const uint32_t slot = a->GetStateSlot();
     if (slot != 0 && slot < defaults.size()) defaults[slot] = a;
   }
+  std::vector<ZelPtr<XAttribute>> given(list, list + (list ? count : 0));
   m_Defaults = std::move(defaults);
+  m_Given = std::move(given);  // only now: the old ones may be what the new list replaced
   m_Applied.resize(m_Defaults.size(), nullptr);
 }
 

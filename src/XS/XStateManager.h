@@ -7,6 +7,7 @@
 
 #include "XBase/ZelClass.h"
 #include "XBase/ZelObject.h"
+#include "XBase/ZelPtr.h"
 
 class XActionBase;
 class XAttribute;
@@ -79,8 +80,10 @@ class XStateManager : public ZelObject<IXTypedObject, ZEL::OnHeap> {
   void TakeSingletonDefaults();
 
   XActionBase* m_Owner = nullptr;
-  // Plain pointers: the shaders and the singleton own what is listed here.
+  // Plain pointers: the shaders and the singleton own what is listed here, and m_Given holds
+  // the defaults a draw action handed over (it may let go of one before the next hand-over).
   std::vector<XAttribute*> m_Defaults;  // by slot
+  std::vector<ZelPtr<XAttribute>> m_Given;
   std::vector<XAttribute*> m_Applied;   // by slot; null: nothing recorded
   std::vector<XTextureStage*> m_DefaultStages;
   std::vector<XTextureStage*> m_AppliedStages;

@@ -3,6 +3,8 @@
 // attributes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "XS/XBone.h"
 #include "XS/XCullFace.h"
 #include "XS/XCoord3fSet.h"
@@ -178,6 +180,32 @@ TEST(XSOglDrawAction, ContextAndDefaultAttributes) {
   list = draw->GetDefaultAttributes(count);
   ASSERT_EQ(count, 1u);
   EXPECT_EQ(list[0], fill.Get());
+}
+
+// The state manager keeps the defaults it was last given after the action let one go, so it
+// holds them itself: a removed default nothing else holds stays alive for its next run.
+TEST(XSOglDrawAction, ARemovedDefaultStaysAliveWhileTheStateManagerKeepsIt) {
+  Recorder gl;
+  ZelPtr<XOglDrawAction> draw = MakeDraw();
+  const uint32_t before = XCullFace::StaticClass()->GetInstanceCount();
+  XCullFace* raw = nullptr;
+  {
+    ZelPtr<XCullFace> only = Make<XCullFace>();
+    raw = only.Get();
+    ASSERT_EQ(draw->AddDefaultAttribute(only), ZEL_OK);
+  }
+  EXPECT_EQ(draw->RemoveDefaultAttribute(XCullFace::StaticClass()), ZEL_OK);
+  EXPECT_EQ(XCullFace::StaticClass()->GetInstanceCount(), before + 1);
+  uint32_t count = 0;
+  XAttribute* const* all = draw->GetAllDefaultAttributes(count);
+  EXPECT_NE(std::find(all, all + count, raw), all + count);
+  ZelPtr<XShape> shape = Make<XShape>();
+  ZelPtr<XDisplayList> list = ListOf({shape});
+  EXPECT_EQ(Draw(draw, list), ZEL_OK);  // applies the defaults it keeps
+  // The next add hands over the list without it: then it goes.
+  ZelPtr<XFillMode> fill = Make<XFillMode>();
+  ASSERT_EQ(draw->AddDefaultAttribute(fill), ZEL_OK);
+  EXPECT_EQ(XCullFace::StaticClass()->GetInstanceCount(), before);
 }
 
 TEST(XSOglDrawAction, TheScreenCopyRestoresTheViewportThroughTheContext) {
