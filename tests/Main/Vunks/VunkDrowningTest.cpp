@@ -115,7 +115,7 @@ TEST_F(VunkDrowningTest, ThePhantomDrownsSilently) {
   EXPECT_EQ(p->GetState(), Vunk::kStateDrowning);
   EXPECT_EQ(p->GetHealth(), 0);
   EXPECT_EQ(p->GetBodyMesh()->GetCurrentAnimation(), p->GetAnimIndex(Vunk::kAnimDrown));
-  EXPECT_EQ(trace.Count("Vunk::DrownVunk -- Speech"), 1u);  // drawn all the same
+  EXPECT_EQ(trace.Count("Vunk::DrownVunk -- Speech"), 0u);  // the generator is left alone
   EXPECT_TRUE(TakeSounds().empty());
   EXPECT_TRUE(water.GetSplashRequestCount() == 0);
   EXPECT_TRUE(HudLines::Waiting(hud).empty());

@@ -81,9 +81,9 @@ void Vunk::DrownVunk() {
     m_FlagsA &= ~kFlagRopeAttached;
     if (NinjaRope* rope = man->GetActiveRope()) rope->ReleaseRope();
   }
-  // Drawn for every creature, heard from the real ones.
-  const uint32_t splash = ZelRandRange(2, "Vunk::DrownVunk -- Speech");
+  // Only a real creature draws its splash: a phantom's drowning leaves the generator alone.
   if (!IsPhantom()) {
+    const uint32_t splash = ZelRandRange(2, "Vunk::DrownVunk -- Speech");
     PlaySpeech(kSplashSounds[splash % 2], MiscBank(), false);
     if (m_SpeechBank != -1) PlaySpeech(kSpeechNooooo, -1, true);
     if (HudMan* hud = HudMan::GetInstance()) hud->ShowDrownedCommentary(m_Name.c_str());
