@@ -14,6 +14,7 @@
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/WeaponMan.h"
 
 namespace TurnLogicTest {
 namespace {
@@ -112,7 +113,15 @@ TEST_F(CardsManTest, AfterTheTurnTheCurrentVunkMustBeUnhurt) {
 TEST_F(CardsManTest, SuperBoggyBNeedsItsWeapon) {
   cards->StartTurn();
   TeamLogic* teams = TeamLogic::GetInstance();
+  // Without a weapon manager nothing is delayed: only the ammunition counts.
+  weapons->CleanUp();
+  weapons.Reset();
+  ASSERT_EQ(WeaponMan::GetInstance(), nullptr);
+  teams->SetAmmo(0, kWeaponBoggyB, 2);
+  teams->SetNumTurnsTaken(0, 0);
+  EXPECT_TRUE(cards->CanPlayCard(kCardSuperBoggyB, 0));
   // Available once the scheme's delay is below the team's turns played (no delay here).
+  AddWeapons();
   const struct {
     int32_t ammo;
     uint32_t turnsTaken;

@@ -8,6 +8,7 @@
 #include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Hud/WeaponAvailability.h"
 #include "VunksVUD/Online/AchievementsMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
@@ -326,12 +327,7 @@ bool CardsMan::CanPlayCard(int32_t card, uint32_t team) const {
   if (card == kCardSuperBoggyB) {
     BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
     if (!logic || logic->GetAmmo(team, kWeaponBoggyB) == 0) return false;
-    // The weapon is delayed while its scheme delay is not yet below the team's turns played.
-    const WeaponMan* weapons = WeaponMan::GetInstance();
-    const TeamLogic* teams = TeamLogic::GetInstance();
-    const int64_t delay = weapons ? weapons->GetTurnDelay(kWeaponBoggyB) : 0;
-    const int64_t turns = teams ? teams->GetNumTurnsTaken(team) : 0;
-    if (delay - turns + 1 > 0) return false;
+    if (GetWeaponTurnsUntilAvailable(team, kWeaponBoggyB) > 0) return false;  // still delayed
   }
   if (DoesAnyCardProhibitCardPlaying(team)) return false;
   if (m_Phase == 1 && !info.allowWhenVunkDown) {
