@@ -325,5 +325,26 @@ TEST_F(TargetManTest, TheBlockIs93BytesInItsLayoutAndRestores) {
   EXPECT_EQ(BlockOf(*marks), b);
 }
 
+// A block with a position, velocity, boost or orbit value that is not a finite number is
+// refused whole and changes nothing; the whole words take any value.
+TEST_F(TargetManTest, ABlockWithANonFiniteFloatIsRefusedWhole) {
+  marks->SetTargetPos(XVector3{1.5f, 2.5f, 3.5f});
+  const float speedsA[2] = {0.1f, 0.2f}, speedsB[2] = {0.3f, 0.4f};
+  marks->StartOrbit(speedsA, speedsB, 5.0f, 6.0f);
+  const std::vector<uint8_t> b = BlockOf(*marks);
+  const uint32_t nan = 0x7FC00000u, inf = 0x7F800000u, minusInf = 0xFF800000u;
+  for (uint32_t offset : {0u, 4u, 8u, 12u, 16u, 24u, 36u, 44u, 48u, 60u, 64u, 76u, 80u, 84u}) {
+    for (uint32_t bits : {nan, inf, minusInf}) {
+      std::vector<uint8_t> bad = b;
+      std::memcpy(bad.data() + offset, &bits, 4);
+      EXPECT_EQ(marks->RestoreFrom(bad.data()), 0u) << offset << " " << bits;
+      EXPECT_EQ(BlockOf(*marks), b) << offset;
+    }
+  }
+  std::vector<uint8_t> whole = b;
+  std::memcpy(whole.data() + 28, &nan, 4);  // the last result is a whole word
+  EXPECT_EQ(marks->RestoreFrom(whole.data()), 93u);
+}
+
 }  // namespace
 }  // namespace MatchTest

@@ -181,6 +181,19 @@ uint32_t TargetMan::SnapshotTo(uint8_t* out) {
 }
 
 uint32_t TargetMan::RestoreFrom(const uint8_t* in) {
+  // A block with a float that is not finite would reach the camera: it is refused whole.
+  // The block's words that are not floats: the reserved word, the last result, the returned
+  // target animation and the marker flags.
+  constexpr uint32_t kWholeWords[] = {5, 7, 8, kBlockSize / 4 - 1};
+  SnapshotReader check(in, kBlockSize);
+  for (uint32_t at = 0; at < kBlockSize / 4; ++at) {
+    const bool isFloat = std::find(std::begin(kWholeWords), std::end(kWholeWords), at) == std::end(kWholeWords);
+    const float v = check.F32();
+    if (isFloat && !std::isfinite(v)) {
+      ZelLogPrint(kZelLogUnit, kZelLogError, "TargetMan: snapshot refused: word %u is not a finite number\n", at);
+      return 0;
+    }
+  }
   SnapshotReader r(in, kBlockSize);
   m_TargetPos.x = r.F32();
   m_TargetPos.y = r.F32();
