@@ -15,7 +15,9 @@ XEntityClass Tutorial1::s_Class(&s_Tutorial1_Record, BaseTutorial::StaticClass()
 namespace {
 
 constexpr const char* kNames[7] = {"Player", "Bazooka", "Fire Punch", "Shotgun", "Mine", "Grenade", "Air Strike"};
-constexpr uint32_t kTargetHealth = 10, kCrateHealth = 100;
+// The lesson's crate health: named apart from the turn logic's crate kind kCrateHealth, which
+// a member function would otherwise find first.
+constexpr uint32_t kTargetHealth = 10, kLessonCrateHealth = 100;
 
 }  // namespace
 
@@ -32,7 +34,7 @@ void Tutorial1::PostRestoreSnapshot() {
 void Tutorial1::PinTargets(bool both, bool crate) {
   SetVunkHealth(1, kTargetHealth);
   if (both) SetVunkHealth(2, kTargetHealth);
-  if (crate) PinCrateHealth(kCrateWeaponType, 0, kCrateHealth);
+  if (crate) PinCrateHealth(kCrateWeaponType, 0, kLessonCrateHealth);
 }
 
 bool Tutorial1::LessonPick(int32_t weapon, bool both) {

@@ -98,6 +98,8 @@ class SheepRound : public Round {
   void TakeOff(uint32_t now);
   void StopFlying();
   void StopTrail();
+  // The sheep's own blast beside the round's: the round's stays what a Round* calls.
+  using Round::Explode;
   void Explode(bool evenSinking);
 
   // --- The snapshot block ---
