@@ -38,6 +38,7 @@
 #include "XSPx/XSnowEmitter.h"
 #include "XXml/XXmlUnit.h"
 #include "XXml/ZelXmlObjectFile.h"
+#include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XrmUnit.h"
 #include "src/XCtr/ContainerGraph.h"
 
@@ -179,6 +180,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ZelInitialize(0);
   ZelInitializeAllClasses();
   SeedEmitterRandom(12345);
+  // The resource service an emitter's run reaches on first use (its scene bins are objects of
+  // the scene-graph unit) lives for the whole process: made here, it is not counted as a
+  // run's leftover.
+  (void)GetGraphicalResourceManager();
   return 0;
 }
 

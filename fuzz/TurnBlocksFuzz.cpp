@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes, as peers and saved matches hand them over, to the readers of the turn
 // logic: the snapshot blocks of the turn machine, the teams, a player and the statistics, and
 // a network pad datagram. A block is taken or refused; a taken block writes back the bytes it
-// was read from (the turn machine's two reserved words as 0, the paused byte as a flag), and
+// was read from (the turn machine's two reserved words and the statistics' spare bytes as 0,
+// the paused byte and the statistics' first-damage byte as flags), and
 // the turn's operations then run on it without leaving their records.
 #include <algorithm>
 #include <cstdint>
@@ -71,8 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(Same(Write(player), playerBlock));
 
   StatsMan stats;
-  const std::vector<uint8_t> statsBlock = Take(data, size, 0, StatsMan::kDataSize);
+  std::vector<uint8_t> statsBlock = Take(data, size, 0, StatsMan::kDataSize);
   Check(stats.RestoreFrom(statsBlock.data()) == StatsMan::kDataSize);
+  // The first-damage byte after the counters is a flag too, and its three spare bytes are 0.
+  statsBlock[VunkStats::kSize] = statsBlock[VunkStats::kSize] ? 1 : 0;
+  std::memset(&statsBlock[VunkStats::kSize + 1], 0, 3);
   Check(Same(Write(stats), statsBlock));
 
   tNetDataGramPadState pad;

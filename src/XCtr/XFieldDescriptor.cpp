@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#include "XBase/XLog.h"
+#include "XBase/ZelClass.h"
+#include "XCtr/ContainerTypeInfo.h"
+#include "XCtr/XContainer.h"
+
 uint32_t XFieldDescriptor::GetAttributeGroupCount() const {
   uint32_t n = 0;
   for (const XBase::AttributeGroup* g = m_Record->attributeGroups; g && g->name; ++g) ++n;
@@ -18,4 +23,21 @@ uint32_t XFieldDescriptor::GetComponentCount() const {
   auto* type = const_cast<XBase::TypeInfo*>(m_Record->type);
   if (type && XBase::IsValueType(type)) return type->GetFieldCount();
   return 1;
+}
+
+void XFieldDescriptor::KeepOnlyTheFieldsClass(void* elements, uint32_t count) const {
+  if (!elements || GetType() != XCtr::ContainerTypeInfo::Instance() || !m_Record->subType ||
+      m_Record->subType->reserved != &kXSubTypeHoldsNamedClass || !m_Record->subType->name)
+    return;
+  const ZelClass* cls = ZelFindClassByName(m_Record->subType->name, false);
+  if (!cls) return;
+  auto* slots = static_cast<XContainer**>(elements);
+  for (uint32_t i = 0; i < count; ++i) {
+    XContainer* held = slots[i];
+    if (!held || (held->GetClass() && held->GetClass()->IsKindOf(cls))) continue;
+    ZelLogPrint(kZelLogEngine, kZelLogWarning, "Archive: field %s held a %s, not a %s: emptied\n", GetName(),
+                held->GetClass() ? held->GetClass()->GetName() : "?", m_Record->subType->name);
+    slots[i] = nullptr;
+    held->Release();
+  }
 }

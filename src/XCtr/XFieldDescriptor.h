@@ -29,6 +29,9 @@ struct XSubTypeRecord {
   const void* reserved;
   const char* const* valueNames;
 };
+// The reserved word of the sub-type record of a reference field that holds containers of the
+// class its name names, and nothing else (the scene graph's and the game data's references).
+inline constexpr char kXSubTypeHoldsNamedClass = 0;
 
 // The common head of every field record; array records end here.
 struct XFieldRecord {
@@ -118,6 +121,10 @@ class XFieldDescriptor {
   uint32_t GetComponentCount() const;
 
  protected:
+  // After a read into a field of container references whose sub-type record says it holds
+  // only the class it names (kXSubTypeHoldsNamedClass): every element that is not of that class (damaged data can name any object of the archive, even
+  // the one being read) is let go of and emptied, with a log line, as the setters would refuse it.
+  void KeepOnlyTheFieldsClass(void* elements, uint32_t count) const;
   void* FieldAddress(XContainer* container) const {
     return reinterpret_cast<char*>(container) + m_Record->offset;
   }

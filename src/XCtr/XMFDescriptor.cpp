@@ -98,6 +98,7 @@ ZelResult XMFDescriptor::Read(IXObjectInputStream* in, XContainer* container) co
     r = in->ReadData(elements, count, GetName());
   else
     r = GetType()->Read(in, elements, GetName(), count, nullptr);
+  if (r >= 0 && container) KeepOnlyTheFieldsClass(elements, count);
   if (scratch) scratch->Release();
   return r;
 }

@@ -39,7 +39,9 @@ ZelResult XSFDescriptor::Write(IXObjectOutputStream* out, XContainer* container)
 
 ZelResult XSFDescriptor::Read(IXObjectInputStream* in, XContainer* container) const {
   void* field = container ? FieldAddress(container) : nullptr;
-  return GetType()->Read(in, field, GetName(), 1, GetTypeParams());
+  const ZelResult r = GetType()->Read(in, field, GetName(), 1, GetTypeParams());
+  if (r >= 0) KeepOnlyTheFieldsClass(field, 1);
+  return r;
 }
 
 // ---- Create functions ---------------------------------------------------------------------

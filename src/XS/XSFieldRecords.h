@@ -52,7 +52,7 @@ inline uint32_t XSFieldOffset(const XContainer* owner, const void* field) {
 // A counted reference to a container of class Ref. The setter thunk checks the class, so a
 // copy or an archive cannot store a container of another class.
 #define XS_REF_FIELD(Class, Ref, Name, number, groups, flags)                                         \
-  static const XSubTypeRecord k_##Name##_Ref = {#Ref, nullptr, nullptr};                              \
+  static const XSubTypeRecord k_##Name##_Ref = {#Ref, &kXSubTypeHoldsNamedClass, nullptr}; \
   static const XSFFieldRecord<XContainer*> k_##Name = {                                               \
       {#Name, XCTR_FIELD_OFFSET(Class, m_##Name), number, flags, XCtr::ContainerTypeInfo::Instance(), \
        &k_##Name##_Ref, groups},                                                                      \
@@ -67,7 +67,7 @@ inline uint32_t XSFieldOffset(const XContainer* owner, const void* field) {
 
 // An array of references to containers of class Ref.
 #define XS_REF_ARRAY_FIELD(Class, Ref, Name, number, groups, flags)          \
-  static const XSubTypeRecord k_##Name##_Ref = {#Ref, nullptr, nullptr};     \
+  static const XSubTypeRecord k_##Name##_Ref = {#Ref, &kXSubTypeHoldsNamedClass, nullptr}; \
   static const XFieldRecord k_##Name = {#Name,                               \
                                         XCTR_FIELD_OFFSET(Class, m_##Name),  \
                                         number,                              \

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -131,6 +133,24 @@ ZelPtr<XGroup> MakeGraph() {
 }
 
 }  // namespace
+
+// A reference field holds only objects of its class, whatever the archive names: an image whose
+// palette is the image itself (a damaged archive kept from the fuzz target) reads without it,
+// and nothing it made stays alive once it is let go of.
+TEST(XSArchive, AReferenceToAnObjectOfAnotherClassIsRefused) {
+  std::ifstream in(std::string(VUNKS_FUZZ_CORPUS) + "/Image/Image-instance-count.bin", std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  const uint32_t before = XImage::StaticClass()->GetInstanceCount();
+  {
+    ZelResult r = ZEL_OK;
+    ZelPtr<IXSerializable> root = LoadArchive(bytes, &r, XImage::StaticClass());
+    ASSERT_TRUE(root);
+    EXPECT_EQ(r, ZEL_OK);
+    EXPECT_EQ(static_cast<XImage*>(root.Get())->GetPalette(), nullptr);
+  }
+  EXPECT_EQ(XImage::StaticClass()->GetInstanceCount(), before);
+}
 
 TEST(XSArchive, SmallGraphReadsBackEqualFieldByField) {
   auto graph = MakeGraph();

@@ -54,7 +54,7 @@ inline uint32_t DataFieldOffset(const XContainer* owner, const void* field) {
 // A reference to a container of class Ref. The setter thunk checks the class, so a copy or
 // an edit through the descriptor cannot store a container of another class.
 #define DATA_REF_FIELD(Class, Ref, Name, number)                                                 \
-  static const XSubTypeRecord k_##Name##_Ref = {#Ref, nullptr, nullptr};                         \
+  static const XSubTypeRecord k_##Name##_Ref = {#Ref, &kXSubTypeHoldsNamedClass, nullptr}; \
   static const XSFFieldRecord<XContainer*> k_##Name = {                                          \
       {#Name, XCTR_FIELD_OFFSET(Class, m_##Name), number, kXFieldStandard,                       \
        XCtr::ContainerTypeInfo::Instance(), &k_##Name##_Ref, nullptr},                           \
@@ -70,7 +70,7 @@ inline uint32_t DataFieldOffset(const XContainer* owner, const void* field) {
 
 // An array of references to containers of class Ref.
 #define DATA_REF_ARRAY_FIELD(Class, Ref, Name, number)                       \
-  static const XSubTypeRecord k_##Name##_Ref = {#Ref, nullptr, nullptr};     \
+  static const XSubTypeRecord k_##Name##_Ref = {#Ref, &kXSubTypeHoldsNamedClass, nullptr}; \
   static const XFieldRecord k_##Name = {#Name,                               \
                                         XCTR_FIELD_OFFSET(Class, m_##Name),  \
                                         number,                              \
