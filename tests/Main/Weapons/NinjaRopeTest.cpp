@@ -260,6 +260,33 @@ TEST_F(NinjaRopeTest, ASwingStepDampsPullsDownAndClampsEachComponent) {
   EXPECT_NEAR(std::sqrt(vx * vx + vy * vy), 0.055f * 0.9925f, 1e-6f);
 }
 
+// The swing advances once a logic update, from the Vunk's update in its rope state: a small
+// swing of a rope of length L takes 2 pi sqrt(L / 0.055) ticks (gravity 0.055 a tick), not half.
+TEST_F(NinjaRopeTest, AVunkOnTheRopeSwingsWithThePendulumsPeriodOfOneStepATick) {
+  const float length = 20.0f, start = -kPi / 2.0f + 0.1f;
+  RopeShape hanging;
+  hanging.points = {{60.0f, 120.0f}, {60.0f + length * std::cos(start), 120.0f + length * std::sin(start)}};
+  hanging.segment = hanging.total = length;
+  hanging.angle = start;
+  Shape(hanging);
+  Vunk* v = M().soldier;
+  v->SetPosition(XVector3{hanging.points[1].x, hanging.points[1].y - v->GetWeaponOffset(), 0.0f}, true);
+  v->SetState(Vunk::kStateNinjaRope);
+  std::vector<uint32_t> crossings;  // ticks at which the rope passes straight down going right
+  float last = rope->GetAngle();
+  for (uint32_t tick = 1; tick <= 400 && crossings.size() < 3; ++tick) {
+    v->LogicUpdate(20 * tick);
+    ASSERT_EQ(v->GetState(), Vunk::kStateNinjaRope) << tick;
+    const float now = rope->GetAngle();
+    if (last > -kPi / 2.0f && now <= -kPi / 2.0f) crossings.push_back(tick);
+    last = now;
+  }
+  ASSERT_EQ(crossings.size(), 3u);
+  const float period = static_cast<float>(crossings[2] - crossings[0]) / 2.0f;
+  const float expected = 2.0f * kPi * std::sqrt(length / 0.055f);
+  EXPECT_NEAR(period, expected, 0.05f * expected);
+}
+
 TEST_F(NinjaRopeTest, ALandContactReboundsByHalfOrAfterSteeringByTwiceThatAndAtLeastTwo) {
   struct Case {
     XVector2f velocity;
