@@ -164,6 +164,8 @@ const char* GetComputerNameUTF8() {
   return g_Facts.computerNameUTF8;
 }
 
+const char* GetBundleDisplayName() { return "Vunks"; }
+
 const char* GetBundleVersion() {
   RefreshDeviceInfo();
   return g_Facts.bundleVersion.c_str();

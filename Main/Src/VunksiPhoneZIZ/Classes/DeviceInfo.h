@@ -33,6 +33,7 @@ const char* GetOSVersion();       // uname's release
 const char* GetComputerName();    // the host name ("OSX" when it has none)
 const char* GetComputerNameUTF8();
 const char* GetBundleVersion();   // the version compiled into the program
+const char* GetBundleDisplayName();  // the program's name as the player sees it ("Vunks")
 const char* GetBundlePath();      // the runtime tree the program was started on
 float GetBackingScaleFactor();    // drawable width over window width
 

@@ -1,0 +1,12 @@
+#include "VunksVUD/Network/tNetDebugSpooler.h"
+
+#include <cstdio>
+
+void tNetDebugSpooler::Print(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  PrintV(format, args);
+  va_end(args);
+}
+
+void tNetDebugSpooler::PrintV(const char* format, va_list args) { std::vprintf(format, args); }

@@ -1,0 +1,17 @@
+// The network tests run with the engine core started and the game's data classes registered
+// (the network container stream streams them).
+#include <gtest/gtest.h>
+
+#include "Support/EngineTest.h"
+#include "VunksVUD/Data/DataClasses.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "XBase/XBaseUnit.h"
+#include "XCtr/XCtrUnit.h"
+#include "XS/XSUnit.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
+                          &RegisterXSUnit, &RegisterXSClasses, &RegisterVunksVUDUnit, &RegisterDataClasses});
+  return RUN_ALL_TESTS();
+}
