@@ -27,6 +27,8 @@ class NetBus {
 
   // A game listed to every search, as an internet transport's server would list it.
   void ListGame(uint64_t gameId, std::string description, uint32_t maxPlayers, uint32_t schemeId);
+  // A listed game of any record (its peer id need not be a number).
+  void ListRecord(PeerInformationRef record) { m_Scripted.push_back(std::move(record)); }
   void UnlistGame(uint64_t gameId);
   // The listed games: the scripted ones, then the machines hosting.
   std::vector<PeerInformationRef> Games() const;

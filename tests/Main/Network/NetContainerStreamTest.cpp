@@ -5,28 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "DataGraphs.h"
-#include "VunksVUD/Data/LandRefData.h"
+#include "NetGameSamples.h"
 #include "VunksVUD/Network/tNetContainerStream.h"
 
 using namespace DataTest;
+using NetTest::MakeGame;
 
 namespace {
-
-ZelPtr<GameData> MakeGame() {
-  auto game = Make<GameData>();
-  game->SetNumVunks(8);
-  game->SetRandomSeed(0xC0FFEE);
-  game->SetScheme(MakeScheme(1));
-  auto land = Make<LandRefData>();
-  auto title = Make<StringName>();
-  title->SetName(XString("Land.Title"));
-  land->SetTitle(title);
-  land->SetLandscapeSeed(99);
-  game->SetLandRef(land);
-  for (uint32_t n = 0; n < 2; ++n) Append(game, game->m_Team, MakeTeam(n));
-  return game;
-}
 
 std::vector<uint8_t> Record(tNetContainerStream& stream, XContainer* c) {
   uint32_t n = 0;
