@@ -44,11 +44,8 @@ void XRandom::Seed(uint32_t seed) {
   RefillBank();
 }
 
-void XRandom::RefillBank() {
-  uint32_t* d = m_State.data;
-  uint32_t x[16];
-  for (int i = 0; i < 16; ++i) x[i] = d[i & 3];
-  uint32_t a = d[0], b = d[1], c = d[2], e = d[3];
+void XRandom::Md5Compress(uint32_t state[4], const uint32_t block[16]) {
+  uint32_t a = state[0], b = state[1], c = state[2], e = state[3];
   for (uint32_t i = 0; i < 64; ++i) {
     uint32_t f;
     uint32_t g;
@@ -68,13 +65,19 @@ void XRandom::RefillBank() {
     uint32_t t = e;
     e = c;
     c = b;
-    b = b + Rotl(a + f + kT[i] + x[g], kS[i]);
+    b = b + Rotl(a + f + kT[i] + block[g], kS[i]);
     a = t;
   }
-  d[0] += a;
-  d[1] += b;
-  d[2] += c;
-  d[3] += e;
+  state[0] += a;
+  state[1] += b;
+  state[2] += c;
+  state[3] += e;
+}
+
+void XRandom::RefillBank() {
+  uint32_t x[16];
+  for (int i = 0; i < 16; ++i) x[i] = m_State.data[i & 3];
+  Md5Compress(m_State.data, x);
   m_State.bank = 3;
   m_State.repeat = 64;
 }

@@ -21,6 +21,8 @@ class XRandom {
   void Seed(uint32_t seed);
   // One raw MD5 block transform over the four words (the block is the words repeated).
   void RefillBank();
+  // RFC 1321's compression function: the 16 little-endian words of block mixed into state.
+  static void Md5Compress(uint32_t state[4], const uint32_t block[16]);
   // Cheap shift-and-XOR remix between two refills.
   void Remix();
 
