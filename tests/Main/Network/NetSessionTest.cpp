@@ -63,6 +63,7 @@ class NetSession : public testing::Test {
     tNetRandom::ResetStir();
   }
   void TearDown() override {
+    hostWire.NetiPhoneAbstract::CleanUp();  // no transport choice left behind
     ZelSetClockOverride(nullptr);
     tNetRandom::ResetStir();
   }
@@ -406,4 +407,34 @@ TEST_F(NetSession, KillWhileIdleStaysIdle) {
   EXPECT_EQ(s.GetState(), &tNetSession::UpdateIdle);
   EXPECT_TRUE(s.IsFlagSet(tNetSession::kFlagIdle));
   EXPECT_EQ(seekerWire.GetCleanUps(), 0u);
+}
+
+TEST_F(NetSession, WithThePeerToPeerTransportResultsReadTheirRecordAfresh) {
+  testing::internal::CaptureStdout();
+  NetiPhoneAbstract::SetPeerToPeer(true);
+  auto record = std::make_shared<PeerInformationImpl>("31", "Near", PeerInformationImpl::kStateConnected, 3, 2);
+  bus.ListRecord(record);
+  tNetSession host(&hostWire), seeker(&seekerWire);
+  hostWire.SetConnectDelayed(true);
+  seekerWire.SetConnectDelayed(true);
+  host.Host("Near game");
+  Run(host, 6);
+  EXPECT_TRUE(host.IsFlagSet(tNetSession::kFlagHosted)) << "no wait for a server's connection";
+  StartSearch(seeker);
+  ASSERT_GE(seeker.GetNumResults(), 1u);
+  const tNetSearchResult* r = seeker.GetResult(0);
+  record->SetPeerId("32");
+  record->SetPeerDescription("Moved");
+  record->uMaxPlayers = 4;
+  EXPECT_STREQ(r->GetName(), "32");
+  EXPECT_STREQ(r->GetDescription(), "Moved");
+  EXPECT_EQ(r->GetMaxPlayers(), 4u);
+  EXPECT_EQ(r->GetAddress().Get(), 31u) << "the address is the one taken";
+  record->pPeerConnectionState = PeerInformationImpl::kStateUnavailable;
+  EXPECT_FALSE(r->IsAlive());
+  hostWire.NetiPhoneAbstract::CleanUp();  // the choice made back to none
+  EXPECT_FALSE(NetiPhoneAbstract::IsPeerToPeer());
+  EXPECT_FALSE(NetiPhoneAbstract::IsChoiceMade());
+  EXPECT_STREQ(r->GetName(), "31") << "the copy taken, once the internet transport is in use";
+  testing::internal::GetCapturedStdout();
 }
