@@ -1,6 +1,7 @@
 #include "ControlsFixture.h"
 
 #include "Support/EngineTest.h"
+#include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GameSettings.h"
@@ -102,7 +103,12 @@ int main(int argc, char** argv) {
                           &RegisterXSClasses, &RegisterXSAnimClasses, &RegisterXSoundClasses,
                           &RegisterFrameworkClasses, &RegisterFrontEndClasses});
   ControlsTest::g_Tasks = CreateByClassId<TaskMan>(CLSID_TaskMan);
+  // The callbacks' pool, ready as the task birth leaves it.
+  ZelPtr<CallbackPool> pool = CreateByClassId<CallbackPool>(CLSID_CallbackPool);
+  TaskBirthMessage birth(1);
+  if (!pool || pool->HandleMessage(&birth) != 0) return 1;
   const int result = RUN_ALL_TESTS();
+  pool.Reset();
   ControlsTest::g_Tasks.Reset();
   return result;
 }
