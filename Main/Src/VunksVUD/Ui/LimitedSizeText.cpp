@@ -113,11 +113,7 @@ void LimitedSizeText::Initialize() {
     m_ScrollingText->SetVisible(m_Visible);
     return;
   }
-  IXResourceInstance* made = nullptr;
-  if (GrmCreateInstance("Font", &made, m_Layer, 0) >= 0 && made) {
-    if (made->GetType() == kResourceTypeText) m_TextInstance = static_cast<XTextInstance*>(made);
-    made->Release();
-  }
+  m_TextInstance = ScrollingText::CreateFontInstance(m_Layer);
   if (!m_TextInstance) {
     if (!m_ReportedNoFont)
       ZelLogText(kZelLogUnit, kZelLogWarning, "LimitedSizeText: no \"Font\" text instance; the text shows nothing\n");

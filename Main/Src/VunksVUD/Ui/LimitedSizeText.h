@@ -27,6 +27,7 @@ class LimitedSizeText : public BaseEntity {
                                         XColor4ub shadow, float widthLimit, float scale, float minScale);
 
   uint32_t LogicUpdate(uint32_t timeMs) override;
+  uint32_t GetUpdateType() override { return 6; }
   // Builds the one display: fitted plain text, or the ticker when it does not fit.
   void Initialize() override;
   void CleanUp() override;

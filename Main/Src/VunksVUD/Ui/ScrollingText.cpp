@@ -17,7 +17,12 @@ namespace {
 
 constexpr uint32_t kStepMs = 10;
 
-ZelPtr<XTextInstance> MakeTextNode(uint8_t layer) {
+// Bytes of the first character of s.
+uint32_t FirstCharBytes(const XString& s) { return s.GetByteOffsetOfChar(1); }
+
+}  // namespace
+
+ZelPtr<XTextInstance> ScrollingText::CreateFontInstance(uint8_t layer) {
   IXResourceInstance* made = nullptr;
   if (GrmCreateInstance("Font", &made, layer, 0) < 0 || !made) return {};
   ZelPtr<XTextInstance> node;
@@ -25,11 +30,6 @@ ZelPtr<XTextInstance> MakeTextNode(uint8_t layer) {
   made->Release();
   return node;
 }
-
-// Bytes of the first character of s.
-uint32_t FirstCharBytes(const XString& s) { return s.GetByteOffsetOfChar(1); }
-
-}  // namespace
 
 ScrollingText::ScrollingText() = default;
 
@@ -64,9 +64,9 @@ void ScrollingText::Initialize() {
   if (IXBaseResourceDescriptor* d = GrmFindDescriptor("Font"))
     if (d->GetType() == kResourceTypeText) m_Font = static_cast<XTextDescriptor*>(d);
   const float s = m_TextSize;
-  m_Middle = MakeTextNode(m_Layer);
-  m_Left = MakeTextNode(m_Layer);
-  m_Right = MakeTextNode(m_Layer);
+  m_Middle = CreateFontInstance(m_Layer);
+  m_Left = CreateFontInstance(m_Layer);
+  m_Right = CreateFontInstance(m_Layer);
   if (!m_Middle || !m_Left || !m_Right) {
     // Without its three nodes the ticker shows nothing and every later call does nothing.
     m_Left.Reset();

@@ -62,6 +62,8 @@ class ScrollingText : public EdgeCollectionEntity {
   float GetVisibleWidth() const { return m_VisibleWidth; }
   float GetTextScaleY() const { return m_TextSize; }
   float GetSpeed() const { return m_Speed; }
+  // A new instance of the "Font" text resource in that scene bin; null without one.
+  static ZelPtr<XTextInstance> CreateFontInstance(uint8_t layer);
   // The width of text at unit size in the font (0 without one).
   float UnitWidth(const XString& text) const;
 

@@ -8,6 +8,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/ScrollingText.h"
 #include "XBase/XLog.h"
 #include "XInput/DisplayMetrics.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -69,11 +70,7 @@ uint32_t StaticText::LogicUpdate(uint32_t timeMs) {
 
 void StaticText::Initialize() {
   BaseWindow::Initialize();
-  IXResourceInstance* made = nullptr;
-  if (GrmCreateInstance("Font", &made, static_cast<uint8_t>(m_RenderLayer + 1), 0) >= 0 && made) {
-    if (made->GetType() == kResourceTypeText) m_TextNode = static_cast<XTextInstance*>(made);
-    made->Release();
-  }
+  m_TextNode = ScrollingText::CreateFontInstance(static_cast<uint8_t>(m_RenderLayer + 1));
   if (!m_TextNode) {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "StaticText: %s: no \"Font\" text instance; the text shows nothing\n",
                 m_Name.c_str());
