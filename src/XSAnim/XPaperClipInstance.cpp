@@ -379,18 +379,15 @@ XPaperClipInstance::NodeFrame XPaperClipInstance::PosedNodeFrame(uint32_t node) 
   float change[4] = {1.0f, 0.0f, 0.0f, 1.0f};
   for (const ClipPose& pose : m_Poses) {
     const XPaperClip* clip = m_Library->GetClip(pose.clip);
-    if (!clip || !moves(clip)) continue;
-    // Between two frames the node's values are taken on the straight line between them.
-    const uint32_t frames = clip->GetNumFrames();
-    const uint32_t first = static_cast<uint32_t>(pose.frame);
-    const uint32_t second = std::min(first + 1, frames == 0 ? 0 : frames - 1);
-    const float s = second > first ? pose.frame - static_cast<float>(first) : 0.0f;
-    NodeFrame f = ReadNodeFrame(clip, node, first);
-    if (s > 0) {
-      const NodeFrame g = ReadNodeFrame(clip, node, second);
-      for (int i = 0; i < 4; ++i) f.m[i] += (g.m[i] - f.m[i]) * s;
-      for (int i = 0; i < 3; ++i) f.t[i] += (g.t[i] - f.t[i]) * s;
+    if (!clip) continue;
+    if (!moves(clip)) {
+      // A clip that shows another picture on the node without moving it.
+      const int32_t shown = ReadNodeFrame(clip, node, 0).textureFrame;
+      if (shown != rest.textureFrame) out.textureFrame = shown;
+      continue;
     }
+    const NodeFrame f = ReadNodeFrame(clip, node, pose.frame);
+    if (f.textureFrame != rest.textureFrame) out.textureFrame = f.textureFrame;
     for (int i = 0; i < 3; ++i) out.t[i] += f.t[i] - rest.t[i];
     float d[4] = {f.m[0], f.m[1], f.m[2], f.m[3]};
     if (invertible) {
@@ -402,7 +399,6 @@ XPaperClipInstance::NodeFrame XPaperClipInstance::PosedNodeFrame(uint32_t node) 
     const float c[4] = {change[0] * d[0] + change[1] * d[2], change[0] * d[1] + change[1] * d[3],
                         change[2] * d[0] + change[3] * d[2], change[2] * d[1] + change[3] * d[3]};
     std::copy(std::begin(c), std::end(c), change);
-    if (ArrayAt(clip->m_ActiveNodeElements, node) & kPaperPartTextureFrame) out.textureFrame = f.textureFrame;
   }
   out.m[0] = change[0] * rest.m[0] + change[1] * rest.m[2];
   out.m[1] = change[0] * rest.m[1] + change[1] * rest.m[3];
@@ -415,22 +411,22 @@ ZelResult XPaperClipInstance::Pose(uint32_t clip, float seconds) {
   const XPaperClip* posed = m_Library ? m_Library->GetClip(clip) : nullptr;
   if (!posed) return ZEL_E_FAIL;
   BuildNoted();
+  // The frame a playing clip would show at that time; past the end, the last.
   const uint32_t frames = posed->GetNumFrames();
-  const float length = m_Library->GetFrameTimeLength();
-  float at = length > 0 && seconds > 0 ? seconds / length : 0.0f;
-  const float last = frames == 0 ? 0.0f : static_cast<float>(frames - 1);
-  if (!(at <= last)) at = last;  // past the end, or not a number
-  // A time a rounding below a frame is that frame.
-  if (const float near = std::round(at); std::fabs(at - near) < 1e-3f) at = near;
+  const uint64_t reached = FrameAt(seconds / m_Library->GetFrameTimeLength());
+  const uint32_t at = frames == 0 ? 0 : static_cast<uint32_t>(std::min<uint64_t>(reached, frames - 1));
   auto it = std::find_if(m_Poses.begin(), m_Poses.end(), [&](const ClipPose& p) { return p.clip == clip; });
   if (it == m_Poses.end())
     m_Poses.push_back({clip, at});
   else
     it->frame = at;
+  // The clip stands at that time: its local time reads as the time shown.
   m_Playing = false;
   m_Looping = false;
+  m_Advancing = false;
+  m_LocalTime = seconds;
   m_CurrentClip = clip;
-  m_CurrentFrame = static_cast<uint32_t>(at);
+  m_CurrentFrame = at;
   BuildFrame(m_CurrentFrame);
   return ZEL_OK;
 }
@@ -441,7 +437,7 @@ ZelResult XPaperClipInstance::Unpose(uint32_t clip) {
   m_Poses.erase(it);
   if (!m_Poses.empty()) {
     m_CurrentClip = m_Poses.back().clip;
-    m_CurrentFrame = static_cast<uint32_t>(m_Poses.back().frame);
+    m_CurrentFrame = m_Poses.back().frame;
     BuildFrame(m_CurrentFrame);
   }
   return ZEL_OK;

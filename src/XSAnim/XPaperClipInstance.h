@@ -194,7 +194,7 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   uint32_t m_CurrentFrame = 0;
   struct ClipPose {
     uint32_t clip;
-    float frame;  // between frames the pose is interpolated
+    uint32_t frame;
   };
   std::vector<ClipPose> m_Poses;  // in the order first posed
   bool m_Playing = false;

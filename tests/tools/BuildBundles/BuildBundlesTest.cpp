@@ -318,8 +318,20 @@ key a 1 0 0 0 3 1
 )");
   ASSERT_EQ(LoadTables(), ZEL_OK);
   Initialize();
-  const std::vector<uint8_t> bytes = Bytes("scene kSceneWeapons\nmesh Poser Poser\n");
+  const std::vector<uint8_t> bytes = Bytes("scene kSceneWeapons\nmesh Poser Poser\nmesh Tinted Poser tint\n");
   ASSERT_EQ(GrmLoadBundleFromMemory("bundles:/Test.bdl", bytes.data(), static_cast<uint32_t>(bytes.size())), ZEL_OK);
+  // The manifest's tint marks a mesh whose instances take their own colour.
+  for (const auto& [name, tinted] : {std::pair{"Poser", false}, std::pair{"Tinted", true}}) {
+    const auto* d = dynamic_cast<XMeshDescriptor*>(GrmFindDescriptor(name));
+    ASSERT_NE(d, nullptr) << name;
+    EXPECT_EQ((d->GetFlags() & XMeshDescriptor::kFlagInstanceColour) != 0, tinted) << name;
+  }
+  {
+    BundleManifest manifest;
+    std::string error;
+    EXPECT_FALSE(manifest.Parse("sprite Blink Blink tint\n", "test.bundle", &error));
+    EXPECT_NE(error.find("tint is for meshes"), std::string::npos) << error;
+  }
   ZelPtr<IXResourceInstance> made = Create("Poser");
   ASSERT_TRUE(made);
   auto* mesh = static_cast<XMeshInstance*>(made.Get());
@@ -338,7 +350,7 @@ key a 1 0 0 0 3 1
     }
     return std::array<float, 3>{(lx + hx) / 2, (ly + hy) / 2, hx - lx};
   };
-  const float half = 0.5f;  // seconds
+  const float half = 0.51f;  // seconds: frame 15 of 30, half way
   for (const bool rightFirst : {true, false}) {
     SCOPED_TRACE(rightFirst ? "Right, then Up" : "Up, then Right");
     mesh->PlayAnimByIndex(static_cast<uint32_t>(wide), nullptr, false);  // a fresh start
