@@ -11,12 +11,14 @@
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrollingText.h"
 #include "VunksVUD/Ui/StaticText.h"
 #include "VunksVUD/Ui/UiClasses.h"
+#include "Xrm/XDataResourceManager.h"
 #include "Xrm/XFontManager.h"
 #include "Xrm/XResourceInstance.h"
 #include "Xrm/XTextInstance.h"
@@ -267,6 +269,21 @@ TEST_F(StaticTexts, AKeyWithoutATextShowsTheKeyInTheFixedColour) {
   t->GraphicUpdate(20);
   EXPECT_TRUE(Same(t->GetTextNode()->GetShadowColour(), StaticText::kTextColour));
   EXPECT_TRUE(Same(t->GetTextNode()->GetTextColour(), StaticText::kTextColour));
+}
+
+TEST_F(StaticTexts, AKeyWithATextShowsTheTextWithNoMarker) {
+  constexpr uint8_t kSection = 77;  // the test's own, its texts emptied after it
+  ZelPtr<TextMan> texts = CreateByClassId<TextMan>(CLSID_TextMan);
+  ASSERT_TRUE(texts);
+  XDataResourceManager* store = GetDataResourceManager();
+  ASSERT_NE(store, nullptr);
+  ASSERT_GE(store->AddResource("Prompt.Yes", "Yes", kSection, XDataResourceManager::kFlagAllowChange), 0);
+  ZelPtr<StaticText> t = Make("Prompt.Yes", 10, 1000);
+  EXPECT_EQ(t->GetText(), "Yes");
+  EXPECT_EQ(t->GetTextNode()->GetText(), "Yes");
+  t->SetText("Prompt.Nothing");
+  EXPECT_EQ(t->GetText(), "Prompt.Nothing");
+  store->ClearSection(kSection);
 }
 
 TEST_F(StaticTexts, ATooWideTextShrinksToItsLimitButNotBelowSizeTen) {
