@@ -82,3 +82,5 @@ void ZelRandomDumpState(const char* text);
 // The local generator: presentation only, never saved.
 uint32_t ZelLocalRand();
 float ZelLocalRandFloat();
+// Tests seed the local generator so that two runs draw alike.
+void ZelLocalRandSeed(uint32_t seed);

@@ -286,8 +286,8 @@ XPaperClipInstance::NodeFrame XPaperClipInstance::ReadNodeFrame(const XPaperClip
   return out;
 }
 
-void XPaperClipInstance::BuildFrame(uint32_t frame) {
-  const XPaperClip* clip = m_Library ? m_Library->GetClip(m_CurrentClip) : nullptr;
+template <class FrameOf>
+void XPaperClipInstance::BuildNodes(const XPaperClip* clip, FrameOf frameOf) {
   if (!clip || !m_Coords) return;
   const uint32_t vertices = m_Coords->m_Coord.GetCount();
   XCoord3f* coords = m_Coords->m_Coord.Edit(vertices);
@@ -304,7 +304,7 @@ void XPaperClipInstance::BuildFrame(uint32_t frame) {
     const uint32_t m = std::min(node->m_UVs.GetCount(), node->m_Positions.GetCount());
     if (m == 0) continue;
     if (m > vertices - written) break;  // a node drawn twice: the mesh has no room for it
-    const NodeFrame f = ReadNodeFrame(clip, n, frame);
+    const NodeFrame f = frameOf(n);
     const PaperNodeOverride* o = n < kPaperMaxNodes ? m_OverrideTable[n] : nullptr;
     const uint32_t overrides = o ? o->flags : 0;
     const XCoord4f uv = f.textureFrame >= 0 && static_cast<uint32_t>(f.textureFrame) < uvFrames
@@ -354,6 +354,95 @@ void XPaperClipInstance::BuildFrame(uint32_t frame) {
   }
 }
 
+void XPaperClipInstance::BuildFrame(uint32_t frame) {
+  const XPaperClip* clip = m_Library ? m_Library->GetClip(m_CurrentClip) : nullptr;
+  if (!m_Poses.empty()) {
+    BuildNodes(clip, [&](uint32_t n) { return PosedNodeFrame(n); });
+    return;
+  }
+  BuildNodes(clip, [&](uint32_t n) { return ReadNodeFrame(clip, n, frame); });
+}
+
+XPaperClipInstance::NodeFrame XPaperClipInstance::PosedNodeFrame(uint32_t node) const {
+  const auto moves = [&](const XPaperClip* clip) { return ArrayAt(clip->m_ActiveNodeElements, node) != 0; };
+  // The rest: the base block of a clip that leaves the node alone.
+  const XPaperClip* restClip = nullptr;
+  for (uint32_t c = 0; c < m_Library->m_PaperClips.GetCount() && !restClip; ++c)
+    if (const XPaperClip* clip = m_Library->GetClip(c); clip && !moves(clip)) restClip = clip;
+  if (!restClip) restClip = m_Library->GetClip(m_Poses.front().clip);
+  const NodeFrame rest = ReadNodeFrame(restClip, node, 0);
+  NodeFrame out = rest;
+  // The rest matrix's inverse turns each clip's matrix into its change from the rest.
+  const float det = rest.m[0] * rest.m[3] - rest.m[1] * rest.m[2];
+  const float inv[4] = {rest.m[3] / det, -rest.m[1] / det, -rest.m[2] / det, rest.m[0] / det};
+  const bool invertible = det != 0.0f;
+  float change[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+  for (const ClipPose& pose : m_Poses) {
+    const XPaperClip* clip = m_Library->GetClip(pose.clip);
+    if (!clip) continue;
+    if (!moves(clip)) {
+      // A clip that shows another picture on the node without moving it.
+      const int32_t shown = ReadNodeFrame(clip, node, 0).textureFrame;
+      if (shown != rest.textureFrame) out.textureFrame = shown;
+      continue;
+    }
+    const NodeFrame f = ReadNodeFrame(clip, node, pose.frame);
+    if (f.textureFrame != rest.textureFrame) out.textureFrame = f.textureFrame;
+    for (int i = 0; i < 3; ++i) out.t[i] += f.t[i] - rest.t[i];
+    float d[4] = {f.m[0], f.m[1], f.m[2], f.m[3]};
+    if (invertible) {
+      d[0] = f.m[0] * inv[0] + f.m[1] * inv[2];
+      d[1] = f.m[0] * inv[1] + f.m[1] * inv[3];
+      d[2] = f.m[2] * inv[0] + f.m[3] * inv[2];
+      d[3] = f.m[2] * inv[1] + f.m[3] * inv[3];
+    }
+    const float c[4] = {change[0] * d[0] + change[1] * d[2], change[0] * d[1] + change[1] * d[3],
+                        change[2] * d[0] + change[3] * d[2], change[2] * d[1] + change[3] * d[3]};
+    std::copy(std::begin(c), std::end(c), change);
+  }
+  out.m[0] = change[0] * rest.m[0] + change[1] * rest.m[2];
+  out.m[1] = change[0] * rest.m[1] + change[1] * rest.m[3];
+  out.m[2] = change[2] * rest.m[0] + change[3] * rest.m[2];
+  out.m[3] = change[2] * rest.m[1] + change[3] * rest.m[3];
+  return out;
+}
+
+ZelResult XPaperClipInstance::Pose(uint32_t clip, float seconds) {
+  const XPaperClip* posed = m_Library ? m_Library->GetClip(clip) : nullptr;
+  if (!posed) return ZEL_E_FAIL;
+  BuildNoted();
+  // The frame a playing clip would show at that time; past the end, the last.
+  const uint32_t frames = posed->GetNumFrames();
+  const uint64_t reached = FrameAt(seconds / m_Library->GetFrameTimeLength());
+  const uint32_t at = frames == 0 ? 0 : static_cast<uint32_t>(std::min<uint64_t>(reached, frames - 1));
+  auto it = std::find_if(m_Poses.begin(), m_Poses.end(), [&](const ClipPose& p) { return p.clip == clip; });
+  if (it == m_Poses.end())
+    m_Poses.push_back({clip, at});
+  else
+    it->frame = at;
+  // The clip stands at that time: its local time reads as the time shown.
+  m_Playing = false;
+  m_Looping = false;
+  m_Advancing = false;
+  m_LocalTime = seconds;
+  m_CurrentClip = clip;
+  m_CurrentFrame = at;
+  BuildFrame(m_CurrentFrame);
+  return ZEL_OK;
+}
+
+ZelResult XPaperClipInstance::Unpose(uint32_t clip) {
+  auto it = std::find_if(m_Poses.begin(), m_Poses.end(), [&](const ClipPose& p) { return p.clip == clip; });
+  if (it == m_Poses.end()) return ZEL_OK;
+  m_Poses.erase(it);
+  if (!m_Poses.empty()) {
+    m_CurrentClip = m_Poses.back().clip;
+    m_CurrentFrame = m_Poses.back().frame;
+    BuildFrame(m_CurrentFrame);
+  }
+  return ZEL_OK;
+}
+
 ZelResult XPaperClipInstance::Update(float time) {
   const XPaperClip* clip = m_Playing && m_Library ? m_Library->GetClip(m_CurrentClip) : nullptr;
   if (clip) {
@@ -386,7 +475,7 @@ ZelResult XPaperClipInstance::GetNodeTransform(uint32_t node, XMatrix43* out) {
   // A frame reached in another clip is past this clip's frames: its last frame stands.
   const uint32_t frames = clip->GetNumFrames();
   const uint32_t frame = frames == 0 ? 0 : std::min(m_CurrentFrame, frames - 1);
-  const NodeFrame f = ReadNodeFrame(clip, node, frame);
+  const NodeFrame f = m_Poses.empty() ? ReadNodeFrame(clip, node, frame) : PosedNodeFrame(node);
   if (m_Library->GetAxis() == kPaperAxis_Z) {
     out->m11 = f.m[0];
     out->m21 = f.m[1];
@@ -409,6 +498,7 @@ ZelResult XPaperClipInstance::GetNodeTransform(uint32_t node, XMatrix43* out) {
 ZelResult XPaperClipInstance::Play(uint32_t clip, bool loop) {
   if (!m_Library || !m_Library->GetClip(clip)) return ZEL_E_FAIL;
   if (clip != m_CurrentClip) BuildNoted();
+  m_Poses.clear();
   m_Playing = true;
   m_Looping = loop;
   m_CurrentClip = clip;

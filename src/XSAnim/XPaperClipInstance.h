@@ -5,6 +5,8 @@
 // (a render manager that draws nothing), an update only notes the frame it would build, and the
 // vertices are written when something asks for them.
 #pragma once
+#include <utility>
+#include <vector>
 #include <cstdint>
 
 #include "XBase/ZelClass.h"
@@ -136,6 +138,14 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
 
   // The shape; its vertices are those of the frame last reached, built now if still deferred.
   XShape* GetShape();
+  // Holds clip at that time without playing it, beside the clips posed before it since the
+  // last Play: each node takes the poses of the posed clips that move it (their moves from the
+  // node's rest added, their matrices multiplied in the order the clips were first posed); a
+  // node no posed clip moves stands at rest. Play ends the poses.
+  ZelResult Pose(uint32_t clip, float seconds);
+  // Drops clip's pose (the others stay).
+  ZelResult Unpose(uint32_t clip);
+  uint32_t GetPosedClipCount() const { return static_cast<uint32_t>(m_Poses.size()); }
   uint32_t GetCurrentClip() const { return m_CurrentClip; }
   uint32_t GetCurrentFrame() const { return m_CurrentFrame; }
   float GetLocalTime() const { return m_LocalTime; }
@@ -159,6 +169,11 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   };
   NodeFrame ReadNodeFrame(const XPaperClip* clip, uint32_t node, uint32_t frame) const;
   void BuildFrame(uint32_t frame);
+  // The node's frame composed over the posed clips.
+  NodeFrame PosedNodeFrame(uint32_t node) const;
+  // Writes the vertices of the nodes in the clip's order, each placed by frameOf(node).
+  template <class FrameOf>
+  void BuildNodes(const XPaperClip* clip, FrameOf frameOf);
   // Builds frame now, or notes it while builds are deferred.
   void ShowFrame(uint32_t frame);
   // Builds the noted frame, if any.
@@ -177,6 +192,11 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   float m_Speed = 1.0f;
   uint32_t m_CurrentClip = 0;
   uint32_t m_CurrentFrame = 0;
+  struct ClipPose {
+    uint32_t clip;
+    uint32_t frame;
+  };
+  std::vector<ClipPose> m_Poses;  // in the order first posed
   bool m_Playing = false;
   bool m_Looping = false;
   bool m_Advancing = true;

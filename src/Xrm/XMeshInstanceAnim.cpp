@@ -204,9 +204,10 @@ bool XMeshInstance::IsAnimFinished(int32_t handle) {
 
 ZelResult XMeshInstance::SetAnimTime(uint32_t index, float time, float weight) {
   if (m_HasPaperClips) {
-    if (m_PaperInstance->Play(index, false) < 0) return ZEL_E_FAIL;
-    m_PaperInstance->SetAdvancing(false);
-    m_PaperInstance->SetLocalTime(time);
+    // Clips posed this way compose, each keeping the nodes it moves; a weight of 0 takes the
+    // clip out of the pose.
+    if (weight == 0.0f) return m_PaperInstance->Unpose(index);
+    if (m_PaperInstance->Pose(index, time) < 0) return ZEL_E_FAIL;
   } else if (m_AnimInstance) {
     m_AnimInstance->SetClipTime(index, time, 0.0f);
     m_AnimInstance->SetClipWeight(index, weight);
@@ -225,6 +226,7 @@ ZelResult XMeshInstance::SetAnimTimeByName(const char* name, float time, float w
 
 ZelResult XMeshInstance::SetAnimWeight(uint32_t index, float weight) {
   if (!m_HasPaperClips && !m_AnimInstance) return ZEL_E_FAIL;
+  if (m_HasPaperClips && weight == 0.0f) return m_PaperInstance->Unpose(index);
   if (m_AnimInstance) m_AnimInstance->SetClipWeight(index, weight);
   (void)Register();
   return ZEL_OK;

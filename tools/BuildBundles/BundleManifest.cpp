@@ -95,6 +95,9 @@ bool BundleManifest::Parse(const std::string& text, const std::string& file, std
         e.depthCheck = true;
       } else if (w[i] == "depthwrite") {
         e.depthWrite = true;
+      } else if (w[i] == "tint") {
+        if (e.type != BundleEntry::kMesh) return fail("tint is for meshes");
+        e.tint = true;
       } else {
         return fail("unknown option " + w[i]);
       }

@@ -15,7 +15,9 @@
 //   custom <Name> [init <Callback>] [instance <Callback>] [data <text>] [options]
 //
 // options: "scene <SceneName>", "section <n>", "palette <name>" (the art drawn in that palette
-// instead of its own: one source serves every theme), "additive", "depthcheck", "depthwrite".
+// instead of its own: one source serves every theme), "additive", "depthcheck", "depthwrite",
+// and for a mesh "tint" (its instances take a colour of their own, which the front end's boxes
+// set).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -28,7 +30,7 @@ struct BundleEntry {
   std::string scene;  // a scene name of the game's table
   std::string palette;  // empty, or the palette the art is drawn in instead of its own
   uint8_t section = 0;
-  bool additive = false, depthCheck = false, depthWrite = false;
+  bool additive = false, depthCheck = false, depthWrite = false, tint = false;
   std::string init, instance, data;  // custom resources
   uint32_t line = 0;
 };

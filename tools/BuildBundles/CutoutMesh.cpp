@@ -39,7 +39,7 @@ struct Node {
   float x = 0, y = 0, px = 0, py = 0;
 };
 struct Key {
-  float time = 0, dx = 0, dy = 0, degrees = 0;
+  float time = 0, dx = 0, dy = 0, degrees = 0, sx = 1, sy = 1;
 };
 struct Clip {
   std::string name;
@@ -69,7 +69,12 @@ Key At(const std::vector<Key>& keys, float t) {
     const Key& a = keys[i - 1];
     const Key& b = keys[i];
     const float s = b.time > a.time ? (t - a.time) / (b.time - a.time) : 1.0f;
-    return {t, a.dx + (b.dx - a.dx) * s, a.dy + (b.dy - a.dy) * s, a.degrees + (b.degrees - a.degrees) * s};
+    return {t,
+            a.dx + (b.dx - a.dx) * s,
+            a.dy + (b.dy - a.dy) * s,
+            a.degrees + (b.degrees - a.degrees) * s,
+            a.sx + (b.sx - a.sx) * s,
+            a.sy + (b.sy - a.sy) * s};
   }
   return keys.back();
 }
@@ -122,12 +127,14 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
       clips.push_back({w[1], n[0], {}, {}, {}});
     } else if (w[0] == "key") {
       if (clips.empty()) return fail("a key before any clip");
-      if ((w.size() != 5 && w.size() != 6) || !Numbers(w, 2, &n)) return fail("key needs a node, time, dx, dy [degrees]");
+      if ((w.size() != 5 && w.size() != 6 && w.size() != 8) || !Numbers(w, 2, &n))
+        return fail("key needs a node, time, dx, dy [degrees [sx sy]]");
       const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const Node& q) { return q.name == w[1]; });
       if (node == nodes.end()) return fail("no node " + w[1]);
       std::vector<Key>& keys = clips.back().keys[static_cast<uint32_t>(node - nodes.begin())];
       if (!keys.empty() && n[0] < keys.back().time) return fail("keys of a node go forward in time");
-      keys.push_back({n[0], n[1], n[2], n.size() == 4 ? n[3] : 0.0f});
+      keys.push_back({n[0], n[1], n[2], n.size() >= 4 ? n[3] : 0.0f, n.size() == 6 ? n[4] : 1.0f,
+                      n.size() == 6 ? n[5] : 1.0f});
     } else if (w[0] == "show") {
       if (clips.empty()) return fail("a show before any clip");
       if (w.size() != 3) return fail("show needs a node and a part");
@@ -280,11 +287,12 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
         if (f > 0 && !active[i]) continue;
         const auto keys = clip.keys.find(i);
         const Key k = keys == clip.keys.end() ? Key{} : At(keys->second, t);
+        // The part turned and stretched along its own axes.
         const float a = k.degrees * kPi / 180.0f;
-        put(std::cos(a));
-        put(-std::sin(a));
-        put(std::sin(a));
-        put(std::cos(a));
+        put(std::cos(a) * k.sx);
+        put(-std::sin(a) * k.sy);
+        put(std::sin(a) * k.sx);
+        put(std::cos(a) * k.sy);
         put((nodes[i].x + k.dx) / units);
         put((nodes[i].y + k.dy) / units);
         put(0.0f);

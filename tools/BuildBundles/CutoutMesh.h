@@ -12,9 +12,10 @@
 //                                   model, base pixels, y up from the model's origin; nodes are
 //                                   drawn in the order given, the first at the back
 //   clip <name> <seconds>           a clip; the keys after it belong to it
-//   key <node> <time> <dx> <dy> [<degrees>]
-//                                   the node moved by (dx, dy) base pixels and turned
-//                                   anticlockwise at that time of the clip
+//   key <node> <time> <dx> <dy> [<degrees> [<sx> <sy>]]
+//                                   the node moved by (dx, dy) base pixels, turned
+//                                   anticlockwise and its part stretched by (sx, sy) along its
+//                                   own axes at that time of the clip
 //   show <node> <part>              the node shows another part of the same size throughout
 //                                   the clip (a picture that changes with the clip played)
 //   showat <node> <time> <part>     from that time of the clip on, the node shows another part

@@ -282,6 +282,7 @@ ZelPtr<XBaseResourceDescriptor> ResourceMaker::Make(const BundleEntry& entry, st
       if (!LoadArt(entry, &art, error)) return {};
       ZelPtr<XMeshDescriptor> d = NewDescriptor<XMeshDescriptor>(entry);
       if (!CutoutMesh::Build(art, m_Palettes, m_Scale, entry.name, d.Get(), error)) return {};
+      if (entry.tint) d->SetFlags(d->GetFlags() | XMeshDescriptor::kFlagInstanceColour);
       made = d.Get();
       break;
     }

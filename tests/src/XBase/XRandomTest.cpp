@@ -168,6 +168,18 @@ TEST(XRandomTest, LocalGeneratorIsSeparate) {
   ZelRandomDumpState(nullptr);  // formats only
 }
 
+TEST(XRandomTest, TheLocalSeedRepeatsItsDrawsAndLeavesTheGameStateAlone) {
+  ZelRandSeed(3);
+  const XRandom::State_t before = *ZelRandGetState();
+  ZelLocalRandSeed(77);
+  const uint32_t a = ZelLocalRand();
+  const float af = ZelLocalRandFloat();
+  ZelLocalRandSeed(77);
+  EXPECT_EQ(ZelLocalRand(), a);
+  EXPECT_EQ(ZelLocalRandFloat(), af);
+  EXPECT_EQ(std::memcmp(&before, ZelRandGetState(), sizeof before), 0);
+}
+
 }  // namespace
 
 TEST(XRandomTest, TheFixedOutputSwitchIsOffAtFirstAndOnItDrawsNothing) {

@@ -5,6 +5,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
+
+#include <array>
 #include <unistd.h>
 
 #include <algorithm>
@@ -288,6 +290,98 @@ node body body 0 30
   EXPECT_NEAR(left, -1.0f, 0.01f);
   EXPECT_NEAR(right, 1.0f, 0.01f);
   shell.Reset();
+}
+
+// Clips held at a time compose: each node takes the poses of the posed clips that move it (a
+// node both move, the sum of their moves), whichever clip was posed last; playing a clip shows
+// it alone again; a stretch key widens its part.
+TEST_F(BuildBundlesTest, PosedClipsComposeAndAPlayedClipShowsAlone) {
+  Write("Poser", R"(size 32 32
+units 10
+part a 10 10
+rect red 0 0 10 10
+part b 10 10
+rect red 0 0 10 10
+node a a 0 0
+node b b 0 100
+clip Right 1
+key a 0 0 0
+key a 1 100 0
+key b 0 0 0
+key b 1 100 0
+clip Up 1
+key b 0 0 0
+key b 1 0 100
+clip Wide 1
+key a 0 0 0 0 1 1
+key a 1 0 0 0 3 1
+)");
+  ASSERT_EQ(LoadTables(), ZEL_OK);
+  Initialize();
+  const std::vector<uint8_t> bytes = Bytes("scene kSceneWeapons\nmesh Poser Poser\nmesh Tinted Poser tint\n");
+  ASSERT_EQ(GrmLoadBundleFromMemory("bundles:/Test.bdl", bytes.data(), static_cast<uint32_t>(bytes.size())), ZEL_OK);
+  // The manifest's tint marks a mesh whose instances take their own colour.
+  for (const auto& [name, tinted] : {std::pair{"Poser", false}, std::pair{"Tinted", true}}) {
+    const auto* d = dynamic_cast<XMeshDescriptor*>(GrmFindDescriptor(name));
+    ASSERT_NE(d, nullptr) << name;
+    EXPECT_EQ((d->GetFlags() & XMeshDescriptor::kFlagInstanceColour) != 0, tinted) << name;
+  }
+  {
+    BundleManifest manifest;
+    std::string error;
+    EXPECT_FALSE(manifest.Parse("sprite Blink Blink tint\n", "test.bundle", &error));
+    EXPECT_NE(error.find("tint is for meshes"), std::string::npos) << error;
+  }
+  ZelPtr<IXResourceInstance> made = Create("Poser");
+  ASSERT_TRUE(made);
+  auto* mesh = static_cast<XMeshInstance*>(made.Get());
+  ASSERT_TRUE(mesh->HasPaperClips());
+  int32_t right = -1, up = -1, wide = -1;
+  ASSERT_GE(mesh->GetAnimIndex("Right", &right), 0);
+  ASSERT_GE(mesh->GetAnimIndex("Up", &up), 0);
+  ASSERT_GE(mesh->GetAnimIndex("Wide", &wide), 0);
+  // The centre and width of node k's two triangles (6 vertices each, in node order).
+  const auto node = [&](uint32_t k) {
+    const XCoord3fSet* coords = mesh->GetPaperClipInstance()->GetCoordSet();
+    float lx = 1e9f, hx = -1e9f, ly = 1e9f, hy = -1e9f;
+    for (uint32_t i = 6 * k; i < 6 * k + 6; ++i) {
+      lx = std::min(lx, coords->m_Coord[i].x), hx = std::max(hx, coords->m_Coord[i].x);
+      ly = std::min(ly, coords->m_Coord[i].y), hy = std::max(hy, coords->m_Coord[i].y);
+    }
+    return std::array<float, 3>{(lx + hx) / 2, (ly + hy) / 2, hx - lx};
+  };
+  const float half = 0.51f;  // seconds: frame 15 of 30, half way
+  for (const bool rightFirst : {true, false}) {
+    SCOPED_TRACE(rightFirst ? "Right, then Up" : "Up, then Right");
+    mesh->PlayAnimByIndex(static_cast<uint32_t>(wide), nullptr, false);  // a fresh start
+    if (rightFirst) {
+      mesh->SetAnimTime(static_cast<uint32_t>(right), half, 1.0f);
+      mesh->SetAnimTime(static_cast<uint32_t>(up), half, 1.0f);
+    } else {
+      mesh->SetAnimTime(static_cast<uint32_t>(up), half, 1.0f);
+      mesh->SetAnimTime(static_cast<uint32_t>(right), half, 1.0f);
+    }
+    // Node a only Right moves: 5 units right. Node b both: 5 right and 5 up from (0, 10).
+    EXPECT_NEAR(node(0)[0], 5.0f, 0.05f);
+    EXPECT_NEAR(node(0)[1], 0.0f, 0.05f);
+    EXPECT_NEAR(node(1)[0], 5.0f, 0.05f);
+    EXPECT_NEAR(node(1)[1], 15.0f, 0.05f);
+  }
+  // Played, Up shows alone: a back at rest.
+  mesh->PlayAnimByIndex(static_cast<uint32_t>(up), nullptr, false);
+  mesh->Update(0.0f);
+  EXPECT_NEAR(node(0)[0], 0.0f, 0.05f);
+  EXPECT_NEAR(node(1)[0], 0.0f, 0.05f);
+  // The stretch: at the clip's end part a is three times as wide.
+  EXPECT_NEAR(node(0)[2], 1.0f, 0.01f);
+  mesh->SetAnimTime(static_cast<uint32_t>(wide), 1.0f, 1.0f);
+  EXPECT_NEAR(node(0)[2], 3.0f, 0.11f);
+  // A weight of 0 takes a clip out of the pose.
+  mesh->SetAnimTime(static_cast<uint32_t>(right), half, 1.0f);
+  EXPECT_NEAR(node(0)[0], 5.0f, 0.05f);
+  mesh->SetAnimWeight(static_cast<uint32_t>(right), 0.0f);
+  EXPECT_NEAR(node(0)[0], 0.0f, 0.05f);
+  made.Reset();
 }
 
 // A node can show another picture in a clip (the thought bubble's thoughts): the clip's frames

@@ -56,8 +56,6 @@ namespace {
   X(ENTITY, OptionsPanel) \
   X(ENTITY, Q7_XPbar) \
   X(ENTITY, Q7_AvatarIcon) \
-  X(ENTITY, MenuBox) \
-  X(ENTITY, BaseWindowSource) \
   X(ENTITY, BaseGridItem) \
   X(ENTITY, GridList) \
   X(ENTITY, Q7_List) \
@@ -72,7 +70,6 @@ namespace {
   X(ENTITY, Q7_AvatarIconGridItem) \
   X(ENTITY, Q7_BroadcastPopup) \
   X(ENTITY, Q7_PlayerScoreGridItem) \
-  X(ENTITY, StaticText) \
   X(ENTITY, GroupWindow) \
   X(ENTITY, WindowBox) \
   X(ENTITY, ScrolledMenu) \
@@ -90,8 +87,6 @@ namespace {
   X(ENTITY, VolumeItem) \
   X(ENTITY, FlagsBox) \
   X(ENTITY, PopupConfirmWindow) \
-  X(ENTITY, ScrollingText) \
-  X(ENTITY, LimitedSizeText) \
   X(ENTITY, Q7_LimitedAreaText) \
   X(ENTITY, MultiTextMenuItem) \
   X(ENTITY, Q7_Box) \

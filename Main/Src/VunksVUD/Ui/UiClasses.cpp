@@ -3,12 +3,17 @@
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/BaseWindowSource.h"
 #include "VunksVUD/Ui/EdgeCollectionEntity.h"
 #include "VunksVUD/Ui/FadeMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Ui/LimitedSizeText.h"
+#include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScrollingText.h"
+#include "VunksVUD/Ui/StaticText.h"
 
 void RegisterFrontEndClasses() {
   ZelRegisterClass(FrontendMan::StaticClass());
@@ -20,4 +25,9 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(RootWindow::StaticClass());
   ZelRegisterClass(Q7_StaticGraphic::StaticClass());
   ZelRegisterClass(BasePanel::StaticClass());
+  ZelRegisterClass(BaseWindowSource::StaticClass());
+  ZelRegisterClass(MenuBox::StaticClass());
+  ZelRegisterClass(StaticText::StaticClass());
+  ZelRegisterClass(ScrollingText::StaticClass());
+  ZelRegisterClass(LimitedSizeText::StaticClass());
 }

@@ -1,0 +1,114 @@
+#include "ControlsFixture.h"
+
+#include "Support/EngineTest.h"
+#include "VunksVUD/Framework/CallbackPool.h"
+#include "VunksVUD/Framework/FrameworkClasses.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/GameSettings.h"
+#include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/UiClasses.h"
+#include "XApp/XAppUnit.h"
+#include "XBase/XBaseUnit.h"
+#include "XBase/ZelPtr.h"
+#include "XCtr/XCtrUnit.h"
+#include "XInput/DisplayMetrics.h"
+#include "XInput/XInputUnit.h"
+#include "XMath/XMathUnit.h"
+#include "XS/XSUnit.h"
+#include "XSAnim/XAnimInstance.h"
+#include "XSAnim/XSAnimUnit.h"
+#include "XSound/XSoundUnit.h"
+#include "XrmBundleWriter.h"
+#include "XrmTemplates.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "Xrm/XMeshInstance.h"
+#include "Xrm/XNullDescriptor.h"
+#include "Xrm/XTextDescriptor.h"
+#include "Xrm/XrmUnit.h"
+
+namespace ControlsTest {
+
+ZelPtr<TaskMan> g_Tasks;
+namespace {
+bool g_Loaded = false;
+}  // namespace
+
+TaskMan* Tasks() { return g_Tasks.Get(); }
+
+std::vector<XMeshClip> BoxClips() {
+  return {{XString("Width"), 1.0f}, {XString("Height"), 2.0f}, {XString("Skew"), 4.0f},
+          {XString("BorderScale"), 8.0f}};
+}
+
+std::vector<XMeshClip> SliderClips() { return {{XString("SliderHeight"), 1.5f}, {XString("SliderMovement"), 3.0f}}; }
+
+void UnloadResources() {
+  if (g_Loaded) GrmUnloadBundle(kBundle);
+  g_Loaded = false;
+}
+
+void LoadResources(const std::vector<MeshSpec>& meshes, bool withFont) {
+  UnloadResources();
+  XrmTest::SizePools(VunksGetSettingsTable());
+  std::vector<ZelPtr<XBaseResourceDescriptor>> held;
+  held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeDescriptor<XNullDescriptor>("NULL").Get()));
+  if (withFont) held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeText("Font").Get()));
+  for (const MeshSpec& spec : meshes) {
+    ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(spec.name);
+    XrmTest::SetMeshContent(d.Get(), spec.clips, {});
+    if (spec.instanceColour) d->SetFlags(d->GetFlags() | XMeshDescriptor::kFlagInstanceColour);
+    held.push_back(ZelPtr<XBaseResourceDescriptor>(d.Get()));
+  }
+  std::vector<XBaseResourceDescriptor*> raw;
+  for (auto& d : held) raw.push_back(d.Get());
+  ASSERT_EQ(XrmTest::LoadDescriptors(kBundle, raw), ZEL_OK);
+  g_Loaded = true;
+  SetDisplayWidth(1024);
+  SetDisplayHeight(768);
+  MenuBox::ForgetLayoutLookups();
+}
+
+float ClipTime(IXResourceInstance* instance, uint32_t index) {
+  auto* mesh = instance && instance->GetType() == kResourceTypeMesh ? static_cast<XMeshInstance*>(instance) : nullptr;
+  const AnimInstanceClipState* state =
+      mesh && mesh->GetAnimInstance() ? mesh->GetAnimInstance()->GetClipState(index) : nullptr;
+  return state ? state->offset : -1.0f;
+}
+
+void Controls::SetUp() {
+  std::vector<MeshSpec> meshes;
+  for (int32_t id = 2; id <= MenuBox::kLayoutCount; ++id) {
+    const char* name = MenuBox::GetBoxGraphicName(id);
+    bool seen = false;
+    for (const MeshSpec& m : meshes) seen = seen || std::string(m.name) == name;
+    if (!seen) meshes.push_back({name, BoxClips(), std::string(name) == "FEPanelNew"});
+  }
+  meshes.push_back({"FESliderBar", SliderClips()});
+  LoadResources(meshes);
+}
+
+void Controls::TearDown() { UnloadResources(); }
+
+}  // namespace ControlsTest
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit,
+                          &RegisterXMathUnit, &RegisterXrmUnit, &RegisterXSUnit, &RegisterXSAnimUnit,
+                          &RegisterXSoundUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses, &RegisterXAppClasses,
+                          &RegisterXInputClasses, &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXrmClasses,
+                          &RegisterXSClasses, &RegisterXSAnimClasses, &RegisterXSoundClasses,
+                          &RegisterFrameworkClasses, &RegisterFrontEndClasses});
+  ControlsTest::g_Tasks = CreateByClassId<TaskMan>(CLSID_TaskMan);
+  // The callbacks' pool, ready as the task birth leaves it.
+  ZelPtr<CallbackPool> pool = CreateByClassId<CallbackPool>(CLSID_CallbackPool);
+  TaskBirthMessage birth(1);
+  if (!pool || pool->HandleMessage(&birth) != 0) return 1;
+  const int result = RUN_ALL_TESTS();
+  pool.Reset();
+  ControlsTest::g_Tasks.Reset();
+  return result;
+}

@@ -1,0 +1,50 @@
+// Support for the control tests: the engine and the game's front-end classes started once, a
+// task manager, and the resources the controls make by name ("NULL", a "Font" whose glyph
+// widths the tests know, box meshes with clips of known lengths) filed as a test bundle, on a
+// display of 1024 x 768.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "XBase/XString.h"
+#include "XrmMeshContent.h"
+
+class IXResourceInstance;
+class TaskMan;
+
+namespace ControlsTest {
+
+constexpr const char* kBundle = "ControlsTest";
+
+// The test's task manager (made by main).
+TaskMan* Tasks();
+
+// A box mesh with the clips every box layout looks up, each of the given length, and whether
+// the mesh takes an instance colour.
+struct MeshSpec {
+  const char* name;
+  std::vector<XMeshClip> clips;
+  bool instanceColour = false;
+};
+// The standard clips of a box ("Width" 1.0, "Height" 2.0, "Skew" 4.0, "BorderScale" 8.0 s).
+std::vector<XMeshClip> BoxClips();
+// The slider bar's ("SliderHeight" 1.5, "SliderMovement" 3.0 s).
+std::vector<XMeshClip> SliderClips();
+
+// Files "NULL", "Font" (when withFont) and the meshes as the test bundle, after the previous
+// one is unloaded; sets the display to 1024 x 768 and forgets the boxes' look-ups.
+void LoadResources(const std::vector<MeshSpec>& meshes, bool withFont = true);
+void UnloadResources();
+
+// The clip time that the last SetAnimTime gave clip index of the mesh instance (-1 without).
+float ClipTime(IXResourceInstance* mesh, uint32_t index);
+
+// A fixture whose set-up files every box graphic with the standard clips and the font.
+class Controls : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
+}  // namespace ControlsTest

@@ -1,0 +1,52 @@
+// Every control class of this set is made by its class id with no reference, under its parent
+// class, counted while it lives, and updated as a task of both passes.
+#include <gtest/gtest.h>
+
+#include "ControlsFixture.h"
+#include "VunksVUD/Framework/BaseEntity.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/BaseWindowSource.h"
+#include "VunksVUD/Ui/LimitedSizeText.h"
+#include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/ScrollingText.h"
+#include "VunksVUD/Ui/StaticText.h"
+#include "XBase/Zelmo.h"
+#include "VunksVUD/Framework/TaskObject.h"
+
+namespace {
+
+TEST(ControlSkeleton, EachClassIsMadeByIdCountedAndUpdatedInBothPasses) {
+  struct Case {
+    const _ZELGUID* id;
+    ZelClass* own;
+    ZelClass* parent;
+    uint32_t updateType, logicDelay;
+  };
+  const Case cases[] = {
+      {&CLSID_BaseWindowSource, BaseWindowSource::StaticClass(), BaseWindow::StaticClass(), 6, 20},
+      {&CLSID_MenuBox, MenuBox::StaticClass(), BaseEntity::StaticClass(), 6, 20},
+      {&CLSID_StaticText, StaticText::StaticClass(), BaseWindow::StaticClass(), 6, 20},
+      // The ticker is registered under the plain entity and keeps the entity's logic update.
+      {&CLSID_ScrollingText, ScrollingText::StaticClass(), BaseEntity::StaticClass(), 6, 1},
+      {&CLSID_LimitedSizeText, LimitedSizeText::StaticClass(), BaseEntity::StaticClass(), 6, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.own->GetName());
+    EXPECT_EQ(c.own->GetBaseClass(), c.parent);
+    const uint32_t live = c.own->GetInstanceCount();
+    ZelIUnknown* made = ZelCreateInstance(*c.id);
+    ASSERT_NE(made, nullptr);
+    auto* task = static_cast<TaskObject*>(static_cast<IXSerializable*>(made));
+    EXPECT_EQ(task->ZelGetObjectClass(), c.own);
+    EXPECT_EQ(task->GetRefCount(), 0u);
+    EXPECT_EQ(c.own->GetInstanceCount(), live + 1);
+    EXPECT_EQ(task->GetUpdateType(), c.updateType);
+    EXPECT_EQ(task->LogicUpdate(0), c.logicDelay);
+    task->AddRef();
+    task->Release();
+    EXPECT_EQ(c.own->GetInstanceCount(), live);
+  }
+}
+
+}  // namespace
