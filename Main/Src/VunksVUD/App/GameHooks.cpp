@@ -47,6 +47,7 @@
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BackgroundMan.h"
+#include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksVUD/World/CameraMan.h"
 #include "VunksVUD/TurnLogic/BaseTutorial.h"
@@ -526,6 +527,14 @@ bool TakePendingSignIn() {
   ServerMan* server = ServerMan::GetInstance();
   return server && server->TakePendingSignIn();
 }
+// A screen's legacy mesh: named, loaded in the flag's bin, its instance the node.
+IXResourceInstance* LoadScreenMesh(TaskObject* task, const char* name, int32_t flag) {
+  auto* mesh = dynamic_cast<BaseMesh*>(task);
+  if (!mesh) return nullptr;
+  mesh->SetMeshName(name);
+  mesh->LoadMesh(flag);
+  return mesh->GetMeshInstance();
+}
 
 }  // namespace
 
@@ -578,4 +587,5 @@ void InstallGameHooks() {
   BackgroundMan::SetHooks({&UnloadPreviousLandscapeBundle, &SelectLandscapeBundle});
   SetFrontEndView({&IsFrontEndOverlayBlocking, &FrontEndScreenTakesInput, &IsFrontEndScreenOpen});
   SetUiHooks({&GameFlowState, &FrontEndPadState, &TestSavePromptFlag, &CurrentPlayerId, &TakePendingSignIn});
+  BaseScreen::SetMeshLoader(&LoadScreenMesh);
 }

@@ -168,6 +168,34 @@ class BaseScreen : public BaseEntity {
   // the record, added under the record's effective parent and told its screen. Null for a
   // code that makes nothing and for a class not built yet.
   static ZelPtr<BaseWindow> CreateControl(BaseScreenControlStruct& desc, BaseScreen* screen);
+  // The same with the class given.
+  static ZelPtr<BaseWindow> CreateControlOfClass(const _ZELGUID& clsid, BaseScreenControlStruct& desc,
+                                                 BaseScreen* screen);
+
+  // ---- Legacy controls ---------------------------------------------------------------------
+  // Positions and sizes in design units, scaled with ScaleToDisplayX; index -1 is the root
+  // window, any other a page (x shifted by index times the display width, the page count
+  // grown as AddControl grows it). Null while the legacy class is not built.
+  // A legacy list box whose title is "Title".
+  ZelPtr<BaseWindow> AddTitledListBox(int32_t index, const char* name, const XVector3& position, float width,
+                                      float height);
+  // A legacy static text; its text size scaled with ScaleToDisplayY.
+  ZelPtr<BaseWindow> AddLegacyStaticText(int32_t index, const char* name, const char* text,
+                                         const XVector3& position, float textSize);
+  // The same in a box of the size given.
+  ZelPtr<BaseWindow> AddLegacyStaticTextBox(int32_t index, const char* name, const char* text,
+                                            const XVector3& position, float textSize, float boxWidth,
+                                            float boxHeight);
+  // A mesh entity (a task child of the screen) with that mesh, loaded with the flag, placed,
+  // rotated, shown and scaled, its node under the root window's or the page holder's. Null
+  // when the mesh class is not there.
+  ZelPtr<TaskObject> AddMesh(int32_t index, const char* name, const XVector3& position, const XVector3& rotation,
+                             const XVector3& scale, int32_t flag);
+  // What names and loads such a mesh entity (the mesh class lies above the toolkit): its scene
+  // node, null when it has none or the entity is no mesh. The game installs it; without one a
+  // mesh shows nothing.
+  using MeshLoader = IXResourceInstance* (*)(TaskObject* mesh, const char* name, int32_t flag);
+  static void SetMeshLoader(MeshLoader loader) { s_MeshLoader = loader; }
   // Whether the pages follow the pointer.
   bool IsPageSwiping() const { return m_DraggingPages; }
 
@@ -182,7 +210,14 @@ class BaseScreen : public BaseEntity {
   virtual void OnPopUp(const char* tag) { (void)tag; }
 
  private:
+  static inline MeshLoader s_MeshLoader = nullptr;
   ZelPtr<RootWindow> MakeRootWindow();
+  // The parent of a legacy control of index (x, in display points, shifted to its page).
+  RootWindow* PlaceLegacy(int32_t index, float& x);
+  // Grows the page count and limit for a control of index.
+  void CountPage(int32_t index);
+  ZelPtr<BaseWindow> AddLegacyText(int32_t index, const char* name, const char* text, const XVector3& position,
+                                   float textSize, float boxWidth, float boxHeight);
   // Stores a made panel in its reserved slot and builds its controls; false for none.
   bool PlacePanel(uint32_t slot, const ZelPtr<BasePanel>& panel);
   void BackButtonStep();
@@ -237,7 +272,16 @@ class BaseScreen : public BaseEntity {
   XString m_PressedName;
   bool m_TapOnEmpty = false;
   bool m_WaitForRelease = true;
+#if VUNKS_DEVELOPER
+  // The named-edge adjustment of the edge view: a double tap, then a press that moves the
+  // screen's outer edges nearest the pointer with it. True while one runs.
+  bool AdjustNamedEdges(uint32_t timeMs, bool held, bool released);
   bool m_WasHeld = false;
+  uint32_t m_TapCount = 0;
+  uint32_t m_PressTime = 0, m_LastPointerChange = 0;
+  const char* m_AdjustX = nullptr;  // "LEFT" or "RIGHT" while an adjustment runs
+  const char* m_AdjustY = nullptr;  // "TOP" or "BOTTOM"
+#endif
   int32_t m_PressedDot = -1;
   ControlNavigationMap* m_PressedNavigation = nullptr;  // not owned
   FingerPointsCandidate m_Nearest;
