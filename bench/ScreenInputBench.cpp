@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMain.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -204,16 +205,10 @@ BENCHMARK(BM_StringComparisons);
 
 int main(int argc, char** argv) {
   ZelSetLogLevel(0);
-  for (auto* fn : {&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit, &RegisterXMathUnit,
-                   &RegisterXrmUnit, &RegisterXSUnit, &RegisterXSoundUnit, &RegisterVunksVUDUnit,
-                   &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterXInputClasses, &RegisterXCtrClasses,
-                   &RegisterXMathClasses, &RegisterXrmClasses, &RegisterXSClasses, &RegisterXSoundClasses,
-                   &RegisterFrameworkClasses, &RegisterFrontEndClasses})
-    fn();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain::Run(argc, argv,
+                        {&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit,
+                         &RegisterXMathUnit, &RegisterXrmUnit, &RegisterXSUnit, &RegisterXSoundUnit,
+                         &RegisterVunksVUDUnit, &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterXInputClasses,
+                         &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXrmClasses, &RegisterXSClasses,
+                         &RegisterXSoundClasses, &RegisterFrameworkClasses, &RegisterFrontEndClasses});
 }

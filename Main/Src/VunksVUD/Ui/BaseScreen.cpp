@@ -159,9 +159,8 @@ RootWindow* BaseScreen::PlaceLegacy(int32_t index, float& x) {
   return m_PageHolderWindow.Get();
 }
 
-ZelPtr<BaseWindow> BaseScreen::AddTitledListBox(int32_t index, const char* name, const XVector3& position, float width,
-                                                float height) {
-  ScreenControlStruct_ListBox record;
+void BaseScreen::PlaceLegacy(BaseScreenControlStruct& record, int32_t index, const char* name,
+                             const XVector3& position, float width, float height) {
   record.name = name;
   record.screenIndex = index;
   record.x = ScaleToDisplayX(position.x);
@@ -169,8 +168,14 @@ ZelPtr<BaseWindow> BaseScreen::AddTitledListBox(int32_t index, const char* name,
   record.z = position.z;
   record.width = ScaleToDisplayX(width);
   record.height = ScaleToDisplayX(height);
-  record.title = "Title";
   record.parent = PlaceLegacy(index, record.x);
+}
+
+ZelPtr<BaseWindow> BaseScreen::AddTitledListBox(int32_t index, const char* name, const XVector3& position, float width,
+                                                float height) {
+  ScreenControlStruct_ListBox record;
+  PlaceLegacy(record, index, name, position, width, height);
+  record.title = "Title";
   return CreateControlOfClass(CLSID_ListBox, record, this);
 }
 
@@ -178,16 +183,9 @@ ZelPtr<BaseWindow> BaseScreen::AddLegacyText(int32_t index, const char* name, co
                                              const XVector3& position, float textSize, float boxWidth,
                                              float boxHeight) {
   ScreenControlStruct_StaticText record;
-  record.name = name;
+  PlaceLegacy(record, index, name, position, boxWidth, boxHeight);
   record.text = text;
-  record.screenIndex = index;
-  record.x = ScaleToDisplayX(position.x);
-  record.y = ScaleToDisplayX(position.y);
-  record.z = position.z;
   record.textSize = ScaleToDisplayY(textSize);
-  record.width = ScaleToDisplayX(boxWidth);
-  record.height = ScaleToDisplayX(boxHeight);
-  record.parent = PlaceLegacy(index, record.x);
   return CreateControlOfClass(CLSID_StaticText, record, this);
 }
 

@@ -214,6 +214,9 @@ class BaseScreen : public BaseEntity {
   ZelPtr<RootWindow> MakeRootWindow();
   // The parent of a legacy control of index (x, in display points, shifted to its page).
   RootWindow* PlaceLegacy(int32_t index, float& x);
+  // A legacy record's name, index, place and size (design units) and its parent.
+  void PlaceLegacy(BaseScreenControlStruct& record, int32_t index, const char* name, const XVector3& position,
+                   float width, float height);
   // Grows the page count and limit for a control of index.
   void CountPage(int32_t index);
   ZelPtr<BaseWindow> AddLegacyText(int32_t index, const char* name, const char* text, const XVector3& position,
