@@ -4,6 +4,7 @@
 // tree of 200 windows beside as many std::string comparisons, in the same run.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,13 @@ class ScreenWorld {
   std::vector<ZelPtr<BaseWindow>> m_Windows;
 };
 
+// prefix and a number, as window names.
+std::string Named(const char* prefix, int i) {
+  char name[32];
+  std::snprintf(name, sizeof(name), "%s%d", prefix, i);
+  return name;
+}
+
 struct Rect {
   float x, y, hw, hh;
 };
@@ -120,7 +128,7 @@ void BM_InputPass(benchmark::State& state) {
   BaseScreen& screen = world.Screen();
   ZelPtr<FrontEndCallback> none;
   for (int i = 0; i < kWindows; ++i) {
-    BaseWindow* w = world.Add(screen.GetRootWindow(), "W" + std::to_string(i), -216.0f + 48.0f * (i % 10),
+    BaseWindow* w = world.Add(screen.GetRootWindow(), Named("W", i), -216.0f + 48.0f * (i % 10),
                               -135.0f + 30.0f * (i / 10), 40, 24);
     w->AddFingerPoints(0, true, none, 0, 0, 40, 24);
     w->SetFocusable(true);
@@ -177,8 +185,8 @@ void BM_NavigationRetry(benchmark::State& state) {
   ScreenWorld world;
   BaseScreen& screen = world.Screen();
   for (int g = 0; g < kTreeWindows / 10; ++g) {
-    BaseWindow* group = world.Add(screen.GetRootWindow(), "G" + std::to_string(g), 0, 0, 10, 10);
-    for (int i = 0; i < 9; ++i) world.Add(group, "N" + std::to_string(g * 9 + i), 0, 0, 10, 10);
+    BaseWindow* group = world.Add(screen.GetRootWindow(), Named("G", g), 0, 0, 10, 10);
+    for (int i = 0; i < 9; ++i) world.Add(group, Named("N", g * 9 + i), 0, 0, 10, 10);
   }
   ControlNavigationMap& map = screen.GetNavigation();
   map.SetSelected("Missing1,Missing2,Missing3,Missing4,Missing5");
@@ -190,7 +198,7 @@ BENCHMARK(BM_NavigationRetry);
 // As many std::string comparisons as the retry makes name comparisons.
 void BM_StringComparisons(benchmark::State& state) {
   std::vector<std::string> names;
-  for (int i = 0; i < kTreeWindows; ++i) names.push_back("N" + std::to_string(i));
+  for (int i = 0; i < kTreeWindows; ++i) names.push_back(Named("N", i));
   const std::vector<std::string> wanted = {"Missing1", "Missing2", "Missing3", "Missing4", "Missing5"};
   for (auto _ : state) {
     int found = 0;
