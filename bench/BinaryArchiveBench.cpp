@@ -2,6 +2,8 @@
 // bytes, so that the figures read as ratios.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <cstring>
 #include <vector>
 
@@ -100,10 +102,5 @@ int main(int argc, char** argv) {
   RegisterXCtrUnit();
   RegisterXCtrClasses();
   RegisterXCtrTestClasses();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain::Run(argc, argv, {});
 }

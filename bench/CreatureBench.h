@@ -5,6 +5,8 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -115,13 +117,7 @@ inline int Run(int argc, char** argv, std::initializer_list<void (*)()> more = {
                                  &RegisterDataClasses,     &RegisterPhysicsClasses,    &RegisterWorldClasses,
                                  &RegisterVunksClasses};
   all.insert(all.end(), more.begin(), more.end());
-  for (auto* fn : all) fn();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain::Run(argc, argv, all);
 }
 
 // The reference of both: copying the snapshot blocks of the creatures.

@@ -3,6 +3,8 @@
 // memcpy of the mask as the reference measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -123,10 +125,5 @@ int main(int argc, char** argv) {
   RegisterXCtrClasses();
   RegisterXLandscapeUnit();
   RegisterXLandscapeClasses();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain::Run(argc, argv, {});
 }

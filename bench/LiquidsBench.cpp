@@ -3,6 +3,8 @@
 // memcpy of the vertex and sprite bytes they write, measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -141,10 +143,5 @@ int main(int argc, char** argv) {
                    &RegisterXAppClasses, &RegisterXInputClasses, &RegisterXLandscapeClasses, &RegisterFrameworkClasses,
                    &RegisterDataClasses, &RegisterWorldClasses})
     fn();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain::Run(argc, argv, {});
 }

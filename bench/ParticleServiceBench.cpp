@@ -3,6 +3,8 @@
 // in the same run.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <cstring>
 #include <vector>
 
@@ -119,10 +121,5 @@ int main(int argc, char** argv) {
                    &RegisterXrmClasses, &RegisterXSAnimClasses, &RegisterXSPxClasses, &RegisterXAppClasses,
                    &RegisterXInputClasses})
     fn();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain::Run(argc, argv, {});
 }

@@ -3,6 +3,8 @@
 // vector updates as the reference measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <cmath>
 #include <vector>
 
@@ -133,10 +135,5 @@ int main(int argc, char** argv) {
   RegisterXLandscapeClasses();
   RegisterFrameworkClasses();
   RegisterPhysicsClasses();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain::Run(argc, argv, {});
 }

@@ -3,6 +3,8 @@
 // the same run.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -159,10 +161,5 @@ int main(int argc, char** argv) {
                    &RegisterXXmlClasses, &RegisterXAppClasses, &RegisterXInputClasses, &RegisterFrameworkClasses,
                    &RegisterWorldClasses})
     fn();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain::Run(argc, argv, {});
 }

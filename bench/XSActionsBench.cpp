@@ -5,6 +5,8 @@
 // beside a plain min/max loop over the same points.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -193,10 +195,5 @@ int main(int argc, char** argv) {
   RegisterXCtrClasses();
   RegisterXSUnit();
   RegisterXSClasses();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain::Run(argc, argv, {});
 }

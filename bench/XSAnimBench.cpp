@@ -5,6 +5,8 @@
 // vertex bytes it writes.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -174,10 +176,5 @@ int main(int argc, char** argv) {
   RegisterXSClasses();
   RegisterXSAnimUnit();
   RegisterXSAnimClasses();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain::Run(argc, argv, {});
 }

@@ -4,6 +4,8 @@
 // decoding of a 1024 x 1024 run-length 32-bit TGA, each beside a memcpy of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <cstring>
 #include <vector>
 
@@ -176,10 +178,5 @@ int main(int argc, char** argv) {
   RegisterXCtrClasses();
   RegisterXSUnit();
   RegisterXSClasses();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return BenchMain::Run(argc, argv, {});
 }

@@ -68,6 +68,8 @@ struct CloudWorld {
   uint32_t callbacks = 0;
 
   std::string Path(const std::string& rel) const { return root + "/" + rel; }
+  // What the sync's adapter records of its panel on the screen.
+  static CloudSyncScreens& Screens() { return CloudSyncScreens::Get(); }
   CloudFileMan::Callback Counted() {
     return [this](const char* text, int32_t number) {
       EXPECT_STREQ(text, "");
@@ -481,12 +483,12 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     const uint32_t slot = w.cloud->GetPanelIndex();
     ASSERT_NE(slot, CloudFileMan::kNoPanel);
     EXPECT_EQ(w.cloud->GetPanelDeadline(), 4000u);
-    const BaseScreen::RecordedPanel* panel = w.screen.GetRecordedPanel(slot);
+    const CloudSyncScreens::RecordedPanel* panel = w.Screens().FindPanel(slot);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->shown);
-    EXPECT_EQ(panel->desc.name, "DownloadingFilePanel");
-    EXPECT_EQ(panel->desc.edges.top, "cfm_PopUpTop");
-    EXPECT_EQ(panel->desc.edges.right, "cfm_PopUpRight");
+    EXPECT_EQ(panel->name, "DownloadingFilePanel");
+    EXPECT_EQ(panel->edges.top, "cfm_PopUpTop");
+    EXPECT_EQ(panel->edges.right, "cfm_PopUpRight");
     using Edges = ScreenEdgeManager;
     const ScreenEdge* edge = Edges::GetEdge(Edges::FindEdge("cfm_RetryRight"));
     ASSERT_NE(edge, nullptr);
@@ -499,14 +501,14 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     const float panelLeft = -239.0f + 0.14f * 478.0f, panelWidth = 478.0f * (1.0f - 2 * 0.14f);
     EXPECT_FLOAT_EQ(Edges::FindEdgePosition("cfm_PopUpLeft"), panelLeft);
     EXPECT_FLOAT_EQ(Edges::FindEdgePosition("cfm_RetryRight"), panelLeft + 0.05f * panelWidth + 0.425f * panelWidth);
-    RecordedControlStruct* title = w.screen.FindRecordedControl(slot, "DownloadFileTitle");
-    RecordedControlStruct* graphic = w.screen.FindRecordedControl(slot, "cfm_DownloadingMesh");
+    CloudSyncScreens::RecordedControl* title = w.Screens().FindControl(slot, "DownloadFileTitle");
+    CloudSyncScreens::RecordedControl* graphic = w.Screens().FindControl(slot, "cfm_DownloadingMesh");
     ASSERT_TRUE(title && graphic);
     EXPECT_EQ(title->textKey, "FEText.Cloud.Syncing");
     EXPECT_EQ(title->font, "SmallFont");
     EXPECT_EQ(graphic->frameIds, std::vector<uint32_t>{298});
     EXPECT_EQ(graphic->edges.bottom, "cfm_RetryTop");
-    EXPECT_FALSE(w.screen.PressRecordedControl(slot, "cfm_RetryButton"));  // disabled at first
+    EXPECT_FALSE(w.Screens().PressControl(slot, "cfm_RetryButton"));  // disabled at first
 
     // Conflict: the player takes the cloud's copy, whose download fails.
     w.server.AnswerNext();
@@ -520,19 +522,19 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     EXPECT_EQ(title->textKey, "FEText.SyncError");
     EXPECT_EQ(graphic->frameIds, std::vector<uint32_t>{299});
     // Retry asks again, with the buttons disabled meanwhile.
-    ASSERT_TRUE(w.screen.PressRecordedControl(slot, "cfm_RetryButton"));
+    ASSERT_TRUE(w.Screens().PressControl(slot, "cfm_RetryButton"));
     EXPECT_EQ(title->textKey, "FEText.SyncSaveGame");
     EXPECT_EQ(graphic->frameIds, std::vector<uint32_t>{298});
-    EXPECT_FALSE(w.screen.PressRecordedControl(slot, "AcceptButton"));
+    EXPECT_FALSE(w.Screens().PressControl(slot, "AcceptButton"));
     ASSERT_EQ(w.server.GetPendingCount(), 1u);
     EXPECT_EQ(w.server.GetPendingKind(), ServerMan::kDownload);
     w.server.AnswerNext();
     // Accept, then No, changes nothing; Accept, then Yes, gives up with 2.
-    ASSERT_TRUE(w.screen.PressRecordedControl(slot, "AcceptButton"));
+    ASSERT_TRUE(w.Screens().PressControl(slot, "AcceptButton"));
     EXPECT_EQ(CloudWorld::OpenPopUp(), "FEText.SyncConfirmContinue");
     FrontendMan::PressPopUpButton(1);
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateDownloading);
-    ASSERT_TRUE(w.screen.PressRecordedControl(slot, "AcceptButton"));
+    ASSERT_TRUE(w.Screens().PressControl(slot, "AcceptButton"));
     FrontendMan::PressPopUpButton(0);
     EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultFailed);
     // Less than three seconds after the panel came up: the end is held back until then.
@@ -548,8 +550,8 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultFailed);
     EXPECT_EQ(w.callbacks, 1u);
     EXPECT_EQ(w.cloud->GetPanelIndex(), CloudFileMan::kNoPanel);
-    EXPECT_EQ(w.screen.GetRecordedPanel(slot), nullptr);
-    EXPECT_EQ(w.screen.GetRecordedControlCount(), 0u);
+    EXPECT_EQ(w.Screens().FindPanel(slot), nullptr);
+    EXPECT_EQ(w.Screens().GetControlCount(), 0u);
   });
 }
 
@@ -573,7 +575,7 @@ TEST(CloudSync, ASyncDoneAfterOneSecondIsReportedTwoSecondsLaterAndAClosedPanelE
     // and a reply still on its way is not acted on.
     ASSERT_TRUE(w.cloud->Sync(w.Counted(), true));
     const uint32_t slot = w.cloud->GetPanelIndex();
-    w.screen.CloseRecordedPanel(slot);
+    w.Screens().ClosePanel(slot);
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateFinished);
     EXPECT_EQ(w.cloud->GetPanelIndex(), CloudFileMan::kNoPanel);
     w.server.AnswerNext();

@@ -100,6 +100,12 @@ ZelPtr<T> Make(const _ZELGUID& id) {
 }
 }  // namespace
 
+void ReplaceClass(const _ZELGUID& clsid, ZelClass* with) {
+  IZelmo* zelmo = Zelmo::GetInstance();
+  if (ZelClass* pending = zelmo->FindClass(clsid)) zelmo->UnregisterClass(pending);
+  zelmo->RegisterClass(with);
+}
+
 void WithEngine(const std::function<void()>& body) {
   VunksTest::InFreshProcess([&] {
     StartEngine();

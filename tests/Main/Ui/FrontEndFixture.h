@@ -11,6 +11,7 @@
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "XBase/ZelClass.h"
 #include "XBase/ZelPtr.h"
 
 namespace FrontEndTest {
@@ -29,6 +30,10 @@ void WithFrontEnd(const std::function<void(World&)>& body);
 
 // The engine started alone, for tests that make their own pool or manager.
 void WithEngine(const std::function<void()>& body);
+
+// Registers a class of the test's own under clsid in place of what stood there (a pending
+// class, or nothing); for a test double of a class not built yet.
+void ReplaceClass(const _ZELGUID& clsid, ZelClass* with);
 
 // What the test screens record, in order: "create:<name>", "init:<name>", "clean:<name>".
 std::vector<std::string>& ScreenLog();

@@ -9,6 +9,8 @@
 #include "FrontEndFixture.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "XApp/XEntityClass.h"
 #include "VunksVUD/Ui/BaseGridStruct.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -591,6 +593,14 @@ TEST(Records, CopyingAPanelRecordCountsItsCallbacksAndResettingReleasesThem) {
   });
 }
 
+// The static slider, a class not built yet: a plain window under its class id.
+class StaticSliderDouble : public BaseWindow {
+  ZEL_DECLARE_CLASS(StaticSliderDouble, XEntityClass)
+};
+ZEL_CLASS_RECORD(StaticSliderDouble, "StaticSlider", CLSID_StaticSlider, &g_VunksVUDUnit, 0);
+XEntityClass StaticSliderDouble::s_Class(&s_StaticSliderDouble_Record, BaseWindow::StaticClass(),
+                                         &ZelFactory<StaticSliderDouble>);
+
 TEST(Records, TheFactoryMakesTheControlOfTheCodeAndNothingForCodesWithoutOne) {
   WithFrontEnd([](World& w) {
     ZelPtr<BaseWindow> root = MakeRoot(w);
@@ -610,6 +620,14 @@ TEST(Records, TheFactoryMakesTheControlOfTheCodeAndNothingForCodesWithoutOne) {
       EXPECT_FALSE(root->AddControl(graphic, nullptr)) << code;
     }
     EXPECT_EQ(root->NumChildren(), 1u);
+    // A static-graphic record with its code set to 9 makes the static slider once it is there.
+    FrontEndTest::ReplaceClass(CLSID_StaticSlider, StaticSliderDouble::StaticClass());
+    graphic.typeCode = kControl_StaticSlider;
+    graphic.name = "Slider";
+    ZelPtr<BaseWindow> slider = root->AddControl(graphic, nullptr);
+    ASSERT_TRUE(slider);
+    EXPECT_NE(dynamic_cast<StaticSliderDouble*>(slider.Get()), nullptr);
+    EXPECT_EQ(root->FindChild("Slider"), slider.Get());
   });
 }
 

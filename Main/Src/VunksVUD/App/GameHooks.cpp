@@ -47,6 +47,7 @@
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BackgroundMan.h"
+#include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/BaseSound.h"
 #include "VunksVUD/World/CameraMan.h"
 #include "VunksVUD/TurnLogic/BaseTutorial.h"
@@ -314,82 +315,146 @@ void ShowLevelBorder(bool show) {
 // ---- The cloud sync's server, screens and game flow.
 ICloudSaveServer* CloudServer() { return ServerMan::GetInstance(); }
 
-// The cloud sync's pop-ups and progress panel on the front end's current screen.
-class CloudSyncScreens final : public ICloudSyncFrontEnd {
- public:
-  const void* GetCurrentScreen() override { return Current(); }
-  void PopUp(const char* messageKey, const Button& first, const Button* second, const char* font) override {
-    FrontendMan::PopUpNotification(Current(), nullptr, messageKey, first.textKey, first.onPress,
-                                   second ? second->textKey : nullptr, second ? second->onPress : nullptr, font,
-                                   "CloudFileMan");
-  }
-  // Each edge once by name, held here for as long as the program runs (a handle whose edge is
-  // gone, with the edge table it lived in, is made again).
-  void CreateEdge(const Edge& e) override {
-    std::unique_ptr<EdgeRelativeOffset>& handle = m_Edges[e.name];
-    if (handle && handle->GetId() != -1) return;
-    handle = std::make_unique<EdgeRelativeOffset>();
-    using Edges = ScreenEdgeManager;
-    handle->CreateBetween(e.name, EdgeId(Edges::FindEdge(e.base)), EdgeId(Edges::FindEdge(e.from)),
-                          EdgeId(Edges::FindEdge(e.to)), e.fraction, 1.0f, e.axis, false);
-  }
-  uint32_t AddPanel(const char* name, const Bounds& edges, Action onClosed) override {
-    BaseScreen* screen = Current();
-    return screen ? screen->RecordPanel({name, Names(edges), std::move(onClosed)}) : kNoPanel;
-  }
-  void AddControl(uint32_t panel, const Control& c) override {
-    BaseScreen* screen = Current();
-    if (!screen) return;
-    RecordedControlStruct desc;
-    desc.name = c.name;
-    desc.kind = c.kind == kButton ? RecordedControlStruct::kButton
-                : c.kind == kStaticGraphic ? RecordedControlStruct::kStaticGraphic
-                                           : RecordedControlStruct::kStaticText;
-    desc.font = c.font ? c.font : "";
-    desc.textKey = c.textKey ? c.textKey : "";
-    if (c.kind == kStaticGraphic) desc.frameIds = {c.graphicId};
-    desc.edges = Names(c.edges);
-    desc.flags = c.disabled ? kFlagDisabled : 0;
-    desc.onPress = c.onPress;
-    screen->RecordControl(panel, desc);
-  }
-  void ShowPanel(uint32_t panel) override {
-    if (BaseScreen* screen = Current()) screen->ShowRecordedPanel(panel);
-  }
-  void HidePanel(uint32_t panel) override {
-    if (BaseScreen* screen = Current()) screen->HideRecordedPanel(panel);
-  }
-  void SetText(uint32_t panel, const char* control, const char* textKey) override {
-    if (RecordedControlStruct* c = Find(panel, control)) c->textKey = textKey;
-  }
-  void SetGraphic(uint32_t panel, const char* control, uint32_t graphicId) override {
-    if (RecordedControlStruct* c = Find(panel, control)) c->frameIds = {graphicId};
-  }
-  void SetFlag(uint32_t panel, const char* control, uint32_t flag, bool on) override {
-    if (RecordedControlStruct* c = Find(panel, control)) c->flags = on ? (c->flags | flag) : (c->flags & ~flag);
-  }
-  void ReleaseControls(uint32_t panel) override {
-    if (BaseScreen* screen = Current()) screen->ReleaseRecordedControls(panel);
-  }
+}  // namespace
 
- private:
-  static BaseScreen* Current() {
-    const FrontendMan* fe = FrontendMan::GetInstance();
-    return fe ? fe->GetCurrentScreen() : nullptr;
-  }
-  static RecordedControlStruct* Find(uint32_t panel, const char* name) {
-    BaseScreen* screen = Current();
-    return screen ? screen->FindRecordedControl(panel, name) : nullptr;
-  }
-  static EdgeNames Names(const Bounds& b) { return {b.top, b.bottom, b.left, b.right}; }
-
-  std::map<std::string, std::unique_ptr<EdgeRelativeOffset>> m_Edges;
-};
-
-ICloudSyncFrontEnd* CloudScreens() {
-  static CloudSyncScreens screens;
-  return &screens;
+namespace {
+BaseScreen* CurrentScreen() {
+  const FrontendMan* fe = FrontendMan::GetInstance();
+  return fe ? fe->GetCurrentScreen() : nullptr;
 }
+CloudSyncScreens::EdgeNames Names(const ICloudSyncFrontEnd::Bounds& b) { return {b.top, b.bottom, b.left, b.right}; }
+}  // namespace
+
+CloudSyncScreens::CloudSyncScreens() = default;
+CloudSyncScreens::~CloudSyncScreens() = default;
+
+CloudSyncScreens& CloudSyncScreens::Get() {
+  static CloudSyncScreens screens;
+  return screens;
+}
+
+CloudSyncScreens::ScreenRecord* CloudSyncScreens::Record() {
+  const BaseScreen* screen = CurrentScreen();
+  if (!screen) return nullptr;
+  if (m_Record.screen != screen) {
+    m_Record = ScreenRecord();
+    m_Record.screen = screen;
+  }
+  return &m_Record;
+}
+
+const void* CloudSyncScreens::GetCurrentScreen() { return CurrentScreen(); }
+
+void CloudSyncScreens::PopUp(const char* messageKey, const Button& first, const Button* second, const char* font) {
+  FrontendMan::PopUpNotification(CurrentScreen(), nullptr, messageKey, first.textKey, first.onPress,
+                                 second ? second->textKey : nullptr, second ? second->onPress : nullptr, font,
+                                 "CloudFileMan");
+}
+
+// A handle whose edge is gone, with the edge table it lived in, is made again.
+void CloudSyncScreens::CreateEdge(const Edge& e) {
+  std::unique_ptr<EdgeRelativeOffset>& handle = m_Edges[e.name];
+  if (handle && handle->GetId() != -1) return;
+  handle = std::make_unique<EdgeRelativeOffset>();
+  using Edges = ScreenEdgeManager;
+  handle->CreateBetween(e.name, EdgeId(Edges::FindEdge(e.base)), EdgeId(Edges::FindEdge(e.from)),
+                        EdgeId(Edges::FindEdge(e.to)), e.fraction, 1.0f, e.axis, false);
+}
+
+uint32_t CloudSyncScreens::AddPanel(const char* name, const Bounds& edges, Action onClosed) {
+  ScreenRecord* record = Record();
+  if (!record) return kNoPanel;
+  for (uint32_t i = 0; i < kMaxPanels; ++i)
+    if (!record->used[i]) {
+      record->used[i] = true;
+      record->panels[i] = RecordedPanel{name ? name : "", Names(edges), std::move(onClosed), false};
+      return i;
+    }
+  return kNoPanel;
+}
+
+void CloudSyncScreens::AddControl(uint32_t panel, const Control& c) {
+  ScreenRecord* record = Record();
+  if (!record) return;
+  RecordedControl desc;
+  desc.name = c.name ? c.name : "";
+  desc.kind = c.kind;
+  desc.font = c.font ? c.font : "";
+  desc.textKey = c.textKey ? c.textKey : "";
+  if (c.kind == kStaticGraphic) desc.frameIds = {c.graphicId};
+  desc.edges = Names(c.edges);
+  desc.flags = c.disabled ? kFlagDisabled : 0;
+  desc.onPress = c.onPress;
+  record->controls.emplace_back(panel, std::move(desc));
+}
+
+void CloudSyncScreens::ShowPanel(uint32_t panel) {
+  ScreenRecord* record = Record();
+  if (record && panel < kMaxPanels && record->used[panel]) record->panels[panel].shown = true;
+}
+
+void CloudSyncScreens::HidePanel(uint32_t panel) {
+  ScreenRecord* record = Record();
+  if (!record || panel >= kMaxPanels) return;
+  record->used[panel] = false;
+  record->panels[panel] = RecordedPanel();
+}
+
+void CloudSyncScreens::SetText(uint32_t panel, const char* control, const char* textKey) {
+  if (RecordedControl* c = FindControl(panel, control ? control : "")) c->textKey = textKey ? textKey : "";
+}
+
+void CloudSyncScreens::SetGraphic(uint32_t panel, const char* control, uint32_t graphicId) {
+  if (RecordedControl* c = FindControl(panel, control ? control : "")) c->frameIds = {graphicId};
+}
+
+void CloudSyncScreens::SetFlag(uint32_t panel, const char* control, uint32_t flag, bool on) {
+  if (RecordedControl* c = FindControl(panel, control ? control : ""))
+    c->flags = on ? (c->flags | flag) : (c->flags & ~flag);
+}
+
+void CloudSyncScreens::ReleaseControls(uint32_t panel) {
+  if (ScreenRecord* record = Record())
+    std::erase_if(record->controls, [panel](const auto& c) { return c.first == panel; });
+}
+
+const CloudSyncScreens::RecordedPanel* CloudSyncScreens::FindPanel(uint32_t slot) {
+  ScreenRecord* record = Record();
+  return record && slot < kMaxPanels && record->used[slot] ? &record->panels[slot] : nullptr;
+}
+
+CloudSyncScreens::RecordedControl* CloudSyncScreens::FindControl(uint32_t panel, const std::string& name) {
+  ScreenRecord* record = Record();
+  if (!record) return nullptr;
+  for (auto& [owner, control] : record->controls)
+    if (owner == panel && control.name == name) return &control;
+  return nullptr;
+}
+
+size_t CloudSyncScreens::GetControlCount() {
+  ScreenRecord* record = Record();
+  return record ? record->controls.size() : 0;
+}
+
+bool CloudSyncScreens::PressControl(uint32_t panel, const std::string& name) {
+  RecordedControl* control = FindControl(panel, name);
+  if (!control || (control->flags & kFlagDisabled) || !control->onPress) return false;
+  const Action press = control->onPress;  // the action may change the record
+  press();
+  return true;
+}
+
+void CloudSyncScreens::ClosePanel(uint32_t slot) {
+  ScreenRecord* record = Record();
+  if (!record || slot >= kMaxPanels || !record->used[slot]) return;
+  const Action closed = record->panels[slot].onClosed;
+  record->used[slot] = false;
+  record->panels[slot] = RecordedPanel();
+  if (closed) closed();
+}
+
+namespace {
+ICloudSyncFrontEnd* CloudScreens() { return &CloudSyncScreens::Get(); }
 
 uint32_t FlowState() {
   const GameFlow* flow = GameFlow::GetInstance();
@@ -462,6 +527,14 @@ bool TakePendingSignIn() {
   ServerMan* server = ServerMan::GetInstance();
   return server && server->TakePendingSignIn();
 }
+// A screen's legacy mesh: named, loaded in the flag's bin, its instance the node.
+IXResourceInstance* LoadScreenMesh(TaskObject* task, const char* name, int32_t flag) {
+  auto* mesh = dynamic_cast<BaseMesh*>(task);
+  if (!mesh) return nullptr;
+  mesh->SetMeshName(name);
+  mesh->LoadMesh(flag);
+  return mesh->GetMeshInstance();
+}
 
 }  // namespace
 
@@ -514,4 +587,5 @@ void InstallGameHooks() {
   BackgroundMan::SetHooks({&UnloadPreviousLandscapeBundle, &SelectLandscapeBundle});
   SetFrontEndView({&IsFrontEndOverlayBlocking, &FrontEndScreenTakesInput, &IsFrontEndScreenOpen});
   SetUiHooks({&GameFlowState, &FrontEndPadState, &TestSavePromptFlag, &CurrentPlayerId, &TakePendingSignIn});
+  BaseScreen::SetMeshLoader(&LoadScreenMesh);
 }

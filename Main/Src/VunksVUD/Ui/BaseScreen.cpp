@@ -121,14 +121,7 @@ ZelPtr<BaseWindow> BaseScreen::AddControl(BaseScreenControlStruct* record) {
                   "BaseScreen: %s on page %d is bound to edges across: it is not shifted to its page\n",
                   record->name ? record->name : "(unnamed)", index);
   }
-  if (index <= 199) {
-    const uint32_t n = static_cast<uint32_t>(index + 1);
-    if (n > m_PageCount) {
-      m_PageCount = n;
-      if (m_PageLimit < n) m_PageLimit = n;
-      m_IndicatorDirty = true;
-    }
-  }
+  CountPage(index);
   BaseWindow* parent = record->requestedParent;
   if (!parent) {
     if (index == kRootIndex)
@@ -144,6 +137,83 @@ ZelPtr<BaseWindow> BaseScreen::AddControl(BaseScreenControlStruct* record) {
   }
   record->parent = parent;
   return CreateControl(*record, this);
+}
+
+// -1 counts as no page: n is unsigned.
+void BaseScreen::CountPage(int32_t index) {
+  if (index > 199) return;
+  const uint32_t n = static_cast<uint32_t>(index + 1);
+  if (n > m_PageCount) {
+    m_PageCount = n;
+    if (m_PageLimit < n) m_PageLimit = n;
+    m_IndicatorDirty = true;
+  }
+}
+
+// ---- Legacy controls ---------------------------------------------------------------------------
+
+RootWindow* BaseScreen::PlaceLegacy(int32_t index, float& x) {
+  if (index == kRootIndex) return m_RootWindow.Get();
+  x += static_cast<float>(index) * GetDisplayWidth();
+  CountPage(index);
+  return m_PageHolderWindow.Get();
+}
+
+void BaseScreen::PlaceLegacy(BaseScreenControlStruct& record, int32_t index, const char* name,
+                             const XVector3& position, float width, float height) {
+  record.name = name;
+  record.screenIndex = index;
+  record.x = ScaleToDisplayX(position.x);
+  record.y = ScaleToDisplayX(position.y);
+  record.z = position.z;
+  record.width = ScaleToDisplayX(width);
+  record.height = ScaleToDisplayX(height);
+  record.parent = PlaceLegacy(index, record.x);
+}
+
+ZelPtr<BaseWindow> BaseScreen::AddTitledListBox(int32_t index, const char* name, const XVector3& position, float width,
+                                                float height) {
+  ScreenControlStruct_ListBox record;
+  PlaceLegacy(record, index, name, position, width, height);
+  record.title = "Title";
+  return CreateControlOfClass(CLSID_ListBox, record, this);
+}
+
+ZelPtr<BaseWindow> BaseScreen::AddLegacyText(int32_t index, const char* name, const char* text,
+                                             const XVector3& position, float textSize, float boxWidth,
+                                             float boxHeight) {
+  ScreenControlStruct_StaticText record;
+  PlaceLegacy(record, index, name, position, boxWidth, boxHeight);
+  record.text = text;
+  record.textSize = ScaleToDisplayY(textSize);
+  return CreateControlOfClass(CLSID_StaticText, record, this);
+}
+
+ZelPtr<BaseWindow> BaseScreen::AddLegacyStaticText(int32_t index, const char* name, const char* text,
+                                                   const XVector3& position, float textSize) {
+  return AddLegacyText(index, name, text, position, textSize, 0, 0);
+}
+
+ZelPtr<BaseWindow> BaseScreen::AddLegacyStaticTextBox(int32_t index, const char* name, const char* text,
+                                                      const XVector3& position, float textSize, float boxWidth,
+                                                      float boxHeight) {
+  return AddLegacyText(index, name, text, position, textSize, boxWidth, boxHeight);
+}
+
+ZelPtr<TaskObject> BaseScreen::AddMesh(int32_t index, const char* name, const XVector3& position,
+                                       const XVector3& rotation, const XVector3& scale, int32_t flag) {
+  ZelPtr<TaskObject> mesh(TaskMan::CreateChildTask(this, CLSID_BaseMesh, name ? name : "", "BaseScreen"));
+  if (!mesh) return {};
+  XVector3 at{ScaleToDisplayX(position.x), ScaleToDisplayX(position.y), position.z};
+  RootWindow* parent = PlaceLegacy(index, at.x);
+  if (IXResourceInstance* node = s_MeshLoader ? s_MeshLoader(mesh.Get(), name, flag) : nullptr) {
+    node->SetPosition(at, false);
+    node->SetOrientation(rotation, false);
+    node->SetVisibility(true);
+    node->SetScale(scale, false);
+    if (parent && parent->GetRootNode()) parent->GetRootNode()->AttachChild(node);
+  }
+  return mesh;
 }
 
 // ---- Panels ------------------------------------------------------------------------------------
@@ -500,8 +570,13 @@ ZelPtr<BaseWindow> BaseScreen::CreateControl(BaseScreenControlStruct& desc, Base
   if (!clsid) return {};
   // A card window needs a parent and a card record.
   if (desc.typeCode == kControl_Card && (!desc.parent || !desc.IsOfType(kControl_Card))) return {};
+  return CreateControlOfClass(*clsid, desc, screen);
+}
+
+ZelPtr<BaseWindow> BaseScreen::CreateControlOfClass(const _ZELGUID& clsid, BaseScreenControlStruct& desc,
+                                                    BaseScreen* screen) {
   auto* zelmo = Zelmo::GetInstance();
-  ZelClass* cls = zelmo ? zelmo->FindClass(*clsid) : nullptr;
+  ZelClass* cls = zelmo ? zelmo->FindClass(clsid) : nullptr;
   ZelIUnknown* made = cls && cls->IsKindOf(BaseWindow::StaticClass()) ? cls->CreateInstance() : nullptr;
   if (!made) return {};
   ZelPtr<BaseWindow> control(static_cast<BaseWindow*>(static_cast<IXSerializable*>(made)));

@@ -3,9 +3,8 @@
 // screen makes itself the current screen when it has initialised. It owns three root windows
 // (its root, the panel parent and the page holder of up to 32 pages) under a scene root, ten
 // panel slots, a back button with its back-stack entry, a page indicator and a panel fade.
-// Still a stand-in: whether the screen was closed (CloseScreen only marks it), the hook
-// through which a pop-up lands on it, and the recorded panels and controls the cloud sync
-// writes today (recorded with their edges, shown, hidden, changed and pressed as a test asks).
+// Still a stand-in: whether the screen was closed (CloseScreen only marks it) and the hook
+// through which a pop-up lands on it.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -32,49 +31,11 @@ class Q7_StaticGraphic;
 class RootWindow;
 class XSpriteSetInstance;
 
-// The edges a panel or control lies between, by name.
-struct EdgeNames {
-  std::string top, bottom, left, right;
-};
-
-// A panel description: its name, edges and the callback run when the front end closes it.
-struct RecordedPanelStruct {
-  std::string name;
-  EdgeNames edges;
-  std::function<void()> onClosed;
-};
-
-// A control description: its name, kind, font, text or graphic, edges, flags and the callback
-// a button runs.
-struct RecordedControlStruct {
-  enum Kind : uint32_t { kStaticText, kButton, kStaticGraphic };
-  std::string name;
-  Kind kind = kStaticText;
-  std::string font;
-  std::string textKey;
-  std::vector<uint32_t> frameIds;
-  EdgeNames edges;
-  uint32_t flags = 0;  // window flags: 4 disabled
-  std::function<void()> onPress;
-};
-
 class BaseScreen : public BaseEntity {
   ZEL_DECLARE_CLASS(BaseScreen, XEntityClass)
 
  public:
   static constexpr uint32_t kMaxPanels = 10;
-  static constexpr uint32_t kNoPanelSlot = 99999;
-  static constexpr uint32_t kFlagDisabled = 4;
-
-  struct RecordedPanel {
-    RecordedPanelStruct desc;
-    bool used = false;
-    bool shown = false;
-  };
-  struct Control {
-    uint32_t panel;
-    RecordedControlStruct desc;
-  };
 
   // Screens are front end, not game state: never in snapshots.
   BaseScreen();
@@ -207,6 +168,34 @@ class BaseScreen : public BaseEntity {
   // the record, added under the record's effective parent and told its screen. Null for a
   // code that makes nothing and for a class not built yet.
   static ZelPtr<BaseWindow> CreateControl(BaseScreenControlStruct& desc, BaseScreen* screen);
+  // The same with the class given.
+  static ZelPtr<BaseWindow> CreateControlOfClass(const _ZELGUID& clsid, BaseScreenControlStruct& desc,
+                                                 BaseScreen* screen);
+
+  // ---- Legacy controls ---------------------------------------------------------------------
+  // Positions and sizes in design units, scaled with ScaleToDisplayX; index -1 is the root
+  // window, any other a page (x shifted by index times the display width, the page count
+  // grown as AddControl grows it). Null while the legacy class is not built.
+  // A legacy list box whose title is "Title".
+  ZelPtr<BaseWindow> AddTitledListBox(int32_t index, const char* name, const XVector3& position, float width,
+                                      float height);
+  // A legacy static text; its text size scaled with ScaleToDisplayY.
+  ZelPtr<BaseWindow> AddLegacyStaticText(int32_t index, const char* name, const char* text,
+                                         const XVector3& position, float textSize);
+  // The same in a box of the size given.
+  ZelPtr<BaseWindow> AddLegacyStaticTextBox(int32_t index, const char* name, const char* text,
+                                            const XVector3& position, float textSize, float boxWidth,
+                                            float boxHeight);
+  // A mesh entity (a task child of the screen) with that mesh, loaded with the flag, placed,
+  // rotated, shown and scaled, its node under the root window's or the page holder's. Null
+  // when the mesh class is not there.
+  ZelPtr<TaskObject> AddMesh(int32_t index, const char* name, const XVector3& position, const XVector3& rotation,
+                             const XVector3& scale, int32_t flag);
+  // What names and loads such a mesh entity (the mesh class lies above the toolkit): its scene
+  // node, null when it has none or the entity is no mesh. The game installs it; without one a
+  // mesh shows nothing.
+  using MeshLoader = IXResourceInstance* (*)(TaskObject* mesh, const char* name, int32_t flag);
+  static void SetMeshLoader(MeshLoader loader) { s_MeshLoader = loader; }
   // Whether the pages follow the pointer.
   bool IsPageSwiping() const { return m_DraggingPages; }
 
@@ -220,55 +209,18 @@ class BaseScreen : public BaseEntity {
   // A pop-up panel of the front end is shown on this screen; tag names it on the screen.
   virtual void OnPopUp(const char* tag) { (void)tag; }
 
-  // The panel's slot, kNoPanelSlot when all ten are taken.
-  uint32_t RecordPanel(const RecordedPanelStruct& panel) {
-    for (uint32_t i = 0; i < kMaxPanels; ++i)
-      if (!m_Recorded[i].used) {
-        m_Recorded[i] = RecordedPanel{panel, true, false};
-        return i;
-      }
-    return kNoPanelSlot;
-  }
-  void RecordControl(uint32_t panel, const RecordedControlStruct& control) { m_RecordedControls.push_back({panel, control}); }
-  void ShowRecordedPanel(uint32_t slot) {
-    if (slot < kMaxPanels) m_Recorded[slot].shown = true;
-  }
-  // Hiding frees the slot.
-  void HideRecordedPanel(uint32_t slot) {
-    if (slot < kMaxPanels) m_Recorded[slot] = RecordedPanel();
-  }
-  // The front end closes the panel itself (its screen going away): its callback runs.
-  void CloseRecordedPanel(uint32_t slot) {
-    if (slot >= kMaxPanels || !m_Recorded[slot].used) return;
-    std::function<void()> closed = m_Recorded[slot].desc.onClosed;
-    m_Recorded[slot] = RecordedPanel();
-    if (closed) closed();
-  }
-  // The panel's controls go.
-  void ReleaseRecordedControls(uint32_t panel) {
-    std::erase_if(m_RecordedControls, [panel](const Control& c) { return c.panel == panel; });
-  }
-  const RecordedPanel* GetRecordedPanel(uint32_t slot) const {
-    return slot < kMaxPanels && m_Recorded[slot].used ? &m_Recorded[slot] : nullptr;
-  }
-  // A control of a panel by name, null when there is none.
-  RecordedControlStruct* FindRecordedControl(uint32_t panel, const std::string& name) {
-    for (Control& c : m_RecordedControls)
-      if (c.panel == panel && c.desc.name == name) return &c.desc;
-    return nullptr;
-  }
-  size_t GetRecordedControlCount() const { return m_RecordedControls.size(); }
-  // Presses a button: its callback runs unless it is disabled; false when nothing ran.
-  bool PressRecordedControl(uint32_t panel, const std::string& name) {
-    RecordedControlStruct* control = FindRecordedControl(panel, name);
-    if (!control || (control->flags & kFlagDisabled) || !control->onPress) return false;
-    std::function<void()> press = control->onPress;
-    press();
-    return true;
-  }
-
  private:
+  static inline MeshLoader s_MeshLoader = nullptr;
   ZelPtr<RootWindow> MakeRootWindow();
+  // The parent of a legacy control of index (x, in display points, shifted to its page).
+  RootWindow* PlaceLegacy(int32_t index, float& x);
+  // A legacy record's name, index, place and size (design units) and its parent.
+  void PlaceLegacy(BaseScreenControlStruct& record, int32_t index, const char* name, const XVector3& position,
+                   float width, float height);
+  // Grows the page count and limit for a control of index.
+  void CountPage(int32_t index);
+  ZelPtr<BaseWindow> AddLegacyText(int32_t index, const char* name, const char* text, const XVector3& position,
+                                   float textSize, float boxWidth, float boxHeight);
   // Stores a made panel in its reserved slot and builds its controls; false for none.
   bool PlacePanel(uint32_t slot, const ZelPtr<BasePanel>& panel);
   void BackButtonStep();
@@ -323,13 +275,20 @@ class BaseScreen : public BaseEntity {
   XString m_PressedName;
   bool m_TapOnEmpty = false;
   bool m_WaitForRelease = true;
+#if VUNKS_DEVELOPER
+  // The named-edge adjustment of the edge view: a double tap, then a press that moves the
+  // screen's outer edges nearest the pointer with it. True while one runs.
+  bool AdjustNamedEdges(uint32_t timeMs, bool held, bool released);
   bool m_WasHeld = false;
+  uint32_t m_TapCount = 0;
+  uint32_t m_PressTime = 0, m_LastPointerChange = 0;
+  const char* m_AdjustX = nullptr;  // "LEFT" or "RIGHT" while an adjustment runs
+  const char* m_AdjustY = nullptr;  // "TOP" or "BOTTOM"
+#endif
   int32_t m_PressedDot = -1;
   ControlNavigationMap* m_PressedNavigation = nullptr;  // not owned
   FingerPointsCandidate m_Nearest;
   float m_LastHoverX = 999999.0f, m_LastHoverY = 999999.0f;
   XColor4ub m_FadeColour{0, 0, 0, 0};
   bool m_FadeShown = false;
-  RecordedPanel m_Recorded[kMaxPanels];
-  std::vector<Control> m_RecordedControls;
 };

@@ -9,6 +9,7 @@
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XInput/DisplayMetrics.h"
@@ -210,6 +211,47 @@ void BaseScreen::TrackPages() {
   }
 }
 
+#if VUNKS_DEVELOPER
+// Only in developer builds, with the edge view on and outside a match's play: a release at most
+// 149 ms after its press is a tap, the count forgotten once the pointer has stayed up for more
+// than 150 ms; a press after two taps moves "LEFT" or "RIGHT" and "TOP" or "BOTTOM" (the sides
+// the pointer is on) to the pointer until the release.
+bool BaseScreen::AdjustNamedEdges(uint32_t timeMs, bool held, bool released) {
+  if (!g_ShowScreenEdges || GetFrameworkHooks().isGameRunning()) {
+    m_WasHeld = held;
+    m_TapCount = 0;
+    m_AdjustX = m_AdjustY = nullptr;
+    return false;
+  }
+  if (released) {
+    if (timeMs - m_PressTime <= 149) ++m_TapCount;
+    m_LastPointerChange = timeMs;
+    m_AdjustX = m_AdjustY = nullptr;
+  }
+  if (held && !m_WasHeld) {
+    if (m_TapCount >= 2) {
+      m_AdjustX = m_TouchX < 0 ? "LEFT" : "RIGHT";
+      m_AdjustY = m_TouchY > 0 ? "TOP" : "BOTTOM";
+    }
+    m_PressTime = m_LastPointerChange = timeMs;
+  }
+  m_WasHeld = held;
+  if (!held && timeMs - m_LastPointerChange > 150) m_TapCount = 0;
+  if (!held || !m_AdjustX) return false;
+  using Edges = ScreenEdgeManager;
+  const auto move = [](const char* name, float value) {
+    const int32_t id = Edges::FindEdge(name);
+    if (id == -1) return;
+    Edges::AddRefEdge(id);
+    Edges::SetEdgeValue(id, value);
+    Edges::ReleaseEdge(id);
+  };
+  move(m_AdjustX, m_TouchX);
+  move(m_AdjustY, m_TouchY);
+  return true;
+}
+#endif
+
 void BaseScreen::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
   ResolveZones();
   Pass(timeMs, flags, player);
@@ -280,6 +322,9 @@ void BaseScreen::Pass(uint32_t timeMs, uint32_t, uint32_t) {
     if (m_DragZone->owner) m_DragZone->owner->OnTouchDrag(false, false, true, timeMs, m_TouchX, m_TouchY);
     m_DragZone = nullptr;
   }
+#if VUNKS_DEVELOPER
+  if (AdjustNamedEdges(timeMs, held, released)) return;
+#endif
   if (consumed) return;
 
   // Page dragging.

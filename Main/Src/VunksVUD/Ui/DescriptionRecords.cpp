@@ -40,6 +40,7 @@ void ScreenControlStruct_GridBox::Reset() {
 
 void ScreenControlStruct_ListBox::Reset() {
   BaseScreenControlStruct::Reset();
+  title = nullptr;
   typeCode = kControl_ListBox;
 }
 

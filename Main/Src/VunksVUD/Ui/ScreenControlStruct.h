@@ -112,6 +112,7 @@ class ScreenControlStruct_ListBox : public BaseScreenControlStruct {
   ScreenControlStruct_ListBox() { ScreenControlStruct_ListBox::Reset(); }
   bool IsOfType(uint32_t code) const override { return code == kControl_ListBox || BaseScreenControlStruct::IsOfType(code); }
   void Reset() override;
+  const char* title;  // null: none
 };
 
 // Code 3: a background box.
