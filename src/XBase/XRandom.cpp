@@ -125,3 +125,4 @@ void ZelRandomDumpState(const char* text) {
 
 uint32_t ZelLocalRand() { return g_LocalRandom.Rand(); }
 float ZelLocalRandFloat() { return g_LocalRandom.RandFloat(); }
+void ZelLocalRandSeed(uint32_t seed) { g_LocalRandom.Seed(seed); }
