@@ -39,13 +39,28 @@ function(vunks_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${VUNKS_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  vunks_discover_tests(${name})
+endfunction()
+
+# vunks_discover_tests(TARGET [ENVIRONMENT ...]): registers each case of a GoogleTest program as
+# a test, run with the tests' scratch home (VUNKS_TEST_ENVIRONMENT) and the given variables. The
+# cases are known only when ctest lists them, so the environment is set by a file ctest reads
+# after the list.
+function(vunks_discover_tests name)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  set(environment ${VUNKS_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
   if(VUNKS_SANITIZE STREQUAL "thread")
     # The system libraries' own threads (Mesa, the sound server's client) are not instrumented.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
-  else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    list(APPEND environment "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
   endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  vunks_gtest_program(${name})
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${file} "if(${name}_TESTS)\n"
+       "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\"\n"
+       "                       FIXTURES_REQUIRED TestHome)\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
 # vunks_bench(NAME SOURCES ... LIBS ...): a Google Benchmark program.
@@ -63,4 +78,12 @@ function(vunks_content_check name)
   if(VUNKS_CONTENT_CHECKS OR name IN_LIST VUNKS_DEFAULT_CONTENT_CHECKS)
     add_test(NAME ${name} ${ARGN})
   endif()
+endfunction()
+
+# vunks_gtest_program(TARGET): lists a GoogleTest program in gtest-programs/ of the build tree
+# (its path, then the folder its cases run in), for the runs of each program whole and shuffled
+# (.ci/shuffled).
+function(vunks_gtest_program name)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/gtest-programs/${name}
+       CONTENT "$<TARGET_FILE:${name}>\n${CMAKE_CURRENT_BINARY_DIR}\n")
 endfunction()

@@ -381,14 +381,30 @@ bool PlainSetting(const std::string& s) {
   return true;
 }
 
+// The environment espeak-ng runs with: this one, less the sound server. Even writing a WAV file,
+// espeak-ng opens a sound server client, which without XDG_RUNTIME_DIR makes a folder and a link
+// in ~/.config/pulse of whoever builds; a server address that is never a socket keeps it from
+// reaching one or writing anything.
+std::vector<std::string> SpeechEnvironment() {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::strncmp(*e, "PULSE_SERVER=", 13) != 0) env.emplace_back(*e);
+  env.emplace_back("PULSE_SERVER=unix:/dev/null");
+  return env;
+}
+
 // Runs espeak-ng (no shell between: the words are one argument) into a WAV file.
 void Speak(const std::string& where, const Voice& v, const std::string& words, const std::string& wav) {
   std::vector<std::string> args = {"espeak-ng", "-v", v.espeakVoice, "-p", v.pitch, "-s", v.speed, "-w", wav, words};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  static std::vector<std::string> env = SpeechEnvironment();
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "espeak-ng", nullptr, nullptr, argv.data(), environ) != 0)
+  if (posix_spawnp(&pid, "espeak-ng", nullptr, nullptr, argv.data(), envp.data()) != 0)
     Fail(where, "espeak-ng cannot be run (scripts/setup installs it)");
   int status = 0;
   if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)

@@ -79,8 +79,8 @@ void ZelRandSetState(const XRandom::State_t* state);
 // default title.
 void ZelRandomDumpState(const char* text);
 
-// The local generator: presentation only, never saved.
+// The local generator: presentation only, never saved. It starts seeded from the clock; a run
+// that must show the same thing every time (a headless match of a fixed set-up) seeds it.
 uint32_t ZelLocalRand();
 float ZelLocalRandFloat();
-// Tests seed the local generator so that two runs draw alike.
 void ZelLocalRandSeed(uint32_t seed);

@@ -66,7 +66,12 @@ ZelResult XZipStream::Fail(const char* why) {
 ZelResult XZipStream::Read(void* buffer, uint32_t count, uint32_t* done) {
   if (done) *done = 0;
   if (!m_Archive || m_Failed) return ZEL_E_FAIL;
-  if (m_Delivered >= m_UncompressedSize) return ZEL_E_STREAM_NODATA;
+  if (m_Delivered >= m_UncompressedSize) {
+    // An empty entry is whole before its first byte: its checksum must be that of no bytes (a
+    // size damaged to 0 would otherwise hand back nothing as the whole entry).
+    if (m_UncompressedSize == 0 && m_Crc != m_ExpectedCrc) return Damaged();
+    return ZEL_E_STREAM_NODATA;
+  }
   if (count == 0) return ZEL_OK;
   if (!buffer) return ZEL_E_POINTER;
   const uint32_t left = m_UncompressedSize - m_Delivered;
@@ -79,14 +84,16 @@ ZelResult XZipStream::Read(void* buffer, uint32_t count, uint32_t* done) {
   if (done) *done = got;
   if (ZelFailed(r)) return r;
   m_Crc = crc32(m_Crc, static_cast<const Bytef*>(buffer), got);
-  if (m_Delivered == m_UncompressedSize && m_Crc != m_ExpectedCrc) {
-    XZipLogPrint(kZelLogError, "Zip archive: %s is damaged: its CRC-32 is %08lx, the directory says %08x\n", m_Name,
-                 m_Crc, m_ExpectedCrc);
-    EndInflater();
-    m_Failed = true;
-    return ZEL_E_FAIL;
-  }
+  if (m_Delivered == m_UncompressedSize && m_Crc != m_ExpectedCrc) return Damaged();
   return r;
+}
+
+ZelResult XZipStream::Damaged() {
+  XZipLogPrint(kZelLogError, "Zip archive: %s is damaged: its CRC-32 is %08lx, the directory says %08x\n", m_Name,
+               m_Crc, m_ExpectedCrc);
+  EndInflater();
+  m_Failed = true;
+  return ZEL_E_FAIL;
 }
 
 ZelResult XZipStream::ReadStored(uint8_t* out, uint32_t count, uint32_t* done) {

@@ -51,6 +51,8 @@ class XZipStream : public ZelObject<IXStream, ZEL::OnHeap> {
   // Fills the input buffer with the next piece of compressed data.
   ZelResult Refill();
   ZelResult Fail(const char* why);
+  // The entry's bytes do not match the directory's CRC-32: logged, and the stream fails.
+  ZelResult Damaged();
   void EndInflater();
 
   XZipArchive* m_Archive = nullptr;  // counted

@@ -245,14 +245,40 @@ TEST_F(SaveDictionaryStoreTest, DeleteFilesRestoresTheDefaultKey) {
   EXPECT_EQ(store->CopyDictionary(0).GetCount(), 1u);
 }
 
-TEST_F(SaveDictionaryStoreTest, UnreadableFilesStartEmpty) {
-  const char* bad[] = {"", "<plist", "<?xml version=\"1.0\"?><plist><array/></plist>"};
-  for (const char* text : bad) {
-    WriteText(Path("SaveData.xml"), text);
-    WriteText(Path("SaveData2.xml"), text);
-    auto store = NewStore();
-    EXPECT_EQ(store->GetUInt("eInputMethod"), 1u) << text;
-    EXPECT_EQ(store->CopyDictionary(1).GetCount(), 0u) << text;
+// A settings file that cannot be read starts its dictionary with the defaults, and the
+// player's file is kept beside the one the next save writes, as <name>.bad, with a log line.
+TEST_F(SaveDictionaryStoreTest, AnUnreadableFileStartsEmptyAndIsKeptAsBad) {
+  const char* bad[] = {"", "<plist", "<?xml version=\"1.0\"?><plist><array/></plist>",
+                       "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key></dict></plist>"};
+  const char* files[] = {"SaveData.xml", "SaveData2.xml", "SaveData3.xml"};
+  for (uint32_t damaged = 0; damaged < 3; ++damaged) {
+    for (const char* text : bad) {
+      SCOPED_TRACE(std::string(files[damaged]) + " holding \"" + text + "\"");
+      {
+        auto good = NewStore();
+        for (uint32_t i = 0; i < 3; ++i) good->SetUInt(i, "Kept", 40 + i, false);
+        ASSERT_EQ(good->Save(), ZEL_OK);
+      }
+      std::remove(Path(std::string(files[damaged]) + ".bad").c_str());
+      WriteText(Path(files[damaged]), text);
+      LogCapture log;
+      auto store = NewStore();
+      EXPECT_EQ(ReadText(Path(std::string(files[damaged]) + ".bad")), text);
+      EXPECT_EQ(log.Count(std::string(files[damaged]) + " could not be read; kept as " +
+                          Path(std::string(files[damaged]) + ".bad")),
+                1u);
+      for (uint32_t i = 0; i < 3; ++i) {
+        // The damaged one has its defaults; the others are read as they were.
+        const uint32_t expected = i == damaged ? 0u : 40 + i;
+        EXPECT_EQ(store->GetUInt(i, "Kept"), expected) << i;
+      }
+      if (damaged == SaveDictionaryStore::kSettingsDictionary) {
+        EXPECT_EQ(store->GetUInt("eInputMethod"), 1u);
+      }
+      ASSERT_EQ(store->Save(), ZEL_OK);  // the defaults take its place; the copy stays
+      EXPECT_EQ(ReadText(Path(std::string(files[damaged]) + ".bad")), text);
+      EXPECT_EQ(ReadFile(files[damaged]).IsDict(), true);
+    }
   }
 }
 

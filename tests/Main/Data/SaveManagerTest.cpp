@@ -66,6 +66,34 @@ TEST_F(SaveManagerTest, WithoutATableTheRootIsTheSaveFolderAndAnEmptyTableIsWrit
   EXPECT_TRUE(SaveFileSystem::FileExists(Path("SaveBindings.xml")));
 }
 
+// An unreadable table is kept as SaveBindings.xml.bad, and an empty one written in its place.
+TEST_F(SaveManagerTest, AnUnreadableTableIsKeptAsBadAndReplacedByAnEmptyOne) {
+  const std::string damaged = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CurrentUser";
+  WriteText(Path("SaveBindings.xml"), damaged);
+  LogCapture log;
+  ASSERT_EQ(Manager()->Load(), ZEL_OK);
+  EXPECT_EQ(ReadText(Path("SaveBindings.xml.bad")), damaged);
+  EXPECT_EQ(log.Count("SaveBindings.xml could not be read; kept as " + Path("SaveBindings.xml.bad")), 1u);
+  EXPECT_TRUE(Table().IsDict());
+  EXPECT_EQ(Table().GetCount(), 0u);
+  EXPECT_STREQ(Manager()->GetSavePath(), m_Root.c_str());
+}
+
+// Setting the root is enough: the next use of the manager reads and writes in the new one.
+TEST_F(SaveManagerTest, SettingTheRootMovesEveryLaterReadAndWrite) {
+  VunksTest::TempFolder other{"vunks-save-other"};
+  ASSERT_TRUE(other.IsMade());
+  SaveManager::SetSaveRoot(other.Path().c_str());
+  EXPECT_STREQ(Manager()->GetSavePath(), other.Path().c_str());
+  EXPECT_TRUE(SaveFileSystem::FileExists(other.File("SaveBindings.xml")));
+  SaveDictionaryStore store;
+  ASSERT_EQ(store.Save(), ZEL_OK);
+  EXPECT_TRUE(SaveFileSystem::FileExists(other.File("SaveData.xml")));
+  EXPECT_FALSE(SaveFileSystem::FileExists(Path("SaveData.xml")));
+  SaveManager::SetSaveRoot(m_Root.c_str());
+  EXPECT_STREQ(Manager()->GetSavePath(), m_Root.c_str());
+}
+
 TEST_F(SaveManagerTest, CurrentUserSelectsItsFolderWhenItIsAPlainFolderName) {
   const struct {
     const char* value;

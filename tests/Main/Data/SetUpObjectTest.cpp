@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -335,6 +336,15 @@ TEST_F(SetUpObjectTest, LockFlagsDeckAndColours) {
   EXPECT_EQ(data.AddCardToDeck(47), 0u);
   save->m_PlayersDeck.Edit(47)[5] = 65535;
   EXPECT_EQ(data.AddCardToDeck(5), 65535u);  // saturates instead of wrapping
+  // The card drawn for the deck comes from the local generator: the C library's sequence, which
+  // another part of the program may seed, is neither read nor moved.
+  std::srand(77);
+  const int next = std::rand();
+  std::srand(77);
+  int32_t drawn = -1;
+  for (uint32_t rarity = 0; rarity < 4 && drawn < 0; ++rarity) drawn = data.DrawAbsentCard(rarity);
+  EXPECT_GE(drawn, 0);
+  EXPECT_EQ(std::rand(), next);
 
   GameData* game = data.GetGameData();
   DataElement<TeamData>(game->m_Team, 1)->SetAlliedGroup(2);

@@ -45,6 +45,7 @@ class DataSnapshotTest : public VunkWorld {
           LandscapeMan* lands = LandscapeMan::GetInstance();
           return lands && lands->GetLandscape()->RestoreMaskSnapshot(data, length, restoreStored, swapStored);
         });
+    SaveData::GetSnapshot() = DataSnapshot();
     Floor(200);
     Block(100, 180, 120);
     vunk = Make(VunkTest::kSoldier, 0, 120.0f, 40.0f);
@@ -53,6 +54,7 @@ class DataSnapshotTest : public VunkWorld {
   }
   void TearDown() override {
     DataSnapshot::SetLandHooks(nullptr, nullptr);
+    SaveData::GetSnapshot() = DataSnapshot();  // the game's own snapshot as a fresh run has it
     tasks->KillTree();  // lets go of the root; the Vunk stays the creature manager's
     VunkWorld::TearDown();
   }

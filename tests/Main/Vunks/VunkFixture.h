@@ -27,6 +27,7 @@
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/ExplosionMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
+#include "Support/TextStoreGuard.h"
 #include "WorldFixture.h"
 #include "XBase/ZelPtr.h"
 
@@ -84,6 +85,9 @@ class ArmedTurnLogic : public BaseTurnLogic {
 
 class VunkWorld : public ::testing::Test {
  protected:
+  // The texts a case adds go with it (made first, so it outlives the case's TearDown).
+  VunksTest::TextStoreGuard m_TextStore;
+
   void SetUp() override;
   void TearDown() override;
 

@@ -314,6 +314,9 @@ TEST_F(BackgroundTest, WindStreaksStartOneATickUpToTheWindsNumberMirroredForNega
     EXPECT_FLOAT_EQ(streaks.GetScale().x, ScaleToDisplayY(20.0f * sign));
     EXPECT_FLOAT_EQ(streaks.GetScale().z, 20.0f);
   }
+  // Only a started streak shows: the others (those beyond the wind's number) stay hidden.
+  for (uint32_t i = 0; i < WindStreaks::kStreaks; ++i)
+    EXPECT_EQ(streaks.GetStreak(i)->IsVisible(), streaks.GetClip(i) != -1) << i;
 }
 
 TEST_F(BackgroundTest, TheThemesMusicPlaysAndAThemeChangeRebuildsBackdropAndWater) {

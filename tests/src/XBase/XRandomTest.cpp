@@ -168,15 +168,16 @@ TEST(XRandomTest, LocalGeneratorIsSeparate) {
   ZelRandomDumpState(nullptr);  // formats only
 }
 
-TEST(XRandomTest, TheLocalSeedRepeatsItsDrawsAndLeavesTheGameStateAlone) {
+TEST(XRandomTest, TheSeededLocalGeneratorRepeatsItsDrawsAndLeavesTheGameOneAlone) {
   ZelRandSeed(3);
   const XRandom::State_t before = *ZelRandGetState();
-  ZelLocalRandSeed(77);
-  const uint32_t a = ZelLocalRand();
-  const float af = ZelLocalRandFloat();
-  ZelLocalRandSeed(77);
-  EXPECT_EQ(ZelLocalRand(), a);
-  EXPECT_EQ(ZelLocalRandFloat(), af);
+  ZelLocalRandSeed(11);
+  std::vector<uint32_t> first;
+  for (int i = 0; i < 70; ++i) first.push_back(ZelLocalRand());
+  ZelLocalRandSeed(11);
+  for (int i = 0; i < 70; ++i) ASSERT_EQ(ZelLocalRand(), first[i]) << i;
+  XRandom same(11);
+  EXPECT_EQ(first[0], same.Rand());
   EXPECT_EQ(std::memcmp(&before, ZelRandGetState(), sizeof before), 0);
 }
 

@@ -458,12 +458,14 @@ TEST(XSOglLlvmpipe, TheReferenceSceneDrawsAsExpected) {
     EXPECT_NE(std::string(renderer ? renderer : "").find("llvmpipe"), std::string::npos) << renderer;
     EXPECT_EQ(XglGetUnitCount(), 8u);
   }
+  // The count is the process's: earlier cases may have made errors on purpose.
+  const uint32_t errorsBefore = XglErrorCount();
   Scene scene;
   Renderer r(gl, scene);
   r.Frame();
   const Picture first = r.Read();
   EXPECT_EQ(Xgl().GetError(), static_cast<GLenum>(GL_NO_ERROR));
-  EXPECT_EQ(XglErrorCount(), 0u);
+  EXPECT_EQ(XglErrorCount(), errorsBefore);
   CheckProbes(first);
   CompareWithReference(first);
 

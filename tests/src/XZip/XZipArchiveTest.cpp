@@ -561,6 +561,41 @@ TEST(XZipArchiveTest, TheChecksumFailsTheReadThatCompletesTheEntry) {
   EXPECT_NE(log.Text().find("CRC-32"), std::string::npos) << log.Text();
 }
 
+// An entry whose directory size is damaged to 0, stored or deflated, as zip tools and
+// libraries write them: its first read is its last, and fails on the checksum of no bytes. A
+// truly empty entry still reads as whole.
+TEST(XZipArchiveTest, AnEntryWhoseSizeIsDamagedToZeroFailsOnItsChecksum) {
+  const ZipTestArchive good = Sample().Build();
+  const struct {
+    const char* name;
+    uint32_t entry;
+    bool storedToo;  // a stored entry's two sizes agree, or it is refused before reading
+  } cases[] = {{"readme.txt", 0, true}, {"Data/Levels/Level1.txt", 1, false}, {"Sounds/boom.raw", 2, true}};
+  for (const auto& c : cases) {
+    std::string bytes = good.bytes;
+    ZipTestWriter::Put32(bytes, good.centralOffsets[c.entry] + 24, 0);  // uncompressed size
+    if (c.storedToo) ZipTestWriter::Put32(bytes, good.centralOffsets[c.entry] + 20, 0);  // compressed size
+    ZelPtr<IXStorage> archive = OpenGood(bytes);
+    ASSERT_TRUE(archive) << c.name;
+    ZelPtr<IXStream> s = OpenEntry(archive, c.name);
+    ASSERT_TRUE(s) << c.name;
+    char byte = 0;
+    uint32_t done = 1;
+    ErrorLogCapture log;
+    EXPECT_EQ(s->Read(&byte, 1, &done), ZEL_E_FAIL) << c.name;
+    EXPECT_EQ(done, 0u) << c.name;
+    EXPECT_NE(log.Text().find("CRC-32"), std::string::npos) << c.name << ": " << log.Text();
+    EXPECT_EQ(s->Read(&byte, 1, &done), ZEL_E_FAIL) << c.name << " stays failed";
+  }
+  ZelPtr<IXStorage> archive = OpenGood(good.bytes);
+  ZelPtr<IXStream> empty = OpenEntry(archive, "empty.txt");
+  ASSERT_TRUE(empty);
+  char byte = 0;
+  uint32_t done = 1;
+  EXPECT_EQ(empty->Read(&byte, 1, &done), ZEL_E_STREAM_NODATA);
+  EXPECT_EQ(done, 0u);
+}
+
 // A file of 4 GiB and more cannot be addressed by the engine's 32-bit streams: an archive file
 // that large is refused, even when its first bytes are a whole small archive (which a size
 // taken modulo 2^32 would find).

@@ -108,6 +108,9 @@ bool MatchSetUp::IsComputerOnly() const {
 
 namespace {
 
+// The local generator's seed is the game's mixed with this, so that the two streams differ.
+constexpr uint32_t kLocalSeedMix = 0x5EED10CAu;
+
 CommonGameData* Common() { return CommonGameData::GetInstance(); }
 
 bool IsTurnState(uint32_t state) {
@@ -190,8 +193,10 @@ void MatchRunner::StartMatch() {
   GameFlow* flow = GameFlow::GetInstance();
   if (!common || !flow) return;
   // The set-up's own draws (themes, saved teams) come from the game's seed too, so that the
-  // same set-up builds the same game.
+  // same set-up builds the same game; and the local generator's (the Vunks' random names, the
+  // backdrop's choices) from it as well, so that it shows the same names every run.
   ZelRandSeed(m_SetUp.seed);
+  ZelLocalRandSeed(m_SetUp.seed ^ kLocalSeedMix);
   // The run's save is a fresh one of its own, whose teams were made with draws from before the
   // seed: the match's teams are all made from the seed instead.
   if (SaveGameData* save = common->ReadSaveGameData())

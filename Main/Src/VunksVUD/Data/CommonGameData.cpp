@@ -21,6 +21,7 @@
 #include "VunksiPhoneZIZ/Classes/Vibration.h"
 #include "XInput/DisplayMetrics.h"
 #include "XApp/BaseTask.h"
+#include "XBase/XRandom.h"
 #include "XBase/IXStorage.h"
 #include "XBase/XFile.h"
 #include "XBase/XLog.h"
@@ -544,7 +545,7 @@ int32_t CommonGameData::DrawAbsentCard(uint32_t rarity) {
   for (uint32_t card = 0; card < kNumDeckCards && !any; ++card) any = eligible(card);
   if (!any) return -1;
   for (;;) {
-    const uint32_t card = static_cast<uint32_t>(std::rand()) % kNumDeckCards;
+    const uint32_t card = ZelLocalRand() % kNumDeckCards;  // presentation only
     if (eligible(card)) return static_cast<int32_t>(card);
   }
 }

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr uint32_t kNumTrophyTimes = 33;
-constexpr const char* kBadSaveSuffix = ".bad";
 
 struct RankTitle {
   int32_t threshold;
@@ -106,17 +105,7 @@ std::string GolfHatKey(uint32_t hat) {
 bool KeepUnreadableSave() {
   XString path;
   if (!SaveData::PathInSaveFolder(nullptr, SaveData::kSaveGameFileName, path)) return false;
-  const std::string file(path.c_str());
-  if (!SaveFileSystem::FileExists(file)) return true;
-  std::string error;
-  if (SaveFileSystem::CopyFile(file, file + kBadSaveSuffix, SaveData::GetBufferSize(), &error) != ZEL_OK) {
-    ZelLogPrint(kZelLogUnit, kZelLogError, "CommonGameData: could not keep the unreadable save: %s\n",
-                error.c_str());
-    return false;
-  }
-  ZelLogPrint(kZelLogUnit, kZelLogWarning, "CommonGameData: the save could not be read; kept as %s%s\n",
-              SaveData::kSaveGameFileName, kBadSaveSuffix);
-  return true;
+  return SaveFileSystem::KeepUnreadable(path.c_str(), SaveData::kSaveGameFileName);
 }
 
 }  // namespace

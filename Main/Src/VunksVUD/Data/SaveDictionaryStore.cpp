@@ -338,7 +338,11 @@ ZelResult SaveDictionaryStore::Load() {
     if (SaveFileSystem::FileExists(paths[i])) {
       Info(kLoading[i]);
       loaded = PropertyListReader::ReadDictFile(paths[i], kMaxFileBytes, m_Dictionaries[i], kFileNames[i]);
-      if (!loaded) result = ZEL_S_FALSE;
+      if (!loaded) {
+        // The defaults take its place at the next save: the player's file is kept beside it.
+        SaveFileSystem::KeepUnreadable(paths[i], kFileNames[i]);
+        result = ZEL_S_FALSE;
+      }
     }
     if (!loaded) {
       Info(kCreating[i]);

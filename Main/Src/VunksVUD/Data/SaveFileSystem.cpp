@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "XBase/XLog.h"
+
 namespace {
 
 std::atomic<int64_t> g_WriteBudget{-1};
@@ -224,6 +226,20 @@ ZelResult SaveFileSystem::CopyFile(const std::string& from, const std::string& t
   const ZelResult r = ReadFile(from, maxBytes, bytes, error);
   if (ZelFailed(r)) return r;
   return WriteFileAtomic(to, bytes.data(), bytes.size(), error);
+}
+
+bool SaveFileSystem::KeepUnreadable(const std::string& path, const char* what) {
+  if (!FileExists(path)) return true;
+  const std::string kept = path + kBadSuffix;
+  if (std::rename(path.c_str(), kept.c_str()) != 0) {
+    std::string error;
+    SetError(&error, errno);
+    ZelLogPrint(kZelLogUnit, kZelLogError, "%s could not be read, nor kept as %s: %s\n", what,
+                kept.c_str(), error.c_str());
+    return false;
+  }
+  ZelLogPrint(kZelLogUnit, kZelLogWarning, "%s could not be read; kept as %s\n", what, kept.c_str());
+  return true;
 }
 
 ZelResult SaveFileSystem::ListFolder(const std::string& path, std::vector<Entry>& out,

@@ -39,6 +39,12 @@ class SaveFileSystem {
   // A bounded read of from and an atomic write of to.
   static ZelResult CopyFile(const std::string& from, const std::string& to, size_t maxBytes,
                             std::string* error = nullptr);
+  // A file the game could not read is kept for the player before anything is written in its
+  // place: renames path to path + kBadSuffix (replacing an older one) and logs it under what.
+  // False (logged) when it could not be kept; true when there is no file.
+  static bool KeepUnreadable(const std::string& path, const char* what);
+  static constexpr const char* kBadSuffix = ".bad";
+
   // The entries of a folder except "." and "..", sorted by name.
   static ZelResult ListFolder(const std::string& path, std::vector<Entry>& out,
                               std::string* error = nullptr);

@@ -19,6 +19,9 @@ namespace {
 
 std::mutex s_RootLock;
 std::string s_RootOverride;  // guarded by s_RootLock
+// Counts the changes of the root: the manager loads again when its load saw an older one.
+std::atomic<uint32_t> s_RootGeneration{1};
+std::mutex s_ReloadLock;
 std::atomic<SaveManager::GameDataHook> s_ReloadGameData{nullptr};
 std::atomic<SaveManager::GameDataHook> s_ResetSaveData{nullptr};
 
@@ -64,6 +67,11 @@ SaveManager* SaveManager::GetInstance() {
     m->Load();
     return m;
   }();
+  // A root set since the last load moves every later read and write: load the table there.
+  if (s_Manager->m_LoadedGeneration.load() != s_RootGeneration.load()) {
+    std::lock_guard<std::mutex> hold(s_ReloadLock);
+    if (s_Manager->m_LoadedGeneration.load() != s_RootGeneration.load()) s_Manager->Load();
+  }
   return s_Manager;
 }
 
@@ -71,6 +79,7 @@ void SaveManager::SetSaveRoot(const char* root) {
   std::lock_guard<std::mutex> hold(s_RootLock);
   s_RootOverride = root ? root : "";
   while (s_RootOverride.size() > 1 && s_RootOverride.back() == '/') s_RootOverride.pop_back();
+  s_RootGeneration.fetch_add(1);
 }
 
 std::string SaveManager::GetSaveRoot() {
@@ -126,6 +135,10 @@ ZelResult SaveManager::WriteTable(const PlistValue& table) const {
 }
 
 ZelResult SaveManager::Load() {
+  {
+    std::lock_guard<std::mutex> hold(s_RootLock);
+    m_LoadedGeneration.store(s_RootGeneration.load());
+  }
   m_Root = GetSaveRoot();
   const std::string tablePath = m_Root + "/" + kBindingsFile;
   ZelLogPrint(kZelLogUnit, kZelLogInfo, "Save manager location: %s\n", tablePath.c_str());
@@ -137,7 +150,11 @@ ZelResult SaveManager::Load() {
   m_Bindings = PlistValue::Dict();
   if (SaveFileSystem::FileExists(tablePath)) {
     Info("Loading save location table");
-    PropertyListReader::ReadDictFile(tablePath, kMaxTableBytes, m_Bindings, kBindingsFile);
+    if (!PropertyListReader::ReadDictFile(tablePath, kMaxTableBytes, m_Bindings, kBindingsFile)) {
+      // An empty table takes its place: the player's file is kept beside it.
+      SaveFileSystem::KeepUnreadable(tablePath, kBindingsFile);
+      Info(ZelSucceeded(WriteTable(m_Bindings)) ? "Write successful" : "Write failed!");
+    }
   } else {
     Info("Creating the save location table");
     Info(ZelSucceeded(WriteTable(m_Bindings)) ? "Write successful" : "Write failed!");

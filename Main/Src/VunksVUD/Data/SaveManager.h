@@ -7,6 +7,7 @@
 // before use: a user id is exactly kUserIdLength letters, digits and '-', and a folder named
 // by the table is one path segment (no separators, no "." or "..").
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <cstddef>
 #include <string>
@@ -27,8 +28,8 @@ class SaveManager {
   static SaveManager* GetInstance();
 
   // The save area root. Null or "" goes back to the default ($XDG_DATA_HOME/Vunks, else
-  // $HOME/.local/share/Vunks). Takes effect at the next Load; tests point it at a folder of
-  // their own.
+  // $HOME/.local/share/Vunks). Every later read and write goes there: the next GetInstance
+  // loads the table of the new root. Tests point it at a folder of their own.
   static void SetSaveRoot(const char* root);
   static std::string GetSaveRoot();
 
@@ -70,4 +71,5 @@ class SaveManager {
   std::string m_Root;
   PlistValue m_Bindings;
   std::string m_CurrentUser;  // "CurrentUser" at load time, "" when absent
+  std::atomic<uint32_t> m_LoadedGeneration{0};  // the root generation the last Load saw
 };

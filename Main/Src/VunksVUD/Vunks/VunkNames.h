@@ -1,15 +1,14 @@
 // Random member names for new teams and the team editor, from the localised comma-separated
-// list "FEText.NewRandomVNames" (each name followed by a comma). They are drawn with the C
-// library generator, not the game-state generator, so they never change a match and are not
+// list "FEText.NewRandomVNames" (each name followed by a comma). They are drawn with the local
+// generator, not the game-state generator, so they never change a match and are not
 // reproducible. Inline so that the set-up object below the match fills its teams with them.
 #pragma once
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "VunksVUD/Framework/TextMan.h"
+#include "XBase/XRandom.h"
 #include "XBase/XString.h"
-#include "XBase/ZelTime.h"
 
 // The text key of the name list; the data test of the string tables checks it through this.
 inline constexpr const char* kRandomVunkNamesKey = "FEText.NewRandomVNames";
@@ -36,7 +35,7 @@ inline XString GetRandomVunkName() {
   if (s_List.IsEmpty()) {
     // Kept once loaded; while the string tables are not, every call looks again.
     if (TextMan* text = TextMan::GetInstance()) s_List = text->GetTextOrEmpty(kRandomVunkNamesKey);
-    if (!s_List.IsEmpty()) std::srand(ZelGetTimeMs());
   }
-  return PickVunkName(s_List.c_str(), static_cast<uint32_t>(std::rand()));
+  // From the local generator: picking a name never moves a match's draws.
+  return PickVunkName(s_List.c_str(), ZelLocalRand());
 }

@@ -240,7 +240,7 @@ void GasPumpRound::AddCloud(uint32_t i) {
     const float size = i < 8 ? kFirstSizes[i] : kLaterSize;
     clouds->EditSizes()[i] = XVector2f{size, size};
     clouds->EditColors()[i] = Unpack(kCloudColour);
-    clouds->EditFrameNumbers()[i] = static_cast<uint8_t>(static_cast<uint32_t>(std::rand()) % kCloudFrames);  // cosmetic
+    clouds->EditFrameNumbers()[i] = static_cast<uint8_t>(ZelLocalRand() % kCloudFrames);  // cosmetic
     clouds->EditEnables()[i] = 1;
   }
   CollisionMan* collisions = CollisionMan::GetInstance();

@@ -94,7 +94,7 @@ void BaseBackground::Setup(const ThemeMan::ThemeInfo* theme) {
   for (uint32_t m = 0; m < theme->meshCount && m_SlotCount < kSlots; ++m) {
     const ThemeMan::MeshInfo& entry = theme->meshes[m];
     const char* locator = nullptr;
-    if (entry.locatorCount) locator = entry.locators[static_cast<uint32_t>(std::rand()) % entry.locatorCount].c_str();
+    if (entry.locatorCount) locator = entry.locators[ZelLocalRand() % entry.locatorCount].c_str();
     // A mesh that does not load leaves its slot to the next entry.
     if (AddMesh(m_SlotCount, entry.name.c_str(), entry.animations, entry.animationCount, entry.scale, entry.position,
                 locator, 0))
@@ -165,7 +165,7 @@ void BaseBackground::Choose(BackgroundMeshSlot& slot, int32_t eventCode, bool ga
     if ((slot.stateMasks[i] & m_State) && slot.eventCodes[i] == eventCode) candidates[n++] = i;
   if (n == 0) return;
   const uint32_t pick =
-      gameDraws ? ZelRandRange(n, kTagChoice) : static_cast<uint32_t>(std::rand()) % n;
+      gameDraws ? ZelRandRange(n, kTagChoice) : ZelLocalRand() % n;
   const uint32_t entry = candidates[pick < n ? pick : n - 1];
   slot.playing = static_cast<int32_t>(entry);
   slot.mesh->PlayAnimation(slot.animations[entry], false, 1.0f, 0.0f);
@@ -190,7 +190,7 @@ uint32_t BaseBackground::LogicUpdate(uint32_t timeMs) {
         continue;
       }
       const float x = gameDraws ? ZelRandFloat(kTagPercent)
-                                : static_cast<float>(static_cast<uint32_t>(std::rand()) & 0xFFFFFEu) / 16777215.0f;
+                                : static_cast<float>(ZelLocalRand() & 0xFFFFFEu) / 16777215.0f;
       if ((x <= 0.0f || timeMs - slot.lastIdle >= slot.idleDelay) && e == kEventOrdinary) {
         slot.lastIdle = timeMs;
         slot.idleDelay = gameDraws ? 10000u + 10000u * ZelRandRange(10, kTagDelay) : 100000u;

@@ -33,6 +33,8 @@ void WindStreaks::Load() {
         made->Release();
     }
     m_Clips[i] = kNoClip;
+    // Nothing shows until its clip starts: a mesh's first frame would stand still on the view.
+    if (m_Meshes[i]) m_Meshes[i]->SetVisible(false);
   }
   m_Scale = XVector3{kScale, kScale, kScale};
   m_RangeX = ScaleToDisplayY(450.0f);
@@ -57,6 +59,13 @@ uint32_t WindStreaks::CountPlaying() {
 }
 
 void WindStreaks::Update() {
+  // A streak whose clip has ended is hidden until it starts again, whatever the wind does now:
+  // its last frame would otherwise hang on the view.
+  for (uint32_t i = 0; i < kStreaks; ++i) {
+    if (m_Clips[i] == kNoClip || !m_Meshes[i] || IsBusy(i)) continue;
+    m_Meshes[i]->SetVisible(false);
+    m_Clips[i] = kNoClip;
+  }
   const float w = GetMatchWind();
   if (w < -kCalm)
     m_Scale.x = m_Scale.y = -kScale;
@@ -79,6 +88,7 @@ void WindStreaks::Update() {
     else if (handle == kNoClip)
       handle = 0;  // a cut-out clip gives no handle; its mesh answers whether it still plays
     m_Clips[i] = handle;
+    if (handle != kNoClip) mesh->SetVisible(true);
     return;  // one a tick
   }
 }

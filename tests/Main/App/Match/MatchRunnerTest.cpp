@@ -227,6 +227,28 @@ TEST(MatchDeterminismTest, SameSetUpTwiceGivesTheSameLinesAsTheKeptList) {
                                         "(README, \"Determinism\")";
 }
 
+// The Vunks' random names come from the local generator, which the set-up seeds: each run of
+// the same set-up shows the same names, whatever the clock.
+TEST(MatchDeterminismTest, TheSameSetUpNamesItsVunksTheSameEveryRun) {
+  MatchSetUp s = ReadKeptList().setUp;
+  s.turns = 1;
+  const auto names = [&s] {
+    return LinesStartingWith(RunMatchInChild(s, [](MatchRunner& runner, const MatchTest::Note& note) {
+                               runner.SetStateObserver([note](uint32_t state, uint32_t turn) {
+                                 const VunkMan* vunks = VunkMan::GetInstance();
+                                 if (state != BaseTurnLogic::kStateHotSeat || turn != 1 || !vunks) return;
+                                 for (uint32_t i = 0; i < vunks->GetNumVunks(); ++i)
+                                   if (const Vunk* v = vunks->GetVunk(i)) note("name " + std::string(v->GetName().c_str()));
+                               });
+                             }).lines,
+                             "note name ");
+  };
+  const Strings first = names();
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_NE(first[0], "note name ");
+  EXPECT_EQ(names(), first);
+}
+
 TEST(MatchDeterminismTest, TheTurnsDoNotDependOnHowOftenTheGraphicsPassRuns) {
   // The HUD's damage numbers hold the turn by their logic-time activities, not by drawing.
   MatchSetUp s = ReadKeptList().setUp;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "FreshProgram.h"
 #include "Support/EngineTest.h"
 #include "VunksVUD/App/BackAction.h"
 #include "VunksVUD/Framework/CallbackPool.h"
@@ -66,6 +67,7 @@ class KeyboardPumpTest : public ::testing::Test {
  protected:
   template <typename Body>
   static void InChild(Body body) {
+    if (ShellTest::RanInAFreshProgram()) return;
     VunksTest::InFreshProcess([&] {
       setenv("SDL_VIDEODRIVER", "dummy", 1);
       ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "FreshProgram.h"
 #include "Support/EngineTest.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/App/GameHooks.h"
@@ -58,6 +59,7 @@ int g_Raises = 0;
 class MousePumpTest : public ::testing::Test {
  protected:
   void InChild(const std::function<void()>& body) {
+    if (ShellTest::RanInAFreshProgram()) return;
     VunksTest::InFreshProcess([this, &body] {
       Begin();
       body();
@@ -358,6 +360,7 @@ TEST(OSXInputTest, ReleaseAndCaptureSwitchTheFlagsAndTheSystemCursorOnce) {
 }
 
 TEST(OSXInputTest, CaptureAndReleaseAskedFromTheLogicThreadReachSdlOnTheMainThreadOnly) {
+  if (ShellTest::RanInAFreshProgram()) return;
   VunksTest::InFreshProcess([] {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();

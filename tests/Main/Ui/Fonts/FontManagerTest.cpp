@@ -606,8 +606,10 @@ TEST_F(FontManagerTest, EverySlotOfTheEngineInterfaceReachesItsOperation) {
   EXPECT_EQ(fonts->GetKernColumnCountAlt(), 2);
   EXPECT_EQ(fonts->GetKernBandCount(), 8);
   EXPECT_EQ(fm->ResetPages(), 1);
-  fonts->DrawDebug();  // the preview is off: nothing
-  EXPECT_EQ(fm->GetPreviewUploads(), 0u);
+  // The preview is off: nothing is uploaded (the count lives with the process's font manager).
+  const uint64_t uploads = fm->GetPreviewUploads();
+  fonts->DrawDebug();
+  EXPECT_EQ(fm->GetPreviewUploads(), uploads);
   fonts->Shutdown();
   EXPECT_FALSE(fm->IsInitialised());
 }
