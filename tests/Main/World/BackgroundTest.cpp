@@ -166,7 +166,7 @@ TEST_F(BackgroundTest, WithoutTheMainMeshTheBackdropIsEmptyButTheWindStreaksRun)
   EXPECT_EQ(B().GetWindStreaks().CountPlaying(), 3u);
 }
 
-TEST_F(BackgroundTest, AnIdleSlotFiresAnIdleVariationAtOnceWithTheTaggedDraws) {
+TEST_F(BackgroundTest, InPlayAnIdleSlotFiresAnIdleVariationAtOnceWithADrawnDelay) {
   Build();
   DrawTrace trace;
   ASSERT_TRUE(TickUntilPlaying(0));
@@ -175,17 +175,16 @@ TEST_F(BackgroundTest, AnIdleSlotFiresAnIdleVariationAtOnceWithTheTaggedDraws) {
   const uint32_t delay = B().GetSlot(0).idleDelay;
   EXPECT_TRUE(delay >= 10000 && delay <= 100000 && delay % 10000 == 0) << delay;
   EXPECT_EQ(B().GetSlot(0).lastIdle, M().Now());
-  // The tags as the match's draw log spells them, one each per slot that chose.
-  EXPECT_GE(trace.Count("BaseBackground::LogicalUpdate -- percent"), 3u);
-  EXPECT_GE(trace.Count("BaseBackground::LocgicalUpdate -- m_Meshes"), 3u);
-  EXPECT_GE(trace.Count("BaseBackground::LogicUpdate -- uAnimationID"), 3u);
+  // The draws come from the local generator: a restored turn, which does not set the backdrop's
+  // clock back, must find the game-state generator where the turn left it.
+  EXPECT_EQ(trace.Tags().size(), 0u) << "no game-state draw";
   // Once the variation has played and the delay has not passed, the ordinary animation comes.
   TickUntilIdle();
   ASSERT_TRUE(TickUntilPlaying(0));
   EXPECT_EQ(B().GetSlot(0).playing, kSway);
 }
 
-TEST_F(BackgroundTest, AwayFromTheMatchTheCLibraryGeneratorServes) {
+TEST_F(BackgroundTest, AwayFromTheMatchTheIdleDelayIsFixed) {
   Build();
   g_ScreenShown = true;  // the landscape screen
   DrawTrace trace;
@@ -198,9 +197,10 @@ TEST_F(BackgroundTest, AwayFromTheMatchTheCLibraryGeneratorServes) {
 uint32_t g_Pauses = 0;
 uint32_t Pauses() { return g_Pauses; }
 
-// A soft pause (which leaves the backdrop running) or the landscape screen must not move the
-// match's draws: only the running, unpaused match draws from the game-state generator.
-TEST_F(BackgroundTest, TheGameStateGeneratorServesOnlyTheRunningUnpausedMatch) {
+// Only the running, unpaused match plays the backdrop as in play; a soft pause (which leaves the
+// backdrop running) or the landscape screen does not, and none of them draws from the game-state
+// generator.
+TEST_F(BackgroundTest, OnlyTheRunningUnpausedMatchPlaysTheBackdropAsInPlay) {
   FrameworkHooks hooks{};
   hooks.getPauseCount = &Pauses;
   SetFrameworkHooks(hooks);

@@ -21,10 +21,12 @@ XEntityClass BaseBackground::s_Class(&s_BaseBackground_Record, BaseEntity::Stati
 
 namespace {
 
-// The tags of the backdrop's game-state draws, spelt as the match's draw log has them.
-constexpr const char* kTagPercent = "BaseBackground::LogicalUpdate -- percent";
-constexpr const char* kTagDelay = "BaseBackground::LocgicalUpdate -- m_Meshes";
-constexpr const char* kTagChoice = "BaseBackground::LogicUpdate -- uAnimationID";
+// Every draw of the backdrop comes from the local generator, in play too. Its meshes run on the
+// ticks' clock and stay out of the turn snapshots (below), so when a draw falls depends on
+// nothing a restored or replayed turn sets back: drawn from the game-state generator, it would
+// shift every later game-state draw of that turn, and the turn would play differently.
+uint32_t LocalRange(uint32_t n) { return n ? ZelLocalRand() % n : 0; }
+float LocalUnit() { return static_cast<float>(ZelLocalRand() & 0xFFFFFEu) / 16777215.0f; }
 
 // Out of the network and asynchronous-match snapshots, and out of the turn snapshots: outside a
 // network game the meshes run on the ticks' clock, which a restored turn does not set back, so
@@ -157,22 +159,21 @@ bool BaseBackground::AddMesh(uint32_t slotIndex, const char* name, const ThemeMa
 
 // --- Playing -------------------------------------------------------------------------------------
 
-void BaseBackground::Choose(BackgroundMeshSlot& slot, int32_t eventCode, bool gameDraws) {
+void BaseBackground::Choose(BackgroundMeshSlot& slot, int32_t eventCode) {
   if (m_Hold || slot.animationCount == 0) return;
   uint32_t candidates[kMaxAnimations];
   uint32_t n = 0;
   for (uint32_t i = 0; i < slot.animationCount; ++i)
     if ((slot.stateMasks[i] & m_State) && slot.eventCodes[i] == eventCode) candidates[n++] = i;
   if (n == 0) return;
-  const uint32_t pick =
-      gameDraws ? ZelRandRange(n, kTagChoice) : ZelLocalRand() % n;
+  const uint32_t pick = LocalRange(n);
   const uint32_t entry = candidates[pick < n ? pick : n - 1];
   slot.playing = static_cast<int32_t>(entry);
   slot.mesh->PlayAnimation(slot.animations[entry], false, 1.0f, 0.0f);
 }
 
 uint32_t BaseBackground::LogicUpdate(uint32_t timeMs) {
-  const bool gameDraws = UsesGameStateDraws();
+  const bool inPlay = UsesGameStateDraws();
   BaseEntity::LogicUpdate(timeMs);
   m_Streaks.Update();
   uint32_t idleSlots = 0;
@@ -189,15 +190,14 @@ uint32_t BaseBackground::LogicUpdate(uint32_t timeMs) {
         slot.idle = 1;
         continue;
       }
-      const float x = gameDraws ? ZelRandFloat(kTagPercent)
-                                : static_cast<float>(ZelLocalRand() & 0xFFFFFEu) / 16777215.0f;
+      const float x = LocalUnit();
       if ((x <= 0.0f || timeMs - slot.lastIdle >= slot.idleDelay) && e == kEventOrdinary) {
         slot.lastIdle = timeMs;
-        slot.idleDelay = gameDraws ? 10000u + 10000u * ZelRandRange(10, kTagDelay) : 100000u;
+        slot.idleDelay = inPlay ? 10000u + 10000u * LocalRange(10) : 100000u;
         e = kEventIdle;
       }
       slot.idle = 0;
-      Choose(slot, e, gameDraws);
+      Choose(slot, e);
     } else {
       if (m_Stop) {
         slot.mesh->StopAnimation(false);
@@ -205,7 +205,7 @@ uint32_t BaseBackground::LogicUpdate(uint32_t timeMs) {
       }
       if (!m_Pending) continue;
       if (slot.playing >= 0 && !slot.interruptible[slot.playing]) continue;
-      Choose(slot, e, gameDraws);
+      Choose(slot, e);
     }
   }
   if (!m_Hold) {

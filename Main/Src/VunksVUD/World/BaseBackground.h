@@ -67,7 +67,9 @@ class BaseBackground : public BaseEntity {
   // Asks the meshes for the animations of an event; pending lets it cut interruptible ones.
   void TriggerReaction(int32_t eventCode, bool pending);
 
-  // Whether this tick's draws come from the game-state generator.
+  // Whether the backdrop plays as in a running, unpaused local match: idle animations after a
+  // drawn delay of 10 to 110 seconds instead of a fixed 100. Every draw of the backdrop comes
+  // from the local generator either way (see LogicUpdate).
   static bool UsesGameStateDraws();
   // The landscape screen lives above this library: the game installs the question.
   using ScreenQuery = bool (*)();
@@ -84,7 +86,7 @@ class BaseBackground : public BaseEntity {
   WindStreaks& GetWindStreaks() { return m_Streaks; }
 
  private:
-  void Choose(BackgroundMeshSlot& slot, int32_t eventCode, bool gameDraws);
+  void Choose(BackgroundMeshSlot& slot, int32_t eventCode);
 
   BackgroundMeshSlot m_Slots[kSlots];
   ZelPtr<MiniEmitterMan> m_Emitters;
