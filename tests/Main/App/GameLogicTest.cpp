@@ -178,6 +178,10 @@ TEST(GameLogic, ModesAndTheOrderOfTheManagers) {
         EXPECT_STREQ(ShownScreen(w), "Q7_LandscapeScreen");
         logic.LogicUpdate(0);
         EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
+        // The land is built: the landscape screen has ended, off the stack, nothing shown.
+        EXPECT_EQ(LandscapeScreen::GetInstance(), nullptr);
+        EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), 0u);
+        EXPECT_STREQ(ShownScreen(w), "");
         CreationLog().clear();
         logic.LogicUpdate(0);
         EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
@@ -257,9 +261,10 @@ TEST(GameLogic, ARestartFromThePauseScreenDropsTheSeedFileAndSkipsTheIntro) {
     const uint32_t pushed = w.frontEnd->GetScreenStackDepth();
     for (int i = 0; i < 5; ++i) logic.LogicUpdate(0);
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
-    // Only the landscape screen again, no introduction; the mark is spent.
-    EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), pushed + 1);
-    EXPECT_STREQ(ShownScreen(w), "Q7_LandscapeScreen");
+    // Only the landscape screen again, ended once the land was built; no introduction; the
+    // mark is spent.
+    EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), pushed);
+    EXPECT_STREQ(ShownScreen(w), "");
     EXPECT_FALSE(w.common->GetRestartMark());
   });
 }
@@ -313,7 +318,7 @@ TEST(GameLogic, CampaignIntroductionsComeBeforeTheMatchManagers) {
           logic.LogicUpdate(0);
           if (c.intro < 0) {
             EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
-            EXPECT_STREQ(ShownScreen(w), "Q7_LandscapeScreen");
+            EXPECT_STREQ(ShownScreen(w), "");
             return;
           }
           EXPECT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
@@ -426,8 +431,9 @@ TEST(GameLogic, UsageEventsWhenTheLandIsReady) {
     SCOPED_TRACE(testing::Message() << "logic " << c.logicType << " async " << c.async);
     WithGameLogic(
         c.logicType,
-        [&](GameLogic& logic, TaskMan&, World&) {
+        [&](GameLogic& logic, TaskMan&, World& w) {
           LandscapeScreen screen;
+          const uint32_t depth = w.frontEnd->GetScreenStackDepth();
           Analytics::SetObserver(&CollectEvent);
           Events().clear();
           // The land is still being built.
@@ -437,7 +443,9 @@ TEST(GameLogic, UsageEventsWhenTheLandIsReady) {
           screen.SetState(LandscapeScreen::kStateReady);
           logic.LogicUpdate(0);
           EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
-          EXPECT_TRUE(screen.IsClosed());
+          // Closing it took its entry off the stack and ended the screen shown.
+          EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), depth - 1);
+          EXPECT_STREQ(ShownScreen(w), "");
           EXPECT_EQ(Events(), c.events);
           Analytics::SetObserver(nullptr);
         },

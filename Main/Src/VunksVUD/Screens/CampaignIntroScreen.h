@@ -19,16 +19,17 @@ class CampaignIntroScreen : public BaseScreen {
   }
 
   // The intro screen showing, or null (none alive, or the one alive is done).
-  static CampaignIntroScreen* GetInstance() { return s_Instance && !s_Instance->IsClosed() ? s_Instance : nullptr; }
+  static CampaignIntroScreen* GetInstance() { return s_Instance && !s_Instance->m_Done ? s_Instance : nullptr; }
   int32_t GetIntro() const { return m_Intro; }
   void SetIntro(int32_t intro) { m_Intro = intro; }
 
   void Initialize() override {
     BaseScreen::Initialize();
-    CloseScreen();
+    m_Done = true;
   }
 
  private:
+  bool m_Done = false;
   static inline CampaignIntroScreen* s_Instance = nullptr;
   int32_t m_Intro;
 };

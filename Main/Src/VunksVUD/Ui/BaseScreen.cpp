@@ -435,6 +435,10 @@ void BaseScreen::ReturnToPreviousScreen() {
   if (FrontendMan* man = LeaveScreenStack()) man->ShowTopScreen();
 }
 
+void BaseScreen::CloseScreen() {
+  if (FrontendMan* man = LeaveScreenStack()) man->DestroyCurrentScreen();
+}
+
 void BaseScreen::CloseAndShowPreviousScreen() {
   FrontendMan* man = LeaveScreenStack();
   if (!man) return;

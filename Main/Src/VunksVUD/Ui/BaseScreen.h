@@ -3,8 +3,7 @@
 // screen makes itself the current screen when it has initialised. It owns three root windows
 // (its root, the panel parent and the page holder of up to 32 pages) under a scene root, ten
 // panel slots, a back button with its back-stack entry, a page indicator and a panel fade.
-// Still a stand-in: whether the screen was closed (CloseScreen only marks it) and the hook
-// through which a pop-up lands on it.
+// Still a stand-in: the hook through which a pop-up lands on it.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -202,9 +201,10 @@ class BaseScreen : public BaseEntity {
   // Whether this screen is of class cls or of a class derived from it (the class chain).
   bool IsOfClass(ZelClass* cls);
 
-  // Removes the back handler, pops the stack and destroys the screen without showing another.
-  void CloseScreen() { m_Closed = 1; }
-  bool IsClosed() const { return m_Closed != 0; }
+  // Removes the back handler, pops the stack and destroys the current screen without showing
+  // another. The screen is gone when it returns (when it is the current one): its caller
+  // touches it no more.
+  void CloseScreen();
 
   // A pop-up panel of the front end is shown on this screen; tag names it on the screen.
   virtual void OnPopUp(const char* tag) { (void)tag; }
@@ -229,7 +229,6 @@ class BaseScreen : public BaseEntity {
   void PanelFadeStep();
   bool IsValidPanel(int32_t index) const;
 
-  unsigned char m_Closed = 0;
   ZelPtr<FrontEndCallback> m_BackCallback;
   bool m_SwipeReleasePending = false;
   bool m_PageDragLocked = false;
