@@ -1,5 +1,7 @@
 #include "VunksiPhoneZIZ/Classes/InputScript.h"
 
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -171,6 +173,18 @@ bool ReadInputScript(const std::string& path, std::vector<InputScriptEvent>& eve
     return false;
   }
   return ParseInputScript(text, path, events, error);
+}
+
+InputScriptPlayer::Pointer InputScriptPlayer::MousePointer() {
+  const OSXMouse* mouse = OSXMouse::GetInstance();
+  Pointer p;
+  p.width = mouse->GetTouchAreaWidth();
+  p.height = mouse->GetTouchAreaHeight();
+  p.x = mouse->GetCursorX();
+  p.y = mouse->GetCursorY();
+  p.scale = mouse->GetSensitivity() + OSXMouse::kSpeedBase;
+  p.shown = mouse->IsCursorVisible();
+  return p;
 }
 
 int32_t InputScriptPlayer::MotionTowards(int32_t from, int32_t to, float scale, float limit) {

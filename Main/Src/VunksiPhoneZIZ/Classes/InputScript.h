@@ -76,6 +76,8 @@ class InputScriptPlayer {
     }
   }
   bool IsDone() const { return m_Next >= m_Events.size(); }
+  // The software cursor as it is now (logic idle).
+  static Pointer MousePointer();
 
   // The SDL event of one line, a move to a point worked out from the pointer; false for none.
   static bool MakeEvent(const InputScriptEvent& s, const Pointer& pointer, SDL_Event& e);

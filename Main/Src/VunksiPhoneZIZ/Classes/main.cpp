@@ -51,7 +51,6 @@
 #include "VunksiPhoneZIZ/Classes/FrameClock.h"
 #include "VunksiPhoneZIZ/Classes/InputScript.h"
 #include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
-#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 #include "VunksiPhoneZIZ/Classes/WindowOpener.h"
@@ -401,18 +400,7 @@ int main(int argc, char** argv) {
     // The script's events of the update this frame runs, through SDL's queue to the devices.
     if (input && !input->IsDone() && (g_Match || g_FrontEndUp.load())) {
       const uint64_t next = UpdatesSinceFrontEnd() + 1;
-      const auto pointer = [] {
-        const OSXMouse* mouse = OSXMouse::GetInstance();
-        InputScriptPlayer::Pointer p;
-        p.width = mouse->GetTouchAreaWidth();
-        p.height = mouse->GetTouchAreaHeight();
-        p.x = mouse->GetCursorX();
-        p.y = mouse->GetCursorY();
-        p.scale = mouse->GetSensitivity() + OSXMouse::kSpeedBase;
-        p.shown = mouse->IsCursorVisible();
-        return p;
-      };
-      input->Play(static_cast<uint32_t>(std::min<uint64_t>(next, 0xFFFFFFFFu)), pointer,
+      input->Play(static_cast<uint32_t>(std::min<uint64_t>(next, 0xFFFFFFFFu)), &InputScriptPlayer::MousePointer,
                   [&](const SDL_Event& polled) { quit = delegate.HandleEvent(polled) || quit; });
       if (quit) break;
     }

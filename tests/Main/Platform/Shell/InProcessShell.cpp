@@ -123,6 +123,11 @@ std::string InProcessShell::CurrentScreenClass() {
   return name;
 }
 
+void InProcessShell::Play(InputScriptPlayer& script, uint32_t update) {
+  m_View->WaitForLogicIdle();
+  script.Play(update, &InputScriptPlayer::MousePointer, [this](const SDL_Event& e) { m_Delegate->HandleEvent(e); });
+}
+
 void InProcessShell::Push(const SDL_Event& e, int frames) {
   SDL_Event copy = e;
   if (SDL_PushEvent(&copy) < 0) ADD_FAILURE_AT(__FILE__, __LINE__);
@@ -145,12 +150,7 @@ void InProcessShell::MoveTo(float x, float y) {
     OSXMouse* mouse = OSXMouse::GetInstance();
     mouse->ShowCursor();
     mouse->TakeTouchArea();
-    p.width = mouse->GetTouchAreaWidth();
-    p.height = mouse->GetTouchAreaHeight();
-    p.x = mouse->GetCursorX();
-    p.y = mouse->GetCursorY();
-    p.scale = mouse->GetSensitivity() + OSXMouse::kSpeedBase;
-    p.shown = mouse->IsCursorVisible();
+    p = InputScriptPlayer::MousePointer();
   });
   InputScriptEvent move;
   move.kind = InputScriptEvent::kMoveTo;

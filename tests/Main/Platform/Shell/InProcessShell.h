@@ -18,6 +18,7 @@
 #include "VunksiPhoneZIZ/Classes/WindowOpener.h"
 
 class BaseScreen;
+class InputScriptPlayer;
 class BaseWindow;
 struct _ZELGUID;
 
@@ -56,6 +57,9 @@ class InProcessShell {
   // then the left button pressed and released there.
   void MoveTo(float x, float y);
   void Click(float x, float y);
+  // The script's events up to that update through SDL's queue, as the program plays /INPUT
+  // (the frames are the caller's).
+  void Play(InputScriptPlayer& script, uint32_t update);
 
   EAGLView& View() { return *m_View; }
   SDL_Window* GetWindow() const { return m_Surface.GetWindow(); }

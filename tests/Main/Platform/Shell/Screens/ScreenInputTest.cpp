@@ -5,19 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "InProcessShell.h"
+#include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Framework/PadState.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/ControlNavigationMap.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/UiHooks.h"
+#include "VunksiPhoneZIZ/Classes/InputScript.h"
 #include "XApp/XEntityClass.h"
 #include "XBase/Zelmo.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -145,7 +151,59 @@ void RunBothWays(bool windowed) {
   EXPECT_EQ(g_SecondPressed, 0);
 }
 
+// An /INPUT script played as the program plays it reaches the pad record the screens read: the
+// software cursor shown, a move to the display's centre and the left button held from update 3
+// to 5 show as the pointer button down, one update on, and its bytes at the centre.
+void PlayAScriptedClick(bool windowed) {
+  if (windowed) {
+    ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
+    ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+  } else {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
+  InProcessShell shell(windowed);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_TRUE(shell.OpenScreen(*BaseScreen::StaticClass()->GetClassId(), "BaseScreen"));
+  float width = 0, height = 0;
+  shell.WithLogic([&] {
+    OSXMouse::GetInstance()->ShowCursor();
+    OSXMouse::GetInstance()->TakeTouchArea();
+    width = OSXMouse::GetInstance()->GetTouchAreaWidth();
+    height = OSXMouse::GetInstance()->GetTouchAreaHeight();
+  });
+  shell.Frames(2);
+  std::vector<InputScriptEvent> events;
+  std::string error;
+  const std::string script = "1 move " + std::to_string(static_cast<int>(width / 2)) + " " +
+                             std::to_string(static_cast<int>(height / 2)) + "\n3 button down left\n5 button up left\n";
+  ASSERT_TRUE(ParseInputScript(script, "click", events, error)) << error;
+  InputScriptPlayer player(events);
+  std::vector<bool> down;
+  PadState centre;
+  for (uint32_t update = 1; update <= 7; ++update) {
+    shell.Play(player, update);
+    shell.Frame();
+    shell.WithLogic([&] {
+      PadState record;
+      GetUiHooks().getPadStateForPad(record, 0, GetFrameworkHooks().getActivePad());
+      down.push_back((record.down & 0x10000) != 0);
+      if (update == 5) centre = record;
+    });
+  }
+  // Played before update 3 and 5, the button shows from the pad record after update 3, as a
+  // player's press does: the logic update takes the devices' input into the record it gathers next.
+  EXPECT_EQ(down, (std::vector<bool>{false, false, false, true, true, false, false}));
+  EXPECT_LE(std::abs(static_cast<int8_t>(centre.analogue[4])), 1) << "the pointer at the display's centre";
+  EXPECT_LE(std::abs(static_cast<int8_t>(centre.analogue[5])), 1);
+}
+
 TEST(ScreenInputTest, KeysAndTheMouseDriveTwoScreensHeadless) { RunBothWays(false); }
+
+TEST(ScreenInputTest, AScriptedClickReachesThePadRecordHeadless) { PlayAScriptedClick(false); }
+
+TEST(ScreenInputTest, AScriptedClickReachesThePadRecordInAWindow) { PlayAScriptedClick(true); }
 
 TEST(ScreenInputTest, KeysAndTheMouseDriveTwoScreensInAWindow) { RunBothWays(true); }
 
