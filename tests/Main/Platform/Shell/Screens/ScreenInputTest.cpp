@@ -102,14 +102,16 @@ std::string Focused(InProcessShell& shell) {
   return name;
 }
 
-void RunBothWays(bool windowed) {
-  if (windowed) {
-    ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
-    ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-  } else {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-  }
+// SDL's dummy driver, or the x11 one on the tests' X server; false when there is no server.
+bool ChooseDriver(bool windowed) {
+  if (!windowed) return setenv("SDL_VIDEODRIVER", "dummy", 1) == 0;
+  ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
+  EXPECT_FALSE(server->GetDisplay().empty()) << server->GetError();
+  return !server->GetDisplay().empty() && setenv("SDL_VIDEODRIVER", "x11", 1) == 0;
+}
+
+void DriveTwoScreens(bool windowed) {
+  ASSERT_TRUE(ChooseDriver(windowed));
   g_ScreensMadeA = g_SecondPressed = 0;
   InProcessShell shell(windowed);
   ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
@@ -155,13 +157,7 @@ void RunBothWays(bool windowed) {
 // software cursor shown, a move to the display's centre and the left button held from update 3
 // to 5 show as the pointer button down, one update on, and its bytes at the centre.
 void PlayAScriptedClick(bool windowed) {
-  if (windowed) {
-    ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
-    ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-  } else {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-  }
+  ASSERT_TRUE(ChooseDriver(windowed));
   InProcessShell shell(windowed);
   ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
   ASSERT_TRUE(shell.RunUntilFrontEnd());
@@ -199,13 +195,13 @@ void PlayAScriptedClick(bool windowed) {
   EXPECT_LE(std::abs(static_cast<int8_t>(centre.analogue[5])), 1);
 }
 
-TEST(ScreenInputTest, KeysAndTheMouseDriveTwoScreensHeadless) { RunBothWays(false); }
+TEST(ScreenInputTest, KeysAndTheMouseDriveTwoScreensHeadless) { DriveTwoScreens(false); }
 
 TEST(ScreenInputTest, AScriptedClickReachesThePadRecordHeadless) { PlayAScriptedClick(false); }
 
 TEST(ScreenInputTest, AScriptedClickReachesThePadRecordInAWindow) { PlayAScriptedClick(true); }
 
-TEST(ScreenInputTest, KeysAndTheMouseDriveTwoScreensInAWindow) { RunBothWays(true); }
+TEST(ScreenInputTest, KeysAndTheMouseDriveTwoScreensInAWindow) { DriveTwoScreens(true); }
 
 }  // namespace
 
