@@ -19,7 +19,7 @@
 
 namespace ShellTest {
 
-InProcessShell::InProcessShell(bool windowed) : m_Windowed(windowed), m_Saves("vunks-in-process-shell") {
+InProcessShell::InProcessShell(bool windowed, uint32_t width, uint32_t height) : m_Windowed(windowed), m_Saves("vunks-in-process-shell") {
   setenv("XDG_DATA_HOME", m_Saves.Path().c_str(), 1);
   SetAppBundlePath(VUNKS_RUNTIME_TREE);
   MainThreadQueue& queue = MainThreadQueue::Get();
@@ -35,7 +35,10 @@ InProcessShell::InProcessShell(bool windowed) : m_Windowed(windowed), m_Saves("v
   options.window = m_Surface.GetWindow();
   options.context = m_Surface.GetContext();
   options.display = m_Surface.GetDisplay();
-  if (windowed) options.modes = EAGLView::ListDisplayModes(m_Surface.GetDisplay());
+  if (windowed && width > 0 && height > 0)
+    options.modes = {EAGLView::Size{width, height}};
+  else if (windowed)
+    options.modes = EAGLView::ListDisplayModes(m_Surface.GetDisplay());
   options.fixedFrameTime = true;
   options.inlineLogic = !windowed;
   m_View = std::make_unique<EAGLView>(options);

@@ -7,6 +7,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,8 +27,10 @@ namespace ShellTest {
 
 class InProcessShell {
  public:
-  // windowed: in a window on the shared X server (SDL_VIDEODRIVER must allow it), else headless.
-  explicit InProcessShell(bool windowed);
+  // windowed: in a window on the shared X server or SDL's off-screen driver (SDL_VIDEODRIVER
+  // must allow it), else headless. A width and height other than 0 are the one display mode the
+  // game chooses its resolution from, in place of the display's own.
+  explicit InProcessShell(bool windowed, uint32_t width = 0, uint32_t height = 0);
   ~InProcessShell();
   InProcessShell(const InProcessShell&) = delete;
   InProcessShell& operator=(const InProcessShell&) = delete;

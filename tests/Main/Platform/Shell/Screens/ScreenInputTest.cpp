@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "InProcessShell.h"
+#include "ScreenPicture.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/PadState.h"
@@ -19,20 +20,13 @@
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/ControlNavigationMap.h"
 #include "VunksVUD/Ui/FrontendMan.h"
-#include "VunksVUD/Ui/BasePanel.h"
-#include "VunksVUD/Ui/BasePanelStruct.h"
 #include "VunksVUD/Ui/RootWindow.h"
-#include "VunksVUD/Ui/ScreenControlStruct.h"
-#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksiPhoneZIZ/Classes/InputScript.h"
 #include "XApp/XEntityClass.h"
 #include "XBase/Zelmo.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "Support/PictureFrame.h"
-#include "Support/TempFolder.h"
-#include "XBase/XIPhoneStorage.h"
-#include "XRender/IXRenderManager.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -91,51 +85,8 @@ class InputScreenB : public BaseScreen {
   void Back() { ReturnToPreviousScreen(); }
 };
 
-// Three pages (a control on each: three dots) and a modal panel over the display's sides with a
-// red fade, shown as the screen comes up, sliding in over kPanelSlideMs on an edge of its own.
-const _ZELGUID CLSID_PictureScreen = {0x5eb1a001, 0x7c01, 0x4e01, {0x81, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03}};
-constexpr uint32_t kPanelSlideMs = 400;
-
-class PictureScreen : public BaseScreen {
-  ZEL_DECLARE_CLASS(PictureScreen, XEntityClass)
-
- public:
-  void Initialize() override {
-    BaseScreen::Initialize();
-    for (int32_t page = 0; page < 3; ++page) {
-      ScreenControlStruct_StaticGraphic record;
-      const std::string name = "Page" + std::to_string(page);
-      record.name = name.c_str();
-      record.screenIndex = page;
-      AddControl(&record);
-    }
-    m_Slide = ScreenEdgeManager::CreateFixedEdge("PictureSlide", kEdgeAxis_Horizontal, false, nullptr, 0, 1);
-    BasePanelStruct record;
-    record.name = "Modal";
-    record.topEdge = "TOP";
-    record.bottomEdge = "BOTTOM";
-    record.leftEdge = "LEFT";
-    record.rightEdge = "RIGHT";
-    record.slideEdge = "PictureSlide";
-    record.transitionMs = kPanelSlideMs;
-    record.modal = 1;
-    record.fadeColour[0] = 255, record.fadeColour[1] = 0, record.fadeColour[2] = 0, record.fadeColour[3] = 200;
-    ShowPanel(AddPanelToScreen<BasePanel>(record));
-  }
-  void CleanUp() override {
-    BaseScreen::CleanUp();
-    if (m_Slide >= 0) ScreenEdgeManager::ReleaseEdge(m_Slide);
-    m_Slide = -1;
-  }
-
- private:
-  int32_t m_Slide = -1;
-};
-
 }  // namespace
 
-ZEL_CLASS_RECORD(PictureScreen, "PictureScreen", CLSID_PictureScreen, &g_VunksVUDUnit, 0);
-XEntityClass PictureScreen::s_Class(&s_PictureScreen_Record, BaseScreen::StaticClass(), &ZelFactory<PictureScreen>);
 ZEL_CLASS_RECORD(InputScreenA, "InputScreenA", CLSID_InputScreenA, &g_VunksVUDUnit, 0);
 XEntityClass InputScreenA::s_Class(&s_InputScreenA_Record, BaseScreen::StaticClass(), &ZelFactory<InputScreenA>);
 ZEL_CLASS_RECORD(InputScreenB, "InputScreenB", CLSID_InputScreenB, &g_VunksVUDUnit, 0);
@@ -171,7 +122,6 @@ void DriveTwoScreens(bool windowed) {
   shell.WithLogic([] {
     ZelRegisterClass(InputScreenA::StaticClass());
     ZelRegisterClass(InputScreenB::StaticClass());
-    ZelRegisterClass(PictureScreen::StaticClass());
     ZelRegisterPendingClasses();
   });
   ASSERT_TRUE(shell.OpenScreen(CLSID_InputScreenA, "InputScreenA")) << "current: " << shell.CurrentScreenClass();
@@ -255,52 +205,21 @@ TEST(ScreenInputTest, AScriptedClickReachesThePadRecordHeadless) { PlayAScripted
 TEST(ScreenInputTest, AScriptedClickReachesThePadRecordInAWindow) { PlayAScriptedClick(true); }
 
 // The three-page screen with its modal panel half way in, in a window: the frame the render
-// manager saves (its 16-bit target) holds the three dots and the panels' fade, and matches
-// ScreenFrame.png beside this file within a level of that target. Regenerating it (after a
-// change that moves what the screen base draws, on purpose):
-// VUNKS_SCREEN_PICTURE_REWRITE=1 build/tests/Main/Platform/Shell/Screens/ScreenInputTests
-// --gtest_filter='*HalfShown*' writes it; look at it, then commit it.
-TEST(ScreenInputTest, AThreePageScreenWithAModalPanelHalfShown) {
+// manager saves (its 16-bit target) matches ScreenFrame.png beside this file, which the
+// off-screen picture test (ScreenPictureTests) draws and rewrites, within a level of that
+// target.
+TEST(ScreenInputTest, AThreePageScreenWithAModalPanelHalfShownInAWindow) {
   ASSERT_TRUE(ChooseDriver(true));
   InProcessShell shell(true);
   ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
   ASSERT_TRUE(shell.RunUntilFrontEnd());
-  shell.WithLogic([] {
-    ZelRegisterClass(PictureScreen::StaticClass());
-    ZelRegisterPendingClasses();
-  });
-  ASSERT_TRUE(shell.OpenScreen(CLSID_PictureScreen, "PictureScreen", 1));
-  shell.Frames(static_cast<int>(kPanelSlideMs / 2 / 20) - 1);
-  float alpha = -1;
-  uint32_t dots = 0;
-  shell.WithLogic([&] {
-    FrontendMan* man = FrontendMan::GetInstance();
-    BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
-    if (!screen) return;
-    alpha = screen->IsPanelFadeShown() ? screen->GetPanelFadeColour().a : -1;
-    dots = screen->GetPageCount();
-  });
-  EXPECT_EQ(dots, 3u);
-  EXPECT_GT(alpha, 0) << "the fade shows while the panel slides in";
-  const VunksTest::TempFolder folder("vunks-screen-picture");
-  ZelResult saved = ZEL_E_FAIL;
-  shell.WithLogic([&] {
-    // The frame last drawn, read from the render manager's target with the context current.
-    shell.View().LockContext();
-    ZelPtr<XIPhoneStorage> storage = XIPhoneStorage::CreateInstance();
-    storage->SetFolder(XString((folder.Path() + "/").c_str()));
-    if (IXRenderManager* rm = GetRenderManager()) saved = rm->SaveScreenShot("Screen.bmp", storage.Get());
-    shell.View().UnlockContext();
-  });
-  ASSERT_GE(saved, 0);
-  VunksTest::Frame frame, expected;
-  ASSERT_TRUE(VunksTest::ReadBmp(folder.Path() + "/Screen.bmp", frame));
-  if (const char* rewrite = std::getenv("VUNKS_SCREEN_PICTURE_REWRITE"); rewrite && *rewrite == '1') {
-    ASSERT_TRUE(VunksTest::WritePng(VUNKS_SCREEN_PICTURE, frame));
-    GTEST_SKIP() << "wrote " << VUNKS_SCREEN_PICTURE;
-  }
-  ASSERT_TRUE(VunksTest::ReadPng(VUNKS_SCREEN_PICTURE, expected)) << "cannot read " << VUNKS_SCREEN_PICTURE;
-  EXPECT_EQ(VunksTest::Mismatch(frame, expected, nullptr, &VunksTest::NearLevel), "");
+  const ShellTest::ScreenPicture::Shot shot = ShellTest::ScreenPicture::TakeHalfShown(shell, ShellTest::ScreenPicture::ReadFrom::kWindow);
+  ASSERT_EQ(shot.error, "");
+  ShellTest::ScreenPicture::ExpectWhatItDraws(shot);
+  VunksTest::Frame expected;
+  const char* path = ShellTest::ScreenPicture::ExpectedPath();
+  ASSERT_TRUE(VunksTest::ReadPng(path, expected)) << "cannot read " << path;
+  EXPECT_EQ(VunksTest::Mismatch(shot.frame, expected, nullptr, &VunksTest::NearLevel), "");
 }
 
 TEST(ScreenInputTest, KeysAndTheMouseDriveTwoScreensInAWindow) { DriveTwoScreens(true); }
