@@ -483,6 +483,8 @@ void XMeshInstance::SetNodeColour(int32_t node, uint32_t rgba) {
   if (m_PaperInstance) m_PaperInstance->SetNodeOverride(node, slot, rgba, kPaperOverrideColor, 0.0f, 0.0f, 0.0f);
 }
 
+uint32_t XMeshInstance::GetPaperNodeCount() const { return m_PaperLibrary ? m_PaperLibrary->GetNumNodes() : 0; }
+
 uint32_t XMeshInstance::GetNodeColour(int32_t node) const {
   if (!IsPaperNode(node) || static_cast<size_t>(node) >= m_PaperPoses.size()) return 0xFFFFFFFFu;
   return m_PaperPoses[node].colour;

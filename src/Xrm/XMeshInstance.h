@@ -150,6 +150,8 @@ class XMeshInstance : public XGraphBasedInstance {
   // The colour a cut-out node is drawn in (RGBA bytes, red lowest; opaque white until set).
   void SetNodeColour(int32_t node, uint32_t rgba);
   uint32_t GetNodeColour(int32_t node) const;
+  // The cut-out nodes of the mesh's paper clip library (0 without one).
+  uint32_t GetPaperNodeCount() const;
   // The world matrix of a named node (a locator); the search leaves the graph as it was.
   ZelResult GetLocatorTransform(const char* name, XMatrix43* out) const {
     return const_cast<XMeshInstance*>(this)->GetNodeWorldMatrix(name, out);

@@ -92,7 +92,7 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
   std::vector<Part> parts;
   std::vector<Node> nodes;
   std::vector<Clip> clips;
-  bool blend = false;
+  bool blend = false, flat = false;
   for (const ArtCommand& c : art.commands) {
     const std::vector<std::string>& w = c.words;
     const auto fail = [&](const std::string& why) {
@@ -165,6 +165,9 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
     } else if (w[0] == "blend") {
       if (w.size() != 1) return fail("blend takes nothing");
       blend = true;
+    } else if (w[0] == "flat") {
+      if (w.size() != 1) return fail("flat takes nothing");
+      flat = true;
     } else {
       return fail("unknown command " + w[0]);
     }
@@ -235,6 +238,11 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
   for (size_t i = 0; i < parts.size(); ++i) {
     const Part& p = parts[i];
     // v up from the texture's bottom row.
+    if (flat) {
+      uvs[i] = {(static_cast<float>(p.x) + 0.5f) / atlasWidth, (static_cast<float>(atlasHeight - p.y) - 0.5f) / atlasHeight,
+                0.0f, 0.0f};
+      continue;
+    }
     uvs[i] = {static_cast<float>(p.x) / atlasWidth, static_cast<float>(atlasHeight - p.y - p.h) / atlasHeight,
               static_cast<float>(p.w) / atlasWidth, static_cast<float>(p.h) / atlasHeight};
   }

@@ -23,6 +23,10 @@
 //                                   plays: steps of a fade)
 //   blend                           the mesh's pictures are blended by their opacity rather
 //                                   than drawn solid where they are not clear
+//   flat                            each node shows the one texel at its part's top left
+//                                   (every texture coordinate at that texel's centre): a flat
+//                                   fill in the texel's colour, tinted by the instance, with
+//                                   no filtered edge however far it is scaled
 //
 // A source without clips gets the one-frame clip kStillClip holding the nodes' placement (a
 // cut-out mesh is drawn through its current clip's frames).

@@ -27,7 +27,8 @@ float Coverage(const Picture& p) {
   return static_cast<float>(opaque) / static_cast<float>(size_t{p.width} * p.height);
 }
 
-uint32_t CountColours(const Picture& p) {
+// The colours of the opaque pixels that cover at least 1% of them, with their counts.
+static std::map<uint32_t, size_t> CountedColours(const Picture& p) {
   std::map<uint32_t, size_t> colours;
   size_t opaque = 0;
   for (uint32_t y = 0; y < p.height; ++y) {
@@ -37,9 +38,16 @@ uint32_t CountColours(const Picture& p) {
       ++colours[Key(p.At(x, y))];
     }
   }
-  uint32_t counted = 0;
-  for (const auto& [key, n] : colours) counted += n * 100 >= opaque ? 1 : 0;
-  return counted;
+  std::erase_if(colours, [opaque](const auto& c) { return c.second * 100 < opaque; });
+  return colours;
+}
+
+uint32_t CountColours(const Picture& p) { return static_cast<uint32_t>(CountedColours(p).size()); }
+
+bool IsTintMask(const Picture& p) {
+  const std::map<uint32_t, size_t> colours = CountedColours(p);
+  const uint8_t white[3] = {255, 255, 255};
+  return colours.size() == 1 && colours.begin()->first == Key(white);
 }
 
 float DifferingShare(const Picture& a, const Picture& b) {
@@ -109,7 +117,9 @@ std::vector<std::string> CheckPicture(const Picture& p, const std::vector<Rgb>& 
     std::snprintf(line, sizeof line, "covers %.1f%% of its box (at least %.0f%%)", c * 100.0f, kMinCoverage * 100.0f);
     faults.emplace_back(line);
   }
-  if (const uint32_t n = CountColours(p); n < kMinColours) {
+  // A white mask (the fade behind panels, an indicator's dot) takes the colours the game tints
+  // it with: one colour is all it has.
+  if (const uint32_t n = CountColours(p); n < kMinColours && !IsTintMask(p)) {
     std::snprintf(line, sizeof line, "has %u colours (at least %u)", n, kMinColours);
     faults.emplace_back(line);
   }

@@ -1,5 +1,5 @@
 // What a drawn resource must show to pass review on a contact sheet: enough of its box covered,
-// more than two colours, a look of its own, motion where its clip's name says so, and colours of
+// more than two colours (unless it is a white mask the game tints), a look of its own, motion where its clip's name says so, and colours of
 // its palette. Pictures are 8-bit RGBA, top row first.
 #pragma once
 #include <cstdint>
@@ -46,6 +46,9 @@ float SilhouetteDifference(const Picture& a, const Picture& b);
 // True for a clip whose name says it moves: "Walk…", "Fall…", "Swing…", "Fire…", "Jump", "Run",
 // "Fly".
 bool IsMotionClip(const std::string& clip);
+// Whether white (each channel in the top step of 16) is the one colour CountColours counts: a
+// mask the game tints, which needs no colours of its own.
+bool IsTintMask(const Picture& p);
 // The largest distance from the nearest palette colour of an opaque pixel away from an edge
 // (its eight neighbours opaque and of its colour); 0 for a picture without one, or an empty
 // palette.

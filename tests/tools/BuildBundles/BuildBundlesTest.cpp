@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include "XCtr/ZelLoadObjectFile.h"
 #include "ResourceMaker.h"
 #include "VunksVUD/App/ResourceNames.h"
+#include "XS/XColor4ubSet.h"
 #include "XS/XCoord3fSet.h"
 #include "XS/XImage.h"
 #include "XS/XTexCoord2fSet.h"
@@ -961,18 +963,20 @@ TEST_F(BuiltBundlesTest, TheLargeScreenTwinsHoldTheSameNamesAtTwiceTheSize) {
 // The HUD's gauge and dimmer as the game bundle holds them: each of the nine wind clips shows a
 // picture of its own, and the dimmer's "In" takes the whole quad from clear to about half dark,
 // "Out" back to clear.
-class BuiltHudTest : public ManagerTest {
+// One of the built bundles loaded into the test's manager with the game's string tables and
+// scene numbers.
+class BuiltBundleTest : public ManagerTest {
  protected:
-  void SetUp() override {
-    ManagerTest::SetUp();
+  void LoadBuilt(const std::string& name) {
     const std::filesystem::path root = VUNKS_BUNDLE_DIR;
     tables = Read(root / "BundleStrings.zel");
-    bundle = Read(root / "GameBundle.bdl");
+    bundle = Read(root / (name + ".bdl"));
     ASSERT_EQ(grm->LoadBundleStringTables("bundles:/BundleStrings.zel", tables.data(), static_cast<uint32_t>(tables.size())),
               ZEL_OK);
     for (const GameSceneName& s : kGameSceneNames) grm->SetSceneNumber(s.name, static_cast<uint8_t>(s.bin));
     Initialize();
-    ASSERT_EQ(GrmLoadBundleFromMemory("bundles:/GameBundle.bdl", bundle.data(), static_cast<uint32_t>(bundle.size())),
+    ASSERT_EQ(GrmLoadBundleFromMemory(("bundles:/" + name + ".bdl").c_str(), bundle.data(),
+                                      static_cast<uint32_t>(bundle.size())),
               ZEL_OK);
   }
   static std::vector<uint8_t> Read(const std::filesystem::path& p) {
@@ -1010,6 +1014,14 @@ class BuiltHudTest : public ManagerTest {
     return image->GetLevel(0)[(static_cast<size_t>(y) * image->GetWidth() + x) * 4 + 3];  // rows from the bottom
   }
   std::vector<uint8_t> tables, bundle;
+};
+
+class BuiltHudTest : public BuiltBundleTest {
+ protected:
+  void SetUp() override {
+    BuiltBundleTest::SetUp();
+    LoadBuilt("GameBundle");
+  }
 };
 
 TEST_F(BuiltHudTest, EachWindClipShowsAPictureOfItsOwn) {
@@ -1075,3 +1087,114 @@ TEST_F(BuiltHudTest, TheCrosshairLeavesTheSceneAroundItsRing) {
 }
 
 }  // namespace
+
+// Every screen's own content in the boot's super bundle: the scene root, the fade behind its
+// panels and its page indicator's dot.
+class BuiltSuperTest : public BuiltBundleTest {
+ protected:
+  void SetUp() override {
+    BuiltBundleTest::SetUp();
+    LoadBuilt("NormalSuper");
+  }
+};
+
+// A screen makes its scene root in bin 26 and each root window its node in bin 255 (the null's
+// own scene, which its base form does not record) before hanging it under that root.
+TEST_F(BuiltSuperTest, TheNullRootCreatesInTheScreensAndRootWindowsBins) {
+  for (const uint8_t bin : {uint8_t{26}, uint8_t{255}}) {
+    ZelPtr<IXResourceInstance> made = Create("NULL", bin);
+    ASSERT_TRUE(made) << int{bin};
+    EXPECT_EQ(made->GetType(), uint32_t{kResourceTypeNull});
+    if (bin != 255) {
+      EXPECT_EQ(made->GetSceneIndex(), bin);
+    }
+  }
+}
+
+// The fade is a quad from -1 to 1 over one white texel: scaled by half the display about its
+// centre it covers the display exactly, in one colour edge to edge.
+TEST_F(BuiltSuperTest, ThePanelFadeIsAFlatQuadOfHalfSizeOne) {
+  ZelPtr<IXResourceInstance> made = Create("PanelFade", 57);
+  ASSERT_TRUE(made);
+  ASSERT_EQ(made->GetType(), uint32_t{kResourceTypeMesh});
+  auto* fade = static_cast<XMeshInstance*>(made.Get());
+  fade->Update(0.0f);
+  const XMField<XCoord3f>& at = fade->GetPaperClipInstance()->GetCoordSet()->m_Coord;
+  const XMField<XCoord2f>& uv = fade->GetPaperClipInstance()->GetTexCoordSet()->m_TexCoord;
+  ASSERT_EQ(at.GetCount(), 6u);
+  ASSERT_EQ(uv.GetCount(), 6u);
+  for (const auto& [w, h] : {std::pair{480.0f, 320.0f}, std::pair{1920.0f, 1080.0f}}) {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (uint32_t i = 0; i < 6; ++i) {
+      const float x = w / 2 + at[i].x * w / 2, y = h / 2 + at[i].y * h / 2;
+      left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+      EXPECT_EQ(at[i].z, 0.0f);
+    }
+    EXPECT_EQ(left, 0.0f);
+    EXPECT_EQ(right, w);
+    EXPECT_EQ(bottom, 0.0f);
+    EXPECT_EQ(top, h);
+  }
+  for (uint32_t i = 1; i < 6; ++i) {
+    EXPECT_EQ(uv[i].x, uv[0].x);
+    EXPECT_EQ(uv[i].y, uv[0].y);
+  }
+  auto* map = XSCast<XTextureMap>(XResourceRenderStates::FirstStage(fade->GetPaperClipShader()));
+  const XImage* image = map ? map->GetTexture() : nullptr;
+  ASSERT_NE(image, nullptr);
+  const uint32_t iw = image->GetWidth(), ih = image->GetHeight();
+  const float tx = uv[0].x * static_cast<float>(iw), ty = uv[0].y * static_cast<float>(ih);
+  EXPECT_EQ(tx - std::floor(tx), 0.5f) << "a texel's centre";
+  EXPECT_EQ(ty - std::floor(ty), 0.5f) << "a texel's centre";
+  const uint8_t* texel = image->GetLevel(0) + (static_cast<size_t>(ty) * iw + static_cast<size_t>(tx)) * 4;
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(texel[c], 255u) << c;
+  // Tinted through its node's colour, as the screen colours it.
+  ASSERT_EQ(fade->GetPaperNodeCount(), 1u);
+  fade->SetNodeColour(0, 0x80FF0000u);
+  fade->PlayAnimByIndex(0, nullptr, false);
+  fade->Update(0.0f);
+  fade->Update(0.0f);
+  const XMField<XColor4ub>& colours = fade->GetPaperClipInstance()->GetColorSet()->m_Color;
+  ASSERT_EQ(colours.GetCount(), 6u);
+  for (uint32_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(colours[i].r, 0u);
+    EXPECT_EQ(colours[i].b, 255u);
+    EXPECT_EQ(colours[i].a, 128u);
+  }
+}
+
+// The indicator shows the frame at (0, 0.15625) of size (0.4375, 0.84375) at d x 0.9 d: the dot
+// in it is white, centred and round as shown, with clear texels around it.
+TEST_F(BuiltSuperTest, TheSliderDotIsRoundAndCentredInTheIndicatorsFrame) {
+  ZelPtr<IXResourceInstance> made = Create("feSlider", 28);
+  ASSERT_TRUE(made);
+  ASSERT_EQ(made->GetType(), uint32_t{kResourceTypeSpriteSet});
+  const XImage* image = static_cast<XSpriteSetInstance*>(made.Get())->GetTexture();
+  ASSERT_NE(image, nullptr);
+  ASSERT_EQ(image->GetFormat(), kImageFormat_A8R8G8B8);
+  const uint32_t w = image->GetWidth(), h = image->GetHeight();
+  const uint8_t* level = image->GetLevel(0);  // rows from the bottom
+  const uint32_t x0 = 0, x1 = static_cast<uint32_t>(0.4375f * w);
+  const uint32_t y0 = static_cast<uint32_t>(0.15625f * h), y1 = h;
+  uint32_t left = w, right = 0, bottom = h, top = 0;
+  double sx = 0, sy = 0, sa = 0;
+  for (uint32_t y = y0; y < y1; ++y)
+    for (uint32_t x = x0; x < x1; ++x) {
+      const uint8_t a = level[(static_cast<size_t>(y) * w + x) * 4 + 3];
+      if (x == x0 || x == x1 - 1 || y == y0 || y == y1 - 1) {
+        EXPECT_EQ(a, 0u) << x << ", " << y << " (the frame's edge)";
+      }
+      if (a < 128) continue;
+      left = std::min(left, x), right = std::max(right, x + 1), bottom = std::min(bottom, y), top = std::max(top, y + 1);
+      sx += (x + 0.5) * a, sy += (y + 0.5) * a, sa += a;
+    }
+  ASSERT_GT(sa, 0.0);
+  EXPECT_NEAR(sx / sa, (x0 + x1) / 2.0, 0.5);
+  EXPECT_NEAR(sy / sa, (y0 + y1) / 2.0, 0.5);
+  // As shown: 7 wide and 6.3 high for the whole frame.
+  const double shownWidth = (right - left) * 7.0 / (x1 - x0), shownHeight = (top - bottom) * 6.3 / (y1 - y0);
+  EXPECT_NEAR(shownWidth / shownHeight, 1.0, 0.06);
+  EXPECT_GT(shownWidth, 5.0) << "the dot fills most of its frame";
+  const uint8_t* middle = level + (static_cast<size_t>((y0 + y1) / 2) * w + (x0 + x1) / 2) * 4;
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(middle[c], 255u) << c;
+}

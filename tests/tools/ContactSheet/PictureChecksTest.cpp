@@ -46,6 +46,9 @@ TEST(PictureChecksTest, CoverageAndColoursOfSinglePictures) {
       {"a square of 7 x 7: 12% covered", Square(0, 0, 7), 1},
       {"two colours", Square(5, 5, 10, {200, 40, 40}, {200, 40, 40}), 1},
       {"nothing drawn", Picture(20, 20), 2},
+      {"a white mask the game tints: one colour", Square(5, 5, 10, {255, 255, 255}, {255, 255, 255}, {240, 250, 255}), 0},
+      {"one colour that is not white", Square(5, 5, 10, {200, 200, 255}, {200, 200, 255}, {200, 200, 255}), 1},
+      {"white and one more colour", Square(5, 5, 10, {255, 255, 255}, {255, 255, 255}, {40, 40, 200}), 1},
   };
   for (const auto& c : cases) EXPECT_EQ(CheckPicture(c.picture, {}).size(), c.faults) << c.what;
   EXPECT_FLOAT_EQ(Coverage(Square(5, 5, 10)), 0.25f);

@@ -4,6 +4,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/TaskMan.h"
@@ -51,9 +52,18 @@ ZelPtr<IXResourceInstance> CreateResource(const char* name, uint8_t bin) {
   return out;
 }
 
+// A mesh shows the colour through its instance colour, a cut-out mesh (the fade's flat quad)
+// through the colour of each of its nodes.
 void SetInstanceColour(IXResourceInstance* node, const XColor4ub& c) {
-  if (node && node->GetType() == kResourceTypeMesh)
-    static_cast<XMeshInstance*>(node)->SetColour(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+  if (!node || node->GetType() != kResourceTypeMesh) return;
+  auto* mesh = static_cast<XMeshInstance*>(node);
+  mesh->SetColour(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+  uint32_t rgba = 0;
+  std::memcpy(&rgba, &c, sizeof rgba);  // red lowest
+  const uint32_t nodes = mesh->GetPaperNodeCount();
+  for (uint32_t n = 0; n < nodes; ++n) mesh->SetNodeColour(static_cast<int32_t>(n), rgba);
+  // A still clip is built once: played again, its frame is built anew with the colours.
+  if (nodes) mesh->PlayAnimByIndex(0, nullptr, false);
 }
 }  // namespace
 

@@ -148,6 +148,7 @@ void FrontendMan::RunBackRequest() {
     return;
   }
   m_PromptOpen = true;
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "FrontendMan: nothing to go back to: the exit prompt is up\n");
   ZelPtr<FrontEndCallback> yes = GenericCallback::ZeroParam<FrontendMan>::Make(&FrontendMan::ExitApplication, this);
   ZelPtr<FrontEndCallback> no;
   PopUpNotification(GetCurrentScreen(), nullptr, kConfirmExitKey, kYesKey, yes, kNoKey, no, nullptr, nullptr, nullptr,

@@ -76,6 +76,9 @@ class OSXMouse {
   // Touch-area units, origin at the bottom left.
   int32_t GetCursorX() const { return m_CursorX.load(); }
   int32_t GetCursorY() const { return m_CursorY.load(); }
+  // The touch area the cursor is held to (as the last TakeTouchArea found it).
+  float GetTouchAreaWidth() const { return m_TouchWidth.load(); }
+  float GetTouchAreaHeight() const { return m_TouchHeight.load(); }
   bool IsLeftButtonDown() const { return m_LeftDown.load() != 0; }
   // The scroll amount not used yet; Take hands it over and leaves 0.
   float GetWheelTotal() const { return m_WheelTotal.load(); }

@@ -4,17 +4,23 @@
 // per turn, each frame posting one logic update to the logic thread (headless, running it
 // itself once drawn).
 //
-// Switches ("/KEY:value"): /TICKS:n runs exactly n logic updates (0: until the game quits);
+// Switches ("/KEY:value"): /TICKS:n runs exactly n logic updates (0: until the game quits;
+// with /SCREEN, n more once the front end is up and the screen shown);
 // /DATA:folder is the runtime tree (default: VunksData beside the executable); a folder that
 // does not exist, holds no game data or whose path is longer than the game path holds ends the
 // program at once with exit code 1. /HEADLESS opens no window even where a display exists;
 // /UNPACED draws a window's frames back to back; /SHOWN:n prints "shown n frames" once the
 // n-th frame has been swapped and runs on until it is told to quit. Without /TICKS or /SHOWN
 // the program stops by itself 100 logic updates after the front end is up. /SHOT:n,file saves
-// the frame drawn after the n-th game tick of the match under way (/MATCH) as a BMP picture
-// (the render manager's SaveScreenShot) and prints "saved the frame of game tick n".
-// /SCREEN:name shows the screen class of that name (a registered BaseScreen or one derived from
-// it) once the front end is up, over what the front end opened; any other name exits 2.
+// the frame drawn after the n-th game tick of the match under way (/MATCH), or without /MATCH
+// after the n-th logic update since the front end came up, as a BMP picture (the render
+// manager's SaveScreenShot) and prints "saved the frame of game tick n" or "saved the frame of
+// logic update n". /SCREEN:name shows the screen class of that name (a registered BaseScreen or
+// one derived from it) once the front end is up, over what the front end opened; any other
+// name exits 2. /INPUT:file plays the keyboard and mouse events of a script (InputScript.h)
+// into SDL's queue, each before the logic update it belongs to (counted from the front end
+// coming up, or from the start with /MATCH); a script that cannot be read, is larger than
+// 1 MiB or holds a bad line exits 2 naming it before anything runs.
 //
 // A paced window draws a frame every 32 ms with the measured frame time; headless and unpaced
 // runs hand every frame 20 ms and run as fast as the machine allows, so that a headless match
@@ -24,6 +30,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +38,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/MatchRunner.h"
@@ -41,6 +49,7 @@
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
 #include "VunksiPhoneZIZ/Classes/FrameClock.h"
+#include "VunksiPhoneZIZ/Classes/InputScript.h"
 #include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
 #include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
@@ -72,6 +81,8 @@ struct Options {
   std::string shotFile;
   // /SCREEN: the screen class shown once the front end is up (empty: none).
   std::string screen;
+  // /INPUT: the script of input events (empty: none).
+  std::string input;
   MatchSwitches match;
   bool ok = true;
 };
@@ -121,6 +132,12 @@ Options ParseOptions(int argc, char** argv) {
         o.ok = false;
       }
       o.screen = a + 8;
+    } else if (std::strncmp(a, "/INPUT:", 7) == 0) {
+      if (a[7] == '\0') {
+        std::fprintf(stderr, "vunks: /INPUT needs a script file: /INPUT:file\n");
+        o.ok = false;
+      }
+      o.input = a + 7;
     } else if (std::strncmp(a, "/DATA:", 6) == 0 && a[6] != '\0') {
       o.data = a + 6;
     } else if (std::strcmp(a, "/HEADLESS") == 0) {
@@ -130,7 +147,7 @@ Options ParseOptions(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /HEADLESS, /UNPACED, /SHOWN:n, "
-                   "/SHOT:n,file, /SCREEN:name, /MATCH ...)\n",
+                   "/SHOT:n,file, /SCREEN:name, /INPUT:file, /MATCH ...)\n",
                    a);
       o.ok = false;
     }
@@ -221,20 +238,33 @@ void AfterLogicUpdate() {
   }
 }
 
-// /SHOT: the frame drawn after this game tick of the match goes to this file, once.
+// The logic updates run since the front end came up (with /MATCH: since the start).
+uint64_t UpdatesSinceFrontEnd() {
+  if (g_Match) return g_Updates.load();
+  return g_FrontEndUp.load() ? g_Updates.load() - g_FrontEndTick.load() : 0;
+}
+
+// /SHOT: the frame drawn after this game tick of the match (without /MATCH: this logic update
+// since the front end came up) goes to this file, once.
 uint32_t g_ShotTick = 0;
 std::string g_ShotFile;
 bool g_ShotTaken = false;
 
 // The overlay pass, then (on the main thread, the logic idle and the context current) the
-// picture of the frame when the match has just run the chosen game tick.
+// picture of the frame when the match has just run the chosen game tick, or the front end the
+// chosen logic update.
 void OverlayPassThenShot(uint32_t ms) {
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   if (app) app->AppRenderPass2(ms);
-  if (g_ShotFile.empty() || g_ShotTaken || !g_Match) return;
-  const MatchRunner* runner = g_Match->GetRunner();
-  if (!runner || runner->GetGameTicks() != g_ShotTick) return;
+  if (g_ShotFile.empty() || g_ShotTaken) return;
+  if (g_Match) {
+    const MatchRunner* runner = g_Match->GetRunner();
+    if (!runner || runner->GetGameTicks() != g_ShotTick) return;
+  } else if (!g_FrontEndUp.load() || UpdatesSinceFrontEnd() != g_ShotTick) {
+    return;
+  }
   g_ShotTaken = true;
+  const char* what = g_Match ? "game tick" : "logic update";
   IXRenderManager* rm = GetRenderManager();
   const size_t slash = g_ShotFile.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : g_ShotFile.substr(0, slash + 1);
@@ -244,9 +274,9 @@ void OverlayPassThenShot(uint32_t ms) {
   storage->SetFolder(XString(folder.c_str()));
   const ZelResult r = rm ? rm->SaveScreenShot(name.c_str(), storage.Get()) : ZEL_E_FAIL;
   if (r < 0)
-    std::printf("the frame of game tick %u could not be saved to %s\n", g_ShotTick, g_ShotFile.c_str());
+    std::printf("the frame of %s %u could not be saved to %s\n", what, g_ShotTick, g_ShotFile.c_str());
   else
-    std::printf("saved the frame of game tick %u\n", g_ShotTick);
+    std::printf("saved the frame of %s %u\n", what, g_ShotTick);
   std::fflush(stdout);
 }
 
@@ -256,6 +286,15 @@ enum class Stop { kNo, kDone, kFailed, kRefused };
 Stop CheckStop(const Options& o, uint64_t frames) {
   if (g_ScreenRefused.load()) return Stop::kRefused;
   if (g_GameQuit.load() || g_MatchOver.load()) return Stop::kDone;
+  // With /SCREEN the updates are counted from the screen's showing, once the front end is up.
+  if (o.ticksGiven && !o.screen.empty() && o.ticks != 0) {
+    if (g_FrontEndUp.load()) return frames >= g_FrontEndTick.load() + o.ticks ? Stop::kDone : Stop::kNo;
+    if (frames >= kFrontEndTickLimit) {
+      std::fprintf(stderr, "The front end did not come up within %u ticks.\n", kFrontEndTickLimit);
+      return Stop::kFailed;
+    }
+    return Stop::kNo;
+  }
   if (o.ticksGiven) return o.ticks != 0 && frames >= o.ticks ? Stop::kDone : Stop::kNo;
   // A match runs until its result (or its /TICKS).
   if (o.shownGiven || g_Match) return Stop::kNo;
@@ -282,6 +321,17 @@ int main(int argc, char** argv) {
   if (!matchError.empty()) {
     std::fprintf(stderr, "%s\n", matchError.c_str());
     return 1;
+  }
+  // Every line of the script checked before anything runs.
+  std::unique_ptr<InputScriptPlayer> input;
+  if (!options.input.empty()) {
+    std::vector<InputScriptEvent> events;
+    std::string error;
+    if (!ReadInputScript(options.input, events, error)) {
+      std::fprintf(stderr, "vunks: /INPUT: %s\n", error.c_str());
+      return 2;
+    }
+    input = std::make_unique<InputScriptPlayer>(std::move(events));
   }
   g_Match = match.get();
   g_Screen = options.screen;
@@ -346,6 +396,13 @@ int main(int argc, char** argv) {
     if (stop != Stop::kNo) {
       status = stop == Stop::kFailed ? 1 : stop == Stop::kRefused ? 2 : 0;
       break;
+    }
+    // The script's events of the update this frame runs, through SDL's queue to the devices.
+    if (input && !input->IsDone() && (g_Match || g_FrontEndUp.load())) {
+      const uint64_t next = UpdatesSinceFrontEnd() + 1;
+      input->Play(static_cast<uint32_t>(std::min<uint64_t>(next, 0xFFFFFFFFu)), &InputScriptPlayer::MousePointer,
+                  [&](const SDL_Event& polled) { quit = delegate.HandleEvent(polled) || quit; });
+      if (quit) break;
     }
     view.DrawView();
     if (options.shownGiven && !shownPrinted && view.GetFrameCount() >= options.shown) {

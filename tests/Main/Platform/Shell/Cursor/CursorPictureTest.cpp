@@ -6,21 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
-#include <thread>
-#include <utility>
 #include <vector>
 
-#include "Support/TempFolder.h"
-#include "VunksVUD/App/GameFlow.h"
-#include "VunksVUD/App/VunksVUDApp.h"
-#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
-#include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
-#include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
-#include "VunksiPhoneZIZ/Classes/WindowOpener.h"
-#include "XSOGL/XOglWindow.h"
+#include "InProcessShell.h"
 #include "XvfbServer.h"
 
 namespace {
@@ -60,55 +50,19 @@ struct Screen {
 TEST(CursorPictureTest, RelativeMotionMovesTheDrawnCursorAndHideCursorTakesItAway) {
   ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
   ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
-  const VunksTest::TempFolder saves("vunks-cursor-saves");
-  setenv("XDG_DATA_HOME", saves.Path().c_str(), 1);
-  SetAppBundlePath(VUNKS_RUNTIME_TREE);
-
-  MainThreadQueue& queue = MainThreadQueue::Get();
-  queue.SetMainThread(std::this_thread::get_id());
-  XOglWindow::SetMainThreadPoster([&queue](std::function<void()> job) { queue.Post(std::move(job)); });
-  WindowOpener surface;
-  ASSERT_TRUE(surface.Open(false));
-  ASSERT_NE(surface.GetContext(), nullptr) << "no GL context on the test's X server";
-  (void)MainThreadQueue::WakeEventType();
-
-  EAGLView::Options options;
-  options.window = surface.GetWindow();
-  options.context = surface.GetContext();
-  options.display = surface.GetDisplay();
-  options.modes = EAGLView::ListDisplayModes(surface.GetDisplay());
-  options.fixedFrameTime = true;
-  EAGLView view(options);
-  VunksiPhoneZIZAppDelegate delegate(view);
-  ASSERT_GE(delegate.ApplicationDidFinishLaunching(), 0);
-
-  // One turn of the program's main loop.
-  auto frame = [&] {
-    queue.Drain();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) delegate.HandleEvent(e);
-    view.WaitForLogicIdle();
-    view.DrawView();
-  };
-  auto frontEndUp = [&] {
-    bool up = false;
-    view.WaitForLogicIdle();
-    view.WithLogicLock([&up] {
-      const GameFlow* flow = GameFlow::GetInstance();
-      up = flow && flow->GetState() == GameFlow::kStateFrontEnd;
-    });
-    return up;
-  };
+  ShellTest::InProcessShell shell(true);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  EAGLView& view = shell.View();
+  SDL_Window* window = shell.GetWindow();
+  auto frame = [&] { shell.Frame(); };
   auto shot = [&](Screen& s) {
     frame();
     view.WaitForLogicIdle();
-    EXPECT_TRUE(ShellTest::SyncWithServer(surface.GetWindow()));
+    EXPECT_TRUE(ShellTest::SyncWithServer(window));
     ASSERT_TRUE(server->ReadScreen(s.width, s.height, s.pixels));
   };
 
-  int frames = 0;
-  for (; frames < 4000 && !frontEndUp(); ++frames) frame();
-  ASSERT_TRUE(frontEndUp()) << "the front end did not come up in " << frames << " frames";
+  ASSERT_TRUE(shell.RunUntilFrontEnd()) << "the front end did not come up";
   view.WithLogicLock([] { OSXMouse::GetInstance()->ShowCursor(); });
   for (int i = 0; i < 10; ++i) frame();
 
@@ -124,8 +78,8 @@ TEST(CursorPictureTest, RelativeMotionMovesTheDrawnCursorAndHideCursorTakesItAwa
   Screen before;
   shot(before);
   int windowX = 0, windowY = 0, windowW = 0, windowH = 0;
-  SDL_GetWindowPosition(surface.GetWindow(), &windowX, &windowY);
-  SDL_GetWindowSize(surface.GetWindow(), &windowW, &windowH);
+  SDL_GetWindowPosition(window, &windowX, &windowY);
+  SDL_GetWindowSize(window, &windowW, &windowH);
   const int expectedX = windowX + cursorX, expectedY = windowY + windowH - cursorY;
   ASSERT_TRUE(before.FindArrowNear(expectedX, expectedY, startX, startY))
       << "no arrow near " << expectedX << "," << expectedY << " (cursor " << cursorX << "," << cursorY << ")";
@@ -148,17 +102,6 @@ TEST(CursorPictureTest, RelativeMotionMovesTheDrawnCursorAndHideCursorTakesItAwa
   shot(hidden);
   int x = 0, y = 0;
   EXPECT_FALSE(hidden.FindArrowNear(movedX, movedY, x, y)) << "the arrow is still drawn";
-
-  view.WaitForLogicIdle();
-  delegate.ApplicationWillTerminate();
-  view.LockLogic();
-  view.LockContext();
-  DestroyGameApplication();
-  view.UnlockContext();
-  view.UnlockLogic();
-  queue.Drain();
-  XOglWindow::SetMainThreadPoster(nullptr);
-  MainThreadQueue::StopWaking();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "FrontEndFixture.h"
+#include "Support/FrontEndFixture.h"
 
 #include "Support/EngineTest.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"

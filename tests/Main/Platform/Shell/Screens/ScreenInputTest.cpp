@@ -1,0 +1,235 @@
+// Keyboard and mouse end to end through the player's path (SDL's queue, the keyboard and mouse,
+// the translator, the pad record, the screens' navigation and pointer passes), over the game's
+// real front end in this process: two screen doubles, A with two buttons linked left and right,
+// the first pushing B, and B with a back callback that returns to A; an /INPUT script's click in
+// the pad record; and a three-page screen with a modal panel sliding in, in a picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "InProcessShell.h"
+#include "ScreenPicture.h"
+#include "VunksVUD/Framework/FrameworkHooks.h"
+#include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Framework/PadState.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/ControlNavigationMap.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/UiHooks.h"
+#include "VunksiPhoneZIZ/Classes/InputScript.h"
+#include "XApp/XEntityClass.h"
+#include "XBase/Zelmo.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "Support/PictureFrame.h"
+#include "XvfbServer.h"
+
+namespace {
+
+const _ZELGUID CLSID_InputScreenA = {0x5eb1a001, 0x7c01, 0x4e01, {0x81, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}};
+const _ZELGUID CLSID_InputScreenB = {0x5eb1a001, 0x7c01, 0x4e01, {0x81, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02}};
+
+// Where A's buttons stand about the display's centre, and their size.
+constexpr float kButtonX[2] = {-100, 100};
+constexpr float kButtonW = 120, kButtonH = 60;
+// A's makings, counted, and the second button's presses.
+int g_ScreensMadeA = 0;
+int g_SecondPressed = 0;
+
+class InputScreenA : public BaseScreen {
+  ZEL_DECLARE_CLASS(InputScreenA, XEntityClass)
+
+ public:
+  void Initialize() override {
+    BaseScreen::Initialize();
+    ++g_ScreensMadeA;
+    const char* names[2] = {"First", "Second"};
+    for (int i = 0; i < 2; ++i) {
+      ZelPtr<BaseWindow> button(new BaseWindow);
+      button->SetName(names[i]);
+      button->SetFocusable(true);
+      GetRootWindow()->AddChild(button.Get());
+      button->SetSize(kButtonW, kButtonH);
+      button->SetPosition(kButtonX[i], 0, 0);
+      button->AddFingerPoints(0, true,
+                              i == 0 ? GenericCallback::ZeroParam<InputScreenA>::Make(&InputScreenA::ShowB, this)
+                                     : GenericCallback::ZeroParam<InputScreenA>::Make(&InputScreenA::PressSecond, this),
+                              0, 0, kButtonW, kButtonH);
+    }
+    ControlNavigationMap& map = GetNavigation();
+    map.SetLinks("First", "R", "Second");
+    map.SetLinks("Second", "L", "First");
+    map.SetSelected("First");
+  }
+  void ShowB() {
+    FrontendMan* man = FrontendMan::GetInstance();
+    man->PushScreenStack(new FrontendMan::ScreenStack("InputScreenB", CLSID_InputScreenB));
+    man->ShowTopScreen();
+  }
+  void PressSecond() { ++g_SecondPressed; }
+};
+
+class InputScreenB : public BaseScreen {
+  ZEL_DECLARE_CLASS(InputScreenB, XEntityClass)
+
+ public:
+  void Initialize() override {
+    BaseScreen::Initialize();
+    SetBackCallback(GenericCallback::ZeroParam<InputScreenB>::Make(&InputScreenB::Back, this));
+  }
+  void Back() { ReturnToPreviousScreen(); }
+};
+
+}  // namespace
+
+ZEL_CLASS_RECORD(InputScreenA, "InputScreenA", CLSID_InputScreenA, &g_VunksVUDUnit, 0);
+XEntityClass InputScreenA::s_Class(&s_InputScreenA_Record, BaseScreen::StaticClass(), &ZelFactory<InputScreenA>);
+ZEL_CLASS_RECORD(InputScreenB, "InputScreenB", CLSID_InputScreenB, &g_VunksVUDUnit, 0);
+XEntityClass InputScreenB::s_Class(&s_InputScreenB_Record, BaseScreen::StaticClass(), &ZelFactory<InputScreenB>);
+
+namespace {
+
+using ShellTest::InProcessShell;
+
+std::string Focused(InProcessShell& shell) {
+  std::string name;
+  shell.WithLogic([&name] {
+    FrontendMan* man = FrontendMan::GetInstance();
+    if (BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr) name = screen->GetNavigation().GetSelected().c_str();
+  });
+  return name;
+}
+
+// SDL's dummy driver, or the x11 one on the tests' X server; false when there is no server.
+bool ChooseDriver(bool windowed) {
+  if (!windowed) return setenv("SDL_VIDEODRIVER", "dummy", 1) == 0;
+  ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
+  EXPECT_FALSE(server->GetDisplay().empty()) << server->GetError();
+  return !server->GetDisplay().empty() && setenv("SDL_VIDEODRIVER", "x11", 1) == 0;
+}
+
+void DriveTwoScreens(bool windowed) {
+  ASSERT_TRUE(ChooseDriver(windowed));
+  g_ScreensMadeA = g_SecondPressed = 0;
+  InProcessShell shell(windowed);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  shell.WithLogic([] {
+    ZelRegisterClass(InputScreenA::StaticClass());
+    ZelRegisterClass(InputScreenB::StaticClass());
+    ZelRegisterPendingClasses();
+  });
+  ASSERT_TRUE(shell.OpenScreen(CLSID_InputScreenA, "InputScreenA")) << "current: " << shell.CurrentScreenClass();
+  shell.Frames(5);
+  EXPECT_EQ(Focused(shell), "First");
+
+  // The arrows move the focus along the links, and back.
+  shell.Key(SDL_SCANCODE_RIGHT);
+  EXPECT_EQ(Focused(shell), "Second");
+  shell.Key(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(Focused(shell), "First");
+
+  // Return on the focused button shows B; Escape runs B's back callback: A again, made afresh,
+  // its start control focused.
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  EXPECT_EQ(shell.CurrentScreenClass(), "InputScreenB");
+  shell.Key(SDL_SCANCODE_ESCAPE, 4);
+  EXPECT_EQ(shell.CurrentScreenClass(), "InputScreenA");
+  EXPECT_EQ(g_ScreensMadeA, 2);
+  EXPECT_EQ(Focused(shell), "First");
+
+  // The mouse over the second button takes the focus there; a click on the first shows B.
+  shell.MoveTo(kButtonX[0], 0);
+  shell.Frames(2);
+  shell.MoveTo(kButtonX[1], 0);
+  shell.Frames(2);
+  EXPECT_EQ(Focused(shell), "Second");
+  EXPECT_EQ(g_SecondPressed, 0) << "hovering presses nothing";
+  shell.Click(kButtonX[0], 0);
+  shell.Frames(3);
+  EXPECT_EQ(shell.CurrentScreenClass(), "InputScreenB");
+  EXPECT_EQ(g_SecondPressed, 0);
+}
+
+// An /INPUT script played as the program plays it reaches the pad record the screens read: the
+// software cursor shown, a move to the display's centre and the left button held from update 3
+// to 5 show as the pointer button down, one update on, and its bytes at the centre.
+void PlayAScriptedClick(bool windowed) {
+  ASSERT_TRUE(ChooseDriver(windowed));
+  InProcessShell shell(windowed);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_TRUE(shell.OpenScreen(*BaseScreen::StaticClass()->GetClassId(), "BaseScreen"));
+  float width = 0, height = 0;
+  shell.WithLogic([&] {
+    OSXMouse::GetInstance()->ShowCursor();
+    OSXMouse::GetInstance()->TakeTouchArea();
+    width = OSXMouse::GetInstance()->GetTouchAreaWidth();
+    height = OSXMouse::GetInstance()->GetTouchAreaHeight();
+  });
+  shell.Frames(2);
+  std::vector<InputScriptEvent> events;
+  std::string error;
+  const std::string script = "1 move " + std::to_string(static_cast<int>(width / 2)) + " " +
+                             std::to_string(static_cast<int>(height / 2)) + "\n3 button down left\n5 button up left\n";
+  ASSERT_TRUE(ParseInputScript(script, "click", events, error)) << error;
+  InputScriptPlayer player(events);
+  std::vector<bool> down;
+  PadState centre;
+  for (uint32_t update = 1; update <= 7; ++update) {
+    shell.Play(player, update);
+    shell.Frame();
+    shell.WithLogic([&] {
+      PadState record;
+      GetUiHooks().getPadStateForPad(record, 0, GetFrameworkHooks().getActivePad());
+      down.push_back((record.down & 0x10000) != 0);
+      if (update == 5) centre = record;
+    });
+  }
+  // Played before update 3 and 5, the button shows from the pad record after update 3, as a
+  // player's press does: the logic update takes the devices' input into the record it gathers next.
+  EXPECT_EQ(down, (std::vector<bool>{false, false, false, true, true, false, false}));
+  EXPECT_LE(std::abs(static_cast<int8_t>(centre.analogue[4])), 1) << "the pointer at the display's centre";
+  EXPECT_LE(std::abs(static_cast<int8_t>(centre.analogue[5])), 1);
+}
+
+TEST(ScreenInputTest, KeysAndTheMouseDriveTwoScreensHeadless) { DriveTwoScreens(false); }
+
+TEST(ScreenInputTest, AScriptedClickReachesThePadRecordHeadless) { PlayAScriptedClick(false); }
+
+TEST(ScreenInputTest, AScriptedClickReachesThePadRecordInAWindow) { PlayAScriptedClick(true); }
+
+// The three-page screen with its modal panel half way in, in a window: the frame the render
+// manager saves (its 16-bit target) matches ScreenFrame.png beside this file, which the
+// off-screen picture test (ScreenPictureTests) draws and rewrites, within a level of that
+// target.
+TEST(ScreenInputTest, AThreePageScreenWithAModalPanelHalfShownInAWindow) {
+  ASSERT_TRUE(ChooseDriver(true));
+  InProcessShell shell(true);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  const ShellTest::ScreenPicture::Shot shot = ShellTest::ScreenPicture::TakeHalfShown(shell, ShellTest::ScreenPicture::ReadFrom::kWindow);
+  ASSERT_EQ(shot.error, "");
+  ShellTest::ScreenPicture::ExpectWhatItDraws(shot);
+  VunksTest::Frame expected;
+  const char* path = ShellTest::ScreenPicture::ExpectedPath();
+  ASSERT_TRUE(VunksTest::ReadPng(path, expected)) << "cannot read " << path;
+  EXPECT_EQ(VunksTest::Mismatch(shot.frame, expected, nullptr, &VunksTest::NearLevel), "");
+}
+
+TEST(ScreenInputTest, KeysAndTheMouseDriveTwoScreensInAWindow) { DriveTwoScreens(true); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  unsetenv("WAYLAND_DISPLAY");
+  return RUN_ALL_TESTS();
+}
