@@ -11,6 +11,7 @@
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "XBase/ZelClass.h"
 #include "XBase/ZelPtr.h"
 
 namespace FrontEndTest {
