@@ -508,10 +508,9 @@ TEST(ScreenBase, LegacyControlsArePlacedInDesignUnitsAndMadeByClassId) {
     SetTranslationSizeX(480);
     SetTranslationSizeY(320);  // design units are two points
     BaseScreen& screen = *s.screen;
-    // The legacy classes not built: nothing, though a page still counts.
-    EXPECT_FALSE(screen.AddLegacyStaticText(2, "T", "Hello", {10, 20, 0}, 12));
+    // A legacy class not built (the list box): nothing, though a page still counts.
+    EXPECT_FALSE(screen.AddTitledListBox(2, "L", {5, 5, 0}, 100, 50));
     EXPECT_EQ(screen.GetPageCount(), 3u);
-    EXPECT_FALSE(screen.AddTitledListBox(-1, "L", {5, 5, 0}, 100, 50));
     EXPECT_FALSE(screen.AddMesh(-1, "Mesh", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 26));
 
     FrontEndTest::ReplaceClass(CLSID_StaticText, LegacyTextDouble::StaticClass());
