@@ -180,6 +180,8 @@ TEST(InputScriptTest, AMoveToAPointIsTheMotionThatBringsTheCursorThere) {
 // later ones, in order, as the SDL events the pump handles.
 TEST(InputScriptTest, EachUpdatesEventsGoThroughSdlsQueueInOrder) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  // An earlier case of this process may have left SDL up with events of its own queued.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   std::vector<InputScriptEvent> events;
   std::string error;
   ASSERT_TRUE(ParseInputScript("2 key down Escape\n2 key up Escape\n2 text ab\n4 button down left\n4 button up left\n"
@@ -189,7 +191,17 @@ TEST(InputScriptTest, EachUpdatesEventsGoThroughSdlsQueueInOrder) {
   InputScriptPlayer player(events);
   std::vector<SDL_Event> seen;
   const auto pointer = [] { return InputScriptPlayer::Pointer{}; };
-  const auto handle = [&](const SDL_Event& e) { seen.push_back(e); };
+  // Only the kinds a script makes: a video subsystem left up may add window events of its own.
+  const auto handle = [&](const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT: case SDL_MOUSEMOTION:
+      case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
+        seen.push_back(e);
+        break;
+      default:
+        break;
+    }
+  };
   player.Play(1, pointer, handle);
   EXPECT_TRUE(seen.empty());
   player.Play(3, pointer, handle);
