@@ -320,10 +320,25 @@ bool WritePng(const std::string& path, const Picture& picture) {
 namespace {
 // The screen dimmer is one translucent black shade over the whole display that fades from clear:
 // it has no look for the review to judge.
+// The clips through which the box control deforms its nine-slice boxes and slider bar, each
+// with the time at which it shows the box at rest. Away from it a clip shows the box stretched
+// to a strip a thousand units long, sheared or filled with its border, which no box is ever
+// drawn as alone: the control poses them together to the size asked.
+struct DeformClip {
+  const char* clip;
+  const char* rest;
+};
+constexpr DeformClip kBoxDeformClips[] = {{"Width", "start"},        {"Height", "start"},
+                                          {"Skew", "middle"},        {"BorderScale", "start"},
+                                          {"SliderHeight", "start"}, {"SliderMovement", "middle"}};
+
 bool IsReviewed(const Cell& c) {
   // The particle textures: soft sprites drawn in code and tinted by each particle's colour,
   // never shown as they are.
   if (c.type == "bitmap" && c.resource.starts_with("ParticleBitmap")) return false;
+  if (c.type == "mesh")
+    for (const DeformClip& d : kBoxDeformClips)
+      if (c.clip == d.clip) return c.at == d.rest;
   return c.resource != "GloomFader";
 }
 }  // namespace
