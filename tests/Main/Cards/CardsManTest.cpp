@@ -113,7 +113,9 @@ TEST_F(CardsManTest, AfterTheTurnTheCurrentVunkMustBeUnhurt) {
 TEST_F(CardsManTest, SuperBoggyBNeedsItsWeapon) {
   cards->StartTurn();
   TeamLogic* teams = TeamLogic::GetInstance();
-  // Without a weapon manager nothing is delayed: only the ammunition counts.
+  // Without a weapon manager nothing is delayed: only the ammunition counts. The manager goes
+  // as the fixture removes it, its weapons first, so that none stays in the collision list.
+  tasks->KillChildren(weapons.Get());
   weapons->CleanUp();
   weapons.Reset();
   ASSERT_EQ(WeaponMan::GetInstance(), nullptr);
