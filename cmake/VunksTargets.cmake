@@ -42,19 +42,23 @@ function(vunks_test name)
   vunks_discover_tests(${name})
 endfunction()
 
-# vunks_discover_tests(TARGET [ENVIRONMENT ...]): registers each case of a GoogleTest program as
-# a test, run with the tests' scratch home (VUNKS_TEST_ENVIRONMENT) and the given variables. The
-# cases are known only when ctest lists them, so the environment is set by a file ctest reads
-# after the list.
+# vunks_discover_tests(TARGET [ONE_CASE_A_PROCESS] [ENVIRONMENT ...]): registers each case of a
+# GoogleTest program as a test, run with the tests' scratch home (VUNKS_TEST_ENVIRONMENT) and the
+# given variables. The cases are known only when ctest lists them, so the environment is set by a
+# file ctest reads after the list. ONE_CASE_A_PROCESS keeps the program out of .ci/shuffled's
+# whole-program runs.
 function(vunks_discover_tests name)
-  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_CASE_A_PROCESS" "" "ENVIRONMENT" ${ARGN})
   set(environment ${VUNKS_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
   if(VUNKS_SANITIZE STREQUAL "thread")
     # The system libraries' own threads (Mesa, the sound server's client) are not instrumented.
     list(APPEND environment "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
-  vunks_gtest_program(${name})
+  # A program whose cases each need a process of their own stays out of the whole-program runs.
+  if(NOT ARG_ONE_CASE_A_PROCESS)
+    vunks_gtest_program(${name})
+  endif()
   set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${file} "if(${name}_TESTS)\n"
        "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\"\n"
