@@ -119,6 +119,8 @@ TEST_F(CloudSaveBlobTest, ABadBlobChangesNothing) {
   };
   with("version 1", [&](auto& b) { SetU32(b, 0, 1); });
   with("total 131073", [&](auto& b) { SetU32(b, 8, 131073); });
+  with("total 0", [&](auto& b) { SetU32(b, 8, 0); });
+  with("total 57", [&](auto& b) { SetU32(b, 8, 57); });
   with("wrong CRC", [&](auto& b) { SetU32(b, 4, U32(b, 4) ^ 1); });
   with("table past its end", [&](auto& b) { SetU32(b, 54, U32(b, 8)); });
   with("cut short", [&](auto& b) { b.resize(b.size() - 3); });

@@ -194,7 +194,9 @@ uint32_t CloudSaveBlob::Unpack(const std::vector<uint8_t>& blob, const std::stri
   const uint32_t total = GetU32(b + 8);
   const uint32_t dataSize = GetU32(b + 13);
   const uint32_t tableSize = GetU32(b + 54);
-  if (GetU32(b) != kVersion || total > kMaxBlobBytes || total > blob.size() || tableSize > total - kHeaderBytes ||
+  // A total below the header's own size would wrap the sizes worked out from it.
+  if (GetU32(b) != kVersion || total < kHeaderBytes || total > kMaxBlobBytes || total > blob.size() ||
+      tableSize > total - kHeaderBytes ||
       dataSize > kMaxBlobBytes - kHeaderBytes - tableSize)
     return Fail("bad header"), kFailure;
   // The writer must be the signed-in user.
