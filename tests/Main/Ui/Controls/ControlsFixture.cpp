@@ -50,16 +50,16 @@ void UnloadResources() {
   g_Loaded = false;
 }
 
-void LoadResources(const std::vector<MeshSpec>& meshes, bool withFont) {
+void LoadResources(const std::vector<FixtureMesh>& meshes, bool withFont) {
   UnloadResources();
   XrmTest::SizePools(VunksGetSettingsTable());
   std::vector<ZelPtr<XBaseResourceDescriptor>> held;
   held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeDescriptor<XNullDescriptor>("NULL").Get()));
   if (withFont) held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeText("Font").Get()));
-  for (const MeshSpec& spec : meshes) {
-    ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(spec.name);
-    XrmTest::SetMeshContent(d.Get(), spec.clips, {});
-    if (spec.instanceColour) d->SetFlags(d->GetFlags() | XMeshDescriptor::kFlagInstanceColour);
+  for (const FixtureMesh& mesh : meshes) {
+    ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(mesh.name);
+    XrmTest::SetMeshContent(d.Get(), mesh.clips, {});
+    if (mesh.instanceColour) d->SetFlags(d->GetFlags() | XMeshDescriptor::kFlagInstanceColour);
     held.push_back(ZelPtr<XBaseResourceDescriptor>(d.Get()));
   }
   std::vector<XBaseResourceDescriptor*> raw;
@@ -79,11 +79,11 @@ float ClipTime(IXResourceInstance* instance, uint32_t index) {
 }
 
 void Controls::SetUp() {
-  std::vector<MeshSpec> meshes;
+  std::vector<FixtureMesh> meshes;
   for (int32_t id = 2; id <= MenuBox::kLayoutCount; ++id) {
     const char* name = MenuBox::GetBoxGraphicName(id);
     bool seen = false;
-    for (const MeshSpec& m : meshes) seen = seen || std::string(m.name) == name;
+    for (const FixtureMesh& m : meshes) seen = seen || std::string(m.name) == name;
     if (!seen) meshes.push_back({name, BoxClips(), std::string(name) == "FEPanelNew"});
   }
   meshes.push_back({"FESliderBar", SliderClips()});

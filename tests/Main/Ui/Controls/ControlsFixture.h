@@ -22,7 +22,7 @@ TaskMan* Tasks();
 
 // A box mesh with the clips every box layout looks up, each of the given length, and whether
 // the mesh takes an instance colour.
-struct MeshSpec {
+struct FixtureMesh {
   const char* name;
   std::vector<XMeshClip> clips;
   bool instanceColour = false;
@@ -34,7 +34,7 @@ std::vector<XMeshClip> SliderClips();
 
 // Files "NULL", "Font" (when withFont) and the meshes as the test bundle, after the previous
 // one is unloaded; sets the display to 1024 x 768 and forgets the boxes' look-ups.
-void LoadResources(const std::vector<MeshSpec>& meshes, bool withFont = true);
+void LoadResources(const std::vector<FixtureMesh>& meshes, bool withFont = true);
 void UnloadResources();
 
 // The clip time that the last SetAnimTime gave clip index of the mesh instance (-1 without).
