@@ -363,6 +363,20 @@ void XPaperClipInstance::BuildFrame(uint32_t frame) {
   BuildNodes(clip, [&](uint32_t n) { return ReadNodeFrame(clip, n, frame); });
 }
 
+XPaperClipInstance::NodeFrame XPaperClipInstance::ReadPosedFrame(const XPaperClip* clip, uint32_t node,
+                                                                  const ClipPose& pose) const {
+  const NodeFrame a = ReadNodeFrame(clip, node, pose.from);
+  if (pose.blend == 0.0f) return a;
+  const NodeFrame b = ReadNodeFrame(clip, node, pose.from + 1);
+  const float s = pose.blend;
+  NodeFrame out = a;
+  for (int i = 0; i < 4; ++i) out.m[i] = a.m[i] + (b.m[i] - a.m[i]) * s;
+  for (int i = 0; i < 3; ++i) out.t[i] = a.t[i] + (b.t[i] - a.t[i]) * s;
+  // The picture is the one of the frame a playing clip would show.
+  if (s >= 1.0f) out.textureFrame = b.textureFrame;
+  return out;
+}
+
 XPaperClipInstance::NodeFrame XPaperClipInstance::PosedNodeFrame(uint32_t node) const {
   const auto moves = [&](const XPaperClip* clip) { return ArrayAt(clip->m_ActiveNodeElements, node) != 0; };
   // The rest: the base block of a clip that leaves the node alone.
@@ -386,7 +400,7 @@ XPaperClipInstance::NodeFrame XPaperClipInstance::PosedNodeFrame(uint32_t node) 
       if (shown != rest.textureFrame) out.textureFrame = shown;
       continue;
     }
-    const NodeFrame f = ReadNodeFrame(clip, node, pose.frame);
+    const NodeFrame f = ReadPosedFrame(clip, node, pose);
     if (f.textureFrame != rest.textureFrame) out.textureFrame = f.textureFrame;
     for (int i = 0; i < 3; ++i) out.t[i] += f.t[i] - rest.t[i];
     float d[4] = {f.m[0], f.m[1], f.m[2], f.m[3]};
@@ -413,13 +427,21 @@ ZelResult XPaperClipInstance::Pose(uint32_t clip, float seconds) {
   BuildNoted();
   // The frame a playing clip would show at that time; past the end, the last.
   const uint32_t frames = posed->GetNumFrames();
-  const uint64_t reached = FrameAt(seconds / m_Library->GetFrameTimeLength());
+  const float length = m_Library->GetFrameTimeLength();
+  const uint64_t reached = FrameAt(seconds / length);
   const uint32_t at = frames == 0 ? 0 : static_cast<uint32_t>(std::min<uint64_t>(reached, frames - 1));
-  auto it = std::find_if(m_Poses.begin(), m_Poses.end(), [&](const ClipPose& p) { return p.clip == clip; });
-  if (it == m_Poses.end())
-    m_Poses.push_back({clip, at});
+  // Where between two frames the time falls, up to the clip's length (one frame past the last).
+  ClipPose pose = {clip, at, 0, 0.0f};
+  if (frames > 1) {
+    const float position = seconds > 0.0f && length > 0.0f ? std::min(seconds / length, static_cast<float>(frames)) : 0.0f;
+    pose.from = std::min(static_cast<uint32_t>(position), frames - 2);
+    pose.blend = position - static_cast<float>(pose.from);
+  }
+  auto it = std::find_if(m_Poses.begin(), m_Poses.end(), [&](const ClipPose& p) { return p.clip >= clip; });
+  if (it == m_Poses.end() || it->clip != clip)
+    m_Poses.insert(it, pose);
   else
-    it->frame = at;
+    *it = pose;
   // The clip stands at that time: its local time reads as the time shown.
   m_Playing = false;
   m_Looping = false;

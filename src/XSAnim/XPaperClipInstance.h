@@ -140,8 +140,12 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   XShape* GetShape();
   // Holds clip at that time without playing it, beside the clips posed before it since the
   // last Play: each node takes the poses of the posed clips that move it (their moves from the
-  // node's rest added, their matrices multiplied in the order the clips were first posed); a
-  // node no posed clip moves stands at rest. Play ends the poses.
+  // node's rest added, their changes of its matrix multiplied in the mesh's clip order, the
+  // first clip's change applied last, so that the clips compose alike whichever is posed
+  // first); a node no posed clip moves stands at rest. Play ends the poses. A posed clip stands
+  // between its frames where the time falls between them, and at the clip's length where its
+  // last interval leads (the frames hold the clip from its start to one frame before its end),
+  // so that a clip held at a fraction of its length shows that fraction of its motion.
   ZelResult Pose(uint32_t clip, float seconds);
   // Drops clip's pose (the others stay).
   ZelResult Unpose(uint32_t clip);
@@ -161,6 +165,7 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   static bool AreBuildsDeferred();
 
  private:
+  struct ClipPose;
   // The node's matrix (a, b, c, d), translation and texture frame in frame f of clip.
   struct NodeFrame {
     float m[4];
@@ -168,6 +173,8 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
     int32_t textureFrame;
   };
   NodeFrame ReadNodeFrame(const XPaperClip* clip, uint32_t node, uint32_t frame) const;
+  // The node's frame in a posed clip, between its two frames.
+  NodeFrame ReadPosedFrame(const XPaperClip* clip, uint32_t node, const ClipPose& pose) const;
   void BuildFrame(uint32_t frame);
   // The node's frame composed over the posed clips.
   NodeFrame PosedNodeFrame(uint32_t node) const;
@@ -194,9 +201,11 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   uint32_t m_CurrentFrame = 0;
   struct ClipPose {
     uint32_t clip;
-    uint32_t frame;
+    uint32_t frame;  // the frame a playing clip would show at the posed time
+    uint32_t from;   // the frame the pose is read from, towards from + 1 by blend
+    float blend;
   };
-  std::vector<ClipPose> m_Poses;  // in the order first posed
+  std::vector<ClipPose> m_Poses;  // in the mesh's clip order
   bool m_Playing = false;
   bool m_Looping = false;
   bool m_Advancing = true;
