@@ -40,6 +40,7 @@ struct Node {
 };
 struct Key {
   float time = 0, dx = 0, dy = 0, degrees = 0, sx = 1, sy = 1;
+  float shear = 0;  // x moved per unit of the part's own y, before the stretch's y and the turn
 };
 struct Clip {
   std::string name;
@@ -74,7 +75,8 @@ Key At(const std::vector<Key>& keys, float t) {
             a.dy + (b.dy - a.dy) * s,
             a.degrees + (b.degrees - a.degrees) * s,
             a.sx + (b.sx - a.sx) * s,
-            a.sy + (b.sy - a.sy) * s};
+            a.sy + (b.sy - a.sy) * s,
+            a.shear + (b.shear - a.shear) * s};
   }
   return keys.back();
 }
@@ -127,14 +129,14 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
       clips.push_back({w[1], n[0], {}, {}, {}});
     } else if (w[0] == "key") {
       if (clips.empty()) return fail("a key before any clip");
-      if ((w.size() != 5 && w.size() != 6 && w.size() != 8) || !Numbers(w, 2, &n))
-        return fail("key needs a node, time, dx, dy [degrees [sx sy]]");
+      if ((w.size() != 5 && w.size() != 6 && w.size() != 8 && w.size() != 9) || !Numbers(w, 2, &n))
+        return fail("key needs a node, time, dx, dy [degrees [sx sy [shear]]]");
       const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const Node& q) { return q.name == w[1]; });
       if (node == nodes.end()) return fail("no node " + w[1]);
       std::vector<Key>& keys = clips.back().keys[static_cast<uint32_t>(node - nodes.begin())];
       if (!keys.empty() && n[0] < keys.back().time) return fail("keys of a node go forward in time");
-      keys.push_back({n[0], n[1], n[2], n.size() >= 4 ? n[3] : 0.0f, n.size() == 6 ? n[4] : 1.0f,
-                      n.size() == 6 ? n[5] : 1.0f});
+      keys.push_back({n[0], n[1], n[2], n.size() >= 4 ? n[3] : 0.0f, n.size() >= 6 ? n[4] : 1.0f,
+                      n.size() >= 6 ? n[5] : 1.0f, n.size() == 7 ? n[6] : 0.0f});
     } else if (w[0] == "show") {
       if (clips.empty()) return fail("a show before any clip");
       if (w.size() != 3) return fail("show needs a node and a part");
@@ -295,12 +297,12 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
         if (f > 0 && !active[i]) continue;
         const auto keys = clip.keys.find(i);
         const Key k = keys == clip.keys.end() ? Key{} : At(keys->second, t);
-        // The part turned and stretched along its own axes.
+        // The part sheared and stretched along its own axes, then turned.
         const float a = k.degrees * kPi / 180.0f;
         put(std::cos(a) * k.sx);
-        put(-std::sin(a) * k.sy);
+        put(std::cos(a) * k.shear - std::sin(a) * k.sy);
         put(std::sin(a) * k.sx);
-        put(std::cos(a) * k.sy);
+        put(std::sin(a) * k.shear + std::cos(a) * k.sy);
         put((nodes[i].x + k.dx) / units);
         put((nodes[i].y + k.dy) / units);
         put(0.0f);

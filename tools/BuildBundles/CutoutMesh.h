@@ -12,10 +12,12 @@
 //                                   model, base pixels, y up from the model's origin; nodes are
 //                                   drawn in the order given, the first at the back
 //   clip <name> <seconds>           a clip; the keys after it belong to it
-//   key <node> <time> <dx> <dy> [<degrees> [<sx> <sy>]]
+//   key <node> <time> <dx> <dy> [<degrees> [<sx> <sy> [<shear>]]]
 //                                   the node moved by (dx, dy) base pixels, turned
 //                                   anticlockwise and its part stretched by (sx, sy) along its
-//                                   own axes at that time of the clip
+//                                   own axes at that time of the clip, and sheared: each point
+//                                   moved right by shear times its height above the part's
+//                                   point, in model units before the stretch (then turned)
 //   show <node> <part>              the node shows another part of the same size throughout
 //                                   the clip (a picture that changes with the clip played)
 //   showat <node> <time> <part>     from that time of the clip on, the node shows another part

@@ -314,6 +314,9 @@ key b 1 100 0
 clip Up 1
 key b 0 0 0
 key b 1 0 100
+clip Lean 1
+key a 0 0 0 0 1 1 0
+key a 1 0 0 0 1 1 1
 clip Wide 1
 key a 0 0 0 0 1 1
 key a 1 0 0 0 3 1
@@ -352,7 +355,7 @@ key a 1 0 0 0 3 1
     }
     return std::array<float, 3>{(lx + hx) / 2, (ly + hy) / 2, hx - lx};
   };
-  const float half = 0.51f;  // seconds: frame 15 of 30, half way
+  const float half = 0.5f;  // seconds: half way through the clip's motion
   for (const bool rightFirst : {true, false}) {
     SCOPED_TRACE(rightFirst ? "Right, then Up" : "Up, then Right");
     mesh->PlayAnimByIndex(static_cast<uint32_t>(wide), nullptr, false);  // a fresh start
@@ -377,7 +380,33 @@ key a 1 0 0 0 3 1
   // The stretch: at the clip's end part a is three times as wide.
   EXPECT_NEAR(node(0)[2], 1.0f, 0.01f);
   mesh->SetAnimTime(static_cast<uint32_t>(wide), 1.0f, 1.0f);
-  EXPECT_NEAR(node(0)[2], 3.0f, 0.11f);
+  EXPECT_NEAR(node(0)[2], 3.0f, 0.01f);
+  // Between two frames a posed clip stands between their poses: a quarter of the way through
+  // the frame after frame 7, and past the clip's length at its end.
+  mesh->SetAnimTime(static_cast<uint32_t>(wide), 7.25f / 30.0f, 1.0f);
+  EXPECT_NEAR(node(0)[2], 1.0f + 2.0f * 7.25f / 30.0f, 0.01f);
+  mesh->SetAnimTime(static_cast<uint32_t>(wide), 5.0f, 1.0f);
+  EXPECT_NEAR(node(0)[2], 3.0f, 0.01f);
+  // A shear key moves each point right by the shear times its height; posed with the stretch,
+  // the changes apply in the mesh's clip order, the later clip's first (Wide's stretch, then
+  // Lean's shear), whichever is posed first: part a's top right corner at 3 x 0.5 + 0.5.
+  int32_t lean = -1;
+  ASSERT_GE(mesh->GetAnimIndex("Lean", &lean), 0);
+  const auto topRight = [&]() {
+    const XCoord3fSet* coords = mesh->GetPaperClipInstance()->GetCoordSet();
+    float x = -1e9f, y = -1e9f;
+    for (uint32_t i = 0; i < 6; ++i) y = std::max(y, coords->m_Coord[i].y);
+    for (uint32_t i = 0; i < 6; ++i)
+      if (coords->m_Coord[i].y > y - 0.01f) x = std::max(x, coords->m_Coord[i].x);
+    return x;
+  };
+  for (const bool leanFirst : {true, false}) {
+    SCOPED_TRACE(leanFirst ? "Lean, then Wide" : "Wide, then Lean");
+    mesh->PlayAnimByIndex(static_cast<uint32_t>(up), nullptr, false);
+    mesh->SetAnimTime(static_cast<uint32_t>(leanFirst ? lean : wide), 1.0f, 1.0f);
+    mesh->SetAnimTime(static_cast<uint32_t>(leanFirst ? wide : lean), 1.0f, 1.0f);
+    EXPECT_NEAR(topRight(), 2.0f, 0.01f);
+  }
   // A weight of 0 takes a clip out of the pose.
   mesh->SetAnimTime(static_cast<uint32_t>(right), half, 1.0f);
   EXPECT_NEAR(node(0)[0], 5.0f, 0.05f);
