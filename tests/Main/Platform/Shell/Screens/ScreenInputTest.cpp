@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlsPicture.h"
 #include "InProcessShell.h"
 #include "ScreenPicture.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
@@ -223,6 +224,23 @@ TEST(ScreenInputTest, AThreePageScreenWithAModalPanelHalfShownInAWindow) {
 }
 
 TEST(ScreenInputTest, KeysAndTheMouseDriveTwoScreensInAWindow) { DriveTwoScreens(true); }
+
+// The controls screen (boxes in four looks, a static-text button and a ticker) in a window: the
+// frame the render manager saves matches ControlsFrame.png, which the off-screen picture test
+// draws and rewrites, within a level of the 16-bit target.
+TEST(ScreenInputTest, TheControlsScreenInAWindow) {
+  ASSERT_TRUE(ChooseDriver(true));
+  InProcessShell shell(true);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(ShellTest::ControlsPicture::Open(shell), "");
+  VunksTest::Frame frame;
+  ASSERT_EQ(ShellTest::ControlsPicture::DrawControls(shell, ShellTest::ScreenPicture::ReadFrom::kWindow, frame), "");
+  VunksTest::Frame expected;
+  const char* path = ShellTest::ControlsPicture::ExpectedPath();
+  ASSERT_TRUE(VunksTest::ReadPng(path, expected)) << "cannot read " << path;
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected, nullptr, &VunksTest::NearLevel), "");
+}
 
 }  // namespace
 

@@ -117,6 +117,32 @@ bool Rewrite() {
   return rewrite && *rewrite == '1';
 }
 
+std::string ReadFrame(InProcessShell& shell, ReadFrom from, VunksTest::Frame& frame) {
+  const VunksTest::TempFolder folder("vunks-screen-picture");
+  ZelResult saved = ZEL_E_FAIL;
+  shell.WithLogic([&] {
+    // The frame last drawn, read from the render manager's target with the context current.
+    shell.View().LockContext();
+    if (from == ReadFrom::kTarget) FrameBuffer::Bind(shell.View().GetFrameBuffer());
+    ZelPtr<XIPhoneStorage> storage = XIPhoneStorage::CreateInstance();
+    storage->SetFolder(XString((folder.Path() + "/").c_str()));
+    if (IXRenderManager* rm = GetRenderManager()) saved = rm->SaveScreenShot("Screen.bmp", storage.Get());
+    shell.View().UnlockContext();
+  });
+  if (saved < 0 || !VunksTest::ReadBmp(folder.Path() + "/Screen.bmp", frame)) return "no screenshot of the frame";
+  // The screenshot is of the window's size: of the target, its own (rows bottom first).
+  const FrameBuffer& target = shell.View().GetFrameBuffer();
+  if (from == ReadFrom::kTarget && target.m_width <= frame.width && target.m_height <= frame.height) {
+    VunksTest::Frame cropped;
+    cropped.width = target.m_width;
+    cropped.height = target.m_height;
+    for (int y = 0; y < cropped.height; ++y)
+      cropped.rgb.insert(cropped.rgb.end(), frame.At(0, y), frame.At(0, y) + static_cast<size_t>(cropped.width) * 3);
+    frame = std::move(cropped);
+  }
+  return "";
+}
+
 Shot TakeHalfShown(InProcessShell& shell, ReadFrom from) {
   Shot shot;
   shell.WithLogic([] {
@@ -148,32 +174,7 @@ Shot TakeHalfShown(InProcessShell& shell, ReadFrom from) {
     shot.error = "the panel did not come half way in (progress " + std::to_string(shot.progress) + ")";
     return shot;
   }
-  const VunksTest::TempFolder folder("vunks-screen-picture");
-  ZelResult saved = ZEL_E_FAIL;
-  shell.WithLogic([&] {
-    // The frame last drawn, read from the render manager's target with the context current.
-    shell.View().LockContext();
-    if (from == ReadFrom::kTarget) FrameBuffer::Bind(shell.View().GetFrameBuffer());
-    ZelPtr<XIPhoneStorage> storage = XIPhoneStorage::CreateInstance();
-    storage->SetFolder(XString((folder.Path() + "/").c_str()));
-    if (IXRenderManager* rm = GetRenderManager()) saved = rm->SaveScreenShot("Screen.bmp", storage.Get());
-    shell.View().UnlockContext();
-  });
-  if (saved < 0 || !VunksTest::ReadBmp(folder.Path() + "/Screen.bmp", shot.frame)) {
-    shot.error = "no screenshot of the frame";
-    return shot;
-  }
-  // The screenshot is of the window's size: of the target, its own (rows bottom first).
-  const FrameBuffer& target = shell.View().GetFrameBuffer();
-  VunksTest::Frame& f = shot.frame;
-  if (from == ReadFrom::kTarget && target.m_width <= f.width && target.m_height <= f.height) {
-    VunksTest::Frame cropped;
-    cropped.width = target.m_width;
-    cropped.height = target.m_height;
-    for (int y = 0; y < cropped.height; ++y)
-      cropped.rgb.insert(cropped.rgb.end(), f.At(0, y), f.At(0, y) + static_cast<size_t>(cropped.width) * 3);
-    f = std::move(cropped);
-  }
+  shot.error = ReadFrame(shell, from, shot.frame);
   return shot;
 }
 

@@ -32,6 +32,10 @@ struct Shot {
 // (an EGL surface's buffer is undefined after the swap).
 enum class ReadFrom { kWindow, kTarget };
 
+// Reads back the frame last drawn into frame, the render manager's screenshot of the window or
+// of the game's target; empty, or why it could not.
+std::string ReadFrame(InProcessShell& shell, ReadFrom from, VunksTest::Frame& frame);
+
 // Opens the screen in a started shell, runs frames until its panel is half shown (the frame
 // clock fixed, so the same frame in every run), and reads back the frame last drawn, the
 // software cursor hidden.

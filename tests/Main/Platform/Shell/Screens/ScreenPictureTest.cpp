@@ -11,15 +11,30 @@
 // writes it; look at it, then commit it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "ControlsPicture.h"
 #include "InProcessShell.h"
 #include "ScreenPicture.h"
+#include "VunksVUD/Ui/MenuBox.h"
 
 namespace {
 
 using ShellTest::InProcessShell;
 namespace ScreenPicture = ShellTest::ScreenPicture;
+namespace ControlsPicture = ShellTest::ControlsPicture;
+
+// VUNKS_CONTROLS_PICTURE_DUMP=<folder> writes the frames the box and controls cases draw there.
+void Dump(const std::string& name, const VunksTest::Frame& frame) {
+  const char* folder = std::getenv("VUNKS_CONTROLS_PICTURE_DUMP");
+  if (folder && *folder) {
+    EXPECT_TRUE(VunksTest::WritePng(std::string(folder) + "/" + name + ".png", frame)) << name;
+  }
+}
 
 TEST(ScreenPictureTest, AThreePageScreenWithAModalPanelHalfShownOffScreen) {
   InProcessShell shell(true, ScreenPicture::kWidth, ScreenPicture::kHeight);
@@ -37,6 +52,79 @@ TEST(ScreenPictureTest, AThreePageScreenWithAModalPanelHalfShownOffScreen) {
   ASSERT_TRUE(VunksTest::ReadPng(ScreenPicture::ExpectedPath(), expected))
       << "cannot read " << ScreenPicture::ExpectedPath();
   EXPECT_EQ(VunksTest::Mismatch(frame, expected), "");
+}
+
+// Every box layout drawn with the built meshes at 400 x 300, 200 x 50 and 60 x 30: its drawn
+// bounds are the size asked for within a pixel (a layout with a skew of its own sheared, and so
+// measured only upright), and a layout whose border scale is fixed draws its border equally
+// thick at every size; the three looks of each button family differ.
+TEST(ScreenPictureTest, EveryBoxLayoutFillsItsSizeAndKeepsItsBorderAtEverySize) {
+  InProcessShell shell(true, ControlsPicture::kLayoutWidth, ControlsPicture::kLayoutHeight);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(ControlsPicture::Open(shell), "");
+  std::vector<std::array<uint8_t, 3>> faces(MenuBox::kLayoutCount + 1);
+  for (int32_t layout = 1; layout <= MenuBox::kLayoutCount; ++layout) {
+    SCOPED_TRACE("layout " + std::to_string(layout));
+    ControlsPicture::BoxSeen seen[3];
+    VunksTest::Frame frame;
+    ASSERT_EQ(ControlsPicture::DrawLayout(shell, layout, seen, &frame), "");
+    Dump("Layout" + std::to_string(layout), frame);
+    for (int i = 0; i < 3; ++i) {
+      const ControlsPicture::BoxPlace& p = ControlsPicture::kBoxPlaces[i];
+      SCOPED_TRACE(std::to_string(int(p.width)) + " x " + std::to_string(int(p.height)));
+      if (!ControlsPicture::HasFixedSkew(layout)) {
+        EXPECT_NEAR(seen[i].Width(), p.width, 1.0f);
+      }
+      EXPECT_NEAR(seen[i].Height(), p.height, 1.0f);
+    }
+    if (ControlsPicture::HasFixedBorder(layout)) {
+      EXPECT_GT(seen[0].border, 1) << "a border to measure";
+      EXPECT_NEAR(seen[1].border, seen[0].border, 1);
+      EXPECT_NEAR(seen[2].border, seen[0].border, 1);
+    }
+    const ControlsPicture::BoxPlace& big = ControlsPicture::kBoxPlaces[0];
+    const uint8_t* face = frame.At(int(big.x) + frame.width / 2, int(big.y) + frame.height / 2);
+    faces[layout] = {face[0], face[1], face[2]};
+  }
+  // Normal, selected and disabled, as the standard, red and green families draw them.
+  for (const int32_t first : {6, 15, 24})
+    for (const auto& [a, b] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 2}}) {
+      const auto& x = faces[first + a];
+      const auto& y = faces[first + b];
+      EXPECT_GT(std::abs(x[0] - y[0]) + std::abs(x[1] - y[1]) + std::abs(x[2] - y[2]), 24)
+          << "layouts " << first + a << " and " << first + b << " look alike";
+    }
+}
+
+// Boxes of eight styles in four looks, a static-text button and a ticker, drawn as the program
+// draws (into its 16-bit target) with the built meshes and the real font, match
+// ControlsFrame.png beside this file (ScreenInputTests holds the same screen in a window); the
+// same screen with every box's width clip left unposed does not.
+//
+// Regenerating the picture: VUNKS_CONTROLS_PICTURE_REWRITE=1
+// build/tests/Main/Platform/Shell/Screens/ScreenPictureTests
+// --gtest_filter='*ControlsScreen*' writes it; look at it, then commit it.
+TEST(ScreenPictureTest, TheControlsScreenOffScreen) {
+  InProcessShell shell(true, ScreenPicture::kWidth, ScreenPicture::kHeight);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(ControlsPicture::Open(shell), "");
+  VunksTest::Frame frame, unposed;
+  ASSERT_EQ(ControlsPicture::DrawControls(shell, ScreenPicture::ReadFrom::kTarget, frame), "");
+  ASSERT_EQ(ControlsPicture::DrawControls(shell, ScreenPicture::ReadFrom::kTarget, unposed, true), "");
+  Dump("Controls", frame);
+  Dump("ControlsUnposed", unposed);
+  EXPECT_NE(VunksTest::Mismatch(unposed, frame), "") << "the width clip changes nothing";
+  if (ControlsPicture::Rewrite()) {
+    ASSERT_TRUE(VunksTest::WritePng(ControlsPicture::ExpectedPath(), frame));
+    GTEST_SKIP() << "wrote " << ControlsPicture::ExpectedPath();
+  }
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(ControlsPicture::ExpectedPath(), expected))
+      << "cannot read " << ControlsPicture::ExpectedPath();
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected), "");
+  EXPECT_NE(VunksTest::Mismatch(unposed, expected), "");
 }
 
 }  // namespace

@@ -1,0 +1,268 @@
+#include "ControlsPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "InProcessShell.h"
+#include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScrollingText.h"
+#include "VunksVUD/Ui/StaticText.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "XApp/XEntityClass.h"
+#include "XBase/Zelmo.h"
+#include "Xrm/XMeshInstance.h"
+#include "Xrm/XTextInstance.h"
+
+namespace {
+
+namespace ControlsPicture = ShellTest::ControlsPicture;
+using ShellTest::InProcessShell;
+
+const _ZELGUID CLSID_ControlsScreen = {0x5eb1a001, 0x8a01, 0x4e01, {0x81, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04}};
+
+// The looks a box is drawn in, as the box's state bits.
+constexpr uint32_t kLooks[4] = {0, MenuBox::kSelectedLook, MenuBox::kPressedLook, MenuBox::kDisabledLook};
+// The scene bin everything is drawn in: one the front end draws unclipped (the bins from 33 to
+// 56 are the clip regions' bands).
+constexpr uint8_t kLayer = 28;
+// The styles of the controls screen, a column each.
+constexpr int32_t kStyles[8] = {1, 4, 6, 8, 11, 14, 18, 19};
+
+// A style and look that choose the layout.
+bool FindLook(int32_t layout, int32_t& style, uint32_t& state) {
+  const uint32_t groups[3] = {0, MenuBox::kSelectedLook, MenuBox::kSpecialLook};
+  const uint32_t variants[3] = {0, MenuBox::kDisabledLook, MenuBox::kPressedLook};
+  for (style = 0; style < MenuBox::kStyleCount; ++style)
+    for (uint32_t g : groups)
+      for (uint32_t v : variants)
+        if (MenuBox::GetLookLayoutId(style, g | v) == layout) {
+          state = g | v;
+          return true;
+        }
+  return false;
+}
+
+void SetLooks(MenuBox& box, uint32_t state) {
+  box.SetSelected(state & MenuBox::kSelectedLook);
+  box.SetSpecial(state & MenuBox::kSpecialLook);
+  box.SetDisabled(state & MenuBox::kDisabledLook);
+  box.SetPressed(state & MenuBox::kPressedLook);
+}
+
+class ControlsScreen : public BaseScreen {
+  ZEL_DECLARE_CLASS(ControlsScreen, XEntityClass)
+
+ public:
+  void CleanUp() override {
+    Clear();
+    BaseScreen::CleanUp();
+  }
+  uint32_t GraphicUpdate(uint32_t timeMs) override {
+    const uint32_t next = BaseScreen::GraphicUpdate(timeMs);
+    for (const ZelPtr<MenuBox>& box : m_Boxes) {
+      box->Update();
+      if (m_WidthUnposed) Unpose(*box);
+    }
+    if (m_Button && m_Button->GetBox() && m_WidthUnposed) Unpose(*m_Button->GetBox());
+    if (m_Ticker) m_Ticker->GraphicUpdate(timeMs);
+    return next;
+  }
+
+  // One box of the layout at each of the three places.
+  bool ShowLayout(int32_t layout) {
+    Clear();
+    int32_t style = 0;
+    uint32_t state = 0;
+    if (!FindLook(layout, style, state)) return false;
+    for (const ControlsPicture::BoxPlace& p : ControlsPicture::kBoxPlaces) {
+      ZelPtr<MenuBox> box = AddBox(style, state, p.x, p.y, p.width, p.height);
+      if (!box) return false;
+    }
+    return true;
+  }
+
+  // The boxes of eight styles in four looks, the button and the ticker.
+  void ShowControls(bool widthUnposed) {
+    Clear();
+    m_WidthUnposed = widthUnposed;
+    for (int column = 0; column < 8; ++column)
+      for (int row = 0; row < 4; ++row)
+        AddBox(kStyles[column], kLooks[row], -280.0f + 80.0f * column, 170.0f - 64.0f * row, 68, 44);
+    m_Button = StaticText::Create("ControlsButton", "Prompt.Yes", {-150, -130, kLayer}, true, 0, 28, 120, 300,
+                                  GetRootWindow(), kLayer, false);
+    if (m_Button) m_Button->SetCallback(GenericCallback::ZeroParam<ControlsScreen>::Make(&ControlsScreen::Pressed, this));
+    m_Ticker = ScrollingText::Create("A line of text far too wide for the slot it runs through", {60, -130, kLayer},
+                                     {255, 255, 255, 255}, {0, 0, 0, 255}, kLayer, 200, 24, 15);
+    if (m_Ticker) {
+      m_Ticker->Initialize();
+      m_Ticker->PostInitialize();
+      if (IXResourceInstance* node = GetRootWindow()->pResource()) m_Ticker->AttachTo(node);
+    }
+  }
+
+  const std::vector<ZelPtr<MenuBox>>& Boxes() const { return m_Boxes; }
+
+ private:
+  ZelPtr<MenuBox> AddBox(int32_t style, uint32_t state, float x, float y, float w, float h) {
+    ZelPtr<MenuBox> box = MenuBox::Create(style);
+    if (!box) return {};
+    box->SetLayer(kLayer);
+    SetLooks(*box, state);
+    box->SetSkew(0);
+    box->SetVisible(true);
+    box->SetPosition(x, y, kLayer);
+    box->SetSize(w, h);
+    box->Initialize();
+    if (IXResourceInstance* node = GetRootWindow()->pResource()) box->AttachTo(node);
+    box->Update();
+    m_Boxes.push_back(box);
+    return box;
+  }
+  // The width clip out of the box's pose.
+  static void Unpose(MenuBox& box) {
+    auto* mesh = dynamic_cast<XMeshInstance*>(box.GetMesh());
+    const BoxLayout* layout = MenuBox::FindBoxLayout(box.GetLayoutId());
+    if (mesh && layout && layout->width.name && layout->width.ready)
+      mesh->SetAnimWeight(layout->width.index, 0.0f);
+  }
+  void Pressed() {}
+  void Clear() {
+    IXResourceInstance* node = GetRootWindow() ? GetRootWindow()->pResource() : nullptr;
+    for (const ZelPtr<MenuBox>& box : m_Boxes) {
+      if (node && box->GetNode()) node->DetachChild(box->GetNode());
+      box->CleanUp();
+    }
+    m_Boxes.clear();
+    if (m_Ticker) {
+      if (IXResourceInstance* parent = m_Ticker->GetParentNode())
+        for (XTextInstance* t : {m_Ticker->GetLeftNode(), m_Ticker->GetMiddleNode(), m_Ticker->GetRightNode()})
+          if (t) parent->DetachChild(t);
+      m_Ticker->CleanUp();
+    }
+    m_Ticker.Reset();
+    m_Button.Reset();
+    m_WidthUnposed = false;
+  }
+
+  std::vector<ZelPtr<MenuBox>> m_Boxes;
+  ZelPtr<StaticText> m_Button;
+  ZelPtr<ScrollingText> m_Ticker;
+  bool m_WidthUnposed = false;
+};
+
+ControlsScreen* Current() {
+  FrontendMan* man = FrontendMan::GetInstance();
+  return man ? dynamic_cast<ControlsScreen*>(man->GetCurrentScreen()) : nullptr;
+}
+
+// How bright a pixel is: above a few levels of the 5-6-5 target, something is drawn there.
+int Brightness(const uint8_t* p) { return p[0] + p[1] + p[2]; }
+bool Lit(const uint8_t* p) { return Brightness(p) > 24; }
+bool NearColour(const uint8_t* a, const uint8_t* b) {
+  return std::abs(a[0] - b[0]) <= 12 && std::abs(a[1] - b[1]) <= 12 && std::abs(a[2] - b[2]) <= 12;
+}
+
+// The box about (cx, cy) in frame pixels, looked for within its place's rectangle and a margin.
+ControlsPicture::BoxSeen Measure(const VunksTest::Frame& f, const ControlsPicture::BoxPlace& p) {
+  const int cx = static_cast<int>(std::lround(p.x + f.width / 2.0f));
+  const int cy = static_cast<int>(std::lround(p.y + f.height / 2.0f));
+  const int mx = static_cast<int>(p.width / 2) + 24, my = static_cast<int>(p.height / 2) + 24;
+  ControlsPicture::BoxSeen s{cx, cx - 1, cy, cy - 1, 0};
+  for (int y = std::max(0, cy - my); y < std::min(f.height, cy + my); ++y)
+    for (int x = std::max(0, cx - mx); x < std::min(f.width, cx + mx); ++x) {
+      if (!Lit(f.At(x, y))) continue;
+      s.left = std::min(s.left, x), s.right = std::max(s.right, x);
+      s.bottom = std::min(s.bottom, y), s.top = std::max(s.top, y);
+    }
+  // The border: from the left edge along the middle row, up to where the face's colour (the
+  // colour 12 pixels in, inside every border, where the camouflage's pattern leaves the plain
+  // face) starts for good (a gap of face between the rim and the band is part of the border).
+  int edge = s.left;  // a sheared box's middle row starts right of its bounds
+  while (edge < cx && !Lit(f.At(edge, cy))) ++edge;
+  const uint8_t* face = f.At(std::min(edge + 12, cx), cy);
+  for (int x = edge; x + 3 < cx; ++x)
+    if (NearColour(f.At(x, cy), face) && NearColour(f.At(x + 1, cy), face) && NearColour(f.At(x + 2, cy), face) &&
+        NearColour(f.At(x + 3, cy), face)) {
+      s.border = x - edge;
+      break;
+    }
+  return s;
+}
+
+// Frames until every box stands as its last change asks (the updates run on the logic thread).
+void Settle(InProcessShell& shell) { shell.Frames(3); }
+
+}  // namespace
+
+ZEL_CLASS_RECORD(ControlsScreen, "ControlsScreen", CLSID_ControlsScreen, &g_VunksVUDUnit, 0);
+XEntityClass ControlsScreen::s_Class(&s_ControlsScreen_Record, BaseScreen::StaticClass(), &ZelFactory<ControlsScreen>);
+
+namespace ShellTest::ControlsPicture {
+
+void Register() {
+  ZelRegisterClass(ControlsScreen::StaticClass());
+  ZelRegisterPendingClasses();
+}
+
+bool Rewrite() {
+  const char* rewrite = std::getenv("VUNKS_CONTROLS_PICTURE_REWRITE");
+  return rewrite && *rewrite == '1';
+}
+
+std::string Open(InProcessShell& shell) {
+  shell.WithLogic([] {
+    Register();
+    OSXMouse::GetInstance()->HideCursor();
+  });
+  if (!shell.OpenScreen(CLSID_ControlsScreen, "ControlsScreen", 1)) return "the controls screen did not come up";
+  return "";
+}
+
+bool HasFixedSkew(int32_t layout) {
+  const BoxLayout* l = MenuBox::FindBoxLayout(layout);
+  return l && l->fixedSkew != MenuBox::kUnset && l->fixedSkew != 0;
+}
+
+bool HasFixedBorder(int32_t layout) {
+  const BoxLayout* l = MenuBox::FindBoxLayout(layout);
+  return l && l->border.name && l->fixedBorderScale != MenuBox::kUnset;
+}
+
+std::string DrawLayout(InProcessShell& shell, int32_t layout, BoxSeen (&seen)[3], VunksTest::Frame* frame) {
+  bool shown = false;
+  shell.WithLogic([&] {
+    if (ControlsScreen* screen = Current()) shown = screen->ShowLayout(layout);
+  });
+  if (!shown) return "layout " + std::to_string(layout) + " shows no box";
+  Settle(shell);
+  VunksTest::Frame f;
+  if (std::string error = ScreenPicture::ReadFrame(shell, ScreenPicture::ReadFrom::kTarget, f); !error.empty())
+    return error;
+  for (int i = 0; i < 3; ++i) seen[i] = Measure(f, kBoxPlaces[i]);
+  if (frame) *frame = std::move(f);
+  return "";
+}
+
+std::string DrawControls(InProcessShell& shell, ScreenPicture::ReadFrom from, VunksTest::Frame& frame,
+                         bool widthUnposed) {
+  bool shown = false;
+  shell.WithLogic([&] {
+    if (ControlsScreen* screen = Current()) {
+      screen->ShowControls(widthUnposed);
+      shown = true;
+    }
+  });
+  if (!shown) return "the controls screen is not the current screen";
+  // The ticker's first pause runs 2000 ms: a frame of its run, the same in every run.
+  shell.Frames(130);
+  return ScreenPicture::ReadFrame(shell, from, frame);
+}
+
+}  // namespace ShellTest::ControlsPicture

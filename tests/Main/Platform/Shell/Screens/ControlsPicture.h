@@ -1,0 +1,66 @@
+// The front end's controls in pictures, on a screen double opened in the shell run in the test's
+// process: every box layout at three sizes, measured on the frame (its drawn bounds and border),
+// and a screen of boxes in four looks with a static-text button and a ticker, compared with
+// ControlsFrame.png beside this file off-screen (ScreenPictureTests) and in a window on the
+// tests' X server (ScreenInputTests).
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ScreenPicture.h"
+#include "Support/PictureFrame.h"
+
+namespace ShellTest {
+
+class InProcessShell;
+
+namespace ControlsPicture {
+
+// The screen double's class, registered with the game's classes (under the logic lock).
+void Register();
+// Opens the screen double in a started shell, the software cursor hidden; empty, or why not.
+std::string Open(InProcessShell& shell);
+
+// ---- Every layout at three sizes ------------------------------------------------------------
+
+// The sizes each layout is drawn at, side by side in one frame, and where their centres stand
+// about the display's centre (y up).
+struct BoxPlace {
+  float width, height, x, y;
+};
+inline constexpr BoxPlace kBoxPlaces[3] = {{400, 300, -170, 0}, {200, 50, 250, 150}, {60, 30, 250, -150}};
+// The display the layouts are drawn on.
+inline constexpr uint32_t kLayoutWidth = 800, kLayoutHeight = 600;
+
+// What was measured of one box on the frame: the bounds of its lit pixels and, along its middle
+// row from its left edge, how far in its border runs before the face's colour starts.
+struct BoxSeen {
+  int left = 0, right = 0, bottom = 0, top = 0;  // pixels, inclusive
+  int border = 0;
+  int Width() const { return right - left + 1; }
+  int Height() const { return top - bottom + 1; }
+};
+
+// Shows the layout's three boxes without skew (a style and look that choose it), draws a frame
+// and measures each; empty, or why not.
+std::string DrawLayout(InProcessShell& shell, int32_t layout, BoxSeen (&seen)[3], VunksTest::Frame* frame = nullptr);
+// Whether the layout shears its box whatever the box asks (its own fixed skew is not 0).
+bool HasFixedSkew(int32_t layout);
+// Whether the layout's border scale is fixed (the same thickness on screen at every size).
+bool HasFixedBorder(int32_t layout);
+
+// ---- The controls screen --------------------------------------------------------------------
+
+// Boxes of eight styles in their normal, selected, pressed and disabled looks, a static text
+// with a callback (a boxed button) and a ticker, at the display size of ScreenPicture; frames
+// run with the frame clock fixed, so the same frame in every run. With widthUnposed, every
+// box's width clip is taken out of its pose after its update (a box drawn at its rest width).
+std::string DrawControls(InProcessShell& shell, ScreenPicture::ReadFrom from, VunksTest::Frame& frame,
+                         bool widthUnposed = false);
+
+inline const char* ExpectedPath() { return VUNKS_CONTROLS_PICTURE; }
+// Whether VUNKS_CONTROLS_PICTURE_REWRITE=1 asks the picture to be written anew.
+bool Rewrite();
+
+}  // namespace ControlsPicture
+}  // namespace ShellTest
