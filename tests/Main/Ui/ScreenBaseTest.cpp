@@ -17,6 +17,7 @@
 #include "VunksVUD/Framework/PadState.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/RootWindow.h"
@@ -508,8 +509,15 @@ TEST(ScreenBase, LegacyControlsArePlacedInDesignUnitsAndMadeByClassId) {
     SetTranslationSizeX(480);
     SetTranslationSizeY(320);  // design units are two points
     BaseScreen& screen = *s.screen;
-    // A legacy class not built (the list box): nothing, though a page still counts.
-    EXPECT_FALSE(screen.AddTitledListBox(2, "L", {5, 5, 0}, 100, 50));
+    // The list box itself, on page 2 (which counts), titled; closed again, it leaves nothing
+    // under the page holder's node.
+    ZelPtr<BaseWindow> real = screen.AddTitledListBox(2, "L", {5, 5, 0}, 100, 50);
+    ASSERT_TRUE(real);
+    ASSERT_TRUE(real->ZelGetObjectClass()->IsKindOf(ListBox::StaticClass()));
+    EXPECT_EQ(static_cast<ListBox*>(real.Get())->GetTitle(), "Title");
+    EXPECT_EQ(real->GetParent(), screen.GetPageHolderWindow());
+    real->Close();
+    real.Reset();
     EXPECT_EQ(screen.GetPageCount(), 3u);
     EXPECT_FALSE(screen.AddMesh(-1, "Mesh", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 26));
 
