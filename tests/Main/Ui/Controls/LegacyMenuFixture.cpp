@@ -7,6 +7,8 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Framework/TextMan.h"
+#include "Xrm/XDataResourceManager.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "VunksVUD/Ui/UiHooks.h"
@@ -25,6 +27,8 @@ struct LegacyMenu::Application : ZelHelp::ZelTaskAppBase {
 };
 
 namespace {
+// The section of the cases' texts, emptied after each.
+constexpr uint8_t kTextSection = 78;
 PadState g_Pad;
 uint32_t FillPad(PadState& record, uint32_t, uint32_t) {
   record = g_Pad;
@@ -63,6 +67,7 @@ void LegacyMenu::SetUp() {
   framework.getInputMethod = &InputMethod;
   SetFrameworkHooks(framework);
   m_App = std::make_unique<Application>();
+  m_Texts = CreateByClassId<TextMan>(CLSID_TextMan);
   m_FrontEnd = CreateByClassId<FrontendMan>(CLSID_FrontendMan);
   ASSERT_TRUE(m_FrontEnd);
   ControlsTest::Tasks()->SetRootTask(m_FrontEnd.Get());
@@ -78,10 +83,18 @@ void LegacyMenu::TearDown() {
   m_Screen.Reset();
   m_FrontEnd.Reset();
   m_App.reset();
+  if (XDataResourceManager* store = GetDataResourceManager()) store->ClearSection(kTextSection);
+  m_Texts.Reset();
   SetUiHooks({});
   SetFrameworkHooks({});
   XFontManager::GetInstance()->SetImplementation(nullptr);
   ControlsTest::UnloadResources();
+}
+
+void LegacyMenu::AddText(const char* key, const char* text) {
+  XDataResourceManager* store = GetDataResourceManager();
+  ASSERT_NE(store, nullptr);
+  ASSERT_GE(store->AddResource(key, text, kTextSection, XDataResourceManager::kFlagAllowChange), 0);
 }
 
 ZelPtr<FrontEndCallback> LegacyMenu::Callback(const char* name) {

@@ -20,6 +20,7 @@
 #include "XBase/ZelPtr.h"
 
 class BaseWindow;
+class TextMan;
 class IXResourceInstance;
 class XSpriteSetInstance;
 
@@ -38,6 +39,8 @@ class LegacyMenu : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // A text under key for the case (emptied after it).
+  void AddText(const char* key, const char* text);
   // A callback that records name when it runs.
   ZelPtr<FrontEndCallback> Callback(const char* name);
   // One frame dt after the last: the tree's logic updates (the queued callbacks run there),
@@ -65,6 +68,7 @@ class LegacyMenu : public ::testing::Test {
  private:
   struct Application;
   std::unique_ptr<Application> m_App;
+  ZelPtr<TextMan> m_Texts;
   VunksTest::TestFontImp m_Font;
   uint32_t m_Time = 1000;
   bool m_PointerDown = false, m_WasDown = false;
