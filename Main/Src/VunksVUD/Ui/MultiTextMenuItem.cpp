@@ -114,6 +114,15 @@ float MultiTextMenuItem::GetWidth() {
   return m_Width;
 }
 
+void MultiTextMenuItem::SetCharacterColours(XTextInstance* text, XColor4ub colour) {
+  constexpr uint16_t kWhiteCharacter = 342;
+  uint32_t count = 0;
+  XColor4ub* colours = text ? text->EditTextColours(&count) : nullptr;
+  if (!colours) return;
+  for (uint32_t i = 0; i < count; ++i)
+    colours[i] = text->GetGlyphCode(i) == kWhiteCharacter ? XColor4ub{255, 255, 255, 255} : colour;
+}
+
 void MultiTextMenuItem::DrawColumn(uint32_t timeMs, LimitedSizeText* text, uint32_t justification, float fraction) {
   const bool over = HasCursorOver();
   const float s = GetTextSize() * CursorPulse(over, timeMs);

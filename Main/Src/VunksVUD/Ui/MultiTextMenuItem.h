@@ -37,6 +37,8 @@ class MultiTextMenuItem : public BaseMenuItem {
   // The columns scaled to the text size; the row's width.
   float GetWidth() override;
   void ScaleColumns();
+  // Every character of text in colour, but the character 342, which stays white.
+  static void SetCharacterColours(XTextInstance* text, XColor4ub colour);
 
   uint32_t GetColumnCount() const { return m_ColumnCount; }
   LimitedSizeText* GetColumnText(uint32_t i) const { return i < kMaxColumns ? m_Texts[i].Get() : nullptr; }

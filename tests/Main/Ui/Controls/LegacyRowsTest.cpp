@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "LegacyMenuFixture.h"
+#include "Support/LogCapture.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Ui/EditMenuItem.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
@@ -92,6 +93,15 @@ TEST_F(Rows, AWobblingLabelSwingsHalfItsAmplitudeEachWayAndStopsWhenHeldOrDisabl
     row->GraphicUpdate(c.time);
     EXPECT_NEAR(row->GetLabelText()->GetScale(), c.height, 0.02);
   }
+  // Held: squashed, still.
+  FingerPoints* zone = row->GetFingerPoints(BaseWindow::kZoneMain);
+  ASSERT_TRUE(zone && zone->enabled);
+  zone->pressed = true;
+  for (const uint32_t t : {at(0), at(0.25f), at(0.5f)}) {
+    row->GraphicUpdate(t);
+    EXPECT_FLOAT_EQ(row->GetLabelText()->GetScale(), 17) << t;
+  }
+  zone->pressed = false;
   struct Stop {
     const char* why;
     void (*set)(TextMenuItem&, bool);
@@ -325,6 +335,27 @@ TEST_F(Rows, ARemoveRowPulsesItsBinShrinksItWhenTouchedAndSoundsOncePerShrink) {
   EXPECT_EQ(sprites->GetColors()[0].a, 100);
   EXPECT_FLOAT_EQ(drawn(), size);
   EXPECT_FALSE(row->IsFingerPointsEnabled(RemoveTeamMenuItem::kZoneRemove));
+}
+
+TEST_F(Rows, RowsWhoseDecorationsAreMissingDrawWithoutThemAndSaySoOnce) {
+  ControlsTest::LoadResources(ControlsTest::BoxMeshes());  // no sprite sets
+  VunksTest::LogCapture log;
+  int32_t selection = 1, level = 2;
+  OptionMenuItem* option =
+      m_Menu->AddOptionItem("Option", "lab", kOptions, 5, &selection, 300, 20, 0.4f, 0.6f, 1, Callback("o"), 0, false);
+  RemoveTeamMenuItem* remove =
+      m_Menu->AddRemoveTeamItem("Remove", "lab", "val", Callback("r"), false, 300, 20, 0.4f, 0.5f, 0);
+  VolumeItem* volume = m_Menu->AddVolumeItem("Volume", "lab", &level, Callback("v"), 300, 20);
+  ASSERT_TRUE(option && remove && volume);
+  EXPECT_EQ(option->GetSpriteSet(), nullptr);
+  EXPECT_EQ(remove->GetIconRow(), nullptr);
+  EXPECT_EQ(volume->GetSpriteSet(), nullptr);
+  Frames(3);
+  option->SelectNext();
+  EXPECT_EQ(Shown(option), "o2");
+  EXPECT_EQ(log.Count("MenuOptionArrows"), 1u);
+  EXPECT_EQ(log.Count("MenuIcons"), 1u);
+  EXPECT_EQ(log.Count("MenuVolumeBar"), 1u);
 }
 
 // ---- Multi-text and volume rows ----------------------------------------------------------------
