@@ -1,7 +1,9 @@
 // The front-end controls at rest: one graphic update of a screen of 50 idle controls (each a
 // self-rendering window with a styled box and a width-limited text, 150 tasks) beside a plain
-// loop of as many virtual calls; and LimitedSizeText::SetText that keeps its display beside one
-// that switches it (a rebuild each call); in the same run.
+// loop of as many virtual calls; LimitedSizeText::SetText that keeps its display beside one
+// that switches it (a rebuild each call); and one graphic update of a legacy menu of 10
+// wobbling rows (each relays its label out every frame) beside as many layouts of a plain text
+// instance; in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -18,6 +20,9 @@
 #include "VunksVUD/Ui/LimitedSizeText.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScrolledMenu.h"
+#include "VunksVUD/Ui/ScrollingText.h"
+#include "VunksVUD/Ui/TextMenuItem.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
@@ -35,6 +40,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XNullDescriptor.h"
+#include "Xrm/XTextInstance.h"
 #include "Xrm/XrmUnit.h"
 #include "XrmMeshContent.h"
 #include "XrmTemplates.h"
@@ -158,6 +164,70 @@ void BM_SetTextRebuildingTheDisplay(benchmark::State& state) {
   t->CleanUp();
 }
 BENCHMARK(BM_SetTextRebuildingTheDisplay);
+
+constexpr int kMenuRows = 10;
+
+struct Menu {
+  ZelPtr<RootWindow> root;
+  ZelPtr<ScrolledMenu> menu;
+  std::vector<TaskObject*> tasks;  // the menu, its rows and their labels, as the tree updates them
+};
+
+void Collect(TaskObject* task, std::vector<TaskObject*>& out) {
+  out.push_back(task);
+  for (TaskObject* child = task->GetFirstChild(); child; child = child->GetNextSibling()) Collect(child, out);
+}
+
+Menu& TheMenu() {
+  static Menu* menu = [] {
+    auto* m = new Menu;
+    m->root = CreateByClassId<RootWindow>(CLSID_RootWindow);
+    m->root->Initialize();
+    m->menu = ScrolledMenu::Create("Menu", {0, 0, 0}, TextMenuItem::kJustifyLeft, m->root.Get(), 400);
+    if (!m->menu) std::abort();
+    m->menu->SetScaleToDisplay(false);
+    for (int i = 0; i < kMenuRows; ++i) {
+      TextMenuItem* row = m->menu->AddTextItem("Row", "Options", {}, 20);
+      if (!row) std::abort();
+      row->SetWobble(6);
+    }
+    Collect(m->menu.Get(), m->tasks);
+    for (uint32_t t = 20; t < 400; t += 20)
+      for (TaskObject* task : m->tasks) task->GraphicUpdate(t);
+    return m;
+  }();
+  return *menu;
+}
+
+void BM_WobblingMenuGraphicUpdate(benchmark::State& state) {
+  Menu& m = TheMenu();
+  uint32_t now = 1000;
+  for (auto _ : state) {
+    now += 20;
+    for (TaskObject* task : m.tasks) benchmark::DoNotOptimize(task->GraphicUpdate(now));
+  }
+  state.SetItemsProcessed(state.iterations() * kMenuRows);
+}
+BENCHMARK(BM_WobblingMenuGraphicUpdate);
+
+// The reference: a plain text instance given a new height and laid out, once per row.
+void BM_PlainTextLayoutsOfAsManyRows(benchmark::State& state) {
+  ZelPtr<XTextInstance> text = ScrollingText::CreateFontInstance(30);
+  if (!text) {
+    state.SkipWithError("no text instance");
+    return;
+  }
+  text->SetText("Options");
+  uint32_t i = 0;
+  for (auto _ : state)
+    for (int row = 0; row < kMenuRows; ++row) {
+      const float s = 20.0f + static_cast<float>(++i & 7) * 0.5f;
+      text->SetScale({s, s, s}, false);
+      benchmark::DoNotOptimize(text->GetTextSize());
+    }
+  state.SetItemsProcessed(state.iterations() * kMenuRows);
+}
+BENCHMARK(BM_PlainTextLayoutsOfAsManyRows);
 
 }  // namespace
 

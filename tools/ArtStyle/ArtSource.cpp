@@ -73,6 +73,7 @@ bool ArtSource::ParseLines(const std::string& text, const std::string& file, std
       if (words.size() != 2) return fail("palette needs one name");
       palette = words[1];
     } else if (op == "frames") {
+      if (!cells.empty()) return fail("cells cut a one-frame picture");
       if (words.size() < 2 || words.size() > 3 || numbers.empty() || numbers[0] < 1 || numbers[0] > 1024)
         return fail("frames needs a count from 1 to 1024");
       frames = static_cast<uint32_t>(numbers[0]);
@@ -88,6 +89,13 @@ bool ArtSource::ParseLines(const std::string& text, const std::string& file, std
         frame = static_cast<int32_t>(numbers[0]);
       }
       for (float& p : place) p = 0;
+    } else if (op == "cell") {
+      if (!numeric || numbers.size() != 4 || numbers[2] <= 0 || numbers[3] <= 0) return fail("cell needs x y w h");
+      if (frames != 1) return fail("cells cut a one-frame picture");
+      if (numbers[0] < 0 || numbers[1] < 0 || numbers[0] + numbers[2] > static_cast<float>(width) ||
+          numbers[1] + numbers[3] > static_cast<float>(height))
+        return fail("the cell lies outside the picture");
+      cells.push_back({numbers[0], numbers[1], numbers[2], numbers[3]});
     } else if (op == "place") {
       if (!numeric || (numbers.size() != 2 && numbers.size() != 5)) return fail("place needs dx dy [degrees px py]");
       for (size_t i = 0; i < 5; ++i) place[i] = i < numbers.size() ? numbers[i] : 0.0f;

@@ -12,6 +12,9 @@
 //   poly <colour> <x> <y> <x> <y> <x> <y> ... [flat] [bare]
 //   line <colour> <x1> <y1> <x2> <y2> <width> [flat] [bare]
 //   include <name>               the lines of <name>.art of the same folder, read here
+//   cell <x> <y> <w> <h>         a frame at that rectangle of a one-frame picture (an atlas of
+//                                pieces the code cuts); with cells the sprite's frames are
+//                                these, in order, instead of the whole picture
 //
 // "flat" leaves a shape unlit, "bare" without its outline. Coordinates are base pixels from
 // the frame's top left. Other commands (the cut-out meshes' parts, nodes and clips) are kept
@@ -50,6 +53,10 @@ class ArtSource {
   std::string palette = ArtPalette::kHouse;
   uint32_t frames = 1;
   bool down = false;
+  struct Cell {
+    float x, y, w, h;  // base pixels from the picture's top left
+  };
+  std::vector<Cell> cells;
   std::vector<ArtShape> shapes;
   std::vector<ArtCommand> commands;  // what this reader does not draw itself
   std::string where;                 // the file, for messages

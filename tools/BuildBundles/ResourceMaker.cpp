@@ -89,6 +89,19 @@ bool DrawStrip(const ArtSource& art, const ArtPalette& palettes, uint32_t scale,
   out->frameWidth = art.width * scale;
   out->frameHeight = art.height * scale;
   const float tw = static_cast<float>(out->textureWidth), th = static_cast<float>(out->textureHeight);
+  if (!art.cells.empty()) {
+    // The atlas's pieces, each a frame of its own.
+    if (art.cells.size() > BundleRules::kMaxSpriteFrames) {
+      *error = name + ": " + std::to_string(art.cells.size()) + " cells, more than a sprite's frame number can show";
+      return false;
+    }
+    for (const ArtSource::Cell& c : art.cells) {
+      const float s = static_cast<float>(scale);
+      out->coords.push_back({c.x * s / tw, (th - (c.y + c.h) * s) / th});
+      out->sizes.push_back({c.w * s / tw, c.h * s / th});
+    }
+    return true;
+  }
   for (uint32_t f = 0; f < art.frames; ++f) {
     const uint32_t x = art.down ? 0 : f * out->frameWidth;
     const uint32_t top = art.down ? f * out->frameHeight : 0;
@@ -242,9 +255,9 @@ ZelPtr<XBaseResourceDescriptor> ResourceMaker::Make(const BundleEntry& entry, st
         return {};
       }
       ZelPtr<XTexFont> font = FrameFont(strip);
-      const auto frames = static_cast<uint16_t>(art.frames);
-      const auto across = static_cast<uint16_t>(art.down ? 1 : art.frames);
-      const auto up = static_cast<uint16_t>(art.down ? art.frames : 1);
+      const auto frames = static_cast<uint16_t>(strip.coords.size());
+      const auto across = static_cast<uint16_t>(art.down ? 1 : frames);
+      const auto up = static_cast<uint16_t>(art.down ? frames : 1);
       if (entry.type == BundleEntry::kSprite) {
         // A sprite set draws with the states its shader carries (loading attaches none), and
         // its pictures have clear and soft-edged texels: without a blend the clear ones cover

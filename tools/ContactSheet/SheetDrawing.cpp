@@ -339,7 +339,8 @@ bool IsReviewed(const Cell& c) {
   if (c.type == "mesh")
     for (const DeformClip& d : kBoxDeformClips)
       if (c.clip == d.clip) return c.at == d.rest;
-  return c.resource != "GloomFader";
+  // The legacy box's carrier holds only the locator its box hangs on: it draws nothing.
+  return c.resource != "GloomFader" && c.resource != "MenuWipes";
 }
 }  // namespace
 

@@ -93,6 +93,14 @@ struct ScreenWorld {
   uint32_t time = 1000;
 };
 
+// A name and a number: built by appending, which the release build's string warnings take
+// without a false alarm.
+std::string Numbered(const char* name, int number) {
+  std::string text(name);
+  text.append(std::to_string(number));
+  return text;
+}
+
 // The application that holds the null audio manager whose sounds a test reads.
 class AudioApp : public ZelHelp::ZelTaskAppBase {
  public:
@@ -168,7 +176,7 @@ TEST(ScreenBase, TenPanelSlotsAndAPanelThatFailsItsSetUpLeavesItsSlotEmpty) {
     bad.name = "NoEdges";
     EXPECT_EQ(s.screen->AddPanelToScreen<BasePanel>(bad), 99999);
     EXPECT_EQ(s.screen->GetFirstFreePanelIndex(), 200);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(s.AddPanel(("P" + std::to_string(i)).c_str()), 200 + i);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(s.AddPanel(Numbered("P", i).c_str()), 200 + i);
     EXPECT_EQ(s.AddPanel("Eleventh"), 99999);
     EXPECT_EQ(s.screen->GetFirstFreePanelIndex(), 99999);
     EXPECT_EQ(s.screen->FindPanelByName("Eleventh"), nullptr);
@@ -266,7 +274,7 @@ TEST(ScreenBase, ThePanelFadeWeighsEachPanelsColourByItsAlpha) {
       ScreenWorld s(w);
       int n = 0;
       for (const auto& p : c.panels) {
-        const int32_t index = s.AddPanel(("F" + std::to_string(n++)).c_str(), false, p[0], p[1], p[2], p[3]);
+        const int32_t index = s.AddPanel(Numbered("F", n++).c_str(), false, p[0], p[1], p[2], p[3]);
         ASSERT_EQ(s.screen->ShowPanel(index), ZEL_OK);
       }
       s.Frames(9);
@@ -508,8 +516,13 @@ TEST(ScreenBase, LegacyControlsArePlacedInDesignUnitsAndMadeByClassId) {
     SetTranslationSizeX(480);
     SetTranslationSizeY(320);  // design units are two points
     BaseScreen& screen = *s.screen;
-    // A legacy class not built (the list box): nothing, though a page still counts.
-    EXPECT_FALSE(screen.AddTitledListBox(2, "L", {5, 5, 0}, 100, 50));
+    // The list box itself, on page 2 (which counts); closed again, it leaves nothing under the
+    // page holder's node.
+    ZelPtr<BaseWindow> real = screen.AddTitledListBox(2, "L", {5, 5, 0}, 100, 50);
+    ASSERT_TRUE(real);
+    EXPECT_EQ(real->GetParent(), screen.GetPageHolderWindow());
+    real->Close();
+    real.Reset();
     EXPECT_EQ(screen.GetPageCount(), 3u);
     EXPECT_FALSE(screen.AddMesh(-1, "Mesh", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 26));
 

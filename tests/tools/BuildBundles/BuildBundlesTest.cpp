@@ -514,6 +514,47 @@ TEST_F(BuildBundlesTest, TheSameSourcesGiveTheSameBytesAndTheTwinTwiceTheTexture
   EXPECT_EQ(static_cast<XSpriteSetDescriptor*>(large[0].Get())->GetFrameHeight(), 20u);
 }
 
+// An atlas's cells are its frames, in order, at any size of the bundle; a cell outside the
+// picture or beside a strip is refused.
+TEST_F(BuildBundlesTest, AnAtlasCutIntoCellsHasThemAsItsFrames) {
+  ASSERT_EQ(LoadTables(), ZEL_OK);
+  Initialize();
+  Write("Atlas", "size 32 16\nrect red 0 0 32 16\ncell 0 0 8 16\ncell 8 4 24 12\ncell 30 14 2 2\n");
+  for (const uint32_t scale : {1u, 2u}) {
+    SCOPED_TRACE(scale);
+    const std::string name = "bundles:/Atlas" + std::to_string(scale) + ".bdl";
+    const std::vector<uint8_t> bytes = Bytes("sprite Atlas Atlas\n", scale);
+    ASSERT_EQ(GrmLoadBundleFromMemory(name.c_str(), bytes.data(), static_cast<uint32_t>(bytes.size())), ZEL_OK);
+    ZelPtr<IXResourceInstance> made = Create("Atlas");
+    ASSERT_TRUE(made);
+    auto* sprites = static_cast<XSpriteSetInstance*>(made.Get());
+    ASSERT_EQ(sprites->GetNumFrames(), 3u);
+    // v counts up from the texture's bottom: a cell's origin is its lower-left corner.
+    const float expected[3][4] = {{0, 0, 0.25f, 1}, {0.25f, 0, 0.75f, 0.75f}, {30 / 32.0f, 0, 2 / 32.0f, 2 / 16.0f}};
+    for (uint32_t f = 0; f < 3; ++f) {
+      EXPECT_FLOAT_EQ(sprites->GetFrameCoords()[f].x, expected[f][0]) << f;
+      EXPECT_FLOAT_EQ(sprites->GetFrameCoords()[f].y, expected[f][1]) << f;
+      EXPECT_FLOAT_EQ(sprites->GetFrameSizes()[f].x, expected[f][2]) << f;
+      EXPECT_FLOAT_EQ(sprites->GetFrameSizes()[f].y, expected[f][3]) << f;
+    }
+    made.Reset();
+    GrmUnloadBundle(name.c_str());
+  }
+  struct Case {
+    const char* art;
+    const char* says;
+  };
+  for (const Case& c : {Case{"size 8 8\ncell 4 4 5 2\n", "the cell lies outside the picture"},
+                        Case{"size 8 8\nframes 2\ncell 0 0 2 2\n", "cells cut a one-frame picture"},
+                        Case{"size 8 8\ncell 0 0 2 2\nframes 2\n", "cells cut a one-frame picture"},
+                        Case{"size 8 8\ncell 0 0 0 2\n", "cell needs x y w h"}}) {
+    Write("Bad", c.art);
+    std::string error;
+    EXPECT_TRUE(Make("sprite Bad Bad\n", 1, &error).empty()) << c.art;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.art << " gave: " << error;
+  }
+}
+
 TEST(BundleRulesTest, NamesKeepTheIndexAlphabetLengthAndFolding) {
   struct Case {
     std::string name;
@@ -1191,6 +1232,75 @@ TEST_F(BuiltSuperTest, ThePanelFadeIsAFlatQuadOfHalfSizeOne) {
     EXPECT_EQ(colours[i].a, 128u);
   }
 }
+
+// The legacy toolkit's atlases, as the code cuts them: every rectangle holds its piece edge to
+// edge (an opaque texel on each of its four borders), in the normal bundle and in its twin.
+class BuiltLegacyMenuTest : public BuiltBundleTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    BuiltBundleTest::SetUp();
+    LoadBuilt(GetParam());
+  }
+};
+
+TEST_P(BuiltLegacyMenuTest, EachPieceFillsItsRectangleEdgeToEdge) {
+  struct Rect {
+    uint32_t x, y, w, h;
+  };
+  struct Atlas {
+    const char* name;
+    uint32_t width, height;
+    std::vector<Rect> rects;
+  };
+  const Atlas atlases[] = {
+      {"Flags", 64, 256, {{0, 0, 64, 30}, {0, 97, 64, 30}, {0, 161, 64, 30}, {0, 129, 64, 30}, {0, 193, 64, 30},
+                          {0, 225, 64, 30}}},
+      {"MenuVolumeBar", 64, 512, {{45, 64, 16, 24}, {45, 96, 16, 24}, {0, 353, 16, 31}, {0, 353, 32, 31},
+                                  {0, 353, 47, 31}, {0, 353, 64, 31}, {45, 191, 16, 24}, {45, 223, 16, 24},
+                                  {0, 385, 16, 31}, {0, 385, 32, 31}, {0, 385, 47, 31}, {0, 385, 64, 31}}},
+      {"MenuOptionArrows", 128, 128, {{1, 78, 25, 37}, {87, 38, 9, 9}, {95, 38, 9, 9}, {115, 38, 9, 9},
+                                      {87, 47, 9, 18}, {95, 47, 9, 18}, {115, 47, 9, 18}, {87, 66, 9, 10},
+                                      {95, 66, 9, 10}, {115, 66, 9, 10}}},
+      {"MenuIcons", 128, 128, {{44, 39, 35, 35}, {49, 1, 37, 35}, {89, 1, 37, 35}, {70, 81, 39, 39},
+                               {4, 0, 33, 33}, {31, 81, 35, 35}, {7, 34, 31, 44}}},
+      {"MenuHighlight", 128, 64, {{0, 0, 14, 16}, {20, 0, 3, 16}, {114, 0, 14, 16}, {0, 17, 14, 2},
+                                  {20, 17, 2, 2}, {114, 17, 14, 2}, {0, 19, 14, 13}, {20, 19, 3, 13},
+                                  {114, 19, 14, 13}, {0, 32, 14, 16}, {20, 32, 3, 16}, {114, 32, 14, 16},
+                                  {0, 49, 14, 2}, {20, 49, 2, 2}, {114, 49, 14, 2}, {0, 51, 14, 13},
+                                  {20, 51, 3, 13}, {114, 51, 14, 13}}},
+  };
+  {
+    for (const Atlas& atlas : atlases) {
+      SCOPED_TRACE(atlas.name);
+      ZelPtr<IXResourceInstance> made = Create(atlas.name, 28);
+      ASSERT_TRUE(made);
+      ASSERT_EQ(made->GetType(), uint32_t{kResourceTypeSpriteSet});
+      const XImage* image = static_cast<XSpriteSetInstance*>(made.Get())->GetTexture();
+      ASSERT_NE(image, nullptr);
+      const uint32_t w = image->GetWidth(), h = image->GetHeight();
+      ASSERT_EQ(w * atlas.height, h * atlas.width) << "the texture keeps the atlas's shape";
+      const uint32_t s = w / atlas.width;
+      const uint8_t* level = image->GetLevel(0);  // rows from the bottom
+      const auto opaque = [&](uint32_t x, uint32_t y) {  // texels from the top left
+        return level[(static_cast<size_t>(h - 1 - y) * w + x) * 4 + 3] >= 128;
+      };
+      for (const Rect& r : atlas.rects) {
+        const uint32_t x0 = r.x * s, y0 = r.y * s, x1 = (r.x + r.w) * s - 1, y1 = (r.y + r.h) * s - 1;
+        bool top = false, bottom = false, left = false, right = false;
+        for (uint32_t x = x0; x <= x1; ++x) top |= opaque(x, y0), bottom |= opaque(x, y1);
+        for (uint32_t y = y0; y <= y1; ++y) left |= opaque(x0, y), right |= opaque(x1, y);
+        EXPECT_TRUE(top && bottom && left && right)
+            << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ": " << top << bottom << left << right;
+      }
+    }
+  }
+  // The box's carrier has the node its box hangs at.
+  ZelPtr<IXResourceInstance> wipes = Create("MenuWipes", 255);
+  ASSERT_TRUE(wipes);
+  EXPECT_EQ(wipes->GetType(), uint32_t{kResourceTypeMesh});
+}
+
+INSTANTIATE_TEST_SUITE_P(SuperBundles, BuiltLegacyMenuTest, ::testing::Values("NormalSuper", "IPadSuper"));
 
 // The indicator shows the frame at (0, 0.15625) of size (0.4375, 0.84375) at d x 0.9 d: the dot
 // in it is white, centred and round as shown, with clear texels around it.

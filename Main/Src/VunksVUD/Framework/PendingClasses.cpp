@@ -70,25 +70,13 @@ namespace {
   X(ENTITY, Q7_AvatarIconGridItem) \
   X(ENTITY, Q7_BroadcastPopup) \
   X(ENTITY, Q7_PlayerScoreGridItem) \
-  X(ENTITY, GroupWindow) \
-  X(ENTITY, WindowBox) \
-  X(ENTITY, ScrolledMenu) \
-  X(ENTITY, ListBox) \
   X(ENTITY, PopUp) \
   X(ENTITY, Q7_IconToggleButton) \
-  X(ENTITY, TextMenuItem) \
-  X(ENTITY, BaseMenuItem) \
-  X(ENTITY, OptionMenuItem) \
   X(ENTITY, JoinGameMenuItem) \
-  X(ENTITY, RemoveTeamMenuItem) \
   X(ENTITY, YesNoMenuItem) \
-  X(ENTITY, EditMenuItem) \
   X(ENTITY, PopupWindow) \
-  X(ENTITY, VolumeItem) \
-  X(ENTITY, FlagsBox) \
   X(ENTITY, PopupConfirmWindow) \
   X(ENTITY, Q7_LimitedAreaText) \
-  X(ENTITY, MultiTextMenuItem) \
   X(ENTITY, Q7_Box) \
   X(ENTITY, Q7_TeamGridItem) \
   X(ENTITY, Q7_StaticText) \

@@ -41,6 +41,9 @@ void ScreenControlStruct_GridBox::Reset() {
 void ScreenControlStruct_ListBox::Reset() {
   BaseScreenControlStruct::Reset();
   title = nullptr;
+  menuJustification = 0;
+  fixedHeight = 0;
+  styleNumber = -1;
   typeCode = kControl_ListBox;
 }
 

@@ -49,6 +49,8 @@ class LimitedSizeText : public BaseEntity {
   void SetMinScale(float scale);
   bool SetScaleRange(float minScale, float maxScale);
   void SetLayer(uint8_t layer);
+  // The limit for the next fit (Rebuild applies it).
+  void SetWidthLimit(float limit) { m_WidthLimit = limit; }
 
   // The text's width at scale 1 in the "Font" descriptor, never below 0.001.
   static float MeasureWidth(const char* text);

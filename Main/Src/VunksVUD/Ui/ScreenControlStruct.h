@@ -113,6 +113,9 @@ class ScreenControlStruct_ListBox : public BaseScreenControlStruct {
   bool IsOfType(uint32_t code) const override { return code == kControl_ListBox || BaseScreenControlStruct::IsOfType(code); }
   void Reset() override;
   const char* title;  // null: none
+  uint32_t menuJustification;  // of the box's menu rows
+  uint8_t fixedHeight;         // the box keeps its height; else it follows its rows
+  int32_t styleNumber;         // stored only; -1 none
 };
 
 // Code 3: a background box.

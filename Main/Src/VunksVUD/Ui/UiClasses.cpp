@@ -1,6 +1,12 @@
 #include "VunksVUD/Ui/UiClasses.h"
 
 #include "VunksVUD/Ui/BasePanel.h"
+#include "VunksVUD/Ui/EditMenuItem.h"
+#include "VunksVUD/Ui/GroupWindow.h"
+#include "VunksVUD/Ui/ListBox.h"
+#include "VunksVUD/Ui/MultiTextMenuItem.h"
+#include "VunksVUD/Ui/ScrolledMenu.h"
+#include "VunksVUD/Ui/TextMenuItem.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/BaseWindowSource.h"
@@ -30,4 +36,17 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(StaticText::StaticClass());
   ZelRegisterClass(ScrollingText::StaticClass());
   ZelRegisterClass(LimitedSizeText::StaticClass());
+  // The legacy menu toolkit.
+  ZelRegisterClass(GroupWindow::StaticClass());
+  ZelRegisterClass(WindowBox::StaticClass());
+  ZelRegisterClass(FlagsBox::StaticClass());
+  ZelRegisterClass(BaseMenuItem::StaticClass());
+  ZelRegisterClass(TextMenuItem::StaticClass());
+  ZelRegisterClass(EditMenuItem::StaticClass());
+  ZelRegisterClass(OptionMenuItem::StaticClass());
+  ZelRegisterClass(RemoveTeamMenuItem::StaticClass());
+  ZelRegisterClass(MultiTextMenuItem::StaticClass());
+  ZelRegisterClass(VolumeItem::StaticClass());
+  ZelRegisterClass(ScrolledMenu::StaticClass());
+  ZelRegisterClass(ListBox::StaticClass());
 }

@@ -50,7 +50,8 @@ void UnloadResources() {
   g_Loaded = false;
 }
 
-void LoadResources(const std::vector<FixtureMesh>& meshes, bool withFont) {
+void LoadResources(const std::vector<FixtureMesh>& meshes, bool withFont,
+                   const std::vector<ZelPtr<XBaseResourceDescriptor>>& extra) {
   UnloadResources();
   XrmTest::SizePools(VunksGetSettingsTable());
   std::vector<ZelPtr<XBaseResourceDescriptor>> held;
@@ -58,10 +59,11 @@ void LoadResources(const std::vector<FixtureMesh>& meshes, bool withFont) {
   if (withFont) held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeText("Font").Get()));
   for (const FixtureMesh& mesh : meshes) {
     ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(mesh.name);
-    XrmTest::SetMeshContent(d.Get(), mesh.clips, {});
+    XrmTest::SetMeshContent(d.Get(), mesh.clips, mesh.locators);
     if (mesh.instanceColour) d->SetFlags(d->GetFlags() | XMeshDescriptor::kFlagInstanceColour);
     held.push_back(ZelPtr<XBaseResourceDescriptor>(d.Get()));
   }
+  held.insert(held.end(), extra.begin(), extra.end());
   std::vector<XBaseResourceDescriptor*> raw;
   for (auto& d : held) raw.push_back(d.Get());
   ASSERT_EQ(XrmTest::LoadDescriptors(kBundle, raw), ZEL_OK);
@@ -78,7 +80,7 @@ float ClipTime(IXResourceInstance* instance, uint32_t index) {
   return state ? state->offset : -1.0f;
 }
 
-void Controls::SetUp() {
+std::vector<FixtureMesh> BoxMeshes() {
   std::vector<FixtureMesh> meshes;
   for (int32_t id = 2; id <= MenuBox::kLayoutCount; ++id) {
     const char* name = MenuBox::GetBoxGraphicName(id);
@@ -87,8 +89,10 @@ void Controls::SetUp() {
     if (!seen) meshes.push_back({name, BoxClips(), std::string(name) == "FEPanelNew"});
   }
   meshes.push_back({"FESliderBar", SliderClips()});
-  LoadResources(meshes);
+  return meshes;
 }
+
+void Controls::SetUp() { LoadResources(BoxMeshes()); }
 
 void Controls::TearDown() { UnloadResources(); }
 

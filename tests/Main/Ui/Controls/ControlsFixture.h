@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "XBase/XString.h"
+#include "XBase/ZelPtr.h"
+#include "Xrm/XBaseResourceDescriptor.h"
 #include "XrmMeshContent.h"
 
 class IXResourceInstance;
@@ -26,15 +28,20 @@ struct FixtureMesh {
   const char* name;
   std::vector<XMeshClip> clips;
   bool instanceColour = false;
+  std::vector<XMeshLocator> locators = {};
 };
 // The standard clips of a box ("Width" 1.0, "Height" 2.0, "Skew" 4.0, "BorderScale" 8.0 s).
 std::vector<XMeshClip> BoxClips();
 // The slider bar's ("SliderHeight" 1.5, "SliderMovement" 3.0 s).
 std::vector<XMeshClip> SliderClips();
 
-// Files "NULL", "Font" (when withFont) and the meshes as the test bundle, after the previous
-// one is unloaded; sets the display to 1024 x 768 and forgets the boxes' look-ups.
-void LoadResources(const std::vector<FixtureMesh>& meshes, bool withFont = true);
+// Files "NULL", "Font" (when withFont), the meshes and the further descriptors as the test
+// bundle, after the previous one is unloaded; sets the display to 1024 x 768 and forgets the
+// boxes' look-ups.
+void LoadResources(const std::vector<FixtureMesh>& meshes, bool withFont = true,
+                   const std::vector<ZelPtr<XBaseResourceDescriptor>>& extra = {});
+// The meshes of every box graphic with the standard clips, and the slider bar.
+std::vector<FixtureMesh> BoxMeshes();
 void UnloadResources();
 
 // The clip time that the last SetAnimTime gave clip index of the mesh instance (-1 without).

@@ -7,6 +7,12 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/BaseWindowSource.h"
+#include "VunksVUD/Ui/EditMenuItem.h"
+#include "VunksVUD/Ui/GroupWindow.h"
+#include "VunksVUD/Ui/ListBox.h"
+#include "VunksVUD/Ui/MultiTextMenuItem.h"
+#include "VunksVUD/Ui/ScrolledMenu.h"
+#include "VunksVUD/Ui/TextMenuItem.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/ScrollingText.h"
@@ -30,6 +36,19 @@ TEST(ControlSkeleton, EachClassIsMadeByIdCountedAndUpdatedInBothPasses) {
       // The ticker is registered under the plain entity and keeps the entity's logic update.
       {&CLSID_ScrollingText, ScrollingText::StaticClass(), BaseEntity::StaticClass(), 6, 1},
       {&CLSID_LimitedSizeText, LimitedSizeText::StaticClass(), BaseEntity::StaticClass(), 6, 20},
+      // The legacy menu toolkit; the plain, text and multi-text rows keep the window's type.
+      {&CLSID_GroupWindow, GroupWindow::StaticClass(), BaseWindow::StaticClass(), 6, 20},
+      {&CLSID_WindowBox, WindowBox::StaticClass(), GroupWindow::StaticClass(), 6, 20},
+      {&CLSID_FlagsBox, FlagsBox::StaticClass(), WindowBox::StaticClass(), 6, 20},
+      {&CLSID_ScrolledMenu, ScrolledMenu::StaticClass(), GroupWindow::StaticClass(), 6, 20},
+      {&CLSID_ListBox, ListBox::StaticClass(), WindowBox::StaticClass(), 6, 20},
+      {&CLSID_BaseMenuItem, BaseMenuItem::StaticClass(), BaseWindow::StaticClass(), 2, 20},
+      {&CLSID_TextMenuItem, TextMenuItem::StaticClass(), BaseMenuItem::StaticClass(), 2, 20},
+      {&CLSID_EditMenuItem, EditMenuItem::StaticClass(), TextMenuItem::StaticClass(), 6, 20},
+      {&CLSID_OptionMenuItem, OptionMenuItem::StaticClass(), EditMenuItem::StaticClass(), 6, 20},
+      {&CLSID_RemoveTeamMenuItem, RemoveTeamMenuItem::StaticClass(), EditMenuItem::StaticClass(), 6, 20},
+      {&CLSID_MultiTextMenuItem, MultiTextMenuItem::StaticClass(), BaseMenuItem::StaticClass(), 2, 20},
+      {&CLSID_VolumeItem, VolumeItem::StaticClass(), BaseMenuItem::StaticClass(), 6, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.own->GetName());
