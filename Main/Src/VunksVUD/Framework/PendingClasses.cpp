@@ -74,7 +74,6 @@ namespace {
   X(ENTITY, WindowBox) \
   X(ENTITY, ScrolledMenu) \
   X(ENTITY, ListBox) \
-  X(ENTITY, PopUp) \
   X(ENTITY, Q7_IconToggleButton) \
   X(ENTITY, TextMenuItem) \
   X(ENTITY, BaseMenuItem) \
@@ -83,10 +82,8 @@ namespace {
   X(ENTITY, RemoveTeamMenuItem) \
   X(ENTITY, YesNoMenuItem) \
   X(ENTITY, EditMenuItem) \
-  X(ENTITY, PopupWindow) \
   X(ENTITY, VolumeItem) \
   X(ENTITY, FlagsBox) \
-  X(ENTITY, PopupConfirmWindow) \
   X(ENTITY, Q7_LimitedAreaText) \
   X(ENTITY, MultiTextMenuItem) \
   X(ENTITY, Q7_Box) \

@@ -10,6 +10,9 @@
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
 #include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/PopUp.h"
+#include "VunksVUD/Ui/PopupConfirmWindow.h"
+#include "VunksVUD/Ui/PopupWindow.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrollingText.h"
@@ -30,4 +33,7 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(StaticText::StaticClass());
   ZelRegisterClass(ScrollingText::StaticClass());
   ZelRegisterClass(LimitedSizeText::StaticClass());
+  ZelRegisterClass(PopUp::StaticClass());
+  ZelRegisterClass(PopupWindow::StaticClass());
+  ZelRegisterClass(PopupConfirmWindow::StaticClass());
 }
