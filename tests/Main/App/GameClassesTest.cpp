@@ -68,7 +68,8 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
       obj->Release();
     }
     EXPECT_EQ(ZelCreateInstance(CLSID_Q7_PlayerHubScreen), nullptr);
-    EXPECT_GT(GetPendingClassCount(), 200u);
+    // The list shrinks as classes get their code; it is not empty yet.
+    EXPECT_GT(GetPendingClassCount(), 0u);
   });
 }
 
