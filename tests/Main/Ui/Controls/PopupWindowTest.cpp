@@ -64,6 +64,7 @@ class Popups : public ControlsTest::Controls {
     ZelPtr<XSpriteSetDescriptor> dots = XrmTest::MakeSpriteSet("feSlider", 8, 8);
     ZelPtr<XSpriteSetDescriptor> picture = XrmTest::MakeSpriteSet("TestPicture", 16, 16);
     ASSERT_EQ(XrmTest::LoadDescriptors(kBundle, {dots.Get(), picture.Get()}), ZEL_OK);
+    ClearDisplaySizeChanged();  // the fixture's display is the one the screen starts on
     g_Pad = PadState();
     UiHooks hooks{};
     hooks.getPadStateForPad = &FillPad;
@@ -102,6 +103,7 @@ class Popups : public ControlsTest::Controls {
     ControlsTest::Tasks()->LogicUpdate(m_Time);
     m_Screen->InputUpdate(m_Time, 0, 0);
     ControlsTest::Tasks()->GraphicUpdate(m_Time);
+    ClearDisplaySizeChanged();
   }
   // The pointer at (x, y) about the display centre, held or not, for the next frame.
   void Pointer(float x, float y, bool down) {
