@@ -172,7 +172,8 @@ void PopUp::SetBottomReserve(float height) {
 }
 
 void PopUp::Layout() {
-  m_TextBlock.SetText(m_Text.c_str(), TaskMan::CurrentGameTime(), true, kWrapWidth - m_TextSize);
+  // No time yet: the next update starts the block's clock at the graphic time.
+  m_TextBlock.SetText(m_Text.c_str(), 0, true, kWrapWidth - m_TextSize);
   m_TextWidth = m_TextBlock.GetWidestLine();
   if (m_TextWidth < m_MinWidth) m_TextWidth = m_MinWidth;
   m_BoxWidth = 2 * kBorder + m_TextWidth + m_TextSize;

@@ -100,16 +100,15 @@ XString TextBlock::GetLineText(uint32_t n) const {
 
 // ---- Lines ---------------------------------------------------------------------------------
 
-void TextBlock::CreateLine() {
-  const uint32_t i = m_CreatedNodes;
-  if (i >= kMaxLines) return;
+bool TextBlock::CreateLine(uint32_t i) {
+  if (i >= kMaxLines) return false;
   ZelPtr<XTextInstance> node = ScrollingText::CreateFontInstance(m_RenderLayer);
   if (!node) {
     if (!m_LoggedNoFont)
       ZelLogPrint(kZelLogUnit, kZelLogWarning,
                   "TextBlock: no \"Font\" text instance for line %u: the text stops there\n", i);
     m_LoggedNoFont = true;
-    return;
+    return false;
   }
   node->SetJustification(0);
   const XVector3 at{m_OriginX, m_OriginY - static_cast<float>(i) * GetPitch(), 0};
@@ -122,15 +121,14 @@ void TextBlock::CreateLine() {
     if (IXResourceInstance* parent = m_Lines[i]->GetParent()) parent->DetachChild(m_Lines[i].Get());
   m_Lines[i] = node;
   m_LinePositions[i] = at;
-  ++m_CreatedNodes;
+  m_CreatedNodes = std::max(m_CreatedNodes, i + 1);
+  return true;
 }
 
 XTextInstance* TextBlock::TakeLine(uint32_t i) {
   if (i >= kMaxLines) return nullptr;
   if (!m_Lines[i]) {
-    // Lines are made in order; a gap (after a new Setup) is filled from where the count stands.
-    while (m_CreatedNodes <= i && !m_LoggedNoFont) CreateLine();
-    if (!m_Lines[i]) return nullptr;
+    if (!CreateLine(i)) return nullptr;
   } else {
     m_Lines[i]->SetScale({m_LineHeight, m_LineHeight, 1}, false);
   }
@@ -277,7 +275,8 @@ void TextBlock::Update(uint32_t nowMs, bool force) {
   if (m_LastTime == 0) m_LastTime = nowMs;
   uint32_t elapsed = 0;
   if (!force) {
-    elapsed = nowMs - m_LastTime;
+    // A clock that went back counts no time.
+    elapsed = nowMs >= m_LastTime ? nowMs - m_LastTime : 0;
     m_LastTime = nowMs;
   }
   // A block shown again lays its lines out once even when it does not scroll, or a hidden
@@ -302,8 +301,11 @@ void TextBlock::Update(uint32_t nowMs, bool force) {
     m_Pause = 0;
     const float old = m_ScrollOffset;
     float o = old - (static_cast<float>(elapsed) / 1000.0f) * speed;
-    if (o > loop - pitch) o -= loop;
-    if (o < -pitch) o += loop;
+    // Round the loop as often as a long frame needs.
+    if (loop > 0) {
+      while (o > loop - pitch) o -= loop;
+      while (o < -pitch) o += loop;
+    }
     m_ScrollOffset = o;
     if (old > 0 && o <= 0 && !m_Dragging) {
       m_ScrollOffset = 0;
@@ -316,7 +318,7 @@ void TextBlock::Update(uint32_t nowMs, bool force) {
   const bool shadow = m_ShadowColour.a != 0;
   float o = m_ScrollOffset;
   for (uint32_t n = 0; n < m_TotalLines; ++n, o += pitch) {
-    if (o > loop - pitch) o -= loop;
+    if (loop > 0 && o > loop - pitch) o -= loop;
     XTextInstance* line = m_Lines[n].Get();
     if (!line) continue;
     const float y = top - o;

@@ -84,7 +84,8 @@ class TextBlock {
  private:
   // Line node i made, or rescaled when it exists; null when the "Font" node cannot be made.
   XTextInstance* TakeLine(uint32_t i);
-  void CreateLine();
+  // A new "Font" node as line i; false when none can be made.
+  bool CreateLine(uint32_t i);
   // The first line's y: the origin, or with vertical centring the band's centre.
   float Top() const;
   void Layout();

@@ -190,6 +190,27 @@ TEST_F(TextBlocks, AnOverflowingTextGetsItsClosingLinesAndIsNeverCentred) {
   EXPECT_EQ(full.GetLineText(TextBlock::kMaxLines - 4), "a");
 }
 
+TEST_F(TextBlocks, ABlockSetUpAgainReusesItsLinesAndWithoutAFontItShowsNothing) {
+  TextBlock block;
+  Setup(block, 10, 100);
+  block.SetText("a\\nb", 1000, true, 200);
+  XTextInstance* first = block.GetLineNode(0);
+  Setup(block, 10, 100);
+  block.SetText("c\\nd\\ne\\nf", 1000, true, 200);
+  EXPECT_EQ(Shown(block), (Lines{"c", "d", "e", "f"}));
+  EXPECT_EQ(block.GetLineNode(0), first);
+
+  ControlsTest::LoadResources({}, false);  // no "Font"
+  VunksTest::LogCapture log;
+  TextBlock bare;
+  Setup(bare, 10, 100);
+  bare.SetText("a\\nb", 1000, true, 200);
+  bare.SetText("a\\nb", 1000, true, 200);
+  EXPECT_EQ(bare.GetTotalLines(), 0u);
+  EXPECT_EQ(log.Count("no \"Font\" text instance"), 1u);
+  bare.Update(2000, true);
+}
+
 // ---- Scrolling -----------------------------------------------------------------------------
 
 TEST_F(TextBlocks, ATextThatFitsNeverScrollsWhateverAutoScrollSays) {
