@@ -15,6 +15,8 @@
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/PopupConfirmWindow.h"
+#include "VunksVUD/Ui/TextBlock.h"
 #include "VunksVUD/Vunks/Vunk.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
@@ -34,4 +36,6 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   HudMan::CollectTextKeys(keys);
   TurnTimerWidget::CollectTextKeys(keys);
   FrontendMan::CollectTextKeys(keys);
+  PopupConfirmWindow::CollectTextKeys(keys);
+  TextBlock::CollectTextKeys(keys);
 }

@@ -5,6 +5,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/PopupWindow.h"
 #include "XBase/XLog.h"
 
@@ -118,7 +119,7 @@ void SaveGameUI::RunState() {
   switch (m_State) {
     case kStateFinishing:
       if (TestFlag(kFlagPromptOpen)) {
-        PopupWindow::CloseByName(kPromptWindowName, m_Window);
+        PopupWindow::CloseByName(kPromptWindowName, m_Window ? m_Window->GetParentScreen() : nullptr);
         m_PromptWindow.Reset();
         SetFlag(kFlagPromptOpen, false);
       }

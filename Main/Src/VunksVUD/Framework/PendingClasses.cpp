@@ -70,12 +70,9 @@ namespace {
   X(ENTITY, Q7_AvatarIconGridItem) \
   X(ENTITY, Q7_BroadcastPopup) \
   X(ENTITY, Q7_PlayerScoreGridItem) \
-  X(ENTITY, PopUp) \
   X(ENTITY, Q7_IconToggleButton) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
-  X(ENTITY, PopupWindow) \
-  X(ENTITY, PopupConfirmWindow) \
   X(ENTITY, Q7_LimitedAreaText) \
   X(ENTITY, Q7_Box) \
   X(ENTITY, Q7_TeamGridItem) \

@@ -68,6 +68,8 @@ class BaseScreen : public BaseEntity {
   bool OfferNearestZone(FingerPoints* zone, const XString& name, float distance);
   float GetTouchX() const { return m_TouchX; }
   float GetTouchY() const { return m_TouchY; }
+  // Whether the pointer button was held at the last pointer pass (the pad record's bit 0x10000).
+  bool IsTouchDown() const { return (m_Pad.down & 0x10000u) != 0; }
   FingerPoints* GetPressedZone() const { return m_PressedZone; }
   FingerPoints* GetDragZone() const { return m_DragZone; }
   bool IsWaitingForRelease() const { return m_WaitForRelease; }

@@ -1,25 +1,28 @@
 #include "VunksVUD/Ui/UiClasses.h"
 
 #include "VunksVUD/Ui/BasePanel.h"
-#include "VunksVUD/Ui/EditMenuItem.h"
-#include "VunksVUD/Ui/GroupWindow.h"
-#include "VunksVUD/Ui/ListBox.h"
-#include "VunksVUD/Ui/MultiTextMenuItem.h"
-#include "VunksVUD/Ui/ScrolledMenu.h"
-#include "VunksVUD/Ui/TextMenuItem.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/BaseWindowSource.h"
 #include "VunksVUD/Ui/EdgeCollectionEntity.h"
+#include "VunksVUD/Ui/EditMenuItem.h"
 #include "VunksVUD/Ui/FadeMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Ui/GroupWindow.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
+#include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/MultiTextMenuItem.h"
+#include "VunksVUD/Ui/PopUp.h"
+#include "VunksVUD/Ui/PopupConfirmWindow.h"
+#include "VunksVUD/Ui/PopupWindow.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/ScrollingText.h"
 #include "VunksVUD/Ui/StaticText.h"
+#include "VunksVUD/Ui/TextMenuItem.h"
 
 void RegisterFrontEndClasses() {
   ZelRegisterClass(FrontendMan::StaticClass());
@@ -49,4 +52,8 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(VolumeItem::StaticClass());
   ZelRegisterClass(ScrolledMenu::StaticClass());
   ZelRegisterClass(ListBox::StaticClass());
+  // The legacy pop-ups.
+  ZelRegisterClass(PopUp::StaticClass());
+  ZelRegisterClass(PopupWindow::StaticClass());
+  ZelRegisterClass(PopupConfirmWindow::StaticClass());
 }
