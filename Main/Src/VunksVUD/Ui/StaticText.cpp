@@ -79,7 +79,15 @@ void StaticText::Initialize() {
   if (m_Parent)
     if (IXResourceInstance* parentNode = m_Parent->pResource()) parentNode->AttachChild(m_TextNode.Get());
   SetText(m_Text.c_str());
-  m_TextNode->SetPosition(GetPosition(), false);
+  m_TextNode->SetPosition(TextNodePosition(), false);
+}
+
+// The window's position, brought forward to the text's scene bin: the box stands at its own
+// bin's depth (its layer), and a text behind it would fail the depth test under it.
+XVector3 StaticText::TextNodePosition() const {
+  XVector3 p = GetPosition();
+  p.z = std::max(p.z, static_cast<float>(m_RenderLayer) + 1.0f);
+  return p;
 }
 
 void StaticText::ReleaseBox() {
@@ -157,7 +165,7 @@ uint32_t StaticText::GraphicUpdate(uint32_t timeMs) {
   const bool disabled = HasFlag(kFlagDisabled, true);
   if (m_TextNode) {
     if (resized || resizedText || changed) FitText();
-    if (moved || changed) m_TextNode->SetPosition(GetPosition(), false);
+    if (moved || changed) m_TextNode->SetPosition(TextNodePosition(), false);
     m_TextNode->SetJustification(m_Justification);
     m_TextNode->SetVisible(visible);
     if (disabled) {

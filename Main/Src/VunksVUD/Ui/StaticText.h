@@ -58,6 +58,7 @@ class StaticText : public BaseWindow {
                                  uint32_t justification, float textSize, float minTouchWidth, const float* maxWidth,
                                  BaseWindow* parent, uint8_t renderLayer, bool scaleToDisplay);
   void FitText();
+  XVector3 TextNodePosition() const;
   void UpdateBox();
   void ReleaseBox();
   void ApplyScale(float s);
