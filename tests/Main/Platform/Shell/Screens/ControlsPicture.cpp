@@ -10,8 +10,11 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/ScrollingText.h"
 #include "VunksVUD/Ui/StaticText.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
@@ -95,7 +98,7 @@ class ControlsScreen : public BaseScreen {
     for (int column = 0; column < 8; ++column)
       for (int row = 0; row < 4; ++row)
         AddBox(kStyles[column], kLooks[row], -280.0f + 80.0f * column, 170.0f - 64.0f * row, 68, 44);
-    m_Button = StaticText::Create("ControlsButton", "Prompt.Yes", {-150, -130, kLayer}, true, 0, 28, 120, 300,
+    m_Button = StaticText::Create("ControlsButton", "Prompt.Yes", {-150, -130, 0}, true, 0, 28, 120, 300,
                                   GetRootWindow(), kLayer, false);
     if (m_Button) m_Button->SetCallback(GenericCallback::ZeroParam<ControlsScreen>::Make(&ControlsScreen::Pressed, this));
     m_Ticker = ScrollingText::Create("A line of text far too wide for the slot it runs through", {60, -130, kLayer},
@@ -105,6 +108,28 @@ class ControlsScreen : public BaseScreen {
       m_Ticker->PostInitialize();
       if (IXResourceInstance* node = GetRootWindow()->pResource()) m_Ticker->AttachTo(node);
     }
+  }
+
+  // The list box of legacy rows and the prompt over it.
+  void ShowLegacyMenu() {
+    Clear();
+    m_List = ListBox::Create("Settings", {0, 135, 0}, "Settings", {380, 200}, 0xFFFFFFFF, 0, 0, 0, false,
+                             GetRootWindow(), -1);
+    if (!m_List) return;
+    ScrolledMenu* menu = m_List->GetMenu();
+    menu->SetScaleToDisplay(false);
+    using Call = GenericCallback::ZeroParam<ControlsScreen>;
+    const auto call = [this] { return Call::Make(&ControlsScreen::Pressed, this); };
+    static const char* const kWinds[] = {"Calm", "Breezy", "Gale"};
+    menu->AddTextItem("Play", "Play a match", call(), 20);
+    menu->AddEditItem("Name", "Name", "Vunky", call(), 360, 20);
+    menu->AddOptionItem("Wind", "Wind", kWinds, 3, &m_Wind, 360, 20, 0.5f, 0.5f, 1, call(), 0, false);
+    menu->AddOptionItem("Gusts", "Gusts", kWinds, 3, &m_Gusts, 360, 10, 0.5f, 0.5f, 1, call(), 0, false);
+    // The volume row shows its label key's text, which must be in the language table.
+    menu->AddVolumeItem("Music", "FEText.SetWindName", &m_Volume, call(), 360, 20);
+    menu->AddRemoveTeamItem("Team", "Team", "The Blues", call(), false, 360, 20, 0.5f, 0.5f, 0);
+    m_Prompt = PopupConfirmWindow::CreatePrompt("Quit", "Quit the match?\\nThe turn is saved.",
+                                                PopupConfirmWindow::kYesNo, this, call(), call(), true);
   }
 
   const std::vector<ZelPtr<MenuBox>>& Boxes() const { return m_Boxes; }
@@ -148,10 +173,15 @@ class ControlsScreen : public BaseScreen {
     }
     m_Ticker.Reset();
     m_Button.Reset();
+    m_List.Reset();
+    m_Prompt.Reset();
     m_WidthUnposed = false;
   }
 
   std::vector<ZelPtr<MenuBox>> m_Boxes;
+  ZelPtr<ListBox> m_List;
+  ZelPtr<PopupConfirmWindow> m_Prompt;
+  int32_t m_Wind = 1, m_Gusts = 2, m_Volume = 3;
   ZelPtr<StaticText> m_Button;
   ZelPtr<ScrollingText> m_Ticker;
   bool m_WidthUnposed = false;
@@ -250,12 +280,15 @@ std::string DrawLayout(InProcessShell& shell, int32_t layout, BoxSeen (&seen)[3]
   return "";
 }
 
-std::string DrawControls(InProcessShell& shell, ScreenPicture::ReadFrom from, VunksTest::Frame& frame,
-                         bool widthUnposed) {
+std::string Draw(InProcessShell& shell, Picture picture, ScreenPicture::ReadFrom from, VunksTest::Frame& frame,
+                 bool widthUnposed) {
   bool shown = false;
   shell.WithLogic([&] {
     if (ControlsScreen* screen = Current()) {
-      screen->ShowControls(widthUnposed);
+      if (picture == Picture::kControls)
+        screen->ShowControls(widthUnposed);
+      else
+        screen->ShowLegacyMenu();
       shown = true;
     }
   });
@@ -263,6 +296,10 @@ std::string DrawControls(InProcessShell& shell, ScreenPicture::ReadFrom from, Vu
   // The ticker's first pause runs 2000 ms: a frame of its run, the same in every run.
   shell.Frames(130);
   return ScreenPicture::ReadFrame(shell, from, frame);
+}
+
+const char* ExpectedPath(Picture picture) {
+  return picture == Picture::kControls ? VUNKS_CONTROLS_PICTURE : VUNKS_LEGACY_MENU_PICTURE;
 }
 
 }  // namespace ShellTest::ControlsPicture

@@ -1,8 +1,7 @@
 // The front end's controls in pictures, on a screen double opened in the shell run in the test's
 // process: every box layout at three sizes, measured on the frame (its drawn bounds and border),
-// and a screen of boxes in four looks with a static-text button and a ticker, compared with
-// ControlsFrame.png beside this file off-screen (ScreenPictureTests) and in a window on the
-// tests' X server (ScreenInputTests).
+// and screens of the controls (see Picture), compared with the pictures beside this file
+// off-screen (ScreenPictureTests) and in a window on the tests' X server (ScreenInputTests).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -49,17 +48,25 @@ bool HasFixedSkew(int32_t layout);
 // Whether the layout's border scale is fixed (the same thickness on screen at every size).
 bool HasFixedBorder(int32_t layout);
 
-// ---- The controls screen --------------------------------------------------------------------
+// ---- The pictures ---------------------------------------------------------------------------
 
-// Boxes of eight styles in their normal, selected, pressed and disabled looks, a static text
-// with a callback (a boxed button) and a ticker, at the display size of ScreenPicture; frames
-// run with the frame clock fixed, so the same frame in every run. With widthUnposed, every
-// box's width clip is taken out of its pose after its update (a box drawn at its rest width).
-std::string DrawControls(InProcessShell& shell, ScreenPicture::ReadFrom from, VunksTest::Frame& frame,
-                         bool widthUnposed = false);
+// What a picture shows, at the display size of ScreenPicture, frames run with the frame clock
+// fixed so that it is the same frame in every run:
+// - kControls: boxes of eight styles in their normal, selected, pressed and disabled looks, a
+//   static text with a callback (a boxed button) and a ticker;
+// - kLegacyMenu: a list box of text, edit, option (at two text sizes), volume and remove-team
+//   rows, with a yes/no prompt of a two-line message over it.
+enum class Picture { kControls, kLegacyMenu };
 
-inline const char* ExpectedPath() { return VUNKS_CONTROLS_PICTURE; }
-// Whether VUNKS_CONTROLS_PICTURE_REWRITE=1 asks the picture to be written anew.
+// Shows the picture's controls on the opened screen double and reads back its frame. With
+// widthUnposed, every box's width clip is taken out of its pose after its update (a box drawn at
+// its rest width).
+std::string Draw(InProcessShell& shell, Picture picture, ScreenPicture::ReadFrom from, VunksTest::Frame& frame,
+                 bool widthUnposed = false);
+
+// The expected picture beside this file, and whether VUNKS_CONTROLS_PICTURE_REWRITE=1 asks it to
+// be written anew.
+const char* ExpectedPath(Picture picture);
 bool Rewrite();
 
 }  // namespace ControlsPicture

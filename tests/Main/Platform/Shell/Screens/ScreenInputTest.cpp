@@ -225,21 +225,29 @@ TEST(ScreenInputTest, AThreePageScreenWithAModalPanelHalfShownInAWindow) {
 
 TEST(ScreenInputTest, KeysAndTheMouseDriveTwoScreensInAWindow) { DriveTwoScreens(true); }
 
-// The controls screen (boxes in four looks, a static-text button and a ticker) in a window: the
-// frame the render manager saves matches ControlsFrame.png, which the off-screen picture test
-// draws and rewrites, within a level of the 16-bit target.
-TEST(ScreenInputTest, TheControlsScreenInAWindow) {
+// The controls' pictures in a window: the frame the render manager saves matches the picture
+// beside this file that the off-screen picture test draws and rewrites, within a level of the
+// 16-bit target.
+void ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture picture) {
   ASSERT_TRUE(ChooseDriver(true));
   InProcessShell shell(true);
   ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
   ASSERT_TRUE(shell.RunUntilFrontEnd());
   ASSERT_EQ(ShellTest::ControlsPicture::Open(shell), "");
   VunksTest::Frame frame;
-  ASSERT_EQ(ShellTest::ControlsPicture::DrawControls(shell, ShellTest::ScreenPicture::ReadFrom::kWindow, frame), "");
+  ASSERT_EQ(ShellTest::ControlsPicture::Draw(shell, picture, ShellTest::ScreenPicture::ReadFrom::kWindow, frame), "");
   VunksTest::Frame expected;
-  const char* path = ShellTest::ControlsPicture::ExpectedPath();
+  const char* path = ShellTest::ControlsPicture::ExpectedPath(picture);
   ASSERT_TRUE(VunksTest::ReadPng(path, expected)) << "cannot read " << path;
   EXPECT_EQ(VunksTest::Mismatch(frame, expected, nullptr, &VunksTest::NearLevel), "");
+}
+
+// Boxes in four looks, a static-text button and a ticker.
+TEST(ScreenInputTest, TheControlsScreenInAWindow) { ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture::kControls); }
+
+// A list box of legacy rows with a yes/no prompt over it.
+TEST(ScreenInputTest, TheLegacyMenuWithAPromptInAWindow) {
+  ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture::kLegacyMenu);
 }
 
 }  // namespace

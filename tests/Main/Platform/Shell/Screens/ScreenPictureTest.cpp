@@ -97,34 +97,52 @@ TEST(ScreenPictureTest, EveryBoxLayoutFillsItsSizeAndKeepsItsBorderAtEverySize) 
     }
 }
 
-// Boxes of eight styles in four looks, a static-text button and a ticker, drawn as the program
-// draws (into its 16-bit target) with the built meshes and the real font, match
-// ControlsFrame.png beside this file (ScreenInputTests holds the same screen in a window); the
-// same screen with every box's width clip left unposed does not.
+// A picture of the controls (see ControlsPicture::Picture) drawn as the program draws (into its
+// 16-bit target) with the built meshes and the real font matches the one beside this file, which
+// ScreenInputTests compares the same screen in a window with.
 //
-// Regenerating the picture: VUNKS_CONTROLS_PICTURE_REWRITE=1
-// build/tests/Main/Platform/Shell/Screens/ScreenPictureTests
-// --gtest_filter='*ControlsScreen*' writes it; look at it, then commit it.
+// Regenerating the pictures: VUNKS_CONTROLS_PICTURE_REWRITE=1
+// build/tests/Main/Platform/Shell/Screens/ScreenPictureTests --gtest_filter='*Controls*:*Legacy*'
+// writes them; look at them, then commit them.
+void ExpectPicture(ControlsPicture::Picture picture, const VunksTest::Frame& frame) {
+  const char* path = ControlsPicture::ExpectedPath(picture);
+  if (ControlsPicture::Rewrite()) {
+    ASSERT_TRUE(VunksTest::WritePng(path, frame));
+    GTEST_SKIP() << "wrote " << path;
+  }
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(path, expected)) << "cannot read " << path;
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected), "");
+}
+
+// Boxes of eight styles in four looks, a static-text button and a ticker; the same screen with
+// every box's width clip left unposed does not match.
 TEST(ScreenPictureTest, TheControlsScreenOffScreen) {
   InProcessShell shell(true, ScreenPicture::kWidth, ScreenPicture::kHeight);
   ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
   ASSERT_TRUE(shell.RunUntilFrontEnd());
   ASSERT_EQ(ControlsPicture::Open(shell), "");
+  const auto picture = ControlsPicture::Picture::kControls;
   VunksTest::Frame frame, unposed;
-  ASSERT_EQ(ControlsPicture::DrawControls(shell, ScreenPicture::ReadFrom::kTarget, frame), "");
-  ASSERT_EQ(ControlsPicture::DrawControls(shell, ScreenPicture::ReadFrom::kTarget, unposed, true), "");
+  ASSERT_EQ(ControlsPicture::Draw(shell, picture, ScreenPicture::ReadFrom::kTarget, frame), "");
+  ASSERT_EQ(ControlsPicture::Draw(shell, picture, ScreenPicture::ReadFrom::kTarget, unposed, true), "");
   Dump("Controls", frame);
   Dump("ControlsUnposed", unposed);
   EXPECT_NE(VunksTest::Mismatch(unposed, frame), "") << "the width clip changes nothing";
-  if (ControlsPicture::Rewrite()) {
-    ASSERT_TRUE(VunksTest::WritePng(ControlsPicture::ExpectedPath(), frame));
-    GTEST_SKIP() << "wrote " << ControlsPicture::ExpectedPath();
-  }
-  VunksTest::Frame expected;
-  ASSERT_TRUE(VunksTest::ReadPng(ControlsPicture::ExpectedPath(), expected))
-      << "cannot read " << ControlsPicture::ExpectedPath();
-  EXPECT_EQ(VunksTest::Mismatch(frame, expected), "");
-  EXPECT_NE(VunksTest::Mismatch(unposed, expected), "");
+  ExpectPicture(picture, frame);
+}
+
+// A list box of text, edit, option, volume and remove-team rows with a yes/no prompt over it.
+TEST(ScreenPictureTest, TheLegacyMenuWithAPromptOffScreen) {
+  InProcessShell shell(true, ScreenPicture::kWidth, ScreenPicture::kHeight);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(ControlsPicture::Open(shell), "");
+  const auto picture = ControlsPicture::Picture::kLegacyMenu;
+  VunksTest::Frame frame;
+  ASSERT_EQ(ControlsPicture::Draw(shell, picture, ScreenPicture::ReadFrom::kTarget, frame), "");
+  Dump("LegacyMenu", frame);
+  ExpectPicture(picture, frame);
 }
 
 }  // namespace
