@@ -87,11 +87,9 @@ namespace {
   X(ENTITY, VolumeItem) \
   X(ENTITY, FlagsBox) \
   X(ENTITY, PopupConfirmWindow) \
-  X(ENTITY, Q7_LimitedAreaText) \
   X(ENTITY, MultiTextMenuItem) \
   X(ENTITY, Q7_Box) \
   X(ENTITY, Q7_TeamGridItem) \
-  X(ENTITY, Q7_StaticText) \
   X(ENTITY, Q7_TeamButton) \
   X(ENTITY, Q7_NetworkIcon) \
   X(ENTITY, Q7_PopUpPanel) \

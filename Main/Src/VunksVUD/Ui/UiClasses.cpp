@@ -10,7 +10,9 @@
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
 #include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/Q7_LimitedAreaText.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrollingText.h"
 #include "VunksVUD/Ui/StaticText.h"
@@ -30,4 +32,6 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(StaticText::StaticClass());
   ZelRegisterClass(ScrollingText::StaticClass());
   ZelRegisterClass(LimitedSizeText::StaticClass());
+  ZelRegisterClass(Q7_LimitedAreaText::StaticClass());
+  ZelRegisterClass(Q7_StaticText::StaticClass());
 }

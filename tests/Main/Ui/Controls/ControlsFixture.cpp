@@ -50,12 +50,12 @@ void UnloadResources() {
   g_Loaded = false;
 }
 
-void LoadResources(const std::vector<FixtureMesh>& meshes, bool withFont) {
+void LoadResources(const std::vector<FixtureMesh>& meshes, bool withFont, XMultiTexFont* font) {
   UnloadResources();
   XrmTest::SizePools(VunksGetSettingsTable());
   std::vector<ZelPtr<XBaseResourceDescriptor>> held;
   held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeDescriptor<XNullDescriptor>("NULL").Get()));
-  if (withFont) held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeText("Font").Get()));
+  if (withFont) held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeText("Font", font).Get()));
   for (const FixtureMesh& mesh : meshes) {
     ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(mesh.name);
     XrmTest::SetMeshContent(d.Get(), mesh.clips, {});
@@ -78,7 +78,7 @@ float ClipTime(IXResourceInstance* instance, uint32_t index) {
   return state ? state->offset : -1.0f;
 }
 
-void Controls::SetUp() {
+std::vector<FixtureMesh> BoxMeshes() {
   std::vector<FixtureMesh> meshes;
   for (int32_t id = 2; id <= MenuBox::kLayoutCount; ++id) {
     const char* name = MenuBox::GetBoxGraphicName(id);
@@ -87,8 +87,10 @@ void Controls::SetUp() {
     if (!seen) meshes.push_back({name, BoxClips(), std::string(name) == "FEPanelNew"});
   }
   meshes.push_back({"FESliderBar", SliderClips()});
-  LoadResources(meshes);
+  return meshes;
 }
+
+void Controls::SetUp() { LoadResources(BoxMeshes()); }
 
 void Controls::TearDown() { UnloadResources(); }
 

@@ -11,6 +11,7 @@
 #include "XrmMeshContent.h"
 
 class IXResourceInstance;
+class XMultiTexFont;
 class TaskMan;
 
 namespace ControlsTest {
@@ -32,9 +33,12 @@ std::vector<XMeshClip> BoxClips();
 // The slider bar's ("SliderHeight" 1.5, "SliderMovement" 3.0 s).
 std::vector<XMeshClip> SliderClips();
 
-// Files "NULL", "Font" (when withFont) and the meshes as the test bundle, after the previous
-// one is unloaded; sets the display to 1024 x 768 and forgets the boxes' look-ups.
-void LoadResources(const std::vector<FixtureMesh>& meshes, bool withFont = true);
+// Files "NULL", "Font" (when withFont; over font, or the test fonts' standard one when null)
+// and the meshes as the test bundle, after the previous one is unloaded; sets the display to
+// 1024 x 768 and forgets the boxes' look-ups.
+void LoadResources(const std::vector<FixtureMesh>& meshes, bool withFont = true, XMultiTexFont* font = nullptr);
+// Every box graphic with the standard clips, and the slider bar.
+std::vector<FixtureMesh> BoxMeshes();
 void UnloadResources();
 
 // The clip time that the last SetAnimTime gave clip index of the mesh instance (-1 without).
