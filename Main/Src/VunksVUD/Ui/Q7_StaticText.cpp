@@ -98,14 +98,15 @@ void Q7_StaticText::OnFlagsChanged(uint32_t changed) {
 
 // ---- Setters -----------------------------------------------------------------------------------
 
+// Bytes that are not UTF-8 show as U+FFFD in every fit mode, never as a cut or empty line.
 XString Q7_StaticText::Resolve(const char* text, bool lookUp) const {
   if (!text) return XString();
   if (lookUp)
     if (TextMan* texts = TextMan::GetInstance()) {
       XString found = texts->GetTextOrEmpty(text);
-      if (!found.IsEmpty()) return found;
+      if (!found.IsEmpty()) return TextMan::ReplaceInvalidUtf8(found.c_str());
     }
-  return XString(text);
+  return TextMan::ReplaceInvalidUtf8(text);
 }
 
 void Q7_StaticText::SetText(const char* text, bool lookUp) {

@@ -242,6 +242,11 @@ TEST_F(StaticTextControl, FitModeZeroAnchorsItsOneLineByTheJustification) {
   t->SetJustification(1);
   Frame(*t);
   EXPECT_FLOAT_EQ(t->GetOneLineText()->GetTextInstance()->GetPosition()->y, 20);
+  // A byte that is no UTF-8 shows as U+FFFD on the one line too.
+  t->SetText("ab\xFF", false);
+  Frame(*t);
+  EXPECT_STREQ(t->GetText().c_str(), "ab\xEF\xBF\xBD");
+  EXPECT_STREQ(t->GetOneLineText()->GetText().c_str(), "ab\xEF\xBF\xBD");
   // Fit mode 1 is an area text of one line.
   desc.fitMode = 1;
   t = Make(desc);
