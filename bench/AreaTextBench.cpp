@@ -9,36 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "Support/TestFontImp.h"
-#include "VunksVUD/Framework/FrameworkClasses.h"
-#include "VunksVUD/Framework/GameIds.h"
-#include "VunksVUD/Framework/TaskMan.h"
-#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "FrontEndBenchMain.h"
 #include "VunksVUD/Ui/Q7_LimitedAreaText.h"
 #include "VunksVUD/Ui/ScrollingText.h"
 #include "VunksVUD/Ui/UiClasses.h"
-#include "XApp/XAppUnit.h"
-#include "XBase/XBaseUnit.h"
-#include "XBase/XLog.h"
-#include "XCtr/XCtrUnit.h"
-#include "XInput/DisplayMetrics.h"
-#include "XInput/XInputUnit.h"
-#include "XMath/XMathUnit.h"
-#include "XS/XCullSortAction.h"
-#include "XS/XSIds.h"
-#include "XS/XSUnit.h"
-#include "XSAnim/XSAnimUnit.h"
-#include "XSound/XSoundUnit.h"
-#include "Xrm/XFontManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XNullDescriptor.h"
 #include "Xrm/XTextInstance.h"
-#include "Xrm/XrmUnit.h"
 #include "XrmTemplates.h"
 
 namespace {
 
-VunksTest::TestFontImp g_Fonts;
 constexpr XColor4ub kWhite{255, 255, 255, 255}, kShadow{0, 0, 0, 255};
 
 void LoadResources() {
@@ -154,30 +135,4 @@ BENCHMARK(BM_BreakParagraphIntoWords);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ZelSetLogLevel(0);
-  for (void (*step)() : {&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit,
-                         &RegisterXMathUnit, &RegisterXrmUnit, &RegisterXSUnit, &RegisterXSAnimUnit,
-                         &RegisterXSoundUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses, &RegisterXAppClasses,
-                         &RegisterXInputClasses, &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXrmClasses,
-                         &RegisterXSClasses, &RegisterXSAnimClasses, &RegisterXSoundClasses,
-                         &RegisterFrameworkClasses, &RegisterFrontEndClasses})
-    step();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
-  grm->SetMaxInstances(kResourceTypeText, 1024);
-  grm->SetMaxInstances(kResourceTypeNull, 16);
-  ZelPtr<XCullSortAction> cullSort(
-      static_cast<XCullSortAction*>(static_cast<IXCullSortAction*>(ZelCreateInstance(CLSID_XCullSortAction))));
-  grm->Initialize(cullSort.Get());
-  XFontManager::GetInstance()->SetImplementation(&g_Fonts);
-  SetDisplayWidth(1024);
-  SetDisplayHeight(768);
-  LoadResources();
-  ZelPtr<TaskMan> tasks = CreateByClassId<TaskMan>(CLSID_TaskMan);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return FrontEndBench::Run(argc, argv, {1024, 16, 16}, &LoadResources); }
