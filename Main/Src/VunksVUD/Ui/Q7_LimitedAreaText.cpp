@@ -320,8 +320,10 @@ uint32_t Q7_LimitedAreaText::ClampTextSize(float& size) const {
 
 bool Q7_LimitedAreaText::WrapPass(float s, bool breaking, std::vector<ProcessedCharacterList>& plan) const {
   plan.clear();
+  if (!(s > 0)) return false;
   const float lineWidth = m_Width / s;
-  float available = std::floor(m_Height / s);
+  // More lines than any area can show are never needed (and a tiny size cannot overflow).
+  float available = std::fmin(std::floor(m_Height / s), 100000.0f);
   if (m_LineLimit != kNoLineLimit && static_cast<float>(m_LineLimit) < available)
     available = static_cast<float>(m_LineLimit);
   if (!(available >= 1.0f)) return false;
@@ -457,21 +459,21 @@ void Q7_LimitedAreaText::LayoutLines() {
     BuildLines(s0);
     return;
   }
+  // Twenty equal steps from s0 down to the smallest size at the most, the last one landing on
+  // it exactly (steps too small to change a large size cannot stall the search).
+  constexpr int kSteps = 20;
+  const float step = (s0 - lo) / static_cast<float>(kSteps);
   std::vector<ProcessedCharacterList> plan;
   for (;;) {
-    float s = s0;
-    for (;;) {
+    for (int k = 0; k <= kSteps; ++k) {
+      float s = k == kSteps ? lo : s0 - static_cast<float>(k) * step;
+      ClampTextSize(s);
       if (WrapPass(s, breaking, plan)) {
         m_Plan = std::move(plan);
         BuildLines(s);
         return;
       }
-      if (s > lo) {
-        s -= (s0 - lo) / 20.0f;
-        ClampTextSize(s);
-        continue;
-      }
-      break;
+      if (!(s > lo)) break;
     }
     if (breaking) {
       // Nothing fits even broken at the smallest size: what fits is shown, the rest dropped.

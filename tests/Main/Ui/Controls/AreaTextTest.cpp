@@ -46,6 +46,9 @@ TEST_F(AreaText, ChoosesTheLargestSizeAtWhichEveryWordFits) {
       {"ab cdef", 25, 40, 10, 10, -1, {"ab", "cdef"}, 10},
       // The largest size below the smallest: nothing is shown.
       {"abc", 100, 100, 10, 5, -1, {}, 10},
+      // A smallest size of 0: shrunk as far as it must, yet never laid out at size 0.
+      {"abcdefgh", 1, 1, 0, 20, -1, {"abcdefgh"}, 0.2375f},
+      {"a\nb", 100, 100, 0, 20, 1, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width) + " x " + std::to_string(c.height) +
