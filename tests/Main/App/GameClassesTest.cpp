@@ -53,7 +53,8 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
         {"NetworkMan", kZelCategoryService}, {"FrontendMan", kZelCategoryEntity},
         {"XResourceManager", kZelCategorySingleton}, {"XOpenGLRenderManager", kZelCategorySingleton},
         {"XRenderManager", kZelCategoryPlain},
-        {"Q7_PlayerHubScreen", kZelCategoryEntity}, {"XWaterBack", kZelCategoryContainer},
+        {"Q7_PlayerHubScreen", kZelCategoryEntity}, {"Q7_StaticText", kZelCategoryEntity},
+        {"Q7_LimitedAreaText", kZelCategoryEntity}, {"XWaterBack", kZelCategoryContainer},
         {"GameData", kZelCategoryContainer}};
     for (const auto& [name, category] : categories) {
       ZelClass* c = mo->FindClassByName(name);
@@ -68,7 +69,8 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
       obj->Release();
     }
     EXPECT_EQ(ZelCreateInstance(CLSID_Q7_PlayerHubScreen), nullptr);
-    EXPECT_GT(GetPendingClassCount(), 200u);
+    // The list shrinks as classes get their code; most of the front end is still to come.
+    EXPECT_GT(GetPendingClassCount(), 150u);
   });
 }
 
