@@ -75,7 +75,10 @@ class StaticTextControl : public ControlsTest::HalfWidthFont {
   static std::string Shown(const Q7_StaticText& t) {
     const Q7_LimitedAreaText* area = t.GetAreaText();
     std::string lines;
-    for (uint32_t i = 0; area && i < area->GetLineCount(); ++i) lines += (i ? "|" : "") + std::string(area->GetLineText(i).c_str());
+    for (uint32_t i = 0; area && i < area->GetLineCount(); ++i) {
+      if (i) lines += '|';
+      lines += area->GetLineText(i).c_str();
+    }
     return lines;
   }
   XColor4ub Colour(Q7_StaticText& t, bool pressed) { return t.GetColour(0, true, pressed, false); }
