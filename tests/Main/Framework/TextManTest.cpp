@@ -185,14 +185,14 @@ TEST(TextManTest, InvalidUtf8BecomesReplacementCharacters) {
     const char* repaired;
   };
   const char* const r = "\xEF\xBF\xBD";
-  const std::string rr = std::string(r) + r;
+  const std::string rr = std::string(r) + r, rrr = rr + r;
   for (Case c : {Case{"plain", "plain"}, Case{"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
                  Case{"a\xFF" "b", "a\xEF\xBF\xBD" "b"},            // a byte no sequence starts with
                  Case{"a\xC3", "a\xEF\xBF\xBD"},                  // cut short by the end
                  Case{"\xC3(", "\xEF\xBF\xBD("},                  // a lead byte without its continuation
                  Case{"\x80x", "\xEF\xBF\xBDx"},                  // a lone continuation byte
                  Case{"\xC0\xAF", rr.c_str()},                       // an overlong form: both bytes
-                 Case{"\xED\xA0\x80", (rr + r).c_str()},           // a surrogate: each byte
+                 Case{"\xED\xA0\x80", rrr.c_str()},           // a surrogate: each byte
                  Case{"\xF0\x9F\x98\x80!", "\xEF\xBF\xBD!"}}) {  // above U+FFFF: one character
     EXPECT_EQ(std::string(TextMan::ReplaceInvalidUtf8(c.text).c_str()), std::string(c.repaired)) << c.text;
   }
