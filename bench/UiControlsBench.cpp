@@ -9,13 +9,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "FrontEndBenchMain.h"
 #include "PlainVirtualCalls.h"
-#include "Support/TestFontImp.h"
-#include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/GameIds.h"
-#include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Framework/TaskMan.h"
-#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Ui/BaseWindowSource.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
 #include "VunksVUD/Ui/MenuBox.h"
@@ -24,19 +21,7 @@
 #include "VunksVUD/Ui/ScrollingText.h"
 #include "VunksVUD/Ui/TextMenuItem.h"
 #include "VunksVUD/Ui/UiClasses.h"
-#include "XApp/XAppUnit.h"
-#include "XBase/XBaseUnit.h"
-#include "XBase/XLog.h"
-#include "XCtr/XCtrUnit.h"
 #include "XInput/DisplayMetrics.h"
-#include "XInput/XInputUnit.h"
-#include "XMath/XMathUnit.h"
-#include "XS/XCullSortAction.h"
-#include "XS/XSIds.h"
-#include "XS/XSUnit.h"
-#include "XSAnim/XSAnimUnit.h"
-#include "XSound/XSoundUnit.h"
-#include "Xrm/XFontManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XNullDescriptor.h"
@@ -50,7 +35,6 @@ namespace {
 constexpr int kControls = 50;
 constexpr int kTasksPerControl = 3;
 
-VunksTest::TestFontImp g_Fonts;
 
 template <class T>
 ZelPtr<T> Descriptor(const char* name) {
@@ -231,31 +215,4 @@ BENCHMARK(BM_PlainTextLayoutsOfAsManyRows);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ZelSetLogLevel(0);
-  for (void (*step)() : {&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit,
-                         &RegisterXMathUnit, &RegisterXrmUnit, &RegisterXSUnit, &RegisterXSAnimUnit,
-                         &RegisterXSoundUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses, &RegisterXAppClasses,
-                         &RegisterXInputClasses, &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXrmClasses,
-                         &RegisterXSClasses, &RegisterXSAnimClasses, &RegisterXSoundClasses,
-                         &RegisterFrameworkClasses, &RegisterFrontEndClasses})
-    step();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
-  grm->SetMaxInstances(kResourceTypeText, 512);
-  grm->SetMaxInstances(kResourceTypeMesh, 256);
-  grm->SetMaxInstances(kResourceTypeNull, 256);
-  ZelPtr<XCullSortAction> cullSort(
-      static_cast<XCullSortAction*>(static_cast<IXCullSortAction*>(ZelCreateInstance(CLSID_XCullSortAction))));
-  grm->Initialize(cullSort.Get());
-  XFontManager::GetInstance()->SetImplementation(&g_Fonts);
-  SetDisplayWidth(1024);
-  SetDisplayHeight(768);
-  LoadResources();
-  ZelPtr<TaskMan> tasks = CreateByClassId<TaskMan>(CLSID_TaskMan);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return FrontEndBench::Run(argc, argv, {512, 256, 256}, &LoadResources); }

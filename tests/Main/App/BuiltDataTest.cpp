@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ServiceFixture.h"
@@ -20,6 +22,8 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XMultiStorage.h"
+#include "Xrm/XDataResourceDescriptor.h"
+#include "Xrm/XDataResourceManager.h"
 
 namespace {
 
@@ -179,6 +183,40 @@ TEST(BuiltDataTest, TheEnglishTablesHoldEveryKeyTheGameLooksUp) {
     const std::string names = texts->GetText("FEText.NewRandomVNames").c_str();
     EXPECT_EQ(names.back(), ',');
     EXPECT_EQ(names.find(",,"), std::string::npos);
+    SetDefaultStorage(nullptr);
+  });
+}
+
+// No text of the language tables holds "%%": the colour markup reads it as one literal "%", so
+// a table text holding it would show one percent sign fewer than it was written with.
+TEST(BuiltDataTest, NoLanguageTextHoldsAnEscapedPercentSign) {
+  WithGameServices([] {
+    MountBuiltData();
+    auto texts = CreateService<TextMan>(CLSID_TextMan);
+    XDataResourceManager* store = GetDataResourceManager();
+    ASSERT_NE(store, nullptr);
+    texts->LoadLanguage();
+    uint32_t checked = 0;
+    const auto checkAll = [&] {
+      uint32_t cursor = 0;
+      XDataResourceDescriptor* resource = nullptr;
+      while (store->GetNextResource(&cursor, &resource)) {
+        if (resource->GetResourceType() != XDataResourceDescriptor::kString) continue;
+        const char* text = nullptr;
+        if (store->GetString(resource->GetName(), &text) < 0 || !text) continue;
+        ++checked;
+        EXPECT_EQ(std::strstr(text, "%%"), nullptr) << resource->GetName() << " = " << text;
+      }
+      if (resource) resource->Release();
+    };
+    checkAll();
+    EXPECT_GT(checked, 100u);
+    // The tutorial tables, one at a time.
+    for (const auto& [method, extended] : {std::pair{1u, false}, std::pair{2u, false}, std::pair{2u, true}}) {
+      texts->LoadTutorialText(method, extended);
+      checkAll();
+      texts->UnloadTutorialText();
+    }
     SetDefaultStorage(nullptr);
   });
 }

@@ -53,7 +53,8 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
         {"NetworkMan", kZelCategoryService}, {"FrontendMan", kZelCategoryEntity},
         {"XResourceManager", kZelCategorySingleton}, {"XOpenGLRenderManager", kZelCategorySingleton},
         {"XRenderManager", kZelCategoryPlain},
-        {"Q7_PlayerHubScreen", kZelCategoryEntity}, {"XWaterBack", kZelCategoryContainer},
+        {"Q7_PlayerHubScreen", kZelCategoryEntity}, {"Q7_StaticText", kZelCategoryEntity},
+        {"Q7_LimitedAreaText", kZelCategoryEntity}, {"XWaterBack", kZelCategoryContainer},
         {"GameData", kZelCategoryContainer}};
     for (const auto& [name, category] : categories) {
       ZelClass* c = mo->FindClassByName(name);

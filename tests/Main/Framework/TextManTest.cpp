@@ -147,6 +147,58 @@ TEST(TextManTest, ColourMarkup) {
   EXPECT_EQ(index, 0u);
 }
 
+// "%%" is one literal "%" that starts no tag; an escaped text shows every character it holds,
+// all in the default colour, also after a token replacement.
+TEST(TextManTest, EscapedMarkupShowsAsItStands) {
+  constexpr uint32_t kWhite = 0xFFFFFFFF;
+  TextColourRun runs[4];
+  uint32_t index = 4;
+  const XString escaped = TextMan::EscapeMarkup("%COL(255,0,0)%Bob 50%");
+  EXPECT_STREQ(escaped.c_str(), "%%COL(255,0,0)%%Bob 50%%");
+  XString plain = TextMan::ParseColourMarkup(escaped.c_str(), kWhite, runs, index, true);
+  EXPECT_STREQ(plain.c_str(), "%COL(255,0,0)%Bob 50%");
+  EXPECT_EQ(index, 0u);
+  EXPECT_EQ(runs[0].red, 255);
+  EXPECT_EQ(runs[0].green, 255);
+  EXPECT_EQ(runs[0].count, 21u);
+  const XString greeting = TextMan::ReplaceToken("Hi %name%!", "name", escaped.c_str());
+  index = 4;
+  EXPECT_STREQ(TextMan::ParseColourMarkup(greeting.c_str(), kWhite, runs, index, false).c_str(),
+               "Hi %COL(255,0,0)%Bob 50%!");
+  EXPECT_EQ(index, 0u);
+  // "%%" before a real tag, and three percent signs: one shown, the third starts the tag.
+  index = 4;
+  plain = TextMan::ParseColourMarkup("a%%b%%%COL(1,2,3)%c", kWhite, runs, index, false);
+  EXPECT_STREQ(plain.c_str(), "a%b%c");
+  EXPECT_EQ(index, 1u);
+  EXPECT_EQ(runs[0].count, 4u);
+  EXPECT_EQ(runs[1].red, 1);
+  EXPECT_EQ(runs[1].count, 1u);
+  EXPECT_STREQ(TextMan::EscapeMarkup(nullptr).c_str(), "");
+  EXPECT_STREQ(TextMan::EscapeMarkup("no markup").c_str(), "no markup");
+}
+
+// Every byte that starts no valid sequence becomes U+FFFD; valid text stays byte for byte.
+TEST(TextManTest, InvalidUtf8BecomesReplacementCharacters) {
+  struct Case {
+    const char* text;
+    const char* repaired;
+  };
+  const char* const r = "\xEF\xBF\xBD";
+  const std::string rr = std::string(r) + r, rrr = rr + r;
+  for (Case c : {Case{"plain", "plain"}, Case{"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},
+                 Case{"a\xFF" "b", "a\xEF\xBF\xBD" "b"},            // a byte no sequence starts with
+                 Case{"a\xC3", "a\xEF\xBF\xBD"},                  // cut short by the end
+                 Case{"\xC3(", "\xEF\xBF\xBD("},                  // a lead byte without its continuation
+                 Case{"\x80x", "\xEF\xBF\xBDx"},                  // a lone continuation byte
+                 Case{"\xC0\xAF", rr.c_str()},                       // an overlong form: both bytes
+                 Case{"\xED\xA0\x80", rrr.c_str()},           // a surrogate: each byte
+                 Case{"\xF0\x9F\x98\x80!", "\xEF\xBF\xBD!"}}) {  // above U+FFFF: one character
+    EXPECT_EQ(std::string(TextMan::ReplaceInvalidUtf8(c.text).c_str()), std::string(c.repaired)) << c.text;
+  }
+  EXPECT_STREQ(TextMan::ReplaceInvalidUtf8(nullptr).c_str(), "");
+}
+
 TEST(TextManTest, LanguagesAndTheirFiles) {
   struct Code {
     uint32_t code;

@@ -73,10 +73,8 @@ namespace {
   X(ENTITY, Q7_IconToggleButton) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
-  X(ENTITY, Q7_LimitedAreaText) \
   X(ENTITY, Q7_Box) \
   X(ENTITY, Q7_TeamGridItem) \
-  X(ENTITY, Q7_StaticText) \
   X(ENTITY, Q7_TeamButton) \
   X(ENTITY, Q7_NetworkIcon) \
   X(ENTITY, Q7_PopUpPanel) \

@@ -297,6 +297,13 @@ XString TextMan::ParseColourMarkup(const char* text, uint32_t defaultColour, Tex
   runs[0] = {def[0], def[1], def[2], def[3], 0};
   const char* p = text;
   while (*p) {
+    // An escaped percent sign: one character, never the start of a tag.
+    if (p[0] == '%' && p[1] == '%') {
+      out.AppendChar('%');
+      ++runs[cur].count;
+      p += 2;
+      continue;
+    }
     if (p[0] == '\\' && p[1] == 'n' && !countLineBreaks) {
       out.AppendN(p, 2);
       p += 2;
@@ -336,6 +343,51 @@ XString TextMan::ParseColourMarkup(const char* text, uint32_t defaultColour, Tex
     }
   }
   runIndex = cur;
+  return out;
+}
+
+XString TextMan::EscapeMarkup(const char* text) {
+  XString out;
+  for (const char* p = text; p && *p; ++p) {
+    if (*p == '%') out.AppendChar('%');
+    out.AppendChar(*p);
+  }
+  return out;
+}
+
+XString TextMan::ReplaceInvalidUtf8(const char* text) {
+  XString out;
+  if (!text) return out;
+  const auto* p = reinterpret_cast<const uint8_t*>(text);
+  const auto continuation = [](uint8_t b) { return (b & 0xC0) == 0x80; };
+  while (*p) {
+    const uint8_t b = *p;
+    uint32_t length = 0;
+    bool representable = true;
+    if (b < 0x80) {
+      length = 1;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      length = continuation(p[1]) ? 2 : 0;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      // No overlong forms (E0 needs A0..BF) and no surrogates (ED needs 80..9F).
+      const uint8_t lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
+      length = p[1] >= lo && p[1] <= hi && continuation(p[2]) ? 3 : 0;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      const uint8_t lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
+      length = p[1] >= lo && p[1] <= hi && continuation(p[2]) && continuation(p[3]) ? 4 : 0;
+      representable = false;
+    }
+    if (length == 0) {
+      out.Append("\xEF\xBF\xBD");
+      ++p;
+      continue;
+    }
+    if (representable)
+      out.AppendN(reinterpret_cast<const char*>(p), length);
+    else
+      out.Append("\xEF\xBF\xBD");
+    p += length;
+  }
   return out;
 }
 

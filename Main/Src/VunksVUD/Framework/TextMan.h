@@ -83,9 +83,18 @@ class TextMan : public Service {
 
   // Plain text of markup; runs[0 .. runIndex] get the colours (the packed default colour has
   // red in its low byte, alpha in its high byte). On entry runIndex holds the capacity of
-  // runs, on return the index of the last run used.
+  // runs, on return the index of the last run used. "%%" is one literal "%" that never starts
+  // a tag.
   static XString ParseColourMarkup(const char* text, uint32_t defaultColour, TextColourRun* runs,
                                    uint32_t& runIndex, bool countLineBreaks);
+  // The text with every "%" doubled, so that a text from outside (a player's name, a message,
+  // a server's text) placed in a text parsed for markup shows as it stands and changes no
+  // colour. A null text gives "".
+  static XString EscapeMarkup(const char* text);
+  // The text as valid UTF-8 of 16-bit characters: every byte that starts no valid sequence
+  // (and every sequence of a character above U+FFFF, which no text can draw) becomes U+FFFD,
+  // everything else stays as it is. A null text gives "".
+  static XString ReplaceInvalidUtf8(const char* text);
 
   uint32_t Update(uint32_t timeMs) override;
   uint32_t LogicUpdate(uint32_t timeMs) override;

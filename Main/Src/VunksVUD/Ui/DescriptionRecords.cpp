@@ -62,11 +62,14 @@ void ScreenControlStruct_StaticText::Reset() {
   colourSet = 2;
   text = nullptr;
   lookUp = 0;
+  justification = 0;
   callback.Reset();
   boxStyle = 6;
   shown = 1;
-  secondRandomMin = -0.02f;
-  secondRandomMax = 0.02f;
+  textTiltMin = -0.02f;
+  textTiltMax = 0.02f;
+  fitMode = 2;
+  boxRequested = 0;
   typeCode = kControl_StaticText;
 }
 

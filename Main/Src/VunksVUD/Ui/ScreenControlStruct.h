@@ -137,12 +137,15 @@ class ScreenControlStruct_StaticText : public BaseScreenControlStruct {
   void Reset() override;
   ScreenControlStruct_StaticText(const ScreenControlStruct_StaticText&) = default;
   ScreenControlStruct_StaticText& operator=(const ScreenControlStruct_StaticText&) = default;
-  const char* text;
+  const char* text;  // a text key when lookUp is set; null shows nothing
   uint8_t lookUp;
-  ZelPtr<FrontEndCallback> callback;
+  uint32_t justification;  // 1 top, 2 bottom, 4 left, 8 right; 0 centres on that axis
+  ZelPtr<FrontEndCallback> callback;  // makes the text clickable (and boxed)
   uint32_t boxStyle;
   uint8_t shown;
-  float secondRandomMin, secondRandomMax;
+  float textTiltMin, textTiltMax;  // the text's own tilt, drawn apart from the window's
+  uint32_t fitMode;  // 0 one line shrunk to the width, 1 one line fitted to the area, 2 wrapped
+  uint8_t boxRequested;  // a box even when not clickable
 };
 
 // Code 6 (and 9 when the code is overwritten): an image of front-end graphics.

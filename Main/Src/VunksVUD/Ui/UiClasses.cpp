@@ -17,7 +17,9 @@
 #include "VunksVUD/Ui/PopUp.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/PopupWindow.h"
+#include "VunksVUD/Ui/Q7_LimitedAreaText.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/ScrollingText.h"
@@ -56,4 +58,6 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(PopUp::StaticClass());
   ZelRegisterClass(PopupWindow::StaticClass());
   ZelRegisterClass(PopupConfirmWindow::StaticClass());
+  ZelRegisterClass(Q7_LimitedAreaText::StaticClass());
+  ZelRegisterClass(Q7_StaticText::StaticClass());
 }

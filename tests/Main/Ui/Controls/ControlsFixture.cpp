@@ -51,12 +51,12 @@ void UnloadResources() {
 }
 
 void LoadResources(const std::vector<FixtureMesh>& meshes, bool withFont,
-                   const std::vector<ZelPtr<XBaseResourceDescriptor>>& extra) {
+                   const std::vector<ZelPtr<XBaseResourceDescriptor>>& extra, XMultiTexFont* font) {
   UnloadResources();
   XrmTest::SizePools(VunksGetSettingsTable());
   std::vector<ZelPtr<XBaseResourceDescriptor>> held;
   held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeDescriptor<XNullDescriptor>("NULL").Get()));
-  if (withFont) held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeText("Font").Get()));
+  if (withFont) held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeText("Font", font).Get()));
   for (const FixtureMesh& mesh : meshes) {
     ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(mesh.name);
     XrmTest::SetMeshContent(d.Get(), mesh.clips, mesh.locators);

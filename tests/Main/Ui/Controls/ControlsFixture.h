@@ -13,6 +13,7 @@
 #include "XrmMeshContent.h"
 
 class IXResourceInstance;
+class XMultiTexFont;
 class TaskMan;
 
 namespace ControlsTest {
@@ -35,11 +36,11 @@ std::vector<XMeshClip> BoxClips();
 // The slider bar's ("SliderHeight" 1.5, "SliderMovement" 3.0 s).
 std::vector<XMeshClip> SliderClips();
 
-// Files "NULL", "Font" (when withFont), the meshes and the further descriptors as the test
-// bundle, after the previous one is unloaded; sets the display to 1024 x 768 and forgets the
-// boxes' look-ups.
+// Files "NULL", "Font" (when withFont; over font, or the test fonts' standard one when null),
+// the meshes and the further descriptors as the test bundle, after the previous one is
+// unloaded; sets the display to 1024 x 768 and forgets the boxes' look-ups.
 void LoadResources(const std::vector<FixtureMesh>& meshes, bool withFont = true,
-                   const std::vector<ZelPtr<XBaseResourceDescriptor>>& extra = {});
+                   const std::vector<ZelPtr<XBaseResourceDescriptor>>& extra = {}, XMultiTexFont* font = nullptr);
 // The meshes of every box graphic with the standard clips, and the slider bar.
 std::vector<FixtureMesh> BoxMeshes();
 void UnloadResources();
