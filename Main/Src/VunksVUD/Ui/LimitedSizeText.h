@@ -61,8 +61,6 @@ class LimitedSizeText : public BaseEntity {
   float GetMinScale() const { return m_MinScale; }
   float GetMaxScale() const { return m_MaxScale; }
   float GetWidthLimit() const { return m_WidthLimit; }
-  // The width alone: the shown text follows at the next Rebuild.
-  void SetWidthLimit(float width) { m_WidthLimit = width; }
   XTextInstance* GetTextInstance() const { return m_TextInstance.Get(); }
   ScrollingText* GetScrollingText() const { return m_ScrollingText.Get(); }
   // The number of times a display was built.
