@@ -89,7 +89,6 @@ namespace {
   X(ENTITY, PopupConfirmWindow) \
   X(ENTITY, Q7_LimitedAreaText) \
   X(ENTITY, MultiTextMenuItem) \
-  X(ENTITY, Q7_Box) \
   X(ENTITY, Q7_TeamGridItem) \
   X(ENTITY, Q7_StaticText) \
   X(ENTITY, Q7_TeamButton) \
@@ -100,7 +99,6 @@ namespace {
   X(ENTITY, Q7_Logo) \
   X(ENTITY, Q7_StaticIconGridItem) \
   X(ENTITY, Q7_MeshGridItem) \
-  X(ENTITY, Q7_MultiLineText) \
   X(ENTITY, Q7_MultiIconTextGridItem) \
   X(ENTITY, Q7_GradeGridItem) \
   X(ENTITY, Q7_MainMenuScreen) \

@@ -10,6 +10,8 @@
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
 #include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/Q7_Box.h"
+#include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrollingText.h"
@@ -30,4 +32,6 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(StaticText::StaticClass());
   ZelRegisterClass(ScrollingText::StaticClass());
   ZelRegisterClass(LimitedSizeText::StaticClass());
+  ZelRegisterClass(Q7_Box::StaticClass());
+  ZelRegisterClass(Q7_MultiLineText::StaticClass());
 }
