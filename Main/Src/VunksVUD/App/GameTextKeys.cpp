@@ -15,6 +15,7 @@
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Vunks/Vunk.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
@@ -34,4 +35,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   HudMan::CollectTextKeys(keys);
   TurnTimerWidget::CollectTextKeys(keys);
   FrontendMan::CollectTextKeys(keys);
+  Q7_MultiLineText::CollectTextKeys(keys);
 }
