@@ -1,10 +1,12 @@
 // The front-end controls at rest: one graphic update of a screen of 50 idle controls (each a
 // self-rendering window with a styled box and a width-limited text, 150 tasks) beside a plain
-// loop of as many virtual calls; and LimitedSizeText::SetText that keeps its display beside one
-// that switches it (a rebuild each call); in the same run.
+// loop of as many virtual calls; LimitedSizeText::SetText that keeps its display beside one
+// that switches it (a rebuild each call); and one graphic update of a scrolling multi-line text
+// of 200 lines beside 200 refreshes of a text instance; in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "PlainVirtualCalls.h"
@@ -17,7 +19,9 @@
 #include "VunksVUD/Ui/BaseWindowSource.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
 #include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScrollingText.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
@@ -35,6 +39,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XNullDescriptor.h"
+#include "Xrm/XTextInstance.h"
 #include "Xrm/XrmUnit.h"
 #include "XrmMeshContent.h"
 #include "XrmTemplates.h"
@@ -158,6 +163,49 @@ void BM_SetTextRebuildingTheDisplay(benchmark::State& state) {
   t->CleanUp();
 }
 BENCHMARK(BM_SetTextRebuildingTheDisplay);
+
+// A text of 200 lines on a control where five fit: every frame scrolls it and places every
+// line.
+constexpr uint32_t kScrollLines = Q7_MultiLineText::kMaxLines;
+
+void BM_ScrollingMultiLineTextGraphicUpdate(benchmark::State& state) {
+  ZelPtr<RootWindow> root = CreateByClassId<RootWindow>(CLSID_RootWindow);
+  root->Initialize();
+  std::string text;
+  for (uint32_t i = 0; i < kScrollLines; ++i) text += "A line of the credits\\n";
+  ScreenControlStruct_MultiLineText desc;
+  desc.name = "Credits";
+  desc.width = 300;
+  desc.height = 100;
+  desc.textSize = desc.subTextSize = 20;
+  desc.text = text.c_str();
+  desc.parent = root.Get();
+  ZelPtr<Q7_MultiLineText> t;
+  if (!Q7_MultiLineText::Create(t, desc)) std::abort();
+  // Past the wrap and the rest that follows it: scrolling.
+  uint32_t now = 20;
+  for (; now <= 5000; now += 20) t->GraphicUpdate(now);
+  if (t->GetLineCount() != kScrollLines || t->GetPauseTimer() != 0) state.SkipWithError("the text does not scroll");
+  for (auto _ : state) {
+    now += 20;
+    benchmark::DoNotOptimize(t->GraphicUpdate(now));
+  }
+  state.SetItemsProcessed(state.iterations() * kScrollLines);
+  t->RemoveFromParent();
+  root->CleanUp();
+}
+BENCHMARK(BM_ScrollingMultiLineTextGraphicUpdate);
+
+void BM_RefreshTextOfAsManyLines(benchmark::State& state) {
+  ZelPtr<XTextInstance> line = ScrollingText::CreateFontInstance(28);
+  if (!line) std::abort();
+  line->SetText("A line of the credits");
+  line->SetScale({20, 20, 1}, false);
+  for (auto _ : state)
+    for (uint32_t i = 0; i < kScrollLines; ++i) benchmark::DoNotOptimize(line->RefreshText());
+  state.SetItemsProcessed(state.iterations() * kScrollLines);
+}
+BENCHMARK(BM_RefreshTextOfAsManyLines);
 
 }  // namespace
 

@@ -193,6 +193,7 @@ TEST(Q7_MultiLineTextTest, PiecesBreakAfterSpacesAndEscapesAndTooWideWordsAreCut
 TEST(Q7_MultiLineTextTest, ATextOfMoreThan200LinesStopsAtLine200) {
   WithFrontEnd([](World& w) {
     TextWorld world(w);
+    const uint32_t liveBefore = XTextInstance::GetLiveCount();
     std::string text;
     for (int i = 0; i < 250; ++i) text += "x\\n";
     ZelPtr<Q7_MultiLineText> t = world.Text(text.c_str());
@@ -211,6 +212,11 @@ TEST(Q7_MultiLineTextTest, ATextOfMoreThan200LinesStopsAtLine200) {
     EXPECT_EQ(t->GetLineCount(), 1u);
     EXPECT_STREQ(t->GetLine(1)->GetText().c_str(), "");
     EXPECT_FALSE(t->GetLine(1)->GetVisibility());
+    // The control takes its 200 line instances with it.
+    EXPECT_EQ(XTextInstance::GetLiveCount(), liveBefore + 200);
+    t->RemoveFromParent();
+    t.Reset();
+    EXPECT_EQ(XTextInstance::GetLiveCount(), liveBefore);
   });
 }
 
