@@ -20,8 +20,9 @@ class Q7_Box : public BaseWindowSource {
   Q7_Box();
   ~Q7_Box() override;
 
-  // Made by class id into out (which holds the reference), set up from the record and added
-  // to the record's parent window when it names one; false when the class cannot be made.
+  // Made by class id into out (which holds the reference), set up from the record, added to
+  // the record's parent window when it names one and given that window's screen (as the
+  // control factory gives its own); false when the class cannot be made.
   static bool Create(ZelPtr<Q7_Box>& out, const ScreenControlStruct_Box& desc);
 
   uint32_t GraphicUpdate(uint32_t timeMs) override;

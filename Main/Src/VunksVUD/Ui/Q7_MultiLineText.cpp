@@ -65,7 +65,11 @@ bool Q7_MultiLineText::Create(ZelPtr<Q7_MultiLineText>& out, const ScreenControl
   out = CreateByClassId<Q7_MultiLineText>(CLSID_Q7_MultiLineText);
   if (!out) return false;
   out->Setup(desc);
-  if (BaseWindow* parent = desc.parent ? desc.parent : desc.requestedParent) parent->AddChild(out.Get());
+  BaseWindow* parent = desc.parent ? desc.parent : desc.requestedParent;
+  if (parent) parent->AddChild(out.Get());
+  // As the control factory does: the screen's, which starts the intro (a grow intro that never
+  // started would leave the control drawn at a thousandth of its size).
+  out->SetParentScreen(parent ? parent->GetParentScreen() : nullptr);
   return true;
 }
 

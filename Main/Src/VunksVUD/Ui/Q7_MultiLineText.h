@@ -49,8 +49,9 @@ class Q7_MultiLineText : public BaseWindowSource {
   Q7_MultiLineText();
   ~Q7_MultiLineText() override;
 
-  // Made by class id into out (which holds the reference), set up from the record and added
-  // to the record's parent window when it names one; false when the class cannot be made.
+  // Made by class id into out (which holds the reference), set up from the record, added to
+  // the record's parent window when it names one and given that window's screen (as the
+  // control factory gives its own); false when the class cannot be made.
   static bool Create(ZelPtr<Q7_MultiLineText>& out, const ScreenControlStruct_MultiLineText& desc);
   // The text keys this class looks up.
   static void CollectTextKeys(std::vector<std::string>& keys);
