@@ -37,6 +37,13 @@
 
 namespace {
 
+// prefix and n as one name, appended (an insert before a number trips GCC 12's -Wrestrict at -O3).
+std::string Numbered(const char* prefix, int n) {
+  std::string name = prefix;
+  name += std::to_string(n);
+  return name;
+}
+
 using FrontEndTest::Recorder;
 using FrontEndTest::World;
 using FrontEndTest::WithFrontEnd;
@@ -168,7 +175,7 @@ TEST(ScreenBase, TenPanelSlotsAndAPanelThatFailsItsSetUpLeavesItsSlotEmpty) {
     bad.name = "NoEdges";
     EXPECT_EQ(s.screen->AddPanelToScreen<BasePanel>(bad), 99999);
     EXPECT_EQ(s.screen->GetFirstFreePanelIndex(), 200);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(s.AddPanel(("P" + std::to_string(i)).c_str()), 200 + i);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(s.AddPanel(Numbered("P", i).c_str()), 200 + i);
     EXPECT_EQ(s.AddPanel("Eleventh"), 99999);
     EXPECT_EQ(s.screen->GetFirstFreePanelIndex(), 99999);
     EXPECT_EQ(s.screen->FindPanelByName("Eleventh"), nullptr);
@@ -266,7 +273,7 @@ TEST(ScreenBase, ThePanelFadeWeighsEachPanelsColourByItsAlpha) {
       ScreenWorld s(w);
       int n = 0;
       for (const auto& p : c.panels) {
-        const int32_t index = s.AddPanel(("F" + std::to_string(n++)).c_str(), false, p[0], p[1], p[2], p[3]);
+        const int32_t index = s.AddPanel(Numbered("F", n++).c_str(), false, p[0], p[1], p[2], p[3]);
         ASSERT_EQ(s.screen->ShowPanel(index), ZEL_OK);
       }
       s.Frames(9);
