@@ -68,7 +68,7 @@ TEST(GameClassesTest, EveryQueuedClassIsFoundByNameAndIdWithItsCategory) {
       obj->Release();
     }
     EXPECT_EQ(ZelCreateInstance(CLSID_Q7_PlayerHubScreen), nullptr);
-    EXPECT_GT(GetPendingClassCount(), 200u);
+    EXPECT_GT(GetPendingClassCount(), 150u);  // fewer as each class gets its code
   });
 }
 
