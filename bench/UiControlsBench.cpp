@@ -1,12 +1,14 @@
 // The front-end controls at rest: one graphic update of a screen of 50 idle controls (each a
 // self-rendering window with a styled box and a width-limited text, 150 tasks) beside a plain
 // loop of as many virtual calls; LimitedSizeText::SetText that keeps its display beside one
-// that switches it (a rebuild each call); and one graphic update of a legacy menu of 10
-// wobbling rows (each relays its label out every frame) beside as many layouts of a plain text
-// instance; in the same run.
+// that switches it (a rebuild each call); one graphic update of a legacy menu of 10 wobbling
+// rows (each relays its label out every frame) beside as many layouts of a plain text instance;
+// and one graphic update of a scrolling multi-line text of 200 lines beside 200 refreshes of a
+// text instance; in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "FrontEndBenchMain.h"
@@ -16,6 +18,7 @@
 #include "VunksVUD/Ui/BaseWindowSource.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
 #include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/ScrollingText.h"

@@ -91,6 +91,7 @@ class XTextInstance : public XGraphBasedInstance {
   // For the next layout; no request of their own.
   void SetWidthCutOff(float v) { m_WidthCutOff = v; }
   void SetHeightCutOff(float v) { m_HeightCutOff = v; }
+  float GetHeightCutOff() const { return m_HeightCutOff; }
   void SetGradient(const XColor4ub* top, const XColor4ub* bottom);
 
   // ---- Measuring ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "XInput/XInputUnit.h"
 #include "XMath/XMathUnit.h"
 #include "XS/XSUnit.h"
+#include "XSAnim/XSAnimUnit.h"
 #include "XSound/XSoundUnit.h"
 #include "Xrm/XrmUnit.h"
 
@@ -85,10 +86,11 @@ void RegisterTestScreens() {
 
 void StartEngine() {
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit,
-                          &RegisterXMathUnit, &RegisterXrmUnit, &RegisterXSUnit, &RegisterXSoundUnit,
-                          &RegisterVunksVUDUnit,
+                          &RegisterXMathUnit, &RegisterXrmUnit, &RegisterXSUnit, &RegisterXSAnimUnit,
+                          &RegisterXSoundUnit, &RegisterVunksVUDUnit,
                           &RegisterXBaseClasses, &RegisterXAppClasses, &RegisterXInputClasses, &RegisterXCtrClasses,
-                          &RegisterXMathClasses, &RegisterXrmClasses, &RegisterXSClasses, &RegisterXSoundClasses,
+                          &RegisterXMathClasses, &RegisterXrmClasses, &RegisterXSClasses, &RegisterXSAnimClasses,
+                          &RegisterXSoundClasses,
                           &RegisterFrameworkClasses,
                           &RegisterFrontEndClasses, &RegisterTestScreens});
 }

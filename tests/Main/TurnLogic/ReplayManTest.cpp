@@ -9,6 +9,8 @@
 #include "VunksVUD/AI/AIPadPresses.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "Main/Ui/EdgeFixture.h"
+#include "VunksVUD/Ui/Q7_Box.h"
+#include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 
 namespace TurnLogicTest {
@@ -184,22 +186,30 @@ TEST_F(ReplayManTest, ThePromptSlidesInIn350MsAndOutAgain) {
 }
 
 TEST_F(ReplayManTest, TheSkipPromptIsATextInTheTinyFontOverABoxBothOnThePromptsEdges) {
-  // Both controls are bounded by the four edges the manager lays out.
-  const auto onPromptEdges = [](const auto& desc) {
-    EXPECT_EQ(desc.left, "BaseRepPromptLeft");
-    EXPECT_EQ(desc.right, "BaseRepPromptRight");
-    EXPECT_EQ(desc.top, "BaseRepPromptTop");
-    EXPECT_EQ(desc.bottom, ReplayMan::kPromptBottomEdge);
-    for (const std::string& edge : {desc.left, desc.right, desc.top, desc.bottom})
-      EXPECT_NE(ScreenEdgeManager::FindEdge(edge.c_str()), -1) << edge;
+  // Both controls are bound to the four edges the manager lays out and are child tasks of it.
+  const auto onPromptEdges = [this](BaseWindow* control) {
+    const auto name = [](int32_t id) { return std::string(ScreenEdgeManager::GetEdgeName(id)); };
+    EXPECT_EQ(name(control->m_Anchor.GetLeftEdge()), "BaseRepPromptLeft");
+    EXPECT_EQ(name(control->m_Anchor.GetRightEdge()), "BaseRepPromptRight");
+    EXPECT_EQ(name(control->m_Anchor.GetTopEdge()), "BaseRepPromptTop");
+    EXPECT_EQ(name(control->m_Anchor.GetBottomEdge()), ReplayMan::kPromptBottomEdge);
+    bool child = false;
+    for (TaskObject* t = replay->GetFirstChild(); t; t = t->GetNextSibling()) child = child || t == control;
+    EXPECT_TRUE(child);
   };
   ASSERT_NE(replay->GetPrompt(), nullptr);
   ASSERT_NE(replay->GetPromptBox(), nullptr);
-  EXPECT_EQ(replay->GetPrompt()->GetDescription().name, "ReplayPrompt");
-  EXPECT_EQ(replay->GetPrompt()->GetDescription().font, "TinyFont");
-  onPromptEdges(replay->GetPrompt()->GetDescription());
-  EXPECT_EQ(replay->GetPromptBox()->GetDescription().name, "ReplayPromptBg");
-  onPromptEdges(replay->GetPromptBox()->GetDescription());
+  EXPECT_STREQ(replay->GetPrompt()->GetName().c_str(), "ReplayPrompt");
+  EXPECT_STREQ(ScreenEdgeManager::GetEdgeName(replay->GetPrompt()->m_Anchor.GetTextSizeEdge()), "TinyFont");
+  onPromptEdges(replay->GetPrompt());
+  EXPECT_STREQ(replay->GetPromptBox()->GetName().c_str(), "ReplayPromptBg");
+  onPromptEdges(replay->GetPromptBox());
+  // The box lies between the edges: its rectangle once the layout has run.
+  EdgeTest::EdgeTable::Frame();
+  replay->GetPromptBox()->GraphicUpdate(0);
+  const float left = ScreenEdgeManager::FindEdgePosition("BaseRepPromptLeft");
+  const float right = ScreenEdgeManager::FindEdgePosition("BaseRepPromptRight");
+  EXPECT_FLOAT_EQ(replay->GetPromptBox()->GetSize().x, right - left);
   // No text manager: the prompt shows its key.
   EXPECT_STREQ(replay->GetPrompt()->GetText().c_str(), "FEText.SkipReplay");
   // The text comes from the string tables once they are there.

@@ -20,6 +20,7 @@
 #include "VunksVUD/TurnLogic/Tutorial3.h"
 #include "VunksVUD/Ui/FrontEndGraphics.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/SelectCardsScreen.h"
@@ -214,6 +215,16 @@ TEST_F(TutorialWorld, APromptSlidesInAndOutAndOnlyHidesPastTheList) {
   ASSERT_NE(bottom, nullptr);
   EXPECT_FLOAT_EQ(bottom->value, -0.2f);
   EXPECT_FLOAT_EQ(ScreenEdgeManager::FindEdgePosition(BaseTutorial::kPromptEdgeLeft), -239.0f + 0.33f * 478.0f);
+  // The text and its box are bound to those edges.
+  for (BaseWindow* control : {static_cast<BaseWindow*>(t.GetPromptText()), static_cast<BaseWindow*>(t.GetPromptBox())}) {
+    ASSERT_NE(control, nullptr);
+    EXPECT_STREQ(ScreenEdgeManager::GetEdgeName(control->m_Anchor.GetBottomEdge()), BaseTutorial::kPromptEdgeBottom);
+    EXPECT_STREQ(ScreenEdgeManager::GetEdgeName(control->m_Anchor.GetTopEdge()), BaseTutorial::kPromptEdgeTop);
+    EXPECT_STREQ(ScreenEdgeManager::GetEdgeName(control->m_Anchor.GetLeftEdge()), BaseTutorial::kPromptEdgeLeft);
+    EXPECT_STREQ(ScreenEdgeManager::GetEdgeName(control->m_Anchor.GetRightEdge()), BaseTutorial::kPromptEdgeRight);
+  }
+  EXPECT_STREQ(t.GetPromptText()->GetName().c_str(), "BaseTutPrompt");
+  EXPECT_STREQ(t.GetPromptBox()->GetName().c_str(), "BaseTutPromptBg");
 }
 
 TEST_F(TutorialWorld, APromptTheWeaponPanelHidesComesBackOnlyWhenTheScriptShowsOneMeanwhile) {

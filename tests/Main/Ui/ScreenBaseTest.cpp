@@ -37,6 +37,13 @@
 
 namespace {
 
+// prefix and n as one name, appended (an insert before a number trips GCC 12's -Wrestrict at -O3).
+std::string Numbered(const char* prefix, int n) {
+  std::string name = prefix;
+  name += std::to_string(n);
+  return name;
+}
+
 using FrontEndTest::Recorder;
 using FrontEndTest::World;
 using FrontEndTest::WithFrontEnd;

@@ -17,6 +17,7 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/TextBlock.h"
+#include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Vunks/Vunk.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
@@ -38,4 +39,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   FrontendMan::CollectTextKeys(keys);
   PopupConfirmWindow::CollectTextKeys(keys);
   TextBlock::CollectTextKeys(keys);
+  Q7_MultiLineText::CollectTextKeys(keys);
 }

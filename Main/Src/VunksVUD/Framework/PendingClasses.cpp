@@ -73,7 +73,6 @@ namespace {
   X(ENTITY, Q7_IconToggleButton) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
-  X(ENTITY, Q7_Box) \
   X(ENTITY, Q7_TeamGridItem) \
   X(ENTITY, Q7_TeamButton) \
   X(ENTITY, Q7_NetworkIcon) \
@@ -83,7 +82,6 @@ namespace {
   X(ENTITY, Q7_Logo) \
   X(ENTITY, Q7_StaticIconGridItem) \
   X(ENTITY, Q7_MeshGridItem) \
-  X(ENTITY, Q7_MultiLineText) \
   X(ENTITY, Q7_MultiIconTextGridItem) \
   X(ENTITY, Q7_GradeGridItem) \
   X(ENTITY, Q7_MainMenuScreen) \

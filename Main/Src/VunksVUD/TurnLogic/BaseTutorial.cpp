@@ -114,20 +114,20 @@ void BaseTutorial::CreatePrompt() {
                                0.33f, kPromptHidden);
   ScreenControlStruct_MultiLineText text;
   text.name = "BaseTutPrompt";
-  text.top = kPromptEdgeTop;
-  text.bottom = kPromptEdgeBottom;
-  text.left = kPromptEdgeLeft;
-  text.right = kPromptEdgeRight;
-  text.font = "TinyFont";
-  text.text.assign(1, ' ');  // a single space until the first prompt
-  m_PromptText = Q7_MultiLineText::Create(text);
+  text.topEdge = kPromptEdgeTop;
+  text.bottomEdge = kPromptEdgeBottom;
+  text.leftEdge = kPromptEdgeLeft;
+  text.rightEdge = kPromptEdgeRight;
+  text.textSizeEdge = "TinyFont";
+  text.text = " ";  // a single space until the first prompt
+  if (Q7_MultiLineText::Create(m_PromptText, text)) ReplayMan::AppendPromptControl(this, m_PromptText.Get());
   ScreenControlStruct_Box box;
   box.name = "BaseTutPromptBg";
-  box.top = text.top;
-  box.bottom = text.bottom;
-  box.left = text.left;
-  box.right = text.right;
-  m_PromptBox = Q7_Box::Create(box);
+  box.topEdge = text.topEdge;
+  box.bottomEdge = text.bottomEdge;
+  box.leftEdge = text.leftEdge;
+  box.rightEdge = text.rightEdge;
+  if (Q7_Box::Create(m_PromptBox, box)) ReplayMan::AppendPromptControl(this, m_PromptBox.Get());
   m_PromptAnimator.SetEdge(EdgeId(m_PromptEdges.bottom));
   m_PromptAnimator.SetRange(kPromptHidden, kPromptShown);
   m_PromptAnimator.SetDuration(kPromptSlideMs);

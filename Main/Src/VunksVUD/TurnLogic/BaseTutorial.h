@@ -113,7 +113,8 @@ class BaseTutorial : public BaseTurnLogic {
   bool IsPromptShown() const { return m_PromptShown != 0; }
   bool IsPromptSuppressed() const { return m_PromptSuppressed != 0; }
   const EdgeAnimator& GetPromptAnimator() const { return m_PromptAnimator; }
-  const Q7_MultiLineText* GetPromptText() const { return m_PromptText.get(); }
+  Q7_MultiLineText* GetPromptText() const { return m_PromptText.Get(); }
+  Q7_Box* GetPromptBox() const { return m_PromptBox.Get(); }
 
   // --- Pop-ups -----------------------------------------------------------------------------------------
   void LoadPopUps(int32_t tutorial);
@@ -219,8 +220,9 @@ class BaseTutorial : public BaseTurnLogic {
 
   Step m_UpdateStep;
   ZelPtr<BaseMesh> m_Arrow;
-  std::unique_ptr<Q7_MultiLineText> m_PromptText;
-  std::unique_ptr<Q7_Box> m_PromptBox;
+  // Child tasks of the turn logic; these references keep them for its own calls.
+  ZelPtr<Q7_MultiLineText> m_PromptText;
+  ZelPtr<Q7_Box> m_PromptBox;
   ReplayMan::PromptEdges m_PromptEdges;
   EdgeAnimator m_PromptAnimator;
   static inline ProjectFn s_Project = nullptr;

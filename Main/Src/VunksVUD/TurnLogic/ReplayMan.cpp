@@ -68,8 +68,8 @@ void ReplayMan::CleanUp() {
   m_FrameCount = 0;
   m_PlayIndex = 0;
   m_Emblem.Reset();
-  m_Prompt.reset();
-  m_PromptBox.reset();
+  m_Prompt.Reset();
+  m_PromptBox.Reset();
   BaseManager::CleanUp();
 }
 
@@ -90,6 +90,15 @@ float ReplayMan::PromptBottomFraction(float margin, float height) {
   // Without laid-out edges the span is 0: the margin then adds nothing.
   const float margins = height != 0.0f ? 2.0f * margin / height : 0.0f;
   return -margins + kPromptHidden;
+}
+
+void ReplayMan::AppendPromptControl(TaskObject* owner, BaseWindow* control) {
+  control->Initialize();
+  control->PostInitialize();
+  if (TaskMan* tasks = TaskMan::GetInstance()) {
+    tasks->AddChild(owner, control);
+    tasks->SetTreeChanged();
+  }
 }
 
 void ReplayMan::CreatePromptEdges(PromptEdges& edges, const char* left, const char* right, const char* top,
@@ -116,28 +125,31 @@ float ReplayMan::ScreenPromptBottomFraction() {
 void ReplayMan::CreatePrompt() {
   CreatePromptEdges(m_PromptEdges, kPromptLeftEdge, kPromptRightEdge, kPromptTopEdge, kPromptBottomEdge, 0.25f,
                     kPromptHidden);
-  // The text in the tiny font and its box, both within the four edges.
+  // The text in the tiny font and its box, both within the four edges, appended under the
+  // manager.
   ScreenControlStruct_MultiLineText text;
   text.name = kPromptName;
-  text.top = kPromptTopEdge;
-  text.bottom = kPromptBottomEdge;
-  text.left = kPromptLeftEdge;
-  text.right = kPromptRightEdge;
-  text.font = kPromptFont;
+  text.topEdge = kPromptTopEdge;
+  text.bottomEdge = kPromptBottomEdge;
+  text.leftEdge = kPromptLeftEdge;
+  text.rightEdge = kPromptRightEdge;
+  text.textSizeEdge = kPromptFont;
   text.text = kPromptTextKey;
-  m_Prompt = Q7_MultiLineText::Create(text);
-  // The prompt shows the localised text, else the key itself.
-  TextMan* texts = TextMan::GetInstance();
-  XString shown = texts ? texts->GetTextOrEmpty(kPromptTextKey) : XString();
-  if (shown.IsEmpty()) shown.AssignText(kPromptTextKey);
-  m_Prompt->SetText(shown.c_str(), false);
+  if (Q7_MultiLineText::Create(m_Prompt, text)) {
+    // The prompt shows the localised text, else the key itself.
+    TextMan* texts = TextMan::GetInstance();
+    XString shown = texts ? texts->GetTextOrEmpty(kPromptTextKey) : XString();
+    if (shown.IsEmpty()) shown.AssignText(kPromptTextKey);
+    m_Prompt->SetText(shown.c_str(), false);
+    AppendPromptControl(this, m_Prompt.Get());
+  }
   ScreenControlStruct_Box box;
   box.name = kPromptBoxName;
-  box.top = text.top;
-  box.bottom = text.bottom;
-  box.left = text.left;
-  box.right = text.right;
-  m_PromptBox = Q7_Box::Create(box);
+  box.topEdge = text.topEdge;
+  box.bottomEdge = text.bottomEdge;
+  box.leftEdge = text.leftEdge;
+  box.rightEdge = text.rightEdge;
+  if (Q7_Box::Create(m_PromptBox, box)) AppendPromptControl(this, m_PromptBox.Get());
   m_PromptAnimator.SetEdge(EdgeId(m_PromptEdges.bottom));
   m_PromptAnimator.SetRange(kPromptHidden, kPromptShown);
   m_PromptAnimator.SetDuration(kPromptSlideMs);

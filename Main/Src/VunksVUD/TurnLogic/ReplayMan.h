@@ -128,8 +128,8 @@ class ReplayMan : public BaseManager {
   const EdgeAnimator& GetPromptAnimator() const { return m_PromptAnimator; }
   // The skip prompt's text and its box, both bounded by the prompt's four edges; null before
   // Initialize and after CleanUp.
-  const Q7_MultiLineText* GetPrompt() const { return m_Prompt.get(); }
-  const Q7_Box* GetPromptBox() const { return m_PromptBox.get(); }
+  Q7_MultiLineText* GetPrompt() const { return m_Prompt.Get(); }
+  Q7_Box* GetPromptBox() const { return m_PromptBox.Get(); }
   // The fraction of the prompt's bottom edge from the margin m and the distance h between the
   // top and bottom edges: -2 m / h - 0.15, and -0.15 when h is 0 (no edges laid out).
   static float PromptBottomFraction(float margin, float height);
@@ -143,6 +143,9 @@ class ReplayMan : public BaseManager {
   };
   static void CreatePromptEdges(PromptEdges& edges, const char* left, const char* right, const char* top,
                                 const char* bottom, float leftFraction, float hidden);
+  // A prompt's control initialised and appended under its owner's task (the prompts have no
+  // parent window).
+  static void AppendPromptControl(TaskObject* owner, BaseWindow* control);
 
   // --- The launch of the shot --------------------------------------------------------------------
   // The launch velocity (x, y) stored when the shot was first played; a round fired while the
@@ -173,8 +176,9 @@ class ReplayMan : public BaseManager {
   int32_t m_EmblemAnim = -1;
   // The emblem is asked for once a playback: a mesh that cannot be made is logged once.
   bool m_EmblemAsked = false;
-  std::unique_ptr<Q7_MultiLineText> m_Prompt;
-  std::unique_ptr<Q7_Box> m_PromptBox;
+  // Child tasks of the manager; these references keep them for the manager's own calls.
+  ZelPtr<Q7_MultiLineText> m_Prompt;
+  ZelPtr<Q7_Box> m_PromptBox;
   // Declared before the animator, which holds a reference on the bottom edge, so that the
   // animator lets go first.
   PromptEdges m_PromptEdges;

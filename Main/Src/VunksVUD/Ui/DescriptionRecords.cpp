@@ -51,8 +51,29 @@ void ScreenControlStruct_Box::Reset() {
   BaseScreenControlStruct::Reset();
   rotationMin = -0.02f;
   rotationMax = 0.02f;
-  boxStyle = 0;
+  boxStyle = 1;
+  shown = 1;
+  skew = 0;
+  borderScale = 0;
+  skewWidens = 0;
+  margin = 0;
+  uprightWhenLarge = 1;
   typeCode = kControl_Box;
+}
+
+void ScreenControlStruct_MultiLineText::Reset() {
+  BaseScreenControlStruct::Reset();
+  sceneBin = 28;
+  colourSet = 19;
+  text = kUnsetText;
+  lookUp = 0;
+  justification = 0;
+  fitToContent = 1;
+  loop = 1;
+  shown = 1;
+  touchScrolling = 1;
+  autoHeight = 0;
+  typeCode = kControl_MultiLineText;
 }
 
 void ScreenControlStruct_StaticText::Reset() {

@@ -124,7 +124,32 @@ class ScreenControlStruct_Box : public BaseScreenControlStruct {
   ScreenControlStruct_Box() { ScreenControlStruct_Box::Reset(); }
   bool IsOfType(uint32_t code) const override { return code == kControl_Box || BaseScreenControlStruct::IsOfType(code); }
   void Reset() override;
-  uint32_t boxStyle;
+  uint32_t boxStyle;   // the MenuBox style, 0-21; 23 keeps the control's own (1)
+  uint8_t shown;
+  float skew;          // -1 to 1
+  float borderScale;   // 0 to 1
+  uint8_t skewWidens;  // the skew widens the box graphic
+  float margin;        // added on every side of the box graphic
+  uint8_t uprightWhenLarge;
+};
+
+// Code 14: a multi-line text that scrolls when it does not fit.
+class ScreenControlStruct_MultiLineText : public BaseScreenControlStruct {
+ public:
+  static constexpr const char* kUnsetText = "FORGOT TO SET THE TEXT STRING";
+  ScreenControlStruct_MultiLineText() { ScreenControlStruct_MultiLineText::Reset(); }
+  bool IsOfType(uint32_t code) const override {
+    return code == kControl_MultiLineText || BaseScreenControlStruct::IsOfType(code);
+  }
+  void Reset() override;
+  const char* text;  // a text key when lookUp is set
+  uint8_t lookUp;
+  uint32_t justification;  // 4 left, 8 right, else centred; the vertical bits are dropped
+  uint8_t fitToContent;    // a text that fits stands centred on its lines
+  uint8_t loop;            // lines keep their text after leaving at the top
+  uint8_t shown;
+  uint8_t touchScrolling;
+  uint8_t autoHeight;  // the bottom edge follows the text's height (when the bottom is bound)
 };
 
 // Code 4: a static text.

@@ -17,7 +17,9 @@
 #include "VunksVUD/Ui/PopUp.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/PopupWindow.h"
+#include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_LimitedAreaText.h"
+#include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
@@ -60,4 +62,6 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(PopupConfirmWindow::StaticClass());
   ZelRegisterClass(Q7_LimitedAreaText::StaticClass());
   ZelRegisterClass(Q7_StaticText::StaticClass());
+  ZelRegisterClass(Q7_Box::StaticClass());
+  ZelRegisterClass(Q7_MultiLineText::StaticClass());
 }
