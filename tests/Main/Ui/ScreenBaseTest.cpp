@@ -100,14 +100,6 @@ struct ScreenWorld {
   uint32_t time = 1000;
 };
 
-// A name and a number: built by appending, which the release build's string warnings take
-// without a false alarm.
-std::string Numbered(const char* name, int number) {
-  std::string text(name);
-  text.append(std::to_string(number));
-  return text;
-}
-
 // The application that holds the null audio manager whose sounds a test reads.
 class AudioApp : public ZelHelp::ZelTaskAppBase {
  public:
