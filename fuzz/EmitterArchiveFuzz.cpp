@@ -21,6 +21,7 @@
 #include "XCtr/XCtrUnit.h"
 #include "XCtr/ZelLoadObjectFile.h"
 #include "XS/XParticleSet.h"
+#include "XS/XResourceManager.h"
 #include "XS/XSUnit.h"
 #include "XSAnim/XSAnimUnit.h"
 #include "XSPx/BaseEmitterState.h"
@@ -53,7 +54,13 @@ constexpr uint32_t kMostDefinitions = 8;
 
 // The live objects of the classes a read or a run may make: the emitter classes, the
 // definition list and every class of the scene-graph unit (the particle sets among them).
+//
+// The resource service pools equal render-state attributes (a shader attribute made anywhere,
+// a resource descriptor's transparency states among them) and keeps them until it is purged,
+// as the game purges it when it lets a section's resources go. Whatever only the service
+// holds is let go first, so that the count is of the objects a read or a run kept alive.
 uint32_t LiveObjects() {
+  if (XResourceManager* resources = XResourceManager::GetService()) resources->Purge(false);
   uint32_t n = 0;
   for (ZelClass* cls : {XMultipleAnimSetEmitter::StaticClass(), XRespawningParticleEmitter::StaticClass(),
                         XSnowEmitter::StaticClass(), XRainEmitter::StaticClass(),
