@@ -1,5 +1,6 @@
 #include "VunksVUD/Ui/LimitedSizeText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "VunksVUD/Framework/GameIds.h"
@@ -99,7 +100,7 @@ void LimitedSizeText::Initialize() {
   m_BuiltLayer = m_Layer;
   m_BuiltText = m_Text;
   if (m_Scrolling) {
-    m_ScrollingText = ScrollingText::Create(m_Text.c_str(), m_Position, m_Colour, m_ShadowColour, m_Layer,
+    m_ScrollingText = ScrollingText::Create(m_Text.c_str(), DepthPosition(), m_Colour, m_ShadowColour, m_Layer,
                                             m_WidthLimit, s, kTickerSpeed);
     if (!m_ScrollingText) return;
     m_ScrollingText->justification = m_Justification;
@@ -126,7 +127,7 @@ void LimitedSizeText::Initialize() {
   t->SetForegroundColour(m_Colour);
   t->SetBackgroundColour(m_ShadowColour);
   t->SetScale({s, s, 1.0f}, false);
-  t->SetPosition(m_Position, false);
+  t->SetPosition(DepthPosition(), false);
   t->SetVisible(m_Visible);
 }
 
@@ -221,10 +222,19 @@ void LimitedSizeText::SetScale(const XVector3& scale, bool rebuild) {
 
 void LimitedSizeText::SetPosition(const XVector3& position) {
   m_Position = position;
+  const XVector3 p = DepthPosition();
   if (m_ScrollingText)
-    m_ScrollingText->SetPosition(position.x, position.y, position.z);
+    m_ScrollingText->SetPosition(p.x, p.y, p.z);
   else if (m_TextInstance)
-    m_TextInstance->SetPosition(position, false);
+    m_TextInstance->SetPosition(p, false);
+}
+
+// The position, brought forward to the text's scene bin: a box behind the text stands at its own
+// bin's depth (its layer), and a text nearer the back would fail the depth test under it.
+XVector3 LimitedSizeText::DepthPosition() const {
+  XVector3 p = m_Position;
+  p.z = std::max(p.z, static_cast<float>(m_Layer));
+  return p;
 }
 
 void LimitedSizeText::SetVisible(bool visible) {

@@ -52,6 +52,8 @@ class LimitedSizeText : public BaseEntity {
   // The limit for the next fit (Rebuild applies it).
   void SetWidthLimit(float limit) { m_WidthLimit = limit; }
 
+  // The position its display stands at: at least its scene bin's depth.
+  XVector3 DepthPosition() const;
   // The text's width at scale 1 in the "Font" descriptor, never below 0.001.
   static float MeasureWidth(const char* text);
 

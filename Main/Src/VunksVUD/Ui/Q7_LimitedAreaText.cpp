@@ -609,7 +609,8 @@ void Q7_LimitedAreaText::PlaceLines() {
   for (LineInfomation& line : m_Lines) {
     if (line.instance) {
       line.instance->SetJustification(horizontal);
-      line.instance->SetPosition({x, y, 0}, false);
+      // At the scene bin's depth, in front of a box drawn in the bin below.
+      line.instance->SetPosition({x, y, static_cast<float>(m_Layer)}, false);
     }
     y -= h;
   }
