@@ -118,7 +118,7 @@ XColor4ub Glyph(const Q7_MultiLineText& t, uint32_t line, uint32_t glyph) {
 
 // ---- The record -------------------------------------------------------------------------------
 
-TEST(Q7_MultiLineTextTest, TheRecordsResetToTheirDefaultsAndAMissingKeyShowsLiterally) {
+TEST(Q7_MultiLineTextTest, TheRecordsResetToTheirDefaultsAndAMissingKeyOrABadByteShowsLiterally) {
   ScreenControlStruct_MultiLineText desc;
   desc.name = "Prompt";
   desc.text = "FEText.Changed";
@@ -147,6 +147,9 @@ TEST(Q7_MultiLineTextTest, TheRecordsResetToTheirDefaultsAndAMissingKeyShowsLite
     EXPECT_STREQ(text->GetText().c_str(), "FORGOT TO SET THE TEXT STRING");
     text->SetText("FEText.NoSuchKey", true);  // no string table: the key as it stands
     EXPECT_STREQ(text->GetText().c_str(), "FEText.NoSuchKey");
+    // A byte that is not UTF-8 shows as U+FFFD; the rest of the text stays.
+    text->SetText("ab\xff" "cd", false);
+    EXPECT_STREQ(text->GetText().c_str(), "ab\xef\xbf\xbd" "cd");
     // The control factory makes both from their codes.
     ScreenControlStruct_MultiLineText record;
     record.name = "Made";

@@ -35,7 +35,8 @@ XString LookedUpOrLiteral(const char* key) {
   XString text;
   if (TextMan* texts = TextMan::GetInstance()) text = texts->GetTextOrEmpty(k);
   if (text.IsEmpty()) text.AssignText(k);
-  return text;
+  // A byte that is not UTF-8 shows as U+FFFD rather than losing the line it stands in.
+  return TextMan::ReplaceInvalidUtf8(text.c_str());
 }
 
 // The first line break of text: the escape backslash-n (two bytes) or a real line feed (one).
@@ -83,7 +84,7 @@ void Q7_MultiLineText::Setup(const BaseScreenControlStruct& desc) {
   if (text->lookUp)
     m_Text = LookedUpOrLiteral(source);
   else
-    m_Text.AssignText(source);
+    m_Text = TextMan::ReplaceInvalidUtf8(source);
   m_Justification = text->justification & ~3u;
   m_FitToContent = text->fitToContent != 0;
   m_Flags = 0;
