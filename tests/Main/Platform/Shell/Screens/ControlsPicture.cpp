@@ -13,6 +13,7 @@
 #include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/ScrollingText.h"
@@ -132,6 +133,48 @@ class ControlsScreen : public BaseScreen {
                                                 PopupConfirmWindow::kYesNo, this, call(), call(), true);
   }
 
+  // The front end's text controls: a clickable boxed static text, a three-line area text whose
+  // first word is red (unless colourTag is clear), a multi-line text that scrolls and a box of
+  // style 1 (unless withBox is clear).
+  void ShowTextCore(bool colourTag, bool withBox) {
+    Clear();
+    // Drawn in the unclipped bin, upright, without intros: the same frame in every run.
+    const auto place = [](BaseScreenControlStruct& r, const char* name, float x, float y, float w, float h,
+                          float size) {
+      r.name = name;
+      r.x = x, r.y = y, r.width = w, r.height = h, r.textSize = size;
+      r.sceneBin = kLayer;
+      r.rotationMin = r.rotationMax = 0;
+      r.introType = 0;
+    };
+    ScreenControlStruct_StaticText button;
+    place(button, "TextButton", -170, 150, 180, 48, 26);
+    button.text = "Prompt.Yes";
+    button.lookUp = 1;
+    button.fitMode = 0;
+    button.textTiltMin = button.textTiltMax = 0;
+    button.callback = GenericCallback::ZeroParam<ControlsScreen>::Make(&ControlsScreen::Pressed, this);
+    m_Controls.push_back(AddControl(&button));
+    ScreenControlStruct_StaticText area;
+    place(area, "AreaText", 130, 140, 360, 150, 44);
+    area.text = colourTag ? "%COL(255,0,0)%Scarlet%COL(DEF,DEF,DEF)% opens\\nthe second line\\nand the third"
+                          : "Scarlet opens\\nthe second line\\nand the third";
+    area.fitMode = 2;
+    area.textTiltMin = area.textTiltMax = 0;
+    m_Controls.push_back(AddControl(&area));
+    ScreenControlStruct_MultiLineText lines;
+    place(lines, "Scroller", -150, -80, 240, 120, 22);
+    lines.text = "One\\nTwo\\nThree\\nFour\\nFive\\nSix\\nSeven\\nEight";
+    lines.touchScrolling = 0;
+    m_Controls.push_back(AddControl(&lines));
+    if (withBox) {
+      ScreenControlStruct_Box box;
+      place(box, "Box", 160, -90, 220, 100, 20);
+      box.boxStyle = 1;
+      m_Controls.push_back(AddControl(&box));
+    }
+  }
+
   const std::vector<ZelPtr<MenuBox>>& Boxes() const { return m_Boxes; }
 
  private:
@@ -175,12 +218,16 @@ class ControlsScreen : public BaseScreen {
     m_Button.Reset();
     m_List.Reset();
     m_Prompt.Reset();
+    for (const ZelPtr<BaseWindow>& control : m_Controls)
+      if (control) control->Close();
+    m_Controls.clear();
     m_WidthUnposed = false;
   }
 
   std::vector<ZelPtr<MenuBox>> m_Boxes;
   ZelPtr<ListBox> m_List;
   ZelPtr<PopupConfirmWindow> m_Prompt;
+  std::vector<ZelPtr<BaseWindow>> m_Controls;
   int32_t m_Wind = 1, m_Gusts = 2, m_Volume = 3;
   ZelPtr<StaticText> m_Button;
   ZelPtr<ScrollingText> m_Ticker;
@@ -285,21 +332,29 @@ std::string Draw(InProcessShell& shell, Picture picture, ScreenPicture::ReadFrom
   bool shown = false;
   shell.WithLogic([&] {
     if (ControlsScreen* screen = Current()) {
-      if (picture == Picture::kControls)
-        screen->ShowControls(widthUnposed);
-      else
-        screen->ShowLegacyMenu();
+      switch (picture) {
+        case Picture::kControls: screen->ShowControls(widthUnposed); break;
+        case Picture::kLegacyMenu: screen->ShowLegacyMenu(); break;
+        case Picture::kTextCore: screen->ShowTextCore(true, true); break;
+        case Picture::kTextCoreUncoloured: screen->ShowTextCore(false, true); break;
+        case Picture::kTextCoreWithoutBox: screen->ShowTextCore(true, false); break;
+      }
       shown = true;
     }
   });
   if (!shown) return "the controls screen is not the current screen";
-  // The ticker's first pause runs 2000 ms: a frame of its run, the same in every run.
-  shell.Frames(130);
+  // The ticker's first pause runs 2000 ms and the multi-line text's 4000 ms: a frame of their
+  // runs, the same in every run.
+  shell.Frames(picture == Picture::kControls || picture == Picture::kLegacyMenu ? 130 : 260);
   return ScreenPicture::ReadFrame(shell, from, frame);
 }
 
 const char* ExpectedPath(Picture picture) {
-  return picture == Picture::kControls ? VUNKS_CONTROLS_PICTURE : VUNKS_LEGACY_MENU_PICTURE;
+  switch (picture) {
+    case Picture::kControls: return VUNKS_CONTROLS_PICTURE;
+    case Picture::kLegacyMenu: return VUNKS_LEGACY_MENU_PICTURE;
+    default: return VUNKS_TEXT_CORE_PICTURE;
+  }
 }
 
 }  // namespace ShellTest::ControlsPicture

@@ -55,8 +55,11 @@ bool HasFixedBorder(int32_t layout);
 // - kControls: boxes of eight styles in their normal, selected, pressed and disabled looks, a
 //   static text with a callback (a boxed button) and a ticker;
 // - kLegacyMenu: a list box of text, edit, option (at two text sizes), volume and remove-team
-//   rows, with a yes/no prompt of a two-line message over it.
-enum class Picture { kControls, kLegacyMenu };
+//   rows, with a yes/no prompt of a two-line message over it;
+// - kTextCore: a clickable boxed static text, a three-line area text whose first word is red
+//   from its colour tag, a multi-line text scrolled up a little and a box of style 1; its two
+//   variants, without the colour tag and without the box, share its expected picture.
+enum class Picture { kControls, kLegacyMenu, kTextCore, kTextCoreUncoloured, kTextCoreWithoutBox };
 
 // Shows the picture's controls on the opened screen double and reads back its frame. With
 // widthUnposed, every box's width clip is taken out of its pose after its update (a box drawn at

@@ -245,6 +245,9 @@ void ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture picture) {
 // Boxes in four looks, a static-text button and a ticker.
 TEST(ScreenInputTest, TheControlsScreenInAWindow) { ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture::kControls); }
 
+// A boxed static text, an area text with a red first word, a scrolled multi-line text and a box.
+TEST(ScreenInputTest, TheTextControlsInAWindow) { ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture::kTextCore); }
+
 // A list box of legacy rows with a yes/no prompt over it.
 TEST(ScreenInputTest, TheLegacyMenuWithAPromptInAWindow) {
   ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture::kLegacyMenu);

@@ -102,7 +102,7 @@ TEST(ScreenPictureTest, EveryBoxLayoutFillsItsSizeAndKeepsItsBorderAtEverySize) 
 // ScreenInputTests compares the same screen in a window with.
 //
 // Regenerating the pictures: VUNKS_CONTROLS_PICTURE_REWRITE=1
-// build/tests/Main/Platform/Shell/Screens/ScreenPictureTests --gtest_filter='*Controls*:*Legacy*'
+// build/tests/Main/Platform/Shell/Screens/ScreenPictureTests --gtest_filter='*Controls*:*Legacy*:*TextControls*'
 // writes them; look at them, then commit them.
 void ExpectPicture(ControlsPicture::Picture picture, const VunksTest::Frame& frame) {
   const char* path = ControlsPicture::ExpectedPath(picture);
@@ -143,6 +143,37 @@ TEST(ScreenPictureTest, TheLegacyMenuWithAPromptOffScreen) {
   ASSERT_EQ(ControlsPicture::Draw(shell, picture, ScreenPicture::ReadFrom::kTarget, frame), "");
   Dump("LegacyMenu", frame);
   ExpectPicture(picture, frame);
+}
+
+// A clickable boxed static text, a three-line area text whose first word is red, a scrolled
+// multi-line text and a box of style 1; the same screen with the colour tag left out of the area
+// text, or without the box, does not match.
+TEST(ScreenPictureTest, TheTextControlsOffScreen) {
+  InProcessShell shell(true, ScreenPicture::kWidth, ScreenPicture::kHeight);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(ControlsPicture::Open(shell), "");
+  using ControlsPicture::Picture;
+  VunksTest::Frame frame, uncoloured, boxless;
+  const auto target = ScreenPicture::ReadFrom::kTarget;
+  ASSERT_EQ(ControlsPicture::Draw(shell, Picture::kTextCoreUncoloured, target, uncoloured), "");
+  ASSERT_EQ(ControlsPicture::Draw(shell, Picture::kTextCoreWithoutBox, target, boxless), "");
+  ASSERT_EQ(ControlsPicture::Draw(shell, Picture::kTextCore, target, frame), "");
+  Dump("TextCore", frame);
+  Dump("TextCoreUncoloured", uncoloured);
+  Dump("TextCoreWithoutBox", boxless);
+  // Each variant differs where its control stands: the area text, the box (pixels, y up).
+  const auto region = [&](int x0, int y0, int x1, int y1) {
+    std::vector<bool> mask(static_cast<size_t>(frame.width) * frame.height, false);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) mask[static_cast<size_t>(y) * frame.width + x] = true;
+    return mask;
+  };
+  const std::vector<bool> area = region(270, 305, 630, 455), box = region(370, 100, 590, 200);
+  EXPECT_NE(VunksTest::Mismatch(uncoloured, frame, &area), "") << "the colour tag changes nothing";
+  EXPECT_NE(VunksTest::Mismatch(boxless, frame, &box), "") << "the box draws nothing";
+  EXPECT_NE(VunksTest::Mismatch(uncoloured, frame), "") << "the whole frame takes the first word's colour";
+  ExpectPicture(Picture::kTextCore, frame);
 }
 
 }  // namespace
