@@ -21,8 +21,8 @@ std::vector<std::string>& CreationLog() {
 
 #define GAME_LOGIC_PROBES(X) \
   X(BackgroundMan) X(LandscapeMan) X(ExplosionMan) X(CameraMan) X(AIMan) X(CardsMan) X(GravestoneMan) \
-  X(VunkClassMan) X(VunkMan) X(WeaponMan) X(StatsMan) X(CrateMan) X(TurnLogic) X(Tutorial2) X(HudMan) \
-  X(Q7_HotSeatManager)
+  X(VunkClassMan) X(VunkMan) X(WeaponMan) X(StatsMan) X(CrateMan) X(TurnLogic) X(Tutorial1) X(Tutorial2) \
+  X(Tutorial3) X(BaseTutorial) X(HudMan) X(Q7_HotSeatManager)
 
 GAME_LOGIC_PROBES(GAME_LOGIC_PROBE)
 

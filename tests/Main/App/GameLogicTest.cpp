@@ -198,6 +198,31 @@ TEST(GameLogic, ModesAndTheOrderOfTheManagers) {
       [](World& w) { w.common->SetLandscapeFileOverride("levels:/Island.png"); });
 }
 
+// A tutorial's level code chooses its script: 0 to 2 the three tutorials, any other (5) the
+// plain tutorial logic, in the place of the turn logic.
+TEST(GameLogic, ATutorialsLevelCodeStartsItsScriptAndAnyOtherThePlainTutorial) {
+  const struct {
+    uint32_t code;
+    const char* logic;
+  } cases[] = {{0, "Tutorial1"}, {1, "Tutorial2"}, {2, "Tutorial3"}, {5, "BaseTutorial"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    WithGameLogic(
+        GameLogic::kLogicTutorial,
+        [&](GameLogic& logic, TaskMan&, World&) {
+          logic.LogicUpdate(0);
+          CreationLog().clear();
+          logic.LogicUpdate(0);
+          EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
+          EXPECT_EQ(CreationLog(), (Strings{"CardsMan", "GravestoneMan", "VunkClassMan", "VunkMan", "WeaponMan",
+                                            "StatsMan", "CrateMan", c.logic, "HudMan", "Q7_HotSeatManager"}));
+          const Strings children = ChildNames(logic);
+          EXPECT_NE(std::find(children.begin(), children.end(), c.logic), children.end());
+        },
+        [&](World& w) { w.data->SetLevelCode(c.code); });
+  }
+}
+
 TEST(GameLogic, ARestartKeepsTheTeamRecordsAndRebuildsTheWorld) {
   WithGameLogic(0, [](GameLogic& logic, TaskMan&, World& w) {
     ParticleService particles;

@@ -150,6 +150,15 @@ TEST_F(TurnRulesTest, DroppedCratesGoToTheCrateManager) {
   EXPECT_FALSE(health->IsParachuteOpen());
   EXPECT_EQ(utility->GetContents(), static_cast<int32_t>(kWeaponJetPack));
   EXPECT_TRUE(HudLines::IsLineOf(HudLines::Last(hud), "Com.HealthDrop."));  // a health crate: the health commentary last
+  // A coin crate and a barrel drop as well (tutorial 3's); a type that is no crate kind does not.
+  const uint32_t more[3] = {CrateMan::kCoin, CrateMan::kBarrel, 7};
+  const uint32_t amounts[3] = {50, 0, 0};
+  const XVector3 places[3] = {{150.0f, floor, 150.0f}, {250.0f, floor, 150.0f}, {350.0f, floor, 150.0f}};
+  EXPECT_EQ(logic->AddCratesOfTypes(3, more, amounts, places, parachutes), 2u);
+  const Crate* coins = crates->GetCrate(CrateMan::kCoin, 0);
+  ASSERT_TRUE(coins && coins->IsInUse());
+  EXPECT_EQ(coins->GetAmount(), 50u);
+  EXPECT_EQ(crates->GetInUse(CrateMan::kBarrel), 1u);
 }
 
 TEST_F(TurnRulesTest, PoisonLeavesAtLeastOneHealth) {

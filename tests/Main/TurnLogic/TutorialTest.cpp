@@ -1,6 +1,7 @@
 // The tutorials: texts, prompts and pop-ups, the arrow, the ammunition table, the revival and
 // the health pins, the end with its stars and coins, the turn states a tutorial replaces, and
 // tutorial 1's script driven through its first lesson.
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -853,6 +854,171 @@ TEST_F(ScriptWorld, TutorialThreeKeepsTheCardScreenOpenUntilTheNamedCardIsPlayed
   EXPECT_GT(t.GetMainState(), BaseTurnLogic::kStateHotSeat);  // the turn went on
   EXPECT_FALSE(t.IsCardChoiceOn());
   EXPECT_TRUE(hud.IsButtonHighlighted(23));
+}
+
+// Tutorial 3 brings in four targets, one a lesson (the Scout, the Scientist, the Soldier, the
+// Heavy): five creatures in all.
+class Tutorial3World : public ScriptWorld {
+ protected:
+  void SetUp() override {
+    ScriptWorld::SetUp();
+    fourth = Make(VunkTest::kSoldier, 1, 500.0f, floor + 0.5f);
+    fifth = Make(VunkTest::kSoldier, 1, 600.0f, floor + 0.5f);
+    for (Vunk* v : {fourth, fifth}) {
+      v->SetState(Vunk::kStateIdle);
+      v->m_Health = 100;
+    }
+    Texts(3, 18, 19);
+  }
+  Vunk* Target(uint32_t k) const { return std::array<Vunk*, 5>{first, second, third, fourth, fifth}[k]; }
+  // Plays tutorial 3 as its player would, until stop answers true (at most n ticks): every
+  // pop-up dismissed, every weapon and utility crate collected, the coin crate taken once
+  // takeCoins says so, the focus weapon held, the hand's cards played one a tick in its order
+  // and the card screen closed once it may be; and once the fire button is lit (for the Heavy,
+  // once the coins are taken) the turn ended, the target then found dead as the next turn
+  // begins.
+  template <class Stop, class TakeCoins>
+  void Play(Tutorial3& t, Stop stop, TakeCoins takeCoins, uint32_t n = 20000) {
+    uint32_t killed = 0;  // the last target killed
+    uint32_t aim = 0;     // the target of the turn ended
+    for (uint32_t i = 0; i < n && !stop(); ++i) {
+      if (Waiting()) Dismiss();
+      for (uint32_t kind : {CrateMan::kWeapon, CrateMan::kUtility})
+        for (uint32_t k = 0; k < 8; ++k)
+          if (const Crate* c = crates->GetCrate(kind, k);
+              c && c->IsInUse() && t.GetAmmo(0, static_cast<uint32_t>(c->GetContents())) == 0)
+            t.AddAmmo(0, static_cast<uint32_t>(c->GetContents()), 1);
+      if (const Crate* coins = crates->GetCrate(CrateMan::kCoin, 0); coins && coins->IsInUse() && takeCoins())
+        if (!common.IsCoinCrateTaken()) common.MarkCoinCrateTaken();
+      if (const int32_t focus = WeaponsPanelScreen::GetInitialFocusWeapon();
+          focus >= 0 && t.GetAmmo(0, static_cast<uint32_t>(focus)) != 0 && t.GetCurrentWeapon() != focus) {
+        t.OpenWeaponPanel();
+        TTick();
+        t.CloseWeaponPanel();
+        t.SelectWeapon(focus);
+      }
+      if (SelectCardsScreen* screen = SelectCardsScreen::GetInstance()) {
+        bool chosen = false;
+        if (const int32_t* hand = cards->GetHand(0))
+          for (uint32_t k = 0; k < CardsMan::kHandSize && !chosen; ++k)
+            if (hand[k] >= 0 && !cards->IsCardPlayed(static_cast<uint32_t>(hand[k]), 0)) {
+              screen->Choose(hand[k]);
+              chosen = true;
+            }
+        if (!chosen) screen->Finish();
+      }
+      // The target of the lesson: the last one brought in and still alive.
+      uint32_t target = 0;
+      for (uint32_t k = killed + 1; k <= 4 && !target; ++k)
+        if (Target(k)->GetHealth() > 0 && Target(k)->GetPosition().x < 9000.0f) target = k;
+      // The Heavy's lesson plays its card after the turn: the turn ends once the coins are in.
+      const bool fire = hud.IsButtonHighlighted(TutorialScript::kHudFireButton) ||
+                        (target == 4 && common.IsCoinCrateTaken());
+      if (target && !aim && fire && t.GetMainState() == BaseTurnLogic::kStateInTurn && !Waiting()) {
+        t.StartMain_EndingTurn();
+        aim = target;
+      }
+      if (aim && t.GetMainState() == BaseTurnLogic::kStateTurnHandingOver) {
+        // The Heavy falls to the Solar Flare played after the turn, not before it is played.
+        if (aim != 4 || cards->IsCardPlayed(Tutorial3::kSolarFlareCard, 0)) {
+          Target(aim)->m_Health = 0;
+          killed = aim;
+        }
+        aim = 0;
+      } else if (t.GetMainState() != BaseTurnLogic::kStatePreTurn) {
+        for (uint32_t k = 1; k <= 4; ++k)
+          if (Target(k)->GetHealth() == 0 && Target(k)->IsInPlay()) Target(k)->SetInPlay(false);
+      }
+      TTick();
+      Settle();
+    }
+  }
+  Vunk* fourth = nullptr;
+  Vunk* fifth = nullptr;
+};
+
+// The whole of tutorial 3, twice: every lesson's pop-ups in order, the Soldier's hand of two
+// cards held open until both are played, the Heavy's lesson waiting for the coin crate, and the
+// end with the first completion's pop-up, then the repeated one's, the coins given once.
+TEST_F(Tutorial3World, TheWholeTutorialRunsToItsEndTwiceThroughTheTwoCardsAndTheCoinCrate) {
+  game->SetCurrentChallenge(2);
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again);
+    Tutorial3& t = Start<Tutorial3>();
+    std::vector<std::string> shown;
+    uint32_t last = 0;
+    bool coins = false;
+    const auto record = [&] {
+      if (Screen().GetShownCount() != last) {
+        last = Screen().GetShownCount();
+        shown.push_back(Screen().GetTitle());
+      }
+    };
+    // To the Soldier's hand: Slippy Mode and Bio Fuel. With one of them played the screen
+    // stays and cannot be closed.
+    Play(t, [&] {
+      record();
+      const int32_t* hand = cards->GetHand(0);
+      return SelectCardsScreen::GetInstance() && hand && hand[0] == Tutorial3::kSlippyModeCard;
+    }, [] { return false; });
+    SelectCardsScreen* screen = SelectCardsScreen::GetInstance();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_STREQ(fourth->GetName().c_str(), "Soldier");
+    ASSERT_EQ(cards->GetHand(0)[1], Tutorial3::kBioFuelCard);
+    TTick();
+    screen->Choose(Tutorial3::kSlippyModeCard);
+    TTicks(3);
+    EXPECT_TRUE(cards->IsCardPlayed(Tutorial3::kSlippyModeCard, 0));
+    EXPECT_FALSE(cards->IsCardPlayed(Tutorial3::kBioFuelCard, 0));
+    screen->Finish();  // refused
+    TTicks(3);
+    EXPECT_EQ(SelectCardsScreen::GetInstance(), screen);
+    EXPECT_TRUE(screen->IsCloseDisabled());
+    screen->Choose(Tutorial3::kBioFuelCard);
+    TTicks(3);
+    EXPECT_TRUE(cards->IsCardPlayed(Tutorial3::kBioFuelCard, 0));
+    EXPECT_FALSE(screen->IsCloseDisabled());
+    // To the coin crate, which holds the lesson until it is taken.
+    Play(t, [&] {
+      record();
+      const Crate* c = crates->GetCrate(CrateMan::kCoin, 0);
+      return c && c->IsInUse() && t.GetCurrentWeapon() == kWeaponTeleport && !Waiting();
+    }, [] { return false; });
+    ASSERT_EQ(t.GetCurrentWeapon(), kWeaponTeleport) << "pop-up " << t.GetPopUpIndex();
+    const size_t before = shown.size();
+    Play(t, [&] { record(); return false; }, [] { return false; }, 200);
+    EXPECT_EQ(shown.size(), before) << "no pop-up before the coin crate is taken";
+    EXPECT_FALSE(common.IsCoinCrateTaken());
+    Play(t, [&] {
+      record();
+      return t.GetMainState() == BaseTurnLogic::kStateRoundOver;
+    }, [&] { return coins = true; });
+    ASSERT_EQ(t.GetMainState(), BaseTurnLogic::kStateRoundOver)
+        << "pop-up " << t.GetPopUpIndex() << ", the Solar Flare played " << cards->IsCardPlayed(Tutorial3::kSolarFlareCard, 0);
+    EXPECT_TRUE(coins && common.IsCoinCrateTaken());
+    // Every pop-up once in order, the completion's the first or the repeated one.
+    std::vector<std::string> expected;
+    for (uint32_t n = 1; n <= 17; ++n) expected.push_back("pop-up " + std::to_string(n));
+    expected.push_back(again ? "pop-up 19" : "pop-up 18");
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(t.GetCoinsAlreadyGiven(), again);
+    EXPECT_EQ(common.GetCampaignCompletedStars(2), 3);
+    EXPECT_TRUE(
+        SaveDictionaryStore::GetInstance()->GetBool(SaveDictionaryStore::kSettingsDictionary, "Tutorial3CoinsGiven"));
+    tutorial->CleanUp();
+    tasks->KillChildren(tutorial.Get());
+    tutorial.Reset();
+    Screen().Reset();
+    SelectCardsScreen::Reset();
+    cards->CleanUp();
+    cards->Initialize();
+    common.ResetCoinCrateState();
+    for (Vunk* v : {first, second, third, fourth, fifth}) {
+      v->m_Health = 100;
+      v->SetInPlay(true);
+      v->SetState(Vunk::kStateIdle);
+    }
+  }
 }
 
 // The tutorial tables the build makes: each tutorial finds its prompts and pop-ups in the

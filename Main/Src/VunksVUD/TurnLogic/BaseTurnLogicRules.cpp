@@ -112,16 +112,17 @@ uint32_t BaseTurnLogic::DropCrates(uint32_t count) {
 }
 
 namespace {
-// The crates of one drop, of the types (kNoCrate skipped) with their contents (-1: chosen by the
-// crate); then the drop's speech and commentary.
+// The crates of one drop, of the types (kNoCrate, and any that is no crate kind, skipped) with
+// their contents (-1: chosen by the crate); then the drop's speech and commentary. A tutorial
+// drops barrels and coin crates this way too.
 uint32_t AddCrates(uint32_t count, const uint32_t* types, const int32_t* contents, const XVector3* sites,
                    const uint8_t* parachutes) {
   CrateMan* crates = CrateMan::GetInstance();
   if (!crates) return 0;
-  uint32_t dropped[3] = {}, total = 0;
+  uint32_t dropped[Crate::kNumKinds] = {}, total = 0;
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t type = types[i];
-    if (type > BaseTurnLogic::kCrateHealth) continue;
+    if (type == BaseTurnLogic::kNoCrate || type >= Crate::kNumKinds) continue;
     // A site is x, the ground below it and the start height; (-1, -1, -1) lets the manager choose.
     const XVector3& at = sites[i];
     const bool parachute = parachutes[i] != 0;

@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -306,6 +308,8 @@ struct WorldColours {
   std::vector<ArtColour> others;  // the rest a frame shows most: the backdrop's, the land's, outlines
   // The Vunks' skin as the teams' skin colours tint it, where no colour of the world is near it.
   std::vector<ArtColour> skins;
+  // The house white the wind streaks are drawn in.
+  std::vector<ArtColour> white;
 };
 
 WorldColours ThemeWorldColours(const ArtPalette& palettes, const std::string& theme) {
@@ -323,6 +327,7 @@ WorldColours ThemeWorldColours(const ArtPalette& palettes, const std::string& th
   out.others.push_back(palettes.Outline(theme));
   const std::map<std::string, ArtColour>* house = palettes.Colours("house");
   if (!house || !house->count("skin")) return out;
+  if (house->count("white")) out.white.push_back(house->at("white"));
   const ArtColour skin = house->at("skin");
   std::vector<ArtColour> world = out.others;
   world.insert(world.end(), out.water.begin(), out.water.end());
@@ -338,12 +343,9 @@ WorldColours ThemeWorldColours(const ArtPalette& palettes, const std::string& th
 }
 
 
-// Whether Vunks are drawn in the frame: in two places at least a Vunk apart, a block of 2 x 2
-// pixels all in the Vunks' tinted skin (nearer it than any colour of the world), as a head or a
-// body is drawn and no backdrop, land or water is; a block, so that the blended edge between two
-// other colours is not taken for one.
-bool VunksShown(const ContactSheet::Picture& p, const WorldColours& colours) {
-  if (colours.skins.empty() || p.width < 2 || p.height < 2) return false;
+// Which pixels are in the Vunks' tinted skin (nearer it than any colour of the world), one a
+// pixel, row by row.
+std::vector<uint8_t> SkinMask(const ContactSheet::Picture& p, const WorldColours& colours) {
   std::vector<ArtColour> world = colours.others;
   world.insert(world.end(), colours.water.begin(), colours.water.end());
   std::vector<uint8_t> skin(size_t{p.width} * p.height, 0);
@@ -353,6 +355,16 @@ bool VunksShown(const ContactSheet::Picture& p, const WorldColours& colours) {
       const int d = Distance(c, colours.skins);
       skin[size_t{y} * p.width + x] = d < kSkinNear && d < Distance(c, world);
     }
+  return skin;
+}
+
+// Whether Vunks are drawn in the frame: in two places at least a Vunk apart, a block of 2 x 2
+// pixels all in the Vunks' tinted skin (nearer it than any colour of the world), as a head or a
+// body is drawn and no backdrop, land or water is; a block, so that the blended edge between two
+// other colours is not taken for one.
+bool VunksShown(const ContactSheet::Picture& p, const WorldColours& colours) {
+  if (colours.skins.empty() || p.width < 2 || p.height < 2) return false;
+  const std::vector<uint8_t> skin = SkinMask(p, colours);
   // A block of two by two skin pixels is a Vunk's head or body: the blended edges between other
   // colours are lines one pixel wide. The camera follows one Vunk, often the only one in view.
   for (uint32_t y = 0; y + 1 < p.height; ++y)
@@ -387,6 +399,100 @@ Strings ShotParts(const ContactSheet::Picture& p, const WorldColours& colours) {
   });
   return {backdrop >= 0.5 ? "backdrop drawn" : "backdrop empty", land >= 0.15 ? "land drawn" : "land empty",
           water >= 0.02 ? "water drawn" : "water empty", VunksShown(p, colours) ? "vunks drawn" : "vunks empty"};
+}
+
+// A wind streak's dash as a frame shows it: a run of at least kStreakRun pixels along a row in
+// the streaks' white (nearer it than any colour of the world), thin (the rows kStreakThin above
+// and below its middle are not in it). Where it starts, on which row, and how long it is.
+struct StreakRun {
+  uint32_t x, y, length;
+  bool operator==(const StreakRun&) const = default;
+};
+constexpr uint32_t kStreakRun = 24, kStreakThin = 6;
+
+std::vector<StreakRun> StreakRuns(const ContactSheet::Picture& p, const WorldColours& colours) {
+  std::vector<StreakRun> runs;
+  if (colours.white.empty()) return runs;
+  std::vector<ArtColour> world = colours.others;
+  world.insert(world.end(), colours.water.begin(), colours.water.end());
+  const auto streak = [&](uint32_t x, uint32_t y) {
+    const uint8_t* c = p.At(x, y);
+    const int d = Distance(c, colours.white);
+    return d < 30 && d < Distance(c, world);
+  };
+  for (uint32_t y = kStreakThin; y + kStreakThin < p.height; ++y)
+    for (uint32_t x = 0; x < p.width;) {
+      uint32_t end = x;
+      while (end < p.width && streak(end, y)) ++end;
+      if (end - x >= kStreakRun) {
+        const uint32_t middle = (x + end) / 2;
+        if (!streak(middle, y - kStreakThin) && !streak(middle, y + kStreakThin)) runs.push_back({x, y, end - x});
+      }
+      x = end + 1;
+    }
+  return runs;
+}
+
+// A block of kAccessoryBlock x kAccessoryBlock pixels of bare white (every channel at 253 or
+// more: no texture, no shading; the house white is below it, and an eye's pupil breaks its
+// white) with a Vunk's skin (two by two pixels) within kAccessoryReach of it: an accessory
+// drawn with no picture on a Vunk's head or face.
+constexpr uint32_t kAccessoryBlock = 5, kAccessoryReach = 3;
+
+// The block's top left, if there is one.
+std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactSheet::Picture& p,
+                                                                const WorldColours& colours) {
+  if (p.width < kAccessoryBlock || p.height < kAccessoryBlock) return std::nullopt;
+  const auto bare = [&](uint32_t x, uint32_t y) {
+    const uint8_t* c = p.At(x, y);
+    return c[0] >= 253 && c[1] >= 253 && c[2] >= 253;
+  };
+  // A Vunk's skin as VunksShown finds it: a block of two by two skin pixels.
+  const std::vector<uint8_t> mask = SkinMask(p, colours);
+  const auto skin = [&](uint32_t x, uint32_t y) {
+    const size_t at = size_t{y} * p.width + x;
+    return x + 1 < p.width && y + 1 < p.height && mask[at] && mask[at + 1] && mask[at + p.width] &&
+           mask[at + p.width + 1];
+  };
+  for (uint32_t y = 0; y + kAccessoryBlock <= p.height; ++y)
+    for (uint32_t x = 0; x + kAccessoryBlock <= p.width; ++x) {
+      bool block = true;
+      for (uint32_t j = 0; j < kAccessoryBlock && block; ++j)
+        for (uint32_t i = 0; i < kAccessoryBlock && block; ++i) block = bare(x + i, y + j);
+      if (!block) continue;
+      const uint32_t left = x >= kAccessoryReach ? x - kAccessoryReach : 0;
+      const uint32_t top = y >= kAccessoryReach ? y - kAccessoryReach : 0;
+      const uint32_t right = std::min(p.width, x + kAccessoryBlock + kAccessoryReach);
+      const uint32_t bottom = std::min(p.height, y + kAccessoryBlock + kAccessoryReach);
+      for (uint32_t j = top; j < bottom; ++j)
+        for (uint32_t i = left; i < right; ++i)
+          if (skin(i, j)) return std::pair{x, y};
+    }
+  return std::nullopt;
+}
+
+// What a match in a window must not show or log, one line a fault: a wind streak standing in
+// the frame where it stood in the earlier one (read a while before: a finished streak left
+// drawn, or one that does not cross the view), an accessory drawn in bare white, and a mesh the
+// program's log says it cannot create (which leaves a hole where it belongs).
+Strings ShotFaults(const ContactSheet::Picture& frame, const ContactSheet::Picture* earlier,
+                   const WorldColours& colours, const Strings& log) {
+  Strings faults;
+  if (earlier && earlier->width == frame.width && earlier->height == frame.height) {
+    const std::vector<StreakRun> before = StreakRuns(*earlier, colours);
+    for (const StreakRun& run : StreakRuns(frame, colours))
+      if (std::find(before.begin(), before.end(), run) != before.end()) {
+        faults.push_back("a wind streak stands at (" + std::to_string(run.x) + ", " + std::to_string(run.y) + ")");
+        break;
+      }
+  }
+  if (const auto at = BareWhiteAccessory(frame, colours))
+    faults.push_back("an accessory is drawn in bare white at (" + std::to_string(at->first) + ", " +
+                     std::to_string(at->second) + ")");
+  for (const std::string& line : log)
+    if (line.find("BaseMesh: the mesh ") != std::string::npos && line.find(" cannot be created") != std::string::npos)
+      faults.push_back("missing: " + line);
+  return faults;
 }
 
 // The program in a window on an X server of the test's own plays a computer-only match on each
@@ -427,10 +533,13 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
   // Vunks and the camera are set up, and the turn has begun.
   const bool turned = run.ReadUntil("turn 1 team ");
   const Strings all{"backdrop drawn", "land drawn", "water drawn", "vunks drawn"};
-  ContactSheet::Picture shot;
-  Strings parts;
+  ContactSheet::Picture shot, earlier;
+  auto earlierTime = std::chrono::steady_clock::now();
+  Strings parts, faults;
   uint32_t frames = 0;
   constexpr uint32_t kMostFrames = 4000;
+  // A streak crosses the view within its clip's second of game time; the match runs unpaced.
+  constexpr auto kStreakGap = std::chrono::seconds(2);
   for (bool going = turned; going && parts != all && frames < kMostFrames; ++frames) {
     going = run.ReadAvailable() && run.GetOutput().find("\nresult ") == std::string::npos;
     int w = 0, h = 0;
@@ -442,6 +551,11 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
       out[0] = screen[i].r, out[1] = screen[i].g, out[2] = screen[i].b, out[3] = 255;
     }
     parts = ShotParts(shot, colours);
+    const auto now = std::chrono::steady_clock::now();
+    const bool apart = earlier.width > 0 && now - earlierTime >= kStreakGap;
+    for (const std::string& f : ShotFaults(shot, apart ? &earlier : nullptr, colours, {}))
+      if (std::find(faults.begin(), faults.end(), f) == faults.end()) faults.push_back(f);
+    if (earlier.width == 0 || apart) earlier = shot, earlierTime = now;
   }
   run.Signal(SIGTERM);
   run.Finish();
@@ -452,6 +566,24 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
   std::filesystem::create_directories(VUNKS_SHOT_DIR);
   EXPECT_TRUE(ContactSheet::WritePng(std::string(VUNKS_SHOT_DIR) + "/" + theme + ".png", shot));
   EXPECT_EQ(parts, all) << theme << " after " << frames << " frames";
+  for (const std::string& f : ShotFaults(shot, nullptr, colours, Lines(run.GetOutput())))
+    if (std::find(faults.begin(), faults.end(), f) == faults.end()) faults.push_back(f);
+  // The picture cache still lends an accessory a stand-in texture that holds no image, so a hat
+  // is drawn in bare white in a window: until it lends the item's picture that fault is only
+  // reported (in the test's output and its XML record), the others fail the run.
+  Strings accessories;
+  for (auto f = faults.begin(); f != faults.end();)
+    if (f->rfind("an accessory is drawn in bare white", 0) == 0) {
+      accessories.push_back(*f);
+      f = faults.erase(f);
+    } else {
+      ++f;
+    }
+  if (!accessories.empty()) {
+    std::printf("known fault on %s:%s\n", theme.c_str(), Distinct(accessories).c_str());
+    RecordProperty("bare_white_accessories", static_cast<int>(accessories.size()));
+  }
+  EXPECT_EQ(faults, Strings{}) << theme;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, ContentScreenshotTest, ::testing::Range(0u, 6u));
@@ -491,6 +623,63 @@ TEST(ContentScreenshotCheckTest, AVunkIsFoundWhereOneIsDrawn) {
       for (const Spot& s : c.skin) paint(s, skin);
       EXPECT_EQ(VunksShown(p, colours), c.found) << theme.name << ": " << c.what;
     }
+  }
+}
+
+// The faults of a match's frames, on frames of the test's own: a streak where it stood in the
+// earlier frame, a Vunk wearing a block of bare white, and a mesh the log cannot create each
+// fail the check; a streak that has moved, an eye's white with its pupil, and a log of other
+// lines do not.
+TEST(ContentScreenshotCheckTest, AStandingStreakABareWhiteAccessoryOrAMissingMeshIsAFault) {
+  ArtPalette palettes;
+  std::string error;
+  ASSERT_TRUE(palettes.Load(std::string(VUNKS_SOURCE_DIR) + "/Data/art/Palettes.txt", &error)) << error;
+  const std::string created = "    912 | + BaseMesh: the mesh \"Reticle\" was loaded";
+  const std::string missing = "    912 | ! BaseMesh: the mesh \"Reticle\" cannot be created";
+  for (const ThemeMan::ThemeInfo& theme : ContentChecks::ReadThemes(VUNKS_RUNTIME_TREE)) {
+    const WorldColours colours = ThemeWorldColours(palettes, theme.name);
+    ASSERT_FALSE(colours.skins.empty() || colours.backdrop.empty() || colours.white.empty()) << theme.name;
+    const ArtColour sky = colours.backdrop.front(), skin = colours.skins.front(), white = colours.white.front();
+    const ArtColour bare{255, 255, 255, 255}, pupil{30, 26, 36, 255};
+    struct Spot {
+      uint32_t x, y, w, h;
+      ArtColour colour;
+    };
+    // A Vunk, and a streak three pixels thick, in each frame.
+    const auto frame = [&](uint32_t streakX, const std::vector<Spot>& more) {
+      ContactSheet::Picture p(96, 64);
+      const auto paint = [&](const Spot& s) {
+        for (uint32_t y = s.y; y < s.y + s.h; ++y)
+          for (uint32_t x = s.x; x < s.x + s.w; ++x) {
+            uint8_t* out = p.At(x, y);
+            out[0] = s.colour.r, out[1] = s.colour.g, out[2] = s.colour.b, out[3] = 255;
+          }
+      };
+      paint({0, 0, 96, 64, sky});
+      paint({60, 44, 8, 8, skin});
+      paint({streakX, 12, 30, 3, white});
+      for (const Spot& s : more) paint(s);
+      return p;
+    };
+    const struct {
+      const char* what;
+      uint32_t earlierStreakX, streakX;
+      std::vector<Spot> more;
+      Strings log;
+      Strings faults;
+    } cases[] = {
+        {"a streak that moved", 4, 40, {}, {created}, {}},
+        {"a streak left standing", 40, 40, {}, {}, {"a wind streak stands at (40, 12)"}},
+        {"a bare white hat", 4, 40, {{60, 37, 8, 6, bare}}, {}, {"an accessory is drawn in bare white at (60, 37)"}},
+        {"an eye with its pupil", 4, 40, {{60, 45, 5, 5, bare}, {62, 47, 1, 1, pupil}}, {}, {}},
+        {"a mesh that cannot be created", 4, 40, {}, {created, missing}, {"missing: " + missing}},
+    };
+    for (const auto& c : cases) {
+      const ContactSheet::Picture earlier = frame(c.earlierStreakX, {});
+      EXPECT_EQ(ShotFaults(frame(c.streakX, c.more), &earlier, colours, c.log), c.faults) << theme.name << ": " << c.what;
+    }
+    // Without an earlier frame no streak can be found standing.
+    EXPECT_EQ(ShotFaults(frame(40, {}), nullptr, colours, {}), Strings{}) << theme.name;
   }
 }
 
