@@ -563,6 +563,16 @@ ZelResult GrmCreateInstance(const char* name, IXResourceInstance** out, uint8_t 
   return grm ? grm->CreateInstance(name, out, scene, realtime) : ZEL_E_FAIL;
 }
 
+ZelPtr<IXResourceInstance> GrmMakeInstance(const char* name, uint8_t scene, uint8_t realtime) {
+  IXResourceInstance* made = nullptr;
+  ZelPtr<IXResourceInstance> held;
+  if (GrmCreateInstance(name, &made, scene, realtime) >= 0 && made) {
+    held = made;
+    made->Release();
+  }
+  return held;
+}
+
 IXBaseResourceDescriptor* GrmFindDescriptor(const char* name) {
   XGraphicalResourceManager* grm = GetGraphicalResourceManager();
   return grm ? grm->FindDescriptor(name) : nullptr;

@@ -312,6 +312,8 @@ XGraphicalResourceManager* GetGraphicalResourceManager();
 
 // The game's calls, each through the service.
 ZelResult GrmCreateInstance(const char* name, IXResourceInstance** out, uint8_t scene, uint8_t realtime);
+// The same, held by the one reference returned; null when it could not be made.
+ZelPtr<IXResourceInstance> GrmMakeInstance(const char* name, uint8_t scene, uint8_t realtime = 0);
 IXBaseResourceDescriptor* GrmFindDescriptor(const char* name);
 uint32_t GrmGetDescriptorCount();
 bool GrmGetNextDescriptor(uint32_t* cursor, IXBaseResourceDescriptor** out);

@@ -42,15 +42,7 @@ BaseScreen::~BaseScreen() {
 }
 
 namespace {
-ZelPtr<IXResourceInstance> CreateResource(const char* name, uint8_t bin) {
-  IXResourceInstance* made = nullptr;
-  ZelPtr<IXResourceInstance> out;
-  if (GrmCreateInstance(name, &made, bin, 0) >= 0 && made) {
-    out = made;
-    made->Release();
-  }
-  return out;
-}
+ZelPtr<IXResourceInstance> CreateResource(const char* name, uint8_t bin) { return GrmMakeInstance(name, bin); }
 
 // A mesh shows the colour through its instance colour, a cut-out mesh (the fade's flat quad)
 // through the colour of each of its nodes.

@@ -29,12 +29,7 @@ constexpr XColor4ub kValueShadow{0, 0, 0, 255};
 }  // namespace
 
 ZelPtr<XSpriteSetInstance> CreateMenuSpriteSet(const char* name, IXResourceInstance* parent, const XString& row) {
-  IXResourceInstance* made = nullptr;
-  ZelPtr<IXResourceInstance> held;
-  if (GrmCreateInstance(name, &made, kDecorationSceneBin, 0) >= 0 && made) {
-    held = made;
-    made->Release();
-  }
+  ZelPtr<IXResourceInstance> held = GrmMakeInstance(name, kDecorationSceneBin);
   if (!held || held->GetType() != kResourceTypeSpriteSet) {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "%s: no sprite set \"%s\": the row draws without it\n", row.c_str(),
                 name);

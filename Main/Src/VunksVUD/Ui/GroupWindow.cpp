@@ -20,15 +20,7 @@ ZEL_CLASS_RECORD(FlagsBox, "FlagsBox", CLSID_FlagsBox, &g_VunksVUDUnit, 0);
 XEntityClass FlagsBox::s_Class(&s_FlagsBox_Record, WindowBox::StaticClass(), &ZelFactory<FlagsBox>);
 
 namespace {
-ZelPtr<IXResourceInstance> MakeInstance(const char* name, uint8_t bin) {
-  IXResourceInstance* made = nullptr;
-  ZelPtr<IXResourceInstance> out;
-  if (GrmCreateInstance(name, &made, bin, 0) >= 0 && made) {
-    out = made;
-    made->Release();
-  }
-  return out;
-}
+ZelPtr<IXResourceInstance> MakeInstance(const char* name, uint8_t bin) { return GrmMakeInstance(name, bin); }
 
 void Detach(IXResourceInstance* node) {
   if (node)
