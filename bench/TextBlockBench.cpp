@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Support/TestFontImp.h"
+#include "FrontEndBenchMain.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Ui/TextBlock.h"
@@ -33,8 +33,6 @@ namespace {
 
 constexpr uint32_t kLines = TextBlock::kMaxLines;
 constexpr float kLineHeight = 10, kBand = 200;
-
-VunksTest::TestFontImp g_Fonts;
 
 void LoadResources() {
   ZelPtr<XTextDescriptor> font = XrmTest::MakeText("Font");
@@ -89,29 +87,4 @@ BENCHMARK(BM_PlainLoopOver200Positions);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  ZelSetLogLevel(0);
-  for (void (*step)() : {&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit,
-                         &RegisterXMathUnit, &RegisterXrmUnit, &RegisterXSUnit, &RegisterXSAnimUnit,
-                         &RegisterXSoundUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses, &RegisterXAppClasses,
-                         &RegisterXInputClasses, &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXrmClasses,
-                         &RegisterXSClasses, &RegisterXSAnimClasses, &RegisterXSoundClasses,
-                         &RegisterFrameworkClasses, &RegisterFrontEndClasses})
-    step();
-  ZelInitialize(0);
-  ZelInitializeAllClasses();
-  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
-  grm->SetMaxInstances(kResourceTypeText, 512);
-  ZelPtr<XCullSortAction> cullSort(
-      static_cast<XCullSortAction*>(static_cast<IXCullSortAction*>(ZelCreateInstance(CLSID_XCullSortAction))));
-  grm->Initialize(cullSort.Get());
-  XFontManager::GetInstance()->SetImplementation(&g_Fonts);
-  SetDisplayWidth(1024);
-  SetDisplayHeight(768);
-  LoadResources();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  XFontManager::GetInstance()->SetImplementation(nullptr);
-  return 0;
-}
+int main(int argc, char** argv) { return FrontEndBench::Run(argc, argv, {512, 16, 16}, &LoadResources); }
