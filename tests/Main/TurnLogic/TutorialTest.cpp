@@ -41,8 +41,10 @@ class TutorialWorld : public MatchWorld {
     SaveManager::SetSaveRoot(saves.Path().c_str());
     for (const char* key : {"Tutorial1CoinsGiven", "Tutorial2CoinsGiven", "Tutorial3CoinsGiven"})
       SaveDictionaryStore::GetInstance()->SetBool(SaveDictionaryStore::kSettingsDictionary, key, false, false);
-    SaveDictionaryStore::GetInstance()->SetInt(SaveDictionaryStore::kSettingsDictionary, "Campaign_1_CompletedStars", 0,
-                                               false);
+    for (const char* key : {"Campaign_1_CompletedStars", "Campaign_2_CompletedStars", "Campaign_3_CompletedStars"})
+      SaveDictionaryStore::GetInstance()->SetInt(SaveDictionaryStore::kSettingsDictionary, key, 0, false);
+    // A coin crate an earlier case took stays taken in the settings: none is taken yet.
+    common.ResetCoinCrateState();
     Q7_TutorialScreen::Reset();
     SelectCardsScreen::Reset();
     WeaponsPanelScreen::ClearInitialFocusWeapon();
