@@ -23,6 +23,7 @@ class EditMenuItem : public TextMenuItem {
 
   static ZelPtr<EditMenuItem> Create(const char* name, const char* labelKey, const char* valueKey, BaseWindow* owner,
                                      float width, float textSize, float labelFraction, float valueFraction);
+  using TextMenuItem::Setup;
   // The label left-justified; the value key, share and justification stored; zone 1 (the
   // value's) added disabled without a callback.
   void Setup(const char* name, const char* labelKey, const char* valueKey, uint32_t valueJustification,
@@ -77,6 +78,7 @@ class OptionMenuItem : public EditMenuItem {
                                                uint32_t count, int32_t* selection, float width, float textSize,
                                                float labelFraction, float valueFraction, float arrowFactor,
                                                BaseWindow* owner, bool extraArrowRoom);
+  using EditMenuItem::Setup;
   // Without a selection the count is the index of the last option, which is selected, and the
   // row keeps its own selection.
   void Setup(const char* name, const char* labelKey, const char* const* options, uint32_t count, int32_t* selection,
@@ -141,6 +143,7 @@ class RemoveTeamMenuItem : public EditMenuItem {
                                            BaseWindow* owner, const ZelPtr<FrontEndCallback>& callback, float width,
                                            float textSize, float labelFraction, float valueFraction, bool wholeWidth,
                                            int32_t tag);
+  using EditMenuItem::Setup;
   void Setup(const char* name, const char* labelKey, const char* valueKey, BaseWindow* owner,
              const ZelPtr<FrontEndCallback>& callback, float width, float textSize, float labelFraction,
              float valueFraction, bool wholeWidth, int32_t tag);

@@ -27,6 +27,7 @@ class MultiTextMenuItem : public BaseMenuItem {
   // count is held to 1..3: the row has room for three columns.
   static ZelPtr<MultiTextMenuItem> Create(const char* name, const Column* columns, uint32_t count, BaseWindow* owner,
                                           float textSize, float width, float fraction);
+  using BaseMenuItem::Setup;
   void Setup(const char* name, const Column* columns, uint32_t count, BaseWindow* owner, float textSize, float width,
              float fraction);
 

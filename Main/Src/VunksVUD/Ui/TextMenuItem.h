@@ -64,6 +64,7 @@ class TextMenuItem : public BaseMenuItem {
   // A text row made by class id, set up and added to owner (which initialises it).
   static ZelPtr<TextMenuItem> Create(const char* name, const char* labelKey, uint32_t justification,
                                      BaseWindow* owner, float textSize, float width, float labelFraction);
+  using BaseMenuItem::Setup;
   // Name, owner, text size, label, justification, width and label share; zone 0 added disabled
   // without a callback.
   void Setup(const char* name, const char* labelKey, uint32_t justification, BaseWindow* owner, float textSize,
