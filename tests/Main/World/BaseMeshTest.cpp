@@ -9,6 +9,7 @@
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/World/BaseMesh.h"
 #include "WorldFixture.h"
 #include "XS/XGroup.h"
@@ -296,3 +297,41 @@ TEST_F(BaseMeshTest, ALoopingClipWithoutLengthDoesNotSpin) {
 }
 
 }  // namespace
+
+// A mesh on the tick clock (the replay emblem, the backdrop's props) snapshots no time of that
+// clock, which runs from the program's start: the same game gives the same block whatever ran
+// before it. Restored, its clip goes on from the moment of the restore without a jump.
+TEST_F(BaseMeshTest, AMeshOnTheTickClockSnapshotsNoTimeOfItAndGoesOnFromTheRestore) {
+  ZelIUnknown* made = ZelCreateInstance(CLSID_TaskMan);
+  ASSERT_NE(made, nullptr);
+  ZelPtr<TaskMan> held;
+  held.Attach(static_cast<TaskMan*>(static_cast<IXSerializable*>(made)));
+  TaskMan* tasks = held.Get();
+  ASSERT_EQ(TaskMan::GetInstance(), tasks);
+  mesh->SetTickClock(true);
+  mesh->LogicUpdate(0);
+  mesh->PlayAnimation(mesh->FindAnimation("Breathe"), true, 1.0f, 0.0f);
+  const std::vector<uint8_t> early = Snapshot(*mesh);
+  for (int i = 0; i < 50; ++i) tasks->LogicUpdate(0);  // a second of the tick clock
+  mesh->LogicUpdate(0);
+  ASSERT_NEAR(mesh->GetAnimationTime(), 1.0f, 1e-3f);
+  mesh->SetAnimationTime(0.0f, false);
+  EXPECT_EQ(Snapshot(*mesh), early);  // the same state, a second later on the clock
+
+  mesh->RestoreFrom(early.data());
+  mesh->LogicUpdate(0);
+  EXPECT_FLOAT_EQ(mesh->GetAnimationTime(), 0.0f);
+  tasks->LogicUpdate(0);
+  mesh->LogicUpdate(0);
+  EXPECT_NEAR(mesh->GetAnimationTime(), 0.02f, 1e-4f);
+
+  // Loaded again later, the clip starts from the tick clock's time, not the game's.
+  mesh->UnloadMesh();
+  tasks->Pause();
+  for (int i = 0; i < 10; ++i) tasks->LogicUpdate(0);
+  mesh->LoadMesh(255);
+  mesh->PlayAnimation(mesh->FindAnimation("Breathe"), true, 1.0f, 0.0f);
+  mesh->LogicUpdate(0);
+  EXPECT_FLOAT_EQ(mesh->GetAnimationTime(), 0.0f);
+  tasks->Resume();
+}

@@ -108,7 +108,8 @@ void BaseMesh::LoadMesh(int32_t sceneBin) {
   instance->SetPosition(0.0f, 0.0f, 0.0f, false);
   instance->SetOrientation(0.0f, 0.0f, 0.0f, false);
   instance->SetScale(m_Scale, m_Scale, m_Scale, false);
-  m_LastUpdate = TaskMan::CurrentGameTime();
+  // The clip's clock starts now, on the clock the mesh runs on.
+  m_LastUpdate = m_TickClock ? TaskMan::CurrentTickClock() : TaskMan::CurrentGameTime();
   m_Flags |= kFlagLoaded;
   PlayIdleAnimation();
   m_Paused = 0;
@@ -246,7 +247,9 @@ uint32_t BaseMesh::SnapshotTo(uint8_t* out) {
   w.F32(m_AnimTime);
   w.F32(m_Speed);
   w.F32(m_AnimLength);
-  w.U32(m_LastUpdate);
+  // The tick clock runs from the program's start and is no part of the game: a mesh on it keeps
+  // 0 here, so that the same match snapshots alike whatever ran before it in the program.
+  w.U32(m_TickClock ? 0u : m_LastUpdate);
   w.U8(m_Looped);
   w.U8(m_TickClock);
   w.Bytes(m_Name, kNameSize);
@@ -274,6 +277,9 @@ uint32_t BaseMesh::RestoreFrom(const uint8_t* in) {
   r.Bytes(m_Reserved, sizeof(m_Reserved));
   m_IdleAnim = r.I32();
   m_Scale = r.F32();
+  // A mesh on the tick clock goes on from the moment of the restore: the clock is not restored,
+  // and a stored time of it would make the clip jump by the time since.
+  if (m_TickClock) m_LastUpdate = TaskMan::CurrentTickClock();
   return kBlockSize + BaseEntity::RestoreFrom(in + kBlockSize);
 }
 

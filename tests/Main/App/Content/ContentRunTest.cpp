@@ -568,15 +568,10 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
   EXPECT_EQ(parts, all) << theme << " after " << frames << " frames";
   for (const std::string& f : ShotFaults(shot, nullptr, colours, Lines(run.GetOutput())))
     if (std::find(faults.begin(), faults.end(), f) == faults.end()) faults.push_back(f);
-  // Two faults are known and only reported (in the test's output and its XML record), the
-  // others fail the run: the picture cache still lends an accessory a stand-in texture that
-  // holds no image, so a hat is drawn in bare white in a window; and the replay emblem's mesh is
-  // held out of the match's bundle, since the replay manager made at a match's start took the
-  // previous match's clock into the snapshots through it.
-  const auto known = [](const std::string& f) {
-    return f.rfind("an accessory is drawn in bare white", 0) == 0 ||
-           (f.rfind("missing:", 0) == 0 && f.find("the mesh \"Replay\" cannot be created") != std::string::npos);
-  };
+  // One fault is known and only reported (in the test's output and its XML record), the others
+  // fail the run: the picture cache still lends an accessory a stand-in texture that holds no
+  // image, so a hat is drawn in bare white in a window.
+  const auto known = [](const std::string& f) { return f.rfind("an accessory is drawn in bare white", 0) == 0; };
   Strings reported;
   for (auto f = faults.begin(); f != faults.end();)
     if (known(*f)) {
