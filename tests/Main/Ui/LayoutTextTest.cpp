@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,16 @@ struct LayoutScreen : FrontEndTest::LegacyResources {
   ZelPtr<BaseScreen> screen;
 };
 
+// Runs body with a plain screen on a 480 x 320 display.
+void WithLayoutScreen(const std::function<void(UiWorld&, LayoutScreen&)>& body) {
+  WithFrontEnd([&](World& w) {
+    UiWorld ui(w, 480, 320);
+    LayoutScreen s(ui);
+    ASSERT_TRUE(s.loaded);
+    body(ui, s);
+  });
+}
+
 std::vector<XString> Lines(std::initializer_list<const char*> lines) {
   std::vector<XString> out;
   for (const char* l : lines) out.emplace_back(l);
@@ -75,10 +86,7 @@ T* As(BaseWindow* w) {
 uint32_t Packed(int32_t palettePosition) { return PackColour(FrontEndPalette(palettePosition)); }
 
 TEST(LayoutText, BlocksReadIntoWindowsWithTheirProperties) {
-  WithFrontEnd([](World& w) {
-    UiWorld ui(w, 480, 320);
-    LayoutScreen s(ui);
-    ASSERT_TRUE(s.loaded);
+  WithLayoutScreen([](UiWorld&, LayoutScreen& s) {
     // A head, "{", two property lines and "}": one static text, five lines.
     EXPECT_EQ(Parse(Lines({"StaticText", "{", "PositionX = 12", "Text =Hello", "}", "StaticText"}), s.Root()), 5);
     ASSERT_EQ(s.Root()->NumChildren(), 1u);
@@ -122,10 +130,7 @@ TEST(LayoutText, BlocksReadIntoWindowsWithTheirProperties) {
 }
 
 TEST(LayoutText, LineBreaksBetweenBlocksAreIgnoredWhateverTheirKind) {
-  WithFrontEnd([](World& w) {
-    UiWorld ui(w, 480, 320);
-    LayoutScreen s(ui);
-    ASSERT_TRUE(s.loaded);
+  WithLayoutScreen([](UiWorld&, LayoutScreen& s) {
     for (const char* name : {"crlf-runs", "lf-runs"}) {
       s.Root()->RemoveChildByName("A");
       s.Root()->RemoveChildByName("B");
@@ -138,10 +143,7 @@ TEST(LayoutText, LineBreaksBetweenBlocksAreIgnoredWhateverTheirKind) {
 }
 
 TEST(LayoutText, ANestedBlockIsAChildAndItsParentsLaterPropertiesStillApply) {
-  WithFrontEnd([](World& w) {
-    UiWorld ui(w, 480, 320);
-    LayoutScreen s(ui);
-    ASSERT_TRUE(s.loaded);
+  WithLayoutScreen([](UiWorld&, LayoutScreen& s) {
     s.Read(Sample("nested"));
     ASSERT_EQ(s.Root()->NumChildren(), 1u);
     auto* box = As<ListBox>(s.Child(0));
@@ -156,10 +158,7 @@ TEST(LayoutText, ANestedBlockIsAChildAndItsParentsLaterPropertiesStillApply) {
 }
 
 TEST(LayoutText, ColoursTakeTheirKeysInTheElementsOrder) {
-  WithFrontEnd([](World& w) {
-    UiWorld ui(w, 480, 320);
-    LayoutScreen s(ui);
-    ASSERT_TRUE(s.loaded);
+  WithLayoutScreen([](UiWorld&, LayoutScreen& s) {
     s.Read(Sample("box-colours"));
     ASSERT_EQ(s.Root()->NumChildren(), 2u);
     auto* border = As<WindowBox>(s.Child(0));
@@ -187,10 +186,7 @@ TEST(LayoutText, ColoursTakeTheirKeysInTheElementsOrder) {
 }
 
 TEST(LayoutText, ValuesAreTakenAsWrittenByTheFirstKeyFoundInTheLine) {
-  WithFrontEnd([](World& w) {
-    UiWorld ui(w, 480, 320);
-    LayoutScreen s(ui);
-    ASSERT_TRUE(s.loaded);
+  WithLayoutScreen([](UiWorld&, LayoutScreen& s) {
     s.Read(Sample("names"));
     ASSERT_EQ(s.Root()->NumChildren(), 2u);
     auto* text = As<StaticText>(s.Child(0));
@@ -208,10 +204,7 @@ TEST(LayoutText, ValuesAreTakenAsWrittenByTheFirstKeyFoundInTheLine) {
 }
 
 TEST(LayoutText, BrokenBlocksTakeOnlyTheLinesThereAre) {
-  WithFrontEnd([](World& w) {
-    UiWorld ui(w, 480, 320);
-    LayoutScreen s(ui);
-    ASSERT_TRUE(s.loaded);
+  WithLayoutScreen([](UiWorld&, LayoutScreen& s) {
     struct Case {
       const char* what;
       std::vector<XString> lines;
@@ -248,10 +241,7 @@ TEST(LayoutText, BrokenBlocksTakeOnlyTheLinesThereAre) {
 }
 
 TEST(LayoutText, GroupsAndMenusPassOverLinesTheyDoNotKnow) {
-  WithFrontEnd([](World& w) {
-    UiWorld ui(w, 480, 320);
-    LayoutScreen s(ui);
-    ASSERT_TRUE(s.loaded);
+  WithLayoutScreen([](UiWorld&, LayoutScreen& s) {
     s.Read(Sample("groups"));
     ASSERT_EQ(s.Root()->NumChildren(), 3u);
     EXPECT_NE(As<GroupWindow>(s.Child(0)), nullptr);
@@ -264,10 +254,7 @@ TEST(LayoutText, GroupsAndMenusPassOverLinesTheyDoNotKnow) {
 }
 
 TEST(LayoutText, LongAndDeepTextsAreReadWithOneLogLineEach) {
-  WithFrontEnd([](World& w) {
-    UiWorld ui(w, 480, 320);
-    LayoutScreen s(ui);
-    ASSERT_TRUE(s.loaded);
+  WithLayoutScreen([](UiWorld&, LayoutScreen& s) {
     // 600 lines: 120 blocks of five.
     std::string text;
     for (int i = 0; i < 120; ++i) text += "GroupWindow\n{\nId =G" + std::to_string(i) + "\nPositionX = 1\n}\n";
@@ -301,10 +288,7 @@ TEST(LayoutText, LongAndDeepTextsAreReadWithOneLogLineEach) {
 }
 
 TEST(LayoutText, AStaticTextTooWideForTheDisplayIsFittedToItsOwnText) {
-  WithFrontEnd([](World& w) {
-    UiWorld ui(w, 480, 320);
-    LayoutScreen s(ui);
-    ASSERT_TRUE(s.loaded);
+  WithLayoutScreen([](UiWorld& ui, LayoutScreen& s) {
     const std::string wide(40, 'W');
     s.Read("StaticText\n{\nTextSize = 24\nText =" + wide + "\n}\n");
     auto* text = As<StaticText>(s.Child(0));
@@ -320,10 +304,7 @@ TEST(LayoutText, AStaticTextTooWideForTheDisplayIsFittedToItsOwnText) {
 }
 
 TEST(LayoutText, AFileThatIsNotLoadedMakesNoWindows) {
-  WithFrontEnd([](World& w) {
-    UiWorld ui(w, 480, 320);
-    LayoutScreen s(ui);
-    ASSERT_TRUE(s.loaded);
+  WithLayoutScreen([](UiWorld&, LayoutScreen& s) {
     FrontEndParserMan::BuildLayout(193, s.Root());  // no parser
     ZelPtr<ParserMan> parser(static_cast<ParserMan*>(static_cast<IXSerializable*>(ZelCreateInstance(CLSID_ParserMan))));
     ASSERT_TRUE(parser);
