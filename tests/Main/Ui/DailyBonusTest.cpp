@@ -185,7 +185,8 @@ TEST(DailyBonus, WhatIsRefusedShowsNothingAndLeavesNoEdges) {
     FrontendMan::PopUpDailyBonus(1, XString("Coins=5"), {}, nullptr);
     EXPECT_EQ(log.Count("FrontendMan: daily bonus"), 1u) << log.Text();
     log.Clear();
-    const std::string tooLong = "Coins=" + std::string(1019, '1');
+    std::string tooLong = "Coins=";
+    tooLong.append(1019, '1');
     ASSERT_EQ(tooLong.size(), 1025u);
     FrontendMan::PopUpDailyBonus(1, XString(tooLong.c_str()), {}, s.screen.Get());
     EXPECT_EQ(log.Count("FrontendMan: daily bonus"), 1u) << log.Text();
@@ -203,7 +204,8 @@ TEST(DailyBonus, AScreenHoldingTenPanelsShowsNoBonusAndKeepsNoEdges) {
     BonusScreen s(ui);
     for (int i = 0; i < 10; ++i) {
       BasePanelStruct record;
-      const std::string name = "Panel" + std::to_string(i);
+      std::string name = "Panel";
+      name += std::to_string(i);
       record.name = name.c_str();
       record.topEdge = "TOP", record.bottomEdge = "BOTTOM", record.leftEdge = "LEFT", record.rightEdge = "RIGHT";
       record.slideEdge = "TOP_OFF";

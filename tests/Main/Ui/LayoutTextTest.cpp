@@ -58,6 +58,13 @@ struct LayoutScreen : FrontEndTest::LegacyResources {
   ZelPtr<BaseScreen> screen;
 };
 
+// "G" and the number (appended: an insert before a number trips GCC 12's -Wrestrict at -O3).
+std::string GroupName(int i) {
+  std::string name = "G";
+  name += std::to_string(i);
+  return name;
+}
+
 // Runs body with a plain screen on a 480 x 320 display.
 void WithLayoutScreen(const std::function<void(UiWorld&, LayoutScreen&)>& body) {
   WithFrontEnd([&](World& w) {
@@ -257,14 +264,18 @@ TEST(LayoutText, LongAndDeepTextsAreReadWithOneLogLineEach) {
   WithLayoutScreen([](UiWorld&, LayoutScreen& s) {
     // 600 lines: 120 blocks of five.
     std::string text;
-    for (int i = 0; i < 120; ++i) text += "GroupWindow\n{\nId =G" + std::to_string(i) + "\nPositionX = 1\n}\n";
+    for (int i = 0; i < 120; ++i) {
+      text += "GroupWindow\n{\nId =G";
+      text += std::to_string(i);
+      text += "\nPositionX = 1\n}\n";
+    }
     VunksTest::LogCapture log;
     s.Read(text);
     EXPECT_EQ(s.Root()->NumChildren(), 120u);
-    EXPECT_STREQ(s.Child(119)->GetName().c_str(), "G119");
+    EXPECT_STREQ(s.Child(119)->GetName().c_str(), GroupName(119).c_str());
     EXPECT_EQ(log.Count("Test.txt: 600 lines"), 1u) << log.Text();
     EXPECT_EQ(log.Count("FrontEndParserMan"), 1u) << log.Text();
-    for (int i = 0; i < 120; ++i) s.Root()->RemoveChildByName(("G" + std::to_string(i)).c_str());
+    for (int i = 0; i < 120; ++i) s.Root()->RemoveChildByName(GroupName(i).c_str());
     ASSERT_EQ(s.Root()->NumChildren(), 0u);
 
     // List boxes nested 10,000 deep: 32 levels made, the rest passed over.
