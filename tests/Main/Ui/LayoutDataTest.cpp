@@ -31,12 +31,20 @@ using FrontEndHarness::UiWorld;
 using FrontEndTest::World;
 using FrontEndTest::WithFrontEnd;
 
-// The layout texts by file number, with the windows their screens look up by name.
+// A window a screen adds itself beside its layout, about the display's centre.
+struct Area {
+  const char* name;
+  float left, right, bottom, top;
+};
+
+// The layout texts by file number, with the windows their screens look up by name and those
+// they add themselves (none of these screens adds any yet).
 struct LayoutFile {
   int32_t number;
   std::vector<const char*> lookedUp;
+  std::vector<Area> added;
 };
-const LayoutFile kLayouts[] = {{177, {}}, {178, {}}, {182, {"Sound"}}, {193, {"Difficulty"}}};
+const LayoutFile kLayouts[] = {{177, {}, {}}, {178, {}, {}}, {182, {"Sound"}, {}}, {193, {"Difficulty"}, {}}};
 
 bool ReadFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -204,6 +212,11 @@ TEST(LayoutData, EveryLayoutTextReadsWholeAndFitsTheSmallestDisplay) {
           if (IsAncestor(p.window, q.window) || IsAncestor(q.window, p.window)) continue;
           const bool apart = p.right <= q.left || q.right <= p.left || p.top <= q.bottom || q.top <= p.bottom;
           EXPECT_TRUE(apart) << p.window->GetName().c_str() << " overlaps " << q.window->GetName().c_str();
+        }
+      for (const Area& a : file.added)
+        for (const Rect& r : rects) {
+          const bool apart = r.right <= a.left || a.right <= r.left || r.top <= a.bottom || a.top <= r.bottom;
+          EXPECT_TRUE(apart) << r.window->GetName().c_str() << " overlaps the screen's own " << a.name;
         }
       screen->CleanUp();
       w.tasks->RemoveChild(w.frontEnd, screen.Get());
