@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "LegacyResources.h"
 #include "Support/FrontEndHarness.h"
-#include "Support/TestFontImp.h"
-#include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/ListBox.h"
@@ -18,13 +17,6 @@
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/TextMenuItem.h"
-#include "src/Xrm/XrmBundleWriter.h"
-#include "src/Xrm/XrmMeshContent.h"
-#include "src/Xrm/XrmTemplates.h"
-#include "Xrm/XFontManager.h"
-#include "Xrm/XGraphicalResourceManager.h"
-#include "Xrm/XMeshDescriptor.h"
-#include "Xrm/XNullDescriptor.h"
 
 namespace {
 
@@ -34,23 +26,8 @@ using FrontEndTest::World;
 using FrontEndTest::WithFrontEnd;
 
 // "NULL", the test font and the box's wipe mesh, with the glyph rasteriser of the tests.
-struct MenuResources {
-  static constexpr const char* kBundle = "LegacyMenuInputTest";
-  MenuResources() {
-    XrmTest::SizePools(VunksGetSettingsTable());
-    ZelPtr<XNullDescriptor> null = XrmTest::MakeDescriptor<XNullDescriptor>("NULL");
-    ZelPtr<XTextDescriptor> font = XrmTest::MakeText("Font");
-    ZelPtr<XMeshDescriptor> wipes = XrmTest::MakeDescriptor<XMeshDescriptor>("MenuWipes");
-    XrmTest::SetMeshContent(wipes.Get(), {}, {{XString("MenuLocator"), {0, 0, 0}}});
-    loaded = XrmTest::LoadDescriptors(kBundle, {null.Get(), font.Get(), wipes.Get()}) == ZEL_OK;
-    XFontManager::GetInstance()->SetImplementation(&glyphs);
-  }
-  ~MenuResources() {
-    XFontManager::GetInstance()->SetImplementation(nullptr);
-    GrmUnloadBundle(kBundle);
-  }
-  VunksTest::TestFontImp glyphs;
-  bool loaded = false;
+struct MenuResources : FrontEndTest::LegacyResources {
+  MenuResources() : LegacyResources("LegacyMenuInputTest") {}
 };
 
 // A list box of three text rows under the screen's root window, each row's callback recording

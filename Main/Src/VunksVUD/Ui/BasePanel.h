@@ -91,6 +91,15 @@ class BasePanel : public RootWindow {
   ZelPtr<FrontEndCallback> m_HiddenCallback, m_ShownCallback, m_KilledCallback;
 };
 
+// The panel class of a higher library, known here only by its class id and record kind: what
+// AddPanelToScreen<PanelByClassId<...>> makes.
+template <const _ZELGUID& Clsid, uint32_t PanelCode>
+struct PanelByClassId {
+  static ZelPtr<BasePanel> CreatePanel(BasePanelStruct& record) {
+    return BasePanel::Create<BasePanel>(Clsid, PanelCode, record);
+  }
+};
+
 template <class T>
 ZelPtr<T> BasePanel::Create(const _ZELGUID& clsid, uint32_t panelCode, BasePanelStruct& record) {
   if (!record.IsOfType(panelCode) || !record.parent) return {};

@@ -10,6 +10,7 @@
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/FrontEndParserMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/RootWindow.h"
@@ -83,6 +84,7 @@ void BaseScreen::Initialize() {
   if (m_PanelParentWindow && m_PanelParentWindow->GetRootNode())
     m_PanelParentWindow->GetRootNode()->SetPosition({0, 0, 0}, false);
   m_PageHolderWindow = MakeRootWindow();
+  if (m_LayoutId != -1) FrontEndParserMan::BuildLayoutForScreen(m_LayoutId, this);
   m_PanelFade = CreateResource("PanelFade", 57);
   if (m_PanelFade) {
     m_PanelFade->SetPosition({GetHalfDisplayWidth(), GetHalfDisplayHeight(), 0}, false);

@@ -42,3 +42,9 @@ const ColourSetEntry* GetColourSetEntry(int32_t setIndex);
 const XColor4ub* GetColourSetColour(int32_t setIndex, int32_t colourIndex, bool enabled, bool pressed, bool selected);
 // A palette colour (opaque black outside 0..69).
 const XColor4ub& FrontEndPalette(int32_t position);
+
+// A colour as the boxes take it: red in the lowest byte, then green, blue and alpha.
+constexpr uint32_t PackColour(const XColor4ub& c) {
+  return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
+         static_cast<uint32_t>(c.a) << 24;
+}

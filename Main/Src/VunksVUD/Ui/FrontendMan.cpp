@@ -10,7 +10,11 @@
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/BasePanel.h"
+#include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Ui/PanelStruct_DailyBonus.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
 #include "XBase/XLog.h"
@@ -473,6 +477,56 @@ void FrontendMan::PopUpNotification(BaseScreen* screen, const char* titleKey, co
                     std::move(presses[1]), messageFont, nullptr);
   LastPopUp().backPressesButton = backPressesButton;
   if (!OpenPopUps().empty() && (firstText || secondText)) OpenPopUps().back().backPressesButton = backPressesButton;
+}
+
+// ---- Daily bonus -------------------------------------------------------------------------------
+
+void FrontendMan::PopUpDailyBonus(int32_t day, const XString& rewards, const ZelPtr<FrontEndCallback>& callback,
+                                  BaseScreen* screen) {
+  if (!screen) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "FrontendMan: daily bonus (day %d) without a screen: not shown\n", day);
+    return;
+  }
+  // The list comes from the web service: one far longer than any real bonus is refused.
+  if (rewards.GetLength() > kMaxDailyBonusRewards) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning,
+                "FrontendMan: daily bonus (day %d) refused: its reward list of %u bytes is longer than %u\n", day,
+                rewards.GetLength(), kMaxDailyBonusRewards);
+    return;
+  }
+  using Edges = ScreenEdgeManager;
+  static constexpr const char* kBottom = "DailyBonus_BottomEdge";
+  static constexpr const char* kTop = "DailyBonus_TopEdge";
+  static constexpr const char* kLeft = "DailyBonus_LeftEdge";
+  static constexpr const char* kRight = "DailyBonus_RightEdge";
+  const EdgeId top(Edges::FindEdge("TOP")), bottom(Edges::FindEdge("BOTTOM"));
+  const EdgeId left(Edges::FindEdge("LEFT")), right(Edges::FindEdge("RIGHT"));
+  // The bottom slides from "TOP_OFF" (multiplier 0, the panel wholly above the display) to 85 %
+  // of the height below it; the top stands 70 % of the height above the bottom.
+  EdgeRelativeOffset bottomEdge, topEdge, leftEdge, rightEdge;
+  bottomEdge.CreateBetween(kBottom, EdgeId(Edges::FindEdge("TOP_OFF")), top, bottom, -0.85f, 0.0f,
+                           kEdgeAxis_Vertical, false);
+  topEdge.CreateBetween(kTop, EdgeId(Edges::FindEdge(kBottom)), top, bottom, 0.7f, 1.0f, kEdgeAxis_Vertical, false);
+  leftEdge.CreateBetween(kLeft, left, left, right, 0.075f, 1.0f, kEdgeAxis_Horizontal, false);
+  rightEdge.CreateBetween(kRight, right, left, right, -0.075f, 1.0f, kEdgeAxis_Horizontal, false);
+
+  PanelStruct_DailyBonus record;
+  record.name = "DailyBonusPanel";
+  record.topEdge = kTop;
+  record.bottomEdge = kBottom;
+  record.leftEdge = kLeft;
+  record.rightEdge = kRight;
+  record.slideEdge = kBottom;
+  record.modal = 1;
+  record.boxStyle = 1;
+  record.removeWhenHidden = 1;
+  record.day = day;
+  record.rewards = rewards;
+  record.callback = callback;
+  const int32_t index =
+      screen->AddPanelToScreen<PanelByClassId<CLSID_Q7_DailyBonusPanel, kPanel_DailyBonus>>(record);
+  screen->ShowPanel(index, false);
+  // The record and the handles go here; the panel's bindings keep the edges it uses.
 }
 
 bool FrontendMan::PressPopUpButton(uint32_t button) {

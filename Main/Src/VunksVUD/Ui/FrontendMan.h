@@ -278,6 +278,16 @@ class FrontendMan : public BaseManager {
                                 const char* secondText, ZelPtr<FrontEndCallback>& secondCallback,
                                 const char* titleFont, const char* messageFont, const char* buttonFont,
                                 bool backPressesButton);
+  // The daily bonus: a modal panel made by class id (CLSID_Q7_DailyBonusPanel) that slides
+  // down from above the top of screen onto 70 % of the display's height, 7.5 % of its width in
+  // from each side, and is removed once hidden. It holds the day, a copy of the reward list
+  // and a reference to the callback. Nothing is shown, with one log line, for a null screen
+  // or a reward list longer than kMaxDailyBonusRewards bytes; nothing either without a free
+  // panel slot or when the panel refuses the record. The four edges are fixed names: a second
+  // bonus while the first is up shares them.
+  static constexpr uint32_t kMaxDailyBonusRewards = 1024;
+  static void PopUpDailyBonus(int32_t day, const XString& rewards, const ZelPtr<FrontEndCallback>& callback,
+                              BaseScreen* screen);
   // The pop-ups with buttons not yet pressed, oldest first.
   static const std::vector<PopUp>& GetOpenPopUps() { return OpenPopUps(); }
   // Presses button 0 or 1 of the newest open pop-up: it closes, then the button's callback

@@ -77,13 +77,15 @@ WindowBox::~WindowBox() {
 }
 
 ZelPtr<WindowBox> WindowBox::Create(const char* name, const XVector3& position, const char* title,
-                                    const XVector2f& size, uint32_t colour, float titleSize, uint32_t, uint32_t,
-                                    BaseWindow* parent) {
+                                    const XVector2f& size, uint32_t colour, float titleSize, uint32_t secondColour,
+                                    uint32_t borderColour, BaseWindow* parent) {
   ZelPtr<WindowBox> box = CreateByClassId<WindowBox>(CLSID_WindowBox);
   if (!box) return {};
   box->SetPosition(position.x, position.y, position.z);
   box->m_TitleSize = titleSize;
   box->m_Colour = colour;
+  box->m_SecondColour = secondColour;
+  box->m_BorderColour = borderColour;
   box->SetSize(size.x, size.y);
   box->SetTitle(title);
   box->SetName(name);

@@ -45,8 +45,8 @@ class WindowBox : public GroupWindow {
   WindowBox();
   ~WindowBox() override;
 
-  // A box of size at position; the title is stored (the box draws none), the two further
-  // colours are not used. Added to parent when there is one.
+  // A box of size at position; the title and the two further colours are stored (the box
+  // draws none of them). Added to parent when there is one.
   static ZelPtr<WindowBox> Create(const char* name, const XVector3& position, const char* title,
                                   const XVector2f& size, uint32_t colour, float titleSize, uint32_t secondColour,
                                   uint32_t borderColour, BaseWindow* parent);
@@ -62,9 +62,10 @@ class WindowBox : public GroupWindow {
 
   // Low byte red; applied at the next graphic update.
   void SetColour(uint32_t rgba) { m_Colour = rgba; }
-  void SetSecondColour(uint32_t) {}
-  void SetBorderColour(uint32_t) {}
-  void SetBorder(bool) {}
+  // The second and border colours and the border switch are kept, not drawn.
+  void SetSecondColour(uint32_t rgba) { m_SecondColour = rgba; }
+  void SetBorderColour(uint32_t rgba) { m_BorderColour = rgba; }
+  void SetBorder(bool on) { m_Border = on; }
   void SetBackgroundShown(bool shown) { m_BackgroundShown = shown; }
   void SetLayerOffset(int32_t offset) { m_LayerOffset = offset; }
   void SetTitle(const char* title) { m_Title = title ? title : ""; }
@@ -72,6 +73,9 @@ class WindowBox : public GroupWindow {
   void SetStyleNumber(int32_t style) { m_StyleNumber = style; }
 
   uint32_t GetColour() const { return m_Colour; }
+  uint32_t GetSecondColour() const { return m_SecondColour; }
+  uint32_t GetBorderColour() const { return m_BorderColour; }
+  bool IsBorderOn() const { return m_Border; }
   const XString& GetTitle() const { return m_Title; }
   float GetTitleSize() const { return m_TitleSize; }
   int32_t GetStyleNumber() const { return m_StyleNumber; }
@@ -87,6 +91,9 @@ class WindowBox : public GroupWindow {
 
   XVector3 m_LastPosition{-20.44f, -99.056396f, 22.0f};
   uint32_t m_Colour = 0xFFFFFFFF;
+  uint32_t m_SecondColour = 0xFFFFFFFF;
+  uint32_t m_BorderColour = 0xFFFFFFFF;
+  bool m_Border = true;
   float m_TitleSize = 0;
   XString m_Title{"WindowBoxCtor"};
   int32_t m_LayerOffset = 0;

@@ -77,6 +77,11 @@ void ListBox::CleanUp() {
   WindowBox::CleanUp();
 }
 
+void ListBox::SetMenuJustification(uint32_t justification) {
+  m_MenuJustification = justification;
+  if (m_Menu) m_Menu->SetJustification(justification);
+}
+
 BaseWindow* ListBox::GetFocusableChild() { return m_Menu ? m_Menu->GetCurrentItem() : nullptr; }
 
 uint32_t ListBox::LogicUpdate(uint32_t timeMs) {

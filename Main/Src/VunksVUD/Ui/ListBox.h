@@ -20,7 +20,7 @@ class ListBox : public WindowBox {
   ListBox();
   ~ListBox() override;
 
-  // A box under parent (required); the second and border colours are not used.
+  // A box under parent (required); the second and border colours are stored, not drawn.
   static ZelPtr<ListBox> Create(const char* name, const XVector3& position, const char* title, const XVector2f& size,
                                 uint32_t colour, uint32_t secondColour, uint32_t borderColour,
                                 uint32_t menuJustification, bool fixedHeight, BaseWindow* parent,
@@ -41,6 +41,11 @@ class ListBox : public WindowBox {
   ScrolledMenu* GetMenu() const { return m_Menu; }
   bool HasFixedHeight() const { return m_FixedHeight; }
   uint32_t GetMenuJustification() const { return m_MenuJustification; }
+  // The justification of the menu's rows (those added from now on).
+  void SetMenuJustification(uint32_t justification);
+  // A box of fixed height keeps its own height and shows the rows that fit; otherwise it
+  // follows its rows.
+  void SetFixedHeight(bool on) { m_FixedHeight = on; }
 
  private:
   uint32_t m_MenuJustification = 0;

@@ -69,6 +69,7 @@ class ScrolledMenu : public GroupWindow {
   uint32_t GetItemCount() const { return static_cast<uint32_t>(m_Items.size()); }
   BaseMenuItem* GetItem(uint32_t index) const { return index < m_Items.size() ? m_Items[index] : nullptr; }
   uint32_t GetJustification() const { return m_Justification; }
+  void SetJustification(uint32_t justification) { m_Justification = justification; }
 
   // ---- Rows --------------------------------------------------------------------------------
   // Each makes one row as a child of the menu, gives it the callback (bound to its zone 0)

@@ -46,18 +46,24 @@ class StaticText : public BaseWindow {
   void SetShadowColour(XColor4ub colour);
   bool IsButton() { return HasFingerPointsCallback(kZoneMain); }
   void SetKeepMinimumSize(bool on) { m_KeepMinimumSize = on; }
+  void SetJustification(uint32_t justification) { m_Justification = justification; }
+  void SetMinTouchWidth(float width) { m_MinTouchWidth = width; }
+  // Scales the text down from its text size until it fits the widest it may be (not below 10
+  // unless told otherwise); a button fits its own size.
+  void FitText();
 
   const XString& GetText() const { return m_Text; }
   XTextInstance* GetTextNode() const { return m_TextNode.Get(); }
   MenuBox* GetBox() const { return m_Box.Get(); }
   float GetMeasuredWidth() const { return m_MeasuredWidth; }
   float GetMaxWidth() const { return m_MaxWidth; }
+  float GetMinTouchWidth() const { return m_MinTouchWidth; }
+  uint32_t GetJustification() const { return m_Justification; }
 
  private:
   static ZelPtr<StaticText> Make(const char* name, const char* text, const XVector3& position, bool selectable,
                                  uint32_t justification, float textSize, float minTouchWidth, const float* maxWidth,
                                  BaseWindow* parent, uint8_t renderLayer, bool scaleToDisplay);
-  void FitText();
   XVector3 TextNodePosition() const;
   void UpdateBox();
   void ReleaseBox();

@@ -7,6 +7,7 @@
 #include "VunksVUD/Ui/EdgeCollectionEntity.h"
 #include "VunksVUD/Ui/EditMenuItem.h"
 #include "VunksVUD/Ui/FadeMan.h"
+#include "VunksVUD/Ui/FrontEndParserMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Ui/GroupWindow.h"
@@ -30,6 +31,7 @@
 
 void RegisterFrontEndClasses() {
   ZelRegisterClass(FrontendMan::StaticClass());
+  ZelRegisterClass(FrontEndParserMan::StaticClass());
   ZelRegisterClass(BaseScreen::StaticClass());
   ZelRegisterClass(GenericScreen::StaticClass());
   ZelRegisterClass(FadeMan::StaticClass());
