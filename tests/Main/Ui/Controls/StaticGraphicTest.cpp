@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ControlsFixture.h"
+#include "Support/LogCapture.h"
 #include "Support/NullAudioMan.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
@@ -544,6 +545,26 @@ TEST_F(StaticGraphics, APictureFileHoldsItsSlotOnlyWhileShownAndIsAskedForUntilA
   EXPECT_NE(g->GetInstance(), nullptr);
   g->CleanUp();
   EXPECT_EQ(g->released, 2);
+}
+
+TEST_F(StaticGraphics, AnEmptyRectangleOfAPictureFileIsLoggedOnceAndDividesByNothing) {
+  GraphicPatch flag(345);
+  flag->right = flag->left;
+  const int32_t ids[1] = {345};
+  ZelPtr<LentGraphic> g(new LentGraphic);
+  ScreenControlStruct_StaticGraphic desc;
+  desc.width = desc.height = 100;
+  desc.graphicIds = ids;
+  desc.graphicCount = 1;
+  g->Setup(desc);
+  g->Initialize();
+  VunksTest::LogCapture log;
+  g->GraphicUpdate(1000);
+  EXPECT_EQ(log.Count("kGraphicID_CountryUK"), 1u);
+  ASSERT_NE(g->GetInstance(), nullptr);
+  EXPECT_TRUE(std::isfinite(g->GetPictureWidth()) && std::isfinite(g->GetPictureHeight()));
+  EXPECT_TRUE(std::isfinite(g->GetInstance()->GetPosition()->x));
+  g->CleanUp();
 }
 
 // ---- The notification bell ---------------------------------------------------------------------
