@@ -361,10 +361,10 @@ class Holding : public StaticGraphics {
   }
   // Holds the zone for ms from time t (one graphic and one logic update each 20 ms) and
   // returns the times the repeat callback was queued, from the press.
-  std::vector<uint32_t> Hold(Q7_StaticGraphic& g, uint32_t t, uint32_t ms) {
+  std::vector<uint32_t> Hold(Q7_StaticGraphic& g, uint32_t t, uint32_t ms, uint32_t tick = 20) {
     std::vector<uint32_t> at;
     g.GetFingerPoints(0)->pressed = true;
-    for (uint32_t now = t; now <= t + ms; now += 20) {
+    for (uint32_t now = t; now <= t + ms; now += tick) {
       const uint32_t before = Count(m_Repeat);
       g.GraphicUpdate(now);
       g.LogicUpdate(now);
@@ -401,6 +401,12 @@ TEST_F(Holding, RepeatsComeAfterTheDelayAndShortenWithTheLatenessCarriedOver) {
   const std::vector<uint32_t> at = Hold(g, 6000, 30000);
   ASSERT_GT(at.size(), 30u);
   EXPECT_EQ(at[at.size() - 1] - at[at.size() - 2], 80u + 20u);  // 80 plus a tick of lateness
+}
+
+TEST_F(Holding, WithFineTicksAFourSecondHoldRepeatsAtAboutTwoThreeAndThreePointNineFive) {
+  Q7_StaticGraphic& g = MakeButton();
+  g.GraphicUpdate(0);
+  EXPECT_EQ(Hold(g, 0, 4000, 1), (std::vector<uint32_t>{2001, 3003, 3955}));
 }
 
 TEST_F(Holding, AnIntervalOfZeroRepeatsOncePerPress) {
