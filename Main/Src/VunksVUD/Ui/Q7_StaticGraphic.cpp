@@ -473,7 +473,9 @@ void Q7_StaticGraphic::GraphicStep() {
   }
 
   bool created = false;
-  if (chosen == m_ResourceName) {
+  // A sprite set shown by name keeps its own frame table, one shown from the list a table of
+  // one frame: the same resource shown the other way is made again.
+  if (chosen == m_ResourceName && byName == m_InstanceByName) {
     m_State &= ~kStateMeshAnimPlaying;
     StopHandle();
   } else {
@@ -501,6 +503,7 @@ void Q7_StaticGraphic::GraphicStep() {
     IXResourceInstance* made = nullptr;
     if (GrmCreateInstance(from, &made, m_Layer, 0) < 0 || !made) return;
     m_Instance.Attach(made);
+    m_InstanceByName = byName;
     if (IXResourceInstance* node = pResource()) node->AttachChild(made);
     const bool mesh = byName ? made->GetType() == kResourceTypeMesh : record->kind == FrontEndGraphic::kMesh;
     made->SetPosition(XVector3{0, 0, mesh ? static_cast<float>(m_Layer) : 0.0f}, false);

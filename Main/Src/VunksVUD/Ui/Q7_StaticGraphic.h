@@ -217,4 +217,5 @@ class Q7_StaticGraphic : public BaseWindowSource {
   bool m_NameRequested = false;
   XString m_ShownByName;
   uint32_t m_ShownByNameFrame = 0;
+  bool m_InstanceByName = false;  // the instance was made for a named sprite set
 };

@@ -252,6 +252,12 @@ TEST_F(StaticGraphics, ANamedSpriteSetShowsFromItsFrameUntilTheListIsSetAgain) {
   EXPECT_STREQ(g.GetResourceName().c_str(), "Gold");
   EXPECT_EQ(g.GetCurrentGraphic()->id, 27);
   EXPECT_EQ(Sprites(g)->GetFrameNumbers()[1], 0);
+  // The sheet the list shows, asked for by name: its own frames, not the list's one.
+  g.SetGraphicByName("Gold", 0);
+  g.GraphicUpdate(1060);
+  ASSERT_NE(Sprites(g), nullptr);
+  EXPECT_FLOAT_EQ(Sprites(g)->GetFrameSizes()[0].x, 1.0f);
+  EXPECT_FLOAT_EQ(Sprites(g)->GetFrameCoords()[0].x, 0.0f);
 }
 
 // ---- Looks -------------------------------------------------------------------------------------
