@@ -107,7 +107,8 @@ void Q7_StaticGraphic::Initialize() {
 }
 
 void Q7_StaticGraphic::CleanUp() {
-  if (m_Instance) ReleaseInstance();
+  // A slot lent for a picture whose instance could not be made goes back too.
+  ReleaseInstance();
   BaseWindowSource::CleanUp();
   m_Frames.clear();
   m_Frames.shrink_to_fit();
@@ -399,7 +400,7 @@ uint32_t Q7_StaticGraphic::GraphicUpdate(uint32_t timeMs) {
 
 void Q7_StaticGraphic::GraphicStep() {
   if (!Marked(kStateVisible)) {
-    if (Marked(kStatePictureSlotHeld) && m_Instance) ReleaseInstance();
+    if (Marked(kStatePictureSlotHeld)) ReleaseInstance();
     return;
   }
   if (m_NameRequested) {

@@ -514,16 +514,17 @@ class LentGraphic : public Q7_StaticGraphic {
  public:
   int acquired = 0, released = 0;
   bool available = true;
+  const char* lend = "Placeholder001";
 
  protected:
   bool AcquirePicture(const char*, XString& name) override {
     if (!available) return false;
     ++acquired;
-    name = "Placeholder001";
+    name = lend;
     return true;
   }
   void ReleasePicture(const XString& name) override {
-    EXPECT_STREQ(name.c_str(), "Placeholder001");
+    EXPECT_STREQ(name.c_str(), lend);
     ++released;
   }
 };
@@ -557,6 +558,23 @@ TEST_F(StaticGraphics, APictureFileHoldsItsSlotOnlyWhileShownAndIsAskedForUntilA
   EXPECT_NE(g->GetInstance(), nullptr);
   g->CleanUp();
   EXPECT_EQ(g->released, 2);
+  // A lent name that makes no instance: the slot still goes back, hidden or cleaned up.
+  ZelPtr<LentGraphic> broken(new LentGraphic);
+  broken->lend = "NoSuchPlaceholder";
+  broken->Setup(desc);
+  broken->Initialize();
+  broken->GraphicUpdate(1000);
+  EXPECT_EQ(broken->acquired, 1);
+  EXPECT_EQ(broken->GetInstance(), nullptr);
+  broken->GraphicUpdate(1020);
+  EXPECT_EQ(broken->acquired, 1);  // not asked again while the graphic stays
+  broken->SetShown(false);
+  broken->GraphicUpdate(1040);
+  EXPECT_EQ(broken->released, 1);
+  broken->SetShown(true);
+  broken->GraphicUpdate(1060);
+  broken->CleanUp();
+  EXPECT_EQ(broken->released, broken->acquired);
 }
 
 TEST_F(StaticGraphics, AnEmptyRectangleOfAPictureFileIsLoggedOnceAndDividesByNothing) {
