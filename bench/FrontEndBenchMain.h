@@ -1,5 +1,5 @@
 // The main of the front-end benchmarks: registers the engine's, the framework's and the front
-// end's classes, starts the engine, gives the text, mesh and null resources pools of the sizes
+// end's classes, starts the engine, gives the text, mesh, null (and sprite-set) pools the sizes
 // given, initialises the graphical resource manager over a cull/sort action, binds the test
 // glyph rasteriser, sets a 1024 x 768 display, files the caller's resources, makes a task
 // manager and runs the benchmarks.
@@ -34,6 +34,7 @@ namespace FrontEndBench {
 
 struct Pools {
   uint16_t texts, meshes, nulls;
+  uint16_t spriteSets = 0;  // 0 keeps the pool's default size
 };
 
 inline int Run(int argc, char** argv, const Pools& pools, void (*loadResources)()) {
@@ -51,6 +52,7 @@ inline int Run(int argc, char** argv, const Pools& pools, void (*loadResources)(
   grm->SetMaxInstances(kResourceTypeText, pools.texts);
   grm->SetMaxInstances(kResourceTypeMesh, pools.meshes);
   grm->SetMaxInstances(kResourceTypeNull, pools.nulls);
+  if (pools.spriteSets) grm->SetMaxInstances(kResourceTypeSpriteSet, pools.spriteSets);
   ZelPtr<XCullSortAction> cullSort(
       static_cast<XCullSortAction*>(static_cast<IXCullSortAction*>(ZelCreateInstance(CLSID_XCullSortAction))));
   grm->Initialize(cullSort.Get());

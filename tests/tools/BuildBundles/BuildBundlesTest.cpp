@@ -1337,3 +1337,39 @@ TEST_F(BuiltSuperTest, TheSliderDotIsRoundAndCentredInTheIndicatorsFrame) {
   const uint8_t* middle = level + (static_cast<size_t>((y0 + y1) / 2) * w + (x0 + x1) / 2) * 4;
   for (int c = 0; c < 4; ++c) EXPECT_EQ(middle[c], 255u) << c;
 }
+
+// The notification bell of the front-end bundles: at rest ("Idle") its picture spans exactly
+// the natural size its graphic row gives it, 0.459459 x 0.738739, about the mesh's origin; its
+// "Alert" clip starts at rest and turns it (a shake).
+class BuiltFrontendTest : public BuiltBundleTest {
+ protected:
+  void SetUp() override {
+    BuiltBundleTest::SetUp();
+    LoadBuilt("NormalFrontend");
+  }
+};
+
+TEST_F(BuiltFrontendTest, TheBellSpansItsNaturalSizeAtRestAndShakesInItsAlert) {
+  ZelPtr<IXResourceInstance> made = Create("Notification", 28);
+  ASSERT_TRUE(made);
+  ASSERT_EQ(made->GetType(), uint32_t{kResourceTypeMesh});
+  auto* bell = static_cast<XMeshInstance*>(made.Get());
+  const auto extent = [&](const char* clip, float seconds) {
+    Picture(bell, clip, seconds);
+    const XMField<XCoord3f>& at = bell->GetPaperClipInstance()->GetCoordSet()->m_Coord;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (uint32_t i = 0; i < at.GetCount(); ++i)
+      left = std::min(left, at[i].x), right = std::max(right, at[i].x), bottom = std::min(bottom, at[i].y),
+      top = std::max(top, at[i].y);
+    return std::vector<float>{left, right, bottom, top};
+  };
+  const std::vector<float> rest = extent("Idle", 0.5f);
+  EXPECT_NEAR(rest[1] - rest[0], 0.459459f, 1e-3f);
+  EXPECT_NEAR(rest[3] - rest[2], 0.738739f, 1e-3f);
+  EXPECT_NEAR(rest[0] + rest[1], 0.0f, 1e-3f);
+  EXPECT_NEAR(rest[2] + rest[3], 0.0f, 0.01f);  // within a base pixel
+  const std::vector<float> shaken = extent("Alert", 0.125f);
+  EXPECT_GT(shaken[1] - shaken[0], rest[1] - rest[0] + 0.05f) << "turned, it is wider";
+  const std::vector<float> start = extent("Alert", 0.0f);
+  EXPECT_NEAR(start[1] - start[0], 0.459459f, 1e-3f) << "the loop starts and ends at rest";
+}

@@ -51,7 +51,6 @@ namespace {
   X(ENTITY, Q7_SelectorGridItem) \
   X(ENTITY, Q7_IconTextButton) \
   X(ENTITY, Q7_MultiTextButton) \
-  X(ENTITY, Q7_NotificationButton) \
   X(ENTITY, OptionsPanel) \
   X(ENTITY, Q7_XPbar) \
   X(ENTITY, Q7_AvatarIcon) \

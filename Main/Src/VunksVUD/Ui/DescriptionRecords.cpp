@@ -99,11 +99,24 @@ void ScreenControlStruct_StaticGraphic::Reset() {
   colourSet = 9;
   graphicIds = nullptr;
   graphicCount = 0;
+  startFrame = 0;
   callback.Reset();
   alignment = 0;
+  dropShadow = 0;
+  fitMode = 3;
+  rotation = 0.0f;
   alignWithoutEdges = 0;
   shown = 1;
+  touchMarginTop = touchMarginBottom = touchMarginLeft = touchMarginRight = 0.0f;
+  repeatCallback.Reset();
+  repeatDelay = 2000;
+  repeatInterval = 1000;
   typeCode = kControl_StaticGraphic;
+}
+
+void ScreenControlStruct_NotificationButton::Reset() {
+  ScreenControlStruct_StaticGraphic::Reset();
+  typeCode = kControl_NotificationButton;
 }
 
 void ScreenControlStruct_RecyclableGraphic::Reset() {

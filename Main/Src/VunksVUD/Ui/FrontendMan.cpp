@@ -39,6 +39,7 @@ constexpr uint32_t kSoundCursorSelect = 14;
 constexpr uint32_t kSoundHighlight = 88;
 constexpr uint32_t kSoundToggle = 89;
 constexpr uint32_t kSoundNegative = 90;
+constexpr uint32_t kSoundNotification = 150;
 constexpr uint32_t kSoundReject = 177;
 
 // The class id of an entry whose class is not known by name.
@@ -416,6 +417,7 @@ void FrontendMan::PlayToggleSound() { PlayMiscSound(kSoundToggle); }
 void FrontendMan::PlayNegativeSound() { PlayMiscSound(kSoundNegative); }
 void FrontendMan::PlayRejectSound() { PlayMiscSound(kSoundReject); }
 void FrontendMan::PlayPopUpRejectSound() { PlayMiscSound(kSoundReject); }
+void FrontendMan::PlayNotificationSound() { PlayMiscSound(kSoundNotification); }
 
 // ---- Pop-ups (recorded) ------------------------------------------------------------------------
 

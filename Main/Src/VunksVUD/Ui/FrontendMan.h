@@ -238,6 +238,8 @@ class FrontendMan : public BaseManager {
   void PlayNegativeSound();
   void PlayRejectSound();
   void PlayPopUpRejectSound();
+  // "Notification" (entry 150): the bell's chime.
+  void PlayNotificationSound();
 
   // ---- Clip regions ------------------------------------------------------------------------
   // A free region of group g (0 on a screen, 1 in a panel): 3g, 3g + 1 or 3g + 2; with all

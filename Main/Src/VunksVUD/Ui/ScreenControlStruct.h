@@ -183,10 +183,29 @@ class ScreenControlStruct_StaticGraphic : public BaseScreenControlStruct {
   void Reset() override;
   const int32_t* graphicIds;  // front-end graphic ids, not owned
   uint32_t graphicCount;
-  ZelPtr<FrontEndCallback> callback;
+  uint32_t startFrame;        // past the list: frame 0
+  ZelPtr<FrontEndCallback> callback;  // the press callback; makes colour set 9 into 10
   uint32_t alignment;       // bits 1 top, 2 bottom, 4 left, 8 right
+  uint8_t dropShadow;       // a shadow below a sprite picture
+  int32_t fitMode;          // 1 fit the height, 2 the width, 3 inside (default), else stretch
+  float rotation;           // radians
   uint8_t alignWithoutEdges;  // the alignment applies inside the control's own rectangle
   uint8_t shown;
+  // How far touch zone 0 reaches past its base size, as fractions of it.
+  float touchMarginTop, touchMarginBottom, touchMarginLeft, touchMarginRight;
+  ZelPtr<FrontEndCallback> repeatCallback;  // queued while the control is held
+  uint32_t repeatDelay;     // ms from the press to the first repeat
+  uint32_t repeatInterval;  // ms to the second; 0 repeats once a press
+};
+
+// Code 18: the notification bell, a static-graphic record whose graphic the button chooses.
+class ScreenControlStruct_NotificationButton : public ScreenControlStruct_StaticGraphic {
+ public:
+  ScreenControlStruct_NotificationButton() { ScreenControlStruct_NotificationButton::Reset(); }
+  bool IsOfType(uint32_t code) const override {
+    return code == kControl_NotificationButton || ScreenControlStruct_StaticGraphic::IsOfType(code);
+  }
+  void Reset() override;
 };
 
 // Code 7: a static graphic that recycles its instances.

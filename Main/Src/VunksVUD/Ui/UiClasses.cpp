@@ -21,6 +21,7 @@
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_LimitedAreaText.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
+#include "VunksVUD/Ui/Q7_NotificationButton.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
@@ -66,4 +67,5 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_StaticText::StaticClass());
   ZelRegisterClass(Q7_Box::StaticClass());
   ZelRegisterClass(Q7_MultiLineText::StaticClass());
+  ZelRegisterClass(Q7_NotificationButton::StaticClass());
 }
