@@ -30,6 +30,12 @@ void Q7_StaticGraphic::SetFrame(uint32_t frame) {
   if (frame < m_Frames.size()) m_Frame = frame;
 }
 
+void Q7_StaticGraphic::SetFrameIds(const int32_t* ids, uint32_t count) {
+  if (!ids || count == 0) return;
+  m_Frames.assign(ids, ids + count);
+  if (m_Frame >= count) m_Frame = count - 1;
+}
+
 void Q7_StaticGraphic::SetAlignment(uint32_t code) {
   if (code == m_Alignment) return;
   m_Alignment = code;

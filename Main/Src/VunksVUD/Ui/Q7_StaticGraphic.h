@@ -18,6 +18,13 @@ class Q7_StaticGraphic : public BaseWindow {
   uint32_t GraphicUpdate(uint32_t timeMs) override;
   // Selects a frame of the list; an index past the list is ignored.
   void SetFrame(uint32_t frame);
+  // Replaces the frame list with a copy (null or an empty list is ignored); the current frame
+  // stays within the new list.
+  void SetFrameIds(const int32_t* ids, uint32_t count);
+  // The picture's turn about the view axis, radians.
+  void SetRotation(float radians) { m_PictureRotation = radians; }
+  // The scene bin of the picture, as mapped through the window.
+  void SetLayer(uint8_t layer) { m_SceneBin = ResolveSceneBin(layer); }
   // Bits 1 top, 2 bottom, 4 left, 8 right; a new code marks the image for re-placing.
   void SetAlignment(uint32_t code);
 
@@ -26,6 +33,7 @@ class Q7_StaticGraphic : public BaseWindow {
   const std::vector<int32_t>& GetFrames() const { return m_Frames; }
   bool AlignsWithoutEdges() const { return m_AlignWithoutEdges; }
   uint8_t GetSceneBin() const { return m_SceneBin; }
+  float GetPictureRotation() const { return m_PictureRotation; }
   bool NeedsPlacing() const { return m_PlacementDirty; }
 
  private:
@@ -35,4 +43,5 @@ class Q7_StaticGraphic : public BaseWindow {
   bool m_AlignWithoutEdges = false;
   bool m_PlacementDirty = true;
   uint8_t m_SceneBin = 27;
+  float m_PictureRotation = 0;
 };
