@@ -153,7 +153,7 @@ void ScreenControlStruct_XPbar::Reset() {
   rotationMin = -0.02f;
   rotationMax = 0.02f;
   iconGraphicId = 0;
-  name = nullptr;
+  title = nullptr;
   maxPoints = startPoints = gainedPoints = 0;
   iconRotation = 0;
   iconSizeFactor = 1.0f;

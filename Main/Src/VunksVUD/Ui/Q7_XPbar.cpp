@@ -82,7 +82,7 @@ void Q7_XPbar::Setup(const BaseScreenControlStruct& desc) {
   m_GainedPoints = d.gainedPoints;
   // Saturated: a target past the largest count stops there rather than wrapping below the start.
   m_TargetPoints = d.startPoints + std::min(d.gainedPoints, UINT32_MAX - d.startPoints);
-  m_Name = d.name ? d.name : "";
+  m_Name = d.title ? d.title : "";
   m_IconGraphicId = d.iconGraphicId;
   m_BoxStyle = static_cast<int32_t>(d.boxStyle);
   m_Dirty |= kNameChanged | kLooksChanged | kVisibilityChanged | kSizeChanged | kTextSizeChanged | kPositionChanged |

@@ -250,7 +250,7 @@ class ScreenControlStruct_XPbar : public BaseScreenControlStruct {
   // The press callback is kept.
   void Reset() override;
   int32_t iconGraphicId;
-  const char* name;  // shown as it stands; null shows nothing
+  const char* title;  // the name shown above the bar, as it stands; null shows nothing
   uint32_t maxPoints;  // the points of a full bar
   uint32_t startPoints;
   uint32_t gainedPoints;
