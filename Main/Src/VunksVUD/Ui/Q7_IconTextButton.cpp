@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "VunksVUD/Framework/GameIds.h"
-#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/ControlParts.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
@@ -264,65 +264,17 @@ void Q7_IconTextButton::PlaceChildren() {
 void Q7_IconTextButton::BuildChildren() {
   const XVector2f size = GetSize();
   const bool visible = IsVisible();
-  BaseScreen* screen = GetParentScreen();
-  if (!m_Icon) {
-    ScreenControlStruct_StaticGraphic desc;
-    desc.name = "IconGFX";
-    desc.graphicIds = &m_IconGraphicId;
-    desc.graphicCount = 1;
-    desc.alignment = m_IconAlignment;
-    desc.sceneBin = static_cast<uint8_t>(m_Layer + 1);
-    desc.x = m_IconPosition.x;
-    desc.y = m_IconPosition.y;
-    desc.z = m_IconPosition.z;
-    desc.width = m_IconSize.x;
-    desc.height = m_IconSize.y;
-    desc.colourSet = static_cast<uint32_t>(m_IconColourSet);
-    desc.shown = visible ? 1 : 0;
-    ZelPtr<BaseWindow> made = AddControl(desc, screen);
-    m_Icon = Q7_StaticGraphic::Cast(made.Get());
-    if (m_Icon) m_Icon->SetRotation(m_IconRotation);
-  }
-  if (!m_TextWindow) {
-    ScreenControlStruct_StaticText desc;
-    desc.name = "Text";
-    desc.text = m_Text.c_str();
-    desc.lookUp = 0;
-    desc.justification = m_TextJustification;
-    desc.sceneBin = static_cast<uint8_t>(m_Layer + 2);
-    desc.x = m_TextPosition.x;
-    desc.y = m_TextPosition.y;
-    desc.z = m_TextPosition.z;
-    desc.width = m_TextSize.x;
-    desc.height = m_TextSize.y;
-    desc.textSize = GetTextSize();
-    desc.subTextSize = GetSubTextSize();
-    desc.colourSet = static_cast<uint32_t>(m_ColourSet);
-    desc.shown = visible ? 1 : 0;
-    // The box below shows the button's tilt; the text stands level on it.
-    desc.rotationMin = desc.rotationMax = 0;
-    desc.textTiltMin = desc.textTiltMax = 0;
-    ZelPtr<BaseWindow> made = AddControl(desc, screen);
-    m_TextWindow = Q7_StaticText::Cast(made.Get());
-  }
+  if (!m_Icon)
+    m_Icon = ControlParts::MakeIcon(*this, &m_IconGraphicId, m_IconAlignment, static_cast<uint8_t>(m_Layer + 1),
+                                    m_IconPosition, m_IconSize, static_cast<uint32_t>(m_IconColourSet),
+                                    m_IconRotation, visible);
+  if (!m_TextWindow)
+    m_TextWindow = ControlParts::MakeText(*this, "Text", m_Text.c_str(), m_TextJustification,
+                                          static_cast<uint8_t>(m_Layer + 2), m_TextPosition, m_TextSize,
+                                          static_cast<uint32_t>(m_ColourSet), visible);
   if (!m_Box) {
-    m_Box = MenuBox::Create(m_BoxStyle);
-    if (m_Box) {
-      m_Box->SetSnapshotMask(0);  // a part of the window, which stays out of the game's snapshots
-      m_Box->SetLayer(ResolveSceneBin(m_Layer));
-      ApplyBoxLooks();
-      m_Box->Initialize();
-      m_Box->PostInitialize();
-      if (TaskMan* tasks = TaskMan::GetInstance()) {
-        tasks->AddChild(this, m_Box.Get());
-        tasks->SetTreeChanged();
-      }
-      m_Box->AttachTo(GetNode());
-      m_Box->SetPosition(0, 0, 0);
-      m_Box->SetSize(size.x, size.y);
-      m_Box->SetVisible(visible);
-      m_Box->SetRotation(m_Rotation);
-    }
+    m_Box = ControlParts::MakeBox(*this, m_BoxStyle, ResolveSceneBin(m_Layer), visible);
+    ApplyBoxLooks();
   }
   SetFingerPointsWidth(kZoneMain, size.x);
   SetFingerPointsHeight(kZoneMain, size.y);
@@ -360,25 +312,9 @@ void Q7_IconTextButton::StepBlinking() {
 
 uint32_t Q7_IconTextButton::GraphicUpdate(uint32_t timeMs) {
   BaseWindowSource::GraphicUpdate(timeMs);
-  if (IsFingerPointsActive(kZoneMain) != HasFlag(kFlagPressed, false)) {
-    ToggleFlag(kFlagPressed);
-    m_Dirty |= kLooksChanged | kSizeChanged;
-  }
-  if (m_Anchor.TakeAnyChange()) {
-    if (m_Anchor.TakePositionChange()) m_Dirty |= kPositionChanged;
-    if (m_Anchor.TakeSizeChange()) m_Dirty |= kSizeChanged;
-    if (m_Anchor.TakeTextSizeChange() || m_Anchor.TakeSubTextSizeChange()) m_Dirty |= kTextSizeChanged;
-  }
+  ControlParts::TrackWindow(*this, m_Dirty);
   const bool visible = IsVisible();
-  if (visible != ((m_Dirty & kShownState) != 0)) {
-    m_Dirty ^= kShownState;
-    m_Dirty |= kVisibilityChanged;
-  }
   const bool disabled = HasFlag(kFlagDisabled, true);
-  if (disabled == ((m_Dirty & kEnabledState) != 0)) {  // the enabled state changed
-    m_Dirty ^= kEnabledState;
-    m_Dirty |= kLooksChanged;
-  }
   if (m_Dirty & kArrangementChanged) m_Dirty |= kSizeChanged | kPositionChanged;
   if (m_Dirty & (kArrangementChanged | kSizeChanged)) {
     m_Dirty &= ~kArrangementChanged;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "VunksVUD/Ui/BaseWindowSource.h"
+#include "VunksVUD/Ui/ControlParts.h"
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 #include "XMath/XValueTypes.h"
@@ -25,19 +26,19 @@ class Q7_IconTextButton : public BaseWindowSource {
   // Change bits: pending changes, then remembered states.
   enum Change : uint32_t {
     kTextChanged = 0x1,
-    kLooksChanged = 0x2,
-    kVisibilityChanged = 0x4,
-    kSizeChanged = 0x8,
-    kTextSizeChanged = 0x10,
-    kPositionChanged = 0x20,
+    kLooksChanged = ControlParts::kLooks,
+    kVisibilityChanged = ControlParts::kVisibility,
+    kSizeChanged = ControlParts::kSize,
+    kTextSizeChanged = ControlParts::kTextSize,
+    kPositionChanged = ControlParts::kPosition,
     kLayerChanged = 0x40,
     kIconChanged = 0x80,
     kArrangementChanged = 0x100,
     kAlignmentChanged = 0x200,
     kIconRotationChanged = 0x400,
     kAllChanges = 0x7FF,
-    kShownState = 0x2000,
-    kEnabledState = 0x4000,
+    kShownState = ControlParts::kShownState,
+    kEnabledState = ControlParts::kEnabledState,
     kStyleFlag = 0x8000,
     kBlinking = 0x10000,
     kBlinkPhase = 0x20000,  // set: the alternate colours

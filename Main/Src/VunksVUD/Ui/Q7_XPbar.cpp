@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "VunksVUD/Framework/GameIds.h"
-#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/ControlParts.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
@@ -218,80 +218,21 @@ void Q7_XPbar::ApplyLayout() {
   m_Dirty &= ~(kSizeChanged | kTextSizeChanged | kPositionChanged);
 }
 
-namespace {
-// A text part of the bar: literal, untilted, unboxed, with the bar's text sizes.
-ZelPtr<Q7_StaticText> MakeText(BaseWindow& owner, BaseScreen* screen, const char* name, const char* text,
-                               uint8_t layer, const XVector3& position, const XVector2f& size, uint32_t colourSet,
-                               bool visible) {
-  ScreenControlStruct_StaticText desc;
-  desc.name = name;
-  desc.text = text;
-  desc.lookUp = 0;
-  desc.sceneBin = layer;
-  desc.x = position.x;
-  desc.y = position.y;
-  desc.z = position.z;
-  desc.width = size.x;
-  desc.height = size.y;
-  desc.textSize = owner.GetTextSize();
-  desc.subTextSize = owner.GetSubTextSize();
-  desc.colourSet = colourSet;
-  desc.justification = 0;
-  desc.boxStyle = 0;
-  desc.rotationMin = desc.rotationMax = 0;
-  desc.textTiltMin = desc.textTiltMax = 0;
-  desc.shown = visible ? 1 : 0;
-  ZelPtr<BaseWindow> made = owner.AddControl(desc, screen);
-  return ZelPtr<Q7_StaticText>(Q7_StaticText::Cast(made.Get()));
-}
-}  // namespace
-
 void Q7_XPbar::CreateParts() {
   const XVector2f size = GetSize();
   const bool visible = IsVisible();
-  BaseScreen* screen = GetParentScreen();
-  if (!m_Icon) {
-    ScreenControlStruct_StaticGraphic desc;
-    desc.name = "IconGFX";
-    desc.graphicIds = &m_IconGraphicId;
-    desc.graphicCount = 1;
-    desc.alignment = 0;
-    desc.sceneBin = static_cast<uint8_t>(m_Layer + 1);
-    desc.x = m_IconPosition.x;
-    desc.y = m_IconPosition.y;
-    desc.z = m_IconPosition.z;
-    desc.width = m_IconSize.x;
-    desc.height = m_IconSize.y;
-    desc.colourSet = kColourSet_StandardIcon;
-    desc.shown = visible ? 1 : 0;
-    ZelPtr<BaseWindow> made = AddControl(desc, screen);
-    m_Icon = Q7_StaticGraphic::Cast(made.Get());
-    if (m_Icon) m_Icon->SetRotation(m_IconRotation);
-  }
+  if (!m_Icon)
+    m_Icon = ControlParts::MakeIcon(*this, &m_IconGraphicId, 0, static_cast<uint8_t>(m_Layer + 1), m_IconPosition,
+                                    m_IconSize, kColourSet_StandardIcon, m_IconRotation, visible);
   if (!m_NameText)
-    m_NameText = MakeText(*this, screen, "NameText", m_Name.c_str(), static_cast<uint8_t>(m_Layer + 1), m_NamePosition,
-                          m_NameSize, kColourSet_SubText, visible);
+    m_NameText = ControlParts::MakeText(*this, "NameText", m_Name.c_str(), 0, static_cast<uint8_t>(m_Layer + 1),
+                                        m_NamePosition, m_NameSize, kColourSet_SubText, visible);
   if (!m_PointsText)
-    m_PointsText = MakeText(*this, screen, "XpText", PointsText().c_str(), static_cast<uint8_t>(m_Layer + 2),
-                            m_PointsPosition, m_PointsSize, kColourSet_TextButton, visible);
+    m_PointsText = ControlParts::MakeText(*this, "XpText", PointsText().c_str(), 0, static_cast<uint8_t>(m_Layer + 2),
+                                          m_PointsPosition, m_PointsSize, kColourSet_TextButton, visible);
   if (!m_Box) {
-    m_Box = MenuBox::Create(m_BoxStyle);
-    if (m_Box) {
-      m_Box->SetSnapshotMask(0);  // a part of the window, which stays out of the game's snapshots
-      m_Box->SetLayer(ResolveSceneBin(m_Layer));
-      UpdateBoxLook();
-      m_Box->Initialize();
-      m_Box->PostInitialize();
-      if (TaskMan* tasks = TaskMan::GetInstance()) {
-        tasks->AddChild(this, m_Box.Get());
-        tasks->SetTreeChanged();
-      }
-      m_Box->AttachTo(GetNode());
-      m_Box->SetPosition(0, 0, 0);
-      m_Box->SetSize(size.x, size.y);
-      m_Box->SetVisible(visible);
-      m_Box->SetRotation(m_Rotation);
-    }
+    m_Box = ControlParts::MakeBox(*this, m_BoxStyle, ResolveSceneBin(m_Layer), visible);
+    UpdateBoxLook();
   }
   if (!m_BarMesh && !m_FillMesh) {
     IXResourceInstance* fill = nullptr;
@@ -351,25 +292,9 @@ void Q7_XPbar::ApplyVisibility() {
 
 uint32_t Q7_XPbar::GraphicUpdate(uint32_t timeMs) {
   BaseWindowSource::GraphicUpdate(timeMs);
-  if (IsFingerPointsActive(kZoneMain) != HasFlag(kFlagPressed, false)) {
-    ToggleFlag(kFlagPressed);
-    m_Dirty |= kLooksChanged | kSizeChanged;
-  }
-  if (m_Anchor.TakeAnyChange()) {
-    if (m_Anchor.TakePositionChange()) m_Dirty |= kPositionChanged;
-    if (m_Anchor.TakeSizeChange()) m_Dirty |= kSizeChanged;
-    if (m_Anchor.TakeTextSizeChange() || m_Anchor.TakeSubTextSizeChange()) m_Dirty |= kTextSizeChanged;
-  }
+  ControlParts::TrackWindow(*this, m_Dirty);
   const bool visible = IsVisible();
-  if (visible != ((m_Dirty & kShownState) != 0)) {
-    m_Dirty ^= kShownState;
-    m_Dirty |= kVisibilityChanged;
-  }
   const bool disabled = HasFlag(kFlagDisabled, true);
-  if (disabled == ((m_Dirty & kEnabledState) != 0)) {
-    m_Dirty ^= kEnabledState;
-    m_Dirty |= kLooksChanged;
-  }
   if (m_Dirty & (kSizeChanged | kTextSizeChanged)) ComputeLayout();
   if (m_Dirty & kNameChanged) {
     m_Dirty &= ~kNameChanged;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "VunksVUD/Ui/BaseWindowSource.h"
+#include "VunksVUD/Ui/ControlParts.h"
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 #include "XMath/XValueTypes.h"
@@ -24,17 +25,17 @@ class Q7_XPbar : public BaseWindowSource {
  public:
   enum Change : uint32_t {
     kNameChanged = 0x1,
-    kLooksChanged = 0x2,
-    kVisibilityChanged = 0x4,
-    kSizeChanged = 0x8,
-    kTextSizeChanged = 0x10,
-    kPositionChanged = 0x20,
+    kLooksChanged = ControlParts::kLooks,
+    kVisibilityChanged = ControlParts::kVisibility,
+    kSizeChanged = ControlParts::kSize,
+    kTextSizeChanged = ControlParts::kTextSize,
+    kPositionChanged = ControlParts::kPosition,
     kLayerChanged = 0x40,
     kIconChanged = 0x80,
     kIconRotationChanged = 0x100,
     kAllChanges = 0x1FF,
-    kShownState = 0x2000,
-    kEnabledState = 0x4000,
+    kShownState = ControlParts::kShownState,
+    kEnabledState = ControlParts::kEnabledState,
   };
   // The fill's clip time of a full bar.
   static constexpr float kFullBarTime = 4.0f;
