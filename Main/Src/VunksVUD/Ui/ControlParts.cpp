@@ -9,6 +9,20 @@
 
 namespace ControlParts {
 
+namespace {
+// A part's record: its layer, place and size in the control, its colour set.
+void Place(BaseScreenControlStruct& desc, uint8_t layer, const XVector3& position, const XVector2f& size,
+           uint32_t colourSet) {
+  desc.sceneBin = layer;
+  desc.x = position.x;
+  desc.y = position.y;
+  desc.z = position.z;
+  desc.width = size.x;
+  desc.height = size.y;
+  desc.colourSet = colourSet;
+}
+}  // namespace
+
 void TrackWindow(BaseWindow& control, uint32_t& bits) {
   if (control.IsFingerPointsActive(BaseWindow::kZoneMain) != control.HasFlag(BaseWindow::kFlagPressed, false)) {
     control.ToggleFlag(BaseWindow::kFlagPressed);
@@ -34,13 +48,7 @@ ZelPtr<Q7_StaticGraphic> MakeIcon(BaseWindow& control, const int32_t* graphicId,
   desc.graphicIds = graphicId;
   desc.graphicCount = 1;
   desc.alignment = alignment;
-  desc.sceneBin = layer;
-  desc.x = position.x;
-  desc.y = position.y;
-  desc.z = position.z;
-  desc.width = size.x;
-  desc.height = size.y;
-  desc.colourSet = colourSet;
+  Place(desc, layer, position, size, colourSet);
   desc.shown = visible ? 1 : 0;
   ZelPtr<BaseWindow> made = control.AddControl(desc, control.GetParentScreen());
   ZelPtr<Q7_StaticGraphic> icon(Q7_StaticGraphic::Cast(made.Get()));
@@ -56,15 +64,9 @@ ZelPtr<Q7_StaticText> MakeText(BaseWindow& control, const char* name, const char
   desc.text = text;
   desc.lookUp = 0;
   desc.justification = justification;
-  desc.sceneBin = layer;
-  desc.x = position.x;
-  desc.y = position.y;
-  desc.z = position.z;
-  desc.width = size.x;
-  desc.height = size.y;
+  Place(desc, layer, position, size, colourSet);
   desc.textSize = control.GetTextSize();
   desc.subTextSize = control.GetSubTextSize();
-  desc.colourSet = colourSet;
   desc.boxStyle = 0;
   // The control's box shows its tilt; the text stands level on it.
   desc.rotationMin = desc.rotationMax = 0;
