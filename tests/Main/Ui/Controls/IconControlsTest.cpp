@@ -323,6 +323,25 @@ TEST_F(IconControls, AHiddenOrDisabledButtonCannotBePressedAndItsLooksFollowItsF
   EXPECT_FALSE(hidden->GetBox()->IsVisible());
 }
 
+// In a panel every layer takes the panel's offset of 32 once: the box on the button's layer, the
+// icon one above it and the text two above, also after a new layer is set.
+TEST_F(IconControls, InAPanelItsLayersTakeThePanelsOffsetOnce) {
+  ScreenControlStruct_IconTextButton desc = ButtonRecord();
+  desc.inPanel = 1;
+  ZelPtr<Q7_IconTextButton> b = MakeButton(desc);
+  ASSERT_TRUE(b);
+  ASSERT_TRUE(b->GetBox() && b->GetIcon() && b->GetTextWindow());
+  EXPECT_EQ(b->GetBox()->GetLayer(), 59);
+  EXPECT_EQ(b->GetIcon()->GetSceneBin(), 60);
+  EXPECT_EQ(b->GetTextWindow()->GetRenderLayer(), 61);
+  b->SetLayer(30);
+  Frame(*b);
+  EXPECT_EQ(b->GetBox()->GetLayer(), 62);
+  EXPECT_EQ(b->GetIcon()->GetSceneBin(), 63);
+  EXPECT_EQ(b->GetTextWindow()->GetRenderLayer(), 64);
+  EXPECT_EQ(b->GetChangeFlags() & Q7_IconTextButton::kLayerChanged, 0u);
+}
+
 TEST_F(IconControls, AClickAndTheSelectKeyEachQueueTheButtonsCallbackOnce) {
   Receiver receiver;
   ScreenControlStruct_IconTextButton desc = ButtonRecord();
