@@ -136,6 +136,15 @@ void ScreenWorld::Stop() {
   SetFrameworkHooks({});
 }
 
+void ScreenWorld::Input(uint32_t timeMs, bool down) {
+  const uint32_t before = g_Pad.down;
+  g_Pad.down = down ? 0x10000 : 0;
+  g_Pad.released = (before & 0x10000) && !down ? 0x10000 : 0;
+  screen->InputUpdate(timeMs, 0, 0);
+}
+
+uint32_t ScreenWorld::Queued() const { return frontEnd->GetCallbackQueue().GetPendingCount(); }
+
 void Controls::SetUp() { LoadResources(BoxMeshes()); }
 
 void Controls::TearDown() { UnloadResources(); }

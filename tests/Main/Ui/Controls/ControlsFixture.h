@@ -60,6 +60,11 @@ PadState& Pad();
 struct ScreenWorld {
   void Start();
   void Stop();
+  // One input pass of the screen at timeMs with the pointer at the display centre, its button
+  // held or not (a release is reported when it was held before).
+  void Input(uint32_t timeMs, bool down);
+  // The callbacks the front end has queued.
+  uint32_t Queued() const;
   ZelPtr<FrontendMan> frontEnd;
   ZelPtr<BaseScreen> screen;
 };

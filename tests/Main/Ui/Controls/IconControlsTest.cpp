@@ -94,15 +94,10 @@ class IconControls : public ControlsTest::Controls {
   }
   // One input pass with the pointer at the display centre, then a frame of the control.
   void Pass(BaseWindow& w, bool down) {
-    PadState& pad = ControlsTest::Pad();
-    const uint32_t before = pad.down;
-    pad.down = down ? 0x10000 : 0;
-    pad.released = (before & 0x10000) && !down ? 0x10000 : 0;
-    m_Time += 20;
-    m_Screen->InputUpdate(m_Time, 0, 0);
+    m_World.Input(m_Time += 20, down);
     Frame(w, m_Time);
   }
-  uint32_t Queued() const { return m_FrontEnd->GetCallbackQueue().GetPendingCount(); }
+  uint32_t Queued() const { return m_World.Queued(); }
 
   VunksTest::TestFontImp m_Font;
   ControlsTest::ScreenWorld m_World;

@@ -43,16 +43,11 @@ class StaticTextClicks : public ControlsTest::Controls {
   }
   // One input pass and one frame with the pointer at the display centre.
   void Pass(StaticText& text, bool down) {
-    PadState& pad = ControlsTest::Pad();
-    const uint32_t before = pad.down;
-    pad.down = down ? 0x10000 : 0;
-    pad.released = (before & 0x10000) && !down ? 0x10000 : 0;
-    m_Time += 20;
-    m_Screen->InputUpdate(m_Time, 0, 0);
+    m_World.Input(m_Time += 20, down);
     text.GraphicUpdate(m_Time);
     text.GetBox()->Update();
   }
-  uint32_t Queued() const { return m_FrontEnd->GetCallbackQueue().GetPendingCount(); }
+  uint32_t Queued() const { return m_World.Queued(); }
 
   VunksTest::TestFontImp m_Font;
   ControlsTest::ScreenWorld m_World;
