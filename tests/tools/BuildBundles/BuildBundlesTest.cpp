@@ -1373,3 +1373,58 @@ TEST_F(BuiltFrontendTest, TheBellSpansItsNaturalSizeAtRestAndShakesInItsAlert) {
   const std::vector<float> start = extent("Alert", 0.0f);
   EXPECT_NEAR(start[1] - start[0], 0.459459f, 1e-3f) << "the loop starts and ends at rest";
 }
+// The experience bar's rim and fill as the boot's super bundles hold them: each clip stretches
+// its strip from its fixed left end, so that posed at 0, 2 and 4 seconds the fill draws an empty,
+// a half and a full bar, and the rim spans the full bar at 4 with "locator2" at its right end.
+class BuiltHealthBarTest : public BuiltBundleTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    BuiltBundleTest::SetUp();
+    LoadBuilt(GetParam());
+  }
+  // The left and right ends of what the mesh draws, posed at seconds of its clip, model units.
+  static std::pair<float, float> Span(XMeshInstance* mesh, const char* clip, float seconds) {
+    int32_t index = -1;
+    EXPECT_EQ(mesh->GetAnimIndex(clip, &index), ZEL_OK) << clip;
+    EXPECT_EQ(mesh->SetAnimTime(static_cast<uint32_t>(index), seconds, 1.0f), ZEL_OK);
+    mesh->Update(0.0f);
+    const XMField<XCoord3f>& at = mesh->GetPaperClipInstance()->GetCoordSet()->m_Coord;
+    float left = 1e9f, right = -1e9f;
+    for (uint32_t i = 0; i < at.GetCount(); ++i) left = std::min(left, at[i].x), right = std::max(right, at[i].x);
+    return {left, right};
+  }
+};
+
+TEST_P(BuiltHealthBarTest, TheFillIsEmptyHalfAndFullAtZeroTwoAndFourSeconds) {
+  constexpr float kFull = 11.0f;  // the strips' full length, model units
+  ZelPtr<IXResourceInstance> fillMade = Create("HealthFadeGreen");
+  ASSERT_TRUE(fillMade);
+  ASSERT_EQ(fillMade->GetType(), uint32_t{kResourceTypeMesh});
+  auto* fill = static_cast<XMeshInstance*>(fillMade.Get());
+  XMatrix43 m;
+  EXPECT_EQ(fill->GetNodeWorldMatrix("locator1", &m), ZEL_OK);
+  const struct {
+    float seconds, length;
+  } fills[] = {{0.0f, 0.0f}, {2.0f, kFull / 2}, {4.0f, kFull}};
+  for (const auto& f : fills) {
+    const auto [left, right] = Span(fill, "HealthFade", f.seconds);
+    EXPECT_NEAR(left, 0.0f, 0.01f) << f.seconds;
+    EXPECT_NEAR(right - left, f.length, 0.02f) << f.seconds;
+  }
+  ZelPtr<IXResourceInstance> barMade = Create("HealthBar");
+  ASSERT_TRUE(barMade);
+  auto* bar = static_cast<XMeshInstance*>(barMade.Get());
+  for (const char* locator : {"locator1", "locator2"}) EXPECT_EQ(bar->GetNodeWorldMatrix(locator, &m), ZEL_OK);
+  const auto [left, right] = Span(bar, "HealthBarTime", 4.0f);
+  EXPECT_NEAR(left, 0.0f, 0.01f);
+  EXPECT_NEAR(right, kFull, 0.02f);
+  const auto [halfLeft, halfRight] = Span(bar, "HealthBarTime", 2.0f);
+  EXPECT_NEAR(halfRight - halfLeft, kFull / 2, 0.02f);
+  const int32_t end = bar->FindPaperClipNode("locator2");
+  ASSERT_GE(end, 0);
+  float matrix[4], translation[2];
+  ASSERT_TRUE(bar->GetPaperClipTransform(end, matrix, translation));
+  EXPECT_NEAR(translation[0], kFull / 2, 0.02f) << "the right end moves with the length";
+}
+
+INSTANTIATE_TEST_SUITE_P(SuperBundles, BuiltHealthBarTest, ::testing::Values("NormalSuper", "IPadSuper"));

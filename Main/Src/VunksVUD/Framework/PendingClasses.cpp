@@ -49,10 +49,8 @@ namespace {
   X(ENTITY, StaticSlider) \
   X(ENTITY, BaseSliderControl) \
   X(ENTITY, Q7_SelectorGridItem) \
-  X(ENTITY, Q7_IconTextButton) \
   X(ENTITY, Q7_MultiTextButton) \
   X(ENTITY, OptionsPanel) \
-  X(ENTITY, Q7_XPbar) \
   X(ENTITY, Q7_AvatarIcon) \
   X(ENTITY, BaseGridItem) \
   X(ENTITY, GridList) \

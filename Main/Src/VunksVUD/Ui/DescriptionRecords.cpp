@@ -146,7 +146,33 @@ void ScreenControlStruct_IconTextButton::Reset() {
   callback.Reset();
   boxStyle = 6;
   shown = 1;
+  justification = 0;
+  iconAlignment = 0;
+  iconRotation = 0;
+  iconSize = 1.0f;
+  styleFlag = 0;
+  iconColourSet = 9;
+  blinkTextColourSet = 13;
+  blinkIconColourSet = 11;
+  blinkPeriodMs = 500;
+  blinkMode = 0;
+  selected = 0;
   typeCode = kControl_IconTextButton;
+}
+
+void ScreenControlStruct_XPbar::Reset() {
+  BaseScreenControlStruct::Reset();
+  colourSet = 2;
+  rotationMin = -0.02f;
+  rotationMax = 0.02f;
+  iconGraphicId = 0;
+  title = nullptr;
+  maxPoints = startPoints = gainedPoints = 0;
+  iconRotation = 0;
+  iconSizeFactor = 1.0f;
+  boxStyle = 0;
+  shown = 1;
+  typeCode = kControl_XPbar;
 }
 
 void BasePanelStruct::Reset() {

@@ -242,9 +242,41 @@ class ScreenControlStruct_IconTextButton : public BaseScreenControlStruct {
   const char* text;
   uint8_t lookUp;
   int32_t iconGraphicId;  // -1 none
-  uint32_t iconPlacement;  // 0 default, 4 the title icon
+  // Where icon and text stand: 0 icon inside on the left, 1 icon on the left edge, 2 inside on
+  // the right, 3 on the right edge, 4 icon above the text (the title icon), 5 both centred,
+  // 6 text above the icon.
+  uint32_t iconPlacement;
   ZelPtr<FrontEndCallback> callback;
   uint32_t boxStyle;
+  uint8_t shown;
+  uint32_t justification;  // of the text
+  uint32_t iconAlignment;
+  float iconRotation;  // radians
+  float iconSize;      // the icon's side as a fraction of the button's height
+  uint8_t styleFlag;   // narrows the text by a further icon
+  uint32_t iconColourSet;
+  uint32_t blinkTextColourSet, blinkIconColourSet;  // in the blink phase
+  uint32_t blinkPeriodMs;
+  uint32_t blinkMode;  // 0 the text blinks, 1 the icon, 2 both, 3 the icon's size pulses
+  uint8_t selected;
+};
+
+// Code 23: an experience bar, counting up from the starting points to the points gained.
+class ScreenControlStruct_XPbar : public BaseScreenControlStruct {
+ public:
+  ScreenControlStruct_XPbar() { ScreenControlStruct_XPbar::Reset(); }
+  bool IsOfType(uint32_t code) const override { return code == kControl_XPbar || BaseScreenControlStruct::IsOfType(code); }
+  // The press callback is kept.
+  void Reset() override;
+  int32_t iconGraphicId;
+  const char* title;  // the name shown above the bar, as it stands; null shows nothing
+  uint32_t maxPoints;  // the points of a full bar
+  uint32_t startPoints;
+  uint32_t gainedPoints;
+  float iconRotation;  // radians
+  float iconSizeFactor;  // the icon's size in control heights
+  uint32_t boxStyle;
+  ZelPtr<FrontEndCallback> callback;
   uint8_t shown;
 };
 

@@ -19,11 +19,13 @@
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/PopupWindow.h"
 #include "VunksVUD/Ui/Q7_Box.h"
+#include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_LimitedAreaText.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/Q7_NotificationButton.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/Q7_XPbar.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/ScrollingText.h"
@@ -68,4 +70,6 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_Box::StaticClass());
   ZelRegisterClass(Q7_MultiLineText::StaticClass());
   ZelRegisterClass(Q7_NotificationButton::StaticClass());
+  ZelRegisterClass(Q7_IconTextButton::StaticClass());
+  ZelRegisterClass(Q7_XPbar::StaticClass());
 }

@@ -2,13 +2,18 @@
 
 #include "Support/EngineTest.h"
 #include "VunksVUD/Framework/CallbackPool.h"
+#include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GameSettings.h"
+#include "VunksVUD/Framework/PadState.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/UiClasses.h"
+#include "VunksVUD/Ui/UiHooks.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/ZelPtr.h"
@@ -91,6 +96,54 @@ std::vector<FixtureMesh> BoxMeshes() {
   meshes.push_back({"FESliderBar", SliderClips()});
   return meshes;
 }
+
+namespace {
+PadState g_Pad;
+uint32_t FillPad(PadState& record, uint32_t, uint32_t) {
+  record = g_Pad;
+  return 0;
+}
+bool GameRunning() { return false; }
+uint32_t InputMethod(uint32_t) { return 0; }
+}  // namespace
+
+PadState& Pad() { return g_Pad; }
+
+void ScreenWorld::Start() {
+  g_Pad = PadState();
+  UiHooks hooks{};
+  hooks.getPadStateForPad = &FillPad;
+  SetUiHooks(hooks);
+  FrameworkHooks framework{};
+  framework.isGameRunning = &GameRunning;
+  framework.getInputMethod = &InputMethod;
+  SetFrameworkHooks(framework);
+  frontEnd = CreateByClassId<FrontendMan>(CLSID_FrontendMan);
+  ASSERT_TRUE(frontEnd);
+  Tasks()->SetRootTask(frontEnd.Get());
+  screen = ZelPtr<BaseScreen>(static_cast<BaseScreen*>(BaseScreen::StaticClass()->CreateInstance()));
+  Tasks()->AddChild(frontEnd.Get(), screen.Get());
+  screen->Initialize();
+  screen->PostInitialize();
+}
+
+void ScreenWorld::Stop() {
+  Tasks()->KillTree();
+  if (frontEnd) frontEnd->CleanUp();
+  screen.Reset();
+  frontEnd.Reset();
+  SetUiHooks({});
+  SetFrameworkHooks({});
+}
+
+void ScreenWorld::Input(uint32_t timeMs, bool down) {
+  const uint32_t before = g_Pad.down;
+  g_Pad.down = down ? 0x10000 : 0;
+  g_Pad.released = (before & 0x10000) && !down ? 0x10000 : 0;
+  screen->InputUpdate(timeMs, 0, 0);
+}
+
+uint32_t ScreenWorld::Queued() const { return frontEnd->GetCallbackQueue().GetPendingCount(); }
 
 void Controls::SetUp() { LoadResources(BoxMeshes()); }
 

@@ -12,9 +12,12 @@
 #include "Xrm/XBaseResourceDescriptor.h"
 #include "XrmMeshContent.h"
 
+class BaseScreen;
+class FrontendMan;
 class IXResourceInstance;
 class XMultiTexFont;
 class TaskMan;
+struct PadState;
 
 namespace ControlsTest {
 
@@ -47,6 +50,24 @@ void UnloadResources();
 
 // The clip time that the last SetAnimTime gave clip index of the mesh instance (-1 without).
 float ClipTime(IXResourceInstance* mesh, uint32_t index);
+
+// The pad record the screen's input pass reads while a ScreenWorld runs.
+PadState& Pad();
+
+// A front-end manager as the task tree's root with one screen under it, and the hooks a
+// screen's input pass asks (the pad from Pad(), no game running). Stop kills the tree and
+// takes the hooks back.
+struct ScreenWorld {
+  void Start();
+  void Stop();
+  // One input pass of the screen at timeMs with the pointer at the display centre, its button
+  // held or not (a release is reported when it was held before).
+  void Input(uint32_t timeMs, bool down);
+  // The callbacks the front end has queued.
+  uint32_t Queued() const;
+  ZelPtr<FrontendMan> frontEnd;
+  ZelPtr<BaseScreen> screen;
+};
 
 // A fixture whose set-up files every box graphic with the standard clips and the font.
 class Controls : public ::testing::Test {

@@ -22,14 +22,6 @@
 
 namespace {
 
-PadState g_Pad;
-uint32_t FillPad(PadState& record, uint32_t, uint32_t) {
-  record = g_Pad;
-  return 0;
-}
-bool GameRunning() { return false; }
-uint32_t InputMethod(uint32_t) { return 0; }
-
 struct Receiver {
   int calls = 0;
   void Run() { ++calls; }
@@ -40,47 +32,27 @@ class StaticTextClicks : public ControlsTest::Controls {
   void SetUp() override {
     Controls::SetUp();
     XFontManager::GetInstance()->SetImplementation(&m_Font);
-    g_Pad = PadState();
-    UiHooks hooks{};
-    hooks.getPadStateForPad = &FillPad;
-    SetUiHooks(hooks);
-    FrameworkHooks framework{};
-    framework.isGameRunning = &GameRunning;
-    framework.getInputMethod = &InputMethod;
-    SetFrameworkHooks(framework);
-    m_FrontEnd = CreateByClassId<FrontendMan>(CLSID_FrontendMan);
-    ASSERT_TRUE(m_FrontEnd);
-    ControlsTest::Tasks()->SetRootTask(m_FrontEnd.Get());
-    m_Screen = ZelPtr<BaseScreen>(static_cast<BaseScreen*>(BaseScreen::StaticClass()->CreateInstance()));
-    ControlsTest::Tasks()->AddChild(m_FrontEnd.Get(), m_Screen.Get());
-    m_Screen->Initialize();
-    m_Screen->PostInitialize();
+    m_World.Start();
+    m_FrontEnd = m_World.frontEnd.Get();
+    m_Screen = m_World.screen.Get();
   }
   void TearDown() override {
-    ControlsTest::Tasks()->KillTree();
-    m_FrontEnd->CleanUp();
-    m_Screen.Reset();
-    m_FrontEnd.Reset();
-    SetUiHooks({});
-    SetFrameworkHooks({});
+    m_World.Stop();
     XFontManager::GetInstance()->SetImplementation(nullptr);
     Controls::TearDown();
   }
   // One input pass and one frame with the pointer at the display centre.
   void Pass(StaticText& text, bool down) {
-    const uint32_t before = g_Pad.down;
-    g_Pad.down = down ? 0x10000 : 0;
-    g_Pad.released = (before & 0x10000) && !down ? 0x10000 : 0;
-    m_Time += 20;
-    m_Screen->InputUpdate(m_Time, 0, 0);
+    m_World.Input(m_Time += 20, down);
     text.GraphicUpdate(m_Time);
     text.GetBox()->Update();
   }
-  uint32_t Queued() const { return m_FrontEnd->GetCallbackQueue().GetPendingCount(); }
+  uint32_t Queued() const { return m_World.Queued(); }
 
   VunksTest::TestFontImp m_Font;
-  ZelPtr<FrontendMan> m_FrontEnd;
-  ZelPtr<BaseScreen> m_Screen;
+  ControlsTest::ScreenWorld m_World;
+  FrontendMan* m_FrontEnd = nullptr;
+  BaseScreen* m_Screen = nullptr;
   uint32_t m_Time = 0;
 };
 

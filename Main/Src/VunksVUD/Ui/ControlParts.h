@@ -1,0 +1,47 @@
+// What the controls made of an icon, texts and a box share: making those parts as children of
+// the control, and following the control's press, layout, visibility and enabled state each
+// frame into change bits of one layout (the icon and text button's and the experience bar's).
+#pragma once
+#include <cstdint>
+
+#include "XBase/ZelPtr.h"
+#include "XMath/XValueTypes.h"
+
+class BaseWindow;
+class BaseWindowSource;
+class MenuBox;
+class Q7_StaticGraphic;
+class Q7_StaticText;
+
+namespace ControlParts {
+
+// The change bits TrackWindow marks and the states it remembers.
+enum Bits : uint32_t {
+  kLooks = 0x2,
+  kVisibility = 0x4,
+  kSize = 0x8,
+  kTextSize = 0x10,
+  kPosition = 0x20,
+  kShownState = 0x2000,
+  kEnabledState = 0x4000,
+};
+
+// A press of zone 0 toggles the pressed flag (looks and size); the layout's changes mark
+// position, size and text size; a change of visibility or of being disabled marks visibility or
+// looks. Marks bits, which the control's own flag handlers may mark as well meanwhile.
+void TrackWindow(BaseWindow& control, uint32_t& bits);
+
+// A static graphic showing the one graphic id, made through the control's AddControl; null when
+// it cannot be made.
+ZelPtr<Q7_StaticGraphic> MakeIcon(BaseWindow& control, const int32_t* graphicId, uint32_t alignment, uint8_t layer,
+                                  const XVector3& position, const XVector2f& size, uint32_t colourSet,
+                                  float rotation, bool visible);
+// A static text showing text as it stands, with the control's text sizes, untilted and unboxed.
+ZelPtr<Q7_StaticText> MakeText(BaseWindow& control, const char* name, const char* text, uint32_t justification,
+                               uint8_t layer, const XVector3& position, const XVector2f& size, uint32_t colourSet,
+                               bool visible);
+// The control's background box: a child task under its node at its centre, its size and tilt,
+// on the layer (already mapped), out of the game's snapshots.
+ZelPtr<MenuBox> MakeBox(BaseWindowSource& control, int32_t style, uint8_t layer, bool visible);
+
+}  // namespace ControlParts
