@@ -220,6 +220,13 @@ void ShowNamedScreen(const std::string& name) {
   man->ShowTopScreen();
 }
 
+// The application's logic tick, timed for the match lines when a match runs.
+void (*g_AppLogicTick)(uint32_t ms) = nullptr;
+void TimedLogicTick(uint32_t ms) {
+  if (g_Match) g_Match->BeforeLogicUpdate();
+  if (g_AppLogicTick) g_AppLogicTick(ms);
+}
+
 // After every logic update (on the logic thread; headless on the main thread), under logicLock.
 void AfterLogicUpdate() {
   const uint64_t tick = g_Updates.fetch_add(1) + 1;
@@ -356,6 +363,8 @@ int main(int argc, char** argv) {
   if (windowed) viewOptions.modes = EAGLView::ListDisplayModes(surface.GetDisplay());
   viewOptions.fixedFrameTime = !paced;
   viewOptions.calls.afterLogicUpdate = &AfterLogicUpdate;
+  g_AppLogicTick = viewOptions.calls.logicTick;
+  viewOptions.calls.logicTick = &TimedLogicTick;
   g_ShotTick = options.shotTick;
   g_ShotFile = options.shotFile;
   if (!g_ShotFile.empty()) viewOptions.calls.renderPassOverlay = &OverlayPassThenShot;
