@@ -21,6 +21,7 @@
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/MatchSeries.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 
 namespace {
@@ -86,6 +87,8 @@ void RunSet(benchmark::State& state, const char* name, uint32_t teams, uint32_t 
   setUp.scheme = "Intermediate";
   setUp.seed = setUp.landSeed = 1;
   setUp.turns = MatchSetUp::kComputerTurnLimit;
+  // As the headless program plays its matches: no graphics pass over the tree.
+  TaskMan::SetGraphicsWalk(false);
   for (auto _ : state) {
     // A set starts from the front end, where the set before it left the game.
     if (GameFlow* flow = GameFlow::GetInstance(); flow && flow->GetState() != GameFlow::kStateFrontEnd)
@@ -142,6 +145,7 @@ void RunSet(benchmark::State& state, const char* name, uint32_t teams, uint32_t 
     state.counters["stalled"] = series.GetExitCode();
     longest.Print(name);
   }
+  TaskMan::SetGraphicsWalk(true);
 }
 
 void BM_TwoTeamsOfFour(benchmark::State& state) { RunSet(state, "two teams of four", 2, 5); }

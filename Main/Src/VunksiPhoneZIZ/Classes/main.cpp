@@ -44,6 +44,7 @@
 #include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/MatchSwitches.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
@@ -371,6 +372,9 @@ int main(int argc, char** argv) {
   // Headless nothing is drawn: each frame ticks the logic itself, without a hand-over to the
   // logic thread and back on every tick.
   viewOptions.inlineLogic = !windowed;
+  // Nor does a headless match prepare what a drawn frame would show (the game's tasks keep
+  // nothing of the match in their graphic updates).
+  if (!windowed && g_Match) TaskMan::SetGraphicsWalk(false);
   EAGLView view(viewOptions);
   VunksiPhoneZIZAppDelegate delegate(view);
   if (delegate.ApplicationDidFinishLaunching() < 0) {
