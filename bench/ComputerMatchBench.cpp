@@ -96,6 +96,7 @@ void RunSet(benchmark::State& state, const char* name, uint32_t teams, uint32_t 
     MatchSeries series(setUp, matches, true, nullptr, MatchRunner::DefaultSaveFolder());
     LongestTicks longest;
     uint64_t aiSerial = 0;
+    double longestAi = 0.0;
     std::vector<double> choices;
     MatchRunner* watched = nullptr;
     Clock::time_point hotSeat{};
@@ -123,6 +124,7 @@ void RunSet(benchmark::State& state, const char* name, uint32_t teams, uint32_t 
         aiSerial = ai->GetLastUpdateTiming().serial;
         record.aiMs = ai->GetLastUpdateTiming().ms;
         record.command = ai->GetLastUpdateTiming().command;
+        longestAi = std::max(longestAi, record.aiMs);
       }
       if (const BaseTurnLogic* logic = BaseTurnLogic::GetInstance()) record.state = logic->GetMainState();
       series.OnLogicUpdate();
@@ -141,6 +143,7 @@ void RunSet(benchmark::State& state, const char* name, uint32_t teams, uint32_t 
         series.GetWallSeconds() > 0.0 ? series.GetGameSeconds() / series.GetWallSeconds() : 0.0;
     state.counters["game_s"] = series.GetGameSeconds();
     state.counters["longest_tick_ms"] = series.GetLongestTickMs();
+    state.counters["longest_computer_update_ms"] = longestAi;
     state.counters["choose_shot_ms"] = choices.empty() ? 0.0 : choice / static_cast<double>(choices.size());
     state.counters["stalled"] = series.GetExitCode();
     longest.Print(name);
