@@ -2,20 +2,26 @@
 // of four and seeds 1-2 of four teams of four, the strongest character on every side, the
 // "Intermediate" style on generated lands. Each set reports the game-seconds simulated per
 // wall-second, the longest single tick and the wall time a computer turn takes to choose its
-// shot (from its HotSeat to its first shot); beside them zlib's crc32 over 1 MiB, measured in
-// the same run, as the machine's yardstick.
+// shot (from its HotSeat to its first shot), and prints its ten longest ticks with the phase
+// each spent its time in: the computer player's command when its update took most of the tick,
+// otherwise the turn state; beside them zlib's crc32 over 1 MiB, measured in the same run, as
+// the machine's yardstick.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "HeadlessGame.h"
+#include "VunksVUD/AI/AIMan.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/MatchSeries.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 
 namespace {
@@ -25,7 +31,50 @@ using Clock = std::chrono::steady_clock;
 // Ticks a set may take at most (a stalled set ends the run with an error).
 constexpr uint64_t kTickLimit = 5000000;
 
-void RunSet(benchmark::State& state, uint32_t teams, uint32_t matches) {
+// The turn states by number, for the phase of a tick outside the computer player.
+const char* StateName(uint32_t s) {
+  static const char* const kNames[] = {"(no turn logic)",     "Initialised", "MatchStart",    "TeleportIn",  "PreTurn",
+                                       "HotSeat",  "InTurn",      "Targeting",     "WeaponFired", "RetreatTime",
+                                       "ApplyingWeapon", "EndingTurn", "Replay", "PostTurnCards", "PostTurn",
+                                       "TurnHandingOver", "RoundOver", "MatchOver", "SelectHand", "AsyncObserve"};
+  return s < sizeof kNames / sizeof kNames[0] ? kNames[s] : "?";
+}
+
+// One timed tick: its wall time, the computer player's share and command, the turn state.
+struct TickRecord {
+  double ms = 0.0, aiMs = 0.0;
+  int32_t command = 0;
+  uint32_t state = 0;
+  uint64_t tick = 0;
+};
+
+// The ten longest of a set, longest first.
+class LongestTicks {
+ public:
+  void Add(const TickRecord& t) {
+    if (m_Ticks.size() == kKept && t.ms <= m_Ticks.back().ms) return;
+    m_Ticks.insert(std::upper_bound(m_Ticks.begin(), m_Ticks.end(), t,
+                                    [](const TickRecord& a, const TickRecord& b) { return a.ms > b.ms; }),
+                   t);
+    if (m_Ticks.size() > kKept) m_Ticks.pop_back();
+  }
+  void Print(const char* set) const {
+    std::printf("%s: the ten longest ticks\n", set);
+    for (const TickRecord& t : m_Ticks) {
+      const bool inAi = t.aiMs * 2.0 >= t.ms;
+      std::printf("  tick %8llu %7.2f ms  %-16s  computer player %7.2f ms  %s\n",
+                  static_cast<unsigned long long>(t.tick), t.ms, StateName(t.state), t.aiMs,
+                  inAi ? AICommandName(t.command) : "(outside the computer player)");
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  static constexpr size_t kKept = 10;
+  std::vector<TickRecord> m_Ticks;
+};
+
+void RunSet(benchmark::State& state, const char* name, uint32_t teams, uint32_t matches) {
   VunksVUDApp* app = BenchGame::App();
   if (!app) {
     state.SkipWithError("the game application did not start");
@@ -38,12 +87,16 @@ void RunSet(benchmark::State& state, uint32_t teams, uint32_t matches) {
   setUp.scheme = "Intermediate";
   setUp.seed = setUp.landSeed = 1;
   setUp.turns = MatchSetUp::kComputerTurnLimit;
+  // As the headless program plays its matches: no graphics pass over the tree.
+  TaskMan::SetGraphicsWalk(false);
   for (auto _ : state) {
     // A set starts from the front end, where the set before it left the game.
     if (GameFlow* flow = GameFlow::GetInstance(); flow && flow->GetState() != GameFlow::kStateFrontEnd)
       flow->RequestTransition(GameFlow::kRequestFrontEnd);
     MatchSeries series(setUp, matches, true, nullptr, MatchRunner::DefaultSaveFolder());
-    double longestTick = 0.0;
+    LongestTicks longest;
+    uint64_t aiSerial = 0;
+    double longestAi = 0.0;
     std::vector<double> choices;
     MatchRunner* watched = nullptr;
     Clock::time_point hotSeat{};
@@ -62,12 +115,23 @@ void RunSet(benchmark::State& state, uint32_t teams, uint32_t matches) {
           }
         });
       }
-      const Clock::time_point start = Clock::now();
+      const bool inMatch = series.GetRunner() != nullptr;
+      series.BeforeLogicUpdate();
       app->AppLogicUpdate(20);
+      TickRecord record;
+      record.tick = ticks;
+      if (const AIMan* ai = AIMan::GetInstance(); ai && ai->GetLastUpdateTiming().serial != aiSerial) {
+        aiSerial = ai->GetLastUpdateTiming().serial;
+        record.aiMs = ai->GetLastUpdateTiming().ms;
+        record.command = ai->GetLastUpdateTiming().command;
+        longestAi = std::max(longestAi, record.aiMs);
+      }
+      if (const BaseTurnLogic* logic = BaseTurnLogic::GetInstance()) record.state = logic->GetMainState();
+      series.OnLogicUpdate();
+      record.ms = series.GetLastTickMs();
+      if (inMatch) longest.Add(record);
       app->AppRenderPass1(20);
       app->AppRenderPass2(20);
-      series.OnLogicUpdate();
-      longestTick = std::max(longestTick, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     if (!series.IsOver()) {
       series.GiveUp();
@@ -78,16 +142,19 @@ void RunSet(benchmark::State& state, uint32_t teams, uint32_t matches) {
     state.counters["game_s_per_wall_s"] =
         series.GetWallSeconds() > 0.0 ? series.GetGameSeconds() / series.GetWallSeconds() : 0.0;
     state.counters["game_s"] = series.GetGameSeconds();
-    state.counters["longest_tick_ms"] = longestTick;
+    state.counters["longest_tick_ms"] = series.GetLongestTickMs();
+    state.counters["longest_computer_update_ms"] = longestAi;
     state.counters["choose_shot_ms"] = choices.empty() ? 0.0 : choice / static_cast<double>(choices.size());
     state.counters["stalled"] = series.GetExitCode();
+    longest.Print(name);
   }
+  TaskMan::SetGraphicsWalk(true);
 }
 
-void BM_TwoTeamsOfFour(benchmark::State& state) { RunSet(state, 2, 5); }
+void BM_TwoTeamsOfFour(benchmark::State& state) { RunSet(state, "two teams of four", 2, 5); }
 BENCHMARK(BM_TwoTeamsOfFour)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_FourTeamsOfFour(benchmark::State& state) { RunSet(state, 4, 2); }
+void BM_FourTeamsOfFour(benchmark::State& state) { RunSet(state, "four teams of four", 4, 2); }
 BENCHMARK(BM_FourTeamsOfFour)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The yardstick: zlib's crc32 over 1 MiB.

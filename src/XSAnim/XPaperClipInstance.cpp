@@ -424,7 +424,9 @@ XPaperClipInstance::NodeFrame XPaperClipInstance::PosedNodeFrame(uint32_t node) 
 ZelResult XPaperClipInstance::Pose(uint32_t clip, float seconds) {
   const XPaperClip* posed = m_Library ? m_Library->GetClip(clip) : nullptr;
   if (!posed) return ZEL_E_FAIL;
-  BuildNoted();
+  // A noted frame of the same clip writes the very vertices this pose will: it need not be
+  // built first. Another clip's is.
+  if (clip != m_CurrentClip) BuildNoted();
   // The frame a playing clip would show at that time; past the end, the last.
   const uint32_t frames = posed->GetNumFrames();
   const float length = m_Library->GetFrameTimeLength();
@@ -449,18 +451,20 @@ ZelResult XPaperClipInstance::Pose(uint32_t clip, float seconds) {
   m_LocalTime = seconds;
   m_CurrentClip = clip;
   m_CurrentFrame = at;
-  BuildFrame(m_CurrentFrame);
+  ShowFrame(m_CurrentFrame);
   return ZEL_OK;
 }
 
 ZelResult XPaperClipInstance::Unpose(uint32_t clip) {
   auto it = std::find_if(m_Poses.begin(), m_Poses.end(), [&](const ClipPose& p) { return p.clip == clip; });
   if (it == m_Poses.end()) return ZEL_OK;
+  // The vertices of the poses as they stood, before one goes.
+  BuildNoted();
   m_Poses.erase(it);
   if (!m_Poses.empty()) {
     m_CurrentClip = m_Poses.back().clip;
     m_CurrentFrame = m_Poses.back().frame;
-    BuildFrame(m_CurrentFrame);
+    ShowFrame(m_CurrentFrame);
   }
   return ZEL_OK;
 }

@@ -82,6 +82,9 @@ class BaseLandscape {
   virtual uint8_t GetAlpha(int32_t px, int32_t py) = 0;
   virtual void SetImageSolid(int32_t px, int32_t py) = 0;
   virtual void SetImageEmpty(int32_t px, int32_t py) = 0;
+  // The 32 pixels of row py from px (a multiple of 32) made solid where their bit of bits is
+  // set (bit 0 the pixel at px) and empty where it is clear.
+  virtual void SetImageRun(int32_t px, int32_t py, uint32_t bits);
   virtual void SetImagePixel(int32_t px, int32_t py, uint32_t colour) = 0;  // checked
   virtual uint32_t GetImagePixel(int32_t px, int32_t py) = 0;
   virtual void RestoreStoredRegions() = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "Landscape/BaseLandscape.h"
 #include "Landscape/compression.h"
@@ -214,24 +215,47 @@ void BaseLandscape::RebuildMask(bool reallocate) {
   }
 }
 
+void BaseLandscape::SetImageRun(int32_t px, int32_t py, uint32_t bits) {
+  for (int32_t i = 0; i < kChunkWidth; ++i) {
+    if ((bits >> i) & 1u) {
+      SetImageSolid(px + i, py);
+    } else {
+      SetImageEmpty(px + i, py);
+    }
+  }
+}
+
+namespace {
+// The set bits of a word, without a library call where the processor has no instruction for it.
+uint32_t BitCount(uint32_t v) {
+  v = v - ((v >> 1) & 0x55555555u);
+  v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+  return (((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
+}
+}  // namespace
+
+// A chunk's row at a time: its 32 pixels take the bits of its mask word (all clear in a chunk
+// that was empty, all set in one that was full), and each chunk's state then its count of set
+// bits. The rows are walked a tile at a time, so that the image is read in memory order.
 void BaseLandscape::RebuildImageFromMask() {
   if (m_Mask.empty()) return;
-  for (uint32_t chunk = 0; chunk < m_ChunkCount; ++chunk) {
-    const int32_t x0 = static_cast<int32_t>(chunk % m_ChunksPerRow) * kChunkWidth;
-    const int32_t y0 = static_cast<int32_t>(chunk / m_ChunksPerRow) * kChunkHeight;
-    uint32_t count = 0;
-    for (int32_t py = y0; py < y0 + kChunkHeight; ++py) {
-      for (int32_t px = x0; px < x0 + kChunkWidth; ++px) {
-        if (LandInside(px, py)) {
-          SetImageSolid(px, py);
-          ++count;
-        } else {
-          SetImageEmpty(px, py);
+  std::vector<uint32_t> counts(m_ChunkCount, 0);
+  const int32_t width = static_cast<int32_t>(m_ChunksPerRow) * kChunkWidth;
+  const int32_t height = static_cast<int32_t>(m_ChunkRows) * kChunkHeight;
+  for (int32_t ty = 0; ty < height; ty += kTileSize) {
+    for (int32_t tx = 0; tx < width; tx += kTileSize) {
+      for (int32_t py = ty; py < std::min(ty + kTileSize, height); ++py) {
+        for (int32_t px = tx; px < std::min(tx + kTileSize, width); px += kChunkWidth) {
+          const uint32_t chunk = ChunkIndex(px, py);
+          const int32_t state = m_ChunkStates[chunk];
+          const uint32_t bits = state == ChunkEmpty ? 0u : state == ChunkFull ? ~0u : m_Mask[WordIndex(px, py)];
+          SetImageRun(px, py, bits);
+          counts[chunk] += state == ChunkEmpty ? 0u : state == ChunkFull ? 32u : BitCount(bits);
         }
       }
     }
-    m_ChunkStates[chunk] = StateFromCount(count);
   }
+  for (uint32_t chunk = 0; chunk < m_ChunkCount; ++chunk) m_ChunkStates[chunk] = StateFromCount(counts[chunk]);
 }
 
 // --- Snapshots ---------------------------------------------------------------------------------

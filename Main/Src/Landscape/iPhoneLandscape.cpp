@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Landscape/ILandscapeTextureUploader.h"
 #include "Landscape/LevelPicture.h"
@@ -249,6 +252,46 @@ void iPhoneLandscape::SetImageSolid(int32_t px, int32_t py) {
 
 void iPhoneLandscape::SetImageEmpty(int32_t px, int32_t py) {
   PixelAt(px, py)[3] = 0;
+  MarkTile(px, py);
+}
+
+namespace {
+// Whether any of the 32 pixels' alpha differs from 255 where its bit is set and 0 where clear.
+bool AlphaDiffers(const uint8_t* pixels, uint32_t bits) {
+#if defined(__SSE2__)
+  // Four pixels a step: their alpha bytes against the alpha of the step's four bits.
+  static const auto kExpected = [] {
+    struct Table {
+      alignas(16) uint32_t words[16][4];
+    } t{};
+    for (uint32_t nibble = 0; nibble < 16; ++nibble)
+      for (uint32_t i = 0; i < 4; ++i) t.words[nibble][i] = ((nibble >> i) & 1u) ? 0xFF000000u : 0u;
+    return t;
+  }();
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
+  __m128i differ = _mm_setzero_si128();
+  for (uint32_t i = 0; i < 32; i += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + static_cast<size_t>(i) * 4));
+    const __m128i expected = _mm_load_si128(reinterpret_cast<const __m128i*>(kExpected.words[(bits >> i) & 15u]));
+    differ = _mm_or_si128(differ, _mm_xor_si128(_mm_and_si128(four, alphaMask), expected));
+  }
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) != 0xFFFF;
+#else
+  uint32_t differ = 0;
+  for (uint32_t i = 0; i < 32; ++i) differ |= pixels[static_cast<size_t>(i) * 4 + 3] ^ (((bits >> i) & 1u) ? 255u : 0u);
+  return differ != 0;
+#endif
+}
+}  // namespace
+
+// The 32 pixels lie in one row of one tile (a tile is 128 pixels wide). A restore mostly puts
+// back a land that little has changed, so the pixels are read first and written only when one
+// of them differs; the tile is marked either way.
+void iPhoneLandscape::SetImageRun(int32_t px, int32_t py, uint32_t bits) {
+  uint8_t* pixels = PixelAt(px, py);
+  if (AlphaDiffers(pixels, bits)) {
+    for (int32_t i = 0; i < kChunkWidth; ++i) pixels[static_cast<size_t>(i) * 4 + 3] = ((bits >> i) & 1u) ? 255 : 0;
+  }
   MarkTile(px, py);
 }
 

@@ -67,6 +67,7 @@ class iPhoneLandscape : public BaseLandscape {
   uint8_t GetAlpha(int32_t px, int32_t py) override { return PixelAt(px, py)[3]; }
   void SetImageSolid(int32_t px, int32_t py) override;
   void SetImageEmpty(int32_t px, int32_t py) override;
+  void SetImageRun(int32_t px, int32_t py, uint32_t bits) override;
   void SetImagePixel(int32_t px, int32_t py, uint32_t colour) override;
   uint32_t GetImagePixel(int32_t px, int32_t py) override;
   void RestoreStoredRegions() override;

@@ -230,6 +230,38 @@ TEST_F(Excavation, CompressedMaskRestoresTheLand) {
   }
 }
 
+// A restore writes the picture's alpha from the mask: 255 on land and 0 elsewhere, whatever
+// alpha the pixels had (land from a picture is any alpha from 201 up), colours kept, in full,
+// empty and mixed chunks alike.
+TEST_F(Excavation, RestoreGivesEveryPixelTheAlphaOfItsMaskBit) {
+  land.FillRect(0, 64, kWidth, 64, 0xD2406080u);  // land of alpha 210: full chunks
+  land.FillRect(0, 0, 96, 32, 0x64102030u);       // free pixels of alpha 100: empty chunks
+  land.FillRect(40, 40, 7, 5, 0xFA506070u);       // a small block: mixed chunks
+  land.RebuildMask(false);
+  std::vector<uint8_t> snapshot;
+  ASSERT_TRUE(land.SaveMaskSnapshot(snapshot, false));
+  const std::vector<uint8_t> mask = LandscapeTest::MaskBytes(land);
+  std::vector<uint32_t> colours;
+  for (int32_t y = 0; y < kHeight; ++y)
+    for (int32_t x = 0; x < kWidth; ++x) colours.push_back(land.GetPixel(x, y));
+  ASSERT_TRUE(land.RestoreMaskSnapshot(snapshot.data(), static_cast<uint32_t>(snapshot.size()), false, false));
+  EXPECT_EQ(LandscapeTest::MaskBytes(land), mask);
+  ExpectStatesSettled();
+  for (int32_t y = 0; y < kHeight; ++y) {
+    for (int32_t x = 0; x < kWidth; ++x) {
+      const uint32_t before = colours[static_cast<size_t>(y) * kWidth + x];
+      const uint32_t alpha = (before >> 24) >= 201 ? 255u : 0u;
+      ASSERT_EQ(land.GetPixel(x, y), (before & 0x00FFFFFFu) | (alpha << 24)) << x << "," << y;
+      ASSERT_EQ(land.IsLandAtPixel(x, y), alpha == 255u) << x << "," << y;
+    }
+  }
+  // A second restore finds every pixel already right and changes nothing.
+  ASSERT_TRUE(land.RestoreMaskSnapshot(snapshot.data(), static_cast<uint32_t>(snapshot.size()), false, false));
+  for (int32_t y = 0; y < kHeight; ++y)
+    for (int32_t x = 0; x < kWidth; ++x)
+      ASSERT_EQ(land.GetPixel(x, y) >> 24, land.IsLandAtPixel(x, y) ? 255u : 0u) << x << "," << y;
+}
+
 TEST_F(Excavation, SnapshotOfAMaskTheCoderRefusesStillRestores) {
   // Noise: no run to code, so the coder refuses and the snapshot keeps the raw mask.
   XRandom random(5);

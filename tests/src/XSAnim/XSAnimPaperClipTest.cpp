@@ -361,6 +361,8 @@ TEST(XSAnimPaperClip, DeferredBuildsGiveTheVerticesOfBuildsAtOnce) {
     });
   };
   const Step clear = [](XPaperClipInstance& i) { i.ClearNodeOverrides(); };
+  auto pose = [](uint32_t clip, float t) { return Step([=](XPaperClipInstance& i) { i.Pose(clip, t); }); };
+  auto unpose = [](uint32_t clip) { return Step([clip](XPaperClipInstance& i) { i.Unpose(clip); }); };
   struct Case {
     const char* what;
     std::vector<Step> steps;
@@ -376,6 +378,11 @@ TEST(XSAnimPaperClip, DeferredBuildsGiveTheVerticesOfBuildsAtOnce) {
        {play(0), update(0.3f), update(0.5f), play(1), update(0.6f), update(0.8f), update(0.9f)}},
       {"back to the first clip after the second",
        {play(0), update(0.2f), play(1), update(0.3f), update(0.4f), play(0), update(0.5f), colour(2, 0, red)}},
+      {"a clip posed again and again", {pose(0, 0.1f), pose(0, 0.25f), pose(0, 0.47f), pose(0, 0.6f)}},
+      {"a pose over a playing clip's noted frame", {play(0), update(0.3f), pose(0, 0.55f)}},
+      {"two clips posed, one of them again", {pose(0, 0.2f), pose(1, 0.3f), pose(1, 0.45f), pose(0, 0.5f)}},
+      {"a pose taken out, and the last one", {pose(0, 0.2f), pose(1, 0.4f), unpose(1), pose(0, 0.3f), unpose(0)}},
+      {"a pose, then an override, then playing", {pose(1, 0.35f), move(0, 2.0f), play(0), update(0.6f)}},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> atOnce;

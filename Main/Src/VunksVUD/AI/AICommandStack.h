@@ -68,6 +68,9 @@ enum eAICommand : int32_t {
   CRATE_WALK = 0x7001,
 };
 
+// The name of a command code ("SHOT_FIND_BEST"), or "none" for a code that is no command.
+const char* AICommandName(int32_t code);
+
 // The rope planner's actions.
 enum eRopeAction : int32_t {
   ROPE_CANCEL = 0,

@@ -1,6 +1,7 @@
 #include "VunksVUD/AI/AIMan.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -92,6 +93,7 @@ uint32_t AIMan::LogicUpdate(uint32_t timeMs) {
   const CommonGameData* common = CommonGameData::GetInstance();
   if (GetFrameworkHooks().getPauseCount() != 0 || (common && common->GetRestartMark())) return 20;
   if (m_Stack.IsEmpty()) return 20;
+  const auto started = std::chrono::steady_clock::now();
   m_Current = m_Stack.Peek(0);
   switch (m_Current >> 12) {
     case 1: RunWait(); break;
@@ -104,6 +106,9 @@ uint32_t AIMan::LogicUpdate(uint32_t timeMs) {
     default: break;  // no command: it stays on top until the turn ends
   }
   m_Previous = m_Current;
+  m_Timing.command = m_Current;
+  m_Timing.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  ++m_Timing.serial;
   // While a rope move drives the Vunk's own pad, no sample goes out.
   if (!AIRopeMan::GetInstance().HasCommands()) SendPad();
   return 20;

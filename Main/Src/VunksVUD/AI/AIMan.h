@@ -51,6 +51,16 @@ class AIMan : public BaseManager {
   // Steps a tick: position search 3 x 10; weapon tests 3 x 20, 3 x 10 or 3 x 50.
   static constexpr uint32_t kStepFactor = 3;
 
+  // The wall time of the last logic update that ran a command, and that command: what the
+  // match benchmark names as the planner phase of its longest ticks. The serial counts those
+  // updates, so that a reader sees whether the tick it timed ran one. Nothing in the match
+  // reads it.
+  struct UpdateTiming {
+    uint64_t serial = 0;
+    int32_t command = 0;
+    double ms = 0.0;
+  };
+
   AIMan();
   ~AIMan() override;
 
@@ -84,6 +94,7 @@ class AIMan : public BaseManager {
   int32_t GetPreviousCommand() const { return m_Previous; }
   uint32_t GetWaitTimer() const { return m_WaitTimer; }
   uint32_t GetStuckCounter() const { return m_StuckCounter; }
+  const UpdateTiming& GetLastUpdateTiming() const { return m_Timing; }
 
   // The walk route to a node of the position scorer, its first move on top.
   void PushWalkRoute(uint32_t node);
@@ -130,4 +141,5 @@ class AIMan : public BaseManager {
   int32_t m_Previous;
   uint32_t m_WaitTimer;
   uint32_t m_StuckCounter;
+  UpdateTiming m_Timing;
 };

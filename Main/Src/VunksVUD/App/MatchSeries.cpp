@@ -1,5 +1,6 @@
 #include "VunksVUD/App/MatchSeries.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -75,7 +76,20 @@ void MatchSeries::EndCurrent() {
   m_Runner.reset();
 }
 
+void MatchSeries::BeforeLogicUpdate() {
+  m_TickStarted = std::chrono::steady_clock::now();
+  m_TickTimed = true;
+}
+
 void MatchSeries::OnLogicUpdate() {
+  m_LastTickMs = 0.0;
+  if (m_TickTimed) {
+    m_TickTimed = false;
+    m_LastTickMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_TickStarted).count();
+    // The update belongs to the match under way (the one that starts below has run none).
+    if (m_Runner && !m_Summaries.empty())
+      m_Summaries.back().longestTickMs = std::max(m_Summaries.back().longestTickMs, m_LastTickMs);
+  }
   if (m_Over) return;
   if (m_Runner) {
     m_Runner->OnLogicUpdate();
@@ -83,7 +97,7 @@ void MatchSeries::OnLogicUpdate() {
     EndCurrent();
     if (m_Next > m_Matches) {
       m_Over = true;
-      Print(FormatTotal(m_Matches, GetGameSeconds(), GetWallSeconds()));
+      Print(FormatTotal(m_Matches, GetGameSeconds(), GetWallSeconds(), GetLongestTickMs()));
       return;
     }
     // The next match starts from the front end.
@@ -109,7 +123,8 @@ void MatchSeries::GiveUp() {
   }
   m_ExitCode = 1;
   m_Over = true;
-  Print(FormatTotal(static_cast<uint32_t>(m_Summaries.size()), GetGameSeconds(), GetWallSeconds()));
+  Print(FormatTotal(static_cast<uint32_t>(m_Summaries.size()), GetGameSeconds(), GetWallSeconds(),
+                    GetLongestTickMs()));
 }
 
 double MatchSeries::GetGameSeconds() const {
@@ -124,6 +139,12 @@ double MatchSeries::GetWallSeconds() const {
   return total;
 }
 
+double MatchSeries::GetLongestTickMs() const {
+  double longest = 0.0;
+  for (const Summary& s : m_Summaries) longest = std::max(longest, s.longestTickMs);
+  return longest;
+}
+
 std::string MatchSeries::FormatMatch(const Summary& s) {
   std::string result;
   switch (s.outcome) {
@@ -135,15 +156,17 @@ std::string MatchSeries::FormatMatch(const Summary& s) {
     case MatchRunner::kStalled: result = "stalled"; break;
     default: result = "none"; break;
   }
-  char tail[96];
-  std::snprintf(tail, sizeof tail, " turns %u game %.1f s wall %.2f s", s.turns, s.gameSeconds, s.wallSeconds);
+  char tail[128];
+  std::snprintf(tail, sizeof tail, " turns %u game %.1f s wall %.2f s longest tick %.1f ms", s.turns, s.gameSeconds,
+                s.wallSeconds, s.longestTickMs);
   return "match " + std::to_string(s.number) + " seed " + std::to_string(s.seed) + " landseed " +
          std::to_string(s.landSeed) + " " + result + tail;
 }
 
-std::string MatchSeries::FormatTotal(uint32_t matches, double gameSeconds, double wallSeconds) {
-  char line[160];
-  std::snprintf(line, sizeof line, "total %u matches game %.1f s wall %.2f s %.1f game-s per wall-s", matches,
-                gameSeconds, wallSeconds, wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0);
+std::string MatchSeries::FormatTotal(uint32_t matches, double gameSeconds, double wallSeconds, double longestTickMs) {
+  char line[192];
+  std::snprintf(line, sizeof line, "total %u matches game %.1f s wall %.2f s %.1f game-s per wall-s longest tick %.1f ms",
+                matches, gameSeconds, wallSeconds, wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0,
+                longestTickMs);
   return line;
 }

@@ -275,7 +275,7 @@ void TaskMan::UpdateTaskTree(TaskObject* task) {
 uint32_t TaskMan::GraphicUpdate(uint32_t engineTimeMs) {
   GameSpeedRegulator::Update(0);
   m_GraphicTime += engineTimeMs - m_LastGraphicsInput;
-  if (m_Root) GraphicUpdateTree(m_Root);
+  if (m_Root && s_GraphicsWalk) GraphicUpdateTree(m_Root);
   m_LastGraphicsInput = engineTimeMs;
   return 0;
 }

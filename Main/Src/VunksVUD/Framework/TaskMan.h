@@ -33,8 +33,13 @@ class TaskMan : public Service {
 
   // One game tick (the engine time is not used); returns 20.
   uint32_t LogicUpdate(uint32_t engineTimeMs) override;
-  // The graphics pass; returns 0.
+  // The graphics pass; returns 0. While the tree walk is off (see SetGraphicsWalk) only the
+  // speed regulator and the graphics clock move.
   uint32_t GraphicUpdate(uint32_t engineTimeMs) override;
+  // Whether the graphics pass walks the tree (on by default). A run that draws nothing turns it
+  // off: the tasks' graphic updates prepare only what a drawn frame shows.
+  static void SetGraphicsWalk(bool on) { s_GraphicsWalk = on; }
+  static bool IsGraphicsWalkOn() { return s_GraphicsWalk; }
   uint32_t GetUpdateType() override;
   // The task-added message also clears the tree and every clock and request.
   int32_t HandleMessage(const Message* msg) override;
@@ -97,6 +102,7 @@ class TaskMan : public Service {
  private:
   void UpdateTaskTree(TaskObject* task);
   void GraphicUpdateTree(TaskObject* task);
+  static inline bool s_GraphicsWalk = true;
   uint32_t TreeSize(TaskObject* task, uint8_t mask);
   bool WriteTreeSnapshot(TaskObject* task, uint8_t mask, uint8_t*& cursor, const uint8_t* end);
   bool RestoreTreeSnapshot(TaskObject* task, uint8_t mask, const uint8_t*& cursor, const uint8_t* end);

@@ -44,6 +44,7 @@
 #include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/MatchSwitches.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
@@ -220,6 +221,13 @@ void ShowNamedScreen(const std::string& name) {
   man->ShowTopScreen();
 }
 
+// The application's logic tick, timed for the match lines when a match runs.
+void (*g_AppLogicTick)(uint32_t ms) = nullptr;
+void TimedLogicTick(uint32_t ms) {
+  if (g_Match) g_Match->BeforeLogicUpdate();
+  if (g_AppLogicTick) g_AppLogicTick(ms);
+}
+
 // After every logic update (on the logic thread; headless on the main thread), under logicLock.
 void AfterLogicUpdate() {
   const uint64_t tick = g_Updates.fetch_add(1) + 1;
@@ -356,12 +364,17 @@ int main(int argc, char** argv) {
   if (windowed) viewOptions.modes = EAGLView::ListDisplayModes(surface.GetDisplay());
   viewOptions.fixedFrameTime = !paced;
   viewOptions.calls.afterLogicUpdate = &AfterLogicUpdate;
+  g_AppLogicTick = viewOptions.calls.logicTick;
+  viewOptions.calls.logicTick = &TimedLogicTick;
   g_ShotTick = options.shotTick;
   g_ShotFile = options.shotFile;
   if (!g_ShotFile.empty()) viewOptions.calls.renderPassOverlay = &OverlayPassThenShot;
   // Headless nothing is drawn: each frame ticks the logic itself, without a hand-over to the
   // logic thread and back on every tick.
   viewOptions.inlineLogic = !windowed;
+  // Nor does a headless match prepare what a drawn frame would show (the game's tasks keep
+  // nothing of the match in their graphic updates).
+  if (!windowed && g_Match) TaskMan::SetGraphicsWalk(false);
   EAGLView view(viewOptions);
   VunksiPhoneZIZAppDelegate delegate(view);
   if (delegate.ApplicationDidFinishLaunching() < 0) {

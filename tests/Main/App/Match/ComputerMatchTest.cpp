@@ -8,6 +8,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,11 +21,18 @@
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
 
 namespace {
 
 using MatchTest::LinesStartingWith;
 using MatchTest::RunMatchInChild;
+using MatchTest::ChildRun;
+using MatchTest::DisplaySize;
+using MatchTest::FirstDifference;
+using MatchTest::MapTurnSnapshotBlocks;
+using MatchTest::Note;
+using MatchTest::SnapshotBlock;
 using Strings = std::vector<std::string>;
 
 MatchSetUp ComputerSetUp(uint32_t teams, uint32_t vunks, uint32_t seed) {
@@ -192,10 +201,12 @@ TEST(ComputerMatchProgramTest, TheReadmeSeriesPrintsALinePerMatchAndATotalAndEac
     EXPECT_NE(matches[k - 1].find(" turns "), std::string::npos);
     EXPECT_NE(matches[k - 1].find(" game "), std::string::npos);
     EXPECT_NE(matches[k - 1].find(" wall "), std::string::npos);
+    EXPECT_TRUE(std::regex_search(matches[k - 1], std::regex(" longest tick [0-9]+\\.[0-9] ms$"))) << matches[k - 1];
   }
   ASSERT_FALSE(series.lines.empty());
   EXPECT_EQ(series.lines.back().rfind("total 3 matches game ", 0), 0u) << series.lines.back();
-  EXPECT_NE(series.lines.back().find(" game-s per wall-s"), std::string::npos);
+  EXPECT_TRUE(std::regex_search(series.lines.back(), std::regex(" game-s per wall-s longest tick [0-9]+\\.[0-9] ms$")))
+      << series.lines.back();
 
   // The third match alone, from a fresh program: nothing carried over from the first two.
   const ProgramRun alone = RunProgram("/MATCH /TEAMS:2 /VUNKS:2 /CPU:5,4 /SCHEME:Intermediate /LANDSEED:3 /SEED:3");
@@ -249,6 +260,68 @@ TEST(DemoGameTest, AnIdleFrontEndsDemoGamePlaysToItsEndAndTheFrontEndComesBack) 
   });
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.lines, (Strings{"front end", "demo game running", "match over", "front end again, demo game over"}));
+}
+
+
+// The first turns of one computer match played on two display sizes: the turn lines (the
+// snapshot and land checksums) are the same, so nothing the match keeps follows the size of the
+// player's display; where the third turn's snapshots differ, the blocks are named.
+//
+// Off for now: the camera's block (its visible range and the target clamped to it) and the
+// scale of the meshes sized by the display (the replay emblem, the aiming marker, the HUD's
+// arrows) differ, and the turn lines' checksum takes them in.
+TEST(ComputerMatchDisplayTest, DISABLED_TheTurnLinesDoNotDependOnTheDisplaySize) {
+  MatchSetUp setUp;
+  setUp.teams = 2;
+  setUp.vunks = 4;
+  setUp.control[0] = setUp.control[1] = 5;
+  setUp.seed = setUp.landSeed = 111;
+  setUp.turns = 3;
+  // The third turn's snapshot as hex, after the map of its blocks.
+  auto dumpThirdTurn = [](MatchRunner& runner, const Note& note) {
+    auto done = std::make_shared<bool>(false);
+    runner.SetTickObserver([done, note]() {
+      const TurnLogic* logic = TurnLogic::GetInstance();
+      if (*done || !logic || logic->GetTurnNumber() != 3 || !logic->GetTurnStartSnapshot().IsComplete()) return;
+      *done = true;
+      for (const SnapshotBlock& b : MapTurnSnapshotBlocks())
+        note("block " + b.task + " " + std::to_string(b.offset) + " " + std::to_string(b.size));
+      static const char kHex[] = "0123456789abcdef";
+      std::string hex;
+      for (uint8_t byte : logic->GetTurnStartSnapshot().GetTreeData()) {
+        hex += kHex[byte >> 4];
+        hex += kHex[byte & 15];
+      }
+      note("tree " + hex);
+    });
+  };
+  struct Dump {
+    Strings turns;
+    std::vector<SnapshotBlock> blocks;
+    std::vector<uint8_t> tree;
+  };
+  auto run = [&](DisplaySize display) {
+    const ChildRun child = RunMatchInChild(setUp, dumpThirdTurn, display);
+    EXPECT_TRUE(child.finished);
+    Dump d;
+    d.turns = LinesStartingWith(child.lines, "turn ");
+    for (const std::string& l : LinesStartingWith(child.lines, "note block ")) {
+      std::istringstream in(l.substr(11));
+      SnapshotBlock b;
+      in >> b.task >> b.offset >> b.size;
+      b.index = static_cast<uint32_t>(d.blocks.size());
+      d.blocks.push_back(b);
+    }
+    for (const std::string& l : LinesStartingWith(child.lines, "note tree ")) {
+      for (size_t i = 10; i + 1 < l.size(); i += 2) d.tree.push_back(static_cast<uint8_t>(std::stoul(l.substr(i, 2), nullptr, 16)));
+    }
+    return d;
+  };
+  const Dump small = run({1024, 768});
+  const Dump large = run({1280, 800});
+  ASSERT_GE(small.turns.size(), 1u);
+  EXPECT_EQ(FirstDifference(small.tree, large.tree, small.blocks, 20), "");
+  EXPECT_EQ(small.turns, large.turns);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-ChildRun RunInChild(const Body& body) {
+ChildRun RunInChild(const Body& body, DisplaySize display) {
   ChildRun run;
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) {
@@ -46,8 +46,8 @@ ChildRun RunInChild(const Body& body) {
     setenv("XDG_DATA_HOME", saves.c_str(), 1);
     if (!MatchRunner::UseSaveFolder(saves)) _exit(3);
     SetAppBundlePath(VUNKS_RUNTIME_TREE);
-    SetDisplayHeight(768);
-    SetDisplayWidth(1024);
+    SetDisplayHeight(static_cast<float>(display.height));
+    SetDisplayWidth(static_cast<float>(display.width));
     SetTouchHeight(GetDisplayHeight());
     SetTouchWidth(GetDisplayWidth());
     SetDisplayFullscreen(false);
@@ -81,7 +81,7 @@ ChildRun RunInChild(const Body& body) {
   return run;
 }
 
-ChildRun RunMatchInChild(const MatchSetUp& setUp, const Prepare& prepare) {
+ChildRun RunMatchInChild(const MatchSetUp& setUp, const Prepare& prepare, DisplaySize display) {
   return RunInChild([&](const std::string& saves, std::string& out) {
     MatchRunner runner(setUp, [&](const std::string& line) { out += line + "\n"; });
     runner.RemoveSaveFolderAtEnd(saves);
@@ -89,7 +89,7 @@ ChildRun RunMatchInChild(const MatchSetUp& setUp, const Prepare& prepare) {
     if (prepare) prepare(runner, note);
     RunMatchTicks(runner, kTickLimit);
     DestroyGameApplication();
-  });
+  }, display);
 }
 
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {

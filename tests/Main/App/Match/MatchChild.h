@@ -19,16 +19,21 @@ struct ChildRun {
 // The ticks a test match may take at most (a match of these tests ends far sooner).
 constexpr uint32_t kTickLimit = 60000;
 
+// The display the child's application is started on (the headless program's by default).
+struct DisplaySize {
+  uint32_t width = 1024, height = 768;
+};
+
 // Runs body(saveFolder, out) in a child process on a fresh application (which body ends with
 // DestroyGameApplication); what it appends to out comes back as the lines.
 using Body = std::function<void(const std::string& saveFolder, std::string& out)>;
-ChildRun RunInChild(const Body& body);
+ChildRun RunInChild(const Body& body, DisplaySize display = {});
 
 // Runs the set-up; prepare(runner, note) may set the runner up and watch it; note(text) adds a
 // line (prefixed "note ") to the result, for what the test checks beyond the runner's lines.
 using Note = std::function<void(const std::string&)>;
 using Prepare = std::function<void(MatchRunner& runner, const Note& note)>;
-ChildRun RunMatchInChild(const MatchSetUp& setUp, const Prepare& prepare = nullptr);
+ChildRun RunMatchInChild(const MatchSetUp& setUp, const Prepare& prepare = nullptr, DisplaySize display = {});
 
 // The lines that start with prefix.
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& prefix);

@@ -15,6 +15,7 @@
 #include "MatchChild.h"
 #include "VunksVUD/AI/AIMan.h"
 #include "VunksVUD/App/MatchSwitches.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -260,6 +261,12 @@ TEST(MatchDeterminismTest, TheTurnsDoNotDependOnHowOftenTheGraphicsPassRuns) {
     ASSERT_TRUE(run.finished) << n;
     EXPECT_EQ(LinesStartingWith(run.lines, "turn "), every) << "the graphics pass every " << n << " ticks";
   }
+  // As the headless program plays: the graphics pass never walks the tree (in the child only).
+  s.renderEvery = 1;
+  const MatchTest::ChildRun unwalked =
+      RunMatchInChild(s, [](MatchRunner&, const auto&) { TaskMan::SetGraphicsWalk(false); });
+  ASSERT_TRUE(unwalked.finished);
+  EXPECT_EQ(LinesStartingWith(unwalked.lines, "turn "), every) << "no tree walk in the graphics pass";
 }
 
 TEST(MatchDeterminismTest, RestoredTurnStartPlaysTheSameTurnsAgain) {

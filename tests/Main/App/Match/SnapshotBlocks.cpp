@@ -16,18 +16,19 @@ namespace MatchTest {
 
 namespace {
 
-void MapTree(TaskObject* task, std::vector<SnapshotBlock>& out, uint32_t& offset) {
+void MapTree(TaskObject* task, std::vector<SnapshotBlock>& out, uint32_t& offset, const char* parent) {
+  const ZelClass* cls = task->ZelGetObjectClass();
+  const char* name = cls && cls->GetName() ? cls->GetName() : "?";
   if (task->GetSnapshotMask() & kSnapshotGroupTurn) {
     SnapshotBlock block;
-    const ZelClass* cls = task->ZelGetObjectClass();
-    block.task = cls && cls->GetName() ? cls->GetName() : "?";
+    block.task = std::string(parent) + "/" + name;
     block.index = static_cast<uint32_t>(out.size());
     block.offset = offset;
     block.size = task->GetDataSize();
     offset += block.size;
     out.push_back(block);
   }
-  for (TaskObject* child = task->GetFirstChild(); child; child = child->GetNextSibling()) MapTree(child, out, offset);
+  for (TaskObject* child = task->GetFirstChild(); child; child = child->GetNextSibling()) MapTree(child, out, offset, name);
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ void MapTree(TaskObject* task, std::vector<SnapshotBlock>& out, uint32_t& offset
 std::vector<SnapshotBlock> MapTurnSnapshotBlocks() {
   std::vector<SnapshotBlock> blocks;
   uint32_t offset = kSnapshotHeaderSize;
-  if (const TaskMan* tasks = TaskMan::GetInstance(); tasks && tasks->GetRoot()) MapTree(tasks->GetRoot(), blocks, offset);
+  if (const TaskMan* tasks = TaskMan::GetInstance(); tasks && tasks->GetRoot()) MapTree(tasks->GetRoot(), blocks, offset, "");
   return blocks;
 }
 
