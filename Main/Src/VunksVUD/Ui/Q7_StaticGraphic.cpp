@@ -15,6 +15,7 @@ void Q7_StaticGraphic::Setup(const BaseScreenControlStruct& desc) {
   if (!graphic) return;
   m_Frames.assign(graphic->graphicIds, graphic->graphicIds ? graphic->graphicIds + graphic->graphicCount : nullptr);
   m_Frame = 0;
+  m_GraphicDirty = true;
   m_Alignment = graphic->alignment;
   m_AlignWithoutEdges = graphic->alignWithoutEdges != 0;
   m_Shown = graphic->shown != 0;
@@ -27,7 +28,16 @@ void Q7_StaticGraphic::Setup(const BaseScreenControlStruct& desc) {
 }
 
 void Q7_StaticGraphic::SetFrame(uint32_t frame) {
-  if (frame < m_Frames.size()) m_Frame = frame;
+  if (frame == m_Frame) return;
+  m_Frame = frame < m_Frames.size() ? frame : 0;
+  m_GraphicDirty = true;
+}
+
+void Q7_StaticGraphic::SetFrameIds(const int32_t* ids, uint32_t count) {
+  if (!ids || count == 0) return;
+  m_Frames.assign(ids, ids + count);
+  if (m_Frame >= count) m_Frame = count - 1;
+  m_GraphicDirty = true;
 }
 
 void Q7_StaticGraphic::SetAlignment(uint32_t code) {
@@ -38,6 +48,7 @@ void Q7_StaticGraphic::SetAlignment(uint32_t code) {
 
 uint32_t Q7_StaticGraphic::GraphicUpdate(uint32_t timeMs) {
   const uint32_t result = BaseWindow::GraphicUpdate(timeMs);
+  m_GraphicDirty = false;  // nothing is drawn yet: the graphic is applied as it stands
   if (const FingerPoints* zone = GetFingerPoints(kZoneMain)) {
     const XVector2f& size = GetSize();
     if (zone->halfWidth * 2 != size.x || zone->halfHeight * 2 != size.y) {

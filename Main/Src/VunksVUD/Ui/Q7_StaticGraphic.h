@@ -16,8 +16,12 @@ class Q7_StaticGraphic : public BaseWindow {
   void Setup(const BaseScreenControlStruct& desc) override;
   // The main zone keeps the size of the control.
   uint32_t GraphicUpdate(uint32_t timeMs) override;
-  // Selects a frame of the list; an index past the list is ignored.
+  // Selects a frame of the list (frame 0 for an index past it) and marks the graphic to be
+  // applied again; the frame shown already changes nothing.
   void SetFrame(uint32_t frame);
+  // Replaces the frame list by a copy (the frame kept within it) and marks the graphic; a null
+  // or empty list is ignored.
+  void SetFrameIds(const int32_t* ids, uint32_t count);
   // Bits 1 top, 2 bottom, 4 left, 8 right; a new code marks the image for re-placing.
   void SetAlignment(uint32_t code);
 
@@ -27,6 +31,9 @@ class Q7_StaticGraphic : public BaseWindow {
   bool AlignsWithoutEdges() const { return m_AlignWithoutEdges; }
   uint8_t GetSceneBin() const { return m_SceneBin; }
   bool NeedsPlacing() const { return m_PlacementDirty; }
+  // The graphic is to be applied again at the next graphic update.
+  bool IsGraphicMarked() const { return m_GraphicDirty; }
+  void MarkGraphic() { m_GraphicDirty = true; }
 
  private:
   std::vector<int32_t> m_Frames;  // front-end graphic ids
@@ -34,5 +41,6 @@ class Q7_StaticGraphic : public BaseWindow {
   uint32_t m_Alignment = 0;
   bool m_AlignWithoutEdges = false;
   bool m_PlacementDirty = true;
+  bool m_GraphicDirty = true;
   uint8_t m_SceneBin = 27;
 };
