@@ -108,6 +108,7 @@ void ScreenControlStruct_StaticGraphic::Reset() {
 
 void ScreenControlStruct_RecyclableGraphic::Reset() {
   ScreenControlStruct_StaticGraphic::Reset();
+  imagePath = nullptr;
   typeCode = kControl_RecyclableGraphic;
 }
 

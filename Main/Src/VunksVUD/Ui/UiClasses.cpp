@@ -20,6 +20,7 @@
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_LimitedAreaText.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
+#include "VunksVUD/Ui/Q7_RecyclableStaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
@@ -37,6 +38,7 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(BaseWindow::StaticClass());
   ZelRegisterClass(RootWindow::StaticClass());
   ZelRegisterClass(Q7_StaticGraphic::StaticClass());
+  ZelRegisterClass(Q7_RecyclableStaticGraphic::StaticClass());
   ZelRegisterClass(BasePanel::StaticClass());
   ZelRegisterClass(BaseWindowSource::StaticClass());
   ZelRegisterClass(MenuBox::StaticClass());
