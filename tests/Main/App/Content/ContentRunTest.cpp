@@ -569,8 +569,9 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
   for (const std::string& f : ShotFaults(shot, nullptr, colours, Lines(run.GetOutput())))
     if (std::find(faults.begin(), faults.end(), f) == faults.end()) faults.push_back(f);
   // Two faults are known and only reported (in the test's output and its XML record), the
-  // others fail the run: the picture cache still lends an accessory a stand-in texture that
-  // holds no image, so a hat is drawn in bare white in a window; and the replay emblem's mesh is
+  // others fail the run: an accessory drawn in bare white, since the accessories show their
+  // pictures now but the check takes the Beach backdrop's bare white cloud behind a Vunk's head
+  // for a bare hat; and the replay emblem's mesh is
   // held out of the match's bundle, since the replay manager made at a match's start took the
   // previous match's clock into the snapshots through it.
   const auto known = [](const std::string& f) {
