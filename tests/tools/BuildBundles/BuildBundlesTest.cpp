@@ -1321,6 +1321,7 @@ class BuiltPictureCacheTest : public BuiltBundleTest, public ::testing::WithPara
 
 TEST_P(BuiltPictureCacheTest, ThePlaceholdersAreBlankAndTheSpinnerTurnsOnceASecondAtItsNaturalSize) {
   const uint32_t side = std::string(GetParam()) == "IPadSuper" ? 256 : 128;
+  std::vector<const void*> shaders, images;
   for (int i = 1; i <= 25; ++i) {
     char name[24];
     std::snprintf(name, sizeof name, "Placeholder%03d", i);
@@ -1336,6 +1337,12 @@ TEST_P(BuiltPictureCacheTest, ThePlaceholdersAreBlankAndTheSpinnerTurnsOnceASeco
     uint32_t opaque = 0;
     for (size_t t = 0; t < size_t{side} * side; ++t) opaque += image->GetLevel(0)[t * 4 + 3] != 0 ? 1 : 0;
     EXPECT_EQ(opaque, 0u);
+    // Each lends its own picture: no shader or image shared with another placeholder.
+    const XTexFont* shader = static_cast<XBitmapDescriptor*>(d)->GetSpriteShader();
+    EXPECT_EQ(std::find(shaders.begin(), shaders.end(), shader), shaders.end());
+    EXPECT_EQ(std::find(images.begin(), images.end(), image), images.end());
+    shaders.push_back(shader);
+    images.push_back(image);
   }
 
   ZelPtr<IXResourceInstance> made = Create("LoadingIcon", 27);

@@ -87,6 +87,9 @@ int32_t UserPictureCache::Acquire(const char* key) {
   instance.Attach(static_cast<XResourceInstance*>(created));
   XBitmapDescriptor* bitmap = BitmapOf(instance.Get());
   if (!bitmap || bitmap->SetImageByName(key) < 0) return -1;
+  // The cache's own instance only holds the placeholder: it is not drawn (a sprite of the
+  // placeholder's scene at its origin otherwise); its users show the bitmap through theirs.
+  instance->SetVisible(false);
   s.instance = instance.Get();
   s.key = key;
   s.users = 1;

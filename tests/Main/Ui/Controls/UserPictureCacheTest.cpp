@@ -166,6 +166,7 @@ TEST_F(PictureCache, AnAccessoryPictureLoadsItsSizeAndPixelsIntoThePlaceholder) 
   ZelPtr<XResourceInstance> texture;
   ASSERT_TRUE(Cache().GetTexture(kCowboy, texture));
   EXPECT_EQ(texture->GetDescriptor(), static_cast<IXBaseResourceDescriptor*>(Placeholder(0)));
+  EXPECT_FALSE(texture->IsVisible()) << "the cache's holder is not drawn";
   EXPECT_EQ(Cache().GetUsers(0), 2);
   Cache().ReleaseByInstance(texture.Get());
   Cache().ReleaseByName(name.c_str());
