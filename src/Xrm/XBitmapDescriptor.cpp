@@ -297,14 +297,21 @@ ZelResult XBitmapDescriptor::SetImageByName(const char* name) {
   if (!resources || resources->GetImage(name, &loaded) < 0 || !loaded) return ZEL_E_FAIL;
   ZelPtr<XImage> image;
   image.Attach(loaded);
+  return SetImage(image.Get(), nullptr);
+}
+
+ZelResult XBitmapDescriptor::SetImage(XImage* image, const char* shaderName) {
+  if (!IsPrepared() || !m_Shader || !image) return ZEL_E_FAIL;
   ZelPtr<XOglTextureMap> stage = XrmMake<XOglTextureMap>();
   if (!stage) return ZEL_E_FAIL;
+  if (shaderName) m_Shader->SetName(XString(shaderName));
   if (XTextureStage* current = XResourceRenderStates::FirstStage(m_Shader.Get()))
     XContainer::CopyFields(stage.Get(), current);
   stage->SetApiHandle(0);
-  stage->SetTexture(image.Get());
+  stage->SetTexture(image);
   m_Shader->SetTextureStage(stage.Get());
-  resources->Purge(false);
+  // The image it replaced goes as soon as nothing else holds it.
+  if (XResourceManager* resources = XResourceManager::GetService()) resources->Purge(false);
   return ZEL_OK;
 }
 

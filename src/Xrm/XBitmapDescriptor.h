@@ -62,6 +62,10 @@ class XBitmapDescriptor : public XPooledDescriptor<XBitmapInstance, kResourceTyp
   // The image of that name in place of the texture of stage 0 (a copy of the stage with no
   // graphics-API handle). 0x80000008 before Prepare and when the image cannot be had.
   ZelResult SetImageByName(const char* name);
+  // That image in place of the texture of stage 0 (the same copy of the stage), the shader
+  // renamed when a name is given; the resource manager then drops what only it still holds.
+  // 0x80000008 before Prepare and for no image.
+  ZelResult SetImage(XImage* image, const char* shaderName);
   // The texture of the shader's stage 0, or null.
   XImage* GetImage() const;
   ZelResult SetDepthWrite(bool on);

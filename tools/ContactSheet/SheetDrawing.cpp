@@ -336,6 +336,8 @@ bool IsReviewed(const Cell& c) {
   // The particle textures: soft sprites drawn in code and tinted by each particle's colour,
   // never shown as they are.
   if (c.type == "bitmap" && c.resource.starts_with("ParticleBitmap")) return false;
+  // The picture cache's placeholders: blank until a picture file is loaded into them.
+  if (c.type == "bitmap" && c.resource.starts_with("Placeholder")) return false;
   if (c.type == "mesh")
     for (const DeformClip& d : kBoxDeformClips)
       if (c.clip == d.clip) return c.at == d.rest;

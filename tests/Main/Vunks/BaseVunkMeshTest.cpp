@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "VunkFixture.h"
-#include "VunksVUD/Async/UserPictureCache.h"
+#include "VunksVUD/Ui/UserPictureCache.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
+#include "XBase/XIPhoneStorage.h"
+#include "XBase/XMultiStorage.h"
+#include "XS/XImage.h"
+#include "XS/XResourceManager.h"
+#include "XS/XResourceRequestHandler.h"
 #include "XSAnim/XAnimScheduler.h"
 #include "XSAnim/XPaperClipInstance.h"
 #include "Xrm/XMeshDescriptor.h"
+#include "Xrm/XBitmapInstance.h"
 #include "Xrm/XMeshInstance.h"
 
 namespace VunkTest {
@@ -19,6 +26,23 @@ namespace {
 
 class BaseVunkMeshTest : public VunkWorld {
  protected:
+  // The accessories' pictures of the runtime tree under "bundles:", as the program mounts them.
+  void SetUp() override {
+    VunkWorld::SetUp();
+    m_Previous = GetDefaultStorage();
+    ZelPtr<XMultiStorage> multi(new (ZelAlloc(sizeof(XMultiStorage))) XMultiStorage());
+    ZelPtr<XIPhoneStorage> dir = XIPhoneStorage::CreateInstance();
+    multi->InsertStorage(dir);
+    multi->InsertMappedPath("bundles", VUNKS_RUNTIME_TREE "/Contents/Resources/Bundles/", nullptr);
+    SetDefaultStorage(multi);
+  }
+  void TearDown() override {
+    SetDefaultStorage(m_Previous.Get());
+    XResourceManager::GetService()->Purge(true);
+    VunkWorld::TearDown();
+  }
+  ZelPtr<IXStorage> m_Previous;
+
   // A body mesh of the class, loaded.
   ZelPtr<BaseVunkMesh> Body(uint32_t classIndex) {
     ZelPtr<BaseVunkMesh> mesh = New<BaseVunkMesh>(CLSID_BaseVunkMesh);
@@ -72,6 +96,24 @@ TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePict
     if (UserPictureCache::GetInstance().GetKey(i) == "bundles:/Customisation/Hats/Hat_Cowboy.tga") slot = i;
   ASSERT_GE(slot, 0);
   EXPECT_EQ(UserPictureCache::GetInstance().GetUsers(slot), 1);
+  // The hat shows its picture through the slot's placeholder: the file's size and pixels.
+  EXPECT_STREQ(hat.image->GetDescriptor()->GetName(), UserPictureCache::SlotPlaceholderName(slot).c_str());
+  ASSERT_EQ(hat.image->GetType(), uint32_t{kResourceTypeBitmap});
+  const XImage* shown = static_cast<XBitmapInstance*>(hat.image.Get())->GetImage();
+  ZelPtr<XResourceRequestHandler> reader(new (ZelAlloc(sizeof(XResourceRequestHandler))) XResourceRequestHandler());
+  XImage* read = nullptr;
+  ASSERT_EQ(reader->RequestImage("bundles:/Customisation/Hats/Hat_Cowboy.tga", &read), ZEL_OK);
+  ZelPtr<XImage> file;
+  file.Attach(read);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->GetWidth(), file->GetWidth());
+  ASSERT_EQ(shown->GetHeight(), file->GetHeight());
+  ASSERT_EQ(shown->GetFormat(), kImageFormat_A8R8G8B8);
+  const size_t bytes = size_t{file->GetWidth()} * file->GetHeight() * 4;
+  EXPECT_EQ(std::memcmp(shown->GetLevel(0), file->GetLevel(0), bytes), 0);
+  uint32_t opaque = 0;
+  for (size_t i = 3; i < bytes; i += 4) opaque += shown->GetLevel(0)[i] > 128 ? 1 : 0;
+  EXPECT_GT(opaque, bytes / 40) << "a picture, not the blank placeholder";
 
   EXPECT_NE(Attach(*heavy, BaseVunkMesh::kSlotHat, "Hat_Crown").find("Accessory is already in use"), std::string::npos);
   EXPECT_STREQ(heavy->GetAccessory(BaseVunkMesh::kSlotHat).name.c_str(), "Hat_Cowboy");

@@ -7,6 +7,7 @@
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Framework/GameSettings.h"
+#include "VunksVUD/Ui/UserPictureCache.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
 #include "XrmMeshContent.h"
@@ -81,6 +82,9 @@ void AddCreatureResources() {
   mesh("SurrenderHeld", {{XString("Base"), 1.0f}, {XString("DrawSurrender"), 0.4f}, {XString("HoldSurrender"), 1.0f}},
        hands);
   mesh("PneumaticDrillHeld", {{XString("DrawDrill"), 0.4f}, {XString("HoldDrill"), 1.0f}}, hands);
+  // The picture cache's placeholders, which lend the accessories their pictures.
+  for (int32_t i = 0; i < UserPictureCache::kSlots; ++i)
+    made.emplace_back(XrmTest::MakeBitmap(UserPictureCache::SlotPlaceholderName(i).c_str(), 128, 128, 5).Get());
   for (const char* set : {"Girder", "LevelBorder"}) {
     ZelPtr<XSpriteSetDescriptor> d = XrmTest::MakeSpriteSet(set, 64, 64);
     made.emplace_back(d.Get());

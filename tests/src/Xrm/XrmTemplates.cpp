@@ -59,6 +59,16 @@ ZelPtr<XSpriteSetDescriptor> MakeSpriteSet(const char* name, XImage* image, uint
   return d;
 }
 
+ZelPtr<XBitmapDescriptor> MakeBitmap(const char* name, uint16_t width, uint16_t height, uint8_t sceneIndex,
+                                     XImage* image) {
+  ZelPtr<XBitmapDescriptor> d = MakeDescriptor<XBitmapDescriptor>(name, sceneIndex);
+  ZelPtr<XImage> blank = image ? ZelPtr<XImage>(image) : MakeImage(name, width, height);
+  d->SetSpriteShader(MakeFont(blank.Get(), 1).Get());
+  d->SetImageSize(width, height);
+  d->SetFrameGrid(1, 1, width, height, 1);
+  return d;
+}
+
 ZelPtr<XMultiTexFont> MakeTextFont(uint32_t pages) {
   ZelPtr<XMultiTexFont> font = XrmMake<XMultiTexFont>();
   for (uint32_t p = 0; p < pages; ++p) {

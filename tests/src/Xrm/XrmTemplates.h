@@ -7,6 +7,7 @@
 #include "XBase/ZelPtr.h"
 #include "XS/XImage.h"
 #include "XS/XTexFont.h"
+#include "Xrm/XBitmapDescriptor.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XTextDescriptor.h"
 
@@ -28,6 +29,11 @@ ZelPtr<XSpriteSetDescriptor> MakeSpriteSet(const char* name, uint16_t width, uin
 // The same over an image of the caller's (its pixels are what the sprites show).
 ZelPtr<XSpriteSetDescriptor> MakeSpriteSet(const char* name, XImage* image, uint8_t sceneIndex = 0,
                                            ZelClass* geometry = nullptr, uint32_t frames = 1);
+
+// A bitmap descriptor named name of one width x height frame over image (a new blank one when
+// null), in scene index sceneIndex.
+ZelPtr<XBitmapDescriptor> MakeBitmap(const char* name, uint16_t width, uint16_t height, uint8_t sceneIndex = 0,
+                                     XImage* image = nullptr);
 
 // The glyph width of cell c of the test fonts' pages: 0.25 × (1 + c mod 4); every glyph is 1
 // high, so glyph 0 of page 0 gives the line height 1.

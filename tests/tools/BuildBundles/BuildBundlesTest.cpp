@@ -1302,6 +1302,83 @@ TEST_P(BuiltLegacyMenuTest, EachPieceFillsItsRectangleEdgeToEdge) {
 
 INSTANTIATE_TEST_SUITE_P(SuperBundles, BuiltLegacyMenuTest, ::testing::Values("NormalSuper", "IPadSuper"));
 
+// The picture cache's content in the boot's super bundle and its twin: 25 blank placeholder
+// bitmaps of 128 x 128 (twice that in the twin) and the loading spinner, a mesh of its graphic's
+// natural size, 47.923077 square, that "Idle" turns clockwise once a second.
+class BuiltPictureCacheTest : public BuiltBundleTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    BuiltBundleTest::SetUp();
+    LoadBuilt(GetParam());
+  }
+  // The spinner's corners at that time of "Idle".
+  static std::vector<XCoord3f> Corners(XMeshInstance* mesh, float seconds) {
+    Picture(mesh, "Idle", seconds);
+    const XMField<XCoord3f>& at = mesh->GetPaperClipInstance()->GetCoordSet()->m_Coord;
+    return std::vector<XCoord3f>(at.GetData(), at.GetData() + at.GetCount());
+  }
+};
+
+TEST_P(BuiltPictureCacheTest, ThePlaceholdersAreBlankAndTheSpinnerTurnsOnceASecondAtItsNaturalSize) {
+  const uint32_t side = std::string(GetParam()) == "IPadSuper" ? 256 : 128;
+  std::vector<const void*> shaders, images;
+  for (int i = 1; i <= 25; ++i) {
+    char name[24];
+    std::snprintf(name, sizeof name, "Placeholder%03d", i);
+    SCOPED_TRACE(name);
+    IXBaseResourceDescriptor* d = grm->FindDescriptor(name);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->GetType(), uint32_t{kResourceTypeBitmap});
+    const XImage* image = static_cast<XBitmapDescriptor*>(d)->GetImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetWidth(), side);
+    EXPECT_EQ(image->GetHeight(), side);
+    ASSERT_EQ(image->GetFormat(), kImageFormat_A8R8G8B8);
+    uint32_t opaque = 0;
+    for (size_t t = 0; t < size_t{side} * side; ++t) opaque += image->GetLevel(0)[t * 4 + 3] != 0 ? 1 : 0;
+    EXPECT_EQ(opaque, 0u);
+    // Each lends its own picture: no shader or image shared with another placeholder.
+    const XTexFont* shader = static_cast<XBitmapDescriptor*>(d)->GetSpriteShader();
+    EXPECT_EQ(std::find(shaders.begin(), shaders.end(), shader), shaders.end());
+    EXPECT_EQ(std::find(images.begin(), images.end(), image), images.end());
+    shaders.push_back(shader);
+    images.push_back(image);
+  }
+
+  ZelPtr<IXResourceInstance> made = Create("LoadingIcon", 27);
+  ASSERT_TRUE(made);
+  ASSERT_EQ(made->GetType(), uint32_t{kResourceTypeMesh});
+  auto* spinner = static_cast<XMeshInstance*>(made.Get());
+  int32_t idle = -1;
+  ASSERT_EQ(spinner->GetAnimIndex("Idle", &idle), ZEL_OK);
+  const std::vector<XCoord3f> rest = Corners(spinner, 0.0f);
+  ASSERT_EQ(rest.size(), 6u);
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  for (const XCoord3f& c : rest)
+    left = std::min(left, c.x), right = std::max(right, c.x), bottom = std::min(bottom, c.y), top = std::max(top, c.y);
+  EXPECT_NEAR(right - left, 47.923077f, 1e-3f);
+  EXPECT_NEAR(top - bottom, 47.923077f, 1e-3f);
+  EXPECT_NEAR(left + right, 0.0f, 1e-3f) << "centred on its origin";
+  EXPECT_NEAR(top + bottom, 0.0f, 1e-3f);
+  // Frame k of its 30 a second shows it turned 12 k degrees clockwise, keeping its size: once
+  // round in a second.
+  for (const int k : {5, 15, 22, 29}) {
+    const std::vector<XCoord3f> turned = Corners(spinner, (static_cast<float>(k) + 0.5f) / 30.0f);
+    ASSERT_EQ(turned.size(), rest.size());
+    const double a = -12.0 * k * 3.14159265358979 / 180.0;
+    for (size_t i = 0; i < rest.size(); ++i) {
+      const double x = rest[i].x * std::cos(a) - rest[i].y * std::sin(a);
+      const double y = rest[i].x * std::sin(a) + rest[i].y * std::cos(a);
+      // The frames' matrices are 16-bit fixed point: within 1% of the half size.
+      EXPECT_NEAR(turned[i].x, x, 0.25) << "frame " << k << ", corner " << i;
+      EXPECT_NEAR(turned[i].y, y, 0.25) << "frame " << k << ", corner " << i;
+    }
+  }
+  made.Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(SuperBundles, BuiltPictureCacheTest, ::testing::Values("NormalSuper", "IPadSuper"));
+
 // The indicator shows the frame at (0, 0.15625) of size (0.4375, 0.84375) at d x 0.9 d: the dot
 // in it is white, centred and round as shown, with clear texels around it.
 TEST_F(BuiltSuperTest, TheSliderDotIsRoundAndCentredInTheIndicatorsFrame) {

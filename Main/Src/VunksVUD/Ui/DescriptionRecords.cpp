@@ -121,6 +121,7 @@ void ScreenControlStruct_NotificationButton::Reset() {
 
 void ScreenControlStruct_RecyclableGraphic::Reset() {
   ScreenControlStruct_StaticGraphic::Reset();
+  imagePath = nullptr;
   typeCode = kControl_RecyclableGraphic;
 }
 

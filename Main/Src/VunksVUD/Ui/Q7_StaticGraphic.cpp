@@ -9,6 +9,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Ui/FrontEndGraphics.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "VunksVUD/Ui/UserPictureCache.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "XBase/XLog.h"
 #include "XInput/DisplayMetrics.h"
@@ -269,15 +270,16 @@ void Q7_StaticGraphic::GiveSlotBack() {
   m_State &= ~kStatePictureSlotHeld;
 }
 
-// The base holds no cache of its own: a picture file shows when the resource manager has a
-// resource of that name.
+// A picture file is lent by the picture cache: it loads the file into one of its placeholder
+// bitmaps, whose name the graphic then shows.
 bool Q7_StaticGraphic::AcquirePicture(const char* path, XString& resourceName) {
-  if (!path || !*path || !GrmFindDescriptor(path)) return false;
-  resourceName = path;
-  return true;
+  if (!path || !*path) return false;
+  return UserPictureCache::GetInstance().GetPlaceholderName(path, resourceName);
 }
 
-void Q7_StaticGraphic::ReleasePicture(const XString& resourceName) { (void)resourceName; }
+void Q7_StaticGraphic::ReleasePicture(const XString& resourceName) {
+  if (!resourceName.IsEmpty()) UserPictureCache::GetInstance().ReleaseByName(resourceName.c_str());
+}
 
 // ---- Input and flags ---------------------------------------------------------------------------
 

@@ -141,14 +141,17 @@ class Q7_StaticGraphic : public BaseWindowSource {
   const ZelPtr<FrontEndCallback>& GetRepeatCallback() const { return m_RepeatCallback; }
 
  protected:
-  // Where a picture file shows from. A subclass (or a picture cache) lends the name of the
-  // resource that shows path; the base shows a file that the resource manager holds under
-  // that name. False while the picture is not available (asked again next frame).
+  // Where a picture file shows from: the name of the resource that shows path, lent by the
+  // picture cache (a placeholder bitmap holding the file). False while the picture is not
+  // available (asked again next frame).
   virtual bool AcquirePicture(const char* path, XString& resourceName);
   // Gives back what AcquirePicture lent.
   virtual void ReleasePicture(const XString& resourceName);
 
   void Mark(uint32_t bits) { m_State |= bits; }
+  // The shown graphic is to be applied again at the next graphic update.
+  bool IsGraphicMarked() const { return Marked(kDirtyGraphic); }
+  void MarkGraphic() { Mark(kDirtyGraphic); }
   bool Marked(uint32_t bit) const { return (m_State & bit) != 0; }
   // The current frame becomes index (0 past the list), graphic marked, a clip request dropped.
   void ChangeFrame(uint32_t index);

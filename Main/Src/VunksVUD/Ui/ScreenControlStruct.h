@@ -208,7 +208,7 @@ class ScreenControlStruct_NotificationButton : public ScreenControlStruct_Static
   void Reset() override;
 };
 
-// Code 7: a static graphic that recycles its instances.
+// Code 7: a static graphic that shows an image file through the picture cache while visible.
 class ScreenControlStruct_RecyclableGraphic : public ScreenControlStruct_StaticGraphic {
  public:
   ScreenControlStruct_RecyclableGraphic() { ScreenControlStruct_RecyclableGraphic::Reset(); }
@@ -216,6 +216,7 @@ class ScreenControlStruct_RecyclableGraphic : public ScreenControlStruct_StaticG
     return code == kControl_RecyclableGraphic || ScreenControlStruct_StaticGraphic::IsOfType(code);
   }
   void Reset() override;
+  const char* imagePath;  // the file shown (a storage name); null: the record's frames
 };
 
 // Code 8: a slider.

@@ -23,6 +23,7 @@
 #include "VunksVUD/Ui/Q7_LimitedAreaText.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/Q7_NotificationButton.h"
+#include "VunksVUD/Ui/Q7_RecyclableStaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/Q7_XPbar.h"
@@ -42,6 +43,7 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(BaseWindow::StaticClass());
   ZelRegisterClass(RootWindow::StaticClass());
   ZelRegisterClass(Q7_StaticGraphic::StaticClass());
+  ZelRegisterClass(Q7_RecyclableStaticGraphic::StaticClass());
   ZelRegisterClass(BasePanel::StaticClass());
   ZelRegisterClass(BaseWindowSource::StaticClass());
   ZelRegisterClass(MenuBox::StaticClass());

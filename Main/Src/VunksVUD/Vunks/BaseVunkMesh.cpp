@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "VunksVUD/Async/UserPictureCache.h"
+#include "VunksVUD/Ui/UserPictureCache.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"

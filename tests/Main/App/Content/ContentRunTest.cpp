@@ -569,8 +569,8 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
   for (const std::string& f : ShotFaults(shot, nullptr, colours, Lines(run.GetOutput())))
     if (std::find(faults.begin(), faults.end(), f) == faults.end()) faults.push_back(f);
   // One fault is known and only reported (in the test's output and its XML record), the others
-  // fail the run: the picture cache still lends an accessory a stand-in texture that holds no
-  // image, so a hat is drawn in bare white in a window.
+  // fail the run: an accessory drawn in bare white, since the accessories show their pictures now
+  // but the check takes the Beach backdrop's bare white cloud behind a Vunk's head for a bare hat.
   const auto known = [](const std::string& f) { return f.rfind("an accessory is drawn in bare white", 0) == 0; };
   Strings reported;
   for (auto f = faults.begin(); f != faults.end();)
