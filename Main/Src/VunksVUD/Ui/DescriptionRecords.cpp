@@ -103,6 +103,7 @@ void ScreenControlStruct_StaticGraphic::Reset() {
   alignment = 0;
   alignWithoutEdges = 0;
   shown = 1;
+  fitMode = 3;
   typeCode = kControl_StaticGraphic;
 }
 

@@ -20,6 +20,8 @@ class Q7_StaticGraphic : public BaseWindow {
   void SetFrame(uint32_t frame);
   // Bits 1 top, 2 bottom, 4 left, 8 right; a new code marks the image for re-placing.
   void SetAlignment(uint32_t code);
+  // The scene bin, mapped through the window.
+  void SetLayer(uint8_t layer) { m_SceneBin = ResolveSceneBin(layer); }
 
   uint32_t GetFrame() const { return m_Frame; }
   uint32_t GetAlignment() const { return m_Alignment; }

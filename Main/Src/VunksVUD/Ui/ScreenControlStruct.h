@@ -187,6 +187,7 @@ class ScreenControlStruct_StaticGraphic : public BaseScreenControlStruct {
   uint32_t alignment;       // bits 1 top, 2 bottom, 4 left, 8 right
   uint8_t alignWithoutEdges;  // the alignment applies inside the control's own rectangle
   uint8_t shown;
+  int32_t fitMode;  // 1 fit the height, 2 the width, 3 fit inside; any other value stretches
 };
 
 // Code 7: a static graphic that recycles its instances.
