@@ -22,6 +22,7 @@
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/ScrollingText.h"
@@ -64,4 +65,5 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_StaticText::StaticClass());
   ZelRegisterClass(Q7_Box::StaticClass());
   ZelRegisterClass(Q7_MultiLineText::StaticClass());
+  ZelRegisterClass(Q7_TextEntry::StaticClass());
 }
