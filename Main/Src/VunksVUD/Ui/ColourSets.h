@@ -39,6 +39,11 @@ struct ColourSetEntry {
 const ColourSetEntry* GetColourSetEntry(int32_t setIndex);
 // One colour of a set: colourIndex 1 the shadow, anything else the foreground; disabled wins
 // over pressed. Never null.
+// A colour as one 32-bit word, red in the low byte (as the windows' own colours are set).
+inline uint32_t PackColour(const XColor4ub& c) {
+  return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
+         static_cast<uint32_t>(c.a) << 24;
+}
 const XColor4ub* GetColourSetColour(int32_t setIndex, int32_t colourIndex, bool enabled, bool pressed, bool selected);
 // A palette colour (opaque black outside 0..69).
 const XColor4ub& FrontEndPalette(int32_t position);

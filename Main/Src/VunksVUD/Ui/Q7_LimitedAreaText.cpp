@@ -7,6 +7,7 @@
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/ColourSets.h"
 #include "VunksVUD/Ui/ScrollingText.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "Xrm/XFontManager.h"
@@ -24,10 +25,6 @@ namespace {
 
 bool SameColour(const XColor4ub& a, const XColor4ub& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
 bool SameVector(const XVector3& a, const XVector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-uint32_t Pack(const XColor4ub& c) {
-  return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
-         static_cast<uint32_t>(c.a) << 24;
-}
 
 // The "Font" text descriptor, held for the caller; null without one.
 ZelPtr<XTextDescriptor> FindFont() {
@@ -527,7 +524,7 @@ void Q7_LimitedAreaText::ApplyColours() {
   if (m_Text.IsEmpty() || m_Lines.empty()) return;
   TextColourRun runs[kColourRuns];
   uint32_t last = kColourRuns;
-  TextMan::ParseColourMarkup(m_Text.c_str(), Pack(m_Colour), runs, last, true);
+  TextMan::ParseColourMarkup(m_Text.c_str(), PackColour(m_Colour), runs, last, true);
   const auto colourOf = [](const TextColourRun& run) { return XColor4ub{run.red, run.green, run.blue, run.alpha}; };
   if (last == 0) {
     for (LineInfomation& line : m_Lines) {

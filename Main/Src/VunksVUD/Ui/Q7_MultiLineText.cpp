@@ -5,6 +5,7 @@
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/ColourSets.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/ScrollingText.h"
 #include "VunksVUD/Ui/UiClasses.h"
@@ -21,10 +22,6 @@ namespace {
 constexpr float kAutoHeightLimit = 50000.0f;
 constexpr const char* kBlankLine = "\\n";
 
-uint32_t Pack(const XColor4ub& c) {
-  return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
-         static_cast<uint32_t>(c.a) << 24;
-}
 
 // The pressed look: every component darker by 50, those below 60 down to 10.
 uint8_t Darken(uint8_t c) { return c < 60 ? 10 : static_cast<uint8_t>(c - 50); }
@@ -437,7 +434,7 @@ XString Q7_MultiLineText::ParseColours() {
   m_Flags &= ~kColourSetChanged;
   m_Flags |= kColourDirty;
   m_RunIndex = kMaxRuns;
-  return TextMan::ParseColourMarkup(m_Text.c_str(), Pack(StateColour(0)), m_Runs, m_RunIndex, false);
+  return TextMan::ParseColourMarkup(m_Text.c_str(), PackColour(StateColour(0)), m_Runs, m_RunIndex, false);
 }
 
 void Q7_MultiLineText::ApplyColours() {

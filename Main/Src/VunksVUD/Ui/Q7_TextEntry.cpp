@@ -42,11 +42,6 @@ constexpr uint8_t kStrengthGreen[10] = {0, 55, 105, 155, 205, 255, 255, 255, 255
 constexpr uint8_t kOverlayBlue = 75;
 constexpr float kOverlayAlpha = 180.0f;
 
-uint32_t Word(const XColor4ub& c) {
-  return static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16 |
-         static_cast<uint32_t>(c.a) << 24;
-}
-
 // Whether the text is UTF-8 that the 16-bit text path can hold unchanged.
 bool IsConvertible(const XString& text) { return TextMan::ReplaceInvalidUtf8(text.c_str()) == text; }
 
@@ -665,8 +660,8 @@ void Q7_TextEntry::ComputeColours() {
   m_TextColour = c0;
   m_SecondColour = c1;
   if (m_StaticText) {
-    m_StaticText->SetShadowColour(Word(c1));
-    m_StaticText->SetForegroundColour(Word(c0));
+    m_StaticText->SetShadowColour(PackColour(c1));
+    m_StaticText->SetForegroundColour(PackColour(c0));
   }
   UpdateBoxLook();
 }
@@ -802,7 +797,7 @@ void Q7_TextEntry::UpdateOverlay(uint32_t frameMs) {
     Q7_StaticGraphic* piece = m_Overlay[i].Get();
     piece->SetPosition(at.x, at.y, at.z);
     piece->SetSize(extent.x, extent.y);
-    piece->SetForegroundColour(Word(colour));
+    piece->SetForegroundColour(PackColour(colour));
   }
 }
 

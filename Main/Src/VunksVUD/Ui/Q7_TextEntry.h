@@ -242,5 +242,4 @@ class Q7_TextEntry : public BaseWindowSource {
   ZelPtr<MenuBox> m_Box;
   std::vector<ZelPtr<Q7_StaticGraphic>> m_Overlay;
   float m_OverlayFade = 0, m_OverlayTarget = 0;
-  bool m_ShownAtStart = true;
 };
