@@ -27,13 +27,15 @@ float Coverage(const Picture& p) {
   return static_cast<float>(opaque) / static_cast<float>(size_t{p.width} * p.height);
 }
 
-// The colours of the opaque pixels that cover at least 1% of them, with their counts.
-static std::map<uint32_t, size_t> CountedColours(const Picture& p) {
+// The colours of the opaque pixels that cover at least 1% of them, with their counts; with
+// inside, the pixels of the drawing's outer rows and columns are left out.
+static std::map<uint32_t, size_t> CountedColours(const Picture& p, bool inside = false) {
   std::map<uint32_t, size_t> colours;
   size_t opaque = 0;
   for (uint32_t y = 0; y < p.height; ++y) {
     for (uint32_t x = 0; x < p.width; ++x) {
       if (!p.Opaque(x, y)) continue;
+      if (inside && (x == 0 || y == 0 || x + 1 == p.width || y + 1 == p.height)) continue;
       ++opaque;
       ++colours[Key(p.At(x, y))];
     }
@@ -44,8 +46,10 @@ static std::map<uint32_t, size_t> CountedColours(const Picture& p) {
 
 uint32_t CountColours(const Picture& p) { return static_cast<uint32_t>(CountedColours(p).size()); }
 
+// A mask that fills its whole box meets the ground in the drawing's outer rows and columns,
+// whose pixels blend with it: they are not a colour of its own.
 bool IsTintMask(const Picture& p) {
-  const std::map<uint32_t, size_t> colours = CountedColours(p);
+  const std::map<uint32_t, size_t> colours = CountedColours(p, true);
   const uint8_t white[3] = {255, 255, 255};
   return colours.size() == 1 && colours.begin()->first == Key(white);
 }

@@ -46,8 +46,9 @@ float SilhouetteDifference(const Picture& a, const Picture& b);
 // True for a clip whose name says it moves: "Walk…", "Fall…", "Swing…", "Fire…", "Jump", "Run",
 // "Fly".
 bool IsMotionClip(const std::string& clip);
-// Whether white (each channel in the top step of 16) is the one colour CountColours counts: a
-// mask the game tints, which needs no colours of its own.
+// Whether white (each channel in the top step of 16) is the one colour CountColours counts,
+// the drawing's outer rows and columns left out (where a mask filling its box blends with the
+// ground): a mask the game tints, which needs no colours of its own.
 bool IsTintMask(const Picture& p);
 // The largest distance from the nearest palette colour of an opaque pixel away from an edge
 // (its eight neighbours opaque and of its colour); 0 for a picture without one, or an empty

@@ -51,6 +51,18 @@ TEST(PictureChecksTest, CoverageAndColoursOfSinglePictures) {
       {"white and one more colour", Square(5, 5, 10, {255, 255, 255}, {255, 255, 255}, {40, 40, 200}), 1},
   };
   for (const auto& c : cases) EXPECT_EQ(CheckPicture(c.picture, {}).size(), c.faults) << c.what;
+  // A white mask filling the whole drawing, its last row and column blended with the ground: a
+  // mask still; the same grey inside is a colour.
+  const auto filled = [](bool greyInside) {
+    return Paint([=](uint32_t x, uint32_t y, bool& opaque) {
+      opaque = true;
+      const bool grey = x == 19 || y == 19 || (greyInside && x < 4);
+      return grey ? Rgb{230, 230, 230} : Rgb{255, 255, 255};
+    });
+  };
+  EXPECT_TRUE(IsTintMask(filled(false)));
+  EXPECT_TRUE(CheckPicture(filled(false), {}).empty());
+  EXPECT_FALSE(IsTintMask(filled(true)));
   EXPECT_FLOAT_EQ(Coverage(Square(5, 5, 10)), 0.25f);
   EXPECT_EQ(CountColours(Square(5, 5, 12)), 3u);
   // A colour on under 1% of the opaque pixels (one pixel of an outline's blend) does not count.

@@ -60,7 +60,6 @@ namespace {
   X(ENTITY, Q7_MultiTextGridItem) \
   X(ENTITY, Q7_VunkGridItem) \
   X(ENTITY, Q7_VunkControl) \
-  X(ENTITY, Q7_TextEntry) \
   X(ENTITY, Q7_ToggleGridItem) \
   X(ENTITY, Q7_AvatarIconGridItem) \
   X(ENTITY, Q7_BroadcastPopup) \

@@ -121,6 +121,10 @@ class BaseScreen : public BaseEntity {
   // when it closes): while set, presses reach only it and the back button is not shown.
   void SetPopUpWindow(BaseWindow* window) { m_PopUpWindow = window; }
   BaseWindow* GetPopUpWindow() const { return m_PopUpWindow; }
+  // The text entry that holds the platform keyboard: set and cleared only by text entries
+  // (an entry clears it before it goes), so only one entry of a screen edits at a time.
+  void SetActiveTextEntry(BaseWindow* entry) { m_ActiveTextEntry = entry; }
+  BaseWindow* GetActiveTextEntry() const { return m_ActiveTextEntry; }
   void SetBackButtonAllowed(bool allowed) { m_BackButtonAllowed = allowed; }
   void ReturnToPreviousScreen();
   void CloseAndShowPreviousScreen();
@@ -236,6 +240,7 @@ class BaseScreen : public BaseEntity {
   bool m_PageDragLocked = false;
   ZelPtr<RootWindow> m_RootWindow, m_PanelParentWindow, m_PageHolderWindow;
   BaseWindow* m_PopUpWindow = nullptr;  // not owned
+  BaseWindow* m_ActiveTextEntry = nullptr;  // not owned
   bool m_BackButtonAllowed = true;
   uint32_t m_LastLogicTime = 0, m_LogicDelta = 0;
   uint32_t m_PageCount = 1, m_PageLimit = 1, m_CurrentPage = 0;

@@ -94,6 +94,34 @@ void ScreenControlStruct_StaticText::Reset() {
   typeCode = kControl_StaticText;
 }
 
+void ScreenControlStruct_TextEntry::Reset() {
+  BaseScreenControlStruct::Reset();
+  colourSet = 13;
+  textSizeEdge = "XMinuteFont";
+  initialText = nullptr;
+  placeholder = nullptr;
+  placeholderIsKey = 1;
+  options = 32;
+  disallowed = "^|";
+  allowed = nullptr;
+  justification = 0;
+  changeCallback.Reset();
+  doneCallback.Reset();
+  firstUseKey = nullptr;
+  firstUseCallback.Reset();
+  placeholderColourSet = 15;
+  invalidColourSet = 14;
+  boxStyle = 5;
+  shown = 1;
+  maxWidth = 0;
+  // Set like every other field: a record on the stack would otherwise hand the entry whatever
+  // the stack held (any value outside 1-512 means 512).
+  maxLength = 0;
+  minLength = 0;
+  countWide = 0;
+  typeCode = kControl_TextEntry;
+}
+
 void ScreenControlStruct_StaticGraphic::Reset() {
   BaseScreenControlStruct::Reset();
   colourSet = 9;

@@ -173,6 +173,36 @@ class ScreenControlStruct_StaticText : public BaseScreenControlStruct {
   uint8_t boxRequested;  // a box even when not clickable
 };
 
+// Code 5: a one-line text field.
+class ScreenControlStruct_TextEntry : public BaseScreenControlStruct {
+ public:
+  ScreenControlStruct_TextEntry() { ScreenControlStruct_TextEntry::Reset(); }
+  bool IsOfType(uint32_t code) const override {
+    return code == kControl_TextEntry || BaseScreenControlStruct::IsOfType(code);
+  }
+  void Reset() override;
+  ScreenControlStruct_TextEntry(const ScreenControlStruct_TextEntry&) = default;
+  ScreenControlStruct_TextEntry& operator=(const ScreenControlStruct_TextEntry&) = default;
+  const char* initialText;  // null: none
+  const char* placeholder;  // a text key when placeholderIsKey (a key without a text shows itself)
+  uint8_t placeholderIsKey;
+  uint32_t options;  // 1 masked; 1 and 2 password strength; 4 digits only; 32 no "%" or "\"
+  const char* disallowed;  // UTF-8 characters that may not occur; null: none
+  const char* allowed;     // when given, the only characters that may occur
+  uint32_t justification;
+  ZelPtr<FrontEndCallback> changeCallback, doneCallback;
+  const char* firstUseKey;  // the settings key that remembers the first-use callback ran
+  ZelPtr<FrontEndCallback> firstUseCallback;
+  int32_t placeholderColourSet;
+  int32_t invalidColourSet;
+  int32_t boxStyle;
+  uint8_t shown;
+  float maxWidth;     // 0: no limit
+  int32_t maxLength;  // 1 to 512; any other value means 512
+  int32_t minLength;
+  uint8_t countWide;  // a multi-byte character counts 2
+};
+
 // Code 6 (and 9 when the code is overwritten): an image of front-end graphics.
 class ScreenControlStruct_StaticGraphic : public BaseScreenControlStruct {
  public:

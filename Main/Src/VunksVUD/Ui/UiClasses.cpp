@@ -27,6 +27,7 @@
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/Q7_XPbar.h"
+#include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/ScrollingText.h"
@@ -74,4 +75,5 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_NotificationButton::StaticClass());
   ZelRegisterClass(Q7_IconTextButton::StaticClass());
   ZelRegisterClass(Q7_XPbar::StaticClass());
+  ZelRegisterClass(Q7_TextEntry::StaticClass());
 }

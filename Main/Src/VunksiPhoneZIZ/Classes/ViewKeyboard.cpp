@@ -75,6 +75,9 @@ void UpdateKeyboard() {
     return;
   }
   if (!entry->IsShown() && !entry->IsOpen()) {
+    // Text handed over as the entry closed (a masked entry empties the buffer) still reaches
+    // the field, so that no password stays in it.
+    if (keyboard->TakeNewText()) std::snprintf(g_TextField, sizeof g_TextField, "%s", keyboard->GetText().c_str());
     keyboard->LeaveTextMode();
     return;
   }

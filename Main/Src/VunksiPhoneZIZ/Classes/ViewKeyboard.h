@@ -16,9 +16,9 @@ bool HandleKeyboardEvent(const SDL_Event& event);
 void InstallKeyboardPlatformCalls();
 
 // The text-entry synchronisation (each frame): the first frame is skipped; while the text
-// keyboard is neither shown nor open the text field is deactivated (text mode off); when text
-// mode is off it is entered; otherwise the field and the keyboard's buffer are brought into
-// step.
+// keyboard is neither shown nor open the text field is deactivated (text mode off), taking the
+// buffer's new text first when there is any; when text mode is off it is entered; otherwise the
+// field and the keyboard's buffer are brought into step.
 void UpdateKeyboard();
 
 // The text of the view's text-entry field (512 bytes with the terminator).
