@@ -25,15 +25,7 @@ void Q7_NotificationButton::SetHubSoundFlag(bool on) { g_HubSound = on; }
 bool Q7_NotificationButton::GetHubSoundFlag() { return g_HubSound; }
 
 bool Q7_NotificationButton::Create(ZelPtr<Q7_NotificationButton>& out, ScreenControlStruct_StaticGraphic& desc) {
-  out.Reset();
-  if (!desc.IsOfType(kControl_StaticGraphic)) return false;
-  out = CreateByClassId<Q7_NotificationButton>(CLSID_Q7_NotificationButton);
-  if (!out) return false;
-  out->Setup(desc);
-  BaseWindow* parent = desc.parent ? desc.parent : desc.requestedParent;
-  if (parent) parent->AddChild(out.Get());
-  out->SetParentScreen(parent ? parent->GetParentScreen() : nullptr);
-  return true;
+  return CreateOfClass(out, desc, CLSID_Q7_NotificationButton);
 }
 
 void Q7_NotificationButton::Setup(const BaseScreenControlStruct& desc) {

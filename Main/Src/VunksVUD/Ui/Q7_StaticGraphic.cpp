@@ -45,15 +45,7 @@ Q7_StaticGraphic::Q7_StaticGraphic() {
 Q7_StaticGraphic::~Q7_StaticGraphic() = default;
 
 bool Q7_StaticGraphic::Create(ZelPtr<Q7_StaticGraphic>& out, ScreenControlStruct_StaticGraphic& desc) {
-  out.Reset();
-  if (!desc.IsOfType(kControl_StaticGraphic)) return false;
-  out = CreateByClassId<Q7_StaticGraphic>(CLSID_Q7_StaticGraphic);
-  if (!out) return false;
-  out->Setup(desc);
-  BaseWindow* parent = desc.parent ? desc.parent : desc.requestedParent;
-  if (parent) parent->AddChild(out.Get());
-  out->SetParentScreen(parent ? parent->GetParentScreen() : nullptr);
-  return true;
+  return CreateOfClass(out, desc, CLSID_Q7_StaticGraphic);
 }
 
 // ---- Set-up and life ---------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "VunksVUD/Ui/BaseWindowSource.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "VunksVUD/Ui/UiClasses.h"
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 
@@ -141,6 +143,20 @@ class Q7_StaticGraphic : public BaseWindowSource {
   const ZelPtr<FrontEndCallback>& GetRepeatCallback() const { return m_RepeatCallback; }
 
  protected:
+  // Create's work for the class clsid (T or a class derived from it).
+  template <class T>
+  static bool CreateOfClass(ZelPtr<T>& out, ScreenControlStruct_StaticGraphic& desc, const _ZELGUID& clsid) {
+    out.Reset();
+    if (!desc.IsOfType(kControl_StaticGraphic)) return false;
+    out = CreateByClassId<T>(clsid);
+    if (!out) return false;
+    out->Setup(desc);
+    BaseWindow* parent = desc.parent ? desc.parent : desc.requestedParent;
+    if (parent) parent->AddChild(out.Get());
+    out->SetParentScreen(parent ? parent->GetParentScreen() : nullptr);
+    return true;
+  }
+
   // Where a picture file shows from: the name of the resource that shows path, lent by the
   // picture cache (a placeholder bitmap holding the file). False while the picture is not
   // available (asked again next frame).

@@ -18,14 +18,6 @@
 namespace TextEntryTest {
 
 namespace {
-PadState g_Pad;
-uint32_t FillPad(PadState& record, uint32_t, uint32_t) {
-  record = g_Pad;
-  return 0;
-}
-bool GameRunning() { return false; }
-uint32_t InputMethod(uint32_t) { return 0; }
-
 void ResetKeyboards() {
   TextEntryKeyboard* entry = TextEntryKeyboard::GetInstance();
   entry->Close();
@@ -43,40 +35,26 @@ ZelPtr<FrontEndCallback> Counter::Make() { return GenericCallback::ZeroParam<Cou
 void Screen::SetUp() {
   Controls::SetUp();
   XFontManager::GetInstance()->SetImplementation(&m_Font);
-  g_Pad = PadState();
-  UiHooks hooks{};
-  hooks.getPadStateForPad = &FillPad;
-  SetUiHooks(hooks);
-  FrameworkHooks framework{};
-  framework.isGameRunning = &GameRunning;
-  framework.getInputMethod = &InputMethod;
-  SetFrameworkHooks(framework);
   m_InputWasActive = OSXInput::GetInstance()->IsActive();
   OSXInput::GetInstance()->Activate();
   ResetKeyboards();
   m_App = new AudioApp(static_cast<IXAudioMan*>(NullAudioMan::StaticClass()->CreateInstance()));
   m_Audio = static_cast<NullAudioMan*>(m_App->GetAudioManager());
-  m_FrontEnd = CreateByClassId<FrontendMan>(CLSID_FrontendMan);
+  m_World.Start();
+  m_FrontEnd = m_World.frontEnd;
+  m_Screen = m_World.screen;
   ASSERT_TRUE(m_FrontEnd);
-  ControlsTest::Tasks()->SetRootTask(m_FrontEnd.Get());
-  m_Screen = ZelPtr<BaseScreen>(static_cast<BaseScreen*>(BaseScreen::StaticClass()->CreateInstance()));
-  ControlsTest::Tasks()->AddChild(m_FrontEnd.Get(), m_Screen.Get());
-  m_Screen->Initialize();
-  m_Screen->PostInitialize();
   Frame();  // the pointer is up once after the screen came up
 }
 
 void Screen::TearDown() {
-  ControlsTest::Tasks()->KillTree();
-  if (m_FrontEnd) m_FrontEnd->CleanUp();
   m_Screen.Reset();
   m_FrontEnd.Reset();
+  m_World.Stop();
   delete m_App;
   m_App = nullptr;
   ResetKeyboards();
   if (!m_InputWasActive) OSXInput::GetInstance()->Deactivate();
-  SetUiHooks({});
-  SetFrameworkHooks({});
   XFontManager::GetInstance()->SetImplementation(nullptr);
   Controls::TearDown();
 }
@@ -103,12 +81,13 @@ ZelPtr<Q7_TextEntry> Screen::Add(ScreenControlStruct_TextEntry& record) {
 
 void Screen::Frame(bool down, float x, float y) {
   BeforeFrame();
-  const uint32_t before = g_Pad.down;
-  g_Pad.down = down ? 0x10000 : 0;
-  g_Pad.released = (before & 0x10000) && !down ? 0x10000 : 0;
+  PadState& pad = ControlsTest::Pad();
+  const uint32_t before = pad.down;
+  pad.down = down ? 0x10000 : 0;
+  pad.released = (before & 0x10000) && !down ? 0x10000 : 0;
   // The pointer's place in the pad record: a signed byte of 1/256 of the display each.
-  g_Pad.analogue[4] = static_cast<uint8_t>(static_cast<int8_t>(std::lround(x * 256 / 1024)));
-  g_Pad.analogue[5] = static_cast<uint8_t>(static_cast<int8_t>(std::lround(y * 256 / 768)));
+  pad.analogue[4] = static_cast<uint8_t>(static_cast<int8_t>(std::lround(x * 256 / 1024)));
+  pad.analogue[5] = static_cast<uint8_t>(static_cast<int8_t>(std::lround(y * 256 / 768)));
   m_Time += 20;
   m_Screen->InputUpdate(m_Time, 0, 0);
   ControlsTest::Tasks()->LogicUpdate(m_Time);

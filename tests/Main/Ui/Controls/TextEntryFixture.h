@@ -57,6 +57,7 @@ class Screen : public ControlsTest::Controls {
   int RejectSounds() const;
 
   VunksTest::TestFontImp m_Font;
+  ControlsTest::ScreenWorld m_World;
   ZelPtr<FrontendMan> m_FrontEnd;
   ZelPtr<BaseScreen> m_Screen;
   AudioApp* m_App = nullptr;
