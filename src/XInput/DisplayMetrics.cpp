@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr float kDesignWidth = 480.0f;
-constexpr float kDesignHeight = 320.0f;
+constexpr float kDesignWidth = kDesignScreenWidth;
+constexpr float kDesignHeight = kDesignScreenHeight;
 
 // One axis of the display: its size, half size, the values before the last set and the change.
 struct DisplayAxis {

@@ -16,6 +16,9 @@ void SetDisplayWidth(float w);
 void SetDisplayHeight(float h);
 void SetTouchWidth(float w);
 void SetTouchHeight(float h);
+// The design screen's size, which the translation sizes start at.
+inline constexpr float kDesignScreenWidth = 480.0f;
+inline constexpr float kDesignScreenHeight = 320.0f;
 // The design size (480 x 320 unless set); nothing in the program changes it.
 void SetTranslationSizeX(float x);
 void SetTranslationSizeY(float y);

@@ -19,7 +19,9 @@
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveManager.h"
+#include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
+#include "VunksVUD/World/Camera.h"
 #include "XBase/XRandom.h"
 
 namespace {
@@ -114,6 +116,56 @@ TEST_F(DataSnapshotTest, CrcsAreComputedOnCompletionOnlyWhenAsked) {
     snapshot.GetTreeData()[3] ^= 0x40;
     EXPECT_EQ(snapshot.VerifyCrcs(), !c.crcs);
   }
+}
+
+// The match checksum leaves out the camera's view-only bytes (its clamp to what the display
+// shows): a change there keeps it, a change of the match's own state or of the camera's
+// other state does not; the spans come with a restore and a copy, and data from outside that
+// is not restored yet counts whole.
+TEST_F(DataSnapshotTest, TheMatchCrcLeavesOutTheViewOnlyBytes) {
+  auto* camera = static_cast<Camera*>(TaskMan::CreateChildTask(vunk, CLSID_Camera, "Camera", "DataSnapshotTest"));
+  ASSERT_NE(camera, nullptr);
+  // Each taken at the same game time, which the header holds.
+  const auto take = [&](DataSnapshot& snapshot) {
+    SetTime(5000);
+    TakeComplete(snapshot, DataSnapshot::kSyncGroup);
+  };
+  DataSnapshot before;
+  take(before);
+  const std::vector<SnapshotSpan> spans = before.GetViewOnlySpans();
+  ASSERT_EQ(spans.size(), camera->GetViewOnlySpans().size());
+  EXPECT_NE(before.GetMatchCrc(), before.GetSnapCrc());  // the raw CRC stays the whole tree's
+  EXPECT_EQ(before.GetSnapCrc(), ZlibCrc(before.GetTreeData()));
+
+  camera->SetTargetPos(XVector3{321.0f, 123.0f, 250.0f});
+  DataSnapshot panned;
+  take(panned);
+  const float pannedX = camera->GetTarget().x;
+  EXPECT_NE(panned.GetTreeData(), before.GetTreeData());
+  EXPECT_EQ(panned.GetMatchCrc(), before.GetMatchCrc());
+
+  camera->TrackMainTarget(true);  // what the turn asks of the camera is no view-only state
+  DataSnapshot tracking;
+  take(tracking);
+  EXPECT_NE(tracking.GetMatchCrc(), panned.GetMatchCrc());
+  camera->TrackMainTarget(false);
+  Move();
+  DataSnapshot moved;
+  take(moved);
+  EXPECT_NE(moved.GetMatchCrc(), panned.GetMatchCrc());
+
+  DataSnapshot copy;
+  copy.CopyFrom(panned);
+  EXPECT_EQ(copy.GetMatchCrc(), before.GetMatchCrc());
+  copy.MarkFromOutside();
+  EXPECT_EQ(copy.GetMatchCrc(), ZlibCrc(copy.GetTreeData()));
+  ASSERT_TRUE(copy.Restore(DataSnapshot::kSyncGroup));
+  Tick();
+  ASSERT_TRUE(copy.IsComplete());
+  EXPECT_EQ(camera->GetTarget().x, pannedX);  // the view-only bytes are restored all the same
+  EXPECT_EQ(copy.GetViewOnlySpans().size(), spans.size());
+  EXPECT_EQ(copy.GetMatchCrc(), before.GetMatchCrc());
+  tasks->RemoveChild(vunk, camera);
 }
 
 TEST_F(DataSnapshotTest, ChunkCrcsCoverWholeChunksAndTheRest) {

@@ -729,8 +729,10 @@ TEST_F(TurnLogicNetworkTest, EachLoggedEntryPrintsTheCrcsOfItsSyncSnapshotOnce) 
   EXPECT_EQ(out.find("TurnLogic(PreTurn)"), std::string::npos);
   ASSERT_TRUE(logic->GetSyncSnapshot().IsComplete());
   const DataSnapshot& sync = logic->GetSyncSnapshot();
-  const uint32_t snapCrc = sync.GetSnapCrc(), landCrc = sync.GetLandCrc();
-  EXPECT_EQ(snapCrc, DataSnapshot::Crc32(sync.GetTreeData().data(), sync.GetTreeData().size()));
+  const uint32_t landCrc = sync.GetLandCrc();
+  EXPECT_EQ(sync.GetSnapCrc(), DataSnapshot::Crc32(sync.GetTreeData().data(), sync.GetTreeData().size()));
+  // The log shows the checksum that machines compare, without the camera's view-only bytes.
+  const uint32_t snapCrc = sync.GetMatchCrc();
   EXPECT_EQ(landCrc, DataSnapshot::Crc32(sync.GetLandData().data(), sync.GetLandData().size()));
   char line[256];
   std::snprintf(line, sizeof line,

@@ -12,6 +12,7 @@
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/World/BaseMesh.h"
 #include "WorldFixture.h"
+#include "XInput/DisplayMetrics.h"
 #include "XS/XGroup.h"
 #include "XS/XShape.h"
 #include "VunksVUD/Framework/GameSettings.h"
@@ -242,6 +243,44 @@ TEST_F(BaseMeshTest, ThemedMeshesHaveVariantsForLowGraphics) {
   ASSERT_NE(m->GetMeshInstance(), nullptr);
   EXPECT_STREQ(m->GetMeshInstance()->GetResourceName().c_str(), "MedievalHiFi");
   SaveDictionaryStore::GetInstance()->SetBool(SaveDictionaryStore::kSettingsDictionary, "bLowGFX", false, false);
+}
+
+// A scale that is a fraction of the display's height: the block keeps the fraction (and the flag
+// that says so), the same on every display, and the instance is drawn at the fraction of the
+// height the display has when it is made; a plain scale or a new name ends it.
+TEST_F(BaseMeshTest, AScaleToTheDisplaysHeightIsKeptAsAFractionAndDrawnAtTheHeight) {
+  const float height = GetDisplayHeight(), previous = GetPreviousDisplayHeight();
+  const bool changed = HasDisplaySizeChanged();
+  SetDisplayHeight(768.0f);
+  mesh->SetScaleToDisplayHeight(0.02f);
+  EXPECT_FLOAT_EQ(mesh->GetScale(), 0.02f);
+  EXPECT_FLOAT_EQ(Instance().GetScale()->x, 0.02f * 768.0f);
+  EXPECT_FLOAT_EQ(Instance().GetScale()->z, 0.02f * 768.0f);
+  const std::vector<uint8_t> small = Snapshot(*mesh);
+  float kept = 0.0f;
+  std::memcpy(&kept, &small[100], 4);
+  EXPECT_FLOAT_EQ(kept, 0.02f);
+  EXPECT_NE(small[0] & BaseMesh::kFlagDisplayHeightScale, 0);
+
+  SetDisplayHeight(800.0f);
+  EXPECT_EQ(Snapshot(*mesh), small);
+  mesh->UnloadMesh();
+  mesh->LoadMesh(255);
+  EXPECT_FLOAT_EQ(Instance().GetScale()->x, 0.02f * 800.0f);
+  EXPECT_FLOAT_EQ(mesh->GetDrawnScale(), 0.02f * 800.0f);
+
+  mesh->SetScale(3.0f);
+  EXPECT_FLOAT_EQ(Instance().GetScale()->x, 3.0f);
+  EXPECT_FLOAT_EQ(mesh->GetDrawnScale(), 3.0f);
+  EXPECT_EQ(mesh->GetFlags() & BaseMesh::kFlagDisplayHeightScale, 0u);
+  mesh->SetScaleToDisplayHeight(0.5f);
+  mesh->SetMeshName("Probe");
+  EXPECT_EQ(mesh->GetFlags() & BaseMesh::kFlagDisplayHeightScale, 0u);
+  EXPECT_FLOAT_EQ(mesh->GetDrawnScale(), 1.0f);
+
+  SetDisplayHeight(previous);
+  SetDisplayHeight(height);
+  if (!changed) ClearDisplaySizeChanged();
 }
 
 TEST_F(BaseMeshTest, ARestoreMakesOrDropsTheInstance) {

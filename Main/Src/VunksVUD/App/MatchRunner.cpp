@@ -245,11 +245,10 @@ void MatchRunner::OnLogicUpdate() {
 
 void MatchRunner::PrintTurn(uint32_t turn, const DataSnapshot& snapshot) {
   const TeamLogic* teams = TeamLogic::GetInstance();
-  const std::vector<uint8_t>& tree = snapshot.GetTreeData();
   const std::vector<uint8_t>& land = snapshot.GetLandData();
   char line[96];
   std::snprintf(line, sizeof line, "turn %u team %u snap %08x land %08x", turn, teams ? teams->GetCurrentTeam() : 0,
-                DataSnapshot::Crc32(tree.data(), tree.size()), DataSnapshot::Crc32(land.data(), land.size()));
+                snapshot.GetMatchCrc(), DataSnapshot::Crc32(land.data(), land.size()));
   Print(line);
 }
 

@@ -85,6 +85,7 @@ void TaskMan::ClearState() {
   m_RequestSize = 0;
   m_Callback = nullptr;
   m_CallbackArgument = nullptr;
+  m_ViewOnlySpans.clear();
 }
 
 int32_t TaskMan::HandleMessage(const Message* msg) {
@@ -336,6 +337,7 @@ bool TaskMan::WriteTreeSnapshot(TaskObject* task, uint8_t mask, uint8_t*& cursor
                   task->GetClass() ? task->GetClass()->GetName() : "?", written, size);
       return false;
     }
+    NoteViewOnlySpans(*task, static_cast<uint32_t>(cursor - m_RequestBuffer), size);
     cursor += size;
   }
   for (TaskObject* child = task->m_FirstChild; child; child = child->m_NextSibling)
@@ -354,11 +356,17 @@ bool TaskMan::RestoreTreeSnapshot(TaskObject* task, uint8_t mask, const uint8_t*
                   task->GetClass() ? task->GetClass()->GetName() : "?", read, size);
       return false;
     }
+    NoteViewOnlySpans(*task, static_cast<uint32_t>(cursor - m_RequestBuffer), size);
     cursor += size;
   }
   for (TaskObject* child = task->m_FirstChild; child; child = child->m_NextSibling)
     if (!RestoreTreeSnapshot(child, mask, cursor, end)) return false;
   return true;
+}
+
+void TaskMan::NoteViewOnlySpans(const TaskObject& task, uint32_t offset, uint32_t size) {
+  for (const SnapshotSpan& span : task.GetViewOnlySpans())
+    if (span.offset < size && span.size <= size - span.offset) m_ViewOnlySpans.push_back({offset + span.offset, span.size});
 }
 
 void TaskMan::PreRestoreTree(TaskObject* task, uint8_t mask) {
@@ -375,6 +383,7 @@ void TaskMan::PostRestoreTree(TaskObject* task, uint8_t mask) {
 
 uint32_t TaskMan::TakeSnapshotNow() {
   const uint8_t mask = static_cast<uint8_t>(m_RequestMask);
+  m_ViewOnlySpans.clear();
   const uint32_t needed = GetSnapshotSize(mask);
   uint32_t result = 0;
   if (!m_RequestBuffer || m_RequestSize < needed) {
@@ -389,6 +398,7 @@ uint32_t TaskMan::TakeSnapshotNow() {
     cursor += kSnapshotHeaderSize;
     if (m_Root && !WriteTreeSnapshot(m_Root, mask, cursor, end)) {
       m_LastSnapshotResult = ZEL_E_FAIL;
+      m_ViewOnlySpans.clear();
     } else {
       m_LastSnapshotResult = ZEL_OK;
       result = static_cast<uint32_t>(cursor - m_RequestBuffer);
@@ -401,6 +411,7 @@ uint32_t TaskMan::TakeSnapshotNow() {
 
 uint32_t TaskMan::RestoreSnapshotNow() {
   const uint8_t mask = static_cast<uint8_t>(m_RequestMask);
+  m_ViewOnlySpans.clear();
   const uint32_t needed = GetSnapshotSize(mask);
   uint32_t result = 0;
   XRandom::State_t state = {};
@@ -424,6 +435,7 @@ uint32_t TaskMan::RestoreSnapshotNow() {
     const bool ok = !m_Root || RestoreTreeSnapshot(m_Root, mask, cursor, end);
     if (m_Root) PostRestoreTree(m_Root, mask);
     m_LastRestoreResult = ok ? ZEL_OK : ZEL_E_FAIL;
+    if (!ok) m_ViewOnlySpans.clear();
     if (ok) result = static_cast<uint32_t>(cursor - m_RequestBuffer);
   }
   m_RequestFlags &= ~kRequestRestore;  // done: the next tick does not restore it again

@@ -8,6 +8,7 @@
 // request's mask and its generator state is one the generator can produce.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "VunksVUD/Framework/TaskObject.h"
 #include "XApp/Service.h"
@@ -98,6 +99,9 @@ class TaskMan : public Service {
   int32_t GetPauseCounter() const { return m_PauseCounter; }
   ZelResult GetLastSnapshotResult() const { return m_LastSnapshotResult; }
   ZelResult GetLastRestoreResult() const { return m_LastRestoreResult; }
+  // The view-only spans (TaskObject::GetViewOnlySpans) of the tasks of the last snapshot taken
+  // or restored, from the start of its data, in order; none after a refused one.
+  const std::vector<SnapshotSpan>& GetLastViewOnlySpans() const { return m_ViewOnlySpans; }
 
  private:
   void UpdateTaskTree(TaskObject* task);
@@ -111,6 +115,9 @@ class TaskMan : public Service {
   void CompareTree(TaskObject* task, uint8_t mask, const uint8_t*& a, const uint8_t* endA,
                    const uint8_t*& b, const uint8_t* endB);
   void ClearState();
+  // Notes the view-only spans of the task's block of size bytes at offset (from the snapshot's
+  // start); a span past the block's end is left out.
+  void NoteViewOnlySpans(const TaskObject& task, uint32_t offset, uint32_t size);
 
   TaskObject* m_Root = nullptr;  // one reference
   uint32_t m_TotalTime = 0;
@@ -128,4 +135,5 @@ class TaskMan : public Service {
   bool m_TreeChanged = false;  // numbers the logic passes for the tasks' visit marks
   ZelResult m_LastSnapshotResult = ZEL_OK;
   ZelResult m_LastRestoreResult = ZEL_OK;
+  std::vector<SnapshotSpan> m_ViewOnlySpans;
 };

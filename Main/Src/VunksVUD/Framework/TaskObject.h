@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "XBase/IXObjectStream.h"
 #include "XBase/ZelClass.h"
@@ -12,6 +13,11 @@
 // Snapshot groups (bits of a task's group mask).
 inline constexpr uint8_t kSnapshotGroupTurn = 0x01;     // turn and replay snapshots
 inline constexpr uint8_t kSnapshotGroupNetwork = 0x02;  // network resync and async matches
+// A run of bytes of a snapshot: from the start of a task's block, or of a whole snapshot.
+struct SnapshotSpan {
+  uint32_t offset = 0;
+  uint32_t size = 0;
+};
 // The byte every new task's memory is filled with before its constructor runs, so members a
 // constructor forgets to set stand out.
 inline constexpr uint8_t kTaskFillByte = 0xFA;
@@ -57,6 +63,11 @@ class TaskObject : public ZelObject<IXSerializable, ZEL::OnHeap> {
   virtual void CustomSnapshot();
   virtual void CustomRestore();
   virtual uint32_t GetDataSize();
+  // The spans of the block that hold only this machine's view of the match (what the player's
+  // display and own pads make of it, such as a camera's clamp to the visible part of the level):
+  // they are saved and restored with the block, but the checksum that machines compare leaves
+  // them out. In block order; none by default.
+  virtual std::span<const SnapshotSpan> GetViewOnlySpans() const { return {}; }
 
   bool IsPaused() const { return m_Paused != 0; }
   void SetPaused(bool paused) { m_Paused = paused ? 1 : 0; }

@@ -179,7 +179,8 @@ void HudMan::CreateLabels() {
   crosshair.width = crosshair.height = kCrosshairSize;
   DrawChangedItems();
 
-  const float arrowScale = 0.02f * GetDisplayHeight();
+  // Fractions of the display's height.
+  constexpr float kArrowScale = 0.02f;
   for (int k = 0; k < 2; ++k) {
     ZelPtr<BaseMesh>& slot = k == 0 ? l.arrow : l.pointer;
     // A second set-up of the same HUD keeps the two meshes it made.
@@ -188,7 +189,7 @@ void HudMan::CreateLabels() {
     if (!mesh) continue;
     mesh->SetMeshName("PaperArrow");
     mesh->LoadMesh(kMarkerBin);
-    mesh->SetScale(k == 0 ? arrowScale : arrowScale * 1.5f);
+    mesh->SetScaleToDisplayHeight(k == 0 ? kArrowScale : kArrowScale * 1.5f);
     if (k == 0) mesh->PlayAnimation(mesh->FindAnimation("PlayArrow"), true, 1.0f, 0.0f);
     XMeshInstance* instance = mesh->GetMeshInstance();
     if (!instance) continue;

@@ -4,6 +4,10 @@
 // carried out at the end of the current tick; its completion marks the snapshot complete only
 // when the task manager reports success.
 //
+// Its match checksum leaves out the bytes the tasks name as view-only (a camera's clamp to the
+// part of the level the display shows, say): two machines that play the same match on
+// different displays compare equal checksums, while restores still bring those bytes back.
+//
 // The class is inline so that the save data below the match can keep and fill one. The land is
 // reached through hooks that the landscape's owner installs (without them a snapshot holds no
 // land and a restore leaves the land alone).
@@ -81,6 +85,7 @@ class DataSnapshot {
     m_FromOutside = false;
     m_LandCrc = 0;
     m_SnapCrc = 0;
+    m_ViewOnly.clear();
     if (s_SaveLand) {
       m_Land.clear();
       if (!s_SaveLand(m_Land, resetStored)) m_Land.clear();
@@ -152,9 +157,39 @@ class DataSnapshot {
   void SetLandCrc(uint32_t crc) { m_LandCrc = crc; }
   void SetSnapCrc(uint32_t crc) { m_SnapCrc = crc; }
 
+  // The CRC-32 of the tree data without its view-only spans: the checksum that machines
+  // compare (the turn lines, the sync log), the same on every display. The spans are those of
+  // the tree when this snapshot was taken or restored here; tree data from outside that has not
+  // been restored yet has none, and counts whole. 0 without tree data.
+  uint32_t GetMatchCrc() const {
+    if (m_Tree.empty()) return 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    size_t at = 0;
+    auto add = [&](size_t end) {
+      while (at < end) {
+        const uInt step = static_cast<uInt>(std::min<size_t>(end - at, 1u << 30));
+        crc = crc32(crc, m_Tree.data() + at, step);
+        at += step;
+      }
+    };
+    for (const SnapshotSpan& span : m_ViewOnly) {
+      if (span.offset >= m_Tree.size()) break;
+      if (span.offset > at) add(span.offset);
+      at = std::max(at, std::min<size_t>(m_Tree.size(), static_cast<size_t>(span.offset) + span.size));
+    }
+    add(m_Tree.size());
+    return static_cast<uint32_t>(crc);
+  }
+  // The view-only spans of the tree data, from its start, in order.
+  const std::vector<SnapshotSpan>& GetViewOnlySpans() const { return m_ViewOnly; }
+
   // Data that came from outside (a peer, the files) is checked by VerifyCrcs even when its
-  // CRCs are 0, since zeroed CRCs would otherwise pass it unchecked.
-  void MarkFromOutside() { m_FromOutside = true; }
+  // CRCs are 0, since zeroed CRCs would otherwise pass it unchecked. Its view-only spans are not
+  // known until it is restored.
+  void MarkFromOutside() {
+    m_FromOutside = true;
+    m_ViewOnly.clear();
+  }
   bool IsFromOutside() const { return m_FromOutside; }
 
   // True when both CRCs are 0 on a snapshot taken here (they were not asked for); otherwise
@@ -175,13 +210,17 @@ class DataSnapshot {
     m_SnapCrc = other.m_SnapCrc;
     m_RefLand = other.m_Land;
     m_RefLandCrc = other.m_LandCrc;
+    m_ViewOnly = other.m_ViewOnly;
     m_FromOutside = true;
   }
 
   // ---- Filling a snapshot piece by piece (network resynchronisation) and comparing two ----
   // Each part's size: the buffer grows or shrinks to it, keeping its bytes up to the smaller
   // size (new bytes are 0).
-  void SetSnapSize(uint32_t size) { m_Tree.resize(size, 0); }
+  void SetSnapSize(uint32_t size) {
+    m_Tree.resize(size, 0);
+    m_ViewOnly.clear();
+  }
   void SetLandSize(uint32_t size) { m_Land.resize(size, 0); }
   void SetRefLandSize(uint32_t size) { m_RefLand.resize(size, 0); }
   uint32_t GetSnapSize() const { return static_cast<uint32_t>(m_Tree.size()); }
@@ -191,6 +230,7 @@ class DataSnapshot {
   // that would run past its end copies nothing and answers false (logged). Bytes put in this
   // way came from outside.
   bool CopySnap(uint32_t offset, uint32_t length, const void* source) {
+    m_ViewOnly.clear();
     return CopyInto(m_Tree, offset, length, source);
   }
   bool CopyLand(uint32_t offset, uint32_t length, const void* source) {
@@ -233,14 +273,15 @@ class DataSnapshot {
     return out;
   }
 
-  // The task manager handled the request: complete only on its success, then the CRCs when
-  // asked and the files when asked.
-  void Finish(ZelResult result) {
+  // The task manager handled the request: complete only on its success (the view-only spans
+  // then those of the tree it wrote or read), then the CRCs when asked and the files when asked.
+  void Finish(ZelResult result, const std::vector<SnapshotSpan>* viewOnly) {
     if (!ZelSucceeded(result)) {
       SetComplete(false);
       return;
     }
     SetComplete(true);
+    if (viewOnly) m_ViewOnly = *viewOnly;
     if (m_Flags & kFlagComputeCrcs) {
       m_LandCrc = Crc32(m_Land.data(), m_Land.size());
       m_SnapCrc = Crc32(m_Tree.data(), m_Tree.size());
@@ -249,11 +290,13 @@ class DataSnapshot {
   }
   static void Completed(void* argument) {
     const TaskMan* tasks = TaskMan::GetInstance();
-    static_cast<DataSnapshot*>(argument)->Finish(tasks ? tasks->GetLastSnapshotResult() : ZEL_E_FAIL);
+    static_cast<DataSnapshot*>(argument)->Finish(tasks ? tasks->GetLastSnapshotResult() : ZEL_E_FAIL,
+                                                 tasks ? &tasks->GetLastViewOnlySpans() : nullptr);
   }
   static void Restored(void* argument) {
     const TaskMan* tasks = TaskMan::GetInstance();
-    static_cast<DataSnapshot*>(argument)->Finish(tasks ? tasks->GetLastRestoreResult() : ZEL_E_FAIL);
+    static_cast<DataSnapshot*>(argument)->Finish(tasks ? tasks->GetLastRestoreResult() : ZEL_E_FAIL,
+                                                 tasks ? &tasks->GetLastViewOnlySpans() : nullptr);
   }
 
   static inline SaveLandHook s_SaveLand = nullptr;
@@ -261,6 +304,7 @@ class DataSnapshot {
   std::vector<uint8_t> m_Land;
   std::vector<uint8_t> m_Tree;
   std::vector<uint8_t> m_RefLand;
+  std::vector<SnapshotSpan> m_ViewOnly;
   uint32_t m_LandCrc = 0;
   uint32_t m_SnapCrc = 0;
   uint32_t m_RefLandCrc = 0;

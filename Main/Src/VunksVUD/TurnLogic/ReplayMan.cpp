@@ -81,7 +81,7 @@ void ReplayMan::CreateEmblem() {
   m_Emblem->LoadMesh(kEmblemSceneBin);
   m_Emblem->SetTickClock(true);
   m_EmblemAnim = m_Emblem->FindAnimation(kEmblemName);
-  m_Emblem->SetScale(kEmblemScale * GetDisplayHeight());
+  m_Emblem->SetScaleToDisplayHeight(kEmblemScale);
   m_Emblem->UnloadMesh();
   m_Emblem->SetSnapshotMask(static_cast<uint8_t>(m_Emblem->GetSnapshotMask() & ~kSnapshotGroupNetwork));
 }

@@ -130,7 +130,7 @@ void TargetMan::Initialize() {
   m_TargetReticle = MakeMesh(this);
   if (BaseMesh* m = m_AimReticle.Get()) {
     m->SetMeshName("newreticule");
-    m->SetScale(ScaleToDisplayY(3.0f));
+    m->SetScaleToDisplayHeight(3.0f / kDesignScreenHeight);
   }
   if (BaseMesh* m = m_DirectionMarker.Get()) {
     m->SetMeshName("BombsDropping");

@@ -188,7 +188,7 @@ uint32_t TurnLogic::LogicUpdate(uint32_t timeMs) {
     ++m_SyncTicks;
     std::printf("\n\n*************************************************");
     std::printf("TurnLogic(%s) Snapshot Ticks %d SnapCRC %x LandCrc %x SnapshotTime %d TarvoTimer %f\n", m_SyncTag.c_str(),
-                static_cast<int>(m_SyncTicks), m_SyncSnapshot.GetSnapCrc(), m_SyncSnapshot.GetLandCrc(),
+                static_cast<int>(m_SyncTicks), m_SyncSnapshot.GetMatchCrc(), m_SyncSnapshot.GetLandCrc(),
                 static_cast<int>(m_SyncSnapshot.GetSnapshotTime()), static_cast<double>(m_MatchClock));
     m_SyncSnapshot.SetComplete(false);
     m_SyncLogActive = false;

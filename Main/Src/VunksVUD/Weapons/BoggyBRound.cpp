@@ -115,7 +115,7 @@ uint32_t BoggyBRound::LogicUpdate(uint32_t timeMs) {
       m_ScreenPosition = XVector3{s[0], s[1], s[2]};
       UpdateScreenPosition(m_Position);
       if (heli) {
-        heli->SetScale(ScaleToDisplayY(kHelicopterScale));
+        heli->SetScaleToDisplayHeight(kHelicopterScale / kDesignScreenHeight);
         PlayClip(heli, "BBStart", false);
       }
       m_Stage = 2;

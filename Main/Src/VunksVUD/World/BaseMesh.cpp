@@ -13,6 +13,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "XBase/XLog.h"
+#include "XInput/DisplayMetrics.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
 
@@ -69,7 +70,7 @@ void BaseMesh::Initialize() {
 void BaseMesh::CleanUp() {}
 
 void BaseMesh::SetMeshName(const char* name) {
-  m_Flags |= kFlagNamed;
+  m_Flags = (m_Flags | kFlagNamed) & ~kFlagDisplayHeightScale;
   m_IdleAnim = kIdleNotLookedUp;
   m_TickClock = 0;
   m_Scale = 1.0f;
@@ -107,7 +108,8 @@ void BaseMesh::LoadMesh(int32_t sceneBin) {
   m_Instance.Attach(instance);
   instance->SetPosition(0.0f, 0.0f, 0.0f, false);
   instance->SetOrientation(0.0f, 0.0f, 0.0f, false);
-  instance->SetScale(m_Scale, m_Scale, m_Scale, false);
+  const float scale = GetDrawnScale();
+  instance->SetScale(scale, scale, scale, false);
   // The clip's clock starts now, on the clock the mesh runs on.
   m_LastUpdate = m_TickClock ? TaskMan::CurrentTickClock() : TaskMan::CurrentGameTime();
   m_Flags |= kFlagLoaded;
@@ -190,7 +192,19 @@ void BaseMesh::SetAnimationTime(float time, bool hold) {
 
 void BaseMesh::SetScale(float scale) {
   m_Scale = scale;
+  m_Flags &= ~kFlagDisplayHeightScale;
   if (m_Instance) m_Instance->SetScale(scale, scale, scale, false);
+}
+
+void BaseMesh::SetScaleToDisplayHeight(float fraction) {
+  m_Scale = fraction;
+  m_Flags |= kFlagDisplayHeightScale;
+  const float scale = GetDrawnScale();
+  if (m_Instance) m_Instance->SetScale(scale, scale, scale, false);
+}
+
+float BaseMesh::GetDrawnScale() const {
+  return (m_Flags & kFlagDisplayHeightScale) ? m_Scale * GetDisplayHeight() : m_Scale;
 }
 
 void BaseMesh::WrapClipTime() {

@@ -4,9 +4,15 @@
 // clock) and setting it on the instance each update; a looping clip wraps and reports it once,
 // a clip that does not loop ends on its last frame.
 //
+// A mesh drawn over the view at a size that follows the display (a HUD marker, an emblem) keeps
+// its scale as a fraction of the display's height and is drawn at that fraction of the height
+// the display has when the instance is made or the scale is set: its block then holds the same
+// bytes on every display.
+//
 // Snapshot block (105 bytes): flags u32, play mode u32, current clip i32, clip time f32,
 // speed f32, clip length f32, last update u32, looped u8, tick-clock u8, name 64 bytes,
-// 2 bytes never written, idle clip i32, scale f32, then the task's paused byte.
+// 2 bytes never written, idle clip i32, scale f32 (a fraction of the display's height with
+// the display-height flag), then the task's paused byte.
 #pragma once
 #include <cstdint>
 
@@ -21,6 +27,8 @@ class BaseMesh : public BaseEntity {
  public:
   static constexpr uint32_t kFlagNamed = 0x1;
   static constexpr uint32_t kFlagLoaded = 0x2;
+  // The scale is a fraction of the display's height (SetScaleToDisplayHeight).
+  static constexpr uint32_t kFlagDisplayHeightScale = 0x4;
   static constexpr uint32_t kPlayLoops = 0x1;
   static constexpr uint32_t kNameSize = 64;  // 63 characters and the terminator
   static constexpr int32_t kNoClip = -1;
@@ -73,7 +81,13 @@ class BaseMesh : public BaseEntity {
   void ShowClipEnd(int32_t clip);
   // With hold the clip stands still at that time.
   void SetAnimationTime(float time, bool hold);
+  // The scale in world (or screen) units, as drawn.
   void SetScale(float scale);
+  // The scale as a fraction of the display's height: drawn at fraction x the display's height.
+  void SetScaleToDisplayHeight(float fraction);
+  // The scale the instance is given: the kept scale, times the display's height for a scale
+  // that is a fraction of it.
+  float GetDrawnScale() const;
 
   // The instance a mesh name and the graphics settings give: "Manhattan", "Medieval" and
   // "Sport" have "HiFi" (high-end device) and "Lite" variants used with low graphics, the
@@ -85,6 +99,7 @@ class BaseMesh : public BaseEntity {
   bool IsLoaded() const { return (m_Flags & kFlagLoaded) != 0; }
   uint32_t GetFlags() const { return m_Flags; }
   int32_t GetIdleAnimation() const { return m_IdleAnim; }
+  // The kept scale (a fraction of the display's height with kFlagDisplayHeightScale).
   float GetScale() const { return m_Scale; }
   // The animation runs on the task manager's tick clock (on through the game's pauses).
   void SetTickClock(bool on) { m_TickClock = on ? 1 : 0; }

@@ -521,3 +521,9 @@ uint32_t Camera::RestoreFrom(const uint8_t* in) {
   m_Flags = flags;
   return kBlockSize + TaskObject::RestoreFrom(in + kBlockSize);
 }
+
+std::span<const SnapshotSpan> Camera::GetViewOnlySpans() const {
+  // The target and both pan offsets; the range's half width and height; the current distance.
+  static constexpr SnapshotSpan kSpans[] = {{12, 36}, {48, 8}, {80, 4}};
+  return kSpans;
+}

@@ -10,7 +10,9 @@
 // each), range half-width and half-height f32, zoom level u32, mode u32, shake f32, two
 // reserved u32, zoom distance f32, current distance f32, manual zoom active u8 + 3 zero bytes,
 // manual zoom base f32, a reserved f32, moved by input u8 + 3 zero bytes, flags u32, then the
-// task's paused byte.
+// task's paused byte. The target, the two pan offsets, the range and the current distance
+// follow the part of the level the display shows (its aspect) and the local player's panning:
+// they are view-only, out of the checksum that machines compare.
 #pragma once
 #include <cstdint>
 
@@ -57,6 +59,7 @@ class Camera : public BaseEntity {
   void CustomSnapshot() override;
   void CustomRestore() override;
   uint32_t GetDataSize() override;
+  std::span<const SnapshotSpan> GetViewOnlySpans() const override;
 
   // Keeps the view camera and places it at the target, looking along -z with y up.
   void SetEngineCamera(XCamera* camera);

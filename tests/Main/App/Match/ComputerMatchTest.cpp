@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -19,6 +20,7 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
@@ -265,12 +267,10 @@ TEST(DemoGameTest, AnIdleFrontEndsDemoGamePlaysToItsEndAndTheFrontEndComesBack) 
 
 // The first turns of one computer match played on two display sizes: the turn lines (the
 // snapshot and land checksums) are the same, so nothing the match keeps follows the size of the
-// player's display; where the third turn's snapshots differ, the blocks are named.
-//
-// Off for now: the camera's block (its visible range and the target clamped to it) and the
-// scale of the meshes sized by the display (the replay emblem, the aiming marker, the HUD's
-// arrows) differ, and the turn lines' checksum takes them in.
-TEST(ComputerMatchDisplayTest, DISABLED_TheTurnLinesDoNotDependOnTheDisplaySize) {
+// player's display; where the third turn's snapshots differ outside their view-only spans (the
+// camera's clamp to the visible part of the level), the blocks are named. The meshes sized by
+// the display keep their scale as a fraction of its height.
+TEST(ComputerMatchDisplayTest, TheTurnLinesDoNotDependOnTheDisplaySize) {
   MatchSetUp setUp;
   setUp.teams = 2;
   setUp.vunks = 4;
@@ -288,7 +288,11 @@ TEST(ComputerMatchDisplayTest, DISABLED_TheTurnLinesDoNotDependOnTheDisplaySize)
         note("block " + b.task + " " + std::to_string(b.offset) + " " + std::to_string(b.size));
       static const char kHex[] = "0123456789abcdef";
       std::string hex;
-      for (uint8_t byte : logic->GetTurnStartSnapshot().GetTreeData()) {
+      const DataSnapshot& start = logic->GetTurnStartSnapshot();
+      std::vector<uint8_t> tree = start.GetTreeData();
+      for (const SnapshotSpan& span : start.GetViewOnlySpans())
+        std::fill_n(tree.begin() + span.offset, std::min<size_t>(span.size, tree.size() - span.offset), 0);
+      for (uint8_t byte : tree) {
         hex += kHex[byte >> 4];
         hex += kHex[byte & 15];
       }

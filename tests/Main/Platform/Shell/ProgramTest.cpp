@@ -7,6 +7,8 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ProgramRun.h"
 #include "Support/TempFolder.h"
@@ -202,6 +204,48 @@ TEST(ProgramTest, TheShotSwitchOutsideAMatchSavesTheFrontEndsFrame) {
   ASSERT_GT(bytes.size(), 54u) << shot;
   EXPECT_EQ(bytes[0], 'B');
   EXPECT_EQ(bytes[1], 'M');
+}
+
+// One computer match played headless (on the 1024 x 768 display it takes) and in windows filling
+// X screens of 1024 x 768 and 1280 x 800: every turn line (the snapshot's and the land's
+// checksums) is the same, so neither the display nor the drawing of frames changes the game.
+TEST(ProgramTest, AMatchGivesTheSameTurnLinesHeadlessAndInWindowsOfTwoSizes) {
+  const std::vector<std::string> match = {"/MATCH", "/TEAMS:2", "/VUNKS:4", "/CPU:5,5", "/SEED:111",
+                                          "/LANDSEED:111", "/TURNS:3", "/UNPACED"};
+  const std::regex turnLine("(^|\n)(turn [0-9]+ team [0-9]+ snap [0-9a-f]{8} land [0-9a-f]{8})(?=\n)");
+  const auto turnLines = [&](const std::string& out) {
+    std::vector<std::string> lines;
+    for (std::sregex_iterator it(out.begin(), out.end(), turnLine), end; it != end; ++it) lines.push_back((*it)[2]);
+    return lines;
+  };
+  // The program's output on a display (none: headless), with a home and saves of its own.
+  const auto play = [&](const std::string& display) {
+    const VunksTest::TempFolder home("vunks-display-match");
+    std::vector<std::string> args = match;
+    if (display.empty()) args.push_back("/HEADLESS");
+    ProgramRun run(args, {{"DISPLAY", display}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", display.empty() ? "" : "x11"},
+                          {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"HOME", home.Path()}, {"XDG_DATA_HOME", home.Path()},
+                          {"LSAN_OPTIONS", "detect_leaks=0"}});
+    EXPECT_TRUE(run.IsStarted());
+    run.Finish();  // a computer-only match stopped at its turn limit exits 1
+    return run.GetOutput();
+  };
+  const std::string headless = play("");
+  ASSERT_NE(headless.find("No display could be opened: running headless\n"), std::string::npos) << headless;
+  const std::vector<std::string> lines = turnLines(headless);
+  ASSERT_EQ(lines.size(), 3u) << headless;
+  for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1280, 800}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    ShellTest::XvfbServer server;
+    ASSERT_TRUE(server.Start(width, height)) << server.GetError();
+    const std::string windowed = play(server.GetDisplay());
+    server.Stop();
+    // The window's game display is the screen's size.
+    EXPECT_NE(windowed.find("SetDisplayWidth = " + std::to_string(width) + ".000000\n"), std::string::npos) << windowed;
+    EXPECT_NE(windowed.find("SetDisplayHeight = " + std::to_string(height) + ".000000\n"), std::string::npos);
+    EXPECT_EQ(windowed.find("running headless"), std::string::npos);
+    EXPECT_EQ(turnLines(windowed), lines);
+  }
 }
 
 }  // namespace
