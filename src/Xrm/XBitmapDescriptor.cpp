@@ -131,6 +131,9 @@ ZelResult XBitmapDescriptor::Prepare() {
     return ZEL_E_FAIL;
   }
   PrepareScene();
+  // As a sprite set's: the depth states of its flags, which the archived shader does not carry.
+  SetDepthCheck((m_Flags & kFlagDepthCheck) != 0);
+  SetDepthWrite((m_Flags & kFlagDepthWrite) != 0);
   return ZEL_OK;
 }
 

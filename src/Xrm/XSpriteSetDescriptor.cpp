@@ -110,6 +110,11 @@ ZelResult XSpriteSetDescriptor::Prepare() {
     return ZEL_E_FAIL;
   }
   PrepareScene();
+  // The archived shader carries only its blend: the depth states its flags ask for go into it
+  // here, else the set would draw with whatever depth test the shape before it left on (a
+  // mesh's), hidden behind every mesh drawn in a lower bin.
+  SetDepthCheck((m_Flags & kFlagDepthCheck) != 0);
+  SetDepthWrite((m_Flags & kFlagDepthWrite) != 0);
   return ZEL_OK;
 }
 

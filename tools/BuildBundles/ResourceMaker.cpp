@@ -259,9 +259,9 @@ ZelPtr<XBaseResourceDescriptor> ResourceMaker::Make(const BundleEntry& entry, st
       const auto across = static_cast<uint16_t>(art.down ? 1 : frames);
       const auto up = static_cast<uint16_t>(art.down ? frames : 1);
       if (entry.type == BundleEntry::kSprite) {
-        // A sprite set draws with the states its shader carries (loading attaches none), and
-        // its pictures have clear and soft-edged texels: without a blend the clear ones cover
-        // the scene in their (black) colour.
+        // A sprite set draws with the states its shader carries (loading adds only the depth states
+        // of its flags), and its pictures have clear and soft-edged texels: without a blend the clear
+        // ones cover the scene in their (black) colour.
         DropClearTexels(font.Get());
         BlendByAlpha(font.Get(), entry.additive);
         ZelPtr<XSpriteSetDescriptor> d = NewDescriptor<XSpriteSetDescriptor>(entry);

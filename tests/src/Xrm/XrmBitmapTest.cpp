@@ -249,6 +249,19 @@ TEST_F(XrmBitmapTest, TheImageIsSwappedByNameForEveryBatchOnceThereIsOne) {
   EXPECT_TRUE(after->GetEnable());  // the old stage's fields were kept
 }
 
+// As a sprite set's: the loaded shader takes the depth states of the flags (none: the test
+// always passes and writes nothing, over whatever a mesh drawn before left on).
+TEST_F(XrmBitmapTest, ALoadedBitmapsShaderTakesTheDepthStatesOfItsFlags) {
+  const XResourceRenderStates& states = XBitmapDescriptor::GetRenderStates();
+  XTexFont* shader = bitmap->GetSpriteShader();
+  const uint32_t depth = shader->FindAttribute(XDepthTest::StaticClass());
+  const uint32_t write = shader->FindAttribute(XZBufferWriteEnable::StaticClass());
+  ASSERT_NE(depth, 0xFFFFFFFFu);
+  ASSERT_NE(write, 0xFFFFFFFFu);
+  EXPECT_EQ(shader->m_Attributes[depth], states.GetDepthCheck(false));
+  EXPECT_EQ(shader->m_Attributes[write], states.GetDepthWrite(false));
+}
+
 TEST_F(XrmBitmapTest, TheSceneMatrixRenderSettingsAndTheHandleDroppedWithTheLastInstance) {
   const XMatrix43 m{1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 7.0f, 8.0f, 9.0f};
   ASSERT_EQ(bitmap->SetSceneMatrix(m, 255), ZEL_OK);

@@ -3,6 +3,7 @@
 // render states and the texture handle dropped with the last instance.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "XCtr/ZelArray.h"
@@ -279,6 +280,28 @@ TEST_F(XrmSpriteSetTest, TheRenderSettingsPutTheTypesSharedAttributesIntoTheShad
   EXPECT_EQ(states.GetBlend(true)->GetDestFactor(), kBlendFactorOne);
   EXPECT_EQ(states.GetDepthCheck(false)->GetCompareFunction(), kCompareFunctionAlways);
   EXPECT_NE(states.GetDepthWrite(true)->GetFlagWord() & XResourceRenderStates::kSharedFlag, 0u);
+}
+
+// The archived shader carries no depth states: loading puts in those of the flags, so that a
+// set without the depth check draws over the meshes of lower bins whatever test they left on.
+TEST_F(XrmSpriteSetTest, ALoadedSetsShaderTakesTheDepthStatesOfItsFlags) {
+  ZelPtr<XSpriteSetDescriptor> checked = MakeSpriteSet("Checked", 8, 8);
+  checked->SetFlags(XSpriteSetDescriptor::kFlagDepthCheck | XSpriteSetDescriptor::kFlagDepthWrite);
+  ASSERT_EQ(LoadBundle("Checked", {checked.Get()}), ZEL_OK);
+  const XResourceRenderStates& states = XSpriteSetDescriptor::GetRenderStates();
+  for (const auto& [name, on] : {std::pair{"Digits", false}, std::pair{"Checked", true}}) {
+    SCOPED_TRACE(name);
+    auto* d = static_cast<XSpriteSetDescriptor*>(grm->FindDescriptor(name));
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->IsPrepared());
+    XTexFont* shader = d->GetTemplateShader();
+    const uint32_t depth = shader->FindAttribute(XDepthTest::StaticClass());
+    const uint32_t write = shader->FindAttribute(XZBufferWriteEnable::StaticClass());
+    ASSERT_NE(depth, 0xFFFFFFFFu);
+    ASSERT_NE(write, 0xFFFFFFFFu);
+    EXPECT_EQ(shader->m_Attributes[depth], states.GetDepthCheck(on));
+    EXPECT_EQ(shader->m_Attributes[write], states.GetDepthWrite(on));
+  }
 }
 
 TEST_F(XrmSpriteSetTest, TheLastInstanceReleasedDropsTheTemplatesTextureHandle) {

@@ -14,10 +14,13 @@
 #include "XBase/XLog.h"
 #include "XInput/DisplayMetrics.h"
 #include "XS/XImage.h"
+#include "XS/XTexFont.h"
+#include "XS/XTextureMap.h"
 #include "Xrm/XBitmapInstance.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XMeshInstance.h"
+#include "Xrm/XResourceRenderStates.h"
 #include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XSpriteSetInstance.h"
 
@@ -392,6 +395,26 @@ uint32_t Q7_StaticGraphic::GraphicUpdate(uint32_t timeMs) {
   return 0;
 }
 
+// The record's rectangle is cut from a sheet of the table's texture size; the bundles keep a
+// sheet whose sides are not powers of two at the top left of the next power-of-two texture, the
+// rest clear. The rectangle, in fractions of the sheet, is moved into the texture's fractions
+// (v counts from the texture's bottom), else it shows part of the clear margin.
+void Q7_StaticGraphic::FitRectangleToTexture(const char* resource) {
+  auto* set = dynamic_cast<XSpriteSetDescriptor*>(GrmFindDescriptor(resource));
+  if (!set) return;
+  auto* map = dynamic_cast<XTextureMap*>(XResourceRenderStates::FirstStage(set->GetTemplateShader()));
+  const XImage* texture = map ? map->GetTexture() : nullptr;
+  if (!texture || texture->GetWidth() == 0 || texture->GetHeight() == 0) return;
+  const float sheetWidth = static_cast<float>(set->GetFramesAcross()) * set->GetFrameWidth();
+  const float sheetHeight = static_cast<float>(set->GetFramesUp()) * set->GetFrameHeight();
+  const float across = sheetWidth / texture->GetWidth(), up = sheetHeight / texture->GetHeight();
+  if (sheetWidth <= 0 || sheetHeight <= 0 || across > 1 || up > 1 || (across == 1 && up == 1)) return;
+  m_FrameU *= across;
+  m_FrameUSize *= across;
+  m_FrameV = 1 - up * (1 - m_FrameV);
+  m_FrameVSize *= up;
+}
+
 void Q7_StaticGraphic::GraphicStep() {
   if (!Marked(kStateVisible)) {
     if (Marked(kStatePictureSlotHeld)) ReleaseInstance();
@@ -449,6 +472,7 @@ void Q7_StaticGraphic::GraphicStep() {
     m_FrameVSize = record->frameRect.uv[3];
     m_PixelWidth = record->pixelWidth;
     m_PixelHeight = record->pixelHeight;
+    if (!byName && !path) FitRectangleToTexture(chosen.c_str());
   }
   if (path) {
     m_UvScaleX = m_UvScaleY = 1.0f;

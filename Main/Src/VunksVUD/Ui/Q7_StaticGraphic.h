@@ -192,6 +192,9 @@ class Q7_StaticGraphic : public BaseWindowSource {
   void PlayByIndex(int32_t index, bool loop);
   void StopHandle();
   void GiveSlotBack();
+  // Moves the record's rectangle into the texture of the sprite set resource when its sheet
+  // fills only part of it.
+  void FitRectangleToTexture(const char* resource);
   class XMeshInstance* Mesh() const;
   class XSpriteSetInstance* Sprites() const;
   class XBitmapInstance* Bitmap() const;

@@ -26,6 +26,7 @@
 #include "XInput/DisplayMetrics.h"
 #include "XrmTemplates.h"
 #include "Xrm/XMeshInstance.h"
+#include "Xrm/XSpriteSetDescriptor.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "ZelHelp/ZelTaskAppBase.h"
 
@@ -69,6 +70,10 @@ class StaticGraphics : public ::testing::Test {
     add("Placeholder001", 128, 64);  // a whole texture of 2:1
     add("Placeholder002", 64, 128);  // and of 1:2
     add("ByName", 64, 64, 4);
+    // A 96 x 96 sheet at the top left of a 128 x 128 texture, as the bundles keep it.
+    ZelPtr<XSpriteSetDescriptor> padded = XrmTest::MakeSpriteSet("TextEntryOverlay", 128, 128);
+    padded->SetFrameGrid(1, 1, 96, 96, 1);
+    extra.push_back(ZelPtr<XBaseResourceDescriptor>(padded.Get()));
     std::vector<FixtureMesh> meshes = {
         {"Notification", {{XString("Alert"), 1.0f}, {XString("Idle"), 0.5f}}, true},
         {"LoadingIcon", {{XString("Idle"), 1.0f}, {XString("Press"), 0.5f}, {XString("Off"), 0.5f}}},
@@ -196,6 +201,29 @@ TEST_F(StaticGraphics, FramesClampAndSwitchingWithinOneSpriteSetMakesNoInstance)
   g.SetFrameIds(nullptr, 3);  // ignored
   g.SetFrameIds(odd, 0);
   EXPECT_EQ(g.GetFrames(), (std::vector<int32_t>{390, -1}));
+}
+
+// A rectangle of a sheet that fills only the top left of its texture is moved into the
+// texture's fractions; one of a sheet that is the whole texture stays as the table gives it.
+TEST_F(StaticGraphics, ARectangleOfASheetSmallerThanItsTextureIsCutFromTheSheet) {
+  Q7_StaticGraphic& right = MakeOf({261});  // texels 64-95 x 32-63 of the 96 x 96 sheet
+  right.GraphicUpdate(1000);
+  ASSERT_NE(Sprites(right), nullptr);
+  EXPECT_FLOAT_EQ(Sprites(right)->GetFrameCoords()[0].x, 0.5f);
+  EXPECT_FLOAT_EQ(Sprites(right)->GetFrameCoords()[0].y, 0.5f);  // v from the texture's bottom
+  EXPECT_FLOAT_EQ(Sprites(right)->GetFrameSizes()[0].x, 0.25f);
+  EXPECT_FLOAT_EQ(Sprites(right)->GetFrameSizes()[0].y, 0.25f);
+  Q7_StaticGraphic& bottomLeft = MakeOf({263});  // texels 0-31 x 64-95
+  bottomLeft.GraphicUpdate(1000);
+  ASSERT_NE(Sprites(bottomLeft), nullptr);
+  EXPECT_FLOAT_EQ(Sprites(bottomLeft)->GetFrameCoords()[0].x, 0.0f);
+  EXPECT_FLOAT_EQ(Sprites(bottomLeft)->GetFrameCoords()[0].y, 0.25f);
+  Q7_StaticGraphic& whole = MakeOf({27});
+  whole.GraphicUpdate(1000);
+  ASSERT_NE(Sprites(whole), nullptr);
+  EXPECT_FLOAT_EQ(Sprites(whole)->GetFrameCoords()[0].x, GetFrontEndGraphic(27)->frameRect.uv[0]);
+  EXPECT_FLOAT_EQ(Sprites(whole)->GetFrameCoords()[0].y, GetFrontEndGraphic(27)->frameRect.uv[1]);
+  EXPECT_FLOAT_EQ(Sprites(whole)->GetFrameSizes()[0].x, GetFrontEndGraphic(27)->frameRect.uv[2]);
 }
 
 TEST_F(StaticGraphics, AGraphicWithNeitherResourceNorFileBecomesTheStandIn) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -13,6 +14,11 @@
 #include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
+#include "VunksVUD/Ui/Q7_IconTextButton.h"
+#include "VunksVUD/Ui/Q7_RecyclableStaticGraphic.h"
+#include "VunksVUD/Ui/Q7_StaticGraphic.h"
+#include "VunksVUD/Ui/Q7_TextEntry.h"
+#include "VunksVUD/Ui/Q7_XPbar.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
@@ -38,6 +44,12 @@ constexpr uint32_t kLooks[4] = {0, MenuBox::kSelectedLook, MenuBox::kPressedLook
 constexpr uint8_t kLayer = 28;
 // The styles of the controls screen, a column each.
 constexpr int32_t kStyles[8] = {1, 4, 6, 8, 11, 14, 18, 19};
+// The front-end graphics of the icon controls (kGraphicID_Back, _Q7_Cross and _Q7_Tick).
+constexpr int32_t kGraphicBack = 15, kGraphicCross = 134, kGraphicTick = 135;
+// The frames the icon controls run after the text is typed before their picture is taken: the
+// overlay has faded in, the experience bar is part-way through its count and the caret is in
+// the shown half of its blink.
+constexpr int kIconControlsFrames = 15;
 
 // A style and look that choose the layout.
 bool FindLook(int32_t layout, int32_t& style, uint32_t& state) {
@@ -67,6 +79,13 @@ class ControlsScreen : public BaseScreen {
   void CleanUp() override {
     Clear();
     BaseScreen::CleanUp();
+  }
+  // A finger held on the icon controls' first button, as a second touch beside the edit: its
+  // zone stays pressed through every input pass.
+  void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override {
+    BaseScreen::InputUpdate(timeMs, flags, player);
+    if (!m_Buttons.empty() && m_Buttons[0])
+      if (FingerPoints* zone = m_Buttons[0]->GetFingerPoints(BaseWindow::kZoneMain)) zone->pressed = true;
   }
   uint32_t GraphicUpdate(uint32_t timeMs) override {
     const uint32_t next = BaseScreen::GraphicUpdate(timeMs);
@@ -175,6 +194,126 @@ class ControlsScreen : public BaseScreen {
     }
   }
 
+  // Icon and text buttons in three arrangements (the first pressed, held by InputUpdate, the
+  // second disabled, the third selected), a static graphic with its shadow and a recyclable
+  // graphic showing a picture file on a box, an experience bar counting up and a text entry
+  // (which the caller sets editing).
+  void ShowIconControls() {
+    Clear();
+    const auto place = [](BaseScreenControlStruct& r, const char* name, float x, float y, float w, float h,
+                          uint8_t bin = kLayer) {
+      r.name = name;
+      r.x = x, r.y = y, r.width = w, r.height = h;
+      r.sceneBin = bin;
+      r.rotationMin = r.rotationMax = 0;
+      r.introType = 0;
+    };
+    struct Button {
+      const char* name;
+      const char* text;
+      int32_t icon;
+      uint32_t arrangement;
+      float y, height;
+    };
+    static const Button kButtons[3] = {{"Pressed", "Play", kGraphicTick, Q7_IconTextButton::kIconInsideLeft, 170, 40},
+                                       {"Disabled", "Quit", kGraphicCross, Q7_IconTextButton::kIconInsideRight, 110, 40},
+                                       {"Selected", "Back", kGraphicBack, Q7_IconTextButton::kIconAbove, 20, 90}};
+    for (const Button& b : kButtons) {
+      ScreenControlStruct_IconTextButton button;
+      place(button, b.name, -180, b.y, 200, b.height);
+      button.textSize = 24;
+      button.text = b.text;
+      button.iconGraphicId = b.icon;
+      button.iconPlacement = b.arrangement;
+      button.selected = &b == &kButtons[2] ? 1 : 0;
+      button.callback = GenericCallback::ZeroParam<ControlsScreen>::Make(&ControlsScreen::Pressed, this);
+      ZelPtr<BaseWindow> made = AddControl(&button);
+      m_Buttons.push_back(ZelPtr<Q7_IconTextButton>(Q7_IconTextButton::Cast(made.Get())));
+      m_Controls.push_back(made);
+    }
+    if (m_Buttons[1]) m_Buttons[1]->SetFlag(BaseWindow::kFlagDisabled, true);
+    // The two graphics on a box's plain face, where the shadow shows.
+    ScreenControlStruct_Box box;
+    place(box, "Backing", 150, 160, 240, 110);
+    box.boxStyle = 1;
+    m_Controls.push_back(AddControl(&box));
+    static const int32_t kShadowed[1] = {kGraphicBack};
+    ScreenControlStruct_StaticGraphic graphic;
+    place(graphic, "Shadowed", 95, 160, 80, 80, kLayer + 2);
+    graphic.graphicIds = kShadowed;
+    graphic.graphicCount = 1;
+    graphic.dropShadow = 1;
+    ZelPtr<BaseWindow> shadowed = AddControl(&graphic);
+    m_Graphic = ZelPtr<Q7_StaticGraphic>(Q7_StaticGraphic::Cast(shadowed.Get()));
+    m_Controls.push_back(shadowed);
+    ScreenControlStruct_RecyclableGraphic picture;
+    place(picture, "Picture", 205, 160, 90, 90, kLayer + 2);
+    picture.imagePath = ControlsPicture::kPictureFile;
+    ZelPtr<BaseWindow> recycled = AddControl(&picture);
+    m_Picture = ZelPtr<Q7_RecyclableStaticGraphic>(Q7_RecyclableStaticGraphic::Cast(recycled.Get()));
+    m_Controls.push_back(recycled);
+    ScreenControlStruct_XPbar bar;
+    place(bar, "Experience", 150, 40, 300, 60);
+    bar.textSize = 24;
+    bar.iconGraphicId = kGraphicTick;
+    bar.title = "Vunky";
+    bar.maxPoints = 500;
+    bar.startPoints = 100;
+    bar.gainedPoints = 400;
+    ZelPtr<BaseWindow> xp = AddControl(&bar);
+    m_Bar = ZelPtr<Q7_XPbar>(Q7_XPbar::Cast(xp.Get()));
+    m_Controls.push_back(xp);
+    ScreenControlStruct_TextEntry entry;
+    const ControlsPicture::BoxPlace& e = ControlsPicture::kEntryPlace;
+    place(entry, "Entry", e.x, e.y, e.width, e.height);
+    entry.textSize = 24;
+    entry.textSizeEdge = nullptr;
+    entry.boxStyle = 4;  // edited, a dark face: the white caret shows on it
+    ZelPtr<BaseWindow> field = AddControl(&entry);
+    m_Entry = ZelPtr<Q7_TextEntry>(Q7_TextEntry::Cast(field.Get()));
+    m_Controls.push_back(field);
+  }
+  // Begins the entry's edit as the select key does.
+  bool EditEntry() {
+    if (!m_Entry) return false;
+    m_Entry->Activate();
+    return m_Entry->IsEditing();
+  }
+  // Hides the overlay's pieces' pictures (the pieces keep what the entry gives them).
+  bool HideOverlay() {
+    if (!m_Entry || m_Entry->GetOverlayPieceCount() == 0) return false;
+    for (uint32_t i = 0; i < m_Entry->GetOverlayPieceCount(); ++i)
+      if (IXResourceInstance* piece = m_Entry->GetOverlayPiece(i)->GetInstance()) piece->SetVisibility(false);
+    return true;
+  }
+  std::string SeeIconControls(ControlsPicture::IconControlsSeen& seen) const {
+    for (const ZelPtr<Q7_IconTextButton>& b : m_Buttons)
+      if (!b || !b->GetBox()) return "an icon and text button is missing";
+    if (!m_Graphic || !m_Picture || !m_Bar || !m_Entry) return "a control is missing";
+    seen.pressed = m_Buttons[0]->GetBox()->GetFlags() & MenuBox::kPressedLook;
+    seen.disabled = m_Buttons[1]->GetBox()->GetFlags() & MenuBox::kDisabledLook;
+    seen.selected = m_Buttons[2]->GetBox()->GetFlags() & MenuBox::kSelectedLook;
+    seen.shadow = m_Graphic->HasDropShadow();
+    seen.pictureSlot = m_Picture->GetSlotName().c_str();
+    seen.pictureGraphic = m_Picture->GetShownGraphicId();
+    seen.xpShown = m_Bar->GetShownPoints();
+    seen.xpTarget = m_Bar->GetTargetPoints();
+    seen.xpStart = 100;
+    seen.editing = m_Entry->IsEditing();
+    seen.caretShown = m_Entry->IsCaretShown();
+    seen.text = m_Entry->GetText().c_str();
+    seen.overlayPieces = m_Entry->GetOverlayPieceCount();
+    seen.overlayFade = m_Entry->GetOverlayFade();
+    if (Q7_StaticGraphic* caret = m_Entry->GetCaret()) {
+      const ControlsPicture::BoxPlace& e = ControlsPicture::kEntryPlace;
+      seen.caretX = e.x + caret->GetPosition().x;
+      seen.caretY = e.y + caret->GetPosition().y;
+      seen.caretWidth = caret->GetSize().x;
+      seen.caretHeight = caret->GetSize().y;
+    }
+    return "";
+  }
+
   const std::vector<ZelPtr<MenuBox>>& Boxes() const { return m_Boxes; }
 
  private:
@@ -221,6 +360,11 @@ class ControlsScreen : public BaseScreen {
     for (const ZelPtr<BaseWindow>& control : m_Controls)
       if (control) control->Close();
     m_Controls.clear();
+    m_Buttons.clear();
+    m_Graphic.Reset();
+    m_Picture.Reset();
+    m_Bar.Reset();
+    m_Entry.Reset();
     m_WidthUnposed = false;
   }
 
@@ -232,6 +376,11 @@ class ControlsScreen : public BaseScreen {
   ZelPtr<StaticText> m_Button;
   ZelPtr<ScrollingText> m_Ticker;
   bool m_WidthUnposed = false;
+  std::vector<ZelPtr<Q7_IconTextButton>> m_Buttons;
+  ZelPtr<Q7_StaticGraphic> m_Graphic;
+  ZelPtr<Q7_RecyclableStaticGraphic> m_Picture;
+  ZelPtr<Q7_XPbar> m_Bar;
+  ZelPtr<Q7_TextEntry> m_Entry;
 };
 
 ControlsScreen* Current() {
@@ -275,6 +424,32 @@ ControlsPicture::BoxSeen Measure(const VunksTest::Frame& f, const ControlsPictur
 
 // Frames until every box stands as its last change asks (the updates run on the logic thread).
 void Settle(InProcessShell& shell) { shell.Frames(3); }
+
+// The icon controls once shown: the entry's edit begun as the select key begins it and "Vunk"
+// typed through SDL's text input once the keyboard is in text mode (when edit), the frame read
+// at a fixed frame of the counts, fades and blinks.
+std::string DrawIconControls(InProcessShell& shell, bool edit, ShellTest::ScreenPicture::ReadFrom from,
+                             VunksTest::Frame& frame) {
+  Settle(shell);
+  if (edit) {
+    bool editing = false;
+    shell.WithLogic([&] {
+      if (ControlsScreen* screen = Current()) editing = screen->EditEntry();
+    });
+    if (!editing) return "the text entry did not begin its edit";
+  }
+  // The platform keyboard opens for text over the next frames.
+  shell.Frames(4);
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "Vunk");
+  if (edit)
+    shell.Push(typed, 3);
+  else
+    shell.Frames(3);
+  shell.Frames(kIconControlsFrames);
+  return ShellTest::ScreenPicture::ReadFrame(shell, from, frame);
+}
 
 }  // namespace
 
@@ -338,14 +513,36 @@ std::string Draw(InProcessShell& shell, Picture picture, ScreenPicture::ReadFrom
         case Picture::kTextCore: screen->ShowTextCore(true, true); break;
         case Picture::kTextCoreUncoloured: screen->ShowTextCore(false, true); break;
         case Picture::kTextCoreWithoutBox: screen->ShowTextCore(true, false); break;
+        case Picture::kIconControls:
+        case Picture::kIconControlsResting: screen->ShowIconControls(); break;
       }
       shown = true;
     }
   });
   if (!shown) return "the controls screen is not the current screen";
+  if (picture == Picture::kIconControls || picture == Picture::kIconControlsResting)
+    return DrawIconControls(shell, picture == Picture::kIconControls, from, frame);
   // The ticker's first pause runs 2000 ms and the multi-line text's 4000 ms: a frame of their
   // runs, the same in every run.
   shell.Frames(picture == Picture::kControls || picture == Picture::kLegacyMenu ? 130 : 260);
+  return ScreenPicture::ReadFrame(shell, from, frame);
+}
+
+std::string SeeIconControls(InProcessShell& shell, IconControlsSeen& seen) {
+  std::string error = "the controls screen is not the current screen";
+  shell.WithLogic([&] {
+    if (ControlsScreen* screen = Current()) error = screen->SeeIconControls(seen);
+  });
+  return error;
+}
+
+std::string DrawWithoutOverlay(InProcessShell& shell, ScreenPicture::ReadFrom from, VunksTest::Frame& frame) {
+  bool hidden = false;
+  shell.WithLogic([&] {
+    if (ControlsScreen* screen = Current()) hidden = screen->HideOverlay();
+  });
+  if (!hidden) return "no overlay to hide";
+  shell.Frame();
   return ScreenPicture::ReadFrame(shell, from, frame);
 }
 
@@ -353,6 +550,8 @@ const char* ExpectedPath(Picture picture) {
   switch (picture) {
     case Picture::kControls: return VUNKS_CONTROLS_PICTURE;
     case Picture::kLegacyMenu: return VUNKS_LEGACY_MENU_PICTURE;
+    case Picture::kIconControls:
+    case Picture::kIconControlsResting: return VUNKS_ICON_CONTROLS_PICTURE;
     default: return VUNKS_TEXT_CORE_PICTURE;
   }
 }

@@ -58,14 +58,54 @@ bool HasFixedBorder(int32_t layout);
 //   rows, with a yes/no prompt of a two-line message over it;
 // - kTextCore: a clickable boxed static text, a three-line area text whose first word is red
 //   from its colour tag, a multi-line text scrolled up a little and a box of style 1; its two
-//   variants, without the colour tag and without the box, share its expected picture.
-enum class Picture { kControls, kLegacyMenu, kTextCore, kTextCoreUncoloured, kTextCoreWithoutBox };
+//   variants, without the colour tag and without the box, share its expected picture;
+// - kIconControls: icon and text buttons in arrangements 0 (pressed, a touch held on it), 2
+//   (disabled) and 4 (selected), a static graphic with its drop shadow and a recyclable graphic
+//   showing a picture file through the picture cache on a box, an experience bar part-way
+//   through its count and a text entry being edited ("Vunk" typed, its caret shown and the
+//   overlay round it); kIconControlsResting, the same without the edit (no overlay, no caret).
+enum class Picture {
+  kControls,
+  kLegacyMenu,
+  kTextCore,
+  kTextCoreUncoloured,
+  kTextCoreWithoutBox,
+  kIconControls,
+  kIconControlsResting
+};
 
 // Shows the picture's controls on the opened screen double and reads back its frame. With
 // widthUnposed, every box's width clip is taken out of its pose after its update (a box drawn at
 // its rest width).
 std::string Draw(InProcessShell& shell, Picture picture, ScreenPicture::ReadFrom from, VunksTest::Frame& frame,
                  bool widthUnposed = false);
+
+// Where the icon-controls picture's text entry stands and its size, about the display's centre
+// (y up): its overlay leaves the text area of (width - height/2) x height/2 about its centre
+// uncovered.
+inline constexpr BoxPlace kEntryPlace = {260, 44, 0, -150};
+// The picture file the recyclable graphic shows.
+inline constexpr const char* kPictureFile = "bundles:/Customisation/Hats/Hat_Cowboy.tga";
+
+// What the icon-controls screen's controls stood at when its frame was read.
+struct IconControlsSeen {
+  bool pressed = false, disabled = false, selected = false;  // the three buttons' looks
+  bool shadow = false;                   // the static graphic's drop shadow
+  std::string pictureSlot;               // the recyclable graphic's placeholder; empty: none
+  int32_t pictureGraphic = -1;           // the graphic it shows
+  uint32_t xpShown = 0, xpStart = 0, xpTarget = 0;
+  bool editing = false, caretShown = false;
+  std::string text;                      // the entry's text
+  uint32_t overlayPieces = 0;
+  float overlayFade = 0;
+  // The caret's rectangle about the display's centre (y up).
+  float caretX = 0, caretY = 0, caretWidth = 0, caretHeight = 0;
+};
+// Reads what the controls of the icon-controls picture last drawn stand at; empty, or why not.
+std::string SeeIconControls(InProcessShell& shell, IconControlsSeen& seen);
+// After the icon-controls picture: the entry's overlay pieces hidden, one frame more drawn and
+// read back (the same screen without the overlay); empty, or why not.
+std::string DrawWithoutOverlay(InProcessShell& shell, ScreenPicture::ReadFrom from, VunksTest::Frame& frame);
 
 // The expected picture beside this file, and whether VUNKS_CONTROLS_PICTURE_REWRITE=1 asks it to
 // be written anew.

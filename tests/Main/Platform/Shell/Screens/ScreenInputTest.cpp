@@ -248,6 +248,12 @@ TEST(ScreenInputTest, TheControlsScreenInAWindow) { ExpectControlsInAWindow(Shel
 // A boxed static text, an area text with a red first word, a scrolled multi-line text and a box.
 TEST(ScreenInputTest, TheTextControlsInAWindow) { ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture::kTextCore); }
 
+// Icon and text buttons in three arrangements and looks, a shadowed graphic, a picture file, an
+// experience bar counting and a text entry being edited with its overlay.
+TEST(ScreenInputTest, TheIconControlsWithAnEntryBeingEditedInAWindow) {
+  ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture::kIconControls);
+}
+
 // A list box of legacy rows with a yes/no prompt over it.
 TEST(ScreenInputTest, TheLegacyMenuWithAPromptInAWindow) {
   ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture::kLegacyMenu);

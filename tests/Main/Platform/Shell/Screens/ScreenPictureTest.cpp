@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -103,6 +104,7 @@ TEST(ScreenPictureTest, EveryBoxLayoutFillsItsSizeAndKeepsItsBorderAtEverySize) 
 //
 // Regenerating the pictures: VUNKS_CONTROLS_PICTURE_REWRITE=1
 // build/tests/Main/Platform/Shell/Screens/ScreenPictureTests --gtest_filter='*Controls*:*Legacy*:*TextControls*'
+// (the icon controls' picture among them)
 // writes them; look at them, then commit them.
 void ExpectPicture(ControlsPicture::Picture picture, const VunksTest::Frame& frame) {
   const char* path = ControlsPicture::ExpectedPath(picture);
@@ -174,6 +176,90 @@ TEST(ScreenPictureTest, TheTextControlsOffScreen) {
   EXPECT_NE(VunksTest::Mismatch(boxless, frame, &box), "") << "the box draws nothing";
   EXPECT_NE(VunksTest::Mismatch(uncoloured, frame), "") << "the whole frame takes the first word's colour";
   ExpectPicture(Picture::kTextCore, frame);
+}
+
+// Icon and text buttons in arrangements 0 (pressed), 2 (disabled) and 4 (selected), a static
+// graphic with its shadow and a recyclable graphic showing a picture file on a box, an
+// experience bar part-way through its count and a text entry being edited, its caret shown and
+// its overlay dimming everything but the entry's text area, which the overlay leaves exactly
+// uncovered: the pieces meet without gap or overlap (one even tint over the clear round the
+// entry) and the tint starts at the text area's edges.
+TEST(ScreenPictureTest, TheIconControlsWithAnEntryBeingEditedOffScreen) {
+  InProcessShell shell(true, ScreenPicture::kWidth, ScreenPicture::kHeight);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(ControlsPicture::Open(shell), "");
+  using ControlsPicture::Picture;
+  const auto target = ScreenPicture::ReadFrom::kTarget;
+  VunksTest::Frame resting, frame;
+  ASSERT_EQ(ControlsPicture::Draw(shell, Picture::kIconControlsResting, target, resting), "");
+  ControlsPicture::IconControlsSeen rest;
+  ASSERT_EQ(ControlsPicture::SeeIconControls(shell, rest), "");
+  ASSERT_EQ(ControlsPicture::Draw(shell, Picture::kIconControls, target, frame), "");
+  ControlsPicture::IconControlsSeen seen;
+  ASSERT_EQ(ControlsPicture::SeeIconControls(shell, seen), "");
+  Dump("IconControls", frame);
+  Dump("IconControlsResting", resting);
+
+  EXPECT_FALSE(rest.editing);
+  EXPECT_EQ(rest.overlayPieces, 0u);
+  EXPECT_TRUE(seen.pressed);
+  EXPECT_TRUE(seen.disabled);
+  EXPECT_TRUE(seen.selected);
+  EXPECT_TRUE(seen.shadow);
+  EXPECT_NE(seen.pictureSlot, "") << "the picture file shows through a cache slot";
+  EXPECT_NE(seen.pictureGraphic, 145) << "the picture still loading";
+  EXPECT_GT(seen.xpShown, seen.xpStart);
+  EXPECT_LT(seen.xpShown, seen.xpTarget) << "part-way through the count";
+  EXPECT_TRUE(seen.editing);
+  EXPECT_EQ(seen.text, "Vunk");
+  EXPECT_TRUE(seen.caretShown);
+  EXPECT_EQ(seen.overlayPieces, 12u);
+  EXPECT_FLOAT_EQ(seen.overlayFade, 1.0f);
+
+  // The entry and its text area in frame pixels (rows bottom first).
+  ASSERT_EQ(frame.width, static_cast<int>(ScreenPicture::kWidth));
+  const ControlsPicture::BoxPlace& e = ControlsPicture::kEntryPlace;
+  const int cx = frame.width / 2 + static_cast<int>(e.x), cy = frame.height / 2 + static_cast<int>(e.y);
+  const int holeX = static_cast<int>((e.width - e.height / 2) / 2), holeY = static_cast<int>(e.height / 4);
+  // The caret stands in the text area.
+  EXPECT_LE(std::abs(seen.caretX - e.x) + seen.caretWidth / 2, holeX);
+  EXPECT_LE(std::abs(seen.caretY - e.y) + seen.caretHeight / 2, holeY + 1);
+  // The overlay's tint over the clear: (0, 0, 75) at 180 / 255, within a level of the 16-bit
+  // target.
+  const uint8_t* tint = frame.At(cx, cy - 3 * holeY - 30);
+  EXPECT_LE(tint[0], 8);
+  EXPECT_LE(tint[1], 4);
+  EXPECT_NEAR(tint[2], 75.0f * 180 / 255, 8);
+  // Against the same screen with the pieces hidden, round the entry: the text area exactly as it
+  // was, every pixel outside it (past a pixel of rasterisation at its edges) tinted once, so the
+  // pieces meet without gap or overlap.
+  VunksTest::Frame bare;
+  ASSERT_EQ(ControlsPicture::DrawWithoutOverlay(shell, target, bare), "");
+  Dump("IconControlsWithoutOverlay", bare);
+  const auto tinted = [](const uint8_t* under, const uint8_t* seen) {
+    const float a = 180.0f / 255, blue[3] = {0, 0, 75};
+    for (int c = 0; c < 3; ++c)
+      if (std::abs(seen[c] - (under[c] * (1 - a) + blue[c] * a)) > 9) return false;
+    return true;
+  };
+  int wrongInside = 0, wrongOutside = 0;
+  std::string firstInside, firstOutside;
+  for (int y = cy - 4 * holeY - 30; y < cy + 4 * holeY + 30; ++y)
+    for (int x = cx - holeX - 60; x < cx + holeX + 60; ++x) {
+      const int dx = std::abs(x - cx) * 2 + 1, dy = std::abs(y - cy) * 2 + 1;  // twice the distance
+      const bool inside = dx < 2 * holeX - 2 && dy < 2 * holeY - 2;
+      const bool outside = dx > 2 * holeX + 2 || dy > 2 * holeY + 2;
+      const std::string at = std::to_string(x) + ", " + std::to_string(y);
+      if (inside && !VunksTest::NearLevel(frame.At(x, y), bare.At(x, y))) {
+        if (!wrongInside++) firstInside = at;
+      } else if (outside && !tinted(bare.At(x, y), frame.At(x, y))) {
+        if (!wrongOutside++) firstOutside = at;
+      }
+    }
+  EXPECT_EQ(wrongInside, 0) << "the text area is covered, first at " << firstInside;
+  EXPECT_EQ(wrongOutside, 0) << "not tinted once round the text area, first at " << firstOutside;
+  ExpectPicture(Picture::kIconControls, frame);
 }
 
 }  // namespace
