@@ -28,10 +28,11 @@ function(vunks_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM})
 endfunction()
 
-# vunks_test(NAME [SOURCES ...] LIBS ...): one GoogleTest executable per library; without
-# SOURCES it takes every .cpp of its directory.
+# vunks_test(NAME [SOURCES ...] LIBS ... [ENVIRONMENT ...]): one GoogleTest executable per
+# library; without SOURCES it takes every .cpp of its directory. ENVIRONMENT as for
+# vunks_discover_tests.
 function(vunks_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -40,7 +41,7 @@ function(vunks_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${VUNKS_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
-  vunks_discover_tests(${name})
+  vunks_discover_tests(${name} ENVIRONMENT ${ARG_ENVIRONMENT})
 endfunction()
 
 # vunks_discover_tests(TARGET [ONE_CASE_A_PROCESS] [ENVIRONMENT ...]): registers each case of a

@@ -234,6 +234,16 @@ TEST(FrontendMan, BackRunsTheNewestHandlerOrAsksToLeave) {
     SDL_PumpEvents();
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 1);
     SDL_Quit();
+
+    // A prompt still up when the front end goes is forgotten with it: its buttons' callbacks
+    // must not outlive the front end's callbacks.
+    w.frontEnd->RequestBack();
+    w.frontEnd->LogicUpdate(0);
+    ASSERT_EQ(FrontendMan::GetOpenPopUps().size(), 1u);
+    w.frontEnd->CleanUp();
+    EXPECT_TRUE(FrontendMan::GetOpenPopUps().empty());
+    EXPECT_EQ(FrontendMan::GetLastPopUp().messageKey, "");
+    EXPECT_FALSE(FrontendMan::GetLastPopUp().buttons[0]);
   });
 }
 

@@ -120,6 +120,7 @@ FrontendMan::~FrontendMan() {
   }
   ReleaseClipRegions();
   if (s_Instance == this) {
+    ForgetPopUps();
     s_Instance = nullptr;
     FrontEndCallback::SetQueueHandler(nullptr);
   }
@@ -192,6 +193,8 @@ void FrontendMan::CleanUp() {
   }
   m_ScreenStackDepth = 0;
   RemoveClipRegionFunctions();
+  // The pop-up records hold references to callbacks, which live no longer than the front end.
+  ForgetPopUps();
 }
 
 // ---- Screen stack ------------------------------------------------------------------------------

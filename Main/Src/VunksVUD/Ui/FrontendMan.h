@@ -338,6 +338,10 @@ class FrontendMan : public BaseManager {
   void ReleaseClipRegions();
   bool IsValidClipRegion(uint32_t region, const char* operation) const;
 
+  static void ForgetPopUps() {
+    OpenPopUps().clear();
+    LastPopUp() = PopUp{};
+  }
   static PopUp& LastPopUp() {
     static PopUp last;
     return last;
