@@ -436,8 +436,10 @@ std::vector<StreakRun> StreakRuns(const ContactSheet::Picture& p, const WorldCol
 // A block of kAccessoryBlock x kAccessoryBlock pixels of bare white (every channel at 253 or
 // more: no texture, no shading; the house white is below it, and an eye's pupil breaks its
 // white) with a Vunk's skin (two by two pixels) within kAccessoryReach of it: an accessory
-// drawn with no picture on a Vunk's head or face.
-constexpr uint32_t kAccessoryBlock = 5, kAccessoryReach = 3;
+// drawn with no picture on a Vunk's head or face. The bare white around the block is no larger
+// than an accessory on a Vunk can be (kAccessoryMostPixels): a cloud of the backdrop behind a
+// head is bare white too, and far larger.
+constexpr uint32_t kAccessoryBlock = 5, kAccessoryReach = 3, kAccessoryMostPixels = 400;
 
 // The block's top left, if there is one.
 std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactSheet::Picture& p,
@@ -454,12 +456,38 @@ std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactShe
     return x + 1 < p.width && y + 1 < p.height && mask[at] && mask[at + 1] && mask[at + p.width] &&
            mask[at + p.width + 1];
   };
+  // The size of the bare white region holding (x, y), counted to one past the most an accessory
+  // has; each region is counted once.
+  std::vector<uint32_t> region(size_t{p.width} * p.height, 0);
+  std::vector<uint32_t> regionSize{0};
+  const auto regionAt = [&](uint32_t x0, uint32_t y0) {
+    uint32_t& id = region[size_t{y0} * p.width + x0];
+    if (id) return regionSize[id];
+    id = static_cast<uint32_t>(regionSize.size());
+    uint32_t count = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> open{{x0, y0}};
+    while (!open.empty() && count <= kAccessoryMostPixels) {
+      const auto [x, y] = open.back();
+      open.pop_back();
+      ++count;
+      const auto visit = [&](uint32_t nx, uint32_t ny) {
+        uint32_t& seen = region[size_t{ny} * p.width + nx];
+        if (!seen && bare(nx, ny)) seen = id, open.emplace_back(nx, ny);
+      };
+      if (x > 0) visit(x - 1, y);
+      if (x + 1 < p.width) visit(x + 1, y);
+      if (y > 0) visit(x, y - 1);
+      if (y + 1 < p.height) visit(x, y + 1);
+    }
+    regionSize.push_back(count);
+    return count;
+  };
   for (uint32_t y = 0; y + kAccessoryBlock <= p.height; ++y)
     for (uint32_t x = 0; x + kAccessoryBlock <= p.width; ++x) {
       bool block = true;
       for (uint32_t j = 0; j < kAccessoryBlock && block; ++j)
         for (uint32_t i = 0; i < kAccessoryBlock && block; ++i) block = bare(x + i, y + j);
-      if (!block) continue;
+      if (!block || regionAt(x, y) > kAccessoryMostPixels) continue;
       const uint32_t left = x >= kAccessoryReach ? x - kAccessoryReach : 0;
       const uint32_t top = y >= kAccessoryReach ? y - kAccessoryReach : 0;
       const uint32_t right = std::min(p.width, x + kAccessoryBlock + kAccessoryReach);
@@ -568,22 +596,6 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
   EXPECT_EQ(parts, all) << theme << " after " << frames << " frames";
   for (const std::string& f : ShotFaults(shot, nullptr, colours, Lines(run.GetOutput())))
     if (std::find(faults.begin(), faults.end(), f) == faults.end()) faults.push_back(f);
-  // One fault is known and only reported (in the test's output and its XML record), the others
-  // fail the run: an accessory drawn in bare white, since the accessories show their pictures now
-  // but the check takes the Beach backdrop's bare white cloud behind a Vunk's head for a bare hat.
-  const auto known = [](const std::string& f) { return f.rfind("an accessory is drawn in bare white", 0) == 0; };
-  Strings reported;
-  for (auto f = faults.begin(); f != faults.end();)
-    if (known(*f)) {
-      reported.push_back(*f);
-      f = faults.erase(f);
-    } else {
-      ++f;
-    }
-  if (!reported.empty()) {
-    std::printf("known fault on %s:%s\n", theme.c_str(), Distinct(reported).c_str());
-    RecordProperty("known_faults", static_cast<int>(reported.size()));
-  }
   EXPECT_EQ(faults, Strings{}) << theme;
 }
 
@@ -673,6 +685,9 @@ TEST(ContentScreenshotCheckTest, AStandingStreakABareWhiteAccessoryOrAMissingMes
         {"a streak left standing", 40, 40, {}, {}, {"a wind streak stands at (40, 12)"}},
         {"a bare white hat", 4, 40, {{60, 37, 8, 6, bare}}, {}, {"an accessory is drawn in bare white at (60, 37)"}},
         {"an eye with its pupil", 4, 40, {{60, 45, 5, 5, bare}, {62, 47, 1, 1, pupil}}, {}, {}},
+        {"a cloud behind a Vunk's head", 4, 40, {{36, 28, 48, 16, bare}}, {}, {}},
+        {"a bare white hat before a cloud", 4, 40, {{20, 20, 30, 20, bare}, {60, 37, 8, 6, bare}}, {},
+         {"an accessory is drawn in bare white at (60, 37)"}},
         {"a mesh that cannot be created", 4, 40, {}, {created, missing}, {"missing: " + missing}},
     };
     for (const auto& c : cases) {
