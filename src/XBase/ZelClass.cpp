@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "XBase/XActionRebuild.h"
 #include "XBase/XBaseUnit.h"
 #include "XBase/ZelClassManagerEvents.h"
 #include "XBase/Zelmo.h"
@@ -220,6 +221,10 @@ ZelResult ZelInitializeClass(ZelClass* cls) {
 }
 
 ZelResult ZelInitializeAllClasses() {
+  // The action classes' handler tables are built once, at the end, and not again after each
+  // class: rebuilding them all per class makes a start-up quadratic in the number of classes.
+  const bool rebuild = ZelIsActionRebuildOn();
+  if (rebuild) ZelSetActionRebuild(false);
   while (g_Registered) {
     ZelClass* head = g_Registered;
     ZelResult r = ZelInitializeClass(head);
@@ -231,6 +236,7 @@ ZelResult ZelInitializeAllClasses() {
       if (!Contains(g_Initialized, head)) Push(g_Initialized, head);
     }
   }
+  if (rebuild) ZelSetActionRebuild(true);
   return ZEL_OK;
 }
 
