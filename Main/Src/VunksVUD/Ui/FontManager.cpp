@@ -158,8 +158,10 @@ void FontManager::Initialise(XMultiTexFont* font) {
   m_Font = font;
   m_Page = page;
   m_Image = image;
-  // The page image: one level of four bytes a pixel at the page size.
-  if (image->GetFormat() != kImageFormat_A8R8G8B8 || image->Resize(m_PageWidth, m_PageHeight) < 0 ||
+  // The page image: one level of four bytes a pixel at the page size. The page is cleared
+  // next, so the old pixels are never scaled to the new size: the image is only laid out anew
+  // when its format or size differs.
+  if (image->GetFormat() != kImageFormat_A8R8G8B8 || image->GetMipLevels() != 1 ||
       image->GetWidth() != m_PageWidth || image->GetHeight() != m_PageHeight) {
     image->SetFormat(kImageFormat_A8R8G8B8);
     image->SetWidth(m_PageWidth);
