@@ -45,9 +45,6 @@ namespace {
   X(ENTITY, Q7_HotSeatVunkBox) \
   X(ENTITY, Q7_HotSeatTextBox) \
   X(ENTITY, Q7_GenericScreen) \
-  X(ENTITY, SliderControl) \
-  X(ENTITY, StaticSlider) \
-  X(ENTITY, BaseSliderControl) \
   X(ENTITY, Q7_SelectorGridItem) \
   X(ENTITY, Q7_MultiTextButton) \
   X(ENTITY, OptionsPanel) \
