@@ -51,7 +51,6 @@ namespace {
   X(ENTITY, Q7_AvatarIcon) \
   X(ENTITY, BaseGridItem) \
   X(ENTITY, GridList) \
-  X(ENTITY, Q7_List) \
   X(ENTITY, TextButtonGridItem) \
   X(ENTITY, Q7_IconTextGridItem) \
   X(ENTITY, Q7_MultiTextGridItem) \

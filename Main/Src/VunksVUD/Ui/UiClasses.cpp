@@ -22,6 +22,7 @@
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_LimitedAreaText.h"
+#include "VunksVUD/Ui/Q7_List.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/Q7_NotificationButton.h"
 #include "VunksVUD/Ui/Q7_RecyclableStaticGraphic.h"
@@ -83,4 +84,6 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(BaseSliderControl::StaticClass());
   ZelRegisterClass(SliderControl::StaticClass());
   ZelRegisterClass(StaticSlider::StaticClass());
+  // The scrolling list.
+  ZelRegisterClass(Q7_List::StaticClass());
 }
