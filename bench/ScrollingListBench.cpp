@@ -21,6 +21,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XNullDescriptor.h"
+#include "XrmBundleWriter.h"
 #include "XrmMeshContent.h"
 
 namespace {
@@ -30,10 +31,8 @@ constexpr int kChildren = 50;
 
 template <class T>
 ZelPtr<T> Descriptor(const char* name) {
-  ZelIUnknown* made = T::StaticClass()->CreateInstance();
-  ZelPtr<T> d(made ? static_cast<T*>(static_cast<IXBaseResourceDescriptor*>(made)) : nullptr);
+  ZelPtr<T> d = XrmTest::MakeDescriptor<T>(name);
   if (!d) std::abort();
-  d->SetResourceId(name);
   return d;
 }
 

@@ -7,6 +7,7 @@
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/ControlParts.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
@@ -39,15 +40,7 @@ Q7_List::Q7_List() {
 Q7_List::~Q7_List() = default;
 
 bool Q7_List::Create(ZelPtr<Q7_List>& out, ScreenControlStruct_List& desc) {
-  out.Reset();
-  if (!desc.IsOfType(kControl_List)) return false;
-  out = CreateByClassId<Q7_List>(CLSID_Q7_List);
-  if (!out) return false;
-  out->Setup(desc);
-  BaseWindow* parent = desc.parent ? desc.parent : desc.requestedParent;
-  if (parent) parent->AddChild(out.Get());
-  out->SetParentScreen(parent ? parent->GetParentScreen() : nullptr);
-  return true;
+  return CreateControlOfClass(out, desc, kControl_List, CLSID_Q7_List);
 }
 
 void Q7_List::Setup(const BaseScreenControlStruct& desc) {
@@ -100,17 +93,9 @@ void Q7_List::CreateBox() {
     if (TaskMan* tasks = TaskMan::GetInstance()) tasks->RemoveChild(this, m_Box.Get());
     m_Box.Reset();
   }
-  m_Box = MenuBox::Create(m_BoxStyle);
+  // The list has no node of its own: the box hangs under its parent's.
+  m_Box = ControlParts::MakeChildBox(*this, pResource(), m_BoxStyle, ResolveSceneBin(m_Layer));
   if (!m_Box) return;
-  m_Box->SetSnapshotMask(0);  // a part of the window, which stays out of the game's snapshots
-  m_Box->SetLayer(ResolveSceneBin(m_Layer));
-  m_Box->Initialize();
-  m_Box->PostInitialize();
-  if (TaskMan* tasks = TaskMan::GetInstance()) {
-    tasks->AddChild(this, m_Box.Get());
-    tasks->SetTreeChanged();
-  }
-  if (IXResourceInstance* node = pResource()) m_Box->AttachTo(node);
   PlaceBox();
   m_Box->SetVisible(true);
 }

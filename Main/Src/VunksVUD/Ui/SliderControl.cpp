@@ -3,6 +3,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/ControlParts.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/UiClasses.h"
@@ -22,15 +23,7 @@ SliderControl::SliderControl() = default;
 SliderControl::~SliderControl() = default;
 
 bool SliderControl::Create(ZelPtr<SliderControl>& out, ScreenControlStruct_SliderControl& desc) {
-  out.Reset();
-  if (!desc.IsOfType(kControl_SliderControl)) return false;
-  out = CreateByClassId<SliderControl>(CLSID_SliderControl);
-  if (!out) return false;
-  out->Setup(desc);
-  BaseWindow* parent = desc.parent ? desc.parent : desc.requestedParent;
-  if (parent) parent->AddChild(out.Get());
-  out->SetParentScreen(parent ? parent->GetParentScreen() : nullptr);
-  return true;
+  return CreateControlOfClass(out, desc, kControl_SliderControl, CLSID_SliderControl);
 }
 
 void SliderControl::Setup(const BaseScreenControlStruct& desc) {
@@ -45,18 +38,9 @@ void SliderControl::InitBackground() {
     if (TaskMan* tasks = TaskMan::GetInstance()) tasks->RemoveChild(this, m_Box.Get());
     m_Box.Reset();
   }
-  m_Box = MenuBox::Create(m_BoxStyle);
+  // Shown by the graphic update once the slider is visible and has a size.
+  m_Box = ControlParts::MakeBox(*this, m_BoxStyle, m_Layer, false);
   if (!m_Box) return;
-  m_Box->SetSnapshotMask(0);  // a part of the window, which stays out of the game's snapshots
-  m_Box->SetLayer(m_Layer);
-  m_Box->Initialize();
-  m_Box->PostInitialize();
-  if (TaskMan* tasks = TaskMan::GetInstance()) {
-    tasks->AddChild(this, m_Box.Get());
-    tasks->SetTreeChanged();
-  }
-  m_Box->AttachTo(pResource());
-  m_Box->SetPosition(0, 0, 0);
   PlaceBox();
 }
 

@@ -96,18 +96,10 @@ class ScrollingList : public ControlsTest::Controls {
     }
     Frame(3);
   }
-  void Frame(uint32_t n = 1) {
-    for (uint32_t i = 0; i < n; ++i) {
-      m_Time += 20;
-      EdgeTest::EdgeTable::Frame(m_Time);
-      ControlsTest::Tasks()->GraphicUpdate(m_Time);
-      ControlsTest::Tasks()->LogicUpdate(m_Time);
-    }
-  }
+  void Frame(uint32_t n = 1) { ControlsTest::RunFrames(m_Time, n); }
   // A pointer pass at display x (a multiple of 4) and y (of 3), then a frame.
   void Pointer(float x, float y, bool down) {
-    ControlsTest::Pad().analogue[4] = static_cast<uint8_t>(static_cast<int8_t>(x / 4.0f));
-    ControlsTest::Pad().analogue[5] = static_cast<uint8_t>(static_cast<int8_t>(y / 3.0f));
+    ControlsTest::SetPointer(x, y);
     m_World.Input(m_Time + 10, down);
     Frame();
   }
