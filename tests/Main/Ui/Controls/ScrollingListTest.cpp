@@ -307,6 +307,24 @@ TEST_F(ScrollingList, AScrollTargetComesToTheTopAtTheNextFrame) {
   EXPECT_FLOAT_EQ(list.GetScrollPosition(), 200.0f);
 }
 
+TEST_F(ScrollingList, ItsChildrenDrawInTheClipRegionItHoldsUntilItIsCleanedUp) {
+  Q7_List& list = MakeList();
+  AddBoxes(2);
+  FrontendMan* man = m_World.frontEnd.Get();
+  const int32_t region = list.GetListClipRegion();
+  ASSERT_GE(region, 0);
+  ASSERT_LE(region, 2);  // the screen's group
+  EXPECT_EQ(man->GetClipRegionHolders(static_cast<uint32_t>(region)), 1u);
+  for (uint32_t i = 0; i < list.NumChildren(); ++i) {
+    EXPECT_TRUE(list.GetChild(i)->IsClipped());
+    EXPECT_EQ(list.GetChild(i)->GetClipRegion(), region);
+  }
+  EXPECT_FALSE(list.IsClipped());  // the list's own mark is as it was
+  m_Children.clear();
+  m_Screen->GetRootWindow()->RemoveChild(m_List.Get());
+  EXPECT_EQ(man->GetClipRegionHolders(static_cast<uint32_t>(region)), 0u);
+}
+
 TEST_F(ScrollingList, InAPanelTheBoxStaysOnItsMappedLayerAfterALayerChange) {
   Q7_List& list = MakeList(1, 1);
   Frame(2);
@@ -314,6 +332,7 @@ TEST_F(ScrollingList, InAPanelTheBoxStaysOnItsMappedLayerAfterALayerChange) {
   const uint8_t mapped = list.ResolveSceneBin(27);
   EXPECT_EQ(mapped, 27 + 32);
   EXPECT_EQ(list.GetBox()->GetLayer(), mapped);
+  EXPECT_GE(list.GetListClipRegion(), 3);  // the overlays' group of clip regions
   // The list moves: the box is laid out again on the same layer.
   ScreenEdgeManager::SetEdgeValue(Edges::FindEdge("LTop"), 220);
   Frame(3);
