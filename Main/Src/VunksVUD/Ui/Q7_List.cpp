@@ -165,11 +165,14 @@ ZelPtr<BaseWindow> Q7_List::AddControl(BaseScreenControlStruct& desc, BaseScreen
       const EdgeId childLeft(Edges::FindEdge(left.c_str()));
       make(right, childLeft, listLeft, listRight, desc.width, kEdgeAxis_Horizontal);
     }
+    // An edge that could not be made (a list without edges of its own, a name too long) stays
+    // unbound on the child.
+    const auto made = [](const XString& name) { return Edges::FindEdge(name.c_str()) != -1 ? name.c_str() : nullptr; };
     desc.name = childName.c_str();
-    desc.topEdge = top.c_str();
-    desc.bottomEdge = bottom.c_str();
-    desc.leftEdge = left.c_str();
-    desc.rightEdge = right.c_str();
+    desc.topEdge = made(top);
+    desc.bottomEdge = made(bottom);
+    desc.leftEdge = made(left);
+    desc.rightEdge = made(right);
   }
   m_FurthestChild = childName;
   // The child inherits the list's clip region through the clipped mark the base hands down.

@@ -148,6 +148,22 @@ TEST_F(ScrollingList, ChildrenHangFromTheFloatingEdgeUnderNamesOfTheList) {
   EXPECT_EQ(Edges::FindEdge("FixedTop"), -1);
 }
 
+TEST_F(ScrollingList, AListPlacedWithoutEdgesAddsItsChildrenUnboundAndDoesNotScroll) {
+  ScreenControlStruct_List desc;
+  desc.name = "Loose";
+  desc.width = 300;
+  desc.height = 400;
+  desc.requestedParent = m_Screen->GetRootWindow();
+  ASSERT_TRUE(Q7_List::Create(m_List, desc));
+  EXPECT_EQ(m_List->GetFloatingEdge(), -1);
+  AddBoxes(3);
+  ASSERT_EQ(m_List->NumChildren(), 3u);
+  EXPECT_EQ(Edges::FindEdge("LooseChild0Top"), -1);
+  EXPECT_EQ(m_List->GetChild(0)->m_Anchor.GetTopEdge(), -1);
+  m_List->OnScroll(1.0f);
+  EXPECT_FLOAT_EQ(m_List->GetScrollPosition(), 0.0f);
+}
+
 TEST_F(ScrollingList, TheLimitIsTheOverflowAndADragPastTheThresholdScrollsOneToOne) {
   Q7_List& list = MakeList();
   AddBoxes(6);  // 600 in a list of 400
