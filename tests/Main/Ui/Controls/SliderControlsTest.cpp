@@ -139,6 +139,25 @@ TEST_F(Sliders, AHorizontalDragMapsTheTrackOntoTheRangeAndStopsAtBothEnds) {
   EXPECT_TRUE(slider->GetBox()->IsVisible());
 }
 
+TEST_F(Sliders, AVerticalSliderStartsAtItsTopAndGrowsDownwards) {
+  SliderControl* slider = MakeSlider(20, 200);
+  slider->RecieveRemoteValue(Link::kValueRange, 100.0f);
+  Frame(2);
+  ASSERT_FALSE(slider->IsHorizontal());
+  EXPECT_FLOAT_EQ(slider->GetBox()->GetRotation(), 0.0f);
+  struct Case {
+    float y, position;
+  };
+  Pointer(0, 0, true);
+  // Above the centre is nearer 0: t = window y - touch y, from -80 to 80.
+  const Case cases[] = {{0, 50}, {78, 100.0f * 2 / 160}, {90, 0}, {-81, 100}, {-39, 100.0f * 119 / 160}};
+  for (const Case& c : cases) {
+    Pointer(0, c.y, true);
+    EXPECT_FLOAT_EQ(slider->GetSliderPosition(), c.position) << c.y;
+  }
+  Pointer(0, 0, false);
+}
+
 TEST_F(Sliders, ASliderInsideAnotherWindowMapsTheTouchFromWhereItIsOnTheDisplay) {
   ScreenControlStruct_Box holder;
   holder.name = "Holder";
