@@ -20,6 +20,7 @@
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "VunksVUD/Ui/StaticSlider.h"
 #include "XBase/Zelmo.h"
 #include "XRender/XRenderManager.h"
 #include "XApp/Message.h"
@@ -593,14 +594,6 @@ TEST(Records, CopyingAPanelRecordCountsItsCallbacksAndResettingReleasesThem) {
   });
 }
 
-// The static slider, a class not built yet: a plain window under its class id.
-class StaticSliderDouble : public BaseWindow {
-  ZEL_DECLARE_CLASS(StaticSliderDouble, XEntityClass)
-};
-ZEL_CLASS_RECORD(StaticSliderDouble, "StaticSlider", CLSID_StaticSlider, &g_VunksVUDUnit, 0);
-XEntityClass StaticSliderDouble::s_Class(&s_StaticSliderDouble_Record, BaseWindow::StaticClass(),
-                                         &ZelFactory<StaticSliderDouble>);
-
 TEST(Records, TheFactoryMakesTheControlOfTheCodeAndNothingForCodesWithoutOne) {
   WithFrontEnd([](World& w) {
     ZelPtr<BaseWindow> root = MakeRoot(w);
@@ -614,19 +607,18 @@ TEST(Records, TheFactoryMakesTheControlOfTheCodeAndNothingForCodesWithoutOne) {
     EXPECT_EQ(root->FindChild("G"), made.Get());
     EXPECT_EQ(graphic.parent, root.Get());
     EXPECT_EQ(graphic.introType, 0u);  // no grow-in under a window
-    // Code 9: a static slider, a class not built yet, so nothing; likewise 0, 25 and 29.
-    for (uint32_t code : {0u, 9u, 25u, 29u, 200u}) {
+    // Codes without a control: 0, 25 and those past the table.
+    for (uint32_t code : {0u, 25u, 29u, 200u}) {
       graphic.typeCode = code;
       EXPECT_FALSE(root->AddControl(graphic, nullptr)) << code;
     }
     EXPECT_EQ(root->NumChildren(), 1u);
-    // A static-graphic record with its code set to 9 makes the static slider once it is there.
-    FrontEndTest::ReplaceClass(CLSID_StaticSlider, StaticSliderDouble::StaticClass());
+    // A static-graphic record with its code set to 9 makes the static slider.
     graphic.typeCode = kControl_StaticSlider;
     graphic.name = "Slider";
     ZelPtr<BaseWindow> slider = root->AddControl(graphic, nullptr);
     ASSERT_TRUE(slider);
-    EXPECT_NE(dynamic_cast<StaticSliderDouble*>(slider.Get()), nullptr);
+    EXPECT_NE(dynamic_cast<StaticSlider*>(slider.Get()), nullptr);
     EXPECT_EQ(root->FindChild("Slider"), slider.Get());
   });
 }

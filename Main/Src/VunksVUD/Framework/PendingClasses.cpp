@@ -45,16 +45,12 @@ namespace {
   X(ENTITY, Q7_HotSeatVunkBox) \
   X(ENTITY, Q7_HotSeatTextBox) \
   X(ENTITY, Q7_GenericScreen) \
-  X(ENTITY, SliderControl) \
-  X(ENTITY, StaticSlider) \
-  X(ENTITY, BaseSliderControl) \
   X(ENTITY, Q7_SelectorGridItem) \
   X(ENTITY, Q7_MultiTextButton) \
   X(ENTITY, OptionsPanel) \
   X(ENTITY, Q7_AvatarIcon) \
   X(ENTITY, BaseGridItem) \
   X(ENTITY, GridList) \
-  X(ENTITY, Q7_List) \
   X(ENTITY, TextButtonGridItem) \
   X(ENTITY, Q7_IconTextGridItem) \
   X(ENTITY, Q7_MultiTextGridItem) \

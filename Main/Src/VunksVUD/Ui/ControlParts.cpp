@@ -76,7 +76,7 @@ ZelPtr<Q7_StaticText> MakeText(BaseWindow& control, const char* name, const char
   return ZelPtr<Q7_StaticText>(Q7_StaticText::Cast(made.Get()));
 }
 
-ZelPtr<MenuBox> MakeBox(BaseWindowSource& control, int32_t style, uint8_t layer, bool visible) {
+ZelPtr<MenuBox> MakeChildBox(BaseWindow& owner, IXResourceInstance* node, int32_t style, uint8_t layer) {
   ZelPtr<MenuBox> box = MenuBox::Create(style);
   if (!box) return box;
   box->SetSnapshotMask(0);  // a part of the window, which stays out of the game's snapshots
@@ -84,10 +84,16 @@ ZelPtr<MenuBox> MakeBox(BaseWindowSource& control, int32_t style, uint8_t layer,
   box->Initialize();
   box->PostInitialize();
   if (TaskMan* tasks = TaskMan::GetInstance()) {
-    tasks->AddChild(&control, box.Get());
+    tasks->AddChild(&owner, box.Get());
     tasks->SetTreeChanged();
   }
-  box->AttachTo(control.GetNode());
+  if (node) box->AttachTo(node);
+  return box;
+}
+
+ZelPtr<MenuBox> MakeBox(BaseWindowSource& control, int32_t style, uint8_t layer, bool visible) {
+  ZelPtr<MenuBox> box = MakeChildBox(control, control.GetNode(), style, layer);
+  if (!box) return box;
   box->SetPosition(0, 0, 0);
   box->SetSize(control.GetSize().x, control.GetSize().y);
   box->SetVisible(visible);

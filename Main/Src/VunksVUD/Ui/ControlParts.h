@@ -8,6 +8,7 @@
 #include "XMath/XValueTypes.h"
 
 class BaseWindow;
+class IXResourceInstance;
 class BaseWindowSource;
 class MenuBox;
 class Q7_StaticGraphic;
@@ -40,6 +41,9 @@ ZelPtr<Q7_StaticGraphic> MakeIcon(BaseWindow& control, const int32_t* graphicId,
 ZelPtr<Q7_StaticText> MakeText(BaseWindow& control, const char* name, const char* text, uint32_t justification,
                                uint8_t layer, const XVector3& position, const XVector2f& size, uint32_t colourSet,
                                bool visible);
+// A box graphic of the style as a child task of owner, on the layer (already mapped), out of the
+// game's snapshots, its node under node when there is one.
+ZelPtr<MenuBox> MakeChildBox(BaseWindow& owner, IXResourceInstance* node, int32_t style, uint8_t layer);
 // The control's background box: a child task under its node at its centre, its size and tilt,
 // on the layer (already mapped), out of the game's snapshots.
 ZelPtr<MenuBox> MakeBox(BaseWindowSource& control, int32_t style, uint8_t layer, bool visible);

@@ -139,6 +139,7 @@ void ScreenControlStruct_StaticGraphic::Reset() {
   repeatCallback.Reset();
   repeatDelay = 2000;
   repeatInterval = 1000;
+  step = 0;
   typeCode = kControl_StaticGraphic;
 }
 
@@ -159,6 +160,17 @@ void ScreenControlStruct_SliderControl::Reset() {
   sizeValue = 20.0f;
   boxStyle = 4;
   typeCode = kControl_SliderControl;
+}
+
+void ScreenControlStruct_List::Reset() {
+  BaseScreenControlStruct::Reset();
+  sceneBin = 27;
+  marginX = marginY = 0;
+  spacingX = spacingY = 0;
+  orientation = 1;
+  boxStyle = 0;
+  unclipped = 0;
+  typeCode = kControl_List;
 }
 
 void ScreenControlStruct_IconTextButton::Reset() {

@@ -15,15 +15,7 @@ Q7_Box::Q7_Box() = default;
 Q7_Box::~Q7_Box() = default;
 
 bool Q7_Box::Create(ZelPtr<Q7_Box>& out, const ScreenControlStruct_Box& desc) {
-  out = CreateByClassId<Q7_Box>(CLSID_Q7_Box);
-  if (!out) return false;
-  out->Setup(desc);
-  BaseWindow* parent = desc.parent ? desc.parent : desc.requestedParent;
-  if (parent) parent->AddChild(out.Get());
-  // As the control factory does: the screen's, which starts the intro (a grow intro that never
-  // started would leave the control drawn at a thousandth of its size).
-  out->SetParentScreen(parent ? parent->GetParentScreen() : nullptr);
-  return true;
+  return CreateControlOfClass(out, desc, kControl_Box, CLSID_Q7_Box);
 }
 
 void Q7_Box::Setup(const BaseScreenControlStruct& desc) {

@@ -146,15 +146,7 @@ class Q7_StaticGraphic : public BaseWindowSource {
   // Create's work for the class clsid (T or a class derived from it).
   template <class T>
   static bool CreateOfClass(ZelPtr<T>& out, ScreenControlStruct_StaticGraphic& desc, const _ZELGUID& clsid) {
-    out.Reset();
-    if (!desc.IsOfType(kControl_StaticGraphic)) return false;
-    out = CreateByClassId<T>(clsid);
-    if (!out) return false;
-    out->Setup(desc);
-    BaseWindow* parent = desc.parent ? desc.parent : desc.requestedParent;
-    if (parent) parent->AddChild(out.Get());
-    out->SetParentScreen(parent ? parent->GetParentScreen() : nullptr);
-    return true;
+    return CreateControlOfClass(out, desc, kControl_StaticGraphic, clsid);
   }
 
   // Where a picture file shows from: the name of the resource that shows path, lent by the

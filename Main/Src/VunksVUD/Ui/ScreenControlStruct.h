@@ -226,6 +226,7 @@ class ScreenControlStruct_StaticGraphic : public BaseScreenControlStruct {
   ZelPtr<FrontEndCallback> repeatCallback;  // queued while the control is held
   uint32_t repeatDelay;     // ms from the press to the first repeat
   uint32_t repeatInterval;  // ms to the second; 0 repeats once a press
+  float step;  // a static slider's (code 9): how far one press moves the shared position
 };
 
 // Code 18: the notification bell, a static-graphic record whose graphic the button chooses.
@@ -260,6 +261,21 @@ class ScreenControlStruct_SliderControl : public BaseScreenControlStruct {
   const char* referenceEdge;  // looked up by name and held by the slider
   float sizeValue;
   uint32_t boxStyle;
+};
+
+// Code 16: a scrolling list that stacks the controls added to it.
+class ScreenControlStruct_List : public BaseScreenControlStruct {
+ public:
+  ScreenControlStruct_List() { ScreenControlStruct_List::Reset(); }
+  bool IsOfType(uint32_t code) const override { return code == kControl_List || BaseScreenControlStruct::IsOfType(code); }
+  void Reset() override;
+  // Layer 91 keeps the list's own (27).
+  static constexpr uint8_t kKeepLayer = 91;
+  float marginX, marginY;    // the children's inset, as fractions of the list's or the display's extent
+  float spacingX, spacingY;  // the gap between children, as fractions of the display's extent
+  int32_t orientation;       // 1 vertical; any other value horizontal
+  int32_t boxStyle;
+  uint8_t unclipped;  // the children draw without the list's clip region
 };
 
 // Code 15: a button of an icon and a text.

@@ -2,6 +2,7 @@
 
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/BaseSliderControl.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/BaseWindowSource.h"
 #include "VunksVUD/Ui/EdgeCollectionEntity.h"
@@ -21,6 +22,7 @@
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_LimitedAreaText.h"
+#include "VunksVUD/Ui/Q7_List.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/Q7_NotificationButton.h"
 #include "VunksVUD/Ui/Q7_RecyclableStaticGraphic.h"
@@ -31,6 +33,8 @@
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/ScrollingText.h"
+#include "VunksVUD/Ui/SliderControl.h"
+#include "VunksVUD/Ui/StaticSlider.h"
 #include "VunksVUD/Ui/StaticText.h"
 #include "VunksVUD/Ui/TextMenuItem.h"
 
@@ -76,4 +80,10 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_IconTextButton::StaticClass());
   ZelRegisterClass(Q7_XPbar::StaticClass());
   ZelRegisterClass(Q7_TextEntry::StaticClass());
+  // The sliders and the scroll button.
+  ZelRegisterClass(BaseSliderControl::StaticClass());
+  ZelRegisterClass(SliderControl::StaticClass());
+  ZelRegisterClass(StaticSlider::StaticClass());
+  // The scrolling list.
+  ZelRegisterClass(Q7_List::StaticClass());
 }

@@ -126,10 +126,19 @@ void OSXMouse::SetSensitivity(float sensitivity) {
   if (g_SetSensitivity) g_SetSensitivity(static_cast<double>(sensitivity));
 }
 
+void OSXMouse::SetTemporarySensitivity(float sensitivity) {
+  if (sensitivity >= 0.0f) m_Temporary.store(sensitivity);
+}
+
+float OSXMouse::GetAppliedSensitivity() const {
+  const float temporary = m_Temporary.load();
+  return temporary >= 0.0f ? temporary : m_Sensitivity.load();
+}
+
 // ---- Raw input ------------------------------------------------------------------------------
 
 void OSXMouse::MoveMouseX(int32_t dx) {
-  const float s = m_Sensitivity.load() + kSpeedBase;
+  const float s = GetAppliedSensitivity() + kSpeedBase;
   if (IsCursorVisible()) {
     const int32_t x = HoldTo(static_cast<int32_t>(static_cast<float>(m_CursorX.load()) + s * static_cast<float>(dx)),
                              m_TouchWidth.load());
@@ -141,7 +150,7 @@ void OSXMouse::MoveMouseX(int32_t dx) {
 }
 
 void OSXMouse::MoveMouseY(int32_t dy) {
-  const float s = m_Sensitivity.load() + kSpeedBase;
+  const float s = GetAppliedSensitivity() + kSpeedBase;
   if (IsCursorVisible()) {
     const int32_t y = HoldTo(static_cast<int32_t>(static_cast<float>(m_CursorY.load()) - s * static_cast<float>(dy)),
                              m_TouchHeight.load());

@@ -64,7 +64,16 @@ class OSXMouse {
 
   // Keeps the value and stores it under "mouse".
   void SetSensitivity(float sensitivity);
+  // The player's sensitivity, as kept and stored (a temporary one does not change it).
   float GetSensitivity() const { return m_Sensitivity.load(); }
+  // A sensitivity that moves the cursor in place of the player's until it is cleared, and is
+  // never stored: a fine drag uses it, so a save or a quit during the drag keeps the player's.
+  // Negative values are refused.
+  void SetTemporarySensitivity(float sensitivity);
+  void ClearTemporarySensitivity() { m_Temporary.store(kNoTemporary); }
+  bool HasTemporarySensitivity() const { return m_Temporary.load() >= 0.0f; }
+  // The sensitivity the motion uses now: the temporary one when set, else the player's.
+  float GetAppliedSensitivity() const;
 
   // Event pump: raw motion (y grows downwards, the cursor's y upwards); the left button; the
   // wheel in notches (positive away from the player).
@@ -87,6 +96,7 @@ class OSXMouse {
  private:
   OSXMouse() = default;
   static void Push(uint32_t control, uint32_t kind, int32_t value, bool pressed);
+  static constexpr float kNoTemporary = -1.0f;
 
   ZelPtr<XSpriteSetInstance> m_Cursor;
   std::atomic<uint8_t> m_CursorVisible{0};
@@ -96,6 +106,7 @@ class OSXMouse {
   std::atomic<uint8_t> m_LeftDown{0};
   std::atomic<float> m_WheelTotal{0.0f};
   std::atomic<float> m_Sensitivity{kDefaultSensitivity};
+  std::atomic<float> m_Temporary{kNoTemporary};  // negative: none
   std::atomic<float> m_TouchWidth{0.0f};
   std::atomic<float> m_TouchHeight{0.0f};
 };

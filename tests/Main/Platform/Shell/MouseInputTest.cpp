@@ -159,6 +159,22 @@ TEST_F(MousePumpTest, MotionMovesTheCursorBySensitivityPlusAFifthAndStopsAtTheTo
   });
 }
 
+TEST_F(MousePumpTest, ATemporarySensitivityMovesTheCursorUntilClearedAndLeavesTheOwnOne) {
+  InChild([&] {
+    mouse->SetTemporarySensitivity(0.2f);
+    EXPECT_FLOAT_EQ(mouse->GetSensitivity(), 0.5f);
+    Motion(10, 0);
+    Pump();
+    EXPECT_EQ(mouse->GetCursorX(), 4);  // (0.2 + 0.2) x 10
+    mouse->SetTemporarySensitivity(-1.0f);  // refused: the temporary one stays
+    EXPECT_FLOAT_EQ(mouse->GetAppliedSensitivity(), 0.2f);
+    mouse->ClearTemporarySensitivity();
+    Motion(10, 0);
+    Pump();
+    EXPECT_EQ(mouse->GetCursorX(), 11);  // (0.5 + 0.2) x 10 more
+  });
+}
+
 TEST_F(MousePumpTest, APressAndReleaseWithTheCursorShownIsATapOfTheTouchJoystick) {
   InChild([&] {
     Motion(100, -100);

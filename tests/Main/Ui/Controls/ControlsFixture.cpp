@@ -12,6 +12,7 @@
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "XApp/XAppUnit.h"
@@ -108,6 +109,20 @@ uint32_t InputMethod(uint32_t) { return 0; }
 }  // namespace
 
 PadState& Pad() { return g_Pad; }
+
+void SetPointer(float x, float y) {
+  g_Pad.analogue[4] = static_cast<uint8_t>(static_cast<int8_t>(x * 256.0f / GetDisplayWidth()));
+  g_Pad.analogue[5] = static_cast<uint8_t>(static_cast<int8_t>(y * 256.0f / GetDisplayHeight()));
+}
+
+void RunFrames(uint32_t& timeMs, uint32_t n) {
+  for (uint32_t i = 0; i < n; ++i) {
+    timeMs += 20;
+    if (ScreenEdgeManager* edges = ScreenEdgeManager::GetInstance()) edges->GraphicUpdate(timeMs);
+    g_Tasks->GraphicUpdate(timeMs);
+    g_Tasks->LogicUpdate(timeMs);
+  }
+}
 
 void ScreenWorld::Start() {
   g_Pad = PadState();

@@ -54,6 +54,13 @@ float ClipTime(IXResourceInstance* mesh, uint32_t index);
 // The pad record the screen's input pass reads while a ScreenWorld runs.
 PadState& Pad();
 
+// Where the screen's input pass sees the pointer: display x and y, in steps of a 256th of the
+// display's width and height (4 and 3 points on the fixture's display).
+void SetPointer(float x, float y);
+// n frames at the test's clock, 20 ms each: the layout edges' pass (when there is an edge
+// manager), the task tree's graphic pass and a logic tick.
+void RunFrames(uint32_t& timeMs, uint32_t n);
+
 // A front-end manager as the task tree's root with one screen under it, and the hooks a
 // screen's input pass asks (the pad from Pad(), no game running). Stop kills the tree and
 // takes the hooks back.
