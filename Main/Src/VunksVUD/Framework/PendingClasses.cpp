@@ -45,18 +45,13 @@ namespace {
   X(ENTITY, Q7_HotSeatVunkBox) \
   X(ENTITY, Q7_HotSeatTextBox) \
   X(ENTITY, Q7_GenericScreen) \
-  X(ENTITY, Q7_SelectorGridItem) \
   X(ENTITY, Q7_MultiTextButton) \
   X(ENTITY, OptionsPanel) \
   X(ENTITY, Q7_AvatarIcon) \
-  X(ENTITY, BaseGridItem) \
   X(ENTITY, GridList) \
-  X(ENTITY, TextButtonGridItem) \
-  X(ENTITY, Q7_IconTextGridItem) \
   X(ENTITY, Q7_MultiTextGridItem) \
   X(ENTITY, Q7_VunkGridItem) \
   X(ENTITY, Q7_VunkControl) \
-  X(ENTITY, Q7_ToggleGridItem) \
   X(ENTITY, Q7_AvatarIconGridItem) \
   X(ENTITY, Q7_BroadcastPopup) \
   X(ENTITY, Q7_PlayerScoreGridItem) \
