@@ -1,5 +1,6 @@
 #include "VunksVUD/Ui/UiClasses.h"
 
+#include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
@@ -76,4 +77,5 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_IconTextButton::StaticClass());
   ZelRegisterClass(Q7_XPbar::StaticClass());
   ZelRegisterClass(Q7_TextEntry::StaticClass());
+  ZelRegisterClass(BaseGridItem::StaticClass());
 }
