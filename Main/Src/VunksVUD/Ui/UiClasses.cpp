@@ -11,6 +11,7 @@
 #include "VunksVUD/Ui/FrontEndParserMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/GroupWindow.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
 #include "VunksVUD/Ui/ListBox.h"
@@ -78,4 +79,5 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_XPbar::StaticClass());
   ZelRegisterClass(Q7_TextEntry::StaticClass());
   ZelRegisterClass(BaseGridItem::StaticClass());
+  ZelRegisterClass(GridList::StaticClass());
 }
