@@ -187,6 +187,11 @@ TEST_F(GridLists, TheRecordResetsToAHorizontalBoxedClippingList) {
   EXPECT_EQ(m_World.frontEnd->GetClipRegionHolders(static_cast<uint32_t>(list->GetClipRegion())), 1u);
   list->Close();
   EXPECT_EQ(m_World.frontEnd->GetClipRegionHolders(0), 0u);
+  // A list inside a panel takes a region of the panels' group.
+  desc.inPanel = 1;
+  list = Make(desc);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetClipRegion(), 3);
 }
 
 TEST_F(GridLists, LinesLimitTheTargetAndReachTheLinkedSlider) {
@@ -262,6 +267,16 @@ TEST_F(GridLists, TheSelectionFollowsTheKeysAndSurvivesRemovals) {
   EXPECT_FLOAT_EQ(list->GetScrollTarget(), 1);
   EXPECT_FALSE(list->OnNavigate(BaseWindow::kUp));
   EXPECT_FLOAT_EQ(list->GetScrollTarget(), 0);
+
+  // With the focus on the list the selected cell holds it, and the keys move it along.
+  list->SetSelectedIndex(0, true);
+  EXPECT_TRUE(list->SetFocused(true));
+  EXPECT_TRUE(list->GetItem(0)->IsFocused());
+  EXPECT_FALSE(list->OnNavigate(BaseWindow::kRight));
+  EXPECT_FALSE(list->GetItem(0)->IsFocused());
+  EXPECT_TRUE(list->GetItem(1)->IsFocused());
+  EXPECT_TRUE(list->SetFocused(false));
+  EXPECT_FALSE(list->GetItem(1)->IsFocused());
 
   // Removing the selected last cell leaves none; removing one before it keeps the index.
   list->SetSelectedIndex(5);
@@ -454,7 +469,11 @@ TEST_F(GridLists, TheClipRectangleIsTheListLessItsSpacingWidenedAndOnTheScreenRo
     GridList* list = Make(desc);
     ASSERT_NE(list, nullptr);
     Frames(1);
+    // The screen's root moved (as while the screen slides in): the rectangle follows it.
+    m_Screen->GetSceneRoot()->SetPosition({12, 6, 0}, false);
+    Frames(1);
     const XVector3 root = m_Screen->GetSceneRootPosition();
+    ASSERT_FLOAT_EQ(root.x, 12);
     const XScissorMode* region = m_World.frontEnd->GetClipRegionMode(static_cast<uint32_t>(list->GetClipRegion()));
     ASSERT_NE(region, nullptr);
     const float cx = 30 + root.x, cy = -40 + root.y;
