@@ -256,6 +256,21 @@ TEST_F(GridLists, TheSelectionFollowsTheKeysAndSurvivesRemovals) {
     EXPECT_EQ(list->OnNavigate(k.direction), k.passedOn);
     EXPECT_EQ(list->GetSelectedIndex(), k.to);
   }
+  // A horizontal list fills columns top to bottom: down walks a column, right the rows.
+  GridList* across = Make(2, 2, 5, false);
+  ASSERT_NE(across, nullptr);
+  const Key acrossKeys[] = {{0, BaseWindow::kDown, false, 1}, {1, BaseWindow::kDown, true, 1},
+                            {1, BaseWindow::kRight, false, 3}, {3, BaseWindow::kRight, false, 4},
+                            {4, BaseWindow::kRight, true, 4},  {2, BaseWindow::kUp, true, 2}};
+  for (const Key& k : acrossKeys) {
+    SCOPED_TRACE("across from " + std::to_string(k.from) + " direction " + std::to_string(k.direction));
+    across->SetSelectedIndex(k.from, true);
+    EXPECT_EQ(across->OnNavigate(k.direction), k.passedOn);
+    EXPECT_EQ(across->GetSelectedIndex(), k.to);
+  }
+  EXPECT_FLOAT_EQ(across->GetScrollTarget(), 1);  // column 2 came into view
+  across->Close();
+
   // Moving down into row 2 of a view of 2 rows scrolls it in as the last line; back up to
   // row 0 scrolls it in as the first.
   list->SetSelectedIndex(0, true);
