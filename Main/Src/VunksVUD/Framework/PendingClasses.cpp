@@ -48,7 +48,6 @@ namespace {
   X(ENTITY, Q7_MultiTextButton) \
   X(ENTITY, OptionsPanel) \
   X(ENTITY, Q7_AvatarIcon) \
-  X(ENTITY, GridList) \
   X(ENTITY, Q7_MultiTextGridItem) \
   X(ENTITY, Q7_VunkGridItem) \
   X(ENTITY, Q7_VunkControl) \

@@ -12,6 +12,7 @@
 #include "VunksVUD/Ui/FrontEndParserMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/GroupWindow.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
 #include "VunksVUD/Ui/ListBox.h"
@@ -92,6 +93,7 @@ void RegisterFrontEndClasses() {
   // The scrolling list.
   ZelRegisterClass(Q7_List::StaticClass());
   ZelRegisterClass(BaseGridItem::StaticClass());
+  ZelRegisterClass(GridList::StaticClass());
   ZelRegisterClass(TextButtonGridItem::StaticClass());
   ZelRegisterClass(Q7_IconTextGridItem::StaticClass());
   ZelRegisterClass(Q7_ToggleGridItem::StaticClass());
