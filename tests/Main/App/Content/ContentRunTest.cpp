@@ -456,8 +456,8 @@ std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactShe
     return x + 1 < p.width && y + 1 < p.height && mask[at] && mask[at + 1] && mask[at + p.width] &&
            mask[at + p.width + 1];
   };
-  // The size of the bare white region holding (x, y), counted to one past the most an accessory
-  // has; each region is counted once.
+  // The size of the bare white region holding (x, y). Each region is filled whole, once: a fill
+  // cut short would leave the rest of its region to be counted again as a region of its own.
   std::vector<uint32_t> region(size_t{p.width} * p.height, 0);
   std::vector<uint32_t> regionSize{0};
   const auto regionAt = [&](uint32_t x0, uint32_t y0) {
@@ -466,7 +466,7 @@ std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactShe
     id = static_cast<uint32_t>(regionSize.size());
     uint32_t count = 0;
     std::vector<std::pair<uint32_t, uint32_t>> open{{x0, y0}};
-    while (!open.empty() && count <= kAccessoryMostPixels) {
+    while (!open.empty()) {
       const auto [x, y] = open.back();
       open.pop_back();
       ++count;
@@ -582,7 +582,14 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
     const auto now = std::chrono::steady_clock::now();
     const bool apart = earlier.width > 0 && now - earlierTime >= kStreakGap;
     for (const std::string& f : ShotFaults(shot, apart ? &earlier : nullptr, colours, {}))
-      if (std::find(faults.begin(), faults.end(), f) == faults.end()) faults.push_back(f);
+      if (std::find(faults.begin(), faults.end(), f) == faults.end()) {
+        // The first frame that shows a fault is kept beside the last one, for review.
+        if (faults.empty()) {
+          std::filesystem::create_directories(VUNKS_SHOT_DIR);
+          (void)ContactSheet::WritePng(std::string(VUNKS_SHOT_DIR) + "/" + theme + "-fault.png", shot);
+        }
+        faults.push_back(f);
+      }
     if (earlier.width == 0 || apart) earlier = shot, earlierTime = now;
   }
   run.Signal(SIGTERM);
@@ -685,7 +692,7 @@ TEST(ContentScreenshotCheckTest, AStandingStreakABareWhiteAccessoryOrAMissingMes
         {"a streak left standing", 40, 40, {}, {}, {"a wind streak stands at (40, 12)"}},
         {"a bare white hat", 4, 40, {{60, 37, 8, 6, bare}}, {}, {"an accessory is drawn in bare white at (60, 37)"}},
         {"an eye with its pupil", 4, 40, {{60, 45, 5, 5, bare}, {62, 47, 1, 1, pupil}}, {}, {}},
-        {"a cloud behind a Vunk's head", 4, 40, {{36, 28, 48, 16, bare}}, {}, {}},
+        {"a cloud behind a Vunk's head", 4, 40, {{0, 20, 96, 24, bare}}, {}, {}},
         {"a bare white hat before a cloud", 4, 40, {{20, 20, 30, 20, bare}, {60, 37, 8, 6, bare}}, {},
          {"an accessory is drawn in bare white at (60, 37)"}},
         {"a mesh that cannot be created", 4, 40, {}, {created, missing}, {"missing: " + missing}},
