@@ -115,7 +115,6 @@ void RunSet(benchmark::State& state, const char* name, uint32_t teams, uint32_t 
           }
         });
       }
-      const bool inMatch = series.GetRunner() != nullptr;
       series.BeforeLogicUpdate();
       app->AppLogicUpdate(20);
       TickRecord record;
@@ -129,7 +128,7 @@ void RunSet(benchmark::State& state, const char* name, uint32_t teams, uint32_t 
       if (const BaseTurnLogic* logic = BaseTurnLogic::GetInstance()) record.state = logic->GetMainState();
       series.OnLogicUpdate();
       record.ms = series.GetLastTickMs();
-      if (inMatch) longest.Add(record);
+      if (series.WasLastTickInMatch()) longest.Add(record);
       app->AppRenderPass1(20);
       app->AppRenderPass2(20);
     }

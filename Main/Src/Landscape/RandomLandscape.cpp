@@ -149,6 +149,7 @@ void RandomLandscape::Shutdown() {
 
 void RandomLandscape::Reset() {
   ReleaseImages();
+  m_MaskBegun = false;
   m_State = kIdle;
 }
 
@@ -248,6 +249,7 @@ void RandomLandscape::StartGeneration(LandRefData* ref, bool force) {
   m_Random.Seed(ref->GetLandscapeSeed());
   if (!withFile) {
     m_Working.Free();  // the next tick builds the mask afresh
+    m_MaskBegun = false;
     m_Flags |= kFlagGeneratedMask;
     EnterState(kBuildingMask);
   } else if (ref->GetLandscapeType() == kLandRefType_ImageFile) {
@@ -283,7 +285,23 @@ uint32_t RandomLandscape::LogicUpdate(uint32_t) {
   }
   switch (m_State) {
     case kBuildingMask:
-      if (m_Progress == 0 && !m_Working.IsAllocated()) BuildMaskStep();
+      if (m_Progress == 0 && !m_Working.IsAllocated()) {
+        // The mask is drawn in ticks of its own, so that no tick of the match's set-up holds
+        // it all: its start, then each of its polygons, then the copy of its rows. Each such
+        // step stands for the updates of its tick, whose rows are copied with the first ones:
+        // the land is done on the same update as when the whole mask took one.
+        if (!m_MaskBegun) {
+          BuildMaskStep();
+          m_MaskRowCredit = 0;
+        } else if (!DrawNextMaskPolygon()) {
+          m_MaskBegun = false;
+        }
+        if (m_MaskBegun) {
+          m_MaskRowCredit += kCopyRowsPerTick * (kNextTickMs / kUpdateMs);
+          return kNextTickMs;
+        }
+        m_Working.Allocate(m_FillWidth, m_FillHeight);
+      }
       CopyMaskRows();
       break;
     case kPaddingOutMask:
@@ -332,12 +350,13 @@ void RandomLandscape::BuildMaskStep() {
   m_MaskHeight = GetMaskHeightForResolution();
   m_FillWidth = m_MaskWidth;
   m_FillHeight = m_MaskHeight;
-  SetupMask();
-  m_Working.Allocate(m_FillWidth, m_FillHeight);
+  BeginMask();
+  m_MaskBegun = true;
 }
 
 void RandomLandscape::CopyMaskRows() {
-  const uint32_t end = std::min(m_Progress + kCopyRowsPerTick, m_FillHeight);
+  const uint32_t end = std::min(m_Progress + kCopyRowsPerTick + m_MaskRowCredit, m_FillHeight);
+  m_MaskRowCredit = 0;
   const uint32_t fillWidth = std::max<uint32_t>(1, m_FillWidth);
   // The source column x * maskWidth / fillWidth, stepped without a division while the
   // products stay inside 32 bits.

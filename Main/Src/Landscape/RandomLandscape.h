@@ -23,6 +23,7 @@
 
 class BaseLandscape;
 class TeamData;
+struct OutlineVariant;
 
 class RandomLandscape : public Service {
   ZEL_DECLARE_CLASS(RandomLandscape, XServiceClass)
@@ -54,6 +55,11 @@ class RandomLandscape : public Service {
 
   // Teams of a fort game: a match has at most four.
   static constexpr uint32_t kMaxFortTeams = 4;
+  // What the update returns after a step that must have a logic tick to itself (the mask's
+  // heavy steps): the next step comes in the next tick.
+  static constexpr uint32_t kNextTickMs = 20;
+  // What every other update returns.
+  static constexpr uint32_t kUpdateMs = 5;
   // Work per tick of the sliced states.
   static constexpr uint32_t kCopyRowsPerTick = 8;
   static constexpr uint32_t kTextureRowsPerTick = 12;
@@ -103,8 +109,13 @@ class RandomLandscape : public Service {
   void ReleaseImages();
   uint32_t NextRandom();
 
-  // The mask and its parts (the mask shapes).
+  // The mask and its parts (the mask shapes), drawn whole.
   void SetupMask();
+  // The same in steps: the mask type, variant and buffers chosen; then one polygon of the
+  // variant drawn a call (false, nothing drawn, once all are). The steps draw the same random
+  // numbers in the same order as the whole, so they give the same mask.
+  void BeginMask();
+  bool DrawNextMaskPolygon();
   // True when segments a-b and c-d cross strictly; the crossing point goes to out (x, y).
   static bool SegmentsCross(const float* a, const float* b, const float* c, const float* d, float* out);
   // Regenerations of one polygon's jitter before its last curve is taken as it stands.
@@ -207,6 +218,7 @@ class RandomLandscape : public Service {
   void FillPolygon(BandedMask& mask);
   static void SetLevelBorderHook(bool show);
   void EnterState(uint32_t state);
+  // The first step of a new mask: the images released and the mask begun (BeginMask).
   void BuildMaskStep();
   void CopyMaskRows();
   void LoadObjectImages();
@@ -232,6 +244,14 @@ class RandomLandscape : public Service {
   uint16_t m_BottomMargin = 0;
   BridgeSpan m_Bridge;
   uint32_t m_MaskType = 0, m_MaskVariant = 0;
+  // The mask being drawn in steps: its outline variant, the next polygon, whether the outline
+  // is recorded, and whether the steps have begun.
+  const OutlineVariant* m_MaskOutline = nullptr;
+  uint32_t m_MaskPolygon = 0;
+  bool m_MaskRecord = false;
+  bool m_MaskBegun = false;
+  // Rows the mask's copy owes for the updates its heavy steps stood for.
+  uint32_t m_MaskRowCredit = 0;
   // Mask workspace: points and Bezier control points (x, y pairs), the nudge direction, the
   // last rasterised pixel.
   std::vector<float> m_Points, m_Control;

@@ -48,7 +48,7 @@ bool RandomLandscape::SegmentsCross(const float* a, const float* b, const float*
   return true;
 }
 
-void RandomLandscape::SetupMask() {
+void RandomLandscape::BeginMask() {
   uint32_t type = 6;
   if (m_Flags & kFlagFortGame) {
     ZelLogText(kZelLogUnit, kZelLogInfo, "RandomLandscape::SetupMask using FortMask\n");
@@ -89,15 +89,28 @@ void RandomLandscape::SetupMask() {
   m_BottomMargin = outline ? outline->bottomMargin : 0;
   m_Regenerations = 0;
   m_LastPixel[0] = m_LastPixel[1] = -1;
-  if (!outline) return;
+  m_MaskOutline = outline;
+  m_MaskPolygon = 0;
+  m_MaskRecord = record;
+  if (outline && polygons == 0 && (outline->flags & OutlineVariant::kInvert)) m_Primary.Invert();
+}
 
+bool RandomLandscape::DrawNextMaskPolygon() {
+  const OutlineVariant* outline = m_MaskOutline;
+  if (!outline || m_MaskPolygon >= outline->polygons.size()) return false;
   // Amplitudes: 240 (80 for the fort base) in high definition, half that otherwise.
-  const int32_t amplitude = (type == 6 ? 80 : 240) / (HighDefinition() ? 1 : 2);
-  for (uint32_t p = 0; p < polygons; ++p) {
-    const std::vector<int16_t>& v = outline->polygons[p];
-    DrawPolygon(v.data(), static_cast<uint32_t>(v.size() / 2), p, amplitude, amplitude, record);
+  const int32_t amplitude = (m_MaskType == 6 ? 80 : 240) / (HighDefinition() ? 1 : 2);
+  const uint32_t p = m_MaskPolygon++;
+  const std::vector<int16_t>& v = outline->polygons[p];
+  DrawPolygon(v.data(), static_cast<uint32_t>(v.size() / 2), p, amplitude, amplitude, m_MaskRecord);
+  if (m_MaskPolygon == outline->polygons.size() && (outline->flags & OutlineVariant::kInvert)) m_Primary.Invert();
+  return true;
+}
+
+void RandomLandscape::SetupMask() {
+  BeginMask();
+  while (DrawNextMaskPolygon()) {
   }
-  if (outline->flags & OutlineVariant::kInvert) m_Primary.Invert();
 }
 
 void RandomLandscape::JitterPoints(const int16_t* vertices, uint32_t count, int32_t ampX, int32_t ampY) {

@@ -243,6 +243,41 @@ struct MatchState {
   CommonGameData data;
 };
 
+// The hand-over's save goes to a thread of its own: it writes exactly the files the plain save
+// writes, every read after it waits for them, and a failed write is logged without stopping
+// the game; as with the plain save, the files after it are not written.
+TEST_F(SaveDataTest, TheBackgroundSaveWritesTheSameFilesAndReadsWaitForIt) {
+  VunksTest::InFreshProcess([&] {
+  MatchState match;
+  DataSnapshot& snapshot = SaveData::GetSnapshot();
+  snapshot.GetLandData() = std::vector<uint8_t>(5000, 0xA5);
+  snapshot.GetTreeData() = std::vector<uint8_t>(200000, 0x3C);
+  snapshot.SetComplete(false);
+  EXPECT_FALSE(SaveData::SaveAsyncGameInBackground(kMatchFolder));  // not complete yet
+  SaveData::WaitForBackgroundSaves();
+  EXPECT_FALSE(fs::exists(m_Root + "/" + kMatchFolder));
+  snapshot.SetComplete(true);
+  ASSERT_TRUE(SaveData::SaveAsyncGameFiles(snapshot, SaveData::kRestartFolder));
+  ASSERT_TRUE(SaveData::SaveAsyncGameInBackground(kMatchFolder));
+  EXPECT_EQ(SaveData::ReadSeedFile(kMatchFolder), 606u);  // waits for the writer
+  EXPECT_EQ(SaveData::ReadTurnNumberFile(kMatchFolder), 14);
+  for (const char* name : {"landdata", "snapdata", "seeddata", "turnnumdata"})
+    EXPECT_EQ(ReadText(m_Root + "/" + kMatchFolder + "/" + name),
+              ReadText(m_Root + "/" + SaveData::kRestartFolder + "/" + name))
+        << name;
+
+  LogCapture log;
+  SaveFileSystem::SetWriteFaultAfter(6000);  // the land (5004 bytes) goes through, the tree does not
+  ASSERT_TRUE(SaveData::SaveAsyncGameInBackground("Failing"));
+  SaveData::WaitForBackgroundSaves();
+  SaveFileSystem::SetWriteFaultAfter(-1);
+  EXPECT_NE(log.Text().find("Write failed! snapdata"), std::string::npos) << log.Text();
+  EXPECT_TRUE(fs::exists(m_Root + "/Failing/landdata"));
+  EXPECT_FALSE(fs::exists(m_Root + "/Failing/snapdata"));
+  EXPECT_FALSE(fs::exists(m_Root + "/Failing/seeddata"));
+  });
+}
+
 TEST_F(SaveDataTest, SnapshotFilesReadBackAsWritten) {
   // The set-up object makes the global settings store: a process of its own.
   VunksTest::InFreshProcess([&] {

@@ -58,10 +58,22 @@ class Generator : public ::testing::Test {
   }
 
   // Ticks until the generator finishes (or a bound that no generation needs); the states met.
+  // The updates that draw the mask before its rows are copied, each in a tick of its own.
+  uint32_t DrawMaskSteps() {
+    uint32_t steps = 0;
+    while (steps < 100 && generator.GetProgress() == 0 && generator.LogicUpdate(0) == RandomLandscape::kNextTickMs)
+      ++steps;
+    return steps;
+  }
   std::vector<uint32_t> RunToEnd() {
     std::vector<uint32_t> states{generator.GetState()};
     for (int tick = 0; tick < 5000 && generator.GetState() != RandomLandscape::kFinished; ++tick) {
-      EXPECT_EQ(generator.LogicUpdate(0), 5u);
+      // The mask's own steps ask for the next tick; every other update for 5 ms.
+      const bool maskStep = generator.GetState() == RandomLandscape::kBuildingMask && generator.GetProgress() == 0;
+      const uint32_t next = generator.LogicUpdate(0);
+      if (!(maskStep && next == RandomLandscape::kNextTickMs)) {
+        EXPECT_EQ(next, 5u);
+      }
       if (generator.GetState() != states.back()) states.push_back(generator.GetState());
     }
     return states;
@@ -153,12 +165,17 @@ TEST_F(Generator, APausedLocalGameWaitsAndANetworkGameGoesOn) {
   EXPECT_EQ(generator.GetState(), RandomLandscape::kBuildingMask);
   EXPECT_EQ(generator.GetProgress(), 0u);
   g_Network = true;
-  generator.LogicUpdate(0);
-  EXPECT_EQ(generator.GetProgress(), RandomLandscape::kCopyRowsPerTick);
+  // The mask's start and each polygon take a tick (four updates) of their own; the first copy
+  // then catches up with the rows those updates would have copied.
+  const uint32_t steps = DrawMaskSteps();
+  EXPECT_GT(steps, 1u);
+  const uint32_t rows =
+      RandomLandscape::kCopyRowsPerTick * (1 + steps * RandomLandscape::kNextTickMs / RandomLandscape::kUpdateMs);
+  EXPECT_EQ(generator.GetProgress(), rows);
   g_Network = false;
   generator.LowerPauseCount();
   generator.LogicUpdate(0);
-  EXPECT_EQ(generator.GetProgress(), 2 * RandomLandscape::kCopyRowsPerTick);
+  EXPECT_EQ(generator.GetProgress(), rows + RandomLandscape::kCopyRowsPerTick);
 }
 
 TEST_F(Generator, OutsideTheGameTheUpdateAsksAgainSoonAndDoesNothing) {

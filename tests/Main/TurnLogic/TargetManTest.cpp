@@ -1,4 +1,5 @@
-// The target markers: the stick's dead zones and smoothing, the view's limits, the teleport's
+// The target markers: the stick's dead zones and smoothing, the level's limits, the same result
+// on every display, the teleport's
 // and the opening placement's valid points, confirming, the strike-direction toggle, the camera
 // follow, pointer placements (the opponent's repeated, a non-finite one refused), the missing
 // prerequisites and the 93-byte block.
@@ -52,11 +53,12 @@ class TargetManTest : public MatchWorld {
     p.analogue[3] = static_cast<uint8_t>(by >> 16);
     return p;
   }
-  // The view camera of a game screen on the camera.
-  void GiveCameraAView() {
+  // The view camera of a game screen on the camera: a view of width x height at unit distance,
+  // 100 away from the marker's start.
+  void GiveCameraAView(float width, float height) {
     engine = ZelPtr<XCamera>(static_cast<XCamera*>(static_cast<IXTypedObject*>(ZelCreateInstance(CLSID_XCamera))));
     ASSERT_TRUE(engine);
-    const XCameraFrustum frustum = {-0.75f, 0.75f, -0.5f, 0.5f, 20.0f, 21000.0f, false};
+    const XCameraFrustum frustum = {-width / 2.0f, width / 2.0f, -height / 2.0f, height / 2.0f, 20.0f, 21000.0f, false};
     engine->SetFrustum(&frustum);
     const XVector3 at{200.0f, floor + 40.0f, 100.0f};
     engine->SetPosition(&at);
@@ -102,26 +104,70 @@ TEST_F(TargetManTest, TheStickMovesOnlyPastItsDeadZonesAndSmoothsTheVelocity) {
   }
 }
 
-TEST_F(TargetManTest, StickAndStepsStayInsideTheViewButAPointerPlacementDoesNot) {
-  GiveCameraAView();
-  float cx = 0, cy = 0, hw = 0, hh = 0;
-  ASSERT_TRUE(cameras.GetCamera()->GetVisibleRect(cx, cy, hw, hh));
-  EXPECT_FLOAT_EQ(hw, 75.0f);  // 1.5 wide at unit distance, 100 away
-  EXPECT_FLOAT_EQ(hh, 50.0f);
+TEST_F(TargetManTest, StickAndStepsStayInsideTheLevelButAPointerPlacementDoesNot) {
+  GiveCameraAView(1.5f, 1.0f);
+  const Camera* camera = cameras.GetCamera();
+  const XVector3 centre = camera->GetLevelCentre(), half = camera->GetLevelHalf();
   for (int i = 0; i < 200; ++i) marks->HandlePad(Pad(kAnalogue, 0, {{4, 127}, {5, 127}}));
-  EXPECT_FLOAT_EQ(marks->GetTargetPos().x, cx + hw);
-  EXPECT_FLOAT_EQ(marks->GetTargetPos().y, cy + hh);
+  EXPECT_FLOAT_EQ(marks->GetTargetPos().x, centre.x + half.x);
+  EXPECT_FLOAT_EQ(marks->GetTargetPos().y, centre.y + half.y);
   // Steps (bit 25 with a direction bit) to the left and down.
   for (int i = 0; i < 400; ++i)
     marks->HandlePad(Pad(kStepping | (1u << 5) | (1u << 20), 0, {{13, -127}, {14, -127}}));
-  EXPECT_FLOAT_EQ(marks->GetTargetPos().x, cx - hw);
-  EXPECT_FLOAT_EQ(marks->GetTargetPos().y, cy - hh);
+  EXPECT_FLOAT_EQ(marks->GetTargetPos().x, centre.x - half.x);
+  EXPECT_FLOAT_EQ(marks->GetTargetPos().y, centre.y - half.y);
   // A pointer placement (the pointer let go: clicked bit 19) is taken as it is.
   marks->HandlePad(PointerPad(0, 1u << 19, 1000.0f, -500.0f));
   EXPECT_FLOAT_EQ(marks->GetTargetPos().x, 1000.0f);
   EXPECT_FLOAT_EQ(marks->GetTargetPos().y, -500.0f);
   EXPECT_EQ(marks->GetMoveVelocity().x, 0.0f);
   EXPECT_EQ(marks->GetCameraFollowDelay(), 0u);
+}
+
+// Machines with other displays play the same pads: what the marker decides (the point handed
+// to the weapon, the opening placement's first point) is the same whatever each view shows,
+// while each view moves to keep the marker in sight.
+TEST_F(TargetManTest, TheMarkerDecidesTheSameWhateverTheDisplayShows) {
+  struct View {
+    float width, height;  // at unit distance
+  };
+  const View views[] = {{1.5f, 1.0f}, {1.6f, 1.0f}, {0.8f, 0.6f}};
+  // Right and up with the stick, then left with steps, then confirm.
+  std::vector<PadState> pads = {Pad(kAnalogue, 0, {{4, -127}, {5, -127}})};  // at rest: no velocity
+  for (int i = 0; i < 12; ++i) pads.push_back(Pad(kAnalogue, 0, {{4, 127}, {5, 60}}));
+  for (int i = 0; i < 30; ++i) pads.push_back(Pad(kStepping | (1u << 5), 0, {{13, -127}}));
+  pads.push_back(Pad(0, 1u << 4));
+  std::vector<XVector3> targets, placements;
+  XVector3 start{};
+  for (const View& v : views) {
+    SCOPED_TRACE(testing::Message() << v.width << " x " << v.height);
+    GiveCameraAView(v.width, v.height);
+    ASSERT_TRUE(marks->BeginTargeting());
+    start = marks->GetTargetPos();
+    weapons->ClearTarget();
+    for (size_t i = 0; i < pads.size(); ++i) {
+      marks->HandlePad(pads[i]);
+      if (i == 0) continue;  // the view follows the marker once it moves
+      float cx = 0, cy = 0, hw = 0, hh = 0;
+      ASSERT_TRUE(cameras.GetCamera()->GetVisibleRect(cx, cy, hw, hh));
+      const XVector3 at = marks->GetTargetPos();
+      EXPECT_LE(std::fabs(at.x - cx), hw + 1e-3f);
+      EXPECT_LE(std::fabs(at.y - cy), hh + 1e-3f);
+    }
+    ASSERT_TRUE(weapons->IsTargetSet());
+    targets.push_back(weapons->GetTarget());
+    ASSERT_TRUE(marks->BeginAtViewCentre());
+    placements.push_back(marks->GetTargetPos());
+  }
+  for (size_t i = 1; i < targets.size(); ++i) {
+    EXPECT_EQ(targets[i].x, targets[0].x) << i;
+    EXPECT_EQ(targets[i].y, targets[0].y) << i;
+    EXPECT_EQ(placements[i].x, placements[0].x) << i;
+    EXPECT_EQ(placements[i].y, placements[0].y) << i;
+  }
+  // The marker went further from its start than the smallest view reaches from its centre.
+  EXPECT_GT(targets[0].x - start.x, 0.4f * 100.0f);
+  EXPECT_GT(targets[0].y - start.y, 0.3f * 100.0f);
 }
 
 TEST_F(TargetManTest, ATeleportPointNeedsClearGroundAndTheSoundsMarkEachChange) {

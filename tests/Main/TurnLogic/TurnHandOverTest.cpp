@@ -59,6 +59,7 @@ class HandOverTest : public TurnLogicWorld {
     game->SetCurrentTeam(1);
   }
   void TearDown() override {
+    SaveData::WaitForBackgroundSaves();
     AsyncSendingScreen::Close();
     AsyncResultsScreen::Close();
     helper.reset();
@@ -93,7 +94,9 @@ class HandOverTest : public TurnLogicWorld {
   void Done(int32_t id) { activities->RemoveActivity(id); }
   StatePair Now() const { return {logic->GetMainState(), logic->GetSubState()}; }
 
+  // The hand-over's files are written by the save module's thread: looked for once it is done.
   bool SaveFileExists(const char* name, const char* folder = nullptr) {
+    SaveData::WaitForBackgroundSaves();
     XString path;
     return SaveData::PathInSaveFolder(folder, name, path) && std::filesystem::exists(path.c_str());
   }
@@ -179,7 +182,7 @@ TEST_F(HandOverTest, AGameStateThatCannotBeSavedIsLoggedAndTheMatchGoesOn) {
     const char* logged;
   };
   const Case cases[] = {
-      {"files cannot be written", false, true, "files could not be written"},
+      {"files cannot be written", false, true, "Write failed! landdata"},  // by the save's writer
       {"no snapshot", true, false, "could not be taken"},
   };
   Begin();
@@ -195,6 +198,7 @@ TEST_F(HandOverTest, AGameStateThatCannotBeSavedIsLoggedAndTheMatchGoesOn) {
     EXPECT_EQ(printed.find("the saved game could not be restored") != std::string::npos, c.resumed);
     Ticks(2);
     EXPECT_EQ(logic->GetMainState(), BaseTurnLogic::kStatePreTurn);
+    SaveData::WaitForBackgroundSaves();
     EXPECT_EQ(log.Count(c.logged), 1u) << log.Text();
     SaveFileSystem::SetWriteFaultAfter(-1);
   }

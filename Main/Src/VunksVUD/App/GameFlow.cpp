@@ -208,6 +208,10 @@ uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
       if (m_Now >= m_WaitUntil) {
         SetQuitHold(false);
         BuildGame();
+      } else {
+        // The wait's ticks load the game's bundles, one a tick, so that the tick that builds
+        // the game does not load them all as well.
+        LoadNextGameBundle();
       }
       break;
     case kStateInGame:
@@ -358,17 +362,32 @@ void GameFlow::FrontendUpdate() {
   if (m_Request != kRequestQuit) RequestTransition(kRequestGame);
 }
 
+bool GameFlow::LoadNextGameBundle() {
+  struct Bundle {
+    const char* name;
+    uint32_t bit;
+  };
+  const Bundle bundles[] = {
+      LargeScreen() ? Bundle{"bundles:/IPadGame.bdl", kBundleIPadGame} : Bundle{"bundles:/NormalGame.bdl", kBundleNormalGame},
+      {"bundles:/GameBundle.bdl", kBundleGame},
+      {"bundles:/DorivazGame.bdl", kBundleDorivazGame},
+      {"bundles:/SwapAtChristmas.bdl", kBundleSwapAtChristmas},
+  };
+  for (const Bundle& b : bundles) {
+    if (m_LoadedBundles & b.bit) continue;
+    LoadBundle(b.name, b.bit);
+    return true;
+  }
+  return false;
+}
+
 void GameFlow::BuildGame() {
   CommonGameData* common = GetCommonGameData();
   // Raised while the game's task tree is being built.
   if (common) common->SetGameBuildPending(true);
-  if (LargeScreen())
-    LoadBundle("bundles:/IPadGame.bdl", kBundleIPadGame);
-  else
-    LoadBundle("bundles:/NormalGame.bdl", kBundleNormalGame);
-  LoadBundle("bundles:/GameBundle.bdl", kBundleGame);
-  LoadBundle("bundles:/DorivazGame.bdl", kBundleDorivazGame);
-  LoadBundle("bundles:/SwapAtChristmas.bdl", kBundleSwapAtChristmas);
+  // Those the wait before did not load.
+  while (LoadNextGameBundle()) {
+  }
   // The girder and boomerang shapes that the match draws into its land (loaded once).
   if (common) {
     common->LoadGirderShapes();

@@ -133,6 +133,8 @@ class GameFlow : public BaseManager {
   void BuildFrontEnd();
   void FrontendUpdate();
   void BuildGame();
+  // Loads the first of the game's bundles not loaded yet; false when all are.
+  bool LoadNextGameBundle();
   void HandleTransition();
   void OpenPauseMenuAfterFocusLoss();
   void TearDownGame();

@@ -16,6 +16,7 @@
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/LandRefData.h"
+#include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Data/SaveFileSystem.h"
 #include "VunksVUD/Data/SaveManager.h"
@@ -145,6 +146,7 @@ MatchRunner::MatchRunner(const MatchSetUp& setUp, LineSink sink)
 }
 MatchRunner::~MatchRunner() {
   SetHeadlessCullSort(m_HeadlessCullSort);
+  SaveData::WaitForBackgroundSaves();
   if (m_OwnedSaveFolder.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(m_OwnedSaveFolder, ignored);
@@ -152,6 +154,7 @@ MatchRunner::~MatchRunner() {
 }
 
 bool MatchRunner::UseSaveFolder(const std::string& folder) {
+  SaveData::WaitForBackgroundSaves();
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
   std::filesystem::create_directories(folder, ec);

@@ -78,6 +78,9 @@ class MatchRunner {
   // The run's tick budget is spent before a result: "result none".
   void GiveUp();
   bool IsOver() const { return m_Outcome != kRunning; }
+  // The runner has asked for its game: the ticks from then on are the match's (those before
+  // are the program's start-up and its front end coming up).
+  bool HasRequestedGame() const { return m_Requested; }
   Outcome GetOutcome() const { return m_Outcome; }
   // 0 once a result was printed, 1 for "result none", a stalled match (and while running).
   int GetExitCode() const {

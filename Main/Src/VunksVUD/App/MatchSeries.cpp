@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveManager.h"
 
 namespace {
@@ -37,6 +38,7 @@ MatchSeries::MatchSeries(const MatchSetUp& setUp, uint32_t matches, bool stepLan
 
 MatchSeries::~MatchSeries() {
   m_Runner.reset();
+  SaveData::WaitForBackgroundSaves();
   if (!m_RemoveFolder || m_SaveFolder.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(m_SaveFolder, ignored);
@@ -51,7 +53,10 @@ void MatchSeries::StartNext() {
   MatchSetUp s = m_SetUp;
   s.seed = m_SetUp.seed + (m_Next - 1);
   if (m_StepLandSeed) s.landSeed = m_SetUp.landSeed + (m_Next - 1);
-  if (m_Next > 1 && !m_SaveFolder.empty()) EmptyFolder(m_SaveFolder);
+  if (m_Next > 1 && !m_SaveFolder.empty()) {
+    SaveData::WaitForBackgroundSaves();
+    EmptyFolder(m_SaveFolder);
+  }
   m_Runner = std::make_unique<MatchRunner>(s, m_Sink);
   m_Started = std::chrono::steady_clock::now();
   Summary summary;
@@ -79,15 +84,19 @@ void MatchSeries::EndCurrent() {
 void MatchSeries::BeforeLogicUpdate() {
   m_TickStarted = std::chrono::steady_clock::now();
   m_TickTimed = true;
+  m_TickInMatch = m_Runner && m_Runner->HasRequestedGame();
 }
 
 void MatchSeries::OnLogicUpdate() {
   m_LastTickMs = 0.0;
+  m_LastTickInMatch = false;
   if (m_TickTimed) {
     m_TickTimed = false;
     m_LastTickMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_TickStarted).count();
-    // The update belongs to the match under way (the one that starts below has run none).
-    if (m_Runner && !m_Summaries.empty())
+    // The update belongs to the match under way (the one that starts below has run none),
+    // once its runner has asked for its game.
+    m_LastTickInMatch = m_TickInMatch && m_Runner && !m_Summaries.empty();
+    if (m_LastTickInMatch)
       m_Summaries.back().longestTickMs = std::max(m_Summaries.back().longestTickMs, m_LastTickMs);
   }
   if (m_Over) return;

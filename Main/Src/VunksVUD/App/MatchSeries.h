@@ -41,6 +41,8 @@ class MatchSeries {
   void OnLogicUpdate();
   // The wall time of the last logic update timed by BeforeLogicUpdate (0 when it was not).
   double GetLastTickMs() const { return m_LastTickMs; }
+  // The last timed update belonged to a match: its runner had asked for its game before it.
+  bool WasLastTickInMatch() const { return m_LastTickInMatch; }
   // The run's tick budget is spent: the match under way gives up, and the total is printed.
   void GiveUp();
   bool IsOver() const { return m_Over; }
@@ -80,6 +82,7 @@ class MatchSeries {
   std::chrono::steady_clock::time_point m_Started;
   std::chrono::steady_clock::time_point m_TickStarted;
   bool m_TickTimed = false;
+  bool m_TickInMatch = false, m_LastTickInMatch = false;
   double m_LastTickMs = 0.0;
   std::vector<Summary> m_Summaries;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
@@ -68,6 +69,43 @@ bool HasMagic(const uint8_t* buffer, uint32_t read) {
 }
 
 // Reads name of folder whole; false (logged) unless it was read and holds the magic word.
+// The resumable game's files as the writer thread takes them: each file's path, its name for
+// the log and its bytes (the magic word first). One batch at a time: the next waits for it.
+struct BackgroundFile {
+  std::string path, name;
+  std::vector<uint8_t> bytes;
+};
+
+class BackgroundWriter {
+ public:
+  ~BackgroundWriter() { Wait(); }
+  void Start(std::vector<BackgroundFile> files) {
+    Wait();
+    m_Thread = std::thread([files = std::move(files)] {
+      for (const BackgroundFile& f : files) {
+        std::string error;
+        if (SaveFileSystem::WriteFileAtomic(f.path, f.bytes.data(), f.bytes.size(), &error) < 0) {
+          ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: Write failed! %s: %s\n", f.name.c_str(), error.c_str());
+          return;  // the files after it would not match it
+        }
+      }
+    });
+  }
+  void Wait() {
+    if (m_Thread.joinable()) m_Thread.join();
+  }
+
+ private:
+  std::thread m_Thread;
+};
+
+// Made on first use, so it goes (and waits for its thread) before the statics of the file
+// layer it writes through.
+BackgroundWriter& Writer() {
+  static BackgroundWriter writer;
+  return writer;
+}
+
 bool ReadPayload(const char* name, const char* folder, std::vector<uint8_t>& payload) {
   uint8_t* buffer = SaveData::GetBuffer();
   const uint32_t read = SaveData::ReadFile(buffer, SaveData::GetBufferSize(), name, folder);
@@ -178,6 +216,7 @@ XString SaveData::GetGameFolder() {
 // ---- Files --------------------------------------------------------------------------------------
 
 bool SaveData::WriteFile(const void* data, uint32_t length, const char* name, const char* folder) {
+  WaitForBackgroundSaves();
   s_LastResult = kResultFailure;
   const uint32_t size = GetBufferSize();
   if (length > size - kMagicBytes) {
@@ -207,6 +246,7 @@ bool SaveData::WriteFile(const void* data, uint32_t length, const char* name, co
 }
 
 uint32_t SaveData::ReadFile(uint8_t* buffer, uint32_t capacity, const char* name, const char* folder) {
+  WaitForBackgroundSaves();
   s_LastFileSize = 0;
   if (buffer && capacity >= kMagicBytes) std::memset(buffer, 0, kMagicBytes);
   XString path;
@@ -231,6 +271,7 @@ uint32_t SaveData::ReadFile(uint8_t* buffer, uint32_t capacity, const char* name
 }
 
 void SaveData::DeleteFile(const char* name, const char* folder) {
+  WaitForBackgroundSaves();
   XString path;
   if (!BuildPath(folder, name, path)) return;
   std::string error;
@@ -297,26 +338,68 @@ void SaveData::TakeAsyncSnapshot(const char* folder, bool deleteSeed) {
 
 bool SaveData::SaveAsyncGame(const char* folder) { return SaveAsyncGameFiles(GetSnapshot(), folder); }
 
-bool SaveData::SaveAsyncGameFiles(const DataSnapshot& snapshot, const char* folder) {
-  if (!snapshot.IsComplete()) return false;
-  const std::vector<uint8_t>& land = snapshot.GetLandData();
-  const std::vector<uint8_t>& tree = snapshot.GetTreeData();
+namespace {
+// The resumable game's files of a complete snapshot, in the order they are written: name and
+// bytes (without the magic word).
+std::vector<std::pair<const char*, std::vector<uint8_t>>> AsyncGameFiles(const DataSnapshot& snapshot, uint32_t turn) {
   uint32_t seed = 0;
   if (const CommonGameData* data = CommonGameData::GetInstance())
     if (const GameData* game = data->GetGameData())
       if (const LandRefData* ref = game->GetLandRef()) seed = ref->GetLandscapeSeed();
-  uint8_t seedBytes[4];
-  uint8_t turnBytes[4];
-  StoreU32(seedBytes, seed);
-  StoreU32(turnBytes, s_MatchHooks.turnNumber ? s_MatchHooks.turnNumber() : 0);
-  bool ok = WriteFile(land.data(), static_cast<uint32_t>(land.size()), kLandFileName, folder);
-  ok = ok && WriteFile(tree.data(), static_cast<uint32_t>(tree.size()), kSnapFileName, folder);
-  ok = ok && WriteFile(seedBytes, 4, kSeedFileName, folder);
-  ok = ok && WriteFile(turnBytes, 4, kTurnFileName, folder);
-  if (!ok) return false;
+  std::vector<uint8_t> seedBytes(4), turnBytes(4);
+  StoreU32(seedBytes.data(), seed);
+  StoreU32(turnBytes.data(), turn);
+  std::vector<std::pair<const char*, std::vector<uint8_t>>> files;
+  files.emplace_back(SaveData::kLandFileName, snapshot.GetLandData());
+  files.emplace_back(SaveData::kSnapFileName, snapshot.GetTreeData());
+  files.emplace_back(SaveData::kSeedFileName, std::move(seedBytes));
+  files.emplace_back(SaveData::kTurnFileName, std::move(turnBytes));
+  return files;
+}
+}  // namespace
+
+bool SaveData::SaveAsyncGameFiles(const DataSnapshot& snapshot, const char* folder) {
+  if (!snapshot.IsComplete()) return false;
+  for (const auto& [name, bytes] : AsyncGameFiles(snapshot, s_MatchHooks.turnNumber ? s_MatchHooks.turnNumber() : 0))
+    if (!WriteFile(bytes.data(), static_cast<uint32_t>(bytes.size()), name, folder)) return false;
   SaveCardFile(folder);
   return true;
 }
+
+bool SaveData::SaveAsyncGameInBackground(const char* folder) {
+  const DataSnapshot& snapshot = GetSnapshot();
+  if (!snapshot.IsComplete()) return false;
+  WaitForBackgroundSaves();
+  auto files = AsyncGameFiles(snapshot, s_MatchHooks.turnNumber ? s_MatchHooks.turnNumber() : 0);
+  std::vector<uint8_t> cards(kCardRecords * kCardRecordBytes);
+  if (FillCardRecords(cards.data())) files.emplace_back(kCardFileName, std::move(cards));
+  std::vector<BackgroundFile> batch;
+  for (auto& [name, bytes] : files) {
+    if (bytes.size() > GetBufferSize() - kMagicBytes) {
+      ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: %s of %zu bytes is larger than the save buffer; not written\n",
+                  name, bytes.size());
+      return false;
+    }
+    XString path;
+    if (!BuildPath(folder, name, path)) return false;
+    if (folder && folder[0] != '\0') {
+      const std::string file = path.c_str();
+      std::string error;
+      if (SaveFileSystem::CreateFolders(file.substr(0, file.rfind('/')), &error) < 0) {
+        ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: cannot create the folder of %s: %s\n", name, error.c_str());
+        return false;
+      }
+    }
+    BackgroundFile f{path.c_str(), name, std::vector<uint8_t>(kMagicBytes + bytes.size())};
+    StoreU32(f.bytes.data(), kSaveMagic);
+    if (!bytes.empty()) std::memcpy(f.bytes.data() + kMagicBytes, bytes.data(), bytes.size());
+    batch.push_back(std::move(f));
+  }
+  Writer().Start(std::move(batch));
+  return true;
+}
+
+void SaveData::WaitForBackgroundSaves() { Writer().Wait(); }
 
 bool SaveData::ReadAsyncSnapshotFiles(DataSnapshot& snapshot, const char* folder) {
   std::vector<uint8_t> land;
@@ -364,11 +447,15 @@ int32_t SaveData::ReadTurnNumberFile(const char* folder) {
 // ---- Cards --------------------------------------------------------------------------------------
 
 void SaveData::SaveCardFile(const char* folder) {
+  uint8_t records[kCardRecords * kCardRecordBytes];
+  if (FillCardRecords(records)) WriteFile(records, sizeof(records), kCardFileName, folder);
+}
+
+bool SaveData::FillCardRecords(uint8_t* records) {
   const CardHooks cards = s_CardHooks;
   const CommonGameData* data = CommonGameData::GetInstance();
   const GameData* game = data ? data->GetGameData() : nullptr;
-  if (!cards.hand || !cards.played || !game || game->GetCardsGameType() != kCardsGameType_PlayerCards) return;
-  uint8_t records[kCardRecords * kCardRecordBytes];
+  if (!cards.hand || !cards.played || !game || game->GetCardsGameType() != kCardsGameType_PlayerCards) return false;
   for (uint32_t r = 0; r < kCardRecords; ++r) {
     StoreU32(records + r * kCardRecordBytes, 0xFFFFFFFFu);
     StoreU32(records + r * kCardRecordBytes + 4, 0);
@@ -389,7 +476,7 @@ void SaveData::SaveCardFile(const char* folder) {
       ++filled;
     }
   }
-  if (filled) WriteFile(records, sizeof(records), kCardFileName, folder);
+  return filled != 0;
 }
 
 void SaveData::RefundUnplayedCards(const char* folder) {

@@ -107,6 +107,13 @@ class SaveData {
   // "landdata", "snapdata", "seeddata", "turnnumdata" and the card file; false when the
   // snapshot is not complete or a file could not be written.
   static bool SaveAsyncGameFiles(const DataSnapshot& snapshot, const char* folder);
+  // The same files written by a thread of their own, so that the hand-over between turns does
+  // not wait for the disk: false when the snapshot is not complete or a path is refused; a
+  // file that cannot be written is logged by the writer. Every other file operation of this
+  // module first waits for the writer, so nothing reads, deletes or writes a file under it.
+  static bool SaveAsyncGameInBackground(const char* folder);
+  // Waits until the files handed to the writer are written (at once when there are none).
+  static void WaitForBackgroundSaves();
   // "landdata" and "snapdata" into the snapshot; false, the snapshot as it was, unless both
   // were read whole.
   static bool ReadAsyncSnapshotFiles(DataSnapshot& snapshot, const char* folder);
@@ -167,6 +174,8 @@ class SaveData {
   static inline uint32_t s_LastResult = kResultNone;
   static inline uint32_t s_LastFileSize = 0;
   static inline uint32_t s_SeedFallback = 0;
+  // The card file's records of the hands (played or not); false when there is none to write.
+  static bool FillCardRecords(uint8_t* records);
   static inline MatchHooks s_MatchHooks = {nullptr, nullptr};
   static inline CardHooks s_CardHooks = {nullptr, nullptr};
 };

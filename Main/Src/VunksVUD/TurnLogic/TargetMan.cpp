@@ -322,12 +322,9 @@ bool TargetMan::BeginAtViewCentre() {
   m_MarkerFlags &= ~kFlagOrbit;
   m_OrbitOffset = XVector3{0.0f, 0.0f, 0.0f};
   Camera* camera = cameras->GetCamera();
-  float cx = 0.0f, cy = 0.0f, hw = 0.0f, hh = 0.0f;
-  if (camera && camera->GetVisibleRect(cx, cy, hw, hh)) {
-    m_TargetPos = XVector3{cx, cy, 0.0f};
-  } else if (camera) {
-    const XVector3 view = camera->GetViewPosition();
-    m_TargetPos = XVector3{view.x, view.y, 0.0f};
+  if (camera) {
+    const XVector3& centre = camera->GetLevelCentre();
+    m_TargetPos = XVector3{centre.x, centre.y, 0.0f};
   }
   if (IsLoaded(m_AimReticle.Get())) {
     Project(m_TargetPos, screen);
@@ -444,13 +441,15 @@ void TargetMan::PlacePointer(const PadState& pad) {
   if (RawInputTranslator* input = RawInputTranslator::GetInstance()) input->FlagPointerPlacement();
 }
 
-void TargetMan::LimitToView(bool x, bool y) {
+void TargetMan::LimitToLevel(bool x, bool y, bool moved) {
   const CameraMan* cameras = CameraMan::GetInstance();
-  const Camera* camera = cameras ? cameras->GetCamera() : nullptr;
-  float cx = 0.0f, cy = 0.0f, hw = 0.0f, hh = 0.0f;
-  if (!camera || !camera->GetVisibleRect(cx, cy, hw, hh)) return;
-  if (x) m_TargetPos.x = std::clamp(m_TargetPos.x, cx - hw, cx + hw);
-  if (y) m_TargetPos.y = std::clamp(m_TargetPos.y, cy - hh, cy + hh);
+  Camera* camera = cameras ? cameras->GetCamera() : nullptr;
+  if (!camera) return;
+  const XVector3& centre = camera->GetLevelCentre();
+  const XVector3& half = camera->GetLevelHalf();
+  if (x) m_TargetPos.x = std::clamp(m_TargetPos.x, centre.x - half.x, centre.x + half.x);
+  if (y) m_TargetPos.y = std::clamp(m_TargetPos.y, centre.y - half.y, centre.y + half.y);
+  if (moved) camera->BringIntoView(m_TargetPos.x, m_TargetPos.y);
 }
 
 uint32_t TargetMan::HandlePad(const PadState& pad) {
@@ -513,7 +512,7 @@ uint32_t TargetMan::HandlePad(const PadState& pad) {
     if (movedX) m_TargetPos.x += m_MoveVelocity.x;
     const bool movedY = StickAxis(hy, kDeadZoneY, speed, m_MoveVelocity.y);
     if (movedY) m_TargetPos.y += m_MoveVelocity.y;
-    LimitToView(movedX, movedY);
+    LimitToLevel(movedX, movedY, movedX || movedY);
     m_CameraFollowDelay = 0;
     if (movedX || movedY) {
       m_MarkerFlags &= ~kFlagToggleArmed;
@@ -543,7 +542,7 @@ uint32_t TargetMan::HandlePad(const PadState& pad) {
       } else {
         m_MoveVelocity.y = 0.0f;
       }
-      LimitToView(true, true);
+      LimitToLevel(true, true, (pad.down & (kStepXBits | kStepYBits)) != 0);
       if (Bit(pad.down, kBitStep) && singleTouch && !(input && input->IsTouchOnVirtualButton())) PlacePointer(pad);
     }
     // The opponent's recorded pointer placements are repeated (no bit 26 is sent on).

@@ -67,7 +67,9 @@ class TargetMan : public BaseManager {
   // Targeting begins at the current Vunk (the reticule shown, and the direction marker for a
   // strike from the air); false without its managers.
   bool BeginTargeting();
-  // The opening placement's marker at the centre of the view; false without its managers.
+  // The opening placement's marker at the centre of the level, where the view starts and which
+  // the camera then follows (a point every machine agrees on, whatever its display shows);
+  // false without its managers.
   bool BeginAtViewCentre();
   // Moves, checks and confirms the marker with the pad: kPadMissing without its managers,
   // else kPadGoOn, kPadConfirmed or kPadCancel.
@@ -107,8 +109,12 @@ class TargetMan : public BaseManager {
   // false, the marker left where it was, when the position is not finite.
   bool TakePointerPosition(const PadState& pad);
   void PlacePointer(const PadState& pad);
-  // targetPos's x and/or y limited to the camera's visible rectangle (unchanged without a view).
-  void LimitToView(bool x, bool y);
+  // targetPos's x and/or y limited to the level the view can show, a rectangle that depends on
+  // the land alone (unchanged without a camera); then, when the marker moved, the view is
+  // moved on this machine only so that it shows the marker. The marker's position is game
+  // state and reaches every machine through the pad alone, so it never depends on a display's
+  // visible rectangle.
+  void LimitToLevel(bool x, bool y, bool moved);
   void PlaceMesh(BaseMesh* mesh, const float* screen, bool visible) const;
   static XMeshInstance* InstanceOf(BaseMesh* mesh);
   static bool IsCurrentVunkVisible();

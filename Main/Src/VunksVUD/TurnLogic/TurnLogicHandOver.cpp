@@ -70,7 +70,8 @@ bool TurnLogic::IsGameStateSaved() {
                "TurnLogic: the game state could not be taken, so it is not saved for resuming\n");
     return true;
   }
-  if (!SaveData::SaveAsyncGame(nullptr))
+  // Written by the save module's own thread: the disk never holds up the turn's start.
+  if (!SaveData::SaveAsyncGameInBackground(nullptr))
     ZelLogText(kZelLogUnit, kZelLogError,
                "TurnLogic: the saved game's files could not be written, so this turn cannot be resumed\n");
   return true;

@@ -162,6 +162,18 @@ bool Camera::GetVisibleRect(float& cx, float& cy, float& halfWidth, float& halfH
   return true;
 }
 
+void Camera::BringIntoView(float x, float y) {
+  float cx = 0.0f, cy = 0.0f, hw = 0.0f, hh = 0.0f;
+  if (!GetVisibleRect(cx, cy, hw, hh)) return;
+  const auto excess = [](float v, float lo, float hi) { return v < lo ? v - lo : (v > hi ? v - hi : 0.0f); };
+  const float dx = excess(x, cx - hw, cx + hw), dy = excess(y, cy - hh, cy + hh);
+  if (dx == 0.0f && dy == 0.0f) return;
+  const XVector3* p = m_Engine->GetPosition();
+  const XVector3 position = {p->x + dx, p->y + dy, p->z}, look = {position.x, position.y, position.z - 1.0f};
+  m_Engine->SetPosition(&position);
+  m_Engine->SetTarget(&look);
+}
+
 // Whether the point projects inside the view, through the same view as the application's
 // projection (the frustum's extents at unit distance, scaled by the camera's distance).
 bool Camera::IsOnScreen(float x, float y) const {

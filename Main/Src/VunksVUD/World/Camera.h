@@ -85,6 +85,9 @@ class Camera : public BaseEntity {
   // The world rectangle the view shows now (centre, half width and half height, world units);
   // false, and nothing written, without an engine camera.
   bool GetVisibleRect(float& cx, float& cy, float& halfWidth, float& halfHeight) const;
+  // Moves the view camera at once, by as little as it takes, so that it shows the point: the
+  // view of the target marker a player moves. Only what this display shows changes.
+  void BringIntoView(float x, float y);
 
   uint32_t GetZoomLevel() const { return m_ZoomLevel; }
   float GetZoomDistance() const { return m_ZoomDistance; }
