@@ -68,7 +68,6 @@ bool HasMagic(const uint8_t* buffer, uint32_t read) {
   return read >= SaveData::kMagicBytes && BinaryObjectStream::LoadU32(buffer) == SaveData::kSaveMagic;
 }
 
-// Reads name of folder whole; false (logged) unless it was read and holds the magic word.
 // The resumable game's files as the writer thread takes them: each file's path, its name for
 // the log and its bytes (the magic word first). One batch at a time: the next waits for it.
 struct BackgroundFile {
@@ -81,22 +80,29 @@ class BackgroundWriter {
   ~BackgroundWriter() { Wait(); }
   void Start(std::vector<BackgroundFile> files) {
     Wait();
-    m_Thread = std::thread([files = std::move(files)] {
+    m_Thread = std::thread([this, files = std::move(files)] {
       for (const BackgroundFile& f : files) {
         std::string error;
         if (SaveFileSystem::WriteFileAtomic(f.path, f.bytes.data(), f.bytes.size(), &error) < 0) {
-          ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: Write failed! %s: %s\n", f.name.c_str(), error.c_str());
+          m_Failure = f.name + ": " + error;
           return;  // the files after it would not match it
         }
       }
     });
   }
+  // Joins the writer; a write that failed is logged here, on the caller's thread, since the
+  // log streams are not shared between threads.
   void Wait() {
-    if (m_Thread.joinable()) m_Thread.join();
+    if (!m_Thread.joinable()) return;
+    m_Thread.join();
+    if (m_Failure.empty()) return;
+    ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: Write failed! %s\n", m_Failure.c_str());
+    m_Failure.clear();
   }
 
  private:
   std::thread m_Thread;
+  std::string m_Failure;  // written by the thread, read after the join
 };
 
 // Made on first use, so it goes (and waits for its thread) before the statics of the file
@@ -106,6 +112,7 @@ BackgroundWriter& Writer() {
   return writer;
 }
 
+// Reads name of folder whole; false (logged) unless it was read and holds the magic word.
 bool ReadPayload(const char* name, const char* folder, std::vector<uint8_t>& payload) {
   uint8_t* buffer = SaveData::GetBuffer();
   const uint32_t read = SaveData::ReadFile(buffer, SaveData::GetBufferSize(), name, folder);
