@@ -1,12 +1,14 @@
 // Feeds arbitrary bytes to the network container stream as a peer's block reaches it: the
 // first byte says whether a game set-up or a player's block is expected, the rest is the
 // block (in an allocation of exactly its size). The stream must give a container of the class
-// expected, which it can stream again, or refuse with no container.
+// expected, which it can stream again, or refuse with no container; either way no container
+// the read made is left alive once the caller lets go.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "LiveContainers.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Network/tNetContainerStream.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
@@ -46,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<uint8_t[]> block(new uint8_t[n ? n : 1]);
   if (n) std::memcpy(block.get(), data + 1, n);
   uint32_t written = 0;
+  const uint32_t before = FuzzChecks::LiveContainers();
   if (asGame) {
     ZelPtr<GameData> game = g_Stream->ReadGameData(block.get(), static_cast<uint32_t>(n));
     if (game) Check(game->GetContainerClass() == GameData::StaticClass() && g_Stream->Write(game, written));
@@ -53,5 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZelPtr<TeamData> team = g_Stream->ReadTeamData(block.get(), static_cast<uint32_t>(n));
     if (team) Check(team->GetContainerClass() == TeamData::StaticClass() && g_Stream->Write(team, written));
   }
+  Check(FuzzChecks::LiveContainers() == before);
   return 0;
 }

@@ -47,11 +47,11 @@ struct Match {
     tasks.AddChild(teams, stats);
     tasks.AddChild(teams, player);
   }
-  // The land's mask as its snapshot keeps it.
-  std::vector<uint8_t> Mask() {
-    std::vector<uint8_t> out;
-    land.SaveMaskSnapshot(out, false);
-    return out;
+  // The land's mask bits, which are all that its snapshot keeps, copied as they stand (coding
+  // them as the snapshot does would cost a compression per input).
+  std::vector<uint8_t> Mask() const {
+    const auto* bits = reinterpret_cast<const uint8_t*>(land.GetMask());
+    return bits ? std::vector<uint8_t>(bits, bits + land.GetMaskSize()) : std::vector<uint8_t>();
   }
   // The tasks' blocks as they stand.
   std::vector<uint8_t> Tree() {

@@ -27,6 +27,13 @@ uint32_t FlagList::AddFlag(bool value) {
   return index;
 }
 
+void FlagList::ResetClear(uint32_t count) {
+  m_Words.assign((uint64_t{count} + 31) / 32, 0);
+  m_Count = count;
+  m_FirstClear = 0;
+  m_FirstSet = 0;
+}
+
 bool FlagList::FindNextFlag(bool value, uint32_t& index) const {
   if (index >= m_Count) return false;
   for (uint32_t i = index + 1; i < m_Count;) {

@@ -22,6 +22,9 @@ class FlagList {
   bool FindNextFlag(bool value, uint32_t& index) const;
   // Appends a flag of that value; its index.
   uint32_t AddFlag(bool value);
+  // Holds count clear flags and nothing else, both hints at 0: what count AddFlag(false) calls
+  // give a new list, in one step.
+  void ResetClear(uint32_t count);
   // Sets or clears flag index (below the count), lowering the hint of that value when needed.
   void SetFlag(uint32_t index, bool value);
   bool GetFlag(uint32_t index) const { return index < m_Count && ((m_Words[index / 32] >> (index % 32)) & 1u) != 0; }

@@ -59,7 +59,7 @@ XDataResourceManager::XDataResourceManager() {
   ZelGetSetting("DRM.MaxHooks", m_MaxHooks);
   m_Capacity = std::min(m_Capacity, kMaxCapacity);
   m_Table.resize(m_Capacity);
-  for (uint32_t i = 0; i < m_Capacity; ++i) m_Freed.AddFlag(false);
+  m_Freed.ResetClear(m_Capacity);
   m_FreeCount = m_Capacity;
   m_HookPool = std::make_unique<UpdateHookInfo[]>(m_MaxHooks);
   m_FreeHooks.reserve(m_MaxHooks);
@@ -91,8 +91,7 @@ ZelResult XDataResourceManager::Shutdown() {
     m_Table[i].Reset();
   }
   // An empty table has no probe chains to keep.
-  m_Freed = FlagList();
-  for (uint32_t i = 0; i < m_Capacity; ++i) m_Freed.AddFlag(false);
+  m_Freed.ResetClear(m_Capacity);
   ClearNameCache();
   m_Initialized = false;
   m_FreeCount = m_Capacity;

@@ -46,12 +46,19 @@ TEST(tNetContainerStream, ReadsBackOnlyTheExpectedClass) {
   const std::vector<uint8_t> gameBytes = Record(stream, game);
   const std::vector<uint8_t> teamBytes = Record(stream, team);
 
+  const uint32_t games = GameData::StaticClass()->GetInstanceCount();
+  const uint32_t teams = TeamData::StaticClass()->GetInstanceCount();
   ZelPtr<GameData> readGame = stream.ReadGameData(gameBytes.data(), static_cast<uint32_t>(gameBytes.size()));
   ASSERT_TRUE(readGame);
   EXPECT_TRUE(Differences(game, readGame).empty());
   ZelPtr<TeamData> readTeam = stream.ReadTeamData(teamBytes.data(), static_cast<uint32_t>(teamBytes.size()));
   ASSERT_TRUE(readTeam);
   EXPECT_TRUE(Differences(team, readTeam).empty());
+  // The caller holds the only reference to what was read: letting go of it frees the whole graph.
+  readGame = nullptr;
+  readTeam = nullptr;
+  EXPECT_EQ(GameData::StaticClass()->GetInstanceCount(), games);
+  EXPECT_EQ(TeamData::StaticClass()->GetInstanceCount(), teams);
 
   struct Case {
     const char* what;

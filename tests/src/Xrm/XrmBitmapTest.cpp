@@ -75,6 +75,27 @@ TEST(FlagListTest, FindsFlagsFromItsHintsAndGrowsByWords) {
   EXPECT_EQ(copy.GetFirstSetHint(), list.GetFirstSetHint());
 }
 
+TEST(FlagListTest, ResetClearGivesWhatAddingThatManyClearFlagsGives) {
+  for (uint32_t count : {0u, 1u, 31u, 32u, 33u, 3000u}) {
+    SCOPED_TRACE(count);
+    FlagList added;
+    for (uint32_t k = 0; k < count; ++k) added.AddFlag(false);
+    // A list with set flags, hints moved and more flags than asked for.
+    FlagList reset;
+    for (uint32_t k = 0; k < 3100; ++k) reset.AddFlag(k % 3 == 0);
+    uint32_t at = 0;
+    ASSERT_TRUE(reset.FindFirstFlag(false, at));
+    reset.ResetClear(count);
+    EXPECT_EQ(reset.GetCount(), added.GetCount());
+    EXPECT_EQ(reset.GetWordCount(), added.GetWordCount());
+    EXPECT_EQ(reset.GetFirstSetHint(), 0u);
+    EXPECT_EQ(reset.GetFirstClearHint(), 0u);
+    for (uint32_t k = 0; k < 3100; ++k) ASSERT_FALSE(reset.GetFlag(k)) << k;
+    EXPECT_EQ(reset.FindFirstFlag(true, at), false);
+    EXPECT_EQ(reset.FindFirstFlag(false, at), count > 0);
+  }
+}
+
 class XrmBitmapTest : public ManagerTest {
  protected:
   void SetUp() override {

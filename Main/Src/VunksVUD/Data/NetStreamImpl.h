@@ -65,7 +65,7 @@ class NetStreamImpl {
   void SetReadBuffer(const uint8_t* bytes, uint32_t length);
   // Bytes not yet read.
   uint32_t GetReadRemaining() const { return static_cast<uint32_t>(m_ReadEnd - m_ReadCursor); }
-  // A new container of the record's class (count 0: the caller takes the first reference) in
+  // A new container of the record's class, with one reference that the caller takes over, in
   // *out. 0x80000008 and *out null when the record is cut short, names a class index at or past
   // the registered count, or holds a value the fields cannot take.
   ZelResult ReadContainer(XContainer** out);

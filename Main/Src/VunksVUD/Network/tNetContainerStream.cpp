@@ -38,7 +38,8 @@ ZelPtr<XContainer> tNetContainerStream::Read(const uint8_t* block, uint32_t leng
   m_Stream.SetReadBuffer(block, length);
   XContainer* read = nullptr;
   if (m_Stream.ReadContainer(&read) < 0 || !read) return nullptr;
-  ZelPtr<XContainer> result(read);
+  ZelPtr<XContainer> result;
+  result.Attach(read);  // the stream hands its one reference over
   if (read->GetContainerClass() != cls || m_Stream.GetReadRemaining() != 0) {
     ZelLogPrint(kZelLogUnit, kZelLogError, "tNetStream: refusing a %s block with %u bytes after its record\n", name,
                 m_Stream.GetReadRemaining());
