@@ -121,7 +121,13 @@ class Shapes : public ::testing::Test {
   void Build(uint32_t seed) {
     ref->SetLandscapeSeed(seed);
     generator.StartGeneration(ref, true);
-    generator.LogicUpdate(0);
+    DrawMask();
+  }
+  // The mask is drawn in steps, each asking for a tick of its own; the update after the last
+  // step starts copying its rows.
+  void DrawMask() {
+    for (int step = 0; step < 100 && generator.LogicUpdate(0) == RandomLandscape::kNextTickMs; ++step) {
+    }
   }
   // 4-connected components of land (or air) in the primary mask sampled at every other pixel
   // (shapes are far wider than that); the widest span of each in mask columns.
@@ -232,7 +238,7 @@ TEST_F(Shapes, TheFortBaseIsTwoBlocksOnTheBottomNeverInvertedAndRecordsNothing) 
   ref->SetLandscapeSeed(6);
   generator.StartGeneration(ref, true);
   generator.SetOptionFlags(generator.GetOptionFlags() | RandomLandscape::kFlagFortGame);
-  generator.LogicUpdate(0);
+  DrawMask();
   EXPECT_EQ(generator.GetMaskType(), 6u);
   EXPECT_EQ(generator.GetOutlinePointCount(), 0u);
   EXPECT_EQ(Components(true).size(), 2u);
