@@ -122,9 +122,7 @@ void BasePanel::CreateBackgroundBox() {
     tasks->SetTreeChanged();
   }
   m_Box->AttachTo(GetRootNode());
-  const XVector3& at = GetPosition();
-  m_Box->SetPosition(at.x, at.y, at.z);
-  m_Box->SetSize(GetSize().x, GetSize().y);
+  PlaceBackgroundBox();
 }
 
 void BasePanel::PlaceBackgroundBox() {
@@ -132,7 +130,6 @@ void BasePanel::PlaceBackgroundBox() {
   const XVector3& at = GetPosition();
   m_Box->SetPosition(at.x, at.y, at.z);
   m_Box->SetSize(GetSize().x, GetSize().y);
-  m_Box->SetVisible(HasPanelFlag(kHiding | kShown | kShowing) && IsVisible());
 }
 
 void BasePanel::CleanUp() {
@@ -296,6 +293,7 @@ uint32_t BasePanel::GraphicUpdate(uint32_t timeMs) {
   if (HasPanelFlag(kBoxDirty)) {
     m_PanelFlags &= ~kBoxDirty;
     PlaceBackgroundBox();
+    if (m_Box) m_Box->SetVisible(HasPanelFlag(kHiding | kShown | kShowing) && IsVisible());
   }
   return result;
 }

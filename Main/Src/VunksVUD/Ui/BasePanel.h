@@ -141,6 +141,7 @@ class BasePanel : public RootWindow {
   void RequestTarget(float multiplier);
   // Writes the multiplier to the edge and to the slide's current value.
   void WriteMultiplier(float multiplier);
+  // The box at the panel's position and size.
   void PlaceBackgroundBox();
 
   uint32_t m_PanelFlags = kHidden;
