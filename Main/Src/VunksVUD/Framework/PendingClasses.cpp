@@ -52,8 +52,6 @@ namespace {
   X(ENTITY, Q7_MultiTextButton) \
   X(ENTITY, OptionsPanel) \
   X(ENTITY, Q7_AvatarIcon) \
-  X(ENTITY, BaseGridItem) \
-  X(ENTITY, GridList) \
   X(ENTITY, Q7_List) \
   X(ENTITY, TextButtonGridItem) \
   X(ENTITY, Q7_IconTextGridItem) \

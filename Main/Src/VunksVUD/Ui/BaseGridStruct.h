@@ -6,6 +6,8 @@
 #include "VunksVUD/Framework/FrontEndCallback.h"
 #include "XBase/ZelPtr.h"
 
+class BaseWindow;
+
 enum enumGridTypes : uint32_t {
   kGrid_None = 0,
   kGrid_Text = 1,
@@ -46,7 +48,7 @@ class BaseGridStruct {
   ZelPtr<FrontEndCallback> holdCallback;
   uint32_t holdMs;
   uint32_t itemId;  // 9999: one more than the largest id the list holds
-  void* owner;      // the grid list, written when the cell is made
+  BaseWindow* owner;  // the parent window (the grid list), written when the cell is made
   uint32_t boxStyle;
   float rotationMin, rotationMax;
   uint8_t inPanel, panelHidden, clipToRegion;

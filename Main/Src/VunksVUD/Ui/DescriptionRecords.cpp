@@ -33,8 +33,9 @@ void ScreenControlStruct_GridBox::Reset() {
   rowsOrAspect = 1.0f;
   columns = 1.0f;
   horizontalSpacing = verticalSpacing = 0.0f;
-  scrollDirection = 1;
-  finalFlag = 1;
+  scrollDirection = 0;
+  boxStyle = 1;
+  noClip = 0;
   typeCode = kControl_GridBox;
 }
 

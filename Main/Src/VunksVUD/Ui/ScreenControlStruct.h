@@ -102,8 +102,9 @@ class ScreenControlStruct_GridBox : public BaseScreenControlStruct {
   float rowsOrAspect;
   float columns;
   float horizontalSpacing, verticalSpacing;  // points
-  uint32_t scrollDirection;                  // 1 vertical
-  uint8_t finalFlag;
+  uint32_t scrollDirection;                  // 1 vertical: cells fill rows; 0 horizontal
+  int32_t boxStyle;                          // of the list's background box; 0 none
+  uint8_t noClip;                            // cells squashed at the edges, no clip region
 };
 
 // Code 2: the legacy list box.

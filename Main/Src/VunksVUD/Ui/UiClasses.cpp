@@ -1,5 +1,6 @@
 #include "VunksVUD/Ui/UiClasses.h"
 
+#include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
@@ -10,6 +11,7 @@
 #include "VunksVUD/Ui/FrontEndParserMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/GroupWindow.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
 #include "VunksVUD/Ui/ListBox.h"
@@ -76,4 +78,6 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_IconTextButton::StaticClass());
   ZelRegisterClass(Q7_XPbar::StaticClass());
   ZelRegisterClass(Q7_TextEntry::StaticClass());
+  ZelRegisterClass(BaseGridItem::StaticClass());
+  ZelRegisterClass(GridList::StaticClass());
 }
