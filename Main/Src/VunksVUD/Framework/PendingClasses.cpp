@@ -50,7 +50,6 @@ namespace {
   X(ENTITY, BaseSliderControl) \
   X(ENTITY, Q7_SelectorGridItem) \
   X(ENTITY, Q7_MultiTextButton) \
-  X(ENTITY, OptionsPanel) \
   X(ENTITY, Q7_AvatarIcon) \
   X(ENTITY, Q7_List) \
   X(ENTITY, TextButtonGridItem) \

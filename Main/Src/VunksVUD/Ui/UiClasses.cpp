@@ -17,6 +17,7 @@
 #include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/MultiTextMenuItem.h"
+#include "VunksVUD/Ui/OptionsPanel.h"
 #include "VunksVUD/Ui/PopUp.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/PopupWindow.h"
@@ -48,6 +49,7 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_StaticGraphic::StaticClass());
   ZelRegisterClass(Q7_RecyclableStaticGraphic::StaticClass());
   ZelRegisterClass(BasePanel::StaticClass());
+  ZelRegisterClass(OptionsPanel::StaticClass());
   ZelRegisterClass(BaseWindowSource::StaticClass());
   ZelRegisterClass(MenuBox::StaticClass());
   ZelRegisterClass(StaticText::StaticClass());

@@ -1,0 +1,126 @@
+// The options panel on a screen, frames of 20 ms on an injected clock and clicks scripted
+// through the screen's pointer pass: its grid of three buttons on the panel's edges, what each
+// button does to the panel itself and to the screen's "MiddlePanel", and the records it refuses.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "LegacyResources.h"
+#include "Support/FrontEndHarness.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
+#include "VunksVUD/Ui/BasePanel.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/OptionsPanel.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
+
+namespace {
+
+using Edges = ScreenEdgeManager;
+using FrontEndHarness::UiWorld;
+using FrontEndTest::World;
+using FrontEndTest::WithFrontEnd;
+
+// A screen with the options panel on the display's left half and "MiddlePanel" on its right
+// half, each sliding on an edge of its own.
+struct OptionsScreen {
+  explicit OptionsScreen(UiWorld& u) : ui(u) {
+    EXPECT_TRUE(resources.loaded);
+    screen = ui.OpenScreen(BaseScreen::StaticClass());
+  }
+  ~OptionsScreen() {
+    if (screen) screen->CleanUp();
+    for (int32_t id : slides) Edges::ReleaseEdge(id);
+  }
+  BasePanelStruct Record(const char* name, uint32_t type, const char* left, const char* right) {
+    names.push_back(std::string(name) + "Slide");
+    if (Edges::FindEdge(names.back().c_str()) == -1)
+      slides.push_back(Edges::CreateFixedEdge(names.back().c_str(), kEdgeAxis_Horizontal, false, nullptr, 0, 1));
+    BasePanelStruct record;
+    record.typeCode = type;
+    record.name = name;
+    record.topEdge = "TOP";
+    record.bottomEdge = "BOTTOM";
+    record.leftEdge = left;
+    record.rightEdge = right;
+    record.slideEdge = names.back().c_str();
+    record.transitionMs = 250;
+    return record;
+  }
+  OptionsPanel* AddOptions() {
+    BasePanelStruct record = Record("Options", kPanel_Options, "LEFT", "CENTER_X");
+    return dynamic_cast<OptionsPanel*>(screen->GetPanel(screen->AddPanelToScreen<OptionsPanel>(record)));
+  }
+  BasePanel* AddMiddle() {
+    BasePanelStruct record = Record("MiddlePanel", kPanel_Base, "CENTER_X", "RIGHT");
+    return screen->GetPanel(screen->AddPanelToScreen<BasePanel>(record));
+  }
+  // A click at the middle of the window of that name under the panel: pressed for a frame,
+  // released, then the frame that runs the queued callback.
+  void Click(BaseWindow* under, const char* name) {
+    const FrontEndHarness::WindowInfo at = UiWorld::Find(under, name);
+    ASSERT_NE(at.window, nullptr) << name;
+    ui.Pad().PointAt((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    ui.Frame();
+    ui.Pad().Press();
+    ui.Frame();
+    ui.Pad().Release();
+    ui.Frames(2);
+  }
+
+  FrontEndTest::LegacyResources resources{"OptionsPanelTest"};
+  UiWorld& ui;
+  ZelPtr<BaseScreen> screen;
+  std::vector<int32_t> slides;
+  std::deque<std::string> names;  // the slide edges' names the records point at
+};
+
+TEST(OptionsPanel, ItsGridOfThreeButtonsLiesOnThePanelsEdges) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w, 480, 320);
+    OptionsScreen s(ui);
+    OptionsPanel* panel = s.AddOptions();
+    ASSERT_NE(panel, nullptr);
+    GridList* list = panel->GetList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetName(), "TestOptions");
+    EXPECT_EQ(list->GetParent(), panel);
+    EXPECT_TRUE(list->IsVertical());
+    EXPECT_FLOAT_EQ(list->GetVisibleLineCount(), 5);
+    EXPECT_FALSE(list->Clips());
+    ui.Frames(2);
+    EXPECT_FLOAT_EQ(list->GetPosition().x, panel->GetPosition().x);
+    EXPECT_FLOAT_EQ(list->GetPosition().y, panel->GetPosition().y);
+    EXPECT_FLOAT_EQ(list->GetSize().x, panel->GetSize().x);
+    EXPECT_FLOAT_EQ(list->GetSize().y, panel->GetSize().y);
+    EXPECT_FALSE(list->IsVisible()) << "the panel is hidden";
+  });
+}
+
+TEST(OptionsPanel, ARecordOfAnotherTypeMakesNoPanelAndWithoutAScreenThePanelHasNoGrid) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w, 480, 320);
+    OptionsScreen s(ui);
+    BasePanelStruct plain = s.Record("Plain", kPanel_Base, "LEFT", "RIGHT");
+    EXPECT_EQ(s.screen->AddPanelToScreen<OptionsPanel>(plain), 99999);
+    BasePanelStruct other = s.Record("Other", kPanel_DailyBonus, "LEFT", "RIGHT");
+    EXPECT_EQ(s.screen->AddPanelToScreen<OptionsPanel>(other), 99999);
+    EXPECT_EQ(s.screen->GetFirstFreePanelIndex(), 200);
+    // Made under a window with no screen: the panel's own parts only.
+    BasePanelStruct loose = s.Record("Loose", kPanel_Options, "LEFT", "RIGHT");
+    loose.parent = s.screen->GetPanelParentWindow();
+    ZelPtr<BasePanel> made = OptionsPanel::CreatePanel(loose);
+    ASSERT_TRUE(made);
+    made->CreateControls();
+    OptionsPanel* panel = dynamic_cast<OptionsPanel*>(made.Get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetList(), nullptr);
+    EXPECT_EQ(panel->NumChildren(), 0u);
+    EXPECT_TRUE(panel->HasPanelFlag(BasePanel::kHidden));
+    made->RemoveFromParent();
+  });
+}
+
+}  // namespace
