@@ -48,16 +48,12 @@ namespace {
   X(ENTITY, SliderControl) \
   X(ENTITY, StaticSlider) \
   X(ENTITY, BaseSliderControl) \
-  X(ENTITY, Q7_SelectorGridItem) \
   X(ENTITY, Q7_MultiTextButton) \
   X(ENTITY, Q7_AvatarIcon) \
   X(ENTITY, Q7_List) \
-  X(ENTITY, TextButtonGridItem) \
-  X(ENTITY, Q7_IconTextGridItem) \
   X(ENTITY, Q7_MultiTextGridItem) \
   X(ENTITY, Q7_VunkGridItem) \
   X(ENTITY, Q7_VunkControl) \
-  X(ENTITY, Q7_ToggleGridItem) \
   X(ENTITY, Q7_AvatarIconGridItem) \
   X(ENTITY, Q7_BroadcastPopup) \
   X(ENTITY, Q7_PlayerScoreGridItem) \

@@ -4,9 +4,11 @@
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Ui/BaseGridStruct.h"
 #include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/ControlParts.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "XBase/XRandom.h"
@@ -54,6 +56,16 @@ ZelPtr<BaseGridItem> BaseGridItem::CreateCell(const _ZELGUID& classId, uint32_t 
   return cell;
 }
 
+XString BaseGridItem::LookUpText(const char* text, bool isKey) {
+  if (!text) return XString("");
+  if (isKey)
+    if (TextMan* texts = TextMan::GetInstance()) {
+      XString found = texts->GetTextOrEmpty(text);
+      if (!found.IsEmpty()) return found;
+    }
+  return XString(text);
+}
+
 // ---- Set-up ------------------------------------------------------------------------------------
 
 void BaseGridItem::Setup(const BaseGridStruct* desc) {
@@ -85,17 +97,7 @@ void BaseGridItem::Initialize() {
     if (tasks) tasks->RemoveChild(this, m_Box.Get());
     m_Box.Reset();
   }
-  m_Box = MenuBox::Create(m_BoxStyle);
-  if (m_Box) {
-    m_Box->SetSnapshotMask(0);  // a part of the window, which stays out of the game's snapshots
-    m_Box->SetLayer(ResolveSceneBin(kCellLayer));
-    m_Box->Initialize();
-    m_Box->PostInitialize();
-    if (tasks) {
-      tasks->AddChild(this, m_Box.Get());
-      tasks->SetTreeChanged();
-    }
-  }
+  m_Box = ControlParts::MakeChildBox(*this, m_BoxStyle, ResolveSceneBin(kCellLayer), nullptr);
   IXResourceInstance* made = nullptr;
   if (GrmCreateInstance("NULL", &made, ResolveSceneBin(kCellLayer), 0) >= 0 && made) {
     m_Node = made;

@@ -16,6 +16,7 @@
 
 #include "VunksVUD/Framework/FrontEndCallback.h"
 #include "VunksVUD/Ui/BaseWindow.h"
+#include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 #include "XMath/XValueTypes.h"
 #include "Xrm/XResourceInstance.h"
@@ -59,6 +60,9 @@ class BaseGridItem : public BaseWindow {
   // nothing (not built yet).
   static ZelPtr<BaseGridItem> CreateCell(const _ZELGUID& classId, uint32_t gridType, const BaseGridStruct* desc);
   static BaseGridItem* Cast(BaseWindow* window) { return dynamic_cast<BaseGridItem*>(window); }
+  // A record's text: looked up when it is a key; a key without a text (or without a text
+  // manager) gives the key itself, null gives an empty text.
+  static XString LookUpText(const char* text, bool isKey);
 
   // Arms, fires and disarms the press callback; returns 20.
   uint32_t LogicUpdate(uint32_t timeMs) override;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "VunksVUD/Framework/FrontEndCallback.h"
+#include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 
 class BaseWindow;
@@ -71,14 +72,55 @@ class GridItemStruct_Text : public BaseGridStruct {
   bool IsOfType(uint32_t code) const override { return code == kGrid_Text || BaseGridStruct::IsOfType(code); }
   const char* text;
   uint8_t lookUp;
+  uint32_t justification;  // the text control's flags: 1 top, 2 bottom, 4 left, 8 right
+  float textTiltMin, textTiltMax;
 };
 
-// Cell code 2: an icon beside a text.
+// Cell code 2: an icon beside, above or below a text, and an optional small corner icon.
 class GridItemStruct_IconText : public BaseGridStruct {
  public:
   GridItemStruct_IconText();
   bool IsOfType(uint32_t code) const override { return code == kGrid_IconText || BaseGridStruct::IsOfType(code); }
   const char* text;
   uint8_t lookUp;
+  uint32_t justification;
   int32_t iconGraphicId;
+  float iconScale;     // the icon's side as a fraction of the cell height
+  float iconRotation;  // radians
+  uint32_t placement;  // 0-6
+  int32_t sponsorGraphicId;  // the corner icon; -1 none
+};
+
+// Cell code 6: an option title beside a two-state button.
+class GridItemStruct_Toggle : public BaseGridStruct {
+ public:
+  GridItemStruct_Toggle();
+  bool IsOfType(uint32_t code) const override { return code == kGrid_Toggle || BaseGridStruct::IsOfType(code); }
+  uint8_t titleIsKey;
+  const char* title;
+  uint8_t offTextIsKey;
+  const char* offText;
+  uint8_t onTextIsKey;
+  const char* onText;
+  int32_t initialState;  // 0 off, 1 on
+};
+
+// Cell code 12: an option name beside a value the player taps to cycle.
+class GridItemStruct_Selector : public BaseGridStruct {
+ public:
+  enum Kind : uint32_t { kSwitch = 0, kNumber = 1, kLevel = 2, kCount = 3 };
+  static constexpr uint32_t kMaxListCount = 10;
+  GridItemStruct_Selector();
+  bool IsOfType(uint32_t code) const override { return code == kGrid_Selector || BaseGridStruct::IsOfType(code); }
+  uint32_t kind;
+  uint8_t nameIsKey;
+  XString nameText;
+  int32_t minimum, maximum, value, step;
+  uint8_t infinity;  // one more value above the maximum, shown as the infinity sign
+  int32_t valueList[kMaxListCount];
+  uint32_t listCount;  // 0: the range with its step
+  uint8_t switchOn;
+  int32_t level;  // 0 low, 1 medium, 2 high
+  uint8_t valueTextDisabled;
+  ZelPtr<FrontEndCallback> valueChangedCallback;
 };

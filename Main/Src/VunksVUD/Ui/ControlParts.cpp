@@ -40,6 +40,53 @@ void TrackWindow(BaseWindow& control, uint32_t& bits) {
     bits ^= kEnabledState, bits |= kLooks;
 }
 
+IconTextPlaces ArrangeIconAndText(float w, float h, float iconFraction, int32_t arrangement, bool widerGap,
+                                  bool hasText) {
+  // A margin of a tenth of the height around the text and a gap of half that beside the icon.
+  const float p = 0.1f * h, q = p / 2;
+  float i = h * iconFraction;
+  float W = w - p, H = h - p;
+  XVector3 icon{0, 0, 0}, text{0, 0, 0};
+  switch (arrangement) {
+    case 0:
+      icon.x = -W / 2 + i / 2;
+      W -= q + i + (widerGap ? i : 0);
+      text.x = W / 2 + q + icon.x + i / 2;
+      break;
+    case 1:
+      icon.x = -w / 2;
+      W -= q + i / 2 + (widerGap ? i / 2 : 0);
+      text.x = W / 2 + q + icon.x + i / 2;
+      break;
+    case 2:
+      icon.x = W / 2 - i / 2;
+      W -= q + i + (widerGap ? i : 0);
+      text.x = icon.x - (W / 2 + q + i / 2);
+      break;
+    case 3:
+      icon.x = w / 2;
+      W -= q + i / 2 + (widerGap ? i / 2 : 0);
+      text.x = icon.x - (q + i / 2 + W / 2);
+      break;
+    case 4:
+    case 6: {
+      const bool above = arrangement == 4;
+      if (hasText) {
+        i = h / 2 * iconFraction;
+        icon.y = above ? H / 2 - i / 2 : i / 2 - H / 2;
+      } else {
+        i = iconFraction * H;
+      }
+      H *= 0.4f;
+      text.y = above ? -H / 2 : H / 2;
+      break;
+    }
+    default:
+      break;
+  }
+  return {{W, H}, {i, i}, text, icon};
+}
+
 ZelPtr<Q7_StaticGraphic> MakeIcon(BaseWindow& control, const int32_t* graphicId, uint32_t alignment, uint8_t layer,
                                   const XVector3& position, const XVector2f& size, uint32_t colourSet,
                                   float rotation, bool visible) {
@@ -56,27 +103,36 @@ ZelPtr<Q7_StaticGraphic> MakeIcon(BaseWindow& control, const int32_t* graphicId,
   return icon;
 }
 
-ZelPtr<Q7_StaticText> MakeText(BaseWindow& control, const char* name, const char* text, uint32_t justification,
-                               uint8_t layer, const XVector3& position, const XVector2f& size, uint32_t colourSet,
-                               bool visible) {
-  ScreenControlStruct_StaticText desc;
+void FillText(ScreenControlStruct_StaticText& desc, const char* name, const char* text, uint32_t justification,
+              uint8_t layer, const XVector3& position, const XVector2f& size, uint32_t colourSet, bool visible) {
   desc.name = name;
   desc.text = text;
   desc.lookUp = 0;
   desc.justification = justification;
   Place(desc, layer, position, size, colourSet);
+  desc.shown = visible ? 1 : 0;
+}
+
+ZelPtr<Q7_StaticText> AddText(BaseWindow& control, ScreenControlStruct_StaticText& desc) {
+  ZelPtr<BaseWindow> made = control.AddControl(desc, control.GetParentScreen());
+  return ZelPtr<Q7_StaticText>(Q7_StaticText::Cast(made.Get()));
+}
+
+ZelPtr<Q7_StaticText> MakeText(BaseWindow& control, const char* name, const char* text, uint32_t justification,
+                               uint8_t layer, const XVector3& position, const XVector2f& size, uint32_t colourSet,
+                               bool visible) {
+  ScreenControlStruct_StaticText desc;
+  FillText(desc, name, text, justification, layer, position, size, colourSet, visible);
   desc.textSize = control.GetTextSize();
   desc.subTextSize = control.GetSubTextSize();
   desc.boxStyle = 0;
   // The control's box shows its tilt; the text stands level on it.
   desc.rotationMin = desc.rotationMax = 0;
   desc.textTiltMin = desc.textTiltMax = 0;
-  desc.shown = visible ? 1 : 0;
-  ZelPtr<BaseWindow> made = control.AddControl(desc, control.GetParentScreen());
-  return ZelPtr<Q7_StaticText>(Q7_StaticText::Cast(made.Get()));
+  return AddText(control, desc);
 }
 
-ZelPtr<MenuBox> MakeBox(BaseWindowSource& control, int32_t style, uint8_t layer, bool visible) {
+ZelPtr<MenuBox> MakeChildBox(BaseWindow& owner, int32_t style, uint8_t layer, IXResourceInstance* attachTo) {
   ZelPtr<MenuBox> box = MenuBox::Create(style);
   if (!box) return box;
   box->SetSnapshotMask(0);  // a part of the window, which stays out of the game's snapshots
@@ -84,10 +140,16 @@ ZelPtr<MenuBox> MakeBox(BaseWindowSource& control, int32_t style, uint8_t layer,
   box->Initialize();
   box->PostInitialize();
   if (TaskMan* tasks = TaskMan::GetInstance()) {
-    tasks->AddChild(&control, box.Get());
+    tasks->AddChild(&owner, box.Get());
     tasks->SetTreeChanged();
   }
-  box->AttachTo(control.GetNode());
+  if (attachTo) box->AttachTo(attachTo);
+  return box;
+}
+
+ZelPtr<MenuBox> MakeBox(BaseWindowSource& control, int32_t style, uint8_t layer, bool visible) {
+  ZelPtr<MenuBox> box = MakeChildBox(control, style, layer, control.GetNode());
+  if (!box) return box;
   box->SetPosition(0, 0, 0);
   box->SetSize(control.GetSize().x, control.GetSize().y);
   box->SetVisible(visible);

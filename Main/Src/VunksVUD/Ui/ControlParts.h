@@ -9,9 +9,11 @@
 
 class BaseWindow;
 class BaseWindowSource;
+class IXResourceInstance;
 class MenuBox;
 class Q7_StaticGraphic;
 class Q7_StaticText;
+class ScreenControlStruct_StaticText;
 
 namespace ControlParts {
 
@@ -31,15 +33,38 @@ enum Bits : uint32_t {
 // looks. Marks bits, which the control's own flag handlers may mark as well meanwhile.
 void TrackWindow(BaseWindow& control, uint32_t& bits);
 
+// Where an icon and a text share a w x h rectangle, centred on it, in one of seven
+// arrangements: 0 the icon inside the left end with the text right of it, 1 the icon centred
+// on the left edge, 2 and 3 the same on the right, 4 the icon above the text, 5 both centred
+// (also any other value), 6 the icon below the text. The icon's side is iconFraction of h,
+// half of that above or below a text; widerGap keeps one more icon's width (half of it on an
+// edge) clear beside the text, and without a text an icon above or below stays centred at
+// iconFraction of the inner height.
+struct IconTextPlaces {
+  XVector2f textSize, iconSize;
+  XVector3 textPosition, iconPosition;
+};
+IconTextPlaces ArrangeIconAndText(float w, float h, float iconFraction, int32_t arrangement, bool widerGap,
+                                  bool hasText);
+
 // A static graphic showing the one graphic id, made through the control's AddControl; null when
 // it cannot be made.
 ZelPtr<Q7_StaticGraphic> MakeIcon(BaseWindow& control, const int32_t* graphicId, uint32_t alignment, uint8_t layer,
                                   const XVector3& position, const XVector2f& size, uint32_t colourSet,
                                   float rotation, bool visible);
+// A static-text record for a child of a control: its name, its text as it stands (not a key),
+// justification, layer, place, size, colour set and shown flag; every other field as reset.
+void FillText(ScreenControlStruct_StaticText& desc, const char* name, const char* text, uint32_t justification,
+              uint8_t layer, const XVector3& position, const XVector2f& size, uint32_t colourSet, bool visible);
+// The static text the control's AddControl makes from the record; null when it makes none.
+ZelPtr<Q7_StaticText> AddText(BaseWindow& control, ScreenControlStruct_StaticText& desc);
 // A static text showing text as it stands, with the control's text sizes, untilted and unboxed.
 ZelPtr<Q7_StaticText> MakeText(BaseWindow& control, const char* name, const char* text, uint32_t justification,
                                uint8_t layer, const XVector3& position, const XVector2f& size, uint32_t colourSet,
                                bool visible);
+// A box of the style as a child task of owner on the layer (already mapped), initialised, out of
+// the game's snapshots, its node under attachTo when there is one; null when it cannot be made.
+ZelPtr<MenuBox> MakeChildBox(BaseWindow& owner, int32_t style, uint8_t layer, IXResourceInstance* attachTo);
 // The control's background box: a child task under its node at its centre, its size and tilt,
 // on the layer (already mapped), out of the game's snapshots.
 ZelPtr<MenuBox> MakeBox(BaseWindowSource& control, int32_t style, uint8_t layer, bool visible);

@@ -245,10 +245,47 @@ void BaseGridStruct::SetBaseDefaults() {
   textSizeEdge = subTextSizeEdge = nullptr;
 }
 
-GridItemStruct_Text::GridItemStruct_Text() : text(nullptr), lookUp(0) { typeCode = kGrid_Text; }
+GridItemStruct_Text::GridItemStruct_Text()
+    : text(nullptr), lookUp(0), justification(0), textTiltMin(-0.02f), textTiltMax(0.02f) {
+  typeCode = kGrid_Text;
+}
 
-GridItemStruct_IconText::GridItemStruct_IconText() : text(nullptr), lookUp(0), iconGraphicId(-1) {
+GridItemStruct_IconText::GridItemStruct_IconText()
+    : text(nullptr),
+      lookUp(0),
+      justification(0),
+      iconGraphicId(0),
+      iconScale(1.0f),
+      iconRotation(0.0f),
+      placement(0),
+      sponsorGraphicId(-1) {
+  colourSet = 2;
   typeCode = kGrid_IconText;
+}
+
+GridItemStruct_Toggle::GridItemStruct_Toggle()
+    : titleIsKey(0), title(nullptr), offTextIsKey(0), offText(nullptr), onTextIsKey(0), onText(nullptr),
+      initialState(0) {
+  typeCode = kGrid_Toggle;
+}
+
+GridItemStruct_Selector::GridItemStruct_Selector()
+    : kind(kNumber),
+      nameIsKey(1),
+      nameText("Name Here"),
+      minimum(0),
+      maximum(100),
+      value(0),
+      step(1),
+      infinity(0),
+      valueList{},
+      listCount(0),
+      switchOn(1),
+      level(1),
+      valueTextDisabled(0) {
+  boxStyle = 0;
+  colourSet = 2;
+  typeCode = kGrid_Selector;
 }
 
 const _ZELGUID* GetScreenControlClass(uint32_t code) {

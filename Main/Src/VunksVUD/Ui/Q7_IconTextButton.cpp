@@ -184,53 +184,12 @@ void Q7_IconTextButton::SetBlinking(bool on) {
 
 void Q7_IconTextButton::LayOut() {
   const XVector2f size = GetSize();
-  const float w = size.x, h = size.y;
-  const float p = 0.1f * h, q = p / 2;
-  float i = h * m_IconFraction;
-  const bool style = (m_Dirty & kStyleFlag) != 0;
-  float W = w - p, H = h - p;
-  XVector3 icon{0, 0, 0}, text{0, 0, 0};
-  switch (m_Arrangement) {
-    case kIconInsideLeft:
-      icon.x = -W / 2 + i / 2;
-      W -= q + i + (style ? i : 0);
-      text.x = W / 2 + q + icon.x + i / 2;
-      break;
-    case kIconOnLeftEdge:
-      icon.x = -w / 2;
-      W -= q + i / 2 + (style ? i / 2 : 0);
-      text.x = W / 2 + q + icon.x + i / 2;
-      break;
-    case kIconInsideRight:
-      icon.x = W / 2 - i / 2;
-      W -= q + i + (style ? i : 0);
-      text.x = icon.x - (W / 2 + q + i / 2);
-      break;
-    case kIconOnRightEdge:
-      icon.x = w / 2;
-      W -= q + i / 2 + (style ? i / 2 : 0);
-      text.x = icon.x - (q + i / 2 + W / 2);
-      break;
-    case kIconAbove:
-    case kIconBelow: {
-      const bool above = m_Arrangement == kIconAbove;
-      if (!m_Text.IsEmpty()) {
-        i = h / 2 * m_IconFraction;
-        icon.y = above ? H / 2 - i / 2 : i / 2 - H / 2;
-      } else {
-        i = m_IconFraction * H;  // stays centred
-      }
-      H *= 0.4f;
-      text.y = above ? -H / 2 : H / 2;
-      break;
-    }
-    default:  // 5 both centred, and values outside the seven
-      break;
-  }
-  m_TextSize = {W, H};
-  m_IconSize = {i, i};
-  m_TextPosition = text;
-  m_IconPosition = icon;
+  const ControlParts::IconTextPlaces places = ControlParts::ArrangeIconAndText(
+      size.x, size.y, m_IconFraction, m_Arrangement, (m_Dirty & kStyleFlag) != 0, !m_Text.IsEmpty());
+  m_TextSize = places.textSize;
+  m_IconSize = places.iconSize;
+  m_TextPosition = places.textPosition;
+  m_IconPosition = places.iconPosition;
 }
 
 void Q7_IconTextButton::PlaceChildren() {

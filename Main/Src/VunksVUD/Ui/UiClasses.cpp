@@ -23,18 +23,22 @@
 #include "VunksVUD/Ui/PopupWindow.h"
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
+#include "VunksVUD/Ui/Q7_IconTextGridItem.h"
 #include "VunksVUD/Ui/Q7_LimitedAreaText.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/Q7_NotificationButton.h"
 #include "VunksVUD/Ui/Q7_RecyclableStaticGraphic.h"
+#include "VunksVUD/Ui/Q7_SelectorGridItem.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/Q7_XPbar.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
+#include "VunksVUD/Ui/Q7_ToggleGridItem.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/ScrollingText.h"
 #include "VunksVUD/Ui/StaticText.h"
+#include "VunksVUD/Ui/TextButtonGridItem.h"
 #include "VunksVUD/Ui/TextMenuItem.h"
 
 void RegisterFrontEndClasses() {
@@ -82,4 +86,8 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_TextEntry::StaticClass());
   ZelRegisterClass(BaseGridItem::StaticClass());
   ZelRegisterClass(GridList::StaticClass());
+  ZelRegisterClass(TextButtonGridItem::StaticClass());
+  ZelRegisterClass(Q7_IconTextGridItem::StaticClass());
+  ZelRegisterClass(Q7_ToggleGridItem::StaticClass());
+  ZelRegisterClass(Q7_SelectorGridItem::StaticClass());
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ControlsFixture.h"
+#include "GridCellFixture.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
@@ -18,18 +18,11 @@
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/UiClasses.h"
-#include "XBase/ZelTime.h"
 #include "Xrm/XResourceInstance.h"
 
 namespace {
 
-uint64_t g_Now = 1000;
-uint64_t TestClock() { return g_Now; }
-
-struct Receiver {
-  int calls = 0;
-  void Run() { ++calls; }
-};
+using GridCellTest::Receiver;
 
 // A cell class that records the handlers it is served; the size handler asks once for the
 // visibility (served already in that pass) and the text size (still to come).
@@ -52,56 +45,22 @@ class RecordingCell : public BaseGridItem {
   void ApplyPressScale() override { seen.push_back("press scale"); }
 };
 
-class GridCells : public ControlsTest::Controls {
+class GridCells : public GridCellTest::CellFixture {
  protected:
-  void SetUp() override {
-    Controls::SetUp();
-    g_Now = 1000;
-    ZelSetClockOverride(&TestClock);
-    m_World.Start();
-    m_Screen = m_World.screen.Get();
-  }
-  void TearDown() override {
-    m_World.Stop();
-    ZelSetClockOverride(nullptr);
-    Controls::TearDown();
-  }
-
   // A 100 x 50 cell at the display centre under the screen's root window, shown, untilted,
-  // with the main callback and one frame behind it.
+  // with the main callback.
   ZelPtr<BaseGridItem> MakeCell(BaseGridStruct desc = {}) {
     desc.name = "Cell";
-    desc.owner = m_Screen->GetRootWindow();
+    Adopt(desc);
     desc.rotationMin = desc.rotationMax = 0;
     ZelPtr<BaseGridItem> cell = BaseGridItem::CreateCell(CLSID_BaseGridItem, kGrid_None, &desc);
     EXPECT_TRUE(cell);
     if (!cell) return cell;
-    cell->SetSize(100, 50);
-    cell->SetPosition(0, 0, 0);
-    cell->SetVisible(true);
     cell->SetCallback(GenericCallback::ZeroParam<Receiver>::Make(&Receiver::Run, &m_Main));
-    Frame(*cell);
-    m_World.Input(m_Time += 20, false);
+    Place(*cell, 100, 50);
     return cell;
   }
-  // One input pass with the pointer at the centre, held or not, a frame and a logic tick;
-  // with swiping the screen is dragging its pages meanwhile.
-  void Tick(BaseGridItem& cell, bool down, bool swiping = false) {
-    m_World.Input(m_Time += 20, down);
-    if (swiping) m_Screen->SetPageDrag(true, true, 40);
-    Frame(cell);
-    cell.LogicUpdate(m_Time);
-  }
-  void Frame(BaseGridItem& cell) {
-    cell.GraphicUpdate(m_Time);
-    if (MenuBox* box = cell.GetBox()) box->Update();
-  }
-  // Runs what the front end has queued.
-  void RunQueue() { m_World.frontEnd->LogicUpdate(m_Time); }
 
-  ControlsTest::ScreenWorld m_World;
-  BaseScreen* m_Screen = nullptr;
-  uint32_t m_Time = 0;
   Receiver m_Main, m_Hold;
 };
 
@@ -277,14 +236,14 @@ TEST_F(GridCells, AnOverlayHiddenCellStaysHiddenAndShowsOnceTheOverlayIs) {
 
 TEST_F(GridCells, EqualTiltBoundsGiveThatAngleAndTheDefaultsOneOfTheirOwnPerCell) {
   BaseGridStruct desc;
-  desc.owner = m_Screen->GetRootWindow();
+  Adopt(desc);
   desc.rotationMin = desc.rotationMax = 0.015f;
   ZelPtr<BaseGridItem> fixed = BaseGridItem::CreateCell(CLSID_BaseGridItem, kGrid_None, &desc);
   ASSERT_TRUE(fixed);
   EXPECT_FLOAT_EQ(fixed->GetRotation(), 0.015f);
   EXPECT_FLOAT_EQ(fixed->pResource()->GetOrientation()->z, 0.015f);
   BaseGridStruct defaults;
-  defaults.owner = m_Screen->GetRootWindow();
+  Adopt(defaults);
   ZelPtr<BaseGridItem> a = BaseGridItem::CreateCell(CLSID_BaseGridItem, kGrid_None, &defaults);
   ZelPtr<BaseGridItem> b = BaseGridItem::CreateCell(CLSID_BaseGridItem, kGrid_None, &defaults);
   ASSERT_TRUE(a && b);
@@ -299,7 +258,7 @@ TEST_F(GridCells, SetupTakesTheRecordAndTheCreateStepRefusesWhatIsNotACellOfItsT
   Receiver r;
   GridItemStruct_Text desc;
   desc.name = "Row";
-  desc.owner = m_Screen->GetRootWindow();
+  Adopt(desc);
   desc.holdCallback = GenericCallback::ZeroParam<Receiver>::Make(&Receiver::Run, &r);
   desc.holdMs = 750;
   desc.boxStyle = 9;
