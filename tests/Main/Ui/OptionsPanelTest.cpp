@@ -15,6 +15,7 @@
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/OptionsPanel.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksVUD/Ui/TextButtonGridItem.h"
 
 namespace {
 
@@ -96,6 +97,50 @@ TEST(OptionsPanel, ItsGridOfThreeButtonsLiesOnThePanelsEdges) {
     EXPECT_FLOAT_EQ(list->GetSize().x, panel->GetSize().x);
     EXPECT_FLOAT_EQ(list->GetSize().y, panel->GetSize().y);
     EXPECT_FALSE(list->IsVisible()) << "the panel is hidden";
+    const struct {
+      const char* name;
+      const char* text;
+    } cells[] = {{"CloseOptions", "Close"}, {"CloseImp", "CloseImp"}, {"OpenImp", "OpenImp"}};
+    ASSERT_EQ(list->GetItemCount(), 3u);
+    for (uint32_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(cells[i].name);
+      TextButtonGridItem* cell = TextButtonGridItem::Cast(list->GetItem(i));
+      ASSERT_NE(cell, nullptr);
+      EXPECT_EQ(cell->GetName(), cells[i].name);
+      EXPECT_STREQ(cell->GetText().c_str(), cells[i].text);
+      EXPECT_EQ(cell->GetColourSet(), 2);
+    }
+  });
+}
+
+TEST(OptionsPanel, ItsButtonsHideItselfAndShowAndHideTheMiddlePanel) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w, 480, 320);
+    OptionsScreen s(ui);
+    OptionsPanel* options = s.AddOptions();
+    BasePanel* middle = s.AddMiddle();
+    ASSERT_TRUE(options && middle);
+    ui.Frame();
+    ASSERT_EQ(s.screen->ShowPanel(options->GetScreenIndex()), ZEL_OK);
+    ui.Frames(15);
+    ASSERT_TRUE(options->HasPanelFlag(BasePanel::kShown));
+    s.Click(options, "OpenImp");
+    ui.Frames(15);
+    EXPECT_TRUE(middle->HasPanelFlag(BasePanel::kShown));
+    EXPECT_TRUE(options->HasPanelFlag(BasePanel::kShown));
+    s.Click(options, "CloseImp");
+    ui.Frames(15);
+    EXPECT_TRUE(middle->HasPanelFlag(BasePanel::kHidden));
+    EXPECT_TRUE(options->HasPanelFlag(BasePanel::kShown));
+    s.Click(options, "CloseOptions");
+    ui.Frames(15);
+    EXPECT_TRUE(options->HasPanelFlag(BasePanel::kHidden));
+    EXPECT_TRUE(middle->HasPanelFlag(BasePanel::kHidden));
+    // Without a "MiddlePanel" the two buttons do nothing.
+    middle->SetName("Elsewhere");
+    options->OpenImp();
+    ui.Frames(15);
+    EXPECT_TRUE(middle->HasPanelFlag(BasePanel::kHidden));
   });
 }
 
