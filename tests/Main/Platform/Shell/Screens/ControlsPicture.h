@@ -63,7 +63,10 @@ bool HasFixedBorder(int32_t layout);
 //   (disabled) and 4 (selected), a static graphic with its drop shadow and a recyclable graphic
 //   showing a picture file through the picture cache on a box, an experience bar part-way
 //   through its count and a text entry being edited ("Vunk" typed, its caret shown and the
-//   overlay round it); kIconControlsResting, the same without the edit (no overlay, no caret).
+//   overlay round it); kIconControlsResting, the same without the edit (no overlay, no caret);
+// - kGridsAndPanel: a grid of ten text cells in three rows of two scrolled by half a line (its
+//   clip region cutting the rows part-way out of its rectangle), a row list of a toggle and a
+//   selector below it, and a boxed panel half slid in from the display's right edge.
 enum class Picture {
   kControls,
   kLegacyMenu,
@@ -71,7 +74,8 @@ enum class Picture {
   kTextCoreUncoloured,
   kTextCoreWithoutBox,
   kIconControls,
-  kIconControlsResting
+  kIconControlsResting,
+  kGridsAndPanel
 };
 
 // Shows the picture's controls on the opened screen double and reads back its frame. With

@@ -254,6 +254,11 @@ TEST(ScreenInputTest, TheIconControlsWithAnEntryBeingEditedInAWindow) {
   ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture::kIconControls);
 }
 
+// Grids of text cells, a toggle and a selector, scrolled by half a line, with a panel half slid in.
+TEST(ScreenInputTest, GridsScrolledHalfALineWithAPanelHalfSlidInInAWindow) {
+  ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture::kGridsAndPanel);
+}
+
 // A list box of legacy rows with a yes/no prompt over it.
 TEST(ScreenInputTest, TheLegacyMenuWithAPromptInAWindow) {
   ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture::kLegacyMenu);
