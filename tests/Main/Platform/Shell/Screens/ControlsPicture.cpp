@@ -15,6 +15,7 @@
 #include "VunksVUD/Ui/BaseGridStruct.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/ControlNavigationMap.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GridList.h"
@@ -23,7 +24,9 @@
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_RecyclableStaticGraphic.h"
+#include "VunksVUD/Ui/Q7_SelectorGridItem.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/Q7_XPbar.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
@@ -360,6 +363,7 @@ class ControlsScreen : public BaseScreen {
       selector.nameText = "FEText.CrateShower";
       selector.kind = GridItemStruct_Selector::kLevel;
       selector.level = 2;
+      selector.valueChangedCallback = Call::Make(&ControlsScreen::Pressed, this);
       selector.textSize = 24;
       selector.rotationMin = selector.rotationMax = 0;
       rows->CreateItem(&selector);
@@ -389,6 +393,35 @@ class ControlsScreen : public BaseScreen {
     if (!grid || !GetPanel(m_Panel)) return false;
     if (panel) return ShowPanel(m_Panel) == ZEL_OK;
     grid->SetScrollTarget(0.5f);
+    return true;
+  }
+  // The grid focused by the navigation, the rows below it.
+  bool FocusGrids() {
+    if (!GridList::Cast(GetRootWindow()->FindChild("Grid"))) return false;
+    ControlNavigationMap& navigation = GetNavigation();
+    navigation.AddEntry("Grid");
+    navigation.AddEntry("Rows");
+    navigation.SetLinks("Grid", "D", "Rows");
+    navigation.SetLinks("Rows", "U", "Grid");
+    navigation.SetSelected("Grid");
+    return true;
+  }
+  bool SeeGrids(ControlsPicture::GridsSeen& seen) {
+    GridList* grid = GridList::Cast(GetRootWindow()->FindChild("Grid"));
+    GridList* rows = GridList::Cast(GetRootWindow()->FindChild("Rows"));
+    auto* selector = rows ? dynamic_cast<Q7_SelectorGridItem*>(rows->GetItem(1)) : nullptr;
+    if (!grid || grid->GetItemCount() != 10 || !selector || !selector->GetValueTextControl()) return false;
+    seen.selection = grid->GetSelectedIndex();
+    seen.target = grid->GetScrollTarget();
+    seen.focused = grid->IsFocused();
+    seen.level = selector->GetValue();
+    seen.presses = m_Presses;
+    const XVector3 value = selector->GetValueTextControl()->GetAbsolutePosition();
+    seen.valueX = value.x, seen.valueY = value.y;
+    for (uint32_t i = 0; i < 10; ++i) {
+      const XVector3 at = grid->GetItem(i)->GetAbsolutePosition();
+      seen.cellX[i] = at.x, seen.cellY[i] = at.y;
+    }
     return true;
   }
   // How far the grid is scrolled and the panel shown; false without them.
@@ -438,7 +471,7 @@ class ControlsScreen : public BaseScreen {
     if (mesh && layout && layout->width.name && layout->width.ready)
       mesh->SetAnimWeight(layout->width.index, 0.0f);
   }
-  void Pressed() {}
+  void Pressed() { ++m_Presses; }
   void Clear() {
     IXResourceInstance* node = GetRootWindow() ? GetRootWindow()->pResource() : nullptr;
     for (const ZelPtr<MenuBox>& box : m_Boxes) {
@@ -484,6 +517,7 @@ class ControlsScreen : public BaseScreen {
   static constexpr const char* kPanelRight = "GridsPanelRight";
   EdgeRelativeOffset m_PanelLeft, m_PanelRight;
   int32_t m_Panel = -1;
+  int m_Presses = 0;
 };
 
 ControlsScreen* Current() {
@@ -687,6 +721,27 @@ std::string DrawWithoutOverlay(InProcessShell& shell, ScreenPicture::ReadFrom fr
   if (!hidden) return "no overlay to hide";
   shell.Frame();
   return ScreenPicture::ReadFrame(shell, from, frame);
+}
+
+std::string ShowGrids(InProcessShell& shell) {
+  bool shown = false;
+  shell.WithLogic([&] {
+    if (ControlsScreen* screen = Current()) {
+      screen->ShowGridsAndPanel();
+      shown = screen->FocusGrids();
+    }
+  });
+  if (!shown) return "the grids did not come up";
+  Settle(shell);
+  return "";
+}
+
+std::string SeeGrids(InProcessShell& shell, GridsSeen& seen) {
+  bool found = false;
+  shell.WithLogic([&] {
+    if (ControlsScreen* screen = Current()) found = screen->SeeGrids(seen);
+  });
+  return found ? "" : "the grids are not there";
 }
 
 const char* ExpectedPath(Picture picture) {

@@ -111,6 +111,25 @@ std::string SeeIconControls(InProcessShell& shell, IconControlsSeen& seen);
 // read back (the same screen without the overlay); empty, or why not.
 std::string DrawWithoutOverlay(InProcessShell& shell, ScreenPicture::ReadFrom from, VunksTest::Frame& frame);
 
+// ---- The grids driven by the keyboard and the mouse ------------------------------------------
+
+// What the grids of kGridsAndPanel stand at: the grid's selection, scroll target and focus, the
+// selector's level, how many of the cells', the toggle's and the selector's callbacks have run,
+// and where the selector's value and the grid's cells stand about the display's centre (y up).
+struct GridsSeen {
+  uint32_t selection = 0;
+  float target = 0;
+  bool focused = false;
+  int32_t level = -1;
+  int presses = 0;
+  float valueX = 0, valueY = 0;
+  float cellX[10] = {}, cellY[10] = {};
+};
+// Shows the grids of kGridsAndPanel on the opened screen double (the panel hidden), the grid
+// focused through the screen's navigation, the rows below it; empty, or why not.
+std::string ShowGrids(InProcessShell& shell);
+std::string SeeGrids(InProcessShell& shell, GridsSeen& seen);
+
 // The expected picture beside this file, and whether VUNKS_CONTROLS_PICTURE_REWRITE=1 asks it to
 // be written anew.
 const char* ExpectedPath(Picture picture);
