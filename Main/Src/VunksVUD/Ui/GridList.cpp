@@ -12,6 +12,7 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GridLayout.h"
 #include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/Q7_ToggleGridItem.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiClasses.h"
@@ -269,7 +270,11 @@ ZelPtr<BaseGridItem> GridList::CreateItem(BaseGridStruct* desc, uint8_t position
                 m_Name.c_str(), type);
     return {};
   }
-  cell->SetCallback(desc->tapCallback);
+  // A toggle answers on both of its halves.
+  if (Q7_ToggleGridItem* toggle = type == kGrid_Toggle ? Q7_ToggleGridItem::Cast(cell.Get()) : nullptr)
+    toggle->SetZoneCallbacks(desc->tapCallback);
+  else
+    cell->SetCallback(desc->tapCallback);
   AddItem(cell.Get(), desc->itemId, position);
   return cell;
 }

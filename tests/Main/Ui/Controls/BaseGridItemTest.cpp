@@ -132,6 +132,14 @@ TEST_F(GridCells, ChangeBitsReachTheirHandlersInTheirOrderAndOnesAskedForAgainWa
   cell->ApplyPendingChanges();
   EXPECT_TRUE(cell->seen.empty());
   EXPECT_EQ(cell->GetChangeBits() & BaseGridItem::kAllChanges, 0u);
+  // A new text size from the layout reaches the text-size handler in the frame.
+  m_Time += 20;
+  cell->GraphicUpdate(m_Time);
+  cell->seen.clear();
+  cell->SetSubTextSize(14);
+  m_Time += 20;
+  cell->GraphicUpdate(m_Time);
+  EXPECT_EQ(cell->seen, std::vector<std::string>{"text size"});
 }
 
 TEST_F(GridCells, SettersMarkOnlyRealChanges) {

@@ -12,6 +12,7 @@
 
 #include "ControlsFixture.h"
 #include "Support/LogCapture.h"
+#include "Support/TestFontImp.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/PadState.h"
@@ -21,6 +22,7 @@
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/Q7_ToggleGridItem.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/SliderConnection.h"
@@ -29,6 +31,7 @@
 #include "XInput/DisplayMetrics.h"
 #include "XRender/XRenderManager.h"
 #include "XS/XScissorMode.h"
+#include "Xrm/XFontManager.h"
 
 namespace {
 
@@ -71,11 +74,13 @@ class GridLists : public ControlsTest::Controls {
     m_TouchHeight = GetTouchHeight();
     SetTouchWidth(1024);
     SetTouchHeight(768);
+    XFontManager::GetInstance()->SetImplementation(&m_Font);
     m_World.Start();
     m_Screen = m_World.screen.Get();
   }
   void TearDown() override {
     m_World.Stop();
+    XFontManager::GetInstance()->SetImplementation(nullptr);
     SetTouchWidth(m_TouchWidth);
     SetTouchHeight(m_TouchHeight);
     ClearTouchSizeChanged();
@@ -160,6 +165,7 @@ class GridLists : public ControlsTest::Controls {
   }
   uint32_t Queued() const { return m_World.Queued(); }
 
+  VunksTest::TestFontImp m_Font;
   ControlsTest::ScreenWorld m_World;
   BaseScreen* m_Screen = nullptr;
   uint32_t m_Time = 1000;
@@ -658,6 +664,8 @@ TEST_F(GridLists, TheFactoryMakesNoCellOfATypeWithoutAClass) {
     bool IsOfType(uint32_t code) const override { return code == kGrid_Team || BaseGridStruct::IsOfType(code); }
   } team;
   team.name = "Team";
+  list->SetInPanel(true);
+  list->SetPanelHidden(true);
   VunksTest::LogCapture log;
   EXPECT_FALSE(list->CreateItem(&team));
   EXPECT_EQ(log.Count("GridList"), 1u);
@@ -666,10 +674,61 @@ TEST_F(GridLists, TheFactoryMakesNoCellOfATypeWithoutAClass) {
   EXPECT_EQ(team.owner, list);
   EXPECT_EQ(team.clipToRegion, 1);
   EXPECT_EQ(team.clipRegion, static_cast<uint32_t>(list->GetClipRegion()));
-  EXPECT_EQ(team.inPanel, 0);
-  EXPECT_EQ(team.panelHidden, 0);
+  EXPECT_EQ(team.inPanel, 1);
+  EXPECT_EQ(team.panelHidden, 1);
   // A record that does not answer its own type makes none either.
   EXPECT_FALSE(list->CreateItem(&record));
+}
+
+TEST_F(GridLists, TheFactoryMakesBuiltCellsWithTheListsIdsAndCallbacks) {
+  GridList* list = Make(2, 1, 0, true, 400, 200);
+  ASSERT_NE(list, nullptr);
+  GridItemStruct_Text text;
+  text.name = "Text";
+  text.text = "Play";
+  text.rotationMin = text.rotationMax = 0;
+  text.tapCallback = GenericCallback::ZeroParam<Taps>::Make(&Taps::Run, &m_Taps);
+  ZelPtr<BaseGridItem> first = list->CreateItem(&text);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->GetParent(), list);
+  EXPECT_EQ(first->GetId(), 1);
+  EXPECT_TRUE(first->IsClipped());
+  EXPECT_EQ(first->GetClipRegion(), list->GetClipRegion());
+  EXPECT_FLOAT_EQ(first->GetWidth(), list->GetCellWidth());
+  text.itemId = 5;
+  ZelPtr<BaseGridItem> fifth = list->CreateItem(&text, 0);  // before the first
+  text.itemId = GridList::kNextFreeId;
+  ZelPtr<BaseGridItem> sixth = list->CreateItem(&text);
+  ASSERT_TRUE(fifth && sixth);
+  EXPECT_EQ(list->GetItem(0), fifth.Get());
+  EXPECT_EQ(fifth->GetId(), 5);
+  EXPECT_EQ(sixth->GetId(), 6);
+  list->Close();
+
+  // A toggle answers its one callback on either half.
+  list = Make(2, 1, 0, true, 400, 200);
+  ASSERT_NE(list, nullptr);
+  GridItemStruct_Toggle toggle;
+  toggle.name = "Sound";
+  toggle.title = "Sound";
+  toggle.offText = "Off";
+  toggle.onText = "On";
+  toggle.rotationMin = toggle.rotationMax = 0;
+  toggle.tapCallback = GenericCallback::ZeroParam<Taps>::Make(&Taps::Run, &m_Taps);
+  ZelPtr<BaseGridItem> made = list->CreateItem(&toggle);
+  ASSERT_NE(Q7_ToggleGridItem::Cast(made.Get()), nullptr);
+  Frames(3);
+  const XVector3 at = made->GetAbsolutePosition();
+  const float quarter = made->GetWidth() / 4;
+  int expected = 0;
+  for (float x : {at.x - quarter, at.x + quarter}) {
+    SCOPED_TRACE(x < at.x ? "the left half" : "the right half");
+    Pointer(x, at.y, true);
+    Frame();
+    Pointer(x, at.y, false);
+    Frames(2);
+    EXPECT_EQ(m_Taps.count, ++expected);
+  }
 }
 
 }  // namespace
