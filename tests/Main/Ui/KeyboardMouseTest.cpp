@@ -71,11 +71,7 @@ struct KeyboardMouseScreen {
     toggle.onText = "On";
     toggle.offText = "Off";
     toggle.tapCallback = Zero::Make(&Recorder::Zero, &recorder);
-    ZelPtr<BaseGridItem> made = rows ? rows->CreateItem(&toggle) : ZelPtr<BaseGridItem>();
-    EXPECT_TRUE(made);
-    // The factory gives the toggle's left half the callback; a screen gives the right half the
-    // same one.
-    if (Q7_ToggleGridItem* t = Q7_ToggleGridItem::Cast(made.Get())) t->SetZoneCallbacks(toggle.tapCallback);
+    EXPECT_TRUE(rows && rows->CreateItem(&toggle));
     GridItemStruct_Selector selector;
     selector.name = "Selector";
     selector.nameIsKey = 0;
