@@ -4,11 +4,11 @@
 // refuses.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "Support/FrontEndHarness.h"
+#include "PanelRecords.h"
 #include "Support/LogCapture.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
@@ -81,22 +81,9 @@ struct PanelScreen {
   }
   ~PanelScreen() {
     if (screen) screen->CleanUp();
-    for (int32_t id : slides) Edges::ReleaseEdge(id);
   }
   BasePanelStruct Record(const char* name, uint32_t transitionMs = 250) {
-    const std::string slide = std::string(name) + "Slide";
-    if (Edges::FindEdge(slide.c_str()) == -1)
-      slides.push_back(Edges::CreateFixedEdge(slide.c_str(), kEdgeAxis_Horizontal, false, nullptr, 0, 1));
-    names.push_back(slide);
-    BasePanelStruct record;
-    record.name = name;
-    record.topEdge = "TOP";
-    record.bottomEdge = "BOTTOM";
-    record.leftEdge = "LEFT";
-    record.rightEdge = "RIGHT";
-    record.slideEdge = names.back().c_str();
-    record.transitionMs = transitionMs;
-    return record;
+    return records.Make(name, "LEFT", "RIGHT", transitionMs);
   }
   RecordingPanel* Add(BasePanelStruct record) {
     const int32_t index = screen->AddPanelToScreen<RecordingPanel>(record);
@@ -108,8 +95,7 @@ struct PanelScreen {
   NodeResources resources;
   UiWorld& ui;
   ZelPtr<BaseScreen> screen;
-  std::vector<int32_t> slides;
-  std::deque<std::string> names;  // the slide edges' names the records point at
+  FrontEndTest::PanelRecords records;
 };
 
 constexpr uint32_t kStates = BasePanel::kHidden | BasePanel::kHiding | BasePanel::kShown | BasePanel::kShowing;

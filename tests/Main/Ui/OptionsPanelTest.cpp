@@ -3,11 +3,11 @@
 // button does to the panel itself and to the screen's "MiddlePanel", and the records it refuses.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "LegacyResources.h"
+#include "PanelRecords.h"
 #include "Support/FrontEndHarness.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BasePanel.h"
@@ -33,22 +33,9 @@ struct OptionsScreen {
   }
   ~OptionsScreen() {
     if (screen) screen->CleanUp();
-    for (int32_t id : slides) Edges::ReleaseEdge(id);
   }
   BasePanelStruct Record(const char* name, uint32_t type, const char* left, const char* right) {
-    names.push_back(std::string(name) + "Slide");
-    if (Edges::FindEdge(names.back().c_str()) == -1)
-      slides.push_back(Edges::CreateFixedEdge(names.back().c_str(), kEdgeAxis_Horizontal, false, nullptr, 0, 1));
-    BasePanelStruct record;
-    record.typeCode = type;
-    record.name = name;
-    record.topEdge = "TOP";
-    record.bottomEdge = "BOTTOM";
-    record.leftEdge = left;
-    record.rightEdge = right;
-    record.slideEdge = names.back().c_str();
-    record.transitionMs = 250;
-    return record;
+    return records.Make(name, left, right, 250, type);
   }
   OptionsPanel* AddOptions() {
     BasePanelStruct record = Record("Options", kPanel_Options, "LEFT", "CENTER_X");
@@ -74,8 +61,7 @@ struct OptionsScreen {
   FrontEndTest::LegacyResources resources{"OptionsPanelTest"};
   UiWorld& ui;
   ZelPtr<BaseScreen> screen;
-  std::vector<int32_t> slides;
-  std::deque<std::string> names;  // the slide edges' names the records point at
+  FrontEndTest::PanelRecords records;
 };
 
 TEST(OptionsPanel, ItsGridOfThreeButtonsLiesOnThePanelsEdges) {
