@@ -15,7 +15,6 @@
 #include "VunksVUD/Ui/Q7_ToggleGridItem.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
-#include "VunksVUD/Ui/UiClasses.h"
 #include "XBase/XLog.h"
 #include "XInput/DisplayMetrics.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -78,13 +77,10 @@ GridList::~GridList() {
 }
 
 ZelPtr<GridList> GridList::Create(ScreenControlStruct_GridBox& desc) {
-  ZelPtr<GridList> list = CreateByClassId<GridList>(CLSID_GridList);
-  if (!list) return {};
-  list->Setup(desc);
-  BaseWindow* parent = desc.parent ? desc.parent : desc.requestedParent;
-  if (parent) parent->AddChild(list.Get());
-  list->SetParentScreen(parent ? parent->GetParentScreen() : nullptr);
-  return list;
+  if (!desc.parent) desc.parent = desc.requestedParent;
+  BaseScreen* screen = desc.parent ? desc.parent->GetParentScreen() : nullptr;
+  const ZelPtr<BaseWindow> made = BaseScreen::CreateControlOfClass(CLSID_GridList, desc, screen);
+  return ZelPtr<GridList>(Cast(made.Get()));
 }
 
 void GridList::Setup(const BaseScreenControlStruct& desc) {

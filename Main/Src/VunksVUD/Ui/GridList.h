@@ -45,8 +45,8 @@ class GridList : public BaseWindowSource, public SliderConnection {
   ~GridList() override;
 
   static GridList* Cast(BaseWindow* window) { return dynamic_cast<GridList*>(window); }
-  // Made by class id, set up from the record, added to the record's parent window and given
-  // that window's screen; null when the class cannot be made.
+  // Made as the screen's control factory makes it, under the record's parent window (the
+  // requested one when none is set) and given that window's screen.
   static ZelPtr<GridList> Create(ScreenControlStruct_GridBox& desc);
 
   // The window part, then the rows and columns by fit mode, the clip region (or the squash
