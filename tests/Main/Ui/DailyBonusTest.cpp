@@ -104,12 +104,15 @@ TEST(DailyBonus, ThePanelSlidesDownFromAboveTheDisplayOntoItsEdges) {
     EXPECT_NEAR(Edges::FindEdgePosition("DailyBonus_TopEdge"), topOff - 0.15f * height, 0.01f);
     EXPECT_NEAR(Edges::FindEdgePosition("DailyBonus_LeftEdge"), left + 0.075f * width, 0.01f);
     EXPECT_NEAR(Edges::FindEdgePosition("DailyBonus_RightEdge"), right - 0.075f * width, 0.01f);
-    const FrontEndHarness::WindowInfo at = UiWorld::Find(s.screen->GetPanelParentWindow(), "DailyBonusPanel");
-    ASSERT_EQ(at.window, panel);
-    EXPECT_NEAR(at.top, topOff - 0.15f * height, 0.01f);
-    EXPECT_NEAR(at.bottom, topOff - 0.85f * height, 0.01f);
-    EXPECT_NEAR(at.left, left + 0.075f * width, 0.01f);
-    EXPECT_NEAR(at.right, right - 0.075f * width, 0.01f);
+    ASSERT_EQ(UiWorld::Find(s.screen->GetPanelParentWindow(), "DailyBonusPanel").window, panel);
+    // The panel's own rectangle (a panel answers its parent's absolute position, for its
+    // children placed without edges).
+    const XVector3 at = panel->GetPosition();
+    const XVector2f size = panel->GetSize();
+    EXPECT_NEAR(at.y + size.y / 2, topOff - 0.15f * height, 0.01f);
+    EXPECT_NEAR(at.y - size.y / 2, topOff - 0.85f * height, 0.01f);
+    EXPECT_NEAR(at.x - size.x / 2, left + 0.075f * width, 0.01f);
+    EXPECT_NEAR(at.x + size.x / 2, right - 0.075f * width, 0.01f);
   });
 }
 

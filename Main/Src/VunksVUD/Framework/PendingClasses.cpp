@@ -46,7 +46,6 @@ namespace {
   X(ENTITY, Q7_HotSeatTextBox) \
   X(ENTITY, Q7_GenericScreen) \
   X(ENTITY, Q7_MultiTextButton) \
-  X(ENTITY, OptionsPanel) \
   X(ENTITY, Q7_AvatarIcon) \
   X(ENTITY, Q7_MultiTextGridItem) \
   X(ENTITY, Q7_VunkGridItem) \

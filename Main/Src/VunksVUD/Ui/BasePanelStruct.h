@@ -14,7 +14,7 @@ class BaseScreen;
 // The panel record kinds (a panel class accepts the records that answer its code).
 enum enumPanelTypes : uint32_t {
   kPanel_Base = 0,
-  kPanel_Custom = 1,
+  kPanel_Options = 1,
   kPanel_CardDetail = 2,
   kPanel_PopUp = 3,
   kPanel_StyleSelection = 4,
@@ -46,7 +46,8 @@ class BasePanelStruct {
   // Every field; the callbacks are counted (ZelPtr takes its reference, drops the old one).
   BasePanelStruct& operator=(const BasePanelStruct& other) = default;
 
-  virtual bool IsOfType(uint32_t code) const { return code == 0; }
+  // Every record answers the plain panel's type 0, and the type it was given.
+  virtual bool IsOfType(uint32_t code) const { return code == kPanel_Base || code == typeCode; }
   // Releases the three callbacks, then the defaults.
   virtual void Reset();
 

@@ -241,7 +241,7 @@ bool BaseScreen::PlacePanel(uint32_t slot, const ZelPtr<BasePanel>& panel) {
 }
 
 void BaseScreen::BuildPanel(uint32_t slot) {
-  if (slot < kMaxPanels && m_Slots[slot]) m_Slots[slot]->BuildControls();
+  if (slot < kMaxPanels && m_Slots[slot]) m_Slots[slot]->CreateControls();
 }
 
 bool BaseScreen::IsValidPanel(int32_t index) const {
@@ -273,13 +273,13 @@ ZelResult BaseScreen::ShowPanel(int32_t index, bool force) {
       if (!force) return ZEL_E_FAIL;
       break;
     }
-  panel->ShowPanel(false);
+  panel->Show(false);
   return ZEL_OK;
 }
 
 ZelResult BaseScreen::HidePanel(int32_t index) {
   if (!IsValidPanel(index)) return ZEL_E_FAIL;
-  m_Slots[index - kFirstPanelIndex]->HidePanel(false);
+  m_Slots[index - kFirstPanelIndex]->Hide(false);
   return ZEL_OK;
 }
 
@@ -308,7 +308,7 @@ uint32_t BaseScreen::ResumeSuspendedPanels() {
   while (m_SuspendLevel != 0) {
     uint32_t resumed = 0;
     for (ZelPtr<BasePanel>& panel : m_Slots)
-      if (panel && panel->Resume(m_SuspendLevel)) ++resumed;
+      if (panel && panel->UnSuspend(m_SuspendLevel)) ++resumed;
     if (resumed != 0) return resumed;
     --m_SuspendLevel;
   }
@@ -368,7 +368,7 @@ uint32_t BaseScreen::GraphicUpdate(uint32_t timeMs) {
   }
   if (allHidden && anyWaiting)
     for (ZelPtr<BasePanel>& panel : m_Slots)
-      if (panel && panel->HasPanelFlag(BasePanel::kWaitingToShow)) panel->ShowPanel(false);
+      if (panel && panel->HasPanelFlag(BasePanel::kWaitingToShow)) panel->Show(false);
   if (m_IndicatorDirty) RebuildIndicator();
   m_LastGraphicTime = timeMs;
   PanelFadeStep();

@@ -18,6 +18,7 @@
 #include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/MultiTextMenuItem.h"
+#include "VunksVUD/Ui/OptionsPanel.h"
 #include "VunksVUD/Ui/PopUp.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/PopupWindow.h"
@@ -56,6 +57,7 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_StaticGraphic::StaticClass());
   ZelRegisterClass(Q7_RecyclableStaticGraphic::StaticClass());
   ZelRegisterClass(BasePanel::StaticClass());
+  ZelRegisterClass(OptionsPanel::StaticClass());
   ZelRegisterClass(BaseWindowSource::StaticClass());
   ZelRegisterClass(MenuBox::StaticClass());
   ZelRegisterClass(StaticText::StaticClass());

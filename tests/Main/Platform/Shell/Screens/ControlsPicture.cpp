@@ -4,28 +4,40 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "InProcessShell.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
+#include "VunksVUD/Ui/BaseGridStruct.h"
+#include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/ControlNavigationMap.h"
+#include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_RecyclableStaticGraphic.h"
+#include "VunksVUD/Ui/Q7_SelectorGridItem.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/Q7_XPbar.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/ScrollingText.h"
 #include "VunksVUD/Ui/StaticText.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XApp/XEntityClass.h"
+#include "XBase/XRandom.h"
 #include "XBase/Zelmo.h"
 #include "Xrm/XMeshInstance.h"
 #include "Xrm/XTextInstance.h"
@@ -316,6 +328,126 @@ class ControlsScreen : public BaseScreen {
 
   const std::vector<ZelPtr<MenuBox>>& Boxes() const { return m_Boxes; }
 
+  // The grids on the root window and the panel on edges of its own (see Picture); the caller
+  // scrolls the grid and shows the panel (StartGridsAndPanel).
+  void ShowGridsAndPanel() {
+    Clear();
+    using Call = GenericCallback::ZeroParam<ControlsScreen>;
+    GridList* grid = AddGrid("Grid", 3, 2, -120, 90, 340, 210);
+    for (int i = 0; grid && i < 10; ++i) {
+      const std::string name = "Cell" + std::to_string(i);
+      GridItemStruct_Text cell;
+      cell.name = name.c_str();
+      cell.text = name.c_str();
+      cell.lookUp = 0;
+      cell.colourSet = 2;
+      cell.textSize = 24;
+      cell.rotationMin = cell.rotationMax = 0;
+      cell.tapCallback = Call::Make(&ControlsScreen::Pressed, this);
+      grid->CreateItem(&cell);
+    }
+    GridList* rows = AddGrid("Rows", 2, 1, -120, -130, 340, 130);
+    if (rows) {
+      GridItemStruct_Toggle toggle;
+      toggle.name = "Toggle";
+      toggle.title = "Sound";
+      toggle.onText = "On";
+      toggle.offText = "Off";
+      toggle.initialState = 1;
+      toggle.textSize = 24;
+      toggle.rotationMin = toggle.rotationMax = 0;
+      toggle.tapCallback = Call::Make(&ControlsScreen::Pressed, this);
+      rows->CreateItem(&toggle);
+      GridItemStruct_Selector selector;
+      selector.name = "Selector";
+      selector.nameText = "FEText.CrateShower";
+      selector.kind = GridItemStruct_Selector::kLevel;
+      selector.level = 2;
+      selector.valueChangedCallback = Call::Make(&ControlsScreen::Pressed, this);
+      selector.textSize = 24;
+      selector.rotationMin = selector.rotationMax = 0;
+      rows->CreateItem(&selector);
+    }
+    // The panel's left edge stands on the display's right edge at multiplier 0 and 40 % of the
+    // width in from it at 1; its right edge keeps 40 % of the width to the right of it.
+    using Edges = ScreenEdgeManager;
+    const EdgeId left(Edges::FindEdge("LEFT")), right(Edges::FindEdge("RIGHT"));
+    m_PanelLeft.CreateBetween(kPanelLeft, right, left, right, -0.4f, 0.0f, kEdgeAxis_Horizontal, false);
+    m_PanelRight.CreateBetween(kPanelRight, EdgeId(Edges::FindEdge(kPanelLeft)), left, right, 0.4f, 1.0f,
+                               kEdgeAxis_Horizontal, false);
+    BasePanelStruct record;
+    record.name = "SlidingPanel";
+    record.topEdge = "TOP";
+    record.bottomEdge = "BOTTOM";
+    record.leftEdge = kPanelLeft;
+    record.rightEdge = kPanelRight;
+    record.slideEdge = kPanelLeft;
+    record.transitionMs = 400;
+    record.boxStyle = 1;
+    record.fadeColour[3] = 120;
+    m_Panel = AddPanelToScreen<BasePanel>(record);
+  }
+  // The grid's target half a line down, or the panel asked to show.
+  bool StartGridsAndPanel(bool panel) {
+    GridList* grid = GridList::Cast(GetRootWindow()->FindChild("Grid"));
+    if (!grid || !GetPanel(m_Panel)) return false;
+    if (panel) return ShowPanel(m_Panel) == ZEL_OK;
+    grid->SetScrollTarget(0.5f);
+    return true;
+  }
+  // The grid focused by the navigation, the rows below it.
+  bool FocusGrids() {
+    if (!GridList::Cast(GetRootWindow()->FindChild("Grid"))) return false;
+    ControlNavigationMap& navigation = GetNavigation();
+    navigation.AddEntry("Grid");
+    navigation.AddEntry("Rows");
+    navigation.SetLinks("Grid", "D", "Rows");
+    navigation.SetLinks("Rows", "U", "Grid");
+    navigation.SetSelected("Grid");
+    return true;
+  }
+  bool SeeGrids(ControlsPicture::GridsSeen& seen) {
+    GridList* grid = GridList::Cast(GetRootWindow()->FindChild("Grid"));
+    GridList* rows = GridList::Cast(GetRootWindow()->FindChild("Rows"));
+    auto* selector = rows ? dynamic_cast<Q7_SelectorGridItem*>(rows->GetItem(1)) : nullptr;
+    if (!grid || grid->GetItemCount() != 10 || !selector || !selector->GetValueTextControl()) return false;
+    seen.selection = grid->GetSelectedIndex();
+    seen.target = grid->GetScrollTarget();
+    seen.focused = grid->IsFocused();
+    seen.level = selector->GetValue();
+    seen.presses = m_Presses;
+    const XVector3 value = selector->GetValueTextControl()->GetAbsolutePosition();
+    seen.valueX = value.x, seen.valueY = value.y;
+    for (uint32_t i = 0; i < 10; ++i) {
+      const XVector3 at = grid->GetItem(i)->GetAbsolutePosition();
+      seen.cellX[i] = at.x, seen.cellY[i] = at.y;
+    }
+    return true;
+  }
+  // How far the grid is scrolled and the panel shown; false without them.
+  bool SeeGridsAndPanel(float& offset, float& progress) {
+    GridList* grid = GridList::Cast(GetRootWindow()->FindChild("Grid"));
+    BasePanel* panel = GetPanel(m_Panel);
+    if (!grid || !panel) return false;
+    offset = grid->GetScrollOffset();
+    progress = panel->GetShowProgress();
+    return true;
+  }
+  GridList* AddGrid(const char* name, float rows, float columns, float x, float y, float width, float height) {
+    ScreenControlStruct_GridBox desc;
+    desc.name = name;
+    desc.x = x, desc.y = y, desc.width = width, desc.height = height;
+    desc.rowsOrAspect = rows;
+    desc.columns = columns;
+    desc.horizontalSpacing = desc.verticalSpacing = 6;
+    desc.scrollDirection = 1;
+    desc.rotationMin = desc.rotationMax = 0;
+    desc.introType = 0;
+    ZelPtr<BaseWindow> made = AddControl(&desc);
+    m_Controls.push_back(made);
+    return GridList::Cast(made.Get());
+  }
+
  private:
   ZelPtr<MenuBox> AddBox(int32_t style, uint32_t state, float x, float y, float w, float h) {
     ZelPtr<MenuBox> box = MenuBox::Create(style);
@@ -339,7 +471,7 @@ class ControlsScreen : public BaseScreen {
     if (mesh && layout && layout->width.name && layout->width.ready)
       mesh->SetAnimWeight(layout->width.index, 0.0f);
   }
-  void Pressed() {}
+  void Pressed() { ++m_Presses; }
   void Clear() {
     IXResourceInstance* node = GetRootWindow() ? GetRootWindow()->pResource() : nullptr;
     for (const ZelPtr<MenuBox>& box : m_Boxes) {
@@ -381,6 +513,11 @@ class ControlsScreen : public BaseScreen {
   ZelPtr<Q7_RecyclableStaticGraphic> m_Picture;
   ZelPtr<Q7_XPbar> m_Bar;
   ZelPtr<Q7_TextEntry> m_Entry;
+  static constexpr const char* kPanelLeft = "GridsPanelLeft";
+  static constexpr const char* kPanelRight = "GridsPanelRight";
+  EdgeRelativeOffset m_PanelLeft, m_PanelRight;
+  int32_t m_Panel = -1;
+  int m_Presses = 0;
 };
 
 ControlsScreen* Current() {
@@ -451,6 +588,39 @@ std::string DrawIconControls(InProcessShell& shell, bool edit, ShellTest::Screen
   return ShellTest::ScreenPicture::ReadFrame(shell, from, frame);
 }
 
+// The grids once shown: the grid scrolled half a line until its scroll has settled, then the
+// panel asked to show and the frame read in the frame that has it half way in.
+std::string DrawGridsAndPanel(InProcessShell& shell, ShellTest::ScreenPicture::ReadFrom from,
+                              VunksTest::Frame& frame) {
+  Settle(shell);
+  const auto start = [&](bool panel) {
+    bool started = false;
+    shell.WithLogic([&] {
+      if (ControlsScreen* screen = Current()) started = screen->StartGridsAndPanel(panel);
+    });
+    return started;
+  };
+  if (!start(false)) return "the grids or the panel are missing";
+  // The scroll covers a tenth of what is left every sixtieth of a second: settled well within.
+  shell.Frames(60);
+  if (!start(true)) return "the panel did not show";
+  float offset = 0, progress = 0;
+  const auto see = [&] {
+    shell.WithLogic([&] {
+      if (ControlsScreen* screen = Current()) screen->SeeGridsAndPanel(offset, progress);
+    });
+  };
+  for (int i = 0; i < 60 && progress < 0.5f; ++i) {
+    shell.Frame();
+    see();
+  }
+  if (progress < 0.5f || progress > 0.6f) return "the panel is not half way in (" + std::to_string(progress) + ")";
+  if (std::fabs(offset - 0.5f) > 0.05f) return "the grid is not scrolled half a line (" + std::to_string(offset) + ")";
+  std::string error = ShellTest::ScreenPicture::ReadFrame(shell, from, frame);
+  shell.WithLogic([] { ZelLocalRandSeed(static_cast<uint32_t>(std::time(nullptr))); });
+  return error;
+}
+
 }  // namespace
 
 ZEL_CLASS_RECORD(ControlsScreen, "ControlsScreen", CLSID_ControlsScreen, &g_VunksVUDUnit, 0);
@@ -515,6 +685,12 @@ std::string Draw(InProcessShell& shell, Picture picture, ScreenPicture::ReadFrom
         case Picture::kTextCoreWithoutBox: screen->ShowTextCore(true, false); break;
         case Picture::kIconControls:
         case Picture::kIconControlsResting: screen->ShowIconControls(); break;
+        case Picture::kGridsAndPanel:
+          // The cells' texts take their tilts from the local generator: seeded, the same frame
+          // in every run (DrawGridsAndPanel seeds it from the clock again, as it starts).
+          ZelLocalRandSeed(0x8D);
+          screen->ShowGridsAndPanel();
+          break;
       }
       shown = true;
     }
@@ -522,6 +698,7 @@ std::string Draw(InProcessShell& shell, Picture picture, ScreenPicture::ReadFrom
   if (!shown) return "the controls screen is not the current screen";
   if (picture == Picture::kIconControls || picture == Picture::kIconControlsResting)
     return DrawIconControls(shell, picture == Picture::kIconControls, from, frame);
+  if (picture == Picture::kGridsAndPanel) return DrawGridsAndPanel(shell, from, frame);
   // The ticker's first pause runs 2000 ms and the multi-line text's 4000 ms: a frame of their
   // runs, the same in every run.
   shell.Frames(picture == Picture::kControls || picture == Picture::kLegacyMenu ? 130 : 260);
@@ -546,12 +723,34 @@ std::string DrawWithoutOverlay(InProcessShell& shell, ScreenPicture::ReadFrom fr
   return ScreenPicture::ReadFrame(shell, from, frame);
 }
 
+std::string ShowGrids(InProcessShell& shell) {
+  bool shown = false;
+  shell.WithLogic([&] {
+    if (ControlsScreen* screen = Current()) {
+      screen->ShowGridsAndPanel();
+      shown = screen->FocusGrids();
+    }
+  });
+  if (!shown) return "the grids did not come up";
+  Settle(shell);
+  return "";
+}
+
+std::string SeeGrids(InProcessShell& shell, GridsSeen& seen) {
+  bool found = false;
+  shell.WithLogic([&] {
+    if (ControlsScreen* screen = Current()) found = screen->SeeGrids(seen);
+  });
+  return found ? "" : "the grids are not there";
+}
+
 const char* ExpectedPath(Picture picture) {
   switch (picture) {
     case Picture::kControls: return VUNKS_CONTROLS_PICTURE;
     case Picture::kLegacyMenu: return VUNKS_LEGACY_MENU_PICTURE;
     case Picture::kIconControls:
     case Picture::kIconControlsResting: return VUNKS_ICON_CONTROLS_PICTURE;
+    case Picture::kGridsAndPanel: return VUNKS_GRIDS_AND_PANEL_PICTURE;
     default: return VUNKS_TEXT_CORE_PICTURE;
   }
 }

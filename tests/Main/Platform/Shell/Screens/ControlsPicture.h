@@ -63,7 +63,10 @@ bool HasFixedBorder(int32_t layout);
 //   (disabled) and 4 (selected), a static graphic with its drop shadow and a recyclable graphic
 //   showing a picture file through the picture cache on a box, an experience bar part-way
 //   through its count and a text entry being edited ("Vunk" typed, its caret shown and the
-//   overlay round it); kIconControlsResting, the same without the edit (no overlay, no caret).
+//   overlay round it); kIconControlsResting, the same without the edit (no overlay, no caret);
+// - kGridsAndPanel: a grid of ten text cells in three rows of two scrolled by half a line (its
+//   clip region cutting the rows part-way out of its rectangle), a row list of a toggle and a
+//   selector below it, and a boxed panel half slid in from the display's right edge.
 enum class Picture {
   kControls,
   kLegacyMenu,
@@ -71,7 +74,8 @@ enum class Picture {
   kTextCoreUncoloured,
   kTextCoreWithoutBox,
   kIconControls,
-  kIconControlsResting
+  kIconControlsResting,
+  kGridsAndPanel
 };
 
 // Shows the picture's controls on the opened screen double and reads back its frame. With
@@ -106,6 +110,25 @@ std::string SeeIconControls(InProcessShell& shell, IconControlsSeen& seen);
 // After the icon-controls picture: the entry's overlay pieces hidden, one frame more drawn and
 // read back (the same screen without the overlay); empty, or why not.
 std::string DrawWithoutOverlay(InProcessShell& shell, ScreenPicture::ReadFrom from, VunksTest::Frame& frame);
+
+// ---- The grids driven by the keyboard and the mouse ------------------------------------------
+
+// What the grids of kGridsAndPanel stand at: the grid's selection, scroll target and focus, the
+// selector's level, how many of the cells', the toggle's and the selector's callbacks have run,
+// and where the selector's value and the grid's cells stand about the display's centre (y up).
+struct GridsSeen {
+  uint32_t selection = 0;
+  float target = 0;
+  bool focused = false;
+  int32_t level = -1;
+  int presses = 0;
+  float valueX = 0, valueY = 0;
+  float cellX[10] = {}, cellY[10] = {};
+};
+// Shows the grids of kGridsAndPanel on the opened screen double (the panel hidden), the grid
+// focused through the screen's navigation, the rows below it; empty, or why not.
+std::string ShowGrids(InProcessShell& shell);
+std::string SeeGrids(InProcessShell& shell, GridsSeen& seen);
 
 // The expected picture beside this file, and whether VUNKS_CONTROLS_PICTURE_REWRITE=1 asks it to
 // be written anew.

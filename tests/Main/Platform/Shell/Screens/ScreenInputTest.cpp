@@ -199,6 +199,58 @@ void PlayAScriptedClick(bool windowed) {
   EXPECT_LE(std::abs(static_cast<int8_t>(centre.analogue[5])), 1);
 }
 
+// The grids of the controls' pictures through SDL's queue: the arrows move the grid's selection
+// and scroll it into view, Return activates the selected cell, the wheel over the grid scrolls
+// it, a click on the selector's value cycles it; each callback runs once.
+TEST(ScreenInputTest, KeysAndTheMouseDriveTheGridsHeadless) {
+  namespace ControlsPicture = ShellTest::ControlsPicture;
+  ASSERT_TRUE(ChooseDriver(false));
+  InProcessShell shell(false, ShellTest::ScreenPicture::kWidth, ShellTest::ScreenPicture::kHeight);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(ControlsPicture::Open(shell), "");
+  ASSERT_EQ(ControlsPicture::ShowGrids(shell), "");
+  shell.Frames(3);
+  ControlsPicture::GridsSeen seen;
+  ASSERT_EQ(ControlsPicture::SeeGrids(shell, seen), "");
+  EXPECT_EQ(seen.selection, 0u);
+  EXPECT_TRUE(seen.focused);
+  const struct {
+    SDL_Scancode key;
+    uint32_t selection;
+    float target;
+  } steps[] = {{SDL_SCANCODE_DOWN, 2, 0}, {SDL_SCANCODE_DOWN, 4, 0}, {SDL_SCANCODE_DOWN, 6, 1}, {SDL_SCANCODE_RIGHT, 7, 1}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.selection);
+    shell.Key(step.key, 3);
+    ASSERT_EQ(ControlsPicture::SeeGrids(shell, seen), "");
+    EXPECT_EQ(seen.selection, step.selection);
+    EXPECT_FLOAT_EQ(seen.target, step.target);
+  }
+  EXPECT_EQ(seen.presses, 0) << "moving runs nothing";
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  ASSERT_EQ(ControlsPicture::SeeGrids(shell, seen), "");
+  EXPECT_EQ(seen.presses, 1) << "the selected cell once";
+  // The wheel over the grid's seventh cell (shown in the second visible line): one line on.
+  shell.MoveTo(seen.cellX[7], seen.cellY[7]);
+  shell.Frames(2);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 1;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  shell.Push(wheel, 3);
+  ASSERT_EQ(ControlsPicture::SeeGrids(shell, seen), "");
+  EXPECT_FLOAT_EQ(seen.target, 2);
+  EXPECT_EQ(seen.presses, 1);
+  // A click on the selector's value: High cycles to Low, its callback once.
+  EXPECT_EQ(seen.level, 2);
+  shell.Click(seen.valueX, seen.valueY);
+  shell.Frames(2);
+  ASSERT_EQ(ControlsPicture::SeeGrids(shell, seen), "");
+  EXPECT_EQ(seen.level, 0);
+  EXPECT_EQ(seen.presses, 2);
+}
+
 TEST(ScreenInputTest, KeysAndTheMouseDriveTwoScreensHeadless) { DriveTwoScreens(false); }
 
 TEST(ScreenInputTest, AScriptedClickReachesThePadRecordHeadless) { PlayAScriptedClick(false); }
@@ -252,6 +304,11 @@ TEST(ScreenInputTest, TheTextControlsInAWindow) { ExpectControlsInAWindow(ShellT
 // experience bar counting and a text entry being edited with its overlay.
 TEST(ScreenInputTest, TheIconControlsWithAnEntryBeingEditedInAWindow) {
   ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture::kIconControls);
+}
+
+// Grids of text cells, a toggle and a selector, scrolled by half a line, with a panel half slid in.
+TEST(ScreenInputTest, GridsScrolledHalfALineWithAPanelHalfSlidInInAWindow) {
+  ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture::kGridsAndPanel);
 }
 
 // A list box of legacy rows with a yes/no prompt over it.

@@ -117,6 +117,20 @@ void ExpectPicture(ControlsPicture::Picture picture, const VunksTest::Frame& fra
   EXPECT_EQ(VunksTest::Mismatch(frame, expected), "");
 }
 
+// A grid of text cells scrolled by half a line, its clip region cutting the rows part-way out of
+// its rectangle, a toggle and a selector row below it and a boxed panel half slid in.
+TEST(ScreenPictureTest, GridsScrolledHalfALineWithAPanelHalfSlidInOffScreen) {
+  InProcessShell shell(true, ScreenPicture::kWidth, ScreenPicture::kHeight);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(ControlsPicture::Open(shell), "");
+  const auto picture = ControlsPicture::Picture::kGridsAndPanel;
+  VunksTest::Frame frame;
+  ASSERT_EQ(ControlsPicture::Draw(shell, picture, ScreenPicture::ReadFrom::kTarget, frame), "");
+  Dump("GridsAndPanel", frame);
+  ExpectPicture(picture, frame);
+}
+
 // Boxes of eight styles in four looks, a static-text button and a ticker; the same screen with
 // every box's width clip left unposed does not match.
 TEST(ScreenPictureTest, TheControlsScreenOffScreen) {
