@@ -438,8 +438,10 @@ std::vector<StreakRun> StreakRuns(const ContactSheet::Picture& p, const WorldCol
 // white) with a Vunk's skin (two by two pixels) within kAccessoryReach of it: an accessory
 // drawn with no picture on a Vunk's head or face. The bare white around the block is no larger
 // than an accessory on a Vunk can be (kAccessoryMostPixels): a cloud of the backdrop behind a
-// head is bare white too, and far larger.
-constexpr uint32_t kAccessoryBlock = 5, kAccessoryReach = 3, kAccessoryMostPixels = 400;
+// head is bare white too, and far larger. Nor does the bare white go on, on most of its rows,
+// within kBandGap pixels beyond it: that is a band of the backdrop that a Vunk standing before
+// it cuts in two.
+constexpr uint32_t kAccessoryBlock = 5, kAccessoryReach = 3, kAccessoryMostPixels = 400, kBandGap = 12;
 
 // The block's top left, if there is one.
 std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactSheet::Picture& p,
@@ -456,20 +458,26 @@ std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactShe
     return x + 1 < p.width && y + 1 < p.height && mask[at] && mask[at + 1] && mask[at + p.width] &&
            mask[at + p.width + 1];
   };
-  // The size of the bare white region holding (x, y). Each region is filled whole, once: a fill
-  // cut short would leave the rest of its region to be counted again as a region of its own.
+  // The bare white regions: each pixel's region, and each region's size and bounds. Each region
+  // is filled whole, once: a fill cut short would leave the rest of its region to be counted
+  // again as a region of its own.
+  struct Region {
+    uint32_t count = 0, left = 0, top = 0, right = 0, bottom = 0;
+  };
   std::vector<uint32_t> region(size_t{p.width} * p.height, 0);
-  std::vector<uint32_t> regionSize{0};
-  const auto regionAt = [&](uint32_t x0, uint32_t y0) {
+  std::vector<Region> regions(1);
+  const auto fill = [&](uint32_t x0, uint32_t y0) -> const Region& {
     uint32_t& id = region[size_t{y0} * p.width + x0];
-    if (id) return regionSize[id];
-    id = static_cast<uint32_t>(regionSize.size());
-    uint32_t count = 0;
+    if (id) return regions[id];
+    id = static_cast<uint32_t>(regions.size());
+    Region r{0, x0, y0, x0, y0};
     std::vector<std::pair<uint32_t, uint32_t>> open{{x0, y0}};
     while (!open.empty()) {
       const auto [x, y] = open.back();
       open.pop_back();
-      ++count;
+      ++r.count;
+      r.left = std::min(r.left, x), r.right = std::max(r.right, x);
+      r.top = std::min(r.top, y), r.bottom = std::max(r.bottom, y);
       const auto visit = [&](uint32_t nx, uint32_t ny) {
         uint32_t& seen = region[size_t{ny} * p.width + nx];
         if (!seen && bare(nx, ny)) seen = id, open.emplace_back(nx, ny);
@@ -479,15 +487,33 @@ std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactShe
       if (y > 0) visit(x, y - 1);
       if (y + 1 < p.height) visit(x, y + 1);
     }
-    regionSize.push_back(count);
-    return count;
+    regions.push_back(r);
+    return regions.back();
+  };
+  // Whether the region at (x, y) could be an accessory: small, and not a band going on beyond it.
+  const auto accessorySized = [&](uint32_t x, uint32_t y) {
+    const Region r = fill(x, y);
+    if (r.count > kAccessoryMostPixels) return false;
+    const uint32_t own = region[size_t{y} * p.width + x];
+    uint32_t banded = 0;
+    for (uint32_t row = r.top; row <= r.bottom; ++row) {
+      bool goesOn = false;
+      for (uint32_t d = 1; d <= kBandGap && !goesOn; ++d) {
+        for (const int64_t at : {int64_t{r.left} - d, int64_t{r.right} + d})
+          if (at >= 0 && at < int64_t{p.width} && bare(uint32_t(at), row) &&
+              region[size_t{row} * p.width + size_t(at)] != own)
+            goesOn = true;
+      }
+      banded += goesOn ? 1 : 0;
+    }
+    return 2 * banded < r.bottom - r.top + 1;
   };
   for (uint32_t y = 0; y + kAccessoryBlock <= p.height; ++y)
     for (uint32_t x = 0; x + kAccessoryBlock <= p.width; ++x) {
       bool block = true;
       for (uint32_t j = 0; j < kAccessoryBlock && block; ++j)
         for (uint32_t i = 0; i < kAccessoryBlock && block; ++i) block = bare(x + i, y + j);
-      if (!block || regionAt(x, y) > kAccessoryMostPixels) continue;
+      if (!block || !accessorySized(x, y)) continue;
       const uint32_t left = x >= kAccessoryReach ? x - kAccessoryReach : 0;
       const uint32_t top = y >= kAccessoryReach ? y - kAccessoryReach : 0;
       const uint32_t right = std::min(p.width, x + kAccessoryBlock + kAccessoryReach);
@@ -693,7 +719,8 @@ TEST(ContentScreenshotCheckTest, AStandingStreakABareWhiteAccessoryOrAMissingMes
         {"a bare white hat", 4, 40, {{60, 37, 8, 6, bare}}, {}, {"an accessory is drawn in bare white at (60, 37)"}},
         {"an eye with its pupil", 4, 40, {{60, 45, 5, 5, bare}, {62, 47, 1, 1, pupil}}, {}, {}},
         {"a cloud behind a Vunk's head", 4, 40, {{0, 20, 96, 24, bare}}, {}, {}},
-        {"a bare white hat before a cloud", 4, 40, {{20, 20, 30, 20, bare}, {60, 37, 8, 6, bare}}, {},
+        {"a band behind a Vunk, cut by it", 4, 40, {{40, 46, 20, 5, bare}, {68, 46, 16, 5, bare}}, {}, {}},
+        {"a bare white hat and a cloud apart", 4, 40, {{10, 20, 30, 20, bare}, {60, 37, 8, 6, bare}}, {},
          {"an accessory is drawn in bare white at (60, 37)"}},
         {"a mesh that cannot be created", 4, 40, {}, {created, missing}, {"missing: " + missing}},
     };
