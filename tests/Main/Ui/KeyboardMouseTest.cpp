@@ -75,7 +75,7 @@ struct KeyboardMouseScreen {
     GridItemStruct_Selector selector;
     selector.name = "Selector";
     selector.nameIsKey = 0;
-    selector.nameText = "Worms";
+    selector.nameText = "Crates";
     selector.minimum = 0;
     selector.maximum = 3;
     selector.valueChangedCallback = Numbered::Make(&Recorder::One, &recorder, 100);

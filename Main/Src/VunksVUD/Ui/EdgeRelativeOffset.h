@@ -3,7 +3,7 @@
 #pragma once
 #include "VunksVUD/Ui/BaseEdge.h"
 
-class EdgeRelativeOffset : public BaseEdge {
+class EdgeRelativeOffset final : public BaseEdge {
  public:
   EdgeId CreateBetween(const char* name, EdgeId base, EdgeId from, EdgeId to, float fraction, float multiplier,
                        uint32_t axis, bool aspect);
