@@ -222,25 +222,30 @@ XString SaveData::GetGameFolder() {
 
 // ---- Files --------------------------------------------------------------------------------------
 
-bool SaveData::WriteFile(const void* data, uint32_t length, const char* name, const char* folder) {
-  WaitForBackgroundSaves();
-  s_LastResult = kResultFailure;
-  const uint32_t size = GetBufferSize();
-  if (length > size - kMagicBytes) {
-    ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: %s of %u bytes is larger than the save buffer; not written\n",
+bool SaveData::PrepareWrite(const char* name, const char* folder, size_t length, XString& path) {
+  if (length > GetBufferSize() - kMagicBytes) {
+    ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: %s of %zu bytes is larger than the save buffer; not written\n",
                 name, length);
     return false;
   }
-  XString path;
   if (!BuildPath(folder, name, path)) return false;
-  std::string error;
   if (folder && folder[0] != '\0') {
     const std::string file = path.c_str();
+    std::string error;
     if (SaveFileSystem::CreateFolders(file.substr(0, file.rfind('/')), &error) < 0) {
       ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: cannot create the folder of %s: %s\n", name, error.c_str());
       return false;
     }
   }
+  return true;
+}
+
+bool SaveData::WriteFile(const void* data, uint32_t length, const char* name, const char* folder) {
+  WaitForBackgroundSaves();
+  s_LastResult = kResultFailure;
+  XString path;
+  if (!PrepareWrite(name, folder, length, path)) return false;
+  std::string error;
   uint8_t* buffer = GetBuffer();
   if (length) std::memmove(buffer + kMagicBytes, data, length);  // data may already lie in the buffer
   StoreU32(buffer, kSaveMagic);
@@ -382,21 +387,8 @@ bool SaveData::SaveAsyncGameInBackground(const char* folder) {
   if (FillCardRecords(cards.data())) files.emplace_back(kCardFileName, std::move(cards));
   std::vector<BackgroundFile> batch;
   for (auto& [name, bytes] : files) {
-    if (bytes.size() > GetBufferSize() - kMagicBytes) {
-      ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: %s of %zu bytes is larger than the save buffer; not written\n",
-                  name, bytes.size());
-      return false;
-    }
     XString path;
-    if (!BuildPath(folder, name, path)) return false;
-    if (folder && folder[0] != '\0') {
-      const std::string file = path.c_str();
-      std::string error;
-      if (SaveFileSystem::CreateFolders(file.substr(0, file.rfind('/')), &error) < 0) {
-        ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: cannot create the folder of %s: %s\n", name, error.c_str());
-        return false;
-      }
-    }
+    if (!PrepareWrite(name, folder, bytes.size(), path)) return false;
     BackgroundFile f{path.c_str(), name, std::vector<uint8_t>(kMagicBytes + bytes.size())};
     StoreU32(f.bytes.data(), kSaveMagic);
     if (!bytes.empty()) std::memcpy(f.bytes.data() + kMagicBytes, bytes.data(), bytes.size());

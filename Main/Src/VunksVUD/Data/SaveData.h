@@ -169,6 +169,9 @@ class SaveData {
 
  private:
   static bool BuildPath(const char* folder, const char* name, XString& path);
+  // The path of name in folder for a write of length bytes, its folder made: false (logged)
+  // when the bytes do not fit the save buffer with the magic word, or the path or folder fails.
+  static bool PrepareWrite(const char* name, const char* folder, size_t length, XString& path);
   static void StreamAndWrite(XContainer* container, const char* name);
 
   static inline uint32_t s_LastResult = kResultNone;

@@ -463,6 +463,7 @@ std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactShe
   // again as a region of its own.
   struct Region {
     uint32_t count = 0, left = 0, top = 0, right = 0, bottom = 0;
+    int8_t accessory = -1;  // whether it could be an accessory, once known
   };
   std::vector<uint32_t> region(size_t{p.width} * p.height, 0);
   std::vector<Region> regions(1);
@@ -470,7 +471,7 @@ std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactShe
     uint32_t& id = region[size_t{y0} * p.width + x0];
     if (id) return regions[id];
     id = static_cast<uint32_t>(regions.size());
-    Region r{0, x0, y0, x0, y0};
+    Region r{0, x0, y0, x0, y0, -1};
     std::vector<std::pair<uint32_t, uint32_t>> open{{x0, y0}};
     while (!open.empty()) {
       const auto [x, y] = open.back();
@@ -490,11 +491,9 @@ std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactShe
     regions.push_back(r);
     return regions.back();
   };
-  // Whether the region at (x, y) could be an accessory: small, and not a band going on beyond it.
-  const auto accessorySized = [&](uint32_t x, uint32_t y) {
-    const Region r = fill(x, y);
+  // Whether a region could be an accessory: small, and not a band going on beyond it.
+  const auto couldBeAccessory = [&](const Region& r, uint32_t own) {
     if (r.count > kAccessoryMostPixels) return false;
-    const uint32_t own = region[size_t{y} * p.width + x];
     uint32_t banded = 0;
     for (uint32_t row = r.top; row <= r.bottom; ++row) {
       bool goesOn = false;
@@ -507,6 +506,14 @@ std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactShe
       banded += goesOn ? 1 : 0;
     }
     return 2 * banded < r.bottom - r.top + 1;
+  };
+  // The same for the region at (x, y), worked out once a region however many blocks it holds.
+  const auto accessorySized = [&](uint32_t x, uint32_t y) {
+    (void)fill(x, y);
+    const uint32_t own = region[size_t{y} * p.width + x];
+    Region& r = regions[own];
+    if (r.accessory < 0) r.accessory = couldBeAccessory(r, own) ? 1 : 0;
+    return r.accessory == 1;
   };
   for (uint32_t y = 0; y + kAccessoryBlock <= p.height; ++y)
     for (uint32_t x = 0; x + kAccessoryBlock <= p.width; ++x) {
