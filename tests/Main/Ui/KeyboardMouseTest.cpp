@@ -1,5 +1,6 @@
 // Keyboard and mouse on one screen of grid lists, frames of 20 ms on an injected clock: a grid
-// of ten text cells, and below it a row list holding a toggle and a selector. The direction keys
+// of ten text cells with its slider beside it, and below it a row list holding a toggle and a
+// selector. The direction keys
 // and select come through the front-end keys the screen's navigation reads, the wheel through
 // the mouse, clicks through the screen's pointer pass. Each action must queue what it should,
 // once.
@@ -20,6 +21,7 @@
 #include "VunksVUD/Ui/Q7_ToggleGridItem.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "VunksVUD/Ui/SliderControl.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XInput/DisplayMetrics.h"
@@ -37,7 +39,8 @@ using Zero = GenericCallback::ZeroParam<Recorder>;
 constexpr uint32_t kKeyUp = 0, kKeyDown = 1, kKeyRight = 2, kKeyLeft = 3, kKeySelect = 4;
 
 // The screen: "Grid" (three rows of two cells, ten cells "Cell0".."Cell9", each calling back
-// with its number) over "Rows" (a toggle "Toggle" and a number selector "Selector" 0..3).
+// with its number) with "Bar", its slider, at its right, over "Rows" (a toggle "Toggle" and a
+// number selector "Selector" 0..3).
 struct KeyboardMouseScreen {
   explicit KeyboardMouseScreen(UiWorld& u) : ui(u) {
     EXPECT_TRUE(resources.loaded);
@@ -63,6 +66,19 @@ struct KeyboardMouseScreen {
       cell.lookUp = 0;
       cell.tapCallback = Numbered::Make(&Recorder::One, &recorder, i);
       EXPECT_TRUE(grid && grid->CreateItem(&cell)) << name;
+    }
+    ScreenControlStruct_SliderControl bar;
+    bar.name = "Bar";
+    bar.x = kBarX;
+    bar.y = 40;
+    bar.width = 20;
+    bar.height = 180;
+    bar.introType = 0;
+    const ZelPtr<BaseWindow> madeBar = screen->AddControl(&bar);
+    slider = static_cast<SliderControl*>(BaseSliderControl::Cast(madeBar.Get()));
+    if (slider && grid) {
+      grid->Connect(slider, true);
+      grid->SendSliderValues();
     }
     rows = AddList("Rows", 2, 1, -100, 100);
     GridItemStruct_Toggle toggle;
@@ -96,6 +112,8 @@ struct KeyboardMouseScreen {
     mouse->SetSensitivity(m_Sensitivity);
     if (screen) screen->CleanUp();
   }
+  static constexpr float kBarX = 170;
+
   GridList* AddList(const char* name, float rows, float columns, float y, float height) {
     ScreenControlStruct_GridBox desc;
     desc.name = name;
@@ -142,6 +160,7 @@ struct KeyboardMouseScreen {
   ZelPtr<BaseScreen> screen;
   GridList* grid = nullptr;
   GridList* rows = nullptr;
+  SliderControl* slider = nullptr;
   float m_Sensitivity = 0;
 };
 
@@ -202,6 +221,46 @@ TEST(KeyboardMouse, TheWheelOverTheGridScrollsItAndNothingElse) {
     ui.Frames(2);
     EXPECT_FLOAT_EQ(s.rows->GetScrollTarget(), 0);
     EXPECT_TRUE(s.TakeCalls().empty());
+  });
+}
+
+TEST(KeyboardMouse, ADragOnTheSliderScrollsTheGridAndTheGridsScrollMovesTheSlider) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w, 480, 320);
+    KeyboardMouseScreen s(ui);
+    ASSERT_TRUE(s.grid && s.slider);
+    // Five lines, three in view: two lines to scroll, one line a step.
+    EXPECT_FLOAT_EQ(s.slider->GetRange(), 2);
+    EXPECT_TRUE(s.slider->IsVisible());
+    const float x = KeyboardMouseScreen::kBarX, top = s.slider->GetTrackStart();
+    const float length = s.slider->GetTrackEnd() - top;
+    ASSERT_GT(length, 0);
+    // Pressed at the track's top, dragged to its middle and on past its bottom end.
+    ui.Pad().PointAt(x, 40 - top);
+    ui.Frame();
+    ui.Pad().Press();
+    ui.Frames(2);
+    const struct {
+      float along;  // from the track's top, in track lengths
+      float target;
+    } steps[] = {{0.5f, 1}, {0.25f, 0.5f}, {1.5f, 2}};
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.along);
+      ui.Pad().PointAt(x, 40 - top - step.along * length);
+      ui.Frames(2);
+      EXPECT_NEAR(s.slider->GetSliderPosition(), step.target, 0.03f);
+      EXPECT_NEAR(s.grid->GetScrollTarget(), step.target, 0.03f);
+    }
+    ui.Pad().Release();
+    ui.Frames(60);
+    EXPECT_NEAR(s.grid->GetScrollOffset(), 2, 0.01f);
+    EXPECT_TRUE(s.TakeCalls().empty()) << "the drag taps no cell";
+    // The wheel over the grid moves the slider's thumb back.
+    KeyboardMouseScreen::MouseTo(-75, 40);
+    OSXMouse::GetInstance()->AddWheelDelta(-1);
+    ui.Frames(2);
+    EXPECT_FLOAT_EQ(s.grid->GetScrollTarget(), 1);
+    EXPECT_FLOAT_EQ(s.slider->GetSliderPosition(), 1);
   });
 }
 

@@ -178,7 +178,9 @@ uint32_t GridList::GraphicUpdate(uint32_t timeMs) {
     m_Offset = GridLayout::StepScroll(m_Offset, m_Target, frameMs);
     m_Flags |= kScrollChanged;
   }
-  if (m_Flags & kVisibilityChanged) m_Flags = (m_Flags & ~kVisibilityChanged) | kBoxChanged;
+  // Cells laid out while the list was hidden (in a parked panel) recorded that state; they are
+  // laid out again so that they show with the list.
+  if (m_Flags & kVisibilityChanged) m_Flags = (m_Flags & ~kVisibilityChanged) | kBoxChanged | kCellsChanged;
   if (m_Flags & kSizeChanged) {
     ResizeCells();
     m_Flags &= ~kSizeChanged;

@@ -72,11 +72,6 @@ void OptionsPanel::CreateControls() {
   }
 }
 
-void OptionsPanel::OnShowing() {
-  if (GridList* list = GetList())
-    for (uint32_t i = 0; i < list->GetItemCount(); ++i) list->GetItem(i)->SetVisible(true);
-}
-
 GridList* OptionsPanel::GetList() const { return GridList::Cast(m_List.Get()); }
 
 void OptionsPanel::CloseOptions() {

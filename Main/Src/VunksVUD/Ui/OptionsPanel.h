@@ -35,11 +35,6 @@ class OptionsPanel : public BasePanel {
   // edges with its three cells.
   void CreateControls() override;
 
-  // The three cells shown again as the panel comes: cells laid out while the panel was hidden
-  // keep the hidden state their layout met (the list lays them out again only when they or
-  // its scroll change), and all three always fit the list's five rows.
-  void OnShowing() override;
-
   // The three buttons' actions.
   void CloseOptions();
   void CloseImp();

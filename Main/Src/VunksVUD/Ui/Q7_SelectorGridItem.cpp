@@ -60,11 +60,16 @@ void Q7_SelectorGridItem::Setup(const BaseGridStruct* desc) {
   const auto* d = dynamic_cast<const GridItemStruct_Selector*>(desc);
   if (!d) return;
   m_OptionName = "";
-  if (d->nameIsKey)
+  if (!d->nameIsKey) {
+    // A plain name is shown as it is given.
+    m_OptionName = d->nameText.c_str();
+  } else {
     if (TextMan* texts = TextMan::GetInstance()) m_OptionName = texts->GetTextOrEmpty(d->nameText.c_str());
-  if (m_OptionName.IsEmpty()) {
-    m_OptionName = "ERROR";
-    m_OptionName.Append(d->nameText.c_str());
+    // A key with no text is marked, so that the missing text is seen.
+    if (m_OptionName.IsEmpty()) {
+      m_OptionName = "ERROR";
+      m_OptionName.Append(d->nameText.c_str());
+    }
   }
   m_Kind = d->kind;
   m_ValueTextDisabled = d->valueTextDisabled != 0;

@@ -73,8 +73,10 @@ uint32_t Q7_ToggleGridItem::GraphicUpdate(uint32_t timeMs) {
 // ---- Layout ------------------------------------------------------------------------------------
 
 ZelPtr<MenuBox> Q7_ToggleGridItem::MakeHalfBox(int32_t style, uint8_t layer) {
-  IXResourceInstance* under = m_Box ? m_Box->GetNode() : pResource();
-  ZelPtr<MenuBox> box = ControlParts::MakeChildBox(*this, under, style, ResolveSceneBin(layer));
+  // A box stands at the depth of its layer about the node it hangs from, so the halves hang
+  // from the cell's node beside its background box: under the box's node they would stand a
+  // layer's depth in front of the texts of the higher layers and hide them.
+  ZelPtr<MenuBox> box = ControlParts::MakeChildBox(*this, pResource(), style, ResolveSceneBin(layer));
   if (box) m_ChangeBits |= kLookChanged;
   return box;
 }

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ControlsFixture.h"
+#include "Support/EdgeFixture.h"
 #include "Support/LogCapture.h"
 #include "Support/TestFontImp.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -25,6 +27,7 @@
 #include "VunksVUD/Ui/Q7_ToggleGridItem.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/SliderConnection.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "XBase/ZelTime.h"
@@ -124,6 +127,8 @@ class GridLists : public ControlsTest::Controls {
     d.boxStyle = 0;
     d.clipToRegion = list.Clips() ? 1 : 0;
     d.clipRegion = static_cast<uint32_t>(list.GetClipRegion());
+    d.inPanel = list.IsInPanel() ? 1 : 0;
+    d.panelHidden = list.IsInPanel() && list.IsPanelHidden() ? 1 : 0;
     ZelPtr<BaseGridItem> cell = BaseGridItem::CreateCell(CLSID_BaseGridItem, kGrid_None, &d);
     EXPECT_TRUE(cell);
     if (!cell) return nullptr;
@@ -465,6 +470,65 @@ TEST_F(GridLists, WithoutClippingEdgeRowsSquashAndWithClippingTheRegionTakesTheR
   EXPECT_FALSE(top->IsShown());  // 0.04 of it left
   EXPECT_TRUE(list->GetItem(1)->IsShown());
   list->Close();
+}
+
+TEST_F(GridLists, CellsLaidOutInAHiddenPanelShowWithThePanel) {
+  ScreenControlStruct_GridBox desc = Record(2, 1, true, 100, 200);
+  desc.inPanel = 1;
+  desc.panelHidden = 1;
+  GridList* list = Make(desc);
+  ASSERT_NE(list, nullptr);
+  for (int i = 0; i < 3; ++i) AddCell(*list, "Row");
+  Frames(2);
+  EXPECT_FALSE(list->IsVisible());
+  for (uint32_t i = 0; i < 3; ++i) EXPECT_FALSE(list->GetItem(i)->IsVisible()) << i;
+  // The panel comes in; the cells and the scroll stay as they were.
+  list->SetPanelHidden(false);
+  Frames(2);
+  EXPECT_TRUE(list->IsVisible());
+  EXPECT_TRUE(list->GetItem(0)->IsVisible());
+  EXPECT_TRUE(list->GetItem(1)->IsVisible());
+  EXPECT_FALSE(list->GetItem(2)->IsVisible()) << "below the two rows in view";
+  // And out again: hidden, then shown once more.
+  list->SetPanelHidden(true);
+  Frames(2);
+  EXPECT_FALSE(list->GetItem(0)->IsVisible());
+  list->SetPanelHidden(false);
+  Frames(2);
+  EXPECT_TRUE(list->GetItem(0)->IsVisible());
+  list->Close();
+}
+
+TEST_F(GridLists, ACellAddedTakesItsTextSizeFromTheListsTextSizeEdge) {
+  m_World.Stop();
+  auto edges = std::make_unique<EdgeTest::EdgeTable>(1024.0f, 768.0f);
+  EdgeFixed font;
+  font.Create("CellFont", kEdgeAxis_Vertical, false, 18.0f, 1.0f);
+  m_World.Start();
+  m_Screen = m_World.screen.Get();
+  ScreenControlStruct_GridBox desc = Record(2, 1, true, 100, 200);
+  desc.textSizeEdge = "CellFont";
+  GridList* list = Make(desc);
+  ASSERT_NE(list, nullptr);
+  BaseGridItem* cell = AddCell(*list, "Row");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->m_Anchor.GetTextSizeEdge(), ScreenEdgeManager::FindEdge("CellFont"));
+  Frames(2);
+  EXPECT_FLOAT_EQ(cell->GetTextSize(), 18.0f);
+  // A list bound to no edge leaves a cell at its own size.
+  GridList* plain = Make(Record(2, 1, true, 100, 200));
+  ASSERT_NE(plain, nullptr);
+  BaseGridItem* own = AddCell(*plain, "Own");
+  ASSERT_NE(own, nullptr);
+  Frames(2);
+  EXPECT_LT(own->m_Anchor.GetTextSizeEdge(), 0);
+  EXPECT_FLOAT_EQ(own->GetTextSize(), 10.0f);
+  list->Close();
+  plain->Close();
+  m_World.Stop();
+  edges.reset();
+  m_World.Start();
+  m_Screen = m_World.screen.Get();
 }
 
 TEST_F(GridLists, TheClipRectangleIsTheListLessItsSpacingWidenedAndOnTheScreenRoot) {

@@ -24,6 +24,8 @@
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/SliderControl.h"
 #include "XInput/DisplayMetrics.h"
+#include "XRender/XRenderManager.h"
+#include "XS/XScissorMode.h"
 
 namespace {
 
@@ -71,8 +73,10 @@ class ScrollingList : public ControlsTest::Controls {
     Controls::TearDown();
   }
 
-  Q7_List& MakeList(int32_t orientation = 1, uint8_t inPanel = 0) {
+  Q7_List& MakeList(int32_t orientation = 1, uint8_t inPanel = 0, float marginX = 0, float marginY = 0) {
     ScreenControlStruct_List desc;
+    desc.marginX = marginX;
+    desc.marginY = marginY;
     desc.name = "List";
     desc.topEdge = "LTop";
     desc.bottomEdge = "LBottom";
@@ -339,6 +343,46 @@ TEST_F(ScrollingList, ItsChildrenDrawInTheClipRegionItHoldsUntilItIsCleanedUp) {
   m_Children.clear();
   m_Screen->GetRootWindow()->RemoveChild(m_List.Get());
   EXPECT_EQ(man->GetClipRegionHolders(static_cast<uint32_t>(region)), 0u);
+}
+
+TEST_F(ScrollingList, TheClipRectangleIsTheListLessItsMarginsWidenedAndOnTheScreenRoot) {
+  // Clip regions take their rectangles only with a renderer to draw them.
+  m_World.Stop();
+  ZelPtr<ZelIUnknown> renderer;
+  renderer.Attach(XRenderManager::StaticClass()->CreateInstance());
+  ASSERT_TRUE(renderer);
+  renderer->AddRef();
+  m_World.Start();
+  m_Screen = m_World.screen.Get();
+  // The list is 300 x 400 at the centre, inset by a tenth of its width and a twentieth of its
+  // height on each side: 240 x 360, widened by 1.25 across the scrolling axis.
+  struct Case {
+    int32_t orientation;
+    float width, height;
+  };
+  for (const Case& c : {Case{1, 240 * 1.25f, 360}, Case{0, 240, 360 * 1.25f}}) {
+    SCOPED_TRACE(c.orientation);
+    Q7_List& list = MakeList(c.orientation, 0, 0.1f, 0.05f);
+    Frame();
+    // The screen's root moved (as while the screen slides in): the rectangle follows it.
+    m_Screen->GetSceneRoot()->SetPosition({12, 6, 0}, false);
+    Frame(2);
+    const XVector3 root = m_Screen->GetSceneRootPosition();
+    ASSERT_FLOAT_EQ(root.x, 12);
+    const XScissorMode* region = m_World.frontEnd->GetClipRegionMode(static_cast<uint32_t>(list.GetListClipRegion()));
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->GetWidth(), static_cast<uint32_t>(c.width));
+    EXPECT_EQ(region->GetHeight(), static_cast<uint32_t>(c.height));
+    EXPECT_EQ(region->GetLeft(), static_cast<uint32_t>(GetHalfDisplayWidth() + root.x - c.width / 2));
+    EXPECT_EQ(region->GetBottom(), static_cast<uint32_t>(GetHalfDisplayHeight() + root.y - c.height / 2));
+    m_Screen->GetRootWindow()->RemoveChild(m_List.Get());
+    m_List.Reset();
+    m_Screen->GetSceneRoot()->SetPosition({0, 0, 0}, false);
+  }
+  m_World.Stop();
+  renderer.Reset();
+  m_World.Start();
+  m_Screen = m_World.screen.Get();
 }
 
 TEST_F(ScrollingList, InAPanelTheBoxStaysOnItsMappedLayerAfterALayerChange) {

@@ -168,14 +168,14 @@ TEST_F(SelectorCells, GetValueGivesTheSwitchAsOneOrZeroAndTheLevelAsZeroToTwo) {
   EXPECT_EQ(other->GetValue(), -1);
 }
 
-TEST_F(SelectorCells, TheNameIsTheKeysTextOrErrorWithTheGivenText) {
+TEST_F(SelectorCells, TheNameIsTheKeysTextOrErrorWithAKeyThatHasNoTextAndAPlainNameAsGiven) {
   struct Case {
     const char* name;
     uint8_t isKey;
     const char* shown;
   };
   for (const Case& c : {Case{"FEText.TurnTime", 1, "Turn time"}, Case{"FEText.Nothing", 1, "ERRORFEText.Nothing"},
-                        Case{"Plain", 0, "ERRORPlain"}}) {
+                        Case{"Plain", 0, "Plain"}, Case{"FEText.TurnTime", 0, "FEText.TurnTime"}}) {
     SCOPED_TRACE(c.name);
     GridItemStruct_Selector desc;
     desc.nameText = c.name;

@@ -1,14 +1,17 @@
 // The toggle cell in a 200 x 50 cell: the looks of its two states, which changes of state it
 // takes, its halves' boxes and touch zones, a press of each half through the screen's pointer
-// pass, and a state set before its children exist.
+// pass, a state set before its children exist, and the texts standing in front of the boxes.
 #include <gtest/gtest.h>
 
 #include "GridCellFixture.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Ui/BaseGridStruct.h"
 #include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/Q7_LimitedAreaText.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/Q7_ToggleGridItem.h"
+#include "Xrm/XResourceInstance.h"
+#include "Xrm/XTextInstance.h"
 
 namespace {
 
@@ -158,6 +161,36 @@ TEST_F(ToggleCells, AStateSetBeforeTheChildrenExistShowsOnceTheyDo) {
   EXPECT_EQ(cell->GetChangeBits() & Q7_ToggleGridItem::kStateChanged, 0u);
   Place(*cell, 200, 50);
   ExpectStateShown(*cell, 1);
+}
+
+// How far in front a node stands: the depths of it and of the nodes it hangs from.
+float Depth(const IXResourceInstance* node) {
+  float z = 0;
+  for (; node; node = node->GetParent()) z += node->GetPosition()->z;
+  return z;
+}
+
+TEST_F(ToggleCells, TheTextsStandInFrontOfTheBoxesTheyAreDrawnOver) {
+  ZelPtr<Q7_ToggleGridItem> cell = Make(Record(1));
+  ASSERT_TRUE(cell);
+  ASSERT_NE(cell->GetBox(), nullptr) << "the cell's own background box";
+  MenuBox* left = cell->GetLeftBox();
+  MenuBox* indicator = cell->GetIndicatorBox();
+  ASSERT_TRUE(left && left->GetNode() && indicator && indicator->GetNode());
+  const struct {
+    Q7_StaticText* text;
+    MenuBox* under;
+  } pairs[] = {{cell->GetTitleText(), left}, {cell->GetOptionText(), indicator}};
+  for (const auto& p : pairs) {
+    ASSERT_NE(p.text, nullptr);
+    SCOPED_TRACE(p.text->GetName().c_str());
+    Q7_LimitedAreaText* area = p.text->GetAreaText();
+    ASSERT_TRUE(area && area->GetLineCount() > 0);
+    EXPECT_GT(Depth(area->GetLine(0)), Depth(p.under->GetNode()));
+  }
+  // And the indicator in front of the right half it lies on.
+  EXPECT_GT(Depth(indicator->GetNode()), Depth(cell->GetRightBox()->GetNode()));
+  cell->Close();
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/ScrollingText.h"
+#include "VunksVUD/Ui/SliderControl.h"
 #include "VunksVUD/Ui/StaticText.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XApp/XEntityClass.h"
@@ -346,6 +347,16 @@ class ControlsScreen : public BaseScreen {
       cell.tapCallback = Call::Make(&ControlsScreen::Pressed, this);
       grid->CreateItem(&cell);
     }
+    // The grid's slider at its right: five lines, three in view.
+    ScreenControlStruct_SliderControl bar;
+    bar.name = "GridBar";
+    bar.x = 70, bar.y = 90, bar.width = 20, bar.height = 210;
+    bar.introType = 0;
+    m_Controls.push_back(AddControl(&bar));
+    if (BaseSliderControl* slider = BaseSliderControl::Cast(m_Controls.back().Get()); slider && grid) {
+      grid->Connect(slider, true);
+      grid->SendSliderValues();
+    }
     GridList* rows = AddGrid("Rows", 2, 1, -120, -130, 340, 130);
     if (rows) {
       GridItemStruct_Toggle toggle;
@@ -393,6 +404,7 @@ class ControlsScreen : public BaseScreen {
     if (!grid || !GetPanel(m_Panel)) return false;
     if (panel) return ShowPanel(m_Panel) == ZEL_OK;
     grid->SetScrollTarget(0.5f);
+    grid->SendSliderValues();
     return true;
   }
   // The grid focused by the navigation, the rows below it.

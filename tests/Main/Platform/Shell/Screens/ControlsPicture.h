@@ -65,7 +65,8 @@ bool HasFixedBorder(int32_t layout);
 //   through its count and a text entry being edited ("Vunk" typed, its caret shown and the
 //   overlay round it); kIconControlsResting, the same without the edit (no overlay, no caret);
 // - kGridsAndPanel: a grid of ten text cells in three rows of two scrolled by half a line (its
-//   clip region cutting the rows part-way out of its rectangle), a row list of a toggle and a
+//   clip region cutting the rows part-way out of its rectangle) with its slider beside it, its
+//   thumb a quarter down the track, a row list of a toggle and a
 //   selector below it, and a boxed panel half slid in from the display's right edge.
 enum class Picture {
   kControls,
