@@ -178,10 +178,7 @@ void BaseLandscape::UpdateCollisionMask(bool recount) {
       uint32_t* words = m_Mask.data() + static_cast<size_t>(chunk) * 16;
       uint32_t count = 0;
       for (int32_t w = 0; w < kChunkHeight; ++w) {
-        uint32_t bits = 0;
-        for (int32_t b = 0; b < kChunkWidth; ++b) {
-          if (GetAlpha(x0 + b, y0 + w) >= kSolidAlpha) bits |= 1u << b;
-        }
+        const uint32_t bits = GetSolidRun(x0, y0 + w);
         words[w] = bits;
         count += static_cast<uint32_t>(std::popcount(bits));
       }
@@ -213,6 +210,14 @@ void BaseLandscape::RebuildMask(bool reallocate) {
       m_ChunkStates[chunk] = StateFromCount(CountChunkBits(chunk));
     }
   }
+}
+
+uint32_t BaseLandscape::GetSolidRun(int32_t px, int32_t py) {
+  uint32_t bits = 0;
+  for (int32_t b = 0; b < kChunkWidth; ++b) {
+    if (GetAlpha(px + b, py) >= kSolidAlpha) bits |= 1u << b;
+  }
+  return bits;
 }
 
 void BaseLandscape::SetImageRun(int32_t px, int32_t py, uint32_t bits) {

@@ -295,6 +295,28 @@ void iPhoneLandscape::SetImageRun(int32_t px, int32_t py, uint32_t bits) {
   MarkTile(px, py);
 }
 
+// The 32 pixels lie in one row of one tile, one after the other in memory.
+uint32_t iPhoneLandscape::GetSolidRun(int32_t px, int32_t py) {
+  const uint8_t* pixels = PixelAt(px, py);
+#if defined(__SSE2__)
+  // Four pixels a step: each one's alpha, shifted down to the low byte of its lane, against
+  // the solid threshold; a lane's sign bit is then that pixel's bit.
+  const __m128i below = _mm_set1_epi32(static_cast<int32_t>(kSolidAlpha) - 1);
+  uint32_t bits = 0;
+  for (uint32_t i = 0; i < 32; i += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + static_cast<size_t>(i) * 4));
+    const __m128i solid = _mm_cmpgt_epi32(_mm_srli_epi32(four, 24), below);
+    bits |= static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(solid))) << i;
+  }
+  return bits;
+#else
+  uint32_t bits = 0;
+  for (uint32_t i = 0; i < 32; ++i)
+    if (pixels[static_cast<size_t>(i) * 4 + 3] >= kSolidAlpha) bits |= 1u << i;
+  return bits;
+#endif
+}
+
 void iPhoneLandscape::SetImagePixel(int32_t px, int32_t py, uint32_t colour) {
   if (!Inside(px, py) || m_TileTable.empty()) return;
   std::memcpy(PixelAt(px, py), &colour, 4);

@@ -68,6 +68,7 @@ class iPhoneLandscape : public BaseLandscape {
   void SetImageSolid(int32_t px, int32_t py) override;
   void SetImageEmpty(int32_t px, int32_t py) override;
   void SetImageRun(int32_t px, int32_t py, uint32_t bits) override;
+  uint32_t GetSolidRun(int32_t px, int32_t py) override;
   void SetImagePixel(int32_t px, int32_t py, uint32_t colour) override;
   uint32_t GetImagePixel(int32_t px, int32_t py) override;
   void RestoreStoredRegions() override;

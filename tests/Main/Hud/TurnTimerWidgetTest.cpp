@@ -348,6 +348,26 @@ TEST_F(TurnTimerTest, TheWindClipsByWeightAndTheCalmCross) {
   EXPECT_FALSE(timer->GetCalmCross()->IsVisible());
 }
 
+// A steady wind leaves the gauge's pose alone; after a restore, which may have put back
+// another pose, the next update poses the wind's clip again.
+TEST_F(TurnTimerTest, AfterARestoreTheWindsClipIsPosedAgain) {
+  Make();
+  timer->SetShown(true);
+  M().logic.SetWindSpeed(0.5f);
+  timer->Update(0);
+  ASSERT_EQ(Weight("WindRight03"), 1.0f);
+  // Another pose, as a restore of the gauge would leave it.
+  int32_t index = -1;
+  ASSERT_EQ(timer->GetGauge()->GetAnimIndex("WindRight03", &index), ZEL_OK);
+  timer->GetGauge()->SetAnimTime(static_cast<uint32_t>(index), 0.0f, 0.0f);
+  ASSERT_EQ(timer->GetGauge()->GetAnimIndex("WindLeft01", &index), ZEL_OK);
+  timer->GetGauge()->SetAnimTime(static_cast<uint32_t>(index), 0.0f, 1.0f);
+  timer->OnRestored();
+  timer->Update(0);
+  EXPECT_EQ(Weight("WindRight03"), 1.0f);
+  EXPECT_EQ(Weight("WindLeft01"), 0.0f);
+}
+
 TEST_F(TurnTimerTest, AMeshShowingOneClipAtATimeShowsTheWindsClip) {
   Make(true);
   const auto shown = [&]() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,25 @@ TEST_F(Tiles, SetTileImageRebuildsItsChunks) {
   land.GetTileAndOffset(130, 65, tile, index);
   EXPECT_EQ(tile, 1u);
   EXPECT_EQ(index, 65u * 128 + 2);
+}
+
+// The mask rebuilt from the picture is solid exactly where a pixel's alpha reaches the
+// threshold, whatever the colour bytes beside it hold, at every position of a 32-pixel run.
+TEST_F(Tiles, TheRebuiltMaskIsSolidFromTheAlphaThresholdOn) {
+  const uint8_t alphas[] = {0x00, 0x01, 0x7F, 0x80, 0xC8, 0xC9, 0xCA, 0xFE, 0xFF};
+  XRandom random(7);
+  for (int32_t y = 0; y < kHeight; ++y)
+    for (int32_t x = 0; x < kWidth; ++x) {
+      const uint32_t colour = static_cast<uint32_t>(random.RandRange(0x1000000)) * 0x9Du;
+      const uint8_t alpha = alphas[static_cast<size_t>(x * 5 + y * 3) % std::size(alphas)];
+      land.SetImagePixel(x, y, (colour & 0x00FFFFFFu) | (uint32_t{alpha} << 24));
+    }
+  land.MarkRegion(0, 0, kWidth, kHeight);
+  land.RebuildMask(false);
+  for (int32_t y = 0; y < kHeight; ++y)
+    for (int32_t x = 0; x < kWidth; ++x)
+      ASSERT_EQ(land.IsLandAtPixel(x, y), land.GetAlpha(x, y) >= BaseLandscape::kSolidAlpha) << x << ", " << y;
+  ExpectStatesSettled();
 }
 
 TEST(LevelImages, AFullSizePictureLoadsPixelExact) {

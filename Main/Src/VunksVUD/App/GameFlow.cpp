@@ -35,6 +35,7 @@
 #include "XBase/Zelmo.h"
 #include "XS/XCamera.h"
 #include "XSPx/ParticleService.h"
+#include "Xrm/XFontManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
 
 ZEL_CLASS_RECORD(GameFlow, "GameFlow", CLSID_GameFlow, &g_VunksVUDUnit, 0);
@@ -253,6 +254,14 @@ void GameFlow::Boot() {
   LoadBundle("bundles:/GameBundle.bdl", kBundleGame);
   LoadBundle("bundles:/DorivazGame.bdl", kBundleDorivazGame);
   LoadBundle("bundles:/SwapAtChristmas.bdl", kBundleSwapAtChristmas);
+  // The bundles have set the glyph pages up; the first text drawn on them also draws every
+  // glyph a text is likely to need (some 190 of them, about 20 ms). An empty text does it here,
+  // at start-up, rather than in the update of whatever first shows a text, which can be a
+  // match's set-up.
+  {
+    const uint16_t noCodes[] = {0};
+    XFontManager::GetInstance()->AddText(noCodes);
+  }
   CommonGameData* data = GetCommonGameData();
   if (!data || data->GetFrontendOption() != 0) {
     StateLog();

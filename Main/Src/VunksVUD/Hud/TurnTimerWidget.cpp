@@ -73,6 +73,16 @@ float TurnTimeLeft() {
   return turn ? turn->GetTurnTimeSeconds() : 0.0f;
 }
 
+// A text's colour, set only when it differs: setting it lays the text out again.
+void SetColour(XTextInstance& text, const XColor4ub& colour) {
+  const uint32_t rgba = static_cast<uint32_t>(colour.r) | (static_cast<uint32_t>(colour.g) << 8) |
+                        (static_cast<uint32_t>(colour.b) << 16) | (static_cast<uint32_t>(colour.a) << 24);
+  if (text.GetForegroundColour() != rgba) text.SetForegroundColour(colour);
+}
+void SetColour(XTextInstance& text, uint32_t rgba) {
+  if (text.GetForegroundColour() != rgba) text.SetForegroundColour(rgba);
+}
+
 }  // namespace
 
 TurnTimerWidget::TurnTimerWidget() : m_Infinity(TextMan::Localise(kInfinityKey)) {
@@ -94,11 +104,13 @@ void TurnTimerWidget::Initialize() {
     gauge->SetScale(s, s, s, false);
     gauge->SetVisible(false);
     for (uint32_t i = 0; i < 9; ++i) m_Clips[i] = gauge->FindOptionalAnim(kClipNames[i]);
+    m_PosedWind = -1;
   }
   m_TimeText = MakeNumber("0", kTimeTextScale, kTimeColour);
   m_ShowsInfinity = false;
   if (gauge && m_TimeText) gauge->AttachChild(m_TimeText.Get(), "Time");
   m_TurnsText = MakeNumber("0:00", kTurnsTextScale, kTurnsColour);
+  m_TurnsShown = "0:00";
   if (gauge && m_TurnsText) gauge->AttachChild(m_TurnsText.Get(), "Turn");
   m_CalmCross = Create<XSpriteSetInstance>("RedCross", kTextBin, kResourceTypeSpriteSet);
   if (XSpriteSetInstance* cross = m_CalmCross.Get()) {
@@ -141,6 +153,9 @@ void TurnTimerWidget::SetShown(bool shown) {
 }
 
 void TurnTimerWidget::OnRestored() {
+  // A restore may have put back another pose of the gauge, or another text.
+  m_PosedWind = -1;
+  m_TurnsShown.clear();
   if (XTextInstance* time = m_TimeText.Get()) time->SetScale(0.0f, 0.0f, 1.0f, false);
   m_ShownSeconds = TurnTimeLeft();
 }
@@ -229,7 +244,7 @@ void TurnTimerWidget::UpdateTurnTime() {
   // Shrunk to nothing the text keeps a depth scale of 1: instances refuse a zero one with an
   // error line, which would otherwise come every tick the timer is hidden.
   text->SetScale(s, s, s > 0.0f ? s : 1.0f, false);
-  text->SetForegroundColour(colour);
+  SetColour(*text, colour);
 }
 
 void TurnTimerWidget::UpdateTurnsToSuddenDeath() {
@@ -240,17 +255,23 @@ void TurnTimerWidget::UpdateTurnsToSuddenDeath() {
   const SchemeData* scheme = game ? game->GetScheme() : nullptr;
   const StringName* name = scheme ? scheme->GetSchemeName() : nullptr;
   const bool suddenDeathScheme = name && std::strcmp(name->GetName().c_str(), BaseTurnLogic::kSuddenDeathSchemeName) == 0;
+  // The text is set (and so laid out again) only when it changes, not every tick.
+  const auto show = [&](const char* shown) {
+    if (m_TurnsShown == shown) return;
+    m_TurnsShown = shown;
+    text->SetText(shown);
+  };
   if (type == kLogicTypeTutorial || type == kLogicTypeFireingRange || type == kLogicTypeSurvival || suddenDeathScheme) {
-    text->SetText(m_Infinity.c_str());
+    show(m_Infinity.c_str());
   } else {
     const BaseTurnLogic* turn = BaseTurnLogic::GetInstance();
     const int64_t left = static_cast<int64_t>(scheme ? scheme->GetTurnsToSuddenDeath() : 0) -
                          static_cast<int64_t>(turn ? turn->GetTurnNumber() : 0);
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%u", static_cast<uint32_t>(left > 0 ? left : 0));
-    text->SetText(number);
+    show(number);
   }
-  text->SetForegroundColour(kTurnsColour);
+  SetColour(*text, kTurnsColour);
   text->SetVisible(true);
 }
 
@@ -264,11 +285,15 @@ void TurnTimerWidget::UpdateWind() {
   int32_t chosen = 0;
   if (a >= kCalm) chosen = (w >= 0.0f ? 5 : 1) + static_cast<int32_t>(4.0f * a);
   // The clips at weight 0 first, then the calm clip and the chosen one: a mesh that shows one
-  // clip at a time shows the last one set.
-  for (int32_t i = 1; i < 9; ++i)
-    if (i != chosen && m_Clips[i] >= 0) gauge->SetAnimTime(static_cast<uint32_t>(m_Clips[i]), 0.0f, 0.0f);
-  if (m_Clips[0] >= 0) gauge->SetAnimTime(static_cast<uint32_t>(m_Clips[0]), 0.0f, 1.0f);
-  if (chosen > 0 && m_Clips[chosen] >= 0) gauge->SetAnimTime(static_cast<uint32_t>(m_Clips[chosen]), 0.0f, 1.0f);
+  // clip at a time shows the last one set. The pose stays until it is set again, so a wind
+  // that keeps to its clip poses nothing.
+  if (chosen != m_PosedWind) {
+    m_PosedWind = chosen;
+    for (int32_t i = 1; i < 9; ++i)
+      if (i != chosen && m_Clips[i] >= 0) gauge->SetAnimTime(static_cast<uint32_t>(m_Clips[i]), 0.0f, 0.0f);
+    if (m_Clips[0] >= 0) gauge->SetAnimTime(static_cast<uint32_t>(m_Clips[0]), 0.0f, 1.0f);
+    if (chosen > 0 && m_Clips[chosen] >= 0) gauge->SetAnimTime(static_cast<uint32_t>(m_Clips[chosen]), 0.0f, 1.0f);
+  }
   if (XSpriteSetInstance* cross = m_CalmCross.Get()) {
     cross->SetVisible(a < kCalm && gauge->IsVisible());
     cross->EditColors()[0] = kWhite;

@@ -84,5 +84,10 @@ class TurnTimerWidget {
   float m_ShownSeconds = 0.0f;
   int32_t m_WarnedSecond = 0;
   bool m_ShowsInfinity = false;  // the time text holds the infinity sign
+  // The wind clip the gauge was last posed with (0 calm, -1 none yet): the nine clips are
+  // posed again only when the wind moves to another one.
+  int32_t m_PosedWind = -1;
+  // What the turns text was last set to.
+  std::string m_TurnsShown;
   XString m_Infinity;
 };
