@@ -90,8 +90,7 @@ struct KeyboardMouseScreen {
     EXPECT_TRUE(rows && rows->CreateItem(&toggle));
     GridItemStruct_Selector selector;
     selector.name = "Selector";
-    selector.nameIsKey = 0;
-    selector.nameText = "Crates";
+    selector.nameText = "FEText.CrateShower";
     selector.minimum = 0;
     selector.maximum = 3;
     selector.valueChangedCallback = Numbered::Make(&Recorder::One, &recorder, 100);

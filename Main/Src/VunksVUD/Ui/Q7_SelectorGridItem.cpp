@@ -59,17 +59,14 @@ void Q7_SelectorGridItem::Setup(const BaseGridStruct* desc) {
   BaseGridItem::Setup(desc);
   const auto* d = dynamic_cast<const GridItemStruct_Selector*>(desc);
   if (!d) return;
-  m_OptionName = "";
-  if (!d->nameIsKey) {
-    // A plain name is shown as it is given.
-    m_OptionName = d->nameText.c_str();
-  } else {
+  // A key's text replaces the name; a record without the key flag leaves the name as it was.
+  // A name still empty then (a key with no text, or no key on a new cell) is marked, so that
+  // the missing text is seen.
+  if (d->nameIsKey)
     if (TextMan* texts = TextMan::GetInstance()) m_OptionName = texts->GetTextOrEmpty(d->nameText.c_str());
-    // A key with no text is marked, so that the missing text is seen.
-    if (m_OptionName.IsEmpty()) {
-      m_OptionName = "ERROR";
-      m_OptionName.Append(d->nameText.c_str());
-    }
+  if (m_OptionName.IsEmpty()) {
+    m_OptionName = "ERROR";
+    m_OptionName.Append(d->nameText.c_str());
   }
   m_Kind = d->kind;
   m_ValueTextDisabled = d->valueTextDisabled != 0;

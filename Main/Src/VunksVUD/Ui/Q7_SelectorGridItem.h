@@ -39,8 +39,8 @@ class Q7_SelectorGridItem : public BaseGridItem {
   void CleanUp() override;
   // The select key: one cycle, unless the value text is disabled.
   void Activate() override;
-  // The base's, then the name (a plain name as given; "ERROR" and the key when the key has no
-  // text), the kind, the callback and the kind's values of a selector record.
+  // The base's, then the name (the key's text; "ERROR" and the given text when that is empty,
+  // or when a new cell's record has no key), the kind, the callback and the kind's values of a selector record.
   void Setup(const BaseGridStruct* desc) override;
   using BaseGridItem::Setup;
 

@@ -168,14 +168,14 @@ TEST_F(SelectorCells, GetValueGivesTheSwitchAsOneOrZeroAndTheLevelAsZeroToTwo) {
   EXPECT_EQ(other->GetValue(), -1);
 }
 
-TEST_F(SelectorCells, TheNameIsTheKeysTextOrErrorWithAKeyThatHasNoTextAndAPlainNameAsGiven) {
+TEST_F(SelectorCells, TheNameIsTheKeysTextOrErrorWithTheGivenText) {
   struct Case {
     const char* name;
     uint8_t isKey;
     const char* shown;
   };
   for (const Case& c : {Case{"FEText.TurnTime", 1, "Turn time"}, Case{"FEText.Nothing", 1, "ERRORFEText.Nothing"},
-                        Case{"Plain", 0, "Plain"}, Case{"FEText.TurnTime", 0, "FEText.TurnTime"}}) {
+                        Case{"Plain", 0, "ERRORPlain"}}) {
     SCOPED_TRACE(c.name);
     GridItemStruct_Selector desc;
     desc.nameText = c.name;
@@ -189,6 +189,19 @@ TEST_F(SelectorCells, TheNameIsTheKeysTextOrErrorWithAKeyThatHasNoTextAndAPlainN
     EXPECT_STREQ(cell->GetNameText()->GetText().c_str(), c.shown);
     cell->Close();
   }
+  // Set up again from a record without the key flag, a cell keeps the name it has.
+  GridItemStruct_Selector keyed;
+  keyed.nameText = "FEText.TurnTime";
+  Adopt(keyed);
+  ZelPtr<Q7_SelectorGridItem> cell = Q7_SelectorGridItem::Create(&keyed);
+  ASSERT_TRUE(cell);
+  GridItemStruct_Selector plain;
+  plain.nameText = "Plain";
+  plain.nameIsKey = 0;
+  Adopt(plain);
+  cell->Setup(&plain);
+  EXPECT_STREQ(cell->GetOptionName().c_str(), "Turn time");
+  cell->Close();
 }
 
 TEST_F(SelectorCells, ATapOnTheValueCyclesItUnlessTheValueTextIsDisabled) {
