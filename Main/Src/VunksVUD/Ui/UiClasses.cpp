@@ -28,6 +28,8 @@
 #include "VunksVUD/Ui/Q7_LimitedAreaText.h"
 #include "VunksVUD/Ui/Q7_List.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
+#include "VunksVUD/Ui/Q7_MultiTextButton.h"
+#include "VunksVUD/Ui/Q7_MultiTextGridItem.h"
 #include "VunksVUD/Ui/Q7_NotificationButton.h"
 #include "VunksVUD/Ui/Q7_RecyclableStaticGraphic.h"
 #include "VunksVUD/Ui/Q7_SelectorGridItem.h"
@@ -100,4 +102,7 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_IconTextGridItem::StaticClass());
   ZelRegisterClass(Q7_ToggleGridItem::StaticClass());
   ZelRegisterClass(Q7_SelectorGridItem::StaticClass());
+  // The multi-text button and its cell.
+  ZelRegisterClass(Q7_MultiTextButton::StaticClass());
+  ZelRegisterClass(Q7_MultiTextGridItem::StaticClass());
 }
