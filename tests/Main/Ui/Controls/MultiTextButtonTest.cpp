@@ -50,17 +50,8 @@ class MultiTextButtons : public GridCellTest::CellFixture {
     desc.requestedParent = Root();
     ZelPtr<Q7_MultiTextButton> b = Q7_MultiTextButton::Create(desc);
     EXPECT_TRUE(b);
-    if (b) Frame(*b, m_Time += 20);
+    if (b) Next(*b);
     return b;
-  }
-  // One input pass with the pointer at the display centre, then a frame of the button.
-  void Pass(Q7_MultiTextButton& b, bool down) {
-    m_World.Input(m_Time += 20, down);
-    Frame(b, m_Time);
-  }
-  static void Frame(TaskObject& task, uint32_t time) {
-    task.GraphicUpdate(time);
-    for (TaskObject* child = task.GetFirstChild(); child; child = child->GetNextSibling()) Frame(*child, time);
   }
 };
 
@@ -165,7 +156,7 @@ TEST_F(MultiTextButtons, EachLayoutPlacesTheTitleIconSubtitleAndWrappedText) {
     EXPECT_EQ(b->GetChangeFlags() & Q7_MultiTextButton::kAllChanges, 0u);
     // A new size lays the parts out again.
     b->SetSize(c.w, 2 * c.h);
-    Frame(*b, m_Time += 20);
+    Next(*b);
     EXPECT_NEAR(b->GetTitleControl()->GetPosition().y, c.titleYWhenTwiceAsHigh, 1e-3f);
     b->Close();
   }
@@ -205,7 +196,7 @@ TEST_F(MultiTextButtons, TheTitleFractionStaysInZeroToOne) {
   }
   // A new fraction moves the title and resizes the wrapped text below it.
   b->SetTitleFraction(0.25f);
-  Frame(*b, m_Time += 20);
+  Next(*b);
   ExpectRect(b->GetTitleControl(), {0, 32.5f, 380, 25}, "title");
   EXPECT_NEAR(b->GetMultiTextControl()->GetSize().y, 55, 1e-3f);
 }
@@ -260,7 +251,7 @@ TEST_F(MultiTextButtons, ItsZoneFollowsVisibilityAndTheDisabledFlagAndAClickQueu
   for (const Step& s : steps) {
     b->SetShown(s.shown);
     b->SetFlag(BaseWindow::kFlagDisabled, s.disabled);
-    Frame(*b, m_Time += 20);
+    Next(*b);
     EXPECT_EQ(b->IsFingerPointsEnabled(BaseWindow::kZoneMain), s.zone) << s.shown << s.disabled;
     EXPECT_EQ(box->IsVisible(), s.shown) << s.shown << s.disabled;
     EXPECT_EQ(b->GetTitleControl()->IsShown(), s.shown) << s.shown << s.disabled;
@@ -325,7 +316,7 @@ TEST_F(MultiTextButtons, TheCellsButtonFillsItWithATitleOfTheRecordsTextSizeInCe
   ZelPtr<Q7_MultiTextGridItem> cell = Q7_MultiTextGridItem::Create(&desc);
   ASSERT_TRUE(cell);
   Place(*cell, 400, 100);
-  Frame(*cell, m_Time += 20);
+  Next(*cell);
   Q7_MultiTextButton* button = cell->GetButton();
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->GetParent(), cell.Get());
@@ -343,12 +334,12 @@ TEST_F(MultiTextButtons, TheCellsButtonFillsItWithATitleOfTheRecordsTextSizeInCe
 
   // Resized and hidden, the button follows.
   cell->SetSize(200, 60);
-  Frame(*cell, m_Time += 20);
-  Frame(*cell, m_Time += 20);
+  Next(*cell);
+  Next(*cell);
   ExpectRect(button, {0, 0, 200, 60}, "resized button");
   EXPECT_NEAR(button->GetTitleControl()->GetSize().y, 30, 1e-3f);
   cell->SetVisible(false);
-  Frame(*cell, m_Time += 20);
+  Next(*cell);
   EXPECT_FALSE(button->IsShown());
 
   // A record of another type changes nothing, not even the base part.
