@@ -159,6 +159,16 @@ void CreatureWorld::Click() {
   m_World.frontEnd->LogicUpdate(m_Time);
 }
 
+std::vector<Play> CreatureWorld::RecordPlays(Q7_VunkControl& preview, uint32_t frames) {
+  std::vector<Play> plays;
+  for (uint32_t i = 0; i < frames; ++i) {
+    Frames(1);
+    const Play now{preview.GetMesh()->GetCurrentAnimation(), preview.GetPlayCount()};
+    if (now.clip != -1 && (plays.empty() || !(plays.back() == now))) plays.push_back(now);
+  }
+  return plays;
+}
+
 }  // namespace VunkControlTest
 
 int main(int argc, char** argv) {

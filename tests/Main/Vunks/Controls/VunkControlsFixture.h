@@ -28,6 +28,13 @@ std::vector<std::string> IdleClipNames();
 // The class meshes with "Base" and the idle clips (each 0.1 s long) but those of leave[class].
 std::vector<ControlsTest::FixtureMesh> ClassMeshes(const std::vector<std::vector<std::string>>& leave = {});
 
+// One start of a clip in a preview: the clip and how often in a row it has played.
+struct Play {
+  int32_t clip;
+  uint32_t count;
+  bool operator==(const Play&) const = default;
+};
+
 class CreatureWorld : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -44,6 +51,8 @@ class CreatureWorld : public ::testing::Test {
   // A press and release at the display centre through the screen's pointer pass, and the
   // front end's queue run.
   void Click();
+  // The clips the preview starts over n frames, in order.
+  std::vector<Play> RecordPlays(Q7_VunkControl& preview, uint32_t frames);
 
   VunksTest::TestFontImp m_Font;
   ControlsTest::ScreenWorld m_World;
