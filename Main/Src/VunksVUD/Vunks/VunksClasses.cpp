@@ -2,6 +2,7 @@
 
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
+#include "VunksVUD/Vunks/Q7_VunkGridItem.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -12,4 +13,5 @@ void RegisterVunksClasses() {
   ZelRegisterClass(BaseVunkMesh::StaticClass());
   ZelRegisterClass(VunkClassMan::StaticClass());
   ZelRegisterClass(Q7_VunkControl::StaticClass());
+  ZelRegisterClass(Q7_VunkGridItem::StaticClass());
 }

@@ -16,6 +16,7 @@
 #include "VunksVUD/Ui/UserPictureCache.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
+#include "VunksVUD/Vunks/Q7_VunkGridItem.h"
 #include "VunksVUD/World/BaseMesh.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
                             ZelRegisterClass(BaseMesh::StaticClass());
                             ZelRegisterClass(BaseVunkMesh::StaticClass());
                             ZelRegisterClass(Q7_VunkControl::StaticClass());
+                            ZelRegisterClass(Q7_VunkGridItem::StaticClass());
                           }});
   ControlsTest::g_Tasks = CreateByClassId<TaskMan>(CLSID_TaskMan);
   // The callbacks' pool, ready as the task birth leaves it.
