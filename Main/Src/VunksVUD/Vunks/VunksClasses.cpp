@@ -1,6 +1,7 @@
 #include "VunksVUD/Vunks/VunksClasses.h"
 
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
+#include "VunksVUD/Vunks/Q7_VunkBox.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
 #include "VunksVUD/Vunks/Q7_VunkGridItem.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -14,4 +15,5 @@ void RegisterVunksClasses() {
   ZelRegisterClass(VunkClassMan::StaticClass());
   ZelRegisterClass(Q7_VunkControl::StaticClass());
   ZelRegisterClass(Q7_VunkGridItem::StaticClass());
+  ZelRegisterClass(Q7_VunkBox::StaticClass());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Support/EngineTest.h"
+#include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
@@ -15,6 +16,7 @@
 #include "VunksVUD/Ui/UiClasses.h"
 #include "VunksVUD/Ui/UserPictureCache.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
+#include "VunksVUD/Vunks/Q7_VunkBox.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
 #include "VunksVUD/Vunks/Q7_VunkGridItem.h"
 #include "VunksVUD/World/BaseMesh.h"
@@ -179,11 +181,12 @@ int main(int argc, char** argv) {
                           &RegisterXSoundUnit, &RegisterVunksVUDUnit, &RegisterXBaseClasses, &RegisterXAppClasses,
                           &RegisterXInputClasses, &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXrmClasses,
                           &RegisterXSClasses, &RegisterXSAnimClasses, &RegisterXSoundClasses,
-                          &RegisterFrameworkClasses, &RegisterFrontEndClasses, [] {
+                          &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterFrontEndClasses, [] {
                             ZelRegisterClass(BaseMesh::StaticClass());
                             ZelRegisterClass(BaseVunkMesh::StaticClass());
                             ZelRegisterClass(Q7_VunkControl::StaticClass());
                             ZelRegisterClass(Q7_VunkGridItem::StaticClass());
+                            ZelRegisterClass(Q7_VunkBox::StaticClass());
                           }});
   ControlsTest::g_Tasks = CreateByClassId<TaskMan>(CLSID_TaskMan);
   // The callbacks' pool, ready as the task birth leaves it.
