@@ -178,6 +178,11 @@ void Q7_VunkControl::Initialize() {
   m_Dirty |= marks;
 }
 
+void Q7_VunkControl::OnFlagsChanged(uint32_t changed) {
+  BaseWindowSource::OnFlagsChanged(changed);
+  if (changed & kFlagDisabled) m_Dirty |= kVisibilityChanged;
+}
+
 bool Q7_VunkControl::HasInstance() const { return m_Mesh && m_Mesh->GetMeshInstance(); }
 
 void Q7_VunkControl::Rebuild() {
@@ -197,9 +202,11 @@ void Q7_VunkControl::Rebuild() {
     }
   }
   m_Dirty &= ~kClassChanged;
-  // A new class mesh plays its own clips: the last pick's index means nothing there.
+  // A new class mesh plays its own clips: the last pick's index means nothing there, and a
+  // named clip is looked up in it again.
   m_CurrentAnim = -1;
   m_PlayCount = 0;
+  if (!m_AnimationName.IsEmpty()) m_Dirty |= kAnimationChanged;
   if (!m_Mesh) return;
   m_Mesh->SetClass(m_Class, m_RenderLayer);
   if (IXResourceInstance* node = pResource())

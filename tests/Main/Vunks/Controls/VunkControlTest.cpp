@@ -295,5 +295,21 @@ TEST_F(VunkControl, TapsReactAndByChanceAnnoy) {
   EXPECT_TRUE(PlaysFromGroup(0, preview->GetMesh()->GetCurrentAnimation(), Q7_VunkControl::kGroupTapped));
 }
 
+TEST_F(VunkControl, TheTapZoneIsOnWhileThePreviewIsShownAndEnabled) {
+  ZelPtr<Q7_VunkControl> preview = MakeShown(0);
+  Frames(2);
+  struct Step {
+    bool shown, disabled, zone;
+  };
+  const Step steps[] = {{true, false, true}, {true, true, false}, {false, false, false}, {true, false, true}};
+  for (const Step& s : steps) {
+    preview->SetVisible(s.shown);
+    preview->SetFlag(BaseWindow::kFlagDisabled, s.disabled);
+    Frames(1);
+    EXPECT_EQ(preview->IsFingerPointsEnabled(0), s.zone) << s.shown << " " << s.disabled;
+    EXPECT_EQ(preview->GetMesh()->GetMeshInstance()->IsVisible(), s.shown);
+  }
+}
+
 }  // namespace
 }  // namespace VunkControlTest
