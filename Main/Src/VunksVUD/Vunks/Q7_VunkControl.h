@@ -177,4 +177,5 @@ class Q7_VunkControl : public BaseWindowSource {
   int32_t m_CurrentAnim = -1;
   uint32_t m_PlayCount = 0;
   uint32_t m_Dirty = 0;
+  int32_t m_PosedClip = -1;  // the clip this preview last started on its mesh
 };

@@ -11,6 +11,7 @@
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
 #include "XBase/XRandom.h"
+#include "XSAnim/XPaperClipInstance.h"
 #include "Xrm/XMeshInstance.h"
 
 namespace VunkControlTest {
@@ -254,6 +255,17 @@ TEST_F(VunkControl, TheSameSeedGivesTheSamePicksAndTheGameGeneratorIsNotDrawn) {
   bool varied = false;
   for (const Play& p : runs[0]) varied = varied || p.clip != runs[0].front().clip;
   EXPECT_TRUE(varied);
+}
+
+TEST_F(VunkControl, AnEndedClipIsNotDrawnUnderTheNextOne) {
+  ZelPtr<Q7_VunkControl> preview = MakeShown(1);
+  const std::vector<Play> plays = RecordPlays(*preview, 150);
+  ASSERT_GE(plays.size(), 10u);
+  // The class's rest pose and the clip that plays, nothing of the clips before.
+  EXPECT_LE(preview->GetMesh()->GetMeshInstance()->GetPaperClipInstance()->GetPosedClipCount(), 2u);
+  preview->SetAnimationGroup(Q7_VunkControl::kGroupTapped);  // stops the clip that plays
+  Frames(1);
+  EXPECT_LE(preview->GetMesh()->GetMeshInstance()->GetPaperClipInstance()->GetPosedClipCount(), 2u);
 }
 
 TEST_F(VunkControl, TapsReactAndByChanceAnnoy) {
