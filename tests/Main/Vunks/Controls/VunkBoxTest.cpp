@@ -2,6 +2,8 @@
 // (and never for one outside the table), and a creature with its team filled in.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "VunkControlsFixture.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -44,7 +46,8 @@ class VunkBox : public CreatureWorld {
     EXPECT_FLOAT_EQ(child->GetPosition().x, 0) << what;
     EXPECT_FLOAT_EQ(child->GetPosition().y, y) << what;
   }
-  TurnBasedMatchHelper m_Helper;
+  // The asynchronous-match object, whose set-up flag the box reads (a case may take it away).
+  std::optional<TurnBasedMatchHelper> m_Helper{std::in_place};
 };
 
 TEST_F(VunkBox, TheRowsThePreviewAndTheFlagFillTheBoxByClass) {
@@ -94,7 +97,7 @@ TEST_F(VunkBox, TheFlagShowsOnlyForACountryOfTheTableOutsideAMatchSetUp) {
   const Case cases[] = {{5, 0, false, 5}, {5, 0, true, 5}, {0, 0, false, 0}, {5, 1, false, 0},
                         {beyond, 0, false, 0}, {255, 0, false, 0}};
   for (const Case& c : cases) {
-    m_Helper.SetMatchSetupFlag(c.setupFlag);
+    m_Helper->SetMatchSetupFlag(c.setupFlag);
     ZelPtr<Q7_VunkBox> box = MakeBox(0, c.country);
     if (c.hidden) {
       box->SetShown(false);
@@ -106,7 +109,14 @@ TEST_F(VunkBox, TheFlagShowsOnlyForACountryOfTheTableOutsideAMatchSetUp) {
     EXPECT_EQ(box->GetFlag()->GetImagePath(), box->GetFlagPicture());
     Root()->RemoveChild(box.Get());
   }
-  m_Helper.SetMatchSetupFlag(0);
+  m_Helper->SetMatchSetupFlag(0);
+}
+
+TEST_F(VunkBox, WithoutTheAsynchronousMatchObjectNoFlagShows) {
+  m_Helper.reset();
+  ZelPtr<Q7_VunkBox> box = MakeBox(0, 5);
+  EXPECT_EQ(box->GetCountry(), 0u);
+  EXPECT_FALSE(box->GetFlag()->IsShown());
 }
 
 TEST_F(VunkBox, ACreatureOfATeamShowsInTheTeamsColoursAndAccessories) {
