@@ -19,6 +19,7 @@
 #include "VunksVUD/Ui/Q7_SelectorGridItem.h"
 #include "VunksVUD/Ui/TextBlock.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
+#include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Vunks/Vunk.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
@@ -42,4 +43,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextBlock::CollectTextKeys(keys);
   Q7_MultiLineText::CollectTextKeys(keys);
   Q7_SelectorGridItem::CollectTextKeys(keys);
+  Q7_PopUpPanel::CollectTextKeys(keys);
 }

@@ -59,7 +59,6 @@ namespace {
   X(ENTITY, Q7_TeamGridItem) \
   X(ENTITY, Q7_TeamButton) \
   X(ENTITY, Q7_NetworkIcon) \
-  X(ENTITY, Q7_PopUpPanel) \
   X(ENTITY, KeyboardControlsPanel) \
   X(ENTITY, Q7_VunkBox) \
   X(ENTITY, Q7_Logo) \

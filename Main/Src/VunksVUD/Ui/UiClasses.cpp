@@ -19,6 +19,7 @@
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/MultiTextMenuItem.h"
 #include "VunksVUD/Ui/OptionsPanel.h"
+#include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/PopUp.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/PopupWindow.h"
@@ -58,6 +59,7 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_RecyclableStaticGraphic::StaticClass());
   ZelRegisterClass(BasePanel::StaticClass());
   ZelRegisterClass(OptionsPanel::StaticClass());
+  ZelRegisterClass(Q7_PopUpPanel::StaticClass());
   ZelRegisterClass(BaseWindowSource::StaticClass());
   ZelRegisterClass(MenuBox::StaticClass());
   ZelRegisterClass(StaticText::StaticClass());
