@@ -71,6 +71,9 @@ class PopUpPictureScreen : public BaseScreen {
     // The grow-in runs on the wall clock: over at once, the same frame in every run.
     for (Q7_StaticText* control : {popUp->GetTitle(), popUp->GetMessage(), popUp->GetButton(0), popUp->GetButton(1)})
       if (control) control->SetIntroAnimation(0, 0, false, 0);
+    // As a mouse player sees it: the selection unhighlighted (a highlighted one pulses by the
+    // frame time, which a paced window measures).
+    popUp->GetNavigation().SetHighlightVisible(false);
     return ShowPanel(m_PopUp) == ZEL_OK;
   }
 
