@@ -53,12 +53,10 @@ namespace {
   X(ENTITY, Q7_AvatarIconGridItem) \
   X(ENTITY, Q7_BroadcastPopup) \
   X(ENTITY, Q7_PlayerScoreGridItem) \
-  X(ENTITY, Q7_IconToggleButton) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
   X(ENTITY, Q7_TeamGridItem) \
   X(ENTITY, Q7_TeamButton) \
-  X(ENTITY, Q7_NetworkIcon) \
   X(ENTITY, Q7_PopUpPanel) \
   X(ENTITY, KeyboardControlsPanel) \
   X(ENTITY, Q7_VunkBox) \

@@ -1,6 +1,7 @@
 #include "VunksVUD/Ui/ControlParts.h"
 
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Ui/BaseWindowSource.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
@@ -38,6 +39,16 @@ void TrackWindow(BaseWindow& control, uint32_t& bits) {
   // The enabled state is remembered as "not disabled".
   if (control.HasFlag(BaseWindow::kFlagDisabled, true) == ((bits & kEnabledState) != 0))
     bits ^= kEnabledState, bits |= kLooks;
+}
+
+XString ResolveText(const char* text, bool isKey) {
+  if (!text) return XString("");
+  if (isKey)
+    if (TextMan* texts = TextMan::GetInstance()) {
+      XString found = texts->GetTextOrEmpty(text);
+      if (!found.IsEmpty()) return found;
+    }
+  return XString(text);
 }
 
 IconTextPlaces ArrangeIconAndText(float w, float h, float iconFraction, int32_t arrangement, bool widerGap,

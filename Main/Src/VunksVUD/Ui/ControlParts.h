@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 #include "XMath/XValueTypes.h"
 
@@ -32,6 +33,10 @@ enum Bits : uint32_t {
 // position, size and text size; a change of visibility or of being disabled marks visibility or
 // looks. Marks bits, which the control's own flag handlers may mark as well meanwhile.
 void TrackWindow(BaseWindow& control, uint32_t& bits);
+
+// A text as a control shows it: with isKey its text through the text manager, the key itself
+// when it has none (or no text manager runs); the text as it stands otherwise; null is empty.
+XString ResolveText(const char* text, bool isKey);
 
 // Where an icon and a text share a w x h rectangle, centred on it, in one of seven
 // arrangements: 0 the icon inside the left end with the text right of it, 1 the icon centred

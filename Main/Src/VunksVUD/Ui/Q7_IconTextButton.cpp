@@ -66,13 +66,7 @@ void Q7_IconTextButton::Setup(const BaseScreenControlStruct& desc) {
 }
 
 XString Q7_IconTextButton::Resolve(const char* text, bool isKey) const {
-  if (!text) return XString();
-  if (isKey)
-    if (TextMan* texts = TextMan::GetInstance()) {
-      XString found = texts->GetTextOrEmpty(text);
-      if (!found.IsEmpty()) return found;
-    }
-  return XString(text);
+  return ControlParts::ResolveText(text, isKey);
 }
 
 uint32_t Q7_IconTextButton::LogicUpdate(uint32_t timeMs) {

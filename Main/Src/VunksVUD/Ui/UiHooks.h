@@ -1,12 +1,16 @@
 // What the front-end manager asks of the game above it: the game flow's state, the game
 // logic's pad records, the save prompts' flags, the player manager's current player and the
-// server manager's pending sign-in. The game installs them at start-up; until it does each
-// answers as no game, no prompts, an empty pad and no sign-in pending, so the toolkit also
-// works alone (as in its own tests).
+// server manager's pending sign-in, and whether the matchmaking transport reaches its server.
+// The game installs them at start-up; until it does each answers as no game, no prompts, an
+// empty pad, no sign-in pending and no transport, so the toolkit also works alone (as in its
+// own tests).
 #pragma once
 #include <cstdint>
 
 struct PadState;
+
+// What the matchmaking transport says of its server.
+enum class TransportReach : uint8_t { kNoTransport = 0, kReachable = 1, kUnreachable = 2 };
 
 struct UiHooks {
   // The game flow's state (0 while there is none).
@@ -19,6 +23,8 @@ struct UiHooks {
   uint32_t (*getCurrentPlayer)();
   // Whether the server manager's pending sign-in request is set; clears it.
   bool (*takePendingSignIn)();
+  // The matchmaking transport's reachability (made on first use by the network play).
+  TransportReach (*getTransportReach)();
 };
 
 // The installed hooks; each entry is always callable.
