@@ -49,7 +49,6 @@ namespace {
   X(ENTITY, Q7_AvatarIcon) \
   X(ENTITY, Q7_MultiTextGridItem) \
   X(ENTITY, Q7_VunkGridItem) \
-  X(ENTITY, Q7_VunkControl) \
   X(ENTITY, Q7_AvatarIconGridItem) \
   X(ENTITY, Q7_BroadcastPopup) \
   X(ENTITY, Q7_PlayerScoreGridItem) \
