@@ -589,7 +589,7 @@ void InstallGameHooks() {
   BaseBackground::SetLandscapeScreenQuery(&IsLandscapeScreenShown);
   BackgroundMan::SetHooks({&UnloadPreviousLandscapeBundle, &SelectLandscapeBundle});
   SetFrontEndView({&IsFrontEndOverlayBlocking, &FrontEndScreenTakesInput, &IsFrontEndScreenOpen});
-  SetUiHooks({&GameFlowState, &FrontEndPadState, &TestSavePromptFlag, &CurrentPlayerId, &TakePendingSignIn,
-              &MatchmakingReach});
+  SetUiHooks({&GameFlowState, &FrontEndPadState, &TestSavePromptFlag, &CurrentPlayerId, &TakePendingSignIn});
+  SetTransportReachQuery(&MatchmakingReach);
   BaseScreen::SetMeshLoader(&LoadScreenMesh);
 }

@@ -74,7 +74,7 @@ int32_t Q7_NetworkIcon::Poll() {
   const ServerMan* server = ServerMan::GetInstance();
   const int32_t busy = server && server->IsBusy() ? kStatusBusy : kStatusIdle;
   // A missing transport leaves the link's busy state alone.
-  if (GetUiHooks().getTransportReach() == TransportReach::kUnreachable) return kStatusNoConnection;
+  if (GetTransportReach() == TransportReach::kUnreachable) return kStatusNoConnection;
   return busy;
 }
 

@@ -12,9 +12,9 @@ uint32_t EmptyPad(PadState& record, uint32_t, uint32_t) {
 bool NoFlag(uint32_t) { return false; }
 uint32_t FirstPlayer() { return 0; }
 bool NoSignIn() { return false; }
-TransportReach NoTransport() { return TransportReach::kNoTransport; }
 
-const UiHooks kDefaults = {&NoGameFlow, &EmptyPad, &NoFlag, &FirstPlayer, &NoSignIn, &NoTransport};
+const UiHooks kDefaults = {&NoGameFlow, &EmptyPad, &NoFlag, &FirstPlayer, &NoSignIn};
+TransportReach (*g_TransportReach)() = nullptr;
 UiHooks g_Hooks = kDefaults;
 
 template <typename F>
@@ -32,5 +32,8 @@ void SetUiHooks(const UiHooks& hooks) {
   Take(g_Hooks.testSavePromptFlag, hooks.testSavePromptFlag, kDefaults.testSavePromptFlag);
   Take(g_Hooks.getCurrentPlayer, hooks.getCurrentPlayer, kDefaults.getCurrentPlayer);
   Take(g_Hooks.takePendingSignIn, hooks.takePendingSignIn, kDefaults.takePendingSignIn);
-  Take(g_Hooks.getTransportReach, hooks.getTransportReach, kDefaults.getTransportReach);
 }
+
+TransportReach GetTransportReach() { return g_TransportReach ? g_TransportReach() : TransportReach::kNoTransport; }
+
+void SetTransportReachQuery(TransportReach (*query)()) { g_TransportReach = query; }

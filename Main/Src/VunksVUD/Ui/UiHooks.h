@@ -23,11 +23,15 @@ struct UiHooks {
   uint32_t (*getCurrentPlayer)();
   // Whether the server manager's pending sign-in request is set; clears it.
   bool (*takePendingSignIn)();
-  // The matchmaking transport's reachability (made on first use by the network play).
-  TransportReach (*getTransportReach)();
 };
 
 // The installed hooks; each entry is always callable.
 const UiHooks& GetUiHooks();
 // Installs hooks; a null entry installs that hook's default (so {} restores them all).
 void SetUiHooks(const UiHooks& hooks);
+
+// What the matchmaking transport of the network play says of its server (the transport is made
+// on first use); "no transport" while no query is installed.
+TransportReach GetTransportReach();
+// Installs the query; null takes it away again.
+void SetTransportReachQuery(TransportReach (*query)());

@@ -38,17 +38,14 @@ class NetworkIcon : public ControlsTest::Controls {
   }
   void TearDown() override {
     m_Held.clear();
+    SetTransportReachQuery(nullptr);
     m_World.Stop();
     m_Edges.reset();
     Q7_NetworkIcon::ResetClassStateForTests();
     Controls::TearDown();
   }
   // The transport's answer: the test's, or none installed ("no transport").
-  static void InstallReach(bool installed) {
-    UiHooks hooks = GetUiHooks();
-    hooks.getTransportReach = installed ? &Reach : nullptr;
-    SetUiHooks(hooks);
-  }
+  static void InstallReach(bool installed) { SetTransportReachQuery(installed ? &Reach : nullptr); }
   Q7_NetworkIcon* Make(const char* slideEdge, int32_t slideMs = 200, float w = 40, float h = 40) {
     ScreenControlStruct_NetworkIcon desc;
     desc.name = "Net";
