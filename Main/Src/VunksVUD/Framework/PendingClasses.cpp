@@ -55,7 +55,6 @@ namespace {
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
   X(ENTITY, Q7_TeamGridItem) \
-  X(ENTITY, Q7_TeamButton) \
   X(ENTITY, Q7_PopUpPanel) \
   X(ENTITY, KeyboardControlsPanel) \
   X(ENTITY, Q7_VunkBox) \

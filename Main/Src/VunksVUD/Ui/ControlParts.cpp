@@ -10,8 +10,6 @@
 
 namespace ControlParts {
 
-namespace {
-// A part's record: its layer, place and size in the control, its colour set.
 void Place(BaseScreenControlStruct& desc, uint8_t layer, const XVector3& position, const XVector2f& size,
            uint32_t colourSet) {
   desc.sceneBin = layer;
@@ -22,7 +20,14 @@ void Place(BaseScreenControlStruct& desc, uint8_t layer, const XVector3& positio
   desc.height = size.y;
   desc.colourSet = colourSet;
 }
-}  // namespace
+
+void ApplyBoxLooks(MenuBox* box, int32_t style, const BaseWindow& control) {
+  if (!box) return;
+  box->SetStyle(style);
+  box->SetDisabled(control.HasFlag(BaseWindow::kFlagDisabled, true));
+  box->SetSelected(control.HasFlag(BaseWindow::kFlagSelected, true));
+  box->SetPressed(control.HasFlag(BaseWindow::kFlagPressed, true));
+}
 
 void TrackWindow(BaseWindow& control, uint32_t& bits) {
   if (control.IsFingerPointsActive(BaseWindow::kZoneMain) != control.HasFlag(BaseWindow::kFlagPressed, false)) {

@@ -14,6 +14,7 @@ class IXResourceInstance;
 class MenuBox;
 class Q7_StaticGraphic;
 class Q7_StaticText;
+class BaseScreenControlStruct;
 class ScreenControlStruct_StaticText;
 
 namespace ControlParts {
@@ -51,6 +52,13 @@ struct IconTextPlaces {
 };
 IconTextPlaces ArrangeIconAndText(float w, float h, float iconFraction, int32_t arrangement, bool widerGap,
                                   bool hasText);
+
+// A part's record: its layer, place and size in the control, its colour set.
+void Place(BaseScreenControlStruct& desc, uint8_t layer, const XVector3& position, const XVector2f& size,
+           uint32_t colourSet);
+// A box of the style with the control's disabled, selected and pressed states (inherited
+// included) as its looks; nothing without a box.
+void ApplyBoxLooks(MenuBox* box, int32_t style, const BaseWindow& control);
 
 // A static graphic showing the one graphic id, made through the control's AddControl; null when
 // it cannot be made.

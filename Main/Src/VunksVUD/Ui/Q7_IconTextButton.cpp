@@ -319,11 +319,7 @@ void Q7_IconTextButton::ApplyLooks() {
 }
 
 void Q7_IconTextButton::ApplyBoxLooks() {
-  if (!m_Box) return;
-  m_Box->SetStyle(m_BoxStyle);
-  m_Box->SetDisabled(HasFlag(kFlagDisabled, true));
-  m_Box->SetSelected(HasFlag(kFlagSelected, true));
-  m_Box->SetPressed(HasFlag(kFlagPressed, true));
+  ControlParts::ApplyBoxLooks(m_Box.Get(), m_BoxStyle, *this);
 }
 
 void Q7_IconTextButton::ApplyLayer() {

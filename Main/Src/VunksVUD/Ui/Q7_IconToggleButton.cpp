@@ -182,16 +182,8 @@ void Q7_IconToggleButton::CreateParts() {
 }
 
 void Q7_IconToggleButton::ApplyBoxLooks() {
-  const bool disabled = HasFlag(kFlagDisabled, true);
-  const bool selected = HasFlag(kFlagSelected, true);
-  const bool pressed = HasFlag(kFlagPressed, true);
-  for (MenuBox* box : {m_MainBox.Get(), m_OptionBox.Get()}) {
-    if (!box) continue;
-    box->SetStyle(box == m_MainBox.Get() ? m_BoxStyle : OptionBoxStyle());
-    box->SetDisabled(disabled);
-    box->SetSelected(selected);
-    box->SetPressed(pressed);
-  }
+  ControlParts::ApplyBoxLooks(m_MainBox.Get(), m_BoxStyle, *this);
+  ControlParts::ApplyBoxLooks(m_OptionBox.Get(), OptionBoxStyle(), *this);
 }
 
 void Q7_IconToggleButton::ApplyFrames() {
@@ -258,17 +250,8 @@ uint32_t Q7_IconToggleButton::GraphicUpdate(uint32_t timeMs) {
     }
   }
   if (m_Dirty & kStateChanged) {
-    if (m_MainBox) {
-      m_MainBox->SetDisabled(HasFlag(kFlagDisabled, true));
-      m_MainBox->SetSelected(HasFlag(kFlagSelected, true));
-      m_MainBox->SetPressed(HasFlag(kFlagPressed, true));
-    }
-    if (m_OptionBox) {
-      if (m_OptionText) m_OptionText->SetText(OptionTextNow().c_str(), false);
-      m_OptionBox->SetStyle(OptionBoxStyle());
-      m_OptionBox->SetDisabled(HasFlag(kFlagDisabled, true));
-      m_OptionBox->SetSelected(HasFlag(kFlagSelected, true));
-    }
+    if (m_OptionText) m_OptionText->SetText(OptionTextNow().c_str(), false);
+    ApplyBoxLooks();
     if (m_Icon) ApplyFrames();
     m_Dirty &= ~kStateChanged;
   }
