@@ -10,6 +10,7 @@
 #include "VunksVUD/Hud/HudCommentary.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
+#include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
@@ -44,4 +45,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_MultiLineText::CollectTextKeys(keys);
   Q7_SelectorGridItem::CollectTextKeys(keys);
   Q7_PopUpPanel::CollectTextKeys(keys);
+  Q7_TeamButton::CollectTextKeys(keys);
 }

@@ -49,16 +49,12 @@ namespace {
   X(ENTITY, Q7_AvatarIcon) \
   X(ENTITY, Q7_MultiTextGridItem) \
   X(ENTITY, Q7_VunkGridItem) \
-  X(ENTITY, Q7_VunkControl) \
   X(ENTITY, Q7_AvatarIconGridItem) \
   X(ENTITY, Q7_BroadcastPopup) \
   X(ENTITY, Q7_PlayerScoreGridItem) \
-  X(ENTITY, Q7_IconToggleButton) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
   X(ENTITY, Q7_TeamGridItem) \
-  X(ENTITY, Q7_TeamButton) \
-  X(ENTITY, Q7_NetworkIcon) \
   X(ENTITY, KeyboardControlsPanel) \
   X(ENTITY, Q7_VunkBox) \
   X(ENTITY, Q7_Logo) \

@@ -25,10 +25,12 @@
 #include "VunksVUD/Ui/PopupWindow.h"
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
+#include "VunksVUD/Ui/Q7_IconToggleButton.h"
 #include "VunksVUD/Ui/Q7_IconTextGridItem.h"
 #include "VunksVUD/Ui/Q7_LimitedAreaText.h"
 #include "VunksVUD/Ui/Q7_List.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
+#include "VunksVUD/Ui/Q7_NetworkIcon.h"
 #include "VunksVUD/Ui/Q7_NotificationButton.h"
 #include "VunksVUD/Ui/Q7_RecyclableStaticGraphic.h"
 #include "VunksVUD/Ui/Q7_SelectorGridItem.h"
@@ -89,6 +91,8 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_NotificationButton::StaticClass());
   ZelRegisterClass(Q7_IconTextButton::StaticClass());
   ZelRegisterClass(Q7_XPbar::StaticClass());
+  ZelRegisterClass(Q7_NetworkIcon::StaticClass());
+  ZelRegisterClass(Q7_IconToggleButton::StaticClass());
   ZelRegisterClass(Q7_TextEntry::StaticClass());
   // The sliders and the scroll button.
   ZelRegisterClass(BaseSliderControl::StaticClass());

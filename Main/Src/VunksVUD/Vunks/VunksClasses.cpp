@@ -1,6 +1,7 @@
 #include "VunksVUD/Vunks/VunksClasses.h"
 
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
+#include "VunksVUD/Vunks/Q7_VunkControl.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -10,4 +11,5 @@ void RegisterVunksClasses() {
   ZelRegisterClass(VunkMan::StaticClass());
   ZelRegisterClass(BaseVunkMesh::StaticClass());
   ZelRegisterClass(VunkClassMan::StaticClass());
+  ZelRegisterClass(Q7_VunkControl::StaticClass());
 }
