@@ -5,15 +5,19 @@
 #include <vector>
 
 #include "InProcessShell.h"
+#include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/Ui/PanelStruct_PopUp.h"
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
+#include "VunksVUD/Ui/Q7_IconToggleButton.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksVUD/Ui/WidgetRecords.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XApp/XEntityClass.h"
 #include "XBase/XRandom.h"
@@ -25,12 +29,28 @@ const _ZELGUID CLSID_PopUpPictureScreen = {0x5eb1a001, 0x9f01, 0x4e01, {0x81, 0x
 
 // Frames from the showing to the picture: the buttons' grow-in is over and every text fitted.
 constexpr int kSettleFrames = 30;
+// The toggles' icons (kGraphicID_Human and the keyboard and mouse) and the team's class (a
+// Scout) of its first Vunk.
+constexpr int32_t kHumanGraphic = 38, kKeyboardMouseGraphic = 356;
+constexpr uint32_t kScout = 1;
+// A computer team of the middle level (its icon the robot face with three pips).
+constexpr uint32_t kComputerControl = 3;
+
+// Untilted, without an intro (the grow-in runs on the wall clock): the same frame in every run.
+void Place(BaseScreenControlStruct& r, const char* name, float x, float y, float w, float h) {
+  r.name = name;
+  r.x = x, r.y = y, r.width = w, r.height = h;
+  r.rotationMin = r.rotationMax = 0;
+  r.introType = 0;
+}
 
 class PopUpPictureScreen : public BaseScreen {
   ZEL_DECLARE_CLASS(PopUpPictureScreen, XEntityClass)
 
  public:
   void CleanUp() override {
+    m_Controls.clear();
+    m_Team.Reset();
     BaseScreen::CleanUp();
     m_Edges.clear();
   }
@@ -74,7 +94,46 @@ class PopUpPictureScreen : public BaseScreen {
     // As a mouse player sees it: the selection unhighlighted (a highlighted one pulses by the
     // frame time, which a paced window measures).
     popUp->GetNavigation().SetHighlightVisible(false);
-    return ShowPanel(m_PopUp) == ZEL_OK;
+    return ShowPanel(m_PopUp) == ZEL_OK && ShowWidgets();
+  }
+
+  // Below the pop-up: a toggle in each state on the left, a computer team's button on the right.
+  bool ShowWidgets() {
+    using Call = GenericCallback::ZeroParam<PopUpPictureScreen>;
+    const struct {
+      const char* name;
+      const char* title;
+      int32_t icon, state;
+      float y;
+    } toggles[] = {{"SoundToggle", "Sound", kKeyboardMouseGraphic, 0, -60},
+                   {"PlayerToggle", "Players", kHumanGraphic, 1, -140}};
+    for (const auto& t : toggles) {
+      ScreenControlStruct_IconToggleButton toggle;
+      Place(toggle, t.name, -150, t.y, 300, 50);
+      toggle.iconId = t.icon;
+      toggle.title = t.title;
+      toggle.titleIsKey = 0;
+      toggle.redText = "FEText.Off";
+      toggle.greenText = "FEText.On";
+      toggle.state = t.state;
+      toggle.callback = Call::Make(&PopUpPictureScreen::Pressed, this);
+      m_Controls.push_back(AddControl(&toggle));
+      if (!Q7_IconToggleButton::Cast(m_Controls.back().Get())) return false;
+    }
+    m_Team = ZelPtr<TeamData>(static_cast<TeamData*>(static_cast<XContainer*>(TeamData::StaticClass()->CreateInstance())));
+    m_Team->SetTeamName(XString("Robots"));
+    m_Team->SetControl(kComputerControl);
+    m_Team->SetHat(XString("Hat_Bowler"));
+    m_Team->SetGlasses(XString("Glasses_Shades"));
+    m_Team->SetMoustache(XString("Tache_Pencil"));
+    m_Team->SetSkinColour(XString("Green"));
+    m_Team->m_VunkClasses.Edit(1)[0] = kScout;
+    ScreenControlStruct_TeamButton team;
+    Place(team, "TeamSlot", 160, -100, 280, 100);
+    team.team = m_Team;
+    team.callback = Call::Make(&PopUpPictureScreen::Pressed, this);
+    m_Controls.push_back(AddControl(&team));
+    return Q7_TeamButton::Cast(m_Controls.back().Get()) != nullptr;
   }
 
   void See(ShellTest::PopUpPicture::Seen& seen) {
@@ -86,6 +145,15 @@ class PopUpPictureScreen : public BaseScreen {
     seen.message = text(popUp->GetMessage());
     seen.buttons[0] = text(popUp->GetButton(0));
     seen.buttons[1] = text(popUp->GetButton(1));
+    for (uint32_t i = 0; i < 2 && i < m_Controls.size(); ++i)
+      if (Q7_IconToggleButton* toggle = Q7_IconToggleButton::Cast(m_Controls[i].Get()))
+        seen.toggleStates[i] = toggle->GetState();
+    if (m_Controls.size() > 2)
+      if (Q7_TeamButton* team = Q7_TeamButton::Cast(m_Controls[2].Get())) {
+        seen.teamText = team->GetText().c_str();
+        seen.teamIcon = team->GetIconGraphic();
+        seen.teamPreview = team->GetPreview() != nullptr;
+      }
   }
 
   void Pressed() {}
@@ -93,6 +161,8 @@ class PopUpPictureScreen : public BaseScreen {
  private:
   std::vector<std::unique_ptr<EdgeFixed>> m_Edges;
   int32_t m_PopUp = -1;
+  std::vector<ZelPtr<BaseWindow>> m_Controls;
+  ZelPtr<TeamData> m_Team;
 };
 
 PopUpPictureScreen* Current() {
@@ -126,7 +196,7 @@ std::string Draw(InProcessShell& shell, ScreenPicture::ReadFrom from, VunksTest:
     ZelLocalRandSeed(0x9F);
     if (PopUpPictureScreen* screen = Current()) shown = screen->Show();
   });
-  if (!shown) return "the pop-up did not show";
+  if (!shown) return "the pop-up or the widgets did not show";
   shell.Frames(kSettleFrames);
   shell.WithLogic([&] {
     if (PopUpPictureScreen* screen = Current()) screen->See(seen);

@@ -24,6 +24,8 @@ struct Seen {
   std::string title, message, buttons[2];  // the texts shown
   int32_t toggleStates[2] = {-1, -1};
   std::string teamText;  // the team button's text
+  bool teamPreview = false;  // whether it made its creature preview
+  int32_t teamIcon = -1;
 };
 
 // Shows the pop-up and the widgets, runs frames until they have settled (the frame clock fixed,

@@ -76,6 +76,11 @@ TEST(ScreenPictureTest, APopUpAndTheTemplatesWidgetsOffScreen) {
   EXPECT_EQ(seen.buttons[0], "No");
   EXPECT_EQ(seen.buttons[1], "Yes");
   EXPECT_NE(seen.message.find("unfinished"), std::string::npos) << seen.message;
+  EXPECT_EQ(seen.toggleStates[0], 0);
+  EXPECT_EQ(seen.toggleStates[1], 1);
+  EXPECT_EQ(seen.teamText, "Robots");
+  EXPECT_EQ(seen.teamIcon, 243) << "the computer's middle level";
+  EXPECT_TRUE(seen.teamPreview);
   const char* path = ShellTest::PopUpPicture::ExpectedPath();
   if (ControlsPicture::Rewrite()) {
     ASSERT_TRUE(VunksTest::WritePng(path, frame));
