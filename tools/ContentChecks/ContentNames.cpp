@@ -349,11 +349,14 @@ void ReadNameList(const std::string& text, const std::string& origin, const std:
       continue;
     }
     if (words[0] == "file") {
-      if (words.size() != 2) {
+      // The rest of the line: a path may hold spaces ("Streamed Resources").
+      if (words.size() < 2) {
         set.errors.push_back(where + ": a file line names one path");
         continue;
       }
-      set.files.push_back({words[1], where});
+      std::string path = words[1];
+      for (size_t i = 2; i < words.size(); ++i) path += " " + words[i];
+      set.files.push_back({path, where});
       continue;
     }
     if (words.size() < 3) {

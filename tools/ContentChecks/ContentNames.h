@@ -16,7 +16,8 @@
 //                                  it finds by path and the cut-out nodes it finds by name;
 //                                  "{Theme}" in the name makes one entry per theme (":water" and
 //                                  ":lava" keep the themes of that kind only)
-//   file <path>                    a file the code opens by name ("bundles:/…", "common:/…")
+//   file <path>                    a file the code opens by name ("bundles:/…", "common:/…"), the
+//                                  rest of the line (single spaces inside it kept)
 //   size <mesh> <half width> <half height> [scale <s>]
 //   size <mesh> radius <r> [scale <s>]
 //   size <mesh> point <lift> [scale <s>]

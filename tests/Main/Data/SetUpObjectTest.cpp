@@ -1033,6 +1033,14 @@ TEST_F(SetUpObjectTest, FixedDeviceAnswersAndDemoMode) {
   data.SetInputMethod(2, 9);  // out of range: the stored method stays
   EXPECT_EQ(data.GetStoredInputMethod(2), 5u);
   EXPECT_EQ(CommonGameData::GetInputMethod(2), 1u);
+  // A test's own method for one pad, then the real answer again.
+  CommonGameData::SetInputMethodOverrideForTests(2, 3);
+  EXPECT_EQ(CommonGameData::GetInputMethod(2), 3u);
+  EXPECT_EQ(CommonGameData::GetInputMethod(1), 1u);
+  CommonGameData::SetInputMethodOverrideForTests(7, 3);  // no such pad
+  EXPECT_EQ(CommonGameData::GetInputMethod(7), 1u);
+  CommonGameData::ResetInputMethodOverrides();
+  EXPECT_EQ(CommonGameData::GetInputMethod(2), 1u);
 
   static uint32_t demoStart = 7;
   CommonGameData::SetDemoClock([](uint32_t* now) -> uint32_t* {

@@ -136,9 +136,9 @@ TEST_F(ContentChecksTest, EachMissingPieceIsOneFaultNamingItAndWhatAsked) {
       "game mesh Walker node:hand_far\n"                 // 7
       "game mesh CustomDraw clip:Go\n"                   // 8: no mesh, no clips
       "game:lava sprite {Theme}_WaterFront\n"            // 9: the lava theme has none
-      "file bundles:/Customisation/Hats/Cap.tga\n");     // 10
+      "file bundles:/Streamed Resources/Cap.tga\n");    // 10: a path with a space
   const Strings expected = {
-      "file bundles:/Customisation/Hats/Cap.tga [List.txt:11]: missing",
+      "file bundles:/Streamed Resources/Cap.tga [List.txt:11]: missing",
       "scene name kSceneVunks: not in the string tables",
       "resource creator ConvertMesh: not in the string tables",
       "mesh Walker [List.txt:3]: not in the bundles loaded then",

@@ -527,6 +527,9 @@ bool TakePendingSignIn() {
   ServerMan* server = ServerMan::GetInstance();
   return server && server->TakePendingSignIn();
 }
+// The matchmaking server's reachability, as the internet transport reports it; the game has
+// no internet transport yet (only the local peer-to-peer one), so there is none to ask.
+TransportReach MatchmakingReach() { return TransportReach::kNoTransport; }
 // A screen's legacy mesh: named, loaded in the flag's bin, its instance the node.
 IXResourceInstance* LoadScreenMesh(TaskObject* task, const char* name, int32_t flag) {
   auto* mesh = dynamic_cast<BaseMesh*>(task);
@@ -587,5 +590,6 @@ void InstallGameHooks() {
   BackgroundMan::SetHooks({&UnloadPreviousLandscapeBundle, &SelectLandscapeBundle});
   SetFrontEndView({&IsFrontEndOverlayBlocking, &FrontEndScreenTakesInput, &IsFrontEndScreenOpen});
   SetUiHooks({&GameFlowState, &FrontEndPadState, &TestSavePromptFlag, &CurrentPlayerId, &TakePendingSignIn});
+  SetTransportReachQuery(&MatchmakingReach);
   BaseScreen::SetMeshLoader(&LoadScreenMesh);
 }

@@ -10,6 +10,7 @@
 #include "VunksVUD/Hud/HudCommentary.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
+#include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
@@ -19,6 +20,7 @@
 #include "VunksVUD/Ui/Q7_SelectorGridItem.h"
 #include "VunksVUD/Ui/TextBlock.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
+#include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Vunks/Vunk.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
@@ -42,4 +44,6 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextBlock::CollectTextKeys(keys);
   Q7_MultiLineText::CollectTextKeys(keys);
   Q7_SelectorGridItem::CollectTextKeys(keys);
+  Q7_PopUpPanel::CollectTextKeys(keys);
+  Q7_TeamButton::CollectTextKeys(keys);
 }

@@ -302,7 +302,19 @@ class CommonGameData {
     if (pad < 4) s_ActivePad = pad;
   }
   uint32_t GetActivePad() const { return s_ActivePad; }
-  static uint32_t GetInputMethod(uint32_t = 0) { return 1; }
+  // Keyboard and mouse (1) for every pad, whatever method is stored, unless a test has chosen
+  // one for the pad.
+  static uint32_t GetInputMethod(uint32_t pad = 0) {
+    return pad < 4 && s_InputMethodOverrides[pad] >= 0 ? static_cast<uint32_t>(s_InputMethodOverrides[pad]) : 1;
+  }
+  // Tests only (the program never sets it): the method GetInputMethod answers for a pad, or -1
+  // for the real answer again; ResetInputMethodOverrides puts every pad back.
+  static void SetInputMethodOverrideForTests(uint32_t pad, int32_t method) {
+    if (pad < 4) s_InputMethodOverrides[pad] = method;
+  }
+  static void ResetInputMethodOverrides() {
+    for (int32_t& method : s_InputMethodOverrides) method = -1;
+  }
   static bool InputMethodUsesButtons(uint32_t = 0) { return true; }
   static bool InputMethodShowsHudDpad(uint32_t = 0) { return true; }
   static bool InputMethodShowsHudButtons(uint32_t = 0) { return true; }
@@ -604,6 +616,7 @@ class CommonGameData {
   static inline bool s_SaveLoaded = false;
   static inline uint32_t s_PlayerCountry = 0;
   static inline uint32_t s_InputMethods[4] = {};
+  static inline int32_t s_InputMethodOverrides[4] = {-1, -1, -1, -1};
   uint8_t m_SavedGameRestoring = 0;
   static inline uint32_t s_ActivePad = 0;
   static inline TeamSlotFn s_TeamSlotMapper = nullptr;

@@ -46,13 +46,9 @@ namespace {
   X(ENTITY, Q7_HotSeatTextBox) \
   X(ENTITY, Q7_GenericScreen) \
   X(ENTITY, Q7_BroadcastPopup) \
-  X(ENTITY, Q7_IconToggleButton) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
   X(ENTITY, Q7_TeamGridItem) \
-  X(ENTITY, Q7_TeamButton) \
-  X(ENTITY, Q7_NetworkIcon) \
-  X(ENTITY, Q7_PopUpPanel) \
   X(ENTITY, KeyboardControlsPanel) \
   X(ENTITY, Q7_Logo) \
   X(ENTITY, Q7_StaticIconGridItem) \

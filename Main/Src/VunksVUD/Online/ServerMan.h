@@ -40,6 +40,9 @@ class ServerMan : public ICloudSaveServer {
   bool HasSavedAccount() override { return m_SavedAccount[0] != 0; }
   uint32_t GetLoginState() override { return m_LoginState; }
   bool IsNotLoggedIn() override { return m_LoginState <= 10; }
+  // Whether the link is unavailable, an operation waits in the queue or a pooled request runs
+  // (the network icon's busy look). Scripted: false unless set.
+  bool IsBusy() const { return m_Busy; }
   void RequestCloudSaveInfo(Done done) override { Queue(kCloudSaveInfo, std::move(done)); }
   void DownloadCloudSave(uint8_t* buffer, uint32_t capacity, Done done) override {
     m_DownloadBuffer = buffer;
@@ -60,6 +63,7 @@ class ServerMan : public ICloudSaveServer {
 
   // ---- The script ---------------------------------------------------------------------------
   void SetLoginState(uint32_t state) { m_LoginState = state; }
+  void SetBusy(bool busy) { m_Busy = busy; }
   void SetSavedAccount(bool saved) { m_SavedAccount[0] = saved ? 1 : 0; }
   // The pending sign-in request: set by the social-network login, taken by the front end,
   // which then opens the account sign-in screen. Clear until the online sign-in sets it.
@@ -118,6 +122,7 @@ class ServerMan : public ICloudSaveServer {
   static inline ServerMan* s_Instance = nullptr;
   uint8_t m_SavedAccount[kSavedAccountBytes] = {};
   uint32_t m_LoginState = 0;
+  bool m_Busy = false;
   uint8_t m_PendingSignIn = 0;
   std::string m_UserId;
   Answer m_Answers[3];

@@ -5,6 +5,7 @@
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
+#include "VunksVUD/Screens/Q7_TeamButton.h"
 
 ZEL_CLASS_RECORD(AttractScreen, "AttractScreen", CLSID_AttractScreen, &g_VunksVUDUnit, 0);
 XEntityClass AttractScreen::s_Class(&s_AttractScreen_Record, BaseScreen::StaticClass(), &ZelFactory<AttractScreen>);
@@ -19,4 +20,5 @@ void RegisterScreenClasses() {
   ZelRegisterClass(AttractScreen::StaticClass());
   ZelRegisterClass(LandscapeScreen::StaticClass());
   ZelRegisterClass(CampaignIntroScreen::StaticClass());
+  ZelRegisterClass(Q7_TeamButton::StaticClass());
 }

@@ -56,15 +56,7 @@ ZelPtr<BaseGridItem> BaseGridItem::CreateCell(const _ZELGUID& classId, uint32_t 
   return cell;
 }
 
-XString BaseGridItem::LookUpText(const char* text, bool isKey) {
-  if (!text) return XString("");
-  if (isKey)
-    if (TextMan* texts = TextMan::GetInstance()) {
-      XString found = texts->GetTextOrEmpty(text);
-      if (!found.IsEmpty()) return found;
-    }
-  return XString(text);
-}
+XString BaseGridItem::LookUpText(const char* text, bool isKey) { return ControlParts::ResolveText(text, isKey); }
 
 // ---- Set-up ------------------------------------------------------------------------------------
 

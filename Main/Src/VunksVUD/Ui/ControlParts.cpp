@@ -1,6 +1,7 @@
 #include "VunksVUD/Ui/ControlParts.h"
 
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Ui/BaseWindowSource.h"
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
@@ -9,8 +10,6 @@
 
 namespace ControlParts {
 
-namespace {
-// A part's record: its layer, place and size in the control, its colour set.
 void Place(BaseScreenControlStruct& desc, uint8_t layer, const XVector3& position, const XVector2f& size,
            uint32_t colourSet) {
   desc.sceneBin = layer;
@@ -21,7 +20,14 @@ void Place(BaseScreenControlStruct& desc, uint8_t layer, const XVector3& positio
   desc.height = size.y;
   desc.colourSet = colourSet;
 }
-}  // namespace
+
+void ApplyBoxLooks(MenuBox* box, int32_t style, const BaseWindow& control) {
+  if (!box) return;
+  box->SetStyle(style);
+  box->SetDisabled(control.HasFlag(BaseWindow::kFlagDisabled, true));
+  box->SetSelected(control.HasFlag(BaseWindow::kFlagSelected, true));
+  box->SetPressed(control.HasFlag(BaseWindow::kFlagPressed, true));
+}
 
 void TrackWindow(BaseWindow& control, uint32_t& bits) {
   if (control.IsFingerPointsActive(BaseWindow::kZoneMain) != control.HasFlag(BaseWindow::kFlagPressed, false)) {
@@ -38,6 +44,16 @@ void TrackWindow(BaseWindow& control, uint32_t& bits) {
   // The enabled state is remembered as "not disabled".
   if (control.HasFlag(BaseWindow::kFlagDisabled, true) == ((bits & kEnabledState) != 0))
     bits ^= kEnabledState, bits |= kLooks;
+}
+
+XString ResolveText(const char* text, bool isKey) {
+  if (!text) return XString("");
+  if (isKey)
+    if (TextMan* texts = TextMan::GetInstance()) {
+      XString found = texts->GetTextOrEmpty(text);
+      if (!found.IsEmpty()) return found;
+    }
+  return XString(text);
 }
 
 IconTextPlaces ArrangeIconAndText(float w, float h, float iconFraction, int32_t arrangement, bool widerGap,

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 #include "XMath/XValueTypes.h"
 
@@ -13,6 +14,7 @@ class IXResourceInstance;
 class MenuBox;
 class Q7_StaticGraphic;
 class Q7_StaticText;
+class BaseScreenControlStruct;
 class ScreenControlStruct_StaticText;
 
 namespace ControlParts {
@@ -33,6 +35,10 @@ enum Bits : uint32_t {
 // looks. Marks bits, which the control's own flag handlers may mark as well meanwhile.
 void TrackWindow(BaseWindow& control, uint32_t& bits);
 
+// A text as a control shows it: with isKey its text through the text manager, the key itself
+// when it has none (or no text manager runs); the text as it stands otherwise; null is empty.
+XString ResolveText(const char* text, bool isKey);
+
 // Where an icon and a text share a w x h rectangle, centred on it, in one of seven
 // arrangements: 0 the icon inside the left end with the text right of it, 1 the icon centred
 // on the left edge, 2 and 3 the same on the right, 4 the icon above the text, 5 both centred
@@ -46,6 +52,13 @@ struct IconTextPlaces {
 };
 IconTextPlaces ArrangeIconAndText(float w, float h, float iconFraction, int32_t arrangement, bool widerGap,
                                   bool hasText);
+
+// A part's record: its layer, place and size in the control, its colour set.
+void Place(BaseScreenControlStruct& desc, uint8_t layer, const XVector3& position, const XVector2f& size,
+           uint32_t colourSet);
+// A box of the style with the control's disabled, selected and pressed states (inherited
+// included) as its looks; nothing without a box.
+void ApplyBoxLooks(MenuBox* box, int32_t style, const BaseWindow& control);
 
 // A static graphic showing the one graphic id, made through the control's AddControl; null when
 // it cannot be made.

@@ -66,13 +66,7 @@ void Q7_IconTextButton::Setup(const BaseScreenControlStruct& desc) {
 }
 
 XString Q7_IconTextButton::Resolve(const char* text, bool isKey) const {
-  if (!text) return XString();
-  if (isKey)
-    if (TextMan* texts = TextMan::GetInstance()) {
-      XString found = texts->GetTextOrEmpty(text);
-      if (!found.IsEmpty()) return found;
-    }
-  return XString(text);
+  return ControlParts::ResolveText(text, isKey);
 }
 
 uint32_t Q7_IconTextButton::LogicUpdate(uint32_t timeMs) {
@@ -325,11 +319,7 @@ void Q7_IconTextButton::ApplyLooks() {
 }
 
 void Q7_IconTextButton::ApplyBoxLooks() {
-  if (!m_Box) return;
-  m_Box->SetStyle(m_BoxStyle);
-  m_Box->SetDisabled(HasFlag(kFlagDisabled, true));
-  m_Box->SetSelected(HasFlag(kFlagSelected, true));
-  m_Box->SetPressed(HasFlag(kFlagPressed, true));
+  ControlParts::ApplyBoxLooks(m_Box.Get(), m_BoxStyle, *this);
 }
 
 void Q7_IconTextButton::ApplyLayer() {

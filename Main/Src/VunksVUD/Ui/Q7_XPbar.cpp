@@ -268,13 +268,7 @@ void Q7_XPbar::CreateParts() {
   m_Dirty &= ~kAllChanges;
 }
 
-void Q7_XPbar::UpdateBoxLook() {
-  if (!m_Box) return;
-  m_Box->SetStyle(m_BoxStyle);
-  m_Box->SetDisabled(HasFlag(kFlagDisabled, true));
-  m_Box->SetSelected(HasFlag(kFlagSelected, true));
-  m_Box->SetPressed(HasFlag(kFlagPressed, true));
-}
+void Q7_XPbar::UpdateBoxLook() { ControlParts::ApplyBoxLooks(m_Box.Get(), m_BoxStyle, *this); }
 
 // The box goes with the rest: a hidden bar leaves no empty box behind.
 void Q7_XPbar::ApplyVisibility() {

@@ -19,6 +19,7 @@
 #include "VunksVUD/Ui/MenuBox.h"
 #include "VunksVUD/Ui/MultiTextMenuItem.h"
 #include "VunksVUD/Ui/OptionsPanel.h"
+#include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/PopUp.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/PopupWindow.h"
@@ -26,12 +27,14 @@
 #include "VunksVUD/Ui/Q7_AvatarIconGridItem.h"
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
+#include "VunksVUD/Ui/Q7_IconToggleButton.h"
 #include "VunksVUD/Ui/Q7_IconTextGridItem.h"
 #include "VunksVUD/Ui/Q7_LimitedAreaText.h"
 #include "VunksVUD/Ui/Q7_List.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/Q7_MultiTextButton.h"
 #include "VunksVUD/Ui/Q7_MultiTextGridItem.h"
+#include "VunksVUD/Ui/Q7_NetworkIcon.h"
 #include "VunksVUD/Ui/Q7_NotificationButton.h"
 #include "VunksVUD/Ui/Q7_PlayerScoreGridItem.h"
 #include "VunksVUD/Ui/Q7_RecyclableStaticGraphic.h"
@@ -63,6 +66,7 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_RecyclableStaticGraphic::StaticClass());
   ZelRegisterClass(BasePanel::StaticClass());
   ZelRegisterClass(OptionsPanel::StaticClass());
+  ZelRegisterClass(Q7_PopUpPanel::StaticClass());
   ZelRegisterClass(BaseWindowSource::StaticClass());
   ZelRegisterClass(MenuBox::StaticClass());
   ZelRegisterClass(StaticText::StaticClass());
@@ -92,6 +96,8 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_NotificationButton::StaticClass());
   ZelRegisterClass(Q7_IconTextButton::StaticClass());
   ZelRegisterClass(Q7_XPbar::StaticClass());
+  ZelRegisterClass(Q7_NetworkIcon::StaticClass());
+  ZelRegisterClass(Q7_IconToggleButton::StaticClass());
   ZelRegisterClass(Q7_TextEntry::StaticClass());
   // The sliders and the scroll button.
   ZelRegisterClass(BaseSliderControl::StaticClass());

@@ -14,6 +14,7 @@ uint32_t FirstPlayer() { return 0; }
 bool NoSignIn() { return false; }
 
 const UiHooks kDefaults = {&NoGameFlow, &EmptyPad, &NoFlag, &FirstPlayer, &NoSignIn};
+TransportReach (*g_TransportReach)() = nullptr;
 UiHooks g_Hooks = kDefaults;
 
 template <typename F>
@@ -32,3 +33,7 @@ void SetUiHooks(const UiHooks& hooks) {
   Take(g_Hooks.getCurrentPlayer, hooks.getCurrentPlayer, kDefaults.getCurrentPlayer);
   Take(g_Hooks.takePendingSignIn, hooks.takePendingSignIn, kDefaults.takePendingSignIn);
 }
+
+TransportReach GetTransportReach() { return g_TransportReach ? g_TransportReach() : TransportReach::kNoTransport; }
+
+void SetTransportReachQuery(TransportReach (*query)()) { g_TransportReach = query; }

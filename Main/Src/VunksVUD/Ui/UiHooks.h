@@ -1,12 +1,16 @@
 // What the front-end manager asks of the game above it: the game flow's state, the game
 // logic's pad records, the save prompts' flags, the player manager's current player and the
-// server manager's pending sign-in. The game installs them at start-up; until it does each
-// answers as no game, no prompts, an empty pad and no sign-in pending, so the toolkit also
-// works alone (as in its own tests).
+// server manager's pending sign-in, and whether the matchmaking transport reaches its server.
+// The game installs them at start-up; until it does each answers as no game, no prompts, an
+// empty pad, no sign-in pending and no transport, so the toolkit also works alone (as in its
+// own tests).
 #pragma once
 #include <cstdint>
 
 struct PadState;
+
+// What the matchmaking transport says of its server.
+enum class TransportReach : uint8_t { kNoTransport = 0, kReachable = 1, kUnreachable = 2 };
 
 struct UiHooks {
   // The game flow's state (0 while there is none).
@@ -25,3 +29,9 @@ struct UiHooks {
 const UiHooks& GetUiHooks();
 // Installs hooks; a null entry installs that hook's default (so {} restores them all).
 void SetUiHooks(const UiHooks& hooks);
+
+// What the matchmaking transport of the network play says of its server (the transport is made
+// on first use); "no transport" while no query is installed.
+TransportReach GetTransportReach();
+// Installs the query; null takes it away again.
+void SetTransportReachQuery(TransportReach (*query)());

@@ -12,6 +12,7 @@
 
 #include "ControlsPicture.h"
 #include "InProcessShell.h"
+#include "PopUpPicture.h"
 #include "ScreenPicture.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/GenericCallback.h"
@@ -309,6 +310,22 @@ TEST(ScreenInputTest, TheIconControlsWithAnEntryBeingEditedInAWindow) {
 // Grids of text cells, a toggle and a selector, scrolled by half a line, with a panel half slid in.
 TEST(ScreenInputTest, GridsScrolledHalfALineWithAPanelHalfSlidInInAWindow) {
   ExpectControlsInAWindow(ShellTest::ControlsPicture::Picture::kGridsAndPanel);
+}
+
+// A two-button pop-up with a title and a message, an icon toggle in each state and a team button.
+TEST(ScreenInputTest, APopUpAndTheTemplatesWidgetsInAWindow) {
+  ASSERT_TRUE(ChooseDriver(true));
+  InProcessShell shell(true);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(ShellTest::PopUpPicture::Open(shell), "");
+  VunksTest::Frame frame;
+  ShellTest::PopUpPicture::Seen seen;
+  ASSERT_EQ(ShellTest::PopUpPicture::Draw(shell, ShellTest::ScreenPicture::ReadFrom::kWindow, frame, seen), "");
+  VunksTest::Frame expected;
+  const char* path = ShellTest::PopUpPicture::ExpectedPath();
+  ASSERT_TRUE(VunksTest::ReadPng(path, expected)) << "cannot read " << path;
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected, nullptr, &VunksTest::NearLevel), "");
 }
 
 // A list box of legacy rows with a yes/no prompt over it.

@@ -20,6 +20,7 @@
 
 #include "ControlsPicture.h"
 #include "InProcessShell.h"
+#include "PopUpPicture.h"
 #include "ScreenPicture.h"
 #include "VunksVUD/Ui/MenuBox.h"
 
@@ -52,6 +53,41 @@ TEST(ScreenPictureTest, AThreePageScreenWithAModalPanelHalfShownOffScreen) {
   VunksTest::Frame expected;
   ASSERT_TRUE(VunksTest::ReadPng(ScreenPicture::ExpectedPath(), expected))
       << "cannot read " << ScreenPicture::ExpectedPath();
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected), "");
+}
+
+// A two-button pop-up with a title and a message, an icon toggle in each state and a team button
+// showing a team, drawn as the program draws (into its 16-bit target), matches PopUpFrame.png
+// beside this file, which ScreenInputTests compares the same screen in a window with.
+// Regenerating it: VUNKS_CONTROLS_PICTURE_REWRITE=1
+// build/tests/Main/Platform/Shell/Screens/ScreenPictureTests --gtest_filter='*PopUp*'
+TEST(ScreenPictureTest, APopUpAndTheTemplatesWidgetsOffScreen) {
+  InProcessShell shell(true, ScreenPicture::kWidth, ScreenPicture::kHeight);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(ShellTest::PopUpPicture::Open(shell), "");
+  VunksTest::Frame frame;
+  ShellTest::PopUpPicture::Seen seen;
+  ASSERT_EQ(ShellTest::PopUpPicture::Draw(shell, ScreenPicture::ReadFrom::kTarget, frame, seen), "");
+  Dump("PopUp", frame);
+  // The texts of the built language tables.
+  EXPECT_TRUE(seen.popUpShown);
+  EXPECT_EQ(seen.title, "Continue?");
+  EXPECT_EQ(seen.buttons[0], "No");
+  EXPECT_EQ(seen.buttons[1], "Yes");
+  EXPECT_NE(seen.message.find("unfinished"), std::string::npos) << seen.message;
+  EXPECT_EQ(seen.toggleStates[0], 0);
+  EXPECT_EQ(seen.toggleStates[1], 1);
+  EXPECT_EQ(seen.teamText, "Robots");
+  EXPECT_EQ(seen.teamIcon, 243) << "the computer's middle level";
+  EXPECT_TRUE(seen.teamPreview);
+  const char* path = ShellTest::PopUpPicture::ExpectedPath();
+  if (ControlsPicture::Rewrite()) {
+    ASSERT_TRUE(VunksTest::WritePng(path, frame));
+    GTEST_SKIP() << "wrote " << path;
+  }
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(path, expected)) << "cannot read " << path;
   EXPECT_EQ(VunksTest::Mismatch(frame, expected), "");
 }
 
