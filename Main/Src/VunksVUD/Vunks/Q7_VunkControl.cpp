@@ -178,6 +178,11 @@ void Q7_VunkControl::Initialize() {
   m_Dirty |= marks;
 }
 
+void Q7_VunkControl::OnFlagsChanged(uint32_t changed) {
+  BaseWindowSource::OnFlagsChanged(changed);
+  if (changed & kFlagDisabled) m_Dirty |= kVisibilityChanged;
+}
+
 bool Q7_VunkControl::HasInstance() const { return m_Mesh && m_Mesh->GetMeshInstance(); }
 
 void Q7_VunkControl::Rebuild() {
@@ -197,9 +202,12 @@ void Q7_VunkControl::Rebuild() {
     }
   }
   m_Dirty &= ~kClassChanged;
-  // A new class mesh plays its own clips: the last pick's index means nothing there.
+  // A new class mesh plays its own clips: the last pick's index means nothing there, and a
+  // named clip is looked up in it again.
   m_CurrentAnim = -1;
   m_PlayCount = 0;
+  m_PosedClip = -1;
+  if (!m_AnimationName.IsEmpty()) m_Dirty |= kAnimationChanged;
   if (!m_Mesh) return;
   m_Mesh->SetClass(m_Class, m_RenderLayer);
   if (IXResourceInstance* node = pResource())
@@ -329,7 +337,14 @@ void Q7_VunkControl::PrepareAnimationTable() {
   table.prepared = true;
 }
 
-void Q7_VunkControl::Play(int32_t clip) { m_Mesh->PlayAnimation(clip, false, 1.0f, 0.0f); }
+void Q7_VunkControl::Play(int32_t clip) {
+  // A clip that ended (or was stopped) before this one started keeps its last frame posed on
+  // the instance unless it is taken out: the new clip would be drawn composed with it.
+  if (m_PosedClip >= 0 && m_PosedClip != clip)
+    if (XMeshInstance* instance = m_Mesh->GetMeshInstance()) instance->SetAnimWeight(static_cast<uint32_t>(m_PosedClip), 0.0f);
+  m_PosedClip = clip;
+  m_Mesh->PlayAnimation(clip, false, 1.0f, 0.0f);
+}
 
 void Q7_VunkControl::PlayNextAnimation() {
   if (!HasInstance() || m_Mesh->GetCurrentAnimation() != -1) return;

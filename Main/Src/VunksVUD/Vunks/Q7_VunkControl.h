@@ -92,6 +92,8 @@ class Q7_VunkControl : public BaseWindowSource {
   void Initialize() override;
   // The window part and, from a creature record, the preview's own values and touch zone 0.
   void Setup(const BaseScreenControlStruct& desc) override;
+  // Disabling or enabling the preview (or a window above it) sets touch zone 0 again.
+  void OnFlagsChanged(uint32_t changed) override;
 
   void SetVunkClass(uint32_t vunkClass);
   // Returns the old value.
@@ -175,4 +177,5 @@ class Q7_VunkControl : public BaseWindowSource {
   int32_t m_CurrentAnim = -1;
   uint32_t m_PlayCount = 0;
   uint32_t m_Dirty = 0;
+  int32_t m_PosedClip = -1;  // the clip this preview last started on its mesh
 };

@@ -147,5 +147,24 @@ TEST_F(VunkBox, ACreatureOfATeamShowsInTheTeamsColoursAndAccessories) {
   EXPECT_FALSE(box->GetFlag()->IsShown());
 }
 
+TEST_F(VunkBox, TheScreensControlFactoryMakesThePreviewAndTheBoxByType) {
+  ScreenControlStruct_Vunk preview;
+  preview.name = "Preview";
+  preview.width = preview.height = 100;
+  preview.vunkClass = 1;
+  preview.shown = 1;
+  ScreenControlStruct_VunkBox box;
+  box.name = "Box";
+  box.width = 200;
+  box.height = 300;
+  ZelPtr<BaseWindow> madePreview = m_World.screen->AddControl(&preview);
+  ZelPtr<BaseWindow> madeBox = m_World.screen->AddControl(&box);
+  Frames(2);
+  ASSERT_NE(Q7_VunkControl::Cast(madePreview.Get()), nullptr);
+  EXPECT_STREQ(Q7_VunkControl::Cast(madePreview.Get())->GetMesh()->GetMeshName(), "Scout");
+  ASSERT_NE(Q7_VunkBox::Cast(madeBox.Get()), nullptr);
+  EXPECT_NE(Q7_VunkBox::Cast(madeBox.Get())->GetPreview(), nullptr);
+}
+
 }  // namespace
 }  // namespace VunkControlTest

@@ -11,6 +11,7 @@
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
 #include "XBase/XRandom.h"
+#include "XSAnim/XPaperClipInstance.h"
 #include "Xrm/XMeshInstance.h"
 
 namespace VunkControlTest {
@@ -256,6 +257,17 @@ TEST_F(VunkControl, TheSameSeedGivesTheSamePicksAndTheGameGeneratorIsNotDrawn) {
   EXPECT_TRUE(varied);
 }
 
+TEST_F(VunkControl, AnEndedClipIsNotDrawnUnderTheNextOne) {
+  ZelPtr<Q7_VunkControl> preview = MakeShown(1);
+  const std::vector<Play> plays = RecordPlays(*preview, 150);
+  ASSERT_GE(plays.size(), 10u);
+  // The class's rest pose and the clip that plays, nothing of the clips before.
+  EXPECT_LE(preview->GetMesh()->GetMeshInstance()->GetPaperClipInstance()->GetPosedClipCount(), 2u);
+  preview->SetAnimationGroup(Q7_VunkControl::kGroupTapped);  // stops the clip that plays
+  Frames(1);
+  EXPECT_LE(preview->GetMesh()->GetMeshInstance()->GetPaperClipInstance()->GetPosedClipCount(), 2u);
+}
+
 TEST_F(VunkControl, TapsReactAndByChanceAnnoy) {
   ZelPtr<Q7_VunkControl> preview = MakeShown(0);
   Frames(2);
@@ -293,6 +305,22 @@ TEST_F(VunkControl, TapsReactAndByChanceAnnoy) {
   // The tap reaction is picked at once, then the annoyed idle group goes on.
   preview->LogicUpdate(m_Time);
   EXPECT_TRUE(PlaysFromGroup(0, preview->GetMesh()->GetCurrentAnimation(), Q7_VunkControl::kGroupTapped));
+}
+
+TEST_F(VunkControl, TheTapZoneIsOnWhileThePreviewIsShownAndEnabled) {
+  ZelPtr<Q7_VunkControl> preview = MakeShown(0);
+  Frames(2);
+  struct Step {
+    bool shown, disabled, zone;
+  };
+  const Step steps[] = {{true, false, true}, {true, true, false}, {false, false, false}, {true, false, true}};
+  for (const Step& s : steps) {
+    preview->SetVisible(s.shown);
+    preview->SetFlag(BaseWindow::kFlagDisabled, s.disabled);
+    Frames(1);
+    EXPECT_EQ(preview->IsFingerPointsEnabled(0), s.zone) << s.shown << " " << s.disabled;
+    EXPECT_EQ(preview->GetMesh()->GetMeshInstance()->IsVisible(), s.shown);
+  }
 }
 
 }  // namespace
