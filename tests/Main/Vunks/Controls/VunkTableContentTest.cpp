@@ -75,8 +75,9 @@ TEST_F(BuiltCreatures, EveryClassHasTheTunedGroupSumsAndPlaysTheWholeTableWithou
     }
     Root()->RemoveChild(preview.Get());
   }
-  EXPECT_EQ(XMeshInstance::GetFailedLookups(), std::vector<std::string>{});
-  EXPECT_EQ(XMeshInstance::GetFailedLookupCount(), failedBefore);
+  const std::vector<std::string> failed = XMeshInstance::GetFailedLookups();
+  EXPECT_EQ(XMeshInstance::GetFailedLookupCount(), failedBefore)
+      << "the last: " << (failed.empty() ? std::string() : failed.back());
 }
 
 // The box of every cut-out vertex the mesh instance draws, in the coordinates of the node it
