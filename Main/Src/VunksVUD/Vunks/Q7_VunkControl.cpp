@@ -113,6 +113,9 @@ constexpr uint32_t kSlotBits[Q7_VunkControl::kNumSlots] = {Q7_VunkControl::kHatC
 constexpr uint32_t kReactionGroups[3] = {Q7_VunkControl::kGroupNewHat, Q7_VunkControl::kGroupNewGlasses,
                                          Q7_VunkControl::kGroupNewMouth};
 constexpr float kPi = 3.14159265f;
+// The mesh's scale as a fraction of the control's width.
+constexpr float kMeshScale = 0.125f;
+constexpr const char* kFeetLocator = "FeetLocator";
 
 }  // namespace
 
@@ -210,8 +213,16 @@ void Q7_VunkControl::Rebuild() {
   if (!m_AnimationName.IsEmpty()) m_Dirty |= kAnimationChanged;
   if (!m_Mesh) return;
   m_Mesh->SetClass(m_Class, m_RenderLayer);
-  if (IXResourceInstance* node = pResource())
-    if (XMeshInstance* instance = m_Mesh->GetMeshInstance()) node->AttachChild(instance);
+  m_FeetBelowOrigin = 0.0f;
+  if (XMeshInstance* instance = m_Mesh->GetMeshInstance()) {
+    if (IXResourceInstance* node = pResource()) node->AttachChild(instance);
+    // The class meshes have their origin at the body's centre, where a match stands its
+    // creature; the placement stands the creature on its feet, which a mesh marks with its
+    // "FeetLocator" node. A mesh without one stands on its origin.
+    const int32_t feet = instance->FindPaperClipNodeByPrefix(kFeetLocator);
+    float matrix[4], translation[2];
+    if (feet >= 0 && instance->GetPaperClipTransform(feet, matrix, translation)) m_FeetBelowOrigin = -translation[1];
+  }
   m_Dirty &= ~kLayerChanged;
   ApplyPlacement();
   ApplySize();
@@ -239,6 +250,8 @@ void Q7_VunkControl::ApplyPlacement() {
     x = x - w / 2 + c / 2;
   else if (m_Placement & kPlaceRight)
     x = x + w / 2 - c / 2;
+  // The feet lie below the mesh's origin by that many of the mesh's units, scaled as the mesh is.
+  y += m_FeetBelowOrigin * kMeshScale * w;
   instance->SetPosition(x, y, static_cast<float>(m_RenderLayer), false);
 }
 
@@ -249,7 +262,7 @@ void Q7_VunkControl::ApplySize() {
   const XVector2f& size = GetSize();
   SetFingerPointsWidth(kZoneMain, size.x);
   SetFingerPointsHeight(kZoneMain, size.y);
-  instance->SetScale(0.125f * size.x, 0.125f * size.x, 1.0f, false);
+  instance->SetScale(kMeshScale * size.x, kMeshScale * size.x, 1.0f, false);
 }
 
 void Q7_VunkControl::ApplyVisibility() {

@@ -178,4 +178,5 @@ class Q7_VunkControl : public BaseWindowSource {
   uint32_t m_PlayCount = 0;
   uint32_t m_Dirty = 0;
   int32_t m_PosedClip = -1;  // the clip this preview last started on its mesh
+  float m_FeetBelowOrigin = 0;  // how far the class mesh's feet lie below its origin, in its units
 };

@@ -103,13 +103,9 @@ Box Drawn(XMeshInstance& mesh) {
 // Standing at the bottom of a 100 x 100 preview, each class fills at least half the rectangle's
 // height (centred on the control's node) at rest and stays inside it at rest and at the middle of
 // every clip of the table.
-// Disabled while the preview puts the class mesh's origin where a mesh standing on its origin
-// would have its feet: the class meshes' origin is their body's centre (where a match places its
-// creature's body), so every class draws a fifth to a quarter of the preview's height below its
-// bottom edge (the Soldier from -69 to -8 at rest). Lifting each class by its body's centre above
-// its feet (the class file's CollisionOffsetY over the match's body scale, times the preview's
-// scale) puts every class and every clip inside.
-TEST_F(BuiltCreatures, DISABLED_AHundredSquarePreviewDrawsTheWholeCreatureAtLeastHalfItsHeight) {
+// The class meshes' origin is their body's centre, where a match places its creature's body;
+// each marks its feet with "FeetLocator", on which the preview stands it.
+TEST_F(BuiltCreatures, AHundredSquarePreviewDrawsTheWholeCreatureAtLeastHalfItsHeight) {
   constexpr float kHalf = 50.0f;
   for (uint32_t cls = 0; cls < 4; ++cls) {
     ZelPtr<Q7_VunkControl> preview = MakeShown(cls);
