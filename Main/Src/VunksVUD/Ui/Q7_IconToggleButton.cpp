@@ -153,7 +153,9 @@ void Q7_IconToggleButton::CreateParts() {
                                     m_IconPlace.size, static_cast<uint32_t>(m_IconColourSet), 0, visible);
   if (!m_Mark) {
     m_MarkFrame = MarkGraphic();
-    m_Mark = ControlParts::MakeIcon(*this, &m_MarkFrame, 0, static_cast<uint8_t>(m_Layer + 1), m_MarkPlace.centre,
+    // The mark is drawn over the icon it marks, so it lies one layer above it: within one layer
+    // the order of two graphics is not fixed (the keyboard icon covered its cross).
+    m_Mark = ControlParts::MakeIcon(*this, &m_MarkFrame, 0, static_cast<uint8_t>(m_Layer + 2), m_MarkPlace.centre,
                                     m_MarkPlace.size, static_cast<uint32_t>(m_IconColourSet), 0, visible);
     if (m_Mark) m_Mark->SetName("MarkGFX");
   }

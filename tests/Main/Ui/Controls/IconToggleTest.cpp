@@ -120,6 +120,8 @@ TEST_F(IconToggle, ItLaysItsSixPartsOutSideBySide) {
   ExpectBox(t->GetOptionBox(), 120, 50, 90);
   ExpectPlace(t->GetIcon(), 50, 50, -150);
   ExpectPlace(t->GetMark(), 25, 25, -150);
+  // The mark lies a layer above the icon, so that it is drawn over it.
+  EXPECT_GT(t->GetMark()->GetLayer(), t->GetIcon()->GetLayer());
   ExpectPlace(t->GetTitleText(), 142.5f, 45, -53.75f);
   ExpectPlace(t->GetOptionText(), 115, 45, 90);
   EXPECT_EQ(t->GetIcon()->GetFrames(), std::vector<int32_t>{151});
