@@ -16,6 +16,7 @@
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
+#include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Ui/Q7_SelectorGridItem.h"
 #include "VunksVUD/Ui/TextBlock.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
@@ -42,4 +43,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextBlock::CollectTextKeys(keys);
   Q7_MultiLineText::CollectTextKeys(keys);
   Q7_SelectorGridItem::CollectTextKeys(keys);
+  Q7_BroadcastPopup::CollectTextKeys(keys);
 }

@@ -51,7 +51,6 @@ namespace {
   X(ENTITY, Q7_VunkGridItem) \
   X(ENTITY, Q7_VunkControl) \
   X(ENTITY, Q7_AvatarIconGridItem) \
-  X(ENTITY, Q7_BroadcastPopup) \
   X(ENTITY, Q7_PlayerScoreGridItem) \
   X(ENTITY, Q7_IconToggleButton) \
   X(ENTITY, JoinGameMenuItem) \

@@ -23,6 +23,7 @@
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/PopupWindow.h"
 #include "VunksVUD/Ui/Q7_Box.h"
+#include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_IconTextGridItem.h"
 #include "VunksVUD/Ui/Q7_LimitedAreaText.h"
@@ -83,6 +84,7 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_LimitedAreaText::StaticClass());
   ZelRegisterClass(Q7_StaticText::StaticClass());
   ZelRegisterClass(Q7_Box::StaticClass());
+  ZelRegisterClass(Q7_BroadcastPopup::StaticClass());
   ZelRegisterClass(Q7_MultiLineText::StaticClass());
   ZelRegisterClass(Q7_NotificationButton::StaticClass());
   ZelRegisterClass(Q7_IconTextButton::StaticClass());
