@@ -45,13 +45,8 @@ namespace {
   X(ENTITY, Q7_HotSeatVunkBox) \
   X(ENTITY, Q7_HotSeatTextBox) \
   X(ENTITY, Q7_GenericScreen) \
-  X(ENTITY, Q7_MultiTextButton) \
-  X(ENTITY, Q7_AvatarIcon) \
-  X(ENTITY, Q7_MultiTextGridItem) \
   X(ENTITY, Q7_VunkGridItem) \
   X(ENTITY, Q7_VunkControl) \
-  X(ENTITY, Q7_AvatarIconGridItem) \
-  X(ENTITY, Q7_PlayerScoreGridItem) \
   X(ENTITY, Q7_IconToggleButton) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \

@@ -124,3 +124,38 @@ class GridItemStruct_Selector : public BaseGridStruct {
   uint8_t valueTextDisabled;
   ZelPtr<FrontEndCallback> valueChangedCallback;
 };
+
+// Cell code 16: a multi-text button filling the cell. The base's text size is the title's
+// height in cell heights.
+class GridItemStruct_MultiText : public BaseGridStruct {
+ public:
+  GridItemStruct_MultiText();
+  bool IsOfType(uint32_t code) const override { return code == kGrid_MultiText || BaseGridStruct::IsOfType(code); }
+  float pad, gap, multiTextGap;
+  const char* title;
+  const char* multiText;
+  uint32_t titleJustification, multiTextJustification;
+  uint8_t titleIsKey, multiTextIsKey;
+  uint32_t multiTextColourSet;
+};
+
+// Cell code 21: a row of a score table, its rank, a picture, the player's name and score.
+class GridItemStruct_PlayerScore : public BaseGridStruct {
+ public:
+  GridItemStruct_PlayerScore();
+  bool IsOfType(uint32_t code) const override { return code == kGrid_PlayerScore || BaseGridStruct::IsOfType(code); }
+  const char* playerName;  // shown as it stands
+  int32_t rank;            // -1 none
+  int32_t score;
+};
+
+// Cell code 24: a player's avatar, three stacked front-end graphics.
+class GridItemStruct_AvatarIcon : public BaseGridStruct {
+ public:
+  static constexpr uint32_t kLayers = 3;
+  GridItemStruct_AvatarIcon();
+  bool IsOfType(uint32_t code) const override { return code == kGrid_AvatarIcon || BaseGridStruct::IsOfType(code); }
+  int32_t layerGraphics[kLayers];
+  uint32_t layerAlignments[kLayers];
+  float layerScales[kLayers];
+};

@@ -202,6 +202,46 @@ void ScreenControlStruct_IconTextButton::Reset() {
   typeCode = kControl_IconTextButton;
 }
 
+void ScreenControlStruct_MultiTextButton::Reset() {
+  BaseScreenControlStruct::Reset();
+  colourSet = 2;
+  rotationMin = -0.02f;
+  rotationMax = 0.02f;
+  multiTextColourSet = 19;
+  callback.Reset();
+  titleFraction = 0.25f;
+  pad = gap = multiTextGap = 0;
+  title = multiText = nullptr;
+  titleJustification = multiTextJustification = 0;
+  boxStyle = 6;
+  titleIsKey = multiTextIsKey = 0;
+  shown = 1;
+  selected = 0;
+  iconGraphicId = -1;
+  iconScale = 1.0f;
+  layoutMode = 1;
+  subtitle = nullptr;
+  subtitleIsKey = 0;
+  subtitleJustification = 0;
+  typeCode = kControl_MultiTextButton;
+}
+
+void ScreenControlStruct_Avatar::Reset() {
+  BaseScreenControlStruct::Reset();
+  rotationMin = -0.02f;
+  rotationMax = 0.02f;
+  for (uint32_t i = 0; i < kLayers; ++i) {
+    layerGraphics[i] = 14;
+    layerAlignments[i] = 0;
+    layerScales[i] = 1.0f;
+  }
+  callback.Reset();
+  rotation = 0;
+  boxStyle = 6;
+  shown = 1;
+  typeCode = kControl_Avatar;
+}
+
 void ScreenControlStruct_XPbar::Reset() {
   BaseScreenControlStruct::Reset();
   colourSet = 2;
@@ -298,6 +338,34 @@ GridItemStruct_Selector::GridItemStruct_Selector()
   boxStyle = 0;
   colourSet = 2;
   typeCode = kGrid_Selector;
+}
+
+GridItemStruct_MultiText::GridItemStruct_MultiText()
+    : pad(0),
+      gap(0),
+      multiTextGap(0),
+      title(nullptr),
+      multiText(nullptr),
+      titleJustification(0),
+      multiTextJustification(0),
+      titleIsKey(0),
+      multiTextIsKey(0),
+      multiTextColourSet(19) {
+  colourSet = 19;
+  typeCode = kGrid_MultiText;
+}
+
+GridItemStruct_PlayerScore::GridItemStruct_PlayerScore() : playerName(nullptr), rank(-1), score(0) {
+  typeCode = kGrid_PlayerScore;
+}
+
+GridItemStruct_AvatarIcon::GridItemStruct_AvatarIcon() {
+  for (uint32_t i = 0; i < kLayers; ++i) {
+    layerGraphics[i] = 14;
+    layerAlignments[i] = 0;
+    layerScales[i] = 1.0f;
+  }
+  typeCode = kGrid_AvatarIcon;
 }
 
 const _ZELGUID* GetScreenControlClass(uint32_t code) {

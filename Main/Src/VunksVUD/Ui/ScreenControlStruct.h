@@ -309,6 +309,37 @@ class ScreenControlStruct_IconTextButton : public BaseScreenControlStruct {
   uint8_t selected;
 };
 
+// Code 17: a button of a title, a subtitle, an icon and a wrapped text over a box, stacked or
+// with the icon on its left edge.
+class ScreenControlStruct_MultiTextButton : public BaseScreenControlStruct {
+ public:
+  // Layer 91 keeps the button's own (27).
+  static constexpr uint8_t kKeepLayer = 91;
+  ScreenControlStruct_MultiTextButton() { ScreenControlStruct_MultiTextButton::Reset(); }
+  bool IsOfType(uint32_t code) const override {
+    return code == kControl_MultiTextButton || BaseScreenControlStruct::IsOfType(code);
+  }
+  void Reset() override;
+  uint32_t multiTextColourSet;
+  ZelPtr<FrontEndCallback> callback;
+  float titleFraction;  // the title's height in button heights (icon-left); clamped into [0, 1]
+  float pad;            // the horizontal margin
+  float gap;            // between the parts, and at the top and bottom
+  float multiTextGap;   // taken off the wrapped text's height (icon-left)
+  const char* title;
+  const char* multiText;
+  uint32_t titleJustification, multiTextJustification;
+  uint32_t boxStyle;
+  uint8_t titleIsKey, multiTextIsKey;
+  uint8_t shown, selected;
+  int32_t iconGraphicId;  // -1 none
+  float iconScale;
+  uint32_t layoutMode;  // 0 stacked, 1 icon on the left edge
+  const char* subtitle;
+  uint8_t subtitleIsKey;
+  uint32_t subtitleJustification;
+};
+
 // Code 23: an experience bar, counting up from the starting points to the points gained.
 class ScreenControlStruct_XPbar : public BaseScreenControlStruct {
  public:
@@ -325,6 +356,23 @@ class ScreenControlStruct_XPbar : public BaseScreenControlStruct {
   float iconSizeFactor;  // the icon's size in control heights
   uint32_t boxStyle;
   ZelPtr<FrontEndCallback> callback;
+  uint8_t shown;
+};
+
+// Code 28: a player's avatar, three front-end graphics stacked over a box.
+class ScreenControlStruct_Avatar : public BaseScreenControlStruct {
+ public:
+  static constexpr uint32_t kLayers = 3;
+  ScreenControlStruct_Avatar() { ScreenControlStruct_Avatar::Reset(); }
+  bool IsOfType(uint32_t code) const override { return code == kControl_Avatar || BaseScreenControlStruct::IsOfType(code); }
+  // Also lets the press callback go.
+  void Reset() override;
+  int32_t layerGraphics[kLayers];   // front-end graphic ids; 14 (blank) shows nothing
+  uint32_t layerAlignments[kLayers];
+  float layerScales[kLayers];       // each layer's side in icon heights
+  ZelPtr<FrontEndCallback> callback;
+  float rotation;  // radians
+  uint32_t boxStyle;
   uint8_t shown;
 };
 

@@ -22,6 +22,8 @@
 #include "VunksVUD/Ui/PopUp.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/PopupWindow.h"
+#include "VunksVUD/Ui/Q7_AvatarIcon.h"
+#include "VunksVUD/Ui/Q7_AvatarIconGridItem.h"
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
@@ -29,7 +31,10 @@
 #include "VunksVUD/Ui/Q7_LimitedAreaText.h"
 #include "VunksVUD/Ui/Q7_List.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
+#include "VunksVUD/Ui/Q7_MultiTextButton.h"
+#include "VunksVUD/Ui/Q7_MultiTextGridItem.h"
 #include "VunksVUD/Ui/Q7_NotificationButton.h"
+#include "VunksVUD/Ui/Q7_PlayerScoreGridItem.h"
 #include "VunksVUD/Ui/Q7_RecyclableStaticGraphic.h"
 #include "VunksVUD/Ui/Q7_SelectorGridItem.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
@@ -102,4 +107,11 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_IconTextGridItem::StaticClass());
   ZelRegisterClass(Q7_ToggleGridItem::StaticClass());
   ZelRegisterClass(Q7_SelectorGridItem::StaticClass());
+  // The multi-text button and its cell.
+  ZelRegisterClass(Q7_MultiTextButton::StaticClass());
+  ZelRegisterClass(Q7_MultiTextGridItem::StaticClass());
+  // The avatar icon, its cell and the score row.
+  ZelRegisterClass(Q7_AvatarIcon::StaticClass());
+  ZelRegisterClass(Q7_AvatarIconGridItem::StaticClass());
+  ZelRegisterClass(Q7_PlayerScoreGridItem::StaticClass());
 }

@@ -68,6 +68,16 @@ void CellFixture::Frame(TaskObject& task) {
   for (TaskObject* child = task.GetFirstChild(); child; child = child->GetNextSibling()) Frame(*child);
 }
 
+void CellFixture::Next(TaskObject& task) {
+  m_Time += 20;
+  Frame(task);
+}
+
+void CellFixture::Pass(TaskObject& control, bool down) {
+  m_World.Input(m_Time += 20, down);
+  Frame(control);
+}
+
 void CellFixture::Tick(BaseGridItem& cell, bool down, bool swiping, float x, float y) {
   m_Time += 20;
   // The pointer pass reads the pointer from two analogue bytes, in 256ths of the display.

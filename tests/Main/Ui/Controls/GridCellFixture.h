@@ -40,6 +40,11 @@ class CellFixture : public ControlsTest::Controls {
   void Place(BaseGridItem& cell, float width, float height);
   // One graphic update of the task and, after it, of every task below it.
   void Frame(TaskObject& task);
+  // The same 20 ms later.
+  void Next(TaskObject& task);
+  // An input pass with the pointer at the display centre, held or not, then the next frame of
+  // a control's subtree.
+  void Pass(TaskObject& control, bool down);
   // An input pass with the pointer at (x, y) from the display centre, held or not, then a frame
   // and a logic tick of the cell; with swiping the screen drags its pages meanwhile.
   void Tick(BaseGridItem& cell, bool down, bool swiping = false, float x = 0, float y = 0);

@@ -6,6 +6,7 @@
 #include "VunksVUD/Framework/BaseEntity.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BaseWindowSource.h"
 #include "VunksVUD/Ui/EditMenuItem.h"
 #include "VunksVUD/Ui/GroupWindow.h"
@@ -15,6 +16,11 @@
 #include "VunksVUD/Ui/TextMenuItem.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
 #include "VunksVUD/Ui/MenuBox.h"
+#include "VunksVUD/Ui/Q7_AvatarIcon.h"
+#include "VunksVUD/Ui/Q7_AvatarIconGridItem.h"
+#include "VunksVUD/Ui/Q7_MultiTextButton.h"
+#include "VunksVUD/Ui/Q7_MultiTextGridItem.h"
+#include "VunksVUD/Ui/Q7_PlayerScoreGridItem.h"
 #include "VunksVUD/Ui/ScrollingText.h"
 #include "VunksVUD/Ui/StaticText.h"
 #include "XBase/Zelmo.h"
@@ -49,6 +55,12 @@ TEST(ControlSkeleton, EachClassIsMadeByIdCountedAndUpdatedInBothPasses) {
       {&CLSID_RemoveTeamMenuItem, RemoveTeamMenuItem::StaticClass(), EditMenuItem::StaticClass(), 6, 20},
       {&CLSID_MultiTextMenuItem, MultiTextMenuItem::StaticClass(), BaseMenuItem::StaticClass(), 2, 20},
       {&CLSID_VolumeItem, VolumeItem::StaticClass(), BaseMenuItem::StaticClass(), 6, 20},
+      // The multi-text button, the avatar icon and their cells.
+      {&CLSID_Q7_MultiTextButton, Q7_MultiTextButton::StaticClass(), BaseWindowSource::StaticClass(), 6, 20},
+      {&CLSID_Q7_AvatarIcon, Q7_AvatarIcon::StaticClass(), BaseWindowSource::StaticClass(), 6, 20},
+      {&CLSID_Q7_MultiTextGridItem, Q7_MultiTextGridItem::StaticClass(), BaseGridItem::StaticClass(), 2, 20},
+      {&CLSID_Q7_AvatarIconGridItem, Q7_AvatarIconGridItem::StaticClass(), BaseGridItem::StaticClass(), 2, 20},
+      {&CLSID_Q7_PlayerScoreGridItem, Q7_PlayerScoreGridItem::StaticClass(), BaseGridItem::StaticClass(), 2, 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.own->GetName());
