@@ -82,7 +82,8 @@ float SilhouetteDifference(const Picture& a, const Picture& b) {
 
 bool IsMotionClip(const std::string& clip) {
   return StartsWith(clip, "Walk") || StartsWith(clip, "Fall") || StartsWith(clip, "Swing") ||
-         StartsWith(clip, "Fire") || clip == "Jump" || clip == "Run" || clip == "Fly";
+         StartsWith(clip, "Fire") || StartsWith(clip, "NewWin") || clip == "Jump" || clip == "Run" || clip == "Fly" ||
+         clip == "Cheer";
 }
 
 float PaletteDistance(const Picture& p, const std::vector<Rgb>& palette) {

@@ -44,7 +44,7 @@ float DifferingShare(const Picture& a, const Picture& b);
 // The share of the union of both silhouettes (opaque pixels) that only one of them covers.
 float SilhouetteDifference(const Picture& a, const Picture& b);
 // True for a clip whose name says it moves: "Walk…", "Fall…", "Swing…", "Fire…", "Jump", "Run",
-// "Fly".
+// "Fly", and the celebrations "Cheer" and "NewWin…".
 bool IsMotionClip(const std::string& clip);
 // Whether white (each channel in the top step of 16) is the one colour CountColours counts,
 // the drawing's outer rows and columns left out (where a mask filling its box blends with the

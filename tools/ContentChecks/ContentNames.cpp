@@ -47,10 +47,10 @@ void AddClassClips(NameSet& set, const std::vector<std::string>& clips, const st
   }
 }
 
-void AddMesh(NameSet& set, const std::string& name, const std::string& origin) {
+void AddMesh(NameSet& set, const std::string& name, const std::string& origin, const char* phase = "game") {
   if (name.empty()) return;
   NameRequest r;
-  r.phase = "game";
+  r.phase = phase;
   r.type = kResourceTypeMesh;
   r.name = name;
   r.origin = origin;
@@ -170,7 +170,9 @@ void AddAccessories(NameSet& set) {
     for (uint32_t i = 0; i < slot.count(); ++i) {
       const std::string item = slot.name(i);
       const std::string origin = std::string("customisation ") + slot.folder + " " + item;
-      for (const char* suffix : kClassSuffixes) AddMesh(set, item + suffix, origin);
+      // Worn by the front end's creature previews and by a match's creatures alike.
+      for (const char* phase : {"frontend", "game"})
+        for (const char* suffix : kClassSuffixes) AddMesh(set, item + suffix, origin, phase);
       set.files.push_back({std::string("bundles:/Customisation/") + slot.folder + "/" + item + ".tga", origin});
     }
   }
