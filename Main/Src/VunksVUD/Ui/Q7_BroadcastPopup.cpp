@@ -185,9 +185,13 @@ void Q7_BroadcastPopup::AddAchievementMessage(int32_t index) {
 }
 
 // A message whose time is 0 or less would otherwise stay up for good and hold back every later
-// one: it starts closing now.
+// one: the one up starts closing now, and a waiting one, which nothing else could ever close,
+// goes from the queue.
 void Q7_BroadcastPopup::ResetDisplayTime() {
   m_DisplayTime = 0;
+  m_Queue.erase(std::remove_if(m_Queue.begin(), m_Queue.end(),
+                               [](const QueueMessage& m) { return !(m.displayTime > 0); }),
+                m_Queue.end());
   if (!m_Showing) return;
   m_Showing = false;
   m_Closing = true;

@@ -6,7 +6,7 @@
 //
 // A message opens (the slide goes from -0.1 to the open limit at 1 per open time), stays for its
 // display time, closes at 1 per close time and, once hidden, the next one starts. A message with a
-// display time of 0 or less stays open until ResetDisplayTime closes it.
+// display time of 0 or less stays open until ResetDisplayTime closes it (or, still waiting, drops it).
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -64,7 +64,8 @@ class Q7_BroadcastPopup : public RootWindow {
   void AddMessageFront(const XString& text, float displayTime);
   // Achievements 0 to 21: the text of "FEText.Achievement<index + 1>" for 3 s; others nothing.
   void AddAchievementMessage(int32_t index);
-  // Closes the message that is up at once (the next one follows); nothing when none is up.
+  // Closes the message that is up at once (the next one follows), and drops the waiting messages
+  // that have no time of their own.
   void ResetDisplayTime();
   // open false: whether the slide is fully hidden; true: whether it is fully open.
   bool IsSlideAtEnd(bool open) const;

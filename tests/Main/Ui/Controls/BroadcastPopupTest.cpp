@@ -1,7 +1,7 @@
 // The broadcast banner on a 480 x 320 display at 20 ms a frame: its queue (repeats, the front,
 // the achievements, the bound on waiting messages), its slide (open, held, closed, the next
 // message only then, its children shown while the slide is 0 or more), a message held open until
-// ResetDisplayTime, its ten layout edges, and its open limit worked out only once the edge
+// ResetDisplayTime (which drops one still waiting), its ten layout edges, and its open limit worked out only once the edge
 // "TOP_OFF" and a display height are both known.
 #include <gtest/gtest.h>
 
@@ -124,12 +124,19 @@ TEST_F(BroadcastPopupTest, AMessageOpensStaysItsTimeClosesAndOnlyThenTheNextStar
 }
 
 TEST_F(BroadcastPopupTest, AMessageWithoutATimeStaysUntilResetDisplayTimeClosesIt) {
+  {
+    // Nothing up yet: a waiting message without a time goes (nothing else could close it), one
+    // with a time stays.
+    BannerScope banner;
+    banner->AddMessage("before", -1);
+    banner->AddMessage("timed", 3);
+    banner->ResetDisplayTime();
+    EXPECT_FALSE(banner->IsClosing());
+    ASSERT_EQ(banner->GetQueue().size(), 1u);
+    EXPECT_EQ(banner->GetQueue()[0].text, "timed");
+  }
   BannerScope banner;
-  // Nothing up: nothing to close, and what waits stays.
   banner->AddMessage("turn", -1);
-  banner->ResetDisplayTime();
-  EXPECT_FALSE(banner->IsClosing());
-  ASSERT_EQ(banner->GetQueue().size(), 1u);
   banner->AddMessage("later", 3);
   EXPECT_LE(banner.FramesUntilOpen(), 67u);
   banner.Frames(2000);
