@@ -89,10 +89,11 @@ TEST(PictureChecksTest, LikenessSilhouettesAndMotion) {
   EXPECT_FLOAT_EQ(SilhouetteDifference(a, Square(5, 5, 12)), 44.0f / 144.0f);
   EXPECT_EQ(SilhouetteDifference(Picture(20, 20), Picture(20, 20)), 0.0f);
 
-  for (const char* clip : {"Walk", "WalkU3", "Fall2", "SwingNinjarope", "FireFirepunch", "Jump", "Run", "Fly", "Cheer", "NewWin1",
-                           "NewWin11"})
+  for (const char* clip :
+       {"Walk", "WalkU3", "Fall2", "SwingNinjarope", "FireFirepunch", "Jump", "Run", "Fly", "Cheer", "NewWin1", "NewWin11"})
     EXPECT_TRUE(IsMotionClip(clip)) << clip;
-  for (const char* clip : {"Base", "JumpStart", "Runner", "Draw", "Aim", "walk", "Cheers", "Win"}) EXPECT_FALSE(IsMotionClip(clip)) << clip;
+  for (const char* clip : {"Base", "JumpStart", "Runner", "Draw", "Aim", "walk", "Cheers", "Win"})
+    EXPECT_FALSE(IsMotionClip(clip)) << clip;
 }
 
 TEST(PictureChecksTest, OnlyFlatPixelsAwayFromEdgesMeetThePalette) {

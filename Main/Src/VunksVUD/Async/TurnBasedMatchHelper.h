@@ -1,6 +1,6 @@
 // Asynchronous (turn-by-turn online) matches.
 // Stand-in: the state-apply flag, the match-running flag, the local teams and side, the
-// stored names of the two players, the snapshot folder, a count of the refreshes of the current games, whose turn it is, the state
+// stored names of the two players, the match set-up flag, the snapshot folder, a count of the refreshes of the current games, whose turn it is, the state
 // of the opening placement, and the received turn's pad record played back a tick at a time;
 // the sends of turns with the status a case sets, the local team's placement points, and the
 // cards of the received turn, held back until they are checked.
@@ -31,6 +31,11 @@ class TurnBasedMatchHelper {
   static TurnBasedMatchHelper* GetInstance() { return s_Instance; }
 
   bool IsMatchRunning() const { return m_MatchRunning != 0; }
+
+  // The current match's set-up flag (0 by default); the creature box shows a team's country
+  // flag only while it is 0.
+  uint32_t GetMatchSetupFlag() const { return m_MatchSetupFlag; }
+  void SetMatchSetupFlag(uint32_t flag) { m_MatchSetupFlag = flag; }
 
   // Whether team index of the match belongs to the signed-in player (bit n: team n).
   bool IsTeamLocal(uint32_t team) const { return team < 32 && ((m_LocalTeams >> team) & 1u) != 0; }
@@ -301,6 +306,7 @@ class TurnBasedMatchHelper {
  private:
   static inline TurnBasedMatchHelper* s_Instance = nullptr;
   uint8_t m_MatchRunning = 0;
+  uint32_t m_MatchSetupFlag = 0;
   uint32_t m_MatchDataVersion = kCurrentDataVersion;
   uint32_t m_LocalTeams = 1;
   int32_t m_LocalSide = -1;

@@ -45,8 +45,6 @@ namespace {
   X(ENTITY, Q7_HotSeatVunkBox) \
   X(ENTITY, Q7_HotSeatTextBox) \
   X(ENTITY, Q7_GenericScreen) \
-  X(ENTITY, Q7_VunkGridItem) \
-  X(ENTITY, Q7_VunkControl) \
   X(ENTITY, Q7_IconToggleButton) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
@@ -55,7 +53,6 @@ namespace {
   X(ENTITY, Q7_NetworkIcon) \
   X(ENTITY, Q7_PopUpPanel) \
   X(ENTITY, KeyboardControlsPanel) \
-  X(ENTITY, Q7_VunkBox) \
   X(ENTITY, Q7_Logo) \
   X(ENTITY, Q7_StaticIconGridItem) \
   X(ENTITY, Q7_MeshGridItem) \

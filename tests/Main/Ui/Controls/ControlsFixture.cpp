@@ -166,6 +166,8 @@ void Controls::TearDown() { UnloadResources(); }
 
 }  // namespace ControlsTest
 
+// A program that adds classes of its own (the creature controls') brings its own main.
+#ifndef CONTROLS_FIXTURE_OWN_MAIN
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit,
@@ -184,3 +186,4 @@ int main(int argc, char** argv) {
   ControlsTest::g_Tasks.Reset();
   return result;
 }
+#endif
