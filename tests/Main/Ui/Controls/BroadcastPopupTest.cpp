@@ -174,7 +174,11 @@ TEST_F(BroadcastPopupTest, AThirtyThirdWaitingMessageIsDroppedWithALogLine) {
   for (bool front : {false, true}) {
     SCOPED_TRACE(front);
     BannerScope banner;
-    for (uint32_t i = 0; i < Q7_BroadcastPopup::kMaxWaiting; ++i) banner->AddMessage(("m" + std::to_string(i)).c_str(), 3);
+    for (uint32_t i = 0; i < Q7_BroadcastPopup::kMaxWaiting; ++i) {
+      std::string text = "m";
+      text += std::to_string(i);
+      banner->AddMessage(text.c_str(), 3);
+    }
     VunksTest::LogCapture log;
     // A repeat of the last one is no new message.
     banner->AddMessage("m31", 3);
