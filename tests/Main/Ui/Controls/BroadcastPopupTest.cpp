@@ -14,6 +14,8 @@
 #include "Support/EdgeFixture.h"
 #include "Support/LogCapture.h"
 #include "Support/TestFontImp.h"
+#include "Support/TextStoreGuard.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
@@ -21,11 +23,13 @@
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiClasses.h"
+#include "Xrm/XDataResourceManager.h"
 #include "Xrm/XFontManager.h"
 
 namespace {
 
 using VunksTest::BannerScope;
+constexpr uint8_t kTextSection = 79;  // the tests' own; the guard takes its texts away
 
 class BroadcastPopupTest : public ControlsTest::Controls {
  protected:
@@ -83,6 +87,24 @@ TEST_F(BroadcastPopupTest, TheQueueKeepsOneOfARepeatAndTakesAchievementsByIndex)
     EXPECT_EQ(Texts(*banner.Get()), c.expect);
     for (const auto& m : banner->GetQueue()) EXPECT_EQ(m.iconGraphicId, Q7_BroadcastPopup::kGraphicID_WelcomeVunk);
   }
+}
+
+// With a text manager the banner shows the achievement's text, not its key.
+TEST_F(BroadcastPopupTest, AnAchievementShowsItsText) {
+  VunksTest::TextStoreGuard store;
+  ZelPtr<TextMan> texts = CreateByClassId<TextMan>(CLSID_TextMan);
+  ASSERT_TRUE(texts);
+  ASSERT_GE(GetDataResourceManager()->AddResource("FEText.Achievement1", "Scientist Stumped", kTextSection,
+                                                  XDataResourceManager::kFlagAllowChange),
+            0);
+  BannerScope banner;
+  banner->AddAchievementMessage(0);
+  ASSERT_EQ(banner->GetQueue().size(), 1u);
+  EXPECT_EQ(banner->GetQueue()[0].text, "Scientist Stumped");
+  EXPECT_EQ(banner->GetQueue()[0].displayTime, 3.0f);
+  banner.Frames(1);
+  EXPECT_EQ(banner->GetMessageText()->GetText(), "Scientist Stumped");
+  texts.Reset();
 }
 
 TEST_F(BroadcastPopupTest, AMessageOpensStaysItsTimeClosesAndOnlyThenTheNextStarts) {
