@@ -7,12 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "Support/TestFontImp.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
@@ -36,6 +38,18 @@ struct Pools {
   uint16_t texts, meshes, nulls;
   uint16_t spriteSets = 0;  // 0 keeps the pool's default size
 };
+
+// A root window for the benchmarks' controls, made at the first call; it lives to the end of the
+// program (never torn down after the engine).
+inline RootWindow* Root() {
+  static auto* root = new ZelPtr<RootWindow>([] {
+    ZelPtr<RootWindow> r = CreateByClassId<RootWindow>(CLSID_RootWindow);
+    if (!r) std::abort();
+    r->Initialize();
+    return r;
+  }());
+  return root->Get();
+}
 
 inline int Run(int argc, char** argv, const Pools& pools, void (*loadResources)()) {
   ZelSetLogLevel(0);

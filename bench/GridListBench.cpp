@@ -22,23 +22,14 @@
 
 namespace {
 
+using FrontEndBench::Root;
+
 constexpr int kMostCells = 500;
 
 void LoadResources() {
   ZelPtr<XNullDescriptor> null = XrmTest::MakeDescriptor<XNullDescriptor>("NULL");
   XBaseResourceDescriptor* all[] = {null.Get()};
   if (GetGraphicalResourceManager()->LoadBundleDescriptors("GridListBench", all, 1) != ZEL_OK) std::abort();
-}
-
-// What the benchmarks make lives to the end of the program (never torn down after the engine).
-RootWindow* Root() {
-  static auto* root = new ZelPtr<RootWindow>([] {
-    ZelPtr<RootWindow> r = CreateByClassId<RootWindow>(CLSID_RootWindow);
-    if (!r) std::abort();
-    r->Initialize();
-    return r;
-  }());
-  return root->Get();
 }
 
 // A vertical list of 4 columns and 5 rows on 800 x 500, no box, clipped.

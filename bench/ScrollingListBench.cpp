@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxMeshes.h"
 #include "FrontEndBenchMain.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
@@ -40,18 +41,7 @@ ZelPtr<T> Descriptor(const char* name) {
 void LoadResources() {
   std::vector<ZelPtr<XBaseResourceDescriptor>> held;
   held.push_back(ZelPtr<XBaseResourceDescriptor>(Descriptor<XNullDescriptor>("NULL").Get()));
-  std::vector<std::string> names;
-  for (int32_t id = 2; id <= MenuBox::kLayoutCount; ++id) {
-    const std::string name = MenuBox::GetBoxGraphicName(id);
-    bool seen = false;
-    for (const std::string& n : names) seen = seen || n == name;
-    if (seen) continue;
-    names.push_back(name);
-    ZelPtr<XMeshDescriptor> mesh = Descriptor<XMeshDescriptor>(name.c_str());
-    XrmTest::SetMeshContent(mesh.Get(), {{XString("Width"), 1.0f}, {XString("Height"), 2.0f},
-                                         {XString("Skew"), 4.0f}, {XString("BorderScale"), 8.0f}});
-    held.push_back(ZelPtr<XBaseResourceDescriptor>(mesh.Get()));
-  }
+  if (!FrontEndBench::AddBoxMeshes(held)) std::abort();
   std::vector<XBaseResourceDescriptor*> all;
   for (auto& d : held) all.push_back(d.Get());
   if (GetGraphicalResourceManager()->LoadBundleDescriptors("ScrollingListBench", all.data(),

@@ -128,8 +128,8 @@ void Q7_PlayerScoreGridItem::Place(const Places& p) {
                         {m_ScoreText.Get(), p.score, p.scoreSize}};
   for (const Part& part : parts) {
     if (!part.text) continue;
-    part.text->m_Anchor.SetTextSize(GetTextSize());
-    part.text->m_Anchor.SetSubTextSize(GetSubTextSize());
+    part.text->SetTextSize(GetTextSize());
+    part.text->SetSubTextSize(GetSubTextSize());
     part.text->SetPosition(part.at.x, part.at.y, part.at.z);
     part.text->SetSize(part.size.x, part.size.y);
   }

@@ -332,6 +332,14 @@ TEST_F(MultiTextButtons, TheCellsButtonFillsItWithATitleOfTheRecordsTextSizeInCe
   EXPECT_STREQ(button->GetTitleControl()->GetText().c_str(), "Survival");
   EXPECT_STREQ(button->GetMultiTextControl()->GetText().c_str(), "Last as long as you can.");
 
+  // A press of the cell is the cell's: its button has no callback of its own.
+  Receiver receiver;
+  cell->SetCallback(GenericCallback::ZeroParam<Receiver>::Make(&Receiver::Run, &receiver));
+  Next(*cell);
+  Click(*cell);
+  RunQueue();
+  EXPECT_EQ(receiver.calls, 1);
+
   // Resized and hidden, the button follows.
   cell->SetSize(200, 60);
   Next(*cell);
