@@ -1,5 +1,6 @@
 #include "ContentNames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Ui/FrontEndGraphics.h"
+#include "VunksVUD/Vunks/Q7_VunkControl.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkClassMan.h"
 #include "VunksVUD/Weapons/WeaponData.h"
@@ -34,10 +36,11 @@ constexpr const char* kClassSuffixes[4] = {"_SD", "_SC", "_SI", "_HV"};
 constexpr uint32_t kNumClasses = 4;
 
 // What a weapon record asks of the creature: its animations, played on every class mesh.
-void AddClassClips(NameSet& set, const std::vector<std::string>& clips, const std::string& origin) {
+void AddClassClips(NameSet& set, const std::vector<std::string>& clips, const std::string& origin,
+                   const char* phase = "game") {
   for (uint32_t c = 0; c < kNumClasses; ++c) {
     NameRequest r;
-    r.phase = "game";
+    r.phase = phase;
     r.type = kResourceTypeMesh;
     r.name = VunkClassMan::GetClassName(c);
     r.origin = origin;
@@ -155,6 +158,13 @@ void AddCreature(NameSet& set) {
   std::vector<std::string> dances;
   for (uint32_t d = 0; d < GetVictoryDanceCount(); ++d) dances.emplace_back(GetVictoryDanceName(d));
   AddClassClips(set, dances, "victory dances");
+  // The creature previews' idle and celebration clips, in the front end and over a match.
+  std::vector<std::string> idles;
+  for (uint32_t row = 0; row < Q7_VunkControl::kNumRows; ++row) {
+    const std::string name = Q7_VunkControl::GetAnimationRow(row).name;
+    if (std::find(idles.begin(), idles.end(), name) == idles.end()) idles.push_back(name);
+  }
+  for (const char* phase : {"frontend", "game"}) AddClassClips(set, idles, "creature preview animations", phase);
 }
 
 void AddAccessories(NameSet& set) {

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <initializer_list>
 #include <sstream>
 #include <iterator>
 #include <string>
@@ -1506,38 +1505,7 @@ TEST_P(BuiltHealthBarTest, TheFillIsEmptyHalfAndFullAtZeroTwoAndFourSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(SuperBundles, BuiltHealthBarTest, ::testing::Values("NormalSuper", "IPadSuper"));
 
-// The creature previews' animation table as the built class meshes must serve it: each row's
-// clip, the groups (1 to 10) it is picked in and its weight. With every clip there, the weights
-// of each group add up to the sums the previews are tuned to; a clip a class mesh lacks would drop
-// its row for that class.
-struct IdleRow {
-  const char* clip;
-  std::initializer_list<int> groups;
-  int weight;
-};
-const IdleRow kIdleTable[] = {
-    {"Attention", {1, 7, 8, 9, 10}, 1},  {"Bored", {2, 4}, 1},
-    {"Breathe", {1, 4}, 20},             {"Breathe", {3}, 1},
-    {"Breathe", {2}, 10},                {"Cheer", {1}, 3},
-    {"Cheer", {6, 7, 8, 9}, 1},          {"CleanBrows", {1, 4}, 1},
-    {"Daft", {1, 6, 7, 8, 9, 10}, 1},    {"Dance", {6}, 2},
-    {"Doh", {2, 3}, 1},                  {"EatDirt", {1, 2, 4}, 1},
-    {"EyeThrob", {7, 8, 9, 10}, 1},      {"InflateHead", {1, 4, 7}, 1},
-    {"Juggle", {1, 8, 10}, 1},           {"LookAround", {1, 3, 4, 8, 10}, 1},
-    {"LookBackDown", {2, 3, 9, 10}, 1},  {"LookBackMid", {2, 3, 8, 10}, 1},
-    {"LookBackUp", {2, 3, 4, 7}, 1},     {"LookFwdDown", {2, 4}, 1},
-    {"LookFwdUp", {1, 4, 7, 8}, 1},      {"LookPlayer", {1, 2, 3, 4, 7, 8, 9, 10}, 1},
-    {"NewWin1", {5}, 2},                 {"NewWin10", {5}, 1},
-    {"NewWin11", {1, 5}, 1},             {"NewWin2", {5}, 1},
-    {"NewWin3", {5}, 3},                 {"NewWin6", {5}, 1},
-    {"NewWin8", {5}, 1},                 {"NewWin9", {5}, 3},
-    {"Quizzical", {2, 7, 8, 9}, 1},      {"SadShakeHead", {2, 10}, 3},
-    {"SadShakeHead", {3}, 6},            {"ScratchHead", {2, 4, 10}, 1},
-    {"Sleep", {2, 4}, 1},                {"Sneeze", {1, 2, 4, 9}, 1},
-    {"SoreHead", {2, 3, 10}, 2},         {"Taunt", {10}, 1},
-    {"Taunt", {3}, 3},                   {"Wave", {1, 6}, 3},
-    {"Wave", {4, 7, 8, 9, 10}, 1},
-};
+// The class meshes and the celebrations every one of them plays.
 constexpr const char* kClassMeshes[] = {"Soldier", "Scout", "Scientist", "Heavy"};
 constexpr const char* kCelebrations[] = {"Cheer",   "NewWin1", "NewWin2",  "NewWin3", "NewWin6",
                                          "NewWin8", "NewWin9", "NewWin10", "NewWin11"};
@@ -1578,26 +1546,6 @@ class BuiltClassMeshTest : public BuiltBundleTest, public ::testing::WithParamIn
   }
   std::vector<ZelPtr<IXResourceInstance>> made;
 };
-
-TEST_P(BuiltClassMeshTest, EveryClassPlaysTheWholePreviewTableAndItsGroupSumsAreTheTunedOnes) {
-  const std::array<int, 11> tuned = {0, 37, 27, 18, 33, 13, 7, 10, 11, 9, 16};
-  for (const char* name : kClassMeshes) {
-    XMeshInstance* mesh = ClassMesh(name);
-    ASSERT_NE(mesh, nullptr);
-    std::array<int, 11> sums{};
-    std::vector<std::string> missing;
-    for (const IdleRow& row : kIdleTable) {
-      int32_t index = -1;
-      if (mesh->GetAnimIndex(row.clip, &index) != ZEL_OK || index < 0) {
-        missing.emplace_back(row.clip);
-        continue;
-      }
-      for (const int g : row.groups) sums[static_cast<size_t>(g)] += row.weight;
-    }
-    EXPECT_EQ(missing, std::vector<std::string>{}) << name;
-    EXPECT_EQ(sums, tuned) << name;
-  }
-}
 
 // Each celebration starts at rest and moves the creature (its middle is not its rest), and
 // no two of them hold the same pose at their middles.

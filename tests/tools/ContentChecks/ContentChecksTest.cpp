@@ -310,6 +310,25 @@ TEST(ContentCodeNamesTest, TheCodesTablesAreGathered) {
   EXPECT_TRUE(has(std::string(GetVictoryDanceName(0)), PartForm::kClip, "") ||
               has("Scientist", PartForm::kClip, GetVictoryDanceName(0)));
   EXPECT_TRUE(has(std::string(GetHatName(0)) + "_HV", PartForm::kClip, ""));
+  // The creature previews' clips and the accessories they wear are asked in the front end as in
+  // a match; the match's own body clips only there.
+  const auto asks = [&](const char* phase, const std::string& name, const std::string& clip) {
+    for (const ContentChecks::NameRequest& r : set.resources)
+      if (r.phase == phase && r.name == name)
+        for (const ContentChecks::MeshPart& p : r.parts)
+          if (p.form == PartForm::kClip && p.name == clip) return true;
+    return false;
+  };
+  for (const char* phase : {"frontend", "game"}) {
+    EXPECT_TRUE(asks(phase, "Scout", "NewWin6")) << phase;
+    EXPECT_TRUE(asks(phase, "Heavy", "Cheer")) << phase;
+    EXPECT_TRUE(asks(phase, "Soldier", "SadShakeHead")) << phase;
+    bool worn = false;
+    for (const ContentChecks::NameRequest& r : set.resources)
+      worn = worn || (r.phase == phase && r.name == std::string(GetGlassesName(0)) + "_SC");
+    EXPECT_TRUE(worn) << phase;
+  }
+  EXPECT_FALSE(asks("frontend", "Heavy", "WalkShallow"));
   bool picture = false, bundle = false;
   for (const ContentChecks::FileRequest& f : set.files) {
     picture = picture || f.path == std::string("bundles:/Customisation/Hats/") + GetHatName(0) + ".tga";
