@@ -46,36 +46,31 @@ class BannerScope {
       for (uint32_t c = 0; c < m_Banner->NumChildren(); ++c) m_Banner->GetChild(c)->GraphicUpdate(m_Time);
     }
   }
-  // Frames until the banner is fully open (at most limit); the number run, or limit + 1 when it
-  // never opened.
+  // Frames until the banner is fully open, starts closing, or is hidden again (at most limit):
+  // the number run, or limit + 1 when it never came to that.
   uint32_t FramesUntilOpen(uint32_t limit = 1000) {
-    for (uint32_t n = 1; n <= limit; ++n) {
-      Frames(1);
-      if (m_Banner->IsSlideAtEnd(true)) return n;
-    }
-    return limit + 1;
+    return FramesUntil([](const Q7_BroadcastPopup& b) { return b.IsSlideAtEnd(true); }, limit);
   }
-  // Frames until the banner starts closing.
   uint32_t FramesUntilClosing(uint32_t limit = 1000) {
-    for (uint32_t n = 1; n <= limit; ++n) {
-      Frames(1);
-      if (m_Banner->IsClosing()) return n;
-    }
-    return limit + 1;
+    return FramesUntil([](const Q7_BroadcastPopup& b) { return b.IsClosing(); }, limit);
   }
-  // Frames until it is hidden again.
   uint32_t FramesUntilHidden(uint32_t limit = 1000) {
-    for (uint32_t n = 1; n <= limit; ++n) {
-      Frames(1);
-      if (m_Banner->IsSlideAtEnd(false)) return n;
-    }
-    return limit + 1;
+    return FramesUntil([](const Q7_BroadcastPopup& b) { return b.IsSlideAtEnd(false); }, limit);
   }
 
   Q7_BroadcastPopup* operator->() const { return m_Banner.Get(); }
   Q7_BroadcastPopup* Get() const { return m_Banner.Get(); }
 
  private:
+  template <class Reached>
+  uint32_t FramesUntil(Reached reached, uint32_t limit) {
+    for (uint32_t n = 1; n <= limit; ++n) {
+      Frames(1);
+      if (reached(*m_Banner)) return n;
+    }
+    return limit + 1;
+  }
+
   EdgeTest::EdgeTable m_Edges;
   ZelPtr<Q7_BroadcastPopup> m_Banner;
   uint32_t m_Time = 1000;
