@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "MatchFixture.h"
+#include "Support/BannerFixture.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Weapons/Flame.h"
-#include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 
 namespace MatchTest {
@@ -540,21 +541,48 @@ TEST_F(TurnMachineTest, AsynchronousMatchStartsAndTheirBroadcasts) {
     helper.SetMatchState(c.matchState);
     helper.SetPlacementSettled(c.settled);
     helper.SetPastOpening(c.pastOpening);
-    Q7_BroadcastPopup::ClearQueue();
+    VunksTest::BannerScope banner;
     logic->StartMain_MatchStart();
     Tick();
     EXPECT_EQ(Current(), c.expect) << c.matchState << c.settled << c.pastOpening;
     if (c.broadcast) {
-      ASSERT_EQ(Q7_BroadcastPopup::GetQueue().size(), 1u);
-      // No text manager here: the key itself.
-      EXPECT_EQ(Q7_BroadcastPopup::GetQueue()[0].text, c.broadcast);
-      EXPECT_EQ(Q7_BroadcastPopup::GetQueue()[0].durationMs, -1);
+      ASSERT_EQ(banner->GetQueue().size(), 1u);
+      // No text manager here: the key itself, up until it is closed.
+      EXPECT_EQ(banner->GetQueue()[0].text, c.broadcast);
+      EXPECT_EQ(banner->GetQueue()[0].displayTime, -1.0f);
     } else {
-      EXPECT_TRUE(Q7_BroadcastPopup::GetQueue().empty());
+      EXPECT_TRUE(banner->GetQueue().empty());
     }
   }
   EXPECT_EQ(helper.GetReceiveRequestCount(), 2u);
   EXPECT_EQ(helper.GetSnapshotFolderRequestCount(), 5u);
+}
+
+// The observed turn's message stays up through the opponent's turn, which nothing else ends: it
+// goes when the turn logic is cleaned up with its match, and without a banner nothing happens.
+TEST_F(TurnMachineTest, TheObservedTurnsMessageGoesWithTheTurnLogic) {
+  TurnBasedMatchHelper helper;
+  helper.SetMatchRunning(true);
+  helper.SetMatchState(2);
+  for (bool withBanner : {true, false}) {
+    SCOPED_TRACE(withBanner);
+    std::unique_ptr<VunksTest::BannerScope> banner;
+    if (withBanner) banner = std::make_unique<VunksTest::BannerScope>();
+    logic->StartMain_MatchStart();
+    Tick();
+    EXPECT_EQ(Current(), (Road{BaseTurnLogic::kStateAsyncObserve, 0}));
+    if (banner) {
+      EXPECT_LE(banner->FramesUntilOpen(), 70u);
+      banner->Frames(500);
+      EXPECT_TRUE((*banner)->IsSlideAtEnd(true)) << "a turn's message stays until it is closed";
+      EXPECT_EQ((*banner)->GetMessageText()->GetText(), "FeText.TheirTurn");
+    }
+    logic->CleanUp();
+    if (banner) {
+      EXPECT_TRUE((*banner)->IsClosing());
+      EXPECT_LE(banner->FramesUntilHidden(), 70u);
+    }
+  }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
-#include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Weapons/SheepRound.h"
 
 namespace MatchTest {
@@ -123,7 +122,6 @@ void MatchWorld::TearDown() {
   crates.Reset();
   activities.Reset();
   WeaponsPanelScreen::Close();
-  Q7_BroadcastPopup::ClearQueue();
   VunkWorld::TearDown();
 }
 

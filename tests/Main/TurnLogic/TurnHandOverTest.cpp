@@ -14,6 +14,7 @@
 
 #include "Main/Data/SaveTestSupport.h"
 #include "MatchFixture.h"
+#include "Support/BannerFixture.h"
 #include "TurnLogicFixture.h"
 #include "VunksVUD/Async/AsyncResultsScreen.h"
 #include "VunksVUD/Async/AsyncSendingScreen.h"
@@ -24,7 +25,6 @@
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
-#include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/World/CameraMan.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XBase/XRandom.h"
@@ -614,7 +614,7 @@ TEST_F(PlacementTest, TheEntryPlacesSettledTeamsOrBeginsThePlacement) {
     hud.HideAll();
     hud.ShowElement(12);
     hud.ShowElement(27);
-    Q7_BroadcastPopup::ClearQueue();
+    VunksTest::BannerScope banner;
     TargetMan::GetInstance()->HideMarkers();
     logic->StartMain_TeleportIn();
     EXPECT_FALSE(OSXMouse::GetInstance()->IsCursorVisible());
@@ -633,7 +633,8 @@ TEST_F(PlacementTest, TheEntryPlacesSettledTeamsOrBeginsThePlacement) {
     for (uint32_t e : {12u, 13u, 27u}) EXPECT_FALSE(hud.IsElementShown(e)) << e;
     EXPECT_TRUE(hud.IsElementShown(23));
     EXPECT_TRUE(hud.IsElementShown(22));
-    ASSERT_EQ(Q7_BroadcastPopup::GetQueue().size(), 1u);
+    ASSERT_EQ(banner->GetQueue().size(), 1u);
+    EXPECT_EQ(banner->GetQueue()[0].text, "Comm.TeleportIn.1");
   }
 }
 
@@ -672,7 +673,12 @@ TEST_F(PlacementTest, RandomPlacementDrawsFromTheClockAndLeavesTheGameGeneratorA
 }
 
 TEST_F(PlacementTest, UndoTakesBackAndConfirmHandsTheTeamOver) {
+  VunksTest::BannerScope banner;
   logic->StartMain_TeleportIn();
+  // The teleport-in message opens and stays while the team is placed.
+  EXPECT_LE(banner.FramesUntilOpen(), 70u);
+  banner.Frames(300);
+  EXPECT_TRUE(banner->IsSlideAtEnd(true));
   for (uint32_t i = 0; i < 3; ++i) helper->PlaceNextVunk(10.0f * i, 50.0f);
   // Not yet complete: the marker's controls without the direction pad, and confirm does nothing.
   PressAndTick(0x80);
@@ -691,7 +697,7 @@ TEST_F(PlacementTest, UndoTakesBackAndConfirmHandsTheTeamOver) {
   EXPECT_TRUE(hud.IsElementShown(26));
   EXPECT_TRUE(hud.IsElementShown(27));
   EXPECT_TRUE(hud.IsElementShown(22));
-  Q7_BroadcastPopup::QueueMessage("placing", -1);
+  banner->AddMessage("after the placement", 3.0f);
   EXPECT_TRUE(TargetMan::GetInstance()->IsActive());
   PressAndTick(0x80);
   EXPECT_EQ(logic->GetMainState(), kHandOver);
@@ -701,7 +707,13 @@ TEST_F(PlacementTest, UndoTakesBackAndConfirmHandsTheTeamOver) {
   EXPECT_FALSE(hud.IsElementShown(23));
   EXPECT_FALSE(hud.IsElementShown(22));
   EXPECT_FALSE(TargetMan::GetInstance()->IsActive());
-  EXPECT_TRUE(Q7_BroadcastPopup::GetQueue().empty());
+  // The confirm closes the teleport-in message, and the one queued behind it follows.
+  EXPECT_TRUE(banner->IsClosing());
+  EXPECT_LE(banner.FramesUntilHidden(), 70u);
+  banner.Frames(2);
+  EXPECT_TRUE(banner->IsShowing());
+  EXPECT_EQ(banner->GetMessageText()->GetText(), "after the placement");
+  EXPECT_TRUE(banner->GetQueue().empty());
 }
 
 }  // namespace

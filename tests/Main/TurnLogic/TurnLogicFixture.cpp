@@ -6,7 +6,6 @@
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Online/GoldenDonkeyTimer.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
-#include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 
 namespace TurnLogicTest {
@@ -94,7 +93,6 @@ void TurnLogicWorld::TearDown() {
   cards.reset();
   net.reset();
   SelectCardsScreen::Reset();
-  Q7_BroadcastPopup::ClearQueue();
   IShapeLand::Install(nullptr);
   SetTimeSince1970Source(nullptr);
   GoldenDonkeyTimer::GetInstance()->ClearFetched();

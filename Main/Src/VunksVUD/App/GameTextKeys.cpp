@@ -17,6 +17,7 @@
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
+#include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Ui/Q7_SelectorGridItem.h"
 #include "VunksVUD/Ui/TextBlock.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
@@ -46,4 +47,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_SelectorGridItem::CollectTextKeys(keys);
   Q7_PopUpPanel::CollectTextKeys(keys);
   Q7_TeamButton::CollectTextKeys(keys);
+  Q7_BroadcastPopup::CollectTextKeys(keys);
 }

@@ -188,7 +188,10 @@ void BaseTurnLogic::Initialize() {
   ResetBlackHoleState();
 }
 
-void BaseTurnLogic::CleanUp() {}
+// The observed opponent's turn message stays up until it is closed: it goes with its match.
+void BaseTurnLogic::CleanUp() {
+  if (Q7_BroadcastPopup* banner = Q7_BroadcastPopup::GetInstance()) banner->ResetDisplayTime();
+}
 void BaseTurnLogic::CustomSnapshot() {}
 void BaseTurnLogic::CustomRestore() {}
 uint32_t BaseTurnLogic::GetDataSize() { return kDataSize; }
@@ -475,7 +478,8 @@ void BaseTurnLogic::StartMain_AsyncObserve() {
   hud->ShowAll();
   HideHud({1});
   ShowHud({2});
-  Q7_BroadcastPopup::QueueMessage(TextMan::Localise(kTheirTurnTextKey).c_str(), -1);
+  if (Q7_BroadcastPopup* banner = Q7_BroadcastPopup::GetInstance())
+    banner->AddMessage(TextMan::Localise(kTheirTurnTextKey), -1);
 }
 
 void BaseTurnLogic::StartMain_TeleportIn() {
@@ -485,7 +489,8 @@ void BaseTurnLogic::StartMain_TeleportIn() {
     return;
   }
   SetState(kStateTeleportIn, 8);
-  Q7_BroadcastPopup::QueueMessage(TextMan::Localise(kTeleportInTextKey).c_str(), -1);
+  if (Q7_BroadcastPopup* banner = Q7_BroadcastPopup::GetInstance())
+    banner->AddMessage(TextMan::Localise(kTeleportInTextKey), -1);
 }
 
 // --- Updates ---------------------------------------------------------------------------------------------

@@ -244,7 +244,7 @@ void TurnLogic::UpdateMain_TeleportIn(uint32_t) {
   if (TargetMan* targets = TargetMan::GetInstance()) targets->HideMarkers();
   s_AsyncTurnToSend = true;
   StartMain_TurnHandingOver();
-  Q7_BroadcastPopup::ClearQueue();
+  if (Q7_BroadcastPopup* banner = Q7_BroadcastPopup::GetInstance()) banner->ResetDisplayTime();
 }
 
 void TurnLogic::PlaceLocalTeamAtRandom() {

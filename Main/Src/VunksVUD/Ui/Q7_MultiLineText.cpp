@@ -282,7 +282,7 @@ XTextInstance* Q7_MultiLineText::CreateLineInstance(float h) {
   ZelPtr<XTextInstance> line = ScrollingText::CreateFontInstance(m_RenderLayer);
   if (!line) return nullptr;
   const uint32_t index = m_InstancesCreated;
-  const XVector3 base{0, -static_cast<float>(index) * h, 0};
+  const XVector3 base{0, -static_cast<float>(index) * h, LineDepth()};
   line->SetPosition(base, false);
   line->SetScale({h, h, 1}, false);
   line->SetJustification(m_Justification);
@@ -397,7 +397,7 @@ void Q7_MultiLineText::WrapText() {
     XTextInstance* line = m_Lines[i].Get();
     line->SetScale({h, h, 1}, false);
     line->SetVisible(shown && i < m_ShownLines);
-    m_LineBase[i] = {x, y, 0};
+    m_LineBase[i] = {x, y, LineDepth()};
     line->SetPosition(m_LineBase[i], false);
     y -= h;
     line->SetForegroundColour(colour0);
@@ -492,7 +492,7 @@ void Q7_MultiLineText::PlaceLine(XTextInstance* line, float x, float y, float h,
     if (XColor4ub* shadows = line->EditShadowColours(&n))
       for (uint32_t i = 0; i < n; ++i) shadows[i].a = shadowAlpha;
   }
-  line->SetPosition({x, y, 0}, false);
+  line->SetPosition({x, y, LineDepth()}, false);
   line->SetVisible((m_Flags & kShownSeen) != 0);
   line->SetScale({h, h, 1}, false);
   line->RefreshText();

@@ -105,6 +105,9 @@ class Q7_MultiLineText : public BaseWindowSource {
   bool WrapSection(const char* text, uint32_t& lineIndex, float h, float width);
   XTextInstance* LineInstance(uint32_t index, float h);
   XTextInstance* CreateLineInstance(float h);
+  // The lines stand at their scene bin's depth (its layer), so that a box in a bin below, which
+  // stands at its own layer's depth, does not hide them.
+  float LineDepth() const { return static_cast<float>(m_RenderLayer); }
   XString ParseColours();
   void ApplyColours();
   void ApplyVisibility();

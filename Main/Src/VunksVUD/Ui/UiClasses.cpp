@@ -26,6 +26,7 @@
 #include "VunksVUD/Ui/Q7_AvatarIcon.h"
 #include "VunksVUD/Ui/Q7_AvatarIconGridItem.h"
 #include "VunksVUD/Ui/Q7_Box.h"
+#include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_IconToggleButton.h"
 #include "VunksVUD/Ui/Q7_IconTextGridItem.h"
@@ -92,6 +93,7 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_LimitedAreaText::StaticClass());
   ZelRegisterClass(Q7_StaticText::StaticClass());
   ZelRegisterClass(Q7_Box::StaticClass());
+  ZelRegisterClass(Q7_BroadcastPopup::StaticClass());
   ZelRegisterClass(Q7_MultiLineText::StaticClass());
   ZelRegisterClass(Q7_NotificationButton::StaticClass());
   ZelRegisterClass(Q7_IconTextButton::StaticClass());

@@ -13,6 +13,7 @@
 #include "ControlsPicture.h"
 #include "InProcessShell.h"
 #include "PopUpPicture.h"
+#include "RichControlsPicture.h"
 #include "ScreenPicture.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/GenericCallback.h"
@@ -325,6 +326,23 @@ TEST(ScreenInputTest, APopUpAndTheTemplatesWidgetsInAWindow) {
   VunksTest::Frame expected;
   const char* path = ShellTest::PopUpPicture::ExpectedPath();
   ASSERT_TRUE(VunksTest::ReadPng(path, expected)) << "cannot read " << path;
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected, nullptr, &VunksTest::NearLevel), "");
+}
+
+// The rich controls with the broadcast banner fully open over them, in a window against the
+// picture ScreenPictureTests holds off-screen.
+TEST(ScreenInputTest, TheRichControlsUnderTheBannerInAWindow) {
+  namespace Rich = ShellTest::RichControlsPicture;
+  ASSERT_TRUE(ChooseDriver(true));
+  InProcessShell shell(true);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(Rich::Open(shell), "");
+  VunksTest::Frame frame;
+  Rich::Seen seen;
+  ASSERT_EQ(Rich::Draw(shell, ShellTest::ScreenPicture::ReadFrom::kWindow, frame, seen), "");
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(Rich::ExpectedPath(), expected)) << "cannot read " << Rich::ExpectedPath();
   EXPECT_EQ(VunksTest::Mismatch(frame, expected, nullptr, &VunksTest::NearLevel), "");
 }
 

@@ -21,6 +21,7 @@
 #include "ControlsPicture.h"
 #include "InProcessShell.h"
 #include "PopUpPicture.h"
+#include "RichControlsPicture.h"
 #include "ScreenPicture.h"
 #include "VunksVUD/Ui/MenuBox.h"
 
@@ -165,6 +166,32 @@ TEST(ScreenPictureTest, GridsScrolledHalfALineWithAPanelHalfSlidInOffScreen) {
   ASSERT_EQ(ControlsPicture::Draw(shell, picture, ScreenPicture::ReadFrom::kTarget, frame), "");
   Dump("GridsAndPanel", frame);
   ExpectPicture(picture, frame);
+}
+
+// Multi-text buttons in both layouts, an avatar icon, a score row, a creature preview of each
+// class idling, a creature box, and the broadcast banner fully open over them with its message.
+//
+// Regenerating the picture: VUNKS_RICH_CONTROLS_PICTURE_REWRITE=1
+// build/tests/Main/Platform/Shell/Screens/ScreenPictureTests --gtest_filter='*RichControls*'
+// writes it; look at it, then commit it.
+TEST(ScreenPictureTest, TheRichControlsUnderTheBannerOffScreen) {
+  namespace Rich = ShellTest::RichControlsPicture;
+  InProcessShell shell(true, ScreenPicture::kWidth, ScreenPicture::kHeight);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(Rich::Open(shell), "");
+  VunksTest::Frame frame;
+  Rich::Seen seen;
+  ASSERT_EQ(Rich::Draw(shell, ScreenPicture::ReadFrom::kTarget, frame, seen), "");
+  EXPECT_EQ(seen.message, Rich::kMessage);
+  Dump("RichControls", frame);
+  if (Rich::Rewrite()) {
+    ASSERT_TRUE(VunksTest::WritePng(Rich::ExpectedPath(), frame));
+    GTEST_SKIP() << "wrote " << Rich::ExpectedPath();
+  }
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(Rich::ExpectedPath(), expected)) << "cannot read " << Rich::ExpectedPath();
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected), "");
 }
 
 // Boxes of eight styles in four looks, a static-text button and a ticker; the same screen with
