@@ -14,27 +14,7 @@
 namespace VunkControlTest {
 namespace {
 
-// The bundles of the boot and of the front end, in the order the game flow loads them.
-constexpr const char* kFrontEndBundles[] = {
-    "bundles:/Startup.bdl",     "bundles:/Lang_EU.bdl",      "bundles:/NormalSuper.bdl",
-    "bundles:/SuperBundle.bdl", "bundles:/DorivazSuper.bdl", "bundles:/GameBundle.bdl",
-    "bundles:/DorivazGame.bdl", "bundles:/SwapAtChristmas.bdl", "bundles:/NormalFrontend.bdl",
-    "bundles:/DorivazFE.bdl",   "bundles:/FrontEndBundle.bdl"};
-
-class VunkContent : public CreatureWorld {
- protected:
-  void SetUp() override {
-    CreatureWorld::SetUp();
-    m_World.Stop();
-    ControlsTest::UnloadResources();  // the fixture's meshes give way to the built ones
-    for (const char* bundle : kFrontEndBundles) ASSERT_EQ(GrmLoadBundle(bundle), ZEL_OK) << bundle;
-    m_World.Start();
-  }
-  void TearDown() override {
-    CreatureWorld::TearDown();
-    for (const char* bundle : kFrontEndBundles) GrmUnloadBundle(bundle);
-  }
-};
+using VunkContent = BuiltContentWorld;
 
 TEST_F(VunkContent, APreviewOfEachClassWearsACatalogueHatGlassesAndMoustache) {
   const uint32_t failedBefore = XMeshInstance::GetFailedLookupCount();

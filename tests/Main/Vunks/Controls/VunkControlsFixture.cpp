@@ -30,6 +30,7 @@
 #include "XInput/XInputUnit.h"
 #include "XMath/XMathUnit.h"
 #include "XS/XResourceManager.h"
+#include "Xrm/XGraphicalResourceManager.h"
 #include "XS/XSUnit.h"
 #include "XSAnim/XSAnimUnit.h"
 #include "XSound/XSoundUnit.h"
@@ -170,6 +171,27 @@ std::vector<Play> CreatureWorld::RecordPlays(Q7_VunkControl& preview, uint32_t f
     if (now.clip != -1 && (plays.empty() || !(plays.back() == now))) plays.push_back(now);
   }
   return plays;
+}
+
+namespace {
+constexpr const char* kFrontEndBundles[] = {
+    "bundles:/Startup.bdl",     "bundles:/Lang_EU.bdl",         "bundles:/NormalSuper.bdl",
+    "bundles:/SuperBundle.bdl", "bundles:/DorivazSuper.bdl",    "bundles:/GameBundle.bdl",
+    "bundles:/DorivazGame.bdl", "bundles:/SwapAtChristmas.bdl", "bundles:/NormalFrontend.bdl",
+    "bundles:/DorivazFE.bdl",   "bundles:/FrontEndBundle.bdl"};
+}  // namespace
+
+void BuiltContentWorld::SetUp() {
+  CreatureWorld::SetUp();
+  m_World.Stop();
+  ControlsTest::UnloadResources();  // the fixture's meshes give way to the built ones
+  for (const char* bundle : kFrontEndBundles) ASSERT_EQ(GrmLoadBundle(bundle), ZEL_OK) << bundle;
+  m_World.Start();
+}
+
+void BuiltContentWorld::TearDown() {
+  CreatureWorld::TearDown();
+  for (const char* bundle : kFrontEndBundles) GrmUnloadBundle(bundle);
 }
 
 }  // namespace VunkControlTest

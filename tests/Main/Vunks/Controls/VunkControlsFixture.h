@@ -61,4 +61,12 @@ class CreatureWorld : public ::testing::Test {
   uint32_t m_Time = 1000;
 };
 
+// The same world over the built content instead of the fixture meshes: the bundles of the boot
+// and of the front end loaded, in the order the game flow loads them, and none of a match's.
+class BuiltContentWorld : public CreatureWorld {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+};
+
 }  // namespace VunkControlTest

@@ -22,27 +22,7 @@
 namespace VunkControlTest {
 namespace {
 
-// The bundles of the boot and of the front end, in the order the game flow loads them.
-constexpr const char* kFrontEndBundles[] = {
-    "bundles:/Startup.bdl",     "bundles:/Lang_EU.bdl",         "bundles:/NormalSuper.bdl",
-    "bundles:/SuperBundle.bdl", "bundles:/DorivazSuper.bdl",    "bundles:/GameBundle.bdl",
-    "bundles:/DorivazGame.bdl", "bundles:/SwapAtChristmas.bdl", "bundles:/NormalFrontend.bdl",
-    "bundles:/DorivazFE.bdl",   "bundles:/FrontEndBundle.bdl"};
-
-class BuiltCreatures : public CreatureWorld {
- protected:
-  void SetUp() override {
-    CreatureWorld::SetUp();
-    m_World.Stop();
-    ControlsTest::UnloadResources();  // the fixture's meshes give way to the built ones
-    for (const char* bundle : kFrontEndBundles) ASSERT_EQ(GrmLoadBundle(bundle), ZEL_OK) << bundle;
-    m_World.Start();
-  }
-  void TearDown() override {
-    CreatureWorld::TearDown();
-    for (const char* bundle : kFrontEndBundles) GrmUnloadBundle(bundle);
-  }
-};
+using BuiltCreatures = BuiltContentWorld;
 
 TEST_F(BuiltCreatures, EveryClassHasTheTunedGroupSumsAndPlaysTheWholeTableWithoutAFailedLookUp) {
   const std::array<uint32_t, Q7_VunkControl::kNumGroups> tuned = {0, 37, 27, 18, 33, 13, 7, 10, 11, 9, 16};
