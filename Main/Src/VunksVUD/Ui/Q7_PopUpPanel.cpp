@@ -351,21 +351,25 @@ void Q7_PopUpPanel::LayoutIcon() {
     edges.Between("IconBottom", top, s.top, s.bottom, -r.IconHeight, kVertical);
   else
     edges.Between("IconBottom", m_ButtonBand, s.top, s.bottom, g + r.IconOffsetY, kVertical);
+  m_Icon = AddPicture(r.IconGraphic, edges.Name("Icon"), edges.Name("IconTop"), edges.Name("IconBottom"),
+                      edges.Name("IconLeft"), edges.Name("IconRight"));
+}
+
+ZelPtr<BaseWindow> Q7_PopUpPanel::AddPicture(int32_t graphic, const std::string& name, const std::string& top,
+                                            const std::string& bottom, const std::string& left,
+                                            const std::string& right) {
   ScreenControlStruct_StaticGraphic desc;
-  const std::string name = edges.Name("Icon"), topName = edges.Name("IconTop"),
-                    bottomName = edges.Name("IconBottom"), leftName = edges.Name("IconLeft"),
-                    rightName = edges.Name("IconRight");
-  const int32_t frames[1] = {r.IconGraphic};
+  const int32_t frames[1] = {graphic};
   desc.name = name.c_str();
   desc.screenIndex = GetScreenIndex();
-  PlaceOn(desc, topName, bottomName, leftName, rightName);
+  PlaceOn(desc, top, bottom, left, right);
   desc.graphicIds = frames;
   desc.graphicCount = 1;
   desc.alignment = 0;
   desc.dropShadow = 1;
   desc.fitMode = 3;
   desc.shown = 1;
-  m_Icon = GetParentScreen()->AddControl(&desc);
+  return GetParentScreen()->AddControl(&desc);
 }
 
 // ---- Step 4: the icons over a pair of buttons -----------------------------------------------------
@@ -387,22 +391,9 @@ void Q7_PopUpPanel::LayoutButtonIcons() {
     const EdgeId top = edges.Between((prefix + "Top").c_str(), m_TitleBand, s.top, s.bottom, -kButtonIconDrop, kVertical);
     edges.Between((prefix + "Bottom").c_str(), top, top, edges.Find((button + "Top").c_str()), -kButtonIconReach,
                   kVertical);
-    ScreenControlStruct_StaticGraphic desc;
-    const std::string name = edges.Name(icon.prefix), topName = edges.Name((prefix + "Top").c_str()),
-                      bottomName = edges.Name((prefix + "Bottom").c_str()),
-                      leftName = edges.Name((button + "Left").c_str()),
-                      rightName = edges.Name((button + "Right").c_str());
-    const int32_t frames[1] = {icon.graphic};
-    desc.name = name.c_str();
-    desc.screenIndex = GetScreenIndex();
-    PlaceOn(desc, topName, bottomName, leftName, rightName);
-    desc.graphicIds = frames;
-    desc.graphicCount = 1;
-    desc.alignment = 0;
-    desc.dropShadow = 1;
-    desc.fitMode = 3;
-    desc.shown = 1;
-    m_Icon = GetParentScreen()->AddControl(&desc);
+    m_Icon = AddPicture(icon.graphic, edges.Name(icon.prefix), edges.Name((prefix + "Top").c_str()),
+                        edges.Name((prefix + "Bottom").c_str()), edges.Name((button + "Left").c_str()),
+                        edges.Name((button + "Right").c_str()));
     m_ButtonIconsMade = true;
   }
 }

@@ -95,6 +95,9 @@ class Q7_PopUpPanel : public BasePanel {
   void LayoutIcon();
   void LayoutButtonIcons();
   void LayoutMessage();
+  // A picture of one graphic on the screen, between four named edges.
+  ZelPtr<BaseWindow> AddPicture(int32_t graphic, const std::string& name, const std::string& top,
+                                const std::string& bottom, const std::string& left, const std::string& right);
   // The back key's action: activates the back button.
   void PressBackButton();
   void TakeBackKey();
