@@ -8,10 +8,41 @@
 #include <vector>
 
 #include "Support/FrontEndHarness.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
+#include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_GenericScreen.h"
+#include "VunksVUD/Ui/Q7_IconToggleButton.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScreenArguments.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksVUD/Ui/UiHooks.h"
+
+// A derived screen that goes without the network icon.
+const _ZELGUID CLSID_NoIconScreen = {0x5eb1a0b1, 0x7c01, 0x4e01, {0x81, 0x02, 0x00, 0x00, 0x00, 0x00, 0x07, 0xd1}};
+class NoIconScreen : public Q7_GenericScreen {
+  ZEL_DECLARE_CLASS(NoIconScreen, XEntityClass)
+ public:
+  NoIconScreen() { m_ShowNetworkIcon = false; }
+};
+ZEL_CLASS_RECORD(NoIconScreen, "NoIconScreen", CLSID_NoIconScreen, &g_VunksVUDUnit, 0);
+XEntityClass NoIconScreen::s_Class(&s_NoIconScreen_Record, Q7_GenericScreen::StaticClass(),
+                                   &ZelFactory<NoIconScreen>);
+
+// The player hub's double: it keeps the name it is to return to.
+class HubDouble : public BaseScreen, public PlayerHubArguments {
+  ZEL_DECLARE_CLASS(HubDouble, XEntityClass)
+ public:
+  void SetCameFrom(const char* name) override { s_CameFrom = name ? name : "(null)"; }
+  static inline std::string s_CameFrom;
+};
+ZEL_CLASS_RECORD(HubDouble, "Q7_PlayerHubScreen", CLSID_Q7_PlayerHubScreen, &g_VunksVUDUnit, 0);
+XEntityClass HubDouble::s_Class(&s_HubDouble_Record, BaseScreen::StaticClass(), &ZelFactory<HubDouble>);
 
 namespace {
 
@@ -203,6 +234,139 @@ TEST(GenericScreenLayout, ADisplayChangeMovesEveryEdgeAndKeepsTheFractions) {
     EXPECT_NEAR(screen->GetMarginHeightRatio(), std::fabs(At("MarginHeight")) / H, 1e-6);
     EXPECT_EQ(screen->GetRowHeightRatio(), rowH);
     EXPECT_NEAR(At("GnrcScrnMiddle"), At("LEFT") + 0.55f * W, 0.01f);
+    screen->CleanUp();
+  });
+}
+
+// ---- The controls of the template ---------------------------------------------------------
+
+uint32_t g_FlowState = 0, g_FlowRequest = 0;
+
+TEST(GenericScreenTemplate, TheCornerControlsAreMadeOnlyOutsideAMatchsComingAndGoing) {
+  const struct {
+    uint32_t state, request;
+    bool made;
+  } cases[] = {{0, 0, true},  {3, 0, true},  {3, 1, true},  {4, 0, false},
+               {5, 0, false}, {7, 0, false}, {3, 2, false}, {3, 5, false}};
+  for (const auto& c : cases)
+    WithFrontEnd([&c](World& w) {
+      g_FlowState = c.state;
+      g_FlowRequest = c.request;
+      UiHooks hooks{};
+      hooks.getGameFlowState = [] { return g_FlowState; };
+      hooks.getGameFlowRequest = [] { return g_FlowRequest; };
+      SetUiHooks(hooks);
+      {
+        UiWorld ui(w);
+        ZelPtr<Q7_GenericScreen> screen = Open(ui);
+        const bool notification = UiWorld::Find(screen->GetRootWindow(), "NotificationButton").window != nullptr;
+        const bool icon = UiWorld::Find(screen->GetRootWindow(), "NetworkIcon").window != nullptr;
+        EXPECT_EQ(notification, c.made) << "state " << c.state << " request " << c.request;
+        EXPECT_EQ(icon, c.made) << "state " << c.state << " request " << c.request;
+        screen->CleanUp();
+      }
+      SetUiHooks({});
+    });
+}
+
+TEST(GenericScreenTemplate, ADerivedScreenCanGoWithoutTheNetworkIcon) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w);
+    ZelPtr<BaseScreen> screen = ui.OpenScreen(NoIconScreen::StaticClass());
+    EXPECT_NE(UiWorld::Find(screen->GetRootWindow(), "NotificationButton").window, nullptr);
+    EXPECT_EQ(UiWorld::Find(screen->GetRootWindow(), "NetworkIcon").window, nullptr);
+    screen->CleanUp();
+  });
+}
+
+TEST(GenericScreenTemplate, TheTitleIsMadeOnceInTheTitleColoursWhateverTheStyles) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w);
+    ZelPtr<Q7_GenericScreen> screen = Open(ui);
+    screen->CreateTitle(false, 3, {}, 2, {}, 1, {});
+    auto* title = dynamic_cast<Q7_StaticText*>(screen->GetTitle());
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title->GetName().c_str(), "GnrcScrnTitle");
+    EXPECT_EQ(title->GetBoxStyle(), 8u);
+    EXPECT_EQ(title->GetColourSet(), 16);
+    EXPECT_EQ(screen->GetTitleSecondary(), nullptr);
+    EXPECT_EQ(screen->GetTitleIcon(), nullptr);
+    // A second call, even asking for buttons, changes nothing.
+    screen->CreateTitle(true);
+    EXPECT_EQ(screen->GetTitle(), title);
+    EXPECT_EQ(UiWorld::Find(screen->GetRootWindow(), "GnrcScrnTitleButton").window, nullptr);
+    screen->SetTitleText("Menu", false);
+    EXPECT_STREQ(title->GetText().c_str(), "Menu");
+    // Without buttons there is no secondary title for the setter to reach.
+    screen->SetTitleSecondaryText("Second", false);
+    screen->EnableTitleSecondary(false);
+    EXPECT_EQ(UiWorld::Find(screen->GetRootWindow(), "GnrcScrnTitleSecondary").window, nullptr);
+    screen->EnableTitle(false);
+    EXPECT_TRUE(title->HasFlag(BaseWindow::kFlagDisabled, false));
+    screen->CleanUp();
+  });
+}
+
+TEST(GenericScreenTemplate, AButtonedTitleHasItsThreePartsOnTheirSlots) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w);
+    ZelPtr<Q7_GenericScreen> screen = Open(ui);
+    screen->CreateTitle(true, 1, {}, 1, {}, 1, {});
+    ui.Frame();
+    const struct {
+      const char* name;
+      const char* left;
+    } parts[] = {{"GnrcScrnTitleButton", "GnrcScrnButtonTitleLeft"},
+                 {"GnrcScrnTitleSecondary", "GnrcScrnButtonTitle2Left"},
+                 {"GnrcScrnTitleIcon", "GnrcScrnButtonTitle3Left"}};
+    for (const auto& p : parts) {
+      const FrontEndHarness::WindowInfo at = UiWorld::Find(screen->GetRootWindow(), p.name);
+      ASSERT_NE(at.window, nullptr) << p.name;
+      EXPECT_NEAR(at.left, At(p.left), 0.01f) << p.name;
+    }
+    auto* secondary = dynamic_cast<Q7_StaticText*>(screen->GetTitleSecondary());
+    ASSERT_NE(secondary, nullptr);
+    EXPECT_EQ(secondary->GetBoxStyle(), 8u);
+    screen->SetTitleSecondaryText("Second", false);
+    EXPECT_STREQ(secondary->GetText().c_str(), "Second");
+    screen->CleanUp();
+  });
+}
+
+TEST(GenericScreenTemplate, TheNotificationButtonPushesThePlayerHubComingFromTheTopEntry) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w);
+    FrontEndTest::ReplaceClass(CLSID_Q7_PlayerHubScreen, HubDouble::StaticClass());
+    BaseScreen::ScreenStackPushT<Q7_GenericScreen>(CLSID_Q7_GenericScreen, "Q7_GenericScreen", true);
+    auto* screen = dynamic_cast<Q7_GenericScreen*>(w.frontEnd->GetCurrentScreen());
+    ASSERT_NE(screen, nullptr);
+    ui.Frame();
+    const FrontEndHarness::WindowInfo at = UiWorld::Find(screen->GetRootWindow(), "NotificationButton");
+    ASSERT_NE(at.window, nullptr);
+    ui.Pad().PointAt((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    ui.Frame();
+    ui.Pad().Press();
+    ui.Frame();
+    ui.Pad().Release();
+    ui.Frames(3);
+    EXPECT_STREQ(w.frontEnd->GetTopScreenName(), "Q7_PlayerHubScreen");
+    EXPECT_NE(dynamic_cast<HubDouble*>(w.frontEnd->GetCurrentScreen()), nullptr);
+    EXPECT_EQ(HubDouble::s_CameFrom, "Q7_GenericScreen");
+  });
+}
+
+TEST(GenericScreenTemplate, HidingTheNotificationButtonDisablesIt) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w);
+    ZelPtr<Q7_GenericScreen> screen = Open(ui);
+    BaseWindow* button = screen->GetNotificationButton();
+    ASSERT_NE(button, nullptr);
+    screen->ShowNotificationButton(false);
+    EXPECT_TRUE(button->HasFlag(BaseWindow::kFlagDisabled, false));
+    EXPECT_FALSE(button->IsShown());
+    screen->ShowNotificationButton(true);
+    EXPECT_FALSE(button->HasFlag(BaseWindow::kFlagDisabled, false));
+    EXPECT_TRUE(button->IsShown());
     screen->CleanUp();
   });
 }

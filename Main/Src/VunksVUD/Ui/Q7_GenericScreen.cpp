@@ -1,11 +1,17 @@
 #include "VunksVUD/Ui/Q7_GenericScreen.h"
 
+#include <cstdio>
+
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
+#include "VunksVUD/Ui/BaseGridStruct.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
+#include "VunksVUD/Ui/BaseSliderControl.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenArguments.h"
@@ -265,4 +271,191 @@ void Q7_GenericScreen::OnNotificationButton() {
   // The entry is kept by name: the push may replace this screen.
   man->PushScreenStack(new PlayerHubEntry(top ? top : ""));
   man->ShowTopScreen();
+}
+
+// ---- Right-hand option list ----------------------------------------------------------------
+
+GridList* Q7_GenericScreen::GetRightPanel() const { return dynamic_cast<GridList*>(m_RightPanelGrid.Get()); }
+
+void Q7_GenericScreen::CreateRightPanel(bool fullWidth, int32_t backgroundBoxStyle, bool deriveRows, float cellAspect,
+                                        float spacingFactor) {
+  if (m_RightPanelGrid) return;
+  const uint32_t gridSlot = fullWidth ? 4 : 7, sliderSlot = fullWidth ? 8 : 11, backgroundSlot = fullWidth ? 0 : 3;
+
+  ScreenControlStruct_GridBox grid;
+  grid.name = "GnrcScrnRightPanel";
+  GetSlotEdges(gridSlot, &grid);
+  grid.columns = 1.0f;
+  grid.rowsOrAspect = cellAspect;
+  grid.horizontalSpacing = GetDisplayWidth() * (spacingFactor * m_MarginWidthRatio);
+  grid.verticalSpacing = m_MarginHeightRatio * 0.7f * GetDisplayHeight();
+  grid.sizingMode = deriveRows ? 2 : 0;
+  grid.scrollDirection = 1;
+  // No box of its own: the panel background below is the list's box.
+  grid.boxStyle = 0;
+  grid.sceneBin = 27;
+  m_RightPanelGrid = AddControl(&grid);
+
+  ScreenControlStruct_SliderControl slider;
+  slider.name = "GnrcScrnPanelSlider";
+  GetSlotEdges(sliderSlot, &slider);
+  slider.referenceEdge = slider.leftEdge;
+  slider.sizeValue = 20.0f;
+  slider.boxStyle = 4;
+  slider.sceneBin = 27;
+  const ZelPtr<BaseWindow> made = AddControl(&slider);
+  GridList* list = GetRightPanel();
+  if (auto* bar = dynamic_cast<BaseSliderControl*>(made.Get()); list && bar) list->Connect(bar, true);
+
+  ScreenControlStruct_Box background;
+  background.name = "GnrcScrnPanelBackground";
+  GetSlotEdges(backgroundSlot, &background);
+  background.boxStyle = static_cast<uint32_t>(backgroundBoxStyle);
+  background.sceneBin = 26;
+  background.rotationMin = -0.02f;
+  background.rotationMax = 0.02f;
+  AddControl(&background);
+}
+
+ZelPtr<BaseGridItem> Q7_GenericScreen::AddOption(BaseGridStruct& desc, uint32_t styleIndex,
+                                                 const ZelPtr<FrontEndCallback>& callback) {
+  GridList* list = GetRightPanel();
+  if (!list || styleIndex >= kNoStyle) return {};
+  char name[24];
+  std::snprintf(name, sizeof name, "Option%u", m_NextOptionId);
+  desc.name = name;
+  desc.itemId = m_NextOptionId;
+  desc.boxStyle = static_cast<uint32_t>(BoxStyleOf(styleIndex));
+  desc.textSizeEdge = "SmallFont";
+  desc.tapCallback = callback;
+  ++m_NextOptionId;
+  return list->CreateItem(&desc, GridList::kAppend);
+}
+
+ZelPtr<BaseGridItem> Q7_GenericScreen::AddTextOption(const char* text, uint32_t styleIndex,
+                                                     const ZelPtr<FrontEndCallback>& callback, bool lookUp) {
+  GridItemStruct_Text desc;
+  desc.text = text;
+  desc.lookUp = lookUp ? 1 : 0;
+  // Only a row that does something shows the selection marker.
+  desc.markerCorner = callback ? 2 : 0;
+  desc.markerScale = 0.75f;
+  return AddOption(desc, styleIndex, callback);
+}
+
+ZelPtr<BaseGridItem> Q7_GenericScreen::AddIconTextOption(const char* text, int32_t iconGraphicId,
+                                                         uint32_t styleIndex,
+                                                         const ZelPtr<FrontEndCallback>& callback, bool lookUp) {
+  GridItemStruct_IconText desc;
+  desc.text = text;
+  desc.lookUp = lookUp ? 1 : 0;
+  desc.iconGraphicId = iconGraphicId;
+  desc.markerCorner = 2;
+  desc.markerScale = 0.75f;
+  return AddOption(desc, styleIndex, callback);
+}
+
+// ---- Slot buttons --------------------------------------------------------------------------
+
+namespace {
+
+// The program-wide name counters, one per kind of slot button.
+uint32_t g_TextButtons = 0, g_IconButtons = 0, g_IconTextButtons = 0, g_ToggleButtons = 0, g_TeamButtons = 0;
+
+struct ButtonName {
+  ButtonName(const char* pattern, uint32_t& counter) { std::snprintf(text, sizeof text, pattern, counter++); }
+  char text[40];
+};
+
+}  // namespace
+
+ZelPtr<BaseWindow> Q7_GenericScreen::AddSlotControl(BaseScreenControlStruct& desc, uint32_t slot) {
+  desc.sceneBin = 28;
+  desc.rotationMin *= 0.5f;
+  desc.rotationMax *= 0.5f;
+  GetSlotEdges(slot, &desc);
+  return AddControl(&desc);
+}
+
+ZelPtr<BaseWindow> Q7_GenericScreen::AddTextButton(const char* text, uint32_t slot, uint32_t styleIndex,
+                                                   const ZelPtr<FrontEndCallback>& callback, bool lookUp) {
+  if (styleIndex >= kNoStyle) return {};
+  const ButtonName name("GnrcScrnIconButton1_%u", g_TextButtons);
+  ScreenControlStruct_StaticText desc;
+  desc.name = name.text;
+  desc.textSizeEdge = "SmallFont";
+  desc.text = text;
+  desc.lookUp = lookUp ? 1 : 0;
+  desc.callback = callback;
+  desc.boxStyle = static_cast<uint32_t>(BoxStyleOf(styleIndex));
+  desc.shown = 1;
+  desc.colourSet = 2;
+  return AddSlotControl(desc, slot);
+}
+
+ZelPtr<BaseWindow> Q7_GenericScreen::AddIconButton(int32_t graphicId, uint32_t slot,
+                                                   const ZelPtr<FrontEndCallback>& callback) {
+  const ButtonName name("GnrcScrnIconButton2_%u", g_IconButtons);
+  ScreenControlStruct_StaticGraphic desc;
+  desc.name = name.text;
+  desc.graphicIds = &graphicId;
+  desc.graphicCount = 1;
+  desc.callback = callback;
+  return AddSlotControl(desc, slot);
+}
+
+ZelPtr<BaseWindow> Q7_GenericScreen::AddIconTextButton(const char* text, int32_t iconGraphicId, uint32_t slot,
+                                                       uint32_t styleIndex, const ZelPtr<FrontEndCallback>& callback,
+                                                       bool lookUp) {
+  if (styleIndex >= kNoStyle) return {};
+  const ButtonName name("GnrcScrnIconTextButton%u", g_IconTextButtons);
+  ScreenControlStruct_IconTextButton desc;
+  desc.name = name.text;
+  desc.textSizeEdge = "SmallFont";
+  desc.text = text;
+  desc.lookUp = lookUp ? 1 : 0;
+  desc.iconGraphicId = iconGraphicId;
+  desc.iconPlacement = 0;
+  desc.callback = callback;
+  desc.boxStyle = static_cast<uint32_t>(BoxStyleOf(styleIndex));
+  desc.shown = 1;
+  return AddSlotControl(desc, slot);
+}
+
+ZelPtr<BaseWindow> Q7_GenericScreen::AddToggleButton(const char* label, int32_t iconGraphicId, uint32_t slot,
+                                                     uint32_t styleIndex, const ZelPtr<FrontEndCallback>& callback,
+                                                     bool labelLookUp, bool state0LookUp, bool state1LookUp,
+                                                     const char* state0Text, const char* state1Text,
+                                                     int32_t initialState) {
+  if (styleIndex >= kNoStyle) return {};
+  const ButtonName name("GnrcScrnToggleButton%u", g_ToggleButtons);
+  ScreenControlStruct_IconToggleButton desc;
+  desc.name = name.text;
+  desc.textSizeEdge = "SmallFont";
+  desc.title = label;
+  desc.titleIsKey = labelLookUp ? 1 : 0;
+  // A state text not given keeps the record's own, which shows that it was never set.
+  if (state0Text) desc.redText = state0Text;
+  if (state1Text) desc.greenText = state1Text;
+  desc.redIsKey = state0LookUp ? 1 : 0;
+  desc.greenIsKey = state1LookUp ? 1 : 0;
+  desc.state = initialState;
+  desc.iconId = iconGraphicId;
+  desc.callback = callback;
+  desc.boxStyle = BoxStyleOf(styleIndex);
+  return AddSlotControl(desc, slot);
+}
+
+ZelPtr<BaseWindow> Q7_GenericScreen::AddTeamButton(const ZelPtr<TeamData>& team, uint32_t slot, uint32_t styleIndex,
+                                                   const ZelPtr<FrontEndCallback>& callback, uint8_t flag) {
+  if (styleIndex >= kNoStyle) return {};
+  const ButtonName name("GnrcScrnTeamButton%u", g_TeamButtons);
+  ScreenControlStruct_TeamButton desc;
+  desc.name = name.text;
+  desc.textSizeEdge = "SmallFont";
+  desc.team = team;
+  desc.teamFlag = flag;
+  desc.callback = callback;
+  desc.boxStyle = BoxStyleOf(styleIndex);
+  return AddSlotControl(desc, slot);
 }

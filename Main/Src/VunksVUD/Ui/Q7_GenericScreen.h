@@ -16,6 +16,7 @@
 #include "XBase/ZelPtr.h"
 
 class BaseGridItem;
+class BaseGridStruct;
 class BasePanelStruct;
 class BaseScreenControlStruct;
 class BaseWindow;
@@ -73,6 +74,33 @@ class Q7_GenericScreen : public BaseScreen {
   void SetTitleIconCallback(const ZelPtr<FrontEndCallback>& callback);
   void EnableTitleIcon(bool enabled);
 
+  // ---- Right-hand option list -------------------------------------------------------------
+  // The grid "GnrcScrnRightPanel" with its slider and background (the full-width slots when
+  // fullWidth, else the right panel's); nothing when the list exists.
+  void CreateRightPanel(bool fullWidth, int32_t backgroundBoxStyle, bool deriveRows, float cellAspect,
+                        float spacingFactor);
+  // A row "Option<n>" appended to the list; null without a list or for style 4.
+  ZelPtr<BaseGridItem> AddTextOption(const char* text, uint32_t styleIndex, const ZelPtr<FrontEndCallback>& callback,
+                                     bool lookUp);
+  ZelPtr<BaseGridItem> AddIconTextOption(const char* text, int32_t iconGraphicId, uint32_t styleIndex,
+                                         const ZelPtr<FrontEndCallback>& callback, bool lookUp);
+  GridList* GetRightPanel() const;
+
+  // ---- Slot buttons ------------------------------------------------------------------------
+  // One control on a slot (58: no edges), its name from the kind's program-wide counter; null
+  // for style 4 (the counter not advanced) or when the control cannot be made.
+  ZelPtr<BaseWindow> AddTextButton(const char* text, uint32_t slot, uint32_t styleIndex,
+                                   const ZelPtr<FrontEndCallback>& callback, bool lookUp);
+  ZelPtr<BaseWindow> AddIconButton(int32_t graphicId, uint32_t slot, const ZelPtr<FrontEndCallback>& callback);
+  ZelPtr<BaseWindow> AddIconTextButton(const char* text, int32_t iconGraphicId, uint32_t slot, uint32_t styleIndex,
+                                       const ZelPtr<FrontEndCallback>& callback, bool lookUp);
+  ZelPtr<BaseWindow> AddToggleButton(const char* label, int32_t iconGraphicId, uint32_t slot, uint32_t styleIndex,
+                                     const ZelPtr<FrontEndCallback>& callback, bool labelLookUp, bool state0LookUp,
+                                     bool state1LookUp, const char* state0Text, const char* state1Text,
+                                     int32_t initialState);
+  ZelPtr<BaseWindow> AddTeamButton(const ZelPtr<TeamData>& team, uint32_t slot, uint32_t styleIndex,
+                                   const ZelPtr<FrontEndCallback>& callback, uint8_t flag);
+
   // ---- Notification button -----------------------------------------------------------------
   void ShowNotificationButton(bool shown);
   void SetNotificationCallback(const ZelPtr<FrontEndCallback>& callback);
@@ -115,6 +143,10 @@ class Q7_GenericScreen : public BaseScreen {
   void SetSlot(uint32_t slot, const EdgeId& left, const EdgeId& right, const EdgeId& top, const EdgeId& bottom,
                uint32_t slide);
   const char* EdgeName(const EdgeId& id) const;
+  // The common part of a slot button: scene bin 28, the rotation range halved, the slot's
+  // edges; then the control made.
+  ZelPtr<BaseWindow> AddSlotControl(BaseScreenControlStruct& desc, uint32_t slot);
+  ZelPtr<BaseGridItem> AddOption(BaseGridStruct& desc, uint32_t styleIndex, const ZelPtr<FrontEndCallback>& callback);
 
   Slot m_Slots[kSlotCount];
   EdgeId m_TitleOffsetEdge, m_TitleHeightEdge, m_ButtonTopEdge, m_ButtonBottomEdge, m_MiddleEdge;
