@@ -13,6 +13,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
+#include "VunksVUD/Ui/EdgeCollectionEntity.h"
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_GenericScreen.h"
 #include "VunksVUD/Ui/Q7_IconToggleButton.h"
@@ -22,6 +23,7 @@
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiHooks.h"
+#include "VunksVUD/Ui/WidgetRecords.h"
 
 // A derived screen that goes without the network icon.
 const _ZELGUID CLSID_NoIconScreen = {0x5eb1a0b1, 0x7c01, 0x4e01, {0x81, 0x02, 0x00, 0x00, 0x00, 0x00, 0x07, 0xd1}};
@@ -43,6 +45,31 @@ class HubDouble : public BaseScreen, public PlayerHubArguments {
 };
 ZEL_CLASS_RECORD(HubDouble, "Q7_PlayerHubScreen", CLSID_Q7_PlayerHubScreen, &g_VunksVUDUnit, 0);
 XEntityClass HubDouble::s_Class(&s_HubDouble_Record, BaseScreen::StaticClass(), &ZelFactory<HubDouble>);
+
+// The team button's double (the real one lies above this library): it keeps what its record
+// asked for.
+class TeamButtonDouble : public BaseWindow {
+  ZEL_DECLARE_CLASS(TeamButtonDouble, XEntityClass)
+ public:
+  void Setup(const BaseScreenControlStruct& desc) override {
+    BaseWindow::Setup(desc);
+    const auto& team = dynamic_cast<const ScreenControlStruct_TeamButton&>(desc);
+    s_Name = desc.name ? desc.name : "";
+    s_BoxStyle = team.boxStyle;
+    s_Flag = team.teamFlag;
+    s_Bin = desc.sceneBin;
+    s_RotationMin = desc.rotationMin;
+    s_RotationMax = desc.rotationMax;
+    s_Left = desc.leftEdge ? desc.leftEdge : "(none)";
+  }
+  static inline std::string s_Name, s_Left;
+  static inline int32_t s_BoxStyle = -1;
+  static inline uint32_t s_Flag = 0, s_Bin = 0;
+  static inline float s_RotationMin = 0, s_RotationMax = 0;
+};
+ZEL_CLASS_RECORD(TeamButtonDouble, "Q7_TeamButton", CLSID_Q7_TeamButton, &g_VunksVUDUnit, 0);
+XEntityClass TeamButtonDouble::s_Class(&s_TeamButtonDouble_Record, BaseWindow::StaticClass(),
+                                       &ZelFactory<TeamButtonDouble>);
 
 namespace {
 
@@ -367,6 +394,130 @@ TEST(GenericScreenTemplate, HidingTheNotificationButtonDisablesIt) {
     screen->ShowNotificationButton(true);
     EXPECT_FALSE(button->HasFlag(BaseWindow::kFlagDisabled, false));
     EXPECT_TRUE(button->IsShown());
+    screen->CleanUp();
+  });
+}
+
+// ---- The right-hand list and the slot buttons ---------------------------------------------
+
+TEST(GenericScreenTemplate, OptionRowsNeedTheListAndAreNumberedFromZero) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w);
+    FrontEndTest::Recorder recorder;
+    const ZelPtr<FrontEndCallback> tap =
+        GenericCallback::ZeroParam<FrontEndTest::Recorder>::Make(&FrontEndTest::Recorder::Zero, &recorder);
+    ZelPtr<Q7_GenericScreen> screen = Open(ui);
+    EXPECT_FALSE(screen->AddTextOption("A", 0, tap, false));
+    EXPECT_FALSE(screen->AddIconTextOption("B", 3, 0, tap, false));
+
+    screen->CreateRightPanel(false, 2, true, 0.135f, 0.5f);
+    GridList* list = screen->GetRightPanel();
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->GetName().c_str(), "GnrcScrnRightPanel");
+    EXPECT_NEAR(list->GetSpacingX(), 480 * 0.5f * screen->GetMarginWidthRatio(), 1e-3);
+    EXPECT_NEAR(list->GetSpacingY(), screen->GetMarginHeightRatio() * 0.7f * 320, 1e-3);
+    const FrontEndHarness::WindowInfo slider = UiWorld::Find(screen->GetRootWindow(), "GnrcScrnPanelSlider");
+    ASSERT_NE(slider.window, nullptr);
+    auto* bar = dynamic_cast<SliderConnection*>(slider.window);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(list->IsConnectedTo(bar));
+    EXPECT_TRUE(bar->IsConnectedTo(list));
+    EXPECT_NE(UiWorld::Find(screen->GetRootWindow(), "GnrcScrnPanelBackground").window, nullptr);
+    // A second call makes no second list.
+    screen->CreateRightPanel(true, 0, false, 0.2f, 1.0f);
+    EXPECT_EQ(screen->GetRightPanel(), list);
+
+    const ZelPtr<BaseGridItem> plain = screen->AddTextOption("Plain", 1, {}, false);
+    const ZelPtr<BaseGridItem> live = screen->AddTextOption("Live", 2, tap, false);
+    EXPECT_FALSE(screen->AddTextOption("None", Q7_GenericScreen::kNoStyle, tap, false));
+    const ZelPtr<BaseGridItem> icon = screen->AddIconTextOption("Icon", 3, 3, {}, false);
+    ASSERT_TRUE(plain && live && icon);
+    const struct {
+      BaseGridItem* cell;
+      const char* name;
+      int32_t id, boxStyle, corner;
+    } rows[] = {{plain.Get(), "Option0", 0, 6, 0}, {live.Get(), "Option1", 1, 14, 2}, {icon.Get(), "Option2", 2, 11, 2}};
+    for (const auto& r : rows) {
+      EXPECT_STREQ(r.cell->GetName().c_str(), r.name);
+      EXPECT_EQ(r.cell->GetId(), r.id) << r.name;
+      EXPECT_EQ(r.cell->GetBoxStyle(), r.boxStyle) << r.name;
+      EXPECT_EQ(r.cell->GetMarkerCorner(), r.corner) << r.name;
+      if (r.corner) {
+        EXPECT_EQ(r.cell->GetMarkerScale(), 0.75f) << r.name;
+      }
+    }
+    EXPECT_EQ(list->GetItemCount(), 3u);
+    screen->CleanUp();
+  });
+}
+
+TEST(GenericScreenTemplate, SlotButtonsTakeTheStyleTableAndTheirKindsCounters) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w);
+    ZelPtr<Q7_GenericScreen> screen = Open(ui);
+    const uint32_t boxes[] = {0, 6, 14, 11};
+    for (uint32_t style = 0; style < 4; ++style) {
+      const ZelPtr<BaseWindow> made = screen->AddTextButton("Go", 16, style, {}, false);
+      auto* text = dynamic_cast<Q7_StaticText*>(made.Get());
+      ASSERT_NE(text, nullptr) << style;
+      EXPECT_EQ(text->GetBoxStyle(), boxes[style]) << style;
+      EXPECT_EQ(std::string(text->GetName().c_str()).find("GnrcScrnIconButton1_"), 0u) << text->GetName().c_str();
+    }
+
+    // Style 4 makes nothing and leaves the counter where it was.
+    const ZelPtr<BaseWindow> first = screen->AddIconTextButton("A", 3, 20, 0, {}, false);
+    ASSERT_TRUE(first);
+    const std::string firstName = first->GetName().c_str();
+    ASSERT_EQ(firstName.find("GnrcScrnIconTextButton"), 0u);
+    const uint32_t n = static_cast<uint32_t>(std::stoul(firstName.substr(22)));
+    EXPECT_FALSE(screen->AddIconTextButton("B", 3, 21, Q7_GenericScreen::kNoStyle, {}, false));
+    const ZelPtr<BaseWindow> next = screen->AddIconTextButton("C", 3, Q7_GenericScreen::kNoSlot, 1, {}, false);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(std::string(next->GetName().c_str()), "GnrcScrnIconTextButton" + std::to_string(n + 1));
+    // Slot 58 binds no edge; slot 20 binds its four.
+    auto* noSlot = dynamic_cast<EdgeCollectionEntity*>(next.Get());
+    auto* onSlot = dynamic_cast<EdgeCollectionEntity*>(first.Get());
+    ASSERT_TRUE(noSlot && onSlot);
+    EXPECT_EQ(noSlot->m_Anchor.GetLeftEdge(), -1);
+    EXPECT_EQ(noSlot->m_Anchor.GetTopEdge(), -1);
+    EXPECT_EQ(onSlot->m_Anchor.GetLeftEdge(), Edges::FindEdge("GGnrcScrnBottomButton20Left"));
+    EXPECT_EQ(onSlot->m_Anchor.GetBottomEdge(), Edges::FindEdge("GnrcScrnBottomButton20Bottom"));
+    screen->CleanUp();
+  });
+}
+
+TEST(GenericScreenTemplate, AToggleLeftAtItsRecordsTextsShowsThatTheyWereNeverSet) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w);
+    ZelPtr<Q7_GenericScreen> screen = Open(ui);
+    const ZelPtr<BaseWindow> made =
+        screen->AddToggleButton("Sound", 5, 26, 1, {}, false, true, true, nullptr, nullptr, 0);
+    auto* toggle = dynamic_cast<Q7_IconToggleButton*>(made.Get());
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(std::string(toggle->GetName().c_str()).find("GnrcScrnToggleButton"), 0u);
+    EXPECT_STREQ(toggle->GetRedText().c_str(), "Uninitialised Red");
+    EXPECT_FALSE(screen->AddToggleButton("X", 5, 27, Q7_GenericScreen::kNoStyle, {}, false, true, true, nullptr,
+                                         nullptr, 0));
+    screen->CleanUp();
+  });
+}
+
+TEST(GenericScreenTemplate, ATeamButtonIsMadeByClassIdWithTheCommonSlotFields) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w);
+    ZelPtr<Q7_GenericScreen> screen = Open(ui);
+    // Without the class nothing is made, and the counter has moved on.
+    EXPECT_FALSE(screen->AddTeamButton({}, 30, 0, {}, 1));
+    FrontEndTest::ReplaceClass(CLSID_Q7_TeamButton, TeamButtonDouble::StaticClass());
+    const ZelPtr<BaseWindow> made = screen->AddTeamButton({}, 30, 3, {}, 7);
+    ASSERT_NE(dynamic_cast<TeamButtonDouble*>(made.Get()), nullptr);
+    EXPECT_EQ(TeamButtonDouble::s_Name.find("GnrcScrnTeamButton"), 0u);
+    EXPECT_EQ(TeamButtonDouble::s_BoxStyle, 11);
+    EXPECT_EQ(TeamButtonDouble::s_Flag, 7u);
+    EXPECT_EQ(TeamButtonDouble::s_Bin, 28u);
+    EXPECT_FLOAT_EQ(TeamButtonDouble::s_RotationMin, -0.01f);
+    EXPECT_FLOAT_EQ(TeamButtonDouble::s_RotationMax, 0.01f);
+    EXPECT_EQ(TeamButtonDouble::s_Left, "GGnrcScrnRightButton30Left");
     screen->CleanUp();
   });
 }
