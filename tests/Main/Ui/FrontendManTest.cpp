@@ -278,7 +278,7 @@ bool g_SavePrompt = false;
 
 TEST(FrontendMan, APendingSignInOpensTheSignInScreen) {
   WithFrontEnd([](World& w) {
-    SetUiHooks({nullptr, nullptr, nullptr, nullptr, [] { return std::exchange(g_SignInPending, false); }});
+    SetUiHooks({nullptr, nullptr, nullptr, nullptr, [] { return std::exchange(g_SignInPending, false); }, nullptr});
     w.frontEnd->LogicUpdate(0);
     EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), 0u);
     g_SignInPending = true;
@@ -300,7 +300,7 @@ class TestPrompt : public GenericScreen {
 
 TEST(FrontendMan, InputGoesToTheBusyPromptOrTheCurrentScreen) {
   WithFrontEnd([](World& w) {
-    SetUiHooks({nullptr, nullptr, [](uint32_t bit) { return bit == 7 && g_SavePrompt; }, [] { return 3u; }, nullptr});
+    SetUiHooks({nullptr, nullptr, [](uint32_t bit) { return bit == 7 && g_SavePrompt; }, [] { return 3u; }, nullptr, nullptr});
     Navigator nav{w.frontEnd};
     nav.ShowA();
     ScreenLog().clear();

@@ -460,6 +460,10 @@ uint32_t FlowState() {
   const GameFlow* flow = GameFlow::GetInstance();
   return flow ? flow->GetState() : 0;
 }
+uint32_t GameFlowRequest() {
+  const GameFlow* flow = GameFlow::GetInstance();
+  return flow ? flow->GetRequest() : 0;
+}
 uint32_t FlowRequest() {
   const GameFlow* flow = GameFlow::GetInstance();
   return flow ? flow->GetRequest() : 0;
@@ -589,7 +593,8 @@ void InstallGameHooks() {
   BaseBackground::SetLandscapeScreenQuery(&IsLandscapeScreenShown);
   BackgroundMan::SetHooks({&UnloadPreviousLandscapeBundle, &SelectLandscapeBundle});
   SetFrontEndView({&IsFrontEndOverlayBlocking, &FrontEndScreenTakesInput, &IsFrontEndScreenOpen});
-  SetUiHooks({&GameFlowState, &FrontEndPadState, &TestSavePromptFlag, &CurrentPlayerId, &TakePendingSignIn});
+  SetUiHooks({&GameFlowState, &FrontEndPadState, &TestSavePromptFlag, &CurrentPlayerId, &TakePendingSignIn,
+              &GameFlowRequest});
   SetTransportReachQuery(&MatchmakingReach);
   BaseScreen::SetMeshLoader(&LoadScreenMesh);
 }

@@ -44,7 +44,6 @@ namespace {
   X(ENTITY, Q7_TeamHealthsControl) \
   X(ENTITY, Q7_HotSeatVunkBox) \
   X(ENTITY, Q7_HotSeatTextBox) \
-  X(ENTITY, Q7_GenericScreen) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
   X(ENTITY, Q7_TeamGridItem) \

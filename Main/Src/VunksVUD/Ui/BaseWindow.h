@@ -185,6 +185,8 @@ class BaseWindow : public EdgeCollectionEntity {
     m_MarkerDirty = true;
   }
   BaseWindow* GetMarker() const { return m_Marker.Get(); }
+  int32_t GetMarkerCorner() const { return m_MarkerCorner; }
+  float GetMarkerScale() const { return m_MarkerScale; }
   float GetRotation() const { return m_Rotation; }
   const XString& GetName() const { return m_Name; }
   void SetName(const char* name) { m_Name = name ? name : ""; }

@@ -36,6 +36,7 @@
 #include "VunksVUD/Ui/Q7_MultiTextButton.h"
 #include "VunksVUD/Ui/Q7_MultiTextGridItem.h"
 #include "VunksVUD/Ui/Q7_NetworkIcon.h"
+#include "VunksVUD/Ui/Q7_GenericScreen.h"
 #include "VunksVUD/Ui/Q7_NotificationButton.h"
 #include "VunksVUD/Ui/Q7_PlayerScoreGridItem.h"
 #include "VunksVUD/Ui/Q7_RecyclableStaticGraphic.h"
@@ -59,6 +60,7 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(FrontEndParserMan::StaticClass());
   ZelRegisterClass(BaseScreen::StaticClass());
   ZelRegisterClass(GenericScreen::StaticClass());
+  ZelRegisterClass(Q7_GenericScreen::StaticClass());
   ZelRegisterClass(FadeMan::StaticClass());
   ZelRegisterClass(EdgeCollectionEntity::StaticClass());
   ZelRegisterClass(BaseWindow::StaticClass());

@@ -13,7 +13,7 @@ bool NoFlag(uint32_t) { return false; }
 uint32_t FirstPlayer() { return 0; }
 bool NoSignIn() { return false; }
 
-const UiHooks kDefaults = {&NoGameFlow, &EmptyPad, &NoFlag, &FirstPlayer, &NoSignIn};
+const UiHooks kDefaults = {&NoGameFlow, &EmptyPad, &NoFlag, &FirstPlayer, &NoSignIn, &NoGameFlow};
 TransportReach (*g_TransportReach)() = nullptr;
 UiHooks g_Hooks = kDefaults;
 
@@ -32,6 +32,7 @@ void SetUiHooks(const UiHooks& hooks) {
   Take(g_Hooks.testSavePromptFlag, hooks.testSavePromptFlag, kDefaults.testSavePromptFlag);
   Take(g_Hooks.getCurrentPlayer, hooks.getCurrentPlayer, kDefaults.getCurrentPlayer);
   Take(g_Hooks.takePendingSignIn, hooks.takePendingSignIn, kDefaults.takePendingSignIn);
+  Take(g_Hooks.getGameFlowRequest, hooks.getGameFlowRequest, kDefaults.getGameFlowRequest);
 }
 
 TransportReach GetTransportReach() { return g_TransportReach ? g_TransportReach() : TransportReach::kNoTransport; }

@@ -23,6 +23,8 @@ struct UiHooks {
   uint32_t (*getCurrentPlayer)();
   // Whether the server manager's pending sign-in request is set; clears it.
   bool (*takePendingSignIn)();
+  // The game flow's pending transition request (0 for none).
+  uint32_t (*getGameFlowRequest)();
 };
 
 // The installed hooks; each entry is always callable.

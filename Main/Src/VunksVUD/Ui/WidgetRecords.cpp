@@ -35,6 +35,7 @@ void ScreenControlStruct_IconToggleButton::Reset() {
 void ScreenControlStruct_TeamButton::Reset() {
   BaseScreenControlStruct::Reset();
   colourSet = 2;
+  markerCorner = 2;
   rotationMin = -0.02f;
   rotationMax = 0.02f;
   textJustification = 0;
