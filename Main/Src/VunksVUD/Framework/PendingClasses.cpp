@@ -43,7 +43,6 @@ namespace {
   X(ENTITY, Q7_TeamHealthControl) \
   X(ENTITY, Q7_TeamHealthsControl) \
   X(ENTITY, Q7_HotSeatVunkBox) \
-  X(ENTITY, Q7_HotSeatTextBox) \
   X(ENTITY, Q7_GenericScreen) \
   X(ENTITY, Q7_BroadcastPopup) \
   X(ENTITY, JoinGameMenuItem) \

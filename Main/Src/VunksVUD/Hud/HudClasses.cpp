@@ -2,6 +2,7 @@
 
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/HudTransMan.h"
+#include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Hud/ScreenGloomMan.h"
 
 void RegisterHudClasses() {
@@ -9,4 +10,6 @@ void RegisterHudClasses() {
   // The HUD's transition animator and the screen dimmer.
   ZelRegisterClass(HudTransMan::StaticClass());
   ZelRegisterClass(ScreenGloomMan::StaticClass());
+  // The name and flag box of the team bars and the hand-over's new-turn line.
+  ZelRegisterClass(Q7_HotSeatTextBox::StaticClass());
 }
