@@ -35,10 +35,11 @@ void BarsWorld::SetUp() {
   using ControlsTest::FixtureMesh;
   std::vector<FixtureMesh> meshes = ControlsTest::BoxMeshes();
   meshes.push_back({"HealthBar", {{XString("HealthBarTime"), 2.0f}}, false,
-                    {{XString("locator1")}, {XString("locator2"), {10, 0, 0}}}});
+                    {{XString("locator1")}, {XString("locator2"), {10, 0, 0}}}, false});
   for (const char* frame : {"HealthFadeRed", "HealthFadeBlue", "HealthFadeGreen", "HealthFadeYellow"})
-    meshes.push_back({frame, {{XString("HealthFade"), 8.0f}}, false, {{XString("locator1")}}});
+    meshes.push_back({frame, {{XString("HealthFade"), 8.0f}}, false, {{XString("locator1")}}, false});
   ControlsTest::LoadResources(meshes);
+  m_Edges = std::make_unique<EdgeTest::EdgeTable>(1024.0f, 768.0f);
   XFontManager::GetInstance()->SetImplementation(&m_Font);
   m_Texts = CreateByClassId<TextMan>(CLSID_TextMan);
   ASSERT_TRUE(m_Texts);
@@ -47,6 +48,7 @@ void BarsWorld::SetUp() {
 
 void BarsWorld::TearDown() {
   m_World.Stop();
+  m_Edges.reset();
   m_Texts.Reset();
   XFontManager::GetInstance()->SetImplementation(nullptr);
   ControlsTest::UnloadResources();
