@@ -5,6 +5,8 @@
 // table (team lists reach a match from peers), shows no flag.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "XBase/XString.h"
@@ -22,6 +24,15 @@ class Q7_HotSeatTextBox : public BaseWindow {
   static constexpr uint8_t kBoxLayer = 21, kTextLayer = 20, kFlagLayer = 28;
   // The flag's raise over the text's centre, as a fraction of the text's height (86 / 512).
   static constexpr float kFlagRaise = 0.16796875f;
+
+  // The texts of the hand-over's new-turn line, which stands in one of these boxes: a human
+  // team's (with %TeamName%) and what follows a computer team's name ("%s %s").
+  static constexpr const char* kPlayerTurnText = "Com.HotSeat.Player";
+  static constexpr const char* kComputerTurnText = "Text.AIGetReady1";
+  static void CollectTextKeys(std::vector<std::string>& keys) {
+    keys.push_back(kPlayerTurnText);
+    keys.push_back(kComputerTurnText);
+  }
 
   Q7_HotSeatTextBox();
   ~Q7_HotSeatTextBox() override;
