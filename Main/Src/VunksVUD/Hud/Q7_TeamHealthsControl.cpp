@@ -9,6 +9,9 @@
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiClasses.h"
+#include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Data/TeamData.h"
 
 ZEL_CLASS_RECORD(Q7_TeamHealthsControl, "Q7_TeamHealthsControl", CLSID_Q7_TeamHealthsControl, &g_VunksVUDUnit, 0);
 XEntityClass Q7_TeamHealthsControl::s_Class(&s_Q7_TeamHealthsControl_Record, BaseWindowSource::StaticClass(),
@@ -258,4 +261,11 @@ void Q7_TeamHealthsControl::HighlightTeam(const char* name, uint32_t colourIndex
     const bool current = name && m_Bars[i]->GetTeamName() == XString(name);
     m_Bars[i]->SetHighlightColourSet(current ? own : kColourSet_EverythingWhite);
   }
+}
+
+void Q7_TeamHealthsControl::HighlightCurrentTeam() {
+  VunkMan* vunks = VunkMan::GetInstance();
+  const Vunk* vunk = vunks ? vunks->GetCurrentVunk() : nullptr;
+  const TeamData* team = vunk ? vunk->GetTeamData() : nullptr;
+  if (team) HighlightTeam(team->GetTeamName().c_str(), team->GetAlliedGroup());
 }

@@ -53,6 +53,8 @@ class Q7_TeamHealthsControl : public BaseWindowSource {
   // The bar whose team is named name takes the team colour's colour set (colourIndex + 19),
   // every other colour set 12.
   void HighlightTeam(const char* name, uint32_t colourIndex);
+  // HighlightTeam for the team of the creature whose turn it is; nothing without one.
+  void HighlightCurrentTeam();
 
   uint32_t GetTeamCount() const { return m_TeamCount; }
   const TeamHealth& GetTeam(uint32_t i) const { return m_Teams[i < kTeams ? i : 0]; }
