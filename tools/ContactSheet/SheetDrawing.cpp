@@ -342,11 +342,11 @@ bool IsReviewed(const Cell& c) {
     for (const DeformClip& d : kBoxDeformClips)
       if (c.clip == d.clip) return c.at == d.rest;
   // The legacy box's carrier holds only the locator its box hangs on: it draws nothing.
-  // The health bar's rim and fill are strips eleven times as long as high that their clips
-  // stretch from nothing: in a square cell they cover a sliver at best. Their built test
-  // measures them at empty, half and full instead.
+  // The health bar's rim and fills (one a team colour) are strips eleven times as long as high
+  // that their clips stretch from nothing: in a square cell they cover a sliver at best. Their
+  // built test measures them at empty, half and full instead.
   return c.resource != "GloomFader" && c.resource != "MenuWipes" && c.resource != "HealthBar" &&
-         c.resource != "HealthFadeGreen";
+         !c.resource.starts_with("HealthFade");
 }
 }  // namespace
 

@@ -1574,3 +1574,77 @@ TEST_P(BuiltClassMeshTest, TheCelebrationsStartAtRestMoveAndDifferFromOneAnother
 }
 
 INSTANTIATE_TEST_SUITE_P(SuperBundles, BuiltClassMeshTest, ::testing::Values("NormalSuper", "IPadSuper"));
+
+// The hand-over bars' frames of the four team colours differ from the green one only in colour:
+// posed alike they draw the same shapes, stretching alike from the left end; and the rim posed
+// at 0.425 seconds (a segment at health 50) is half as long as at 0.85 (health 100), with its
+// "locator2" at its drawn right end, so that four segments hung end to end leave no gap.
+TEST_P(BuiltHealthBarTest, TheTeamFramesDifferOnlyInColourAndSegmentsChainWithoutGaps) {
+  // A frame posed at seconds: the corners it draws and its picture's texels (bytes).
+  auto posed = [this](const char* name, float seconds, std::vector<XCoord3f>* coords, std::vector<uint8_t>* texels,
+                      uint32_t* width) {
+    ZelPtr<IXResourceInstance> made = Create(name);
+    ASSERT_TRUE(made) << name;
+    ASSERT_EQ(made->GetType(), uint32_t{kResourceTypeMesh});
+    auto* mesh = static_cast<XMeshInstance*>(made.Get());
+    XMatrix43 m;
+    EXPECT_EQ(mesh->GetNodeWorldMatrix("locator1", &m), ZEL_OK) << name;
+    Span(mesh, "HealthFade", seconds);
+    XPaperClipInstance* paper = mesh->GetPaperClipInstance();
+    ASSERT_TRUE(paper && paper->GetCoordSet());
+    const XMField<XCoord3f>& at = paper->GetCoordSet()->m_Coord;
+    for (uint32_t i = 0; i < at.GetCount(); ++i) coords->push_back(at[i]);
+    auto* map = XSCast<XTextureMap>(XResourceRenderStates::FirstStage(mesh->GetPaperClipShader()));
+    const XImage* image = map ? map->GetTexture() : nullptr;
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->GetFormat(), kImageFormat_A8R8G8B8);
+    *width = image->GetWidth();
+    const uint8_t* level = image->GetLevel(0);
+    texels->assign(level, level + static_cast<size_t>(image->GetWidth()) * image->GetHeight() * 4);
+  };
+  std::vector<XCoord3f> green;
+  std::vector<uint8_t> greenTexels;
+  uint32_t greenWidth = 0;
+  posed("HealthFadeGreen", 2.0f, &green, &greenTexels, &greenWidth);
+  for (const char* frame : {"HealthFadeRed", "HealthFadeBlue", "HealthFadeYellow"}) {
+    SCOPED_TRACE(frame);
+    std::vector<XCoord3f> coords;
+    std::vector<uint8_t> texels;
+    uint32_t width = 0;
+    posed(frame, 2.0f, &coords, &texels, &width);
+    ASSERT_EQ(coords.size(), green.size());
+    for (size_t i = 0; i < coords.size(); ++i) {
+      EXPECT_NEAR(coords[i].x, green[i].x, 1e-4f);
+      EXPECT_NEAR(coords[i].y, green[i].y, 1e-4f);
+    }
+    // The same picture but for the colour: every texel's cover alike, the fill's colour not.
+    ASSERT_EQ(width, greenWidth);
+    ASSERT_EQ(texels.size(), greenTexels.size());
+    size_t recoloured = 0;
+    for (size_t i = 0; i < texels.size(); i += 4) {
+      EXPECT_EQ(texels[i + 3], greenTexels[i + 3]) << "texel " << i / 4;
+      if (texels[i] != greenTexels[i] || texels[i + 1] != greenTexels[i + 1] || texels[i + 2] != greenTexels[i + 2])
+        ++recoloured;
+    }
+    EXPECT_GT(recoloured, 0u);
+  }
+
+  ZelPtr<IXResourceInstance> barMade = Create("HealthBar");
+  ASSERT_TRUE(barMade);
+  auto* bar = static_cast<XMeshInstance*>(barMade.Get());
+  const int32_t end = bar->FindPaperClipNode("locator2");
+  ASSERT_GE(end, 0);
+  float lengths[2], ends[2];
+  const float times[2] = {0.425f, 0.85f};
+  for (int k = 0; k < 2; ++k) {
+    const auto [left, right] = Span(bar, "HealthBarTime", times[k]);
+    lengths[k] = right - left;
+    float matrix[4], translation[2];
+    ASSERT_TRUE(bar->GetPaperClipTransform(end, matrix, translation));
+    ends[k] = translation[0];
+    EXPECT_NEAR(left, 0.0f, 0.01f);
+  }
+  EXPECT_NEAR(lengths[0], lengths[1] / 2, 0.02f);
+  // The next segment hangs at "locator2": where this one's drawing ends.
+  for (int k = 0; k < 2; ++k) EXPECT_NEAR(ends[k], lengths[k], 0.05f) << times[k];
+}

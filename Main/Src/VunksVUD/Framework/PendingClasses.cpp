@@ -40,10 +40,7 @@ namespace {
   X(ENTITY, Q7_WeaponHelpPanel) \
   X(MANAGER, Q7_HotSeatManager) \
   X(ENTITY, Q7_TeamsHealthWindow) \
-  X(ENTITY, Q7_TeamHealthControl) \
-  X(ENTITY, Q7_TeamHealthsControl) \
   X(ENTITY, Q7_HotSeatVunkBox) \
-  X(ENTITY, Q7_HotSeatTextBox) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
   X(ENTITY, Q7_TeamGridItem) \

@@ -1,5 +1,7 @@
 #include "VunksVUD/Ui/ControlParts.h"
 
+#include <algorithm>
+
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Ui/BaseWindowSource.h"
@@ -7,6 +9,7 @@
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "Xrm/XMeshInstance.h"
 
 namespace ControlParts {
 
@@ -171,6 +174,23 @@ ZelPtr<MenuBox> MakeBox(BaseWindowSource& control, int32_t style, uint8_t layer,
   box->SetVisible(visible);
   box->SetRotation(control.GetRotation());
   return box;
+}
+
+uint32_t MeshClipIndex(IXResourceInstance* instance, const char* clip) {
+  int32_t index = 0;
+  if (instance && instance->GetType() == kResourceTypeMesh) static_cast<XMeshInstance*>(instance)->GetAnimIndex(clip, &index);
+  return static_cast<uint32_t>(std::max(index, 0));
+}
+
+void PoseMeshClip(IXResourceInstance* instance, uint32_t clip, float time) {
+  if (instance && instance->GetType() == kResourceTypeMesh)
+    static_cast<XMeshInstance*>(instance)->SetAnimTime(clip, time, 1.0f);
+}
+
+void DropMesh(ZelPtr<IXResourceInstance>& instance) {
+  if (!instance) return;
+  if (IXResourceInstance* parent = instance->GetParent()) parent->DetachChild(instance.Get());
+  instance.Reset();
 }
 
 }  // namespace ControlParts

@@ -82,4 +82,11 @@ ZelPtr<MenuBox> MakeChildBox(BaseWindow& owner, IXResourceInstance* node, int32_
 // on the layer (already mapped), out of the game's snapshots.
 ZelPtr<MenuBox> MakeBox(BaseWindowSource& control, int32_t style, uint8_t layer, bool visible);
 
+// A mesh instance's clip index by name, 0 when it is no mesh or has no clip of that name.
+uint32_t MeshClipIndex(IXResourceInstance* instance, const char* clip);
+// Poses a mesh instance at the time of its clip (weight 1); nothing for a null or non-mesh one.
+void PoseMeshClip(IXResourceInstance* instance, uint32_t clip, float time);
+// Takes a mesh instance off its parent node (when it has one) and lets go of it.
+void DropMesh(ZelPtr<IXResourceInstance>& instance);
+
 }  // namespace ControlParts

@@ -25,26 +25,11 @@ constexpr const char* kFillClip = "HealthFade";
 constexpr const char* kFillLocator = "locator1";
 constexpr uint32_t kColourSet_StandardIcon = 9, kColourSet_SubText = 8, kColourSet_TextButton = 2;
 
-XMeshInstance* AsMesh(IXResourceInstance* instance) {
-  return instance && instance->GetType() == kResourceTypeMesh ? static_cast<XMeshInstance*>(instance) : nullptr;
-}
+uint32_t ClipIndex(IXResourceInstance* instance, const char* clip) { return ControlParts::MeshClipIndex(instance, clip); }
 
-// The clip's index, 0 when the mesh has none of that name (the look-up counts the miss).
-uint32_t ClipIndex(IXResourceInstance* instance, const char* clip) {
-  int32_t index = 0;
-  if (XMeshInstance* mesh = AsMesh(instance)) mesh->GetAnimIndex(clip, &index);
-  return static_cast<uint32_t>(std::max(index, 0));
-}
+void Pose(IXResourceInstance* instance, uint32_t clip, float time) { ControlParts::PoseMeshClip(instance, clip, time); }
 
-void Pose(IXResourceInstance* instance, uint32_t clip, float time) {
-  if (XMeshInstance* mesh = AsMesh(instance)) mesh->SetAnimTime(clip, time, 1.0f);
-}
-
-void Detach(ZelPtr<IXResourceInstance>& instance) {
-  if (!instance) return;
-  if (IXResourceInstance* parent = instance->GetParent()) parent->DetachChild(instance.Get());
-  instance.Reset();
-}
+void Detach(ZelPtr<IXResourceInstance>& instance) { ControlParts::DropMesh(instance); }
 }  // namespace
 
 Q7_XPbar::Q7_XPbar() = default;

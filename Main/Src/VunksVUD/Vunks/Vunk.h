@@ -37,6 +37,7 @@ class BaseParticleEffect;
 class BaseSound;
 class BaseVunkMesh;
 class Gravestone;
+class TeamData;
 class Weapon;
 class XMeshInstance;
 struct VunkTurnRecord;
@@ -431,6 +432,8 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   // The set-up's name and name key of the creature's team (empty without them).
   const char* GetTeamName() const;
   const char* GetTeamNameId() const;
+  // The set-up's record of the creature's team, null without one.
+  const TeamData* GetTeamData() const;
   // Loads the team voice of that name through the sound bank manager; a name that is not a
   // speech bank of the customisation catalogue (or none) leaves the creature without a voice
   // (-1). The package is not used.

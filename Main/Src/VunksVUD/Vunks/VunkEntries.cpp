@@ -212,6 +212,8 @@ const char* Vunk::GetTeamName() const {
   return team ? team->GetTeamName().c_str() : "";
 }
 
+const TeamData* Vunk::GetTeamData() const { return TeamOf(m_Team); }
+
 const char* Vunk::GetTeamNameId() const {
   const TeamData* team = TeamOf(m_Team);
   return team ? team->GetTeamNameId().c_str() : "";

@@ -65,7 +65,7 @@ void LoadResources(const std::vector<FixtureMesh>& meshes, bool withFont,
   if (withFont) held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeText("Font", font).Get()));
   for (const FixtureMesh& mesh : meshes) {
     ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(mesh.name);
-    XrmTest::SetMeshContent(d.Get(), mesh.clips, mesh.locators);
+    XrmTest::SetMeshContent(d.Get(), mesh.clips, mesh.locators, mesh.paperClips);
     if (mesh.instanceColour) d->SetFlags(d->GetFlags() | XMeshDescriptor::kFlagInstanceColour);
     held.push_back(ZelPtr<XBaseResourceDescriptor>(d.Get()));
   }

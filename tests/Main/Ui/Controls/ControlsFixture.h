@@ -33,6 +33,9 @@ struct FixtureMesh {
   std::vector<XMeshClip> clips;
   bool instanceColour = false;
   std::vector<XMeshLocator> locators = {};
+  // Off: the clips blend by weight on the graph (their times readable by ClipTime) even with
+  // locators, which are then graph nodes only.
+  bool paperClips = true;
 };
 // The standard clips of a box ("Width" 1.0, "Height" 2.0, "Skew" 4.0, "BorderScale" 8.0 s).
 std::vector<XMeshClip> BoxClips();
