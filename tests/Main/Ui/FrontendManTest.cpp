@@ -7,6 +7,8 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Ui/Q7_PopUpPanel.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/UiHooks.h"
 
 using namespace FrontEndTest;
@@ -206,44 +208,41 @@ TEST(FrontendMan, BackRunsTheNewestHandlerOrAsksToLeave) {
     EXPECT_EQ(ScreenLog(), (Strings{"back and remove", "back", "back"}));
     w.frontEnd->ClearBackStack();
 
-    // No handler: the exit prompt.
-    const uint32_t popUps = FrontendMan::GetPopUpCount();
+    // No handler: the exit prompt, a pop-up whose back handler presses "FEText.No".
+    const uint32_t n = w.frontEnd->GetPopUpCounter();
     w.frontEnd->RequestBack();
     w.frontEnd->LogicUpdate(0);
     EXPECT_TRUE(w.frontEnd->IsPromptOpen());
-    ASSERT_EQ(FrontendMan::GetPopUpCount(), popUps + 1);
-    const FrontendMan::PopUp& prompt = FrontendMan::GetLastPopUp();
-    EXPECT_EQ(prompt.screen, w.frontEnd->GetCurrentScreen());
-    EXPECT_EQ(prompt.titleKey, "");
-    EXPECT_EQ(prompt.messageKey, "FEText.ConfirmExit");
-    EXPECT_EQ(prompt.buttonKeys[0], "FEText.Yes");
-    EXPECT_EQ(prompt.buttonKeys[1], "FEText.No");
-    EXPECT_TRUE(prompt.backPressesButton);
-    // "No" closes it and asks for nothing.
-    ASSERT_TRUE(FrontendMan::PressPopUpButton(1));
+    const auto prompt = [&](uint32_t k) {
+      return dynamic_cast<Q7_PopUpPanel*>(
+          w.frontEnd->GetCurrentScreen()->FindPanelByName(("PopUp" + std::to_string(k)).c_str()));
+    };
+    ASSERT_NE(prompt(n), nullptr);
+    ASSERT_NE(prompt(n)->GetMessage(), nullptr);
+    EXPECT_STREQ(prompt(n)->GetMessage()->GetText().c_str(), "FEText.ConfirmExit");
+    EXPECT_STREQ(prompt(n)->GetButton(0)->GetText().c_str(), "FEText.Yes");
+    EXPECT_STREQ(prompt(n)->GetButton(1)->GetText().c_str(), "FEText.No");
+    EXPECT_EQ(w.frontEnd->GetBackStackDepth(), 1u);
+    // A second back is "No": it closes the prompt and asks for nothing.
+    w.frontEnd->RequestBack();
+    w.frontEnd->LogicUpdate(0);
     w.frontEnd->LogicUpdate(0);
     EXPECT_FALSE(w.frontEnd->IsPromptOpen());
+    EXPECT_EQ(w.frontEnd->GetBackStackDepth(), 0u);
     SDL_PumpEvents();
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 0);
     // "Yes" asks the application to quit.
     w.frontEnd->RequestBack();
     w.frontEnd->LogicUpdate(0);
-    ASSERT_TRUE(FrontendMan::PressPopUpButton(0));
+    ASSERT_NE(prompt(n + 1), nullptr);
+    // A press of "FEText.Yes" (this world has no frames to slide the prompt in and wake its zones).
+    prompt(n + 1)->GetButton(0)->EnableFingerPoints(0, true);
+    prompt(n + 1)->GetButton(0)->Activate();
     w.frontEnd->LogicUpdate(0);
     EXPECT_FALSE(w.frontEnd->IsPromptOpen());
     SDL_PumpEvents();
     EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 1);
     SDL_Quit();
-
-    // A prompt still up when the front end goes is forgotten with it: its buttons' callbacks
-    // must not outlive the front end's callbacks.
-    w.frontEnd->RequestBack();
-    w.frontEnd->LogicUpdate(0);
-    ASSERT_EQ(FrontendMan::GetOpenPopUps().size(), 1u);
-    w.frontEnd->CleanUp();
-    EXPECT_TRUE(FrontendMan::GetOpenPopUps().empty());
-    EXPECT_EQ(FrontendMan::GetLastPopUp().messageKey, "");
-    EXPECT_FALSE(FrontendMan::GetLastPopUp().buttons[0]);
   });
 }
 

@@ -98,6 +98,10 @@ class CommonGameData {
   GameFeedbackData* GetGameFeedbackData() const { return m_GameFeedbackData.Get(); }
   void ClearGameTeams();
   void ClearCheatMask();
+  // The newest version of the application the online version check reported; 0 until it
+  // stores one. Not saved.
+  float GetLatestAppVersion() const { return m_LatestAppVersion; }
+  void SetLatestAppVersion(float version) { m_LatestAppVersion = version; }
   // Cheats may be switched on only outside online matches (network and asynchronous alike).
   bool CanUseCheats() const;
   // The game's cheat mask; a mask with any cheat is refused (false) during an online match.
@@ -644,6 +648,7 @@ class CommonGameData {
   // Options (GameOptions.txt); those without a default start at these values.
   int32_t m_FMV = 0;
   int32_t m_Frontend = 1;
+  float m_LatestAppVersion = 0;
   int32_t m_Theme = 0;
   int32_t m_Vunks = 8;
   int32_t m_VunkHealth = 100;

@@ -104,6 +104,20 @@ class ServerMan : public ICloudSaveServer {
     while (AnswerNext()) {
     }
   }
+  // ---- Notifications from the server ------------------------------------------------------
+  // Type 7 is a game invitation. Nothing is received until the online service exists; a test
+  // scripts one, which stays received until it clears it.
+  static constexpr uint32_t kNotificationInvite = 7;
+  bool WasNotificationReceived() const { return m_NotificationReceived; }
+  uint32_t GetNotificationType() const { return m_NotificationType; }
+  const std::string& GetNotificationText() const { return m_NotificationText; }
+  void ReceiveNotification(uint32_t type, const std::string& text) {
+    m_NotificationReceived = true;
+    m_NotificationType = type;
+    m_NotificationText = text;
+  }
+  void ClearNotification() { m_NotificationReceived = false; }
+
   const std::vector<uint8_t>& GetUploaded() const { return m_Uploaded; }
   uint32_t GetUploadCount() const { return m_Uploads; }
   uint32_t GetRequestCount() const { return m_Requests; }
@@ -133,6 +147,9 @@ class ServerMan : public ICloudSaveServer {
   uint32_t m_DownloadCapacity = 0;
   std::vector<uint8_t> m_Uploaded;
   uint32_t m_Uploads = 0;
+  bool m_NotificationReceived = false;
+  uint32_t m_NotificationType = 0;
+  std::string m_NotificationText;
   uint32_t m_Requests = 0;
 };
 

@@ -1,22 +1,30 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
+#include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/MiscSoundTable.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Ui/PanelStruct_DailyBonus.h"
+#include "VunksVUD/Ui/PanelStruct_PopUp.h"
+#include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
+#include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
 #include "XBase/XLog.h"
 #include "XBase/Zelmo.h"
 #include "XSound/IXAudioMan.h"
@@ -31,6 +39,11 @@ constexpr const char* kConfirmExitKey = "FEText.ConfirmExit";
 constexpr const char* kYesKey = "FEText.Yes";
 constexpr const char* kNoKey = "FEText.No";
 constexpr const char* kAccountLoginScreen = "Q7_AccountLoginScreen2";
+constexpr const char* kAsyncScreenName = "Q7_AsyncScreen";
+constexpr const char* kOneInviteKey = "FEText.OneInvite";
+constexpr const char* kNumerousInvitesKey = "FEText.NumerousInvites";
+constexpr const char* kGoToAsyncScreenKey = "FEText.GoToAsyncScreen";
+constexpr const char* kIgnoreInviteKey = "FEText.IgnoreInvite";
 // What a pop-up button removes when the pop-up registered no back handler: no id (above 9).
 constexpr uint32_t kNoBackId = 0xFFFFFFFF;
 
@@ -143,6 +156,7 @@ uint32_t FrontendMan::LogicUpdate(uint32_t timeMs) {
     m_BackRequested = false;
     RunBackRequest();
   }
+  UpdateInviteNotification();
   return kUpdateMs;
 }
 
@@ -261,6 +275,8 @@ const char* FrontendMan::GetTopScreenName() const {
 
 void FrontendMan::DestroyCurrentScreen() {
   m_Queue.Empty();
+  // A pop-up goes with its screen.
+  m_PopUpShowing = false;
   if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
 }
 
@@ -277,6 +293,7 @@ BaseScreen* FrontendMan::CreateEntryScreen(ScreenStack& entry) {
     return nullptr;
   }
   man->KillChildren(this);
+  m_PopUpShowing = false;  // a pop-up went with the old screen
   auto* zelmo = Zelmo::GetInstance();
   ZelClass* cls = zelmo ? zelmo->FindClass(entry.GetClassId()) : nullptr;
   ZelIUnknown* made = cls && cls->IsKindOf(BaseScreen::StaticClass()) ? cls->CreateInstance() : nullptr;
@@ -383,8 +400,8 @@ void FrontendMan::OnPopUpButton(enumScreenIndex panel, uint32_t backId, bool pos
     GenericScreen* prompt = GenericScreen::GetInstance();
     BaseScreen* target = prompt && prompt->IsBusy() ? prompt : GetCurrentScreen();
     target->HidePanel(panel);
-    m_PopUpShowing = false;
   }
+  if (panel != kScreenIndexNone) m_PopUpShowing = false;
   RemoveBackHandler(backId);
   if (positive)
     PlayCursorSelectSound();
@@ -400,6 +417,9 @@ void FrontendMan::ExitApplication() {
 
 void FrontendMan::CollectTextKeys(std::vector<std::string>& keys) {
   keys.insert(keys.end(), {kConfirmExitKey, kYesKey, kNoKey});
+  keys.insert(keys.end(), {kNewVersionTitleKey, kNewVersionBodyKey, kNewVersionGetKey, kNewVersionLaterKey});
+  keys.insert(keys.end(), {kOneInviteKey, kNumerousInvitesKey, kGoToAsyncScreenKey, kIgnoreInviteKey,
+                           "FEText.CreateUserTeamNow", "FEText.CampaignComplete"});
 }
 
 // ---- Front-end sounds --------------------------------------------------------------------------
@@ -454,34 +474,307 @@ void FrontendMan::PopUpNotification(BaseScreen* screen, const char* titleKey, co
   if (button1Key || button2Key) OpenPopUps().push_back(last);
 }
 
+namespace {
+
+constexpr float kPopUpMargin = 0.04f;
+constexpr float kButtonHeight = 0.25f;
+constexpr const char* kDefaultPopUpFont = "SmallFont";
+
+const char* FontOr(const char* font) { return font ? font : kDefaultPopUpFont; }
+
+// The dismissal first, then the caller's callback; the dismissal alone without one.
+ZelPtr<FrontEndCallback> DismissThen(const ZelPtr<FrontEndCallback>& dismiss, const ZelPtr<FrontEndCallback>& own) {
+  return own ? GenericCallback::TwinCallback::Make(dismiss, own) : dismiss;
+}
+
+}  // namespace
+
+uint32_t FrontendMan::GetNextBackId() const {
+  for (uint32_t id = 0;; ++id) {
+    bool used = false;
+    for (uint32_t i = 0; i < m_BackStackDepth && !used; ++i) used = m_BackStack[i].id == static_cast<int32_t>(id);
+    if (!used) return id;
+  }
+}
+
+void FrontendMan::PlacePopUp(BaseScreen* screen, const char* titleKey, const char* message, float topFraction,
+                             float bottomFraction, const FillPopUp& fill) {
+  FrontendMan* man = GetInstance();
+  if (!man) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "FrontendMan: a pop-up without a front end: not shown\n");
+    return;
+  }
+  using Edges = ScreenEdgeManager;
+  const EdgeId left(Edges::FindEdge("LEFT")), right(Edges::FindEdge("RIGHT"));
+  const EdgeId top(Edges::FindEdge("TOP")), bottom(Edges::FindEdge("BOTTOM"));
+  const int32_t panelIndex = screen->GetFirstFreePanelIndex();
+  const uint32_t backId = man->GetNextBackId();
+  const ZelPtr<FrontEndCallback> positive = PopUpButtonCallback::Make(
+      &FrontendMan::OnPopUpButton, man, static_cast<enumScreenIndex>(panelIndex), backId, true);
+  const ZelPtr<FrontEndCallback> negative = PopUpButtonCallback::Make(
+      &FrontendMan::OnPopUpButton, man, static_cast<enumScreenIndex>(panelIndex), backId, false);
+
+  const uint32_t n = man->m_PopUpCounter++;
+  char names[5][40];
+  std::snprintf(names[0], sizeof names[0], "PopUpNotificationLeft%u", n);
+  std::snprintf(names[1], sizeof names[1], "PopUpNotificationRight%u", n);
+  std::snprintf(names[2], sizeof names[2], "PopUpNotificationTop%u", n);
+  std::snprintf(names[3], sizeof names[3], "PopUpNotificationBottom%u", n);
+  std::snprintf(names[4], sizeof names[4], "PopUp%u", n);
+  // An edge of the name already alive is used as it stands; the slide edge starts hidden.
+  const auto make = [](EdgeRelativeOffset& handle, const char* name, const EdgeId& base, const EdgeId& from,
+                       const EdgeId& to, float fraction, float multiplier, uint32_t axis) {
+    EdgeId made = handle.CreateBetween(name, base, from, to, fraction, multiplier, axis, false);
+    return made.IsNone() ? EdgeId(Edges::FindEdge(name)) : made;
+  };
+  EdgeRelativeOffset leftHandle, rightHandle, topHandle, bottomHandle;
+  const EdgeId rightEdge = make(rightHandle, names[1], left, left, right, 0.9f, 0.0f, kEdgeAxis_Horizontal);
+  Edges::SetEdgeMultiplier(rightEdge.Get(), 0.0f);
+  const EdgeId leftEdge = make(leftHandle, names[0], rightEdge, left, right, -0.8f, 1.0f, kEdgeAxis_Horizontal);
+  const EdgeId topEdge = make(topHandle, names[2], bottom, top, bottom, topFraction, 1.0f, kEdgeAxis_Vertical);
+  const EdgeId bottomEdge = make(bottomHandle, names[3], topEdge, top, bottom, bottomFraction, 1.0f, kEdgeAxis_Vertical);
+  const float width = std::fabs(Edges::GetEdgePosition(rightEdge.Get()) - Edges::GetEdgePosition(leftEdge.Get()));
+  const float height = std::fabs(Edges::GetEdgePosition(topEdge.Get()) - Edges::GetEdgePosition(bottomEdge.Get()));
+  const float ratio = width > 0 ? height / width : 0.0f;
+
+  PanelStruct_PopUp record;
+  record.name = names[4];
+  record.leftEdge = names[0];
+  record.rightEdge = names[1];
+  record.topEdge = names[2];
+  record.bottomEdge = names[3];
+  record.slideEdge = names[1];
+  record.modal = 1;
+  record.boxStyle = 1;
+  record.removeWhenHidden = 1;
+  record.Title = titleKey;
+  record.MessageText = message;
+  record.TitleBandHeight = 0.15f;
+  record.Margin = kPopUpMargin;
+  record.Gap = 0.025f;
+  record.ButtonSpacing = kPopUpMargin * ratio;
+  record.IconWidth = record.IconHeight = record.IconOffsetX = record.IconOffsetY = 0;
+  record.IconGraphic = record.LeftButtonIconGraphic = record.RightButtonIconGraphic = -1;
+  record.PerButtonSize = 1;
+  const ZelPtr<FrontEndCallback> back = fill(record, ratio, positive, negative);
+
+  const int32_t index = screen->AddPanelToScreen<Q7_PopUpPanel>(record);
+  if (index == kScreenIndex_None) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "FrontendMan: pop-up %u refused (no free panel slot): not shown\n", n);
+    return;
+  }
+  GenericScreen* prompt = GenericScreen::GetInstance();
+  if (screen != man->GetCurrentScreen() && !(prompt && prompt->IsBusy() && screen == prompt))
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "FrontendMan: pop-up %u shown on a screen that is not the current one\n",
+                n);
+  // The back key is this manager's: the handler below, on the id the buttons remove.
+  if (auto* panel = dynamic_cast<Q7_PopUpPanel*>(screen->GetPanel(index))) panel->SetTakesBackKey(false);
+  screen->ShowPanel(index, false);
+  man->m_PopUpShowing = true;
+  man->PushBackHandler(back);
+}
+
 void FrontendMan::PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
                                     const char* firstText, ZelPtr<FrontEndCallback>& firstCallback,
                                     const char* secondText, ZelPtr<FrontEndCallback>& secondCallback,
                                     const char* titleFont, const char* messageFont, const char* buttonFont,
                                     bool backPressesButton) {
-  (void)titleFont;
-  (void)buttonFont;
-  // Each button first closes the pop-up (its sound: positive for the first), then queues the
-  // caller's callback: one twin queued under the button's text.
-  std::function<void()> presses[2];
-  const char* texts[2] = {firstText, secondText};
-  ZelPtr<FrontEndCallback>* callbacks[2] = {std::addressof(firstCallback), std::addressof(secondCallback)};
-  for (uint32_t i = 0; i < 2; ++i) {
-    if (!texts[i]) continue;
-    ZelPtr<FrontEndCallback> close;
-    if (FrontendMan* man = GetInstance())
-      close = PopUpButtonCallback::Make(&FrontendMan::OnPopUpButton, man, kScreenIndexNone, kNoBackId, i == 0);
-    const ZelPtr<FrontEndCallback>& own = *callbacks[i];
-    ZelPtr<FrontEndCallback> press = close && own ? GenericCallback::TwinCallback::Make(close, own) : (close ? close : own);
-    const std::string sender = texts[i];
-    presses[i] = [press, sender, i] {
-      if (press) press->Queue(sender.c_str(), static_cast<int32_t>(i));
-    };
+  if (!screen) {
+    ZelLogText(kZelLogUnit, kZelLogWarning, "FrontendMan::PopUpNotification: no screen: the pop-up is not shown\n");
+    return;
   }
-  PopUpNotification(screen, titleKey, messageKey, firstText, std::move(presses[0]), secondText,
-                    std::move(presses[1]), messageFont, nullptr);
-  LastPopUp().backPressesButton = backPressesButton;
-  if (!OpenPopUps().empty() && (firstText || secondText)) OpenPopUps().back().backPressesButton = backPressesButton;
+  // A lone second button is the first; its callback moves with it only into an empty place.
+  ZelPtr<FrontEndCallback> first = firstCallback, second = secondCallback;
+  if (secondText && !firstText) {
+    firstText = secondText;
+    secondText = nullptr;
+    if (!first) first = std::move(second);
+    second.Reset();
+  }
+  const uint32_t count = (firstText ? 1u : 0u) + (secondText ? 1u : 0u);
+  PlacePopUp(screen, titleKey, messageKey, 0.8f, -0.6f,
+             [&](PanelStruct_PopUp& r, float ratio, const ZelPtr<FrontEndCallback>& positive,
+                 const ZelPtr<FrontEndCallback>& negative) {
+               r.TitleFont = FontOr(titleFont);
+               r.MessageFont = FontOr(messageFont);
+               r.ButtonFont = FontOr(buttonFont);
+               const float oneWidth = 1.0f - 2.0f * kPopUpMargin * ratio;
+               const float twoWidth = ((1.0f - kPopUpMargin * ratio) - 2.0f * kPopUpMargin * ratio) * 0.5f;
+               r.ButtonCallback[0] = DismissThen(positive, first);
+               if (count == 0) {
+                 r.ButtonText[0] = "";
+                 r.ButtonBoxStyle[0] = 0;
+                 r.ButtonSize[0] = {0, 0};
+                 r.ButtonOffset[0] = {0, 0};
+               } else {
+                 r.ButtonText[0] = firstText;
+                 r.ButtonBoxStyle[0] = count == 1 ? 6 : 11;
+                 r.ButtonSize[0] = {count == 1 ? oneWidth : twoWidth, kButtonHeight};
+                 r.ButtonOffset[0] = {-0.01f, -0.165f};
+               }
+               if (count == 2) {
+                 r.ButtonText[1] = secondText;
+                 r.ButtonBoxStyle[1] = 14;
+                 r.ButtonSize[1] = {twoWidth, kButtonHeight};
+                 r.ButtonCallback[1] = DismissThen(negative, second);
+               }
+               if (!backPressesButton)
+                 return ZelPtr<FrontEndCallback>(GenericCallback::ZeroParam<FrontendMan>::Make(
+                     &FrontendMan::PlayPopUpRejectSound, GetInstance()));
+               return count == 2 ? r.ButtonCallback[1] : r.ButtonCallback[0];
+             });
+}
+
+void FrontendMan::PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
+                                    const char* firstText, ZelPtr<FrontEndCallback>& firstCallback,
+                                    const char* secondText, ZelPtr<FrontEndCallback>& secondCallback,
+                                    const char* thirdText, ZelPtr<FrontEndCallback>& thirdCallback,
+                                    const char* titleFont, const char* messageFont, const char* buttonFont,
+                                    bool backPressesButton) {
+  (void)backPressesButton;  // three choices: the back key always takes the last
+  if (!screen) {
+    ZelLogText(kZelLogUnit, kZelLogWarning, "FrontendMan::PopUpNotification: no screen: the pop-up is not shown\n");
+    return;
+  }
+  const char* texts[3] = {firstText, secondText, thirdText};
+  const ZelPtr<FrontEndCallback>* own[3] = {std::addressof(firstCallback), std::addressof(secondCallback),
+                                            std::addressof(thirdCallback)};
+  static constexpr uint32_t kStyles[3] = {11, 6, 14};
+  PlacePopUp(screen, titleKey, messageKey, 0.8f, -0.6f,
+             [&](PanelStruct_PopUp& r, float ratio, const ZelPtr<FrontEndCallback>& positive,
+                 const ZelPtr<FrontEndCallback>& negative) {
+               r.TitleFont = FontOr(titleFont);
+               r.MessageFont = FontOr(messageFont);
+               r.ButtonFont = FontOr(buttonFont);
+               const float threeWidth = ((1.0f - kPopUpMargin * ratio) - 2.0f * kPopUpMargin * ratio) * 0.333f;
+               for (uint32_t j = 0; j < 3; ++j) {
+                 r.ButtonText[j] = texts[j];
+                 r.ButtonBoxStyle[j] = kStyles[j];
+                 r.ButtonSize[j] = {threeWidth, kButtonHeight};
+                 r.ButtonCallback[j] = DismissThen(j == 0 ? positive : negative, *own[j]);
+               }
+               r.ButtonOffset[0] = {-0.01f, -(kPopUpMargin + 0.125f)};
+               return r.ButtonCallback[2];
+             });
+}
+
+void FrontendMan::PopUpVersionNotification(BaseScreen* screen, const char* titleKey, const char* message,
+                                           const char* positiveText,
+                                           const ZelPtr<FrontEndCallback>& positiveCallback,
+                                           const char* negativeText,
+                                           const ZelPtr<FrontEndCallback>& negativeCallback) {
+  if (!screen) return;
+  PlacePopUp(screen, titleKey, message, 0.9f, -0.8f,
+             [&](PanelStruct_PopUp& r, float ratio, const ZelPtr<FrontEndCallback>& positive,
+                 const ZelPtr<FrontEndCallback>& negative) {
+               r.TitleBandHeight = 0.2f;
+               r.TitleColourSet = 31;
+               r.Gap = 0.15f;
+               r.TitleFont = "LargeFont";
+               r.MessageFont = r.ButtonFont = kDefaultPopUpFont;
+               r.LeftButtonIconGraphic = 148;   // kGraphicID_VunkIcon
+               r.RightButtonIconGraphic = 65;   // kGraphicID_BoggyBIcon
+               r.ButtonIcons = 1;
+               const float twoWidth = ((1.0f - kPopUpMargin * ratio) - 2.0f * kPopUpMargin * ratio) * 0.5f;
+               r.ButtonText[0] = negativeText;
+               r.ButtonBoxStyle[0] = 14;
+               r.ButtonSize[0] = {twoWidth, 0.2f};
+               r.ButtonOffset[0] = {-0.01f, -0.14f};
+               r.ButtonCallback[0] = DismissThen(negative, negativeCallback);
+               r.ButtonText[1] = positiveText;
+               r.ButtonBoxStyle[1] = 11;
+               r.ButtonSize[1] = {twoWidth, 0.2f};
+               r.ButtonCallback[1] = DismissThen(positive, positiveCallback);
+               return r.ButtonCallback[0];
+             });
+}
+
+void FrontendMan::ShowNewVersionPrompt() {
+  if (m_PromptOpen) return;
+  const CommonGameData* data = CommonGameData::GetInstance();
+  const float version = data ? data->GetLatestAppVersion() : 0.0f;
+  if (!std::isfinite(version)) {
+    ZelLogText(kZelLogUnit, kZelLogWarning, "FrontendMan: the latest version is no number: no version prompt\n");
+    return;
+  }
+  TextMan* text = TextMan::GetInstance();
+  const XString body = text ? text->GetText(kNewVersionBodyKey) : XString(kNewVersionBodyKey);
+  const XString message = FormatNewVersionMessage(body.c_str(), version);
+  PopUpVersionNotification(GetCurrentScreen(), kNewVersionTitleKey, message.c_str(), kNewVersionGetKey,
+                           GenericCallback::ZeroParam<FrontendMan>::Make(&FrontendMan::OpenStorePage, this),
+                           kNewVersionLaterKey, ZelPtr<FrontEndCallback>());
+}
+
+XString FrontendMan::FormatNewVersionMessage(const char* body, float version) {
+  char shown[96];
+  std::snprintf(shown, sizeof shown, "%%COL(180,255,180)%%%g%%COL(DEF,DEF,DEF)%%", static_cast<double>(version));
+  return TextMan::ReplaceToken(body, "VersionNum", shown);
+}
+
+namespace {
+
+// At most max bytes of text, never cutting a character of several bytes in two.
+std::string CutToBytes(const std::string& text, size_t max) {
+  if (text.size() <= max) return text;
+  size_t n = max;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return text.substr(0, n);
+}
+
+}  // namespace
+
+void FrontendMan::UpdateInviteNotification() {
+  ServerMan* server = ServerMan::GetInstance();
+  BaseScreen* screen = GetCurrentScreen();
+  if (!screen || !server || m_PopUpShowing) return;
+  const uint32_t state = GetUiHooks().getGameFlowState();
+  const bool busy = state == 4 || state == 5 || state == 7;
+  const bool fresh =
+      server->WasNotificationReceived() && server->GetNotificationType() == ServerMan::kNotificationInvite;
+  if (!fresh && !(s_PendingInviteCount >= 1 && !busy)) return;
+  const std::string text = CutToBytes(server->GetNotificationText(), kMaxInviteTextBytes);
+  if (busy) {
+    // Announced once the match is over.
+    if (s_PendingInviteText.empty()) {
+      s_PendingInviteText = text;
+      s_PendingInviteCount = 1;
+    } else {
+      ++s_PendingInviteCount;
+    }
+    return;
+  }
+  if (m_SuppressInvites) return;
+  TextMan* texts = TextMan::GetInstance();
+  const auto lookUp = [texts](const char* key) { return texts ? texts->GetText(key) : XString(key); };
+  const XString message = FormatInviteMessage(lookUp(kOneInviteKey).c_str(), lookUp(kNumerousInvitesKey).c_str(),
+                                              s_PendingInviteCount, s_PendingInviteText, text);
+  ZelPtr<FrontEndCallback> go = GenericCallback::ZeroParam<FrontendMan>::Make(&FrontendMan::GoToAsyncScreen, this);
+  ZelPtr<FrontEndCallback> ignore;
+  PopUpNotification(screen, nullptr, message.c_str(), kGoToAsyncScreenKey, go, kIgnoreInviteKey, ignore, nullptr,
+                    nullptr, nullptr, true);
+  ClearPendingInvites();
+}
+
+XString FrontendMan::FormatInviteMessage(const char* oneInvite, const char* numerousInvites, uint32_t count,
+                                         const std::string& player, const std::string& fresh) {
+  if (count == 1) return TextMan::ReplaceToken(oneInvite, "player", TextMan::EscapeMarkup(player.c_str()).c_str());
+  if (count == 0) return TextMan::EscapeMarkup(fresh.c_str());
+  char number[16];
+  std::snprintf(number, sizeof number, "%u", count);
+  return TextMan::ReplaceToken(numerousInvites, "number", number);
+}
+
+void FrontendMan::GoToAsyncScreen() {
+  PushScreenStack(new ScreenStack(kAsyncScreenName, CLSID_Q7_AsyncScreen));
+  ShowTopScreen();
+}
+
+void FrontendMan::OpenStorePage() {
+  if (GetLinkConfiguration().storePage.empty()) {
+    ZelLogText(kZelLogUnit, kZelLogWarning, "FrontendMan: no store page is configured: nothing opened\n");
+    return;
+  }
+  (void)::OpenStorePage();
 }
 
 // ---- Daily bonus -------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "XBase/ZelPtr.h"
 #include "XBase/ZelUnknown.h"
 
+class PanelStruct_PopUp;
 class XScissorMode;
 class XSceneFunc;
 class SoundInstance;
@@ -274,12 +275,66 @@ class FrontendMan : public BaseManager {
   static void PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
                                 const char* button1Key, std::function<void()> callback1, const char* button2Key,
                                 std::function<void()> callback2, const char* fontName, const char* tag);
-  // The front end's own form: a button's press queues its callback (none: it only closes).
+  // The front end's message box: a numbered pop-up panel ("PopUp%d" on the edges
+  // "PopUpNotificationLeft%d" ... "Bottom%d") that slides in from the left onto 10-90 % of the
+  // display's width and 20-80 % of its height, in the screen's first free panel slot, with a
+  // back handler. Only a second text: it becomes the first (its callback too when the first is
+  // empty). No text: one invisible button over the whole screen. Each button closes the pop-up
+  // (positive for button 0, the rightmost), then runs its callback. The back key presses
+  // button 1 of two or button 0 of one when backPressesButton, else it only plays the reject
+  // sound. Null fonts are "SmallFont". A null screen shows nothing (one warning line); without
+  // a free slot nothing is shown and no back handler added.
   static void PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
                                 const char* firstText, ZelPtr<FrontEndCallback>& firstCallback,
                                 const char* secondText, ZelPtr<FrontEndCallback>& secondCallback,
                                 const char* titleFont, const char* messageFont, const char* buttonFont,
                                 bool backPressesButton);
+  // Three buttons (0 rightmost, positive; 1 and 2 negative); the back key presses button 2.
+  static void PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
+                                const char* firstText, ZelPtr<FrontEndCallback>& firstCallback,
+                                const char* secondText, ZelPtr<FrontEndCallback>& secondCallback,
+                                const char* thirdText, ZelPtr<FrontEndCallback>& thirdCallback,
+                                const char* titleFont, const char* messageFont, const char* buttonFont,
+                                bool backPressesButton);
+  // The taller pop-up of the version prompt (10-90 % of the height), the two buttons with
+  // their icons: the negative choice on the right (button 0), which the back key presses.
+  static void PopUpVersionNotification(BaseScreen* screen, const char* titleKey, const char* message,
+                                       const char* positiveText, const ZelPtr<FrontEndCallback>& positiveCallback,
+                                       const char* negativeText, const ZelPtr<FrontEndCallback>& negativeCallback);
+  // Offers the newest version (CommonGameData::GetLatestAppVersion) on the current screen,
+  // unless a prompt is open; a version that is no finite number is logged and not offered.
+  void ShowNewVersionPrompt();
+  // body with its token "VersionNum" replaced by the version, written as %g writes it between
+  // a light-green colour mark-up and the default colour's.
+  static XString FormatNewVersionMessage(const char* body, float version);
+  // Opens the configured store page; nothing (logged) when none is configured.
+  void OpenStorePage();
+  // Once a logic update: a game invitation from the server (type 7) is counted while a match
+  // is being entered, played or left, and announced in a pop-up once none is and no pop-up is
+  // showing (one: its player's text, several: their number, a fresh one outside a match: the
+  // server's text). Held back while an online game list suppresses invitations. Server texts
+  // are kept to kMaxInviteTextBytes (cut on a character boundary) and shown as they stand.
+  void UpdateInviteNotification();
+  static constexpr uint32_t kMaxInviteTextBytes = 255;
+  // The invitations counted during a match, for whichever manager comes next.
+  static uint32_t GetPendingInviteCount() { return s_PendingInviteCount; }
+  static const std::string& GetPendingInviteText() { return s_PendingInviteText; }
+  static void ClearPendingInvites() {
+    s_PendingInviteCount = 0;
+    s_PendingInviteText.clear();
+  }
+  // The invitation's message from the texts of "FEText.OneInvite" and "FEText.NumerousInvites":
+  // one counted (the player's text for %player%), several (their number for %number%), or
+  // none (a fresh one: the server's text), every server text escaped so it shows as it stands.
+  static XString FormatInviteMessage(const char* oneInvite, const char* numerousInvites, uint32_t count,
+                                     const std::string& player, const std::string& fresh);
+  // The invitation's "FEText.GoToAsyncScreen": the asynchronous-games screen.
+  void GoToAsyncScreen();
+  // The version prompt's texts.
+  static constexpr const char* kNewVersionTitleKey = "FEText.NewVersionAvailable.Title";
+  static constexpr const char* kNewVersionBodyKey = "FEText.NewVersionAvailable.Body";
+  static constexpr const char* kNewVersionGetKey = "FEText.NewVersionAvailable.Get";
+  static constexpr const char* kNewVersionLaterKey = "FEText.NewVersionAvailable.Later";
   // The daily bonus: a modal panel made by class id (CLSID_Q7_DailyBonusPanel) that slides
   // down from above the top of screen onto 70 % of the display's height, 7.5 % of its width in
   // from each side, and is removed once hidden. It holds the day, a copy of the reward list
@@ -330,6 +385,18 @@ class FrontendMan : public BaseManager {
   };
 
   static void QueueHandler(FrontEndCallback* callback);
+  // What a pop-up's caller puts into the record once the frame is made: the buttons and their
+  // callbacks (from the two dismissals: pressed positive, pressed negative) and fonts; it
+  // answers the back key's callback.
+  using FillPopUp = std::function<ZelPtr<FrontEndCallback>(PanelStruct_PopUp& record, float ratio,
+                                                           const ZelPtr<FrontEndCallback>& positive,
+                                                           const ZelPtr<FrontEndCallback>& negative)>;
+  // The frame every pop-up shares: the numbered edges (top and bottom at the fractions given),
+  // the record's panel fields, the panel added and shown with the back handler fill answers.
+  static void PlacePopUp(BaseScreen* screen, const char* titleKey, const char* message, float topFraction,
+                         float bottomFraction, const FillPopUp& fill);
+  // The id the next back handler receives: the smallest no handler carries.
+  uint32_t GetNextBackId() const;
   void RunBackRequest();
   void RemoveBackEntry(uint32_t slot);
   void PlayMiscSound(uint32_t index);
@@ -354,6 +421,8 @@ class FrontendMan : public BaseManager {
   static inline FrontendMan* s_Instance = nullptr;
   static inline bool s_FrontEndActive = false;
   static inline uint32_t s_PopUpCount = 0;
+  static inline uint32_t s_PendingInviteCount = 0;
+  static inline std::string s_PendingInviteText;
 
   CallbackQueue m_Queue;
   bool m_OverlayOpen = false;

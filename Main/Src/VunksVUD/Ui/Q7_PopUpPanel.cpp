@@ -465,7 +465,7 @@ void Q7_PopUpPanel::LayoutMessage() {
 // ---- The back key -------------------------------------------------------------------------------
 
 void Q7_PopUpPanel::TakeBackKey() {
-  if (m_BackHandlerId >= 0 || m_BackButton.empty()) return;
+  if (!m_TakesBackKey || m_BackHandlerId >= 0 || m_BackButton.empty()) return;
   if (FrontendMan* man = FrontendMan::GetInstance())
     m_BackHandlerId = man->PushBackHandler(GenericCallback::ZeroParam<Q7_PopUpPanel>::Make(&Q7_PopUpPanel::PressBackButton, this));
 }

@@ -83,6 +83,9 @@ class Q7_PopUpPanel : public BasePanel {
   // The button the back key presses (its window name), empty for none.
   const std::string& GetBackButtonName() const { return m_BackButton; }
   bool HasPendingRecord() const { return m_Record != nullptr; }
+  // Off: the pop-up puts no entry of its own on the back stack (the one who placed it answers
+  // the back key). Set before the pop-up is shown.
+  void SetTakesBackKey(bool takes) { m_TakesBackKey = takes; }
   // Whether the pop-up's entry is on the front end's back stack.
   bool HoldsBackKey() const { return m_BackHandlerId >= 0; }
 
@@ -114,6 +117,7 @@ class Q7_PopUpPanel : public BasePanel {
   float m_Aspect = 1.0f;
   std::string m_BackButton;
   int32_t m_BackHandlerId = -1;
+  bool m_TakesBackKey = true;
   // Whether step 4 made the button icons (the message then stands above them).
   bool m_ButtonIconsMade = false;
 };
