@@ -44,8 +44,6 @@ constexpr const char* kOneInviteKey = "FEText.OneInvite";
 constexpr const char* kNumerousInvitesKey = "FEText.NumerousInvites";
 constexpr const char* kGoToAsyncScreenKey = "FEText.GoToAsyncScreen";
 constexpr const char* kIgnoreInviteKey = "FEText.IgnoreInvite";
-// What a pop-up button removes when the pop-up registered no back handler: no id (above 9).
-constexpr uint32_t kNoBackId = 0xFFFFFFFF;
 
 // The "Misc" sounds of the front end.
 constexpr uint32_t kSoundCursorSelect = 14;
