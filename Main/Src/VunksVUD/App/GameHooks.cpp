@@ -460,10 +460,6 @@ uint32_t FlowState() {
   const GameFlow* flow = GameFlow::GetInstance();
   return flow ? flow->GetState() : 0;
 }
-uint32_t GameFlowRequest() {
-  const GameFlow* flow = GameFlow::GetInstance();
-  return flow ? flow->GetRequest() : 0;
-}
 uint32_t FlowRequest() {
   const GameFlow* flow = GameFlow::GetInstance();
   return flow ? flow->GetRequest() : 0;
@@ -594,7 +590,7 @@ void InstallGameHooks() {
   BackgroundMan::SetHooks({&UnloadPreviousLandscapeBundle, &SelectLandscapeBundle});
   SetFrontEndView({&IsFrontEndOverlayBlocking, &FrontEndScreenTakesInput, &IsFrontEndScreenOpen});
   SetUiHooks({&GameFlowState, &FrontEndPadState, &TestSavePromptFlag, &CurrentPlayerId, &TakePendingSignIn,
-              &GameFlowRequest});
+              &FlowRequest});
   SetTransportReachQuery(&MatchmakingReach);
   BaseScreen::SetMeshLoader(&LoadScreenMesh);
 }

@@ -95,11 +95,6 @@ void Q7_TeamHealthControl::CleanUp() {
   BaseWindowSource::CleanUp();
 }
 
-uint32_t Q7_TeamHealthControl::LogicUpdate(uint32_t timeMs) {
-  BaseWindowSource::LogicUpdate(timeMs);
-  return 20;
-}
-
 uint32_t Q7_TeamHealthControl::GraphicUpdate(uint32_t timeMs) {
   BaseWindowSource::GraphicUpdate(timeMs);
   const XVector2f size = GetSize();

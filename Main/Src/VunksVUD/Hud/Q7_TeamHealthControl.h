@@ -52,7 +52,6 @@ class Q7_TeamHealthControl : public BaseWindowSource {
 
   void Setup(const BaseScreenControlStruct& desc) override;
   void Initialize() override;
-  uint32_t LogicUpdate(uint32_t timeMs) override;
   uint32_t GraphicUpdate(uint32_t timeMs) override;
   uint32_t GetUpdateType() override { return 6; }
   void CleanUp() override;

@@ -37,7 +37,6 @@ void Q7_TeamHealthsControl::Setup(const BaseScreenControlStruct& desc) {
   const auto* d = dynamic_cast<const ScreenControlStruct_TeamHealths*>(&desc);
   if (!d) return;
   m_BarLayer = d->sceneBin;
-  m_BoxStyle = d->boxStyle;
   CopyTeams(d->teams, d->teamCount);
 }
 
@@ -49,11 +48,6 @@ void Q7_TeamHealthsControl::CopyTeams(const TeamHealth* teams, uint32_t count) {
 void Q7_TeamHealthsControl::Initialize() {
   BaseWindowSource::Initialize();
   BuildTeamBars();
-}
-
-uint32_t Q7_TeamHealthsControl::LogicUpdate(uint32_t timeMs) {
-  BaseWindowSource::LogicUpdate(timeMs);
-  return 20;
 }
 
 void Q7_TeamHealthsControl::CleanUp() {
@@ -94,8 +88,8 @@ void Q7_TeamHealthsControl::BuildTeamBars() {
     EdgeId made = m_EdgeHandles.back()->CreateBetween(name, base, from, to, fraction, 1.0f, axis, false);
     return made.IsNone() ? EdgeId(Edges::FindEdge(name)) : made;
   };
-  m_NameRight = between("TeamNameRightEdge", right, right, left, -0.51f, kEdgeAxis_Horizontal);
-  m_NameLeft = between("TeamNameLeftEdge", left, right, left, 0.01f, kEdgeAxis_Horizontal);
+  between("TeamNameRightEdge", right, right, left, -0.51f, kEdgeAxis_Horizontal);
+  between("TeamNameLeftEdge", left, right, left, 0.01f, kEdgeAxis_Horizontal);
 
   const uint32_t n = m_TeamCount;
   ComputeRankRows(n);

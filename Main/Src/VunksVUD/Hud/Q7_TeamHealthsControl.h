@@ -31,7 +31,6 @@ class Q7_TeamHealthsControl : public BaseWindowSource {
 
   void Setup(const BaseScreenControlStruct& desc) override;
   void Initialize() override;
-  uint32_t LogicUpdate(uint32_t timeMs) override;
   uint32_t GetUpdateType() override { return 6; }
   void CleanUp() override;
 
@@ -77,8 +76,6 @@ class Q7_TeamHealthsControl : public BaseWindowSource {
   float m_RankRows[kTeams] = {};
   bool m_ChangesRunning = false;
   uint8_t m_BarLayer = 0;
-  uint32_t m_BoxStyle = 0;
   std::vector<std::unique_ptr<EdgeRelativeOffset>> m_EdgeHandles;
-  EdgeId m_NameRight, m_NameLeft;
   EdgeId m_RowTops[kTeams], m_RowBottoms[kTeams];
 };

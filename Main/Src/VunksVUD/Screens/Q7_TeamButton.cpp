@@ -73,17 +73,10 @@ void Q7_TeamButton::Setup(const BaseScreenControlStruct& desc) {
   if ((d.selected != 0) != HasFlag(kFlagSelected, false)) ToggleFlag(kFlagSelected);
 }
 
-uint32_t Q7_TeamButton::LogicUpdate(uint32_t timeMs) {
-  BaseWindowSource::LogicUpdate(timeMs);
-  return 20;
-}
-
 void Q7_TeamButton::Initialize() {
   BaseWindowSource::Initialize();
   CreateControls();
 }
-
-void Q7_TeamButton::CleanUp() { BaseWindowSource::CleanUp(); }
 
 void Q7_TeamButton::ColourSetHasChanged() { m_Dirty |= kLooksChanged; }
 

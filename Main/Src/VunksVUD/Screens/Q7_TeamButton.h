@@ -56,12 +56,10 @@ class Q7_TeamButton : public BaseWindowSource {
   static ZelPtr<Q7_TeamButton> Create(ScreenControlStruct_TeamButton& desc);
 
   void Setup(const BaseScreenControlStruct& desc) override;
-  uint32_t LogicUpdate(uint32_t timeMs) override;
   uint32_t GraphicUpdate(uint32_t timeMs) override;
   uint32_t GetUpdateType() override { return 6; }
   // The window's initialisation, then the children.
   void Initialize() override;
-  void CleanUp() override;
   void ColourSetHasChanged() override;
   void OnFlagsChanged(uint32_t changed) override;
 

@@ -66,6 +66,14 @@ EdgeId EdgeRelativeOffset::CreateBetween(const char* name, EdgeId base, EdgeId f
   return Adopt(Edges::CreateRelativeEdge(name, base, from, to, axis, fraction, multiplier, aspect, this));
 }
 
+EdgeId EdgeRelativeOffset::FindOrCreateBetween(const char* name, EdgeId base, EdgeId from, EdgeId to,
+                                               float fraction, float multiplier, uint32_t axis) {
+  const int32_t live = Edges::FindEdge(name);
+  if (live >= 0) return EdgeId(live);
+  EdgeRelativeOffset handle;
+  return handle.CreateBetween(name, base, from, to, fraction, multiplier, axis, false);
+}
+
 EdgeId EdgeRelativeOffset::CreateLength(const char* name, EdgeId from, EdgeId to, bool aspect, float fraction,
                                         float multiplier) {
   if (m_Id != -1) return EdgeId(m_Id);

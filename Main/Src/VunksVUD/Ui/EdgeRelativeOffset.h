@@ -8,4 +8,8 @@ class EdgeRelativeOffset final : public BaseEdge {
   EdgeId CreateBetween(const char* name, EdgeId base, EdgeId from, EdgeId to, float fraction, float multiplier,
                        uint32_t axis, bool aspect);
   EdgeId CreateLength(const char* name, EdgeId from, EdgeId to, bool aspect, float fraction, float multiplier);
+  // The live edge of that name as it stands, or else a new one made as CreateBetween makes it
+  // (not aspect-scaled). No handle is kept: the edge lives while an id holds it.
+  static EdgeId FindOrCreateBetween(const char* name, EdgeId base, EdgeId from, EdgeId to, float fraction,
+                                    float multiplier, uint32_t axis);
 };

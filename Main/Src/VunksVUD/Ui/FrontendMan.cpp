@@ -520,17 +520,12 @@ void FrontendMan::PlacePopUp(BaseScreen* screen, const char* titleKey, const cha
   std::snprintf(names[3], sizeof names[3], "PopUpNotificationBottom%u", n);
   std::snprintf(names[4], sizeof names[4], "PopUp%u", n);
   // An edge of the name already alive is used as it stands; the slide edge starts hidden.
-  const auto make = [](EdgeRelativeOffset& handle, const char* name, const EdgeId& base, const EdgeId& from,
-                       const EdgeId& to, float fraction, float multiplier, uint32_t axis) {
-    EdgeId made = handle.CreateBetween(name, base, from, to, fraction, multiplier, axis, false);
-    return made.IsNone() ? EdgeId(Edges::FindEdge(name)) : made;
-  };
-  EdgeRelativeOffset leftHandle, rightHandle, topHandle, bottomHandle;
-  const EdgeId rightEdge = make(rightHandle, names[1], left, left, right, 0.9f, 0.0f, kEdgeAxis_Horizontal);
+  const auto make = &EdgeRelativeOffset::FindOrCreateBetween;
+  const EdgeId rightEdge = make(names[1], left, left, right, 0.9f, 0.0f, kEdgeAxis_Horizontal);
   Edges::SetEdgeMultiplier(rightEdge.Get(), 0.0f);
-  const EdgeId leftEdge = make(leftHandle, names[0], rightEdge, left, right, -0.8f, 1.0f, kEdgeAxis_Horizontal);
-  const EdgeId topEdge = make(topHandle, names[2], bottom, top, bottom, topFraction, 1.0f, kEdgeAxis_Vertical);
-  const EdgeId bottomEdge = make(bottomHandle, names[3], topEdge, top, bottom, bottomFraction, 1.0f, kEdgeAxis_Vertical);
+  const EdgeId leftEdge = make(names[0], rightEdge, left, right, -0.8f, 1.0f, kEdgeAxis_Horizontal);
+  const EdgeId topEdge = make(names[2], bottom, top, bottom, topFraction, 1.0f, kEdgeAxis_Vertical);
+  const EdgeId bottomEdge = make(names[3], topEdge, top, bottom, bottomFraction, 1.0f, kEdgeAxis_Vertical);
   const float width = std::fabs(Edges::GetEdgePosition(rightEdge.Get()) - Edges::GetEdgePosition(leftEdge.Get()));
   const float height = std::fabs(Edges::GetEdgePosition(topEdge.Get()) - Edges::GetEdgePosition(bottomEdge.Get()));
   const float ratio = width > 0 ? height / width : 0.0f;

@@ -27,15 +27,10 @@ class PanelStruct_PopUp : public BasePanelStruct {
   };
 
   PanelStruct_PopUp() { PanelStruct_PopUp::Reset(); }
-  PanelStruct_PopUp(const PanelStruct_PopUp& other) : BasePanelStruct(other) { CopyPopUpFields(other); }
-  // The panel fields, then every pop-up field; each callback gains its new reference before
-  // the old one is given up.
-  PanelStruct_PopUp& operator=(const PanelStruct_PopUp& other) {
-    if (this == &other) return *this;
-    BasePanelStruct::operator=(other);
-    CopyPopUpFields(other);
-    return *this;
-  }
+  // Every field copied; the counted callbacks take their new reference before the old one is
+  // given up.
+  PanelStruct_PopUp(const PanelStruct_PopUp& other) = default;
+  PanelStruct_PopUp& operator=(const PanelStruct_PopUp& other) = default;
   // Destruction gives up the button callbacks, then the panel record's.
   ~PanelStruct_PopUp() override = default;
 
@@ -79,7 +74,4 @@ class PanelStruct_PopUp : public BasePanelStruct {
 
   // One more than the highest index whose callback is set; 0 for none.
   uint32_t GetButtonCount() const;
-
- private:
-  void CopyPopUpFields(const PanelStruct_PopUp& other);
 };

@@ -64,15 +64,6 @@ void Q7_AvatarIcon::Setup(const BaseScreenControlStruct& desc) {
   m_Dirty = d.shown ? (m_Dirty | kVisibleSeen) : (m_Dirty & ~kVisibleSeen);
 }
 
-uint32_t Q7_AvatarIcon::LogicUpdate(uint32_t timeMs) {
-  BaseWindowSource::LogicUpdate(timeMs);
-  return 20;
-}
-
-void Q7_AvatarIcon::CleanUp() { BaseWindowSource::CleanUp(); }
-
-void Q7_AvatarIcon::OnFlagsChanged(uint32_t changed) { BaseWindowSource::OnFlagsChanged(changed); }
-
 void Q7_AvatarIcon::Initialize() {
   BaseWindowSource::Initialize();
   CreateChildren();
@@ -82,12 +73,7 @@ void Q7_AvatarIcon::CreateChildren() {
   const XVector2f size = GetSize();
   if (!m_Box) {
     m_Box = ControlParts::MakeBox(*this, m_BoxStyle, ResolveSceneBin(m_RenderLayer), IsVisible());
-    if (m_Box) {
-      m_Box->SetStyle(m_BoxStyle);
-      m_Box->SetDisabled(HasFlag(kFlagDisabled, true));
-      m_Box->SetSelected(HasFlag(kFlagSelected, true));
-      m_Box->SetPressed(HasFlag(kFlagPressed, true));
-    }
+    ControlParts::ApplyBoxLooks(m_Box.Get(), m_BoxStyle, *this);
   }
   ComputeLayerLayout();
   BaseScreen* screen = m_Parent ? m_Parent->GetParentScreen() : GetParentScreen();

@@ -46,13 +46,10 @@ class Q7_AvatarIcon : public BaseWindowSource {
   // The window-source description, the zone and the avatar's fields of an avatar record.
   void Setup(const BaseScreenControlStruct& desc) override;
 
-  uint32_t LogicUpdate(uint32_t timeMs) override;
   uint32_t GraphicUpdate(uint32_t timeMs) override;
   uint32_t GetUpdateType() override { return 6; }
   // Makes the box and the layers.
   void Initialize() override;
-  void CleanUp() override;
-  void OnFlagsChanged(uint32_t changed) override;
 
   // ---- Setters (a layer index past 2 is ignored) -------------------------------------------
   void SetLayerGraphic(int32_t graphicId, uint32_t layer);

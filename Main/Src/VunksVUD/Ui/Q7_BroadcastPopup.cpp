@@ -63,8 +63,6 @@ bool Q7_BroadcastPopup::ComputeOpenLimit() {
   return true;
 }
 
-uint32_t Q7_BroadcastPopup::LogicUpdate(uint32_t timeMs) { return RootWindow::LogicUpdate(timeMs); }
-
 void Q7_BroadcastPopup::Initialize() {
   RootWindow::Initialize();
   SetAbsolutePositioning(false);
@@ -73,8 +71,6 @@ void Q7_BroadcastPopup::Initialize() {
   CreateChildren();
   ShowChildren(false);
 }
-
-void Q7_BroadcastPopup::CleanUp() { RootWindow::CleanUp(); }
 
 void Q7_BroadcastPopup::CreateEdges() {
   const EdgeId none;

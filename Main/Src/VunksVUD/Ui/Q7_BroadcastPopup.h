@@ -50,12 +50,10 @@ class Q7_BroadcastPopup : public RootWindow {
   // The achievements' texts it looks up.
   static void CollectTextKeys(std::vector<std::string>& keys);
 
-  uint32_t LogicUpdate(uint32_t timeMs) override;
   uint32_t GraphicUpdate(uint32_t timeMs) override;
   uint32_t GetUpdateType() override { return 6; }
   // Places the banner, makes its layout edges (each once) and its three children.
   void Initialize() override;
-  void CleanUp() override;
 
   // Appends a message with the banner's icon, then drops every message that repeats the one
   // just before it in the queue.

@@ -37,25 +37,7 @@ constexpr uint32_t kColourSetMenuTitle = 16;
 
 Q7_GenericScreen::Q7_GenericScreen() = default;
 
-Q7_GenericScreen::~Q7_GenericScreen() {
-  m_NetworkIcon.Reset();
-  m_NotificationButton.Reset();
-  m_RightPanelGrid.Reset();
-  m_TitleIcon.Reset();
-  m_TitleSecondary.Reset();
-  m_Title.Reset();
-  m_MiddleEdge.Release();
-  m_ButtonBottomEdge.Release();
-  m_ButtonTopEdge.Release();
-  m_TitleHeightEdge.Release();
-  m_TitleOffsetEdge.Release();
-  for (uint32_t i = kSlotCount; i-- > 0;) {
-    m_Slots[i].bottom.Release();
-    m_Slots[i].top.Release();
-    m_Slots[i].right.Release();
-    m_Slots[i].left.Release();
-  }
-}
+Q7_GenericScreen::~Q7_GenericScreen() = default;
 
 bool Q7_GenericScreen::IsEnteringOrLeavingGame() {
   const uint32_t state = GetUiHooks().getGameFlowState();
@@ -76,8 +58,6 @@ void Q7_GenericScreen::Initialize() {
     CreateNetworkIcon();
   }
 }
-
-void Q7_GenericScreen::CleanUp() { BaseScreen::CleanUp(); }
 
 uint32_t Q7_GenericScreen::LogicUpdate(uint32_t timeMs) {
   BaseScreen::LogicUpdate(timeMs);

@@ -44,7 +44,6 @@ class Q7_GenericScreen : public BaseScreen {
   // The base screen, the layout's five steps, then (unless the game is being entered or left)
   // the notification button and the network icon.
   void Initialize() override;
-  void CleanUp() override;
   uint32_t LogicUpdate(uint32_t timeMs) override;
   // Renews the margin ratios when the display size changed.
   uint32_t GraphicUpdate(uint32_t timeMs) override;

@@ -38,11 +38,7 @@ struct Name {
 
 EdgeId Q7_GenericScreen::AdoptOrCreate(const char* name, uint32_t axis, int32_t base, int32_t from, int32_t to,
                                        float fraction) {
-  const int32_t live = Edges::FindEdge(name);
-  if (live >= 0) return EdgeId(live);
-  // The handle lives only for this creation: the edge lives on while a screen holds its id.
-  EdgeRelativeOffset handle;
-  return handle.CreateBetween(name, EdgeId(base), EdgeId(from), EdgeId(to), fraction, 1.0f, axis, false);
+  return EdgeRelativeOffset::FindOrCreateBetween(name, EdgeId(base), EdgeId(from), EdgeId(to), fraction, 1.0f, axis);
 }
 
 void Q7_GenericScreen::SetSlot(uint32_t slot, const EdgeId& left, const EdgeId& right, const EdgeId& top,

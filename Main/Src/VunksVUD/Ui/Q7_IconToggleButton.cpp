@@ -63,15 +63,6 @@ void Q7_IconToggleButton::Setup(const BaseScreenControlStruct& desc) {
   m_Dirty = m_Shown ? (m_Dirty | kShownState) : (m_Dirty & ~kShownState);
 }
 
-uint32_t Q7_IconToggleButton::LogicUpdate(uint32_t timeMs) {
-  BaseWindowSource::LogicUpdate(timeMs);
-  return 20;
-}
-
-void Q7_IconToggleButton::Initialize() { BaseWindowSource::Initialize(); }
-
-void Q7_IconToggleButton::CleanUp() { BaseWindowSource::CleanUp(); }
-
 void Q7_IconToggleButton::ColourSetHasChanged() { m_Dirty |= kLooksChanged; }
 
 void Q7_IconToggleButton::OnFlagsChanged(uint32_t changed) {

@@ -55,11 +55,8 @@ class Q7_IconToggleButton : public BaseWindowSource {
   static ZelPtr<Q7_IconToggleButton> Create(ScreenControlStruct_IconToggleButton& desc);
 
   void Setup(const BaseScreenControlStruct& desc) override;
-  uint32_t LogicUpdate(uint32_t timeMs) override;
   uint32_t GraphicUpdate(uint32_t timeMs) override;
   uint32_t GetUpdateType() override { return 6; }
-  void Initialize() override;
-  void CleanUp() override;
   void ColourSetHasChanged() override;
   void OnFlagsChanged(uint32_t changed) override;
 

@@ -82,13 +82,6 @@ void Q7_MultiTextButton::Setup(const BaseScreenControlStruct& desc) {
   m_Subtitle = d.subtitle ? d.subtitle : "";
 }
 
-uint32_t Q7_MultiTextButton::LogicUpdate(uint32_t timeMs) {
-  BaseWindowSource::LogicUpdate(timeMs);
-  return 20;
-}
-
-void Q7_MultiTextButton::CleanUp() { BaseWindowSource::CleanUp(); }
-
 void Q7_MultiTextButton::OnFlagsChanged(uint32_t changed) {
   BaseWindowSource::OnFlagsChanged(changed);
   if (changed & (kFlagSelected | kFlagPressed)) m_Dirty |= kBoxChanged;

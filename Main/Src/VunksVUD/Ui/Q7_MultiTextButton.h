@@ -70,13 +70,11 @@ class Q7_MultiTextButton : public BaseWindowSource {
   // The window-source description, then the button's fields of a multi-text record.
   void Setup(const BaseScreenControlStruct& desc) override;
 
-  uint32_t LogicUpdate(uint32_t timeMs) override;
   uint32_t GraphicUpdate(uint32_t timeMs) override;
   uint32_t GetUpdateType() override { return 6; }
   // Makes the box, the title, the subtitle, the wrapped text, the icon (when there is one) and
   // touch zone 0 (disabled until the first graphic update).
   void Initialize() override;
-  void CleanUp() override;
   void OnFlagsChanged(uint32_t changed) override;
 
   // ---- Setters -------------------------------------------------------------------------------

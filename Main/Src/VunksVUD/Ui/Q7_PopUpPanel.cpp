@@ -53,41 +53,6 @@ void PanelStruct_PopUp::Reset() {
   typeCode = kPanel_PopUp;
 }
 
-void PanelStruct_PopUp::CopyPopUpFields(const PanelStruct_PopUp& other) {
-  Title = other.Title;
-  TitleBandHeight = other.TitleBandHeight;
-  TitleIndent = other.TitleIndent;
-  TitleFont = other.TitleFont;
-  TitleColourSet = other.TitleColourSet;
-  IconWidth = other.IconWidth;
-  IconHeight = other.IconHeight;
-  IconOffsetX = other.IconOffsetX;
-  IconOffsetY = other.IconOffsetY;
-  IconGraphic = other.IconGraphic;
-  LeftButtonIconGraphic = other.LeftButtonIconGraphic;
-  RightButtonIconGraphic = other.RightButtonIconGraphic;
-  MessageText = other.MessageText;
-  MessageFont = other.MessageFont;
-  MessageExtra = other.MessageExtra;
-  IconPlacement = other.IconPlacement;
-  for (uint32_t j = 0; j < kButtons; ++j) {
-    ButtonText[j] = other.ButtonText[j];
-    ButtonCallback[j] = other.ButtonCallback[j];  // counted: the new one taken first
-    ButtonOffset[j] = other.ButtonOffset[j];
-    ButtonSize[j] = other.ButtonSize[j];
-    ButtonBoxStyle[j] = other.ButtonBoxStyle[j];
-  }
-  ButtonFont = other.ButtonFont;
-  Margin = other.Margin;
-  Gap = other.Gap;
-  ButtonSpacing = other.ButtonSpacing;
-  IconOwnHeight = other.IconOwnHeight;
-  FreeButtonPlacement = other.FreeButtonPlacement;
-  PerButtonSize = other.PerButtonSize;
-  ExtraFlag = other.ExtraFlag;
-  ButtonIcons = other.ButtonIcons;
-}
-
 uint32_t PanelStruct_PopUp::GetButtonCount() const {
   for (uint32_t j = kButtons; j-- > 0;)
     if (ButtonCallback[j]) return j + 1;
@@ -184,9 +149,7 @@ ZelResult Q7_PopUpPanel::Setup(const BasePanelStruct& record) {
                 record.name, kMaxNameLength);
     return ZEL_E_FAIL;
   }
-  auto copy = std::make_unique<PanelStruct_PopUp>();
-  *copy = *popUp;
-  m_Record = std::move(copy);
+  m_Record = std::make_unique<PanelStruct_PopUp>(*popUp);
   return BasePanel::Setup(record);
 }
 
@@ -215,7 +178,6 @@ Q7_StaticText* Q7_PopUpPanel::GetButton(uint32_t index) const {
   return index < PanelStruct_PopUp::kButtons ? Q7_StaticText::Cast(m_Buttons[index].Get()) : nullptr;
 }
 
-std::string Q7_PopUpPanel::EdgeName(const char* suffix) const { return std::string(m_Name.c_str()) + suffix; }
 
 void Q7_PopUpPanel::CollectTextKeys(std::vector<std::string>& keys) {
   keys.insert(keys.end(), {kYesKey, kNoKey, kOkKey, kExitKey, kContinueTitleKey, kContinueMessageKey,

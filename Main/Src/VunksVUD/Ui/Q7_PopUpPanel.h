@@ -105,7 +105,6 @@ class Q7_PopUpPanel : public BasePanel {
   void PressBackButton();
   void TakeBackKey();
   void DropBackKey();
-  std::string EdgeName(const char* suffix) const;
 
   ZelPtr<BaseWindow> m_Title;
   ZelPtr<BaseWindow> m_Icon;

@@ -104,10 +104,8 @@ void Q7_VunkGridItem::ApplyToPreview() {
   m_Preview->SetFacing(m_Facing);
   m_Preview->SetAnimationGroup(m_IdleGroup);
   m_Preview->SetPlacement(m_Placement);
-  for (uint32_t slot = 0; slot < 4; ++slot) {
-    m_Preview->ClearAccessory(slot, false);
-    if (!m_Accessories[slot].IsEmpty()) m_Preview->SetAccessory(slot, m_Accessories[slot].c_str(), false);
-  }
+  // An unchanged slot marks nothing, so its accessory is not made again; "" clears a slot.
+  for (uint32_t slot = 0; slot < 4; ++slot) m_Preview->SetAccessory(slot, m_Accessories[slot].c_str(), false);
   PlacePreview();
 }
 
