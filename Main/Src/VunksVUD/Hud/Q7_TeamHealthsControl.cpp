@@ -19,8 +19,6 @@ XEntityClass Q7_TeamHealthsControl::s_Class(&s_Q7_TeamHealthsControl_Record, Bas
 
 namespace {
 using Edges = ScreenEdgeManager;
-constexpr int32_t kColourSet_EverythingWhite = 12;
-constexpr int32_t kTeamColourSetBase = 19;
 constexpr float kRowHeight = 0.075f;  // of the panel's edges per team
 constexpr float kPanelFoot = 0.02f;
 }  // namespace
@@ -248,8 +246,8 @@ uint32_t Q7_TeamHealthsControl::CountLivingTeams() const {
 
 void Q7_TeamHealthsControl::HighlightTeam(const char* name, uint32_t colourIndex) {
   // A colour outside the four has no colour set of its own: the team is shown as the others.
-  const int32_t own = TeamHealth::ColourName(colourIndex) ? static_cast<int32_t>(colourIndex) + kTeamColourSetBase
-                                                          : kColourSet_EverythingWhite;
+  const int32_t own = TeamHealth::ColourSetOf(colourIndex);
+  constexpr int32_t kColourSet_EverythingWhite = TeamHealth::kColourSet_EverythingWhite;
   for (uint32_t i = 0; i < m_TeamCount; ++i) {
     if (!m_Bars[i]) continue;
     const bool current = name && m_Bars[i]->GetTeamName() == XString(name);
