@@ -39,8 +39,6 @@ namespace {
   X(ENTITY, CardHudElement) \
   X(ENTITY, Q7_WeaponHelpPanel) \
   X(MANAGER, Q7_HotSeatManager) \
-  X(ENTITY, Q7_TeamsHealthWindow) \
-  X(ENTITY, Q7_HotSeatVunkBox) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
   X(ENTITY, Q7_TeamGridItem) \

@@ -3,8 +3,10 @@
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/HudTransMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
+#include "VunksVUD/Hud/Q7_HotSeatVunkBox.h"
 #include "VunksVUD/Hud/Q7_TeamHealthControl.h"
 #include "VunksVUD/Hud/Q7_TeamHealthsControl.h"
+#include "VunksVUD/Hud/Q7_TeamsHealthWindow.h"
 #include "VunksVUD/Hud/ScreenGloomMan.h"
 
 void RegisterHudClasses() {
@@ -17,4 +19,7 @@ void RegisterHudClasses() {
   // One team's health bar and the panel of every team's bars.
   ZelRegisterClass(Q7_TeamHealthControl::StaticClass());
   ZelRegisterClass(Q7_TeamHealthsControl::StaticClass());
+  // The sliding window of every team's health and the creature box window, made by class id.
+  ZelRegisterClass(Q7_TeamsHealthWindow::StaticClass());
+  ZelRegisterClass(Q7_HotSeatVunkBox::StaticClass());
 }
