@@ -145,16 +145,6 @@ struct FlowWorld {
                   : nullptr;
   }
   static std::string Text(const Q7_StaticText* text) { return text ? text->GetText().c_str() : "(none)"; }
-  void Click(const std::string& name) {
-    const FrontEndHarness::WindowInfo at = UiWorld::Find(man->GetCurrentScreen()->GetPanelParentWindow(), name.c_str());
-    ASSERT_NE(at.window, nullptr) << name;
-    ui.Pad().PointAt((at.left + at.right) / 2, (at.top + at.bottom) / 2);
-    ui.Frame();
-    ui.Pad().Press();
-    ui.Frame();
-    ui.Pad().Release();
-    ui.Frames(3);
-  }
   uint32_t SchemeCount() const { return data.ReadSaveGameData()->m_Scheme.GetCount(); }
 
   FrontEndTest::LegacyResources resources{"FrontEndFlowsTest"};
@@ -319,7 +309,8 @@ TEST(FrontEndFlows, TheSinglePlayerChoiceAsksForATeamOfThePlayersOwnFirst) {
     EXPECT_EQ(FlowWorld::Text(panel->GetButton(0)), "FEText.Yes");
     EXPECT_EQ(FlowWorld::Text(panel->GetButton(1)), "FEText.No");
     ui.Frames(30);
-    s.Click("PopUp" + std::to_string(n) + "Button0");
+    ASSERT_TRUE(ui.Click(s.man->GetCurrentScreen()->GetPanelParentWindow(),
+                         ("PopUp" + std::to_string(n) + "Button0").c_str()));
     ui.Frames(3);
     EXPECT_EQ(s.Current(), "Q7_TeamSettingsScreen");
     EXPECT_STREQ(s.man->GetTopScreenName(), "Q7_TeamSettingsScreen");
