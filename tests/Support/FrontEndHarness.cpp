@@ -105,4 +105,16 @@ WindowInfo UiWorld::Find(BaseWindow* root, const char* name) {
   return info;
 }
 
+bool UiWorld::Click(BaseWindow* root, const char* name) {
+  const WindowInfo at = Find(root, name);
+  if (!at.window) return false;
+  m_Pad.PointAt((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+  Frame();
+  m_Pad.Press();
+  Frame();
+  m_Pad.Release();
+  Frames(3);
+  return true;
+}
+
 }  // namespace FrontEndHarness

@@ -74,6 +74,9 @@ class UiWorld {
 
   // The window of that name under root (depth first); its window null when there is none.
   static WindowInfo Find(BaseWindow* root, const char* name);
+  // A click in the middle of the window of that name under root, then three frames: false
+  // (nothing pressed) when there is no such window.
+  bool Click(BaseWindow* root, const char* name);
 
  private:
   static uint32_t PadHook(PadState& record, uint32_t flags, uint32_t pad);

@@ -551,6 +551,39 @@ TEST(GameFlowTest, GameAndBackWithPendingRequestsAndBundleBits) {
   });
 }
 
+// The front end opens on the screens of the return screen: the title screen after a fresh
+// start; after a game left with the next mission to play, none, but that mission set up and
+// the game asked for again through the game flow.
+TEST(GameFlowTest, TheFrontEndOpensOnTheReturnScreenOrGoesStraightOnToTheNextMission) {
+  WithGame([](VunksVUDApp& app) {
+    // The game's front-end managers are probes here: a real one takes their calls.
+    FrontendMan real;
+    FrontendMan* frontEnd = &real;
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    GameFlow* flow = GameFlow::GetInstance();
+    EXPECT_STREQ(frontEnd->GetTopScreenName(), "AttractScreen");
+    EXPECT_EQ(frontEnd->GetScreenStackDepth(), 1u);
+
+    CommonGameData& common = app.GetStartUp()->GetCommonGameData();
+    flow->RequestTransition(GameFlow::kRequestGame);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+    // The results screen's next mission after tutorial 1.
+    common.GetGameData()->SetCurrentChallenge(1);
+    common.SetUIReturnScreen(kNextChallenge);
+    common.CopyReturnScreenToFeedback();
+    real.ClearScreenStack();
+    flow->RequestTransition(GameFlow::kRequestFrontEnd);
+    Tick(app, 1);
+    ASSERT_EQ(flow->GetState(), GameFlow::kStateWaitFrontEnd);
+    // The tick that builds the front end carries the request for the game out at once.
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateWaitGame));
+    EXPECT_EQ(frontEnd->GetScreenStackDepth(), 0u) << "no screen";
+    EXPECT_EQ(common.GetGameData()->GetCurrentChallenge(), 2u);
+    EXPECT_EQ(common.GetGameData()->GetLogicType(), kLogicTypeTutorial);
+    real.DestroyCurrentScreen();
+  });
+}
+
 TEST(GameFlowTest, QuitIsFinalAndTheHoldDelaysIt) {
   WithGame([](VunksVUDApp& app) {
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));

@@ -305,8 +305,10 @@ void GameFlow::BuildFrontEnd() {
       (!setUp || setUp->GetFeedbackReturnScreen() != CloudFileMan::kReturnScreenNextChallenge))
     cloud->Sync(nullptr, false);
   m_FrontEnd = CreateChild(CLSID_FrontendMan, "FrontendMan");
-  if (FrontendMan* frontEnd = FrontendMan::GetInstance()) frontEnd->ClearBackStack();
-  // FrontendMan opens the return screen here.
+  if (FrontendMan* frontEnd = FrontendMan::GetInstance()) {
+    frontEnd->ClearBackStack();
+    frontEnd->OpenFrontEndScreens();
+  }
   // No asynchronous match is being played in the front end; its list of games is refreshed.
   if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) {
     helper->SetMatchRunning(false);
@@ -323,14 +325,7 @@ void GameFlow::BuildFrontEnd() {
     audio->SetMusicTrack("frontend");
     audio->PlayMusic(true);
   }
-  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) {
-    if (XCamera* camera = app->GetCamera()) {
-      const XVector3 position = {0, 0, 59}, target = {0, 0, 58}, up = {0, 1, 0};
-      camera->SetPosition(&position);
-      camera->SetTarget(&target);
-      camera->SetUpVector(&up);
-    }
-  }
+  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) FrontendMan::SetFrontEndCamera(app->GetCamera());
   if (IXRenderManager* rm = Renderer()) rm->SetSwapBuffers(true);
   LeaveIdlePhase();
   // The soak test keeps counting its games across the front ends it passes.

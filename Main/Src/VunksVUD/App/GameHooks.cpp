@@ -465,6 +465,11 @@ uint32_t FlowRequest() {
   return flow ? flow->GetRequest() : 0;
 }
 
+// The front end's flows ask the game flow for a transition (the next mission's start).
+void RequestFlowTransition(uint32_t request) {
+  if (GameFlow* flow = GameFlow::GetInstance()) flow->RequestTransition(request);
+}
+
 // ---- The card packs of the shop.
 void CardPackByRow(uint32_t row, CommonGameData::CardPackContents& cards, CommonGameData::CardPackContents& counts) {
   if (const CardPackParserMan* packs = CardPackParserMan::GetInstance())
@@ -591,6 +596,11 @@ void InstallGameHooks() {
   SetFrontEndView({&IsFrontEndOverlayBlocking, &FrontEndScreenTakesInput, &IsFrontEndScreenOpen});
   SetUiHooks({&GameFlowState, &FrontEndPadState, &TestSavePromptFlag, &CurrentPlayerId, &TakePendingSignIn,
               &FlowRequest});
+  // The front end's flows: the game flow's transitions. The backdrop and the advert client
+  // keep their defaults (none shown, none due) until their classes come.
+  UiHooks flows = GetUiHooks();
+  flows.requestGameFlowTransition = &RequestFlowTransition;
+  SetUiHooks(flows);
   SetTransportReachQuery(&MatchmakingReach);
   BaseScreen::SetMeshLoader(&LoadScreenMesh);
 }

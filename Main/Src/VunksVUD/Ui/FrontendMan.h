@@ -24,6 +24,7 @@
 #include "XBase/ZelPtr.h"
 #include "XBase/ZelUnknown.h"
 
+class IXCamera;
 class PanelStruct_PopUp;
 class XScissorMode;
 class XSceneFunc;
@@ -376,6 +377,46 @@ class FrontendMan : public BaseManager {
   const std::vector<Stat>& GetPostRoundStats() const { return m_PostRoundStats; }
   uint32_t GetPostRoundCount() const { return m_PostRoundCount; }
 
+  // ---- Front-end flows (FrontendManFrontEndFlows.cpp) --------------------------------------
+  // The single-player choice of the play menus.
+  enum GameSelection : uint32_t {
+    kSelectQuickGame = 0,
+    kSelectPractice = 1,
+    kSelectSurvival = 2,
+    kSelectCampaign = 3,
+    kSelectPassAndPlay = 4,
+  };
+  // Opens the front end on the return screen the last match left in the game feedback, which
+  // reads the main menu afterwards: the title screen; the next tutorial or campaign mission
+  // set up and started at once, without a screen; or the main menu with the set-up screen of
+  // the mode last played on top (the campaign's with the advert check and, once, the reward
+  // for finishing the campaign).
+  void OpenFrontEndScreens();
+  // The front end's view: from (0, 0, 59) towards (0, 0, 58) with y up. Nothing for null.
+  static void SetFrontEndCamera(IXCamera* camera);
+  // Opens the set-up screen of the selection; a value above 4 does nothing.
+  void SelectLocalGame(uint32_t selection);
+  // As SelectLocalGame, but without a team of the player's own the create-a-team prompt
+  // comes instead. The screen is not used.
+  void SelectSinglePlayerGame(uint32_t selection, BaseScreen* screen);
+  // Asks on the current screen whether to make a team now; "Yes" runs OnCreateTeamYes.
+  void ShowCreateTeamPrompt(BaseScreen* screen);
+  // The team settings, asked to start by creating a team.
+  void OnCreateTeamYes();
+  // The menus' shortcuts: each pushes its screen's entry and shows it (the help, game-style
+  // and team-settings ones after a usage event).
+  void ShowQuickStart();
+  void ShowPracticeScreen();
+  void ShowAsyncScreen();
+  void ShowLegacyOptions();
+  void ShowOptions();
+  void ShowHowToPlay();
+  void ShowGameStyles();
+  void ShowTeamSettings();
+  // Pushes the entry of the screen class named name (its class name by convention) and shows
+  // it: the current screen goes, that one is created afresh.
+  void PushAndShowScreen(const char* name, const _ZELGUID& clsid);
+
  private:
   struct ClipRegion {
     XScissorMode* mode = nullptr;  // one reference
@@ -447,6 +488,12 @@ class FrontendMan : public BaseManager {
   std::vector<Stat> m_PostRoundStats;
   uint32_t m_PostRoundCount = 0;
 };
+
+// The team-settings screen's request to start by creating a new team, process-wide: raised
+// by FrontendMan::OnCreateTeamYes, taken (and so cleared) by that screen as it initialises.
+void RequestTeamCreation();
+bool TakeTeamCreationRequest();
+bool IsTeamCreationRequested();
 
 // An empty member of the online screens: while one lives, invitation pop-ups are held back.
 // A flag, not a count: the first blocker to go clears it.

@@ -24,6 +24,10 @@ void Take(F& slot, F given, F fallback) {
 
 }  // namespace
 
+void UiHookDefaults::NoTransition(uint32_t) {}
+void UiHookDefaults::NoBackdrop() {}
+bool UiHookDefaults::NoAdvertDue() { return false; }
+
 const UiHooks& GetUiHooks() { return g_Hooks; }
 
 void SetUiHooks(const UiHooks& hooks) {
@@ -33,6 +37,9 @@ void SetUiHooks(const UiHooks& hooks) {
   Take(g_Hooks.getCurrentPlayer, hooks.getCurrentPlayer, kDefaults.getCurrentPlayer);
   Take(g_Hooks.takePendingSignIn, hooks.takePendingSignIn, kDefaults.takePendingSignIn);
   Take(g_Hooks.getGameFlowRequest, hooks.getGameFlowRequest, kDefaults.getGameFlowRequest);
+  Take(g_Hooks.requestGameFlowTransition, hooks.requestGameFlowTransition, kDefaults.requestGameFlowTransition);
+  Take(g_Hooks.showFrontEndBackdrop, hooks.showFrontEndBackdrop, kDefaults.showFrontEndBackdrop);
+  Take(g_Hooks.isAdvertDue, hooks.isAdvertDue, kDefaults.isAdvertDue);
 }
 
 TransportReach GetTransportReach() { return g_TransportReach ? g_TransportReach() : TransportReach::kNoTransport; }

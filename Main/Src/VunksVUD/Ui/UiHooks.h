@@ -12,6 +12,14 @@ struct PadState;
 // What the matchmaking transport says of its server.
 enum class TransportReach : uint8_t { kNoTransport = 0, kReachable = 1, kUnreachable = 2 };
 
+// The answers of the front-end flows' hooks while nothing is installed: no game flow to ask,
+// no backdrop, no advert due.
+namespace UiHookDefaults {
+void NoTransition(uint32_t request);
+void NoBackdrop();
+bool NoAdvertDue();
+}  // namespace UiHookDefaults
+
 struct UiHooks {
   // The game flow's state (0 while there is none).
   uint32_t (*getGameFlowState)();
@@ -25,6 +33,13 @@ struct UiHooks {
   bool (*takePendingSignIn)();
   // The game flow's pending transition request (0 for none).
   uint32_t (*getGameFlowRequest)();
+
+  // The front-end flows' calls up (given their defaults here, so a record made without them
+  // keeps answering): a transition asked of the game flow (1 back to the front end, 2 start
+  // the game), the front-end backdrop made visible, whether the advert client has an advert due.
+  void (*requestGameFlowTransition)(uint32_t request) = &UiHookDefaults::NoTransition;
+  void (*showFrontEndBackdrop)() = &UiHookDefaults::NoBackdrop;
+  bool (*isAdvertDue)() = &UiHookDefaults::NoAdvertDue;
 };
 
 // The installed hooks; each entry is always callable.
