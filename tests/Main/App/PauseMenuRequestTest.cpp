@@ -1,6 +1,7 @@
 // A focus loss asks for the in-game pause menu; the game flow opens it on its next tick only
 // over a match in play: in its game state, with a turn logic in neither of its end states, no
-// asynchronous match and no pause screen already open.
+// asynchronous match and no overlay already open. The game's pause screen cannot be made yet:
+// asking for it stacks its entry (once) and leaves the match running.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -25,7 +26,7 @@ TEST(PauseMenuRequestTest, AFocusLossOpensThePauseMenuOnTheNextTickOnlyOverAMatc
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
     RequestPauseMenu();
     Tick(app, 1);
-    EXPECT_EQ(frontEnd.GetPauseMenuRequests(), 0u) << "in the front end";
+    EXPECT_FALSE(frontEnd.IsScreenOnStack(FrontendMan::kPauseScreenName)) << "in the front end";
     EXPECT_FALSE(ConsumePauseMenuRequest()) << "the request is consumed by the tick";
 
     GameFlow* flow = GameFlow::GetInstance();
@@ -33,7 +34,7 @@ TEST(PauseMenuRequestTest, AFocusLossOpensThePauseMenuOnTheNextTickOnlyOverAMatc
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
     RequestPauseMenu();
     Tick(app, 1);
-    EXPECT_EQ(frontEnd.GetPauseMenuRequests(), 0u) << "without a turn logic";
+    EXPECT_FALSE(frontEnd.IsScreenOnStack(FrontendMan::kPauseScreenName)) << "without a turn logic";
 
     TurnLogicInState turnLogic;
     std::optional<TurnBasedMatchHelper> ownHelper;
@@ -44,7 +45,7 @@ TEST(PauseMenuRequestTest, AFocusLossOpensThePauseMenuOnTheNextTickOnlyOverAMatc
       const char* name;
       uint32_t mainState;
       bool async;
-      bool pauseOpen;
+      bool overlayOpen;
       bool opens;
     };
     const Case cases[] = {
@@ -52,18 +53,30 @@ TEST(PauseMenuRequestTest, AFocusLossOpensThePauseMenuOnTheNextTickOnlyOverAMatc
         {"the round is over", BaseTurnLogic::kStateRoundOver, false, false, false},
         {"the match is over", BaseTurnLogic::kStateMatchOver, false, false, false},
         {"an asynchronous match", 4, true, false, false},
-        {"a pause screen is open", 4, false, true, false},
+        {"an overlay is open", 4, false, true, false},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       turnLogic.SetState(c.mainState, 0);
       helper->SetMatchRunning(c.async);
-      frontEnd.SetPauseScreenOpen(c.pauseOpen);
-      const uint32_t before = frontEnd.GetPauseMenuRequests();
+      frontEnd.SetOverlayOpen(c.overlayOpen);
+      (void)frontEnd.RemoveScreen(FrontendMan::kPauseScreenName);
       RequestPauseMenu();
       Tick(app, 1);
-      EXPECT_EQ(frontEnd.GetPauseMenuRequests() - before, c.opens ? 1u : 0u);
+      EXPECT_EQ(frontEnd.IsScreenOnStack(FrontendMan::kPauseScreenName), c.opens);
+      EXPECT_EQ(frontEnd.IsOverlayOpen(), c.overlayOpen) << "no pause screen holds the match";
     }
+    // Asked for twice, it is stacked once.
+    frontEnd.SetOverlayOpen(false);
+    turnLogic.SetState(4, 0);
+    for (int i = 0; i < 2; ++i) {
+      RequestPauseMenu();
+      Tick(app, 1);
+    }
+    uint32_t stacked = 0;
+    for (uint32_t i = 0; i < frontEnd.GetScreenStackDepth(); ++i)
+      stacked += frontEnd.GetScreenStackEntry(i)->GetName() == FrontendMan::kPauseScreenName;
+    EXPECT_EQ(stacked, 1u);
     helper->SetMatchRunning(false);
   });
 }

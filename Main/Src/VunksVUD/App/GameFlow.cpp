@@ -515,8 +515,8 @@ void GameFlow::OpenPauseMenuAfterFocusLoss() {
   if (state == BaseTurnLogic::kStateRoundOver || state == BaseTurnLogic::kStateMatchOver) return;
   if (IsAsyncMatchRunning()) return;
   FrontendMan* frontEnd = FrontendMan::GetInstance();
-  if (!frontEnd || frontEnd->IsPauseScreenOpen()) return;
-  frontEnd->OpenInGamePauseMenu();
+  if (!frontEnd || frontEnd->IsOverlayOpen()) return;
+  frontEnd->OpenPauseScreen();
 }
 
 // The pause key in a game: outside asynchronous matches, during a replay (or with no replay
@@ -532,7 +532,7 @@ void GameFlow::OnBackButton() {
     }
   }
   FrontendMan* frontEnd = FrontendMan::GetInstance();
-  if (frontEnd && !frontEnd->IsPauseScreenOpen()) frontEnd->OpenInGamePauseMenu();
+  if (frontEnd && !frontEnd->IsOverlayOpen()) frontEnd->OpenPauseScreen();
 }
 
 void GameFlow::RequestReplaySkip() {

@@ -1,6 +1,9 @@
 #include "VunksVUD/Ui/UiHooks.h"
 
+#include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/PadState.h"
+#include "XBase/ZelClass.h"
+#include "XBase/Zelmo.h"
 
 namespace {
 
@@ -13,7 +16,21 @@ bool NoFlag(uint32_t) { return false; }
 uint32_t FirstPlayer() { return 0; }
 bool NoSignIn() { return false; }
 
-const UiHooks kDefaults = {&NoGameFlow, &EmptyPad, &NoFlag, &FirstPlayer, &NoSignIn, &NoGameFlow};
+// No game: nothing to ask for or restart, no HUD, turn logic, network or asynchronous match.
+void NoTransition(uint32_t) {}
+void NoAction() {}
+bool No() { return false; }
+bool NoTurnLogic(uint32_t&, uint32_t&, uint32_t&) { return false; }
+bool PauseScreenInstanceLives() {
+  IZelmo* zelmo = Zelmo::GetInstance();
+  const ZelClass* cls = zelmo ? zelmo->FindClass(CLSID_PauseScreen) : nullptr;
+  return cls && cls->GetInstanceCount() > 0;
+}
+
+const UiHooks kDefaults = {&NoGameFlow, &EmptyPad, &NoFlag, &FirstPlayer, &NoSignIn, &NoGameFlow,
+                           // into and out of a match
+                           &NoTransition, &NoAction, &NoAction, &NoAction, &No, &NoTurnLogic, &No, &No, &No,
+                           &PauseScreenInstanceLives};
 TransportReach (*g_TransportReach)() = nullptr;
 UiHooks g_Hooks = kDefaults;
 
@@ -33,6 +50,16 @@ void SetUiHooks(const UiHooks& hooks) {
   Take(g_Hooks.getCurrentPlayer, hooks.getCurrentPlayer, kDefaults.getCurrentPlayer);
   Take(g_Hooks.takePendingSignIn, hooks.takePendingSignIn, kDefaults.takePendingSignIn);
   Take(g_Hooks.getGameFlowRequest, hooks.getGameFlowRequest, kDefaults.getGameFlowRequest);
+  Take(g_Hooks.requestGameFlowTransition, hooks.requestGameFlowTransition, kDefaults.requestGameFlowTransition);
+  Take(g_Hooks.restartGame, hooks.restartGame, kDefaults.restartGame);
+  Take(g_Hooks.restartGameFresh, hooks.restartGameFresh, kDefaults.restartGameFresh);
+  Take(g_Hooks.pauseHud, hooks.pauseHud, kDefaults.pauseHud);
+  Take(g_Hooks.isTurnTimerShown, hooks.isTurnTimerShown, kDefaults.isTurnTimerShown);
+  Take(g_Hooks.getTurnLogicState, hooks.getTurnLogicState, kDefaults.getTurnLogicState);
+  Take(g_Hooks.isNetworkGame, hooks.isNetworkGame, kDefaults.isNetworkGame);
+  Take(g_Hooks.isAsyncMatchRunning, hooks.isAsyncMatchRunning, kDefaults.isAsyncMatchRunning);
+  Take(g_Hooks.isWeaponsPanelOpen, hooks.isWeaponsPanelOpen, kDefaults.isWeaponsPanelOpen);
+  Take(g_Hooks.isPauseScreenAlive, hooks.isPauseScreenAlive, kDefaults.isPauseScreenAlive);
 }
 
 TransportReach GetTransportReach() { return g_TransportReach ? g_TransportReach() : TransportReach::kNoTransport; }
