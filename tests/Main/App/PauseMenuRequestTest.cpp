@@ -11,9 +11,22 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "XApp/XEntityClass.h"
+#include "XBase/Zelmo.h"
 
 namespace {
+
+// The pause screen's double, registered in place of the class not built yet.
+class PauseScreenDouble : public BaseScreen {
+  ZEL_DECLARE_CLASS(PauseScreenDouble, XEntityClass)
+};
+ZEL_CLASS_RECORD(PauseScreenDouble, "PauseScreen", CLSID_PauseScreen, &g_VunksVUDUnit, 0);
+XEntityClass PauseScreenDouble::s_Class(&s_PauseScreenDouble_Record, BaseScreen::StaticClass(),
+                                        &ZelFactory<PauseScreenDouble>);
 
 class TurnLogicInState : public BaseTurnLogic {
  public:
@@ -78,6 +91,34 @@ TEST(PauseMenuRequestTest, AFocusLossOpensThePauseMenuOnTheNextTickOnlyOverAMatc
       stacked += frontEnd.GetScreenStackEntry(i)->GetName() == FrontendMan::kPauseScreenName;
     EXPECT_EQ(stacked, 1u);
     helper->SetMatchRunning(false);
+  });
+}
+
+TEST(PauseMenuRequestTest, AFocusLossShowsThePauseScreenOnceAndItsCloseTakesItAway) {
+  WithGame([](VunksVUDApp& app) {
+    IZelmo* zelmo = Zelmo::GetInstance();
+    if (ZelClass* pending = zelmo->FindClass(CLSID_PauseScreen)) zelmo->UnregisterClass(pending);
+    zelmo->RegisterClass(PauseScreenDouble::StaticClass());
+    FrontendMan frontEnd;
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    GameFlow::GetInstance()->RequestTransition(GameFlow::kRequestGame);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+    TurnLogicInState turnLogic;
+    turnLogic.SetState(4, 0);
+    for (int i = 0; i < 2; ++i) {
+      RequestPauseMenu();
+      Tick(app, 1);
+    }
+    BaseScreen* shown = frontEnd.GetCurrentScreen();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->ZelGetObjectClass()->GetName(), "PauseScreen");
+    EXPECT_TRUE(frontEnd.IsOverlayOpen());
+    EXPECT_EQ(frontEnd.GetScreenStackDepth(), 1u) << "the second focus loss finds it open";
+
+    frontEnd.ClosePauseScreen();
+    EXPECT_FALSE(frontEnd.IsOverlayOpen());
+    EXPECT_EQ(frontEnd.GetScreenStackDepth(), 0u);
+    EXPECT_EQ(PauseScreenDouble::StaticClass()->GetInstanceCount(), 0u);
   });
 }
 
