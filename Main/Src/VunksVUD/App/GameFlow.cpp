@@ -506,7 +506,7 @@ void GameFlow::HandleTransition() {
 }
 
 // The program lost the focus: the in-game pause menu over a match in play, unless the
-// match is over or asynchronous or a pause screen is already open.
+// match is over or asynchronous or an overlay (the pause screen, the golden donkey's) is open.
 void GameFlow::OpenPauseMenuAfterFocusLoss() {
   if (m_State != kStateInGame) return;
   const BaseTurnLogic* turnLogic = BaseTurnLogic::GetInstance();
