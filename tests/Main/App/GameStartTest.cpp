@@ -734,16 +734,16 @@ TEST(GameFlowTest, DemoClockSeedFileRankTypePlayersAndReplaySpeed) {
     // The pause key during the replay asks to skip it (one touch) and opens no pause screen;
     // once the replay is over it opens the pause screen.
     FrontendMan* frontEnd = &frontEndMan;
-    const uint32_t pauseMenus = frontEnd->GetPauseMenuRequests();
+    const auto pauseAskedFor = [frontEnd] { return frontEnd->RemoveScreen(FrontendMan::kPauseScreenName); };
+    (void)pauseAskedFor();
     flow->OnBackButton();
     EXPECT_EQ(PlatformTouchList::GetActiveTouchCount(), 1u);
-    EXPECT_EQ(frontEnd->GetPauseMenuRequests(), pauseMenus);
+    EXPECT_FALSE(pauseAskedFor());
     PlatformTouchList::Clear();
     replay->EndPlayback();
     flow->OnBackButton();
     EXPECT_EQ(PlatformTouchList::GetActiveTouchCount(), 0u);
-    EXPECT_EQ(frontEnd->GetPauseMenuRequests(), pauseMenus + 1);
-    frontEnd->SetPauseScreenOpen(false);
+    EXPECT_TRUE(pauseAskedFor());
     // In an asynchronous match the pause key opens the pause screen, even during a replay.
     {
       TurnBasedMatchHelper matches;
@@ -751,9 +751,8 @@ TEST(GameFlowTest, DemoClockSeedFileRankTypePlayersAndReplaySpeed) {
       replay->StartPlayback();
       flow->OnBackButton();
       EXPECT_EQ(PlatformTouchList::GetActiveTouchCount(), 0u);
-      EXPECT_EQ(frontEnd->GetPauseMenuRequests(), pauseMenus + 2);
+      EXPECT_TRUE(pauseAskedFor());
       replay->EndPlayback();
-      frontEnd->SetPauseScreenOpen(false);
     }
 
     // Asking for the front end drops the seed file and its fallback at once.

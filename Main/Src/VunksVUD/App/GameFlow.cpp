@@ -501,7 +501,7 @@ void GameFlow::HandleTransition() {
 }
 
 // The program lost the focus: the in-game pause menu over a match in play, unless the
-// match is over or asynchronous or a pause screen is already open.
+// match is over or asynchronous or an overlay (the pause screen, the golden donkey's) is open.
 void GameFlow::OpenPauseMenuAfterFocusLoss() {
   if (m_State != kStateInGame) return;
   const BaseTurnLogic* turnLogic = BaseTurnLogic::GetInstance();
@@ -510,8 +510,8 @@ void GameFlow::OpenPauseMenuAfterFocusLoss() {
   if (state == BaseTurnLogic::kStateRoundOver || state == BaseTurnLogic::kStateMatchOver) return;
   if (IsAsyncMatchRunning()) return;
   FrontendMan* frontEnd = FrontendMan::GetInstance();
-  if (!frontEnd || frontEnd->IsPauseScreenOpen()) return;
-  frontEnd->OpenInGamePauseMenu();
+  if (!frontEnd || frontEnd->IsOverlayOpen()) return;
+  frontEnd->OpenPauseScreen();
 }
 
 // The pause key in a game: outside asynchronous matches, during a replay (or with no replay
@@ -527,7 +527,7 @@ void GameFlow::OnBackButton() {
     }
   }
   FrontendMan* frontEnd = FrontendMan::GetInstance();
-  if (frontEnd && !frontEnd->IsPauseScreenOpen()) frontEnd->OpenInGamePauseMenu();
+  if (frontEnd && !frontEnd->IsOverlayOpen()) frontEnd->OpenPauseScreen();
 }
 
 void GameFlow::RequestReplaySkip() {

@@ -20,6 +20,8 @@
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Hud/TurnTimerWidget.h"
+#include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/FrontEndView.h"
 #include "VunksVUD/Network/NetworkMan.h"
@@ -465,11 +467,6 @@ uint32_t FlowRequest() {
   return flow ? flow->GetRequest() : 0;
 }
 
-// The front end's flows ask the game flow for a transition (the next mission's start).
-void RequestFlowTransition(uint32_t request) {
-  if (GameFlow* flow = GameFlow::GetInstance()) flow->RequestTransition(request);
-}
-
 // ---- The card packs of the shop.
 void CardPackByRow(uint32_t row, CommonGameData::CardPackContents& cards, CommonGameData::CardPackContents& counts) {
   if (const CardPackParserMan* packs = CardPackParserMan::GetInstance())
@@ -544,6 +541,49 @@ IXResourceInstance* LoadScreenMesh(TaskObject* task, const char* name, int32_t f
   return mesh->GetMeshInstance();
 }
 
+
+// ---- What the front end's hand-overs around a match ask of the game.
+void RequestGameFlowTransition(uint32_t request) {
+  if (GameFlow* flow = GameFlow::GetInstance()) flow->RequestTransition(request);
+}
+void RestartRunningGame() {
+  if (GameLogic* logic = GameLogic::GetInstance()) logic->Restart();
+}
+void RestartRunningGameFresh() {
+  if (GameLogic* logic = GameLogic::GetInstance()) logic->RestartFresh();
+}
+void PauseHud() {
+  if (HudMan* hud = HudMan::GetInstance()) hud->SetPaused(true);
+}
+bool IsTurnTimerShown() {
+  const HudMan* hud = HudMan::GetInstance();
+  const TurnTimerWidget* timer = hud ? hud->GetTurnTimer() : nullptr;
+  return timer && timer->IsVisible();
+}
+bool TurnLogicState(uint32_t& mainState, uint32_t& subState, uint32_t& flags) {
+  const BaseTurnLogic* turns = BaseTurnLogic::GetInstance();
+  if (!turns) return false;
+  mainState = turns->GetMainState();
+  subState = turns->GetSubState();
+  flags = turns->GetFlags();
+  return true;
+}
+bool IsWeaponsPanelOpen() { return WeaponsPanelScreen::GetInstance() != nullptr; }
+// The rest of the front end's hooks, set over those installed before them.
+void InstallMatchFlowHooks() {
+  UiHooks hooks = GetUiHooks();
+  hooks.requestGameFlowTransition = &RequestGameFlowTransition;
+  hooks.restartGame = &RestartRunningGame;
+  hooks.restartGameFresh = &RestartRunningGameFresh;
+  hooks.pauseHud = &PauseHud;
+  hooks.isTurnTimerShown = &IsTurnTimerShown;
+  hooks.getTurnLogicState = &TurnLogicState;
+  hooks.isNetworkGame = &IsNetworkGameRunning;
+  hooks.isAsyncMatchRunning = &IsAsyncMatchRunning;
+  hooks.isWeaponsPanelOpen = &IsWeaponsPanelOpen;
+  SetUiHooks(hooks);
+}
+
 }  // namespace
 
 void InstallGameHooks() {
@@ -594,13 +634,15 @@ void InstallGameHooks() {
   BaseBackground::SetLandscapeScreenQuery(&IsLandscapeScreenShown);
   BackgroundMan::SetHooks({&UnloadPreviousLandscapeBundle, &SelectLandscapeBundle});
   SetFrontEndView({&IsFrontEndOverlayBlocking, &FrontEndScreenTakesInput, &IsFrontEndScreenOpen});
-  SetUiHooks({&GameFlowState, &FrontEndPadState, &TestSavePromptFlag, &CurrentPlayerId, &TakePendingSignIn,
-              &FlowRequest});
-  // The front end's flows: the game flow's transitions. The backdrop and the advert client
-  // keep their defaults (none shown, none due) until their classes come.
-  UiHooks flows = GetUiHooks();
-  flows.requestGameFlowTransition = &RequestFlowTransition;
-  SetUiHooks(flows);
+  UiHooks uiHooks{};
+  uiHooks.getGameFlowState = &GameFlowState;
+  uiHooks.getPadStateForPad = &FrontEndPadState;
+  uiHooks.testSavePromptFlag = &TestSavePromptFlag;
+  uiHooks.getCurrentPlayer = &CurrentPlayerId;
+  uiHooks.takePendingSignIn = &TakePendingSignIn;
+  uiHooks.getGameFlowRequest = &FlowRequest;
+  SetUiHooks(uiHooks);
+  InstallMatchFlowHooks();
   SetTransportReachQuery(&MatchmakingReach);
   BaseScreen::SetMeshLoader(&LoadScreenMesh);
 }

@@ -102,7 +102,8 @@ void TurnLogic::SelectGoldenDonkey() {
   }
   for (const char* key : keys) {
     if (!key || settings->GetBool(key)) continue;
-    if (FrontendMan* frontEnd = FrontendMan::GetInstance()) frontEnd->PushScreenOnce(kDonkeyUseScreen);
+    FrontendMan* frontEnd = FrontendMan::GetInstance();
+    if (frontEnd && !frontEnd->IsScreenOnStack(kDonkeyUseScreen)) frontEnd->OpenGoldenDonkeyUseScreen();
     settings->SetBool(key, true, false);
   }
 }

@@ -185,6 +185,7 @@ void FrontendMan::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t) {
   else if (TaskObject* screen = GetFirstChild())
     screen->InputUpdate(timeMs, flags, player);
   (void)hooks.getPadStateForPad(m_PausePad, 0, GetFrameworkHooks().getActivePad());
+  UpdatePauseButton();
 }
 
 uint32_t FrontendMan::GetUpdateType() { return 6; }

@@ -4,9 +4,8 @@
 // queue in which every front-end callback waits for the manager's next update. It also owns
 // the six clip regions of scrolling lists and plays the front-end sounds. One manager at a
 // time, behind the global pointer: the front end's, or the one inside a match.
-// Stand-in until the pop-up panels, the pause screen and the results screen come: the pop-ups
-// asked for are recorded (those with buttons stay open until a test presses one), the in-game
-// pause menu and the post-round list are counted and kept.
+// The recording pop-ups stay beside the real ones: those asked for are recorded (those with
+// buttons stay open until a test presses one).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -355,27 +354,46 @@ class FrontendMan : public BaseManager {
   static uint32_t GetPopUpCount() { return s_PopUpCount; }
   static const PopUp& GetLastPopUp() { return LastPopUp(); }
 
-  // The in-game pause menu, asked for by the game flow after a focus loss: the request is
-  // counted and the pause screen counts as open until SetPauseScreenOpen(false).
-  void OpenInGamePauseMenu() {
-    ++m_PauseMenuRequests;
-    m_PauseScreenOpen = true;
-  }
-  uint32_t GetPauseMenuRequests() const { return m_PauseMenuRequests; }
-  bool IsPauseScreenOpen() const { return m_PauseScreenOpen; }
-  void SetPauseScreenOpen(bool open) { m_PauseScreenOpen = open; }
+  // ---- Into and out of a match ------------------------------------------------------------
+  // The names of the screen-stack entries these operations push.
+  static constexpr const char* kResultsScreenName = "ResultsScreen";
+  static constexpr const char* kAutoSaveScreenName = "AutoSaveScreen";
+  static constexpr const char* kPauseScreenName = "PauseScreen";
+  static constexpr const char* kGoldenDonkeyUseScreenName = "GoldenDonkeyUseScreen";
+  // The end of a match: the pause screen closed, then the results screen pushed and shown with
+  // a copy of the list and its three callbacks: next mission (the game restarted for the next
+  // mission, then the auto-save notice), retry (the game restarted afresh) and quit (the
+  // auto-save notice). Without a results screen that can be made, back to the front end.
+  void ShowResults(const std::vector<Stat>& stats);
+  // Pushes and shows the auto-save notice.
+  void ShowAutoSaveScreen();
+  // Asks the game flow to go back to the front end.
+  void ReturnToFrontEnd();
+  // The pause screen over a match: the HUD hidden, overlay open set, the fade stopped, the
+  // queue emptied and the current screen removed, then the pause screen pushed and shown. A
+  // pause screen that cannot be made is logged and its entry pushed once, nothing else done,
+  // so the match goes on.
+  void OpenPauseScreen();
+  // Overlay open cleared; with a pause screen alive it goes (its entry popped) and the screen
+  // under it is shown again, created afresh.
+  void ClosePauseScreen();
+  // The golden donkey's use screen, opened as the pause screen is; its close shows nothing in
+  // its place.
+  void OpenGoldenDonkeyUseScreen();
+  void CloseGoldenDonkeyUseScreen();
+  // The results screen's next mission and retry: the running game restarted.
+  void RestartGame();
+  void RestartGameFresh();
 
-  // The post-round operation: closes an open pause screen and opens the results screen with
-  // the list and the callback that ends the match. Stand-in: the list is kept (the last one
-  // handed in) and, with no results screen to leave from, the match ends at once.
-  void ShowPostRoundScreen(const std::vector<Stat>& stats, const std::function<void()>& endMatch) {
-    m_PauseScreenOpen = false;
-    m_PostRoundStats = stats;
-    ++m_PostRoundCount;
-    if (endMatch) endMatch();
-  }
-  const std::vector<Stat>& GetPostRoundStats() const { return m_PostRoundStats; }
-  uint32_t GetPostRoundCount() const { return m_PostRoundCount; }
+ private:
+  // The pause button, once the pause pad has been refreshed: newly released in a match whose
+  // turn timer shows, with no overlay open, and as the match allows it.
+  void UpdatePauseButton();
+  // Steps of the two overlays: false (logged, the entry pushed once) when the screen cannot be
+  // made; otherwise the HUD hidden, overlay open, no fade, no screen, then the screen shown.
+  bool OpenOverlay(const char* name, const _ZELGUID& clsid);
+
+ public:
 
   // ---- Front-end flows (FrontendManFrontEndFlows.cpp) --------------------------------------
   // The single-player choice of the play menus.
@@ -483,10 +501,6 @@ class FrontendMan : public BaseManager {
   uint32_t m_ScreensCreated = 0;
   uint32_t m_BackRequests = 0;
   ZelPtr<SoundInstance> m_Sound;  // the front-end sound playing
-  uint32_t m_PauseMenuRequests = 0;
-  bool m_PauseScreenOpen = false;
-  std::vector<Stat> m_PostRoundStats;
-  uint32_t m_PostRoundCount = 0;
 };
 
 // The team-settings screen's request to start by creating a new team, process-wide: raised

@@ -1,6 +1,9 @@
 #include "VunksVUD/Ui/UiHooks.h"
 
+#include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/PadState.h"
+#include "XBase/ZelClass.h"
+#include "XBase/Zelmo.h"
 
 namespace {
 
@@ -13,7 +16,36 @@ bool NoFlag(uint32_t) { return false; }
 uint32_t FirstPlayer() { return 0; }
 bool NoSignIn() { return false; }
 
-const UiHooks kDefaults = {&NoGameFlow, &EmptyPad, &NoFlag, &FirstPlayer, &NoSignIn, &NoGameFlow};
+// No game: nothing to ask for or restart, no backdrop or advert, no HUD, turn logic, network or
+// asynchronous match.
+void NoTransition(uint32_t) {}
+void NoAction() {}
+bool No() { return false; }
+bool NoTurnLogic(uint32_t&, uint32_t&, uint32_t&) { return false; }
+bool PauseScreenInstanceLives() {
+  IZelmo* zelmo = Zelmo::GetInstance();
+  const ZelClass* cls = zelmo ? zelmo->FindClass(CLSID_PauseScreen) : nullptr;
+  return cls && cls->GetInstanceCount() > 0;
+}
+
+const UiHooks kDefaults = {.getGameFlowState = &NoGameFlow,
+                           .getPadStateForPad = &EmptyPad,
+                           .testSavePromptFlag = &NoFlag,
+                           .getCurrentPlayer = &FirstPlayer,
+                           .takePendingSignIn = &NoSignIn,
+                           .getGameFlowRequest = &NoGameFlow,
+                           .requestGameFlowTransition = &NoTransition,
+                           .showFrontEndBackdrop = &NoAction,
+                           .isAdvertDue = &No,
+                           .restartGame = &NoAction,
+                           .restartGameFresh = &NoAction,
+                           .pauseHud = &NoAction,
+                           .isTurnTimerShown = &No,
+                           .getTurnLogicState = &NoTurnLogic,
+                           .isNetworkGame = &No,
+                           .isAsyncMatchRunning = &No,
+                           .isWeaponsPanelOpen = &No,
+                           .isPauseScreenAlive = &PauseScreenInstanceLives};
 TransportReach (*g_TransportReach)() = nullptr;
 UiHooks g_Hooks = kDefaults;
 
@@ -23,10 +55,6 @@ void Take(F& slot, F given, F fallback) {
 }
 
 }  // namespace
-
-void UiHookDefaults::NoTransition(uint32_t) {}
-void UiHookDefaults::NoBackdrop() {}
-bool UiHookDefaults::NoAdvertDue() { return false; }
 
 const UiHooks& GetUiHooks() { return g_Hooks; }
 
@@ -40,6 +68,15 @@ void SetUiHooks(const UiHooks& hooks) {
   Take(g_Hooks.requestGameFlowTransition, hooks.requestGameFlowTransition, kDefaults.requestGameFlowTransition);
   Take(g_Hooks.showFrontEndBackdrop, hooks.showFrontEndBackdrop, kDefaults.showFrontEndBackdrop);
   Take(g_Hooks.isAdvertDue, hooks.isAdvertDue, kDefaults.isAdvertDue);
+  Take(g_Hooks.restartGame, hooks.restartGame, kDefaults.restartGame);
+  Take(g_Hooks.restartGameFresh, hooks.restartGameFresh, kDefaults.restartGameFresh);
+  Take(g_Hooks.pauseHud, hooks.pauseHud, kDefaults.pauseHud);
+  Take(g_Hooks.isTurnTimerShown, hooks.isTurnTimerShown, kDefaults.isTurnTimerShown);
+  Take(g_Hooks.getTurnLogicState, hooks.getTurnLogicState, kDefaults.getTurnLogicState);
+  Take(g_Hooks.isNetworkGame, hooks.isNetworkGame, kDefaults.isNetworkGame);
+  Take(g_Hooks.isAsyncMatchRunning, hooks.isAsyncMatchRunning, kDefaults.isAsyncMatchRunning);
+  Take(g_Hooks.isWeaponsPanelOpen, hooks.isWeaponsPanelOpen, kDefaults.isWeaponsPanelOpen);
+  Take(g_Hooks.isPauseScreenAlive, hooks.isPauseScreenAlive, kDefaults.isPauseScreenAlive);
 }
 
 TransportReach GetTransportReach() { return g_TransportReach ? g_TransportReach() : TransportReach::kNoTransport; }

@@ -12,14 +12,6 @@ struct PadState;
 // What the matchmaking transport says of its server.
 enum class TransportReach : uint8_t { kNoTransport = 0, kReachable = 1, kUnreachable = 2 };
 
-// The answers of the front-end flows' hooks while nothing is installed: no game flow to ask,
-// no backdrop, no advert due.
-namespace UiHookDefaults {
-void NoTransition(uint32_t request);
-void NoBackdrop();
-bool NoAdvertDue();
-}  // namespace UiHookDefaults
-
 struct UiHooks {
   // The game flow's state (0 while there is none).
   uint32_t (*getGameFlowState)();
@@ -34,12 +26,29 @@ struct UiHooks {
   // The game flow's pending transition request (0 for none).
   uint32_t (*getGameFlowRequest)();
 
-  // The front-end flows' calls up (given their defaults here, so a record made without them
-  // keeps answering): a transition asked of the game flow (1 back to the front end, 2 start
-  // the game), the front-end backdrop made visible, whether the advert client has an advert due.
-  void (*requestGameFlowTransition)(uint32_t request) = &UiHookDefaults::NoTransition;
-  void (*showFrontEndBackdrop)() = &UiHookDefaults::NoBackdrop;
-  bool (*isAdvertDue)() = &UiHookDefaults::NoAdvertDue;
+  // ---- Into and out of a match ----
+  // Asks the game flow for a transition (1 back to the front end, 2 start the game).
+  void (*requestGameFlowTransition)(uint32_t request);
+  // The front-end backdrop made visible, and whether the advert client has an advert due.
+  void (*showFrontEndBackdrop)();
+  bool (*isAdvertDue)();
+  // The running game restarted for the next mission, and restarted afresh (the retry).
+  void (*restartGame)();
+  void (*restartGameFresh)();
+  // Hides the HUD for an overlay, when there is a HUD.
+  void (*pauseHud)();
+  // Whether the HUD's turn timer and wind gauge show (false without a HUD).
+  bool (*isTurnTimerShown)();
+  // The turn logic's main state, sub-state and flag word; false without a turn logic.
+  bool (*getTurnLogicState)(uint32_t& mainState, uint32_t& subState, uint32_t& flags);
+  // Whether a network game runs, and whether an asynchronous match is played.
+  bool (*isNetworkGame)();
+  bool (*isAsyncMatchRunning)();
+  // Whether the in-game weapon screen is open.
+  bool (*isWeaponsPanelOpen)();
+  // Whether a pause screen is alive (by default: an instance of the class registered under
+  // the pause screen's class id).
+  bool (*isPauseScreenAlive)();
 };
 
 // The installed hooks; each entry is always callable.

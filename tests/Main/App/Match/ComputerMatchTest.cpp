@@ -146,6 +146,7 @@ TEST(ComputerMatchTest, ARestoredTurnStartOfAComputerMatchPlaysTheSameTurnsAgain
 struct ProgramRun {
   int exitCode = -1;
   Strings lines;  // "turn", "result", "match" and "total" lines
+  std::string all;  // every line of standard output, the log's among them
 };
 
 ProgramRun RunProgram(const std::string& args) {
@@ -156,6 +157,7 @@ ProgramRun RunProgram(const std::string& args) {
   char line[4096];
   while (std::fgets(line, sizeof line, out)) {
     std::string l(line);
+    run.all += l;
     while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
     for (const char* p : {"turn ", "result ", "match ", "total "})
       if (l.rfind(p, 0) == 0) run.lines.push_back(l);
@@ -207,6 +209,15 @@ TEST(ComputerMatchProgramTest, TheReadmeSeriesPrintsALinePerMatchAndATotalAndEac
   }
   ASSERT_FALSE(series.lines.empty());
   EXPECT_EQ(series.lines.back().rfind("total 3 matches game ", 0), 0u) << series.lines.back();
+  // Each match ends through the results hand-over, which has no results screen to show here
+  // and goes back to the front end; the next match starts from there.
+  const auto count = [&](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = series.all.find(text); at != std::string::npos; at = series.all.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("FrontendMan: no results screen can be made: back to the front end"), 3u);
+  EXPECT_EQ(count("GameFlow: the front end is up"), 3u);
   EXPECT_TRUE(std::regex_search(series.lines.back(), std::regex(" game-s per wall-s longest tick [0-9]+\\.[0-9] ms$")))
       << series.lines.back();
 
