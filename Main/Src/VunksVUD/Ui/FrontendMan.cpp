@@ -394,12 +394,14 @@ void FrontendMan::ClearBackStack() {
 // ---- Prompts -----------------------------------------------------------------------------------
 
 void FrontendMan::OnPopUpButton(enumScreenIndex panel, uint32_t backId, bool positive) {
-  if (panel != kScreenIndexNone && GetCurrentScreen()) {
-    GenericScreen* prompt = GenericScreen::GetInstance();
-    BaseScreen* target = prompt && prompt->IsBusy() ? prompt : GetCurrentScreen();
-    target->HidePanel(panel);
-  }
+  // A pop-up on the busy prompt screen is hidden there even when no front-end screen is current
+  // (as while a match starts), or it would never close.
+  GenericScreen* prompt = GenericScreen::GetInstance();
+  BaseScreen* target = prompt && prompt->IsBusy() ? prompt : GetCurrentScreen();
+  if (panel != kScreenIndexNone && target) target->HidePanel(panel);
   if (panel != kScreenIndexNone) m_PopUpShowing = false;
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "FrontendMan: the pop-up in panel %u is closed by its %s button\n",
+              static_cast<uint32_t>(panel), positive ? "positive" : "negative");
   RemoveBackHandler(backId);
   if (positive)
     PlayCursorSelectSound();
@@ -565,6 +567,9 @@ void FrontendMan::PlacePopUp(BaseScreen* screen, const char* titleKey, const cha
   screen->ShowPanel(index, false);
   man->m_PopUpShowing = true;
   man->PushBackHandler(back);
+  const auto shown = [](const char* text) { return text ? text : "-"; };
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "FrontendMan: pop-up %s shown: \"%s\" [%s] [%s] [%s]\n", names[4],
+              shown(message), shown(record.ButtonText[0]), shown(record.ButtonText[1]), shown(record.ButtonText[2]));
 }
 
 void FrontendMan::PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
@@ -720,8 +725,7 @@ void FrontendMan::UpdateInviteNotification() {
   ServerMan* server = ServerMan::GetInstance();
   BaseScreen* screen = GetCurrentScreen();
   if (!screen || !server || m_PopUpShowing) return;
-  const uint32_t state = GetUiHooks().getGameFlowState();
-  const bool busy = state == 4 || state == 5 || state == 7;
+  const bool busy = IsGameBeingEnteredOrLeft();
   const bool fresh =
       server->WasNotificationReceived() && server->GetNotificationType() == ServerMan::kNotificationInvite;
   if (!fresh && !(s_PendingInviteCount >= 1 && !busy)) return;
