@@ -371,12 +371,7 @@ TEST(GenericScreenTemplate, TheNotificationButtonPushesThePlayerHubComingFromThe
     ui.Frame();
     const FrontEndHarness::WindowInfo at = UiWorld::Find(screen->GetRootWindow(), "NotificationButton");
     ASSERT_NE(at.window, nullptr);
-    ui.Pad().PointAt((at.left + at.right) / 2, (at.top + at.bottom) / 2);
-    ui.Frame();
-    ui.Pad().Press();
-    ui.Frame();
-    ui.Pad().Release();
-    ui.Frames(3);
+    ui.Click(at);
     EXPECT_STREQ(w.frontEnd->GetTopScreenName(), "Q7_PlayerHubScreen");
     EXPECT_NE(dynamic_cast<HubDouble*>(w.frontEnd->GetCurrentScreen()), nullptr);
     EXPECT_EQ(HubDouble::s_CameFrom, "Q7_GenericScreen");
@@ -513,12 +508,7 @@ TEST(GenericScreenTemplate, AnIconButtonShowsItsOneGraphicAndAnswersAClick) {
     ui.Frames(3);
     const FrontEndHarness::WindowInfo at = UiWorld::Find(screen->GetRootWindow(), name.c_str());
     ASSERT_NE(at.window, nullptr);
-    ui.Pad().PointAt((at.left + at.right) / 2, (at.top + at.bottom) / 2);
-    ui.Frame();
-    ui.Pad().Press();
-    ui.Frame();
-    ui.Pad().Release();
-    ui.Frames(3);
+    ui.Click(at);
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"zero"});
     screen->CleanUp();
   });

@@ -87,12 +87,7 @@ struct PopUpWorld {
   void Click(const char* name) {
     const FrontEndHarness::WindowInfo at = UiWorld::Find(screen->GetPanelParentWindow(), name);
     ASSERT_NE(at.window, nullptr) << name;
-    ui.Pad().PointAt((at.left + at.right) / 2, (at.top + at.bottom) / 2);
-    ui.Frame();
-    ui.Pad().Press();
-    ui.Frame();
-    ui.Pad().Release();
-    ui.Frames(3);
+    ui.Click(at);
   }
   void Back() {
     man->RequestBack();
@@ -299,8 +294,9 @@ TEST(PopUpNotification, TheExitPromptAnswersAClickOnNo) {
     EXPECT_STREQ(panel->GetMessage()->GetText().c_str(), "FEText.ConfirmExit");
     EXPECT_EQ(s.Text(panel, 0), "FEText.Yes");
     EXPECT_EQ(s.Text(panel, 1), "FEText.No");
-    const FrontEndHarness::WindowInfo yes = UiWorld::Find(s.screen->GetPanelParentWindow(), ("PopUp" + std::to_string(n) + "Button0").c_str());
-    const FrontEndHarness::WindowInfo no = UiWorld::Find(s.screen->GetPanelParentWindow(), ("PopUp" + std::to_string(n) + "Button1").c_str());
+    const std::string button = "PopUp" + std::to_string(n) + "Button";
+    const FrontEndHarness::WindowInfo yes = UiWorld::Find(s.screen->GetPanelParentWindow(), (button + "0").c_str());
+    const FrontEndHarness::WindowInfo no = UiWorld::Find(s.screen->GetPanelParentWindow(), (button + "1").c_str());
     ASSERT_TRUE(yes.window && no.window);
     EXPECT_GT(yes.left, no.right) << "Yes stands right of No";
     EXPECT_NEAR(yes.bottom, no.bottom, 0.5f) << "in one row";
