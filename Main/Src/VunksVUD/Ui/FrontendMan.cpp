@@ -131,7 +131,6 @@ FrontendMan::~FrontendMan() {
   }
   ReleaseClipRegions();
   if (s_Instance == this) {
-    ForgetPopUps();
     s_Instance = nullptr;
     FrontEndCallback::SetQueueHandler(nullptr);
   }
@@ -205,8 +204,6 @@ void FrontendMan::CleanUp() {
   }
   m_ScreenStackDepth = 0;
   RemoveClipRegionFunctions();
-  // The pop-up records hold references to callbacks, which live no longer than the front end.
-  ForgetPopUps();
 }
 
 // ---- Screen stack ------------------------------------------------------------------------------
@@ -442,37 +439,7 @@ void FrontendMan::PlayRejectSound() { PlayMiscSound(kSoundReject); }
 void FrontendMan::PlayPopUpRejectSound() { PlayMiscSound(kSoundReject); }
 void FrontendMan::PlayNotificationSound() { PlayMiscSound(kSoundNotification); }
 
-// ---- Pop-ups (recorded) ------------------------------------------------------------------------
-
-void FrontendMan::PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
-                                    const char* button1Key, ZelIUnknown** callback1, const char* button2Key,
-                                    ZelIUnknown** callback2, const char* fontName, const char* tag) {
-  (void)button1Key;
-  (void)button2Key;
-  if (callback1) *callback1 = nullptr;
-  if (callback2) *callback2 = nullptr;
-  ++s_PopUpCount;
-  PopUp& last = LastPopUp();
-  last = PopUp();
-  last.screen = screen;
-  last.titleKey = titleKey ? titleKey : "";
-  last.messageKey = messageKey ? messageKey : "";
-  last.fontName = fontName ? fontName : "";
-  if (screen) screen->OnPopUp(tag);
-}
-
-void FrontendMan::PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
-                                    const char* button1Key, std::function<void()> callback1, const char* button2Key,
-                                    std::function<void()> callback2, const char* fontName, const char* tag) {
-  PopUpNotification(screen, titleKey, messageKey, button1Key, static_cast<ZelIUnknown**>(nullptr), button2Key,
-                    static_cast<ZelIUnknown**>(nullptr), fontName, tag);
-  PopUp& last = LastPopUp();
-  last.buttonKeys[0] = button1Key ? button1Key : "";
-  last.buttonKeys[1] = button2Key ? button2Key : "";
-  last.buttons[0] = std::move(callback1);
-  last.buttons[1] = std::move(callback2);
-  if (button1Key || button2Key) OpenPopUps().push_back(last);
-}
+// ---- Pop-ups -------------------------------------------------------------------------------------
 
 namespace {
 
@@ -824,11 +791,4 @@ void FrontendMan::PopUpDailyBonus(int32_t day, const XString& rewards, const Zel
   // The record and the handles go here; the panel's bindings keep the edges it uses.
 }
 
-bool FrontendMan::PressPopUpButton(uint32_t button) {
-  std::vector<PopUp>& open = OpenPopUps();
-  if (open.empty() || button > 1 || open.back().buttonKeys[button].empty()) return false;
-  std::function<void()> run = open.back().buttons[button];
-  open.pop_back();
-  if (run) run();
-  return true;
-}
+
