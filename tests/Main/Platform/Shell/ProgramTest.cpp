@@ -122,6 +122,20 @@ std::string WriteScript(const VunksTest::TempFolder& folder, const std::string& 
   return path;
 }
 
+// The environment of a scripted run with its home in folder: headless (no display), or in a
+// window on the tests' X server, drawn in software.
+std::map<std::string, std::string> ScriptedRunEnvironment(bool windowed, const VunksTest::TempFolder& folder) {
+  std::map<std::string, std::string> env{
+      {"WAYLAND_DISPLAY", ""}, {"XDG_DATA_HOME", folder.Path()}, {"HOME", folder.Path()}, {"DISPLAY", ""}};
+  if (windowed) {
+    env["DISPLAY"] = ShellTest::XvfbServer::Shared()->GetDisplay();
+    env["SDL_VIDEODRIVER"] = "x11";
+    env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+    env["LSAN_OPTIONS"] = "detect_leaks=0";
+  }
+  return env;
+}
+
 TEST(ProgramTest, TheScreenSwitchWithTicksShowsTheScreenAndStopsThere) {
   const VunksTest::TempFolder saves("vunks-screen-ticks");
   ProgramRun run({"/SCREEN:BaseScreen", "/TICKS:50"},
@@ -145,17 +159,11 @@ TEST(ProgramTest, AScriptedEscapePutsUpTheExitPromptHeadlessAndInAWindow) {
                                           "8 move 240 160\n9 button down left\n10 button up left\n");
   for (const bool windowed : {false, true}) {
     SCOPED_TRACE(windowed ? "in a window" : "headless");
-    std::map<std::string, std::string> env{{"WAYLAND_DISPLAY", ""}, {"XDG_DATA_HOME", folder.Path()}};
     if (windowed) {
       ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
       ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
-      env["DISPLAY"] = server->GetDisplay();
-      env["SDL_VIDEODRIVER"] = "x11";
-      env["LIBGL_ALWAYS_SOFTWARE"] = "1";
-      env["LSAN_OPTIONS"] = "detect_leaks=0";
-    } else {
-      env["DISPLAY"] = "";
     }
+    const std::map<std::string, std::string> env = ScriptedRunEnvironment(windowed, folder);
     std::vector<std::string> args{"/SCREEN:BaseScreen", "/INPUT:" + script};
     if (windowed) args.push_back("/UNPACED");
     ProgramRun run(args, env);
@@ -185,16 +193,7 @@ TEST(ProgramTest, TheExitPromptOverTheScreenTemplateAnswersItsTwoButtons) {
   const std::string onYes = WriteScript(folder, "yes.input", escape + "68 move 440 99\n" + click);
   const std::string onlyEscape = WriteScript(folder, "escape.input", escape);
   const auto play = [&](bool windowed, const std::string& script, std::vector<std::string> more) {
-    std::map<std::string, std::string> env{{"WAYLAND_DISPLAY", ""}, {"XDG_DATA_HOME", folder.Path()},
-                                           {"HOME", folder.Path()}};
-    if (windowed) {
-      env["DISPLAY"] = server->GetDisplay();
-      env["SDL_VIDEODRIVER"] = "x11";
-      env["LIBGL_ALWAYS_SOFTWARE"] = "1";
-      env["LSAN_OPTIONS"] = "detect_leaks=0";
-    } else {
-      env["DISPLAY"] = "";
-    }
+    const std::map<std::string, std::string> env = ScriptedRunEnvironment(windowed, folder);
     std::vector<std::string> args{"/SCREEN:Q7_GenericScreen", "/INPUT:" + script, "/UNPACED"};
     args.insert(args.end(), more.begin(), more.end());
     ProgramRun run(args, env);
