@@ -4,8 +4,6 @@
 // queue in which every front-end callback waits for the manager's next update. It also owns
 // the six clip regions of scrolling lists and plays the front-end sounds. One manager at a
 // time, behind the global pointer: the front end's, or the one inside a match.
-// The recording pop-ups stay beside the real ones: those asked for are recorded (those with
-// buttons stay open until a test presses one).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -119,15 +117,6 @@ class FrontendMan : public BaseManager {
     uint32_t kind = 0;
   };
 
-  // A pop-up as recorded: its screen, texts, fonts and buttons.
-  struct PopUp {
-    BaseScreen* screen = nullptr;
-    std::string titleKey, messageKey, fontName;
-    // The buttons' text keys ("" for none) and what pressing them does (empty: only closes).
-    std::string buttonKeys[2];
-    std::function<void()> buttons[2];
-    bool backPressesButton = false;
-  };
 
   FrontendMan();
   ~FrontendMan() override;
@@ -264,17 +253,7 @@ class FrontendMan : public BaseManager {
   uint8_t GetClipRegionPrepBin(uint32_t region) const;
   uint8_t GetClipRegionCleanupBin(uint32_t region) const;
 
-  // ---- Pop-ups (recorded) ------------------------------------------------------------------
-  // Shows a pop-up panel on screen (keys may be null for none) under tag, and hands back the
-  // callbacks of its two buttons, which the caller releases (null without buttons).
-  static void PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
-                                const char* button1Key, ZelIUnknown** callback1, const char* button2Key,
-                                ZelIUnknown** callback2, const char* fontName, const char* tag);
-  // The same pop-up with callbacks the caller hands in: a button closes the pop-up, then runs
-  // its callback. It stays open (GetOpenPopUps) until one is pressed.
-  static void PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
-                                const char* button1Key, std::function<void()> callback1, const char* button2Key,
-                                std::function<void()> callback2, const char* fontName, const char* tag);
+  // ---- Pop-ups ----------------------------------------------------------------------------
   // The front end's message box: a numbered pop-up panel ("PopUp%d" on the edges
   // "PopUpNotificationLeft%d" ... "Bottom%d") that slides in from the left onto 10-90 % of the
   // display's width and 20-80 % of its height, in the screen's first free panel slot, with a
@@ -345,14 +324,6 @@ class FrontendMan : public BaseManager {
   static constexpr uint32_t kMaxDailyBonusRewards = 1024;
   static void PopUpDailyBonus(int32_t day, const XString& rewards, const ZelPtr<FrontEndCallback>& callback,
                               BaseScreen* screen);
-  // The pop-ups with buttons not yet pressed, oldest first.
-  static const std::vector<PopUp>& GetOpenPopUps() { return OpenPopUps(); }
-  // Presses button 0 or 1 of the newest open pop-up: it closes, then the button's callback
-  // runs. False when there is no such pop-up or button.
-  static bool PressPopUpButton(uint32_t button);
-  static void ClearPopUps() { OpenPopUps().clear(); }
-  static uint32_t GetPopUpCount() { return s_PopUpCount; }
-  static const PopUp& GetLastPopUp() { return LastPopUp(); }
 
   // ---- Into and out of a match ------------------------------------------------------------
   // The names of the screen-stack entries these operations push.
@@ -464,22 +435,9 @@ class FrontendMan : public BaseManager {
   void ReleaseClipRegions();
   bool IsValidClipRegion(uint32_t region, const char* operation) const;
 
-  static void ForgetPopUps() {
-    OpenPopUps().clear();
-    LastPopUp() = PopUp{};
-  }
-  static PopUp& LastPopUp() {
-    static PopUp last;
-    return last;
-  }
-  static std::vector<PopUp>& OpenPopUps() {
-    static std::vector<PopUp> open;
-    return open;
-  }
 
   static inline FrontendMan* s_Instance = nullptr;
   static inline bool s_FrontEndActive = false;
-  static inline uint32_t s_PopUpCount = 0;
   static inline uint32_t s_PendingInviteCount = 0;
   static inline std::string s_PendingInviteText;
 

@@ -81,4 +81,13 @@ void SetUiHooks(const UiHooks& hooks) {
 
 TransportReach GetTransportReach() { return g_TransportReach ? g_TransportReach() : TransportReach::kNoTransport; }
 
+bool IsGameBeingEnteredOrLeft() {
+  constexpr uint32_t kFlowWaitGame = 4, kFlowInGame = 5, kFlowExiting = 7;
+  constexpr uint32_t kRequestGame = 2, kRequestQuit = 5;
+  const uint32_t state = g_Hooks.getGameFlowState();
+  const uint32_t request = g_Hooks.getGameFlowRequest();
+  return state == kFlowWaitGame || state == kFlowInGame || state == kFlowExiting || request == kRequestGame ||
+         request == kRequestQuit;
+}
+
 void SetTransportReachQuery(TransportReach (*query)()) { g_TransportReach = query; }

@@ -61,3 +61,7 @@ void SetUiHooks(const UiHooks& hooks);
 TransportReach GetTransportReach();
 // Installs the query; null takes it away again.
 void SetTransportReachQuery(TransportReach (*query)());
+
+// Whether a match is being entered, played or left: the game flow waits to build the game (state
+// 4), runs it (5) or is leaving (7), or a request to start the game (2) or to quit (5) is pending.
+bool IsGameBeingEnteredOrLeft();
