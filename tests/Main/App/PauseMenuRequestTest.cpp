@@ -105,6 +105,8 @@ TEST(PauseMenuRequestTest, AFocusLossShowsThePauseScreenOnceAndItsCloseTakesItAw
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
     TurnLogicInState turnLogic;
     turnLogic.SetState(4, 0);
+    // What the front end stacked before the game (its return screen's entries) stays under it.
+    const uint32_t before = frontEnd.GetScreenStackDepth();
     for (int i = 0; i < 2; ++i) {
       RequestPauseMenu();
       Tick(app, 1);
@@ -113,11 +115,11 @@ TEST(PauseMenuRequestTest, AFocusLossShowsThePauseScreenOnceAndItsCloseTakesItAw
     ASSERT_NE(shown, nullptr);
     EXPECT_STREQ(shown->ZelGetObjectClass()->GetName(), "PauseScreen");
     EXPECT_TRUE(frontEnd.IsOverlayOpen());
-    EXPECT_EQ(frontEnd.GetScreenStackDepth(), 1u) << "the second focus loss finds it open";
+    EXPECT_EQ(frontEnd.GetScreenStackDepth(), before + 1) << "the second focus loss finds it open";
 
     frontEnd.ClosePauseScreen();
     EXPECT_FALSE(frontEnd.IsOverlayOpen());
-    EXPECT_EQ(frontEnd.GetScreenStackDepth(), 0u);
+    EXPECT_EQ(frontEnd.GetScreenStackDepth(), before);
     EXPECT_EQ(PauseScreenDouble::StaticClass()->GetInstanceCount(), 0u);
   });
 }
