@@ -2,6 +2,7 @@
 
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/HudTransMan.h"
+#include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Hud/Q7_TeamHealthControl.h"
 #include "VunksVUD/Hud/Q7_TeamHealthsControl.h"
@@ -17,4 +18,6 @@ void RegisterHudClasses() {
   // One team's health bar and the panel of every team's bars.
   ZelRegisterClass(Q7_TeamHealthControl::StaticClass());
   ZelRegisterClass(Q7_TeamHealthsControl::StaticClass());
+  // The turn hand-over: the band of health bars, the creature box and the new-turn line.
+  ZelRegisterClass(Q7_HotSeatManager::StaticClass());
 }
