@@ -411,12 +411,16 @@ void Q7_HotSeatManager::ShowNewTurnText() {
   const VunkMan* vunks = VunkMan::GetInstance();
   const Vunk* vunk = vunks ? vunks->GetCurrentVunk() : nullptr;
   const TeamData* team = vunk ? vunk->GetTeamData() : nullptr;
-  const uint32_t colour = team ? team->GetAlliedGroup() : 0;
-  const char* name = vunk && vunk->GetTeamName() ? vunk->GetTeamName() : "";
+  ShowNewTurnTextFor(vunk && vunk->GetTeamName() ? vunk->GetTeamName() : "", team ? team->GetAlliedGroup() : 0,
+                     vunk && vunk->IsCPUControlled());
+}
+
+void Q7_HotSeatManager::ShowNewTurnTextFor(const char* teamName, uint32_t colourIndex, bool computer) {
+  const char* name = teamName ? teamName : "";
   TextMan* texts = TextMan::GetInstance();
   XString text(" ");
   const int32_t top = Edges::FindEdge(kTurnTextTop);
-  if (vunk && vunk->IsCPUControlled()) {
+  if (computer) {
     Edges::SetEdgeValue(top, kTurnTextLow);
     const XString ready = texts ? texts->GetText(Q7_HotSeatTextBox::kComputerTurnText) : XString();
     text.Format("%s %s", name, ready.c_str());
@@ -428,7 +432,7 @@ void Q7_HotSeatManager::ShowNewTurnText() {
   }
   m_NewTurnText = text;
   if (!m_TextBox) return;
-  if (Q7_StaticText* line = m_TextBox->GetText()) line->SetColourSet(TeamColourSet(colour));
+  if (Q7_StaticText* line = m_TextBox->GetText()) line->SetColourSet(TeamColourSet(colourIndex));
   m_TextBox->SetText(text.c_str(), 0);
   m_TextBox->SetShown(true);
   m_TextBox->Show();

@@ -93,7 +93,10 @@ class Q7_HotSeatManager : public BaseManager {
   void ApplyHealthEvent(uint32_t event, uint32_t team, uint32_t entry, float value);
 
   // ---- The new-turn line ----------------------------------------------------------------------
+  // The line for the team of the creature whose turn it is.
   void ShowNewTurnText();
+  // The line for a team of that name and colour, played by the computer or not.
+  void ShowNewTurnTextFor(const char* teamName, uint32_t colourIndex, bool computer);
   void HideNewTurnText();
 
   // The bodies of LogicUpdate and GraphicUpdate.
