@@ -78,12 +78,16 @@ TEST_F(HudManTest, OnTheOpponentsTurnOfAnAsynchronousMatchOnlyTheFlagsAndTheTime
   TurnBasedMatchHelper helper;
   helper.SetMatchRunning(true);
   helper.SetLocalTeamTurn(false);
+  Q7_HotSeatManager hotSeat;
   for (uint32_t e = 0; e < HudMan::kNumElements; ++e) {
     const bool allowed = e == 1 || e == 2 || (e >= 8 && e <= 11);
     Hud().ShowElement(e);
     EXPECT_EQ(Hud().IsElementShown(e), allowed) << e;
   }
   EXPECT_EQ(WeaponsPanelScreen::GetInstance(), nullptr);  // element 0 refused: no panel
+  // 3 and 4 refused: no band and no hand-over on the opponent's turn.
+  EXPECT_FALSE(hotSeat.IsHandOverActive());
+  EXPECT_FALSE(hotSeat.IsSlideInRequested());
   // On the local turn the same calls go through.
   helper.SetLocalTeamTurn(true);
   Hud().ShowElement(12);
