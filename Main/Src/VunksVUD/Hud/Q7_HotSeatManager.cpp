@@ -11,18 +11,22 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
+#include "VunksVUD/Hud/Q7_TeamHealthControl.h"
 #include "VunksVUD/Hud/Q7_TeamHealthsControl.h"
 #include "VunksVUD/Hud/ScreenGloomMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/Ui/BaseWindowSource.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "VunksVUD/Vunks/Q7_VunkBox.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "Xrm/XResourceInstance.h"
 
 ZEL_CLASS_RECORD(Q7_HotSeatManager, "Q7_HotSeatManager", CLSID_Q7_HotSeatManager, &g_VunksVUDUnit, 0);
 XEntityClass Q7_HotSeatManager::s_Class(&s_Q7_HotSeatManager_Record, BaseManager::StaticClass(),
@@ -81,6 +85,17 @@ void Q7_HotSeatManager::Initialize() {
   const GameData* game = CurrentGame();
   m_CardsInPlay = game && game->GetCardsGameType() != kCardsGameType_None ? 1 : 0;
   ReadTeams();
+  // The hand-over's windows hang in a window tree of their own, laid out from the display's
+  // centre as every front-end tree is.
+  if (!m_Root) {
+    m_Root = CreateByClassId<RootWindow>(CLSID_RootWindow);
+    if (m_Root) {
+      m_Root->SetName("HotSeatRoot");
+      m_Root->Initialize();
+      m_Root->PostInitialize();
+      AddUnder(this, m_Root.Get());
+    }
+  }
   if (!m_Panel) BuildBand();
   if (!m_VunkBox) BuildVunkBox();
   if (!m_TextBox) BuildNewTurnText();
@@ -144,12 +159,10 @@ void Q7_HotSeatManager::BuildBand() {
   box.introType = 0;
   box.rotationMin = 0;
   box.rotationMax = 0;
-  if (Q7_Box::Create(m_Band, box)) {
-    m_Band->Initialize();
-    m_Band->PostInitialize();
-    AddUnder(this, m_Band.Get());
+  box.parent = m_Root.Get();
+  if (m_Root && Q7_Box::Create(m_Band, box)) {
+    // Shown from the start: at its hidden multiplier the band lies wholly above the screen.
     m_Band->RestartIntroAnimation();
-    m_Band->SetShown(false);
 
     ScreenControlStruct_TeamHealths panel;
     panel.name = "TeamHealths";
@@ -161,9 +174,19 @@ void Q7_HotSeatManager::BuildBand() {
     panel.leftEdge = box.leftEdge;
     panel.rightEdge = box.rightEdge;
     panel.boxStyle = 0;
-    ZelPtr<BaseWindow> made = m_Band->AddControl(panel, nullptr);
+    // Beside the background in the tree, not under its node: a window's node stands where its
+    // edges put it, measured from the display's centre, so under the band's own node it would
+    // stand the band's height too high.
+    ZelPtr<BaseWindow> made = m_Root->AddControl(panel, nullptr);
     m_Panel = Q7_TeamHealthsControl::Cast(made.Get());
-    if (m_Panel) m_Panel->RestartIntroAnimation();
+    if (m_Panel) {
+      m_Panel->RestartIntroAnimation();
+      // The bars are placed in display pixels (from the bottom left corner): their nodes stand
+      // in the scene on their own.
+      for (uint32_t i = 0; i < m_TeamCount; ++i)
+        if (Q7_TeamHealthControl* bar = m_Panel->GetBar(i))
+          if (IXResourceInstance* node = bar->GetNode(); node && node->GetParent()) node->GetParent()->DetachChild(node);
+    }
   }
 
   m_Slide.SetEdge(m_BandEdges[2]);
@@ -197,10 +220,8 @@ void Q7_HotSeatManager::BuildVunkBox() {
   desc.health = 100;
   desc.vunkClass = 3;
   desc.introType = 0;
-  if (!Q7_VunkBox::Create(m_VunkBox, desc)) return;
-  m_VunkBox->Initialize();
-  m_VunkBox->PostInitialize();
-  AddUnder(this, m_VunkBox.Get());
+  desc.parent = m_Root.Get();
+  if (!m_Root || !Q7_VunkBox::Create(m_VunkBox, desc)) return;
   m_VunkBox->RestartIntroAnimation();
   m_VunkBox->SetShown(false);
 }
@@ -211,12 +232,20 @@ void Q7_HotSeatManager::BuildNewTurnText() {
   m_TextEdges[1] =
       Between("edge_NewTurnText_BOTTOM", m_TextEdges[0], top, bottom, -kRowFraction, 1.0f, kEdgeAxis_Vertical);
 
+  if (!m_Root) return;
+  // The box's parts hang from its parent's node: a holder on the same edges puts it there.
+  m_TextHolder = CreateByClassId<BaseWindowSource>(CLSID_BaseWindowSource);
+  if (!m_TextHolder) return;
+  m_TextHolder->SetName("NewTurnLine");
+  m_Root->AddChild(m_TextHolder.Get());
+  m_TextHolder->m_Anchor.SetTopEdge(kTurnTextTop);
+  m_TextHolder->m_Anchor.SetBottomEdge("edge_NewTurnText_BOTTOM");
+  m_TextHolder->m_Anchor.SetRightEdge("RIGHT");
+  m_TextHolder->m_Anchor.SetLeftEdge("LEFT");
   m_TextBox = CreateByClassId<Q7_HotSeatTextBox>(CLSID_Q7_HotSeatTextBox);
   if (!m_TextBox) return;
   m_TextBox->SetName("NewTurnText");
-  m_TextBox->Initialize();
-  m_TextBox->PostInitialize();
-  AddUnder(this, m_TextBox.Get());
+  m_TextHolder->AddChild(m_TextBox.Get());
   m_TextBox->m_Anchor.SetTopEdge(kTurnTextTop);
   m_TextBox->m_Anchor.SetBottomEdge("edge_NewTurnText_BOTTOM");
   m_TextBox->m_Anchor.SetRightEdge("RIGHT");

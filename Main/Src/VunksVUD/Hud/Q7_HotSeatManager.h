@@ -19,10 +19,12 @@
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 
+class BaseWindowSource;
 class Q7_Box;
 class Q7_HotSeatTextBox;
 class Q7_TeamHealthsControl;
 class Q7_VunkBox;
+class RootWindow;
 
 class Q7_HotSeatManager : public BaseManager {
   ZEL_DECLARE_CLASS(Q7_HotSeatManager, XEntityClass)
@@ -137,9 +139,11 @@ class Q7_HotSeatManager : public BaseManager {
   uint8_t m_SlidingIn = 0;
   uint8_t m_BandShown = 0;
   uint8_t m_HandOverActive = 0;
+  ZelPtr<RootWindow> m_Root;
   ZelPtr<Q7_VunkBox> m_VunkBox;
   ZelPtr<Q7_Box> m_Band;
   ZelPtr<Q7_TeamHealthsControl> m_Panel;
+  ZelPtr<BaseWindowSource> m_TextHolder;
   ZelPtr<Q7_HotSeatTextBox> m_TextBox;
   uint32_t m_PreviousTime = 0;
   XString m_NewTurnText;

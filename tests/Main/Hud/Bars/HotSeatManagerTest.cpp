@@ -140,8 +140,8 @@ TEST_F(HotSeatBand, TheBandIsBuiltAboveTheTopAndSlidesUnderItIn350Ms) {
   EXPECT_EQ(hotSeat.GetBand()->GetName(), XString("HotSeatPromptBg"));
   ASSERT_TRUE(hotSeat.GetPanel()->GetBar(1));
   EXPECT_EQ(hotSeat.GetPanel()->GetBar(1)->GetRenderLayer(), 22);
-  // Everything of the hand-over starts hidden.
-  EXPECT_FALSE(hotSeat.GetBand()->IsShown());
+  // The creature box and the line start hidden; the band is shown, above the top.
+  EXPECT_TRUE(hotSeat.GetBand()->IsShown());
   EXPECT_FALSE(hotSeat.GetVunkBox()->IsShown());
   EXPECT_FALSE(hotSeat.GetTextBox()->IsShown());
 

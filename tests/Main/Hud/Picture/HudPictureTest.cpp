@@ -49,11 +49,15 @@
 #include "VunksVUD/App/MatchSwitches.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Framework/GameSettings.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Ui/FontManager.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/Q7_VunkBox.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/World/BackgroundMan.h"
 #include "VunksVUD/World/BaseBackground.h"
@@ -195,24 +199,18 @@ struct OffScreenRun {
   float crosshairX = 0, crosshairY = 0;
 };
 
-// Plays the fixed match in this process with a display of its own up to the shot tick, each
-// tick drawn first as the program's frame loop does.
-OffScreenRun PlayOffScreenOnce() {
-  OffScreenRun run;
+// The game application started in this process on a display of its own, drawn through SDL's
+// off-screen driver into the program's target, its saves in saves; the error, empty when it
+// started (the caller then ends it with DestroyGameApplication and clears the clock override).
+std::string StartOffScreenGame(std::string& saves) {
   static VunksTest::OffscreenGl* gl = nullptr;
   if (!gl) {
     gl = new VunksTest::OffscreenGl;
-    if (!gl->Open(kWidth, kHeight)) {
-      run.error = "no off-screen GL: " + gl->Error();
-      return run;
-    }
+    if (!gl->Open(kWidth, kHeight)) return "no off-screen GL: " + gl->Error();
   }
-  const std::string saves = MatchRunner::DefaultSaveFolder();
+  saves = MatchRunner::DefaultSaveFolder();
   setenv("XDG_DATA_HOME", saves.c_str(), 1);
-  if (!MatchRunner::UseSaveFolder(saves)) {
-    run.error = "no save folder";
-    return run;
-  }
+  if (!MatchRunner::UseSaveFolder(saves)) return "no save folder";
   SetAppBundlePath(VUNKS_RUNTIME_TREE);
   SetDisplayWidth(kWidth);
   SetDisplayHeight(kHeight);
@@ -221,15 +219,23 @@ OffScreenRun PlayOffScreenOnce() {
   SetDisplayFullscreen(false);
   SetPlatformHandles(nullptr, gl->NativeWindow(), gl->NativeWindow(), gl->NativeContext());
   ZelSetClockOverride(&FrameClock);
-  if (!g_Target.IsCreated() && !FrameBuffer::CreateTextureTarget(g_Target, true, kWidth, kHeight)) {
-    run.error = "no off-screen target";
-    return run;
-  }
-  if (CreateGameApplication() < 0) {
-    run.error = "the game application did not start";
-    return run;
-  }
+  if (!g_Target.IsCreated() && !FrameBuffer::CreateTextureTarget(g_Target, true, kWidth, kHeight))
+    return "no off-screen target";
+  if (CreateGameApplication() < 0) return "the game application did not start";
   BindFontManager();  // as the launch binds it, before the first logic update
+  return "";
+}
+
+// Plays the fixed match in this process with a display of its own up to the shot tick, each
+// tick drawn first as the program's frame loop does.
+OffScreenRun PlayOffScreenOnce() {
+  OffScreenRun run;
+  std::string saves;
+  run.error = StartOffScreenGame(saves);
+  if (!run.error.empty()) {
+    ZelSetClockOverride(nullptr);
+    return run;
+  }
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   {
     MatchRunner runner(FixedSetUp(), [](const std::string&) {});
@@ -369,6 +375,116 @@ TEST(HudPictureTest, OffScreenFrameOfTheFirstTurnShowsTheGaugeLabelsAndArrowAsEx
   const int ax = static_cast<int>(run.arrowX), ay = static_cast<int>(run.arrowY);
   EXPECT_GT(Differing(run.hud, run.hidden, ax - 8, ay - 8, ax + 8, ay + 8), 10)
       << "the arrow's place is the same without the HUD";
+}
+
+// ---- The turn hand-over -------------------------------------------------------------------------
+
+// The fixed match with every human turn's ready click held back this many ticks, so that the
+// hand-over band of the second turn arrives before its turn starts.
+constexpr uint32_t kReadyHeldTicks = 40;
+
+struct HandOverRun {
+  std::string error;
+  uint32_t state = 0, turn = 0;
+  bool active = false, arrived = false, boxShown = false;
+  Frame shown, ended;  // the frame once the band has arrived, and after the hand-over's end
+  int band[4] = {};    // the band's rectangle in pixels: left, bottom, right, top
+};
+
+// Pixels of an edge's place (the layout's origin is the display's centre).
+int PixelX(const char* edge) {
+  return static_cast<int>(ScreenEdgeManager::FindEdgePosition(edge) + static_cast<float>(kWidth) / 2);
+}
+int PixelY(const char* edge) {
+  return static_cast<int>(ScreenEdgeManager::FindEdgePosition(edge) + static_cast<float>(kHeight) / 2);
+}
+
+HandOverRun PlayHandOverOnce() {
+  HandOverRun run;
+  std::string saves;
+  run.error = StartOffScreenGame(saves);
+  if (!run.error.empty()) {
+    ZelSetClockOverride(nullptr);
+    return run;
+  }
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  {
+    MatchSetUp setUp = FixedSetUp();
+    for (PadScriptStep& step : setUp.pads)
+      if (step.tick > 0) step.tick += kReadyHeldTicks;
+    MatchRunner runner(setUp, [](const std::string&) {});
+    runner.RemoveSaveFolderAtEnd(saves);
+    const auto arrived = [] {
+      const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+      const Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance();
+      return logic && hotSeat && logic->GetTurnNumber() == 2 && logic->GetMainState() == BaseTurnLogic::kStateHotSeat &&
+             hotSeat->IsBandShown();
+    };
+    for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && !arrived(); ++tick) {
+      DrawFrame(app);
+      app->AppLogicUpdate(20);
+      runner.OnLogicUpdate();
+    }
+    Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance();
+    const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+    if (!arrived() || !hotSeat || !logic) {
+      run.error = "the match did not reach the second turn's hand-over with the band arrived";
+    } else {
+      run.state = logic->GetMainState();
+      run.turn = logic->GetTurnNumber();
+      run.active = hotSeat->IsHandOverActive();
+      run.arrived = hotSeat->IsBandShown();
+      run.boxShown = hotSeat->GetVunkBox() && hotSeat->GetVunkBox()->IsShown();
+      const VunksTest::TempFolder shots("vunks-handover-picture");
+      HideWindStreaks();
+      DrawFrame(app);
+      if (!Screenshot(shots.Path(), "HandOver.bmp", run.shown)) run.error = "no screenshot";
+      run.band[0] = PixelX("TeamHealthsPromptLeft");
+      run.band[1] = PixelY("TeamHealthsPromptBottom");
+      run.band[2] = PixelX("TeamHealthsPromptRight");
+      run.band[3] = PixelY("TeamHealthsPromptTop");
+      // The same tick after the end of the hand-over: only the graphics pass runs (the band
+      // slides out in it, the game stands), as long as a slide takes.
+      hotSeat->EndHandOver();
+      for (uint32_t t = 20; t <= 400; t += 20) {
+        if (ScreenEdgeManager* edges = ScreenEdgeManager::GetInstance()) edges->GraphicUpdate(t);
+        if (TaskMan* tasks = TaskMan::GetInstance()) tasks->GraphicUpdate(t);
+      }
+      DrawFrame(app);
+      if (!Screenshot(shots.Path(), "Ended.bmp", run.ended)) run.error = "no screenshot";
+    }
+    DestroyGameApplication();
+  }
+  ZelSetClockOverride(nullptr);
+  return run;
+}
+
+TEST(HudPictureTest, OffScreenFrameOfTheSecondTurnsHandOverShowsTheBandAsExpected) {
+  const HandOverRun run = PlayHandOverOnce();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenHandOver", run.shown);
+  Dump("OffScreenHandOverEnded", run.ended);
+  EXPECT_EQ(run.turn, 2u);
+  EXPECT_EQ(run.state, BaseTurnLogic::kStateHotSeat);
+  EXPECT_TRUE(run.active && run.arrived && run.boxShown);
+
+  const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
+  if (rewrite && *rewrite) {
+    ASSERT_TRUE(WritePng(VUNKS_HANDOVER_PICTURE, run.shown));
+    std::printf("wrote %s\n", VUNKS_HANDOVER_PICTURE);
+  }
+  Frame expected;
+  ASSERT_TRUE(ReadPng(VUNKS_HANDOVER_PICTURE, expected)) << "cannot read " << VUNKS_HANDOVER_PICTURE;
+  EXPECT_EQ(Mismatch(run.shown, expected), "") << "the frame against " << VUNKS_HANDOVER_PICTURE;
+
+  // The band lies under the top, across the middle of the screen, and goes with the hand-over.
+  EXPECT_GT(run.band[3], run.band[1]);
+  EXPECT_LE(run.band[3], kHeight);
+  EXPECT_LT(run.band[0], kWidth / 2);
+  EXPECT_GT(run.band[2], kWidth / 2);
+  const int area = (run.band[2] - run.band[0]) * (run.band[3] - run.band[1]);
+  EXPECT_GT(Differing(run.shown, run.ended, run.band[0], run.band[1], run.band[2], run.band[3]), area / 4)
+      << "the band's rectangle is the same after the hand-over";
 }
 
 TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
