@@ -20,9 +20,16 @@
 // any background), less the arrow's path and the streaks' white, within one level of the
 // 16-bit target the program draws into.
 //
+// The turn hand-over the same way, in the second turn's HotSeat once the band has arrived (the
+// ready click of every turn held back so that it can): the band with both teams' bars, names and
+// flags, the creature box and the new-turn line, against HandOverFrame.png; the band's rectangle
+// differs once the hand-over has ended; the program's window frame of that tick matches it over
+// the band and the box.
+//
 // Regenerating the picture (after a change that moves what the HUD or the match draws, on
 // purpose): VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/HudPictureTests
-// --gtest_filter='*OffScreen*' writes the frame to HudFrame.png; look at it, then commit it.
+// --gtest_filter='*OffScreen*' writes the frames to HudFrame.png and HandOverFrame.png; look at
+// them, then commit them.
 // VUNKS_HUD_PICTURE_DUMP=<folder> writes the frames each test draws there (PNG) for a look.
 #include <gtest/gtest.h>
 #include <png.h>
@@ -385,10 +392,11 @@ constexpr uint32_t kReadyHeldTicks = 40;
 
 struct HandOverRun {
   std::string error;
-  uint32_t state = 0, turn = 0;
+  uint32_t state = 0, turn = 0, tick = 0;  // tick: the match's game tick of the frame
   bool active = false, arrived = false, boxShown = false;
   Frame shown, ended;  // the frame once the band has arrived, and after the hand-over's end
   int band[4] = {};    // the band's rectangle in pixels: left, bottom, right, top
+  int box[4] = {};     // the creature box's
 };
 
 // Pixels of an edge's place (the layout's origin is the display's centre).
@@ -432,6 +440,7 @@ HandOverRun PlayHandOverOnce() {
     } else {
       run.state = logic->GetMainState();
       run.turn = logic->GetTurnNumber();
+      run.tick = runner.GetGameTicks();
       run.active = hotSeat->IsHandOverActive();
       run.arrived = hotSeat->IsBandShown();
       run.boxShown = hotSeat->GetVunkBox() && hotSeat->GetVunkBox()->IsShown();
@@ -443,6 +452,10 @@ HandOverRun PlayHandOverOnce() {
       run.band[1] = PixelY("TeamHealthsPromptBottom");
       run.band[2] = PixelX("TeamHealthsPromptRight");
       run.band[3] = PixelY("TeamHealthsPromptTop");
+      run.box[0] = PixelX("edge_VunkBox_LEFT");
+      run.box[1] = PixelY("edge_VunkBox_BOTTOM");
+      run.box[2] = PixelX("edge_VunkBox_RIGHT");
+      run.box[3] = PixelY("edge_VunkBox_TOP");
       // The same tick after the end of the hand-over: only the graphics pass runs (the band
       // slides out in it, the game stands), as long as a slide takes.
       hotSeat->EndHandOver();
@@ -459,8 +472,13 @@ HandOverRun PlayHandOverOnce() {
   return run;
 }
 
+const HandOverRun& PlayHandOver() {
+  static const HandOverRun run = PlayHandOverOnce();
+  return run;
+}
+
 TEST(HudPictureTest, OffScreenFrameOfTheSecondTurnsHandOverShowsTheBandAsExpected) {
-  const HandOverRun run = PlayHandOverOnce();
+  const HandOverRun& run = PlayHandOver();
   ASSERT_TRUE(run.error.empty()) << run.error;
   Dump("OffScreenHandOver", run.shown);
   Dump("OffScreenHandOverEnded", run.ended);
@@ -564,6 +582,65 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
     }
   EXPECT_GT(drawn, 1000) << "the HUD's pixels";
   EXPECT_EQ(Mismatch(frame, expected, &hud, &NearLevel), "") << "the program's HUD against " << VUNKS_HUD_PICTURE;
+}
+
+// The program plays the same match (its pad script held back as above, in a file of the test's
+// own) in a real window and saves the frame of the hand-over's tick, whose band and creature box
+// match the same picture (less the wind streaks' white, which the program's clock places, and
+// the window's pointer, which stands at the display's centre with its tip up and left).
+TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
+  const HandOverRun& run = PlayHandOver();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  const VunksTest::TempFolder shots("vunks-handover-window");
+  std::vector<std::string> args;
+  for (const std::string& a : FixedSetUpArguments()) {
+    if (a.rfind("/PADS:", 0) != 0) {
+      args.push_back(a);
+      continue;
+    }
+    std::vector<PadScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(ReadPadScript(a.substr(6), steps, error)) << error;
+    const std::string held = shots.Path() + "/HeldPads.txt";
+    std::ofstream out(held);
+    for (const PadScriptStep& step : steps)
+      out << (step.tick > 0 ? step.tick + kReadyHeldTicks : 0) << " " << std::hex << step.buttons << std::dec << "\n";
+    args.push_back("/PADS:" + held);
+  }
+  const std::string shot = shots.Path() + "/Window.bmp";
+  args.push_back("/UNPACED");
+  args.push_back("/SHOT:" + std::to_string(run.tick) + "," + shot);
+  ShellTest::XvfbServer server;
+  ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
+  ShellTest::ProgramRun program(args, {{"DISPLAY", server.GetDisplay()},
+                                       {"WAYLAND_DISPLAY", ""},
+                                       {"SDL_VIDEODRIVER", "x11"},
+                                       {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                                       {"XDG_DATA_HOME", shots.Path()},
+                                       {"LSAN_OPTIONS", "detect_leaks=0"}});
+  ASSERT_TRUE(program.IsStarted());
+  const bool seen = program.ReadUntil("saved the frame of game tick " + std::to_string(run.tick) + "\n");
+  program.Signal(SIGTERM);
+  program.Finish();
+  ASSERT_TRUE(seen) << program.GetOutput();
+  Frame frame, expected;
+  ASSERT_TRUE(ReadBmp(shot, frame)) << shot;
+  Dump("WindowHandOver", frame);
+  ASSERT_TRUE(ReadPng(VUNKS_HANDOVER_PICTURE, expected)) << "cannot read " << VUNKS_HANDOVER_PICTURE;
+  std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, false);
+  int compared = 0;
+  for (const int* r : {run.band, run.box})
+    for (int y = std::max(0, r[1]); y < std::min(kHeight, r[3]); ++y)
+      for (int x = std::max(0, r[0]); x < std::min(kWidth, r[2]); ++x) {
+        const uint8_t* p = frame.At(x, y);
+        if (std::min({p[0], p[1], p[2]}) >= 200 && !NearLevel(p, expected.At(x, y))) continue;  // a streak
+        if (x >= kWidth / 2 - 4 && x <= kWidth / 2 + 24 && y >= kHeight / 2 - 32 && y <= kHeight / 2 + 4) continue;
+        area[static_cast<size_t>(y) * kWidth + x] = true;
+        ++compared;
+      }
+  EXPECT_GT(compared, 2000) << "the band's and the box's pixels";
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's hand-over against "
+                                                               << VUNKS_HANDOVER_PICTURE;
 }
 
 }  // namespace
