@@ -21,8 +21,8 @@
 // 16-bit target the program draws into.
 //
 // The turn hand-over the same way, in the second turn's HotSeat once the band has arrived (the
-// ready click of every turn held back so that it can): the band with both teams' bars, names and
-// flags, the creature box and the new-turn line, against HandOverFrame.png; the band's rectangle
+// ready click of every turn held back so that it can): the band with both teams' bars and names,
+// the creature box and the new-turn line, against HandOverFrame.png; the band's rectangle
 // differs once the hand-over has ended; the program's window frame of that tick matches it over
 // the band and the box.
 //
