@@ -38,7 +38,6 @@ namespace {
   X(MANAGER, CardHudMan) \
   X(ENTITY, CardHudElement) \
   X(ENTITY, Q7_WeaponHelpPanel) \
-  X(MANAGER, Q7_HotSeatManager) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
   X(ENTITY, Q7_TeamGridItem) \

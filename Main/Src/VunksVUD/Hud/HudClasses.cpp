@@ -2,6 +2,7 @@
 
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/HudTransMan.h"
+#include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Hud/Q7_HotSeatVunkBox.h"
 #include "VunksVUD/Hud/Q7_TeamHealthControl.h"
@@ -22,4 +23,6 @@ void RegisterHudClasses() {
   // The sliding window of every team's health and the creature box window, made by class id.
   ZelRegisterClass(Q7_TeamsHealthWindow::StaticClass());
   ZelRegisterClass(Q7_HotSeatVunkBox::StaticClass());
+  // The turn hand-over: the band of health bars, the creature box and the new-turn line.
+  ZelRegisterClass(Q7_HotSeatManager::StaticClass());
 }

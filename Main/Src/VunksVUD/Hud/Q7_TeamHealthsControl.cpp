@@ -5,6 +5,7 @@
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/Q7_TeamHealthControl.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
@@ -126,6 +127,11 @@ void Q7_TeamHealthsControl::BuildTeamBars() {
 // ---- Ranking -------------------------------------------------------------------------------
 
 void Q7_TeamHealthsControl::SortByHealth() {
+  // The hand-over's records hold the health the changes are playing towards.
+  if (const Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance()) {
+    const uint32_t n = std::min(hotSeat->GetTeamCount(), m_TeamCount);
+    for (uint32_t i = 0; i < n; ++i) m_Teams[i] = hotSeat->GetTeamHealths()[i];
+  }
   bool ranked[kTeams] = {};
   for (uint32_t rank = 0;; ++rank) {
     int32_t best = -1;
@@ -196,6 +202,11 @@ void Q7_TeamHealthsControl::Update(uint32_t elapsedMs) {
   } else if (m_ChangesRunning) {
     m_ChangesRunning = false;
     SortByHealth();
+    if (Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance()) {
+      uint32_t ranks[kTeams] = {};
+      for (uint32_t i = 0; i < m_TeamCount; ++i) ranks[i] = m_Teams[i].rank;
+      hotSeat->SetRanks(ranks);
+    }
   }
 }
 

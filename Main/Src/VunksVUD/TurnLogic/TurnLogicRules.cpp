@@ -8,7 +8,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
-#include "VunksVUD/Hud/Q7_HotSeatManager.h"
+#include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Online/GoldenDonkeyTimer.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
@@ -189,5 +189,5 @@ void TurnLogic::PassTurnAfterVunkLost() {
   choose(false);
   if (m_CurrentVunk == 0xFFFFFFFFu) choose(true);
   if (!StartNextTurn())
-    if (Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance()) hotSeat->ShowTurnPrompt();
+    if (HudMan* hud = HudMan::GetInstance()) hud->ShowElement(4);
 }

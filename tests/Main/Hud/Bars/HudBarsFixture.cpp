@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
                           &RegisterXInputClasses, &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXrmClasses,
                           &RegisterXSClasses, &RegisterXSAnimClasses, &RegisterXSoundClasses,
                           &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterFrontEndClasses,
-                          &RegisterHudClasses, &RegisterVunksClasses});
+                          &RegisterVunksClasses, &RegisterHudClasses});
   ControlsTest::g_Tasks = CreateByClassId<TaskMan>(CLSID_TaskMan);
   // The callbacks' pool, ready as the task birth leaves it.
   ZelPtr<CallbackPool> pool = CreateByClassId<CallbackPool>(CLSID_CallbackPool);
