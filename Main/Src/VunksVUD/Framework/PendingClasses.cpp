@@ -31,12 +31,9 @@ namespace {
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
   X(ENTITY, Q7_TutorialScreen) \
-  X(MANAGER, Q7_CrateHudMan) \
   X(ENTITY, WeaponsPanelScreen) \
   X(ENTITY, WeaponInfoScreen) \
   X(ENTITY, WeaponGridItem) \
-  X(MANAGER, CardHudMan) \
-  X(ENTITY, CardHudElement) \
   X(ENTITY, Q7_WeaponHelpPanel) \
   X(MANAGER, Q7_HotSeatManager) \
   X(ENTITY, Q7_TeamsHealthWindow) \
