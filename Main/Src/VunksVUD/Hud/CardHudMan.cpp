@@ -149,15 +149,21 @@ void CardHudMan::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
     players->FillPadStateForPlayer(m_Pad, flags, player);
   else
     m_Pad.UpdateFrom(nullptr, flags, m_Pad.frameStamp);
+  HandleInput(m_Pad);
+}
+
+void CardHudMan::HandleInput(const PadState& pad) {
+  if (!m_Visible) return;
   const RawInputTranslator* translator = RawInputTranslator::GetInstance();
   if (translator && translator->GetCardsKeyFlag() && !CardsInPlayScreen::IsOpen()) {
     CardsInPlayScreen::Open();
     return;
   }
-  if ((m_Pad.released & kPointerButton) == 0) return;
+  if ((pad.released & kPointerButton) == 0) return;
+  // Where the press began and where it ended: both on the plate.
   const float w = GetDisplayWidth(), h = GetDisplayHeight();
-  const bool startOn = IsOnPlate(PointerAt(m_Pad.analogue[15], w), PointerAt(m_Pad.analogue[16], h));
-  const bool endOn = IsOnPlate(PointerAt(m_Pad.analogue[4], w), PointerAt(m_Pad.analogue[5], h));
+  const bool startOn = IsOnPlate(PointerAt(pad.analogue[15], w), PointerAt(pad.analogue[16], h));
+  const bool endOn = IsOnPlate(PointerAt(pad.analogue[4], w), PointerAt(pad.analogue[5], h));
   if (startOn && endOn) CardsInPlayScreen::Open();
 }
 

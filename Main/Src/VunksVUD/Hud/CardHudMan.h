@@ -82,6 +82,8 @@ class CardHudMan : public BaseManager {
   // the cards-in-play overlay.
   void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override;
   uint32_t GetUpdateType() override { return 6; }
+  // What an input pass does with the player's pad record, while visible.
+  void HandleInput(const PadState& pad);
   // The plate released and the elements forgotten (they go with the task tree).
   void CleanUp() override;
 
