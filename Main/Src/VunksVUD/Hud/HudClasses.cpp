@@ -7,6 +7,7 @@
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Hud/Q7_TeamHealthControl.h"
 #include "VunksVUD/Hud/Q7_TeamHealthsControl.h"
+#include "VunksVUD/Hud/Q7_TutorialScreen.h"
 #include "VunksVUD/Hud/ScreenGloomMan.h"
 
 void RegisterHudClasses() {
@@ -19,6 +20,8 @@ void RegisterHudClasses() {
   // The card HUD and its three slots.
   ZelRegisterClass(CardHudMan::StaticClass());
   ZelRegisterClass(CardHudElement::StaticClass());
+  // The tutorials' pop-up host screen.
+  ZelRegisterClass(Q7_TutorialScreen::StaticClass());
   // The name and flag box of the team bars and the hand-over's new-turn line.
   ZelRegisterClass(Q7_HotSeatTextBox::StaticClass());
   // One team's health bar and the panel of every team's bars.
