@@ -53,6 +53,7 @@ void Q7_CrateHudMan::Initialize() {
       if (!text) continue;
       text->SetJustification(XTextInstance::kCentred);
       text->SetText("");
+      m_Texts[kind * CrateMan::kPerKind + slot] = XString();
       text->SetForegroundColour(kGreen);
       text->SetBackgroundColour(kShadowBlack);
       text->SetPosition(0.0f, 0.0f, 0.0f, false);
@@ -73,7 +74,10 @@ uint32_t Q7_CrateHudMan::LogicUpdate(uint32_t timeMs) {
     const bool shown = crate && InPlay(*crate) && crate->GetKind() != CrateMan::kCoin;
     // The text is set only when it changes: a label keeps its layout from tick to tick.
     const XString text = shown ? DescribeCrate(crate) : XString();
-    if (!(label->GetText() == text)) label->SetText(text.c_str());
+    if (!(m_Texts[i] == text)) {
+      label->SetText(text.c_str());
+      m_Texts[i] = text;
+    }
     if (shown) {
       const XVector3 at = GetLabelPosition(crate);
       label->SetPosition(at.x, at.y, at.z, false);
@@ -85,6 +89,7 @@ uint32_t Q7_CrateHudMan::LogicUpdate(uint32_t timeMs) {
 
 void Q7_CrateHudMan::CleanUp() {
   for (ZelPtr<XTextInstance>& label : m_Labels) label.Reset();
+  for (XString& text : m_Texts) text = XString();
   BaseManager::CleanUp();
 }
 

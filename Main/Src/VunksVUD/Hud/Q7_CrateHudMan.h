@@ -67,4 +67,6 @@ class Q7_CrateHudMan : public BaseManager {
  private:
   static inline Q7_CrateHudMan* s_Instance = nullptr;
   ZelPtr<XTextInstance> m_Labels[kLabels];
+  // The text each label was last given.
+  XString m_Texts[kLabels];
 };
