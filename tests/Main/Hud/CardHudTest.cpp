@@ -99,6 +99,7 @@ TEST_F(CardHudTest, ThePlateStandsTopLeftWithThreeFacesAndIsHiddenUntilShown) {
   const char* locators[] = {"Card01", "Card02", "Card03"};
   for (uint32_t i = 0; i < CardHudMan::kSlots; ++i) {
     ASSERT_NE(hud->GetElement(i), nullptr) << i;
+    EXPECT_EQ(Slot(i).GetUpdateType(), 6u);  // drawn in the graphics pass
     EXPECT_STREQ(Slot(i).GetLocator().c_str(), locators[i]);
     EXPECT_FLOAT_EQ(Slot(i).GetFaceHeight(), 80.0f);
     EXPECT_FLOAT_EQ(Slot(i).GetFaceWidth(), 63.4375f);

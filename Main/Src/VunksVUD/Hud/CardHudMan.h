@@ -30,6 +30,8 @@ class CardHudElement : public BaseEntity, public Q7_DrawCard {
   uint32_t LogicUpdate(uint32_t timeMs) override;
   // The task's update, then the drawing's with the elapsed milliseconds.
   uint32_t GraphicUpdate(uint32_t timeMs) override;
+  // Logic and graphics updates: the face is drawn in the graphics pass.
+  uint32_t GetUpdateType() override { return 6; }
   // The drawing's clean-up.
   void CleanUp() override;
 
