@@ -426,7 +426,6 @@ TEST_F(TurnMachineTest, ThePadGoesToTheManagersBlockedOutsideTheStatesThatMove) 
     logic->InputUpdate(now, 0, 0);
     EXPECT_EQ(WeaponInputFlags(), c.objectFlags) << c.state;
     EXPECT_EQ(cameras.lastInputFlags, 0u);
-    EXPECT_EQ(cardHud.GetLastInputFlags(), 0u);
   }
   // Input blocked by the caller reaches everyone blocked.
   logic->InputUpdate(now, 1, 0);

@@ -30,13 +30,9 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, Q7_TutorialScreen) \
-  X(MANAGER, Q7_CrateHudMan) \
   X(ENTITY, WeaponsPanelScreen) \
   X(ENTITY, WeaponInfoScreen) \
   X(ENTITY, WeaponGridItem) \
-  X(MANAGER, CardHudMan) \
-  X(ENTITY, CardHudElement) \
   X(ENTITY, Q7_WeaponHelpPanel) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
