@@ -30,6 +30,7 @@
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/SelectCardsScreen.h"
+#include "VunksVUD/Ui/UiHooks.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XMultiStorage.h"
 
@@ -510,19 +511,25 @@ TEST_F(TutorialWorld, FinishingGivesThreeStarsAndTheCoinsOnlyOnce) {
   EXPECT_TRUE(
       SaveDictionaryStore::GetInstance()->GetBool(SaveDictionaryStore::kSettingsDictionary, "Tutorial1CoinsGiven"));
   // The next update ends the round; three seconds later the match is over and the results are
-  // handed on once, with no return to the front end asked for.
+  // handed on once. With no results screen to show them, the front end asks the game flow to go
+  // back once (the turn logic's own return is for a match without a front end).
   uint32_t returns = 0;
   static uint32_t* s_Returns = nullptr;
   s_Returns = &returns;
   BaseTurnLogic::SetAppHooks({nullptr, [] { ++*s_Returns; }});
+  const UiHooks savedUiHooks = GetUiHooks();
+  UiHooks uiHooks = savedUiHooks;
+  uiHooks.requestGameFlowTransition = [](uint32_t request) { *s_Returns += request == 1; };
+  SetUiHooks(uiHooks);
   TTick();
   EXPECT_EQ(t.GetMainState(), BaseTurnLogic::kStateRoundOver);
   TTicks(160);
   EXPECT_EQ(t.GetMainState(), BaseTurnLogic::kStateMatchOver);
   TTicks(5);
-  EXPECT_EQ(returns, 1u);  // through the results screen's callback only
+  EXPECT_EQ(returns, 1u);
   EXPECT_EQ(stats.GetShowResultsCount(), 1u);
   BaseTurnLogic::SetAppHooks({nullptr, nullptr});
+  SetUiHooks(savedUiHooks);
   // A second completion: the coins were given, and a higher count of stars stays.
   common.SetCampaignCompletedStars(0, 4, true);
   t.FinishTutorial();
