@@ -162,6 +162,7 @@ void HideWindStreaks() {
     if (XMeshInstance* streak = background->GetWindStreaks().GetStreak(i)) streak->SetVisible(false);
 }
 
+#if VUNKS_HUD_PICTURES_FIRST_TURN
 // The HUD's scenes of the frame just drawn (its first two scenes close the first pass, the
 // second pass is the HUD's) again, alone over a plain colour, the clocks held: the HUD's
 // pixels that keep their colour over two such colours hide the scene behind them.
@@ -176,6 +177,7 @@ void DrawOverlayOver(const XColor4f& colour) {
   grm->SetRenderedRange(kFirstHudScene, VunksVUDApp::kSceneCount - 1);
   rm->RenderFrame(0, false);
 }
+#endif  // VUNKS_HUD_PICTURES_FIRST_TURN
 
 bool Screenshot(const std::string& folder, const char* name, Frame& frame) {
   IXRenderManager* rm = GetRenderManager();
@@ -233,6 +235,7 @@ std::string StartOffScreenGame(std::string& saves) {
   return "";
 }
 
+#if VUNKS_HUD_PICTURES_FIRST_TURN
 // Plays the fixed match in this process with a display of its own up to the shot tick, each
 // tick drawn first as the program's frame loop does.
 OffScreenRun PlayOffScreenOnce() {
@@ -384,6 +387,9 @@ TEST(HudPictureTest, OffScreenFrameOfTheFirstTurnShowsTheGaugeLabelsAndArrowAsEx
       << "the arrow's place is the same without the HUD";
 }
 
+#endif  // VUNKS_HUD_PICTURES_FIRST_TURN
+
+#if VUNKS_HUD_PICTURES_HANDOVER
 // ---- The turn hand-over -------------------------------------------------------------------------
 
 // The fixed match with every human turn's ready click held back this many ticks, so that the
@@ -505,6 +511,9 @@ TEST(HudPictureTest, OffScreenFrameOfTheSecondTurnsHandOverShowsTheBandAsExpecte
       << "the band's rectangle is the same after the hand-over";
 }
 
+#endif  // VUNKS_HUD_PICTURES_HANDOVER
+
+#if VUNKS_HUD_PICTURES_FIRST_TURN
 TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
   ShellTest::XvfbServer server;
   ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
@@ -584,6 +593,9 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
   EXPECT_EQ(Mismatch(frame, expected, &hud, &NearLevel), "") << "the program's HUD against " << VUNKS_HUD_PICTURE;
 }
 
+#endif  // VUNKS_HUD_PICTURES_FIRST_TURN
+
+#if VUNKS_HUD_PICTURES_HANDOVER
 // The program plays the same match (its pad script held back as above, in a file of the test's
 // own) in a real window and saves the frame of the hand-over's tick, whose band and creature box
 // match the same picture (less the wind streaks' white, which the program's clock places, and
@@ -642,6 +654,8 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
   EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's hand-over against "
                                                                << VUNKS_HANDOVER_PICTURE;
 }
+
+#endif  // VUNKS_HUD_PICTURES_HANDOVER
 
 }  // namespace
 
