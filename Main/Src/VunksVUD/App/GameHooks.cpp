@@ -400,10 +400,12 @@ uint32_t CloudSyncScreens::AddPanel(const char* name, const Bounds& edges, Actio
   record.slideEdge = edges.top;
   record.removeWhenHidden = 1;
   record.boxStyle = 1;
-  record.killedCallback = ActionCallback::Make([closed] {
+  record.killedCallback = ActionCallback::Make([this, closed] {
     const Action run = std::move(*closed);
     *closed = nullptr;
+    m_PanelBeingKilled = true;
     if (run) run();
+    m_PanelBeingKilled = false;
   });
   const int32_t index = screen->AddPanelToScreen<CloudPanel>(record);
   if (index == kScreenIndex_None || index < kFirstSlot || index >= kFirstSlot + static_cast<int32_t>(kMaxPanels))
@@ -490,7 +492,8 @@ void CloudSyncScreens::SetFlag(uint32_t panel, const char* control, uint32_t fla
 void CloudSyncScreens::ReleaseControls(uint32_t panel) {
   const uint32_t slot = panel - static_cast<uint32_t>(kFirstSlot);
   if (slot >= kMaxPanels) return;
-  if (BasePanel* owner = FindPanel(panel))
+  BasePanel* owner = m_PanelBeingKilled ? nullptr : FindPanel(panel);
+  if (owner)
     for (const std::string& name : m_Controls[slot]) owner->RemoveChildByName(name.c_str());
   m_Controls[slot].clear();
 }

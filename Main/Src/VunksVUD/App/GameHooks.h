@@ -61,5 +61,8 @@ class CloudSyncScreens final : public ICloudSyncFrontEnd {
   std::shared_ptr<Action> m_Closed[kMaxPanels];
   // The names of the controls added to each slot's panel.
   std::vector<std::string> m_Controls[kMaxPanels];
+  // Set while a panel's killed callback runs: its controls are being destroyed with it, so a
+  // release asked for then only forgets their names.
+  bool m_PanelBeingKilled = false;
   std::map<std::string, std::unique_ptr<EdgeRelativeOffset>> m_Edges;
 };
