@@ -47,7 +47,7 @@ class TutorialWorld : public MatchWorld {
     common.ResetCoinCrateState();
     Q7_TutorialScreen::Reset();
     SelectCardsScreen::Reset();
-    WeaponsPanelScreen::ClearInitialFocusWeapon();
+    WeaponsPanelScreen::ClearPreselectedWeapon();
     game->SetLogicType(kLogicTypeTutorial);
     // The turn logic of the match is the tutorial's.
     tasks->KillChildren(logic.Get());
@@ -73,7 +73,7 @@ class TutorialWorld : public MatchWorld {
     texts.Reset();
     Q7_TutorialScreen::Reset();
     SelectCardsScreen::Reset();
-    WeaponsPanelScreen::ClearInitialFocusWeapon();
+    WeaponsPanelScreen::ClearPreselectedWeapon();
     MatchWorld::TearDown();
   }
   template <class T>
@@ -291,10 +291,13 @@ TEST_F(TutorialWorld, APopUpPausesUntilItsButtonAndAnotherWaitsForItsDismissal) 
   EXPECT_EQ(Q7_TutorialScreen::GetInstance(), nullptr);  // off the stack
   // On the weapon panel while it is open; nowhere when no screen can be made.
   t.OpenWeaponPanel();
-  t.ShowPopUp(1);
-  EXPECT_EQ(Screen().GetHost(), Q7_TutorialScreen::kHostWeaponsPanel);
-  Dismiss();
-  t.ClosePopUp();
+  {
+    WeaponsPanelScreen weapons;  // the open weapon screen (this match has no front end to show it)
+    t.ShowPopUp(1);
+    EXPECT_EQ(Screen().GetHost(), Q7_TutorialScreen::kHostWeaponsPanel);
+    Dismiss();
+    t.ClosePopUp();
+  }
   t.CloseWeaponPanel();
   Q7_TutorialScreen::SetRefusePush(true);
   t.ShowPopUp(2);
@@ -502,7 +505,7 @@ class Tutorial1World : public TutorialWorld {
         if (const Crate* c = crates->GetCrate(CrateMan::kWeapon, k);
             c && c->IsInUse() && t.GetAmmo(0, static_cast<uint32_t>(c->GetContents())) == 0)
           t.AddAmmo(0, static_cast<uint32_t>(c->GetContents()), 1);
-      if (const int32_t focus = WeaponsPanelScreen::GetInitialFocusWeapon();
+      if (const int32_t focus = WeaponsPanelScreen::GetPreselectedWeapon();
           focus >= 0 && t.GetAmmo(0, static_cast<uint32_t>(focus)) != 0 && t.GetCurrentWeapon() != focus) {
         t.OpenWeaponPanel();
         TTick();
@@ -561,7 +564,7 @@ TEST_F(Tutorial1World, TheBazookaLessonRunsFromTheOpeningToTheFirePunchCrate) {
   EXPECT_TRUE(t.IsPromptShown());
   // The Bazooka is offered and focused until the panel opens.
   EXPECT_EQ(t.GetAmmo(0, kWeaponBazooka), -1);
-  EXPECT_EQ(WeaponsPanelScreen::GetInitialFocusWeapon(), kWeaponBazooka);
+  EXPECT_EQ(WeaponsPanelScreen::GetPreselectedWeapon(), kWeaponBazooka);
   t.OpenWeaponPanel();
   UntilPopUp();
   EXPECT_EQ(PopUp(), "pop-up 3");
@@ -572,7 +575,7 @@ TEST_F(Tutorial1World, TheBazookaLessonRunsFromTheOpeningToTheFirePunchCrate) {
   t.SelectWeapon(kWeaponBazooka);
   UntilPopUp();
   EXPECT_EQ(PopUp(), "pop-up 4");
-  EXPECT_EQ(WeaponsPanelScreen::GetInitialFocusWeapon(), -1);
+  EXPECT_EQ(WeaponsPanelScreen::GetPreselectedWeapon(), -1);
   Dismiss();
   TTicks(3);
   EXPECT_TRUE(hud.IsButtonHighlighted(13));
@@ -892,7 +895,7 @@ class Tutorial3World : public ScriptWorld {
             t.AddAmmo(0, static_cast<uint32_t>(c->GetContents()), 1);
       if (const Crate* coins = crates->GetCrate(CrateMan::kCoin, 0); coins && coins->IsInUse() && takeCoins())
         if (!common.IsCoinCrateTaken()) common.MarkCoinCrateTaken();
-      if (const int32_t focus = WeaponsPanelScreen::GetInitialFocusWeapon();
+      if (const int32_t focus = WeaponsPanelScreen::GetPreselectedWeapon();
           focus >= 0 && t.GetAmmo(0, static_cast<uint32_t>(focus)) != 0 && t.GetCurrentWeapon() != focus) {
         t.OpenWeaponPanel();
         TTick();

@@ -32,12 +32,8 @@ namespace {
   X(ENTITY, Q7_Tutorial) \
   X(ENTITY, Q7_TutorialScreen) \
   X(MANAGER, Q7_CrateHudMan) \
-  X(ENTITY, WeaponsPanelScreen) \
-  X(ENTITY, WeaponInfoScreen) \
-  X(ENTITY, WeaponGridItem) \
   X(MANAGER, CardHudMan) \
   X(ENTITY, CardHudElement) \
-  X(ENTITY, Q7_WeaponHelpPanel) \
   X(MANAGER, Q7_HotSeatManager) \
   X(ENTITY, Q7_TeamsHealthWindow) \
   X(ENTITY, Q7_HotSeatVunkBox) \
@@ -66,7 +62,6 @@ namespace {
   X(ENTITY, Q7_HotSeatScreen) \
   X(ENTITY, Q7_GenericGameScreen) \
   X(ENTITY, PlayScreen) \
-  X(ENTITY, WeaponsPanel) \
   X(ENTITY, Q7_WeaponGridItemFE) \
   X(ENTITY, BonusWeaponScreen) \
   X(ENTITY, Q7_MatchSettingsPanel) \

@@ -6,6 +6,10 @@
 #include "VunksVUD/Hud/Q7_TeamHealthControl.h"
 #include "VunksVUD/Hud/Q7_TeamHealthsControl.h"
 #include "VunksVUD/Hud/ScreenGloomMan.h"
+#include "VunksVUD/Hud/Q7_WeaponHelpPanel.h"
+#include "VunksVUD/Hud/WeaponGridItem.h"
+#include "VunksVUD/Hud/WeaponInfoScreen.h"
+#include "VunksVUD/Hud/WeaponsPanelScreen.h"
 
 void RegisterHudClasses() {
   ZelRegisterClass(HudMan::StaticClass());
@@ -17,4 +21,9 @@ void RegisterHudClasses() {
   // One team's health bar and the panel of every team's bars.
   ZelRegisterClass(Q7_TeamHealthControl::StaticClass());
   ZelRegisterClass(Q7_TeamHealthsControl::StaticClass());
+  // The weapon screen, its cells, the weapon help panel and the weapon information screen.
+  ZelRegisterClass(WeaponsPanelScreen::StaticClass());
+  ZelRegisterClass(WeaponGridItem::StaticClass());
+  ZelRegisterClass(Q7_WeaponHelpPanel::StaticClass());
+  ZelRegisterClass(WeaponInfoScreen::StaticClass());
 }
