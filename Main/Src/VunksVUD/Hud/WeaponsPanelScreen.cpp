@@ -18,6 +18,7 @@
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/WeaponFlags.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 
@@ -34,6 +35,8 @@ using Weapons = PanelByClassId<CLSID_WeaponsPanel, kPanel_Base>;
 constexpr uint32_t kExitColourSet = 9, kHelpColourSet = 2;
 constexpr int32_t kBackGraphic = 15;
 constexpr int32_t kBackButton = 2;
+// The input method of every pad on the desktop.
+constexpr uint32_t kKeyboardAndMouse = 1;
 
 EdgeId Edge(const char* name) { return EdgeId(Edges::FindEdge(name)); }
 
@@ -47,6 +50,12 @@ WeaponsPanelScreen::WeaponsPanelScreen() { s_Instance = this; }
 
 WeaponsPanelScreen::~WeaponsPanelScreen() {
   if (s_Instance == this) s_Instance = nullptr;
+}
+
+void WeaponsPanelScreen::CollectTextKeys(std::vector<std::string>& keys) {
+  keys.emplace_back(kHelpKey);
+  for (int32_t w = 0; w < static_cast<int32_t>(kNumWeaponIds); ++w)
+    keys.emplace_back(GetWeaponControlHintKey(w, kKeyboardAndMouse).c_str());
 }
 
 // ---- Opening and closing --------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 // keeps while it exists.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "XBase/ZelPtr.h"
@@ -40,6 +42,8 @@ class WeaponsPanelScreen : public BaseScreen {
   static void SetPreselectedWeapon(int32_t weapon) { s_Preselected = weapon; }
   static void ClearPreselectedWeapon() { s_Preselected = -1; }
   static int32_t GetPreselectedWeapon() { return s_Preselected; }
+  // The help line and the weapons' control hints of the keyboard and mouse.
+  static void CollectTextKeys(std::vector<std::string>& keys);
 
   // The base's, the dimmer's fade-in, the team in play, the controls, the initial selection
   // and the back handler.
