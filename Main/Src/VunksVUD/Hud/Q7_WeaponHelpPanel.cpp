@@ -220,7 +220,7 @@ void Q7_WeaponHelpPanel::CreateControls() {
   BaseScreen* screen = GetParentScreen();
   if (!screen) return;
   m_Content.Build(*screen, GetScreenIndex(), kEdgePrefix, m_Weapon,
-                  GenericCallback::ZeroParam<Q7_WeaponHelpPanel>::Make(&Q7_WeaponHelpPanel::Close, this),
+                  GenericCallback::ZeroParam<Q7_WeaponHelpPanel>::Make(&Q7_WeaponHelpPanel::ClosePanel, this),
                   GetNavigation());
 }
 
@@ -234,10 +234,10 @@ void Q7_WeaponHelpPanel::OnShowing() {
   RemoveBackHandler();
   if (FrontendMan* man = FrontendMan::GetInstance())
     m_BackHandlerId =
-        man->PushBackHandler(GenericCallback::ZeroParam<Q7_WeaponHelpPanel>::Make(&Q7_WeaponHelpPanel::Close, this));
+        man->PushBackHandler(GenericCallback::ZeroParam<Q7_WeaponHelpPanel>::Make(&Q7_WeaponHelpPanel::ClosePanel, this));
 }
 
-void Q7_WeaponHelpPanel::Close() {
+void Q7_WeaponHelpPanel::ClosePanel() {
   if (BaseScreen* screen = GetParentScreen()) screen->HidePanel(GetScreenIndex());
   RemoveBackHandler();
 }

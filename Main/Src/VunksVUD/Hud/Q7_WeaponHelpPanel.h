@@ -67,8 +67,8 @@ class Q7_WeaponHelpPanel : public BasePanel {
   void CleanUp() override;
   // Puts the panel's back handler (its close) on the back stack, an earlier one removed.
   void OnShowing() override;
-  // Hides the panel on its screen and removes its back handler.
-  void Close();
+  // The close operation: hides the panel on its screen and removes its back handler.
+  void ClosePanel();
 
   int32_t GetWeapon() const { return m_Weapon; }
   int32_t GetBackHandlerId() const { return m_BackHandlerId; }
