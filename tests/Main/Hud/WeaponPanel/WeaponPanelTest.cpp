@@ -147,6 +147,7 @@ TEST_F(WeaponPanelTest, TheWeaponsKeyOpensTheScreenThroughTheHudAndClosingTakesI
   M().logic.OpenWeaponPanel();
   ASSERT_NE(Screen(), nullptr);
   EXPECT_EQ(world.frontEnd->GetCurrentScreen(), Screen());
+  EXPECT_STREQ(world.frontEnd->GetTopScreenName(), "WeaponsPanelScreen");
   EXPECT_TRUE(M().hud.IsElementShown(0));
   EXPECT_TRUE(M().hud.IsWeaponPanelOpen());
   EXPECT_TRUE(OSXMouse::GetInstance()->IsCursorVisible());
@@ -168,6 +169,12 @@ TEST_F(WeaponPanelTest, TheWeaponsKeyOpensTheScreenThroughTheHudAndClosingTakesI
   // Twelve cells a row, (within the grid's rounding of the rows that fit) square.
   EXPECT_FLOAT_EQ(Grid().GetColumns(), 12.0f);
   EXPECT_NEAR(Grid().GetCellWidth(), Grid().GetCellHeight(), 0.02f * Grid().GetCellWidth());
+  // A dimmer that stands faded out (as this fixture's, whose fade is not played) is asked to fade
+  // in again at the screen's next tick, whatever was asked of it meanwhile.
+  ASSERT_EQ(gloom->GetState(), ScreenGloomMan::kFadedOut);
+  gloom->RequestFade(ScreenGloomMan::kRequestFadeOut);
+  ui->Frame();
+  EXPECT_EQ(gloom->GetPendingRequest(), ScreenGloomMan::kRequestFadeIn);
   // A second open only shows the cursor again.
   WeaponsPanelScreen* first = Screen();
   OSXMouse::GetInstance()->HideCursor();
