@@ -15,6 +15,7 @@
 #include "Support/FrontEndFixture.h"
 #include "Support/FrontEndHarness.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/Q7_WeaponHelpPanel.h"
@@ -22,6 +23,8 @@
 #include "VunksVUD/Hud/WeaponAvailability.h"
 #include "VunksVUD/Hud/WeaponGridItem.h"
 #include "VunksVUD/Hud/WeaponInfoScreen.h"
+#include "VunksVUD/TurnLogic/MatchInputView.h"
+#include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/ControlParts.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -306,6 +309,60 @@ TEST_F(WeaponPanelTest, TheExitButtonAndTheBackKeyWithNothingPendingRecordTheClo
   Back();
   EXPECT_EQ(M().hud.TakeWeaponPanelChoice(), WeaponsPanelScreen::kCloseChoice);
   EXPECT_EQ(M().hud.TakeWeaponPanelChoice(), -1);
+}
+
+TEST_F(WeaponPanelTest, TheChoiceTravelsAsPadInputAndTheTurnLogicClosesTheScreenOnlyWhenItTakesTheWeapon) {
+  // The players and the raw input translator of a match: pad 0 plays team 0.
+  auto* players = static_cast<PlayerMan*>(TaskMan::CreateChildTask(M().root.Get(), CLSID_PlayerMan, "PlayerMan", "Match"));
+  ASSERT_NE(players, nullptr);
+  const uint32_t ids[2] = {0, 1}, kinds[2] = {0, 0};
+  players->SetUpGamePlayers(2, ids, kinds);
+  // The translator's view of the match, for the case only.
+  struct InputViewScope {
+    InputViewScope() { MatchInputView::Install(); }
+    ~InputViewScope() { IMatchInputView::Install(nullptr); }
+  } view;
+  RawInputTranslator input;
+  // Three input updates of the match, each the translator's pass (the choice taken into analogue
+  // byte 17, handed to the players at its next pass), then the turn logic's.
+  const auto inputUpdate = [&] {
+    for (int i = 0; i < 3; ++i) {
+      input.Update();
+      M().logic.InputUpdate(ui->Now(), 0, 0);
+    }
+    ui->Frames(2);
+  };
+  M().logic.ammo[0][kWeaponShotgun] = 2;
+  // A press the turn logic takes: the weapon in the Vunk's hands and the screen closed.
+  Open();
+  Click(&Cell(kWeaponGrenade));
+  ASSERT_EQ(Screen()->GetChosenWeapon(), kWeaponGrenade);
+  inputUpdate();
+  EXPECT_EQ(Screen(), nullptr);
+  EXPECT_FALSE(M().logic.IsWeaponPanelOpen());
+  EXPECT_EQ(M().soldier->GetCurrentWeapon(), kWeaponGrenade);
+  EXPECT_FALSE(OSXMouse::GetInstance()->IsCursorVisible());
+  EXPECT_EQ(gloom->GetPendingRequest(), ScreenGloomMan::kRequestFadeOut);
+  EXPECT_EQ(world.frontEnd->GetBackStackDepth(), 0u);
+  // A weapon the team no longer has when the turn logic applies it: refused, the screen stays
+  // open and takes another press.
+  WeaponsPanelScreen& screen = Open();
+  Click(&Cell(kWeaponShotgun));
+  ASSERT_EQ(screen.GetChosenWeapon(), kWeaponShotgun);
+  M().logic.ammo[0][kWeaponShotgun] = 0;  // the last Shotgun gone meanwhile
+  M().TakeSounds();
+  inputUpdate();
+  ASSERT_EQ(Screen(), &screen) << "a refused weapon leaves the screen open";
+  EXPECT_TRUE(M().Played("twang3"));
+  EXPECT_EQ(screen.GetChosenWeapon(), -1) << "taken";
+  Click(&Cell(kWeaponBazooka));
+  EXPECT_EQ(screen.GetChosenWeapon(), kWeaponBazooka);
+  screen.TakeChosenWeapon();
+  // The close value closes the screen without a change.
+  Back();
+  inputUpdate();
+  EXPECT_EQ(Screen(), nullptr);
+  EXPECT_EQ(M().soldier->GetCurrentWeapon(), kWeaponGrenade);
 }
 
 // ---- The first selection --------------------------------------------------------------------------------
