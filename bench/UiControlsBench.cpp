@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ControlResources.h"
 #include "FrontEndBenchMain.h"
 #include "PlainVirtualCalls.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -39,30 +40,7 @@ constexpr int kControls = 50;
 constexpr int kTasksPerControl = 3;
 
 
-template <class T>
-ZelPtr<T> Descriptor(const char* name) {
-  ZelIUnknown* made = T::StaticClass()->CreateInstance();
-  ZelPtr<T> d(made ? static_cast<T*>(static_cast<IXBaseResourceDescriptor*>(made)) : nullptr);
-  if (!d) std::abort();
-  d->SetResourceId(name);
-  return d;
-}
-
-void LoadResources() {
-  std::vector<ZelPtr<XBaseResourceDescriptor>> held;
-  ZelPtr<XNullDescriptor> null = Descriptor<XNullDescriptor>("NULL");
-  held.push_back(ZelPtr<XBaseResourceDescriptor>(null.Get()));
-  held.push_back(ZelPtr<XBaseResourceDescriptor>(XrmTest::MakeText("Font").Get()));
-  ZelPtr<XMeshDescriptor> button = Descriptor<XMeshDescriptor>("FEStandardButton");
-  XrmTest::SetMeshContent(button.Get(), {{XString("Width"), 1.0f}, {XString("Height"), 2.0f},
-                                         {XString("Skew"), 4.0f}, {XString("BorderScale"), 8.0f}});
-  held.push_back(ZelPtr<XBaseResourceDescriptor>(button.Get()));
-  std::vector<XBaseResourceDescriptor*> all;
-  for (auto& d : held) all.push_back(d.Get());
-  if (GetGraphicalResourceManager()->LoadBundleDescriptors("UiControlsBench", all.data(),
-                                                           static_cast<uint32_t>(all.size())) != ZEL_OK)
-    std::abort();
-}
+void LoadResources() { FrontEndBench::LoadControlResources("UiControlsBench"); }
 
 struct Screen {
   ZelPtr<RootWindow> root;

@@ -40,6 +40,10 @@ uint8_t g_SectionLoaded[XGraphicalResourceManager::kMaxSections];
 uint8_t g_SectionUnloadRequested[XGraphicalResourceManager::kMaxSections];
 uint8_t g_SectionTag[XGraphicalResourceManager::kMaxSections];
 uint32_t g_SectionInstances[XGraphicalResourceManager::kMaxSections];
+// Whether a section may have become due for its deferred unload (asked for, loaded, no
+// instances) since the last pass over them: set by every change of those three, so that the
+// pass of every frame scans the sections only when one of them changed.
+bool g_UnloadScanDue = true;
 std::vector<uint8_t> g_PendingSections;  // queued, never loaded
 
 bool IsSection(uint8_t section) { return section < XGraphicalResourceManager::kMaxSections; }
@@ -110,6 +114,7 @@ XGraphicalResourceManager::XGraphicalResourceManager() : m_NameIndex(std::make_u
   std::memset(g_SectionLoaded, 0, sizeof g_SectionLoaded);
   std::memset(g_SectionUnloadRequested, 0, sizeof g_SectionUnloadRequested);
   std::memset(g_SectionInstances, 0, sizeof g_SectionInstances);
+  g_UnloadScanDue = true;
   CreateSceneBins();
   m_DescriptorCount = 0;
   m_State = 0;
@@ -420,6 +425,7 @@ ZelResult XGraphicalResourceManager::ReportLiveResources() {
 void XGraphicalResourceManager::AddSectionInstance(uint8_t section, int32_t delta) {
   if (!IsSection(section)) return;
   uint32_t& count = g_SectionInstances[section];
+  g_UnloadScanDue = true;
   if (delta < 0 && count < static_cast<uint32_t>(-delta)) {
     count = 0;  // instances of a manager before this one
     return;
@@ -435,6 +441,7 @@ ZelResult XGraphicalResourceManager::LoadSection(uint8_t& section) {
   if (!IsSection(section)) return ZEL_E_INVALIDARG;
   if (g_SectionLoaded[section]) return ZEL_E_FAIL;
   g_SectionLoaded[section] = 1;
+  g_UnloadScanDue = true;
   return LoadSectionFile(section);
 }
 
@@ -510,12 +517,15 @@ ZelResult XGraphicalResourceManager::UnloadUnusedInSection(uint8_t section) {
 ZelResult XGraphicalResourceManager::RequestSectionUnload(uint8_t section, bool unload) {
   if (!IsSection(section)) return ZEL_E_INVALIDARG;
   g_SectionUnloadRequested[section] = unload ? 1 : 0;
+  g_UnloadScanDue = true;
   if (unload && g_SectionLoaded[section] && g_SectionInstances[section] == 0) return UnloadSection(section);
   return ZEL_OK;
 }
 
 ZelResult XGraphicalResourceManager::ProcessDeferredUnloads() {
-  if (m_Progress) return ZEL_OK;
+  if (m_Progress || !g_UnloadScanDue) return ZEL_OK;
+  // Cleared before the pass: an unload that releases instances sets it again.
+  g_UnloadScanDue = false;
   ZelResult kept = ZEL_OK;
   for (uint32_t s = 0; s < kMaxSections; ++s) {
     if (!g_SectionUnloadRequested[s] || !g_SectionLoaded[s] || g_SectionInstances[s] != 0) continue;

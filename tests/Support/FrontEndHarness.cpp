@@ -88,6 +88,15 @@ void UiWorld::Frames(int n) {
 
 void UiWorld::SetDisplay(float width, float height) { EdgeTest::DisplayScope::Set(width, height); }
 
+void UiWorld::Click(const WindowInfo& at) {
+  m_Pad.PointAt((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+  Frame();
+  m_Pad.Press();
+  Frame();
+  m_Pad.Release();
+  Frames(3);
+}
+
 WindowInfo UiWorld::Find(BaseWindow* root, const char* name) {
   WindowInfo info;
   BaseWindow* w = root ? (root->GetName() == name ? root : root->FindChild(name)) : nullptr;
@@ -103,6 +112,13 @@ WindowInfo UiWorld::Find(BaseWindow* root, const char* name) {
   info.disabled = w->HasFlag(BaseWindow::kFlagDisabled, true);
   info.focused = w->IsFocused();
   return info;
+}
+
+bool UiWorld::Click(BaseWindow* root, const char* name) {
+  const WindowInfo at = Find(root, name);
+  if (!at.window) return false;
+  Click(at);
+  return true;
 }
 
 }  // namespace FrontEndHarness

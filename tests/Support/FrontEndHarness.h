@@ -74,6 +74,12 @@ class UiWorld {
 
   // The window of that name under root (depth first); its window null when there is none.
   static WindowInfo Find(BaseWindow* root, const char* name);
+  // A click in the middle of the window of that name under root, then three frames: false
+  // (nothing pressed) when there is no such window.
+  bool Click(BaseWindow* root, const char* name);
+  // A click through the pointer pass on the middle of the window as found: the pointer moved
+  // there, pressed a frame later, released the next, and three frames for what it queued.
+  void Click(const WindowInfo& at);
 
  private:
   static uint32_t PadHook(PadState& record, uint32_t flags, uint32_t pad);

@@ -1,11 +1,13 @@
 // The cloud sync as the game installs it: the sync service against the scripted server, the
-// front end's pop-ups and screen panels, and the save files of a folder of the test's own.
+// front end's pop-ups and the progress panel on a screen of the front end (480 x 320), pressed
+// through the screen's pointer pass, and the save files of a folder of the test's own.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,9 +26,15 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Online/ServerMan.h"
-#include "Main/Ui/EdgeFixture.h"
+#include "Support/FrontEndHarness.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksVUD/Ui/BasePanel.h"
+#include "VunksVUD/Ui/EdgeCollectionEntity.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/Q7_PopUpPanel.h"
+#include "VunksVUD/Ui/Q7_StaticGraphic.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/UiClasses.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 
@@ -56,20 +64,87 @@ std::string ReadBytes(const std::string& path) {
 }
 
 // The game's save data in a save folder of its own, the sync service, the scripted server
-// (an account saved, user B logged in) and a front end showing a screen.
+// (an account saved, user B logged in) and a front end showing a screen, driven a frame at a
+// time by the front end's harness with its scripted pointer.
 struct CloudWorld {
   CommonGameData data;
   ZelPtr<TaskMan> tasks;
+  ZelPtr<CallbackPool> pool;
+  ZelPtr<FrontendMan> frontEnd;
+  FrontEndTest::World front;
+  std::unique_ptr<FrontEndHarness::UiWorld> ui;
+  ZelPtr<BaseScreen> screen;
   ZelPtr<CloudFileMan> cloud;
   ServerMan server;
-  FrontendMan frontEnd;
-  BaseScreen screen;
   std::string root;
   uint32_t callbacks = 0;
 
   std::string Path(const std::string& rel) const { return root + "/" + rel; }
-  // What the sync's adapter records of its panel on the screen.
   static CloudSyncScreens& Screens() { return CloudSyncScreens::Get(); }
+  // A click through the pointer pass on the middle of a window of the screen (a pop-up's
+  // button, a control of the panel) once it has arrived, then frames enough for what it opens
+  // or closes to arrive.
+  // The game time the test sets stays as it was: the sync's deadlines follow the test's clock.
+  bool Click(BaseWindow* root, const char* name) {
+    const uint32_t now = tasks->GetGameTime();
+    ui->Frames(30);  // what was just put up slides in first
+    const FrontEndHarness::WindowInfo at = FrontEndHarness::UiWorld::Find(root, name);
+    if (at.window) {
+      ui->Click(at);
+      ui->Frames(27);
+    }
+    tasks->SetGameTime(now);
+    return at.window != nullptr;
+  }
+  // Frames enough for the panels to arrive or leave, on the test's clock.
+  void Settle() {
+    const uint32_t now = tasks->GetGameTime();
+    ui->Frames(30);
+    tasks->SetGameTime(now);
+  }
+  // The newest pop-up on the screen (null for none).
+  Q7_PopUpPanel* NewestPopUp() const {
+    for (uint32_t n = frontEnd->GetPopUpCounter(); n-- > 0;)
+      if (auto* panel = dynamic_cast<Q7_PopUpPanel*>(screen->FindPanelByName(("PopUp" + std::to_string(n)).c_str())))
+        return panel;
+    return nullptr;
+  }
+  // The message of the newest pop-up, "" when none is open.
+  std::string OpenPopUp() const {
+    const Q7_PopUpPanel* panel = NewestPopUp();
+    return panel && panel->GetMessage() ? panel->GetMessage()->GetText().c_str() : "";
+  }
+  std::string PopUpButton(uint32_t j) const {
+    const Q7_PopUpPanel* panel = NewestPopUp();
+    const Q7_StaticText* button = panel ? panel->GetButton(j) : nullptr;
+    return button ? button->GetText().c_str() : "";
+  }
+  // Button j of the newest pop-up clicked; false when there is no such button.
+  bool PressPopUp(uint32_t j) {
+    Q7_PopUpPanel* panel = NewestPopUp();
+    if (!panel || !panel->GetButton(j)) return false;
+    return Click(screen->GetPanelParentWindow(), panel->GetButton(j)->GetName().c_str());
+  }
+  // A control of the progress panel clicked; false when it is missing or disabled (the click
+  // is made all the same).
+  bool Press(uint32_t slot, const char* name) {
+    BaseWindow* control = Screens().FindControl(slot, name);
+    if (!control) return false;
+    const bool enabled = !control->HasFlag(BaseWindow::kFlagDisabled, true);
+    return Click(screen->GetPanelParentWindow(), name) && enabled;
+  }
+  std::string Text(uint32_t slot, const char* name) const {
+    const auto* text = dynamic_cast<const Q7_StaticText*>(Screens().FindControl(slot, name));
+    return text ? text->GetText().c_str() : "(none)";
+  }
+  std::vector<int32_t> Frames(uint32_t slot, const char* name) const {
+    const auto* graphic = dynamic_cast<const Q7_StaticGraphic*>(Screens().FindControl(slot, name));
+    return graphic ? graphic->GetFrames() : std::vector<int32_t>{-1};
+  }
+  static std::string EdgeName(int32_t id) {
+    const char* name = id == -1 ? nullptr : ScreenEdgeManager::GetEdgeName(id);
+    return name ? name : "(none)";
+  }
   CloudFileMan::Callback Counted() {
     return [this](const char* text, int32_t number) {
       EXPECT_STREQ(text, "");
@@ -119,11 +194,6 @@ struct CloudWorld {
     answer.reply.serverVersion = version;
     answer.reply.status = CloudSaveReply::kStatusSaveExists;
   }
-  // The message key of the newest open pop-up, "" when none is open.
-  static std::string OpenPopUp() {
-    const auto& open = FrontendMan::GetOpenPopUps();
-    return open.empty() ? "" : open.back().messageKey;
-  }
   void SetGameTime(uint32_t ms) {
     tasks->SetGameTime(ms);
     cloud->LogicUpdate(ms);
@@ -138,28 +208,39 @@ void WithCloud(const std::function<void(CloudWorld&)>& body) {
         ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
         SaveData::RegisterContainerClasses();
         InstallGameHooks();
-        FrontendMan::ClearPopUps();
-        EdgeTest::EdgeTable edges;
         CloudWorld w;
         w.root = folder.Path();
         w.data.ResetSaveData();
         w.tasks = CreateService<TaskMan>(CLSID_TaskMan);
+        w.pool = CreateService<CallbackPool>(CLSID_CallbackPool);
+        w.frontEnd = CreateService<FrontendMan>(CLSID_FrontendMan);
         w.cloud = CreateService<CloudFileMan>(CLSID_CloudFileMan);
-        ASSERT_TRUE(w.tasks && w.cloud);
+        ASSERT_TRUE(w.tasks && w.pool && w.frontEnd && w.cloud);
+        SendBirth(w.pool.Get());
+        w.tasks->SetRootTask(w.frontEnd);
+        w.front = FrontEndTest::World{w.tasks.Get(), w.pool.Get(), w.frontEnd.Get()};
+        w.ui = std::make_unique<FrontEndHarness::UiWorld>(w.front, 480.0f, 320.0f);
+        w.screen = w.ui->OpenScreen(BaseScreen::StaticClass());
+        ASSERT_TRUE(w.screen);
+        w.frontEnd->SetCurrentScreen(w.screen.Get());
         SendBirth(w.cloud.Get());
         w.server.SetSavedAccount(true);
         w.server.SetLoginState(ICloudSaveServer::kLoginStateLoggedIn);
         w.server.SetUserId(kUserB);
-        w.frontEnd.SetCurrentScreen(&w.screen);
         // The key mappings as the game holds them from its start (a first load stores the
         // defaults).
         OSXInputMapper::GetInstance()->LoadMappings();
         ObserveSyncEvents();
         body(w);
         Analytics::SetObserver(nullptr);
+        w.cloud.Reset();
+        w.screen.Reset();
+        w.tasks->KillTree();
+        w.frontEnd->CleanUp();
+        w.ui.reset();
         SaveManager::SetSaveRoot(nullptr);
       },
-      {&RegisterDataClasses, &RegisterSaveServiceClasses});
+      {&RegisterDataClasses, &RegisterSaveServiceClasses, &RegisterFrontEndClasses});
 }
 
 // ---- Deciding -----------------------------------------------------------------------------
@@ -173,17 +254,17 @@ TEST(CloudSync, AFirstSyncAgainstAServerSaveAsksThePlayerAndKeepingTheLocalSaveU
     EXPECT_EQ(w.server.GetPendingKind(), ServerMan::kCloudSaveInfo);
     ASSERT_TRUE(w.server.AnswerNext());
     // No record yet (version 0, hash 0) and a server save of version 3: the player decides.
-    EXPECT_EQ(CloudWorld::OpenPopUp(), "FEText.SyncConflict");
+    EXPECT_EQ(w.OpenPopUp(), "FEText.SyncConflict");
     EXPECT_EQ(SyncEvents(), std::vector<std::string>{"Sync conflict"});
     EXPECT_EQ(w.server.GetPendingCount(), 0u);
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateWaitingForRecord);
     // Keep, then No, goes back to the question; Keep, then Yes, uploads.
-    ASSERT_TRUE(FrontendMan::PressPopUpButton(0));
-    EXPECT_EQ(CloudWorld::OpenPopUp(), "FEText.SyncConfirmKeep");
-    ASSERT_TRUE(FrontendMan::PressPopUpButton(1));
-    EXPECT_EQ(CloudWorld::OpenPopUp(), "FEText.SyncConflict");
-    ASSERT_TRUE(FrontendMan::PressPopUpButton(0));
-    ASSERT_TRUE(FrontendMan::PressPopUpButton(0));
+    ASSERT_TRUE(w.PressPopUp(0));
+    EXPECT_EQ(w.OpenPopUp(), "FEText.SyncConfirmKeep");
+    ASSERT_TRUE(w.PressPopUp(1));
+    EXPECT_EQ(w.OpenPopUp(), "FEText.SyncConflict");
+    ASSERT_TRUE(w.PressPopUp(0));
+    ASSERT_TRUE(w.PressPopUp(0));
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateUploading);
     ASSERT_EQ(w.server.GetPendingKind(), ServerMan::kUpload);
     const uint32_t hash = w.LocalHash();
@@ -249,7 +330,7 @@ TEST(CloudSync, TheRecordAndTheLocalHashDecideBetweenNothingUploadAndDownload) {
       EXPECT_EQ(record.serverVersion, c.transfer == ServerMan::kUpload ? 6u : c.serverVersion);
       EXPECT_EQ(record.contentHash, w.LocalHash());
     }
-    EXPECT_EQ(CloudWorld::OpenPopUp(), "");
+    EXPECT_EQ(w.OpenPopUp(), "");
   });
 }
 
@@ -383,17 +464,17 @@ TEST(CloudSync, WithoutAServerASyncEndsAtOnceAndWritesNothing) {
 TEST(CloudSync, DisabledByTheServerEndsWith7AndSaysSoOnceARun) {
   WithCloud([](CloudWorld& w) {
     w.ServerHolds(3, CloudSaveReply::kStatusDisabled);
-    const uint32_t popUps = FrontendMan::GetPopUpCount();
+    const uint32_t popUps = w.frontEnd->GetPopUpCounter();
     for (int i = 0; i < 2; ++i) {
       ASSERT_TRUE(w.cloud->Sync(nullptr, false));
       w.server.AnswerNext();
       EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultDisabledByServer);
       EXPECT_EQ(w.server.GetPendingCount(), 0u);
     }
-    EXPECT_EQ(FrontendMan::GetPopUpCount(), popUps + 1);
-    EXPECT_EQ(FrontendMan::GetLastPopUp().messageKey, "FEText.Cloud.DisabledByServer");
-    EXPECT_EQ(FrontendMan::GetLastPopUp().fontName, "SSmallFont");
-    EXPECT_EQ(FrontendMan::GetLastPopUp().buttonKeys[0], "FEText.Ok");
+    EXPECT_EQ(w.frontEnd->GetPopUpCounter(), popUps + 1);
+    EXPECT_EQ(w.OpenPopUp(), "FEText.Cloud.DisabledByServer");
+    EXPECT_EQ(w.PopUpButton(0), "FEText.Ok");
+    EXPECT_EQ(w.PopUpButton(1), "");
   });
 }
 
@@ -413,7 +494,7 @@ TEST(CloudSync, LocalFilesThatCannotBePackedEndTheSyncBeforeAnyDecision) {
     w.server.AnswerNext();
     EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultPackFailed);
     EXPECT_EQ(w.server.GetPendingCount(), 0u);
-    EXPECT_EQ(CloudWorld::OpenPopUp(), "");
+    EXPECT_EQ(w.OpenPopUp(), "");
   });
 }
 
@@ -441,7 +522,7 @@ TEST(CloudSync, AFailedDownloadLeavesEveryFileAndMatchFolderAsItWas) {
         {"another user's blob", otherUser, 1, 0, 0},
         {"longer than the buffer", good, 1, 0, CloudSaveBlob::kMaxBlobBytes + 1},
     };
-    w.frontEnd.SetCurrentScreen(nullptr);  // no screen: no panel, so a failure ends the sync
+    w.frontEnd->SetCurrentScreen(nullptr);  // no screen: no panel, so a failure ends the sync
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       w.WriteLocalFiles();
@@ -483,12 +564,13 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     const uint32_t slot = w.cloud->GetPanelIndex();
     ASSERT_NE(slot, CloudFileMan::kNoPanel);
     EXPECT_EQ(w.cloud->GetPanelDeadline(), 4000u);
-    const CloudSyncScreens::RecordedPanel* panel = w.Screens().FindPanel(slot);
+    BasePanel* panel = w.Screens().FindPanel(slot);
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->shown);
-    EXPECT_EQ(panel->name, "DownloadingFilePanel");
-    EXPECT_EQ(panel->edges.top, "cfm_PopUpTop");
-    EXPECT_EQ(panel->edges.right, "cfm_PopUpRight");
+    w.Settle();
+    EXPECT_TRUE(w.screen->IsPanelShown(static_cast<int32_t>(slot)));
+    EXPECT_STREQ(panel->GetName().c_str(), "DownloadingFilePanel");
+    EXPECT_EQ(CloudWorld::EdgeName(panel->m_Anchor.GetTopEdge()), "cfm_PopUpTop");
+    EXPECT_EQ(CloudWorld::EdgeName(panel->m_Anchor.GetRightEdge()), "cfm_PopUpRight");
     using Edges = ScreenEdgeManager;
     const ScreenEdge* edge = Edges::GetEdge(Edges::FindEdge("cfm_RetryRight"));
     ASSERT_NE(edge, nullptr);
@@ -501,41 +583,46 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     const float panelLeft = -239.0f + 0.14f * 478.0f, panelWidth = 478.0f * (1.0f - 2 * 0.14f);
     EXPECT_FLOAT_EQ(Edges::FindEdgePosition("cfm_PopUpLeft"), panelLeft);
     EXPECT_FLOAT_EQ(Edges::FindEdgePosition("cfm_RetryRight"), panelLeft + 0.05f * panelWidth + 0.425f * panelWidth);
-    CloudSyncScreens::RecordedControl* title = w.Screens().FindControl(slot, "DownloadFileTitle");
-    CloudSyncScreens::RecordedControl* graphic = w.Screens().FindControl(slot, "cfm_DownloadingMesh");
-    ASSERT_TRUE(title && graphic);
-    EXPECT_EQ(title->textKey, "FEText.Cloud.Syncing");
-    EXPECT_EQ(title->font, "SmallFont");
-    EXPECT_EQ(graphic->frameIds, std::vector<uint32_t>{298});
-    EXPECT_EQ(graphic->edges.bottom, "cfm_RetryTop");
-    EXPECT_FALSE(w.Screens().PressControl(slot, "cfm_RetryButton"));  // disabled at first
+    // Its four controls: the title, the graphic and two buttons, disabled at first.
+    ASSERT_NE(w.Screens().FindControl(slot, "DownloadFileTitle"), nullptr);
+    ASSERT_NE(w.Screens().FindControl(slot, "cfm_DownloadingMesh"), nullptr);
+    EXPECT_EQ(w.Text(slot, "DownloadFileTitle"), "FEText.Cloud.Syncing");
+    EXPECT_EQ(w.Frames(slot, "cfm_DownloadingMesh"), std::vector<int32_t>{298});
+    auto* graphic = dynamic_cast<EdgeCollectionEntity*>(w.Screens().FindControl(slot, "cfm_DownloadingMesh"));
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_EQ(CloudWorld::EdgeName(graphic->m_Anchor.GetBottomEdge()), "cfm_RetryTop");
+    EXPECT_EQ(w.Text(slot, "cfm_RetryButton"), "FEText.Retry");
+    EXPECT_EQ(w.Text(slot, "AcceptButton"), "FEText.NextScreen");
+    EXPECT_FALSE(w.Press(slot, "cfm_RetryButton"));  // disabled at first
+    EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateWaitingForRecord);
 
     // Conflict: the player takes the cloud's copy, whose download fails.
     w.server.AnswerNext();
-    FrontendMan::PressPopUpButton(1);
-    ASSERT_EQ(CloudWorld::OpenPopUp(), "FEText.SyncConfirmOverwrite");
-    FrontendMan::PressPopUpButton(0);
+    w.PressPopUp(1);
+    ASSERT_EQ(w.OpenPopUp(), "FEText.SyncConfirmOverwrite");
+    w.PressPopUp(0);
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateDownloading);
     w.server.EditAnswer(ServerMan::kDownload).result = 2;
     w.server.AnswerNext();
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateDownloading);
-    EXPECT_EQ(title->textKey, "FEText.SyncError");
-    EXPECT_EQ(graphic->frameIds, std::vector<uint32_t>{299});
+    EXPECT_EQ(w.Text(slot, "DownloadFileTitle"), "FEText.SyncError");
+    EXPECT_EQ(w.Frames(slot, "cfm_DownloadingMesh"), std::vector<int32_t>{299});
     // Retry asks again, with the buttons disabled meanwhile.
-    ASSERT_TRUE(w.Screens().PressControl(slot, "cfm_RetryButton"));
-    EXPECT_EQ(title->textKey, "FEText.SyncSaveGame");
-    EXPECT_EQ(graphic->frameIds, std::vector<uint32_t>{298});
-    EXPECT_FALSE(w.Screens().PressControl(slot, "AcceptButton"));
+    ASSERT_TRUE(w.Press(slot, "cfm_RetryButton"));
+    EXPECT_EQ(w.Text(slot, "DownloadFileTitle"), "FEText.SyncSaveGame");
+    EXPECT_EQ(w.Frames(slot, "cfm_DownloadingMesh"), std::vector<int32_t>{298});
+    EXPECT_FALSE(w.Press(slot, "AcceptButton"));
+    EXPECT_EQ(w.OpenPopUp(), "");
     ASSERT_EQ(w.server.GetPendingCount(), 1u);
     EXPECT_EQ(w.server.GetPendingKind(), ServerMan::kDownload);
     w.server.AnswerNext();
     // Accept, then No, changes nothing; Accept, then Yes, gives up with 2.
-    ASSERT_TRUE(w.Screens().PressControl(slot, "AcceptButton"));
-    EXPECT_EQ(CloudWorld::OpenPopUp(), "FEText.SyncConfirmContinue");
-    FrontendMan::PressPopUpButton(1);
+    ASSERT_TRUE(w.Press(slot, "AcceptButton"));
+    EXPECT_EQ(w.OpenPopUp(), "FEText.SyncConfirmContinue");
+    w.PressPopUp(1);
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateDownloading);
-    ASSERT_TRUE(w.Screens().PressControl(slot, "AcceptButton"));
-    FrontendMan::PressPopUpButton(0);
+    ASSERT_TRUE(w.Press(slot, "AcceptButton"));
+    w.PressPopUp(0);
     EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultFailed);
     // Less than three seconds after the panel came up: the end is held back until then.
     w.SetGameTime(2000);
@@ -550,8 +637,9 @@ TEST(CloudSync, ThePanelStaysThreeSecondsAndAFailedDownloadWaitsForRetryOrAccept
     EXPECT_EQ(w.cloud->GetResult(), CloudFileMan::kResultFailed);
     EXPECT_EQ(w.callbacks, 1u);
     EXPECT_EQ(w.cloud->GetPanelIndex(), CloudFileMan::kNoPanel);
+    // The panel slides away and leaves the screen.
+    w.Settle();
     EXPECT_EQ(w.Screens().FindPanel(slot), nullptr);
-    EXPECT_EQ(w.Screens().GetControlCount(), 0u);
   });
 }
 
@@ -575,7 +663,10 @@ TEST(CloudSync, ASyncDoneAfterOneSecondIsReportedTwoSecondsLaterAndAClosedPanelE
     // and a reply still on its way is not acted on.
     ASSERT_TRUE(w.cloud->Sync(w.Counted(), true));
     const uint32_t slot = w.cloud->GetPanelIndex();
-    w.Screens().ClosePanel(slot);
+    ASSERT_NE(slot, CloudFileMan::kNoPanel);
+    w.frontEnd->DestroyCurrentScreen();
+    w.screen.Reset();
+    w.ui->Frames(2);
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateFinished);
     EXPECT_EQ(w.cloud->GetPanelIndex(), CloudFileMan::kNoPanel);
     w.server.AnswerNext();
@@ -600,19 +691,19 @@ TEST(CloudSync, DuringAGameOnlyAWarningIsShownAndNothingMoves) {
     w.cloud->OnAppActivated();  // one check at a time
     ASSERT_EQ(w.server.GetPendingCount(), 1u);
     w.server.AnswerNext();
-    EXPECT_EQ(CloudWorld::OpenPopUp(), "FEText.Sync.InGame");
-    EXPECT_EQ(FrontendMan::GetOpenPopUps().back().buttonKeys[0], "FEText.Accept");
+    EXPECT_EQ(w.OpenPopUp(), "FEText.Sync.InGame");
+    EXPECT_EQ(w.PopUpButton(0), "FEText.Accept");
     EXPECT_EQ(w.server.GetPendingCount(), 0u);
     EXPECT_EQ(w.cloud->GetState(), CloudFileMan::kStateIdle);
     EXPECT_EQ(ReadBytes(w.Path("savegame")), save);
     EXPECT_TRUE(w.cloud->IsInGameCheckMarked());
-    FrontendMan::PressPopUpButton(0);
+    w.PressPopUp(0);
     EXPECT_FALSE(w.cloud->IsInGameCheckMarked());
     // In step with the server: nothing shown, the check cleared.
     w.ServerHolds(2);
     w.cloud->OnAppActivated();
     w.server.AnswerNext();
-    EXPECT_EQ(CloudWorld::OpenPopUp(), "");
+    EXPECT_EQ(w.OpenPopUp(), "");
     EXPECT_FALSE(w.cloud->IsInGameCheckMarked());
     // Leaving the game, or playing an asynchronous match: no check. Back in the front end: a
     // sync.

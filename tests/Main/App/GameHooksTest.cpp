@@ -19,6 +19,10 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Framework/FrontEndView.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Async/TurnBasedMatchHelper.h"
+#include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/Ui/UiHooks.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Data/TeamData.h"
@@ -171,6 +175,49 @@ TEST(GameHooks, TheMatchSeesTheFrontEndsOverlaysAndScreens) {
     EXPECT_FALSE(view.screenTakesInput());
     flow.SetOverlayCount(1);
     EXPECT_TRUE(view.screenTakesInput());
+  });
+}
+
+// The front end's questions of a match: without one each answers "none"; then the turn
+// logic's states and flags, the network game, the asynchronous match, the weapon screen and
+// the game flow's transition as the game has them.
+TEST(GameHooks, TheFrontEndSeesTheMatchItHandsOver) {
+  VunksTest::InFreshProcess([] {
+    VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
+                            &RegisterXSUnit, &RegisterXSClasses, &RegisterVunksVUDUnit, &RegisterDataClasses});
+    InstallGameHooks();
+    const UiHooks& hooks = GetUiHooks();
+    uint32_t mainState = 99, subState = 99, flags = 99;
+    EXPECT_FALSE(hooks.getTurnLogicState(mainState, subState, flags));
+    EXPECT_FALSE(hooks.isNetworkGame());
+    EXPECT_FALSE(hooks.isAsyncMatchRunning());
+    EXPECT_FALSE(hooks.isWeaponsPanelOpen());
+    EXPECT_FALSE(hooks.isTurnTimerShown());
+    EXPECT_FALSE(hooks.isPauseScreenAlive());
+    hooks.requestGameFlowTransition(1);  // no game flow: nothing
+    hooks.restartGame();                  // no game: nothing
+    hooks.pauseHud();                     // no HUD: nothing
+
+    struct InState : BaseTurnLogic {
+      using BaseTurnLogic::SetState;
+    } turns;
+    turns.SetState(3, 8);
+    ASSERT_TRUE(hooks.getTurnLogicState(mainState, subState, flags));
+    EXPECT_EQ(mainState, 3u);
+    EXPECT_EQ(subState, 8u);
+    EXPECT_EQ(flags, turns.GetFlags());
+    NetworkMan net;
+    net.SetFlag(NetworkMan::kFlagGameRunning, true);
+    EXPECT_TRUE(hooks.isNetworkGame());
+    TurnBasedMatchHelper matches;
+    matches.SetMatchRunning(true);
+    EXPECT_TRUE(hooks.isAsyncMatchRunning());
+    WeaponsPanelScreen::Open();
+    EXPECT_TRUE(hooks.isWeaponsPanelOpen());
+    WeaponsPanelScreen::Close();
+    GameFlow flow;
+    hooks.requestGameFlowTransition(1);
+    EXPECT_EQ(flow.GetRequest(), 1u);
   });
 }
 

@@ -35,6 +35,11 @@
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Ui/BasePanel.h"
+#include "VunksVUD/Ui/Q7_PopUpPanel.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Framework/CallbackPool.h"
+#include "Support/EdgeFixture.h"
 #include "VunksVUD/World/CameraMan.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
@@ -294,32 +299,68 @@ TEST(GameLogic, ARestartFromThePauseScreenDropsTheSeedFileAndSkipsTheIntro) {
   });
 }
 
+// The introduction is a pop-up panel on the prompt screen without buttons: it holds the match
+// until the back key (or a click anywhere) closes it and it has left the screen.
 TEST(GameLogic, PracticeIntroductionOnlyOncePerRun) {
-  WithGameLogic(GameLogic::kLogicPractice, [](GameLogic& logic, TaskMan&) {
-    GenericScreen prompt;
+  WithGameLogic(GameLogic::kLogicPractice, [](GameLogic& logic, TaskMan& tasks, World& w) {
+    EdgeTest::EdgeTable edges;
+    ZelPtr<CallbackPool> pool = Make<CallbackPool>(CLSID_CallbackPool);
+    ASSERT_TRUE(pool.Get());
+    TaskBirthMessage birth(1);
+    pool->HandleMessage(&birth);
+    ZelPtr<GenericScreen> prompt = Make<GenericScreen>(CLSID_GenericScreen);
+    ASSERT_TRUE(prompt.Get());
+    prompt->Initialize();
+    const uint32_t n = w.frontEnd->GetPopUpCounter();
     logic.LogicUpdate(0);
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
     EXPECT_TRUE(GameLogic::WasPracticeIntroShown());
-    ASSERT_EQ(FrontendMan::GetPopUpCount(), 1u);
-    const FrontendMan::PopUp& popUp = FrontendMan::GetLastPopUp();
-    EXPECT_EQ(popUp.screen, &prompt);
-    EXPECT_EQ(popUp.titleKey, "");
-    EXPECT_EQ(popUp.messageKey, "FEText.PracticeText");
-    EXPECT_EQ(popUp.fontName, "TinyFont");
-    EXPECT_TRUE(prompt.HasPrompt("GameLogic"));
-    // The pop-up holds the game until a touch dismisses it.
+    EXPECT_EQ(w.frontEnd->GetPopUpCounter(), n + 1);
+    const std::string name = "PopUp" + std::to_string(n);
+    auto* panel = dynamic_cast<Q7_PopUpPanel*>(prompt->FindPanelByName(name.c_str()));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->GetMessage(), nullptr);
+    EXPECT_STREQ(panel->GetMessage()->GetText().c_str(), "FEText.PracticeText");
+    EXPECT_EQ(panel->GetButton(1), nullptr);
+    EXPECT_TRUE(prompt->HasPrompt("GameLogic"));
+    EXPECT_TRUE(prompt->IsBusy());
+    // The prompt screen and its panel a few hundred frames on.
+    uint32_t now = 0;
+    const auto Run = [&](int frames) {
+      for (int i = 0; i < frames; ++i) {
+        now += 20;
+        if (BasePanel* shown = prompt->FindPanelByName(name.c_str())) {
+          (void)shown->GraphicUpdate(now);
+          (void)shown->LogicUpdate(now);
+        }
+        EdgeTest::EdgeTable::Frame(now);
+        (void)prompt->LogicUpdate(now);
+        (void)prompt->GraphicUpdate(now);
+      }
+    };
+    Run(100);
+    ASSERT_NE(prompt->FindPanelByName(name.c_str()), nullptr);
+    // The pop-up holds the game until it is closed.
     logic.LogicUpdate(0);
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
-    PlatformTouchList::GetTouch(0).active = 1;
+    EXPECT_EQ(w.frontEnd->GetBackStackDepth(), 1u);
+    w.frontEnd->RequestBack();
+    (void)w.frontEnd->LogicUpdate(0);
+    EXPECT_EQ(w.frontEnd->GetBackStackDepth(), 0u);
+    // The panel slides out (its own updates; the prompt screen is outside the task tree here)
+    // and the screen removes it once hidden.
+    Run(300);
+    EXPECT_EQ(prompt->FindPanelByName(name.c_str()), nullptr);
     logic.LogicUpdate(0);
-    PlatformTouchList::Clear();
-    EXPECT_FALSE(prompt.HasPrompt("GameLogic"));
+    EXPECT_FALSE(prompt->HasPrompt("GameLogic"));
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
     logic.RestartFresh();
     for (int i = 0; i < 4; ++i) logic.LogicUpdate(0);
     // Back in world-ready: this time straight on.
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
-    EXPECT_EQ(FrontendMan::GetPopUpCount(), 1u);
+    EXPECT_EQ(w.frontEnd->GetPopUpCounter(), n + 1);
+    prompt->CleanUp();
+    (void)tasks;
   });
 }
 

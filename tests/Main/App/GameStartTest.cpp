@@ -551,6 +551,39 @@ TEST(GameFlowTest, GameAndBackWithPendingRequestsAndBundleBits) {
   });
 }
 
+// The front end opens on the screens of the return screen: the title screen after a fresh
+// start; after a game left with the next mission to play, none, but that mission set up and
+// the game asked for again through the game flow.
+TEST(GameFlowTest, TheFrontEndOpensOnTheReturnScreenOrGoesStraightOnToTheNextMission) {
+  WithGame([](VunksVUDApp& app) {
+    // The game's front-end managers are probes here: a real one takes their calls.
+    FrontendMan real;
+    FrontendMan* frontEnd = &real;
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    GameFlow* flow = GameFlow::GetInstance();
+    EXPECT_STREQ(frontEnd->GetTopScreenName(), "AttractScreen");
+    EXPECT_EQ(frontEnd->GetScreenStackDepth(), 1u);
+
+    CommonGameData& common = app.GetStartUp()->GetCommonGameData();
+    flow->RequestTransition(GameFlow::kRequestGame);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+    // The results screen's next mission after tutorial 1.
+    common.GetGameData()->SetCurrentChallenge(1);
+    common.SetUIReturnScreen(kNextChallenge);
+    common.CopyReturnScreenToFeedback();
+    real.ClearScreenStack();
+    flow->RequestTransition(GameFlow::kRequestFrontEnd);
+    Tick(app, 1);
+    ASSERT_EQ(flow->GetState(), GameFlow::kStateWaitFrontEnd);
+    // The tick that builds the front end carries the request for the game out at once.
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateWaitGame));
+    EXPECT_EQ(frontEnd->GetScreenStackDepth(), 0u) << "no screen";
+    EXPECT_EQ(common.GetGameData()->GetCurrentChallenge(), 2u);
+    EXPECT_EQ(common.GetGameData()->GetLogicType(), kLogicTypeTutorial);
+    real.DestroyCurrentScreen();
+  });
+}
+
 TEST(GameFlowTest, QuitIsFinalAndTheHoldDelaysIt) {
   WithGame([](VunksVUDApp& app) {
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
@@ -701,16 +734,16 @@ TEST(GameFlowTest, DemoClockSeedFileRankTypePlayersAndReplaySpeed) {
     // The pause key during the replay asks to skip it (one touch) and opens no pause screen;
     // once the replay is over it opens the pause screen.
     FrontendMan* frontEnd = &frontEndMan;
-    const uint32_t pauseMenus = frontEnd->GetPauseMenuRequests();
+    const auto pauseAskedFor = [frontEnd] { return frontEnd->RemoveScreen(FrontendMan::kPauseScreenName); };
+    (void)pauseAskedFor();
     flow->OnBackButton();
     EXPECT_EQ(PlatformTouchList::GetActiveTouchCount(), 1u);
-    EXPECT_EQ(frontEnd->GetPauseMenuRequests(), pauseMenus);
+    EXPECT_FALSE(pauseAskedFor());
     PlatformTouchList::Clear();
     replay->EndPlayback();
     flow->OnBackButton();
     EXPECT_EQ(PlatformTouchList::GetActiveTouchCount(), 0u);
-    EXPECT_EQ(frontEnd->GetPauseMenuRequests(), pauseMenus + 1);
-    frontEnd->SetPauseScreenOpen(false);
+    EXPECT_TRUE(pauseAskedFor());
     // In an asynchronous match the pause key opens the pause screen, even during a replay.
     {
       TurnBasedMatchHelper matches;
@@ -718,9 +751,8 @@ TEST(GameFlowTest, DemoClockSeedFileRankTypePlayersAndReplaySpeed) {
       replay->StartPlayback();
       flow->OnBackButton();
       EXPECT_EQ(PlatformTouchList::GetActiveTouchCount(), 0u);
-      EXPECT_EQ(frontEnd->GetPauseMenuRequests(), pauseMenus + 2);
+      EXPECT_TRUE(pauseAskedFor());
       replay->EndPlayback();
-      frontEnd->SetPauseScreenOpen(false);
     }
 
     // Asking for the front end drops the seed file and its fallback at once.

@@ -1,6 +1,7 @@
 // A focus loss asks for the in-game pause menu; the game flow opens it on its next tick only
 // over a match in play: in its game state, with a turn logic in neither of its end states, no
-// asynchronous match and no pause screen already open.
+// asynchronous match and no overlay already open. The game's pause screen cannot be made yet:
+// asking for it stacks its entry (once) and leaves the match running.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,9 +11,22 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "XApp/XEntityClass.h"
+#include "XBase/Zelmo.h"
 
 namespace {
+
+// The pause screen's double, registered in place of the class not built yet.
+class PauseScreenDouble : public BaseScreen {
+  ZEL_DECLARE_CLASS(PauseScreenDouble, XEntityClass)
+};
+ZEL_CLASS_RECORD(PauseScreenDouble, "PauseScreen", CLSID_PauseScreen, &g_VunksVUDUnit, 0);
+XEntityClass PauseScreenDouble::s_Class(&s_PauseScreenDouble_Record, BaseScreen::StaticClass(),
+                                        &ZelFactory<PauseScreenDouble>);
 
 class TurnLogicInState : public BaseTurnLogic {
  public:
@@ -25,7 +39,7 @@ TEST(PauseMenuRequestTest, AFocusLossOpensThePauseMenuOnTheNextTickOnlyOverAMatc
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
     RequestPauseMenu();
     Tick(app, 1);
-    EXPECT_EQ(frontEnd.GetPauseMenuRequests(), 0u) << "in the front end";
+    EXPECT_FALSE(frontEnd.IsScreenOnStack(FrontendMan::kPauseScreenName)) << "in the front end";
     EXPECT_FALSE(ConsumePauseMenuRequest()) << "the request is consumed by the tick";
 
     GameFlow* flow = GameFlow::GetInstance();
@@ -33,7 +47,7 @@ TEST(PauseMenuRequestTest, AFocusLossOpensThePauseMenuOnTheNextTickOnlyOverAMatc
     ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
     RequestPauseMenu();
     Tick(app, 1);
-    EXPECT_EQ(frontEnd.GetPauseMenuRequests(), 0u) << "without a turn logic";
+    EXPECT_FALSE(frontEnd.IsScreenOnStack(FrontendMan::kPauseScreenName)) << "without a turn logic";
 
     TurnLogicInState turnLogic;
     std::optional<TurnBasedMatchHelper> ownHelper;
@@ -44,7 +58,7 @@ TEST(PauseMenuRequestTest, AFocusLossOpensThePauseMenuOnTheNextTickOnlyOverAMatc
       const char* name;
       uint32_t mainState;
       bool async;
-      bool pauseOpen;
+      bool overlayOpen;
       bool opens;
     };
     const Case cases[] = {
@@ -52,19 +66,61 @@ TEST(PauseMenuRequestTest, AFocusLossOpensThePauseMenuOnTheNextTickOnlyOverAMatc
         {"the round is over", BaseTurnLogic::kStateRoundOver, false, false, false},
         {"the match is over", BaseTurnLogic::kStateMatchOver, false, false, false},
         {"an asynchronous match", 4, true, false, false},
-        {"a pause screen is open", 4, false, true, false},
+        {"an overlay is open", 4, false, true, false},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       turnLogic.SetState(c.mainState, 0);
       helper->SetMatchRunning(c.async);
-      frontEnd.SetPauseScreenOpen(c.pauseOpen);
-      const uint32_t before = frontEnd.GetPauseMenuRequests();
+      frontEnd.SetOverlayOpen(c.overlayOpen);
+      (void)frontEnd.RemoveScreen(FrontendMan::kPauseScreenName);
       RequestPauseMenu();
       Tick(app, 1);
-      EXPECT_EQ(frontEnd.GetPauseMenuRequests() - before, c.opens ? 1u : 0u);
+      EXPECT_EQ(frontEnd.IsScreenOnStack(FrontendMan::kPauseScreenName), c.opens);
+      EXPECT_EQ(frontEnd.IsOverlayOpen(), c.overlayOpen) << "no pause screen holds the match";
     }
+    // Asked for twice, it is stacked once.
+    frontEnd.SetOverlayOpen(false);
+    turnLogic.SetState(4, 0);
+    for (int i = 0; i < 2; ++i) {
+      RequestPauseMenu();
+      Tick(app, 1);
+    }
+    uint32_t stacked = 0;
+    for (uint32_t i = 0; i < frontEnd.GetScreenStackDepth(); ++i)
+      stacked += frontEnd.GetScreenStackEntry(i)->GetName() == FrontendMan::kPauseScreenName;
+    EXPECT_EQ(stacked, 1u);
     helper->SetMatchRunning(false);
+  });
+}
+
+TEST(PauseMenuRequestTest, AFocusLossShowsThePauseScreenOnceAndItsCloseTakesItAway) {
+  WithGame([](VunksVUDApp& app) {
+    IZelmo* zelmo = Zelmo::GetInstance();
+    if (ZelClass* pending = zelmo->FindClass(CLSID_PauseScreen)) zelmo->UnregisterClass(pending);
+    zelmo->RegisterClass(PauseScreenDouble::StaticClass());
+    FrontendMan frontEnd;
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+    GameFlow::GetInstance()->RequestTransition(GameFlow::kRequestGame);
+    ASSERT_TRUE(TickUntilState(app, GameFlow::kStateInGame));
+    TurnLogicInState turnLogic;
+    turnLogic.SetState(4, 0);
+    // What the front end stacked before the game (its return screen's entries) stays under it.
+    const uint32_t before = frontEnd.GetScreenStackDepth();
+    for (int i = 0; i < 2; ++i) {
+      RequestPauseMenu();
+      Tick(app, 1);
+    }
+    BaseScreen* shown = frontEnd.GetCurrentScreen();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->ZelGetObjectClass()->GetName(), "PauseScreen");
+    EXPECT_TRUE(frontEnd.IsOverlayOpen());
+    EXPECT_EQ(frontEnd.GetScreenStackDepth(), before + 1) << "the second focus loss finds it open";
+
+    frontEnd.ClosePauseScreen();
+    EXPECT_FALSE(frontEnd.IsOverlayOpen());
+    EXPECT_EQ(frontEnd.GetScreenStackDepth(), before);
+    EXPECT_EQ(PauseScreenDouble::StaticClass()->GetInstanceCount(), 0u);
   });
 }
 

@@ -78,12 +78,16 @@ TEST_F(HudManTest, OnTheOpponentsTurnOfAnAsynchronousMatchOnlyTheFlagsAndTheTime
   TurnBasedMatchHelper helper;
   helper.SetMatchRunning(true);
   helper.SetLocalTeamTurn(false);
+  Q7_HotSeatManager hotSeat;
   for (uint32_t e = 0; e < HudMan::kNumElements; ++e) {
     const bool allowed = e == 1 || e == 2 || (e >= 8 && e <= 11);
     Hud().ShowElement(e);
     EXPECT_EQ(Hud().IsElementShown(e), allowed) << e;
   }
   EXPECT_EQ(WeaponsPanelScreen::GetInstance(), nullptr);  // element 0 refused: no panel
+  // 3 and 4 refused: no band and no hand-over on the opponent's turn.
+  EXPECT_FALSE(hotSeat.IsHandOverActive());
+  EXPECT_FALSE(hotSeat.IsSlideInRequested());
   // On the local turn the same calls go through.
   helper.SetLocalTeamTurn(true);
   Hud().ShowElement(12);
@@ -106,8 +110,11 @@ TEST_F(HudManTest, AShownElementReturnsAtOnceButTheDropItemButtonIsReevaluated) 
   Hud().HideElement(3);  // bit 4 goes with bit 3
   Q7_HotSeatManager hotSeat;
   Hud().ShowElement(4);
-  Hud().ShowElement(4);
-  EXPECT_EQ(hotSeat.GetHandOversBegun(), 1u);
+  EXPECT_TRUE(hotSeat.IsHandOverActive());
+  EXPECT_TRUE(hotSeat.IsSlideInRequested());
+  hotSeat.RequestSlideOut();
+  Hud().ShowElement(4);  // no second hand-over: the band is not asked in again
+  EXPECT_FALSE(hotSeat.IsSlideInRequested());
   EXPECT_TRUE(Hud().IsElementShown(3));
 }
 
@@ -118,13 +125,13 @@ TEST_F(HudManTest, WhileHiddenOnlyBitsAreRecordedAndShowAllDisplaysZeroToSevenOn
   for (uint32_t e : {0u, 3u, 12u, 22u}) Hud().ShowElement(e);
   EXPECT_EQ(Hud().GetElementMask(), Bit(0) | Bit(3) | Bit(12) | Bit(22));
   EXPECT_EQ(WeaponsPanelScreen::GetInstance(), nullptr);
-  EXPECT_EQ(hotSeat.GetSlideInCount(), 0u);
+  EXPECT_FALSE(hotSeat.IsSlideInRequested());
   Hud().ShowAll();
   EXPECT_FALSE(Hud().IsHidden());
   // 0 first: with the panel up the band is not asked to slide in; 8-28 are left to their callers.
   EXPECT_TRUE(Hud().IsElementShown(0));
   EXPECT_TRUE(Hud().IsWeaponPanelOpen());
-  EXPECT_EQ(hotSeat.GetSlideInCount(), 0u);
+  EXPECT_FALSE(hotSeat.IsSlideInRequested());
   EXPECT_EQ(Hud().GetElementMask(), Bit(0) | Bit(3));
   // Above 28 nothing.
   const uint32_t mask = Hud().GetElementMask();
@@ -199,7 +206,7 @@ TEST_F(HudManTest, WeaponPanelModeOpensThePanelAndTakesTheMoveControlsAndCardsAw
   for (uint32_t id : {7u, 8u, 22u}) EXPECT_FALSE(ZoneOn(id)) << id;
   EXPECT_TRUE(OSXMouse::GetInstance()->IsCursorVisible());
   EXPECT_FALSE(cards.IsVisible());
-  EXPECT_EQ(hotSeat.GetHandOversEnded(), 1u);  // bit 3 cleared while the panel opened
+  EXPECT_TRUE(hotSeat.IsSlideOutRequested());  // bit 3 cleared while the panel opened
 
   Hud().LeaveWeaponPanelMode();
   EXPECT_FALSE(Hud().IsElementShown(0));
@@ -328,7 +335,7 @@ TEST_F(HudManTest, TheSnapshotIsEightyOneBytesAndARestoreRebuildsZeroToSevenAndT
   Hud().PostRestoreSnapshot();
   // 0-7 of the restored mask again (bit 3's band asked to slide in), 8-28 left to their callers.
   EXPECT_EQ(Hud().GetElementMask(), Bit(1) | Bit(3) | Bit(5));
-  EXPECT_EQ(hotSeat.GetSlideInCount(), 1u);
+  EXPECT_TRUE(hotSeat.IsSlideInRequested());
   EXPECT_TRUE(Hud().IsVunkLabelShown(1));
   EXPECT_FALSE(Hud().IsVunkLabelShown(0));
   // The panel was closed in the block: the HUD no longer takes it for open, so the crosshair
@@ -348,7 +355,7 @@ TEST_F(HudManTest, ARestoredBlockWithThePanelBitOpensThePanelFirst) {
   Hud().RestoreFrom(saved.data());
   Hud().PostRestoreSnapshot();
   EXPECT_TRUE(Hud().IsWeaponPanelOpen());
-  EXPECT_EQ(hotSeat.GetSlideInCount(), 0u);  // the band waits for the panel
+  EXPECT_FALSE(hotSeat.IsSlideInRequested());  // the band waits for the panel
   EXPECT_EQ(Hud().GetElementMask(), Bit(0) | Bit(3));
 }
 

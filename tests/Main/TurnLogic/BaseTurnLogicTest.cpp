@@ -82,6 +82,19 @@ TEST_F(TurnMachineTest, TheHotSeatStartsEveryIdleBehaviourAfresh) {
   EXPECT_EQ(second->GetGriefTime(), 0u);
 }
 
+TEST_F(TurnMachineTest, TheHotSeatEndsARunningHandOverAndReadsTheTeamsAgainWhenAsked) {
+  hotSeat.BeginHandOver();
+  ASSERT_TRUE(hotSeat.IsHandOverActive());
+  logic->StartMain_HotSeat();
+  EXPECT_FALSE(hotSeat.IsHandOverActive());
+  EXPECT_TRUE(hotSeat.IsSlideOutRequested());
+  hotSeat.EndHandOverAndReset();
+  ASSERT_TRUE(hotSeat.IsResetRequested());
+  logic->StartMain_HotSeat();
+  EXPECT_FALSE(hotSeat.IsResetRequested());
+  EXPECT_FALSE(hotSeat.IsSlideOutRequested()) << "the teams read again from a band at rest";
+}
+
 TEST_F(TurnMachineTest, AtTheRoundsEndTheWinnersSideCelebratesAndTheOthersGrieve) {
   Vunk* ally = Make(VunkTest::kSoldier, 2, 200.0f, floor + 0.5f);
   Vunk* dead = Make(VunkTest::kSoldier, 0, 400.0f, floor + 0.5f);
@@ -416,7 +429,6 @@ TEST_F(TurnMachineTest, ThePadGoesToTheManagersBlockedOutsideTheStatesThatMove) 
     logic->InputUpdate(now, 0, 0);
     EXPECT_EQ(WeaponInputFlags(), c.objectFlags) << c.state;
     EXPECT_EQ(cameras.lastInputFlags, 0u);
-    EXPECT_EQ(cardHud.GetLastInputFlags(), 0u);
   }
   // Input blocked by the caller reaches everyone blocked.
   logic->InputUpdate(now, 1, 0);

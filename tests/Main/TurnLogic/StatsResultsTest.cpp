@@ -22,6 +22,7 @@
 #include "VunksVUD/Online/AchievementsMan.h"
 #include "VunksVUD/Online/LeaderboardsMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/UiHooks.h"
 
 namespace MatchTest {
 namespace {
@@ -601,14 +602,19 @@ TEST_F(StatsResultsTest, ShowResultsHandsTheLinesToTheFrontEndWhichEndsTheMatch)
   Build({{}, {}});
   Eliminate({1});
   {
+    // Without a results screen to show them, the front end asks for the way back at once.
     FrontendMan frontEnd;
-    frontEnd.SetPauseScreenOpen(true);
+    const UiHooks previous = GetUiHooks();
+    UiHooks hooks = previous;
+    hooks.requestGameFlowTransition = [](uint32_t request) {
+      if (request == 1) CountReturn();
+    };
+    SetUiHooks(hooks);
+    frontEnd.SetOverlayOpen(true);
     ScriptDraws({0.0f});
     stats.ShowResults();
-    EXPECT_EQ(frontEnd.GetPostRoundCount(), 1u);
-    EXPECT_FALSE(frontEnd.IsPauseScreenOpen());
-    ASSERT_FALSE(frontEnd.GetPostRoundStats().empty());
-    EXPECT_STREQ(frontEnd.GetPostRoundStats()[1].text.c_str(), "Team0");
+    SetUiHooks(previous);
+    EXPECT_FALSE(frontEnd.IsOverlayOpen());
     EXPECT_EQ(g_ReturnsToFrontEnd, 1u);
   }
   stats.ShowResults();  // no front end: the match still ends

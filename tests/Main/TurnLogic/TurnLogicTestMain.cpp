@@ -5,11 +5,12 @@
 
 #include "CreatureEngine.h"
 #include "VunksVUD/Cards/CardsClasses.h"
+#include "VunksVUD/Hud/HudClasses.h"
 #include "VunksVUD/TurnLogic/TurnLogicClasses.h"
 #include "VunksVUD/Ui/UiClasses.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  VunkTest::StartCreatureEngine({&RegisterTurnLogicClasses, &RegisterCardsClasses, &RegisterFrontEndClasses});
+  VunkTest::StartCreatureEngine({&RegisterTurnLogicClasses, &RegisterCardsClasses, &RegisterFrontEndClasses, &RegisterHudClasses});
   return RUN_ALL_TESTS();
 }

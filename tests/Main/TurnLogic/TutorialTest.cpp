@@ -3,6 +3,7 @@
 // tutorial 1's script driven through its first lesson.
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "Main/Ui/EdgeFixture.h"
@@ -12,6 +13,8 @@
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/SaveManager.h"
+#include "VunksVUD/Framework/CallbackPool.h"
+#include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Hud/Q7_TutorialScreen.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
@@ -23,8 +26,11 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
+#include "VunksVUD/Ui/Q7_PopUpPanel.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/SelectCardsScreen.h"
+#include "VunksVUD/Ui/UiHooks.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XMultiStorage.h"
 
@@ -45,9 +51,16 @@ class TutorialWorld : public MatchWorld {
       SaveDictionaryStore::GetInstance()->SetInt(SaveDictionaryStore::kSettingsDictionary, key, 0, false);
     // A coin crate an earlier case took stays taken in the settings: none is taken yet.
     common.ResetCoinCrateState();
-    Q7_TutorialScreen::Reset();
     SelectCardsScreen::Reset();
     WeaponsPanelScreen::ClearPreselectedWeapon();
+    // The front end the pop-ups live on, with the pool of its callbacks.
+    pool = VunkTest::New<CallbackPool>(CLSID_CallbackPool);
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(SendBirth(pool.Get()), 0);
+    frontEnd = VunkTest::New<FrontendMan>(CLSID_FrontendMan);
+    ASSERT_NE(frontEnd, nullptr);
+    frontEnd->Initialize();
+    shownBefore = Q7_TutorialScreen::GetPopUpCounter();
     game->SetLogicType(kLogicTypeTutorial);
     // The turn logic of the match is the tutorial's.
     tasks->KillChildren(logic.Get());
@@ -71,7 +84,15 @@ class TutorialWorld : public MatchWorld {
     tutorial.Reset();
     ClearTexts();
     texts.Reset();
-    Q7_TutorialScreen::Reset();
+    Q7_TutorialScreen::HidePopUp();
+    if (Q7_TutorialScreen::GetInstance()) Q7_TutorialScreen::CloseScreen();
+    if (frontEnd) {
+      frontEnd->DestroyCurrentScreen();
+      frontEnd->ClearScreenStack();
+      frontEnd->CleanUp();
+    }
+    frontEnd.Reset();
+    pool.Reset();
     SelectCardsScreen::Reset();
     WeaponsPanelScreen::ClearPreselectedWeapon();
     MatchWorld::TearDown();
@@ -94,14 +115,29 @@ class TutorialWorld : public MatchWorld {
     for (uint32_t i = 0; i < n; ++i) TTick();
   }
   Road Now() const { return {tutorial->GetMainState(), tutorial->GetSubState()}; }
-  static Q7_TutorialScreen& Screen() { return Q7_TutorialScreen::Screen(); }
-  // The screen's edges on the design display, for the prompt to be laid out on.
+  // What the player sees of the pop-up shown: its panel's texts and icon, and the number shown
+  // since the case began.
+  struct PopUpView {
+    static bool IsPopUpOpen() { return Q7_TutorialScreen::IsPopUpShown(); }
+    static bool IsPopUpDismissed() { return Q7_TutorialScreen::IsPopUpDismissed(); }
+    static std::string Text(Q7_StaticText* text) { return text ? text->GetText().c_str() : "(no text)"; }
+    static Q7_PopUpPanel* Panel() { return Q7_TutorialScreen::GetPopUpPanel(); }
+    static std::string GetTitle() { return Panel() ? Text(Panel()->GetTitle()) : "(no pop-up)"; }
+    static std::string GetButtonText() { return Panel() ? Text(Panel()->GetButton(0)) : "(no pop-up)"; }
+  };
+  PopUpView Screen() const { return {}; }
+  // The screen's edges on the design display, for the prompt and the pop-ups to be laid out on.
   EdgeTest::EdgeTable edges;
-  // The pop-up's button pressed, as the player does.
-  static void Dismiss() {
-    ASSERT_TRUE(Screen().IsPopUpOpen());
-    Screen().PressButton();
+  uint32_t Shown() const { return Q7_TutorialScreen::GetPopUpCounter() - shownBefore; }
+  // The pop-up answered as the player does: the back key, which answers as its button does.
+  void Dismiss() {
+    ASSERT_TRUE(Q7_TutorialScreen::IsPopUpShown());
+    frontEnd->RequestBack();
+    frontEnd->LogicUpdate(now);
   }
+  ZelPtr<CallbackPool> pool;
+  ZelPtr<FrontendMan> frontEnd;
+  uint32_t shownBefore = 0;
   // The graphics pass of the tutorial, 20 ms after the last.
   void Frame() {
     graphicTime += 20;
@@ -110,7 +146,7 @@ class TutorialWorld : public MatchWorld {
   void Frames(uint32_t n) {
     for (uint32_t i = 0; i < n; ++i) Frame();
   }
-  static bool Waiting() { return Screen().IsPopUpOpen() && !Screen().IsPopUpDismissed(); }
+  static bool Waiting() { return Q7_TutorialScreen::IsPopUpShown() && !Q7_TutorialScreen::IsPopUpDismissed(); }
   // Ticks until a pop-up waits for its button (at most n).
   void UntilPopUp(uint32_t n = 100) {
     for (uint32_t i = 0; i < n && !Waiting(); ++i) {
@@ -119,7 +155,7 @@ class TutorialWorld : public MatchWorld {
     }
   }
   // The title of the pop-up waiting for its button, "none" without one.
-  static std::string PopUp() { return Waiting() ? Screen().GetTitle() : std::string("none"); }
+  static std::string PopUp() { return Waiting() ? PopUpView::GetTitle() : std::string("none"); }
   // Every creature that came in by teleport stands where it came in, and the activities end.
   void Settle() {
     for (Vunk* v : {first, second, third})
@@ -275,12 +311,12 @@ TEST_F(TutorialWorld, APopUpPausesUntilItsButtonAndAnotherWaitsForItsDismissal) 
   ASSERT_TRUE(t.IsPopUpOpen());
   EXPECT_EQ(Screen().GetTitle(), "First");
   EXPECT_EQ(Screen().GetButtonText(), " ");
-  EXPECT_EQ(Screen().GetIcon(), FindFrontEndGraphicId(BaseTutorial::kWipIcon));
-  EXPECT_EQ(Screen().GetHost(), Q7_TutorialScreen::kHostOwnScreen);
+  ASSERT_NE(Q7_TutorialScreen::GetInstance(), nullptr);  // its own host, pushed
+  EXPECT_EQ(Q7_TutorialScreen::GetPopUpHost(), Q7_TutorialScreen::GetInstance());
   EXPECT_TRUE(Q7_TutorialScreen::IsPausing());
   t.ShowPopUp(1);  // one is open: nothing
   EXPECT_EQ(Screen().GetTitle(), "First");
-  EXPECT_EQ(Screen().GetShownCount(), 1u);
+  EXPECT_EQ(Shown(), 1u);
   MiscSounds();
   Dismiss();
   EXPECT_TRUE(t.IsPopUpDismissed());
@@ -289,20 +325,95 @@ TEST_F(TutorialWorld, APopUpPausesUntilItsButtonAndAnotherWaitsForItsDismissal) 
   t.ClosePopUp();
   EXPECT_FALSE(t.IsPopUpOpen());
   EXPECT_EQ(Q7_TutorialScreen::GetInstance(), nullptr);  // off the stack
-  // On the weapon panel while it is open; nowhere when no screen can be made.
+  EXPECT_EQ(frontEnd->GetScreenStackDepth(), 0u);
+  // With the weapon panel open the pop-up sits on the screen the front end shows.
+  BaseScreen::ScreenStackPushT<BaseScreen>(CLSID_BaseScreen, "Panel", true);
+  BaseScreen* panel = frontEnd->GetCurrentScreen();
+  ASSERT_NE(panel, nullptr);
   t.OpenWeaponPanel();
-  {
-    WeaponsPanelScreen weapons;  // the open weapon screen (this match has no front end to show it)
-    t.ShowPopUp(1);
-    EXPECT_EQ(Screen().GetHost(), Q7_TutorialScreen::kHostWeaponsPanel);
-    Dismiss();
-    t.ClosePopUp();
-  }
+  t.ShowPopUp(1);
+  EXPECT_EQ(Q7_TutorialScreen::GetPopUpHost(), panel);
+  EXPECT_EQ(Q7_TutorialScreen::GetInstance(), nullptr);
+  Dismiss();
+  t.ClosePopUp();
   t.CloseWeaponPanel();
-  Q7_TutorialScreen::SetRefusePush(true);
-  t.ShowPopUp(2);
-  EXPECT_FALSE(t.IsPopUpOpen());
-  EXPECT_FALSE(Q7_TutorialScreen::IsPausing());
+  EXPECT_EQ(frontEnd->GetCurrentScreen(), panel);  // still open beneath
+}
+
+// The pop-up host itself, over a front-end screen: the pop-up's place and size on the design
+// display, the HUD buttons it hides, the back key's answer, and the one pause request each
+// pop-up holds whichever way it goes.
+namespace PauseCount {
+int32_t g_Requests = 0;
+void Count(bool pause) { g_Requests += pause ? 1 : -1; }
+}  // namespace PauseCount
+
+TEST_F(TutorialWorld, APopUpHoldsOnePauseAndGivesItBackOnceHowEverItGoes) {
+  Q7_TutorialScreen::SetPauseHook(&PauseCount::Count);
+  PauseCount::g_Requests = 0;
+  BaseScreen::ScreenStackPushT<BaseScreen>(CLSID_BaseScreen, "Host", true);
+  BaseScreen* host = frontEnd->GetCurrentScreen();
+  ASSERT_NE(host, nullptr);
+  int32_t answered = 0;
+  struct Answer {
+    int32_t* count;
+    void Run() {
+      ++*count;
+      Q7_TutorialScreen::OnPopUpDismissed();
+    }
+  } answer{&answered};
+  const auto show = [&] {
+    Q7_TutorialScreen::ShowPopUp("Title", "Text", -1, "Go", host,
+                                 GenericCallback::ZeroParam<Answer>::Make(&Answer::Run, &answer));
+  };
+  const uint32_t first = Q7_TutorialScreen::GetPopUpCounter();
+  show();
+  ASSERT_TRUE(Q7_TutorialScreen::IsPopUpShown());
+  char name[24];
+  std::snprintf(name, sizeof name, Q7_TutorialScreen::kPopUpNameFormat, first);
+  ASSERT_NE(Q7_TutorialScreen::GetPopUpPanel(), nullptr);
+  EXPECT_STREQ(Q7_TutorialScreen::GetPopUpPanel()->GetName().c_str(), name);
+  EXPECT_EQ(PauseCount::g_Requests, 1);
+  for (uint32_t e : {13u, 14u, 12u, 22u, 23u}) EXPECT_FALSE(hud.IsElementShown(e)) << e;
+  // 0.8 of the width and 0.6 of the height once slid in, from beyond the left edge.
+  const auto at = [](const char* edge) { return ScreenEdgeManager::FindEdgePosition(edge); };
+  const float width = at("RIGHT") - at("LEFT"), height = std::fabs(at("TOP") - at("BOTTOM"));
+  EXPECT_NEAR(at("TutScrnPopUpRight") - at("TutScrnPopUpLeft"), 0.8f * width, 0.01f);
+  EXPECT_NEAR(std::fabs(at("TutScrnPopUpTop") - at("TutScrnPopUpBottom")), 0.6f * height, 0.01f);
+  EXPECT_LT(at("TutScrnPopUpRight"), at("LEFT") + 0.01f);  // the slide starts beyond the left edge
+  EXPECT_NEAR(Q7_TutorialScreen::GetPopUpAspect(), 0.6f * height / (0.8f * width), 1e-4f);
+  // A second pop-up over the unanswered first: still one request, and its answer lifts it.
+  show();
+  EXPECT_EQ(Q7_TutorialScreen::GetPopUpCounter(), first + 2);
+  EXPECT_EQ(PauseCount::g_Requests, 1);
+  Dismiss();
+  EXPECT_EQ(answered, 1);
+  EXPECT_TRUE(Q7_TutorialScreen::IsPopUpDismissed());
+  EXPECT_TRUE(Q7_TutorialScreen::IsPopUpShown());  // shown until hidden
+  EXPECT_EQ(PauseCount::g_Requests, 0);
+  Q7_TutorialScreen::HidePopUp();
+  EXPECT_EQ(PauseCount::g_Requests, 0);
+  // Hidden unanswered: the request goes back with it.
+  show();
+  EXPECT_EQ(PauseCount::g_Requests, 1);
+  Q7_TutorialScreen::HidePopUp();
+  EXPECT_EQ(PauseCount::g_Requests, 0);
+  EXPECT_EQ(Q7_TutorialScreen::GetBackHandlerId(), -1);
+  // The pop-up's one button carries the answer.
+  show();
+  EXPECT_NE(Q7_TutorialScreen::GetPopUpPanel()->GetButton(0), nullptr);
+  Q7_TutorialScreen::HidePopUp();
+  // Every panel slot taken by pop-ups still sliding out: the next finds none, is not shown and
+  // gives its pause back at once.
+  for (uint32_t i = 0; i < BaseScreen::kMaxPanels + 1; ++i) show();
+  EXPECT_FALSE(Q7_TutorialScreen::IsPopUpShown());
+  EXPECT_EQ(Q7_TutorialScreen::GetPopUpPanelIndex(), Q7_TutorialScreen::kNoPanel);
+  EXPECT_EQ(PauseCount::g_Requests, 0);
+  // No host: nothing shown, nothing paused.
+  Q7_TutorialScreen::ShowPopUp("Title", "Text", -1, "Go", nullptr, ZelPtr<FrontEndCallback>());
+  EXPECT_FALSE(Q7_TutorialScreen::IsPopUpShown());
+  EXPECT_EQ(PauseCount::g_Requests, 0);
+  Q7_TutorialScreen::SetPauseHook(nullptr);
 }
 
 // --- The arrow -----------------------------------------------------------------------------------------
@@ -400,19 +511,25 @@ TEST_F(TutorialWorld, FinishingGivesThreeStarsAndTheCoinsOnlyOnce) {
   EXPECT_TRUE(
       SaveDictionaryStore::GetInstance()->GetBool(SaveDictionaryStore::kSettingsDictionary, "Tutorial1CoinsGiven"));
   // The next update ends the round; three seconds later the match is over and the results are
-  // handed on once, with no return to the front end asked for.
+  // handed on once. With no results screen to show them, the front end asks the game flow to go
+  // back once (the turn logic's own return is for a match without a front end).
   uint32_t returns = 0;
   static uint32_t* s_Returns = nullptr;
   s_Returns = &returns;
   BaseTurnLogic::SetAppHooks({nullptr, [] { ++*s_Returns; }});
+  const UiHooks savedUiHooks = GetUiHooks();
+  UiHooks uiHooks = savedUiHooks;
+  uiHooks.requestGameFlowTransition = [](uint32_t request) { *s_Returns += request == 1; };
+  SetUiHooks(uiHooks);
   TTick();
   EXPECT_EQ(t.GetMainState(), BaseTurnLogic::kStateRoundOver);
   TTicks(160);
   EXPECT_EQ(t.GetMainState(), BaseTurnLogic::kStateMatchOver);
   TTicks(5);
-  EXPECT_EQ(returns, 1u);  // through the results screen's callback only
+  EXPECT_EQ(returns, 1u);
   EXPECT_EQ(stats.GetShowResultsCount(), 1u);
   BaseTurnLogic::SetAppHooks({nullptr, nullptr});
+  SetUiHooks(savedUiHooks);
   // A second completion: the coins were given, and a higher count of stars stays.
   common.SetCampaignCompletedStars(0, 4, true);
   t.FinishTutorial();
@@ -641,8 +758,8 @@ TEST_F(Tutorial1World, TheWholeTutorialRunsToItsEndTwiceAndGivesTheCoinsOnce) {
     std::vector<std::string> shown;
     uint32_t last = 0;
     Play(t, [&] {
-      if (Screen().GetShownCount() != last) {
-        last = Screen().GetShownCount();
+      if (Shown() != last) {
+        last = Shown();
         shown.push_back(Screen().GetTitle());
       }
       return t.GetMainState() == BaseTurnLogic::kStateRoundOver;
@@ -665,7 +782,7 @@ TEST_F(Tutorial1World, TheWholeTutorialRunsToItsEndTwiceAndGivesTheCoinsOnce) {
     tutorial->CleanUp();
     tasks->KillChildren(tutorial.Get());
     tutorial.Reset();
-    Screen().Reset();
+    shownBefore = Q7_TutorialScreen::GetPopUpCounter();
     for (Vunk* v : {first, second, third}) {
       v->m_Health = 100;
       v->SetState(Vunk::kStateIdle);
@@ -954,8 +1071,8 @@ TEST_F(Tutorial3World, TheWholeTutorialRunsToItsEndTwiceThroughTheTwoCardsAndThe
     uint32_t last = 0;
     bool coins = false;
     const auto record = [&] {
-      if (Screen().GetShownCount() != last) {
-        last = Screen().GetShownCount();
+      if (Shown() != last) {
+        last = Shown();
         shown.push_back(Screen().GetTitle());
       }
     };
@@ -1013,7 +1130,7 @@ TEST_F(Tutorial3World, TheWholeTutorialRunsToItsEndTwiceThroughTheTwoCardsAndThe
     tutorial->CleanUp();
     tasks->KillChildren(tutorial.Get());
     tutorial.Reset();
-    Screen().Reset();
+    shownBefore = Q7_TutorialScreen::GetPopUpCounter();
     SelectCardsScreen::Reset();
     cards->CleanUp();
     cards->Initialize();

@@ -277,7 +277,9 @@ bool g_SavePrompt = false;
 
 TEST(FrontendMan, APendingSignInOpensTheSignInScreen) {
   WithFrontEnd([](World& w) {
-    SetUiHooks({nullptr, nullptr, nullptr, nullptr, [] { return std::exchange(g_SignInPending, false); }, nullptr});
+    UiHooks hooks{};
+    hooks.takePendingSignIn = [] { return std::exchange(g_SignInPending, false); };
+    SetUiHooks(hooks);
     w.frontEnd->LogicUpdate(0);
     EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), 0u);
     g_SignInPending = true;
@@ -299,7 +301,10 @@ class TestPrompt : public GenericScreen {
 
 TEST(FrontendMan, InputGoesToTheBusyPromptOrTheCurrentScreen) {
   WithFrontEnd([](World& w) {
-    SetUiHooks({nullptr, nullptr, [](uint32_t bit) { return bit == 7 && g_SavePrompt; }, [] { return 3u; }, nullptr, nullptr});
+    UiHooks hooks{};
+    hooks.testSavePromptFlag = [](uint32_t bit) { return bit == 7 && g_SavePrompt; };
+    hooks.getCurrentPlayer = [] { return 3u; };
+    SetUiHooks(hooks);
     Navigator nav{w.frontEnd};
     nav.ShowA();
     ScreenLog().clear();

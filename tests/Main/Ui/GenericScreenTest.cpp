@@ -17,6 +17,7 @@
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_GenericScreen.h"
 #include "VunksVUD/Ui/Q7_IconToggleButton.h"
+#include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenArguments.h"
@@ -370,12 +371,7 @@ TEST(GenericScreenTemplate, TheNotificationButtonPushesThePlayerHubComingFromThe
     ui.Frame();
     const FrontEndHarness::WindowInfo at = UiWorld::Find(screen->GetRootWindow(), "NotificationButton");
     ASSERT_NE(at.window, nullptr);
-    ui.Pad().PointAt((at.left + at.right) / 2, (at.top + at.bottom) / 2);
-    ui.Frame();
-    ui.Pad().Press();
-    ui.Frame();
-    ui.Pad().Release();
-    ui.Frames(3);
+    ui.Click(at);
     EXPECT_STREQ(w.frontEnd->GetTopScreenName(), "Q7_PlayerHubScreen");
     EXPECT_NE(dynamic_cast<HubDouble*>(w.frontEnd->GetCurrentScreen()), nullptr);
     EXPECT_EQ(HubDouble::s_CameFrom, "Q7_GenericScreen");
@@ -482,6 +478,38 @@ TEST(GenericScreenTemplate, SlotButtonsTakeTheStyleTableAndTheirKindsCounters) {
     EXPECT_EQ(noSlot->m_Anchor.GetTopEdge(), -1);
     EXPECT_EQ(onSlot->m_Anchor.GetLeftEdge(), Edges::FindEdge("GGnrcScrnBottomButton20Left"));
     EXPECT_EQ(onSlot->m_Anchor.GetBottomEdge(), Edges::FindEdge("GnrcScrnBottomButton20Bottom"));
+    screen->CleanUp();
+  });
+}
+
+// The icon button: one graphic on the slot, its own counter, no style to refuse; a click on it
+// through the pointer pass runs its callback.
+TEST(GenericScreenTemplate, AnIconButtonShowsItsOneGraphicAndAnswersAClick) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w);
+    ZelPtr<Q7_GenericScreen> screen = Open(ui);
+    FrontEndTest::Recorder recorder;
+    const ZelPtr<BaseWindow> first = screen->AddIconButton(
+        148, 40, GenericCallback::ZeroParam<FrontEndTest::Recorder>::Make(&FrontEndTest::Recorder::Zero, &recorder));
+    auto* graphic = dynamic_cast<Q7_StaticGraphic*>(first.Get());
+    ASSERT_NE(graphic, nullptr);
+    EXPECT_EQ(graphic->GetFrames(), std::vector<int32_t>{148});
+    const std::string name = graphic->GetName().c_str();
+    ASSERT_EQ(name.find("GnrcScrnIconButton2_"), 0u) << name;
+    const uint32_t n = static_cast<uint32_t>(std::stoul(name.substr(20)));
+    const ZelPtr<BaseWindow> next = screen->AddIconButton(65, Q7_GenericScreen::kNoSlot, {});
+    ASSERT_TRUE(next);
+    EXPECT_EQ(std::string(next->GetName().c_str()), "GnrcScrnIconButton2_" + std::to_string(n + 1));
+    ScreenControlStruct_StaticGraphic slot;
+    screen->GetSlotEdges(40, &slot);
+    EXPECT_EQ(graphic->m_Anchor.GetLeftEdge(), Edges::FindEdge(slot.leftEdge));
+    EXPECT_EQ(graphic->m_Anchor.GetTopEdge(), Edges::FindEdge(slot.topEdge));
+
+    ui.Frames(3);
+    const FrontEndHarness::WindowInfo at = UiWorld::Find(screen->GetRootWindow(), name.c_str());
+    ASSERT_NE(at.window, nullptr);
+    ui.Click(at);
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"zero"});
     screen->CleanUp();
   });
 }

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "LegacyResources.h"
+#include "Support/TextStoreGuard.h"
 #include "Support/FrontEndHarness.h"
 #include "Support/NullAudioMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -22,7 +25,25 @@
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksVUD/Ui/UiClasses.h"
+#include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
+#include "Xrm/XDataResourceManager.h"
 #include "ZelHelp/ZelTaskAppBase.h"
+
+// The asynchronous-games screen's double: it counts its makings.
+class AsyncScreenDouble : public BaseScreen {
+  ZEL_DECLARE_CLASS(AsyncScreenDouble, XEntityClass)
+
+ public:
+  void Initialize() override {
+    BaseScreen::Initialize();
+    ++s_Made;
+  }
+  static inline int s_Made = 0;
+};
+ZEL_CLASS_RECORD(AsyncScreenDouble, "Q7_AsyncScreen", CLSID_Q7_AsyncScreen, &g_VunksVUDUnit, 0);
+XEntityClass AsyncScreenDouble::s_Class(&s_AsyncScreenDouble_Record, BaseScreen::StaticClass(),
+                                        &ZelFactory<AsyncScreenDouble>);
 
 namespace {
 
@@ -66,16 +87,15 @@ struct PopUpWorld {
   void Click(const char* name) {
     const FrontEndHarness::WindowInfo at = UiWorld::Find(screen->GetPanelParentWindow(), name);
     ASSERT_NE(at.window, nullptr) << name;
-    ui.Pad().PointAt((at.left + at.right) / 2, (at.top + at.bottom) / 2);
-    ui.Frame();
-    ui.Pad().Press();
-    ui.Frame();
-    ui.Pad().Release();
-    ui.Frames(3);
+    ui.Click(at);
   }
   void Back() {
     man->RequestBack();
     ui.Frames(3);
+  }
+  // Button j's window of pop-up n.
+  void ClickButton(uint32_t n, uint32_t j) {
+    Click(("PopUp" + std::to_string(n) + "Button" + std::to_string(j)).c_str());
   }
   std::vector<std::string> Sounds() {
     const std::vector<std::string>& made = static_cast<NullAudioMan&>(*app.GetAudioManager()).GetCreatedSounds();
@@ -258,6 +278,41 @@ TEST(PopUpNotification, ThreeButtonsTakeTheirStylesAndBackPressesTheLast) {
   });
 }
 
+// The exit prompt of an empty back stack is a pop-up like any other: "FEText.Yes" on the right,
+// "FEText.No" on its left; a click on "FEText.No" through the pointer pass closes it.
+TEST(PopUpNotification, TheExitPromptAnswersAClickOnNo) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w, 480, 320);
+    PopUpWorld s(ui);
+    const uint32_t n = s.man->GetPopUpCounter();
+    s.Back();
+    ui.Frames(30);
+    Q7_PopUpPanel* panel = s.Panel(n);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(s.man->IsPromptOpen());
+    ASSERT_NE(panel->GetMessage(), nullptr);
+    EXPECT_STREQ(panel->GetMessage()->GetText().c_str(), "FEText.ConfirmExit");
+    EXPECT_EQ(s.Text(panel, 0), "FEText.Yes");
+    EXPECT_EQ(s.Text(panel, 1), "FEText.No");
+    const std::string button = "PopUp" + std::to_string(n) + "Button";
+    const FrontEndHarness::WindowInfo yes = UiWorld::Find(s.screen->GetPanelParentWindow(), (button + "0").c_str());
+    const FrontEndHarness::WindowInfo no = UiWorld::Find(s.screen->GetPanelParentWindow(), (button + "1").c_str());
+    ASSERT_TRUE(yes.window && no.window);
+    EXPECT_GT(yes.left, no.right) << "Yes stands right of No";
+    EXPECT_NEAR(yes.bottom, no.bottom, 0.5f) << "in one row";
+    (void)s.Sounds();
+    s.ClickButton(n, 1);
+    ui.Frames(30);
+    EXPECT_EQ(s.Panel(n), nullptr);
+    EXPECT_FALSE(s.man->IsPromptOpen());
+    EXPECT_FALSE(s.man->IsPopUpShowing());
+    EXPECT_EQ(s.man->GetBackStackDepth(), 0u);
+    const std::vector<std::string> sounds = s.Sounds();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back(), "Misc/fenegative");
+  });
+}
+
 TEST(PopUpNotification, AScreenChangeUnderAPopUpClearsPopUpShowing) {
   WithFrontEnd([](World& w) {
     UiWorld ui(w, 480, 320);
@@ -313,20 +368,57 @@ TEST(VersionPrompt, OffersTheVersionAndTheBackKeyAnswersLater) {
   });
 }
 
+// "…Get" opens the configured store page through the link checks; with none configured it opens
+// nothing. The opener records instead of starting a browser.
+std::vector<std::string> g_Opened;
+bool RecordUrl(const char* url) {
+  g_Opened.emplace_back(url);
+  return true;
+}
+
+TEST(VersionPrompt, GetOpensTheConfiguredStorePage) {
+  for (const std::string page : {"https://store.example.org/vunks", ""}) {
+    SCOPED_TRACE(page);
+    WithFrontEnd([&page](World& w) {
+      UiWorld ui(w, 480, 320);
+      PopUpWorld s(ui);
+      CommonGameData data;
+      data.SetLatestAppVersion(2.0f);
+      g_Opened.clear();
+      SetUrlOpener(&RecordUrl);
+      LinkConfiguration links;
+      links.storePage = page;
+      SetLinkConfiguration(links);
+      const uint32_t n = s.man->GetPopUpCounter();
+      s.man->ShowNewVersionPrompt();
+      ui.Frames(30);
+      ASSERT_NE(s.Panel(n), nullptr);
+      s.ClickButton(n, 1);
+      ui.Frames(30);
+      EXPECT_EQ(s.Panel(n), nullptr);
+      EXPECT_EQ(g_Opened, page.empty() ? std::vector<std::string>{} : std::vector<std::string>{page});
+      SetUrlOpener(nullptr);
+      SetLinkConfiguration({});
+    });
+  }
+}
+
 // ---- Invitations -------------------------------------------------------------------------------
 
 uint32_t g_FlowState = 0;
 uint32_t FlowState() { return g_FlowState; }
 
-// The server stand-in and the game flow's state scripted; the process-wide count restored.
+// The server stand-in and the game flow's state scripted; the process-wide count restored. The
+// game flow's hook is put in beside the harness's own (its pad among them, without which no
+// click would reach the screen), and the harness's hooks are put back afterwards.
 struct InviteWorld : PopUpWorld {
-  explicit InviteWorld(UiWorld& u) : PopUpWorld(u) {
-    UiHooks hooks{};
+  explicit InviteWorld(UiWorld& u) : PopUpWorld(u), before(GetUiHooks()) {
+    UiHooks hooks = before;
     hooks.getGameFlowState = &FlowState;
     SetUiHooks(hooks);
   }
   ~InviteWorld() {
-    SetUiHooks({});
+    SetUiHooks(before);
     g_FlowState = 0;
     FrontendMan::ClearPendingInvites();
   }
@@ -340,6 +432,7 @@ struct InviteWorld : PopUpWorld {
     Q7_PopUpPanel* panel = Panel(n);
     return panel && panel->GetMessage() ? panel->GetMessage()->GetText().c_str() : "(none)";
   }
+  const UiHooks before;
   ServerMan server;
 };
 
@@ -397,6 +490,54 @@ TEST(Invitations, AFreshOneShowsItsTextAndNoneWhileSuppressed) {
     EXPECT_STREQ(TextMan::ParseColourMarkup(message.c_str(), 0xFFFFFFFFu, runs, last, false).c_str(), marked.c_str());
     EXPECT_EQ(last, 0u);
     s.screen.Reset();
+  });
+}
+
+// The message and the buttons come from the language's texts; "FEText.GoToAsyncScreen" closes the
+// pop-up and shows the asynchronous-games screen (a double), with pop-up showing cleared.
+TEST(Invitations, TheMessageIsTheLanguagesTextAndGoToOpensTheGamesScreen) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w, 480, 320);
+    VunksTest::TextStoreGuard store;
+    ZelPtr<TextMan> texts = CreateByClassId<TextMan>(CLSID_TextMan);
+    ASSERT_TRUE(texts);
+    constexpr uint8_t kSection = 79;  // the test's own; the guard takes its texts away
+    const struct {
+      const char *key, *text;
+    } table[] = {{"FEText.OneInvite", "%player% wants a game"},
+                 {"FEText.NumerousInvites", "%number% games are waiting"},
+                 {"FEText.GoToAsyncScreen", "Go there"},
+                 {"FEText.IgnoreInvite", "Not now"}};
+    for (const auto& t : table)
+      ASSERT_GE(GetDataResourceManager()->AddResource(t.key, t.text, kSection, XDataResourceManager::kFlagAllowChange),
+                0);
+    FrontEndTest::ReplaceClass(CLSID_Q7_AsyncScreen, AsyncScreenDouble::StaticClass());
+    AsyncScreenDouble::s_Made = 0;
+    {
+      InviteWorld s(ui);
+      g_FlowState = 5;
+      s.Invite("Ann");
+      s.Invite("Bob");
+      g_FlowState = 0;
+      const uint32_t n = s.man->GetPopUpCounter();
+      ui.Frames(30);
+      ASSERT_NE(s.Panel(n), nullptr);
+      EXPECT_EQ(s.Message(n), "2 games are waiting");
+      EXPECT_EQ(s.Text(s.Panel(n), 0), "Go there");
+      EXPECT_EQ(s.Text(s.Panel(n), 1), "Not now");
+      s.ClickButton(n, 0);
+      ui.Frames(3);
+      EXPECT_EQ(AsyncScreenDouble::s_Made, 1);
+      BaseScreen* shown = s.man->GetCurrentScreen();
+      EXPECT_NE(dynamic_cast<AsyncScreenDouble*>(shown), nullptr);
+      EXPECT_FALSE(s.man->IsPopUpShowing());
+      EXPECT_EQ(s.man->GetBackStackDepth(), 0u);
+      // One invitation now shows its player's text on the new screen.
+      s.Invite("Cy");
+      EXPECT_TRUE(s.man->IsPopUpShowing());
+      s.screen.Reset();
+    }
+    texts.Reset();
   });
 }
 

@@ -305,8 +305,10 @@ void GameFlow::BuildFrontEnd() {
       (!setUp || setUp->GetFeedbackReturnScreen() != CloudFileMan::kReturnScreenNextChallenge))
     cloud->Sync(nullptr, false);
   m_FrontEnd = CreateChild(CLSID_FrontendMan, "FrontendMan");
-  if (FrontendMan* frontEnd = FrontendMan::GetInstance()) frontEnd->ClearBackStack();
-  // FrontendMan opens the return screen here.
+  if (FrontendMan* frontEnd = FrontendMan::GetInstance()) {
+    frontEnd->ClearBackStack();
+    frontEnd->OpenFrontEndScreens();
+  }
   // No asynchronous match is being played in the front end; its list of games is refreshed.
   if (TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance()) {
     helper->SetMatchRunning(false);
@@ -323,14 +325,7 @@ void GameFlow::BuildFrontEnd() {
     audio->SetMusicTrack("frontend");
     audio->PlayMusic(true);
   }
-  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) {
-    if (XCamera* camera = app->GetCamera()) {
-      const XVector3 position = {0, 0, 59}, target = {0, 0, 58}, up = {0, 1, 0};
-      camera->SetPosition(&position);
-      camera->SetTarget(&target);
-      camera->SetUpVector(&up);
-    }
-  }
+  if (VunksVUDApp* app = VunksVUDApp::GetInstance()) FrontendMan::SetFrontEndCamera(app->GetCamera());
   if (IXRenderManager* rm = Renderer()) rm->SetSwapBuffers(true);
   LeaveIdlePhase();
   // The soak test keeps counting its games across the front ends it passes.
@@ -506,7 +501,7 @@ void GameFlow::HandleTransition() {
 }
 
 // The program lost the focus: the in-game pause menu over a match in play, unless the
-// match is over or asynchronous or a pause screen is already open.
+// match is over or asynchronous or an overlay (the pause screen, the golden donkey's) is open.
 void GameFlow::OpenPauseMenuAfterFocusLoss() {
   if (m_State != kStateInGame) return;
   const BaseTurnLogic* turnLogic = BaseTurnLogic::GetInstance();
@@ -515,8 +510,8 @@ void GameFlow::OpenPauseMenuAfterFocusLoss() {
   if (state == BaseTurnLogic::kStateRoundOver || state == BaseTurnLogic::kStateMatchOver) return;
   if (IsAsyncMatchRunning()) return;
   FrontendMan* frontEnd = FrontendMan::GetInstance();
-  if (!frontEnd || frontEnd->IsPauseScreenOpen()) return;
-  frontEnd->OpenInGamePauseMenu();
+  if (!frontEnd || frontEnd->IsOverlayOpen()) return;
+  frontEnd->OpenPauseScreen();
 }
 
 // The pause key in a game: outside asynchronous matches, during a replay (or with no replay
@@ -532,7 +527,7 @@ void GameFlow::OnBackButton() {
     }
   }
   FrontendMan* frontEnd = FrontendMan::GetInstance();
-  if (frontEnd && !frontEnd->IsPauseScreenOpen()) frontEnd->OpenInGamePauseMenu();
+  if (frontEnd && !frontEnd->IsOverlayOpen()) frontEnd->OpenPauseScreen();
 }
 
 void GameFlow::RequestReplaySkip() {

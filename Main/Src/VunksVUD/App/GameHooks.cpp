@@ -20,6 +20,8 @@
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Hud/TurnTimerWidget.h"
+#include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/FrontEndView.h"
 #include "VunksVUD/Network/NetworkMan.h"
@@ -37,6 +39,12 @@
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/AutoSaveScreen.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/CallbackPool.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/Q7_StaticGraphic.h"
+#include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -322,7 +330,32 @@ BaseScreen* CurrentScreen() {
   const FrontendMan* fe = FrontendMan::GetInstance();
   return fe ? fe->GetCurrentScreen() : nullptr;
 }
-CloudSyncScreens::EdgeNames Names(const ICloudSyncFrontEnd::Bounds& b) { return {b.top, b.bottom, b.left, b.right}; }
+
+// A front-end callback that runs an action of the cloud sync (none: nothing).
+class ActionCallback : public FrontEndCallback {
+ public:
+  explicit ActionCallback(ICloudSyncFrontEnd::Action action) : m_Action(std::move(action)) {}
+  void execute() override {
+    const ICloudSyncFrontEnd::Action run = m_Action;  // the action may release this callback
+    if (run) run();
+  }
+  bool IsReceiver(const void*) const override { return false; }
+  // Null for an empty action (or when the pool has no block).
+  static ZelPtr<FrontEndCallback> Make(ICloudSyncFrontEnd::Action action) {
+    if (!action) return {};
+    return ZelPtr<FrontEndCallback>(new ActionCallback(std::move(action)));
+  }
+
+ private:
+  ICloudSyncFrontEnd::Action m_Action;
+};
+static_assert(sizeof(ActionCallback) <= CallbackPool::kBlockSize, "a callback must fit one pool block");
+
+using CloudPanel = PanelByClassId<CLSID_BasePanel, kPanel_Base>;
+constexpr int32_t kFirstSlot = BaseScreen::kFirstPanelIndex;
+// The panel's buttons: a text on a box, in the buttons' bin.
+constexpr uint32_t kButtonBoxStyle = 6;
+constexpr uint8_t kButtonBin = 28;
 }  // namespace
 
 CloudSyncScreens::CloudSyncScreens() = default;
@@ -333,22 +366,13 @@ CloudSyncScreens& CloudSyncScreens::Get() {
   return screens;
 }
 
-CloudSyncScreens::ScreenRecord* CloudSyncScreens::Record() {
-  const BaseScreen* screen = CurrentScreen();
-  if (!screen) return nullptr;
-  if (m_Record.screen != screen) {
-    m_Record = ScreenRecord();
-    m_Record.screen = screen;
-  }
-  return &m_Record;
-}
-
 const void* CloudSyncScreens::GetCurrentScreen() { return CurrentScreen(); }
 
 void CloudSyncScreens::PopUp(const char* messageKey, const Button& first, const Button* second, const char* font) {
-  FrontendMan::PopUpNotification(CurrentScreen(), nullptr, messageKey, first.textKey, first.onPress,
-                                 second ? second->textKey : nullptr, second ? second->onPress : nullptr, font,
-                                 "CloudFileMan");
+  ZelPtr<FrontEndCallback> firstCallback = ActionCallback::Make(first.onPress);
+  ZelPtr<FrontEndCallback> secondCallback = ActionCallback::Make(second ? second->onPress : nullptr);
+  FrontendMan::PopUpNotification(CurrentScreen(), nullptr, messageKey, first.textKey, firstCallback,
+                                 second ? second->textKey : nullptr, secondCallback, font, font, font, true);
 }
 
 // A handle whose edge is gone, with the edge table it lived in, is made again.
@@ -362,95 +386,113 @@ void CloudSyncScreens::CreateEdge(const Edge& e) {
 }
 
 uint32_t CloudSyncScreens::AddPanel(const char* name, const Bounds& edges, Action onClosed) {
-  ScreenRecord* record = Record();
-  if (!record) return kNoPanel;
-  for (uint32_t i = 0; i < kMaxPanels; ++i)
-    if (!record->used[i]) {
-      record->used[i] = true;
-      record->panels[i] = RecordedPanel{name ? name : "", Names(edges), std::move(onClosed), false};
-      return i;
-    }
-  return kNoPanel;
+  BaseScreen* screen = CurrentScreen();
+  if (!screen) return kNoPanel;
+  // The closing action runs through the panel's killed callback while it stays armed.
+  auto closed = std::make_shared<Action>(std::move(onClosed));
+  BasePanelStruct record;
+  record.name = name;
+  record.topEdge = edges.top;
+  record.bottomEdge = edges.bottom;
+  record.leftEdge = edges.left;
+  record.rightEdge = edges.right;
+  // It grows up from its bottom edge when shown.
+  record.slideEdge = edges.top;
+  record.removeWhenHidden = 1;
+  record.boxStyle = 1;
+  record.killedCallback = ActionCallback::Make([closed] {
+    const Action run = std::move(*closed);
+    *closed = nullptr;
+    if (run) run();
+  });
+  const int32_t index = screen->AddPanelToScreen<CloudPanel>(record);
+  if (index == kScreenIndex_None || index < kFirstSlot || index >= kFirstSlot + static_cast<int32_t>(kMaxPanels))
+    return kNoPanel;
+  const uint32_t slot = static_cast<uint32_t>(index - kFirstSlot);
+  m_Closed[slot] = closed;
+  m_Controls[slot].clear();
+  return static_cast<uint32_t>(index);
+}
+
+BasePanel* CloudSyncScreens::FindPanel(uint32_t panel) const {
+  const BaseScreen* screen = CurrentScreen();
+  return screen ? screen->GetPanel(static_cast<int32_t>(panel)) : nullptr;
+}
+
+BaseWindow* CloudSyncScreens::FindControl(uint32_t panel, const char* name) const {
+  BasePanel* owner = FindPanel(panel);
+  return owner && name ? owner->FindChild(name) : nullptr;
 }
 
 void CloudSyncScreens::AddControl(uint32_t panel, const Control& c) {
-  ScreenRecord* record = Record();
-  if (!record) return;
-  RecordedControl desc;
-  desc.name = c.name ? c.name : "";
-  desc.kind = c.kind;
-  desc.font = c.font ? c.font : "";
-  desc.textKey = c.textKey ? c.textKey : "";
-  if (c.kind == kStaticGraphic) desc.frameIds = {c.graphicId};
-  desc.edges = Names(c.edges);
-  desc.flags = c.disabled ? kFlagDisabled : 0;
-  desc.onPress = c.onPress;
-  record->controls.emplace_back(panel, std::move(desc));
+  BaseScreen* screen = CurrentScreen();
+  if (!screen || !FindPanel(panel)) return;
+  const auto place = [&](BaseScreenControlStruct& desc) {
+    desc.name = c.name;
+    desc.screenIndex = static_cast<int32_t>(panel);
+    desc.topEdge = c.edges.top;
+    desc.bottomEdge = c.edges.bottom;
+    desc.leftEdge = c.edges.left;
+    desc.rightEdge = c.edges.right;
+  };
+  ZelPtr<BaseWindow> made;
+  if (c.kind == kStaticGraphic) {
+    ScreenControlStruct_StaticGraphic desc;
+    place(desc);
+    const int32_t graphic = static_cast<int32_t>(c.graphicId);
+    desc.graphicIds = &graphic;
+    desc.graphicCount = 1;
+    made = screen->AddControl(&desc);
+  } else {
+    ScreenControlStruct_StaticText desc;
+    place(desc);
+    desc.text = c.textKey;
+    desc.lookUp = 1;
+    desc.textSizeEdge = c.font;
+    if (c.kind == kButton) {
+      desc.callback = ActionCallback::Make(c.onPress);
+      desc.boxStyle = kButtonBoxStyle;
+      desc.sceneBin = kButtonBin;
+    }
+    made = screen->AddControl(&desc);
+  }
+  if (!made) return;
+  if (c.disabled) made->SetFlag(kFlagDisabled, true);
+  const uint32_t slot = panel - static_cast<uint32_t>(kFirstSlot);
+  if (slot < kMaxPanels && c.name) m_Controls[slot].emplace_back(c.name);
 }
 
 void CloudSyncScreens::ShowPanel(uint32_t panel) {
-  ScreenRecord* record = Record();
-  if (record && panel < kMaxPanels && record->used[panel]) record->panels[panel].shown = true;
+  if (BaseScreen* screen = CurrentScreen()) (void)screen->ShowPanel(static_cast<int32_t>(panel));
 }
 
 void CloudSyncScreens::HidePanel(uint32_t panel) {
-  ScreenRecord* record = Record();
-  if (!record || panel >= kMaxPanels) return;
-  record->used[panel] = false;
-  record->panels[panel] = RecordedPanel();
+  const uint32_t slot = panel - static_cast<uint32_t>(kFirstSlot);
+  if (slot < kMaxPanels && m_Closed[slot]) *m_Closed[slot] = nullptr;
+  if (BaseScreen* screen = CurrentScreen()) (void)screen->HidePanel(static_cast<int32_t>(panel));
 }
 
 void CloudSyncScreens::SetText(uint32_t panel, const char* control, const char* textKey) {
-  if (RecordedControl* c = FindControl(panel, control ? control : "")) c->textKey = textKey ? textKey : "";
+  if (auto* text = dynamic_cast<Q7_StaticText*>(FindControl(panel, control))) text->SetText(textKey, true);
 }
 
 void CloudSyncScreens::SetGraphic(uint32_t panel, const char* control, uint32_t graphicId) {
-  if (RecordedControl* c = FindControl(panel, control ? control : "")) c->frameIds = {graphicId};
+  if (auto* graphic = dynamic_cast<Q7_StaticGraphic*>(FindControl(panel, control))) {
+    const int32_t id = static_cast<int32_t>(graphicId);
+    graphic->SetFrameIds(&id, 1);
+  }
 }
 
 void CloudSyncScreens::SetFlag(uint32_t panel, const char* control, uint32_t flag, bool on) {
-  if (RecordedControl* c = FindControl(panel, control ? control : ""))
-    c->flags = on ? (c->flags | flag) : (c->flags & ~flag);
+  if (BaseWindow* window = FindControl(panel, control)) window->SetFlag(flag, on);
 }
 
 void CloudSyncScreens::ReleaseControls(uint32_t panel) {
-  if (ScreenRecord* record = Record())
-    std::erase_if(record->controls, [panel](const auto& c) { return c.first == panel; });
-}
-
-const CloudSyncScreens::RecordedPanel* CloudSyncScreens::FindPanel(uint32_t slot) {
-  ScreenRecord* record = Record();
-  return record && slot < kMaxPanels && record->used[slot] ? &record->panels[slot] : nullptr;
-}
-
-CloudSyncScreens::RecordedControl* CloudSyncScreens::FindControl(uint32_t panel, const std::string& name) {
-  ScreenRecord* record = Record();
-  if (!record) return nullptr;
-  for (auto& [owner, control] : record->controls)
-    if (owner == panel && control.name == name) return &control;
-  return nullptr;
-}
-
-size_t CloudSyncScreens::GetControlCount() {
-  ScreenRecord* record = Record();
-  return record ? record->controls.size() : 0;
-}
-
-bool CloudSyncScreens::PressControl(uint32_t panel, const std::string& name) {
-  RecordedControl* control = FindControl(panel, name);
-  if (!control || (control->flags & kFlagDisabled) || !control->onPress) return false;
-  const Action press = control->onPress;  // the action may change the record
-  press();
-  return true;
-}
-
-void CloudSyncScreens::ClosePanel(uint32_t slot) {
-  ScreenRecord* record = Record();
-  if (!record || slot >= kMaxPanels || !record->used[slot]) return;
-  const Action closed = record->panels[slot].onClosed;
-  record->used[slot] = false;
-  record->panels[slot] = RecordedPanel();
-  if (closed) closed();
+  const uint32_t slot = panel - static_cast<uint32_t>(kFirstSlot);
+  if (slot >= kMaxPanels) return;
+  if (BasePanel* owner = FindPanel(panel))
+    for (const std::string& name : m_Controls[slot]) owner->RemoveChildByName(name.c_str());
+  m_Controls[slot].clear();
 }
 
 namespace {
@@ -539,6 +581,49 @@ IXResourceInstance* LoadScreenMesh(TaskObject* task, const char* name, int32_t f
   return mesh->GetMeshInstance();
 }
 
+
+// ---- What the front end's hand-overs around a match ask of the game.
+void RequestGameFlowTransition(uint32_t request) {
+  if (GameFlow* flow = GameFlow::GetInstance()) flow->RequestTransition(request);
+}
+void RestartRunningGame() {
+  if (GameLogic* logic = GameLogic::GetInstance()) logic->Restart();
+}
+void RestartRunningGameFresh() {
+  if (GameLogic* logic = GameLogic::GetInstance()) logic->RestartFresh();
+}
+void PauseHud() {
+  if (HudMan* hud = HudMan::GetInstance()) hud->SetPaused(true);
+}
+bool IsTurnTimerShown() {
+  const HudMan* hud = HudMan::GetInstance();
+  const TurnTimerWidget* timer = hud ? hud->GetTurnTimer() : nullptr;
+  return timer && timer->IsVisible();
+}
+bool TurnLogicState(uint32_t& mainState, uint32_t& subState, uint32_t& flags) {
+  const BaseTurnLogic* turns = BaseTurnLogic::GetInstance();
+  if (!turns) return false;
+  mainState = turns->GetMainState();
+  subState = turns->GetSubState();
+  flags = turns->GetFlags();
+  return true;
+}
+bool IsWeaponsPanelOpen() { return WeaponsPanelScreen::GetInstance() != nullptr; }
+// The rest of the front end's hooks, set over those installed before them.
+void InstallMatchFlowHooks() {
+  UiHooks hooks = GetUiHooks();
+  hooks.requestGameFlowTransition = &RequestGameFlowTransition;
+  hooks.restartGame = &RestartRunningGame;
+  hooks.restartGameFresh = &RestartRunningGameFresh;
+  hooks.pauseHud = &PauseHud;
+  hooks.isTurnTimerShown = &IsTurnTimerShown;
+  hooks.getTurnLogicState = &TurnLogicState;
+  hooks.isNetworkGame = &IsNetworkGameRunning;
+  hooks.isAsyncMatchRunning = &IsAsyncMatchRunning;
+  hooks.isWeaponsPanelOpen = &IsWeaponsPanelOpen;
+  SetUiHooks(hooks);
+}
+
 }  // namespace
 
 void InstallGameHooks() {
@@ -589,8 +674,15 @@ void InstallGameHooks() {
   BaseBackground::SetLandscapeScreenQuery(&IsLandscapeScreenShown);
   BackgroundMan::SetHooks({&UnloadPreviousLandscapeBundle, &SelectLandscapeBundle});
   SetFrontEndView({&IsFrontEndOverlayBlocking, &FrontEndScreenTakesInput, &IsFrontEndScreenOpen});
-  SetUiHooks({&GameFlowState, &FrontEndPadState, &TestSavePromptFlag, &CurrentPlayerId, &TakePendingSignIn,
-              &FlowRequest});
+  UiHooks uiHooks{};
+  uiHooks.getGameFlowState = &GameFlowState;
+  uiHooks.getPadStateForPad = &FrontEndPadState;
+  uiHooks.testSavePromptFlag = &TestSavePromptFlag;
+  uiHooks.getCurrentPlayer = &CurrentPlayerId;
+  uiHooks.takePendingSignIn = &TakePendingSignIn;
+  uiHooks.getGameFlowRequest = &FlowRequest;
+  SetUiHooks(uiHooks);
+  InstallMatchFlowHooks();
   SetTransportReachQuery(&MatchmakingReach);
   BaseScreen::SetMeshLoader(&LoadScreenMesh);
 }

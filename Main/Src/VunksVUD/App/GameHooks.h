@@ -19,78 +19,47 @@ void InstallGameHooks();
 
 #include "VunksVUD/Data/CloudSyncFrontEnd.h"
 
+class BasePanel;
 class BaseScreen;
+class BaseWindow;
 class EdgeRelativeOffset;
 
-// The cloud sync's pop-ups and progress panel on the front end's current screen. Until the sync
-// builds its panel of real panels and controls, the adapter keeps its own record of them for the
-// screen they were put on: the panel's name and edges, its controls with their text, graphic,
-// flags and press action. The record is dropped when another screen becomes the current one
-// (the panels went with the old screen).
+// The cloud sync's pop-ups and progress panel on the front end's current screen: the front
+// end's own pop-ups, and the panel a plain slide-in panel of that screen (its slot is its screen
+// index, 200 to 209) holding static texts, text buttons and graphics found by name. The panel
+// goes with its screen; its closing action then runs, unless the sync hid the panel itself.
 class CloudSyncScreens final : public ICloudSyncFrontEnd {
  public:
-  // The edges a panel or control lies between, by name.
-  struct EdgeNames {
-    std::string top, bottom, left, right;
-  };
-  struct RecordedPanel {
-    std::string name;
-    EdgeNames edges;
-    Action onClosed;
-    bool shown = false;
-  };
-  struct RecordedControl {
-    std::string name;
-    ControlKind kind = kStaticText;
-    std::string font;
-    std::string textKey;
-    std::vector<uint32_t> frameIds;
-    EdgeNames edges;
-    uint32_t flags = 0;  // window flags: 4 disabled
-    Action onPress;
-  };
-
   CloudSyncScreens();
   ~CloudSyncScreens() override;
   // The adapter the game installs.
   static CloudSyncScreens& Get();
 
   const void* GetCurrentScreen() override;
+  // The back key presses the second button of two, or the only one.
   void PopUp(const char* messageKey, const Button& first, const Button* second, const char* font) override;
   // Each edge once by name, held for as long as the program runs.
   void CreateEdge(const Edge& e) override;
   uint32_t AddPanel(const char* name, const Bounds& edges, Action onClosed) override;
   void AddControl(uint32_t panel, const Control& c) override;
   void ShowPanel(uint32_t panel) override;
-  // Hiding frees the slot.
+  // The panel slides away and leaves its screen; its closing action no longer runs.
   void HidePanel(uint32_t panel) override;
   void SetText(uint32_t panel, const char* control, const char* textKey) override;
   void SetGraphic(uint32_t panel, const char* control, uint32_t graphicId) override;
   void SetFlag(uint32_t panel, const char* control, uint32_t flag, bool on) override;
+  // The controls added to the panel leave it.
   void ReleaseControls(uint32_t panel) override;
 
-  // What stands on the current screen: the panel of a slot (null for an empty one), a panel's
-  // control by name (null for none) and how many controls there are.
-  const RecordedPanel* FindPanel(uint32_t slot);
-  RecordedControl* FindControl(uint32_t panel, const std::string& name);
-  size_t GetControlCount();
-  // Presses a button: its action runs unless it is disabled; false when nothing ran.
-  bool PressControl(uint32_t panel, const std::string& name);
-  // The front end closes the panel itself (its screen going away): its onClosed runs.
-  void ClosePanel(uint32_t slot);
+  // The panel of that slot on the current screen, and one of its controls by name; null for none.
+  BasePanel* FindPanel(uint32_t panel) const;
+  BaseWindow* FindControl(uint32_t panel, const char* name) const;
 
  private:
   static constexpr uint32_t kMaxPanels = 10;
-  struct ScreenRecord {
-    const BaseScreen* screen = nullptr;
-    RecordedPanel panels[kMaxPanels];
-    bool used[kMaxPanels] = {};
-    std::vector<std::pair<uint32_t, RecordedControl>> controls;
-  };
-  // The record of the current screen (made afresh when the current screen changed); null when
-  // no screen is shown.
-  ScreenRecord* Record();
-
-  ScreenRecord m_Record;
+  // The closing action of each slot's panel, shared with the panel's killed callback.
+  std::shared_ptr<Action> m_Closed[kMaxPanels];
+  // The names of the controls added to each slot's panel.
+  std::vector<std::string> m_Controls[kMaxPanels];
   std::map<std::string, std::unique_ptr<EdgeRelativeOffset>> m_Edges;
 };

@@ -1,6 +1,7 @@
 #include "VunksVUD/App/GameLogic.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -29,7 +30,6 @@
 #include "VunksVUD/World/CameraMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
-#include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
 #include "XBase/Zelmo.h"
@@ -181,23 +181,35 @@ void GameLogic::ShowPracticeIntro() {
     TaskMan* man = TaskMan::GetInstance();
     TaskMan::CreateChildTask(man ? man->GetRoot() : nullptr, CLSID_GenericScreen, "GenericScreen", "GameLogic");
   }
-  ZelIUnknown* first = nullptr;
-  ZelIUnknown* second = nullptr;
-  FrontendMan::PopUpNotification(GenericScreen::GetInstance(), nullptr, kPracticeTextKey, nullptr, &first,
-                                 nullptr, &second, "TinyFont", kPromptTag);
-  if (first) first->Release();
-  if (second) second->Release();
+  // The prompt screen books the pop-up under the game logic's tag first, so that it is busy (it
+  // takes the input) while the pop-up stands. Without buttons the pop-up is closed by a click
+  // anywhere, or by the back key.
+  GenericScreen* prompt = GenericScreen::GetInstance();
+  const FrontendMan* frontEnd = FrontendMan::GetInstance();
+  m_IntroPopUp = "";
+  if (prompt && frontEnd) {
+    char name[32];
+    std::snprintf(name, sizeof name, "PopUp%u", frontEnd->GetPopUpCounter());
+    m_IntroPopUp = name;
+    prompt->AddPrompt(kPromptTag);
+  }
+  ZelPtr<FrontEndCallback> none;
+  FrontendMan::PopUpNotification(prompt, nullptr, kPracticeTextKey, nullptr, none, nullptr, none, "TinyFont",
+                                 "TinyFont", "TinyFont", true);
   m_Mode = kModeIntroScreens;
 }
 
 void GameLogic::WaitForIntroScreens() {
   if (GenericScreen* prompt = GenericScreen::GetInstance()) {
-    // A touch or click dismisses the game logic's prompt.
-    if (PlatformTouchList::GetActiveTouchCount() > 0) prompt->RemovePrompt(kPromptTag);
+    // The introduction ends once its pop-up has left the prompt screen.
+    if (prompt->HasPrompt(kPromptTag) &&
+        (m_IntroPopUp.IsEmpty() || !prompt->FindPanelByName(m_IntroPopUp.c_str())))
+      prompt->RemovePrompt(kPromptTag);
     (void)prompt->TakePromptResult(kPromptTag);
     if (prompt->IsBusy()) return;
     prompt->RemovePrompt(kPromptTag);
   }
+  m_IntroPopUp = "";
   if (CampaignIntroScreen::GetInstance()) return;
   if (IsLogicType(CurrentGameData(), kLogicPractice))
     OnIntroDone();

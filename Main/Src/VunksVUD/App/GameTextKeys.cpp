@@ -9,6 +9,7 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Hud/HudCommentary.h"
 #include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Hud/Q7_CrateHudMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
@@ -41,6 +42,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   ReplayMan::CollectTextKeys(keys);
   HudCommentary::CollectTextKeys(keys);
   HudMan::CollectTextKeys(keys);
+  Q7_CrateHudMan::CollectTextKeys(keys);
   Q7_HotSeatTextBox::CollectTextKeys(keys);
   TurnTimerWidget::CollectTextKeys(keys);
   WeaponsPanelScreen::CollectTextKeys(keys);

@@ -210,8 +210,8 @@ void BaseCard::BeginEffect() {
   HudMan* hud = HudMan::GetInstance();
   Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance();
   if (hud && hotSeat) {
-    hotSeat->Reset();
-    hotSeat->MarkDismissed();
+    hotSeat->EndHandOver();
+    hotSeat->RequestSlideOut();
     hud->HideAll();
   }
   if (CardHudMan* cardHud = CardHudMan::GetInstance()) cardHud->SetVisible(false);

@@ -434,6 +434,11 @@ class CommonGameData {
   // Whether the save has a team the player made (DefaultTeam false), and one a human plays.
   bool HasPlayerMadeTeam() const;
   bool HasHumanPlayerMadeTeam() const;
+  // A team of the player's own: a saved team a human plays (Control 0) that is not a default one.
+  bool HasUserTeam() const { return HasHumanPlayerMadeTeam(); }
+  // A scheme the player never picks by its help: read from file (a name in the schemes
+  // folder), named by nameKey, both help texts "topsecret", appended to the saved schemes.
+  void AppendHiddenScheme(const char* file, const char* nameKey);
   // The save's player-made teams and schemes (not ReadOnly) removed; the current index 0.
   void RemovePlayerMadeTeams();
   void RemovePlayerMadeSchemes();

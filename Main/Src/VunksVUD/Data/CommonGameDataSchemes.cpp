@@ -100,6 +100,13 @@ void CommonGameData::LoadBuiltInSchemes() {
   }
 }
 
+void CommonGameData::AppendHiddenScheme(const char* file, const char* nameKey) {
+  SaveGameData* save = m_SaveGameData.Get();
+  if (!save) return;
+  ZelPtr<SchemeData> scheme(LoadModeScheme(file, nameKey, kTopSecret, kTopSecret));
+  if (scheme) AppendScheme(save, scheme.Get());
+}
+
 void CommonGameData::LoadSurvivalSchemes() {
   if (!m_SurvivalScheme)
     m_SurvivalScheme = LoadModeScheme("Survival.sch", kSurvivalNameKey, kTopSecret, kTopSecret);

@@ -30,13 +30,6 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, Q7_TutorialScreen) \
-  X(MANAGER, Q7_CrateHudMan) \
-  X(MANAGER, CardHudMan) \
-  X(ENTITY, CardHudElement) \
-  X(MANAGER, Q7_HotSeatManager) \
-  X(ENTITY, Q7_TeamsHealthWindow) \
-  X(ENTITY, Q7_HotSeatVunkBox) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
   X(ENTITY, Q7_TeamGridItem) \

@@ -215,6 +215,9 @@ class HudMan : public BaseManager, public IHudInputView {
   void DestroyFloatingTexts();
   bool CommentaryEnabled() const;
 
+  // The names whose text is laid out again at the next drawn frame (by Vunk slot): a shown name
+  // is refreshed every logic update, and only a drawn frame shows it. No part of the snapshot.
+  uint32_t m_NameRefreshMask = 0;
   // The snapshot block, in this order.
   uint32_t m_ElementMask = 0;
   uint32_t m_LabelMask = 0;

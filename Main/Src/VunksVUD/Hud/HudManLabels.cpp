@@ -280,7 +280,7 @@ void HudMan::ShowVunkElement(uint32_t kind, int32_t i) {
       break;
     case 11:
       SetVisible(label.name.Get(), visible);
-      if (visible && label.name) label.name->RefreshText();
+      if (visible && label.name) m_NameRefreshMask |= bit;
       break;
     default:
       break;
@@ -493,6 +493,12 @@ void HudMan::PlaceDots() {
 
 void HudMan::UpdateLabels(uint32_t) {
   HudLabels& l = m_Labels;
+  // The names shown since the last frame, laid out once for it.
+  for (uint32_t i = 0; m_NameRefreshMask != 0 && i < kMaxVunks; ++i) {
+    if (!(m_NameRefreshMask & (1u << i))) continue;
+    m_NameRefreshMask &= ~(1u << i);
+    if (XTextInstance* name = l.vunks[i].name.Get()) name->RefreshText();
+  }
   MeasurePixelsPerUnit();
   const float p = m_PixelsPerUnit;
   const VunkMan* vunks = VunkMan::GetInstance();

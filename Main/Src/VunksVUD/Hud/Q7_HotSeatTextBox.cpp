@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Ui/ControlParts.h"
@@ -38,15 +37,14 @@ void Q7_HotSeatTextBox::Initialize() {
 
 void Q7_HotSeatTextBox::SetText(const char* text, uint32_t flagId) {
   // A country past the table (a peer's team list) counts as none.
-  m_FlagId = CommonGameData::IsCountryAvailable(flagId) ? flagId : 0;
-  if (!m_Text) CreateChildren(text);
+  const uint32_t country = DeferredFlag::HeldCountry(flagId);
+  if (!m_Text) CreateChildren(text, country != 0);
   else m_Text->SetText(text ? text : "", false);
-  m_FlagPicture = CommonGameData::GetFlagTextureName(m_FlagId).c_str();
   // The picture itself follows at the next logic update.
-  if (m_Flag) m_Flag->SetImagePath("");
+  m_FlagLoad.Choose(m_Flag.Get(), country);
 }
 
-void Q7_HotSeatTextBox::CreateChildren(const char* text) {
+void Q7_HotSeatTextBox::CreateChildren(const char* text, bool flagShown) {
   ScreenControlStruct_StaticText textRecord;
   ControlParts::FillText(textRecord, "HotText", text ? text : "", kJustifyLeft, kTextLayer, {0, 0, 0},
                          {kChildSide, kChildSide}, textRecord.colourSet, true);
@@ -62,7 +60,7 @@ void Q7_HotSeatTextBox::CreateChildren(const char* text) {
   flagRecord.width = flagRecord.height = kChildSide;
   flagRecord.graphicIds = &kNoGraphic;
   flagRecord.graphicCount = 1;
-  flagRecord.shown = m_FlagId != 0 ? 1 : 0;
+  flagRecord.shown = flagShown ? 1 : 0;
   m_Flag = ZelPtr<Q7_RecyclableStaticGraphic>(
       Q7_RecyclableStaticGraphic::Cast(AddControl(flagRecord, GetParentScreen()).Get()));
 }
@@ -76,7 +74,7 @@ void Q7_HotSeatTextBox::Show() {
   BaseWindow::Show();
   if (m_Box) m_Box->SetVisible(true);
   if (m_Text) m_Text->SetShown(true);
-  if (m_Flag) m_Flag->SetShown(m_FlagId != 0);
+  if (m_Flag) m_Flag->SetShown(ShowsFlag());
 }
 
 void Q7_HotSeatTextBox::Hide() {
@@ -96,10 +94,7 @@ void Q7_HotSeatTextBox::PlaceFlag() {
 
 uint32_t Q7_HotSeatTextBox::LogicUpdate(uint32_t timeMs) {
   BaseWindow::LogicUpdate(timeMs);
-  if (m_Flag && m_Flag->GetImagePath().IsEmpty()) {
-    m_Flag->SetImagePath(m_FlagPicture.c_str());
-    m_Flag->SetShown(m_FlagId != 0);
-  }
+  if (m_FlagLoad.Deliver(m_Flag.Get())) m_Flag->SetShown(ShowsFlag());
   return 20;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/DeferredFlag.h"
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 #include "XMath/XValueTypes.h"
@@ -54,9 +55,9 @@ class Q7_HotSeatTextBox : public BaseWindow {
   // The flag's size and position from the text control's.
   void PlaceFlag();
 
-  uint32_t GetFlagId() const { return m_FlagId; }
-  bool ShowsFlag() const { return m_FlagId != 0; }
-  const XString& GetFlagPicture() const { return m_FlagPicture; }
+  uint32_t GetFlagId() const { return m_FlagLoad.GetCountry(); }
+  bool ShowsFlag() const { return GetFlagId() != 0; }
+  const XString& GetFlagPicture() const { return m_FlagLoad.GetPicture(); }
   XVector2f GetFlagSize() const { return m_FlagSize; }
   XVector3 GetFlagPosition() const { return m_FlagPosition; }
   MenuBox* GetBox() const { return m_Box.Get(); }
@@ -64,10 +65,9 @@ class Q7_HotSeatTextBox : public BaseWindow {
   Q7_RecyclableStaticGraphic* GetFlag() const { return m_Flag.Get(); }
 
  private:
-  void CreateChildren(const char* text);
+  void CreateChildren(const char* text, bool flagShown);
 
-  uint32_t m_FlagId = 0;
-  XString m_FlagPicture;
+  DeferredFlag m_FlagLoad;
   XVector2f m_FlagSize{0, 0};
   XVector3 m_FlagPosition{0, 0, 0};
   // What the last graphic update laid out, to see a move or a resize.

@@ -150,6 +150,20 @@ void Q7_TeamHealthControl::ApplyFrameLength() {
   ControlParts::PoseMeshClip(m_Frame.Get(), m_FrameClip, m_FrameLength);
 }
 
+void Q7_TeamHealthControl::SetSegments(const TeamHealth& team, float offset, DeadEntries dead) {
+  const uint32_t count = team.HeldVunkCount();
+  m_FrameLength = 0;
+  std::fill(std::begin(m_Lengths), std::end(m_Lengths), 0.0f);
+  for (uint32_t j = 0; j < count; ++j) {
+    const bool off = dead != DeadEntries::kShown && team.vunks[j].dead != 0;
+    if (off && dead == DeadEntries::kSkipped) continue;
+    SetSegment(j, LengthOf(team.vunks[j].health - offset), !off);
+    if (!off) m_FrameLength += m_Lengths[j] + kGap;
+  }
+  m_FrameLength -= kFrameTrim;
+  ApplyFrameLength();
+}
+
 void Q7_TeamHealthControl::ShowNameBox(const TeamHealth& team) {
   if (!m_NameBox) return;
   m_NameBox->SetText(team.teamName.c_str(), team.flagId);
@@ -168,13 +182,7 @@ void Q7_TeamHealthControl::ChainSegments(uint32_t count) {
 void Q7_TeamHealthControl::BuildBars(const TeamHealth& team) {
   const uint32_t count = team.HeldVunkCount();
   CreateMeshes(team, count);
-  m_FrameLength = 0;
-  for (uint32_t j = 0; j < count; ++j) {
-    SetSegment(j, LengthOf(team.vunks[j].health), true);
-    m_FrameLength += m_Lengths[j] + kGap;
-  }
-  m_FrameLength -= kFrameTrim;
-  ApplyFrameLength();
+  SetSegments(team, 0, DeadEntries::kShown);
   const XVector2f size = GetSize();
   if (m_Frame) {
     m_Frame->SetVisibility(true);
@@ -200,14 +208,7 @@ void Q7_TeamHealthControl::ResetBars(const TeamHealth& team) {
   const uint32_t count = team.HeldVunkCount();
   CreateMeshes(team, count);
   m_Pending.clear();
-  m_FrameLength = 0;
-  std::fill(std::begin(m_Lengths), std::end(m_Lengths), 0.0f);
-  for (uint32_t j = 0; j < count; ++j) {
-    SetSegment(j, LengthOf(team.vunks[j].health), true);
-    m_FrameLength += m_Lengths[j] + kGap;
-  }
-  m_FrameLength -= kFrameTrim;
-  ApplyFrameLength();
+  SetSegments(team, 0, DeadEntries::kShown);
   DetachSegments();
   ShowNameBox(team);
   ShowMesh(m_Frame.Get(), true);
@@ -216,33 +217,15 @@ void Q7_TeamHealthControl::ResetBars(const TeamHealth& team) {
 }
 
 void Q7_TeamHealthControl::SetBarsInstantly(const TeamHealth& team) {
-  const uint32_t count = team.HeldVunkCount();
   m_Pending.clear();
-  m_FrameLength = 0;
-  std::fill(std::begin(m_Lengths), std::end(m_Lengths), 0.0f);
-  for (uint32_t j = 0; j < count; ++j) {
-    const bool living = team.vunks[j].dead == 0;
-    SetSegment(j, LengthOf(team.vunks[j].health), living);
-    if (living) m_FrameLength += m_Lengths[j] + kGap;
-  }
-  m_FrameLength -= kFrameTrim;
-  ApplyFrameLength();
+  SetSegments(team, 0, DeadEntries::kHidden);
   const bool shown = team.totalHealth > 0;
   if (m_NameBox) shown ? m_NameBox->Show() : m_NameBox->Hide();
   ShowMesh(m_Frame.Get(), shown);
 }
 
 void Q7_TeamHealthControl::ApplyDisplayOffset(const TeamHealth& team, float offset) {
-  const uint32_t count = team.HeldVunkCount();
-  m_FrameLength = 0;
-  std::fill(std::begin(m_Lengths), std::end(m_Lengths), 0.0f);
-  for (uint32_t j = 0; j < count; ++j) {
-    if (team.vunks[j].dead != 0) continue;
-    SetSegment(j, LengthOf(team.vunks[j].health - offset), true);
-    m_FrameLength += m_Lengths[j] + kGap;
-  }
-  m_FrameLength -= kFrameTrim;
-  ApplyFrameLength();
+  SetSegments(team, offset, DeadEntries::kSkipped);
 }
 
 // ---- Changes -------------------------------------------------------------------------------

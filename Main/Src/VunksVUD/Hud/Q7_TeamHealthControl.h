@@ -99,6 +99,12 @@ class Q7_TeamHealthControl : public BaseWindowSource {
   void CreateMeshes(const TeamHealth& team, uint32_t count);
   void SetSegment(uint32_t j, float length, bool shown);
   void ApplyFrameLength();
+  // How a laying out of the segments treats the entries taken off the bar: as any other,
+  // hidden and out of the frame, or not touched at all.
+  enum class DeadEntries { kShown, kHidden, kSkipped };
+  // Every entry's segment (up to the count) as long as its health less offset; the frame the
+  // sum over the counted ones.
+  void SetSegments(const TeamHealth& team, float offset, DeadEntries dead);
   void ShowNameBox(const TeamHealth& team);
   void DetachSegments();
   void ChainSegments(uint32_t count);

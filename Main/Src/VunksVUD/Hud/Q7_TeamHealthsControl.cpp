@@ -5,6 +5,7 @@
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/Q7_TeamHealthControl.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
@@ -19,8 +20,6 @@ XEntityClass Q7_TeamHealthsControl::s_Class(&s_Q7_TeamHealthsControl_Record, Bas
 
 namespace {
 using Edges = ScreenEdgeManager;
-constexpr int32_t kColourSet_EverythingWhite = 12;
-constexpr int32_t kTeamColourSetBase = 19;
 constexpr float kRowHeight = 0.075f;  // of the panel's edges per team
 constexpr float kPanelFoot = 0.02f;
 }  // namespace
@@ -128,6 +127,11 @@ void Q7_TeamHealthsControl::BuildTeamBars() {
 // ---- Ranking -------------------------------------------------------------------------------
 
 void Q7_TeamHealthsControl::SortByHealth() {
+  // The hand-over's records hold the health the changes are playing towards.
+  if (const Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance()) {
+    const uint32_t n = std::min(hotSeat->GetTeamCount(), m_TeamCount);
+    for (uint32_t i = 0; i < n; ++i) m_Teams[i] = hotSeat->GetTeamHealths()[i];
+  }
   bool ranked[kTeams] = {};
   for (uint32_t rank = 0;; ++rank) {
     int32_t best = -1;
@@ -198,6 +202,11 @@ void Q7_TeamHealthsControl::Update(uint32_t elapsedMs) {
   } else if (m_ChangesRunning) {
     m_ChangesRunning = false;
     SortByHealth();
+    if (Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance()) {
+      uint32_t ranks[kTeams] = {};
+      for (uint32_t i = 0; i < m_TeamCount; ++i) ranks[i] = m_Teams[i].rank;
+      hotSeat->SetRanks(ranks);
+    }
   }
 }
 
@@ -248,8 +257,8 @@ uint32_t Q7_TeamHealthsControl::CountLivingTeams() const {
 
 void Q7_TeamHealthsControl::HighlightTeam(const char* name, uint32_t colourIndex) {
   // A colour outside the four has no colour set of its own: the team is shown as the others.
-  const int32_t own = TeamHealth::ColourName(colourIndex) ? static_cast<int32_t>(colourIndex) + kTeamColourSetBase
-                                                          : kColourSet_EverythingWhite;
+  const int32_t own = TeamHealth::ColourSetOf(colourIndex);
+  constexpr int32_t kColourSet_EverythingWhite = TeamHealth::kColourSet_EverythingWhite;
   for (uint32_t i = 0; i < m_TeamCount; ++i) {
     if (!m_Bars[i]) continue;
     const bool current = name && m_Bars[i]->GetTeamName() == XString(name);

@@ -1,116 +1,101 @@
-// The tutorial pop-up screen: a panel with a title, a text, an icon and one button, shown on a
-// host screen (the weapon panel, the choose-a-card screen or its own screen on the front end's
-// stack) while the game is paused.
-// Stand-in: the one screen while it is on the stack, the pop-up shown last with its host, the
-// open and dismissed flags, and the nested pause a shown pop-up holds until it is dismissed
-// (through the hook the application installs; the count alone without it).
+// The tutorials' pop-ups: a title, an optional icon, a message and one button in the front
+// end's generic pop-up panel, slid in from beyond the left edge onto 0.8 of the screen's width
+// and 0.6 of its height. A pop-up lives on a host screen: the weapon screen or the card-choosing
+// screen when one is open, else this otherwise empty screen, which the tutorial pushes for the
+// purpose. While a pop-up is up the match is paused (one pause request per pop-up, released
+// once: by the player's answer or by hiding it unanswered, whichever comes first) and the HUD's
+// action buttons are hidden; the button and the back key answer alike. The pop-up operations
+// and their state are the class's and serve any host.
 #pragma once
 #include <cstdint>
-#include <string>
 
-#include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Framework/FrontEndCallback.h"
+#include "VunksVUD/Ui/BaseEdge.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "XBase/ZelPtr.h"
 
-class Q7_TutorialScreen {
+class Q7_PopUpPanel;
+
+class Q7_TutorialScreen : public BaseScreen {
+  ZEL_DECLARE_CLASS(Q7_TutorialScreen, XEntityClass)
+
  public:
-  // The host a pop-up is shown on.
-  enum Host : uint32_t { kHostNone = 0, kHostOwnScreen = 1, kHostWeaponsPanel = 2, kHostSelectCards = 3 };
-  // The button's callback (the tutorial's), with its context.
-  using ButtonFn = void (*)(void* context);
+  static constexpr const char* kName = "Q7_TutorialScreen";
+  static constexpr uint32_t kNoPanel = 99999;
+  static constexpr uint32_t kSlideMs = 250;
+  // The pop-ups' names, numbered across the whole run: short enough for every edge the pop-up
+  // panel names after its own name (at most Q7_PopUpPanel::kMaxNameLength characters up to
+  // pop-up 999).
+  static constexpr const char* kPopUpNameFormat = "TutPopUp%u";
+  // The HUD elements a pop-up hides: the fire, fuse and weapons buttons, the direction pad and
+  // the jump button.
+  static constexpr uint32_t kHiddenElements[5] = {13, 14, 12, 22, 23};
+  static constexpr const char* kEdgeNames[4] = {"TutScrnPopUpRight", "TutScrnPopUpLeft", "TutScrnPopUpTop",
+                                                "TutScrnPopUpBottom"};
+
+  // The nested pause of the match (true requests one, false releases one); the application
+  // installs it. Without it only the pop-up's own request is recorded.
   using PauseFn = void (*)(bool pause);
   static void SetPauseHook(PauseFn fn) { s_Pause = fn; }
 
-  // Null while the screen is not on the stack.
-  static Q7_TutorialScreen* GetInstance() { return s_OnStack ? &Screen() : nullptr; }
-  static void ScreenStackPush() {
-    if (s_OnStack || s_RefusePush) return;
-    s_OnStack = true;
-    ++Screen().m_Pushes;
-  }
-  // Off the front end's stack (the open pop-up goes with it).
-  static void Remove() {
-    if (!s_OnStack) return;
-    Q7_TutorialScreen& s = Screen();
-    s.m_Button = nullptr;
-    s.m_Open = false;
-    s_OnStack = false;
-  }
-  // Hides an open pop-up first; pauses the game and shows the panel on the host.
-  void ShowPopUp(const char* title, const char* text, int32_t icon, const char* button, Host host, ButtonFn fn,
-                 void* context) {
-    if (m_Open) HidePopUp();
-    HoldPause(true);
-    m_Title = title ? title : "";
-    m_Text = text ? text : "";
-    m_Icon = icon;
-    m_ButtonText = button ? button : "";
-    m_Host = host;
-    m_Button = fn;
-    m_Context = context;
-    m_Open = true;
-    m_Dismissed = false;
-    ++m_Shown;
-    if (HudMan* hud = HudMan::GetInstance())
-      for (uint32_t e : {13u, 14u, 12u, 22u, 23u}) hud->HideElement(e);
-  }
-  void HidePopUp() {
-    m_Open = false;
-    m_Button = nullptr;
-  }
-  // The button's press: the callback, which marks the pop-up dismissed.
-  void PressButton() {
-    if (m_Open && m_Button) m_Button(m_Context);
-  }
-  // Dismissed, and the pause the pop-up held released.
-  void MarkDismissed() {
-    m_Dismissed = true;
-    HoldPause(false);
-  }
-  static void ReleaseEdges() { ++Screen().m_EdgeReleases; }
+  Q7_TutorialScreen();
+  ~Q7_TutorialScreen() override;
 
-  bool IsPopUpOpen() const { return m_Open; }
-  bool IsPopUpDismissed() const { return m_Dismissed; }
-  const std::string& GetTitle() const { return m_Title; }
-  const std::string& GetText() const { return m_Text; }
-  const std::string& GetButtonText() const { return m_ButtonText; }
-  int32_t GetIcon() const { return m_Icon; }
-  Host GetHost() const { return m_Host; }
-  uint32_t GetShownCount() const { return m_Shown; }
-  uint32_t GetPushCount() const { return m_Pushes; }
-  static bool IsPausing() { return s_Paused; }
+  // Null while the host screen is not up.
+  static Q7_TutorialScreen* GetInstance() { return s_Instance; }
+  // Pushes the host screen's entry and has the front end show it.
+  static void ScreenStackPush();
+  // Shows a pop-up on host (hiding one already shown first): nothing without a host; with no
+  // free panel slot the pause is lifted at once and nothing counts as shown. The callback runs
+  // when the player presses the button or the back key.
+  static void ShowPopUp(const char* title, const char* message, int32_t icon, const char* button, BaseScreen* host,
+                        const ZelPtr<FrontEndCallback>& callback);
+  // Hides the shown pop-up; its pause is lifted when the player has not answered.
+  static void HidePopUp();
+  // The answer: dismissed, and the pause lifted; the pop-up stays until hidden.
+  static void OnPopUpDismissed();
+  // Closes the host screen the tutorial pushed (no other screen is re-created).
+  static void CloseScreen();
+  // The four edges released.
+  static void ReleasePopUpEdges();
 
-  // What a case sets: the stack refuses the screen (no pop-up can be shown on its own screen).
-  static void SetRefusePush(bool on) { s_RefusePush = on; }
-  // Off the stack, the pause released and the counts cleared (between cases).
-  static void Reset() {
-    HoldPause(false);
-    s_OnStack = false;
-    s_RefusePush = false;
-    Screen() = Q7_TutorialScreen();
-  }
-  // The screen object whether on the stack or not.
-  static Q7_TutorialScreen& Screen() {
-    static Q7_TutorialScreen screen;
-    return screen;
-  }
+  // Hides a pop-up shown on this host, forgets the live host and releases the edges.
+  void CleanUp() override;
+
+  static bool IsPopUpShown() { return s_Shown; }
+  static bool IsPopUpDismissed() { return s_Dismissed; }
+  static BaseScreen* GetPopUpHost() { return s_Host.Get(); }
+  static uint32_t GetPopUpPanelIndex() { return s_PanelIndex; }
+  // The panel of the shown pop-up, null when none.
+  static Q7_PopUpPanel* GetPopUpPanel();
+  static int32_t GetBackHandlerId() { return s_BackId; }
+  static uint32_t GetPopUpCounter() { return s_Counter; }
+  static bool AreEdgesMade() { return s_EdgesMade; }
+  static float GetPopUpAspect() { return s_Aspect; }
+  // Whether a pop-up holds its pause request.
+  static bool IsPausing() { return s_PauseHeld; }
 
  private:
-  static void HoldPause(bool on) {
-    if (s_Paused == on) return;
-    s_Paused = on;
-    if (s_Pause) s_Pause(on);
-  }
-  static inline bool s_OnStack = false;
-  static inline bool s_RefusePush = false;
-  static inline bool s_Paused = false;
+  // Builds the pop-up on host; its panel index (kNoPanel when refused).
+  static uint32_t BuildPopUp(const char* title, const char* message, int32_t icon, const char* button, BaseScreen* host,
+                             const ZelPtr<FrontEndCallback>& callback);
+  static void MakeEdges();
+  // The panel hidden on its host, the flags cleared and the back handler removed.
+  static void TakeDown();
+  static void HoldPause();
+  static void LiftPause();
+  static EdgeId* Edges();
+
+  static inline Q7_TutorialScreen* s_Instance = nullptr;
   static inline PauseFn s_Pause = nullptr;
-  std::string m_Title, m_Text, m_ButtonText;
-  int32_t m_Icon = -1;
-  Host m_Host = kHostNone;
-  ButtonFn m_Button = nullptr;
-  void* m_Context = nullptr;
-  bool m_Open = false;
-  bool m_Dismissed = false;
-  uint32_t m_Shown = 0;
-  uint32_t m_Pushes = 0;
-  uint32_t m_EdgeReleases = 0;
+  // Held while the pop-up is shown, so that a host closed meanwhile is never touched freed.
+  static inline ZelPtr<BaseScreen> s_Host;
+  static inline bool s_Shown = false;
+  static inline bool s_Dismissed = false;
+  static inline bool s_PauseHeld = false;
+  static inline uint32_t s_PanelIndex = kNoPanel;
+  static inline int32_t s_BackId = -1;
+  static inline uint32_t s_Counter = 0;
+  static inline bool s_EdgesMade = false;
+  static inline float s_Aspect = 1.0f;
 };

@@ -21,6 +21,11 @@ const char* TeamHealth::ColourName(uint32_t colourIndex) {
   return colourIndex >= 1 && colourIndex <= 4 ? kNames[colourIndex - 1] : nullptr;
 }
 
+int32_t TeamHealth::ColourSetOf(uint32_t colourIndex) {
+  constexpr int32_t kTeamColourSetBase = 19;
+  return ColourName(colourIndex) ? static_cast<int32_t>(colourIndex) + kTeamColourSetBase : kColourSet_EverythingWhite;
+}
+
 void ScreenControlStruct_Healthbar::Reset() {
   BaseScreenControlStruct::Reset();
   teamSlot = 0;

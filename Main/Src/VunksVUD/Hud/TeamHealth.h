@@ -36,6 +36,10 @@ struct TeamHealth {
   static uint32_t HeldTeamCount(uint32_t count);
   // The frame mesh's colour word of a colour index, null outside 1-4.
   static const char* ColourName(uint32_t colourIndex);
+  // The front-end colour set of a team colour: index + 19 ("kColourSet_AllyRed" to
+  // "kColourSet_AllyYellow"); a colour outside the four takes the other teams' white (12).
+  static constexpr int32_t kColourSet_EverythingWhite = 12;
+  static int32_t ColourSetOf(uint32_t colourIndex);
 };
 
 // Code 12: one team's health bar.

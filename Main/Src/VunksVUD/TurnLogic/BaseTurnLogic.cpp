@@ -303,8 +303,10 @@ void BaseTurnLogic::StartMain_PreTurn() {
 }
 
 void BaseTurnLogic::StartMain_HotSeat() {
-  if (Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance(); hotSeat && hotSeat->IsPromptActive())
-    hotSeat->Reset();
+  if (Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance()) {
+    if (hotSeat->IsHandOverActive()) hotSeat->EndHandOver();
+    if (hotSeat->IsResetRequested()) hotSeat->ResetFromTeams();
+  }
   for (uint32_t f : {kFlagRecordingShot, kFlagGoldenDonkeySelected, kFlagGoldenDonkeyUsed}) m_Flags.Unset(f);
   SetState(kStateHotSeat, 3);
   const SchemeData* scheme = Scheme();

@@ -12,6 +12,7 @@
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
@@ -19,6 +20,7 @@
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/Ui/FrontEndGraphics.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/SelectCardsScreen.h"
@@ -159,7 +161,9 @@ bool BaseTutorial::InputMethodControllerConnected(uint32_t method) {
 
 void BaseTutorial::CleanUp() {
   if (TextMan* texts = TextMan::GetInstance()) texts->UnloadTutorialText();
-  Q7_TutorialScreen::ReleaseEdges();
+  // The pop-up's button calls this tutorial: the pop-up goes with it.
+  Q7_TutorialScreen::HidePopUp();
+  Q7_TutorialScreen::ReleasePopUpEdges();
   BaseTurnLogic::CleanUp();
 }
 
@@ -305,34 +309,36 @@ void BaseTutorial::ShowPopUp(uint32_t index) {
   if (IsPopUpOpen() || index >= m_PopUpCount) return;
   ReloadTextForInputMethod();
   if (index >= m_PopUpCount) return;
-  Q7_TutorialScreen::Host host = Q7_TutorialScreen::kHostNone;
-  if (WeaponsPanelScreen::GetInstance()) {
-    host = Q7_TutorialScreen::kHostWeaponsPanel;
-  } else if (SelectCardsScreen::GetInstance()) {
-    host = Q7_TutorialScreen::kHostSelectCards;
-  } else {
+  // On the weapon screen or the card-choosing screen when one is open (the front end's current
+  // screen then), else on the tutorial's own host screen, pushed for it; also when the open one
+  // stands on no screen of the front end's.
+  BaseScreen* host = nullptr;
+  const FrontendMan* frontEnd = FrontendMan::GetInstance();
+  if (frontEnd && (WeaponsPanelScreen::GetInstance() || SelectCardsScreen::GetInstance()))
+    host = frontEnd->GetCurrentScreen();
+  if (!host) {
     if (!Q7_TutorialScreen::GetInstance()) Q7_TutorialScreen::ScreenStackPush();
-    if (Q7_TutorialScreen::GetInstance()) host = Q7_TutorialScreen::kHostOwnScreen;
+    host = Q7_TutorialScreen::GetInstance();
   }
-  if (host == Q7_TutorialScreen::kHostNone) return;
-  Q7_TutorialScreen::Screen().ShowPopUp(m_PopUpTitles[index].c_str(), m_PopUpTexts[index].c_str(),
-                                        FindFrontEndGraphicId(m_PopUpIcons[index].c_str()),
-                                        m_PopUpButtons[index].c_str(), host, &BaseTutorial::PopUpButtonThunk, this);
+  if (!host) return;
+  Q7_TutorialScreen::ShowPopUp(m_PopUpTitles[index].c_str(), m_PopUpTexts[index].c_str(),
+                               FindFrontEndGraphicId(m_PopUpIcons[index].c_str()), m_PopUpButtons[index].c_str(), host,
+                               GenericCallback::ZeroParam<BaseTutorial>::Make(&BaseTutorial::OnPopUpButton, this));
   m_PopUpClosed = 0;
 }
 
-bool BaseTutorial::IsPopUpOpen() const { return Q7_TutorialScreen::Screen().IsPopUpOpen(); }
-bool BaseTutorial::IsPopUpDismissed() const { return Q7_TutorialScreen::Screen().IsPopUpDismissed(); }
+bool BaseTutorial::IsPopUpOpen() const { return Q7_TutorialScreen::IsPopUpShown(); }
+bool BaseTutorial::IsPopUpDismissed() const { return Q7_TutorialScreen::IsPopUpDismissed(); }
 
 void BaseTutorial::ClosePopUp() {
-  if (IsPopUpOpen() && !m_PopUpClosed) Q7_TutorialScreen::Screen().HidePopUp();
+  if (IsPopUpOpen() && !m_PopUpClosed) Q7_TutorialScreen::HidePopUp();
   m_PopUpClosed = 1;
-  if (Q7_TutorialScreen::GetInstance()) Q7_TutorialScreen::Remove();
+  if (Q7_TutorialScreen::GetInstance()) Q7_TutorialScreen::CloseScreen();
 }
 
 void BaseTutorial::OnPopUpButton() {
   PlayMiscSound(kSoundCursorSelect);
-  Q7_TutorialScreen::Screen().MarkDismissed();
+  Q7_TutorialScreen::OnPopUpDismissed();
 }
 
 void BaseTutorial::ReloadTextForInputMethod() {

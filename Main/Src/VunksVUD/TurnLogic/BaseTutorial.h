@@ -205,7 +205,6 @@ class BaseTutorial : public BaseTurnLogic {
   uint8_t m_CoinsAlreadyGiven = 0;
 
  private:
-  static void PopUpButtonThunk(void* context) { static_cast<BaseTutorial*>(context)->OnPopUpButton(); }
   void CreateArrow();
   void CreatePrompt();
   void AssignTeams();

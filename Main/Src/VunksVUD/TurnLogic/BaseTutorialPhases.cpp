@@ -52,7 +52,7 @@ void BaseTutorial::StartMain_HotSeat() {
 
 void BaseTutorial::OfferTutorialCard() {
   if (!SelectCardsScreen::GetInstance()) {
-    if (Q7_TutorialScreen::GetInstance()) Q7_TutorialScreen::Remove();
+    if (Q7_TutorialScreen::GetInstance()) Q7_TutorialScreen::CloseScreen();
     SelectCardsScreen::ScreenStackPush();
   }
   if (SelectCardsScreen* screen = SelectCardsScreen::GetInstance()) screen->ShowCardList();
@@ -68,7 +68,7 @@ bool BaseTutorial::UpdateOpenCardScreen() {
     return false;
   }
   if (!screen->IsFinished()) return false;
-  Q7_TutorialScreen::Screen().HidePopUp();
+  Q7_TutorialScreen::HidePopUp();
   screen->Dismiss();
   return true;
 }

@@ -252,7 +252,7 @@ void StatsMan::ShowResults() {
   std::vector<FrontendMan::Stat> stats;
   ProcessStats(stats);
   if (FrontendMan* frontEnd = FrontendMan::GetInstance())
-    frontEnd->ShowPostRoundScreen(stats, &BaseTurnLogic::ReturnToFrontEnd);
+    frontEnd->ShowResults(stats);
   else
     BaseTurnLogic::ReturnToFrontEnd();
 }

@@ -198,7 +198,8 @@ uint32_t TurnLogic::LogicUpdate(uint32_t timeMs) {
   const NetworkMan* net = NetworkMan::GetInstance();
   if (net && net->IsFlagSet(kNetAutoSave)) {
     // Asked for on every tick while the flag stands; shown once while it is on the stack.
-    if (FrontendMan* frontEnd = FrontendMan::GetInstance()) frontEnd->PushScreenOnce(kAutoSaveScreen);
+    FrontendMan* frontEnd = FrontendMan::GetInstance();
+    if (frontEnd && !frontEnd->IsScreenOnStack(kAutoSaveScreen)) frontEnd->ShowAutoSaveScreen();
     return 20;
   }
   const uint32_t next = BaseTurnLogic::LogicUpdate(timeMs);

@@ -196,7 +196,8 @@ void TurnLogic::EndAsyncTurn() {
   }
   // The local player's part of the match ends here; the auto-save screen is asked for on
   // every tick but stacked once.
-  if (FrontendMan* frontEnd = FrontendMan::GetInstance()) frontEnd->PushScreenOnce(kAutoSaveScreenName);
+  FrontendMan* frontEnd = FrontendMan::GetInstance();
+  if (frontEnd && !frontEnd->IsScreenOnStack(kAutoSaveScreenName)) frontEnd->ShowAutoSaveScreen();
   AsyncSendingScreen::Close();
 }
 

@@ -8,7 +8,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
-#include "VunksVUD/Hud/Q7_HotSeatManager.h"
+#include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Online/GoldenDonkeyTimer.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
@@ -102,7 +102,8 @@ void TurnLogic::SelectGoldenDonkey() {
   }
   for (const char* key : keys) {
     if (!key || settings->GetBool(key)) continue;
-    if (FrontendMan* frontEnd = FrontendMan::GetInstance()) frontEnd->PushScreenOnce(kDonkeyUseScreen);
+    FrontendMan* frontEnd = FrontendMan::GetInstance();
+    if (frontEnd && !frontEnd->IsScreenOnStack(kDonkeyUseScreen)) frontEnd->OpenGoldenDonkeyUseScreen();
     settings->SetBool(key, true, false);
   }
 }
@@ -188,5 +189,5 @@ void TurnLogic::PassTurnAfterVunkLost() {
   choose(false);
   if (m_CurrentVunk == 0xFFFFFFFFu) choose(true);
   if (!StartNextTurn())
-    if (Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance()) hotSeat->ShowTurnPrompt();
+    if (HudMan* hud = HudMan::GetInstance()) hud->ShowElement(4);
 }

@@ -212,9 +212,6 @@ class BaseScreen : public BaseEntity {
   // touches it no more.
   void CloseScreen();
 
-  // A pop-up panel of the front end is shown on this screen; tag names it on the screen.
-  virtual void OnPopUp(const char* tag) { (void)tag; }
-
  private:
   static inline MeshLoader s_MeshLoader = nullptr;
   ZelPtr<RootWindow> MakeRootWindow();

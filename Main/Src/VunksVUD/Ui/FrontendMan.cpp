@@ -131,7 +131,6 @@ FrontendMan::~FrontendMan() {
   }
   ReleaseClipRegions();
   if (s_Instance == this) {
-    ForgetPopUps();
     s_Instance = nullptr;
     FrontEndCallback::SetQueueHandler(nullptr);
   }
@@ -185,6 +184,7 @@ void FrontendMan::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t) {
   else if (TaskObject* screen = GetFirstChild())
     screen->InputUpdate(timeMs, flags, player);
   (void)hooks.getPadStateForPad(m_PausePad, 0, GetFrameworkHooks().getActivePad());
+  UpdatePauseButton();
 }
 
 uint32_t FrontendMan::GetUpdateType() { return 6; }
@@ -205,8 +205,6 @@ void FrontendMan::CleanUp() {
   }
   m_ScreenStackDepth = 0;
   RemoveClipRegionFunctions();
-  // The pop-up records hold references to callbacks, which live no longer than the front end.
-  ForgetPopUps();
 }
 
 // ---- Screen stack ------------------------------------------------------------------------------
@@ -394,12 +392,14 @@ void FrontendMan::ClearBackStack() {
 // ---- Prompts -----------------------------------------------------------------------------------
 
 void FrontendMan::OnPopUpButton(enumScreenIndex panel, uint32_t backId, bool positive) {
-  if (panel != kScreenIndexNone && GetCurrentScreen()) {
-    GenericScreen* prompt = GenericScreen::GetInstance();
-    BaseScreen* target = prompt && prompt->IsBusy() ? prompt : GetCurrentScreen();
-    target->HidePanel(panel);
-  }
+  // A pop-up on the busy prompt screen is hidden there even when no front-end screen is current
+  // (as while a match starts), or it would never close.
+  GenericScreen* prompt = GenericScreen::GetInstance();
+  BaseScreen* target = prompt && prompt->IsBusy() ? prompt : GetCurrentScreen();
+  if (panel != kScreenIndexNone && target) target->HidePanel(panel);
   if (panel != kScreenIndexNone) m_PopUpShowing = false;
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "FrontendMan: the pop-up in panel %u is closed by its %s button\n",
+              static_cast<uint32_t>(panel), positive ? "positive" : "negative");
   RemoveBackHandler(backId);
   if (positive)
     PlayCursorSelectSound();
@@ -440,37 +440,7 @@ void FrontendMan::PlayRejectSound() { PlayMiscSound(kSoundReject); }
 void FrontendMan::PlayPopUpRejectSound() { PlayMiscSound(kSoundReject); }
 void FrontendMan::PlayNotificationSound() { PlayMiscSound(kSoundNotification); }
 
-// ---- Pop-ups (recorded) ------------------------------------------------------------------------
-
-void FrontendMan::PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
-                                    const char* button1Key, ZelIUnknown** callback1, const char* button2Key,
-                                    ZelIUnknown** callback2, const char* fontName, const char* tag) {
-  (void)button1Key;
-  (void)button2Key;
-  if (callback1) *callback1 = nullptr;
-  if (callback2) *callback2 = nullptr;
-  ++s_PopUpCount;
-  PopUp& last = LastPopUp();
-  last = PopUp();
-  last.screen = screen;
-  last.titleKey = titleKey ? titleKey : "";
-  last.messageKey = messageKey ? messageKey : "";
-  last.fontName = fontName ? fontName : "";
-  if (screen) screen->OnPopUp(tag);
-}
-
-void FrontendMan::PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
-                                    const char* button1Key, std::function<void()> callback1, const char* button2Key,
-                                    std::function<void()> callback2, const char* fontName, const char* tag) {
-  PopUpNotification(screen, titleKey, messageKey, button1Key, static_cast<ZelIUnknown**>(nullptr), button2Key,
-                    static_cast<ZelIUnknown**>(nullptr), fontName, tag);
-  PopUp& last = LastPopUp();
-  last.buttonKeys[0] = button1Key ? button1Key : "";
-  last.buttonKeys[1] = button2Key ? button2Key : "";
-  last.buttons[0] = std::move(callback1);
-  last.buttons[1] = std::move(callback2);
-  if (button1Key || button2Key) OpenPopUps().push_back(last);
-}
+// ---- Pop-ups -------------------------------------------------------------------------------------
 
 namespace {
 
@@ -565,6 +535,9 @@ void FrontendMan::PlacePopUp(BaseScreen* screen, const char* titleKey, const cha
   screen->ShowPanel(index, false);
   man->m_PopUpShowing = true;
   man->PushBackHandler(back);
+  const auto shown = [](const char* text) { return text ? text : "-"; };
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, "FrontendMan: pop-up %s shown: \"%s\" [%s] [%s] [%s]\n", names[4],
+              shown(message), shown(record.ButtonText[0]), shown(record.ButtonText[1]), shown(record.ButtonText[2]));
 }
 
 void FrontendMan::PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
@@ -720,8 +693,7 @@ void FrontendMan::UpdateInviteNotification() {
   ServerMan* server = ServerMan::GetInstance();
   BaseScreen* screen = GetCurrentScreen();
   if (!screen || !server || m_PopUpShowing) return;
-  const uint32_t state = GetUiHooks().getGameFlowState();
-  const bool busy = state == 4 || state == 5 || state == 7;
+  const bool busy = IsGameBeingEnteredOrLeft();
   const bool fresh =
       server->WasNotificationReceived() && server->GetNotificationType() == ServerMan::kNotificationInvite;
   if (!fresh && !(s_PendingInviteCount >= 1 && !busy)) return;
@@ -820,11 +792,4 @@ void FrontendMan::PopUpDailyBonus(int32_t day, const XString& rewards, const Zel
   // The record and the handles go here; the panel's bindings keep the edges it uses.
 }
 
-bool FrontendMan::PressPopUpButton(uint32_t button) {
-  std::vector<PopUp>& open = OpenPopUps();
-  if (open.empty() || button > 1 || open.back().buttonKeys[button].empty()) return false;
-  std::function<void()> run = open.back().buttons[button];
-  open.pop_back();
-  if (run) run();
-  return true;
-}
+

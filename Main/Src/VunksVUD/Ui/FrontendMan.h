@@ -4,9 +4,6 @@
 // queue in which every front-end callback waits for the manager's next update. It also owns
 // the six clip regions of scrolling lists and plays the front-end sounds. One manager at a
 // time, behind the global pointer: the front end's, or the one inside a match.
-// Stand-in until the pop-up panels, the pause screen and the results screen come: the pop-ups
-// asked for are recorded (those with buttons stay open until a test presses one), the in-game
-// pause menu and the post-round list are counted and kept.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +21,7 @@
 #include "XBase/ZelPtr.h"
 #include "XBase/ZelUnknown.h"
 
+class IXCamera;
 class PanelStruct_PopUp;
 class XScissorMode;
 class XSceneFunc;
@@ -119,15 +117,6 @@ class FrontendMan : public BaseManager {
     uint32_t kind = 0;
   };
 
-  // A pop-up as recorded: its screen, texts, fonts and buttons.
-  struct PopUp {
-    BaseScreen* screen = nullptr;
-    std::string titleKey, messageKey, fontName;
-    // The buttons' text keys ("" for none) and what pressing them does (empty: only closes).
-    std::string buttonKeys[2];
-    std::function<void()> buttons[2];
-    bool backPressesButton = false;
-  };
 
   FrontendMan();
   ~FrontendMan() override;
@@ -264,17 +253,7 @@ class FrontendMan : public BaseManager {
   uint8_t GetClipRegionPrepBin(uint32_t region) const;
   uint8_t GetClipRegionCleanupBin(uint32_t region) const;
 
-  // ---- Pop-ups (recorded) ------------------------------------------------------------------
-  // Shows a pop-up panel on screen (keys may be null for none) under tag, and hands back the
-  // callbacks of its two buttons, which the caller releases (null without buttons).
-  static void PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
-                                const char* button1Key, ZelIUnknown** callback1, const char* button2Key,
-                                ZelIUnknown** callback2, const char* fontName, const char* tag);
-  // The same pop-up with callbacks the caller hands in: a button closes the pop-up, then runs
-  // its callback. It stays open (GetOpenPopUps) until one is pressed.
-  static void PopUpNotification(BaseScreen* screen, const char* titleKey, const char* messageKey,
-                                const char* button1Key, std::function<void()> callback1, const char* button2Key,
-                                std::function<void()> callback2, const char* fontName, const char* tag);
+  // ---- Pop-ups ----------------------------------------------------------------------------
   // The front end's message box: a numbered pop-up panel ("PopUp%d" on the edges
   // "PopUpNotificationLeft%d" ... "Bottom%d") that slides in from the left onto 10-90 % of the
   // display's width and 20-80 % of its height, in the screen's first free panel slot, with a
@@ -345,36 +324,87 @@ class FrontendMan : public BaseManager {
   static constexpr uint32_t kMaxDailyBonusRewards = 1024;
   static void PopUpDailyBonus(int32_t day, const XString& rewards, const ZelPtr<FrontEndCallback>& callback,
                               BaseScreen* screen);
-  // The pop-ups with buttons not yet pressed, oldest first.
-  static const std::vector<PopUp>& GetOpenPopUps() { return OpenPopUps(); }
-  // Presses button 0 or 1 of the newest open pop-up: it closes, then the button's callback
-  // runs. False when there is no such pop-up or button.
-  static bool PressPopUpButton(uint32_t button);
-  static void ClearPopUps() { OpenPopUps().clear(); }
-  static uint32_t GetPopUpCount() { return s_PopUpCount; }
-  static const PopUp& GetLastPopUp() { return LastPopUp(); }
 
-  // The in-game pause menu, asked for by the game flow after a focus loss: the request is
-  // counted and the pause screen counts as open until SetPauseScreenOpen(false).
-  void OpenInGamePauseMenu() {
-    ++m_PauseMenuRequests;
-    m_PauseScreenOpen = true;
-  }
-  uint32_t GetPauseMenuRequests() const { return m_PauseMenuRequests; }
-  bool IsPauseScreenOpen() const { return m_PauseScreenOpen; }
-  void SetPauseScreenOpen(bool open) { m_PauseScreenOpen = open; }
+  // ---- Into and out of a match ------------------------------------------------------------
+  // The names of the screen-stack entries these operations push.
+  static constexpr const char* kResultsScreenName = "ResultsScreen";
+  static constexpr const char* kAutoSaveScreenName = "AutoSaveScreen";
+  static constexpr const char* kPauseScreenName = "PauseScreen";
+  static constexpr const char* kGoldenDonkeyUseScreenName = "GoldenDonkeyUseScreen";
+  // The end of a match: the pause screen closed, then the results screen pushed and shown with
+  // a copy of the list and its three callbacks: next mission (the game restarted for the next
+  // mission, then the auto-save notice), retry (the game restarted afresh) and quit (the
+  // auto-save notice). Without a results screen that can be made, back to the front end.
+  void ShowResults(const std::vector<Stat>& stats);
+  // Pushes and shows the auto-save notice.
+  void ShowAutoSaveScreen();
+  // Asks the game flow to go back to the front end.
+  void ReturnToFrontEnd();
+  // The pause screen over a match: the HUD hidden, overlay open set, the fade stopped, the
+  // queue emptied and the current screen removed, then the pause screen pushed and shown. A
+  // pause screen that cannot be made is logged and its entry pushed once, nothing else done,
+  // so the match goes on.
+  void OpenPauseScreen();
+  // Overlay open cleared; with a pause screen alive it goes (its entry popped) and the screen
+  // under it is shown again, created afresh.
+  void ClosePauseScreen();
+  // The golden donkey's use screen, opened as the pause screen is; its close shows nothing in
+  // its place.
+  void OpenGoldenDonkeyUseScreen();
+  void CloseGoldenDonkeyUseScreen();
+  // The results screen's next mission and retry: the running game restarted.
+  void RestartGame();
+  void RestartGameFresh();
 
-  // The post-round operation: closes an open pause screen and opens the results screen with
-  // the list and the callback that ends the match. Stand-in: the list is kept (the last one
-  // handed in) and, with no results screen to leave from, the match ends at once.
-  void ShowPostRoundScreen(const std::vector<Stat>& stats, const std::function<void()>& endMatch) {
-    m_PauseScreenOpen = false;
-    m_PostRoundStats = stats;
-    ++m_PostRoundCount;
-    if (endMatch) endMatch();
-  }
-  const std::vector<Stat>& GetPostRoundStats() const { return m_PostRoundStats; }
-  uint32_t GetPostRoundCount() const { return m_PostRoundCount; }
+ private:
+  // The pause button, once the pause pad has been refreshed: newly released in a match whose
+  // turn timer shows, with no overlay open, and as the match allows it.
+  void UpdatePauseButton();
+  // Steps of the two overlays: false (logged, the entry pushed once) when the screen cannot be
+  // made; otherwise the HUD hidden, overlay open, no fade, no screen, then the screen shown.
+  bool OpenOverlay(const char* name, const _ZELGUID& clsid);
+
+ public:
+
+  // ---- Front-end flows (FrontendManFrontEndFlows.cpp) --------------------------------------
+  // The single-player choice of the play menus.
+  enum GameSelection : uint32_t {
+    kSelectQuickGame = 0,
+    kSelectPractice = 1,
+    kSelectSurvival = 2,
+    kSelectCampaign = 3,
+    kSelectPassAndPlay = 4,
+  };
+  // Opens the front end on the return screen the last match left in the game feedback, which
+  // reads the main menu afterwards: the title screen; the next tutorial or campaign mission
+  // set up and started at once, without a screen; or the main menu with the set-up screen of
+  // the mode last played on top (the campaign's with the advert check and, once, the reward
+  // for finishing the campaign).
+  void OpenFrontEndScreens();
+  // The front end's view: from (0, 0, 59) towards (0, 0, 58) with y up. Nothing for null.
+  static void SetFrontEndCamera(IXCamera* camera);
+  // Opens the set-up screen of the selection; a value above 4 does nothing.
+  void SelectLocalGame(uint32_t selection);
+  // As SelectLocalGame, but without a team of the player's own the create-a-team prompt
+  // comes instead. The screen is not used.
+  void SelectSinglePlayerGame(uint32_t selection, BaseScreen* screen);
+  // Asks on the current screen whether to make a team now; "Yes" runs OnCreateTeamYes.
+  void ShowCreateTeamPrompt(BaseScreen* screen);
+  // The team settings, asked to start by creating a team.
+  void OnCreateTeamYes();
+  // The menus' shortcuts: each pushes its screen's entry and shows it (the help, game-style
+  // and team-settings ones after a usage event).
+  void ShowQuickStart();
+  void ShowPracticeScreen();
+  void ShowAsyncScreen();
+  void ShowLegacyOptions();
+  void ShowOptions();
+  void ShowHowToPlay();
+  void ShowGameStyles();
+  void ShowTeamSettings();
+  // Pushes the entry of the screen class named name (its class name by convention) and shows
+  // it: the current screen goes, that one is created afresh.
+  void PushAndShowScreen(const char* name, const _ZELGUID& clsid);
 
  private:
   struct ClipRegion {
@@ -405,22 +435,9 @@ class FrontendMan : public BaseManager {
   void ReleaseClipRegions();
   bool IsValidClipRegion(uint32_t region, const char* operation) const;
 
-  static void ForgetPopUps() {
-    OpenPopUps().clear();
-    LastPopUp() = PopUp{};
-  }
-  static PopUp& LastPopUp() {
-    static PopUp last;
-    return last;
-  }
-  static std::vector<PopUp>& OpenPopUps() {
-    static std::vector<PopUp> open;
-    return open;
-  }
 
   static inline FrontendMan* s_Instance = nullptr;
   static inline bool s_FrontEndActive = false;
-  static inline uint32_t s_PopUpCount = 0;
   static inline uint32_t s_PendingInviteCount = 0;
   static inline std::string s_PendingInviteText;
 
@@ -442,11 +459,13 @@ class FrontendMan : public BaseManager {
   uint32_t m_ScreensCreated = 0;
   uint32_t m_BackRequests = 0;
   ZelPtr<SoundInstance> m_Sound;  // the front-end sound playing
-  uint32_t m_PauseMenuRequests = 0;
-  bool m_PauseScreenOpen = false;
-  std::vector<Stat> m_PostRoundStats;
-  uint32_t m_PostRoundCount = 0;
 };
+
+// The team-settings screen's request to start by creating a new team, process-wide: raised
+// by FrontendMan::OnCreateTeamYes, taken (and so cleared) by that screen as it initialises.
+void RequestTeamCreation();
+bool TakeTeamCreationRequest();
+bool IsTeamCreationRequested();
 
 // An empty member of the online screens: while one lives, invitation pop-ups are held back.
 // A flag, not a count: the first blocker to go clears it.

@@ -58,9 +58,6 @@ class GenericScreen : public BaseScreen {
   void SetBusy(bool busy) { m_Busy = busy ? 1 : 0; }
   static void SetSuppressBusy(bool on) { s_SuppressBusy = on; }
 
-  // A pop-up shown on the prompt screen becomes one of its prompts.
-  void OnPopUp(const char* tag) override { AddPrompt(tag); }
-
  private:
   int32_t Find(const char* tag) const {
     for (uint32_t i = 0; i < m_PromptCount; ++i)

@@ -27,9 +27,6 @@ XEntityClass Q7_GenericScreen::s_Class(&s_Q7_GenericScreen_Record, BaseScreen::S
 
 namespace {
 
-// The game flow's states and requests that mean a match is being entered or left.
-constexpr uint32_t kFlowWaitGame = 4, kFlowInGame = 5, kFlowExiting = 7;
-constexpr uint32_t kRequestGame = 2, kRequestQuit = 5;
 constexpr uint32_t kTitleBoxStyle = 8;
 constexpr uint32_t kColourSetMenuTitle = 16;
 
@@ -39,13 +36,6 @@ Q7_GenericScreen::Q7_GenericScreen() = default;
 
 Q7_GenericScreen::~Q7_GenericScreen() = default;
 
-bool Q7_GenericScreen::IsEnteringOrLeavingGame() {
-  const uint32_t state = GetUiHooks().getGameFlowState();
-  const uint32_t request = GetUiHooks().getGameFlowRequest();
-  return state == kFlowWaitGame || state == kFlowInGame || state == kFlowExiting || request == kRequestGame ||
-         request == kRequestQuit;
-}
-
 void Q7_GenericScreen::Initialize() {
   BaseScreen::Initialize();
   CreateFrameEdges();
@@ -53,7 +43,7 @@ void Q7_GenericScreen::Initialize() {
   CreatePanelSlots();
   CreateBottomButtonSlots();
   CreateSideButtonSlots();
-  if (!IsEnteringOrLeavingGame()) {
+  if (!IsGameBeingEnteredOrLeft()) {
     CreateNotificationButton();
     CreateNetworkIcon();
   }

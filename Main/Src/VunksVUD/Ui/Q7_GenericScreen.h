@@ -137,8 +137,6 @@ class Q7_GenericScreen : public BaseScreen {
   // abs(P(to) - P(from)), to -1 counting as position 0.
   static EdgeId AdoptOrCreate(const char* name, uint32_t axis, int32_t base, int32_t from, int32_t to,
                               float fraction);
-  // Whether the game flow is building, running or leaving a match.
-  static bool IsEnteringOrLeavingGame();
   void SetSlot(uint32_t slot, const EdgeId& left, const EdgeId& right, const EdgeId& top, const EdgeId& bottom,
                uint32_t slide);
   const char* EdgeName(const EdgeId& id) const;

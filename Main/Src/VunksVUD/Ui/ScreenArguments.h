@@ -1,10 +1,22 @@
 // What screens pushed with arguments take before they initialise. A screen class implements
 // the interface of its arguments; the stack entry that creates it hands them over.
 #pragma once
+#include <vector>
+
+#include "VunksVUD/Ui/FrontendMan.h"
 
 // The player hub: the name of the screen-stack entry it returns to.
 class PlayerHubArguments {
  public:
   virtual ~PlayerHubArguments() = default;
   virtual void SetCameFrom(const char* name) = 0;
+};
+
+// The results screen after a match: the statistics to show, and the callbacks of its buttons
+// (next mission, retry, quit), which it keeps.
+class ResultsScreenArguments {
+ public:
+  virtual ~ResultsScreenArguments() = default;
+  virtual void SetResults(const std::vector<FrontendMan::Stat>& stats, const ZelPtr<FrontEndCallback>& nextMission,
+                          const ZelPtr<FrontEndCallback>& retry, const ZelPtr<FrontEndCallback>& quit) = 0;
 };

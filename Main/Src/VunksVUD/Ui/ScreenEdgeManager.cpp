@@ -1,5 +1,6 @@
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -54,6 +55,7 @@ ScreenEdgeManager::~ScreenEdgeManager() {
   m_Table = nullptr;
   m_Capacity = 0;
   m_LiveCount = 0;
+  m_SlotsInUse = 0;
   m_Dirty = false;
   m_Settled = true;
 }
@@ -64,8 +66,9 @@ ScreenEdgeManager* ScreenEdgeManager::GetInstance() { return g_ScreenEdgeManager
 
 uint32_t ScreenEdgeManager::LogicUpdate(uint32_t timeMs) {
   (void)BaseTask::LogicUpdate(timeMs);
-  // By slot number: a hook may create or free edges as it runs.
-  for (uint32_t i = 0; i < m_Capacity; ++i)
+  // By slot number: a hook may create or free edges as it runs (the bound is read again each
+  // time round for that).
+  for (uint32_t i = 0; i < m_SlotsInUse; ++i)
     if (m_Table[i].state != kEdgeState_Free && m_Table[i].owner) m_Table[i].owner->OnLogicUpdate(timeMs);
   return 20;
 }
@@ -75,7 +78,7 @@ uint32_t ScreenEdgeManager::GraphicUpdate(uint32_t frameTime) {
 #if VUNKS_DEVELOPER
   if (g_ShowScreenEdges) DrawEdges();
 #endif
-  for (uint32_t i = 0; i < m_Capacity; ++i)
+  for (uint32_t i = 0; i < m_SlotsInUse; ++i)
     if (m_Table[i].state != kEdgeState_Free && m_Table[i].owner) m_Table[i].owner->OnGraphicUpdate(frameTime);
   return 0;
 }
@@ -111,6 +114,7 @@ void ScreenEdgeManager::InitEdgeTable(uint32_t capacity) {
   }
   self->m_Capacity = capacity;
   self->m_LiveCount = 0;
+  self->m_SlotsInUse = 0;
   self->RefreshDisplayMetrics();
   self->CreateStandardEdges();
 }
@@ -187,6 +191,7 @@ int32_t ScreenEdgeManager::NewEdge(const char* name, uint32_t kind, uint32_t axi
     if (ref >= 0) ++m_Table[ref].refCount;
   e.position = Compute(e, AspectOf(axis));
   ++m_LiveCount;
+  m_SlotsInUse = std::max(m_SlotsInUse, static_cast<uint32_t>(slot) + 1);
   e.refCount += 2;  // the owner's and the returned id's
   return slot;
 }
@@ -288,8 +293,10 @@ ZelResult ScreenEdgeManager::ReleaseEdge(int32_t id) {
   e->owner = nullptr;
   --self->m_LiveCount;
   e->follower = -1;
-  for (uint32_t i = 0; i < self->m_Capacity; ++i)
+  for (uint32_t i = 0; i < self->m_SlotsInUse; ++i)
     if (self->m_Table[i].follower == id) self->m_Table[i].follower = -1;
+  while (self->m_SlotsInUse > 0 && self->m_Table[self->m_SlotsInUse - 1].state == kEdgeState_Free)
+    --self->m_SlotsInUse;
   return ZEL_OK;
 }
 

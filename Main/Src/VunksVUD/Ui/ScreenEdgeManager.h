@@ -132,6 +132,9 @@ class ScreenEdgeManager : public Service {
   ZelResult SetMultiplierOn(int32_t id, float multiplier, uint32_t hops);
   uint32_t m_Capacity = 0;
   uint32_t m_LiveCount = 0;
+  // One past the highest slot in use: every slot from here on is free, so the per-tick passes
+  // over the table stop here rather than at its capacity.
+  uint32_t m_SlotsInUse = 0;
   ScreenEdge* m_Table = nullptr;
   bool m_Dirty = false;
   bool m_Settled = true;

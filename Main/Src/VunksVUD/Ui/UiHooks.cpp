@@ -1,6 +1,9 @@
 #include "VunksVUD/Ui/UiHooks.h"
 
+#include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/PadState.h"
+#include "XBase/ZelClass.h"
+#include "XBase/Zelmo.h"
 
 namespace {
 
@@ -13,7 +16,36 @@ bool NoFlag(uint32_t) { return false; }
 uint32_t FirstPlayer() { return 0; }
 bool NoSignIn() { return false; }
 
-const UiHooks kDefaults = {&NoGameFlow, &EmptyPad, &NoFlag, &FirstPlayer, &NoSignIn, &NoGameFlow};
+// No game: nothing to ask for or restart, no backdrop or advert, no HUD, turn logic, network or
+// asynchronous match.
+void NoTransition(uint32_t) {}
+void NoAction() {}
+bool No() { return false; }
+bool NoTurnLogic(uint32_t&, uint32_t&, uint32_t&) { return false; }
+bool PauseScreenInstanceLives() {
+  IZelmo* zelmo = Zelmo::GetInstance();
+  const ZelClass* cls = zelmo ? zelmo->FindClass(CLSID_PauseScreen) : nullptr;
+  return cls && cls->GetInstanceCount() > 0;
+}
+
+const UiHooks kDefaults = {.getGameFlowState = &NoGameFlow,
+                           .getPadStateForPad = &EmptyPad,
+                           .testSavePromptFlag = &NoFlag,
+                           .getCurrentPlayer = &FirstPlayer,
+                           .takePendingSignIn = &NoSignIn,
+                           .getGameFlowRequest = &NoGameFlow,
+                           .requestGameFlowTransition = &NoTransition,
+                           .showFrontEndBackdrop = &NoAction,
+                           .isAdvertDue = &No,
+                           .restartGame = &NoAction,
+                           .restartGameFresh = &NoAction,
+                           .pauseHud = &NoAction,
+                           .isTurnTimerShown = &No,
+                           .getTurnLogicState = &NoTurnLogic,
+                           .isNetworkGame = &No,
+                           .isAsyncMatchRunning = &No,
+                           .isWeaponsPanelOpen = &No,
+                           .isPauseScreenAlive = &PauseScreenInstanceLives};
 TransportReach (*g_TransportReach)() = nullptr;
 UiHooks g_Hooks = kDefaults;
 
@@ -33,8 +65,29 @@ void SetUiHooks(const UiHooks& hooks) {
   Take(g_Hooks.getCurrentPlayer, hooks.getCurrentPlayer, kDefaults.getCurrentPlayer);
   Take(g_Hooks.takePendingSignIn, hooks.takePendingSignIn, kDefaults.takePendingSignIn);
   Take(g_Hooks.getGameFlowRequest, hooks.getGameFlowRequest, kDefaults.getGameFlowRequest);
+  Take(g_Hooks.requestGameFlowTransition, hooks.requestGameFlowTransition, kDefaults.requestGameFlowTransition);
+  Take(g_Hooks.showFrontEndBackdrop, hooks.showFrontEndBackdrop, kDefaults.showFrontEndBackdrop);
+  Take(g_Hooks.isAdvertDue, hooks.isAdvertDue, kDefaults.isAdvertDue);
+  Take(g_Hooks.restartGame, hooks.restartGame, kDefaults.restartGame);
+  Take(g_Hooks.restartGameFresh, hooks.restartGameFresh, kDefaults.restartGameFresh);
+  Take(g_Hooks.pauseHud, hooks.pauseHud, kDefaults.pauseHud);
+  Take(g_Hooks.isTurnTimerShown, hooks.isTurnTimerShown, kDefaults.isTurnTimerShown);
+  Take(g_Hooks.getTurnLogicState, hooks.getTurnLogicState, kDefaults.getTurnLogicState);
+  Take(g_Hooks.isNetworkGame, hooks.isNetworkGame, kDefaults.isNetworkGame);
+  Take(g_Hooks.isAsyncMatchRunning, hooks.isAsyncMatchRunning, kDefaults.isAsyncMatchRunning);
+  Take(g_Hooks.isWeaponsPanelOpen, hooks.isWeaponsPanelOpen, kDefaults.isWeaponsPanelOpen);
+  Take(g_Hooks.isPauseScreenAlive, hooks.isPauseScreenAlive, kDefaults.isPauseScreenAlive);
 }
 
 TransportReach GetTransportReach() { return g_TransportReach ? g_TransportReach() : TransportReach::kNoTransport; }
+
+bool IsGameBeingEnteredOrLeft() {
+  constexpr uint32_t kFlowWaitGame = 4, kFlowInGame = 5, kFlowExiting = 7;
+  constexpr uint32_t kRequestGame = 2, kRequestQuit = 5;
+  const uint32_t state = g_Hooks.getGameFlowState();
+  const uint32_t request = g_Hooks.getGameFlowRequest();
+  return state == kFlowWaitGame || state == kFlowInGame || state == kFlowExiting || request == kRequestGame ||
+         request == kRequestQuit;
+}
 
 void SetTransportReachQuery(TransportReach (*query)()) { g_TransportReach = query; }

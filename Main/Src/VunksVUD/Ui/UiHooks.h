@@ -25,6 +25,30 @@ struct UiHooks {
   bool (*takePendingSignIn)();
   // The game flow's pending transition request (0 for none).
   uint32_t (*getGameFlowRequest)();
+
+  // ---- Into and out of a match ----
+  // Asks the game flow for a transition (1 back to the front end, 2 start the game).
+  void (*requestGameFlowTransition)(uint32_t request);
+  // The front-end backdrop made visible, and whether the advert client has an advert due.
+  void (*showFrontEndBackdrop)();
+  bool (*isAdvertDue)();
+  // The running game restarted for the next mission, and restarted afresh (the retry).
+  void (*restartGame)();
+  void (*restartGameFresh)();
+  // Hides the HUD for an overlay, when there is a HUD.
+  void (*pauseHud)();
+  // Whether the HUD's turn timer and wind gauge show (false without a HUD).
+  bool (*isTurnTimerShown)();
+  // The turn logic's main state, sub-state and flag word; false without a turn logic.
+  bool (*getTurnLogicState)(uint32_t& mainState, uint32_t& subState, uint32_t& flags);
+  // Whether a network game runs, and whether an asynchronous match is played.
+  bool (*isNetworkGame)();
+  bool (*isAsyncMatchRunning)();
+  // Whether the in-game weapon screen is open.
+  bool (*isWeaponsPanelOpen)();
+  // Whether a pause screen is alive (by default: an instance of the class registered under
+  // the pause screen's class id).
+  bool (*isPauseScreenAlive)();
 };
 
 // The installed hooks; each entry is always callable.
@@ -37,3 +61,7 @@ void SetUiHooks(const UiHooks& hooks);
 TransportReach GetTransportReach();
 // Installs the query; null takes it away again.
 void SetTransportReachQuery(TransportReach (*query)());
+
+// Whether a match is being entered, played or left: the game flow waits to build the game (state
+// 4), runs it (5) or is leaving (7), or a request to start the game (2) or to quit (5) is pending.
+bool IsGameBeingEnteredOrLeft();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
-#include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
@@ -40,7 +39,7 @@ bool Q7_VunkBox::Create(ZelPtr<Q7_VunkBox>& out, ScreenControlStruct_VunkBox& de
 uint32_t Q7_VunkBox::ShownCountry(uint32_t country) {
   const TurnBasedMatchHelper* helper = TurnBasedMatchHelper::GetInstance();
   if (!helper || helper->GetMatchSetupFlag() != 0) return 0;
-  return CommonGameData::IsCountryAvailable(country) ? country : 0;
+  return DeferredFlag::HeldCountry(country);
 }
 
 void Q7_VunkBox::Setup(const BaseScreenControlStruct& desc) {
@@ -162,10 +161,8 @@ void Q7_VunkBox::BuildChildren() {
 }
 
 void Q7_VunkBox::SetCountry(uint32_t country) {
-  m_Country = country;
-  m_FlagPicture = CommonGameData::GetFlagTextureName(m_Country).c_str();
   // The picture itself follows at the next logic update.
-  if (m_Flag) m_Flag->SetImagePath("");
+  m_Country = m_FlagLoad.Choose(m_Flag.Get(), country);
   m_Changes |= kApplyVisibility;
 }
 
@@ -200,7 +197,7 @@ void Q7_VunkBox::SetVunk(const char* name, int32_t health, uint32_t vunkClass, c
 
 uint32_t Q7_VunkBox::LogicUpdate(uint32_t timeMs) {
   BaseWindowSource::LogicUpdate(timeMs);
-  if (m_Flag && m_Flag->GetImagePath().IsEmpty()) m_Flag->SetImagePath(m_FlagPicture.c_str());
+  m_FlagLoad.Deliver(m_Flag.Get());
   return 20;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "VunksVUD/Ui/BaseWindowSource.h"
+#include "VunksVUD/Ui/DeferredFlag.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
@@ -77,7 +78,7 @@ class Q7_VunkBox : public BaseWindowSource {
   uint8_t GetRenderLayer() const { return m_RenderLayer; }
   uint32_t GetCountry() const { return m_Country; }
   const XString& GetVunkName() const { return m_Name; }
-  const XString& GetFlagPicture() const { return m_FlagPicture; }
+  const XString& GetFlagPicture() const { return m_FlagLoad.GetPicture(); }
   int32_t GetHealth() const { return m_Health; }
   uint32_t GetVunkClass() const { return m_Class; }
   const XVector2f& GetPartSize(uint32_t part) const { return m_Sizes[part < kNumParts ? part : 0]; }
@@ -103,7 +104,7 @@ class Q7_VunkBox : public BaseWindowSource {
   ZelPtr<MenuBox> m_Box;
   uint32_t m_Country = 0;
   XString m_Name;
-  XString m_FlagPicture;
+  DeferredFlag m_FlagLoad;
   int32_t m_Health = 0;
   uint32_t m_Class = 0;
   XVector2f m_Sizes[kNumParts] = {};

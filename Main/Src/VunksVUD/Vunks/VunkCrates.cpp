@@ -79,11 +79,6 @@ XString Decimal(uint32_t n) {
   return XString(digits);
 }
 
-// The line of a weapon or utility crate: its quantity and the item's localised name.
-XString ItemLine(const char* key, const char* token, uint32_t quantity, int32_t item) {
-  const XString counted = TextMan::ReplaceToken(Localised(key).c_str(), "Quantity", Decimal(quantity).c_str());
-  return TextMan::ReplaceToken(counted.c_str(), token, Localised(GetWeaponTextKey(item)).c_str());
-}
 
 }  // namespace
 
@@ -168,7 +163,7 @@ void Vunk::CollectCrate(CollidableEntity* entity, bool applyNow) {
       ForEachTeamCardInPlay(BaseCard::kAnyTeam, [&](BaseCard& card) { card.ApplyAmmoCrateMod(amount); });
       if (stats) stats->AddCrateAmmo(amount);
       if (logic && IsWeaponId(weapon)) logic->AddAmmo(m_Team, contents, Clamped(amount));
-      line = ItemLine(kTextWeapon, "Weapon", amount, weapon);
+      line = Crate::ContentsLine(kTextWeapon, "Weapon", amount, weapon);
       analytics->LogEventDetails("game", "crate", GetWeaponTextKey(weapon), false);
       break;
     }
@@ -177,7 +172,7 @@ void Vunk::CollectCrate(CollidableEntity* entity, bool applyNow) {
       ForEachTeamCardInPlay(BaseCard::kAnyTeam, [&](BaseCard& card) { card.ApplyAmmoCrateMod(amount); });
       if (logic && IsWeaponId(utility))
         logic->AddAmmo(m_Team, static_cast<uint32_t>(utility), Clamped(amount));
-      line = ItemLine(kTextUtility, "Utility", amount, utility);
+      line = Crate::ContentsLine(kTextUtility, "Utility", amount, utility);
       analytics->LogEventDetails("game", "crate", GetWeaponTextKey(utility), false);
       sound = kSoundCollectUtility;
       break;

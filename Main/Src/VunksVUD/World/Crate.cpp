@@ -1,6 +1,7 @@
 #include "VunksVUD/World/Crate.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "VunksVUD/Cards/CardsMan.h"
@@ -9,8 +10,10 @@
 #include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/CollisionRecord.h"
+#include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/BaseSound.h"
@@ -67,6 +70,15 @@ const char* Crate::GetMeshName(uint32_t kind) {
     default:
       return "Crate";
   }
+}
+
+XString Crate::ContentsLine(const char* key, const char* token, uint32_t quantity, int32_t item) {
+  TextMan* texts = TextMan::GetInstance();
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%u", quantity);
+  const XString text = texts ? texts->GetText(key) : XString(key);
+  const XString name = texts ? texts->GetText(GetWeaponTextKey(item)) : XString(GetWeaponTextKey(item));
+  return TextMan::ReplaceToken(TextMan::ReplaceToken(text.c_str(), "Quantity", digits).c_str(), token, name.c_str());
 }
 
 const char* Crate::GetIdleAnimation(uint32_t kind) { return kind == kBarrel ? "PlayBarrel" : "CrateBob"; }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "VunksVUD/Physics/CollidableEntity.h"
+#include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 
 class BaseMesh;
@@ -103,6 +104,9 @@ class Crate : public CollidableEntity {
   BaseSound* GetImpactSound() const { return m_ImpactSound.Get(); }
   // The mesh name and idle clip of a kind.
   static const char* GetMeshName(uint32_t kind);
+  // The text of key with its "Quantity" token the count in decimal and its token named token
+  // the localised name of weapon or utility item: what a weapon or utility crate says it holds.
+  static XString ContentsLine(const char* key, const char* token, uint32_t quantity, int32_t item);
   static const char* GetIdleAnimation(uint32_t kind);
 
  protected:

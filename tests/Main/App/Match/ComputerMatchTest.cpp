@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -16,6 +17,8 @@
 
 #include "MatchChild.h"
 #include "SnapshotBlocks.h"
+#include "VunksVUD/AI/AIPositionMan.h"
+#include "VunksVUD/AI/ShotMan.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -111,6 +114,61 @@ TEST(ComputerMatchTest, InTwoAndFourTeamMatchesEveryTeamFiresAndHits) {
 // same pads and the same turn-start snapshots, and the match ends as it did. The restores reach
 // back two turns from early in the match (while the new land's chunks are still being counted),
 // three and one, in matches of three seeds.
+// The plan of every computer turn, noted when its first shot is fired: the weapon, the side
+// faced, the aim angle, power and fuse, the position node it walked, roped or flew to, where it
+// stands, and the route planner's steps (floats as hexadecimal, so that no digit is rounded).
+void NotePlans(MatchRunner& runner, const MatchTest::Note& note) {
+  auto firedThisTurn = std::make_shared<bool>(false);
+  runner.SetStateObserver([note, firedThisTurn](uint32_t state, uint32_t) {
+    if (state == BaseTurnLogic::kStateHotSeat) *firedThisTurn = false;
+    if (state != BaseTurnLogic::kStateWeaponFired || *firedThisTurn) return;
+    *firedThisTurn = true;
+    const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+    ShotMan* shots = ShotMan::GetInstance();
+    if (!logic || !shots) return;
+    const Shot& shot = shots->GetBestShot();
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "plan turn %" PRIu32 " weapon %" PRId32 " facing %" PRId32 " angle %a power %a fuse %" PRIu32
+                  " node %" PRIu32 " from %a %a route %" PRIu32,
+                  logic->GetTurnNumber(), shot.eWeapon, shot.Direction, static_cast<double>(shot.fAimAngle),
+                  static_cast<double>(shot.fPower), shot.uFuse, shot.uNodeId, static_cast<double>(shot.vStart.x),
+                  static_cast<double>(shot.vStart.y), shot.uRouteSteps);
+    note(line);
+  });
+}
+
+// The fixture's lines: those not blank and not starting with "#".
+Strings FixtureLines(const char* path) {
+  Strings out;
+  std::ifstream in(path);
+  for (std::string l; std::getline(in, l);)
+    if (!l.empty() && l[0] != '#') out.push_back(l);
+  return out;
+}
+
+// A computer turn is planned over many logic updates (position search, weapon tests, route
+// steps); however its work is cut up, the plans of a fixed set-up and the turn-start checksums
+// after them stay those recorded in the fixture. The two set-ups' turns walk to other nodes and
+// stay put, and fire fused, aimed and powered shots and ones with neither aim nor power.
+TEST(ComputerMatchTest, ComputerTurnsPlanTheRecordedShotsAndRoutes) {
+  const Strings expected = FixtureLines(VUNKS_COMPUTER_PLANS);
+  ASSERT_FALSE(expected.empty()) << VUNKS_COMPUTER_PLANS;
+  Strings actual;
+  for (const uint32_t seed : {2u, 7u}) {
+    MatchSetUp s = ComputerSetUp(2, 2, seed);
+    s.turns = 6;
+    const MatchTest::ChildRun run = RunMatchInChild(s, NotePlans);
+    ASSERT_TRUE(run.finished) << seed;
+    actual.push_back("set-up seed " + std::to_string(seed));
+    for (const std::string& l : run.lines)
+      if (l.rfind("turn ", 0) == 0 || l.rfind("note plan ", 0) == 0) actual.push_back(l);
+  }
+  std::string printed;
+  for (const std::string& l : actual) printed += l + "\n";
+  EXPECT_EQ(actual, expected) << "the lines now:\n" << printed;
+}
+
 TEST(ComputerMatchTest, ARestoredTurnStartOfAComputerMatchPlaysTheSameTurnsAgain) {
   struct Restore {
     uint32_t keep, at;
@@ -146,6 +204,7 @@ TEST(ComputerMatchTest, ARestoredTurnStartOfAComputerMatchPlaysTheSameTurnsAgain
 struct ProgramRun {
   int exitCode = -1;
   Strings lines;  // "turn", "result", "match" and "total" lines
+  std::string all;  // every line of standard output, the log's among them
 };
 
 ProgramRun RunProgram(const std::string& args) {
@@ -156,6 +215,7 @@ ProgramRun RunProgram(const std::string& args) {
   char line[4096];
   while (std::fgets(line, sizeof line, out)) {
     std::string l(line);
+    run.all += l;
     while (!l.empty() && (l.back() == '\n' || l.back() == '\r')) l.pop_back();
     for (const char* p : {"turn ", "result ", "match ", "total "})
       if (l.rfind(p, 0) == 0) run.lines.push_back(l);
@@ -207,6 +267,15 @@ TEST(ComputerMatchProgramTest, TheReadmeSeriesPrintsALinePerMatchAndATotalAndEac
   }
   ASSERT_FALSE(series.lines.empty());
   EXPECT_EQ(series.lines.back().rfind("total 3 matches game ", 0), 0u) << series.lines.back();
+  // Each match ends through the results hand-over, which has no results screen to show here
+  // and goes back to the front end; the next match starts from there.
+  const auto count = [&](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = series.all.find(text); at != std::string::npos; at = series.all.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("FrontendMan: no results screen can be made: back to the front end"), 3u);
+  EXPECT_EQ(count("GameFlow: the front end is up"), 3u);
   EXPECT_TRUE(std::regex_search(series.lines.back(), std::regex(" game-s per wall-s longest tick [0-9]+\\.[0-9] ms$")))
       << series.lines.back();
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +17,11 @@
 #include "VunksVUD/AI/AIMan.h"
 #include "VunksVUD/App/MatchSwitches.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Hud/Q7_HotSeatManager.h"
+#include "VunksVUD/Hud/Q7_TeamHealthControl.h"
+#include "VunksVUD/Hud/Q7_TeamHealthsControl.h"
+#include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Vunks/Q7_VunkBox.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -180,6 +186,79 @@ TEST(MatchRunnerTest, ScriptedTurnsPassEveryStateAndAShotHurtsAnEnemy) {
       beginner, [](MatchRunner& runner, const MatchTest::Note& note) { NoteHurtEnemies(runner, note, false); });
   ASSERT_TRUE(hurt.finished);
   EXPECT_FALSE(LinesStartingWith(hurt.lines, "note hurt enemy ").empty());
+}
+
+// The hand-over HUD of the scripted match, the ready click held back so that the band arrives
+// and plays the last turn's changes first: every HotSeat begins a hand-over with the creature
+// box shown, InTurn ends it, and after the turn in which team 1 hurt a creature of team 0 that
+// creature's segment shrinks in the next hand-over and the bars are ranked by health when it ends.
+TEST(MatchRunnerTest, EveryHotSeatShowsTheBandAndInTurnTakesItAway) {
+  MatchSetUp s = ScriptedSetUp();
+  s.scheme = "Beginner";
+  s.turns = 3;
+  s.seed = 6;
+  for (PadScriptStep& step : s.pads)
+    if (step.tick > 0) step.tick += 100;
+  const MatchTest::ChildRun run = RunMatchInChild(s, [](MatchRunner& runner, const MatchTest::Note& note) {
+    struct Seen {
+      uint32_t state = 0;
+      float lengths[4][4] = {};
+      bool shrank = false, arrived = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    runner.SetTickObserver([note, seen] {
+      const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+      const Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance();
+      const Q7_TeamHealthsControl* panel = hotSeat ? hotSeat->GetPanel() : nullptr;
+      if (!logic || !panel) return;
+      const uint32_t state = logic->GetMainState(), turn = logic->GetTurnNumber();
+      const std::string at = std::to_string(turn) + " active " + std::to_string(hotSeat->IsHandOverActive()) +
+                             " box " + std::to_string(hotSeat->GetVunkBox() && hotSeat->GetVunkBox()->IsShown());
+      if (state != seen->state && state == BaseTurnLogic::kStateHotSeat) {
+        note("hotseat " + at);
+        seen->shrank = seen->arrived = false;
+      }
+      if (state != seen->state && state == BaseTurnLogic::kStateInTurn) {
+        note("inturn " + at + (seen->arrived ? " arrived" : "") + (seen->shrank ? " shrank" : ""));
+        std::string ranks = "ranks " + std::to_string(turn);
+        for (uint32_t t = 0; t < hotSeat->GetTeamCount(); ++t) {
+          const TeamHealth team = hotSeat->GetTeamHealth(t);
+          ranks += " " + std::to_string(team.rank) + ":" + std::to_string(static_cast<int>(team.totalHealth));
+        }
+        note(ranks);
+      }
+      if (state == BaseTurnLogic::kStateHotSeat && hotSeat->IsBandShown()) seen->arrived = true;
+      for (uint32_t t = 0; t < panel->GetTeamCount(); ++t)
+        for (uint32_t j = 0; j < 4; ++j) {
+          const Q7_TeamHealthControl* bar = panel->GetBar(t);
+          const float length = bar ? bar->GetSegmentLength(j) : 0.0f;
+          if (state == BaseTurnLogic::kStateHotSeat && length < seen->lengths[t][j] - 1e-4f) seen->shrank = true;
+          seen->lengths[t][j] = length;
+        }
+      seen->state = state;
+    });
+  });
+  ASSERT_TRUE(run.finished);
+  const Strings hotSeats = LinesStartingWith(run.lines, "note hotseat ");
+  const Strings inTurns = LinesStartingWith(run.lines, "note inturn ");
+  ASSERT_GE(hotSeats.size(), 3u);
+  ASSERT_GE(inTurns.size(), 3u);
+  for (const std::string& l : hotSeats) EXPECT_NE(l.find(" active 1 box 1"), std::string::npos) << l;
+  for (const std::string& l : inTurns) {
+    EXPECT_NE(l.find(" active 0 box 0"), std::string::npos) << l;
+    EXPECT_NE(l.find(" arrived"), std::string::npos) << l;
+  }
+  // Turn 2's shot hurt team 0: its segment shrinks in turn 3's hand-over, and team 1 ranks first.
+  EXPECT_EQ(inTurns[0].find(" shrank"), std::string::npos) << inTurns[0];
+  EXPECT_NE(inTurns[2].find(" shrank"), std::string::npos) << inTurns[2];
+  const Strings ranks = LinesStartingWith(run.lines, "note ranks 3 ");
+  ASSERT_EQ(ranks.size(), 1u);
+  uint32_t rank0 = 9, rank1 = 9;
+  int total0 = 0, total1 = 0;
+  ASSERT_EQ(std::sscanf(ranks[0].c_str(), "note ranks 3 %u:%d %u:%d", &rank0, &total0, &rank1, &total1), 4);
+  EXPECT_LT(total0, total1) << ranks[0];
+  EXPECT_EQ(rank0, 1u) << ranks[0];
+  EXPECT_EQ(rank1, 0u) << ranks[0];
 }
 
 // The determinism list kept beside this file: its "# set-up:" line (the program's switches,

@@ -13,6 +13,7 @@
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/UiClasses.h"
+#include "VunksVUD/Vunks/VunksClasses.h"
 #include "XApp/XAppUnit.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
                           &RegisterXInputClasses, &RegisterXCtrClasses, &RegisterXMathClasses, &RegisterXrmClasses,
                           &RegisterXSClasses, &RegisterXSAnimClasses, &RegisterXSoundClasses,
                           &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterFrontEndClasses,
-                          &RegisterHudClasses});
+                          &RegisterVunksClasses, &RegisterHudClasses});
   ControlsTest::g_Tasks = CreateByClassId<TaskMan>(CLSID_TaskMan);
   // The callbacks' pool, ready as the task birth leaves it.
   ZelPtr<CallbackPool> pool = CreateByClassId<CallbackPool>(CLSID_CallbackPool);

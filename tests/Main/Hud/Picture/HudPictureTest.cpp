@@ -20,9 +20,16 @@
 // any background), less the arrow's path and the streaks' white, within one level of the
 // 16-bit target the program draws into.
 //
+// The turn hand-over the same way, in the second turn's HotSeat once the band has arrived (the
+// ready click of every turn held back so that it can): the band with both teams' bars and names,
+// the creature box and the new-turn line, against HandOverFrame.png; the band's rectangle
+// differs once the hand-over has ended; the program's window frame of that tick matches it over
+// the band and the box.
+//
 // Regenerating the picture (after a change that moves what the HUD or the match draws, on
 // purpose): VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/HudPictureTests
-// --gtest_filter='*OffScreen*' writes the frame to HudFrame.png; look at it, then commit it.
+// --gtest_filter='*OffScreen*' writes the frames to HudFrame.png and HandOverFrame.png; look at
+// them, then commit them.
 // VUNKS_HUD_PICTURE_DUMP=<folder> writes the frames each test draws there (PNG) for a look.
 #include <gtest/gtest.h>
 #include <png.h>
@@ -49,11 +56,15 @@
 #include "VunksVUD/App/MatchSwitches.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Framework/GameSettings.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Ui/FontManager.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Vunks/Q7_VunkBox.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/World/BackgroundMan.h"
 #include "VunksVUD/World/BaseBackground.h"
@@ -195,24 +206,18 @@ struct OffScreenRun {
   float crosshairX = 0, crosshairY = 0;
 };
 
-// Plays the fixed match in this process with a display of its own up to the shot tick, each
-// tick drawn first as the program's frame loop does.
-OffScreenRun PlayOffScreenOnce() {
-  OffScreenRun run;
+// The game application started in this process on a display of its own, drawn through SDL's
+// off-screen driver into the program's target, its saves in saves; the error, empty when it
+// started (the caller then ends it with DestroyGameApplication and clears the clock override).
+std::string StartOffScreenGame(std::string& saves) {
   static VunksTest::OffscreenGl* gl = nullptr;
   if (!gl) {
     gl = new VunksTest::OffscreenGl;
-    if (!gl->Open(kWidth, kHeight)) {
-      run.error = "no off-screen GL: " + gl->Error();
-      return run;
-    }
+    if (!gl->Open(kWidth, kHeight)) return "no off-screen GL: " + gl->Error();
   }
-  const std::string saves = MatchRunner::DefaultSaveFolder();
+  saves = MatchRunner::DefaultSaveFolder();
   setenv("XDG_DATA_HOME", saves.c_str(), 1);
-  if (!MatchRunner::UseSaveFolder(saves)) {
-    run.error = "no save folder";
-    return run;
-  }
+  if (!MatchRunner::UseSaveFolder(saves)) return "no save folder";
   SetAppBundlePath(VUNKS_RUNTIME_TREE);
   SetDisplayWidth(kWidth);
   SetDisplayHeight(kHeight);
@@ -221,15 +226,23 @@ OffScreenRun PlayOffScreenOnce() {
   SetDisplayFullscreen(false);
   SetPlatformHandles(nullptr, gl->NativeWindow(), gl->NativeWindow(), gl->NativeContext());
   ZelSetClockOverride(&FrameClock);
-  if (!g_Target.IsCreated() && !FrameBuffer::CreateTextureTarget(g_Target, true, kWidth, kHeight)) {
-    run.error = "no off-screen target";
-    return run;
-  }
-  if (CreateGameApplication() < 0) {
-    run.error = "the game application did not start";
-    return run;
-  }
+  if (!g_Target.IsCreated() && !FrameBuffer::CreateTextureTarget(g_Target, true, kWidth, kHeight))
+    return "no off-screen target";
+  if (CreateGameApplication() < 0) return "the game application did not start";
   BindFontManager();  // as the launch binds it, before the first logic update
+  return "";
+}
+
+// Plays the fixed match in this process with a display of its own up to the shot tick, each
+// tick drawn first as the program's frame loop does.
+OffScreenRun PlayOffScreenOnce() {
+  OffScreenRun run;
+  std::string saves;
+  run.error = StartOffScreenGame(saves);
+  if (!run.error.empty()) {
+    ZelSetClockOverride(nullptr);
+    return run;
+  }
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   {
     MatchRunner runner(FixedSetUp(), [](const std::string&) {});
@@ -371,6 +384,127 @@ TEST(HudPictureTest, OffScreenFrameOfTheFirstTurnShowsTheGaugeLabelsAndArrowAsEx
       << "the arrow's place is the same without the HUD";
 }
 
+// ---- The turn hand-over -------------------------------------------------------------------------
+
+// The fixed match with every human turn's ready click held back this many ticks, so that the
+// hand-over band of the second turn arrives before its turn starts.
+constexpr uint32_t kReadyHeldTicks = 40;
+
+struct HandOverRun {
+  std::string error;
+  uint32_t state = 0, turn = 0, tick = 0;  // tick: the match's game tick of the frame
+  bool active = false, arrived = false, boxShown = false;
+  Frame shown, ended;  // the frame once the band has arrived, and after the hand-over's end
+  int band[4] = {};    // the band's rectangle in pixels: left, bottom, right, top
+  int box[4] = {};     // the creature box's
+};
+
+// Pixels of an edge's place (the layout's origin is the display's centre).
+int PixelX(const char* edge) {
+  return static_cast<int>(ScreenEdgeManager::FindEdgePosition(edge) + static_cast<float>(kWidth) / 2);
+}
+int PixelY(const char* edge) {
+  return static_cast<int>(ScreenEdgeManager::FindEdgePosition(edge) + static_cast<float>(kHeight) / 2);
+}
+
+HandOverRun PlayHandOverOnce() {
+  HandOverRun run;
+  std::string saves;
+  run.error = StartOffScreenGame(saves);
+  if (!run.error.empty()) {
+    ZelSetClockOverride(nullptr);
+    return run;
+  }
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  {
+    MatchSetUp setUp = FixedSetUp();
+    for (PadScriptStep& step : setUp.pads)
+      if (step.tick > 0) step.tick += kReadyHeldTicks;
+    MatchRunner runner(setUp, [](const std::string&) {});
+    runner.RemoveSaveFolderAtEnd(saves);
+    const auto arrived = [] {
+      const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+      const Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance();
+      return logic && hotSeat && logic->GetTurnNumber() == 2 && logic->GetMainState() == BaseTurnLogic::kStateHotSeat &&
+             hotSeat->IsBandShown();
+    };
+    for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && !arrived(); ++tick) {
+      DrawFrame(app);
+      app->AppLogicUpdate(20);
+      runner.OnLogicUpdate();
+    }
+    Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance();
+    const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+    if (!arrived() || !hotSeat || !logic) {
+      run.error = "the match did not reach the second turn's hand-over with the band arrived";
+    } else {
+      run.state = logic->GetMainState();
+      run.turn = logic->GetTurnNumber();
+      run.tick = runner.GetGameTicks();
+      run.active = hotSeat->IsHandOverActive();
+      run.arrived = hotSeat->IsBandShown();
+      run.boxShown = hotSeat->GetVunkBox() && hotSeat->GetVunkBox()->IsShown();
+      const VunksTest::TempFolder shots("vunks-handover-picture");
+      HideWindStreaks();
+      DrawFrame(app);
+      if (!Screenshot(shots.Path(), "HandOver.bmp", run.shown)) run.error = "no screenshot";
+      run.band[0] = PixelX("TeamHealthsPromptLeft");
+      run.band[1] = PixelY("TeamHealthsPromptBottom");
+      run.band[2] = PixelX("TeamHealthsPromptRight");
+      run.band[3] = PixelY("TeamHealthsPromptTop");
+      run.box[0] = PixelX("edge_VunkBox_LEFT");
+      run.box[1] = PixelY("edge_VunkBox_BOTTOM");
+      run.box[2] = PixelX("edge_VunkBox_RIGHT");
+      run.box[3] = PixelY("edge_VunkBox_TOP");
+      // The same tick after the end of the hand-over: only the graphics pass runs (the band
+      // slides out in it, the game stands), as long as a slide takes.
+      hotSeat->EndHandOver();
+      for (uint32_t t = 20; t <= 400; t += 20) {
+        if (ScreenEdgeManager* edges = ScreenEdgeManager::GetInstance()) edges->GraphicUpdate(t);
+        if (TaskMan* tasks = TaskMan::GetInstance()) tasks->GraphicUpdate(t);
+      }
+      DrawFrame(app);
+      if (!Screenshot(shots.Path(), "Ended.bmp", run.ended)) run.error = "no screenshot";
+    }
+    DestroyGameApplication();
+  }
+  ZelSetClockOverride(nullptr);
+  return run;
+}
+
+const HandOverRun& PlayHandOver() {
+  static const HandOverRun run = PlayHandOverOnce();
+  return run;
+}
+
+TEST(HudPictureTest, OffScreenFrameOfTheSecondTurnsHandOverShowsTheBandAsExpected) {
+  const HandOverRun& run = PlayHandOver();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenHandOver", run.shown);
+  Dump("OffScreenHandOverEnded", run.ended);
+  EXPECT_EQ(run.turn, 2u);
+  EXPECT_EQ(run.state, BaseTurnLogic::kStateHotSeat);
+  EXPECT_TRUE(run.active && run.arrived && run.boxShown);
+
+  const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
+  if (rewrite && *rewrite) {
+    ASSERT_TRUE(WritePng(VUNKS_HANDOVER_PICTURE, run.shown));
+    std::printf("wrote %s\n", VUNKS_HANDOVER_PICTURE);
+  }
+  Frame expected;
+  ASSERT_TRUE(ReadPng(VUNKS_HANDOVER_PICTURE, expected)) << "cannot read " << VUNKS_HANDOVER_PICTURE;
+  EXPECT_EQ(Mismatch(run.shown, expected), "") << "the frame against " << VUNKS_HANDOVER_PICTURE;
+
+  // The band lies under the top, across the middle of the screen, and goes with the hand-over.
+  EXPECT_GT(run.band[3], run.band[1]);
+  EXPECT_LE(run.band[3], kHeight);
+  EXPECT_LT(run.band[0], kWidth / 2);
+  EXPECT_GT(run.band[2], kWidth / 2);
+  const int area = (run.band[2] - run.band[0]) * (run.band[3] - run.band[1]);
+  EXPECT_GT(Differing(run.shown, run.ended, run.band[0], run.band[1], run.band[2], run.band[3]), area / 4)
+      << "the band's rectangle is the same after the hand-over";
+}
+
 TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
   ShellTest::XvfbServer server;
   ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
@@ -448,6 +582,65 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
     }
   EXPECT_GT(drawn, 1000) << "the HUD's pixels";
   EXPECT_EQ(Mismatch(frame, expected, &hud, &NearLevel), "") << "the program's HUD against " << VUNKS_HUD_PICTURE;
+}
+
+// The program plays the same match (its pad script held back as above, in a file of the test's
+// own) in a real window and saves the frame of the hand-over's tick, whose band and creature box
+// match the same picture (less the wind streaks' white, which the program's clock places, and
+// the window's pointer, which stands at the display's centre with its tip up and left).
+TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
+  const HandOverRun& run = PlayHandOver();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  const VunksTest::TempFolder shots("vunks-handover-window");
+  std::vector<std::string> args;
+  for (const std::string& a : FixedSetUpArguments()) {
+    if (a.rfind("/PADS:", 0) != 0) {
+      args.push_back(a);
+      continue;
+    }
+    std::vector<PadScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(ReadPadScript(a.substr(6), steps, error)) << error;
+    const std::string held = shots.Path() + "/HeldPads.txt";
+    std::ofstream out(held);
+    for (const PadScriptStep& step : steps)
+      out << (step.tick > 0 ? step.tick + kReadyHeldTicks : 0) << " " << std::hex << step.buttons << std::dec << "\n";
+    args.push_back("/PADS:" + held);
+  }
+  const std::string shot = shots.Path() + "/Window.bmp";
+  args.push_back("/UNPACED");
+  args.push_back("/SHOT:" + std::to_string(run.tick) + "," + shot);
+  ShellTest::XvfbServer server;
+  ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
+  ShellTest::ProgramRun program(args, {{"DISPLAY", server.GetDisplay()},
+                                       {"WAYLAND_DISPLAY", ""},
+                                       {"SDL_VIDEODRIVER", "x11"},
+                                       {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                                       {"XDG_DATA_HOME", shots.Path()},
+                                       {"LSAN_OPTIONS", "detect_leaks=0"}});
+  ASSERT_TRUE(program.IsStarted());
+  const bool seen = program.ReadUntil("saved the frame of game tick " + std::to_string(run.tick) + "\n");
+  program.Signal(SIGTERM);
+  program.Finish();
+  ASSERT_TRUE(seen) << program.GetOutput();
+  Frame frame, expected;
+  ASSERT_TRUE(ReadBmp(shot, frame)) << shot;
+  Dump("WindowHandOver", frame);
+  ASSERT_TRUE(ReadPng(VUNKS_HANDOVER_PICTURE, expected)) << "cannot read " << VUNKS_HANDOVER_PICTURE;
+  std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, false);
+  int compared = 0;
+  for (const int* r : {run.band, run.box})
+    for (int y = std::max(0, r[1]); y < std::min(kHeight, r[3]); ++y)
+      for (int x = std::max(0, r[0]); x < std::min(kWidth, r[2]); ++x) {
+        const uint8_t* p = frame.At(x, y);
+        if (std::min({p[0], p[1], p[2]}) >= 200 && !NearLevel(p, expected.At(x, y))) continue;  // a streak
+        if (x >= kWidth / 2 - 4 && x <= kWidth / 2 + 24 && y >= kHeight / 2 - 32 && y <= kHeight / 2 + 4) continue;
+        area[static_cast<size_t>(y) * kWidth + x] = true;
+        ++compared;
+      }
+  EXPECT_GT(compared, 2000) << "the band's and the box's pixels";
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's hand-over against "
+                                                               << VUNKS_HANDOVER_PICTURE;
 }
 
 }  // namespace

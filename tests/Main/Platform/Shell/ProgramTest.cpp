@@ -2,6 +2,7 @@
 // when told), and refusing a data folder it cannot use.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "Support/PictureFrame.h"
 #include "Support/TempFolder.h"
 #include "XvfbServer.h"
 
@@ -120,6 +122,20 @@ std::string WriteScript(const VunksTest::TempFolder& folder, const std::string& 
   return path;
 }
 
+// The environment of a scripted run with its home in folder: headless (no display), or in a
+// window on the tests' X server, drawn in software.
+std::map<std::string, std::string> ScriptedRunEnvironment(bool windowed, const VunksTest::TempFolder& folder) {
+  std::map<std::string, std::string> env{
+      {"WAYLAND_DISPLAY", ""}, {"XDG_DATA_HOME", folder.Path()}, {"HOME", folder.Path()}, {"DISPLAY", ""}};
+  if (windowed) {
+    env["DISPLAY"] = ShellTest::XvfbServer::Shared()->GetDisplay();
+    env["SDL_VIDEODRIVER"] = "x11";
+    env["LIBGL_ALWAYS_SOFTWARE"] = "1";
+    env["LSAN_OPTIONS"] = "detect_leaks=0";
+  }
+  return env;
+}
+
 TEST(ProgramTest, TheScreenSwitchWithTicksShowsTheScreenAndStopsThere) {
   const VunksTest::TempFolder saves("vunks-screen-ticks");
   ProgramRun run({"/SCREEN:BaseScreen", "/TICKS:50"},
@@ -143,17 +159,11 @@ TEST(ProgramTest, AScriptedEscapePutsUpTheExitPromptHeadlessAndInAWindow) {
                                           "8 move 240 160\n9 button down left\n10 button up left\n");
   for (const bool windowed : {false, true}) {
     SCOPED_TRACE(windowed ? "in a window" : "headless");
-    std::map<std::string, std::string> env{{"WAYLAND_DISPLAY", ""}, {"XDG_DATA_HOME", folder.Path()}};
     if (windowed) {
       ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
       ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
-      env["DISPLAY"] = server->GetDisplay();
-      env["SDL_VIDEODRIVER"] = "x11";
-      env["LIBGL_ALWAYS_SOFTWARE"] = "1";
-      env["LSAN_OPTIONS"] = "detect_leaks=0";
-    } else {
-      env["DISPLAY"] = "";
     }
+    const std::map<std::string, std::string> env = ScriptedRunEnvironment(windowed, folder);
     std::vector<std::string> args{"/SCREEN:BaseScreen", "/INPUT:" + script};
     if (windowed) args.push_back("/UNPACED");
     ProgramRun run(args, env);
@@ -164,6 +174,98 @@ TEST(ProgramTest, AScriptedEscapePutsUpTheExitPromptHeadlessAndInAWindow) {
     EXPECT_EQ(Count(out, "the exit prompt is up\n"), 1u) << out;
     EXPECT_LT(out.find("Launch: showing the screen"), out.find("the exit prompt is up")) << out;
   }
+}
+
+// The exit prompt over the screen template, as the player meets it: Escape at update 5 puts it
+// up, headless and in a window on the tests' X server (640 x 480) alike, with the same pop-up
+// line. In the window its frame at update 60, when it has slid in, matches ExitPromptFrame.png
+// beside this file (VUNKS_EXIT_PROMPT_PICTURE_REWRITE=1 writes it) but for the two buttons,
+// which wobble on their own: there the middle of the left one is red ("FEText.No") and of the
+// right one green ("FEText.Yes"). A click on "FEText.No" takes the pop-up away; one on
+// "FEText.Yes" ends the program, exit 0. The script's points count from the bottom left.
+TEST(ProgramTest, TheExitPromptOverTheScreenTemplateAnswersItsTwoButtons) {
+  ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
+  ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
+  const VunksTest::TempFolder folder("vunks-exit-prompt");
+  const std::string escape = "5 key down Escape\n6 key up Escape\n";
+  const std::string click = "70 button down left\n71 button up left\n";
+  const std::string onNo = WriteScript(folder, "no.input", escape + "68 move 190 99\n" + click);
+  const std::string onYes = WriteScript(folder, "yes.input", escape + "68 move 440 99\n" + click);
+  const std::string onlyEscape = WriteScript(folder, "escape.input", escape);
+  const auto play = [&](bool windowed, const std::string& script, std::vector<std::string> more) {
+    const std::map<std::string, std::string> env = ScriptedRunEnvironment(windowed, folder);
+    std::vector<std::string> args{"/SCREEN:Q7_GenericScreen", "/INPUT:" + script, "/UNPACED"};
+    args.insert(args.end(), more.begin(), more.end());
+    ProgramRun run(args, env);
+    const int status = run.Finish();
+    return std::pair{status, run.GetOutput()};
+  };
+  const std::regex popUpLine("FrontendMan: pop-up PopUp[0-9]+ shown: [^\n]*");
+  const auto popUps = [&](const std::string& out) {
+    std::vector<std::string> lines;
+    for (std::sregex_iterator it(out.begin(), out.end(), popUpLine), end; it != end; ++it) lines.push_back(it->str());
+    return lines;
+  };
+
+  // Up, and its frame once it has arrived.
+  const std::string shot = folder.Path() + "/ExitPrompt.bmp";
+  const auto [upStatus, up] = play(true, onlyEscape, {"/TICKS:70", "/SHOT:60," + shot});
+  ASSERT_EQ(upStatus, 0) << up;
+  EXPECT_EQ(Count(up, "the exit prompt is up\n"), 1u) << up;
+  const std::vector<std::string> shown = popUps(up);
+  ASSERT_EQ(shown.size(), 1u) << up;
+  EXPECT_NE(shown[0].find("\"FEText.ConfirmExit\" [FEText.Yes] [FEText.No] [-]"), std::string::npos) << shown[0];
+  VunksTest::Frame frame;
+  ASSERT_TRUE(VunksTest::ReadBmp(shot, frame)) << shot;
+  ASSERT_EQ(frame.width, 640);
+  ASSERT_EQ(frame.height, 480);
+  const std::string expectedPath = std::string(VUNKS_SOURCE_DIR) + "/tests/Main/Platform/Shell/ExitPromptFrame.png";
+  const char* rewrite = std::getenv("VUNKS_EXIT_PROMPT_PICTURE_REWRITE");
+  if (rewrite && std::string(rewrite) == "1") {
+    ASSERT_TRUE(VunksTest::WritePng(expectedPath, frame));
+  }
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(expectedPath, expected)) << "cannot read " << expectedPath;
+  // The button row (rows 50 to 140 from the bottom) is left out of the comparison.
+  std::vector<bool> mask(static_cast<size_t>(frame.width) * frame.height, true);
+  for (int y = 50; y < 140; ++y)
+    for (int x = 0; x < frame.width; ++x) mask[static_cast<size_t>(y) * frame.width + x] = false;
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected, &mask, &VunksTest::NearLevel), "");
+  const uint8_t* no = frame.At(110, 99);  // beside the word
+  const uint8_t* yes = frame.At(520, 99);
+  EXPECT_TRUE(no[0] > 150 && no[1] < 120 && no[2] < 120) << "No is red: " << +no[0] << " " << +no[1] << " " << +no[2];
+  EXPECT_TRUE(yes[1] > 120 && yes[0] < 150 && yes[2] < 150)
+      << "Yes is green: " << +yes[0] << " " << +yes[1] << " " << +yes[2];
+  // The box's middle is its paper, neither button's colour nor the black behind it.
+  const uint8_t* box = frame.At(320, 300);
+  EXPECT_GT(box[0] + box[1] + box[2], 600) << +box[0] << " " << +box[1] << " " << +box[2];
+
+  // Headless the same pop-up comes up.
+  const auto [headlessStatus, headless] = play(false, onlyEscape, {"/TICKS:70"});
+  EXPECT_EQ(headlessStatus, 0) << headless;
+  EXPECT_NE(headless.find("running headless"), std::string::npos);
+  EXPECT_EQ(popUps(headless), shown);
+
+  // "FEText.No": the pop-up goes, a later frame shows the black behind it again.
+  const std::string after = folder.Path() + "/AfterNo.bmp";
+  const auto [noStatus, noOut] = play(true, onNo, {"/TICKS:120", "/SHOT:110," + after});
+  EXPECT_EQ(noStatus, 0) << noOut;
+  EXPECT_EQ(Count(noOut, "closed by its negative button\n"), 1u) << noOut;
+  EXPECT_EQ(noOut.find("the player leaves the game"), std::string::npos);
+  VunksTest::Frame gone;
+  ASSERT_TRUE(VunksTest::ReadBmp(after, gone)) << after;
+  const uint8_t* where = gone.At(320, 300);
+  EXPECT_LT(where[0] + where[1] + where[2], 60) << +where[0] << " " << +where[1] << " " << +where[2];
+
+  // "FEText.Yes": the program ends by itself long before its ticks run out, with exit 0.
+  const auto [yesStatus, yesOut] = play(true, onYes, {"/TICKS:2000"});
+  EXPECT_EQ(yesStatus, 0) << yesOut;
+  EXPECT_EQ(Count(yesOut, "the player leaves the game\n"), 1u) << yesOut;
+  std::smatch stop;
+  ASSERT_TRUE(std::regex_search(yesOut, stop, std::regex("Launch: stopping after ([0-9]+) ticks"))) << yesOut;
+  std::smatch frontEnd;
+  ASSERT_TRUE(std::regex_search(yesOut, frontEnd, std::regex("the front end is up after ([0-9]+) ticks")));
+  EXPECT_LT(std::stoul(stop[1]), std::stoul(frontEnd[1]) + 200);
 }
 
 TEST(ProgramTest, ABadInputScriptStopsTheProgramNamingIt) {
