@@ -326,18 +326,22 @@ TEST_F(TutorialWorld, APopUpPausesUntilItsButtonAndAnotherWaitsForItsDismissal) 
   EXPECT_FALSE(t.IsPopUpOpen());
   EXPECT_EQ(Q7_TutorialScreen::GetInstance(), nullptr);  // off the stack
   EXPECT_EQ(frontEnd->GetScreenStackDepth(), 0u);
-  // With the weapon panel open the pop-up sits on the screen the front end shows.
-  BaseScreen::ScreenStackPushT<BaseScreen>(CLSID_BaseScreen, "Panel", true);
-  BaseScreen* panel = frontEnd->GetCurrentScreen();
-  ASSERT_NE(panel, nullptr);
+  // With the weapon panel open the pop-up sits on the weapon screen itself, which stays open
+  // beneath it until the panel closes.
   t.OpenWeaponPanel();
+  WeaponsPanelScreen* weapons = WeaponsPanelScreen::GetInstance();
+  ASSERT_NE(weapons, nullptr);
+  ASSERT_EQ(frontEnd->GetCurrentScreen(), weapons);
   t.ShowPopUp(1);
-  EXPECT_EQ(Q7_TutorialScreen::GetPopUpHost(), panel);
-  EXPECT_EQ(Q7_TutorialScreen::GetInstance(), nullptr);
+  EXPECT_EQ(Q7_TutorialScreen::GetPopUpHost(), weapons);
+  EXPECT_EQ(Q7_TutorialScreen::GetInstance(), nullptr);  // no host of its own pushed
   Dismiss();
+  EXPECT_EQ(weapons->GetChosenWeapon(), WeaponsPanelScreen::kNoChoice);  // the answer is the pop-up's
   t.ClosePopUp();
+  EXPECT_EQ(WeaponsPanelScreen::GetInstance(), weapons);
+  EXPECT_EQ(frontEnd->GetCurrentScreen(), weapons);  // still open beneath
   t.CloseWeaponPanel();
-  EXPECT_EQ(frontEnd->GetCurrentScreen(), panel);  // still open beneath
+  EXPECT_EQ(WeaponsPanelScreen::GetInstance(), nullptr);
 }
 
 // The pop-up host itself, over a front-end screen: the pop-up's place and size on the design
