@@ -147,6 +147,22 @@ class TutorialWorld : public MatchWorld {
     for (uint32_t i = 0; i < n; ++i) Frame();
   }
   static bool Waiting() { return Q7_TutorialScreen::IsPopUpShown() && !Q7_TutorialScreen::IsPopUpDismissed(); }
+  // One step of taking a weapon through the panel as the player takes it: the panel opened (a
+  // tick for the tutorial to see it), and once no pop-up stands on the weapon screen, closed and the
+  // weapon taken. A pop-up its opening brings up is answered first, by the caller's next step: the
+  // paused match cannot close the panel from beneath it.
+  void TakeThroughPanel(BaseTutorial& t, int32_t weapon) {
+    if (!t.IsWeaponPanelOpen()) {
+      t.OpenWeaponPanel();
+      TTick();
+    }
+    if (Q7_TutorialScreen::IsPopUpShown()) {
+      EXPECT_EQ(Q7_TutorialScreen::GetPopUpHost(), WeaponsPanelScreen::GetInstance());
+      return;
+    }
+    t.CloseWeaponPanel();
+    t.SelectWeapon(weapon);
+  }
   // Ticks until a pop-up waits for its button (at most n).
   void UntilPopUp(uint32_t n = 100) {
     for (uint32_t i = 0; i < n && !Waiting(); ++i) {
@@ -628,10 +644,7 @@ class Tutorial1World : public TutorialWorld {
           t.AddAmmo(0, static_cast<uint32_t>(c->GetContents()), 1);
       if (const int32_t focus = WeaponsPanelScreen::GetPreselectedWeapon();
           focus >= 0 && t.GetAmmo(0, static_cast<uint32_t>(focus)) != 0 && t.GetCurrentWeapon() != focus) {
-        t.OpenWeaponPanel();
-        TTick();
-        t.CloseWeaponPanel();
-        t.SelectWeapon(focus);
+        TakeThroughPanel(t, focus);
       }
       // The prompts that ask to fire: 2, 5, 8, 11, 14 and 17.
       const uint32_t prompt = t.GetPromptIndex();
@@ -1018,10 +1031,7 @@ class Tutorial3World : public ScriptWorld {
         if (!common.IsCoinCrateTaken()) common.MarkCoinCrateTaken();
       if (const int32_t focus = WeaponsPanelScreen::GetPreselectedWeapon();
           focus >= 0 && t.GetAmmo(0, static_cast<uint32_t>(focus)) != 0 && t.GetCurrentWeapon() != focus) {
-        t.OpenWeaponPanel();
-        TTick();
-        t.CloseWeaponPanel();
-        t.SelectWeapon(focus);
+        TakeThroughPanel(t, focus);
       }
       if (SelectCardsScreen* screen = SelectCardsScreen::GetInstance()) {
         bool chosen = false;
