@@ -26,10 +26,15 @@
 // differs once the hand-over has ended; the program's window frame of that tick matches it over
 // the band and the box.
 //
+// The weapon screen the same way, opened in the first turn's InTurn: its 48 cells in rows of 12
+// with their icons, the title, the exit button and the help line over the dimmed match, against
+// WeaponScreenFrame.png; the frame of the same tick without the screen is brighter.
+//
 // Regenerating the picture (after a change that moves what the HUD or the match draws, on
 // purpose): VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/HudPictureTests
-// --gtest_filter='*OffScreen*' writes the frames to HudFrame.png and HandOverFrame.png; look at
-// them, then commit them.
+// --gtest_filter=<one OffScreen case> writes that case's frame to HudFrame.png, HandOverFrame.png
+// or WeaponScreenFrame.png (one case a process: a second game started in one process draws its
+// water otherwise); look at it, then commit it.
 // VUNKS_HUD_PICTURE_DUMP=<folder> writes the frames each test draws there (PNG) for a look.
 #include <gtest/gtest.h>
 #include <png.h>
@@ -60,6 +65,9 @@
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
+#include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/IWeaponsPanel.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Ui/FontManager.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
@@ -641,6 +649,98 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
   EXPECT_GT(compared, 2000) << "the band's and the box's pixels";
   EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's hand-over against "
                                                                << VUNKS_HANDOVER_PICTURE;
+}
+
+// ---- The weapon screen ---------------------------------------------------------------------------
+
+// The weapon screen opened in the first turn's InTurn, a few ticks after the ready click, and
+// drawn once its panel has slid in and the dimmer has faded in (before the aim rises).
+constexpr uint32_t kPanelOpenTick = 280, kPanelShownTick = 300;
+
+struct WeaponScreenRun {
+  std::string error;
+  uint32_t state = 0, cells = 0;
+  bool open = false;
+  Frame frame;  // the frame of kPanelShownTick
+};
+
+// Plays the fixed match to kPanelShownTick, the weapon screen opened at kPanelOpenTick when open
+// is set (through the turn logic, as the weapons key opens it).
+WeaponScreenRun PlayWeaponScreenOnce(bool open) {
+  WeaponScreenRun run;
+  std::string saves;
+  run.error = StartOffScreenGame(saves);
+  if (!run.error.empty()) {
+    ZelSetClockOverride(nullptr);
+    return run;
+  }
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  {
+    MatchRunner runner(FixedSetUp(), [](const std::string&) {});
+    runner.RemoveSaveFolderAtEnd(saves);
+    for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && runner.GetGameTicks() < kPanelShownTick; ++tick) {
+      if (open && runner.GetGameTicks() == kPanelOpenTick)
+        if (BaseTurnLogic* logic = BaseTurnLogic::GetInstance(); logic && !logic->IsWeaponPanelOpen())
+          logic->OpenWeaponPanel();
+      DrawFrame(app);
+      app->AppLogicUpdate(20);
+      runner.OnLogicUpdate();
+    }
+    const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+    if (runner.GetGameTicks() != kPanelShownTick || !logic) {
+      run.error = "the match did not reach game tick " + std::to_string(kPanelShownTick);
+    } else {
+      run.state = logic->GetMainState();
+      const WeaponsPanelScreen* screen = WeaponsPanelScreen::GetInstance();
+      run.open = screen != nullptr;
+      if (const IWeaponsPanel* panel = screen ? screen->GetWeaponsPanel() : nullptr)
+        if (const GridList* grid = panel->GetGrid()) run.cells = grid->GetItemCount();
+      const VunksTest::TempFolder shots("vunks-weapon-screen-picture");
+      HideWindStreaks();
+      DrawFrame(app);
+      if (!Screenshot(shots.Path(), "Weapons.bmp", run.frame)) run.error = "no screenshot";
+    }
+    DestroyGameApplication();
+  }
+  ZelSetClockOverride(nullptr);
+  return run;
+}
+
+// The mean brightness of a rectangle's pixels.
+double MeanLevel(const Frame& frame, int x0, int y0, int x1, int y1) {
+  double sum = 0;
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(frame.height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(frame.width, x1); ++x, ++n) {
+      const uint8_t* p = frame.At(x, y);
+      sum += p[0] + p[1] + p[2];
+    }
+  return n ? sum / (3.0 * n) : 0.0;
+}
+
+TEST(HudPictureTest, OffScreenFrameWithTheWeaponScreenOpenShowsItsCellsOverTheDimmedMatch) {
+  const WeaponScreenRun run = PlayWeaponScreenOnce(true);
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenWeaponScreen", run.frame);
+  EXPECT_EQ(run.state, BaseTurnLogic::kStateInTurn);
+  EXPECT_TRUE(run.open);
+  EXPECT_EQ(run.cells, 48u);
+
+  const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
+  if (rewrite && *rewrite) {
+    ASSERT_TRUE(WritePng(VUNKS_WEAPON_SCREEN_PICTURE, run.frame));
+    std::printf("wrote %s\n", VUNKS_WEAPON_SCREEN_PICTURE);
+  }
+  Frame expected;
+  ASSERT_TRUE(ReadPng(VUNKS_WEAPON_SCREEN_PICTURE, expected)) << "cannot read " << VUNKS_WEAPON_SCREEN_PICTURE;
+  EXPECT_EQ(Mismatch(run.frame, expected), "") << "the frame against " << VUNKS_WEAPON_SCREEN_PICTURE;
+
+  // The same tick without the screen: the match beneath is darker with it.
+  const WeaponScreenRun plain = PlayWeaponScreenOnce(false);
+  ASSERT_TRUE(plain.error.empty()) << plain.error;
+  Dump("OffScreenWithoutWeaponScreen", plain.frame);
+  EXPECT_FALSE(plain.open);
+  EXPECT_LT(MeanLevel(run.frame, 0, 0, kWidth, kHeight), MeanLevel(plain.frame, 0, 0, kWidth, kHeight) - 10.0);
 }
 
 }  // namespace
