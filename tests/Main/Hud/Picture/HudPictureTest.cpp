@@ -655,7 +655,9 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
 
 // The weapon screen opened in the first turn's InTurn, a few ticks after the ready click, and
 // drawn once its panel has slid in and the dimmer has faded in (before the aim rises).
-constexpr uint32_t kPanelOpenTick = 280, kPanelShownTick = 300;
+// (The key's click, in the pad script's ticks from the HotSeat entry, lies between the ready
+// click and the aim.)
+constexpr uint32_t kWeaponsKeyTick = 12, kWeaponsKeyButton = 0x4, kPanelShownTick = 300;
 
 struct WeaponScreenRun {
   std::string error;
@@ -664,8 +666,22 @@ struct WeaponScreenRun {
   Frame frame;  // the frame of kPanelShownTick
 };
 
-// Plays the fixed match to kPanelShownTick, the weapon screen opened at kPanelOpenTick when open
-// is set (through the turn logic, as the weapons key opens it).
+// The fixed set-up's pad script with the weapons key clicked after the ready click.
+MatchSetUp WithWeaponsKey(MatchSetUp setUp) {
+  std::vector<PadScriptStep> pads;
+  for (const PadScriptStep& step : setUp.pads) {
+    if (step.tick > kWeaponsKeyTick && (pads.empty() || pads.back().tick < kWeaponsKeyTick)) {
+      pads.push_back({kWeaponsKeyTick, kWeaponsKeyButton});
+      pads.push_back({kWeaponsKeyTick + 2, 0});
+    }
+    pads.push_back(step);
+  }
+  setUp.pads = pads;
+  return setUp;
+}
+
+// Plays the fixed match to kPanelShownTick, the weapon screen opened by the weapons key when
+// open is set.
 WeaponScreenRun PlayWeaponScreenOnce(bool open) {
   WeaponScreenRun run;
   std::string saves;
@@ -676,12 +692,9 @@ WeaponScreenRun PlayWeaponScreenOnce(bool open) {
   }
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   {
-    MatchRunner runner(FixedSetUp(), [](const std::string&) {});
+    MatchRunner runner(open ? WithWeaponsKey(FixedSetUp()) : FixedSetUp(), [](const std::string&) {});
     runner.RemoveSaveFolderAtEnd(saves);
     for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && runner.GetGameTicks() < kPanelShownTick; ++tick) {
-      if (open && runner.GetGameTicks() == kPanelOpenTick)
-        if (BaseTurnLogic* logic = BaseTurnLogic::GetInstance(); logic && !logic->IsWeaponPanelOpen())
-          logic->OpenWeaponPanel();
       DrawFrame(app);
       app->AppLogicUpdate(20);
       runner.OnLogicUpdate();
