@@ -28,7 +28,8 @@
 //
 // The weapon screen the same way, opened in the first turn's InTurn: its 48 cells in rows of 12
 // with their icons, the title, the exit button and the help line over the dimmed match, against
-// WeaponScreenFrame.png; the frame of the same tick without the screen is brighter.
+// WeaponScreenFrame.png; the frame of the same tick without the screen is brighter; the program's
+// window frame of that tick matches the same picture.
 //
 // Regenerating the picture (after a change that moves what the HUD or the match draws, on
 // purpose): VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/HudPictureTests
@@ -754,6 +755,54 @@ TEST(HudPictureTest, OffScreenFrameWithTheWeaponScreenOpenShowsItsCellsOverTheDi
   Dump("OffScreenWithoutWeaponScreen", plain.frame);
   EXPECT_FALSE(plain.open);
   EXPECT_LT(MeanLevel(run.frame, 0, 0, kWidth, kHeight), MeanLevel(plain.frame, 0, 0, kWidth, kHeight) - 10.0);
+}
+
+// The program plays the same match with the same weapons key (its pad script in a file of the
+// test's own) in a real window and saves the frame of that tick, which matches the same picture
+// (less the wind streaks, which the program's clock places, and the window's pointer at the
+// display's centre).
+TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponScreen) {
+  const VunksTest::TempFolder shots("vunks-weapon-screen-window");
+  std::vector<std::string> args;
+  for (const std::string& a : FixedSetUpArguments()) {
+    if (a.rfind("/PADS:", 0) != 0) {
+      args.push_back(a);
+      continue;
+    }
+    MatchSetUp setUp;
+    std::string error;
+    ASSERT_TRUE(ReadPadScript(a.substr(6), setUp.pads, error)) << error;
+    const std::string keyed = shots.Path() + "/WeaponsKeyPads.txt";
+    std::ofstream out(keyed);
+    for (const PadScriptStep& step : WithWeaponsKey(setUp).pads)
+      out << step.tick << " " << std::hex << step.buttons << std::dec << "\n";
+    args.push_back("/PADS:" + keyed);
+  }
+  const std::string shot = shots.Path() + "/Window.bmp";
+  args.push_back("/UNPACED");
+  args.push_back("/SHOT:" + std::to_string(kPanelShownTick) + "," + shot);
+  ShellTest::XvfbServer server;
+  ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
+  ShellTest::ProgramRun program(args, {{"DISPLAY", server.GetDisplay()},
+                                       {"WAYLAND_DISPLAY", ""},
+                                       {"SDL_VIDEODRIVER", "x11"},
+                                       {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                                       {"XDG_DATA_HOME", shots.Path()},
+                                       {"LSAN_OPTIONS", "detect_leaks=0"}});
+  ASSERT_TRUE(program.IsStarted());
+  const bool seen = program.ReadUntil("saved the frame of game tick " + std::to_string(kPanelShownTick) + "\n");
+  program.Signal(SIGTERM);
+  program.Finish();
+  ASSERT_TRUE(seen) << program.GetOutput();
+  Frame frame, expected;
+  ASSERT_TRUE(ReadBmp(shot, frame)) << shot;
+  Dump("WindowWeaponScreen", frame);
+  ASSERT_TRUE(ReadPng(VUNKS_WEAPON_SCREEN_PICTURE, expected)) << "cannot read " << VUNKS_WEAPON_SCREEN_PICTURE;
+  std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, true);
+  for (int y = kHeight / 2 - 32; y <= kHeight / 2 + 4; ++y)
+    for (int x = kWidth / 2 - 4; x <= kWidth / 2 + 24; ++x) area[static_cast<size_t>(y) * kWidth + x] = false;
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's weapon screen against "
+                                                               << VUNKS_WEAPON_SCREEN_PICTURE;
 }
 
 }  // namespace
