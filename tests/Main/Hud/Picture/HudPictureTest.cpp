@@ -29,13 +29,14 @@
 // The weapon screen the same way, opened in the first turn's InTurn: its 48 cells in rows of 12
 // with their icons, the title, the exit button and the help line over the dimmed match, against
 // WeaponScreenFrame.png; the frame of the same tick without the screen is brighter; the program's
-// window frame of that tick matches the same picture.
+// window frame of that tick matches the same picture. The Bazooka's help panel over the screen
+// against WeaponHelpFrame.png.
 //
 // Regenerating the picture (after a change that moves what the HUD or the match draws, on
 // purpose): VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/HudPictureTests
-// --gtest_filter=<one OffScreen case> writes that case's frame to HudFrame.png, HandOverFrame.png
-// or WeaponScreenFrame.png (one case a process: a second game started in one process draws its
-// water otherwise); look at it, then commit it.
+// --gtest_filter=<one OffScreen case> writes that case's frame to HudFrame.png, HandOverFrame.png,
+// WeaponScreenFrame.png or WeaponHelpFrame.png (one case a process: a second game started in one
+// process draws its water otherwise); look at it, then commit it.
 // VUNKS_HUD_PICTURE_DUMP=<folder> writes the frames each test draws there (PNG) for a look.
 #include <gtest/gtest.h>
 #include <png.h>
@@ -659,12 +660,15 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
 // (The key's click, in the pad script's ticks from the HotSeat entry, lies between the ready
 // click and the aim.)
 constexpr uint32_t kWeaponsKeyTick = 12, kWeaponsKeyButton = 0x4, kPanelShownTick = 300;
+// The Bazooka's help panel opened over the screen this tick, slid in by kPanelShownTick.
+constexpr uint32_t kHelpTick = 284;
 
 struct WeaponScreenRun {
   std::string error;
   uint32_t state = 0, cells = 0;
   bool open = false;
   Frame frame;  // the frame of kPanelShownTick
+  bool helpShown = false;
 };
 
 // The fixed set-up's pad script with the weapons key clicked after the ready click.
@@ -683,7 +687,7 @@ MatchSetUp WithWeaponsKey(MatchSetUp setUp) {
 
 // Plays the fixed match to kPanelShownTick, the weapon screen opened by the weapons key when
 // open is set.
-WeaponScreenRun PlayWeaponScreenOnce(bool open) {
+WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false) {
   WeaponScreenRun run;
   std::string saves;
   run.error = StartOffScreenGame(saves);
@@ -696,6 +700,9 @@ WeaponScreenRun PlayWeaponScreenOnce(bool open) {
     MatchRunner runner(open ? WithWeaponsKey(FixedSetUp()) : FixedSetUp(), [](const std::string&) {});
     runner.RemoveSaveFolderAtEnd(saves);
     for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && runner.GetGameTicks() < kPanelShownTick; ++tick) {
+      // The Bazooka's cell held for its hold delay.
+      if (bazookaHelp && runner.GetGameTicks() == kHelpTick)
+        if (WeaponsPanelScreen* screen = WeaponsPanelScreen::GetInstance()) screen->ShowWeaponHelp(0);
       DrawFrame(app);
       app->AppLogicUpdate(20);
       runner.OnLogicUpdate();
@@ -707,6 +714,7 @@ WeaponScreenRun PlayWeaponScreenOnce(bool open) {
       run.state = logic->GetMainState();
       const WeaponsPanelScreen* screen = WeaponsPanelScreen::GetInstance();
       run.open = screen != nullptr;
+      run.helpShown = screen && screen->FindPanelByName("WeaponHelp");
       if (const IWeaponsPanel* panel = screen ? screen->GetWeaponsPanel() : nullptr)
         if (const GridList* grid = panel->GetGrid()) run.cells = grid->GetItemCount();
       const VunksTest::TempFolder shots("vunks-weapon-screen-picture");
@@ -755,6 +763,29 @@ TEST(HudPictureTest, OffScreenFrameWithTheWeaponScreenOpenShowsItsCellsOverTheDi
   Dump("OffScreenWithoutWeaponScreen", plain.frame);
   EXPECT_FALSE(plain.open);
   EXPECT_LT(MeanLevel(run.frame, 0, 0, kWidth, kHeight), MeanLevel(plain.frame, 0, 0, kWidth, kHeight) - 10.0);
+}
+
+// The Bazooka's help panel over the open screen, the same way, against WeaponHelpFrame.png: its
+// name as title, its icon at both top corners and its control hint, centred (the weapon grid,
+// suspended by the modal panel, slides out beneath it).
+TEST(HudPictureTest, OffScreenFrameWithTheBazookasHelpOverTheWeaponScreenShowsItAsExpected) {
+  const WeaponScreenRun run = PlayWeaponScreenOnce(true, true);
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenWeaponHelp", run.frame);
+  EXPECT_TRUE(run.open);
+  EXPECT_TRUE(run.helpShown);
+  const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
+  if (rewrite && *rewrite) {
+    ASSERT_TRUE(WritePng(VUNKS_WEAPON_HELP_PICTURE, run.frame));
+    std::printf("wrote %s\n", VUNKS_WEAPON_HELP_PICTURE);
+  }
+  Frame expected;
+  ASSERT_TRUE(ReadPng(VUNKS_WEAPON_HELP_PICTURE, expected)) << "cannot read " << VUNKS_WEAPON_HELP_PICTURE;
+  EXPECT_EQ(Mismatch(run.frame, expected), "") << "the frame against " << VUNKS_WEAPON_HELP_PICTURE;
+  // Not the screen's own frame: the panel covers most of it.
+  Frame screen;
+  ASSERT_TRUE(ReadPng(VUNKS_WEAPON_SCREEN_PICTURE, screen));
+  EXPECT_GT(Differing(run.frame, screen, 0, 0, kWidth, kHeight), kWidth * kHeight / 4);
 }
 
 // The program plays the same match with the same weapons key (its pad script in a file of the
