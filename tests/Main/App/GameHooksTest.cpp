@@ -212,9 +212,11 @@ TEST(GameHooks, TheFrontEndSeesTheMatchItHandsOver) {
     TurnBasedMatchHelper matches;
     matches.SetMatchRunning(true);
     EXPECT_TRUE(hooks.isAsyncMatchRunning());
-    WeaponsPanelScreen::Open();
-    EXPECT_TRUE(hooks.isWeaponsPanelOpen());
-    WeaponsPanelScreen::Close();
+    {
+      WeaponsPanelScreen weapons;  // a live weapon screen, as the front end makes it
+      EXPECT_TRUE(hooks.isWeaponsPanelOpen());
+    }
+    EXPECT_FALSE(hooks.isWeaponsPanelOpen());
     GameFlow flow;
     hooks.requestGameFlowTransition(1);
     EXPECT_EQ(flow.GetRequest(), 1u);

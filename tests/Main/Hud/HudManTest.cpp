@@ -129,7 +129,7 @@ TEST_F(HudManTest, WhileHiddenOnlyBitsAreRecordedAndShowAllDisplaysZeroToSevenOn
   Hud().ShowAll();
   EXPECT_FALSE(Hud().IsHidden());
   // 0 first: with the panel up the band is not asked to slide in; 8-28 are left to their callers.
-  EXPECT_NE(WeaponsPanelScreen::GetInstance(), nullptr);
+  EXPECT_TRUE(Hud().IsElementShown(0));
   EXPECT_TRUE(Hud().IsWeaponPanelOpen());
   EXPECT_FALSE(hotSeat.IsSlideInRequested());
   EXPECT_EQ(Hud().GetElementMask(), Bit(0) | Bit(3));
@@ -201,7 +201,6 @@ TEST_F(HudManTest, WeaponPanelModeOpensThePanelAndTakesTheMoveControlsAndCardsAw
   for (uint32_t id : {7u, 8u, 22u}) SetZone(id, true);
   Hud().EnterWeaponPanelMode();
   EXPECT_TRUE(Hud().IsElementShown(0));
-  EXPECT_NE(WeaponsPanelScreen::GetInstance(), nullptr);
   EXPECT_TRUE(Hud().IsWeaponPanelOpen());
   for (uint32_t e : {1u, 3u, 22u, 23u, 24u}) EXPECT_FALSE(Hud().IsElementShown(e)) << e;
   for (uint32_t id : {7u, 8u, 22u}) EXPECT_FALSE(ZoneOn(id)) << id;
@@ -221,14 +220,16 @@ TEST_F(HudManTest, WeaponPanelModeOpensThePanelAndTakesTheMoveControlsAndCardsAw
 TEST_F(HudManTest, ThePanelsChoiceIsTakenOnce) {
   EXPECT_EQ(Hud().TakeWeaponPanelChoice(), -1);  // no panel open
   Hud().EnterWeaponPanelMode();
-  ASSERT_NE(WeaponsPanelScreen::GetInstance(), nullptr);
+  // The screen as it stands before it is shown (this match has no front end to show it).
+  WeaponsPanelScreen screen;
+  ASSERT_EQ(WeaponsPanelScreen::GetInstance(), &screen);
   EXPECT_EQ(Hud().TakeWeaponPanelChoice(), -1);
-  WeaponsPanelScreen::GetInstance()->SetPendingChoice(12);
-  EXPECT_EQ(Hud().TakeWeaponPanelChoice(), 12);
+  screen.Cancel();
+  EXPECT_EQ(Hud().TakeWeaponPanelChoice(), 48);
   EXPECT_EQ(Hud().TakeWeaponPanelChoice(), -1);
   // The translator reaches the same HUD through the framework's interface while the HUD lives.
   EXPECT_EQ(IHudInputView::Get(), static_cast<IHudInputView*>(&Hud()));
-  WeaponsPanelScreen::GetInstance()->SetPendingChoice(48);
+  screen.Cancel();
   EXPECT_EQ(IHudInputView::Get()->TakeWeaponPanelChoice(), 48);
   EXPECT_TRUE(IHudInputView::Get()->IsWeaponPanelOpen());
   {
@@ -250,9 +251,8 @@ TEST_F(HudManTest, ANetworkPlayerWithoutControlGetsThePanelButNoCrosshairAndLose
   EXPECT_FALSE(Hud().IsElementShown(12) || Hud().IsElementShown(21));
   Hud().ShowElement(13);
   Hud().ShowElement(0);
-  EXPECT_TRUE(Hud().IsElementShown(0));
-  EXPECT_NE(WeaponsPanelScreen::GetInstance(), nullptr);  // the screen opens ...
-  EXPECT_FALSE(Hud().IsWeaponPanelOpen());                // ... and nothing else happens
+  EXPECT_TRUE(Hud().IsElementShown(0));     // the screen is asked to open ...
+  EXPECT_FALSE(Hud().IsWeaponPanelOpen());  // ... and nothing else happens
   EXPECT_TRUE(Hud().IsElementShown(13));
   Hud().HideElement(0);
   for (uint32_t e : {13u, 12u, 20u, 19u, 14u, 16u, 17u, 18u, 15u, 21u, 22u}) Hud().ShowElement(e);

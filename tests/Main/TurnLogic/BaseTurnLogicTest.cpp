@@ -9,7 +9,7 @@
 #include "MatchFixture.h"
 #include "Support/BannerFixture.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
-#include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Weapons/Flame.h"
 #include "VunksVUD/Vunks/BaseVunkMesh.h"
 
@@ -371,9 +371,11 @@ TEST_F(TurnMachineTest, ThePanelChoosesFromAnalogueByte17) {
   PlayToInTurn();
   first->SetWeapon(kWeaponBazooka);
   MiscSounds();
+  HudMan hud;  // the turn logic opens and closes the panel through the HUD's weapon-panel mode
   logic->OpenWeaponPanel();
   EXPECT_TRUE(logic->IsWeaponPanelOpen());
-  EXPECT_NE(WeaponsPanelScreen::GetInstance(), nullptr);
+  EXPECT_TRUE(hud.IsElementShown(0));
+  EXPECT_TRUE(hud.IsWeaponPanelOpen());
   EXPECT_EQ(MiscSounds(), (std::vector<std::string>{"fehighlight"}));
   // 255 (none) does nothing; a refused weapon plays "twang3" and the panel stays open.
   logic->SetWeaponAvailable(kWeaponGrenade, false);
@@ -389,7 +391,8 @@ TEST_F(TurnMachineTest, ThePanelChoosesFromAnalogueByte17) {
   Pad(0, kWeaponClusterBomb);
   logic->InputUpdate(now, 0, 0);
   EXPECT_FALSE(logic->IsWeaponPanelOpen());
-  EXPECT_EQ(WeaponsPanelScreen::GetInstance(), nullptr);
+  EXPECT_FALSE(hud.IsElementShown(0));
+  EXPECT_FALSE(hud.IsWeaponPanelOpen());
   EXPECT_EQ(first->GetWeapon(), kWeaponClusterBomb);
   EXPECT_FALSE(weapons->IsWeaponInUse());
   // 48 closes without a choice.

@@ -466,14 +466,15 @@ TEST_F(TurnLogicFlowTest, ThePanelButtonClosesAnOpenPanelWithoutAChoiceUnlessOne
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStateInTurn));
   Click(0x4);
   ASSERT_TRUE(logic->IsWeaponPanelOpen());
-  WeaponsPanelScreen* panel = WeaponsPanelScreen::GetInstance();
-  ASSERT_NE(panel, nullptr);
-  panel->SetPendingChoice(WeaponsPanelScreen::kNoChoice);
+  // The screen as it stands before it is shown: its choice alone.
+  WeaponsPanelScreen panel;
+  ASSERT_EQ(WeaponsPanelScreen::GetInstance(), &panel);
   Click(0x4);
-  EXPECT_EQ(panel->GetPendingChoice(), WeaponsPanelScreen::kCloseChoice);
-  panel->SetPendingChoice(kWeaponGrenade);
+  EXPECT_EQ(panel.GetChosenWeapon(), WeaponsPanelScreen::kCloseChoice);
+  // Pending, it is taken once: a second click adds nothing.
   Click(0x4);
-  EXPECT_EQ(panel->GetPendingChoice(), kWeaponGrenade);
+  EXPECT_EQ(panel.TakeChosenWeapon(), WeaponsPanelScreen::kCloseChoice);
+  EXPECT_EQ(panel.TakeChosenWeapon(), WeaponsPanelScreen::kNoChoice);
 }
 
 TEST_F(TurnLogicRulesTest, ASurvivalTurnWithDeadComputerVunksDropsNoCratesAndCountsThem) {

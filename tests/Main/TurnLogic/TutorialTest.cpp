@@ -52,7 +52,7 @@ class TutorialWorld : public MatchWorld {
     // A coin crate an earlier case took stays taken in the settings: none is taken yet.
     common.ResetCoinCrateState();
     SelectCardsScreen::Reset();
-    WeaponsPanelScreen::ClearInitialFocusWeapon();
+    WeaponsPanelScreen::ClearPreselectedWeapon();
     // The front end the pop-ups live on, with the pool of its callbacks.
     pool = VunkTest::New<CallbackPool>(CLSID_CallbackPool);
     ASSERT_NE(pool, nullptr);
@@ -94,7 +94,7 @@ class TutorialWorld : public MatchWorld {
     frontEnd.Reset();
     pool.Reset();
     SelectCardsScreen::Reset();
-    WeaponsPanelScreen::ClearInitialFocusWeapon();
+    WeaponsPanelScreen::ClearPreselectedWeapon();
     MatchWorld::TearDown();
   }
   template <class T>
@@ -147,6 +147,22 @@ class TutorialWorld : public MatchWorld {
     for (uint32_t i = 0; i < n; ++i) Frame();
   }
   static bool Waiting() { return Q7_TutorialScreen::IsPopUpShown() && !Q7_TutorialScreen::IsPopUpDismissed(); }
+  // One step of taking a weapon through the panel as the player takes it: the panel opened (a
+  // tick for the tutorial to see it), and once no pop-up stands on the weapon screen, closed and the
+  // weapon taken. A pop-up its opening brings up is answered first, by the caller's next step: the
+  // paused match cannot close the panel from beneath it.
+  void TakeThroughPanel(BaseTutorial& t, int32_t weapon) {
+    if (!t.IsWeaponPanelOpen()) {
+      t.OpenWeaponPanel();
+      TTick();
+    }
+    if (Q7_TutorialScreen::IsPopUpShown()) {
+      EXPECT_EQ(Q7_TutorialScreen::GetPopUpHost(), WeaponsPanelScreen::GetInstance());
+      return;
+    }
+    t.CloseWeaponPanel();
+    t.SelectWeapon(weapon);
+  }
   // Ticks until a pop-up waits for its button (at most n).
   void UntilPopUp(uint32_t n = 100) {
     for (uint32_t i = 0; i < n && !Waiting(); ++i) {
@@ -326,18 +342,22 @@ TEST_F(TutorialWorld, APopUpPausesUntilItsButtonAndAnotherWaitsForItsDismissal) 
   EXPECT_FALSE(t.IsPopUpOpen());
   EXPECT_EQ(Q7_TutorialScreen::GetInstance(), nullptr);  // off the stack
   EXPECT_EQ(frontEnd->GetScreenStackDepth(), 0u);
-  // With the weapon panel open the pop-up sits on the screen the front end shows.
-  BaseScreen::ScreenStackPushT<BaseScreen>(CLSID_BaseScreen, "Panel", true);
-  BaseScreen* panel = frontEnd->GetCurrentScreen();
-  ASSERT_NE(panel, nullptr);
+  // With the weapon panel open the pop-up sits on the weapon screen itself, which stays open
+  // beneath it until the panel closes.
   t.OpenWeaponPanel();
+  WeaponsPanelScreen* weapons = WeaponsPanelScreen::GetInstance();
+  ASSERT_NE(weapons, nullptr);
+  ASSERT_EQ(frontEnd->GetCurrentScreen(), weapons);
   t.ShowPopUp(1);
-  EXPECT_EQ(Q7_TutorialScreen::GetPopUpHost(), panel);
-  EXPECT_EQ(Q7_TutorialScreen::GetInstance(), nullptr);
+  EXPECT_EQ(Q7_TutorialScreen::GetPopUpHost(), weapons);
+  EXPECT_EQ(Q7_TutorialScreen::GetInstance(), nullptr);  // no host of its own pushed
   Dismiss();
+  EXPECT_EQ(weapons->GetChosenWeapon(), WeaponsPanelScreen::kNoChoice);  // the answer is the pop-up's
   t.ClosePopUp();
+  EXPECT_EQ(WeaponsPanelScreen::GetInstance(), weapons);
+  EXPECT_EQ(frontEnd->GetCurrentScreen(), weapons);  // still open beneath
   t.CloseWeaponPanel();
-  EXPECT_EQ(frontEnd->GetCurrentScreen(), panel);  // still open beneath
+  EXPECT_EQ(WeaponsPanelScreen::GetInstance(), nullptr);
 }
 
 // The pop-up host itself, over a front-end screen: the pop-up's place and size on the design
@@ -622,12 +642,9 @@ class Tutorial1World : public TutorialWorld {
         if (const Crate* c = crates->GetCrate(CrateMan::kWeapon, k);
             c && c->IsInUse() && t.GetAmmo(0, static_cast<uint32_t>(c->GetContents())) == 0)
           t.AddAmmo(0, static_cast<uint32_t>(c->GetContents()), 1);
-      if (const int32_t focus = WeaponsPanelScreen::GetInitialFocusWeapon();
+      if (const int32_t focus = WeaponsPanelScreen::GetPreselectedWeapon();
           focus >= 0 && t.GetAmmo(0, static_cast<uint32_t>(focus)) != 0 && t.GetCurrentWeapon() != focus) {
-        t.OpenWeaponPanel();
-        TTick();
-        t.CloseWeaponPanel();
-        t.SelectWeapon(focus);
+        TakeThroughPanel(t, focus);
       }
       // The prompts that ask to fire: 2, 5, 8, 11, 14 and 17.
       const uint32_t prompt = t.GetPromptIndex();
@@ -681,7 +698,7 @@ TEST_F(Tutorial1World, TheBazookaLessonRunsFromTheOpeningToTheFirePunchCrate) {
   EXPECT_TRUE(t.IsPromptShown());
   // The Bazooka is offered and focused until the panel opens.
   EXPECT_EQ(t.GetAmmo(0, kWeaponBazooka), -1);
-  EXPECT_EQ(WeaponsPanelScreen::GetInitialFocusWeapon(), kWeaponBazooka);
+  EXPECT_EQ(WeaponsPanelScreen::GetPreselectedWeapon(), kWeaponBazooka);
   t.OpenWeaponPanel();
   UntilPopUp();
   EXPECT_EQ(PopUp(), "pop-up 3");
@@ -692,7 +709,7 @@ TEST_F(Tutorial1World, TheBazookaLessonRunsFromTheOpeningToTheFirePunchCrate) {
   t.SelectWeapon(kWeaponBazooka);
   UntilPopUp();
   EXPECT_EQ(PopUp(), "pop-up 4");
-  EXPECT_EQ(WeaponsPanelScreen::GetInitialFocusWeapon(), -1);
+  EXPECT_EQ(WeaponsPanelScreen::GetPreselectedWeapon(), -1);
   Dismiss();
   TTicks(3);
   EXPECT_TRUE(hud.IsButtonHighlighted(13));
@@ -1012,12 +1029,9 @@ class Tutorial3World : public ScriptWorld {
             t.AddAmmo(0, static_cast<uint32_t>(c->GetContents()), 1);
       if (const Crate* coins = crates->GetCrate(CrateMan::kCoin, 0); coins && coins->IsInUse() && takeCoins())
         if (!common.IsCoinCrateTaken()) common.MarkCoinCrateTaken();
-      if (const int32_t focus = WeaponsPanelScreen::GetInitialFocusWeapon();
+      if (const int32_t focus = WeaponsPanelScreen::GetPreselectedWeapon();
           focus >= 0 && t.GetAmmo(0, static_cast<uint32_t>(focus)) != 0 && t.GetCurrentWeapon() != focus) {
-        t.OpenWeaponPanel();
-        TTick();
-        t.CloseWeaponPanel();
-        t.SelectWeapon(focus);
+        TakeThroughPanel(t, focus);
       }
       if (SelectCardsScreen* screen = SelectCardsScreen::GetInstance()) {
         bool chosen = false;

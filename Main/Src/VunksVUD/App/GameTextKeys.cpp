@@ -12,6 +12,7 @@
 #include "VunksVUD/Hud/Q7_CrateHudMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
+#include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
@@ -44,6 +45,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_CrateHudMan::CollectTextKeys(keys);
   Q7_HotSeatTextBox::CollectTextKeys(keys);
   TurnTimerWidget::CollectTextKeys(keys);
+  WeaponsPanelScreen::CollectTextKeys(keys);
   FrontendMan::CollectTextKeys(keys);
   PopupConfirmWindow::CollectTextKeys(keys);
   TextBlock::CollectTextKeys(keys);

@@ -30,10 +30,6 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, WeaponsPanelScreen) \
-  X(ENTITY, WeaponInfoScreen) \
-  X(ENTITY, WeaponGridItem) \
-  X(ENTITY, Q7_WeaponHelpPanel) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
   X(ENTITY, Q7_TeamGridItem) \
@@ -59,7 +55,6 @@ namespace {
   X(ENTITY, Q7_HotSeatScreen) \
   X(ENTITY, Q7_GenericGameScreen) \
   X(ENTITY, PlayScreen) \
-  X(ENTITY, WeaponsPanel) \
   X(ENTITY, Q7_WeaponGridItemFE) \
   X(ENTITY, BonusWeaponScreen) \
   X(ENTITY, Q7_MatchSettingsPanel) \

@@ -11,7 +11,11 @@
 #include "VunksVUD/Hud/Q7_TeamHealthsControl.h"
 #include "VunksVUD/Hud/Q7_TeamsHealthWindow.h"
 #include "VunksVUD/Hud/Q7_TutorialScreen.h"
+#include "VunksVUD/Hud/Q7_WeaponHelpPanel.h"
 #include "VunksVUD/Hud/ScreenGloomMan.h"
+#include "VunksVUD/Hud/WeaponGridItem.h"
+#include "VunksVUD/Hud/WeaponInfoScreen.h"
+#include "VunksVUD/Hud/WeaponsPanelScreen.h"
 
 void RegisterHudClasses() {
   ZelRegisterClass(HudMan::StaticClass());
@@ -35,4 +39,9 @@ void RegisterHudClasses() {
   ZelRegisterClass(Q7_HotSeatVunkBox::StaticClass());
   // The turn hand-over: the band of health bars, the creature box and the new-turn line.
   ZelRegisterClass(Q7_HotSeatManager::StaticClass());
+  // The weapon screen, its cells, the weapon help panel and the weapon information screen.
+  ZelRegisterClass(WeaponsPanelScreen::StaticClass());
+  ZelRegisterClass(WeaponGridItem::StaticClass());
+  ZelRegisterClass(Q7_WeaponHelpPanel::StaticClass());
+  ZelRegisterClass(WeaponInfoScreen::StaticClass());
 }

@@ -6,6 +6,7 @@
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
+#include "VunksVUD/Screens/WeaponsPanel.h"
 
 ZEL_CLASS_RECORD(AttractScreen, "AttractScreen", CLSID_AttractScreen, &g_VunksVUDUnit, 0);
 XEntityClass AttractScreen::s_Class(&s_AttractScreen_Record, BaseScreen::StaticClass(), &ZelFactory<AttractScreen>);
@@ -21,4 +22,5 @@ void RegisterScreenClasses() {
   ZelRegisterClass(LandscapeScreen::StaticClass());
   ZelRegisterClass(CampaignIntroScreen::StaticClass());
   ZelRegisterClass(Q7_TeamButton::StaticClass());
+  ZelRegisterClass(WeaponsPanel::StaticClass());
 }

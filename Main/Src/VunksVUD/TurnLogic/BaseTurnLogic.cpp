@@ -21,7 +21,6 @@
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/TurnLogic/TutorialScript.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
-#include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TargetMan.h"
@@ -854,7 +853,9 @@ void BaseTurnLogic::OpenWeaponPanel() {
     SetTurnTime(SchemeTurnTime());
   }
   m_Flags.Set(kFlagWeaponPanelOpen);
-  if (IsLocalTurn()) WeaponsPanelScreen::Open();
+  // The HUD opens the screen and takes the movement controls, the cards and the cursor with it.
+  if (IsLocalTurn())
+    if (HudMan* hud = HudMan::GetInstance()) hud->EnterWeaponPanelMode();
   HideTargetMarkers();
   PlayMiscSound(kSoundFeHighlight);
 }
@@ -862,7 +863,8 @@ void BaseTurnLogic::OpenWeaponPanel() {
 void BaseTurnLogic::CloseWeaponPanel() {
   if (!IsWeaponPanelOpen()) return;
   m_Flags.Unset(kFlagWeaponPanelOpen);
-  if (IsLocalTurn()) WeaponsPanelScreen::Close();
+  if (IsLocalTurn())
+    if (HudMan* hud = HudMan::GetInstance()) hud->LeaveWeaponPanelMode();
   if (WeaponHasFlag(GetCurrentWeapon(), kWeaponFlagTargeted)) m_Flags.Set(kFlagGoTargeting);
 }
 

@@ -412,7 +412,7 @@ void TurnLogic::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
   // The panel button with the panel open closes it without a choice (unless one is pending).
   if ((state == kStateHotSeat || state == kStateInTurn) && panelWasOpen && !(flags & PadState::kFlagIgnoreInput) &&
       (m_Pad.released & kPadPanel) && !IgnoresPanelButton() && CanOpenWeaponPanel())
-    if (WeaponsPanelScreen* panel = WeaponsPanelScreen::GetInstance()) panel->RequestClose();
+    if (WeaponsPanelScreen* panel = WeaponsPanelScreen::GetInstance()) panel->Cancel();
   // The weapon-panel button cancels the targeting: the round gets its end-of-turn call and the
   // turn goes back to the Vunk, with the panel open for another choice.
   if (state == kStateTargeting && m_MainState == kStateTargeting && !(flags & PadState::kFlagIgnoreInput) &&

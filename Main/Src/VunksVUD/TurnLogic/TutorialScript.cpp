@@ -55,8 +55,8 @@ void TutorialScript::Highlight(uint32_t element, bool on) {
   if (HudMan* hud = HudMan::GetInstance()) hud->SetButtonHighlight(element, on);
 }
 
-void TutorialScript::Focus(int32_t weapon) { WeaponsPanelScreen::SetInitialFocusWeapon(weapon); }
-void TutorialScript::ClearFocus() { WeaponsPanelScreen::ClearInitialFocusWeapon(); }
+void TutorialScript::Focus(int32_t weapon) { WeaponsPanelScreen::SetPreselectedWeapon(weapon); }
+void TutorialScript::ClearFocus() { WeaponsPanelScreen::ClearPreselectedWeapon(); }
 
 Vunk* TutorialScript::GetVunk(uint32_t vunk) {
   const VunkMan* vunks = VunkMan::GetInstance();

@@ -26,10 +26,17 @@
 // differs once the hand-over has ended; the program's window frame of that tick matches it over
 // the band and the box.
 //
+// The weapon screen the same way, opened in the first turn's InTurn: its 48 cells in rows of 12
+// with their icons, the title, the exit button and the help line over the dimmed match, against
+// WeaponScreenFrame.png; the frame of the same tick without the screen is brighter; the program's
+// window frame of that tick matches the same picture. The Bazooka's help panel over the screen
+// against WeaponHelpFrame.png.
+//
 // Regenerating the picture (after a change that moves what the HUD or the match draws, on
 // purpose): VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/HudPictureTests
-// --gtest_filter='*OffScreen*' writes the frames to HudFrame.png and HandOverFrame.png; look at
-// them, then commit them.
+// --gtest_filter=<one OffScreen case> writes that case's frame to HudFrame.png, HandOverFrame.png,
+// WeaponScreenFrame.png or WeaponHelpFrame.png (one case a process: a second game started in one
+// process draws its water otherwise); look at it, then commit it.
 // VUNKS_HUD_PICTURE_DUMP=<folder> writes the frames each test draws there (PNG) for a look.
 #include <gtest/gtest.h>
 #include <png.h>
@@ -60,6 +67,9 @@
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
+#include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/IWeaponsPanel.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Ui/FontManager.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
@@ -656,6 +666,195 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
 }
 
 #endif  // VUNKS_HUD_PICTURES_HANDOVER
+
+#if VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_WEAPON_HELP
+// ---- The weapon screen ---------------------------------------------------------------------------
+
+// The weapon screen opened in the first turn's InTurn, a few ticks after the ready click, and
+// drawn once its panel has slid in and the dimmer has faded in (before the aim rises).
+// (The key's click, in the pad script's ticks from the HotSeat entry, lies between the ready
+// click and the aim.)
+constexpr uint32_t kWeaponsKeyTick = 12, kWeaponsKeyButton = 0x4, kPanelShownTick = 300;
+// The Bazooka's help panel opened over the screen this tick, slid in by kPanelShownTick.
+constexpr uint32_t kHelpTick = 284;
+
+struct WeaponScreenRun {
+  std::string error;
+  uint32_t state = 0, cells = 0;
+  bool open = false;
+  Frame frame;  // the frame of kPanelShownTick
+  bool helpShown = false;
+};
+
+// The fixed set-up's pad script with the weapons key clicked after the ready click.
+MatchSetUp WithWeaponsKey(MatchSetUp setUp) {
+  std::vector<PadScriptStep> pads;
+  for (const PadScriptStep& step : setUp.pads) {
+    if (step.tick > kWeaponsKeyTick && (pads.empty() || pads.back().tick < kWeaponsKeyTick)) {
+      pads.push_back({kWeaponsKeyTick, kWeaponsKeyButton});
+      pads.push_back({kWeaponsKeyTick + 2, 0});
+    }
+    pads.push_back(step);
+  }
+  setUp.pads = pads;
+  return setUp;
+}
+
+// Plays the fixed match to kPanelShownTick, the weapon screen opened by the weapons key when
+// open is set.
+WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false) {
+  WeaponScreenRun run;
+  std::string saves;
+  run.error = StartOffScreenGame(saves);
+  if (!run.error.empty()) {
+    ZelSetClockOverride(nullptr);
+    return run;
+  }
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  {
+    MatchRunner runner(open ? WithWeaponsKey(FixedSetUp()) : FixedSetUp(), [](const std::string&) {});
+    runner.RemoveSaveFolderAtEnd(saves);
+    for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && runner.GetGameTicks() < kPanelShownTick; ++tick) {
+      // The Bazooka's cell held for its hold delay.
+      if (bazookaHelp && runner.GetGameTicks() == kHelpTick)
+        if (WeaponsPanelScreen* screen = WeaponsPanelScreen::GetInstance()) screen->ShowWeaponHelp(0);
+      DrawFrame(app);
+      app->AppLogicUpdate(20);
+      runner.OnLogicUpdate();
+    }
+    const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+    if (runner.GetGameTicks() != kPanelShownTick || !logic) {
+      run.error = "the match did not reach game tick " + std::to_string(kPanelShownTick);
+    } else {
+      run.state = logic->GetMainState();
+      const WeaponsPanelScreen* screen = WeaponsPanelScreen::GetInstance();
+      run.open = screen != nullptr;
+      run.helpShown = screen && screen->FindPanelByName("WeaponHelp");
+      if (const IWeaponsPanel* panel = screen ? screen->GetWeaponsPanel() : nullptr)
+        if (const GridList* grid = panel->GetGrid()) run.cells = grid->GetItemCount();
+      const VunksTest::TempFolder shots("vunks-weapon-screen-picture");
+      HideWindStreaks();
+      DrawFrame(app);
+      if (!Screenshot(shots.Path(), "Weapons.bmp", run.frame)) run.error = "no screenshot";
+    }
+    DestroyGameApplication();
+  }
+  ZelSetClockOverride(nullptr);
+  return run;
+}
+#endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_WEAPON_HELP
+
+#if VUNKS_HUD_PICTURES_WEAPON_SCREEN
+// The mean brightness of a rectangle's pixels.
+double MeanLevel(const Frame& frame, int x0, int y0, int x1, int y1) {
+  double sum = 0;
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(frame.height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(frame.width, x1); ++x, ++n) {
+      const uint8_t* p = frame.At(x, y);
+      sum += p[0] + p[1] + p[2];
+    }
+  return n ? sum / (3.0 * n) : 0.0;
+}
+
+TEST(HudPictureTest, OffScreenFrameWithTheWeaponScreenOpenShowsItsCellsOverTheDimmedMatch) {
+  const WeaponScreenRun run = PlayWeaponScreenOnce(true);
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenWeaponScreen", run.frame);
+  EXPECT_EQ(run.state, BaseTurnLogic::kStateInTurn);
+  EXPECT_TRUE(run.open);
+  EXPECT_EQ(run.cells, 48u);
+
+  const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
+  if (rewrite && *rewrite) {
+    ASSERT_TRUE(WritePng(VUNKS_WEAPON_SCREEN_PICTURE, run.frame));
+    std::printf("wrote %s\n", VUNKS_WEAPON_SCREEN_PICTURE);
+  }
+  Frame expected;
+  ASSERT_TRUE(ReadPng(VUNKS_WEAPON_SCREEN_PICTURE, expected)) << "cannot read " << VUNKS_WEAPON_SCREEN_PICTURE;
+  EXPECT_EQ(Mismatch(run.frame, expected), "") << "the frame against " << VUNKS_WEAPON_SCREEN_PICTURE;
+
+  // The same tick without the screen: the match beneath is darker with it.
+  const WeaponScreenRun plain = PlayWeaponScreenOnce(false);
+  ASSERT_TRUE(plain.error.empty()) << plain.error;
+  Dump("OffScreenWithoutWeaponScreen", plain.frame);
+  EXPECT_FALSE(plain.open);
+  EXPECT_LT(MeanLevel(run.frame, 0, 0, kWidth, kHeight), MeanLevel(plain.frame, 0, 0, kWidth, kHeight) - 10.0);
+}
+
+// The program plays the same match with the same weapons key (its pad script in a file of the
+// test's own) in a real window and saves the frame of that tick, which matches the same picture
+// (less the wind streaks, which the program's clock places, and the window's pointer at the
+// display's centre).
+TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponScreen) {
+  const VunksTest::TempFolder shots("vunks-weapon-screen-window");
+  std::vector<std::string> args;
+  for (const std::string& a : FixedSetUpArguments()) {
+    if (a.rfind("/PADS:", 0) != 0) {
+      args.push_back(a);
+      continue;
+    }
+    MatchSetUp setUp;
+    std::string error;
+    ASSERT_TRUE(ReadPadScript(a.substr(6), setUp.pads, error)) << error;
+    const std::string keyed = shots.Path() + "/WeaponsKeyPads.txt";
+    std::ofstream out(keyed);
+    for (const PadScriptStep& step : WithWeaponsKey(setUp).pads)
+      out << step.tick << " " << std::hex << step.buttons << std::dec << "\n";
+    args.push_back("/PADS:" + keyed);
+  }
+  const std::string shot = shots.Path() + "/Window.bmp";
+  args.push_back("/UNPACED");
+  args.push_back("/SHOT:" + std::to_string(kPanelShownTick) + "," + shot);
+  ShellTest::XvfbServer server;
+  ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
+  ShellTest::ProgramRun program(args, {{"DISPLAY", server.GetDisplay()},
+                                       {"WAYLAND_DISPLAY", ""},
+                                       {"SDL_VIDEODRIVER", "x11"},
+                                       {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                                       {"XDG_DATA_HOME", shots.Path()},
+                                       {"LSAN_OPTIONS", "detect_leaks=0"}});
+  ASSERT_TRUE(program.IsStarted());
+  const bool seen = program.ReadUntil("saved the frame of game tick " + std::to_string(kPanelShownTick) + "\n");
+  program.Signal(SIGTERM);
+  program.Finish();
+  ASSERT_TRUE(seen) << program.GetOutput();
+  Frame frame, expected;
+  ASSERT_TRUE(ReadBmp(shot, frame)) << shot;
+  Dump("WindowWeaponScreen", frame);
+  ASSERT_TRUE(ReadPng(VUNKS_WEAPON_SCREEN_PICTURE, expected)) << "cannot read " << VUNKS_WEAPON_SCREEN_PICTURE;
+  std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, true);
+  for (int y = kHeight / 2 - 32; y <= kHeight / 2 + 4; ++y)
+    for (int x = kWidth / 2 - 4; x <= kWidth / 2 + 24; ++x) area[static_cast<size_t>(y) * kWidth + x] = false;
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's weapon screen against "
+                                                               << VUNKS_WEAPON_SCREEN_PICTURE;
+}
+#endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN
+
+#if VUNKS_HUD_PICTURES_WEAPON_HELP
+// The Bazooka's help panel over the open screen, the same way, against WeaponHelpFrame.png: its
+// name as title, its icon at both top corners and its control hint, centred (the weapon grid,
+// suspended by the modal panel, slides out beneath it).
+TEST(HudPictureTest, OffScreenFrameWithTheBazookasHelpOverTheWeaponScreenShowsItAsExpected) {
+  const WeaponScreenRun run = PlayWeaponScreenOnce(true, true);
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenWeaponHelp", run.frame);
+  EXPECT_TRUE(run.open);
+  EXPECT_TRUE(run.helpShown);
+  const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
+  if (rewrite && *rewrite) {
+    ASSERT_TRUE(WritePng(VUNKS_WEAPON_HELP_PICTURE, run.frame));
+    std::printf("wrote %s\n", VUNKS_WEAPON_HELP_PICTURE);
+  }
+  Frame expected;
+  ASSERT_TRUE(ReadPng(VUNKS_WEAPON_HELP_PICTURE, expected)) << "cannot read " << VUNKS_WEAPON_HELP_PICTURE;
+  EXPECT_EQ(Mismatch(run.frame, expected), "") << "the frame against " << VUNKS_WEAPON_HELP_PICTURE;
+  // Not the screen's own frame: the panel covers most of it.
+  Frame screen;
+  ASSERT_TRUE(ReadPng(VUNKS_WEAPON_SCREEN_PICTURE, screen));
+  EXPECT_GT(Differing(run.frame, screen, 0, 0, kWidth, kHeight), kWidth * kHeight / 4);
+}
+#endif  // VUNKS_HUD_PICTURES_WEAPON_HELP
 
 }  // namespace
 

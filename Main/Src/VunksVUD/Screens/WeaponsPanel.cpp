@@ -1,0 +1,170 @@
+#include "VunksVUD/Screens/WeaponsPanel.h"
+
+#include <cstring>
+
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Hud/WeaponGridItem.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/EdgeRelativeOffset.h"
+#include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
+
+ZEL_CLASS_RECORD(WeaponsPanel, "WeaponsPanel", CLSID_WeaponsPanel, &g_VunksVUDUnit, 0);
+XEntityClass WeaponsPanel::s_Class(&s_WeaponsPanel_Record, BasePanel::StaticClass(), &ZelFactory<WeaponsPanel>);
+
+namespace {
+
+using Edges = ScreenEdgeManager;
+
+constexpr const char* kAboveEdge = "WeaponsPanelEdge_Above";
+constexpr const char* kTitleTop = "WeaponsTitleEdge_Top";
+constexpr const char* kTitleBottom = "WeaponsTitleEdge_Bottom";
+constexpr const char* kGridTop = "WeaponsGridEdge_Top";
+constexpr const char* kGridBottom = "WeaponsGridEdge_Bottom";
+constexpr const char* kGridLeft = "WeaponsGridEdge_Left";
+constexpr const char* kGridRight = "WeaponsGridEdge_Right";
+constexpr uint32_t kTitleColourSet = 18;
+constexpr uint8_t kTitleLayer = 28;
+
+EdgeId Edge(const char* name) { return EdgeId(Edges::FindEdge(name)); }
+
+EdgeId Between(const char* name, const EdgeId& base, const EdgeId& from, const EdgeId& to, float fraction,
+               float multiplier, uint32_t axis) {
+  return EdgeRelativeOffset::FindOrCreateBetween(name, base, from, to, fraction, multiplier, axis);
+}
+
+bool HasSides(const BasePanelStruct& r) {
+  return r.topEdge && r.bottomEdge && r.leftEdge && r.rightEdge && r.slideEdge;
+}
+
+}  // namespace
+
+WeaponsPanel::WeaponsPanel() = default;
+WeaponsPanel::~WeaponsPanel() = default;
+
+ZelResult WeaponsPanel::Setup(const BasePanelStruct& record) {
+  if (HasSides(record)) return BasePanel::Setup(record);
+  // The panel stands from a margin below the display's top down to above the bottom buttons,
+  // its top sliding from a display's height above: hidden wholly out of sight.
+  const EdgeId top = Edge("TOP"), bottom = Edge("BOTTOM"), left = Edge("LEFT"), right = Edge("RIGHT");
+  const EdgeId above = Between(kAboveEdge, top, top, bottom, 1.0f, 1.0f, kEdgeAxis_Vertical);
+  const EdgeId panelTop = Between(kTopEdge, above, top, bottom, -1.025f, 0.0f, kEdgeAxis_Vertical);
+  const EdgeId panelBottom = Between(kBottomEdge, panelTop, top, bottom, -0.8f, 1.0f, kEdgeAxis_Vertical);
+  const EdgeId panelLeft = Between(kLeftEdge, left, left, right, 0.02f, 1.0f, kEdgeAxis_Horizontal);
+  const EdgeId panelRight = Between(kRightEdge, right, left, right, -0.02f, 1.0f, kEdgeAxis_Horizontal);
+  BasePanelStruct own(record);
+  own.topEdge = kTopEdge;
+  own.bottomEdge = kBottomEdge;
+  own.leftEdge = kLeftEdge;
+  own.rightEdge = kRightEdge;
+  own.slideEdge = kTopEdge;
+  return BasePanel::Setup(own);
+}
+
+void WeaponsPanel::CreateControls() {
+  BasePanel::CreateControls();
+  BaseScreen* screen = GetParentScreen();
+  if (!screen) return;
+  const EdgeId top(m_Anchor.GetTopEdge()), bottom(m_Anchor.GetBottomEdge());
+  const EdgeId left(m_Anchor.GetLeftEdge()), right(m_Anchor.GetRightEdge());
+  // Held until the controls standing on them hold them.
+  const EdgeId held[] = {Between(kTitleTop, top, top, bottom, -0.02f, 1.0f, kEdgeAxis_Vertical),
+                         Between(kTitleBottom, top, top, bottom, -0.13f, 1.0f, kEdgeAxis_Vertical),
+                         Between(kGridTop, top, top, bottom, -0.15f, 1.0f, kEdgeAxis_Vertical),
+                         Between(kGridBottom, bottom, top, bottom, 0.02f, 1.0f, kEdgeAxis_Vertical),
+                         Between(kGridLeft, left, left, right, 0.01f, 1.0f, kEdgeAxis_Horizontal),
+                         Between(kGridRight, right, left, right, -0.01f, 1.0f, kEdgeAxis_Horizontal)};
+  const char* leftName = Edges::GetEdgeName(left), *rightName = Edges::GetEdgeName(right);
+
+  ScreenControlStruct_StaticText title;
+  title.name = kTitleName;
+  title.screenIndex = GetScreenIndex();
+  title.topEdge = kTitleTop;
+  title.bottomEdge = kTitleBottom;
+  title.leftEdge = leftName;
+  title.rightEdge = rightName;
+  title.textSizeEdge = "MediumFont";
+  title.text = "";
+  title.lookUp = 0;
+  title.boxStyle = 0;
+  title.sceneBin = kTitleLayer;
+  title.colourSet = kTitleColourSet;
+  title.rotationMin = title.rotationMax = 0;
+  title.textTiltMin = title.textTiltMax = 0;
+  m_Title = screen->AddControl(&title);
+
+  ScreenControlStruct_GridBox grid;
+  grid.name = kGridName;
+  grid.screenIndex = GetScreenIndex();
+  grid.topEdge = kGridTop;
+  grid.bottomEdge = kGridBottom;
+  grid.leftEdge = kGridLeft;
+  grid.rightEdge = kGridRight;
+  // The columns as given, the rows as many as fit cells as high as they are wide.
+  grid.sizingMode = 2;
+  grid.rowsOrAspect = 1.0f;
+  grid.columns = kColumns;
+  grid.horizontalSpacing = grid.verticalSpacing = kCellGap;
+  grid.scrollDirection = 1;
+  grid.boxStyle = 0;
+  m_Grid = screen->AddControl(&grid);
+  GetNavigation().AddEntry(kGridName);
+  GetNavigation().SetSelected(kGridName);
+}
+
+void WeaponsPanel::CleanUp() {
+  m_Grid.Reset();
+  m_Title.Reset();
+  BasePanel::CleanUp();
+}
+
+GridList* WeaponsPanel::GetGrid() const { return GridList::Cast(m_Grid.Get()); }
+Q7_StaticText* WeaponsPanel::GetTitle() const { return Q7_StaticText::Cast(m_Title.Get()); }
+
+void WeaponsPanel::AddWeaponItem(BaseGridStruct& record) {
+  GridList* list = GetGrid();
+  if (!list || record.typeCode != kGrid_Weapon || !record.IsOfType(kGrid_Weapon)) return;
+  (void)list->CreateItem(&record);
+}
+
+void WeaponsPanel::FocusWeapon(int32_t weapon) {
+  GridList* list = GetGrid();
+  if (!list || weapon < 0) return;
+  list->SelectItemById(static_cast<uint32_t>(weapon));
+  GetNavigation().SetSelected(kGridName);
+}
+
+int32_t WeaponsPanel::GetFocusedWeapon() const {
+  const GridList* list = GetGrid();
+  const BaseGridItem* cell = list ? list->GetSelectedItem() : nullptr;
+  return cell ? cell->GetId() : -1;
+}
+
+void WeaponsPanel::SetHighlightedWeapon(int32_t weapon) {
+  GridList* list = GetGrid();
+  if (!list) return;
+  for (uint32_t i = 0; i < list->GetItemCount(); ++i)
+    if (WeaponGridItem* cell = WeaponGridItem::Cast(list->GetItem(i))) cell->SetHighlighted(cell->GetId() == weapon);
+}
+
+void WeaponsPanel::SetTitleText(const char* key) {
+  Q7_StaticText* title = GetTitle();
+  if (!title || !key) return;
+  if (*key)
+    title->SetText(key, true);
+  else
+    title->SetText("", false);
+}
+
+void WeaponsPanel::SetWeaponEnabled(int32_t weapon, bool enabled) {
+  GridList* list = GetGrid();
+  BaseGridItem* cell = list && weapon >= 0 ? list->FindItemById(static_cast<uint32_t>(weapon)) : nullptr;
+  if (!cell) return;
+  if (enabled)
+    cell->Enable();
+  else
+    cell->Disable();
+}

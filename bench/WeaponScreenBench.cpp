@@ -1,0 +1,103 @@
+// One LogicUpdate and GraphicUpdate of the open in-game weapon screen with its 48 cells (every
+// cell's enable check, the focused weapon's title and every cell's layout), in a headless match
+// of two human teams on the level picture TwinHills, the screen opened by the turn logic at the
+// first turn and the game held still; beside it the shared plain loop of virtual calls, as many
+// as the update makes of the screen's and the cells' updates, so the figure to read is the
+// ratio of the two.
+#include <benchmark/benchmark.h>
+
+#include "HeadlessGame.h"
+#include "PlainVirtualCalls.h"
+#include "VunksVUD/App/MatchRunner.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
+#include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/IWeaponsPanel.h"
+#include "VunksiPhoneZIZ/Classes/EngineStart.h"
+
+namespace {
+
+// The ticks the match may take to reach its first turn's InTurn.
+constexpr uint32_t kStartTicks = 20000;
+// Ticks the opened screen runs before it is measured (the panel's slide and the first layout).
+constexpr uint32_t kSettleTicks = 30;
+// The calls one update makes: the screen's logic and graphic update and each cell's.
+constexpr int kCalls = 2 * (1 + 48);
+
+void Tick(VunksVUDApp& app, MatchRunner& runner) {
+  app.AppLogicUpdate(20);
+  app.AppRenderPass1(20);
+  app.AppRenderPass2(20);
+  runner.OnLogicUpdate();
+}
+
+bool InTurn() {
+  const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+  return logic && logic->GetMainState() == BaseTurnLogic::kStateInTurn;
+}
+
+MatchRunner* g_Runner = nullptr;
+
+void BM_WeaponScreenUpdate(benchmark::State& state) {
+  if (!BenchGame::App()) {
+    state.SkipWithError("the game application did not start");
+    return;
+  }
+  VunksVUDApp& app = *BenchGame::App();
+  MatchSetUp setUp;
+  setUp.teams = 2;
+  setUp.vunks = 2;
+  setUp.level = "TwinHills";
+  setUp.pads = {{0, 0}, {5, 2}, {8, 0}};  // the ready click
+  g_Runner = new MatchRunner(setUp, nullptr);
+  MatchRunner& runner = *g_Runner;
+  runner.RemoveSaveFolderAtEnd(BenchGame::SaveFolder());
+  for (uint32_t ticks = 0; ticks < kStartTicks && !InTurn() && !runner.IsOver(); ++ticks) Tick(app, runner);
+  BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+  if (!InTurn() || !logic) {
+    state.SkipWithError("the match did not reach its first turn");
+    return;
+  }
+  logic->OpenWeaponPanel();
+  for (uint32_t i = 0; i < kSettleTicks; ++i) Tick(app, runner);
+  WeaponsPanelScreen* screen = WeaponsPanelScreen::GetInstance();
+  IWeaponsPanel* panel = screen ? screen->GetWeaponsPanel() : nullptr;
+  GridList* grid = panel ? panel->GetGrid() : nullptr;
+  if (!grid || grid->GetItemCount() != 48) {
+    state.SkipWithError("the weapon screen did not open with its 48 cells");
+    return;
+  }
+  uint32_t now = 100000;
+  for (auto _ : state) {
+    now += 20;
+    screen->LogicUpdate(now);
+    for (uint32_t i = 0; i < grid->GetItemCount(); ++i) {
+      BaseGridItem* cell = grid->GetItem(i);
+      cell->LogicUpdate(now);
+      // Every cell lays itself out again, as after a change of its size or state.
+      cell->MarkChanged(BaseGridItem::kSizeChanged);
+      cell->GraphicUpdate(now);
+    }
+    screen->GraphicUpdate(now);
+  }
+  state.counters["cells"] = grid->GetItemCount();
+  state.SetItemsProcessed(state.iterations() * kCalls);
+}
+// The application is made once per process: one run of the benchmark.
+BENCHMARK(BM_WeaponScreenUpdate)->Iterations(5000);
+
+void BM_PlainVirtualCalls(benchmark::State& state) { BenchReference::RunPlainVirtualCalls(state, kCalls); }
+BENCHMARK(BM_PlainVirtualCalls);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  DestroyGameApplication();
+  delete g_Runner;
+  return 0;
+}
