@@ -2,6 +2,8 @@
 // every unit and class with the null audio manager of tests/Support, saves in a folder of the
 // run's own, the runtime tree the build makes and a 1024 x 768 display. Made once a process.
 #pragma once
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -45,6 +47,18 @@ inline VunksVUDApp* App() {
     return VunksVUDApp::GetInstance();
   }();
   return app;
+}
+
+// The main of a benchmark on the application: runs the benchmarks, then ends the application
+// and the match runner they played on it (null when none was made).
+inline int RunThenEnd(int argc, char** argv, MatchRunner*& runner) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  DestroyGameApplication();
+  delete runner;
+  runner = nullptr;
+  return 0;
 }
 
 }  // namespace BenchGame

@@ -98,11 +98,4 @@ BENCHMARK(BM_PlainVirtualCalls);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  DestroyGameApplication();
-  delete g_Runner;
-  return 0;
-}
+int main(int argc, char** argv) { return BenchGame::RunThenEnd(argc, argv, g_Runner); }
