@@ -34,8 +34,6 @@ XEntityClass Q7_HotSeatManager::s_Class(&s_Q7_HotSeatManager_Record, BaseManager
 
 namespace {
 using Edges = ScreenEdgeManager;
-constexpr int32_t kColourSet_EverythingWhite = 12;
-constexpr int32_t kTeamColourSetBase = 19;
 constexpr const char* kBandBottom = "TeamHealthsPromptBottom";
 constexpr const char* kTurnTextTop = "edge_NewTurnText_TOP";
 
@@ -54,12 +52,6 @@ EdgeId Between(const char* name, const EdgeId& base, const EdgeId& from, const E
   Edges::SetEdgeValue(edge.Get(), fraction);
   Edges::SetEdgeMultiplier(edge.Get(), multiplier);
   return edge;
-}
-
-// The team colour's colour set; one outside the four has none and shows as the other teams.
-int32_t TeamColourSet(uint32_t colourIndex) {
-  return TeamHealth::ColourName(colourIndex) ? static_cast<int32_t>(colourIndex) + kTeamColourSetBase
-                                             : kColourSet_EverythingWhite;
 }
 
 void AddUnder(TaskObject* parent, TaskObject* child) {
@@ -461,7 +453,7 @@ void Q7_HotSeatManager::ShowNewTurnTextFor(const char* teamName, uint32_t colour
   }
   m_NewTurnText = text;
   if (!m_TextBox) return;
-  if (Q7_StaticText* line = m_TextBox->GetText()) line->SetColourSet(TeamColourSet(colourIndex));
+  if (Q7_StaticText* line = m_TextBox->GetText()) line->SetColourSet(TeamHealth::ColourSetOf(colourIndex));
   m_TextBox->SetText(text.c_str(), 0);
   m_TextBox->SetShown(true);
   m_TextBox->Show();

@@ -39,7 +39,6 @@ constexpr const char* kConfirmExitKey = "FEText.ConfirmExit";
 constexpr const char* kYesKey = "FEText.Yes";
 constexpr const char* kNoKey = "FEText.No";
 constexpr const char* kAccountLoginScreen = "Q7_AccountLoginScreen2";
-constexpr const char* kAsyncScreenName = "Q7_AsyncScreen";
 constexpr const char* kOneInviteKey = "FEText.OneInvite";
 constexpr const char* kNumerousInvitesKey = "FEText.NumerousInvites";
 constexpr const char* kGoToAsyncScreenKey = "FEText.GoToAsyncScreen";
@@ -729,10 +728,7 @@ XString FrontendMan::FormatInviteMessage(const char* oneInvite, const char* nume
   return TextMan::ReplaceToken(numerousInvites, "number", number);
 }
 
-void FrontendMan::GoToAsyncScreen() {
-  PushScreenStack(new ScreenStack(kAsyncScreenName, CLSID_Q7_AsyncScreen));
-  ShowTopScreen();
-}
+void FrontendMan::GoToAsyncScreen() { ShowAsyncScreen(); }
 
 void FrontendMan::OpenStorePage() {
   if (GetLinkConfiguration().storePage.empty()) {

@@ -48,9 +48,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "ProgramRun.h"
@@ -188,6 +190,38 @@ void DrawOverlayOver(const XColor4f& colour) {
   rm->RenderFrame(0, false);
 }
 #endif  // VUNKS_HUD_PICTURES_FIRST_TURN
+
+// The environment of the program run in a window on the test's X server, its saves in saves.
+[[maybe_unused]] std::map<std::string, std::string> WindowEnvironment(const ShellTest::XvfbServer& server,
+                                                                      const std::string& saves) {
+  return {{"DISPLAY", server.GetDisplay()},
+          {"WAYLAND_DISPLAY", ""},
+          {"SDL_VIDEODRIVER", "x11"},
+          {"LIBGL_ALWAYS_SOFTWARE", "1"},
+          {"XDG_DATA_HOME", saves},
+          // SDL's quit unloads the GL driver (see the shell's window test).
+          {"LSAN_OPTIONS", "detect_leaks=0"}};
+}
+
+// The fixed set-up's program arguments with its pad script changed by change and written to
+// file; false, with error set, when the script cannot be read.
+[[maybe_unused]] bool ArgumentsWithPads(const std::string& file,
+                                        std::vector<PadScriptStep> (*change)(std::vector<PadScriptStep>),
+                                        std::vector<std::string>& args, std::string& error) {
+  for (const std::string& a : FixedSetUpArguments()) {
+    if (a.rfind("/PADS:", 0) != 0) {
+      args.push_back(a);
+      continue;
+    }
+    std::vector<PadScriptStep> steps;
+    if (!ReadPadScript(a.substr(6), steps, error)) return false;
+    std::ofstream out(file);
+    for (const PadScriptStep& step : change(std::move(steps)))
+      out << step.tick << " " << std::hex << step.buttons << std::dec << "\n";
+    args.push_back("/PADS:" + file);
+  }
+  return true;
+}
 
 bool Screenshot(const std::string& folder, const char* name, Frame& frame) {
   IXRenderManager* rm = GetRenderManager();
@@ -405,6 +439,11 @@ TEST(HudPictureTest, OffScreenFrameOfTheFirstTurnShowsTheGaugeLabelsAndArrowAsEx
 // The fixed match with every human turn's ready click held back this many ticks, so that the
 // hand-over band of the second turn arrives before its turn starts.
 constexpr uint32_t kReadyHeldTicks = 40;
+std::vector<PadScriptStep> HoldReadyBack(std::vector<PadScriptStep> pads) {
+  for (PadScriptStep& step : pads)
+    if (step.tick > 0) step.tick += kReadyHeldTicks;
+  return pads;
+}
 
 struct HandOverRun {
   std::string error;
@@ -434,8 +473,7 @@ HandOverRun PlayHandOverOnce() {
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   {
     MatchSetUp setUp = FixedSetUp();
-    for (PadScriptStep& step : setUp.pads)
-      if (step.tick > 0) step.tick += kReadyHeldTicks;
+    setUp.pads = HoldReadyBack(std::move(setUp.pads));
     MatchRunner runner(setUp, [](const std::string&) {});
     runner.RemoveSaveFolderAtEnd(saves);
     const auto arrived = [] {
@@ -532,13 +570,7 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
   std::vector<std::string> args = FixedSetUpArguments();
   args.push_back("/UNPACED");
   args.push_back("/SHOT:" + std::to_string(kShotTick) + "," + shot);
-  ShellTest::ProgramRun program(args, {{"DISPLAY", server.GetDisplay()},
-                                       {"WAYLAND_DISPLAY", ""},
-                                       {"SDL_VIDEODRIVER", "x11"},
-                                       {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                                       {"XDG_DATA_HOME", shots.Path()},
-                                       // SDL's quit unloads the GL driver (see the shell's window test).
-                                       {"LSAN_OPTIONS", "detect_leaks=0"}});
+  ShellTest::ProgramRun program(args, WindowEnvironment(server, shots.Path()));
   ASSERT_TRUE(program.IsStarted());
   const std::string saved = "saved the frame of game tick " + std::to_string(kShotTick) + "\n";
   const bool seen = program.ReadUntil(saved);
@@ -615,31 +647,14 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
   ASSERT_TRUE(run.error.empty()) << run.error;
   const VunksTest::TempFolder shots("vunks-handover-window");
   std::vector<std::string> args;
-  for (const std::string& a : FixedSetUpArguments()) {
-    if (a.rfind("/PADS:", 0) != 0) {
-      args.push_back(a);
-      continue;
-    }
-    std::vector<PadScriptStep> steps;
-    std::string error;
-    ASSERT_TRUE(ReadPadScript(a.substr(6), steps, error)) << error;
-    const std::string held = shots.Path() + "/HeldPads.txt";
-    std::ofstream out(held);
-    for (const PadScriptStep& step : steps)
-      out << (step.tick > 0 ? step.tick + kReadyHeldTicks : 0) << " " << std::hex << step.buttons << std::dec << "\n";
-    args.push_back("/PADS:" + held);
-  }
+  std::string error;
+  ASSERT_TRUE(ArgumentsWithPads(shots.Path() + "/HeldPads.txt", &HoldReadyBack, args, error)) << error;
   const std::string shot = shots.Path() + "/Window.bmp";
   args.push_back("/UNPACED");
   args.push_back("/SHOT:" + std::to_string(run.tick) + "," + shot);
   ShellTest::XvfbServer server;
   ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
-  ShellTest::ProgramRun program(args, {{"DISPLAY", server.GetDisplay()},
-                                       {"WAYLAND_DISPLAY", ""},
-                                       {"SDL_VIDEODRIVER", "x11"},
-                                       {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                                       {"XDG_DATA_HOME", shots.Path()},
-                                       {"LSAN_OPTIONS", "detect_leaks=0"}});
+  ShellTest::ProgramRun program(args, WindowEnvironment(server, shots.Path()));
   ASSERT_TRUE(program.IsStarted());
   const bool seen = program.ReadUntil("saved the frame of game tick " + std::to_string(run.tick) + "\n");
   program.Signal(SIGTERM);
@@ -687,16 +702,19 @@ struct WeaponScreenRun {
 };
 
 // The fixed set-up's pad script with the weapons key clicked after the ready click.
-MatchSetUp WithWeaponsKey(MatchSetUp setUp) {
+std::vector<PadScriptStep> WithWeaponsKeyPads(std::vector<PadScriptStep> script) {
   std::vector<PadScriptStep> pads;
-  for (const PadScriptStep& step : setUp.pads) {
+  for (const PadScriptStep& step : script) {
     if (step.tick > kWeaponsKeyTick && (pads.empty() || pads.back().tick < kWeaponsKeyTick)) {
       pads.push_back({kWeaponsKeyTick, kWeaponsKeyButton});
       pads.push_back({kWeaponsKeyTick + 2, 0});
     }
     pads.push_back(step);
   }
-  setUp.pads = pads;
+  return pads;
+}
+MatchSetUp WithWeaponsKey(MatchSetUp setUp) {
+  setUp.pads = WithWeaponsKeyPads(std::move(setUp.pads));
   return setUp;
 }
 
@@ -789,31 +807,14 @@ TEST(HudPictureTest, OffScreenFrameWithTheWeaponScreenOpenShowsItsCellsOverTheDi
 TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponScreen) {
   const VunksTest::TempFolder shots("vunks-weapon-screen-window");
   std::vector<std::string> args;
-  for (const std::string& a : FixedSetUpArguments()) {
-    if (a.rfind("/PADS:", 0) != 0) {
-      args.push_back(a);
-      continue;
-    }
-    MatchSetUp setUp;
-    std::string error;
-    ASSERT_TRUE(ReadPadScript(a.substr(6), setUp.pads, error)) << error;
-    const std::string keyed = shots.Path() + "/WeaponsKeyPads.txt";
-    std::ofstream out(keyed);
-    for (const PadScriptStep& step : WithWeaponsKey(setUp).pads)
-      out << step.tick << " " << std::hex << step.buttons << std::dec << "\n";
-    args.push_back("/PADS:" + keyed);
-  }
+  std::string error;
+  ASSERT_TRUE(ArgumentsWithPads(shots.Path() + "/WeaponsKeyPads.txt", &WithWeaponsKeyPads, args, error)) << error;
   const std::string shot = shots.Path() + "/Window.bmp";
   args.push_back("/UNPACED");
   args.push_back("/SHOT:" + std::to_string(kPanelShownTick) + "," + shot);
   ShellTest::XvfbServer server;
   ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
-  ShellTest::ProgramRun program(args, {{"DISPLAY", server.GetDisplay()},
-                                       {"WAYLAND_DISPLAY", ""},
-                                       {"SDL_VIDEODRIVER", "x11"},
-                                       {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                                       {"XDG_DATA_HOME", shots.Path()},
-                                       {"LSAN_OPTIONS", "detect_leaks=0"}});
+  ShellTest::ProgramRun program(args, WindowEnvironment(server, shots.Path()));
   ASSERT_TRUE(program.IsStarted());
   const bool seen = program.ReadUntil("saved the frame of game tick " + std::to_string(kPanelShownTick) + "\n");
   program.Signal(SIGTERM);
