@@ -86,6 +86,14 @@ inline const char* GetVictoryDanceName(uint32_t i) {
 }
 inline uint32_t GetFortCount() { return 2; }
 inline const char* GetFortName(uint32_t i) { return CustomisationTables::NameAt(CustomisationTables::kForts, i); }
+// The front-end graphic of fort i (graphics 39 onwards) and of the same fort facing the other
+// way (44 onwards); -1 for an index outside the catalogue.
+inline int32_t GetFortGraphicId(int32_t i) {
+  return i >= 0 && static_cast<uint32_t>(i) < GetFortCount() ? 39 + i : -1;
+}
+inline int32_t GetFortMirroredGraphicId(int32_t i) {
+  return i >= 0 && static_cast<uint32_t>(i) < GetFortCount() ? 44 + i : -1;
+}
 
 // The index of a name in its table (compared exactly), or -1.
 inline int32_t FindHatIndex(const char* name) { return CustomisationTables::IndexOf(CustomisationTables::kHats, name); }
