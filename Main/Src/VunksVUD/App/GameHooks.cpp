@@ -219,6 +219,10 @@ uint32_t OverlayCount() {
   return flow ? flow->GetOverlayCount() : 0;
 }
 
+void SetOverlayCount(uint32_t count) {
+  if (GameFlow* flow = GameFlow::GetInstance()) flow->SetOverlayCount(count);
+}
+
 bool IsOnScreen(const XVector3& world) {
   const VunksVUDApp* app = VunksVUDApp::GetInstance();
   const float point[3] = {world.x, world.y, world.z};
@@ -684,6 +688,8 @@ void InstallGameHooks() {
   uiHooks.getCurrentPlayer = &CurrentPlayerId;
   uiHooks.takePendingSignIn = &TakePendingSignIn;
   uiHooks.getGameFlowRequest = &FlowRequest;
+  uiHooks.getOpenPromptCount = &OverlayCount;
+  uiHooks.setOpenPromptCount = &SetOverlayCount;
   SetUiHooks(uiHooks);
   InstallMatchFlowHooks();
   SetTransportReachQuery(&MatchmakingReach);

@@ -22,6 +22,7 @@ void NoTransition(uint32_t) {}
 void NoAction() {}
 bool No() { return false; }
 bool NoTurnLogic(uint32_t&, uint32_t&, uint32_t&) { return false; }
+void NoCount(uint32_t) {}
 bool PauseScreenInstanceLives() {
   IZelmo* zelmo = Zelmo::GetInstance();
   const ZelClass* cls = zelmo ? zelmo->FindClass(CLSID_PauseScreen) : nullptr;
@@ -45,7 +46,9 @@ const UiHooks kDefaults = {.getGameFlowState = &NoGameFlow,
                            .isNetworkGame = &No,
                            .isAsyncMatchRunning = &No,
                            .isWeaponsPanelOpen = &No,
-                           .isPauseScreenAlive = &PauseScreenInstanceLives};
+                           .isPauseScreenAlive = &PauseScreenInstanceLives,
+                           .getOpenPromptCount = &NoGameFlow,
+                           .setOpenPromptCount = &NoCount};
 TransportReach (*g_TransportReach)() = nullptr;
 UiHooks g_Hooks = kDefaults;
 
@@ -77,6 +80,8 @@ void SetUiHooks(const UiHooks& hooks) {
   Take(g_Hooks.isAsyncMatchRunning, hooks.isAsyncMatchRunning, kDefaults.isAsyncMatchRunning);
   Take(g_Hooks.isWeaponsPanelOpen, hooks.isWeaponsPanelOpen, kDefaults.isWeaponsPanelOpen);
   Take(g_Hooks.isPauseScreenAlive, hooks.isPauseScreenAlive, kDefaults.isPauseScreenAlive);
+  Take(g_Hooks.getOpenPromptCount, hooks.getOpenPromptCount, kDefaults.getOpenPromptCount);
+  Take(g_Hooks.setOpenPromptCount, hooks.setOpenPromptCount, kDefaults.setOpenPromptCount);
 }
 
 TransportReach GetTransportReach() { return g_TransportReach ? g_TransportReach() : TransportReach::kNoTransport; }

@@ -49,6 +49,12 @@ struct UiHooks {
   // Whether a pause screen is alive (by default: an instance of the class registered under
   // the pause screen's class id).
   bool (*isPauseScreenAlive)();
+
+  // ---- Overlays over a match ----
+  // The game flow's open-prompt count (the overlays and prompts that take the pad from the
+  // match), read and set; 0 and nothing while there is no game flow.
+  uint32_t (*getOpenPromptCount)();
+  void (*setOpenPromptCount)(uint32_t count);
 };
 
 // The installed hooks; each entry is always callable.
