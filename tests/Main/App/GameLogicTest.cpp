@@ -322,8 +322,11 @@ TEST(GameLogic, PracticeIntroductionOnlyOncePerRun) {
     ASSERT_NE(panel->GetMessage(), nullptr);
     EXPECT_STREQ(panel->GetMessage()->GetText().c_str(), "FEText.PracticeText");
     EXPECT_EQ(panel->GetButton(1), nullptr);
-    EXPECT_TRUE(prompt->HasPrompt("GameLogic"));
+    // Busy from the show request on, before the slide has begun, with no text prompt queued.
+    EXPECT_EQ(prompt->GetPromptCount(), 0u);
     EXPECT_TRUE(prompt->IsBusy());
+    logic.LogicUpdate(0);
+    EXPECT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
     // The prompt screen and its panel a few hundred frames on.
     uint32_t now = 0;
     const auto Run = [&](int frames) {
@@ -347,12 +350,12 @@ TEST(GameLogic, PracticeIntroductionOnlyOncePerRun) {
     w.frontEnd->RequestBack();
     (void)w.frontEnd->LogicUpdate(0);
     EXPECT_EQ(w.frontEnd->GetBackStackDepth(), 0u);
-    // The panel slides out (its own updates; the prompt screen is outside the task tree here)
-    // and the screen removes it once hidden.
+    // Asked to hide, the panel no longer holds the match; it slides out (its own updates; the
+    // prompt screen is outside the task tree here) and the screen removes it once hidden.
+    EXPECT_FALSE(prompt->IsBusy());
     Run(300);
     EXPECT_EQ(prompt->FindPanelByName(name.c_str()), nullptr);
     logic.LogicUpdate(0);
-    EXPECT_FALSE(prompt->HasPrompt("GameLogic"));
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
     logic.RestartFresh();
     for (int i = 0; i < 4; ++i) logic.LogicUpdate(0);

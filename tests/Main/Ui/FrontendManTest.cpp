@@ -318,7 +318,7 @@ TEST(FrontendMan, InputGoesToTheBusyPromptOrTheCurrentScreen) {
     // A busy prompt screen takes the input instead of the current screen.
     TestPrompt prompt;
     w.frontEnd->InputUpdate(0, 0, 0);  // not busy yet
-    prompt.SetBusy(true);
+    prompt.AddPrompt("Net", "FEText.Connecting", {0, 0, 0}, true);
     w.frontEnd->InputUpdate(0, 0, 0);
     EXPECT_EQ(ScreenLog(), (Strings{"input3:TestScreenA", "input3:TestScreenA", "input:prompt"}));
     SetUiHooks({});

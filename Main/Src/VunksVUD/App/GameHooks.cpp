@@ -48,7 +48,6 @@
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/FrontendMan.h"
-#include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -182,11 +181,6 @@ void PauseFlowForScreens(bool pause) {
     g_FlowPausedForScreens = false;
     if (flow) flow->ResumeGame();
   }
-}
-
-void LowerOverlayCount() {
-  GameFlow* flow = GameFlow::GetInstance();
-  if (flow && flow->GetOverlayCount() > 0) flow->SetOverlayCount(flow->GetOverlayCount() - 1);
 }
 
 // ---- The set-up's players and team colours.
@@ -671,7 +665,6 @@ void InstallGameHooks() {
   Q7_TutorialScreen::SetPauseHook(&PauseScreen::SetGamePaused);
   // The placement tokens' labels.
   VunkToken::SetProjectionHook(&ProjectToScreen);
-  GenericScreen::SetPromptRemovedHook(&LowerOverlayCount);
   PauseScreen::SetGameFlowPauseHook(&PauseFlowForScreens);
   TurnLogic::SetPauseScreenQuery(&PauseScreen::IsGamePaused);
   DataSnapshot::SetLandHooks(&SaveMatchLand, &RestoreMatchLand);

@@ -1,7 +1,6 @@
 #include "VunksVUD/App/GameLogic.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -49,10 +48,6 @@ GameData* CurrentGameData() {
   CommonGameData* common = CommonGameData::GetInstance();
   return common ? common->GetGameData() : nullptr;
 }
-
-
-// The tag of the game logic's prompt on the prompt screen.
-constexpr const char* kPromptTag = "GameLogic";
 
 bool IsLogicType(const GameData* data, uint32_t type) {
   return data && static_cast<uint32_t>(data->GetLogicType()) == type;
@@ -177,22 +172,9 @@ uint32_t GameLogic::LogicUpdate(uint32_t) {
 }
 
 void GameLogic::ShowPracticeIntro() {
-  if (!GenericScreen::GetInstance()) {
-    TaskMan* man = TaskMan::GetInstance();
-    TaskMan::CreateChildTask(man ? man->GetRoot() : nullptr, CLSID_GenericScreen, "GenericScreen", "GameLogic");
-  }
-  // The prompt screen books the pop-up under the game logic's tag first, so that it is busy (it
-  // takes the input) while the pop-up stands. Without buttons the pop-up is closed by a click
-  // anywhere, or by the back key.
-  GenericScreen* prompt = GenericScreen::GetInstance();
-  const FrontendMan* frontEnd = FrontendMan::GetInstance();
-  m_IntroPopUp = "";
-  if (prompt && frontEnd) {
-    char name[32];
-    std::snprintf(name, sizeof name, "PopUp%u", frontEnd->GetPopUpCounter());
-    m_IntroPopUp = name;
-    prompt->AddPrompt(kPromptTag);
-  }
+  // A pop-up panel without buttons on the prompt screen: the screen is busy (it takes the
+  // input) from the moment the panel is asked to show until it is closed by a press.
+  GenericScreen* prompt = GenericScreen::Open();
   ZelPtr<FrontEndCallback> none;
   FrontendMan::PopUpNotification(prompt, nullptr, kPracticeTextKey, nullptr, none, nullptr, none, "TinyFont",
                                  "TinyFont", "TinyFont", true);
@@ -200,16 +182,7 @@ void GameLogic::ShowPracticeIntro() {
 }
 
 void GameLogic::WaitForIntroScreens() {
-  if (GenericScreen* prompt = GenericScreen::GetInstance()) {
-    // The introduction ends once its pop-up has left the prompt screen.
-    if (prompt->HasPrompt(kPromptTag) &&
-        (m_IntroPopUp.IsEmpty() || !prompt->FindPanelByName(m_IntroPopUp.c_str())))
-      prompt->RemovePrompt(kPromptTag);
-    (void)prompt->TakePromptResult(kPromptTag);
-    if (prompt->IsBusy()) return;
-    prompt->RemovePrompt(kPromptTag);
-  }
-  m_IntroPopUp = "";
+  if (const GenericScreen* prompt = GenericScreen::GetInstance(); prompt && prompt->IsBusy()) return;
   if (CampaignIntroScreen::GetInstance()) return;
   if (IsLogicType(CurrentGameData(), kLogicPractice))
     OnIntroDone();

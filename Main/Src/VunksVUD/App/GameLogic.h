@@ -119,7 +119,5 @@ class GameLogic : public BaseEntity {
 
   uint32_t m_Mode;
   TeamRecord m_Teams[kTeams];
-  // The panel name of the practice introduction's pop-up on the prompt screen ("" for none).
-  XString m_IntroPopUp;
 };
 static_assert(GameLogic::kMatchCounters == TurnLogic::kNumRoundCounters, "the round record's counters");

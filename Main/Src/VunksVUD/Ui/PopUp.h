@@ -78,6 +78,7 @@ class PopUp : public BaseEntity {
   float GetMinWidth() const { return m_MinWidth; }
   float GetBottomReserve() const { return m_BottomReserve; }
   float GetTopReserve() const { return m_TopReserve; }
+  float GetAreaHeight() const { return m_AreaHeight; }
   bool IsLayoutChanged() const { return m_LayoutChanged; }
   uint8_t GetEntityFlag() const { return m_EntityFlag; }
   const XString& GetText() const { return m_Text; }
