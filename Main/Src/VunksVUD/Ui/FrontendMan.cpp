@@ -526,7 +526,7 @@ void FrontendMan::PlacePopUp(BaseScreen* screen, const char* titleKey, const cha
     return;
   }
   GenericScreen* prompt = GenericScreen::GetInstance();
-  if (screen != man->GetCurrentScreen() && !(prompt && prompt->IsBusy() && screen == prompt))
+  if (screen != man->GetCurrentScreen() && !(prompt && screen == prompt))
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "FrontendMan: pop-up %u shown on a screen that is not the current one\n",
                 n);
   // The back key is this manager's: the handler below, on the id the buttons remove.

@@ -20,7 +20,8 @@
 // name exits 2. /INPUT:file plays the keyboard and mouse events of a script (InputScript.h)
 // into SDL's queue, each before the logic update it belongs to (counted from the front end
 // coming up, or from the start with /MATCH); a script that cannot be read, is larger than
-// 1 MiB or holds a bad line exits 2 naming it before anything runs.
+// 1 MiB or holds a bad line exits 2 naming it before anything runs. /PRACTICE starts the firing
+// range (PracticeStart.h) once the front end is up; not with /MATCH.
 //
 // A paced window draws a frame every 32 ms with the measured frame time; headless and unpaced
 // runs hand every frame 20 ms and run as fast as the machine allows, so that a headless match
@@ -43,6 +44,7 @@
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/MatchSwitches.h"
+#include "VunksVUD/App/PracticeStart.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -84,6 +86,8 @@ struct Options {
   std::string screen;
   // /INPUT: the script of input events (empty: none).
   std::string input;
+  // /PRACTICE: the firing range started once the front end is up.
+  bool practice = false;
   MatchSwitches match;
   bool ok = true;
 };
@@ -145,10 +149,12 @@ Options ParseOptions(int argc, char** argv) {
       o.headless = true;
     } else if (std::strcmp(a, "/UNPACED") == 0) {
       o.unpaced = true;
+    } else if (std::strcmp(a, "/PRACTICE") == 0) {
+      o.practice = true;
     } else {
       std::fprintf(stderr,
                    "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /HEADLESS, /UNPACED, /SHOWN:n, "
-                   "/SHOT:n,file, /SCREEN:name, /INPUT:file, /MATCH ...)\n",
+                   "/SHOT:n,file, /SCREEN:name, /INPUT:file, /PRACTICE, /MATCH ...)\n",
                    a);
       o.ok = false;
     }
@@ -204,6 +210,10 @@ std::atomic<bool> g_MatchOver{false};
 // /SCREEN: the class to show once the front end is up, and whether its name was refused.
 std::string g_Screen;
 std::atomic<bool> g_ScreenRefused{false};
+// /PRACTICE: the firing range to start once the front end is up.
+bool g_Practice = false;
+// The seed of its set-up and land.
+constexpr uint32_t kPracticeSeed = 1;
 
 // The generic entry of the screen class of that name pushed and shown over the front end; a
 // name that is no registered screen class is refused (the program then exits 2).
@@ -243,6 +253,7 @@ void AfterLogicUpdate() {
     g_FrontEndUp.store(true);
     ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: the front end is up after %u ticks\n", static_cast<unsigned>(tick));
     if (!g_Screen.empty()) ShowNamedScreen(g_Screen);
+    if (g_Practice) StartPracticeGame(kPracticeSeed);
   }
 }
 
@@ -318,6 +329,10 @@ Stop CheckStop(const Options& o, uint64_t frames) {
 int main(int argc, char** argv) {
   Options options = ParseOptions(argc, argv);
   if (!options.ok) return 2;
+  if (options.practice && options.match.match) {
+    std::fprintf(stderr, "vunks: /PRACTICE plays no /MATCH: give one of them\n");
+    return 2;
+  }
   const std::string dataFolder = options.data.empty() ? DefaultDataFolder() : options.data;
   if (!CheckDataTree(dataFolder)) return 1;
   std::string matchError;
@@ -343,6 +358,7 @@ int main(int argc, char** argv) {
   }
   g_Match = match.get();
   g_Screen = options.screen;
+  g_Practice = options.practice;
   SetAppBundlePath(dataFolder.c_str());
 
   MainThreadQueue& mainQueue = MainThreadQueue::Get();
