@@ -57,7 +57,7 @@
 
 #include "ProgramRun.h"
 #include "Support/NullAudioMan.h"
-#include "Support/OffscreenGl.h"
+#include "Support/GamePicture.h"
 #include "Support/PictureFrame.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/App/GameClasses.h"
@@ -104,6 +104,7 @@ constexpr uint32_t kShotTick = 315;
 
 using VunksTest::Differing;
 using VunksTest::Frame;
+using VunksTest::HideWindStreaks;
 using VunksTest::Mismatch;
 using VunksTest::NearLevel;
 using VunksTest::NearPixel;
@@ -111,6 +112,8 @@ using VunksTest::ReadBmp;
 using VunksTest::ReadPng;
 using VunksTest::SamePixel;
 using VunksTest::WritePng;
+// Both render passes as a frame of the program draws them, on the frames' clock.
+void DrawFrame(VunksVUDApp* app) { VunksTest::DrawGameFrame(app); }
 
 void Dump(const std::string& name, const Frame& frame) {
   const char* folder = std::getenv("VUNKS_HUD_PICTURE_DUMP");
@@ -148,32 +151,6 @@ MatchSetUp FixedSetUp() {
   return switches.setUp;
 }
 
-// The engine clock of this process: 20 ms a frame drawn.
-uint64_t g_FrameClockMs = 1000;
-uint64_t FrameClock() { return g_FrameClockMs; }
-
-// The program's off-screen target at the game resolution (16-bit colour), drawn into as the
-// program's frame does.
-FrameBuffer g_Target;
-
-// Both render passes as a frame of the program draws them.
-void DrawFrame(VunksVUDApp* app) {
-  if (g_Target.IsCreated()) FrameBuffer::Bind(g_Target);
-  app->AppRenderPass1(20);
-  app->AppRenderPass2(20);
-  g_FrameClockMs += 20;
-}
-
-// The backdrop's wind streaks start at places drawn from the local random stream, which the
-// clock seeds at the program's start: hidden, so that the frame is the same in every run.
-void HideWindStreaks() {
-  BackgroundMan* backgrounds = BackgroundMan::GetInstance();
-  BaseBackground* background = backgrounds ? backgrounds->GetBackground() : nullptr;
-  if (!background) return;
-  for (uint32_t i = 0; i < WindStreaks::kStreaks; ++i)
-    if (XMeshInstance* streak = background->GetWindStreaks().GetStreak(i)) streak->SetVisible(false);
-}
-
 #if VUNKS_HUD_PICTURES_FIRST_TURN
 // The HUD's scenes of the frame just drawn (its first two scenes close the first pass, the
 // second pass is the HUD's) again, alone over a plain colour, the clocks held: the HUD's
@@ -183,7 +160,7 @@ void DrawOverlayOver(const XColor4f& colour) {
   IXRenderManager* rm = GetRenderManager();
   XGraphicalResourceManager* grm = GetGraphicalResourceManager();
   if (!rm || !grm) return;
-  if (g_Target.IsCreated()) FrameBuffer::Bind(g_Target);
+  VunksTest::BindGameTarget();
   rm->SetClearColorBuffer(true, &colour);
   rm->SetClearDepthBuffer(true, 1.0f);
   grm->SetRenderedRange(kFirstHudScene, VunksVUDApp::kSceneCount - 1);
@@ -194,13 +171,7 @@ void DrawOverlayOver(const XColor4f& colour) {
 // The environment of the program run in a window on the test's X server, its saves in saves.
 [[maybe_unused]] std::map<std::string, std::string> WindowEnvironment(const ShellTest::XvfbServer& server,
                                                                       const std::string& saves) {
-  return {{"DISPLAY", server.GetDisplay()},
-          {"WAYLAND_DISPLAY", ""},
-          {"SDL_VIDEODRIVER", "x11"},
-          {"LIBGL_ALWAYS_SOFTWARE", "1"},
-          {"XDG_DATA_HOME", saves},
-          // SDL's quit unloads the GL driver (see the shell's window test).
-          {"LSAN_OPTIONS", "detect_leaks=0"}};
+  return VunksTest::WindowEnvironment(server.GetDisplay(), saves);
 }
 
 // The fixed set-up's program arguments with its pad script changed by change and written to
@@ -224,11 +195,7 @@ void DrawOverlayOver(const XColor4f& colour) {
 }
 
 bool Screenshot(const std::string& folder, const char* name, Frame& frame) {
-  IXRenderManager* rm = GetRenderManager();
-  ZelPtr<XIPhoneStorage> storage = XIPhoneStorage::CreateInstance();
-  storage->SetFolder(XString((folder + "/").c_str()));
-  if (!rm || rm->SaveScreenShot(name, storage.Get()) < 0) return false;
-  return ReadBmp(folder + "/" + name, frame);
+  return VunksTest::SaveGameFrame(folder, name, frame);
 }
 
 // What the off-screen run saw at the shot tick.
@@ -255,29 +222,7 @@ struct OffScreenRun {
 // The game application started in this process on a display of its own, drawn through SDL's
 // off-screen driver into the program's target, its saves in saves; the error, empty when it
 // started (the caller then ends it with DestroyGameApplication and clears the clock override).
-std::string StartOffScreenGame(std::string& saves) {
-  static VunksTest::OffscreenGl* gl = nullptr;
-  if (!gl) {
-    gl = new VunksTest::OffscreenGl;
-    if (!gl->Open(kWidth, kHeight)) return "no off-screen GL: " + gl->Error();
-  }
-  saves = MatchRunner::DefaultSaveFolder();
-  setenv("XDG_DATA_HOME", saves.c_str(), 1);
-  if (!MatchRunner::UseSaveFolder(saves)) return "no save folder";
-  SetAppBundlePath(VUNKS_RUNTIME_TREE);
-  SetDisplayWidth(kWidth);
-  SetDisplayHeight(kHeight);
-  SetTouchWidth(GetDisplayWidth());
-  SetTouchHeight(GetDisplayHeight());
-  SetDisplayFullscreen(false);
-  SetPlatformHandles(nullptr, gl->NativeWindow(), gl->NativeWindow(), gl->NativeContext());
-  ZelSetClockOverride(&FrameClock);
-  if (!g_Target.IsCreated() && !FrameBuffer::CreateTextureTarget(g_Target, true, kWidth, kHeight))
-    return "no off-screen target";
-  if (CreateGameApplication() < 0) return "the game application did not start";
-  BindFontManager();  // as the launch binds it, before the first logic update
-  return "";
-}
+std::string StartOffScreenGame(std::string& saves) { return VunksTest::StartOffScreenGame(kWidth, kHeight, saves); }
 
 #if VUNKS_HUD_PICTURES_FIRST_TURN
 // Plays the fixed match in this process with a display of its own up to the shot tick, each

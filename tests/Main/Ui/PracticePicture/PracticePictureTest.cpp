@@ -19,7 +19,6 @@
 // --gtest_filter='*OffScreen*' writes the frame to PracticeFrame.png; look at it, then commit it.
 // VUNKS_PRACTICE_PICTURE_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -31,38 +30,27 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "Support/GamePicture.h"
 #include "Support/NullAudioMan.h"
-#include "Support/OffscreenGl.h"
 #include "Support/PictureFrame.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/GameLogic.h"
-#include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/PracticeStart.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/ControlNavigationMap.h"
-#include "VunksVUD/Ui/FontManager.h"
 #include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
-#include "VunksVUD/World/BackgroundMan.h"
-#include "VunksVUD/World/BaseBackground.h"
-#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
-#include "VunksiPhoneZIZ/Classes/FrameBuffer.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
-#include "XBase/XIPhoneStorage.h"
 #include "XBase/XUnit.h"
-#include "XBase/ZelTime.h"
-#include "XInput/DisplayMetrics.h"
-#include "XRender/IXRenderManager.h"
 #include "XvfbServer.h"
-#include "Xrm/XMeshInstance.h"
 
 namespace {
 
@@ -86,35 +74,9 @@ void Dump(const std::string& name, const Frame& frame) {
   }
 }
 
-// The engine clock of this process: 20 ms a frame drawn.
-uint64_t g_FrameClockMs = 1000;
-uint64_t FrameClock() { return g_FrameClockMs; }
-
-// The program's off-screen target at the game resolution (16-bit colour).
-FrameBuffer g_Target;
-
-void DrawFrame(VunksVUDApp* app) {
-  if (g_Target.IsCreated()) FrameBuffer::Bind(g_Target);
-  app->AppRenderPass1(20);
-  app->AppRenderPass2(20);
-  g_FrameClockMs += 20;
-}
-
-void HideWindStreaks() {
-  BackgroundMan* backgrounds = BackgroundMan::GetInstance();
-  BaseBackground* background = backgrounds ? backgrounds->GetBackground() : nullptr;
-  if (!background) return;
-  for (uint32_t i = 0; i < WindStreaks::kStreaks; ++i)
-    if (XMeshInstance* streak = background->GetWindStreaks().GetStreak(i)) streak->SetVisible(false);
-}
-
-bool Screenshot(const std::string& folder, const char* name, Frame& frame) {
-  IXRenderManager* rm = GetRenderManager();
-  ZelPtr<XIPhoneStorage> storage = XIPhoneStorage::CreateInstance();
-  storage->SetFolder(XString((folder + "/").c_str()));
-  if (!rm || rm->SaveScreenShot(name, storage.Get()) < 0) return false;
-  return ReadBmp(folder + "/" + name, frame);
-}
+using VunksTest::DrawGameFrame;
+using VunksTest::HideWindStreaks;
+using VunksTest::SaveGameFrame;
 
 // Pixels of an edge's place (the layout's origin is the display's centre).
 int PixelX(const std::string& edge) {
@@ -137,30 +99,6 @@ struct PracticeRun {
   bool started = false;        // and the match running
 };
 
-std::string StartOffScreenGame(std::string& saves) {
-  static VunksTest::OffscreenGl* gl = nullptr;
-  if (!gl) {
-    gl = new VunksTest::OffscreenGl;
-    if (!gl->Open(kWidth, kHeight)) return "no off-screen GL: " + gl->Error();
-  }
-  saves = MatchRunner::DefaultSaveFolder();
-  setenv("XDG_DATA_HOME", saves.c_str(), 1);
-  if (!MatchRunner::UseSaveFolder(saves)) return "no save folder";
-  SetAppBundlePath(VUNKS_RUNTIME_TREE);
-  SetDisplayWidth(kWidth);
-  SetDisplayHeight(kHeight);
-  SetTouchWidth(GetDisplayWidth());
-  SetTouchHeight(GetDisplayHeight());
-  SetDisplayFullscreen(false);
-  SetPlatformHandles(nullptr, gl->NativeWindow(), gl->NativeWindow(), gl->NativeContext());
-  ZelSetClockOverride(&FrameClock);
-  if (!g_Target.IsCreated() && !FrameBuffer::CreateTextureTarget(g_Target, true, kWidth, kHeight))
-    return "no off-screen target";
-  if (CreateGameApplication() < 0) return "the game application did not start";
-  BindFontManager();
-  return "";
-}
-
 // The introduction's panel on the prompt screen (the first pop-up on it), or null.
 Q7_PopUpPanel* IntroPanel() {
   GenericScreen* prompt = GenericScreen::GetInstance();
@@ -174,9 +112,9 @@ Q7_PopUpPanel* IntroPanel() {
 PracticeRun PlayOnce() {
   PracticeRun run;
   std::string saves;
-  run.error = StartOffScreenGame(saves);
+  run.error = VunksTest::StartOffScreenGame(kWidth, kHeight, saves);
   if (!run.error.empty()) {
-    ZelSetClockOverride(nullptr);
+    VunksTest::EndOffScreenGame();
     return run;
   }
   VunksVUDApp* app = VunksVUDApp::GetInstance();
@@ -185,7 +123,7 @@ PracticeRun PlayOnce() {
   int64_t frontEndAt = -1;
   uint32_t updates = 0;
   const auto tick = [&] {
-    DrawFrame(app);
+    DrawGameFrame(app);
     app->AppLogicUpdate(20);
     ++updates;
     const GameFlow* flow = GameFlow::GetInstance();
@@ -213,8 +151,8 @@ PracticeRun PlayOnce() {
     run.panel[3] = PixelY("PopUpNotificationTop" + n);
     const VunksTest::TempFolder shots("vunks-practice-picture");
     HideWindStreaks();
-    DrawFrame(app);
-    if (!Screenshot(shots.Path(), "Practice.bmp", run.frame)) run.error = "no screenshot";
+    DrawGameFrame(app);
+    if (!SaveGameFrame(shots.Path(), "Practice.bmp", run.frame)) run.error = "no screenshot";
     // A key press closes it; the match then starts.
     OSXKeyboard::SetFrontEndKey(ControlNavigationMap::kKeySelect);
     for (int i = 0; i < 300 && !(run.closed && run.started); ++i) {
@@ -227,7 +165,7 @@ PracticeRun PlayOnce() {
   DestroyGameApplication();
   std::error_code ignored;
   std::filesystem::remove_all(saves, ignored);
-  ZelSetClockOverride(nullptr);
+  VunksTest::EndOffScreenGame();
   return run;
 }
 
@@ -260,18 +198,6 @@ TEST(PracticePictureTest, OffScreenFrameShowsTheIntroductionOverTheLandAndAPress
   EXPECT_TRUE(run.started) << "and the match starts";
 }
 
-// The environment of the program run in a window on the test's X server, its saves in saves.
-std::map<std::string, std::string> WindowEnvironment(const ShellTest::XvfbServer& server, const std::string& saves) {
-  return {{"DISPLAY", server.GetDisplay()},
-          {"WAYLAND_DISPLAY", ""},
-          {"SDL_VIDEODRIVER", "x11"},
-          {"LIBGL_ALWAYS_SOFTWARE", "1"},
-          {"XDG_DATA_HOME", saves},
-          {"HOME", saves},
-          // SDL's quit unloads the GL driver (see the shell's window test).
-          {"LSAN_OPTIONS", "detect_leaks=0"}};
-}
-
 TEST(PracticePictureTest, TheProgramInAWindowShowsTheSameIntroduction) {
   const PracticeRun& run = Play();
   ASSERT_TRUE(run.error.empty()) << run.error;
@@ -281,7 +207,9 @@ TEST(PracticePictureTest, TheProgramInAWindowShowsTheSameIntroduction) {
                                          "/SHOT:" + std::to_string(kShotUpdate) + "," + shot};
   ShellTest::XvfbServer server;
   ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
-  ShellTest::ProgramRun program(args, WindowEnvironment(server, shots.Path()));
+  std::map<std::string, std::string> environment = VunksTest::WindowEnvironment(server.GetDisplay(), shots.Path());
+  environment["HOME"] = shots.Path();
+  ShellTest::ProgramRun program(args, environment);
   ASSERT_TRUE(program.IsStarted());
   const bool seen = program.ReadUntil("saved the frame of logic update " + std::to_string(kShotUpdate) + "\n");
   program.Signal(SIGTERM);

@@ -1,0 +1,93 @@
+#include "Support/GamePicture.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "Support/OffscreenGl.h"
+#include "VunksVUD/App/GameClasses.h"
+#include "VunksVUD/App/MatchRunner.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Ui/FontManager.h"
+#include "VunksVUD/World/BackgroundMan.h"
+#include "VunksVUD/World/BaseBackground.h"
+#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
+#include "VunksiPhoneZIZ/Classes/EngineStart.h"
+#include "VunksiPhoneZIZ/Classes/FrameBuffer.h"
+#include "XBase/XIPhoneStorage.h"
+#include "XBase/ZelTime.h"
+#include "XInput/DisplayMetrics.h"
+#include "XRender/IXRenderManager.h"
+#include "Xrm/XMeshInstance.h"
+
+namespace VunksTest {
+
+namespace {
+uint64_t g_FrameClockMs = 1000;
+uint64_t FrameClock() { return g_FrameClockMs; }
+FrameBuffer g_Target;
+}  // namespace
+
+std::string StartOffScreenGame(int width, int height, std::string& saves) {
+  static OffscreenGl* gl = nullptr;
+  if (!gl) {
+    gl = new OffscreenGl;
+    if (!gl->Open(width, height)) return "no off-screen GL: " + gl->Error();
+  }
+  saves = MatchRunner::DefaultSaveFolder();
+  setenv("XDG_DATA_HOME", saves.c_str(), 1);
+  if (!MatchRunner::UseSaveFolder(saves)) return "no save folder";
+  SetAppBundlePath(VUNKS_RUNTIME_TREE);
+  SetDisplayWidth(static_cast<float>(width));
+  SetDisplayHeight(static_cast<float>(height));
+  SetTouchWidth(GetDisplayWidth());
+  SetTouchHeight(GetDisplayHeight());
+  SetDisplayFullscreen(false);
+  SetPlatformHandles(nullptr, gl->NativeWindow(), gl->NativeWindow(), gl->NativeContext());
+  ZelSetClockOverride(&FrameClock);
+  if (!g_Target.IsCreated() && !FrameBuffer::CreateTextureTarget(g_Target, true, width, height))
+    return "no off-screen target";
+  if (CreateGameApplication() < 0) return "the game application did not start";
+  BindFontManager();  // as the launch binds it, before the first logic update
+  return "";
+}
+
+void EndOffScreenGame() { ZelSetClockOverride(nullptr); }
+
+void BindGameTarget() {
+  if (g_Target.IsCreated()) FrameBuffer::Bind(g_Target);
+}
+
+void DrawGameFrame(VunksVUDApp* app) {
+  BindGameTarget();
+  app->AppRenderPass1(20);
+  app->AppRenderPass2(20);
+  g_FrameClockMs += 20;
+}
+
+void HideWindStreaks() {
+  BackgroundMan* backgrounds = BackgroundMan::GetInstance();
+  BaseBackground* background = backgrounds ? backgrounds->GetBackground() : nullptr;
+  if (!background) return;
+  for (uint32_t i = 0; i < WindStreaks::kStreaks; ++i)
+    if (XMeshInstance* streak = background->GetWindStreaks().GetStreak(i)) streak->SetVisible(false);
+}
+
+bool SaveGameFrame(const std::string& folder, const char* name, Frame& frame) {
+  IXRenderManager* rm = GetRenderManager();
+  ZelPtr<XIPhoneStorage> storage = XIPhoneStorage::CreateInstance();
+  storage->SetFolder(XString((folder + "/").c_str()));
+  if (!rm || rm->SaveScreenShot(name, storage.Get()) < 0) return false;
+  return ReadBmp(folder + "/" + name, frame);
+}
+
+std::map<std::string, std::string> WindowEnvironment(const std::string& display, const std::string& saves) {
+  return {{"DISPLAY", display},
+          {"WAYLAND_DISPLAY", ""},
+          {"SDL_VIDEODRIVER", "x11"},
+          {"LIBGL_ALWAYS_SOFTWARE", "1"},
+          {"XDG_DATA_HOME", saves},
+          // SDL's quit unloads the GL driver (see the shell's window test).
+          {"LSAN_OPTIONS", "detect_leaks=0"}};
+}
+
+}  // namespace VunksTest

@@ -1,0 +1,34 @@
+// The game in pictures, shared by the picture tests that run it in their own process: the game
+// application started on a display of the test's size drawn through SDL's off-screen driver
+// (EGL) into the program's 16-bit off-screen target, the engine clock run on the frames (20 ms
+// a frame drawn), frames drawn as the program draws them and saved with the render manager's
+// screenshot, the backdrop's wind streaks hidden (their places come from the clock-seeded local
+// stream), and the environment of the program run in a window on a test's X server.
+#pragma once
+#include <map>
+#include <string>
+
+#include "Support/PictureFrame.h"
+
+class VunksVUDApp;
+
+namespace VunksTest {
+
+// Starts the game application on a width x height display, its saves in a folder of the
+// process's own (saves, made empty); the error, empty when it started. The caller ends it with
+// DestroyGameApplication and then EndOffScreenGame.
+std::string StartOffScreenGame(int width, int height, std::string& saves);
+// The engine clock given back to the wall clock.
+void EndOffScreenGame();
+// Binds the off-screen target (when made) for a pass drawn outside DrawGameFrame.
+void BindGameTarget();
+// Both render passes as a frame of the program draws them; the clock moves 20 ms on.
+void DrawGameFrame(VunksVUDApp* app);
+void HideWindStreaks();
+// The last frame drawn, saved as folder/name (a BMP picture) and read back into frame.
+bool SaveGameFrame(const std::string& folder, const char* name, Frame& frame);
+// The environment of the program run in a window on the X server of that display, its saves in
+// saves.
+std::map<std::string, std::string> WindowEnvironment(const std::string& display, const std::string& saves);
+
+}  // namespace VunksTest
