@@ -1,5 +1,7 @@
 #include "VunksVUD/Screens/AttractScreen.h"
 
+#include <cstring>
+
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -16,7 +18,10 @@ uint32_t AttractScreen::LogicUpdate(uint32_t timeMs) {
 
 void AttractScreen::GoToMainMenu() {
   FrontendMan* man = FrontendMan::GetInstance();
-  if (!man) return;
+  // Only while the title is what the front end shows: a screen pushed over it meanwhile
+  // (the nested update of its showing runs this queue) stays.
+  const char* top = man ? man->GetTopScreenName() : nullptr;
+  if (!man || man->GetCurrentScreen() != this || !top || std::strcmp(top, "AttractScreen") != 0) return;
   man->ClearScreenStack();
   Q7_MainMenuScreen::ScreenStackPush();
 }

@@ -1,6 +1,7 @@
 // The title screen the front end opens on. Stand-in: a screen of its own class, created by
 // class id, which the back key leaves alone. Until the title screen exists it goes straight on
-// to the main menu, which it leaves alone on the screen stack.
+// to the main menu, which it leaves alone on the screen stack, unless another screen has been
+// pushed over it by then.
 #pragma once
 #include "VunksVUD/Ui/BaseScreen.h"
 
