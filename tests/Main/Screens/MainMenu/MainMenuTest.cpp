@@ -16,6 +16,7 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Framework/ExternalPads.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Framework/GenericCallback.h"
@@ -37,6 +38,7 @@
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
+#include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
 #include "VunksiPhoneZIZ/Classes/LocalNotifications.h"
 #include "Xrm/XFontManager.h"
@@ -498,6 +500,62 @@ TEST(MainMenuFirstRun, ANewVersionDiscardsTheSuspendedMatchOnceAndDemoModeLastsT
     EXPECT_EQ(SaveData::ReadSeedFile(nullptr), 56u);
     w.frontEnd->DestroyCurrentScreen();
     EXPECT_FALSE(m.data.GetDemoMode());
+  });
+}
+
+// ---- Controllers -----------------------------------------------------------------------------------
+
+// External controllers in the slots the test connects (slot n is input method n + 2).
+class ScriptedControllers : public ExternalControllerInterface {
+ public:
+  bool IsSupported() override { return true; }
+  bool Poll() override { return true; }
+  bool ReadSlot(uint32_t slot, ExternalControllerReading& reading) override {
+    if (slot >= 5 || !connected[slot]) return false;
+    reading.vendor.AssignText("Pads Inc");
+    return true;
+  }
+  int32_t GetBuiltInControllerIndex() override { return 0; }
+  bool connected[5] = {};
+};
+
+std::vector<uint32_t> StoredMethods(const CommonGameData& data) {
+  std::vector<uint32_t> methods;
+  for (uint32_t pad = 0; pad < 4; ++pad) methods.push_back(data.GetStoredInputMethod(pad));
+  return methods;
+}
+
+TEST(MainMenuControllers, TheHighestConnectedControllerIsEveryPadsOnceARun) {
+  WithFrontEnd([](World& w) {
+    ScriptedControllers controllers;
+    controllers.connected[0] = controllers.connected[3] = true;  // methods 2 and 5
+    ExternalControllerInterface::SetInstance(&controllers);
+    ExternalPads::GetInstance()->Update(1000);
+    Menus m(w);
+    ASSERT_TRUE(m.OpenMainMenu());
+    EXPECT_EQ(StoredMethods(m.data), (std::vector<uint32_t>{5, 5, 5, 5}));
+    EXPECT_EQ(SaveDictionaryStore::GetInstance()->GetUInt(0, "eInputMethod3"), 5u);
+    // A later visit of the run changes nothing, whatever is connected then.
+    controllers.connected[3] = false;
+    controllers.connected[4] = true;  // method 6
+    ExternalPads::GetInstance()->Update(1020);
+    ASSERT_TRUE(m.OpenMainMenu());
+    EXPECT_EQ(StoredMethods(m.data), (std::vector<uint32_t>{5, 5, 5, 5}));
+    ExternalControllerInterface::SetInstance(nullptr);
+  });
+  // A pad already above keyboard and mouse: nothing is done.
+  WithFrontEnd([](World& w) {
+    ScriptedControllers controllers;
+    controllers.connected[3] = true;
+    ExternalControllerInterface::SetInstance(&controllers);
+    ExternalPads::GetInstance()->Update(1000);
+    Menus m(w);
+    const std::vector<uint32_t> before = StoredMethods(m.data);
+    CommonGameData::SetInputMethodOverrideForTests(2, 3);
+    ASSERT_TRUE(m.OpenMainMenu());
+    EXPECT_EQ(StoredMethods(m.data), before);
+    CommonGameData::ResetInputMethodOverrides();
+    ExternalControllerInterface::SetInstance(nullptr);
   });
 }
 
