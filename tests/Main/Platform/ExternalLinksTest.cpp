@@ -90,4 +90,26 @@ TEST_F(ExternalLinksTest, WithoutConfiguredPagesNothingOpens) {
   EXPECT_TRUE(g_Opened.empty());
 }
 
+// The project's own link file, as the build puts it into the runtime tree: its store page opens,
+// over https only, and no other host does. Comment lines and lines of other keys change nothing.
+TEST_F(ExternalLinksTest, TheProjectsLinkFileAllowsItsStorePageAndNoOtherHost) {
+  SetLinkConfiguration({});
+  ASSERT_TRUE(ConfigureLinksFromFile(VUNKS_LINK_FILE));
+  const LinkConfiguration links = GetLinkConfiguration();
+  ASSERT_EQ(links.storePage.rfind("https://", 0), 0u) << links.storePage;
+  EXPECT_TRUE(IsUrlAllowed(links.storePage.c_str()));
+  for (const std::string& host : links.hosts) {
+    EXPECT_TRUE(IsUrlAllowed(("https://" + host + "/").c_str())) << host;
+    EXPECT_FALSE(IsUrlAllowed(("http://" + host + "/").c_str())) << host;
+  }
+  for (const char* other : {"https://games.vunks.test/more", "https://evil.test/", "file:///etc/passwd"})
+    EXPECT_FALSE(IsUrlAllowed(other)) << other;
+  EXPECT_TRUE(OpenStorePage());
+  EXPECT_EQ(g_Opened, std::vector<std::string>{links.storePage});
+
+  ConfigureLinksFromText("// /StorePageURL:https://evil.test/\n/Other:1\n  \n");
+  EXPECT_EQ(GetLinkConfiguration().storePage, links.storePage);
+  EXPECT_FALSE(ConfigureLinksFromFile("/nonexistent/Links.cfg"));
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/FrontEndView.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/ShapePlacement.h"
@@ -610,6 +611,8 @@ bool TurnLogicState(uint32_t& mainState, uint32_t& subState, uint32_t& flags) {
   return true;
 }
 bool IsWeaponsPanelOpen() { return WeaponsPanelScreen::GetInstance() != nullptr; }
+// The advert client's answer, the same the main menu asks.
+bool IsAdvertDue() { return JovAdServerClient::GetInstance()->IsAdvertDue(); }
 // The rest of the front end's hooks, set over those installed before them.
 void InstallMatchFlowHooks() {
   UiHooks hooks = GetUiHooks();
@@ -622,6 +625,7 @@ void InstallMatchFlowHooks() {
   hooks.isNetworkGame = &IsNetworkGameRunning;
   hooks.isAsyncMatchRunning = &IsAsyncMatchRunning;
   hooks.isWeaponsPanelOpen = &IsWeaponsPanelOpen;
+  hooks.isAdvertDue = &IsAdvertDue;
   SetUiHooks(hooks);
 }
 

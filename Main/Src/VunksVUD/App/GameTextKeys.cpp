@@ -26,6 +26,9 @@
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Vunks/Vunk.h"
+#include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Q7_MainMenuScreen.h"
+#include "VunksVUD/Screens/Q7_PlayScreen.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextMan::CollectTextKeys(keys);
@@ -54,4 +57,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_PopUpPanel::CollectTextKeys(keys);
   Q7_TeamButton::CollectTextKeys(keys);
   Q7_BroadcastPopup::CollectTextKeys(keys);
+  Q7_MainMenuScreen::CollectTextKeys(keys);
+  Q7_PlayScreen::CollectTextKeys(keys);
+  Q7_AccountLoginScreen2::CollectTextKeys(keys);
 }

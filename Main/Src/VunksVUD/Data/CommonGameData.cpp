@@ -597,6 +597,12 @@ void CommonGameData::SetInputMethod(uint32_t pad, uint32_t method) {
 
 void CommonGameData::StartExternalPads() { ExternalPads::GetInstance(); }
 
+void CommonGameData::ClearGameOptionFlag() {
+  constexpr uint32_t kOptionFlag = 0x400;
+  if (GameData* game = m_GameData.Get())
+    game->SetCheatMask(static_cast<CheatEnum>(static_cast<uint32_t>(game->GetCheatMask()) & ~kOptionFlag));
+}
+
 void CommonGameData::SetDemoMode(bool on) {
   if (on && s_DemoClock) {
     uint32_t now = 0;

@@ -92,6 +92,9 @@ class CommonGameData {
   // Makes game current; a war-zone game enables the war-zone content (lock flag 10).
   void SetGameData(GameData* game);
   GameData* GetGameData() const { return m_GameData.Get(); }
+  // Clears bit 0x400 of the current game's option word (its CheatMask), a game option some
+  // set-ups switch on; nothing without a game.
+  void ClearGameOptionFlag();
   SaveGameData* ReadSaveGameData() const { return m_SaveGameData.Get(); }
   // Makes save the current save data (one made apart, without the defaults ResetSaveData writes).
   void SetSaveGameData(SaveGameData* save) { m_SaveGameData = save; }

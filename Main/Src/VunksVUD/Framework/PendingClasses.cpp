@@ -34,16 +34,13 @@ namespace {
   X(ENTITY, YesNoMenuItem) \
   X(ENTITY, Q7_TeamGridItem) \
   X(ENTITY, KeyboardControlsPanel) \
-  X(ENTITY, Q7_Logo) \
   X(ENTITY, Q7_StaticIconGridItem) \
   X(ENTITY, Q7_MeshGridItem) \
   X(ENTITY, Q7_MultiIconTextGridItem) \
   X(ENTITY, Q7_GradeGridItem) \
-  X(ENTITY, Q7_MainMenuScreen) \
   X(ENTITY, Q7_HowToPlayScreen) \
   X(ENTITY, Q7_OptionsScreen) \
   X(ENTITY, Q7_CreditsScreen) \
-  X(ENTITY, Q7_PlayScreen) \
   X(ENTITY, Q7_AvatarSelectionPanel) \
   X(ENTITY, Q7_PlayerHubScreen) \
   X(ENTITY, SurvivalScreen) \
@@ -136,7 +133,6 @@ namespace {
   X(MANAGER, Q7_FriendSearchMan) \
   X(ENTITY, Q7_AccountSignupScreen) \
   X(ENTITY, Q7_AccountLoginScreen) \
-  X(ENTITY, Q7_AccountLoginScreen2) \
   X(ENTITY, Q7_AccountHelpScreen) \
   X(ENTITY, Q7_AccountUsernameScreen) \
   X(ENTITY, Q7_AccountEmailScreen) \

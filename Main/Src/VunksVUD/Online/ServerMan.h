@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,32 @@ class ServerMan : public ICloudSaveServer {
     while (AnswerNext()) {
     }
   }
+  // ---- Sign-in state, queued messages and pending callbacks -------------------------------
+  // Signed in: a valid account record (its first byte) and login state 11.
+  bool IsLoggedIn() const { return m_SavedAccount[0] != 0 && m_LoginState == 11; }
+  // Shows the newest queued server message as a pop-up on the current screen. Nothing is ever
+  // queued until the online services exist, so nothing is shown.
+  void ShowQueuedPopup() {}
+  // Drops every pending callback whose receiver is that object: nothing it asked for runs any
+  // more (a screen calls it as it goes).
+  void RemoveCallbacksFor(const void* receiver) {
+    std::erase_if(m_VersionQueries, [receiver](const VersionQuery& q) { return q.receiver == receiver; });
+  }
+  // The application-version query of receiver: answer runs with the server's version text, or
+  // with null when the request failed. Scripted: it waits until AnswerAppVersion.
+  void AskAppVersion(const void* receiver, std::function<void(const char*)> answer) {
+    m_VersionQueries.push_back({receiver, std::move(answer)});
+  }
+  size_t GetPendingVersionQueries() const { return m_VersionQueries.size(); }
+  // Answers the oldest waiting version query (null fails it); false when none waits.
+  bool AnswerAppVersion(const char* version) {
+    if (m_VersionQueries.empty()) return false;
+    VersionQuery next = std::move(m_VersionQueries.front());
+    m_VersionQueries.erase(m_VersionQueries.begin());
+    if (next.answer) next.answer(version);
+    return true;
+  }
+
   // ---- Notifications from the server ------------------------------------------------------
   // Type 7 is a game invitation. Nothing is received until the online service exists; a test
   // scripts one, which stays received until it clears it.
@@ -127,6 +154,11 @@ class ServerMan : public ICloudSaveServer {
     RequestKind kind;
     Done done;
   };
+  struct VersionQuery {
+    const void* receiver;
+    std::function<void(const char*)> answer;
+  };
+  std::vector<VersionQuery> m_VersionQueries;
   void Queue(RequestKind kind, Done done) {
     m_LastResult = kRequestRunning;
     ++m_Requests;

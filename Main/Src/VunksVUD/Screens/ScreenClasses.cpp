@@ -5,6 +5,9 @@
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
+#include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
+#include "VunksVUD/Screens/Q7_MainMenuScreen.h"
+#include "VunksVUD/Screens/Q7_PlayScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/Screens/WeaponsPanel.h"
 
@@ -23,4 +26,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(CampaignIntroScreen::StaticClass());
   ZelRegisterClass(Q7_TeamButton::StaticClass());
   ZelRegisterClass(WeaponsPanel::StaticClass());
+  // The main menu, the local play menu and the sign-in stand-in.
+  ZelRegisterClass(Q7_MainMenuScreen::StaticClass());
+  ZelRegisterClass(Q7_PlayScreen::StaticClass());
+  ZelRegisterClass(Q7_AccountLoginScreen2::StaticClass());
 }

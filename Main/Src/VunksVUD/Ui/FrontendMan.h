@@ -230,6 +230,8 @@ class FrontendMan : public BaseManager {
   void PlayPopUpRejectSound();
   // "Notification" (entry 150): the bell's chime.
   void PlayNotificationSound();
+  // Any entry of the bank (the main menu's logo sting is 179).
+  void PlayFrontEndSound(uint32_t index) { PlayMiscSound(index); }
 
   // ---- Clip regions ------------------------------------------------------------------------
   // A free region of group g (0 on a screen, 1 in a panel): 3g, 3g + 1 or 3g + 2; with all

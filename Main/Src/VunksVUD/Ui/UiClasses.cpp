@@ -52,6 +52,7 @@
 #include "VunksVUD/Ui/SliderControl.h"
 #include "VunksVUD/Ui/StaticSlider.h"
 #include "VunksVUD/Ui/StaticText.h"
+#include "VunksVUD/Ui/Q7_Logo.h"
 #include "VunksVUD/Ui/TextButtonGridItem.h"
 #include "VunksVUD/Ui/TextMenuItem.h"
 
@@ -122,4 +123,6 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_AvatarIcon::StaticClass());
   ZelRegisterClass(Q7_AvatarIconGridItem::StaticClass());
   ZelRegisterClass(Q7_PlayerScoreGridItem::StaticClass());
+  // The game's logo.
+  ZelRegisterClass(Q7_Logo::StaticClass());
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/TextCut.h"
 #include "XBase/XLog.h"
 #include "ZelHelp/ZelTaskAppBase.h"
@@ -109,15 +110,56 @@ std::vector<std::string> SplitHosts(const char* text) {
 void SetLinkConfiguration(const LinkConfiguration& links) { g_Links = links; }
 const LinkConfiguration& GetLinkConfiguration() { return g_Links; }
 
-void ConfigureLinks(const ZelHelp::ZelTaskAppBase& app) {
-  for (const auto& file : app.GetConfigFiles())
-    for (const auto& line : file.lines) {
-      if (line.commentedOut) continue;
-      const std::string key = Lower(line.key.c_str());
-      if (key == "/storepageurl") g_Links.storePage = line.value.c_str();
-      else if (key == "/giftpageurl") g_Links.giftPage = line.value.c_str();
-      else if (key == "/linkhosts") g_Links.hosts = SplitHosts(line.value.c_str());
+namespace {
+
+void TakeLine(const ZelHelp::ZelTaskAppBase::ConfigLine& line) {
+  if (line.commentedOut) return;
+  const std::string key = Lower(line.key.c_str());
+  if (key == "/storepageurl") g_Links.storePage = line.value.c_str();
+  else if (key == "/giftpageurl") g_Links.giftPage = line.value.c_str();
+  else if (key == "/linkhosts") g_Links.hosts = SplitHosts(line.value.c_str());
+}
+
+}  // namespace
+
+void ConfigureLinksFromText(const std::string& text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string raw = text.substr(start, end - start);
+    const size_t first = raw.find_first_not_of(" \t");
+    if (first != std::string::npos) {
+      const size_t last = raw.find_last_not_of(" \t");
+      TakeLine(ZelHelp::ZelTaskAppBase::ParseConfigLine(raw.substr(first, last - first + 1).c_str()));
     }
+    start = end + 1;
+  }
+}
+
+bool ConfigureLinksFromFile(const char* path) {
+  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  if (!file) return false;
+  // A link file is a few lines: anything past 64 KiB is not one.
+  constexpr size_t kMaxBytes = 64 * 1024;
+  std::string text(kMaxBytes, '\0');
+  const size_t n = std::fread(text.data(), 1, kMaxBytes, file);
+  std::fclose(file);
+  text.resize(n);
+  ConfigureLinksFromText(text);
+  return true;
+}
+
+void ConfigureLinks(const ZelHelp::ZelTaskAppBase& app) {
+  const std::string bundle = AppBundlePath();
+  if (!bundle.empty()) {
+    const std::string path = bundle + "/" + kLinkFile;
+    if (!ConfigureLinksFromFile(path.c_str()))
+      ZelLogPrint(kZelLogUnit, kZelLogWarning, "OpenURL: no link file %s: web addresses stay refused\n",
+                  Printable(path.c_str()).c_str());
+  }
+  for (const auto& file : app.GetConfigFiles())
+    for (const auto& line : file.lines) TakeLine(line);
 }
 
 void SetUrlOpener(UrlOpener opener) { g_Opener = opener ? opener : &OpenWithSystem; }

@@ -23,7 +23,13 @@ const LinkConfiguration& GetLinkConfiguration();
 // Takes the configuration from the application's configuration files: "/StorePageURL:",
 // "/GiftPageURL:" and "/LinkHosts:" (hosts separated by commas). Keys missing there keep
 // their value.
+// The project's own addresses come first, from the link file of the runtime tree (kLinkFile
+// under the bundle path); the application's configuration files may then change them.
 void ConfigureLinks(const ZelHelp::ZelTaskAppBase& app);
+inline constexpr const char* kLinkFile = "Contents/Resources/Links.cfg";
+// The same keys from the lines of one configuration text; false when the file cannot be read.
+void ConfigureLinksFromText(const std::string& text);
+bool ConfigureLinksFromFile(const char* path);
 
 // What opens an address that passed the checks; SDL_OpenURL unless a test records them.
 using UrlOpener = bool (*)(const char* url);

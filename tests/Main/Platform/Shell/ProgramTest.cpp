@@ -200,7 +200,9 @@ TEST(ProgramTest, TheExitPromptOverTheScreenTemplateAnswersItsTwoButtons) {
     const int status = run.Finish();
     return std::pair{status, run.GetOutput()};
   };
-  const std::regex popUpLine("FrontendMan: pop-up PopUp[0-9]+ shown: [^\n]*");
+  // The exit prompt's lines (the main menu the front end opens on may have asked its own
+  // question before the screen came over it).
+  const std::regex popUpLine("FrontendMan: pop-up PopUp[0-9]+ shown: \"FEText.ConfirmExit\"[^\n]*");
   const auto popUps = [&](const std::string& out) {
     std::vector<std::string> lines;
     for (std::sregex_iterator it(out.begin(), out.end(), popUpLine), end; it != end; ++it) lines.push_back(it->str());
