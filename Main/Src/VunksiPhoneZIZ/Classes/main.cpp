@@ -11,7 +11,8 @@
 // program at once with exit code 1. /HEADLESS opens no window even where a display exists;
 // /UNPACED draws a window's frames back to back; /SHOWN:n prints "shown n frames" once the
 // n-th frame has been swapped and runs on until it is told to quit. Without /TICKS or /SHOWN
-// the program stops by itself 100 logic updates after the front end is up. /SHOT:n,file saves
+// a paced window plays until the game quits, and a headless or unpaced run stops by itself 100
+// logic updates after the front end is up. /SHOT:n,file saves
 // the frame drawn after the n-th game tick of the match under way (/MATCH), or without /MATCH
 // after the n-th logic update since the front end came up, as a BMP picture (the render
 // manager's SaveScreenShot) and prints "saved the frame of game tick n" or "saved the frame of
@@ -301,8 +302,9 @@ void OverlayPassThenShot(uint32_t ms) {
 
 enum class Stop { kNo, kDone, kFailed, kRefused };
 
-// Whether the run is over before the next frame (the logic thread is idle).
-Stop CheckStop(const Options& o, uint64_t frames) {
+// Whether the run is over before the next frame (the logic thread is idle). A player's run (a
+// paced window without /TICKS or /SHOWN) plays until the game quits.
+Stop CheckStop(const Options& o, uint64_t frames, bool playerRun) {
   if (g_ScreenRefused.load()) return Stop::kRefused;
   if (g_GameQuit.load() || g_MatchOver.load()) return Stop::kDone;
   // With /SCREEN the updates are counted from the screen's showing, once the front end is up.
@@ -317,7 +319,10 @@ Stop CheckStop(const Options& o, uint64_t frames) {
   if (o.ticksGiven) return o.ticks != 0 && frames >= o.ticks ? Stop::kDone : Stop::kNo;
   // A match runs until its result (or its /TICKS).
   if (o.shownGiven || g_Match) return Stop::kNo;
-  if (g_FrontEndUp.load()) return frames >= g_FrontEndTick.load() + kTicksPastFrontEnd ? Stop::kDone : Stop::kNo;
+  if (g_FrontEndUp.load()) {
+    if (playerRun) return Stop::kNo;
+    return frames >= g_FrontEndTick.load() + kTicksPastFrontEnd ? Stop::kDone : Stop::kNo;
+  }
   if (frames >= kFrontEndTickLimit) {
     std::fprintf(stderr, "The front end did not come up within %u ticks.\n", kFrontEndTickLimit);
     return Stop::kFailed;
@@ -421,7 +426,7 @@ int main(int argc, char** argv) {
     }
     view.WaitForLogicIdle();
     // Every frame posted one logic update, expose frames included.
-    const Stop stop = CheckStop(options, view.GetFrameCount());
+    const Stop stop = CheckStop(options, view.GetFrameCount(), paced);
     if (stop != Stop::kNo) {
       status = stop == Stop::kFailed ? 1 : stop == Stop::kRefused ? 2 : 0;
       break;
