@@ -914,6 +914,44 @@ TEST_F(BuiltBundlesTest, EveryCountryFlagPictureLoadsAsAnImage) {
   EXPECT_EQ(flags, 21u);
 }
 
+// The logo's country textures the build drew, "bundles:/Frontend/logo/<128|256>/<name>.tga" (found
+// as image archives): in each folder the 21 load at that width and half as high, and no two are
+// alike, so that every country's logo can be told from the others.
+TEST_F(BuiltBundlesTest, EveryLogoTextureLoadsAtItsFoldersWidthAndEachCountrysDiffers) {
+  const char* const names[] = {"Duzuz3_Three", "Duzuz3_Three_British", "Duzuz3_Three_American",
+                               "Duzuz3_Three_German", "Duzuz3_Three_Russian", "Duzuz3_Three_Australian",
+                               "Duzuz3_Three_French", "Duzuz3_Three_Canadian", "Duzuz3_Three_Italian",
+                               "Duzuz3_Three_Mexican", "Duzuz3_Three_Dutch", "Duzuz3_Three_Brazilian",
+                               "Duzuz3_Three_Swiss", "Duzuz3_Three_Swedish", "Duzuz3_Three_Norwegian",
+                               "Duzuz3_Three_Danish", "Duzuz3_Three_Austrian", "Duzuz3_Three_Spanish",
+                               "Duzuz3_Three_Belgian", "Duzuz3_Three_Turkish", "Duzuz3_Three_Chinese"};
+  for (const uint32_t width : {128u, 256u}) {
+    std::vector<std::vector<uint8_t>> pictures;
+    for (const char* name : names) {
+      const std::filesystem::path file = std::filesystem::path(VUNKS_BUNDLE_DIR) / "Frontend" / "logo" /
+                                         std::to_string(width) / (std::string(name) + ".tga.zel");
+      SCOPED_TRACE(file.string());
+      std::ifstream in(file, std::ios::binary);
+      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      ASSERT_FALSE(bytes.empty());
+      IXSerializable* root = nullptr;
+      ASSERT_EQ(ZelLoadObjectFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root,
+                                        XImage::StaticClass()),
+                ZEL_OK);
+      ZelPtr<IXSerializable> held;
+      held.Attach(root);
+      const XImage* image = static_cast<const XImage*>(root);
+      EXPECT_EQ(image->GetWidth(), width);
+      EXPECT_EQ(image->GetHeight(), width / 2);
+      ASSERT_TRUE(image->CheckLayout());
+      const uint8_t* level = image->GetLevel(0);
+      pictures.emplace_back(level, level + size_t{width} * (width / 2) * 4);
+    }
+    for (size_t a = 0; a < pictures.size(); ++a)
+      for (size_t b = a + 1; b < pictures.size(); ++b) EXPECT_NE(pictures[a], pictures[b]) << names[a] << " " << names[b];
+  }
+}
+
 // --- Limits checked on the finished resource -----------------------------------------------------
 
 // A resource made within every limit passes; each breach, put into a freshly made one, gives a
@@ -1548,6 +1586,61 @@ TEST_F(BuiltFrontendTest, TheBellSpansItsNaturalSizeAtRestAndShakesInItsAlert) {
   EXPECT_GT(shaken[1] - shaken[0], rest[1] - rest[0] + 0.05f) << "turned, it is wider";
   const std::vector<float> start = extent("Alert", 0.0f);
 }
+// The main menu's logo: its board, the shape ThreeShape_lambert7, spans nearly the graphic's
+// natural size, 37.23441 x 9.308602, under the letters; "In" starts with every letter above the
+// board and ends with them standing on it as "Loop" starts; the loop keeps them within the
+// natural height; and the placeholder the logo loads its country's texture into re-textures the
+// board alone.
+TEST_F(BuiltFrontendTest, TheLogosLettersDropOntoItsBoardWhichTakesTheCountrysTexture) {
+  ZelPtr<IXResourceInstance> made = Create("Logo", 28);
+  ASSERT_TRUE(made);
+  ASSERT_EQ(made->GetType(), uint32_t{kResourceTypeMesh});
+  auto* logo = static_cast<XMeshInstance*>(made.Get());
+  auto* board = XSCast<XShape>(logo->FindNode("ThreeShape_lambert7"));
+  ASSERT_NE(board, nullptr);
+  const auto* corners = XSCast<XCoord3fSet>(XSCast<XTriangleSet>(board->GetGeometry())->GetCoordSet());
+  float boardLeft = 1e9f, boardRight = -1e9f, boardTop = -1e9f;
+  for (uint32_t i = 0; i < corners->m_Coord.GetCount(); ++i)
+    boardLeft = std::min(boardLeft, corners->m_Coord[i].x), boardRight = std::max(boardRight, corners->m_Coord[i].x),
+    boardTop = std::max(boardTop, corners->m_Coord[i].y);
+  EXPECT_NEAR(boardRight - boardLeft, 37.23441f, 0.8f);
+  EXPECT_NEAR(boardLeft + boardRight, 0.0f, 1e-3f);
+  const auto extent = [&](const char* clip, float seconds) {
+    Picture(logo, clip, seconds);
+    const XMField<XCoord3f>& at = logo->GetPaperClipInstance()->GetCoordSet()->m_Coord;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (uint32_t i = 0; i < at.GetCount(); ++i)
+      left = std::min(left, at[i].x), right = std::max(right, at[i].x), bottom = std::min(bottom, at[i].y),
+      top = std::max(top, at[i].y);
+    return std::vector<float>{left, right, bottom, top};
+  };
+  EXPECT_GT(extent("In", 0.0f)[2], boardTop) << "the letters start above the board";
+  const std::vector<float> landed = extent("In", 1.0f);
+  const std::vector<float> looping = extent("Loop", 0.0f);
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(landed[i], looping[i], 0.3f) << i;
+  for (const float t : {0.0f, 0.5f, 1.0f, 1.5f}) {
+    const std::vector<float> e = extent("Loop", t);
+    EXPECT_GE(e[0], -37.23441f / 2) << t;
+    EXPECT_LE(e[1], 37.23441f / 2) << t;
+    EXPECT_GE(e[2], -9.308602f / 2) << t;
+    EXPECT_LE(e[3], 9.308602f / 2) << t;
+    EXPECT_LT(e[2], boardTop) << "the letters stand on the board, " << t;
+  }
+  const auto texture = [](XShape* shape) {
+    auto* map = XSCast<XTextureMap>(XResourceRenderStates::FirstStage(XSCast<XSimpleShader>(shape->GetShader())));
+    return map ? map->GetTexture() : nullptr;
+  };
+  XImage* letters = texture(logo->GetPaperClipInstance()->GetShape());
+  ZelPtr<IXResourceInstance> placeholder = Create("PlaceholderThreeLogo", 28);
+  ASSERT_TRUE(placeholder);
+  ASSERT_EQ(placeholder->GetType(), uint32_t{kResourceTypeBitmap});
+  logo->ApplySkin(placeholder.Get(), XString("ThreeShape_lambert7"), true);
+  EXPECT_EQ(texture(board), static_cast<XBitmapInstance*>(placeholder.Get())->GetImage());
+  EXPECT_EQ(texture(logo->GetPaperClipInstance()->GetShape()), letters);
+  placeholder.Reset();
+  made.Reset();
+}
+
 // The experience bar's rim and fill as the boot's super bundles hold them: each clip stretches
 // its strip from its fixed left end, so that posed at 0, 2 and 4 seconds the fill draws an empty,
 // a half and a full bar, and the rim spans the full bar at 4 with "locator2" at its right end.
