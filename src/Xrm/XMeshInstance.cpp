@@ -198,16 +198,6 @@ ZelResult XMeshInstance::Initialize(IXBaseResourceDescriptor* descriptor, uint8_
 
   m_ClipLibrary = d->GetAnimClipLibrary();
   m_PaperLibrary = d->GetPaperClipLibrary();
-  if (m_PaperLibrary && m_PaperLibrary->GetStatus() == kPaperLib_Complete) {
-    ZelPtr<IXPaperClipInstance> paper =
-        XrmCreate<IXPaperClipInstance>(CLSID_XPaperClipInstance, IID_IXPaperClipInstance);
-    m_PaperInstance = static_cast<XPaperClipInstance*>(paper.Get());
-    // A library whose clips cannot be played leaves the mesh without cut-out clips.
-    if (m_PaperInstance && m_PaperInstance->Init(m_PaperLibrary.Get(), GetGraphRoot()) >= 0)
-      m_HasPaperClips = true;
-    else
-      m_PaperInstance.Reset();
-  }
 
   if (d->GetFlags() & XMeshDescriptor::kFlagInstanceColour) m_MeshFlags |= kMeshInstanceColour;
   if (d->GetFlags() & XMeshDescriptor::kFlagInstanceShaders) m_MeshFlags |= kMeshInstanceShaders;
@@ -234,6 +224,18 @@ ZelResult XMeshInstance::Initialize(IXBaseResourceDescriptor* descriptor, uint8_
 
   XGroup* root = GetGraphRoot();
   if (graph) ZelAppendMFCtr(root, XSFieldOffset(root, &root->m_Children), graph.Get());
+  // The cut-out nodes' shape goes after the model graph, so that they draw over the graph's own
+  // shapes (a still backing the nodes stand on).
+  if (m_PaperLibrary && m_PaperLibrary->GetStatus() == kPaperLib_Complete) {
+    ZelPtr<IXPaperClipInstance> paper =
+        XrmCreate<IXPaperClipInstance>(CLSID_XPaperClipInstance, IID_IXPaperClipInstance);
+    m_PaperInstance = static_cast<XPaperClipInstance*>(paper.Get());
+    // A library whose clips cannot be played leaves the mesh without cut-out clips.
+    if (m_PaperInstance && m_PaperInstance->Init(m_PaperLibrary.Get(), root) >= 0)
+      m_HasPaperClips = true;
+    else
+      m_PaperInstance.Reset();
+  }
   if ((r = PlaceInSceneBin()) < 0) return r;
   SetVisibleBit(true);
   SetParent(nullptr);

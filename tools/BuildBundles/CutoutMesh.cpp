@@ -11,12 +11,17 @@
 #include "ArtSource.h"
 #include "BundleRules.h"
 #include "ResourceMaker.h"
+#include "XS/XColor4ubSet.h"
+#include "XS/XCoord3fSet.h"
 #include "XS/XGraphSet.h"
 #include "XS/XGroup.h"
 #include "XS/XImage.h"
 #include "XS/XOglTextureMap.h"
+#include "XS/XShape.h"
 #include "XS/XSimpleShader.h"
+#include "XS/XTexCoord2fSet.h"
 #include "XS/XTransform.h"
+#include "XS/XTriangleSet.h"
 #include "XSAnim/XPaperClip.h"
 #include "XSAnim/XPaperClipLibrary.h"
 #include "XSAnim/XPaperNode.h"
@@ -37,6 +42,9 @@ struct Node {
   std::string name;
   int32_t part = -1;
   float x = 0, y = 0, px = 0, py = 0;
+  // A shape of the graph of its own ("shape"): the base pixels its picture is stretched over.
+  bool own = false;
+  float ownWidth = 0, ownHeight = 0;
 };
 struct Key {
   float time = 0, dx = 0, dy = 0, degrees = 0, sx = 1, sy = 1;
@@ -79,6 +87,53 @@ Key At(const std::vector<Key>& keys, float t) {
             a.shear + (b.shear - a.shear) * s};
   }
   return keys.back();
+}
+
+// A "shape" node: two triangles over w x h base pixels about the node's point, showing its part's
+// picture drawn alone into a texture of its own (the part's size, times the scale).
+ZelPtr<XShape> OwnShape(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, const std::string& name,
+                        const std::vector<Part>& parts, const Node& node, float units, bool blend, std::string* error) {
+  const Part& p = parts[static_cast<size_t>(node.part)];
+  const uint32_t tw = p.w * scale, th = p.h * scale;
+  if (std::string why = BundleRules::CheckTextureSize(name + "/" + node.name, tw, th, scale > 1); !why.empty()) {
+    *error = why;
+    return {};
+  }
+  ArtCanvas canvas(p.w, p.h, scale);
+  for (const ArtShape& s : art.shapes)
+    if (s.part == node.part && !art.DrawShape(s, palettes, canvas, error)) return {};
+  ZelPtr<XImage> image = ResourceMaker::MakeImage(name + "/" + node.name, canvas.Pixels(), tw, th);
+  ZelPtr<XSimpleShader> shader = XrmMake<XSimpleShader>();
+  ZelPtr<XOglTextureMap> stage = XrmMake<XOglTextureMap>();
+  stage->SetTexture(image.Get());
+  stage->SetEnable(true);
+  shader->SetTextureStage(stage.Get());
+  ResourceMaker::DropClearTexels(shader.Get());
+  if (blend) ResourceMaker::BlendByAlpha(shader.Get(), false);
+
+  // The node's point is its part's point scaled to the stretched size, y up.
+  const float sx = node.ownWidth / static_cast<float>(p.w), sy = node.ownHeight / static_cast<float>(p.h);
+  const float l = (node.x - node.px * sx) / units, r = l + node.ownWidth / units;
+  const float t = (node.y + node.py * sy) / units, b = t - node.ownHeight / units;
+  ZelPtr<XCoord3fSet> coords = XrmMake<XCoord3fSet>();
+  ZelPtr<XTexCoord2fSet> texCoords = XrmMake<XTexCoord2fSet>();
+  ZelPtr<XColor4ubSet> colours = XrmMake<XColor4ubSet>();
+  ZelPtr<XTriangleSet> triangles = XrmMake<XTriangleSet>();
+  const XCoord3f corners[6] = {{l, b, 0}, {r, b, 0}, {r, t, 0}, {l, b, 0}, {r, t, 0}, {l, t, 0}};
+  const XCoord2f tex[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+  std::copy(std::begin(corners), std::end(corners), coords->m_Coord.Edit(6));
+  std::copy(std::begin(tex), std::end(tex), texCoords->m_TexCoord.Edit(6));
+  XColor4ub* white = colours->m_Color.Edit(6);
+  for (uint32_t i = 0; i < 6; ++i) white[i] = XColor4ub{255, 255, 255, 255};
+  triangles->SetCoordSet(coords.Get());
+  triangles->SetTexCoordSet(texCoords.Get());
+  triangles->SetColorSet(colours.Get());
+  triangles->SetPrimitiveCount(2);
+  ZelPtr<XShape> shape = XrmMake<XShape>();
+  shape->SetName(XString(node.name.c_str()));
+  shape->SetShader(shader.Get());
+  shape->SetGeometry(triangles.Get());
+  return shape;
 }
 
 bool Fixed(float v, int16_t* out) {
@@ -164,6 +219,17 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
       auto& steps = clips.back().steps[static_cast<uint32_t>(node - nodes.begin())];
       if (!steps.empty() && t[0] < steps.back().first) return fail("the showats of a node go forward in time");
       steps.push_back({t[0], static_cast<uint32_t>(part - parts.begin())});
+    } else if (w[0] == "shape") {
+      if (w.size() != 4 || !Numbers(w, 2, &n) || n[0] <= 0 || n[1] <= 0) return fail("shape needs a node, a width and a height");
+      const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const Node& q) { return q.name == w[1]; });
+      if (node == nodes.end()) return fail("no node " + w[1]);
+      if (node->part < 0) return fail("the locator " + w[1] + " has no picture to shape");
+      const Part& p = parts[node->part];
+      if (BundleRules::PowerOfTwo(p.w) != p.w || BundleRules::PowerOfTwo(p.h) != p.h)
+        return fail("the part " + p.name + " of a shape needs power-of-two sides");
+      node->own = true;
+      node->ownWidth = n[0];
+      node->ownHeight = n[1];
     } else if (w[0] == "blend") {
       if (w.size() != 1) return fail("blend takes nothing");
       blend = true;
@@ -183,6 +249,12 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
              std::to_string(BundleRules::kMaxPaperNodes);
     return false;
   }
+  for (const Clip& clip : clips)
+    for (uint32_t i = 0; i < nodes.size(); ++i)
+      if (nodes[i].own && (clip.keys.count(i) || clip.shows.count(i) || clip.steps.count(i))) {
+        *error = name + ": the clip " + clip.name + " moves the shape " + nodes[i].name + ", which stays still";
+        return false;
+      }
   if (parts.empty()) parts.push_back({"", 1, 1});  // a texture frame for the locators
   // The nodes' placements live in the clips' frame data: a mesh without clips would be drawn
   // with every node at the origin, folded to nothing. It gets one still frame of its pose.
@@ -252,7 +324,7 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
     ZelPtr<XPaperNode> paper = XrmMake<XPaperNode>();
     paper->SetName(XString(node.name.c_str()));
     paper->SetTextureFrameID(static_cast<uint8_t>(node.part < 0 ? 0 : node.part));
-    if (node.part >= 0) {
+    if (node.part >= 0 && !node.own) {
       const Part& p = parts[node.part];
       // Two triangles over the picture, about the node's point, y up.
       const float l = -node.px / units, r = (p.w - node.px) / units;
@@ -327,6 +399,14 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
   ZelPtr<XGraphSet> set(static_cast<XGraphSet*>(static_cast<IXGraphSet*>(XGraphSet::StaticClass()->CreateInstance())));
   ZelPtr<XGroup> model = XrmMake<XGroup>();
   model->SetName(XString(name.c_str()));
+  // The shapes first, so that the paper nodes (added after the graph by each instance) draw over
+  // them.
+  for (const Node& node : nodes) {
+    if (!node.own) continue;
+    ZelPtr<XShape> shape = OwnShape(art, palettes, scale, name, parts, node, units, blend, error);
+    if (!shape) return false;
+    ZelAppendMFCtr(model.Get(), XSFieldOffset(model.Get(), &model->m_Children), shape.Get());
+  }
   // The locators are graph nodes as well, placed where their base frame puts them, for the
   // look-ups that search the model graph by name.
   for (const Node& node : nodes) {

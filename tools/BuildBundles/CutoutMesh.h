@@ -23,6 +23,11 @@
 //   showat <node> <time> <part>     from that time of the clip on, the node shows another part
 //                                   of the same size (a picture that changes while the clip
 //                                   plays: steps of a fade)
+//   shape <node> <w> <h>            the node is drawn apart from the paper nodes, behind them, by a
+//                                   shape of the mesh's graph named after the node: its part's
+//                                   picture (power-of-two sides) as a texture of its own, stretched
+//                                   over w x h base pixels about the node's point, so that a skin
+//                                   of that name can give it another image; the clips leave it still
 //   blend                           the mesh's pictures are blended by their opacity rather
 //                                   than drawn solid where they are not clear
 //   flat                            each node shows the one texel at its part's top left

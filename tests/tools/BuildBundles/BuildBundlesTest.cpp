@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -36,6 +37,7 @@
 #include "XS/XCoord3fSet.h"
 #include "XS/XImage.h"
 #include "XS/XTexCoord2fSet.h"
+#include "XS/XTriangleSet.h"
 #include "XS/XGraphSet.h"
 #include "XS/XGroup.h"
 #include "XS/XAlphaTest.h"
@@ -50,6 +52,7 @@
 #include "XSAnim/XPaperClipLibrary.h"
 #include "XSAnim/XPaperNode.h"
 #include "Xrm/XBitmapDescriptor.h"
+#include "Xrm/XBitmapInstance.h"
 #include "Xrm/XBundleStringTables.h"
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XrmContainers.h"
@@ -292,6 +295,95 @@ node body body 0 30
   EXPECT_NEAR(left, -1.0f, 0.01f);
   EXPECT_NEAR(right, 1.0f, 0.01f);
   shell.Reset();
+}
+
+// A "shape" node is a shape of the mesh's graph named after it, under the paper nodes' shape, with
+// its part's picture as a texture of its own stretched over the size it gives; a skin of that name
+// re-textures it alone, and a clip may not move it.
+TEST_F(BuildBundlesTest, AShapeNodeDrawsUnderThePaperNodesFromATextureOfItsOwnThatASkinReplaces) {
+  Write("Sign", R"(size 40 20
+units 10
+part board 16 8
+rect red 0 0 16 8 flat bare
+part dot 4 4
+rect skin 0 0 4 4 flat bare
+node back board 0 -2
+shape back 40 10
+node dot dot 0 0
+)");
+  Write("Cloth", "size 8 8\nrect skin 0 0 8 8 flat bare\n");
+  ASSERT_EQ(LoadTables(), ZEL_OK);
+  Initialize();
+  for (const uint32_t scale : {1u, 2u}) {
+    SCOPED_TRACE(scale);
+    const std::string name = "bundles:/Sign" + std::to_string(scale) + ".bdl";
+    const std::vector<uint8_t> bytes = Bytes("scene kSceneFrontendSprites\nmesh Sign Sign\nbitmap Cloth Cloth\n", scale);
+    ASSERT_EQ(GrmLoadBundleFromMemory(name.c_str(), bytes.data(), static_cast<uint32_t>(bytes.size())), ZEL_OK);
+    ZelPtr<IXResourceInstance> made = Create("Sign", 28);
+    ASSERT_TRUE(made);
+    auto* mesh = static_cast<XMeshInstance*>(made.Get());
+    ASSERT_TRUE(mesh->HasPaperClips());
+    // Only the dot is a paper node with triangles.
+    EXPECT_EQ(mesh->GetPaperClipInstance()->GetCoordSet()->m_Coord.GetCount(), 6u);
+    auto* back = XSCast<XShape>(mesh->FindNode("back"));
+    ASSERT_NE(back, nullptr);
+    // The paper nodes' shape is the root's last child, after the graph that holds the board.
+    XGroup* root = mesh->GetGraphRoot();
+    ASSERT_GE(root->m_Children.GetCount(), 2u);
+    EXPECT_EQ(root->m_Children[root->m_Children.GetCount() - 1], mesh->GetPaperClipInstance()->GetShape());
+    // 40 x 10 base pixels about (0, -2): 4 x 1 units, from -0.7 to 0.3 up.
+    const auto* triangles = XSCast<XTriangleSet>(back->GetGeometry());
+    ASSERT_NE(triangles, nullptr);
+    const auto* coords = XSCast<XCoord3fSet>(triangles->GetCoordSet());
+    ASSERT_NE(coords, nullptr);
+    ASSERT_EQ(coords->m_Coord.GetCount(), 6u);
+    float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f;
+    for (uint32_t i = 0; i < 6; ++i) {
+      low = std::min(low, coords->m_Coord[i].y), high = std::max(high, coords->m_Coord[i].y);
+      left = std::min(left, coords->m_Coord[i].x), right = std::max(right, coords->m_Coord[i].x);
+    }
+    EXPECT_NEAR(left, -2.0f, 1e-4f);
+    EXPECT_NEAR(right, 2.0f, 1e-4f);
+    EXPECT_NEAR(low, -0.7f, 1e-4f);
+    EXPECT_NEAR(high, 0.3f, 1e-4f);
+    const auto texture = [](XShape* shape) {
+      auto* map = XSCast<XTextureMap>(XResourceRenderStates::FirstStage(XSCast<XSimpleShader>(shape->GetShader())));
+      return map ? map->GetTexture() : nullptr;
+    };
+    XImage* own = texture(back);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->GetWidth(), 16u * scale);
+    EXPECT_EQ(own->GetHeight(), 8u * scale);
+    // The board's red, opaque, in its middle (bytes r g b a).
+    const uint8_t* px = own->GetLevel(0) + ((4 * scale) * own->GetWidth() + 8 * scale) * 4;
+    EXPECT_EQ(px[0], 0xD0);
+    EXPECT_EQ(px[3], 0xFF);
+    XImage* paperTexture = texture(mesh->GetPaperClipInstance()->GetShape());
+    ZelPtr<IXResourceInstance> cloth = Create("Cloth", 28);
+    ASSERT_TRUE(cloth);
+    XImage* clothImage = static_cast<XBitmapInstance*>(cloth.Get())->GetImage();
+    mesh->ApplySkin(cloth.Get(), XString("back"), true);
+    EXPECT_EQ(texture(back), clothImage);
+    EXPECT_EQ(texture(mesh->GetPaperClipInstance()->GetShape()), paperTexture) << "the paper nodes keep theirs";
+    cloth.Reset();
+    made.Reset();
+    GrmUnloadBundle(name.c_str());
+  }
+  struct Case {
+    const char* art;
+    const char* says;
+  };
+  for (const Case& c : {Case{"size 8 8\npart p 6 4\nnode n p 0 0\nshape n 8 8\n", "power-of-two sides"},
+                        Case{"size 8 8\npart p 4 4\nnode n - 0 0\nshape n 8 8\n", "has no picture"},
+                        Case{"size 8 8\npart p 4 4\nnode n p 0 0\nshape m 8 8\n", "no node m"},
+                        Case{"size 8 8\npart p 4 4\nnode n p 0 0\nshape n 8\n", "shape needs"},
+                        Case{"size 8 8\npart p 4 4\nnode n p 0 0\nshape n 8 8\nclip Go 1\nkey n 0 0 0\n",
+                             "moves the shape n"}}) {
+    Write("Bad", c.art);
+    std::string error;
+    EXPECT_TRUE(Make("mesh Bad Bad\n", 1, &error).empty()) << c.art;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.art << " gave: " << error;
+  }
 }
 
 // Clips held at a time compose: each node takes the poses of the posed clips that move it (a
@@ -762,6 +854,13 @@ TEST(NamedPictureTest, APictureDrawsInAPowerOfTwoImageAndFailsNamingItOverTheLim
   EXPECT_EQ(px[2], 0x30);
   EXPECT_EQ(px[3], 0xFF);
 
+  // Drawn at twice the base size: twice as wide and high, the same red.
+  ZelPtr<XImage> twice = NamedPicture::Draw(art, palettes, "Flag_Test", &error, 2);
+  ASSERT_TRUE(twice) << error;
+  EXPECT_EQ(twice->GetWidth(), 32u);
+  EXPECT_EQ(twice->GetHeight(), 16u);
+  EXPECT_EQ(0, std::memcmp(twice->GetLevel(0) + (8 * 32 + 16) * 4, px, 4));
+
   // Over the normal bundles' limit, and a colour of no palette.
   for (const char* odd : {"size 2048 16\nrect red 0 0 8 8\n", "size 16 16\nrect nosuchcolour 0 0 8 8\n"}) {
     SCOPED_TRACE(odd);
@@ -813,6 +912,44 @@ TEST_F(BuiltBundlesTest, EveryCountryFlagPictureLoadsAsAnImage) {
   }
   // "None" and the twenty countries of the player's profile.
   EXPECT_EQ(flags, 21u);
+}
+
+// The logo's country textures the build drew, "bundles:/Frontend/logo/<128|256>/<name>.tga" (found
+// as image archives): in each folder the 21 load at that width and half as high, and no two are
+// alike, so that every country's logo can be told from the others.
+TEST_F(BuiltBundlesTest, EveryLogoTextureLoadsAtItsFoldersWidthAndEachCountrysDiffers) {
+  const char* const names[] = {"Duzuz3_Three", "Duzuz3_Three_British", "Duzuz3_Three_American",
+                               "Duzuz3_Three_German", "Duzuz3_Three_Russian", "Duzuz3_Three_Australian",
+                               "Duzuz3_Three_French", "Duzuz3_Three_Canadian", "Duzuz3_Three_Italian",
+                               "Duzuz3_Three_Mexican", "Duzuz3_Three_Dutch", "Duzuz3_Three_Brazilian",
+                               "Duzuz3_Three_Swiss", "Duzuz3_Three_Swedish", "Duzuz3_Three_Norwegian",
+                               "Duzuz3_Three_Danish", "Duzuz3_Three_Austrian", "Duzuz3_Three_Spanish",
+                               "Duzuz3_Three_Belgian", "Duzuz3_Three_Turkish", "Duzuz3_Three_Chinese"};
+  for (const uint32_t width : {128u, 256u}) {
+    std::vector<std::vector<uint8_t>> pictures;
+    for (const char* name : names) {
+      const std::filesystem::path file = std::filesystem::path(VUNKS_BUNDLE_DIR) / "Frontend" / "logo" /
+                                         std::to_string(width) / (std::string(name) + ".tga.zel");
+      SCOPED_TRACE(file.string());
+      std::ifstream in(file, std::ios::binary);
+      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      ASSERT_FALSE(bytes.empty());
+      IXSerializable* root = nullptr;
+      ASSERT_EQ(ZelLoadObjectFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root,
+                                        XImage::StaticClass()),
+                ZEL_OK);
+      ZelPtr<IXSerializable> held;
+      held.Attach(root);
+      const XImage* image = static_cast<const XImage*>(root);
+      EXPECT_EQ(image->GetWidth(), width);
+      EXPECT_EQ(image->GetHeight(), width / 2);
+      ASSERT_TRUE(image->CheckLayout());
+      const uint8_t* level = image->GetLevel(0);
+      pictures.emplace_back(level, level + size_t{width} * (width / 2) * 4);
+    }
+    for (size_t a = 0; a < pictures.size(); ++a)
+      for (size_t b = a + 1; b < pictures.size(); ++b) EXPECT_NE(pictures[a], pictures[b]) << names[a] << " " << names[b];
+  }
 }
 
 // --- Limits checked on the finished resource -----------------------------------------------------
@@ -1449,6 +1586,61 @@ TEST_F(BuiltFrontendTest, TheBellSpansItsNaturalSizeAtRestAndShakesInItsAlert) {
   EXPECT_GT(shaken[1] - shaken[0], rest[1] - rest[0] + 0.05f) << "turned, it is wider";
   const std::vector<float> start = extent("Alert", 0.0f);
 }
+// The main menu's logo: its board, the shape ThreeShape_lambert7, spans nearly the graphic's
+// natural size, 37.23441 x 9.308602, under the letters; "In" starts with every letter above the
+// board and ends with them standing on it as "Loop" starts; the loop keeps them within the
+// natural height; and the placeholder the logo loads its country's texture into re-textures the
+// board alone.
+TEST_F(BuiltFrontendTest, TheLogosLettersDropOntoItsBoardWhichTakesTheCountrysTexture) {
+  ZelPtr<IXResourceInstance> made = Create("Logo", 28);
+  ASSERT_TRUE(made);
+  ASSERT_EQ(made->GetType(), uint32_t{kResourceTypeMesh});
+  auto* logo = static_cast<XMeshInstance*>(made.Get());
+  auto* board = XSCast<XShape>(logo->FindNode("ThreeShape_lambert7"));
+  ASSERT_NE(board, nullptr);
+  const auto* corners = XSCast<XCoord3fSet>(XSCast<XTriangleSet>(board->GetGeometry())->GetCoordSet());
+  float boardLeft = 1e9f, boardRight = -1e9f, boardTop = -1e9f;
+  for (uint32_t i = 0; i < corners->m_Coord.GetCount(); ++i)
+    boardLeft = std::min(boardLeft, corners->m_Coord[i].x), boardRight = std::max(boardRight, corners->m_Coord[i].x),
+    boardTop = std::max(boardTop, corners->m_Coord[i].y);
+  EXPECT_NEAR(boardRight - boardLeft, 37.23441f, 0.8f);
+  EXPECT_NEAR(boardLeft + boardRight, 0.0f, 1e-3f);
+  const auto extent = [&](const char* clip, float seconds) {
+    Picture(logo, clip, seconds);
+    const XMField<XCoord3f>& at = logo->GetPaperClipInstance()->GetCoordSet()->m_Coord;
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (uint32_t i = 0; i < at.GetCount(); ++i)
+      left = std::min(left, at[i].x), right = std::max(right, at[i].x), bottom = std::min(bottom, at[i].y),
+      top = std::max(top, at[i].y);
+    return std::vector<float>{left, right, bottom, top};
+  };
+  EXPECT_GT(extent("In", 0.0f)[2], boardTop) << "the letters start above the board";
+  const std::vector<float> landed = extent("In", 1.0f);
+  const std::vector<float> looping = extent("Loop", 0.0f);
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(landed[i], looping[i], 0.3f) << i;
+  for (const float t : {0.0f, 0.5f, 1.0f, 1.5f}) {
+    const std::vector<float> e = extent("Loop", t);
+    EXPECT_GE(e[0], -37.23441f / 2) << t;
+    EXPECT_LE(e[1], 37.23441f / 2) << t;
+    EXPECT_GE(e[2], -9.308602f / 2) << t;
+    EXPECT_LE(e[3], 9.308602f / 2) << t;
+    EXPECT_LT(e[2], boardTop) << "the letters stand on the board, " << t;
+  }
+  const auto texture = [](XShape* shape) {
+    auto* map = XSCast<XTextureMap>(XResourceRenderStates::FirstStage(XSCast<XSimpleShader>(shape->GetShader())));
+    return map ? map->GetTexture() : nullptr;
+  };
+  XImage* letters = texture(logo->GetPaperClipInstance()->GetShape());
+  ZelPtr<IXResourceInstance> placeholder = Create("PlaceholderThreeLogo", 28);
+  ASSERT_TRUE(placeholder);
+  ASSERT_EQ(placeholder->GetType(), uint32_t{kResourceTypeBitmap});
+  logo->ApplySkin(placeholder.Get(), XString("ThreeShape_lambert7"), true);
+  EXPECT_EQ(texture(board), static_cast<XBitmapInstance*>(placeholder.Get())->GetImage());
+  EXPECT_EQ(texture(logo->GetPaperClipInstance()->GetShape()), letters);
+  placeholder.Reset();
+  made.Reset();
+}
+
 // The experience bar's rim and fill as the boot's super bundles hold them: each clip stretches
 // its strip from its fixed left end, so that posed at 0, 2 and 4 seconds the fill draws an empty,
 // a half and a full bar, and the rim spans the full bar at 4 with "locator2" at its right end.

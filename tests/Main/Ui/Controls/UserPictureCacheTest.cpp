@@ -307,7 +307,9 @@ TEST_F(RecyclableGraphic, AnotherGraphicIdThroughTheFrameSettersDropsThePath) {
     Frame(*g);
     ASSERT_EQ(g->GetSlotName(), XString("Placeholder001"));
     if (byList) {
-      const int32_t ids[2] = {20, 21};
+      // Two graphics of the bundles: a graphic of a picture opened by name (the "more games"
+      // cards) would take a slot of the cache of its own.
+      const int32_t ids[2] = {16, 202};
       g->SetFrameIds(ids, 2);
     } else {
       // The placeholder's own id again keeps the picture; the blank and back button's list is
@@ -324,7 +326,7 @@ TEST_F(RecyclableGraphic, AnotherGraphicIdThroughTheFrameSettersDropsThePath) {
     Frame(*g);
     EXPECT_TRUE(g->GetImagePath().IsEmpty());
     EXPECT_EQ(Users(), 0);
-    EXPECT_EQ(g->GetShownGraphicId(), byList ? 20 : 15);
+    EXPECT_EQ(g->GetShownGraphicId(), byList ? 16 : 15);
     Frame(*g);
     EXPECT_EQ(Users(), 0) << "nothing asked for again";
     m_Root->RemoveChild(g.Get());
