@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,9 +38,13 @@
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XInput/DisplayMetrics.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "Xrm/XMeshInstance.h"
 #include "Xrm/XNullDescriptor.h"
 #include "XrmBundleWriter.h"
 #include "XrmFixture.h"
+#include "XrmMeshContent.h"
 
 namespace {
 
@@ -192,6 +197,52 @@ TEST_F(WeaponPanelTest, TheWeaponsKeyOpensTheScreenThroughTheHudAndClosingTakesI
   EXPECT_FALSE(OSXMouse::GetInstance()->IsCursorVisible());
   EXPECT_EQ(gloom->GetPendingRequest(), ScreenGloomMan::kRequestFadeOut);
   EXPECT_EQ(world.frontEnd->GetBackStackDepth(), 0u);
+}
+
+// With the dimmer's own overlay, whose clips run: a fade-out started under the open screen (as an
+// overlay closing over it asks for) is turned round at the screen's next tick, and the dimmer ends
+// faded in, its overlay shown, with the screen still open.
+TEST_F(WeaponPanelTest, AFadeOutStillRunningUnderTheOpenScreenIsTurnedBackIntoAFadeIn) {
+  constexpr const char* kFaderBundle = "WeaponPanelGloom";
+  constexpr float kClipSeconds = 0.3f;
+  ZelPtr<XMeshDescriptor> fader = XrmTest::MakeDescriptor<XMeshDescriptor>("GloomFader");
+  XrmTest::SetMeshContent(fader.Get(), {{XString("In"), kClipSeconds}, {XString("Out"), kClipSeconds}},
+                          {{XString("quad"), {0.0f, 0.0f, 0.0f}}});
+  ASSERT_EQ(XrmTest::LoadDescriptors(kFaderBundle, {fader.Get()}), ZEL_OK);
+  // Unloaded however the case ends, so that the next one's dimmer has no overlay again.
+  struct Unload {
+    std::function<void()> run;
+    ~Unload() { run(); }
+  } unload{[&] {
+    Drop();
+    XrmTest::Grm()->UnloadBundle(kFaderBundle);
+  }};
+  Build();  // the dimmer made again, now with its overlay
+  XMeshInstance* overlay = gloom->GetOverlay();
+  ASSERT_NE(overlay, nullptr);
+  // The clip's time, as the frames of the program advance it.
+  const auto run = [&](float seconds) {
+    overlay->Update(seconds);
+    overlay->Update(0.0f);
+  };
+  Open();
+  run(kClipSeconds + 0.1f);
+  ui->Frame();
+  ASSERT_EQ(gloom->GetState(), ScreenGloomMan::kFadedIn);
+
+  gloom->RequestFade(ScreenGloomMan::kRequestFadeOut);
+  gloom->GraphicUpdate(0);
+  run(kClipSeconds / 3);
+  ASSERT_EQ(gloom->GetState(), ScreenGloomMan::kFadingOut);
+  ASSERT_TRUE(overlay->IsAnimPlaying(0));
+  ui->Frame();
+  EXPECT_EQ(gloom->GetState(), ScreenGloomMan::kFadingIn);
+  EXPECT_TRUE(overlay->IsVisible());
+  run(kClipSeconds + 0.1f);
+  ui->Frames(2);
+  EXPECT_EQ(gloom->GetState(), ScreenGloomMan::kFadedIn);
+  EXPECT_TRUE(overlay->IsVisible());
+  EXPECT_NE(Screen(), nullptr);
 }
 
 // ---- The cells ------------------------------------------------------------------------------------------
