@@ -12,6 +12,8 @@
 
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Cards/BaseCard.h"
+#include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/GameData.h"
@@ -29,6 +31,7 @@
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Ui/SelectCardsScreen.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "XRender/IXRenderManager.h"
 #include "XBase/XRandom.h"
@@ -206,6 +209,12 @@ void MatchRunner::StartMatch() {
     ZelRemoveMFCtr(save, DataFieldOffset(save, &save->m_Team), 0, save->m_Team.GetCount());
   common->LoadGameOptions();
   common->CreateGameData();
+  if (m_SetUp.tutorial != 0) {
+    SetUpTutorial();
+    flow->RequestTransition(GameFlow::kRequestGame);
+    m_Requested = true;
+    return;
+  }
   common->SelectBuiltInScheme(m_SetUp.scheme.c_str());
   common->SetupTeams(m_SetUp.teams, 0, 0);
   GameData* game = common->GetGameData();
@@ -222,10 +231,55 @@ void MatchRunner::StartMatch() {
   game->SetRandomSeed(m_SetUp.seed);
   game->SetRandLandSeed(m_SetUp.landSeed);
   if (LandRefData* land = game->GetLandRef()) land->SetLandscapeSeed(m_SetUp.landSeed);
+  // A card match's hands are given at each human turn (PlayListedCards).
+  if (!m_SetUp.cards.empty()) game->SetCardsGameType(kCardsGameType_PlayerCards);
   // The game logic turns an override into a level-picture land; none leaves it generated.
   common->SetLandscapeFileOverride(m_SetUp.level.c_str());
   flow->RequestTransition(GameFlow::kRequestGame);
   m_Requested = true;
+}
+
+void MatchRunner::SetUpTutorial() {
+  CommonGameData* common = Common();
+  common->SelectBuiltInScheme(m_SetUp.scheme.c_str());
+  common->SetupTeams(1, 0, 0);
+  GameData* game = common->GetGameData();
+  // Held: the tutorial's set-up replaces the game set-up that holds the team.
+  ZelPtr<TeamData> player(game ? DataElement<TeamData>(game->m_Team, 0) : nullptr);
+  common->SetupTutorialGame(player.Get(), m_SetUp.tutorial - 1);
+  common->SetLandscapeFileOverride("");
+}
+
+bool MatchRunner::IsHumanTeam(uint32_t team) const {
+  const CommonGameData* common = Common();
+  const GameData* game = common ? common->GetGameData() : nullptr;
+  if (const TeamData* data = game && team < game->m_Team.GetCount() ? DataElement<TeamData>(game->m_Team, team) : nullptr)
+    return data->GetControl() == 0;
+  return team < MatchSetUp::kMaxTeams && m_SetUp.control[team] == 0;
+}
+
+void MatchRunner::PlayListedCards(bool turnEntered, uint32_t team) {
+  CardsMan* cards = CardsMan::GetInstance();
+  if (!cards || !IsHumanTeam(team)) return;
+  // The hand the hand screens would have given, at the turn's HotSeat entry, before the choice.
+  if (turnEntered) {
+    int32_t hand[CardsMan::kHandSize];
+    for (size_t i = 0; i < CardsMan::kHandSize; ++i) hand[i] = i < m_SetUp.cards.size() ? m_SetUp.cards[i] : -1;
+    cards->SetHand(team, hand);
+    m_NextListedCard = 0;
+  }
+  // Each listed card not played yet is chosen once a turn, in order; then the choice closes.
+  SelectCardsScreen* screen = SelectCardsScreen::GetInstance();
+  if (!screen || !screen->IsCardListShown()) return;
+  while (m_NextListedCard < m_SetUp.cards.size()) {
+    const int32_t card = m_SetUp.cards[m_NextListedCard++];
+    const BaseCard* object = cards->GetCard(static_cast<uint32_t>(card), team);
+    if (object && !object->IsPlayed()) {
+      screen->Choose(card);
+      return;
+    }
+  }
+  screen->Finish();
 }
 
 void MatchRunner::OnLogicUpdate() {
@@ -256,8 +310,10 @@ void MatchRunner::PrintTurn(uint32_t turn, const DataSnapshot& snapshot) {
 }
 
 void MatchRunner::Watch() {
-  TurnLogic* logic = TurnLogic::GetInstance();
+  // A tutorial's turn logic is no match's: it has no turn-start snapshots to print.
+  BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
   if (!logic) return;
+  TurnLogic* match = TurnLogic::GetInstance();
   const uint32_t state = logic->GetMainState();
   const uint32_t turn = logic->GetTurnNumber();
   const bool entered = state != m_LastState;
@@ -279,15 +335,15 @@ void MatchRunner::Watch() {
   }
 
   // The turn-start snapshot is taken on the PreTurn entry and complete at the end of that tick.
-  const DataSnapshot& start = logic->GetTurnStartSnapshot();
+  const DataSnapshot* start = match ? &match->GetTurnStartSnapshot() : nullptr;
   ++m_GameTicks;
-  if (IsTurnState(state) && turn != m_LastTurn && start.IsComplete()) {
+  if (start && IsTurnState(state) && turn != m_LastTurn && start->IsComplete()) {
     m_LastTurn = turn;
     m_TurnStartTick = m_GameTicks;
-    PrintTurn(turn, start);
+    PrintTurn(turn, *start);
     if (m_KeepTurn != 0 && turn == m_KeepTurn && !m_Kept) {
       m_Kept = std::make_unique<DataSnapshot>();
-      m_Kept->CopyFrom(start);
+      m_Kept->CopyFrom(*start);
     }
     if (m_Kept && !m_Restored && turn == m_RestoreAt) {
       m_Restored = true;
@@ -315,18 +371,24 @@ void MatchRunner::Watch() {
     }
   }
 
+  const TeamLogic* teams = TeamLogic::GetInstance();
+  const uint32_t team = teams ? teams->GetCurrentTeam() : 0;
+  const bool turnEntered = entered && state == BaseTurnLogic::kStateHotSeat;
+  if (!m_SetUp.cards.empty()) PlayListedCards(turnEntered, team);
   // Every human turn replays the script from its HotSeat entry.
-  if (entered && state == BaseTurnLogic::kStateHotSeat && !m_SetUp.pads.empty()) {
-    const TeamLogic* teams = TeamLogic::GetInstance();
-    const uint32_t team = teams ? teams->GetCurrentTeam() : 0;
-    m_ScriptRunning = team < MatchSetUp::kMaxTeams && m_SetUp.control[team] == 0;
+  if (turnEntered && !m_SetUp.pads.empty()) {
+    m_ScriptRunning = IsHumanTeam(team);
     m_ScriptTick = 0;
   } else if (m_ScriptRunning && (!IsTurnState(state) || state >= BaseTurnLogic::kStatePostTurn ||
                                  state == BaseTurnLogic::kStatePreTurn)) {
     m_ScriptRunning = false;
     SetPad0(0);
   }
-  if (m_ScriptRunning) FeedPad();
+  // A card match's script waits while the turn's card choice is open.
+  if (m_ScriptRunning && SelectCardsScreen::GetInstance())
+    SetPad0(0);
+  else if (m_ScriptRunning)
+    FeedPad();
 }
 
 void MatchRunner::FeedPad() {
