@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -33,10 +34,15 @@
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/SelectCardsScreen.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
+#include "XInput/DisplayMetrics.h"
 #include "XRender/IXRenderManager.h"
 #include "XBase/XRandom.h"
 
 // ---- Pad scripts -----------------------------------------------------------------------------
+
+namespace {
+constexpr unsigned long long kMaxPointerPixels = 65535;
+}  // namespace
 
 bool ParsePadScript(const std::string& text, std::vector<PadScriptStep>& steps, std::string& error) {
   steps.clear();
@@ -71,9 +77,26 @@ bool ParsePadScript(const std::string& text, std::vector<PadScriptStep>& steps, 
     const unsigned long long buttons = std::strtoull(word, &next, 16);
     if (errno != 0 || buttons > 0xFFFFFFFFull) return fail("the button word has more than 32 bits");
     while (*next == ' ' || *next == '\t') ++next;
-    if (*next != '\0') return fail("nothing may follow the button word");
+    PadScriptStep step{static_cast<uint32_t>(tick), static_cast<uint32_t>(buttons)};
+    if (*next != '\0') {
+      // The pointer's place: two whole numbers of pixels, nothing after them.
+      uint32_t place[2] = {};
+      for (uint32_t& v : place) {
+        if (!std::isdigit(static_cast<unsigned char>(*next)))
+          return fail("only the pointer's x and y (whole pixels) may follow the button word");
+        errno = 0;
+        const unsigned long long n = std::strtoull(next, &next, 10);
+        if (errno != 0 || n > kMaxPointerPixels) return fail("the pointer lies beyond any display");
+        v = static_cast<uint32_t>(n);
+        while (*next == ' ' || *next == '\t') ++next;
+      }
+      if (*next != '\0') return fail("nothing may follow the pointer's x and y");
+      step.pointer = true;
+      step.pointerX = place[0];
+      step.pointerY = place[1];
+    }
     if (!steps.empty() && tick <= steps.back().tick) return fail("the ticks must rise from line to line");
-    steps.push_back({static_cast<uint32_t>(tick), static_cast<uint32_t>(buttons)});
+    steps.push_back(step);
   }
   return true;
 }
@@ -121,21 +144,36 @@ bool IsTurnState(uint32_t state) {
   return state >= BaseTurnLogic::kStatePreTurn && state <= BaseTurnLogic::kStateTurnHandingOver;
 }
 
+// A pointer's place across a display side of `size` pixels as the input translation writes it
+// into the pad: -127 at one edge, 127 at the other.
+uint8_t PointerByte(uint32_t pixels, float size) {
+  const float x = size > 0.0f ? std::clamp(static_cast<float>(pixels) / size, 0.0f, 1.0f) : 0.5f;
+  return static_cast<uint8_t>(static_cast<int8_t>(static_cast<int32_t>((x - 0.5f) * 2.0f * 127.0f)));
+}
+
 // Pad 0 as the input translation hands it on at the start of every tick (to every human game
-// player through PlayerMan::InputPad): the scripted buttons, analogue values at rest and no
-// weapon chosen on the panel. Without the translation, straight to the player manager.
-void SetPad0(uint32_t buttons) {
+// player through PlayerMan::InputPad): the scripted buttons, analogue values at rest but for
+// a scripted pointer, and no weapon chosen on the panel. Without the translation, straight to
+// the player manager.
+void SetPad0(uint32_t buttons, const PadScriptStep* step = nullptr) {
   RawPadRecord pad;
+  const auto place = [&] {
+    if (!step || !step->pointer) return;
+    pad.Byte(5) = PointerByte(step->pointerX, GetDisplayWidth());
+    pad.Byte(6) = PointerByte(step->pointerY, GetDisplayHeight());
+  };
   if (RawInputTranslator* input = RawInputTranslator::GetInstance()) {
     RawPadRecord& live = input->GetPad(0);
     pad = live;
     pad.buttons = buttons;
     for (uint8_t& b : pad.analogue) b = 0;
+    place();
     pad.Byte(18) = 255;
     live = pad;
     return;
   }
   pad.buttons = buttons;
+  place();
   pad.Byte(18) = 255;
   pad.inputKind = RawPadRecord::kInputLocalHuman;
   if (PlayerMan* players = PlayerMan::GetInstance()) players->InputPad(0, pad);
@@ -392,13 +430,13 @@ void MatchRunner::Watch() {
 }
 
 void MatchRunner::FeedPad() {
-  // The word in force at this script tick: that of the last change at or before it.
-  uint32_t word = 0;
+  // The step in force at this script tick: the last change at or before it.
+  const PadScriptStep* now = nullptr;
   for (const PadScriptStep& step : m_SetUp.pads) {
     if (step.tick > m_ScriptTick) break;
-    word = step.buttons;
+    now = &step;
   }
-  SetPad0(word);
+  SetPad0(now ? now->buttons : 0, now);
   ++m_ScriptTick;
 }
 

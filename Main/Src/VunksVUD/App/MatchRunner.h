@@ -16,6 +16,10 @@ class DataSnapshot;
 struct PadScriptStep {
   uint32_t tick = 0;
   uint32_t buttons = 0;
+  // The pointer the front end reads, in display pixels from the bottom left, while this step
+  // is in force; without one it rests at the display's centre.
+  bool pointer = false;
+  uint32_t pointerX = 0, pointerY = 0;
 };
 
 struct MatchSetUp {
@@ -45,8 +49,9 @@ struct MatchSetUp {
 };
 
 // Reads a pad script: one change a line, the tick (decimal) and pad 0's button word
-// (hexadecimal, with or without 0x), separated by blanks; blank lines and lines starting with
-// '#' are skipped. Ticks must rise. False with a message naming the line on any other text.
+// (hexadecimal, with or without 0x), and optionally the pointer's x and y (decimal display
+// pixels from the bottom left), separated by blanks; blank lines and lines starting with '#'
+// are skipped. Ticks must rise. False with a message naming the line on any other text.
 bool ParsePadScript(const std::string& text, std::vector<PadScriptStep>& steps, std::string& error);
 // The same from a file of at most kMaxPadScriptBytes.
 constexpr size_t kMaxPadScriptBytes = 1u << 20;

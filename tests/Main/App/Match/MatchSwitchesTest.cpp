@@ -170,7 +170,10 @@ TEST(PadScriptTest, RefusedLinesAreNamed) {
       {"0 1\nx 2\n", "line 2"},             // no tick
       {"0 1\n4\n", "line 2"},               // no word
       {"0 1\n4 zz\n", "line 2"},            // not hexadecimal
-      {"0 1\n4 1 2\n", "line 2"},           // something after the word
+      {"0 1\n4 1 2\n", "line 2"},           // a pointer's x without its y
+      {"0 1\n4 1 2 3 4\n", "line 2"},       // something after the pointer
+      {"0 1\n4 1 2 y\n", "line 2"},
+      {"4 1 65536 3\n", "line 1"},           // beyond any display
       {"5 1\n5 2\n", "line 2"},             // ticks do not rise
       {"5 1\n3 2\n", "line 2"},             // nor fall
       {"0 100000000\n", "line 1"},          // 33 bits
@@ -189,6 +192,14 @@ TEST(PadScriptTest, RefusedLinesAreNamed) {
   EXPECT_TRUE(ParsePadScript("\r\n# nothing\r\n7\tFFFFFFFF\r\n", steps, error)) << error;
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0].buttons, 0xFFFFFFFFu);
+  EXPECT_FALSE(steps[0].pointer);
+  // A pointer's place after the word, for as long as the line is in force.
+  EXPECT_TRUE(ParsePadScript("3 10000 40 212\n9 0\n", steps, error)) << error;
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_TRUE(steps[0].pointer);
+  EXPECT_EQ(steps[0].pointerX, 40u);
+  EXPECT_EQ(steps[0].pointerY, 212u);
+  EXPECT_FALSE(steps[1].pointer);
 }
 
 }  // namespace

@@ -29,14 +29,22 @@
 // The weapon screen the same way, opened in the first turn's InTurn: its 48 cells in rows of 12
 // with their icons, the title, the exit button and the help line over the dimmed match, against
 // WeaponScreenFrame.png; the frame of the same tick without the screen is brighter; the program's
-// window frame of that tick matches the same picture. The Bazooka's help panel over the screen
-// against WeaponHelpFrame.png.
+// window frame of that tick matches the same picture. The Bazooka's help panel over the screen,
+// its cell held down by the pad script's pointer, against WeaponHelpFrame.png, here and in the
+// program's window.
+//
+// Tutorial 1's first pop-up on its host screen, once it has come to rest over the paused match,
+// against TutorialPopUpFrame.png, and the card HUD of the fixed set-up played as a card match
+// (/CARDS: three cards played at the first card choice, three faces on the plate) in the first
+// turn's InTurn against CardHudFrame.png; the program's window frames of those ticks match the
+// same pictures over the pop-up and over the plate.
 //
 // Regenerating the picture (after a change that moves what the HUD or the match draws, on
 // purpose): VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/HudPictureTests
 // --gtest_filter=<one OffScreen case> writes that case's frame to HudFrame.png, HandOverFrame.png,
-// WeaponScreenFrame.png or WeaponHelpFrame.png (one case a process: a second game started in one
-// process draws its water otherwise); look at it, then commit it.
+// WeaponScreenFrame.png, WeaponHelpFrame.png, TutorialPopUpFrame.png or CardHudFrame.png (with
+// the program of that picture set; one case a process: a second game started in one process
+// draws its water otherwise); look at it, then commit it.
 // VUNKS_HUD_PICTURE_DUMP=<folder> writes the frames each test draws there (PNG) for a look.
 #include <gtest/gtest.h>
 #include <png.h>
@@ -70,6 +78,7 @@
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/Q7_TutorialScreen.h"
+#include "VunksVUD/Hud/Q7_WeaponHelpPanel.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Ui/GridList.h"
@@ -222,8 +231,11 @@ void DrawOverlayOver(const XColor4f& colour) {
     std::vector<PadScriptStep> steps;
     if (!ReadPadScript(a.substr(6), steps, error)) return false;
     std::ofstream out(file);
-    for (const PadScriptStep& step : change(std::move(steps)))
-      out << step.tick << " " << std::hex << step.buttons << std::dec << "\n";
+    for (const PadScriptStep& step : change(std::move(steps))) {
+      out << step.tick << " " << std::hex << step.buttons << std::dec;
+      if (step.pointer) out << " " << step.pointerX << " " << step.pointerY;
+      out << "\n";
+    }
     args.push_back("/PADS:" + file);
   }
   return true;
@@ -696,15 +708,13 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
 // (The key's click, in the pad script's ticks from the HotSeat entry, lies between the ready
 // click and the aim.)
 constexpr uint32_t kWeaponsKeyTick = 12, kWeaponsKeyButton = 0x4, kPanelShownTick = 300;
-// The Bazooka's help panel opened over the screen this tick, slid in by kPanelShownTick.
-constexpr uint32_t kHelpTick = 284;
-
 struct WeaponScreenRun {
   std::string error;
   uint32_t state = 0, cells = 0;
   bool open = false;
-  Frame frame;  // the frame of kPanelShownTick
+  Frame frame;  // the frame of the run's last tick
   bool helpShown = false;
+  int32_t helpWeapon = -1;
 };
 
 // The fixed set-up's pad script with the weapons key clicked after the ready click.
@@ -724,9 +734,27 @@ MatchSetUp WithWeaponsKey(MatchSetUp setUp) {
   return setUp;
 }
 
-// Plays the fixed match to kPanelShownTick, the weapon screen opened by the weapons key when
-// open is set.
-WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false) {
+#if VUNKS_HUD_PICTURES_WEAPON_HELP
+// The Bazooka's help: after the weapons key the pointer goes to the Bazooka's cell (the first of
+// the top row, in display pixels from the bottom left) and its button is held there for good,
+// the turn's later steps left out; the help panel opens once the hold delay has passed and has
+// slid in by kHelpShownTick.
+constexpr uint32_t kBazookaCellX = 24, kBazookaCellY = 190;
+constexpr uint32_t kPointerToCellTick = 22, kCellPressTick = 28, kPointerButton = 0x10000;
+constexpr uint32_t kHelpShownTick = 420;
+std::vector<PadScriptStep> WithBazookaHeldPads(std::vector<PadScriptStep> script) {
+  std::vector<PadScriptStep> pads;
+  for (const PadScriptStep& step : WithWeaponsKeyPads(std::move(script)))
+    if (step.tick < kPointerToCellTick) pads.push_back(step);
+  pads.push_back({kPointerToCellTick, 0, true, kBazookaCellX, kBazookaCellY});
+  pads.push_back({kCellPressTick, kPointerButton, true, kBazookaCellX, kBazookaCellY});
+  return pads;
+}
+#endif
+
+// Plays the fixed match to tick (the weapon screen opened by the weapons key when open is set),
+// with the Bazooka's cell held when bazookaHelp is.
+WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32_t lastTick = kPanelShownTick) {
   WeaponScreenRun run;
   std::string saves;
   run.error = StartOffScreenGame(saves);
@@ -736,24 +764,29 @@ WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false) {
   }
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   {
-    MatchRunner runner(open ? WithWeaponsKey(FixedSetUp()) : FixedSetUp(), [](const std::string&) {});
+    MatchSetUp setUp = open ? WithWeaponsKey(FixedSetUp()) : FixedSetUp();
+#if VUNKS_HUD_PICTURES_WEAPON_HELP
+    if (bazookaHelp) setUp.pads = WithBazookaHeldPads(FixedSetUp().pads);
+#else
+    (void)bazookaHelp;
+#endif
+    MatchRunner runner(setUp, [](const std::string&) {});
     runner.RemoveSaveFolderAtEnd(saves);
-    for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && runner.GetGameTicks() < kPanelShownTick; ++tick) {
-      // The Bazooka's cell held for its hold delay.
-      if (bazookaHelp && runner.GetGameTicks() == kHelpTick)
-        if (WeaponsPanelScreen* screen = WeaponsPanelScreen::GetInstance()) screen->ShowWeaponHelp(0);
+    for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && runner.GetGameTicks() < lastTick; ++tick) {
       DrawFrame(app);
       app->AppLogicUpdate(20);
       runner.OnLogicUpdate();
     }
     const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
-    if (runner.GetGameTicks() != kPanelShownTick || !logic) {
-      run.error = "the match did not reach game tick " + std::to_string(kPanelShownTick);
+    if (runner.GetGameTicks() != lastTick || !logic) {
+      run.error = "the match did not reach game tick " + std::to_string(lastTick);
     } else {
       run.state = logic->GetMainState();
-      const WeaponsPanelScreen* screen = WeaponsPanelScreen::GetInstance();
+      WeaponsPanelScreen* screen = WeaponsPanelScreen::GetInstance();
       run.open = screen != nullptr;
-      run.helpShown = screen && screen->FindPanelByName("WeaponHelp");
+      BasePanel* help = screen ? screen->FindPanelByName("WeaponHelp") : nullptr;
+      run.helpShown = help && help->HasPanelFlag(BasePanel::kShown);
+      if (const Q7_WeaponHelpPanel* panel = dynamic_cast<const Q7_WeaponHelpPanel*>(help)) run.helpWeapon = panel->GetWeapon();
       if (const IWeaponsPanel* panel = screen ? screen->GetWeaponsPanel() : nullptr)
         if (const GridList* grid = panel->GetGrid()) run.cells = grid->GetItemCount();
       const VunksTest::TempFolder shots("vunks-weapon-screen-picture");
@@ -839,15 +872,22 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponScreen) {
 #endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN
 
 #if VUNKS_HUD_PICTURES_WEAPON_HELP
-// The Bazooka's help panel over the open screen, the same way, against WeaponHelpFrame.png: its
-// name as title, its icon at both top corners and its control hint, centred (the weapon grid,
-// suspended by the modal panel, slides out beneath it).
+// The Bazooka's help panel over the open screen, the same way, its cell held by the pointer of
+// the pad script, against WeaponHelpFrame.png: its name as title, its icon at both top corners
+// and its control hint, centred (the weapon grid, suspended by the modal panel, slides out
+// beneath it).
+const WeaponScreenRun& PlayWeaponHelp() {
+  static const WeaponScreenRun run = PlayWeaponScreenOnce(true, true, kHelpShownTick);
+  return run;
+}
+
 TEST(HudPictureTest, OffScreenFrameWithTheBazookasHelpOverTheWeaponScreenShowsItAsExpected) {
-  const WeaponScreenRun run = PlayWeaponScreenOnce(true, true);
+  const WeaponScreenRun& run = PlayWeaponHelp();
   ASSERT_TRUE(run.error.empty()) << run.error;
   Dump("OffScreenWeaponHelp", run.frame);
   EXPECT_TRUE(run.open);
   EXPECT_TRUE(run.helpShown);
+  EXPECT_EQ(run.helpWeapon, 0) << "the held cell is the Bazooka's";
   const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
   if (rewrite && *rewrite) {
     ASSERT_TRUE(WritePng(VUNKS_WEAPON_HELP_PICTURE, run.frame));
@@ -860,6 +900,43 @@ TEST(HudPictureTest, OffScreenFrameWithTheBazookasHelpOverTheWeaponScreenShowsIt
   Frame screen;
   ASSERT_TRUE(ReadPng(VUNKS_WEAPON_SCREEN_PICTURE, screen));
   EXPECT_GT(Differing(run.frame, screen, 0, 0, kWidth, kHeight), kWidth * kHeight / 4);
+}
+
+// The program plays the same match with the same pad script (in a file of the test's own) in a
+// real window and saves the frame of that tick, which matches the same picture (less the wind
+// streaks' white and the window's pointer at the display's centre).
+TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponHelp) {
+  const WeaponScreenRun& run = PlayWeaponHelp();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  const VunksTest::TempFolder shots("vunks-weapon-help-window");
+  std::vector<std::string> args;
+  std::string error;
+  ASSERT_TRUE(ArgumentsWithPads(shots.Path() + "/BazookaHeldPads.txt", &WithBazookaHeldPads, args, error)) << error;
+  const std::string shot = shots.Path() + "/Window.bmp";
+  args.push_back("/UNPACED");
+  args.push_back("/SHOT:" + std::to_string(kHelpShownTick) + "," + shot);
+  ShellTest::XvfbServer server;
+  ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
+  ShellTest::ProgramRun program(args, WindowEnvironment(server, shots.Path()));
+  ASSERT_TRUE(program.IsStarted());
+  const bool seen = program.ReadUntil("saved the frame of game tick " + std::to_string(kHelpShownTick) + "\n");
+  program.Signal(SIGTERM);
+  program.Finish();
+  ASSERT_TRUE(seen) << program.GetOutput();
+  Frame frame, expected;
+  ASSERT_TRUE(ReadBmp(shot, frame)) << shot;
+  Dump("WindowWeaponHelp", frame);
+  ASSERT_TRUE(ReadPng(VUNKS_WEAPON_HELP_PICTURE, expected)) << "cannot read " << VUNKS_WEAPON_HELP_PICTURE;
+  std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, true);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = frame.At(x, y);
+      const bool streak = std::min({p[0], p[1], p[2]}) >= 200 && !NearLevel(p, expected.At(x, y));
+      const bool pointer = x >= kWidth / 2 - 4 && x <= kWidth / 2 + 24 && y >= kHeight / 2 - 32 && y <= kHeight / 2 + 4;
+      if (streak || pointer) area[static_cast<size_t>(y) * kWidth + x] = false;
+    }
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's weapon help against "
+                                                               << VUNKS_WEAPON_HELP_PICTURE;
 }
 #endif  // VUNKS_HUD_PICTURES_WEAPON_HELP
 
@@ -934,7 +1011,7 @@ const std::vector<std::string> kTutorialArguments = {"/MATCH", "/TUTORIAL:1"};
 // Ticks from the pop-up's showing to the frame: the match stands paused meanwhile, and the
 // pop-up has long come to rest, here (20 ms a frame) and in the program's unpaced window, whose
 // slides run on the wall clock however fast its frames come.
-constexpr uint32_t kPopUpSlideTicks = 150;
+constexpr uint32_t kPopUpSlideTicks = 500;
 
 struct PopUpRun {
   std::string error;
