@@ -24,6 +24,7 @@
 #include "VunksVUD/Hud/WeaponAvailability.h"
 #include "VunksVUD/Hud/WeaponGridItem.h"
 #include "VunksVUD/Hud/WeaponInfoScreen.h"
+#include "VunksVUD/Screens/WeaponsPanel.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/Ui/BasePanel.h"
@@ -31,6 +32,7 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/IWeaponsPanel.h"
+#include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/PanelStruct_PopUp.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
@@ -243,6 +245,74 @@ TEST_F(WeaponPanelTest, AFadeOutStillRunningUnderTheOpenScreenIsTurnedBackIntoAF
   EXPECT_EQ(gloom->GetState(), ScreenGloomMan::kFadedIn);
   EXPECT_TRUE(overlay->IsVisible());
   EXPECT_NE(Screen(), nullptr);
+}
+
+// ---- The Zozodo Vavozu's button -------------------------------------------------------------------------
+
+// Only challenges and war zones offer it; its look is fixed when the screen builds the panel:
+// ready, a pulsing icon and a press that asks the translation for it and closes the turn's panel;
+// cooling down, the time left and no action.
+TEST_F(WeaponPanelTest, TheVavozuButtonStandsBelowThePanelInTheGamesThatOfferItReadyOrCooling) {
+  RawInputTranslator input;
+  const auto donkey = [&]() -> Q7_IconTextButton* {
+    const WeaponsPanel* panel = dynamic_cast<WeaponsPanel*>(Screen()->GetWeaponsPanel());
+    return panel ? panel->GetDonkeyButton() : nullptr;
+  };
+  // A plain match: none, and the grid's link to it leads nowhere.
+  Open();
+  EXPECT_EQ(donkey(), nullptr);
+  EXPECT_EQ(Grid().GetParent()->FindChild(IWeaponsPanel::kDonkeyButtonName), nullptr);
+  M().logic.CloseWeaponPanel();
+
+  // A challenge with the Vavozu cooling down, half its default hour gone.
+  M().game->SetLogicType(kLogicTypeChallenge);
+  M().logic.goldenFraction = 0.5;
+  Open();
+  ASSERT_NE(donkey(), nullptr);
+  EXPECT_STREQ(donkey()->GetText().c_str(), "30:00");
+  EXPECT_EQ(donkey()->GetIconGraphicId(), WeaponsPanel::kDonkeyGraphic);
+  ASSERT_NE(donkey()->GetIcon(), nullptr);
+  EXPECT_EQ(donkey()->GetIcon()->GetColourSet(), static_cast<int32_t>(WeaponsPanel::kCoolingIconColourSet));
+  // Below the panel's bottom, at its right.
+  const XVector3 at = donkey()->GetAbsolutePosition();
+  EXPECT_LT(at.y, EdgeAt(IWeaponsPanel::kBottomEdge));
+  EXPECT_GT(at.x, 0.0f);
+  M().logic.goldenFraction = 0.75;
+  ui->Frames(2);
+  EXPECT_STREQ(donkey()->GetText().c_str(), "15:00");
+  Click(donkey());
+  EXPECT_NE(Screen(), nullptr);
+  EXPECT_EQ(input.RequestGoldenDonkey(0), 0u);
+  // Charged meanwhile: its look stays that of its building, without an action.
+  M().logic.goldenCharged = true;
+  ui->Frames(2);
+  Click(donkey());
+  EXPECT_NE(Screen(), nullptr);
+  EXPECT_EQ(input.RequestGoldenDonkey(0), 0u);
+  M().logic.CloseWeaponPanel();
+
+  // Ready when the screen is built again: the icon pulses and a press asks for the Vavozu and
+  // closes the panel.
+  Open();
+  ASSERT_NE(donkey(), nullptr);
+  EXPECT_TRUE(donkey()->GetText().IsEmpty());
+  ASSERT_NE(donkey()->GetIcon(), nullptr);
+  EXPECT_EQ(donkey()->GetIcon()->GetColourSet(), static_cast<int32_t>(WeaponsPanel::kReadyIconColourSet));
+  ASSERT_TRUE(M().logic.IsWeaponPanelOpen());
+  Click(donkey());
+  EXPECT_EQ(input.RequestGoldenDonkey(0), 1u);
+  EXPECT_FALSE(M().logic.IsWeaponPanelOpen());
+  EXPECT_EQ(Screen(), nullptr);
+}
+
+TEST(WeaponsPanelCooldownTest, TheTimeLeftIsMinutesAndTwoDigitSeconds) {
+  struct Case {
+    double cooldown, fraction;
+    const char* text;
+  };
+  for (const Case& c : {Case{3600, 0, "60:00"}, Case{330, 0, "5:30"}, Case{67, 0, "1:07"}, Case{3600, 0.5, "30:00"},
+                        Case{60, 0.99, "0:00"}, Case{3600, 1, "0:00"}, Case{-60, 0, "0:00"}})
+    EXPECT_STREQ(WeaponsPanel::FormatCooldown(c.cooldown, c.fraction).c_str(), c.text) << c.cooldown << " " << c.fraction;
 }
 
 // ---- The cells ------------------------------------------------------------------------------------------
