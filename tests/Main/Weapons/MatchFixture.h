@@ -60,6 +60,10 @@ class FixtureTurnLogic : public BaseTurnLogic {
   int32_t GetAmmo(uint32_t team, uint32_t weapon) override;
   void UseAmmo(uint32_t team, uint32_t weapon, int32_t count) override;
   bool IsGoldenDonkeySelected() override { return golden; }
+  bool IsGoldenDonkeyCharged(double* fraction) override {
+    if (fraction) *fraction = goldenFraction;
+    return goldenCharged;
+  }
   void UseGoldenDonkey() override { ++goldenUses; }
   void SetMainState(uint32_t state) { SetState(state, 0); }
   void SetFlag(uint32_t bit) { m_Flags.Set(bit); }
@@ -91,6 +95,9 @@ class FixtureTurnLogic : public BaseTurnLogic {
   std::vector<std::pair<uint32_t, uint32_t>> uses;  // (team, weapon)
   bool golden = false;
   uint32_t goldenUses = 0;
+  // The Vavozu's charge as the case sets it: charged, or the elapsed fraction of its cooldown.
+  bool goldenCharged = false;
+  double goldenFraction = 0.0;
 };
 
 // The game-state draws made while it lives: tag and raw value, in order.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,8 @@
 
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Cards/BaseCard.h"
+#include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/GameData.h"
@@ -29,11 +32,17 @@
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Ui/SelectCardsScreen.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
+#include "XInput/DisplayMetrics.h"
 #include "XRender/IXRenderManager.h"
 #include "XBase/XRandom.h"
 
 // ---- Pad scripts -----------------------------------------------------------------------------
+
+namespace {
+constexpr unsigned long long kMaxPointerPixels = 65535;
+}  // namespace
 
 bool ParsePadScript(const std::string& text, std::vector<PadScriptStep>& steps, std::string& error) {
   steps.clear();
@@ -68,9 +77,26 @@ bool ParsePadScript(const std::string& text, std::vector<PadScriptStep>& steps, 
     const unsigned long long buttons = std::strtoull(word, &next, 16);
     if (errno != 0 || buttons > 0xFFFFFFFFull) return fail("the button word has more than 32 bits");
     while (*next == ' ' || *next == '\t') ++next;
-    if (*next != '\0') return fail("nothing may follow the button word");
+    PadScriptStep step{static_cast<uint32_t>(tick), static_cast<uint32_t>(buttons)};
+    if (*next != '\0') {
+      // The pointer's place: two whole numbers of pixels, nothing after them.
+      uint32_t place[2] = {};
+      for (uint32_t& v : place) {
+        if (!std::isdigit(static_cast<unsigned char>(*next)))
+          return fail("only the pointer's x and y (whole pixels) may follow the button word");
+        errno = 0;
+        const unsigned long long n = std::strtoull(next, &next, 10);
+        if (errno != 0 || n > kMaxPointerPixels) return fail("the pointer lies beyond any display");
+        v = static_cast<uint32_t>(n);
+        while (*next == ' ' || *next == '\t') ++next;
+      }
+      if (*next != '\0') return fail("nothing may follow the pointer's x and y");
+      step.pointer = true;
+      step.pointerX = place[0];
+      step.pointerY = place[1];
+    }
     if (!steps.empty() && tick <= steps.back().tick) return fail("the ticks must rise from line to line");
-    steps.push_back({static_cast<uint32_t>(tick), static_cast<uint32_t>(buttons)});
+    steps.push_back(step);
   }
   return true;
 }
@@ -118,21 +144,36 @@ bool IsTurnState(uint32_t state) {
   return state >= BaseTurnLogic::kStatePreTurn && state <= BaseTurnLogic::kStateTurnHandingOver;
 }
 
+// A pointer's place across a display side of `size` pixels as the input translation writes it
+// into the pad: -127 at one edge, 127 at the other.
+uint8_t PointerByte(uint32_t pixels, float size) {
+  const float x = size > 0.0f ? std::clamp(static_cast<float>(pixels) / size, 0.0f, 1.0f) : 0.5f;
+  return static_cast<uint8_t>(static_cast<int8_t>(static_cast<int32_t>((x - 0.5f) * 2.0f * 127.0f)));
+}
+
 // Pad 0 as the input translation hands it on at the start of every tick (to every human game
-// player through PlayerMan::InputPad): the scripted buttons, analogue values at rest and no
-// weapon chosen on the panel. Without the translation, straight to the player manager.
-void SetPad0(uint32_t buttons) {
+// player through PlayerMan::InputPad): the scripted buttons, analogue values at rest but for
+// a scripted pointer, and no weapon chosen on the panel. Without the translation, straight to
+// the player manager.
+void SetPad0(uint32_t buttons, const PadScriptStep* step = nullptr) {
   RawPadRecord pad;
+  const auto place = [&] {
+    if (!step || !step->pointer) return;
+    pad.Byte(5) = PointerByte(step->pointerX, GetDisplayWidth());
+    pad.Byte(6) = PointerByte(step->pointerY, GetDisplayHeight());
+  };
   if (RawInputTranslator* input = RawInputTranslator::GetInstance()) {
     RawPadRecord& live = input->GetPad(0);
     pad = live;
     pad.buttons = buttons;
     for (uint8_t& b : pad.analogue) b = 0;
+    place();
     pad.Byte(18) = 255;
     live = pad;
     return;
   }
   pad.buttons = buttons;
+  place();
   pad.Byte(18) = 255;
   pad.inputKind = RawPadRecord::kInputLocalHuman;
   if (PlayerMan* players = PlayerMan::GetInstance()) players->InputPad(0, pad);
@@ -206,6 +247,12 @@ void MatchRunner::StartMatch() {
     ZelRemoveMFCtr(save, DataFieldOffset(save, &save->m_Team), 0, save->m_Team.GetCount());
   common->LoadGameOptions();
   common->CreateGameData();
+  if (m_SetUp.tutorial != 0) {
+    SetUpTutorial();
+    flow->RequestTransition(GameFlow::kRequestGame);
+    m_Requested = true;
+    return;
+  }
   common->SelectBuiltInScheme(m_SetUp.scheme.c_str());
   common->SetupTeams(m_SetUp.teams, 0, 0);
   GameData* game = common->GetGameData();
@@ -222,10 +269,55 @@ void MatchRunner::StartMatch() {
   game->SetRandomSeed(m_SetUp.seed);
   game->SetRandLandSeed(m_SetUp.landSeed);
   if (LandRefData* land = game->GetLandRef()) land->SetLandscapeSeed(m_SetUp.landSeed);
+  // A card match's hands are given at each human turn (PlayListedCards).
+  if (!m_SetUp.cards.empty()) game->SetCardsGameType(kCardsGameType_PlayerCards);
   // The game logic turns an override into a level-picture land; none leaves it generated.
   common->SetLandscapeFileOverride(m_SetUp.level.c_str());
   flow->RequestTransition(GameFlow::kRequestGame);
   m_Requested = true;
+}
+
+void MatchRunner::SetUpTutorial() {
+  CommonGameData* common = Common();
+  common->SelectBuiltInScheme(m_SetUp.scheme.c_str());
+  common->SetupTeams(1, 0, 0);
+  GameData* game = common->GetGameData();
+  // Held: the tutorial's set-up replaces the game set-up that holds the team.
+  ZelPtr<TeamData> player(game ? DataElement<TeamData>(game->m_Team, 0) : nullptr);
+  common->SetupTutorialGame(player.Get(), m_SetUp.tutorial - 1);
+  common->SetLandscapeFileOverride("");
+}
+
+bool MatchRunner::IsHumanTeam(uint32_t team) const {
+  const CommonGameData* common = Common();
+  const GameData* game = common ? common->GetGameData() : nullptr;
+  if (const TeamData* data = game && team < game->m_Team.GetCount() ? DataElement<TeamData>(game->m_Team, team) : nullptr)
+    return data->GetControl() == 0;
+  return team < MatchSetUp::kMaxTeams && m_SetUp.control[team] == 0;
+}
+
+void MatchRunner::PlayListedCards(bool turnEntered, uint32_t team) {
+  CardsMan* cards = CardsMan::GetInstance();
+  if (!cards || !IsHumanTeam(team)) return;
+  // The hand the hand screens would have given, at the turn's HotSeat entry, before the choice.
+  if (turnEntered) {
+    int32_t hand[CardsMan::kHandSize];
+    for (size_t i = 0; i < CardsMan::kHandSize; ++i) hand[i] = i < m_SetUp.cards.size() ? m_SetUp.cards[i] : -1;
+    cards->SetHand(team, hand);
+    m_NextListedCard = 0;
+  }
+  // Each listed card not played yet is chosen once a turn, in order; then the choice closes.
+  SelectCardsScreen* screen = SelectCardsScreen::GetInstance();
+  if (!screen || !screen->IsCardListShown()) return;
+  while (m_NextListedCard < m_SetUp.cards.size()) {
+    const int32_t card = m_SetUp.cards[m_NextListedCard++];
+    const BaseCard* object = cards->GetCard(static_cast<uint32_t>(card), team);
+    if (object && !object->IsPlayed()) {
+      screen->Choose(card);
+      return;
+    }
+  }
+  screen->Finish();
 }
 
 void MatchRunner::OnLogicUpdate() {
@@ -256,8 +348,10 @@ void MatchRunner::PrintTurn(uint32_t turn, const DataSnapshot& snapshot) {
 }
 
 void MatchRunner::Watch() {
-  TurnLogic* logic = TurnLogic::GetInstance();
+  // A tutorial's turn logic is no match's: it has no turn-start snapshots to print.
+  BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
   if (!logic) return;
+  TurnLogic* match = TurnLogic::GetInstance();
   const uint32_t state = logic->GetMainState();
   const uint32_t turn = logic->GetTurnNumber();
   const bool entered = state != m_LastState;
@@ -279,15 +373,15 @@ void MatchRunner::Watch() {
   }
 
   // The turn-start snapshot is taken on the PreTurn entry and complete at the end of that tick.
-  const DataSnapshot& start = logic->GetTurnStartSnapshot();
+  const DataSnapshot* start = match ? &match->GetTurnStartSnapshot() : nullptr;
   ++m_GameTicks;
-  if (IsTurnState(state) && turn != m_LastTurn && start.IsComplete()) {
+  if (start && IsTurnState(state) && turn != m_LastTurn && start->IsComplete()) {
     m_LastTurn = turn;
     m_TurnStartTick = m_GameTicks;
-    PrintTurn(turn, start);
+    PrintTurn(turn, *start);
     if (m_KeepTurn != 0 && turn == m_KeepTurn && !m_Kept) {
       m_Kept = std::make_unique<DataSnapshot>();
-      m_Kept->CopyFrom(start);
+      m_Kept->CopyFrom(*start);
     }
     if (m_Kept && !m_Restored && turn == m_RestoreAt) {
       m_Restored = true;
@@ -315,28 +409,34 @@ void MatchRunner::Watch() {
     }
   }
 
+  const TeamLogic* teams = TeamLogic::GetInstance();
+  const uint32_t team = teams ? teams->GetCurrentTeam() : 0;
+  const bool turnEntered = entered && state == BaseTurnLogic::kStateHotSeat;
+  if (!m_SetUp.cards.empty()) PlayListedCards(turnEntered, team);
   // Every human turn replays the script from its HotSeat entry.
-  if (entered && state == BaseTurnLogic::kStateHotSeat && !m_SetUp.pads.empty()) {
-    const TeamLogic* teams = TeamLogic::GetInstance();
-    const uint32_t team = teams ? teams->GetCurrentTeam() : 0;
-    m_ScriptRunning = team < MatchSetUp::kMaxTeams && m_SetUp.control[team] == 0;
+  if (turnEntered && !m_SetUp.pads.empty()) {
+    m_ScriptRunning = IsHumanTeam(team);
     m_ScriptTick = 0;
   } else if (m_ScriptRunning && (!IsTurnState(state) || state >= BaseTurnLogic::kStatePostTurn ||
                                  state == BaseTurnLogic::kStatePreTurn)) {
     m_ScriptRunning = false;
     SetPad0(0);
   }
-  if (m_ScriptRunning) FeedPad();
+  // A card match's script waits while the turn's card choice is open.
+  if (m_ScriptRunning && SelectCardsScreen::GetInstance())
+    SetPad0(0);
+  else if (m_ScriptRunning)
+    FeedPad();
 }
 
 void MatchRunner::FeedPad() {
-  // The word in force at this script tick: that of the last change at or before it.
-  uint32_t word = 0;
+  // The step in force at this script tick: the last change at or before it.
+  const PadScriptStep* now = nullptr;
   for (const PadScriptStep& step : m_SetUp.pads) {
     if (step.tick > m_ScriptTick) break;
-    word = step.buttons;
+    now = &step;
   }
-  SetPad0(word);
+  SetPad0(now ? now->buttons : 0, now);
   ++m_ScriptTick;
 }
 

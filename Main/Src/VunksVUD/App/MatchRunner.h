@@ -16,6 +16,10 @@ class DataSnapshot;
 struct PadScriptStep {
   uint32_t tick = 0;
   uint32_t buttons = 0;
+  // The pointer the front end reads, in display pixels from the bottom left, while this step
+  // is in force; without one it rests at the display's centre.
+  bool pointer = false;
+  uint32_t pointerX = 0, pointerY = 0;
 };
 
 struct MatchSetUp {
@@ -30,6 +34,11 @@ struct MatchSetUp {
   uint32_t turns = 0;                      // stop after this many turns; 0 plays to RoundOver
   std::vector<PadScriptStep> pads;         // replayed at every human turn; empty leaves pads idle
   uint32_t renderEvery = 1;                // the render passes after every n-th tick; 0 never
+  // 1-3: that tutorial with its own teams, scheme and land instead of the set-up above; 0 none.
+  uint32_t tutorial = 0;
+  // A card match when not empty: every human team's hand (card indexes), played in this order
+  // at each of its turns' card choices, which then closes.
+  std::vector<int32_t> cards;
 
   // Every team is played by the computer.
   bool IsComputerOnly() const;
@@ -40,8 +49,9 @@ struct MatchSetUp {
 };
 
 // Reads a pad script: one change a line, the tick (decimal) and pad 0's button word
-// (hexadecimal, with or without 0x), separated by blanks; blank lines and lines starting with
-// '#' are skipped. Ticks must rise. False with a message naming the line on any other text.
+// (hexadecimal, with or without 0x), and optionally the pointer's x and y (decimal display
+// pixels from the bottom left), separated by blanks; blank lines and lines starting with '#'
+// are skipped. Ticks must rise. False with a message naming the line on any other text.
 bool ParsePadScript(const std::string& text, std::vector<PadScriptStep>& steps, std::string& error);
 // The same from a file of at most kMaxPadScriptBytes.
 constexpr size_t kMaxPadScriptBytes = 1u << 20;
@@ -109,6 +119,11 @@ class MatchRunner {
   void Watch();
   void PrintTurn(uint32_t turn, const DataSnapshot& snapshot);
   void FeedPad();
+  // The set-up of a tutorial (m_SetUp.tutorial) for a team made from the seed.
+  void SetUpTutorial();
+  // A card match's human team: its hand given, and its card choice answered from the list.
+  void PlayListedCards(bool turnEntered, uint32_t team);
+  bool IsHumanTeam(uint32_t team) const;
   void Finish(Outcome outcome, const std::string& line);
   void Print(const std::string& line);
 
@@ -131,6 +146,7 @@ class MatchRunner {
   uint32_t m_LongestTurnTicks = 0;
   bool m_ScriptRunning = false;
   uint32_t m_ScriptTick = 0;
+  size_t m_NextListedCard = 0;       // the next of m_SetUp.cards to offer in this turn's choice
   uint32_t m_KeepTurn = 0, m_RestoreAt = 0;
   std::unique_ptr<DataSnapshot> m_Kept;
   bool m_Restored = false;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "VunksVUD/Cards/CardTable.h"
+#include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 
 namespace {
@@ -36,6 +38,24 @@ bool IsLevelName(const char* name) {
   return true;
 }
 
+// A list of different card names of the card table (no "NoCard"), at most a hand of them,
+// separated by commas; false on anything else.
+bool ReadCardList(const std::string& list, std::vector<int32_t>& cards) {
+  cards.clear();
+  size_t at = 0;
+  while (true) {
+    const size_t comma = list.find(',', at);
+    const std::string name = list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    const int32_t card = FindCardByName(name.c_str());
+    if (card <= kCardNoCard || cards.size() == CardsMan::kHandSize) return false;
+    for (int32_t c : cards)
+      if (c == card) return false;
+    cards.push_back(card);
+    if (comma == std::string::npos) return true;
+    at = comma + 1;
+  }
+}
+
 // The value after "/KEY:" when arg is that switch, else null.
 const char* ValueOf(const char* arg, const char* key) {
   const size_t n = std::strlen(key);
@@ -57,6 +77,7 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
   }
   if ((v = ValueOf(arg, "/TEAMS:"))) {
     if (!ReadNumber(v, 2, MatchSetUp::kMaxTeams, s.setUp.teams)) return bad("/TEAMS needs 2 to 4 teams");
+    s.setUpGiven = true;
   } else if ((v = ValueOf(arg, "/CPU:"))) {
     uint32_t n = 0;
     std::string list(v);
@@ -74,20 +95,33 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
     }
     s.cpuGiven = true;
     s.cpuCount = n;
+    s.setUpGiven = true;
   } else if ((v = ValueOf(arg, "/VUNKS:"))) {
     if (!ReadNumber(v, 1, 4, s.setUp.vunks)) return bad("/VUNKS needs 1 to 4 Vunks a team");
+    s.setUpGiven = true;
   } else if ((v = ValueOf(arg, "/SCHEME:"))) {
     if (!CommonGameData::IsBuiltInSchemeName(v))
       return bad("/SCHEME needs a built-in scheme (Beginner, Intermediate, Pro, BnG, CloseQuarters, GunShow, "
                  "DeathFromAbove, Lightside, Darkside, SuddenDeath, CrateShower, Forts, Forts_Pro)");
     s.setUp.scheme = v;
+    s.setUpGiven = true;
   } else if ((v = ValueOf(arg, "/LANDSEED:"))) {
     if (!ReadNumber(v, 0, 0xFFFFFFFFu, s.setUp.landSeed)) return bad("/LANDSEED needs a whole number");
     s.landSeedGiven = true;
+    s.setUpGiven = true;
   } else if ((v = ValueOf(arg, "/LEVEL:"))) {
     if (!IsLevelName(v)) return bad("/LEVEL needs a level picture's name (letters, digits, '_' and '-')");
     s.setUp.level = v;
     s.levelGiven = true;
+    s.setUpGiven = true;
+  } else if ((v = ValueOf(arg, "/CARDS:"))) {
+    if (!ReadCardList(v, s.setUp.cards))
+      return bad("/CARDS needs 1 to 10 different card names of the card table (as FastWalk,LowGravity), "
+                 "separated by commas");
+    s.setUpGiven = true;
+  } else if ((v = ValueOf(arg, "/TUTORIAL:"))) {
+    if (!ReadNumber(v, 1, CommonGameData::kNumTutorials, s.setUp.tutorial))
+      return bad("/TUTORIAL needs a tutorial 1 to 3");
   } else if ((v = ValueOf(arg, "/SEED:"))) {
     if (!ReadNumber(v, 0, 0xFFFFFFFFu, s.setUp.seed)) return bad("/SEED needs a whole number");
   } else if ((v = ValueOf(arg, "/TURNS:"))) {
@@ -108,10 +142,16 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
 bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::string& error) {
   if (!s.match) {
     if (s.described) {
-      error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SEED, /TURNS, /PADS and /MATCHES need /MATCH";
+      error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /CARDS, /TUTORIAL, /SEED, /TURNS, /PADS and "
+              "/MATCHES need /MATCH";
       return false;
     }
     return true;
+  }
+  if (s.setUp.tutorial != 0 && s.setUpGiven) {
+    error = "vunks: /TUTORIAL brings its own teams, scheme and land: not with /TEAMS, /CPU, /VUNKS, /SCHEME, "
+            "/LANDSEED, /LEVEL or /CARDS";
+    return false;
   }
   if (s.cpuGiven && s.cpuCount > s.setUp.teams) {
     error = "vunks: /CPU gives " + std::to_string(s.cpuCount) + " values for " + std::to_string(s.setUp.teams) +

@@ -1,6 +1,7 @@
 // The program's match switches: /MATCH asks for headless matches as soon as the front end is
-// up, and /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SEED, /TURNS, /PADS and /MATCHES
-// describe them. A match of computer teams only has a turn limit of 200 unless /TURNS gives one.
+// up, and /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /CARDS, /SEED, /TURNS, /PADS and
+// /MATCHES describe them, or /TUTORIAL plays a tutorial with its own set-up. A match of computer
+// teams only has a turn limit of 200 unless /TURNS gives one.
 #pragma once
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@ struct MatchSwitches {
   bool cpuGiven = false;
   uint32_t cpuCount = 0;
   bool turnsGiven = false;
+  bool setUpGiven = false;  // a switch that describes the teams, the scheme, the land or the cards
   uint32_t matches = 1;   // /MATCHES: matches played one after the other
   std::string padsFile;
   MatchSetUp setUp;
@@ -27,8 +29,9 @@ enum class MatchSwitchResult { kNotMatchSwitch, kTaken, kBad };
 // the switch and what is wrong with it.
 MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& switches, std::string& error);
 // After every argument: the switches agree with each other (a match switch without /MATCH, more
-// /CPU values than teams, both /LANDSEED and /LEVEL are refused), the level picture is in the
-// data folder's "Contents/Resources/Levels/" and the pad script is read.
+// /CPU values than teams, both /LANDSEED and /LEVEL, /TUTORIAL with a switch of the set-up it
+// brings are refused), the level picture is in the data folder's "Contents/Resources/Levels/"
+// and the pad script is read.
 bool FinishMatchSwitches(MatchSwitches& switches, const std::string& dataFolder, std::string& error);
 
 // The program's matches for the switches: null without /MATCH. Their lines go to standard

@@ -1,16 +1,25 @@
 #include "VunksVUD/Screens/WeaponsPanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Hud/WeaponGridItem.h"
+#include "VunksVUD/Online/GoldenDonkeyTimer.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "XBase/ZelTime.h"
 
 ZEL_CLASS_RECORD(WeaponsPanel, "WeaponsPanel", CLSID_WeaponsPanel, &g_VunksVUDUnit, 0);
 XEntityClass WeaponsPanel::s_Class(&s_WeaponsPanel_Record, BasePanel::StaticClass(), &ZelFactory<WeaponsPanel>);
@@ -26,8 +35,36 @@ constexpr const char* kGridTop = "WeaponsGridEdge_Top";
 constexpr const char* kGridBottom = "WeaponsGridEdge_Bottom";
 constexpr const char* kGridLeft = "WeaponsGridEdge_Left";
 constexpr const char* kGridRight = "WeaponsGridEdge_Right";
+constexpr const char* kDonkeyTop = "DonkeyButton_Top";
+constexpr const char* kDonkeyBottom = "DonkeyButton_Bottom";
+constexpr const char* kDonkeyLeft = "DonkeyButton_Left";
+constexpr const char* kDonkeyRight = "DonkeyButton_Right";
+constexpr const char* kExitButtonName = "ExitButton";
 constexpr uint32_t kTitleColourSet = 18;
 constexpr uint8_t kTitleLayer = 28;
+constexpr uint8_t kDonkeyLayer = 27;
+constexpr uint32_t kDonkeyTextColourSet = 2;
+// Icon and text both centred.
+constexpr uint32_t kDonkeyIconPlacement = 5;
+
+bool IsDonkeyOffered() {
+  const CommonGameData* common = CommonGameData::GetInstance();
+  return common && common->IsGoldenDonkeyAvailable();
+}
+
+// Whether the Vavozu is charged, and the elapsed fraction of its cooldown (0 when not told).
+bool IsDonkeyCharged(double& fraction) {
+  fraction = 0.0;
+  BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+  const bool ready = logic && logic->IsGoldenDonkeyCharged(&fraction);
+  if (!std::isfinite(fraction)) fraction = 0.0;
+  return ready;
+}
+
+double CooldownSeconds() {
+  const GoldenDonkeyTimer* timer = GoldenDonkeyTimer::GetInstance();
+  return timer ? timer->GetCooldownSeconds() : GoldenDonkeyTimer::kDefaultCooldownSeconds;
+}
 
 EdgeId Edge(const char* name) { return EdgeId(Edges::FindEdge(name)); }
 
@@ -111,15 +148,103 @@ void WeaponsPanel::CreateControls() {
   grid.scrollDirection = 1;
   grid.boxStyle = 0;
   m_Grid = screen->AddControl(&grid);
-  GetNavigation().AddEntry(kGridName);
-  GetNavigation().SetSelected(kGridName);
+  ControlNavigationMap& navigation = GetNavigation();
+  navigation.AddEntry(kGridName);
+  navigation.SetLinks(kGridName, "LDR", kExitButtonName, kExitButtonName, kDonkeyButtonName);
+  navigation.SetSelected(kGridName);
+  if (IsDonkeyOffered()) CreateDonkeyButton(*screen);
+}
+
+void WeaponsPanel::CreateDonkeyButton(BaseScreen& screen) {
+  // One margin below the panel's bottom-right corner, one top-button row high and one
+  // left-button column wide.
+  const EdgeId none, margin = Edge("MarginHeight"), bottom(m_Anchor.GetBottomEdge()), right(m_Anchor.GetRightEdge());
+  const EdgeId top = Between(kDonkeyTop, bottom, margin, none, -1.0f, 1.0f, kEdgeAxis_Vertical);
+  // On the panel's right (no length of its own: nought margins from it).
+  const EdgeId side = Between(kDonkeyRight, right, margin, none, 0.0f, 1.0f, kEdgeAxis_Horizontal);
+  // Held until the button standing on them holds them.
+  const EdgeId held[] = {
+      top, side,
+      Between(kDonkeyBottom, top, Edge("TopButtonGuideTop"), Edge("TopButtonGuideBottom"), -1.0f, 1.0f,
+              kEdgeAxis_Vertical),
+      Between(kDonkeyLeft, side, Edge("LeftButtonGuideRight"), Edge("LeftButtonGuideLeft"), -1.0f, 1.0f,
+              kEdgeAxis_Horizontal)};
+  double fraction = 0.0;
+  m_DonkeyReady = IsDonkeyCharged(fraction);
+  const XString countdown = m_DonkeyReady ? XString() : FormatCooldown(CooldownSeconds(), fraction);
+
+  ScreenControlStruct_IconTextButton button;
+  button.name = kDonkeyButtonName;
+  button.screenIndex = GetScreenIndex();
+  button.topEdge = kDonkeyTop;
+  button.bottomEdge = kDonkeyBottom;
+  button.leftEdge = kDonkeyLeft;
+  button.rightEdge = kDonkeyRight;
+  button.textSizeEdge = "MediumFont";
+  button.sceneBin = kDonkeyLayer;
+  button.colourSet = kDonkeyTextColourSet;
+  button.iconGraphicId = kDonkeyGraphic;
+  button.iconSize = kDonkeyIconSize;
+  button.iconPlacement = kDonkeyIconPlacement;
+  button.shown = 1;
+  button.lookUp = 0;
+  if (m_DonkeyReady) {
+    button.boxStyle = kReadyBoxStyle;
+    button.iconColourSet = kReadyIconColourSet;
+    button.text = "";
+    button.callback = GenericCallback::ZeroParam<WeaponsPanel>::Make(&WeaponsPanel::OnDonkeyPressed, this);
+  } else {
+    button.boxStyle = kCoolingBoxStyle;
+    button.iconColourSet = kCoolingIconColourSet;
+    button.text = countdown.c_str();
+  }
+  m_Donkey = screen.AddControl(&button);
+  if (!m_Donkey) return;
+  ControlNavigationMap& navigation = GetNavigation();
+  navigation.AddEntry(kDonkeyButtonName);
+  navigation.SetLinks(kDonkeyButtonName, "LLU", kExitButtonName, kGridName, kGridName);
+}
+
+uint32_t WeaponsPanel::LogicUpdate(uint32_t timeMs) {
+  const uint32_t result = BasePanel::LogicUpdate(timeMs);
+  Q7_IconTextButton* button = GetDonkeyButton();
+  if (!button || !IsDonkeyOffered()) return result;
+  double fraction = 0.0;
+  if (IsDonkeyCharged(fraction)) {
+    const float t = static_cast<float>(ZelGetTimeMs());
+    button->SetIconSize(kPulseBase + std::fabs(0.5f * std::sin(0.005f * t)));
+  } else {
+    button->SetText(FormatCooldown(CooldownSeconds(), fraction).c_str(), false);
+  }
+  return result;
+}
+
+XString WeaponsPanel::FormatCooldown(double cooldownSeconds, double fraction) {
+  const double left = cooldownSeconds - fraction * cooldownSeconds;
+  // The cooldown is the server's: one that is negative or not a number shows no time left.
+  const int32_t seconds = std::isfinite(left) && left > 0.0 ? static_cast<int32_t>(std::min(left, 2147483647.0)) : 0;
+  const int32_t minutes = seconds / 60, rest = seconds % 60;
+  XString text;
+  if (rest < 10)
+    text.Format("%i:0%i", minutes, rest);
+  else
+    text.Format("%i:%i", minutes, rest);
+  return text;
+}
+
+void WeaponsPanel::OnDonkeyPressed() {
+  if (RawInputTranslator* input = RawInputTranslator::GetInstance()) input->RequestGoldenDonkey(1);
+  if (BaseTurnLogic* logic = BaseTurnLogic::GetInstance()) logic->CloseWeaponPanel();
 }
 
 void WeaponsPanel::CleanUp() {
+  m_Donkey.Reset();
   m_Grid.Reset();
   m_Title.Reset();
   BasePanel::CleanUp();
 }
+
+Q7_IconTextButton* WeaponsPanel::GetDonkeyButton() const { return Q7_IconTextButton::Cast(m_Donkey.Get()); }
 
 GridList* WeaponsPanel::GetGrid() const { return GridList::Cast(m_Grid.Get()); }
 Q7_StaticText* WeaponsPanel::GetTitle() const { return Q7_StaticText::Cast(m_Title.Get()); }

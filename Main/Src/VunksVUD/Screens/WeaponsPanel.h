@@ -2,15 +2,22 @@
 // grid of weapon cells, 12 square cells a row with gaps of 4, as many rows as fit (the rest
 // scroll). Made by class id from a plain panel record; a record without its four sides and
 // slide edge gets the panel's own, which slide it down from above the display.
+// In the games that offer the Zozodo Vavozu (challenges and war zones) the "DonkeyButton" stands
+// a margin below the panel's bottom-right corner: ready, its icon pulses and a press asks the
+// input translation for the Vavozu and closes the turn's weapon panel; cooling down, it shows
+// the time left and does nothing. Its look is fixed when the panel builds it.
 #pragma once
 #include <cstdint>
 
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/IWeaponsPanel.h"
+#include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 
+class BaseScreen;
 class BaseWindow;
 class GridList;
+class Q7_IconTextButton;
 class Q7_StaticText;
 
 class WeaponsPanel : public BasePanel, public IWeaponsPanel {
@@ -19,6 +26,13 @@ class WeaponsPanel : public BasePanel, public IWeaponsPanel {
  public:
   static constexpr float kColumns = 12.0f;
   static constexpr float kCellGap = 4.0f;
+  // The button's icon (kGraphicID_GoldenDonkey) and its looks, ready and cooling down.
+  static constexpr int32_t kDonkeyGraphic = 19;
+  static constexpr uint32_t kReadyBoxStyle = 6, kCoolingBoxStyle = 7;
+  static constexpr uint32_t kReadyIconColourSet = 9, kCoolingIconColourSet = 11;
+  static constexpr float kDonkeyIconSize = 1.2f;
+  // The ready icon's size swings around this by |0.5 sin(0.005 t)| (t in milliseconds).
+  static constexpr float kPulseBase = 1.0f;
 
   WeaponsPanel();
   ~WeaponsPanel() override;
@@ -26,9 +40,18 @@ class WeaponsPanel : public BasePanel, public IWeaponsPanel {
   // The panel's own sides filled in where the record has none, then the panel's set-up.
   using BasePanel::Setup;
   ZelResult Setup(const BasePanelStruct& record) override;
-  // The panel's box, then (on a screen) the title and the grid.
+  // The panel's box, then (on a screen) the title, the grid and, where the game offers the
+  // Vavozu, its button.
   void CreateControls() override;
+  // The base's; then the ready button's pulse, or the cooling one's time left.
+  uint32_t LogicUpdate(uint32_t timeMs) override;
+  // The button released first.
   void CleanUp() override;
+  // The ready button's press: the Vavozu asked for and the turn's weapon panel closed.
+  void OnDonkeyPressed();
+  // "m:ss" of the cooldown left after the elapsed fraction (0-1) of a cooldown of that many
+  // seconds; minutes are not padded.
+  static XString FormatCooldown(double cooldownSeconds, double fraction);
 
   void AddWeaponItem(BaseGridStruct& record) override;
   void FocusWeapon(int32_t weapon) override;
@@ -38,7 +61,13 @@ class WeaponsPanel : public BasePanel, public IWeaponsPanel {
   void SetWeaponEnabled(int32_t weapon, bool enabled) override;
   GridList* GetGrid() const override;
   Q7_StaticText* GetTitle() const;
+  // Null where the game does not offer the Vavozu.
+  Q7_IconTextButton* GetDonkeyButton() const;
+  bool IsDonkeyReady() const { return m_DonkeyReady; }
 
  private:
-  ZelPtr<BaseWindow> m_Grid, m_Title;
+  void CreateDonkeyButton(BaseScreen& screen);
+
+  ZelPtr<BaseWindow> m_Grid, m_Title, m_Donkey;
+  bool m_DonkeyReady = false;
 };

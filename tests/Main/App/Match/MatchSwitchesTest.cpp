@@ -69,6 +69,16 @@ TEST(MatchSwitchesTest, DefaultsAndEverySwitchTaken) {
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.switches.setUp.turns, c.turns) << c.args.back();
   }
+  EXPECT_EQ(d.tutorial, 0u);
+  EXPECT_TRUE(d.cards.empty());
+  // A card match's hand, by the card table's names in the order given; a tutorial by number,
+  // with the switches that do not change its set-up.
+  const Parsed cards = Parse({"/MATCH", "/CARDS:LowGravity,FastWalk,CrateSpy"});
+  ASSERT_TRUE(cards.ok) << cards.error;
+  EXPECT_EQ(cards.switches.setUp.cards, (std::vector<int32_t>{19, 9, 36}));
+  const Parsed tutorial = Parse({"/MATCH", "/TUTORIAL:3", "/SEED:4", "/TURNS:2"});
+  ASSERT_TRUE(tutorial.ok) << tutorial.error;
+  EXPECT_EQ(tutorial.switches.setUp.tutorial, 3u);
   const Parsed series = Parse({"/MATCH", "/CPU:1,1", "/MATCHES:20"});
   ASSERT_TRUE(series.ok) << series.error;
   EXPECT_EQ(series.switches.matches, 20u);
@@ -110,6 +120,20 @@ TEST(MatchSwitchesTest, BadSwitchesAreRefusedNamingTheSwitch) {
       {{"/MATCH", "/PADS:/nonexistent/pads.txt"}, "/PADS"},
       {{"/MATCH", "/MATCHES:0"}, "/MATCHES"},
       {{"/MATCH", "/MATCHES:100001"}, "/MATCHES"},
+      {{"/MATCH", "/CARDS:"}, "/CARDS"},
+      {{"/MATCH", "/CARDS:NoCard"}, "/CARDS"},
+      {{"/MATCH", "/CARDS:lowgravity"}, "/CARDS"},  // names as the table spells them
+      {{"/MATCH", "/CARDS:FastWalk,,LowGravity"}, "/CARDS"},
+      {{"/MATCH", "/CARDS:FastWalk,FastWalk"}, "/CARDS"},
+      {{"/MATCH", "/CARDS:HealthRations,HealthBoost,RetreatBoost,NoRetreat,EasyMines,SocialEngineering,BioFuel,"
+                  "SetWind,FastWalk,NoCollect,ReducedDamage"},
+       "/CARDS"},  // eleven: more than a hand
+      {{"/MATCH", "/TUTORIAL:0"}, "/TUTORIAL"},
+      {{"/MATCH", "/TUTORIAL:4"}, "/TUTORIAL"},
+      {{"/MATCH", "/TUTORIAL:1", "/TEAMS:3"}, "/TUTORIAL"},
+      {{"/MATCH", "/SCHEME:Pro", "/TUTORIAL:1"}, "/TUTORIAL"},
+      {{"/MATCH", "/TUTORIAL:2", "/CARDS:FastWalk"}, "/TUTORIAL"},
+      {{"/TUTORIAL:1"}, "/MATCH"},
       {{"/MATCHES:2"}, "/MATCH"},
       {{"/TEAMS:3"}, "/MATCH"},  // a match switch without /MATCH
   };
@@ -146,7 +170,10 @@ TEST(PadScriptTest, RefusedLinesAreNamed) {
       {"0 1\nx 2\n", "line 2"},             // no tick
       {"0 1\n4\n", "line 2"},               // no word
       {"0 1\n4 zz\n", "line 2"},            // not hexadecimal
-      {"0 1\n4 1 2\n", "line 2"},           // something after the word
+      {"0 1\n4 1 2\n", "line 2"},           // a pointer's x without its y
+      {"0 1\n4 1 2 3 4\n", "line 2"},       // something after the pointer
+      {"0 1\n4 1 2 y\n", "line 2"},
+      {"4 1 65536 3\n", "line 1"},           // beyond any display
       {"5 1\n5 2\n", "line 2"},             // ticks do not rise
       {"5 1\n3 2\n", "line 2"},             // nor fall
       {"0 100000000\n", "line 1"},          // 33 bits
@@ -165,6 +192,14 @@ TEST(PadScriptTest, RefusedLinesAreNamed) {
   EXPECT_TRUE(ParsePadScript("\r\n# nothing\r\n7\tFFFFFFFF\r\n", steps, error)) << error;
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0].buttons, 0xFFFFFFFFu);
+  EXPECT_FALSE(steps[0].pointer);
+  // A pointer's place after the word, for as long as the line is in force.
+  EXPECT_TRUE(ParsePadScript("3 10000 40 212\n9 0\n", steps, error)) << error;
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_TRUE(steps[0].pointer);
+  EXPECT_EQ(steps[0].pointerX, 40u);
+  EXPECT_EQ(steps[0].pointerY, 212u);
+  EXPECT_FALSE(steps[1].pointer);
 }
 
 }  // namespace

@@ -29,14 +29,22 @@
 // The weapon screen the same way, opened in the first turn's InTurn: its 48 cells in rows of 12
 // with their icons, the title, the exit button and the help line over the dimmed match, against
 // WeaponScreenFrame.png; the frame of the same tick without the screen is brighter; the program's
-// window frame of that tick matches the same picture. The Bazooka's help panel over the screen
-// against WeaponHelpFrame.png.
+// window frame of that tick matches the same picture. The Bazooka's help panel over the screen,
+// its cell held down by the pad script's pointer, against WeaponHelpFrame.png, here and in the
+// program's window.
+//
+// Tutorial 1's first pop-up on its host screen, once it has come to rest over the paused match,
+// against TutorialPopUpFrame.png, and the card HUD of the fixed set-up played as a card match
+// (/CARDS: three cards played at the first card choice, three faces on the plate) in the first
+// turn's InTurn against CardHudFrame.png; the program's window frames of those ticks match the
+// same pictures over the pop-up and over the plate.
 //
 // Regenerating the picture (after a change that moves what the HUD or the match draws, on
 // purpose): VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/HudPictureTests
 // --gtest_filter=<one OffScreen case> writes that case's frame to HudFrame.png, HandOverFrame.png,
-// WeaponScreenFrame.png or WeaponHelpFrame.png (one case a process: a second game started in one
-// process draws its water otherwise); look at it, then commit it.
+// WeaponScreenFrame.png, WeaponHelpFrame.png, TutorialPopUpFrame.png or CardHudFrame.png (with
+// the program of that picture set; one case a process: a second game started in one process
+// draws its water otherwise); look at it, then commit it.
 // VUNKS_HUD_PICTURE_DUMP=<folder> writes the frames each test draws there (PNG) for a look.
 #include <gtest/gtest.h>
 #include <png.h>
@@ -66,14 +74,19 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Hud/CardHudMan.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
+#include "VunksVUD/Hud/Q7_TutorialScreen.h"
+#include "VunksVUD/Hud/Q7_WeaponHelpPanel.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/IWeaponsPanel.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Ui/FontManager.h"
+#include "VunksVUD/Ui/Q7_PopUpPanel.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/Q7_VunkBox.h"
@@ -100,7 +113,7 @@ constexpr int kWidth = 320, kHeight = 240;  // the display; a multiple of 4 acro
 // Game ticks into the match (MatchRunner::GetGameTicks): turn 1's InTurn, the fire button held.
 // (The first turn's HotSeat is entered at game tick 265, its InTurn at 274 after the ready click,
 // and the shot fired at 326; the aim stops rising at 301.)
-constexpr uint32_t kShotTick = 315;
+[[maybe_unused]] constexpr uint32_t kShotTick = 315;
 
 using VunksTest::Differing;
 using VunksTest::Frame;
@@ -139,9 +152,10 @@ std::vector<std::string> FixedSetUpArguments() {
   return args;
 }
 
-MatchSetUp FixedSetUp() {
+// The set-up the program's arguments describe (the fixed one unless others are given).
+MatchSetUp SetUpOf(const std::vector<std::string>& args) {
   MatchSwitches switches;
-  for (const std::string& a : FixedSetUpArguments()) {
+  for (const std::string& a : args) {
     std::string error;
     EXPECT_NE(ParseMatchSwitch(a.c_str(), switches, error), MatchSwitchResult::kBad) << error;
   }
@@ -150,6 +164,7 @@ MatchSetUp FixedSetUp() {
   EXPECT_TRUE(switches.match) << "no set-up line in " << VUNKS_DETERMINISM_LIST;
   return switches.setUp;
 }
+[[maybe_unused]] MatchSetUp FixedSetUp() { return SetUpOf(FixedSetUpArguments()); }
 
 #if VUNKS_HUD_PICTURES_FIRST_TURN
 // The HUD's scenes of the frame just drawn (its first two scenes close the first pass, the
@@ -187,8 +202,11 @@ void DrawOverlayOver(const XColor4f& colour) {
     std::vector<PadScriptStep> steps;
     if (!ReadPadScript(a.substr(6), steps, error)) return false;
     std::ofstream out(file);
-    for (const PadScriptStep& step : change(std::move(steps)))
-      out << step.tick << " " << std::hex << step.buttons << std::dec << "\n";
+    for (const PadScriptStep& step : change(std::move(steps))) {
+      out << step.tick << " " << std::hex << step.buttons << std::dec;
+      if (step.pointer) out << " " << step.pointerX << " " << step.pointerY;
+      out << "\n";
+    }
     args.push_back("/PADS:" + file);
   }
   return true;
@@ -635,15 +653,13 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
 // (The key's click, in the pad script's ticks from the HotSeat entry, lies between the ready
 // click and the aim.)
 constexpr uint32_t kWeaponsKeyTick = 12, kWeaponsKeyButton = 0x4, kPanelShownTick = 300;
-// The Bazooka's help panel opened over the screen this tick, slid in by kPanelShownTick.
-constexpr uint32_t kHelpTick = 284;
-
 struct WeaponScreenRun {
   std::string error;
   uint32_t state = 0, cells = 0;
   bool open = false;
-  Frame frame;  // the frame of kPanelShownTick
+  Frame frame;  // the frame of the run's last tick
   bool helpShown = false;
+  int32_t helpWeapon = -1;
 };
 
 // The fixed set-up's pad script with the weapons key clicked after the ready click.
@@ -663,9 +679,27 @@ MatchSetUp WithWeaponsKey(MatchSetUp setUp) {
   return setUp;
 }
 
-// Plays the fixed match to kPanelShownTick, the weapon screen opened by the weapons key when
-// open is set.
-WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false) {
+#if VUNKS_HUD_PICTURES_WEAPON_HELP
+// The Bazooka's help: after the weapons key the pointer goes to the Bazooka's cell (the first of
+// the top row, in display pixels from the bottom left) and its button is held there for good,
+// the turn's later steps left out; the help panel opens once the hold delay has passed and has
+// slid in by kHelpShownTick.
+constexpr uint32_t kBazookaCellX = 24, kBazookaCellY = 190;
+constexpr uint32_t kPointerToCellTick = 22, kCellPressTick = 28, kPointerButton = 0x10000;
+constexpr uint32_t kHelpShownTick = 420;
+std::vector<PadScriptStep> WithBazookaHeldPads(std::vector<PadScriptStep> script) {
+  std::vector<PadScriptStep> pads;
+  for (const PadScriptStep& step : WithWeaponsKeyPads(std::move(script)))
+    if (step.tick < kPointerToCellTick) pads.push_back(step);
+  pads.push_back({kPointerToCellTick, 0, true, kBazookaCellX, kBazookaCellY});
+  pads.push_back({kCellPressTick, kPointerButton, true, kBazookaCellX, kBazookaCellY});
+  return pads;
+}
+#endif
+
+// Plays the fixed match to tick (the weapon screen opened by the weapons key when open is set),
+// with the Bazooka's cell held when bazookaHelp is.
+WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32_t lastTick = kPanelShownTick) {
   WeaponScreenRun run;
   std::string saves;
   run.error = StartOffScreenGame(saves);
@@ -675,24 +709,29 @@ WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false) {
   }
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   {
-    MatchRunner runner(open ? WithWeaponsKey(FixedSetUp()) : FixedSetUp(), [](const std::string&) {});
+    MatchSetUp setUp = open ? WithWeaponsKey(FixedSetUp()) : FixedSetUp();
+#if VUNKS_HUD_PICTURES_WEAPON_HELP
+    if (bazookaHelp) setUp.pads = WithBazookaHeldPads(FixedSetUp().pads);
+#else
+    (void)bazookaHelp;
+#endif
+    MatchRunner runner(setUp, [](const std::string&) {});
     runner.RemoveSaveFolderAtEnd(saves);
-    for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && runner.GetGameTicks() < kPanelShownTick; ++tick) {
-      // The Bazooka's cell held for its hold delay.
-      if (bazookaHelp && runner.GetGameTicks() == kHelpTick)
-        if (WeaponsPanelScreen* screen = WeaponsPanelScreen::GetInstance()) screen->ShowWeaponHelp(0);
+    for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && runner.GetGameTicks() < lastTick; ++tick) {
       DrawFrame(app);
       app->AppLogicUpdate(20);
       runner.OnLogicUpdate();
     }
     const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
-    if (runner.GetGameTicks() != kPanelShownTick || !logic) {
-      run.error = "the match did not reach game tick " + std::to_string(kPanelShownTick);
+    if (runner.GetGameTicks() != lastTick || !logic) {
+      run.error = "the match did not reach game tick " + std::to_string(lastTick);
     } else {
       run.state = logic->GetMainState();
-      const WeaponsPanelScreen* screen = WeaponsPanelScreen::GetInstance();
+      WeaponsPanelScreen* screen = WeaponsPanelScreen::GetInstance();
       run.open = screen != nullptr;
-      run.helpShown = screen && screen->FindPanelByName("WeaponHelp");
+      BasePanel* help = screen ? screen->FindPanelByName("WeaponHelp") : nullptr;
+      run.helpShown = help && help->HasPanelFlag(BasePanel::kShown);
+      if (const Q7_WeaponHelpPanel* panel = dynamic_cast<const Q7_WeaponHelpPanel*>(help)) run.helpWeapon = panel->GetWeapon();
       if (const IWeaponsPanel* panel = screen ? screen->GetWeaponsPanel() : nullptr)
         if (const GridList* grid = panel->GetGrid()) run.cells = grid->GetItemCount();
       const VunksTest::TempFolder shots("vunks-weapon-screen-picture");
@@ -778,15 +817,22 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponScreen) {
 #endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN
 
 #if VUNKS_HUD_PICTURES_WEAPON_HELP
-// The Bazooka's help panel over the open screen, the same way, against WeaponHelpFrame.png: its
-// name as title, its icon at both top corners and its control hint, centred (the weapon grid,
-// suspended by the modal panel, slides out beneath it).
+// The Bazooka's help panel over the open screen, the same way, its cell held by the pointer of
+// the pad script, against WeaponHelpFrame.png: its name as title, its icon at both top corners
+// and its control hint, centred (the weapon grid, suspended by the modal panel, slides out
+// beneath it).
+const WeaponScreenRun& PlayWeaponHelp() {
+  static const WeaponScreenRun run = PlayWeaponScreenOnce(true, true, kHelpShownTick);
+  return run;
+}
+
 TEST(HudPictureTest, OffScreenFrameWithTheBazookasHelpOverTheWeaponScreenShowsItAsExpected) {
-  const WeaponScreenRun run = PlayWeaponScreenOnce(true, true);
+  const WeaponScreenRun& run = PlayWeaponHelp();
   ASSERT_TRUE(run.error.empty()) << run.error;
   Dump("OffScreenWeaponHelp", run.frame);
   EXPECT_TRUE(run.open);
   EXPECT_TRUE(run.helpShown);
+  EXPECT_EQ(run.helpWeapon, 0) << "the held cell is the Bazooka's";
   const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
   if (rewrite && *rewrite) {
     ASSERT_TRUE(WritePng(VUNKS_WEAPON_HELP_PICTURE, run.frame));
@@ -800,7 +846,326 @@ TEST(HudPictureTest, OffScreenFrameWithTheBazookasHelpOverTheWeaponScreenShowsIt
   ASSERT_TRUE(ReadPng(VUNKS_WEAPON_SCREEN_PICTURE, screen));
   EXPECT_GT(Differing(run.frame, screen, 0, 0, kWidth, kHeight), kWidth * kHeight / 4);
 }
+
+// The program plays the same match with the same pad script (in a file of the test's own) in a
+// real window and saves the frame of that tick, which matches the same picture (less the wind
+// streaks' white and the window's pointer at the display's centre).
+TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponHelp) {
+  const WeaponScreenRun& run = PlayWeaponHelp();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  const VunksTest::TempFolder shots("vunks-weapon-help-window");
+  std::vector<std::string> args;
+  std::string error;
+  ASSERT_TRUE(ArgumentsWithPads(shots.Path() + "/BazookaHeldPads.txt", &WithBazookaHeldPads, args, error)) << error;
+  const std::string shot = shots.Path() + "/Window.bmp";
+  args.push_back("/UNPACED");
+  args.push_back("/SHOT:" + std::to_string(kHelpShownTick) + "," + shot);
+  ShellTest::XvfbServer server;
+  ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
+  ShellTest::ProgramRun program(args, WindowEnvironment(server, shots.Path()));
+  ASSERT_TRUE(program.IsStarted());
+  const bool seen = program.ReadUntil("saved the frame of game tick " + std::to_string(kHelpShownTick) + "\n");
+  program.Signal(SIGTERM);
+  program.Finish();
+  ASSERT_TRUE(seen) << program.GetOutput();
+  Frame frame, expected;
+  ASSERT_TRUE(ReadBmp(shot, frame)) << shot;
+  Dump("WindowWeaponHelp", frame);
+  ASSERT_TRUE(ReadPng(VUNKS_WEAPON_HELP_PICTURE, expected)) << "cannot read " << VUNKS_WEAPON_HELP_PICTURE;
+  std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, true);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = frame.At(x, y);
+      const bool streak = std::min({p[0], p[1], p[2]}) >= 200 && !NearLevel(p, expected.At(x, y));
+      const bool pointer = x >= kWidth / 2 - 4 && x <= kWidth / 2 + 24 && y >= kHeight / 2 - 32 && y <= kHeight / 2 + 4;
+      if (streak || pointer) area[static_cast<size_t>(y) * kWidth + x] = false;
+    }
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's weapon help against "
+                                                               << VUNKS_WEAPON_HELP_PICTURE;
+}
 #endif  // VUNKS_HUD_PICTURES_WEAPON_HELP
+
+#if VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD
+// Pixels of a rectangle of layout places (the layout's origin is the display's centre), clipped
+// to the display: left, bottom, right, top.
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+PixelRect ToPixels(float left, float bottom, float right, float top) {
+  const auto px = [](float v, float half, int size) {
+    return std::clamp(static_cast<int>(std::lround(v + half)), 0, size);
+  };
+  return {px(left, kWidth / 2.0f, kWidth), px(bottom, kHeight / 2.0f, kHeight), px(right, kWidth / 2.0f, kWidth),
+          px(top, kHeight / 2.0f, kHeight)};
+}
+
+// The program run in a window on the test's own X server with args (its saves in the test's
+// folder) and the frame it saved after game tick `tick`; the error, empty when it was saved.
+std::string RunProgramForFrame(std::vector<std::string> args, uint32_t tick, const char* name, Frame& frame) {
+  const VunksTest::TempFolder shots(std::string("vunks-window-") + name);
+  const std::string shot = shots.Path() + "/Window.bmp";
+  args.push_back("/UNPACED");
+  args.push_back("/SHOT:" + std::to_string(tick) + "," + shot);
+  ShellTest::XvfbServer server;
+  if (!server.Start(kWidth, kHeight)) return server.GetError();
+  ShellTest::ProgramRun program(args, WindowEnvironment(server, shots.Path()));
+  if (!program.IsStarted()) return "the program did not start";
+  const bool seen = program.ReadUntil("saved the frame of game tick " + std::to_string(tick) + "\n");
+  program.Signal(SIGTERM);
+  program.Finish();
+  if (!seen) return "no frame saved: " + program.GetOutput();
+  if (program.GetOutput().find("running headless") != std::string::npos) return "the program ran headless";
+  if (!ReadBmp(shot, frame)) return "cannot read " + shot;
+  Dump(std::string("Window") + name, frame);
+  return "";
+}
+
+// Which pixels of a rectangle a window's frame is compared in: less the wind streaks, which the
+// program's clock places (white where the picture has none), and the window's pointer, which
+// stands at the display's centre with its tip up and left.
+std::vector<bool> ComparedArea(const Frame& frame, const Frame& expected, const PixelRect& r, int& count) {
+  std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, false);
+  count = 0;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1; ++x) {
+      const uint8_t* p = frame.At(x, y);
+      if (std::min({p[0], p[1], p[2]}) >= 200 && !NearLevel(p, expected.At(x, y))) continue;
+      if (x >= kWidth / 2 - 4 && x <= kWidth / 2 + 24 && y >= kHeight / 2 - 32 && y <= kHeight / 2 + 4) continue;
+      area[static_cast<size_t>(y) * kWidth + x] = true;
+      ++count;
+    }
+  return area;
+}
+
+// The expected picture at path, written first from frame when the rewrite variable is set.
+bool ExpectedPicture(const char* path, const Frame& frame, Frame& expected) {
+  const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
+  if (rewrite && *rewrite) {
+    EXPECT_TRUE(WritePng(path, frame));
+    std::printf("wrote %s\n", path);
+  }
+  return ReadPng(path, expected);
+}
+#endif  // VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD
+
+#if VUNKS_HUD_PICTURES_TUTORIAL
+// ---- Tutorial 1's first pop-up ------------------------------------------------------------------
+
+// The program's arguments of tutorial 1.
+const std::vector<std::string> kTutorialArguments = {"/MATCH", "/TUTORIAL:1"};
+// Ticks from the pop-up's showing to the frame: the match stands paused meanwhile, and the
+// pop-up has long come to rest, here (20 ms a frame) and in the program's unpaced window, whose
+// slides run on the wall clock however fast its frames come.
+constexpr uint32_t kPopUpSlideTicks = 500;
+
+struct PopUpRun {
+  std::string error;
+  uint32_t tick = 0;  // the game tick of the frame
+  bool shown = false, paused = false, onTutorialScreen = false, hudButtonsHidden = false;
+  std::string title;
+  Frame frame;
+  PixelRect box;  // the pop-up's rectangle
+};
+
+PopUpRun PlayTutorialPopUpOnce() {
+  PopUpRun run;
+  std::string saves;
+  run.error = StartOffScreenGame(saves);
+  if (!run.error.empty()) {
+    ZelSetClockOverride(nullptr);
+    return run;
+  }
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  {
+    MatchRunner runner(SetUpOf(kTutorialArguments), [](const std::string&) {});
+    runner.RemoveSaveFolderAtEnd(saves);
+    uint32_t shownAt = 0;
+    for (uint32_t tick = 0; tick < 20000 && !runner.IsOver(); ++tick) {
+      if (shownAt == 0 && Q7_TutorialScreen::IsPopUpShown()) shownAt = runner.GetGameTicks();
+      if (shownAt != 0 && runner.GetGameTicks() >= shownAt + kPopUpSlideTicks) break;
+      DrawFrame(app);
+      app->AppLogicUpdate(20);
+      runner.OnLogicUpdate();
+    }
+    if (shownAt == 0 || runner.GetGameTicks() != shownAt + kPopUpSlideTicks) {
+      run.error = "tutorial 1 showed no pop-up";
+    } else {
+      run.tick = runner.GetGameTicks();
+      run.shown = Q7_TutorialScreen::IsPopUpShown();
+      run.paused = Q7_TutorialScreen::IsPausing();
+      run.onTutorialScreen =
+          Q7_TutorialScreen::GetInstance() && Q7_TutorialScreen::GetPopUpHost() == Q7_TutorialScreen::GetInstance();
+      if (const HudMan* hud = HudMan::GetInstance())
+        run.hudButtonsHidden = !hud->IsElementShown(13) && !hud->IsElementShown(12);
+      if (Q7_PopUpPanel* panel = Q7_TutorialScreen::GetPopUpPanel())
+        if (const Q7_StaticText* title = panel->GetTitle()) run.title = title->GetText().c_str();
+      run.box = ToPixels(ScreenEdgeManager::FindEdgePosition("TutScrnPopUpLeft"),
+                         ScreenEdgeManager::FindEdgePosition("TutScrnPopUpBottom"),
+                         ScreenEdgeManager::FindEdgePosition("TutScrnPopUpRight"),
+                         ScreenEdgeManager::FindEdgePosition("TutScrnPopUpTop"));
+      const VunksTest::TempFolder shots("vunks-tutorial-picture");
+      HideWindStreaks();
+      DrawFrame(app);
+      if (!Screenshot(shots.Path(), "PopUp.bmp", run.frame)) run.error = "no screenshot";
+    }
+    DestroyGameApplication();
+  }
+  ZelSetClockOverride(nullptr);
+  return run;
+}
+
+const PopUpRun& PlayTutorialPopUp() {
+  static const PopUpRun run = PlayTutorialPopUpOnce();
+  return run;
+}
+
+// The first pop-up of tutorial 1 on the tutorial's own host screen (no weapon screen or card
+// choice is open), slid in: its box across 0.8 of the display and 0.6 of its height with the
+// title, the message and the button over the paused match, against TutorialPopUpFrame.png.
+TEST(HudPictureTest, OffScreenFrameOfTutorialOnesFirstPopUpShowsItOnItsHostScreen) {
+  const PopUpRun& run = PlayTutorialPopUp();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenTutorialPopUp", run.frame);
+  EXPECT_TRUE(run.shown);
+  EXPECT_TRUE(run.paused);
+  EXPECT_TRUE(run.onTutorialScreen);
+  EXPECT_TRUE(run.hudButtonsHidden);
+  EXPECT_FALSE(run.title.empty());
+  EXPECT_NEAR(run.box.x1 - run.box.x0, 0.8 * kWidth, 2.0);
+  EXPECT_NEAR(run.box.y1 - run.box.y0, 0.6 * kHeight, 2.0);
+  Frame expected;
+  ASSERT_TRUE(ExpectedPicture(VUNKS_TUTORIAL_PICTURE, run.frame, expected)) << "cannot read " << VUNKS_TUTORIAL_PICTURE;
+  EXPECT_EQ(Mismatch(run.frame, expected), "") << "the frame against " << VUNKS_TUTORIAL_PICTURE;
+}
+
+// The program plays the same tutorial in a real window and saves the frame of that tick, which
+// matches the same picture over the pop-up.
+TEST(HudPictureTest, TheProgramInAWindowSavesTheSameTutorialPopUp) {
+  const PopUpRun& run = PlayTutorialPopUp();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Frame frame, expected;
+  const std::string error = RunProgramForFrame(kTutorialArguments, run.tick, "TutorialPopUp", frame);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_TRUE(ReadPng(VUNKS_TUTORIAL_PICTURE, expected)) << "cannot read " << VUNKS_TUTORIAL_PICTURE;
+  int compared = 0;
+  const std::vector<bool> area = ComparedArea(frame, expected, run.box, compared);
+  EXPECT_GT(compared, kWidth * kHeight / 3) << "the pop-up's pixels";
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's pop-up against "
+                                                              << VUNKS_TUTORIAL_PICTURE;
+}
+#endif  // VUNKS_HUD_PICTURES_TUTORIAL
+
+#if VUNKS_HUD_PICTURES_CARD_HUD
+// ---- The card HUD of a card match ---------------------------------------------------------------
+
+// The fixed set-up as a card match whose human teams play these three cards at their first card
+// choice, all three in effect through the first turn.
+const char* const kCardsSwitch = "/CARDS:FastWalk,LowGravity,CrateSpy";
+std::vector<std::string> CardMatchArguments() {
+  std::vector<std::string> args = FixedSetUpArguments();
+  args.emplace_back(kCardsSwitch);
+  return args;
+}
+// Game ticks past the first turn's InTurn entry: the plate shown, the aim not risen yet.
+constexpr uint32_t kCardFrameTicks = 10;
+
+struct CardHudRun {
+  std::string error;
+  uint32_t tick = 0, state = 0, turn = 0;
+  bool visible = false;
+  std::vector<int32_t> slots;  // the cards the three faces show
+  std::vector<bool> drawn;     // each face's frame made and shown
+  Frame frame;
+  PixelRect plate;
+};
+
+CardHudRun PlayCardHudOnce() {
+  CardHudRun run;
+  std::string saves;
+  run.error = StartOffScreenGame(saves);
+  if (!run.error.empty()) {
+    ZelSetClockOverride(nullptr);
+    return run;
+  }
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  {
+    MatchRunner runner(SetUpOf(CardMatchArguments()), [](const std::string&) {});
+    runner.RemoveSaveFolderAtEnd(saves);
+    uint32_t inTurnAt = 0;
+    for (uint32_t tick = 0; tick < 20000 && !runner.IsOver(); ++tick) {
+      const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+      if (inTurnAt == 0 && logic && logic->GetMainState() == BaseTurnLogic::kStateInTurn) inTurnAt = runner.GetGameTicks();
+      if (inTurnAt != 0 && runner.GetGameTicks() >= inTurnAt + kCardFrameTicks) break;
+      DrawFrame(app);
+      app->AppLogicUpdate(20);
+      runner.OnLogicUpdate();
+    }
+    const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+    CardHudMan* cards = CardHudMan::GetInstance();
+    if (inTurnAt == 0 || !logic || !cards) {
+      run.error = "the card match reached no InTurn with a card HUD";
+    } else {
+      run.tick = runner.GetGameTicks();
+      run.state = logic->GetMainState();
+      run.turn = logic->GetTurnNumber();
+      run.visible = cards->IsVisible();
+      for (uint32_t i = 0; i < CardHudMan::kSlots; ++i) {
+        const CardHudElement* element = cards->GetElement(i);
+        run.slots.push_back(element ? element->GetSlotCard() : -1);
+        run.drawn.push_back(element && element->GetFrame() && element->GetFrame()->IsVisible());
+      }
+      run.plate = ToPixels(cards->GetPlateX() - kWidth / 2.0f, cards->GetPlateY() - cards->GetAreaHeight() - kHeight / 2.0f,
+                           cards->GetPlateX() + cards->GetAreaWidth() - kWidth / 2.0f, cards->GetPlateY() - kHeight / 2.0f);
+      const VunksTest::TempFolder shots("vunks-card-hud-picture");
+      HideWindStreaks();
+      DrawFrame(app);
+      if (!Screenshot(shots.Path(), "CardHud.bmp", run.frame)) run.error = "no screenshot";
+    }
+    DestroyGameApplication();
+  }
+  ZelSetClockOverride(nullptr);
+  return run;
+}
+
+const CardHudRun& PlayCardHud() {
+  static const CardHudRun run = PlayCardHudOnce();
+  return run;
+}
+
+// The plate in the top-left corner with the three cards the first team played, a face each,
+// against CardHudFrame.png.
+TEST(HudPictureTest, OffScreenFrameOfACardMatchShowsThreeFacesOnThePlate) {
+  const CardHudRun& run = PlayCardHud();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenCardHud", run.frame);
+  EXPECT_EQ(run.turn, 1u);
+  EXPECT_EQ(run.state, BaseTurnLogic::kStateInTurn);
+  EXPECT_TRUE(run.visible);
+  EXPECT_EQ(run.slots, (std::vector<int32_t>{SetUpOf(CardMatchArguments()).cards}));
+  EXPECT_EQ(run.drawn, (std::vector<bool>{true, true, true}));
+  EXPECT_LT(run.plate.x0, kWidth / 4);
+  EXPECT_GT(run.plate.y1, kHeight * 3 / 4);
+  Frame expected;
+  ASSERT_TRUE(ExpectedPicture(VUNKS_CARD_HUD_PICTURE, run.frame, expected)) << "cannot read " << VUNKS_CARD_HUD_PICTURE;
+  EXPECT_EQ(Mismatch(run.frame, expected), "") << "the frame against " << VUNKS_CARD_HUD_PICTURE;
+}
+
+// The program plays the same card match in a real window and saves the frame of that tick,
+// which matches the same picture over the plate.
+TEST(HudPictureTest, TheProgramInAWindowSavesTheSameCardHud) {
+  const CardHudRun& run = PlayCardHud();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Frame frame, expected;
+  const std::string error = RunProgramForFrame(CardMatchArguments(), run.tick, "CardHud", frame);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_TRUE(ReadPng(VUNKS_CARD_HUD_PICTURE, expected)) << "cannot read " << VUNKS_CARD_HUD_PICTURE;
+  int compared = 0;
+  const std::vector<bool> area = ComparedArea(frame, expected, run.plate, compared);
+  EXPECT_GT(compared, 2000) << "the plate's pixels";
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's card HUD against "
+                                                              << VUNKS_CARD_HUD_PICTURE;
+}
+#endif  // VUNKS_HUD_PICTURES_CARD_HUD
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "VunksVUD/Hud/WeaponAvailability.h"
 #include "VunksVUD/Hud/WeaponGridItem.h"
 #include "VunksVUD/Hud/WeaponInfoScreen.h"
+#include "VunksVUD/Screens/WeaponsPanel.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/Ui/BasePanel.h"
@@ -30,6 +32,7 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/IWeaponsPanel.h"
+#include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/PanelStruct_PopUp.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
@@ -37,9 +40,13 @@
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XInput/DisplayMetrics.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "Xrm/XMeshInstance.h"
 #include "Xrm/XNullDescriptor.h"
 #include "XrmBundleWriter.h"
 #include "XrmFixture.h"
+#include "XrmMeshContent.h"
 
 namespace {
 
@@ -192,6 +199,120 @@ TEST_F(WeaponPanelTest, TheWeaponsKeyOpensTheScreenThroughTheHudAndClosingTakesI
   EXPECT_FALSE(OSXMouse::GetInstance()->IsCursorVisible());
   EXPECT_EQ(gloom->GetPendingRequest(), ScreenGloomMan::kRequestFadeOut);
   EXPECT_EQ(world.frontEnd->GetBackStackDepth(), 0u);
+}
+
+// With the dimmer's own overlay, whose clips run: a fade-out started under the open screen (as an
+// overlay closing over it asks for) is turned round at the screen's next tick, and the dimmer ends
+// faded in, its overlay shown, with the screen still open.
+TEST_F(WeaponPanelTest, AFadeOutStillRunningUnderTheOpenScreenIsTurnedBackIntoAFadeIn) {
+  constexpr const char* kFaderBundle = "WeaponPanelGloom";
+  constexpr float kClipSeconds = 0.3f;
+  ZelPtr<XMeshDescriptor> fader = XrmTest::MakeDescriptor<XMeshDescriptor>("GloomFader");
+  XrmTest::SetMeshContent(fader.Get(), {{XString("In"), kClipSeconds}, {XString("Out"), kClipSeconds}},
+                          {{XString("quad"), {0.0f, 0.0f, 0.0f}}});
+  ASSERT_EQ(XrmTest::LoadDescriptors(kFaderBundle, {fader.Get()}), ZEL_OK);
+  // Unloaded however the case ends, so that the next one's dimmer has no overlay again.
+  struct Unload {
+    std::function<void()> run;
+    ~Unload() { run(); }
+  } unload{[&] {
+    Drop();
+    XrmTest::Grm()->UnloadBundle(kFaderBundle);
+  }};
+  Build();  // the dimmer made again, now with its overlay
+  XMeshInstance* overlay = gloom->GetOverlay();
+  ASSERT_NE(overlay, nullptr);
+  // The clip's time, as the frames of the program advance it.
+  const auto run = [&](float seconds) {
+    overlay->Update(seconds);
+    overlay->Update(0.0f);
+  };
+  Open();
+  run(kClipSeconds + 0.1f);
+  ui->Frame();
+  ASSERT_EQ(gloom->GetState(), ScreenGloomMan::kFadedIn);
+
+  gloom->RequestFade(ScreenGloomMan::kRequestFadeOut);
+  gloom->GraphicUpdate(0);
+  run(kClipSeconds / 3);
+  ASSERT_EQ(gloom->GetState(), ScreenGloomMan::kFadingOut);
+  ASSERT_TRUE(overlay->IsAnimPlaying(0));
+  ui->Frame();
+  EXPECT_EQ(gloom->GetState(), ScreenGloomMan::kFadingIn);
+  EXPECT_TRUE(overlay->IsVisible());
+  run(kClipSeconds + 0.1f);
+  ui->Frames(2);
+  EXPECT_EQ(gloom->GetState(), ScreenGloomMan::kFadedIn);
+  EXPECT_TRUE(overlay->IsVisible());
+  EXPECT_NE(Screen(), nullptr);
+}
+
+// ---- The Zozodo Vavozu's button -------------------------------------------------------------------------
+
+// Only challenges and war zones offer it; its look is fixed when the screen builds the panel:
+// ready, a pulsing icon and a press that asks the translation for it and closes the turn's panel;
+// cooling down, the time left and no action.
+TEST_F(WeaponPanelTest, TheVavozuButtonStandsBelowThePanelInTheGamesThatOfferItReadyOrCooling) {
+  RawInputTranslator input;
+  const auto donkey = [&]() -> Q7_IconTextButton* {
+    const WeaponsPanel* panel = dynamic_cast<WeaponsPanel*>(Screen()->GetWeaponsPanel());
+    return panel ? panel->GetDonkeyButton() : nullptr;
+  };
+  // A plain match: none, and the grid's link to it leads nowhere.
+  Open();
+  EXPECT_EQ(donkey(), nullptr);
+  EXPECT_EQ(Grid().GetParent()->FindChild(IWeaponsPanel::kDonkeyButtonName), nullptr);
+  M().logic.CloseWeaponPanel();
+
+  // A challenge with the Vavozu cooling down, half its default hour gone.
+  M().game->SetLogicType(kLogicTypeChallenge);
+  M().logic.goldenFraction = 0.5;
+  Open();
+  ASSERT_NE(donkey(), nullptr);
+  EXPECT_STREQ(donkey()->GetText().c_str(), "30:00");
+  EXPECT_EQ(donkey()->GetIconGraphicId(), WeaponsPanel::kDonkeyGraphic);
+  ASSERT_NE(donkey()->GetIcon(), nullptr);
+  EXPECT_EQ(donkey()->GetIcon()->GetColourSet(), static_cast<int32_t>(WeaponsPanel::kCoolingIconColourSet));
+  // Below the panel's bottom, at its right.
+  const XVector3 at = donkey()->GetAbsolutePosition();
+  EXPECT_LT(at.y, EdgeAt(IWeaponsPanel::kBottomEdge));
+  EXPECT_GT(at.x, 0.0f);
+  M().logic.goldenFraction = 0.75;
+  ui->Frames(2);
+  EXPECT_STREQ(donkey()->GetText().c_str(), "15:00");
+  Click(donkey());
+  EXPECT_NE(Screen(), nullptr);
+  EXPECT_EQ(input.RequestGoldenDonkey(0), 0u);
+  // Charged meanwhile: its look stays that of its building, without an action.
+  M().logic.goldenCharged = true;
+  ui->Frames(2);
+  Click(donkey());
+  EXPECT_NE(Screen(), nullptr);
+  EXPECT_EQ(input.RequestGoldenDonkey(0), 0u);
+  M().logic.CloseWeaponPanel();
+
+  // Ready when the screen is built again: the icon pulses and a press asks for the Vavozu and
+  // closes the panel.
+  Open();
+  ASSERT_NE(donkey(), nullptr);
+  EXPECT_TRUE(donkey()->GetText().IsEmpty());
+  ASSERT_NE(donkey()->GetIcon(), nullptr);
+  EXPECT_EQ(donkey()->GetIcon()->GetColourSet(), static_cast<int32_t>(WeaponsPanel::kReadyIconColourSet));
+  ASSERT_TRUE(M().logic.IsWeaponPanelOpen());
+  Click(donkey());
+  EXPECT_EQ(input.RequestGoldenDonkey(0), 1u);
+  EXPECT_FALSE(M().logic.IsWeaponPanelOpen());
+  EXPECT_EQ(Screen(), nullptr);
+}
+
+TEST(WeaponsPanelCooldownTest, TheTimeLeftIsMinutesAndTwoDigitSeconds) {
+  struct Case {
+    double cooldown, fraction;
+    const char* text;
+  };
+  for (const Case& c : {Case{3600, 0, "60:00"}, Case{330, 0, "5:30"}, Case{67, 0, "1:07"}, Case{3600, 0.5, "30:00"},
+                        Case{60, 0.99, "0:00"}, Case{3600, 1, "0:00"}, Case{-60, 0, "0:00"}})
+    EXPECT_STREQ(WeaponsPanel::FormatCooldown(c.cooldown, c.fraction).c_str(), c.text) << c.cooldown << " " << c.fraction;
 }
 
 // ---- The cells ------------------------------------------------------------------------------------------
