@@ -5,6 +5,8 @@
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
+#include "VunksVUD/Screens/Q7_CreditsScreen.h"
+#include "VunksVUD/Screens/Q7_HowToPlayScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/Screens/WeaponsPanel.h"
 
@@ -23,4 +25,6 @@ void RegisterScreenClasses() {
   ZelRegisterClass(CampaignIntroScreen::StaticClass());
   ZelRegisterClass(Q7_TeamButton::StaticClass());
   ZelRegisterClass(WeaponsPanel::StaticClass());
+  ZelRegisterClass(Q7_HowToPlayScreen::StaticClass());
+  ZelRegisterClass(Q7_CreditsScreen::StaticClass());
 }
