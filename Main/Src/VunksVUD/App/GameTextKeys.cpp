@@ -13,6 +13,8 @@
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/Screens/Q7_CreditsScreen.h"
+#include "VunksVUD/Screens/Q7_HowToPlayScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
@@ -54,4 +56,6 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_PopUpPanel::CollectTextKeys(keys);
   Q7_TeamButton::CollectTextKeys(keys);
   Q7_BroadcastPopup::CollectTextKeys(keys);
+  Q7_HowToPlayScreen::CollectTextKeys(keys);
+  Q7_CreditsScreen::CollectTextKeys(keys);
 }
