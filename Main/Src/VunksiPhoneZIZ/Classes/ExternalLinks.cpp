@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "VunksiPhoneZIZ/Classes/TextCut.h"
 #include "XBase/XLog.h"
@@ -109,18 +110,40 @@ std::vector<std::string> SplitHosts(const char* text) {
 void SetLinkConfiguration(const LinkConfiguration& links) { g_Links = links; }
 const LinkConfiguration& GetLinkConfiguration() { return g_Links; }
 
+namespace {
+
+// One configuration line's link value, when it is one.
+void ApplyLinkLine(const ZelHelp::ZelTaskAppBase::ConfigLine& line) {
+  if (line.commentedOut) return;
+  const std::string key = Lower(line.key.c_str());
+  if (key == "/storepageurl") g_Links.storePage = line.value.c_str();
+  else if (key == "/giftpageurl") g_Links.giftPage = line.value.c_str();
+  else if (key == "/linkhosts") g_Links.hosts = SplitHosts(line.value.c_str());
+  else if (key == "/newspageurl") g_Links.newsPage = line.value.c_str();
+  else if (key == "/communitypageurl") g_Links.communityPage = line.value.c_str();
+  else if (key == "/websiteurl") g_Links.webSite = line.value.c_str();
+}
+
+}  // namespace
+
 void ConfigureLinks(const ZelHelp::ZelTaskAppBase& app) {
   for (const auto& file : app.GetConfigFiles())
-    for (const auto& line : file.lines) {
-      if (line.commentedOut) continue;
-      const std::string key = Lower(line.key.c_str());
-      if (key == "/storepageurl") g_Links.storePage = line.value.c_str();
-      else if (key == "/giftpageurl") g_Links.giftPage = line.value.c_str();
-      else if (key == "/linkhosts") g_Links.hosts = SplitHosts(line.value.c_str());
-      else if (key == "/newspageurl") g_Links.newsPage = line.value.c_str();
-      else if (key == "/communitypageurl") g_Links.communityPage = line.value.c_str();
-      else if (key == "/websiteurl") g_Links.webSite = line.value.c_str();
-    }
+    for (const auto& line : file.lines) ApplyLinkLine(line);
+}
+
+bool LoadLinkFile(const char* path) {
+  std::ifstream in(path ? path : "");
+  if (!in) {
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "Links: no link configuration at \"%s\"\n", Printable(path).c_str());
+    return false;
+  }
+  std::string text;
+  while (std::getline(in, text)) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.empty()) continue;
+    ApplyLinkLine(ZelHelp::ZelTaskAppBase::ParseConfigLine(text.c_str()));
+  }
+  return true;
 }
 
 void SetUrlOpener(UrlOpener opener) { g_Opener = opener ? opener : &OpenWithSystem; }

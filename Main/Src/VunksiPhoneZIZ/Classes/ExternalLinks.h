@@ -29,6 +29,10 @@ const LinkConfiguration& GetLinkConfiguration();
 // "/GiftPageURL:", "/NewsPageURL:", "/CommunityPageURL:", "/WebSiteURL:" and "/LinkHosts:"
 // (hosts separated by commas). Keys missing there keep their value.
 void ConfigureLinks(const ZelHelp::ZelTaskAppBase& app);
+// The same keys from a file of configuration lines ("/Key:value", one a line, "//" comments):
+// the link configuration the build ships. False (logged, nothing changed) when it cannot be
+// read.
+bool LoadLinkFile(const char* path);
 
 // What opens an address that passed the checks; SDL_OpenURL unless a test records them.
 using UrlOpener = bool (*)(const char* url);
