@@ -12,9 +12,10 @@
 //       through the name index: none alike, none refused, the index's nodes not used up
 //   BuildBundles font <font file> <out.zel>
 //       the debug overlay's 16 x 16-cell font picture as an image archive
-//   BuildBundles picture <Data> <art> <out.zel>
+//   BuildBundles picture <Data> <art> <out.zel> [<scale>]
 //       a picture the game opens by name ("<name>.tga" is found as "<name>.tga.zel"), drawn
-//       from Data/art/<art>.art at the base size, which is a power of two on each side
+//       from Data/art/<art>.art at the base size times the scale (1 to 4, default 1); a side
+//       that is not a power of two is padded to one
 //
 // The same sources give the same bytes. Any failure names the file or the resource and leaves
 // no output behind; the exit code is then 1.
@@ -216,13 +217,13 @@ int BuildFont(const std::string& font, const std::string& out) {
 }
 
 // One picture drawn from its art source into an image archive.
-int BuildPicture(const std::string& data, const std::string& art, const std::string& out) {
+int BuildPicture(const std::string& data, const std::string& art, const std::string& out, uint32_t scale) {
   std::string error;
   ArtPalette palettes;
   ArtSource source;
   if (!palettes.Load(data + "/art/Palettes.txt", &error) || !source.Load(data + "/art/" + art + ".art", &error))
     return Fail(error);
-  ZelPtr<XImage> image = NamedPicture::Draw(source, palettes, art, &error);
+  ZelPtr<XImage> image = NamedPicture::Draw(source, palettes, art, &error, scale);
   if (!image) return Fail(error);
   if (!BundleArchive::SaveFile(out, BundleArchive::Write(image.Get()), &error)) return Fail(error);
   return 0;
@@ -245,15 +246,20 @@ int main(int argc, char** argv) {
     StartEngine();
     return BuildFont(args[1], args[2]);
   }
-  if (args.size() == 4 && args[0] == "picture") {
+  if ((args.size() == 4 || args.size() == 5) && args[0] == "picture") {
+    const std::string scale = args.size() == 5 ? args[4] : "1";
+    if (scale.size() != 1 || scale[0] < '1' || scale[0] > '4') {
+      std::fprintf(stderr, "BuildBundles: the picture scale \"%s\" is not 1 to 4\n", scale.c_str());
+      return 2;
+    }
     StartEngine();
-    return BuildPicture(args[1], args[2], args[3]);
+    return BuildPicture(args[1], args[2], args[3], static_cast<uint32_t>(scale[0] - '0'));
   }
   std::fprintf(stderr,
                "usage: BuildBundles bundle <Data> <Path> <out.bdl> [<depfile>]\n"
                "       BuildBundles strings <Data> <out.zel>\n"
                "       BuildBundles check <Data> <stamp>\n"
                "       BuildBundles font <font file> <out.zel>\n"
-               "       BuildBundles picture <Data> <art> <out.zel>\n");
+               "       BuildBundles picture <Data> <art> <out.zel> [<scale>]\n");
   return 2;
 }

@@ -10,14 +10,16 @@
 
 namespace NamedPicture {
 
-ZelPtr<XImage> Draw(const ArtSource& art, const ArtPalette& palettes, const std::string& name, std::string* error) {
-  const uint32_t w = art.StripWidth(), h = art.StripHeight();
+ZelPtr<XImage> Draw(const ArtSource& art, const ArtPalette& palettes, const std::string& name, std::string* error,
+                    uint32_t scale) {
+  if (scale < 1) scale = 1;
+  const uint32_t w = art.StripWidth() * scale, h = art.StripHeight() * scale;
   const uint32_t tw = BundleRules::PowerOfTwo(w), th = BundleRules::PowerOfTwo(h);
   if (std::string why = BundleRules::CheckTextureSize(name, tw, th, false); !why.empty()) {
     *error = why;
     return {};
   }
-  ArtCanvas canvas(w, h, 1);
+  ArtCanvas canvas(art.StripWidth(), art.StripHeight(), scale);
   if (!art.DrawStrip(palettes, canvas, error)) return {};
   if (tw == w && th == h) return ResourceMaker::MakeImage(name, canvas.Pixels(), w, h);
   // A drawing of another size sits at the top left of the power-of-two image, the rest clear.
