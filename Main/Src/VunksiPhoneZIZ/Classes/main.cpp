@@ -57,6 +57,7 @@
 #include "VunksiPhoneZIZ/Classes/WindowOpener.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XLog.h"
+#include "XBase/XRandom.h"
 #include "XBase/ZelPtr.h"
 #include "XBase/Zelmo.h"
 #include "XRender/IXRenderManager.h"
@@ -205,6 +206,8 @@ std::atomic<bool> g_MatchOver{false};
 std::string g_Screen;
 std::atomic<bool> g_ScreenRefused{false};
 
+constexpr uint32_t kScreenSeed = 0x5C12EE75u;
+
 // The generic entry of the screen class of that name pushed and shown over the front end; a
 // name that is no registered screen class is refused (the program then exits 2).
 void ShowNamedScreen(const std::string& name) {
@@ -217,6 +220,9 @@ void ShowNamedScreen(const std::string& name) {
     return;
   }
   ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: showing the screen %s\n", name.c_str());
+  // The screen's presentation draws (its controls' tilts and wobbles) come from a fixed seed, so
+  // that a screen shown by name looks the same in every run.
+  ZelLocalRandSeed(kScreenSeed);
   man->PushScreenStack(new FrontendMan::ScreenStack(name.c_str(), *cls->GetClassId()));
   man->ShowTopScreen();
 }
