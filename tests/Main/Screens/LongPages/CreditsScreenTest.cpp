@@ -14,6 +14,7 @@
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
+#include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
@@ -117,6 +118,9 @@ TEST(CreditsScreen, TheCreditsTextEndsWithTheVersionLineAndALongOneScrolls) {
               "Made by the Vunks team.\\n\\nVunks V[1.0] Bld[0.250140] CL[347256] TV[20] eu3");
     EXPECT_EQ(credits->GetJustification(), 8u);
     EXPECT_TRUE(credits->IsLooping());
+    EXPECT_EQ(credits->GetColourSet(), 19);
+    EXPECT_EQ(credits->GetRenderLayer(), credits->ResolveSceneBin(28));
+    EXPECT_NEAR(credits->GetTextSize(), ScreenEdgeManager::FindEdgePosition("SmallFont"), 0.01f);
     const FrontEndHarness::WindowInfo panel = pages.Find(screen.Get(), "Credits");
     EXPECT_NEAR(panel.top, ScreenEdgeManager::FindEdgePosition("GnrcScrnFullPanelTop"), 0.05f);
     EXPECT_NEAR(panel.left, ScreenEdgeManager::FindEdgePosition("GnrcScrnFullPanelLeft"), 0.05f);
@@ -171,6 +175,18 @@ TEST(CreditsScreen, TheLogosStandInTheBottomRowAndEachOpensItsPageOnce) {
       EXPECT_NEAR(logo->bottom, bottom, 0.05f);
     }
     EXPECT_EQ(screen->GetMakerLogo(), maker.window);
+    // Their pictures, over the bottom row at layer 32.
+    const struct {
+      const FrontEndHarness::WindowInfo* at;
+      int32_t graphic;
+    } pictures[] = {{&maker, 329}, {&twitter, 301}, {&facebook, 142}};
+    for (const auto& p : pictures) {
+      auto* logo = dynamic_cast<Q7_StaticGraphic*>(p.at->window);
+      ASSERT_NE(logo, nullptr);
+      EXPECT_EQ(logo->GetFrames(), std::vector<int32_t>{p.graphic});
+      EXPECT_EQ(logo->GetFitMode(), 3);
+      EXPECT_EQ(logo->GetLayer(), logo->ResolveSceneBin(32));
+    }
 
     // A press opens one page; the keyboard from the back button reaches the community page.
     const struct {

@@ -17,6 +17,7 @@
 #include "VunksVUD/Ui/Q7_List.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/Q7_RecyclableStaticGraphic.h"
+#include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
@@ -74,7 +75,35 @@ TEST(HowToPlayScreen, TheKeyboardPagesAreListedTitleBeforePictureBeforeBodyAndSi
         "7.3.0", "7.3.2", "7.3.1",  "7.4.0",  "7.4.2",  "7.4.1"};
     Q7_List* list = screen->GetPageList();
     EXPECT_EQ(ItemNames(list), expected);
+    // Every item starts hidden; the list then shows those in its view.
+    for (uint32_t i = 0; i < list->NumChildren(); ++i) EXPECT_FALSE(list->GetChild(i)->IsVisible()) << i;
     pages.Frames(3);
+
+    // The looks of each kind: a header, a page title, a picture, a graphic and a body.
+    auto* header = dynamic_cast<Q7_StaticText*>(pages.Find(screen.Get(), "4").window);
+    auto* title = dynamic_cast<Q7_StaticText*>(pages.Find(screen.Get(), "4.0.0").window);
+    auto* shot = dynamic_cast<Q7_StaticGraphic*>(pages.Find(screen.Get(), "4.0.2").window);
+    auto* graphic = dynamic_cast<Q7_StaticGraphic*>(pages.Find(screen.Get(), "4.1.2").window);
+    auto* text = dynamic_cast<Q7_MultiLineText*>(pages.Find(screen.Get(), "4.0.1").window);
+    ASSERT_TRUE(header && title && shot && graphic && text);
+    EXPECT_EQ(header->GetColourSet(), 18);
+    EXPECT_EQ(header->GetJustification(), 0u);
+    EXPECT_NEAR(header->GetTextSize(), ScreenEdgeManager::FindEdgePosition("MediumFont"), 0.01f);
+    EXPECT_EQ(title->GetColourSet(), 2);
+    EXPECT_EQ(title->GetJustification(), 1u);
+    EXPECT_NEAR(title->GetTextSize(), ScreenEdgeManager::FindEdgePosition("SmallFont"), 0.01f);
+    EXPECT_EQ(shot->GetFitMode(), 1);
+    EXPECT_EQ(shot->GetColourSet(), 9);
+    EXPECT_EQ(graphic->GetFitMode(), 3);
+    EXPECT_EQ(graphic->GetFrames(), std::vector<int32_t>{294});
+    EXPECT_EQ(text->GetColourSet(), 19);
+    EXPECT_NEAR(text->GetTextSize(), ScreenEdgeManager::FindEdgePosition("XSmallFont"), 0.01f);
+    // Every item over the list's background, at layer 28.
+    EXPECT_EQ(header->GetRenderLayer(), header->ResolveSceneBin(28));
+    EXPECT_EQ(title->GetRenderLayer(), title->ResolveSceneBin(28));
+    EXPECT_EQ(shot->GetLayer(), shot->ResolveSceneBin(28));
+    EXPECT_EQ(graphic->GetLayer(), graphic->ResolveSceneBin(28));
+    EXPECT_EQ(text->GetRenderLayer(), text->ResolveSceneBin(28));
 
     // The kinds, and the heights as fractions of the list's.
     const FrontEndHarness::WindowInfo at = pages.Find(screen.Get(), Q7_HowToPlayScreen::kListName);
@@ -180,6 +209,9 @@ TEST(HowToPlayScreen, TheInputMethodChoosesThePagesAndTheMemoryThePictureSize) {
       EXPECT_EQ(std::string(body->GetText().c_str()), c.cameraBody);
       EXPECT_EQ(pages.Find(screen.Get(), "2.2.0").window != nullptr, c.centrePage);
       EXPECT_EQ(pages.Find(screen.Get(), "2.2.1").window != nullptr, c.centrePage);
+      if (auto* centre = dynamic_cast<Q7_MultiLineText*>(pages.Find(screen.Get(), "2.2.1").window)) {
+        EXPECT_EQ(std::string(centre->GetText().c_str()), "FE.Tut.Cam.Centre");
+      }
       BaseWindow* fuse = pages.Find(screen.Get(), "4.2.2").window;
       ASSERT_NE(fuse, nullptr);
       auto* picture = dynamic_cast<Q7_RecyclableStaticGraphic*>(fuse);
@@ -297,19 +329,30 @@ TEST(HowToPlayScreen, NavigationStartsOnTheTopicsAndTheGridIsAnEntryWhileAGameIs
       screen->CleanUp();
       w.tasks->RemoveChild(w.frontEnd, screen.Get());
     }
-    // While the game is being entered the template makes no corner buttons; the topics are
-    // still an entry and selected.
+    // While a game is being built, run or left, or one is asked for or quit, the template makes
+    // no corner buttons; the topics are still an entry and selected.
+    static uint32_t state = 0, request = 0;
     UiHooks hooks{};
-    hooks.getGameFlowState = [] { return 4u; };
+    hooks.getGameFlowState = [] { return state; };
+    hooks.getGameFlowRequest = [] { return request; };
     SetUiHooks(hooks);
-    ZelPtr<Q7_HowToPlayScreen> screen = pages.Open<Q7_HowToPlayScreen>();
-    ASSERT_TRUE(screen);
-    ControlNavigationMap& navigation = screen->GetNavigation();
-    EXPECT_GE(navigation.FindEntry("GnrcScrnRightPanel"), 0);
-    EXPECT_EQ(screen->GetNotificationButton(), nullptr);
-    pages.Frames(2);
-    EXPECT_EQ(std::string(navigation.GetSelected().c_str()), "GnrcScrnRightPanel");
-    screen->CleanUp();
+    const struct {
+      uint32_t state, request;
+    } cases[] = {{4, 0}, {5, 0}, {7, 0}, {0, 2}, {0, 5}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.state) + " " + std::to_string(c.request));
+      state = c.state;
+      request = c.request;
+      ZelPtr<Q7_HowToPlayScreen> screen = pages.Open<Q7_HowToPlayScreen>();
+      ASSERT_TRUE(screen);
+      ControlNavigationMap& navigation = screen->GetNavigation();
+      EXPECT_GE(navigation.FindEntry("GnrcScrnRightPanel"), 0);
+      EXPECT_EQ(screen->GetNotificationButton(), nullptr);
+      pages.Frames(2);
+      EXPECT_EQ(std::string(navigation.GetSelected().c_str()), "GnrcScrnRightPanel");
+      screen->CleanUp();
+      w.tasks->RemoveChild(w.frontEnd, screen.Get());
+    }
   });
 }
 
