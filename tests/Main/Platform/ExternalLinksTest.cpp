@@ -1,10 +1,12 @@
 // Addresses reach the browser only through the checks; a recording opener stands in for it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Support/LogCapture.h"
+#include "Support/TempFolder.h"
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
 
 namespace {
@@ -110,6 +112,55 @@ TEST_F(ExternalLinksTest, TheProjectsLinkFileAllowsItsStorePageAndNoOtherHost) {
   ConfigureLinksFromText("// /StorePageURL:https://evil.test/\n/Other:1\n  \n");
   EXPECT_EQ(GetLinkConfiguration().storePage, links.storePage);
   EXPECT_FALSE(ConfigureLinksFromFile("/nonexistent/Links.cfg"));
+}
+
+}  // namespace
+
+namespace {
+
+// The link file: its keys set what they name, comments and other keys change nothing, a key it
+// does not hold keeps its value; a file that cannot be read changes nothing.
+TEST_F(ExternalLinksTest, TheLinkFileSetsThePagesItNames) {
+  VunksTest::TempFolder scratch("LinksTest");
+  const std::string folder = scratch.Path();
+  const std::string path = folder + "/LinksTest.cfg";
+  {
+    std::ofstream out(path);
+    out << "// a comment\r\n"
+        << "/NewsPageURL:https://news.vunks.test/\r\n"
+        << "//WebSiteURL:https://commented.vunks.test/\n"
+        << "/W:640\n"
+        << "\"/CommunityPageURL:https://talk.vunks.test/board\"\n"
+        << "/LinkHosts:news.vunks.test, talk.vunks.test\n";
+  }
+  ASSERT_TRUE(ConfigureLinksFromFile(path.c_str()));
+  const LinkConfiguration& links = GetLinkConfiguration();
+  EXPECT_EQ(links.newsPage, "https://news.vunks.test/");
+  EXPECT_EQ(links.communityPage, "https://talk.vunks.test/board");
+  EXPECT_EQ(links.webSite, "");
+  EXPECT_EQ(links.storePage, "https://games.vunks.test/more");
+  EXPECT_EQ(links.hosts, (std::vector<std::string>{"news.vunks.test", "talk.vunks.test"}));
+  EXPECT_TRUE(IsUrlAllowed(links.communityPage.c_str()));
+  EXPECT_FALSE(IsUrlAllowed("https://www.vunks.test/")) << "the hosts were replaced";
+
+  EXPECT_FALSE(ConfigureLinksFromFile((folder + "/NoSuchLinks.cfg").c_str()));
+  EXPECT_EQ(GetLinkConfiguration().newsPage, "https://news.vunks.test/");
+}
+
+// The file the build ships gives the about page's three pages, each on an allowed host.
+TEST(ExternalLinksFile, TheShippedFileConfiguresTheThreeCreditsPages) {
+  SetLinkConfiguration({});
+  ASSERT_TRUE(ConfigureLinksFromFile(VUNKS_LINK_FILE));
+  const LinkConfiguration links = GetLinkConfiguration();
+  SetLinkConfiguration({});
+  SetLinkConfiguration(links);
+  for (const std::string* page : {&links.newsPage, &links.communityPage, &links.webSite}) {
+    EXPECT_EQ(page->rfind("https://", 0), 0u) << *page;
+    EXPECT_TRUE(IsUrlAllowed(page->c_str())) << *page;
+  }
+  EXPECT_NE(links.newsPage, links.communityPage);
+  EXPECT_NE(links.webSite, links.newsPage);
+  SetLinkConfiguration({});
 }
 
 }  // namespace

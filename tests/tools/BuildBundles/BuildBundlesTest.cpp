@@ -886,6 +886,64 @@ TEST(NamedPictureTest, APictureDrawsInAPowerOfTwoImageAndFailsNamingItOverTheLim
   EXPECT_EQ(alpha(10, 12), 0x00);  // below it
 }
 
+// At a scale the picture is drawn at that multiple of its base size, the same picture.
+TEST(NamedPictureTest, AScaledPictureIsTheSameDrawingAtTheMultipleOfItsSize) {
+  ArtPalette palettes;
+  std::string error;
+  ASSERT_TRUE(palettes.Parse(kPalettes, "palettes", &error)) << error;
+  ArtSource art;
+  ASSERT_TRUE(art.Parse("size 16 8\nrect red 0 0 8 8 flat bare\n", "Half.art", &error)) << error;
+  ZelPtr<XImage> base = NamedPicture::Draw(art, palettes, "Half", &error);
+  ZelPtr<XImage> twice = NamedPicture::Draw(art, palettes, "Half", &error, 2);
+  ASSERT_TRUE(base && twice) << error;
+  EXPECT_EQ(twice->GetWidth(), 32u);
+  EXPECT_EQ(twice->GetHeight(), 16u);
+  ASSERT_TRUE(twice->CheckLayout());
+  // The left half red and opaque, the right half clear, at either size.
+  for (const XImage* image : {base.Get(), twice.Get()}) {
+    const uint32_t w = image->GetWidth(), h = image->GetHeight();
+    const uint8_t* level = image->GetLevel(0);
+    EXPECT_EQ(level[((h / 2) * w + w / 4) * 4 + 3], 0xFF);
+    EXPECT_EQ(level[((h / 2) * w + w / 4) * 4 + 0], 0xD0);
+    EXPECT_EQ(level[((h / 2) * w + 3 * w / 4) * 4 + 3], 0x00);
+  }
+}
+
+// Every how-to-play picture loads as the image archive the screen opens: "<name>.tga" at twice
+// the size of "<name>Low.tga".
+TEST_F(BuiltBundlesTest, EveryHowToPlayPictureHasItsSmallTwinAtHalfTheSize) {
+  const std::filesystem::path folder = std::filesystem::path(VUNKS_BUNDLE_DIR).parent_path() / "HowToPlay";
+  const auto load = [](const std::filesystem::path& path, uint32_t& w, uint32_t& h) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    IXSerializable* root = nullptr;
+    ASSERT_EQ(ZelLoadObjectFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root,
+                                      XImage::StaticClass()),
+              ZEL_OK);
+    ZelPtr<IXSerializable> held;
+    held.Attach(root);
+    const XImage* image = static_cast<const XImage*>(root);
+    EXPECT_TRUE(image->CheckLayout());
+    w = image->GetWidth();
+    h = image->GetHeight();
+  };
+  uint32_t pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string file = entry.path().filename().string();
+    const size_t low = file.find("Low.tga.zel");
+    if (low == std::string::npos) continue;
+    SCOPED_TRACE(file);
+    uint32_t lw = 0, lh = 0, w = 0, h = 0;
+    load(entry.path(), lw, lh);
+    load(folder / (file.substr(0, low) + ".tga.zel"), w, h);
+    EXPECT_GT(lw, 0u);
+    EXPECT_EQ(w, 2 * lw);
+    EXPECT_EQ(h, 2 * lh);
+    ++pictures;
+  }
+  EXPECT_EQ(pictures, 21u);
+}
+
 // Every country flag the build drew loads as the image archive the game's look-up of
 // "common:/FlagToggle/Flag_<country>.tga" opens, at the size it was drawn.
 TEST_F(BuiltBundlesTest, EveryCountryFlagPictureLoadsAsAnImage) {

@@ -13,6 +13,8 @@
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/Screens/Q7_CreditsScreen.h"
+#include "VunksVUD/Screens/Q7_HowToPlayScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
@@ -60,4 +62,6 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_MainMenuScreen::CollectTextKeys(keys);
   Q7_PlayScreen::CollectTextKeys(keys);
   Q7_AccountLoginScreen2::CollectTextKeys(keys);
+  Q7_HowToPlayScreen::CollectTextKeys(keys);
+  Q7_CreditsScreen::CollectTextKeys(keys);
 }

@@ -38,9 +38,7 @@ namespace {
   X(ENTITY, Q7_MeshGridItem) \
   X(ENTITY, Q7_MultiIconTextGridItem) \
   X(ENTITY, Q7_GradeGridItem) \
-  X(ENTITY, Q7_HowToPlayScreen) \
   X(ENTITY, Q7_OptionsScreen) \
-  X(ENTITY, Q7_CreditsScreen) \
   X(ENTITY, Q7_AvatarSelectionPanel) \
   X(ENTITY, Q7_PlayerHubScreen) \
   X(ENTITY, SurvivalScreen) \

@@ -145,6 +145,17 @@ class ServerMan : public ICloudSaveServer {
   }
   void ClearNotification() { m_NotificationReceived = false; }
 
+  // ---- The account's server id ------------------------------------------------------------
+  // The "serverid" text of the web service's log-in reply: empty until a reply has arrived.
+  // The reply may mark it as a session credential, which is never shown. Scripted: a test
+  // sets both.
+  const std::string& GetServerId() const { return m_ServerId; }
+  bool IsServerIdCredential() const { return m_ServerIdIsCredential; }
+  void SetServerId(const std::string& id, bool isCredential = false) {
+    m_ServerId = id;
+    m_ServerIdIsCredential = isCredential;
+  }
+
   const std::vector<uint8_t>& GetUploaded() const { return m_Uploaded; }
   uint32_t GetUploadCount() const { return m_Uploads; }
   uint32_t GetRequestCount() const { return m_Requests; }
@@ -183,6 +194,8 @@ class ServerMan : public ICloudSaveServer {
   uint32_t m_NotificationType = 0;
   std::string m_NotificationText;
   uint32_t m_Requests = 0;
+  std::string m_ServerId;
+  bool m_ServerIdIsCredential = false;
 };
 
 // The signed-in user's 36-character folder name and its terminator in size (37) bytes; all

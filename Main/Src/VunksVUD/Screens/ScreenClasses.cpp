@@ -8,6 +8,8 @@
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
+#include "VunksVUD/Screens/Q7_CreditsScreen.h"
+#include "VunksVUD/Screens/Q7_HowToPlayScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/Screens/WeaponsPanel.h"
 
@@ -30,4 +32,6 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_MainMenuScreen::StaticClass());
   ZelRegisterClass(Q7_PlayScreen::StaticClass());
   ZelRegisterClass(Q7_AccountLoginScreen2::StaticClass());
+  ZelRegisterClass(Q7_HowToPlayScreen::StaticClass());
+  ZelRegisterClass(Q7_CreditsScreen::StaticClass());
 }

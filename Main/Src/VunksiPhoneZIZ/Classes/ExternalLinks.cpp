@@ -118,6 +118,9 @@ void TakeLine(const ZelHelp::ZelTaskAppBase::ConfigLine& line) {
   if (key == "/storepageurl") g_Links.storePage = line.value.c_str();
   else if (key == "/giftpageurl") g_Links.giftPage = line.value.c_str();
   else if (key == "/linkhosts") g_Links.hosts = SplitHosts(line.value.c_str());
+  else if (key == "/newspageurl") g_Links.newsPage = line.value.c_str();
+  else if (key == "/communitypageurl") g_Links.communityPage = line.value.c_str();
+  else if (key == "/websiteurl") g_Links.webSite = line.value.c_str();
 }
 
 }  // namespace

@@ -13,6 +13,11 @@ class ZelTaskAppBase;
 struct LinkConfiguration {
   std::string storePage;  // the maker's other games
   std::string giftPage;   // the gift offer
+  // The credits' three links: the project's news page, its community page and its web site.
+  // Their hosts are opened only when they are listed among the hosts below.
+  std::string newsPage;
+  std::string communityPage;
+  std::string webSite;
   // Further hosts (optionally "host:port") that OpenURL may open over https.
   std::vector<std::string> hosts;
 };
@@ -21,8 +26,8 @@ struct LinkConfiguration {
 void SetLinkConfiguration(const LinkConfiguration& links);
 const LinkConfiguration& GetLinkConfiguration();
 // Takes the configuration from the application's configuration files: "/StorePageURL:",
-// "/GiftPageURL:" and "/LinkHosts:" (hosts separated by commas). Keys missing there keep
-// their value.
+// "/GiftPageURL:", "/NewsPageURL:", "/CommunityPageURL:", "/WebSiteURL:" and "/LinkHosts:"
+// (hosts separated by commas). Keys missing there keep their value.
 // The project's own addresses come first, from the link file of the runtime tree (kLinkFile
 // under the bundle path); the application's configuration files may then change them.
 void ConfigureLinks(const ZelHelp::ZelTaskAppBase& app);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -190,7 +191,8 @@ int32_t VunksiPhoneZIZAppDelegate::ApplicationDidFinishLaunching() {
     return started;
   }
   ZelLogText(kZelLogUnit, kZelLogInfo, "Launch: VunksVUDApp created and started\n");
-  // The store, gift and link addresses come from the configuration the application has read.
+  // The store, gift and link addresses: the build's link file, then the configuration the
+  // application has read, which may override it.
   if (const VunksVUDApp* app = VunksVUDApp::GetInstance()) ConfigureLinks(*app);
 
   InstallInputWindowCalls(m_View.GetWindow());

@@ -60,6 +60,7 @@
 #include "VunksiPhoneZIZ/Classes/WindowOpener.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XLog.h"
+#include "XBase/XRandom.h"
 #include "XBase/ZelPtr.h"
 #include "XBase/Zelmo.h"
 #include "XRender/IXRenderManager.h"
@@ -216,6 +217,8 @@ bool g_Practice = false;
 // The seed of its set-up and land.
 constexpr uint32_t kPracticeSeed = 1;
 
+constexpr uint32_t kScreenSeed = 0x5C12EE75u;
+
 // The generic entry of the screen class of that name pushed and shown over the front end; a
 // name that is no registered screen class is refused (the program then exits 2).
 void ShowNamedScreen(const std::string& name) {
@@ -228,6 +231,9 @@ void ShowNamedScreen(const std::string& name) {
     return;
   }
   ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: showing the screen %s\n", name.c_str());
+  // The screen's presentation draws (its controls' tilts and wobbles) come from a fixed seed, so
+  // that a screen shown by name looks the same in every run.
+  ZelLocalRandSeed(kScreenSeed);
   man->PushScreenStack(new FrontendMan::ScreenStack(name.c_str(), *cls->GetClassId()));
   man->ShowTopScreen();
 }

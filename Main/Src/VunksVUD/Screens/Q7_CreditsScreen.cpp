@@ -1,0 +1,172 @@
+#include "VunksVUD/Screens/Q7_CreditsScreen.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
+#include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
+
+ZEL_CLASS_RECORD(Q7_CreditsScreen, "Q7_CreditsScreen", CLSID_Q7_CreditsScreen, &g_VunksVUDUnit, 0);
+XEntityClass Q7_CreditsScreen::s_Class(&s_Q7_CreditsScreen_Record, Q7_GenericScreen::StaticClass(),
+                                       &ZelFactory<Q7_CreditsScreen>);
+
+namespace {
+
+constexpr const char* kTitleKey = "FEText.Options.Abo";
+constexpr const char* kCreditsKey = "FEXText.OSXCredits";
+constexpr const char* kApplicationNameKey = "FEText.ApplicationName";
+
+constexpr int32_t kGraphicID_FacebookIcon = 142;
+constexpr int32_t kGraphicID_TwitterIcon = 301;
+constexpr int32_t kGraphicID_JovLogo = 329;
+
+constexpr uint32_t kColourSetStandardIcon = 9;
+constexpr uint32_t kColourSetMultiLine = 19;
+constexpr uint8_t kLogoLayer = 32;
+// The slots of the bottom button row: its first and its last.
+constexpr uint32_t kFirstBottomSlot = 16;
+constexpr uint32_t kLastBottomSlot = 22;
+
+bool IsPlainServerId(const std::string& id) {
+  if (id.empty() || id.size() > Q7_CreditsScreen::kMaxServerIdLength) return false;
+  for (unsigned char c : id)
+    if (!std::isalnum(c) && c != '.' && c != '-' && c != '_') return false;
+  return true;
+}
+
+}  // namespace
+
+Q7_CreditsScreen::Q7_CreditsScreen() = default;
+
+Q7_CreditsScreen::~Q7_CreditsScreen() {
+  m_FacebookLogo.Reset();
+  m_TwitterLogo.Reset();
+  m_MakerLogo.Reset();
+}
+
+void Q7_CreditsScreen::ScreenStackPush() {
+  BaseScreen::ScreenStackPushT<Q7_CreditsScreen>(CLSID_Q7_CreditsScreen, "Q7_CreditsScreen", true);
+}
+
+void Q7_CreditsScreen::CollectTextKeys(std::vector<std::string>& keys) {
+  keys.emplace_back(kTitleKey);
+  keys.emplace_back(kCreditsKey);
+  keys.emplace_back(kApplicationNameKey);
+}
+
+XString Q7_CreditsScreen::ShownServerId() {
+  const ServerMan* server = ServerMan::GetInstance();
+  if (!server || server->IsServerIdCredential() || !IsPlainServerId(server->GetServerId())) return XString("");
+  return TextMan::EscapeMarkup(server->GetServerId().c_str());
+}
+
+XString Q7_CreditsScreen::MakeVersionLine() {
+  TextMan* texts = TextMan::GetInstance();
+  if (!texts) return XString("");
+  const XString name = texts->GetText(kApplicationNameKey);
+  const XString server = ShownServerId();
+  const char* version = GetBundleVersion();
+  XString line;
+  line.Format("%s V[%s] Bld[%.6f] CL[%d] TV[%d] %s", name.c_str(), version ? version : "",
+              static_cast<double>(kBuildValue), kChangeList, kTextVersion, server.c_str());
+  return line;
+}
+
+void Q7_CreditsScreen::Initialize() {
+  Q7_GenericScreen::Initialize();
+  CreateTitle(false);
+  SetTitleText(kTitleKey, true);
+  CreateCreditsText();
+  CreateLogos();
+  SetBackCallback(GenericCallback::ZeroParam<BaseScreen>::Make(&BaseScreen::ReturnToPreviousScreen, this));
+  SetupNavigation();
+}
+
+void Q7_CreditsScreen::CreateCreditsText() {
+  XString text;
+  if (TextMan* texts = TextMan::GetInstance()) text = texts->GetText(kCreditsKey);
+  const XString line = MakeVersionLine();
+  text.Append(line.c_str());
+  ScreenControlStruct_MultiLineText credits;
+  credits.name = "Credits";
+  GetSlotEdges(0, &credits);
+  credits.text = text.c_str();
+  credits.lookUp = 0;
+  credits.textSizeEdge = "SmallFont";
+  credits.justification = 8;
+  credits.colourSet = kColourSetMultiLine;
+  credits.sceneBin = 28;
+  AddControl(&credits);
+}
+
+ZelPtr<BaseWindow> Q7_CreditsScreen::CreateLogo(const char* name, const char* left, const char* right,
+                                                int32_t graphic, void (Q7_CreditsScreen::*press)()) {
+  const int32_t ids[1] = {graphic};
+  ScreenControlStruct_RecyclableGraphic logo;
+  logo.name = name;
+  GetSlotEdges(kLastBottomSlot, &logo);
+  logo.leftEdge = left;
+  logo.rightEdge = right;
+  logo.graphicIds = ids;
+  logo.graphicCount = 1;
+  logo.startFrame = 0;
+  logo.alignment = 0;
+  logo.fitMode = 3;
+  logo.shown = 1;
+  logo.sceneBin = kLogoLayer;
+  logo.colourSet = kColourSetStandardIcon;
+  logo.callback = GenericCallback::ZeroParam<Q7_CreditsScreen>::Make(press, this);
+  return AddControl(&logo);
+}
+
+void Q7_CreditsScreen::CreateLogos() {
+  const Slot& first = GetSlot(kFirstBottomSlot);
+  const Slot& last = GetSlot(kLastBottomSlot);
+  // Each logo's left edge lies its height (twice that for the maker's) left of its right edge;
+  // a gap of a fraction of the row's width parts two logos.
+  const EdgeId makerLeft =
+      m_LogoEdges[0].CreateBetween("halvexLogoLeft", first.right, last.top, last.bottom, -m_LogoAspect, 1.0f,
+                                   kEdgeAxis_Horizontal, false);
+  const EdgeId twitterRight = m_LogoEdges[1].CreateBetween("twitterLogoRight", makerLeft, last.left, first.right,
+                                                           -m_LogoGap, 1.0f, kEdgeAxis_Horizontal, false);
+  const EdgeId twitterLeft = m_LogoEdges[2].CreateBetween("twitterLogoLeft", twitterRight, last.top, last.bottom,
+                                                          -1.0f, 1.0f, kEdgeAxis_Horizontal, false);
+  const EdgeId facebookRight = m_LogoEdges[3].CreateBetween("facebookIconRight", twitterLeft, last.left,
+                                                            first.right, -m_LogoGap, 1.0f, kEdgeAxis_Horizontal, false);
+  m_LogoEdges[4].CreateBetween("facebookIconLeft", facebookRight, last.top, last.bottom, -1.0f, 1.0f,
+                               kEdgeAxis_Horizontal, false);
+  const char* firstRight = first.right.IsNone() ? nullptr : ScreenEdgeManager::GetEdgeName(first.right);
+  m_MakerLogo = CreateLogo("HalvexButton", "halvexLogoLeft", firstRight, kGraphicID_JovLogo,
+                           &Q7_CreditsScreen::OnHalvexPressed);
+  m_TwitterLogo = CreateLogo("twitterGraphic", "twitterLogoLeft", "twitterLogoRight", kGraphicID_TwitterIcon,
+                             &Q7_CreditsScreen::OnTwitterPressed);
+  m_FacebookLogo = CreateLogo("FacebookButton", "facebookIconLeft", "facebookIconRight", kGraphicID_FacebookIcon,
+                              &Q7_CreditsScreen::OnFacebookPressed);
+}
+
+// The addresses are the build's own configuration, and OpenURL opens only configured hosts.
+void Q7_CreditsScreen::OnFacebookPressed() { OpenURL(GetLinkConfiguration().communityPage.c_str()); }
+void Q7_CreditsScreen::OnTwitterPressed() { OpenURL(GetLinkConfiguration().newsPage.c_str()); }
+void Q7_CreditsScreen::OnHalvexPressed() { OpenURL(GetLinkConfiguration().webSite.c_str()); }
+
+void Q7_CreditsScreen::SetupNavigation() {
+  BaseScreen::SetupNavigation();
+  ControlNavigationMap& navigation = GetNavigation();
+  for (const char* name : {"NotificationButton", "FacebookButton", "HalvexButton", "twitterGraphic"})
+    navigation.AddEntry(name);
+  navigation.SetLinks("BackButton", "URRR", "NotificationButton", "FacebookButton", "twitterGraphic", "HalvexButton");
+  navigation.SetLinks("NotificationButton", "DR", "BackButton", "FacebookButton");
+  navigation.SetLinks("FacebookButton", "ULRR", "NotificationButton", "BackButton", "twitterGraphic", "HalvexButton");
+  navigation.SetLinks("twitterGraphic", "ULLR", "NotificationButton", "FacebookButton", "BackButton", "HalvexButton");
+  navigation.SetLinks("HalvexButton", "ULLL", "NotificationButton", "twitterGraphic", "FacebookButton", "BackButton");
+  navigation.SetSelected("BackButton");
+  navigation.SetShortcutButton("BackButton", 2);
+}

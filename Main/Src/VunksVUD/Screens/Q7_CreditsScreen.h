@@ -1,0 +1,61 @@
+// The "about" page reached from the options screen: the credits scrolling over the whole panel,
+// ending in one line that identifies the build (the application's name, the bundle version,
+// three build values and the account's server id), and a row of three logos in the bottom
+// button row that open the project's community page, news page and web site.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "VunksVUD/Ui/EdgeRelativeOffset.h"
+#include "VunksVUD/Ui/Q7_GenericScreen.h"
+#include "XBase/XString.h"
+#include "XBase/ZelPtr.h"
+
+class Q7_CreditsScreen : public Q7_GenericScreen {
+  ZEL_DECLARE_CLASS(Q7_CreditsScreen, XEntityClass)
+
+ public:
+  // The build values the version line shows.
+  static constexpr float kBuildValue = 0.25014001f;
+  static constexpr int32_t kChangeList = 347256;
+  static constexpr int32_t kTextVersion = 20;
+  // The longest server id shown.
+  static constexpr size_t kMaxServerIdLength = 32;
+
+  Q7_CreditsScreen();
+  ~Q7_CreditsScreen() override;
+
+  // Pushes this screen's entry and shows it at once.
+  static void ScreenStackPush();
+  // "<name> V[<version>] Bld[0.250140] CL[347256] TV[20] <server id>"; empty without a text
+  // manager.
+  static XString MakeVersionLine();
+  // The server id as the line shows it: the online services' id when it is a short plain name
+  // (letters, digits, '.', '-', '_') and not a session credential, else nothing.
+  static XString ShownServerId();
+  static void CollectTextKeys(std::vector<std::string>& keys);
+
+  void Initialize() override;
+  void SetupNavigation() override;
+
+  void OnFacebookPressed();
+  void OnTwitterPressed();
+  void OnHalvexPressed();
+
+  BaseWindow* GetMakerLogo() const { return m_MakerLogo.Get(); }
+  BaseWindow* GetTwitterLogo() const { return m_TwitterLogo.Get(); }
+  BaseWindow* GetFacebookLogo() const { return m_FacebookLogo.Get(); }
+
+ private:
+  void CreateCreditsText();
+  void CreateLogos();
+  ZelPtr<BaseWindow> CreateLogo(const char* name, const char* left, const char* right, int32_t graphic,
+                                void (Q7_CreditsScreen::*press)());
+
+  float m_LogoAspect = 2.0f;
+  float m_LogoGap = 0.05f;
+  ZelPtr<BaseWindow> m_MakerLogo, m_TwitterLogo, m_FacebookLogo;
+  // The logo row's five edges.
+  EdgeRelativeOffset m_LogoEdges[5];
+};
