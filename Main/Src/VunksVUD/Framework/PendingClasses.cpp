@@ -32,13 +32,8 @@ namespace {
   X(ENTITY, Q7_Tutorial) \
   X(ENTITY, JoinGameMenuItem) \
   X(ENTITY, YesNoMenuItem) \
-  X(ENTITY, Q7_TeamGridItem) \
   X(ENTITY, KeyboardControlsPanel) \
   X(ENTITY, Q7_Logo) \
-  X(ENTITY, Q7_StaticIconGridItem) \
-  X(ENTITY, Q7_MeshGridItem) \
-  X(ENTITY, Q7_MultiIconTextGridItem) \
-  X(ENTITY, Q7_GradeGridItem) \
   X(ENTITY, Q7_MainMenuScreen) \
   X(ENTITY, Q7_HowToPlayScreen) \
   X(ENTITY, Q7_OptionsScreen) \

@@ -6,6 +6,7 @@
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
+#include "VunksVUD/Screens/Q7_TeamGridItem.h"
 #include "VunksVUD/Screens/WeaponsPanel.h"
 
 ZEL_CLASS_RECORD(AttractScreen, "AttractScreen", CLSID_AttractScreen, &g_VunksVUDUnit, 0);
@@ -22,5 +23,6 @@ void RegisterScreenClasses() {
   ZelRegisterClass(LandscapeScreen::StaticClass());
   ZelRegisterClass(CampaignIntroScreen::StaticClass());
   ZelRegisterClass(Q7_TeamButton::StaticClass());
+  ZelRegisterClass(Q7_TeamGridItem::StaticClass());
   ZelRegisterClass(WeaponsPanel::StaticClass());
 }

@@ -25,6 +25,10 @@
 #include "VunksVUD/Ui/PopupWindow.h"
 #include "VunksVUD/Ui/Q7_AvatarIcon.h"
 #include "VunksVUD/Ui/Q7_AvatarIconGridItem.h"
+#include "VunksVUD/Ui/Q7_GradeGridItem.h"
+#include "VunksVUD/Ui/Q7_MeshGridItem.h"
+#include "VunksVUD/Ui/Q7_MultiIconTextGridItem.h"
+#include "VunksVUD/Ui/Q7_StaticIconGridItem.h"
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
@@ -122,4 +126,9 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_AvatarIcon::StaticClass());
   ZelRegisterClass(Q7_AvatarIconGridItem::StaticClass());
   ZelRegisterClass(Q7_PlayerScoreGridItem::StaticClass());
+  // The picture, mesh, multi-icon and grade cells.
+  ZelRegisterClass(Q7_StaticIconGridItem::StaticClass());
+  ZelRegisterClass(Q7_MeshGridItem::StaticClass());
+  ZelRegisterClass(Q7_MultiIconTextGridItem::StaticClass());
+  ZelRegisterClass(Q7_GradeGridItem::StaticClass());
 }
