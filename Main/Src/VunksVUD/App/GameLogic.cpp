@@ -210,7 +210,7 @@ void GameLogic::WaitForIntroScreens() {
     prompt->RemovePrompt(kPromptTag);
   }
   m_IntroPopUp = "";
-  if (CampaignIntroScreen::GetInstance()) return;
+  if (CampaignIntroScreen::Current()) return;
   if (IsLogicType(CurrentGameData(), kLogicPractice))
     OnIntroDone();
   else
@@ -248,12 +248,12 @@ void GameLogic::StartWhenReady() {
     return;
   }
   // A restarted or continued level goes straight back in, without its introduction.
-  const int32_t intro = GetCampaignIntroIndex(data->GetCurrentChallenge());
+  const int32_t intro = CampaignIntroScreen::GetMessageForChallenge(data->GetCurrentChallenge());
   if (intro < 0 || (common && (common->GetRestartMark() || common->GetResumeFlag() == 1))) {
     CreateGameManagers();
     return;
   }
-  ShowCampaignIntro(intro);
+  CampaignIntroScreen::ScreenStackPush(intro);
   m_Mode = kModeIntroScreens;
 }
 
