@@ -30,8 +30,6 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, JoinGameMenuItem) \
-  X(ENTITY, YesNoMenuItem) \
   X(ENTITY, KeyboardControlsPanel) \
   X(ENTITY, Q7_Logo) \
   X(ENTITY, Q7_MainMenuScreen) \

@@ -29,6 +29,8 @@
 #include "VunksVUD/Ui/Q7_MeshGridItem.h"
 #include "VunksVUD/Ui/Q7_MultiIconTextGridItem.h"
 #include "VunksVUD/Ui/Q7_StaticIconGridItem.h"
+#include "VunksVUD/Ui/YesNoMenuItem.h"
+#include "VunksVUD/Ui/JoinGameMenuItem.h"
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
@@ -131,4 +133,7 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_MeshGridItem::StaticClass());
   ZelRegisterClass(Q7_MultiIconTextGridItem::StaticClass());
   ZelRegisterClass(Q7_GradeGridItem::StaticClass());
+  // The yes/no and join-game rows of the legacy menus.
+  ZelRegisterClass(YesNoMenuItem::StaticClass());
+  ZelRegisterClass(JoinGameMenuItem::StaticClass());
 }
