@@ -13,6 +13,7 @@
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
@@ -20,6 +21,7 @@
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
+#include "VunksVUD/Ui/Q7_GradeGridItem.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Ui/Q7_SelectorGridItem.h"
 #include "VunksVUD/Ui/TextBlock.h"
@@ -54,4 +56,6 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_PopUpPanel::CollectTextKeys(keys);
   Q7_TeamButton::CollectTextKeys(keys);
   Q7_BroadcastPopup::CollectTextKeys(keys);
+  CampaignIntroScreen::CollectTextKeys(keys);
+  Q7_GradeGridItem::CollectTextKeys(keys);
 }

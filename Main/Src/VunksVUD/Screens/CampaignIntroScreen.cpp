@@ -39,6 +39,11 @@ const char* CampaignIntroScreen::GetMessageKey(int32_t message) {
   return message >= 0 && message < kMessageCount ? kMessageKeys[message] : nullptr;
 }
 
+void CampaignIntroScreen::CollectTextKeys(std::vector<std::string>& keys) {
+  for (const char* key : kMessageKeys) keys.push_back(key);
+  keys.push_back(kOkKey);
+}
+
 void CampaignIntroScreen::ScreenStackPush(int32_t message) {
   FrontendMan* fe = FrontendMan::GetInstance();
   if (!fe) return;

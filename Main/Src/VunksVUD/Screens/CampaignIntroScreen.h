@@ -4,6 +4,8 @@
 // and the game logic holds the match back until that is clear again.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -46,6 +48,8 @@ class CampaignIntroScreen : public BaseScreen {
   static int32_t GetMessageForChallenge(uint32_t challenge);
   // The text key of a message; null outside 0 to 3.
   static const char* GetMessageKey(int32_t message);
+  // The four introductions' keys and the button's.
+  static void CollectTextKeys(std::vector<std::string>& keys);
   // Pushes the entry carrying the message and shows it at once.
   static void ScreenStackPush(int32_t message);
   // The same screen over the current one, without a stack entry: OK then closes only it.

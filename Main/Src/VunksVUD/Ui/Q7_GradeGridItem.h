@@ -3,6 +3,8 @@
 // text. The four glyph images are registered with the font manager at private-use code points.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "XBase/XString.h"
@@ -36,6 +38,8 @@ class Q7_GradeGridItem : public BaseGridItem {
   // The stars and the crate as glyph text: 0 to 3 stars (any more gives none), two spaces,
   // the crate's glyph.
   static XString GradeGlyphs(uint32_t stars, bool coinCrate);
+  // The grade line's key.
+  static void CollectTextKeys(std::vector<std::string>& keys) { keys.push_back(kGradeTextKey); }
 
   const XString& GetText() const { return m_Text; }
   uint8_t GetStars() const { return m_Stars; }
