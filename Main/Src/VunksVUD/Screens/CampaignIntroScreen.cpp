@@ -61,6 +61,7 @@ CampaignIntroScreen* CampaignIntroScreen::Show(int32_t message) {
   auto* screen = static_cast<CampaignIntroScreen*>(static_cast<IXSerializable*>(made));
   ZelPtr<CampaignIntroScreen> held(screen);  // the child list takes its own reference
   screen->m_WithoutEntry = true;
+  screen->m_Below = fe->GetCurrentScreen();
   screen->SetMessage(message);
   screen->Initialize();
   screen->PostInitialize();
@@ -108,8 +109,13 @@ void CampaignIntroScreen::Close() {
     CloseAndShowPreviousScreen();
     return;
   }
-  // Made over another screen: only this one goes, and the stack stays as it is.
+  // Made over another screen: only this one goes, the stack stays as it is, and the screen
+  // below, when it still lives, is the current one again.
   FrontendMan* fe = FrontendMan::GetInstance();
   TaskMan* tasks = TaskMan::GetInstance();
-  if (fe && tasks) tasks->RemoveChild(fe, this);
+  if (!fe || !tasks) return;
+  BaseScreen* below = m_Below;
+  tasks->RemoveChild(fe, this);  // nothing of this screen may be touched after it
+  for (TaskObject* child = fe->GetFirstChild(); child; child = child->GetNextSibling())
+    if (child == below) fe->SetCurrentScreen(below);
 }

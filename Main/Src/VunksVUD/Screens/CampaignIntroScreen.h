@@ -74,6 +74,7 @@ class CampaignIntroScreen : public BaseScreen {
 
   int32_t m_Message = kNoMessage;
   bool m_WithoutEntry = false;  // made by Show: no stack entry of its own
+  BaseScreen* m_Below = nullptr;  // the current screen Show made it over (not counted)
   bool m_CloseWhenPossible = false;
   static inline CampaignIntroScreen* s_Current = nullptr;
 };

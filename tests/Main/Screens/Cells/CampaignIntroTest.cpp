@@ -141,6 +141,7 @@ TEST(CampaignIntro, AnIntroShownOverAScreenClosesOnlyItselfAndLeavesTheStackAlon
     for (TaskObject* child = s.man->GetFirstChild(); child; child = child->GetNextSibling())
       alive = alive || child == below;
     EXPECT_TRUE(alive);
+    EXPECT_EQ(s.man->GetCurrentScreen(), below);
   });
 }
 
