@@ -273,6 +273,8 @@ TEST(GameLogic, ARestartFromThePauseScreenDropsTheSeedFileAndSkipsTheIntro) {
     logic.LogicUpdate(0);
     logic.LogicUpdate(0);
     ASSERT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
+    ASSERT_NE(CampaignIntroScreen::Current(), nullptr);
+    CampaignIntroScreen::Current()->OnOk();
     logic.LogicUpdate(0);
     ASSERT_EQ(logic.GetMode(), GameLogic::kModeRunning);
     WriteSeedFile(w.save, SeedBytes(SaveData::kSeedMagic, 31));
@@ -394,19 +396,19 @@ TEST(GameLogic, CampaignIntroductionsComeBeforeTheMatchManagers) {
           EXPECT_TRUE(CreationLog().empty());
           ASSERT_NE(w.frontEnd->GetScreenStackDepth(), 0u);
           EXPECT_STREQ(ShownScreen(w), "CampaignIntroScreen");
-          const auto* entry = dynamic_cast<const CampaignIntroEntry*>(
+          const auto* entry = dynamic_cast<const CampaignIntroScreen::SS*>(
               w.frontEnd->GetScreenStackEntry(w.frontEnd->GetScreenStackDepth() - 1));
           ASSERT_NE(entry, nullptr);
-          EXPECT_EQ(entry->GetIntro(), c.intro);
-          // The intro reaches the screen the stack made.
-          const auto* shown = static_cast<const CampaignIntroScreen*>(w.frontEnd->GetCurrentScreen());
-          EXPECT_EQ(shown->GetIntro(), c.intro);
-          {
-            // The managers wait while the introduction is on screen.
-            CampaignIntroScreen screen(c.intro);
-            logic.LogicUpdate(0);
-            EXPECT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
-          }
+          EXPECT_EQ(entry->GetMessage(), c.intro);
+          // The message reaches the screen the stack made.
+          auto* shown = static_cast<CampaignIntroScreen*>(w.frontEnd->GetCurrentScreen());
+          ASSERT_EQ(shown, CampaignIntroScreen::Current());
+          EXPECT_EQ(shown->GetMessage(), c.intro);
+          // The managers wait while the introduction is on screen, and come once OK closes it.
+          logic.LogicUpdate(0);
+          EXPECT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
+          shown->OnOk();
+          EXPECT_EQ(CampaignIntroScreen::Current(), nullptr);
           logic.LogicUpdate(0);
           EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
           EXPECT_EQ(CreationLog().front(), "CardsMan");

@@ -25,6 +25,7 @@
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/Ui/FadeMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/ScreenDarken.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
@@ -170,6 +171,8 @@ void GameFlow::Initialize() {
 }
 
 void GameFlow::CleanUp() {
+  // The overlay's mesh goes before the bundles it comes from.
+  ScreenDarken::DestroyInstance();
   if (TextMan* text = TextMan::GetInstance()) text->UnloadLanguage();
   // In the order the boot loaded them.
   if (LargeScreen())
@@ -216,7 +219,7 @@ uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
       }
       break;
     case kStateInGame:
-      // The screen darkening overlay advances here.
+      if (ScreenDarken* darken = ScreenDarken::Find()) darken->Update();
       break;
     case kStateExiting:
       Exit();
@@ -426,6 +429,7 @@ void GameFlow::BuildGame() {
     ZelLogPrint(kZelLogUnit, kZelLogInfo, "\n\n***** RANK TYPE: %u *****\n\n", common->GetRankType());
     common->SetGameBuildPending(false);
   }
+  ScreenDarken::Get()->Create();
   ZelLogText(kZelLogUnit, kZelLogInfo, "GameFlow: the game is up\n");
 }
 
@@ -597,9 +601,10 @@ void GameFlow::Exit() {
 void GameFlow::RequestTransition(uint32_t request) {
   if (m_Request == kRequestQuit) return;
   m_Request = request;
-  // A return to the front end drops the game's seed file at once. (The screen darkening's
-  // fade-out comes with the overlay.)
+  // A return to the front end drops the game's seed file at once, and the screen darkening
+  // clears at once.
   if (request == kRequestFrontEnd) {
+    if (ScreenDarken* darken = ScreenDarken::Find()) darken->StartFadeOut(true);
     SaveData::SetSeedFallback(0);
     SaveData::DeleteSeedFile(SaveData::GetGameFolder().c_str());
   }

@@ -183,7 +183,7 @@ void GameLogic::ShowPracticeIntro() {
 
 void GameLogic::WaitForIntroScreens() {
   if (const GenericScreen* prompt = GenericScreen::GetInstance(); prompt && prompt->IsBusy()) return;
-  if (CampaignIntroScreen::GetInstance()) return;
+  if (CampaignIntroScreen::Current()) return;
   if (IsLogicType(CurrentGameData(), kLogicPractice))
     OnIntroDone();
   else
@@ -221,12 +221,12 @@ void GameLogic::StartWhenReady() {
     return;
   }
   // A restarted or continued level goes straight back in, without its introduction.
-  const int32_t intro = GetCampaignIntroIndex(data->GetCurrentChallenge());
+  const int32_t intro = CampaignIntroScreen::GetMessageForChallenge(data->GetCurrentChallenge());
   if (intro < 0 || (common && (common->GetRestartMark() || common->GetResumeFlag() == 1))) {
     CreateGameManagers();
     return;
   }
-  ShowCampaignIntro(intro);
+  CampaignIntroScreen::ScreenStackPush(intro);
   m_Mode = kModeIntroScreens;
 }
 

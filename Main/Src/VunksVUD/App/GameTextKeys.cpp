@@ -15,6 +15,7 @@
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Screens/Q7_HowToPlayScreen.h"
+#include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/ReplayMan.h"
@@ -22,6 +23,7 @@
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
+#include "VunksVUD/Ui/Q7_GradeGridItem.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Ui/Q7_SelectorGridItem.h"
 #include "VunksVUD/Ui/TextBlock.h"
@@ -64,4 +66,6 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_AccountLoginScreen2::CollectTextKeys(keys);
   Q7_HowToPlayScreen::CollectTextKeys(keys);
   Q7_CreditsScreen::CollectTextKeys(keys);
+  CampaignIntroScreen::CollectTextKeys(keys);
+  Q7_GradeGridItem::CollectTextKeys(keys);
 }

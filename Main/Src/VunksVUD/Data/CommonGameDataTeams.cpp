@@ -179,10 +179,10 @@ void CommonGameData::PopulateNewTeam(TeamData* team, uint32_t index, bool random
     team->SetsSpeechBank(XString(GetSpeechBankName(ZelRandRange(GetSpeechBankCount() - 1) + 1)));
     team->SetVictoryDance(XString(GetVictoryDanceName(ZelRandRange(GetVictoryDanceCount()))));
     team->SetFort(XString(GetFortName(ZelRandRange(GetFortCount()))));
-    team->SetGraveStone(XString(GetGraveStoneName(ZelRandRange(GetGraveStoneCount() - 1))));
+    team->SetGraveStone(XString(GetGravestoneName(ZelRandRange(GetGraveStoneCount() - 1))));
   } else {
     team->SetsSpeechBank(XString(GetSpeechBankName(1)));
-    team->SetGraveStone(XString(GetGraveStoneName(0)));
+    team->SetGraveStone(XString(GetGravestoneName(0)));
     team->SetVictoryDance(XString(GetVictoryDanceName(0)));
     team->SetFort(XString(GetFortName(0)));
   }

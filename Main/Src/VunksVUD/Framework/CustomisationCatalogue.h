@@ -77,8 +77,14 @@ inline const char* GetSpeechBankName(uint32_t i) {
   return CustomisationTables::NameAt(CustomisationTables::kSpeechBanks, i);
 }
 inline uint32_t GetGraveStoneCount() { return 3; }
-inline const char* GetGraveStoneName(uint32_t i) {
+// The resource name of gravestone i's model ("" outside the catalogue).
+inline const char* GetGravestoneName(uint32_t i) {
   return CustomisationTables::NameAt(CustomisationTables::kGraveStones, i);
+}
+// The size factor of gravestone i's model; 1 outside the catalogue.
+inline float GetGravestoneScale(int32_t i) {
+  (void)i;  // every model of the catalogue is drawn to one size
+  return 1.0f;
 }
 inline uint32_t GetVictoryDanceCount() { return 2; }
 inline const char* GetVictoryDanceName(uint32_t i) {
@@ -107,6 +113,10 @@ inline int32_t FindSkinIndex(const char* name) { return CustomisationTables::Ind
 inline int32_t FindSpeechBankIndex(const char* name) {
   return CustomisationTables::IndexOf(CustomisationTables::kSpeechBanks, name);
 }
+inline int32_t FindGravestoneIndex(const char* name) {
+  return CustomisationTables::IndexOf(CustomisationTables::kGraveStones, name);
+}
+inline int32_t FindFortIndex(const char* name) { return CustomisationTables::IndexOf(CustomisationTables::kForts, name); }
 
 inline int32_t FindVictoryDance(const char* name) {
   return CustomisationTables::IndexOf(CustomisationTables::kVictoryDances, name);

@@ -30,14 +30,7 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, JoinGameMenuItem) \
-  X(ENTITY, YesNoMenuItem) \
-  X(ENTITY, Q7_TeamGridItem) \
   X(ENTITY, KeyboardControlsPanel) \
-  X(ENTITY, Q7_StaticIconGridItem) \
-  X(ENTITY, Q7_MeshGridItem) \
-  X(ENTITY, Q7_MultiIconTextGridItem) \
-  X(ENTITY, Q7_GradeGridItem) \
   X(ENTITY, Q7_OptionsScreen) \
   X(ENTITY, Q7_AvatarSelectionPanel) \
   X(ENTITY, Q7_PlayerHubScreen) \

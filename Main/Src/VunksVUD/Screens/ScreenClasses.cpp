@@ -11,6 +11,7 @@
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Screens/Q7_HowToPlayScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
+#include "VunksVUD/Screens/Q7_TeamGridItem.h"
 #include "VunksVUD/Screens/WeaponsPanel.h"
 
 ZEL_CLASS_RECORD(AttractScreen, "AttractScreen", CLSID_AttractScreen, &g_VunksVUDUnit, 0);
@@ -27,6 +28,7 @@ void RegisterScreenClasses() {
   ZelRegisterClass(LandscapeScreen::StaticClass());
   ZelRegisterClass(CampaignIntroScreen::StaticClass());
   ZelRegisterClass(Q7_TeamButton::StaticClass());
+  ZelRegisterClass(Q7_TeamGridItem::StaticClass());
   ZelRegisterClass(WeaponsPanel::StaticClass());
   // The main menu, the local play menu and the sign-in stand-in.
   ZelRegisterClass(Q7_MainMenuScreen::StaticClass());

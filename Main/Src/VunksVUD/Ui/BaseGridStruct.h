@@ -105,6 +105,36 @@ class GridItemStruct_Toggle : public BaseGridStruct {
   int32_t initialState;  // 0 off, 1 on
 };
 
+// Cell code 9: one fixed picture, a front-end graphic or an image file, with an optional badge
+// in its lower right corner. Every field starts empty: no path, no graphic, no badge.
+class GridItemStruct_Icon : public BaseGridStruct {
+ public:
+  GridItemStruct_Icon();
+  bool IsOfType(uint32_t code) const override { return code == kGrid_Icon || BaseGridStruct::IsOfType(code); }
+  XString imagePath;        // shown instead of the graphic when not empty
+  int32_t graphicId;        // -1 none
+  int32_t sizingMode;       // the picture control's fit mode; 3 keeps the aspect inside the cell
+  float offsetX, offsetY;   // the picture's centre in cell widths and heights from the cell's
+  int32_t badgeGraphicId;   // -1 none
+};
+
+// Cell code 10: a 3-D mesh with an intro clip, a looping idle clip from a list ("RANDOM" picks
+// any of the mesh's clips) and, optionally, a user picture put on it.
+class GridItemStruct_Mesh : public BaseGridStruct {
+ public:
+  GridItemStruct_Mesh();
+  bool IsOfType(uint32_t code) const override { return code == kGrid_Mesh || BaseGridStruct::IsOfType(code); }
+  XString resourceName;
+  XString pictureName;  // "" none
+  XString introClip;    // "" none
+  XString idleClips;    // comma-separated, tried in order
+  XString extraText1, extraText2;
+  float animationSpeed;
+  float offsetX, offsetY;
+  float scale;  // of the cell size
+  int32_t badgeGraphicId;
+};
+
 // Cell code 12: an option name beside a value the player taps to cycle.
 class GridItemStruct_Selector : public BaseGridStruct {
  public:
@@ -137,6 +167,30 @@ class GridItemStruct_MultiText : public BaseGridStruct {
   uint32_t titleJustification, multiTextJustification;
   uint8_t titleIsKey, multiTextIsKey;
   uint32_t multiTextColourSet;
+};
+
+// Cell code 17: one line of text inside margins, and pictures added afterwards at fractions of
+// the cell. Every field starts empty: no text, margins 0.
+class GridItemStruct_MultiIconText : public BaseGridStruct {
+ public:
+  GridItemStruct_MultiIconText();
+  bool IsOfType(uint32_t code) const override {
+    return code == kGrid_MultiIconText || BaseGridStruct::IsOfType(code);
+  }
+  const char* text;
+  uint8_t textIsKey;
+  uint32_t justification;
+  float marginTop, marginBottom;   // fractions of the cell height
+  float marginLeft, marginRight;   // fractions of the cell width
+};
+
+// Cell code 18: a mission's grade, its stars and its coin crate drawn as glyphs in one text.
+class GridItemStruct_Grade : public BaseGridStruct {
+ public:
+  GridItemStruct_Grade();
+  bool IsOfType(uint32_t code) const override { return code == kGrid_Grade || BaseGridStruct::IsOfType(code); }
+  uint8_t stars;      // 0 to 3; more shows none
+  uint8_t coinCrate;  // the crate was collected
 };
 
 // Cell code 21: a row of a score table, its rank, a picture, the player's name and score.

@@ -355,6 +355,26 @@ GridItemStruct_MultiText::GridItemStruct_MultiText()
   typeCode = kGrid_MultiText;
 }
 
+GridItemStruct_Icon::GridItemStruct_Icon()
+    : graphicId(-1), sizingMode(3), offsetX(0), offsetY(0), badgeGraphicId(-1) {
+  typeCode = kGrid_Icon;
+}
+
+GridItemStruct_Mesh::GridItemStruct_Mesh()
+    : animationSpeed(1.0f), offsetX(0), offsetY(0), scale(1.0f), badgeGraphicId(-1) {
+  boxStyle = 0;
+  colourSet = 2;
+  markerCorner = 2;
+  typeCode = kGrid_Mesh;
+}
+
+GridItemStruct_MultiIconText::GridItemStruct_MultiIconText()
+    : text(nullptr), textIsKey(0), justification(0), marginTop(0), marginBottom(0), marginLeft(0), marginRight(0) {
+  typeCode = kGrid_MultiIconText;
+}
+
+GridItemStruct_Grade::GridItemStruct_Grade() : stars(0), coinCrate(0) { typeCode = kGrid_Grade; }
+
 GridItemStruct_PlayerScore::GridItemStruct_PlayerScore() : playerName(nullptr), rank(-1), score(0) {
   typeCode = kGrid_PlayerScore;
 }

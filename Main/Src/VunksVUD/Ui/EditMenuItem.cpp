@@ -40,12 +40,10 @@ ZelPtr<XSpriteSetInstance> CreateMenuSpriteSet(const char* name, IXResourceInsta
   return sprites;
 }
 
-namespace {
-void DetachNode(IXResourceInstance* node) {
+void DetachMenuNode(IXResourceInstance* node) {
   if (node)
     if (IXResourceInstance* parent = node->GetParent()) parent->DetachChild(node);
 }
-}  // namespace
 
 // ---- EditMenuItem --------------------------------------------------------------------------------
 
@@ -309,7 +307,7 @@ uint32_t OptionMenuItem::GraphicUpdate(uint32_t timeMs) {
 void OptionMenuItem::CleanUp() {
   m_Options.clear();
   m_Strip.reset();
-  DetachNode(m_Sprites.Get());
+  DetachMenuNode(m_Sprites.Get());
   EditMenuItem::CleanUp();
 }
 
@@ -388,11 +386,11 @@ uint32_t RemoveTeamMenuItem::GraphicUpdate(uint32_t timeMs) {
 }
 
 void RemoveTeamMenuItem::CleanUp() {
-  DetachNode(m_SecondResource.Get());
+  DetachMenuNode(m_SecondResource.Get());
   m_SecondResource.Reset();
   m_SecondIconRow.reset();
   m_IconRow.reset();
-  DetachNode(m_Sprites.Get());
+  DetachMenuNode(m_Sprites.Get());
   EditMenuItem::CleanUp();
 }
 

@@ -100,6 +100,8 @@ class OptionMenuItem : public EditMenuItem {
   void SelectPrevious();
   void SelectNext();
   void SetArrowsHidden(bool hidden) { m_ArrowsHidden = hidden; }
+  // A row that is not cyclable keeps its arrow zones off (set before Initialize).
+  void SetCyclable(bool cyclable) { m_Static = !cyclable; }
   void SetBoxColour(XColor4ub colour);
   void ShiftArrows(float dx);
 
@@ -176,3 +178,5 @@ class RemoveTeamMenuItem : public EditMenuItem {
 // A sprite set of that name in the rows' scene bin, hung under parent; null (logged) when the
 // resource is missing, so that the row draws without its decoration.
 ZelPtr<XSpriteSetInstance> CreateMenuSpriteSet(const char* name, IXResourceInstance* parent, const XString& row);
+// Takes a row's node off its parent node; nothing for null or a node without parent.
+void DetachMenuNode(IXResourceInstance* node);

@@ -278,7 +278,8 @@ YesNoMenuItem* ScrolledMenu::AddYesNoItem(const char* name, const char* labelKey
 JoinGameMenuItem* ScrolledMenu::AddJoinGameItem(const char* name, const char* labelKey, const char* const* options,
                                                 uint32_t count, int32_t* selection, float width, float textSize,
                                                 bool flag, int32_t value, const ZelPtr<FrontEndCallback>& callback) {
-  LowerSelection(selection, count);
+  // The selection names an option: 0 to count - 1, and 0 when there is none.
+  if (selection) *selection = count == 0 ? 0 : std::clamp(*selection, 0, static_cast<int32_t>(count) - 1);
   return Append(JoinGameMenuItem::Create(name, labelKey, options, count, selection, width, Scaled(textSize), this,
                                          flag, value, callback),
                 {}, false);

@@ -108,7 +108,8 @@ class ScrolledMenu : public GroupWindow {
   RemoveTeamMenuItem* AddRemoveTeamItem(const char* name, const char* labelKey, const char* valueKey,
                                         const ZelPtr<FrontEndCallback>& callback, bool wholeWidth, float width,
                                         float textSize, float labelFraction, float valueFraction, int32_t tag);
-  // None while the yes/no and join-game rows are not built.
+  // A yes/no row showing state flag; a join-game row, enabled as flag says, showing the option
+  // the selection names (clamped into the options first, 0 without any) and carrying value.
   YesNoMenuItem* AddYesNoItem(const char* name, const char* labelKey, const ZelPtr<FrontEndCallback>& callback,
                               bool flag, float width, float textSize);
   JoinGameMenuItem* AddJoinGameItem(const char* name, const char* labelKey, const char* const* options, uint32_t count,

@@ -25,6 +25,12 @@
 #include "VunksVUD/Ui/PopupWindow.h"
 #include "VunksVUD/Ui/Q7_AvatarIcon.h"
 #include "VunksVUD/Ui/Q7_AvatarIconGridItem.h"
+#include "VunksVUD/Ui/Q7_GradeGridItem.h"
+#include "VunksVUD/Ui/Q7_MeshGridItem.h"
+#include "VunksVUD/Ui/Q7_MultiIconTextGridItem.h"
+#include "VunksVUD/Ui/Q7_StaticIconGridItem.h"
+#include "VunksVUD/Ui/YesNoMenuItem.h"
+#include "VunksVUD/Ui/JoinGameMenuItem.h"
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
@@ -125,4 +131,12 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_PlayerScoreGridItem::StaticClass());
   // The game's logo.
   ZelRegisterClass(Q7_Logo::StaticClass());
+  // The picture, mesh, multi-icon and grade cells.
+  ZelRegisterClass(Q7_StaticIconGridItem::StaticClass());
+  ZelRegisterClass(Q7_MeshGridItem::StaticClass());
+  ZelRegisterClass(Q7_MultiIconTextGridItem::StaticClass());
+  ZelRegisterClass(Q7_GradeGridItem::StaticClass());
+  // The yes/no and join-game rows of the legacy menus.
+  ZelRegisterClass(YesNoMenuItem::StaticClass());
+  ZelRegisterClass(JoinGameMenuItem::StaticClass());
 }

@@ -306,7 +306,7 @@ void Vunk::UpdateDying() {
   uint32_t grave = 0;
   if (const TeamData* team = game ? DataElement<TeamData>(game->m_Team, m_Team) : nullptr) {
     for (uint32_t i = 0; i < GetGraveStoneCount(); ++i)
-      if (team->GetGraveStone() == GetGraveStoneName(i)) grave = i;
+      if (team->GetGraveStone() == GetGravestoneName(i)) grave = i;
   }
   stone->SetGrave(grave, m_Class);
   const int32_t index = man ? man->FindVunkIndex(this) : -1;

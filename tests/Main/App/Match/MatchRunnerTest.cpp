@@ -15,12 +15,16 @@
 
 #include "MatchChild.h"
 #include "VunksVUD/AI/AIMan.h"
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/App/MatchSwitches.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/Q7_TeamHealthControl.h"
 #include "VunksVUD/Hud/Q7_TeamHealthsControl.h"
 #include "VunksVUD/Ui/BaseWindow.h"
+#include "VunksVUD/Ui/ScreenDarken.h"
+#include "Xrm/XMeshInstance.h"
 #include "VunksVUD/Vunks/Q7_VunkBox.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
@@ -111,6 +115,45 @@ TEST(MatchRunnerTest, AComputerTeamIsPlayedByTheComputerPlayerAndTheMatchEnds) {
   const Strings turns = LinesStartingWith(run.lines, "note computer turn ");
   ASSERT_FALSE(turns.empty());
   for (const std::string& t : turns) EXPECT_NE(t.find(" played"), std::string::npos) << t;
+}
+
+// The game flow makes the screen darkening once the game is built and steps it every tick: a
+// fade asked for as the match starts is dark 25 ticks later; a return to the front end after the
+// match clears it at once.
+TEST(MatchRunnerTest, TheGameFlowStepsTheScreenDarkeningAndTheFrontEndClearsIt) {
+  MatchSetUp s;
+  s.scheme = "SuddenDeath";
+  s.landSeed = 1234;
+  s.control[1] = 1;
+  const MatchTest::ChildRun run = MatchTest::RunInChild([&](const std::string& saves, std::string& out) {
+    MatchRunner runner(s, [&](const std::string& line) { out += line + "\n"; });
+    runner.RemoveSaveFolderAtEnd(saves);
+    auto note = [&](const std::string& text) { out += "note " + text + "\n"; };
+    int ticks = -1;
+    runner.SetTickObserver([&] {
+      ScreenDarken* darken = ScreenDarken::Find();
+      if (!darken || !darken->IsCreated()) return;
+      if (ticks < 0) {
+        note("made in state " + std::to_string(darken->GetState()));
+        darken->StartFadeIn();
+        ticks = 0;
+      } else if (ticks < 25 && ++ticks == 25) {
+        note("after 25 ticks state " + std::to_string(darken->GetState()));
+      }
+    });
+    RunMatchTicks(runner, MatchTest::kTickLimit);
+    ScreenDarken* darken = ScreenDarken::Find();
+    if (darken && GameFlow::GetInstance()) {
+      darken->StartFadeIn();
+      GameFlow::GetInstance()->RequestTransition(GameFlow::kRequestFrontEnd);
+      note("front end asked: state " + std::to_string(darken->GetState()) +
+           (darken->GetMesh() && darken->GetMesh()->IsVisible() ? " shown" : " hidden"));
+    }
+    DestroyGameApplication();
+  });
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(LinesStartingWith(run.lines, "note "),
+            (Strings{"note made in state 0", "note after 25 ticks state 2", "note front end asked: state 0 hidden"}));
 }
 
 // Two human teams of two on the level picture, each turn played from the Bazooka script.

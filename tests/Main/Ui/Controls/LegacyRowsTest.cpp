@@ -10,11 +10,13 @@
 #include "Support/LogCapture.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Ui/EditMenuItem.h"
+#include "VunksVUD/Ui/JoinGameMenuItem.h"
 #include "VunksVUD/Ui/LimitedSizeText.h"
 #include "VunksVUD/Ui/MenuDecorations.h"
 #include "VunksVUD/Ui/MultiTextMenuItem.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/TextMenuItem.h"
+#include "VunksVUD/Ui/YesNoMenuItem.h"
 #include "Xrm/XResourceInstance.h"
 #include "Xrm/XSpriteSetInstance.h"
 #include "Xrm/XTextInstance.h"
@@ -356,6 +358,73 @@ TEST_F(Rows, RowsWhoseDecorationsAreMissingDrawWithoutThemAndSaySoOnce) {
   EXPECT_EQ(log.Count("MenuOptionArrows"), 1u);
   EXPECT_EQ(log.Count("MenuIcons"), 1u);
   EXPECT_EQ(log.Count("MenuVolumeBar"), 1u);
+}
+
+// ---- Yes/no and join-game rows -----------------------------------------------------------------
+
+TEST_F(Rows, AYesNoRowShowsItsStateGreysWhileDisabledAndFlashesWhenTapped) {
+  YesNoMenuItem* row = m_Menu->AddYesNoItem("YesNo", "aaaa", Callback("yesno"), true, 300, 20);
+  ASSERT_NE(row, nullptr);
+  MenuIconRow* marks = row->GetMarkStrip();
+  ASSERT_NE(marks, nullptr);
+  EXPECT_EQ(marks->GetKind(), YesNoMenuItem::kMarkYes);
+  EXPECT_FLOAT_EQ(row->GetMarkSize(), 0.85f * 20);
+  // The mark stands right, inside the row's width.
+  EXPECT_FLOAT_EQ(marks->GetPosition().x, 150 - row->GetMarkSize() / 2 - 10);
+  Frame();
+  EXPECT_EQ(row->GetMarks()->GetColors()[0].a, 255);
+  EXPECT_TRUE(row->IsFingerPointsEnabled(YesNoMenuItem::kZoneYesNo));
+
+  // The same state changes nothing; the other one switches the mark.
+  row->SetState(true);
+  EXPECT_EQ(marks->GetKind(), YesNoMenuItem::kMarkYes);
+  row->SetState(false);
+  EXPECT_EQ(marks->GetKind(), YesNoMenuItem::kMarkNo);
+  EXPECT_FALSE(row->GetState());
+
+  // Disabled: the mark greys and the row's zone is off until it is enabled again.
+  row->SetFlag(BaseWindow::kFlagDisabled, true);
+  Frame();
+  EXPECT_EQ(row->GetMarks()->GetColors()[0].a, 100);
+  EXPECT_EQ(row->GetMarkColour().a, 100);
+  EXPECT_FALSE(row->IsFingerPointsEnabled(YesNoMenuItem::kZoneYesNo));
+  row->SetFlag(BaseWindow::kFlagDisabled, false);
+  EXPECT_FALSE(row->IsFingerPointsEnabled(YesNoMenuItem::kZoneYesNo));
+  Frame();
+  EXPECT_TRUE(row->IsFingerPointsEnabled(YesNoMenuItem::kZoneYesNo));
+
+  // A tap on the label flashes the mark with one sound, and runs the row's callback.
+  const FingerPoints* label = row->GetFingerPoints(BaseWindow::kZoneMain);
+  ASSERT_NE(label, nullptr);
+  Click(label->offset.x, row->GetPosition().y);
+  EXPECT_EQ(Count("fehighlight"), 1);
+  EXPECT_GT(marks->GetPressCountdown(), 0);
+  Frames(4);
+  EXPECT_EQ(m_Recorder.calls, (std::vector<std::string>{"yesno"}));
+}
+
+TEST_F(Rows, AJoinGameRowShowsItsOptionWithoutCyclingAndItsSecondMarksOnlyWhileEnabled) {
+  int32_t selection = 1;
+  JoinGameMenuItem* off =
+      m_Menu->AddJoinGameItem("Off", "lab", kOptions, 5, &selection, 300, 20, false, 42, Callback("off"));
+  JoinGameMenuItem* on = m_Menu->AddJoinGameItem("On", "lab", kOptions, 5, &selection, 300, 20, true, 7, Callback("on"));
+  ASSERT_TRUE(off && on);
+  EXPECT_EQ(off->GetValue(), 42);
+  EXPECT_TRUE(off->HasFlag(BaseWindow::kFlagDisabled, false));
+  EXPECT_FALSE(on->HasFlag(BaseWindow::kFlagDisabled, false));
+  EXPECT_EQ(Shown(on), "o1");
+  Frame();
+  // Neither row cycles: no arrow zones.
+  EXPECT_FALSE(on->IsFingerPointsEnabled(OptionMenuItem::kZoneNext));
+  EXPECT_FALSE(on->IsFingerPointsEnabled(OptionMenuItem::kZonePrevious));
+  ASSERT_TRUE(off->GetSecondSprites() && on->GetSecondSprites());
+  EXPECT_EQ(off->GetFirstSprites()->GetColors()[0].a, 100);
+  EXPECT_EQ(off->GetSecondSprites()->GetColors()[0].a, 0);
+  EXPECT_EQ(on->GetFirstSprites()->GetColors()[0].a, 255);
+  const XColor4ub blue = on->GetSecondSprites()->GetColors()[0];
+  EXPECT_TRUE(Same(blue, XColor4ub{155, 200, 255, 255}));
+  EXPECT_FALSE(off->IsFingerPointsEnabled(JoinGameMenuItem::kZoneJoin));
+  EXPECT_TRUE(on->IsFingerPointsEnabled(JoinGameMenuItem::kZoneJoin));
 }
 
 // ---- Multi-text and volume rows ----------------------------------------------------------------

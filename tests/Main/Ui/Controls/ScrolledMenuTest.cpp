@@ -6,6 +6,7 @@
 #include "LegacyMenuFixture.h"
 #include "VunksVUD/Ui/EditMenuItem.h"
 #include "VunksVUD/Ui/ListBox.h"
+#include "VunksVUD/Ui/JoinGameMenuItem.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/TextMenuItem.h"
 #include "XInput/DisplayMetrics.h"
@@ -164,14 +165,23 @@ TEST_F(Menus, TheFittedOptionRowSharesItsWidthByItsLabel) {
   }
 }
 
-TEST_F(Menus, TheYesNoAndJoinGameRowsAreNoneWhileTheirClassesArePending) {
-  ZelPtr<ScrolledMenu> menu = MakeMenu(100);
-  int32_t selection = 5;
-  EXPECT_EQ(menu->AddYesNoItem("YesNo", "lab", Callback("y"), true, 300, 20), nullptr);
-  EXPECT_EQ(menu->AddJoinGameItem("Join", "lab", kOptions, 3, &selection, 300, 20, false, 0, Callback("j")), nullptr);
-  EXPECT_EQ(selection, 2);
-  EXPECT_EQ(menu->GetItemCount(), 0u);
-  EXPECT_EQ(menu->NumChildren(), 0u);
+TEST_F(Menus, TheJoinGameRowsSelectionIsClampedIntoItsOptionsAndIsZeroWithoutAny) {
+  struct Case {
+    uint32_t count;
+    int32_t selection, clamped;
+  };
+  const Case cases[] = {{3, 5, 2}, {3, -4, 0}, {3, 1, 1}, {0, 5, 0}, {0, -1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " options, selection " << c.selection);
+    ZelPtr<ScrolledMenu> menu = MakeMenu(100);
+    int32_t selection = c.selection;
+    JoinGameMenuItem* row =
+        menu->AddJoinGameItem("Join", "lab", kOptions, c.count, &selection, 300, 20, true, 0, Callback("j"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(selection, c.clamped);
+    EXPECT_EQ(row->GetCurrentIndex(), c.clamped);
+    EXPECT_EQ(menu->GetItemCount(), 1u);
+  }
 }
 
 TEST_F(Menus, AListBoxFollowsItsRowsHeightOrKeepsAFixedOneAndWidensToItsWidestRow) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FontManagerFixture.h"
+#include "VunksVUD/Ui/Q7_GradeGridItem.h"
 #include "XrmTemplates.h"
 #include "Support/LogCapture.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
@@ -349,6 +350,25 @@ TEST_F(FontManagerTest, KerningProfilesLetAVCloserAndLeaveHHApart) {
 }
 
 // ---- Image glyphs -------------------------------------------------------------------------------
+
+TEST_F(FontManagerTest, TheGradeCellsFourImagesBecomeGlyphsAtTheirCodePoints) {
+  Start(480, 320);
+  const struct {
+    uint16_t code;
+    const char* image;
+    uint8_t red;
+  } glyphs[] = {{0xE001, "StarOn_BMP", 250}, {0xE002, "StarOff_BMP", 60}, {0xE003, "CoinCrateOn_BMP", 200},
+                {0xE004, "CoinCrateOff_BMP", 90}};
+  for (const auto& g : glyphs) AddBitmap(g.image, 4, 4, kImageFormat_A8R8G8B8, {g.red, 0, 0, 255});
+  Q7_GradeGridItem::RegisterGlyphs();
+  for (const auto& g : glyphs) {
+    const GlyphRecord* record = Holding(g.code);
+    ASSERT_NE(record, nullptr) << g.image;
+    ASSERT_TRUE(record->image) << g.image;
+    EXPECT_EQ(record->image->name, g.image);
+    EXPECT_EQ(Pixel(CellColumn(record->cell) + 5, CellRow(record->cell) + 5)[0], g.red) << g.image;
+  }
+}
 
 TEST_F(FontManagerTest, ImageGlyphsCopyTheirPixelsNearestNeighbourIntoTheirCellOnly) {
   Start(480, 320);

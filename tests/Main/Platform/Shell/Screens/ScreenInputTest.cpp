@@ -13,6 +13,7 @@
 #include "ControlsPicture.h"
 #include "InProcessShell.h"
 #include "PopUpPicture.h"
+#include "CellsPicture.h"
 #include "RichControlsPicture.h"
 #include "ScreenPicture.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
@@ -343,6 +344,48 @@ TEST(ScreenInputTest, TheRichControlsUnderTheBannerInAWindow) {
   ASSERT_EQ(Rich::Draw(shell, ShellTest::ScreenPicture::ReadFrom::kWindow, frame, seen), "");
   VunksTest::Frame expected;
   ASSERT_TRUE(VunksTest::ReadPng(Rich::ExpectedPath(), expected)) << "cannot read " << Rich::ExpectedPath();
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected, nullptr, &VunksTest::NearLevel), "");
+}
+
+// The grid cells in a window against the picture ScreenPictureTests holds off-screen.
+TEST(ScreenInputTest, TheGridCellsInAWindow) {
+  namespace Cells = ShellTest::CellsPicture;
+  ASSERT_TRUE(ChooseDriver(true));
+  InProcessShell shell(true);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(Cells::Open(shell), "");
+  VunksTest::Frame frame;
+  Cells::Seen seen;
+  ASSERT_EQ(Cells::Draw(shell, ShellTest::ScreenPicture::ReadFrom::kWindow, frame, seen), "");
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(Cells::ExpectedPath(), expected)) << "cannot read " << Cells::ExpectedPath();
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected, nullptr, &VunksTest::NearLevel), "");
+}
+
+// The first chapter's introduction pushed through its entry over a screen, in a window: the
+// pop-up with the Beach's text and its OK button.
+//
+// Regenerating the picture: VUNKS_CELLS_PICTURE_REWRITE=1
+// build/tests/Main/Platform/Shell/Screens/ScreenInputTests --gtest_filter='*CampaignIntro*'
+// writes it; look at it, then commit it.
+TEST(ScreenInputTest, TheCampaignIntroInAWindow) {
+  namespace Cells = ShellTest::CellsPicture;
+  ASSERT_TRUE(ChooseDriver(true));
+  InProcessShell shell(true);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(Cells::Open(shell), "");
+  VunksTest::Frame frame;
+  std::string message;
+  ASSERT_EQ(Cells::DrawIntro(shell, ShellTest::ScreenPicture::ReadFrom::kWindow, frame, message), "");
+  EXPECT_NE(message.find("The Beach is where"), std::string::npos) << message;
+  if (Cells::Rewrite()) {
+    ASSERT_TRUE(VunksTest::WritePng(Cells::ExpectedIntroPath(), frame));
+    GTEST_SKIP() << "wrote " << Cells::ExpectedIntroPath();
+  }
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(Cells::ExpectedIntroPath(), expected)) << "cannot read " << Cells::ExpectedIntroPath();
   EXPECT_EQ(VunksTest::Mismatch(frame, expected, nullptr, &VunksTest::NearLevel), "");
 }
 

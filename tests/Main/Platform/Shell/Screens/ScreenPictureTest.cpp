@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "CellsPicture.h"
 #include "ControlsPicture.h"
 #include "InProcessShell.h"
 #include "PopUpPicture.h"
@@ -191,6 +192,34 @@ TEST(ScreenPictureTest, TheRichControlsUnderTheBannerOffScreen) {
   }
   VunksTest::Frame expected;
   ASSERT_TRUE(VunksTest::ReadPng(Rich::ExpectedPath(), expected)) << "cannot read " << Rich::ExpectedPath();
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected), "");
+}
+
+// Two team cells in a list (one with every part), a row of picture cells, a multi-icon row and
+// a grade cell.
+//
+// Regenerating the picture: VUNKS_CELLS_PICTURE_REWRITE=1
+// build/tests/Main/Platform/Shell/Screens/ScreenPictureTests --gtest_filter='*GridCells*'
+// writes it; look at it, then commit it.
+TEST(ScreenPictureTest, TheGridCellsOffScreen) {
+  namespace Cells = ShellTest::CellsPicture;
+  InProcessShell shell(true, ScreenPicture::kWidth, ScreenPicture::kHeight);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(Cells::Open(shell), "");
+  VunksTest::Frame frame;
+  Cells::Seen seen;
+  ASSERT_EQ(Cells::Draw(shell, ScreenPicture::ReadFrom::kTarget, frame, seen), "");
+  EXPECT_TRUE(seen.everyPart);
+  EXPECT_EQ(seen.previews, 8);
+  EXPECT_NE(seen.grade.find("\xEE\x80\x81\xEE\x80\x81\xEE\x80\x82  \xEE\x80\x83"), std::string::npos) << seen.grade;
+  Dump("Cells", frame);
+  if (Cells::Rewrite()) {
+    ASSERT_TRUE(VunksTest::WritePng(Cells::ExpectedPath(), frame));
+    GTEST_SKIP() << "wrote " << Cells::ExpectedPath();
+  }
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(Cells::ExpectedPath(), expected)) << "cannot read " << Cells::ExpectedPath();
   EXPECT_EQ(VunksTest::Mismatch(frame, expected), "");
 }
 
