@@ -3,10 +3,12 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Screens/AttractScreen.h"
+#include "VunksVUD/Screens/AutoSaveScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/Screens/WeaponsPanel.h"
+#include "VunksVUD/Ui/PauseScreen.h"
 
 ZEL_CLASS_RECORD(AttractScreen, "AttractScreen", CLSID_AttractScreen, &g_VunksVUDUnit, 0);
 XEntityClass AttractScreen::s_Class(&s_AttractScreen_Record, BaseScreen::StaticClass(), &ZelFactory<AttractScreen>);
@@ -23,4 +25,6 @@ void RegisterScreenClasses() {
   ZelRegisterClass(CampaignIntroScreen::StaticClass());
   ZelRegisterClass(Q7_TeamButton::StaticClass());
   ZelRegisterClass(WeaponsPanel::StaticClass());
+  ZelRegisterClass(PauseScreen::StaticClass());
+  ZelRegisterClass(AutoSaveScreen::StaticClass());
 }
