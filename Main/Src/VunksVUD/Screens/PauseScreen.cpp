@@ -11,6 +11,7 @@
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Framework/SoundBankMan.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
@@ -135,6 +136,14 @@ PauseScreen::~PauseScreen() {
   m_Advert.Reset();
   m_AlignEdge.Release();
   if (s_Instance == this) s_Instance = nullptr;
+}
+
+void PauseScreen::CollectTextKeys(std::vector<std::string>& keys) {
+  for (const char* key : {"FEText.PAUSED", "FEText.Continue", "FEText.Restart", "FEText.Options", "FEText.Quit",
+                          "FEText.OPTIONS", "FEText.Music", "FEText.SFX", "FEText.Controls", "FEText.Howtoplay",
+                          "FEText.On", "FEText.Off", "FEText.Yes", "FEText.No", "FEText.LeaveGame", "Prompt.Restart",
+                          "Prompt.Quit", "Prompt.AsyncQuit"})
+    keys.emplace_back(key);
 }
 
 void PauseScreen::ScreenStackPush() { ScreenStackPushT<PauseScreen>(CLSID_PauseScreen, kName, true); }
@@ -555,7 +564,7 @@ void PauseScreen::OnRestart() {
 }
 
 void PauseScreen::OnRestartConfirmed() {
-  if (IXAudioMan* audio = IXAudioMan::GetInstance()) {
+  if (IXAudioMan* audio = SoundBankMan::GetAudioManager()) {
     audio->ForgetPausedSounds();
     audio->SetGlobalPitchAdjust(1.0f);
   }
@@ -610,7 +619,7 @@ void PauseScreen::OnToggleMusic() {
   SaveGameData* save = common ? common->ReadSaveGameData() : nullptr;
   if (!save) return;
   save->SetbMusic(!save->GetbMusic());
-  if (IXAudioMan* audio = IXAudioMan::GetInstance()) audio->SetOpenALSoundPlayerMusicEnabled(save->GetbMusic());
+  if (IXAudioMan* audio = SoundBankMan::GetAudioManager()) audio->SetOpenALSoundPlayerMusicEnabled(save->GetbMusic());
   ShowToggle(m_MusicValue.Get(), save->GetbMusic());
 }
 
@@ -619,7 +628,7 @@ void PauseScreen::OnToggleSfx() {
   SaveGameData* save = common ? common->ReadSaveGameData() : nullptr;
   if (!save) return;
   save->SetbSFX(!save->GetbSFX());
-  if (IXAudioMan* audio = IXAudioMan::GetInstance()) audio->SetOpenALSoundPlayerSfxEnabled(save->GetbSFX());
+  if (IXAudioMan* audio = SoundBankMan::GetAudioManager()) audio->SetOpenALSoundPlayerSfxEnabled(save->GetbSFX());
   ShowToggle(m_SfxValue.Get(), save->GetbSFX());
 }
 

@@ -18,6 +18,8 @@
 // options page.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Framework/FrontEndCallback.h"
 #include "VunksVUD/Ui/BaseEdge.h"
@@ -54,6 +56,8 @@ class PauseScreen : public Q7_GenericScreen {
 
   // Pushes the screen's entry and shows it.
   static void ScreenStackPush();
+  // The text keys of its pages and its two prompts.
+  static void CollectTextKeys(std::vector<std::string>& keys);
 
   // The template's, the pause (unless this screen's is held), the advert and back panels, the
   // page last shown and the hot-seat health bars hidden.
