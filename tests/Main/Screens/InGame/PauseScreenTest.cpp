@@ -19,7 +19,9 @@
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Hud/ScreenGloomMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Screens/AutoSaveScreen.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -199,7 +201,9 @@ const char* TextOf(BaseWindow* window) {
 TEST(PauseScreen, EscapeOpensTheMainPageAndEscapeAgainContinuesTheMatch) {
   WithFrontEnd([](World& w) {
     Match m(w);
+    ScreenGloomMan gloom;
     w.frontEnd->OpenPauseScreen();
+    EXPECT_EQ(gloom.GetPendingRequest(), ScreenGloomMan::kRequestFadeIn);
     ASSERT_NE(m.Pause(), nullptr);
     EXPECT_EQ(ScreenLog(), (Strings{"clean:TestScreenA"}));
     EXPECT_EQ(g_Game.ticks, 1u);
@@ -242,6 +246,60 @@ TEST(PauseScreen, EscapeOpensTheMainPageAndEscapeAgainContinuesTheMatch) {
     EXPECT_FALSE(PauseScreen::HoldsPause());
     EXPECT_EQ(m.BackHandlersOf("PauseScreen"), 0u);
     EXPECT_EQ(g_Game.ticks, 1u);
+    EXPECT_EQ(gloom.GetPendingRequest(), ScreenGloomMan::kRequestFadeOut);
+  });
+}
+
+// A pause screen made clears the pause flag; the one that takes the pause sets it again.
+TEST(PauseScreen, ConstructingOneClearsThePauseFlag) {
+  WithFrontEnd([](World& w) {
+    Match m(w);
+    PauseScreen::SetGamePaused(true);
+    ASSERT_TRUE(PauseScreen::IsGamePaused());
+    {
+      ZelPtr<PauseScreen> made(
+          static_cast<PauseScreen*>(static_cast<IXSerializable*>(PauseScreen::StaticClass()->CreateInstance())));
+      ASSERT_TRUE(made);
+      EXPECT_FALSE(PauseScreen::IsGamePaused());
+      EXPECT_EQ(PauseScreen::GetInstance(), made.Get());
+    }
+    EXPECT_EQ(PauseScreen::GetInstance(), nullptr);
+    PauseScreen::SetGamePaused(false);
+    m.Open();
+    EXPECT_TRUE(PauseScreen::IsGamePaused());
+    m.Back();
+  });
+}
+
+class TurnLogicInState : public BaseTurnLogic {
+ public:
+  using BaseTurnLogic::SetState;
+};
+
+// In an asynchronous match on the local team's turn, quit waits for a turn state that may be
+// left.
+TEST(PauseScreen, QuitInAnAsynchronousMatchOnTheLocalTurnOnlyFromTheStatesThatMayBeLeft) {
+  const struct {
+    uint32_t state, subState;
+    bool localTurn, enabled;
+  } cases[] = {{BaseTurnLogic::kStateTeleportIn, 0, true, true},     {BaseTurnLogic::kStatePreTurn, 0, true, true},
+               {BaseTurnLogic::kStateHotSeat, 0, true, true},        {BaseTurnLogic::kStateAsyncObserve, 0, true, true},
+               {BaseTurnLogic::kStateTurnHandingOver, 10, true, true}, {BaseTurnLogic::kStateTurnHandingOver, 0, true, false},
+               {BaseTurnLogic::kStateInTurn, 0, true, false},        {BaseTurnLogic::kStateInTurn, 0, false, true}};
+  WithFrontEnd([&cases](World& w) {
+    Match m(w);
+    TurnBasedMatchHelper helper;
+    helper.SetMatchRunning(true);
+    TurnLogicInState turns;
+    for (const auto& c : cases) {
+      SCOPED_TRACE("state " + std::to_string(c.state) + "/" + std::to_string(c.subState) +
+                   (c.localTurn ? " on the local turn" : " on the other's turn"));
+      turns.SetState(c.state, c.subState);
+      helper.SetLocalTeamTurn(c.localTurn);
+      m.Open();
+      EXPECT_EQ(!m.Find("PauseQuit").disabled, c.enabled);
+      m.Back();
+    }
   });
 }
 
