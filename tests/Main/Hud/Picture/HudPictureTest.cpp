@@ -102,7 +102,7 @@ constexpr int kWidth = 320, kHeight = 240;  // the display; a multiple of 4 acro
 // Game ticks into the match (MatchRunner::GetGameTicks): turn 1's InTurn, the fire button held.
 // (The first turn's HotSeat is entered at game tick 265, its InTurn at 274 after the ready click,
 // and the shot fired at 326; the aim stops rising at 301.)
-constexpr uint32_t kShotTick = 315;
+[[maybe_unused]] constexpr uint32_t kShotTick = 315;
 
 using VunksTest::Differing;
 using VunksTest::Frame;
