@@ -26,6 +26,7 @@
 #include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/Ui/FadeMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
@@ -551,6 +552,9 @@ void GameFlow::TearDownGame() {
   m_FrontEnd = nullptr;
   m_GameLogic = nullptr;
   if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
+  // A pause screen gone to the how-to-play screen keeps its pause for its return, which the
+  // tear-down has taken away: the pause goes too.
+  PauseScreen::ReleaseHeldPause();
   UnloadUnusedSoundBanks();
   LeaveIdlePhase();
 }

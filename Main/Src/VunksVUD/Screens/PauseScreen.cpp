@@ -377,7 +377,10 @@ void PauseScreen::ShowMainPage() {
 void PauseScreen::SetMainNavigation() {
   BasePanel* panel = GetPanel(m_MainPanel);
   if (!panel) return;
+  // Made afresh each time the page is shown, so the links never pile up.
   ControlNavigationMap& map = panel->GetNavigation();
+  map.Clear();
+  map.AddWindow(panel);
   for (const char* name : {"PauseContinue", "PauseRestart", "PauseOptions", "PauseQuit"}) map.AddEntry(name);
   map.SetLinks("PauseContinue", "DD", "PauseRestart", "PauseOptions");
   map.SetLinks("PauseRestart", "UD", "PauseContinue", "PauseOptions");

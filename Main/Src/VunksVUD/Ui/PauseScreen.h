@@ -82,6 +82,9 @@ class PauseScreen : public Q7_GenericScreen {
   void OnHowToPlay();
   void OnAdvert();
 
+  // The pause a pause screen holds, released (the dimmer faded out); nothing when none holds
+  // one. The game's tear-down calls it for a pause kept over the how-to-play screen.
+  static void ReleaseHeldPause();
   // The page shown last (kept across the screens), and whether a pause screen holds its pause.
   static int32_t GetLastPage() { return s_LastPage; }
   static bool HoldsPause() { return s_HoldsPause; }
@@ -105,8 +108,6 @@ class PauseScreen : public Q7_GenericScreen {
   // Takes this screen's handler off the back stack, then puts callback on (id kept).
   void ReplaceBackHandler(const ZelPtr<FrontEndCallback>& callback);
   void RemovePauseBackHandler();
-  // The release of the pause this screen holds, when it holds one; the dimmer faded out.
-  static void ReleaseHeldPause();
 
   int32_t* m_CurrentPage = nullptr;
   int32_t m_AdvertPanel = kNoPanel;

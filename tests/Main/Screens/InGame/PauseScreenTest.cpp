@@ -418,6 +418,31 @@ TEST(PauseScreen, HowToPlayAndBackReopensTheOptionsPageOverTheSamePause) {
   }
 }
 
+// The match torn down while the how-to-play screen stands over the pause it keeps: the game's
+// tear-down gives the pause back, and the next pause menu takes one of its own.
+TEST(PauseScreen, APauseKeptOverHowToPlayGoesWithTheGame) {
+  WithFrontEnd([](World& w) {
+    Match m(w);
+    m.Open();
+    m.Pause()->ShowOptionsPage();
+    m.Pause()->OnHowToPlay();
+    ASSERT_NE(HowToPlayDouble::s_Live, nullptr);
+    w.frontEnd->DestroyCurrentScreen();
+    EXPECT_EQ(g_Game.pauseCount, 1u) << "still held by the menu that went to how to play";
+    PauseScreen::ReleaseHeldPause();
+    EXPECT_EQ(g_Game.pauseCount, 0u);
+    EXPECT_EQ(g_Game.prompts, 0u);
+    EXPECT_FALSE(PauseScreen::HoldsPause());
+    PauseScreen::ReleaseHeldPause();  // nothing held: nothing happens
+    w.frontEnd->ClearScreenStack();
+    m.Open();
+    EXPECT_EQ(g_Game.pauseCount, 1u);
+    EXPECT_EQ(g_Game.ticks, 2u);
+    m.Pause()->OnContinue();
+    EXPECT_EQ(g_Game.pauseCount, 0u);
+  });
+}
+
 TEST(PauseScreen, QuitAsksByTheKindOfMatchAndYesLeavesIt) {
   const struct {
     const char* what;
