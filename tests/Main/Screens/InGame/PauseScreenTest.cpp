@@ -22,6 +22,7 @@
 #include "VunksVUD/Hud/ScreenGloomMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/ReplayMan.h"
 #include "VunksVUD/Screens/AutoSaveScreen.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -484,11 +485,14 @@ TEST(PauseScreen, QuitAsksByTheKindOfMatchAndYesLeavesIt) {
 TEST(PauseScreen, RestartReleasesThePauseClearsTheScreensAndRebuildsTheMatch) {
   WithFrontEnd([](World& w) {
     Match m(w);
+    // A replay was playing slowed down when the menu opened.
+    ReplayMan::SetPlaybackSpeed(0.6f, 0.3f);
     m.Open();
     ASSERT_TRUE(m.ui.Click(m.Panels(), "PauseRestart"));
     m.ui.Frames(10);
     ASSERT_TRUE(m.PressPopUp("FEText.Yes"));
     EXPECT_EQ(g_Game.restarts, 1u);
+    EXPECT_FLOAT_EQ(ReplayMan::GetPlaybackPitch(), 1.0f);
     EXPECT_EQ(m.Pause(), nullptr);
     EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), 0u);
     EXPECT_EQ(g_Game.pauseCount, 0u);
