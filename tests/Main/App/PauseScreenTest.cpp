@@ -1,7 +1,7 @@
-// The pause screens' nested pause: the first request pauses the game flow with the pause
-// tick, every request pauses the sounds in play (keeping the loops), the last release resumes
-// both.
-#include "VunksVUD/Screens/PauseScreen.h"
+// The nested pause over the real game flow, in the front end: each request counts in the game
+// flow's pause count, the first raises the open-prompt count, every request pauses the sounds
+// in play (keeping the loops), the last release resumes them; no pause tick outside a match.
+#include "VunksVUD/Ui/PauseScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/World/BaseSound.h"
 #include "XSound/SoundInstance.h"
+#include "XSound/SoundInstanceTable.h"
 
 namespace {
 
@@ -31,22 +32,25 @@ TEST(PauseScreenTest, NestedRequestsPauseTheFlowOnceAndTheSoundsUntilTheLast) {
     fuse->Play();
     ZelPtr<SoundInstance> bang = audio->StartSound(0, "Misc/explosion_1");
     const int32_t before = flow->GetPauseCount();
+    const uint32_t prompts = flow->GetOverlayCount();
 
     PauseScreen::SetGamePaused(true);
     PauseScreen::SetGamePaused(true);
-    EXPECT_EQ(PauseScreen::GetPauseRequests(), 2u);
-    EXPECT_EQ(flow->GetPauseCount(), before + 1);
+    EXPECT_EQ(PauseScreen::GetOutstandingPauses(), 2u);
+    EXPECT_EQ(flow->GetPauseCount(), before + 2);
+    EXPECT_EQ(flow->GetOverlayCount(), prompts + 1);
     EXPECT_TRUE(SoundInstanceTable::GetInstance()->IsPaused());
     EXPECT_FALSE(fuse->IsPlaying());
     EXPECT_FALSE(bang->IsPlaying());
     const auto& played = audio->GetPlayedFiles();
-    EXPECT_EQ(std::count(played.begin(), played.end(), "Misc/pausetick"), 1);
+    EXPECT_EQ(std::count(played.begin(), played.end(), "Misc/pausetick"), 0) << "in the front end";
 
     PauseScreen::SetGamePaused(false);
     EXPECT_TRUE(SoundInstanceTable::GetInstance()->IsPaused());
     PauseScreen::SetGamePaused(false);
     EXPECT_FALSE(SoundInstanceTable::GetInstance()->IsPaused());
     EXPECT_EQ(flow->GetPauseCount(), before);
+    EXPECT_EQ(flow->GetOverlayCount(), prompts);
     EXPECT_TRUE(fuse->IsPlaying());  // the loop from its start; the one-shot is dropped
     EXPECT_FALSE(bang->IsPlaying());
     PauseScreen::SetGamePaused(false);  // nothing held: nothing happens

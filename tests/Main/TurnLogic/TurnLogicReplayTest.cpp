@@ -7,21 +7,18 @@
 #include "TurnLogicFixture.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Ui/FadeMan.h"
+#include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 
 namespace TurnLogicTest {
 namespace {
 
-bool g_PauseScreenHolds = false;
-bool PauseScreenHolds() { return g_PauseScreenHolds; }
-
 class ReplayDecisionTest : public TurnLogicWorld {
  protected:
   void TearDown() override {
     PlatformTouchList::Clear();
-    TurnLogic::SetPauseScreenQuery(nullptr);
-    g_PauseScreenHolds = false;
+    if (PauseScreen::IsGamePaused()) PauseScreen::SetGamePaused(false);
     ReplayMan::SetPlaybackSpeed(1.0f, 1.0f);
     TurnLogicWorld::TearDown();
   }
@@ -208,16 +205,15 @@ TEST_F(ReplayMachineTest, TheTurnIsPlayedAgainInSlowMotionAndThenStandsAsAfterTh
 TEST_F(ReplayMachineTest, ATouchHeldFourTicksEndsTheReplayUnlessThePauseScreenHoldsTheGame) {
   PlayRecordedTurn();
   RunToPlayback();
-  TurnLogic::SetPauseScreenQuery(&PauseScreenHolds);
   PlatformTouchList::GetTouch(0).active = 1;
   testing::internal::CaptureStdout();
   Ticks(2);
   EXPECT_EQ(TurnLogic::GetReplayBailCounter(), 1u);
   // The pause screen holds the game: the counter is set back to 3.
-  g_PauseScreenHolds = true;
+  PauseScreen::SetGamePaused(true);
   Tick();
   EXPECT_EQ(TurnLogic::GetReplayBailCounter(), 3u);
-  g_PauseScreenHolds = false;
+  PauseScreen::SetGamePaused(false);
   Ticks(3);
   EXPECT_EQ(TurnLogic::GetReplayBailCounter(), 0u);
   EXPECT_EQ(logic->GetReplayStep(), TurnLogic::kReplayPlaying);

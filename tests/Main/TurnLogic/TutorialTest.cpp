@@ -19,6 +19,7 @@
 #include "VunksVUD/Hud/Q7_TutorialScreen.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/TurnLogic/BaseTutorial.h"
+#include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/TurnLogic/Tutorial1.h"
 #include "VunksVUD/TurnLogic/Tutorial2.h"
 #include "VunksVUD/TurnLogic/Tutorial3.h"
@@ -364,13 +365,12 @@ TEST_F(TutorialWorld, APopUpPausesUntilItsButtonAndAnotherWaitsForItsDismissal) 
 // display, the HUD buttons it hides, the back key's answer, and the one pause request each
 // pop-up holds whichever way it goes.
 namespace PauseCount {
-int32_t g_Requests = 0;
-void Count(bool pause) { g_Requests += pause ? 1 : -1; }
+// The pauses the nested pause holds from before the test.
+uint32_t g_Before = 0;
 }  // namespace PauseCount
 
 TEST_F(TutorialWorld, APopUpHoldsOnePauseAndGivesItBackOnceHowEverItGoes) {
-  Q7_TutorialScreen::SetPauseHook(&PauseCount::Count);
-  PauseCount::g_Requests = 0;
+  PauseCount::g_Before = PauseScreen::GetOutstandingPauses();
   BaseScreen::ScreenStackPushT<BaseScreen>(CLSID_BaseScreen, "Host", true);
   BaseScreen* host = frontEnd->GetCurrentScreen();
   ASSERT_NE(host, nullptr);
@@ -393,7 +393,7 @@ TEST_F(TutorialWorld, APopUpHoldsOnePauseAndGivesItBackOnceHowEverItGoes) {
   std::snprintf(name, sizeof name, Q7_TutorialScreen::kPopUpNameFormat, first);
   ASSERT_NE(Q7_TutorialScreen::GetPopUpPanel(), nullptr);
   EXPECT_STREQ(Q7_TutorialScreen::GetPopUpPanel()->GetName().c_str(), name);
-  EXPECT_EQ(PauseCount::g_Requests, 1);
+  EXPECT_EQ(PauseScreen::GetOutstandingPauses(), PauseCount::g_Before + 1);
   for (uint32_t e : {13u, 14u, 12u, 22u, 23u}) EXPECT_FALSE(hud.IsElementShown(e)) << e;
   // 0.8 of the width and 0.6 of the height once slid in, from beyond the left edge.
   const auto at = [](const char* edge) { return ScreenEdgeManager::FindEdgePosition(edge); };
@@ -405,19 +405,19 @@ TEST_F(TutorialWorld, APopUpHoldsOnePauseAndGivesItBackOnceHowEverItGoes) {
   // A second pop-up over the unanswered first: still one request, and its answer lifts it.
   show();
   EXPECT_EQ(Q7_TutorialScreen::GetPopUpCounter(), first + 2);
-  EXPECT_EQ(PauseCount::g_Requests, 1);
+  EXPECT_EQ(PauseScreen::GetOutstandingPauses(), PauseCount::g_Before + 1);
   Dismiss();
   EXPECT_EQ(answered, 1);
   EXPECT_TRUE(Q7_TutorialScreen::IsPopUpDismissed());
   EXPECT_TRUE(Q7_TutorialScreen::IsPopUpShown());  // shown until hidden
-  EXPECT_EQ(PauseCount::g_Requests, 0);
+  EXPECT_EQ(PauseScreen::GetOutstandingPauses(), PauseCount::g_Before);
   Q7_TutorialScreen::HidePopUp();
-  EXPECT_EQ(PauseCount::g_Requests, 0);
+  EXPECT_EQ(PauseScreen::GetOutstandingPauses(), PauseCount::g_Before);
   // Hidden unanswered: the request goes back with it.
   show();
-  EXPECT_EQ(PauseCount::g_Requests, 1);
+  EXPECT_EQ(PauseScreen::GetOutstandingPauses(), PauseCount::g_Before + 1);
   Q7_TutorialScreen::HidePopUp();
-  EXPECT_EQ(PauseCount::g_Requests, 0);
+  EXPECT_EQ(PauseScreen::GetOutstandingPauses(), PauseCount::g_Before);
   EXPECT_EQ(Q7_TutorialScreen::GetBackHandlerId(), -1);
   // The pop-up's one button carries the answer.
   show();
@@ -428,12 +428,11 @@ TEST_F(TutorialWorld, APopUpHoldsOnePauseAndGivesItBackOnceHowEverItGoes) {
   for (uint32_t i = 0; i < BaseScreen::kMaxPanels + 1; ++i) show();
   EXPECT_FALSE(Q7_TutorialScreen::IsPopUpShown());
   EXPECT_EQ(Q7_TutorialScreen::GetPopUpPanelIndex(), Q7_TutorialScreen::kNoPanel);
-  EXPECT_EQ(PauseCount::g_Requests, 0);
+  EXPECT_EQ(PauseScreen::GetOutstandingPauses(), PauseCount::g_Before);
   // No host: nothing shown, nothing paused.
   Q7_TutorialScreen::ShowPopUp("Title", "Text", -1, "Go", nullptr, ZelPtr<FrontEndCallback>());
   EXPECT_FALSE(Q7_TutorialScreen::IsPopUpShown());
-  EXPECT_EQ(PauseCount::g_Requests, 0);
-  Q7_TutorialScreen::SetPauseHook(nullptr);
+  EXPECT_EQ(PauseScreen::GetOutstandingPauses(), PauseCount::g_Before);
 }
 
 // --- The arrow -----------------------------------------------------------------------------------------

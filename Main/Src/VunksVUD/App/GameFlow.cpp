@@ -12,6 +12,7 @@
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/EntityIdTable.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/LoadMan.h"
@@ -26,6 +27,7 @@
 #include "VunksVUD/Ui/FadeMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/ScreenDarken.h"
+#include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
@@ -413,6 +415,10 @@ void GameFlow::BuildGame() {
   CreateChild(CLSID_PlayerMan, "PlayerMan");
   if (common) common->AssignPlayersToTeams();
   m_FrontEnd = CreateChild(CLSID_FrontendMan, "FrontendMan");
+  // The back key in the match: pushed before any screen is on the stack, so that showing
+  // screens never prunes it.
+  if (FrontendMan* frontEnd = FrontendMan::GetInstance())
+    m_BackHandler = frontEnd->PushBackHandler(GenericCallback::ZeroParam<GameFlow>::Make(&GameFlow::OnBackButton, this));
   m_GameLogic = CreateChild(CLSID_GameLogic, "GameLogic");
   CopyMatchTeamExtras();
   CreateChild(CLSID_ScreenGloomMan, "ScreenGloomMan");
@@ -505,9 +511,10 @@ void GameFlow::HandleTransition() {
 }
 
 // The program lost the focus: the in-game pause menu over a match in play, unless the
-// match is over or asynchronous or an overlay (the pause screen, the golden donkey's) is open.
+// match is over or asynchronous, an overlay (the pause screen, the golden donkey's) is open or
+// a prompt or an overlay holds the open-prompt count.
 void GameFlow::OpenPauseMenuAfterFocusLoss() {
-  if (m_State != kStateInGame) return;
+  if (m_State != kStateInGame || m_OverlayCount > 0) return;
   const BaseTurnLogic* turnLogic = BaseTurnLogic::GetInstance();
   if (!turnLogic) return;
   const uint32_t state = turnLogic->GetMainState();
@@ -518,14 +525,13 @@ void GameFlow::OpenPauseMenuAfterFocusLoss() {
   frontEnd->OpenPauseScreen();
 }
 
-// The pause key in a game: outside asynchronous matches, during a replay (or with no replay
-// manager) it asks to skip the replay, as one touch on the screen does; otherwise it opens the
-// pause screen.
+// The pause key in a game: outside asynchronous matches, while a replay is shown it asks to
+// skip the replay, as one touch on the screen does; otherwise it opens the pause screen.
 void GameFlow::OnBackButton() {
   if (m_State != kStateInGame) return;
   if (!IsAsyncMatchRunning()) {
     const ReplayMan* replay = ReplayMan::GetInstance();
-    if (!replay || replay->IsShowingReplay()) {
+    if (replay && replay->IsShowingReplay()) {
       RequestReplaySkip();
       return;
     }
@@ -542,11 +548,17 @@ void GameFlow::TearDownGame() {
   EnterIdlePhase();
   ParticleService::StopAllAndUpdate(0);
   if (IXAudioMan* audio = Audio()) audio->SetEnvType(0);
+  if (FrontendMan* frontEnd = FrontendMan::GetInstance(); frontEnd && m_BackHandler >= 0)
+    frontEnd->RemoveBackHandler(static_cast<uint32_t>(m_BackHandler));
+  m_BackHandler = -1;
   // The subtree about to be killed holds the half's tasks: no pointer to them is left while
   // their clean-ups run (and may pause or resume the game).
   m_FrontEnd = nullptr;
   m_GameLogic = nullptr;
   if (TaskMan* man = TaskMan::GetInstance()) man->KillChildren(this);
+  // A pause screen gone to the how-to-play screen keeps its pause for its return, which the
+  // tear-down has taken away: the pause goes too.
+  PauseScreen::ReleaseHeldPause();
   UnloadUnusedSoundBanks();
   LeaveIdlePhase();
 }

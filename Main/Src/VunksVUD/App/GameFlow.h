@@ -81,7 +81,8 @@ class GameFlow : public BaseManager {
   void RequestTransition(uint32_t request);
   void PauseGame(bool soft);
   void ResumeGame();
-  // The pause key in a game: the skip of a replay that plays, else the pause screen.
+  // The pause key in a game (the in-game back handler the game's build puts on the front
+  // end's back stack): the skip of a replay being shown, else the pause screen.
   void OnBackButton();
   // One touch on the screen and no other: the request to skip a replay.
   static void RequestReplaySkip();
@@ -170,4 +171,5 @@ class GameFlow : public BaseManager {
   int32_t m_PreviousLandscapeBundle = -1;
   uint32_t m_ExitTicks = 0;  // ticks spent on the network clean-up
   bool m_CleanUpRequested = false;  // the exit has asked the network code to leave
+  int32_t m_BackHandler = -1;  // the in-game back handler's id on the front end's back stack
 };

@@ -9,6 +9,7 @@
 
 #include "VunksVUD/App/BackAction.h"
 #include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/Screens/AutoSaveScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/SaveGameUI.h"
@@ -29,7 +30,6 @@
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/ShapePlacement.h"
-#include "VunksVUD/Screens/PauseScreen.h"
 #include "VunksVUD/Shop/CardPackParserMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
@@ -39,7 +39,6 @@
 #include "VunksVUD/TurnLogic/TargetMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
-#include "VunksVUD/Ui/AutoSaveScreen.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
@@ -68,6 +67,7 @@
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "XRender/IXRenderManager.h"
+#include "XSound/IXAudioMan.h"
 
 namespace {
 
@@ -168,20 +168,22 @@ bool ProjectToScreen(const float* world, float* screen) {
   return true;
 }
 
-// ---- The pause screens' pause of the game flow: with the pause tick, and not in a network
-// game (whose match goes on); the resume undoes only a pause that was made.
-bool g_FlowPausedForScreens = false;
-void PauseFlowForScreens(bool pause) {
-  GameFlow* flow = GameFlow::GetInstance();
-  if (pause) {
-    if (!flow || InNetworkGame()) return;
-    flow->PauseGame(false);
-    g_FlowPausedForScreens = true;
-    if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->PlaySound(0, BaseSound::kPauseTick);
-  } else if (g_FlowPausedForScreens) {
-    g_FlowPausedForScreens = false;
-    if (flow) flow->ResumeGame();
-  }
+// ---- The nested pause's game flow: its pause count, its full pause and its resume; the
+// "Misc" sounds in the audio manager's own "Misc" bank.
+uint32_t FlowPauseCount() {
+  const GameFlow* flow = GameFlow::GetInstance();
+  return flow && flow->GetPauseCount() > 0 ? static_cast<uint32_t>(flow->GetPauseCount()) : 0;
+}
+void PauseFlow() {
+  if (GameFlow* flow = GameFlow::GetInstance()) flow->PauseGame(false);
+}
+void ResumeFlow() {
+  if (GameFlow* flow = GameFlow::GetInstance()) flow->ResumeGame();
+}
+void PlayMiscSound(uint32_t index) {
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  IXAudioMan* audio = app ? app->GetAudioManager() : nullptr;
+  if (app) app->PlaySound(audio ? audio->FindBank("Misc") : 0, index);
 }
 
 // ---- The set-up's players and team colours.
@@ -613,6 +615,13 @@ bool TurnLogicState(uint32_t& mainState, uint32_t& subState, uint32_t& flags) {
 bool IsWeaponsPanelOpen() { return WeaponsPanelScreen::GetInstance() != nullptr; }
 // The advert client's answer, the same the main menu asks.
 bool IsAdvertDue() { return JovAdServerClient::GetInstance()->IsAdvertDue(); }
+bool IsGameLogicRunning() {
+  const GameLogic* logic = GameLogic::GetInstance();
+  return logic && logic->IsRunning();
+}
+void RequestSaveSequence(BaseWindow* window, uint32_t kind, bool messages) {
+  if (SaveGameUI* ui = SaveGameUI::GetInstance()) ui->Request(window, kind, messages);
+}
 // The rest of the front end's hooks, set over those installed before them.
 void InstallMatchFlowHooks() {
   UiHooks hooks = GetUiHooks();
@@ -626,6 +635,13 @@ void InstallMatchFlowHooks() {
   hooks.isAsyncMatchRunning = &IsAsyncMatchRunning;
   hooks.isWeaponsPanelOpen = &IsWeaponsPanelOpen;
   hooks.isAdvertDue = &IsAdvertDue;
+  hooks.getPauseCount = &FlowPauseCount;
+  hooks.pauseGame = &PauseFlow;
+  hooks.resumeGame = &ResumeFlow;
+  hooks.playMiscSound = &PlayMiscSound;
+  hooks.isGameLogicRunning = &IsGameLogicRunning;
+  hooks.requestSaveSequence = &RequestSaveSequence;
+  hooks.updateSaveSequence = &UpdateSaveSequence;
   SetUiHooks(hooks);
 }
 
@@ -649,7 +665,7 @@ void InstallGameHooks() {
   CommonGameData::SetAudioVolumesHook(&SetAudioVolumes);
   SaveDictionaryStore::SetCountryRefreshHook([] { CommonGameData::RefreshPlayerCountry(); });
   AutoSaveMan::SetSaveSequence({&SaveSequenceFlags, &StartAutoSaveSequence, &UpdateSaveSequence});
-  AutoSaveMan::SetAutoSaveScreenQuery(&AutoSaveScreen::Exists);
+  AutoSaveMan::SetAutoSaveScreenQuery(&AutoSaveScreen::IsPresent);
   CommonGameData::SetHumanVunkClassesHook(&GetHumanVunkClasses);
   CommonGameData::SetPlayerSetUpHook(&SetUpPlayers);
   CommonGameData::SetTeamSlotMapper(&TeamSlot);
@@ -664,13 +680,10 @@ void InstallGameHooks() {
   HudMan::SetProjectionHook(&ProjectToScreen);
   WeaponMan::SetProjectionHook(&ProjectToScreen);
   TargetMan::SetProjectionHook(&ProjectToScreen);
-  // The tutorials: the arrow's projection and the pause a tutorial pop-up holds.
+  // The tutorials: the arrow's projection.
   BaseTutorial::SetProjectionHook(&ProjectToScreen);
-  Q7_TutorialScreen::SetPauseHook(&PauseScreen::SetGamePaused);
   // The placement tokens' labels.
   VunkToken::SetProjectionHook(&ProjectToScreen);
-  PauseScreen::SetGameFlowPauseHook(&PauseFlowForScreens);
-  TurnLogic::SetPauseScreenQuery(&PauseScreen::IsGamePaused);
   DataSnapshot::SetLandHooks(&SaveMatchLand, &RestoreMatchLand);
   SaveData::SetMatchHooks({&MatchTurnNumber, &MatchTeamCount});
   ShapePlacement::Install();

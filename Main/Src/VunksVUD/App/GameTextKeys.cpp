@@ -22,6 +22,7 @@
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/Q7_GradeGridItem.h"
 #include "VunksVUD/Ui/Q7_BroadcastPopup.h"
@@ -42,6 +43,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   GameLogic::CollectTextKeys(keys);
   SaveGameUI::CollectTextKeys(keys);
   BaseTurnLogic::CollectTextKeys(keys);
+  PauseScreen::CollectTextKeys(keys);
   TurnLogic::CollectSurvivalTextKeys(keys);
   Vunk::CollectTextKeys(keys);
   StatsMan::CollectTextKeys(keys);

@@ -65,9 +65,7 @@ namespace {
   X(ENTITY, SoundScreen) \
   X(ENTITY, SaveLoadScreen) \
   X(ENTITY, QuickStartScreen) \
-  X(ENTITY, PauseScreen) \
   X(ENTITY, MoviesSelect) \
-  X(ENTITY, AutoSaveScreen) \
   X(ENTITY, SinglePlayerScreen) \
   X(ENTITY, DownloadContentScreen) \
   X(ENTITY, HelpScreen) \

@@ -9,6 +9,7 @@
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/PanelStruct_PopUp.h"
+#include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "XBase/XLog.h"
@@ -39,13 +40,13 @@ void Q7_TutorialScreen::ScreenStackPush() { ScreenStackPushT<Q7_TutorialScreen>(
 void Q7_TutorialScreen::HoldPause() {
   if (s_PauseHeld) return;
   s_PauseHeld = true;
-  if (s_Pause) s_Pause(true);
+  PauseScreen::SetGamePaused(true);
 }
 
 void Q7_TutorialScreen::LiftPause() {
   if (!s_PauseHeld) return;
   s_PauseHeld = false;
-  if (s_Pause) s_Pause(false);
+  PauseScreen::SetGamePaused(false);
 }
 
 // ---- Showing and hiding -----------------------------------------------------------------------------

@@ -33,11 +33,6 @@ class Q7_TutorialScreen : public BaseScreen {
   static constexpr const char* kEdgeNames[4] = {"TutScrnPopUpRight", "TutScrnPopUpLeft", "TutScrnPopUpTop",
                                                 "TutScrnPopUpBottom"};
 
-  // The nested pause of the match (true requests one, false releases one); the application
-  // installs it. Without it only the pop-up's own request is recorded.
-  using PauseFn = void (*)(bool pause);
-  static void SetPauseHook(PauseFn fn) { s_Pause = fn; }
-
   Q7_TutorialScreen();
   ~Q7_TutorialScreen() override;
 
@@ -87,7 +82,6 @@ class Q7_TutorialScreen : public BaseScreen {
   static EdgeId* Edges();
 
   static inline Q7_TutorialScreen* s_Instance = nullptr;
-  static inline PauseFn s_Pause = nullptr;
   // Held while the pop-up is shown, so that a host closed meanwhile is never touched freed.
   static inline ZelPtr<BaseScreen> s_Host;
   static inline bool s_Shown = false;

@@ -3,6 +3,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Screens/AttractScreen.h"
+#include "VunksVUD/Screens/AutoSaveScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
@@ -13,6 +14,7 @@
 #include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/Screens/Q7_TeamGridItem.h"
 #include "VunksVUD/Screens/WeaponsPanel.h"
+#include "VunksVUD/Ui/PauseScreen.h"
 
 ZEL_CLASS_RECORD(AttractScreen, "AttractScreen", CLSID_AttractScreen, &g_VunksVUDUnit, 0);
 XEntityClass AttractScreen::s_Class(&s_AttractScreen_Record, BaseScreen::StaticClass(), &ZelFactory<AttractScreen>);
@@ -36,4 +38,6 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_AccountLoginScreen2::StaticClass());
   ZelRegisterClass(Q7_HowToPlayScreen::StaticClass());
   ZelRegisterClass(Q7_CreditsScreen::StaticClass());
+  ZelRegisterClass(PauseScreen::StaticClass());
+  ZelRegisterClass(AutoSaveScreen::StaticClass());
 }

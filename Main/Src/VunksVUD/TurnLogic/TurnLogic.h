@@ -403,16 +403,11 @@ class TurnLogic : public BaseTurnLogic {
   // The replay machine, run before the state update while a replay step is set.
   void UpdateReplay();
   static uint32_t GetReplayBailCounter() { return s_ReplayBailCounter; }
-  // Whether the pause screen holds the game paused (installed from above; false without it).
-  using PauseScreenQueryFn = bool (*)();
-  static void SetPauseScreenQuery(PauseScreenQueryFn fn) { s_PauseScreenQuery = fn; }
 
  private:
-  static bool IsPauseScreenHolding() { return s_PauseScreenQuery && s_PauseScreenQuery(); }
   // The turn goes on after the replay state: PostTurnCards in a card game, else PostTurn.
   void LeaveReplayState();
   static inline uint32_t s_ReplayBailCounter = 0;
-  static inline PauseScreenQueryFn s_PauseScreenQuery = nullptr;
   // The end of the turn could not be restored: the turn goes on as it stands.
   bool m_EndTurnRestoreRefused = false;
 

@@ -11,6 +11,7 @@
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FadeMan.h"
+#include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/Weapon.h"
@@ -136,7 +137,7 @@ void TurnLogic::UpdateReplay() {
         m_ReplayStep = kReplayEnding;
         break;
       }
-      if (IsPauseScreenHolding()) {
+      if (PauseScreen::IsGamePaused()) {
         s_ReplayBailCounter = kReplayBailTicks;
       } else if (PlatformTouchList::GetActiveTouchCount() > 0) {
         std::printf("\n\nREPALY BAIL OUT\n");

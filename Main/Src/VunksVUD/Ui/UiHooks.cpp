@@ -23,6 +23,8 @@ void NoAction() {}
 bool No() { return false; }
 bool NoTurnLogic(uint32_t&, uint32_t&, uint32_t&) { return false; }
 void NoCount(uint32_t) {}
+void NoSound(uint32_t) {}
+void NoSaveSequence(BaseWindow*, uint32_t, bool) {}
 bool PauseScreenInstanceLives() {
   IZelmo* zelmo = Zelmo::GetInstance();
   const ZelClass* cls = zelmo ? zelmo->FindClass(CLSID_PauseScreen) : nullptr;
@@ -48,7 +50,14 @@ const UiHooks kDefaults = {.getGameFlowState = &NoGameFlow,
                            .isWeaponsPanelOpen = &No,
                            .isPauseScreenAlive = &PauseScreenInstanceLives,
                            .getOpenPromptCount = &NoGameFlow,
-                           .setOpenPromptCount = &NoCount};
+                           .setOpenPromptCount = &NoCount,
+                           .getPauseCount = &NoGameFlow,
+                           .pauseGame = &NoAction,
+                           .resumeGame = &NoAction,
+                           .playMiscSound = &NoSound,
+                           .isGameLogicRunning = &No,
+                           .requestSaveSequence = &NoSaveSequence,
+                           .updateSaveSequence = &NoAction};
 TransportReach (*g_TransportReach)() = nullptr;
 UiHooks g_Hooks = kDefaults;
 
@@ -82,6 +91,13 @@ void SetUiHooks(const UiHooks& hooks) {
   Take(g_Hooks.isPauseScreenAlive, hooks.isPauseScreenAlive, kDefaults.isPauseScreenAlive);
   Take(g_Hooks.getOpenPromptCount, hooks.getOpenPromptCount, kDefaults.getOpenPromptCount);
   Take(g_Hooks.setOpenPromptCount, hooks.setOpenPromptCount, kDefaults.setOpenPromptCount);
+  Take(g_Hooks.getPauseCount, hooks.getPauseCount, kDefaults.getPauseCount);
+  Take(g_Hooks.pauseGame, hooks.pauseGame, kDefaults.pauseGame);
+  Take(g_Hooks.resumeGame, hooks.resumeGame, kDefaults.resumeGame);
+  Take(g_Hooks.playMiscSound, hooks.playMiscSound, kDefaults.playMiscSound);
+  Take(g_Hooks.isGameLogicRunning, hooks.isGameLogicRunning, kDefaults.isGameLogicRunning);
+  Take(g_Hooks.requestSaveSequence, hooks.requestSaveSequence, kDefaults.requestSaveSequence);
+  Take(g_Hooks.updateSaveSequence, hooks.updateSaveSequence, kDefaults.updateSaveSequence);
 }
 
 TransportReach GetTransportReach() { return g_TransportReach ? g_TransportReach() : TransportReach::kNoTransport; }

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+class BaseWindow;
 struct PadState;
 
 // What the matchmaking transport says of its server.
@@ -55,6 +56,21 @@ struct UiHooks {
   // match), read and set; 0 and nothing while there is no game flow.
   uint32_t (*getOpenPromptCount)();
   void (*setOpenPromptCount)(uint32_t count);
+
+  // ---- The nested pause and the screens that stop a match ----
+  // The game flow's pause count, its full pause (one more) and its resume (one less, never
+  // below 0); 0 and nothing while there is no game flow.
+  uint32_t (*getPauseCount)();
+  void (*pauseGame)();
+  void (*resumeGame)();
+  // Plays the sound of that index of the "Misc" table in the audio manager's "Misc" bank.
+  void (*playMiscSound)(uint32_t index);
+  // Whether the game logic runs its match (false without one).
+  bool (*isGameLogicRunning)();
+  // The save prompts: a sequence of that kind started with its notices on window (may be
+  // null), and one step of the running sequence.
+  void (*requestSaveSequence)(BaseWindow* window, uint32_t kind, bool messages);
+  void (*updateSaveSequence)();
 };
 
 // The installed hooks; each entry is always callable.

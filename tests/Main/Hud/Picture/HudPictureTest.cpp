@@ -68,6 +68,7 @@
 #include "Support/GamePicture.h"
 #include "Support/PictureFrame.h"
 #include "Support/TempFolder.h"
+#include "VunksVUD/App/BackAction.h"
 #include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/MatchSwitches.h"
@@ -87,6 +88,7 @@
 #include "VunksVUD/Ui/FontManager.h"
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/Q7_VunkBox.h"
@@ -1166,6 +1168,135 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameCardHud) {
                                                               << VUNKS_CARD_HUD_PICTURE;
 }
 #endif  // VUNKS_HUD_PICTURES_CARD_HUD
+#if VUNKS_HUD_PICTURES_PAUSE_SCREEN
+// ---- The pause menu ------------------------------------------------------------------------------
+
+// Escape taken in the first turn's InTurn, after the ready click and before the aim rises, and
+// the frame drawn once the main page has slid in over the dimmed match. kEscapeUpdate is the
+// logic update of the run at which the off-screen run takes it (checked there), which the
+// program's /INPUT script gives it.
+constexpr uint32_t kEscapeTick = 280, kPausedShotTick = 300, kEscapeUpdate = 562;
+
+struct PauseScreenRun {
+  std::string error;
+  uint32_t state = 0, escapeUpdate = 0;
+  bool open = false, onMainPage = false;
+  Frame frame;  // the frame of kPausedShotTick
+};
+
+PauseScreenRun PlayPauseScreenOnce() {
+  PauseScreenRun run;
+  std::string saves;
+  run.error = StartOffScreenGame(saves);
+  if (!run.error.empty()) {
+    ZelSetClockOverride(nullptr);
+    return run;
+  }
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  {
+    MatchRunner runner(FixedSetUp(), [](const std::string&) {});
+    runner.RemoveSaveFolderAtEnd(saves);
+    for (uint32_t update = 1; update < 20000 && !runner.IsOver() && runner.GetGameTicks() < kPausedShotTick;
+         ++update) {
+      if (runner.GetGameTicks() == kEscapeTick && run.escapeUpdate == 0) {
+        if (const BaseTurnLogic* logic = BaseTurnLogic::GetInstance()) run.state = logic->GetMainState();
+        run.escapeUpdate = update;
+        // What the window's Escape key runs.
+        RunFrontEndBackAction();
+      }
+      DrawFrame(app);
+      app->AppLogicUpdate(20);
+      runner.OnLogicUpdate();
+    }
+    if (runner.GetGameTicks() != kPausedShotTick) {
+      run.error = "the match did not reach game tick " + std::to_string(kPausedShotTick);
+    } else {
+      const PauseScreen* pause = PauseScreen::GetInstance();
+      run.open = pause != nullptr;
+      run.onMainPage = pause && pause->GetCurrentPage() == pause->GetMainPanel();
+      const VunksTest::TempFolder shots("vunks-pause-screen-picture");
+      HideWindStreaks();
+      DrawFrame(app);
+      if (!Screenshot(shots.Path(), "Pause.bmp", run.frame)) run.error = "no screenshot";
+    }
+    DestroyGameApplication();
+  }
+  ZelSetClockOverride(nullptr);
+  return run;
+}
+
+// The main page (title, four buttons, the advert picture) over the match darkened by the dimmer,
+// against PauseScreenFrame.png.
+TEST(HudPictureTest, OffScreenFrameWithThePauseMenuShowsItsMainPageOverTheDimmedMatch) {
+  const PauseScreenRun run = PlayPauseScreenOnce();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenPauseScreen", run.frame);
+  EXPECT_EQ(run.state, BaseTurnLogic::kStateInTurn);
+  EXPECT_EQ(run.escapeUpdate, kEscapeUpdate) << "the window test's script takes Escape at kEscapeUpdate";
+  EXPECT_TRUE(run.open);
+  EXPECT_TRUE(run.onMainPage);
+  const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
+  if (rewrite && *rewrite) {
+    ASSERT_TRUE(WritePng(VUNKS_PAUSE_SCREEN_PICTURE, run.frame));
+    std::printf("wrote %s\n", VUNKS_PAUSE_SCREEN_PICTURE);
+  }
+  Frame expected;
+  ASSERT_TRUE(ReadPng(VUNKS_PAUSE_SCREEN_PICTURE, expected)) << "cannot read " << VUNKS_PAUSE_SCREEN_PICTURE;
+  EXPECT_EQ(Mismatch(run.frame, expected), "") << "the frame against " << VUNKS_PAUSE_SCREEN_PICTURE;
+}
+
+// The program plays the same match in a real window, takes Escape from its /INPUT script at the
+// same update and saves the frame of that tick, whose menu matches the same picture where it
+// covers the match: the four buttons and the advert panel. (The match behind the dimmer runs on
+// the program's own clock up to the Escape, so its commentary line and the birds over the water
+// stand elsewhere.)
+TEST(HudPictureTest, TheProgramInAWindowSavesTheSamePauseMenu) {
+  const VunksTest::TempFolder shots("vunks-pause-screen-window");
+  const std::string script = shots.Path() + "/Escape.txt";
+  {
+    std::ofstream out(script);
+    out << kEscapeUpdate << " key down Escape\n" << kEscapeUpdate + 1 << " key up Escape\n";
+  }
+  std::vector<std::string> args = FixedSetUpArguments();
+  const std::string shot = shots.Path() + "/Window.bmp";
+  args.push_back("/UNPACED");
+  args.push_back("/INPUT:" + script);
+  args.push_back("/SHOT:" + std::to_string(kPausedShotTick) + "," + shot);
+  ShellTest::XvfbServer server;
+  ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
+  ShellTest::ProgramRun program(args, WindowEnvironment(server, shots.Path()));
+  ASSERT_TRUE(program.IsStarted());
+  const bool seen = program.ReadUntil("saved the frame of game tick " + std::to_string(kPausedShotTick) + "\n");
+  program.Signal(SIGTERM);
+  program.Finish();
+  ASSERT_TRUE(seen) << program.GetOutput();
+  Frame frame, expected;
+  ASSERT_TRUE(ReadBmp(shot, frame)) << shot;
+  Dump("WindowPauseScreen", frame);
+  ASSERT_TRUE(ReadPng(VUNKS_PAUSE_SCREEN_PICTURE, expected)) << "cannot read " << VUNKS_PAUSE_SCREEN_PICTURE;
+  // The rectangles in the picture's rows from the top: the four buttons, the advert panel.
+  struct Box {
+    int left, top, right, bottom;
+  };
+  const Box boxes[] = {{168, 45, 306, 55}, {168, 68, 306, 78}, {168, 91, 306, 101}, {168, 114, 306, 124},
+                       {24, 48, 132, 188}};
+  std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, false);
+  for (const Box& b : boxes)
+    for (int y = b.top; y <= b.bottom; ++y)
+      for (int x = b.left; x <= b.right; ++x) area[static_cast<size_t>(kHeight - 1 - y) * kWidth + x] = true;
+  // The boxes' and texts' small tilts are drawn from the platform's random numbers, which the
+  // program seeds from its clock: their outlines may stand a pixel apart, nothing more.
+  int off = 0, compared = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (!area[static_cast<size_t>(y) * kWidth + x]) continue;
+      ++compared;
+      off += NearLevel(frame.At(x, y), expected.At(x, y)) ? 0 : 1;
+    }
+  EXPECT_LT(off * 100, compared * 8) << off << " of " << compared << " pixels of the menu differ from "
+                                     << VUNKS_PAUSE_SCREEN_PICTURE;
+}
+#endif  // VUNKS_HUD_PICTURES_PAUSE_SCREEN
 
 }  // namespace
 
