@@ -1644,12 +1644,13 @@ TEST_F(BuiltFrontendTest, TheBellSpansItsNaturalSizeAtRestAndShakesInItsAlert) {
   EXPECT_GT(shaken[1] - shaken[0], rest[1] - rest[0] + 0.05f) << "turned, it is wider";
   const std::vector<float> start = extent("Alert", 0.0f);
 }
-// The main menu's logo: its board, the shape ThreeShape_lambert7, spans nearly the graphic's
+// The game's logo (in the super bundle: the pause menu over a match shows it too): its board, the
+// shape ThreeShape_lambert7, spans nearly the graphic's
 // natural size, 37.23441 x 9.308602, under the letters; "In" starts with every letter above the
 // board and ends with them standing on it as "Loop" starts; the loop keeps them within the
 // natural height; and the placeholder the logo loads its country's texture into re-textures the
 // board alone.
-TEST_F(BuiltFrontendTest, TheLogosLettersDropOntoItsBoardWhichTakesTheCountrysTexture) {
+TEST_F(BuiltSuperTest, TheLogosLettersDropOntoItsBoardWhichTakesTheCountrysTexture) {
   ZelPtr<IXResourceInstance> made = Create("Logo", 28);
   ASSERT_TRUE(made);
   ASSERT_EQ(made->GetType(), uint32_t{kResourceTypeMesh});
