@@ -24,6 +24,7 @@
 #include "VunksVUD/Data/WeaponSchemeData.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
+#include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
@@ -221,7 +222,11 @@ void MatchRunner::StartMatch() {
   game->SetNumVunks(members);
   game->SetRandomSeed(m_SetUp.seed);
   game->SetRandLandSeed(m_SetUp.landSeed);
-  if (LandRefData* land = game->GetLandRef()) land->SetLandscapeSeed(m_SetUp.landSeed);
+  if (LandRefData* land = game->GetLandRef()) {
+    land->SetLandscapeSeed(m_SetUp.landSeed);
+    // The set-up's teams made an elected land; the run keeps the seed it was given.
+    land->SetLandscapeType(m_SetUp.shapeLand ? kLandRefType_ElectRand : kLandRefType_FixedRand);
+  }
   // The game logic turns an override into a level-picture land; none leaves it generated.
   common->SetLandscapeFileOverride(m_SetUp.level.c_str());
   flow->RequestTransition(GameFlow::kRequestGame);
@@ -238,6 +243,10 @@ void MatchRunner::OnLogicUpdate() {
   }
   if (flow->GetState() == GameFlow::kStateInGame) {
     m_InGame = true;
+    // Nobody shapes the runner's land: an editable one (a forts game) is taken as built.
+    if (Q7_LandscapeScreen* screen = Q7_LandscapeScreen::GetInstance();
+        screen && !m_SetUp.shapeLand && screen->GetState() == Q7_LandscapeScreen::kStateEditing)
+      screen->OnAccept();
     Watch();
     if (m_TickObserver && m_Outcome == kRunning) m_TickObserver();
     return;

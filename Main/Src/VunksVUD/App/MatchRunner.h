@@ -30,6 +30,10 @@ struct MatchSetUp {
   uint32_t turns = 0;                      // stop after this many turns; 0 plays to RoundOver
   std::vector<PadScriptStep> pads;         // replayed at every human turn; empty leaves pads idle
   uint32_t renderEvery = 1;                // the render passes after every n-th tick; 0 never
+  // The generated land offered for shaping on the landscape screen (an elected random land,
+  // seeded from the clock), which then waits for the player's accept. Otherwise the land keeps
+  // its seed and is never offered: a forts game's land is accepted as soon as it is built.
+  bool shapeLand = false;
 
   // Every team is played by the computer.
   bool IsComputerOnly() const;

@@ -88,6 +88,8 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
     if (!IsLevelName(v)) return bad("/LEVEL needs a level picture's name (letters, digits, '_' and '-')");
     s.setUp.level = v;
     s.levelGiven = true;
+  } else if (std::strcmp(arg, "/SHAPELAND") == 0) {
+    s.setUp.shapeLand = true;
   } else if ((v = ValueOf(arg, "/SEED:"))) {
     if (!ReadNumber(v, 0, 0xFFFFFFFFu, s.setUp.seed)) return bad("/SEED needs a whole number");
   } else if ((v = ValueOf(arg, "/TURNS:"))) {
@@ -108,7 +110,7 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
 bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::string& error) {
   if (!s.match) {
     if (s.described) {
-      error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SEED, /TURNS, /PADS and /MATCHES need /MATCH";
+      error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SHAPELAND, /SEED, /TURNS, /PADS and /MATCHES need /MATCH";
       return false;
     }
     return true;

@@ -23,6 +23,7 @@ void NoAction() {}
 bool No() { return false; }
 bool NoTurnLogic(uint32_t&, uint32_t&, uint32_t&) { return false; }
 void NoCount(uint32_t) {}
+void NoQuitHold(bool) {}
 bool PauseScreenInstanceLives() {
   IZelmo* zelmo = Zelmo::GetInstance();
   const ZelClass* cls = zelmo ? zelmo->FindClass(CLSID_PauseScreen) : nullptr;
@@ -48,7 +49,8 @@ const UiHooks kDefaults = {.getGameFlowState = &NoGameFlow,
                            .isWeaponsPanelOpen = &No,
                            .isPauseScreenAlive = &PauseScreenInstanceLives,
                            .getOpenPromptCount = &NoGameFlow,
-                           .setOpenPromptCount = &NoCount};
+                           .setOpenPromptCount = &NoCount,
+                           .setGameFlowQuitHold = &NoQuitHold};
 TransportReach (*g_TransportReach)() = nullptr;
 UiHooks g_Hooks = kDefaults;
 
@@ -82,6 +84,7 @@ void SetUiHooks(const UiHooks& hooks) {
   Take(g_Hooks.isPauseScreenAlive, hooks.isPauseScreenAlive, kDefaults.isPauseScreenAlive);
   Take(g_Hooks.getOpenPromptCount, hooks.getOpenPromptCount, kDefaults.getOpenPromptCount);
   Take(g_Hooks.setOpenPromptCount, hooks.setOpenPromptCount, kDefaults.setOpenPromptCount);
+  Take(g_Hooks.setGameFlowQuitHold, hooks.setGameFlowQuitHold, kDefaults.setGameFlowQuitHold);
 }
 
 TransportReach GetTransportReach() { return g_TransportReach ? g_TransportReach() : TransportReach::kNoTransport; }

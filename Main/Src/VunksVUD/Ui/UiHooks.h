@@ -55,6 +55,11 @@ struct UiHooks {
   // match), read and set; 0 and nothing while there is no game flow.
   uint32_t (*getOpenPromptCount)();
   void (*setOpenPromptCount)(uint32_t count);
+
+  // ---- The match's first screen ----
+  // Sets or clears the game flow's quit hold (the landscape screen clears it while the game
+  // flow is leaving); nothing while there is no game flow.
+  void (*setGameFlowQuitHold)(bool hold);
 };
 
 // The installed hooks; each entry is always callable.
