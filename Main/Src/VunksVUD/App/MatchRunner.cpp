@@ -243,10 +243,13 @@ void MatchRunner::OnLogicUpdate() {
   }
   if (flow->GetState() == GameFlow::kStateInGame) {
     m_InGame = true;
-    // Nobody shapes the runner's land: an editable one (a forts game) is taken as built.
-    if (Q7_LandscapeScreen* screen = Q7_LandscapeScreen::GetInstance();
-        screen && !m_SetUp.shapeLand && screen->GetState() == Q7_LandscapeScreen::kStateEditing)
-      screen->OnAccept();
+    if (Q7_LandscapeScreen* screen = Q7_LandscapeScreen::GetInstance()) {
+      // Nobody shapes the runner's land: an editable one (a forts game) is taken as built.
+      if (!m_SetUp.shapeLand && screen->GetState() == Q7_LandscapeScreen::kStateEditing) screen->OnAccept();
+      // A land offered for shaping waits for the player: its ticks count as the match's, so a
+      // picture can be taken of the screen.
+      if (m_SetUp.shapeLand && !TurnLogic::GetInstance()) ++m_GameTicks;
+    }
     Watch();
     if (m_TickObserver && m_Outcome == kRunning) m_TickObserver();
     return;
