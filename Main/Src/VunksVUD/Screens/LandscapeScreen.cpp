@@ -301,10 +301,11 @@ void Q7_LandscapeScreen::CentreCamera() {
   LandscapeMan* lands = LandscapeMan::GetInstance();
   if (!camera || !lands) return;
   const iPhoneLandscape& land = lands->GetLand();
-  camera->SetTargetPos(XVector3{land.GetWorldWidth() * 0.5f, land.GetWorldHeight() * 0.5f, 300.0f});
+  // Entering the overview moves the target to the level's centre and keeps the old target as a
+  // pan: the land's own centre is set after it, unpanned.
   camera->SetMode(Camera::kModeOverview);
-  // Entering the overview keeps the old target as a pan; the whole land is shown unpanned.
   camera->StopPanning();
+  camera->SetTargetPos(XVector3{land.GetWorldWidth() * 0.5f, land.GetWorldHeight() * 0.5f, 300.0f});
   camera->SetZoomLevel(2);
   camera->SetSnap(true);
 }
