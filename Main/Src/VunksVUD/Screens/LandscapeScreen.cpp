@@ -134,6 +134,8 @@ void Q7_LandscapeScreen::Initialize() {
   CentreCamera();
   SetUpSeed();
   if (!IsFortsGame()) ShowShapeIcon();
+  // A level picture is built as soon as it is started: the match need not wait a tick for it.
+  CheckGenerationDone();
 }
 
 void Q7_LandscapeScreen::CleanUp() {
@@ -152,16 +154,19 @@ uint32_t Q7_LandscapeScreen::LogicUpdate(uint32_t timeMs) {
     hooks.setGameFlowQuitHold(false);
     return 1;
   }
-  const RandomLandscape* generator = RandomLandscape::GetInstance();
-  if (m_State == kStateGenerating && generator && generator->GetState() == RandomLandscape::kFinished) {
-    if (m_Editable) {
-      m_State = kStateEditing;
-      EnableEditing();
-    } else {
-      OnAccept();
-    }
-  }
+  CheckGenerationDone();
   return 20;
+}
+
+void Q7_LandscapeScreen::CheckGenerationDone() {
+  const RandomLandscape* generator = RandomLandscape::GetInstance();
+  if (m_State != kStateGenerating || !generator || generator->GetState() != RandomLandscape::kFinished) return;
+  if (m_Editable) {
+    m_State = kStateEditing;
+    EnableEditing();
+  } else {
+    OnAccept();
+  }
 }
 
 bool Q7_LandscapeScreen::IsReady() const {
@@ -220,6 +225,9 @@ void Q7_LandscapeScreen::CreateButtons() {
     record.iconPlacement = Q7_IconTextButton::kCentred;
     record.rotationMin = record.rotationMax = 0.0f;
     record.shown = 0;
+    // One intro length for all seven: a spread would draw from the cosmetic random sequence,
+    // moving every later cosmetic choice of the match.
+    record.introMaxMs = record.introMinMs;
     m_Buttons[i] = AddControl(&record);
   }
   SetButtonIcon(kButtonQuit, kGraphicBack);

@@ -118,6 +118,8 @@ class Q7_LandscapeScreen : public BaseScreen {
   void SetUpSeed();
   void GenerateLandscape();
   void EnableEditing();
+  // The land built: shown for shaping when editable, else finished.
+  void CheckGenerationDone();
   void ShowButtons(bool shown);
   void SetButtonIcon(uint32_t button, int32_t graphic);
   void ShowShapeIcon();
