@@ -151,6 +151,15 @@ void WithGameLogic(uint32_t logicType, const std::function<void(GameLogic&, Task
   WithGameLogic(logicType, [&](GameLogic& logic, TaskMan& man, World&) { body(logic, man); });
 }
 
+// One game logic tick, the land of any landscape screen up taken as built and accepted: these
+// matches have no land generator.
+void Tick(GameLogic& logic) {
+  if (Q7_LandscapeScreen* screen = Q7_LandscapeScreen::GetInstance();
+      screen && screen->GetState() != Q7_LandscapeScreen::kStateFinished)
+    screen->OnAccept();
+  logic.LogicUpdate(0);
+}
+
 // Usage events as "category/action/label".
 Strings& Events() {
   static Strings events;
@@ -181,10 +190,14 @@ TEST(GameLogic, ModesAndTheOrderOfTheManagers) {
         EXPECT_STREQ(w.data->GetLandRef()->GetLandscapeFile().c_str(), "levels:/Island.png");
         ASSERT_EQ(w.frontEnd->GetScreenStackDepth(), 1u);
         EXPECT_STREQ(ShownScreen(w), "Q7_LandscapeScreen");
+        // Without a generator the land never gets built: the screen waits.
+        logic.LogicUpdate(0);
+        EXPECT_EQ(logic.GetMode(), GameLogic::kModeWorldReady);
+        Q7_LandscapeScreen::GetInstance()->OnAccept();
         logic.LogicUpdate(0);
         EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
-        // The land is built: the landscape screen has ended, off the stack, nothing shown.
-        EXPECT_EQ(LandscapeScreen::GetInstance(), nullptr);
+        // The land is accepted: the landscape screen has ended, off the stack, nothing shown.
+        EXPECT_EQ(Q7_LandscapeScreen::GetInstance(), nullptr);
         EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), 0u);
         EXPECT_STREQ(ShownScreen(w), "");
         CreationLog().clear();
@@ -215,9 +228,9 @@ TEST(GameLogic, ATutorialsLevelCodeStartsItsScriptAndAnyOtherThePlainTutorial) {
     WithGameLogic(
         GameLogic::kLogicTutorial,
         [&](GameLogic& logic, TaskMan&, World&) {
-          logic.LogicUpdate(0);
+          Tick(logic);
           CreationLog().clear();
-          logic.LogicUpdate(0);
+          Tick(logic);
           EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
           EXPECT_EQ(CreationLog(), (Strings{"CardsMan", "GravestoneMan", "VunkClassMan", "VunkMan", "WeaponMan",
                                             "StatsMan", "CrateMan", c.logic, "HudMan", "Q7_HotSeatManager"}));
@@ -234,8 +247,8 @@ TEST(GameLogic, ARestartKeepsTheTeamRecordsAndRebuildsTheWorld) {
     ZelPtr<XEmitterEntity> first, second;
     first.Attach(particles.CreateEmitter(nullptr));
     second.Attach(particles.CreateEmitter(nullptr));
-    logic.LogicUpdate(0);
-    logic.LogicUpdate(0);
+    Tick(logic);
+    Tick(logic);
     logic.EditTeamRecord(0).id = 5;
     logic.EditTeamRecord(0).counters[1] = 2;
     w.common->MarkCoinCrateTaken();
@@ -247,7 +260,7 @@ TEST(GameLogic, ARestartKeepsTheTeamRecordsAndRebuildsTheWorld) {
     const uint32_t expect[] = {GameLogic::kModeResetting, GameLogic::kModeRebuilding, GameLogic::kModeWorldReady,
                                GameLogic::kModeStarting, GameLogic::kModeRunning};
     for (uint32_t mode : expect) {
-      logic.LogicUpdate(0);
+      Tick(logic);
       EXPECT_EQ(logic.GetMode(), mode);
       if (mode == GameLogic::kModeRebuilding) {
         EXPECT_EQ(logic.GetFirstChild(), nullptr);
@@ -270,12 +283,12 @@ TEST(GameLogic, ARestartFromThePauseScreenDropsTheSeedFileAndSkipsTheIntro) {
   // A campaign level with an introduction: a fresh restart goes straight back in.
   WithGameLogic(GameLogic::kLogicCampaign, [](GameLogic& logic, TaskMan&, World& w) {
     w.data->SetCurrentChallenge(9);
-    logic.LogicUpdate(0);
-    logic.LogicUpdate(0);
+    Tick(logic);
+    Tick(logic);
     ASSERT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
     ASSERT_NE(CampaignIntroScreen::Current(), nullptr);
     CampaignIntroScreen::Current()->OnOk();
-    logic.LogicUpdate(0);
+    Tick(logic);
     ASSERT_EQ(logic.GetMode(), GameLogic::kModeRunning);
     WriteSeedFile(w.save, SeedBytes(SaveData::kSeedMagic, 31));
     // The card file of the game: its unplayed cards go back to the deck.
@@ -291,7 +304,7 @@ TEST(GameLogic, ARestartFromThePauseScreenDropsTheSeedFileAndSkipsTheIntro) {
     EXPECT_TRUE(w.common->GetRestartMark());
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeRestartRequested);
     const uint32_t pushed = w.frontEnd->GetScreenStackDepth();
-    for (int i = 0; i < 5; ++i) logic.LogicUpdate(0);
+    for (int i = 0; i < 5; ++i) Tick(logic);
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
     // Only the landscape screen again, ended once the land was built; no introduction; the
     // mark is spent.
@@ -314,7 +327,7 @@ TEST(GameLogic, PracticeIntroductionOnlyOncePerRun) {
     ASSERT_TRUE(prompt.Get());
     prompt->Initialize();
     const uint32_t n = w.frontEnd->GetPopUpCounter();
-    logic.LogicUpdate(0);
+    Tick(logic);
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
     EXPECT_TRUE(GameLogic::WasPracticeIntroShown());
     EXPECT_EQ(w.frontEnd->GetPopUpCounter(), n + 1);
@@ -346,7 +359,7 @@ TEST(GameLogic, PracticeIntroductionOnlyOncePerRun) {
     Run(100);
     ASSERT_NE(prompt->FindPanelByName(name.c_str()), nullptr);
     // The pop-up holds the game until it is closed.
-    logic.LogicUpdate(0);
+    Tick(logic);
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
     EXPECT_EQ(w.frontEnd->GetBackStackDepth(), 1u);
     w.frontEnd->RequestBack();
@@ -357,10 +370,10 @@ TEST(GameLogic, PracticeIntroductionOnlyOncePerRun) {
     EXPECT_FALSE(prompt->IsBusy());
     Run(300);
     EXPECT_EQ(prompt->FindPanelByName(name.c_str()), nullptr);
-    logic.LogicUpdate(0);
+    Tick(logic);
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
     logic.RestartFresh();
-    for (int i = 0; i < 4; ++i) logic.LogicUpdate(0);
+    for (int i = 0; i < 4; ++i) Tick(logic);
     // Back in world-ready: this time straight on.
     EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
     EXPECT_EQ(w.frontEnd->GetPopUpCounter(), n + 1);
@@ -383,10 +396,10 @@ TEST(GameLogic, CampaignIntroductionsComeBeforeTheMatchManagers) {
     WithGameLogic(
         GameLogic::kLogicCampaign,
         [&](GameLogic& logic, TaskMan&, World& w) {
-          logic.LogicUpdate(0);
+          Tick(logic);
           ASSERT_EQ(logic.GetMode(), GameLogic::kModeStarting);
           CreationLog().clear();
-          logic.LogicUpdate(0);
+          Tick(logic);
           if (c.intro < 0) {
             EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
             EXPECT_STREQ(ShownScreen(w), "");
@@ -405,11 +418,11 @@ TEST(GameLogic, CampaignIntroductionsComeBeforeTheMatchManagers) {
           ASSERT_EQ(shown, CampaignIntroScreen::Current());
           EXPECT_EQ(shown->GetMessage(), c.intro);
           // The managers wait while the introduction is on screen, and come once OK closes it.
-          logic.LogicUpdate(0);
+          Tick(logic);
           EXPECT_EQ(logic.GetMode(), GameLogic::kModeIntroScreens);
           shown->OnOk();
           EXPECT_EQ(CampaignIntroScreen::Current(), nullptr);
-          logic.LogicUpdate(0);
+          Tick(logic);
           EXPECT_EQ(logic.GetMode(), GameLogic::kModeRunning);
           EXPECT_EQ(CreationLog().front(), "CardsMan");
         },
@@ -442,8 +455,8 @@ TEST(GameLogic, AContinuedGameRebuildsItsLandFromTheSeedFile) {
           EXPECT_EQ(w.data->GetLandRef()->GetLandscapeType(), kLandRefType_FixedRand);
           EXPECT_EQ(w.data->GetRandLandSeed(), c.seed);
           if (c.async) return;
-          logic.LogicUpdate(0);
-          logic.LogicUpdate(0);
+          Tick(logic);
+          Tick(logic);
           ASSERT_EQ(logic.GetMode(), GameLogic::kModeRunning);
           // The saved set-up is read back and the recorded game is played back.
           EXPECT_STREQ(w.common->GetGameData()->GetThemeName().c_str(), "Saved");
@@ -503,7 +516,7 @@ TEST(GameLogic, UsageEventsWhenTheLandIsReady) {
     WithGameLogic(
         c.logicType,
         [&](GameLogic& logic, TaskMan&, World& w) {
-          LandscapeScreen screen;
+          Q7_LandscapeScreen screen;
           const uint32_t depth = w.frontEnd->GetScreenStackDepth();
           Analytics::SetObserver(&CollectEvent);
           Events().clear();
@@ -511,7 +524,7 @@ TEST(GameLogic, UsageEventsWhenTheLandIsReady) {
           logic.LogicUpdate(0);
           EXPECT_EQ(logic.GetMode(), GameLogic::kModeWorldReady);
           EXPECT_TRUE(Events().empty());
-          screen.SetState(LandscapeScreen::kStateReady);
+          screen.OnAccept();
           logic.LogicUpdate(0);
           EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
           // Closing it took its entry off the stack and ended the screen shown.
@@ -683,7 +696,7 @@ TEST(GameLogicTest, AMatchWaitsForItsGeneratedLandAndARestartBuildsTheSameOne) {
   WithGameLogic(
         0,
         [&](GameLogic& logic, TaskMan&, World&) {
-          LandscapeScreen* screen = LandscapeScreen::GetInstance();
+          Q7_LandscapeScreen* screen = Q7_LandscapeScreen::GetInstance();
           ASSERT_NE(screen, nullptr);
           EXPECT_EQ(generator->GetState(), RandomLandscape::kBuildingMask);
           logic.LogicUpdate(0);
@@ -691,6 +704,7 @@ TEST(GameLogicTest, AMatchWaitsForItsGeneratedLandAndARestartBuildsTheSameOne) {
           for (int tick = 0; tick < 5000 && generator->GetState() != RandomLandscape::kFinished; ++tick)
             generator->LogicUpdate(0);
           ASSERT_EQ(generator->GetState(), RandomLandscape::kFinished);
+          screen->LogicUpdate(0);
           logic.LogicUpdate(0);
           EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
           BaseLandscape* land = HeadlessLand();
@@ -704,15 +718,19 @@ TEST(GameLogicTest, AMatchWaitsForItsGeneratedLandAndARestartBuildsTheSameOne) {
           };
           const uint64_t first = hash();
           // A restart shows the screen again: the same seed gives the same land.
-          PushLandscapeScreen();
-          EXPECT_FALSE(LandscapeScreen::GetInstance()->IsReady());
+          Q7_LandscapeScreen::ScreenStackPush();
+          Q7_LandscapeScreen* again = Q7_LandscapeScreen::GetInstance();
+          ASSERT_NE(again, nullptr);
+          EXPECT_FALSE(again->IsReady());
           for (int tick = 0; tick < 5000 && generator->GetState() != RandomLandscape::kFinished; ++tick)
             generator->LogicUpdate(0);
-          EXPECT_TRUE(LandscapeScreen::GetInstance()->IsReady());
+          again->LogicUpdate(0);
+          EXPECT_TRUE(again->IsReady());
           EXPECT_EQ(hash(), first);
         },
         [](World& w) {
           w.data->SetRandLandSeed(0x00050003u);
+          w.data->GetLandRef()->SetLandscapeType(kLandRefType_FixedRand);
           generator = std::make_unique<RandomLandscape>();
           generator->Initialize();
           RandomLandscape::SetHooks({&HeadlessLand,
@@ -726,6 +744,8 @@ TEST(GameLogicTest, ALevelPictureIsReadyAtOnce) {
       0,
       [&](GameLogic& logic, TaskMan&, World&) {
         EXPECT_EQ(generator->GetState(), RandomLandscape::kFinished);
+        // The screen sees the finished land at its next update.
+        Q7_LandscapeScreen::GetInstance()->LogicUpdate(0);
         logic.LogicUpdate(0);
         EXPECT_EQ(logic.GetMode(), GameLogic::kModeStarting);
       },

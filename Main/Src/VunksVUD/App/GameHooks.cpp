@@ -216,6 +216,9 @@ uint32_t OverlayCount() {
   return flow ? flow->GetOverlayCount() : 0;
 }
 
+void SetGameFlowQuitHold(bool hold) {
+  if (GameFlow* flow = GameFlow::GetInstance()) flow->SetQuitHold(hold);
+}
 void SetOverlayCount(uint32_t count) {
   if (GameFlow* flow = GameFlow::GetInstance()) flow->SetOverlayCount(count);
 }
@@ -545,7 +548,7 @@ void BindGameDrawHandlers(IXDrawAction* action) {
 }
 
 // The backdrop's questions of the screens and the game flow.
-bool IsLandscapeScreenShown() { return LandscapeScreen::GetInstance() != nullptr; }
+bool IsLandscapeScreenShown() { return Q7_LandscapeScreen::GetInstance() != nullptr; }
 void UnloadPreviousLandscapeBundle() {
   if (GameFlow* flow = GameFlow::GetInstance()) flow->UnloadPreviousLandscapeBundle();
 }
@@ -700,6 +703,7 @@ void InstallGameHooks() {
   uiHooks.getGameFlowRequest = &FlowRequest;
   uiHooks.getOpenPromptCount = &OverlayCount;
   uiHooks.setOpenPromptCount = &SetOverlayCount;
+  uiHooks.setGameFlowQuitHold = &SetGameFlowQuitHold;
   SetUiHooks(uiHooks);
   InstallMatchFlowHooks();
   SetTransportReachQuery(&MatchmakingReach);

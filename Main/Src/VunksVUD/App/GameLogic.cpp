@@ -130,7 +130,7 @@ void GameLogic::SetUpWorld() {
     const XString folder = SaveData::GetGameFolder();
     data->SetRandLandSeed(SaveData::ReadSeedFile(folder.c_str()));
   }
-  PushLandscapeScreen();
+  Q7_LandscapeScreen::ScreenStackPush();
 }
 
 uint32_t GameLogic::LogicUpdate(uint32_t) {
@@ -193,7 +193,7 @@ void GameLogic::WaitForIntroScreens() {
 void GameLogic::OnIntroDone() {
   NetworkMan* net = NetworkMan::GetInstance();
   // Without a landscape screen alive there is nothing to wait for.
-  LandscapeScreen* screen = LandscapeScreen::GetInstance();
+  Q7_LandscapeScreen* screen = Q7_LandscapeScreen::GetInstance();
   if (!screen || screen->IsReady()) {
     if (screen) screen->CloseScreen();
     if (!IsAsyncMatchRunning())

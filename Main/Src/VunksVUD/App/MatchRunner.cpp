@@ -27,6 +27,7 @@
 #include "VunksVUD/Data/WeaponSchemeData.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
+#include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
@@ -268,7 +269,11 @@ void MatchRunner::StartMatch() {
   game->SetNumVunks(members);
   game->SetRandomSeed(m_SetUp.seed);
   game->SetRandLandSeed(m_SetUp.landSeed);
-  if (LandRefData* land = game->GetLandRef()) land->SetLandscapeSeed(m_SetUp.landSeed);
+  if (LandRefData* land = game->GetLandRef()) {
+    land->SetLandscapeSeed(m_SetUp.landSeed);
+    // The set-up's teams made an elected land; the run keeps the seed it was given.
+    land->SetLandscapeType(m_SetUp.shapeLand ? kLandRefType_ElectRand : kLandRefType_FixedRand);
+  }
   // A card match's hands are given at each human turn (PlayListedCards).
   if (!m_SetUp.cards.empty()) game->SetCardsGameType(kCardsGameType_PlayerCards);
   // The game logic turns an override into a level-picture land; none leaves it generated.
@@ -330,6 +335,13 @@ void MatchRunner::OnLogicUpdate() {
   }
   if (flow->GetState() == GameFlow::kStateInGame) {
     m_InGame = true;
+    if (Q7_LandscapeScreen* screen = Q7_LandscapeScreen::GetInstance()) {
+      // Nobody shapes the runner's land: an editable one (a forts game) is taken as built.
+      if (!m_SetUp.shapeLand && screen->GetState() == Q7_LandscapeScreen::kStateEditing) screen->OnAccept();
+      // A land offered for shaping waits for the player: its ticks count as the match's, so a
+      // picture can be taken of the screen.
+      if (m_SetUp.shapeLand && !TurnLogic::GetInstance()) ++m_GameTicks;
+    }
     Watch();
     if (m_TickObserver && m_Outcome == kRunning) m_TickObserver();
     return;

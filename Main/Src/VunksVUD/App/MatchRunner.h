@@ -39,6 +39,10 @@ struct MatchSetUp {
   // A card match when not empty: every human team's hand (card indexes), played in this order
   // at each of its turns' card choices, which then closes.
   std::vector<int32_t> cards;
+  // The generated land offered for shaping on the landscape screen (an elected random land,
+  // seeded from the clock), which then waits for the player's accept. Otherwise the land keeps
+  // its seed and is never offered: a forts game's land is accepted as soon as it is built.
+  bool shapeLand = false;
 
   // Every team is played by the computer.
   bool IsComputerOnly() const;

@@ -122,6 +122,9 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
   } else if ((v = ValueOf(arg, "/TUTORIAL:"))) {
     if (!ReadNumber(v, 1, CommonGameData::kNumTutorials, s.setUp.tutorial))
       return bad("/TUTORIAL needs a tutorial 1 to 3");
+  } else if (std::strcmp(arg, "/SHAPELAND") == 0) {
+    s.setUp.shapeLand = true;
+    s.setUpGiven = true;
   } else if ((v = ValueOf(arg, "/SEED:"))) {
     if (!ReadNumber(v, 0, 0xFFFFFFFFu, s.setUp.seed)) return bad("/SEED needs a whole number");
   } else if ((v = ValueOf(arg, "/TURNS:"))) {
@@ -142,8 +145,8 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
 bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::string& error) {
   if (!s.match) {
     if (s.described) {
-      error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /CARDS, /TUTORIAL, /SEED, /TURNS, /PADS and "
-              "/MATCHES need /MATCH";
+      error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SHAPELAND, /CARDS, /TUTORIAL, /SEED, /TURNS, "
+              "/PADS and /MATCHES need /MATCH";
       return false;
     }
     return true;

@@ -18,16 +18,16 @@
 
 ZEL_CLASS_RECORD(AttractScreen, "AttractScreen", CLSID_AttractScreen, &g_VunksVUDUnit, 0);
 XEntityClass AttractScreen::s_Class(&s_AttractScreen_Record, BaseScreen::StaticClass(), &ZelFactory<AttractScreen>);
-ZEL_CLASS_RECORD(LandscapeScreen, "Q7_LandscapeScreen", CLSID_Q7_LandscapeScreen, &g_VunksVUDUnit, 0);
-XEntityClass LandscapeScreen::s_Class(&s_LandscapeScreen_Record, BaseScreen::StaticClass(),
-                                      &ZelFactory<LandscapeScreen>);
+ZEL_CLASS_RECORD(Q7_LandscapeScreen, "Q7_LandscapeScreen", CLSID_Q7_LandscapeScreen, &g_VunksVUDUnit, 0);
+XEntityClass Q7_LandscapeScreen::s_Class(&s_Q7_LandscapeScreen_Record, BaseScreen::StaticClass(),
+                                         &ZelFactory<Q7_LandscapeScreen>);
 ZEL_CLASS_RECORD(CampaignIntroScreen, "CampaignIntroScreen", CLSID_CampaignIntroScreen, &g_VunksVUDUnit, 0);
 XEntityClass CampaignIntroScreen::s_Class(&s_CampaignIntroScreen_Record, BaseScreen::StaticClass(),
                                           &ZelFactory<CampaignIntroScreen>);
 
 void RegisterScreenClasses() {
   ZelRegisterClass(AttractScreen::StaticClass());
-  ZelRegisterClass(LandscapeScreen::StaticClass());
+  ZelRegisterClass(Q7_LandscapeScreen::StaticClass());
   ZelRegisterClass(CampaignIntroScreen::StaticClass());
   ZelRegisterClass(Q7_TeamButton::StaticClass());
   ZelRegisterClass(Q7_TeamGridItem::StaticClass());

@@ -25,6 +25,7 @@ bool NoTurnLogic(uint32_t&, uint32_t&, uint32_t&) { return false; }
 void NoCount(uint32_t) {}
 void NoSound(uint32_t) {}
 void NoSaveSequence(BaseWindow*, uint32_t, bool) {}
+void NoQuitHold(bool) {}
 bool PauseScreenInstanceLives() {
   IZelmo* zelmo = Zelmo::GetInstance();
   const ZelClass* cls = zelmo ? zelmo->FindClass(CLSID_PauseScreen) : nullptr;
@@ -57,7 +58,8 @@ const UiHooks kDefaults = {.getGameFlowState = &NoGameFlow,
                            .playMiscSound = &NoSound,
                            .isGameLogicRunning = &No,
                            .requestSaveSequence = &NoSaveSequence,
-                           .updateSaveSequence = &NoAction};
+                           .updateSaveSequence = &NoAction,
+                           .setGameFlowQuitHold = &NoQuitHold};
 TransportReach (*g_TransportReach)() = nullptr;
 UiHooks g_Hooks = kDefaults;
 
@@ -98,6 +100,7 @@ void SetUiHooks(const UiHooks& hooks) {
   Take(g_Hooks.isGameLogicRunning, hooks.isGameLogicRunning, kDefaults.isGameLogicRunning);
   Take(g_Hooks.requestSaveSequence, hooks.requestSaveSequence, kDefaults.requestSaveSequence);
   Take(g_Hooks.updateSaveSequence, hooks.updateSaveSequence, kDefaults.updateSaveSequence);
+  Take(g_Hooks.setGameFlowQuitHold, hooks.setGameFlowQuitHold, kDefaults.setGameFlowQuitHold);
 }
 
 TransportReach GetTransportReach() { return g_TransportReach ? g_TransportReach() : TransportReach::kNoTransport; }

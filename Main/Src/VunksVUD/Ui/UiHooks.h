@@ -71,6 +71,11 @@ struct UiHooks {
   // null), and one step of the running sequence.
   void (*requestSaveSequence)(BaseWindow* window, uint32_t kind, bool messages);
   void (*updateSaveSequence)();
+
+  // ---- The match's first screen ----
+  // Sets or clears the game flow's quit hold (the landscape screen clears it while the game
+  // flow is leaving); nothing while there is no game flow.
+  void (*setGameFlowQuitHold)(bool hold);
 };
 
 // The installed hooks; each entry is always callable.

@@ -73,6 +73,9 @@ class Camera : public BaseEntity {
   void StopPanning();
   // The zoom table's distance for the level (0-2; a level beyond is the widest).
   void SetZoomLevel(uint32_t level);
+  // The next position update jumps to the target without easing (the flag then clears).
+  void SetSnap(bool on) { m_Snap = on ? 1 : 0; }
+  bool IsSnapSet() const { return m_Snap != 0; }
   void ResumeAutoFollow() { m_LastManualMove = -kPanHold; }
   // Asked for by explosions and earthquakes; the camera does not shake.
   void Shake(float strength) { (void)strength; }

@@ -98,6 +98,7 @@
 #include "VunksiPhoneZIZ/Classes/FrameBuffer.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
+#include "VunksVUD/Screens/LandscapeScreen.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XUnit.h"
 #include "XBase/ZelTime.h"
@@ -1297,6 +1298,58 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSamePauseMenu) {
                                      << VUNKS_PAUSE_SCREEN_PICTURE;
 }
 #endif  // VUNKS_HUD_PICTURES_PAUSE_SCREEN
+
+#if VUNKS_HUD_PICTURES_LANDSCAPE
+// A match whose generated land the player may shape: the landscape screen's seven buttons over
+// the land once they have grown in. The land's seed is the clock's, here the frame clock's, so
+// every run builds the same land.
+TEST(HudPictureTest, OffScreenFrameOfAnEditableLandShowsTheLandscapeScreensSevenButtons) {
+  std::string saves;
+  const std::string error = StartOffScreenGame(saves);
+  if (!error.empty()) {
+    ZelSetClockOverride(nullptr);
+    FAIL() << error;
+  }
+  VunksVUDApp* app = VunksVUDApp::GetInstance();
+  Frame frame;
+  std::string why;
+  {
+    MatchSetUp setUp = FixedSetUp();
+    setUp.level.clear();
+    setUp.shapeLand = true;
+    MatchRunner runner(setUp, [](const std::string&) {});
+    runner.RemoveSaveFolderAtEnd(saves);
+    constexpr uint32_t kShownTicks = 20;
+    uint32_t shown = 0;
+    for (uint32_t tick = 0; tick < 20000 && shown < kShownTicks; ++tick) {
+      DrawFrame(app);
+      app->AppLogicUpdate(20);
+      runner.OnLogicUpdate();
+      const Q7_LandscapeScreen* screen = Q7_LandscapeScreen::GetInstance();
+      if (screen && screen->GetState() == Q7_LandscapeScreen::kStateEditing) ++shown;
+    }
+    if (shown < kShownTicks) {
+      why = "the landscape screen never offered its buttons";
+    } else {
+      const VunksTest::TempFolder shots("vunks-landscape-picture");
+      HideWindStreaks();
+      DrawFrame(app);
+      if (!Screenshot(shots.Path(), "Landscape.bmp", frame)) why = "no screenshot";
+    }
+    DestroyGameApplication();
+  }
+  ZelSetClockOverride(nullptr);
+  ASSERT_TRUE(why.empty()) << why;
+  Dump("OffScreenLandscapeScreen", frame);
+  const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
+  if (rewrite && std::string(rewrite) == "1") {
+    ASSERT_TRUE(WritePng(VUNKS_LANDSCAPE_SCREEN_PICTURE, frame));
+  }
+  Frame expected;
+  ASSERT_TRUE(ReadPng(VUNKS_LANDSCAPE_SCREEN_PICTURE, expected)) << "cannot read " << VUNKS_LANDSCAPE_SCREEN_PICTURE;
+  EXPECT_EQ(Mismatch(frame, expected), "") << "the frame against " << VUNKS_LANDSCAPE_SCREEN_PICTURE;
+}
+#endif  // VUNKS_HUD_PICTURES_LANDSCAPE
 
 }  // namespace
 

@@ -353,3 +353,56 @@ TEST(ProgramTest, AMatchGivesTheSameTurnLinesHeadlessAndInWindowsOfTwoSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A match whose land the player may shape, in a window: the landscape screen shows its seven
+// buttons once the land is built, focused on the arrow, and Return there starts the match. The
+// land's seed comes from the clock, so the picture is compared over the button row only.
+TEST(ProgramTest, AnEditableLandShowsTheLandscapeScreensSevenButtonsAndReturnStartsTheMatch) {
+  ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
+  ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
+  const VunksTest::TempFolder folder("vunks-landscape-screen");
+  const std::string shot = folder.Path() + "/LandscapeScreen.bmp";
+  const std::string accept = WriteScript(folder, "accept.input", "1500 key down Return\n1502 key up Return\n");
+  ProgramRun run({"/MATCH", "/SHAPELAND", "/CPU:5,4", "/TURNS:1", "/UNPACED", "/INPUT:" + accept, "/TICKS:4000",
+                  "/SHOT:400," + shot},
+                 ScriptedRunEnvironment(true, folder));
+  run.Finish();  // a computer-only match stopped at its turn limit exits 1
+  const std::string& out = run.GetOutput();
+  EXPECT_EQ(out.find("ERROR! Failed to load bundle"), std::string::npos) << out;
+  EXPECT_EQ(Count(out, "saved the frame of game tick 400\n"), 1u) << out;
+  EXPECT_NE(out.find("\nturn 1 team 0 snap "), std::string::npos) << out;
+  VunksTest::Frame frame;
+  ASSERT_TRUE(VunksTest::ReadBmp(shot, frame)) << shot;
+  const std::string expectedPath = std::string(VUNKS_SOURCE_DIR) + "/tests/Main/Platform/Shell/LandscapeScreenFrame.png";
+  const char* rewrite = std::getenv("VUNKS_LANDSCAPE_SCREEN_PICTURE_REWRITE");
+  if (rewrite && std::string(rewrite) == "1") {
+    ASSERT_TRUE(VunksTest::WritePng(expectedPath, frame));
+  }
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(expectedPath, expected)) << "cannot read " << expectedPath;
+  ASSERT_EQ(frame.width, expected.width);
+  ASSERT_EQ(frame.height, expected.height);
+  // The button row: the inside of each button's box between the bottom guides (rows 0.6956 and
+  // 0.9441 of the half height below the middle), seven boxes with eight margins of 0.0248 of
+  // the height across; the gaps and the land above are left out.
+  std::vector<bool> mask(static_cast<size_t>(frame.width) * frame.height, false);
+  const float half = frame.height / 2.0f, margin = frame.height * 7.95f / 320.0f;
+  const float box = (frame.width - 2.0f - 8.0f * margin) / 7.0f;
+  const int inset = 8;
+  const int top = static_cast<int>(half + half * 111.3f / 160.0f) + inset;
+  const int bottom = static_cast<int>(half + half * 151.05f / 160.0f) - inset;
+  for (int i = 0; i < 7; ++i) {
+    const int left = static_cast<int>(1.0f + margin + static_cast<float>(i) * (box + margin)) + inset;
+    const int right = static_cast<int>(1.0f + margin + static_cast<float>(i) * (box + margin) + box) - inset;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) mask[static_cast<size_t>(frame.height - 1 - y) * frame.width + x] = true;
+  }
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected, &mask, &VunksTest::NearLevel), "");
+  // The arrow's box holds its green arrow.
+  const uint8_t* arrow = frame.At(static_cast<int>(1.0f + margin + 6.0f * (box + margin) + box / 2), frame.height - 1 - static_cast<int>(half + half * 131.0f / 160.0f));
+  EXPECT_TRUE(arrow[1] > 120 && arrow[0] < 150 && arrow[2] < 150) << +arrow[0] << " " << +arrow[1] << " " << +arrow[2];
+}
+
+}  // namespace
