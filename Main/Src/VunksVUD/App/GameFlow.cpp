@@ -366,6 +366,9 @@ void GameFlow::FrontendUpdate() {
   const uint32_t teams = 2 + ZelRandRange(3, "GameFlow::FrontendUpdate -- NumTeams");
   common->LoadGameOptions();
   common->SetupTeams(0, teams, static_cast<uint32_t>(-1));
+  // No player is there to shape the land on the landscape screen: it is built as it comes.
+  if (GameData* game = common->GetGameData())
+    if (LandRefData* land = game->GetLandRef()) land->SetLandscapeType(kLandRefType_QuickRand);
   common->SetDemoGameRunning(true);
   common->SetUIReturnScreen(1);
   if (m_Request != kRequestQuit) RequestTransition(kRequestGame);
