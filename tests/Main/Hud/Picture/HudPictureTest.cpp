@@ -968,6 +968,7 @@ struct PopUpRun {
   std::string title;
   Frame frame;
   PixelRect box;  // the pop-up's rectangle
+  int buttonTop = 0;  // the pixel row of the top of its button band
 };
 
 PopUpRun PlayTutorialPopUpOnce() {
@@ -1000,8 +1001,12 @@ PopUpRun PlayTutorialPopUpOnce() {
           Q7_TutorialScreen::GetInstance() && Q7_TutorialScreen::GetPopUpHost() == Q7_TutorialScreen::GetInstance();
       if (const HudMan* hud = HudMan::GetInstance())
         run.hudButtonsHidden = !hud->IsElementShown(13) && !hud->IsElementShown(12);
-      if (Q7_PopUpPanel* panel = Q7_TutorialScreen::GetPopUpPanel())
+      float buttonTop = ScreenEdgeManager::FindEdgePosition("TutScrnPopUpBottom");
+      if (Q7_PopUpPanel* panel = Q7_TutorialScreen::GetPopUpPanel()) {
         if (const Q7_StaticText* title = panel->GetTitle()) run.title = title->GetText().c_str();
+        buttonTop = ScreenEdgeManager::GetEdgePosition(panel->GetButtonBandEdge());
+      }
+      run.buttonTop = ToPixels(0, buttonTop, 0, buttonTop).y0;
       run.box = ToPixels(ScreenEdgeManager::FindEdgePosition("TutScrnPopUpLeft"),
                          ScreenEdgeManager::FindEdgePosition("TutScrnPopUpBottom"),
                          ScreenEdgeManager::FindEdgePosition("TutScrnPopUpRight"),
@@ -1042,7 +1047,8 @@ TEST(HudPictureTest, OffScreenFrameOfTutorialOnesFirstPopUpShowsItOnItsHostScree
 }
 
 // The program plays the same tutorial in a real window and saves the frame of that tick, which
-// matches the same picture over the pop-up.
+// matches the same picture over the pop-up above its button band (the focused button pulses on
+// the engine clock, which in the program is the wall clock).
 TEST(HudPictureTest, TheProgramInAWindowSavesTheSameTutorialPopUp) {
   const PopUpRun& run = PlayTutorialPopUp();
   ASSERT_TRUE(run.error.empty()) << run.error;
@@ -1051,8 +1057,10 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameTutorialPopUp) {
   ASSERT_TRUE(error.empty()) << error;
   ASSERT_TRUE(ReadPng(VUNKS_TUTORIAL_PICTURE, expected)) << "cannot read " << VUNKS_TUTORIAL_PICTURE;
   int compared = 0;
-  const std::vector<bool> area = ComparedArea(frame, expected, run.box, compared);
-  EXPECT_GT(compared, kWidth * kHeight / 3) << "the pop-up's pixels";
+  PixelRect above = run.box;
+  above.y0 = std::max(above.y0, run.buttonTop + 2);
+  const std::vector<bool> area = ComparedArea(frame, expected, above, compared);
+  EXPECT_GT(compared, kWidth * kHeight / 4) << "the pop-up's pixels";
   EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's pop-up against "
                                                               << VUNKS_TUTORIAL_PICTURE;
 }
