@@ -117,6 +117,30 @@ struct TextRow {
   bool title;
 };
 
+// The text control of a page's row on that panel between the named edges (top and bottom are
+// the caller's, which outlive the record); a row other than a title is tilted half as much.
+ScreenControlStruct_StaticText RowText(const TextRow& row, int32_t panel, const std::string& top,
+                                       const std::string& bottom, const char* left, const char* right) {
+  ScreenControlStruct_StaticText text;
+  text.name = row.name;
+  text.screenIndex = panel;
+  text.topEdge = top.c_str();
+  text.bottomEdge = bottom.c_str();
+  text.leftEdge = left;
+  text.rightEdge = right;
+  text.textSizeEdge = "MediumFont";
+  text.text = row.text;
+  text.lookUp = 1;
+  text.colourSet = row.colourSet;
+  text.boxStyle = row.boxStyle;
+  text.sceneBin = row.bin;
+  if (!row.title) {
+    text.rotationMin *= 0.5f;
+    text.rotationMax *= 0.5f;
+  }
+  return text;
+}
+
 }  // namespace
 
 ZEL_CLASS_RECORD(PauseScreen, "PauseScreen", CLSID_PauseScreen, &g_VunksVUDUnit, 0);
@@ -329,23 +353,7 @@ void PauseScreen::ShowMainPage() {
     for (uint32_t i = 0; i < 5; ++i) {
       const TextRow& row = rows[i];
       const std::string top = std::string(row.stem) + "Top", bottom = std::string(row.stem) + "Bottom";
-      ScreenControlStruct_StaticText text;
-      text.name = row.name;
-      text.screenIndex = m_MainPanel;
-      text.topEdge = top.c_str();
-      text.bottomEdge = bottom.c_str();
-      text.leftEdge = "PauseMainLeft";
-      text.rightEdge = "PauseMainRight";
-      text.textSizeEdge = "MediumFont";
-      text.text = row.text;
-      text.lookUp = 1;
-      text.colourSet = row.colourSet;
-      text.boxStyle = row.boxStyle;
-      text.sceneBin = row.bin;
-      if (!row.title) {
-        text.rotationMin *= 0.5f;
-        text.rotationMax *= 0.5f;
-      }
+      ScreenControlStruct_StaticText text = RowText(row, m_MainPanel, top, bottom, "PauseMainLeft", "PauseMainRight");
       if (presses[i]) text.callback = Call::Make(presses[i], this);
       made[i] = AddControl(&text);
     }
@@ -458,23 +466,7 @@ void PauseScreen::ShowOptionsPage() {
         box.rotationMax *= 0.5f;
         AddControl(&box);
       }
-      ScreenControlStruct_StaticText text;
-      text.name = row.name;
-      text.screenIndex = m_OptionsPanel;
-      text.topEdge = top.c_str();
-      text.bottomEdge = bottom.c_str();
-      text.leftEdge = left;
-      text.rightEdge = right;
-      text.textSizeEdge = "MediumFont";
-      text.text = row.text;
-      text.lookUp = 1;
-      text.colourSet = row.colourSet;
-      text.boxStyle = row.boxStyle;
-      text.sceneBin = row.bin;
-      if (!row.title) {
-        text.rotationMin *= 0.5f;
-        text.rotationMax *= 0.5f;
-      }
+      ScreenControlStruct_StaticText text = RowText(row, m_OptionsPanel, top, bottom, left, right);
       if (presses[i]) text.callback = Call::Make(presses[i], this);
       made[i] = AddControl(&text);
     }
