@@ -27,6 +27,11 @@ void DrawGameFrame(VunksVUDApp* app);
 void HideWindStreaks();
 // The last frame drawn, saved as folder/name (a BMP picture) and read back into frame.
 bool SaveGameFrame(const std::string& folder, const char* name, Frame& frame);
+// Whether pixel (x, y) of a frame the program saved in a window is left out of its comparison
+// with the expected picture: a wind streak's white where the picture has none (the program's
+// clock places the streaks) or the window's pointer, which stands at the display's centre with
+// its tip up and left.
+bool WindowOnlyPixel(const Frame& frame, const Frame& expected, int x, int y);
 // The environment of the program run in a window on the X server of that display, its saves in
 // saves.
 std::map<std::string, std::string> WindowEnvironment(const std::string& display, const std::string& saves);

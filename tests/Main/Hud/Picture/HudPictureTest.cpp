@@ -635,9 +635,7 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
   for (const int* r : {run.band, run.box})
     for (int y = std::max(0, r[1]); y < std::min(kHeight, r[3]); ++y)
       for (int x = std::max(0, r[0]); x < std::min(kWidth, r[2]); ++x) {
-        const uint8_t* p = frame.At(x, y);
-        if (std::min({p[0], p[1], p[2]}) >= 200 && !NearLevel(p, expected.At(x, y))) continue;  // a streak
-        if (x >= kWidth / 2 - 4 && x <= kWidth / 2 + 24 && y >= kHeight / 2 - 32 && y <= kHeight / 2 + 4) continue;
+        if (VunksTest::WindowOnlyPixel(frame, expected, x, y)) continue;
         area[static_cast<size_t>(y) * kWidth + x] = true;
         ++compared;
       }
@@ -878,10 +876,7 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponHelp) {
   std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, true);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      const uint8_t* p = frame.At(x, y);
-      const bool streak = std::min({p[0], p[1], p[2]}) >= 200 && !NearLevel(p, expected.At(x, y));
-      const bool pointer = x >= kWidth / 2 - 4 && x <= kWidth / 2 + 24 && y >= kHeight / 2 - 32 && y <= kHeight / 2 + 4;
-      if (streak || pointer) area[static_cast<size_t>(y) * kWidth + x] = false;
+      if (VunksTest::WindowOnlyPixel(frame, expected, x, y)) area[static_cast<size_t>(y) * kWidth + x] = false;
     }
   EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's weapon help against "
                                                                << VUNKS_WEAPON_HELP_PICTURE;
@@ -931,9 +926,7 @@ std::vector<bool> ComparedArea(const Frame& frame, const Frame& expected, const 
   count = 0;
   for (int y = r.y0; y < r.y1; ++y)
     for (int x = r.x0; x < r.x1; ++x) {
-      const uint8_t* p = frame.At(x, y);
-      if (std::min({p[0], p[1], p[2]}) >= 200 && !NearLevel(p, expected.At(x, y))) continue;
-      if (x >= kWidth / 2 - 4 && x <= kWidth / 2 + 24 && y >= kHeight / 2 - 32 && y <= kHeight / 2 + 4) continue;
+      if (VunksTest::WindowOnlyPixel(frame, expected, x, y)) continue;
       area[static_cast<size_t>(y) * kWidth + x] = true;
       ++count;
     }

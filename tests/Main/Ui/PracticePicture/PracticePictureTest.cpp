@@ -228,9 +228,7 @@ TEST(PracticePictureTest, TheProgramInAWindowShowsTheSameIntroduction) {
   int compared = 0;
   for (int y = std::max(0, run.panel[1] + kTilt); y < std::min(kHeight, run.panel[3] - kTilt); ++y)
     for (int x = std::max(0, run.panel[0] + kSlant); x < std::min(kWidth, run.panel[2] - kSlant); ++x) {
-      const uint8_t* p = frame.At(x, y);
-      if (std::min({p[0], p[1], p[2]}) >= 200 && !NearLevel(p, expected.At(x, y))) continue;
-      if (x >= kWidth / 2 - 4 && x <= kWidth / 2 + 24 && y >= kHeight / 2 - 32 && y <= kHeight / 2 + 4) continue;
+      if (VunksTest::WindowOnlyPixel(frame, expected, x, y)) continue;
       area[static_cast<size_t>(y) * kWidth + x] = true;
       ++compared;
     }
