@@ -14,11 +14,16 @@
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataFields.h"
+#include "VunksVUD/Data/GameFeedbackData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Hud/Q7_HotSeatManager.h"
+#include "VunksVUD/Hud/Q7_TeamHealthControl.h"
+#include "VunksVUD/Hud/Q7_TeamHealthsControl.h"
 #include "VunksVUD/Hud/ScreenGloomMan.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
@@ -31,6 +36,7 @@
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksVUD/Ui/UiClasses.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "XBase/ZelClass.h"
 #include "XBase/Zelmo.h"
@@ -203,7 +209,17 @@ TEST(PauseScreen, EscapeOpensTheMainPageAndEscapeAgainContinuesTheMatch) {
   WithFrontEnd([](World& w) {
     Match m(w);
     ScreenGloomMan gloom;
+    // The hand-over's health bars stand over the match; the menu hides them while it is open.
+    FrontEndTest::ReplaceClass(CLSID_Q7_HotSeatManager, Q7_HotSeatManager::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_TeamHealthsControl, Q7_TeamHealthsControl::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_TeamHealthControl, Q7_TeamHealthControl::StaticClass());
+    ZelPtr<Q7_HotSeatManager> hotSeat = CreateByClassId<Q7_HotSeatManager>(CLSID_Q7_HotSeatManager);
+    ASSERT_TRUE(hotSeat);
+    hotSeat->Initialize();
+    ASSERT_NE(hotSeat->GetPanel(), nullptr);
+    ASSERT_TRUE(hotSeat->GetPanel()->IsShown());
     w.frontEnd->OpenPauseScreen();
+    EXPECT_FALSE(hotSeat->GetPanel()->IsShown());
     EXPECT_EQ(gloom.GetPendingRequest(), ScreenGloomMan::kRequestFadeIn);
     ASSERT_NE(m.Pause(), nullptr);
     EXPECT_EQ(ScreenLog(), (Strings{"clean:TestScreenA"}));
@@ -248,6 +264,7 @@ TEST(PauseScreen, EscapeOpensTheMainPageAndEscapeAgainContinuesTheMatch) {
     EXPECT_EQ(m.BackHandlersOf("PauseScreen"), 0u);
     EXPECT_EQ(g_Game.ticks, 1u);
     EXPECT_EQ(gloom.GetPendingRequest(), ScreenGloomMan::kRequestFadeOut);
+    EXPECT_TRUE(hotSeat->GetPanel()->IsShown()) << "continuing shows the health bars again";
   });
 }
 
@@ -323,6 +340,24 @@ TEST(PauseScreen, ADisabledRestartIsSkippedAndRestartIsDisabledWhereTheMatchCann
     helper.SetMatchRunning(false);
     m.Open();
     EXPECT_FALSE(m.Find("PauseRestart").disabled);
+    m.Back();
+    // Nor while the task manager has a snapshot or a restore pending. The empty requests are
+    // refused at the next tick, which clears them.
+    for (bool restore : {false, true}) {
+      SCOPED_TRACE(restore ? "restore pending" : "snapshot pending");
+      if (restore)
+        w.tasks->RequestRestore(0, nullptr, 0, nullptr, nullptr);
+      else
+        w.tasks->RequestSnapshot(0, nullptr, 0, nullptr, nullptr);
+      ASSERT_NE(w.tasks->GetRequestFlags(), 0u);
+      w.frontEnd->OpenPauseScreen();
+      EXPECT_TRUE(m.Find("PauseRestart").disabled);
+      m.ui.Frames(10);
+      EXPECT_EQ(w.tasks->GetRequestFlags(), 0u);
+      m.Back();
+    }
+    m.Open();
+    EXPECT_FALSE(m.Find("PauseRestart").disabled) << "offered again once the requests are done";
     m.Back();
   });
 }
@@ -460,6 +495,10 @@ TEST(PauseScreen, QuitAsksByTheKindOfMatchAndYesLeavesIt) {
       net.SetFlag(NetworkMan::kFlagGameRunning, c.network);
       TurnBasedMatchHelper helper;
       helper.SetMatchRunning(c.async);
+      FrontEndTest::ReplaceClass(*GameFeedbackData::StaticClass()->GetClassId(), GameFeedbackData::StaticClass());
+      m.common.SetFeedbackReturnToMainMenu();  // makes the match's feedback record
+      m.common.SetFeedbackShowChallengeMessage(true);
+      ASSERT_TRUE(m.common.GetFeedbackShowChallengeMessage());
       m.Open();
       ASSERT_TRUE(m.ui.Click(m.Panels(), "PauseQuit"));
       m.ui.Frames(10);
@@ -469,11 +508,13 @@ TEST(PauseScreen, QuitAsksByTheKindOfMatchAndYesLeavesIt) {
       m.ui.Frames(10);
       ASSERT_NE(m.Pause(), nullptr);
       EXPECT_TRUE(g_Game.transitions.empty());
+      EXPECT_TRUE(m.common.GetFeedbackShowChallengeMessage());
       ASSERT_TRUE(m.ui.Click(m.Panels(), "PauseQuit"));
       m.ui.Frames(10);
       ASSERT_TRUE(m.PressPopUp("FEText.Yes"));
       EXPECT_EQ(m.Pause(), nullptr);
       EXPECT_EQ(g_Game.transitions, (std::vector<uint32_t>{1}));
+      EXPECT_FALSE(m.common.GetFeedbackShowChallengeMessage()) << "no challenge message after leaving";
       EXPECT_TRUE(net.IsCleanUpRequested());
       EXPECT_EQ(m.common.GetUIReturnScreen() == 7, c.network);
       EXPECT_EQ(g_Game.pauseCount, 0u);
@@ -487,11 +528,21 @@ TEST(PauseScreen, RestartReleasesThePauseClearsTheScreensAndRebuildsTheMatch) {
     Match m(w);
     // A replay was playing slowed down when the menu opened.
     ReplayMan::SetPlaybackSpeed(0.6f, 0.3f);
+    // ... and the weapon selection stood open.
+    TurnLogicInState turns;
+    turns.OpenWeaponPanel();
+    ASSERT_TRUE(turns.IsWeaponPanelOpen());
     m.Open();
+    ASSERT_TRUE(m.ui.Click(m.Panels(), "PauseRestart"));
+    m.ui.Frames(10);
+    ASSERT_TRUE(m.PressPopUp("FEText.No"));
+    EXPECT_TRUE(turns.IsWeaponPanelOpen()) << "no leaves the match as it was";
+    EXPECT_EQ(g_Game.restarts, 0u);
     ASSERT_TRUE(m.ui.Click(m.Panels(), "PauseRestart"));
     m.ui.Frames(10);
     ASSERT_TRUE(m.PressPopUp("FEText.Yes"));
     EXPECT_EQ(g_Game.restarts, 1u);
+    EXPECT_FALSE(turns.IsWeaponPanelOpen());
     EXPECT_FLOAT_EQ(ReplayMan::GetPlaybackPitch(), 1.0f);
     EXPECT_EQ(m.Pause(), nullptr);
     EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), 0u);
