@@ -14,8 +14,11 @@
 #include "Support/LogCapture.h"
 #include "Support/TestFontImp.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/ExternalPads.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GameSettings.h"
@@ -638,15 +641,48 @@ TEST(MainMenuMoreGames, TheBadgeFollowsTheLanguageAndAPressOpensTheStorePageOnce
   });
 }
 
-TEST(MainMenuKit, WithoutATeamOfTheirOwnThePlayerIsAskedToMakeOne) {
-  WithFrontEnd([](World& w) {
-    Menus m(w);
-    ASSERT_TRUE(m.OpenMainMenu());
-    VunksTest::LogCapture log;
-    EXPECT_TRUE(m.ui.Click(m.Current()->GetRootWindow(), "KitButton"));
-    EXPECT_EQ(log.Count("shown: \"FEText.CreateUserTeamNow\""), 1u) << log.Text();
-    EXPECT_EQ(m.Stack(), std::vector<std::string>{"Q7_MainMenuScreen"});
-  });
+template <class T>
+ZelPtr<T> MakeData() {
+  return ZelPtr<T>(static_cast<T*>(static_cast<XContainer*>(T::StaticClass()->CreateInstance())));
+}
+
+// Kit opens the team editor for a player with a team of their own, and otherwise asks them to
+// make one. A default team, or one the computer plays, is not the player's own.
+TEST(MainMenuKit, OpensTheTeamEditorForAPlayersOwnTeamAndOtherwiseAsksToMakeOne) {
+  const struct {
+    const char* what;
+    bool defaultTeam;
+    uint32_t control;
+    bool own;
+  } cases[] = {{"no team at all", true, 0, false},
+               {"a default team", true, 0, false},
+               {"a team the computer plays", false, 1, false},
+               {"a team of the player's own", false, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WithFrontEnd([&c, &cases](World& w) {
+      Menus m(w);
+      ZelPtr<SaveGameData> save = MakeData<SaveGameData>();
+      ASSERT_TRUE(save);
+      if (&c != &cases[0]) {
+        ZelPtr<TeamData> team = MakeData<TeamData>();
+        ASSERT_TRUE(team);
+        team->SetDefaultTeam(c.defaultTeam);
+        team->SetControl(c.control);
+        ZelAppendMFCtr(save.Get(), DataFieldOffset(save.Get(), &save->m_Team), team.Get());
+      }
+      m.data.SetSaveGameData(save.Get());
+      ASSERT_EQ(m.data.HasUserTeam(), c.own);
+      ASSERT_TRUE(m.OpenMainMenu());
+      VunksTest::LogCapture log;
+      EXPECT_TRUE(m.ui.Click(m.Current()->GetRootWindow(), "KitButton"));
+      m.ui.Frames(3);
+      EXPECT_EQ(log.Count("shown: \"FEText.CreateUserTeamNow\""), c.own ? 0u : 1u) << log.Text();
+      EXPECT_EQ(m.Stack(), c.own ? (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_TeamSettingsScreen"})
+                                 : std::vector<std::string>{"Q7_MainMenuScreen"});
+      m.data.SetSaveGameData(nullptr);
+    });
+  }
 }
 
 // ---- The play menu ---------------------------------------------------------------------------------
