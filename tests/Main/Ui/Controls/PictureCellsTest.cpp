@@ -19,6 +19,7 @@
 #include "VunksVUD/Ui/UserPictureCache.h"
 #include "XS/XImage.h"
 #include "XS/XResourceManager.h"
+#include "Xrm/XDataResourceManager.h"
 #include "Xrm/XMeshInstance.h"
 #include "XrmTemplates.h"
 
@@ -340,6 +341,8 @@ TEST_F(PictureCells, AGradeCellWritesItsStarsAndCrateAsGlyphsIntoItsText) {
 }
 
 TEST_F(PictureCells, AGradeCellWithoutItsTextShowsTheMissingKeyText) {
+  // The text an earlier case of the process gave the key stays in the store: taken away.
+  (void)GetDataResourceManager()->RemoveResource("FEText.SinglePlayerGrade");
   GridItemStruct_Grade desc;
   desc.name = "GradeGridItem";
   desc.stars = 1;
