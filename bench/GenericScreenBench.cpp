@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ControlResources.h"
+#include "FrontEndRoot.h"
 #include "FrontEndBenchMain.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -60,27 +61,10 @@ namespace {
 
 void LoadResources() { FrontEndBench::LoadControlResources("GenericScreenBench"); }
 
-template <class T>
-ZelPtr<T> Make(const _ZELGUID& id) {
-  ZelIUnknown* obj = ZelCreateInstance(id);
-  return ZelPtr<T>(obj ? static_cast<T*>(static_cast<IXSerializable*>(obj)) : nullptr);
-}
-
 // The front end as the game has it: the edge manager with its standard edges, the callback
 // pool and the front-end manager at the root of the task tree, made once for the program.
-struct FrontEnd {
-  FrontEnd() {
-    ZelRegisterClass(BenchGenericScreen::StaticClass());
-    ZelRegisterPendingClasses();
-    if (ZelIUnknown* obj = ScreenEdgeManageriPhone::StaticClass()->CreateInstance()) edges = ZelPtr<ZelIUnknown>(obj);
-    ScreenEdgeManager::InitEdgeTable(800);
-    pool = Make<CallbackPool>(CLSID_CallbackPool);
-    TaskBirthMessage birth(1);
-    if (!pool || pool->HandleMessage(&birth) != 0) std::abort();
-    man = Make<FrontendMan>(CLSID_FrontendMan);
-    if (!man || !TaskMan::GetInstance()) std::abort();
-    TaskMan::GetInstance()->SetRootTask(man);
-  }
+struct FrontEnd : FrontEndBench::FrontEndRoot {
+  FrontEnd() : FrontEndRoot(BenchGenericScreen::StaticClass(), 800) {}
   // Pushes the screen's entry and shows it (the current screen goes); the entry comes off
   // again so that the stack keeps its depth.
   void Switch() {
@@ -88,9 +72,6 @@ struct FrontEnd {
     man->ShowTopScreen();
     man->PopScreenStack();
   }
-  ZelPtr<ZelIUnknown> edges;
-  ZelPtr<CallbackPool> pool;
-  ZelPtr<FrontendMan> man;
 };
 
 FrontEnd& TheFrontEnd() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ControlResources.h"
+#include "FrontEndRoot.h"
 #include "FrontEndBenchMain.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -25,27 +26,10 @@ namespace {
 
 void LoadResources() { FrontEndBench::LoadControlResources("LongPagesBench"); }
 
-template <class T>
-ZelPtr<T> Make(const _ZELGUID& id) {
-  ZelIUnknown* obj = ZelCreateInstance(id);
-  return ZelPtr<T>(obj ? static_cast<T*>(static_cast<IXSerializable*>(obj)) : nullptr);
-}
-
 // The front end as the game has it, made once for the program: the edge manager with its
 // standard edges, the callback pool and the front-end manager at the root of the task tree.
-struct FrontEnd {
-  FrontEnd() {
-    ZelRegisterClass(Q7_HowToPlayScreen::StaticClass());
-    ZelRegisterPendingClasses();
-    if (ZelIUnknown* obj = ScreenEdgeManageriPhone::StaticClass()->CreateInstance()) edges = ZelPtr<ZelIUnknown>(obj);
-    ScreenEdgeManager::InitEdgeTable(1200);
-    pool = Make<CallbackPool>(CLSID_CallbackPool);
-    TaskBirthMessage birth(1);
-    if (!pool || pool->HandleMessage(&birth) != 0) std::abort();
-    man = Make<FrontendMan>(CLSID_FrontendMan);
-    if (!man || !TaskMan::GetInstance()) std::abort();
-    TaskMan::GetInstance()->SetRootTask(man);
-  }
+struct FrontEnd : FrontEndBench::FrontEndRoot {
+  FrontEnd() : FrontEndRoot(Q7_HowToPlayScreen::StaticClass(), 1200) {}
   // A how-to-play screen under the manager, initialised; the one before it taken down first.
   Q7_HowToPlayScreen* Open() {
     Close();
@@ -71,9 +55,6 @@ struct FrontEnd {
       TaskMan::GetInstance()->GraphicUpdate(now);
     }
   }
-  ZelPtr<ZelIUnknown> edges;
-  ZelPtr<CallbackPool> pool;
-  ZelPtr<FrontendMan> man;
   ZelPtr<Q7_HowToPlayScreen> screen;
   uint32_t now = 1000;
 };
