@@ -55,6 +55,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -245,25 +246,42 @@ struct OffScreenRun {
 // started (the caller then ends it with DestroyGameApplication and clears the clock override).
 std::string StartOffScreenGame(std::string& saves) { return VunksTest::StartOffScreenGame(kWidth, kHeight, saves); }
 
+// One tick as the program's frame loop runs it: the frame drawn, then a logic update of the
+// application and of the match runner.
+void Tick(VunksVUDApp* app, MatchRunner& runner) {
+  DrawFrame(app);
+  app->AppLogicUpdate(20);
+  runner.OnLogicUpdate();
+}
+
+// Plays setUp in this process on a display of its own: play gets the runner and the
+// application, ticks the match (Tick) and takes what it looks at, and the game is ended after
+// it. error is set when the game did not start, and play is then not called.
+void PlayOffScreenMatch(const MatchSetUp& setUp, std::string& error,
+                        const std::function<void(MatchRunner&, VunksVUDApp*)>& play) {
+  std::string saves;
+  const std::string started = StartOffScreenGame(saves);
+  if (started.empty()) {
+    VunksVUDApp* app = VunksVUDApp::GetInstance();
+    MatchRunner runner(setUp, [](const std::string&) {});
+    runner.RemoveSaveFolderAtEnd(saves);
+    play(runner, app);
+    DestroyGameApplication();
+  } else {
+    error = started;
+  }
+  ZelSetClockOverride(nullptr);
+}
+
 #if VUNKS_HUD_PICTURES_FIRST_TURN
 // Plays the fixed match in this process with a display of its own up to the shot tick, each
 // tick drawn first as the program's frame loop does.
 OffScreenRun PlayOffScreenOnce() {
   OffScreenRun run;
-  std::string saves;
-  run.error = StartOffScreenGame(saves);
-  if (!run.error.empty()) {
-    ZelSetClockOverride(nullptr);
-    return run;
-  }
-  VunksVUDApp* app = VunksVUDApp::GetInstance();
-  {
-    MatchRunner runner(FixedSetUp(), [](const std::string&) {});
-    runner.RemoveSaveFolderAtEnd(saves);
+  const MatchSetUp setUp = FixedSetUp();
+  PlayOffScreenMatch(setUp, run.error, [&](MatchRunner& runner, VunksVUDApp* app) {
     for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && runner.GetGameTicks() < kShotTick; ++tick) {
-      DrawFrame(app);
-      app->AppLogicUpdate(20);
-      runner.OnLogicUpdate();
+      Tick(app, runner);
     }
     const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
     HudMan* hud = HudMan::GetInstance();
@@ -322,9 +340,7 @@ OffScreenRun PlayOffScreenOnce() {
       DrawFrame(app);
       if (!Screenshot(shots.Path(), "Hidden.bmp", run.hidden)) run.error = "no screenshot";
     }
-    DestroyGameApplication();
-  }
-  ZelSetClockOverride(nullptr);
+  });
   return run;
 }
 
@@ -430,18 +446,9 @@ int PixelY(const char* edge) {
 
 HandOverRun PlayHandOverOnce() {
   HandOverRun run;
-  std::string saves;
-  run.error = StartOffScreenGame(saves);
-  if (!run.error.empty()) {
-    ZelSetClockOverride(nullptr);
-    return run;
-  }
-  VunksVUDApp* app = VunksVUDApp::GetInstance();
-  {
-    MatchSetUp setUp = FixedSetUp();
-    setUp.pads = HoldReadyBack(std::move(setUp.pads));
-    MatchRunner runner(setUp, [](const std::string&) {});
-    runner.RemoveSaveFolderAtEnd(saves);
+  MatchSetUp setUp = FixedSetUp();
+  setUp.pads = HoldReadyBack(std::move(setUp.pads));
+  PlayOffScreenMatch(setUp, run.error, [&](MatchRunner& runner, VunksVUDApp* app) {
     const auto arrived = [] {
       const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
       const Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance();
@@ -449,9 +456,7 @@ HandOverRun PlayHandOverOnce() {
              hotSeat->IsBandShown();
     };
     for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && !arrived(); ++tick) {
-      DrawFrame(app);
-      app->AppLogicUpdate(20);
-      runner.OnLogicUpdate();
+      Tick(app, runner);
     }
     Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance();
     const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
@@ -486,9 +491,7 @@ HandOverRun PlayHandOverOnce() {
       DrawFrame(app);
       if (!Screenshot(shots.Path(), "Ended.bmp", run.ended)) run.error = "no screenshot";
     }
-    DestroyGameApplication();
-  }
-  ZelSetClockOverride(nullptr);
+  });
   return run;
 }
 
@@ -702,26 +705,15 @@ std::vector<PadScriptStep> WithBazookaHeldPads(std::vector<PadScriptStep> script
 // with the Bazooka's cell held when bazookaHelp is.
 WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32_t lastTick = kPanelShownTick) {
   WeaponScreenRun run;
-  std::string saves;
-  run.error = StartOffScreenGame(saves);
-  if (!run.error.empty()) {
-    ZelSetClockOverride(nullptr);
-    return run;
-  }
-  VunksVUDApp* app = VunksVUDApp::GetInstance();
-  {
-    MatchSetUp setUp = open ? WithWeaponsKey(FixedSetUp()) : FixedSetUp();
+  MatchSetUp setUp = open ? WithWeaponsKey(FixedSetUp()) : FixedSetUp();
 #if VUNKS_HUD_PICTURES_WEAPON_HELP
-    if (bazookaHelp) setUp.pads = WithBazookaHeldPads(FixedSetUp().pads);
+  if (bazookaHelp) setUp.pads = WithBazookaHeldPads(FixedSetUp().pads);
 #else
-    (void)bazookaHelp;
+  (void)bazookaHelp;
 #endif
-    MatchRunner runner(setUp, [](const std::string&) {});
-    runner.RemoveSaveFolderAtEnd(saves);
+  PlayOffScreenMatch(setUp, run.error, [&](MatchRunner& runner, VunksVUDApp* app) {
     for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && runner.GetGameTicks() < lastTick; ++tick) {
-      DrawFrame(app);
-      app->AppLogicUpdate(20);
-      runner.OnLogicUpdate();
+      Tick(app, runner);
     }
     const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
     if (runner.GetGameTicks() != lastTick || !logic) {
@@ -740,9 +732,7 @@ WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32
       DrawFrame(app);
       if (!Screenshot(shots.Path(), "Weapons.bmp", run.frame)) run.error = "no screenshot";
     }
-    DestroyGameApplication();
-  }
-  ZelSetClockOverride(nullptr);
+  });
   return run;
 }
 #endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_WEAPON_HELP
@@ -966,23 +956,13 @@ struct PopUpRun {
 
 PopUpRun PlayTutorialPopUpOnce() {
   PopUpRun run;
-  std::string saves;
-  run.error = StartOffScreenGame(saves);
-  if (!run.error.empty()) {
-    ZelSetClockOverride(nullptr);
-    return run;
-  }
-  VunksVUDApp* app = VunksVUDApp::GetInstance();
-  {
-    MatchRunner runner(SetUpOf(kTutorialArguments), [](const std::string&) {});
-    runner.RemoveSaveFolderAtEnd(saves);
+  const MatchSetUp setUp = SetUpOf(kTutorialArguments);
+  PlayOffScreenMatch(setUp, run.error, [&](MatchRunner& runner, VunksVUDApp* app) {
     uint32_t shownAt = 0;
     for (uint32_t tick = 0; tick < 20000 && !runner.IsOver(); ++tick) {
       if (shownAt == 0 && Q7_TutorialScreen::IsPopUpShown()) shownAt = runner.GetGameTicks();
       if (shownAt != 0 && runner.GetGameTicks() >= shownAt + kPopUpSlideTicks) break;
-      DrawFrame(app);
-      app->AppLogicUpdate(20);
-      runner.OnLogicUpdate();
+      Tick(app, runner);
     }
     if (shownAt == 0 || runner.GetGameTicks() != shownAt + kPopUpSlideTicks) {
       run.error = "tutorial 1 showed no pop-up";
@@ -1009,9 +989,7 @@ PopUpRun PlayTutorialPopUpOnce() {
       DrawFrame(app);
       if (!Screenshot(shots.Path(), "PopUp.bmp", run.frame)) run.error = "no screenshot";
     }
-    DestroyGameApplication();
-  }
-  ZelSetClockOverride(nullptr);
+  });
   return run;
 }
 
@@ -1085,24 +1063,14 @@ struct CardHudRun {
 
 CardHudRun PlayCardHudOnce() {
   CardHudRun run;
-  std::string saves;
-  run.error = StartOffScreenGame(saves);
-  if (!run.error.empty()) {
-    ZelSetClockOverride(nullptr);
-    return run;
-  }
-  VunksVUDApp* app = VunksVUDApp::GetInstance();
-  {
-    MatchRunner runner(SetUpOf(CardMatchArguments()), [](const std::string&) {});
-    runner.RemoveSaveFolderAtEnd(saves);
+  const MatchSetUp setUp = SetUpOf(CardMatchArguments());
+  PlayOffScreenMatch(setUp, run.error, [&](MatchRunner& runner, VunksVUDApp* app) {
     uint32_t inTurnAt = 0;
     for (uint32_t tick = 0; tick < 20000 && !runner.IsOver(); ++tick) {
       const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
       if (inTurnAt == 0 && logic && logic->GetMainState() == BaseTurnLogic::kStateInTurn) inTurnAt = runner.GetGameTicks();
       if (inTurnAt != 0 && runner.GetGameTicks() >= inTurnAt + kCardFrameTicks) break;
-      DrawFrame(app);
-      app->AppLogicUpdate(20);
-      runner.OnLogicUpdate();
+      Tick(app, runner);
     }
     const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
     CardHudMan* cards = CardHudMan::GetInstance();
@@ -1125,9 +1093,7 @@ CardHudRun PlayCardHudOnce() {
       DrawFrame(app);
       if (!Screenshot(shots.Path(), "CardHud.bmp", run.frame)) run.error = "no screenshot";
     }
-    DestroyGameApplication();
-  }
-  ZelSetClockOverride(nullptr);
+  });
   return run;
 }
 
@@ -1188,16 +1154,8 @@ struct PauseScreenRun {
 
 PauseScreenRun PlayPauseScreenOnce() {
   PauseScreenRun run;
-  std::string saves;
-  run.error = StartOffScreenGame(saves);
-  if (!run.error.empty()) {
-    ZelSetClockOverride(nullptr);
-    return run;
-  }
-  VunksVUDApp* app = VunksVUDApp::GetInstance();
-  {
-    MatchRunner runner(FixedSetUp(), [](const std::string&) {});
-    runner.RemoveSaveFolderAtEnd(saves);
+  const MatchSetUp setUp = FixedSetUp();
+  PlayOffScreenMatch(setUp, run.error, [&](MatchRunner& runner, VunksVUDApp* app) {
     for (uint32_t update = 1; update < 20000 && !runner.IsOver() && runner.GetGameTicks() < kPausedShotTick;
          ++update) {
       if (runner.GetGameTicks() == kEscapeTick && run.escapeUpdate == 0) {
@@ -1206,9 +1164,7 @@ PauseScreenRun PlayPauseScreenOnce() {
         // What the window's Escape key runs.
         RunFrontEndBackAction();
       }
-      DrawFrame(app);
-      app->AppLogicUpdate(20);
-      runner.OnLogicUpdate();
+      Tick(app, runner);
     }
     if (runner.GetGameTicks() != kPausedShotTick) {
       run.error = "the match did not reach game tick " + std::to_string(kPausedShotTick);
@@ -1221,9 +1177,7 @@ PauseScreenRun PlayPauseScreenOnce() {
       DrawFrame(app);
       if (!Screenshot(shots.Path(), "Pause.bmp", run.frame)) run.error = "no screenshot";
     }
-    DestroyGameApplication();
-  }
-  ZelSetClockOverride(nullptr);
+  });
   return run;
 }
 
@@ -1305,27 +1259,16 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSamePauseMenu) {
 // the land once they have grown in. The land's seed is the clock's, here the frame clock's, so
 // every run builds the same land.
 TEST(HudPictureTest, OffScreenFrameOfAnEditableLandShowsTheLandscapeScreensSevenButtons) {
-  std::string saves;
-  const std::string error = StartOffScreenGame(saves);
-  if (!error.empty()) {
-    ZelSetClockOverride(nullptr);
-    FAIL() << error;
-  }
-  VunksVUDApp* app = VunksVUDApp::GetInstance();
   Frame frame;
   std::string why;
-  {
-    MatchSetUp setUp = FixedSetUp();
-    setUp.level.clear();
-    setUp.shapeLand = true;
-    MatchRunner runner(setUp, [](const std::string&) {});
-    runner.RemoveSaveFolderAtEnd(saves);
+  MatchSetUp setUp = FixedSetUp();
+  setUp.level.clear();
+  setUp.shapeLand = true;
+  PlayOffScreenMatch(setUp, why, [&](MatchRunner& runner, VunksVUDApp* app) {
     constexpr uint32_t kShownTicks = 20;
     uint32_t shown = 0;
     for (uint32_t tick = 0; tick < 20000 && shown < kShownTicks; ++tick) {
-      DrawFrame(app);
-      app->AppLogicUpdate(20);
-      runner.OnLogicUpdate();
+      Tick(app, runner);
       const Q7_LandscapeScreen* screen = Q7_LandscapeScreen::GetInstance();
       if (screen && screen->GetState() == Q7_LandscapeScreen::kStateEditing) ++shown;
     }
@@ -1337,9 +1280,7 @@ TEST(HudPictureTest, OffScreenFrameOfAnEditableLandShowsTheLandscapeScreensSeven
       DrawFrame(app);
       if (!Screenshot(shots.Path(), "Landscape.bmp", frame)) why = "no screenshot";
     }
-    DestroyGameApplication();
-  }
-  ZelSetClockOverride(nullptr);
+  });
   ASSERT_TRUE(why.empty()) << why;
   Dump("OffScreenLandscapeScreen", frame);
   const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
