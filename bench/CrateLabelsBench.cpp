@@ -1,5 +1,5 @@
-// One Q7_CrateHudMan::LogicUpdate of a headless match with every pooled crate but the barrels in
-// play (52: 13 weapon, utility, health and coin crates) and a card in play that reveals their
+// One Q7_CrateHudMan::GraphicUpdate (the labels brought up to date for a drawn frame) of a
+// headless match with every pooled crate but the barrels in play (52: 13 weapon, utility, health and coin crates) and a card in play that reveals their
 // contents, the game itself held still at that tick; beside it a plain loop of 52
 // VunksVUDApp::WorldToScreen calls, so the figure to read is the ratio of the two.
 #include <benchmark/benchmark.h>
@@ -99,8 +99,8 @@ void BM_CrateLabelsUpdate(benchmark::State& state) {
     state.SkipWithError("no card in play reveals the crates' contents");
     return;
   }
-  labels->LogicUpdate(20);
-  for (auto _ : state) labels->LogicUpdate(20);
+  labels->GraphicUpdate(20);
+  for (auto _ : state) labels->GraphicUpdate(20);
   uint32_t shown = 0;
   for (uint32_t i = 0; i < Q7_CrateHudMan::kLabels; ++i)
     if (const XTextInstance* t = labels->GetLabel(i); t && t->IsVisible()) ++shown;

@@ -87,7 +87,8 @@ class CrateHudTest : public MatchWorld {
     return *label;
   }
   static std::string Text(const XTextInstance& t) { return t.GetText().c_str(); }
-  void Update() { labels->LogicUpdate(M().Now()); }
+  // The labels are brought up to date on a drawn frame.
+  void Update() { labels->GraphicUpdate(M().Now()); }
 
   LabelCard card;
   ZelPtr<TextMan> texts;
@@ -117,6 +118,17 @@ TEST_F(CrateHudTest, EveryKindButTheBarrelsHasThirteenHiddenGreenCentredLabels) 
   EXPECT_EQ(labels->GetLabel(Q7_CrateHudMan::kLabels), nullptr);
   labels->CleanUp();
   EXPECT_EQ(labels->GetLabel(0), nullptr);
+}
+
+TEST_F(CrateHudTest, ALogicTickAloneLeavesTheLabelsAsTheLastDrawnFrameLeftThem) {
+  Crate* weapon = Placed(CrateMan::kWeapon, kWeaponBazooka, 2, 100.0f, 200.0f);
+  card.reveal = true;
+  labels->LogicUpdate(M().Now());
+  EXPECT_EQ(Text(Label(weapon)), "");
+  EXPECT_FALSE(Label(weapon).IsVisible());
+  Update();
+  EXPECT_EQ(Text(Label(weapon)), "2 x Bazooka");
+  EXPECT_TRUE(Label(weapon).IsVisible());
 }
 
 TEST_F(CrateHudTest, TheTextFollowsTheCardsAndShowsOnlyWhileACardRevealsContents) {

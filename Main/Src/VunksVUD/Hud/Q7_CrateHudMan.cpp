@@ -65,6 +65,15 @@ void Q7_CrateHudMan::Initialize() {
 
 uint32_t Q7_CrateHudMan::LogicUpdate(uint32_t timeMs) {
   BaseManager::LogicUpdate(timeMs);
+  return 20;
+}
+
+uint32_t Q7_CrateHudMan::GraphicUpdate(uint32_t timeMs) {
+  RefreshLabels();
+  return BaseManager::GraphicUpdate(timeMs);
+}
+
+void Q7_CrateHudMan::RefreshLabels() {
   const bool visible = AreContentsVisible();
   const CrateMan* crates = CrateMan::GetInstance();
   for (uint32_t i = 0; i < kLabels; ++i) {
@@ -84,7 +93,6 @@ uint32_t Q7_CrateHudMan::LogicUpdate(uint32_t timeMs) {
     }
     label->SetVisible(shown && visible);
   }
-  return 20;
 }
 
 void Q7_CrateHudMan::CleanUp() {

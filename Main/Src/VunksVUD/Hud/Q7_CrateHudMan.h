@@ -2,8 +2,9 @@
 // holds (which weapon or utility and how many, or how much health), shown only while a card in
 // play lets the players see inside crates. One label per pooled crate of the crate manager
 // (kind x 13 + slot), made once and reused for the whole match; barrels get none and coin
-// crates never show theirs. Every logic tick rewrites (only when it changed) and re-places each
-// label, and hides those of crates out of play. A manager task of the HUD, behind one global
+// crates never show theirs. Every drawn frame rewrites (only when it changed) and re-places each
+// label, and hides those of crates out of play: the labels are drawing only, so nothing is done for
+// them on logic ticks that are not drawn. A manager task of the HUD, behind one global
 // pointer; its snapshot block is the base task's.
 #pragma once
 #include <cstdint>
@@ -43,8 +44,13 @@ class Q7_CrateHudMan : public BaseManager {
   // The labels of every kind but the barrels: "Font" in scene 20, centred, empty, green with a
   // black shadow, scale 15, hidden. A label whose text resource is missing stays empty.
   void Initialize() override;
-  // The base manager's update, then every label; 20.
+  // The base manager's update; 20.
   uint32_t LogicUpdate(uint32_t timeMs) override;
+  // Every label brought up to date, then the base manager's graphics update.
+  uint32_t GraphicUpdate(uint32_t timeMs) override;
+  // Each label's text (set only when it changed), position and visibility from its crate and the
+  // cards in play.
+  void RefreshLabels();
   uint32_t GetUpdateType() override { return 6; }
   // Every label released.
   void CleanUp() override;
