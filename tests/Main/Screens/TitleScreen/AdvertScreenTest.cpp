@@ -21,6 +21,7 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/Screens/JovAdScreen.h"
+#include "VunksVUD/Ui/ColourSets.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/Ui/RootWindow.h"
@@ -156,6 +157,7 @@ TEST(AdvertScreen, EachLayoutPlacesTheSpacerThePictureTheTextAndTheButtons) {
       ASSERT_TRUE(screen);
       ASSERT_TRUE(screen->GetBox());
       EXPECT_EQ(screen->GetBox()->GetName(), JovAdScreen::kBoxName);
+      EXPECT_EQ(screen->GetBox()->GetColour(), PackColour({0, 80, 40, 255}));
       ASSERT_TRUE(screen->GetSpacer());
       EXPECT_FLOAT_EQ(screen->GetSpacer()->GetTextSize(), c.spacer);
       EXPECT_EQ(screen->GetPicture() != nullptr, c.picture);
