@@ -14,17 +14,14 @@
 // --gtest_filter='*OffScreen*' writes the frames beside this file; look at them, then commit them.
 // VUNKS_MENU_PICTURES_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
 #include "Support/GamePicture.h"
 #include "Support/NullAudioMan.h"
 #include "Support/PictureFrame.h"
@@ -42,7 +39,7 @@
 #include "XBase/XRandom.h"
 #include "XBase/XUnit.h"
 #include "XBase/Zelmo.h"
-#include "XvfbServer.h"
+#include "WindowShot.h"
 
 namespace {
 
@@ -55,7 +52,6 @@ constexpr uint32_t kScreenSeed = 0x5C12EE75u;
 using VunksTest::Frame;
 using VunksTest::Mismatch;
 using VunksTest::NearLevel;
-using VunksTest::ReadBmp;
 using VunksTest::ReadPng;
 using VunksTest::WritePng;
 
@@ -202,24 +198,12 @@ TEST(MenuScreenPictureTest, OffScreenAdvertShowsItsPictureTextAndButtons) {
 }
 
 TEST(MenuScreenPictureTest, TheProgramInAWindowShowsTheSameQuickStartScreen) {
-  const VunksTest::TempFolder shots("vunks-menu-window");
-  const std::string file = shots.Path() + "/Window.bmp";
-  const std::vector<std::string> args = {"/UNPACED", "/SCREEN:QuickStartScreen", "/TICKS:0",
-                                         "/SHOT:" + std::to_string(kShotUpdate) + "," + file};
-  ShellTest::XvfbServer server;
-  ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
-  std::map<std::string, std::string> environment = VunksTest::WindowEnvironment(server.GetDisplay(), shots.Path());
-  environment["HOME"] = shots.Path();
-  ShellTest::ProgramRun program(args, environment);
-  ASSERT_TRUE(program.IsStarted());
-  const bool seen = program.ReadUntil("saved the frame of logic update " + std::to_string(kShotUpdate) + "\n");
-  program.Signal(SIGTERM);
-  program.Finish();
-  ASSERT_TRUE(seen) << program.GetOutput();
-  EXPECT_EQ(program.GetOutput().find("running headless"), std::string::npos) << program.GetOutput();
-  EXPECT_NE(program.GetOutput().find("Launch: showing the screen QuickStartScreen"), std::string::npos);
-  Frame frame, expected;
-  ASSERT_TRUE(ReadBmp(file, frame)) << file;
+  const ShellTest::WindowShot shot =
+      ShellTest::ShootProgramWindow({"/SCREEN:QuickStartScreen"}, kShotUpdate, kWidth, kHeight);
+  ASSERT_EQ(shot.error, "");
+  EXPECT_NE(shot.output.find("Launch: showing the screen QuickStartScreen"), std::string::npos);
+  const Frame& frame = shot.frame;
+  Frame expected;
   Dump("WindowQuickStart", frame);
   ASSERT_TRUE(ReadPng(Picture("QuickStart"), expected)) << "cannot read " << Picture("QuickStart");
   // Less the window's pointer at the display's centre.
