@@ -13,7 +13,6 @@
 #include "VunksVUD/Ui/ScrolledMenu.h"
 #include "VunksVUD/Ui/StaticText.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
-#include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
 #include "XBase/XLog.h"
 #include "XBase/XMemoryStream.h"
 #include "XBase/Zelmo.h"
@@ -152,11 +151,10 @@ void JovAdScreen::CreateButtons(float y) {
 
 void JovAdScreen::OnButton(uint32_t button) {
   const std::string name = m_Advert.GetText(JovAdRecord::kName);
-  const std::string address = m_Advert.GetText(button == 1 ? JovAdRecord::kAddress1 : JovAdRecord::kAddress2);
   if (Analytics* analytics = Analytics::GetInstance())
     analytics->LogEventDetails("Ads", name.c_str(), button == 1 ? "Button1" : "Button2", false);
-  // The link opener refuses (and logs) every address that is not a configured web address.
-  if (!address.empty()) OpenURL(address.c_str());
+  // A refused address only closes the screen.
+  OpenButtonAddress(m_Advert, button);
   ReturnToPreviousScreen();
 }
 

@@ -12,6 +12,7 @@
 #include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/TextBlock.h"
+#include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
 #include "XBase/ZelPtr.h"
 
 class ListBox;
@@ -66,6 +67,14 @@ class JovAdScreen : public BaseScreen {
   const TextBlock& GetTextBlock() const { return m_TextBlock; }
   bool IsTextShown() const { return m_TextShown; }
   Layout GetLayout() const { return m_Layout; }
+
+  // The address of button 1 or 2 of an advert handed to the link opener, which opens it only
+  // when it is an allowed web address (and logs a refusal); false when the button has none or
+  // it was not opened. The address is the server's: it goes nowhere else.
+  static bool OpenButtonAddress(const JovAdRecord& advert, uint32_t button) {
+    const std::string address = advert.GetText(button == 1 ? JovAdRecord::kAddress1 : JovAdRecord::kAddress2);
+    return !address.empty() && OpenURL(address.c_str());
+  }
 
   // The image file read as a TGA picture through the image reader; null when it cannot be read
   // or is larger than kMaxImageBytes.

@@ -192,6 +192,25 @@ TEST(AdvertScreen, EachLayoutPlacesTheSpacerThePictureTheTextAndTheButtons) {
   }
 }
 
+// An image file that is no picture leaves the blank picture in place.
+TEST(AdvertScreen, AnImageFileThatIsNoPictureLeavesTheBlankPicture) {
+  WithFrontEnd([](World& w) {
+    AdvertWorld a(w);
+    LogCapture log;
+    a.client->SetRequestLocation(3);
+    const std::string file = JovAdServerClient::ImageFilePath();
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    std::ofstream(file, std::ios::binary) << "GIF89a not a targa picture";
+    a.client->SetAdvertForTests(Advert("Body", "Go", "", "", "", "sale.tga"), true);
+    JovAdScreen* screen = a.Open();
+    ASSERT_TRUE(screen && screen->GetPicture());
+    auto* bitmap = static_cast<XBitmapDescriptor*>(screen->GetPicture()->GetDescriptor());
+    ASSERT_TRUE(bitmap->GetImage());
+    EXPECT_EQ(bitmap->GetImage(), a.blank.Get());
+    EXPECT_EQ(log.Count("the advert's image could not be read"), 1u);
+  });
+}
+
 TEST(AdvertScreen, OneLabelGivesOneWideButtonTwoGiveTwoOfOneTextSize) {
   WithFrontEnd([](World& w) {
     AdvertWorld a(w);
