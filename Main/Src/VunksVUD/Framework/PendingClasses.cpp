@@ -64,13 +64,11 @@ namespace {
   X(ENTITY, FrontendBackground) \
   X(ENTITY, SoundScreen) \
   X(ENTITY, SaveLoadScreen) \
-  X(ENTITY, QuickStartScreen) \
   X(ENTITY, MoviesSelect) \
   X(ENTITY, SinglePlayerScreen) \
   X(ENTITY, DownloadContentScreen) \
   X(ENTITY, HelpScreen) \
   X(ENTITY, CreditsScreen) \
-  X(ENTITY, JovAdScreen) \
   X(ENTITY, SettingsScreen) \
   X(ENTITY, BaseMultiPlayerScreen) \
   X(ENTITY, SelectCardsScreen) \

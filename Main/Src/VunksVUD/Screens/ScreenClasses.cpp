@@ -13,6 +13,8 @@
 #include "VunksVUD/Screens/Q7_HowToPlayScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/Screens/Q7_TeamGridItem.h"
+#include "VunksVUD/Screens/QuickStartScreen.h"
+#include "VunksVUD/Screens/JovAdScreen.h"
 #include "VunksVUD/Screens/WeaponsPanel.h"
 #include "VunksVUD/Ui/PauseScreen.h"
 
@@ -40,4 +42,7 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_CreditsScreen::StaticClass());
   ZelRegisterClass(PauseScreen::StaticClass());
   ZelRegisterClass(AutoSaveScreen::StaticClass());
+  // The quick-start difficulty choice and the advert screen.
+  ZelRegisterClass(QuickStartScreen::StaticClass());
+  ZelRegisterClass(JovAdScreen::StaticClass());
 }

@@ -78,7 +78,7 @@ void StaticText::Initialize() {
   }
   if (m_Parent)
     if (IXResourceInstance* parentNode = m_Parent->pResource()) parentNode->AttachChild(m_TextNode.Get());
-  SetText(m_Text.c_str());
+  SetText(m_Text.c_str(), m_LookUp);
   m_TextNode->SetPosition(TextNodePosition(), false);
 }
 
@@ -108,12 +108,13 @@ void StaticText::CleanUp() {
 
 IXResourceInstance* StaticText::pResource() { return m_TextNode.Get(); }
 
-void StaticText::SetText(const char* text) {
+void StaticText::SetText(const char* text, bool lookUp) {
   // The text shows as it stands (no marker of the legacy control): the looked-up text, or the
-  // literal when the key has none.
+  // literal when the key has none or no look-up is asked for.
   const char* given = text ? text : "";
+  m_LookUp = lookUp;
   XString shown;
-  if (TextMan* texts = TextMan::GetInstance()) shown = texts->GetTextOrEmpty(given);
+  if (TextMan* texts = TextMan::GetInstance(); texts && lookUp) shown = texts->GetTextOrEmpty(given);
   m_Text = shown.IsEmpty() ? XString(given) : shown;
   if (!m_TextNode) return;
   m_TextNode->SetText(m_Text.c_str());

@@ -40,12 +40,16 @@ class StaticText : public BaseWindow {
   IXResourceInstance* pResource() override;
 
   // A key is looked up; a key without a text is shown as it stands.
-  void SetText(const char* text);
+  void SetText(const char* text) { SetText(text, true); }
+  // Without lookUp the text shows exactly as given, from now on (a text from outside, such as
+  // a server's, is never taken for a key).
+  void SetText(const char* text, bool lookUp);
   void Refresh();
   void SetBoxStyle(int32_t style) { m_BoxStyle = style; }
   void SetShadowColour(XColor4ub colour);
   bool IsButton() { return HasFingerPointsCallback(kZoneMain); }
   void SetKeepMinimumSize(bool on) { m_KeepMinimumSize = on; }
+  bool GetKeepMinimumSize() const { return m_KeepMinimumSize; }
   void SetJustification(uint32_t justification) { m_Justification = justification; }
   void SetMinTouchWidth(float width) { m_MinTouchWidth = width; }
   // Scales the text down from its text size until it fits the widest it may be (not below 10
@@ -78,6 +82,7 @@ class StaticText : public BaseWindow {
   uint8_t m_RenderLayer = 0;
   float m_MeasuredWidth = 0;
   bool m_KeepMinimumSize = true;
+  bool m_LookUp = true;
   bool m_Changed = true;
   XColor4ub m_ShadowColour{0, 0, 0, 255};
   ZelPtr<XTextInstance> m_TextNode;

@@ -151,14 +151,14 @@ size_t TextBlock::BytesThatFit(const XTextInstance& node, const std::string& tex
 
 // ---- The text ------------------------------------------------------------------------------
 
-void TextBlock::SetText(const char* text, uint32_t nowMs, bool showEndLine, float wrapWidth) {
+void TextBlock::SetText(const char* text, uint32_t nowMs, bool showEndLine, float wrapWidth, bool lookUp) {
   m_BlockWidth = wrapWidth;
   m_WidestLine = 0;
   m_ScrollOffset = 0;
   std::string shown = text ? text : "";
   std::string endLine;
   if (TextMan* texts = TextMan::GetInstance()) {
-    const XString found = texts->GetTextOrEmpty(shown.c_str());
+    const XString found = lookUp ? texts->GetTextOrEmpty(shown.c_str()) : XString();
     if (!found.IsEmpty()) shown = found.c_str();
     const XString end = texts->GetTextOrEmpty(kTextEndKey);
     endLine = end.IsEmpty() ? kTextEndKey : end.c_str();

@@ -38,9 +38,10 @@ class TextBlock {
   // The scene node the lines hang under (also the base of touch coordinates) and the screen
   // told about drags; either may be null.
   void SetScroller(IXResourceInstance* parentNode, BaseScreen* ownerScreen);
-  // Wraps text (looked up when it is a key) into lines no wider than wrapWidth; an overflowing
-  // text gets a blank line, the end line when showEndLine, and another blank.
-  void SetText(const char* text, uint32_t nowMs, bool showEndLine, float wrapWidth);
+  // Wraps text (looked up when it is a key, unless lookUp is off: a text from outside shows
+  // exactly as given) into lines no wider than wrapWidth; an overflowing text gets a blank
+  // line, the end line when showEndLine, and another blank.
+  void SetText(const char* text, uint32_t nowMs, bool showEndLine, float wrapWidth, bool lookUp = true);
   // Once per frame after HandleTouch: the scroll, the fades and cuts.
   void Update(uint32_t nowMs, bool force);
   // Once per frame: the screen's touch (down, and where, in display points about the centre).
@@ -66,6 +67,7 @@ class TextBlock {
   float GetWidestLine() const { return m_WidestLine; }
   float GetLineHeight() const { return m_LineHeight; }
   float GetLineSpacing() const { return m_LineSpacing; }
+  float GetAreaHeight() const { return m_Height; }
   float GetPitch() const { return m_LineHeight + m_LineSpacing; }
   float GetScrollOffset() const { return m_ScrollOffset; }
   int32_t GetPause() const { return m_Pause; }

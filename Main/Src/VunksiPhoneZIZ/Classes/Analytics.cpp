@@ -3,6 +3,7 @@
 namespace {
 Analytics::Observer g_Observer = nullptr;
 Analytics::BalanceObserver g_BalanceObserver = nullptr;
+StatisticObserver g_StatisticObserver = nullptr;
 const char* Text(const char* s) { return s ? s : ""; }
 }  // namespace
 
@@ -27,4 +28,8 @@ void Analytics::ReportCurrencyBalance(uint32_t currency, uint32_t balance) {
   if (g_BalanceObserver) g_BalanceObserver(currency, balance);
 }
 
-void LogStatistic(const char*, const char*, int32_t) {}
+void SetStatisticObserver(StatisticObserver observer) { g_StatisticObserver = observer; }
+
+void LogStatistic(const char* category, const char* name, const char* value) {
+  if (g_StatisticObserver) g_StatisticObserver(Text(category), Text(name), Text(value));
+}

@@ -25,5 +25,8 @@ class Analytics {
   Analytics() = default;
 };
 
-// A named statistic of the game (category, name, value): there is no back end, so it goes nowhere.
-void LogStatistic(const char* category, const char* name, int32_t value);
+// A named statistic of the game (category, name and its value, all texts): there is no back end,
+// so it records nothing; an observer that a test or a debugging session installs sees each one.
+void LogStatistic(const char* category, const char* name, const char* value);
+using StatisticObserver = void (*)(const char* category, const char* name, const char* value);
+void SetStatisticObserver(StatisticObserver observer);

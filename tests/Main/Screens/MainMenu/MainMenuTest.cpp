@@ -85,6 +85,7 @@ struct Menus {
     SetUiHooks(hooks);
     SetTransportReachQuery(&Reach);
     g_Requests.clear();
+    JovAdServerClient::GetInstance()->ResetForTests();
     // The cases of a test share its scratch home: each starts from the same settings.
     SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
     store->SetBool(0, Q7_MainMenuScreen::kFirstRunKey, firstRunDone, false);
@@ -95,6 +96,7 @@ struct Menus {
   }
   ~Menus() {
     SetTransportReachQuery(nullptr);
+    JovAdServerClient::GetInstance()->ResetForTests();
     SetUiHooks({});
     SetUrlOpener(nullptr);
     SetLinkConfiguration({});
@@ -228,7 +230,15 @@ TEST(MainMenuLocal, WithoutASuspendedMatchOpensThePlayMenuAndTheAdvertWhenOneIsD
     SCOPED_TRACE(advert ? "advert due" : "no advert");
     WithFrontEnd([&](World& w) {
       Menus m(w);
-      JovAdServerClient::GetInstance()->SetAdvertDueForTests(advert);
+      JovAdServerClient* client = JovAdServerClient::GetInstance();
+      client->ResetForTests();
+      if (advert) {
+        JovAdRecord record;
+        record.SetLocation(JovAdServerClient::kLocationMainMenu);
+        record.SetTexts("An advert", "OK", "", "", "", "", "Test");
+        client->SetAdvertForTests(record, false);
+        SaveDictionaryStore::GetInstance()->SetDouble(JovAdServerClient::kLastShownKey, 0, false);
+      }
       ASSERT_TRUE(m.OpenMainMenu());
       m.Key(4);
       std::vector<std::string> expected = {"Q7_MainMenuScreen", "Q7_PlayScreen"};
@@ -737,13 +747,13 @@ TEST(PlayMenu, EachRowTakesItsRoad) {
     void (Q7_PlayScreen::*press)();
     std::vector<uint32_t> requests;
     std::vector<std::string> stack;
-    uint32_t advertLocation;
+    int32_t advertLocation;
   } cases[] = {
-      {&Q7_PlayScreen::OnCampaign, {}, {"Q7_PlayScreen", "Q7_CampaignScreen"}, 0},
-      {&Q7_PlayScreen::OnFiringRange, {2}, {"Q7_PlayScreen"}, 0},
-      {&Q7_PlayScreen::OnBodyCount, {}, {"Q7_PlayScreen", "Q7_BodyCountScreen"}, 0},
+      {&Q7_PlayScreen::OnCampaign, {}, {"Q7_PlayScreen", "Q7_CampaignScreen"}, JovAdServerClient::kNoLocation},
+      {&Q7_PlayScreen::OnFiringRange, {2}, {"Q7_PlayScreen"}, JovAdServerClient::kNoLocation},
+      {&Q7_PlayScreen::OnBodyCount, {}, {"Q7_PlayScreen", "Q7_BodyCountScreen"}, JovAdServerClient::kNoLocation},
       {&Q7_PlayScreen::OnHotseat, {}, {"Q7_PlayScreen", "Q7_HotSeatScreen"}, 5},
-      {&Q7_PlayScreen::OnPractice, {2}, {"Q7_PlayScreen"}, 0},
+      {&Q7_PlayScreen::OnPractice, {2}, {"Q7_PlayScreen"}, JovAdServerClient::kNoLocation},
   };
   for (const auto& c : cases) {
     WithFrontEnd([&](World& w) {

@@ -19,7 +19,6 @@
 // --gtest_filter='*OffScreen*' writes the frame to PracticeFrame.png; look at it, then commit it.
 // VUNKS_PRACTICE_PICTURE_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +28,6 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
 #include "Support/GamePicture.h"
 #include "Support/NullAudioMan.h"
 #include "Support/PictureFrame.h"
@@ -50,7 +48,7 @@
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "XBase/XUnit.h"
-#include "XvfbServer.h"
+#include "WindowShot.h"
 
 namespace {
 
@@ -63,7 +61,6 @@ constexpr uint32_t kPracticeSeed = 1;
 using VunksTest::Frame;
 using VunksTest::Mismatch;
 using VunksTest::NearLevel;
-using VunksTest::ReadBmp;
 using VunksTest::ReadPng;
 using VunksTest::WritePng;
 
@@ -201,23 +198,10 @@ TEST(PracticePictureTest, OffScreenFrameShowsTheIntroductionOverTheLandAndAPress
 TEST(PracticePictureTest, TheProgramInAWindowShowsTheSameIntroduction) {
   const PracticeRun& run = Play();
   ASSERT_TRUE(run.error.empty()) << run.error;
-  const VunksTest::TempFolder shots("vunks-practice-window");
-  const std::string shot = shots.Path() + "/Window.bmp";
-  const std::vector<std::string> args = {"/UNPACED", "/PRACTICE", "/TICKS:0",
-                                         "/SHOT:" + std::to_string(kShotUpdate) + "," + shot};
-  ShellTest::XvfbServer server;
-  ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
-  std::map<std::string, std::string> environment = VunksTest::WindowEnvironment(server.GetDisplay(), shots.Path());
-  environment["HOME"] = shots.Path();
-  ShellTest::ProgramRun program(args, environment);
-  ASSERT_TRUE(program.IsStarted());
-  const bool seen = program.ReadUntil("saved the frame of logic update " + std::to_string(kShotUpdate) + "\n");
-  program.Signal(SIGTERM);
-  program.Finish();
-  ASSERT_TRUE(seen) << program.GetOutput();
-  EXPECT_EQ(program.GetOutput().find("running headless"), std::string::npos) << program.GetOutput();
-  Frame frame, expected;
-  ASSERT_TRUE(ReadBmp(shot, frame)) << shot;
+  const ShellTest::WindowShot shot = ShellTest::ShootProgramWindow({"/PRACTICE"}, kShotUpdate, kWidth, kHeight);
+  ASSERT_EQ(shot.error, "");
+  const Frame& frame = shot.frame;
+  Frame expected;
   Dump("WindowPractice", frame);
   ASSERT_TRUE(ReadPng(VUNKS_PRACTICE_PICTURE, expected)) << "cannot read " << VUNKS_PRACTICE_PICTURE;
   // Over the panel (the land behind it is still fading in on the program's wall clock), less
