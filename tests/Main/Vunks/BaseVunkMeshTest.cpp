@@ -89,7 +89,7 @@ TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePict
   ASSERT_NE(hat.image, nullptr);
   // The picture is the hat's persistent skin.
   EXPECT_EQ(static_cast<XMeshDescriptor*>(hat.mesh->GetDescriptor())->GetSkinUseCount(), 1u);
-  EXPECT_FLOAT_EQ(hat.depth, 0.5f);
+  EXPECT_EQ(hat.depth, 0.30000007f);  // the catalogue's depth of Hat002
   EXPECT_EQ(hat.mesh->GetScheduler()->IsActive(0), true);  // "Go", the first clip the hat played
   int32_t slot = -1;
   for (int32_t i = 0; i < UserPictureCache::kSlots; ++i)
@@ -132,6 +132,7 @@ TEST_F(BaseVunkMeshTest, OnlyCatalogueNamesAreWorn) {
   }
   EXPECT_EQ(mesh->GetMeshInstance()->GetNumChildren(), 0u);
   EXPECT_EQ(Attach(*mesh, BaseVunkMesh::kSlotGlasses, "Glasses001"), "");
+  ASSERT_NE(mesh->GetAccessory(BaseVunkMesh::kSlotGlasses).mesh, nullptr);
   EXPECT_STREQ(mesh->GetAccessory(BaseVunkMesh::kSlotGlasses).mesh->GetResourceName().c_str(), "Glasses001_SC");
   EXPECT_EQ(Attach(*mesh, BaseVunkMesh::kSlotMoustache, ""), "");  // an empty name does nothing
   EXPECT_FALSE(mesh->GetAccessory(BaseVunkMesh::kSlotMoustache).inUse);
@@ -146,15 +147,16 @@ TEST_F(BaseVunkMeshTest, OnlyCatalogueNamesAreWorn) {
 
 TEST_F(BaseVunkMeshTest, AccessoriesFollowTheirLocatorsAndFlipWithTheBody) {
   ZelPtr<BaseVunkMesh> mesh = Body(kSoldier);
-  Attach(*mesh, BaseVunkMesh::kSlotHat, "Hat001");
+  Attach(*mesh, BaseVunkMesh::kSlotHat, "Hat002");  // worn in front of the head
   XMeshInstance* body = mesh->GetMeshInstance();
   const float turn[4] = {0.0f, 2.0f, -2.0f, 0.0f}, at[2] = {0.5f, 7.0f};  // a quarter turn, scale 2
   body->SetPaperClipTransform(body->FindPaperClipNode("HatLocator"), turn, at);
   mesh->UpdateAccessories();
   XMeshInstance* hat = mesh->GetAccessory(BaseVunkMesh::kSlotHat).mesh.Get();
+  ASSERT_NE(hat, nullptr);
   EXPECT_FLOAT_EQ(hat->GetPosition()->x, 0.5f);
   EXPECT_FLOAT_EQ(hat->GetPosition()->y, 7.0f);
-  EXPECT_FLOAT_EQ(hat->GetPosition()->z, 0.5f);
+  EXPECT_EQ(hat->GetPosition()->z, 0.30000007f);
   EXPECT_FLOAT_EQ(hat->GetScale()->x, 2.0f);
   EXPECT_FLOAT_EQ(hat->GetScale()->y, 2.0f);
   EXPECT_FLOAT_EQ(hat->GetOrientation()->z, 3.14159265f / 2.0f);
@@ -162,7 +164,7 @@ TEST_F(BaseVunkMeshTest, AccessoriesFollowTheirLocatorsAndFlipWithTheBody) {
 
   body->SetOrientation(0.0f, 3.14159265f, 0.0f, false);  // facing left
   mesh->UpdateAccessories();
-  EXPECT_FLOAT_EQ(hat->GetPosition()->z, -0.5f);
+  EXPECT_EQ(hat->GetPosition()->z, -0.30000007f);
   EXPECT_FLOAT_EQ(hat->GetScale()->z, -1.0f);
   const float mirror[4] = {-1.0f, 0.0f, 0.0f, 1.0f}, origin[2] = {0.0f, 0.0f};
   body->SetPaperClipTransform(body->FindPaperClipNode("mainlocator"), mirror, origin);
@@ -194,7 +196,9 @@ TEST_F(BaseVunkMeshTest, TheSkinColourOfTheTeamThePoisonAndTheOverride) {
   unknown->RefreshFace();
   EXPECT_EQ(unknown->GetBodyMesh()->GetSkinColour(), 0xFF00FF1Eu);  // (30, 255, 0, 255)
   EXPECT_EQ(VunkMan::GetSkinColour(0, true), 0xFF00FF1Eu);
-  EXPECT_EQ(VunkMan::GetSkinColour(2, false), 0xFFFFFFFFu);
+  EXPECT_EQ(VunkMan::GetSkinColour(2, false), 0xFF00FFEAu);  // Skin003: (234, 255, 0, 255)
+  EXPECT_EQ(VunkMan::GetSkinColour(10, false), 0xFFFFFFFFu);  // outside the catalogue: white
+  EXPECT_EQ(VunkMan::GetSkinColour(-1, false), 0xFFFFFFFFu);
 
   tan->GetBodyMesh()->SetSkinOverride(true, 0xFF0000FFu);
   tan->RefreshFace();

@@ -389,7 +389,8 @@ TEST(TeamCell, AKnownGravestoneIsAModelAtTheBottomRightAndAnUnknownFortGivesNoPi
     EXPECT_NEAR(model->GetPosition()->x, kR - g / 2, 0.01f);
     EXPECT_NEAR(model->GetPosition()->y, kB, 0.01f);
     EXPECT_FLOAT_EQ(model->GetPosition()->z, cell->ResolveSceneBin(29));
-    EXPECT_NEAR(model->GetScale()->x, g, 0.01f);
+    // Scaled to the gravestone's catalogue factor (0.2 for G2) of the part's height.
+    EXPECT_NEAR(model->GetScale()->x, 0.2f * g, 0.01f);
     EXPECT_EQ(model->GetParent(), cell->pResource());
     // The catalogue's second fort: graphic 40 with its lower left corner on the inner area's.
     Q7_StaticGraphic* fort = cell->GetFortPicture();
