@@ -250,7 +250,7 @@ constexpr SpeechBankRow kSpeechBanks[] = {
     {"Partner", "FEText.Partner", 0},
     {"Russian", "FEText.Russian", 0},
 };
-// Gravestones G1-G33: the later, larger models sit further left and smaller in the picker.
+// Gravestones G1-G33: from G14 on they sit further left and are drawn smaller in the picker.
 constexpr GravestoneRow kGravestones[] = {
     {"G1", 0.0f, -0.4f, 0.2f, 0},
     {"G2", 0.0f, -0.4f, 0.2f, 0},
