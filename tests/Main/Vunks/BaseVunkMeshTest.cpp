@@ -80,20 +80,20 @@ TEST_F(BaseVunkMeshTest, TheClassMeshAndItsSuffix) {
 
 TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePicture) {
   ZelPtr<BaseVunkMesh> heavy = Body(kHeavy);
-  EXPECT_EQ(Attach(*heavy, BaseVunkMesh::kSlotHat, "Hat_Cowboy"), "");
+  EXPECT_EQ(Attach(*heavy, BaseVunkMesh::kSlotHat, "Hat002"), "");
   const BaseVunkMesh::VunkAccessoryData& hat = heavy->GetAccessory(BaseVunkMesh::kSlotHat);
   ASSERT_TRUE(hat.inUse);
   ASSERT_NE(hat.mesh, nullptr);
-  EXPECT_STREQ(hat.mesh->GetResourceName().c_str(), "Hat_Cowboy_HV");
+  EXPECT_STREQ(hat.mesh->GetResourceName().c_str(), "Hat002_HV");
   EXPECT_EQ(heavy->GetMeshInstance()->GetNumChildren(), 1u);
   ASSERT_NE(hat.image, nullptr);
   // The picture is the hat's persistent skin.
   EXPECT_EQ(static_cast<XMeshDescriptor*>(hat.mesh->GetDescriptor())->GetSkinUseCount(), 1u);
-  EXPECT_FLOAT_EQ(hat.depth, 0.5f);
+  EXPECT_EQ(hat.depth, 0.30000007f);  // the catalogue's depth of Hat002
   EXPECT_EQ(hat.mesh->GetScheduler()->IsActive(0), true);  // "Go", the first clip the hat played
   int32_t slot = -1;
   for (int32_t i = 0; i < UserPictureCache::kSlots; ++i)
-    if (UserPictureCache::GetInstance().GetKey(i) == "bundles:/Customisation/Hats/Hat_Cowboy.tga") slot = i;
+    if (UserPictureCache::GetInstance().GetKey(i) == "bundles:/Customisation/Hats/Hat002.tga") slot = i;
   ASSERT_GE(slot, 0);
   EXPECT_EQ(UserPictureCache::GetInstance().GetUsers(slot), 1);
   // The hat shows its picture through the slot's placeholder: the file's size and pixels.
@@ -102,7 +102,7 @@ TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePict
   const XImage* shown = static_cast<XBitmapInstance*>(hat.image.Get())->GetImage();
   ZelPtr<XResourceRequestHandler> reader(new (ZelAlloc(sizeof(XResourceRequestHandler))) XResourceRequestHandler());
   XImage* read = nullptr;
-  ASSERT_EQ(reader->RequestImage("bundles:/Customisation/Hats/Hat_Cowboy.tga", &read), ZEL_OK);
+  ASSERT_EQ(reader->RequestImage("bundles:/Customisation/Hats/Hat002.tga", &read), ZEL_OK);
   ZelPtr<XImage> file;
   file.Attach(read);
   ASSERT_NE(shown, nullptr);
@@ -115,8 +115,8 @@ TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePict
   for (size_t i = 3; i < bytes; i += 4) opaque += shown->GetLevel(0)[i] > 128 ? 1 : 0;
   EXPECT_GT(opaque, bytes / 40) << "a picture, not the blank placeholder";
 
-  EXPECT_NE(Attach(*heavy, BaseVunkMesh::kSlotHat, "Hat_Crown").find("Accessory is already in use"), std::string::npos);
-  EXPECT_STREQ(heavy->GetAccessory(BaseVunkMesh::kSlotHat).name.c_str(), "Hat_Cowboy");
+  EXPECT_NE(Attach(*heavy, BaseVunkMesh::kSlotHat, "Hat003").find("Accessory is already in use"), std::string::npos);
+  EXPECT_STREQ(heavy->GetAccessory(BaseVunkMesh::kSlotHat).name.c_str(), "Hat002");
 
   heavy->RemoveAccessory(BaseVunkMesh::kSlotHat);
   EXPECT_FALSE(heavy->GetAccessory(BaseVunkMesh::kSlotHat).inUse);
@@ -126,35 +126,37 @@ TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePict
 
 TEST_F(BaseVunkMeshTest, OnlyCatalogueNamesAreWorn) {
   ZelPtr<BaseVunkMesh> mesh = Body(kScout);
-  for (const char* name : {"../../../etc/passwd", "Hat_Bowler/../Hat_Crown", "Hat_bowler", "Glasses_Shades"}) {
+  for (const char* name : {"../../../etc/passwd", "Hat001/../Hat003", "hat001", "Glasses001"}) {
     EXPECT_NE(Attach(*mesh, BaseVunkMesh::kSlotHat, name).find("no accessory"), std::string::npos) << name;
     EXPECT_FALSE(mesh->GetAccessory(BaseVunkMesh::kSlotHat).inUse) << name;
   }
   EXPECT_EQ(mesh->GetMeshInstance()->GetNumChildren(), 0u);
-  EXPECT_EQ(Attach(*mesh, BaseVunkMesh::kSlotGlasses, "Glasses_Shades"), "");
-  EXPECT_STREQ(mesh->GetAccessory(BaseVunkMesh::kSlotGlasses).mesh->GetResourceName().c_str(), "Glasses_Shades_SC");
+  EXPECT_EQ(Attach(*mesh, BaseVunkMesh::kSlotGlasses, "Glasses001"), "");
+  ASSERT_NE(mesh->GetAccessory(BaseVunkMesh::kSlotGlasses).mesh, nullptr);
+  EXPECT_STREQ(mesh->GetAccessory(BaseVunkMesh::kSlotGlasses).mesh->GetResourceName().c_str(), "Glasses001_SC");
   EXPECT_EQ(Attach(*mesh, BaseVunkMesh::kSlotMoustache, ""), "");  // an empty name does nothing
   EXPECT_FALSE(mesh->GetAccessory(BaseVunkMesh::kSlotMoustache).inUse);
 
   // A body without its locators (no mesh loaded) keeps the slot free.
   ZelPtr<BaseVunkMesh> bare = New<BaseVunkMesh>(CLSID_BaseVunkMesh);
   bare->Initialize();
-  EXPECT_NE(Attach(*bare, BaseVunkMesh::kSlotHat, "Hat_Bowler").find("Failed to find locator node in vunk mesh named HatLocator"),
+  EXPECT_NE(Attach(*bare, BaseVunkMesh::kSlotHat, "Hat001").find("Failed to find locator node in vunk mesh named HatLocator"),
             std::string::npos);
   EXPECT_FALSE(bare->GetAccessory(BaseVunkMesh::kSlotHat).inUse);
 }
 
 TEST_F(BaseVunkMeshTest, AccessoriesFollowTheirLocatorsAndFlipWithTheBody) {
   ZelPtr<BaseVunkMesh> mesh = Body(kSoldier);
-  Attach(*mesh, BaseVunkMesh::kSlotHat, "Hat_Bowler");
+  Attach(*mesh, BaseVunkMesh::kSlotHat, "Hat002");  // worn in front of the head
   XMeshInstance* body = mesh->GetMeshInstance();
   const float turn[4] = {0.0f, 2.0f, -2.0f, 0.0f}, at[2] = {0.5f, 7.0f};  // a quarter turn, scale 2
   body->SetPaperClipTransform(body->FindPaperClipNode("HatLocator"), turn, at);
   mesh->UpdateAccessories();
   XMeshInstance* hat = mesh->GetAccessory(BaseVunkMesh::kSlotHat).mesh.Get();
+  ASSERT_NE(hat, nullptr);
   EXPECT_FLOAT_EQ(hat->GetPosition()->x, 0.5f);
   EXPECT_FLOAT_EQ(hat->GetPosition()->y, 7.0f);
-  EXPECT_FLOAT_EQ(hat->GetPosition()->z, 0.5f);
+  EXPECT_EQ(hat->GetPosition()->z, 0.30000007f);
   EXPECT_FLOAT_EQ(hat->GetScale()->x, 2.0f);
   EXPECT_FLOAT_EQ(hat->GetScale()->y, 2.0f);
   EXPECT_FLOAT_EQ(hat->GetOrientation()->z, 3.14159265f / 2.0f);
@@ -162,7 +164,7 @@ TEST_F(BaseVunkMeshTest, AccessoriesFollowTheirLocatorsAndFlipWithTheBody) {
 
   body->SetOrientation(0.0f, 3.14159265f, 0.0f, false);  // facing left
   mesh->UpdateAccessories();
-  EXPECT_FLOAT_EQ(hat->GetPosition()->z, -0.5f);
+  EXPECT_EQ(hat->GetPosition()->z, -0.30000007f);
   EXPECT_FLOAT_EQ(hat->GetScale()->z, -1.0f);
   const float mirror[4] = {-1.0f, 0.0f, 0.0f, 1.0f}, origin[2] = {0.0f, 0.0f};
   body->SetPaperClipTransform(body->FindPaperClipNode("mainlocator"), mirror, origin);
@@ -175,12 +177,12 @@ TEST_F(BaseVunkMeshTest, AccessoriesFollowTheirLocatorsAndFlipWithTheBody) {
 }
 
 TEST_F(BaseVunkMeshTest, TheSkinColourOfTheTeamThePoisonAndTheOverride) {
-  DataElement<TeamData>(game->m_Team, 0)->SetSkinColour(XString("Skin_Tan"));
+  DataElement<TeamData>(game->m_Team, 0)->SetSkinColour(XString("Skin002"));
   DataElement<TeamData>(game->m_Team, 1)->SetSkinColour(XString("Skin_Nowhere"));
   Vunk* tan = Make(kSoldier, 0, 10.0f, 20.0f);
   Vunk* unknown = Make(kSoldier, 1, 30.0f, 20.0f);
-  uint32_t tanColour = 0;
-  ASSERT_TRUE(GetSkinColour(1, tanColour));
+  const uint32_t tanColour = GetSkinColour(1);
+  ASSERT_EQ(tanColour, 0xFFFF2EF5u);  // (245, 46, 255, 255)
   tan->RefreshFace();
   unknown->RefreshFace();
   EXPECT_EQ(vunks->GetSkinColourIndex(tan), 1);
@@ -194,7 +196,9 @@ TEST_F(BaseVunkMeshTest, TheSkinColourOfTheTeamThePoisonAndTheOverride) {
   unknown->RefreshFace();
   EXPECT_EQ(unknown->GetBodyMesh()->GetSkinColour(), 0xFF00FF1Eu);  // (30, 255, 0, 255)
   EXPECT_EQ(VunkMan::GetSkinColour(0, true), 0xFF00FF1Eu);
-  EXPECT_EQ(VunkMan::GetSkinColour(2, false), 0xFFFFFFFFu);
+  EXPECT_EQ(VunkMan::GetSkinColour(2, false), 0xFF00FFEAu);  // Skin003: (234, 255, 0, 255)
+  EXPECT_EQ(VunkMan::GetSkinColour(10, false), 0xFFFFFFFFu);  // outside the catalogue: white
+  EXPECT_EQ(VunkMan::GetSkinColour(-1, false), 0xFFFFFFFFu);
 
   tan->GetBodyMesh()->SetSkinOverride(true, 0xFF0000FFu);
   tan->RefreshFace();
