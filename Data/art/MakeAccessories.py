@@ -10,6 +10,7 @@ colour for hats, frame and lens for glasses, shape, curl and colour for moustach
 items of a table look alike. Run it again after changing a family; the output is the same every
 run."""
 
+import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -41,11 +42,14 @@ def f(v):
 
 
 class Art:
-    def __init__(self, w, h):
-        self.w, self.h, self.lines = w, h, []
+    """A picture's shapes, drawn at scale times the coordinates given."""
+
+    def __init__(self, w, h, scale=1.0):
+        self.scale = scale
+        self.w, self.h, self.lines = round(w * scale), round(h * scale), []
 
     def add(self, kind, colour, *numbers, flat=False, bare=False):
-        words = [kind, colour] + [f(n) for n in numbers]
+        words = [kind, colour] + [f(n * self.scale) for n in numbers]
         if flat:
             words.append("flat")
         if bare:
@@ -65,9 +69,9 @@ def pick(i, avoid=()):
 def hat(n):
     fam, v = (n - 1) % 16, (n - 1) // 16
     main = pick(n * 5 + v)
-    band = pick(n * 3 + 1, (main,))
+    band = pick(n * 3 + 1, (main, {"yellow": "green", "green": "yellow"}.get(main, main)))
     w, h = 40, 32
-    a = Art(w, h)
+    a = Art(w, h, 1.25)
     cx, base = w / 2, h - 2
     grow = v * 1.0
     if fam == 0:  # top hat
@@ -89,8 +93,8 @@ def hat(n):
         a.add("ellipse", band, cx, base - 14 - grow / 2, 3 + v % 2, 3 + v % 2)
     elif fam == 4:  # cowboy
         top = base - 12 - grow
-        a.add("poly", main, cx - 10, base - 3, cx - 8, top, cx - 3, top + 3, cx, top - 1, cx + 3, top + 3, cx + 8, top,
-              cx + 10, base - 3)
+        a.add("poly", main, cx - 9, base - 3, cx - 8, top + 2, cx - 4, top, cx, top + 3, cx + 4, top, cx + 8, top + 2,
+              cx + 9, base - 3)
         a.add("rect", band, cx - 9, base - 6, 18, 3, bare=True)
         a.add("poly", main, cx - 19, base - 6 + v % 2, cx - 14, base - 2, cx + 14, base - 2, cx + 19, base - 6 + v % 2,
               cx + 16, base, cx - 16, base)
@@ -135,7 +139,7 @@ def hat(n):
         a.add("ellipse", main, cx, base - 8, 7, 9 + grow / 2)
         a.add("rect", band, cx - 7, base - 6, 14, 2, bare=True)
         a.add("ellipse", main, cx, base - 2, 19, 3 + v % 2)
-        a.add("line", band, cx - 16, base - 2, cx + 16, base - 2, 1, flat=True, bare=True)
+        a.add("line", band, cx - 16, base - 2, cx + 16, base - 2, 2, flat=True, bare=True)
     elif fam == 13:  # propeller cap
         a.add("ellipse", main, cx, base, 11, 9)
         a.add("ellipse", band, cx, base - 3, 11, 2, flat=True, bare=True)
@@ -157,64 +161,72 @@ def hat(n):
                            "propeller cap", "bucket", "tricorn"][fam]), main, band
 
 
-# Glasses: W x 14, centred on the eyes. Eight frames; the variant picks the lens colour and the
-# frame's weight.
+# Glasses: 36 x 16, centred on the eyes. Eight frames; the variant picks the lens colour and the
+# frame's rim.
 def glasses(n):
     fam, v = (n - 1) % 8, (n - 1) // 8
     frame = pick(n * 3 + v, ("white", "cloth"))
     lens = ["blue", "black", "purple", "green", "orange", "red", "yellow", "metal"][(n + v * 3) % 8]
     if lens == frame:
         lens = "white"
-    w, h = 32, 14
+    if {lens, frame} == {"yellow", "green"}:
+        # Their blend along the rim is a colour of no palette.
+        lens = "blue"
+    w, h = 36, 16
     a = Art(w, h)
-    cy = 7
-    wt = 1 + v % 2
+    cy = 8
+    rim = 1.5 + v % 3 * 0.5
     if fam == 0:  # round lenses
-        a.add("line", frame, 12, cy - 1, 20, cy - 1, wt)
-        a.add("ellipse", frame, 8, cy, 6, 6)
-        a.add("ellipse", frame, 24, cy, 6, 6)
-        a.add("ellipse", lens, 8, cy, 4.5, 4.5, flat=True, bare=True)
-        a.add("ellipse", lens, 24, cy, 4.5, 4.5, flat=True, bare=True)
+        a.add("line", frame, 14, cy - 1, 22, cy - 1, 2)
+        a.add("ellipse", frame, 9, cy, 7.5, 7.5)
+        a.add("ellipse", frame, 27, cy, 7.5, 7.5)
+        a.add("ellipse", lens, 9, cy, 7.5 - rim, 7.5 - rim, flat=True, bare=True)
+        a.add("ellipse", lens, 27, cy, 7.5 - rim, 7.5 - rim, flat=True, bare=True)
     elif fam == 1:  # square lenses
-        a.add("line", frame, 13, cy - 2, 19, cy - 2, wt)
-        a.add("rect", frame, 2, cy - 5, 11, 10)
-        a.add("rect", frame, 19, cy - 5, 11, 10)
-        a.add("rect", lens, 3.5, cy - 3.5, 8, 7, flat=True, bare=True)
-        a.add("rect", lens, 20.5, cy - 3.5, 8, 7, flat=True, bare=True)
+        a.add("line", frame, 15, cy - 2, 21, cy - 2, 2)
+        a.add("rect", frame, 1, cy - 7, 14, 13)
+        a.add("rect", frame, 21, cy - 7, 14, 13)
+        a.add("rect", lens, 1 + rim, cy - 7 + rim, 14 - 2 * rim, 13 - 2 * rim, flat=True, bare=True)
+        a.add("rect", lens, 21 + rim, cy - 7 + rim, 14 - 2 * rim, 13 - 2 * rim, flat=True, bare=True)
     elif fam == 2:  # aviators
-        a.add("line", frame, 10, cy - 4, 22, cy - 4, wt)
-        a.add("poly", lens, 2, cy - 4, 14, cy - 4, 12, cy + 4, 7, cy + 6, 3, cy + 3)
-        a.add("poly", lens, 18, cy - 4, 30, cy - 4, 29, cy + 3, 25, cy + 6, 20, cy + 4)
+        a.add("rect", frame, 8, cy - 7, 20, 2 + rim)
+        a.add("poly", lens, 1, cy - 6, 16, cy - 6, 14, cy + 4, 8, cy + 7, 2, cy + 4)
+        a.add("poly", lens, 20, cy - 6, 35, cy - 6, 34, cy + 4, 28, cy + 7, 22, cy + 4)
     elif fam == 3:  # cat's eyes
-        a.add("line", frame, 12, cy, 20, cy, wt)
-        a.add("poly", frame, 1, cy - 6, 14, cy - 3, 12, cy + 4, 4, cy + 4)
-        a.add("poly", frame, 31, cy - 6, 18, cy - 3, 20, cy + 4, 28, cy + 4)
-        a.add("ellipse", lens, 8, cy, 3.5, 3, flat=True, bare=True)
-        a.add("ellipse", lens, 24, cy, 3.5, 3, flat=True, bare=True)
+        a.add("rect", frame, 14, cy - 1, 8, 3)
+        a.add("poly", frame, 0, cy - 8, 16, cy - 4, 14, cy + 6, 3, cy + 6)
+        a.add("poly", frame, 36, cy - 8, 20, cy - 4, 22, cy + 6, 33, cy + 6)
+        a.add("ellipse", lens, 9, cy + 1, 5 - rim / 2, 4 - rim / 2, flat=True, bare=True)
+        a.add("ellipse", lens, 27, cy + 1, 5 - rim / 2, 4 - rim / 2, flat=True, bare=True)
     elif fam == 4:  # stars
-        for x in (8, 24):
-            a.add("poly", frame, x, cy - 7, x + 2, cy - 2, x + 7, cy - 2, x + 3, cy + 1, x + 5, cy + 6, x, cy + 3,
-                  x - 5, cy + 6, x - 3, cy + 1, x - 7, cy - 2, x - 2, cy - 2)
-            a.add("ellipse", lens, x, cy, 2.5, 2.5, flat=True, bare=True)
-        a.add("line", frame, 13, cy - 1, 19, cy - 1, wt)
+        for x in (9, 27):
+            r = 8
+            pts = []
+            for k in range(10):
+                ang = math.pi / 2 + k * math.pi / 5
+                rr = r if k % 2 == 0 else r * 0.5
+                pts += [x + rr * math.cos(ang), cy - rr * math.sin(ang)]
+            a.add("poly", frame, *pts)
+            a.add("ellipse", lens, x, cy, 4.5 - rim / 2, 4.5 - rim / 2, flat=True, bare=True)
+        a.add("rect", frame, 15, cy - 2, 6, 3)
     elif fam == 5:  # goggles on a strap
-        a.add("rect", "darkmetal", 0, cy - 2, 32, 4, bare=True)
-        a.add("ellipse", frame, 9, cy, 7, 6)
-        a.add("ellipse", frame, 23, cy, 7, 6)
-        a.add("ellipse", lens, 9, cy, 5, 4, flat=True, bare=True)
-        a.add("ellipse", lens, 23, cy, 5, 4, flat=True, bare=True)
-    elif fam == 6:  # half-moons
-        a.add("line", frame, 12, cy + 1, 20, cy + 1, wt)
-        a.add("poly", frame, 2, cy, 14, cy, 12, cy + 5, 4, cy + 5)
-        a.add("poly", frame, 18, cy, 30, cy, 28, cy + 5, 20, cy + 5)
-        a.add("rect", lens, 4.5, cy + 1, 7, 2.5, flat=True, bare=True)
-        a.add("rect", lens, 20.5, cy + 1, 7, 2.5, flat=True, bare=True)
+        a.add("rect", "darkmetal", 0, cy - 3, 36, 6, bare=True)
+        a.add("ellipse", frame, 10, cy, 8, 7)
+        a.add("ellipse", frame, 26, cy, 8, 7)
+        a.add("ellipse", lens, 10, cy, 8 - rim - 1, 7 - rim - 1, flat=True, bare=True)
+        a.add("ellipse", lens, 26, cy, 8 - rim - 1, 7 - rim - 1, flat=True, bare=True)
+    elif fam == 6:  # half-moons under a straight brow
+        a.add("rect", frame, 1, cy - 4, 34, 3)
+        a.add("poly", frame, 1, cy - 2, 16, cy - 2, 14, cy + 7, 3, cy + 7)
+        a.add("poly", frame, 20, cy - 2, 35, cy - 2, 33, cy + 7, 22, cy + 7)
+        a.add("rect", lens, 3 + rim / 2, cy, 10 - rim, 5 - rim / 2, flat=True, bare=True)
+        a.add("rect", lens, 22 + rim / 2, cy, 10 - rim, 5 - rim / 2, flat=True, bare=True)
     else:  # one visor across both eyes
-        a.add("poly", frame, 1, cy - 5, 31, cy - 5, 29, cy + 5, 17, cy + 3, 15, cy + 3, 3, cy + 5)
-        a.add("poly", lens, 4, cy - 3, 28, cy - 3, 27, cy + 2, 17, cy + 1, 15, cy + 1, 5, cy + 2, flat=True,
+        a.add("poly", frame, 0, cy - 7, 36, cy - 7, 34, cy + 7, 19, cy + 4, 17, cy + 4, 2, cy + 7)
+        a.add("poly", lens, 4, cy - 4, 32, cy - 4, 31, cy + 3, 19, cy + 1, 17, cy + 1, 5, cy + 3, flat=True,
               bare=True)
-    if fam != 7:
-        a.add("line", "white", 5, cy - 2, 7, cy - 3, 1, flat=True, bare=True)
+    if fam not in (2, 7):
+        a.add("line", "white", 5, cy - 3, 8, cy - 4, 2, flat=True, bare=True)
     return a, "%s glasses" % ["round", "square", "aviator", "cat's-eye", "star", "goggle", "half-moon", "visor"][fam], \
         frame, lens
 
@@ -232,22 +244,20 @@ def moustache(n):
         a.add("ellipse", hair, 4, 3, 3, 3)
         a.add("ellipse", hair, 28, 3, 3, 3)
         a.add("poly", hair, 3, 6, 8, 10, 16, 8, 24, 10, 29, 6, 26, 4, 20, 5, 16, 4, 12, 5, 6, 4)
-    elif fam == 1:  # pencil
-        a.add("line", hair, 4, 6, 15, 4, 2)
-        a.add("line", hair, 17, 4, 28, 6, 2)
-        a.add("rect", hair, 14, 3, 4, 2, bare=True)
+    elif fam == 1:  # pencil, in two neat strokes
+        a.add("poly", hair, 1, 8, 15, 1, 17, 1, 31, 8, 26, 11, 16, 6, 6, 11)
     elif fam == 2:  # walrus, hanging over the mouth
         a.add("poly", hair, 5, 1, 27, 1, 30, 11, 24, 8, 20, 11, 16, 8, 12, 11, 8, 8, 2, 11)
     elif fam == 3:  # chevron
         a.add("poly", hair, 6, 2, 26, 2, 28, 9, 16, 7, 4, 9)
-        a.add("line", pick(n, (hair,)), 10, 4, 22, 4, 1, flat=True, bare=True)
+        a.add("line", pick(n, (hair,)), 10, 4, 22, 4, 2, flat=True, bare=True)
     elif fam == 4:  # horseshoe, down to the chin
         a.add("rect", hair, 6, 1, 20, 4)
         a.add("rect", hair, 4, 1, 4, 11)
         a.add("rect", hair, 24, 1, 4, 11)
     elif fam == 5:  # toothbrush
         a.add("rect", hair, 11, 1, 10, 7)
-        a.add("line", pick(n + 1, (hair,)), 13, 7, 19, 7, 1, flat=True, bare=True)
+        a.add("line", pick(n + 1, (hair,)), 13, 6, 19, 6, 2, flat=True, bare=True)
     elif fam == 6:  # waxed points, straight out
         a.add("poly", hair, 0, 3, 12, 2, 16, 5, 20, 2, 32, 3, 20, 8, 16, 6, 12, 8)
     else:  # twirls, curled down
