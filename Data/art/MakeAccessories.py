@@ -171,7 +171,7 @@ def glasses(n):
         lens = "white"
     if {lens, frame} == {"yellow", "green"}:
         # Their blend along the rim is a colour of no palette.
-        lens = "blue"
+        lens = "purple"
     w, h = 36, 16
     a = Art(w, h)
     cy = 8
