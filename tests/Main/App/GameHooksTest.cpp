@@ -15,6 +15,7 @@
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Shop/CardPackParserMan.h"
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Framework/FrontEndView.h"
@@ -36,6 +37,47 @@
 #include "XS/XSUnit.h"
 
 namespace {
+
+// The catalogue's unlock accessors ask the save through the hook the game installs: a new save
+// unlocks every row; no game data, or the hooks taken away, unlock nothing.
+TEST(GameHooks, TheCataloguesUnlocksReadTheSavesLockFlags) {
+  VunksTest::InFreshProcess([] {
+    VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
+                            &RegisterXSUnit, &RegisterXSClasses, &RegisterVunksVUDUnit, &RegisterDataClasses});
+    InstallGameHooks();
+    bool (*const unlocked[])(uint32_t) = {&IsHatUnlocked,        &IsGlassesUnlocked,      &IsMoustacheUnlocked,
+                                          &IsSkinUnlocked,       &IsSpeechBankUnlocked,   &IsGravestoneUnlocked,
+                                          &IsVictoryDanceUnlocked, &IsFortUnlocked};
+    int32_t (*const counts[])() = {&GetHatCount,        &GetGlassesCount,   &GetMoustacheCount,
+                                   &GetSkinCount,       &GetSpeechBankCount, &GetGravestoneCount,
+                                   &GetVictoryDanceCount, &GetFortCount};
+    const auto each = [&](bool expected) {
+      for (uint32_t k = 0; k < 8; ++k) {
+        for (int32_t row = 0; row < counts[k](); ++row)
+          EXPECT_EQ(unlocked[k](static_cast<uint32_t>(row)), expected) << "kind " << k << " row " << row;
+        EXPECT_FALSE(unlocked[k](static_cast<uint32_t>(counts[k]()))) << "kind " << k;
+      }
+    };
+    each(false);  // no game data yet
+    EXPECT_FALSE(IsUnlockBitSet(0));
+    {
+      CommonGameData data;
+      data.Initialize();
+      ASSERT_TRUE(data.ReadSaveGameData());
+      each(true);
+      EXPECT_TRUE(IsUnlockBitSet(0));
+      EXPECT_FALSE(IsUnlockBitSet(96));
+      data.ClearLockFlag(0);
+      each(false);
+      data.SetLockFlag(0);
+      SetFrameworkHooks({});
+      each(false);
+      InstallGameHooks();
+      each(true);
+    }
+    each(false);  // the game data is gone
+  });
+}
 
 TEST(GameHooks, TheSetUpHearsOfTheHumanTeamsVunksOnly) {
   VunksTest::InFreshProcess([] {
@@ -242,7 +284,7 @@ TEST(GameHooks, TheGeneratorReadsAndStoresTheNetworkPlayersTeamRecords) {
     }
     ZelPtr<TeamData> sent(
         static_cast<TeamData*>(static_cast<IXSerializable*>(ZelFactory<TeamData>(TeamData::StaticClass()))));
-    sent->SetFort(XString("Fort_Tower"));
+    sent->SetFort(XString("Fort02"));
     net.SetSession(nullptr, {&players[0], &players[1], &players[2]}, {sent.Get(), nullptr, nullptr});
     ASSERT_EQ(hooks.networkPlayers(ids, slots, 4), 2u);
     EXPECT_EQ(ids[0], 9);
@@ -254,7 +296,7 @@ TEST(GameHooks, TheGeneratorReadsAndStoresTheNetworkPlayersTeamRecords) {
     ZelPtr<TeamData> copy = hooks.getPlayerTeam(10);
     ASSERT_TRUE(copy);
     EXPECT_NE(copy.Get(), sent.Get());
-    EXPECT_EQ(copy->GetFort(), XString("Fort_Tower"));
+    EXPECT_EQ(copy->GetFort(), XString("Fort02"));
     copy->SetAlliedGroup(2);
     EXPECT_NE(sent->GetAlliedGroup(), 2u);
     hooks.storePlayerTeam(10, copy.Get());

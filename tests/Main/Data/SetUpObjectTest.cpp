@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -693,6 +694,74 @@ TEST_F(SetUpObjectTest, ClashvaleDrawsAnUnknownThemeBeforeSeeding) {
   w.data.SetupClashvaleGame(2, match);
   EXPECT_FALSE(w.data.IsLockFlagSet(CommonGameData::kWarZoneLockFlag));
   EXPECT_EQ(w.Game()->GetRandomSeed(), 99u);
+  });
+}
+
+// Item names in another player's team record become resource and file names: each is kept
+// only when the catalogue table of its own kind holds it.
+TEST_F(SetUpObjectTest, ARemoteTeamKeepsOnlyItsKindsCatalogueNames) {
+  VunksTest::InFreshProcess([&] {
+  SetUpWorld w;
+  const struct {
+    size_t offset;
+    size_t size;
+    const XString& (TeamData::*read)() const;
+    const char* sent;
+    const char* kept;
+  } cases[] = {
+      {offsetof(AsyncMatchTeamRecord, hat), 16, &TeamData::GetHat, "Hat091", "Hat091"},
+      {offsetof(AsyncMatchTeamRecord, hat), 16, &TeamData::GetHat, "../x", ""},
+      {offsetof(AsyncMatchTeamRecord, hat), 16, &TeamData::GetHat, "Skin002", ""},  // a skin is no hat
+      {offsetof(AsyncMatchTeamRecord, hat), 16, &TeamData::GetHat, "hat001", ""},
+      {offsetof(AsyncMatchTeamRecord, hat), 16, &TeamData::GetHat, "", ""},
+      // All 16 bytes used, no terminator: a name of 16 letters no table holds.
+      {offsetof(AsyncMatchTeamRecord, hat), 16, &TeamData::GetHat, "Hat001Hat001Hat0", ""},
+      {offsetof(AsyncMatchTeamRecord, glasses), 16, &TeamData::GetGlasses, "Glasses044", "Glasses044"},
+      {offsetof(AsyncMatchTeamRecord, glasses), 16, &TeamData::GetGlasses, "Hat001", ""},
+      {offsetof(AsyncMatchTeamRecord, moustache), 16, &TeamData::GetMoustache, "Moustache009", "Moustache009"},
+      {offsetof(AsyncMatchTeamRecord, moustache), 16, &TeamData::GetMoustache, "/etc/passwd", ""},
+      {offsetof(AsyncMatchTeamRecord, skinColour), 16, &TeamData::GetSkinColour, "Skin010", "Skin010"},
+      {offsetof(AsyncMatchTeamRecord, skinColour), 16, &TeamData::GetSkinColour, "Skin011", ""},
+      {offsetof(AsyncMatchTeamRecord, speechBank), 32, &TeamData::GetsSpeechBank, "TwoSmokingBarrels",
+       "TwoSmokingBarrels"},
+      {offsetof(AsyncMatchTeamRecord, speechBank), 32, &TeamData::GetsSpeechBank, "../Misc", ""},
+      {offsetof(AsyncMatchTeamRecord, graveStone), 16, &TeamData::GetGraveStone, "G33", "G33"},
+      {offsetof(AsyncMatchTeamRecord, graveStone), 16, &TeamData::GetGraveStone, "G34", ""},
+      {offsetof(AsyncMatchTeamRecord, victoryDance), 16, &TeamData::GetVictoryDance, "Win", "Win"},
+      {offsetof(AsyncMatchTeamRecord, victoryDance), 16, &TeamData::GetVictoryDance, "Fort01", ""},
+  };
+  for (const auto& c : cases) {
+    AsyncMatchTeamRecord record = {};
+    char* field = reinterpret_cast<char*>(&record) + c.offset;
+    std::memcpy(field, c.sent, std::min(std::strlen(c.sent), c.size));
+    ZelPtr<TeamData> team(w.data.MakeClashvalesTeams(0, record));
+    ASSERT_TRUE(team);
+    EXPECT_STREQ(((*team).*c.read)().c_str(), c.kept) << c.sent;
+  }
+  });
+}
+
+// A new team with a random look wears, says and dances only what the catalogue holds.
+TEST_F(SetUpObjectTest, ARandomNewTeamHoldsCatalogueNamesOnly) {
+  VunksTest::InFreshProcess([&] {
+  SetUpWorld w;
+  for (uint32_t n = 0; n < 40; ++n) {
+    ZelPtr<TeamData> team = NewData<TeamData>();
+    ASSERT_TRUE(team);
+    w.data.PopulateNewTeam(team.Get(), n, true);
+    SCOPED_TRACE(n);
+    EXPECT_GE(FindHatIndex(team->GetHat()), 0) << team->GetHat().c_str();
+    EXPECT_GE(FindGlassesIndex(team->GetGlasses()), 0) << team->GetGlasses().c_str();
+    EXPECT_GE(FindMoustacheIndex(team->GetMoustache()), 0) << team->GetMoustache().c_str();
+    EXPECT_EQ(FindSkinIndex(team->GetSkinColour()), 0);
+    EXPECT_GE(FindSpeechBankIndex(team->GetsSpeechBank()), 1) << "a voice, not the general bank";
+    EXPECT_GE(FindGravestoneIndex(team->GetGraveStone()), 0) << team->GetGraveStone().c_str();
+    EXPECT_GE(FindVictoryDanceIndex(team->GetVictoryDance()), 0) << team->GetVictoryDance().c_str();
+    EXPECT_GE(FindFortIndex(team->GetFort()), 0) << team->GetFort().c_str();
+    // At most one accessory is drawn.
+    const int worn = !team->GetHat().IsEmpty() + !team->GetGlasses().IsEmpty() + !team->GetMoustache().IsEmpty();
+    EXPECT_LE(worn, 1);
+  }
   });
 }
 

@@ -578,7 +578,7 @@ class Forts : public Stages {
       for (uint32_t y = 0; y < 50; ++y) image.rgb[y * 100 * 3 + 1] = 255;
       // Only a fort of the catalogue has a set to draw from.
       const XString& name = generator.GetFortName(b);
-      if (name == "Fort_Castle" || name == "Fort_Tower") {
+      if (name == "Fort01" || name == "Fort02") {
         std::vector<ImageSetImage> images;
         images.push_back(std::move(image));
         SetImages(generator.EditFortSet(b), std::move(images));
@@ -591,8 +591,8 @@ class Forts : public Stages {
 };
 
 TEST_F(Forts, AnEvenSeedPutsFortAOnTheLeftAndAnOddSeedOnTheRight) {
-  AddTeam("Fort_Castle", 1);
-  AddTeam("Fort_Tower", 2);
+  AddTeam("Fort01", 1);
+  AddTeam("Fort02", 2);
   struct Case {
     uint32_t seed;
     bool swapped;
@@ -600,8 +600,8 @@ TEST_F(Forts, AnEvenSeedPutsFortAOnTheLeftAndAnOddSeedOnTheRight) {
   for (const Case c : {Case{0x20, false}, Case{0x21, true}}) {
     StampForts(c.seed);
     EXPECT_EQ((generator.GetOptionFlags() & RandomLandscape::kOptionFortSideSwapped) != 0, c.swapped) << c.seed;
-    EXPECT_EQ(generator.GetFortName(false), XString("Fort_Castle"));
-    EXPECT_EQ(generator.GetFortName(true), XString("Fort_Tower"));
+    EXPECT_EQ(generator.GetFortName(false), XString("Fort01"));
+    EXPECT_EQ(generator.GetFortName(true), XString("Fort02"));
     const uint32_t left = land.GetImagePixel(256 + 50, 148 + 10), right = land.GetImagePixel(1540 + 50, 148 + 10);
     EXPECT_EQ(left & 0xFFFFFF, c.swapped ? 0xC80000u : 0x0000C8u) << c.seed;   // A red, B blue
     EXPECT_EQ(right & 0xFFFFFF, c.swapped ? 0x0000C8u : 0xC80000u) << c.seed;
@@ -612,8 +612,8 @@ TEST_F(Forts, AnEvenSeedPutsFortAOnTheLeftAndAnOddSeedOnTheRight) {
 }
 
 TEST_F(Forts, TeamsOfOneAlliedGroupDrawOnlyFortA) {
-  AddTeam("Fort_Castle", 1);
-  AddTeam("Fort_Tower", 1);
+  AddTeam("Fort01", 1);
+  AddTeam("Fort02", 1);
   StampForts(0x20);
   EXPECT_TRUE(generator.GetFortName(true).IsEmpty());
   EXPECT_EQ(land.GetImagePixel(256 + 50, 148 + 10) & 0xFFFFFF, 0x0000C8u);
@@ -652,8 +652,8 @@ ZelPtr<TeamData> PeerTeam(uint16_t slot) {
 void StorePeerTeam(uint16_t slot, TeamData* team) { g_Stored.emplace_back(slot, team->GetAlliedGroup()); }
 
 TEST_F(Forts, ANetworkGameSortsItsPlayersAndSetsThemAgainstEachOther) {
-  AddTeam("Fort_Tower", 1);  // the set-up's own team is not asked in a network game
-  g_Peers = {{3, 30, "Fort_Castle"}, {9, 90, "NoSuchFort"}, {5, 50, "Fort_Tower"}, {4, 40, nullptr}};
+  AddTeam("Fort02", 1);  // the set-up's own team is not asked in a network game
+  g_Peers = {{3, 30, "Fort01"}, {9, 90, "NoSuchFort"}, {5, 50, "Fort02"}, {4, 40, nullptr}};
   g_Stored.clear();
   g_Network = true;
   RandomLandscape::SetHooks({&TestLand, &InGame, &Network, &Refit, &Border, &Peers, &PeerTeam, &StorePeerTeam});
@@ -662,7 +662,7 @@ TEST_F(Forts, ANetworkGameSortsItsPlayersAndSetsThemAgainstEachOther) {
   EXPECT_EQ(g_Stored, (std::vector<std::pair<uint16_t, uint32_t>>{{90, 1}, {50, 2}, {30, 2}}));
   // Fort A is player 9's, which the catalogue does not know: it is not drawn; fort B player 5's.
   EXPECT_EQ(generator.GetFortName(false), XString("NoSuchFort"));
-  EXPECT_EQ(generator.GetFortName(true), XString("Fort_Tower"));
+  EXPECT_EQ(generator.GetFortName(true), XString("Fort02"));
   g_Peers.clear();
 }
 

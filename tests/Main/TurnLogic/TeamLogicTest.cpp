@@ -217,7 +217,7 @@ TEST_F(TeamsTest, EachVunkTakesItsTeamItsNameAndItsTeamsVoice) {
   const struct {
     uint32_t team;
     int32_t voice;
-  } expect[] = {{0, 3}, {0, 3}, {1, -1}};
+  } expect[] = {{0, 4}, {0, 4}, {1, -1}};
   for (uint32_t i = 0; i < 3; ++i) {
     EXPECT_EQ(vunks->GetVunk(i)->GetTeam(), expect[i].team) << i;
     EXPECT_EQ(vunks->GetVunk(i)->GetSpeechBank(), expect[i].voice) << i;

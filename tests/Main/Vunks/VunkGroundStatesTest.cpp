@@ -262,7 +262,7 @@ TEST_F(VunkGroundStatesTest, DyingExplodesAtTheCreatureAndLeavesItsGravestone) {
   ExplosionMan& explosions = AddExplosions();
   ZelPtr<GravestoneMan> graves = New<GravestoneMan>(CLSID_GravestoneMan);
   graves->Initialize();
-  DataElement<TeamData>(game->m_Team, 0)->SetGraveStone(XString("Grave2"));
+  DataElement<TeamData>(game->m_Team, 0)->SetGraveStone(XString("G2"));
   Vunk* near = Standing(20.0f);
   Vunk* v = Standing(40.0f);
   v->StartDying();

@@ -75,7 +75,7 @@ TEST_F(VunkManTest, ATwoTeamSetUpMakesItsCreaturesInTeamOrderAndThePhantom) {
   EXPECT_FALSE(phantom->IsInPlay());
   EXPECT_TRUE(vunks->IsPlacementPending());
   EXPECT_EQ(vunks->GetStoredWeapon(), -1);
-  EXPECT_EQ(vunks->GetVictoryDanceAnim(0), 6);  // "Dance_Disco" of the "Soldier" mesh
+  EXPECT_EQ(vunks->GetVictoryDanceAnim(0), 6);  // "Win8" of the "Soldier" mesh
   EXPECT_EQ(vunks->GetVictoryDanceAnim(1), -1);
   EXPECT_EQ(vunks->GetVictoryDanceAnim(2), -1);
 }

@@ -1,7 +1,6 @@
 // Team building of CommonGameData: new teams with random appearance, computer teams named
 // after their controller, the teams of a local match and teams rebuilt from match records.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -35,15 +34,11 @@ void NewRanks(TeamData* team) {
 // A text field of a match record, which need not be terminated within its bytes.
 XString RecordText(const char* field, size_t size) { return XString(field, static_cast<uint32_t>(strnlen(field, size))); }
 
-// A name from a remote record that becomes a resource name: only a bare name of letters,
-// digits, '_' and '-' is taken; anything else (paths, separators) gives an empty name.
-XString SafeRecordName(const char* field, size_t size) {
+// An item name from a remote record, which becomes resource and file names: kept only when
+// the catalogue table of its kind (found by find) holds it, empty otherwise.
+XString SafeRecordName(const char* field, size_t size, int32_t (*find)(const XString&)) {
   XString text = RecordText(field, size);
-  for (const char* p = text.c_str(); *p; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (!(std::isalnum(c) || c == '_' || c == '-')) return XString();
-  }
-  return text;
+  return find(text) >= 0 ? text : XString();
 }
 
 // A member class from a save or a match record: 0-3, anything else (a class index the class
@@ -359,13 +354,13 @@ TeamData* CommonGameData::MakeClashvalesTeams(uint32_t slot, const AsyncMatchTea
   NewRanks(team);
   team->SetTeamName(RecordText(r.teamName, sizeof r.teamName));
   team->SetTeamNameId(RecordText(r.teamNameKey, sizeof r.teamNameKey));
-  team->SetHat(SafeRecordName(r.hat, sizeof r.hat));
-  team->SetGlasses(SafeRecordName(r.glasses, sizeof r.glasses));
-  team->SetMoustache(SafeRecordName(r.moustache, sizeof r.moustache));
-  team->SetSkinColour(SafeRecordName(r.skinColour, sizeof r.skinColour));
-  team->SetsSpeechBank(SafeRecordName(r.speechBank, sizeof r.speechBank));
-  team->SetGraveStone(SafeRecordName(r.graveStone, sizeof r.graveStone));
-  team->SetVictoryDance(SafeRecordName(r.victoryDance, sizeof r.victoryDance));
+  team->SetHat(SafeRecordName(r.hat, sizeof r.hat, &FindHatIndex));
+  team->SetGlasses(SafeRecordName(r.glasses, sizeof r.glasses, &FindGlassesIndex));
+  team->SetMoustache(SafeRecordName(r.moustache, sizeof r.moustache, &FindMoustacheIndex));
+  team->SetSkinColour(SafeRecordName(r.skinColour, sizeof r.skinColour, &FindSkinIndex));
+  team->SetsSpeechBank(SafeRecordName(r.speechBank, sizeof r.speechBank, &FindSpeechBankIndex));
+  team->SetGraveStone(SafeRecordName(r.graveStone, sizeof r.graveStone, &FindGravestoneIndex));
+  team->SetVictoryDance(SafeRecordName(r.victoryDance, sizeof r.victoryDance, &FindVictoryDanceIndex));
   team->SetFort(GetFortName(ZelRandRange(GetFortCount(), "CommonGameData::MakeClashvalesTeams -- SetFort")));
   team->SetsSpeechBankPackage(XString());
   team->SetControl(0);

@@ -46,7 +46,7 @@ struct Owner {
 };
 
 // The cells' screen: the classes the harness does not register, the resources the parts make by
-// name (the gravestone "Grave2" a mesh of one clip).
+// name (the gravestone "G2" a mesh of one clip).
 struct CellScreen {
   explicit CellScreen(UiWorld& u) : ui(u) {
     FrontEndTest::ReplaceClass(CLSID_Q7_TeamGridItem, Q7_TeamGridItem::StaticClass());
@@ -54,7 +54,7 @@ struct CellScreen {
     XrmTest::SizePools(VunksGetSettingsTable());
     ZelPtr<XNullDescriptor> null = XrmTest::MakeDescriptor<XNullDescriptor>("NULL");
     ZelPtr<XTextDescriptor> font = XrmTest::MakeText("Font");
-    ZelPtr<XMeshDescriptor> grave = XrmTest::MakeDescriptor<XMeshDescriptor>("Grave2");
+    ZelPtr<XMeshDescriptor> grave = XrmTest::MakeDescriptor<XMeshDescriptor>("G2");
     XrmTest::SetMeshContent(grave.Get(), {{XString("Sway"), 1.0f}}, {}, true);
     loaded = XrmTest::LoadDescriptors("TeamCellTest", {null.Get(), font.Get(), grave.Get()}) == ZEL_OK;
     XFontManager::GetInstance()->SetImplementation(&glyphs);
@@ -96,8 +96,8 @@ struct CellScreen {
 ZelPtr<TeamData> MakeTeam(const char* name, std::vector<uint32_t> classes) {
   ZelPtr<TeamData> team(static_cast<TeamData*>(static_cast<XContainer*>(TeamData::StaticClass()->CreateInstance())));
   team->SetTeamName(XString(name));
-  team->SetHat(XString("Hat_Bowler"));
-  team->SetGlasses(XString("Glasses_Shades"));
+  team->SetHat(XString("Hat001"));
+  team->SetGlasses(XString("Glasses001"));
   team->SetAlliedGroup(1);
   team->SetNumVunks(4);
   if (!classes.empty()) {
@@ -149,7 +149,7 @@ TEST(TeamCell, WithoutCallbacksTheNameSpansTheInnerWidthAboveFourPreviews) {
       ExpectAt(preview, xs[k], -15, 50, 50);
       EXPECT_FLOAT_EQ(preview->GetPosition().z, depths[k]);
       EXPECT_EQ(preview->GetVunkClass(), k);
-      EXPECT_STREQ(preview->GetAccessory(Q7_VunkControl::kSlotHat).c_str(), "Hat_Bowler");
+      EXPECT_STREQ(preview->GetAccessory(Q7_VunkControl::kSlotHat).c_str(), "Hat001");
       EXPECT_FALSE(preview->IsFaceTintOn());
     }
     // The name and the four previews: nothing else.
@@ -323,7 +323,7 @@ TEST(TeamCell, PreviewsLiveOnlyWhileTheCellIsVisibleAndAreMadeInALogicUpdate) {
     // Shown again with new classes and a new hat: graphic updates alone make nothing.
     uint32_t* classes = team->m_VunkClasses.Edit(4);
     for (uint32_t k = 0; k < 4; ++k) classes[k] = 2;
-    team->SetHat(XString("Hat_Crown"));
+    team->SetHat(XString("Hat003"));
     s.Root()->SetShown(true);
     for (int i = 0; i < 3; ++i) cell->GraphicUpdate(ui.Now());
     EXPECT_FALSE(cell->HasPreviews());
@@ -331,7 +331,7 @@ TEST(TeamCell, PreviewsLiveOnlyWhileTheCellIsVisibleAndAreMadeInALogicUpdate) {
     ASSERT_TRUE(cell->HasPreviews());
     for (uint32_t k = 0; k < 4; ++k) {
       EXPECT_EQ(cell->GetPreview(k)->GetVunkClass(), 2u);
-      EXPECT_STREQ(cell->GetPreview(k)->GetAccessory(Q7_VunkControl::kSlotHat).c_str(), "Hat_Crown");
+      EXPECT_STREQ(cell->GetPreview(k)->GetAccessory(Q7_VunkControl::kSlotHat).c_str(), "Hat003");
     }
   });
 }
@@ -353,7 +353,7 @@ TEST(TeamCell, ANewTeamRefreshesTheCellInPlace) {
     ZelPtr<TeamData> second = MakeTeam("Second", {1, 1, 1, 1});
     second->SetControl(4);
     second->SetAlliedGroup(3);
-    second->SetGlasses(XString("Glasses_Monocle"));
+    second->SetGlasses(XString("Glasses002"));
     cell->SetTeam(second.Get());
     ui.Frame();
     const BaseWindow* const after[] = {cell->GetNameText(), cell->GetPreview(0), cell->GetComputerLevelButton(),
@@ -365,7 +365,7 @@ TEST(TeamCell, ANewTeamRefreshesTheCellInPlace) {
     EXPECT_EQ(cell->GetAlliedGroupSwatch()->GetFrame(), 2u);
     for (uint32_t k = 0; k < 4; ++k) {
       EXPECT_EQ(cell->GetPreview(k)->GetVunkClass(), 1u);
-      EXPECT_STREQ(cell->GetPreview(k)->GetAccessory(Q7_VunkControl::kSlotGlasses).c_str(), "Glasses_Monocle");
+      EXPECT_STREQ(cell->GetPreview(k)->GetAccessory(Q7_VunkControl::kSlotGlasses).c_str(), "Glasses002");
     }
   });
 }
@@ -375,8 +375,8 @@ TEST(TeamCell, AKnownGravestoneIsAModelAtTheBottomRightAndAnUnknownFortGivesNoPi
     UiWorld ui(w, 480, 320);
     CellScreen s(ui);
     ZelPtr<TeamData> team = MakeTeam("Graves", {0});
-    team->SetGraveStone(XString("Grave2"));
-    team->SetFort(XString("Fort_Tower"));
+    team->SetGraveStone(XString("G2"));
+    team->SetFort(XString("Fort02"));
     GridItemStruct_Team desc;
     desc.team = team;
     desc.showGravestone = 1;

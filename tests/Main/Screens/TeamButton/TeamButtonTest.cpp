@@ -84,9 +84,9 @@ ZelPtr<TeamData> MakeTeam(const char* name, uint32_t control, std::vector<uint32
   ZelPtr<TeamData> team(static_cast<TeamData*>(static_cast<XContainer*>(TeamData::StaticClass()->CreateInstance())));
   team->SetTeamName(XString(name));
   team->SetControl(control);
-  team->SetHat(XString("Hat_Bowler"));
-  team->SetGlasses(XString("Glasses_Shades"));
-  team->SetMoustache(XString("Tache_Pencil"));
+  team->SetHat(XString("Hat001"));
+  team->SetGlasses(XString("Glasses001"));
+  team->SetMoustache(XString("Moustache002"));
   team->SetSkinColour(XString("Green"));
   if (!classes.empty()) {
     uint32_t* out = team->m_VunkClasses.Edit(static_cast<uint32_t>(classes.size()));
@@ -178,9 +178,9 @@ TEST(TeamButton, ATeamShowsItsNameItsFirstVunkAndTheIconOfHowItIsControlled) {
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->IsShownFlag());
     EXPECT_EQ(preview->GetVunkClass(), 2u) << "the first Vunk's";
-    EXPECT_STREQ(preview->GetAccessory(Q7_VunkControl::kSlotHat).c_str(), "Hat_Bowler");
-    EXPECT_STREQ(preview->GetAccessory(Q7_VunkControl::kSlotGlasses).c_str(), "Glasses_Shades");
-    EXPECT_STREQ(preview->GetAccessory(Q7_VunkControl::kSlotMouth).c_str(), "Tache_Pencil");
+    EXPECT_STREQ(preview->GetAccessory(Q7_VunkControl::kSlotHat).c_str(), "Hat001");
+    EXPECT_STREQ(preview->GetAccessory(Q7_VunkControl::kSlotGlasses).c_str(), "Glasses001");
+    EXPECT_STREQ(preview->GetAccessory(Q7_VunkControl::kSlotMouth).c_str(), "Moustache002");
     EXPECT_STREQ(preview->GetAccessory(Q7_VunkControl::kSlotFace).c_str(), "Green");
 
     ZelPtr<TeamData> human = MakeTeam("Mine", 0, {1});

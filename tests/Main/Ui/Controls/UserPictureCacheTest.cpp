@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr const char* kCowboy = "bundles:/Customisation/Hats/Hat_Cowboy.tga";
+constexpr const char* kCowboy = "bundles:/Customisation/Hats/Hat002.tga";
 
 UserPictureCache& Cache() { return UserPictureCache::GetInstance(); }
 
@@ -173,18 +173,18 @@ TEST_F(PictureCache, AnAccessoryPictureLoadsItsSizeAndPixelsIntoThePlaceholder) 
 }
 
 TEST_F(PictureCache, ANameWithADotDotSegmentOrAnAbsoluteOneIsRefusedWithOneLogLine) {
-  for (const char* key : {"../Hat_Cowboy.tga", "bundles:/Customisation/../Customisation/Hats/Hat_Cowboy.tga",
-                          "bundles:/Customisation/Hats/..", "bundles:\\..\\Hat_Cowboy.tga", "/etc/passwd",
-                          "\\Customisation\\Hats\\Hat_Cowboy.tga", "bundles:/a:b.tga", ":/Hat_Cowboy.tga"}) {
+  for (const char* key : {"../Hat002.tga", "bundles:/Customisation/../Customisation/Hats/Hat002.tga",
+                          "bundles:/Customisation/Hats/..", "bundles:\\..\\Hat002.tga", "/etc/passwd",
+                          "\\Customisation\\Hats\\Hat002.tga", "bundles:/a:b.tga", ":/Hat002.tga"}) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(Cache().Acquire(key), -1) << key;
     const std::string log = testing::internal::GetCapturedStdout();
     EXPECT_NE(log.find("refused a picture name"), std::string::npos) << key << ": " << log;
     EXPECT_EQ(log.find('\n'), log.size() - 1) << key << ": one line: " << log;
-    EXPECT_EQ(log.find("Hat_Cowboy"), std::string::npos) << "the name itself is not logged";
+    EXPECT_EQ(log.find("Hat002"), std::string::npos) << "the name itself is not logged";
   }
   // A name that only holds dots in a segment is a name.
-  EXPECT_EQ(Cache().Acquire("bundles:/Customisation/Hats/..Hat_Cowboy.tga"), -1);
+  EXPECT_EQ(Cache().Acquire("bundles:/Customisation/Hats/..Hat002.tga"), -1);
   EXPECT_EQ(Cache().GetUsers(0), 0);
 }
 

@@ -50,11 +50,11 @@ ZelPtr<TeamData> MakeTeam(const char* name, uint32_t control, uint32_t group) {
   team->SetControl(control);
   team->SetAlliedGroup(group);
   team->SetNumVunks(4);
-  team->SetHat(XString("Hat_Cowboy"));
-  team->SetGlasses(XString("Glasses_Shades"));
-  team->SetMoustache(XString("Tache_Handlebar"));
-  team->SetFort(XString("Fort_Castle"));
-  team->SetGraveStone(XString("Grave2"));
+  team->SetHat(XString("Hat002"));
+  team->SetGlasses(XString("Glasses001"));
+  team->SetMoustache(XString("Moustache001"));
+  team->SetFort(XString("Fort01"));
+  team->SetGraveStone(XString("G2"));
   uint32_t* classes = team->m_VunkClasses.Edit(4);
   for (uint32_t k = 0; k < 4; ++k) classes[k] = k;
   return team;

@@ -90,7 +90,7 @@ std::string Draw(InProcessShell& shell, Picture picture, ScreenPicture::ReadFrom
 // uncovered.
 inline constexpr BoxPlace kEntryPlace = {260, 44, 0, -150};
 // The picture file the recyclable graphic shows.
-inline constexpr const char* kPictureFile = "bundles:/Customisation/Hats/Hat_Cowboy.tga";
+inline constexpr const char* kPictureFile = "bundles:/Customisation/Hats/Hat002.tga";
 
 // What the icon-controls screen's controls stood at when its frame was read.
 struct IconControlsSeen {

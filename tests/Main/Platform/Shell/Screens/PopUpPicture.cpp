@@ -123,9 +123,9 @@ class PopUpPictureScreen : public BaseScreen {
     m_Team = ZelPtr<TeamData>(static_cast<TeamData*>(static_cast<XContainer*>(TeamData::StaticClass()->CreateInstance())));
     m_Team->SetTeamName(XString("Robots"));
     m_Team->SetControl(kComputerControl);
-    m_Team->SetHat(XString("Hat_Bowler"));
-    m_Team->SetGlasses(XString("Glasses_Shades"));
-    m_Team->SetMoustache(XString("Tache_Pencil"));
+    m_Team->SetHat(XString("Hat001"));
+    m_Team->SetGlasses(XString("Glasses001"));
+    m_Team->SetMoustache(XString("Moustache002"));
     m_Team->SetSkinColour(XString("Green"));
     m_Team->m_VunkClasses.Edit(1)[0] = kScout;
     ScreenControlStruct_TeamButton team;
