@@ -16,6 +16,19 @@ def ground(out):
         out.append("line outline 2 %d 638 %d 1 flat bare" % (y, y))
 
 
+def gate_flag_ground(out, gate, flag):
+    """The arched gate (its arch's centre y, half width, height; the opening runs down to the
+    ground band), the flag (its pole's top, height and colour) and the ground band."""
+    y, rx, ry = gate
+    out.append("ellipse black 320 %d %d %d flat" % (y, rx, ry))
+    out.append("rect black %d %d %d %d flat bare" % (320 - rx, y, 2 * rx, 790 - y))
+    if flag:
+        top, height, colour = flag
+        out.append("rect wood 318 %d 4 %d" % (top, height))
+        out.append("poly %s 322 %d 382 %d 322 %d" % (colour, top, top + 18, top + 36))
+    ground(out)
+
+
 def planks(out, x, y, w, h, step):
     """Vertical plank joints over a wooden face."""
     for px in range(x + step, x + w, step):
@@ -45,11 +58,7 @@ def keep():
     out.append("poly red 180 250 320 110 460 250")
     out.append("rect black 240 300 30 50 flat")
     out.append("rect black 370 300 30 50 flat")
-    out.append("ellipse black 320 700 55 60 flat")
-    out.append("rect black 265 700 110 90 flat bare")
-    out.append("rect wood 318 30 4 90")
-    out.append("poly green 322 30 382 48 322 66")
-    ground(out)
+    gate_flag_ground(out, (700, 55, 60), (30, 90, "green"))
     return out
 
 
@@ -69,11 +78,7 @@ def igloo():
             out.append("line metal %d %d %d %d 1 flat bare" % (x, y, x, y + 60))
     out.append("ellipse white 320 790 110 150")
     out.append("rect white 210 640 220 150")
-    out.append("ellipse black 320 790 60 95 flat")
-    out.append("rect black 260 720 120 70 flat bare")
-    out.append("rect wood 318 60 4 190")
-    out.append("poly yellow 322 60 382 78 322 96")
-    ground(out)
+    gate_flag_ground(out, (740, 60, 80), (60, 190, "yellow"))
     return out
 
 
@@ -90,8 +95,6 @@ def windmill():
         out.append("line wood 240 %d 400 %d 1 flat bare" % (y, y))
     out.append("poly red 240 260 320 150 400 260")
     out.append("rect black 300 340 40 60 flat")
-    out.append("ellipse black 320 730 45 55 flat")
-    out.append("rect black 275 730 90 60 flat bare")
     # The four sails, each a lattice frame turned about the hub.
     for deg in (20, 110, 200, 290):
         out.append("place 0 0 %d 320 230" % deg)
@@ -101,7 +104,7 @@ def windmill():
             out.append("line wood 324 %d 384 %d 2 flat bare" % (y, y))
     out.append("place 0 0")
     out.append("ellipse darkmetal 320 230 16 16")
-    ground(out)
+    gate_flag_ground(out, (730, 45, 55), None)
     return out
 
 
