@@ -192,6 +192,24 @@ void AddAccessories(NameSet& set) {
   }
 }
 
+// Every gravestone of the catalogue, with the bob and wind-sway clips a gravestone plays
+// (World/Gravestone), and every fort's image set, which the land generator stamps.
+void AddGravestonesAndForts(NameSet& set) {
+  for (int32_t g = 0; g < GetGravestoneCount(); ++g) {
+    NameRequest r;
+    r.phase = "game";
+    r.type = kResourceTypeMesh;
+    r.name = GetGravestoneName(static_cast<uint32_t>(g)).c_str();
+    r.origin = "customisation gravestone " + r.name;
+    for (const char* clip : {"GraveBob", "L1", "L2", "L3", "R1", "R2", "R3"}) r.parts.push_back({PartForm::kClip, clip});
+    set.resources.push_back(std::move(r));
+  }
+  for (int32_t f = 0; f < GetFortCount(); ++f) {
+    const std::string fort = GetFortName(static_cast<uint32_t>(f)).c_str();
+    set.files.push_back({"common:/LandscapeHD/Forts/" + fort + ".Rux", "customisation fort " + fort});
+  }
+}
+
 void AddThemes(const std::vector<ThemeMan::ThemeInfo>& themes, NameSet& set) {
   for (const ThemeMan::ThemeInfo& t : themes) {
     const std::string origin = std::string("theme ") + t.name;
@@ -491,6 +509,7 @@ void AddCodeNames(const std::vector<ThemeMan::ThemeInfo>& themes, NameSet& set) 
   AddCreature(set);
   AddUtilityBodyClips(set);
   AddAccessories(set);
+  AddGravestonesAndForts(set);
   AddThemes(themes, set);
   AddStartUpTables(set);
 }

@@ -1,8 +1,9 @@
 // The names the built game asks its bundles for, gathered from the tables the code itself uses
 // (the weapon records' meshes and animations, the creature's body animations and its previews'
 // idle clips, the themes' bundles, meshes, clips, locators and emitters, the customisation
-// catalogue's accessories and dances, the scene names and resource creators the game binds) and
-// from the list of names that live only in code (ContentNames.txt beside the game's sources).
+// catalogue's accessories, dances, gravestones and forts, the scene names and resource creators
+// the game binds) and from the list of names that live only in code (ContentNames.txt beside the
+// game's sources).
 //
 // The list holds one entry a line; '#' starts a comment line.
 //   phase <phase> <bundle>...      the bundles loaded together while the code of that phase asks

@@ -174,6 +174,37 @@ TEST(AudioContentTest, EveryVoiceSaysEveryLine) {
   }
 }
 
+// The speech file gives exactly the catalogue's voices (rows 1 on, letter for letter) a setting
+// each, and no two settings sound alike: each pair differs in its espeak-ng voice or variant and
+// in pitch (by 5 of 99) or speed (by 10 words a minute).
+TEST(AudioContentTest, EachCatalogueVoiceHasASettingOfItsOwn) {
+  struct Setting {
+    std::string voice;
+    int pitch = 0, speed = 0;
+  };
+  std::map<std::string, Setting> settings;
+  std::ifstream in(std::string(VUNKS_AUDIO_SOURCE) + "/Speech.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(":Voice ", 0) != 0) continue;
+    std::istringstream words(line.substr(7));
+    std::string name;
+    Setting s;
+    ASSERT_TRUE(words >> name >> s.voice >> s.pitch >> s.speed) << line;
+    EXPECT_TRUE(settings.emplace(name, s).second) << name << " has two settings";
+  }
+  std::set<std::string> catalogue;
+  for (uint32_t v = 1; v < static_cast<uint32_t>(GetSpeechBankCount()); ++v) catalogue.insert(GetSpeechBankName(v).c_str());
+  std::set<std::string> given;
+  for (const auto& [name, s] : settings) given.insert(name);
+  EXPECT_EQ(given, catalogue);
+  for (auto a = settings.begin(); a != settings.end(); ++a)
+    for (auto b = std::next(a); b != settings.end(); ++b) {
+      const Setting &x = a->second, &y = b->second;
+      EXPECT_NE(x.voice, y.voice) << a->first << " and " << b->first;
+      EXPECT_TRUE(std::abs(x.pitch - y.pitch) >= 5 || std::abs(x.speed - y.speed) >= 10) << a->first << " and " << b->first;
+    }
+}
+
 TEST(AudioContentTest, EveryMusicTrackIsLongStereoAndLoopsWithoutAClick) {
   for (const char* track : kMusicTracks) {
     SCOPED_TRACE(track);

@@ -6,6 +6,7 @@
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CloudFileMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Hud/HudCommentary.h"
 #include "VunksVUD/Hud/HudMan.h"
@@ -72,4 +73,6 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   CampaignIntroScreen::CollectTextKeys(keys);
   Q7_GradeGridItem::CollectTextKeys(keys);
   QuickStartScreen::CollectTextKeys(keys);
+  // The customisation catalogue's speech banks are shown by their text keys.
+  for (int32_t b = 0; b < GetSpeechBankCount(); ++b) keys.emplace_back(GetSpeechBankTextKey(static_cast<uint32_t>(b)).c_str());
 }
