@@ -39,6 +39,8 @@ constexpr uint32_t kPromptsIdle = 0;
 constexpr uint32_t kGameFlowExiting = 7;
 constexpr uint32_t kFirstControllerMethod = 2, kLastControllerMethod = 6;
 constexpr uint8_t kLogoBin = 28, kPromptBin = 27;
+// The save prompts' steps a clean-up gives an unfinished load (it takes two without prompts).
+constexpr int kLoadStepsAtCleanUp = 16;
 
 constexpr const char* kLogoEdges[4] = {"AttractLogo_Top", "AttractLogo_Bottom", "AttractLogo_Left", "AttractLogo_Right"};
 constexpr const char* kTextEdges[4] = {"AttractText_Top", "AttractText_Bottom", "AttractText_Left", "AttractText_Right"};
@@ -160,6 +162,13 @@ void AttractScreen::CreatePromptText() {
 }
 
 void AttractScreen::CleanUp() {
+  // A screen shown over the title before the load ended (a screen opened by name at start-up)
+  // must not find the save prompts still busy: the load this screen started is run to its end.
+  const UiHooks& prompts = GetUiHooks();
+  for (int step = 0; m_State == kStateLoading && step < kLoadStepsAtCleanUp; ++step) {
+    if (prompts.testSavePromptFlag(kPromptsIdle)) break;
+    prompts.updateSaveSequence();
+  }
   m_Logo.Reset();
   if (CommonGameData* data = CommonGameData::GetInstance()) data->SetDemoMode(false);
   const UiHooks& hooks = GetUiHooks();

@@ -9,6 +9,7 @@
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/InputScript.h"
@@ -113,6 +114,30 @@ bool InProcessShell::OpenScreen(const _ZELGUID& clsid, const char* name, int lim
     Frame();
   }
   return CurrentScreenClass() == name;
+}
+
+bool InProcessShell::RunUntilScreen(const std::string& name, int limit) {
+  for (int i = 0; i < limit && CurrentScreenClass() != name; ++i) Frame();
+  return CurrentScreenClass() == name;
+}
+
+bool InProcessShell::PassTitleScreen(int limit) {
+  if (!RunUntilScreen("AttractScreen", limit)) return false;
+  // The save loads first: a key let go before that does nothing.
+  bool waiting = false;
+  for (int i = 0; i < limit && !waiting; ++i) {
+    WithLogic([&waiting] {
+      FrontendMan* man = FrontendMan::GetInstance();
+      auto* title = man ? dynamic_cast<AttractScreen*>(man->GetCurrentScreen()) : nullptr;
+      waiting = title && title->GetState() == AttractScreen::kStateWaiting && title->IsInputEnabled();
+    });
+    if (!waiting) Frame();
+  }
+  if (!waiting) return false;
+  Key(SDL_SCANCODE_RETURN, 3);
+  if (!RunUntilScreen("Q7_AccountLoginScreen2", limit)) return false;
+  Key(SDL_SCANCODE_ESCAPE, 3);
+  return RunUntilScreen("Q7_MainMenuScreen", limit);
 }
 
 std::string InProcessShell::CurrentScreenClass() {

@@ -1,5 +1,6 @@
 // The player's main road, played in this process over the game's real start-up, headless (SDL's
 // dummy driver) with keys and the mouse pushed through SDL's queue: the front end opens on the
+// title screen, Return leads to the main menu under the sign-in screen, whose Escape shows the
 // main menu (the first visit's question answered No with Escape), Local opens the play menu,
 // its Practice row starts a quick game of one team of the player's against a computer team, and
 // when the match is left the front end comes back on the main menu alone, focused on Local.
@@ -124,10 +125,12 @@ bool CentreOfWindow(InProcessShell& shell, const char* name, float& x, float& y)
   return found;
 }
 
-// Up on a fresh save: the main menu shown, its first question answered No.
+// Up on a fresh save: past the title screen to the main menu, its first question answered No.
 void StartOnTheMainMenu(InProcessShell& shell) {
   ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
   ASSERT_TRUE(shell.RunUntilFrontEnd());
+  EXPECT_EQ(shell.CurrentScreenClass(), "AttractScreen") << "the front end opens on the title screen";
+  ASSERT_TRUE(shell.PassTitleScreen()) << shell.CurrentScreenClass();
   ASSERT_TRUE(RunUntilScreen(shell, "Q7_MainMenuScreen")) << shell.CurrentScreenClass();
   shell.Frames(5);
   EXPECT_TRUE(PopUpShowing(shell)) << "the first visit's question";
