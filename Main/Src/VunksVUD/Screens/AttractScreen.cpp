@@ -174,7 +174,10 @@ void AttractScreen::CleanUp() {
   const UiHooks& hooks = GetUiHooks();
   hooks.setGameFlowQuitHold(false);
   BaseScreen::CleanUp();
-  if (!hooks.isApplicationShuttingDown()) ZelRandSeed(ZelGetTimeMs());
+  // Seeded afresh from the clock for what the front end does next, unless the application is
+  // shutting down or a match is being entered (the front end torn down for a match set up
+  // before, whose draws must not change with the clock).
+  if (!hooks.isApplicationShuttingDown() && !IsGameBeingEnteredOrLeft()) ZelRandSeed(ZelGetTimeMs());
 }
 
 // ---- States ------------------------------------------------------------------------------------

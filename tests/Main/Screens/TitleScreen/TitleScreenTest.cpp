@@ -53,6 +53,7 @@ using FrontEndTest::WithFrontEnd;
 struct Script {
   bool promptsIdle = false;
   bool shuttingDown = false;
+  uint32_t flowRequest = 0;
   std::vector<uint32_t> sounds;
   std::vector<std::string> saveRequests;
   std::vector<bool> demoPermissions;
@@ -72,6 +73,7 @@ void QuitHold(bool hold) {
   if (!hold) ++g_Script->quitHoldCleared;
 }
 bool ShuttingDown() { return g_Script->shuttingDown; }
+uint32_t FlowRequest() { return g_Script->flowRequest; }
 
 // External controllers in the slots the test connects (slot n is input method n + 2).
 class ScriptedControllers : public ExternalControllerInterface {
@@ -118,6 +120,7 @@ struct Title {
     hooks.setDemoGamesAllowed = &DemoPermission;
     hooks.setGameFlowQuitHold = &QuitHold;
     hooks.isApplicationShuttingDown = &ShuttingDown;
+    hooks.getGameFlowRequest = &FlowRequest;
     SetUiHooks(hooks);
     // The main menu's first question is answered already.
     SaveDictionaryStore* store = SaveDictionaryStore::GetInstance();
@@ -379,9 +382,12 @@ TEST(TitleScreenInput, AConnectedControllerChangesThePromptOnTheNextTick) {
 uint64_t g_ClockMs = 0;
 uint64_t FixedClock() { return g_ClockMs; }
 
-TEST(TitleScreenCleanUp, TheGameStateGeneratorIsSeededFromTheClockExceptAtShutdown) {
-  for (const bool shutdown : {false, true}) {
-    WithFrontEnd([shutdown](World& w) {
+// Left alone at shutdown, and when the front end goes for a match set up before (2: the game
+// asked for), whose draws must not depend on the clock.
+TEST(TitleScreenCleanUp, TheGameStateGeneratorIsSeededFromTheClockExceptAtShutdownOrForAMatch) {
+  enum Case { kToTheMenus, kShutdown, kMatch };
+  for (const Case c : {kToTheMenus, kShutdown, kMatch}) {
+    WithFrontEnd([c](World& w) {
       Title t(w);
       AttractScreen* screen = t.OpenAndLoad();
       ASSERT_TRUE(screen);
@@ -389,14 +395,14 @@ TEST(TitleScreenCleanUp, TheGameStateGeneratorIsSeededFromTheClockExceptAtShutdo
       ZelSetClockOverride(&FixedClock);
       ZelRandSeed(12345);
       const XRandom::State_t fixed = *ZelRandGetState();
-      t.script.shuttingDown = shutdown;
+      t.script.shuttingDown = c == kShutdown;
+      t.script.flowRequest = c == kMatch ? 2 : 0;
       screen->CleanUp();
       const XRandom::State_t seen = *ZelRandGetState();
       ZelRandSeed(ZelGetTimeMs());
       const XRandom::State_t fromClock = *ZelRandGetState();
       ZelSetClockOverride(nullptr);
-      EXPECT_EQ(std::memcmp(&seen, shutdown ? &fixed : &fromClock, sizeof seen), 0)
-          << (shutdown ? "left alone at shutdown" : "seeded from the clock");
+      EXPECT_EQ(std::memcmp(&seen, c == kToTheMenus ? &fromClock : &fixed, sizeof seen), 0) << c;
       EXPECT_NE(std::memcmp(&fixed, &fromClock, sizeof fixed), 0);
     });
   }
