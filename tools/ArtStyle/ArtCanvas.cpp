@@ -35,7 +35,26 @@ ArtCanvas::ArtCanvas(uint32_t width, uint32_t height, uint32_t scale)
       m_Scale(scale ? scale : 1),
       m_SampleWidth(width * m_Scale * kSamples),
       m_SampleHeight(height * m_Scale * kSamples),
-      m_Samples(static_cast<size_t>(m_SampleWidth) * m_SampleHeight, ArtColour{0, 0, 0, 0}) {}
+      m_Samples(static_cast<size_t>(m_SampleWidth) * m_SampleHeight, ArtColour{0, 0, 0, 0}) {
+  ClearClip();
+}
+
+void ArtCanvas::SetClip(float x, float y, float w, float h) {
+  const float toSamples = static_cast<float>(m_Scale * kSamples);
+  const auto at = [&](float v, uint32_t limit) {
+    return static_cast<int32_t>(std::clamp(std::lround(v * toSamples), 0L, static_cast<long>(limit)));
+  };
+  m_ClipX0 = at(x, m_SampleWidth);
+  m_ClipY0 = at(y, m_SampleHeight);
+  m_ClipX1 = at(x + w, m_SampleWidth);
+  m_ClipY1 = at(y + h, m_SampleHeight);
+}
+
+void ArtCanvas::ClearClip() {
+  m_ClipX0 = m_ClipY0 = 0;
+  m_ClipX1 = static_cast<int32_t>(m_SampleWidth);
+  m_ClipY1 = static_cast<int32_t>(m_SampleHeight);
+}
 
 void ArtCanvas::SetPlacement(float dx, float dy, float degrees, ArtPoint pivot) {
   const float r = degrees * kPi / 180.0f;
@@ -137,6 +156,7 @@ void ArtCanvas::Fill(const std::vector<ArtPoint>& points, ArtColour fill, ArtCol
   for (int32_t y = 0; y < h; ++y) {
     for (int32_t x = 0; x < w; ++x) {
       if (!inside(x, y)) continue;
+      if (x + x0 < m_ClipX0 || x + x0 >= m_ClipX1 || y + y0 < m_ClipY0 || y + y0 >= m_ClipY1) continue;
       ArtColour c = fill;
       bool onEdge = false;
       for (int32_t dy = -edge; dy <= edge && !onEdge; ++dy)

@@ -39,6 +39,11 @@ class ArtCanvas {
     m_OriginX = x;
     m_OriginY = y;
   }
+  // Only the rectangle (base pixels of the canvas) takes paint from the shapes drawn after it;
+  // a shape cut by it keeps its outline and bands where they would be without the cut.
+  // ClearClip lets the whole canvas take paint again.
+  void SetClip(float x, float y, float w, float h);
+  void ClearClip();
 
   // Filled shapes in the style; outline false draws the fill alone (highlights, eyes' shine).
   void Polygon(const std::vector<ArtPoint>& points, ArtColour fill, ArtColour outline, bool lit = true,
@@ -66,6 +71,7 @@ class ArtCanvas {
   float m_Cos = 1.0f, m_Sin = 0.0f, m_Dx = 0.0f, m_Dy = 0.0f;
   ArtPoint m_Pivot;
   float m_OriginX = 0.0f, m_OriginY = 0.0f;
+  int32_t m_ClipX0 = 0, m_ClipY0 = 0, m_ClipX1 = 0, m_ClipY1 = 0;  // samples, set to the canvas
 };
 
 // A lighter or darker shade of a colour (amount -1 to 1), as the style lights its shapes.

@@ -32,12 +32,15 @@ bool ArtSource::Parse(const std::string& text, const std::string& file, std::str
   return true;
 }
 
-bool ArtSource::ParseLines(const std::string& text, const std::string& file, std::string* error) {
+bool ArtSource::ParseLines(const std::string& text, const std::string& file, std::string* error,
+                           const float* startPlace) {
   where = file;
   std::istringstream lines(text);
   std::string line;
   int32_t frame = -1;
   float place[5] = {0, 0, 0, 0, 0};
+  if (startPlace)
+    for (size_t i = 0; i < 5; ++i) place[i] = startPlace[i];
   for (uint32_t number = 1; std::getline(lines, line); ++number) {
     if (const size_t c = line.find("//"); c != std::string::npos) line.erase(c);
     std::istringstream in(line);
@@ -126,7 +129,7 @@ bool ArtSource::ParseLines(const std::string& text, const std::string& file, std
       std::ifstream included(path, std::ios::binary);
       if (!included) return fail(path + " cannot be read");
       const std::string more((std::istreambuf_iterator<char>(included)), std::istreambuf_iterator<char>());
-      if (!ParseLines(more, path, error)) return false;
+      if (!ParseLines(more, path, error, place)) return false;
       where = file;
     } else {
       if (op == "part") {

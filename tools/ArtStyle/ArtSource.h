@@ -11,7 +11,9 @@
 //   rect <colour> <x> <y> <w> <h> [flat] [bare]
 //   poly <colour> <x> <y> <x> <y> <x> <y> ... [flat] [bare]
 //   line <colour> <x1> <y1> <x2> <y2> <width> [flat] [bare]
-//   include <name>               the lines of <name>.art of the same folder, read here
+//   include <name>               the lines of <name>.art of the same folder, read here; its
+//                                shapes start with the placement in force (a "place" of its
+//                                own replaces it), so that one drawing can be set at an offset
 //   cell <x> <y> <w> <h>         a frame at that rectangle of a one-frame picture (an atlas of
 //                                pieces the code cuts); with cells the sprite's frames are
 //                                these, in order, instead of the whole picture
@@ -75,5 +77,7 @@ class ArtSource {
   bool DrawStrip(const ArtPalette& palettes, ArtCanvas& canvas, std::string* error) const;
 
  private:
-  bool ParseLines(const std::string& text, const std::string& file, std::string* error);
+  // startPlace: the placement the lines' shapes start with (none: no placement).
+  bool ParseLines(const std::string& text, const std::string& file, std::string* error,
+                  const float* startPlace = nullptr);
 };

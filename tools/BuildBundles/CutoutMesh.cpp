@@ -149,7 +149,7 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
   std::vector<Part> parts;
   std::vector<Node> nodes;
   std::vector<Clip> clips;
-  bool blend = false, flat = false;
+  bool blend = false, flat = false, crop = false;
   for (const ArtCommand& c : art.commands) {
     const std::vector<std::string>& w = c.words;
     const auto fail = [&](const std::string& why) {
@@ -233,6 +233,9 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
     } else if (w[0] == "blend") {
       if (w.size() != 1) return fail("blend takes nothing");
       blend = true;
+    } else if (w[0] == "crop") {
+      if (w.size() != 1) return fail("crop takes nothing");
+      crop = true;
     } else if (w[0] == "flat") {
       if (w.size() != 1) return fail("flat takes nothing");
       flat = true;
@@ -285,9 +288,12 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
   ArtCanvas canvas(atlasWidth, atlasHeight, scale);
   for (const ArtShape& s : art.shapes) {
     if (s.part < 0 || s.part >= static_cast<int32_t>(parts.size())) continue;
-    canvas.SetOrigin(static_cast<float>(parts[s.part].x), static_cast<float>(parts[s.part].y));
+    const Part& p = parts[s.part];
+    canvas.SetOrigin(static_cast<float>(p.x), static_cast<float>(p.y));
+    if (crop) canvas.SetClip(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.w), static_cast<float>(p.h));
     if (!art.DrawShape(s, palettes, canvas, error)) return false;
   }
+  canvas.ClearClip();
   ZelPtr<XImage> image = ResourceMaker::MakeImage(name, canvas.Pixels(), tw, th);
 
   ZelPtr<XPaperClipLibrary> library = XrmMake<XPaperClipLibrary>();
@@ -315,6 +321,14 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
     if (flat) {
       uvs[i] = {(static_cast<float>(p.x) + 0.5f) / atlasWidth, (static_cast<float>(atlasHeight - p.y) - 0.5f) / atlasHeight,
                 0.0f, 0.0f};
+      continue;
+    }
+    if (crop) {
+      // A piece of a larger drawing meets its neighbours edge to edge: sampled half a texel
+      // inside its rectangle, its edges do not fade into the atlas's clear gap (a seam).
+      const float iw = 0.5f / static_cast<float>(tw), ih = 0.5f / static_cast<float>(th);
+      uvs[i] = {static_cast<float>(p.x) / atlasWidth + iw, static_cast<float>(atlasHeight - p.y - p.h) / atlasHeight + ih,
+                static_cast<float>(p.w) / atlasWidth - 2 * iw, static_cast<float>(p.h) / atlasHeight - 2 * ih};
       continue;
     }
     uvs[i] = {static_cast<float>(p.x) / atlasWidth, static_cast<float>(atlasHeight - p.y - p.h) / atlasHeight,

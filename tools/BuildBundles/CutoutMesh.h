@@ -30,6 +30,11 @@
 //                                   of that name can give it another image; the clips leave it still
 //   blend                           the mesh's pictures are blended by their opacity rather
 //                                   than drawn solid where they are not clear
+//   crop                            each part's shapes paint only inside the part's own
+//                                   rectangle: parts cut from one larger drawing (the strips
+//                                   of a cloth, each the whole drawing moved by "place"),
+//                                   each sampled half a texel inside its rectangle so that
+//                                   neighbouring pieces meet without a seam
 //   flat                            each node shows the one texel at its part's top left
 //                                   (every texture coordinate at that texel's centre): a flat
 //                                   fill in the texel's colour, tinted by the instance, with

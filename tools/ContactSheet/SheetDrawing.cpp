@@ -345,9 +345,11 @@ bool IsReviewed(const Cell& c) {
   // The health bar's rim and fills (one a team colour) are strips eleven times as long as high
   // that their clips stretch from nothing: in a square cell they cover a sliver at best. Their
   // built test measures them at empty, half and full instead.
-  // The two full-screen dimmers are one translucent black quad each, clear at one end of their
-  // fades. The alliance swatches are the alliance colour sets' own colours, not the house's.
-  return c.resource != "GloomFader" && c.resource != "ScreenDarken" && c.resource != "ColourSwatches" &&
+  // The three full-screen dimmers (the match's two, the front-end backdrop's) are one
+  // translucent black quad each, clear at one end of their fades. The alliance swatches are the
+  // alliance colour sets' own colours, not the house's.
+  return c.resource != "GloomFader" && c.resource != "ScreenDarken" && c.resource != "MenuToBlack" &&
+         c.resource != "ColourSwatches" &&
          c.resource != "MenuWipes" && c.resource != "HealthBar" && !c.resource.starts_with("HealthFade");
 }
 }  // namespace

@@ -592,6 +592,47 @@ showat quad 0.0667 half
   EXPECT_NE(error.find("the part wide is not the size of clear"), std::string::npos) << error;
 }
 
+// Parts cut from one drawing: an included drawing starts with the placement in force at the
+// include, and "crop" keeps each part's shapes inside its own rectangle of the atlas (without it
+// the left piece's drawing runs on into the gap and its neighbour), each part sampled half a
+// texel inside its rectangle.
+TEST_F(BuildBundlesTest, ACroppedPartHoldsOnlyItsPieceOfADrawingIncludedAtAnOffset) {
+  Write("Bars", "size 16 8\nrect #FF0000 0 0 8 8 flat bare\nrect #0000FF 8 0 8 8 flat bare\n");
+  const std::string pieces = "part left 8 8\ninclude Bars\npart right 8 8\nplace -8 0\ninclude Bars\n"
+                             "node left left 4 0\nnode right right 12 0\n";
+  ASSERT_EQ(LoadTables(), ZEL_OK);
+  Initialize();
+  for (const bool crop : {true, false}) {
+    SCOPED_TRACE(crop ? "crop" : "no crop");
+    Write("Cloth", std::string("size 16 8\nunits 8\n") + (crop ? "crop\n" : "") + pieces);
+    const std::string name = crop ? "Cropped" : "Whole";
+    const std::vector<uint8_t> bytes = Bytes("scene kSceneWeapons\nmesh " + name + " Cloth\n");
+    const std::string path = "bundles:/" + name + ".bdl";
+    ASSERT_EQ(GrmLoadBundleFromMemory(path.c_str(), bytes.data(), static_cast<uint32_t>(bytes.size())), ZEL_OK);
+    ZelPtr<IXResourceInstance> made = Create(name.c_str());
+    ASSERT_TRUE(made);
+    auto* mesh = static_cast<XMeshInstance*>(made.Get());
+    auto* map = XSCast<XTextureMap>(XResourceRenderStates::FirstStage(mesh->GetPaperClipShader()));
+    const XImage* image = map ? map->GetTexture() : nullptr;
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->GetWidth(), 64u);
+    const auto texel = [&](uint32_t x, uint32_t y) {  // y from the top
+      const uint8_t* t = image->GetLevel(0) + (static_cast<size_t>(image->GetHeight() - 1 - y) * 64 + x) * 4;
+      return std::array<uint8_t, 4>{t[0], t[1], t[2], t[3]};
+    };
+    // The left piece (x 0 to 7) red, the right one (x 9 to 16) blue: each its half of the bars.
+    EXPECT_EQ(texel(3, 4), (std::array<uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(texel(12, 4), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(texel(8, 4)[3], crop ? 0 : 255) << "the gap between the pieces";
+    mesh->Update(0.0f);
+    const XMField<XCoord2f>& uv = mesh->GetPaperClipInstance()->GetTexCoordSet()->m_TexCoord;
+    const float u0 = std::min({uv[0].x, uv[1].x, uv[2].x}), u1 = std::max({uv[0].x, uv[1].x, uv[2].x});
+    EXPECT_NEAR(u0, crop ? 0.5f / 64 : 0.0f, 1e-5f);
+    EXPECT_NEAR(u1, crop ? 7.5f / 64 : 8.0f / 64, 1e-5f);
+    made.Reset();
+  }
+}
+
 TEST_F(BuildBundlesTest, TheSameSourcesGiveTheSameBytesAndTheTwinTwiceTheTexture) {
   const std::vector<uint8_t> first = Bytes(kManifest), second = Bytes(kManifest);
   ASSERT_FALSE(first.empty());
@@ -1644,6 +1685,201 @@ TEST_F(BuiltFrontendTest, TheBellSpansItsNaturalSizeAtRestAndShakesInItsAlert) {
   EXPECT_GT(shaken[1] - shaken[0], rest[1] - rest[0] + 0.05f) << "turned, it is wider";
   const std::vector<float> start = extent("Alert", 0.0f);
 }
+// The front end's backdrop (FEBackground.bdl) as the backdrop uses it: the garden in the
+// front-end camera's view at each of the backdrop's placements, the flagpole's locator, the
+// dimmer, the stars, the promo logo and the twenty flags.
+class BuiltBackdropTest : public BuiltBundleTest {
+ public:
+  struct Box {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+  };
+
+ protected:
+  void SetUp() override {
+    BuiltBundleTest::SetUp();
+    LoadBuilt("FEBackground");
+  }
+  XMeshInstance* Mesh(const char* name, uint8_t bin) {
+    made.push_back(Create(name, bin));
+    EXPECT_TRUE(made.back()) << name;
+    if (!made.back() || made.back()->GetType() != uint32_t{kResourceTypeMesh}) return nullptr;
+    return static_cast<XMeshInstance*>(made.back().Get());
+  }
+  void TearDown() override {
+    made.clear();
+    BuiltBundleTest::TearDown();
+  }
+  // Each paper node's corners (six a node, in node order) after posing the clip at seconds.
+  static std::vector<Box> Nodes(XMeshInstance* mesh, const char* clip, float seconds) {
+    Picture(mesh, clip, seconds);
+    const XMField<XCoord3f>& at = mesh->GetPaperClipInstance()->GetCoordSet()->m_Coord;
+    std::vector<Box> boxes(at.GetCount() / 6);
+    for (uint32_t i = 0; i < at.GetCount(); ++i) {
+      Box& b = boxes[i / 6];
+      b.left = std::min(b.left, at[i].x), b.right = std::max(b.right, at[i].x);
+      b.bottom = std::min(b.bottom, at[i].y), b.top = std::max(b.top, at[i].y);
+    }
+    return boxes;
+  }
+  // Every corner of the paper nodes, x then y, posed as Nodes poses them.
+  static std::vector<float> Corners(XMeshInstance* mesh, const char* clip, float seconds) {
+    Picture(mesh, clip, seconds);
+    const XMField<XCoord3f>& at = mesh->GetPaperClipInstance()->GetCoordSet()->m_Coord;
+    std::vector<float> corners;
+    for (uint32_t i = 0; i < at.GetCount(); ++i) corners.insert(corners.end(), {at[i].x, at[i].y});
+    return corners;
+  }
+  static Box Union(const std::vector<Box>& boxes) {
+    Box u;
+    for (const Box& b : boxes)
+      u.left = std::min(u.left, b.left), u.right = std::max(u.right, b.right), u.bottom = std::min(u.bottom, b.bottom),
+      u.top = std::max(u.top, b.top);
+    return u;
+  }
+  std::vector<ZelPtr<IXResourceInstance>> made;
+};
+
+// What the front-end camera sees of the garden, in its model's units: the camera stands at z 59
+// looking down -z with a half view of 0.48 a unit of distance; the backdrop puts the garden at
+// (0, y, -100) scaled by s, by the display's width and aspect.
+struct GardenPlacement {
+  float width, height, y, scale;
+};
+constexpr GardenPlacement kGardenPlacements[] = {
+    {1920, 1080, 44, 11.948f}, {1900, 1140, 43, 11.639f}, {2048, 1536, 45, 11.948f}, {1280, 720, 44, 11.845f},
+    {1680, 1050, 45, 11.948f}, {1024, 576, 49, 12.36f},   {800, 600, 45, 11.948f},   {480, 320, 45, 11.948f},
+    {2436, 1125, 44, 11.948f},  // the widest display of the table's top row
+};
+BuiltBackdropTest::Box InView(const GardenPlacement& p) {
+  const float half = 0.48f * (59.0f + 100.0f), aspect = p.width / p.height;
+  return {-half * aspect / p.scale, half * aspect / p.scale, (-half - p.y) / p.scale, (half - p.y) / p.scale};
+}
+
+TEST_F(BuiltBackdropTest, TheGardenFillsEveryPlacementsViewAndItsFlagpoleHoldsAFlagInView) {
+  XMeshInstance* garden = Mesh("GardenBackground", 1);
+  ASSERT_NE(garden, nullptr);
+  int32_t intro = -1, idle = -1;
+  ASSERT_EQ(garden->GetAnimIndex("Intro", &intro), ZEL_OK);
+  ASSERT_EQ(garden->GetAnimIndex("Idle", &idle), ZEL_OK);
+  EXPECT_NEAR(garden->GetAnimLength(static_cast<uint32_t>(intro)), 2.0f, 0.25f);
+  EXPECT_GT(garden->GetAnimLength(static_cast<uint32_t>(idle)), 5.0f);
+  XMatrix43 locator;
+  ASSERT_EQ(garden->GetNodeWorldMatrix("FlagpoleLocator", &locator), ZEL_OK);
+  // A flag (3.2 x 1.6 units, from its top left corner) on the locator.
+  const Box flag = {locator.m41, locator.m41 + 3.2f, locator.m42 - 1.6f, locator.m42};
+  // The view is covered at every pose: a grid of points over it, each on a node's picture (the
+  // sky and the lawn are opaque edge to edge; the other nodes lie over them).
+  for (const auto& [clip, seconds] : {std::pair{"Intro", 0.0f}, std::pair{"Intro", 1.0f}, std::pair{"Intro", 2.0f},
+                                      std::pair{"Idle", 0.0f}, std::pair{"Idle", 13.0f}, std::pair{"Idle", 29.0f}}) {
+    const std::vector<Box> nodes = Nodes(garden, clip, seconds);
+    for (const GardenPlacement& p : kGardenPlacements) {
+      const Box view = InView(p);
+      SCOPED_TRACE(std::string(clip) + " at " + std::to_string(seconds) + ", " + std::to_string(p.width) + " x " +
+                   std::to_string(p.height));
+      uint32_t uncovered = 0;
+      for (int i = 0; i <= 40; ++i)
+        for (int j = 0; j <= 20; ++j) {
+          const float x = view.left + (view.right - view.left) * i / 40, y = view.bottom + (view.top - view.bottom) * j / 20;
+          const bool on = std::any_of(nodes.begin(), nodes.end(), [&](const Box& b) {
+            return x >= b.left && x <= b.right && y >= b.bottom && y <= b.top;
+          });
+          uncovered += on ? 0 : 1;
+        }
+      EXPECT_EQ(uncovered, 0u) << "the scene's edge shows";
+      EXPECT_GT(flag.left, view.left);
+      EXPECT_LT(flag.right, view.right);
+      EXPECT_GT(flag.bottom, view.bottom);
+      EXPECT_LT(flag.top, view.top);
+    }
+  }
+  // The intro ends in the pose the idle loop starts from, and the loop ends where it starts.
+  const std::vector<Box> settled = Nodes(garden, "Intro", 2.0f), idling = Nodes(garden, "Idle", 0.0f);
+  const float idleEnd = garden->GetAnimLength(static_cast<uint32_t>(idle)) - 1.0f / 60.0f;
+  const std::vector<Box> looped = Nodes(garden, "Idle", idleEnd);
+  ASSERT_EQ(settled.size(), idling.size());
+  for (size_t i = 0; i < settled.size(); ++i) {
+    EXPECT_NEAR(settled[i].left, idling[i].left, 0.05f) << i;
+    EXPECT_NEAR(settled[i].top, idling[i].top, 0.05f) << i;
+    EXPECT_NEAR(looped[i].left, idling[i].left, 0.15f) << i;
+    EXPECT_NEAR(looped[i].top, idling[i].top, 0.15f) << i;
+  }
+  EXPECT_NE(Corners(garden, "Intro", 0.0f), Corners(garden, "Intro", 2.0f));
+  EXPECT_GT(Union(Nodes(garden, "Intro", 0.0f)).top, Union(settled).top) << "the intro starts from above";
+  EXPECT_EQ(garden->GetFailedLookupCount(), 0u);
+}
+
+TEST_F(BuiltBackdropTest, EachFlagHangsFromItsTopLeftCornerAndWavesInALoop) {
+  static const char* const kFlags[] = {
+      "FlagBritish", "FlagAmerican", "FlagGerman", "FlagRussian",   "FlagAustralian", "FlagFrench",   "FlagCanadian",
+      "FlagItalian", "FlagMexican",  "FlagDutch",  "FlagBrazilian", "FlagSwiss",      "FlagSwedish",  "FlagNorwegian",
+      "FlagDanish",  "FlagAustrian", "FlagSpanish", "FlagBelgian",  "FlagTurkish",    "FlagChinese"};
+  std::vector<const XImage*> cloths;
+  for (const char* name : kFlags) {
+    SCOPED_TRACE(name);
+    XMeshInstance* flag = Mesh(name, 1);
+    ASSERT_NE(flag, nullptr);
+    int32_t go = -1;
+    ASSERT_EQ(flag->GetAnimIndex("Go", &go), ZEL_OK);
+    const float length = flag->GetAnimLength(static_cast<uint32_t>(go));
+    for (const float t : {0.0f, 0.25f, 0.5f, 0.75f}) {
+      const Box cloth = Union(Nodes(flag, "Go", t * length));
+      EXPECT_NEAR(cloth.left, 0.0f, 0.1f) << t;
+      EXPECT_NEAR(cloth.top, 0.0f, 0.3f) << t;
+      EXPECT_NEAR(cloth.right - cloth.left, 3.2f, 0.05f) << t;
+      EXPECT_NEAR(cloth.top - cloth.bottom, 1.6f, 0.5f) << t;
+    }
+    EXPECT_NE(Corners(flag, "Go", 0.0f), Corners(flag, "Go", 0.5f)) << "the cloth waves";
+    auto* map = XSCast<XTextureMap>(XResourceRenderStates::FirstStage(flag->GetPaperClipShader()));
+    ASSERT_NE(map, nullptr);
+    const XImage* image = map->GetTexture();
+    for (const XImage* other : cloths) {
+      const size_t bytes = size_t{image->GetWidth()} * image->GetHeight() * 4;
+      EXPECT_FALSE(other->GetWidth() == image->GetWidth() && other->GetHeight() == image->GetHeight() &&
+                   std::memcmp(other->GetLevel(0), image->GetLevel(0), bytes) == 0)
+          << "two flags share one picture";
+    }
+    cloths.push_back(image);
+    EXPECT_EQ(flag->GetFailedLookupCount(), 0u);
+  }
+}
+
+TEST_F(BuiltBackdropTest, TheDimmerTheStarsAndThePromoLogo) {
+  // The dimmer: drawn by the paper nodes' shape, over the whole view at its distance from the
+  // camera (59, at its origin) on the widest display, clear at the start of its first clip and
+  // about half dark at its end.
+  XMeshInstance* dimmer = Mesh("MenuToBlack", 15);
+  ASSERT_NE(dimmer, nullptr);
+  ASSERT_GE(dimmer->GetNumAnims(), 1u);
+  EXPECT_NE(dimmer->GetPaperClipInstance()->GetShape(), nullptr);
+  const char* first = dimmer->GetAnimName(0);
+  const Box quad = Union(Nodes(dimmer, first, 0.0f));
+  EXPECT_LT(quad.left, -0.48f * 59 * 2.4f);
+  EXPECT_GT(quad.right, 0.48f * 59 * 2.4f);
+  EXPECT_LT(quad.bottom, -0.48f * 59);
+  EXPECT_GT(quad.top, 0.48f * 59);
+  EXPECT_EQ(Opacity(dimmer), 0);
+  Picture(dimmer, first, 5.0f);
+  EXPECT_NEAR(Opacity(dimmer), 128, 8);
+
+  ZelPtr<IXResourceInstance> star = Create("Star", 28);
+  ASSERT_TRUE(star);
+  EXPECT_EQ(star->GetSceneIndex(), 28u);
+
+  // The promo logo, drawn at a scale of 9 at (-18, 17) 59 units before the camera, lies inside a
+  // 4:3 display's view and bobs in its first clip.
+  XMeshInstance* logo = Mesh("PromoLogo", 7);
+  ASSERT_NE(logo, nullptr);
+  ASSERT_GE(logo->GetNumAnims(), 1u);
+  const char* loop = logo->GetAnimName(0);
+  for (const float t : {0.0f, 0.5f, 1.0f, 1.5f}) {
+    const Box b = Union(Nodes(logo, loop, t));
+    EXPECT_GT(-18 + 9 * b.left, -0.48f * 59 * 4 / 3) << t;
+    EXPECT_LT(-18 + 9 * b.right, 0.48f * 59 * 4 / 3) << t;
+    EXPECT_LT(17 + 9 * b.top, 0.48f * 59) << t;
+  }
+  EXPECT_NE(Corners(logo, loop, 0.0f), Corners(logo, loop, 0.5f));
+}
+
 // The game's logo (in the super bundle: the pause menu over a match shows it too): its board, the
 // shape ThreeShape_lambert7, spans nearly the graphic's
 // natural size, 37.23441 x 9.308602, under the letters; "In" starts with every letter above the
