@@ -1687,7 +1687,8 @@ TEST_F(BuiltFrontendTest, TheBellSpansItsNaturalSizeAtRestAndShakesInItsAlert) {
 }
 // The front end's backdrop (FEBackground.bdl) as the backdrop uses it: the garden in the
 // front-end camera's view at each of the backdrop's placements, the flagpole's locator, the
-// dimmer, the stars, the promo logo and the twenty flags.
+// stars, the promo logo and the twenty flags; and its dimmer, which the backdrop makes before it
+// loads that bundle, from the front end's own FrontEndBundle.bdl.
 class BuiltBackdropTest : public BuiltBundleTest {
  public:
   struct Box {
@@ -1698,7 +1699,12 @@ class BuiltBackdropTest : public BuiltBundleTest {
   void SetUp() override {
     BuiltBundleTest::SetUp();
     LoadBuilt("FEBackground");
+    frontEnd = Read(std::filesystem::path(VUNKS_BUNDLE_DIR) / "FrontEndBundle.bdl");
+    ASSERT_EQ(GrmLoadBundleFromMemory("bundles:/FrontEndBundle.bdl", frontEnd.data(),
+                                      static_cast<uint32_t>(frontEnd.size())),
+              ZEL_OK);
   }
+  std::vector<uint8_t> frontEnd;
   XMeshInstance* Mesh(const char* name, uint8_t bin) {
     made.push_back(Create(name, bin));
     EXPECT_TRUE(made.back()) << name;
