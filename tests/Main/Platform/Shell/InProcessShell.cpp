@@ -10,6 +10,7 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Screens/AttractScreen.h"
+#include "VunksVUD/Ui/FrontendBackground.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/InputScript.h"
@@ -106,6 +107,8 @@ bool InProcessShell::OpenScreen(const _ZELGUID& clsid, const char* name, int lim
     if (!man) return;
     man->PushScreenStack(new FrontendMan::ScreenStack(name, clsid));
     man->ShowTopScreen();
+    // The screen alone, over black: the garden the title screen showed is not the test's.
+    if (FrontendBackground* backdrop = FrontendBackground::GetInstance()) backdrop->Hide();
     pushed = true;
   });
   if (!pushed) return false;

@@ -49,7 +49,8 @@ class InProcessShell {
   void WithLogic(const std::function<void()>& fn);
 
   // Pushes the generic entry of the screen class of that id (registered, a BaseScreen) and
-  // shows it, as /SCREEN does; then frames until it is the current screen (false if not).
+  // shows it, as /SCREEN does, with the front end's backdrop hidden (the screen stands alone
+  // over black); then frames until it is the current screen (false if not).
   bool OpenScreen(const _ZELGUID& clsid, const char* name, int limit = 50);
   // Frames until the current screen is of the class of that name (false if not within limit).
   bool RunUntilScreen(const std::string& name, int limit = 200);
