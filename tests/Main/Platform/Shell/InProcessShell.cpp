@@ -143,6 +143,31 @@ bool InProcessShell::PassTitleScreen(int limit) {
   return RunUntilScreen("Q7_MainMenuScreen", limit);
 }
 
+std::vector<std::string> InProcessShell::ScreenStackNames() {
+  std::vector<std::string> names;
+  WithLogic([&names] {
+    if (FrontendMan* man = FrontendMan::GetInstance())
+      for (uint32_t i = 0; i < man->GetScreenStackDepth(); ++i)
+        names.emplace_back(man->GetScreenStackEntry(i)->GetName().c_str());
+  });
+  return names;
+}
+
+std::string InProcessShell::FocusedName() {
+  std::string name;
+  WithLogic([&name] {
+    FrontendMan* man = FrontendMan::GetInstance();
+    if (BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr) name = screen->GetNavigation().GetSelected().c_str();
+  });
+  return name;
+}
+
+bool InProcessShell::IsPromptOpen() {
+  bool open = false;
+  WithLogic([&open] { open = FrontendMan::GetInstance() && FrontendMan::GetInstance()->IsPromptOpen(); });
+  return open;
+}
+
 std::string InProcessShell::CurrentScreenClass() {
   std::string name;
   WithLogic([&name] {

@@ -58,6 +58,11 @@ class InProcessShell {
   // once the save has loaded, then Escape on the sign-in screen it brings up over the main
   // menu (false, where it stopped, if a step does not come within limit frames).
   bool PassTitleScreen(int limit = 400);
+  // The names of the front end's screen-stack entries, bottom first; the name of the current
+  // screen's selected control; whether the exit prompt is open. Under the logic lock.
+  std::vector<std::string> ScreenStackNames();
+  std::string FocusedName();
+  bool IsPromptOpen();
   // The current screen's class name ("" for none), under the logic lock.
   std::string CurrentScreenClass();
   // Events through SDL's queue, handled as the main loop handles them, then frames frames.

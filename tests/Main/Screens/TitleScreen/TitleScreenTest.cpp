@@ -12,6 +12,7 @@
 #include "Support/FrontEndHarness.h"
 #include "Support/NullAudioMan.h"
 #include "ZelHelp/ZelTaskAppBase.h"
+#include "Support/ScriptedControllers.h"
 #include "Support/TestFontImp.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataClasses.h"
@@ -75,19 +76,7 @@ void QuitHold(bool hold) {
 bool ShuttingDown() { return g_Script->shuttingDown; }
 uint32_t FlowRequest() { return g_Script->flowRequest; }
 
-// External controllers in the slots the test connects (slot n is input method n + 2).
-class ScriptedControllers : public ExternalControllerInterface {
- public:
-  bool IsSupported() override { return true; }
-  bool Poll() override { return true; }
-  bool ReadSlot(uint32_t slot, ExternalControllerReading& reading) override {
-    if (slot >= 5 || !connected[slot]) return false;
-    reading.vendor.AssignText("Pads Inc");
-    return true;
-  }
-  int32_t GetBuiltInControllerIndex() override { return 0; }
-  bool connected[5] = {};
-};
+using VunksTest::ScriptedControllers;
 
 // An application holding the audio manager the front end's sounds go to.
 class AudioApp : public ZelHelp::ZelTaskAppBase {

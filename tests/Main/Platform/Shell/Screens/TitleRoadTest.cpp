@@ -19,31 +19,6 @@ namespace {
 
 using ShellTest::InProcessShell;
 
-std::vector<std::string> Stack(InProcessShell& shell) {
-  std::vector<std::string> names;
-  shell.WithLogic([&names] {
-    if (FrontendMan* man = FrontendMan::GetInstance())
-      for (uint32_t i = 0; i < man->GetScreenStackDepth(); ++i)
-        names.emplace_back(man->GetScreenStackEntry(i)->GetName().c_str());
-  });
-  return names;
-}
-
-std::string Focused(InProcessShell& shell) {
-  std::string name;
-  shell.WithLogic([&name] {
-    FrontendMan* man = FrontendMan::GetInstance();
-    if (BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr) name = screen->GetNavigation().GetSelected().c_str();
-  });
-  return name;
-}
-
-bool PromptOpen(InProcessShell& shell) {
-  bool open = false;
-  shell.WithLogic([&open] { open = FrontendMan::GetInstance() && FrontendMan::GetInstance()->IsPromptOpen(); });
-  return open;
-}
-
 uint32_t TitleState(InProcessShell& shell) {
   uint32_t state = 0;
   shell.WithLogic([&state] {
@@ -64,7 +39,7 @@ void StartOnTheTitle(InProcessShell& shell) {
   ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
   ASSERT_TRUE(shell.RunUntilFrontEnd());
   EXPECT_EQ(shell.CurrentScreenClass(), "AttractScreen");
-  EXPECT_EQ(Stack(shell), std::vector<std::string>{"AttractScreen"});
+  EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"AttractScreen"});
   for (int i = 0; i < 50 && TitleState(shell) != AttractScreen::kStateWaiting; ++i) shell.Frame();
   ASSERT_EQ(TitleState(shell), AttractScreen::kStateWaiting);
   shell.Frames(2);
@@ -73,7 +48,7 @@ void StartOnTheTitle(InProcessShell& shell) {
 // After the release: the sign-in screen over the main menu, the title screen gone.
 void ExpectTheSignInOverTheMainMenu(InProcessShell& shell) {
   EXPECT_EQ(shell.CurrentScreenClass(), "Q7_AccountLoginScreen2");
-  EXPECT_EQ(Stack(shell), (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_AccountLoginScreen2"}));
+  EXPECT_EQ(shell.ScreenStackNames(), (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_AccountLoginScreen2"}));
   EXPECT_EQ(TitleScreens(shell), 0u);
 }
 
@@ -84,7 +59,7 @@ TEST(TitleRoad, EscapeAsksNoBackAndItsReleaseLeadsToTheMainMenuUnderTheSignInOnc
   // Escape: no back asked for, neither on the title (no exit prompt) nor on what follows it;
   // its release leads on as any key's does.
   shell.Key(SDL_SCANCODE_ESCAPE, 6);
-  EXPECT_FALSE(PromptOpen(shell));
+  EXPECT_FALSE(shell.IsPromptOpen());
   ExpectTheSignInOverTheMainMenu(shell);
   // A second release (a key the sign-in screen has no use for) pushes no second main menu.
   shell.Key(SDL_SCANCODE_A, 6);
@@ -92,12 +67,12 @@ TEST(TitleRoad, EscapeAsksNoBackAndItsReleaseLeadsToTheMainMenuUnderTheSignInOnc
   // The sign-in screen's Escape: the main menu, with its focus.
   shell.Key(SDL_SCANCODE_ESCAPE, 4);
   ASSERT_TRUE(shell.RunUntilScreen("Q7_MainMenuScreen", 20)) << shell.CurrentScreenClass();
-  EXPECT_EQ(Stack(shell), std::vector<std::string>{"Q7_MainMenuScreen"});
+  EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
   shell.Frames(5);
   // The first visit's question answered No; the focus on Local.
   shell.Key(SDL_SCANCODE_ESCAPE, 6);
   EXPECT_EQ(shell.CurrentScreenClass(), "Q7_MainMenuScreen");
-  EXPECT_EQ(Focused(shell), "LocalButton");
+  EXPECT_EQ(shell.FocusedName(), "LocalButton");
 }
 
 // Return leads on in the main road's start (InProcessShell::PassTitleScreen); Space here.
@@ -132,7 +107,7 @@ TEST(TitleRoad, AClickLeadsOnAndAClickOnTheSignInBringsTheMainMenu) {
   ASSERT_TRUE(found);
   shell.Click(x, y);
   ASSERT_TRUE(shell.RunUntilScreen("Q7_MainMenuScreen", 20)) << shell.CurrentScreenClass();
-  EXPECT_EQ(Stack(shell), std::vector<std::string>{"Q7_MainMenuScreen"});
+  EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
 }
 
 }  // namespace
