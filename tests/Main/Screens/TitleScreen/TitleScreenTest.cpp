@@ -14,6 +14,12 @@
 #include "ZelHelp/ZelTaskAppBase.h"
 #include "Support/ScriptedControllers.h"
 #include "Support/TestFontImp.h"
+#include "Support/TextStoreGuard.h"
+#include "VunksVUD/Data/DataFields.h"
+#include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Framework/TextMan.h"
+#include "Xrm/XDataResourceManager.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Data/DataEnums.h"
@@ -32,6 +38,7 @@
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksVUD/Ui/UiClasses.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
 #include "XApp/InputMessages.h"
@@ -281,6 +288,41 @@ TEST(TitleScreenEntry, TheEntrySetsTheReturnScreenScoresAdvertDemoAndAccountAndP
     AttractScreen* screen = t.OpenAndLoad();
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->GetState(), AttractScreen::kStateWaiting);
+  });
+}
+
+// The default teams' names are their keys' texts after the entry; a team of the player's keeps
+// its own.
+TEST(TitleScreenEntry, TheDefaultTeamsTakeTheTextsOfTheirNameKeys) {
+  WithFrontEnd([](World& w) {
+    Title t(w);
+    VunksTest::TextStoreGuard store;
+    ZelPtr<TextMan> texts = CreateByClassId<TextMan>(CLSID_TextMan);
+    ASSERT_TRUE(texts);
+    constexpr uint8_t kTextSection = 79;
+    ASSERT_GE(GetDataResourceManager()->AddResource("Team.Name.0", "The Reds", kTextSection,
+                                                    XDataResourceManager::kFlagAllowChange),
+              0);
+    ZelPtr<SaveGameData> save = NewData<SaveGameData>();
+    ASSERT_TRUE(save);
+    const struct {
+      const char *name, *key;
+      bool builtIn;
+    } teams[] = {{"Old name", "Team.Name.0", true}, {"Mine", "Team.Name.0", false}};
+    for (const auto& c : teams) {
+      ZelPtr<TeamData> team = NewData<TeamData>();
+      ASSERT_TRUE(team);
+      team->SetTeamName(XString(c.name));
+      team->SetTeamNameId(XString(c.key));
+      team->SetDefaultTeam(c.builtIn);
+      ZelAppendMFCtr(save.Get(), DataFieldOffset(save.Get(), &save->m_Team), team.Get());
+    }
+    t.data.SetSaveGameData(save.Get());
+    ASSERT_TRUE(t.Open());
+    EXPECT_EQ(DataElement<TeamData>(save->m_Team, 0)->GetTeamName(), XString("The Reds"));
+    EXPECT_EQ(DataElement<TeamData>(save->m_Team, 1)->GetTeamName(), XString("Mine"));
+    t.Attract()->CleanUp();
+    texts.Reset();
   });
 }
 
