@@ -290,7 +290,9 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
     if (s.part < 0 || s.part >= static_cast<int32_t>(parts.size())) continue;
     const Part& p = parts[s.part];
     canvas.SetOrigin(static_cast<float>(p.x), static_cast<float>(p.y));
-    if (crop) canvas.SetClip(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.w), static_cast<float>(p.h));
+    if (crop)
+      canvas.SetClip(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.w),
+                     static_cast<float>(p.h));
     if (!art.DrawShape(s, palettes, canvas, error)) return false;
   }
   canvas.ClearClip();
@@ -327,7 +329,8 @@ bool Build(const ArtSource& art, const ArtPalette& palettes, uint32_t scale, con
       // A piece of a larger drawing meets its neighbours edge to edge: sampled half a texel
       // inside its rectangle, its edges do not fade into the atlas's clear gap (a seam).
       const float iw = 0.5f / static_cast<float>(tw), ih = 0.5f / static_cast<float>(th);
-      uvs[i] = {static_cast<float>(p.x) / atlasWidth + iw, static_cast<float>(atlasHeight - p.y - p.h) / atlasHeight + ih,
+      uvs[i] = {static_cast<float>(p.x) / atlasWidth + iw,
+                static_cast<float>(atlasHeight - p.y - p.h) / atlasHeight + ih,
                 static_cast<float>(p.w) / atlasWidth - 2 * iw, static_cast<float>(p.h) / atlasHeight - 2 * ih};
       continue;
     }

@@ -1785,7 +1785,8 @@ TEST_F(BuiltBackdropTest, TheGardenFillsEveryPlacementsViewAndItsFlagpoleHoldsAF
       uint32_t uncovered = 0;
       for (int i = 0; i <= 40; ++i)
         for (int j = 0; j <= 20; ++j) {
-          const float x = view.left + (view.right - view.left) * i / 40, y = view.bottom + (view.top - view.bottom) * j / 20;
+          const float x = view.left + (view.right - view.left) * i / 40;
+          const float y = view.bottom + (view.top - view.bottom) * j / 20;
           const bool on = std::any_of(nodes.begin(), nodes.end(), [&](const Box& b) {
             return x >= b.left && x <= b.right && y >= b.bottom && y <= b.top;
           });
