@@ -4,7 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
+#include "Support/NullAudioMan.h"
 #include "Support/OffscreenGl.h"
+#include "VunksVUD/Framework/GameSettings.h"
+#include "XBase/XUnit.h"
 #include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -53,6 +58,18 @@ std::string StartOffScreenGame(int width, int height, std::string& saves) {
 }
 
 void EndOffScreenGame() { ZelSetClockOverride(nullptr); }
+
+int RunPictureTests(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  ZelSetSettingsTable(VunksGetSettingsTable());
+  RegisterAllUnits();
+  RegisterAllClasses();
+  RegisterNullAudioClasses();
+  if (ZelInitialize(0) < 0) return 1;
+  return RUN_ALL_TESTS();
+}
 
 void BindGameTarget() {
   if (g_Target.IsCreated()) FrameBuffer::Bind(g_Target);

@@ -32,6 +32,10 @@ bool SaveGameFrame(const std::string& folder, const char* name, Frame& frame);
 // clock places the streaks) or the window's pointer, which stands at the display's centre with
 // its tip up and left.
 bool WindowOnlyPixel(const Frame& frame, const Frame& expected, int x, int y);
+// The main of a picture test program: the engine core started once as the program starts it,
+// with the null audio manager and SDL's off-screen driver (EGL) on llvmpipe, then every test;
+// 1 when the engine does not start.
+int RunPictureTests(int argc, char** argv);
 // The environment of the program run in a window on the X server of that display, its saves in
 // saves.
 std::map<std::string, std::string> WindowEnvironment(const std::string& display, const std::string& saves);

@@ -265,6 +265,26 @@ TEST(GameHooks, TheFrontEndSeesTheMatchItHandsOver) {
   });
 }
 
+// The front end's backdrop and title screen: the backdrop's bundle in the game flow's table
+// (bit 0x80000), the demo-start permission, the shutdown; nothing while there is no game flow.
+TEST(GameHooks, TheBackdropAndTheTitleScreenReachTheGameFlow) {
+  VunksTest::InFreshProcess([] {
+    VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXBaseClasses, &RegisterXCtrUnit, &RegisterXCtrClasses,
+                            &RegisterXSUnit, &RegisterXSClasses, &RegisterVunksVUDUnit, &RegisterDataClasses});
+    InstallGameHooks();
+    const UiHooks& hooks = GetUiHooks();
+    hooks.loadFrontEndBackdropBundle();  // no game flow: nothing
+    hooks.setDemoGamesAllowed(true);
+    EXPECT_FALSE(hooks.isApplicationShuttingDown());
+    GameFlow flow;
+    hooks.loadFrontEndBackdropBundle();
+    EXPECT_EQ(flow.GetLoadedBundles() & GameFlow::kBundleFEBackground, static_cast<uint32_t>(GameFlow::kBundleFEBackground));
+    EXPECT_EQ(static_cast<uint32_t>(GameFlow::kBundleFEBackground), 0x80000u);
+    hooks.unloadFrontEndBackdropBundle();
+    EXPECT_EQ(flow.GetLoadedBundles() & GameFlow::kBundleFEBackground, 0u);
+  });
+}
+
 // The generator's view of a network fort game: the session's players taking part, from the
 // last entry to the first, and their team records read as copies and stored back.
 TEST(GameHooks, TheGeneratorReadsAndStoresTheNetworkPlayersTeamRecords) {

@@ -224,6 +224,16 @@ uint32_t OverlayCount() {
 void SetGameFlowQuitHold(bool hold) {
   if (GameFlow* flow = GameFlow::GetInstance()) flow->SetQuitHold(hold);
 }
+void LoadBackdropBundle() {
+  if (GameFlow* flow = GameFlow::GetInstance()) flow->LoadFEBackgroundBundle();
+}
+void UnloadBackdropBundle() {
+  if (GameFlow* flow = GameFlow::GetInstance()) flow->UnloadFEBackgroundBundle();
+}
+void SetDemoGamesAllowed(bool allowed) {
+  if (GameFlow* flow = GameFlow::GetInstance()) flow->SetDemoGamesAllowed(allowed);
+}
+bool IsApplicationShuttingDown() { return VunksVUDApp::IsShuttingDown(); }
 void SetOverlayCount(uint32_t count) {
   if (GameFlow* flow = GameFlow::GetInstance()) flow->SetOverlayCount(count);
 }
@@ -709,6 +719,10 @@ void InstallGameHooks() {
   uiHooks.getOpenPromptCount = &OverlayCount;
   uiHooks.setOpenPromptCount = &SetOverlayCount;
   uiHooks.setGameFlowQuitHold = &SetGameFlowQuitHold;
+  uiHooks.loadFrontEndBackdropBundle = &LoadBackdropBundle;
+  uiHooks.unloadFrontEndBackdropBundle = &UnloadBackdropBundle;
+  uiHooks.setDemoGamesAllowed = &SetDemoGamesAllowed;
+  uiHooks.isApplicationShuttingDown = &IsApplicationShuttingDown;
   SetUiHooks(uiHooks);
   InstallMatchFlowHooks();
   SetTransportReachQuery(&MatchmakingReach);

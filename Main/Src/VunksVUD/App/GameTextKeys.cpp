@@ -36,6 +36,7 @@
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
 #include "VunksVUD/Screens/QuickStartScreen.h"
+#include "VunksVUD/Screens/AttractScreen.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextMan::CollectTextKeys(keys);
@@ -75,4 +76,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   QuickStartScreen::CollectTextKeys(keys);
   // The customisation catalogue's speech banks are shown by their text keys.
   for (int32_t b = 0; b < GetSpeechBankCount(); ++b) keys.emplace_back(GetSpeechBankTextKey(static_cast<uint32_t>(b)).c_str());
+  AttractScreen::CollectTextKeys(keys);
 }

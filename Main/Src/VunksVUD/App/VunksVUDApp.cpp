@@ -82,6 +82,7 @@ const VunksVUDApp::StorageMount* VunksVUDApp::GetStorageMounts(uint32_t& count) 
 }
 
 int32_t VunksVUDApp::Initialize(uint32_t splitMode) {
+  s_ShuttingDown = false;
   m_Width = static_cast<uint32_t>(GetDisplayWidth());
   m_Height = static_cast<uint32_t>(GetDisplayHeight());
   if (IsDisplayFullscreen())
@@ -124,6 +125,7 @@ int32_t VunksVUDApp::Initialize(uint32_t splitMode) {
 }
 
 int32_t VunksVUDApp::Shutdown() {
+  s_ShuttingDown = true;
   if (m_StartUp) {
     m_StartUp->Release();
     m_StartUp = nullptr;

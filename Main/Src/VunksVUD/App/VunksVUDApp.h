@@ -38,6 +38,8 @@ class VunksVUDApp : public ZelHelp::ZelTaskAppBase {
   // The base's start, then the game's set-up (see the file head); returns the base's result.
   int32_t Initialize(uint32_t splitMode) override;
   int32_t Shutdown() override;
+  // From the start of Shutdown until the next application is initialised.
+  static bool IsShuttingDown() { return s_ShuttingDown; }
   // The platform drives the ticks; there is no frame loop of the application's own.
   void Run() override {}
 
@@ -78,6 +80,7 @@ class VunksVUDApp : public ZelHelp::ZelTaskAppBase {
   void SetupScenes();
   void RegisterResourceCreators();
 
+  static inline bool s_ShuttingDown = false;
   StartUp* m_StartUp = nullptr;  // one reference
   ZelPtr<XCamera> m_Camera2D;
   ZelPtr<SoundInstance> m_OneShotSound;

@@ -61,7 +61,6 @@ namespace {
   X(ENTITY, OptionsScreen) \
   X(ENTITY, HudAdjustScreen) \
   X(ENTITY, InGameOptionsScreen) \
-  X(ENTITY, FrontendBackground) \
   X(ENTITY, SoundScreen) \
   X(ENTITY, SaveLoadScreen) \
   X(ENTITY, MoviesSelect) \

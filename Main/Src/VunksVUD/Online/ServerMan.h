@@ -145,6 +145,19 @@ class ServerMan : public ICloudSaveServer {
   }
   void ClearNotification() { m_NotificationReceived = false; }
 
+  // ---- The saved account ------------------------------------------------------------------
+  // Reloads the saved account record (scripted: the record stays as set) and marks it
+  // loaded; the login and game-check requests have no slots to reserve in the stand-in.
+  void LoadSavedAccount() {
+    m_SavedAccountLoaded = true;
+    ++m_SavedAccountLoads;
+  }
+  bool IsSavedAccountLoaded() const { return m_SavedAccountLoaded; }
+  uint32_t GetSavedAccountLoadCount() const { return m_SavedAccountLoads; }
+  // The number sent as "version" with the login request.
+  void SetAccountVersion(int32_t version) { m_AccountVersion = version; }
+  int32_t GetAccountVersion() const { return m_AccountVersion; }
+
   // ---- The account's server id ------------------------------------------------------------
   // The "serverid" text of the web service's log-in reply: empty until a reply has arrived.
   // The reply may mark it as a session credential, which is never shown. Scripted: a test
@@ -196,6 +209,9 @@ class ServerMan : public ICloudSaveServer {
   uint32_t m_Requests = 0;
   std::string m_ServerId;
   bool m_ServerIdIsCredential = false;
+  bool m_SavedAccountLoaded = false;
+  uint32_t m_SavedAccountLoads = 0;
+  int32_t m_AccountVersion = -1;
 };
 
 // The signed-in user's 36-character folder name and its terminator in size (37) bytes; all

@@ -9,6 +9,7 @@
 #include "VunksVUD/Ui/EdgeCollectionEntity.h"
 #include "VunksVUD/Ui/EditMenuItem.h"
 #include "VunksVUD/Ui/FadeMan.h"
+#include "VunksVUD/Ui/FrontendBackground.h"
 #include "VunksVUD/Ui/FrontEndParserMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
@@ -69,6 +70,7 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(GenericScreen::StaticClass());
   ZelRegisterClass(Q7_GenericScreen::StaticClass());
   ZelRegisterClass(FadeMan::StaticClass());
+  ZelRegisterClass(FrontendBackground::StaticClass());
   ZelRegisterClass(EdgeCollectionEntity::StaticClass());
   ZelRegisterClass(BaseWindow::StaticClass());
   ZelRegisterClass(RootWindow::StaticClass());

@@ -2,6 +2,7 @@
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/PadState.h"
+#include "VunksVUD/Ui/FrontendBackground.h"
 #include "XBase/ZelClass.h"
 #include "XBase/Zelmo.h"
 
@@ -26,6 +27,10 @@ void NoCount(uint32_t) {}
 void NoSound(uint32_t) {}
 void NoSaveSequence(BaseWindow*, uint32_t, bool) {}
 void NoQuitHold(bool) {}
+void NoPermission(bool) {}
+void ShowBackdrop() {
+  if (FrontendBackground* backdrop = FrontendBackground::GetInstance()) backdrop->Show();
+}
 bool PauseScreenInstanceLives() {
   IZelmo* zelmo = Zelmo::GetInstance();
   const ZelClass* cls = zelmo ? zelmo->FindClass(CLSID_PauseScreen) : nullptr;
@@ -39,7 +44,7 @@ const UiHooks kDefaults = {.getGameFlowState = &NoGameFlow,
                            .takePendingSignIn = &NoSignIn,
                            .getGameFlowRequest = &NoGameFlow,
                            .requestGameFlowTransition = &NoTransition,
-                           .showFrontEndBackdrop = &NoAction,
+                           .showFrontEndBackdrop = &ShowBackdrop,
                            .isAdvertDue = &No,
                            .restartGame = &NoAction,
                            .restartGameFresh = &NoAction,
@@ -59,7 +64,11 @@ const UiHooks kDefaults = {.getGameFlowState = &NoGameFlow,
                            .isGameLogicRunning = &No,
                            .requestSaveSequence = &NoSaveSequence,
                            .updateSaveSequence = &NoAction,
-                           .setGameFlowQuitHold = &NoQuitHold};
+                           .setGameFlowQuitHold = &NoQuitHold,
+                           .loadFrontEndBackdropBundle = &NoAction,
+                           .unloadFrontEndBackdropBundle = &NoAction,
+                           .setDemoGamesAllowed = &NoPermission,
+                           .isApplicationShuttingDown = &No};
 TransportReach (*g_TransportReach)() = nullptr;
 UiHooks g_Hooks = kDefaults;
 
@@ -101,6 +110,11 @@ void SetUiHooks(const UiHooks& hooks) {
   Take(g_Hooks.requestSaveSequence, hooks.requestSaveSequence, kDefaults.requestSaveSequence);
   Take(g_Hooks.updateSaveSequence, hooks.updateSaveSequence, kDefaults.updateSaveSequence);
   Take(g_Hooks.setGameFlowQuitHold, hooks.setGameFlowQuitHold, kDefaults.setGameFlowQuitHold);
+  Take(g_Hooks.loadFrontEndBackdropBundle, hooks.loadFrontEndBackdropBundle, kDefaults.loadFrontEndBackdropBundle);
+  Take(g_Hooks.unloadFrontEndBackdropBundle, hooks.unloadFrontEndBackdropBundle,
+       kDefaults.unloadFrontEndBackdropBundle);
+  Take(g_Hooks.setDemoGamesAllowed, hooks.setDemoGamesAllowed, kDefaults.setDemoGamesAllowed);
+  Take(g_Hooks.isApplicationShuttingDown, hooks.isApplicationShuttingDown, kDefaults.isApplicationShuttingDown);
 }
 
 TransportReach GetTransportReach() { return g_TransportReach ? g_TransportReach() : TransportReach::kNoTransport; }

@@ -30,7 +30,8 @@ struct UiHooks {
   // ---- Into and out of a match ----
   // Asks the game flow for a transition (1 back to the front end, 2 start the game).
   void (*requestGameFlowTransition)(uint32_t request);
-  // The front-end backdrop made visible, and whether the advert client has an advert due.
+  // The front-end backdrop made visible (by default the backdrop of the front end, when there
+  // is one), and whether the advert client has an advert due.
   void (*showFrontEndBackdrop)();
   bool (*isAdvertDue)();
   // The running game restarted for the next mission, and restarted afresh (the retry).
@@ -76,6 +77,15 @@ struct UiHooks {
   // Sets or clears the game flow's quit hold (the landscape screen clears it while the game
   // flow is leaving); nothing while there is no game flow.
   void (*setGameFlowQuitHold)(bool hold);
+
+  // ---- The front end's backdrop and title screen ----
+  // The backdrop's bundle loaded and unloaded through the game flow's bundle table.
+  void (*loadFrontEndBackdropBundle)();
+  void (*unloadFrontEndBackdropBundle)();
+  // The game flow's permission to start a demo game; nothing while there is no game flow.
+  void (*setDemoGamesAllowed)(bool allowed);
+  // Whether the application is shutting down (its task tree being torn down for good).
+  bool (*isApplicationShuttingDown)();
 };
 
 // The installed hooks; each entry is always callable.

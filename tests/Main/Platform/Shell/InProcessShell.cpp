@@ -9,6 +9,8 @@
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Screens/AttractScreen.h"
+#include "VunksVUD/Ui/FrontendBackground.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/InputScript.h"
@@ -105,6 +107,8 @@ bool InProcessShell::OpenScreen(const _ZELGUID& clsid, const char* name, int lim
     if (!man) return;
     man->PushScreenStack(new FrontendMan::ScreenStack(name, clsid));
     man->ShowTopScreen();
+    // The screen alone, over black: the garden the title screen showed is not the test's.
+    if (FrontendBackground* backdrop = FrontendBackground::GetInstance()) backdrop->Hide();
     pushed = true;
   });
   if (!pushed) return false;
@@ -113,6 +117,55 @@ bool InProcessShell::OpenScreen(const _ZELGUID& clsid, const char* name, int lim
     Frame();
   }
   return CurrentScreenClass() == name;
+}
+
+bool InProcessShell::RunUntilScreen(const std::string& name, int limit) {
+  for (int i = 0; i < limit && CurrentScreenClass() != name; ++i) Frame();
+  return CurrentScreenClass() == name;
+}
+
+bool InProcessShell::PassTitleScreen(int limit) {
+  if (!RunUntilScreen("AttractScreen", limit)) return false;
+  // The save loads first: a key let go before that does nothing.
+  bool waiting = false;
+  for (int i = 0; i < limit && !waiting; ++i) {
+    WithLogic([&waiting] {
+      FrontendMan* man = FrontendMan::GetInstance();
+      auto* title = man ? dynamic_cast<AttractScreen*>(man->GetCurrentScreen()) : nullptr;
+      waiting = title && title->GetState() == AttractScreen::kStateWaiting && title->IsInputEnabled();
+    });
+    if (!waiting) Frame();
+  }
+  if (!waiting) return false;
+  Key(SDL_SCANCODE_RETURN, 3);
+  if (!RunUntilScreen("Q7_AccountLoginScreen2", limit)) return false;
+  Key(SDL_SCANCODE_ESCAPE, 3);
+  return RunUntilScreen("Q7_MainMenuScreen", limit);
+}
+
+std::vector<std::string> InProcessShell::ScreenStackNames() {
+  std::vector<std::string> names;
+  WithLogic([&names] {
+    if (FrontendMan* man = FrontendMan::GetInstance())
+      for (uint32_t i = 0; i < man->GetScreenStackDepth(); ++i)
+        names.emplace_back(man->GetScreenStackEntry(i)->GetName().c_str());
+  });
+  return names;
+}
+
+std::string InProcessShell::FocusedName() {
+  std::string name;
+  WithLogic([&name] {
+    FrontendMan* man = FrontendMan::GetInstance();
+    if (BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr) name = screen->GetNavigation().GetSelected().c_str();
+  });
+  return name;
+}
+
+bool InProcessShell::IsPromptOpen() {
+  bool open = false;
+  WithLogic([&open] { open = FrontendMan::GetInstance() && FrontendMan::GetInstance()->IsPromptOpen(); });
+  return open;
 }
 
 std::string InProcessShell::CurrentScreenClass() {

@@ -49,8 +49,20 @@ class InProcessShell {
   void WithLogic(const std::function<void()>& fn);
 
   // Pushes the generic entry of the screen class of that id (registered, a BaseScreen) and
-  // shows it, as /SCREEN does; then frames until it is the current screen (false if not).
+  // shows it, as /SCREEN does, with the front end's backdrop hidden (the screen stands alone
+  // over black); then frames until it is the current screen (false if not).
   bool OpenScreen(const _ZELGUID& clsid, const char* name, int limit = 50);
+  // Frames until the current screen is of the class of that name (false if not within limit).
+  bool RunUntilScreen(const std::string& name, int limit = 200);
+  // From the title screen the front end opens on to the main menu, as a player goes: Return
+  // once the save has loaded, then Escape on the sign-in screen it brings up over the main
+  // menu (false, where it stopped, if a step does not come within limit frames).
+  bool PassTitleScreen(int limit = 400);
+  // The names of the front end's screen-stack entries, bottom first; the name of the current
+  // screen's selected control; whether the exit prompt is open. Under the logic lock.
+  std::vector<std::string> ScreenStackNames();
+  std::string FocusedName();
+  bool IsPromptOpen();
   // The current screen's class name ("" for none), under the logic lock.
   std::string CurrentScreenClass();
   // Events through SDL's queue, handled as the main loop handles them, then frames frames.

@@ -3,8 +3,9 @@
 // this file (MainMenuFrame.png, PlayMenuFrame.png; VUNKS_MENU_PICTURES_REWRITE=1 writes them
 // afresh). On the main menu the first visit's question is answered No with Escape first, so
 // the menu itself is seen: the logo, the four picture buttons, the three text buttons and the
-// flag; on the play menu the title and the five rows. A menu whose buttons are missing leaves
-// the black behind them, which the comparison and the spot checks below catch.
+// flag; on the play menu the title and the five rows, each over the front end's dimmed garden. A
+// menu whose buttons are missing leaves the garden behind them, which the comparison and the spot
+// checks below catch.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,14 +61,17 @@ void CompareWithKept(const VunksTest::Frame& frame, const char* file, const std:
 }
 
 // Whether something is drawn about a point (fractions of the frame from its bottom left): a
-// pixel of the 15 x 15 square around it brighter than the black behind the menus.
-bool DrawnAt(const VunksTest::Frame& frame, float fx, float fy) {
+// pixel of the 15 x 15 square around it brighter than level (the sum of its three bytes): by
+// default brighter than black; above kControlLevel, brighter than the dimmed garden behind the
+// menus, as only a control is.
+constexpr int kControlLevel = 450;
+bool DrawnAt(const VunksTest::Frame& frame, float fx, float fy, int level = 150) {
   const int cx = static_cast<int>(fx * frame.width), cy = static_cast<int>(fy * frame.height);
   for (int y = cy - 7; y <= cy + 7; ++y)
     for (int x = cx - 7; x <= cx + 7; ++x) {
       if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) continue;
       const uint8_t* p = frame.At(x, y);
-      if (p[0] + p[1] + p[2] > 150) return true;
+      if (p[0] + p[1] + p[2] > level) return true;
     }
   return false;
 }
@@ -83,9 +87,10 @@ TEST(MenuPictureTest, TheMainMenuMatchesItsPicture) {
   for (int y = 0; y < 250; ++y)
     for (int x = 360; x < frame.width; ++x) mask[static_cast<size_t>(y) * frame.width + x] = false;
   CompareWithKept(frame, "MainMenuFrame.png", &mask);
-  // The three text buttons on the right, one above the other; the black of the middle between.
+  // The three text buttons on the right, one above the other; in the middle between, only the
+  // dimmed garden.
   for (const float y : {0.445f, 0.285f, 0.125f}) EXPECT_TRUE(DrawnAt(frame, 0.78f, y)) << y;
-  EXPECT_FALSE(DrawnAt(frame, 0.45f, 0.3f));
+  EXPECT_FALSE(DrawnAt(frame, 0.45f, 0.3f, kControlLevel));
 }
 
 TEST(MenuPictureTest, ThePlayMenuMatchesItsPicture) {
@@ -99,7 +104,7 @@ TEST(MenuPictureTest, ThePlayMenuMatchesItsPicture) {
     for (int x = 360; x < frame.width; ++x) mask[static_cast<size_t>(y) * frame.width + x] = false;
   CompareWithKept(frame, "PlayMenuFrame.png", &mask);
   for (const float y : {0.765f, 0.69f, 0.62f, 0.545f, 0.47f}) EXPECT_TRUE(DrawnAt(frame, 0.8f, y)) << y;
-  EXPECT_FALSE(DrawnAt(frame, 0.8f, 0.3f)) << "nothing below the fifth row";
+  EXPECT_FALSE(DrawnAt(frame, 0.8f, 0.3f, kControlLevel)) << "nothing below the fifth row but the garden";
 }
 
 }  // namespace

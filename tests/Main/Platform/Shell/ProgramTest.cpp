@@ -248,7 +248,7 @@ TEST(ProgramTest, TheExitPromptOverTheScreenTemplateAnswersItsTwoButtons) {
   EXPECT_NE(headless.find("running headless"), std::string::npos);
   EXPECT_EQ(popUps(headless), shown);
 
-  // "FEText.No": the pop-up goes, a later frame shows the black behind it again.
+  // "FEText.No": the pop-up goes, a later frame shows what is behind it again.
   const std::string after = folder.Path() + "/AfterNo.bmp";
   const auto [noStatus, noOut] = play(true, onNo, {"/TICKS:120", "/SHOT:110," + after});
   EXPECT_EQ(noStatus, 0) << noOut;
@@ -256,8 +256,9 @@ TEST(ProgramTest, TheExitPromptOverTheScreenTemplateAnswersItsTwoButtons) {
   EXPECT_EQ(noOut.find("the player leaves the game"), std::string::npos);
   VunksTest::Frame gone;
   ASSERT_TRUE(VunksTest::ReadBmp(after, gone)) << after;
+  // The box's paper gone: the dimmed garden behind it again.
   const uint8_t* where = gone.At(320, 300);
-  EXPECT_LT(where[0] + where[1] + where[2], 60) << +where[0] << " " << +where[1] << " " << +where[2];
+  EXPECT_LT(where[0] + where[1] + where[2], 300) << +where[0] << " " << +where[1] << " " << +where[2];
 
   // "FEText.Yes": the program ends by itself long before its ticks run out, with exit 0.
   const auto [yesStatus, yesOut] = play(true, onYes, {"/TICKS:2000"});

@@ -12,6 +12,7 @@
 
 #include "Support/FrontEndHarness.h"
 #include "Support/LogCapture.h"
+#include "Support/ScriptedControllers.h"
 #include "Support/TestFontImp.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataFields.h"
@@ -518,19 +519,7 @@ TEST(MainMenuFirstRun, ANewVersionDiscardsTheSuspendedMatchOnceAndDemoModeLastsT
 
 // ---- Controllers -----------------------------------------------------------------------------------
 
-// External controllers in the slots the test connects (slot n is input method n + 2).
-class ScriptedControllers : public ExternalControllerInterface {
- public:
-  bool IsSupported() override { return true; }
-  bool Poll() override { return true; }
-  bool ReadSlot(uint32_t slot, ExternalControllerReading& reading) override {
-    if (slot >= 5 || !connected[slot]) return false;
-    reading.vendor.AssignText("Pads Inc");
-    return true;
-  }
-  int32_t GetBuiltInControllerIndex() override { return 0; }
-  bool connected[5] = {};
-};
+using VunksTest::ScriptedControllers;
 
 std::vector<uint32_t> StoredMethods(const CommonGameData& data) {
   std::vector<uint32_t> methods;

@@ -63,6 +63,7 @@ TEST(CursorPictureTest, RelativeMotionMovesTheDrawnCursorAndHideCursorTakesItAwa
   };
 
   ASSERT_TRUE(shell.RunUntilFrontEnd()) << "the front end did not come up";
+  ASSERT_TRUE(shell.PassTitleScreen()) << shell.CurrentScreenClass();
   // The main menu's first-visit question (a white panel over most of the screen, where a white
   // arrow could not be told apart) answered No, and given time to slide away.
   shell.Key(SDL_SCANCODE_ESCAPE, 30);

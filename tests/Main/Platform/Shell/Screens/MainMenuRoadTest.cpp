@@ -1,5 +1,6 @@
 // The player's main road, played in this process over the game's real start-up, headless (SDL's
 // dummy driver) with keys and the mouse pushed through SDL's queue: the front end opens on the
+// title screen, Return leads to the main menu under the sign-in screen, whose Escape shows the
 // main menu (the first visit's question answered No with Escape), Local opens the play menu,
 // its Practice row starts a quick game of one team of the player's against a computer team, and
 // when the match is left the front end comes back on the main menu alone, focused on Local.
@@ -26,36 +27,10 @@ namespace {
 
 using ShellTest::InProcessShell;
 
-std::string Focused(InProcessShell& shell) {
-  std::string name;
-  shell.WithLogic([&name] {
-    FrontendMan* man = FrontendMan::GetInstance();
-    if (BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr) name = screen->GetNavigation().GetSelected().c_str();
-  });
-  return name;
-}
-
-std::vector<std::string> Stack(InProcessShell& shell) {
-  std::vector<std::string> names;
-  shell.WithLogic([&names] {
-    if (FrontendMan* man = FrontendMan::GetInstance())
-      for (uint32_t i = 0; i < man->GetScreenStackDepth(); ++i)
-        names.emplace_back(man->GetScreenStackEntry(i)->GetName().c_str());
-  });
-  return names;
-}
-
 bool PopUpShowing(InProcessShell& shell) {
   bool showing = false;
   shell.WithLogic([&showing] { showing = FrontendMan::GetInstance() && FrontendMan::GetInstance()->IsPopUpShowing(); });
   return showing;
-}
-
-// The exit prompt.
-bool PromptOpen(InProcessShell& shell) {
-  bool open = false;
-  shell.WithLogic([&open] { open = FrontendMan::GetInstance() && FrontendMan::GetInstance()->IsPromptOpen(); });
-  return open;
 }
 
 uint32_t FlowState(InProcessShell& shell) {
@@ -124,17 +99,19 @@ bool CentreOfWindow(InProcessShell& shell, const char* name, float& x, float& y)
   return found;
 }
 
-// Up on a fresh save: the main menu shown, its first question answered No.
+// Up on a fresh save: past the title screen to the main menu, its first question answered No.
 void StartOnTheMainMenu(InProcessShell& shell) {
   ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
   ASSERT_TRUE(shell.RunUntilFrontEnd());
+  EXPECT_EQ(shell.CurrentScreenClass(), "AttractScreen") << "the front end opens on the title screen";
+  ASSERT_TRUE(shell.PassTitleScreen()) << shell.CurrentScreenClass();
   ASSERT_TRUE(RunUntilScreen(shell, "Q7_MainMenuScreen")) << shell.CurrentScreenClass();
   shell.Frames(5);
   EXPECT_TRUE(PopUpShowing(shell)) << "the first visit's question";
   shell.Key(SDL_SCANCODE_ESCAPE, 6);  // "Do you want to create a team?": No
   EXPECT_EQ(shell.CurrentScreenClass(), "Q7_MainMenuScreen");
-  EXPECT_EQ(Stack(shell), std::vector<std::string>{"Q7_MainMenuScreen"});
-  EXPECT_EQ(Focused(shell), "LocalButton");
+  EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
+  EXPECT_EQ(shell.FocusedName(), "LocalButton");
 }
 
 // The match left as its end leaves it while no results screen exists, and the front end back.
@@ -143,8 +120,8 @@ void LeaveTheMatch(InProcessShell& shell) {
   ASSERT_TRUE(RunUntilState(shell, GameFlow::kStateFrontEnd, 600)) << FlowState(shell);
   ASSERT_TRUE(RunUntilScreen(shell, "Q7_MainMenuScreen")) << shell.CurrentScreenClass();
   shell.Frames(5);
-  EXPECT_EQ(Stack(shell), std::vector<std::string>{"Q7_MainMenuScreen"});
-  EXPECT_EQ(Focused(shell), "LocalButton");
+  EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
+  EXPECT_EQ(shell.FocusedName(), "LocalButton");
 }
 
 void ExpectAQuickGameAgainstTheComputer(InProcessShell& shell) {
@@ -162,20 +139,20 @@ TEST(MainMenuRoad, TheKeyboardPlaysFromTheMainMenuToAQuickGameAndBack) {
 
   // Escape on the main menu asks whether to leave; a second Escape closes the question.
   shell.Key(SDL_SCANCODE_ESCAPE, 6);
-  EXPECT_TRUE(PromptOpen(shell));
+  EXPECT_TRUE(shell.IsPromptOpen());
   shell.Key(SDL_SCANCODE_ESCAPE, 6);
-  EXPECT_FALSE(PromptOpen(shell));
+  EXPECT_FALSE(shell.IsPromptOpen());
   EXPECT_EQ(shell.CurrentScreenClass(), "Q7_MainMenuScreen");
 
   // Return: the play menu; Escape: a new main menu; Return again.
   shell.Key(SDL_SCANCODE_RETURN, 4);
   ASSERT_TRUE(RunUntilScreen(shell, "Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
   shell.Frames(3);
-  EXPECT_EQ(Focused(shell), "GnrcScrnRightPanel");
+  EXPECT_EQ(shell.FocusedName(), "GnrcScrnRightPanel");
   shell.Key(SDL_SCANCODE_ESCAPE, 6);
   ASSERT_TRUE(RunUntilScreen(shell, "Q7_MainMenuScreen", 20)) << shell.CurrentScreenClass();
   shell.Frames(3);
-  EXPECT_EQ(Focused(shell), "LocalButton");
+  EXPECT_EQ(shell.FocusedName(), "LocalButton");
   shell.Key(SDL_SCANCODE_RETURN, 4);
   ASSERT_TRUE(RunUntilScreen(shell, "Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
   shell.Frames(3);
