@@ -27,6 +27,7 @@
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "VunksiPhoneZIZ/Classes/ResetMessage.h"
 #include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
+#include "VunksiPhoneZIZ/Classes/VunksViewController.h"
 #include "XApp/InputService.h"
 #include "XBase/EventLog.h"
 #include "XBase/XLog.h"
@@ -100,6 +101,11 @@ void RegisterClasses() {
   PlatformTouchList::InstallAsTouchJoystickRecogniser();
 }
 int32_t InitializeEngine() { return ZelInitialize(0); }
+// The window's controller over the view's window (a window-less one headless).
+void CreateWindowController() {
+  EAGLView* view = EAGLView::GetInstance();
+  VunksViewController::CreateForWindow(view ? view->GetWindow() : nullptr);
+}
 int32_t StartGame() {
   const int32_t started = CreateGameApplication();
   if (started < 0) return started;
@@ -132,6 +138,7 @@ VunksiPhoneZIZAppDelegate::LaunchCalls VunksiPhoneZIZAppDelegate::DefaultLaunchC
   c.initializeEngine = &InitializeEngine;
   c.startGame = &StartGame;
   c.bindFonts = &BindFontManager;
+  c.windowControllerHook = &CreateWindowController;
   return c;
 }
 
@@ -141,6 +148,7 @@ VunksiPhoneZIZAppDelegate::VunksiPhoneZIZAppDelegate(EAGLView& view)
 }
 
 VunksiPhoneZIZAppDelegate::~VunksiPhoneZIZAppDelegate() {
+  VunksViewController::DestroyInstance();
   if (g_Delegate == this) g_Delegate = nullptr;
 }
 
@@ -228,10 +236,19 @@ bool VunksiPhoneZIZAppDelegate::HandleEvent(const SDL_Event& e) {
   switch (e.window.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // Our own alert takes the focus: that is not the player leaving the game.
-      if (!IsOwnMessageBoxShown()) ApplicationWillResignActive();
+      if (!IsOwnMessageBoxShown()) {
+        ApplicationWillResignActive();
+        if (VunksViewController* controller = VunksViewController::GetInstance()) controller->WindowFocusLost();
+      }
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      if (!IsOwnMessageBoxShown()) ApplicationDidBecomeActive();
+      if (!IsOwnMessageBoxShown()) {
+        ApplicationDidBecomeActive();
+        if (VunksViewController* controller = VunksViewController::GetInstance()) controller->WindowFocusGained();
+      }
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (VunksViewController* controller = VunksViewController::GetInstance()) controller->WindowDidResize();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
       m_View.DrawRect();

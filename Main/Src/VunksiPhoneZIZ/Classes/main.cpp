@@ -57,6 +57,7 @@
 #include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
 #include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
+#include "VunksiPhoneZIZ/Classes/VunksViewController.h"
 #include "VunksiPhoneZIZ/Classes/WindowOpener.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XLog.h"
@@ -444,6 +445,7 @@ int main(int argc, char** argv) {
                   [&](const SDL_Event& polled) { quit = delegate.HandleEvent(polled) || quit; });
       if (quit) break;
     }
+    if (VunksViewController* controller = VunksViewController::GetInstance()) controller->Tick();
     view.DrawView();
     if (options.shownGiven && !shownPrinted && view.GetFrameCount() >= options.shown) {
       shownPrinted = true;
