@@ -15,6 +15,9 @@
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Ui/FontManager.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
+#include "VunksVUD/Framework/TextMan.h"
+#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
+#include "VunksiPhoneZIZ/Classes/PlatformStrings.h"
 #include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
@@ -105,6 +108,16 @@ int32_t InitializeEngine() { return ZelInitialize(0); }
 void CreateWindowController() {
   EAGLView* view = EAGLView::GetInstance();
   VunksViewController::CreateForWindow(view ? view->GetWindow() : nullptr);
+}
+// The platform strings of the text manager's language, else the English ones.
+void LoadPlatformStringsForLanguage() {
+  const std::string resources = std::string(AppBundlePath()) + "/Contents/Resources/Language/";
+  const TextMan* text = TextMan::GetInstance();
+  const char* language = text ? TextMan::GetLanguageName(text->GetLanguage()) : nullptr;
+  const std::string own = resources + (language ? language : "English") + "Strings.strings";
+  FILE* probe = std::fopen(own.c_str(), "rb");
+  if (probe) std::fclose(probe);
+  LoadPlatformStrings(probe ? own.c_str() : (resources + "EnglishStrings.strings").c_str());
 }
 int32_t StartGame() {
   const int32_t started = CreateGameApplication();
@@ -202,6 +215,7 @@ int32_t VunksiPhoneZIZAppDelegate::ApplicationDidFinishLaunching() {
   // The store, gift and link addresses: the build's link file, then the configuration the
   // application has read, which may override it.
   if (const VunksVUDApp* app = VunksVUDApp::GetInstance()) ConfigureLinks(*app);
+  LoadPlatformStringsForLanguage();
 
   InstallInputWindowCalls(m_View.GetWindow());
   if (SDL_Window* window = m_View.GetWindow()) {

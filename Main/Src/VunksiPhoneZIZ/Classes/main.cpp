@@ -55,6 +55,7 @@
 #include "VunksiPhoneZIZ/Classes/FrameClock.h"
 #include "VunksiPhoneZIZ/Classes/InputScript.h"
 #include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
+#include "VunksiPhoneZIZ/Classes/NotificationManager.h"
 #include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 #include "VunksiPhoneZIZ/Classes/VunksViewController.h"
@@ -377,6 +378,7 @@ int main(int argc, char** argv) {
   mainQueue.SetMainThread(std::this_thread::get_id());
   // The render manager's window changes run on this thread, between frames.
   XOglWindow::SetMainThreadPoster([&mainQueue](std::function<void()> job) { mainQueue.Post(std::move(job)); });
+  NotificationManager::SetMainThreadPoster([](std::function<void()> job) { MainThreadQueue::Get().Post(std::move(job)); });
 
   WindowOpener surface;
   surface.Open(options.headless);
@@ -470,6 +472,7 @@ int main(int argc, char** argv) {
   g_Match = nullptr;
   match.reset();  // its save folder goes with it
   XOglWindow::SetMainThreadPoster(nullptr);
+  NotificationManager::SetMainThreadPoster(nullptr);
   MainThreadQueue::StopWaking();
   std::fflush(stdout);
   return status;
