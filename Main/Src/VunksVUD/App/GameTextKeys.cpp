@@ -34,6 +34,7 @@
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
+#include "VunksiPhoneZIZ/Classes/PlatformTextKeys.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextMan::CollectTextKeys(keys);
@@ -70,4 +71,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_CreditsScreen::CollectTextKeys(keys);
   CampaignIntroScreen::CollectTextKeys(keys);
   Q7_GradeGridItem::CollectTextKeys(keys);
+  CollectPlatformTextKeys(keys);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "VunksVUD/Async/InviteMailComposer.h"
+#include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Online/GameCenterMan.h"
@@ -320,6 +321,46 @@ void VunksViewController::PeoplePickerDidCancel() { AddressBookContacts::GetInst
 
 void VunksViewController::ShowEmailComposer(const char* email, const char* subject, const char* body) {
   OpenMailComposer(email, subject, body);
+}
+
+// ---- The social network ----------------------------------------------------------------------------
+
+namespace {
+// A completion callback on the facade, made where the callbacks live (under logicLock).
+ZelPtr<FrontEndCallback> FacadeCallback(void (VunksOSXFacebookWrapper::*fn)()) {
+  ZelPtr<FrontEndCallback> callback;
+  WithViewLogicLock([&] {
+    callback = GenericCallback::ZeroParam<VunksOSXFacebookWrapper>::Make(fn, VunksOSXFacebookWrapper::GetCallbackReceiver());
+  });
+  return callback;
+}
+void PushSocialBack() {
+  WithViewLogicLock([] { VunksViewControllerBackButtonWrap::GetInstance()->PushSocialViewBackHandler(0); });
+}
+}  // namespace
+
+void VunksViewController::SelectFBFriends() {
+  SocialNetworkPerformOperation("me/friends?limit=100000", "GET", nlohmann::json::object(),
+                                FacadeCallback(&VunksOSXFacebookWrapper::OnFriendsLoaded),
+                                FacadeCallback(&VunksOSXFacebookWrapper::OnFriendsFailed));
+  PushSocialBack();
+}
+
+void VunksViewController::PostToFB(const std::string& caption) {
+  const ZelPtr<FrontEndCallback> done = FacadeCallback(&VunksOSXFacebookWrapper::OnPostDone);
+  SocialNetworkShowView();
+  // Plain texts: the request escapes each parameter once.
+  const SocialNetworkConfig& config = GetSocialNetworkConfig();
+  nlohmann::json parameters = {{"link", config.feedLink},
+                               {"name", config.feedName},
+                               {"caption", caption},
+                               {"description", config.feedDescription}};
+  SocialNetworkPerformOperation("dialog/feed", "GET", parameters, done, done);
+  PushSocialBack();
+  OSXMouse::GetInstance()->ShowSystemCursor();
+  OSXInput::GetInstance()->Deactivate();
+  OSXInput::GetInstance()->EnableSpecialKeys();
+  SetHandleSpecialKeys(true);
 }
 
 // ---- Game Center's presenter --------------------------------------------------------------------------

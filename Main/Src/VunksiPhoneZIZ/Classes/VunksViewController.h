@@ -105,6 +105,9 @@ class VunksViewController {
   void ShowEmailComposer(const char* email, const char* subject, const char* body);
   // Does nothing on this platform.
   void ShowTweetSheet() {}
+  // The social network: the friend list's request, and the wall post's dialog with the caption.
+  void SelectFBFriends();
+  void PostToFB(const std::string& caption);
 
   Window& GetWindow() { return *m_Window; }
   const std::string& GetCurrentLeaderboard() const { return m_pCurrentLeaderboard; }

@@ -31,6 +31,8 @@
 #include "VunksiPhoneZIZ/Classes/ResetMessage.h"
 #include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/VunksViewController.h"
+#include "VunksiPhoneZIZ/Classes/SocialNetworkViewManager.h"
+#include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
 #include "XApp/InputService.h"
 #include "XBase/EventLog.h"
 #include "XBase/XLog.h"
@@ -108,6 +110,7 @@ int32_t InitializeEngine() { return ZelInitialize(0); }
 void CreateWindowController() {
   EAGLView* view = EAGLView::GetInstance();
   VunksViewController::CreateForWindow(view ? view->GetWindow() : nullptr);
+  VunksiPhoneZIZAppDelegate::InstallSocialAccount();
 }
 // The platform strings of the text manager's language, else the English ones.
 void LoadPlatformStringsForLanguage() {
@@ -141,7 +144,7 @@ VunksiPhoneZIZAppDelegate::LifecycleCalls VunksiPhoneZIZAppDelegate::DefaultLife
   c.clearFingers = &ClearFingers;
   c.showSystemCursor = &ShowSystemCursor;
   c.deactivateInput = &ReleaseMouse;
-  c.socialLogOut = nullptr;     // no social network session on this platform
+  c.socialLogOut = &SocialNetworkLogOutUnlessPersistent;
   return c;
 }
 
@@ -162,6 +165,8 @@ VunksiPhoneZIZAppDelegate::VunksiPhoneZIZAppDelegate(EAGLView& view)
 
 VunksiPhoneZIZAppDelegate::~VunksiPhoneZIZAppDelegate() {
   VunksViewController::DestroyInstance();
+  VunksOSXFacebookWrapper::SetPlatformCalls({});
+  SocialNetworkViewManager::DestroyInstance();
   if (g_Delegate == this) g_Delegate = nullptr;
 }
 
