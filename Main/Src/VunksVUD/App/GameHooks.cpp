@@ -28,6 +28,8 @@
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
+#include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/ShapePlacement.h"
@@ -680,6 +682,7 @@ void InstallGameHooks() {
   OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping, &SaveMappings);
   OSXKeyboard::SetBackAction(&RunFrontEndBackAction);
   LocalNotifications::SetHooks({&NoticeTextOrEmpty, &NoticeText, &NoticeReplaceToken, &ServerPushReceived});
+  VunksOSXFacebookWrapper::SetFriendPanelOpener(&Q7_FacebookFriendSelectionPanel::OpenOnCurrentScreen);
   OSXMouse::SetSensitivityStore(&GetMouseSensitivity, &SetMouseSensitivity);
   PlatformTouchList::SetMatchRunningQuery(&IsMatchHostRunning);
   MatchInputView::Install();

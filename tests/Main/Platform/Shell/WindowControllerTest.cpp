@@ -8,10 +8,17 @@
 #include <thread>
 #include <vector>
 
+#include "InProcessShell.h"
 #include "Support/EngineTest.h"
 #include "Support/LogCapture.h"
 #include "VunksVUD/Async/InviteMailComposer.h"
+#include <nlohmann/json.hpp>
+
+#include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
+#include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/AddressBookContacts.h"
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
 #include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
@@ -19,6 +26,7 @@
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Classes/ResetMessage.h"
 #include "VunksiPhoneZIZ/Classes/VunksViewController.h"
+#include "VunksiPhoneZIZ/Classes/VunksViewControllerBackButtonWrap.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 
 namespace {
@@ -318,5 +326,63 @@ TEST(WindowControllerTest, RequestsFromTheLogicThreadRunWhenTheMainLoopDrainsIts
     EXPECT_EQ(g_PopUps.size(), 1u);
     ASSERT_EQ(g_Mails.size(), 1u);
     EXPECT_EQ(g_Mails[0], "mailto:friend@example.org?SUBJECT=Play%20Vunks&BODY=Come%20and%20play");
+  });
+}
+
+// Over the game's own front end (the shell run headless in this process): one overlay back
+// handler at a time, and the contact picker's pop-up on the current screen.
+TEST(WindowControllerTest, TheBackHandlerRecordAndThePickersPopUpOverTheFrontEnd) {
+  VunksTest::InFreshProcess([] {
+    VunksViewControllerBackButtonWrap* wrap = VunksViewControllerBackButtonWrap::GetInstance();
+    wrap->PushAddressBookBackHandler();  // no front end yet: nothing
+    EXPECT_EQ(wrap->GetBackHandlerId(), -1);
+    ShellTest::InProcessShell shell(false);
+    ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+    ASSERT_TRUE(shell.RunUntilFrontEnd());
+    ASSERT_NE(VunksViewController::GetInstance(), nullptr) << "the launch made the controller";
+    uint32_t depth = 0;
+    int32_t index = -1;
+    shell.WithLogic([&] {
+      FrontendMan* frontEnd = FrontendMan::GetInstance();
+      depth = frontEnd->GetBackStackDepth();
+      wrap->PushAddressBookBackHandler();
+      EXPECT_GE(wrap->GetBackHandlerId(), 0);
+      EXPECT_EQ(frontEnd->GetBackStackDepth(), depth + 1);
+      wrap->PushSocialViewBackHandler(0);  // replaces the first
+      EXPECT_EQ(frontEnd->GetBackStackDepth(), depth + 1);
+      wrap->RemoveBackHandler();
+      EXPECT_EQ(wrap->GetBackHandlerId(), -1);
+      EXPECT_EQ(frontEnd->GetBackStackDepth(), depth);
+      AddressBookContacts::GetInstance()->Open();
+    });
+    shell.Frames(3);
+    shell.WithLogic([&] {
+      bool cancelled = false;
+      EXPECT_FALSE(AddressBookContacts::GetInstance()->GetState(&cancelled));
+      EXPECT_TRUE(cancelled);
+      // The pop-up stands on the current screen with its own back handler.
+      EXPECT_EQ(FrontendMan::GetInstance()->GetBackStackDepth(), depth + 1);
+      // A friend list of nobody still opens the friend-selection panel, which keeps that list.
+      VunksOSXFacebookWrapper* facebook = VunksOSXFacebookWrapper::GetInstance();
+      facebook->ParseFriendList(nlohmann::json::array());
+      facebook->OnFriendsLoaded();
+      BaseScreen* screen = FrontendMan::GetInstance()->GetCurrentScreen();
+      ASSERT_NE(screen, nullptr);
+      auto* panel = dynamic_cast<Q7_FacebookFriendSelectionPanel*>(screen->FindPanelByName("FBFrndPckr"));
+      ASSERT_NE(panel, nullptr);
+      EXPECT_TRUE(panel->GetFriends().empty());
+      index = panel->GetScreenIndex();
+    });
+    shell.Frames(60);  // its slide in
+    shell.WithLogic([&] {
+      BaseScreen* screen = FrontendMan::GetInstance()->GetCurrentScreen();
+      ASSERT_NE(screen, nullptr);
+      EXPECT_TRUE(screen->IsPanelShown(index));
+      auto* panel = dynamic_cast<Q7_FacebookFriendSelectionPanel*>(screen->GetPanel(index));
+      ASSERT_NE(panel, nullptr);
+      VunksOSXFacebookWrapper::GetInstance()->SetInvitee(XString("Bea"), XString("5"));
+      panel->ChooseNobody();
+      EXPECT_STREQ(VunksOSXFacebookWrapper::GetInstance()->GetUserID(1).c_str(), "");
+    });
   });
 }
