@@ -4,7 +4,6 @@
 
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
-#include "VunksiPhoneZIZ/Classes/SocialNetworkViewManager.h"
 #include "VunksiPhoneZIZ/Classes/TextEntryKeyboard.h"
 #include "XBase/XString.h"
 
@@ -63,7 +62,6 @@ void InstallKeyboardPlatformCalls() {
   calls.stopTextInput = &SDL_StopTextInput;
   calls.quit = &PostQuit;
   calls.keyName = &LayoutKeyName;
-  calls.isSocialLoginShown = [] { return SocialNetworkIsViewVisible() || SocialNetworkIsViewActive(); };
   OSXKeyboard::SetPlatformCalls(calls);
   // SDL starts with text input on; here it is on only in text mode.
   if (!OSXKeyboard::GetInstance()->IsTextMode()) SDL_StopTextInput();

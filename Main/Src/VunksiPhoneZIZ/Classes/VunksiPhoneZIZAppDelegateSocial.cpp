@@ -13,6 +13,7 @@
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
+#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Classes/SocialNetworkViewManager.h"
 #include "VunksiPhoneZIZ/Classes/VunksViewController.h"
@@ -168,4 +169,8 @@ void VunksiPhoneZIZAppDelegate::InstallSocialAccount() {
   calls.returnToGameView = [] { Queue([] { VunksiPhoneZIZAppDelegate::ReturnToGameView(true); }); };
   calls.lastResponse = &SocialNetworkGetLastResponse;
   Wrapper::SetPlatformCalls(calls);
+  // The keyboard sends Escape and the special keys to the social view while it is up.
+  OSXKeyboard::PlatformCalls keyboard = OSXKeyboard::GetPlatformCalls();
+  keyboard.isSocialLoginShown = [] { return SocialNetworkIsViewVisible() || SocialNetworkIsViewActive(); };
+  OSXKeyboard::SetPlatformCalls(keyboard);
 }
