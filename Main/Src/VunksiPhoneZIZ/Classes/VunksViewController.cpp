@@ -325,8 +325,6 @@ void VunksViewController::ShowEmailComposer(const char* email, const char* subje
 
 // ---- The social network ----------------------------------------------------------------------------
 
-namespace {
-// A completion callback on the facade, made where the callbacks live (under logicLock).
 ZelPtr<FrontEndCallback> FacadeCallback(void (VunksOSXFacebookWrapper::*fn)()) {
   ZelPtr<FrontEndCallback> callback;
   WithViewLogicLock([&] {
@@ -334,16 +332,16 @@ ZelPtr<FrontEndCallback> FacadeCallback(void (VunksOSXFacebookWrapper::*fn)()) {
   });
   return callback;
 }
-void PushSocialBack() {
+
+void PushSocialBackHandler() {
   WithViewLogicLock([] { VunksViewControllerBackButtonWrap::GetInstance()->PushSocialViewBackHandler(0); });
 }
-}  // namespace
 
 void VunksViewController::SelectFBFriends() {
   SocialNetworkPerformOperation("me/friends?limit=100000", "GET", nlohmann::json::object(),
                                 FacadeCallback(&VunksOSXFacebookWrapper::OnFriendsLoaded),
                                 FacadeCallback(&VunksOSXFacebookWrapper::OnFriendsFailed));
-  PushSocialBack();
+  PushSocialBackHandler();
 }
 
 void VunksViewController::PostToFB(const std::string& caption) {
@@ -356,7 +354,7 @@ void VunksViewController::PostToFB(const std::string& caption) {
                                {"caption", caption},
                                {"description", config.feedDescription}};
   SocialNetworkPerformOperation("dialog/feed", "GET", parameters, done, done);
-  PushSocialBack();
+  PushSocialBackHandler();
   OSXMouse::GetInstance()->ShowSystemCursor();
   OSXInput::GetInstance()->Deactivate();
   OSXInput::GetInstance()->EnableSpecialKeys();

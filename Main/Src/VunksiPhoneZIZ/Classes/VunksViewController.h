@@ -14,6 +14,7 @@
 #include <string>
 
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
+#include "XBase/ZelPtr.h"
 
 class VunksViewController {
  public:
@@ -131,6 +132,14 @@ void WithViewLogicLock(F&& fn) {
   else
     fn();
 }
+
+class FrontEndCallback;
+class VunksOSXFacebookWrapper;
+// A completion callback on the social account's facade, made under logicLock (callbacks are
+// the logic thread's).
+ZelPtr<FrontEndCallback> FacadeCallback(void (VunksOSXFacebookWrapper::*fn)());
+// The social view's back handler registered, under logicLock.
+void PushSocialBackHandler();
 
 // The game controller dialogs' presenter: GameKit's views have no counterpart here, so it
 // presents nothing; the mouse is still handed over as around a dialog.

@@ -27,16 +27,6 @@ using Wrapper = VunksOSXFacebookWrapper;
 
 void Say(const char* line) { ZelLogPrint(kZelLogUnit, kZelLogInfo, "%s\n", line); }
 
-ZelPtr<FrontEndCallback> Completion(void (Wrapper::*fn)()) {
-  ZelPtr<FrontEndCallback> callback;
-  WithViewLogicLock([&] { callback = GenericCallback::ZeroParam<Wrapper>::Make(fn, Wrapper::GetCallbackReceiver()); });
-  return callback;
-}
-
-void PushSocialBack() {
-  WithViewLogicLock([] { VunksViewControllerBackButtonWrap::GetInstance()->PushSocialViewBackHandler(0); });
-}
-
 void SetControllerSpecialKeys(bool on) {
   if (VunksViewController* controller = VunksViewController::GetInstance()) controller->SetHandleSpecialKeys(on);
 }
@@ -59,18 +49,18 @@ void VunksiPhoneZIZAppDelegate::connectFacebook() {
   if (!server) return;
   const bool automatic = server->IsAutomaticSocialSignIn();
   if (!automatic) SocialNetworkShowView();
-  SocialNetworkLogin(Completion(&Wrapper::OnLoginSucceeded), Completion(&Wrapper::OnLoginRefused));
+  SocialNetworkLogin(FacadeCallback(&Wrapper::OnLoginSucceeded), FacadeCallback(&Wrapper::OnLoginRefused));
   if (automatic) {
     server->SetAutomaticSocialSignIn(false);
     return;
   }
-  PushSocialBack();
+  PushSocialBackHandler();
   OSXInput::GetInstance()->ReleaseMouse();
   OSXInput::GetInstance()->EnableSpecialKeys();
   SetControllerSpecialKeys(true);
 }
 
-void VunksiPhoneZIZAppDelegate::disconnectFacebook() { SocialNetworkLogout(Completion(&Wrapper::OnLogoutDone)); }
+void VunksiPhoneZIZAppDelegate::disconnectFacebook() { SocialNetworkLogout(FacadeCallback(&Wrapper::OnLogoutDone)); }
 
 void VunksiPhoneZIZAppDelegate::SendFriendInvite() {
   Wrapper* wrapper = Wrapper::GetInstance();
@@ -82,9 +72,9 @@ void VunksiPhoneZIZAppDelegate::SendFriendInvite() {
   if (id.empty()) return;
   const nlohmann::json parameters = {{"message", message}, {"to", id}, {"link", GetSocialNetworkConfig().storeLink}};
   SocialNetworkShowView();
-  const ZelPtr<FrontEndCallback> done = Completion(&Wrapper::OnInviteDone);
+  const ZelPtr<FrontEndCallback> done = FacadeCallback(&Wrapper::OnInviteDone);
   SocialNetworkPerformOperation("dialog/apprequests", "GET", parameters, done, done);
-  PushSocialBack();
+  PushSocialBackHandler();
   OSXMouse::GetInstance()->ShowSystemCursor();
   OSXInput::GetInstance()->Deactivate();
   OSXInput::GetInstance()->EnableSpecialKeys();
