@@ -23,6 +23,7 @@
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
+#include "VunksiPhoneZIZ/Classes/ResetMessage.h"
 #include "VunksiPhoneZIZ/Classes/SocialNetworkViewManager.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 
@@ -456,5 +457,25 @@ TEST(SocialLoginTest, OnThisPlatformTheLoginFailsAtOnceAndStoresNothing) {
     }
     SocialNetworkViewManager::DestroyInstance();
     VunksOSXFacebookWrapper::SetPlatformCalls({});
+  });
+}
+
+// The account sign-in screen's automatic sign-in shows no page: the game server signs the
+// external account out and is to open the sign-in screen; a page's script alert names its host.
+TEST(SocialLoginTest, TheAutomaticSignInShowsNoPageAndScriptAlertsNameTheirHost) {
+  WithView([](World& w) {
+    ServerMan server;
+    server.SetAutomaticSocialSignIn(true);
+    w.Login();
+    EXPECT_EQ(w.view->GetState(), Manager::kLoginRequested);
+    EXPECT_TRUE(w.loader->loads.empty());
+    EXPECT_EQ(server.GetExternalSignOutCount(), 1u);
+    EXPECT_TRUE(server.IsSignInPending());
+
+    static std::vector<std::string> titles;
+    SetAlertFunction([](const char* title, const char*, const char*) { titles.push_back(title); });
+    w.view->ScriptAlert("https://www.social.test/dialog/oauth?x=1", "Your session has ended");
+    SetAlertFunction(nullptr);
+    EXPECT_EQ(titles, std::vector<std::string>{"Page at www.social.test"});
   });
 }
