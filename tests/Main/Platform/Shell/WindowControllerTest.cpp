@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "FreshProgram.h"
 #include "InProcessShell.h"
 #include "Support/EngineTest.h"
 #include "Support/LogCapture.h"
@@ -274,6 +275,7 @@ TEST(WindowControllerTest, AlertsCarryTheTitleTextAndOneOkAndTheirFocusChangesNo
 }
 
 TEST(WindowControllerTest, WithoutADisplayAnAlertIsOneLogLine) {
+  if (ShellTest::RanInAFreshProgram()) return;
   VunksTest::InFreshProcess([] {
     ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     SetAlertFunction(nullptr);
@@ -332,6 +334,7 @@ TEST(WindowControllerTest, RequestsFromTheLogicThreadRunWhenTheMainLoopDrainsIts
 // Over the game's own front end (the shell run headless in this process): one overlay back
 // handler at a time, and the contact picker's pop-up on the current screen.
 TEST(WindowControllerTest, TheBackHandlerRecordAndThePickersPopUpOverTheFrontEnd) {
+  if (ShellTest::RanInAFreshProgram()) return;
   VunksTest::InFreshProcess([] {
     VunksViewControllerBackButtonWrap* wrap = VunksViewControllerBackButtonWrap::GetInstance();
     wrap->PushAddressBookBackHandler();  // no front end yet: nothing
