@@ -41,8 +41,7 @@ void Q7_FacebookFriendSelectionPanel::OpenOnCurrentScreen() {
 
 ZelResult Q7_FacebookFriendSelectionPanel::Setup(const BasePanelStruct& record) {
   m_Friends = VunksOSXFacebookWrapper::GetInstance()->GetFriends();
-  if (record.topEdge && record.bottomEdge && record.leftEdge && record.rightEdge && record.slideEdge)
-    return BasePanel::Setup(record);
+  if (record.HasSides()) return BasePanel::Setup(record);
   // 10-90 % of the display's width and height; the top slides in from a display's height
   // above, so that the hidden panel is wholly out of sight.
   const EdgeId top = Edge("TOP"), bottom = Edge("BOTTOM"), left = Edge("LEFT"), right = Edge("RIGHT");
@@ -57,11 +56,7 @@ ZelResult Q7_FacebookFriendSelectionPanel::Setup(const BasePanelStruct& record) 
   const EdgeId panelRight =
       EdgeRelativeOffset::FindOrCreateBetween(kRightEdge, right, left, right, -0.1f, 1.0f, kEdgeAxis_Horizontal);
   BasePanelStruct own(record);
-  own.topEdge = kTopEdge;
-  own.bottomEdge = kBottomEdge;
-  own.leftEdge = kLeftEdge;
-  own.rightEdge = kRightEdge;
-  own.slideEdge = kTopEdge;
+  own.SetSides(kTopEdge, kBottomEdge, kLeftEdge, kRightEdge, kTopEdge);
   return BasePanel::Setup(own);
 }
 
