@@ -32,6 +32,8 @@
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "VunksiPhoneZIZ/Classes/LocalNotifications.h"
+#include "VunksVUD/Online/ServerMan.h"
 #include "XBase/XBaseUnit.h"
 #include "XCtr/XCtrUnit.h"
 #include "XS/XSUnit.h"
@@ -140,6 +142,30 @@ TEST(GameHooks, WithoutTheGameTheFrameworkSeesNothingRunning) {
     CommonGameData data;
     data.SetActivePad(3);
     EXPECT_EQ(game.getActivePad(), 3u);
+  });
+}
+
+// The hub's notice lights in the frame the game server reports a push, once; the notices' texts
+// come from the text manager (here none: a key stands for itself).
+TEST(GameHooks, APushTheServerReceivedLightsTheHubNotice) {
+  VunksTest::InFreshProcess([] {
+    InstallGameHooks();
+    LocalNotifications::SetHubNotice(false);
+    LocalNotifications::NoteReceivedPush();  // no game server
+    EXPECT_FALSE(LocalNotifications::HasPending());
+    ServerMan server;
+    LocalNotifications::NoteReceivedPush();
+    EXPECT_FALSE(LocalNotifications::HasPending());
+    server.ReceiveNotification(ServerMan::kNotificationInvite, "Ann");
+    LocalNotifications::NoteReceivedPush();
+    EXPECT_TRUE(LocalNotifications::HasPending());
+    LocalNotifications::SetHubNotice(false);  // the hub opened
+    server.ClearNotification();
+    LocalNotifications::NoteReceivedPush();
+    EXPECT_FALSE(LocalNotifications::HasPending());
+    char text[16];
+    LocalNotifications::FormatText(1, "Some.Key", "name,Bob", text, sizeof text);
+    EXPECT_STREQ(text, "Some.Key");
   });
 }
 

@@ -652,6 +652,7 @@ TEST_F(TurnLogicDonkeyTest, TheDonkeyButtonSelectsItAndItsUseEndsTheMatchWithout
   EXPECT_EQ(settings->GetUInt(TurnLogic::kDonkeyNumAIKey), 1u);
   EXPECT_EQ(settings->GetDouble(TurnLogic::kLastDonkeyUseKey), 5.0e8);
   const LocalNotifications* notices = LocalNotifications::GetInstance();
+  EXPECT_EQ(notices->GetLastId(), 1);
   EXPECT_EQ(notices->GetLastMessageKey(), "FEText.GoldenDonkeyRecharge");
   EXPECT_EQ(notices->GetLastActionKey(), "FEText.LaunchGame");
   EXPECT_EQ(notices->GetLastDelay(), 60.0);

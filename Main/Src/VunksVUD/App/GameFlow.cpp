@@ -29,6 +29,7 @@
 #include "VunksVUD/Ui/ScreenDarken.h"
 #include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "VunksiPhoneZIZ/Classes/LocalNotifications.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
@@ -194,6 +195,8 @@ uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
   if (ConsumePauseMenuRequest()) OpenPauseMenuAfterFocusLoss();
   // The back key's request, raised by the key handling on the main thread.
   OSXKeyboard::RunBackAction();
+  // A push the game server received this frame lights the hub's notice.
+  LocalNotifications::NoteReceivedPush();
   switch (m_State) {
     case kStateBooting:
       Boot();

@@ -28,6 +28,9 @@
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
+#include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/ShapePlacement.h"
 #include "VunksVUD/Shop/CardPackParserMan.h"
@@ -62,6 +65,7 @@
 #include "VunksVUD/World/CustomDraw.h"
 #include "VunksVUD/World/LandscapeMan.h"
 #include "VunksVUD/World/VunkToken.h"
+#include "VunksiPhoneZIZ/Classes/LocalNotifications.h"
 #include "VunksiPhoneZIZ/Classes/OSXInputMapper.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
@@ -663,6 +667,24 @@ void InstallMatchFlowHooks() {
   SetUiHooks(hooks);
 }
 
+// ---- The notifications' texts and the server's pushes ----------------------------------------------
+
+std::string NoticeTextOrEmpty(const char* key) {
+  TextMan* text = TextMan::GetInstance();
+  return text ? std::string(text->GetTextOrEmpty(key).c_str()) : std::string();
+}
+std::string NoticeText(const char* key) {
+  TextMan* text = TextMan::GetInstance();
+  return text ? std::string(text->GetText(key).c_str()) : std::string(key ? key : "");
+}
+std::string NoticeReplaceToken(const std::string& text, const char* name, const char* value) {
+  return TextMan::ReplaceToken(text.c_str(), name, value).c_str();
+}
+bool ServerPushReceived() {
+  ServerMan* server = ServerMan::GetInstance();
+  return server && server->WasNotificationReceived();
+}
+
 }  // namespace
 
 void InstallGameHooks() {
@@ -674,6 +696,8 @@ void InstallGameHooks() {
                              &NetworkMatchPlayers, &NetworkPlayerTeam, &StoreNetworkPlayerTeam});
   OSXInputMapper::SetMappingStore(&GetMapping, &SetMapping, &SaveMappings);
   OSXKeyboard::SetBackAction(&RunFrontEndBackAction);
+  LocalNotifications::SetHooks({&NoticeTextOrEmpty, &NoticeText, &NoticeReplaceToken, &ServerPushReceived});
+  VunksOSXFacebookWrapper::SetFriendPanelOpener(&Q7_FacebookFriendSelectionPanel::OpenOnCurrentScreen);
   OSXMouse::SetSensitivityStore(&GetMouseSensitivity, &SetMouseSensitivity);
   PlatformTouchList::SetMatchRunningQuery(&IsMatchHostRunning);
   MatchInputView::Install();

@@ -37,6 +37,7 @@
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
 #include "VunksVUD/Screens/QuickStartScreen.h"
 #include "VunksVUD/Screens/AttractScreen.h"
+#include "VunksiPhoneZIZ/Classes/PlatformTextKeys.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextMan::CollectTextKeys(keys);
@@ -77,4 +78,5 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   // The customisation catalogue's speech banks are shown by their text keys.
   for (int32_t b = 0; b < GetSpeechBankCount(); ++b) keys.emplace_back(GetSpeechBankTextKey(static_cast<uint32_t>(b)).c_str());
   AttractScreen::CollectTextKeys(keys);
+  CollectPlatformTextKeys(keys);
 }

@@ -8,6 +8,7 @@
 #include "Landscape/iPhoneLandscape.h"
 #include "VunksVUD/App/ResourceNames.h"
 #include "VunksVUD/App/StartUp.h"
+#include "VunksiPhoneZIZ/Classes/LocalNotifications.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -108,6 +109,7 @@ int32_t VunksVUDApp::Initialize(uint32_t splitMode) {
   FetchHostMemoryInfo();
   GrmLoadBundle(CommonGameData::UseLargeScreenBundles() ? "preload:/IPadPreLoad.bdl" : "preload:/NormalPreLoad.bdl");
   // The local-notification component checks its availability here.
+  LocalNotifications::CheckAvailability();
 
   if (ZelIUnknown* obj = ZelCreateInstance(CLSID_StartUp)) {
     m_StartUp = static_cast<StartUp*>(static_cast<IXSerializable*>(obj));

@@ -98,7 +98,6 @@ namespace {
   X(ENTITY, ClashvalesHistoryScreen) \
   X(ENTITY, SendMessagePanel) \
   X(ENTITY, Q7_AsyncReceiveScreen) \
-  X(ENTITY, Q7_FacebookFriendSelectionPanel) \
   X(ENTITY, Q7_AsyncScreen) \
   X(ENTITY, Q7_AsyncGameButton_GridItem) \
   X(ENTITY, AsyncGamesPanel) \

@@ -131,6 +131,19 @@ class ServerMan : public ICloudSaveServer {
     return true;
   }
 
+  // ---- The social network's sign-in ----------------------------------------------------------
+  // Set by the account sign-in screen while it signs in with the saved social account: the
+  // social login then shows no page (the login clears it once started).
+  void SetAutomaticSocialSignIn(bool automatic) { m_AutomaticSocialSignIn = automatic; }
+  bool IsAutomaticSocialSignIn() const { return m_AutomaticSocialSignIn; }
+  // Signs the social account out of the external-accounts service (none here) and resets the
+  // game server's sign-in state.
+  void SignOutExternalAccount() {
+    ++m_ExternalSignOuts;
+    m_LoginState = 0;
+  }
+  uint32_t GetExternalSignOutCount() const { return m_ExternalSignOuts; }
+
   // ---- Notifications from the server ------------------------------------------------------
   // Type 7 is a game invitation. Nothing is received until the online service exists; a test
   // scripts one, which stays received until it clears it.
@@ -203,6 +216,8 @@ class ServerMan : public ICloudSaveServer {
   uint32_t m_DownloadCapacity = 0;
   std::vector<uint8_t> m_Uploaded;
   uint32_t m_Uploads = 0;
+  bool m_AutomaticSocialSignIn = false;
+  uint32_t m_ExternalSignOuts = 0;
   bool m_NotificationReceived = false;
   uint32_t m_NotificationType = 0;
   std::string m_NotificationText;

@@ -16,6 +16,7 @@
 #include "VunksVUD/Screens/QuickStartScreen.h"
 #include "VunksVUD/Screens/JovAdScreen.h"
 #include "VunksVUD/Screens/WeaponsPanel.h"
+#include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Ui/PauseScreen.h"
 
 ZEL_CLASS_RECORD(AttractScreen, "AttractScreen", CLSID_AttractScreen, &g_VunksVUDUnit, 0);
@@ -34,6 +35,7 @@ void RegisterScreenClasses() {
   ZelRegisterClass(Q7_TeamButton::StaticClass());
   ZelRegisterClass(Q7_TeamGridItem::StaticClass());
   ZelRegisterClass(WeaponsPanel::StaticClass());
+  ZelRegisterClass(Q7_FacebookFriendSelectionPanel::StaticClass());
   // The main menu, the local play menu and the sign-in stand-in.
   ZelRegisterClass(Q7_MainMenuScreen::StaticClass());
   ZelRegisterClass(Q7_PlayScreen::StaticClass());

@@ -73,17 +73,13 @@ EdgeId Between(const char* name, const EdgeId& base, const EdgeId& from, const E
   return EdgeRelativeOffset::FindOrCreateBetween(name, base, from, to, fraction, multiplier, axis);
 }
 
-bool HasSides(const BasePanelStruct& r) {
-  return r.topEdge && r.bottomEdge && r.leftEdge && r.rightEdge && r.slideEdge;
-}
-
 }  // namespace
 
 WeaponsPanel::WeaponsPanel() = default;
 WeaponsPanel::~WeaponsPanel() = default;
 
 ZelResult WeaponsPanel::Setup(const BasePanelStruct& record) {
-  if (HasSides(record)) return BasePanel::Setup(record);
+  if (record.HasSides()) return BasePanel::Setup(record);
   // The panel stands from a margin below the display's top down to above the bottom buttons,
   // its top sliding from a display's height above: hidden wholly out of sight.
   const EdgeId top = Edge("TOP"), bottom = Edge("BOTTOM"), left = Edge("LEFT"), right = Edge("RIGHT");
@@ -93,11 +89,7 @@ ZelResult WeaponsPanel::Setup(const BasePanelStruct& record) {
   const EdgeId panelLeft = Between(kLeftEdge, left, left, right, 0.02f, 1.0f, kEdgeAxis_Horizontal);
   const EdgeId panelRight = Between(kRightEdge, right, left, right, -0.02f, 1.0f, kEdgeAxis_Horizontal);
   BasePanelStruct own(record);
-  own.topEdge = kTopEdge;
-  own.bottomEdge = kBottomEdge;
-  own.leftEdge = kLeftEdge;
-  own.rightEdge = kRightEdge;
-  own.slideEdge = kTopEdge;
+  own.SetSides(kTopEdge, kBottomEdge, kLeftEdge, kRightEdge, kTopEdge);
   return BasePanel::Setup(own);
 }
 

@@ -114,7 +114,7 @@ void TurnLogic::UseGoldenDonkey() {
   if (!IsReplayPlaying()) {
     settings->SetDouble(kLastDonkeyUseKey, GetTimeSince1970(), false);
     settings->Save();
-    LocalNotifications::GetInstance()->Schedule(kDonkeyRechargeTextKey, kLaunchGameTextKey, DonkeyCooldown());
+    LocalNotifications::GetInstance()->Schedule(1, kDonkeyRechargeTextKey, kLaunchGameTextKey, DonkeyCooldown(), nullptr);
   }
   const TeamLogic* teams = TeamLogic::GetInstance();
   const uint32_t alive = teams ? teams->GetNumLivingCPUVunks() : 0;

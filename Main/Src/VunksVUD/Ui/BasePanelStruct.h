@@ -50,6 +50,15 @@ class BasePanelStruct {
   virtual bool IsOfType(uint32_t code) const { return code == kPanel_Base || code == typeCode; }
   // Releases the three callbacks, then the defaults.
   virtual void Reset();
+  // Whether the four sides and the slide edge are named; names them.
+  bool HasSides() const { return topEdge && bottomEdge && leftEdge && rightEdge && slideEdge; }
+  void SetSides(const char* top, const char* bottom, const char* left, const char* right, const char* slide) {
+    topEdge = top;
+    bottomEdge = bottom;
+    leftEdge = left;
+    rightEdge = right;
+    slideEdge = slide;
+  }
 
   const char* name;
   BaseWindow* requestedParent;

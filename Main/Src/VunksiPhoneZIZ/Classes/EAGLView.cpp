@@ -6,6 +6,7 @@
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Network/NetworkMan.h"
 #include "VunksVUD/Ui/FontManager.h"
+#include "VunksiPhoneZIZ/Classes/SocialNetworkViewManager.h"
 #include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
@@ -58,6 +59,7 @@ EAGLView::Calls EAGLView::DefaultCalls() {
   c.renderPassOverlay = &AppOverlayOrNothing;
   c.logicTick = &AppTickOrNothing;
   c.textEntrySync = &UpdateKeyboard;
+  c.socialTick = &SocialNetworkTick;
   // The font interface's per-frame work runs in the application's logic tick; its debug
   // drawing of the glyph textures follows every frame.
   c.fontDebugDraw = [] { XFontManager::GetInstance()->DrawDebug(); };

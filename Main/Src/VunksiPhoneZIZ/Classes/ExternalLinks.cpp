@@ -183,3 +183,52 @@ bool OpenGiftPage() {
   std::printf("\nGo to gift app on App Store");
   return Open(g_Links.giftPage.c_str());
 }
+
+// ---- The mail client ------------------------------------------------------------------------
+
+namespace {
+
+bool OpenMailWithSystem(const char* url) {
+  if (SDL_OpenURL(url) == 0) return true;
+  ZelLogPrint(kZelLogUnit, kZelLogWarning, "The mail client could not be opened (%s)\n", SDL_GetError());
+  return false;
+}
+
+UrlOpener g_MailOpener = &OpenMailWithSystem;
+
+// RFC 3986's unreserved characters stay; every other byte is %XX.
+void AppendEncoded(std::string& out, const char* text, bool keepAt) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const char* p = text ? text : ""; *p; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (std::isalnum(c) && c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c == '-' || c == '.' || c == '_' || c == '~' || (keepAt && c == '@')) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+}
+
+}  // namespace
+
+std::string BuildMailtoAddress(const char* recipient, const char* subject, const char* body) {
+  std::string address = "mailto:";
+  AppendEncoded(address, recipient, true);
+  address += "?SUBJECT=";
+  AppendEncoded(address, subject, false);
+  address += "&BODY=";
+  AppendEncoded(address, body, false);
+  return address;
+}
+
+void SetMailOpener(UrlOpener opener) { g_MailOpener = opener ? opener : &OpenMailWithSystem; }
+
+bool OpenMailComposer(const char* recipient, const char* subject, const char* body) {
+  const std::string address = BuildMailtoAddress(recipient, subject, body);
+  ZelLogText(kZelLogUnit, kZelLogInfo, "Opening the mail client\n");
+  return g_MailOpener(address.c_str());
+}

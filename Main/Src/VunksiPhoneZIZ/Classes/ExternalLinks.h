@@ -47,3 +47,13 @@ bool IsUrlAllowed(const char* url);
 bool OpenURL(const char* url);
 bool OpenStorePage();
 bool OpenGiftPage();
+
+// The mail client, for invitations: the address "mailto:<recipient>?SUBJECT=<subject>&BODY=<body>"
+// with each part percent-encoded in UTF-8 except the unreserved characters (and "@" in the
+// recipient), so that no text can add recipients or header fields.
+std::string BuildMailtoAddress(const char* recipient, const char* subject, const char* body);
+// What opens a mail address; SDL_OpenURL unless a test records them (null restores it).
+void SetMailOpener(UrlOpener opener);
+// Opens the mail client with the address built from the three parts; false (logged) when the
+// system could not (no handler, no display). Nothing reports a mail as sent.
+bool OpenMailComposer(const char* recipient, const char* subject, const char* body);

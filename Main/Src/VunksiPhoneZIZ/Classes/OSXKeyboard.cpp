@@ -139,6 +139,7 @@ size_t CharacterPrefix(const char* text, size_t limit) {
 }  // namespace
 
 void OSXKeyboard::SetPlatformCalls(const PlatformCalls& calls) { g_Calls = calls; }
+const OSXKeyboard::PlatformCalls& OSXKeyboard::GetPlatformCalls() { return g_Calls; }
 
 OSXKeyboard* OSXKeyboard::GetInstance() {
   static OSXKeyboard* s_Keyboard = new OSXKeyboard();

@@ -45,6 +45,7 @@ class OSXKeyboard {
     bool (*isSocialLoginShown)() = nullptr;
   };
   static void SetPlatformCalls(const PlatformCalls& calls);
+  static const PlatformCalls& GetPlatformCalls();
 
   // Created on first use, which prints "OSXKeyboard Active"; lives until the program ends.
   static OSXKeyboard* GetInstance();

@@ -21,19 +21,6 @@ std::string Cut(std::string text) {
   return text;
 }
 
-// Each argument in turn into the next "%@" after the previous one, so that an argument that
-// itself holds "%@" is never filled in again.
-std::string FillArguments(std::string text, const std::vector<std::string>& arguments) {
-  size_t from = 0;
-  for (const std::string& argument : arguments) {
-    const size_t at = text.find("%@", from);
-    if (at == std::string::npos) break;
-    text.replace(at, 2, argument);
-    from = at + argument.size();
-  }
-  return text;
-}
-
 int32_t ReadType(const nlohmann::json& payload) {
   const auto it = payload.find("type");
   if (it == payload.end() || !it->is_number_integer()) return 0;
@@ -48,6 +35,17 @@ int32_t ReadType(const nlohmann::json& payload) {
 }
 
 }  // namespace
+
+std::string FillPushArguments(std::string text, const std::vector<std::string>& arguments) {
+  size_t from = 0;
+  for (const std::string& argument : arguments) {
+    const size_t at = text.find("%@", from);
+    if (at == std::string::npos) break;
+    text.replace(at, 2, argument);
+    from = at + argument.size();
+  }
+  return text;
+}
 
 std::optional<PushNotification> ReadPushPayload(const nlohmann::json& payload, LocalizedStringLookup lookup) {
   const nlohmann::json* alert = nullptr;
@@ -74,7 +72,7 @@ std::optional<PushNotification> ReadPushPayload(const nlohmann::json& payload, L
   if (const auto extra = payload.find("acme2"); extra != payload.end() && extra->is_array() && !extra->empty())
     note.argument = Text(extra->back());
 
-  const std::string message = FillArguments(lookup ? lookup(locKey) : locKey, arguments);
+  const std::string message = FillPushArguments(lookup ? lookup(locKey) : locKey, arguments);
   ZelLogPrint(kZelLogUnit, kZelLogInfo, "New Localized String : %s\n", message.c_str());
 
   if (!arguments.empty()) {

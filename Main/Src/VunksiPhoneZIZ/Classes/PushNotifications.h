@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -21,6 +22,10 @@ constexpr size_t kPushTextBytes = 255;
 
 // Looks a "loc-key" up in the program's localised strings; a missing key gives the key.
 using LocalizedStringLookup = std::string (*)(const std::string& key);
+
+// Each argument in turn into the next "%@" after the previous one, as plain text: an argument
+// that itself holds "%@" (or "%s") is never filled in again nor read as a format.
+std::string FillPushArguments(std::string text, const std::vector<std::string>& arguments);
 
 // Reads aps.alert's "loc-key" and "loc-args", "acme2" and "type". Nothing (logged) when
 // "alert" is not a dictionary. Without a lookup every key stands for itself.

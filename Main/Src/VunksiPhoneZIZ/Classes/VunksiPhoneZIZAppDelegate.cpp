@@ -15,6 +15,9 @@
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Ui/FontManager.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
+#include "VunksVUD/Framework/TextMan.h"
+#include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
+#include "VunksiPhoneZIZ/Classes/PlatformStrings.h"
 #include "VunksiPhoneZIZ/Classes/ApplicationRequests.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
@@ -27,6 +30,9 @@
 #include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
 #include "VunksiPhoneZIZ/Classes/ResetMessage.h"
 #include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
+#include "VunksiPhoneZIZ/Classes/VunksViewController.h"
+#include "VunksiPhoneZIZ/Classes/SocialNetworkViewManager.h"
+#include "VunksVUD/Data/VunksOSXFacebookWrapper.h"
 #include "XApp/InputService.h"
 #include "XBase/EventLog.h"
 #include "XBase/XLog.h"
@@ -100,6 +106,22 @@ void RegisterClasses() {
   PlatformTouchList::InstallAsTouchJoystickRecogniser();
 }
 int32_t InitializeEngine() { return ZelInitialize(0); }
+// The window's controller over the view's window (a window-less one headless).
+void CreateWindowController() {
+  EAGLView* view = EAGLView::GetInstance();
+  VunksViewController::CreateForWindow(view ? view->GetWindow() : nullptr);
+  VunksiPhoneZIZAppDelegate::InstallSocialAccount();
+}
+// The platform strings of the text manager's language, else the English ones.
+void LoadPlatformStringsForLanguage() {
+  const std::string resources = std::string(AppBundlePath()) + "/Contents/Resources/Language/";
+  const TextMan* text = TextMan::GetInstance();
+  const char* language = text ? TextMan::GetLanguageName(text->GetLanguage()) : nullptr;
+  const std::string own = resources + (language ? language : "English") + "Strings.strings";
+  FILE* probe = std::fopen(own.c_str(), "rb");
+  if (probe) std::fclose(probe);
+  LoadPlatformStrings(probe ? own.c_str() : (resources + "EnglishStrings.strings").c_str());
+}
 int32_t StartGame() {
   const int32_t started = CreateGameApplication();
   if (started < 0) return started;
@@ -122,7 +144,7 @@ VunksiPhoneZIZAppDelegate::LifecycleCalls VunksiPhoneZIZAppDelegate::DefaultLife
   c.clearFingers = &ClearFingers;
   c.showSystemCursor = &ShowSystemCursor;
   c.deactivateInput = &ReleaseMouse;
-  c.socialLogOut = nullptr;     // no social network session on this platform
+  c.socialLogOut = &SocialNetworkLogOutUnlessPersistent;
   return c;
 }
 
@@ -132,6 +154,7 @@ VunksiPhoneZIZAppDelegate::LaunchCalls VunksiPhoneZIZAppDelegate::DefaultLaunchC
   c.initializeEngine = &InitializeEngine;
   c.startGame = &StartGame;
   c.bindFonts = &BindFontManager;
+  c.windowControllerHook = &CreateWindowController;
   return c;
 }
 
@@ -141,6 +164,9 @@ VunksiPhoneZIZAppDelegate::VunksiPhoneZIZAppDelegate(EAGLView& view)
 }
 
 VunksiPhoneZIZAppDelegate::~VunksiPhoneZIZAppDelegate() {
+  VunksViewController::DestroyInstance();
+  VunksOSXFacebookWrapper::SetPlatformCalls({});
+  SocialNetworkViewManager::DestroyInstance();
   if (g_Delegate == this) g_Delegate = nullptr;
 }
 
@@ -194,6 +220,7 @@ int32_t VunksiPhoneZIZAppDelegate::ApplicationDidFinishLaunching() {
   // The store, gift and link addresses: the build's link file, then the configuration the
   // application has read, which may override it.
   if (const VunksVUDApp* app = VunksVUDApp::GetInstance()) ConfigureLinks(*app);
+  LoadPlatformStringsForLanguage();
 
   InstallInputWindowCalls(m_View.GetWindow());
   if (SDL_Window* window = m_View.GetWindow()) {
@@ -228,10 +255,19 @@ bool VunksiPhoneZIZAppDelegate::HandleEvent(const SDL_Event& e) {
   switch (e.window.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // Our own alert takes the focus: that is not the player leaving the game.
-      if (!IsOwnMessageBoxShown()) ApplicationWillResignActive();
+      if (!IsOwnMessageBoxShown()) {
+        ApplicationWillResignActive();
+        if (VunksViewController* controller = VunksViewController::GetInstance()) controller->WindowFocusLost();
+      }
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      if (!IsOwnMessageBoxShown()) ApplicationDidBecomeActive();
+      if (!IsOwnMessageBoxShown()) {
+        ApplicationDidBecomeActive();
+        if (VunksViewController* controller = VunksViewController::GetInstance()) controller->WindowFocusGained();
+      }
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (VunksViewController* controller = VunksViewController::GetInstance()) controller->WindowDidResize();
       break;
     case SDL_WINDOWEVENT_EXPOSED:
       m_View.DrawRect();

@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <string>
 
 class EAGLView;
 
@@ -71,6 +72,21 @@ class VunksiPhoneZIZAppDelegate {
 
   bool HasLostControl() const { return m_bLostControl; }
   bool HasTerminated() const { return m_Terminated; }
+
+  // ---- The social network's account (main thread; the facade queues them here) -------------
+  static void connectFacebook();
+  static void disconnectFacebook();
+  static void SendFriendInvite();
+  static void toWall(const std::string& text);
+  static void fbDidLogin();
+  static void fbDidNotLogin();
+  static void fbDidLogout();
+  static void performPublishAction() {}
+  // Mouse captured, the social view hidden, the back handler removed, input active.
+  static void ReturnToGameView(bool releaseResponse);
+  // The facade's calls, queued on the main thread; the social view over this platform's
+  // loader; the program's configuration of the network.
+  static void InstallSocialAccount();
 
   // Set around the program's own dialogs (the reset notice sets its own flag, read here too):
   // the focus they take is not the player leaving.

@@ -55,8 +55,10 @@
 #include "VunksiPhoneZIZ/Classes/FrameClock.h"
 #include "VunksiPhoneZIZ/Classes/InputScript.h"
 #include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
+#include "VunksiPhoneZIZ/Classes/NotificationManager.h"
 #include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
+#include "VunksiPhoneZIZ/Classes/VunksViewController.h"
 #include "VunksiPhoneZIZ/Classes/WindowOpener.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XLog.h"
@@ -376,6 +378,7 @@ int main(int argc, char** argv) {
   mainQueue.SetMainThread(std::this_thread::get_id());
   // The render manager's window changes run on this thread, between frames.
   XOglWindow::SetMainThreadPoster([&mainQueue](std::function<void()> job) { mainQueue.Post(std::move(job)); });
+  NotificationManager::SetMainThreadPoster([](std::function<void()> job) { MainThreadQueue::Get().Post(std::move(job)); });
 
   WindowOpener surface;
   surface.Open(options.headless);
@@ -444,6 +447,7 @@ int main(int argc, char** argv) {
                   [&](const SDL_Event& polled) { quit = delegate.HandleEvent(polled) || quit; });
       if (quit) break;
     }
+    if (VunksViewController* controller = VunksViewController::GetInstance()) controller->Tick();
     view.DrawView();
     if (options.shownGiven && !shownPrinted && view.GetFrameCount() >= options.shown) {
       shownPrinted = true;
@@ -468,6 +472,7 @@ int main(int argc, char** argv) {
   g_Match = nullptr;
   match.reset();  // its save folder goes with it
   XOglWindow::SetMainThreadPoster(nullptr);
+  NotificationManager::SetMainThreadPoster(nullptr);
   MainThreadQueue::StopWaking();
   std::fflush(stdout);
   return status;
