@@ -34,6 +34,7 @@
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
+#include "VunksVUD/Screens/TeamEditor/Q7_TeamSettingsScreen.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextMan::CollectTextKeys(keys);
@@ -65,6 +66,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_BroadcastPopup::CollectTextKeys(keys);
   Q7_MainMenuScreen::CollectTextKeys(keys);
   Q7_PlayScreen::CollectTextKeys(keys);
+  Q7_TeamSettingsScreen::CollectTextKeys(keys);
   Q7_AccountLoginScreen2::CollectTextKeys(keys);
   Q7_HowToPlayScreen::CollectTextKeys(keys);
   Q7_CreditsScreen::CollectTextKeys(keys);
