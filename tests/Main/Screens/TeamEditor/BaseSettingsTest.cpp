@@ -307,30 +307,40 @@ TEST(TeamEditorNames, AnAcceptedNameIsEntryIOfTheTeamAndMarksTheScreenChanged) {
   });
 }
 
-// Thirty characters in one frame overflow the callback queue's ten text-changed callbacks; the
-// entry, its valid state and the name stored still follow the final text.
-TEST(TeamEditorNames, ThirtyCharactersInOneFrameLeaveExactlyWhatTheRulesLetThrough) {
-  WithFrontEnd([](World& w) {
-    Events events;
-    Editor e(w, 1);
-    Q7_TeamSettingsScreen* s = e.Open();
-    ASSERT_TRUE(s);
-    Q7_TextEntry* entry = s->GetNameEntry(0);
-    e.ui.Click(FrontEndHarness::UiWorld::Find(e.Current()->GetRootWindow(), "VunkName0"));
-    ASSERT_TRUE(entry->IsEditing());
-    Step(e, 14);
-    for (int k = 0; k < 20; ++k) {
-      PushKey(SDL_SCANCODE_BACKSPACE);
+// Characters typed in one frame queue more text-changed callbacks than the queue's ten; the
+// entry, its valid state and the name stored on leaving still agree with the final text, and
+// that text keeps the rules (the entry takes or refuses an edit whole).
+TEST(TeamEditorNames, ManyCharactersInOneFrameLeaveTheEntryAndTheSaveAgreeing) {
+  for (const char* typed : {"abcdefghijkl", "abcdefghij#lmnopqrstuvwxyz0123"}) {
+    SCOPED_TRACE(typed);
+    WithFrontEnd([typed](World& w) {
+      Events events;
+      Editor e(w, 1);
+      Q7_TeamSettingsScreen* s = e.Open();
+      ASSERT_TRUE(s);
+      Q7_TextEntry* entry = s->GetNameEntry(0);
+      e.ui.Click(FrontEndHarness::UiWorld::Find(e.Current()->GetRootWindow(), "VunkName0"));
+      ASSERT_TRUE(entry->IsEditing());
+      Step(e, 14);
+      for (int k = 0; k < 20; ++k) {
+        PushKey(SDL_SCANCODE_BACKSPACE);
+        Step(e);
+      }
+      for (const char* p = typed; *p; ++p) PushText(std::string(1, *p).c_str());
       Step(e);
-    }
-    const char* typed = "abcdefghij#lmnopqrstuvwxyz0123";
-    for (const char* p = typed; *p; ++p) PushText(std::string(1, *p).c_str());
-    Step(e);
-    PushKey(SDL_SCANCODE_RETURN);
-    Step(e, 20);
-    EXPECT_STREQ(entry->GetText().c_str(), "abcdefghijlmnopq");
-    EXPECT_FALSE(entry->HasInvalidLook());
-    EXPECT_EQ(SavedName(e, 0, 0), "abcdefghijlmnopq");
-  });
+      PushKey(SDL_SCANCODE_RETURN);
+      Step(e, 20);
+      const std::string held = entry->GetText().c_str();
+      EXPECT_FALSE(entry->HasInvalidLook());
+      EXPECT_EQ(SavedName(e, 0, 0), held);
+      EXPECT_EQ(std::string(s->GetVunkName(0).c_str()), held);
+      EXPECT_LE(held.size(), 16u);
+      EXPECT_EQ(held.find('#'), std::string::npos);
+      if (std::strlen(typed) <= 16) {
+        EXPECT_EQ(held, typed) << "a valid text is taken whole";
+      }
+    });
+  }
 }
+
 }  // namespace

@@ -90,7 +90,7 @@ TEST(TeamSettingsScreen, OneOwnTeamCanBeDeletedAndThenTheEditorAsksForANewOne) {
       EXPECT_EQ(e.Current()->GetNavigation().GetSelected().c_str(), std::string("GnrcScrnRightPanel"));
       VunksTest::LogCapture log;
       ASSERT_TRUE(e.ClickInPanels("Delete Button"));
-      e.ui.Frames(10);
+      e.ui.Frames(30);  // the delete panel out, the question in
       EXPECT_EQ(e.Teams(), 4u);
       EXPECT_EQ(e.AutoSaves(), 1u);
       EXPECT_EQ(log.Count("shown: \"FEText.CreateUserTeamNow\""), 1u) << log.Text();
@@ -98,8 +98,11 @@ TEST(TeamSettingsScreen, OneOwnTeamCanBeDeletedAndThenTheEditorAsksForANewOne) {
       EXPECT_TRUE(Disabled(s->GetDeleteButton()));
       const std::string button =
           "PopUp" + std::to_string(w.frontEnd->GetPopUpCounter() - 1) + (yes ? "Button0" : "Button1");
+      BasePanel* question = e.Panel(("PopUp" + std::to_string(w.frontEnd->GetPopUpCounter() - 1)).c_str());
+      ASSERT_TRUE(question);
+      EXPECT_TRUE(question->HasPanelFlag(BasePanel::kShown)) << std::hex << question->GetPanelFlags();
       ASSERT_TRUE(e.ClickInPanels(button.c_str())) << button;
-      e.ui.Frames(10);
+      e.ui.Frames(20);
       if (yes)
         EXPECT_TRUE(PanelShown(e, "TSettingsTeamCreate"));
       else
