@@ -57,16 +57,7 @@ Q7_DeleteTeamPanel::~Q7_DeleteTeamPanel() = default;
 
 ZelPtr<Q7_DeleteTeamPanel> Q7_DeleteTeamPanel::Create(BasePanelStruct& record) {
   if (!IsDeleteRecord(record) || !NamesSavedTeam(record)) return {};
-  std::vector<EdgeId> edges;
-  edges.push_back(Relative(kPanelRight, "LEFT", "LEFT", "RIGHT", 0.9f, kHorizontal, 0.0f));
-  edges.push_back(Relative(kPanelLeft, kPanelRight, "LEFT", "RIGHT", -0.8f, kHorizontal));
-  edges.push_back(Relative(kPanelTop, "BOTTOM", "TOP", "BOTTOM", 0.8f, kVertical));
-  edges.push_back(Relative(kPanelBottom, kPanelTop, "TOP", "BOTTOM", -0.6f, kVertical));
-  record.topEdge = kPanelTop;
-  record.bottomEdge = kPanelBottom;
-  record.leftEdge = kPanelLeft;
-  record.rightEdge = kPanelRight;
-  record.slideEdge = kPanelRight;
+  std::vector<EdgeId> edges = LeftSlidingPanel(record, kPanelTop, kPanelBottom, kPanelLeft, kPanelRight);
   ZelPtr<Self> panel = BasePanel::Create<Self>(CLSID_Q7_DeleteTeamPanel, kPanel_DeleteTeam, record);
   if (panel) panel->m_Edges = std::move(edges);
   return panel;
@@ -96,8 +87,8 @@ XString Q7_DeleteTeamPanel::ComposeMessage(const char* teamName) {
 void Q7_DeleteTeamPanel::CreateControls() {
   BasePanel::CreateControls();
   if (BaseScreen* screen = GetParentScreen()) {
-    const float pH = Distance(kPanelTop, kPanelBottom), pW = Distance(kPanelLeft, kPanelRight);
-    const float m = pW > 0 ? 0.04f * pH / pW : 0.0f, b = (1.0f - 3.0f * m) / 2.0f;
+    float m = 0, b = 0;
+    ButtonRow(kPanelTop, kPanelBottom, kPanelLeft, kPanelRight, m, b);
     auto keep = [this](EdgeId id) { m_Edges.push_back(id); };
     keep(Relative("DT_ButtonsTop", kPanelBottom, kPanelTop, kPanelBottom, 0.125f, kVertical));
     keep(Relative("DT_ButtonsBottom", "DT_ButtonsTop", kPanelTop, kPanelBottom, -0.25f, kVertical));
@@ -185,22 +176,14 @@ void Q7_DeleteTeamPanel::OnDelete() {
     if (m_SaveFlag && AutoSaveMan::GetInstance()) AutoSaveMan::RequestAutoSave();
     removed = true;
   }
-  if (BaseScreen* screen = GetParentScreen()) screen->HidePanel(GetScreenIndex());
   // Only a deletion that happened is reported as one; otherwise the caller hears a cancel.
   QueueFrom(removed ? m_FinishedCallback : m_ClosedCallback, this);
-  if (FrontendMan* man = FrontendMan::GetInstance()) {
-    m_Back.Remove();
-    man->PlayCursorSelectSound();
-  }
+  Conclude(*this, m_Back, true);
 }
 
 void Q7_DeleteTeamPanel::OnCancel() {
-  if (BaseScreen* screen = GetParentScreen()) screen->HidePanel(GetScreenIndex());
   QueueFrom(m_ClosedCallback, this);
-  if (FrontendMan* man = FrontendMan::GetInstance()) {
-    m_Back.Remove();
-    man->PlayNegativeSound();
-  }
+  Conclude(*this, m_Back, false);
 }
 
 void Q7_DeleteTeamPanel::CollectTextKeys(std::vector<std::string>& keys) {

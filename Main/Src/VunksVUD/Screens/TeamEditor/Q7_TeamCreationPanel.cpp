@@ -63,16 +63,7 @@ Q7_TeamCreationPanel::~Q7_TeamCreationPanel() = default;
 
 ZelPtr<Q7_TeamCreationPanel> Q7_TeamCreationPanel::Create(BasePanelStruct& record) {
   if (!IsCreationRecord(record) || !record.parent) return {};
-  std::vector<EdgeId> edges;
-  edges.push_back(Relative(kPanelRight, "LEFT", "LEFT", "RIGHT", 0.9f, kHorizontal, 0.0f));
-  edges.push_back(Relative(kPanelLeft, kPanelRight, "LEFT", "RIGHT", -0.8f, kHorizontal));
-  edges.push_back(Relative(kPanelTop, "BOTTOM", "TOP", "BOTTOM", 0.8f, kVertical));
-  edges.push_back(Relative(kPanelBottom, kPanelTop, "TOP", "BOTTOM", -0.6f, kVertical));
-  record.topEdge = kPanelTop;
-  record.bottomEdge = kPanelBottom;
-  record.leftEdge = kPanelLeft;
-  record.rightEdge = kPanelRight;
-  record.slideEdge = kPanelRight;
+  std::vector<EdgeId> edges = LeftSlidingPanel(record, kPanelTop, kPanelBottom, kPanelLeft, kPanelRight);
   record.boxStyle = 1;
   ZelPtr<Self> panel = BasePanel::Create<Self>(CLSID_Q7_TeamCreationPanel, kPanel_TeamCreation, record);
   if (panel) panel->m_Edges = std::move(edges);
@@ -105,8 +96,8 @@ void Q7_TeamCreationPanel::CreateControls() {
 
 void Q7_TeamCreationPanel::BuildLayout() {
   BaseScreen* screen = GetParentScreen();
-  const float pH = Distance(kPanelTop, kPanelBottom), pW = Distance(kPanelLeft, kPanelRight);
-  const float m = pW > 0 ? 0.04f * pH / pW : 0.0f, b = (1.0f - 3.0f * m) / 2.0f;
+  float m = 0, b = 0;
+  ButtonRow(kPanelTop, kPanelBottom, kPanelLeft, kPanelRight, m, b);
   auto keep = [this](EdgeId id) { m_Edges.push_back(id); };
   keep(Relative("TSAddTeamTitleTop", kPanelTop, kPanelTop, kPanelBottom, -0.04f, kVertical));
   keep(Relative("TSAddTeamTitleBottom", "TSAddTeamTitleTop", kPanelTop, kPanelBottom, -0.15f, kVertical));
@@ -246,20 +237,12 @@ void Q7_TeamCreationPanel::HandleAccept() {
     if (AutoSaveMan::GetInstance()) AutoSaveMan::RequestAutoSave();
   }
   QueueFrom(m_FinishedCallback, this);
-  if (BaseScreen* screen = GetParentScreen()) screen->HidePanel(GetScreenIndex());
-  if (FrontendMan* man = FrontendMan::GetInstance()) {
-    m_Back.Remove();
-    man->PlayCursorSelectSound();
-  }
+  Conclude(*this, m_Back, true);
 }
 
 void Q7_TeamCreationPanel::OnCancel() {
   QueueFrom(m_ClosedCallback, this);
-  if (BaseScreen* screen = GetParentScreen()) screen->HidePanel(GetScreenIndex());
-  if (FrontendMan* man = FrontendMan::GetInstance()) {
-    m_Back.Remove();
-    man->PlayNegativeSound();
-  }
+  Conclude(*this, m_Back, false);
 }
 
 Q7_TextEntry* Q7_TeamCreationPanel::GetNameEntry() const { return Q7_TextEntry::Cast(m_NameEntry.Get()); }

@@ -285,11 +285,7 @@ void Q7_TeamSelectionPanel::ApplyOnlyTeamRule() {
 }
 
 void Q7_TeamSelectionPanel::OnClose() {
-  if (BaseScreen* screen = GetParentScreen()) screen->HidePanel(GetScreenIndex());
-  if (FrontendMan* man = FrontendMan::GetInstance()) {
-    m_Back.Remove();
-    man->PlayNegativeSound();
-  }
+  Conclude(*this, m_Back, false);
   QueueFrom(m_CloseCallback, this);
 }
 

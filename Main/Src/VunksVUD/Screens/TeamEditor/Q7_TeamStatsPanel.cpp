@@ -123,11 +123,7 @@ void Q7_TeamStatsPanel::OnShowing() { m_Back.Replace(GenericCallback::ZeroParam<
 
 void Q7_TeamStatsPanel::OnClose() {
   QueueFrom(closeCallback, this);
-  if (BaseScreen* screen = GetParentScreen()) screen->HidePanel(GetScreenIndex());
-  if (FrontendMan* man = FrontendMan::GetInstance()) {
-    m_Back.Remove();
-    man->PlayNegativeSound();
-  }
+  Conclude(*this, m_Back, false);
 }
 
 void Q7_TeamStatsPanel::CreateCloseButton() {

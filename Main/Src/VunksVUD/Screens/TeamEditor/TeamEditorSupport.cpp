@@ -8,6 +8,8 @@
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Ui/BasePanel.h"
+#include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -49,6 +51,35 @@ XString Named(const char* format, const char* panel, uint32_t number) {
   char text[64];
   std::snprintf(text, sizeof text, format, panel ? panel : "", number);
   return XString(text);
+}
+
+std::vector<EdgeId> LeftSlidingPanel(BasePanelStruct& record, const char* top, const char* bottom, const char* left,
+                                     const char* right) {
+  std::vector<EdgeId> edges;
+  edges.push_back(Relative(right, "LEFT", "LEFT", "RIGHT", 0.9f, kHorizontal, 0.0f));
+  edges.push_back(Relative(left, right, "LEFT", "RIGHT", -0.8f, kHorizontal));
+  edges.push_back(Relative(top, "BOTTOM", "TOP", "BOTTOM", 0.8f, kVertical));
+  edges.push_back(Relative(bottom, top, "TOP", "BOTTOM", -0.6f, kVertical));
+  record.topEdge = top;
+  record.bottomEdge = bottom;
+  record.leftEdge = left;
+  record.rightEdge = right;
+  record.slideEdge = right;
+  return edges;
+}
+
+void ButtonRow(const char* top, const char* bottom, const char* left, const char* right, float& m, float& b) {
+  const float pH = Distance(top, bottom), pW = Distance(left, right);
+  m = pW > 0 ? 0.04f * pH / pW : 0.0f;
+  b = (1.0f - 3.0f * m) / 2.0f;
+}
+
+void Conclude(BasePanel& panel, BackEntry& back, bool positive) {
+  if (BaseScreen* screen = panel.GetParentScreen()) screen->HidePanel(panel.GetScreenIndex());
+  if (FrontendMan* man = FrontendMan::GetInstance()) {
+    back.Remove();
+    positive ? man->PlayCursorSelectSound() : man->PlayNegativeSound();
+  }
 }
 
 SaveGameData* Save() {

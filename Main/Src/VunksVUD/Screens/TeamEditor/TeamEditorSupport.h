@@ -11,6 +11,8 @@
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 
+class BasePanel;
+class BasePanelStruct;
 class BaseWindow;
 class SaveGameData;
 class TeamData;
@@ -34,6 +36,15 @@ EdgeId Length(const char* name, const char* from, const char* to, float fraction
 float Distance(const char* a, const char* b);
 // A name made from a format ("%s%u", ...), at most 63 bytes.
 XString Named(const char* format, const char* panel, uint32_t number = 0);
+
+// The four edges of a panel that slides in from the screen's left edge onto 0.1 W to 0.9 W and
+// 0.2 H to 0.8 H (its right edge the slide edge, hidden at multiplier 0), their names written into
+// the record's sides and slide edge.
+std::vector<EdgeId> LeftSlidingPanel(BasePanelStruct& record, const char* top, const char* bottom, const char* left,
+                                     const char* right);
+// The margin m (0.04 panel heights) and the width b of each of two buttons in a row with margins
+// and a gap of m, as fractions of the width of the panel between those edges.
+void ButtonRow(const char* top, const char* bottom, const char* left, const char* right, float& m, float& b);
 
 // The save of the common game data, or null.
 SaveGameData* Save();
@@ -60,5 +71,9 @@ class BackEntry {
  private:
   int32_t m_Id = -1;
 };
+
+// The end of a panel's confirming (positive) or cancelling action: the panel hidden on its
+// screen, its back-stack entry let go and the cursor-select or the negative sound played.
+void Conclude(BasePanel& panel, BackEntry& back, bool positive);
 
 }  // namespace TeamEditor
