@@ -162,14 +162,16 @@ TEST(TeamSelectionPanel, PickingACellWritesItsIndexQueuesTheChoiceAndHides) {
     Q7_TeamSelectionPanel* panel = AddShown<Q7_TeamSelectionPanel>(e, record);
     ASSERT_TRUE(panel);
     EXPECT_GE(panel->GetBackHandlerId(), 0);
+    const uint32_t depth = w.frontEnd->GetBackStackDepth();
     e.Sounds();
     e.ui.Click(FrontEndHarness::UiWorld::Find(panel, "Builtin1"));
     e.ui.Frames(10);
+    // The panel is gone now (removed once hidden): only what it left behind is read.
     EXPECT_EQ(index, 4u);
     EXPECT_EQ(chosen.calls, std::vector<std::string>{"sender Pick"});
     EXPECT_TRUE(closed.calls.empty());
     EXPECT_GE(Heard(e.Sounds(), "Misc/cursorselect"), 1u);
-    EXPECT_EQ(panel->GetBackHandlerId(), -1);
+    EXPECT_EQ(w.frontEnd->GetBackStackDepth(), depth - 1) << "its back-stack entry let go";
     EXPECT_FALSE(e.Panel("Pick")) << "hidden and removed";
   });
 }
