@@ -329,3 +329,29 @@ TEST(TeamSettingsScreen, TheNetworkButtonsRoomIsGivenBackWhenTheEditorGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The editor collapses the network button's room while it is open; back on the main menu the
+// logo stands where it stood when the menu was opened first.
+TEST(TeamSettingsScreen, BackOnTheMainMenuTheLogoStandsWhereItStoodBefore) {
+  WithFrontEnd([](World& w) {
+    Editor e(w, 1);
+    Q7_MainMenuScreen::ScreenStackPush();
+    e.ui.Frames(40);
+    const FrontEndHarness::WindowInfo before = e.Find("Logo");
+    ASSERT_TRUE(before.window);
+    ASSERT_TRUE(e.Open());
+    ASSERT_TRUE(e.Click("BackButton"));
+    e.ui.Frames(40);
+    ASSERT_TRUE(dynamic_cast<Q7_MainMenuScreen*>(e.Current()));
+    const FrontEndHarness::WindowInfo after = e.Find("Logo");
+    ASSERT_TRUE(after.window);
+    EXPECT_NEAR(after.left, before.left, 0.01f);
+    EXPECT_NEAR(after.right, before.right, 0.01f);
+    EXPECT_NEAR(after.top, before.top, 0.01f);
+    EXPECT_NEAR(after.bottom, before.bottom, 0.01f);
+  });
+}
+
+}  // namespace
