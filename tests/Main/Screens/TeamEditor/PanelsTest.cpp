@@ -24,6 +24,7 @@
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamStatsPanel.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_List.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
@@ -653,6 +654,35 @@ TEST(TeamStatsPanel, ShownItSpansItsRectangle) {
     EXPECT_NEAR(At("TSTeamStatsPanelRight"), 155.35f, 0.01f);
     EXPECT_NEAR(At("TSTeamStatsPanelTop"), 103.35f, 0.01f);
     EXPECT_NEAR(At("TSTeamStatsPanelBottom"), -103.35f, 0.01f);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// A save may hold an empty entry in its team list: it is no team anywhere, never a cell.
+TEST(TeamEditorNullEntry, AnEmptyEntryOfTheSavedListIsNoTeamAnywhere) {
+  WithFrontEnd([](World& w) {
+    Editor e(w, 1);
+    XContainer* none = nullptr;
+    ZelInsertMFCtr(e.save.Get(), DataFieldOffset(e.save.Get(), &e.save->m_Team), &none, 0, 1);
+    ASSERT_EQ(e.Teams(), 6u);
+    e.save->SetCurrentTeamIndex(0);
+    Q7_TeamSettingsScreen* s = e.Open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->GetCurrentTeamIndex(), 1u) << "the first real team of the player's own";
+    EXPECT_FALSE(s->GetDeleteButton()->HasFlag(BaseWindow::kFlagDisabled, true)) << "five teams, not four";
+    PanelStruct_TeamSelection record;
+    record.name = "Pick";
+    EXPECT_EQ(Listed(AddShown<Q7_TeamSelectionPanel>(e, record)),
+              (std::vector<std::string>{"Own0", "Builtin0", "Builtin1", "Builtin2", "Builtin3"}));
+    EXPECT_FALSE(OpenDelete(e, 0)) << "no panel for the empty entry";
+    PanelStruct_TeamStats stats;
+    stats.name = "Stats";
+    Q7_TeamStatsPanel* panel = AddShown<Q7_TeamStatsPanel>(e, stats);
+    ASSERT_TRUE(panel);
+    EXPECT_STREQ(panel->GetRowText(2).c_str(), "-1");
   });
 }
 
