@@ -84,7 +84,9 @@ void RegisterTestScreens() {
   ZelRegisterClass(&s_PendingClass);
 }
 
-void StartEngine() {
+void NoMoreClasses() {}
+
+void StartEngine(void (*extraClasses)()) {
   VunksTest::StartEngine({&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit,
                           &RegisterXMathUnit, &RegisterXrmUnit, &RegisterXSUnit, &RegisterXSAnimUnit,
                           &RegisterXSoundUnit, &RegisterVunksVUDUnit,
@@ -92,7 +94,8 @@ void StartEngine() {
                           &RegisterXMathClasses, &RegisterXrmClasses, &RegisterXSClasses, &RegisterXSAnimClasses,
                           &RegisterXSoundClasses,
                           &RegisterFrameworkClasses,
-                          &RegisterFrontEndClasses, &RegisterTestScreens});
+                          &RegisterFrontEndClasses, &RegisterTestScreens,
+                          extraClasses ? extraClasses : &NoMoreClasses});
 }
 
 template <class T>
@@ -108,14 +111,14 @@ void ReplaceClass(const _ZELGUID& clsid, ZelClass* with) {
   zelmo->RegisterClass(with);
 }
 
-void WithEngine(const std::function<void()>& body) {
+void WithEngine(const std::function<void()>& body, void (*extraClasses)()) {
   VunksTest::InFreshProcess([&] {
-    StartEngine();
+    StartEngine(extraClasses);
     body();
   });
 }
 
-void WithFrontEnd(const std::function<void(World&)>& body) {
+void WithFrontEnd(const std::function<void(World&)>& body, void (*extraClasses)()) {
   WithEngine([&] {
     ZelPtr<TaskMan> tasks = Make<TaskMan>(CLSID_TaskMan);
     ASSERT_TRUE(tasks);
@@ -131,7 +134,7 @@ void WithFrontEnd(const std::function<void(World&)>& body) {
     body(world);
     tasks->KillTree();
     frontEnd->CleanUp();
-  });
+  }, extraClasses);
 }
 
 }  // namespace FrontEndTest

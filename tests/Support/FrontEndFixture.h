@@ -25,11 +25,12 @@ struct World {
 
 // Runs body in a fresh process with the engine started, a task manager, an initialised pool
 // (task-birth message sent) and an initialised front-end manager; the manager is cleaned up and
-// released afterwards.
-void WithFrontEnd(const std::function<void(World&)>& body);
+// released afterwards. extraClasses, when given, queues more classes with the engine's start
+// (the save's containers, for a test that streams a save).
+void WithFrontEnd(const std::function<void(World&)>& body, void (*extraClasses)() = nullptr);
 
 // The engine started alone, for tests that make their own pool or manager.
-void WithEngine(const std::function<void()>& body);
+void WithEngine(const std::function<void()>& body, void (*extraClasses)() = nullptr);
 
 // Registers a class of the test's own under clsid in place of what stood there (a pending
 // class, or nothing); for a test double of a class not built yet.

@@ -4,6 +4,7 @@
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
 #include "VunksVUD/Screens/ScreenClasses.h"
+#include "VunksVUD/Screens/TeamEditor/TeamEditorClasses.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiClasses.h"
 
@@ -68,6 +69,7 @@ void RegisterGameClasses() {
   RegisterScreenEdgeClasses();
   RegisterFrontEndClasses();
   RegisterScreenClasses();
+  RegisterTeamEditorClasses();
   RegisterDataClasses();
   RegisterLandscapeClasses();
   RegisterWeaponsClasses();

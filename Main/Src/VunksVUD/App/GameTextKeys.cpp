@@ -38,6 +38,7 @@
 #include "VunksVUD/Screens/QuickStartScreen.h"
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTextKeys.h"
+#include "VunksVUD/Screens/TeamEditor/Q7_TeamSettingsScreen.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextMan::CollectTextKeys(keys);
@@ -69,6 +70,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_BroadcastPopup::CollectTextKeys(keys);
   Q7_MainMenuScreen::CollectTextKeys(keys);
   Q7_PlayScreen::CollectTextKeys(keys);
+  Q7_TeamSettingsScreen::CollectTextKeys(keys);
   Q7_AccountLoginScreen2::CollectTextKeys(keys);
   Q7_HowToPlayScreen::CollectTextKeys(keys);
   Q7_CreditsScreen::CollectTextKeys(keys);

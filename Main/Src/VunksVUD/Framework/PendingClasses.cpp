@@ -46,13 +46,7 @@ namespace {
   X(ENTITY, Q7_WeaponGridItemFE) \
   X(ENTITY, BonusWeaponScreen) \
   X(ENTITY, Q7_MatchSettingsPanel) \
-  X(ENTITY, Q7_BaseSettingsScreen) \
-  X(ENTITY, Q7_TeamSettingsScreen) \
-  X(ENTITY, Q7_TeamStatsPanel) \
-  X(ENTITY, Q7_TeamSelectionPanel) \
   X(ENTITY, Q7_TeamOptionPanel) \
-  X(ENTITY, Q7_TeamCreationPanel) \
-  X(ENTITY, Q7_DeleteTeamPanel) \
   X(ENTITY, Q7_IconGridPanel) \
   X(ENTITY, Q7_VunkCustomizationPanel) \
   X(ENTITY, PlayerReview) \
