@@ -3,6 +3,7 @@
 #include "VunksVUD/AI/AIClasses.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
+#include "VunksVUD/Screens/Results/ResultsClasses.h"
 #include "VunksVUD/Screens/ScreenClasses.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiClasses.h"
@@ -68,6 +69,7 @@ void RegisterGameClasses() {
   RegisterScreenEdgeClasses();
   RegisterFrontEndClasses();
   RegisterScreenClasses();
+  RegisterResultsScreenClasses();
   RegisterDataClasses();
   RegisterLandscapeClasses();
   RegisterWeaponsClasses();
