@@ -1,0 +1,105 @@
+// A headless match that ends on the results screen (the runner's showResults, the program's
+// /RESULTS): the screen stays up and the run goes on; the front end's keys work it; Retry plays
+// the match again in place from the same land with no front end between, and Quit goes through
+// the auto-save screen to the main menu, where the run ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MatchChild.h"
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
+
+namespace {
+
+using MatchTest::LinesStartingWith;
+using Strings = std::vector<std::string>;
+
+// The front-end keys (the navigation's order): left and select.
+constexpr uint32_t kKeyLeft = 3, kKeySelect = 4;
+
+// A short match of two computer teams on sudden death, shown to its results.
+MatchSetUp ResultsSetUp() {
+  MatchSetUp s;
+  s.scheme = "SuddenDeath";
+  s.landSeed = 1234;
+  s.control[0] = 5;
+  s.control[1] = 5;
+  s.vunks = 1;
+  s.turns = MatchSetUp::kComputerTurnLimit;
+  s.showResults = true;
+  return s;
+}
+
+// Plays the set-up; at the n-th showing of the results screen presses Left lefts[n] times and
+// then Return, noting what the front end shows once the game is left.
+MatchTest::ChildRun PlayToResults(const std::vector<uint32_t>& lefts) {
+  return MatchTest::RunInChild([&](const std::string& saves, std::string& out) {
+    MatchRunner runner(ResultsSetUp(), [&](const std::string& line) { out += line + "\n"; });
+    runner.RemoveSaveFolderAtEnd(saves);
+    VunksVUDApp* app = VunksVUDApp::GetInstance();
+    size_t shown = 0;
+    uint32_t wait = 0;
+    bool frontEndSeen = false;
+    for (uint32_t tick = 0; app && tick < MatchTest::kTickLimit && !runner.IsOver(); ++tick) {
+      app->AppLogicUpdate(20);
+      app->AppRenderPass1(20);
+      app->AppRenderPass2(20);
+      runner.OnLogicUpdate();
+      Q7_PostRoundScreen* screen = Q7_PostRoundScreen::GetInstance();
+      const GameFlow* flow = GameFlow::GetInstance();
+      if (flow && flow->GetState() == GameFlow::kStateFrontEnd && shown > 0 && !frontEndSeen) {
+        frontEndSeen = true;
+        const FrontendMan* man = FrontendMan::GetInstance();
+        BaseScreen* current = man ? man->GetCurrentScreen() : nullptr;
+        out += std::string("note front end ") + (current ? current->ZelGetObjectClass()->GetName() : "none") + "\n";
+      }
+      // Each result line is a match decided: a few updates after it, the keys of that showing.
+      size_t results = 0;
+      for (size_t at = out.find("result "); at != std::string::npos; at = out.find("result ", at + 1))
+        results += at == 0 || out[at - 1] == '\n' ? 1 : 0;
+      if (results != shown) {
+        shown = results;
+        wait = 0;
+      }
+      if (!screen || shown == 0 || shown > lefts.size() || ++wait != 5) continue;
+      out += "note results shown, focus " + std::string(screen->GetNavigation().GetSelected().c_str()) + "\n";
+      for (uint32_t i = 0; i < lefts[shown - 1]; ++i) {
+        OSXKeyboard::SetFrontEndKey(kKeyLeft);
+        app->AppLogicUpdate(20);
+        runner.OnLogicUpdate();
+      }
+      OSXKeyboard::SetFrontEndKey(kKeySelect);
+    }
+    out += runner.IsOver() ? "note over\n" : "note not over\n";
+    out += "note exit " + std::to_string(runner.GetExitCode()) + "\n";
+    DestroyGameApplication();
+  });
+}
+
+TEST(ResultsRunTest, RetryPlaysTheMatchAgainInPlaceAndQuitEndsOnTheMainMenu) {
+  // Retry (one left of Quit), then Quit.
+  const MatchTest::ChildRun run = PlayToResults({1, 0});
+  ASSERT_TRUE(run.finished);
+  const Strings left = LinesStartingWith(run.lines, "results left by ");
+  EXPECT_EQ(left, (Strings{"results left by retry", "results left by quit"}));
+  const Strings notes = LinesStartingWith(run.lines, "note ");
+  EXPECT_EQ(LinesStartingWith(notes, "note results shown"),
+            (Strings{"note results shown, focus quitButton", "note results shown, focus quitButton"}));
+  // The match again from its first turn on the same land, no front end between.
+  const Strings turns = LinesStartingWith(run.lines, "turn 1 ");
+  ASSERT_EQ(turns.size(), 2u);
+  EXPECT_EQ(turns[0].substr(turns[0].find(" land ")), turns[1].substr(turns[1].find(" land ")));
+  const Strings results = LinesStartingWith(run.lines, "result ");
+  EXPECT_EQ(results.size(), 2u);
+  // After the quit the front end opens on the main menu, and the run ends there with exit 0.
+  EXPECT_EQ(LinesStartingWith(notes, "note front end "), (Strings{"note front end Q7_MainMenuScreen"}));
+  EXPECT_EQ(LinesStartingWith(notes, "note over"), (Strings{"note over"}));
+  EXPECT_EQ(LinesStartingWith(notes, "note exit "), (Strings{"note exit 0"}));
+}
+
+}  // namespace
