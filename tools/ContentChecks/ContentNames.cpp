@@ -156,7 +156,7 @@ void AddCreature(NameSet& set) {
   for (uint32_t a = 0; a < Vunk::kNumAnims; ++a) clips.emplace_back(Vunk::GetAnimName(a));
   AddClassClips(set, clips, "creature animations");
   std::vector<std::string> dances;
-  for (uint32_t d = 0; d < GetVictoryDanceCount(); ++d) dances.emplace_back(GetVictoryDanceName(d));
+  for (int32_t d = 0; d < GetVictoryDanceCount(); ++d) dances.emplace_back(GetVictoryDanceName(d).c_str());
   AddClassClips(set, dances, "victory dances");
   // The creature previews' idle and celebration clips, in the front end and over a match.
   std::vector<std::string> idles;
@@ -169,21 +169,25 @@ void AddCreature(NameSet& set) {
 
 void AddAccessories(NameSet& set) {
   struct Slot {
-    const char* folder;
-    uint32_t (*count)();
-    const char* (*name)(uint32_t);
+    CustomisationKind kind;
+    const char* table;
+    int32_t (*count)();
+    XString (*name)(uint32_t);
   };
-  const Slot slots[] = {{"Hats", &GetHatCount, &GetHatName},
-                        {"Glasses", &GetGlassesCount, &GetGlassesName},
-                        {"Moustaches", &GetMoustacheCount, &GetMoustacheName}};
+  const Slot slots[] = {{kCustomisationHats, "Hats", &GetHatCount, &GetHatName},
+                        {kCustomisationGlasses, "Glasses", &GetGlassesCount, &GetGlassesName},
+                        {kCustomisationMoustaches, "Moustaches", &GetMoustacheCount, &GetMoustacheName}};
   for (const Slot& slot : slots) {
-    for (uint32_t i = 0; i < slot.count(); ++i) {
-      const std::string item = slot.name(i);
-      const std::string origin = std::string("customisation ") + slot.folder + " " + item;
+    for (int32_t i = 0; i < slot.count(); ++i) {
+      const XString name = slot.name(static_cast<uint32_t>(i));
+      // Row 0 of each accessory table is no item: nothing is worn or drawn for it.
+      if (name.IsEmpty()) continue;
+      const std::string item = name.c_str();
+      const std::string origin = std::string("customisation ") + slot.table + " " + item;
       // Worn by the front end's creature previews and by a match's creatures alike.
       for (const char* phase : {"frontend", "game"})
         for (const char* suffix : kClassSuffixes) AddMesh(set, item + suffix, origin, phase);
-      set.files.push_back({std::string("bundles:/Customisation/") + slot.folder + "/" + item + ".tga", origin});
+      set.files.push_back({GetAccessoryPicturePath(slot.kind, name).c_str(), origin});
     }
   }
 }

@@ -61,14 +61,6 @@ uint32_t Blend(uint32_t pixel, const uint8_t* shadow, float f) {
   return out;
 }
 
-// A fort name of the customisation catalogue, or null: fort names come from team records
-// (and from peers in a network game) and become file paths.
-const char* CatalogueFort(const XString& name) {
-  for (const char* fort : CustomisationTables::kForts)
-    if (name == fort) return fort;
-  return nullptr;
-}
-
 }  // namespace
 
 // ---- Banded masks ------------------------------------------------------------------------------
@@ -420,13 +412,15 @@ void RandomLandscape::LoadObjectImages() {
     auto loadFort = [](const XString& name, ImageSet& set) {
       set.Release();
       if (name.IsEmpty()) return;
-      const char* fort = CatalogueFort(name);
-      if (!fort) {
-        ZelLogPrint(kZelLogUnit, kZelLogWarning, "RandomLandscape: unknown fort \"%s\" is not drawn\n",
+      // Fort names come from team records (and from peers in a network game): the path is
+      // made from the catalogue's own name of the fort.
+      const int32_t fort = FindFortIndex(name);
+      if (fort < 0) {
+        ZelLogPrint(kZelLogUnit, kZelLogWarning, "RandomLandscape: unknown fort \"%.63s\" is not drawn\n",
                     name.c_str());
         return;
       }
-      const std::string path = std::string(kFortFolder) + fort + ".Rux";
+      const std::string path = std::string(kFortFolder) + ::GetFortName(static_cast<uint32_t>(fort)).c_str() + ".Rux";
       if (!LoadImageSet(path.c_str(), set))
         ZelLogPrint(kZelLogUnit, kZelLogWarning, "RandomLandscape: no image set %s\n", path.c_str());
     };

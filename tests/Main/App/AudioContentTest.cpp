@@ -157,10 +157,12 @@ TEST(AudioContentTest, EveryEffectTheCodeCanAskForIsThereAndFit) {
 }
 
 TEST(AudioContentTest, EveryVoiceSaysEveryLine) {
-  ASSERT_GT(GetSpeechBankCount(), 0u);
-  for (uint32_t v = 0; v < GetSpeechBankCount(); ++v) {
+  ASSERT_GT(GetSpeechBankCount(), 1);
+  // Bank 0 is the general bank "Misc", no voice.
+  for (uint32_t v = 1; v < static_cast<uint32_t>(GetSpeechBankCount()); ++v) {
     for (uint32_t i = 0; i < BaseSound::kNumSpeechLines; ++i) {
-      const std::string file = std::string("Speech/") + GetSpeechBankName(v) + "/" + BaseSound::GetSpeechEntry(i) + ".caf";
+      const std::string file =
+          std::string("Speech/") + GetSpeechBankName(v).c_str() + "/" + BaseSound::GetSpeechEntry(i) + ".caf";
       SCOPED_TRACE(file);
       const Sound s = Load(file);
       ASSERT_TRUE(s.ok);

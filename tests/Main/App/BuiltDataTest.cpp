@@ -148,10 +148,11 @@ TEST(BuiltDataTest, EveryThemeAndFortHasItsLandscapeImages) {
         EXPECT_GT(footing, 0u);
       }
     }
-    for (const char* fort : CustomisationTables::kForts) {
+    for (uint32_t f = 0; f < static_cast<uint32_t>(GetFortCount()); ++f) {
+      const std::string fort = GetFortName(f).c_str();
       SCOPED_TRACE(fort);
       ImageSet set;
-      ASSERT_TRUE(LoadImageSet((std::string("common:/LandscapeHD/Forts/") + fort + ".Rux").c_str(), set));
+      ASSERT_TRUE(LoadImageSet(("common:/LandscapeHD/Forts/" + fort + ".Rux").c_str(), set));
       ASSERT_EQ(set.images.size(), 1u);
       const ImageSetImage& image = set.images[0];
       EXPECT_GT(148u + image.height, 1280u - 300u);

@@ -680,7 +680,7 @@ TEST_F(SetUpObjectTest, ClashvaleDrawsAnUnknownThemeBeforeSeeding) {
   GameData* game = w.Game();
   ASSERT_EQ(game->m_Team.GetCount(), 2u);
   for (uint32_t i = 0; i < 2; ++i)
-    EXPECT_STREQ(Team(game->m_Team, i)->GetFort().c_str(), GetFortName(XRandom::ToRange(replay.Rand(), GetFortCount())));
+    EXPECT_STREQ(Team(game->m_Team, i)->GetFort().c_str(), GetFortName(XRandom::ToRange(replay.Rand(), GetFortCount())).c_str());
   EXPECT_EQ(Team(game->m_Team, 0)->GetPlayerID(), 0u);
   EXPECT_EQ(Team(game->m_Team, 1)->GetPlayerID(), 4u);
   EXPECT_EQ(game->GetCardsGameType(), kCardsGameType_PlayerCards);
@@ -767,7 +767,7 @@ TEST_F(SetUpObjectTest, TeamFiles) {
   VunksTest::InFreshProcess([&] {
   CommonFolder folder;
   folder.Put("Teams/Red.txt",
-             "// a campaign team\nTeamNameId = Team.Name.3\nHat = Beret\nFort = Fort_Tower\nControl = 2\n"
+             "// a campaign team\nTeamNameId = Team.Name.3\nHat = Beret\nFort = Fort02\nControl = 2\n"
              "NumVunks = 3\nAlliedGroup = 2\nVunksHealth = 150\nArtilleryMode = true\nDefaultTeam = true\n"
              "Affiliation = 4\nVunkNames = Team.T3.V0\nVunkNames = Team.T3.V1\nVunkNames = Team.T3.V2\n"
              "VunkClasses = Heavy\nVunkClasses = Wizard\nVunkClasses = Scout\nChallengesCompleted = 9\n");
@@ -778,7 +778,7 @@ TEST_F(SetUpObjectTest, TeamFiles) {
   EXPECT_STREQ(red->GetTeamNameId().c_str(), "Team.Name.3");
   EXPECT_STREQ(red->GetTeamName().c_str(), "Team.Name.3");  // no text service: a key reads as itself
   EXPECT_STREQ(red->GetHat().c_str(), "Beret");
-  EXPECT_STREQ(red->GetFort().c_str(), "Fort_Tower");
+  EXPECT_STREQ(red->GetFort().c_str(), "Fort02");
   EXPECT_EQ(red->GetControl(), 2u);
   EXPECT_EQ(red->GetAlliedGroup(), 2u);
   EXPECT_EQ(red->GetVunksHealth(), 150u);

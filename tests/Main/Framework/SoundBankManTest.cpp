@@ -124,8 +124,12 @@ TEST(SoundBankManTest, ReleasedBanksAreFreedByUnloadUnusedBanks) {
 TEST(SoundBankManTest, SpeechBanksAreLookedUpInTheCatalogue) {
   WithBanks([](SoundBankMan& banks, BankRecorder&) {
     EXPECT_EQ(banks.FindBankIndex("NoSuchBank"), -1);
+    // Bank 0 is the general bank the sound calls name "Misc", bank 1 the first voice.
+    EXPECT_EQ(banks.FindBankIndex("Misc"), 0);
+    EXPECT_EQ(banks.FindBankIndex("Classic"), 1);
     // The same table the catalogue names its banks from.
-    for (uint32_t i = 0; i < GetSpeechBankCount(); ++i) EXPECT_EQ(banks.FindBankIndex(GetSpeechBankName(i)), static_cast<int32_t>(i));
+    for (uint32_t i = 0; i < static_cast<uint32_t>(GetSpeechBankCount()); ++i)
+      EXPECT_EQ(banks.FindBankIndex(GetSpeechBankName(i).c_str()), static_cast<int32_t>(i));
     EXPECT_EQ(banks.FindBankIndex("classic"), -1);
   });
 }

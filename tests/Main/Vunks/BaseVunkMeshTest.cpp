@@ -80,11 +80,11 @@ TEST_F(BaseVunkMeshTest, TheClassMeshAndItsSuffix) {
 
 TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePicture) {
   ZelPtr<BaseVunkMesh> heavy = Body(kHeavy);
-  EXPECT_EQ(Attach(*heavy, BaseVunkMesh::kSlotHat, "Hat_Cowboy"), "");
+  EXPECT_EQ(Attach(*heavy, BaseVunkMesh::kSlotHat, "Hat002"), "");
   const BaseVunkMesh::VunkAccessoryData& hat = heavy->GetAccessory(BaseVunkMesh::kSlotHat);
   ASSERT_TRUE(hat.inUse);
   ASSERT_NE(hat.mesh, nullptr);
-  EXPECT_STREQ(hat.mesh->GetResourceName().c_str(), "Hat_Cowboy_HV");
+  EXPECT_STREQ(hat.mesh->GetResourceName().c_str(), "Hat002_HV");
   EXPECT_EQ(heavy->GetMeshInstance()->GetNumChildren(), 1u);
   ASSERT_NE(hat.image, nullptr);
   // The picture is the hat's persistent skin.
@@ -93,7 +93,7 @@ TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePict
   EXPECT_EQ(hat.mesh->GetScheduler()->IsActive(0), true);  // "Go", the first clip the hat played
   int32_t slot = -1;
   for (int32_t i = 0; i < UserPictureCache::kSlots; ++i)
-    if (UserPictureCache::GetInstance().GetKey(i) == "bundles:/Customisation/Hats/Hat_Cowboy.tga") slot = i;
+    if (UserPictureCache::GetInstance().GetKey(i) == "bundles:/Customisation/Hats/Hat002.tga") slot = i;
   ASSERT_GE(slot, 0);
   EXPECT_EQ(UserPictureCache::GetInstance().GetUsers(slot), 1);
   // The hat shows its picture through the slot's placeholder: the file's size and pixels.
@@ -102,7 +102,7 @@ TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePict
   const XImage* shown = static_cast<XBitmapInstance*>(hat.image.Get())->GetImage();
   ZelPtr<XResourceRequestHandler> reader(new (ZelAlloc(sizeof(XResourceRequestHandler))) XResourceRequestHandler());
   XImage* read = nullptr;
-  ASSERT_EQ(reader->RequestImage("bundles:/Customisation/Hats/Hat_Cowboy.tga", &read), ZEL_OK);
+  ASSERT_EQ(reader->RequestImage("bundles:/Customisation/Hats/Hat002.tga", &read), ZEL_OK);
   ZelPtr<XImage> file;
   file.Attach(read);
   ASSERT_NE(shown, nullptr);
@@ -115,8 +115,8 @@ TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePict
   for (size_t i = 3; i < bytes; i += 4) opaque += shown->GetLevel(0)[i] > 128 ? 1 : 0;
   EXPECT_GT(opaque, bytes / 40) << "a picture, not the blank placeholder";
 
-  EXPECT_NE(Attach(*heavy, BaseVunkMesh::kSlotHat, "Hat_Crown").find("Accessory is already in use"), std::string::npos);
-  EXPECT_STREQ(heavy->GetAccessory(BaseVunkMesh::kSlotHat).name.c_str(), "Hat_Cowboy");
+  EXPECT_NE(Attach(*heavy, BaseVunkMesh::kSlotHat, "Hat003").find("Accessory is already in use"), std::string::npos);
+  EXPECT_STREQ(heavy->GetAccessory(BaseVunkMesh::kSlotHat).name.c_str(), "Hat002");
 
   heavy->RemoveAccessory(BaseVunkMesh::kSlotHat);
   EXPECT_FALSE(heavy->GetAccessory(BaseVunkMesh::kSlotHat).inUse);
@@ -126,27 +126,27 @@ TEST_F(BaseVunkMeshTest, AHatAttachesOnceWithTheClassResourceAndTheCataloguePict
 
 TEST_F(BaseVunkMeshTest, OnlyCatalogueNamesAreWorn) {
   ZelPtr<BaseVunkMesh> mesh = Body(kScout);
-  for (const char* name : {"../../../etc/passwd", "Hat_Bowler/../Hat_Crown", "Hat_bowler", "Glasses_Shades"}) {
+  for (const char* name : {"../../../etc/passwd", "Hat001/../Hat003", "hat001", "Glasses001"}) {
     EXPECT_NE(Attach(*mesh, BaseVunkMesh::kSlotHat, name).find("no accessory"), std::string::npos) << name;
     EXPECT_FALSE(mesh->GetAccessory(BaseVunkMesh::kSlotHat).inUse) << name;
   }
   EXPECT_EQ(mesh->GetMeshInstance()->GetNumChildren(), 0u);
-  EXPECT_EQ(Attach(*mesh, BaseVunkMesh::kSlotGlasses, "Glasses_Shades"), "");
-  EXPECT_STREQ(mesh->GetAccessory(BaseVunkMesh::kSlotGlasses).mesh->GetResourceName().c_str(), "Glasses_Shades_SC");
+  EXPECT_EQ(Attach(*mesh, BaseVunkMesh::kSlotGlasses, "Glasses001"), "");
+  EXPECT_STREQ(mesh->GetAccessory(BaseVunkMesh::kSlotGlasses).mesh->GetResourceName().c_str(), "Glasses001_SC");
   EXPECT_EQ(Attach(*mesh, BaseVunkMesh::kSlotMoustache, ""), "");  // an empty name does nothing
   EXPECT_FALSE(mesh->GetAccessory(BaseVunkMesh::kSlotMoustache).inUse);
 
   // A body without its locators (no mesh loaded) keeps the slot free.
   ZelPtr<BaseVunkMesh> bare = New<BaseVunkMesh>(CLSID_BaseVunkMesh);
   bare->Initialize();
-  EXPECT_NE(Attach(*bare, BaseVunkMesh::kSlotHat, "Hat_Bowler").find("Failed to find locator node in vunk mesh named HatLocator"),
+  EXPECT_NE(Attach(*bare, BaseVunkMesh::kSlotHat, "Hat001").find("Failed to find locator node in vunk mesh named HatLocator"),
             std::string::npos);
   EXPECT_FALSE(bare->GetAccessory(BaseVunkMesh::kSlotHat).inUse);
 }
 
 TEST_F(BaseVunkMeshTest, AccessoriesFollowTheirLocatorsAndFlipWithTheBody) {
   ZelPtr<BaseVunkMesh> mesh = Body(kSoldier);
-  Attach(*mesh, BaseVunkMesh::kSlotHat, "Hat_Bowler");
+  Attach(*mesh, BaseVunkMesh::kSlotHat, "Hat001");
   XMeshInstance* body = mesh->GetMeshInstance();
   const float turn[4] = {0.0f, 2.0f, -2.0f, 0.0f}, at[2] = {0.5f, 7.0f};  // a quarter turn, scale 2
   body->SetPaperClipTransform(body->FindPaperClipNode("HatLocator"), turn, at);
@@ -175,12 +175,12 @@ TEST_F(BaseVunkMeshTest, AccessoriesFollowTheirLocatorsAndFlipWithTheBody) {
 }
 
 TEST_F(BaseVunkMeshTest, TheSkinColourOfTheTeamThePoisonAndTheOverride) {
-  DataElement<TeamData>(game->m_Team, 0)->SetSkinColour(XString("Skin_Tan"));
+  DataElement<TeamData>(game->m_Team, 0)->SetSkinColour(XString("Skin002"));
   DataElement<TeamData>(game->m_Team, 1)->SetSkinColour(XString("Skin_Nowhere"));
   Vunk* tan = Make(kSoldier, 0, 10.0f, 20.0f);
   Vunk* unknown = Make(kSoldier, 1, 30.0f, 20.0f);
-  uint32_t tanColour = 0;
-  ASSERT_TRUE(GetSkinColour(1, tanColour));
+  const uint32_t tanColour = GetSkinColour(1);
+  ASSERT_EQ(tanColour, 0xFFFF2EF5u);  // (245, 46, 255, 255)
   tan->RefreshFace();
   unknown->RefreshFace();
   EXPECT_EQ(vunks->GetSkinColourIndex(tan), 1);

@@ -59,14 +59,15 @@ void AddCreatureResources() {
   std::vector<XMeshClip> clips = {{XString("Base"), 1.0f},        {XString("JumpStart"), 0.375f},
                                   {XString("Turn"), 0.5f},        {XString("TurnJetpack"), 0.3f},
                                   {XString("Recover"), 0.6f},     {XString("Die"), 1.5f},
-                                  {XString("Dance_Disco"), 2.0f}};
+                                  {XString("Win8"), 2.0f}};
   for (const auto& [name, length] : kStateClips) clips.push_back({XString(name), length});
   const char* suffixes[4] = {"_SD", "_SC", "_SI", "_HV"};
   for (const char* cls : {"Soldier", "Scout", "Scientist", "Heavy"}) mesh(cls, clips, body);
   for (const char* suffix : suffixes) {
-    for (uint32_t i = 0; i < GetHatCount(); ++i) mesh(std::string(GetHatName(i)) + suffix, {{XString("Go"), 1.0f}}, {});
-    for (uint32_t i = 0; i < GetGlassesCount(); ++i) mesh(std::string(GetGlassesName(i)) + suffix, {}, {});
-    for (uint32_t i = 0; i < GetMoustacheCount(); ++i) mesh(std::string(GetMoustacheName(i)) + suffix, {}, {});
+    // Row 0 of each accessory table is no item.
+    for (int32_t i = 1; i < GetHatCount(); ++i) mesh(std::string(GetHatName(i).c_str()) + suffix, {{XString("Go"), 1.0f}}, {});
+    for (int32_t i = 1; i < GetGlassesCount(); ++i) mesh(std::string(GetGlassesName(i).c_str()) + suffix, {}, {});
+    for (int32_t i = 1; i < GetMoustacheCount(); ++i) mesh(std::string(GetMoustacheName(i).c_str()) + suffix, {}, {});
   }
   mesh("DeathPlunger", {{XString("Die"), 1.0f}}, {});
   mesh("ThinkBubble", {{XString("Think"), 0.5f}}, {});

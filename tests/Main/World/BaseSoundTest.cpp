@@ -61,7 +61,7 @@ TEST(SoundNamesTest, TheMiscAndSpeechTables) {
   EXPECT_STREQ(BaseSound::GetSoundName(0, 18), "Misc/explosion_1");
   EXPECT_STREQ(BaseSound::GetMiscSoundName(184), "Misc/SleighPassBy");
   EXPECT_STREQ(BaseSound::GetSoundName(1, 45), "Speech/Classic/runaway");
-  EXPECT_STREQ(BaseSound::GetSoundName(99, 0), "Speech//amazing");  // no such voice: no name
+  EXPECT_STREQ(BaseSound::GetSoundName(99, 0), "");  // no such voice: no name
   EXPECT_STREQ(BaseSound::GetMiscSoundName(185), "");
   // One shared buffer.
   const char* a = BaseSound::GetMiscSoundName(1);

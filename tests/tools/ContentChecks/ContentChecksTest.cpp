@@ -307,9 +307,11 @@ TEST(ContentCodeNamesTest, TheCodesTablesAreGathered) {
   EXPECT_TRUE(has("Heavy", PartForm::kClip, "WalkShallow"));
   EXPECT_TRUE(has("Scout", PartForm::kClip, "Draw"));
   EXPECT_TRUE(has("Soldier", PartForm::kClip, "LookAround"));
-  EXPECT_TRUE(has(std::string(GetVictoryDanceName(0)), PartForm::kClip, "") ||
-              has("Scientist", PartForm::kClip, GetVictoryDanceName(0)));
-  EXPECT_TRUE(has(std::string(GetHatName(0)) + "_HV", PartForm::kClip, ""));
+  const std::string dance = GetVictoryDanceName(0).c_str();
+  EXPECT_TRUE(has(dance, PartForm::kClip, "") || has("Scientist", PartForm::kClip, dance));
+  // Row 0 of the accessory tables is no item; row 1 is the first worn one.
+  EXPECT_TRUE(has(std::string(GetHatName(1).c_str()) + "_HV", PartForm::kClip, ""));
+  EXPECT_FALSE(has("_HV", PartForm::kClip, ""));
   // The creature previews' clips and the accessories they wear are asked in the front end as in
   // a match; the match's own body clips only there.
   const auto asks = [&](const char* phase, const std::string& name, const std::string& clip) {
@@ -325,13 +327,13 @@ TEST(ContentCodeNamesTest, TheCodesTablesAreGathered) {
     EXPECT_TRUE(asks(phase, "Soldier", "SadShakeHead")) << phase;
     bool worn = false;
     for (const ContentChecks::NameRequest& r : set.resources)
-      worn = worn || (r.phase == phase && r.name == std::string(GetGlassesName(0)) + "_SC");
+      worn = worn || (r.phase == phase && r.name == std::string(GetGlassesName(1).c_str()) + "_SC");
     EXPECT_TRUE(worn) << phase;
   }
   EXPECT_FALSE(asks("frontend", "Heavy", "WalkShallow"));
   bool picture = false, bundle = false;
   for (const ContentChecks::FileRequest& f : set.files) {
-    picture = picture || f.path == std::string("bundles:/Customisation/Hats/") + GetHatName(0) + ".tga";
+    picture = picture || f.path == std::string("bundles:/Customisation/Hats/") + GetHatName(1).c_str() + ".tga";
     bundle = bundle || f.path == "bundles:/Themes/Moon.bdl";
   }
   EXPECT_TRUE(picture);

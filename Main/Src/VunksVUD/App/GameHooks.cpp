@@ -138,6 +138,11 @@ bool IsGameRunning() {
   return logic && logic->IsRunning();
 }
 
+bool IsLockFlagSet(uint32_t bit) {
+  const CommonGameData* data = CommonGameData::GetInstance();
+  return data && data->IsLockFlagSet(bit);
+}
+
 // ---- The set-up object's queries.
 void SetAudioVolumes(float music, float sfx) {
   if (VunksVUDApp* app = VunksVUDApp::GetInstance()) app->SetAudioVolumes(music, sfx);
@@ -664,7 +669,7 @@ void InstallGameHooks() {
   MatchInputView::Install();
   MatchQueryView::Install();
   SetFrameworkHooks({&GetSetting, &SetSetting, &GetActivePad, &GetInputMethod, &SetInputMethod,
-                     &IsGoldenDonkeyAvailable, &ScreenToWorld, &GetPauseCount, &IsGameRunning});
+                     &IsGoldenDonkeyAvailable, &ScreenToWorld, &GetPauseCount, &IsGameRunning, &IsLockFlagSet});
   CommonGameData::SetAudioVolumesHook(&SetAudioVolumes);
   SaveDictionaryStore::SetCountryRefreshHook([] { CommonGameData::RefreshPlayerCountry(); });
   AutoSaveMan::SetSaveSequence({&SaveSequenceFlags, &StartAutoSaveSequence, &UpdateSaveSequence});

@@ -166,25 +166,25 @@ void CommonGameData::PopulateNewTeam(TeamData* team, uint32_t index, bool random
   team->SetHat(XString());
   team->SetGlasses(XString());
   team->SetMoustache(XString());
-  team->SetSkinColour(XString(GetSkinName(0)));
+  team->SetSkinColour(GetSkinName(0));
   team->SetAffiliation(0);
   if (random) {
     const uint32_t k = ZelRandRange(3, "CommonGameData::PopulateNewTeam -- uRandomAccessory");
     if (k == 0)
-      team->SetHat(XString(GetHatName(ZelRandRange(GetHatCount() - 1))));
+      team->SetHat(GetHatName(ZelRandRange(GetHatCount() - 1)));
     else if (k == 1)
-      team->SetGlasses(XString(GetGlassesName(ZelRandRange(GetGlassesCount() - 1))));
+      team->SetGlasses(GetGlassesName(ZelRandRange(GetGlassesCount() - 1)));
     else if (k == 2)
-      team->SetMoustache(XString(GetMoustacheName(ZelRandRange(GetMoustacheCount() - 1))));
-    team->SetsSpeechBank(XString(GetSpeechBankName(ZelRandRange(GetSpeechBankCount() - 1) + 1)));
-    team->SetVictoryDance(XString(GetVictoryDanceName(ZelRandRange(GetVictoryDanceCount()))));
-    team->SetFort(XString(GetFortName(ZelRandRange(GetFortCount()))));
-    team->SetGraveStone(XString(GetGravestoneName(ZelRandRange(GetGraveStoneCount() - 1))));
+      team->SetMoustache(GetMoustacheName(ZelRandRange(GetMoustacheCount() - 1)));
+    team->SetsSpeechBank(GetSpeechBankName(ZelRandRange(GetSpeechBankCount() - 1) + 1));
+    team->SetVictoryDance(GetVictoryDanceName(ZelRandRange(GetVictoryDanceCount())));
+    team->SetFort(GetFortName(ZelRandRange(GetFortCount())));
+    team->SetGraveStone(GetGravestoneName(ZelRandRange(GetGravestoneCount() - 1)));
   } else {
-    team->SetsSpeechBank(XString(GetSpeechBankName(1)));
-    team->SetGraveStone(XString(GetGravestoneName(0)));
-    team->SetVictoryDance(XString(GetVictoryDanceName(0)));
-    team->SetFort(XString(GetFortName(0)));
+    team->SetsSpeechBank(GetSpeechBankName(1));
+    team->SetGraveStone(GetGravestoneName(0));
+    team->SetVictoryDance(GetVictoryDanceName(0));
+    team->SetFort(GetFortName(0));
   }
   team->SetDefaultTeam(false);
   LogIndex(index);
@@ -366,7 +366,7 @@ TeamData* CommonGameData::MakeClashvalesTeams(uint32_t slot, const AsyncMatchTea
   team->SetsSpeechBank(SafeRecordName(r.speechBank, sizeof r.speechBank));
   team->SetGraveStone(SafeRecordName(r.graveStone, sizeof r.graveStone));
   team->SetVictoryDance(SafeRecordName(r.victoryDance, sizeof r.victoryDance));
-  team->SetFort(XString(GetFortName(ZelRandRange(GetFortCount(), "CommonGameData::MakeClashvalesTeams -- SetFort"))));
+  team->SetFort(GetFortName(ZelRandRange(GetFortCount(), "CommonGameData::MakeClashvalesTeams -- SetFort")));
   team->SetsSpeechBankPackage(XString());
   team->SetControl(0);
   team->SetDefaultTeam(false);

@@ -1,140 +1,113 @@
-// The catalogue of creature customisations (speech banks, hats, glasses, moustaches, skins,
-// graves, victory dances, forts) that the team editor offers and the creatures wear.
-// Stand-in: small fixed tables until the catalogue is written. An item's offset is where
-// its accessory sits on the body; its third component is the accessory's depth in front of
-// the body.
+// The customisation catalogue: every hat, pair of glasses, moustache, skin, speech bank,
+// gravestone, victory dance and fort a team can choose, plus the sponsor icons of some items.
+// Teams store item names; everything else turns a name into a row here and back. The rows are
+// constant data in a fixed order (row indexes are packed into match statistics), so no table
+// is ever written and nothing runs to fill them.
 #pragma once
 #include <cstdint>
-#include <cstring>
 
-namespace CustomisationTables {
+#include "XBase/XString.h"
 
-struct Item {
-  const char* name;
-  float offset[3];
+// The eight tables, numbered in the search order of FindCustomisationItem. Kinds 0-2 are also
+// the creature mesh's accessory slots and the picture folders of GetAccessoryPicturePath.
+enum CustomisationKind : uint32_t {
+  kCustomisationHats = 0,
+  kCustomisationGlasses = 1,
+  kCustomisationMoustaches = 2,
+  kCustomisationSkins = 3,
+  kCustomisationSpeechBanks = 4,
+  kCustomisationGravestones = 5,
+  kCustomisationVictoryDances = 6,
+  kCustomisationForts = 7,
+  kNumCustomisationKinds = 8
 };
-// A skin: its name and colour (RGBA bytes).
-struct Skin {
-  const char* name;
-  uint8_t rgba[4];
+
+// Where an accessory sits: its offset in a picker cell (fractions of the cell's width and
+// height) and its depth on the creature when worn (mirrored when the creature faces left).
+struct AccessoryPlacement {
+  float offsetX;
+  float offsetY;
+  float depth;
 };
 
-inline constexpr Item kHats[] = {{"Hat_Bowler", {0.0f, 0.0f, 0.5f}},
-                                 {"Hat_Cowboy", {0.0f, 0.0f, 0.5f}},
-                                 {"Hat_Crown", {0.0f, 0.0f, 0.5f}}};
-inline constexpr Item kGlasses[] = {{"Glasses_Shades", {0.0f, 0.0f, 0.6f}}, {"Glasses_Monocle", {0.0f, 0.0f, 0.6f}}};
-inline constexpr Item kMoustaches[] = {{"Tache_Handlebar", {0.0f, 0.0f, 0.7f}}, {"Tache_Pencil", {0.0f, 0.0f, 0.7f}}};
-// Entry 0 is the default skin.
-inline constexpr Skin kSkins[] = {{"Skin_Pink", {255, 190, 190, 255}}, {"Skin_Tan", {214, 170, 120, 255}}};
-inline constexpr const char* kSpeechBanks[] = {"Default", "Classic", "Soldier", "Pirate"};
-inline constexpr const char* kGraveStones[] = {"Grave1", "Grave2", "Grave3"};
-inline constexpr const char* kVictoryDances[] = {"Dance_Disco", "Dance_Robot"};
-inline constexpr const char* kForts[] = {"Fort_Castle", "Fort_Tower"};
+// A gravestone's preview offset in its picker cell (fractions of the cell's width and height).
+struct GravestoneOffset {
+  float x;
+  float y;
+};
 
-template <uint32_t N>
-inline const char* NameAt(const char* const (&table)[N], uint32_t index) {
-  return index < N ? table[index] : "";
-}
-template <class T, uint32_t N>
-inline const char* NameAt(const T (&table)[N], uint32_t index) {
-  return index < N ? table[index].name : "";
-}
-// The index of name in the table (compared exactly), or -1; null and "" are never found.
-template <uint32_t N>
-inline int32_t IndexOf(const char* const (&table)[N], const char* name) {
-  if (!name || !*name) return -1;
-  for (uint32_t i = 0; i < N; ++i)
-    if (std::strcmp(table[i], name) == 0) return static_cast<int32_t>(i);
-  return -1;
-}
-template <class T, uint32_t N>
-inline int32_t IndexOf(const T (&table)[N], const char* name) {
-  if (!name || !*name) return -1;
-  for (uint32_t i = 0; i < N; ++i)
-    if (std::strcmp(table[i].name, name) == 0) return static_cast<int32_t>(i);
-  return -1;
-}
-template <uint32_t N>
-inline const float* OffsetAt(const Item (&table)[N], int32_t index) {
-  static constexpr float kNone[3] = {0.0f, 0.0f, 0.0f};
-  return index >= 0 && static_cast<uint32_t>(index) < N ? table[index].offset : kNone;
-}
+// Counts, finds and names of every table. A find compares byte for byte and gives the first
+// matching row or -1 (the empty name is row 0 of the three accessory tables and nothing else);
+// a name outside the table is "". Indexes are unsigned, so a negative one is out of range.
+int32_t GetHatCount();
+int32_t FindHatIndex(const XString& name);
+XString GetHatName(uint32_t index);
+int32_t GetGlassesCount();
+int32_t FindGlassesIndex(const XString& name);
+XString GetGlassesName(uint32_t index);
+int32_t GetMoustacheCount();
+int32_t FindMoustacheIndex(const XString& name);
+XString GetMoustacheName(uint32_t index);
+int32_t GetSkinCount();
+int32_t FindSkinIndex(const XString& name);
+XString GetSkinName(uint32_t index);
+int32_t GetSpeechBankCount();
+int32_t FindSpeechBankIndex(const XString& name);
+XString GetSpeechBankName(uint32_t index);
+int32_t GetGravestoneCount();
+int32_t FindGravestoneIndex(const XString& name);
+XString GetGravestoneName(uint32_t index);
+int32_t GetVictoryDanceCount();
+int32_t FindVictoryDanceIndex(const XString& name);
+XString GetVictoryDanceName(uint32_t index);
+int32_t GetFortCount();
+int32_t FindFortIndex(const XString& name);
+XString GetFortName(uint32_t index);
 
-}  // namespace CustomisationTables
+// Whether the save has unlocked a row (its lock-flag bit is set); false out of range and while
+// no game data exists.
+bool IsHatUnlocked(uint32_t index);
+bool IsGlassesUnlocked(uint32_t index);
+bool IsMoustacheUnlocked(uint32_t index);
+bool IsSkinUnlocked(uint32_t index);
+bool IsSpeechBankUnlocked(uint32_t index);
+bool IsGravestoneUnlocked(uint32_t index);
+bool IsVictoryDanceUnlocked(uint32_t index);
+bool IsFortUnlocked(uint32_t index);
+// Whether lock-flag bit (0-95) of the save is set; false while no game data exists.
+bool IsUnlockBitSet(uint32_t bit);
 
-inline uint32_t GetHatCount() { return 3; }
-inline const char* GetHatName(uint32_t i) { return CustomisationTables::NameAt(CustomisationTables::kHats, i); }
-inline uint32_t GetGlassesCount() { return 2; }
-inline const char* GetGlassesName(uint32_t i) { return CustomisationTables::NameAt(CustomisationTables::kGlasses, i); }
-inline uint32_t GetMoustacheCount() { return 2; }
-inline const char* GetMoustacheName(uint32_t i) {
-  return CustomisationTables::NameAt(CustomisationTables::kMoustaches, i);
-}
-inline uint32_t GetSkinCount() { return 2; }
-inline const char* GetSkinName(uint32_t i) { return CustomisationTables::NameAt(CustomisationTables::kSkins, i); }
-inline uint32_t GetSpeechBankCount() { return 4; }
-inline const char* GetSpeechBankName(uint32_t i) {
-  return CustomisationTables::NameAt(CustomisationTables::kSpeechBanks, i);
-}
-inline uint32_t GetGraveStoneCount() { return 3; }
-// The resource name of gravestone i's model ("" outside the catalogue).
-inline const char* GetGravestoneName(uint32_t i) {
-  return CustomisationTables::NameAt(CustomisationTables::kGraveStones, i);
-}
-// The size factor of gravestone i's model; 1 outside the catalogue.
-inline float GetGravestoneScale(int32_t i) {
-  (void)i;  // every model of the catalogue is drawn to one size
-  return 1.0f;
-}
-inline uint32_t GetVictoryDanceCount() { return 2; }
-inline const char* GetVictoryDanceName(uint32_t i) {
-  return CustomisationTables::NameAt(CustomisationTables::kVictoryDances, i);
-}
-inline uint32_t GetFortCount() { return 2; }
-inline const char* GetFortName(uint32_t i) { return CustomisationTables::NameAt(CustomisationTables::kForts, i); }
-// The front-end graphic of fort i (graphics 39 onwards) and of the same fort facing the other
-// way (44 onwards); -1 for an index outside the catalogue.
-inline int32_t GetFortGraphicId(int32_t i) {
-  return i >= 0 && static_cast<uint32_t>(i) < GetFortCount() ? 39 + i : -1;
-}
-inline int32_t GetFortMirroredGraphicId(int32_t i) {
-  return i >= 0 && static_cast<uint32_t>(i) < GetFortCount() ? 44 + i : -1;
-}
+// Placement of an accessory row; (0, 0, 0) out of range.
+AccessoryPlacement GetHatPlacement(uint32_t index);
+AccessoryPlacement GetGlassesPlacement(uint32_t index);
+AccessoryPlacement GetMoustachePlacement(uint32_t index);
+// Whether the hat picker shows the hat as an animated mesh rather than a picture (false out of range).
+bool IsHatPreviewMesh(uint32_t index);
+// The skin's tint as one value, red in the low byte and alpha in the high one; white
+// (0xFFFFFFFF) out of range.
+uint32_t GetSkinColour(uint32_t index);
+// The text key of the speech bank's shown name; "" out of range.
+XString GetSpeechBankTextKey(uint32_t index);
+// The gravestone's picker preview: offset ((0, 0) out of range) and scale (1 out of range).
+GravestoneOffset GetGravestoneOffset(uint32_t index);
+float GetGravestoneScale(uint32_t index);
+// The horizontal offset of the creature dancing in its picker cell; 0 out of range.
+float GetVictoryDancePreviewOffset(uint32_t index);
+// The front-end graphic of the fort and of the fort facing the other way; -1 out of range.
+int32_t GetFortGraphicId(uint32_t index);
+int32_t GetFortMirroredGraphicId(uint32_t index);
 
-// The index of a name in its table (compared exactly), or -1.
-inline int32_t FindHatIndex(const char* name) { return CustomisationTables::IndexOf(CustomisationTables::kHats, name); }
-inline int32_t FindGlassesIndex(const char* name) {
-  return CustomisationTables::IndexOf(CustomisationTables::kGlasses, name);
-}
-inline int32_t FindMoustacheIndex(const char* name) {
-  return CustomisationTables::IndexOf(CustomisationTables::kMoustaches, name);
-}
-inline int32_t FindSkinIndex(const char* name) { return CustomisationTables::IndexOf(CustomisationTables::kSkins, name); }
-inline int32_t FindSpeechBankIndex(const char* name) {
-  return CustomisationTables::IndexOf(CustomisationTables::kSpeechBanks, name);
-}
-inline int32_t FindGravestoneIndex(const char* name) {
-  return CustomisationTables::IndexOf(CustomisationTables::kGraveStones, name);
-}
-inline int32_t FindFortIndex(const char* name) { return CustomisationTables::IndexOf(CustomisationTables::kForts, name); }
+// The picture file of an accessory: "bundles:/Customisation/Hats/" (kind 0), "Glasses/" (1) or
+// "Moustaches/" (2) followed by the name and ".tga". Names come from saves and other players'
+// records, so only a name the kind's table holds gives a path, built from the catalogue's own
+// string; any other name gives "" (logged once per name). The empty name gives "". A kind
+// outside 0-2 gives the bare "<name>.tga", again only for a name some table holds.
+XString GetAccessoryPicturePath(uint32_t kind, const XString& name);
 
-inline int32_t FindVictoryDance(const char* name) {
-  return CustomisationTables::IndexOf(CustomisationTables::kVictoryDances, name);
-}
+// The graphic of the sponsor icon drawn on an item's picker button (items by name, speech banks
+// by text key); -1 when the item has none.
+int32_t FindSponsorIconId(const XString& name);
 
-// An item's offset (x, y, depth); (0, 0, 0) for an index outside the table.
-inline const float* GetHatOffset(int32_t i) { return CustomisationTables::OffsetAt(CustomisationTables::kHats, i); }
-inline const float* GetGlassesOffset(int32_t i) {
-  return CustomisationTables::OffsetAt(CustomisationTables::kGlasses, i);
-}
-inline const float* GetMoustacheOffset(int32_t i) {
-  return CustomisationTables::OffsetAt(CustomisationTables::kMoustaches, i);
-}
-// The skin's colour as RGBA bytes (red in the low byte); false for an index outside the table.
-inline bool GetSkinColour(int32_t i, uint32_t& rgba) {
-  if (i < 0 || static_cast<uint32_t>(i) >= GetSkinCount()) return false;
-  const uint8_t* c = CustomisationTables::kSkins[i].rgba;
-  rgba = static_cast<uint32_t>(c[0]) | static_cast<uint32_t>(c[1]) << 8 | static_cast<uint32_t>(c[2]) << 16 |
-         static_cast<uint32_t>(c[3]) << 24;
-  return true;
-}
+// The first table (in kind order) holding the name: true with its row and kind; false, leaving
+// both outputs as they were, when no table holds it.
+bool FindCustomisationItem(const XString& name, int32_t& outIndex, CustomisationKind& outKind);

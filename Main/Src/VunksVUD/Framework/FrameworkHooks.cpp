@@ -11,9 +11,10 @@ void IgnoreInputMethod(uint32_t, uint32_t) {}
 bool No() { return false; }
 void SameCoordinates(float*, uint32_t, bool) {}
 uint32_t NotPaused() { return 0; }
+bool NoLockFlag(uint32_t) { return false; }
 
 const FrameworkHooks kDefaults = {&NoSetting, &IgnoreSetting, &FirstPad, &KeyboardAndMouse, &IgnoreInputMethod,
-                                  &No,        &SameCoordinates, &NotPaused, &No};
+                                  &No,        &SameCoordinates, &NotPaused, &No,                &NoLockFlag};
 FrameworkHooks g_Hooks = kDefaults;
 
 template <typename F>
@@ -35,4 +36,5 @@ void SetFrameworkHooks(const FrameworkHooks& hooks) {
   Take(g_Hooks.screenToWorld, hooks.screenToWorld, kDefaults.screenToWorld);
   Take(g_Hooks.getPauseCount, hooks.getPauseCount, kDefaults.getPauseCount);
   Take(g_Hooks.isGameRunning, hooks.isGameRunning, kDefaults.isGameRunning);
+  Take(g_Hooks.isLockFlagSet, hooks.isLockFlagSet, kDefaults.isLockFlagSet);
 }

@@ -1,7 +1,8 @@
-// What the framework's services ask of the game above them: the settings store and the game
-// set-up (data layer), the application object and the game flow (top of the game). The game
-// installs these once at start-up; until it does, each answers as a game with nothing set up
-// and nothing running, so the framework also works alone (as in its own tests).
+// What the framework's services ask of the game above them: the settings store, the game
+// set-up and the save's unlocks (data layer), the application object and the game flow (top
+// of the game). The game installs these once at start-up; until it does, each answers as a
+// game with nothing set up and nothing running, so the framework also works alone (as in its
+// own tests).
 #pragma once
 #include <cstdint>
 
@@ -22,6 +23,8 @@ struct FrameworkHooks {
   uint32_t (*getPauseCount)();
   // Whether the game logic is running a game.
   bool (*isGameRunning)();
+  // Whether lock-flag bit (0-95) of the save is set; false while no game data exists.
+  bool (*isLockFlagSet)(uint32_t bit);
 };
 
 // The installed hooks; each entry is always callable.

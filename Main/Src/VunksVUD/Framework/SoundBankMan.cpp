@@ -94,7 +94,7 @@ void SoundBankMan::UnloadUnusedBanks() {
   }
 }
 
-int32_t SoundBankMan::FindBankIndex(const char* name) { return FindSpeechBankIndex(name); }
+int32_t SoundBankMan::FindBankIndex(const char* name) { return FindSpeechBankIndex(XString(name)); }
 
 namespace {
 bool g_SoundMuted = false;

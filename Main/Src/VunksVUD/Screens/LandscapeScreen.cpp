@@ -265,8 +265,8 @@ void Q7_LandscapeScreen::ShowShapeIcon() {
 }
 
 void Q7_LandscapeScreen::ShowFortIcons() {
-  SetButtonIcon(kButtonShape, GetFortGraphicId(static_cast<int32_t>(m_uLeftFort)));
-  SetButtonIcon(kButtonObjects, GetFortMirroredGraphicId(static_cast<int32_t>(m_uRightFort)));
+  SetButtonIcon(kButtonShape, GetFortGraphicId(m_uLeftFort));
+  SetButtonIcon(kButtonObjects, GetFortMirroredGraphicId(m_uRightFort));
 }
 
 void Q7_LandscapeScreen::ShowButtons(bool shown) {
@@ -392,9 +392,9 @@ void Q7_LandscapeScreen::GenerateLandscape() {
       if (!team) continue;
       if (!first) {
         first = team;
-        team->SetFort(XString(GetFortName(m_uRightFort)));
+        team->SetFort(GetFortName(m_uRightFort));
       } else if (team->GetAlliedGroup() != first->GetAlliedGroup()) {
-        team->SetFort(XString(GetFortName(m_uLeftFort)));
+        team->SetFort(GetFortName(m_uLeftFort));
         break;
       }
     }
@@ -446,7 +446,7 @@ void Q7_LandscapeScreen::OnCycleObjects() {
 void Q7_LandscapeScreen::OnCycleFort(uint32_t side) {
   uint32_t& fort = side == kSideLeft ? m_uLeftFort : m_uRightFort;
   // Without forts the index stays 0.
-  if (++fort >= GetFortCount()) fort = 0;
+  if (++fort >= static_cast<uint32_t>(GetFortCount())) fort = 0;
   ShowFortIcons();
 }
 

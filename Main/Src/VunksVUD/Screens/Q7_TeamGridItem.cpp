@@ -324,7 +324,7 @@ void Q7_TeamGridItem::UpdateFort() {
   if (!p.present) return DropChild(m_FortPicture);
   if (!m_FortPicture) {
     // A fort the catalogue does not know gets no picture.
-    m_FortGraphicId = GetFortGraphicId(FindFortIndex(m_Team->GetFort().c_str()));
+    m_FortGraphicId = GetFortGraphicId(static_cast<uint32_t>(FindFortIndex(m_Team->GetFort())));
     if (m_FortGraphicId == -1) return;
     m_FortPicture = MakeGraphic(kFort, "Fort", kPictureLayer, &m_FortGraphicId, 1, 0, ZelPtr<FrontEndCallback>(), false);
     return;
@@ -399,14 +399,14 @@ void Q7_TeamGridItem::UpdateGravestone() {
     }
     return;
   }
-  const int32_t index = FindGravestoneIndex(m_Team->GetGraveStone().c_str());
+  const int32_t index = FindGravestoneIndex(m_Team->GetGraveStone());
   if (index == -1) return;
-  const float size = GetGravestoneScale(index) * p.height;
+  const float size = GetGravestoneScale(static_cast<uint32_t>(index)) * p.height;
   const uint8_t bin = ResolveSceneBin(kPictureLayer);
   const XVector3 at{p.x, p.y, static_cast<float>(bin)};
   if (!m_GravestoneModel) {
     IXResourceInstance* made = nullptr;
-    if (GrmCreateInstance(GetGravestoneName(static_cast<uint32_t>(index)), &made, bin, 0) < 0 || !made) return;
+    if (GrmCreateInstance(GetGravestoneName(static_cast<uint32_t>(index)).c_str(), &made, bin, 0) < 0 || !made) return;
     m_GravestoneModel.Attach(made);
     m_GravestoneModel->SetPosition(at, false);
     m_GravestoneModel->SetScale(XVector3{size, size, size}, false);
@@ -536,7 +536,7 @@ void Q7_TeamGridItem::RefreshTeam() {
   if (m_AlliedGroupSwatch) m_AlliedGroupSwatch->SetFrame(m_Team->GetAlliedGroup() - 1);
   if (m_FortPicture) {
     // An unknown fort shows the table's fallback picture.
-    m_FortGraphicId = GetFortGraphicId(FindFortIndex(m_Team->GetFort().c_str()));
+    m_FortGraphicId = GetFortGraphicId(static_cast<uint32_t>(FindFortIndex(m_Team->GetFort())));
     m_FortPicture->SetFrameIds(&m_FortGraphicId, 1);
   }
   // The same frame lays every part out and applies it again.

@@ -618,9 +618,9 @@ void StatsMan::ProcessStats(std::vector<FrontendMan::Stat>& stats) {
     });
     if (const TeamData* t = teamData(winner)) {
       const uint32_t look = vunkClass << 24 |
-                            (static_cast<uint32_t>(FindMoustacheIndex(t->GetMoustache().c_str())) & 0xFF) << 16 |
-                            (static_cast<uint32_t>(FindGlassesIndex(t->GetGlasses().c_str())) & 0xFF) << 8 |
-                            (static_cast<uint32_t>(FindHatIndex(t->GetHat().c_str())) & 0xFF);
+                            (static_cast<uint32_t>(FindMoustacheIndex(t->GetMoustache())) & 0xFF) << 16 |
+                            (static_cast<uint32_t>(FindGlassesIndex(t->GetGlasses())) & 0xFF) << 8 |
+                            (static_cast<uint32_t>(FindHatIndex(t->GetHat())) & 0xFF);
       add(t->GetSkinColour(), look, kKindWinnerLook);
     }
   }

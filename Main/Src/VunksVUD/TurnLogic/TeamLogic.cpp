@@ -166,7 +166,7 @@ void TeamLogic::InitialiseTeams() {
         common->GetSchemeAmmo(ammo);
     }
     std::memcpy(t.ammo, ammo, sizeof(t.ammo));
-    t.victoryDance = FindVictoryDance(data ? data->GetVictoryDance().c_str() : nullptr);
+    t.victoryDance = data ? FindVictoryDanceIndex(data->GetVictoryDance()) : -1;
     if (t.victoryDance < 0)
       t.victoryDance = static_cast<int32_t>(ZelRandRange(GetVictoryDanceCount(), "TeamLogic::InitialiseTeams -- uDance"));
   }

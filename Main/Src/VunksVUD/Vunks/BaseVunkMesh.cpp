@@ -20,15 +20,13 @@ namespace {
 constexpr const char* kClassMeshes[4] = {"Soldier", "Scout", "Scientist", "Heavy"};
 constexpr const char* kClassSuffixes[4] = {"_SD", "_SC", "_SI", "_HV"};
 constexpr const char* kLocators[3] = {"HatLocator", "GlassesLocator", "MouthLocator"};
-constexpr const char* kPictureFolders[3] = {"bundles:/Customisation/Hats/", "bundles:/Customisation/Glasses/",
-                                            "bundles:/Customisation/Moustaches/"};
 // The body's nodes that take the skin colour: head and hands, the animated texture, the tail.
 constexpr const char* kSkinNodes[] = {"head",     "cranium", "hand_far", "hand_near", "$animTex",
                                       "tail2",    "tail2_ol", "tail3",   "tail3_ol"};
 
 // The catalogue entry of an accessory name for its slot: index, or -1 when the catalogue has
 // no such item.
-int32_t CatalogueIndex(uint32_t slot, const char* name) {
+int32_t CatalogueIndex(uint32_t slot, const XString& name) {
   switch (slot) {
     case BaseVunkMesh::kSlotHat: return FindHatIndex(name);
     case BaseVunkMesh::kSlotGlasses: return FindGlassesIndex(name);
@@ -37,7 +35,7 @@ int32_t CatalogueIndex(uint32_t slot, const char* name) {
   }
 }
 
-const char* CatalogueName(uint32_t slot, int32_t index) {
+XString CatalogueName(uint32_t slot, int32_t index) {
   const uint32_t i = static_cast<uint32_t>(index);
   switch (slot) {
     case BaseVunkMesh::kSlotHat: return GetHatName(i);
@@ -47,11 +45,12 @@ const char* CatalogueName(uint32_t slot, int32_t index) {
   }
 }
 
-const float* CatalogueOffset(uint32_t slot, int32_t index) {
+AccessoryPlacement CataloguePlacement(uint32_t slot, int32_t index) {
+  const uint32_t i = static_cast<uint32_t>(index);
   switch (slot) {
-    case BaseVunkMesh::kSlotHat: return GetHatOffset(index);
-    case BaseVunkMesh::kSlotGlasses: return GetGlassesOffset(index);
-    default: return GetMoustacheOffset(index);
+    case BaseVunkMesh::kSlotHat: return GetHatPlacement(i);
+    case BaseVunkMesh::kSlotGlasses: return GetGlassesPlacement(i);
+    default: return GetMoustachePlacement(i);
   }
 }
 
@@ -107,22 +106,20 @@ void BaseVunkMesh::AttachAccessory(uint32_t slot, const char* name) {
     return;
   }
   // Only the catalogue's items are worn; their resource and picture names are the catalogue's.
-  const int32_t item = CatalogueIndex(slot, name);
+  const int32_t item = CatalogueIndex(slot, XString(name));
   if (slot == kSlotSkin) {
     if (item < 0) return;
     s.name = CatalogueName(slot, item);
     s.inUse = s.shown = 1;
     s.node = item;
-    uint32_t colour = 0xFFFFFFFFu;
-    ::GetSkinColour(item, colour);
-    SetSkinColour(colour);
+    SetSkinColour(::GetSkinColour(static_cast<uint32_t>(item)));
     return;
   }
   if (item < 0) {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "BaseVunkMesh: no accessory \"%.32s\" in the catalogue\n", name);
     return;
   }
-  const char* entry = CatalogueName(slot, item);
+  const XString entry = CatalogueName(slot, item);
   XMeshInstance* body = GetMeshInstance();
   s.node = body ? body->FindPaperClipNode(kLocators[slot]) : -1;
   if (s.node < 0) {
@@ -130,7 +127,7 @@ void BaseVunkMesh::AttachAccessory(uint32_t slot, const char* name) {
     RemoveAccessory(slot);
     return;
   }
-  const std::string resource = std::string(entry) + GetClassSuffix();
+  const std::string resource = std::string(entry.c_str()) + GetClassSuffix();
   IXResourceInstance* created = nullptr;
   if (GrmCreateInstance(resource.c_str(), &created, body->GetSceneIndex(), 0) < 0 || !created ||
       created->GetType() != kResourceTypeMesh) {
@@ -142,14 +139,14 @@ void BaseVunkMesh::AttachAccessory(uint32_t slot, const char* name) {
   s.mesh.Attach(static_cast<XMeshInstance*>(created));
   body->AttachChild(s.mesh.Get());
   s.name = entry;
-  const std::string picture = std::string(kPictureFolders[slot]) + entry + ".tga";
-  if (!UserPictureCache::GetInstance().GetTexture(picture.c_str(), s.image)) {
+  const XString picture = GetAccessoryPicturePath(slot, entry);
+  if (picture.IsEmpty() || !UserPictureCache::GetInstance().GetTexture(picture.c_str(), s.image)) {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "Failed to load accessory image %s\n", picture.c_str());
     RemoveAccessory(slot);
     return;
   }
   s.mesh->ApplySkin(s.image.Get(), XString(), false);
-  s.depth = CatalogueOffset(slot, item)[2];
+  s.depth = CataloguePlacement(slot, item).depth;
   if (slot == kSlotHat) {
     // Only some hats move: a hat without "Go" plays its one clip, or none.
     int32_t clip = s.mesh->FindOptionalAnim("Go");
@@ -166,9 +163,7 @@ void BaseVunkMesh::RemoveAccessory(uint32_t slot) {
   VunkAccessoryData& s = m_Slots[slot];
   if (slot == kSlotSkin) {
     s.node = -1;
-    uint32_t colour = 0xFFFFFFFFu;
-    ::GetSkinColour(0, colour);
-    SetSkinColour(colour);
+    SetSkinColour(::GetSkinColour(0));
   }
   if (s.image) UserPictureCache::GetInstance().ReleaseByInstance(s.image.Get());
   if (s.mesh)
@@ -208,11 +203,9 @@ void BaseVunkMesh::UpdateAccessories() {
     VunkAccessoryData& s = m_Slots[slot];
     if (!s.inUse) continue;
     if (slot == kSlotSkin) {
-      if (s.node < 0) s.node = FindSkinIndex(s.name.c_str());
+      if (s.node < 0) s.node = FindSkinIndex(s.name);
       if (s.node < 0) continue;
-      uint32_t colour = 0xFFFFFFFFu;
-      ::GetSkinColour(s.node, colour);
-      SetSkinColour(colour);
+      SetSkinColour(::GetSkinColour(static_cast<uint32_t>(s.node)));
       continue;
     }
     if (!body || !s.mesh) continue;

@@ -228,13 +228,14 @@ void Vunk::SetSpeechBank(const char* name, const char* package) {
   m_SpeechBankSlot = -1;
   m_SpeechBank = -1;
   if (!name || !*name) return;
-  const int32_t index = FindSpeechBankIndex(name);
+  const int32_t index = FindSpeechBankIndex(XString(name));
   if (index < 0) {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "Vunk: \"%.63s\" is no speech bank; the creature has no voice\n", name);
     return;
   }
   if (banks) {
-    m_SpeechBankSlot = banks->LoadBank(name);
+    // The bank is loaded under the catalogue's own name, never the record's text.
+    m_SpeechBankSlot = banks->LoadBank(GetSpeechBankName(static_cast<uint32_t>(index)).c_str());
     if (m_SpeechBankSlot < 0) {
       ZelLogPrint(kZelLogUnit, kZelLogWarning, "Vunk: speech bank %s could not be loaded\n", name);
       return;

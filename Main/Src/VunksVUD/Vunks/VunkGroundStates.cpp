@@ -305,8 +305,8 @@ void Vunk::UpdateDying() {
   // The team's grave design by its place in the catalogue (0 when it is not there).
   uint32_t grave = 0;
   if (const TeamData* team = game ? DataElement<TeamData>(game->m_Team, m_Team) : nullptr) {
-    for (uint32_t i = 0; i < GetGraveStoneCount(); ++i)
-      if (team->GetGraveStone() == GetGravestoneName(i)) grave = i;
+    const int32_t found = FindGravestoneIndex(team->GetGraveStone());
+    if (found >= 0) grave = static_cast<uint32_t>(found);
   }
   stone->SetGrave(grave, m_Class);
   const int32_t index = man ? man->FindVunkIndex(this) : -1;

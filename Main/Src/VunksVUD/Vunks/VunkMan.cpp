@@ -72,7 +72,8 @@ ZelPtr<SoundInstance> StartSound(int32_t bank, uint32_t line) {
   IXAudioMan* audio = SoundBankMan::GetAudioManager();
   const char* name = BaseSound::GetSoundName(static_cast<uint32_t>(bank), line);
   if (!audio || !*name) return ZelPtr<SoundInstance>();
-  const uint32_t bankNumber = audio->FindBank(bank == 0 ? "Misc" : GetSpeechBankName(static_cast<uint32_t>(bank)));
+  // Bank 0 is the general bank "Misc", the others the voices.
+  const uint32_t bankNumber = audio->FindBank(GetSpeechBankName(static_cast<uint32_t>(bank)).c_str());
   SoundInstance* sound = nullptr;
   if (audio->CreateSound(bankNumber, name, &sound) < 0 || !sound) return ZelPtr<SoundInstance>();
   ZelPtr<SoundInstance> held;
@@ -218,7 +219,7 @@ void VunkMan::CreateTeams() {
       // A dance the mesh lacks stays -1 (the look-up answers 0 for it).
       for (uint32_t i = 0; i < m_DanceAnims.size(); ++i) {
         int32_t clip = -1;
-        if (mesh->GetAnimIndex(GetVictoryDanceName(i), &clip) >= 0) m_DanceAnims[i] = clip;
+        if (mesh->GetAnimIndex(GetVictoryDanceName(i).c_str(), &clip) >= 0) m_DanceAnims[i] = clip;
       }
     }
     soldier->Release();
@@ -546,7 +547,8 @@ NinjaRope* VunkMan::GetActiveRope() const {
 }
 
 int32_t VunkMan::GetVictoryDanceAnim(uint32_t dance) const {
-  return dance < GetVictoryDanceCount() && dance < m_DanceAnims.size() ? m_DanceAnims[dance] : -1;
+  const bool known = dance < static_cast<uint32_t>(GetVictoryDanceCount()) && dance < m_DanceAnims.size();
+  return known ? m_DanceAnims[dance] : -1;
 }
 
 // --- Group operations ----------------------------------------------------------------------------
@@ -808,11 +810,11 @@ int32_t VunkMan::GetSkinColourIndex(const Vunk* vunk) const {
   if (!vunk || !game) return 0;
   const TeamData* team = DataElement<TeamData>(game->m_Team, vunk->GetTeam());
   if (!team) return 0;
-  return FindSkinIndex(team->GetSkinColour().c_str());
+  return FindSkinIndex(team->GetSkinColour());
 }
 
 uint32_t VunkMan::GetSkinColour(int32_t index, bool poisoned) {
   if (poisoned) return kPoisonedColour;
-  uint32_t colour = kWhite;
-  return ::GetSkinColour(index, colour) ? colour : kWhite;
+  // A negative index is outside the catalogue: white.
+  return ::GetSkinColour(static_cast<uint32_t>(index));
 }

@@ -50,11 +50,13 @@ const char* BaseSound::GetMiscSoundName(uint32_t index) { return ::GetMiscSoundN
 
 const char* BaseSound::GetSoundName(uint32_t voice, uint32_t index) {
   if (voice == 0) return GetMiscSoundName(index);
-  if (index >= kNumSpeechLines) {
+  // The folder is the catalogue's name of the bank: a voice outside the catalogue has no sounds.
+  const XString bank = GetSpeechBankName(voice);
+  if (index >= kNumSpeechLines || bank.IsEmpty()) {
     g_SoundName[0] = '\0';
     return g_SoundName;
   }
-  std::snprintf(g_SoundName, sizeof(g_SoundName), "Speech/%s/%s", GetSpeechBankName(voice), kSpeechLines[index]);
+  std::snprintf(g_SoundName, sizeof(g_SoundName), "Speech/%s/%s", bank.c_str(), kSpeechLines[index]);
   return g_SoundName;
 }
 

@@ -331,9 +331,8 @@ WorldColours ThemeWorldColours(const ArtPalette& palettes, const std::string& th
   const ArtColour skin = house->at("skin");
   std::vector<ArtColour> world = out.others;
   world.insert(world.end(), out.water.begin(), out.water.end());
-  for (uint32_t i = 0; i < GetSkinCount(); ++i) {
-    uint32_t tint = 0;
-    if (!GetSkinColour(static_cast<int32_t>(i), tint)) continue;
+  for (uint32_t i = 0; i < static_cast<uint32_t>(GetSkinCount()); ++i) {
+    const uint32_t tint = GetSkinColour(i);
     const auto channel = [&](uint8_t c, uint32_t shift) { return uint8_t(c * ((tint >> shift) & 0xFFu) / 255u); };
     const ArtColour tinted{channel(skin.r, 0), channel(skin.g, 8), channel(skin.b, 16), 255};
     const uint8_t rgb[3] = {tinted.r, tinted.g, tinted.b};

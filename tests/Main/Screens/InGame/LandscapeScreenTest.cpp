@@ -341,8 +341,8 @@ TEST(LandscapeScreen, HazardsAndObjectsStartFromTheLandAndAFortsGameGivesEachSid
     auto fort = [&](uint32_t team) {
       return std::string(static_cast<TeamData*>(s.data->m_Team[team])->GetFort().c_str());
     };
-    EXPECT_EQ(fort(0), GetFortName(screen->GetRightFort()));
-    EXPECT_EQ(fort(1), GetFortName(screen->GetLeftFort()));
+    EXPECT_EQ(fort(0), GetFortName(screen->GetRightFort()).c_str());
+    EXPECT_EQ(fort(1), GetFortName(screen->GetLeftFort()).c_str());
     EXPECT_EQ(s.Icon(Screen::kButtonShape), GetFortGraphicId(static_cast<int32_t>(screen->GetLeftFort())));
     EXPECT_EQ(s.Icon(Screen::kButtonObjects), GetFortMirroredGraphicId(static_cast<int32_t>(screen->GetRightFort())));
     // Buttons 1 and 5 cycle the forts, wrapping at the catalogue's count.

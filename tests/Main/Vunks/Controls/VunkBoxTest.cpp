@@ -124,9 +124,9 @@ TEST_F(VunkBox, ACreatureOfATeamShowsInTheTeamsColoursAndAccessories) {
   ZelPtr<TeamData> team = NewData<TeamData>();
   ASSERT_TRUE(team);
   team->SetAlliedGroup(2);
-  team->SetHat(XString(GetHatName(1)));
-  team->SetGlasses(XString(GetGlassesName(0)));
-  team->SetMoustache(XString(GetMoustacheName(0)));
+  team->SetHat(GetHatName(1));
+  team->SetGlasses(GetGlassesName(1));
+  team->SetMoustache(GetMoustacheName(1));
   team->SetAffiliation(7);
   box->SetVunk("Nell", 65, 3, *team);
   EXPECT_EQ(box->GetNameText()->GetColourSet(), 21);
@@ -135,9 +135,9 @@ TEST_F(VunkBox, ACreatureOfATeamShowsInTheTeamsColoursAndAccessories) {
   EXPECT_STREQ(box->GetHealthText()->GetText().c_str(), "65");
   Q7_VunkControl* preview = box->GetPreview();
   EXPECT_EQ(preview->GetVunkClass(), 3u);
-  EXPECT_STREQ(preview->GetAccessory(0).c_str(), GetHatName(1));
-  EXPECT_STREQ(preview->GetAccessory(1).c_str(), GetGlassesName(0));
-  EXPECT_STREQ(preview->GetAccessory(2).c_str(), GetMoustacheName(0));
+  EXPECT_STREQ(preview->GetAccessory(0).c_str(), GetHatName(1).c_str());
+  EXPECT_STREQ(preview->GetAccessory(1).c_str(), GetGlassesName(1).c_str());
+  EXPECT_STREQ(preview->GetAccessory(2).c_str(), GetMoustacheName(1).c_str());
   EXPECT_EQ(preview->GetOneShotGroup(), Q7_VunkControl::kGroupNewMouth) << "shown off as they go on";
   // The flag's picture follows at the next logic update.
   EXPECT_EQ(box->GetCountry(), 7u);

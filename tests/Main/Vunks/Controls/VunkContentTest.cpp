@@ -27,9 +27,10 @@ TEST_F(VunkContent, APreviewOfEachClassWearsACatalogueHatGlassesAndMoustache) {
     desc.placement = Q7_VunkControl::kPlaceBottom;
     desc.shown = 1;
     desc.introType = 0;
-    desc.accessories[0] = GetHatName(cls % GetHatCount());
-    desc.accessories[1] = GetGlassesName(cls % GetGlassesCount());
-    desc.accessories[2] = GetMoustacheName(cls % GetMoustacheCount());
+    // Row 0 of each accessory table is no item: rows 1 onwards, one per class.
+    const XString worn[3] = {GetHatName(1 + cls % (GetHatCount() - 1)), GetGlassesName(1 + cls % (GetGlassesCount() - 1)),
+                             GetMoustacheName(1 + cls % (GetMoustacheCount() - 1))};
+    for (uint32_t k = 0; k < 3; ++k) desc.accessories[k] = worn[k].c_str();
     ZelPtr<Q7_VunkControl> preview = Make(desc);
     Frames(3);
     BaseVunkMesh* mesh = preview->GetMesh();

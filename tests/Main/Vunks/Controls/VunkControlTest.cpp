@@ -133,7 +133,8 @@ TEST_F(VunkControl, ANewAccessoryWithReactionIsWornAndReactedToAtOnce) {
   BaseVunkMesh* mesh = preview->GetMesh();
   const int32_t idling = mesh->GetCurrentAnimation();
   ASSERT_NE(idling, -1);
-  const char* glasses = GetGlassesName(0);
+  const XString glassesName = GetGlassesName(1);
+  const char* glasses = glassesName.c_str();
   preview->SetAccessory(Q7_VunkControl::kSlotGlasses, glasses, true);
   EXPECT_EQ(preview->GetOneShotGroup(), Q7_VunkControl::kGroupNewGlasses);
   EXPECT_FALSE(mesh->GetAccessory(BaseVunkMesh::kSlotGlasses).inUse);

@@ -84,9 +84,11 @@ void CreatureWorld::LoadCreatures(const std::vector<std::vector<std::string>>& l
   s_Names.clear();
   s_Names.reserve(4 * (GetHatCount() + GetGlassesCount() + GetMoustacheCount()));
   for (const char* suffix : {"_SD", "_SC", "_SI", "_HV"}) {
-    for (uint32_t i = 0; i < GetHatCount(); ++i) s_Names.push_back(std::string(GetHatName(i)) + suffix);
-    for (uint32_t i = 0; i < GetGlassesCount(); ++i) s_Names.push_back(std::string(GetGlassesName(i)) + suffix);
-    for (uint32_t i = 0; i < GetMoustacheCount(); ++i) s_Names.push_back(std::string(GetMoustacheName(i)) + suffix);
+    // Row 0 of each accessory table is no item.
+    for (int32_t i = 1; i < GetHatCount(); ++i) s_Names.push_back(std::string(GetHatName(i).c_str()) + suffix);
+    for (int32_t i = 1; i < GetGlassesCount(); ++i) s_Names.push_back(std::string(GetGlassesName(i).c_str()) + suffix);
+    for (int32_t i = 1; i < GetMoustacheCount(); ++i)
+      s_Names.push_back(std::string(GetMoustacheName(i).c_str()) + suffix);
   }
   for (const std::string& name : s_Names) meshes.push_back({name.c_str(), {{XString("Go"), 1.0f}}});
   std::vector<ZelPtr<XBaseResourceDescriptor>> extra;

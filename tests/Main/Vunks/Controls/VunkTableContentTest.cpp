@@ -30,9 +30,9 @@ TEST_F(BuiltCreatures, EveryClassHasTheTunedGroupSumsAndPlaysTheWholeTableWithou
   for (uint32_t cls = 0; cls < 4; ++cls) {
     const char* name = BaseVunkMesh::GetClassMeshName(cls);
     ZelPtr<Q7_VunkControl> preview = MakeShown(cls);
-    preview->SetAccessory(Q7_VunkControl::kSlotHat, GetHatName(0), true);
-    preview->SetAccessory(Q7_VunkControl::kSlotGlasses, GetGlassesName(0), true);
-    preview->SetAccessory(Q7_VunkControl::kSlotMouth, GetMoustacheName(0), true);
+    preview->SetAccessory(Q7_VunkControl::kSlotHat, GetHatName(1).c_str(), true);
+    preview->SetAccessory(Q7_VunkControl::kSlotGlasses, GetGlassesName(1).c_str(), true);
+    preview->SetAccessory(Q7_VunkControl::kSlotMouth, GetMoustacheName(1).c_str(), true);
     Frames(3);
     ASSERT_NE(preview->GetMesh(), nullptr);
     EXPECT_STREQ(preview->GetMesh()->GetMeshName(), name);
