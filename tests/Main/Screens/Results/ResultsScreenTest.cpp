@@ -262,13 +262,14 @@ TEST(ResultsScreen, TheLastWinnersLookDressesTheCreatureAndEveryLookIsTaken) {
   struct Case {
     Stats stats;
     uint32_t vunkClass;
-    uint32_t hat, glasses, moustache;
-    std::string face;
+    std::string hat, glasses, moustache, face;
   };
   const Case cases[] = {
-      {{{"Skin004", 0x02030405, 9}}, 2, 5, 4, 3, "Skin004"},
-      {{{"Skin001", 0x01010101, 9}, {"Row", 0, 1}, {"Skin002", 0x03000102, 9}}, 3, 2, 1, 0, "Skin002"},
-      {{}, 0, 0, 0, 0, ""},
+      {{{"Skin004", 0x02030405, 9}}, 2, "Hat005", "Glasses004", "Moustache003", "Skin004"},
+      {{{"Skin001", 0x01010101, 9}, {"Row", 0, 1}, {"Skin002", 0x03000102, 9}},
+       3, GetHatName(2).c_str(), GetGlassesName(1).c_str(), "", "Skin002"},
+      // Without a look: class 0 and row 0 of each table, which is no item.
+      {{}, 0, "", "", "", ""},
   };
   for (const Case& c : cases) {
     WithFrontEnd([&](World& world) {
@@ -278,9 +279,9 @@ TEST(ResultsScreen, TheLastWinnersLookDressesTheCreatureAndEveryLookIsTaken) {
       auto* vunk = dynamic_cast<Q7_VunkControl*>(r.Find("Vunk1").window);
       ASSERT_NE(vunk, nullptr);
       EXPECT_EQ(vunk->GetVunkClass(), c.vunkClass);
-      EXPECT_STREQ(vunk->GetAccessory(0).c_str(), XString(GetHatName(c.hat)).c_str());
-      EXPECT_STREQ(vunk->GetAccessory(1).c_str(), XString(GetGlassesName(c.glasses)).c_str());
-      EXPECT_STREQ(vunk->GetAccessory(2).c_str(), XString(GetMoustacheName(c.moustache)).c_str());
+      EXPECT_EQ(vunk->GetAccessory(0).c_str(), c.hat);
+      EXPECT_EQ(vunk->GetAccessory(1).c_str(), c.glasses);
+      EXPECT_EQ(vunk->GetAccessory(2).c_str(), c.moustache);
       EXPECT_EQ(vunk->GetAccessory(3).c_str(), c.face);
       EXPECT_TRUE(r.Find("Vunk1").visible) << "the results page shows the winner";
       for (const Stat& s : screen->GetStats()) EXPECT_NE(s.kind, 9u);
