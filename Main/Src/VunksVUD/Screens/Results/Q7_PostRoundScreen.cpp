@@ -62,6 +62,13 @@ ScreenControlStruct_StaticText TextRecord(const char* name, const char* text, ui
 
 void NoRotation(BaseScreenControlStruct& desc) { desc.rotationMin = desc.rotationMax = 0.0f; }
 
+void Place(BaseScreenControlStruct& desc, const char* top, const char* bottom, const char* left, const char* right) {
+  desc.topEdge = top;
+  desc.bottomEdge = bottom;
+  desc.leftEdge = left;
+  desc.rightEdge = right;
+}
+
 // Erases the first record of that kind; whether there was one.
 bool EraseFirst(std::vector<FrontendMan::Stat>& stats, uint32_t kind, FrontendMan::Stat* taken = nullptr) {
   for (auto it = stats.begin(); it != stats.end(); ++it) {
@@ -94,9 +101,7 @@ void Q7_PostRoundScreen::SetResults(const std::vector<FrontendMan::Stat>& stats,
 
 void Q7_PostRoundScreen::Edge(const char* name, uint32_t axis, const char* base, const char* from, const char* to,
                               float fraction) {
-  const EdgeId b(ScreenEdgeManager::FindEdge(base)), f(ScreenEdgeManager::FindEdge(from)),
-      t(ScreenEdgeManager::FindEdge(to));
-  m_InitEdges.push_back(EdgeRelativeOffset::FindOrCreateBetween(name, b, f, t, fraction, 1.0f, axis));
+  m_InitEdges.push_back(EdgeRelativeOffset::FindOrCreateBetweenNamed(name, base, from, to, fraction, axis));
 }
 
 // ---- Initialize -----------------------------------------------------------------------------------
@@ -197,10 +202,7 @@ void Q7_PostRoundScreen::CreateFrameEdges() {
   panel.screenIndex = kRootIndex;
   panel.sceneBin = 26;
   panel.colourSet = kColourDefault;
-  panel.topEdge = "top";
-  panel.bottomEdge = "bot";
-  panel.leftEdge = "left";
-  panel.rightEdge = "right";
+  Place(panel, "top", "bot", "left", "right");
   panel.boxStyle = 17;
   panel.shown = 1;
   panel.skew = -0.09f;
@@ -232,10 +234,7 @@ void Q7_PostRoundScreen::CreateButtons() {
     desc.boxStyle = 6;
     if (!rotate) NoRotation(desc);
     desc.textTiltMin = desc.textTiltMax = 0.0f;
-    desc.topEdge = "realBtnTop";
-    desc.bottomEdge = "btnBottom";
-    desc.leftEdge = left;
-    desc.rightEdge = right;
+    Place(desc, "realBtnTop", "btnBottom", left, right);
     desc.callback = callback;
     return AddControl(&desc);
   };
@@ -292,10 +291,7 @@ void Q7_PostRoundScreen::CreateTopRow() {
     ScreenControlStruct_StaticText desc = TextRecord(name, text.c_str(), 30, kColourTextButton, "MediumFont");
     desc.textTiltMin = desc.textTiltMax = 0.0f;
     if (boxed) desc.boxStyle = 11;
-    desc.topEdge = "top";
-    desc.bottomEdge = "topRowBottom";
-    desc.leftEdge = left;
-    desc.rightEdge = right;
+    Place(desc, "top", "topRowBottom", left, right);
     return AddControl(&desc);
   };
   m_RoundText = title("roundText", "FEText.MatchStats", "topRowMaxLeft", "topRowLeft", false);
@@ -310,10 +306,7 @@ void Q7_PostRoundScreen::CreateTopRow() {
     desc.graphicCount = 1;
     desc.sceneBin = 30;
     desc.colourSet = kColourStandardIcon;
-    desc.topEdge = "top";
-    desc.bottomEdge = "topRowBottom";
-    desc.leftEdge = left;
-    desc.rightEdge = right;
+    Place(desc, "top", "topRowBottom", left, right);
     desc.callback = Call::Make(fn, this);
     return AddControl(&desc);
   };
@@ -342,10 +335,7 @@ void Q7_PostRoundScreen::CreateWinner() {
   desc.screenIndex = kRootIndex;
   desc.sceneBin = 29;
   desc.colourSet = kColourDefault;
-  desc.topEdge = "vunkTop";
-  desc.bottomEdge = "vunkBot";
-  desc.leftEdge = "vunkLeft";
-  desc.rightEdge = "vunkRight";
+  Place(desc, "vunkTop", "vunkBot", "vunkLeft", "vunkRight");
   desc.vunkClass = ValueByte(value, 3);
   desc.accessories[0] = hat.c_str();
   desc.accessories[1] = glasses.c_str();
@@ -364,10 +354,7 @@ void Q7_PostRoundScreen::CreateVictoryText() {
       TextRecord("victoryText", m_VictoryTitleText.c_str(), 30, kColourAlertTitle, "MediumFont");
   NoRotation(desc);
   desc.textTiltMin = desc.textTiltMax = 0.0f;
-  desc.topEdge = "vicTop";
-  desc.bottomEdge = "vicBot";
-  desc.leftEdge = "vicLeft";
-  desc.rightEdge = "vicRight";
+  Place(desc, "vicTop", "vicBot", "vicLeft", "vicRight");
   desc.shown = 0;
   m_VictoryText = AddControl(&desc);
 }
@@ -408,10 +395,7 @@ void Q7_PostRoundScreen::CreateTutorialCompletion() {
   message.lookUp = 1;
   NoRotation(message);
   message.textTiltMin = message.textTiltMax = 0.0f;
-  message.topEdge = "vicBot";
-  message.bottomEdge = "tutorialMessageBot";
-  message.leftEdge = "gridLeft";
-  message.rightEdge = "gridFloatingRight";
+  Place(message, "vicBot", "tutorialMessageBot", "gridLeft", "gridFloatingRight");
   (void)AddControl(&message);
   for (BaseWindow* w : {m_LeftArrow.Get(), m_RightArrow.Get(), m_RoundText.Get(), m_MissionText.Get()})
     SetDisabled(w, true);
@@ -433,10 +417,7 @@ void Q7_PostRoundScreen::CreateTutorialCompletion() {
       TextRecord("tutorialCoinText", awarded.c_str(), 30, kColourTextButton, "MediumFont");
   NoRotation(coins);
   coins.textTiltMin = coins.textTiltMax = 0.0f;
-  coins.topEdge = "tutorialMessageBot";
-  coins.bottomEdge = "btnTop";
-  coins.leftEdge = "gridLeft";
-  coins.rightEdge = "gridFloatingRight";
+  Place(coins, "tutorialMessageBot", "btnTop", "gridLeft", "gridFloatingRight");
   (void)AddControl(&coins);
   EraseFirst(m_Stats, kStatTutorialDone);
 }
@@ -451,10 +432,7 @@ void Q7_PostRoundScreen::CreateIcons() {
     desc.sceneBin = layer;
     desc.rotation = 0.0f;
     NoRotation(desc);
-    desc.topEdge = top;
-    desc.bottomEdge = bottom;
-    desc.leftEdge = left;
-    desc.rightEdge = right;
+    Place(desc, top, bottom, left, right);
     return AddControl(&desc);
   };
   static constexpr int32_t kDonkey[] = {kGraphicGoldenDonkey}, kFacebook[] = {kGraphicFacebookIcon},
