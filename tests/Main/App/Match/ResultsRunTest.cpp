@@ -12,6 +12,8 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/RootWindow.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 
 namespace {
@@ -68,6 +70,9 @@ MatchTest::ChildRun PlayToResults(const std::vector<uint32_t>& lefts) {
       }
       if (!screen || shown == 0 || shown > lefts.size() || ++wait != 5) continue;
       out += "note results shown, focus " + std::string(screen->GetNavigation().GetSelected().c_str()) + "\n";
+      if (const BaseWindow* victory = screen->GetRootWindow()->FindChild("victoryText"))
+        if (const auto* text = dynamic_cast<const Q7_StaticText*>(victory))
+          out += "note victory " + std::string(text->GetText().c_str()) + "\n";
       for (uint32_t i = 0; i < lefts[shown - 1]; ++i) {
         OSXKeyboard::SetFrontEndKey(kKeyLeft);
         app->AppLogicUpdate(20);
@@ -90,6 +95,8 @@ TEST(ResultsRunTest, RetryPlaysTheMatchAgainInPlaceAndQuitEndsOnTheMainMenu) {
   const Strings notes = LinesStartingWith(run.lines, "note ");
   EXPECT_EQ(LinesStartingWith(notes, "note results shown"),
             (Strings{"note results shown, focus quitButton", "note results shown, focus quitButton"}));
+  // A local match's results carry the match header, which leaves the victory text empty.
+  EXPECT_EQ(LinesStartingWith(notes, "note victory"), (Strings{"note victory ", "note victory "}));
   // The match again from its first turn on the same land, no front end between.
   const Strings turns = LinesStartingWith(run.lines, "turn 1 ");
   ASSERT_EQ(turns.size(), 2u);
