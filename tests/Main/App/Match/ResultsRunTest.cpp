@@ -4,12 +4,16 @@
 // the auto-save screen to the main menu, where the run ends.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "MatchChild.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/TurnLogic/BaseTutorial.h"
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
@@ -22,7 +26,7 @@ using MatchTest::LinesStartingWith;
 using Strings = std::vector<std::string>;
 
 // The front-end keys (the navigation's order): left and select.
-constexpr uint32_t kKeyLeft = 3, kKeySelect = 4;
+constexpr uint32_t kKeyRight = 2, kKeyLeft = 3, kKeySelect = 4;
 
 // A short match of two computer teams on sudden death, shown to its results.
 MatchSetUp ResultsSetUp() {
@@ -37,11 +41,14 @@ MatchSetUp ResultsSetUp() {
   return s;
 }
 
-// Plays the set-up; at the n-th showing of the results screen presses Left lefts[n] times and
-// then Return, noting what the front end shows once the game is left.
-MatchTest::ChildRun PlayToResults(const std::vector<uint32_t>& lefts) {
+// Plays the set-up; at the n-th showing of the results screen presses the keys keys[n] and
+// then Return, noting what the front end shows once the game is left. everyTick runs after
+// every tick (may be null).
+using Keys = std::vector<std::vector<uint32_t>>;
+MatchTest::ChildRun PlayToResults(const MatchSetUp& setUp, const Keys& keys,
+                                  const std::function<void(std::string& out)>& everyTick = nullptr) {
   return MatchTest::RunInChild([&](const std::string& saves, std::string& out) {
-    MatchRunner runner(ResultsSetUp(), [&](const std::string& line) { out += line + "\n"; });
+    MatchRunner runner(setUp, [&](const std::string& line) { out += line + "\n"; });
     runner.RemoveSaveFolderAtEnd(saves);
     VunksVUDApp* app = VunksVUDApp::GetInstance();
     size_t shown = 0;
@@ -52,6 +59,7 @@ MatchTest::ChildRun PlayToResults(const std::vector<uint32_t>& lefts) {
       app->AppRenderPass1(20);
       app->AppRenderPass2(20);
       runner.OnLogicUpdate();
+      if (everyTick) everyTick(out);
       Q7_PostRoundScreen* screen = Q7_PostRoundScreen::GetInstance();
       const GameFlow* flow = GameFlow::GetInstance();
       if (flow && flow->GetState() == GameFlow::kStateFrontEnd && shown > 0 && !frontEndSeen) {
@@ -68,19 +76,24 @@ MatchTest::ChildRun PlayToResults(const std::vector<uint32_t>& lefts) {
         shown = results;
         wait = 0;
       }
-      if (!screen || shown == 0 || shown > lefts.size() || ++wait != 5) continue;
+      if (!screen || shown == 0 || shown > keys.size() || ++wait != 5) continue;
       out += "note results shown, focus " + std::string(screen->GetNavigation().GetSelected().c_str()) + "\n";
       if (const BaseWindow* victory = screen->GetRootWindow()->FindChild("victoryText"))
         if (const auto* text = dynamic_cast<const Q7_StaticText*>(victory))
           out += "note victory " + std::string(text->GetText().c_str()) + "\n";
-      for (uint32_t i = 0; i < lefts[shown - 1]; ++i) {
-        OSXKeyboard::SetFrontEndKey(kKeyLeft);
+      if (const BaseWindow* coins = screen->GetRootWindow()->FindChild("tutorialCoinText"))
+        if (const auto* text = dynamic_cast<const Q7_StaticText*>(coins))
+          out += "note coins " + std::string(text->GetText().c_str()) + "\n";
+      for (const uint32_t key : keys[shown - 1]) {
+        OSXKeyboard::SetFrontEndKey(key);
         app->AppLogicUpdate(20);
         runner.OnLogicUpdate();
       }
       OSXKeyboard::SetFrontEndKey(kKeySelect);
     }
     out += runner.IsOver() ? "note over\n" : "note not over\n";
+    if (const CommonGameData* common = CommonGameData::GetInstance(); common && common->GetGameData())
+      out += "note mission " + std::to_string(common->GetGameData()->GetCurrentChallenge()) + "\n";
     out += "note exit " + std::to_string(runner.GetExitCode()) + "\n";
     DestroyGameApplication();
   });
@@ -88,7 +101,7 @@ MatchTest::ChildRun PlayToResults(const std::vector<uint32_t>& lefts) {
 
 TEST(ResultsRunTest, RetryPlaysTheMatchAgainInPlaceAndQuitEndsOnTheMainMenu) {
   // Retry (one left of Quit), then Quit.
-  const MatchTest::ChildRun run = PlayToResults({1, 0});
+  const MatchTest::ChildRun run = PlayToResults(ResultsSetUp(), {{kKeyLeft}, {}});
   ASSERT_TRUE(run.finished);
   const Strings left = LinesStartingWith(run.lines, "results left by ");
   EXPECT_EQ(left, (Strings{"results left by retry", "results left by quit"}));
@@ -107,6 +120,40 @@ TEST(ResultsRunTest, RetryPlaysTheMatchAgainInPlaceAndQuitEndsOnTheMainMenu) {
   EXPECT_EQ(LinesStartingWith(notes, "note front end "), (Strings{"note front end Q7_MainMenuScreen"}));
   EXPECT_EQ(LinesStartingWith(notes, "note over"), (Strings{"note over"}));
   EXPECT_EQ(LinesStartingWith(notes, "note exit "), (Strings{"note exit 0"}));
+}
+
+// The first tutorial, its lessons' pop-ups answered with the back key and the lessons cut short
+// by the tutorial's own finish:
+// its results show its coins and Next Mission, which goes through the auto-save screen straight
+// into the second tutorial (return screen 12), with no screen of the front end between.
+TEST(ResultsRunTest, NextMissionAfterTheFirstTutorialStartsTheSecond) {
+  MatchSetUp s;
+  s.tutorial = 1;
+  s.showResults = true;
+  bool finished = false;
+  uint32_t ticks = 0;
+  const MatchTest::ChildRun run = PlayToResults(s, {{kKeyRight}}, [&finished, &ticks](std::string& out) {
+    BaseTutorial* tutorial = BaseTutorial::GetInstance();
+    if (!tutorial || Q7_PostRoundScreen::GetInstance()) return;
+    // The lessons' pop-ups wait for an answer: the back key gives it.
+    if (++ticks % 50 == 0)
+      if (FrontendMan* man = FrontendMan::GetInstance()) man->RequestBack();
+    if (!finished && ticks == 300) {
+      finished = true;
+      tutorial->FinishTutorial();
+      out += "note finished\n";
+    }
+  });
+  ASSERT_TRUE(run.finished);
+  const Strings notes = LinesStartingWith(run.lines, "note ");
+  EXPECT_EQ(LinesStartingWith(notes, "note finished"), (Strings{"note finished"}));
+  const Strings coins = LinesStartingWith(notes, "note coins ");
+  ASSERT_EQ(coins.size(), 1u);
+  EXPECT_NE(coins[0].find("25"), std::string::npos) << coins[0];
+  EXPECT_EQ(LinesStartingWith(run.lines, "results left by "), (Strings{"results left by next mission"}));
+  EXPECT_EQ(LinesStartingWith(notes, "note front end "), Strings{}) << "no front-end screen between";
+  EXPECT_EQ(LinesStartingWith(notes, "note exit "), (Strings{"note exit 0"}));
+  EXPECT_EQ(LinesStartingWith(notes, "note mission "), (Strings{"note mission 1"})) << "the second tutorial";
 }
 
 }  // namespace
