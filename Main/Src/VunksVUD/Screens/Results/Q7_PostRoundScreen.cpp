@@ -298,15 +298,11 @@ void Q7_PostRoundScreen::CreateTopRow() {
   m_RoundText2 = title("roundText2", "FEText.MatchResults", "leftArrowRight", "rightArrowLeft", false);
   m_MissionText = title("missionText", "FEText.CARDS", "topRowRight", "topRowMaxRight", true);
 
-  auto arrow = [&](const char* name, const int32_t* graphic, const char* left, const char* right, void (Q7_PostRoundScreen::*fn)()) {
+  auto arrow = [&](const char* name, const int32_t* graphic, const char* left, const char* right,
+                   void (Q7_PostRoundScreen::*fn)()) {
     ScreenControlStruct_StaticGraphic desc;
-    desc.name = name;
-    desc.screenIndex = kRootIndex;
-    desc.graphicIds = graphic;
-    desc.graphicCount = 1;
-    desc.sceneBin = 30;
+    FillGraphic(desc, name, graphic, 30, "top", "topRowBottom", left, right);
     desc.colourSet = kColourStandardIcon;
-    Place(desc, "top", "topRowBottom", left, right);
     desc.callback = Call::Make(fn, this);
     return AddControl(&desc);
   };
@@ -425,14 +421,8 @@ void Q7_PostRoundScreen::CreateTutorialCompletion() {
 void Q7_PostRoundScreen::CreateIcons() {
   auto icon = [&](ScreenControlStruct_StaticGraphic& desc, const char* name, const int32_t* graphic, uint8_t layer,
                   const char* top, const char* bottom, const char* left, const char* right) {
-    desc.name = name;
-    desc.screenIndex = kRootIndex;
-    desc.graphicIds = graphic;
-    desc.graphicCount = 1;
-    desc.sceneBin = layer;
-    desc.rotation = 0.0f;
+    FillGraphic(desc, name, graphic, layer, top, bottom, left, right);
     NoRotation(desc);
-    Place(desc, top, bottom, left, right);
     return AddControl(&desc);
   };
   static constexpr int32_t kDonkey[] = {kGraphicGoldenDonkey}, kFacebook[] = {kGraphicFacebookIcon},
@@ -461,6 +451,18 @@ void Q7_PostRoundScreen::CreateIcons() {
 }
 
 // ---- Pages, top row and navigation -----------------------------------------------------------------
+
+void Q7_PostRoundScreen::FillGraphic(ScreenControlStruct_StaticGraphic& desc, const char* name, const int32_t* graphic,
+                                     uint8_t layer, const char* top, const char* bottom, const char* left,
+                                     const char* right) {
+  desc.name = name;
+  desc.screenIndex = kRootIndex;
+  desc.graphicIds = graphic;
+  desc.graphicCount = 1;
+  desc.sceneBin = layer;
+  desc.rotation = 0.0f;
+  Place(desc, top, bottom, left, right);
+}
 
 void Q7_PostRoundScreen::Show(BaseWindow* window, bool shown) {
   if (!window) return;

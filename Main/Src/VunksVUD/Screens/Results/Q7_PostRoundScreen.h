@@ -18,6 +18,7 @@
 
 class BaseWindow;
 class GridList;
+class ScreenControlStruct_StaticGraphic;
 
 class Q7_PostRoundScreen : public BaseScreen, public ResultsScreenArguments {
   ZEL_DECLARE_CLASS(Q7_PostRoundScreen, XEntityClass)
@@ -141,6 +142,9 @@ class Q7_PostRoundScreen : public BaseScreen, public ResultsScreenArguments {
   // A page's grid and its slider, connected both ways.
   ZelPtr<GridList> AddPageGrid(const char* gridName, const char* sliderName, const char* top, const char* left,
                                const char* right, float rows, BaseWindow*& slider);
+  // An image record of one frame under the root window, at that layer, between the four edges.
+  static void FillGraphic(ScreenControlStruct_StaticGraphic& desc, const char* name, const int32_t* graphic,
+                          uint8_t layer, const char* top, const char* bottom, const char* left, const char* right);
   static void Show(BaseWindow* window, bool shown);
   static void SetDisabled(BaseWindow* window, bool disabled);
   BaseWindow* PageGrid(int32_t page) const;

@@ -185,16 +185,8 @@ void Q7_PostRoundScreen::BuildFlags() {
   static constexpr int32_t kFlagGraphics[] = {0};
   auto flag = [&](const char* name, const char* top, const char* bottom, const char* left, const char* right) {
     ScreenControlStruct_StaticGraphic desc;
-    desc.name = name;
-    desc.screenIndex = kRootIndex;
-    desc.graphicIds = kFlagGraphics;
-    desc.graphicCount = 1;
-    desc.sceneBin = 30;
+    FillGraphic(desc, name, kFlagGraphics, 30, top, bottom, left, right);
     desc.colourSet = kColourStandardIcon;
-    desc.topEdge = top;
-    desc.bottomEdge = bottom;
-    desc.leftEdge = left;
-    desc.rightEdge = right;
     (void)AddControl(&desc);
   };
   flag("Country1", "FirstFlagEdge_Top", "FirstFlagEdge_Bottom", bigFirst ? "BigFlagEdge_Left" : "SmallFlagEdge_Left",
