@@ -276,10 +276,10 @@ void XString::Split(char separator, std::vector<XString>& out) const {
   }
 }
 
-XString XString::PercentEncode() const {
+XString XString::UrlEncode(const char* text) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string encoded;
-  for (const char* p = m_text; *p; ++p) {
+  for (const char* p = text ? text : ""; *p; ++p) {
     const auto byte = static_cast<unsigned char>(*p);
     const bool keep = std::isalnum(byte) && byte < 0x80;
     // An escape is never cut in half by the length limit.

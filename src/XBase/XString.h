@@ -126,8 +126,9 @@ class XString {
 
   // Appends to out every non-empty piece between separators.
   void Split(char separator, std::vector<XString>& out) const;
-  // Digits and ASCII letters stay; every other byte becomes "%" and two upper-case hex digits.
-  XString PercentEncode() const;
+  // A new text for a web address's query: ASCII letters and digits stay, every other byte
+  // becomes "%" and two upper-case hex digits. Null is "".
+  static XString UrlEncode(const char* text);
 
  private:
   struct AdoptEmpty {};

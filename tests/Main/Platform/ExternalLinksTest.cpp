@@ -1,6 +1,8 @@
 // Addresses reach the browser only through the checks; a recording opener stands in for it.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -108,6 +110,11 @@ TEST_F(ExternalLinksTest, TheProjectsLinkFileAllowsItsStorePageAndNoOtherHost) {
     EXPECT_FALSE(IsUrlAllowed(other)) << other;
   EXPECT_TRUE(OpenStorePage());
   EXPECT_EQ(g_Opened, std::vector<std::string>{links.storePage});
+  // The results screen's share link: an https service and page, and a hashtag of letters.
+  EXPECT_EQ(links.shareService.rfind("https://", 0), 0u) << links.shareService;
+  EXPECT_EQ(links.sharePage.rfind("https://", 0), 0u) << links.sharePage;
+  EXPECT_FALSE(links.shareHashtag.empty());
+  for (char c : links.shareHashtag) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << links.shareHashtag;
 
   ConfigureLinksFromText("// /StorePageURL:https://evil.test/\n/Other:1\n  \n");
   EXPECT_EQ(GetLinkConfiguration().storePage, links.storePage);

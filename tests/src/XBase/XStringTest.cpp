@@ -247,10 +247,10 @@ TEST(XString, Utf8CountsAndCharacterEdits) {
   EXPECT_EQ(euro, "\xE2\x82\xAC" "1");
 }
 
-TEST(XString, PercentEncodeKeepsOnlyLettersAndDigits) {
-  EXPECT_EQ(XString("a b\n\xC3\xA9Z9").PercentEncode(), "a%20b%0A%C3%A9Z9");
-  EXPECT_EQ(XString("-._~").PercentEncode(), "%2D%2E%5F%7E");
-  EXPECT_TRUE(XString().PercentEncode().IsEmpty());
+TEST(XString, UrlEncodeKeepsOnlyLettersAndDigits) {
+  EXPECT_EQ(XString::UrlEncode("a b\n\xC3\xA9Z9"), "a%20b%0A%C3%A9Z9");
+  EXPECT_EQ(XString::UrlEncode("-._~"), "%2D%2E%5F%7E");
+  EXPECT_TRUE(XString::UrlEncode(nullptr).IsEmpty());
 }
 
 TEST(XString, FindingCharactersAndCodePoints) {
@@ -326,7 +326,7 @@ TEST(XString, TextsAreCutAtTheLongestLength) {
   EXPECT_EQ(XString::kMaxLength, t.GetLength());
 
   const std::string spaces(30000, ' ');
-  const XString encoded = XString(spaces.c_str()).PercentEncode();
+  const XString encoded = XString::UrlEncode(spaces.c_str());
   EXPECT_EQ(65532u, encoded.GetLength());  // whole escapes only
   EXPECT_EQ(encoded.c_str() + 65529, std::string("%20"));
 }

@@ -3,6 +3,7 @@
 #include "VunksVUD/AI/AIClasses.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
+#include "VunksVUD/Screens/Results/ResultsClasses.h"
 #include "VunksVUD/Screens/ScreenClasses.h"
 #include "VunksVUD/Screens/TeamEditor/TeamEditorClasses.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
@@ -70,6 +71,7 @@ void RegisterGameClasses() {
   RegisterFrontEndClasses();
   RegisterScreenClasses();
   RegisterTeamEditorClasses();
+  RegisterResultsScreenClasses();
   RegisterDataClasses();
   RegisterLandscapeClasses();
   RegisterWeaponsClasses();

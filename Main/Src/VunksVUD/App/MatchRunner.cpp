@@ -28,6 +28,9 @@
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
+#include "VunksVUD/Screens/Q7_MainMenuScreen.h"
+#include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
@@ -223,10 +226,10 @@ void MatchRunner::Finish(Outcome outcome, const std::string& line) {
   m_Outcome = outcome;
   if (m_ScriptRunning) SetPad0(0);
   m_ScriptRunning = false;
-  Print(line);
+  if (!line.empty()) Print(line);
 }
 
-void MatchRunner::GiveUp() { Finish(kNone, "result none"); }
+void MatchRunner::GiveUp() { Finish(kNone, m_ResultsPhase == kNoResults ? "result none" : "results not left"); }
 
 void MatchRunner::RestoreTurnLater(uint32_t keep, uint32_t at) {
   m_KeepTurn = keep;
@@ -276,6 +279,8 @@ void MatchRunner::StartMatch() {
   }
   // A card match's hands are given at each human turn (PlayListedCards).
   if (!m_SetUp.cards.empty()) game->SetCardsGameType(kCardsGameType_PlayerCards);
+  // Back from the results, the front end opens on the main menu, as after a quick game.
+  if (m_SetUp.showResults) game->SetUIScreen(kMainMenu);
   // The game logic turns an override into a level-picture land; none leaves it generated.
   common->SetLandscapeFileOverride(m_SetUp.level.c_str());
   flow->RequestTransition(GameFlow::kRequestGame);
@@ -333,6 +338,10 @@ void MatchRunner::OnLogicUpdate() {
     if (flow->GetState() == GameFlow::kStateFrontEnd) StartMatch();
     return;
   }
+  if (m_ResultsPhase != kNoResults) {
+    WatchResults();
+    return;
+  }
   if (flow->GetState() == GameFlow::kStateInGame) {
     m_InGame = true;
     if (Q7_LandscapeScreen* screen = Q7_LandscapeScreen::GetInstance()) {
@@ -348,6 +357,58 @@ void MatchRunner::OnLogicUpdate() {
   }
   // The game is gone (the results ended it) after its round was over, or without one.
   if (m_InGame) Finish(m_RoundOver ? (m_Winner >= 0 ? kWinner : kDraw) : kNone, m_RoundOver ? m_Result : "result none");
+}
+
+void MatchRunner::ForgetRound() {
+  m_ResultsPhase = kNoResults;
+  m_RoundOver = false;
+  m_Result.clear();
+  m_Winner = -1;
+  m_LastState = 0xFFFFFFFFu;
+  m_LastTurn = 0;
+  m_ScriptRunning = false;
+  m_AwaitingRestart = true;
+}
+
+void MatchRunner::WatchResults() {
+  // The results screen's ticks count as the match's, so that a picture can be taken of it.
+  ++m_GameTicks;
+  GameFlow* flow = GameFlow::GetInstance();
+  const Outcome decided = m_Winner >= 0 ? kWinner : kDraw;
+  switch (m_ResultsPhase) {
+    case kResultsShown:
+      switch (Q7_PostRoundScreen::TakeLastExit()) {
+        case Q7_PostRoundScreen::kExitQuit:
+          Print("results left by quit");
+          m_ResultsPhase = kLeftByQuit;
+          break;
+        case Q7_PostRoundScreen::kExitRetry:
+          Print("results left by retry");
+          ForgetRound();
+          break;
+        case Q7_PostRoundScreen::kExitNextMission:
+          Print("results left by next mission");
+          m_ResultsPhase = kLeftByNextMission;
+          m_LeftInGame = false;
+          break;
+        case Q7_PostRoundScreen::kExitNone: break;
+      }
+      return;
+    case kLeftByQuit: {
+      // Done once the front end stands on its main menu.
+      const FrontendMan* frontEnd = FrontendMan::GetInstance();
+      BaseScreen* screen = frontEnd ? frontEnd->GetCurrentScreen() : nullptr;
+      if (flow && flow->GetState() == GameFlow::kStateFrontEnd && dynamic_cast<Q7_MainMenuScreen*>(screen))
+        Finish(decided, "");
+      return;
+    }
+    case kLeftByNextMission:
+      // Done once the game has been left and the next mission's game is under way.
+      if (flow && flow->GetState() != GameFlow::kStateInGame) m_LeftInGame = true;
+      if (flow && m_LeftInGame && flow->GetState() == GameFlow::kStateInGame) Finish(decided, "");
+      return;
+    case kNoResults: return;
+  }
 }
 
 void MatchRunner::PrintTurn(uint32_t turn, const DataSnapshot& snapshot) {
@@ -366,6 +427,11 @@ void MatchRunner::Watch() {
   TurnLogic* match = TurnLogic::GetInstance();
   const uint32_t state = logic->GetMainState();
   const uint32_t turn = logic->GetTurnNumber();
+  // After a retry the finished match stands until the game logic has rebuilt it.
+  if (m_AwaitingRestart) {
+    if (state == BaseTurnLogic::kStateRoundOver || state == BaseTurnLogic::kStateMatchOver) return;
+    m_AwaitingRestart = false;
+  }
   const bool entered = state != m_LastState;
   if (entered && m_Observer) m_Observer(state, turn);
   m_LastState = state;
@@ -380,7 +446,14 @@ void MatchRunner::Watch() {
       if (m_ScriptRunning) SetPad0(0);
       m_ScriptRunning = false;
     }
-    if (state == BaseTurnLogic::kStateMatchOver) Finish(m_Winner >= 0 ? kWinner : kDraw, m_Result);
+    if (state != BaseTurnLogic::kStateMatchOver) return;
+    if (!m_SetUp.showResults) {
+      Finish(m_Winner >= 0 ? kWinner : kDraw, m_Result);
+      return;
+    }
+    // The results screen is up: the run goes on until it is left.
+    Print(m_Result);
+    m_ResultsPhase = kResultsShown;
     return;
   }
 

@@ -43,6 +43,10 @@ struct MatchSetUp {
   // seeded from the clock), which then waits for the player's accept. Otherwise the land keeps
   // its seed and is never offered: a forts game's land is accepted as soon as it is built.
   bool shapeLand = false;
+  // The results screen shown once the match is decided, and the run going on until it is left:
+  // a quit ends the run on the main menu (the set-up's return screen), a retry plays the match
+  // again in place, a next mission ends it as the next mission starts.
+  bool showResults = false;
 
   // Every team is played by the computer.
   bool IsComputerOnly() const;
@@ -128,6 +132,12 @@ class MatchRunner {
   // A card match's human team: its hand given, and its card choice answered from the list.
   void PlayListedCards(bool turnEntered, uint32_t team);
   bool IsHumanTeam(uint32_t team) const;
+  // The runner's part while the results screen is up (showResults): how it is left, and the
+  // way out that follows.
+  void WatchResults();
+  // The match starts again in place: its turns are watched afresh.
+  void ForgetRound();
+  // An empty line prints nothing.
   void Finish(Outcome outcome, const std::string& line);
   void Print(const std::string& line);
 
@@ -140,6 +150,10 @@ class MatchRunner {
   bool m_Requested = false;  // the game was asked for
   bool m_InGame = false;     // the game tree has been seen
   bool m_RoundOver = false;
+  enum ResultsPhase : uint32_t { kNoResults, kResultsShown, kLeftByQuit, kLeftByNextMission };
+  ResultsPhase m_ResultsPhase = kNoResults;
+  bool m_LeftInGame = false;  // a next mission: the game was left since
+  bool m_AwaitingRestart = false;  // a retry: the finished match has not been rebuilt yet
   std::string m_Result;      // the result line, printed at MatchOver
   int32_t m_Winner = -1;
   uint32_t m_LastState = 0xFFFFFFFFu;

@@ -124,6 +124,8 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
       return bad("/TUTORIAL needs a tutorial 1 to 3");
   } else if (std::strcmp(arg, "/SHAPELAND") == 0) {
     s.setUp.shapeLand = true;
+  } else if (std::strcmp(arg, "/RESULTS") == 0) {
+    s.setUp.showResults = true;
     s.setUpGiven = true;
   } else if ((v = ValueOf(arg, "/SEED:"))) {
     if (!ReadNumber(v, 0, 0xFFFFFFFFu, s.setUp.seed)) return bad("/SEED needs a whole number");
@@ -146,7 +148,7 @@ bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::s
   if (!s.match) {
     if (s.described) {
       error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SHAPELAND, /CARDS, /TUTORIAL, /SEED, /TURNS, "
-              "/PADS and /MATCHES need /MATCH";
+              "/PADS, /MATCHES and /RESULTS need /MATCH";
       return false;
     }
     return true;
@@ -154,6 +156,10 @@ bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::s
   if (s.setUp.tutorial != 0 && s.setUpGiven) {
     error = "vunks: /TUTORIAL brings its own teams, scheme and land: not with /TEAMS, /CPU, /VUNKS, /SCHEME, "
             "/LANDSEED, /LEVEL or /CARDS";
+    return false;
+  }
+  if (s.setUp.showResults && s.matches > 1) {
+    error = "vunks: /RESULTS waits on the results of one match: not with /MATCHES above 1";
     return false;
   }
   if (s.cpuGiven && s.cpuCount > s.setUp.teams) {

@@ -50,7 +50,6 @@ namespace {
   X(ENTITY, Q7_IconGridPanel) \
   X(ENTITY, Q7_VunkCustomizationPanel) \
   X(ENTITY, PlayerReview) \
-  X(ENTITY, Q7_PostRoundScreen) \
   X(ENTITY, StartScreen) \
   X(ENTITY, OptionsScreen) \
   X(ENTITY, HudAdjustScreen) \

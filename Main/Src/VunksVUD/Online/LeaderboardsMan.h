@@ -1,6 +1,8 @@
 // The leaderboards of the game's web service: scores submitted to a board, the results of
 // ranked online matches, and the flush that sends what is queued.
-// Stand-in: the submissions, ranked results and flushes are recorded (nothing is sent).
+// Stand-in: the submissions, ranked results and flushes are recorded (nothing is sent), and the
+// rating result of a ranked match is answered through a hook that the online service installs;
+// with none the result is never ready.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -29,6 +31,19 @@ class LeaderboardsMan {
   }
   static void Flush() { ++Record().flushes; }
 
+  // The rating result of a ranked asynchronous match: whether it has been computed (a failed
+  // reply leaves it not ready), the new rating minus the old, and the new rating. The values are
+  // the web service's as they came.
+  struct RatingHook {
+    bool (*isReady)() = nullptr;
+    float (*ratingChange)() = nullptr;
+    float (*newRating)() = nullptr;
+  };
+  static void SetRatingHook(const RatingHook& hook) { Hook() = hook; }
+  static bool IsRatingResultReady() { return Hook().isReady && Hook().isReady(); }
+  static float GetRatingChange() { return Hook().ratingChange ? Hook().ratingChange() : 0.0f; }
+  static float GetNewRating() { return Hook().newRating ? Hook().newRating() : 0.0f; }
+
   static const std::vector<Submission>& GetSubmissions() { return Record().submissions; }
   static const std::vector<RankedResult>& GetRankedResults() { return Record().ranked; }
   static uint32_t GetFlushCount() { return Record().flushes; }
@@ -40,6 +55,10 @@ class LeaderboardsMan {
     std::vector<RankedResult> ranked;
     uint32_t flushes = 0;
   };
+  static RatingHook& Hook() {
+    static RatingHook hook;
+    return hook;
+  }
   static Log& Record() {
     static Log log;
     return log;

@@ -158,9 +158,7 @@ void Q7_MainMenuScreen::CleanUp() {
 
 void Q7_MainMenuScreen::Edge(const char* name, uint32_t axis, const char* base, const char* from, const char* to,
                              float fraction) {
-  const EdgeId b(ScreenEdgeManager::FindEdge(base)), f(ScreenEdgeManager::FindEdge(from)),
-      t(ScreenEdgeManager::FindEdge(to));
-  m_Edges.push_back(EdgeRelativeOffset::FindOrCreateBetween(name, b, f, t, fraction, 1.0f, axis));
+  m_Edges.push_back(EdgeRelativeOffset::FindOrCreateBetweenNamed(name, base, from, to, fraction, axis));
 }
 
 void Q7_MainMenuScreen::CreateLogo() {

@@ -1,6 +1,6 @@
 // The coins a finished match earns, added to the player's balance: a campaign mission by its
 // theme row and star column, a survival game by the turns survived, an online match by its
-// result, and the bonus of a collected coin crate. Each rule returns the coins it added.
+// result, the bonus of a collected coin crate, and a finished tutorial. Each rule returns the coins it added.
 #pragma once
 #include <cstdint>
 
@@ -26,5 +26,13 @@ inline uint32_t AwardSurvival(uint32_t turns) {
 }
 inline uint32_t AwardOnline(uint32_t result) { return Award(kOnlineCoins[result < 3 ? result : 0]); }
 inline uint32_t AwardCoinCrate() { return Award(kCoinCrateBonus); }
+
+// Tutorials 0, 1 and 2. Without the common game data, or for a tutorial beyond the table, no
+// coins: 0.
+inline constexpr uint32_t kTutorialCoins[3] = {25, 25, 50};
+inline uint32_t TutorialCoinsAward(uint32_t tutorial) {
+  if (!CommonGameData::GetInstance() || tutorial >= 3) return 0;
+  return Award(kTutorialCoins[tutorial]);
+}
 
 }  // namespace CoinRules

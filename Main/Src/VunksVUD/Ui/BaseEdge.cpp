@@ -74,6 +74,12 @@ EdgeId EdgeRelativeOffset::FindOrCreateBetween(const char* name, EdgeId base, Ed
   return handle.CreateBetween(name, base, from, to, fraction, multiplier, axis, false);
 }
 
+EdgeId EdgeRelativeOffset::FindOrCreateBetweenNamed(const char* name, const char* base, const char* from,
+                                                    const char* to, float fraction, uint32_t axis) {
+  return FindOrCreateBetween(name, EdgeId(Edges::FindEdge(base)), EdgeId(Edges::FindEdge(from)),
+                             EdgeId(Edges::FindEdge(to)), fraction, 1.0f, axis);
+}
+
 EdgeId EdgeRelativeOffset::CreateLength(const char* name, EdgeId from, EdgeId to, bool aspect, float fraction,
                                         float multiplier) {
   if (m_Id != -1) return EdgeId(m_Id);

@@ -12,4 +12,8 @@ class EdgeRelativeOffset final : public BaseEdge {
   // (not aspect-scaled). No handle is kept: the edge lives while an id holds it.
   static EdgeId FindOrCreateBetween(const char* name, EdgeId base, EdgeId from, EdgeId to, float fraction,
                                     float multiplier, uint32_t axis);
+  // The same with the base and the two measured edges named (an unknown name counts as none),
+  // multiplier 1: how the screens lay themselves out.
+  static EdgeId FindOrCreateBetweenNamed(const char* name, const char* base, const char* from, const char* to,
+                                         float fraction, uint32_t axis);
 };

@@ -50,6 +50,7 @@ class ResultsEntry : public FrontendMan::ScreenStack {
   void Prepare(BaseScreen* screen) override {
     if (auto* arguments = dynamic_cast<ResultsScreenArguments*>(screen)) {
       arguments->SetResults(m_Stats, m_NextMission, m_Retry, m_Quit);
+      arguments->SetEntryRecord(&m_Record);
       return;
     }
     ZelLogText(kZelLogUnit, kZelLogWarning, "FrontendMan: the results screen takes no results: shown without them\n");
@@ -58,6 +59,7 @@ class ResultsEntry : public FrontendMan::ScreenStack {
  private:
   std::vector<FrontendMan::Stat> m_Stats;
   ZelPtr<FrontEndCallback> m_NextMission, m_Retry, m_Quit;
+  ResultsEntryRecord m_Record;
 };
 
 }  // namespace

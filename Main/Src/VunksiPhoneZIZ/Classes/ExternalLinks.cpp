@@ -121,6 +121,9 @@ void TakeLine(const ZelHelp::ZelTaskAppBase::ConfigLine& line) {
   else if (key == "/newspageurl") g_Links.newsPage = line.value.c_str();
   else if (key == "/communitypageurl") g_Links.communityPage = line.value.c_str();
   else if (key == "/websiteurl") g_Links.webSite = line.value.c_str();
+  else if (key == "/shareserviceurl") g_Links.shareService = line.value.c_str();
+  else if (key == "/sharepageurl") g_Links.sharePage = line.value.c_str();
+  else if (key == "/sharehashtag") g_Links.shareHashtag = line.value.c_str();
 }
 
 }  // namespace

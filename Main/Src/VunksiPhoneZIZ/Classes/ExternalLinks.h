@@ -18,6 +18,12 @@ struct LinkConfiguration {
   std::string newsPage;
   std::string communityPage;
   std::string webSite;
+  // The results screen's share link: the address of the post service's intent page (its
+  // "/intent/tweet" follows), the game's page the post links to and the post's hashtag. The
+  // link is made but never opened.
+  std::string shareService;
+  std::string sharePage;
+  std::string shareHashtag;
   // Further hosts (optionally "host:port") that OpenURL may open over https.
   std::vector<std::string> hosts;
 };
@@ -26,8 +32,8 @@ struct LinkConfiguration {
 void SetLinkConfiguration(const LinkConfiguration& links);
 const LinkConfiguration& GetLinkConfiguration();
 // Takes the configuration from the application's configuration files: "/StorePageURL:",
-// "/GiftPageURL:", "/NewsPageURL:", "/CommunityPageURL:", "/WebSiteURL:" and "/LinkHosts:"
-// (hosts separated by commas). Keys missing there keep their value.
+// "/GiftPageURL:", "/NewsPageURL:", "/CommunityPageURL:", "/WebSiteURL:", "/ShareServiceURL:",
+// "/SharePageURL:", "/ShareHashtag:" and "/LinkHosts:" (hosts separated by commas). Keys missing there keep their value.
 // The project's own addresses come first, from the link file of the runtime tree (kLinkFile
 // under the bundle path); the application's configuration files may then change them.
 void ConfigureLinks(const ZelHelp::ZelTaskAppBase& app);

@@ -267,14 +267,14 @@ TEST(ComputerMatchProgramTest, TheReadmeSeriesPrintsALinePerMatchAndATotalAndEac
   }
   ASSERT_FALSE(series.lines.empty());
   EXPECT_EQ(series.lines.back().rfind("total 3 matches game ", 0), 0u) << series.lines.back();
-  // Each match ends through the results hand-over, which has no results screen to show here
-  // and goes back to the front end; the next match starts from there.
+  // Each match ends on the results screen, which the series leaves for the front end; the next
+  // match starts from there.
   const auto count = [&](const std::string& text) {
     size_t n = 0;
     for (size_t at = series.all.find(text); at != std::string::npos; at = series.all.find(text, at + 1)) ++n;
     return n;
   };
-  EXPECT_EQ(count("FrontendMan: no results screen can be made: back to the front end"), 3u);
+  EXPECT_EQ(count("FrontendMan: no results screen can be made: back to the front end"), 0u);
   EXPECT_EQ(count("GameFlow: the front end is up"), 3u);
   EXPECT_TRUE(std::regex_search(series.lines.back(), std::regex(" game-s per wall-s longest tick [0-9]+\\.[0-9] ms$")))
       << series.lines.back();

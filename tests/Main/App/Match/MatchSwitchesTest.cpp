@@ -82,6 +82,10 @@ TEST(MatchSwitchesTest, DefaultsAndEverySwitchTaken) {
   const Parsed series = Parse({"/MATCH", "/CPU:1,1", "/MATCHES:20"});
   ASSERT_TRUE(series.ok) << series.error;
   EXPECT_EQ(series.switches.matches, 20u);
+  EXPECT_FALSE(d.showResults);
+  const Parsed results = Parse({"/MATCH", "/RESULTS"});
+  ASSERT_TRUE(results.ok) << results.error;
+  EXPECT_TRUE(results.switches.setUp.showResults);
   // Not a match switch: left to the program.
   MatchSwitches other;
   std::string error;
@@ -136,6 +140,8 @@ TEST(MatchSwitchesTest, BadSwitchesAreRefusedNamingTheSwitch) {
       {{"/TUTORIAL:1"}, "/MATCH"},
       {{"/MATCHES:2"}, "/MATCH"},
       {{"/TEAMS:3"}, "/MATCH"},  // a match switch without /MATCH
+      {{"/RESULTS"}, "/MATCH"},
+      {{"/MATCH", "/RESULTS", "/MATCHES:2"}, "/RESULTS"},
   };
   for (const Case& c : cases) {
     const Parsed p = Parse(c.args);

@@ -1,0 +1,322 @@
+// The player's main road, played in this process over the game's real start-up, headless (SDL's
+// dummy driver) with keys and the mouse pushed through SDL's queue: the front end opens on the
+// title screen, Return leads to the main menu under the sign-in screen, whose Escape shows the
+// main menu (the first visit's question answered No with Escape), Local opens the play menu,
+// its Practice row starts a quick game of one team of the player's against a computer team, the
+// match is played (the computer team by the computer player, each of the player's turns ended
+// by a shot of the default weapon) to the results screen, whose Quit goes through the auto-save
+// screen back to the main menu alone, focused on Local, with the save written; its Retry plays
+// the match again in place, on the same land, with no front end between. Escape on the play
+// menu goes back to the main menu; on the main menu it asks whether to leave the game, and a
+// second Escape closes the question.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "InProcessShell.h"
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataFields.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
+
+namespace {
+
+using ShellTest::InProcessShell;
+
+bool PopUpShowing(InProcessShell& shell) {
+  bool showing = false;
+  shell.WithLogic([&showing] { showing = FrontendMan::GetInstance() && FrontendMan::GetInstance()->IsPopUpShowing(); });
+  return showing;
+}
+
+uint32_t FlowState(InProcessShell& shell) {
+  uint32_t state = 0;
+  shell.WithLogic([&state] { state = GameFlow::GetInstance() ? GameFlow::GetInstance()->GetState() : 0; });
+  return state;
+}
+
+// Frames until the current screen is of that class (false if not within limit frames).
+bool RunUntilScreen(InProcessShell& shell, const std::string& name, int limit = 200) {
+  for (int i = 0; i < limit; ++i) {
+    if (shell.CurrentScreenClass() == name) return true;
+    shell.Frame();
+  }
+  return shell.CurrentScreenClass() == name;
+}
+
+bool RunUntilState(InProcessShell& shell, uint32_t state, int limit) {
+  for (int i = 0; i < limit && FlowState(shell) != state; ++i) shell.Frame();
+  return FlowState(shell) == state;
+}
+
+// The match's teams' controls, in play order.
+std::vector<uint32_t> TeamControls(InProcessShell& shell) {
+  std::vector<uint32_t> controls;
+  shell.WithLogic([&controls] {
+    const CommonGameData* data = CommonGameData::GetInstance();
+    const GameData* game = data ? data->GetGameData() : nullptr;
+    for (uint32_t i = 0; game && i < game->m_Team.GetCount(); ++i)
+      if (const TeamData* team = DataElement<TeamData>(game->m_Team, i)) controls.push_back(team->GetControl());
+  });
+  return controls;
+}
+
+// The middle of the rectangle of four named edges, about the display's centre, y up.
+bool CentreOfEdges(InProcessShell& shell, const char* leftEdge, const char* rightEdge, const char* topEdge,
+                   const char* bottomEdge, float& x, float& y) {
+  bool found = true;
+  shell.WithLogic([&] {
+    bool f[4] = {};
+    const float left = ScreenEdgeManager::FindEdgePosition(leftEdge, &f[0]);
+    const float right = ScreenEdgeManager::FindEdgePosition(rightEdge, &f[1]);
+    const float top = ScreenEdgeManager::FindEdgePosition(topEdge, &f[2]);
+    const float bottom = ScreenEdgeManager::FindEdgePosition(bottomEdge, &f[3]);
+    found = f[0] && f[1] && f[2] && f[3];
+    x = (left + right) / 2;
+    y = (top + bottom) / 2;
+  });
+  return found;
+}
+
+// The middle of the current screen's window of that name, where it is drawn.
+bool CentreOfWindow(InProcessShell& shell, const char* name, float& x, float& y) {
+  bool found = false;
+  shell.WithLogic([&] {
+    FrontendMan* man = FrontendMan::GetInstance();
+    BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
+    BaseWindow* root = screen ? screen->GetRootWindow() : nullptr;
+    BaseWindow* w = root ? root->FindChild(name) : nullptr;
+    if (!w) return;
+    found = true;
+    const XVector3 at = w->GetAbsolutePosition();
+    x = at.x;
+    y = at.y;
+  });
+  return found;
+}
+
+// Up on a fresh save: past the title screen to the main menu, its first question answered No.
+void StartOnTheMainMenu(InProcessShell& shell) {
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  EXPECT_EQ(shell.CurrentScreenClass(), "AttractScreen") << "the front end opens on the title screen";
+  ASSERT_TRUE(shell.PassTitleScreen()) << shell.CurrentScreenClass();
+  ASSERT_TRUE(RunUntilScreen(shell, "Q7_MainMenuScreen")) << shell.CurrentScreenClass();
+  shell.Frames(5);
+  EXPECT_TRUE(PopUpShowing(shell)) << "the first visit's question";
+  shell.Key(SDL_SCANCODE_ESCAPE, 6);  // "Do you want to create a team?": No
+  EXPECT_EQ(shell.CurrentScreenClass(), "Q7_MainMenuScreen");
+  EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
+  EXPECT_EQ(shell.FocusedName(), "LocalButton");
+}
+
+// Frames without a look at the game are many: a whole match is played.
+constexpr int kMatchFrameLimit = 200000;
+
+// The current turn and its state, the team in play and the land's checksum of the turn's start.
+struct TurnNow {
+  bool turnLogic = false;
+  uint32_t state = 0, turn = 0, team = 0, landCrc = 0;
+  bool results = false;  // the results screen is the current screen
+};
+TurnNow LookAtTheTurn(InProcessShell& shell) {
+  TurnNow now;
+  shell.WithLogic([&now] {
+    FrontendMan* man = FrontendMan::GetInstance();
+    now.results = man && Q7_PostRoundScreen::GetInstance() &&
+                  man->GetCurrentScreen() == static_cast<BaseScreen*>(Q7_PostRoundScreen::GetInstance());
+    BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+    if (!logic) return;
+    now.turnLogic = true;
+    now.state = logic->GetMainState();
+    now.turn = logic->GetTurnNumber();
+    const TeamLogic* teams = TeamLogic::GetInstance();
+    now.team = teams ? teams->GetCurrentTeam() : 0;
+    if (const TurnLogic* match = TurnLogic::GetInstance(); match && match->GetTurnStartSnapshot().IsComplete()) {
+      const std::vector<uint8_t>& land = match->GetTurnStartSnapshot().GetLandData();
+      now.landCrc = DataSnapshot::Crc32(land.data(), land.size());
+    }
+  });
+  return now;
+}
+
+void PushKey(InProcessShell& shell, SDL_Scancode code, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = code;
+  shell.Push(e, 1);
+}
+
+// Plays the match until the results screen is up: at each of the player's turns (team 0) the
+// fire key held and let go, the default weapon fired at full power, which ends the turn soon.
+// The land checksum of turn 1's start comes back in firstLand. False if no results within the
+// limit, or if the game was left meanwhile.
+bool PlayToTheResults(InProcessShell& shell, uint32_t& firstLand) {
+  uint32_t firedTurn = 0;
+  int holding = 0;
+  firstLand = 0;
+  for (int i = 0; i < kMatchFrameLimit; ++i) {
+    const TurnNow now = LookAtTheTurn(shell);
+    if (now.results) return true;
+    if (FlowState(shell) != GameFlow::kStateInGame) return false;
+    if (now.turn == 1 && now.landCrc != 0 && firstLand == 0) firstLand = now.landCrc;
+    if (holding > 0) {
+      if (--holding == 0) PushKey(shell, SDL_SCANCODE_SPACE, false);
+      continue;
+    }
+    if (now.state == BaseTurnLogic::kStateInTurn && now.team == 0 && now.turn != firedTurn) {
+      firedTurn = now.turn;
+      holding = 60;
+      PushKey(shell, SDL_SCANCODE_SPACE, true);
+      continue;
+    }
+    shell.Frame();
+  }
+  return false;
+}
+
+// The results screen as the match left it: the stack's top entry, the focus on Quit.
+void ExpectTheResults(InProcessShell& shell) {
+  shell.Frames(5);
+  const std::vector<std::string> stack = shell.ScreenStackNames();
+  ASSERT_FALSE(stack.empty());
+  EXPECT_EQ(stack.back(), "ResultsScreen");
+  EXPECT_EQ(shell.FocusedName(), "quitButton");
+  float x = 0, y = 0;
+  for (const char* name : {"retryButton", "quitButton", "victoryText", "Vunk1", "missionStats"})
+    EXPECT_TRUE(CentreOfWindow(shell, name, x, y)) << name;
+}
+
+// From the results' Quit: the auto-save screen, then the front end on the main menu alone,
+// focused on Local, and the save that the auto-save wrote since `since`.
+void ExpectTheWayBackToTheMainMenu(InProcessShell& shell, std::filesystem::file_time_type since) {
+  bool autoSaveSeen = false;
+  for (int i = 0; i < 2000 && FlowState(shell) != GameFlow::kStateFrontEnd; ++i) {
+    autoSaveSeen |= shell.CurrentScreenClass() == "AutoSaveScreen";
+    shell.Frame();
+  }
+  EXPECT_TRUE(autoSaveSeen) << "the auto-save screen stood between";
+  ASSERT_EQ(FlowState(shell), GameFlow::kStateFrontEnd);
+  ASSERT_TRUE(RunUntilScreen(shell, "Q7_MainMenuScreen")) << shell.CurrentScreenClass();
+  shell.Frames(5);
+  EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
+  EXPECT_EQ(shell.FocusedName(), "LocalButton");
+  bool saved = false;
+  const char* home = std::getenv("XDG_DATA_HOME");
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(home ? home : "/nonexistent", ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->path().filename() == "savegame" && it->last_write_time(ec) >= since) saved = true;
+  EXPECT_TRUE(saved) << "the auto-save wrote the save";
+}
+
+void ExpectAQuickGameAgainstTheComputer(InProcessShell& shell) {
+  ASSERT_TRUE(RunUntilState(shell, GameFlow::kStateInGame, 600)) << FlowState(shell);
+  const std::vector<uint32_t> controls = TeamControls(shell);
+  ASSERT_EQ(controls.size(), 2u);
+  EXPECT_EQ(controls[0], 0u) << "the player's team";
+  EXPECT_NE(controls[1], 0u) << "a computer team";
+}
+
+TEST(MainRoad, TheKeyboardPlaysFromTheMainMenuThroughAQuickGameAndItsResultsBack) {
+  ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+  InProcessShell shell(false);
+  StartOnTheMainMenu(shell);
+
+  // Escape on the main menu asks whether to leave; a second Escape closes the question.
+  shell.Key(SDL_SCANCODE_ESCAPE, 6);
+  EXPECT_TRUE(shell.IsPromptOpen());
+  shell.Key(SDL_SCANCODE_ESCAPE, 6);
+  EXPECT_FALSE(shell.IsPromptOpen());
+  EXPECT_EQ(shell.CurrentScreenClass(), "Q7_MainMenuScreen");
+
+  // Return: the play menu; Escape: a new main menu; Return again.
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  ASSERT_TRUE(RunUntilScreen(shell, "Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
+  shell.Frames(3);
+  EXPECT_EQ(shell.FocusedName(), "GnrcScrnRightPanel");
+  shell.Key(SDL_SCANCODE_ESCAPE, 6);
+  ASSERT_TRUE(RunUntilScreen(shell, "Q7_MainMenuScreen", 20)) << shell.CurrentScreenClass();
+  shell.Frames(3);
+  EXPECT_EQ(shell.FocusedName(), "LocalButton");
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  ASSERT_TRUE(RunUntilScreen(shell, "Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
+  shell.Frames(3);
+
+  // Down selects Practice; Return starts the quick game.
+  shell.Key(SDL_SCANCODE_DOWN, 3);
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  ExpectAQuickGameAgainstTheComputer(shell);
+  const auto started = std::filesystem::file_time_type::clock::now();
+  uint32_t land = 0;
+  ASSERT_TRUE(PlayToTheResults(shell, land));
+  ExpectTheResults(shell);
+  shell.Key(SDL_SCANCODE_RETURN, 4);  // Quit
+  ExpectTheWayBackToTheMainMenu(shell, started);
+}
+
+TEST(MainRoad, TheMouseClicksFromTheMainMenuThroughAQuickGameAndItsResultsBack) {
+  ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+  InProcessShell shell(false);
+  StartOnTheMainMenu(shell);
+  float x = 0, y = 0;
+  ASSERT_TRUE(CentreOfEdges(shell, "TextButton_Left", "TextButton_Right", "LocalButton_Top", "LocalButton_Bottom", x, y));
+  shell.Click(x, y);
+  ASSERT_TRUE(RunUntilScreen(shell, "Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
+  shell.Frames(5);
+  ASSERT_TRUE(CentreOfWindow(shell, "Option1", x, y));
+  shell.Click(x, y);
+  ExpectAQuickGameAgainstTheComputer(shell);
+  const auto started = std::filesystem::file_time_type::clock::now();
+  uint32_t land = 0;
+  ASSERT_TRUE(PlayToTheResults(shell, land));
+  ExpectTheResults(shell);
+  ASSERT_TRUE(CentreOfWindow(shell, "quitButton", x, y));
+  shell.Click(x, y);
+  ExpectTheWayBackToTheMainMenu(shell, started);
+}
+
+TEST(MainRoad, RetryOnTheResultsPlaysTheMatchAgainInPlaceOnTheSameLand) {
+  ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+  InProcessShell shell(false);
+  StartOnTheMainMenu(shell);
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  ASSERT_TRUE(RunUntilScreen(shell, "Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
+  shell.Frames(3);
+  shell.Key(SDL_SCANCODE_DOWN, 3);
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  ExpectAQuickGameAgainstTheComputer(shell);
+  uint32_t firstLand = 0;
+  ASSERT_TRUE(PlayToTheResults(shell, firstLand));
+  ExpectTheResults(shell);
+  ASSERT_NE(firstLand, 0u);
+  shell.Key(SDL_SCANCODE_LEFT, 3);
+  EXPECT_EQ(shell.FocusedName(), "retryButton");
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  // Turn 1 again with the land of the first start, the game never left.
+  uint32_t againLand = 0;
+  for (int i = 0; i < 20000 && againLand == 0; ++i) {
+    ASSERT_EQ(FlowState(shell), GameFlow::kStateInGame) << "no front end between";
+    const TurnNow now = LookAtTheTurn(shell);
+    if (now.turnLogic && now.turn == 1 && now.state != BaseTurnLogic::kStateMatchOver) againLand = now.landCrc;
+    shell.Frame();
+  }
+  EXPECT_EQ(againLand, firstLand);
+  EXPECT_EQ(Q7_PostRoundScreen::GetInstance(), nullptr);
+}
+
+}  // namespace
