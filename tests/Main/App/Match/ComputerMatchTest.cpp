@@ -22,6 +22,7 @@
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
@@ -296,12 +297,12 @@ TEST(ComputerMatchProgramTest, AComputerMatchThatReachesItsTurnLimitHasStalled) 
 }
 
 // With demo play on and demo games allowed, the front end left idle for 30 s starts a game of
-// computer teams, which plays to its end, and the front end comes back by itself.
+// computer teams, which plays to its end; Quit on its results screen brings the front end back.
 TEST(DemoGameTest, AnIdleFrontEndsDemoGamePlaysToItsEndAndTheFrontEndComesBack) {
   const MatchTest::ChildRun run = MatchTest::RunInChild([](const std::string&, std::string& out) {
     VunksVUDApp* app = VunksVUDApp::GetInstance();
     CommonGameData* common = CommonGameData::GetInstance();
-    bool idle = false, inGame = false, over = false, back = false;
+    bool idle = false, inGame = false, over = false, quit = false, back = false;
     for (uint32_t tick = 0; app && common && tick < 4 * MatchTest::kTickLimit && !back; ++tick) {
       app->AppLogicUpdate(20);
       app->AppRenderPass1(20);
@@ -322,6 +323,12 @@ TEST(DemoGameTest, AnIdleFrontEndsDemoGamePlaysToItsEndAndTheFrontEndComesBack) 
         over = true;
         out += "match over\n";
       }
+      // The match is left through its results screen, as a player leaves it: Quit.
+      if (over && !quit && Q7_PostRoundScreen::GetInstance()) {
+        quit = true;
+        out += "results shown\n";
+        Q7_PostRoundScreen::GetInstance()->OnQuit();
+      }
       if (over && flow->GetState() == GameFlow::kStateFrontEnd) {
         back = true;
         out += std::string("front end again, demo game ") + (common->GetDemoGameRunning() ? "running" : "over") + "\n";
@@ -330,7 +337,8 @@ TEST(DemoGameTest, AnIdleFrontEndsDemoGamePlaysToItsEndAndTheFrontEndComesBack) 
     DestroyGameApplication();
   });
   ASSERT_TRUE(run.finished);
-  EXPECT_EQ(run.lines, (Strings{"front end", "demo game running", "match over", "front end again, demo game over"}));
+  EXPECT_EQ(run.lines,
+            (Strings{"front end", "demo game running", "match over", "results shown", "front end again, demo game over"}));
 }
 
 

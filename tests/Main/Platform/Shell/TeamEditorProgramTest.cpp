@@ -1,5 +1,5 @@
-// The team editor in the program, as the player reaches it: from the main menu with the keyboard
-// only and with the mouse only (events through SDL's queue from /INPUT scripts, headless on the
+// The team editor in the program, as the player reaches it: from the main menu (opened by name,
+// past the title screen) with the keyboard only and with the mouse only (events through SDL's queue from /INPUT scripts, headless on the
 // dummy driver), three teams made, named and changed, the way back to the main menu writing the
 // auto-save, and a restart leaving it as it was. Then the editor shown by /SCREEN in a window on
 // the tests' X server (640 x 480), three teams made in the run, alone and with its selection,
@@ -83,7 +83,7 @@ TEST(TeamEditorProgram, TheKeyboardRoadMakesTeamsAndTheBackKeyWritesThemToTheSav
   const VunksTest::TempFolder folder("vunks-team-editor-keys");
   const std::string script = Write(folder, "road.input", KeyboardRoad());
   {
-    ProgramRun run({"/INPUT:" + script, "/TICKS:1200"}, Headless(folder));
+    ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + script, "/TICKS:1200"}, Headless(folder));
     EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
   }
   const std::string saved = SaveGame(folder);
@@ -105,7 +105,7 @@ TEST(TeamEditorProgram, TheKeyboardRoadMakesTeamsAndTheBackKeyWritesThemToTheSav
 TEST(TeamEditorProgram, TheMouseRoadMakesATeamAndTheBackArrowWritesIt) {
   const VunksTest::TempFolder folder("vunks-team-editor-mouse");
   const std::string script = Write(folder, "road.input", MouseRoad());
-  ProgramRun run({"/INPUT:" + script, "/TICKS:1000"}, Headless(folder));
+  ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/INPUT:" + script, "/TICKS:1000"}, Headless(folder));
   EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
   const std::string saved = SaveGame(folder);
   ASSERT_FALSE(saved.empty()) << "the auto-save wrote no savegame";
