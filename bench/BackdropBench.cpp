@@ -32,9 +32,8 @@ void LoadResources() {
   ZelPtr<XMeshDescriptor> flag = XrmTest::MakeDescriptor<XMeshDescriptor>("FlagGerman");
   XrmTest::SetMeshContent(flag.Get(), {{XString("Go"), 1.0f}});
   ZelPtr<XNullDescriptor> star = XrmTest::MakeDescriptor<XNullDescriptor>("Star");
-  if (XrmTest::LoadDescriptors("BackdropBench", {garden.Get(), fade.Get(), promo.Get(), flag.Get(), star.Get()}) !=
-      ZEL_OK)
-    std::abort();
+  XBaseResourceDescriptor* const made[] = {garden.Get(), fade.Get(), promo.Get(), flag.Get(), star.Get()};
+  if (GetGraphicalResourceManager()->LoadBundleDescriptors("BackdropBench", made, 5) != ZEL_OK) std::abort();
 }
 
 FrontendBackground& TheBackdrop() {
