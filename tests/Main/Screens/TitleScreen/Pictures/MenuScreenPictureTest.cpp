@@ -217,15 +217,4 @@ TEST(MenuScreenPictureTest, TheProgramInAWindowShowsTheSameQuickStartScreen) {
 
 }  // namespace
 
-// The engine core started once as the program starts it, with the null audio manager.
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-  ZelSetSettingsTable(VunksGetSettingsTable());
-  RegisterAllUnits();
-  RegisterAllClasses();
-  RegisterNullAudioClasses();
-  if (ZelInitialize(0) < 0) return 1;
-  return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return VunksTest::RunPictureTests(argc, argv); }
