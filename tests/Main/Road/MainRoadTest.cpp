@@ -239,6 +239,16 @@ void ExpectAQuickGameAgainstTheComputer(InProcessShell& shell) {
   EXPECT_NE(controls[1], 0u) << "a computer team";
 }
 
+// From the main menu, Return opens the play menu; Down that many times and Return start its row.
+bool StartThePlayMenusRow(InProcessShell& shell, int downs) {
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  if (!RunUntilScreen(shell, "Q7_PlayScreen", 20)) return false;
+  shell.Frames(3);
+  for (int i = 0; i < downs; ++i) shell.Key(SDL_SCANCODE_DOWN, 3);
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  return true;
+}
+
 TEST(MainRoad, TheKeyboardPlaysFromTheMainMenuThroughAQuickGameAndItsResultsBack) {
   ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
   InProcessShell shell(false);
@@ -301,11 +311,7 @@ TEST(MainRoad, RetryOnTheResultsPlaysTheMatchAgainInPlaceOnTheSameLand) {
   ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
   InProcessShell shell(false);
   StartOnTheMainMenu(shell);
-  shell.Key(SDL_SCANCODE_RETURN, 4);
-  ASSERT_TRUE(RunUntilScreen(shell, "Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
-  shell.Frames(3);
-  shell.Key(SDL_SCANCODE_DOWN, 3);
-  shell.Key(SDL_SCANCODE_RETURN, 4);
+  ASSERT_TRUE(StartThePlayMenusRow(shell, 1)) << shell.CurrentScreenClass();  // Practice
   ExpectAQuickGameAgainstTheComputer(shell);
   uint32_t firstLand = 0;
   ASSERT_TRUE(PlayToTheResults(shell, firstLand));
@@ -330,13 +336,7 @@ TEST(MainRoad, AFiringRangeMatchLeavesItsResultsAtOnceThroughTheAutoSaveForTheMa
   ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
   InProcessShell shell(false);
   StartOnTheMainMenu(shell);
-  shell.Key(SDL_SCANCODE_RETURN, 4);
-  ASSERT_TRUE(RunUntilScreen(shell, "Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
-  shell.Frames(3);
-  // Down twice selects the firing range; Return starts it.
-  shell.Key(SDL_SCANCODE_DOWN, 3);
-  shell.Key(SDL_SCANCODE_DOWN, 3);
-  shell.Key(SDL_SCANCODE_RETURN, 4);
+  ASSERT_TRUE(StartThePlayMenusRow(shell, 2)) << shell.CurrentScreenClass();  // the firing range
   ASSERT_TRUE(RunUntilState(shell, GameFlow::kStateInGame, 600)) << FlowState(shell);
   uint32_t type = 0;
   shell.WithLogic([&type] {
