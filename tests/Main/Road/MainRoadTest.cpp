@@ -8,11 +8,14 @@
 // screen back to the main menu alone, focused on Local, with the save written; its Retry plays
 // the match again in place, on the same land, with no front end between. Escape on the play
 // menu goes back to the main menu; on the main menu it asks whether to leave the game, and a
-// second Escape closes the question.
+// second Escape closes the question. The firing range's match, ended, leaves its results screen at
+// once through the auto-save screen for the main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,7 @@
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
+#include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -203,9 +207,12 @@ void ExpectTheResults(InProcessShell& shell) {
 
 // From the results' Quit: the auto-save screen, then the front end on the main menu alone,
 // focused on Local, and the save that the auto-save wrote since `since`.
-void ExpectTheWayBackToTheMainMenu(InProcessShell& shell, std::filesystem::file_time_type since) {
+// eachFrame, if given, looks at the game before each of those frames.
+void ExpectTheWayBackToTheMainMenu(InProcessShell& shell, std::filesystem::file_time_type since,
+                                   const std::function<void()>& eachFrame = {}) {
   bool autoSaveSeen = false;
   for (int i = 0; i < 2000 && FlowState(shell) != GameFlow::kStateFrontEnd; ++i) {
+    if (eachFrame) eachFrame();
     autoSaveSeen |= shell.CurrentScreenClass() == "AutoSaveScreen";
     shell.Frame();
   }
@@ -230,6 +237,16 @@ void ExpectAQuickGameAgainstTheComputer(InProcessShell& shell) {
   ASSERT_EQ(controls.size(), 2u);
   EXPECT_EQ(controls[0], 0u) << "the player's team";
   EXPECT_NE(controls[1], 0u) << "a computer team";
+}
+
+// From the main menu, Return opens the play menu; Down that many times and Return start its row.
+bool StartThePlayMenusRow(InProcessShell& shell, int downs) {
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  if (!RunUntilScreen(shell, "Q7_PlayScreen", 20)) return false;
+  shell.Frames(3);
+  for (int i = 0; i < downs; ++i) shell.Key(SDL_SCANCODE_DOWN, 3);
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  return true;
 }
 
 TEST(MainRoad, TheKeyboardPlaysFromTheMainMenuThroughAQuickGameAndItsResultsBack) {
@@ -294,11 +311,7 @@ TEST(MainRoad, RetryOnTheResultsPlaysTheMatchAgainInPlaceOnTheSameLand) {
   ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
   InProcessShell shell(false);
   StartOnTheMainMenu(shell);
-  shell.Key(SDL_SCANCODE_RETURN, 4);
-  ASSERT_TRUE(RunUntilScreen(shell, "Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
-  shell.Frames(3);
-  shell.Key(SDL_SCANCODE_DOWN, 3);
-  shell.Key(SDL_SCANCODE_RETURN, 4);
+  ASSERT_TRUE(StartThePlayMenusRow(shell, 1)) << shell.CurrentScreenClass();  // Practice
   ExpectAQuickGameAgainstTheComputer(shell);
   uint32_t firstLand = 0;
   ASSERT_TRUE(PlayToTheResults(shell, firstLand));
@@ -316,6 +329,65 @@ TEST(MainRoad, RetryOnTheResultsPlaysTheMatchAgainInPlaceOnTheSameLand) {
     shell.Frame();
   }
   EXPECT_EQ(againLand, firstLand);
+  EXPECT_EQ(Q7_PostRoundScreen::GetInstance(), nullptr);
+}
+
+TEST(MainRoad, AFiringRangeMatchLeavesItsResultsAtOnceThroughTheAutoSaveForTheMainMenu) {
+  ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+  InProcessShell shell(false);
+  StartOnTheMainMenu(shell);
+  ASSERT_TRUE(StartThePlayMenusRow(shell, 2)) << shell.CurrentScreenClass();  // the firing range
+  ASSERT_TRUE(RunUntilState(shell, GameFlow::kStateInGame, 600)) << FlowState(shell);
+  uint32_t type = 0;
+  shell.WithLogic([&type] {
+    const CommonGameData* data = CommonGameData::GetInstance();
+    type = data && data->GetGameData() ? static_cast<uint32_t>(data->GetGameData()->GetLogicType()) : 0;
+  });
+  ASSERT_EQ(type, static_cast<uint32_t>(kLogicTypeFireingRange));
+  // The range's introduction stands over the land until a press closes it; then Return on the
+  // land's screen (its focus on Accept) takes the land, and Return again starts the turn the
+  // hand-over holds.
+  bool inTurn = false, introSeen = false;
+  TurnNow now;
+  for (int i = 0; i < 20000 && !inTurn; ++i) {
+    now = LookAtTheTurn(shell);
+    inTurn = now.state == BaseTurnLogic::kStateInTurn;
+    if (inTurn) break;
+    const bool intro = PopUpShowing(shell);
+    introSeen |= intro;
+    if (i % 20 == 0 && introSeen) shell.Key(SDL_SCANCODE_RETURN, 4);
+    shell.Frame();
+  }
+  EXPECT_TRUE(introSeen) << "the introduction was shown";
+  ASSERT_TRUE(inTurn) << shell.CurrentScreenClass() << " state " << now.state << " logic " << now.turnLogic;
+  const auto started = std::filesystem::file_time_type::clock::now();
+  // The range has no winner to wait for: its round ends here, and the match's own way from
+  // the round's end to the results and on to the front end follows.
+  shell.WithLogic([] { BaseTurnLogic::GetInstance()->StartMain_RoundOver(); });
+  int resultsMade = 0;
+  size_t autoSavesOnTheStack = 0;
+  uint32_t shown = 0;
+  bool controlBuilt = false;
+  const Q7_PostRoundScreen* last = nullptr;
+  ExpectTheWayBackToTheMainMenu(shell, started, [&] {
+    const Q7_PostRoundScreen* now = nullptr;
+    shell.WithLogic([&] {
+      now = Q7_PostRoundScreen::GetInstance();
+      RootWindow* root = now ? now->GetRootWindow() : nullptr;
+      for (const char* name : {"quitButton", "retryButton", "BackPanel", "victoryText"})
+        controlBuilt |= root && root->FindChild(name);
+      if (const StatsMan* stats = StatsMan::GetInstance()) shown = std::max(shown, stats->GetShowResultsCount());
+    });
+    if (now && now != last) ++resultsMade;
+    last = now;
+    const std::vector<std::string> stack = shell.ScreenStackNames();
+    autoSavesOnTheStack =
+        std::max(autoSavesOnTheStack, static_cast<size_t>(std::count(stack.begin(), stack.end(), "AutoSaveScreen")));
+  });
+  EXPECT_EQ(resultsMade, 1) << "the results screen is made once";
+  EXPECT_EQ(shown, 1u);
+  EXPECT_FALSE(controlBuilt) << "the firing range's results build no control";
+  EXPECT_EQ(autoSavesOnTheStack, 1u) << "the results are left once";
   EXPECT_EQ(Q7_PostRoundScreen::GetInstance(), nullptr);
 }
 
