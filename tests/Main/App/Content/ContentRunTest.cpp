@@ -490,9 +490,12 @@ std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactShe
     regions.push_back(r);
     return regions.back();
   };
-  // Whether a region could be an accessory: small, and not a band going on beyond it.
+  // Whether a region could be an accessory: small, not a wind streak's long thin shape (a streak
+  // cut short by the frame's edge and a Vunk before it has no band beyond it), and not a band
+  // going on beyond it.
   const auto couldBeAccessory = [&](const Region& r, uint32_t own) {
     if (r.count > kAccessoryMostPixels) return false;
+    if (r.right - r.left + 1 >= kStreakRun && r.bottom - r.top + 1 < kStreakThin) return false;
     uint32_t banded = 0;
     for (uint32_t row = r.top; row <= r.bottom; ++row) {
       bool goesOn = false;
@@ -558,9 +561,9 @@ Strings ShotFaults(const ContactSheet::Picture& frame, const ContactSheet::Pictu
 // The program in a window on an X server of the test's own plays a computer-only match on each
 // theme (a runtime tree of the test's own offers it that theme alone). From the first turn's
 // beginning until the match ends the test reads the server's frame buffer, frame after frame,
-// until one shows backdrop, land and water or lava where they belong, and a Vunk (the camera follows the
-// turns, so the liquid along the bottom of the level comes into view as it moves); that frame,
-// or the last one read, is kept in the build tree for review (Screenshots/<theme>.png). No
+// until its frames have shown backdrop, land and water or lava where they belong, and a Vunk
+// (the camera follows the turns, so the liquid along the bottom of the level and the Vunks come
+// into view as it moves); the last frame read is kept in the build tree for review (Screenshots/<theme>.png). No
 // bundle fails to load. No switch of the program saves a picture, so the test reads the
 // server's own frame buffer.
 class ContentScreenshotTest : public ::testing::TestWithParam<uint32_t> {};
@@ -578,10 +581,12 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
   const VunksTest::TempFolder data("vunks-shot-data");
   const VunksTest::TempFolder saves("vunks-shot-saves");
   ASSERT_TRUE(MakeOneThemeTree(VUNKS_RUNTIME_TREE, data.Path(), GetParam(), error)) << error;
-  ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
-  ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
+  // A server of the case's own: the frames read are those of this run's window alone.
+  ShellTest::XvfbServer own;
+  ASSERT_TRUE(own.Start(640, 480)) << own.GetError();
+  ShellTest::XvfbServer* server = &own;
 
-  ShellTest::ProgramRun run({"/DATA:" + data.Path(), "/UNPACED", "/MATCH", "/CPU:1,2", "/TURNS:2"},
+  ShellTest::ProgramRun run({"/DATA:" + data.Path(), "/UNPACED", "/MATCH", "/CPU:1,2", "/TURNS:4"},
                             {{"DISPLAY", server->GetDisplay()},
                              {"WAYLAND_DISPLAY", ""},
                              {"SDL_VIDEODRIVER", "x11"},
@@ -602,6 +607,8 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
   constexpr auto kStreakGap = std::chrono::seconds(2);
   for (bool going = turned; going && parts != all && frames < kMostFrames; ++frames) {
     going = run.ReadAvailable() && run.GetOutput().find("\nresult ") == std::string::npos;
+    // A frame read once the match is over may show the window closing or already gone.
+    if (!going) break;
     int w = 0, h = 0;
     std::vector<ShellTest::Rgb> screen;
     if (!server->ReadScreen(w, h, screen)) continue;
@@ -610,7 +617,12 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
       uint8_t* out = &shot.rgba[i * 4];
       out[0] = screen[i].r, out[1] = screen[i].g, out[2] = screen[i].b, out[3] = 255;
     }
-    parts = ShotParts(shot, colours);
+    // Each part counts as drawn once a frame of the first turns has shown it: a frame read while
+    // the camera looks at the sky or far out over the land shows fewer.
+    const Strings nowParts = ShotParts(shot, colours);
+    if (parts.size() != nowParts.size()) parts = nowParts;
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (parts[i] != all[i]) parts[i] = nowParts[i];
     const auto now = std::chrono::steady_clock::now();
     const bool apart = earlier.width > 0 && now - earlierTime >= kStreakGap;
     for (const std::string& f : ShotFaults(shot, apart ? &earlier : nullptr, colours, {}))
@@ -726,6 +738,7 @@ TEST(ContentScreenshotCheckTest, AStandingStreakABareWhiteAccessoryOrAMissingMes
         {"an eye with its pupil", 4, 40, {{60, 45, 5, 5, bare}, {62, 47, 1, 1, pupil}}, {}, {}},
         {"a cloud behind a Vunk's head", 4, 40, {{0, 20, 96, 24, bare}}, {}, {}},
         {"a band behind a Vunk, cut by it", 4, 40, {{40, 46, 20, 5, bare}, {68, 46, 16, 5, bare}}, {}, {}},
+        {"a streak cut by the frame's edge and a Vunk", 4, 40, {{0, 46, 60, 5, bare}}, {}, {}},
         {"a bare white hat and a cloud apart", 4, 40, {{10, 20, 30, 20, bare}, {60, 37, 8, 6, bare}}, {},
          {"an accessory is drawn in bare white at (60, 37)"}},
         {"a mesh that cannot be created", 4, 40, {}, {created, missing}, {"missing: " + missing}},
