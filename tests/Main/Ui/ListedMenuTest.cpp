@@ -4,6 +4,7 @@
 // fonts and texts, a screen with no free panel slot and the fade colour's alpha.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -192,8 +193,10 @@ TEST(ListedMenu, WithNoFreeSlotTheListIsStillMadeAndTheAlphaSetsSuspension) {
     UiWorld ui(w, 480, 320);
     MenuScreen s(ui);
     FrontEndTest::PanelRecords records;
+    std::deque<std::string> names;  // the records point at their names
     for (uint32_t i = 0; i < BaseScreen::kMaxPanels; ++i) {
-      BasePanelStruct filler = records.Make(("Filler" + std::to_string(i)).c_str());
+      names.push_back("Filler" + std::to_string(i));
+      BasePanelStruct filler = records.Make(names.back().c_str());
       ASSERT_LT(s.screen->AddPanelToScreen<BasePanel>(filler), 99999);
     }
     PanelStruct_ListedMenu& full = s.Build("Full", 3, true);
