@@ -71,7 +71,7 @@ void BaseWindowSource::SetParentScreen(BaseScreen* screen) {
 
 void BaseWindowSource::RestartIntroAnimation() {
   if (m_IntroStep != Step::kNone) return;
-  m_IntroStart = 0;
+  m_IntroStarted = false;
   switch (m_IntroType) {
     case kIntroGrow:
     case kIntroGrowAlt: m_IntroStep = Step::kGrow; break;
@@ -106,7 +106,7 @@ uint32_t BaseWindowSource::GraphicUpdate(uint32_t timeMs) {
   BaseWindow::GraphicUpdate(timeMs);
   if (m_Anchor.TakePositionChange() && m_Node) m_Node->SetPosition(GetPosition(), false);
   if (m_IntroStep == Step::kGrow) {
-    GrowStep();
+    GrowStep(timeMs);
   } else if (m_IntroStep == Step::kWobble) {
     WobbleStep(timeMs);
   } else if (m_PulseTime != -1) {
@@ -116,10 +116,12 @@ uint32_t BaseWindowSource::GraphicUpdate(uint32_t timeMs) {
   return 0;
 }
 
-void BaseWindowSource::GrowStep() {
-  const uint32_t now = ZelGetTimeMs();
-  if (m_IntroStart == 0) m_IntroStart = now;
-  float p = static_cast<float>(now - m_IntroStart) / m_IntroDuration;
+// The intro animations follow the graphic time the task is given, so that they take the same
+// frames whenever the frames are stepped at a fixed rate (an unpaced run shows the same picture
+// at the same update every time).
+void BaseWindowSource::GrowStep(uint32_t timeMs) {
+  if (!m_IntroStarted) StartIntro(timeMs);
+  float p = static_cast<float>(timeMs - m_IntroStart) / m_IntroDuration;
   if (!(p <= 1.0f)) {  // past the end, or a duration of 0
     m_IntroStep = Step::kNone;
     p = 1.0f;
@@ -127,21 +129,25 @@ void BaseWindowSource::GrowStep() {
   SetNodeScale(p, p);
 }
 
+void BaseWindowSource::StartIntro(uint32_t timeMs) {
+  m_IntroStarted = true;
+  m_IntroStart = timeMs;
+}
+
 void BaseWindowSource::WobbleStep(uint32_t timeMs) {
-  const uint32_t now = ZelGetTimeMs();
-  if (m_IntroStart == 0) m_IntroStart = now;
+  if (!m_IntroStarted) StartIntro(timeMs);
   // A sawtooth of degrees: 0 to 20, then -1 to -19.
   const uint32_t q = timeMs % 40;
   const float d = q <= 20 ? static_cast<float>(q) : 20.0f - static_cast<float>(q);
   float angle = std::sin(d * 0.017453292f);
   if (m_IntroType == kIntroHalfWobble) angle *= 0.5f;
-  const float elapsed = static_cast<float>(now - m_IntroStart);
+  const float elapsed = static_cast<float>(timeMs - m_IntroStart);
   if (elapsed > m_IntroDuration) {
     // Between runs the control rests for 0.8 of a run.
     if (m_IntroRepeats > 0) {
       if (elapsed > 1.8f * m_IntroDuration) {
         --m_IntroRepeats;
-        m_IntroStart = 0;
+        m_IntroStarted = false;
       }
     } else {
       m_IntroStep = Step::kNone;

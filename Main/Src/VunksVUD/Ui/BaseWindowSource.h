@@ -48,12 +48,14 @@ class BaseWindowSource : public BaseWindow {
 
  protected:
   enum class Step { kNone, kGrow, kWobble };
-  void GrowStep();
+  void GrowStep(uint32_t timeMs);
+  void StartIntro(uint32_t timeMs);
   void WobbleStep(uint32_t timeMs);
   void SetNodeScale(float x, float y);
 
   ZelPtr<IXResourceInstance> m_Node;
-  uint32_t m_IntroStart = 0;  // 0: starts at the next step
+  uint32_t m_IntroStart = 0;  // the graphic time the running intro started at
+  bool m_IntroStarted = false;  // false: the intro starts at the next step
   float m_IntroDuration = 0;
   int32_t m_IntroType = kIntroNone;
   int32_t m_PulseTime = -1;  // -1: not focused
