@@ -65,6 +65,7 @@
 #include "XBase/XRandom.h"
 #include "XBase/ZelPtr.h"
 #include "XBase/Zelmo.h"
+#include "XBase/ZelTime.h"
 #include "XRender/IXRenderManager.h"
 #include "XSOGL/XOglWindow.h"
 
@@ -204,6 +205,13 @@ bool CheckDataTree(const std::string& folder) {
 
 // What the logic thread tells the main loop after each logic update.
 std::atomic<bool> g_FrontEndUp{false};
+
+// An unpaced window's clock: the game's time follows its frames, each adding the fixed frame
+// time, so that what reads the clock (a quick game's seed, an animation's start) reads the same
+// at the same frame on every run, however fast the frames are drawn. It starts a second in, as
+// the real clock reads at most a second at its first call.
+std::atomic<uint64_t> g_FramesClockMs{1000};
+uint64_t FramesClock() { return g_FramesClockMs.load(); }
 std::atomic<uint64_t> g_FrontEndTick{0};
 std::atomic<bool> g_GameQuit{false};
 std::atomic<uint64_t> g_Updates{0};
@@ -386,6 +394,8 @@ int main(int argc, char** argv) {
   InstallKeyboardPlatformCalls();
   const bool windowed = surface.GetContext() != nullptr;
   const bool paced = windowed && !options.unpaced;
+  const bool framesClock = options.unpaced;
+  if (framesClock) ZelSetClockOverride(&FramesClock);
 
   EAGLView::Options viewOptions;
   viewOptions.window = surface.GetWindow();
@@ -450,6 +460,7 @@ int main(int argc, char** argv) {
       if (quit) break;
     }
     if (VunksViewController* controller = VunksViewController::GetInstance()) controller->Tick();
+    if (framesClock) g_FramesClockMs.fetch_add(EAGLView::kFixedFrameMs);
     view.DrawView();
     if (options.shownGiven && !shownPrinted && view.GetFrameCount() >= options.shown) {
       shownPrinted = true;
@@ -468,6 +479,7 @@ int main(int argc, char** argv) {
   view.LockLogic();
   view.LockContext();
   DestroyGameApplication();
+  if (framesClock) ZelSetClockOverride(nullptr);
   view.UnlockContext();
   view.UnlockLogic();
   mainQueue.Drain();

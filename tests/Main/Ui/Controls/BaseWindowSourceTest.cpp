@@ -99,25 +99,24 @@ TEST_F(Windows, AGrowIntroStartsOnTheScreenAndGrowsLinearlyOverItsSeededDuration
   ExpectScale(node, 0.001f, 0.001f);
   // Not on a screen: it stays hidden.
   w->GraphicUpdate(0);
-  g_Now += 500;
-  w->GraphicUpdate(20);
+  w->GraphicUpdate(500);
   ExpectScale(node, 0.001f, 0.001f);
 
+  // On a screen it grows with the graphic time it is given, whatever the clock reads.
   w->SetParentScreen(nullptr);
   EXPECT_TRUE(w->IsIntroRunning());
   w->SetFocused(true);  // the pulse waits for the intro
-  const uint64_t start = g_Now;
-  w->GraphicUpdate(40);
+  g_Now += 100000;
+  w->GraphicUpdate(540);
   ExpectScale(node, 0, 0);
-  g_Now = start + 25;
-  w->GraphicUpdate(60);
+  g_Now += 100000;
+  w->GraphicUpdate(565);
   ExpectScale(node, 25.0f / duration, 25.0f / duration);
-  g_Now = start + 200;
-  w->GraphicUpdate(80);
+  w->GraphicUpdate(740);
   ExpectScale(node, 1, 1);
   EXPECT_FALSE(w->IsIntroRunning());
   // Then the pulse takes over.
-  w->GraphicUpdate(100);
+  w->GraphicUpdate(760);
   EXPECT_LT(node->GetScale()->x, 1.0f);
   w->CleanUp();
 }
