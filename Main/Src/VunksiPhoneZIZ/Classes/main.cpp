@@ -12,7 +12,7 @@
 // /UNPACED draws a window's frames back to back; /SHOWN:n prints "shown n frames" once the
 // n-th frame has been swapped and runs on until it is told to quit. Without /TICKS or /SHOWN
 // a paced window plays until the game quits, and a headless or unpaced run stops by itself 100
-// logic updates after the front end is up. /SHOT:n,file saves
+// logic updates after the front end is up. /SHOT:n,file (repeatable) saves
 // the frame drawn after the n-th game tick of the match under way (/MATCH), or without /MATCH
 // after the n-th logic update since the front end came up, as a BMP picture (the render
 // manager's SaveScreenShot) and prints "saved the frame of game tick n" or "saved the frame of
@@ -76,6 +76,13 @@ constexpr uint32_t kFrontEndTickLimit = 3000;
 // The game path holds this many bytes of path.
 constexpr size_t kMaxGamePathBytes = 255;
 
+// A /SHOT: the frame of that tick to that file.
+struct Shot {
+  uint32_t tick = 0;
+  std::string file;
+  bool taken = false;
+};
+
 struct Options {
   bool ticksGiven = false;
   uint32_t ticks = 0;
@@ -84,9 +91,8 @@ struct Options {
   bool unpaced = false;
   bool shownGiven = false;
   uint32_t shown = 0;
-  // /SHOT: the game tick and the picture's file (empty: no picture).
-  uint32_t shotTick = 0;
-  std::string shotFile;
+  // Each /SHOT: the game tick and the picture's file.
+  std::vector<Shot> shots;
   // /SCREEN: the screen class shown once the front end is up (empty: none).
   std::string screen;
   // /INPUT: the script of input events (empty: none).
@@ -130,11 +136,13 @@ Options ParseOptions(int argc, char** argv) {
     } else if (std::strncmp(a, "/SHOT:", 6) == 0) {
       const char* comma = std::strchr(a + 6, ',');
       const std::string tick = comma ? std::string(a, comma) : std::string();
-      if (!comma || comma[1] == '\0' || !ReadCount(tick.c_str(), 6, o.shotTick)) {
+      Shot shot;
+      if (!comma || comma[1] == '\0' || !ReadCount(tick.c_str(), 6, shot.tick)) {
         if (!comma || comma[1] == '\0') std::fprintf(stderr, "vunks: /SHOT needs a game tick and a file: /SHOT:n,file\n");
         o.ok = false;
       } else {
-        o.shotFile = comma + 1;
+        shot.file = comma + 1;
+        o.shots.push_back(shot);
       }
     } else if (std::strncmp(a, "/SCREEN:", 8) == 0) {
       if (a[8] == '\0') {
@@ -280,11 +288,28 @@ uint64_t UpdatesSinceFrontEnd() {
   return g_FrontEndUp.load() ? g_Updates.load() - g_FrontEndTick.load() : 0;
 }
 
-// /SHOT: the frame drawn after this game tick of the match (without /MATCH: this logic update
-// since the front end came up) goes to this file, once.
-uint32_t g_ShotTick = 0;
-std::string g_ShotFile;
-bool g_ShotTaken = false;
+// Each /SHOT: the frame drawn after its game tick of the match (without /MATCH: its logic
+// update since the front end came up) goes to its file, once.
+std::vector<Shot> g_Shots;
+
+// The frame drawn now, saved to the shot's file.
+void SaveShot(Shot& shot) {
+  shot.taken = true;
+  const char* what = g_Match ? "game tick" : "logic update";
+  IXRenderManager* rm = GetRenderManager();
+  const size_t slash = shot.file.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : shot.file.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? shot.file : shot.file.substr(slash + 1);
+  // A new storage holds no count: the pointer takes the one it keeps.
+  ZelPtr<XIPhoneStorage> storage = XIPhoneStorage::CreateInstance();
+  storage->SetFolder(XString(folder.c_str()));
+  const ZelResult r = rm ? rm->SaveScreenShot(name.c_str(), storage.Get()) : ZEL_E_FAIL;
+  if (r < 0)
+    std::printf("the frame of %s %u could not be saved to %s\n", what, shot.tick, shot.file.c_str());
+  else
+    std::printf("saved the frame of %s %u\n", what, shot.tick);
+  std::fflush(stdout);
+}
 
 // The overlay pass, then (on the main thread, the logic idle and the context current) the
 // picture of the frame when the match has just run the chosen game tick, or the front end the
@@ -292,28 +317,19 @@ bool g_ShotTaken = false;
 void OverlayPassThenShot(uint32_t ms) {
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   if (app) app->AppRenderPass2(ms);
-  if (g_ShotFile.empty() || g_ShotTaken) return;
+  if (g_Shots.empty()) return;
+  uint32_t now = 0;
   if (g_Match) {
     const MatchRunner* runner = g_Match->GetRunner();
-    if (!runner || runner->GetGameTicks() != g_ShotTick) return;
-  } else if (!g_FrontEndUp.load() || UpdatesSinceFrontEnd() != g_ShotTick) {
+    if (!runner) return;
+    now = runner->GetGameTicks();
+  } else if (!g_FrontEndUp.load()) {
     return;
+  } else {
+    now = static_cast<uint32_t>(std::min<uint64_t>(UpdatesSinceFrontEnd(), 0xFFFFFFFFu));
   }
-  g_ShotTaken = true;
-  const char* what = g_Match ? "game tick" : "logic update";
-  IXRenderManager* rm = GetRenderManager();
-  const size_t slash = g_ShotFile.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : g_ShotFile.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? g_ShotFile : g_ShotFile.substr(slash + 1);
-  // A new storage holds no count: the pointer takes the one it keeps.
-  ZelPtr<XIPhoneStorage> storage = XIPhoneStorage::CreateInstance();
-  storage->SetFolder(XString(folder.c_str()));
-  const ZelResult r = rm ? rm->SaveScreenShot(name.c_str(), storage.Get()) : ZEL_E_FAIL;
-  if (r < 0)
-    std::printf("the frame of %s %u could not be saved to %s\n", what, g_ShotTick, g_ShotFile.c_str());
-  else
-    std::printf("saved the frame of %s %u\n", what, g_ShotTick);
-  std::fflush(stdout);
+  for (Shot& shot : g_Shots)
+    if (!shot.taken && shot.tick == now) SaveShot(shot);
 }
 
 enum class Stop { kNo, kDone, kFailed, kRefused };
@@ -406,9 +422,8 @@ int main(int argc, char** argv) {
   viewOptions.calls.afterLogicUpdate = &AfterLogicUpdate;
   g_AppLogicTick = viewOptions.calls.logicTick;
   viewOptions.calls.logicTick = &TimedLogicTick;
-  g_ShotTick = options.shotTick;
-  g_ShotFile = options.shotFile;
-  if (!g_ShotFile.empty()) viewOptions.calls.renderPassOverlay = &OverlayPassThenShot;
+  g_Shots = options.shots;
+  if (!g_Shots.empty()) viewOptions.calls.renderPassOverlay = &OverlayPassThenShot;
   // Headless nothing is drawn: each frame ticks the logic itself, without a hand-over to the
   // logic thread and back on every tick.
   viewOptions.inlineLogic = !windowed;

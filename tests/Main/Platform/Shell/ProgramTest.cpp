@@ -294,21 +294,27 @@ TEST(ProgramTest, ABadInputScriptStopsTheProgramNamingIt) {
 
 // Without /MATCH the picture is the frame drawn after the 20th logic update since the front end
 // came up: the screen base over the front end, in the window's size.
-TEST(ProgramTest, TheShotSwitchOutsideAMatchSavesTheFrontEndsFrame) {
+TEST(ProgramTest, TheShotSwitchOutsideAMatchSavesTheFrontEndsFrameAndRepeatsForMoreFrames) {
   ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
   ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
   const VunksTest::TempFolder folder("vunks-shot-front-end");
   const std::string shot = folder.Path() + "/Screen.bmp";
-  ProgramRun run({"/SCREEN:BaseScreen", "/UNPACED", "/SHOT:20," + shot},
+  const std::string later = folder.Path() + "/Later.bmp";
+  ProgramRun run({"/SCREEN:BaseScreen", "/UNPACED", "/SHOT:30," + later, "/SHOT:20," + shot},
                  {{"DISPLAY", server->GetDisplay()}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"},
                   {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"XDG_DATA_HOME", folder.Path()}, {"LSAN_OPTIONS", "detect_leaks=0"}});
   EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
-  EXPECT_EQ(Count(run.GetOutput(), "saved the frame of logic update 20\n"), 1u) << run.GetOutput();
-  std::ifstream in(shot, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  ASSERT_GT(bytes.size(), 54u) << shot;
-  EXPECT_EQ(bytes[0], 'B');
-  EXPECT_EQ(bytes[1], 'M');
+  const std::string out = run.GetOutput();
+  EXPECT_EQ(Count(out, "saved the frame of logic update 20\n"), 1u) << out;
+  EXPECT_EQ(Count(out, "saved the frame of logic update 30\n"), 1u) << out;
+  EXPECT_LT(out.find("logic update 20\n"), out.find("logic update 30\n")) << out;
+  for (const std::string& file : {shot, later}) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 54u) << file;
+    EXPECT_EQ(bytes[0], 'B');
+    EXPECT_EQ(bytes[1], 'M');
+  }
 }
 
 // One computer match played headless (on the 1024 x 768 display it takes) and in windows filling
