@@ -223,6 +223,12 @@ void FrontendMan::PushScreenStack(ScreenStack* entry) {
   m_ScreenStack[m_ScreenStackDepth++] = entry;
 }
 
+namespace {
+FrontendMan::ScreenBuildObserver s_ScreenBuildObserver = nullptr;
+}  // namespace
+
+void FrontendMan::SetScreenBuildObserver(ScreenBuildObserver observer) { s_ScreenBuildObserver = observer; }
+
 void FrontendMan::ShowTopScreen() {
   if (m_ScreenStackDepth == 0) {
     ZelLogText(kZelLogUnit, kZelLogWarning, "FrontendMan: no screen on the stack to show\n");
@@ -300,6 +306,7 @@ BaseScreen* FrontendMan::CreateEntryScreen(ScreenStack& entry) {
   BaseScreen* screen = static_cast<BaseScreen*>(static_cast<IXSerializable*>(made));
   ZelPtr<BaseScreen> held(screen);  // the child list takes its own reference
   ++m_ScreensCreated;
+  if (s_ScreenBuildObserver) s_ScreenBuildObserver(name.c_str());
   entry.Prepare(screen);
   screen->Initialize();
   screen->PostInitialize();

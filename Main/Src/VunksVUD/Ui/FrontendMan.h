@@ -385,6 +385,10 @@ class FrontendMan : public BaseManager {
   void OpenFrontEndScreens();
   // The front end's view: from (0, 0, 59) towards (0, 0, 58) with y up. Nothing for null.
   static void SetFrontEndCamera(IXCamera* camera);
+  // Called with each screen's stack name as it is built from its stack entry, before it builds
+  // its windows (null: none). The program's test runs seed the presentation draws there.
+  using ScreenBuildObserver = void (*)(const char* name);
+  static void SetScreenBuildObserver(ScreenBuildObserver observer);
   // Opens the set-up screen of the selection; a value above 4 does nothing.
   void SelectLocalGame(uint32_t selection);
   // As SelectLocalGame, but without a team of the player's own the create-a-team prompt

@@ -237,6 +237,17 @@ constexpr uint32_t kPracticeSeed = 1;
 
 constexpr uint32_t kScreenSeed = 0x5C12EE75u;
 
+// Whether a match has been under way in this run.
+std::atomic<bool> g_MatchPlayed{false};
+
+// An unpaced run's screens built once a match has been under way draw their presentation (their
+// controls' tilts, a winner's looks) from the fixed seed too: how many presentation draws a
+// match makes depends on when its pictures and sounds finish loading, which no two runs share,
+// while the screens shown before it draw the same on every run.
+void SeedScreenAfterAMatch(const char*) {
+  if (g_MatchPlayed.load()) ZelLocalRandSeed(kScreenSeed);
+}
+
 // The generic entry of the screen class of that name pushed and shown over the front end; a
 // name that is no registered screen class is refused (the program then exits 2).
 void ShowNamedScreen(const std::string& name) {
@@ -273,6 +284,7 @@ void AfterLogicUpdate() {
   VunksVUDApp* app = VunksVUDApp::GetInstance();
   if (app && !(app->GetRunFlags() & 0x01)) g_GameQuit.store(true);
   GameFlow* flow = GameFlow::GetInstance();
+  if (flow && flow->GetState() == GameFlow::kStateInGame) g_MatchPlayed.store(true);
   if (!g_FrontEndUp.load() && flow && flow->GetState() == GameFlow::kStateFrontEnd) {
     g_FrontEndTick.store(tick);
     g_FrontEndUp.store(true);
@@ -412,6 +424,7 @@ int main(int argc, char** argv) {
   const bool paced = windowed && !options.unpaced;
   const bool framesClock = options.unpaced;
   if (framesClock) ZelSetClockOverride(&FramesClock);
+  if (options.unpaced) FrontendMan::SetScreenBuildObserver(&SeedScreenAfterAMatch);
 
   EAGLView::Options viewOptions;
   viewOptions.window = surface.GetWindow();
@@ -495,6 +508,7 @@ int main(int argc, char** argv) {
   view.LockContext();
   DestroyGameApplication();
   if (framesClock) ZelSetClockOverride(nullptr);
+  FrontendMan::SetScreenBuildObserver(nullptr);
   view.UnlockContext();
   view.UnlockLogic();
   mainQueue.Drain();
