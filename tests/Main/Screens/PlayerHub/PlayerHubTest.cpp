@@ -25,6 +25,8 @@ using namespace PlayerHub;
 TEST(PlayerHub, TheFirstVisitShowsTheHintAndSaysHelloAndTheNextShowsNeither) {
   WithFrontEnd([](World& w) {
     HubWorld h(w);
+    // A new player's settings, as the game writes them first.
+    h.data.WriteDefaultSettings();
     Q7_PlayerHubScreen* hub = h.Open();
     ASSERT_NE(hub, nullptr);
     EXPECT_EQ(h.PopUpMessage(), "FEText.NotifyButton.FirstTime");
@@ -32,6 +34,8 @@ TEST(PlayerHub, TheFirstVisitShowsTheHintAndSaysHelloAndTheNextShowsNeither) {
     ASSERT_NE(h.PopUp()->GetButton(0), nullptr);
     EXPECT_STREQ(h.PopUp()->GetButton(0)->GetText().c_str(), "FEText.Accept");
     EXPECT_EQ(h.PopUp()->GetButton(1), nullptr);
+    h.ui.Frames(20);
+    EXPECT_TRUE(h.PopUp()->HasPanelFlag(BasePanel::kShown)) << "the hint is up";
     const std::vector<std::string> sounds = h.TakeSounds();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Speech/Classic/hello"), sounds.end());
     EXPECT_FALSE(SaveDictionaryStore::GetInstance()->GetBool(Q7_PlayerHubScreen::kShownKey));
