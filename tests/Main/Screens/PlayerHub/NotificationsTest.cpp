@@ -220,6 +220,11 @@ TEST(HubNotifications, AMessageOpensTheViewPanelOnlyWithSenderNameAndText) {
       EXPECT_STREQ(name.c_str(), "Ann");
       EXPECT_EQ(id, 5);
       EXPECT_STREQ(b.View()->GetMessage().c_str(), "Hello");
+      // The back key closes the panel, not the hub.
+      b.h.w.frontEnd->RequestBack();
+      b.h.ui.Frames(10);
+      EXPECT_FALSE(b.Showing(b.hub->GetViewMessagePanelIndex()));
+      EXPECT_EQ(b.h.Hub(), b.hub);
     }
   });
 }
@@ -315,6 +320,10 @@ TEST(HubNotifications, AReplyToAFriendOpensTheSendPanelAndToAStrangerAsksFirst) 
       if (c.sendOpen) {
         EXPECT_STREQ(b.Send()->GetRecipientId().c_str(), "guid-1");
         EXPECT_STREQ(b.Send()->GetRecipientName().c_str(), "Ann");
+        b.h.w.frontEnd->RequestBack();
+        b.h.ui.Frames(10);
+        EXPECT_FALSE(b.Showing(b.hub->GetSendMessagePanelIndex())) << "back closes the send panel";
+        EXPECT_EQ(b.h.Hub(), b.hub);
       }
     }
   });

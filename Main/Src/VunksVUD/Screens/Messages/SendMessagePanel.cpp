@@ -53,19 +53,12 @@ void SendMessagePanel::CreateControls() {
 }
 
 void SendMessagePanel::CleanUp() {
-  if (m_BackId >= 0)
-    if (FrontendMan* man = FrontendMan::GetInstance()) man->RemoveBackHandler(static_cast<uint32_t>(m_BackId));
-  m_BackId = -1;
+  m_Back.Remove();
   m_Title.Reset();
   BasePanel::CleanUp();
 }
 
-void SendMessagePanel::OnShowing() {
-  FrontendMan* man = FrontendMan::GetInstance();
-  if (!man) return;
-  if (m_BackId >= 0) man->RemoveBackHandler(static_cast<uint32_t>(m_BackId));
-  m_BackId = man->PushBackHandler(GenericCallback::ZeroParam<Self>::Make(&Self::OnBack, this));
-}
+void SendMessagePanel::OnShowing() { m_Back.Replace(GenericCallback::ZeroParam<Self>::Make(&Self::OnBack, this)); }
 
 void SendMessagePanel::Show(bool quiet) {
   const char* missing = m_RecipientId.IsEmpty() ? "Recipient GUID" : m_RecipientName.IsEmpty() ? "Recipient user name" : nullptr;
@@ -84,12 +77,4 @@ void SendMessagePanel::SetRecipient(const char* guid, const char* userName) {
     title->SetText(TextMan::EscapeMarkup(m_RecipientName.c_str()).c_str(), false);
 }
 
-void SendMessagePanel::OnBack() {
-  if (m_BackId >= 0)
-    if (FrontendMan* man = FrontendMan::GetInstance()) {
-      man->RemoveBackHandler(static_cast<uint32_t>(m_BackId));
-      man->PlayNegativeSound();
-    }
-  m_BackId = -1;
-  if (BaseScreen* screen = GetParentScreen()) screen->HidePanel(GetScreenIndex());
-}
+void SendMessagePanel::OnBack() { TeamEditor::Conclude(*this, m_Back, false); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "VunksVUD/Screens/TeamEditor/TeamEditorSupport.h"
 #include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
@@ -52,6 +53,6 @@ class SendMessagePanel : public BasePanel {
  private:
   XString m_RecipientId, m_RecipientName;
   ZelPtr<BaseWindow> m_Title;
-  int32_t m_BackId = -1;
+  TeamEditor::BackEntry m_Back;
   std::vector<EdgeId> m_Edges;
 };

@@ -75,9 +75,7 @@ void ViewMessagePanel::CreateControls() {
 }
 
 void ViewMessagePanel::CleanUp() {
-  if (m_BackId >= 0)
-    if (FrontendMan* man = FrontendMan::GetInstance()) man->RemoveBackHandler(static_cast<uint32_t>(m_BackId));
-  m_BackId = -1;
+  m_Back.Remove();
   m_Title.Reset();
   m_Text.Reset();
   m_DeleteCallback.Reset();
@@ -85,12 +83,7 @@ void ViewMessagePanel::CleanUp() {
   BasePanel::CleanUp();
 }
 
-void ViewMessagePanel::OnShowing() {
-  FrontendMan* man = FrontendMan::GetInstance();
-  if (!man) return;
-  if (m_BackId >= 0) man->RemoveBackHandler(static_cast<uint32_t>(m_BackId));
-  m_BackId = man->PushBackHandler(GenericCallback::ZeroParam<Self>::Make(&Self::OnBack, this));
-}
+void ViewMessagePanel::OnShowing() { m_Back.Replace(GenericCallback::ZeroParam<Self>::Make(&Self::OnBack, this)); }
 
 void ViewMessagePanel::Show(bool quiet) {
   const char* missing = m_SenderId.IsEmpty()     ? "Sender GUID"
@@ -125,9 +118,7 @@ void ViewMessagePanel::Close() {
   m_SenderName = XString();
   m_Message = XString();
   m_ServerId = -1;
-  if (m_BackId >= 0)
-    if (FrontendMan* man = FrontendMan::GetInstance()) man->RemoveBackHandler(static_cast<uint32_t>(m_BackId));
-  m_BackId = -1;
+  m_Back.Remove();
   if (BaseScreen* screen = GetParentScreen()) screen->HidePanel(GetScreenIndex());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VunksVUD/Framework/FrontEndCallback.h"
+#include "VunksVUD/Screens/TeamEditor/TeamEditorSupport.h"
 #include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
@@ -78,6 +79,6 @@ class ViewMessagePanel : public BasePanel {
   XString m_SenderId, m_SenderName, m_Message;
   int32_t m_ServerId = -1;
   ZelPtr<BaseWindow> m_Title, m_Text;
-  int32_t m_BackId = -1;
+  TeamEditor::BackEntry m_Back;
   std::vector<EdgeId> m_Edges;
 };
