@@ -1,6 +1,9 @@
 // The player hub and the avatar picker in pictures, on llvmpipe through SDL's off-screen driver
 // (EGL), drawn as the program draws, kShotUpdate logic updates after each was shown over the
 // front end:
+// - the hub on a new player's first visit (nobody signed in, the hint up) matches
+//   HubFirstVisit.png, and so does the program's /SCREEN:Q7_PlayerHubScreen in a real window
+//   (unpaced, the frame of that update saved with /SHOT);
 // - the hub signed in (the web service stood in by its scripted stand-in), its list answered
 //   with six entries of different kinds (a turn, an idle opponent, a win, a nudge, a new and a
 //   read message), after the first visit, matches Hub.png beside this file;
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Support/GamePicture.h"
 #include "Support/PictureFrame.h"
@@ -33,6 +37,7 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "XBase/XRandom.h"
+#include "WindowShot.h"
 
 namespace {
 
@@ -42,6 +47,7 @@ constexpr uint32_t kScreenSeed = 0x5C12EE75u;
 
 using VunksTest::Frame;
 using VunksTest::Mismatch;
+using VunksTest::NearLevel;
 using VunksTest::ReadPng;
 using VunksTest::WritePng;
 
@@ -111,7 +117,7 @@ struct Shot {
 };
 struct Shots {
   std::string error;
-  Shot hub, picker;
+  Shot firstVisit, hub, picker;
 };
 
 bool Take(VunksVUDApp* app, Shot& shot) {
@@ -146,7 +152,10 @@ Shots ShootOnce() {
   if (!frontEnd) {
     shots.error = "no front end";
   } else {
+    // A new player: nobody signed in, the hub never visited.
+    Show("Q7_PlayerHubScreen", CLSID_Q7_PlayerHubScreen);
     for (uint32_t i = 0; i < kShotUpdate; ++i) tick();
+    if (!Take(app, shots.firstVisit)) shots.error = "no hub on the first visit";
     {
       // A signed-in player after the first visit, the list answered as the hub asks for it.
       ServerMan server;
@@ -187,6 +196,14 @@ const Shots& Shoot() {
   return shots;
 }
 
+TEST(HubPictureTest, OffScreenFirstVisitShowsTheHintOverTheSignedOutHub) {
+  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
+  const Shot& shot = Shoot().firstVisit;
+  EXPECT_EQ(shot.screen, "Q7_PlayerHubScreen");
+  Dump("OffScreenFirstVisit", shot.frame);
+  Compare(shot.frame, "HubFirstVisit");
+}
+
 TEST(HubPictureTest, OffScreenHubShowsItsButtonsCoinsAndSixNotifications) {
   ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
   const Shot& shot = Shoot().hub;
@@ -201,6 +218,24 @@ TEST(HubPictureTest, OffScreenPickerShowsTheAvatarsInFiveColumns) {
   EXPECT_EQ(shot.screen, "Q7_GenericScreen");
   Dump("OffScreenPicker", shot.frame);
   Compare(shot.frame, "AvatarPicker");
+}
+
+TEST(HubPictureTest, TheProgramInAWindowShowsTheSameFirstVisit) {
+  const ShellTest::WindowShot shot =
+      ShellTest::ShootProgramWindow({"/SCREEN:Q7_PlayerHubScreen"}, kShotUpdate, kWidth, kHeight);
+  ASSERT_EQ(shot.error, "");
+  EXPECT_NE(shot.output.find("Launch: showing the screen Q7_PlayerHubScreen"), std::string::npos);
+  const Frame& frame = shot.frame;
+  Dump("WindowFirstVisit", frame);
+  Frame expected;
+  ASSERT_TRUE(ReadPng(Picture("HubFirstVisit"), expected)) << "cannot read " << Picture("HubFirstVisit");
+  // Less the window's pointer at the display's centre.
+  std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, false);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      area[static_cast<size_t>(y) * kWidth + x] = !VunksTest::WindowOnlyPixel(frame, expected, x, y);
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's hub against "
+                                                               << Picture("HubFirstVisit");
 }
 
 }  // namespace
