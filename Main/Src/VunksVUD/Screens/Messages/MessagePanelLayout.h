@@ -31,8 +31,9 @@ struct Names {
 std::vector<EdgeId> PanelEdges(BasePanelStruct& record, const char* prefix);
 // The rows and the button columns inside the panel, added to edges.
 void InnerEdges(const char* prefix, std::vector<EdgeId>& edges);
-// A literal text between the inner left and right edges and the two given rows; fit mode 2
-// wraps it.
+// A literal text between the inner left and right edges and the two given rows, parsed for
+// colour markup (fit mode 1 one line fitted to the area, 2 wrapped lines): texts from outside
+// are escaped before they are set.
 ZelPtr<BaseWindow> AddText(BaseScreen& screen, int32_t panelIndex, const Names& n, const char* name, const char* top,
                            const char* bottom, const char* font, uint32_t fitMode);
 // A text button (a looked-up key) on the button row between left and right.

@@ -49,7 +49,7 @@ void SendMessagePanel::CreateControls() {
   MessagePanelLayout::InnerEdges(kPrefix, m_Edges);
   const MessagePanelLayout::Names& n = MessagePanelLayout::Names::Of(kPrefix);
   m_Title = MessagePanelLayout::AddText(*screen, GetScreenIndex(), n, "SendMessageRecipient", n.titleTop.c_str(),
-                                        n.titleBottom.c_str(), "MediumFont", 0);
+                                        n.titleBottom.c_str(), "MediumFont", 1);
 }
 
 void SendMessagePanel::CleanUp() {

@@ -55,7 +55,7 @@ void ViewMessagePanel::CreateControls() {
   const MessagePanelLayout::Names& n = MessagePanelLayout::Names::Of(kPrefix);
   const int32_t index = GetScreenIndex();
   m_Title = MessagePanelLayout::AddText(*screen, index, n, "ViewMessageSender", n.titleTop.c_str(),
-                                        n.titleBottom.c_str(), "MediumFont", 0);
+                                        n.titleBottom.c_str(), "MediumFont", 1);
   m_Text = MessagePanelLayout::AddText(*screen, index, n, "ViewMessageText", n.titleBottom.c_str(),
                                        n.buttonsTop.c_str(), "SmallFont", 2);
   // Delete in the red look on the left, reply in the green one on the right.

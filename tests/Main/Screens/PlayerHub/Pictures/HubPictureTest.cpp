@@ -7,6 +7,8 @@
 // - the hub signed in (the web service stood in by its scripted stand-in), its list answered
 //   with six entries of different kinds (a turn, an idle opponent, a win, a nudge, a new and a
 //   read message), after the first visit, matches Hub.png beside this file;
+// - a message of that list opened shows the sender over the text with the delete and reply
+//   buttons, HubMessage.png;
 // - the picker over a screen of the template, as the options screen opens it, matches
 //   AvatarPicker.png.
 // Dates are shown in UTC and the C locale's English form, so that the pictures do not follow
@@ -117,7 +119,7 @@ struct Shot {
 };
 struct Shots {
   std::string error;
-  Shot firstVisit, hub, picker;
+  Shot firstVisit, hub, message, picker;
 };
 
 bool Take(VunksVUDApp* app, Shot& shot) {
@@ -167,6 +169,12 @@ Shots ShootOnce() {
       server.SetNotificationList(SixEntries());
       for (uint32_t i = 0; i < kShotUpdate; ++i) tick();
       if (!Take(app, shots.hub)) shots.error = "no hub";
+      // The new message from Ann opened in the view panel.
+      FrontendMan* man = FrontendMan::GetInstance();
+      if (auto* hub = dynamic_cast<Q7_PlayerHubScreen*>(man ? man->GetCurrentScreen() : nullptr))
+        hub->OnNotificationPressed(Q7_PlayerHubScreen::kPressMessage, 1);
+      for (uint32_t i = 0; i < kShotUpdate; ++i) tick();
+      if (!Take(app, shots.message)) shots.error = "no message panel";
       Show("Q7_GenericScreen", CLSID_Q7_GenericScreen);
       for (uint32_t i = 0; i < 5; ++i) tick();
     }
@@ -210,6 +218,14 @@ TEST(HubPictureTest, OffScreenHubShowsItsButtonsCoinsAndSixNotifications) {
   EXPECT_EQ(shot.screen, "Q7_PlayerHubScreen");
   Dump("OffScreenHub", shot.frame);
   Compare(shot.frame, "Hub");
+}
+
+TEST(HubPictureTest, OffScreenMessageShowsItsSenderTextAndButtons) {
+  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
+  const Shot& shot = Shoot().message;
+  EXPECT_EQ(shot.screen, "Q7_PlayerHubScreen");
+  Dump("OffScreenMessage", shot.frame);
+  Compare(shot.frame, "HubMessage");
 }
 
 TEST(HubPictureTest, OffScreenPickerShowsTheAvatarsInFiveColumns) {
