@@ -14,7 +14,9 @@
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
+#include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
+#include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
 #include "VunksVUD/Screens/Q7_HowToPlayScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
@@ -77,6 +79,8 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   CampaignIntroScreen::CollectTextKeys(keys);
   Q7_GradeGridItem::CollectTextKeys(keys);
   QuickStartScreen::CollectTextKeys(keys);
+  Q7_PlayerHubScreen::CollectTextKeys(keys);
+  Q7_AvatarSelectionPanel::CollectTextKeys(keys);
   // The customisation catalogue's speech banks are shown by their text keys.
   for (int32_t b = 0; b < GetSpeechBankCount(); ++b) keys.emplace_back(GetSpeechBankTextKey(static_cast<uint32_t>(b)).c_str());
   AttractScreen::CollectTextKeys(keys);

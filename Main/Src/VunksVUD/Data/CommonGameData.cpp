@@ -175,7 +175,9 @@ void CommonGameData::WriteDefaultSettings() {
     const char* date = GetDateString();
     store->SetString(first, "LeagueStartDate", date, true);
     store->SetString(first, "TeamHistoryStartDate", date, true);
-    store->SetInt(first, "HubNotificationShown", 0, true);
+    // A flag, read and written as one by the main menu and the hub: a number here would read back
+  // through the scrambler as "shown", and the first visit's hint would never come.
+  store->SetBool(first, "HubNotificationShown", false, true);
     char key[64];
     for (uint32_t pad = 0; pad < 4; ++pad) {
       std::snprintf(key, sizeof key, "HowToPlaySelectedPad%u", pad);

@@ -32,8 +32,6 @@ namespace {
   X(ENTITY, Q7_Tutorial) \
   X(ENTITY, KeyboardControlsPanel) \
   X(ENTITY, Q7_OptionsScreen) \
-  X(ENTITY, Q7_AvatarSelectionPanel) \
-  X(ENTITY, Q7_PlayerHubScreen) \
   X(ENTITY, SurvivalScreen) \
   X(ENTITY, Q7_GameStylesPanel) \
   X(ENTITY, Q7_GameStyles_Main) \
@@ -89,7 +87,6 @@ namespace {
   X(ENTITY, ClashvalesEditTeamScreen) \
   X(ENTITY, ClashvalesGamesScreen) \
   X(ENTITY, ClashvalesHistoryScreen) \
-  X(ENTITY, SendMessagePanel) \
   X(ENTITY, Q7_AsyncReceiveScreen) \
   X(ENTITY, Q7_AsyncScreen) \
   X(ENTITY, Q7_AsyncGameButton_GridItem) \
@@ -116,7 +113,6 @@ namespace {
   X(ENTITY, Q7_AccountEmailScreen) \
   X(ENTITY, Q7_AccountMaintenanceScreen) \
   X(ENTITY, Q7_ForgotPasswordScreen) \
-  X(ENTITY, ViewMessagePanel) \
   X(ENTITY, Q7_CloudSaveModePanel) \
   X(ENTITY, Q7_AchievementScreen) \
   X(ENTITY, Q7_LeaderboardsScreen) \

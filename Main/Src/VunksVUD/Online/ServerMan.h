@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "VunksVUD/Data/CloudSaveServer.h"
+#include "VunksVUD/Framework/FrontEndCallback.h"
+#include "XBase/ZelPtr.h"
 
 class ServerMan : public ICloudSaveServer {
  public:
@@ -115,6 +117,9 @@ class ServerMan : public ICloudSaveServer {
   // more (a screen calls it as it goes).
   void RemoveCallbacksFor(const void* receiver) {
     std::erase_if(m_VersionQueries, [receiver](const VersionQuery& q) { return q.receiver == receiver; });
+    auto ofReceiver = [receiver](const ZelPtr<FrontEndCallback>& c) { return c && c->IsReceiver(receiver); };
+    std::erase_if(m_NotificationWaiters, ofReceiver);
+    std::erase_if(m_PendingDeletes, [&](const PendingDelete& d) { return ofReceiver(d.done); });
   }
   // The application-version query of receiver: answer runs with the server's version text, or
   // with null when the request failed. Scripted: it waits until AnswerAppVersion.
@@ -158,6 +163,85 @@ class ServerMan : public ICloudSaveServer {
   }
   void ClearNotification() { m_NotificationReceived = false; }
 
+  // ---- The notification list -------------------------------------------------------------
+  // What the web service has for the signed-in player: turns, time-outs, nudges, invitations
+  // and messages, at most 32. Texts are byte arrays: a reader takes them up to the field's end.
+  static constexpr uint32_t kMaxNotifications = 32;
+  static constexpr uint32_t kNotificationTextBytes = 160;
+  static constexpr uint32_t kSenderIdBytes = 37;  // a 36-character GUID and its terminator
+  static constexpr uint32_t kSenderNameBytes = 64;
+  // The kinds of the entries; a message is kind 9 whatever its key.
+  enum NotificationKind : int32_t {
+    kNotifyOther = 0,
+    kNotifyNewTurn = 1,
+    kNotifyInactivePlayer = 2,
+    kNotifyTimeoutWin = 3,
+    kNotifyTimeoutLose = 4,
+    kNotifyTimeoutEmpty = 5,
+    kNotifyPlayerRetired = 6,
+    kNotifyNewFriendlyGame = 7,
+    kNotifyNudge = 8,
+    kNotifyMessage = 9,
+  };
+  static constexpr int32_t kNudgeIdOffset = 4444444;
+  struct NotificationEntry {
+    char displayText[kNotificationTextBytes] = {};  // the line shown; a message's text
+    int32_t gameId = -1;
+    int64_t timeStamp = 0;  // seconds since 1970
+    int32_t kind = kNotifyOther;
+    int32_t idOffset = 0;    // kNudgeIdOffset for a nudge
+    int32_t gameNotice = 0;  // 1 for kinds 1 to 8
+    uint8_t isNew = 0;
+    int32_t messageId = -1;
+    char senderId[kSenderIdBytes] = {};
+    char senderName[kSenderNameBytes] = {};
+  };
+  struct NotificationList {
+    uint32_t count = 0;
+    NotificationEntry entries[kMaxNotifications];
+  };
+
+  // Asks for the signed-in player's list. Without a signed-in account the list fails and done
+  // is queued at once; otherwise it waits for the reply (scripted: SetNotificationList).
+  void FetchNotifications(const ZelPtr<FrontEndCallback>& done) {
+    ++m_NotificationFetches;
+    if (!IsLoggedIn()) {
+      m_HasNotificationList = false;
+      if (done) done->Queue("ServerMan", -1);
+      return;
+    }
+    if (done) m_NotificationWaiters.push_back(done);
+  }
+  // Null unless the last fetch completed.
+  const NotificationList* GetNotificationList() const { return m_HasNotificationList ? &m_Notifications : nullptr; }
+  // Asks the web service to delete the message with that id; once it confirms, the entry goes
+  // from the list. done is queued when the request ends.
+  void DeleteMessage(int32_t messageId, const ZelPtr<FrontEndCallback>& done) {
+    m_DeleteRequests.push_back(messageId);
+    m_PendingDeletes.push_back({messageId, done});
+  }
+
+  // The script: the reply to the waiting fetches (each queued), and the answer to the oldest
+  // deletion (confirmed: its entry removed); false when none waits.
+  void SetNotificationList(const NotificationList& list) {
+    m_Notifications = list;
+    m_HasNotificationList = true;
+    std::vector<ZelPtr<FrontEndCallback>> waiters;
+    waiters.swap(m_NotificationWaiters);
+    for (const ZelPtr<FrontEndCallback>& c : waiters) c->Queue("ServerMan", -1);
+  }
+  bool AnswerDelete(bool confirmed) {
+    if (m_PendingDeletes.empty()) return false;
+    PendingDelete next = std::move(m_PendingDeletes.front());
+    m_PendingDeletes.erase(m_PendingDeletes.begin());
+    if (confirmed) RemoveNotification(next.messageId);
+    if (next.done) next.done->Queue("ServerMan", -1);
+    return true;
+  }
+  uint32_t GetNotificationFetchCount() const { return m_NotificationFetches; }
+  size_t GetWaitingNotificationFetches() const { return m_NotificationWaiters.size(); }
+  const std::vector<int32_t>& GetDeleteRequests() const { return m_DeleteRequests; }
+
   // ---- The saved account ------------------------------------------------------------------
   // Reloads the saved account record (scripted: the record stays as set) and marks it
   // loaded; the login and game-check requests have no slots to reserve in the stand-in.
@@ -196,6 +280,26 @@ class ServerMan : public ICloudSaveServer {
     std::function<void(const char*)> answer;
   };
   std::vector<VersionQuery> m_VersionQueries;
+  struct PendingDelete {
+    int32_t messageId;
+    ZelPtr<FrontEndCallback> done;
+  };
+  void RemoveNotification(int32_t messageId) {
+    const uint32_t n = std::min(m_Notifications.count, kMaxNotifications);
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+      const NotificationEntry& e = m_Notifications.entries[i];
+      if (e.kind == kNotifyMessage && e.messageId == messageId) continue;
+      m_Notifications.entries[kept++] = e;
+    }
+    m_Notifications.count = kept;
+  }
+  NotificationList m_Notifications;
+  bool m_HasNotificationList = false;
+  std::vector<ZelPtr<FrontEndCallback>> m_NotificationWaiters;
+  std::vector<PendingDelete> m_PendingDeletes;
+  std::vector<int32_t> m_DeleteRequests;
+  uint32_t m_NotificationFetches = 0;
   void Queue(RequestKind kind, Done done) {
     m_LastResult = kRequestRunning;
     ++m_Requests;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/TextMan.h"
@@ -13,6 +14,7 @@
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
+#include "XBase/XRandom.h"
 
 ZEL_CLASS_RECORD(Q7_CreditsScreen, "Q7_CreditsScreen", CLSID_Q7_CreditsScreen, &g_VunksVUDUnit, 0);
 XEntityClass Q7_CreditsScreen::s_Class(&s_Q7_CreditsScreen_Record, Q7_GenericScreen::StaticClass(),
@@ -169,4 +171,136 @@ void Q7_CreditsScreen::SetupNavigation() {
   navigation.SetLinks("HalvexButton", "ULLL", "NotificationButton", "twitterGraphic", "FacebookButton", "BackButton");
   navigation.SetSelected("BackButton");
   navigation.SetShortcutButton("BackButton", 2);
+}
+
+// ---- The avatar table ------------------------------------------------------------------------
+
+namespace {
+
+struct AvatarRow {
+  int32_t graphics[3];
+  uint32_t alignments[3];
+  float scales[3];
+  uint32_t unlockBit;
+  uint8_t id;
+};
+
+constexpr uint32_t kAvatarCount = 151;
+constexpr int32_t kGraphicID_Blank = 14;
+constexpr int32_t kGraphicID_NoAvatar = 203;
+// The class pictures: heavy, scout, scientist, soldier.
+constexpr int32_t kClassAvatars[4] = {250, 251, 252, 253};
+// The weapon icons 58 to 106 less the bridge kit (67) and the emergency teleport (75).
+constexpr int32_t kFirstWeaponIcon = 58, kLastWeaponIcon = 106, kBridgeKitIcon = 67, kEmergencyTeleportIcon = 75;
+// The twenty countries' flags in table order, UK first, China last.
+constexpr int32_t kCountryFlags[20] = {345, 347, 346, 349, 348, 375, 376, 377, 378, 379,
+                                       380, 381, 382, 383, 384, 385, 386, 387, 388, 389};
+constexpr float kClassOverFlagScale = 0.8f;
+// Ids follow the index up to 131; the last twenty rows jump to 142.
+constexpr uint32_t kLastDirectIdIndex = 130;
+constexpr uint32_t kLateIdOffset = 11;
+
+constexpr AvatarRow MakeRow(int32_t layer0, int32_t layer1, float scale1, uint32_t index) {
+  return AvatarRow{{layer0, layer1, kGraphicID_Blank},
+                   {0, 4, 8},
+                   {1.0f, scale1, 1.0f},
+                   0,
+                   static_cast<uint8_t>(index <= kLastDirectIdIndex ? index + 1 : index + kLateIdOffset)};
+}
+
+struct AvatarTable {
+  AvatarRow rows[kAvatarCount];
+};
+
+constexpr AvatarTable BuildAvatarTable() {
+  AvatarTable t{};
+  uint32_t i = 0;
+  for (int32_t c : kClassAvatars) {
+    t.rows[i] = MakeRow(c, kGraphicID_Blank, 1.0f, i);
+    ++i;
+  }
+  for (int32_t g = kFirstWeaponIcon; g <= kLastWeaponIcon; ++g) {
+    if (g == kBridgeKitIcon || g == kEmergencyTeleportIcon) continue;
+    t.rows[i] = MakeRow(g, kGraphicID_Blank, 1.0f, i);
+    ++i;
+  }
+  for (int32_t flag : kCountryFlags) {
+    t.rows[i] = MakeRow(flag, kGraphicID_Blank, 1.0f, i);
+    ++i;
+    for (int32_t c : kClassAvatars) {
+      t.rows[i] = MakeRow(flag, c, kClassOverFlagScale, i);
+      ++i;
+    }
+  }
+  return t;
+}
+
+constexpr AvatarTable kAvatars = BuildAvatarTable();
+static_assert(kAvatars.rows[kAvatarCount - 1].id == 161, "the table ends with China's soldier, id 161");
+static_assert(kAvatars.rows[50].graphics[0] == kLastWeaponIcon, "the weapon icons end at row 50");
+
+const AvatarRow* RowAt(uint32_t index) { return index < kAvatarCount ? &kAvatars.rows[index] : nullptr; }
+const AvatarRow* RowWithId(uint8_t id) {
+  const int32_t index = FindAvatarIndex(id);
+  return index < 0 ? nullptr : RowAt(static_cast<uint32_t>(index));
+}
+
+}  // namespace
+
+uint32_t GetAvatarCount() { return kAvatarCount; }
+
+int32_t FindAvatarIndex(uint8_t id) {
+  for (uint32_t i = 0; i < kAvatarCount; ++i)
+    if (kAvatars.rows[i].id == id) return static_cast<int32_t>(i);
+  return -1;
+}
+
+uint8_t GetAvatarId(uint32_t index) {
+  const AvatarRow* row = RowAt(index);
+  return row ? row->id : 255;
+}
+
+int32_t GetAvatarLayerGraphic(uint32_t index, uint32_t layer) {
+  const AvatarRow* row = RowAt(index);
+  return row && layer < 3 ? row->graphics[layer] : kGraphicID_NoAvatar;
+}
+
+uint32_t GetAvatarLayerAlignment(uint32_t index, uint32_t layer) {
+  const AvatarRow* row = RowAt(index);
+  return row && layer < 3 ? row->alignments[layer] : 0;
+}
+
+float GetAvatarLayerScale(uint32_t index, uint32_t layer) {
+  const AvatarRow* row = RowAt(index);
+  return row && layer < 3 ? row->scales[layer] : 1.0f;
+}
+
+uint32_t GetAvatarLayerAlignmentById(uint8_t id, uint32_t layer) {
+  const AvatarRow* row = RowWithId(id);
+  return row && layer < 3 ? row->alignments[layer] : 0;
+}
+
+float GetAvatarLayerScaleById(uint8_t id, uint32_t layer) {
+  const AvatarRow* row = RowWithId(id);
+  return row && layer < 3 ? row->scales[layer] : 1.0f;
+}
+
+bool IsUnlockFlagSet(uint32_t bit) {
+  const CommonGameData* game = CommonGameData::GetInstance();
+  return game && game->IsLockFlagSet(bit);
+}
+
+bool IsAvatarUnlocked(uint32_t index) {
+  const AvatarRow* row = RowAt(index);
+  return row && IsUnlockFlagSet(row->unlockBit);
+}
+
+uint8_t PickRandomAvatarId() {
+  // Bounded: with nothing unlocked (no game data yet, or a damaged save without lock flag 0)
+  // an endless search would hang the account screen.
+  for (uint32_t draw = 0; draw < kMaxAvatarDraws; ++draw) {
+    const uint32_t index = ZelRandRange(kAvatarCount, "Avatar");
+    if (IsAvatarUnlocked(index)) return GetAvatarId(index);
+  }
+  return GetAvatarId(0);
 }

@@ -59,3 +59,30 @@ class Q7_CreditsScreen : public Q7_GenericScreen {
   // The logo row's five edges.
   EdgeRelativeOffset m_LogoEdges[5];
 };
+
+// ---- The avatar table ------------------------------------------------------------------------
+// The 151 built-in avatars: each row three front-end graphics (layers) with their alignment
+// flags (1 top, 2 bottom, 4 left, 8 right; 0 centred) and their side as a fraction of the
+// icon's height, the save's lock flag that offers it at random, and its one-byte id. Everything
+// else names an avatar by id and turns it into a row index with FindAvatarIndex; an index out
+// of range (-1 among them, the arguments being unsigned) draws the empty avatar frame.
+uint32_t GetAvatarCount();
+// The first row with that id, or -1.
+int32_t FindAvatarIndex(uint8_t id);
+// 255 above the last row.
+uint8_t GetAvatarId(uint32_t index);
+// kGraphicID_NoAvatar (203) above the last row or for a layer past 2.
+int32_t GetAvatarLayerGraphic(uint32_t index, uint32_t layer);
+// 0 above the last row.
+uint32_t GetAvatarLayerAlignment(uint32_t index, uint32_t layer);
+// 1.0 above the last row.
+float GetAvatarLayerScale(uint32_t index, uint32_t layer);
+uint32_t GetAvatarLayerAlignmentById(uint8_t id, uint32_t layer);
+float GetAvatarLayerScaleById(uint8_t id, uint32_t layer);
+// The row's lock flag in the save; false above the last row or before CommonGameData exists.
+bool IsAvatarUnlocked(uint32_t index);
+bool IsUnlockFlagSet(uint32_t bit);
+// The id of an unlocked avatar drawn at random (account creation), at most kMaxAvatarDraws
+// draws; with none found (no game data yet, a damaged save) the first row's id, 1.
+inline constexpr uint32_t kMaxAvatarDraws = 1000;
+uint8_t PickRandomAvatarId();

@@ -17,6 +17,10 @@
 #include "VunksVUD/Screens/JovAdScreen.h"
 #include "VunksVUD/Screens/WeaponsPanel.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
+#include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
+#include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
+#include "VunksVUD/Screens/Messages/SendMessagePanel.h"
+#include "VunksVUD/Screens/Messages/ViewMessagePanel.h"
 #include "VunksVUD/Ui/PauseScreen.h"
 
 ZEL_CLASS_RECORD(AttractScreen, "AttractScreen", CLSID_AttractScreen, &g_VunksVUDUnit, 0);
@@ -47,4 +51,9 @@ void RegisterScreenClasses() {
   // The quick-start difficulty choice and the advert screen.
   ZelRegisterClass(QuickStartScreen::StaticClass());
   ZelRegisterClass(JovAdScreen::StaticClass());
+  // The player hub with its two message panels, and the avatar picker.
+  ZelRegisterClass(Q7_PlayerHubScreen::StaticClass());
+  ZelRegisterClass(ViewMessagePanel::StaticClass());
+  ZelRegisterClass(SendMessagePanel::StaticClass());
+  ZelRegisterClass(Q7_AvatarSelectionPanel::StaticClass());
 }

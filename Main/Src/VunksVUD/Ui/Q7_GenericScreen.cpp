@@ -14,6 +14,7 @@
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/Q7_NotificationButton.h"
 #include "VunksVUD/Ui/ScreenArguments.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
@@ -221,7 +222,11 @@ namespace {
 class PlayerHubEntry : public FrontendMan::ScreenStack {
  public:
   explicit PlayerHubEntry(const char* cameFrom)
-      : ScreenStack("Q7_PlayerHubScreen", CLSID_Q7_PlayerHubScreen), m_CameFrom(cameFrom) {}
+      : ScreenStack("Q7_PlayerHubScreen", CLSID_Q7_PlayerHubScreen), m_CameFrom(cameFrom ? cameFrom : "") {}
+  void Create() override {
+    FrontendMan::ScreenStack::Create();
+    Q7_NotificationButton::SetHubSoundFlag(true);
+  }
 
  protected:
   void Prepare(BaseScreen* screen) override {
@@ -234,13 +239,18 @@ class PlayerHubEntry : public FrontendMan::ScreenStack {
 
 }  // namespace
 
+void PushPlayerHubScreen(const char* cameFrom) {
+  FrontendMan* man = FrontendMan::GetInstance();
+  if (!man) return;
+  man->PushScreenStack(new PlayerHubEntry(cameFrom));
+  man->ShowTopScreen();
+}
+
 void Q7_GenericScreen::OnNotificationButton() {
   FrontendMan* man = FrontendMan::GetInstance();
   if (!man) return;
-  const char* top = man->GetTopScreenName();
   // The entry is kept by name: the push may replace this screen.
-  man->PushScreenStack(new PlayerHubEntry(top ? top : ""));
-  man->ShowTopScreen();
+  PushPlayerHubScreen(man->GetTopScreenName());
 }
 
 // ---- Right-hand option list ----------------------------------------------------------------

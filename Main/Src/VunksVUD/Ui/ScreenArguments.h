@@ -12,6 +12,17 @@ class PlayerHubArguments {
   virtual void SetCameFrom(const char* name) = 0;
 };
 
+// Pushes the player hub's entry, which hands the hub the name of the entry to return to (empty
+// for none) and arms the notification bell's chime again as the hub is shown; then shows it.
+void PushPlayerHubScreen(const char* cameFrom);
+
+// The asynchronous-games screen opened on one game: its game id.
+class AsyncScreenArguments {
+ public:
+  virtual ~AsyncScreenArguments() = default;
+  virtual void SetGameId(uint32_t gameId) = 0;
+};
+
 // What a results entry remembers across the screens made from it: the screen is made afresh
 // whenever its entry comes to the top again, but a finished tutorial's coins are paid once per
 // pushed entry; a screen made again shows the amount paid the first time.

@@ -67,20 +67,6 @@ float DistanceSquared(const XVector3& a, const XVector3& b) {
   return dx * dx + dy * dy + dz * dz;
 }
 
-// A new sound of the audio manager, playing (null when none can be made).
-ZelPtr<SoundInstance> StartSound(int32_t bank, uint32_t line) {
-  IXAudioMan* audio = SoundBankMan::GetAudioManager();
-  const char* name = BaseSound::GetSoundName(static_cast<uint32_t>(bank), line);
-  if (!audio || !*name) return ZelPtr<SoundInstance>();
-  // Bank 0 is the general bank "Misc", the others the voices.
-  const uint32_t bankNumber = audio->FindBank(GetSpeechBankName(static_cast<uint32_t>(bank)).c_str());
-  SoundInstance* sound = nullptr;
-  if (audio->CreateSound(bankNumber, name, &sound) < 0 || !sound) return ZelPtr<SoundInstance>();
-  ZelPtr<SoundInstance> held;
-  held.Attach(sound);
-  sound->Play();
-  return held;
-}
 
 }  // namespace
 
@@ -622,7 +608,7 @@ void VunkMan::TeleportTeam(uint32_t team) {
 }
 
 void VunkMan::MakeTeamInvisible(uint32_t team) {
-  m_OneShot = StartSound(0, kSoundInvisIn);  // a sound of the "Misc" set, not a line of speech
+  m_OneShot = BaseSound::StartSound(0, kSoundInvisIn);  // a sound of the "Misc" set, not a line of speech
   for (const ZelPtr<Vunk>& v : m_Vunks)
     if (v && v->GetTeam() == team && v->IsInPlay() && v->GetHealth() > 0) v->BecomeInvisible();
 }
@@ -726,7 +712,7 @@ void VunkMan::PlaySpeech(int32_t bank, uint32_t line, bool force) {
   const uint32_t now = TaskMan::CurrentGameTime();
   if (!(now > m_LastSpeechTime + interval) && !force) return;
   m_LastSpeechTime = now;
-  m_Speech = StartSound(bank, line);
+  m_Speech = BaseSound::StartSound(bank, line);
 }
 
 void VunkMan::StopSpeech() {

@@ -60,6 +60,21 @@ const char* BaseSound::GetSoundName(uint32_t voice, uint32_t index) {
   return g_SoundName;
 }
 
+ZelPtr<SoundInstance> BaseSound::StartSound(int32_t voice, uint32_t index) {
+  IXAudioMan* audio = SoundBankMan::GetAudioManager();
+  if (!audio || voice < 0) return ZelPtr<SoundInstance>();
+  const char* name = GetSoundName(static_cast<uint32_t>(voice), index);
+  if (!*name) return ZelPtr<SoundInstance>();
+  // Voice 0 is the general bank "Misc", the others the voices.
+  const uint32_t bankNumber = audio->FindBank(GetSpeechBankName(static_cast<uint32_t>(voice)).c_str());
+  SoundInstance* sound = nullptr;
+  if (audio->CreateSound(bankNumber, name, &sound) < 0 || !sound) return ZelPtr<SoundInstance>();
+  ZelPtr<SoundInstance> held;
+  held.Attach(sound);
+  sound->Play();
+  return held;
+}
+
 ZelResult BaseSound::Create(BaseSound** out, uint32_t soundIndex, uint32_t bank, bool loop, TaskObject* parent) {
   if (!out) return ZEL_E_POINTER;
   *out = nullptr;

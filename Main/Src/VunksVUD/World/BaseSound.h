@@ -62,6 +62,11 @@ class BaseSound : public BaseEntity {
   // that the next call overwrites; an index outside its table gives an empty name.
   static const char* GetMiscSoundName(uint32_t index);
   static const char* GetSoundName(uint32_t voice, uint32_t index);
+  // Starts GetSoundName(voice, index) at once in its bank ("Misc" for voice 0, else the
+  // catalogue's voice) and hands back the playing sound, which the caller may release at once;
+  // none without an audio manager, for a negative voice (one the catalogue did not find), or
+  // when the bank has no such sound.
+  static ZelPtr<SoundInstance> StartSound(int32_t voice, uint32_t index);
   // The table entries ("" outside the tables).
   static const char* GetMiscEntry(uint32_t index);
   static const char* GetSpeechEntry(uint32_t index);

@@ -127,6 +127,13 @@ void DismissPicker() {
 }
 
 // The invitation screens' mail, opened on the main thread.
+// The game service's alerts come from the logic thread: the box is the main thread's.
+void ShowGameCenterAlert(const char* title, const char* text, const char* button) {
+  MainThreadQueue::Get().Post([t = std::string(title), x = std::string(text), b = std::string(button)] {
+    ShowAlert(AlertParent(), t.c_str(), x.c_str(), b.c_str());
+  });
+}
+
 void ComposeMail(const InviteMailComposer::Mail& mail) {
   MainThreadQueue::Get().Post([mail] {
     if (VunksViewController* controller = VunksViewController::GetInstance())
@@ -168,6 +175,7 @@ void VunksViewController::CreateForWindow(SDL_Window* window) {
 void VunksViewController::DestroyInstance() {
   InviteMailComposer::GetInstance()->SetComposer(nullptr);
   AddressBookContacts::AttachPicker({});
+  GameCenterMan::SetAlertFunction(nullptr);
   g_Owned.reset();
 }
 
@@ -180,6 +188,7 @@ void VunksViewController::WindowDidLoad() {
   AddressBookContacts::AttachPicker(picker);
   InviteMailComposer::GetInstance()->SetComposer(&ComposeMail);
   GameCenterMan::AttachController(this);
+  GameCenterMan::SetAlertFunction(&ShowGameCenterAlert);
   if (GameCenterMan::IsAvailable()) GameCenterMan::AuthenticateLocalUser();
   m_pCurrentLeaderboard.clear();
   m_WasFullScreen = m_Window->IsFullScreen();

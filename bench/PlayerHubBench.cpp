@@ -1,0 +1,151 @@
+// Opening the avatar picker (its 151 avatar cells) beside making 151 plain text cells in a grid
+// list, with the callback pool's free blocks after the opening reported; and rebuilding the
+// player hub's notification box from 32 entries beside making 32 plain text cells; in the same
+// run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "ControlResources.h"
+#include "FrontEndBenchMain.h"
+#include "FrontEndRoot.h"
+#include "VunksVUD/Framework/CallbackPool.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Screens/Messages/SendMessagePanel.h"
+#include "VunksVUD/Screens/Messages/ViewMessagePanel.h"
+#include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
+#include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
+#include "VunksVUD/Ui/BaseGridStruct.h"
+#include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
+
+namespace {
+
+void LoadResources() { FrontEndBench::LoadControlResources("PlayerHubBench"); }
+
+// The front end with the hub's classes and a signed-in player whose list holds 32 games.
+struct FrontEnd : FrontEndBench::FrontEndRoot {
+  FrontEnd() : FrontEndRoot(Q7_PlayerHubScreen::StaticClass(), 1200) {
+    ZelRegisterClass(ViewMessagePanel::StaticClass());
+    ZelRegisterClass(SendMessagePanel::StaticClass());
+    ZelRegisterClass(Q7_AvatarSelectionPanel::StaticClass());
+    ZelRegisterPendingClasses();
+    server.SetSavedAccount(true);
+    server.SetLoginState(11);
+    ServerMan::NotificationList list;
+    list.count = 32;
+    for (int32_t i = 0; i < 32; ++i) {
+      ServerMan::NotificationEntry& e = list.entries[i];
+      e.kind = 1 + i % 8;
+      e.gameId = 1000 + i;
+      e.gameNotice = 1;
+      e.timeStamp = 1767225600 + i * 3600;
+      std::snprintf(e.displayText, sizeof e.displayText, "It is your turn in game %d", i);
+    }
+    server.SetNotificationList(list);
+  }
+  // A screen of class T under the manager, initialised; the one before it taken down first.
+  template <class T>
+  T* Open() {
+    Close();
+    screen = ZelPtr<BaseScreen>(dynamic_cast<BaseScreen*>(
+        static_cast<IXSerializable*>(T::StaticClass()->CreateInstance())));
+    if (!screen) std::abort();
+    TaskMan::GetInstance()->AddChild(man, screen.Get());
+    screen->Initialize();
+    return dynamic_cast<T*>(screen.Get());
+  }
+  void Close() {
+    if (!screen) return;
+    screen->CleanUp();
+    TaskMan::GetInstance()->RemoveChild(man, screen.Get());
+    screen.Reset();
+  }
+  ServerMan server;
+  ZelPtr<BaseScreen> screen;
+};
+
+FrontEnd& TheFrontEnd() {
+  static FrontEnd* frontEnd = new FrontEnd;  // lives to the end of the program
+  return *frontEnd;
+}
+
+// A grid list of one column under the benchmarks' root, emptied before each round.
+GridList* TextGrid() {
+  static ZelPtr<BaseWindow>* grid = new ZelPtr<BaseWindow>([] {
+    ScreenControlStruct_GridBox desc;
+    desc.name = "BenchGrid";
+    desc.width = 300;
+    desc.height = 200;
+    desc.columns = 5;
+    desc.requestedParent = FrontEndBench::Root();
+    ZelPtr<BaseWindow> made = BaseScreen::CreateControl(desc, nullptr);
+    if (!dynamic_cast<GridList*>(made.Get())) std::abort();
+    return made;
+  }());
+  return dynamic_cast<GridList*>(grid->Get());
+}
+
+void MakeTextCells(benchmark::State& state, uint32_t count) {
+  GridList* grid = TextGrid();
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid->RemoveAllItems();
+    state.ResumeTiming();
+    for (uint32_t i = 0; i < count; ++i) {
+      GridItemStruct_Text cell;
+      cell.name = "Cell";
+      cell.text = "Text";
+      cell.lookUp = 0;
+      cell.itemId = i;
+      if (!grid->CreateItem(&cell)) std::abort();
+    }
+  }
+  state.counters["cells"] = count;
+}
+
+void BM_OpenAvatarPicker(benchmark::State& state) {
+  FrontEnd& fe = TheFrontEnd();
+  uint32_t freeBlocks = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    BaseScreen* screen = fe.Open<Q7_GenericScreen>();
+    PanelStruct_AvatarSelection record;
+    record.name = "OptnsAvtrSel";
+    state.ResumeTiming();
+    const int32_t index = screen->AddPanelToScreen<Q7_AvatarSelectionPanel>(record);
+    state.PauseTiming();
+    if (index == kScreenIndex_None) std::abort();
+    freeBlocks = CallbackPool::GetInstance()->GetFreeCount();
+    state.ResumeTiming();
+  }
+  fe.Close();
+  state.counters["cells"] = 151;
+  state.counters["poolFree"] = freeBlocks;
+}
+BENCHMARK(BM_OpenAvatarPicker)->Unit(benchmark::kMicrosecond);
+
+void BM_As151TextCells(benchmark::State& state) { MakeTextCells(state, 151); }
+BENCHMARK(BM_As151TextCells)->Unit(benchmark::kMicrosecond);
+
+void BM_HubBoxRebuild32(benchmark::State& state) {
+  FrontEnd& fe = TheFrontEnd();
+  Q7_PlayerHubScreen* hub = fe.Open<Q7_PlayerHubScreen>();
+  for (auto _ : state) hub->OnNotificationsReceived();
+  if (!hub->GetNotificationGrid() || hub->GetNotificationGrid()->GetItemCount() != 32) std::abort();
+  fe.Close();
+  state.counters["cells"] = 32;
+}
+BENCHMARK(BM_HubBoxRebuild32)->Unit(benchmark::kMicrosecond);
+
+void BM_As32TextCells(benchmark::State& state) { MakeTextCells(state, 32); }
+BENCHMARK(BM_As32TextCells)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return FrontEndBench::Run(argc, argv, {4000, 1200, 1200}, &LoadResources); }
