@@ -8,7 +8,13 @@
 // - the main menu the keyboard road starts on (MainMenuFrame.png): /SCREEN:Q7_MainMenuScreen
 //   (its controls' tilts drawn from the fixed seed of a screen shown by name), unpaced, the first
 //   visit's question answered No by an Escape from an /INPUT script, the frame of logic update
-//   80: the title, Play Here, Play Online and Teams, and the bottom row's buttons.
+//   80: the title, Play Here, Play Online and Teams, and the bottom row's buttons;
+// - the same keyboard road played on (KeyboardRoad()): Local, the play menu's Practice row, a
+//   quick game against a computer team whose results come up by update 8200 (RoadResultsFrame.png)
+//   and whose Quit leads back through the auto-save screen to the main menu
+//   (RoadMainMenuFrame.png). An unpaced run's clock follows its frames, so the quick game's
+//   clock-drawn seed is the same on every run, and so is the match the script plays; and the
+//   screens it builds after the match began draw their tilts from a fixed seed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -84,6 +90,71 @@ TEST(MainMenuPictureTest, TheMainMenuAtTheStartOfTheRoadMatchesItsPicture) {
   EXPECT_NE(run.GetOutput().find("Launch: showing the screen Q7_MainMenuScreen"), std::string::npos) << run.GetOutput();
   EXPECT_NE(run.GetOutput().find("saved the frame of logic update 80"), std::string::npos) << run.GetOutput();
   ExpectThePicture(shot, "MainMenuFrame.png");
+}
+
+// The keyboard road from the main menu: the first visit's question answered No, Return on Local,
+// Down to the Practice row and Return; at each of the player's turns the fire key held for 60
+// updates (the default weapon at full power), pressed every 150 updates whatever the turn (the
+// computer's turns ignore it) until the match is nearly over; Return on the focused Quit of the
+// results. The updates are chosen for a short match: the quick game's seed is the clock at
+// Practice's Return. A change to the game that plays this match otherwise (the front end's
+// timing, the set-up's draws, the computer player) asks for a new choice: the same script run
+// headless (/HEADLESS, each update one earlier, as the window's first frame comes one update
+// sooner) shows how long each choice's match lasts in its log ("GameFlow: state 5").
+std::string KeyboardRoad() {
+  std::string s;
+  const auto key = [&s](int at, const char* name) {
+    s += std::to_string(at) + " key down " + name + "\n" + std::to_string(at + 1) + " key up " + name + "\n";
+  };
+  key(20, "Escape");
+  key(40, "Return");
+  key(60, "Down");
+  key(98, "Return");
+  for (int at = 200; at <= 8000; at += 150)
+    s += std::to_string(at) + " key down Space\n" + std::to_string(at + 60) + " key up Space\n";
+  key(8300, "Return");
+  return s;
+}
+
+TEST(RoadPictureTest, TheKeyboardRoadsResultsAndTheMainMenuItComesBackToMatchTheirPictures) {
+  const VunksTest::TempFolder folder("vunks-road-pictures");
+  ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
+  ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
+  const std::string results = folder.File("results.bmp");
+  const std::string menu = folder.File("menu.bmp");
+  const std::string keys = folder.File("keys.txt");
+  {
+    std::ofstream script(keys);
+    script << KeyboardRoad();
+    ASSERT_TRUE(script.good()) << keys;
+  }
+  ShellTest::ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:8460",
+                             "/SHOT:8250," + results, "/SHOT:8450," + menu},
+                            WindowEnv(folder, *server));
+  EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
+  const std::string out = run.GetOutput();
+  EXPECT_NE(out.find("saved the frame of logic update 8250"), std::string::npos) << out;
+  EXPECT_NE(out.find("saved the frame of logic update 8450"), std::string::npos) << out;
+  // The match ended and the run came back to the front end once: the results' Quit.
+  const size_t left = out.find("GameFlow: state 5");
+  EXPECT_NE(left, std::string::npos) << "the match was not left: see KeyboardRoad()";
+  EXPECT_EQ(out.find("GameFlow: state 5", left + 1), std::string::npos) << out;
+  // The results' panel only: around it the match's world goes on (its lava's waves and wind
+  // streaks are drawn from the time its pictures finished loading, which no two runs share), and
+  // so do the winner's idle looks and the rows' tilts, which the grid draws as it fills, after
+  // the world's draws of that frame: the panel's titles, frame and buttons are compared (the rows
+  // are the in-process road's to check, and ResultsFrame.png's). Top-down boxes; the mask's rows
+  // count from the bottom.
+  std::vector<bool> panel(640 * 480, false);
+  const auto inBox = [](int x, int y, int left, int top, int right, int bottom) {
+    return x >= left && x < right && y >= top && y < bottom;
+  };
+  for (int y = 44; y < 436; ++y)
+    for (int x = 44; x < 596; ++x)
+      if (!inBox(x, y, 75, 220, 150, 325) && !inBox(x, y, 180, 120, 510, 320))
+        panel[static_cast<size_t>(479 - y) * 640 + x] = true;
+  ExpectThePicture(results, "RoadResultsFrame.png", &panel);
+  ExpectThePicture(menu, "RoadMainMenuFrame.png");
 }
 
 }  // namespace
