@@ -18,6 +18,11 @@
 #include "VunksVUD/Screens/WeaponsPanel.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Ui/PauseScreen.h"
+#include "VunksVUD/Screens/Older/HelpScreen.h"
+#include "VunksVUD/Screens/Older/HudAdjustScreen.h"
+#include "VunksVUD/Screens/Older/InGameOptionsScreen.h"
+#include "VunksVUD/Screens/Older/OlderTextMenus.h"
+#include "VunksVUD/Screens/Older/SoundScreen.h"
 
 ZEL_CLASS_RECORD(AttractScreen, "AttractScreen", CLSID_AttractScreen, &g_VunksVUDUnit, 0);
 XEntityClass AttractScreen::s_Class(&s_AttractScreen_Record, BaseScreen::StaticClass(), &ZelFactory<AttractScreen>);
@@ -47,4 +52,13 @@ void RegisterScreenClasses() {
   // The quick-start difficulty choice and the advert screen.
   ZelRegisterClass(QuickStartScreen::StaticClass());
   ZelRegisterClass(JovAdScreen::StaticClass());
+  // The older screens that no live menu opens.
+  ZelRegisterClass(SettingsScreen::StaticClass());
+  ZelRegisterClass(SaveLoadScreen::StaticClass());
+  ZelRegisterClass(MoviesSelect::StaticClass());
+  ZelRegisterClass(DownloadContentScreen::StaticClass());
+  ZelRegisterClass(SoundScreen::StaticClass());
+  ZelRegisterClass(HudAdjustScreen::StaticClass());
+  ZelRegisterClass(InGameOptionsScreen::StaticClass());
+  ZelRegisterClass(HelpScreen::StaticClass());
 }
