@@ -273,14 +273,24 @@ void HelpScreen::SetupContentsPage() {
   }
 }
 
-void HelpScreen::SetupSectionPage(uint32_t i) {
-  m_Pages[i]->title = AddLegacyStaticText(static_cast<int32_t>(i), "Title", kPageTable[i].title, XVector3{0, 88, 0}, 30);
+ZelPtr<BaseWindow> HelpScreen::AddTitle(uint32_t i, float y, float textSize) {
+  // On page i of the page holder, drawn over the page's box (its text one bin above layer 28).
+  RootWindow* pages = GetPageHolderWindow();
+  if (!pages) return {};
+  const float maxWidth = ScaleToDisplayX(kTitleWidth);
+  ZelPtr<StaticText> title = StaticText::Create(
+      "Title", kPageTable[i].title,
+      XVector3{static_cast<float>(i) * GetDisplayWidth(), ScaleToDisplayX(y), 0}, false, 0, ScaleToDisplayY(textSize),
+      ScaleToDisplayX(kTitleMinWidth), maxWidth, pages, kPageSceneBin, false);
+  return ZelPtr<BaseWindow>(title.Get());
 }
+
+void HelpScreen::SetupSectionPage(uint32_t i) { m_Pages[i]->title = AddTitle(i, 88, 30); }
 
 void HelpScreen::SetupTopicPage(uint32_t i) {
   HelpPage& page = *m_Pages[i];
   const PageRow& row = kPageTable[i];
-  page.title = AddLegacyStaticText(static_cast<int32_t>(i), "Title", row.title, XVector3{0, 110, 0}, 25);
+  page.title = AddTitle(i, 110, 25);
   const bool withPicture = row.picture != nullptr;
   if (row.body) {
     const float y = withPicture ? -63.0f : 48.0f;

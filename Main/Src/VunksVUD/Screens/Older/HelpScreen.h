@@ -62,6 +62,7 @@ class HelpScreen : public BaseScreen {
   static constexpr const char* kWindBarMesh = "HudWindBar";
   static constexpr uint32_t kWindBarPage = 20;
   static constexpr float kLineHeight = 19.0f, kWrapWidth = 415.0f;
+  static constexpr float kTitleMinWidth = 370.0f, kTitleWidth = 410.0f;
 
   // One row of the page table: title key, body key and picture (null for none).
   struct PageRow {
@@ -130,6 +131,7 @@ class HelpScreen : public BaseScreen {
  private:
   void SetupPage(uint32_t i, float spacerHeight);
   void SetupContentsPage();
+  ZelPtr<BaseWindow> AddTitle(uint32_t i, float y, float textSize);
   void SetupSectionPage(uint32_t i);
   void SetupTopicPage(uint32_t i);
   void SetupHelpPicture(XSpriteSetInstance* sprites);

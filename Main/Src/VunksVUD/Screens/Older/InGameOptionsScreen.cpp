@@ -63,8 +63,10 @@ void InGameOptionsScreen::Initialize() {
 
   BasePanelStruct panel;
   panel.name = kPanelName;
-  // The slide edge lies right of the panel's other side: the panel names it as its left.
-  panel.SetSides(kTop, kBottom, kSlideLeft, kSlideRight, kSlideLeft);
+  // The slide edge lies right of the panel's other side ("RightLeft" is the panel's right-hand
+  // side): the layout puts a window from its left edge towards its right one, so the panel and
+  // its grid name the two in the order they stand on the display.
+  panel.SetSides(kTop, kBottom, kSlideRight, kSlideLeft, kSlideLeft);
   panel.transitionMs = kSlideMs;
   panel.fadeColour[0] = panel.fadeColour[1] = panel.fadeColour[2] = 0;
   panel.fadeColour[3] = 230;
@@ -78,8 +80,8 @@ void InGameOptionsScreen::Initialize() {
   grid.screenIndex = m_OptionsPanel;
   grid.topEdge = kTop;
   grid.bottomEdge = kBottom;
-  grid.leftEdge = kSlideLeft;
-  grid.rightEdge = kSlideRight;
+  grid.leftEdge = kSlideRight;
+  grid.rightEdge = kSlideLeft;
   grid.sceneBin = 27;
   grid.colourSet = 0;
   grid.textSizeEdge = nullptr;
