@@ -21,14 +21,6 @@
 
 namespace {
 
-IXResourceInstance* LoadScreenMesh(TaskObject* task, const char* name, int32_t flag) {
-  auto* mesh = dynamic_cast<BaseMesh*>(task);
-  if (!mesh) return nullptr;
-  mesh->SetMeshName(name);
-  mesh->LoadMesh(flag);
-  return mesh->GetMeshInstance();
-}
-
 // The controls' resources, the boxes' wipe mesh and the two demonstration meshes with their
 // clips.
 void LoadResources() {
@@ -44,7 +36,7 @@ void LoadResources() {
   XBaseResourceDescriptor* all[] = {wipes.Get(), soldier.Get(), bar.Get()};
   if (GetGraphicalResourceManager()->LoadBundleDescriptors("HelpScreenMeshes", all, 3) != ZEL_OK) std::abort();
   ZelRegisterClass(BaseMesh::StaticClass());
-  BaseScreen::SetMeshLoader(&LoadScreenMesh);
+  BaseScreen::SetMeshLoader(&BaseMesh::LoadForScreen);
 }
 
 struct FrontEnd : FrontEndBench::FrontEndRoot {

@@ -37,13 +37,7 @@ struct DemoMeshes {
     XrmTest::SetMeshContent(bar.Get(), {{XString("Base"), 1.0f}, {XString("Fan"), 1.0f}, {XString("Right4"), 1.0f}});
     loaded = XrmTest::LoadDescriptors("HelpDemoMeshes", {soldier.Get(), bar.Get()}) == ZEL_OK;
     FrontEndTest::ReplaceClass(CLSID_BaseMesh, BaseMesh::StaticClass());
-    BaseScreen::SetMeshLoader([](TaskObject* task, const char* name, int32_t flag) -> IXResourceInstance* {
-      auto* mesh = dynamic_cast<BaseMesh*>(task);
-      if (!mesh) return nullptr;
-      mesh->SetMeshName(name);
-      mesh->LoadMesh(flag);
-      return mesh->GetMeshInstance();
-    });
+    BaseScreen::SetMeshLoader(&BaseMesh::LoadForScreen);
   }
   ~DemoMeshes() {
     BaseScreen::SetMeshLoader(nullptr);

@@ -17,14 +17,11 @@
 
 #include "Support/GamePicture.h"
 #include "Support/PictureFrame.h"
-#include "Support/TempFolder.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Screens/Older/HelpScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
-#include "XBase/XRandom.h"
-#include "XBase/Zelmo.h"
 
 namespace {
 
@@ -52,15 +49,7 @@ void Compare(const Frame& frame, const char* name) {
   EXPECT_EQ(Mismatch(frame, expected), "") << "the frame against " << Picture(name);
 }
 
-// The screen class of that name shown over the front end, as /SCREEN shows it.
-void ShowScreen(const char* name) {
-  ZelClass* cls = Zelmo::GetInstance()->FindClassByName(name);
-  FrontendMan* man = FrontendMan::GetInstance();
-  if (!cls || !man) return;
-  ZelLocalRandSeed(kScreenSeed);
-  man->PushScreenStack(new FrontendMan::ScreenStack(name, *cls->GetClassId()));
-  man->ShowTopScreen();
-}
+void ShowScreen(const char* name) { VunksTest::ShowScreenByName(name, kScreenSeed); }
 
 struct Shot {
   Frame frame;
@@ -71,15 +60,7 @@ struct Shots {
   Shot help, topic, sound, options;
 };
 
-bool Take(VunksVUDApp* app, Shot& shot) {
-  FrontendMan* man = FrontendMan::GetInstance();
-  BaseScreen* current = man ? man->GetCurrentScreen() : nullptr;
-  if (!current) return false;
-  shot.screen = current->GetClass()->GetName();
-  const VunksTest::TempFolder folder("vunks-older-picture");
-  VunksTest::DrawGameFrame(app);
-  return VunksTest::SaveGameFrame(folder.Path(), "Older.bmp", shot.frame);
-}
+bool Take(VunksVUDApp* app, Shot& shot) { return VunksTest::TakeScreenFrame(app, shot.frame, shot.screen); }
 
 // One game started off-screen (the process runs one): each screen in turn over the front end,
 // its frame drawn kShotUpdate updates after it was shown; the screen before it taken off the
