@@ -14,6 +14,10 @@
 #include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Ui/FontManager.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "Support/TempFolder.h"
+#include "XBase/XRandom.h"
+#include "XBase/Zelmo.h"
 #include "VunksVUD/World/BackgroundMan.h"
 #include "VunksVUD/World/BaseBackground.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
@@ -114,6 +118,25 @@ bool WindowOnlyPixel(const Frame& frame, const Frame& expected, int x, int y) {
   const int w = frame.width, h = frame.height;
   const bool pointer = x >= w / 2 - 4 && x <= w / 2 + 24 && y >= h / 2 - 32 && y <= h / 2 + 4;
   return streak || pointer;
+}
+
+void ShowScreenByName(const char* name, uint32_t seed) {
+  ZelClass* cls = Zelmo::GetInstance()->FindClassByName(name);
+  FrontendMan* man = FrontendMan::GetInstance();
+  if (!cls || !man) return;
+  ZelLocalRandSeed(seed);
+  man->PushScreenStack(new FrontendMan::ScreenStack(name, *cls->GetClassId()));
+  man->ShowTopScreen();
+}
+
+bool TakeScreenFrame(VunksVUDApp* app, Frame& frame, std::string& screen) {
+  FrontendMan* man = FrontendMan::GetInstance();
+  BaseScreen* current = man ? man->GetCurrentScreen() : nullptr;
+  if (!current) return false;
+  screen = current->GetClass()->GetName();
+  const TempFolder folder("vunks-screen-picture");
+  DrawGameFrame(app);
+  return SaveGameFrame(folder.Path(), "Screen.bmp", frame);
 }
 
 }  // namespace VunksTest

@@ -5,6 +5,7 @@
 // screenshot, the backdrop's wind streaks hidden (their places come from the clock-seeded local
 // stream), and the environment of the program run in a window on a test's X server.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -27,6 +28,12 @@ void DrawGameFrame(VunksVUDApp* app);
 void HideWindStreaks();
 // The last frame drawn, saved as folder/name (a BMP picture) and read back into frame.
 bool SaveGameFrame(const std::string& folder, const char* name, Frame& frame);
+// The screen class of that name shown over the front end as the program's /SCREEN switch shows
+// it, its presentation's draws from seed; nothing without such a class or a front end.
+void ShowScreenByName(const char* name, uint32_t seed);
+// A frame drawn now with the front end's current screen: its class name in screen; false
+// without a current screen or when the frame cannot be saved and read back.
+bool TakeScreenFrame(VunksVUDApp* app, Frame& frame, std::string& screen);
 // Whether pixel (x, y) of a frame the program saved in a window is left out of its comparison
 // with the expected picture: a wind streak's white where the picture has none (the program's
 // clock places the streaks) or the window's pointer, which stands at the display's centre with

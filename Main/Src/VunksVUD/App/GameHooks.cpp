@@ -598,14 +598,6 @@ bool TakePendingSignIn() {
 // The matchmaking server's reachability, as the internet transport reports it; the game has
 // no internet transport yet (only the local peer-to-peer one), so there is none to ask.
 TransportReach MatchmakingReach() { return TransportReach::kNoTransport; }
-// A screen's legacy mesh: named, loaded in the flag's bin, its instance the node.
-IXResourceInstance* LoadScreenMesh(TaskObject* task, const char* name, int32_t flag) {
-  auto* mesh = dynamic_cast<BaseMesh*>(task);
-  if (!mesh) return nullptr;
-  mesh->SetMeshName(name);
-  mesh->LoadMesh(flag);
-  return mesh->GetMeshInstance();
-}
 
 
 // ---- What the front end's hand-overs around a match ask of the game.
@@ -750,5 +742,5 @@ void InstallGameHooks() {
   SetUiHooks(uiHooks);
   InstallMatchFlowHooks();
   SetTransportReachQuery(&MatchmakingReach);
-  BaseScreen::SetMeshLoader(&LoadScreenMesh);
+  BaseScreen::SetMeshLoader(&BaseMesh::LoadForScreen);
 }

@@ -38,6 +38,10 @@
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
 #include "VunksVUD/Screens/QuickStartScreen.h"
+#include "VunksVUD/Screens/Older/HelpScreen.h"
+#include "VunksVUD/Screens/Older/HudAdjustScreen.h"
+#include "VunksVUD/Screens/Older/OlderTextMenus.h"
+#include "VunksVUD/Screens/Older/SoundScreen.h"
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTextKeys.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSettingsScreen.h"
@@ -81,6 +85,13 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   QuickStartScreen::CollectTextKeys(keys);
   Q7_PlayerHubScreen::CollectTextKeys(keys);
   Q7_AvatarSelectionPanel::CollectTextKeys(keys);
+  // The older screens that only the screen switch opens.
+  HudAdjustScreen::CollectTextKeys(keys);
+  HelpScreen::CollectTextKeys(keys);
+  SoundScreen::CollectTextKeys(keys);
+  SettingsScreen::CollectTextKeys(keys);
+  SaveLoadScreen::CollectTextKeys(keys);
+  MoviesSelect::CollectTextKeys(keys);
   // The customisation catalogue's speech banks are shown by their text keys.
   for (int32_t b = 0; b < GetSpeechBankCount(); ++b) keys.emplace_back(GetSpeechBankTextKey(static_cast<uint32_t>(b)).c_str());
   AttractScreen::CollectTextKeys(keys);

@@ -50,16 +50,8 @@ namespace {
   X(ENTITY, PlayerReview) \
   X(ENTITY, StartScreen) \
   X(ENTITY, OptionsScreen) \
-  X(ENTITY, HudAdjustScreen) \
-  X(ENTITY, InGameOptionsScreen) \
-  X(ENTITY, SoundScreen) \
-  X(ENTITY, SaveLoadScreen) \
-  X(ENTITY, MoviesSelect) \
   X(ENTITY, SinglePlayerScreen) \
-  X(ENTITY, DownloadContentScreen) \
-  X(ENTITY, HelpScreen) \
   X(ENTITY, CreditsScreen) \
-  X(ENTITY, SettingsScreen) \
   X(ENTITY, BaseMultiPlayerScreen) \
   X(ENTITY, SelectCardsScreen) \
   X(ENTITY, BaseHandScreen) \

@@ -85,6 +85,7 @@ class RawInputTranslator : public Service {
   void FlagPointerPlacement() { m_Pads[0].SetBit(kPointerPlacementBit, true); }
   static constexpr uint32_t kPointerPlacementBit = 26;
   void SetHudAdjustMode(int32_t mode) { m_HudAdjustMode = mode; }
+  int32_t GetHudAdjustMode() const { return m_HudAdjustMode; }
   void SetZoneEnabled(uint32_t id, bool on);
 
   // Read and cleared by the attract screen.

@@ -22,6 +22,11 @@
 #include "VunksVUD/Screens/Messages/SendMessagePanel.h"
 #include "VunksVUD/Screens/Messages/ViewMessagePanel.h"
 #include "VunksVUD/Ui/PauseScreen.h"
+#include "VunksVUD/Screens/Older/HelpScreen.h"
+#include "VunksVUD/Screens/Older/HudAdjustScreen.h"
+#include "VunksVUD/Screens/Older/InGameOptionsScreen.h"
+#include "VunksVUD/Screens/Older/OlderTextMenus.h"
+#include "VunksVUD/Screens/Older/SoundScreen.h"
 
 ZEL_CLASS_RECORD(AttractScreen, "AttractScreen", CLSID_AttractScreen, &g_VunksVUDUnit, 0);
 XEntityClass AttractScreen::s_Class(&s_AttractScreen_Record, BaseScreen::StaticClass(), &ZelFactory<AttractScreen>);
@@ -56,4 +61,13 @@ void RegisterScreenClasses() {
   ZelRegisterClass(ViewMessagePanel::StaticClass());
   ZelRegisterClass(SendMessagePanel::StaticClass());
   ZelRegisterClass(Q7_AvatarSelectionPanel::StaticClass());
+  // The older screens that no live menu opens.
+  ZelRegisterClass(SettingsScreen::StaticClass());
+  ZelRegisterClass(SaveLoadScreen::StaticClass());
+  ZelRegisterClass(MoviesSelect::StaticClass());
+  ZelRegisterClass(DownloadContentScreen::StaticClass());
+  ZelRegisterClass(SoundScreen::StaticClass());
+  ZelRegisterClass(HudAdjustScreen::StaticClass());
+  ZelRegisterClass(InGameOptionsScreen::StaticClass());
+  ZelRegisterClass(HelpScreen::StaticClass());
 }

@@ -408,6 +408,14 @@ class FrontendMan : public BaseManager {
   void ShowHowToPlay();
   void ShowGameStyles();
   void ShowTeamSettings();
+  // The older screens' shortcuts, which no live menu calls: the sound volumes, the game
+  // settings, the movie list and the download box; and what the load and save menu reports
+  // when it has loaded or saved (nothing more happens).
+  void ShowSoundScreen();
+  void ShowSettingsScreen();
+  void ShowMoviesSelect();
+  void ShowDownloadContent();
+  void OnSaveLoadDone() {}
   // Pushes the entry of the screen class named name (its class name by convention) and shows
   // it: the current screen goes, that one is created afresh.
   void PushAndShowScreen(const char* name, const _ZELGUID& clsid);

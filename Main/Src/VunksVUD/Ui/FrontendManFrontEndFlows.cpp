@@ -223,6 +223,14 @@ void FrontendMan::ShowAsyncScreen() { PushAndShowScreen("Q7_AsyncScreen", CLSID_
 
 void FrontendMan::ShowLegacyOptions() { PushAndShowScreen("OptionsScreen", CLSID_OptionsScreen); }
 
+void FrontendMan::ShowSoundScreen() { PushAndShowScreen("SoundScreen", CLSID_SoundScreen); }
+
+void FrontendMan::ShowSettingsScreen() { PushAndShowScreen("SettingsScreen", CLSID_SettingsScreen); }
+
+void FrontendMan::ShowMoviesSelect() { PushAndShowScreen("MoviesSelect", CLSID_MoviesSelect); }
+
+void FrontendMan::ShowDownloadContent() { PushAndShowScreen("DownloadContentScreen", CLSID_DownloadContentScreen); }
+
 void FrontendMan::ShowOptions() { PushAndShowScreen("Q7_OptionsScreen", CLSID_Q7_OptionsScreen); }
 
 void FrontendMan::ShowHowToPlay() {

@@ -336,3 +336,11 @@ void BaseMesh::PostRestoreSnapshot() {
 void BaseMesh::CustomSnapshot() {}
 void BaseMesh::CustomRestore() {}
 uint32_t BaseMesh::GetDataSize() { return kDataSize; }
+
+IXResourceInstance* BaseMesh::LoadForScreen(TaskObject* task, const char* name, int32_t flag) {
+  auto* mesh = dynamic_cast<BaseMesh*>(task);
+  if (!mesh) return nullptr;
+  mesh->SetMeshName(name);
+  mesh->LoadMesh(flag);
+  return mesh->GetMeshInstance();
+}

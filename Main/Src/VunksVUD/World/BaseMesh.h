@@ -19,6 +19,7 @@
 #include "VunksVUD/Framework/BaseEntity.h"
 #include "XBase/ZelPtr.h"
 
+class IXResourceInstance;
 class XMeshInstance;
 
 class BaseMesh : public BaseEntity {
@@ -93,6 +94,10 @@ class BaseMesh : public BaseEntity {
   // "Sport" have "HiFi" (high-end device) and "Lite" variants used with low graphics, the
   // plain mesh when the variant does not exist. Null when nothing can be created.
   static XMeshInstance* CreateMeshInstance(const char* name, int32_t sceneBin, bool lowGraphics, bool highEnd);
+
+  // How a screen's legacy mesh is loaded (the screens' mesh loader): the task, when it is a mesh
+  // entity, named and loaded in the flag's bin; its instance, null when it is none.
+  static IXResourceInstance* LoadForScreen(TaskObject* task, const char* name, int32_t flag);
 
   XMeshInstance* GetMeshInstance() const { return m_Instance.Get(); }
   const char* GetMeshName() const { return m_Name; }

@@ -25,7 +25,6 @@
 #include "Support/GamePicture.h"
 #include "Support/NullAudioMan.h"
 #include "Support/PictureFrame.h"
-#include "Support/TempFolder.h"
 #include "VunksVUD/App/GameClasses.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -36,9 +35,7 @@
 #include "VunksVUD/Screens/QuickStartScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
-#include "XBase/XRandom.h"
 #include "XBase/XUnit.h"
-#include "XBase/Zelmo.h"
 #include "WindowShot.h"
 
 namespace {
@@ -103,14 +100,7 @@ void HandOverTestAdvert() {
 }
 
 // The screen class of that name shown over the front end, as /SCREEN shows it.
-void ShowScreen(const char* name) {
-  ZelClass* cls = Zelmo::GetInstance()->FindClassByName(name);
-  FrontendMan* man = FrontendMan::GetInstance();
-  if (!cls || !man) return;
-  ZelLocalRandSeed(kScreenSeed);
-  man->PushScreenStack(new FrontendMan::ScreenStack(name, *cls->GetClassId()));
-  man->ShowTopScreen();
-}
+void ShowScreen(const char* name) { VunksTest::ShowScreenByName(name, kScreenSeed); }
 
 struct Shot {
   Frame frame;
@@ -122,15 +112,7 @@ struct Shots {
 };
 
 // The frame drawn now, with the screen current then.
-bool Take(VunksVUDApp* app, Shot& shot) {
-  FrontendMan* man = FrontendMan::GetInstance();
-  BaseScreen* current = man ? man->GetCurrentScreen() : nullptr;
-  if (!current) return false;
-  shot.screen = current->GetClass()->GetName();
-  const VunksTest::TempFolder folder("vunks-menu-picture");
-  VunksTest::DrawGameFrame(app);
-  return VunksTest::SaveGameFrame(folder.Path(), "Menu.bmp", shot.frame);
-}
+bool Take(VunksVUDApp* app, Shot& shot) { return VunksTest::TakeScreenFrame(app, shot.frame, shot.screen); }
 
 // One game started off-screen (the process runs one): the quick-start screen shown once the
 // front end is up and its frame drawn after kShotUpdate further logic updates, as the program
