@@ -39,6 +39,7 @@
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTextKeys.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSettingsScreen.h"
+#include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextMan::CollectTextKeys(keys);
@@ -60,6 +61,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_HotSeatTextBox::CollectTextKeys(keys);
   TurnTimerWidget::CollectTextKeys(keys);
   WeaponsPanelScreen::CollectTextKeys(keys);
+  BonusWeaponScreen::CollectTextKeys(keys);
   FrontendMan::CollectTextKeys(keys);
   PopupConfirmWindow::CollectTextKeys(keys);
   TextBlock::CollectTextKeys(keys);

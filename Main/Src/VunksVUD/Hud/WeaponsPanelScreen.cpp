@@ -102,7 +102,7 @@ void WeaponsPanelScreen::Initialize() {
     if (held == -1) {
       for (int32_t id = 0; id < static_cast<int32_t>(kNumWeaponIds); ++id)
         if (GetWeaponAmmo(vunk->GetTeam(), id) != 0) {
-          if (IWeaponsPanel* panel = GetWeaponsPanel()) panel->FocusWeapon(id);
+          if (IWeaponsPanel* panel = GetWeaponsPanel()) panel->SelectWeapon(static_cast<uint32_t>(id));
           break;
         }
     } else {
@@ -204,7 +204,7 @@ uint32_t WeaponsPanelScreen::LogicUpdate(uint32_t timeMs) {
   if (IWeaponsPanel* panel = GetWeaponsPanel()) {
     uint32_t count = 0;
     const int32_t* order = GetWeaponDisplayOrder(count);
-    for (uint32_t i = 0; i < count; ++i) panel->SetWeaponEnabled(order[i], IsWeaponSelectable(order[i]));
+    for (uint32_t i = 0; i < count; ++i) panel->SetWeaponEnabled(static_cast<uint32_t>(order[i]), IsWeaponSelectable(order[i]));
   }
   if (ScreenGloomMan* gloom = ScreenGloomMan::GetInstance()) {
     const ScreenGloomMan::State state = gloom->GetState();
@@ -212,8 +212,8 @@ uint32_t WeaponsPanelScreen::LogicUpdate(uint32_t timeMs) {
       gloom->RequestFade(ScreenGloomMan::kRequestFadeIn);
   }
   if (IWeaponsPanel* panel = GetWeaponsPanel()) {
-    const int32_t focused = panel->GetFocusedWeapon();
-    panel->SetTitleText(focused >= 0 && IsWeaponSelectable(focused) ? GetWeaponTextKey(focused) : "");
+    const auto focused = static_cast<int32_t>(panel->GetSelectedWeapon());
+    panel->SetTitle(focused >= 0 && IsWeaponSelectable(focused) ? GetWeaponTextKey(focused) : "");
   }
   if (Q7_StaticText* help = Q7_StaticText::Cast(m_Help.Get())) help->SetText(kHelpKey, true);
   return 20;
@@ -252,9 +252,9 @@ void WeaponsPanelScreen::Cancel() {
 void WeaponsPanelScreen::PreselectWeapon(int32_t weapon, bool focus) {
   IWeaponsPanel* panel = GetWeaponsPanel();
   if (!panel || weapon < 0 || weapon >= static_cast<int32_t>(kNumWeaponIds) || !IsWeaponSelectable(weapon)) return;
-  panel->SetTitleText(GetWeaponTextKey(weapon));
-  panel->SetHighlightedWeapon(weapon);
-  if (focus) panel->FocusWeapon(weapon);
+  panel->SetTitle(GetWeaponTextKey(weapon));
+  panel->HighlightWeapon(static_cast<uint32_t>(weapon));
+  if (focus) panel->SelectWeapon(static_cast<uint32_t>(weapon));
 }
 
 void WeaponsPanelScreen::ShowWeaponHelp(uint32_t weapon) {
