@@ -688,7 +688,7 @@ MatchSetUp WithWeaponsKey(MatchSetUp setUp) {
 // the top row, in display pixels from the bottom left) and its button is held there for good,
 // the turn's later steps left out; the help panel opens once the hold delay has passed and has
 // slid in by kHelpShownTick.
-constexpr uint32_t kBazookaCellX = 24, kBazookaCellY = 190;
+constexpr uint32_t kBazookaCellX = 56, kBazookaCellY = 169;
 constexpr uint32_t kPointerToCellTick = 22, kCellPressTick = 28, kPointerButton = 0x10000;
 constexpr uint32_t kHelpShownTick = 420;
 std::vector<PadScriptStep> WithBazookaHeldPads(std::vector<PadScriptStep> script) {
