@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XNullDescriptor.h"
+#include "XBase/Zelmo.h"
 #include "XrmFixture.h"
 
 namespace {
@@ -68,6 +70,31 @@ float EdgeAt(const char* name) {
 std::string TextOf(const BaseWindow* text) {
   const Q7_StaticText* t = dynamic_cast<const Q7_StaticText*>(text);
   return t ? t->GetText().c_str() : "(none)";
+}
+
+// What a leak would grow: the callback pool's free blocks, each class's live instances and the
+// live edges.
+struct Census {
+  uint32_t freeCallbacks = 0, edges = 0;
+  std::map<std::string, uint32_t> live;
+  static Census Take() {
+    Census c;
+    if (CallbackPool* pool = CallbackPool::GetInstance()) c.freeCallbacks = pool->GetFreeCount();
+    c.edges = Edges::GetLiveEdgeCount();
+    IZelmo* zelmo = Zelmo::GetInstance();
+    for (uint32_t i = 0; zelmo && i < zelmo->GetClassCount(); ++i)
+      if (ZelClass* cls = zelmo->GetClassAt(i); cls && cls->GetName()) c.live[cls->GetName()] = cls->GetInstanceCount();
+    return c;
+  }
+};
+
+void ExpectSame(const Census& before, const Census& after) {
+  EXPECT_EQ(after.freeCallbacks, before.freeCallbacks);
+  EXPECT_EQ(after.edges, before.edges);
+  for (const auto& [name, count] : after.live) {
+    const auto it = before.live.find(name);
+    EXPECT_EQ(count, it == before.live.end() ? 0u : it->second) << name;
+  }
 }
 
 class WeaponGridsTest : public ::testing::Test {
@@ -561,6 +588,63 @@ TEST_F(WeaponCellTest, CreateRefusesAMissingRecordOneWithoutListAndOneOfAnotherT
   other.name = "Other";
   other.owner = list.Get();
   EXPECT_EQ(Q7_WeaponGridItemFE::Create(&other), nullptr);
+}
+
+// ---- Leaks -----------------------------------------------------------------------------------
+
+TEST_F(WeaponGridsTest, TwentyOpeningsOfTheBonusScreenLeaveNothingBehind) {
+  AllAmmo(2);
+  const auto openAndConfirm = [&] {
+    auto result = std::make_shared<BonusWeaponResult>();
+    OpenBonus(result);
+    Press(kWeaponGrenade);
+    ASSERT_NE(PopUp(), nullptr);
+    ClickWindow(PopUp()->GetButton(0));
+    ui->Frames(5);
+    ASSERT_EQ(Bonus(), nullptr);
+    EXPECT_EQ(result->weapon, kWeaponGrenade);
+  };
+  // The sound player's pool of instances fills over the first openings' clicks and stays.
+  for (int i = 0; i < 20; ++i) openAndConfirm();
+  const Census before = Census::Take();
+  for (int i = 0; i < 20; ++i) openAndConfirm();
+  ExpectSame(before, Census::Take());
+}
+
+// Each cell holds its owner (the screen that made the list): the cell lets go of it at its
+// clean-up, so the screen goes with its list.
+TEST_F(WeaponGridsTest, AHostScreenOfFortyEightEditorCellsGoesWithThemTwentyTimesOver) {
+  const auto visit = [&] {
+    ZelPtr<BaseScreen> host = ui->OpenScreen(BaseScreen::StaticClass());
+    ASSERT_NE(host, nullptr);
+    ScreenControlStruct_GridBox grid;
+    grid.name = "Cells";
+    grid.topEdge = "TOP";
+    grid.bottomEdge = "BOTTOM";
+    grid.leftEdge = "LEFT";
+    grid.rightEdge = "RIGHT";
+    grid.columns = 12;
+    GridList* list = GridList::Cast(host->AddControl(&grid).Get());
+    ASSERT_NE(list, nullptr);
+    for (int32_t w = 0; w < 48; ++w) {
+      GridItemStruct_WeaponFE record;
+      record.name = "WeaponCell";
+      record.itemId = static_cast<uint32_t>(w);
+      record.weapon = w;
+      record.ammo = w % 3;
+      record.owner = ZelPtr<TaskObject>(host.Get());
+      ASSERT_NE(list->CreateItem(&record), nullptr);
+    }
+    ui->Frames(2);
+    TaskMan::GetInstance()->RemoveChild(world.frontEnd, host.Get());
+    ui->Frames(2);
+  };
+  visit();
+  const Census before = Census::Take();
+  for (int i = 0; i < 20; ++i) visit();
+  const Census after = Census::Take();
+  ExpectSame(before, after);
+  EXPECT_EQ(after.live.at("BaseScreen"), before.live.at("BaseScreen"));
 }
 
 }  // namespace
