@@ -4,6 +4,7 @@
 
 #include "Landscape/XLandscapeUnit.h"
 #include "Support/EngineTest.h"
+#include "VunksVUD/Cards/CardsClasses.h"
 #include "VunksVUD/Data/DataClasses.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
                           &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterPhysicsClasses,
                           &RegisterWorldClasses, &RegisterVunksClasses, &RegisterWeaponsClasses,
                           &RegisterTurnLogicClasses, &RegisterFrontEndClasses, &RegisterHudClasses,
-                          &RegisterScreenClasses, &RegisterSetupScreenClasses});
+                          &RegisterScreenClasses, &RegisterSetupScreenClasses, &RegisterCardsClasses});
   ZelPtr<CallbackPool> pool = CreateByClassId<CallbackPool>(CLSID_CallbackPool);
   TaskBirthMessage birth(1);
   if (!pool || pool->HandleMessage(&birth) != 0) return 1;

@@ -14,6 +14,8 @@
 #include "MatchFixture.h"
 #include "Support/FrontEndFixture.h"
 #include "Support/FrontEndHarness.h"
+#include "VunksVUD/Cards/CardTable.h"
+#include "VunksVUD/Cards/EffectCards.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataIds.h"
 #include "VunksVUD/Data/StringName.h"
@@ -21,6 +23,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/ScreenGloomMan.h"
 #include "VunksVUD/Hud/WeaponAvailability.h"
 #include "VunksVUD/Hud/WeaponGridItem.h"
@@ -645,6 +648,112 @@ TEST_F(WeaponGridsTest, AHostScreenOfFortyEightEditorCellsGoesWithThemTwentyTime
   const Census after = Census::Take();
   ExpectSame(before, after);
   EXPECT_EQ(after.live.at("BaseScreen"), before.live.at("BaseScreen"));
+}
+
+// ---- The card in a match -----------------------------------------------------------------------
+
+// The bonus-weapon card played for team 0 in the match, its picker the real screen installed
+// through the cards' hook as the game installs it.
+class BonusCardTest : public WeaponGridsTest {
+ protected:
+  void SetUp() override {
+    WeaponGridsTest::SetUp();
+    IBonusWeaponPicker::Install(&BonusWeaponScreen::Picker());
+  }
+  void TearDown() override {
+    IBonusWeaponPicker::Install(nullptr);
+    card.Reset();
+    WeaponGridsTest::TearDown();
+  }
+  void Play() {
+    card = CreateByClassId<BonusWeaponCard>(CLSID_BonusWeaponCard);
+    ASSERT_NE(card, nullptr);
+    card->SetCardIndex(kCardBonusWeapon);
+    card->SetTeam(0);
+    card->Initialize();
+    card->PlayCard();
+    M().hud.ShowElement(BonusWeaponCard::kHudElement);
+  }
+  // The card's start-of-turn step once and the frames after it.
+  bool Step() {
+    const bool done = card->ProcessStartOfTurn();
+    ui->Frames(12);
+    return done;
+  }
+  void ConfirmHomingMissile() {
+    Press(kWeaponHomingMissile);
+    ASSERT_NE(PopUp(), nullptr);
+    ClickWindow(PopUp()->GetButton(0));
+    ui->Frames(5);
+  }
+
+  ZelPtr<BonusWeaponCard> card;
+};
+
+TEST_F(BonusCardTest, TheCardsPlayerPicksOnTheScreenAndTheTeamGetsOneRoundMore) {
+  for (const char* scheme : {"FEText.Normal", "FEText.FullVunkageScheme"}) {
+    SCOPED_TRACE(scheme);
+    Build();
+    IBonusWeaponPicker::Install(&BonusWeaponScreen::Picker());
+    SchemeNamed(scheme);
+    AllAmmo(1);
+    Play();
+    EXPECT_FALSE(Step());
+    ASSERT_NE(Bonus(), nullptr);
+    EXPECT_FALSE(M().hud.IsElementShown(BonusWeaponCard::kHudElement));
+    EXPECT_FALSE(Step());  // waits while the screen is open
+    ConfirmHomingMissile();
+    EXPECT_EQ(Bonus(), nullptr);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(Step());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(M().hud.IsElementShown(BonusWeaponCard::kHudElement));
+    EXPECT_EQ(card->GetChosenWeapon(), kWeaponHomingMissile);
+    const bool full = std::string(scheme) == "FEText.FullVunkageScheme";
+    ASSERT_EQ(M().logic.gives.size(), full ? 0u : 1u);
+    if (!full) {
+      EXPECT_EQ(M().logic.gives[0].weapon, static_cast<uint32_t>(kWeaponHomingMissile));
+      EXPECT_EQ(M().logic.gives[0].count, 1);
+      EXPECT_NE(log.find("*** FEText.BonusWeaponName card added ammo to weapon HomingMissile ***"), std::string::npos)
+          << log;
+    }
+    EXPECT_TRUE(Step());
+    EXPECT_TRUE(card->IsFinished());
+  }
+}
+
+TEST_F(BonusCardTest, WithNothingToChooseThePickerNeverOpensAndTheCardEndsAtOnce) {
+  for (int32_t stock : {0, -1}) {
+    Build();
+    IBonusWeaponPicker::Install(&BonusWeaponScreen::Picker());
+    SchemeNamed("FEText.Normal");
+    AllAmmo(stock);
+    Play();
+    EXPECT_FALSE(Step());
+    EXPECT_EQ(Bonus(), nullptr) << stock;
+    EXPECT_TRUE(Step()) << stock;
+    EXPECT_TRUE(M().logic.gives.empty()) << stock;
+  }
+}
+
+TEST_F(BonusCardTest, ARestoreIntoTheWaitingStepOpensThePickerAgain) {
+  AllAmmo(2);
+  Play();
+  EXPECT_FALSE(Step());
+  std::vector<uint8_t> block(card->GetDataSize());
+  ASSERT_EQ(card->SnapshotTo(block.data()), block.size());
+  // The screen goes (as a restore rebuilds the front end) and the card is put back.
+  Bonus()->CloseAndShowPreviousScreen();
+  ui->Frames(3);
+  ASSERT_EQ(Bonus(), nullptr);
+  ASSERT_EQ(card->RestoreFrom(block.data()), block.size());
+  EXPECT_FALSE(Step());
+  ASSERT_NE(Bonus(), nullptr);
+  ConfirmHomingMissile();
+  EXPECT_FALSE(Step());
+  ASSERT_EQ(M().logic.gives.size(), 1u);
+  EXPECT_EQ(M().logic.gives[0].weapon, static_cast<uint32_t>(kWeaponHomingMissile));
+  EXPECT_TRUE(Step());
 }
 
 }  // namespace
