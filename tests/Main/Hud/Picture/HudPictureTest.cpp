@@ -33,6 +33,11 @@
 // its cell held down by the pad script's pointer, against WeaponHelpFrame.png, here and in the
 // program's window.
 //
+// The bonus-weapon card's screen in the fixed set-up played as a card match (/CARDS:BonusWeapon):
+// once the panel has slid in over the dimmed match, against BonusWeaponFrame.png; beside the
+// panel the match is brighter at the same tick with no picker installed; the program's window
+// frame of that tick matches the picture over the panel.
+//
 // Tutorial 1's first pop-up on its host screen, once it has come to rest over the paused match,
 // against TutorialPopUpFrame.png, and the card HUD of the fixed set-up played as a card match
 // (/CARDS: three cards played at the first card choice, three faces on the plate) in the first
@@ -42,7 +47,7 @@
 // Regenerating the picture (after a change that moves what the HUD or the match draws, on
 // purpose): VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/HudPictureTests
 // --gtest_filter=<one OffScreen case> writes that case's frame to HudFrame.png, HandOverFrame.png,
-// WeaponScreenFrame.png, WeaponHelpFrame.png, TutorialPopUpFrame.png or CardHudFrame.png (with
+// WeaponScreenFrame.png, WeaponHelpFrame.png, BonusWeaponFrame.png, TutorialPopUpFrame.png or CardHudFrame.png (with
 // the program of that picture set; one case a process: a second game started in one process
 // draws its water otherwise); look at it, then commit it.
 // VUNKS_HUD_PICTURE_DUMP=<folder> writes the frames each test draws there (PNG) for a look.
@@ -100,6 +105,7 @@
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
+#include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XUnit.h"
 #include "XBase/ZelTime.h"
@@ -737,7 +743,7 @@ WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32
 }
 #endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_WEAPON_HELP
 
-#if VUNKS_HUD_PICTURES_WEAPON_SCREEN
+#if VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_BONUS_WEAPON
 // The mean brightness of a rectangle's pixels.
 double MeanLevel(const Frame& frame, int x0, int y0, int x1, int y1) {
   double sum = 0;
@@ -749,6 +755,9 @@ double MeanLevel(const Frame& frame, int x0, int y0, int x1, int y1) {
     }
   return n ? sum / (3.0 * n) : 0.0;
 }
+#endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_BONUS_WEAPON
+
+#if VUNKS_HUD_PICTURES_WEAPON_SCREEN
 
 TEST(HudPictureTest, OffScreenFrameWithTheWeaponScreenOpenShowsItsCellsOverTheDimmedMatch) {
   const WeaponScreenRun run = PlayWeaponScreenOnce(true);
@@ -873,7 +882,7 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponHelp) {
 }
 #endif  // VUNKS_HUD_PICTURES_WEAPON_HELP
 
-#if VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD
+#if VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD || VUNKS_HUD_PICTURES_BONUS_WEAPON
 // Pixels of a rectangle of layout places (the layout's origin is the display's centre), clipped
 // to the display: left, bottom, right, top.
 struct PixelRect {
@@ -932,7 +941,7 @@ bool ExpectedPicture(const char* path, const Frame& frame, Frame& expected) {
   }
   return ReadPng(path, expected);
 }
-#endif  // VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD
+#endif  // VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD || VUNKS_HUD_PICTURES_BONUS_WEAPON
 
 #if VUNKS_HUD_PICTURES_TUTORIAL
 // ---- Tutorial 1's first pop-up ------------------------------------------------------------------
@@ -1296,3 +1305,114 @@ TEST(HudPictureTest, OffScreenFrameOfAnEditableLandShowsTheLandscapeScreensSeven
 }  // namespace
 
 int main(int argc, char** argv) { return VunksTest::RunPictureTests(argc, argv); }
+
+#if VUNKS_HUD_PICTURES_BONUS_WEAPON
+// ---- The bonus-weapon card's screen ---------------------------------------------------------------
+
+// The fixed set-up as a card match whose human team plays the bonus-weapon card at its first
+// card choice: at its start of turn the card opens its picker over the match, which waits there
+// for the player's choice.
+std::vector<std::string> BonusMatchArguments() {
+  std::vector<std::string> args = FixedSetUpArguments();
+  args.emplace_back("/CARDS:BonusWeapon");
+  return args;
+}
+// Game ticks after the screen opens: the panel has slid in and the dimmer faded in.
+constexpr uint32_t kBonusShownTicks = 30;
+
+struct BonusScreenRun {
+  std::string error;
+  uint32_t tick = 0;
+  bool open = false;
+  uint32_t cells = 0;
+  PixelRect panel;
+  Frame frame;
+};
+
+// The frame kBonusShownTicks after the picker opened, or (plain) the frame of tick of the same
+// card match with no picker installed, where the card ends at once without a screen.
+BonusScreenRun PlayBonusScreenOnce(bool plain, uint32_t plainTick = 0) {
+  BonusScreenRun run;
+  const MatchSetUp setUp = SetUpOf(BonusMatchArguments());
+  PlayOffScreenMatch(setUp, run.error, [&](MatchRunner& runner, VunksVUDApp* app) {
+    if (plain) IBonusWeaponPicker::Install(nullptr);
+    uint32_t openedAt = 0;
+    for (uint32_t update = 0; update < 20000 && !runner.IsOver(); ++update) {
+      if (plain && runner.GetGameTicks() >= plainTick) break;
+      if (!plain && openedAt == 0 && BonusWeaponScreen::GetInstance()) openedAt = runner.GetGameTicks();
+      if (!plain && openedAt != 0 && runner.GetGameTicks() >= openedAt + kBonusShownTicks) break;
+      Tick(app, runner);
+    }
+    const BonusWeaponScreen* screen = BonusWeaponScreen::GetInstance();
+    run.open = screen != nullptr;
+    if (!plain && !screen) {
+      run.error = "the card match opened no bonus-weapon screen";
+      return;
+    }
+    if (plain) IBonusWeaponPicker::Install(&BonusWeaponScreen::Picker());
+    run.tick = runner.GetGameTicks();
+    if (const IWeaponsPanel* panel = screen ? screen->GetWeaponsPanel() : nullptr)
+      if (const GridList* grid = panel->GetGrid()) run.cells = grid->GetItemCount();
+    bool found = false;
+    const auto at = [&](const char* edge) { return ScreenEdgeManager::FindEdgePosition(edge, &found); };
+    run.panel = ToPixels(at("WeaponsPanelEdge_Left"), at("WeaponsPanelEdge_Bottom"), at("WeaponsPanelEdge_Right"),
+                         at("WeaponsPanelEdge_Top"));
+    const VunksTest::TempFolder shots("vunks-bonus-weapon-picture");
+    HideWindStreaks();
+    DrawFrame(app);
+    if (!Screenshot(shots.Path(), "Bonus.bmp", run.frame)) run.error = "no screenshot";
+  });
+  return run;
+}
+
+const BonusScreenRun& PlayBonusScreen() {
+  static const BonusScreenRun run = PlayBonusScreenOnce(false);
+  return run;
+}
+
+// The 48 cells under "Choose a Weapon" over the dimmed match, against BonusWeaponFrame.png; the
+// match beside the panel is brighter at the same tick without the picker.
+TEST(HudPictureTest, OffScreenFrameWithTheBonusWeaponScreenShowsTheArsenalOverTheDimmedMatch) {
+  const BonusScreenRun& run = PlayBonusScreen();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenBonusWeapon", run.frame);
+  EXPECT_TRUE(run.open);
+  EXPECT_EQ(run.cells, 48u);
+  Frame expected;
+  ASSERT_TRUE(ExpectedPicture(VUNKS_BONUS_WEAPON_PICTURE, run.frame, expected)) << "cannot read "
+                                                                              << VUNKS_BONUS_WEAPON_PICTURE;
+  EXPECT_EQ(Mismatch(run.frame, expected), "") << "the frame against " << VUNKS_BONUS_WEAPON_PICTURE;
+  const BonusScreenRun plain = PlayBonusScreenOnce(true, run.tick);
+  ASSERT_TRUE(plain.error.empty()) << plain.error;
+  Dump("OffScreenWithoutBonusWeapon", plain.frame);
+  EXPECT_FALSE(plain.open);
+  const PixelRect& p = run.panel;
+  for (const auto& [x0, x1] : {std::pair{0, p.x0}, std::pair{p.x1, static_cast<int>(kWidth)}})
+    EXPECT_LT(MeanLevel(run.frame, x0, p.y0, x1, p.y1), MeanLevel(plain.frame, x0, p.y0, x1, p.y1) - 10.0) << x0;
+}
+
+// The program plays the same card match in a real window and saves the frame of that tick,
+// which matches the same picture over the panel.
+TEST(HudPictureTest, TheProgramInAWindowSavesTheSameBonusWeaponScreen) {
+  const BonusScreenRun& run = PlayBonusScreen();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Frame frame, expected;
+  const std::string error = RunProgramForFrame(BonusMatchArguments(), run.tick, "BonusWeapon", frame);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_TRUE(ReadPng(VUNKS_BONUS_WEAPON_PICTURE, expected)) << "cannot read " << VUNKS_BONUS_WEAPON_PICTURE;
+  int compared = 0;
+  std::vector<bool> area = ComparedArea(frame, expected, run.panel, compared);
+  // Less the window's pointer at the display's centre.
+  for (int y = kHeight / 2 - 32; y <= kHeight / 2 + 4; ++y)
+    for (int x = kWidth / 2 - 4; x <= kWidth / 2 + 24; ++x) area[static_cast<size_t>(y) * kWidth + x] = false;
+  EXPECT_GT(compared, kWidth * kHeight / 4) << "the panel's pixels";
+  // The program's wind streaks, which its clock places, pass dimmed (so not white) through the
+  // gaps between the cells: a few pixels of the panel's may differ, no more.
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (area[static_cast<size_t>(y) * kWidth + x] && !NearLevel(frame.At(x, y), expected.At(x, y))) ++differing;
+  EXPECT_LT(differing, compared / 100) << Mismatch(frame, expected, &area, &NearLevel) << " (the program's bonus-weapon "
+                                       << "screen against " << VUNKS_BONUS_WEAPON_PICTURE << ")";
+}
+#endif  // VUNKS_HUD_PICTURES_BONUS_WEAPON
