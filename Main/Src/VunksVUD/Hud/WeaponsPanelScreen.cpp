@@ -115,16 +115,7 @@ void WeaponsPanelScreen::Initialize() {
 
 void WeaponsPanelScreen::CreateControls() {
   BasePanelStruct record;
-  record.name = "WeaponsPanel";
-  record.transitionMs = 150;
-  record.fadeColour[0] = 70;
-  record.fadeColour[1] = 90;
-  record.fadeColour[2] = 20;
-  record.fadeColour[3] = 0;
-  record.modal = 0;
-  record.removeWhenHidden = 0;
-  record.boxStyle = 0;
-  record.typeCode = kPanel_Base;
+  IWeaponsPanel::FillPanelRecord(record);
   m_PanelIndex = AddPanelToScreen<Weapons>(record);
   m_Panel = GetPanel(m_PanelIndex);
   IWeaponsPanel* panel = GetWeaponsPanel();
@@ -135,15 +126,10 @@ void WeaponsPanelScreen::CreateControls() {
   for (uint32_t i = 0; i < count; ++i) {
     const int32_t weapon = order[i];
     GridItemStruct_Weapon cell;
-    cell.name = "WeaponsPanelItem";
-    cell.itemId = static_cast<uint32_t>(weapon);
+    cell.FillFor(m_Team, weapon);
+    cell.holdMs = kHoldMs;
     cell.tapCallback = PressCallback::Make(&WeaponsPanelScreen::OnWeaponPressed, this, static_cast<uint32_t>(weapon));
     cell.holdCallback = PressCallback::Make(&WeaponsPanelScreen::ShowWeaponHelp, this, static_cast<uint32_t>(weapon));
-    cell.holdMs = kHoldMs;
-    cell.weaponId = weapon;
-    cell.ammo = GetWeaponAmmo(m_Team, weapon);
-    cell.turnsUntilAvailable = GetWeaponTurnsUntilAvailable(m_Team, weapon);
-    cell.blocked = IsWeaponBlockedInClosedLevel(weapon) ? 1 : 0;
     panel->AddWeaponItem(cell);
   }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "VunksVUD/Ui/BasePanel.h"
+#include "VunksVUD/Ui/BasePanelStruct.h"
 
 class BaseGridStruct;
 class GridList;
@@ -21,6 +22,20 @@ class IWeaponsPanel {
   static constexpr const char* kRightEdge = "WeaponsPanelEdge_Right";
 
   virtual ~IWeaponsPanel() = default;
+  // The record every hosting screen makes the panel from: "WeaponsPanel", 150 ms slides, a tint
+  // of (70, 90, 20, 0), no box, starting hidden (the panel writes its own sides).
+  static void FillPanelRecord(BasePanelStruct& record) {
+    record.name = "WeaponsPanel";
+    record.transitionMs = 150;
+    record.fadeColour[0] = 70;
+    record.fadeColour[1] = 90;
+    record.fadeColour[2] = 20;
+    record.fadeColour[3] = 0;
+    record.modal = 0;
+    record.removeWhenHidden = 0;
+    record.boxStyle = 0;
+    record.typeCode = kPanel_Base;
+  }
   // The interface of a made panel, null when it is none.
   static IWeaponsPanel* Of(BasePanel* panel) { return dynamic_cast<IWeaponsPanel*>(panel); }
 

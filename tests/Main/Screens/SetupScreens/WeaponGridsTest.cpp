@@ -75,6 +75,21 @@ std::string TextOf(const BaseWindow* text) {
   return t ? t->GetText().c_str() : "(none)";
 }
 
+// A grid of twelve columns over the whole display on the screen, for editor cells.
+GridList* AddCellGrid(BaseScreen& screen) {
+  ScreenControlStruct_GridBox grid;
+  grid.name = "Cells";
+  grid.topEdge = "TOP";
+  grid.bottomEdge = "BOTTOM";
+  grid.leftEdge = "LEFT";
+  grid.rightEdge = "RIGHT";
+  grid.sizingMode = 2;
+  grid.rowsOrAspect = 1.0f;
+  grid.columns = 12;
+  grid.scrollDirection = 1;
+  return GridList::Cast(screen.AddControl(&grid).Get());
+}
+
 // What a leak would grow: the callback pool's free blocks, each class's live instances and the
 // live edges.
 struct Census {
@@ -441,17 +456,7 @@ class WeaponCellTest : public WeaponGridsTest {
     WeaponGridsTest::SetUp();
     screen = ui->OpenScreen(BaseScreen::StaticClass());
     ASSERT_NE(screen, nullptr);
-    ScreenControlStruct_GridBox grid;
-    grid.name = "Cells";
-    grid.topEdge = "TOP";
-    grid.bottomEdge = "BOTTOM";
-    grid.leftEdge = "LEFT";
-    grid.rightEdge = "RIGHT";
-    grid.sizingMode = 2;
-    grid.rowsOrAspect = 1.0f;
-    grid.columns = 12;
-    grid.scrollDirection = 1;
-    list = ZelPtr<GridList>(GridList::Cast(screen->AddControl(&grid).Get()));
+    list = ZelPtr<GridList>(AddCellGrid(*screen));
     ASSERT_NE(list, nullptr);
   }
   void TearDown() override {
@@ -620,14 +625,7 @@ TEST_F(WeaponGridsTest, AHostScreenOfFortyEightEditorCellsGoesWithThemTwentyTime
   const auto visit = [&] {
     ZelPtr<BaseScreen> host = ui->OpenScreen(BaseScreen::StaticClass());
     ASSERT_NE(host, nullptr);
-    ScreenControlStruct_GridBox grid;
-    grid.name = "Cells";
-    grid.topEdge = "TOP";
-    grid.bottomEdge = "BOTTOM";
-    grid.leftEdge = "LEFT";
-    grid.rightEdge = "RIGHT";
-    grid.columns = 12;
-    GridList* list = GridList::Cast(host->AddControl(&grid).Get());
+    GridList* list = AddCellGrid(*host);
     ASSERT_NE(list, nullptr);
     for (int32_t w = 0; w < 48; ++w) {
       GridItemStruct_WeaponFE record;

@@ -105,14 +105,7 @@ void BonusWeaponScreen::Initialize() {
 
 void BonusWeaponScreen::CreateWeaponsPanel() {
   BasePanelStruct record;
-  record.name = "WeaponsPanel";
-  record.transitionMs = 150;
-  record.fadeColour[0] = 70;
-  record.fadeColour[1] = 90;
-  record.fadeColour[2] = 20;
-  record.fadeColour[3] = 0;
-  record.boxStyle = 0;
-  record.typeCode = kPanel_Base;
+  IWeaponsPanel::FillPanelRecord(record);
   m_Panel = BaseScreen::GetPanel(AddPanelToScreen<Weapons>(record));
   IWeaponsPanel* panel = GetWeaponsPanel();
   if (!panel) {
@@ -125,14 +118,8 @@ void BonusWeaponScreen::CreateWeaponsPanel() {
     const int32_t weapon = order[i];
     const auto id = static_cast<uint32_t>(weapon);
     GridItemStruct_Weapon cell;
-    cell.name = "WeaponsPanelItem";
-    cell.itemId = id;
+    cell.FillFor(m_Team, weapon);
     cell.tapCallback = PressCallback::Make(&BonusWeaponScreen::OnWeaponPressed, this, id);
-    cell.holdMs = 2000;
-    cell.weaponId = weapon;
-    cell.ammo = GetWeaponAmmo(m_Team, weapon);
-    cell.turnsUntilAvailable = GetWeaponTurnsUntilAvailable(m_Team, weapon);
-    cell.blocked = IsWeaponBlockedInClosedLevel(weapon) ? 1 : 0;
     panel->AddWeaponItem(cell);
     panel->SetWeaponEnabled(id, IsEligible(weapon));
   }
