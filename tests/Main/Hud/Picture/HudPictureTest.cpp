@@ -106,6 +106,13 @@
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
+#include "VunksVUD/Screens/SetupScreens/WeaponsPanel.h"
+#include "VunksVUD/Ui/Q7_IconTextButton.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XUnit.h"
 #include "XBase/ZelTime.h"
@@ -655,7 +662,7 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
 
 #endif  // VUNKS_HUD_PICTURES_HANDOVER
 
-#if VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_WEAPON_HELP
+#if VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_WEAPON_HELP || VUNKS_HUD_PICTURES_WEAPON_CHALLENGE
 // ---- The weapon screen ---------------------------------------------------------------------------
 
 // The weapon screen opened in the first turn's InTurn, a few ticks after the ready click, and
@@ -670,6 +677,8 @@ struct WeaponScreenRun {
   Frame frame;  // the frame of the run's last tick
   bool helpShown = false;
   int32_t helpWeapon = -1;
+  std::string donkeyText;  // the Vavozu button's, "(none)" without one
+  int donkey[4] = {0, 0, 0, 0};  // its pixels: left, bottom, right, top
 };
 
 // The fixed set-up's pad script with the weapons key clicked after the ready click.
@@ -709,7 +718,8 @@ std::vector<PadScriptStep> WithBazookaHeldPads(std::vector<PadScriptStep> script
 
 // Plays the fixed match to tick (the weapon screen opened by the weapons key when open is set),
 // with the Bazooka's cell held when bazookaHelp is.
-WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32_t lastTick = kPanelShownTick) {
+WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32_t lastTick = kPanelShownTick,
+                                     const std::function<bool()>& before = {}) {
   WeaponScreenRun run;
   MatchSetUp setUp = open ? WithWeaponsKey(FixedSetUp()) : FixedSetUp();
 #if VUNKS_HUD_PICTURES_WEAPON_HELP
@@ -718,7 +728,10 @@ WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32
   (void)bazookaHelp;
 #endif
   PlayOffScreenMatch(setUp, run.error, [&](MatchRunner& runner, VunksVUDApp* app) {
+    // before runs at each update until it answers that it has done its part.
+    bool beforeDone = !before;
     for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && runner.GetGameTicks() < lastTick; ++tick) {
+      if (!beforeDone) beforeDone = before();
       Tick(app, runner);
     }
     const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
@@ -733,6 +746,14 @@ WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32
       if (const Q7_WeaponHelpPanel* panel = dynamic_cast<const Q7_WeaponHelpPanel*>(help)) run.helpWeapon = panel->GetWeapon();
       if (const IWeaponsPanel* panel = screen ? screen->GetWeaponsPanel() : nullptr)
         if (const GridList* grid = panel->GetGrid()) run.cells = grid->GetItemCount();
+      const auto* weapons = screen ? dynamic_cast<const WeaponsPanel*>(screen->GetWeaponsPanel()) : nullptr;
+      const Q7_IconTextButton* donkey = weapons ? weapons->GetDonkeyButton() : nullptr;
+      run.donkeyText = donkey ? donkey->GetText().c_str() : "(none)";
+      const char* const edges[4] = {"DonkeyButton_Left", "DonkeyButton_Bottom", "DonkeyButton_Right", "DonkeyButton_Top"};
+      for (int i = 0; donkey && i < 4; ++i) {
+        const float half = i % 2 ? kHeight / 2.0f : kWidth / 2.0f;
+        run.donkey[i] = static_cast<int>(std::lround(ScreenEdgeManager::FindEdgePosition(edges[i]) + half));
+      }
       const VunksTest::TempFolder shots("vunks-weapon-screen-picture");
       HideWindStreaks();
       DrawFrame(app);
@@ -741,7 +762,7 @@ WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32
   });
   return run;
 }
-#endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_WEAPON_HELP
+#endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_WEAPON_HELP || VUNKS_HUD_PICTURES_WEAPON_CHALLENGE
 
 #if VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_BONUS_WEAPON
 // The mean brightness of a rectangle's pixels.
@@ -754,6 +775,22 @@ double MeanLevel(const Frame& frame, int x0, int y0, int x1, int y1) {
       sum += p[0] + p[1] + p[2];
     }
   return n ? sum / (3.0 * n) : 0.0;
+}
+
+// The pixels of the area where a window's frame and the expected picture differ, beyond the
+// level of a near match, and how many the area holds. The program's wind streaks, which its
+// clock places, pass dimmed (so not white, as the window-only pixels are told) through the gaps
+// between a weapon grid's cells: the callers allow a few.
+int DifferingIn(const Frame& frame, const Frame& expected, const std::vector<bool>& area, int& compared) {
+  int differing = 0;
+  compared = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (!area[static_cast<size_t>(y) * kWidth + x]) continue;
+      ++compared;
+      if (!NearLevel(frame.At(x, y), expected.At(x, y))) ++differing;
+    }
+  return differing;
 }
 #endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_BONUS_WEAPON
 
@@ -811,10 +848,50 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponScreen) {
   std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, true);
   for (int y = kHeight / 2 - 32; y <= kHeight / 2 + 4; ++y)
     for (int x = kWidth / 2 - 4; x <= kWidth / 2 + 24; ++x) area[static_cast<size_t>(y) * kWidth + x] = false;
-  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's weapon screen against "
-                                                               << VUNKS_WEAPON_SCREEN_PICTURE;
+  int compared = 0;
+  const int differing = DifferingIn(frame, expected, area, compared);
+  EXPECT_LT(differing, compared / 100)
+      << Mismatch(frame, expected, &area, &NearLevel) << " (the program's weapon screen against "
+      << VUNKS_WEAPON_SCREEN_PICTURE << ")";
 }
 #endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN
+
+#if VUNKS_HUD_PICTURES_WEAPON_CHALLENGE
+// The same screen in a challenge, whose Zozodo Vavozu was used 3270 s ago on the clock the test
+// gives: its button stands below the panel's bottom-right corner, dark, with "5:30" drawn on it,
+// against WeaponScreenChallengeFrame.png.
+double ChallengeNow() { return 1.0e9; }
+TEST(HudPictureTest, OffScreenFrameOfAChallengesWeaponScreenShowsTheVavozuCoolingDown) {
+  // Once the match's turn logic stands, before the weapons key opens the screen.
+  const WeaponScreenRun run = PlayWeaponScreenOnce(true, false, kPanelShownTick, [] {
+    CommonGameData* common = CommonGameData::GetInstance();
+    GameData* game = common ? common->GetGameData() : nullptr;
+    if (!game || !BaseTurnLogic::GetInstance()) return false;
+    SetTimeSince1970Source(&ChallengeNow);
+    SaveDictionaryStore::GetInstance()->SetDouble(TurnLogic::kLastDonkeyUseKey, ChallengeNow() - 3270.0, false);
+    game->SetLogicType(kLogicTypeChallenge);
+    return true;
+  });
+  SetTimeSince1970Source(nullptr);
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenChallengeWeaponScreen", run.frame);
+  EXPECT_TRUE(run.open);
+  EXPECT_EQ(run.donkeyText, "5:30");
+  const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
+  if (rewrite && *rewrite) {
+    ASSERT_TRUE(WritePng(VUNKS_WEAPON_CHALLENGE_PICTURE, run.frame));
+    std::printf("wrote %s\n", VUNKS_WEAPON_CHALLENGE_PICTURE);
+  }
+  Frame expected;
+  ASSERT_TRUE(ReadPng(VUNKS_WEAPON_CHALLENGE_PICTURE, expected)) << "cannot read " << VUNKS_WEAPON_CHALLENGE_PICTURE;
+  EXPECT_EQ(Mismatch(run.frame, expected), "") << "the frame against " << VUNKS_WEAPON_CHALLENGE_PICTURE;
+  // The countdown is drawn: the button's place differs from the plain match's weapon screen.
+  Frame plain;
+  ASSERT_TRUE(ReadPng(VUNKS_WEAPON_SCREEN_PICTURE, plain));
+  const int* d = run.donkey;
+  EXPECT_GT(Differing(run.frame, plain, d[0], d[1], d[2], d[3]), (d[2] - d[0]) * (d[3] - d[1]) / 4);
+}
+#endif  // VUNKS_HUD_PICTURES_WEAPON_CHALLENGE
 
 #if VUNKS_HUD_PICTURES_WEAPON_HELP
 // The Bazooka's help panel over the open screen, the same way, its cell held by the pointer of
@@ -1406,13 +1483,9 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameBonusWeaponScreen) {
   for (int y = kHeight / 2 - 32; y <= kHeight / 2 + 4; ++y)
     for (int x = kWidth / 2 - 4; x <= kWidth / 2 + 24; ++x) area[static_cast<size_t>(y) * kWidth + x] = false;
   EXPECT_GT(compared, kWidth * kHeight / 4) << "the panel's pixels";
-  // The program's wind streaks, which its clock places, pass dimmed (so not white) through the
-  // gaps between the cells: a few pixels of the panel's may differ, no more.
-  int differing = 0;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      if (area[static_cast<size_t>(y) * kWidth + x] && !NearLevel(frame.At(x, y), expected.At(x, y))) ++differing;
-  EXPECT_LT(differing, compared / 100) << Mismatch(frame, expected, &area, &NearLevel) << " (the program's bonus-weapon "
-                                       << "screen against " << VUNKS_BONUS_WEAPON_PICTURE << ")";
+  const int differing = DifferingIn(frame, expected, area, compared);
+  EXPECT_LT(differing, compared / 100)
+      << Mismatch(frame, expected, &area, &NearLevel) << " (the program's bonus-weapon screen against "
+      << VUNKS_BONUS_WEAPON_PICTURE << ")";
 }
 #endif  // VUNKS_HUD_PICTURES_BONUS_WEAPON
