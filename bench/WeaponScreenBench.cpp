@@ -4,12 +4,20 @@
 // first turn and the game held still; beside it the shared plain loop of virtual calls, as many
 // as the update makes of the screen's and the cells' updates, so the figure to read is the
 // ratio of the two.
+// Then the host's side of the weapons panel in a challenge (which offers the Zozodo Vavozu): one
+// update's 48 SetWeaponEnabled calls, one HighlightWeapon and the panel's own update with the
+// ready button's pulse, beside a plain loop of 48 x 48 integer comparisons.
 #include <benchmark/benchmark.h>
 
 #include "HeadlessGame.h"
 #include "PlainVirtualCalls.h"
 #include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Hud/WeaponAvailability.h"
+#include "VunksVUD/Screens/SetupScreens/WeaponsPanel.h"
+#include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
@@ -90,6 +98,60 @@ BENCHMARK(BM_WeaponScreenUpdate)->Iterations(5000);
 
 void BM_PlainVirtualCalls(benchmark::State& state) { BenchReference::RunPlainVirtualCalls(state, kCalls); }
 BENCHMARK(BM_PlainVirtualCalls);
+
+// The screen opened again in a challenge, so that its panel carries the ready Vavozu button.
+void BM_WeaponsPanelHostUpdate(benchmark::State& state) {
+  BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+  CommonGameData* common = CommonGameData::GetInstance();
+  GameData* game = common ? common->GetGameData() : nullptr;
+  if (!g_Runner || !BenchGame::App() || !logic || !game) {
+    state.SkipWithError("no match under way (the weapon screen's benchmark runs first)");
+    return;
+  }
+  VunksVUDApp& app = *BenchGame::App();
+  logic->CloseWeaponPanel();
+  for (uint32_t i = 0; i < 3; ++i) Tick(app, *g_Runner);
+  game->SetLogicType(kLogicTypeChallenge);
+  logic->OpenWeaponPanel();
+  for (uint32_t i = 0; i < kSettleTicks; ++i) Tick(app, *g_Runner);
+  WeaponsPanelScreen* screen = WeaponsPanelScreen::GetInstance();
+  auto* panel = screen ? dynamic_cast<WeaponsPanel*>(screen->GetWeaponsPanel()) : nullptr;
+  if (!panel || !panel->GetDonkeyButton() || !panel->GetGrid() || panel->GetGrid()->GetItemCount() != 48) {
+    state.SkipWithError("the challenge's weapon screen did not open with its 48 cells and the Vavozu");
+    return;
+  }
+  uint32_t count = 0;
+  const int32_t* order = GetWeaponDisplayOrder(count);
+  uint32_t turn = 0;
+  for (auto _ : state) {
+    ++turn;
+    for (uint32_t i = 0; i < count; ++i) panel->SetWeaponEnabled(static_cast<uint32_t>(order[i]), ((i + turn) & 3) != 0);
+    panel->HighlightWeapon(static_cast<uint32_t>(order[turn % count]));
+    panel->LogicUpdate(20);
+  }
+  benchmark::DoNotOptimize(panel->GetDonkeyButton()->GetIconSize());
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WeaponsPanelHostUpdate)->Iterations(5000);
+
+// The reference: every pair of 48 weapon ids compared, as a host that looked each id up by a
+// plain scan would.
+void BM_PlainIdComparisons(benchmark::State& state) {
+  uint32_t count = 0;
+  const int32_t* order = GetWeaponDisplayOrder(count);
+  int32_t ids[48];
+  for (uint32_t i = 0; i < 48; ++i) ids[i] = order[i % count];
+  for (auto _ : state) {
+    uint32_t same = 0;
+    for (uint32_t i = 0; i < 48; ++i) {
+      benchmark::DoNotOptimize(ids);
+      for (uint32_t j = 0; j < 48; ++j) same += ids[i] == static_cast<int32_t>(j);
+    }
+    benchmark::DoNotOptimize(same);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlainIdComparisons);
 
 }  // namespace
 

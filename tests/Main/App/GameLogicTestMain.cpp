@@ -11,6 +11,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
 #include "VunksVUD/Screens/ScreenClasses.h"
+#include "VunksVUD/Screens/SetupScreens/SetupScreensClasses.h"
 #include "VunksVUD/TurnLogic/Player.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "VunksVUD/World/Camera.h"
@@ -29,6 +30,7 @@ void RegisterGameLogic() {
   ZelRegisterClass(Camera::StaticClass());
   RegisterFrontEndClasses();
   RegisterScreenClasses();
+  RegisterSetupScreenClasses();
 }
 }  // namespace
 

@@ -10,9 +10,60 @@
 
 #include "MatchFixture.h"
 #include "VunksVUD/Cards/EffectCards.h"
-#include "VunksVUD/Frontend/BonusWeaponScreen.h"
+#include "VunksVUD/Cards/BonusWeaponPicker.h"
 #include "VunksVUD/Frontend/SetWindScreen.h"
 #include "VunksVUD/World/Crate.h"
+
+// The bonus-weapon card's picker as a case scripts it, installed through the card's picker hook
+// by Reset: one picker, open from the card's Open until a confirmed answer, and the count of
+// opens.
+class ScriptedBonusWeaponPicker : public IBonusWeaponPicker {
+ public:
+  // Null while the picker is not open.
+  static ScriptedBonusWeaponPicker* GetInstance() { return Screen().m_Open ? &Screen() : nullptr; }
+  void Open(uint32_t team, const BonusWeaponResultPtr& result) override {
+    if (m_Open) return;
+    m_Open = true;
+    m_Team = team;
+    m_Result = result;
+    ++m_Pushes;
+  }
+  bool IsOpen() const override { return m_Open; }
+  // The weapon picked and the confirmation answered: a yes writes it and closes the picker.
+  void Confirm(int32_t weapon, bool yes) {
+    if (!yes) return;
+    if (m_Result) m_Result->weapon = weapon;
+    m_Result.reset();
+    m_Open = false;
+  }
+  // Closed without a weapon (as a picker that could not show its grid closes).
+  void CloseWithoutWeapon() {
+    m_Result.reset();
+    m_Open = false;
+  }
+  uint32_t GetTeam() const { return m_Team; }
+  uint32_t GetPushCount() const { return m_Pushes; }
+  // Closed, its count cleared and installed as the card's picker (between cases).
+  static void Reset() {
+    Screen() = ScriptedBonusWeaponPicker();
+    IBonusWeaponPicker::Install(&Screen());
+  }
+  // No picker installed at all.
+  static void Uninstall() {
+    Screen() = ScriptedBonusWeaponPicker();
+    IBonusWeaponPicker::Install(nullptr);
+  }
+  static ScriptedBonusWeaponPicker& Screen() {
+    static ScriptedBonusWeaponPicker picker;
+    return picker;
+  }
+
+ private:
+  bool m_Open = false;
+  uint32_t m_Team = 0;
+  BonusWeaponResultPtr m_Result;
+  uint32_t m_Pushes = 0;
+};
 
 namespace CardsTest {
 
@@ -46,11 +97,11 @@ class CardWorld : public MatchTest::MatchWorld {
     if (makeCamera) cameras.Initialize();
     crates->Initialize();
     SetWindScreen::Reset();
-    BonusWeaponScreen::Reset();
+    ScriptedBonusWeaponPicker::Reset();
   }
   void TearDown() override {
     SetWindScreen::Reset();
-    BonusWeaponScreen::Reset();
+    ScriptedBonusWeaponPicker::Uninstall();
     MatchWorld::TearDown();
   }
 

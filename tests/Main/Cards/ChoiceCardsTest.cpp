@@ -15,7 +15,6 @@
 #include "VunksVUD/Cards/EffectCards.h"
 #include "VunksVUD/Data/DataIds.h"
 #include "VunksVUD/Data/StringName.h"
-#include "VunksVUD/Frontend/BonusWeaponScreen.h"
 #include "VunksVUD/Frontend/SetWindScreen.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
@@ -28,11 +27,11 @@ class ChoiceCardsTest : public CardTurnWorld {
   void SetUp() override {
     CardTurnWorld::SetUp();
     SetWindScreen::Reset();
-    BonusWeaponScreen::Reset();
+    ScriptedBonusWeaponPicker::Reset();
   }
   void TearDown() override {
     SetWindScreen::Reset();
-    BonusWeaponScreen::Reset();
+    ScriptedBonusWeaponPicker::Uninstall();
     CardTurnWorld::TearDown();
   }
   template <class T>
@@ -123,19 +122,21 @@ TEST_F(ChoiceCardsTest, BonusWeaponAddsOneRoundOfTheConfirmedWeaponUpToNine) {
     int32_t before, after;
   } cases[] = {{3, 4}, {0, 1}, {9, 9}, {-1, -1}};  // -1: unlimited
   TeamLogic* teams = TeamLogic::GetInstance();
+  // Some weapon the team may choose, so that the picker opens.
+  teams->SetAmmo(0, kWeaponBazooka, 1);
   for (const auto& c : cases) {
-    BonusWeaponScreen::Reset();
+    ScriptedBonusWeaponPicker::Reset();
     teams->SetAmmo(0, kWeaponGrenade, c.before);
     hud.ShowElement(BonusWeaponCard::kHudElement);
     ZelPtr<BonusWeaponCard> card = Played<BonusWeaponCard>(CLSID_BonusWeaponCard, kCardBonusWeapon);
     EXPECT_FALSE(card->ProcessStartOfTurn());
-    BonusWeaponScreen* picker = BonusWeaponScreen::GetInstance();
+    ScriptedBonusWeaponPicker* picker = ScriptedBonusWeaponPicker::GetInstance();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->GetTeam(), 0u);
     EXPECT_FALSE(hud.IsElementShown(BonusWeaponCard::kHudElement));
     picker->Confirm(kWeaponGrenade, false);  // refused: the picker stays and the card waits
     EXPECT_FALSE(card->ProcessStartOfTurn());
-    ASSERT_NE(BonusWeaponScreen::GetInstance(), nullptr);
+    ASSERT_NE(ScriptedBonusWeaponPicker::GetInstance(), nullptr);
     picker->Confirm(kWeaponGrenade, true);
     testing::internal::CaptureStdout();
     EXPECT_FALSE(card->ProcessStartOfTurn());
@@ -174,7 +175,7 @@ TEST_F(ChoiceCardsTest, BonusWeaponAddsNothingUnderTheFullSchemeOrForARemoteWord
     ZelPtr<BonusWeaponCard> card = Played<BonusWeaponCard>(CLSID_BonusWeaponCard, kCardBonusWeapon);
     testing::internal::CaptureStdout();
     card->ProcessStartOfTurn();
-    if (!c.remote) BonusWeaponScreen::GetInstance()->Confirm(c.word, true);
+    if (!c.remote) ScriptedBonusWeaponPicker::GetInstance()->Confirm(c.word, true);
     SetWord(*card, c.word);
     uint32_t calls = 1;
     while (calls < 10) {
@@ -191,9 +192,86 @@ TEST_F(ChoiceCardsTest, BonusWeaponAddsNothingUnderTheFullSchemeOrForARemoteWord
   }
 }
 
+// The card asks the picker only when the team could choose something, and goes on once the
+// picker has closed with or without a weapon: no way leaves the match waiting for ever.
+TEST_F(ChoiceCardsTest, BonusWeaponEndsWithoutAGrantWhenNothingCanBeChosenOrThePickerClosesEmpty) {
+  TeamLogic* teams = TeamLogic::GetInstance();
+  const struct {
+    const char* what;
+    int32_t stock;  // every stock of team 0
+    bool installed;
+    bool closesEmpty;
+    bool opens;
+  } cases[] = {{"every stock 0", 0, true, false, false},
+               {"every stock unlimited under another scheme", -1, true, false, false},
+               {"no picker installed", 3, false, false, false},
+               {"the picker closes with no weapon", 3, true, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SchemeNamed("FEText.Normal");
+    if (c.installed)
+      ScriptedBonusWeaponPicker::Reset();
+    else
+      ScriptedBonusWeaponPicker::Uninstall();
+    for (uint32_t w = 0; w < TeamLogic::kNumWeapons; ++w) teams->SetAmmo(0, w, c.stock);
+    hud.ShowElement(BonusWeaponCard::kHudElement);
+    ZelPtr<BonusWeaponCard> card = Played<BonusWeaponCard>(CLSID_BonusWeaponCard, kCardBonusWeapon);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(card->ProcessStartOfTurn());
+    EXPECT_EQ(ScriptedBonusWeaponPicker::Screen().GetPushCount(), c.opens ? 1u : 0u);
+    EXPECT_EQ(hud.IsElementShown(BonusWeaponCard::kHudElement), !c.opens);
+    if (c.closesEmpty) ScriptedBonusWeaponPicker::GetInstance()->CloseWithoutWeapon();
+    uint32_t calls = 1;
+    while (calls < 10 && !card->ProcessStartOfTurn()) ++calls;
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(calls, c.opens ? 2u : 1u);
+    EXPECT_TRUE(card->IsFinished());
+    EXPECT_TRUE(hud.IsElementShown(BonusWeaponCard::kHudElement));
+    EXPECT_EQ(log.find("added ammo"), std::string::npos) << log;
+    for (uint32_t w = 0; w < TeamLogic::kNumWeapons; ++w) EXPECT_EQ(teams->GetAmmo(0, w), c.stock) << w;
+  }
+  ScriptedBonusWeaponPicker::Reset();
+}
+
+// A turn-start snapshot restored into the waiting step finds no picker open: the card opens it
+// again with a fresh result rather than waiting for ever or taking a stale weapon. A picker
+// that outlives its card writes its result harmlessly.
+TEST_F(ChoiceCardsTest, BonusWeaponRestoredIntoItsWaitingStepOpensThePickerAgain) {
+  TeamLogic* teams = TeamLogic::GetInstance();
+  teams->SetAmmo(0, kWeaponGrenade, 2);
+  ZelPtr<BonusWeaponCard> card = Played<BonusWeaponCard>(CLSID_BonusWeaponCard, kCardBonusWeapon);
+  EXPECT_FALSE(card->ProcessStartOfTurn());
+  std::vector<uint8_t> block(card->GetDataSize());
+  ASSERT_EQ(card->SnapshotTo(block.data()), block.size());
+  // The picker went with the front end; the restored card waits on none.
+  ScriptedBonusWeaponPicker::Reset();
+  ASSERT_EQ(card->RestoreFrom(block.data()), block.size());
+  EXPECT_EQ(card->GetStep(), BonusWeaponCard::kApply);
+  EXPECT_FALSE(card->ProcessStartOfTurn());
+  ASSERT_NE(ScriptedBonusWeaponPicker::GetInstance(), nullptr);
+  EXPECT_EQ(ScriptedBonusWeaponPicker::Screen().GetPushCount(), 1u);
+  EXPECT_FALSE(card->ProcessStartOfTurn());
+  ScriptedBonusWeaponPicker::GetInstance()->Confirm(kWeaponGrenade, true);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(card->ProcessStartOfTurn());
+  (void)testing::internal::GetCapturedStdout();
+  EXPECT_EQ(teams->GetAmmo(0, kWeaponGrenade), 3);
+  EXPECT_TRUE(card->ProcessStartOfTurn());
+
+  // The card goes while its picker is open; the later answer lands in the result they shared.
+  ZelPtr<BonusWeaponCard> gone = Played<BonusWeaponCard>(CLSID_BonusWeaponCard, kCardBonusWeapon);
+  EXPECT_FALSE(gone->ProcessStartOfTurn());
+  ASSERT_NE(ScriptedBonusWeaponPicker::GetInstance(), nullptr);
+  gone.Reset();
+  ScriptedBonusWeaponPicker::GetInstance()->Confirm(kWeaponGrenade, true);
+  EXPECT_EQ(teams->GetAmmo(0, kWeaponGrenade), 3);
+}
+
 // In an asynchronous match both choice cards hold the world still from their first step to
 // their last, on both devices: the game clock after them is the clock of their first step.
 TEST_F(ChoiceCardsTest, InAnAsynchronousMatchTheWorldStandsStillWhileThePlayerChooses) {
+  // A weapon the team may choose, so that the local picker opens.
+  TeamLogic::GetInstance()->SetAmmo(0, kWeaponGrenade, 2);
   for (uint32_t localTeams : {0x1u, 0x2u, 0x0u}) {
     const bool asyncMatch = localTeams != 0;
     helper.SetMatchRunning(asyncMatch);
@@ -201,7 +279,7 @@ TEST_F(ChoiceCardsTest, InAnAsynchronousMatchTheWorldStandsStillWhileThePlayerCh
     const bool local = !asyncMatch || localTeams == 0x1;
     for (bool wind : {true, false}) {
       SetWindScreen::Reset();
-      BonusWeaponScreen::Reset();
+      ScriptedBonusWeaponPicker::Reset();
       ZelPtr<BaseCard> card = wind ? ZelPtr<BaseCard>(Played<SetWindCard>(CLSID_SetWindCard, kCardSetWind))
                                    : ZelPtr<BaseCard>(Played<BonusWeaponCard>(CLSID_BonusWeaponCard, kCardBonusWeapon));
       if (!wind) SetWord(*card, static_cast<int32_t>(kWeaponGrenade));
@@ -211,7 +289,7 @@ TEST_F(ChoiceCardsTest, InAnAsynchronousMatchTheWorldStandsStillWhileThePlayerCh
       EXPECT_EQ(logic->IsWorldSuspended(), asyncMatch);
       tasks->SetGameTime(clock + 7000);  // the player takes 7 s
       if (local && wind) SetWindScreen::GetInstance()->Close();
-      if (local && !wind) BonusWeaponScreen::GetInstance()->Confirm(kWeaponGrenade, true);
+      if (local && !wind) ScriptedBonusWeaponPicker::GetInstance()->Confirm(kWeaponGrenade, true);
       EXPECT_FALSE(card->ProcessStartOfTurn());
       EXPECT_TRUE(card->ProcessStartOfTurn());
       EXPECT_FALSE(logic->IsWorldSuspended());

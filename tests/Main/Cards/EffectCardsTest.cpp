@@ -91,7 +91,7 @@ TEST_F(EffectCardsTest, ACardNotInPlayAnswersAtOnceAndChangesNothing) {
       EXPECT_EQ(Pending(), 0u) << c.index;
       EXPECT_EQ(water.GetTargetLevel(), level) << c.index;
       EXPECT_EQ(SetWindScreen::GetInstance(), nullptr) << c.index;
-      EXPECT_EQ(BonusWeaponScreen::GetInstance(), nullptr) << c.index;
+      EXPECT_EQ(ScriptedBonusWeaponPicker::GetInstance(), nullptr) << c.index;
       EXPECT_FALSE(first->GetFlagsB() & Vunk::kFlagBInvisible) << c.index;
     }
   }

@@ -615,6 +615,14 @@ TEST_F(TurnLogicDonkeyTest, TheChargeIsTheElapsedShareOfTheCooldownWithBadValues
     EXPECT_DOUBLE_EQ(fraction, c.fraction);
     EXPECT_EQ(logic->IsGoldenDonkeyCharged(nullptr), c.charged);
   }
+  // A use later than now (a clock set back, a save from another machine) counts from now: the
+  // stored time becomes now, so one cooldown later the Vavozu is charged again.
+  GoldenDonkeyTimer::GetInstance()->SetFetchedMinutes(10.0);
+  settings->SetDouble(TurnLogic::kLastDonkeyUseKey, 1.0e9 + 1.0e7, false);
+  EXPECT_FALSE(logic->IsGoldenDonkeyCharged(nullptr));
+  EXPECT_EQ(settings->GetDouble(TurnLogic::kLastDonkeyUseKey), 1.0e9);
+  g_Now = 1.0e9 + 600.0;
+  EXPECT_TRUE(logic->IsGoldenDonkeyCharged(nullptr));
 }
 
 TEST_F(TurnLogicDonkeyTest, TheDonkeyButtonSelectsItAndItsUseEndsTheMatchWithoutCelebration) {

@@ -5,6 +5,7 @@
 #include "VunksVUD/Physics/PhysicsClasses.h"
 #include "VunksVUD/Screens/Results/ResultsClasses.h"
 #include "VunksVUD/Screens/ScreenClasses.h"
+#include "VunksVUD/Screens/SetupScreens/SetupScreensClasses.h"
 #include "VunksVUD/Screens/TeamEditor/TeamEditorClasses.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiClasses.h"
@@ -72,6 +73,7 @@ void RegisterGameClasses() {
   RegisterScreenClasses();
   RegisterTeamEditorClasses();
   RegisterResultsScreenClasses();
+  RegisterSetupScreenClasses();
   RegisterDataClasses();
   RegisterLandscapeClasses();
   RegisterWeaponsClasses();

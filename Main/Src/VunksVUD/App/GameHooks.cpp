@@ -11,6 +11,7 @@
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/Screens/AutoSaveScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
+#include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/App/SaveGameUI.h"
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -710,6 +711,8 @@ void InstallGameHooks() {
   CollidableEntity::SetWindHook(&GetWind);
   MatchPhysicsView::Install();
   Vunk::SetPadSourceHook(&GameLogic::GetPadStateForPlayer);
+  // The bonus-weapon card picks its weapon on the front end's screen.
+  IBonusWeaponPicker::Install(&BonusWeaponScreen::Picker());
   BaseSound::SetProjectionHook(&ProjectToScreen);
   HudMan::SetProjectionHook(&ProjectToScreen);
   WeaponMan::SetProjectionHook(&ProjectToScreen);

@@ -45,6 +45,7 @@
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTextKeys.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSettingsScreen.h"
+#include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextMan::CollectTextKeys(keys);
@@ -66,6 +67,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_HotSeatTextBox::CollectTextKeys(keys);
   TurnTimerWidget::CollectTextKeys(keys);
   WeaponsPanelScreen::CollectTextKeys(keys);
+  BonusWeaponScreen::CollectTextKeys(keys);
   FrontendMan::CollectTextKeys(keys);
   PopupConfirmWindow::CollectTextKeys(keys);
   TextBlock::CollectTextKeys(keys);

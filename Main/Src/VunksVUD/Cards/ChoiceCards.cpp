@@ -12,10 +12,10 @@
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/StringName.h"
-#include "VunksVUD/Frontend/BonusWeaponScreen.h"
 #include "VunksVUD/Frontend/SetWindScreen.h"
 #include "VunksVUD/Hud/CardHudMan.h"
 #include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Hud/WeaponAvailability.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 
@@ -31,14 +31,6 @@ int32_t ReadWeapon(const uint8_t* parameters) {
   int32_t weapon = -1;
   std::memcpy(&weapon, parameters, sizeof(weapon));
   return weapon;
-}
-
-bool IsSchemeNamed(const char* key) {
-  const CommonGameData* common = CommonGameData::GetInstance();
-  const GameData* game = common ? common->GetGameData() : nullptr;
-  const SchemeData* scheme = game ? game->GetScheme() : nullptr;
-  const StringName* name = scheme ? scheme->GetSchemeName() : nullptr;
-  return name && std::strcmp(name->GetName().c_str(), key) == 0;
 }
 
 void SetCardHudVisible(bool on) {
@@ -111,7 +103,20 @@ void BonusWeaponCard::Reset() {
 
 uint32_t BonusWeaponCard::SnapshotTo(uint8_t* out) { return CardEffect::WriteWord(*this, out, m_Step); }
 uint32_t BonusWeaponCard::RestoreFrom(const uint8_t* in) {
+  // A result the restored step never asked for is not taken: a waiting step opens anew.
+  m_Result.reset();
   return CardEffect::RestoreWord(*this, in, kOpen, kEnd, m_Step, "BonusWeaponCard");
+}
+
+bool BonusWeaponCard::OpenPicker() {
+  IBonusWeaponPicker* picker = IBonusWeaponPicker::Get();
+  const auto team = static_cast<uint32_t>(GetTeam());
+  if (!picker || !HasBonusWeaponChoice(team)) return false;
+  m_Result = std::make_shared<BonusWeaponResult>();
+  picker->Open(team, m_Result);
+  if (HudMan* hud = HudMan::GetInstance()) hud->HideElement(kHudElement);
+  SetCardHudVisible(false);
+  return true;
 }
 
 bool BonusWeaponCard::ProcessStartOfTurn() {
@@ -120,20 +125,22 @@ bool BonusWeaponCard::ProcessStartOfTurn() {
   const bool local = CardEffect::IsLocalTeam(GetTeam());
   TurnLogic* pausing = CardEffect::GetPausingTurnLogic();
   HudMan* hud = HudMan::GetInstance();
+  IBonusWeaponPicker* picker = IBonusWeaponPicker::Get();
   switch (m_Step) {
     case kOpen:
       m_Chosen = -1;
-      if (local) {
-        BonusWeaponScreen::ScreenStackPush(static_cast<uint32_t>(GetTeam()), &m_Chosen);
-        if (hud) hud->HideElement(kHudElement);
-        SetCardHudVisible(false);
-      }
+      m_Result.reset();
       if (pausing) pausing->SuspendWorld();
-      m_Step = kApply;
+      // Nothing to choose (or no picker): the card ends without a grant.
+      m_Step = !local || OpenPicker() ? kApply : kEnd;
       return false;
     case kApply:
       if (local) {
-        if (BonusWeaponScreen::GetInstance() || m_Chosen == -1) return false;
+        if (picker && picker->IsOpen()) return false;
+        // Restored into this step: the picker it waited on is gone, so it opens again.
+        if (!m_Result && OpenPicker()) return false;
+        m_Chosen = m_Result ? m_Result->weapon : -1;
+        m_Result.reset();
         if (hud) hud->ShowElement(kHudElement);
         SetCardHudVisible(true);
         std::memcpy(ClearParameters(), &m_Chosen, sizeof(m_Chosen));
@@ -158,7 +165,7 @@ void BonusWeaponCard::AddBonus() {
     return;
   }
   BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
-  if (!logic || IsSchemeNamed(kNoBonusScheme)) return;
+  if (!logic || IsCurrentSchemeNamed(kNoBonusScheme)) return;
   std::printf("\n*** %s card added ammo to weapon %s ***\n", GetNameKey(), GetWeaponName(m_Chosen));
   logic->AddAmmo(static_cast<uint32_t>(GetTeam()), static_cast<uint32_t>(m_Chosen), 1);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "VunksVUD/Cards/BaseCard.h"
+#include "VunksVUD/Cards/BonusWeaponPicker.h"
 #include "VunksVUD/Cards/SolarFlareCard.h"
 
 class Vunk;
@@ -230,7 +231,9 @@ class SetWindCard : public BaseCard {
   int32_t m_Step = kOpen;
 };
 
-// One more round of a weapon chosen on the weapon picker (word 0: the weapon id).
+// One more round of a weapon chosen on the weapon picker (word 0: the weapon id). The card asks
+// the picker only when some weapon can be chosen, and finishes once the picker has closed, with
+// or without a weapon.
 class BonusWeaponCard : public BaseCard {
   ZEL_DECLARE_CLASS(BonusWeaponCard, XEntityClass)
   VUNKS_CARD_BLOCK(1)
@@ -248,8 +251,13 @@ class BonusWeaponCard : public BaseCard {
  private:
   // Adds the round unless the scheme gives none.
   void AddBonus();
+  // Opens the picker with a fresh result (the HUD's card parts hidden); false when there is no
+  // picker or nothing the team could choose.
+  bool OpenPicker();
 
   int32_t m_Chosen = -1;  // weapon id, -1 none; not in the block (word 0 carries it)
+  // What the open picker writes; none after a restore, which opens the picker again.
+  BonusWeaponResultPtr m_Result;
   int32_t m_Step = kOpen;
 };
 

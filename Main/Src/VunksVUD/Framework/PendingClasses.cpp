@@ -41,8 +41,6 @@ namespace {
   X(ENTITY, Q7_HotSeatScreen) \
   X(ENTITY, Q7_GenericGameScreen) \
   X(ENTITY, PlayScreen) \
-  X(ENTITY, Q7_WeaponGridItemFE) \
-  X(ENTITY, BonusWeaponScreen) \
   X(ENTITY, Q7_MatchSettingsPanel) \
   X(ENTITY, Q7_TeamOptionPanel) \
   X(ENTITY, Q7_IconGridPanel) \

@@ -1,6 +1,12 @@
 #include "VunksVUD/Hud/WeaponAvailability.h"
 
+#include <cstring>
+
 #include "Landscape/BaseLandscape.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/SchemeData.h"
+#include "VunksVUD/Data/StringName.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Weapons/WeaponFlags.h"
@@ -57,4 +63,26 @@ bool IsWeaponSelectableForTeam(uint32_t team, int32_t weapon) {
   const WeaponMan* weapons = WeaponMan::GetInstance();
   if (!weapons || !weapons->CanUseWeapon(weapon)) return false;
   return GetWeaponAmmo(team, weapon) != 0 && GetWeaponTurnsUntilAvailable(team, weapon) <= 0;
+}
+
+bool IsCurrentSchemeNamed(const char* key) {
+  const CommonGameData* common = CommonGameData::GetInstance();
+  const GameData* game = common ? common->GetGameData() : nullptr;
+  const SchemeData* scheme = game ? game->GetScheme() : nullptr;
+  const StringName* name = scheme ? scheme->GetSchemeName() : nullptr;
+  return key && name && std::strcmp(name->GetName().c_str(), key) == 0;
+}
+
+bool IsWeaponEligibleForBonus(uint32_t team, int32_t weapon) {
+  if (!IsWeaponId(weapon) || WeaponHasFlag(weapon, kWeaponFlagUtility) || IsWeaponBlockedInClosedLevel(weapon))
+    return false;
+  const int32_t ammo = GetWeaponAmmo(team, weapon);
+  if (ammo == 0) return false;
+  return ammo != -1 || IsCurrentSchemeNamed(kFullVunkageScheme);
+}
+
+bool HasBonusWeaponChoice(uint32_t team) {
+  for (int32_t weapon = 0; weapon < static_cast<int32_t>(kNumWeaponIds); ++weapon)
+    if (IsWeaponEligibleForBonus(team, weapon)) return true;
+  return false;
 }

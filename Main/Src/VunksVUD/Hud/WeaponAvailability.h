@@ -19,3 +19,12 @@ bool IsWeaponBlockedInClosedLevel(int32_t weapon);
 // All of them together: not blocked, the current Vunk may use it (a weapon manager is needed),
 // some ammunition and no delay left.
 bool IsWeaponSelectableForTeam(uint32_t team, int32_t weapon);
+// Whether the current game's scheme is named by that text key.
+bool IsCurrentSchemeNamed(const char* key);
+// The scheme under which a weapon the team has without limit is still offered as a bonus.
+inline constexpr const char* kFullVunkageScheme = "FEText.FullVunkageScheme";
+// Whether the bonus-weapon card may offer the weapon to the team: no utility, not barred by a
+// roof, some ammunition, and an unlimited stock only under the scheme kFullVunkageScheme.
+bool IsWeaponEligibleForBonus(uint32_t team, int32_t weapon);
+// Whether any weapon is eligible for the team.
+bool HasBonusWeaponChoice(uint32_t team);

@@ -2,6 +2,7 @@
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Hud/WeaponAvailability.h"
 #include "VunksVUD/Ui/ControlParts.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
@@ -57,6 +58,16 @@ ZelPtr<Q7_StaticText> MakeNumber(WeaponGridItem& cell, const char* name, const X
 GridItemStruct_Weapon::GridItemStruct_Weapon()
     : weaponId(-1), ammo(0), turnsUntilAvailable(0), blocked(0), showWhenEmpty(0) {
   typeCode = kGrid_Weapon;
+}
+
+void GridItemStruct_Weapon::FillFor(uint32_t team, int32_t weapon) {
+  name = "WeaponsPanelItem";
+  itemId = static_cast<uint32_t>(weapon);
+  holdMs = kHoldMs;
+  weaponId = weapon;
+  ammo = GetWeaponAmmo(team, weapon);
+  turnsUntilAvailable = GetWeaponTurnsUntilAvailable(team, weapon);
+  blocked = IsWeaponBlockedInClosedLevel(weapon) ? 1 : 0;
 }
 
 WeaponGridItem::WeaponGridItem() = default;

@@ -17,6 +17,11 @@ class GridItemStruct_Weapon : public BaseGridStruct {
  public:
   GridItemStruct_Weapon();
   bool IsOfType(uint32_t code) const override { return code == kGrid_Weapon || BaseGridStruct::IsOfType(code); }
+  // The record both weapon grids fill for one weapon of a team: "WeaponsPanelItem", the weapon
+  // id as item id, the team's ammunition and turns to wait, whether a roof bars it, the 2000 ms
+  // hold delay; the callbacks are the host's.
+  void FillFor(uint32_t team, int32_t weapon);
+  static constexpr uint32_t kHoldMs = 2000;
   int32_t weaponId;
   int32_t ammo;  // -1 unlimited, 0 none, else the count
   int32_t turnsUntilAvailable;

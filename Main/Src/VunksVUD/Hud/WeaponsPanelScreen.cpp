@@ -102,7 +102,7 @@ void WeaponsPanelScreen::Initialize() {
     if (held == -1) {
       for (int32_t id = 0; id < static_cast<int32_t>(kNumWeaponIds); ++id)
         if (GetWeaponAmmo(vunk->GetTeam(), id) != 0) {
-          if (IWeaponsPanel* panel = GetWeaponsPanel()) panel->FocusWeapon(id);
+          if (IWeaponsPanel* panel = GetWeaponsPanel()) panel->SelectWeapon(static_cast<uint32_t>(id));
           break;
         }
     } else {
@@ -115,16 +115,7 @@ void WeaponsPanelScreen::Initialize() {
 
 void WeaponsPanelScreen::CreateControls() {
   BasePanelStruct record;
-  record.name = "WeaponsPanel";
-  record.transitionMs = 150;
-  record.fadeColour[0] = 70;
-  record.fadeColour[1] = 90;
-  record.fadeColour[2] = 20;
-  record.fadeColour[3] = 0;
-  record.modal = 0;
-  record.removeWhenHidden = 0;
-  record.boxStyle = 0;
-  record.typeCode = kPanel_Base;
+  IWeaponsPanel::FillPanelRecord(record);
   m_PanelIndex = AddPanelToScreen<Weapons>(record);
   m_Panel = GetPanel(m_PanelIndex);
   IWeaponsPanel* panel = GetWeaponsPanel();
@@ -135,15 +126,10 @@ void WeaponsPanelScreen::CreateControls() {
   for (uint32_t i = 0; i < count; ++i) {
     const int32_t weapon = order[i];
     GridItemStruct_Weapon cell;
-    cell.name = "WeaponsPanelItem";
-    cell.itemId = static_cast<uint32_t>(weapon);
+    cell.FillFor(m_Team, weapon);
+    cell.holdMs = kHoldMs;
     cell.tapCallback = PressCallback::Make(&WeaponsPanelScreen::OnWeaponPressed, this, static_cast<uint32_t>(weapon));
     cell.holdCallback = PressCallback::Make(&WeaponsPanelScreen::ShowWeaponHelp, this, static_cast<uint32_t>(weapon));
-    cell.holdMs = kHoldMs;
-    cell.weaponId = weapon;
-    cell.ammo = GetWeaponAmmo(m_Team, weapon);
-    cell.turnsUntilAvailable = GetWeaponTurnsUntilAvailable(m_Team, weapon);
-    cell.blocked = IsWeaponBlockedInClosedLevel(weapon) ? 1 : 0;
     panel->AddWeaponItem(cell);
   }
 
@@ -204,7 +190,7 @@ uint32_t WeaponsPanelScreen::LogicUpdate(uint32_t timeMs) {
   if (IWeaponsPanel* panel = GetWeaponsPanel()) {
     uint32_t count = 0;
     const int32_t* order = GetWeaponDisplayOrder(count);
-    for (uint32_t i = 0; i < count; ++i) panel->SetWeaponEnabled(order[i], IsWeaponSelectable(order[i]));
+    for (uint32_t i = 0; i < count; ++i) panel->SetWeaponEnabled(static_cast<uint32_t>(order[i]), IsWeaponSelectable(order[i]));
   }
   if (ScreenGloomMan* gloom = ScreenGloomMan::GetInstance()) {
     const ScreenGloomMan::State state = gloom->GetState();
@@ -212,8 +198,8 @@ uint32_t WeaponsPanelScreen::LogicUpdate(uint32_t timeMs) {
       gloom->RequestFade(ScreenGloomMan::kRequestFadeIn);
   }
   if (IWeaponsPanel* panel = GetWeaponsPanel()) {
-    const int32_t focused = panel->GetFocusedWeapon();
-    panel->SetTitleText(focused >= 0 && IsWeaponSelectable(focused) ? GetWeaponTextKey(focused) : "");
+    const auto focused = static_cast<int32_t>(panel->GetSelectedWeapon());
+    panel->SetTitle(focused >= 0 && IsWeaponSelectable(focused) ? GetWeaponTextKey(focused) : "");
   }
   if (Q7_StaticText* help = Q7_StaticText::Cast(m_Help.Get())) help->SetText(kHelpKey, true);
   return 20;
@@ -252,9 +238,9 @@ void WeaponsPanelScreen::Cancel() {
 void WeaponsPanelScreen::PreselectWeapon(int32_t weapon, bool focus) {
   IWeaponsPanel* panel = GetWeaponsPanel();
   if (!panel || weapon < 0 || weapon >= static_cast<int32_t>(kNumWeaponIds) || !IsWeaponSelectable(weapon)) return;
-  panel->SetTitleText(GetWeaponTextKey(weapon));
-  panel->SetHighlightedWeapon(weapon);
-  if (focus) panel->FocusWeapon(weapon);
+  panel->SetTitle(GetWeaponTextKey(weapon));
+  panel->HighlightWeapon(static_cast<uint32_t>(weapon));
+  if (focus) panel->SelectWeapon(static_cast<uint32_t>(weapon));
 }
 
 void WeaponsPanelScreen::ShowWeaponHelp(uint32_t weapon) {

@@ -15,7 +15,6 @@
 #include "VunksVUD/Screens/Q7_TeamGridItem.h"
 #include "VunksVUD/Screens/QuickStartScreen.h"
 #include "VunksVUD/Screens/JovAdScreen.h"
-#include "VunksVUD/Screens/WeaponsPanel.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
@@ -43,7 +42,6 @@ void RegisterScreenClasses() {
   ZelRegisterClass(CampaignIntroScreen::StaticClass());
   ZelRegisterClass(Q7_TeamButton::StaticClass());
   ZelRegisterClass(Q7_TeamGridItem::StaticClass());
-  ZelRegisterClass(WeaponsPanel::StaticClass());
   ZelRegisterClass(Q7_FacebookFriendSelectionPanel::StaticClass());
   // The main menu, the local play menu and the sign-in stand-in.
   ZelRegisterClass(Q7_MainMenuScreen::StaticClass());

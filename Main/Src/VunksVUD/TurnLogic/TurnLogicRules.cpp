@@ -66,6 +66,12 @@ bool TurnLogic::IsGoldenDonkeyCharged(double* fraction) {
   settings->SetDouble(kLastDonkeyUseKey, 0.0, true);
   double last = settings->GetDouble(kLastDonkeyUseKey);
   if (!std::isfinite(last)) last = 0.0;
+  // A last use later than now (a clock set back, a save from another machine) counts from now,
+  // so at most one cooldown is waited rather than for as long as the clock stays behind.
+  if (last > now) {
+    last = now;
+    settings->SetDouble(kLastDonkeyUseKey, now, false);
+  }
   const double elapsed = now - last;
   if (fraction) *fraction = std::clamp(elapsed / cooldown, 0.0, 1.0);
   return elapsed >= cooldown;

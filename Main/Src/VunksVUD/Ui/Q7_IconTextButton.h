@@ -100,6 +100,8 @@ class Q7_IconTextButton : public BaseWindowSource {
   uint32_t GetChangeFlags() const { return m_Dirty; }
   int32_t GetArrangement() const { return m_Arrangement; }
   int32_t GetIconGraphicId() const { return m_IconGraphicId; }
+  float GetIconSize() const { return m_IconFraction; }
+  int32_t GetBoxStyle() const { return m_BoxStyle; }
   uint8_t GetLayer() const { return m_Layer; }
   bool IsBlinking() const { return (m_Dirty & kBlinking) != 0; }
   bool IsInBlinkPhase() const { return (m_Dirty & kBlinkPhase) != 0; }

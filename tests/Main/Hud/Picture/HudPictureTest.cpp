@@ -33,6 +33,11 @@
 // its cell held down by the pad script's pointer, against WeaponHelpFrame.png, here and in the
 // program's window.
 //
+// The bonus-weapon card's screen in the fixed set-up played as a card match (/CARDS:BonusWeapon):
+// once the panel has slid in over the dimmed match, against BonusWeaponFrame.png; beside the
+// panel the match is brighter at the same tick with no picker installed; the program's window
+// frame of that tick matches the picture over the panel.
+//
 // Tutorial 1's first pop-up on its host screen, once it has come to rest over the paused match,
 // against TutorialPopUpFrame.png, and the card HUD of the fixed set-up played as a card match
 // (/CARDS: three cards played at the first card choice, three faces on the plate) in the first
@@ -42,7 +47,7 @@
 // Regenerating the picture (after a change that moves what the HUD or the match draws, on
 // purpose): VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/HudPictureTests
 // --gtest_filter=<one OffScreen case> writes that case's frame to HudFrame.png, HandOverFrame.png,
-// WeaponScreenFrame.png, WeaponHelpFrame.png, TutorialPopUpFrame.png or CardHudFrame.png (with
+// WeaponScreenFrame.png, WeaponHelpFrame.png, BonusWeaponFrame.png, TutorialPopUpFrame.png or CardHudFrame.png (with
 // the program of that picture set; one case a process: a second game started in one process
 // draws its water otherwise); look at it, then commit it.
 // VUNKS_HUD_PICTURE_DUMP=<folder> writes the frames each test draws there (PNG) for a look.
@@ -100,6 +105,14 @@
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
+#include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
+#include "VunksVUD/Screens/SetupScreens/WeaponsPanel.h"
+#include "VunksVUD/Ui/Q7_IconTextButton.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XUnit.h"
 #include "XBase/ZelTime.h"
@@ -649,7 +662,7 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
 
 #endif  // VUNKS_HUD_PICTURES_HANDOVER
 
-#if VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_WEAPON_HELP
+#if VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_WEAPON_HELP || VUNKS_HUD_PICTURES_WEAPON_CHALLENGE
 // ---- The weapon screen ---------------------------------------------------------------------------
 
 // The weapon screen opened in the first turn's InTurn, a few ticks after the ready click, and
@@ -664,6 +677,8 @@ struct WeaponScreenRun {
   Frame frame;  // the frame of the run's last tick
   bool helpShown = false;
   int32_t helpWeapon = -1;
+  std::string donkeyText;  // the Vavozu button's, "(none)" without one
+  int donkey[4] = {0, 0, 0, 0};  // its pixels: left, bottom, right, top
 };
 
 // The fixed set-up's pad script with the weapons key clicked after the ready click.
@@ -688,7 +703,7 @@ MatchSetUp WithWeaponsKey(MatchSetUp setUp) {
 // the top row, in display pixels from the bottom left) and its button is held there for good,
 // the turn's later steps left out; the help panel opens once the hold delay has passed and has
 // slid in by kHelpShownTick.
-constexpr uint32_t kBazookaCellX = 24, kBazookaCellY = 190;
+constexpr uint32_t kBazookaCellX = 56, kBazookaCellY = 169;
 constexpr uint32_t kPointerToCellTick = 22, kCellPressTick = 28, kPointerButton = 0x10000;
 constexpr uint32_t kHelpShownTick = 420;
 std::vector<PadScriptStep> WithBazookaHeldPads(std::vector<PadScriptStep> script) {
@@ -703,7 +718,8 @@ std::vector<PadScriptStep> WithBazookaHeldPads(std::vector<PadScriptStep> script
 
 // Plays the fixed match to tick (the weapon screen opened by the weapons key when open is set),
 // with the Bazooka's cell held when bazookaHelp is.
-WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32_t lastTick = kPanelShownTick) {
+WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32_t lastTick = kPanelShownTick,
+                                     const std::function<bool()>& before = {}) {
   WeaponScreenRun run;
   MatchSetUp setUp = open ? WithWeaponsKey(FixedSetUp()) : FixedSetUp();
 #if VUNKS_HUD_PICTURES_WEAPON_HELP
@@ -712,7 +728,10 @@ WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32
   (void)bazookaHelp;
 #endif
   PlayOffScreenMatch(setUp, run.error, [&](MatchRunner& runner, VunksVUDApp* app) {
+    // before runs at each update until it answers that it has done its part.
+    bool beforeDone = !before;
     for (uint32_t tick = 0; tick < 20000 && !runner.IsOver() && runner.GetGameTicks() < lastTick; ++tick) {
+      if (!beforeDone) beforeDone = before();
       Tick(app, runner);
     }
     const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
@@ -727,6 +746,14 @@ WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32
       if (const Q7_WeaponHelpPanel* panel = dynamic_cast<const Q7_WeaponHelpPanel*>(help)) run.helpWeapon = panel->GetWeapon();
       if (const IWeaponsPanel* panel = screen ? screen->GetWeaponsPanel() : nullptr)
         if (const GridList* grid = panel->GetGrid()) run.cells = grid->GetItemCount();
+      const auto* weapons = screen ? dynamic_cast<const WeaponsPanel*>(screen->GetWeaponsPanel()) : nullptr;
+      const Q7_IconTextButton* donkey = weapons ? weapons->GetDonkeyButton() : nullptr;
+      run.donkeyText = donkey ? donkey->GetText().c_str() : "(none)";
+      const char* const edges[4] = {"DonkeyButton_Left", "DonkeyButton_Bottom", "DonkeyButton_Right", "DonkeyButton_Top"};
+      for (int i = 0; donkey && i < 4; ++i) {
+        const float half = i % 2 ? kHeight / 2.0f : kWidth / 2.0f;
+        run.donkey[i] = static_cast<int>(std::lround(ScreenEdgeManager::FindEdgePosition(edges[i]) + half));
+      }
       const VunksTest::TempFolder shots("vunks-weapon-screen-picture");
       HideWindStreaks();
       DrawFrame(app);
@@ -735,9 +762,9 @@ WeaponScreenRun PlayWeaponScreenOnce(bool open, bool bazookaHelp = false, uint32
   });
   return run;
 }
-#endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_WEAPON_HELP
+#endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_WEAPON_HELP || VUNKS_HUD_PICTURES_WEAPON_CHALLENGE
 
-#if VUNKS_HUD_PICTURES_WEAPON_SCREEN
+#if VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_BONUS_WEAPON
 // The mean brightness of a rectangle's pixels.
 double MeanLevel(const Frame& frame, int x0, int y0, int x1, int y1) {
   double sum = 0;
@@ -749,6 +776,25 @@ double MeanLevel(const Frame& frame, int x0, int y0, int x1, int y1) {
     }
   return n ? sum / (3.0 * n) : 0.0;
 }
+
+// The pixels of the area where a window's frame and the expected picture differ, beyond the
+// level of a near match, and how many the area holds. The program's wind streaks, which its
+// clock places, pass dimmed (so not white, as the window-only pixels are told) through the gaps
+// between a weapon grid's cells: the callers allow a few.
+int DifferingIn(const Frame& frame, const Frame& expected, const std::vector<bool>& area, int& compared) {
+  int differing = 0;
+  compared = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (!area[static_cast<size_t>(y) * kWidth + x]) continue;
+      ++compared;
+      if (!NearLevel(frame.At(x, y), expected.At(x, y))) ++differing;
+    }
+  return differing;
+}
+#endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN || VUNKS_HUD_PICTURES_BONUS_WEAPON
+
+#if VUNKS_HUD_PICTURES_WEAPON_SCREEN
 
 TEST(HudPictureTest, OffScreenFrameWithTheWeaponScreenOpenShowsItsCellsOverTheDimmedMatch) {
   const WeaponScreenRun run = PlayWeaponScreenOnce(true);
@@ -802,10 +848,50 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponScreen) {
   std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, true);
   for (int y = kHeight / 2 - 32; y <= kHeight / 2 + 4; ++y)
     for (int x = kWidth / 2 - 4; x <= kWidth / 2 + 24; ++x) area[static_cast<size_t>(y) * kWidth + x] = false;
-  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's weapon screen against "
-                                                               << VUNKS_WEAPON_SCREEN_PICTURE;
+  int compared = 0;
+  const int differing = DifferingIn(frame, expected, area, compared);
+  EXPECT_LT(differing, compared / 100)
+      << Mismatch(frame, expected, &area, &NearLevel) << " (the program's weapon screen against "
+      << VUNKS_WEAPON_SCREEN_PICTURE << ")";
 }
 #endif  // VUNKS_HUD_PICTURES_WEAPON_SCREEN
+
+#if VUNKS_HUD_PICTURES_WEAPON_CHALLENGE
+// The same screen in a challenge, whose Zozodo Vavozu was used 3270 s ago on the clock the test
+// gives: its button stands below the panel's bottom-right corner, dark, with "5:30" drawn on it,
+// against WeaponScreenChallengeFrame.png.
+double ChallengeNow() { return 1.0e9; }
+TEST(HudPictureTest, OffScreenFrameOfAChallengesWeaponScreenShowsTheVavozuCoolingDown) {
+  // Once the match's turn logic stands, before the weapons key opens the screen.
+  const WeaponScreenRun run = PlayWeaponScreenOnce(true, false, kPanelShownTick, [] {
+    CommonGameData* common = CommonGameData::GetInstance();
+    GameData* game = common ? common->GetGameData() : nullptr;
+    if (!game || !BaseTurnLogic::GetInstance()) return false;
+    SetTimeSince1970Source(&ChallengeNow);
+    SaveDictionaryStore::GetInstance()->SetDouble(TurnLogic::kLastDonkeyUseKey, ChallengeNow() - 3270.0, false);
+    game->SetLogicType(kLogicTypeChallenge);
+    return true;
+  });
+  SetTimeSince1970Source(nullptr);
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenChallengeWeaponScreen", run.frame);
+  EXPECT_TRUE(run.open);
+  EXPECT_EQ(run.donkeyText, "5:30");
+  const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
+  if (rewrite && *rewrite) {
+    ASSERT_TRUE(WritePng(VUNKS_WEAPON_CHALLENGE_PICTURE, run.frame));
+    std::printf("wrote %s\n", VUNKS_WEAPON_CHALLENGE_PICTURE);
+  }
+  Frame expected;
+  ASSERT_TRUE(ReadPng(VUNKS_WEAPON_CHALLENGE_PICTURE, expected)) << "cannot read " << VUNKS_WEAPON_CHALLENGE_PICTURE;
+  EXPECT_EQ(Mismatch(run.frame, expected), "") << "the frame against " << VUNKS_WEAPON_CHALLENGE_PICTURE;
+  // The countdown is drawn: the button's place differs from the plain match's weapon screen.
+  Frame plain;
+  ASSERT_TRUE(ReadPng(VUNKS_WEAPON_SCREEN_PICTURE, plain));
+  const int* d = run.donkey;
+  EXPECT_GT(Differing(run.frame, plain, d[0], d[1], d[2], d[3]), (d[2] - d[0]) * (d[3] - d[1]) / 4);
+}
+#endif  // VUNKS_HUD_PICTURES_WEAPON_CHALLENGE
 
 #if VUNKS_HUD_PICTURES_WEAPON_HELP
 // The Bazooka's help panel over the open screen, the same way, its cell held by the pointer of
@@ -873,7 +959,7 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponHelp) {
 }
 #endif  // VUNKS_HUD_PICTURES_WEAPON_HELP
 
-#if VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD
+#if VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD || VUNKS_HUD_PICTURES_BONUS_WEAPON
 // Pixels of a rectangle of layout places (the layout's origin is the display's centre), clipped
 // to the display: left, bottom, right, top.
 struct PixelRect {
@@ -932,7 +1018,7 @@ bool ExpectedPicture(const char* path, const Frame& frame, Frame& expected) {
   }
   return ReadPng(path, expected);
 }
-#endif  // VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD
+#endif  // VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD || VUNKS_HUD_PICTURES_BONUS_WEAPON
 
 #if VUNKS_HUD_PICTURES_TUTORIAL
 // ---- Tutorial 1's first pop-up ------------------------------------------------------------------
@@ -1296,3 +1382,110 @@ TEST(HudPictureTest, OffScreenFrameOfAnEditableLandShowsTheLandscapeScreensSeven
 }  // namespace
 
 int main(int argc, char** argv) { return VunksTest::RunPictureTests(argc, argv); }
+
+#if VUNKS_HUD_PICTURES_BONUS_WEAPON
+// ---- The bonus-weapon card's screen ---------------------------------------------------------------
+
+// The fixed set-up as a card match whose human team plays the bonus-weapon card at its first
+// card choice: at its start of turn the card opens its picker over the match, which waits there
+// for the player's choice.
+std::vector<std::string> BonusMatchArguments() {
+  std::vector<std::string> args = FixedSetUpArguments();
+  args.emplace_back("/CARDS:BonusWeapon");
+  return args;
+}
+// Game ticks after the screen opens: the panel has slid in and the dimmer faded in.
+constexpr uint32_t kBonusShownTicks = 30;
+
+struct BonusScreenRun {
+  std::string error;
+  uint32_t tick = 0;
+  bool open = false;
+  uint32_t cells = 0;
+  PixelRect panel;
+  Frame frame;
+};
+
+// The frame kBonusShownTicks after the picker opened, or (plain) the frame of tick of the same
+// card match with no picker installed, where the card ends at once without a screen.
+BonusScreenRun PlayBonusScreenOnce(bool plain, uint32_t plainTick = 0) {
+  BonusScreenRun run;
+  const MatchSetUp setUp = SetUpOf(BonusMatchArguments());
+  PlayOffScreenMatch(setUp, run.error, [&](MatchRunner& runner, VunksVUDApp* app) {
+    if (plain) IBonusWeaponPicker::Install(nullptr);
+    uint32_t openedAt = 0;
+    for (uint32_t update = 0; update < 20000 && !runner.IsOver(); ++update) {
+      if (plain && runner.GetGameTicks() >= plainTick) break;
+      if (!plain && openedAt == 0 && BonusWeaponScreen::GetInstance()) openedAt = runner.GetGameTicks();
+      if (!plain && openedAt != 0 && runner.GetGameTicks() >= openedAt + kBonusShownTicks) break;
+      Tick(app, runner);
+    }
+    const BonusWeaponScreen* screen = BonusWeaponScreen::GetInstance();
+    run.open = screen != nullptr;
+    if (!plain && !screen) {
+      run.error = "the card match opened no bonus-weapon screen";
+      return;
+    }
+    if (plain) IBonusWeaponPicker::Install(&BonusWeaponScreen::Picker());
+    run.tick = runner.GetGameTicks();
+    if (const IWeaponsPanel* panel = screen ? screen->GetWeaponsPanel() : nullptr)
+      if (const GridList* grid = panel->GetGrid()) run.cells = grid->GetItemCount();
+    bool found = false;
+    const auto at = [&](const char* edge) { return ScreenEdgeManager::FindEdgePosition(edge, &found); };
+    run.panel = ToPixels(at("WeaponsPanelEdge_Left"), at("WeaponsPanelEdge_Bottom"), at("WeaponsPanelEdge_Right"),
+                         at("WeaponsPanelEdge_Top"));
+    const VunksTest::TempFolder shots("vunks-bonus-weapon-picture");
+    HideWindStreaks();
+    DrawFrame(app);
+    if (!Screenshot(shots.Path(), "Bonus.bmp", run.frame)) run.error = "no screenshot";
+  });
+  return run;
+}
+
+const BonusScreenRun& PlayBonusScreen() {
+  static const BonusScreenRun run = PlayBonusScreenOnce(false);
+  return run;
+}
+
+// The 48 cells under "Choose a Weapon" over the dimmed match, against BonusWeaponFrame.png; the
+// match beside the panel is brighter at the same tick without the picker.
+TEST(HudPictureTest, OffScreenFrameWithTheBonusWeaponScreenShowsTheArsenalOverTheDimmedMatch) {
+  const BonusScreenRun& run = PlayBonusScreen();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenBonusWeapon", run.frame);
+  EXPECT_TRUE(run.open);
+  EXPECT_EQ(run.cells, 48u);
+  Frame expected;
+  ASSERT_TRUE(ExpectedPicture(VUNKS_BONUS_WEAPON_PICTURE, run.frame, expected)) << "cannot read "
+                                                                              << VUNKS_BONUS_WEAPON_PICTURE;
+  EXPECT_EQ(Mismatch(run.frame, expected), "") << "the frame against " << VUNKS_BONUS_WEAPON_PICTURE;
+  const BonusScreenRun plain = PlayBonusScreenOnce(true, run.tick);
+  ASSERT_TRUE(plain.error.empty()) << plain.error;
+  Dump("OffScreenWithoutBonusWeapon", plain.frame);
+  EXPECT_FALSE(plain.open);
+  const PixelRect& p = run.panel;
+  for (const auto& [x0, x1] : {std::pair{0, p.x0}, std::pair{p.x1, static_cast<int>(kWidth)}})
+    EXPECT_LT(MeanLevel(run.frame, x0, p.y0, x1, p.y1), MeanLevel(plain.frame, x0, p.y0, x1, p.y1) - 10.0) << x0;
+}
+
+// The program plays the same card match in a real window and saves the frame of that tick,
+// which matches the same picture over the panel.
+TEST(HudPictureTest, TheProgramInAWindowSavesTheSameBonusWeaponScreen) {
+  const BonusScreenRun& run = PlayBonusScreen();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Frame frame, expected;
+  const std::string error = RunProgramForFrame(BonusMatchArguments(), run.tick, "BonusWeapon", frame);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_TRUE(ReadPng(VUNKS_BONUS_WEAPON_PICTURE, expected)) << "cannot read " << VUNKS_BONUS_WEAPON_PICTURE;
+  int compared = 0;
+  std::vector<bool> area = ComparedArea(frame, expected, run.panel, compared);
+  // Less the window's pointer at the display's centre.
+  for (int y = kHeight / 2 - 32; y <= kHeight / 2 + 4; ++y)
+    for (int x = kWidth / 2 - 4; x <= kWidth / 2 + 24; ++x) area[static_cast<size_t>(y) * kWidth + x] = false;
+  EXPECT_GT(compared, kWidth * kHeight / 4) << "the panel's pixels";
+  const int differing = DifferingIn(frame, expected, area, compared);
+  EXPECT_LT(differing, compared / 100)
+      << Mismatch(frame, expected, &area, &NearLevel) << " (the program's bonus-weapon screen against "
+      << VUNKS_BONUS_WEAPON_PICTURE << ")";
+}
+#endif  // VUNKS_HUD_PICTURES_BONUS_WEAPON

@@ -24,7 +24,7 @@
 #include "VunksVUD/Hud/WeaponAvailability.h"
 #include "VunksVUD/Hud/WeaponGridItem.h"
 #include "VunksVUD/Hud/WeaponInfoScreen.h"
-#include "VunksVUD/Screens/WeaponsPanel.h"
+#include "VunksVUD/Screens/SetupScreens/WeaponsPanel.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/Ui/BasePanel.h"
@@ -176,9 +176,10 @@ TEST_F(WeaponPanelTest, TheWeaponsKeyOpensTheScreenThroughTheHudAndClosingTakesI
     EXPECT_EQ(order[i], expected[i]) << i;
     EXPECT_EQ(Grid().GetItem(i)->GetId(), expected[i]) << i;
   }
-  // Twelve cells a row, (within the grid's rounding of the rows that fit) square.
+  // Twelve cells a row, (within the grid's rounding of the rows that fit: four rows stretched a
+  // little into the panel's grid height) square.
   EXPECT_FLOAT_EQ(Grid().GetColumns(), 12.0f);
-  EXPECT_NEAR(Grid().GetCellWidth(), Grid().GetCellHeight(), 0.02f * Grid().GetCellWidth());
+  EXPECT_NEAR(Grid().GetCellWidth(), Grid().GetCellHeight(), 0.03f * Grid().GetCellWidth());
   // A dimmer that stands faded out (as this fixture's, whose fade is not played) is asked to fade
   // in again at the screen's next tick, whatever was asked of it meanwhile.
   ASSERT_EQ(gloom->GetState(), ScreenGloomMan::kFadedOut);
@@ -366,7 +367,7 @@ TEST_F(WeaponPanelTest, UtilitiesStandOnTheirOwnBackdropAndTheHeldWeaponIsHighli
   EXPECT_EQ(Cell(kWeaponRope).GetBackdrop()->GetFrames(), (std::vector<int32_t>{55, 56}));
   EXPECT_EQ(Cell(kWeaponGrenade).GetBackdrop()->GetFrame(), 1u);
   EXPECT_EQ(Cell(kWeaponBazooka).GetBackdrop()->GetFrame(), 0u);
-  EXPECT_EQ(Panel().GetFocusedWeapon(), kWeaponGrenade);
+  EXPECT_EQ(static_cast<int32_t>(Panel().GetSelectedWeapon()), kWeaponGrenade);
   EXPECT_EQ(Title(), ControlParts::ResolveText("Text.Grenade", true).c_str());
   EXPECT_EQ(TextOf(Screen()->GetHelpLine()), ControlParts::ResolveText(WeaponsPanelScreen::kHelpKey, true).c_str());
 }
@@ -387,7 +388,7 @@ TEST_F(WeaponPanelTest, AWeaponTheVunkCannotUseOnTheRopeKeepsItsLookButIsDisable
   M().logic.ammo[0][kWeaponShotgun] = 2;
   M().soldier->SetWeapon(kWeaponShotgun);
   Open();
-  EXPECT_EQ(Panel().GetFocusedWeapon(), kWeaponShotgun);
+  EXPECT_EQ(static_cast<int32_t>(Panel().GetSelectedWeapon()), kWeaponShotgun);
   EXPECT_NE(Title(), "");
   M().soldier->SetState(Vunk::kStateNinjaRope);
   ui->Frames(2);
@@ -515,7 +516,7 @@ TEST_F(WeaponPanelTest, TheFirstSelectionTakesThePreselectedTheHeldOrTheFirstArm
     if (c.preselected >= 0) WeaponsPanelScreen::SetPreselectedWeapon(c.preselected);
     Open();
     // Without a choice of its own the grid keeps its first cell, the Bazooka.
-    EXPECT_EQ(Panel().GetFocusedWeapon(), c.focused);
+    EXPECT_EQ(static_cast<int32_t>(Panel().GetSelectedWeapon()), c.focused);
     for (int32_t w = 0; w < static_cast<int32_t>(kNumWeaponIds); ++w)
       EXPECT_EQ(Cell(w).GetBackdrop()->GetFrame(), w == c.highlighted ? 1u : 0u) << w;
   }

@@ -12,6 +12,7 @@
 #include "VunksVUD/Hud/HudClasses.h"
 #include "VunksVUD/Physics/PhysicsClasses.h"
 #include "VunksVUD/Screens/ScreenClasses.h"
+#include "VunksVUD/Screens/SetupScreens/SetupScreensClasses.h"
 #include "VunksVUD/TurnLogic/TurnLogicClasses.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "VunksVUD/Vunks/VunksClasses.h"
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
                           &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterPhysicsClasses,
                           &RegisterWorldClasses, &RegisterVunksClasses, &RegisterWeaponsClasses,
                           &RegisterTurnLogicClasses, &RegisterFrontEndClasses, &RegisterHudClasses,
-                          &RegisterScreenClasses});
+                          &RegisterScreenClasses, &RegisterSetupScreenClasses});
   ZelPtr<CallbackPool> pool = CreateByClassId<CallbackPool>(CLSID_CallbackPool);
   TaskBirthMessage birth(1);
   if (!pool || pool->HandleMessage(&birth) != 0) return 1;

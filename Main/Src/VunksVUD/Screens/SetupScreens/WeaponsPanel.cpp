@@ -1,4 +1,4 @@
-#include "VunksVUD/Screens/WeaponsPanel.h"
+#include "VunksVUD/Screens/SetupScreens/WeaponsPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +28,10 @@ namespace {
 
 using Edges = ScreenEdgeManager;
 
-constexpr const char* kAboveEdge = "WeaponsPanelEdge_Above";
-constexpr const char* kTitleTop = "WeaponsTitleEdge_Top";
-constexpr const char* kTitleBottom = "WeaponsTitleEdge_Bottom";
+constexpr const char* kTitleTop = "TitleEdge_Top";
+constexpr const char* kTitleBottom = "TitleEdge_Bottom";
+constexpr const char* kTitleLeft = "TitleEdge_Left";
+constexpr const char* kTitleRight = "TitleEdge_Right";
 constexpr const char* kGridTop = "WeaponsGridEdge_Top";
 constexpr const char* kGridBottom = "WeaponsGridEdge_Bottom";
 constexpr const char* kGridLeft = "WeaponsGridEdge_Left";
@@ -39,9 +40,12 @@ constexpr const char* kDonkeyTop = "DonkeyButton_Top";
 constexpr const char* kDonkeyBottom = "DonkeyButton_Bottom";
 constexpr const char* kDonkeyLeft = "DonkeyButton_Left";
 constexpr const char* kDonkeyRight = "DonkeyButton_Right";
+// The title and grid edges show in green in the edge debug view.
+constexpr uint32_t kDebugGreen = 0xFF00FF00;
 constexpr const char* kExitButtonName = "ExitButton";
 constexpr uint32_t kTitleColourSet = 18;
 constexpr uint8_t kTitleLayer = 28;
+constexpr uint8_t kGridLayer = 27;
 constexpr uint8_t kDonkeyLayer = 27;
 constexpr uint32_t kDonkeyTextColourSet = 2;
 // Icon and text both centred.
@@ -68,6 +72,26 @@ double CooldownSeconds() {
 
 EdgeId Edge(const char* name) { return EdgeId(Edges::FindEdge(name)); }
 
+// A missing edge counts as position 0.
+float At(const char* name) { return Edges::FindEdgePosition(name); }
+float At(const EdgeId& edge) { return edge.Get() >= 0 ? Edges::GetEdgePosition(edge.Get()) : 0.0f; }
+
+// The display's measures the panel's fractions are made of, as they stand now.
+struct Measures {
+  float h, w, m, mw, g, lg;
+  static Measures Now() {
+    Measures q{};
+    q.h = std::fabs(At("TOP") - At("BOTTOM"));
+    q.w = std::fabs(At("RIGHT") - At("LEFT"));
+    const float margin = std::fabs(At("MarginHeight"));
+    q.m = q.h > 0 ? margin / q.h : 0.0f;
+    q.mw = q.w > 0 ? margin / q.w : 0.0f;
+    q.g = q.h > 0 ? std::fabs(At("TopButtonGuideTop") - At("TopButtonGuideBottom")) / q.h : 0.0f;
+    q.lg = q.w > 0 ? std::fabs(At("LeftButtonGuideRight") - At("LeftButtonGuideLeft")) / q.w : 0.0f;
+    return q;
+  }
+};
+
 EdgeId Between(const char* name, const EdgeId& base, const EdgeId& from, const EdgeId& to, float fraction,
                float multiplier, uint32_t axis) {
   return EdgeRelativeOffset::FindOrCreateBetween(name, base, from, to, fraction, multiplier, axis);
@@ -79,44 +103,62 @@ WeaponsPanel::WeaponsPanel() = default;
 WeaponsPanel::~WeaponsPanel() = default;
 
 ZelResult WeaponsPanel::Setup(const BasePanelStruct& record) {
-  if (record.HasSides()) return BasePanel::Setup(record);
-  // The panel stands from a margin below the display's top down to above the bottom buttons,
-  // its top sliding from a display's height above: hidden wholly out of sight.
+  // Hidden, the top lies on the display's bottom (the slide edge's multiplier is 0); shown, a
+  // margin below the top. Below the panel stay two margins and one top-button row.
+  const Measures q = Measures::Now();
   const EdgeId top = Edge("TOP"), bottom = Edge("BOTTOM"), left = Edge("LEFT"), right = Edge("RIGHT");
-  const EdgeId above = Between(kAboveEdge, top, top, bottom, 1.0f, 1.0f, kEdgeAxis_Vertical);
-  const EdgeId panelTop = Between(kTopEdge, above, top, bottom, -1.025f, 0.0f, kEdgeAxis_Vertical);
-  const EdgeId panelBottom = Between(kBottomEdge, panelTop, top, bottom, -0.8f, 1.0f, kEdgeAxis_Vertical);
-  const EdgeId panelLeft = Between(kLeftEdge, left, left, right, 0.02f, 1.0f, kEdgeAxis_Horizontal);
-  const EdgeId panelRight = Between(kRightEdge, right, left, right, -0.02f, 1.0f, kEdgeAxis_Horizontal);
+  const EdgeId margin = Edge("MarginHeight"), none;
+  const EdgeId panelTop = Between(kTopEdge, bottom, top, bottom, 1.0f - q.m, 0.0f, kEdgeAxis_Vertical);
+  // Held until the panel holds them.
+  const EdgeId held[] = {
+      panelTop, Between(kBottomEdge, panelTop, top, bottom, 3.0f * q.m + q.g - 1.0f, 1.0f, kEdgeAxis_Vertical),
+      Between(kLeftEdge, left, margin, none, 1.0f, 1.0f, kEdgeAxis_Horizontal),
+      Between(kRightEdge, right, margin, none, -1.0f, 1.0f, kEdgeAxis_Horizontal)};
+  (void)held;
   BasePanelStruct own(record);
   own.SetSides(kTopEdge, kBottomEdge, kLeftEdge, kRightEdge, kTopEdge);
-  return BasePanel::Setup(own);
+  return BasePanel::Setup(own) == ZEL_OK ? ZEL_OK : ZEL_E_FAIL;
+}
+
+ZelResult WeaponsPanel::Setup(const BasePanelStruct* record) { return record ? Setup(*record) : ZEL_E_FAIL; }
+
+ZelPtr<WeaponsPanel> WeaponsPanel::Create(BasePanelStruct* record) {
+  if (!record) return {};
+  return BasePanel::Create<WeaponsPanel>(CLSID_WeaponsPanel, kPanel_Base, *record);
 }
 
 void WeaponsPanel::CreateControls() {
   BasePanel::CreateControls();
   BaseScreen* screen = GetParentScreen();
   if (!screen) return;
-  const EdgeId top(m_Anchor.GetTopEdge()), bottom(m_Anchor.GetBottomEdge());
-  const EdgeId left(m_Anchor.GetLeftEdge()), right(m_Anchor.GetRightEdge());
+  const Measures q = Measures::Now();
+  const EdgeId top = Edge("TOP"), bottom = Edge("BOTTOM"), left = Edge("LEFT"), right = Edge("RIGHT");
+  const EdgeId panelTop(m_Anchor.GetTopEdge()), panelBottom(m_Anchor.GetBottomEdge());
+  const EdgeId panelLeft(m_Anchor.GetLeftEdge()), panelRight(m_Anchor.GetRightEdge());
+  const float p = q.h > 0 ? std::fabs(At(panelTop) - At(panelBottom)) / q.h : 0.0f;
+  const float inset = q.lg + q.mw, spare = 0.1f * (p - q.m - q.g);
+  const EdgeId titleTop = Between(kTitleTop, panelTop, top, bottom, 0.0f, 1.0f, kEdgeAxis_Vertical);
   // Held until the controls standing on them hold them.
-  const EdgeId held[] = {Between(kTitleTop, top, top, bottom, -0.02f, 1.0f, kEdgeAxis_Vertical),
-                         Between(kTitleBottom, top, top, bottom, -0.13f, 1.0f, kEdgeAxis_Vertical),
-                         Between(kGridTop, top, top, bottom, -0.15f, 1.0f, kEdgeAxis_Vertical),
-                         Between(kGridBottom, bottom, top, bottom, 0.02f, 1.0f, kEdgeAxis_Vertical),
-                         Between(kGridLeft, left, left, right, 0.01f, 1.0f, kEdgeAxis_Horizontal),
-                         Between(kGridRight, right, left, right, -0.01f, 1.0f, kEdgeAxis_Horizontal)};
-  const char* leftName = Edges::GetEdgeName(left), *rightName = Edges::GetEdgeName(right);
+  const EdgeId held[] = {
+      titleTop,
+      Between(kTitleBottom, titleTop, top, bottom, -q.g, 1.0f, kEdgeAxis_Vertical),
+      Between(kTitleLeft, panelLeft, left, right, inset, 1.0f, kEdgeAxis_Horizontal),
+      Between(kTitleRight, panelRight, left, right, -inset, 1.0f, kEdgeAxis_Horizontal),
+      Between(kGridTop, panelTop, top, bottom, -q.m - q.g - spare, 1.0f, kEdgeAxis_Vertical),
+      Between(kGridBottom, panelBottom, top, bottom, spare, 1.0f, kEdgeAxis_Vertical),
+      Between(kGridLeft, panelLeft, left, right, inset, 1.0f, kEdgeAxis_Horizontal),
+      Between(kGridRight, panelRight, left, right, -inset, 1.0f, kEdgeAxis_Horizontal)};
+  for (const EdgeId& edge : held) Edges::SetEdgeDebugColour(edge.Get(), kDebugGreen);
 
   ScreenControlStruct_StaticText title;
   title.name = kTitleName;
   title.screenIndex = GetScreenIndex();
   title.topEdge = kTitleTop;
   title.bottomEdge = kTitleBottom;
-  title.leftEdge = leftName;
-  title.rightEdge = rightName;
-  title.textSizeEdge = "MediumFont";
-  title.text = "";
+  title.leftEdge = kTitleLeft;
+  title.rightEdge = kTitleRight;
+  title.textSizeEdge = "XLargeFont";
+  title.text = " ";
   title.lookUp = 0;
   title.boxStyle = 0;
   title.sceneBin = kTitleLayer;
@@ -132,6 +174,8 @@ void WeaponsPanel::CreateControls() {
   grid.bottomEdge = kGridBottom;
   grid.leftEdge = kGridLeft;
   grid.rightEdge = kGridRight;
+  grid.textSizeEdge = "MediumFont";
+  grid.sceneBin = kGridLayer;
   // The columns as given, the rows as many as fit cells as high as they are wide.
   grid.sizingMode = 2;
   grid.rowsOrAspect = 1.0f;
@@ -140,6 +184,7 @@ void WeaponsPanel::CreateControls() {
   grid.scrollDirection = 1;
   grid.boxStyle = 0;
   m_Grid = screen->AddControl(&grid);
+  if (GridList* list = GetGrid()) list->SetHoverSelect(true);
   ControlNavigationMap& navigation = GetNavigation();
   navigation.AddEntry(kGridName);
   navigation.SetLinks(kGridName, "LDR", kExitButtonName, kExitButtonName, kDonkeyButtonName);
@@ -197,17 +242,20 @@ void WeaponsPanel::CreateDonkeyButton(BaseScreen& screen) {
   navigation.SetLinks(kDonkeyButtonName, "LLU", kExitButtonName, kGridName, kGridName);
 }
 
+float WeaponsPanel::PulseScale(uint32_t timeMs) {
+  return kPulseBase + std::fabs(0.5f * std::sin(0.005f * static_cast<float>(timeMs)));
+}
+
 uint32_t WeaponsPanel::LogicUpdate(uint32_t timeMs) {
   const uint32_t result = BasePanel::LogicUpdate(timeMs);
+  m_ClockMs += timeMs;
   Q7_IconTextButton* button = GetDonkeyButton();
   if (!button || !IsDonkeyOffered()) return result;
   double fraction = 0.0;
-  if (IsDonkeyCharged(fraction)) {
-    const float t = static_cast<float>(ZelGetTimeMs());
-    button->SetIconSize(kPulseBase + std::fabs(0.5f * std::sin(0.005f * t)));
-  } else {
+  if (IsDonkeyCharged(fraction))
+    button->SetIconSize(PulseScale(m_ClockMs));
+  else
     button->SetText(FormatCooldown(CooldownSeconds(), fraction).c_str(), false);
-  }
   return result;
 }
 
@@ -247,27 +295,28 @@ void WeaponsPanel::AddWeaponItem(BaseGridStruct& record) {
   (void)list->CreateItem(&record);
 }
 
-void WeaponsPanel::FocusWeapon(int32_t weapon) {
+void WeaponsPanel::SelectWeapon(uint32_t weapon) {
   GridList* list = GetGrid();
-  if (!list || weapon < 0) return;
-  list->SelectItemById(static_cast<uint32_t>(weapon));
+  if (!list || !list->FindItemById(weapon)) return;
+  list->SelectItemById(weapon);
   GetNavigation().SetSelected(kGridName);
 }
 
-int32_t WeaponsPanel::GetFocusedWeapon() const {
+uint32_t WeaponsPanel::GetSelectedWeapon() const {
   const GridList* list = GetGrid();
   const BaseGridItem* cell = list ? list->GetSelectedItem() : nullptr;
-  return cell ? cell->GetId() : -1;
+  return cell ? static_cast<uint32_t>(cell->GetId()) : kNoWeapon;
 }
 
-void WeaponsPanel::SetHighlightedWeapon(int32_t weapon) {
+void WeaponsPanel::HighlightWeapon(uint32_t weapon) {
   GridList* list = GetGrid();
   if (!list) return;
   for (uint32_t i = 0; i < list->GetItemCount(); ++i)
-    if (WeaponGridItem* cell = WeaponGridItem::Cast(list->GetItem(i))) cell->SetHighlighted(cell->GetId() == weapon);
+    if (WeaponGridItem* cell = WeaponGridItem::Cast(list->GetItem(i)))
+      cell->SetHighlighted(static_cast<uint32_t>(cell->GetId()) == weapon);
 }
 
-void WeaponsPanel::SetTitleText(const char* key) {
+void WeaponsPanel::SetTitle(const char* key) {
   Q7_StaticText* title = GetTitle();
   if (!title || !key) return;
   if (*key)
@@ -276,9 +325,9 @@ void WeaponsPanel::SetTitleText(const char* key) {
     title->SetText("", false);
 }
 
-void WeaponsPanel::SetWeaponEnabled(int32_t weapon, bool enabled) {
+void WeaponsPanel::SetWeaponEnabled(uint32_t weapon, bool enabled) {
   GridList* list = GetGrid();
-  BaseGridItem* cell = list && weapon >= 0 ? list->FindItemById(static_cast<uint32_t>(weapon)) : nullptr;
+  BaseGridItem* cell = list ? list->FindItemById(weapon) : nullptr;
   if (!cell) return;
   if (enabled)
     cell->Enable();

@@ -1,0 +1,11 @@
+#include "VunksVUD/Screens/SetupScreens/SetupScreensClasses.h"
+
+#include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_WeaponGridItemFE.h"
+#include "VunksVUD/Screens/SetupScreens/WeaponsPanel.h"
+
+void RegisterSetupScreenClasses() {
+  ZelRegisterClass(WeaponsPanel::StaticClass());
+  ZelRegisterClass(Q7_WeaponGridItemFE::StaticClass());
+  ZelRegisterClass(BonusWeaponScreen::StaticClass());
+}
