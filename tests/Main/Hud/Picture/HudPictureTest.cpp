@@ -1084,7 +1084,7 @@ CardHudRun PlayCardHudOnce() {
       for (uint32_t i = 0; i < CardHudMan::kSlots; ++i) {
         const CardHudElement* element = cards->GetElement(i);
         run.slots.push_back(element ? element->GetSlotCard() : -1);
-        run.drawn.push_back(element && element->GetFrame() && element->GetFrame()->IsVisible());
+        run.drawn.push_back(element && element->GetLocator() && element->IsFaceVisible());
       }
       run.plate = ToPixels(cards->GetPlateX() - kWidth / 2.0f, cards->GetPlateY() - cards->GetAreaHeight() - kHeight / 2.0f,
                            cards->GetPlateX() + cards->GetAreaWidth() - kWidth / 2.0f, cards->GetPlateY() - kHeight / 2.0f);
