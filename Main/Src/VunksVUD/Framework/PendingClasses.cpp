@@ -72,8 +72,6 @@ namespace {
   X(ENTITY, ScrapCardScreen) \
   X(ENTITY, CardDetailPanel) \
   X(ENTITY, SetWindScreen) \
-  X(ENTITY, Q7_CardGridItem) \
-  X(ENTITY, Q7_CardWindow) \
   X(ENTITY, Q7_MyCardsScreen) \
   X(SERVICE, NetworkService) \
   X(SERVICE, NetworkMan) \
