@@ -70,7 +70,6 @@ namespace {
   X(ENTITY, CardsInPlayScreen) \
   X(ENTITY, CardDetailScreen) \
   X(ENTITY, ScrapCardScreen) \
-  X(ENTITY, CardDetailPanel) \
   X(ENTITY, SetWindScreen) \
   X(ENTITY, Q7_MyCardsScreen) \
   X(SERVICE, NetworkService) \

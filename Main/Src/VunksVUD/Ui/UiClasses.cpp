@@ -26,6 +26,7 @@
 #include "VunksVUD/Ui/PopupWindow.h"
 #include "VunksVUD/Ui/Q7_AvatarIcon.h"
 #include "VunksVUD/Ui/Q7_AvatarIconGridItem.h"
+#include "VunksVUD/Ui/CardDetailPanel.h"
 #include "VunksVUD/Ui/Q7_CardGridItem.h"
 #include "VunksVUD/Ui/Q7_CardWindow.h"
 #include "VunksVUD/Ui/Q7_GradeGridItem.h"
@@ -146,4 +147,6 @@ void RegisterFrontEndClasses() {
   // The card cell and the card window.
   ZelRegisterClass(Q7_CardGridItem::StaticClass());
   ZelRegisterClass(Q7_CardWindow::StaticClass());
+  // The card detail panel.
+  ZelRegisterClass(CardDetailPanel::StaticClass());
 }
