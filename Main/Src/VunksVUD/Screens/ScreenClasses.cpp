@@ -4,6 +4,8 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksVUD/Screens/AutoSaveScreen.h"
+#include "VunksVUD/Screens/Cards/CardDetailScreen.h"
+#include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
@@ -47,4 +49,7 @@ void RegisterScreenClasses() {
   // The quick-start difficulty choice and the advert screen.
   ZelRegisterClass(QuickStartScreen::StaticClass());
   ZelRegisterClass(JovAdScreen::StaticClass());
+  // The card detail screen and the card collection.
+  ZelRegisterClass(CardDetailScreen::StaticClass());
+  ZelRegisterClass(Q7_MyCardsScreen::StaticClass());
 }

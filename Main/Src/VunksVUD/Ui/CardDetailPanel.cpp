@@ -370,3 +370,19 @@ uint32_t CardDetailPanel::LogicUpdate(uint32_t timeMs) {
   }
   return 20;
 }
+
+// ---- The card detail screen's entry -----------------------------------------------------------------
+
+void CardDetailScreenEntry::Create() {
+  FrontendMan* man = FrontendMan::GetInstance();
+  BaseScreen* screen = man ? man->CreateEntryScreen(*this) : nullptr;
+  if (!screen) return;
+  if (auto* panel = dynamic_cast<CardDetailPanel*>(screen->FindPanelByName(kPanelName))) panel->SetCard(m_Card, m_Used);
+}
+
+void CardDetailScreenEntry::Push(int32_t card, uint32_t team, bool used) {
+  FrontendMan* man = FrontendMan::GetInstance();
+  if (!man) return;
+  man->PushScreenStack(new CardDetailScreenEntry(card, team, used));
+  man->ShowTopScreen();
+}

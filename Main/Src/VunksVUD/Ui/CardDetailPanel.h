@@ -12,6 +12,7 @@
 #include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "XBase/XString.h"
 #include "XBase/ZelPtr.h"
 
@@ -111,4 +112,28 @@ class CardDetailPanel : public BasePanel {
   int32_t m_ConfirmIndex = 99999;
   ZelPtr<GridList> m_ConfirmGrid;
   int32_t m_BackHandler = -1;
+};
+
+// The screen-stack entry of the full-screen card detail screen, with the card, the team (carried,
+// not shown) and the used mark: shown, it makes the screen by class id and gives its panel
+// "CardDetailPanel" the card. It lives beside the panel so that the match's turn logic, below
+// the screens' library, pushes it too.
+class CardDetailScreenEntry : public FrontendMan::ScreenStack {
+ public:
+  static constexpr const char* kScreenName = "CardDetailScreen";
+  static constexpr const char* kPanelName = "CardDetailPanel";
+  CardDetailScreenEntry(int32_t card, uint32_t team, bool used)
+      : ScreenStack(kScreenName, CLSID_CardDetailScreen), m_Card(card), m_Team(team), m_Used(used) {}
+  void Create() override;
+  int32_t GetCard() const { return m_Card; }
+  uint32_t GetTeam() const { return m_Team; }
+  bool IsUsed() const { return m_Used; }
+  // Appends an entry to the front end's screen stack and shows it at once; nothing without a
+  // front end.
+  static void Push(int32_t card, uint32_t team, bool used);
+
+ private:
+  int32_t m_Card;
+  uint32_t m_Team;
+  bool m_Used;
 };
