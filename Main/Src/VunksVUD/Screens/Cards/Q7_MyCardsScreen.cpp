@@ -31,6 +31,11 @@ void Q7_MyCardsScreen::ScreenStackPush() {
   BaseScreen::ScreenStackPushT<Q7_MyCardsScreen>(CLSID_Q7_MyCardsScreen, "Q7_MyCardsScreen", true);
 }
 
+void Q7_MyCardsScreen::CollectTextKeys(std::vector<std::string>& keys) {
+  keys.emplace_back("Menu.Hub.MyCards");
+  keys.emplace_back("FEText.NoPlayingCards");
+}
+
 void Q7_MyCardsScreen::Initialize() {
   Q7_GenericScreen::Initialize();
 
@@ -61,7 +66,7 @@ void Q7_MyCardsScreen::Initialize() {
         std::tuple{"GridList_Right", box.rightEdge, kEdgeAxis_Horizontal},
         std::tuple{"GridList_Top", box.topEdge, kEdgeAxis_Vertical},
         std::tuple{"GridList_Bottom", box.bottomEdge, kEdgeAxis_Vertical}})
-    (void)EdgeRelativeOffset::FindOrCreateBetweenNamed(name, side, side, side, 0.0f, axis);
+    m_Edges.push_back(EdgeRelativeOffset::FindOrCreateBetweenNamed(name, side, side, side, 0.0f, axis));
 
   ScreenControlStruct_GridBox grid;
   grid.name = kGridName;
@@ -154,6 +159,7 @@ void Q7_MyCardsScreen::CleanUp() {
   m_NoCards.Reset();
   m_Grid.Reset();
   Q7_GenericScreen::CleanUp();
+  m_Edges.clear();
 }
 
 CardDetailPanel* Q7_MyCardsScreen::GetDetailPanel() const { return CardDetailPanel::Cast(GetPanel(m_Panel)); }

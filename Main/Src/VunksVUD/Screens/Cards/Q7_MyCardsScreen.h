@@ -4,6 +4,8 @@
 // taken or added. Back returns to the screen below.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "VunksVUD/Ui/Q7_GenericScreen.h"
 #include "XBase/ZelPtr.h"
@@ -27,6 +29,7 @@ class Q7_MyCardsScreen : public Q7_GenericScreen {
   ~Q7_MyCardsScreen() override;
 
   static void ScreenStackPush();
+  static void CollectTextKeys(std::vector<std::string>& keys);
 
   void Initialize() override;
   uint32_t LogicUpdate(uint32_t timeMs) override;
@@ -47,5 +50,6 @@ class Q7_MyCardsScreen : public Q7_GenericScreen {
 
   ZelPtr<BaseWindow> m_Title, m_Box, m_NoCards;
   ZelPtr<GridList> m_Grid;
+  std::vector<EdgeId> m_Edges;  // "GridList_Left" ... on the box
   int32_t m_Panel = 99999;
 };
