@@ -313,6 +313,40 @@ TEST(CardDetailScreenTest, AsTheSecondEntryExitReturnsToTheScreenBelow) {
   });
 }
 
+// A thousand rounds of the screen pushed and exited leave nothing behind.
+TEST(CardDetailScreenTest, PushedAndExitedAThousandTimesLeavesNothingBehind) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    g_Flow.state = 5;
+    c.ui.Frames(2);
+    // One round first, so that what the first screen makes once (the shared edges) is there.
+    const auto round = [&](uint32_t i) {
+      CardDetailScreen::ScreenStackPush(static_cast<int32_t>(1 + i % 46), i % 4, i % 2 == 0);
+      c.ui.Frames(1);
+      auto* screen = dynamic_cast<CardDetailScreen*>(c.Current());
+      if (screen && screen->GetDetailPanel()) screen->GetDetailPanel()->Exit();
+      c.ui.Frames(1);
+    };
+    round(0);
+    const uint32_t freeBlocks = w.pool->GetFreeCount(), edges = ScreenEdgeManager::GetLiveEdgeCount();
+    const uint32_t backs = w.frontEnd->GetBackStackDepth(), pauses = PauseScreen::GetOutstandingPauses();
+    const uint32_t prompts = g_Flow.prompts, windows = Q7_CardWindow::GetLiveCount();
+    const uint32_t panels = CardDetailPanel::GetLiveCount();
+    const int32_t top = ScreenEdgeManager::FindEdge("TOP");
+    const uint32_t topRefs = ScreenEdgeManager::GetEdgeRefCount(top);
+    for (uint32_t i = 1; i <= 1000; ++i) round(i);
+    EXPECT_EQ(w.pool->GetFreeCount(), freeBlocks);
+    EXPECT_EQ(ScreenEdgeManager::GetLiveEdgeCount(), edges);
+    EXPECT_EQ(ScreenEdgeManager::GetEdgeRefCount(top), topRefs);
+    EXPECT_EQ(w.frontEnd->GetBackStackDepth(), backs);
+    EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), 0u);
+    EXPECT_EQ(PauseScreen::GetOutstandingPauses(), pauses);
+    EXPECT_EQ(g_Flow.prompts, prompts);
+    EXPECT_EQ(Q7_CardWindow::GetLiveCount(), windows);
+    EXPECT_EQ(CardDetailPanel::GetLiveCount(), panels);
+  });
+}
+
 // ---- The collection -----------------------------------------------------------------------------
 
 // Each cell's card and the text of its owned count.
