@@ -131,6 +131,7 @@ void Q7_MyCardsScreen::FillGrid() {
       cell.card = card;
       cell.ownedCount = static_cast<int32_t>(count);
       cell.view = 1;
+      cell.boxStyle = 0;  // the face is the cell's whole look
       cell.tapCallback =
           GenericCallback::OneParam<Q7_MyCardsScreen, int32_t>::Make(&Q7_MyCardsScreen::OnCardPressed, this, card);
       m_Grid->CreateItem(&cell);
