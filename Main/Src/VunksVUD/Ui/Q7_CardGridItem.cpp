@@ -31,12 +31,7 @@ uint32_t AllianceGroupOf(int32_t team) {
 
 }  // namespace
 
-Q7_CardGridItem::Q7_CardGridItem() {
-  m_Face.card = -1;
-  m_Face.width = m_Face.height = 1.0f;
-  m_Face.view = 1;
-  m_Face.sceneBin = 26;
-}
+Q7_CardGridItem::Q7_CardGridItem() = default;
 
 Q7_CardGridItem::~Q7_CardGridItem() {
   m_OwnerPip.Reset();

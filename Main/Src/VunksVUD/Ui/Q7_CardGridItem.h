@@ -70,7 +70,7 @@ class Q7_CardGridItem : public BaseGridItem, public Q7_DrawCard {
  private:
   void CreateOwnerPip();
 
-  DrawCardStruct m_Face;
+  DrawCardStruct m_Face = DrawCardStruct::ForControl();
   int32_t m_OwnerTeam = -1;
   uint8_t m_ShowOwnerPip = 0;
   ZelPtr<Q7_StaticGraphic> m_OwnerPip;

@@ -13,10 +13,6 @@ constexpr uint8_t kFaceLayer = 28;
 
 Q7_CardWindow::Q7_CardWindow() {
   ++s_Live;
-  m_Face.card = -1;
-  m_Face.width = m_Face.height = 1.0f;
-  m_Face.view = 1;
-  m_Face.sceneBin = 26;
 }
 
 Q7_CardWindow::~Q7_CardWindow() {

@@ -54,5 +54,5 @@ class Q7_CardWindow : public BaseWindowSource, public Q7_DrawCard {
 
  private:
   static inline uint32_t s_Live = 0;
-  DrawCardStruct m_Face;
+  DrawCardStruct m_Face = DrawCardStruct::ForControl();
 };

@@ -62,6 +62,17 @@ struct DrawCardStruct {
   int32_t view = 0;  // 0 mini, 1 normal
   uint8_t sceneBin = 27;  // at least 20
   uint8_t visible = 1, enabled = 1, blocked = 0, used = 0;
+
+  // What a card cell or window starts with before its record and its window fill it in: no
+  // card, 1 x 1, view 1, scene bin 26.
+  static DrawCardStruct ForControl() {
+    DrawCardStruct d;
+    d.card = -1;
+    d.width = d.height = 1.0f;
+    d.view = 1;
+    d.sceneBin = 26;
+    return d;
+  }
 };
 
 class Q7_DrawCard {
