@@ -341,7 +341,8 @@ bool IsReviewed(const Cell& c) {
   if (c.type == "mesh")
     for (const DeformClip& d : kBoxDeformClips)
       if (c.clip == d.clip) return c.at == d.rest;
-  // The legacy box's carrier holds only the locator its box hangs on: it draws nothing.
+  // The legacy box's carrier holds only the locator its box hangs on: it draws nothing; so
+  // does a card face's root, whose entry clip moves only the node the face hangs from.
   // The health bar's rim and fills (one a team colour) are strips eleven times as long as high
   // that their clips stretch from nothing: in a square cell they cover a sliver at best. Their
   // built test measures them at empty, half and full instead.
@@ -350,7 +351,7 @@ bool IsReviewed(const Cell& c) {
   // alliance colour sets' own colours, not the house's.
   return c.resource != "GloomFader" && c.resource != "ScreenDarken" && c.resource != "MenuToBlack" &&
          c.resource != "ColourSwatches" &&
-         c.resource != "MenuWipes" && c.resource != "HealthBar" && !c.resource.starts_with("HealthFade");
+         c.resource != "MenuWipes" && c.resource != "CardLocator" && c.resource != "HealthBar" && !c.resource.starts_with("HealthFade");
 }
 }  // namespace
 

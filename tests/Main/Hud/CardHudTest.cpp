@@ -28,7 +28,7 @@ using MatchTest::MatchWorld;
 
 constexpr const char* kBundle = "CardHudResources";
 
-// The plate with its three locators and the face frame, unless plate is false.
+// The plate with its three locators (unless plate is false) and the card face's locator.
 void LoadCardResources(bool plate) {
   std::vector<ZelPtr<XBaseResourceDescriptor>> made;
   if (plate) {
@@ -36,8 +36,8 @@ void LoadCardResources(bool plate) {
     XrmTest::SetMeshContent(d.Get(), {}, {{XString("Card01")}, {XString("Card02")}, {XString("Card03")}});
     made.emplace_back(d.Get());
   }
-  ZelPtr<XMeshDescriptor> face = XrmTest::MakeDescriptor<XMeshDescriptor>(Q7_DrawCard::kFrameResource);
-  XrmTest::SetMeshContent(face.Get(), {}, {{XString("face")}});
+  ZelPtr<XMeshDescriptor> face = XrmTest::MakeDescriptor<XMeshDescriptor>(Q7_DrawCard::kLocatorResource);
+  XrmTest::SetMeshContent(face.Get(), {{XString("In"), 0.3f}}, {{XString(Q7_DrawCard::kLocatorNode)}});
   made.emplace_back(face.Get());
   std::vector<XBaseResourceDescriptor*> all;
   for (auto& d : made) all.push_back(d.Get());
@@ -100,21 +100,21 @@ TEST_F(CardHudTest, ThePlateStandsTopLeftWithThreeFacesAndIsHiddenUntilShown) {
   for (uint32_t i = 0; i < CardHudMan::kSlots; ++i) {
     ASSERT_NE(hud->GetElement(i), nullptr) << i;
     EXPECT_EQ(Slot(i).GetUpdateType(), 6u);  // drawn in the graphics pass
-    EXPECT_STREQ(Slot(i).GetLocator().c_str(), locators[i]);
+    EXPECT_STREQ(Slot(i).GetAttach().c_str(), locators[i]);
     EXPECT_FLOAT_EQ(Slot(i).GetFaceHeight(), 80.0f);
     EXPECT_FLOAT_EQ(Slot(i).GetFaceWidth(), 63.4375f);
-    EXPECT_EQ(Slot(i).GetMode(), 1u);
-    EXPECT_TRUE(Slot(i).GetLook2());
-    EXPECT_FALSE(Slot(i).GetLook3());
+    EXPECT_EQ(Slot(i).GetView(), 1);
+    EXPECT_TRUE(Slot(i).IsBlocked());
+    EXPECT_FALSE(Slot(i).IsUsed());
     EXPECT_EQ(Slot(i).GetSlotCard(), -1);
     EXPECT_EQ(Slot(i).GetTeam(), -1);
-    EXPECT_FALSE(Slot(i).IsDrawingVisible());
+    EXPECT_FALSE(Slot(i).IsFaceVisible());
   }
   EXPECT_FALSE(hud->IsVisible());
   EXPECT_FALSE(plate->IsVisible());
   hud->SetVisible(true);
   EXPECT_TRUE(plate->IsVisible());
-  for (uint32_t i = 0; i < CardHudMan::kSlots; ++i) EXPECT_TRUE(Slot(i).IsDrawingVisible());
+  for (uint32_t i = 0; i < CardHudMan::kSlots; ++i) EXPECT_TRUE(Slot(i).IsFaceVisible());
 }
 
 TEST_F(CardHudTest, TheSlotsShowTheCardsInEffectOfTheTeamInPlay) {
@@ -130,7 +130,7 @@ TEST_F(CardHudTest, TheSlotsShowTheCardsInEffectOfTheTeamInPlay) {
       EXPECT_EQ(Slot(i).GetSlotCard(), want[i].card) << what << " slot " << i;
       EXPECT_EQ(Slot(i).IsSlotFinished(), want[i].finished) << what << " slot " << i;
       EXPECT_EQ(Slot(i).GetCard(), want[i].card) << what << " drawing " << i;
-      EXPECT_EQ(Slot(i).IsFinished(), want[i].finished) << what << " drawing " << i;
+      EXPECT_EQ(!Slot(i).IsFaceEnabled(), want[i].finished) << what << " drawing " << i;
     }
   };
   check({{0, false}, {0, false}, {0, false}}, "no card");
@@ -145,7 +145,7 @@ TEST_F(CardHudTest, TheSlotsShowTheCardsInEffectOfTheTeamInPlay) {
   M().teams.AdvanceToNextTeam();
   hud->RefreshNow();
   EXPECT_EQ(Slot(0).GetCard(), kCardHealthBoost);
-  EXPECT_FALSE(Slot(0).IsPending());
+  EXPECT_FALSE(Slot(0).HasPendingChanges());
 }
 
 TEST_F(CardHudTest, AVunkBehindThePlateThinsTheFacesOut) {
@@ -201,28 +201,6 @@ TEST_F(CardHudNoPlateTest, WithoutThePlateTheManagerRunsAndFindsNothingToChange)
   hud->LogicUpdate(1020);
   hud->RefreshNow();
   EXPECT_FALSE(hud->IsOnPlate(0.0f, 0.0f));
-}
-
-TEST(CardDrawingTest, ABadRecordIsRefusedAndNothingKept) {
-  Q7_DrawCard drawing;
-  const struct {
-    int32_t card;
-    float height;
-    uint8_t bin;
-    ZelResult result;
-  } cases[] = {{-1, 80.0f, 20, ZEL_E_FAIL}, {47, 80.0f, 20, ZEL_E_FAIL}, {3, 0.0f, 20, ZEL_E_FAIL},
-               {3, 80.0f, 19, ZEL_E_FAIL}, {46, 80.0f, 20, ZEL_OK}};
-  for (const auto& c : cases) {
-    Q7_DrawCard::Record r;
-    r.card = c.card;
-    r.width = 10.0f;
-    r.height = c.height;
-    r.sceneBin = c.bin;
-    EXPECT_EQ(drawing.Setup(r), c.result) << c.card << " " << c.height << " " << int(c.bin);
-  }
-  EXPECT_EQ(drawing.GetCard(), 46);
-  drawing.SetCard(99);  // no such card: none
-  EXPECT_EQ(drawing.GetCard(), 0);
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ class HudCommentaryTest : public MatchWorld {
   void SetUp() override {
     SetDisplayWidth(480.0f);
     SetDisplayHeight(320.0f);
+    // The line's offset is kept across matches: a match on another display before this one
+    // would leave its own.
+    HudCommentary::ResetLineOffset();
     MatchWorld::SetUp();
     M().hud.SetHighQualityText(true);
     Line().Initialize();

@@ -15,6 +15,7 @@
 #include "VunksVUD/Hud/TurnTimerWidget.h"
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
+#include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
 #include "VunksVUD/Screens/Q7_HowToPlayScreen.h"
@@ -94,6 +95,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   SettingsScreen::CollectTextKeys(keys);
   SaveLoadScreen::CollectTextKeys(keys);
   MoviesSelect::CollectTextKeys(keys);
+  Q7_MyCardsScreen::CollectTextKeys(keys);
   // The customisation catalogue's speech banks are shown by their text keys.
   for (int32_t b = 0; b < GetSpeechBankCount(); ++b) keys.emplace_back(GetSpeechBankTextKey(static_cast<uint32_t>(b)).c_str());
   AttractScreen::CollectTextKeys(keys);

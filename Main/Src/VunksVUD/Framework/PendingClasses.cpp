@@ -56,13 +56,8 @@ namespace {
   X(ENTITY, SelectHandScreen) \
   X(ENTITY, RandomHandScreen) \
   X(ENTITY, CardsInPlayScreen) \
-  X(ENTITY, CardDetailScreen) \
   X(ENTITY, ScrapCardScreen) \
-  X(ENTITY, CardDetailPanel) \
   X(ENTITY, SetWindScreen) \
-  X(ENTITY, Q7_CardGridItem) \
-  X(ENTITY, Q7_CardWindow) \
-  X(ENTITY, Q7_MyCardsScreen) \
   X(SERVICE, NetworkService) \
   X(SERVICE, NetworkMan) \
   X(SERVICE, ServerMan) \

@@ -48,8 +48,7 @@ uint32_t CardHudElement::LogicUpdate(uint32_t timeMs) { return BaseEntity::Logic
 
 uint32_t CardHudElement::GraphicUpdate(uint32_t timeMs) {
   const uint32_t next = BaseEntity::GraphicUpdate(timeMs);
-  Q7_DrawCard::GraphicUpdate(m_LastGraphicMs == 0 || timeMs < m_LastGraphicMs ? 0 : timeMs - m_LastGraphicMs);
-  m_LastGraphicMs = timeMs;
+  Q7_DrawCard::Update(timeMs);
   return next;
 }
 
@@ -63,30 +62,30 @@ void CardHudElement::SetCard(int32_t card, int32_t team, bool finished) {
   m_Team = team;
   m_SlotFinished = finished ? 1 : 0;
   Q7_DrawCard::SetCard(card);
-  Q7_DrawCard::SetFinished(finished);
+  Q7_DrawCard::SetEnabled(!finished);
 }
 
 void CardHudElement::ClearCard() {
   m_SlotFinished = 0;
   m_SlotCard = kCardNoCard;
   Q7_DrawCard::SetCard(kCardNoCard);
-  Q7_DrawCard::SetFinished(false);
+  Q7_DrawCard::SetEnabled(true);
 }
 
 void CardHudElement::SetupCardDrawing(IXResourceInstance* parent, const char* locator, float height) {
-  Q7_DrawCard::Record record;
+  DrawCardStruct record;
   record.card = kCardNoCard;
   record.parent = parent;
-  record.locator = locator;
+  record.attach = locator;
   record.height = height;
   record.width = kFaceAspect * height;
-  record.mode = 1;
+  record.view = 1;
   record.sceneBin = 20;
-  record.visible = true;
-  record.finished = false;
-  record.look2 = true;
-  record.look3 = false;
-  (void)Setup(record);
+  record.visible = 1;
+  record.enabled = 1;  // not finished
+  record.blocked = 1;
+  record.used = 0;
+  (void)Setup(&record);
 }
 
 // ---- The plate ------------------------------------------------------------------------------------
@@ -208,5 +207,5 @@ void CardHudMan::RefreshCards() {
 void CardHudMan::RefreshNow() {
   RefreshCards();
   for (CardHudElement* e : m_Elements)
-    if (e) e->Q7_DrawCard::GraphicUpdate(0);
+    if (e) e->Q7_DrawCard::Update(0);
 }

@@ -17,7 +17,7 @@
 class XMeshInstance;
 
 // One card slot of the plate: the card it shows for which team, and whether that card has
-// finished its effect, drawn by the card-face drawing.
+// finished its effect, drawn by the card face (a finished card in the face's disabled colours).
 class CardHudElement : public BaseEntity, public Q7_DrawCard {
   ZEL_DECLARE_CLASS(CardHudElement, XEntityClass)
 
@@ -28,7 +28,7 @@ class CardHudElement : public BaseEntity, public Q7_DrawCard {
   // Card and team -1, not finished.
   void Initialize() override;
   uint32_t LogicUpdate(uint32_t timeMs) override;
-  // The task's update, then the drawing's with the elapsed milliseconds.
+  // The task's update, then the face's with the same time.
   uint32_t GraphicUpdate(uint32_t timeMs) override;
   // Logic and graphics updates: the face is drawn in the graphics pass.
   uint32_t GetUpdateType() override { return 6; }
@@ -39,8 +39,8 @@ class CardHudElement : public BaseEntity, public Q7_DrawCard {
   // Card 0 (no card), not finished; the team is kept.
   void ClearCard();
   void SetVisible(bool visible) { Q7_DrawCard::SetVisible(visible); }
-  // The face of card 0 at the parent's locator, height high and 0.79296875 of that wide, mode 1,
-  // scene bin 20, drawn, not finished, the second look flag set and the third clear.
+  // The face of card 0 at the parent's locator, height high and 0.79296875 of that wide, view 1,
+  // scene bin 20, shown, enabled (not finished), blocked and not used.
   void SetupCardDrawing(IXResourceInstance* parent, const char* locator, float height);
 
   int32_t GetSlotCard() const { return m_SlotCard; }
@@ -51,7 +51,6 @@ class CardHudElement : public BaseEntity, public Q7_DrawCard {
   int32_t m_SlotCard = -1;
   int32_t m_Team = -1;
   uint8_t m_SlotFinished = 0;
-  uint32_t m_LastGraphicMs = 0;
 };
 
 class CardHudMan : public BaseManager {

@@ -117,6 +117,11 @@ float HudCommentary::GetLineOffset() {
   return g_Offset;
 }
 
+void HudCommentary::ResetLineOffset() {
+  g_OffsetKnown = false;
+  g_Offset = 0.0f;
+}
+
 void HudCommentary::CollectTextKeys(std::vector<std::string>& keys) {
   for (int i = 1; i <= 5; ++i) keys.push_back("Com.Fuse" + std::to_string(i));
   keys.emplace_back("Com.MagnetMode.Attract");

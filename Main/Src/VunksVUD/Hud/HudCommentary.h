@@ -74,6 +74,9 @@ class HudCommentary {
   // The offset a shown line slides to: the remembered one while the team health bars are
   // hidden, else by their rows. Program-wide, kept from one match to the next.
   static float GetLineOffset();
+  // Forgets the offset the last match found, as a fresh process starts (for the tests, which
+  // run matches on displays of several sizes in one process).
+  static void ResetLineOffset();
   // The keys of the lines the match queues here: the fuse and magnet settings, the caught
   // boomerang, the drowning lines and the golden donkey's launch.
   static void CollectTextKeys(std::vector<std::string>& keys);

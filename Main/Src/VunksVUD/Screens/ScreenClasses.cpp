@@ -4,6 +4,8 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksVUD/Screens/AutoSaveScreen.h"
+#include "VunksVUD/Screens/Cards/CardDetailScreen.h"
+#include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
@@ -68,4 +70,7 @@ void RegisterScreenClasses() {
   ZelRegisterClass(HudAdjustScreen::StaticClass());
   ZelRegisterClass(InGameOptionsScreen::StaticClass());
   ZelRegisterClass(HelpScreen::StaticClass());
+  // The card detail screen and the card collection.
+  ZelRegisterClass(CardDetailScreen::StaticClass());
+  ZelRegisterClass(Q7_MyCardsScreen::StaticClass());
 }

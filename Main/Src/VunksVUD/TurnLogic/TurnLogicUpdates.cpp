@@ -19,6 +19,7 @@
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Ui/CardDetailPanel.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/SelectCardsScreen.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -136,7 +137,7 @@ void TurnLogic::UpdateMain_HotSeat(uint32_t timeMs) {
             cards->PlayCard(card, CurrentTeam());
             cards->SetCardParameters(card, CurrentTeam(), parameters);
           }
-          if (FrontendMan* frontEnd = FrontendMan::GetInstance()) frontEnd->PushScreenOnce("CardDetailScreen");
+          CardDetailScreenEntry::Push(card, static_cast<uint32_t>(CurrentTeam()), false);
           m_SubState = 18;
           if (async) ResumeWorld();
         }
@@ -262,7 +263,7 @@ void TurnLogic::UpdateMain_PostTurnCards(uint32_t) {
             cards->PlayCard(card, CurrentTeam());
             cards->SetCardParameters(card, CurrentTeam(), parameters);
           }
-          if (FrontendMan* frontEnd = FrontendMan::GetInstance()) frontEnd->PushScreenOnce("CardDetailScreen");
+          CardDetailScreenEntry::Push(card, static_cast<uint32_t>(CurrentTeam()), false);
           m_SubState = 18;
         }
         if (async) ResumeWorld();

@@ -26,6 +26,9 @@
 #include "VunksVUD/Ui/PopupWindow.h"
 #include "VunksVUD/Ui/Q7_AvatarIcon.h"
 #include "VunksVUD/Ui/Q7_AvatarIconGridItem.h"
+#include "VunksVUD/Ui/CardDetailPanel.h"
+#include "VunksVUD/Ui/Q7_CardGridItem.h"
+#include "VunksVUD/Ui/Q7_CardWindow.h"
 #include "VunksVUD/Ui/Q7_GradeGridItem.h"
 #include "VunksVUD/Ui/Q7_MeshGridItem.h"
 #include "VunksVUD/Ui/Q7_MultiIconTextGridItem.h"
@@ -141,4 +144,9 @@ void RegisterFrontEndClasses() {
   // The yes/no and join-game rows of the legacy menus.
   ZelRegisterClass(YesNoMenuItem::StaticClass());
   ZelRegisterClass(JoinGameMenuItem::StaticClass());
+  // The card cell and the card window.
+  ZelRegisterClass(Q7_CardGridItem::StaticClass());
+  ZelRegisterClass(Q7_CardWindow::StaticClass());
+  // The card detail panel.
+  ZelRegisterClass(CardDetailPanel::StaticClass());
 }

@@ -82,6 +82,9 @@
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Hud/CardHudMan.h"
+#include "VunksVUD/Cards/CardTable.h"
+#include "VunksVUD/Screens/Cards/CardDetailScreen.h"
+#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/Q7_TutorialScreen.h"
@@ -1170,7 +1173,7 @@ CardHudRun PlayCardHudOnce() {
       for (uint32_t i = 0; i < CardHudMan::kSlots; ++i) {
         const CardHudElement* element = cards->GetElement(i);
         run.slots.push_back(element ? element->GetSlotCard() : -1);
-        run.drawn.push_back(element && element->GetFrame() && element->GetFrame()->IsVisible());
+        run.drawn.push_back(element && element->GetLocator() && element->IsFaceVisible());
       }
       run.plate = ToPixels(cards->GetPlateX() - kWidth / 2.0f, cards->GetPlateY() - cards->GetAreaHeight() - kHeight / 2.0f,
                            cards->GetPlateX() + cards->GetAreaWidth() - kWidth / 2.0f, cards->GetPlateY() - kHeight / 2.0f);
@@ -1222,6 +1225,67 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameCardHud) {
                                                               << VUNKS_CARD_HUD_PICTURE;
 }
 #endif  // VUNKS_HUD_PICTURES_CARD_HUD
+#if VUNKS_HUD_PICTURES_CARD_DETAIL
+// ---- The card detail screen ----------------------------------------------------------------------
+
+// The card detail screen pushed with card 1 in the first turn's InTurn (as the turn logic pushes
+// an opponent's card), and the frame drawn once its panel has slid in over the paused, dimmed
+// match.
+constexpr uint32_t kCardDetailTick = 280;
+
+struct CardDetailRun {
+  std::string error;
+  bool open = false, paused = false;
+  Frame frame;
+};
+
+CardDetailRun PlayCardDetailOnce() {
+  CardDetailRun run;
+  const MatchSetUp setUp = FixedSetUp();
+  PlayOffScreenMatch(setUp, run.error, [&](MatchRunner& runner, VunksVUDApp* app) {
+    bool pushed = false;
+    uint32_t updates = 0;
+    for (uint32_t update = 1; update < 20000 && !runner.IsOver() && updates < 40; ++update) {
+      if (!pushed && runner.GetGameTicks() == kCardDetailTick) {
+        CardDetailScreen::ScreenStackPush(kCardHealthRations, 0, false);
+        pushed = true;
+      }
+      if (pushed) ++updates;
+      Tick(app, runner);
+    }
+    FrontendMan* man = FrontendMan::GetInstance();
+    run.open = man && dynamic_cast<CardDetailScreen*>(man->GetCurrentScreen()) != nullptr;
+    run.paused = PauseScreen::GetOutstandingPauses() > 0;
+    if (!pushed) {
+      run.error = "the match did not reach game tick " + std::to_string(kCardDetailTick);
+    } else {
+      const VunksTest::TempFolder shots("vunks-card-detail-picture");
+      HideWindStreaks();
+      DrawFrame(app);
+      if (!Screenshot(shots.Path(), "CardDetail.bmp", run.frame)) run.error = "no screenshot";
+    }
+  });
+  return run;
+}
+
+// The panel with card 1 large, its name and description, over the match darkened by the dimmer
+// (the screen holding the nested pause), against CardDetailFrame.png.
+TEST(HudPictureTest, OffScreenFrameWithTheCardDetailScreenShowsTheCardOverThePausedMatch) {
+  const CardDetailRun run = PlayCardDetailOnce();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Dump("OffScreenCardDetail", run.frame);
+  EXPECT_TRUE(run.open);
+  EXPECT_TRUE(run.paused);
+  const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
+  if (rewrite && *rewrite) {
+    ASSERT_TRUE(WritePng(VUNKS_CARD_DETAIL_PICTURE, run.frame));
+    std::printf("wrote %s\n", VUNKS_CARD_DETAIL_PICTURE);
+  }
+  Frame expected;
+  ASSERT_TRUE(ReadPng(VUNKS_CARD_DETAIL_PICTURE, expected)) << "cannot read " << VUNKS_CARD_DETAIL_PICTURE;
+  EXPECT_EQ(Mismatch(run.frame, expected), "") << "the frame against " << VUNKS_CARD_DETAIL_PICTURE;
+}
+#endif  // VUNKS_HUD_PICTURES_CARD_DETAIL
 #if VUNKS_HUD_PICTURES_PAUSE_SCREEN
 // ---- The pause menu ------------------------------------------------------------------------------
 

@@ -1,0 +1,460 @@
+// The card detail panel, the card detail screen and the card collection on the front end's
+// harness (a 480 x 320 display, frames of 20 ms): the panel's edges shown and hidden, its
+// buttons and their focus, its exit and back handler, its texts and confirmation; the detail
+// screen's pause, prompt count and return; the collection's grid of owned cards by rarity,
+// its empty message, the panel its cards open and the navigation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Support/FrontEndHarness.h"
+#include "Support/TestFontImp.h"
+#include "VunksVUD/Cards/CardTable.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataClasses.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/GameSettings.h"
+#include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/Screens/Cards/CardDetailScreen.h"
+#include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/CardDetailPanel.h"
+#include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/PauseScreen.h"
+#include "VunksVUD/Ui/Q7_CardGridItem.h"
+#include "VunksVUD/Ui/Q7_CardWindow.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksVUD/Ui/UiClasses.h"
+#include "VunksVUD/Ui/UiHooks.h"
+#include "XBase/ZelClass.h"
+#include "Xrm/XFontManager.h"
+#include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshDescriptor.h"
+#include "Xrm/XNullDescriptor.h"
+#include "src/Xrm/XrmBundleWriter.h"
+#include "src/Xrm/XrmMeshContent.h"
+#include "src/Xrm/XrmTemplates.h"
+
+namespace {
+
+using FrontEndHarness::UiWorld;
+using FrontEndHarness::WindowInfo;
+using FrontEndTest::World;
+using FrontEndTest::WithFrontEnd;
+
+constexpr const char* kBundle = "CardScreensTest";
+
+struct Flow {
+  uint32_t state = 0, prompts = 0, pauseCount = 0;
+  std::vector<uint32_t> sounds;
+};
+Flow g_Flow;
+
+// Records what the back callback was called with.
+struct Receiver {
+  int backs = 0, actions = 0;
+  void Back() { ++backs; }
+  void Action() { ++actions; }
+};
+
+// The screens' world: the classes registered, the resources the controls and the face make by
+// name, a game set-up with a save, the game flow scripted.
+struct Cards {
+  explicit Cards(World& world) : w(world), ui(world) {
+    FrontEndTest::ReplaceClass(CLSID_CardDetailScreen, CardDetailScreen::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_Q7_MyCardsScreen, Q7_MyCardsScreen::StaticClass());
+    XrmTest::SizePools(VunksGetSettingsTable());
+    std::vector<ZelPtr<XBaseResourceDescriptor>> held;
+    held.emplace_back(XrmTest::MakeDescriptor<XNullDescriptor>("NULL").Get());
+    held.emplace_back(XrmTest::MakeText("Font").Get());
+    ZelPtr<XMeshDescriptor> locator = XrmTest::MakeDescriptor<XMeshDescriptor>(Q7_DrawCard::kLocatorResource);
+    XrmTest::SetMeshContent(locator.Get(), {{XString("In"), 0.3f}}, {{XString("Locator1")}}, false);
+    held.emplace_back(locator.Get());
+    for (const char* name : {"HealthRationsCard", "GaleForceCard", "ReducedDamageCard", "HealthBoostCard", "BulletHole"})
+      held.emplace_back(XrmTest::MakeSpriteSet(name, 128, 128).Get());
+    std::vector<XBaseResourceDescriptor*> raw;
+    for (auto& d : held) raw.push_back(d.Get());
+    loaded = XrmTest::LoadDescriptors(kBundle, raw) == ZEL_OK;
+    XFontManager::GetInstance()->SetImplementation(&glyphs);
+    g_Flow = {};
+    UiHooks hooks = GetUiHooks();
+    hooks.getGameFlowState = [] { return g_Flow.state; };
+    hooks.getOpenPromptCount = [] { return g_Flow.prompts; };
+    hooks.setOpenPromptCount = [](uint32_t n) { g_Flow.prompts = n; };
+    hooks.getPauseCount = [] { return g_Flow.pauseCount; };
+    hooks.pauseGame = [] { ++g_Flow.pauseCount; };
+    hooks.resumeGame = [] {
+      if (g_Flow.pauseCount > 0) --g_Flow.pauseCount;
+    };
+    hooks.playMiscSound = [](uint32_t index) { g_Flow.sounds.push_back(index); };
+    SetUiHooks(hooks);
+    // The game set-up's containers and the text manager, which the harness does not make.
+    RegisterDataClasses();
+    (void)ZelRegisterPendingClasses();
+    (void)ZelInitializeAllClasses();
+    data.ResetSaveData();
+    texts = CreateByClassId<TextMan>(CLSID_TextMan);
+  }
+  ~Cards() {
+    texts.Reset();
+    w.frontEnd->DestroyCurrentScreen();
+    w.frontEnd->ClearScreenStack();
+    SetUiHooks({});
+    XFontManager::GetInstance()->SetImplementation(nullptr);
+    GrmUnloadBundle(kBundle);
+  }
+
+  BaseScreen* Current() const { return w.frontEnd->GetCurrentScreen(); }
+  WindowInfo Find(const char* name) const {
+    BaseScreen* s = Current();
+    return UiWorld::Find(s ? s->GetRootWindow() : nullptr, name);
+  }
+  static float Edge(const char* name) { return ScreenEdgeManager::FindEdgePosition(name); }
+  // The selection, or the one waiting for the map's next update.
+  std::string Focus(ControlNavigationMap& map) const {
+    return map.GetSelected().IsEmpty() ? map.GetPending().c_str() : map.GetSelected().c_str();
+  }
+  void Key(uint32_t key, int frames = 3) {
+    FrontEndHarness::ScriptedPad::RaiseKey(key);
+    ui.Frames(frames);
+  }
+
+  World& w;
+  UiWorld ui;
+  CommonGameData data;
+  ZelPtr<TextMan> texts;
+  VunksTest::TestFontImp glyphs;
+  bool loaded = false;
+};
+
+// A plain screen with a detail panel of its own.
+struct PanelOnScreen {
+  PanelOnScreen(Cards& c, bool withAction, Receiver& receiver) {
+    screen = c.ui.OpenScreen(BaseScreen::StaticClass());
+    PanelStruct_CardDetail desc;
+    desc.name = "CardDetailPanel";
+    desc.boxStyle = 1;
+    if (withAction) {
+      desc.actionTextKey = "Test.MissingAction";
+      desc.actionCallback = GenericCallback::ZeroParam<Receiver>::Make(&Receiver::Action, &receiver);
+    }
+    desc.backCallback = GenericCallback::ZeroParam<Receiver>::Make(&Receiver::Back, &receiver);
+    index = screen->AddPanelToScreen<CardDetailPanel>(desc);
+    panel = CardDetailPanel::Cast(screen->GetPanel(index));
+  }
+  ZelPtr<BaseScreen> screen;
+  int32_t index = 99999;
+  CardDetailPanel* panel = nullptr;
+};
+
+// ---- The detail panel ---------------------------------------------------------------------------
+
+TEST(CardDetailPanelTest, EdgesShownAndHidden) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    ASSERT_TRUE(c.loaded);
+    Receiver r;
+    PanelOnScreen p(c, false, r);
+    ASSERT_NE(p.panel, nullptr);
+    c.ui.Frames(2);
+    EXPECT_NEAR(Cards::Edge("DetailPanelEdge_Right"), -244.0f, 1e-2f);  // hidden: off the left
+    p.screen->ShowPanel(p.index);
+    c.ui.Frames(20);
+    const struct {
+      const char* name;
+      float at;
+    } edges[] = {{"DetailPanelEdge_Right", 157.52f}, {"DetailPanelEdge_Left", -167.52f}, {"CardEdge_Left", -154.52f},
+                 {"CardEdge_Right", -57.01f},        {"CardEdge_Bottom", -83.75f},       {"CardEdge_Top", 39.23f},
+                 {"DetailPanelEdge_Top", 77.39f}};
+    for (const auto& e : edges) EXPECT_NEAR(Cards::Edge(e.name), e.at, 0.02f) << e.name;
+    // The card area keeps the card's proportion.
+    EXPECT_NEAR(Cards::Edge("CardEdge_Top") - Cards::Edge("CardEdge_Bottom"),
+                1.2610837f * (Cards::Edge("CardEdge_Right") - Cards::Edge("CardEdge_Left")), 0.02f);
+  });
+}
+
+TEST(CardDetailPanelTest, WithoutAnActionTheExitHasTheFocusAndInfoSpansTheCard) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    Receiver r;
+    PanelOnScreen p(c, false, r);
+    ASSERT_NE(p.panel, nullptr);
+    c.ui.Frames(2);
+    EXPECT_EQ(p.panel->GetActionButton(), nullptr);
+    EXPECT_EQ(c.Focus(p.panel->GetNavigation()), "ExitButton");
+    const float top = Cards::Edge("CardEdge_Top"), bottom = Cards::Edge("CardEdge_Bottom");
+    EXPECT_NEAR(Cards::Edge("InfoEdge_Top"), top - 0.1f * (top - bottom), 0.02f);
+    EXPECT_NEAR(Cards::Edge("InfoEdge_Bottom"), bottom + 0.1f * (top - bottom), 0.02f);
+  });
+}
+
+TEST(CardDetailPanelTest, WithAnActionDownReachesItAndAMissingKeyShowsTheMissingText) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    Receiver r;
+    PanelOnScreen p(c, true, r);
+    ASSERT_NE(p.panel, nullptr);
+    ASSERT_NE(p.panel->GetActionButton(), nullptr);
+    EXPECT_STREQ(p.panel->GetActionText().c_str(), "Error: <Test.MissingAction> Missing");
+    EXPECT_EQ(c.Focus(p.panel->GetNavigation()), "PlayButton");
+    const structControlNavigation* exit =
+        p.panel->GetNavigation().GetEntry(p.panel->GetNavigation().FindEntry("ExitButton"));
+    ASSERT_NE(exit, nullptr);
+    const float top = Cards::Edge("CardEdge_Top"), action = Cards::Edge("ActionButtonEdge_Top");
+    EXPECT_NEAR(Cards::Edge("InfoEdge_Bottom"), action + 0.1f * (top - action), 0.02f);
+    p.panel->DisableAction();
+    EXPECT_TRUE(p.panel->GetActionButton()->HasFlag(BaseWindow::kFlagDisabled, false));
+  });
+}
+
+TEST(CardDetailPanelTest, ExitQueuesTheBackCallbackOnceAndShowingTwiceKeepsOneHandler) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    Receiver r;
+    PanelOnScreen p(c, false, r);
+    ASSERT_NE(p.panel, nullptr);
+    const uint32_t depth = w.frontEnd->GetBackStackDepth();
+    p.panel->OnShowing();
+    p.panel->OnShowing();
+    EXPECT_EQ(w.frontEnd->GetBackStackDepth(), depth + 1);
+    EXPECT_GE(p.panel->GetBackHandlerId(), 0);
+    p.panel->Exit();
+    EXPECT_TRUE(w.frontEnd->IsCallbackQueued("CardDetailPanel"));
+    EXPECT_EQ(w.frontEnd->GetBackStackDepth(), depth);
+    EXPECT_EQ(p.panel->GetBackHandlerId(), -1);
+    c.ui.Frames(2);
+    EXPECT_EQ(r.backs, 1);
+  });
+}
+
+TEST(CardDetailPanelTest, SetCardTitlesAndDescribesAndClosesTheConfirmation) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    Receiver r;
+    PanelOnScreen p(c, true, r);
+    ASSERT_NE(p.panel, nullptr);
+    p.panel->SetCard(kCardGaleForce, true);
+    c.ui.Frames(2);
+    Q7_CardWindow* card = p.panel->GetCardWindow();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Face().GetCard(), kCardGaleForce);
+    EXPECT_TRUE(card->Face().IsUsed());
+    auto* title = dynamic_cast<Q7_StaticText*>(p.panel->GetTitle());
+    auto* info = dynamic_cast<Q7_StaticText*>(p.panel->GetInfo());
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(info, nullptr);
+    // No text table is loaded here: the keys stand for themselves.
+    EXPECT_STREQ(title->GetText().c_str(), "FEText.GaleForceName");
+    EXPECT_STREQ(info->GetText().c_str(), "FEText.GaleForceDesc");
+    p.panel->ShowConfirm();
+    EXPECT_TRUE(p.panel->GetActionButton()->HasFlag(BaseWindow::kFlagDisabled, false));
+    EXPECT_TRUE(p.panel->GetExitButton()->HasFlag(BaseWindow::kFlagDisabled, false));
+    p.panel->CloseConfirm();
+    EXPECT_FALSE(p.panel->GetActionButton()->HasFlag(BaseWindow::kFlagDisabled, false));
+    EXPECT_FALSE(p.panel->GetExitButton()->HasFlag(BaseWindow::kFlagDisabled, false));
+    p.panel->ShowConfirm();
+    p.panel->SetCard(kCardHealthRations, false);
+    EXPECT_FALSE(p.panel->GetExitButton()->HasFlag(BaseWindow::kFlagDisabled, false));
+    // A card outside the table is no card: an empty face and texts.
+    p.panel->SetCard(99, false);
+    c.ui.Frames(1);
+    EXPECT_EQ(card->Face().GetCard(), -1);
+    EXPECT_STREQ(title->GetText().c_str(), " ");
+  });
+}
+
+// ---- The detail screen --------------------------------------------------------------------------
+
+TEST(CardDetailScreenTest, AloneOverTheMatchItPausesAndExitingLeavesTheBareMatch) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    g_Flow.state = 5;
+    const uint32_t pauses = PauseScreen::GetOutstandingPauses();
+    CardDetailScreen::ScreenStackPush(kCardGaleForce, 1, true);
+    c.ui.Frames(3);
+    auto* screen = dynamic_cast<CardDetailScreen*>(c.Current());
+    ASSERT_NE(screen, nullptr);
+    // One from the screen, one from the first nested pause.
+    EXPECT_EQ(g_Flow.prompts, 2u);
+    EXPECT_EQ(PauseScreen::GetOutstandingPauses(), pauses + 1);
+    CardDetailPanel* panel = screen->GetDetailPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetActionButton(), nullptr);
+    ASSERT_NE(panel->GetCardWindow(), nullptr);
+    EXPECT_EQ(panel->GetCardWindow()->Face().GetCard(), kCardGaleForce);
+    EXPECT_TRUE(panel->GetCardWindow()->Face().IsUsed());
+    panel->Exit();
+    c.ui.Frames(3);
+    EXPECT_EQ(c.Current(), nullptr);
+    EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), 0u);
+    EXPECT_EQ(g_Flow.prompts, 0u);
+    EXPECT_EQ(PauseScreen::GetOutstandingPauses(), pauses);
+  });
+}
+
+TEST(CardDetailScreenTest, AsTheSecondEntryExitReturnsToTheScreenBelow) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    Q7_MyCardsScreen::ScreenStackPush();
+    c.ui.Frames(2);
+    CardDetailScreen::ScreenStackPush(kCardHealthRations, 0, false);
+    c.ui.Frames(2);
+    auto* screen = dynamic_cast<CardDetailScreen*>(c.Current());
+    ASSERT_NE(screen, nullptr);
+    screen->GetDetailPanel()->Exit();
+    c.ui.Frames(3);
+    EXPECT_NE(dynamic_cast<Q7_MyCardsScreen*>(c.Current()), nullptr);
+    EXPECT_EQ(g_Flow.prompts, 0u);
+  });
+}
+
+// A thousand rounds of the screen pushed and exited leave nothing behind.
+TEST(CardDetailScreenTest, PushedAndExitedAThousandTimesLeavesNothingBehind) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    g_Flow.state = 5;
+    c.ui.Frames(2);
+    // One round first, so that what the first screen makes once (the shared edges) is there.
+    const auto round = [&](uint32_t i) {
+      CardDetailScreen::ScreenStackPush(static_cast<int32_t>(1 + i % 46), i % 4, i % 2 == 0);
+      c.ui.Frames(1);
+      auto* screen = dynamic_cast<CardDetailScreen*>(c.Current());
+      if (screen && screen->GetDetailPanel()) screen->GetDetailPanel()->Exit();
+      c.ui.Frames(1);
+    };
+    round(0);
+    const uint32_t freeBlocks = w.pool->GetFreeCount(), edges = ScreenEdgeManager::GetLiveEdgeCount();
+    const uint32_t backs = w.frontEnd->GetBackStackDepth(), pauses = PauseScreen::GetOutstandingPauses();
+    const uint32_t prompts = g_Flow.prompts, windows = Q7_CardWindow::GetLiveCount();
+    const uint32_t panels = CardDetailPanel::GetLiveCount();
+    const int32_t top = ScreenEdgeManager::FindEdge("TOP");
+    const uint32_t topRefs = ScreenEdgeManager::GetEdgeRefCount(top);
+    for (uint32_t i = 1; i <= 1000; ++i) round(i);
+    EXPECT_EQ(w.pool->GetFreeCount(), freeBlocks);
+    EXPECT_EQ(ScreenEdgeManager::GetLiveEdgeCount(), edges);
+    EXPECT_EQ(ScreenEdgeManager::GetEdgeRefCount(top), topRefs);
+    EXPECT_EQ(w.frontEnd->GetBackStackDepth(), backs);
+    EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), 0u);
+    EXPECT_EQ(PauseScreen::GetOutstandingPauses(), pauses);
+    EXPECT_EQ(g_Flow.prompts, prompts);
+    EXPECT_EQ(Q7_CardWindow::GetLiveCount(), windows);
+    EXPECT_EQ(CardDetailPanel::GetLiveCount(), panels);
+  });
+}
+
+// ---- The collection -----------------------------------------------------------------------------
+
+// Each cell's card and the text of its owned count.
+std::vector<std::pair<int32_t, std::string>> Cells(GridList* grid) {
+  std::vector<std::pair<int32_t, std::string>> out;
+  for (uint32_t i = 0; grid && i < grid->GetItemCount(); ++i) {
+    auto* cell = Q7_CardGridItem::Cast(grid->GetItem(i));
+    if (!cell) continue;
+    std::string count;
+    for (uint32_t slot = 0; slot < Q7_DrawCard::kLayers; ++slot) {
+      const Q7_DrawCard::Layer& layer = cell->Face().GetLayer(slot);
+      if (layer.inUse && layer.kind == 5 && layer.text && layer.visible) count = layer.text->GetText().c_str();
+    }
+    out.emplace_back(cell->Face().GetCard(), count);
+  }
+  return out;
+}
+
+// A save's deck emptied: the fixture's collections start from nothing.
+void EmptyDeck(CommonGameData& data) {
+  for (uint32_t card = 0; card < kNumCardIds; ++card)
+    while (data.GetDeckCardCount(card) > 0) data.UseDeckCard(card);
+}
+
+TEST(MyCardsScreenTest, TheGridShowsTheOwnedCardsByRarityWithTheirCounts) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    EmptyDeck(c.data);
+    c.data.AddCardToDeck(kCardHealthRations);
+    c.data.AddCardToDeck(kCardHealthRations);
+    c.data.AddCardToDeck(kCardGaleForce);       // gold
+    c.data.AddCardToDeck(kCardReducedDamage);   // silver
+    Q7_MyCardsScreen::ScreenStackPush();
+    c.ui.Frames(3);
+    auto* screen = dynamic_cast<Q7_MyCardsScreen*>(c.Current());
+    ASSERT_NE(screen, nullptr);
+    const std::vector<std::pair<int32_t, std::string>> want = {
+        {kCardHealthRations, "x2"}, {kCardReducedDamage, "x1"}, {kCardGaleForce, "x1"}};
+    EXPECT_EQ(Cells(screen->GetGrid()), want);
+    EXPECT_EQ(screen->GetNoCardsText(), nullptr);
+    // A click on a card shows the panel with it and plays the viewed sound; another replaces it.
+    ASSERT_TRUE(c.ui.Click(screen->GetRootWindow(), "PlayingCard"));
+    c.ui.Frames(10);
+    CardDetailPanel* panel = screen->GetDetailPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->HasPanelFlag(BasePanel::kShown | BasePanel::kShowing));
+    EXPECT_EQ(panel->GetCardWindow()->Face().GetCard(), kCardHealthRations);
+    EXPECT_EQ(g_Flow.sounds, (std::vector<uint32_t>{160}));
+    screen->OnCardPressed(kCardGaleForce);
+    c.ui.Frames(2);
+    EXPECT_EQ(panel->GetCardWindow()->Face().GetCard(), kCardGaleForce);
+    EXPECT_EQ(g_Flow.sounds, (std::vector<uint32_t>{160, 160}));
+    // The panel's exit hides it.
+    panel->Exit();
+    c.ui.Frames(20);
+    EXPECT_TRUE(panel->HasPanelFlag(BasePanel::kHidden | BasePanel::kHiding));
+  });
+}
+
+TEST(MyCardsScreenTest, AnEmptyCollectionShowsTheMessageInsideTheBox) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    EmptyDeck(c.data);
+    Q7_MyCardsScreen::ScreenStackPush();
+    c.ui.Frames(3);
+    auto* screen = dynamic_cast<Q7_MyCardsScreen*>(c.Current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetGrid()->GetItemCount(), 0u);
+    ASSERT_NE(screen->GetNoCardsText(), nullptr);
+    auto* text = dynamic_cast<Q7_StaticText*>(screen->GetNoCardsText());
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->GetText().c_str(), "FEText.NoPlayingCards");
+    const WindowInfo box = c.Find("Box"), message = c.Find("noCardsMessageText");
+    EXPECT_NEAR(message.left, box.left, 0.5f);
+    EXPECT_NEAR(message.right, box.right, 0.5f);
+    EXPECT_NEAR(message.top, box.top, 0.5f);
+    EXPECT_NEAR(message.bottom, box.bottom, 0.5f);
+  });
+}
+
+TEST(MyCardsScreenTest, FocusMovesBetweenTheGridAndTheBackButton) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    EmptyDeck(c.data);
+    c.data.AddCardToDeck(kCardHealthRations);
+    Q7_MyCardsScreen::ScreenStackPush();
+    c.ui.Frames(3);
+    auto* screen = dynamic_cast<Q7_MyCardsScreen*>(c.Current());
+    ASSERT_NE(screen, nullptr);
+    ControlNavigationMap& nav = screen->GetNavigation();
+    EXPECT_EQ(c.Focus(nav), "GridBox");
+    const struct {
+      uint32_t key;
+      const char* to;
+    } moves[] = {{1, "BackButton"}, {0, "GridBox"}, {1, "BackButton"}, {2, "GridBox"}};
+    for (const auto& m : moves) {
+      c.Key(m.key);
+      EXPECT_EQ(c.Focus(nav), m.to) << m.key;
+    }
+    // Left from the grid's first column leads to the back button too; the back key presses it.
+    const structControlNavigation* grid = nav.GetEntry(nav.FindEntry("GridBox"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->left.size(), 1u);
+    EXPECT_STREQ(grid->left[0].c_str(), "BackButton");
+    const structControlNavigation* back = nav.GetEntry(nav.FindEntry("BackButton"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->shortcutButton, 2);
+  });
+}
+
+}  // namespace
