@@ -50,19 +50,14 @@ namespace {
   X(ENTITY, Q7_IconGridPanel) \
   X(ENTITY, Q7_VunkCustomizationPanel) \
   X(ENTITY, PlayerReview) \
-  X(ENTITY, StartScreen) \
-  X(ENTITY, OptionsScreen) \
   X(ENTITY, HudAdjustScreen) \
   X(ENTITY, InGameOptionsScreen) \
   X(ENTITY, SoundScreen) \
   X(ENTITY, SaveLoadScreen) \
   X(ENTITY, MoviesSelect) \
-  X(ENTITY, SinglePlayerScreen) \
   X(ENTITY, DownloadContentScreen) \
   X(ENTITY, HelpScreen) \
-  X(ENTITY, CreditsScreen) \
   X(ENTITY, SettingsScreen) \
-  X(ENTITY, BaseMultiPlayerScreen) \
   X(ENTITY, SelectCardsScreen) \
   X(ENTITY, BaseHandScreen) \
   X(ENTITY, SelectHandScreen) \

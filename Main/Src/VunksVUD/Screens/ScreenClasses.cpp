@@ -15,6 +15,12 @@
 #include "VunksVUD/Screens/Q7_TeamGridItem.h"
 #include "VunksVUD/Screens/QuickStartScreen.h"
 #include "VunksVUD/Screens/JovAdScreen.h"
+#include "VunksVUD/Screens/Older/BaseMultiPlayerScreen.h"
+#include "VunksVUD/Screens/Older/CreditsScreen.h"
+#include "VunksVUD/Screens/Older/OptionsScreen.h"
+#include "VunksVUD/Screens/Older/Q7_NewVersionScreen.h"
+#include "VunksVUD/Screens/Older/SinglePlayerScreen.h"
+#include "VunksVUD/Screens/Older/StartScreen.h"
 #include "VunksVUD/Screens/WeaponsPanel.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Ui/PauseScreen.h"
@@ -47,4 +53,11 @@ void RegisterScreenClasses() {
   // The quick-start difficulty choice and the advert screen.
   ZelRegisterClass(QuickStartScreen::StaticClass());
   ZelRegisterClass(JovAdScreen::StaticClass());
+  // The older front-end menus, which no live menu opens.
+  ZelRegisterClass(Q7_NewVersionScreen::StaticClass());
+  ZelRegisterClass(StartScreen::StaticClass());
+  ZelRegisterClass(SinglePlayerScreen::StaticClass());
+  ZelRegisterClass(BaseMultiPlayerScreen::StaticClass());
+  ZelRegisterClass(CreditsScreen::StaticClass());
+  ZelRegisterClass(OptionsScreen::StaticClass());
 }

@@ -400,6 +400,8 @@ class FrontendMan : public BaseManager {
   void ShowPracticeScreen();
   void ShowAsyncScreen();
   void ShowLegacyOptions();
+  void ShowSinglePlayer();
+  void ShowCredits();
   void ShowOptions();
   void ShowHowToPlay();
   void ShowGameStyles();

@@ -223,6 +223,10 @@ void FrontendMan::ShowAsyncScreen() { PushAndShowScreen("Q7_AsyncScreen", CLSID_
 
 void FrontendMan::ShowLegacyOptions() { PushAndShowScreen("OptionsScreen", CLSID_OptionsScreen); }
 
+void FrontendMan::ShowSinglePlayer() { PushAndShowScreen("SinglePlayerScreen", CLSID_SinglePlayerScreen); }
+
+void FrontendMan::ShowCredits() { PushAndShowScreen("CreditsScreen", CLSID_CreditsScreen); }
+
 void FrontendMan::ShowOptions() { PushAndShowScreen("Q7_OptionsScreen", CLSID_Q7_OptionsScreen); }
 
 void FrontendMan::ShowHowToPlay() {
