@@ -36,6 +36,12 @@
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Q7_PlayScreen.h"
 #include "VunksVUD/Screens/QuickStartScreen.h"
+#include "VunksVUD/Screens/Older/BaseMultiPlayerScreen.h"
+#include "VunksVUD/Screens/Older/CreditsScreen.h"
+#include "VunksVUD/Screens/Older/OptionsScreen.h"
+#include "VunksVUD/Screens/Older/Q7_NewVersionScreen.h"
+#include "VunksVUD/Screens/Older/SinglePlayerScreen.h"
+#include "VunksVUD/Screens/Older/StartScreen.h"
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTextKeys.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSettingsScreen.h"
@@ -77,6 +83,12 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   CampaignIntroScreen::CollectTextKeys(keys);
   Q7_GradeGridItem::CollectTextKeys(keys);
   QuickStartScreen::CollectTextKeys(keys);
+  Q7_NewVersionScreen::CollectTextKeys(keys);
+  StartScreen::CollectTextKeys(keys);
+  SinglePlayerScreen::CollectTextKeys(keys);
+  BaseMultiPlayerScreen::CollectTextKeys(keys);
+  CreditsScreen::CollectTextKeys(keys);
+  OptionsScreen::CollectTextKeys(keys);
   // The customisation catalogue's speech banks are shown by their text keys.
   for (int32_t b = 0; b < GetSpeechBankCount(); ++b) keys.emplace_back(GetSpeechBankTextKey(static_cast<uint32_t>(b)).c_str());
   AttractScreen::CollectTextKeys(keys);
