@@ -111,8 +111,16 @@ TEST(StartScreen, CoinsAndTheDeveloperIcon) {
         EXPECT_EQ(std::string(text->GetText().c_str()), "25");
         EXPECT_EQ(text->GetJustification(), 8u);
       }
-      EXPECT_TRUE(s.Find("OptionsButton").window);
-      EXPECT_TRUE(s.Find("GiftButton").window);
+      // The cog and the gift as wide as their row is high, the gift a quarter of the way across.
+      for (const char* name : {"OptionsButton", "GiftButton"}) {
+        const WindowInfo button = s.Find(name);
+        ASSERT_TRUE(button.window) << name;
+        EXPECT_NEAR(button.right - button.left, button.top - button.bottom, 0.02f) << name;
+      }
+      const WindowInfo gift = s.Find("GiftButton");
+      const float across = ScreenEdgeManager::FindEdgePosition("LeftButtonGuideRight") +
+                           0.25f * 2 * ScreenEdgeManager::FindEdgePosition("RightButtonGuideLeft");
+      EXPECT_NEAR((gift.left + gift.right) / 2, across, 0.02f);
       auto* icon = dynamic_cast<Q7_StaticGraphic*>(s.Find("DeveloperIcon").window);
       ASSERT_TRUE(icon);
       EXPECT_EQ(icon->GetFrames(), std::vector<int32_t>{20});  // English without a text manager

@@ -112,12 +112,20 @@ void StartScreen::BuildMenu() {
                                      : menu->AddBlankItem(row.name, row.height);
       if (item) item->m_Anchor.SetTextSizeEdge(row.sizeEdge);
     }
-    AddGraphic("OptionsButton", "BottomButtonGuideTop", "BottomButtonGuideBottom", "LeftButtonGuideLeft", nullptr,
-               nullptr, 4, kGraphicID_Cog, &StartScreen::OnOptions);
+    // The icons stand on one side (or the middle) of their row; their other sides lie a row's
+    // height away, so that each is as wide as its row is high.
+    m_CogRight.CreateBetween("tempEdgeCogRight", Named("LeftButtonGuideLeft"), Named("BottomButtonGuideTop"),
+                             Named("BottomButtonGuideBottom"), 1.0f, 1.0f, kEdgeAxis_Horizontal, false);
+    AddGraphic("OptionsButton", "BottomButtonGuideTop", "BottomButtonGuideBottom", "LeftButtonGuideLeft",
+               "tempEdgeCogRight", 4, kGraphicID_Cog, &StartScreen::OnOptions);
     m_GiftEdge.CreateBetween("tempEdgeGift", Named("LeftButtonGuideRight"), Named("RightButtonGuideLeft"),
                              Named("LeftButtonGuideRight"), 0.25f, 1.0f, kEdgeAxis_Horizontal, false);
-    AddGraphic("GiftButton", "BottomButtonGuideTop", "BottomButtonGuideBottom", nullptr, nullptr, "tempEdgeGift", 0,
-               kGraphicID_Gift, &StartScreen::OnGift);
+    m_GiftLeft.CreateBetween("tempEdgeGiftLeft", Named("tempEdgeGift"), Named("BottomButtonGuideTop"),
+                             Named("BottomButtonGuideBottom"), -0.5f, 1.0f, kEdgeAxis_Horizontal, false);
+    m_GiftRight.CreateBetween("tempEdgeGiftRight", Named("tempEdgeGift"), Named("BottomButtonGuideTop"),
+                              Named("BottomButtonGuideBottom"), 0.5f, 1.0f, kEdgeAxis_Horizontal, false);
+    AddGraphic("GiftButton", "BottomButtonGuideTop", "BottomButtonGuideBottom", "tempEdgeGiftLeft",
+               "tempEdgeGiftRight", 0, kGraphicID_Gift, &StartScreen::OnGift);
     const CommonGameData* data = CommonGameData::GetInstance();
     const uint32_t coins = data ? data->GetCoins() : 0;
     if (coins != 0) {
@@ -128,13 +136,16 @@ void StartScreen::BuildMenu() {
     SetActiveMenu(m_MenuBox.Get());
   }
   const TextMan* texts = TextMan::GetInstance();
-  AddGraphic("DeveloperIcon", "TopButtonGuideTop", "TopButtonGuideBottom", nullptr, "RightButtonGuideRight", nullptr, 8,
-             Q7_MainMenuScreen::MoreGamesGraphicFor(texts ? texts->GetLanguage() : 0), &StartScreen::OnMoreGames);
+  // The emblem is half as wide again as it is high.
+  m_IconLeft.CreateBetween("tempEdgeDevIconLeft", Named("RightButtonGuideRight"), Named("TopButtonGuideTop"),
+                           Named("TopButtonGuideBottom"), -1.5f, 1.0f, kEdgeAxis_Horizontal, false);
+  AddGraphic("DeveloperIcon", "TopButtonGuideTop", "TopButtonGuideBottom", "tempEdgeDevIconLeft",
+             "RightButtonGuideRight", 8, Q7_MainMenuScreen::MoreGamesGraphicFor(texts ? texts->GetLanguage() : 0),
+             &StartScreen::OnMoreGames);
 }
 
 void StartScreen::AddGraphic(const char* name, const char* top, const char* bottom, const char* left,
-                             const char* right, const char* centreX, uint32_t alignment, int32_t graphic,
-                             void (StartScreen::*press)()) {
+                             const char* right, uint32_t alignment, int32_t graphic, void (StartScreen::*press)()) {
   const int32_t ids[1] = {graphic};
   ScreenControlStruct_StaticGraphic record;
   record.name = name;
@@ -142,7 +153,6 @@ void StartScreen::AddGraphic(const char* name, const char* top, const char* bott
   record.bottomEdge = bottom;
   record.leftEdge = left;
   record.rightEdge = right;
-  record.centreXEdge = centreX;
   record.alignment = alignment;
   record.graphicIds = ids;
   record.graphicCount = 1;

@@ -47,11 +47,12 @@ class StartScreen : public BaseScreen {
  private:
   void BuildMenu();
   void AddGraphic(const char* name, const char* top, const char* bottom, const char* left, const char* right,
-                  const char* centreX, uint32_t alignment, int32_t graphic, void (StartScreen::*press)());
+                  uint32_t alignment, int32_t graphic, void (StartScreen::*press)());
   void AddCoinsLabel(uint32_t coins);
 
   ZelPtr<ListBox> m_MenuBox;
   bool m_AdvertRequested = false;
   EdgeFixedOffset m_MenuTop, m_MenuBottom;
   EdgeRelativeOffset m_ItemSize, m_PadSize, m_GiftEdge, m_GoldTextEdge;
+  EdgeRelativeOffset m_CogRight, m_GiftLeft, m_GiftRight, m_IconLeft;
 };
