@@ -5,6 +5,7 @@
 // screenshot, the backdrop's wind streaks hidden (their places come from the clock-seeded local
 // stream), and the environment of the program run in a window on a test's X server.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -27,6 +28,17 @@ void DrawGameFrame(VunksVUDApp* app);
 void HideWindStreaks();
 // The last frame drawn, saved as folder/name (a BMP picture) and read back into frame.
 bool SaveGameFrame(const std::string& folder, const char* name, Frame& frame);
+// The screen class of that name shown over the front end as the program's /SCREEN switch shows
+// it, the local generator seeded with seed first; nothing without such a class or a front end.
+void ShowScreenLikeTheSwitch(const char* name, uint32_t seed);
+// The frame drawn now (saved through a scratch folder) and the class name of the screen current
+// then; false without a current screen or a saved frame.
+bool TakeScreenFrame(VunksVUDApp* app, Frame& frame, std::string& screen);
+// The frame against folder/name.png, which a run with the environment variable rewrite set
+// writes first; with the variable dump naming a folder, the frame is also written there as
+// dumpName.png for a look.
+void ComparePicture(const Frame& frame, const std::string& folder, const char* name, const char* rewrite,
+                    const char* dump, const std::string& dumpName);
 // Whether pixel (x, y) of a frame the program saved in a window is left out of its comparison
 // with the expected picture: a wind streak's white where the picture has none (the program's
 // clock places the streaks) or the window's pointer, which stands at the display's centre with

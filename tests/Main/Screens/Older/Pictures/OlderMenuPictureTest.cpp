@@ -12,22 +12,16 @@
 // VUNKS_OLDER_PICTURES_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "Support/GamePicture.h"
 #include "Support/NullAudioMan.h"
 #include "Support/PictureFrame.h"
-#include "Support/TempFolder.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveGameData.h"
-#include "VunksVUD/Ui/FrontendMan.h"
-#include "XBase/XRandom.h"
-#include "XBase/Zelmo.h"
 
 namespace {
 
@@ -39,39 +33,10 @@ constexpr uint32_t kScreenSeed = 0x5C12EE75u;
 constexpr uint32_t kCoins = 25;
 
 using VunksTest::Frame;
-using VunksTest::Mismatch;
-using VunksTest::ReadPng;
-using VunksTest::WritePng;
 
-std::string Picture(const char* name) { return std::string(VUNKS_PICTURE_DIR) + "/" + name + ".png"; }
-
-void Dump(const std::string& name, const Frame& frame) {
-  const char* folder = std::getenv("VUNKS_OLDER_PICTURES_DUMP");
-  if (folder && *folder) {
-    EXPECT_TRUE(WritePng(std::string(folder) + "/" + name + ".png", frame)) << name;
-  }
-}
-
-// The frame against the picture of that name, which a rewrite run writes first.
-void Compare(const Frame& frame, const char* name) {
-  const char* rewrite = std::getenv("VUNKS_OLDER_PICTURES_REWRITE");
-  if (rewrite && *rewrite) {
-    ASSERT_TRUE(WritePng(Picture(name), frame));
-    std::printf("wrote %s\n", Picture(name).c_str());
-  }
-  Frame expected;
-  ASSERT_TRUE(ReadPng(Picture(name), expected)) << "cannot read " << Picture(name);
-  EXPECT_EQ(Mismatch(frame, expected), "") << "the frame against " << Picture(name);
-}
-
-// The screen class of that name shown over the front end, as /SCREEN shows it.
-void ShowScreen(const char* name) {
-  ZelClass* cls = Zelmo::GetInstance()->FindClassByName(name);
-  FrontendMan* man = FrontendMan::GetInstance();
-  if (!cls || !man) return;
-  ZelLocalRandSeed(kScreenSeed);
-  man->PushScreenStack(new FrontendMan::ScreenStack(name, *cls->GetClassId()));
-  man->ShowTopScreen();
+void Compare(const Frame& frame, const char* name, const char* dumpName) {
+  VunksTest::ComparePicture(frame, VUNKS_PICTURE_DIR, name, "VUNKS_OLDER_PICTURES_REWRITE", "VUNKS_OLDER_PICTURES_DUMP",
+                            dumpName);
 }
 
 struct Shot {
@@ -82,16 +47,6 @@ struct Shots {
   std::string error;
   Shot start, newVersion, options;
 };
-
-bool Take(VunksVUDApp* app, Shot& shot) {
-  FrontendMan* man = FrontendMan::GetInstance();
-  BaseScreen* current = man ? man->GetCurrentScreen() : nullptr;
-  if (!current) return false;
-  shot.screen = current->GetClass()->GetName();
-  const VunksTest::TempFolder folder("vunks-older-picture");
-  VunksTest::DrawGameFrame(app);
-  return VunksTest::SaveGameFrame(folder.Path(), "Older.bmp", shot.frame);
-}
 
 // One game started off-screen (the process runs one); once the front end is up each screen is
 // shown in turn and its frame drawn kShotUpdate logic updates later.
@@ -126,9 +81,10 @@ Shots ShootOnce() {
                    {"Q7_NewVersionScreen", &shots.newVersion},
                    {"OptionsScreen", &shots.options}};
     for (const auto& s : screens) {
-      ShowScreen(s.screen);
+      VunksTest::ShowScreenLikeTheSwitch(s.screen, kScreenSeed);
       for (uint32_t i = 0; i < kShotUpdate; ++i) tick();
-      if (!Take(app, *s.shot)) shots.error = std::string("no screen for ") + s.screen;
+      if (!VunksTest::TakeScreenFrame(app, s.shot->frame, s.shot->screen))
+        shots.error = std::string("no screen for ") + s.screen;
     }
   }
   DestroyGameApplication();
@@ -147,24 +103,21 @@ TEST(OlderMenuPictureTest, OffScreenStartScreenWithItsCoins) {
   ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
   const Shot& shot = Shoot().start;
   EXPECT_EQ(shot.screen, "StartScreen");
-  Dump("OffScreenStart", shot.frame);
-  Compare(shot.frame, "Start");
+  Compare(shot.frame, "Start", "OffScreenStart");
 }
 
 TEST(OlderMenuPictureTest, OffScreenWhatsNew) {
   ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
   const Shot& shot = Shoot().newVersion;
   EXPECT_EQ(shot.screen, "Q7_NewVersionScreen");
-  Dump("OffScreenNewVersion", shot.frame);
-  Compare(shot.frame, "NewVersion");
+  Compare(shot.frame, "NewVersion", "OffScreenNewVersion");
 }
 
 TEST(OlderMenuPictureTest, OffScreenOptionsWithItsTwoVunks) {
   ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
   const Shot& shot = Shoot().options;
   EXPECT_EQ(shot.screen, "OptionsScreen");
-  Dump("OffScreenOptions", shot.frame);
-  Compare(shot.frame, "Options");
+  Compare(shot.frame, "Options", "OffScreenOptions");
 }
 
 }  // namespace
