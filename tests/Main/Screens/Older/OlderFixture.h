@@ -33,6 +33,7 @@
 #include "VunksVUD/Ui/UiClasses.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "XBase/Zelmo.h"
 #include "Xrm/XFontManager.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XNullDescriptor.h"
@@ -129,6 +130,12 @@ struct Older {
   void Back(int frames = 3) {
     w.frontEnd->RequestBack();
     ui.Frames(frames);
+  }
+  // Legacy list boxes cannot be made from now on (their class is gone from the object manager):
+  // a screen's box is missing. The scenario's process ends with it.
+  static void RemoveListBoxClass() {
+    IZelmo* zelmo = Zelmo::GetInstance();
+    if (ZelClass* box = zelmo->FindClass(CLSID_ListBox)) zelmo->UnregisterClass(box);
   }
   // A saved team of that name and control, appended to the save.
   void AddTeam(const char* name, uint32_t control, bool defaultTeam = false) {

@@ -121,6 +121,21 @@ TEST(OptionsScreen, TheTeamEntryIsFixedWhenTheScreenIsMadeAndYesStartsTeamCreati
   });
 }
 
+TEST(OptionsScreen, WithoutItsBoxesNoEntryAndNoVunkButBackStillWorks) {
+  WithFrontEnd([](World& w) {
+    Older o(w);
+    Soldier soldier;
+    Older::RemoveListBoxClass();
+    OptionsScreen* screen = o.Open<OptionsScreen>();
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(o.Find("ManageTeams").window);
+    EXPECT_FALSE(screen->GetVunk(0));
+    EXPECT_FALSE(screen->GetVunk(1));
+    o.Back();
+    EXPECT_EQ(o.Stack(), std::vector<std::string>{"BaseScreen"});
+  });
+}
+
 TEST(OptionsScreen, BackReturnsBelow) {
   WithFrontEnd([](World& w) {
     Older o(w);

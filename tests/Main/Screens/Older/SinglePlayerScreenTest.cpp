@@ -96,4 +96,17 @@ TEST(SinglePlayerScreen, BackReturnsBelowAndCleanUpLeavesNoBackEntry) {
   });
 }
 
+TEST(SinglePlayerScreen, WithoutItsBoxNoRowAndNoBackCallback) {
+  WithFrontEnd([](World& w) {
+    Older o(w);
+    Older::RemoveListBoxClass();
+    auto* screen = o.Open<SinglePlayerScreen>();
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->GetBox());
+    EXPECT_FALSE(o.Find("Quick Game").window);
+    EXPECT_FALSE(screen->GetBackCallback());
+    EXPECT_EQ(screen->GetBackHandlerId(), -1);
+  });
+}
+
 }  // namespace

@@ -128,6 +128,20 @@ TEST(StartScreen, CoinsAndTheDeveloperIcon) {
   }
 }
 
+TEST(StartScreen, WithoutTheMenuBoxOnlyTheDeveloperIconIsMade) {
+  WithFrontEnd([](World& w) {
+    Start s(w);
+    s.save->SetCoins(25);
+    Older::RemoveListBoxClass();
+    StartScreen* screen = s.Open<StartScreen>();
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->GetMenuBox());
+    EXPECT_TRUE(s.Find("DeveloperIcon").window);
+    for (const char* name : {"MainMenu", "Play", "OptionsButton", "GiftButton", "CoinsLabel"})
+      EXPECT_FALSE(s.Find(name).window) << name;
+  });
+}
+
 TEST(StartScreen, InitializeAndCleanUpSetTheDemoModeTheNetworkAndTheBackdrop) {
   WithFrontEnd([](World& w) {
     Start s(w);
