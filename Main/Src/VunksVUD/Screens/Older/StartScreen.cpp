@@ -13,7 +13,6 @@
 #include "VunksVUD/Ui/FrontendBackground.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/ListBox.h"
-#include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/ScrolledMenu.h"
