@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
 #include "Support/NullAudioMan.h"
 #include "Support/OffscreenGl.h"
+#include "Support/TempFolder.h"
 #include "VunksVUD/Framework/GameSettings.h"
 #include "XBase/XUnit.h"
 #include "VunksVUD/App/GameClasses.h"
@@ -15,16 +17,15 @@
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Ui/FontManager.h"
 #include "VunksVUD/Ui/FrontendMan.h"
-#include "Support/TempFolder.h"
-#include "XBase/XRandom.h"
-#include "XBase/Zelmo.h"
 #include "VunksVUD/World/BackgroundMan.h"
 #include "VunksVUD/World/BaseBackground.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "VunksiPhoneZIZ/Classes/FrameBuffer.h"
 #include "XBase/XIPhoneStorage.h"
+#include "XBase/XRandom.h"
 #include "XBase/ZelTime.h"
+#include "XBase/Zelmo.h"
 #include "XInput/DisplayMetrics.h"
 #include "XRender/IXRenderManager.h"
 #include "Xrm/XMeshInstance.h"
@@ -92,6 +93,23 @@ void HideWindStreaks() {
   if (!background) return;
   for (uint32_t i = 0; i < WindStreaks::kStreaks; ++i)
     if (XMeshInstance* streak = background->GetWindStreaks().GetStreak(i)) streak->SetVisible(false);
+}
+
+void ComparePicture(const Frame& frame, const std::string& folder, const char* name, const char* rewrite,
+                    const char* dump, const std::string& dumpName) {
+  const std::string picture = folder + "/" + name + ".png";
+  const char* dumpFolder = std::getenv(dump);
+  if (dumpFolder && *dumpFolder) {
+    EXPECT_TRUE(WritePng(std::string(dumpFolder) + "/" + dumpName + ".png", frame)) << dumpName;
+  }
+  const char* rewriting = std::getenv(rewrite);
+  if (rewriting && *rewriting) {
+    ASSERT_TRUE(WritePng(picture, frame));
+    std::printf("wrote %s\n", picture.c_str());
+  }
+  Frame expected;
+  ASSERT_TRUE(ReadPng(picture, expected)) << "cannot read " << picture;
+  EXPECT_EQ(Mismatch(frame, expected), "") << "the frame against " << picture;
 }
 
 bool SaveGameFrame(const std::string& folder, const char* name, Frame& frame) {

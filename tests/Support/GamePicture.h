@@ -34,6 +34,11 @@ void ShowScreenByName(const char* name, uint32_t seed);
 // A frame drawn now with the front end's current screen: its class name in screen; false
 // without a current screen or when the frame cannot be saved and read back.
 bool TakeScreenFrame(VunksVUDApp* app, Frame& frame, std::string& screen);
+// The frame against folder/name.png, which a run with the environment variable rewrite set
+// writes first; with the variable dump naming a folder, the frame is also written there as
+// dumpName.png for a look.
+void ComparePicture(const Frame& frame, const std::string& folder, const char* name, const char* rewrite,
+                    const char* dump, const std::string& dumpName);
 // Whether pixel (x, y) of a frame the program saved in a window is left out of its comparison
 // with the expected picture: a wind streak's white where the picture has none (the program's
 // clock places the streaks) or the window's pointer, which stands at the display's centre with

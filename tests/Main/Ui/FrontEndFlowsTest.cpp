@@ -74,6 +74,8 @@ SCREEN_DOUBLE(OptionsScreen)
 SCREEN_DOUBLE(Q7_OptionsScreen)
 SCREEN_DOUBLE(Q7_HowToPlayScreen)
 SCREEN_DOUBLE(Q7_GameStyles_Main)
+SCREEN_DOUBLE(SinglePlayerScreen)
+SCREEN_DOUBLE(CreditsScreen)
 
 bool g_AdvertDue = false;
 void RecordTransition(uint32_t request) { Events().push_back("transition " + std::to_string(request)); }
@@ -100,7 +102,8 @@ struct FlowWorld {
           Q7_AsyncScreenDouble::StaticClass(), JovAdScreenDouble::StaticClass(),
           Q7_TeamSettingsScreenDouble::StaticClass(), OptionsScreenDouble::StaticClass(),
           Q7_OptionsScreenDouble::StaticClass(), Q7_HowToPlayScreenDouble::StaticClass(),
-          Q7_GameStyles_MainDouble::StaticClass()})
+          Q7_GameStyles_MainDouble::StaticClass(), SinglePlayerScreenDouble::StaticClass(),
+          CreditsScreenDouble::StaticClass()})
       FrontEndTest::ReplaceClass(*cls->GetClassId(), cls);
     data.Initialize();
     UiHooks hooks = GetUiHooks();
@@ -354,6 +357,8 @@ TEST(FrontEndFlows, TheLocalChoicesAndTheShortcutsOpenTheirScreens) {
       {"practice", [](FrontendMan& m) { m.ShowPracticeScreen(); }, "Q7_PracticeScreen", nullptr},
       {"async games", [](FrontendMan& m) { m.ShowAsyncScreen(); }, "Q7_AsyncScreen", nullptr},
       {"legacy options", [](FrontendMan& m) { m.ShowLegacyOptions(); }, "OptionsScreen", nullptr},
+      {"single player", [](FrontendMan& m) { m.ShowSinglePlayer(); }, "SinglePlayerScreen", nullptr},
+      {"older credits", [](FrontendMan& m) { m.ShowCredits(); }, "CreditsScreen", nullptr},
       {"options", [](FrontendMan& m) { m.ShowOptions(); }, "Q7_OptionsScreen", nullptr},
       {"how to play", [](FrontendMan& m) { m.ShowHowToPlay(); }, "Q7_HowToPlayScreen",
        "event Frontend/Help/HowToPlay timed"},

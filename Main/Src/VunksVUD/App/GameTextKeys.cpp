@@ -43,6 +43,12 @@
 #include "VunksVUD/Screens/Older/HudAdjustScreen.h"
 #include "VunksVUD/Screens/Older/OlderTextMenus.h"
 #include "VunksVUD/Screens/Older/SoundScreen.h"
+#include "VunksVUD/Screens/Older/BaseMultiPlayerScreen.h"
+#include "VunksVUD/Screens/Older/CreditsScreen.h"
+#include "VunksVUD/Screens/Older/OptionsScreen.h"
+#include "VunksVUD/Screens/Older/Q7_NewVersionScreen.h"
+#include "VunksVUD/Screens/Older/SinglePlayerScreen.h"
+#include "VunksVUD/Screens/Older/StartScreen.h"
 #include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksiPhoneZIZ/Classes/PlatformTextKeys.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSettingsScreen.h"
@@ -96,6 +102,12 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   SaveLoadScreen::CollectTextKeys(keys);
   MoviesSelect::CollectTextKeys(keys);
   Q7_MyCardsScreen::CollectTextKeys(keys);
+  Q7_NewVersionScreen::CollectTextKeys(keys);
+  StartScreen::CollectTextKeys(keys);
+  SinglePlayerScreen::CollectTextKeys(keys);
+  BaseMultiPlayerScreen::CollectTextKeys(keys);
+  CreditsScreen::CollectTextKeys(keys);
+  OptionsScreen::CollectTextKeys(keys);
   // The customisation catalogue's speech banks are shown by their text keys.
   for (int32_t b = 0; b < GetSpeechBankCount(); ++b) keys.emplace_back(GetSpeechBankTextKey(static_cast<uint32_t>(b)).c_str());
   AttractScreen::CollectTextKeys(keys);

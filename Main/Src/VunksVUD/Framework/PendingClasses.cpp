@@ -46,11 +46,6 @@ namespace {
   X(ENTITY, Q7_IconGridPanel) \
   X(ENTITY, Q7_VunkCustomizationPanel) \
   X(ENTITY, PlayerReview) \
-  X(ENTITY, StartScreen) \
-  X(ENTITY, OptionsScreen) \
-  X(ENTITY, SinglePlayerScreen) \
-  X(ENTITY, CreditsScreen) \
-  X(ENTITY, BaseMultiPlayerScreen) \
   X(ENTITY, SelectCardsScreen) \
   X(ENTITY, BaseHandScreen) \
   X(ENTITY, SelectHandScreen) \

@@ -79,6 +79,18 @@ void Q7_MainMenuScreen::ScreenStackPush() {
   BaseScreen::ScreenStackPushT<Q7_MainMenuScreen>(CLSID_Q7_MainMenuScreen, "Q7_MainMenuScreen", true);
 }
 
+void Q7_MainMenuScreen::DiscardSuspendedMatchOncePerVersion() {
+  SaveDictionaryStore* store = Settings();
+  if (!store) return;
+  char key[80];
+  std::snprintf(key, sizeof key, "alreadyDel%s", GetBundleVersion());
+  store->SetBool(kSettings, key, false, true);
+  if (store->GetBool(kSettings, key)) return;
+  SaveData::DeleteSeedFile(nullptr, true);
+  store->SetBool(kSettings, key, true, false);
+  store->Save();
+}
+
 bool Q7_MainMenuScreen::IsVersionQueryPending() const { return m_VersionQuery && m_VersionQuery->IsPending(); }
 
 // ---- Initialize and clean-up ------------------------------------------------------------------
@@ -88,17 +100,7 @@ void Q7_MainMenuScreen::Initialize() {
   CommonGameData* data = CommonGameData::GetInstance();
   if (data) data->SetDemoMode(true);
 
-  // A new version of the program discards a suspended local match once.
-  if (SaveDictionaryStore* store = Settings()) {
-    char key[80];
-    std::snprintf(key, sizeof key, "alreadyDel%s", GetBundleVersion());
-    store->SetBool(kSettings, key, false, true);
-    if (!store->GetBool(kSettings, key)) {
-      SaveData::DeleteSeedFile(nullptr, true);
-      store->SetBool(kSettings, key, true, false);
-      store->Save();
-    }
-  }
+  DiscardSuspendedMatchOncePerVersion();
   if (NetworkMan* net = NetworkMan::GetInstance()) net->RequestCleanUp();
   if (data) data->ClearGameOptionFlag();
   m_AdvertLocationSet = false;

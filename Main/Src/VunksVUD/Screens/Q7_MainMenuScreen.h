@@ -42,6 +42,9 @@ class Q7_MainMenuScreen : public Q7_GenericScreen {
 
   // Pushes the main menu's entry and shows it at once.
   static void ScreenStackPush();
+  // The first start of each program version deletes the suspended local match (its unplayed
+  // cards refunded) and remembers under "alreadyDel<version>" that it did.
+  static void DiscardSuspendedMatchOncePerVersion();
 
   uint32_t LogicUpdate(uint32_t timeMs) override;
   void Initialize() override;

@@ -17,6 +17,13 @@
 #include "VunksVUD/Screens/Q7_TeamGridItem.h"
 #include "VunksVUD/Screens/QuickStartScreen.h"
 #include "VunksVUD/Screens/JovAdScreen.h"
+#include "VunksVUD/Screens/Older/BaseMultiPlayerScreen.h"
+#include "VunksVUD/Screens/Older/CreditsScreen.h"
+#include "VunksVUD/Screens/Older/OptionsScreen.h"
+#include "VunksVUD/Screens/Older/Q7_NewVersionScreen.h"
+#include "VunksVUD/Screens/Older/SinglePlayerScreen.h"
+#include "VunksVUD/Screens/Older/StartScreen.h"
+#include "VunksVUD/Screens/WeaponsPanel.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
@@ -73,4 +80,11 @@ void RegisterScreenClasses() {
   // The card detail screen and the card collection.
   ZelRegisterClass(CardDetailScreen::StaticClass());
   ZelRegisterClass(Q7_MyCardsScreen::StaticClass());
+  // The older front-end menus, which no live menu opens.
+  ZelRegisterClass(Q7_NewVersionScreen::StaticClass());
+  ZelRegisterClass(StartScreen::StaticClass());
+  ZelRegisterClass(SinglePlayerScreen::StaticClass());
+  ZelRegisterClass(BaseMultiPlayerScreen::StaticClass());
+  ZelRegisterClass(CreditsScreen::StaticClass());
+  ZelRegisterClass(OptionsScreen::StaticClass());
 }

@@ -12,6 +12,7 @@
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/FrontEndParserMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/ListBox.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
@@ -181,6 +182,20 @@ ZelPtr<BaseWindow> BaseScreen::AddTitledListBox(int32_t index, const char* name,
   PlaceLegacy(record, index, name, position, width, height);
   record.title = "Title";
   return CreateControlOfClass(CLSID_ListBox, record, this);
+}
+
+ZelPtr<BaseWindow> BaseScreen::AddTitledListBox(int32_t index, const char* name, const XVector3& position, float width,
+                                                float height, uint32_t colour, uint32_t secondColour,
+                                                uint32_t borderColour, bool fixedHeight, int32_t styleNumber) {
+  ZelPtr<BaseWindow> made = AddTitledListBox(index, name, position, width, height);
+  if (auto* box = dynamic_cast<ListBox*>(made.Get())) {
+    box->SetColour(colour);
+    box->SetSecondColour(secondColour);
+    box->SetBorderColour(borderColour);
+    box->SetFixedHeight(fixedHeight);
+    box->SetStyleNumber(styleNumber);
+  }
+  return made;
 }
 
 ZelPtr<BaseWindow> BaseScreen::AddLegacyText(int32_t index, const char* name, const char* text,

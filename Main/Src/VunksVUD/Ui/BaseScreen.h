@@ -184,6 +184,11 @@ class BaseScreen : public BaseEntity {
   // A legacy list box whose title is "Title".
   ZelPtr<BaseWindow> AddTitledListBox(int32_t index, const char* name, const XVector3& position, float width,
                                       float height);
+  // The same with the fill colour and the two further colours (low byte red; the further ones
+  // are stored, not drawn), the fixed-height switch and the style number stored in the box.
+  ZelPtr<BaseWindow> AddTitledListBox(int32_t index, const char* name, const XVector3& position, float width,
+                                      float height, uint32_t colour, uint32_t secondColour, uint32_t borderColour,
+                                      bool fixedHeight, int32_t styleNumber);
   // A legacy static text; its text size scaled with ScaleToDisplayY.
   ZelPtr<BaseWindow> AddLegacyStaticText(int32_t index, const char* name, const char* text,
                                          const XVector3& position, float textSize);

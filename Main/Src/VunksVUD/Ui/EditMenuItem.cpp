@@ -72,7 +72,7 @@ void EditMenuItem::Setup(const char* name, const char* labelKey, const char* val
 
 void EditMenuItem::Initialize() {
   TextMenuItem::Initialize();
-  const XString shown = LookUpText(m_ValueKey.c_str());
+  const XString shown = ShownValue(m_ValueKey.c_str());
   float limit = GetWidth() * m_ValueFraction;
   // An option row leaves room for its arrows.
   if (ZelGetObjectClass()->IsKindOf(OptionMenuItem::StaticClass()))
@@ -96,9 +96,13 @@ uint32_t EditMenuItem::GraphicUpdate(uint32_t timeMs) {
   return 0;
 }
 
+XString EditMenuItem::ShownValue(const char* value) const {
+  return m_LiteralValues ? XString(value ? value : "") : LookUpText(value);
+}
+
 void EditMenuItem::SetValueText(const char* key) {
   m_ValueKey = key ? key : "";
-  const XString shown = LookUpText(m_ValueKey.c_str());
+  const XString shown = ShownValue(m_ValueKey.c_str());
   if (m_ValueText) m_ValueText->SetText(shown.c_str());
 }
 

@@ -38,6 +38,10 @@ class EditMenuItem : public TextMenuItem {
 
   // A key (or literal) into the value text; needs the text made (after Initialize).
   void SetValueText(const char* key);
+  // Values that are names from outside (what players typed) are shown exactly as they stand,
+  // never looked up as keys. Set before Initialize, or refresh the value text after.
+  void SetLiteralValues(bool literal) { m_LiteralValues = literal; }
+  bool HasLiteralValues() const { return m_LiteralValues; }
   void SetValueColour(XColor4ub colour);
   void SetLabelColour(XColor4ub colour);
   XVector2f GetValueSize();
@@ -53,6 +57,10 @@ class EditMenuItem : public TextMenuItem {
   uint32_t m_ValueJustification = 0;
   ZelPtr<LimitedSizeText> m_ValueText;
   bool m_ExtraArrowRoom = false;
+  bool m_LiteralValues = false;
+
+ private:
+  XString ShownValue(const char* value) const;
 };
 
 class OptionMenuItem : public EditMenuItem {

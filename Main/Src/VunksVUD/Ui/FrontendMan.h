@@ -404,6 +404,8 @@ class FrontendMan : public BaseManager {
   void ShowPracticeScreen();
   void ShowAsyncScreen();
   void ShowLegacyOptions();
+  void ShowSinglePlayer();
+  void ShowCredits();
   void ShowOptions();
   void ShowHowToPlay();
   void ShowGameStyles();

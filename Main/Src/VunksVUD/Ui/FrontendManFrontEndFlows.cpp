@@ -230,6 +230,9 @@ void FrontendMan::ShowSettingsScreen() { PushAndShowScreen("SettingsScreen", CLS
 void FrontendMan::ShowMoviesSelect() { PushAndShowScreen("MoviesSelect", CLSID_MoviesSelect); }
 
 void FrontendMan::ShowDownloadContent() { PushAndShowScreen("DownloadContentScreen", CLSID_DownloadContentScreen); }
+void FrontendMan::ShowSinglePlayer() { PushAndShowScreen("SinglePlayerScreen", CLSID_SinglePlayerScreen); }
+
+void FrontendMan::ShowCredits() { PushAndShowScreen("CreditsScreen", CLSID_CreditsScreen); }
 
 void FrontendMan::ShowOptions() { PushAndShowScreen("Q7_OptionsScreen", CLSID_Q7_OptionsScreen); }
 

@@ -33,7 +33,6 @@
 #include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/Screens/JovAdScreen.h"
 #include "VunksVUD/Screens/QuickStartScreen.h"
-#include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
 #include "XBase/XUnit.h"
 #include "WindowShot.h"
@@ -62,15 +61,9 @@ void Dump(const std::string& name, const Frame& frame) {
 }
 
 // The frame against the picture of that name, which a rewrite run writes first.
-void Compare(const Frame& frame, const char* name) {
-  const char* rewrite = std::getenv("VUNKS_MENU_PICTURES_REWRITE");
-  if (rewrite && *rewrite) {
-    ASSERT_TRUE(WritePng(Picture(name), frame));
-    std::printf("wrote %s\n", Picture(name).c_str());
-  }
-  Frame expected;
-  ASSERT_TRUE(ReadPng(Picture(name), expected)) << "cannot read " << Picture(name);
-  EXPECT_EQ(Mismatch(frame, expected), "") << "the frame against " << Picture(name);
+void Compare(const Frame& frame, const char* name, const char* dumpName) {
+  VunksTest::ComparePicture(frame, VUNKS_PICTURE_DIR, name, "VUNKS_MENU_PICTURES_REWRITE", "VUNKS_MENU_PICTURES_DUMP",
+                            dumpName);
 }
 
 // A 64 x 32 picture of four coloured bands as a TGA file (the advert's downloaded image; TGA
@@ -99,9 +92,6 @@ void HandOverTestAdvert() {
     store->SetDouble(JovAdServerClient::kLastShownKey, 0, false);
 }
 
-// The screen class of that name shown over the front end, as /SCREEN shows it.
-void ShowScreen(const char* name) { VunksTest::ShowScreenByName(name, kScreenSeed); }
-
 struct Shot {
   Frame frame;
   std::string screen;  // the screen current at the shot
@@ -110,9 +100,6 @@ struct Shots {
   std::string error;
   Shot quickStart, advert;
 };
-
-// The frame drawn now, with the screen current then.
-bool Take(VunksVUDApp* app, Shot& shot) { return VunksTest::TakeScreenFrame(app, shot.frame, shot.screen); }
 
 // One game started off-screen (the process runs one): the quick-start screen shown once the
 // front end is up and its frame drawn after kShotUpdate further logic updates, as the program
@@ -139,16 +126,16 @@ Shots ShootOnce() {
     const GameFlow* flow = GameFlow::GetInstance();
     if (frontEndAt < 0 && flow && flow->GetState() == GameFlow::kStateFrontEnd) {
       frontEndAt = updates;
-      ShowScreen("QuickStartScreen");
+      VunksTest::ShowScreenByName("QuickStartScreen", kScreenSeed);
     }
   }
-  if (frontEndAt < 0 || !Take(app, shots.quickStart)) {
+  if (frontEndAt < 0 || !VunksTest::TakeScreenFrame(app, shots.quickStart.frame, shots.quickStart.screen)) {
     shots.error = "no front end";
   } else {
     HandOverTestAdvert();
-    ShowScreen("JovAdScreen");
+    VunksTest::ShowScreenByName("JovAdScreen", kScreenSeed);
     for (uint32_t i = 0; i < kShotUpdate; ++i) tick();
-    if (!Take(app, shots.advert)) shots.error = "no advert screen";
+    if (!VunksTest::TakeScreenFrame(app, shots.advert.frame, shots.advert.screen)) shots.error = "no advert screen";
   }
   JovAdServerClient::GetInstance()->ResetForTests();
   DestroyGameApplication();
@@ -167,16 +154,14 @@ TEST(MenuScreenPictureTest, OffScreenQuickStartShowsTheThreeDifficulties) {
   ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
   const Shot& shot = Shoot().quickStart;
   EXPECT_EQ(shot.screen, "QuickStartScreen");
-  Dump("OffScreenQuickStart", shot.frame);
-  Compare(shot.frame, "QuickStart");
+  Compare(shot.frame, "QuickStart", "OffScreenQuickStart");
 }
 
 TEST(MenuScreenPictureTest, OffScreenAdvertShowsItsPictureTextAndButtons) {
   ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
   const Shot& shot = Shoot().advert;
   EXPECT_EQ(shot.screen, "JovAdScreen");
-  Dump("OffScreenAdvert", shot.frame);
-  Compare(shot.frame, "Advert");
+  Compare(shot.frame, "Advert", "OffScreenAdvert");
 }
 
 TEST(MenuScreenPictureTest, TheProgramInAWindowShowsTheSameQuickStartScreen) {
