@@ -39,6 +39,8 @@ iPhoneLandscape* s_Current = nullptr;
 // Shared by every landscape of the process, so that recreating the land between matches
 // allocates no pixel memory.
 std::unique_ptr<uint8_t[]> s_TileBuffer;
+// The shared buffer holds the fill and no landscape has been given it since.
+bool s_TileBufferFilled = false;
 std::unique_ptr<uint8_t[]> s_ScratchTile;
 uint32_t s_TextureNames[iPhoneLandscape::kTextureNames] = {};
 bool s_TextureNamesZeroed = false;
@@ -48,6 +50,8 @@ uint32_t TileBufferTiles() {
   return CommonGameData::IsHighDefinition() ? iPhoneLandscape::kTileBufferTiles
                                             : iPhoneLandscape::kSmallTileBufferTiles;
 }
+
+size_t TileBufferBytes() { return static_cast<size_t>(TileBufferTiles()) * iPhoneLandscape::kTileBytes; }
 
 // A level's file name names one picture in the levels folder, never a path.
 bool IsPlainFileName(const char* file) {
@@ -60,11 +64,20 @@ bool IsPlainFileName(const char* file) {
 
 iPhoneLandscape::iPhoneLandscape() {
   s_Current = this;
-  const size_t bytes = static_cast<size_t>(TileBufferTiles()) * kTileBytes;
-  if (!s_TileBuffer) s_TileBuffer = std::make_unique<uint8_t[]>(bytes);
+  // A buffer prepared and not handed out since is filled already.
+  if (!PrepareTileBuffer()) std::memset(s_TileBuffer.get(), kTileBufferFill, TileBufferBytes());
+  s_TileBufferFilled = false;
   if (!s_ScratchTile) s_ScratchTile = std::make_unique<uint8_t[]>(kTileBytes);
-  std::memset(s_TileBuffer.get(), kTileBufferFill, bytes);
   m_TileBuffer = s_TileBuffer.get();
+}
+
+bool iPhoneLandscape::PrepareTileBuffer() {
+  if (s_TileBuffer) return s_TileBufferFilled;
+  // Filled at once: it is not cleared first.
+  s_TileBuffer = std::make_unique_for_overwrite<uint8_t[]>(TileBufferBytes());
+  std::memset(s_TileBuffer.get(), kTileBufferFill, TileBufferBytes());
+  s_TileBufferFilled = true;
+  return true;
 }
 
 iPhoneLandscape::~iPhoneLandscape() {

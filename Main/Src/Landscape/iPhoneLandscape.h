@@ -44,6 +44,10 @@ class iPhoneLandscape : public BaseLandscape {
 
   iPhoneLandscape();
   ~iPhoneLandscape() override;
+  // Makes and fills the tile buffer the landscapes share, once: the program calls it at start,
+  // so that the update that builds the first match does not touch its 17 MB for the first
+  // time. True when the buffer holds the fill and no landscape has been made since.
+  static bool PrepareTileBuffer();
 
   bool LoadLevel(const char* file, const char* name) override;
   void FreeAll() override;

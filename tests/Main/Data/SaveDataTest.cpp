@@ -278,6 +278,38 @@ TEST_F(SaveDataTest, TheBackgroundSaveWritesTheSameFilesAndReadsWaitForIt) {
   });
 }
 
+// The hand-over never waits for the files of the turns before: they are queued, and files
+// given again before the writer began them are written once, as they were given last; the
+// files of another folder are kept in their place in the queue.
+TEST_F(SaveDataTest, BackgroundSavesQueueAndTheLatestOfTheSameFilesIsWrittenOnce) {
+  VunksTest::InFreshProcess([&] {
+  MatchState match;
+  static uint32_t turn = 0;
+  SaveData::SetMatchHooks({[] { return turn; }, [] { return 2u; }});
+  DataSnapshot& snapshot = SaveData::GetSnapshot();
+  snapshot.GetLandData() = std::vector<uint8_t>(5000, 0xA5);
+  snapshot.GetTreeData() = std::vector<uint8_t>(20000, 0x3C);
+  snapshot.SetComplete(true);
+  LogCapture log;
+  SaveData::HoldBackgroundSaves(true);
+  for (turn = 1; turn <= 3; ++turn) ASSERT_TRUE(SaveData::SaveAsyncGameInBackground(kMatchFolder));
+  turn = 9;
+  ASSERT_TRUE(SaveData::SaveAsyncGameInBackground("Other"));
+  turn = 4;
+  ASSERT_TRUE(SaveData::SaveAsyncGameInBackground(kMatchFolder));
+  EXPECT_FALSE(fs::exists(m_Root + "/" + kMatchFolder + "/turnnumdata"));  // nothing begun while held
+  // Room for three batches of files (25 kB each, with or without the card file): a fourth
+  // would fail.
+  SaveFileSystem::SetWriteFaultAfter(3 * 25400);
+  SaveData::HoldBackgroundSaves(false);
+  SaveData::WaitForBackgroundSaves();
+  SaveFileSystem::SetWriteFaultAfter(-1);
+  EXPECT_EQ(log.Text().find("Write failed!"), std::string::npos) << log.Text();
+  EXPECT_EQ(SaveData::ReadTurnNumberFile(kMatchFolder), 4);
+  EXPECT_EQ(SaveData::ReadTurnNumberFile("Other"), 9);
+  });
+}
+
 TEST_F(SaveDataTest, SnapshotFilesReadBackAsWritten) {
   // The set-up object makes the global settings store: a process of its own.
   VunksTest::InFreshProcess([&] {

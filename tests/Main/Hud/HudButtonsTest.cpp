@@ -214,6 +214,38 @@ TEST_F(HudButtonsTest, AHighlightPlaysOnOnceLoopingAndOffOnceAndOtherElementsOnl
   EXPECT_FALSE(Hud().IsButtonHighlighted(29));
 }
 
+// The translator gives the layout every tick: a button already placed at that rectangle
+// leaves its parts alone, while a new rectangle or a new icon is placed at once.
+TEST_F(HudButtonsTest, AButtonGivenItsRectangleAgainLeavesItsPartsAndANewOneOrIconMovesThem) {
+  HudButton b;
+  b.Create("WeaponsButton", nullptr, HudButton::kIcon, 2);
+  b.SetRect(100.0f, 100.0f, 80.0f, 80.0f);
+  b.SetIcon(kWeaponBazooka, HudButton::kStyleTouch);
+  XSpriteSetInstance* variant = b.GetVariant(HudButton::kStyleTouch);
+  ASSERT_NE(variant, nullptr);
+  ASSERT_NE(b.GetIcon(), nullptr);
+  EXPECT_EQ(variant->GetSizes()[0].x, 40.0f);
+  // A mark on the placed parts survives the same rectangle given again.
+  variant->EditSizes()[0].x = 7.0f;
+  b.SetRect(100.0f, 100.0f, 80.0f, 80.0f);
+  EXPECT_EQ(variant->GetSizes()[0].x, 7.0f);
+  b.SetRect(100.0f, 100.0f, 60.0f, 80.0f);
+  EXPECT_EQ(variant->GetSizes()[0].x, 30.0f);
+  EXPECT_EQ(b.GetIcon()->GetSizes()[0].x, 30.0f);
+  // Another icon at the same rectangle is placed there.
+  b.SetIcon(kWeaponGrenade, HudButton::kStyleTouch);
+  ASSERT_NE(b.GetIcon(), nullptr);
+  EXPECT_EQ(b.GetIcon()->GetSizes()[0].x, 30.0f);
+  EXPECT_FLOAT_EQ(b.GetIcon()->GetPosition()->y, 100.0f - 0.02f * 80.0f);
+  // So is a button made again, and one whose scale changed.
+  b.Create("WeaponsButton", nullptr, HudButton::kIcon, 2);
+  ASSERT_NE(b.GetLocator(), nullptr);
+  EXPECT_FLOAT_EQ(b.GetLocator()->GetPosition()->x, 100.0f);
+  b.scale = 2.0f;
+  b.SetRect(100.0f, 100.0f, 60.0f, 80.0f);
+  EXPECT_FLOAT_EQ(b.GetLocator()->GetScale()->x, 2.0f);
+}
+
 TEST_F(HudButtonsTest, ThePadAndTheButtonsTakeTheTranslatorsLayout) {
   SetDisplayWidth(1024.0f);
   SetDisplayHeight(768.0f);

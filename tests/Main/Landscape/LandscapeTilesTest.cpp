@@ -196,6 +196,24 @@ TEST_F(Tiles, TheRebuiltMaskIsSolidFromTheAlphaThresholdOn) {
   ExpectStatesSettled();
 }
 
+// The shared tile buffer: every landscape made finds it holding the fill, whether it was
+// prepared (and filled) before or written by the landscape before it.
+TEST(TileBuffer, EveryLandscapeMadeFindsItFilledPreparedOrNot) {
+  iPhoneLandscape::PrepareTileBuffer();
+  const std::vector<uint32_t> red(BaseLandscape::kTileSize * BaseLandscape::kTileSize, 0xFF0000FFu);
+  for (int round = 0; round < 3; ++round) {
+    iPhoneLandscape land;
+    EXPECT_FALSE(iPhoneLandscape::PrepareTileBuffer()) << round;  // handed out: no longer known filled
+    ASSERT_TRUE(land.Create(kWidth, kHeight, false)) << round;
+    const uint8_t* pixels = land.GetTilePixels(0);
+    ASSERT_NE(pixels, nullptr) << round;
+    for (size_t i : {size_t{0}, size_t{BaseLandscape::kTileBytes - 1}})
+      EXPECT_EQ(pixels[i], iPhoneLandscape::kTileBufferFill) << round << " " << i;
+    land.SetTileImage(0, 0, red.data());
+    EXPECT_NE(pixels[0], iPhoneLandscape::kTileBufferFill) << round;
+  }
+}
+
 TEST(LevelImages, AFullSizePictureLoadsPixelExact) {
   const VunksTest::TempFolder folder("landscape-test");
   ASSERT_TRUE(folder.IsMade());

@@ -2,6 +2,7 @@
 
 #include "Landscape/RandomLandscape.h"
 #include "Landscape/ThemeMan.h"
+#include "Landscape/iPhoneLandscape.h"
 
 #include "VunksVUD/App/GameLogic.h"
 #include "VunksVUD/Hud/HudMan.h"
@@ -270,6 +271,8 @@ void GameFlow::Boot() {
     const uint16_t noCodes[] = {0};
     XFontManager::GetInstance()->AddText(noCodes);
   }
+  // Likewise the land's tile buffer is made here rather than by the first match's set-up.
+  iPhoneLandscape::PrepareTileBuffer();
   CommonGameData* data = GetCommonGameData();
   if (!data || data->GetFrontendOption() != 0) {
     StateLog();

@@ -1,9 +1,12 @@
 #include "VunksVUD/Data/SaveData.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -69,40 +72,88 @@ bool HasMagic(const uint8_t* buffer, uint32_t read) {
 }
 
 // The resumable game's files as the writer thread takes them: each file's path, its name for
-// the log and its bytes (the magic word first). One batch at a time: the next waits for it.
+// the log and its bytes (the magic word first).
 struct BackgroundFile {
   std::string path, name;
   std::vector<uint8_t> bytes;
 };
+using BackgroundBatch = std::vector<BackgroundFile>;
 
+// Writes batches in the order they were given, one at a time, on a thread of its own that runs
+// while batches are waiting. A batch that has not been started yet is replaced by a newer one
+// for the same files (the newer holds the later game), so a slow disk never holds up the game:
+// the one who gives a batch never waits for the one before it.
 class BackgroundWriter {
  public:
   ~BackgroundWriter() { Wait(); }
-  void Start(std::vector<BackgroundFile> files) {
-    Wait();
-    m_Thread = std::thread([this, files = std::move(files)] {
-      for (const BackgroundFile& f : files) {
-        std::string error;
-        if (SaveFileSystem::WriteFileAtomic(f.path, f.bytes.data(), f.bytes.size(), &error) < 0) {
-          m_Failure = f.name + ": " + error;
-          return;  // the files after it would not match it
-        }
-      }
-    });
+  void Start(BackgroundBatch files) {
+    std::unique_lock lock(m_Mutex);
+    LogFailure(lock);
+    if (!m_Queue.empty() && SameFiles(m_Queue.back(), files))
+      m_Queue.back() = std::move(files);
+    else
+      m_Queue.push_back(std::move(files));
+    if (m_Running) return;
+    // The thread before has said it is done: it only has to return.
+    if (m_Thread.joinable()) m_Thread.join();
+    m_Running = true;
+    m_Thread = std::thread([this] { Run(); });
   }
-  // Joins the writer; a write that failed is logged here, on the caller's thread, since the
-  // log streams are not shared between threads.
+  void Hold(bool held) {
+    std::lock_guard lock(m_Mutex);
+    m_Held = held;
+    m_Released.notify_all();
+  }
+  // Waits until every batch given is written; a write that failed is logged here, on the
+  // caller's thread, since the log streams are not shared between threads.
   void Wait() {
-    if (!m_Thread.joinable()) return;
-    m_Thread.join();
-    if (m_Failure.empty()) return;
-    ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: Write failed! %s\n", m_Failure.c_str());
-    m_Failure.clear();
+    std::unique_lock lock(m_Mutex);
+    m_Idle.wait(lock, [this] { return !m_Running; });
+    if (m_Thread.joinable()) m_Thread.join();
+    LogFailure(lock);
   }
 
  private:
+  static bool SameFiles(const BackgroundBatch& a, const BackgroundBatch& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].path != b[i].path) return false;
+    return true;
+  }
+  void Run() {
+    std::unique_lock lock(m_Mutex);
+    while (m_Released.wait(lock, [this] { return !m_Held; }), !m_Queue.empty()) {
+      BackgroundBatch files = std::move(m_Queue.front());
+      m_Queue.pop_front();
+      lock.unlock();
+      std::string failure;
+      for (const BackgroundFile& f : files) {
+        std::string error;
+        if (SaveFileSystem::WriteFileAtomic(f.path, f.bytes.data(), f.bytes.size(), &error) < 0) {
+          failure = f.name + ": " + error;
+          break;  // the files after it would not match it
+        }
+      }
+      lock.lock();
+      if (!failure.empty()) m_Failures.push_back(std::move(failure));
+    }
+    m_Running = false;
+    m_Idle.notify_all();
+  }
+  // The failures since the last report (the caller holds the lock).
+  void LogFailure(std::unique_lock<std::mutex>&) {
+    for (const std::string& f : m_Failures)
+      ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: Write failed! %s\n", f.c_str());
+    m_Failures.clear();
+  }
+
+  std::mutex m_Mutex;
+  std::condition_variable m_Idle, m_Released;
+  std::deque<BackgroundBatch> m_Queue;
+  std::vector<std::string> m_Failures;
+  bool m_Running = false;
+  bool m_Held = false;
   std::thread m_Thread;
-  std::string m_Failure;  // written by the thread, read after the join
 };
 
 // Made on first use, so it goes (and waits for its thread) before the statics of the file
@@ -381,11 +432,10 @@ bool SaveData::SaveAsyncGameFiles(const DataSnapshot& snapshot, const char* fold
 bool SaveData::SaveAsyncGameInBackground(const char* folder) {
   const DataSnapshot& snapshot = GetSnapshot();
   if (!snapshot.IsComplete()) return false;
-  WaitForBackgroundSaves();
   auto files = AsyncGameFiles(snapshot, s_MatchHooks.turnNumber ? s_MatchHooks.turnNumber() : 0);
   std::vector<uint8_t> cards(kCardRecords * kCardRecordBytes);
   if (FillCardRecords(cards.data())) files.emplace_back(kCardFileName, std::move(cards));
-  std::vector<BackgroundFile> batch;
+  BackgroundBatch batch;
   for (auto& [name, bytes] : files) {
     XString path;
     if (!PrepareWrite(name, folder, bytes.size(), path)) return false;
@@ -399,6 +449,8 @@ bool SaveData::SaveAsyncGameInBackground(const char* folder) {
 }
 
 void SaveData::WaitForBackgroundSaves() { Writer().Wait(); }
+
+void SaveData::HoldBackgroundSaves(bool held) { Writer().Hold(held); }
 
 bool SaveData::ReadAsyncSnapshotFiles(DataSnapshot& snapshot, const char* folder) {
   std::vector<uint8_t> land;

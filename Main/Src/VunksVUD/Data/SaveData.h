@@ -111,9 +111,13 @@ class SaveData {
   // not wait for the disk: false when the snapshot is not complete or a path is refused; a
   // file that cannot be written is logged by the writer. Every other file operation of this
   // module first waits for the writer, so nothing reads, deletes or writes a file under it.
+  // It does not wait for the files given before: they are written first, and those of them
+  // the writer has not begun are dropped when this call gives the same files again.
   static bool SaveAsyncGameInBackground(const char* folder);
   // Waits until the files handed to the writer are written (at once when there are none).
   static void WaitForBackgroundSaves();
+  // Tests: while held, the writer begins no further files (a wait would wait for ever).
+  static void HoldBackgroundSaves(bool held);
   // "landdata" and "snapdata" into the snapshot; false, the snapshot as it was, unless both
   // were read whole.
   static bool ReadAsyncSnapshotFiles(DataSnapshot& snapshot, const char* folder);

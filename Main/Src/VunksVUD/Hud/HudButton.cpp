@@ -1,5 +1,6 @@
 #include "VunksVUD/Hud/HudButton.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -73,7 +74,7 @@ void HudButton::Create(const char* spriteA, const char* spriteB, Layout kind, ui
       text->SetVisible(false);
     }
   }
-  SetRect(x, y, width, height);
+  Replace();
 }
 
 void HudButton::Release() {
@@ -86,6 +87,7 @@ void HudButton::Release() {
   m_Icon.Reset();
   m_Number.Reset();
   m_Locator.Reset();
+  m_Placed = false;
   iconWeapon = -1;
   highlightClip = -1;
   onClip = offClip = -1;
@@ -99,6 +101,11 @@ void HudButton::PlaceVariant(XSpriteSetInstance* sprite) {
 }
 
 void HudButton::SetRect(float cx, float cy, float w, float h) {
+  // The layout is given again every tick: parts already placed there stay as they are.
+  const float placed[5] = {cx, cy, w, h, scale};
+  if (m_Placed && std::equal(std::begin(placed), std::end(placed), std::begin(m_PlacedAt))) return;
+  m_Placed = true;
+  std::copy(std::begin(placed), std::end(placed), std::begin(m_PlacedAt));
   x = cx;
   y = cy;
   width = w;
@@ -119,6 +126,11 @@ void HudButton::SetRect(float cx, float cy, float w, float h) {
     if (XVector2f* size = m_Icon->EditSizes()) size[0] = {width * 0.5f, height * 0.5f};
     m_Icon->SetPosition(x + width * iconOffsetX, y + height * iconOffsetY, kIconZ, false);
   }
+}
+
+void HudButton::Replace() {
+  m_Placed = false;
+  SetRect(x, y, width, height);
 }
 
 void HudButton::ShowVariant(uint32_t style) {
@@ -149,7 +161,7 @@ void HudButton::PlaceIcon(uint32_t style) {
   if (!icon) return;
   const float s = style == kStylePad ? kIconScale * kPadIconFactor : kIconScale;
   icon->SetScale(s, s, 1.0f, false);
-  SetRect(x, y, width, height);
+  Replace();
 }
 
 void HudButton::SetIcon(int32_t weapon, uint32_t style) {

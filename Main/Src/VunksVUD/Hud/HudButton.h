@@ -82,8 +82,13 @@ class HudButton {
  private:
   void PlaceVariant(XSpriteSetInstance* sprite);
   void PlaceIcon(uint32_t style);
+  // Every part placed again at the button's rectangle (made or replaced parts).
+  void Replace();
 
   ZelPtr<XMeshInstance> m_Locator;
   ZelPtr<XSpriteSetInstance> m_SpriteA, m_SpriteB, m_Icon;
   ZelPtr<XTextInstance> m_Number;
+  // The rectangle and scale the parts were last placed at (centre, size, scale).
+  bool m_Placed = false;
+  float m_PlacedAt[5] = {};
 };
