@@ -23,7 +23,6 @@
 #include "VunksVUD/Screens/Older/Q7_NewVersionScreen.h"
 #include "VunksVUD/Screens/Older/SinglePlayerScreen.h"
 #include "VunksVUD/Screens/Older/StartScreen.h"
-#include "VunksVUD/Screens/WeaponsPanel.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
