@@ -240,8 +240,8 @@ constexpr uint32_t kScreenSeed = 0x5C12EE75u;
 // Whether a match has been under way in this run.
 std::atomic<bool> g_MatchPlayed{false};
 
-// An unpaced run's screens built once a match has been under way draw their presentation (their
-// controls' tilts, a winner's looks) from the fixed seed too: how many presentation draws a
+// The screens an unpaced run of the front end builds once a match has been under way draw their
+// presentation (their controls' tilts, a winner's looks) from the fixed seed too: how many presentation draws a
 // match makes depends on when its pictures and sounds finish loading, which no two runs share,
 // while the screens shown before it draw the same on every run.
 void SeedScreenAfterAMatch(const char*) {
@@ -424,7 +424,8 @@ int main(int argc, char** argv) {
   const bool paced = windowed && !options.unpaced;
   const bool framesClock = options.unpaced;
   if (framesClock) ZelSetClockOverride(&FramesClock);
-  if (options.unpaced) FrontendMan::SetScreenBuildObserver(&SeedScreenAfterAMatch);
+  // (A /MATCH run seeds its presentation draws with its set-up's seed and keeps them.)
+  if (options.unpaced && !match) FrontendMan::SetScreenBuildObserver(&SeedScreenAfterAMatch);
 
   EAGLView::Options viewOptions;
   viewOptions.window = surface.GetWindow();
