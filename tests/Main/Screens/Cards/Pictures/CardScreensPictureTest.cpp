@@ -2,7 +2,8 @@
 // shows it, with a fixture collection (two copies of a bronze card, one of a silver and one of a
 // gold card), kShotUpdate logic updates after the front end came up, drawn in this process on
 // llvmpipe through SDL's off-screen driver (EGL) as the program draws: the grid of the three
-// faces (their entry clips at their end) matches Collection.png beside this file, and the same
+// faces (their entry clips at their end, each with its owned count at its lower left, looked for
+// on its own as well) matches Collection.png beside this file, and the same
 // screen with the bronze card pressed (the card detail panel slid in) matches CollectionDetail.png,
 // within the renderer's picture tolerance.
 //
