@@ -501,6 +501,8 @@ void Q7_DrawCard::ApplySceneBins() {
     MoveToBin(layer.text.Get(), bin);
   }
   m_State &= ~kApplySceneBins;
+  // A text's depth follows its bin.
+  m_State |= kApplyLayout;
 }
 
 void Q7_DrawCard::ApplyColours() {
@@ -565,7 +567,11 @@ void Q7_DrawCard::ApplyLayout() {
     if (!instance) continue;
     const float x = m_X + (layer.startX + (layer.endX - layer.startX) * t) * W;
     const float y = m_Y + (layer.startY + (layer.endY - layer.startY) * t) * H;
-    const float z = m_Z + 10.0f * static_cast<float>(i);
+    float z = m_Z + 10.0f * static_cast<float>(i);
+    // A text is drawn with the depth test, and the boxes behind a face (the grid's, the cell's)
+    // stand at their own bins' depths: a text nearer the back than its own bin would fail the
+    // test under them, so it is brought forward to its bin. The pictures draw without the test.
+    if (layer.type == kLayerText) z = std::fmax(z, static_cast<float>(m_SceneBin + layer.sceneOffset));
     const float s = layer.startScale + (layer.endScale - layer.startScale) * t;
     float sx = W * s * kCardInverseAspect * 0.5f;
     const float sy = H * s * 0.5f;

@@ -306,11 +306,36 @@ TEST_F(CardFace, ACardOutsideTheTableIsNoCard) {
 
 // ---- Layout -------------------------------------------------------------------------------------
 
+// The owned count in a cell stands in front of the boxes behind the face (the grid's box in bin
+// 27 at depth 27): a text behind its own bin's depth fails the depth test under them and is never
+// seen. A new bin brings the text along at the next update.
+TEST_F(CardFace, TheOwnedCountStandsAtItsBinsDepth) {
+  SetUpRoot();
+  TestFace face;
+  DrawCardStruct d = Description(kCardHealthRations);
+  d.parent = m_Root.Get();
+  d.ownedCount = 2;
+  d.sceneBin = 35;
+  ASSERT_EQ(face.Setup(&d), ZEL_OK);
+  ASSERT_EQ(face.GetLayer(1).type, Q7_DrawCard::kLayerText);
+  IXResourceInstance* count = face.GetLayerInstance(1);
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->GetSceneIndex(), 36);
+  EXPECT_FLOAT_EQ(count->GetPosition()->z, 36.0f);
+  EXPECT_FLOAT_EQ(face.GetLayerInstance(0)->GetPosition()->z, 0.0f);  // the picture where it was
+  face.SetSceneBin(60);
+  face.Update(0);
+  EXPECT_EQ(count->GetSceneIndex(), 61);
+  EXPECT_FLOAT_EQ(count->GetPosition()->z, 61.0f);
+  EXPECT_FLOAT_EQ(face.GetLayerInstance(2)->GetPosition()->z, 20.0f);
+  face.CleanUp();
+}
+
 TEST_F(CardFace, LayersStandAtTheirBlendedPlaces) {
   SetUpRoot();
   const struct {
     float w, h, x, y, z, blend;
-  } cases[] = {{63.4375f, 80, 0, 0, 0, 1}, {100, 50, 10, -20, 5, 0}, {40, 120, -3, 7, 1, 0}};
+  } cases[] = {{63.4375f, 80, 0, 0, 0, 1}, {100, 50, 10, -20, 5, 0}, {40, 120, -3, 7, 1, 0}, {50, 60, 2, 3, 100, 1}};
   for (const auto& c : cases) {
     TestFace face;
     ASSERT_EQ(Build(face, kCardHealthRations, "Text_10,PadlockIcon,HealthRations", c.blend == 1 ? 1 : 0), ZEL_OK);
@@ -326,7 +351,10 @@ TEST_F(CardFace, LayersStandAtTheirBlendedPlaces) {
       if (l.type == Q7_DrawCard::kLayerText) sx *= 0.79296875f / (c.w / c.h);
       EXPECT_NEAR(inst->GetPosition()->x, c.x + (l.startX + (l.endX - l.startX) * t) * c.w, 1e-3f) << i;
       EXPECT_NEAR(inst->GetPosition()->y, c.y + (l.startY + (l.endY - l.startY) * t) * c.h, 1e-3f) << i;
-      EXPECT_NEAR(inst->GetPosition()->z, c.z + 10.0f * i, 1e-3f) << i;
+      // A text stands no nearer the back than its own bin (27 + its offset).
+      float z = c.z + 10.0f * i;
+      if (l.type == Q7_DrawCard::kLayerText) z = std::fmax(z, 27.0f + l.sceneOffset);
+      EXPECT_NEAR(inst->GetPosition()->z, z, 1e-3f) << i;
       EXPECT_NEAR(inst->GetScale()->x, sx, 1e-3f) << i;
       EXPECT_NEAR(inst->GetScale()->y, c.h * s * 0.5f, 1e-3f) << i;
       EXPECT_FLOAT_EQ(inst->GetScale()->z, 1.0f) << i;

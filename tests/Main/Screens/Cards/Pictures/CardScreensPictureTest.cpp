@@ -2,7 +2,8 @@
 // shows it, with a fixture collection (two copies of a bronze card, one of a silver and one of a
 // gold card), kShotUpdate logic updates after the front end came up, drawn in this process on
 // llvmpipe through SDL's off-screen driver (EGL) as the program draws: the grid of the three
-// faces (their entry clips at their end) matches Collection.png beside this file, and the same
+// faces (their entry clips at their end, each with its owned count at its lower left, looked for
+// on its own as well) matches Collection.png beside this file, and the same
 // screen with the bronze card pressed (the card detail panel slid in) matches CollectionDetail.png,
 // within the renderer's picture tolerance.
 //
@@ -167,6 +168,29 @@ TEST(CardScreensPictureTest, OffScreenCollectionShowsTheOwnedCardsByRarity) {
   EXPECT_EQ(shot.screen, "Q7_MyCardsScreen");
   Dump("OffScreenCollection", shot.frame);
   Compare(shot.frame, "Collection");
+}
+
+// Pixels of the owned count's light blue (colour set 36) in the 22 x 20 pixels at the lower left
+// of a face whose left edge is at x (pixels from the left; y from the top).
+int CountPixels(const Frame& frame, int x, int y) {
+  int n = 0;
+  for (int row = y; row < y + 20; ++row)
+    for (int col = x; col < x + 22; ++col) {
+      const uint8_t* p = frame.At(col, frame.height - 1 - row);
+      if (p[2] >= 170 && p[0] < 120 && p[1] > 100) ++n;
+    }
+  return n;
+}
+
+// The picture tolerance lets a few pixels go: the counts ("x2", "x1", "x1"), small at the faces'
+// lower left, are looked for on their own, so that a face whose counts are not drawn fails.
+TEST(CardScreensPictureTest, OffScreenCollectionShowsEachFacesOwnedCount) {
+  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
+  const Frame& frame = Shoot().collection.frame;
+  ASSERT_EQ(frame.width, kWidth);
+  for (int left : {70, 118, 168}) EXPECT_GE(CountPixels(frame, left, 98), 5) << "the face at x " << left;
+  // The panel between the faces shows none.
+  EXPECT_EQ(CountPixels(frame, 250, 98), 0);
 }
 
 TEST(CardScreensPictureTest, OffScreenCollectionWithTheDetailPanelShowsTheCardLarge) {
