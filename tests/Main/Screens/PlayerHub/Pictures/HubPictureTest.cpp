@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Main/Screens/PlayerHub/PlayerHubFixture.h"
 #include "Support/GamePicture.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -43,36 +44,20 @@ using VunksTest::ScreenShot;
 
 const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_HUB_PICTURES_REWRITE", "VUNKS_HUB_PICTURES_DUMP"};
 
-ServerMan::NotificationEntry Entry(int32_t kind, int32_t game, const char* text, int64_t time) {
-  ServerMan::NotificationEntry e;
-  e.kind = kind;
-  e.gameId = game;
-  e.timeStamp = time;
-  e.gameNotice = kind >= 1 && kind <= 8 ? 1 : 0;
-  e.idOffset = kind == ServerMan::kNotifyNudge ? ServerMan::kNudgeIdOffset : 0;
-  std::snprintf(e.displayText, sizeof e.displayText, "%s", text);
-  return e;
-}
-
+// The six entries of the signed-in hub's list: a turn, an idle opponent, a win, a nudge, a new
+// and a read message.
 ServerMan::NotificationList SixEntries() {
-  ServerMan::NotificationList list;
+  using PlayerHub::MessageEntry;
+  using PlayerHub::Notice;
   const int64_t day = 1767225600;  // 1 January 2026, 00:00 UTC
-  list.entries[0] = Entry(ServerMan::kNotifyNewTurn, 11, "It is your turn against Ann", day + 9 * 3600);
-  list.entries[1] = Entry(ServerMan::kNotifyInactivePlayer, 12, "Bob has not played for a while", day + 8 * 3600);
-  list.entries[2] = Entry(ServerMan::kNotifyTimeoutWin, 13, "You won against Cy on time", day + 7 * 3600);
-  list.entries[3] = Entry(ServerMan::kNotifyNudge, 11, "Ann nudged you", day + 6 * 3600);
-  list.entries[4] = Entry(ServerMan::kNotifyMessage, -1, "Good game!", day + 5 * 3600);
-  list.entries[4].messageId = 1;
-  list.entries[4].isNew = 1;
-  std::snprintf(list.entries[4].senderId, sizeof list.entries[4].senderId, "%s", "guid-ann");
-  std::snprintf(list.entries[4].senderName, sizeof list.entries[4].senderName, "%s", "Ann");
-  list.entries[5] = list.entries[4];
-  list.entries[5].messageId = 2;
-  list.entries[5].isNew = 0;
-  list.entries[5].timeStamp = day + 4 * 3600;
-  std::snprintf(list.entries[5].senderName, sizeof list.entries[5].senderName, "%s", "Dee");
-  list.count = 6;
-  return list;
+  ServerMan::NotificationEntry ann = MessageEntry(1, "guid-ann", "Ann", "Good game!");
+  ann.timeStamp = day + 5 * 3600;
+  ServerMan::NotificationEntry dee = MessageEntry(2, "guid-ann", "Dee", "Good game!", false);
+  dee.timeStamp = day + 4 * 3600;
+  return PlayerHub::List({Notice(ServerMan::kNotifyNewTurn, 11, "It is your turn against Ann", day + 9 * 3600),
+                          Notice(ServerMan::kNotifyInactivePlayer, 12, "Bob has not played for a while", day + 8 * 3600),
+                          Notice(ServerMan::kNotifyTimeoutWin, 13, "You won against Cy on time", day + 7 * 3600),
+                          Notice(ServerMan::kNotifyNudge, 11, "Ann nudged you", day + 6 * 3600), ann, dee});
 }
 
 struct Shots {
