@@ -39,6 +39,13 @@ bool TakeScreenFrame(VunksVUDApp* app, Frame& frame, std::string& screen);
 // with the application, then the application destroyed, its saves removed and the clock given
 // back. The start's error, or else shoot's (empty when every shot was taken).
 std::string RunOffScreenGame(int width, int height, const std::function<std::string(VunksVUDApp*)>& shoot);
+// The shots of the process's one game run, taken by shoot on the first call and kept for every
+// test of the program.
+template <typename Shots>
+const Shots& ShotsOfTheRun(Shots (*shoot)()) {
+  static const Shots shots = shoot();
+  return shots;
+}
 // count frames drawn, each followed by a logic update of 20 ms, as the program runs unpaced.
 void TickGame(VunksVUDApp* app, uint32_t count = 1);
 // Ticks until the game flow is at the front end (checked after each tick), at most limit ticks;

@@ -71,10 +71,7 @@ Shots ShootOnce() {
   return shots;
 }
 
-const Shots& Shoot() {
-  static const Shots shots = ShootOnce();
-  return shots;
-}
+const Shots& Shoot() { return VunksTest::ShotsOfTheRun(&ShootOnce); }
 
 TEST(CardScreensPictureTest, OffScreenCollectionShowsTheOwnedCardsByRarity) {
   VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().collection, "Q7_MyCardsScreen", "Collection",

@@ -63,10 +63,7 @@ Shots ShootOnce() {
   return shots;
 }
 
-const Shots& Shoot() {
-  static const Shots shots = ShootOnce();
-  return shots;
-}
+const Shots& Shoot() { return VunksTest::ShotsOfTheRun(&ShootOnce); }
 
 TEST(OlderMenuPictureTest, OffScreenStartScreenWithItsCoins) {
   VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().start, "StartScreen", "Start", "OffScreenStart");

@@ -74,10 +74,7 @@ Shots ShootOnce() {
   return shots;
 }
 
-const Shots& Shoot() {
-  static const Shots shots = ShootOnce();
-  return shots;
-}
+const Shots& Shoot() { return VunksTest::ShotsOfTheRun(&ShootOnce); }
 
 TEST(OlderScreenPictureTest, TheHelpScreensContentsPage) {
   VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().help, "HelpScreen", "Help", "Help");

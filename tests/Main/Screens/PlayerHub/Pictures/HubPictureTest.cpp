@@ -109,10 +109,7 @@ Shots ShootOnce() {
   return shots;
 }
 
-const Shots& Shoot() {
-  static const Shots shots = ShootOnce();
-  return shots;
-}
+const Shots& Shoot() { return VunksTest::ShotsOfTheRun(&ShootOnce); }
 
 TEST(HubPictureTest, OffScreenFirstVisitShowsTheHintOverTheSignedOutHub) {
   VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().firstVisit, "Q7_PlayerHubScreen", "HubFirstVisit",

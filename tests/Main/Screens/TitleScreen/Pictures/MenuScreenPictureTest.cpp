@@ -97,10 +97,7 @@ Shots ShootOnce() {
   return shots;
 }
 
-const Shots& Shoot() {
-  static const Shots shots = ShootOnce();
-  return shots;
-}
+const Shots& Shoot() { return VunksTest::ShotsOfTheRun(&ShootOnce); }
 
 TEST(MenuScreenPictureTest, OffScreenQuickStartShowsTheThreeDifficulties) {
   VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().quickStart, "QuickStartScreen", "QuickStart",
