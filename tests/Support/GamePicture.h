@@ -16,6 +16,13 @@ class VunksVUDApp;
 
 namespace VunksTest {
 
+// The smallest display (a multiple of 4 across), which the screen picture programs draw on.
+constexpr int kWidth = 480, kHeight = 320;
+// Logic updates after a screen was shown before its shot: it has settled.
+constexpr uint32_t kShotUpdate = 60;
+// The seed the program's /SCREEN switch gives the screen's presentation draws.
+constexpr uint32_t kScreenSeed = 0x5C12EE75u;
+
 // Starts the game application on a width x height display, its saves in a folder of the
 // process's own (saves, made empty); the error, empty when it started. The caller ends it with
 // DestroyGameApplication and then EndOffScreenGame.

@@ -23,12 +23,10 @@
 
 namespace {
 
-constexpr int kWidth = 480, kHeight = 320;  // the smallest display; a multiple of 4 across
-// Logic updates after the front end came up: the screen has settled.
-constexpr uint32_t kShotUpdate = 60;
-// The seed the program's /SCREEN gives the screen's presentation draws.
-constexpr uint32_t kScreenSeed = 0x5C12EE75u;
-
+using VunksTest::kHeight;
+using VunksTest::kScreenSeed;
+using VunksTest::kShotUpdate;
+using VunksTest::kWidth;
 using VunksTest::ScreenShot;
 
 const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_CARD_PICTURES_REWRITE", "VUNKS_CARD_PICTURES_DUMP"};

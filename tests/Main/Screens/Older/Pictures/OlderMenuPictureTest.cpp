@@ -21,13 +21,12 @@
 
 namespace {
 
-constexpr int kWidth = 480, kHeight = 320;  // the smallest display; a multiple of 4 across
-// Logic updates after a screen was shown: it has settled.
-constexpr uint32_t kShotUpdate = 60;
-// The seed the program's /SCREEN gives the screen's presentation draws.
-constexpr uint32_t kScreenSeed = 0x5C12EE75u;
 constexpr uint32_t kCoins = 25;
 
+using VunksTest::kHeight;
+using VunksTest::kScreenSeed;
+using VunksTest::kShotUpdate;
+using VunksTest::kWidth;
 using VunksTest::ScreenShot;
 
 const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_OLDER_PICTURES_REWRITE", "VUNKS_OLDER_PICTURES_DUMP"};

@@ -19,12 +19,13 @@
 
 namespace {
 
-constexpr int kWidth = 480, kHeight = 320;  // the smallest display; a multiple of 4 across
-constexpr uint32_t kShotUpdate = 60;
-constexpr uint32_t kScreenSeed = 0x5C12EE75u;
 // The help screen's page of walking, with its picture.
 constexpr int32_t kTopicPage = 5;
 
+using VunksTest::kHeight;
+using VunksTest::kScreenSeed;
+using VunksTest::kShotUpdate;
+using VunksTest::kWidth;
 using VunksTest::ScreenShot;
 
 const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_OLDER_PICTURES_REWRITE", nullptr};

@@ -36,10 +36,10 @@
 
 namespace {
 
-constexpr int kWidth = 480, kHeight = 320;
-constexpr uint32_t kShotUpdate = 60;
-constexpr uint32_t kScreenSeed = 0x5C12EE75u;
-
+using VunksTest::kHeight;
+using VunksTest::kScreenSeed;
+using VunksTest::kShotUpdate;
+using VunksTest::kWidth;
 using VunksTest::ScreenShot;
 
 const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_HUB_PICTURES_REWRITE", "VUNKS_HUB_PICTURES_DUMP"};
