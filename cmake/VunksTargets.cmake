@@ -44,6 +44,33 @@ function(vunks_test name)
   vunks_discover_tests(${name} ENVIRONMENT ${ARG_ENVIRONMENT})
 endfunction()
 
+# vunks_game_picture_test(NAME SOURCES ... [WINDOW]): a picture test program of the game drawn in
+# its own process (tests/Support/GamePicture) and compared with the pictures beside the calling
+# list; WINDOW adds the program run in a real window on an X server of the test's own (the shell
+# tests' Xvfb and program runs). A program of its own: SDL's video driver is chosen once per
+# process.
+function(vunks_game_picture_test name)
+  cmake_parse_arguments(ARG "WINDOW" "" "SOURCES" ${ARGN})
+  find_package(PNG REQUIRED)
+  set(shell_dir ${PROJECT_SOURCE_DIR}/tests/Main/Platform/Shell)
+  set(sources ${ARG_SOURCES})
+  if(ARG_WINDOW)
+    list(APPEND sources ${shell_dir}/XvfbServer.cpp ${shell_dir}/ProgramRun.cpp)
+  endif()
+  vunks_test(${name} SOURCES ${sources}
+             ${PROJECT_SOURCE_DIR}/tests/Support/NullAudioMan.cpp
+             ${PROJECT_SOURCE_DIR}/tests/Support/GamePicture.cpp
+             LIBS Shell PNG::PNG)
+  if(ARG_WINDOW)
+    target_include_directories(${name} PRIVATE ${shell_dir})
+  endif()
+  target_compile_definitions(${name} PRIVATE VUNKS_RUNTIME_TREE="${VUNKS_RUNTIME_TREE}"
+                                             VUNKS_PROGRAM="$<TARGET_FILE:vunks>"
+                                             VUNKS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             VUNKS_PICTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  add_dependencies(${name} vunks)
+endfunction()
+
 # vunks_discover_tests(TARGET [ONE_CASE_A_PROCESS] [ENVIRONMENT ...]): registers each case of a
 # GoogleTest program as a test, run with the tests' scratch home (VUNKS_TEST_ENVIRONMENT) and the
 # given variables. The cases are known only when ctest lists them, so the environment is set by a

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "VunksVUD/Framework/GameSettings.h"
 #include "XBase/XUnit.h"
 #include "VunksVUD/App/GameClasses.h"
+#include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Ui/FontManager.h"
@@ -95,13 +98,17 @@ void HideWindStreaks() {
     if (XMeshInstance* streak = background->GetWindStreaks().GetStreak(i)) streak->SetVisible(false);
 }
 
-void ComparePicture(const Frame& frame, const std::string& folder, const char* name, const char* rewrite,
-                    const char* dump, const std::string& dumpName) {
-  const std::string picture = folder + "/" + name + ".png";
-  const char* dumpFolder = std::getenv(dump);
+void DumpPicture(const Frame& frame, const char* dump, const std::string& dumpName) {
+  const char* dumpFolder = dump ? std::getenv(dump) : nullptr;
   if (dumpFolder && *dumpFolder) {
     EXPECT_TRUE(WritePng(std::string(dumpFolder) + "/" + dumpName + ".png", frame)) << dumpName;
   }
+}
+
+void ComparePicture(const Frame& frame, const std::string& folder, const char* name, const char* rewrite,
+                    const char* dump, const std::string& dumpName) {
+  const std::string picture = folder + "/" + name + ".png";
+  DumpPicture(frame, dump, dumpName);
   const char* rewriting = std::getenv(rewrite);
   if (rewriting && *rewriting) {
     ASSERT_TRUE(WritePng(picture, frame));
@@ -155,6 +162,62 @@ bool TakeScreenFrame(VunksVUDApp* app, Frame& frame, std::string& screen) {
   const TempFolder folder("vunks-screen-picture");
   DrawGameFrame(app);
   return SaveGameFrame(folder.Path(), "Screen.bmp", frame);
+}
+
+std::string RunOffScreenGame(int width, int height, const std::function<std::string(VunksVUDApp*)>& shoot) {
+  std::string saves;
+  std::string error = StartOffScreenGame(width, height, saves);
+  if (!error.empty()) {
+    EndOffScreenGame();
+    return error;
+  }
+  error = shoot(VunksVUDApp::GetInstance());
+  DestroyGameApplication();
+  std::error_code ignored;
+  std::filesystem::remove_all(saves, ignored);
+  EndOffScreenGame();
+  return error;
+}
+
+void TickGame(VunksVUDApp* app, uint32_t count) {
+  for (uint32_t i = 0; i < count; ++i) {
+    DrawGameFrame(app);
+    app->AppLogicUpdate(20);
+  }
+}
+
+bool TickToFrontEnd(VunksVUDApp* app, uint32_t limit) {
+  for (uint32_t updates = 0; updates < limit; ++updates) {
+    TickGame(app);
+    const GameFlow* flow = GameFlow::GetInstance();
+    if (flow && flow->GetState() == GameFlow::kStateFrontEnd) return true;
+  }
+  return false;
+}
+
+bool TakeScreenShot(VunksVUDApp* app, ScreenShot& shot) { return TakeScreenFrame(app, shot.frame, shot.screen); }
+
+void ExpectScreenPicture(const PictureSet& pictures, const std::string& error, const ScreenShot& shot,
+                         const char* screen, const char* name, const std::string& dumpName) {
+  ASSERT_TRUE(error.empty()) << error;
+  EXPECT_EQ(shot.screen, screen);
+  ComparePicture(shot.frame, pictures.folder, name, pictures.rewrite, pictures.dump, dumpName);
+}
+
+void ExpectWindowPicture(const PictureSet& pictures, const Frame& frame, const char* name, const std::string& dumpName,
+                         const std::string& what) {
+  DumpPicture(frame, pictures.dump, dumpName);
+  const std::string picture = pictures.folder + "/" + name + ".png";
+  Frame expected;
+  ASSERT_TRUE(ReadPng(picture, expected)) << "cannot read " << picture;
+  ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height)
+      << what << " against " << picture << ": " << Mismatch(frame, expected);
+  // Less the window's pointer at the display's centre.
+  std::vector<bool> area(static_cast<size_t>(frame.width) * frame.height, false);
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x)
+      area[static_cast<size_t>(y) * frame.width + x] = !WindowOnlyPixel(frame, expected, x, y);
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << what << " against " << picture;
 }
 
 }  // namespace VunksTest

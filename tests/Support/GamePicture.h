@@ -6,6 +6,7 @@
 // stream), and the environment of the program run in a window on a test's X server.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -14,6 +15,13 @@
 class VunksVUDApp;
 
 namespace VunksTest {
+
+// The smallest display (a multiple of 4 across), which the screen picture programs draw on.
+constexpr int kWidth = 480, kHeight = 320;
+// Logic updates after a screen was shown before its shot: it has settled.
+constexpr uint32_t kShotUpdate = 60;
+// The seed the program's /SCREEN switch gives the screen's presentation draws.
+constexpr uint32_t kScreenSeed = 0x5C12EE75u;
 
 // Starts the game application on a width x height display, its saves in a folder of the
 // process's own (saves, made empty); the error, empty when it started. The caller ends it with
@@ -34,11 +42,49 @@ void ShowScreenByName(const char* name, uint32_t seed);
 // A frame drawn now with the front end's current screen: its class name in screen; false
 // without a current screen or when the frame cannot be saved and read back.
 bool TakeScreenFrame(VunksVUDApp* app, Frame& frame, std::string& screen);
+// One game run off-screen on a width x height display (a process runs one): started, shoot run
+// with the application, then the application destroyed, its saves removed and the clock given
+// back. The start's error, or else shoot's (empty when every shot was taken).
+std::string RunOffScreenGame(int width, int height, const std::function<std::string(VunksVUDApp*)>& shoot);
+// The shots of the process's one game run, taken by shoot on the first call and kept for every
+// test of the program.
+template <typename Shots>
+const Shots& ShotsOfTheRun(Shots (*shoot)()) {
+  static const Shots shots = shoot();
+  return shots;
+}
+// count frames drawn, each followed by a logic update of 20 ms, as the program runs unpaced.
+void TickGame(VunksVUDApp* app, uint32_t count = 1);
+// Ticks until the game flow is at the front end (checked after each tick), at most limit ticks;
+// whether it came up.
+bool TickToFrontEnd(VunksVUDApp* app, uint32_t limit = 5000);
+// A frame with the screen current when it was drawn.
+struct ScreenShot {
+  Frame frame;
+  std::string screen;  // the current screen's class name
+};
+bool TakeScreenShot(VunksVUDApp* app, ScreenShot& shot);
+// With the environment variable dump naming a folder (dump may be null), the frame written there
+// as dumpName.png for a look.
+void DumpPicture(const Frame& frame, const char* dump, const std::string& dumpName);
 // The frame against folder/name.png, which a run with the environment variable rewrite set
-// writes first; with the variable dump naming a folder, the frame is also written there as
-// dumpName.png for a look.
+// writes first; the frame dumped first as DumpPicture does.
 void ComparePicture(const Frame& frame, const std::string& folder, const char* name, const char* rewrite,
                     const char* dump, const std::string& dumpName);
+// A picture test program's pictures: their folder and its rewrite and dump variables (dump may be
+// null).
+struct PictureSet {
+  std::string folder;
+  const char* rewrite;
+  const char* dump;
+};
+// A shot of the game run: no error, the screen of that class current, the frame against name.png.
+void ExpectScreenPicture(const PictureSet& pictures, const std::string& error, const ScreenShot& shot,
+                         const char* screen, const char* name, const std::string& dumpName);
+// A frame the program saved in a window against name.png, less the pixels WindowOnlyPixel leaves
+// out, dumped first as dumpName; what names the frame in the failure.
+void ExpectWindowPicture(const PictureSet& pictures, const Frame& frame, const char* name, const std::string& dumpName,
+                         const std::string& what);
 // Whether pixel (x, y) of a frame the program saved in a window is left out of its comparison
 // with the expected picture: a wind streak's white where the picture has none (the program's
 // clock places the streaks) or the window's pointer, which stands at the display's centre with

@@ -13,94 +13,29 @@
 // VUNKS_CARD_PICTURES_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "Support/GamePicture.h"
-#include "Support/NullAudioMan.h"
-#include "Support/PictureFrame.h"
-#include "Support/TempFolder.h"
-#include "VunksVUD/App/GameClasses.h"
-#include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
-#include "VunksVUD/Data/SaveDictionaryStore.h"
-#include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Cards/CardTable.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
-#include "VunksiPhoneZIZ/Classes/EngineStart.h"
-#include "XBase/XRandom.h"
-#include "XBase/XUnit.h"
-#include "XBase/Zelmo.h"
 
 namespace {
 
-constexpr int kWidth = 480, kHeight = 320;  // the smallest display; a multiple of 4 across
-// Logic updates after the front end came up: the screen has settled.
-constexpr uint32_t kShotUpdate = 60;
-// The seed the program's /SCREEN gives the screen's presentation draws.
-constexpr uint32_t kScreenSeed = 0x5C12EE75u;
+using VunksTest::kHeight;
+using VunksTest::kScreenSeed;
+using VunksTest::kShotUpdate;
+using VunksTest::kWidth;
+using VunksTest::ScreenShot;
 
-using VunksTest::Frame;
-using VunksTest::Mismatch;
-using VunksTest::ReadPng;
-using VunksTest::WritePng;
+const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_CARD_PICTURES_REWRITE", "VUNKS_CARD_PICTURES_DUMP"};
 
-std::string Picture(const char* name) { return std::string(VUNKS_PICTURE_DIR) + "/" + name + ".png"; }
-
-void Dump(const std::string& name, const Frame& frame) {
-  const char* folder = std::getenv("VUNKS_CARD_PICTURES_DUMP");
-  if (folder && *folder) {
-    EXPECT_TRUE(WritePng(std::string(folder) + "/" + name + ".png", frame)) << name;
-  }
-}
-
-// The frame against the picture of that name, which a rewrite run writes first.
-void Compare(const Frame& frame, const char* name) {
-  const char* rewrite = std::getenv("VUNKS_CARD_PICTURES_REWRITE");
-  if (rewrite && *rewrite) {
-    ASSERT_TRUE(WritePng(Picture(name), frame));
-    std::printf("wrote %s\n", Picture(name).c_str());
-  }
-  Frame expected;
-  ASSERT_TRUE(ReadPng(Picture(name), expected)) << "cannot read " << Picture(name);
-  EXPECT_EQ(Mismatch(frame, expected), "") << "the frame against " << Picture(name);
-}
-
-// The screen class of that name shown over the front end, as /SCREEN shows it.
-void ShowScreen(const char* name) {
-  ZelClass* cls = Zelmo::GetInstance()->FindClassByName(name);
-  FrontendMan* man = FrontendMan::GetInstance();
-  if (!cls || !man) return;
-  ZelLocalRandSeed(kScreenSeed);
-  man->PushScreenStack(new FrontendMan::ScreenStack(name, *cls->GetClassId()));
-  man->ShowTopScreen();
-}
-
-struct Shot {
-  Frame frame;
-  std::string screen;  // the screen current at the shot
-};
 struct Shots {
   std::string error;
-  Shot collection, detail;
+  ScreenShot collection, detail;
 };
-
-// The frame drawn now, with the screen current then.
-bool Take(VunksVUDApp* app, Shot& shot) {
-  FrontendMan* man = FrontendMan::GetInstance();
-  BaseScreen* current = man ? man->GetCurrentScreen() : nullptr;
-  if (!current) return false;
-  shot.screen = current->GetClass()->GetName();
-  const VunksTest::TempFolder folder("vunks-card-picture");
-  VunksTest::DrawGameFrame(app);
-  return VunksTest::SaveGameFrame(folder.Path(), "Cards.bmp", shot.frame);
-}
 
 // The fixture collection in place of the save's deck.
 void FixtureCollection() {
@@ -119,55 +54,27 @@ void FixtureCollection() {
 // pressed and the frame drawn kShotUpdate updates later.
 Shots ShootOnce() {
   Shots shots;
-  std::string saves;
-  shots.error = VunksTest::StartOffScreenGame(kWidth, kHeight, saves);
-  if (!shots.error.empty()) {
-    VunksTest::EndOffScreenGame();
-    return shots;
-  }
-  VunksVUDApp* app = VunksVUDApp::GetInstance();
-  const auto tick = [app] {
-    VunksTest::DrawGameFrame(app);
-    app->AppLogicUpdate(20);
-  };
-  int64_t frontEndAt = -1;
-  uint32_t updates = 0;
-  while (updates < 5000 && (frontEndAt < 0 || updates - frontEndAt < kShotUpdate)) {
-    tick();
-    ++updates;
-    const GameFlow* flow = GameFlow::GetInstance();
-    if (frontEndAt < 0 && flow && flow->GetState() == GameFlow::kStateFrontEnd) {
-      frontEndAt = updates;
-      FixtureCollection();
-      ShowScreen("Q7_MyCardsScreen");
-    }
-  }
-  auto* screen = dynamic_cast<Q7_MyCardsScreen*>(FrontendMan::GetInstance() ? FrontendMan::GetInstance()->GetCurrentScreen() : nullptr);
-  if (frontEndAt < 0 || !screen || !Take(app, shots.collection)) {
-    shots.error = "no card collection";
-  } else {
+  shots.error = VunksTest::RunOffScreenGame(kWidth, kHeight, [&shots](VunksVUDApp* app) -> std::string {
+    if (!VunksTest::TickToFrontEnd(app)) return "no card collection";
+    FixtureCollection();
+    VunksTest::ShowScreenByName("Q7_MyCardsScreen", kScreenSeed);
+    VunksTest::TickGame(app, kShotUpdate);
+    FrontendMan* man = FrontendMan::GetInstance();
+    auto* screen = dynamic_cast<Q7_MyCardsScreen*>(man ? man->GetCurrentScreen() : nullptr);
+    if (!screen || !VunksTest::TakeScreenShot(app, shots.collection)) return "no card collection";
     screen->OnCardPressed(kCardHealthRations);
-    for (uint32_t i = 0; i < kShotUpdate; ++i) tick();
-    if (!Take(app, shots.detail)) shots.error = "no card detail";
-  }
-  DestroyGameApplication();
-  std::error_code ignored;
-  std::filesystem::remove_all(saves, ignored);
-  VunksTest::EndOffScreenGame();
+    VunksTest::TickGame(app, kShotUpdate);
+    if (!VunksTest::TakeScreenShot(app, shots.detail)) return "no card detail";
+    return "";
+  });
   return shots;
 }
 
-const Shots& Shoot() {
-  static const Shots shots = ShootOnce();
-  return shots;
-}
+const Shots& Shoot() { return VunksTest::ShotsOfTheRun(&ShootOnce); }
 
 TEST(CardScreensPictureTest, OffScreenCollectionShowsTheOwnedCardsByRarity) {
-  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
-  const Shot& shot = Shoot().collection;
-  EXPECT_EQ(shot.screen, "Q7_MyCardsScreen");
-  Dump("OffScreenCollection", shot.frame);
-  Compare(shot.frame, "Collection");
+  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().collection, "Q7_MyCardsScreen", "Collection",
+                                 "OffScreenCollection");
 }
 
 // Pixels of the owned count's light blue (colour set 36) in the 22 x 20 pixels at the lower left
@@ -194,11 +101,8 @@ TEST(CardScreensPictureTest, OffScreenCollectionShowsEachFacesOwnedCount) {
 }
 
 TEST(CardScreensPictureTest, OffScreenCollectionWithTheDetailPanelShowsTheCardLarge) {
-  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
-  const Shot& shot = Shoot().detail;
-  EXPECT_EQ(shot.screen, "Q7_MyCardsScreen");
-  Dump("OffScreenCollectionDetail", shot.frame);
-  Compare(shot.frame, "CollectionDetail");
+  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().detail, "Q7_MyCardsScreen", "CollectionDetail",
+                                 "OffScreenCollectionDetail");
 }
 
 }  // namespace

@@ -15,56 +15,27 @@
 // VUNKS_MENU_PICTURES_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "Support/GamePicture.h"
-#include "Support/NullAudioMan.h"
-#include "Support/PictureFrame.h"
-#include "VunksVUD/App/GameClasses.h"
-#include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
-#include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Online/JovAdServerClient.h"
 #include "VunksVUD/Screens/JovAdScreen.h"
-#include "VunksVUD/Screens/QuickStartScreen.h"
-#include "VunksiPhoneZIZ/Classes/EngineStart.h"
-#include "XBase/XUnit.h"
 #include "WindowShot.h"
 
 namespace {
 
-constexpr int kWidth = 480, kHeight = 320;  // the smallest display; a multiple of 4 across
-// Logic updates after the front end came up: the screen has settled.
-constexpr uint32_t kShotUpdate = 60;
-// The seed the program's /SCREEN gives the screen's presentation draws.
-constexpr uint32_t kScreenSeed = 0x5C12EE75u;
+using VunksTest::kHeight;
+using VunksTest::kScreenSeed;
+using VunksTest::kShotUpdate;
+using VunksTest::kWidth;
+using VunksTest::ScreenShot;
 
-using VunksTest::Frame;
-using VunksTest::Mismatch;
-using VunksTest::NearLevel;
-using VunksTest::ReadPng;
-using VunksTest::WritePng;
-
-std::string Picture(const char* name) { return std::string(VUNKS_PICTURE_DIR) + "/" + name + ".png"; }
-
-void Dump(const std::string& name, const Frame& frame) {
-  const char* folder = std::getenv("VUNKS_MENU_PICTURES_DUMP");
-  if (folder && *folder) {
-    EXPECT_TRUE(WritePng(std::string(folder) + "/" + name + ".png", frame)) << name;
-  }
-}
-
-// The frame against the picture of that name, which a rewrite run writes first.
-void Compare(const Frame& frame, const char* name, const char* dumpName) {
-  VunksTest::ComparePicture(frame, VUNKS_PICTURE_DIR, name, "VUNKS_MENU_PICTURES_REWRITE", "VUNKS_MENU_PICTURES_DUMP",
-                            dumpName);
-}
+const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_MENU_PICTURES_REWRITE", "VUNKS_MENU_PICTURES_DUMP"};
 
 // A 64 x 32 picture of four coloured bands as a TGA file (the advert's downloaded image; TGA
 // keeps blue, green, red and alpha).
@@ -92,13 +63,9 @@ void HandOverTestAdvert() {
     store->SetDouble(JovAdServerClient::kLastShownKey, 0, false);
 }
 
-struct Shot {
-  Frame frame;
-  std::string screen;  // the screen current at the shot
-};
 struct Shots {
   std::string error;
-  Shot quickStart, advert;
+  ScreenShot quickStart, advert;
 };
 
 // One game started off-screen (the process runs one): the quick-start screen shown once the
@@ -107,61 +74,36 @@ struct Shots {
 // drawn kShotUpdate updates later.
 Shots ShootOnce() {
   Shots shots;
-  std::string saves;
-  shots.error = VunksTest::StartOffScreenGame(kWidth, kHeight, saves);
-  if (!shots.error.empty()) {
-    VunksTest::EndOffScreenGame();
-    return shots;
-  }
-  VunksVUDApp* app = VunksVUDApp::GetInstance();
-  const auto tick = [app] {
-    VunksTest::DrawGameFrame(app);
-    app->AppLogicUpdate(20);
-  };
-  int64_t frontEndAt = -1;
-  uint32_t updates = 0;
-  while (updates < 5000 && (frontEndAt < 0 || updates - frontEndAt < kShotUpdate)) {
-    tick();
-    ++updates;
-    const GameFlow* flow = GameFlow::GetInstance();
-    if (frontEndAt < 0 && flow && flow->GetState() == GameFlow::kStateFrontEnd) {
-      frontEndAt = updates;
+  shots.error = VunksTest::RunOffScreenGame(kWidth, kHeight, [&shots](VunksVUDApp* app) -> std::string {
+    std::string error;
+    const bool frontEnd = VunksTest::TickToFrontEnd(app);
+    if (frontEnd) {
       VunksTest::ShowScreenByName("QuickStartScreen", kScreenSeed);
+      VunksTest::TickGame(app, kShotUpdate);
     }
-  }
-  if (frontEndAt < 0 || !VunksTest::TakeScreenFrame(app, shots.quickStart.frame, shots.quickStart.screen)) {
-    shots.error = "no front end";
-  } else {
-    HandOverTestAdvert();
-    VunksTest::ShowScreenByName("JovAdScreen", kScreenSeed);
-    for (uint32_t i = 0; i < kShotUpdate; ++i) tick();
-    if (!VunksTest::TakeScreenFrame(app, shots.advert.frame, shots.advert.screen)) shots.error = "no advert screen";
-  }
-  JovAdServerClient::GetInstance()->ResetForTests();
-  DestroyGameApplication();
-  std::error_code ignored;
-  std::filesystem::remove_all(saves, ignored);
-  VunksTest::EndOffScreenGame();
+    if (!frontEnd || !VunksTest::TakeScreenShot(app, shots.quickStart)) {
+      error = "no front end";
+    } else {
+      HandOverTestAdvert();
+      VunksTest::ShowScreenByName("JovAdScreen", kScreenSeed);
+      VunksTest::TickGame(app, kShotUpdate);
+      if (!VunksTest::TakeScreenShot(app, shots.advert)) error = "no advert screen";
+    }
+    JovAdServerClient::GetInstance()->ResetForTests();
+    return error;
+  });
   return shots;
 }
 
-const Shots& Shoot() {
-  static const Shots shots = ShootOnce();
-  return shots;
-}
+const Shots& Shoot() { return VunksTest::ShotsOfTheRun(&ShootOnce); }
 
 TEST(MenuScreenPictureTest, OffScreenQuickStartShowsTheThreeDifficulties) {
-  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
-  const Shot& shot = Shoot().quickStart;
-  EXPECT_EQ(shot.screen, "QuickStartScreen");
-  Compare(shot.frame, "QuickStart", "OffScreenQuickStart");
+  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().quickStart, "QuickStartScreen", "QuickStart",
+                                 "OffScreenQuickStart");
 }
 
 TEST(MenuScreenPictureTest, OffScreenAdvertShowsItsPictureTextAndButtons) {
-  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
-  const Shot& shot = Shoot().advert;
-  EXPECT_EQ(shot.screen, "JovAdScreen");
-  Compare(shot.frame, "Advert", "OffScreenAdvert");
+  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().advert, "JovAdScreen", "Advert", "OffScreenAdvert");
 }
 
 TEST(MenuScreenPictureTest, TheProgramInAWindowShowsTheSameQuickStartScreen) {
@@ -169,17 +111,8 @@ TEST(MenuScreenPictureTest, TheProgramInAWindowShowsTheSameQuickStartScreen) {
       ShellTest::ShootProgramWindow({"/SCREEN:QuickStartScreen"}, kShotUpdate, kWidth, kHeight);
   ASSERT_EQ(shot.error, "");
   EXPECT_NE(shot.output.find("Launch: showing the screen QuickStartScreen"), std::string::npos);
-  const Frame& frame = shot.frame;
-  Frame expected;
-  Dump("WindowQuickStart", frame);
-  ASSERT_TRUE(ReadPng(Picture("QuickStart"), expected)) << "cannot read " << Picture("QuickStart");
-  // Less the window's pointer at the display's centre.
-  std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, false);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      area[static_cast<size_t>(y) * kWidth + x] = !VunksTest::WindowOnlyPixel(frame, expected, x, y);
-  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's quick-start screen against "
-                                                               << Picture("QuickStart");
+  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "QuickStart", "WindowQuickStart",
+                                 "the program's quick-start screen");
 }
 
 }  // namespace
