@@ -79,7 +79,7 @@ TEST(CardScreensPictureTest, OffScreenCollectionShowsTheOwnedCardsByRarity) {
 
 // Pixels of the owned count's light blue (colour set 36) in the 22 x 20 pixels at the lower left
 // of a face whose left edge is at x (pixels from the left; y from the top).
-int CountPixels(const Frame& frame, int x, int y) {
+int CountPixels(const VunksTest::Frame& frame, int x, int y) {
   int n = 0;
   for (int row = y; row < y + 20; ++row)
     for (int col = x; col < x + 22; ++col) {
@@ -93,7 +93,7 @@ int CountPixels(const Frame& frame, int x, int y) {
 // lower left, are looked for on their own, so that a face whose counts are not drawn fails.
 TEST(CardScreensPictureTest, OffScreenCollectionShowsEachFacesOwnedCount) {
   ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
-  const Frame& frame = Shoot().collection.frame;
+  const VunksTest::Frame& frame = Shoot().collection.frame;
   ASSERT_EQ(frame.width, kWidth);
   for (int left : {70, 118, 168}) EXPECT_GE(CountPixels(frame, left, 98), 5) << "the face at x " << left;
   // The panel between the faces shows none.
