@@ -6,8 +6,11 @@
 #include <signal.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "ProgramRun.h"
@@ -27,11 +30,28 @@ struct WindowShot {
 };
 
 // Runs the program with switches, "/UNPACED", "/TICKS:0" and the shot of logic update `update`
-// on a width x height X server, until it says the frame is saved; then ends it.
-inline WindowShot ShootProgramWindow(std::vector<std::string> switches, uint32_t update, int width, int height) {
+// on a width x height X server, until it says the frame is saved; then ends it. saveFiles (a
+// file name and its bytes each) are written into the run's save folder before it starts, so
+// that the program finds a player's save there.
+inline WindowShot ShootProgramWindow(std::vector<std::string> switches, uint32_t update, int width, int height,
+                                     const std::map<std::string, std::string>& saveFiles = {}) {
   WindowShot shot;
   const VunksTest::TempFolder folder("vunks-window-shot");
   const std::string file = folder.Path() + "/Window.bmp";
+  if (!saveFiles.empty()) {
+    // The program's save folder below its XDG_DATA_HOME (WindowEnvironment's).
+    const std::string saves = folder.Path() + "/Vunks";
+    std::error_code ec;
+    std::filesystem::create_directories(saves, ec);
+    for (const auto& [name, bytes] : saveFiles) {
+      std::ofstream out(saves + "/" + name, std::ios::binary);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (!out) {
+        shot.error = "cannot write " + saves + "/" + name;
+        return shot;
+      }
+    }
+  }
   switches.insert(switches.begin(), "/UNPACED");
   switches.push_back("/TICKS:0");
   switches.push_back("/SHOT:" + std::to_string(update) + "," + file);

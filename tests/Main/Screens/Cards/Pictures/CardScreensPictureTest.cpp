@@ -5,7 +5,10 @@
 // faces (their entry clips at their end, each with its owned count at its lower left, looked for
 // on its own as well) matches Collection.png beside this file, and the same
 // screen with the bronze card pressed (the card detail panel slid in) matches CollectionDetail.png,
-// within the renderer's picture tolerance.
+// within the renderer's picture tolerance; a save without cards shows the message that there are
+// none inside the box, CollectionEmpty.png. The program itself, in a real window on an X server
+// of the test's own with /SCREEN:Q7_MyCardsScreen, given the save the game wrote of the fixture
+// collection (and of the empty one), shows the same pictures.
 //
 // Regenerating the pictures (after a change that moves what the screen draws, on purpose):
 // VUNKS_CARD_PICTURES_REWRITE=1 build/tests/Main/Screens/Cards/Pictures/CardScreensPictureTests
@@ -14,13 +17,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Support/GamePicture.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Cards/CardTable.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "WindowShot.h"
 
 namespace {
 
@@ -34,29 +40,59 @@ const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_CARD_PICTURES_RE
 
 struct Shots {
   std::string error;
-  ScreenShot collection, detail;
+  ScreenShot collection, detail, empty;
+  // "savegame" holding the fixture collection, and one holding no card, as the game writes them.
+  std::string fixtureSave, emptySave;
+  // The program's update whose frame stands at the empty shot's clock (20 ms a frame drawn).
+  uint32_t emptyUpdate = 0;
 };
+
+// No card left in the save's deck.
+void EmptyCollection() {
+  CommonGameData* data = CommonGameData::GetInstance();
+  if (!data) return;
+  for (uint32_t card = 0; card < kNumCardIds; ++card)
+    while (data->GetDeckCardCount(card) > 0) data->UseDeckCard(card);
+}
 
 // The fixture collection in place of the save's deck.
 void FixtureCollection() {
   CommonGameData* data = CommonGameData::GetInstance();
   if (!data) return;
-  for (uint32_t card = 0; card < kNumCardIds; ++card)
-    while (data->GetDeckCardCount(card) > 0) data->UseDeckCard(card);
+  EmptyCollection();
   data->AddCardToDeck(kCardHealthRations);
   data->AddCardToDeck(kCardHealthRations);
   data->AddCardToDeck(kCardReducedDamage);
   data->AddCardToDeck(kCardGaleForce);
 }
 
+// The player's save as the game writes it ("savegame": the magic word and the payload); empty
+// when it cannot be written or read back.
+std::string SavedGame() {
+  CommonGameData* data = CommonGameData::GetInstance();
+  SaveGameData* save = data ? data->ReadSaveGameData() : nullptr;
+  if (!save) return "";
+  SaveData::SaveGame(save);
+  std::vector<uint8_t> payload(SaveData::GetBufferSize());
+  const uint32_t length = SaveData::ReadRawSave(payload.data(), static_cast<uint32_t>(payload.size()));
+  if (length == 0) return "";
+  std::string bytes(SaveData::kMagicBytes, '\0');
+  for (uint32_t i = 0; i < SaveData::kMagicBytes; ++i)
+    bytes[i] = static_cast<char>((SaveData::kSaveMagic >> (8 * i)) & 0xFF);
+  bytes.append(reinterpret_cast<const char*>(payload.data()), length);
+  return bytes;
+}
+
 // One game started off-screen (the process runs one): the collection shown once the front end
 // is up and its frame drawn after kShotUpdate further logic updates; then the bronze card
-// pressed and the frame drawn kShotUpdate updates later.
+// pressed and the frame drawn kShotUpdate updates later; then the deck emptied, the collection
+// shown again and its frame drawn kShotUpdate updates later.
 Shots ShootOnce() {
   Shots shots;
   shots.error = VunksTest::RunOffScreenGame(kWidth, kHeight, [&shots](VunksVUDApp* app) -> std::string {
     if (!VunksTest::TickToFrontEnd(app)) return "no card collection";
     FixtureCollection();
+    shots.fixtureSave = SavedGame();
     VunksTest::ShowScreenByName("Q7_MyCardsScreen", kScreenSeed);
     VunksTest::TickGame(app, kShotUpdate);
     FrontendMan* man = FrontendMan::GetInstance();
@@ -65,6 +101,13 @@ Shots ShootOnce() {
     screen->OnCardPressed(kCardHealthRations);
     VunksTest::TickGame(app, kShotUpdate);
     if (!VunksTest::TakeScreenShot(app, shots.detail)) return "no card detail";
+    EmptyCollection();
+    shots.emptySave = SavedGame();
+    VunksTest::ShowScreenByName("Q7_MyCardsScreen", kScreenSeed);
+    VunksTest::TickGame(app, kShotUpdate);
+    // The frames drawn for the two shots before it moved the clock on as updates would have.
+    shots.emptyUpdate = 3 * kShotUpdate + 2;
+    if (!VunksTest::TakeScreenShot(app, shots.empty)) return "no empty collection";
     return "";
   });
   return shots;
@@ -103,6 +146,36 @@ TEST(CardScreensPictureTest, OffScreenCollectionShowsEachFacesOwnedCount) {
 TEST(CardScreensPictureTest, OffScreenCollectionWithTheDetailPanelShowsTheCardLarge) {
   VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().detail, "Q7_MyCardsScreen", "CollectionDetail",
                                  "OffScreenCollectionDetail");
+}
+
+// A save without cards: the box holds the message that there are none, and no card.
+TEST(CardScreensPictureTest, OffScreenEmptyCollectionShowsTheMessageInTheBox) {
+  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().empty, "Q7_MyCardsScreen", "CollectionEmpty",
+                                 "OffScreenCollectionEmpty");
+}
+
+// The program in a real window with the fixture collection's save in its save folder: the
+// collection its /SCREEN switch shows matches the same picture.
+TEST(CardScreensPictureTest, TheProgramInAWindowShowsTheSameCollectionFromTheSave) {
+  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
+  ASSERT_FALSE(Shoot().fixtureSave.empty()) << "no save of the fixture collection";
+  const ShellTest::WindowShot shot = ShellTest::ShootProgramWindow(
+      {"/SCREEN:Q7_MyCardsScreen"}, kShotUpdate, kWidth, kHeight, {{SaveData::kSaveGameFileName, Shoot().fixtureSave}});
+  ASSERT_EQ(shot.error, "");
+  EXPECT_NE(shot.output.find("Launch: showing the screen Q7_MyCardsScreen"), std::string::npos);
+  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "Collection", "WindowCollection", "the program's collection");
+}
+
+// The same with the save without cards, its frame shot at the update the empty collection's
+// shot was taken at here.
+TEST(CardScreensPictureTest, TheProgramInAWindowShowsTheSameEmptyCollectionFromTheSave) {
+  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
+  ASSERT_FALSE(Shoot().emptySave.empty()) << "no save without cards";
+  const ShellTest::WindowShot shot = ShellTest::ShootProgramWindow(
+      {"/SCREEN:Q7_MyCardsScreen"}, Shoot().emptyUpdate, kWidth, kHeight, {{SaveData::kSaveGameFileName, Shoot().emptySave}});
+  ASSERT_EQ(shot.error, "");
+  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "CollectionEmpty", "WindowCollectionEmpty",
+                                 "the program's empty collection");
 }
 
 }  // namespace
