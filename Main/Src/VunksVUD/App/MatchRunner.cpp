@@ -27,6 +27,7 @@
 #include "VunksVUD/Data/WeaponSchemeData.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
+#include "VunksVUD/Screens/Cards/CardDetailScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
@@ -460,6 +461,10 @@ void MatchRunner::Watch() {
   // The turn-start snapshot is taken on the PreTurn entry and complete at the end of that tick.
   const DataSnapshot* start = match ? &match->GetTurnStartSnapshot() : nullptr;
   ++m_GameTicks;
+  if (m_SetUp.cardDetailCard > 0 && m_GameTicks == m_SetUp.cardDetailTick) {
+    const TeamLogic* teams = TeamLogic::GetInstance();
+    CardDetailScreen::ScreenStackPush(m_SetUp.cardDetailCard, teams ? teams->GetCurrentTeam() : 0, false);
+  }
   if (start && IsTurnState(state) && turn != m_LastTurn && start->IsComplete()) {
     m_LastTurn = turn;
     m_TurnStartTick = m_GameTicks;

@@ -47,6 +47,11 @@ struct MatchSetUp {
   // a quit ends the run on the main menu (the set-up's return screen), a retry plays the match
   // again in place, a next mission ends it as the next mission starts.
   bool showResults = false;
+  // The card detail screen pushed with this card (1-46; 0 none) once the match has run
+  // cardDetailTick game ticks, as the turn logic pushes a card the opponent played: the team in
+  // play's card, not used. The match goes on paused under it until it is left.
+  int32_t cardDetailCard = 0;
+  uint32_t cardDetailTick = 0;
 
   // Every team is played by the computer.
   bool IsComputerOnly() const;

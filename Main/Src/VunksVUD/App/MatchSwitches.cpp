@@ -119,6 +119,13 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
       return bad("/CARDS needs 1 to 10 different card names of the card table (as FastWalk,LowGravity), "
                  "separated by commas");
     s.setUpGiven = true;
+  } else if ((v = ValueOf(arg, "/CARDDETAIL:"))) {
+    const char* comma = std::strchr(v, ',');
+    const std::string tick = comma ? std::string(v, comma) : std::string();
+    const int32_t card = comma ? FindCardByName(comma + 1) : kCardNoCard;
+    if (!ReadNumber(tick.c_str(), 1, 0xFFFFFFFFu, s.setUp.cardDetailTick) || card <= kCardNoCard)
+      return bad("/CARDDETAIL needs a game tick from 1 and a card name of the card table (as 280,HealthRations)");
+    s.setUp.cardDetailCard = card;
   } else if ((v = ValueOf(arg, "/TUTORIAL:"))) {
     if (!ReadNumber(v, 1, CommonGameData::kNumTutorials, s.setUp.tutorial))
       return bad("/TUTORIAL needs a tutorial 1 to 3");
@@ -148,7 +155,7 @@ bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::s
   if (!s.match) {
     if (s.described) {
       error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SHAPELAND, /CARDS, /TUTORIAL, /SEED, /TURNS, "
-              "/PADS, /MATCHES and /RESULTS need /MATCH";
+              "/PADS, /MATCHES, /RESULTS and /CARDDETAIL need /MATCH";
       return false;
     }
     return true;

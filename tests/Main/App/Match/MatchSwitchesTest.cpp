@@ -86,6 +86,12 @@ TEST(MatchSwitchesTest, DefaultsAndEverySwitchTaken) {
   const Parsed results = Parse({"/MATCH", "/RESULTS"});
   ASSERT_TRUE(results.ok) << results.error;
   EXPECT_TRUE(results.switches.setUp.showResults);
+  // The card detail screen pushed at a game tick with a card of the table by its name.
+  EXPECT_EQ(d.cardDetailCard, 0);
+  const Parsed detail = Parse({"/MATCH", "/CARDDETAIL:280,GaleForce"});
+  ASSERT_TRUE(detail.ok) << detail.error;
+  EXPECT_EQ(detail.switches.setUp.cardDetailTick, 280u);
+  EXPECT_EQ(detail.switches.setUp.cardDetailCard, 23);
   // Not a match switch: left to the program.
   MatchSwitches other;
   std::string error;
@@ -142,6 +148,12 @@ TEST(MatchSwitchesTest, BadSwitchesAreRefusedNamingTheSwitch) {
       {{"/TEAMS:3"}, "/MATCH"},  // a match switch without /MATCH
       {{"/RESULTS"}, "/MATCH"},
       {{"/MATCH", "/RESULTS", "/MATCHES:2"}, "/RESULTS"},
+      {{"/MATCH", "/CARDDETAIL:280"}, "/CARDDETAIL"},
+      {{"/MATCH", "/CARDDETAIL:0,HealthRations"}, "/CARDDETAIL"},
+      {{"/MATCH", "/CARDDETAIL:x,HealthRations"}, "/CARDDETAIL"},
+      {{"/MATCH", "/CARDDETAIL:280,NoCard"}, "/CARDDETAIL"},
+      {{"/MATCH", "/CARDDETAIL:280,healthrations"}, "/CARDDETAIL"},
+      {{"/CARDDETAIL:280,HealthRations"}, "/MATCH"},
   };
   for (const Case& c : cases) {
     const Parsed p = Parse(c.args);

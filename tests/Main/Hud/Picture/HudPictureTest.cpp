@@ -962,13 +962,14 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameWeaponHelp) {
 }
 #endif  // VUNKS_HUD_PICTURES_WEAPON_HELP
 
-#if VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD || VUNKS_HUD_PICTURES_BONUS_WEAPON
+#if VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD || VUNKS_HUD_PICTURES_BONUS_WEAPON || \
+    VUNKS_HUD_PICTURES_CARD_DETAIL
 // Pixels of a rectangle of layout places (the layout's origin is the display's centre), clipped
 // to the display: left, bottom, right, top.
 struct PixelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
-PixelRect ToPixels(float left, float bottom, float right, float top) {
+[[maybe_unused]] PixelRect ToPixels(float left, float bottom, float right, float top) {
   const auto px = [](float v, float half, int size) {
     return std::clamp(static_cast<int>(std::lround(v + half)), 0, size);
   };
@@ -1021,7 +1022,8 @@ bool ExpectedPicture(const char* path, const Frame& frame, Frame& expected) {
   }
   return ReadPng(path, expected);
 }
-#endif  // VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD || VUNKS_HUD_PICTURES_BONUS_WEAPON
+#endif  // VUNKS_HUD_PICTURES_TUTORIAL || VUNKS_HUD_PICTURES_CARD_HUD || VUNKS_HUD_PICTURES_BONUS_WEAPON ||
+        // VUNKS_HUD_PICTURES_CARD_DETAIL
 
 #if VUNKS_HUD_PICTURES_TUTORIAL
 // ---- Tutorial 1's first pop-up ------------------------------------------------------------------
@@ -1232,10 +1234,13 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameCardHud) {
 // an opponent's card), and the frame drawn once its panel has slid in over the paused, dimmed
 // match.
 constexpr uint32_t kCardDetailTick = 280;
+// Logic updates from the push to the frame.
+constexpr uint32_t kCardDetailUpdates = 40;
 
 struct CardDetailRun {
   std::string error;
   bool open = false, paused = false;
+  uint32_t tick = 0;  // the game tick of the frame
   Frame frame;
 };
 
@@ -1245,7 +1250,7 @@ CardDetailRun PlayCardDetailOnce() {
   PlayOffScreenMatch(setUp, run.error, [&](MatchRunner& runner, VunksVUDApp* app) {
     bool pushed = false;
     uint32_t updates = 0;
-    for (uint32_t update = 1; update < 20000 && !runner.IsOver() && updates < 40; ++update) {
+    for (uint32_t update = 1; update < 20000 && !runner.IsOver() && updates < kCardDetailUpdates; ++update) {
       if (!pushed && runner.GetGameTicks() == kCardDetailTick) {
         CardDetailScreen::ScreenStackPush(kCardHealthRations, 0, false);
         pushed = true;
@@ -1256,6 +1261,7 @@ CardDetailRun PlayCardDetailOnce() {
     FrontendMan* man = FrontendMan::GetInstance();
     run.open = man && dynamic_cast<CardDetailScreen*>(man->GetCurrentScreen()) != nullptr;
     run.paused = PauseScreen::GetOutstandingPauses() > 0;
+    run.tick = runner.GetGameTicks();
     if (!pushed) {
       run.error = "the match did not reach game tick " + std::to_string(kCardDetailTick);
     } else {
@@ -1276,14 +1282,28 @@ TEST(HudPictureTest, OffScreenFrameWithTheCardDetailScreenShowsTheCardOverThePau
   Dump("OffScreenCardDetail", run.frame);
   EXPECT_TRUE(run.open);
   EXPECT_TRUE(run.paused);
-  const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
-  if (rewrite && *rewrite) {
-    ASSERT_TRUE(WritePng(VUNKS_CARD_DETAIL_PICTURE, run.frame));
-    std::printf("wrote %s\n", VUNKS_CARD_DETAIL_PICTURE);
-  }
+  EXPECT_EQ(run.tick, kCardDetailTick + kCardDetailUpdates);  // the tick the program's window shot takes
   Frame expected;
-  ASSERT_TRUE(ReadPng(VUNKS_CARD_DETAIL_PICTURE, expected)) << "cannot read " << VUNKS_CARD_DETAIL_PICTURE;
+  ASSERT_TRUE(ExpectedPicture(VUNKS_CARD_DETAIL_PICTURE, run.frame, expected)) << "cannot read "
+                                                                              << VUNKS_CARD_DETAIL_PICTURE;
   EXPECT_EQ(Mismatch(run.frame, expected), "") << "the frame against " << VUNKS_CARD_DETAIL_PICTURE;
+}
+
+// The program plays the same match in a real window with the screen pushed at the same game
+// tick by its /CARDDETAIL switch, and the frame it saves at the same tick matches the same
+// picture (less the wind streaks and the pointer).
+TEST(HudPictureTest, TheProgramInAWindowSavesTheSameCardDetailScreen) {
+  std::vector<std::string> args = FixedSetUpArguments();
+  args.push_back("/CARDDETAIL:" + std::to_string(kCardDetailTick) + ",HealthRations");
+  Frame frame, expected;
+  const std::string error = RunProgramForFrame(args, kCardDetailTick + kCardDetailUpdates, "CardDetail", frame);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_TRUE(ReadPng(VUNKS_CARD_DETAIL_PICTURE, expected)) << "cannot read " << VUNKS_CARD_DETAIL_PICTURE;
+  int compared = 0;
+  const std::vector<bool> area = ComparedArea(frame, expected, PixelRect{0, 0, kWidth, kHeight}, compared);
+  EXPECT_GT(compared, kWidth * kHeight * 9 / 10);
+  EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's card detail screen against "
+                                                              << VUNKS_CARD_DETAIL_PICTURE;
 }
 #endif  // VUNKS_HUD_PICTURES_CARD_DETAIL
 #if VUNKS_HUD_PICTURES_PAUSE_SCREEN
