@@ -17,6 +17,8 @@
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Hud/ScreenGloomMan.h"
 #include "VunksVUD/Screens/Cards/CardDetailScreen.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
@@ -274,11 +276,21 @@ TEST(CardDetailScreenTest, AloneOverTheMatchItPausesAndExitingLeavesTheBareMatch
   WithFrontEnd([](World& w) {
     Cards c(w);
     g_Flow.state = 5;
+    // The match's HUD with its in-game buttons and movement controls up, and its dimmer.
+    HudMan hud;
+    ScreenGloomMan gloom;
+    for (uint32_t element : CardDetailScreen::kHiddenHudElements) hud.ShowElement(element);
+    hud.SetMoveControlsShown(true, true);
+    const uint32_t shown = hud.GetElementMask();
+    for (uint32_t element : CardDetailScreen::kHiddenHudElements) EXPECT_TRUE((shown >> element) & 1u) << element;
     const uint32_t pauses = PauseScreen::GetOutstandingPauses();
     CardDetailScreen::ScreenStackPush(kCardGaleForce, 1, true);
     c.ui.Frames(3);
     auto* screen = dynamic_cast<CardDetailScreen*>(c.Current());
     ASSERT_NE(screen, nullptr);
+    for (uint32_t element : CardDetailScreen::kHiddenHudElements) EXPECT_FALSE(hud.IsElementShown(element)) << element;
+    for (uint32_t element : {22u, 23u, 24u}) EXPECT_FALSE(hud.IsElementShown(element)) << element;
+    EXPECT_EQ(gloom.GetPendingRequest(), ScreenGloomMan::kRequestFadeIn);
     // One from the screen, one from the first nested pause.
     EXPECT_EQ(g_Flow.prompts, 2u);
     EXPECT_EQ(PauseScreen::GetOutstandingPauses(), pauses + 1);
@@ -294,6 +306,7 @@ TEST(CardDetailScreenTest, AloneOverTheMatchItPausesAndExitingLeavesTheBareMatch
     EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), 0u);
     EXPECT_EQ(g_Flow.prompts, 0u);
     EXPECT_EQ(PauseScreen::GetOutstandingPauses(), pauses);
+    EXPECT_EQ(gloom.GetPendingRequest(), ScreenGloomMan::kRequestFadeOut);
   });
 }
 
@@ -403,6 +416,68 @@ TEST(MyCardsScreenTest, TheGridShowsTheOwnedCardsByRarityWithTheirCounts) {
     panel->Exit();
     c.ui.Frames(20);
     EXPECT_TRUE(panel->HasPanelFlag(BasePanel::kHidden | BasePanel::kHiding));
+  });
+}
+
+// Seven columns with gaps of a twentieth of the grid slot's height; the eighth card starts the
+// second row.
+TEST(MyCardsScreenTest, SevenColumnsWithGapsFromTheGridSlot) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    EmptyDeck(c.data);
+    for (int32_t card = 1; card <= 9; ++card) c.data.AddCardToDeck(static_cast<uint32_t>(card));
+    Q7_MyCardsScreen::ScreenStackPush();
+    c.ui.Frames(3);
+    auto* screen = dynamic_cast<Q7_MyCardsScreen*>(c.Current());
+    ASSERT_NE(screen, nullptr);
+    GridList* grid = screen->GetGrid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetItemCount(), 9u);
+    EXPECT_FLOAT_EQ(grid->GetColumns(), 7.0f);
+    const Q7_GenericScreen::Slot& slot = screen->GetSlot(4);
+    const float height = ScreenEdgeManager::GetEdgePosition(slot.top) - ScreenEdgeManager::GetEdgePosition(slot.bottom);
+    ASSERT_GT(height, 0.0f);
+    EXPECT_NEAR(grid->GetSpacingX(), 0.05f * height, 1e-3f);
+    EXPECT_NEAR(grid->GetSpacingY(), 0.05f * height, 1e-3f);
+    // The eighth card starts the second row, under the first.
+    auto* first = Q7_CardGridItem::Cast(grid->GetItem(0));
+    auto* eighth = Q7_CardGridItem::Cast(grid->GetItem(7));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(eighth, nullptr);
+    const WindowInfo a = UiWorld::Find(first, "PlayingCard"), b = UiWorld::Find(eighth, "PlayingCard");
+    EXPECT_NEAR(b.left, a.left, 0.5f);
+    EXPECT_NEAR(a.bottom - b.top, grid->GetSpacingY(), 0.5f);
+  });
+}
+
+// Return on the focused card shows it in the panel; Escape with the panel shown hides it, and
+// Escape again returns to the screen below.
+TEST(MyCardsScreenTest, ReturnShowsTheCardAndEscapeClosesThePanelThenTheScreen) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    EmptyDeck(c.data);
+    c.data.AddCardToDeck(kCardReducedDamage);
+    c.data.AddCardToDeck(kCardGaleForce);
+    BaseScreen::ScreenStackPushT<BaseScreen>(FrontEndTest::CLSID_TestScreenA, "TestScreenA", true);
+    Q7_MyCardsScreen::ScreenStackPush();
+    c.ui.Frames(3);
+    auto* screen = dynamic_cast<Q7_MyCardsScreen*>(c.Current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(c.Focus(screen->GetNavigation()), "GridBox");
+    c.Key(4, 10);
+    CardDetailPanel* panel = screen->GetDetailPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->HasPanelFlag(BasePanel::kShown | BasePanel::kShowing));
+    EXPECT_EQ(panel->GetCardWindow()->Face().GetCard(), kCardReducedDamage);
+    EXPECT_EQ(g_Flow.sounds, (std::vector<uint32_t>{160}));
+    w.frontEnd->RequestBack();
+    c.ui.Frames(20);
+    EXPECT_EQ(c.Current(), screen);
+    EXPECT_TRUE(panel->HasPanelFlag(BasePanel::kHidden | BasePanel::kHiding));
+    w.frontEnd->RequestBack();
+    c.ui.Frames(3);
+    EXPECT_STREQ(w.frontEnd->GetTopScreenName(), "TestScreenA");
+    EXPECT_EQ(dynamic_cast<Q7_MyCardsScreen*>(c.Current()), nullptr);
   });
 }
 
