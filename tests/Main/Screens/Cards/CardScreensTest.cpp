@@ -5,6 +5,7 @@
 // its empty message, the panel its cards open and the navigation.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -378,20 +379,18 @@ std::vector<std::pair<int32_t, std::string>> Cells(GridList* grid) {
   return out;
 }
 
-// A save's deck emptied: the fixture's collections start from nothing.
-void EmptyDeck(CommonGameData& data) {
+// The save's deck holding these cards alone (a copy for each time a card is named).
+void SetDeck(CommonGameData& data, std::initializer_list<uint32_t> cards = {}) {
   for (uint32_t card = 0; card < kNumCardIds; ++card)
     while (data.GetDeckCardCount(card) > 0) data.UseDeckCard(card);
+  for (uint32_t card : cards) data.AddCardToDeck(card);
 }
 
 TEST(MyCardsScreenTest, TheGridShowsTheOwnedCardsByRarityWithTheirCounts) {
   WithFrontEnd([](World& w) {
     Cards c(w);
-    EmptyDeck(c.data);
-    c.data.AddCardToDeck(kCardHealthRations);
-    c.data.AddCardToDeck(kCardHealthRations);
-    c.data.AddCardToDeck(kCardGaleForce);       // gold
-    c.data.AddCardToDeck(kCardReducedDamage);   // silver
+    // Two bronze cards, a gold and a silver one.
+    SetDeck(c.data, {kCardHealthRations, kCardHealthRations, kCardGaleForce, kCardReducedDamage});
     Q7_MyCardsScreen::ScreenStackPush();
     c.ui.Frames(3);
     auto* screen = dynamic_cast<Q7_MyCardsScreen*>(c.Current());
@@ -424,8 +423,7 @@ TEST(MyCardsScreenTest, TheGridShowsTheOwnedCardsByRarityWithTheirCounts) {
 TEST(MyCardsScreenTest, SevenColumnsWithGapsFromTheGridSlot) {
   WithFrontEnd([](World& w) {
     Cards c(w);
-    EmptyDeck(c.data);
-    for (int32_t card = 1; card <= 9; ++card) c.data.AddCardToDeck(static_cast<uint32_t>(card));
+    SetDeck(c.data, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     Q7_MyCardsScreen::ScreenStackPush();
     c.ui.Frames(3);
     auto* screen = dynamic_cast<Q7_MyCardsScreen*>(c.Current());
@@ -455,9 +453,7 @@ TEST(MyCardsScreenTest, SevenColumnsWithGapsFromTheGridSlot) {
 TEST(MyCardsScreenTest, ReturnShowsTheCardAndEscapeClosesThePanelThenTheScreen) {
   WithFrontEnd([](World& w) {
     Cards c(w);
-    EmptyDeck(c.data);
-    c.data.AddCardToDeck(kCardReducedDamage);
-    c.data.AddCardToDeck(kCardGaleForce);
+    SetDeck(c.data, {kCardReducedDamage, kCardGaleForce});
     BaseScreen::ScreenStackPushT<BaseScreen>(FrontEndTest::CLSID_TestScreenA, "TestScreenA", true);
     Q7_MyCardsScreen::ScreenStackPush();
     c.ui.Frames(3);
@@ -484,7 +480,7 @@ TEST(MyCardsScreenTest, ReturnShowsTheCardAndEscapeClosesThePanelThenTheScreen) 
 TEST(MyCardsScreenTest, AnEmptyCollectionShowsTheMessageInsideTheBox) {
   WithFrontEnd([](World& w) {
     Cards c(w);
-    EmptyDeck(c.data);
+    SetDeck(c.data);
     Q7_MyCardsScreen::ScreenStackPush();
     c.ui.Frames(3);
     auto* screen = dynamic_cast<Q7_MyCardsScreen*>(c.Current());
@@ -505,8 +501,7 @@ TEST(MyCardsScreenTest, AnEmptyCollectionShowsTheMessageInsideTheBox) {
 TEST(MyCardsScreenTest, FocusMovesBetweenTheGridAndTheBackButton) {
   WithFrontEnd([](World& w) {
     Cards c(w);
-    EmptyDeck(c.data);
-    c.data.AddCardToDeck(kCardHealthRations);
+    SetDeck(c.data, {kCardHealthRations});
     Q7_MyCardsScreen::ScreenStackPush();
     c.ui.Frames(3);
     auto* screen = dynamic_cast<Q7_MyCardsScreen*>(c.Current());
