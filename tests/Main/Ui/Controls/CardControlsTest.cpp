@@ -12,6 +12,7 @@
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/ColourSets.h"
 #include "VunksVUD/Ui/GridList.h"
@@ -53,13 +54,15 @@ class CardControls : public GridCellTest::CellFixture {
     }
   }
 
-  ZelPtr<Q7_CardGridItem> MakeCell(int32_t card, int32_t owner = -1, bool pip = false) {
+  ZelPtr<Q7_CardGridItem> MakeCell(int32_t card, int32_t owner = -1, bool pip = false, bool inPanel = false) {
     GridItemStruct_Card desc;
     desc.name = "PlayingCard";
     desc.card = card;
     desc.ownedCount = 2;
     desc.ownerTeam = owner;
     desc.showOwnerPip = pip ? 1 : 0;
+    desc.inPanel = inPanel ? 1 : 0;
+    if (inPanel) desc.clipToRegion = 0;  // a clipped cell takes its clip region's bins instead
     Adopt(desc);
     return Q7_CardGridItem::Create(&desc);
   }
@@ -163,6 +166,39 @@ TEST_F(CardControls, TheCellsFlagsRecolourTheFace) {
   cell->MarkChanged(BaseGridItem::kLookChanged);
   Frame(*cell);
   EXPECT_FALSE(cell->Face().IsFaceEnabled());
+  // Held down by the pointer, the face takes colour set 10's pressed colour.
+  cell->SetInheritedFlags(0);
+  GridCellTest::Receiver taps;
+  cell->SetCallback(GenericCallback::ZeroParam<GridCellTest::Receiver>::Make(&GridCellTest::Receiver::Run, &taps));
+  Frame(*cell);
+  Tick(*cell, true);
+  Tick(*cell, true);
+  EXPECT_TRUE(cell->Face().IsFaceEnabled());
+  EXPECT_TRUE(cell->Face().HasState(Q7_DrawCard::kPressed));
+  EXPECT_TRUE(same(picture(), GetColourSetColour(10, 0, true, true, false)));
+  Tick(*cell, false);
+  Tick(*cell, false);
+  EXPECT_FALSE(cell->Face().HasState(Q7_DrawCard::kPressed));
+}
+
+// A cell in a panel draws its face in the panel's bins (28 + 32); hiding the window it hangs
+// from hides the face and the pip at the next visibility update.
+TEST_F(CardControls, ACellInAPanelDrawsInThePanelsBinsAndHidesWithItsParent) {
+  CommonGameData data;
+  AddTeams(data);
+  ZelPtr<Q7_CardGridItem> cell = MakeCell(kCardHealthRations, 1, true, true);
+  ASSERT_TRUE(cell);
+  Place(*cell, 100, 100);
+  EXPECT_EQ(cell->Face().GetSceneBin(), 60);
+  ASSERT_NE(cell->GetOwnerPip(), nullptr);
+  EXPECT_TRUE(cell->Face().IsFaceVisible());
+  EXPECT_TRUE(cell->GetOwnerPip()->IsShown());
+  Root()->SetShown(false);
+  Frame(*Root());
+  EXPECT_FALSE(cell->Face().IsFaceVisible());
+  EXPECT_FALSE(cell->Face().GetLayerInstance(0)->GetVisibility());
+  EXPECT_FALSE(cell->GetOwnerPip()->IsShown());
+  Root()->SetShown(true);
 }
 
 TEST_F(CardControls, HidingTheCellHidesFaceAndPip) {
