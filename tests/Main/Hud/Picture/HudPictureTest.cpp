@@ -44,6 +44,11 @@
 // turn's InTurn against CardHudFrame.png; the program's window frames of those ticks match the
 // same pictures over the pop-up and over the plate.
 //
+// The card detail screen pushed with card 1 in the fixed match's first turn, once its panel has
+// slid in over the paused, dimmed match, against CardDetailFrame.png; the program pushes it at
+// the same game tick through its /CARDDETAIL switch, and its window frame of the same tick
+// matches the same picture.
+//
 // Regenerating the picture (after a change that moves what the HUD or the match draws, on
 // purpose): VUNKS_HUD_PICTURE_REWRITE=1 build/tests/Main/Hud/Picture/HudPictureTests
 // --gtest_filter=<one OffScreen case> writes that case's frame to HudFrame.png, HandOverFrame.png,
