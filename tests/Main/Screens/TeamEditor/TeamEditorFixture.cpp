@@ -6,6 +6,7 @@
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/RankData.h"
+#include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
@@ -16,6 +17,10 @@
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSelectionPanel.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSettingsScreen.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamStatsPanel.h"
+#include "VunksVUD/Screens/TeamEditor/Q7_IconGridPanel.h"
+#include "VunksVUD/Screens/TeamEditor/Q7_TeamOptionPanel.h"
+#include "VunksVUD/Screens/TeamEditor/Q7_VunkCustomizationPanel.h"
+#include "VunksVUD/Vunks/Q7_VunkGridItem.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
@@ -66,6 +71,10 @@ Editor::Editor(FrontEndTest::World& world, uint32_t own, uint32_t current) : w(w
   FrontEndTest::ReplaceClass(CLSID_Q7_TeamCreationPanel, Q7_TeamCreationPanel::StaticClass());
   FrontEndTest::ReplaceClass(CLSID_Q7_DeleteTeamPanel, Q7_DeleteTeamPanel::StaticClass());
   FrontEndTest::ReplaceClass(CLSID_Q7_TeamStatsPanel, Q7_TeamStatsPanel::StaticClass());
+  FrontEndTest::ReplaceClass(CLSID_Q7_IconGridPanel, Q7_IconGridPanel::StaticClass());
+  FrontEndTest::ReplaceClass(CLSID_Q7_VunkCustomizationPanel, Q7_VunkCustomizationPanel::StaticClass());
+  FrontEndTest::ReplaceClass(CLSID_Q7_TeamOptionPanel, Q7_TeamOptionPanel::StaticClass());
+  FrontEndTest::ReplaceClass(CLSID_Q7_VunkGridItem, Q7_VunkGridItem::StaticClass());
   FrontEndTest::ReplaceClass(CLSID_Q7_TeamGridItem, Q7_TeamGridItem::StaticClass());
   FrontEndTest::ReplaceClass(CLSID_Q7_VunkControl, Q7_VunkControl::StaticClass());
   // The save's containers, made by class id when a team is created.
@@ -96,9 +105,17 @@ Editor::Editor(FrontEndTest::World& world, uint32_t own, uint32_t current) : w(w
   data.SetGameData(MakeData<GameData>().Get());
   autoSave = ZelPtr<AutoSaveMan>(static_cast<AutoSaveMan*>(AutoSaveMan::StaticClass()->CreateInstance()));
   AutoSaveMan::ResetRequestCount();
+  // The catalogue's unlock test reads the save's lock flags, as the game wires it.
+  FrameworkHooks hooks{};
+  hooks.isLockFlagSet = [](uint32_t bit) {
+    const CommonGameData* data = CommonGameData::GetInstance();
+    return data && data->IsLockFlagSet(bit);
+  };
+  SetFrameworkHooks(hooks);
 }
 
 Editor::~Editor() {
+  SetFrameworkHooks(FrameworkHooks{});
   w.frontEnd->DestroyCurrentScreen();
   data.SetSaveGameData(nullptr);
   autoSave.Reset();
