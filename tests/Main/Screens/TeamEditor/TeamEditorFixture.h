@@ -27,6 +27,8 @@ class AudioApp : public ZelHelp::ZelTaskAppBase {
  public:
   AudioApp();
   NullAudioMan& Audio() const;
+  // The application without an audio manager from now on.
+  void RemoveAudio() { m_AudioManager.Reset(); }
 };
 
 // A saved team: name, identifier, built-in or not, who plays it, its four Vunks.
