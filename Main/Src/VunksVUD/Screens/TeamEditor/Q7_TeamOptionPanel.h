@@ -8,6 +8,7 @@
 // that opened it decides what to save.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "VunksVUD/Data/TeamData.h"
@@ -91,6 +92,10 @@ class Q7_TeamOptionPanel : public BasePanel {
   uint32_t GetTeamStatsIndex() const { return m_TeamStatsIndex; }
   uint32_t GetTeamSelectionIndex() const { return m_TeamSelectionIndex; }
   int32_t GetBackHandlerId() const { return m_Back.Id(); }
+
+  static void CollectTextKeys(std::vector<std::string>& keys) {
+    keys.insert(keys.end(), {"FEText.Remove", "FEText.Replace", "FEText.TSettingsTeamSelect"});
+  }
 
  private:
   void CreateTitle();

@@ -13,6 +13,7 @@
 #include "VunksVUD/Screens/TeamEditor/Q7_DeleteTeamPanel.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamCreationPanel.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSelectionPanel.h"
+#include "VunksVUD/Screens/TeamEditor/Q7_TeamOptionPanel.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamStatsPanel.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_VunkCustomizationPanel.h"
 #include "VunksVUD/Screens/TeamEditor/TeamEditorSupport.h"
@@ -474,6 +475,7 @@ void Q7_TeamSettingsScreen::SetupNavigation() {
 
 void Q7_TeamSettingsScreen::CollectTextKeys(std::vector<std::string>& keys) {
   for (const Option& option : kOptionRows) keys.emplace_back(option.key);
+  for (const Picker& picker : kPickerRows) keys.emplace_back(picker.title);
   keys.insert(keys.end(), {"Menu.Option.Kit", "FEText.Delete", "FEText.CreateMaxTeams", "FEText.TSettingsDefTeamNoDel",
                            "FEText.TSettingsTeamSelect", "FEText.CreateUserTeamNow", "FEText.Ok", "FEText.Accept",
                            "FEText.Yes", "FEText.No"});
@@ -481,4 +483,5 @@ void Q7_TeamSettingsScreen::CollectTextKeys(std::vector<std::string>& keys) {
   Q7_TeamCreationPanel::CollectTextKeys(keys);
   Q7_DeleteTeamPanel::CollectTextKeys(keys);
   Q7_TeamStatsPanel::CollectTextKeys(keys);
+  Q7_TeamOptionPanel::CollectTextKeys(keys);
 }
