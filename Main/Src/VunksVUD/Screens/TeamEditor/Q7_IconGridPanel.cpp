@@ -111,20 +111,8 @@ void Q7_IconGridPanel::CreateCloseButton() {
   if (!description->selectionCallback) return;
   static const int32_t kFrames[] = {kBackGraphic};
   const XString name = Named("%sClose", GetName().c_str());
-  ScreenControlStruct_StaticGraphic back;
-  back.name = name.c_str();
-  back.screenIndex = GetScreenIndex();
-  back.topEdge = "BottomButtonGuideTop";
-  back.bottomEdge = "BottomButtonGuideBottom";
-  back.leftEdge = "LeftButtonGuideLeft";
-  back.rightEdge = "LeftButtonGuideRight";
-  back.graphicIds = kFrames;
-  back.graphicCount = 1;
-  back.alignment = 4;
-  back.colourSet = kIconColourSet;
-  back.dropShadow = 1;
-  back.callback = GenericCallback::ZeroParam<Self>::Make(&Self::OnClosePressed, this);
-  m_CloseButton = GetParentScreen()->AddControl(&back);
+  m_CloseButton = AddGraphicButton(*GetParentScreen(), name.c_str(), GetScreenIndex(), kFrames, 27,
+                                   GenericCallback::ZeroParam<Self>::Make(&Self::OnClosePressed, this));
 }
 
 void Q7_IconGridPanel::CreateTitle() {

@@ -420,21 +420,7 @@ void Q7_TeamOptionPanel::CreateContextButton() {
 
 void Q7_TeamOptionPanel::CreateAcceptButton() {
   static const int32_t kFrames[] = {kBackGraphic};
-  ScreenControlStruct_StaticGraphic accept;
-  accept.name = "AcceptButton";
-  accept.screenIndex = GetScreenIndex();
-  accept.topEdge = "BottomButtonGuideTop";
-  accept.bottomEdge = "BottomButtonGuideBottom";
-  accept.leftEdge = "LeftButtonGuideLeft";
-  accept.rightEdge = "LeftButtonGuideRight";
-  accept.graphicIds = kFrames;
-  accept.graphicCount = 1;
-  accept.sceneBin = 27;
-  accept.colourSet = kIconColourSet;
-  accept.alignment = 4;
-  accept.dropShadow = 1;
-  accept.callback = On(&Self::Close, this);
-  GetParentScreen()->AddControl(&accept);
+  AddGraphicButton(*GetParentScreen(), "AcceptButton", GetScreenIndex(), kFrames, 27, On(&Self::Close, this));
 }
 
 void Q7_TeamOptionPanel::CreateCloseButton() {
@@ -443,21 +429,10 @@ void Q7_TeamOptionPanel::CreateCloseButton() {
   Keep(Relative("TO_CloseTop", T, T, B, 0.025f, kVertical));
   Keep(Relative("TO_CloseBottom", T, T, B, -0.075f, kVertical));
   static const int32_t kFrames[] = {kCloseGraphic};
-  ScreenControlStruct_StaticGraphic close;
-  close.name = "CloseButton";
-  close.screenIndex = GetScreenIndex();
-  close.topEdge = "TO_CloseTop";
-  close.bottomEdge = "TO_CloseBottom";
-  close.leftEdge = "TO_CloseLeft";
-  close.rightEdge = "TO_CloseRight";
-  close.graphicIds = kFrames;
-  close.graphicCount = 1;
-  close.sceneBin = 28;
-  close.colourSet = kIconColourSet;
-  close.alignment = 4;
-  close.dropShadow = 1;
-  close.callback = On(&Self::Close, this);
-  const ZelPtr<BaseWindow> made = GetParentScreen()->AddControl(&close);
+  const ZelPtr<BaseWindow> made = AddGraphicButton(*GetParentScreen(), "CloseButton", GetScreenIndex(), kFrames, 28,
+                                                   On(&Self::Close, this), "TO_CloseTop", "TO_CloseBottom",
+                                                   "TO_CloseLeft", "TO_CloseRight");
+  // The close cross sounds like a cancel.
   if (made) made->SetClickSound(2);
 }
 

@@ -138,16 +138,44 @@ const char* Q7_VunkCustomizationPanel::Keep(const XString& text) {
   return itemStrings.back().c_str();
 }
 
-void Q7_VunkCustomizationPanel::CreateHats(int32_t filter) {
-  const uint32_t rows = Rows(GetHatCount());
+template <class Fn>
+void Q7_VunkCustomizationPanel::EachListed(uint32_t first, int32_t count, bool (*unlockedAt)(uint32_t),
+                                           int32_t filter, bool padlocks, Fn&& fill) {
+  const uint32_t rows = Rows(count);
   itemRecords.reserve(rows);
   itemStrings.reserve(rows);
-  for (uint32_t row = 0; row < rows; ++row) {
-    const bool unlocked = IsHatUnlocked(row);
+  for (uint32_t row = first; row < rows; ++row) {
+    const bool unlocked = unlockedAt(row);
     if (!Listed(filter, unlocked)) continue;
+    if (padlocks && !unlocked)
+      AddLocked(row);
+    else
+      fill(row, unlocked);
+  }
+}
+
+void Q7_VunkCustomizationPanel::AddPicture(uint32_t row, uint32_t kind, const XString& name,
+                                           const AccessoryPlacement& place, bool sponsored) {
+  const XString path = GetAccessoryPicturePath(kind, name);
+  IconInfo& icon = Add<IconInfo>(row, true);
+  icon.offsetX = place.offsetX;
+  icon.offsetY = place.offsetY;
+  // The row of the empty name (no accessory) shows the cross.
+  if (path.IsEmpty()) {
+    icon.graphicId = kNoneGraphic;
+    return;
+  }
+  icon.picturePath = Keep(path);
+  if (sponsored) icon.sponsorIconId = FindSponsorIconId(name);
+}
+
+void Q7_VunkCustomizationPanel::CreateHats(int32_t filter) {
+  EachListed(0, GetHatCount(), &IsHatUnlocked, filter, false, [this](uint32_t row, bool unlocked) {
     const XString name = GetHatName(row);
     const AccessoryPlacement place = GetHatPlacement(row);
-    if (unlocked && IsHatPreviewMesh(row)) {
+    if (!unlocked) {
+      AddLocked(row, place.offsetX, place.offsetY);
+    } else if (IsHatPreviewMesh(row)) {
       MeshInfo& mesh = Add<MeshInfo>(row, true);
       mesh.meshName = Keep(XString((std::string(name.c_str()) + "_SD").c_str()));
       mesh.texturePath = GetAccessoryPicturePath(kCustomisationHats, name);
@@ -158,95 +186,47 @@ void Q7_VunkCustomizationPanel::CreateHats(int32_t filter) {
       mesh.offsetY = place.offsetY;
       mesh.scale = kHatMeshScale;
       mesh.sponsorIconId = FindSponsorIconId(name);
-      continue;
-    }
-    if (!unlocked) {
-      AddLocked(row, place.offsetX, place.offsetY);
-      continue;
-    }
-    const XString path = GetAccessoryPicturePath(kCustomisationHats, name);
-    IconInfo& icon = Add<IconInfo>(row, true);
-    icon.offsetX = place.offsetX;
-    icon.offsetY = place.offsetY;
-    if (path.IsEmpty()) {
-      icon.graphicId = kNoneGraphic;
     } else {
-      icon.picturePath = Keep(path);
-      icon.sponsorIconId = FindSponsorIconId(name);
+      AddPicture(row, kCustomisationHats, name, place, true);
     }
-  }
+  });
 }
 
 void Q7_VunkCustomizationPanel::CreateAccessories(uint32_t kind, int32_t filter) {
   const bool glasses = kind == kCustomisationGlasses;
-  const uint32_t rows = Rows(glasses ? GetGlassesCount() : GetMoustacheCount());
-  itemRecords.reserve(rows);
-  itemStrings.reserve(rows);
-  for (uint32_t row = 0; row < rows; ++row) {
-    const bool unlocked = glasses ? IsGlassesUnlocked(row) : IsMoustacheUnlocked(row);
-    if (!Listed(filter, unlocked)) continue;
-    const AccessoryPlacement place = glasses ? GetGlassesPlacement(row) : GetMoustachePlacement(row);
-    if (!unlocked) {
-      AddLocked(row, place.offsetX, place.offsetY);
-      continue;
-    }
-    const XString path = GetAccessoryPicturePath(kind, glasses ? GetGlassesName(row) : GetMoustacheName(row));
-    IconInfo& icon = Add<IconInfo>(row, true);
-    icon.offsetX = place.offsetX;
-    icon.offsetY = place.offsetY;
-    if (path.IsEmpty())
-      icon.graphicId = kNoneGraphic;
-    else
-      icon.picturePath = Keep(path);
-  }
+  EachListed(0, glasses ? GetGlassesCount() : GetMoustacheCount(), glasses ? &IsGlassesUnlocked : &IsMoustacheUnlocked,
+             filter, false, [this, glasses, kind](uint32_t row, bool unlocked) {
+               const AccessoryPlacement place = glasses ? GetGlassesPlacement(row) : GetMoustachePlacement(row);
+               if (!unlocked)
+                 AddLocked(row, place.offsetX, place.offsetY);
+               else
+                 AddPicture(row, kind, glasses ? GetGlassesName(row) : GetMoustacheName(row), place, false);
+             });
 }
 
 void Q7_VunkCustomizationPanel::CreateSkins(int32_t filter) {
-  const uint32_t rows = Rows(GetSkinCount());
-  itemRecords.reserve(rows);
-  itemStrings.reserve(rows);
-  for (uint32_t row = 0; row < rows; ++row) {
-    const bool unlocked = IsSkinUnlocked(row);
-    if (!Listed(filter, unlocked)) continue;
-    if (!unlocked) {
-      AddLocked(row);
-      continue;
-    }
+  EachListed(0, GetSkinCount(), &IsSkinUnlocked, filter, true, [this](uint32_t row, bool) {
     VunkInfo& vunk = Add<VunkInfo>(row, true);
     vunk.vunkClass = 0;
     vunk.accessoryNames[kSkinSlot] = Keep(GetSkinName(row));
     vunk.eMood = kSkinMood;
     vunk.facing = 1;
-  }
+  });
 }
 
 void Q7_VunkCustomizationPanel::CreateSpeechBanks(int32_t filter) {
-  // Row 0 is no voice and is never offered.
-  const uint32_t rows = Rows(GetSpeechBankCount());
-  itemRecords.reserve(rows);
-  itemStrings.reserve(rows);
-  for (uint32_t row = 1; row < rows; ++row) {
-    const bool unlocked = IsSpeechBankUnlocked(row);
-    if (!Listed(filter, unlocked)) continue;
+  // Row 0 is no voice and is never offered; a locked voice keeps its name beside the padlock.
+  EachListed(1, GetSpeechBankCount(), &IsSpeechBankUnlocked, filter, false, [this](uint32_t row, bool unlocked) {
     const XString key = GetSpeechBankTextKey(row);
     TextIconInfo& voice = Add<TextIconInfo>(row, unlocked);
     voice.textKey = Keep(key);
     voice.iconGraphicId = unlocked ? kSpeakerGraphic : kLockedGraphic;
     if (unlocked) voice.sponsorIconId = FindSponsorIconId(key);
-  }
+  });
 }
 
 void Q7_VunkCustomizationPanel::CreateGravestones(int32_t filter) {
-  const uint32_t rows = Rows(GetGravestoneCount());
-  itemRecords.reserve(rows);
-  itemStrings.reserve(rows);
-  for (uint32_t row = 0; row < rows; ++row) {
-    const bool unlocked = IsGravestoneUnlocked(row);
-    if (!Listed(filter, unlocked)) continue;
-    if (!unlocked) {
-      AddLocked(row);
-      continue;
-    }
+  EachListed(0, GetGravestoneCount(), &IsGravestoneUnlocked, filter, true, [this](uint32_t row, bool) {
     const XString name = GetGravestoneName(row);
     const GravestoneOffset offset = GetGravestoneOffset(row);
     MeshInfo& mesh = Add<MeshInfo>(row, true);
@@ -258,20 +238,11 @@ void Q7_VunkCustomizationPanel::CreateGravestones(int32_t filter) {
     mesh.offsetY = offset.y;
     mesh.scale = GetGravestoneScale(row);
     mesh.sponsorIconId = FindSponsorIconId(name);
-  }
+  });
 }
 
 void Q7_VunkCustomizationPanel::CreateVictoryDances(int32_t filter) {
-  const uint32_t rows = Rows(GetVictoryDanceCount());
-  itemRecords.reserve(rows);
-  itemStrings.reserve(rows);
-  for (uint32_t row = 0; row < rows; ++row) {
-    const bool unlocked = IsVictoryDanceUnlocked(row);
-    if (!Listed(filter, unlocked)) continue;
-    if (!unlocked) {
-      AddLocked(row);
-      continue;
-    }
+  EachListed(0, GetVictoryDanceCount(), &IsVictoryDanceUnlocked, filter, true, [this](uint32_t row, bool) {
     VunkInfo& vunk = Add<VunkInfo>(row, true);
     vunk.vunkClass = 0;
     vunk.animName = Keep(GetVictoryDanceName(row));
@@ -279,18 +250,14 @@ void Q7_VunkCustomizationPanel::CreateVictoryDances(int32_t filter) {
     vunk.eMood = 0;
     vunk.facing = 1;
     vunk.offsetX = GetVictoryDancePreviewOffset(row);
-  }
+  });
 }
 
 void Q7_VunkCustomizationPanel::CreateForts(int32_t filter) {
-  const uint32_t rows = Rows(GetFortCount());
-  itemRecords.reserve(rows);
-  for (uint32_t row = 0; row < rows; ++row) {
-    const bool unlocked = IsFortUnlocked(row);
-    if (!Listed(filter, unlocked)) continue;
+  EachListed(0, GetFortCount(), &IsFortUnlocked, filter, false, [this](uint32_t row, bool unlocked) {
     IconInfo& icon = Add<IconInfo>(row, unlocked);
     icon.graphicId = unlocked ? GetFortGraphicId(row) : kLockedGraphic;
-  }
+  });
 }
 
 void Q7_VunkCustomizationPanel::CreateVunks() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_IconGridPanel.h"
 
 // Panel type 10.
@@ -70,6 +71,13 @@ class Q7_VunkCustomizationPanel : public Q7_IconGridPanel {
   // The padlock in the row's place.
   void AddLocked(uint32_t row, float offsetX = 0, float offsetY = 0);
   const char* Keep(const XString& text);
+  // Walks the rows from first on, skipping those the filter leaves out; with padlocks a locked
+  // row gets the padlock, else fill makes every record.
+  template <class Fn>
+  void EachListed(uint32_t first, int32_t count, bool (*unlockedAt)(uint32_t), int32_t filter, bool padlocks,
+                  Fn&& fill);
+  // An accessory's picture, or the cross for the empty name.
+  void AddPicture(uint32_t row, uint32_t kind, const XString& name, const AccessoryPlacement& place, bool sponsored);
 
   void CreateHats(int32_t filter);
   void CreateAccessories(uint32_t kind, int32_t filter);
