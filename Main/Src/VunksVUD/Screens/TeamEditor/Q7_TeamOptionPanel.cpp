@@ -273,9 +273,10 @@ void Q7_TeamOptionPanel::CreateOptionButton(const char* name, const char* left, 
   button.iconSize = iconScale;
   button.iconPlacement = 5;
   button.boxStyle = 8;
-  button.colourSet = kIconColourSet;
-  button.iconColourSet = 13;
-  button.blinkTextColourSet = 11;
+  // The icon in the standard icon colours (a swatch keeps its own), the blink phase's text and icon.
+  button.iconColourSet = kIconColourSet;
+  button.blinkTextColourSet = 13;
+  button.blinkIconColourSet = 11;
   button.blinkPeriodMs = 500;
   button.blinkMode = 0;
   button.shown = 1;

@@ -2,7 +2,9 @@
 // start-up in this process (SDL's dummy driver, keys and the mouse through SDL's queue): with the
 // keyboard only, the hat option, an arrow to the next hat and Return dress the team; with the
 // mouse only, the voice option and a click on a voice play its sample through an OpenAL Soft
-// loopback device, and the back arrow closes the picker.
+// loopback device, and the back arrow closes the picker. Then the team option panel of an
+// ordinary match slid in over the editor in a window on the tests' X server, compared with
+// TeamOptionFrame.png beside this file (VUNKS_TEAM_OPTION_PICTURE_REWRITE=1 writes it afresh).
 #include <gtest/gtest.h>
 
 #include <AL/alc.h>
@@ -12,6 +14,12 @@
 #include <string>
 
 #include "InProcessShell.h"
+#include "ScreenPicture.h"
+#include "Support/PictureFrame.h"
+#include "VunksVUD/Screens/TeamEditor/Q7_TeamOptionPanel.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "XBase/XRandom.h"
+#include "XvfbServer.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/SaveGameData.h"
@@ -51,6 +59,9 @@ void OpenEditor(InProcessShell& shell) {
   shell.WithLogic([&made] {
     CommonGameData* data = CommonGameData::GetInstance();
     if (!data || !data->ReadSaveGameData()) return;
+    // The new teams' names and looks, and the previews' idles, the same in every run.
+    ZelRandSeed(11);
+    ZelLocalRandSeed(7);
     for (const char* name : {"Cid", "Bob", "Ann"}) {
       const uint32_t index = data->AddNewTeam(false);
       TeamData* team = DataElement<TeamData>(data->ReadSaveGameData()->m_Team, index);
@@ -166,6 +177,44 @@ TEST(TeamPickerRoad, TheMouseChoosesAVoiceThatIsHeardAndTheBackArrowCloses) {
     EXPECT_EQ(s->GetPickerPanel(3), Q7_TeamSettingsScreen::kNoPanel);
   });
   OpenALSoundPlayer::SetDeviceOpener(nullptr);
+}
+
+TEST(TeamPickerRoad, TheTeamOptionPanelOfAnOrdinaryMatchMatchesItsPicture) {
+  ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
+  ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
+  ASSERT_EQ(setenv("SDL_VIDEODRIVER", "x11", 1), 0);
+  InProcessShell shell(true, ShellTest::ScreenPicture::kWidth, ShellTest::ScreenPicture::kHeight);
+  OpenEditor(shell);
+  bool shown = false;
+  shell.WithLogic([&shown] {
+    OSXMouse::GetInstance()->HideCursor();
+    Q7_TeamSettingsScreen* s = Editor();
+    TeamData* team = s ? s->GetCurrentTeam() : nullptr;
+    if (!team) return;
+    team->SetNumVunks(3);
+    team->SetControl(2);
+    team->SetAlliedGroup(2);
+    PanelStruct_TeamOption record;
+    record.name = "TeamOption";
+    record.modal = 1;
+    record.mode = PanelStruct_TeamOption::kStandard;
+    record.team = ZelPtr<TeamData>(team);
+    record.teamSlots = {0};
+    const int32_t index = s->AddPanelToScreen<Q7_TeamOptionPanel>(record);
+    shown = index != kScreenIndex_None && s->ShowPanel(index) == ZEL_OK;
+  });
+  ASSERT_TRUE(shown);
+  shell.Frames(30);
+  VunksTest::Frame frame;
+  ASSERT_EQ(ShellTest::ScreenPicture::ReadFrame(shell, ShellTest::ScreenPicture::ReadFrom::kWindow, frame), "");
+  const std::string path = std::string(VUNKS_TEAM_OPTION_PICTURE);
+  const char* rewrite = std::getenv("VUNKS_TEAM_OPTION_PICTURE_REWRITE");
+  if (rewrite && *rewrite == '1') {
+    ASSERT_TRUE(VunksTest::WritePng(path, frame));
+  }
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(path, expected)) << "cannot read " << path;
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected, nullptr, &VunksTest::NearLevel), "");
 }
 
 }  // namespace
