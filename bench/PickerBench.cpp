@@ -11,6 +11,7 @@
 #include "ControlResources.h"
 #include "FrontEndBenchMain.h"
 #include "FrontEndRoot.h"
+#include "TextCells.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/GameData.h"
@@ -122,39 +123,7 @@ void BuildPicker(benchmark::State& state, uint32_t closedId, uint32_t cells) {
   state.counters["cells"] = cells;
 }
 
-// A grid list of four columns under the benchmarks' root, emptied before each round.
-GridList* TextGrid() {
-  static ZelPtr<BaseWindow>* grid = new ZelPtr<BaseWindow>([] {
-    ScreenControlStruct_GridBox desc;
-    desc.name = "BenchGrid";
-    desc.width = 300;
-    desc.height = 200;
-    desc.columns = 4;
-    desc.requestedParent = FrontEndBench::Root();
-    ZelPtr<BaseWindow> made = BaseScreen::CreateControl(desc, nullptr);
-    if (!dynamic_cast<GridList*>(made.Get())) std::abort();
-    return made;
-  }());
-  return dynamic_cast<GridList*>(grid->Get());
-}
-
-void MakeTextCells(benchmark::State& state, uint32_t count) {
-  GridList* grid = TextGrid();
-  for (auto _ : state) {
-    state.PauseTiming();
-    grid->RemoveAllItems();
-    state.ResumeTiming();
-    for (uint32_t i = 0; i < count; ++i) {
-      GridItemStruct_Text cell;
-      cell.name = "Cell";
-      cell.text = "Text";
-      cell.lookUp = 0;
-      cell.itemId = i;
-      if (!grid->CreateItem(&cell)) std::abort();
-    }
-  }
-  state.counters["cells"] = count;
-}
+using FrontEndBench::MakeTextCells;
 
 void BM_BuildHatPicker(benchmark::State& state) { BuildPicker(state, 0, 95); }
 BENCHMARK(BM_BuildHatPicker)->Unit(benchmark::kMicrosecond);

@@ -47,12 +47,7 @@ const PickerRow kRows[] = {
     {5, "VictoryDanceSelect", "FEText.TExtrasSelDance", kCustomisationVictoryDances, 4, "VictoryDance"},
 };
 
-float At(const char* edge) {
-  bool found = false;
-  const float p = ScreenEdgeManager::FindEdgePosition(edge, &found);
-  EXPECT_TRUE(found) << edge;
-  return p;
-}
+using TeamEditorTest::At;
 
 XString Look(const TeamData& team, uint32_t kind) {
   switch (kind) {

@@ -1,5 +1,7 @@
 #include "TeamEditorFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 #include "Support/NullAudioMan.h"
@@ -23,6 +25,7 @@
 #include "VunksVUD/Vunks/Q7_VunkGridItem.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
@@ -39,6 +42,13 @@ using FrontEndHarness::WindowInfo;
 
 AudioApp::AudioApp() { m_AudioManager = static_cast<IXAudioMan*>(NullAudioMan::StaticClass()->CreateInstance()); }
 NullAudioMan& AudioApp::Audio() const { return static_cast<NullAudioMan&>(*m_AudioManager); }
+
+float At(const char* edge) {
+  bool found = false;
+  const float p = ScreenEdgeManager::FindEdgePosition(edge, &found);
+  EXPECT_TRUE(found) << edge;
+  return p;
+}
 
 ZelPtr<TeamData> MakeTeam(const char* name, const char* id, bool builtIn, uint32_t control) {
   ZelPtr<TeamData> team = MakeData<TeamData>();

@@ -33,12 +33,7 @@ using TeamEditorTest::Editor;
 using TeamEditorTest::MakeTeam;
 using Record = PanelStruct_TeamOption;
 
-float At(const char* edge) {
-  bool found = false;
-  const float p = ScreenEdgeManager::FindEdgePosition(edge, &found);
-  EXPECT_TRUE(found) << edge;
-  return p;
-}
+using TeamEditorTest::At;
 
 ZelPtr<FrontEndCallback> Recording(Recorder& r) {
   return GenericCallback::ParamId<Recorder>::Make(&Recorder::Sender, &r);

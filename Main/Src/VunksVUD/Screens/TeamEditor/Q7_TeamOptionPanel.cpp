@@ -166,6 +166,23 @@ int32_t Q7_TeamOptionPanel::ControlIcon(uint32_t control) const {
   return control <= kLevels ? kComputerGraphic : kBlankGraphic;
 }
 
+template <class Desc>
+void Q7_TeamOptionPanel::PlaceInfoButton(Desc& info) {
+  // A square as high as the title, inset from the right as the title is from the left.
+  Keep(Relative("TO_InfoRight", R, "TO_TitleLeft", L, -1.0f, kHorizontal));
+  Keep(Relative("TO_InfoLeft", "TO_InfoRight", "TO_TitleTop", "TO_TitleBottom", -1.0f, kHorizontal));
+  info.name = "InfoButton";
+  info.screenIndex = GetScreenIndex();
+  info.topEdge = "TO_TitleTop";
+  info.bottomEdge = "TO_TitleBottom";
+  info.leftEdge = "TO_InfoLeft";
+  info.rightEdge = "TO_InfoRight";
+  info.text = "i";
+  info.textSizeEdge = "LargeFont";
+  info.shown = 1;
+  info.callback = On(&Self::OnInfoPressed, this);
+}
+
 void Q7_TeamOptionPanel::CreateTitle() {
   Keep(Relative("TO_TitleLeft", L, T, B, 0.03f, kHorizontal));
   Keep(Relative("TO_TitleRight", R, T, B, -0.2f, kHorizontal));
@@ -315,21 +332,10 @@ void Q7_TeamOptionPanel::CreateStandardLayout() {
     CreateVunkSlot(n, "TO_VunksTop", "TO_VunksBottom", left.c_str(), right.c_str(), "TO_NamesBottom");
   }
 
-  Keep(Relative("TO_InfoRight", R, "TO_TitleLeft", L, -1.0f, kHorizontal));
-  Keep(Relative("TO_InfoLeft", "TO_InfoRight", "TO_TitleTop", "TO_TitleBottom", -1.0f, kHorizontal));
   ScreenControlStruct_StaticText info;
-  info.name = "InfoButton";
-  info.screenIndex = GetScreenIndex();
-  info.topEdge = "TO_TitleTop";
-  info.bottomEdge = "TO_TitleBottom";
-  info.leftEdge = "TO_InfoLeft";
-  info.rightEdge = "TO_InfoRight";
-  info.text = "i";
+  PlaceInfoButton(info);
   info.lookUp = 0;
-  info.textSizeEdge = "LargeFont";
   info.sceneBin = 30;
-  info.shown = 1;
-  info.callback = On(&Self::OnInfoPressed, this);
   GetParentScreen()->AddControl(&info);
 
   if (m_Mode != Record::kStandard) return;
@@ -373,24 +379,13 @@ void Q7_TeamOptionPanel::CreateSingleVunkLayout() {
   if (m_Team->m_VunkNames.GetCount() > 0 && m_Team->m_VunkClasses.GetCount() > 0)
     CreateVunkSlot(0, "TO_VunkTop", "TO_VunkBottom", "TO_VunkLeft", "TO_VunkRight", "TO_VunkNameBottom");
 
-  Keep(Relative("TO_InfoRight", R, "TO_TitleLeft", L, -1.0f, kHorizontal));
-  Keep(Relative("TO_InfoLeft", "TO_InfoRight", "TO_TitleTop", "TO_TitleBottom", -1.0f, kHorizontal));
   ScreenControlStruct_IconTextButton info;
-  info.name = "InfoButton";
-  info.screenIndex = GetScreenIndex();
-  info.topEdge = "TO_TitleTop";
-  info.bottomEdge = "TO_TitleBottom";
-  info.leftEdge = "TO_InfoLeft";
-  info.rightEdge = "TO_InfoRight";
-  info.text = "i";
+  PlaceInfoButton(info);
   info.lookUp = 1;
   info.iconGraphicId = kBlankGraphic;
-  info.textSizeEdge = "LargeFont";
   info.sceneBin = 28;
   info.iconPlacement = 5;
   info.rotationMin = info.rotationMax = 0;
-  info.shown = 1;
-  info.callback = On(&Self::OnInfoPressed, this);
   GetParentScreen()->AddControl(&info);
 }
 

@@ -111,6 +111,9 @@ class Q7_TeamOptionPanel : public BasePanel {
                       const char* nameBottom);
   void CreateOptionButton(const char* name, const char* left, const char* right, int32_t icon, const char* text,
                           bool textIsKey, ZelPtr<FrontEndCallback> press, float iconScale);
+  // The info button's edges and the fields its two kinds of record share.
+  template <class Desc>
+  void PlaceInfoButton(Desc& info);
   void Keep(EdgeId edge) { m_Edges.push_back(edge); }
   BaseWindow* Find(const char* name);
 
