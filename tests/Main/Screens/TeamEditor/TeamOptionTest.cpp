@@ -377,6 +377,9 @@ TEST(TeamOptionPanel, TheInfoButtonOpensTheTeamsStatisticsAndItsCloseForgetsThem
       ASSERT_TRUE(stats);
       EXPECT_EQ(o.panel->GetTeamStatsIndex(), static_cast<uint32_t>(stats->GetScreenIndex()));
       EXPECT_EQ(stats->GetTeamIndex(), saved ? 1 : -1);
+      if (!saved) {
+        for (uint32_t row : {2u, 4u, 6u, 8u, 10u}) EXPECT_STREQ(stats->GetRowText(row).c_str(), "-1") << row;
+      }
       e.Back(15);
       EXPECT_FALSE(e.Panel("TeamStats"));
       EXPECT_EQ(o.panel->GetTeamStatsIndex(), Q7_TeamOptionPanel::kNoPanel);
@@ -406,6 +409,7 @@ TEST(TeamOptionPanel, ReplaceSwapsTheTeamInAndRedressesTheSlots) {
       auto* list = dynamic_cast<Q7_TeamSelectionPanel*>(e.Panel("TeamsPanelOption"));
       ASSERT_TRUE(list);
       EXPECT_EQ(o.panel->GetTeamSelectionIndex(), static_cast<uint32_t>(list->GetScreenIndex()));
+      EXPECT_EQ(list->GetOptionBits(), 3u) << "teams in the match and the others";
       for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(list->GetExcluded(i), static_cast<int32_t>(record.teamSlots[i]));
       EXPECT_EQ(list->GetExcluded(3), -1);
       e.ui.Click(UiWorld::Find(list, "Own2"));
