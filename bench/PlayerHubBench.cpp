@@ -10,6 +10,7 @@
 #include "ControlResources.h"
 #include "FrontEndBenchMain.h"
 #include "FrontEndRoot.h"
+#include "TextCells.h"
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
@@ -75,39 +76,7 @@ FrontEnd& TheFrontEnd() {
   return *frontEnd;
 }
 
-// A grid list of one column under the benchmarks' root, emptied before each round.
-GridList* TextGrid() {
-  static ZelPtr<BaseWindow>* grid = new ZelPtr<BaseWindow>([] {
-    ScreenControlStruct_GridBox desc;
-    desc.name = "BenchGrid";
-    desc.width = 300;
-    desc.height = 200;
-    desc.columns = 5;
-    desc.requestedParent = FrontEndBench::Root();
-    ZelPtr<BaseWindow> made = BaseScreen::CreateControl(desc, nullptr);
-    if (!dynamic_cast<GridList*>(made.Get())) std::abort();
-    return made;
-  }());
-  return dynamic_cast<GridList*>(grid->Get());
-}
-
-void MakeTextCells(benchmark::State& state, uint32_t count) {
-  GridList* grid = TextGrid();
-  for (auto _ : state) {
-    state.PauseTiming();
-    grid->RemoveAllItems();
-    state.ResumeTiming();
-    for (uint32_t i = 0; i < count; ++i) {
-      GridItemStruct_Text cell;
-      cell.name = "Cell";
-      cell.text = "Text";
-      cell.lookUp = 0;
-      cell.itemId = i;
-      if (!grid->CreateItem(&cell)) std::abort();
-    }
-  }
-  state.counters["cells"] = count;
-}
+using FrontEndBench::MakeTextCells;
 
 void BM_OpenAvatarPicker(benchmark::State& state) {
   FrontEnd& fe = TheFrontEnd();

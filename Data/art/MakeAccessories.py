@@ -26,6 +26,10 @@ GLASSES = ["Glasses%03d" % n for n in list(range(1, 13)) + [17, 18, 19, 20, 13, 
 MOUSTACHES = ["Moustache%03d" % n for n in list(range(1, 9)) + [13, 14, 15, 16, 9, 10, 11, 12]]
 
 # The classes: mesh suffix, class name, base pixels a unit (the class mesh's own).
+# The hats the hat picker shows as turning meshes (the catalogue's preview flag): their Soldier
+# mesh also plays the picker's clips (HatPreviewClips.art).
+PREVIEW_HATS = {"Hat040", "Hat041", "Hat042", "Hat043", "Hat044", "Hat045", "Hat046", "Hat059", "Hat068", "Hat069",
+                "Hat070", "Hat078", "Hat092", "Hat093", "Hat094", "Hat095", "Hat096", "Hat097", "Hat098", "Hat099"}
 CLASSES = [("_SD", "Soldier", "16.35"), ("_SC", "Scout", "16.76"), ("_SI", "Scientist", "15"), ("_HV", "Heavy", "16")]
 
 COLOURS = ["red", "blue", "green", "purple", "orange", "yellow", "black", "wood", "metal", "gold", "white",
@@ -320,7 +324,8 @@ def main():
                       "// MakeAccessories.py). Cut-out mesh, %s base pixels a unit: the class's fit behind,\n"
                       "// then the picture of %s.art.\n" % (mesh, name, cls, locator, units, name) +
                       "size 64 64\nunits %s\ninclude %s%s\npart item %d %d\ninclude %s\nnode item item %s %s %s %s\n"
-                      % (units, fit, suffix, art.w, art.h, name, f(x), f(y), f(px), f(py)))
+                      % (units, fit, suffix, art.w, art.h, name, f(x), f(y), f(px), f(py)) +
+                      ("include HatPreviewClips\n" if suffix == "_SD" and name in PREVIEW_HATS else ""))
                 meshes.append("mesh %s %s" % (mesh, mesh))
     replace_block(os.path.join(DATA, "bundles", "Pictures.txt"), "# The accessories' textures", pictures)
     replace_block(os.path.join(DATA, "bundles", "NormalSuper.bundle"), "// The Vunks' class meshes",

@@ -42,9 +42,6 @@ namespace {
   X(ENTITY, Q7_GenericGameScreen) \
   X(ENTITY, PlayScreen) \
   X(ENTITY, Q7_MatchSettingsPanel) \
-  X(ENTITY, Q7_TeamOptionPanel) \
-  X(ENTITY, Q7_IconGridPanel) \
-  X(ENTITY, Q7_VunkCustomizationPanel) \
   X(ENTITY, PlayerReview) \
   X(ENTITY, SelectCardsScreen) \
   X(ENTITY, BaseHandScreen) \

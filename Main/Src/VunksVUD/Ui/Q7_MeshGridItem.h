@@ -51,6 +51,16 @@ class Q7_MeshGridItem : public BaseGridItem {
   // The clip the last build started once and the one it loops; -1 for none.
   int32_t GetIntroClip() const { return m_PlayedIntro; }
   int32_t GetIdleClip() const { return m_PlayedIdle; }
+  // The values the cell was given.
+  const XString& GetResourceName() const { return m_ResourceName; }
+  const XString& GetPictureName() const { return m_PictureName; }
+  const XString& GetIntroClipName() const { return m_IntroClip; }
+  const XString& GetIdleClipNames() const { return m_IdleClips; }
+  float GetAnimationSpeed() const { return m_AnimationSpeed; }
+  float GetOffsetX() const { return m_OffsetX; }
+  float GetOffsetY() const { return m_OffsetY; }
+  float GetScaleFactor() const { return m_ScaleFactor; }
+  int32_t GetBadgeGraphicId() const { return m_BadgeGraphicId; }
 
  private:
   void ReleaseMesh();

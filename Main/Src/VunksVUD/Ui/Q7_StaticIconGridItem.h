@@ -47,6 +47,9 @@ class Q7_StaticIconGridItem : public BaseGridItem {
   Q7_StaticGraphic* GetBadge() const { return m_Badge.Get(); }
   const XString& GetImagePath() const { return m_ImagePath; }
   int32_t GetGraphicId() const { return m_GraphicId; }
+  int32_t GetBadgeGraphicId() const { return m_BadgeGraphicId; }
+  float GetOffsetX() const { return m_OffsetX; }
+  float GetOffsetY() const { return m_OffsetY; }
 
  private:
   void CreateChildren();

@@ -67,6 +67,8 @@ class Q7_VunkGridItem : public BaseGridItem {
   float GetPositionFactorY() const { return m_FactorY; }
   const XString& GetAccessory(uint32_t slot) const { return m_Accessories[slot < 4 ? slot : 0]; }
   uint32_t GetIdleGroup() const { return m_IdleGroup; }
+  const XString& GetAnimationName() const { return m_AnimationName; }
+  uint32_t GetRepeatLimit() const { return m_RepeatLimit; }
   uint32_t GetFacing() const { return m_Facing; }
   uint32_t GetPlacement() const { return m_Placement; }
 

@@ -3,9 +3,10 @@
 // dummy driver), three teams made, named and changed, the way back to the main menu writing the
 // auto-save, and a restart leaving it as it was. Then the editor shown by /SCREEN in a window on
 // the tests' X server (640 x 480), three teams made in the run, alone and with its selection,
-// creation and statistics panels slid in, each frame compared with the picture kept beside this file
-// (TeamEditorFrame.png, TeamEditorSelectFrame.png, TeamEditorCreateFrame.png,
-// TeamEditorStatsFrame.png; VUNKS_TEAM_EDITOR_PICTURES_REWRITE=1 writes them afresh).
+// creation and statistics panels and its hat and voice pickers slid in, each frame compared with the
+// picture kept beside this file (TeamEditorFrame.png, TeamEditorSelectFrame.png,
+// TeamEditorCreateFrame.png, TeamEditorStatsFrame.png, TeamEditorHatsFrame.png,
+// TeamEditorVoicesFrame.png; VUNKS_TEAM_EDITOR_PICTURES_REWRITE=1 writes them afresh).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -177,6 +178,9 @@ TEST(TeamEditorProgram, TheEditorAndItsPanelsMatchTheirPictures) {
       {"create", Click(340, 595, 438), 380, "TeamEditorCreateFrame.png"},
       // The last option row.
       {"stats", Click(340, 510, 182), 380, "TeamEditorStatsFrame.png"},
+      // The first option row (hats) and the fourth (voices): their pickers slid in.
+      {"hats", Click(340, 510, 370), 380, "TeamEditorHatsFrame.png"},
+      {"voices", Click(340, 510, 276), 380, "TeamEditorVoicesFrame.png"},
   };
   for (const auto& s : shots) {
     SCOPED_TRACE(s.name);

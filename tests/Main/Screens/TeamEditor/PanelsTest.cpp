@@ -44,12 +44,7 @@ using FrontEndTest::WithFrontEnd;
 using TeamEditorTest::Editor;
 using TeamEditorTest::MakeTeam;
 
-float At(const char* edge) {
-  bool found = false;
-  const float p = ScreenEdgeManager::FindEdgePosition(edge, &found);
-  EXPECT_TRUE(found) << edge;
-  return p;
-}
+using TeamEditorTest::At;
 
 ZelPtr<FrontEndCallback> Record(Recorder& r) {
   return GenericCallback::ParamId<Recorder>::Make(&Recorder::Sender, &r);

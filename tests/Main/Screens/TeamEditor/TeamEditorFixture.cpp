@@ -1,11 +1,14 @@
 #include "TeamEditorFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 
 #include "Support/NullAudioMan.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/RankData.h"
+#include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GameSettings.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
@@ -16,8 +19,13 @@
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSelectionPanel.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSettingsScreen.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamStatsPanel.h"
+#include "VunksVUD/Screens/TeamEditor/Q7_IconGridPanel.h"
+#include "VunksVUD/Screens/TeamEditor/Q7_TeamOptionPanel.h"
+#include "VunksVUD/Screens/TeamEditor/Q7_VunkCustomizationPanel.h"
+#include "VunksVUD/Vunks/Q7_VunkGridItem.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
@@ -34,6 +42,13 @@ using FrontEndHarness::WindowInfo;
 
 AudioApp::AudioApp() { m_AudioManager = static_cast<IXAudioMan*>(NullAudioMan::StaticClass()->CreateInstance()); }
 NullAudioMan& AudioApp::Audio() const { return static_cast<NullAudioMan&>(*m_AudioManager); }
+
+float At(const char* edge) {
+  bool found = false;
+  const float p = ScreenEdgeManager::FindEdgePosition(edge, &found);
+  EXPECT_TRUE(found) << edge;
+  return p;
+}
 
 ZelPtr<TeamData> MakeTeam(const char* name, const char* id, bool builtIn, uint32_t control) {
   ZelPtr<TeamData> team = MakeData<TeamData>();
@@ -66,6 +81,10 @@ Editor::Editor(FrontEndTest::World& world, uint32_t own, uint32_t current) : w(w
   FrontEndTest::ReplaceClass(CLSID_Q7_TeamCreationPanel, Q7_TeamCreationPanel::StaticClass());
   FrontEndTest::ReplaceClass(CLSID_Q7_DeleteTeamPanel, Q7_DeleteTeamPanel::StaticClass());
   FrontEndTest::ReplaceClass(CLSID_Q7_TeamStatsPanel, Q7_TeamStatsPanel::StaticClass());
+  FrontEndTest::ReplaceClass(CLSID_Q7_IconGridPanel, Q7_IconGridPanel::StaticClass());
+  FrontEndTest::ReplaceClass(CLSID_Q7_VunkCustomizationPanel, Q7_VunkCustomizationPanel::StaticClass());
+  FrontEndTest::ReplaceClass(CLSID_Q7_TeamOptionPanel, Q7_TeamOptionPanel::StaticClass());
+  FrontEndTest::ReplaceClass(CLSID_Q7_VunkGridItem, Q7_VunkGridItem::StaticClass());
   FrontEndTest::ReplaceClass(CLSID_Q7_TeamGridItem, Q7_TeamGridItem::StaticClass());
   FrontEndTest::ReplaceClass(CLSID_Q7_VunkControl, Q7_VunkControl::StaticClass());
   // The save's containers, made by class id when a team is created.
@@ -96,9 +115,17 @@ Editor::Editor(FrontEndTest::World& world, uint32_t own, uint32_t current) : w(w
   data.SetGameData(MakeData<GameData>().Get());
   autoSave = ZelPtr<AutoSaveMan>(static_cast<AutoSaveMan*>(AutoSaveMan::StaticClass()->CreateInstance()));
   AutoSaveMan::ResetRequestCount();
+  // The catalogue's unlock test reads the save's lock flags, as the game wires it.
+  FrameworkHooks hooks{};
+  hooks.isLockFlagSet = [](uint32_t bit) {
+    const CommonGameData* data = CommonGameData::GetInstance();
+    return data && data->IsLockFlagSet(bit);
+  };
+  SetFrameworkHooks(hooks);
 }
 
 Editor::~Editor() {
+  SetFrameworkHooks(FrameworkHooks{});
   w.frontEnd->DestroyCurrentScreen();
   data.SetSaveGameData(nullptr);
   autoSave.Reset();

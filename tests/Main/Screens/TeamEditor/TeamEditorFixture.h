@@ -27,7 +27,12 @@ class AudioApp : public ZelHelp::ZelTaskAppBase {
  public:
   AudioApp();
   NullAudioMan& Audio() const;
+  // The application without an audio manager from now on.
+  void RemoveAudio() { m_AudioManager.Reset(); }
 };
+
+// The position of a named edge, failing the test when there is none.
+float At(const char* edge);
 
 // A saved team: name, identifier, built-in or not, who plays it, its four Vunks.
 ZelPtr<TeamData> MakeTeam(const char* name, const char* id, bool builtIn, uint32_t control = 0);

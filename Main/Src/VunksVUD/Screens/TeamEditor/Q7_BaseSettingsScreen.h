@@ -79,6 +79,11 @@ class Q7_BaseSettingsScreen : public Q7_GenericScreen {
 
   static void CollectTextKeys(std::vector<std::string>& keys);
 
+  // Entry vunk of the team's names or classes made writable, four long; entries it did not
+  // have start empty (a name) or kSoldier (a class).
+  static void WriteVunkName(TeamData* team, uint32_t vunk, const XString& name);
+  static void WriteVunkClass(TeamData* team, uint32_t vunk, uint32_t vunkClass);
+
  protected:
   ZelPtr<Q7_VunkControl> pVunkControls[kVunks];
   ZelPtr<Q7_TextEntry> pNameEntries[kVunks];
@@ -93,9 +98,5 @@ class Q7_BaseSettingsScreen : public Q7_GenericScreen {
   bool bDirty = false;
 
  private:
-  // Entry vunk of the team's names or classes made writable, four long; entries it did not
-  // have start empty (a name) or kSoldier (a class).
-  static void WriteVunkName(TeamData* team, uint32_t vunk, const XString& name);
-  static void WriteVunkClass(TeamData* team, uint32_t vunk, uint32_t vunkClass);
   std::vector<EdgeId> m_VunkEdges;
 };

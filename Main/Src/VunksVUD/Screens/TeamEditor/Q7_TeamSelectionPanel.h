@@ -78,6 +78,7 @@ class Q7_TeamSelectionPanel : public BasePanel {
   const XString& GetTitle() const { return m_Title; }
   int32_t GetExcluded(uint32_t i) const { return i < PanelStruct_TeamSelection::kExcluded ? m_Excluded[i] : -1; }
   int32_t GetBackHandlerId() const { return m_Back.Id(); }
+  uint32_t GetOptionBits() const { return m_OptionBits; }
 
  private:
   // The last team cannot be deleted from this panel.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
@@ -12,13 +13,18 @@
 #include "VunksVUD/Screens/TeamEditor/Q7_DeleteTeamPanel.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamCreationPanel.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSelectionPanel.h"
+#include "VunksVUD/Screens/TeamEditor/Q7_TeamOptionPanel.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamStatsPanel.h"
+#include "VunksVUD/Screens/TeamEditor/Q7_VunkCustomizationPanel.h"
 #include "VunksVUD/Screens/TeamEditor/TeamEditorSupport.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksVUD/World/BaseSound.h"
+#include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "XBase/XRandom.h"
 #include "XSound/SoundInstance.h"
 
 ZEL_CLASS_RECORD(Q7_TeamSettingsScreen, "Q7_TeamSettingsScreen", CLSID_Q7_TeamSettingsScreen, &g_VunksVUDUnit, 0);
@@ -63,12 +69,12 @@ bool IsBuiltInId(const XString& id) {
 
 Q7_TeamSettingsScreen::Q7_TeamSettingsScreen() {
   m_ShowNetworkIcon = false;
-  pHatPressed = On(&Self::PickerPressed, this);
-  pGlassesPressed = On(&Self::PickerPressed, this);
-  pMoustachePressed = On(&Self::PickerPressed, this);
-  pSpeechBankPressed = On(&Self::PickerPressed, this);
-  pGravestonePressed = On(&Self::PickerPressed, this);
-  pVictoryDancePressed = On(&Self::PickerPressed, this);
+  pHatPressed = On(&Self::OnHatPressed, this);
+  pGlassesPressed = On(&Self::OnGlassesPressed, this);
+  pMoustachePressed = On(&Self::OnMoustachePressed, this);
+  pSpeechBankPressed = On(&Self::OnSpeechBankPressed, this);
+  pGravestonePressed = On(&Self::OnGravestonePressed, this);
+  pVictoryDancePressed = On(&Self::OnVictoryDancePressed, this);
   pTeamStatsPressed = On(&Self::OnStatsPressed, this);
   pTeamSelectPressed = On(&Self::OnTeamSelectPressed, this);
   pRenamePressed = On(&Self::OnRenamePressed, this);
@@ -254,7 +260,153 @@ void Q7_TeamSettingsScreen::DefaultTeamDeletePressed() {
   if (FrontendMan* man = FrontendMan::GetInstance()) man->PlayNegativeSound();
 }
 
-void Q7_TeamSettingsScreen::PickerPressed() {}
+namespace {
+
+// The six pickers by position: the closed id, the place of the panel identifier and the
+// picker's confirmation all follow this order.
+struct Picker {
+  const char* panel;
+  const char* title;
+  uint32_t kind;
+  float across;
+  float aspect;
+  const char* label;
+};
+constexpr Picker kPickerRows[Q7_TeamSettingsScreen::kPickers] = {
+    {"HatSelect", "FEText.TOutfitSelHat", kCustomisationHats, 4.0f, 1.0f, "Hat"},
+    {"GlassesSelect", "FEText.TOutfitSelGlasses", kCustomisationGlasses, 4.0f, 1.0f, "Glasses"},
+    {"MoustacheSelect", "FEText.TOutfitSelMoustache", kCustomisationMoustaches, 4.0f, 1.0f, "Moustache"},
+    {"SpeechBankSelect", "FEText.TExtrasSelSpeechBank", kCustomisationSpeechBanks, 1.0f, 0.1f, "SpeechBank"},
+    {"GravestoneSelect", "FEText.TExtrasSelGravestone", kCustomisationGravestones, 4.0f, 1.0f, "Gravestone"},
+    {"VictoryDanceSelect", "FEText.TExtrasSelDance", kCustomisationVictoryDances, 4.0f, 1.0f, "VictoryDance"},
+};
+constexpr uint32_t kSpeechPicker = 3;
+
+// The speech lines a voice is previewed with, by the sound layer's speech index.
+constexpr uint32_t kPreviewSamples[20] = {0, 1, 3, 5, 6, 9, 12, 13, 14, 15, 23, 27, 31, 33, 34, 38, 45, 50, 52, 55};
+constexpr const char* kSampleTag = "Q7_TeamSettingsScreen::SpeechBankSelected -- uSound";
+
+int32_t FindItem(uint32_t kind, const XString& name) {
+  switch (kind) {
+    case kCustomisationHats: return FindHatIndex(name);
+    case kCustomisationGlasses: return FindGlassesIndex(name);
+    case kCustomisationMoustaches: return FindMoustacheIndex(name);
+    case kCustomisationSpeechBanks: return FindSpeechBankIndex(name);
+    case kCustomisationGravestones: return FindGravestoneIndex(name);
+    case kCustomisationVictoryDances: return FindVictoryDanceIndex(name);
+    default: return -1;
+  }
+}
+
+XString ItemName(uint32_t kind, int32_t row) {
+  const auto index = static_cast<uint32_t>(row);  // -1 is out of every table
+  switch (kind) {
+    case kCustomisationHats: return GetHatName(index);
+    case kCustomisationGlasses: return GetGlassesName(index);
+    case kCustomisationMoustaches: return GetMoustacheName(index);
+    case kCustomisationSpeechBanks: return GetSpeechBankName(index);
+    case kCustomisationGravestones: return GetGravestoneName(index);
+    case kCustomisationVictoryDances: return GetVictoryDanceName(index);
+    default: return XString();
+  }
+}
+
+void LogChoice(const char* label, const XString& name) {
+  if (Analytics* analytics = Analytics::GetInstance()) analytics->LogEventDetails("Customise", label, name.c_str(), false);
+}
+
+}  // namespace
+
+uint32_t* Q7_TeamSettingsScreen::PickerSlot(uint32_t closedId) {
+  uint32_t* slots[kPickers] = {&uHatPanel,        &uGlassesPanel,    &uMoustachePanel,
+                               &uSpeechBankPanel, &uGravestonePanel, &uVictoryDancePanel};
+  return closedId < kPickers ? slots[closedId] : nullptr;
+}
+
+uint32_t Q7_TeamSettingsScreen::GetPickerPanel(uint32_t closedId) const {
+  const uint32_t* slot = const_cast<Q7_TeamSettingsScreen*>(this)->PickerSlot(closedId);
+  return slot ? *slot : kNoPanel;
+}
+
+void Q7_TeamSettingsScreen::CreatePicker(uint32_t closedId) {
+  uint32_t* slot = PickerSlot(closedId);
+  if (!slot) return;
+  const Picker& picker = kPickerRows[closedId];
+  // The pickers' rectangle, slid in from the left on its right edge.
+  if (m_PickerEdges.empty()) {
+    m_PickerEdges.push_back(Relative("TSettingsPopTop", "TOP", "TOP", "BOTTOM", -0.15f, kVertical));
+    m_PickerEdges.push_back(Relative("TSettingsPopBottom", "BOTTOM", "TOP", "BOTTOM", 0.15f, kVertical));
+    m_PickerEdges.push_back(Relative("TSettingsPopRight", "LEFT", "LEFT", "RIGHT", 0.85f, kHorizontal, 0.0f));
+    m_PickerEdges.push_back(Relative("TSettingsPopLeft", "TSettingsPopRight", "LEFT", "RIGHT", -0.7f, kHorizontal));
+  }
+  void (Self::*const confirmations[kPickers])() = {&Self::HatSelected,        &Self::GlassesSelected,
+                                                   &Self::MoustacheSelected,  &Self::SpeechBankSelected,
+                                                   &Self::GravestoneSelected, &Self::VictoryDanceSelected};
+  PanelStruct_VunkCustomization record;
+  PanelLook(record, picker.panel);
+  record.boxStyle = 1;
+  record.SetSides("TSettingsPopTop", "TSettingsPopBottom", "TSettingsPopLeft", "TSettingsPopRight",
+                  "TSettingsPopRight");
+  record.title = picker.title;
+  record.kind = static_cast<int32_t>(picker.kind);
+  record.filter = PanelStruct_VunkCustomization::kAllRows;
+  record.cellsAcross = picker.across;
+  record.cellAspect = picker.aspect;
+  record.horizontal = false;
+  record.margin = 0.04f;
+  record.titleGap = 0.025f;
+  record.spacing = 0.027f;
+  record.titleHeight = 0.1f;
+  record.initialSelection = static_cast<uint32_t>(FindItem(picker.kind, GetAppearance(picker.kind)));
+  record.selectionCallback = GenericCallback::OneParam<Self, uint32_t>::Make(&Self::PickerClosed, this, closedId);
+  record.itemChosenCallback = On(confirmations[closedId], this);
+  *slot = static_cast<uint32_t>(AddPanelToScreen<Q7_VunkCustomizationPanel>(record));
+}
+
+void Q7_TeamSettingsScreen::CreateHatPanel() { CreatePicker(0); }
+void Q7_TeamSettingsScreen::CreateGlassesPanel() { CreatePicker(1); }
+void Q7_TeamSettingsScreen::CreateMoustachePanel() { CreatePicker(2); }
+void Q7_TeamSettingsScreen::CreateSpeechBankPanel() { CreatePicker(kSpeechPicker); }
+void Q7_TeamSettingsScreen::CreateGravestonePanel() { CreatePicker(4); }
+void Q7_TeamSettingsScreen::CreateVictoryDancePanel() { CreatePicker(5); }
+
+void Q7_TeamSettingsScreen::AppearanceSelected(uint32_t closedId) {
+  uint32_t* slot = PickerSlot(closedId);
+  if (!slot) return;
+  const Picker& picker = kPickerRows[closedId];
+  if (auto* panel = dynamic_cast<Q7_VunkCustomizationPanel*>(GetPanel(static_cast<int32_t>(*slot)))) {
+    const XString name = ItemName(picker.kind, panel->GetSelectedIndex());
+    SetAppearance(picker.kind, name.c_str());
+    LogChoice(picker.label, name);
+    panel->Close(true, true);
+  }
+  *slot = kNoPanel;
+  bDirty = true;
+}
+
+void Q7_TeamSettingsScreen::HatSelected() { AppearanceSelected(0); }
+void Q7_TeamSettingsScreen::GlassesSelected() { AppearanceSelected(1); }
+void Q7_TeamSettingsScreen::MoustacheSelected() { AppearanceSelected(2); }
+void Q7_TeamSettingsScreen::GravestoneSelected() { AppearanceSelected(4); }
+void Q7_TeamSettingsScreen::VictoryDanceSelected() { AppearanceSelected(5); }
+
+void Q7_TeamSettingsScreen::SpeechBankSelected() {
+  if (auto* panel = dynamic_cast<Q7_VunkCustomizationPanel*>(GetPanel(static_cast<int32_t>(uSpeechBankPanel)))) {
+    const uint32_t sample = ZelRandRange(20, kSampleTag);
+    const int32_t row = panel->GetSelectedIndex();
+    const XString name = ItemName(kCustomisationSpeechBanks, row);
+    SetAppearance(kCustomisationSpeechBanks, name.c_str());
+    // One sample at a time: the one still speaking stops before the next starts.
+    if (pSpeechPreview && pSpeechPreview->IsPlaying()) pSpeechPreview->Stop();
+    pSpeechPreview = BaseSound::StartSound(row, kPreviewSamples[sample < 20 ? sample : 0]);
+    LogChoice(kPickerRows[kSpeechPicker].label, name);
+  }
+  bDirty = true;
+}
+
+void Q7_TeamSettingsScreen::PickerClosed(uint32_t closedId) {
+  if (uint32_t* slot = PickerSlot(closedId)) *slot = kNoPanel;
+}
 
 void Q7_TeamSettingsScreen::TeamChosen() {
   // A pick whose team is gone (-1) changes nothing.
@@ -323,6 +475,7 @@ void Q7_TeamSettingsScreen::SetupNavigation() {
 
 void Q7_TeamSettingsScreen::CollectTextKeys(std::vector<std::string>& keys) {
   for (const Option& option : kOptionRows) keys.emplace_back(option.key);
+  for (const Picker& picker : kPickerRows) keys.emplace_back(picker.title);
   keys.insert(keys.end(), {"Menu.Option.Kit", "FEText.Delete", "FEText.CreateMaxTeams", "FEText.TSettingsDefTeamNoDel",
                            "FEText.TSettingsTeamSelect", "FEText.CreateUserTeamNow", "FEText.Ok", "FEText.Accept",
                            "FEText.Yes", "FEText.No"});
@@ -330,4 +483,5 @@ void Q7_TeamSettingsScreen::CollectTextKeys(std::vector<std::string>& keys) {
   Q7_TeamCreationPanel::CollectTextKeys(keys);
   Q7_DeleteTeamPanel::CollectTextKeys(keys);
   Q7_TeamStatsPanel::CollectTextKeys(keys);
+  Q7_TeamOptionPanel::CollectTextKeys(keys);
 }

@@ -22,6 +22,7 @@ class Q7_TeamSettingsScreen : public Q7_BaseSettingsScreen {
 
  public:
   static constexpr uint32_t kOptions = 7;
+  static constexpr uint32_t kPickers = 6;
   static constexpr uint32_t kMaxTeams = 16;
   static constexpr uint32_t kNoPanel = 99999;
   static constexpr int32_t kLockedIcon = 25, kBlankIcon = 14, kAddTeamIcon = 201;
@@ -58,8 +59,27 @@ class Q7_TeamSettingsScreen : public Q7_BaseSettingsScreen {
   void CreateTeamCreationPanel();
   void CreateDeleteTeamPanel();
   void DefaultTeamDeletePressed();
-  // The appearance pickers come from the team option panels; until then an option does nothing.
-  void PickerPressed();
+
+  // The six appearance pickers: each lists one table of the catalogue, the team's item selected.
+  void CreateHatPanel();
+  void CreateGlassesPanel();
+  void CreateMoustachePanel();
+  void CreateSpeechBankPanel();
+  void CreateGravestonePanel();
+  void CreateVictoryDancePanel();
+  // A cell chosen: the item written into the team, the previews re-dressed, the picker closed
+  // (the voice picker stays open and plays a sample of the voice).
+  void HatSelected();
+  void GlassesSelected();
+  void MoustacheSelected();
+  void SpeechBankSelected();
+  void GravestoneSelected();
+  void VictoryDanceSelected();
+  // The picker of that position (hat 0 .. victory dance 5) is no longer open.
+  void PickerClosed(uint32_t closedId);
+  // The pickers' panel identifiers by position, 99999 while a picker is not open.
+  uint32_t GetPickerPanel(uint32_t closedId) const;
+  SoundInstance* GetSpeechPreview() const { return pSpeechPreview.Get(); }
 
   uint32_t GetTeamStatsPanel() const { return uTeamStatsPanel; }
   uint32_t GetTeamSelectPanel() const { return uTeamSelectPanel; }
@@ -93,8 +113,22 @@ class Q7_TeamSettingsScreen : public Q7_BaseSettingsScreen {
   void OnCreatePressed() { ShowBuilt(&Q7_TeamSettingsScreen::CreateTeamCreationPanel, uCreatePanel); }
   void OnDeletePressed() { ShowBuilt(&Q7_TeamSettingsScreen::CreateDeleteTeamPanel, uDeletePanel); }
   void NoOp() {}
+  // Builds the picker of that position.
+  void CreatePicker(uint32_t closedId);
+  // The shared confirmation of the pickers that close on a choice.
+  void AppearanceSelected(uint32_t closedId);
+  uint32_t* PickerSlot(uint32_t closedId);
+  void OnHatPressed() { ShowBuilt(&Q7_TeamSettingsScreen::CreateHatPanel, uHatPanel); }
+  void OnGlassesPressed() { ShowBuilt(&Q7_TeamSettingsScreen::CreateGlassesPanel, uGlassesPanel); }
+  void OnMoustachePressed() { ShowBuilt(&Q7_TeamSettingsScreen::CreateMoustachePanel, uMoustachePanel); }
+  void OnSpeechBankPressed() { ShowBuilt(&Q7_TeamSettingsScreen::CreateSpeechBankPanel, uSpeechBankPanel); }
+  void OnGravestonePressed() { ShowBuilt(&Q7_TeamSettingsScreen::CreateGravestonePanel, uGravestonePanel); }
+  void OnVictoryDancePressed() {
+    ShowBuilt(&Q7_TeamSettingsScreen::CreateVictoryDancePanel, uVictoryDancePanel);
+  }
 
   float m_NetButtonMultiplier = 1.0f;
   bool m_NetButtonCollapsed = false;
   ZelPtr<FrontEndCallback> m_ClassChanged;
+  std::vector<EdgeId> m_PickerEdges;
 };

@@ -13,6 +13,7 @@
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 
 namespace TeamEditor {
@@ -72,6 +73,26 @@ void ButtonRow(const char* top, const char* bottom, const char* left, const char
   const float pH = Distance(top, bottom), pW = Distance(left, right);
   m = pW > 0 ? 0.04f * pH / pW : 0.0f;
   b = (1.0f - 3.0f * m) / 2.0f;
+}
+
+ZelPtr<BaseWindow> AddGraphicButton(BaseScreen& screen, const char* name, int32_t screenIndex, const int32_t* graphic,
+                                    uint8_t layer, ZelPtr<FrontEndCallback> press, const char* top, const char* bottom,
+                                    const char* left, const char* right) {
+  ScreenControlStruct_StaticGraphic button;
+  button.name = name;
+  button.screenIndex = screenIndex;
+  button.topEdge = top ? top : "BottomButtonGuideTop";
+  button.bottomEdge = bottom ? bottom : "BottomButtonGuideBottom";
+  button.leftEdge = left ? left : "LeftButtonGuideLeft";
+  button.rightEdge = right ? right : "LeftButtonGuideRight";
+  button.graphicIds = graphic;
+  button.graphicCount = 1;
+  button.sceneBin = layer;
+  button.colourSet = 9;
+  button.alignment = 4;
+  button.dropShadow = 1;
+  button.callback = std::move(press);
+  return screen.AddControl(&button);
 }
 
 void Conclude(BasePanel& panel, BackEntry& back, bool positive) {

@@ -13,6 +13,7 @@
 
 class BasePanel;
 class BasePanelStruct;
+class BaseScreen;
 class BaseWindow;
 class SaveGameData;
 class TeamData;
@@ -71,6 +72,15 @@ class BackEntry {
  private:
   int32_t m_Id = -1;
 };
+
+// A button of one front-end graphic (the array holds it and outlives the call) on four named
+// edges of a panel's slot: the standard icon colours, aligned to the left, with the shadow the
+// framework's back and close buttons have. Without an edge name given, the screen's bottom-left
+// button guides, where the back arrow stands.
+ZelPtr<BaseWindow> AddGraphicButton(BaseScreen& screen, const char* name, int32_t screenIndex, const int32_t* graphic,
+                                    uint8_t layer, ZelPtr<FrontEndCallback> press, const char* top = nullptr,
+                                    const char* bottom = nullptr, const char* left = nullptr,
+                                    const char* right = nullptr);
 
 // The end of a panel's confirming (positive) or cancelling action: the panel hidden on its
 // screen, its back-stack entry let go and the cursor-select or the negative sound played.

@@ -1,0 +1,52 @@
+// Benchmark support: the plain reference many front-end benchmarks set beside their cells, a
+// grid list of five columns under the benchmarks' root filled with as many text cells.
+#pragma once
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "FrontEndBenchMain.h"
+#include "VunksVUD/Ui/BaseGridStruct.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
+
+namespace FrontEndBench {
+
+// The grid, made once for the program.
+inline GridList* TextGrid() {
+  static ZelPtr<BaseWindow>* grid = new ZelPtr<BaseWindow>([] {
+    ScreenControlStruct_GridBox desc;
+    desc.name = "BenchGrid";
+    desc.width = 300;
+    desc.height = 200;
+    desc.columns = 5;
+    desc.requestedParent = Root();
+    ZelPtr<BaseWindow> made = BaseScreen::CreateControl(desc, nullptr);
+    if (!dynamic_cast<GridList*>(made.Get())) std::abort();
+    return made;
+  }());
+  return dynamic_cast<GridList*>(grid->Get());
+}
+
+// Each round the grid emptied (untimed), then count text cells made in it.
+inline void MakeTextCells(benchmark::State& state, uint32_t count) {
+  GridList* grid = TextGrid();
+  for (auto _ : state) {
+    state.PauseTiming();
+    grid->RemoveAllItems();
+    state.ResumeTiming();
+    for (uint32_t i = 0; i < count; ++i) {
+      GridItemStruct_Text cell;
+      cell.name = "Cell";
+      cell.text = "Text";
+      cell.lookUp = 0;
+      cell.itemId = i;
+      if (!grid->CreateItem(&cell)) std::abort();
+    }
+  }
+  state.counters["cells"] = count;
+}
+
+}  // namespace FrontEndBench
