@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Census.h"
 #include "GameStylesFixture.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Data/DataFields.h"
@@ -836,19 +837,7 @@ TEST(GameStylesEditor, TheSavedFileHoldsTheEditedStylesFieldByField) {
 
 // ---- Leaks -------------------------------------------------------------------------------------
 
-struct Census {
-  uint32_t freeCallbacks = 0, edges = 0;
-  std::map<std::string, uint32_t> live;
-  static Census Take() {
-    Census c;
-    if (CallbackPool* pool = CallbackPool::GetInstance()) c.freeCallbacks = pool->GetFreeCount();
-    c.edges = ScreenEdgeManager::GetLiveEdgeCount();
-    IZelmo* zelmo = Zelmo::GetInstance();
-    for (uint32_t i = 0; zelmo && i < zelmo->GetClassCount(); ++i)
-      if (ZelClass* cls = zelmo->GetClassAt(i); cls && cls->GetName()) c.live[cls->GetName()] = cls->GetInstanceCount();
-    return c;
-  }
-};
+using SetupScreensTest::Census;
 
 TEST(GameStylesEditor, TwentyVisitsLeaveNothingBehindAndTheNetButtonsRoom) {
   Styles st;
@@ -877,13 +866,7 @@ TEST(GameStylesEditor, TwentyVisitsLeaveNothingBehindAndTheNetButtonsRoom) {
   const float multiplier = net >= 0 ? ScreenEdgeManager::GetEdgeMultiplier(net) : -1.0f;
   const Census before = Census::Take();
   for (int i = 0; i < 20; ++i) visit();
-  const Census after = Census::Take();
-  EXPECT_EQ(after.freeCallbacks, before.freeCallbacks);
-  EXPECT_EQ(after.edges, before.edges);
-  for (const auto& [name, count] : after.live) {
-    const auto it = before.live.find(name);
-    EXPECT_EQ(count, it == before.live.end() ? 0u : it->second) << name;
-  }
+  SetupScreensTest::ExpectSame(before, Census::Take());
   const int32_t netAfter = ScreenEdgeManager::FindEdge("NetButtonGuideRight");
   if (netAfter >= 0) {
     EXPECT_FLOAT_EQ(ScreenEdgeManager::GetEdgeMultiplier(netAfter), multiplier);

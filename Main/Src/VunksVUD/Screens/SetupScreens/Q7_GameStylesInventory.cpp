@@ -12,7 +12,6 @@
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStyles_Main.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStylesEditor.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_WeaponGridItemFE.h"
-#include "VunksVUD/Ui/BaseSliderControl.h"
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
@@ -99,23 +98,12 @@ void Q7_GameStyles_Main::BuildInventoryPage() {
   m_InventoryList = AddControl(&list);
 
   ScreenControlStruct_SliderControl slider;
-  slider.name = "GameStulesRuleSlider";
   slider.topEdge = "GameStyleInventoryMiddle";
   slider.bottomEdge = "GameStyleInventoryBottom";
   slider.leftEdge = "GameStyleInventoryLeft";
   slider.rightEdge = "GameStyleInventoryRight";
-  slider.referenceEdge = slider.leftEdge;
-  m_InventorySlider = AddControl(&slider);
   GridList* cells = GetInventoryList();
-  if (auto* connection = dynamic_cast<BaseSliderControl*>(m_InventorySlider.Get()); connection && cells)
-    cells->Connect(connection, true);
-
-  ScreenControlStruct_Box box;
-  GetSlotEdges(1, &box);
-  box.name = "GnrcScrnPanelBackground";
-  box.boxStyle = 2;
-  box.sceneBin = 26;
-  AddControl(&box);
+  m_InventorySlider = AddPageSliderAndBox(slider, cells);
 
   if (SaveDictionaryStore* store = SaveDictionaryStore::GetInstance()) {
     store->SetUInt("CampaignComplete", 0, true);
@@ -250,17 +238,7 @@ void Q7_GameStyles_Main::OnDelayPressed() {
 void Q7_GameStyles_Main::ShowWeaponHelp(unsigned int position) {
   const uint32_t p = position == kSelectedWeapon ? m_SelectedWeapon : position;
   if (p >= kWeaponCount) return;
-  PanelStruct_WeaponHelp record;
-  record.name = "WeaponHelp";
-  record.transitionMs = 150;
-  record.fadeColour[0] = record.fadeColour[1] = record.fadeColour[2] = 0;
-  record.fadeColour[3] = 230;
-  record.modal = 1;
-  record.removeWhenHidden = 1;
-  record.boxStyle = 1;
-  record.typeCode = kPanel_WeaponHelp;
-  record.weapon = static_cast<int32_t>(WeaponAt(p));
-  ShowPanel(AddPanelToScreen<Q7_WeaponHelpPanel>(record));
+  Q7_WeaponHelpPanel::ShowOn(*this, static_cast<int32_t>(WeaponAt(p)));
 }
 
 void Q7_GameStyles_Main::RefreshWeaponValues(const SchemeData* style) {

@@ -16,7 +16,6 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStyles_Main.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStylesEditor.h"
-#include "VunksVUD/Ui/BaseSliderControl.h"
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_SelectorGridItem.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
@@ -139,19 +138,8 @@ void Q7_GameStyles_Main::BuildRulesPage() {
 
   ScreenControlStruct_SliderControl slider;
   GetSlotEdges(9, &slider);
-  slider.name = "GameStulesRuleSlider";
-  slider.referenceEdge = slider.leftEdge;
-  m_RulesSlider = AddControl(&slider);
   GridList* rules = GetRulesList();
-  if (auto* connection = dynamic_cast<BaseSliderControl*>(m_RulesSlider.Get()); connection && rules)
-    rules->Connect(connection, true);
-
-  ScreenControlStruct_Box box;
-  GetSlotEdges(1, &box);
-  box.name = "GnrcScrnPanelBackground";
-  box.boxStyle = 2;
-  box.sceneBin = 26;
-  AddControl(&box);
+  m_RulesSlider = AddPageSliderAndBox(slider, rules);
 
   if (!rules) return;
   const SchemeData* style = m_SelectedStyle.Get();

@@ -20,6 +20,7 @@
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStylesEditor.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStylesPanel.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_WeaponGridItemFE.h"
+#include "VunksVUD/Ui/BaseSliderControl.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
@@ -416,6 +417,22 @@ void Q7_GameStyles_Main::OnDeleteConfirmed() {
   if (AutoSaveMan::GetInstance()) AutoSaveMan::RequestAutoSave();
   if (m_UserStyleCount > 0) --m_UserStyleCount;
   SetCreateEnabled();
+}
+
+// ---- Pages -------------------------------------------------------------------------------------
+
+ZelPtr<BaseWindow> Q7_GameStyles_Main::AddPageSliderAndBox(ScreenControlStruct_SliderControl& slider, GridList* list) {
+  slider.name = "GameStulesRuleSlider";
+  slider.referenceEdge = slider.leftEdge;
+  ZelPtr<BaseWindow> made = AddControl(&slider);
+  if (auto* connection = dynamic_cast<BaseSliderControl*>(made.Get()); connection && list) list->Connect(connection, true);
+  ScreenControlStruct_Box box;
+  GetSlotEdges(1, &box);
+  box.name = "GnrcScrnPanelBackground";
+  box.boxStyle = 2;
+  box.sceneBin = 26;
+  AddControl(&box);
+  return made;
 }
 
 // ---- Getters -----------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ class Q7_StaticText;
 class Q7_TextEntry;
 class Q7_WeaponGridItemFE;
 class SchemeData;
+class ScreenControlStruct_SliderControl;
 class SliderControl;
 class WeaponSchemeData;
 
@@ -141,6 +142,9 @@ class Q7_GameStyles_Main : public Q7_GenericScreen {
   // SelectStyle's text and colour set for the style name.
   void ShowStyleName(bool readOnly);
   void SetCreateEnabled();
+  // A page's slider on the record's edges, linked both ways with the page's list, and the
+  // page's background box on slot 1; the slider.
+  ZelPtr<BaseWindow> AddPageSliderAndBox(ScreenControlStruct_SliderControl& slider, GridList* list);
   // The two halves of RefreshStyleValues.
   void RefreshRuleValues(const SchemeData* style);
   void RefreshWeaponValues(const SchemeData* style);
