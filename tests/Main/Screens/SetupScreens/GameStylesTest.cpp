@@ -146,7 +146,15 @@ TEST(GameStylesEditor, FocusStartsOnRulesAndEachNavigationRowReachesItsFirstWill
       {"SelectStyle", "LLLRDD", {"RenameButton", "NotificationButton", "BackButton", "CreateButton", "RulesButton", "InventoryButton"}},
       {"DeleteButton", "UUUUL", {"WeaponButton", "InventoryButton", "RulesButton", "CreateButton", "BackButton"}},
       {"AmmoButton", "UUDLRR", {"InventoryButton", "RulesButton", "DeleteButton", "InventoryList", "WeaponButton", "DelayButton"}},
+      {"RenameButton", "LRRDDD", {"NotificationButton", "SelectStyle", "CreateButton", "RulesList", "InventoryList", "BackButton"}},
+      {"CreateButton", "LLLDD", {"SelectStyle", "RenameButton", "NotificationButton", "RulesButton", "InventoryButton"}},
+      {"RulesButton", "UUDDLL", {"CreateButton", "SelectStyle", "InventoryButton", "DeleteButton", "RulesList", "InventoryList"}},
+      {"WeaponButton", "UUDLLR", {"InventoryButton", "RulesButton", "DeleteButton", "AmmoButton", "InventoryList", "DelayButton"}},
+      {"DelayButton", "UUDLLL", {"InventoryButton", "RulesButton", "DeleteButton", "WeaponButton", "AmmoButton", "InventoryList"}},
+      {"BackButton", "UUURR", {"RulesList", "InventoryList", "NotificationButton", "DeleteButton", "AmmoButton"}},
   };
+  // (The lists take the keys themselves, moving between their cells, so their rows are not
+  // walked here.)
   const std::map<char, uint32_t> keys = {{'U', 0}, {'D', 1}, {'R', 2}, {'L', 3}};
   for (const Row& row : rows) {
     for (const char direction : std::string("UDLR")) {
@@ -509,6 +517,23 @@ TEST(GameStylesEditor, TheBazookaIsSelectedAndTheButtonsStepAmmunitionAndDelay) 
   EXPECT_EQ(help->GetWeapon(), kWeaponFirePunch);
 }
 
+TEST(GameStylesEditor, StoredCountsAboveNineShowAsStoredAndStepOnByOne) {
+  Styles st;
+  Store().SetUInt("LastStyleSelected", 13, false);
+  DataElement<WeaponSchemeData>(st.Style(13)->m_WeaponData, kWeaponBazooka)->SetAmmo(12);
+  DataElement<WeaponSchemeData>(st.Style(13)->m_WeaponData, kWeaponBazooka)->SetTurnDelay(0xFFFFFFFEu);
+  Main* s = st.Open();
+  ASSERT_TRUE(s);
+  EXPECT_STREQ(s->GetAmmoButton()->GetText().c_str(), "12");
+  EXPECT_STREQ(s->GetDelayButton()->GetText().c_str(), "4294967294");
+  s->OnAmmoPressed();
+  EXPECT_STREQ(s->GetAmmoButton()->GetText().c_str(), "13");
+  s->OnDelayPressed();
+  s->OnDelayPressed();
+  EXPECT_STREQ(s->GetDelayButton()->GetText().c_str(), "0");
+  EXPECT_EQ(DataElement<WeaponSchemeData>(st.Style(13)->m_WeaponData, kWeaponBazooka)->GetTurnDelay(), 0u);
+}
+
 TEST(GameStylesEditor, RestrictedWeaponsAlternateBetweenNoneAndOneUntilTheCampaignIsDone) {
   for (const uint32_t complete : {0u, 1u}) {
     Styles st;
@@ -653,6 +678,10 @@ void Create(Styles& st, Main* s, const char* name) {
 TEST(GameStylesEditor, AcceptingANewNameAppendsACopyThatBecomesCurrentAndIsLogged) {
   Styles st;
   Store().SetUInt("LastStyleSelected", 11, false);
+  st.Style(11)->SetHotSeatTime(7.0f);
+  st.Style(11)->SetRoundTime(600.0f);
+  st.Style(11)->SetRoundsToWin(3);
+  st.Style(11)->SetCratesPerTurn(2);
   Main* s = st.Open();
   ASSERT_TRUE(s);
   SetStatisticObserver(&Observe);
@@ -671,9 +700,16 @@ TEST(GameStylesEditor, AcceptingANewNameAppendsACopyThatBecomesCurrentAndIsLogge
   EXPECT_EQ(made->GetWeaponCrateChancePC(), from->GetWeaponCrateChancePC());
   EXPECT_EQ(made->GetUtilityCrateChancePC(), from->GetUtilityCrateChancePC());
   EXPECT_EQ(made->GetHealthCrateChancePC(), from->GetHealthCrateChancePC());
+  EXPECT_EQ(made->GetHotSeatTime(), from->GetHotSeatTime());
+  EXPECT_EQ(made->GetRoundTime(), from->GetRoundTime());
+  EXPECT_EQ(made->GetRoundsToWin(), from->GetRoundsToWin());
+  EXPECT_EQ(made->GetCratesPerTurn(), from->GetCratesPerTurn());
   EXPECT_EQ(made->GetGameType(), 0u);
+  EXPECT_EQ(made->GetLockedLevel(), 0u);
   ASSERT_EQ(made->m_WeaponData.GetCount(), 48u);
   for (uint32_t w = 0; w < 48; ++w) {
+    EXPECT_EQ(DataElement<WeaponSchemeData>(made->m_WeaponData, w)->GetChanceInCrateWeight(),
+              DataElement<WeaponSchemeData>(from->m_WeaponData, w)->GetChanceInCrateWeight());
     EXPECT_EQ(DataElement<WeaponSchemeData>(made->m_WeaponData, w)->GetAmmo(),
               DataElement<WeaponSchemeData>(from->m_WeaponData, w)->GetAmmo());
     EXPECT_EQ(DataElement<WeaponSchemeData>(made->m_WeaponData, w)->GetTurnDelay(),
