@@ -15,6 +15,7 @@
 
 #include "Census.h"
 #include "GameStylesFixture.h"
+#include "Support/StreamedGraph.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/NetStreamImpl.h"
@@ -811,13 +812,7 @@ TEST(GameStylesEditor, DeletingSelectsTheStyleInItsPlaceOrTheFirstOwnOrTheFirst)
 
 // ---- Round trip --------------------------------------------------------------------------------
 
-std::vector<uint8_t> Streamed(XContainer* c) {
-  NetStreamImpl& stream = SaveData::GetStream();
-  EXPECT_EQ(stream.WriteContainer(c), ZEL_OK);
-  uint32_t n = 0;
-  const uint8_t* p = stream.GetWriteBuffer(&n);
-  return std::vector<uint8_t>(p, p + n);
-}
+using VunksTest::Streamed;
 
 TEST(GameStylesEditor, TheSavedFileHoldsTheEditedStylesFieldByField) {
   VunksTest::TempFolder folder{"vunks-game-styles"};
