@@ -11,6 +11,7 @@
 #include "DataGraphs.h"
 #include "SaveTestSupport.h"
 #include "Support/EngineTest.h"
+#include "Support/StreamedGraph.h"
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/AutoSaveMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -35,14 +36,7 @@ std::string Words(std::initializer_list<uint32_t> values) {
   return out;
 }
 
-// The stream of a graph, to compare two graphs by what a save keeps of them.
-std::vector<uint8_t> Streamed(XContainer* c) {
-  NetStreamImpl& stream = SaveData::GetStream();
-  EXPECT_EQ(stream.WriteContainer(c), ZEL_OK);
-  uint32_t n = 0;
-  const uint8_t* p = stream.GetWriteBuffer(&n);
-  return std::vector<uint8_t>(p, p + n);
-}
+using VunksTest::Streamed;
 
 class SaveDataTest : public SaveRootTest {
  protected:

@@ -53,6 +53,7 @@
 #include "VunksiPhoneZIZ/Classes/PlatformTextKeys.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSettingsScreen.h"
 #include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_GameStyles_Main.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextMan::CollectTextKeys(keys);
@@ -75,6 +76,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   TurnTimerWidget::CollectTextKeys(keys);
   WeaponsPanelScreen::CollectTextKeys(keys);
   BonusWeaponScreen::CollectTextKeys(keys);
+  Q7_GameStyles_Main::CollectTextKeys(keys);
   FrontendMan::CollectTextKeys(keys);
   PopupConfirmWindow::CollectTextKeys(keys);
   TextBlock::CollectTextKeys(keys);

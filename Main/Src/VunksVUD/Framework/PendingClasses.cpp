@@ -33,8 +33,6 @@ namespace {
   X(ENTITY, KeyboardControlsPanel) \
   X(ENTITY, Q7_OptionsScreen) \
   X(ENTITY, SurvivalScreen) \
-  X(ENTITY, Q7_GameStylesPanel) \
-  X(ENTITY, Q7_GameStyles_Main) \
   X(ENTITY, Q7_BodyCountScreen) \
   X(ENTITY, Q7_PracticeScreen) \
   X(ENTITY, Q7_CampaignScreen) \

@@ -58,6 +58,15 @@ void PanelStruct_WeaponHelp::Reset() {
   typeCode = kPanel_WeaponHelp;
 }
 
+int32_t Q7_WeaponHelpPanel::ShowOn(BaseScreen& screen, int32_t weapon) {
+  PanelStruct_WeaponHelp record;
+  record.name = "WeaponHelp";
+  record.weapon = weapon;
+  const int32_t index = screen.AddPanelToScreen<Q7_WeaponHelpPanel>(record);
+  screen.ShowPanel(index);
+  return index;
+}
+
 // ---- The content ------------------------------------------------------------------------------
 
 XString WeaponHelpContent::TitleText(int32_t weapon) { return ControlParts::ResolveText(GetWeaponTextKey(weapon), true); }

@@ -58,6 +58,9 @@ class Q7_WeaponHelpPanel : public BasePanel {
   // else the panel's four edges written into the record and the panel made, set up and placed
   // under the record's parent (null when the set-up fails).
   static ZelPtr<BasePanel> CreatePanel(BasePanelStruct& record);
+  // The help of the weapon on the screen as the weapon grids ask for it: the record "WeaponHelp"
+  // with its defaults, added and shown; the panel's screen index (99999 without a free slot).
+  static int32_t ShowOn(BaseScreen& screen, int32_t weapon);
   // 0x80000008 for a missing or foreign record or a failed base set-up; else the weapon kept.
   using BasePanel::Setup;
   ZelResult Setup(const BasePanelStruct& record) override;

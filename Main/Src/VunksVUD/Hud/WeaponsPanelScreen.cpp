@@ -243,16 +243,4 @@ void WeaponsPanelScreen::PreselectWeapon(int32_t weapon, bool focus) {
   if (focus) panel->SelectWeapon(static_cast<uint32_t>(weapon));
 }
 
-void WeaponsPanelScreen::ShowWeaponHelp(uint32_t weapon) {
-  PanelStruct_WeaponHelp record;
-  record.name = "WeaponHelp";
-  record.transitionMs = 150;
-  record.fadeColour[0] = record.fadeColour[1] = record.fadeColour[2] = 0;
-  record.fadeColour[3] = 230;
-  record.modal = 1;
-  record.removeWhenHidden = 1;
-  record.boxStyle = 1;
-  record.typeCode = kPanel_WeaponHelp;
-  record.weapon = static_cast<int32_t>(weapon);
-  ShowPanel(AddPanelToScreen<Q7_WeaponHelpPanel>(record));
-}
+void WeaponsPanelScreen::ShowWeaponHelp(uint32_t weapon) { Q7_WeaponHelpPanel::ShowOn(*this, static_cast<int32_t>(weapon)); }

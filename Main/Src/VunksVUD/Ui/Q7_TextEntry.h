@@ -119,6 +119,8 @@ class Q7_TextEntry : public BaseWindowSource {
   void SetText(const char* text);
   // The screen's own verdict (an e-mail address, say): false shows the invalid look.
   void SetValid(bool valid);
+  // The callback queued at every change of the text, in place of the record's.
+  void SetChangeCallback(const ZelPtr<FrontEndCallback>& callback) { m_ChangeCallback = callback; }
   void SetBoxStyle(int32_t style);
   void SetLayer(uint8_t layer);
   void SetJustification(uint32_t justification);

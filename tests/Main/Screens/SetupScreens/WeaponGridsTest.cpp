@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Census.h"
 #include "MatchFixture.h"
 #include "Support/FrontEndFixture.h"
 #include "Support/FrontEndHarness.h"
@@ -90,30 +91,8 @@ GridList* AddCellGrid(BaseScreen& screen) {
   return GridList::Cast(screen.AddControl(&grid).Get());
 }
 
-// What a leak would grow: the callback pool's free blocks, each class's live instances and the
-// live edges.
-struct Census {
-  uint32_t freeCallbacks = 0, edges = 0;
-  std::map<std::string, uint32_t> live;
-  static Census Take() {
-    Census c;
-    if (CallbackPool* pool = CallbackPool::GetInstance()) c.freeCallbacks = pool->GetFreeCount();
-    c.edges = Edges::GetLiveEdgeCount();
-    IZelmo* zelmo = Zelmo::GetInstance();
-    for (uint32_t i = 0; zelmo && i < zelmo->GetClassCount(); ++i)
-      if (ZelClass* cls = zelmo->GetClassAt(i); cls && cls->GetName()) c.live[cls->GetName()] = cls->GetInstanceCount();
-    return c;
-  }
-};
-
-void ExpectSame(const Census& before, const Census& after) {
-  EXPECT_EQ(after.freeCallbacks, before.freeCallbacks);
-  EXPECT_EQ(after.edges, before.edges);
-  for (const auto& [name, count] : after.live) {
-    const auto it = before.live.find(name);
-    EXPECT_EQ(count, it == before.live.end() ? 0u : it->second) << name;
-  }
-}
+using SetupScreensTest::Census;
+using SetupScreensTest::ExpectSame;
 
 class WeaponGridsTest : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 // auto-save writes it and read back into a fresh save, team by team and field by field.
 #include <gtest/gtest.h>
 
+#include "Support/StreamedGraph.h"
 #include "Support/TempFolder.h"
 #include "TeamEditorFixture.h"
 #include "VunksVUD/Data/DataClasses.h"
@@ -23,13 +24,7 @@ using FrontEndTest::WithFrontEnd;
 using TeamEditorTest::Editor;
 using TeamEditorTest::MakeData;
 
-std::vector<uint8_t> Streamed(XContainer* c) {
-  NetStreamImpl& stream = SaveData::GetStream();
-  EXPECT_EQ(stream.WriteContainer(c), ZEL_OK);
-  uint32_t n = 0;
-  const uint8_t* p = stream.GetWriteBuffer(&n);
-  return std::vector<uint8_t>(p, p + n);
-}
+using VunksTest::Streamed;
 
 void Name(Editor& e, Q7_TeamCreationPanel* panel, const char* text) {
   panel->GetNameEntry()->SetText(text);

@@ -1,6 +1,8 @@
 #include "VunksVUD/Screens/SetupScreens/SetupScreensClasses.h"
 
 #include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_GameStylesPanel.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_GameStyles_Main.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_WeaponGridItemFE.h"
 #include "VunksVUD/Screens/SetupScreens/WeaponsPanel.h"
 
@@ -8,4 +10,6 @@ void RegisterSetupScreenClasses() {
   ZelRegisterClass(WeaponsPanel::StaticClass());
   ZelRegisterClass(Q7_WeaponGridItemFE::StaticClass());
   ZelRegisterClass(BonusWeaponScreen::StaticClass());
+  ZelRegisterClass(Q7_GameStylesPanel::StaticClass());
+  ZelRegisterClass(Q7_GameStyles_Main::StaticClass());
 }
