@@ -45,7 +45,6 @@ namespace {
   X(ENTITY, Q7_TeamOptionPanel) \
   X(ENTITY, Q7_IconGridPanel) \
   X(ENTITY, Q7_VunkCustomizationPanel) \
-  X(ENTITY, PlayerReview) \
   X(ENTITY, SelectCardsScreen) \
   X(ENTITY, BaseHandScreen) \
   X(ENTITY, SelectHandScreen) \
@@ -107,8 +106,6 @@ namespace {
   X(ENTITY, Q7_NewCardsScreen) \
   X(ENTITY, GoldenDonkeyUseScreen) \
   X(MANAGER, CardPackParserMan) \
-  X(ENTITY, Q7_CoinControl) \
-  X(ENTITY, Q7_ShareButton) \
   X(ENTITY, Q7_GoldenCrate) \
   X(ENTITY, Q7_CardPackGridItem) \
   X(ENTITY, Q7_ShopGridItem) \
