@@ -25,6 +25,7 @@
 #include "VunksVUD/Hud/ScreenGloomMan.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
+#include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
 #include "VunksVUD/Shop/Q7_CoinControl.h"
 #include "VunksVUD/Shop/Q7_ShareButton.h"
 #include "VunksVUD/TurnLogic/BaseTutorial.h"
@@ -323,6 +324,17 @@ TEST(TabbedResults, OpenedWithoutStatisticsOrCallbacksItShowsTheEmptyLookAndItsB
     t.ui.Frames(2);
     EXPECT_EQ(world.frontEnd->GetScreenStackDepth(), 1u);
     EXPECT_EQ(t.Current(), s);
+  });
+}
+
+TEST(TabbedResults, TheEndOfAMatchStillOpensThePlainResultsScreen) {
+  WithFrontEnd([](World& world) {
+    Tabbed t(world);
+    FrontEndTest::ReplaceClass(CLSID_Q7_PostRoundScreen, Q7_PostRoundScreen::StaticClass());
+    world.frontEnd->ShowResults({{"Won", 0, 3}});
+    t.ui.Frames(2);
+    EXPECT_NE(dynamic_cast<Q7_PostRoundScreen*>(world.frontEnd->GetCurrentScreen()), nullptr);
+    EXPECT_EQ(t.Current(), nullptr);
   });
 }
 

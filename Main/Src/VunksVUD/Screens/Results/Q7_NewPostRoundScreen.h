@@ -125,8 +125,6 @@ class Q7_NewPostRoundScreen : public BaseScreen, public ResultsScreenArguments {
   int32_t GetTimerGrade() const { return m_TimerGrade; }
   int32_t GetTimerGradeFlag() const { return m_TimerGradeFlag; }
 
-  // The line of a coloured record: the colour markup of a non-zero colour, then the text.
-  static XString ColouredLine(const XString& text, uint32_t colour);
   // The rank a leaderboard position shows: one more, held to the 32-bit range.
   static int32_t RankOfPosition(int32_t position);
 

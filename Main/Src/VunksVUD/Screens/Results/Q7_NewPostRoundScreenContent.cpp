@@ -13,6 +13,7 @@
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
+#include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
 #include "VunksVUD/Shop/CoinRules.h"
 #include "VunksVUD/Shop/Q7_CoinControl.h"
 #include "VunksVUD/Shop/Q7_ShareButton.h"
@@ -51,14 +52,6 @@ void Place(BaseScreenControlStruct& desc, const char* top, const char* bottom, c
 }
 
 }  // namespace
-
-XString Q7_NewPostRoundScreen::ColouredLine(const XString& text, uint32_t colour) {
-  if (colour == 0) return text;
-  XString line;
-  line.Format("%sCOL(%d,%d,%d)%s", "%", ValueByte(colour, 0), ValueByte(colour, 1), ValueByte(colour, 2), "%");
-  line.Append(text.c_str());
-  return line;
-}
 
 int32_t Q7_NewPostRoundScreen::RankOfPosition(int32_t position) {
   return position == std::numeric_limits<int32_t>::max() ? position : position + 1;
@@ -192,7 +185,7 @@ void Q7_NewPostRoundScreen::SetTitle(const char* key) {
 void Q7_NewPostRoundScreen::CollectTeamLines(XString (&lines)[4]) const {
   uint32_t n = 0;
   for (const FrontendMan::Stat& s : m_Stats)
-    if (s.kind == kStatResultLine && n < 4) lines[n++] = ColouredLine(s.text, s.value);
+    if (s.kind == kStatResultLine && n < 4) lines[n++] = Q7_PostRoundScreen::ColouredRowText(s.text, s.value);
 }
 
 void Q7_NewPostRoundScreen::BuildStatContent() {
@@ -202,7 +195,7 @@ void Q7_NewPostRoundScreen::BuildStatContent() {
     if (kind == kStatPlainRow) {
       AddTextCell(record.text);
     } else if (kind == kStatColouredRow) {
-      AddTextCell(ColouredLine(record.text, record.value));
+      AddTextCell(Q7_PostRoundScreen::ColouredRowText(record.text, record.value));
     } else if (kind == kStatCoins) {
       BuildCoinCounters(record.value);
     } else if (kind == kStatCampaign) {
@@ -262,7 +255,7 @@ void Q7_NewPostRoundScreen::AddTextStatCells() {
       ++i;
       continue;
     }
-    AddTextCell(s.kind == kStatColouredRow ? ColouredLine(s.text, s.value) : s.text);
+    AddTextCell(s.kind == kStatColouredRow ? Q7_PostRoundScreen::ColouredRowText(s.text, s.value) : s.text);
     m_Stats.erase(m_Stats.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
