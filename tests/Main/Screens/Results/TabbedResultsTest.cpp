@@ -71,14 +71,15 @@ struct Board {
 };
 Board g_Board;
 
-// A reply of entries at the positions, named "P<position>", scores ten times the position.
+// A reply of entries at the positions, named "P<position>", scores ten times the position's
+// last three digits.
 ServerMan::LeaderboardReply Reply(std::initializer_list<int32_t> positions) {
   ServerMan::LeaderboardReply reply;
   for (int32_t p : positions) {
     ServerMan::LeaderboardEntry e;
     e.position = p;
     std::snprintf(e.name, sizeof e.name, "P%d", p);
-    e.score = p * 10;
+    e.score = p % 1000 * 10;
     reply.entries.push_back(e);
   }
   reply.count = static_cast<uint32_t>(reply.entries.size());
