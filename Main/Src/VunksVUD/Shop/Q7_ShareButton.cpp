@@ -19,13 +19,9 @@ constexpr uint32_t kJustifyCentre = 0;
 }  // namespace
 
 void ScreenControlStruct_ShareButton::Reset() {
+  // The base's layer 27, intro and marker size, and these.
   BaseScreenControlStruct::Reset();
-  sceneBin = 27;
   colourSet = 2;
-  introType = 1;
-  introMinMs = 50;
-  introMaxMs = 100;
-  markerScale = 0.75f;
   rotationMin = -0.02f;
   rotationMax = 0.02f;
   iconGraphicId = 0;
