@@ -54,6 +54,8 @@
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSettingsScreen.h"
 #include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStyles_Main.h"
+#include "VunksVUD/Screens/Results/PlayerReview.h"
+#include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
 
 void CollectGameTextKeys(std::vector<std::string>& keys) {
   TextMan::CollectTextKeys(keys);
@@ -110,6 +112,8 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   BaseMultiPlayerScreen::CollectTextKeys(keys);
   CreditsScreen::CollectTextKeys(keys);
   OptionsScreen::CollectTextKeys(keys);
+  Q7_NewPostRoundScreen::CollectTextKeys(keys);
+  PlayerReview::CollectTextKeys(keys);
   // The customisation catalogue's speech banks are shown by their text keys.
   for (int32_t b = 0; b < GetSpeechBankCount(); ++b) keys.emplace_back(GetSpeechBankTextKey(static_cast<uint32_t>(b)).c_str());
   AttractScreen::CollectTextKeys(keys);

@@ -40,7 +40,6 @@ namespace {
   X(ENTITY, Q7_GenericGameScreen) \
   X(ENTITY, PlayScreen) \
   X(ENTITY, Q7_MatchSettingsPanel) \
-  X(ENTITY, PlayerReview) \
   X(ENTITY, SelectCardsScreen) \
   X(ENTITY, BaseHandScreen) \
   X(ENTITY, SelectHandScreen) \
@@ -102,8 +101,6 @@ namespace {
   X(ENTITY, Q7_NewCardsScreen) \
   X(ENTITY, GoldenDonkeyUseScreen) \
   X(MANAGER, CardPackParserMan) \
-  X(ENTITY, Q7_CoinControl) \
-  X(ENTITY, Q7_ShareButton) \
   X(ENTITY, Q7_GoldenCrate) \
   X(ENTITY, Q7_CardPackGridItem) \
   X(ENTITY, Q7_ShopGridItem) \

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "VunksVUD/Data/GameData.h"
@@ -173,6 +174,28 @@ class NetworkMan {
   }
   uint32_t GetTeamRecordsStored() const { return m_TeamRecordsStored; }
 
+  // ---- The finished game's results ----------------------------------------------------------
+  // What each of the first four players of the last network game did. The names and counts
+  // come from the peers.
+  static constexpr uint32_t kMaxResultPlayers = 4;
+  struct PlayerResult {
+    std::string name;
+    int32_t unused = 0;
+    int32_t vunksKilled = 0;
+    int32_t vunksLost = 0;
+  };
+  // The number of players of the finished game, as the session reported it.
+  int32_t GetResultPlayerCount() const { return m_ResultPlayerCount; }
+  // The record of player index (0 to 3), or null beyond.
+  const PlayerResult* GetPlayerResult(uint32_t index) const {
+    return index < kMaxResultPlayers ? &m_PlayerResults[index] : nullptr;
+  }
+  // Stand-in: the results the network game leaves behind.
+  void SetResultPlayerCount(int32_t count) { m_ResultPlayerCount = count; }
+  void SetPlayerResult(uint32_t index, const PlayerResult& result) {
+    if (index < kMaxResultPlayers) m_PlayerResults[index] = result;
+  }
+
   // Stand-in: the session. Players and teams are not owned; team i is what player i sent.
   void SetSession(GameData* data, std::vector<tNetPlayer*> players, std::vector<TeamData*> teams) {
     m_SessionGameData = data;
@@ -213,6 +236,8 @@ class NetworkMan {
   std::deque<Incoming> m_Incoming;
   std::vector<std::vector<uint8_t>> m_Sent;
   tNetDataGramPadState m_Received;
+  int32_t m_ResultPlayerCount = 0;
+  PlayerResult m_PlayerResults[kMaxResultPlayers];
 };
 
 // True while a network game is running.

@@ -120,6 +120,7 @@ class ServerMan : public ICloudSaveServer {
     auto ofReceiver = [receiver](const ZelPtr<FrontEndCallback>& c) { return c && c->IsReceiver(receiver); };
     std::erase_if(m_NotificationWaiters, ofReceiver);
     std::erase_if(m_PendingDeletes, [&](const PendingDelete& d) { return ofReceiver(d.done); });
+    std::erase_if(m_LeaderboardWaiters, ofReceiver);
   }
   // The application-version query of receiver: answer runs with the server's version text, or
   // with null when the request failed. Scripted: it waits until AnswerAppVersion.
@@ -266,6 +267,53 @@ class ServerMan : public ICloudSaveServer {
     m_ServerIdIsCredential = isCredential;
   }
 
+  // ---- Leaderboards ------------------------------------------------------------------------
+  // The filter bits of a leaderboard request.
+  static constexpr uint32_t kLeaderboardAllTime = 8, kLeaderboardTop = 16, kLeaderboardFriends = 64;
+  static constexpr uint32_t kLeaderboardNameBytes = 128;
+  // One row of a leaderboard reply: its place (0 the first), the player's name as the service
+  // sent it (not necessarily ending within its bytes) and the score.
+  struct LeaderboardEntry {
+    int32_t position = 0;
+    char name[kLeaderboardNameBytes] = {};
+    int32_t score = 0;
+  };
+  // The count is the service's; only the entries the reply holds are ever read (EntryCount).
+  struct LeaderboardReply {
+    uint32_t count = 0;
+    std::vector<LeaderboardEntry> entries;
+    size_t EntryCount() const { return std::min<size_t>(count, entries.size()); }
+  };
+  // The online services' side of a leaderboard request: it sends the request, and answers it
+  // later through DeliverLeaderboardReply. Until one is installed the service is not available.
+  using LeaderboardHook = std::function<void(uint32_t board, uint32_t filter)>;
+  void SetLeaderboardHook(LeaderboardHook hook) { m_LeaderboardHook = std::move(hook); }
+  bool HasLeaderboardHook() const { return static_cast<bool>(m_LeaderboardHook); }
+  // Asks for a leaderboard; done runs when the request ends, successful or not. Without the
+  // online services it ends at once as failed.
+  void RequestLeaderboard(uint32_t board, uint32_t filter, const ZelPtr<FrontEndCallback>& done) {
+    ++m_LeaderboardRequests;
+    if (!m_LeaderboardHook) {
+      m_HasLeaderboardReply = false;
+      if (done) done->execute();
+      return;
+    }
+    if (done) m_LeaderboardWaiters.push_back(done);
+    m_LeaderboardHook(board, filter);
+  }
+  // The reply of the last request, or null when it failed.
+  const LeaderboardReply* GetLeaderboardReply() const { return m_HasLeaderboardReply ? &m_LeaderboardReply : nullptr; }
+  // The end of the waiting requests: the reply (null: failed), then every waiting callback run.
+  void DeliverLeaderboardReply(const LeaderboardReply* reply) {
+    m_HasLeaderboardReply = reply != nullptr;
+    m_LeaderboardReply = reply ? *reply : LeaderboardReply{};
+    std::vector<ZelPtr<FrontEndCallback>> waiters;
+    waiters.swap(m_LeaderboardWaiters);
+    for (const ZelPtr<FrontEndCallback>& c : waiters) c->execute();
+  }
+  uint32_t GetLeaderboardRequestCount() const { return m_LeaderboardRequests; }
+  size_t GetWaitingLeaderboardRequests() const { return m_LeaderboardWaiters.size(); }
+
   const std::vector<uint8_t>& GetUploaded() const { return m_Uploaded; }
   uint32_t GetUploadCount() const { return m_Uploads; }
   uint32_t GetRequestCount() const { return m_Requests; }
@@ -331,6 +379,11 @@ class ServerMan : public ICloudSaveServer {
   bool m_SavedAccountLoaded = false;
   uint32_t m_SavedAccountLoads = 0;
   int32_t m_AccountVersion = -1;
+  LeaderboardHook m_LeaderboardHook;
+  std::vector<ZelPtr<FrontEndCallback>> m_LeaderboardWaiters;
+  LeaderboardReply m_LeaderboardReply;
+  bool m_HasLeaderboardReply = false;
+  uint32_t m_LeaderboardRequests = 0;
 };
 
 // The signed-in user's 36-character folder name and its terminator in size (37) bytes; all

@@ -30,9 +30,11 @@ inline uint32_t AwardCoinCrate() { return Award(kCoinCrateBonus); }
 // Tutorials 0, 1 and 2. Without the common game data, or for a tutorial beyond the table, no
 // coins: 0.
 inline constexpr uint32_t kTutorialCoins[3] = {25, 25, 50};
-inline uint32_t TutorialCoinsAward(uint32_t tutorial) {
+// What TutorialCoinsAward pays, without paying it.
+inline uint32_t TutorialCoins(uint32_t tutorial) {
   if (!CommonGameData::GetInstance() || tutorial >= 3) return 0;
-  return Award(kTutorialCoins[tutorial]);
+  return kTutorialCoins[tutorial];
 }
+inline uint32_t TutorialCoinsAward(uint32_t tutorial) { return Award(TutorialCoins(tutorial)); }
 
 }  // namespace CoinRules

@@ -338,6 +338,11 @@ class FrontendMan : public BaseManager {
   // mission, then the auto-save notice), retry (the game restarted afresh) and quit (the
   // auto-save notice). Without a results screen that can be made, back to the front end.
   void ShowResults(const std::vector<Stat>& stats);
+  // Pushes a results entry ("ResultsScreen") for the screen class, which the entry hands a
+  // copy of the list and the three callbacks (next mission, retry, quit; each may be null)
+  // whenever it makes the screen; then shows it.
+  void PushResultsEntry(const _ZELGUID& clsid, const std::vector<Stat>& stats, ZelPtr<FrontEndCallback> nextMission,
+                        ZelPtr<FrontEndCallback> retry, ZelPtr<FrontEndCallback> quit);
   // Pushes and shows the auto-save notice.
   void ShowAutoSaveScreen();
   // Asks the game flow to go back to the front end.

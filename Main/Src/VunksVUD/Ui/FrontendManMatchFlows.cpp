@@ -38,9 +38,9 @@ bool CanCreateScreen(const _ZELGUID& clsid) {
 // The results screen's entry: it hands its screen the list and the three callbacks.
 class ResultsEntry : public FrontendMan::ScreenStack {
  public:
-  ResultsEntry(const std::vector<FrontendMan::Stat>& stats, ZelPtr<FrontEndCallback> nextMission,
-               ZelPtr<FrontEndCallback> retry, ZelPtr<FrontEndCallback> quit)
-      : ScreenStack(FrontendMan::kResultsScreenName, CLSID_Q7_PostRoundScreen),
+  ResultsEntry(const _ZELGUID& clsid, const std::vector<FrontendMan::Stat>& stats,
+               ZelPtr<FrontEndCallback> nextMission, ZelPtr<FrontEndCallback> retry, ZelPtr<FrontEndCallback> quit)
+      : ScreenStack(FrontendMan::kResultsScreenName, clsid),
         m_Stats(stats),
         m_NextMission(std::move(nextMission)),
         m_Retry(std::move(retry)),
@@ -79,7 +79,13 @@ void FrontendMan::ShowResults(const std::vector<Stat>& stats) {
                                           Call::Make(&FrontendMan::ShowAutoSaveScreen, this));
   ZelPtr<FrontEndCallback> retry = Call::Make(&FrontendMan::RestartGameFresh, this);
   ZelPtr<FrontEndCallback> quit = Call::Make(&FrontendMan::ShowAutoSaveScreen, this);
-  PushScreenStack(new ResultsEntry(stats, std::move(nextMission), std::move(retry), std::move(quit)));
+  PushResultsEntry(CLSID_Q7_PostRoundScreen, stats, std::move(nextMission), std::move(retry), std::move(quit));
+}
+
+void FrontendMan::PushResultsEntry(const _ZELGUID& clsid, const std::vector<Stat>& stats,
+                                   ZelPtr<FrontEndCallback> nextMission, ZelPtr<FrontEndCallback> retry,
+                                   ZelPtr<FrontEndCallback> quit) {
+  PushScreenStack(new ResultsEntry(clsid, stats, std::move(nextMission), std::move(retry), std::move(quit)));
   ShowTopScreen();
 }
 

@@ -60,6 +60,7 @@ void MultiTextMenuItem::Setup(const char* name, const Column* columns, uint32_t 
   for (uint32_t i = 0; i < m_ColumnCount && columns; ++i) {
     m_Keys[i] = columns[i].key;
     m_Justifications[i] = columns[i].justification;
+    m_Literal[i] = columns[i].literal;
   }
   m_Width = width;
   m_Fraction = fraction;
@@ -72,7 +73,7 @@ void MultiTextMenuItem::Initialize() {
   TaskMan* tasks = TaskMan::GetInstance();
   for (uint32_t i = 0; i < kMaxColumns; ++i) {
     XString shown;
-    if (TextMan* texts = TextMan::GetInstance()) shown = texts->GetTextOrEmpty(m_Keys[i].c_str());
+    if (TextMan* texts = TextMan::GetInstance(); texts && !m_Literal[i]) shown = texts->GetTextOrEmpty(m_Keys[i].c_str());
     if (shown.IsEmpty()) shown = m_Keys[i];
     if (m_Texts[i] && tasks) tasks->RemoveChild(this, m_Texts[i].Get());
     m_Texts[i] = LimitedSizeText::Create(shown.c_str(), kRowSceneBin, GetPosition(), kColour, kColour,

@@ -16,9 +16,11 @@ class MultiTextMenuItem : public BaseMenuItem {
  public:
   static constexpr uint32_t kMaxColumns = 3;
   // A column: its text key (or literal) and justification (4 left, 8 right, else centred).
+  // A literal column shows its text as it stands, never looked up (a name from outside).
   struct Column {
     XString key;
     uint32_t justification = 0;
+    bool literal = false;
   };
 
   MultiTextMenuItem();
@@ -53,6 +55,7 @@ class MultiTextMenuItem : public BaseMenuItem {
   uint32_t m_ColumnCount = 1;
   ZelPtr<LimitedSizeText> m_Texts[kMaxColumns];
   XString m_Keys[kMaxColumns];
+  bool m_Literal[kMaxColumns] = {false, false, false};
   uint32_t m_Justifications[kMaxColumns] = {0, 0, 0};
   float m_Fraction = 1.0f;
 };

@@ -1,0 +1,172 @@
+// The tabbed results screen built from 60 statistics lines (56 text and card lines, two result
+// lines, a campaign mission and its coins) with its social grid filled from a 100-entry
+// leaderboard reply, beside building as many plain text cells in one bare grid; and one frame
+// with the statistics tab shown beside a frame of an empty screen; each pair in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ControlResources.h"
+#include "FrontEndBenchMain.h"
+#include "FrontEndRoot.h"
+#include "VunksVUD/Online/ServerMan.h"
+#include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
+#include "VunksVUD/Shop/Q7_CoinControl.h"
+#include "VunksVUD/Shop/Q7_ShareButton.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
+#include "VunksVUD/Ui/BaseGridStruct.h"
+#include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksVUD/Vunks/Q7_VunkControl.h"
+
+namespace {
+
+void LoadResources() { FrontEndBench::LoadControlResources("TabbedResultsBench"); }
+
+using Stats = std::vector<FrontendMan::Stat>;
+using Screen = Q7_NewPostRoundScreen;
+
+constexpr uint32_t kStatLines = 60, kStatCells = 56, kReplyEntries = 100;
+constexpr uint32_t kCells = kStatCells + kReplyEntries;
+
+const Stats& Records() {
+  static const Stats stats = [] {
+    Stats s;
+    for (uint32_t i = 0; i < 44; ++i)
+      s.push_back({XString(("Statistic " + std::to_string(i)).c_str()), i % 2 ? 0xFF00FFu : 0u, i % 2 ? 2u : 1u});
+    for (uint32_t i = 0; i < 12; ++i) s.push_back({XString(("Card " + std::to_string(i)).c_str()), 0, 6});
+    s.push_back({XString("TIME_01:23"), 0, 4});
+    s.push_back({XString("Result"), 0x00FF00u, 4});
+    s.push_back({XString(""), 0, 17});
+    s.push_back({XString(""), 0x00050A14, 8});
+    return s;
+  }();
+  return stats;
+}
+
+const ServerMan::LeaderboardReply& Reply() {
+  static const ServerMan::LeaderboardReply reply = [] {
+    ServerMan::LeaderboardReply r;
+    for (uint32_t i = 0; i < kReplyEntries; ++i) {
+      ServerMan::LeaderboardEntry e;
+      e.position = static_cast<int32_t>(i);
+      std::snprintf(e.name, sizeof e.name, "Player %u", i);
+      e.score = static_cast<int32_t>(1000 - i);
+      r.entries.push_back(e);
+    }
+    r.count = kReplyEntries;
+    return r;
+  }();
+  return reply;
+}
+
+struct FrontEnd : FrontEndBench::FrontEndRoot {
+  FrontEnd() : FrontEndRoot(Screen::StaticClass(), 1500) {
+    for (ZelClass* cls : {Q7_VunkControl::StaticClass(), Q7_CoinControl::StaticClass(), Q7_ShareButton::StaticClass()})
+      ZelRegisterClass(cls);
+    // A signed-in player whose leaderboard requests wait for the reply the run hands over.
+    server.SetLeaderboardHook([](uint32_t, uint32_t) {});
+    server.SetSavedAccount(true);
+    server.SetLoginState(11);
+  }
+  // A screen of the class under the manager, initialised; the one before it taken down first.
+  BaseScreen* Open(ZelClass* cls, const Stats* stats) {
+    Close();
+    screen = ZelPtr<BaseScreen>(static_cast<BaseScreen*>(static_cast<IXSerializable*>(cls->CreateInstance())));
+    if (!screen) std::abort();
+    if (auto* tabbed = dynamic_cast<Screen*>(screen.Get()); tabbed && stats) tabbed->SetResults(*stats, {}, {}, {});
+    TaskMan::GetInstance()->AddChild(man, screen.Get());
+    screen->Initialize();
+    return screen.Get();
+  }
+  void Close() {
+    if (!screen) return;
+    screen->CleanUp();
+    TaskMan::GetInstance()->RemoveChild(man, screen.Get());
+    screen.Reset();
+  }
+  void Frame() {
+    now += 20;
+    TaskMan::GetInstance()->LogicUpdate(now);
+    ScreenEdgeManager::GetInstance()->GraphicUpdate(now);
+    TaskMan::GetInstance()->GraphicUpdate(now);
+  }
+  ServerMan server;
+  ZelPtr<BaseScreen> screen;
+  uint32_t now = 1000;
+};
+
+FrontEnd& TheFrontEnd() {
+  static FrontEnd* frontEnd = new FrontEnd;  // lives to the end of the program
+  return *frontEnd;
+}
+
+void BM_TabbedResultsWithLeaderboard(benchmark::State& state) {
+  FrontEnd& fe = TheFrontEnd();
+  for (auto _ : state) {
+    state.PauseTiming();
+    fe.Close();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(fe.Open(Screen::StaticClass(), &Records()));
+    fe.server.DeliverLeaderboardReply(&Reply());
+  }
+  auto* tabbed = dynamic_cast<Screen*>(fe.screen.Get());
+  if (!tabbed || tabbed->GetStatsGrid()->GetItemCount() != kStatCells ||
+      tabbed->GetSocialGrid()->GetItemCount() != kReplyEntries)
+    std::abort();
+  state.counters["records"] = kStatLines;
+  state.counters["cells"] = kCells;
+}
+BENCHMARK(BM_TabbedResultsWithLeaderboard)->Unit(benchmark::kMicrosecond);
+
+void BM_AsManyTextCellsInABareGrid(benchmark::State& state) {
+  RootWindow* root = FrontEndBench::Root();
+  ZelPtr<BaseWindow> grid;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (grid) {
+      grid->CleanUp();
+      root->RemoveChild(grid.Get());
+    }
+    ScreenControlStruct_GridBox desc;
+    desc.width = 400;
+    desc.height = 300;
+    desc.rowsOrAspect = 7.5f;
+    desc.columns = 1;
+    desc.requestedParent = root;
+    grid = BaseScreen::CreateControl(desc, nullptr);
+    GridList* list = GridList::Cast(grid.Get());
+    if (!list) std::abort();
+    state.ResumeTiming();
+    for (uint32_t i = 0; i < kCells; ++i) {
+      GridItemStruct_Text cell;
+      cell.text = "Statistic";
+      cell.lookUp = 0;
+      benchmark::DoNotOptimize(list->CreateItem(&cell, GridList::kAppend));
+    }
+  }
+  state.counters["cells"] = kCells;
+}
+BENCHMARK(BM_AsManyTextCellsInABareGrid)->Unit(benchmark::kMicrosecond);
+
+// One frame of the tree with the tabbed screen on its statistics tab, or with an empty screen.
+void OneFrame(benchmark::State& state, bool tabbed) {
+  FrontEnd& fe = TheFrontEnd();
+  BaseScreen* screen = fe.Open(tabbed ? Screen::StaticClass() : BaseScreen::StaticClass(), &Records());
+  if (auto* t = dynamic_cast<Screen*>(screen)) t->ShowStatsTab();
+  for (int i = 0; i < 20; ++i) fe.Frame();
+  for (auto _ : state) fe.Frame();
+}
+void BM_StatisticsTabFrame(benchmark::State& state) { OneFrame(state, true); }
+void BM_EmptyScreenFrame(benchmark::State& state) { OneFrame(state, false); }
+BENCHMARK(BM_StatisticsTabFrame);
+BENCHMARK(BM_EmptyScreenFrame);
+
+}  // namespace
+
+int main(int argc, char** argv) { return FrontEndBench::Run(argc, argv, {6000, 1500, 1500}, &LoadResources); }
