@@ -338,4 +338,9 @@ void KeyboardControlsPanel::Close() {
 void KeyboardControlsPanel::CollectTextKeys(std::vector<std::string>& keys) {
   keys.insert(keys.end(), std::begin(kActionTexts), std::end(kActionTexts));
   keys.insert(keys.end(), {kFixedTexts[0], kFixedTexts[1], kMenuText, kNavigationText, kDefaultsText, kPressKeyText});
+  // The key names that are text keys (the others are the keys' own characters).
+  for (const char* key :
+       {"RETURN", "TAB", "SPACE", "BACKSPACE", "ESC", "LEFTSHIFT", "LEFTALT", "LEFTCTRL", "RIGHTSHIFT", "RIGHTALT",
+        "RIGHTCTRL", "HOME", "PAGEUP", "END", "PAGEDOWN", "LEFT", "RIGHT", "DOWN", "UP", "Unassigned"})
+    keys.push_back(std::string("FE.Text.Keyboard.") + key);
 }
