@@ -312,7 +312,8 @@ void Q7_OptionsScreen::ClearPage() {
   RootWindow* root = GetRootWindow();
   const int32_t count = root ? static_cast<int32_t>(root->GetChildCount()) : 0;
   if (m_PageBase >= count) m_PageBase = count > 0 ? count - 1 : 0;
-  if (root)
+  // Before the first page every child is the frame's: there is no page to remove.
+  if (root && m_PageBase >= 0)
     while (static_cast<int32_t>(root->GetChildCount()) > m_PageBase + 1) {
       BaseWindow* last = root->GetChild(root->GetChildCount() - 1);
       if (!last) break;
