@@ -32,8 +32,8 @@
 namespace {
 
 using FrontEndHarness::UiWorld;
-using FrontEndTest::World;
 using FrontEndTest::WithFrontEnd;
+using FrontEndTest::World;
 
 constexpr uint32_t kInput = SaveDictionaryStore::kInputDictionary;
 constexpr uint32_t kDefaults[21] = {36, 60, 0, 2, 13, 1, 49, 48, 8, 24, 27, 126, 125, 123, 124, 18, 19, 20, 21, 23, 5};

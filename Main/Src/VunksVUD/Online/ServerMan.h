@@ -3,7 +3,9 @@
 // Stand-in until the online services exist: what the cloud sync asks of it, scripted. The
 // login state, the saved-account flag and the signed-in user's folder name are set; every
 // request waits in the queue until Answer runs it with the reply, result and (for a download)
-// blob chosen for its kind; an upload's bytes are kept. Behind the global pointer.
+// blob chosen for its kind; an upload's bytes are kept. The pooled requests (the account update,
+// the cloud save's deletion) go to the web-service client the online services install; without
+// one each ends at once as failed. Behind the global pointer.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -192,6 +194,11 @@ class ServerMan : public ICloudSaveServer {
     s.done.Reset();
     if (done) done->Queue("ServerMan", slot);
     return true;
+  }
+  // Overwrites a buffer that held a password in a way the optimiser keeps.
+  static void Wipe(void* bytes, size_t size) {
+    volatile uint8_t* p = static_cast<volatile uint8_t*>(bytes);
+    while (size--) *p++ = 0;
   }
   uint32_t GetBusySlotCount() const {
     return static_cast<uint32_t>(std::count_if(std::begin(m_Pool), std::end(m_Pool), [](const Slot& s) { return s.busy; }));
@@ -410,11 +417,6 @@ class ServerMan : public ICloudSaveServer {
   static void CopyText(char* field, size_t size, const char* text) {
     std::memset(field, 0, size);
     std::strncpy(field, text, size - 1);
-  }
-  // Overwrites a buffer that held a password in a way the optimiser keeps.
-  static void Wipe(void* bytes, size_t size) {
-    volatile uint8_t* p = static_cast<volatile uint8_t*>(bytes);
-    while (size--) *p++ = 0;
   }
   int32_t StartPooled(PooledRequest& request, const ZelPtr<FrontEndCallback>& done) {
     int32_t slot = -1;

@@ -60,9 +60,9 @@ struct Row {
 };
 // The section rows, by id.
 constexpr Row kRows[Q7_OptionsScreen::kSectionCount] = {
-    {"FEText.Options.GSE", 240},       {"FEText.Options.MSFX", 266}, {"FE.Text.Options.Controls", 356},
-    {"FE.Text.Options.Dspl", 359},     {"FEText.Options.Acc", 38},   {"FEText.Options.Ava", 203},
-    {"FEText.Options.Cloud", 363},     {"FEText.Options.Abo", 271}};
+    {"FEText.Options.GSE", 240},   {"FEText.Options.MSFX", 266}, {"FE.Text.Options.Controls", 356},
+    {"FE.Text.Options.Dspl", 359}, {"FEText.Options.Acc", 38},   {"FEText.Options.Ava", 203},
+    {"FEText.Options.Cloud", 363}, {"FEText.Options.Abo", 271}};
 constexpr uint32_t kRowStyle = 1;
 constexpr uint32_t kLoginStateLoggedIn = 11;
 
@@ -108,9 +108,8 @@ void Q7_OptionsScreen::TakeAccountCopy() {
 // ---- Creation ----------------------------------------------------------------------------------
 
 Q7_OptionsScreen::Q7_OptionsScreen() {
-  static constexpr void (Self::*kPages[])() = {&Self::ShowAudioPage,   &Self::ShowControlsPage,
-                                               &Self::ShowDisplayPage, &Self::ShowAccountPage,
-                                               &Self::ShowAvatarPage,  &Self::ShowCloudPage};
+  static constexpr void (Self::*kPages[])() = {&Self::ShowAudioPage,   &Self::ShowControlsPage, &Self::ShowDisplayPage,
+                                               &Self::ShowAccountPage, &Self::ShowAvatarPage,   &Self::ShowCloudPage};
   m_SectionCallbacks[kSectionGameStyles] = Target::Make(&Self::OnRedirectButton, this, uint32_t{kTargetGameStyles});
   for (uint32_t i = 0; i < 6; ++i) m_SectionCallbacks[i + 1] = Zero::Make(kPages[i], this);
   m_SectionCallbacks[kSectionAbout] = Target::Make(&Self::OnRedirectButton, this, uint32_t{kTargetCredits});
@@ -118,7 +117,7 @@ Q7_OptionsScreen::Q7_OptionsScreen() {
 
 Q7_OptionsScreen::~Q7_OptionsScreen() {
   if (g_LiveScreen == this) g_LiveScreen = nullptr;
-  std::memset(m_CurrentPassword, 0, sizeof m_CurrentPassword);
+  ServerMan::Wipe(m_CurrentPassword, sizeof m_CurrentPassword);
 }
 
 void Q7_OptionsScreen::ScreenStackPush(bool show) {
@@ -228,7 +227,7 @@ void Q7_OptionsScreen::CleanUp() {
   }
   m_MouseSlider.Reset();
   m_SyncButton.Reset();
-  std::memset(m_CurrentPassword, 0, sizeof m_CurrentPassword);
+  ServerMan::Wipe(m_CurrentPassword, sizeof m_CurrentPassword);
   if (g_LiveScreen == this) g_LiveScreen = nullptr;
 }
 
@@ -268,7 +267,9 @@ void Q7_OptionsScreen::OnRedirectButton(uint32_t target) {
     return;
   }
   switch (target) {
-    case kTargetBack: ReturnToPreviousScreen(); break;
+    case kTargetBack:
+      ReturnToPreviousScreen();
+      break;
     case kTargetGameStyles: {
       Analytics* analytics = Analytics::GetInstance();
       if (analytics) analytics->LogEventDetails("Frontend", "Custom", "GameStyle", true);
@@ -277,9 +278,15 @@ void Q7_OptionsScreen::OnRedirectButton(uint32_t target) {
       (void)pushed;
       break;
     }
-    case kTargetCredits: Q7_CreditsScreen::ScreenStackPush(); break;
-    case kTargetSignIn: Q7_AccountLoginScreen2::ScreenStackPush(); break;
-    case kTargetBlockList: (void)PushIfAvailable("Q7_FriendsList", CLSID_Q7_FriendsList); break;
+    case kTargetCredits:
+      Q7_CreditsScreen::ScreenStackPush();
+      break;
+    case kTargetSignIn:
+      Q7_AccountLoginScreen2::ScreenStackPush();
+      break;
+    case kTargetBlockList:
+      (void)PushIfAvailable("Q7_FriendsList", CLSID_Q7_FriendsList);
+      break;
     case kTargetCompleteLogOut:
       CloseConnectingPanel();
       CompleteLogOut();
@@ -327,6 +334,12 @@ void Q7_OptionsScreen::SetPageBase() {
   RootWindow* root = GetRootWindow();
   const int32_t count = root ? static_cast<int32_t>(root->GetChildCount()) : 0;
   m_PageBase = count > 0 ? count - 1 : 0;
+}
+
+EdgeId Q7_OptionsScreen::Edge(const char* name, const char* base, const char* from, const char* to, float fraction,
+                              float multiplier, uint32_t axis) {
+  m_Edges.push_back(EdgeRelativeOffset::FindOrCreateBetweenNamed(name, base, from, to, fraction, multiplier, axis));
+  return m_Edges.back();
 }
 
 bool Q7_OptionsScreen::BeginPage(int32_t section) {
@@ -403,8 +416,7 @@ void Q7_OptionsScreen::PanelDefaults(BasePanelStruct& record, const char* name, 
 }
 
 void Q7_OptionsScreen::PopUp(const char* message, const char* first, const ZelPtr<FrontEndCallback>& firstCall,
-                             const char* second, const ZelPtr<FrontEndCallback>& secondCall,
-                             const char* messageFont) {
+                             const char* second, const ZelPtr<FrontEndCallback>& secondCall, const char* messageFont) {
   if (!FrontendMan::GetInstance()) return;
   ZelPtr<FrontEndCallback> a = firstCall, b = secondCall;
   FrontendMan::PopUpNotification(this, nullptr, message, first, a, second, b, nullptr, messageFont, nullptr, true);
@@ -429,21 +441,23 @@ void Q7_OptionsScreen::ShowAudioPage() {
 }
 
 void Q7_OptionsScreen::ToggleMusic() {
-  SaveGameData* save = Save();
-  const bool on = save ? !save->GetbMusic() : true;
-  m_SettingsChanged = true;
-  if (save) save->SetbMusic(on);
-  if (IXAudioMan* audio = SoundBankMan::GetAudioManager()) audio->SetOpenALSoundPlayerMusicEnabled(on);
-  SetOnOff("MusicVal", on);
+  ToggleSwitch(&SaveGameData::GetbMusic, &SaveGameData::SetbMusic, &IXAudioMan::SetOpenALSoundPlayerMusicEnabled,
+               "MusicVal");
 }
 
 void Q7_OptionsScreen::ToggleSfx() {
+  ToggleSwitch(&SaveGameData::GetbSFX, &SaveGameData::SetbSFX, &IXAudioMan::SetOpenALSoundPlayerSfxEnabled, "SFXVal");
+}
+
+void Q7_OptionsScreen::ToggleSwitch(bool (SaveGameData::*get)() const, void (SaveGameData::*set)(bool),
+                                    ZelResult (IXAudioMan::*enable)(bool), const char* control) {
   SaveGameData* save = Save();
-  const bool on = save ? !save->GetbSFX() : true;
+  // Heard at once; stored in the settings when the screen goes.
+  const bool on = save ? !(save->*get)() : true;
   m_SettingsChanged = true;
-  if (save) save->SetbSFX(on);
-  if (IXAudioMan* audio = SoundBankMan::GetAudioManager()) audio->SetOpenALSoundPlayerSfxEnabled(on);
-  SetOnOff("SFXVal", on);
+  if (save) (save->*set)(on);
+  if (IXAudioMan* audio = SoundBankMan::GetAudioManager()) (audio->*enable)(on);
+  SetOnOff(control, on);
 }
 
 // ---- Controls ------------------------------------------------------------------------------------
@@ -487,16 +501,10 @@ void Q7_OptionsScreen::ShowControlsPage() {
 
 void Q7_OptionsScreen::OpenKeyboardPanel() {
   constexpr uint32_t kV = kEdgeAxis_Vertical, kH = kEdgeAxis_Horizontal;
-  auto edge = [this](const char* name, const char* base, const char* from, const char* to, float fraction,
-                     float multiplier, uint32_t axis) {
-    m_Edges.push_back(EdgeRelativeOffset::FindOrCreateBetween(
-        name, EdgeId(ScreenEdgeManager::FindEdge(base)), EdgeId(ScreenEdgeManager::FindEdge(from)),
-        EdgeId(ScreenEdgeManager::FindEdge(to)), fraction, multiplier, axis));
-  };
-  edge("KeyboardPanelRight", "LEFT", "LEFT", "RIGHT", 0.8f, 0.0f, kH);
-  edge("KeyboardPanelLeft", "KeyboardPanelRight", "LEFT", "RIGHT", -0.6f, 1.0f, kH);
-  edge("KeyboardPanelTop", "TOP", "TOP", "BOTTOM", -0.1f, 1.0f, kV);
-  edge("KeyboardPanelBottom", "BOTTOM", "TOP", "BOTTOM", 0.15f, 1.0f, kV);
+  Edge("KeyboardPanelRight", "LEFT", "LEFT", "RIGHT", 0.8f, 0.0f, kH);
+  Edge("KeyboardPanelLeft", "KeyboardPanelRight", "LEFT", "RIGHT", -0.6f, 1.0f, kH);
+  Edge("KeyboardPanelTop", "TOP", "TOP", "BOTTOM", -0.1f, 1.0f, kV);
+  Edge("KeyboardPanelBottom", "BOTTOM", "TOP", "BOTTOM", 0.15f, 1.0f, kV);
   BasePanelStruct record;
   PanelDefaults(record, "KeyboardChangePanel", "KeyboardPanelTop", "KeyboardPanelBottom", "KeyboardPanelLeft",
                 "KeyboardPanelRight", "KeyboardPanelRight", 150);
@@ -509,11 +517,28 @@ void Q7_OptionsScreen::OpenKeyboardPanel() {
 
 void Q7_OptionsScreen::SetupNavigation() {
   ControlNavigationMap& nav = GetNavigation();
-  for (const char* name :
-       {"NotificationButton", "BackButton", "GnrcScrnRightPanel", "GnrcScrnPanelSlider", "MusicVal", "SFXVal",
-        "KeyboardText", "MouseSensitivitySlider", "FullScreenVal", "AspectRatio", "Resolution", "ApplyDisplay", "Email",
-        "PasswordButton", "Phone", "LogOut", "BlockList", "Avatar", "ChangeAvatar", "OptSyncButton", "DeleteCloudSave",
-        "AboutCloudSave"})
+  for (const char* name : {"NotificationButton",
+                           "BackButton",
+                           "GnrcScrnRightPanel",
+                           "GnrcScrnPanelSlider",
+                           "MusicVal",
+                           "SFXVal",
+                           "KeyboardText",
+                           "MouseSensitivitySlider",
+                           "FullScreenVal",
+                           "AspectRatio",
+                           "Resolution",
+                           "ApplyDisplay",
+                           "Email",
+                           "PasswordButton",
+                           "Phone",
+                           "LogOut",
+                           "BlockList",
+                           "Avatar",
+                           "ChangeAvatar",
+                           "OptSyncButton",
+                           "DeleteCloudSave",
+                           "AboutCloudSave"})
     nav.AddEntry(name);
   nav.SetLinks("NotificationButton", "DDDDDDDRRR", "OptSyncButton", "MusicVal", "KeyboardText", "FullScreenVal",
                "Email", "Avatar", "BackButton", "OptSyncButton", "AboutCloudSave", "GnrcScrnRightPanel");
@@ -559,16 +584,41 @@ void Q7_OptionsScreen::CollectTextKeys(std::vector<std::string>& keys) {
   for (const Row& row : kRows) keys.emplace_back(row.text);
   keys.insert(keys.end(), {kTitleKey, kMusicKey, kSfxKey, kOnKey, kOffKey, kKeyboardKey, kMouseKey});
   KeyboardControlsPanel::CollectTextKeys(keys);
-  keys.insert(keys.end(),
-              {"FE.Text.Fullscreen", "FE.Text.ApplyDisplay", "FE.Text.ResolutionOther", "FEText.ConfirmDisplayChange",
-               "FEText.Yes", "FEText.No", "FEText.Ok", "FEText.Accept", "FEText.ContactingServer",
-               "FEText.Login.EmailEntry", "FEText.ChangePassword", "FEText.Account.PhoneEntry", "FEText.Logout",
-               "FEText.BlockList", "FEText.Login.Password", "FEText.Login.PasswordEntry",
-               "FEText.Account.CurrentPassword", "FEText.Account.ConfirmPassword", "FEText.Confirm",
-               "FEText.AddCellyNumber", "FEText.LogOutConfirm", "FEText.ConnectionLost.Message", "FEText.Exit",
-               "FEText.ErrorDuplicatePhoneNum", "FEText.ErrorDuplicateUsername", "FEText.ErrorDuplicateEmail",
-               "FEText.ErrorAccountUpdate", "FEText.Options.ChangeAvatar", "FEText.Cloud.Delete",
-               "FEText.Cloud.LastSave", "FEText.Cloud.None", "FEText.Cloud.About", "FEText.Cloud.ConfirmDelete",
-               "FEText.Cloud.DeleteSuccess", "FEText.Cloud.DeleteError", "FEText.Cloud.Sync",
-               "FEText.Cloud.failedSync"});
+  keys.insert(keys.end(), {"FE.Text.Fullscreen",
+                           "FE.Text.ApplyDisplay",
+                           "FE.Text.ResolutionOther",
+                           "FEText.ConfirmDisplayChange",
+                           "FEText.Yes",
+                           "FEText.No",
+                           "FEText.Ok",
+                           "FEText.Accept",
+                           "FEText.ContactingServer",
+                           "FEText.Login.EmailEntry",
+                           "FEText.ChangePassword",
+                           "FEText.Account.PhoneEntry",
+                           "FEText.Logout",
+                           "FEText.BlockList",
+                           "FEText.Login.Password",
+                           "FEText.Login.PasswordEntry",
+                           "FEText.Account.CurrentPassword",
+                           "FEText.Account.ConfirmPassword",
+                           "FEText.Confirm",
+                           "FEText.AddCellyNumber",
+                           "FEText.LogOutConfirm",
+                           "FEText.ConnectionLost.Message",
+                           "FEText.Exit",
+                           "FEText.ErrorDuplicatePhoneNum",
+                           "FEText.ErrorDuplicateUsername",
+                           "FEText.ErrorDuplicateEmail",
+                           "FEText.ErrorAccountUpdate",
+                           "FEText.Options.ChangeAvatar",
+                           "FEText.Cloud.Delete",
+                           "FEText.Cloud.LastSave",
+                           "FEText.Cloud.None",
+                           "FEText.Cloud.About",
+                           "FEText.Cloud.ConfirmDelete",
+                           "FEText.Cloud.DeleteSuccess",
+                           "FEText.Cloud.DeleteError",
+                           "FEText.Cloud.Sync",
+                           "FEText.Cloud.failedSync"});
 }

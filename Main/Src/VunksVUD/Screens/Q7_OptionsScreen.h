@@ -19,6 +19,8 @@
 
 class BaseSliderControl;
 class BaseWindow;
+class IXAudioMan;
+class SaveGameData;
 
 class Q7_OptionsScreen : public Q7_GenericScreen {
   ZEL_DECLARE_CLASS(Q7_OptionsScreen, XEntityClass)
@@ -44,7 +46,7 @@ class Q7_OptionsScreen : public Q7_GenericScreen {
     kSectionAvatar = 5,
     kSectionCloud = 6,
     kSectionAbout = 7,
-    kSectionNone = 8,      // before any page was shown
+    kSectionNone = 8,  // before any page was shown
     kSectionLoggedOut = -1,
   };
   static constexpr uint32_t kSectionCount = 8;
@@ -189,11 +191,18 @@ class Q7_OptionsScreen : public Q7_GenericScreen {
   // section is already shown.
   bool BeginPage(int32_t section);
   void SetPageBase();
+  // A relative layout edge (base + fraction x the distance between from and to, times the
+  // multiplier; to null: from's own length), held while the screen lives.
+  EdgeId Edge(const char* name, const char* base, const char* from, const char* to, float fraction, float multiplier,
+              uint32_t axis);
   void SetFocus(const char* name);
   void SetRowEnabled(uint32_t row, bool enabled);
   void SetEnabled(const char* name, bool enabled);
   void SetText(const char* name, const char* text, bool lookUp);
   void SetOnOff(const char* name, bool on);
+  // One sound switch turned over: the save's flag, the audio manager and the control.
+  void ToggleSwitch(bool (SaveGameData::*get)() const, void (SaveGameData::*set)(bool),
+                    ZelResult (IXAudioMan::*enable)(bool), const char* control);
   // A control on a layout slot (or on the record's own edges when slot is kNoSlot).
   ZelPtr<BaseWindow> AddOnSlot(BaseScreenControlStruct& record, uint32_t slot);
   void AddPageBox(const char* name, uint32_t slot, uint32_t boxStyle, uint8_t layer);

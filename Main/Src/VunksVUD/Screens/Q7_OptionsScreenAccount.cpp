@@ -27,15 +27,6 @@ constexpr const char* kPhoneNoticeKey = "bPhonePopUpShown";
 constexpr uint32_t kEntryWhichCurrent = 2, kEntryWhichNew = 1, kEntryWhichConfirm = 0;
 constexpr uint32_t kColourTextButton = 2, kColourAlertTitle = 17, kColourEntry = 13, kColourEntryInvalid = 14;
 constexpr uint32_t kLoginStateLoggedIn = 11;
-constexpr int32_t kGraphicBack = 15;
-
-EdgeId Between(const char* name, const char* base, const char* from, const char* to, float fraction, float multiplier,
-               uint32_t axis) {
-  return EdgeRelativeOffset::FindOrCreateBetween(name, EdgeId(ScreenEdgeManager::FindEdge(base)),
-                                                 EdgeId(ScreenEdgeManager::FindEdge(from)),
-                                                 to ? EdgeId(ScreenEdgeManager::FindEdge(to)) : EdgeId(), fraction,
-                                                 multiplier, axis);
-}
 
 // Whether the text fits a field of that many bytes with its terminator.
 bool Fits(const XString& text, size_t fieldBytes) { return text.GetLength() < fieldBytes; }
@@ -44,11 +35,6 @@ bool Fits(const XString& text, size_t fieldBytes) { return text.GetLength() < fi
 void CopyField(char* field, size_t fieldBytes, const XString& text) {
   std::memset(field, 0, fieldBytes);
   if (Fits(text, fieldBytes)) std::memcpy(field, text.c_str(), text.GetLength());
-}
-
-void Wipe(void* bytes, size_t size) {
-  volatile uint8_t* p = static_cast<volatile uint8_t*>(bytes);
-  while (size--) *p++ = 0;
 }
 
 Q7_TextEntry* Entry(Self& screen, const char* name) { return Q7_TextEntry::Cast(screen.GetControl(name)); }
@@ -63,10 +49,14 @@ bool Q7_OptionsScreen::IsValidEmail(const char* text) {
 
 const char* Q7_OptionsScreen::AccountErrorMessage(uint8_t replyCode) {
   switch (replyCode) {
-    case 252: return "FEText.ErrorDuplicatePhoneNum";
-    case 253: return "FEText.ErrorDuplicateUsername";
-    case 254: return "FEText.ErrorDuplicateEmail";
-    default: return "FEText.ErrorAccountUpdate";
+    case 252:
+      return "FEText.ErrorDuplicatePhoneNum";
+    case 253:
+      return "FEText.ErrorDuplicateUsername";
+    case 254:
+      return "FEText.ErrorDuplicateEmail";
+    default:
+      return "FEText.ErrorAccountUpdate";
   }
 }
 
@@ -118,9 +108,9 @@ void Q7_OptionsScreen::ShowAccountPage() {
   (void)AddOnSlot(tel, 50);
 
   (void)AddPageText("LogOut", 55, "FEText.Logout", true, 6, 28, Zero::Make(&Self::OnLogOut, this));
-  const bool blockList = static_cast<bool>(AddPageText("BlockList", 57, "FEText.BlockList", true, 6, 28,
-                                                       Target::Make(&Self::OnRedirectButton, this,
-                                                                    uint32_t{kTargetBlockList})));
+  const bool blockList =
+      static_cast<bool>(AddPageText("BlockList", 57, "FEText.BlockList", true, 6, 28,
+                                    Target::Make(&Self::OnRedirectButton, this, uint32_t{kTargetBlockList})));
   SetEnabled("BlockList", false);
   if (blockList)
     if (Q7_FriendsMan* friends = Q7_FriendsMan::GetInstance())
@@ -163,11 +153,10 @@ void Q7_OptionsScreen::ShowPhoneNotice() { PopUp("FEText.AddCellyNumber", "FETex
 
 void Q7_OptionsScreen::OpenPasswordPanel() {
   constexpr uint32_t kV = kEdgeAxis_Vertical, kH = kEdgeAxis_Horizontal;
-  auto keep = [this](EdgeId id) { m_Edges.push_back(id); };
-  keep(Between("PasswordChangeRight", "LEFT", "LEFT", "RIGHT", 0.75f, 0.0f, kH));
-  keep(Between("PasswordChangeLeft", "PasswordChangeRight", "LEFT", "RIGHT", -0.5f, 1.0f, kH));
-  keep(Between("PasswordChangeTop", "TOP", "TOP", "BOTTOM", -0.125f, 1.0f, kV));
-  keep(Between("PasswordChangeBottom", "BOTTOM", "TOP", "BOTTOM", 0.125f, 1.0f, kV));
+  Edge("PasswordChangeRight", "LEFT", "LEFT", "RIGHT", 0.75f, 0.0f, kH);
+  Edge("PasswordChangeLeft", "PasswordChangeRight", "LEFT", "RIGHT", -0.5f, 1.0f, kH);
+  Edge("PasswordChangeTop", "TOP", "TOP", "BOTTOM", -0.125f, 1.0f, kV);
+  Edge("PasswordChangeBottom", "BOTTOM", "TOP", "BOTTOM", 0.125f, 1.0f, kV);
   BasePanelStruct record;
   PanelDefaults(record, "PasswordChangePanel", "PasswordChangeTop", "PasswordChangeBottom", "PasswordChangeLeft",
                 "PasswordChangeRight", "PasswordChangeRight", 150);
@@ -175,53 +164,37 @@ void Q7_OptionsScreen::OpenPasswordPanel() {
   if (m_PasswordPanel == kScreenIndex_None) return;
 
   const char* M = "MarginHeight";
-  keep(Between("PasswordChangeConfirmLeft", "PasswordChangeLeft", "PasswordChangeLeft", "PasswordChangeRight", 0.3f,
-               1.0f, kH));
-  keep(Between("PasswordChangeConfirmRight", "PasswordChangeRight", "PasswordChangeLeft", "PasswordChangeRight", -0.3f,
-               1.0f, kH));
-  keep(Between("PasswordChangeConfirmBottom", "PasswordChangeBottom", M, nullptr, 1.0f, 1.0f, kV));
-  keep(Between("PasswordChangeConfirmTop", "PasswordChangeConfirmBottom", "PasswordChangeLeft", "PasswordChangeRight",
-               0.2f, 1.0f, kV));
-  keep(Between("PasswordChangePasswordLeft", "PasswordChangeLeft", "PasswordChangeLeft", "PasswordChangeRight", 0.125f,
-               1.0f, kH));
-  keep(Between("PasswordChangePasswordRight", "PasswordChangeRight", "PasswordChangeLeft", "PasswordChangeRight",
-               -0.125f, 1.0f, kH));
+  Edge("PasswordChangeConfirmLeft", "PasswordChangeLeft", "PasswordChangeLeft", "PasswordChangeRight", 0.3f, 1.0f, kH);
+  Edge("PasswordChangeConfirmRight", "PasswordChangeRight", "PasswordChangeLeft", "PasswordChangeRight", -0.3f, 1.0f,
+       kH);
+  Edge("PasswordChangeConfirmBottom", "PasswordChangeBottom", M, nullptr, 1.0f, 1.0f, kV);
+  Edge("PasswordChangeConfirmTop", "PasswordChangeConfirmBottom", "PasswordChangeLeft", "PasswordChangeRight", 0.2f,
+       1.0f, kV);
+  Edge("PasswordChangePasswordLeft", "PasswordChangeLeft", "PasswordChangeLeft", "PasswordChangeRight", 0.125f, 1.0f,
+       kH);
+  Edge("PasswordChangePasswordRight", "PasswordChangeRight", "PasswordChangeLeft", "PasswordChangeRight", -0.125f, 1.0f,
+       kH);
   // Three pairs of a title and an entry share the room above the confirm button: the current
   // password, the new one and its confirmation.
   struct Pair {
     const char *textTop, *textBottom, *top, *bottom;
   };
-  static constexpr Pair kPairs[3] = {
-      {"PsswrdChngeCrrntPsswrdTxtTop", "PsswrdChngeCrrntPsswrdTxtBottom", "PsswrdChngeCrrntPsswrdTop",
-       "PsswrdChngeCrrntPsswrdBottom"},
-      {"PasswordChangePasswordTextTop", "PasswordChangePasswordTextBottom", "PasswordChangePasswordTop",
-       "PasswordChangePasswordBottom"},
-      {"PsswrdChngeCnfrmPsswrdTxtTop", "PsswrdChngeCnfrmPsswrdTxtBottom", "PsswrdChngeCnfrmPsswrdTop",
-       "PsswrdChngeCnfrmPsswrdBottom"}};
+  static constexpr Pair kPairs[3] = {{"PsswrdChngeCrrntPsswrdTxtTop", "PsswrdChngeCrrntPsswrdTxtBottom",
+                                      "PsswrdChngeCrrntPsswrdTop", "PsswrdChngeCrrntPsswrdBottom"},
+                                     {"PasswordChangePasswordTextTop", "PasswordChangePasswordTextBottom",
+                                      "PasswordChangePasswordTop", "PasswordChangePasswordBottom"},
+                                     {"PsswrdChngeCnfrmPsswrdTxtTop", "PsswrdChngeCnfrmPsswrdTxtBottom",
+                                      "PsswrdChngeCnfrmPsswrdTop", "PsswrdChngeCnfrmPsswrdBottom"}};
   const char* above = "PasswordChangeTop";
   for (const Pair& p : kPairs) {
-    keep(Between(p.textTop, above, M, nullptr, -1.0f, 1.0f, kV));
-    keep(Between(p.textBottom, p.textTop, "PasswordChangeTop", "PasswordChangeBottom", -0.07f, 1.0f, kV));
-    keep(Between(p.top, p.textBottom, M, nullptr, -1.0f, 1.0f, kV));
-    keep(Between(p.bottom, p.top, "PasswordChangeTop", "PasswordChangeBottom", -0.13f, 1.0f, kV));
+    Edge(p.textTop, above, M, nullptr, -1.0f, 1.0f, kV);
+    Edge(p.textBottom, p.textTop, "PasswordChangeTop", "PasswordChangeBottom", -0.07f, 1.0f, kV);
+    Edge(p.top, p.textBottom, M, nullptr, -1.0f, 1.0f, kV);
+    Edge(p.bottom, p.top, "PasswordChangeTop", "PasswordChangeBottom", -0.13f, 1.0f, kV);
     above = p.bottom;
   }
 
-  static constexpr int32_t kBackFrames[1] = {kGraphicBack};
-  ScreenControlStruct_StaticGraphic back;
-  back.name = "ChangePasswordBack";
-  back.screenIndex = m_PasswordPanel;
-  back.topEdge = "BottomButtonGuideTop";
-  back.bottomEdge = "BottomButtonGuideBottom";
-  back.leftEdge = "LeftButtonGuideLeft";
-  back.rightEdge = "LeftButtonGuideRight";
-  back.graphicIds = kBackFrames;
-  back.graphicCount = 1;
-  back.alignment = 4;
-  back.fitMode = 3;
-  back.sceneBin = 28;
-  back.callback = Zero::Make(&Self::ClosePasswordPanel, this);
-  (void)AddControl(&back);
+  (void)AddPanelBackButton(m_PasswordPanel, "ChangePasswordBack", Zero::Make(&Self::ClosePasswordPanel, this));
 
   struct Field {
     const char *titleName, *title, *entryName;
@@ -320,8 +293,9 @@ bool IsUsablePassword(const Q7_TextEntry* entry) {
 }  // namespace
 
 void Q7_OptionsScreen::ValidatePasswordEntry(uint32_t which) {
-  const char* name = which == kEntryWhichCurrent ? "CurrentPassword" : which == kEntryWhichNew ? "Password"
-                                                                                              : "ConfirmPassword";
+  const char* name = which == kEntryWhichCurrent ? "CurrentPassword"
+                     : which == kEntryWhichNew   ? "Password"
+                                                 : "ConfirmPassword";
   if (Q7_TextEntry* entry = Entry(*this, name)) entry->SetValid(IsUsablePassword(entry));
   OnPasswordEntryFinished();
 }
@@ -395,7 +369,8 @@ void Q7_OptionsScreen::ContinueLogOut() {
 void Q7_OptionsScreen::OnLogOutSyncDone(uint32_t target) {
   m_Syncing = false;
   const CloudFileMan* cloud = CloudFileMan::GetInstance();
-  const int32_t result = cloud ? static_cast<int32_t>(cloud->GetResult()) : static_cast<int32_t>(CloudFileMan::kResultNotStarted);
+  const int32_t result =
+      cloud ? static_cast<int32_t>(cloud->GetResult()) : static_cast<int32_t>(CloudFileMan::kResultNotStarted);
   if (result == 1 || result == 6 || result == 7) {
     OnRedirectButton(target);
     return;
@@ -410,7 +385,7 @@ void Q7_OptionsScreen::OnLogOutSyncDone(uint32_t target) {
 void Q7_OptionsScreen::CompleteLogOut() {
   if (ServerMan* server = ServerMan::GetInstance()) server->LogOut();
   ServerMan::AccountRecord& copy = GetAccountCopy();
-  Wipe(&copy, sizeof copy);
+  ServerMan::Wipe(&copy, sizeof copy);
   SelectSection(kSectionLoggedOut);
   ClearPage();
   SetPageBase();
@@ -435,8 +410,8 @@ void Q7_OptionsScreen::SendAccountUpdate(uint32_t target) {
   m_AccountRequestSlot =
       server ? server->StartUserDataRequest(ServerMan::kUserDataSetAll, copy, reply, m_CurrentPassword) : -1;
   // The request has taken the passwords: no copy of them stays behind.
-  Wipe(copy.password, sizeof copy.password);
-  Wipe(m_CurrentPassword, sizeof m_CurrentPassword);
+  ServerMan::Wipe(copy.password, sizeof copy.password);
+  ServerMan::Wipe(m_CurrentPassword, sizeof m_CurrentPassword);
   // A refused request never answers: it ends as a failed one, once the connecting panel is up.
   if (m_AccountRequestSlot < 0 && reply) reply->Queue("Q7_OptionsScreen", -1);
 }
@@ -450,8 +425,8 @@ void Q7_OptionsScreen::OnAccountUpdateReply(uint32_t target) {
   m_AccountRequestSlot = -1;
   if (result != ServerMan::kPooledSucceeded) {
     CloseConnectingPanel();
-    PopUp("FEText.ConnectionLost.Message", "FEText.Exit", Target::Make(&Self::OnRedirectButton, this, target),
-          nullptr, {});
+    PopUp("FEText.ConnectionLost.Message", "FEText.Exit", Target::Make(&Self::OnRedirectButton, this, target), nullptr,
+          {});
     return;
   }
   if ((code & 0x80) == 0) {
@@ -464,19 +439,18 @@ void Q7_OptionsScreen::OnAccountUpdateReply(uint32_t target) {
 
 void Q7_OptionsScreen::ShowConnectingPanel() {
   constexpr uint32_t kV = kEdgeAxis_Vertical, kH = kEdgeAxis_Horizontal;
-  auto keep = [this](EdgeId id) { m_Edges.push_back(id); };
-  keep(Between("OptionsConnectingTop", "BOTTOM", "TOP", "BOTTOM", 0.6f, 0.0f, kV));
-  keep(Between("OptionsConnectingBottom", "OptionsConnectingTop", "TOP", "BOTTOM", -0.2f, 1.0f, kV));
-  keep(Between("OptionsConnectingLeft", "LEFT", "RIGHT", "LEFT", 0.25f, 1.0f, kH));
-  keep(Between("OptionsConnectingRight", "RIGHT", "RIGHT", "LEFT", -0.25f, 1.0f, kH));
-  keep(Between("OptionsConnectingTextTop", "OptionsConnectingTop", "OptionsConnectingTop", "OptionsConnectingBottom",
-               -0.05f, 1.0f, kV));
-  keep(Between("OptionsConnectingTextBottom", "OptionsConnectingBottom", "OptionsConnectingTop",
-               "OptionsConnectingBottom", 0.05f, 1.0f, kV));
-  keep(Between("OptionsConnectingTextLeft", "OptionsConnectingLeft", "OptionsConnectingTop", "OptionsConnectingBottom",
-               0.05f, 1.0f, kH));
-  keep(Between("OptionsConnectingTextRight", "OptionsConnectingRight", "OptionsConnectingTop",
-               "OptionsConnectingBottom", -0.05f, 1.0f, kH));
+  Edge("OptionsConnectingTop", "BOTTOM", "TOP", "BOTTOM", 0.6f, 0.0f, kV);
+  Edge("OptionsConnectingBottom", "OptionsConnectingTop", "TOP", "BOTTOM", -0.2f, 1.0f, kV);
+  Edge("OptionsConnectingLeft", "LEFT", "RIGHT", "LEFT", 0.25f, 1.0f, kH);
+  Edge("OptionsConnectingRight", "RIGHT", "RIGHT", "LEFT", -0.25f, 1.0f, kH);
+  Edge("OptionsConnectingTextTop", "OptionsConnectingTop", "OptionsConnectingTop", "OptionsConnectingBottom", -0.05f,
+       1.0f, kV);
+  Edge("OptionsConnectingTextBottom", "OptionsConnectingBottom", "OptionsConnectingTop", "OptionsConnectingBottom",
+       0.05f, 1.0f, kV);
+  Edge("OptionsConnectingTextLeft", "OptionsConnectingLeft", "OptionsConnectingTop", "OptionsConnectingBottom", 0.05f,
+       1.0f, kH);
+  Edge("OptionsConnectingTextRight", "OptionsConnectingRight", "OptionsConnectingTop", "OptionsConnectingBottom",
+       -0.05f, 1.0f, kH);
   BasePanelStruct record;
   PanelDefaults(record, "OptionsConnectingPanel", "OptionsConnectingTop", "OptionsConnectingBottom",
                 "OptionsConnectingLeft", "OptionsConnectingRight", "OptionsConnectingTop", 0);

@@ -27,11 +27,6 @@ constexpr int32_t kGraphicQuestionMark = 202, kGraphicCloud = 363;
 constexpr uint32_t kColourTextButton = 2, kColourPanelTitle = 18;
 constexpr uint32_t kCloudOff = 2;
 
-EdgeId Relative(const char* name, EdgeId base, EdgeId from, EdgeId to, float fraction, uint32_t axis) {
-  return EdgeRelativeOffset::FindOrCreateBetween(name, base, from, to, fraction, 1.0f, axis);
-}
-EdgeId Named(const char* name) { return EdgeId(ScreenEdgeManager::FindEdge(name)); }
-
 }  // namespace
 
 // ---- Avatar ------------------------------------------------------------------------------------
@@ -48,15 +43,15 @@ void Q7_OptionsScreen::ShowAvatarPage() {
   box.boxStyle = 1;
   box.sceneBin = 26;
   (void)AddControl(&box);
-  const EdgeId bt = Named(box.topEdge), bb = Named(box.bottomEdge), bl = Named(box.leftEdge), br = Named(box.rightEdge);
-  m_Edges.push_back(Relative("OptionsAvatarTop", bt, bt, bb, -0.1f, kV));
-  m_Edges.push_back(Relative("OptionsAvatarBottom", bt, bt, bb, -0.5f, kV));
-  m_Edges.push_back(Relative("OptionsAvatarLeft", br, bl, br, -0.65f, kH));
-  m_Edges.push_back(Relative("OptionsAvatarRight", br, bl, br, -0.35f, kH));
-  m_Edges.push_back(Relative("OptionsAvatarNameTop", Named("OptionsAvatarBottom"), bt, bb, -0.1f, kV));
-  m_Edges.push_back(Relative("OptionsAvatarNameBottom", bb, bt, bb, 0.1f, kV));
-  m_Edges.push_back(Relative("OptionsAvatarNameLeft", bl, bl, br, 0.05f, kH));
-  m_Edges.push_back(Relative("OptionsAvatarNameRight", br, bl, br, -0.05f, kH));
+  const char *bt = box.topEdge, *bb = box.bottomEdge, *bl = box.leftEdge, *br = box.rightEdge;
+  Edge("OptionsAvatarTop", bt, bt, bb, -0.1f, 1.0f, kV);
+  Edge("OptionsAvatarBottom", bt, bt, bb, -0.5f, 1.0f, kV);
+  Edge("OptionsAvatarLeft", br, bl, br, -0.65f, 1.0f, kH);
+  Edge("OptionsAvatarRight", br, bl, br, -0.35f, 1.0f, kH);
+  Edge("OptionsAvatarNameTop", "OptionsAvatarBottom", bt, bb, -0.1f, 1.0f, kV);
+  Edge("OptionsAvatarNameBottom", bb, bt, bb, 0.1f, 1.0f, kV);
+  Edge("OptionsAvatarNameLeft", bl, bl, br, 0.05f, 1.0f, kH);
+  Edge("OptionsAvatarNameRight", br, bl, br, -0.05f, 1.0f, kH);
 
   const ServerMan::AccountRecord& copy = GetAccountCopy();
   const int32_t index = FindAvatarIndex(copy.avatarIds[0]);
@@ -157,8 +152,7 @@ void Q7_OptionsScreen::ShowCloudPage() {
                     Zero::Make(&Self::OnDeleteCloudSave, this));
   ScreenControlStruct_Box slot42;
   GetSlotEdges(42, &slot42);
-  const EdgeId l42 = Named(slot42.leftEdge), r42 = Named(slot42.rightEdge);
-  m_Edges.push_back(Relative("OptionsAboutCloud", r42, l42, r42, -0.25f, kH));
+  Edge("OptionsAboutCloud", slot42.rightEdge, slot42.leftEdge, slot42.rightEdge, -0.25f, 1.0f, kH);
 
   ScreenControlStruct_IconTextButton about;
   about.name = "AboutCloudSave";
@@ -173,7 +167,7 @@ void Q7_OptionsScreen::ShowCloudPage() {
   about.callback = Zero::Make(&Self::ShowCloudAbout, this);
   (void)AddControl(&about);
 
-  m_Edges.push_back(Relative("OptionsInfoRight", Named("OptionsAboutCloud"), l42, r42, -0.05f, kH));
+  Edge("OptionsInfoRight", "OptionsAboutCloud", slot42.leftEdge, slot42.rightEdge, -0.05f, 1.0f, kH);
   ScreenControlStruct_StaticText info;
   info.name = "CloudSaveInfo";
   GetSlotEdges(46, &info);
@@ -251,7 +245,8 @@ void Q7_OptionsScreen::OnSyncButton() {
 void Q7_OptionsScreen::OnSyncDone() {
   m_Syncing = false;
   const CloudFileMan* cloud = CloudFileMan::GetInstance();
-  const int32_t result = cloud ? static_cast<int32_t>(cloud->GetResult()) : static_cast<int32_t>(CloudFileMan::kResultNotStarted);
+  const int32_t result =
+      cloud ? static_cast<int32_t>(cloud->GetResult()) : static_cast<int32_t>(CloudFileMan::kResultNotStarted);
   if (result == 6 || result == 7) return;
   if (result == 1) {
     RefreshCloudSaveInfo();

@@ -40,11 +40,11 @@ struct AspectClass {
   float ratio;
 };
 constexpr AspectClass kClasses[Q7_OptionsScreen::kAspectClasses] = {
-    {"5:4", 1.25f},        {"4:3", 1.3333334f}, {"3:2", 1.5f},      {"16:10", 1.6f},
-    {"5:3", 1.6666666f},   {"16:9", 1.7777778f}, {"17:9", 1.8888888f}, {"21:9", 2.3333333f},
-    {"FE.Text.ResolutionOther", 0.0001f}};
+    {"5:4", 1.25f},       {"4:3", 1.3333334f},  {"3:2", 1.5f},
+    {"16:10", 1.6f},      {"5:3", 1.6666666f},  {"16:9", 1.7777778f},
+    {"17:9", 1.8888888f}, {"21:9", 2.3333333f}, {"FE.Text.ResolutionOther", 0.0001f}};
 constexpr float kRatioTolerance = 0.001f;
-constexpr int32_t kGraphicVideo = 359, kGraphicBack = 15;
+constexpr int32_t kGraphicVideo = 359;
 
 Q7_OptionsScreen::DisplayModeSource g_ModeSource = nullptr;
 Q7_OptionsScreen::WindowSizeSource g_WindowSource = nullptr;
@@ -63,7 +63,8 @@ std::vector<std::pair<uint32_t, uint32_t>> RenderManagerModes() {
 
 std::pair<uint32_t, uint32_t> WindowSize() {
   if (g_WindowSource) return g_WindowSource();
-  return {static_cast<uint32_t>(std::lround(GetDisplayWidth())), static_cast<uint32_t>(std::lround(GetDisplayHeight()))};
+  return {static_cast<uint32_t>(std::lround(GetDisplayWidth())),
+          static_cast<uint32_t>(std::lround(GetDisplayHeight()))};
 }
 
 // With the display dictionary current, then the one that was.
@@ -74,14 +75,6 @@ void WithDisplayDictionary(F f) {
   store->SelectDictionary(kDisplayDictionary);
   f(*store);
   store->SelectDictionary(current);
-}
-
-EdgeId Between(const char* name, const char* base, const char* from, const char* to, float fraction, float multiplier,
-               uint32_t axis) {
-  return EdgeRelativeOffset::FindOrCreateBetween(name, EdgeId(ScreenEdgeManager::FindEdge(base)),
-                                                 EdgeId(ScreenEdgeManager::FindEdge(from)),
-                                                 to ? EdgeId(ScreenEdgeManager::FindEdge(to)) : EdgeId(), fraction,
-                                                 multiplier, axis);
 }
 
 }  // namespace
@@ -251,40 +244,25 @@ void Q7_OptionsScreen::RevertDisplayChange() {
 
 void Q7_OptionsScreen::OpenResolutionPicker() {
   constexpr uint32_t kV = kEdgeAxis_Vertical, kH = kEdgeAxis_Horizontal;
-  m_Edges.push_back(Between("ResolutionPickerRight", "LEFT", "LEFT", "RIGHT", 0.75f, 0.0f, kH));
-  m_Edges.push_back(Between("ResolutionPickerLeft", "ResolutionPickerRight", "LEFT", "RIGHT", -0.5f, 1.0f, kH));
-  m_Edges.push_back(Between("ResolutionPickerTop", "TOP", "TOP", "BOTTOM", -0.125f, 1.0f, kV));
-  m_Edges.push_back(Between("ResolutionPickerBottom", "BOTTOM", "TOP", "BOTTOM", 0.125f, 1.0f, kV));
+  Edge("ResolutionPickerRight", "LEFT", "LEFT", "RIGHT", 0.75f, 0.0f, kH);
+  Edge("ResolutionPickerLeft", "ResolutionPickerRight", "LEFT", "RIGHT", -0.5f, 1.0f, kH);
+  Edge("ResolutionPickerTop", "TOP", "TOP", "BOTTOM", -0.125f, 1.0f, kV);
+  Edge("ResolutionPickerBottom", "BOTTOM", "TOP", "BOTTOM", 0.125f, 1.0f, kV);
   BasePanelStruct record;
   PanelDefaults(record, "ResolutionPickerPanel", "ResolutionPickerTop", "ResolutionPickerBottom",
                 "ResolutionPickerLeft", "ResolutionPickerRight", "ResolutionPickerRight", 150);
   m_ResolutionPicker = AddPanelToScreen<BasePanel>(record);
   if (m_ResolutionPicker == kScreenIndex_None) return;
-  m_Edges.push_back(Between("ResolutionPickerGridTop", "ResolutionPickerTop", "MarginHeight", nullptr, -1.0f, 1.0f, kV));
-  m_Edges.push_back(
-      Between("ResolutionPickerGridBottom", "ResolutionPickerBottom", "MarginHeight", nullptr, 1.0f, 1.0f, kV));
-  m_Edges.push_back(Between("ResolutionPickerGridLeft", "ResolutionPickerLeft", "MarginHeight", nullptr, 1.0f, 1.0f, kH));
-  m_Edges.push_back(
-      Between("ResolutionPickerGridRight", "ResolutionPickerRight", "MarginHeight", nullptr, -1.0f, 1.0f, kH));
-  m_Edges.push_back(Between("ResolutionPickerGridMiddle", "ResolutionPickerGridRight", "ResolutionPickerLeft",
-                            "ResolutionPickerRight", -0.1f, 1.0f, kH));
+  Edge("ResolutionPickerGridTop", "ResolutionPickerTop", "MarginHeight", nullptr, -1.0f, 1.0f, kV);
+  m_Edges.push_back(EdgeRelativeOffset::FindOrCreateBetweenNamed("ResolutionPickerGridBottom", "ResolutionPickerBottom",
+                                                                 "MarginHeight", nullptr, 1.0f, 1.0f, kV));
+  Edge("ResolutionPickerGridLeft", "ResolutionPickerLeft", "MarginHeight", nullptr, 1.0f, 1.0f, kH);
+  m_Edges.push_back(EdgeRelativeOffset::FindOrCreateBetweenNamed("ResolutionPickerGridRight", "ResolutionPickerRight",
+                                                                 "MarginHeight", nullptr, -1.0f, 1.0f, kH));
+  Edge("ResolutionPickerGridMiddle", "ResolutionPickerGridRight", "ResolutionPickerLeft", "ResolutionPickerRight",
+       -0.1f, 1.0f, kH);
 
-  static constexpr int32_t kBackFrames[1] = {kGraphicBack};
-  ScreenControlStruct_StaticGraphic back;
-  back.name = "ResolutionPickerBack";
-  back.screenIndex = m_ResolutionPicker;
-  back.topEdge = "BottomButtonGuideTop";
-  back.bottomEdge = "BottomButtonGuideBottom";
-  back.leftEdge = "LeftButtonGuideLeft";
-  back.rightEdge = "LeftButtonGuideRight";
-  back.graphicIds = kBackFrames;
-  back.graphicCount = 1;
-  back.alignment = 4;
-  back.fitMode = 3;
-  back.introType = 0;
-  back.sceneBin = 28;
-  back.callback = Zero::Make(&Self::CloseResolutionPicker, this);
-  (void)AddControl(&back);
+  (void)AddPanelBackButton(m_ResolutionPicker, "ResolutionPickerBack", Zero::Make(&Self::CloseResolutionPicker, this));
 
   const float margin = std::fabs(ScreenEdgeManager::FindEdgePosition("MarginHeight"));
   ScreenControlStruct_GridBox grid;

@@ -43,10 +43,9 @@ constexpr const char* kDefaultsText = "FE.Text.Defaults";
 // The record's default id, which names the header row.
 constexpr uint32_t kDefaultItemId = 9999;
 constexpr uint32_t kRows = 9;
-constexpr uint32_t kTextButtonColours = 2, kIconColours = 9;
+constexpr uint32_t kTextButtonColours = 2;
 
-EdgeId Relative(const char* name, const char* base, const char* from, const char* to, float fraction,
-                uint32_t axis) {
+EdgeId Relative(const char* name, const char* base, const char* from, const char* to, float fraction, uint32_t axis) {
   return EdgeRelativeOffset::FindOrCreateBetweenNamed(name, base, from, to, fraction, axis);
 }
 
@@ -229,23 +228,7 @@ void KeyboardControlsPanel::BuildControls() {
            GenericCallback::TwoParam<Self, uint32_t, uint32_t>::Make(&Self::StartRemap, this, j, 32u));
   }
 
-  static constexpr int32_t kBackFrames[1] = {kGraphicBack};
-  ScreenControlStruct_StaticGraphic back;
-  back.name = kBackName;
-  back.screenIndex = index;
-  back.topEdge = "BottomButtonGuideTop";
-  back.bottomEdge = "BottomButtonGuideBottom";
-  back.leftEdge = "LeftButtonGuideLeft";
-  back.rightEdge = "LeftButtonGuideRight";
-  back.graphicIds = kBackFrames;
-  back.graphicCount = 1;
-  back.startFrame = 0;
-  back.alignment = 4;
-  back.fitMode = 3;
-  back.sceneBin = 28;
-  back.colourSet = kIconColours;
-  back.callback = GenericCallback::ZeroParam<Self>::Make(&Self::Close, this);
-  screen->AddControl(&back);
+  (void)screen->AddPanelBackButton(index, kBackName, GenericCallback::ZeroParam<Self>::Make(&Self::Close, this));
   if (FrontendMan* man = FrontendMan::GetInstance())
     m_CloseHandler = man->PushBackHandler(GenericCallback::ZeroParam<Self>::Make(&Self::Close, this));
 
@@ -339,8 +322,8 @@ void KeyboardControlsPanel::CollectTextKeys(std::vector<std::string>& keys) {
   keys.insert(keys.end(), std::begin(kActionTexts), std::end(kActionTexts));
   keys.insert(keys.end(), {kFixedTexts[0], kFixedTexts[1], kMenuText, kNavigationText, kDefaultsText, kPressKeyText});
   // The key names that are text keys (the others are the keys' own characters).
-  for (const char* key :
-       {"RETURN", "TAB", "SPACE", "BACKSPACE", "ESC", "LEFTSHIFT", "LEFTALT", "LEFTCTRL", "RIGHTSHIFT", "RIGHTALT",
-        "RIGHTCTRL", "HOME", "PAGEUP", "END", "PAGEDOWN", "LEFT", "RIGHT", "DOWN", "UP", "Unassigned"})
+  for (const char* key : {"RETURN",   "TAB",        "SPACE",    "BACKSPACE", "ESC",  "LEFTSHIFT", "LEFTALT",
+                          "LEFTCTRL", "RIGHTSHIFT", "RIGHTALT", "RIGHTCTRL", "HOME", "PAGEUP",    "END",
+                          "PAGEDOWN", "LEFT",       "RIGHT",    "DOWN",      "UP",   "Unassigned"})
     keys.push_back(std::string("FE.Text.Keyboard.") + key);
 }

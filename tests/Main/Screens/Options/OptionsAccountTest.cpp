@@ -13,8 +13,8 @@
 
 namespace {
 
-using FrontEndTest::World;
 using FrontEndTest::WithFrontEnd;
+using FrontEndTest::World;
 using namespace Options;
 
 Q7_TextEntry* EntryOf(OptionsWorld& o, const char* name) {
@@ -133,7 +133,7 @@ TEST(OptionsAccount, ThePasswordPanelNeedsTheCurrentPasswordAndTwoEqualNewOnes) 
       bool enabled;
       int32_t titleColours, entryColours;
     } cases[] = {
-        {"", "", "", false, 2, 13},             // two equal empty entries set no password
+        {"", "", "", false, 2, 13},              // two equal empty entries set no password
         {"", "secret", "secret", false, 2, 13},  // the current password is needed
         {"old", "secret", "secreT", false, 17, 14},
         {"old", "secret", "secret", true, 2, 13},

@@ -15,8 +15,8 @@
 
 namespace {
 
-using FrontEndTest::World;
 using FrontEndTest::WithFrontEnd;
+using FrontEndTest::World;
 using namespace Options;
 
 constexpr uint8_t kTextSection = 78;  // the tests' own; the guard takes its texts away
@@ -30,7 +30,8 @@ struct Texts {
   }
   ~Texts() { texts.Reset(); }
   static void Add(const char* key, const char* text) {
-    EXPECT_GE(GetDataResourceManager()->AddResource(key, text, kTextSection, XDataResourceManager::kFlagAllowChange), 0);
+    EXPECT_GE(GetDataResourceManager()->AddResource(key, text, kTextSection, XDataResourceManager::kFlagAllowChange),
+              0);
   }
   VunksTest::TextStoreGuard store;
   ZelPtr<TextMan> texts;
@@ -56,7 +57,8 @@ TEST(OptionsAvatar, ThePageShowsTheAccountsAvatarAndItsNameAsTyped) {
       Q7_AvatarIcon* icon = AvatarOf(o);
       ASSERT_NE(icon, nullptr);
       const uint32_t row = static_cast<uint32_t>(FindAvatarIndex(c.avatar));
-      for (uint32_t layer = 0; layer < 3; ++layer) EXPECT_EQ(icon->GetLayerGraphic(layer), GetAvatarLayerGraphic(row, layer));
+      for (uint32_t layer = 0; layer < 3; ++layer)
+        EXPECT_EQ(icon->GetLayerGraphic(layer), GetAvatarLayerGraphic(row, layer));
       if (c.avatar == 250) {
         EXPECT_EQ(icon->GetLayerGraphic(0), 203) << "an id the table lacks";
       }

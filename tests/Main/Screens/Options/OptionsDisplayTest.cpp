@@ -13,8 +13,8 @@
 
 namespace {
 
-using FrontEndTest::World;
 using FrontEndTest::WithFrontEnd;
+using FrontEndTest::World;
 using namespace Options;
 
 constexpr uint32_t kDisplay = 2;
@@ -72,8 +72,9 @@ TEST(OptionsDisplay, ThePageShowsTheStoredSettingsAndStepsThroughTheClassesWithR
     struct Step {
       const char* label;
       const char* size;
-    } steps[] = {{"21:9", "2520x1080"}, {"FE.Text.ResolutionOther", "2560x1080"}, {"5:4", "1280x1024"},
-                 {"4:3", "1024x768"},   {"16:10", "1680x1050"},                     {"16:9", "1920x1080"}};
+    } steps[] = {{"21:9", "2520x1080"},  {"FE.Text.ResolutionOther", "2560x1080"},
+                 {"5:4", "1280x1024"},   {"4:3", "1024x768"},
+                 {"16:10", "1680x1050"}, {"16:9", "1920x1080"}};
     for (const Step& step : steps) {
       SCOPED_TRACE(step.label);
       o.Press("AspectRatio");

@@ -13,8 +13,8 @@
 
 namespace {
 
-using FrontEndTest::World;
 using FrontEndTest::WithFrontEnd;
+using FrontEndTest::World;
 using namespace Options;
 
 TEST(OptionsFrame, EightRowsInOrderWithTheirIconsAndTheOnlineRowsOffWhenSignedOut) {
