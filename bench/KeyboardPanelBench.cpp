@@ -28,22 +28,6 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     ZelRegisterClass(KeyboardControlsPanel::StaticClass());
     OSXInputMapper::GetInstance()->SetDefaults(false);
   }
-  BaseScreen* Open() {
-    Close();
-    screen = ZelPtr<BaseScreen>(
-        dynamic_cast<BaseScreen*>(static_cast<IXSerializable*>(Q7_GenericScreen::StaticClass()->CreateInstance())));
-    if (!screen) std::abort();
-    TaskMan::GetInstance()->AddChild(man, screen.Get());
-    screen->Initialize();
-    return screen.Get();
-  }
-  void Close() {
-    if (!screen) return;
-    screen->CleanUp();
-    TaskMan::GetInstance()->RemoveChild(man, screen.Get());
-    screen.Reset();
-  }
-  ZelPtr<BaseScreen> screen;
 };
 
 FrontEnd& TheFrontEnd() {
@@ -69,7 +53,7 @@ void BM_OpenKeyboardPanel(benchmark::State& state) {
   FrontEnd& fe = TheFrontEnd();
   for (auto _ : state) {
     state.PauseTiming();
-    BaseScreen* screen = fe.Open();
+    BaseScreen* screen = fe.OpenScreen<Q7_GenericScreen>();
     const std::vector<EdgeId> edges = PanelEdges();
     BasePanelStruct record;
     record.name = "KeyboardChangePanel";
@@ -81,7 +65,7 @@ void BM_OpenKeyboardPanel(benchmark::State& state) {
     state.PauseTiming();
     auto* panel = dynamic_cast<KeyboardControlsPanel*>(screen->GetPanel(index));
     if (!panel || panel->GetKeyList()->GetItemCount() + panel->GetNameList()->GetItemCount() != 48) std::abort();
-    fe.Close();
+    fe.CloseScreen();
     state.ResumeTiming();
   }
   state.counters["cells"] = 48;
