@@ -9,6 +9,7 @@
 #include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "XApp/Message.h"
@@ -39,9 +40,27 @@ struct FrontEndRoot {
     if (!man || !TaskMan::GetInstance()) std::abort();
     TaskMan::GetInstance()->SetRootTask(man);
   }
+  // A screen of class T under the manager, initialised; the one before it taken down first.
+  template <class T>
+  T* OpenScreen() {
+    CloseScreen();
+    screen = ZelPtr<BaseScreen>(
+        dynamic_cast<BaseScreen*>(static_cast<IXSerializable*>(T::StaticClass()->CreateInstance())));
+    if (!screen) std::abort();
+    TaskMan::GetInstance()->AddChild(man, screen.Get());
+    screen->Initialize();
+    return dynamic_cast<T*>(screen.Get());
+  }
+  void CloseScreen() {
+    if (!screen) return;
+    screen->CleanUp();
+    TaskMan::GetInstance()->RemoveChild(man, screen.Get());
+    screen.Reset();
+  }
   ZelPtr<ZelIUnknown> edges;
   ZelPtr<CallbackPool> pool;
   ZelPtr<FrontendMan> man;
+  ZelPtr<BaseScreen> screen;
 };
 
 }  // namespace FrontEndBench

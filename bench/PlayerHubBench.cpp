@@ -50,25 +50,7 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     }
     server.SetNotificationList(list);
   }
-  // A screen of class T under the manager, initialised; the one before it taken down first.
-  template <class T>
-  T* Open() {
-    Close();
-    screen = ZelPtr<BaseScreen>(dynamic_cast<BaseScreen*>(
-        static_cast<IXSerializable*>(T::StaticClass()->CreateInstance())));
-    if (!screen) std::abort();
-    TaskMan::GetInstance()->AddChild(man, screen.Get());
-    screen->Initialize();
-    return dynamic_cast<T*>(screen.Get());
-  }
-  void Close() {
-    if (!screen) return;
-    screen->CleanUp();
-    TaskMan::GetInstance()->RemoveChild(man, screen.Get());
-    screen.Reset();
-  }
   ServerMan server;
-  ZelPtr<BaseScreen> screen;
 };
 
 FrontEnd& TheFrontEnd() {
@@ -83,7 +65,7 @@ void BM_OpenAvatarPicker(benchmark::State& state) {
   uint32_t freeBlocks = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    BaseScreen* screen = fe.Open<Q7_GenericScreen>();
+    BaseScreen* screen = fe.OpenScreen<Q7_GenericScreen>();
     PanelStruct_AvatarSelection record;
     record.name = "OptnsAvtrSel";
     state.ResumeTiming();
@@ -93,7 +75,7 @@ void BM_OpenAvatarPicker(benchmark::State& state) {
     freeBlocks = CallbackPool::GetInstance()->GetFreeCount();
     state.ResumeTiming();
   }
-  fe.Close();
+  fe.CloseScreen();
   state.counters["cells"] = 151;
   state.counters["poolFree"] = freeBlocks;
 }
@@ -104,10 +86,10 @@ BENCHMARK(BM_As151TextCells)->Unit(benchmark::kMicrosecond);
 
 void BM_HubBoxRebuild32(benchmark::State& state) {
   FrontEnd& fe = TheFrontEnd();
-  Q7_PlayerHubScreen* hub = fe.Open<Q7_PlayerHubScreen>();
+  Q7_PlayerHubScreen* hub = fe.OpenScreen<Q7_PlayerHubScreen>();
   for (auto _ : state) hub->OnNotificationsReceived();
   if (!hub->GetNotificationGrid() || hub->GetNotificationGrid()->GetItemCount() != 32) std::abort();
-  fe.Close();
+  fe.CloseScreen();
   state.counters["cells"] = 32;
 }
 BENCHMARK(BM_HubBoxRebuild32)->Unit(benchmark::kMicrosecond);

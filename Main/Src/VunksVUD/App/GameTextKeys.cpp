@@ -17,6 +17,7 @@
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
+#include "VunksVUD/Screens/Q7_OptionsScreen.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
 #include "VunksVUD/Screens/Q7_HowToPlayScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
@@ -97,6 +98,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_GradeGridItem::CollectTextKeys(keys);
   QuickStartScreen::CollectTextKeys(keys);
   Q7_PlayerHubScreen::CollectTextKeys(keys);
+  Q7_OptionsScreen::CollectTextKeys(keys);
   Q7_AvatarSelectionPanel::CollectTextKeys(keys);
   // The older screens that only the screen switch opens.
   HudAdjustScreen::CollectTextKeys(keys);

@@ -30,8 +30,6 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, KeyboardControlsPanel) \
-  X(ENTITY, Q7_OptionsScreen) \
   X(ENTITY, SurvivalScreen) \
   X(ENTITY, Q7_BodyCountScreen) \
   X(ENTITY, Q7_PracticeScreen) \

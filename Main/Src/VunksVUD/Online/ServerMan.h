@@ -3,7 +3,9 @@
 // Stand-in until the online services exist: what the cloud sync asks of it, scripted. The
 // login state, the saved-account flag and the signed-in user's folder name are set; every
 // request waits in the queue until Answer runs it with the reply, result and (for a download)
-// blob chosen for its kind; an upload's bytes are kept. Behind the global pointer.
+// blob chosen for its kind; an upload's bytes are kept. The pooled requests (the account update,
+// the cloud save's deletion) go to the web-service client the online services install; without
+// one each ends at once as failed. Behind the global pointer.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -107,6 +109,101 @@ class ServerMan : public ICloudSaveServer {
     while (AnswerNext()) {
     }
   }
+  // ---- The signed-in account -----------------------------------------------------------------
+  // The account record as the web service keeps it, 604 bytes with no padding; texts are
+  // zero-terminated within their fields.
+  static constexpr uint32_t kEmailBytes = 256, kUserNameBytes = 256, kPhoneBytes = 16, kPasswordBytes = 32,
+                            kAvatarIds = 3, kGuidBytes = 40;
+  struct AccountRecord {
+    uint8_t valid = 0;
+    char email[kEmailBytes] = {};
+    char userName[kUserNameBytes] = {};
+    char phone[kPhoneBytes] = {};
+    char password[kPasswordBytes] = {};
+    uint8_t avatarIds[kAvatarIds] = {};
+    char guid[kGuidBytes] = {};
+  };
+  static_assert(sizeof(AccountRecord) == kSavedAccountBytes, "the account record is 604 bytes");
+  // Copies the signed-in account's record into out; its valid flag.
+  bool GetAccountRecord(AccountRecord& out) const {
+    std::memcpy(&out, m_SavedAccount, sizeof out);
+    return out.valid != 0;
+  }
+  // The script: the signed-in account's record.
+  void SetAccountRecord(const AccountRecord& record) { std::memcpy(m_SavedAccount, &record, sizeof record); }
+  // Signs the account out (the external sign-in too) and sets the login state to 0.
+  void LogOut() {
+    ++m_LogOuts;
+    m_LoginState = 0;
+  }
+  uint32_t GetLogOutCount() const { return m_LogOuts; }
+
+  // ---- Pooled web requests ---------------------------------------------------------------------
+  // Results of a pooled request, and the reply code of one whose reply has not been parsed
+  // (bit 7 set: a failure).
+  static constexpr uint32_t kPoolSlots = 32;
+  static constexpr uint32_t kPooledSucceeded = 1, kPooledFailed = 2, kPooledNotAttempted = 3;
+  static constexpr uint8_t kNoReplyCode = 129;
+  enum PooledKind : uint32_t { kUserDataSetAll = 4, kDeleteCloudSave = 21 };
+  // What a pooled request carries to the web service. The current password lets the service
+  // check the player before it takes a new one; an empty password field keeps the old one.
+  struct PooledRequest {
+    uint32_t kind = 0;
+    AccountRecord record;
+    char currentPassword[kPasswordBytes] = {};
+  };
+  // The web service's client, installed by the online services: it takes the request in the
+  // slot (copying what it needs; the pool wipes the request's passwords when it returns) and
+  // answers later through CompleteRequest. False when it cannot send it. Without one, every
+  // request ends at once as failed: there is no web service to answer.
+  using RequestSender = bool (*)(ServerMan& server, int32_t slot, const PooledRequest& request);
+  static void SetRequestSender(RequestSender sender) { s_Sender = sender; }
+
+  // Starts a user-data request of that kind (4: "set_all", every field of the record) with
+  // the current password; its slot, or -1 when all 32 slots are busy (then done never runs).
+  int32_t StartUserDataRequest(uint32_t kind, const AccountRecord& record, const ZelPtr<FrontEndCallback>& done,
+                               const char* currentPassword = nullptr) {
+    PooledRequest request;
+    request.kind = kind;
+    request.record = record;
+    if (currentPassword) CopyText(request.currentPassword, sizeof request.currentPassword, currentPassword);
+    return StartPooled(request, done);
+  }
+  // Asks the web service to delete the signed-in user's cloud save; its slot or -1.
+  int32_t DeleteCloudSave(const ZelPtr<FrontEndCallback>& done) {
+    PooledRequest request;
+    request.kind = kDeleteCloudSave;
+    return StartPooled(request, done);
+  }
+  // 1 success, 2 failure, 3 not attempted (also for a slot outside the pool).
+  uint32_t GetRequestResult(int32_t slot) const {
+    return InPool(slot) ? m_Pool[slot].result : kPooledNotAttempted;
+  }
+  // The first number of the slot's reply as a byte; 129 until a reply is parsed.
+  uint8_t GetRequestReplyCode(int32_t slot) const { return InPool(slot) ? m_Pool[slot].replyCode : kNoReplyCode; }
+  // The web service's answer to the request in the slot: its result and reply code are kept
+  // until the slot is used again, the slot is free and done is queued. False for a slot that
+  // holds no running request.
+  bool CompleteRequest(int32_t slot, uint32_t result, uint8_t replyCode) {
+    if (!InPool(slot) || !m_Pool[slot].busy) return false;
+    Slot& s = m_Pool[slot];
+    s.busy = false;
+    s.result = result;
+    s.replyCode = replyCode;
+    ZelPtr<FrontEndCallback> done = std::move(s.done);
+    s.done.Reset();
+    if (done) done->Queue("ServerMan", slot);
+    return true;
+  }
+  // Overwrites a buffer that held a password in a way the optimiser keeps.
+  static void Wipe(void* bytes, size_t size) {
+    volatile uint8_t* p = static_cast<volatile uint8_t*>(bytes);
+    while (size--) *p++ = 0;
+  }
+  uint32_t GetBusySlotCount() const {
+    return static_cast<uint32_t>(std::count_if(std::begin(m_Pool), std::end(m_Pool), [](const Slot& s) { return s.busy; }));
+  }
+
   // ---- Sign-in state, queued messages and pending callbacks -------------------------------
   // Signed in: a valid account record (its first byte) and login state 11.
   bool IsLoggedIn() const { return m_SavedAccount[0] != 0 && m_LoginState == 11; }
@@ -121,6 +218,8 @@ class ServerMan : public ICloudSaveServer {
     std::erase_if(m_NotificationWaiters, ofReceiver);
     std::erase_if(m_PendingDeletes, [&](const PendingDelete& d) { return ofReceiver(d.done); });
     std::erase_if(m_LeaderboardWaiters, ofReceiver);
+    for (Slot& slot : m_Pool)
+      if (ofReceiver(slot.done)) slot.done.Reset();
   }
   // The application-version query of receiver: answer runs with the server's version text, or
   // with null when the request failed. Scripted: it waits until AnswerAppVersion.
@@ -317,6 +416,7 @@ class ServerMan : public ICloudSaveServer {
   const std::vector<uint8_t>& GetUploaded() const { return m_Uploaded; }
   uint32_t GetUploadCount() const { return m_Uploads; }
   uint32_t GetRequestCount() const { return m_Requests; }
+  uint32_t GetPooledRequestCount() const { return m_PooledRequests; }
 
  private:
   struct Pending {
@@ -353,6 +453,44 @@ class ServerMan : public ICloudSaveServer {
     ++m_Requests;
     m_Pending.push_back({kind, std::move(done)});
   }
+
+  struct Slot {
+    bool busy = false;
+    uint32_t result = kPooledNotAttempted;
+    uint8_t replyCode = kNoReplyCode;
+    ZelPtr<FrontEndCallback> done;
+  };
+  static bool InPool(int32_t slot) { return slot >= 0 && slot < static_cast<int32_t>(kPoolSlots); }
+  // The text's bytes that fit with the terminator.
+  static void CopyText(char* field, size_t size, const char* text) {
+    std::memset(field, 0, size);
+    std::strncpy(field, text, size - 1);
+  }
+  int32_t StartPooled(PooledRequest& request, const ZelPtr<FrontEndCallback>& done) {
+    int32_t slot = -1;
+    for (int32_t i = 0; i < static_cast<int32_t>(kPoolSlots) && slot < 0; ++i)
+      if (!m_Pool[i].busy) slot = i;
+    if (slot < 0) {
+      Wipe(request.record.password, sizeof request.record.password);
+      Wipe(request.currentPassword, sizeof request.currentPassword);
+      return -1;
+    }
+    Slot& s = m_Pool[slot];
+    s.busy = true;
+    s.result = 0;
+    s.replyCode = kNoReplyCode;
+    s.done = done;
+    ++m_PooledRequests;
+    const bool sent = s_Sender && s_Sender(*this, slot, request);
+    Wipe(request.record.password, sizeof request.record.password);
+    Wipe(request.currentPassword, sizeof request.currentPassword);
+    if (!sent && m_Pool[slot].busy) CompleteRequest(slot, kPooledFailed, kNoReplyCode);
+    return slot;
+  }
+  static inline RequestSender s_Sender = nullptr;
+  Slot m_Pool[kPoolSlots];
+  uint32_t m_PooledRequests = 0;
+  uint32_t m_LogOuts = 0;
 
   static inline ServerMan* s_Instance = nullptr;
   uint8_t m_SavedAccount[kSavedAccountBytes] = {};

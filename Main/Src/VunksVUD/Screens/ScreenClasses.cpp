@@ -25,6 +25,7 @@
 #include "VunksVUD/Screens/Older/StartScreen.h"
 #include "VunksVUD/Screens/Q7_FacebookFriendSelectionPanel.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
+#include "VunksVUD/Screens/Q7_OptionsScreen.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
 #include "VunksVUD/Screens/Messages/SendMessagePanel.h"
 #include "VunksVUD/Screens/Messages/ViewMessagePanel.h"
@@ -64,6 +65,7 @@ void RegisterScreenClasses() {
   ZelRegisterClass(JovAdScreen::StaticClass());
   // The player hub with its two message panels, and the avatar picker.
   ZelRegisterClass(Q7_PlayerHubScreen::StaticClass());
+  ZelRegisterClass(Q7_OptionsScreen::StaticClass());
   ZelRegisterClass(ViewMessagePanel::StaticClass());
   ZelRegisterClass(SendMessagePanel::StaticClass());
   ZelRegisterClass(Q7_AvatarSelectionPanel::StaticClass());

@@ -76,8 +76,13 @@ EdgeId EdgeRelativeOffset::FindOrCreateBetween(const char* name, EdgeId base, Ed
 
 EdgeId EdgeRelativeOffset::FindOrCreateBetweenNamed(const char* name, const char* base, const char* from,
                                                     const char* to, float fraction, uint32_t axis) {
+  return FindOrCreateBetweenNamed(name, base, from, to, fraction, 1.0f, axis);
+}
+
+EdgeId EdgeRelativeOffset::FindOrCreateBetweenNamed(const char* name, const char* base, const char* from,
+                                                    const char* to, float fraction, float multiplier, uint32_t axis) {
   return FindOrCreateBetween(name, EdgeId(Edges::FindEdge(base)), EdgeId(Edges::FindEdge(from)),
-                             EdgeId(Edges::FindEdge(to)), fraction, 1.0f, axis);
+                             EdgeId(Edges::FindEdge(to)), fraction, multiplier, axis);
 }
 
 EdgeId EdgeRelativeOffset::CreateLength(const char* name, EdgeId from, EdgeId to, bool aspect, float fraction,

@@ -392,6 +392,28 @@ uint32_t BaseScreen::GraphicUpdate(uint32_t timeMs) {
 
 // ---- Back button -------------------------------------------------------------------------------
 
+ZelPtr<BaseWindow> BaseScreen::AddPanelBackButton(int32_t screenIndex, const char* name,
+                                                  const ZelPtr<FrontEndCallback>& press) {
+  static const int32_t kFrames[1] = {15};  // kGraphicID_Back
+  ScreenControlStruct_StaticGraphic record;
+  record.name = name;
+  record.screenIndex = screenIndex;
+  record.topEdge = "BottomButtonGuideTop";
+  record.bottomEdge = "BottomButtonGuideBottom";
+  record.leftEdge = "LeftButtonGuideLeft";
+  record.rightEdge = "LeftButtonGuideRight";
+  record.graphicIds = kFrames;
+  record.graphicCount = 1;
+  record.startFrame = 0;
+  record.alignment = 4;
+  record.fitMode = 3;
+  record.introType = 0;
+  record.sceneBin = 28;
+  record.colourSet = 9;
+  record.callback = press;
+  return AddControl(&record);
+}
+
 Q7_StaticGraphic* BaseScreen::GetBackButton() const { return Q7_StaticGraphic::Cast(m_BackButton.Get()); }
 
 void BaseScreen::BackButtonStep() {

@@ -85,6 +85,9 @@ class BaseScreen : public BaseEntity {
   // The control of the record's code under the parent its screen index selects (a page's x
   // shifted by page times the display width); null for a null record or code 0.
   ZelPtr<BaseWindow> AddControl(BaseScreenControlStruct* record);
+  // A slide-in panel's back button (front-end graphic 15) on the screen's bottom-left button
+  // guides, under the control parent of that screen index, pressing press.
+  ZelPtr<BaseWindow> AddPanelBackButton(int32_t screenIndex, const char* name, const ZelPtr<FrontEndCallback>& press);
   // The panel class T made from the record in a free slot with its controls built; its screen
   // index, or 99999 when no slot is free or T refuses the record.
   template <class T>

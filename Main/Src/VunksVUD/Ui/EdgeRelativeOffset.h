@@ -16,4 +16,7 @@ class EdgeRelativeOffset final : public BaseEdge {
   // multiplier 1: how the screens lay themselves out.
   static EdgeId FindOrCreateBetweenNamed(const char* name, const char* base, const char* from, const char* to,
                                          float fraction, uint32_t axis);
+  // The same with the multiplier given (0 for a slide edge that starts at its hidden end).
+  static EdgeId FindOrCreateBetweenNamed(const char* name, const char* base, const char* from, const char* to,
+                                         float fraction, float multiplier, uint32_t axis);
 };

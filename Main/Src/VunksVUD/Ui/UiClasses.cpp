@@ -24,6 +24,7 @@
 #include "VunksVUD/Ui/PopUp.h"
 #include "VunksVUD/Ui/PopupConfirmWindow.h"
 #include "VunksVUD/Ui/PopupWindow.h"
+#include "VunksVUD/Ui/KeyboardControlsPanel.h"
 #include "VunksVUD/Ui/Q7_AvatarIcon.h"
 #include "VunksVUD/Ui/Q7_AvatarIconGridItem.h"
 #include "VunksVUD/Ui/CardDetailPanel.h"
@@ -149,4 +150,6 @@ void RegisterFrontEndClasses() {
   ZelRegisterClass(Q7_CardWindow::StaticClass());
   // The card detail panel.
   ZelRegisterClass(CardDetailPanel::StaticClass());
+  // The key-binding panel.
+  ZelRegisterClass(KeyboardControlsPanel::StaticClass());
 }

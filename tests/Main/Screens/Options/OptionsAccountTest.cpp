@@ -1,0 +1,309 @@
+// The settings screen's account page with the account record and the request pool scripted:
+// the e-mail and phone entries, the password panel, the one update sent before the screen goes
+// anywhere and each way its reply can end, the log-out, and the way to the sign-in screen.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "OptionsFixture.h"
+#include "VunksVUD/Data/CloudFileMan.h"
+#include "VunksVUD/Ui/BasePanel.h"
+#include "VunksVUD/Ui/Q7_TextEntry.h"
+
+namespace {
+
+using FrontEndTest::WithFrontEnd;
+using FrontEndTest::World;
+using namespace Options;
+
+Q7_TextEntry* EntryOf(OptionsWorld& o, const char* name) {
+  return o.Screen() ? Q7_TextEntry::Cast(o.Screen()->GetControl(name)) : nullptr;
+}
+
+// An edit as the player makes it: the entry activated, the text put in, Return.
+void Edit(OptionsWorld& o, const char* name, const char* text) {
+  Q7_TextEntry* entry = EntryOf(o, name);
+  ASSERT_NE(entry, nullptr) << name;
+  entry->Activate();
+  o.ui.Frames(14);
+  ASSERT_TRUE(entry->IsEditing()) << name;
+  entry->SetText(text);
+  o.ui.Frames(2);
+  entry->Activate();
+  o.ui.Frames(16);
+  ASSERT_FALSE(entry->IsEditing());
+}
+
+// Signed in on the account page.
+Q7_OptionsScreen* OpenAccount(OptionsWorld& o) {
+  o.SignIn();
+  Q7_OptionsScreen* s = o.Open();
+  if (s) o.Choose(4);
+  return s;
+}
+
+TEST(OptionsAccount, AnEmailNeedsACharacterBeforeAndAfterItsFirstAtSign) {
+  struct Case {
+    const char* text;
+    bool valid;
+  } cases[] = {{"a@b", true}, {"@b", false}, {"ab@", false}, {"", false}, {"a@@b", true}, {"plain", false}};
+  for (const Case& c : cases) EXPECT_EQ(Q7_OptionsScreen::IsValidEmail(c.text), c.valid) << c.text;
+}
+
+TEST(OptionsAccount, TheEntriesShowTheCopyAndOnlyAValidFinishedEditChangesIt) {
+  WithFrontEnd([](World& w) {
+    OptionsWorld o(w);
+    Q7_OptionsScreen* s = OpenAccount(o);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->GetCurrentSection(), 4);
+    EXPECT_EQ(o.Focus(), "Email");
+    ASSERT_NE(EntryOf(o, "Email"), nullptr);
+    EXPECT_STREQ(EntryOf(o, "Email")->GetText().c_str(), "old@mail");
+    EXPECT_STREQ(EntryOf(o, "Phone")->GetText().c_str(), "0123");
+    EXPECT_FALSE(o.Enabled("BlockList")) << "until the friends service says there are blocked players";
+
+    Edit(o, "Email", "ab@");
+    EXPECT_TRUE(EntryOf(o, "Email")->HasInvalidLook());
+    EXPECT_FALSE(s->IsAccountChanged());
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().email, "old@mail");
+    Edit(o, "Email", "new@mail");
+    EXPECT_TRUE(s->IsAccountChanged());
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().email, "new@mail");
+  });
+}
+
+TEST(OptionsAccount, AnEntryLongerThanItsFieldIsRefusedNotCut) {
+  WithFrontEnd([](World& w) {
+    OptionsWorld o(w);
+    Q7_OptionsScreen* s = OpenAccount(o);
+    ASSERT_NE(s, nullptr);
+    // 255 bytes fit the e-mail field with its terminator; 256 do not.
+    const std::string fits = std::string(250, 'a') + "@mail";
+    Edit(o, "Email", (fits + "x").c_str());
+    EXPECT_TRUE(EntryOf(o, "Email")->HasInvalidLook());
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().email, "old@mail");
+    Edit(o, "Email", fits.c_str());
+    EXPECT_EQ(std::string(Q7_OptionsScreen::GetAccountCopy().email), fits);
+    // The phone field holds 15 characters.
+    SaveDictionaryStore::GetInstance()->SetBool("bPhonePopUpShown", true, false);
+    Edit(o, "Phone", "0123456789012345");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().phone, "0123");
+  });
+}
+
+TEST(OptionsAccount, ThePhoneTakesDialCharactersOnlyAndAnEmptyOneClearsTheField) {
+  WithFrontEnd([](World& w) {
+    OptionsWorld o(w);
+    Q7_OptionsScreen* s = OpenAccount(o);
+    ASSERT_NE(s, nullptr);
+    // The first activation tells what the number is for and does not edit.
+    Q7_TextEntry* phone = EntryOf(o, "Phone");
+    ASSERT_NE(phone, nullptr);
+    phone->Activate();
+    o.ui.Frames(14);
+    EXPECT_FALSE(phone->IsEditing());
+    EXPECT_EQ(o.PopUpMessage(), "FEText.AddCellyNumber");
+    EXPECT_TRUE(SaveDictionaryStore::GetInstance()->GetBool("bPhonePopUpShown"));
+    o.AnswerPopUp(0);
+
+    Edit(o, "Phone", "+44#12*3");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().phone, "+44#12*3");
+    Edit(o, "Phone", "12ab");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().phone, "+44#12*3") << "letters are refused";
+    Edit(o, "Phone", "");
+    EXPECT_TRUE(s->IsAccountChanged());
+    const ServerMan::AccountRecord& copy = Q7_OptionsScreen::GetAccountCopy();
+    for (char c : copy.phone) EXPECT_EQ(c, 0);
+  });
+}
+
+TEST(OptionsAccount, ThePasswordPanelNeedsTheCurrentPasswordAndTwoEqualNewOnes) {
+  WithFrontEnd([](World& w) {
+    OptionsWorld o(w);
+    Q7_OptionsScreen* s = OpenAccount(o);
+    ASSERT_NE(s, nullptr);
+    const uint32_t depth = w.frontEnd->GetBackStackDepth();
+    o.Press("PasswordButton", 12);
+    ASSERT_NE(s->GetPasswordPanel(), kScreenIndex_None);
+    EXPECT_EQ(w.frontEnd->GetBackStackDepth(), depth + 1);
+    EXPECT_FALSE(o.Enabled("ConfirmChange"));
+    struct Case {
+      const char *current, *first, *second;
+      bool enabled;
+      int32_t titleColours, entryColours;
+    } cases[] = {
+        {"", "", "", false, 2, 13},              // two equal empty entries set no password
+        {"", "secret", "secret", false, 2, 13},  // the current password is needed
+        {"old", "secret", "secreT", false, 17, 14},
+        {"old", "secret", "secret", true, 2, 13},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.current) + "/" + c.first + "/" + c.second);
+      Edit(o, "CurrentPassword", c.current);
+      Edit(o, "Password", c.first);
+      Edit(o, "ConfirmPassword", c.second);
+      EXPECT_EQ(o.Enabled("ConfirmChange"), c.enabled);
+      EXPECT_EQ(s->GetControl("ConfirmPasswordTitle")->GetColourSet(), c.titleColours);
+      EXPECT_EQ(s->GetControl("ConfirmPassword")->GetColourSet(), c.entryColours);
+    }
+    o.Press("ConfirmChange", 12);
+    EXPECT_TRUE(s->IsAccountChanged());
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().password, "secret");
+    EXPECT_EQ(s->GetPasswordPanel(), kScreenIndex_None);
+    EXPECT_EQ(s->FindPanelByName("PasswordChangePanel"), nullptr);
+    EXPECT_EQ(w.frontEnd->GetBackStackDepth(), depth);
+
+    // Leaving sends the update with both passwords, and no copy of them stays behind.
+    o.Back();
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Sent()[0].request.kind, 4u);
+    EXPECT_STREQ(Sent()[0].request.record.password, "secret");
+    EXPECT_STREQ(Sent()[0].request.currentPassword, "old");
+    EXPECT_STREQ(Sent()[0].request.record.email, "old@mail");
+    EXPECT_STREQ(Q7_OptionsScreen::GetAccountCopy().password, "");
+  });
+}
+
+TEST(OptionsAccount, AnAvatarOrEmailUpdateSendsNoPassword) {
+  WithFrontEnd([](World& w) {
+    OptionsWorld o(w);
+    Q7_OptionsScreen* s = OpenAccount(o);
+    ASSERT_NE(s, nullptr);
+    Edit(o, "Email", "new@mail");
+    o.Back();
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_STREQ(Sent()[0].request.record.password, "") << "the web service keeps the old one";
+    EXPECT_STREQ(Sent()[0].request.currentPassword, "");
+    EXPECT_STREQ(Sent()[0].request.record.guid, "00000000-0000-0000-0000-000000000001");
+  });
+}
+
+TEST(OptionsAccount, BackWithAnEditSendsItAndLeavesOnlyWhenTheReplyHasCome) {
+  struct Case {
+    const char* what;
+    uint32_t result;
+    uint8_t code;
+    const char* message;  // "" when none
+  } cases[] = {
+      {"accepted", 1, 0, ""},
+      {"duplicate phone", 1, 252, "FEText.ErrorDuplicatePhoneNum"},
+      {"duplicate name", 1, 253, "FEText.ErrorDuplicateUsername"},
+      {"duplicate e-mail", 1, 254, "FEText.ErrorDuplicateEmail"},
+      {"other refusal", 1, 200, "FEText.ErrorAccountUpdate"},
+      {"failed", 2, 129, "FEText.ConnectionLost.Message"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WithFrontEnd([&c](World& w) {
+      OptionsWorld o(w);
+      Q7_OptionsScreen* s = OpenAccount(o);
+      ASSERT_NE(s, nullptr);
+      Edit(o, "Email", "new@mail");
+      // Another request in slot 0 that failed must not decide this update.
+      ASSERT_EQ(o.server->DeleteCloudSave({}), 0);
+      ASSERT_TRUE(o.server->CompleteRequest(0, ServerMan::kPooledFailed, 129));
+      Sent().clear();
+      o.Back();
+      ASSERT_EQ(Sent().size(), 1u);
+      EXPECT_EQ(s->GetAccountRequestSlot(), Sent()[0].slot);
+      EXPECT_NE(s->GetConnectingPanel(), kScreenIndex_None);
+      EXPECT_FALSE(s->IsAccountChanged());
+      // The back key does nothing while the web service is asked.
+      o.Back(10);
+      EXPECT_EQ(o.Shown(), "Q7_OptionsScreen");
+      ASSERT_TRUE(o.server->CompleteRequest(Sent()[0].slot, c.result, c.code));
+      o.ui.Frames(5);
+      if (*c.message == '\0') {
+        EXPECT_EQ(o.Shown(), "TestScreenA");
+        return;
+      }
+      EXPECT_EQ(o.Shown(), "Q7_OptionsScreen");
+      EXPECT_EQ(o.PopUpMessage(), c.message);
+      ASSERT_NE(o.PopUp(), nullptr);
+      EXPECT_STREQ(o.PopUp()->GetButton(0)->GetText().c_str(), "FEText.Exit");
+      EXPECT_EQ(s->GetConnectingPanel(), kScreenIndex_None);
+      o.AnswerPopUp(0);
+      EXPECT_EQ(o.Shown(), "TestScreenA") << "the target runs after the message";
+      EXPECT_EQ(Sent().size(), 1u) << "a refused edit is not sent again";
+    });
+  }
+}
+
+TEST(OptionsAccount, ARefusedRequestAndOneWithoutAWebServiceEndAsFailed) {
+  for (bool withSender : {true, false}) {
+    SCOPED_TRACE(withSender ? "all slots busy" : "no web service");
+    WithFrontEnd([withSender](World& w) {
+      OptionsWorld o(w);
+      Q7_OptionsScreen* s = OpenAccount(o);
+      ASSERT_NE(s, nullptr);
+      Edit(o, "Email", "new@mail");
+      if (withSender) {
+        for (uint32_t i = 0; i < ServerMan::kPoolSlots; ++i) ASSERT_GE(o.server->DeleteCloudSave({}), 0);
+        EXPECT_EQ(o.server->GetBusySlotCount(), ServerMan::kPoolSlots);
+      } else {
+        ServerMan::SetRequestSender(nullptr);
+      }
+      o.Back(8);
+      EXPECT_EQ(o.PopUpMessage(), "FEText.ConnectionLost.Message");
+      EXPECT_EQ(s->GetConnectingPanel(), kScreenIndex_None) << "the connecting panel does not stay up";
+      o.AnswerPopUp(0);
+      EXPECT_EQ(o.Shown(), "TestScreenA");
+    });
+  }
+}
+
+TEST(OptionsAccount, LogOutSyncsFirstInAutomaticModeAndCompletesAfterAFailedSync) {
+  WithFrontEnd([](World& w) {
+    OptionsWorld o(w);
+    FrontEndTest::ReplaceClass(CLSID_CloudFileMan, CloudFileMan::StaticClass());
+    ZelPtr<CloudFileMan> cloud(
+        static_cast<CloudFileMan*>(static_cast<IXSerializable*>(CloudFileMan::StaticClass()->CreateInstance())));
+    CloudFileMan::SetServerHook([]() -> ICloudSaveServer* { return ServerMan::GetInstance(); });
+    o.server->EditAnswer(ServerMan::kCloudSaveInfo).result = 2;
+    Q7_OptionsScreen* s = OpenAccount(o);
+    ASSERT_NE(s, nullptr);
+    o.Press("LogOut");
+    EXPECT_EQ(o.PopUpMessage(), "FEText.LogOutConfirm");
+    o.AnswerPopUp(0);
+    EXPECT_TRUE(s->IsSyncing()) << "automatic cloud saving: a sync first";
+    EXPECT_EQ(o.server->GetLogOutCount(), 0u);
+    o.server->AnswerAll();
+    o.ui.Frames(5);
+    EXPECT_EQ(o.PopUpMessage(), "FEText.ConnectionLost.Message");
+    o.AnswerPopUp(0);
+    EXPECT_EQ(o.server->GetLogOutCount(), 1u);
+    EXPECT_EQ(s->GetCurrentSection(), Q7_OptionsScreen::kSectionLoggedOut);
+    EXPECT_EQ(s->GetControl("Email"), nullptr) << "no page";
+    const ServerMan::AccountRecord& copy = Q7_OptionsScreen::GetAccountCopy();
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&copy);
+    for (size_t i = 0; i < sizeof copy; ++i) ASSERT_EQ(bytes[i], 0u) << i;
+    EXPECT_FALSE(o.RowEnabled(5));
+    EXPECT_FALSE(o.RowEnabled(6));
+    EXPECT_EQ(o.Focus(), "GnrcScrnRightPanel");
+    // The account row now leads to the sign-in screen.
+    o.Choose(4);
+    EXPECT_EQ(o.Shown(), "Q7_AccountLoginScreen2");
+    CloudFileMan::SetServerHook(nullptr);
+  });
+}
+
+TEST(OptionsAccount, SignedOutTheAccountRowSendsAnUnsentEditFirstThenOpensTheSignIn) {
+  WithFrontEnd([](World& w) {
+    OptionsWorld o(w);
+    Q7_OptionsScreen* s = OpenAccount(o);
+    ASSERT_NE(s, nullptr);
+    Edit(o, "Email", "new@mail");
+    o.Choose(1);
+    o.server->SetLoginState(0);
+    o.ui.Frames(1);
+    o.Choose(4);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(o.Shown(), "Q7_OptionsScreen");
+    ASSERT_TRUE(o.server->CompleteRequest(Sent()[0].slot, 1, 0));
+    o.ui.Frames(5);
+    EXPECT_EQ(o.Shown(), "Q7_AccountLoginScreen2");
+  });
+}
+
+}  // namespace
