@@ -205,12 +205,12 @@ void TaskMan::KillTree() {
 
 size_t TaskMan::ChildOrderSlot(const TaskObject* parent) {
   const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(parent) >> 4);
-  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kChildOrderBits));
+  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kChildOrderBits)) & ~size_t{1};
 }
 
 TaskMan::ChildOrder& TaskMan::ChildOrderOf(const TaskObject* parent) {
   // Two slots a parent: the one it holds, else the one the walk used less lately.
-  const size_t first = ChildOrderSlot(parent) & ~size_t{1};
+  const size_t first = ChildOrderSlot(parent);
   ChildOrder& a = m_ChildOrders[first];
   ChildOrder& b = m_ChildOrders[first + 1];
   ChildOrder& slot = a.parent == parent ? a : b.parent == parent ? b : a.lastWalk <= b.lastWalk ? a : b;
@@ -223,7 +223,7 @@ TaskMan::ChildOrder& TaskMan::ChildOrderOf(const TaskObject* parent) {
 }
 
 void TaskMan::ForgetChildOrder(const TaskObject* parent) {
-  const size_t first = ChildOrderSlot(parent) & ~size_t{1};
+  const size_t first = ChildOrderSlot(parent);
   for (size_t i = first; i < first + 2; ++i)
     if (m_ChildOrders[i].parent == parent) m_ChildOrders[i].children.clear();
 }

@@ -105,8 +105,10 @@ class TaskMan : public Service {
 
  private:
   void UpdateTaskTree(TaskObject* task);
-  // Marks the parent's list of children for the logic pass's cache fetches as out of date.
+  // The first slot of the pair a parent's list of children may stand in.
   static size_t ChildOrderSlot(const TaskObject* parent);
+  // Marks the parent's list of children for the logic pass's cache fetches as out of date
+  // (all of them: the tree is gone).
   void ForgetChildOrder(const TaskObject* parent);
   void ForgetAllChildOrders();
   void GraphicUpdateTree(TaskObject* task);
