@@ -61,6 +61,16 @@ ZelPtr<T> Make(const _ZELGUID& clsid) {
   return made;
 }
 
+// The frame's update of the resource instances (their clips' frames, their texts' layouts):
+// what only a drawn frame shows. A frame that is neither culled nor drawn does only the
+// resource manager's own bookkeeping, its deferred unloads.
+void UpdateResources(XGraphicalResourceManager& grm, float seconds, bool drawsNothing) {
+  if (drawsNothing)
+    grm.ProcessDeferredUnloads();
+  else
+    grm.Update(seconds);
+}
+
 // Milliseconds since t on the engine clock, wrapping as the clock does.
 uint32_t Elapsed(uint32_t t) { return ZelGetTimeMs() - t; }
 
@@ -284,11 +294,12 @@ ZelResult XOpenGLRenderManager::Frame(uint32_t ms, bool update, bool thenUpdate)
   if (ZelLockRenderContext(5000) < 0) return ZEL_E_FAIL;
   // A frame that is neither culled nor drawn reads no cut-out mesh's vertices: their builds
   // wait until something asks for them (turning this off again builds them all).
-  XPaperClipInstance::SetBuildsDeferred(!HasDisplay() && !g_HeadlessCullSort);
+  const bool drawsNothing = !HasDisplay() && !g_HeadlessCullSort;
+  XPaperClipInstance::SetBuildsDeferred(drawsNothing);
   XGraphicalResourceManager* grm = XRenderDetail::CurrentGrm();
   const float seconds = static_cast<float>(ms) / 1000.0f;
   if (update) {
-    if (grm) grm->Update(seconds);
+    if (grm) UpdateResources(*grm, seconds, drawsNothing);
     m_TotalTime += seconds;
   } else if (thenUpdate) {
     m_TotalTime += seconds;
@@ -362,7 +373,7 @@ ZelResult XOpenGLRenderManager::Frame(uint32_t ms, bool update, bool thenUpdate)
     if (!thenUpdate)
       for (uint32_t s = first; s <= last; ++s) m_DebugLines.EndFrame(static_cast<uint8_t>(s));
   }
-  if (thenUpdate && grm) grm->Update(seconds);
+  if (thenUpdate && grm) UpdateResources(*grm, seconds, drawsNothing);
   const uint32_t t2 = ZelGetTimeMs();
   ZelUnlockRenderContext();
   if (m_Window) m_Window->Flip();

@@ -213,6 +213,68 @@ TEST(TaskManTest, APausedSiblingIsPassedOverAsTheTreeStandsWhenItsTurnComes) {
   });
 }
 
+TEST(TaskManTest, ALongListOfChildrenIsWalkedAsItStandsAfterEveryChange) {
+  WithTaskMan([](TaskMan& man) {
+    // More children than the walk reads ahead, most of them paused, as pooled tasks wait.
+    auto root = MakeTask("root"), a = MakeTask("a");
+    man.SetRootTask(root.Get());
+    man.AddChild(root.Get(), a.Get());
+    std::vector<ZelPtr<ProbeTask>> kids;
+    for (int i = 0; i < 30; ++i) {
+      kids.push_back(MakeTask(("k" + std::to_string(i)).c_str()));
+      kids.back()->SetPaused(i % 7 != 3);
+      man.AddChild(a.Get(), kids.back().Get());
+    }
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "k3", "k10", "k17", "k24"}));
+
+    // Between ticks: two leave, one wakes, two are added (one paused), all in one list.
+    TaskLog().clear();
+    man.RemoveChild(a.Get(), kids[10].Get());
+    man.RemoveChild(a.Get(), kids[0].Get());
+    kids[28]->SetPaused(false);
+    auto late = MakeTask("late"), sleeper = MakeTask("sleeper");
+    sleeper->SetPaused(true);
+    man.AddChild(a.Get(), sleeper.Get());
+    man.AddChild(a.Get(), late.Get());
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "k3", "k17", "k24", "k28", "late"}));
+
+    // During a tick: k3 removes the rest of the list but k17, whose update adds a child to a
+    // and one under itself; the walk follows the links as they stand when it reaches them.
+    TaskLog().clear();
+    TaskMan* m = &man;
+    ProbeTask* ap = a.Get();
+    auto extra = MakeTask("extra"), below = MakeTask("below");
+    ProbeTask* ep = extra.Get();
+    ProbeTask* bp = below.Get();
+    std::vector<ProbeTask*> doomed;
+    for (size_t i = 4; i < kids.size(); ++i)
+      if (i != 10 && i != 17) doomed.push_back(kids[i].Get());
+    doomed.push_back(sleeper.Get());
+    doomed.push_back(late.Get());
+    kids[3]->onLogic = [m, ap, doomed](ProbeTask*) {
+      for (ProbeTask* t : doomed) m->RemoveChild(ap, t);
+    };
+    kids[17]->onLogic = [m, ap, ep, bp](ProbeTask* self) {
+      m->AddChild(ap, ep);
+      m->AddChild(self, bp);
+    };
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "k3", "k17", "below", "extra"}));
+
+    // The next tick walks the shorter list as it now stands.
+    TaskLog().clear();
+    kids[3]->onLogic = nullptr;
+    kids[17]->onLogic = nullptr;
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "k3", "k17", "below", "extra"}));
+    size_t children = 0;
+    for (TaskObject* c = a->GetFirstChild(); c; c = c->GetNextSibling()) ++children;
+    EXPECT_EQ(children, 5u) << "k1, k2, k3, k17 and extra";
+  });
+}
+
 TEST(TaskManTest, ANewTaskShowsTheFillInEveryMemberItsConstructorForgets) {
   WithTaskMan([](TaskMan&) {
     ZelPtr<ForgetfulTask> byFactory(static_cast<ForgetfulTask*>(

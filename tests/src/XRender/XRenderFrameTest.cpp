@@ -241,7 +241,9 @@ TEST(XDebugLinesTest, LinesDifferingOnlyInZAreOneAndASquareIsFourLinesInOrder) {
   EXPECT_TRUE(lines.IsEmpty(3));
 }
 
-TEST_F(XRenderFrame, WithHeadlessCullSortOffAFrameCullsNoSceneButKeepsItsBookkeeping) {
+// Off, nothing is drawn: the instances' updates, which only prepare what a drawn frame shows,
+// wait for a frame that is culled or drawn.
+TEST_F(XRenderFrame, WithHeadlessCullSortOffAFrameCullsAndUpdatesNothingButKeepsItsBookkeeping) {
   ZelPtr<XCamera> camera(static_cast<XCamera*>(static_cast<IXCamera*>(ZelCreateInstance(CLSID_XCamera))));
   ASSERT_TRUE(camera);
   for (int32_t s = 0; s < 20; ++s) rm->SetSceneCamera(s, camera.Get());
@@ -252,10 +254,11 @@ TEST_F(XRenderFrame, WithHeadlessCullSortOffAFrameCullsNoSceneButKeepsItsBookkee
   SetHeadlessCullSort(true);
   EXPECT_EQ(rm->GetCullSortAction()->GetCamera(), nullptr);  // no scene went through it
   EXPECT_TRUE(rm->GetDebugLines().OneFrame(5).empty());
-  EXPECT_EQ(probe.updates.size(), 1u);
+  EXPECT_TRUE(probe.updates.empty());
   EXPECT_FLOAT_EQ(rm->GetTotalTime(), 0.02f);
   rm->RenderFrame(20, true);
   EXPECT_EQ(rm->GetCullSortAction()->GetCamera(), camera.Get());
+  EXPECT_EQ(probe.updates.size(), 1u);
 }
 
 TEST_F(XRenderFrame, AOneFrameLineOfASceneOutsideTheRangeStaysUntilThatSceneRenders) {

@@ -56,7 +56,7 @@ bool IsValidRandomState(const XRandom::State_t& s) { return s.bank >= 0 && s.ban
 bool InGroup(TaskObject* task, uint8_t mask) { return (task->GetSnapshotMask() & mask) != 0; }
 }  // namespace
 
-TaskMan::TaskMan() { g_TaskMan = this; }
+TaskMan::TaskMan() : m_ChildOrders(size_t{1} << kChildOrderBits) { g_TaskMan = this; }
 
 TaskMan::~TaskMan() {
   if (m_Root) {
@@ -77,6 +77,7 @@ void TaskMan::ClearState() {
     m_Root->Release();
   }
   m_Root = nullptr;
+  ForgetAllChildOrders();
   m_TotalTime = m_GameTime = m_LastGraphicsInput = m_GraphicTime = 0;
   m_RequestFlags = 0;
   m_PauseCounter = 0;
@@ -141,6 +142,7 @@ void TaskMan::AddChild(TaskObject* parent, TaskObject* child) {
   if (!parent || !child) return;
   child->AddRef();
   child->m_InTree = 1;
+  ForgetChildOrder(parent);
   TaskObject** link = &parent->m_FirstChild;
   while (*link) link = &(*link)->m_NextSibling;
   *link = child;
@@ -148,6 +150,7 @@ void TaskMan::AddChild(TaskObject* parent, TaskObject* child) {
 
 void TaskMan::KillChildren(TaskObject* task) {
   if (!task) return;
+  ForgetChildOrder(task);
   TaskObject* child = task->m_FirstChild;
   if (child) child->AddRef();
   while (child) {
@@ -176,6 +179,7 @@ void TaskMan::RemoveChild(TaskObject* parent, TaskObject* child) {
   KillChildren(child);
   child->CleanUp();
   if (parent) {
+    ForgetChildOrder(parent);
     TaskObject** link = &parent->m_FirstChild;
     while (*link && *link != child) link = &(*link)->m_NextSibling;
     if (*link == child) {
@@ -192,10 +196,44 @@ void TaskMan::RemoveChild(TaskObject* parent, TaskObject* child) {
 void TaskMan::KillTree() {
   if (!m_Root) return;
   KillChildren(m_Root);
+  ForgetAllChildOrders();
   TaskObject* root = m_Root;
   m_Root = nullptr;
   root->m_InTree = 0;
   root->Release();
+}
+
+size_t TaskMan::ChildOrderSlot(const TaskObject* parent) {
+  const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(parent) >> 4);
+  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kChildOrderBits)) & ~size_t{1};
+}
+
+TaskMan::ChildOrder& TaskMan::ChildOrderOf(const TaskObject* parent) {
+  // Two slots a parent: the one it holds, else the one the walk used less lately.
+  const size_t first = ChildOrderSlot(parent);
+  ChildOrder& a = m_ChildOrders[first];
+  ChildOrder& b = m_ChildOrders[first + 1];
+  ChildOrder& slot = a.parent == parent ? a : b.parent == parent ? b : a.lastWalk <= b.lastWalk ? a : b;
+  slot.lastWalk = m_WalkTick;
+  if (slot.parent != parent) {
+    slot.parent = parent;
+    slot.children.clear();
+  }
+  return slot;
+}
+
+void TaskMan::ForgetChildOrder(const TaskObject* parent) {
+  const size_t first = ChildOrderSlot(parent);
+  for (size_t i = first; i < first + 2; ++i)
+    if (m_ChildOrders[i].parent == parent) m_ChildOrders[i].children.clear();
+}
+
+void TaskMan::ForgetAllChildOrders() {
+  for (ChildOrder& slot : m_ChildOrders) {
+    slot.parent = nullptr;
+    slot.lastWalk = 0;
+    slot.children.clear();
+  }
 }
 
 // ---- Clocks ---------------------------------------------------------------------------
@@ -239,15 +277,42 @@ uint32_t TaskMan::LogicUpdate(uint32_t) {
   return kGameTickMs;
 }
 
+namespace {
+// How many siblings ahead of the walk are fetched into the cache. Pooled tasks (rounds,
+// crates, meshes) wait paused in long sibling lists, and each one passed over would otherwise
+// stall the walk on a cache miss of its own.
+constexpr size_t kFetchAhead = 8;
+
+// The walk reads the task's first 64 bytes (its class table, its flags and its links).
+inline void FetchTask(const TaskObject* task) {
+  const char* bytes = reinterpret_cast<const char*>(task);
+  __builtin_prefetch(bytes);
+  __builtin_prefetch(bytes + 63);
+}
+}  // namespace
+
 void TaskMan::UpdateTaskTree(TaskObject* task) {
   if (task->m_Paused) return;
   task->LogicUpdate(m_GameTime);
+  TaskObject* child = task->m_FirstChild;
+  if (!child) return;
+  // The list of children only tells the cache what to fetch: the walk itself follows the
+  // links, so a list gone stale during the pass, or taken over by another parent of the same
+  // slot, costs useless fetches and nothing else. The slots never move, and the list is read
+  // with its size of the moment.
+  ChildOrder& slot = ChildOrderOf(task);
+  if (slot.children.empty()) {
+    for (TaskObject* c = child; c; c = c->m_NextSibling) slot.children.push_back(c);
+  }
+  const std::vector<TaskObject*>& order = slot.children;
+  for (size_t i = 1; i < kFetchAhead && i < order.size(); ++i) FetchTask(order[i]);
+  size_t position = 0;
   // A child and its sibling are held only when the child runs: nothing runs while a paused
   // child is passed over, so nothing can remove either meanwhile.
-  TaskObject* child = task->m_FirstChild;
-  bool held = child && !child->m_Paused;
+  bool held = !child->m_Paused;
   if (held) child->AddRef();
   while (child) {
+    if (++position + kFetchAhead - 1 < order.size()) FetchTask(order[position + kFetchAhead - 1]);
     // The sibling is taken before the child runs: a child that removes itself has lost its
     // next link by the time it returns.
     TaskObject* saved = child->m_NextSibling;

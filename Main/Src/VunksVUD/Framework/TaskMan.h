@@ -105,6 +105,12 @@ class TaskMan : public Service {
 
  private:
   void UpdateTaskTree(TaskObject* task);
+  // The first slot of the pair a parent's list of children may stand in.
+  static size_t ChildOrderSlot(const TaskObject* parent);
+  // Marks the parent's list of children for the logic pass's cache fetches as out of date
+  // (all of them: the tree is gone).
+  void ForgetChildOrder(const TaskObject* parent);
+  void ForgetAllChildOrders();
   void GraphicUpdateTree(TaskObject* task);
   static inline bool s_GraphicsWalk = true;
   uint32_t TreeSize(TaskObject* task, uint8_t mask);
@@ -136,4 +142,16 @@ class TaskMan : public Service {
   ZelResult m_LastSnapshotResult = ZEL_OK;
   ZelResult m_LastRestoreResult = ZEL_OK;
   std::vector<SnapshotSpan> m_ViewOnlySpans;
+  // Parents' children in order as the logic pass last listed them (empty: to be listed again),
+  // kept only to fetch the next siblings into the cache ahead of the walk; a table of fixed
+  // slots chosen by the parent's address, a pair of slots shared by the parents of that
+  // address, one parent a slot at a time.
+  struct ChildOrder {
+    const TaskObject* parent = nullptr;
+    uint32_t lastWalk = 0;  // the logic pass that last read it
+    std::vector<TaskObject*> children;
+  };
+  ChildOrder& ChildOrderOf(const TaskObject* parent);
+  static constexpr uint32_t kChildOrderBits = 10;
+  std::vector<ChildOrder> m_ChildOrders;
 };
