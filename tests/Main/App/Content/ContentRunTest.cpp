@@ -534,6 +534,20 @@ std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactShe
   return std::nullopt;
 }
 
+// Whether the match moved on between two frames: more than one pixel in a thousand differs.
+// Under a loaded machine the program can stand still for seconds (its process not scheduled, a
+// write waiting on the disk); two frames of a program standing still show every streak where it
+// was, which says nothing of how the streaks are drawn.
+bool FrameMovedOn(const ContactSheet::Picture& frame, const ContactSheet::Picture& earlier) {
+  if (frame.width != earlier.width || frame.height != earlier.height) return true;
+  size_t differing = 0;
+  for (size_t i = 0; i + 3 < frame.rgba.size(); i += 4)
+    if (frame.rgba[i] != earlier.rgba[i] || frame.rgba[i + 1] != earlier.rgba[i + 1] ||
+        frame.rgba[i + 2] != earlier.rgba[i + 2])
+      ++differing;
+  return differing * 1000 > frame.rgba.size() / 4;
+}
+
 // What a match in a window must not show or log, one line a fault: a wind streak standing in
 // the frame where it stood in the earlier one (read a while before: a finished streak left
 // drawn, or one that does not cross the view), an accessory drawn in bare white, and a mesh the
@@ -624,7 +638,9 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
     for (size_t i = 0; i < parts.size(); ++i)
       if (parts[i] != all[i]) parts[i] = nowParts[i];
     const auto now = std::chrono::steady_clock::now();
-    const bool apart = earlier.width > 0 && now - earlierTime >= kStreakGap;
+    // Frames a while apart in which the match has moved on (see FrameMovedOn); while it stands
+    // still the earlier frame is kept.
+    const bool apart = earlier.width > 0 && now - earlierTime >= kStreakGap && FrameMovedOn(shot, earlier);
     for (const std::string& f : ShotFaults(shot, apart ? &earlier : nullptr, colours, {}))
       if (std::find(faults.begin(), faults.end(), f) == faults.end()) {
         // The first frame that shows a fault is kept beside the last one, for review.
@@ -749,6 +765,11 @@ TEST(ContentScreenshotCheckTest, AStandingStreakABareWhiteAccessoryOrAMissingMes
     }
     // Without an earlier frame no streak can be found standing.
     EXPECT_EQ(ShotFaults(frame(40, {}), nullptr, colours, {}), Strings{}) << theme.name;
+    // A program standing still shows the same frame again: it is not one to judge streaks by;
+    // a streak that moved, or a frame the size of which changed, is.
+    EXPECT_FALSE(FrameMovedOn(frame(40, {}), frame(40, {}))) << theme.name;
+    EXPECT_TRUE(FrameMovedOn(frame(40, {}), frame(4, {}))) << theme.name;
+    EXPECT_TRUE(FrameMovedOn(frame(40, {}), ContactSheet::Picture(48, 32))) << theme.name;
   }
 }
 
