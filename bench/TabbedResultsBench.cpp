@@ -12,6 +12,7 @@
 #include "ControlResources.h"
 #include "FrontEndBenchMain.h"
 #include "FrontEndRoot.h"
+#include "TextCells.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
 #include "VunksVUD/Shop/Q7_CoinControl.h"
@@ -125,32 +126,7 @@ void BM_TabbedResultsWithLeaderboard(benchmark::State& state) {
 BENCHMARK(BM_TabbedResultsWithLeaderboard)->Unit(benchmark::kMicrosecond);
 
 void BM_AsManyTextCellsInABareGrid(benchmark::State& state) {
-  RootWindow* root = FrontEndBench::Root();
-  ZelPtr<BaseWindow> grid;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (grid) {
-      grid->CleanUp();
-      root->RemoveChild(grid.Get());
-    }
-    ScreenControlStruct_GridBox desc;
-    desc.width = 400;
-    desc.height = 300;
-    desc.rowsOrAspect = 7.5f;
-    desc.columns = 1;
-    desc.requestedParent = root;
-    grid = BaseScreen::CreateControl(desc, nullptr);
-    GridList* list = GridList::Cast(grid.Get());
-    if (!list) std::abort();
-    state.ResumeTiming();
-    for (uint32_t i = 0; i < kCells; ++i) {
-      GridItemStruct_Text cell;
-      cell.text = "Statistic";
-      cell.lookUp = 0;
-      benchmark::DoNotOptimize(list->CreateItem(&cell, GridList::kAppend));
-    }
-  }
-  state.counters["cells"] = kCells;
+  FrontEndBench::MakeTextCellsInAFreshGrid(state, kCells, "Statistic", "cells");
 }
 BENCHMARK(BM_AsManyTextCellsInABareGrid)->Unit(benchmark::kMicrosecond);
 
