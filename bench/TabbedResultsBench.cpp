@@ -75,21 +75,11 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     server.SetSavedAccount(true);
     server.SetLoginState(11);
   }
-  // A screen of the class under the manager, initialised; the one before it taken down first.
+  // A screen of the class under the manager with the records set on it, initialised.
   BaseScreen* Open(ZelClass* cls, const Stats* stats) {
-    Close();
-    screen = ZelPtr<BaseScreen>(static_cast<BaseScreen*>(static_cast<IXSerializable*>(cls->CreateInstance())));
-    if (!screen) std::abort();
-    if (auto* tabbed = dynamic_cast<Screen*>(screen.Get()); tabbed && stats) tabbed->SetResults(*stats, {}, {}, {});
-    TaskMan::GetInstance()->AddChild(man, screen.Get());
-    screen->Initialize();
-    return screen.Get();
-  }
-  void Close() {
-    if (!screen) return;
-    screen->CleanUp();
-    TaskMan::GetInstance()->RemoveChild(man, screen.Get());
-    screen.Reset();
+    return OpenScreen(cls, [stats](BaseScreen& s) {
+      if (auto* tabbed = dynamic_cast<Screen*>(&s); tabbed && stats) tabbed->SetResults(*stats, {}, {}, {});
+    });
   }
   void Frame() {
     now += 20;
@@ -98,7 +88,6 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     TaskMan::GetInstance()->GraphicUpdate(now);
   }
   ServerMan server;
-  ZelPtr<BaseScreen> screen;
   uint32_t now = 1000;
 };
 
@@ -111,7 +100,7 @@ void BM_TabbedResultsWithLeaderboard(benchmark::State& state) {
   FrontEnd& fe = TheFrontEnd();
   for (auto _ : state) {
     state.PauseTiming();
-    fe.Close();
+    fe.CloseScreen();
     state.ResumeTiming();
     benchmark::DoNotOptimize(fe.Open(Screen::StaticClass(), &Records()));
     fe.server.DeliverLeaderboardReply(&Reply());
