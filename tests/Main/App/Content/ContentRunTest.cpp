@@ -402,12 +402,13 @@ Strings ShotParts(const ContactSheet::Picture& p, const WorldColours& colours) {
 
 // A wind streak's dash as a frame shows it: a run of at least kStreakRun pixels along a row in
 // the streaks' white (nearer it than any colour of the world), thin (the rows kStreakThin above
-// and below its middle are not in it). Where it starts, on which row, and how long it is.
+// and below its middle are not in it), its two ends free (the rows kStreakEnd above and below
+// them are not in it). Where it starts, on which row, and how long it is.
 struct StreakRun {
   uint32_t x, y, length;
   bool operator==(const StreakRun&) const = default;
 };
-constexpr uint32_t kStreakRun = 24, kStreakThin = 6;
+constexpr uint32_t kStreakRun = 24, kStreakThin = 6, kStreakEnd = 3;
 
 std::vector<StreakRun> StreakRuns(const ContactSheet::Picture& p, const WorldColours& colours) {
   std::vector<StreakRun> runs;
@@ -425,7 +426,11 @@ std::vector<StreakRun> StreakRuns(const ContactSheet::Picture& p, const WorldCol
       while (end < p.width && streak(end, y)) ++end;
       if (end - x >= kStreakRun) {
         const uint32_t middle = (x + end) / 2;
-        if (!streak(middle, y - kStreakThin) && !streak(middle, y + kStreakThin)) runs.push_back({x, y, end - x});
+        // A dash stands alone: the white edge of a shape (the arrow over a Vunk, a sign) turns a
+        // corner at one end of the run at least, and a dash does not.
+        const auto corner = [&](uint32_t at) { return streak(at, y - kStreakEnd) || streak(at, y + kStreakEnd); };
+        if (!streak(middle, y - kStreakThin) && !streak(middle, y + kStreakThin) && !corner(x) && !corner(end - 1))
+          runs.push_back({x, y, end - x});
       }
       x = end + 1;
     }
@@ -603,7 +608,9 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
   ASSERT_TRUE(own.Start(640, 480)) << own.GetError();
   ShellTest::XvfbServer* server = &own;
 
-  ShellTest::ProgramRun run({"/DATA:" + data.Path(), "/UNPACED", "/MATCH", "/CPU:1,2", "/TURNS:4"},
+  // Twelve turns: the reading stops as soon as every part has been seen, and a machine under load
+  // reads few frames a turn, so that four turns could end before one showed a Vunk.
+  ShellTest::ProgramRun run({"/DATA:" + data.Path(), "/UNPACED", "/MATCH", "/CPU:1,2", "/TURNS:12"},
                             {{"DISPLAY", server->GetDisplay()},
                              {"WAYLAND_DISPLAY", ""},
                              {"SDL_VIDEODRIVER", "x11"},
@@ -777,6 +784,11 @@ TEST(ContentScreenshotCheckTest, AStandingStreakABareWhiteAccessoryOrAMissingMes
       const ContactSheet::Picture earlier = frame(c.earlierStreakX, {});
       EXPECT_EQ(ShotFaults(frame(c.streakX, c.more), &earlier, colours, c.log), c.faults) << theme.name << ": " << c.what;
     }
+    // The white outline of a shape standing still (the arrow over a Vunk while the camera rests)
+    // is no streak: its rows turn corners at their ends.
+    const std::vector<Spot> outline{{4, 30, 40, 2, white}, {4, 40, 40, 2, white}, {4, 30, 2, 12, white}, {42, 30, 2, 12, white}};
+    const ContactSheet::Picture shape = frame(4, outline);
+    EXPECT_EQ(ShotFaults(frame(40, outline), &shape, colours, {}), Strings{}) << theme.name;
     // Without an earlier frame no streak can be found standing.
     EXPECT_EQ(ShotFaults(frame(40, {}), nullptr, colours, {}), Strings{}) << theme.name;
     // A program standing still shows the same frame again: it is not one to judge streaks by;
