@@ -1651,6 +1651,28 @@ TEST_F(BuiltSuperTest, TheSliderDotIsRoundAndCentredInTheIndicatorsFrame) {
   for (int c = 0; c < 4; ++c) EXPECT_EQ(middle[c], 255u) << c;
 }
 
+// The scroll bar's thumb starts at the top of its track, where a list scrolled to its beginning
+// is (a vertical slider's positions grow downwards), and ends at its bottom; a horizontal
+// slider turns the bar a quarter left, which puts the start at the left.
+TEST_F(BuiltSuperTest, TheSliderBarsThumbMovesFromTheTopOfTheTrackToItsBottom) {
+  ZelPtr<IXResourceInstance> made = Create("FESliderBar", 28);
+  ASSERT_TRUE(made);
+  ASSERT_EQ(made->GetType(), uint32_t{kResourceTypeMesh});
+  auto* bar = static_cast<XMeshInstance*>(made.Get());
+  // The thumb is the last paper node: its six corners close the coordinate set.
+  const auto thumbMiddle = [&](float seconds) {
+    Picture(bar, "SliderMovement", seconds);
+    const XMField<XCoord3f>& at = bar->GetPaperClipInstance()->GetCoordSet()->m_Coord;
+    float y = 0;
+    for (uint32_t i = at.GetCount() - 6; i < at.GetCount(); ++i) y += at[i].y / 6;
+    return y;
+  };
+  const float start = thumbMiddle(0.01f), end = thumbMiddle(0.99f);
+  EXPECT_GT(start, 0.0f) << "above the bar's middle at the start";
+  EXPECT_LT(end, 0.0f) << "below it at the end";
+  EXPECT_NEAR(start, -end, 1e-3f);
+}
+
 // The notification bell of the front-end bundles: at rest ("Idle") its picture spans exactly
 // the natural size its graphic row gives it, 0.459459 x 0.738739, about the mesh's origin; its
 // "Alert" clip starts at rest and turns it (a shake).
