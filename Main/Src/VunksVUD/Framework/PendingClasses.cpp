@@ -30,14 +30,12 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, SurvivalScreen) \
   X(ENTITY, Q7_BodyCountScreen) \
   X(ENTITY, Q7_PracticeScreen) \
   X(ENTITY, Q7_CampaignScreen) \
   X(ENTITY, Q7_HotSeatScreen) \
   X(ENTITY, Q7_GenericGameScreen) \
   X(ENTITY, PlayScreen) \
-  X(ENTITY, Q7_MatchSettingsPanel) \
   X(ENTITY, SelectCardsScreen) \
   X(ENTITY, BaseHandScreen) \
   X(ENTITY, SelectHandScreen) \
