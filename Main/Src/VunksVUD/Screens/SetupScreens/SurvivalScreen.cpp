@@ -118,8 +118,8 @@ void SurvivalScreen::Initialize() {
   SetActiveMenu(m_ThemeBox);
   SetBackCallback(GenericCallback::ZeroParam<BaseScreen>::Make(&BaseScreen::ReturnToPreviousScreen, this));
 
-  ZelPtr<StaticText> start = StaticText::Create("Start", "FEText.StartGame", {215, -110, 0}, true,
-                                                StaticText::kJustifyRight, 25, 0, 0, m_ThemeBox, 28, true);
+  ZelPtr<StaticText> start = StaticText::CreateFullWidth("Start", "FEText.StartGame", {215, -110, 0}, true,
+                                                         StaticText::kJustifyRight, 25, 0, m_ThemeBox, 28, true);
   m_StartLabel = start.Get();
   if (m_StartLabel) m_StartLabel->SetCallback(GenericCallback::ZeroParam<Self>::Make(&Self::OnStart, this));
   m_SeenTheme = m_ThemeSelection;
