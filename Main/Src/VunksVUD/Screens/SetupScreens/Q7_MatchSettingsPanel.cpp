@@ -228,20 +228,10 @@ void Q7_MatchSettingsPanel::OnStylePressed() {
   BaseScreen* screen = GetParentScreen();
   if (!screen) return;
   if (!m_StylePanel) {
-    Keep(Relative("mspStyleTop", "TOP", "TOP", "BOTTOM", -0.08f, kVertical));
-    Keep(Relative("mspStyleBottom", "BOTTOM", "TOP", "BOTTOM", 0.08f, kVertical));
-    Keep(Relative("mspStyleLeft", "RIGHT", "LEFT", "RIGHT", -0.53f, kHorizontal, 0.0f));
-    Keep(Relative("mspStyleRight", "mspStyleLeft", "LEFT", "RIGHT", -0.47f, kHorizontal));
-    Keep(Relative("mspStyleTitleBottom", "mspStyleTop", "TOP", "BOTTOM", -0.14f, kVertical));
     PanelStruct_GameStyle record;
     record.name = "mspGameStyle";
-    record.modal = 1;
     record.boxStyle = 1;
-    record.topEdge = "mspStyleTop";
-    record.bottomEdge = "mspStyleBottom";
-    record.leftEdge = "mspStyleLeft";
-    record.rightEdge = "mspStyleRight";
-    record.slideEdge = "mspStyleLeft";
+    SubPanelEdges("mspStyle", 0.08f, record);
     const int32_t index = screen->AddPanelToScreen<BasePanel>(record);
     m_StylePanelIndex = static_cast<uint32_t>(index);
     m_StylePanel = ZelPtr<BasePanel>(screen->GetPanel(index));
@@ -310,22 +300,12 @@ void Q7_MatchSettingsPanel::ChooseStyle(uint32_t index) {
 void Q7_MatchSettingsPanel::OnTeamPressed() {
   BaseScreen* screen = GetParentScreen();
   if (!screen) return;
-  Keep(Relative("mspTeamTop", "TOP", "TOP", "BOTTOM", -0.15f, kVertical));
-  Keep(Relative("mspTeamBottom", "BOTTOM", "TOP", "BOTTOM", 0.15f, kVertical));
-  Keep(Relative("mspTeamLeft", "RIGHT", "LEFT", "RIGHT", -0.53f, kHorizontal, 0.0f));
-  Keep(Relative("mspTeamRight", "mspTeamLeft", "LEFT", "RIGHT", -0.47f, kHorizontal));
-  Keep(Relative("mspTeamTitleBottom", "mspTeamTop", "TOP", "BOTTOM", -0.14f, kVertical));
   // The previous team panel, should it still be open, goes before a new one takes its place.
   ReleaseSubPanel(m_TeamPanel, m_TeamPanelIndex);
   PanelStruct_TeamSelection record;
   record.name = "TeamsPanel";
-  record.modal = 1;
   record.removeWhenHidden = 1;
-  record.topEdge = "mspTeamTop";
-  record.bottomEdge = "mspTeamBottom";
-  record.leftEdge = "mspTeamLeft";
-  record.rightEdge = "mspTeamRight";
-  record.slideEdge = "mspTeamLeft";
+  SubPanelEdges("mspTeam", 0.15f, record);
   record.title = kTeamTitleKey;
   record.titleIsKey = 1;
   record.closeButton = 1;
@@ -351,6 +331,28 @@ void Q7_MatchSettingsPanel::OnInvitePressed() {
   m_InviteSent = true;
   if (BaseGridItem* invite = m_Grid ? m_Grid->GetItem(m_Grid->IndexOfName("Invite")) : nullptr)
     invite->SetFlag(BaseWindow::kFlagDisabled, true);
+}
+
+void Q7_MatchSettingsPanel::SubPanelEdges(const char* prefix, float inset, BasePanelStruct& record) {
+  static constexpr const char* kSides[] = {"Top", "Bottom", "Left", "Right", "TitleBottom"};
+  for (uint32_t i = 0; i < 5; ++i) {
+    m_SubPanelEdgeNames[i] = XString(prefix);
+    m_SubPanelEdgeNames[i].Append(kSides[i]);
+  }
+  const char* top = m_SubPanelEdgeNames[0].c_str();
+  const char* left = m_SubPanelEdgeNames[2].c_str();
+  Keep(Relative(top, "TOP", "TOP", "BOTTOM", -inset, kVertical));
+  Keep(Relative(m_SubPanelEdgeNames[1].c_str(), "BOTTOM", "TOP", "BOTTOM", inset, kVertical));
+  // The panel slides in from the right edge.
+  Keep(Relative(left, "RIGHT", "LEFT", "RIGHT", -0.53f, kHorizontal, 0.0f));
+  Keep(Relative(m_SubPanelEdgeNames[3].c_str(), left, "LEFT", "RIGHT", -0.47f, kHorizontal));
+  Keep(Relative(m_SubPanelEdgeNames[4].c_str(), top, "TOP", "BOTTOM", -0.14f, kVertical));
+  record.modal = 1;
+  record.topEdge = top;
+  record.bottomEdge = m_SubPanelEdgeNames[1].c_str();
+  record.leftEdge = left;
+  record.rightEdge = m_SubPanelEdgeNames[3].c_str();
+  record.slideEdge = left;
 }
 
 void Q7_MatchSettingsPanel::CloseSubPanel() {

@@ -101,6 +101,9 @@ class Q7_MatchSettingsPanel : public BasePanel {
 
  private:
   void Keep(EdgeId edge) { m_Edges.push_back(std::move(edge)); }
+  // The five edges of a sub-panel sliding in from the right, inset from the top and bottom, made
+  // unless they exist, and written into its record as a modal panel's sides.
+  void SubPanelEdges(const char* prefix, float inset, BasePanelStruct& record);
   // Hides the sub-panel and lets its screen release it, if its slot still holds it.
   void ReleaseSubPanel(ZelPtr<BasePanel>& panel, uint32_t index);
 
@@ -125,6 +128,8 @@ class Q7_MatchSettingsPanel : public BasePanel {
   ZelPtr<BasePanel> m_StylePanel, m_TeamPanel, m_ModePanel;
   std::vector<EdgeId> m_Edges;
   XString m_StyleName;
+  // The names the last sub-panel record pointed at.
+  XString m_SubPanelEdgeNames[5];
   // The style panel's rows point at these names.
   std::vector<XString> m_StyleNames;
 };
