@@ -5,7 +5,8 @@
 // program draws: a fresh profile's screen with its three boxes, the first theme, no scores and
 // the Start label matches Survival.png beside this file, within the renderer's picture tolerance.
 // The match-settings panel, opened as the invite-friends panel opens it over a plain screen and
-// slid in, matches MatchSettings.png.
+// slid in, matches MatchSettings.png. The program's /SCREEN:SurvivalScreen run in a real window
+// on an X server of the test's own (Xvfb) draws the survival screen as Survival.png.
 //
 // Regenerating the picture (after a change that moves what the screen draws, on purpose):
 // VUNKS_SURVIVAL_PICTURES_REWRITE=1 build/tests/Main/Screens/SetupScreens/Pictures/SetupPanelsPictureTests
@@ -20,6 +21,7 @@
 #include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "WindowShot.h"
 
 namespace {
 
@@ -78,6 +80,14 @@ TEST(SetupPanelsPictureTest, OffScreenFreshProfile) {
 TEST(SetupPanelsPictureTest, OffScreenMatchSettingsPanel) {
   VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().settings, "BaseScreen", "MatchSettings",
                                  "OffScreenMatchSettings");
+}
+
+TEST(SetupPanelsPictureTest, TheProgramInAWindowShowsTheSurvivalScreen) {
+  const ShellTest::WindowShot shot =
+      ShellTest::ShootProgramWindow({"/SCREEN:SurvivalScreen"}, kShotUpdate, kWidth, kHeight);
+  ASSERT_EQ(shot.error, "");
+  EXPECT_NE(shot.output.find("Launch: showing the screen SurvivalScreen"), std::string::npos);
+  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "Survival", "WindowSurvival", "the program's survival screen");
 }
 
 }  // namespace
