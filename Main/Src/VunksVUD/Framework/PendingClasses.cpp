@@ -35,7 +35,6 @@ namespace {
   X(ENTITY, Q7_CampaignScreen) \
   X(ENTITY, Q7_HotSeatScreen) \
   X(ENTITY, Q7_GenericGameScreen) \
-  X(ENTITY, PlayScreen) \
   X(ENTITY, SelectCardsScreen) \
   X(ENTITY, BaseHandScreen) \
   X(ENTITY, SelectHandScreen) \
@@ -106,11 +105,18 @@ namespace {
 #define PENDING_DEFINE(Kind, N) PENDING_##Kind(N)
 PENDING_CLASSES(PENDING_DEFINE)
 #undef PENDING_DEFINE
+#if !VUNKS_DEVELOPER
+// The developer screen is built only in developer builds; elsewhere its entry creates nothing.
+PENDING_ENTITY(PlayScreen)
+#endif
 
 ZelClass* const kPendingClasses[] = {
 #define PENDING_ENTRY(Kind, N) &s_##N##_Class,
     PENDING_CLASSES(PENDING_ENTRY)
 #undef PENDING_ENTRY
+#if !VUNKS_DEVELOPER
+    &s_PlayScreen_Class,
+#endif
 };
 
 }  // namespace
