@@ -6,7 +6,11 @@
 // the Start label matches Survival.png beside this file, within the renderer's picture tolerance.
 // The match-settings panel, opened as the invite-friends panel opens it over a plain screen and
 // slid in, matches MatchSettings.png. The program's /SCREEN:SurvivalScreen run in a real window
-// on an X server of the test's own (Xvfb) draws the survival screen as Survival.png.
+// on an X server of the test's own (Xvfb) draws the survival screen as Survival.png. In a developer
+// build, the developer screen with its right panel and the markup sample over it matches
+// DeveloperScreen.png, and the program's /SCREEN:PlayScreen run, the two panels opened with the
+// mouse, WindowDeveloperScreen.png (the window's picture is copied from the dump, as it has no
+// rewrite).
 //
 // Regenerating the picture (after a change that moves what the screen draws, on purpose):
 // VUNKS_SURVIVAL_PICTURES_REWRITE=1 build/tests/Main/Screens/SetupScreens/Pictures/SetupPanelsPictureTests
@@ -14,10 +18,13 @@
 // VUNKS_SURVIVAL_PICTURES_DUMP=<folder> writes the frame the test sees there (PNG) for a look.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "Support/GamePicture.h"
+#include "Support/TempFolder.h"
 #include "VunksVUD/App/VunksVUDApp.h"
+#include "VunksVUD/Screens/SetupScreens/PlayScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
@@ -36,7 +43,7 @@ const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_SURVIVAL_PICTURE
 
 struct Shots {
   std::string error;
-  ScreenShot survival, settings;
+  ScreenShot survival, settings, bench;
 };
 
 // The panel as the invite-friends panel opens it on the current screen.
@@ -54,6 +61,16 @@ bool OpenMatchSettings() {
   return screen->ShowPanel(index) == ZEL_OK;
 }
 
+#if VUNKS_DEVELOPER
+// The developer screen with its right panel and, over it, the modal panel of the markup sample.
+bool OpenBenchPanels() {
+  FrontendMan* man = FrontendMan::GetInstance();
+  auto* bench = man ? dynamic_cast<PlayScreen*>(man->GetCurrentScreen()) : nullptr;
+  if (!bench) return false;
+  return bench->ShowPanel(bench->GetRightPanel()) == ZEL_OK && bench->ShowPanel(bench->GetMultiPanel()) == ZEL_OK;
+}
+#endif
+
 Shots ShootOnce() {
   Shots shots;
   shots.error = VunksTest::RunOffScreenGame(kWidth, kHeight, [&shots](VunksVUDApp* app) -> std::string {
@@ -65,7 +82,15 @@ Shots ShootOnce() {
     VunksTest::TickGame(app, kShotUpdate);
     if (!OpenMatchSettings()) return "no match-settings panel";
     VunksTest::TickGame(app, kShotUpdate);
-    return VunksTest::TakeScreenShot(app, shots.settings) ? std::string() : "no screen for the panel";
+    if (!VunksTest::TakeScreenShot(app, shots.settings)) return "no screen for the panel";
+#if VUNKS_DEVELOPER
+    VunksTest::ShowScreenByName("PlayScreen", kScreenSeed);
+    VunksTest::TickGame(app, kShotUpdate);
+    if (!OpenBenchPanels()) return "no developer screen";
+    VunksTest::TickGame(app, kShotUpdate);
+    if (!VunksTest::TakeScreenShot(app, shots.bench)) return "no screen for the developer screen";
+#endif
+    return std::string();
   });
   return shots;
 }
@@ -82,6 +107,13 @@ TEST(SetupPanelsPictureTest, OffScreenMatchSettingsPanel) {
                                  "OffScreenMatchSettings");
 }
 
+#if VUNKS_DEVELOPER
+TEST(SetupPanelsPictureTest, OffScreenDeveloperScreen) {
+  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().bench, "PlayScreen", "DeveloperScreen",
+                                 "OffScreenDeveloperScreen");
+}
+#endif
+
 TEST(SetupPanelsPictureTest, TheProgramInAWindowShowsTheSurvivalScreen) {
   const ShellTest::WindowShot shot =
       ShellTest::ShootProgramWindow({"/SCREEN:SurvivalScreen"}, kShotUpdate, kWidth, kHeight);
@@ -89,6 +121,35 @@ TEST(SetupPanelsPictureTest, TheProgramInAWindowShowsTheSurvivalScreen) {
   EXPECT_NE(shot.output.find("Launch: showing the screen SurvivalScreen"), std::string::npos);
   VunksTest::ExpectWindowPicture(kPictures, shot.frame, "Survival", "WindowSurvival", "the program's survival screen");
 }
+
+#if VUNKS_DEVELOPER
+// The program's developer screen as a developer opens the two panels with the mouse: "Open Panel"
+// shows the right panel, a drag scrolls its grid on by a column, and "Open Multi" shows the markup
+// sample over it. Its backdrop has run on longer than the one drawn in the test process, so the
+// window keeps a picture of its own.
+std::string BenchScript() {
+  std::string script = "10 move 150 245\n11 button down left\n12 button up left\n";
+  script += "25 move 440 150\n26 button down left\n";
+  for (int update = 27; update <= 46; ++update) script += std::to_string(update) + " moveby -10 0\n";
+  script += "48 button up left\n60 move 425 125\n61 button down left\n62 button up left\n";
+  // The pointer back at the display's centre, where the comparison leaves it out.
+  script += "63 move 240 160\n";
+  return script;
+}
+
+TEST(SetupPanelsPictureTest, TheProgramInAWindowShowsTheDeveloperScreen) {
+  constexpr uint32_t kBenchShot = 130;
+  const VunksTest::TempFolder folder("vunks-developer-input");
+  const std::string path = folder.Path() + "/input.txt";
+  std::ofstream(path) << BenchScript();
+  const ShellTest::WindowShot shot =
+      ShellTest::ShootProgramWindow({"/SCREEN:PlayScreen", "/INPUT:" + path}, kBenchShot, kWidth, kHeight);
+  ASSERT_EQ(shot.error, "");
+  EXPECT_NE(shot.output.find("Launch: showing the screen PlayScreen"), std::string::npos);
+  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "WindowDeveloperScreen", "WindowDeveloperScreen",
+                                 "the program's developer screen");
+}
+#endif
 
 }  // namespace
 
