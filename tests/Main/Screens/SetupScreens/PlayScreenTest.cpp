@@ -419,6 +419,15 @@ TEST(PlayScreen, TheTeamPanelOpensWithItsFlagsAndTheToggleCellFlips) {
   EXPECT_EQ(team->GetOptionBits(), 387u);
   EXPECT_TRUE(team->HasPanelFlag(BasePanel::kShown));
   EXPECT_TRUE(b.Has(b.Screen()->GetRightPanel(), BasePanel::kSuspended));
+  // Killed when hidden: its slot is free again and the next press builds a new panel.
+  const int32_t free = b.Screen()->GetFirstFreePanelIndex();
+  b.Screen()->HidePanel(team->GetScreenIndex());
+  b.st.Frames(30);
+  EXPECT_FALSE(b.st.Panel("TeamSelection"));
+  EXPECT_LT(b.Screen()->GetFirstFreePanelIndex(), free);
+  b.Screen()->OpenTeamPanel();
+  b.st.Frames(20);
+  EXPECT_TRUE(b.st.Panel("TeamSelection"));
 
   auto* toggle = Q7_ToggleGridItem::Cast(b.Screen()->GetLeftGrid()->FindItemById(PlayScreen::kToggleCellId));
   ASSERT_TRUE(toggle);
