@@ -53,14 +53,7 @@ struct Host {
 
   // The panel as the invite-friends panel opens it.
   int32_t Open(const char* friendId = kFriend) {
-    PanelStruct_MatchSettingsPanel record;
-    record.name = "matchSettings";
-    record.modal = 1;
-    record.removeWhenHidden = 1;
-    record.boxStyle = 1;
-    record.friendId = XString(friendId);
-    const int32_t index = Screen()->AddPanelToScreen<Panel>(record);
-    Screen()->ShowPanel(index);
+    const int32_t index = Panel::OpenInvitation(Screen(), friendId);
     st.Frames(20);
     return index;
   }

@@ -88,6 +88,19 @@ ZelPtr<Q7_MatchSettingsPanel> Q7_MatchSettingsPanel::Create(BasePanelStruct* rec
   return panel;
 }
 
+int32_t Q7_MatchSettingsPanel::OpenInvitation(BaseScreen* screen, const char* friendId) {
+  if (!screen) return kScreenIndex_None;
+  PanelStruct_MatchSettingsPanel record;
+  record.name = "matchSettings";
+  record.modal = 1;
+  record.removeWhenHidden = 1;
+  record.boxStyle = 1;
+  record.friendId = XString(friendId ? friendId : "");
+  const int32_t index = screen->AddPanelToScreen<Self>(record);
+  if (index != kScreenIndex_None) screen->ShowPanel(index);
+  return index;
+}
+
 ZelResult Q7_MatchSettingsPanel::Setup(const BasePanelStruct& record) {
   if (!IsSettingsRecord(&record)) return ZEL_E_FAIL;
   if (BasePanel::Setup(record) != ZEL_OK) return ZEL_E_FAIL;

@@ -58,6 +58,10 @@ class Q7_MatchSettingsPanel : public BasePanel {
   // The panel's four edges written into the record, then the panel made, set up and placed
   // under the record's parent; null for a missing record or one not of type 15.
   static ZelPtr<Q7_MatchSettingsPanel> Create(BasePanelStruct* record);
+  // The panel of an invitation to that friend added to the screen and shown, as the
+  // invite-friends panel opens it ("matchSettings", modal, killed when hidden, box style 1): its
+  // screen index, or 99999 when no panel could be made.
+  static int32_t OpenInvitation(BaseScreen* screen, const char* friendId);
   using BasePanel::Setup;
   // 0x80000008 for a record not of type 15 or a failed base set-up; else the friend's
   // identifier kept.

@@ -7,7 +7,8 @@
 // The match-settings panel, opened as the invite-friends panel opens it over a plain screen and
 // slid in, matches MatchSettings.png. The program's /SCREEN:SurvivalScreen run in a real window
 // on an X server of the test's own (Xvfb) draws the survival screen as Survival.png. In a developer
-// build, the developer screen with its right panel and the markup sample over it matches
+// build, the program's plain screen with the panel opened by /INVITE in a window matches
+// WindowMatchSettings.png, the developer screen with its right panel and the markup sample over it matches
 // DeveloperScreen.png, and the program's /SCREEN:PlayScreen run, the two panels opened with the
 // mouse, WindowDeveloperScreen.png (the window's picture is copied from the dump, as it has no
 // rewrite).
@@ -41,6 +42,8 @@ using VunksTest::ScreenShot;
 const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_SURVIVAL_PICTURES_REWRITE",
                                       "VUNKS_SURVIVAL_PICTURES_DUMP"};
 
+constexpr const char* kFriend = "0123abcd-4567-89ef-0123-456789abcdef";
+
 struct Shots {
   std::string error;
   ScreenShot survival, settings, bench;
@@ -51,14 +54,7 @@ bool OpenMatchSettings() {
   FrontendMan* man = FrontendMan::GetInstance();
   BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
   if (!screen) return false;
-  PanelStruct_MatchSettingsPanel record;
-  record.name = "matchSettings";
-  record.modal = 1;
-  record.removeWhenHidden = 1;
-  record.boxStyle = 1;
-  record.friendId = XString("0123abcd-4567-89ef-0123-456789abcdef");
-  const int32_t index = screen->AddPanelToScreen<Q7_MatchSettingsPanel>(record);
-  return screen->ShowPanel(index) == ZEL_OK;
+  return Q7_MatchSettingsPanel::OpenInvitation(screen, kFriend) != kScreenIndex_None;
 }
 
 #if VUNKS_DEVELOPER
@@ -123,6 +119,18 @@ TEST(SetupPanelsPictureTest, TheProgramInAWindowShowsTheSurvivalScreen) {
 }
 
 #if VUNKS_DEVELOPER
+// The program's plain screen with the match-settings panel of an invitation opened over it by
+// /INVITE once the front end is up. Its backdrop has run on less long than the one drawn in the
+// test process, so the window keeps a picture of its own.
+TEST(SetupPanelsPictureTest, TheProgramInAWindowShowsTheMatchSettingsPanel) {
+  const ShellTest::WindowShot shot = ShellTest::ShootProgramWindow(
+      {"/SCREEN:BaseScreen", std::string("/INVITE:") + kFriend}, kShotUpdate, kWidth, kHeight);
+  ASSERT_EQ(shot.error, "");
+  EXPECT_NE(shot.output.find("Launch: opened the match-settings panel"), std::string::npos);
+  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "WindowMatchSettings", "WindowMatchSettings",
+                                 "the program's match-settings panel");
+}
+
 // The program's developer screen as a developer opens the two panels with the mouse: "Open Panel"
 // shows the right panel, a drag scrolls its grid on by a column, and "Open Multi" shows the markup
 // sample over it. Its backdrop has run on longer than the one drawn in the test process, so the
