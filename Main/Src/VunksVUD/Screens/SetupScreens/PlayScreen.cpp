@@ -326,61 +326,69 @@ void PlayScreen::BuildTestPanels() {
   Keep(FixedOffset("temp_TOP", "TOP", kVertical, 10.0f));
   Keep(FixedOffset("temp_BOTTOM", "BOTTOM", kVertical, -10.0f));
   const char* const h[2] = {"TOP", "BOTTOM"};
-  const char* const w[2] = {"LEFT", "RIGHT"};
 
+  // The six panels in their order. A panel's slide edge (multiplier 0, hidden) lies a fraction of
+  // W or H from its resting edge, its far side a fraction from the slide edge, and its two cross
+  // sides a fraction inside the screen's edges.
+  struct TestPanel {
+    const char* name;
+    int32_t Self::*slot;
+    uint32_t prefix;  // "temp_<prefix>_..."
+    bool fromSide;    // slides along x, else along y
+    const char *slideSide, *slideBase, *farSide;
+    float slideFraction, farFraction, crossFraction;
+    bool modal, options;
+    uint8_t fade[4];
+  };
+  static constexpr TestPanel kPanels[] = {
+      {"RightPanel", &Self::m_RightPanel, 1, true, "Left", "temp_RIGHT", "Right", -0.46f, 0.45f, 0.3f, false, false,
+       {0, 100, 0, 255}},
+      {"LeftPanel", &Self::m_LeftPanel, 2, true, "Right", "temp_LEFT", "Left", 0.46f, -0.45f, 0.2f, false, false,
+       {0, 0, 100, 255}},
+      {"MiddlePanel", &Self::m_MiddlePanel, 3, false, "Bottom", "temp_TOP", "Top", -0.9f, 0.8f, 0.15f, true, false,
+       {50, 0, 0, 255}},
+      {"OptionsPanel", &Self::m_OptionsPanel, 4, false, "Top", "temp_BOTTOM", "Bottom", 0.8f, -0.6f, 0.15f, true, true,
+       {50, 50, 50, 255}},
+      {"CardPanel", &Self::m_CardPanel, 5, false, "Top", "temp_BOTTOM", "Bottom", 0.9f, -0.8f, 0.05f, true, false,
+       {70, 90, 20, 255}},
+      {"MultiPanel", &Self::m_MultiPanel, 6, false, "Top", "temp_BOTTOM", "Bottom", 0.9f, -0.8f, 0.05f, true, false,
+       {70, 90, 20, 255}},
+  };
+  // The five plain panels are built from one record, refilled between them.
   BasePanelStruct record;
-  // "RightPanel": in from the right, 0.45 W wide, the middle 40% of the height.
-  Keep(Relative("temp_1_Left", "temp_RIGHT", w[0], w[1], -0.46f, kHorizontal, 0.0f));
-  Keep(Relative("temp_1_Right", "temp_1_Left", w[0], w[1], 0.45f, kHorizontal));
-  Keep(Relative("temp_1_Top", "TOP", h[0], h[1], -0.3f, kVertical));
-  Keep(Relative("temp_1_Bottom", "BOTTOM", h[0], h[1], 0.3f, kVertical));
-  const char* const right[4] = {"temp_1_Top", "temp_1_Bottom", "temp_1_Left", "temp_1_Right"};
-  const uint8_t rightFade[4] = {0, 100, 0, 255};
-  m_RightPanel = AddTestPanel<BasePanel>(record, "RightPanel", right, "temp_1_Left", false, rightFade);
-
-  Keep(Relative("temp_2_Right", "temp_LEFT", w[0], w[1], 0.46f, kHorizontal, 0.0f));
-  Keep(Relative("temp_2_Left", "temp_2_Right", w[0], w[1], -0.45f, kHorizontal));
-  Keep(Relative("temp_2_Top", "TOP", h[0], h[1], -0.2f, kVertical));
-  Keep(Relative("temp_2_Bottom", "BOTTOM", h[0], h[1], 0.2f, kVertical));
-  const char* const left[4] = {"temp_2_Top", "temp_2_Bottom", "temp_2_Left", "temp_2_Right"};
-  const uint8_t leftFade[4] = {0, 0, 100, 255};
-  m_LeftPanel = AddTestPanel<BasePanel>(record, "LeftPanel", left, "temp_2_Right", false, leftFade);
-
-  Keep(Relative("temp_3_Bottom", "temp_TOP", h[0], h[1], -0.9f, kVertical, 0.0f));
-  Keep(Relative("temp_3_Top", "temp_3_Bottom", h[0], h[1], 0.8f, kVertical));
-  Keep(Relative("temp_3_Right", "RIGHT", w[0], w[1], -0.15f, kHorizontal));
-  Keep(Relative("temp_3_Left", "LEFT", w[0], w[1], 0.15f, kHorizontal));
-  const char* const middle[4] = {"temp_3_Top", "temp_3_Bottom", "temp_3_Left", "temp_3_Right"};
-  const uint8_t middleFade[4] = {50, 0, 0, 255};
-  m_MiddlePanel = AddTestPanel<BasePanel>(record, "MiddlePanel", middle, "temp_3_Bottom", true, middleFade);
-
-  Keep(Relative("temp_4_Top", "temp_BOTTOM", h[0], h[1], 0.8f, kVertical, 0.0f));
-  Keep(Relative("temp_4_Bottom", "temp_4_Top", h[0], h[1], -0.6f, kVertical));
-  Keep(Relative("temp_4_Right", "RIGHT", w[0], w[1], -0.15f, kHorizontal));
-  Keep(Relative("temp_4_Left", "LEFT", w[0], w[1], 0.15f, kHorizontal));
-  const char* const options[4] = {"temp_4_Top", "temp_4_Bottom", "temp_4_Left", "temp_4_Right"};
-  const uint8_t optionsFade[4] = {50, 50, 50, 255};
   PanelStruct_Custom custom;
-  m_OptionsPanel = AddTestPanel<OptionsPanel>(custom, "OptionsPanel", options, "temp_4_Top", true, optionsFade);
-
-  // "CardPanel" and "MultiPanel": up from below, 90% of the width and 0.8 H high.
-  for (const char* prefix : {"temp_5", "temp_6"}) {
-    const XString top = TeamEditor::Named("%s_Top", prefix), bottom = TeamEditor::Named("%s_Bottom", prefix);
-    Keep(Relative(top.c_str(), "temp_BOTTOM", h[0], h[1], 0.9f, kVertical, 0.0f));
-    Keep(Relative(bottom.c_str(), top.c_str(), h[0], h[1], -0.8f, kVertical));
-    Keep(Relative(TeamEditor::Named("%s_Right", prefix).c_str(), "RIGHT", w[0], w[1], -0.05f, kHorizontal));
-    Keep(Relative(TeamEditor::Named("%s_Left", prefix).c_str(), "LEFT", w[0], w[1], 0.05f, kHorizontal));
+  for (const TestPanel& p : kPanels) {
+    const auto side = [&p](const char* which) {
+      char name[32];
+      std::snprintf(name, sizeof name, "temp_%u_%s", p.prefix, which);
+      return XString(name);
+    };
+    const XString slide = side(p.slideSide), far = side(p.farSide);
+    const uint32_t along = p.fromSide ? kHorizontal : kVertical, across = p.fromSide ? kVertical : kHorizontal;
+    const char* span[2] = {p.fromSide ? "LEFT" : "TOP", p.fromSide ? "RIGHT" : "BOTTOM"};
+    const char* cross[2] = {p.fromSide ? "TOP" : "RIGHT", p.fromSide ? "BOTTOM" : "LEFT"};
+    const char* crossSpan[2] = {p.fromSide ? "TOP" : "LEFT", p.fromSide ? "BOTTOM" : "RIGHT"};
+    const XString near = side(p.fromSide ? "Top" : "Right"), away = side(p.fromSide ? "Bottom" : "Left");
+    Keep(Relative(slide.c_str(), p.slideBase, span[0], span[1], p.slideFraction, along, 0.0f));
+    Keep(Relative(far.c_str(), slide.c_str(), span[0], span[1], p.farFraction, along));
+    Keep(Relative(near.c_str(), cross[0], crossSpan[0], crossSpan[1], -p.crossFraction, across));
+    Keep(Relative(away.c_str(), cross[1], crossSpan[0], crossSpan[1], p.crossFraction, across));
+    if (p.slot == &Self::m_MultiPanel) {
+      // The edge view draws the markup's bottom edge in red.
+      Edges::SetDebugColourOverride(true, kDebugRed);
+      Keep(Relative("temp_6_BottomText", "temp_6_Bottom", h[0], h[1], 0.15f, kVertical));
+      Edges::SetDebugColourOverride(false, kDebugRed);
+      Keep(Relative("temp_6_TopButton", "temp_6_Bottom", h[0], h[1], 0.1f, kVertical));
+    }
+    const XString top = side("Top"), bottom = side("Bottom"), left = side("Left"), right = side("Right");
+    const char* const edges[4] = {top.c_str(), bottom.c_str(), left.c_str(), right.c_str()};
+    this->*p.slot = p.options ? AddTestPanel<OptionsPanel>(custom, p.name, edges, slide.c_str(), p.modal, p.fade)
+                              : AddTestPanel<BasePanel>(record, p.name, edges, slide.c_str(), p.modal, p.fade);
   }
+  const char* const right[4] = {"temp_1_Top", "temp_1_Bottom", "temp_1_Left", "temp_1_Right"};
+  const char* const left[4] = {"temp_2_Top", "temp_2_Bottom", "temp_2_Left", "temp_2_Right"};
+  const char* const middle[4] = {"temp_3_Top", "temp_3_Bottom", "temp_3_Left", "temp_3_Right"};
   const char* const card[4] = {"temp_5_Top", "temp_5_Bottom", "temp_5_Left", "temp_5_Right"};
-  const uint8_t cardFade[4] = {70, 90, 20, 255};
-  m_CardPanel = AddTestPanel<BasePanel>(record, "CardPanel", card, "temp_5_Top", true, cardFade);
-  // The edge view draws the markup's bottom edge in red.
-  Edges::SetDebugColourOverride(true, kDebugRed);
-  Keep(Relative("temp_6_BottomText", "temp_6_Bottom", h[0], h[1], 0.15f, kVertical));
-  Edges::SetDebugColourOverride(false, kDebugRed);
-  Keep(Relative("temp_6_TopButton", "temp_6_Bottom", h[0], h[1], 0.1f, kVertical));
-  const char* const multi[4] = {"temp_6_Top", "temp_6_Bottom", "temp_6_Left", "temp_6_Right"};
-  m_MultiPanel = AddTestPanel<BasePanel>(record, "MultiPanel", multi, "temp_6_Top", true, cardFade);
 
   if (GridList* grid = AddTestGrid("TestRight", m_RightPanel, right, 3, 2)) {
     for (Cell cell : {kCloseRight, kOpenLeft, kToggleEdges, kToggleInput, kToggleAreas, kOpenImp, kOpenTeam,
@@ -591,24 +599,27 @@ void PlayScreen::OnTextEntered(Q7_TextEntry* entry) {
   std::printf("Text has been entered (%u characters)\n", static_cast<unsigned>(entry->GetText().GetLength()));
 }
 
+namespace {
+// One press of an icon-text test control: its arrangement counter on by one (mod count) and its
+// selected flag flipped, then both shown on the control when it exists.
+template <class Control>
+void StepArrangement(uint32_t& counter, bool& selected, uint32_t count, Control* control) {
+  counter = (counter + 1) % count;
+  selected = !selected;
+  if (!control) return;
+  control->SetIconPlacement(static_cast<int32_t>(counter));
+  control->SetSelected(selected);
+}
+}  // namespace
+
 void PlayScreen::OnIconTextButton() {
   TestState& s = State();
-  s.buttonArrangement = (s.buttonArrangement + 1) % 7;
-  s.buttonSelected = !s.buttonSelected;
-  if (Q7_IconTextButton* button = m_IconTextButton.Get()) {
-    button->SetIconPlacement(static_cast<int32_t>(s.buttonArrangement));
-    button->SetSelected(s.buttonSelected);
-  }
+  StepArrangement(s.buttonArrangement, s.buttonSelected, 7, m_IconTextButton.Get());
 }
 
 void PlayScreen::OnIconTextCell() {
   TestState& s = State();
-  s.cellArrangement = (s.cellArrangement + 1) % 6;
-  s.cellSelected = !s.cellSelected;
-  if (Q7_IconTextGridItem* cell = m_IconTextCell.Get()) {
-    cell->SetIconPlacement(static_cast<int32_t>(s.cellArrangement));
-    cell->SetSelected(s.cellSelected);
-  }
+  StepArrangement(s.cellArrangement, s.cellSelected, 6, m_IconTextCell.Get());
 }
 
 void PlayScreen::ToggleEdges() {
