@@ -10,7 +10,6 @@
 
 #include "GameStylesFixture.h"
 #include "VunksVUD/Framework/GameIds.h"
-#include "VunksVUD/Framework/PendingClasses.h"
 #include "VunksVUD/Screens/SetupScreens/PlayScreen.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BasePanel.h"
@@ -343,7 +342,6 @@ struct LineRecorder {
 TEST(PlayScreen, ToggleEdgesShowsEveryNamedEdgeAndLetsTheScreenEdgesBeDragged) {
   Bench b;
   LineRecorder recorder;
-  PlayScreen::State();
   const bool was = g_ShowScreenEdges;
   b.Show(b.Screen()->GetRightPanel());
   b.ClickCell(b.Grid("TestRight"), "ToggleEdges");
