@@ -115,8 +115,8 @@ TEST(PlayScreen, SimulatesTheThreeScreenShapesOnTheFourScreenEdges) {
   // 480 x 300 (aspect 1.6): 1.775 raises the bottom and leaves the right edge.
   b.st.ui->SetDisplay(480, 300);
   b.st.Frames(3);
-  b.Screen()->SetAspect1775Layout();
-  b.st.Frames(2);
+  b.Show(b.Screen()->GetRightPanel());
+  b.ClickCell(b.Grid("TestRight"), "SetAspect1775Option", 3);
   EXPECT_NEAR(Edge("BOTTOM"), -119.42f, 0.01f);
   EXPECT_NEAR(Edge("RIGHT"), 239.0f, 0.01f);
   b.st.ui->SetDisplay(480, 320);
@@ -187,10 +187,10 @@ TEST(PlayScreen, CountersWrapAndOutliveTheScreenWhileTheCardModeStartsAgain) {
   Bench b;
   PlayScreen::TestState& s = PlayScreen::State();
   const PlayScreen::TestState start = s;
-  // The icon-text button: seven presses bring its arrangement back.
+  // The icon-text button: seven presses through the pointer bring its arrangement back.
   Q7_IconTextButton* button = b.Screen()->GetIconTextButton();
   ASSERT_TRUE(button);
-  for (int i = 0; i < 7; ++i) b.Screen()->OnIconTextButton();
+  for (int i = 0; i < 7; ++i) b.st.ui->Click(FrontEndHarness::UiWorld::Find(button, "IconText"));
   EXPECT_EQ(s.buttonArrangement, start.buttonArrangement);
   EXPECT_NE(s.buttonSelected, start.buttonSelected);
   // The cell: six presses, here through the pointer.
