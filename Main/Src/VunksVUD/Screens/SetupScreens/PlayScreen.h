@@ -133,10 +133,6 @@ class PlayScreen : public BaseScreen {
   ZelPtr<Q7_IconTextButton> m_IconTextButton;
   ZelPtr<Q7_IconTextGridItem> m_IconTextCell;
   std::vector<EdgeId> m_Edges;
-  // The texts of the close cells while the panels are built.
-  const char* m_CloseRightText = "Close";
-  const char* m_CloseLeftText = "Close";
-  const char* m_CloseOptionsText = "Close opts";
 
 };
 #endif
