@@ -55,6 +55,9 @@
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSettingsScreen.h"
 #include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStyles_Main.h"
+#include "VunksVUD/Screens/SetupScreens/PlayScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
+#include "VunksVUD/Screens/SetupScreens/SurvivalScreen.h"
 #include "VunksVUD/Screens/Results/PlayerReview.h"
 #include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
 
@@ -80,6 +83,11 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   WeaponsPanelScreen::CollectTextKeys(keys);
   BonusWeaponScreen::CollectTextKeys(keys);
   Q7_GameStyles_Main::CollectTextKeys(keys);
+  Q7_MatchSettingsPanel::CollectTextKeys(keys);
+  SurvivalScreen::CollectTextKeys(keys);
+#if VUNKS_DEVELOPER
+  PlayScreen::CollectTextKeys(keys);
+#endif
   FrontendMan::CollectTextKeys(keys);
   PopupConfirmWindow::CollectTextKeys(keys);
   TextBlock::CollectTextKeys(keys);

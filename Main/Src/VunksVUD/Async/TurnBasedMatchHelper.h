@@ -3,7 +3,8 @@
 // stored names of the two players, the match set-up flag, the snapshot folder, a count of the refreshes of the current games, whose turn it is, the state
 // of the opening placement, and the received turn's pad record played back a tick at a time;
 // the sends of turns with the status a case sets, the local team's placement points, and the
-// cards of the received turn, held back until they are checked.
+// cards of the received turn, held back until they are checked; the request for a friendly
+// match against a chosen friend, handed to the web service through a hook.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -135,6 +136,38 @@ class TurnBasedMatchHelper {
   // The ranked match's id that the leaderboards record its result under.
   const char* GetRankedMatchId() const { return m_RankedMatchId.c_str(); }
   void SetRankedMatchId(const char* id) { m_RankedMatchId.AssignText(id ? id : ""); }
+
+  // ---- A friendly match against a chosen friend ----------------------------------------------
+  // Asks the web service to start a friendly game against the opponent; false when it cannot
+  // be asked (then nothing is sent). Installed by the online client; without it every request
+  // ends without a game.
+  using FriendlyMatchRequester = bool (*)(const char* opponent);
+  static void SetFriendlyMatchRequester(FriendlyMatchRequester requester) { s_FriendlyRequester = requester; }
+  static constexpr uint32_t kRequestNone = 0, kRequestStartMatch = 1, kRequestSent = 2;
+  // The next updates ask for a friendly game against opponent (empty for null): the match
+  // number is cleared and the opponent kept in a text of its own length.
+  void StartFriendlyMatch(const char* opponent) {
+    m_MatchNumber = 0;
+    m_Opponent.AssignText(opponent ? opponent : "");
+    m_FriendlyMatch = true;
+    m_RequestState = kRequestStartMatch;
+    ++m_FriendlyStarts;
+  }
+  // One step of a pending request: handed to the web service, or dropped when none can take it.
+  void StepRequest() {
+    if (m_RequestState != kRequestStartMatch) return;
+    if (s_FriendlyRequester && s_FriendlyRequester(m_Opponent.c_str())) {
+      m_RequestState = kRequestSent;
+      return;
+    }
+    ZelLogText(kZelLogUnit, kZelLogInfo, "TurnBasedMatchHelper: no web service for a friendly match\n");
+    m_RequestState = kRequestNone;
+  }
+  uint32_t GetRequestState() const { return m_RequestState; }
+  uint32_t GetMatchNumber() const { return m_MatchNumber; }
+  void SetMatchNumber(uint32_t number) { m_MatchNumber = number; }
+  const char* GetOpponent() const { return m_Opponent.c_str(); }
+  uint32_t GetFriendlyStartCount() const { return m_FriendlyStarts; }
 
   // ---- Whose turn --------------------------------------------------------------------------
   // True unless a match runs and the team in play belongs to the opponent.
@@ -305,6 +338,11 @@ class TurnBasedMatchHelper {
 
  private:
   static inline TurnBasedMatchHelper* s_Instance = nullptr;
+  static inline FriendlyMatchRequester s_FriendlyRequester = nullptr;
+  uint32_t m_MatchNumber = 0;
+  XString m_Opponent;
+  uint32_t m_RequestState = kRequestNone;
+  uint32_t m_FriendlyStarts = 0;
   uint8_t m_MatchRunning = 0;
   uint32_t m_MatchSetupFlag = 0;
   uint32_t m_MatchDataVersion = kCurrentDataVersion;

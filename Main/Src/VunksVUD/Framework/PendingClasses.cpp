@@ -30,14 +30,11 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, SurvivalScreen) \
   X(ENTITY, Q7_BodyCountScreen) \
   X(ENTITY, Q7_PracticeScreen) \
   X(ENTITY, Q7_CampaignScreen) \
   X(ENTITY, Q7_HotSeatScreen) \
   X(ENTITY, Q7_GenericGameScreen) \
-  X(ENTITY, PlayScreen) \
-  X(ENTITY, Q7_MatchSettingsPanel) \
   X(ENTITY, SelectCardsScreen) \
   X(ENTITY, BaseHandScreen) \
   X(ENTITY, SelectHandScreen) \
@@ -108,11 +105,18 @@ namespace {
 #define PENDING_DEFINE(Kind, N) PENDING_##Kind(N)
 PENDING_CLASSES(PENDING_DEFINE)
 #undef PENDING_DEFINE
+#if !VUNKS_DEVELOPER
+// The developer screen is built only in developer builds; elsewhere its entry creates nothing.
+PENDING_ENTITY(PlayScreen)
+#endif
 
 ZelClass* const kPendingClasses[] = {
 #define PENDING_ENTRY(Kind, N) &s_##N##_Class,
     PENDING_CLASSES(PENDING_ENTRY)
 #undef PENDING_ENTRY
+#if !VUNKS_DEVELOPER
+    &s_PlayScreen_Class,
+#endif
 };
 
 }  // namespace

@@ -49,6 +49,8 @@ class EditMenuItem : public TextMenuItem {
   LimitedSizeText* GetValueText() const { return m_ValueText.Get(); }
   const XString& GetValueKey() const { return m_ValueKey; }
   float GetValueFraction() const { return m_ValueFraction; }
+  uint32_t GetValueJustification() const { return m_ValueJustification; }
+  void SetValueJustification(uint32_t justification) { m_ValueJustification = justification; }
 
  protected:
   XString m_ValueKey;

@@ -13,6 +13,17 @@
 class BaseWindow;
 class GridList;
 
+// Panel type 1: the record of a panel that builds its own contents (the options panel).
+class PanelStruct_Custom : public BasePanelStruct {
+ public:
+  PanelStruct_Custom() { PanelStruct_Custom::Reset(); }
+  bool IsOfType(uint32_t code) const override { return code == kPanel_Base || code == kPanel_Options; }
+  void Reset() override {
+    BasePanelStruct::Reset();
+    typeCode = kPanel_Options;
+  }
+};
+
 class OptionsPanel : public BasePanel {
   ZEL_DECLARE_CLASS(OptionsPanel, XEntityClass)
 

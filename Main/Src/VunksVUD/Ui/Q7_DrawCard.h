@@ -158,6 +158,7 @@ class Q7_DrawCard {
   bool IsFaceEnabled() const { return HasState(kEnabled); }
   bool IsBlocked() const { return HasState(kBlocked); }
   bool HasPendingChanges() const { return HasState(kPendingBits); }
+  uint32_t GetShakePeriod() const { return m_ShakePeriod; }
   uint8_t GetAlpha() const { return m_Alpha; }
   float GetFaceWidth() const { return m_Width; }
   float GetFaceHeight() const { return m_Height; }

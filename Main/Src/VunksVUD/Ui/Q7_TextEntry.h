@@ -121,6 +121,8 @@ class Q7_TextEntry : public BaseWindowSource {
   void SetValid(bool valid);
   // The callback queued at every change of the text, in place of the record's.
   void SetChangeCallback(const ZelPtr<FrontEndCallback>& callback) { m_ChangeCallback = callback; }
+  // The callback queued when the text is entered, in place of the record's.
+  void SetDoneCallback(const ZelPtr<FrontEndCallback>& callback) { m_DoneCallback = callback; }
   void SetBoxStyle(int32_t style);
   void SetLayer(uint8_t layer);
   void SetJustification(uint32_t justification);

@@ -110,6 +110,8 @@ class TextMenuItem : public BaseMenuItem {
   float GetRowWidth() const { return m_Width; }
   float GetLabelFraction() const { return m_LabelFraction; }
   uint32_t GetJustification() const { return m_Justification; }
+  // The label's justification (kJustifyLeft, kJustifyRight; 0 centred).
+  void SetJustification(uint32_t justification) { m_Justification = justification; }
   MenuHighlightFrame* GetHighlightFrame() const { return m_HighlightFrame.get(); }
 
  protected:

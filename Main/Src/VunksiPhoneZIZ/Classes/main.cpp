@@ -22,7 +22,9 @@
 // into SDL's queue, each before the logic update it belongs to (counted from the front end
 // coming up, or from the start with /MATCH); a script that cannot be read, is larger than
 // 1 MiB or holds a bad line exits 2 naming it before anything runs. /PRACTICE starts the firing
-// range (PracticeStart.h) once the front end is up; not with /MATCH.
+// range (PracticeStart.h) once the front end is up; not with /MATCH. In developer builds,
+// /INVITE:id opens the match-settings panel of an invitation to that friend over the screen
+// shown once the front end is up (its pictures are taken so); not with /MATCH.
 //
 // A paced window draws a frame every 32 ms with the measured frame time; headless and unpaced
 // runs hand every frame 20 ms and run as fast as the machine allows, so that a headless match
@@ -48,8 +50,10 @@
 #include "VunksVUD/App/PracticeStart.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Framework/TaskMan.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
 #include "VunksiPhoneZIZ/Classes/FrameClock.h"
@@ -99,6 +103,9 @@ struct Options {
   std::string input;
   // /PRACTICE: the firing range started once the front end is up.
   bool practice = false;
+  // /INVITE: the friend of the match-settings panel opened once the front end is up (developer
+  // builds; empty: none).
+  std::string invite;
   MatchSwitches match;
   bool ok = true;
 };
@@ -164,6 +171,14 @@ Options ParseOptions(int argc, char** argv) {
       o.unpaced = true;
     } else if (std::strcmp(a, "/PRACTICE") == 0) {
       o.practice = true;
+#if VUNKS_DEVELOPER
+    } else if (std::strncmp(a, "/INVITE:", 8) == 0) {
+      if (a[8] == '\0') {
+        std::fprintf(stderr, "vunks: /INVITE needs a friend's user id: /INVITE:id\n");
+        o.ok = false;
+      }
+      o.invite = a + 8;
+#endif
     } else {
       std::fprintf(stderr,
                    "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /HEADLESS, /UNPACED, /SHOWN:n, "
@@ -232,6 +247,8 @@ std::string g_Screen;
 std::atomic<bool> g_ScreenRefused{false};
 // /PRACTICE: the firing range to start once the front end is up.
 bool g_Practice = false;
+// /INVITE: the friend of the match-settings panel to open once the front end is up.
+std::string g_Invite;
 // The seed of its set-up and land.
 constexpr uint32_t kPracticeSeed = 1;
 
@@ -267,6 +284,16 @@ void ShowNamedScreen(const std::string& name) {
   man->ShowTopScreen();
 }
 
+// The match-settings panel of an invitation to that friend over the current screen (the panel
+// takes only a user id of the web service's form for its invitation).
+void OpenInvitation(const std::string& friendId) {
+  FrontendMan* man = FrontendMan::GetInstance();
+  BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
+  const bool opened = Q7_MatchSettingsPanel::OpenInvitation(screen, friendId.c_str()) != kScreenIndex_None;
+  ZelLogPrint(kZelLogUnit, kZelLogInfo, opened ? "Launch: opened the match-settings panel\n"
+                                               : "Launch: no match-settings panel could be opened\n");
+}
+
 // The application's logic tick, timed for the match lines when a match runs.
 void (*g_AppLogicTick)(uint32_t ms) = nullptr;
 void TimedLogicTick(uint32_t ms) {
@@ -291,6 +318,7 @@ void AfterLogicUpdate() {
     ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: the front end is up after %u ticks\n", static_cast<unsigned>(tick));
     if (!g_Screen.empty()) ShowNamedScreen(g_Screen);
     if (g_Practice) StartPracticeGame(kPracticeSeed);
+    if (!g_Invite.empty()) OpenInvitation(g_Invite);
   }
 }
 
@@ -378,6 +406,10 @@ Stop CheckStop(const Options& o, uint64_t frames, bool playerRun) {
 int main(int argc, char** argv) {
   Options options = ParseOptions(argc, argv);
   if (!options.ok) return 2;
+  if (!options.invite.empty() && options.match.match) {
+    std::fprintf(stderr, "vunks: /INVITE opens no panel in a /MATCH: give one of them\n");
+    return 2;
+  }
   if (options.practice && options.match.match) {
     std::fprintf(stderr, "vunks: /PRACTICE plays no /MATCH: give one of them\n");
     return 2;
@@ -408,6 +440,7 @@ int main(int argc, char** argv) {
   g_Match = match.get();
   g_Screen = options.screen;
   g_Practice = options.practice;
+  g_Invite = options.invite;
   SetAppBundlePath(dataFolder.c_str());
 
   MainThreadQueue& mainQueue = MainThreadQueue::Get();

@@ -111,6 +111,29 @@ TEST(ProgramTest, TheScreenSwitchShowsAScreenClassAndRefusesAnyOtherName) {
   EXPECT_EQ(empty.Finish(), 2);
 }
 
+#if VUNKS_DEVELOPER
+// Developer builds: the developer screen by name, and the match-settings panel of an invitation
+// over the screen shown; /INVITE without an id, or with a match, is refused.
+TEST(ProgramTest, TheDeveloperScreenAndTheInvitationPanelOpenByTheirSwitches) {
+  const VunksTest::TempFolder saves("vunks-invite");
+  const std::map<std::string, std::string> env{{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"XDG_DATA_HOME", saves.Path()}};
+  {
+    ProgramRun run({"/SCREEN:PlayScreen", "/TICKS:20"}, env);
+    EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
+    EXPECT_EQ(Count(run.GetOutput(), "Launch: showing the screen PlayScreen\n"), 1u) << run.GetOutput();
+  }
+  {
+    ProgramRun run({"/SCREEN:BaseScreen", "/INVITE:0123abcd-4567-89ef-0123-456789abcdef", "/TICKS:20"}, env);
+    EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
+    EXPECT_EQ(Count(run.GetOutput(), "Launch: opened the match-settings panel\n"), 1u) << run.GetOutput();
+  }
+  ProgramRun empty({"/INVITE:"}, env);
+  EXPECT_EQ(empty.Finish(), 2);
+  ProgramRun match({"/INVITE:someone", "/MATCH"}, env);
+  EXPECT_EQ(match.Finish(), 2) << match.GetOutput();
+}
+#endif
+
 }  // namespace
 
 namespace {

@@ -32,6 +32,13 @@ inline constexpr uint32_t kSuddenDeath = 9;
 // The built-in style whose lock flag (5) is clear: never listed.
 inline constexpr uint32_t kLockedBuiltIn = 12;
 
+// What a text of the screens shows for a key: its text, or the key itself when the table has
+// none.
+inline std::string ShownText(const char* key) {
+  const std::string text = TextMan::Localise(key).c_str();
+  return text.rfind("Error: <", 0) == 0 ? key : text;
+}
+
 // A style with 48 weapon entries (ammunition w % 10, delay w % 4 unless given) and the rules
 // of the case.
 ZelPtr<SchemeData> MakeStyle(const char* name, bool readOnly, uint32_t weapons = 48);

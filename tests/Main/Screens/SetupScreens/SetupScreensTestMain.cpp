@@ -14,6 +14,7 @@
 #include "VunksVUD/Physics/PhysicsClasses.h"
 #include "VunksVUD/Screens/ScreenClasses.h"
 #include "VunksVUD/Screens/SetupScreens/SetupScreensClasses.h"
+#include "VunksVUD/Screens/TeamEditor/TeamEditorClasses.h"
 #include "VunksVUD/TurnLogic/TurnLogicClasses.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "VunksVUD/Vunks/VunksClasses.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
                           &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterPhysicsClasses,
                           &RegisterWorldClasses, &RegisterVunksClasses, &RegisterWeaponsClasses,
                           &RegisterTurnLogicClasses, &RegisterFrontEndClasses, &RegisterHudClasses,
-                          &RegisterScreenClasses, &RegisterSetupScreenClasses, &RegisterCardsClasses});
+                          &RegisterScreenClasses, &RegisterTeamEditorClasses, &RegisterSetupScreenClasses, &RegisterCardsClasses});
   ZelPtr<CallbackPool> pool = CreateByClassId<CallbackPool>(CLSID_CallbackPool);
   TaskBirthMessage birth(1);
   if (!pool || pool->HandleMessage(&birth) != 0) return 1;

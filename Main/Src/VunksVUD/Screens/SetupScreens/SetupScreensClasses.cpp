@@ -3,7 +3,10 @@
 #include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStylesPanel.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStyles_Main.h"
+#include "VunksVUD/Screens/SetupScreens/PlayScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_WeaponGridItemFE.h"
+#include "VunksVUD/Screens/SetupScreens/SurvivalScreen.h"
 #include "VunksVUD/Screens/SetupScreens/WeaponsPanel.h"
 
 void RegisterSetupScreenClasses() {
@@ -12,4 +15,10 @@ void RegisterSetupScreenClasses() {
   ZelRegisterClass(BonusWeaponScreen::StaticClass());
   ZelRegisterClass(Q7_GameStylesPanel::StaticClass());
   ZelRegisterClass(Q7_GameStyles_Main::StaticClass());
+  ZelRegisterClass(Q7_MatchSettingsPanel::StaticClass());
+  ZelRegisterClass(SurvivalScreen::StaticClass());
+#if VUNKS_DEVELOPER
+  // The developer screen exists in developer builds only.
+  ZelRegisterClass(PlayScreen::StaticClass());
+#endif
 }
