@@ -35,6 +35,23 @@ constexpr uint32_t kModeLowBits = 3;
 bool Spreads(uint32_t mode) { return (mode & kModeLowBits) == 0 || (mode & kModeLowBits) == 2; }
 }  // namespace
 
+XDerivedContainerMap::XDerivedContainerMap() {
+  for (ZelClass* c = ZelGetInitializedClasses(); c; c = c->GetNextClass()) {
+    ZelClass* base = c->GetBaseClass();
+    if (!base || base == c) continue;  // roots are their own base
+    const int64_t i = IndexOf(c);
+    const int64_t parent = IndexOf(base);
+    if (i < 0 || parent < 0) continue;
+    if (static_cast<size_t>(parent) >= m_Children.size()) m_Children.resize(static_cast<size_t>(parent) + 1);
+    m_Children[static_cast<size_t>(parent)].push_back(static_cast<uint32_t>(i));
+  }
+}
+
+const std::vector<uint32_t>& XDerivedContainerMap::Of(uint32_t index) const {
+  static const std::vector<uint32_t> kNone;
+  return index < m_Children.size() ? m_Children[index] : kNone;
+}
+
 std::vector<uint32_t> XDerivedContainerIndices(uint32_t index) {
   std::vector<uint32_t> out;
   ZelClass* parent = XContainerClass::GetClassFromId(index);
@@ -127,6 +144,8 @@ void XActionDispatchTable::Build() {
   }
   m_TableFlags |= kResolved;
 
+  // The derived classes of every class, listed once for all the entries this table applies.
+  std::optional<XDerivedContainerMap> derived;
   if (owned) {
     const _ZELGUID* id = m_OwnerClass ? m_OwnerClass->GetClassId() : nullptr;
     if (!id) return;
@@ -138,18 +157,19 @@ void XActionDispatchTable::Build() {
         if ((e->requirement & ~kXActionCapabilityMask) != 0) continue;
         uint32_t index = 0;
         if (XContainerClass::FindIndexByClassId(*e->containerClassId, &index) < 0) continue;
-        ApplyEntry(index, e->handler ? e->handler : &XActionDefaultHandler, ClassTableMode(e->mode));
+        ApplyEntry(index, e->handler ? e->handler : &XActionDefaultHandler, ClassTableMode(e->mode), derived);
       }
     }
   } else {
     for (const XActionBindingEntry& b : m_Bindings) {
       const int64_t index = IndexOf(b.containerClass);
-      if (index >= 0) ApplyEntry(static_cast<uint32_t>(index), b.handler, b.mode);
+      if (index >= 0) ApplyEntry(static_cast<uint32_t>(index), b.handler, b.mode, derived);
     }
   }
 }
 
-void XActionDispatchTable::ApplyEntry(uint32_t index, XActionHandler handler, uint32_t mode) {
+void XActionDispatchTable::ApplyEntry(uint32_t index, XActionHandler handler, uint32_t mode,
+                                      std::optional<XDerivedContainerMap>& derived) {
   if (index >= m_Resolved.size()) return;
   const uint8_t s = m_States[index];
   const bool inherited = s >= kInherited;
@@ -172,5 +192,6 @@ void XActionDispatchTable::ApplyEntry(uint32_t index, XActionHandler handler, ui
     m_States[index] = static_cast<uint8_t>(mode);
   }
   if (!spread) return;
-  for (uint32_t child : XDerivedContainerIndices(index)) ApplyEntry(child, handler, kSpreadMode);
+  if (!derived) derived.emplace();
+  for (uint32_t child : derived->Of(index)) ApplyEntry(child, handler, kSpreadMode, derived);
 }

@@ -2,6 +2,7 @@
 // class has one (built from the class's binding records) and every action has one (its own
 // overrides, inheriting from its class's); tables resolve lazily after anything changes.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "XBase/ZelClass.h"
@@ -9,6 +10,19 @@
 #include "XCtr/IXAction.h"
 
 class XActionClass;
+
+// The initialised container classes derived directly from each container class index, in the
+// order of the initialised-class list (what XDerivedContainerIndices gives one index at a
+// time), listed in one pass over the classes: a table's build spreads many entries down the
+// class tree, and walking every class again for each step of each entry was most of its time.
+class XDerivedContainerMap {
+ public:
+  XDerivedContainerMap();
+  const std::vector<uint32_t>& Of(uint32_t index) const;
+
+ private:
+  std::vector<std::vector<uint32_t>> m_Children;
+};
 
 // One binding of a table: the container class, its handler and the mode.
 struct XActionBindingEntry {
@@ -58,7 +72,8 @@ class XActionDispatchTable : public ZelObject<IXActionDispatchTable, ZEL::OnHeap
   // The table whose arrays are in force: this one, or an ancestor when this one adds nothing.
   XActionDispatchTable* Resolve();
   void Build();
-  void ApplyEntry(uint32_t index, XActionHandler handler, uint32_t mode);
+  void ApplyEntry(uint32_t index, XActionHandler handler, uint32_t mode,
+                  std::optional<XDerivedContainerMap>& derived);
 
   XActionHandlerTable m_Resolved;
   uint8_t m_TableFlags = kNoBindings;

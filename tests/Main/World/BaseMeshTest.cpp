@@ -152,6 +152,27 @@ TEST_F(BaseMeshTest, AReplacedClipStopsAtTheNextUpdate) {
   EXPECT_EQ(mesh->GetAnimationTime(), 0.0f);
 }
 
+// The logic update leaves the instance's pose for the moment the instance is used or drawn: an
+// instance held from before shows what it showed until the mesh's graphic update, or
+// GetMeshInstance, poses it at its clip's latest time.
+TEST_F(BaseMeshTest, TheInstanceIsPosedWhenItIsUsedOrDrawnAtTheClipsLatestTime) {
+  const int32_t walk = mesh->FindAnimation("Walk");
+  XPaperClipInstance* paper = Instance().GetPaperClipInstance();
+  const uint32_t idle = paper->GetCurrentClip();
+  ASSERT_NE(idle, static_cast<uint32_t>(walk));
+  mesh->LogicUpdate(0);
+  mesh->PlayAnimation(walk, true, 1.0f, 0.0f);
+  mesh->LogicUpdate(500);
+  mesh->LogicUpdate(750);
+  EXPECT_EQ(paper->GetCurrentClip(), idle);
+  mesh->GraphicUpdate(0);
+  EXPECT_EQ(paper->GetCurrentClip(), static_cast<uint32_t>(walk));
+  EXPECT_FLOAT_EQ(paper->GetLocalTime(), 0.75f);
+  mesh->LogicUpdate(1000);
+  EXPECT_FLOAT_EQ(paper->GetLocalTime(), 0.75f);
+  EXPECT_FLOAT_EQ(ShownTime(), 1.0f);
+}
+
 // A record's empty animation name means none: -1, and no look-up the content tests count as
 // failed; an unknown name is one.
 TEST_F(BaseMeshTest, AnEmptyClipNameIsNoneAndNoFailedLookUp) {

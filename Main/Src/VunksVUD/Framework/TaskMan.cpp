@@ -291,11 +291,15 @@ inline void FetchTask(const TaskObject* task) {
 }
 }  // namespace
 
-void TaskMan::UpdateTaskTree(TaskObject* task) {
+inline void TaskMan::UpdateTaskTree(TaskObject* task) {
   if (task->m_Paused) return;
   task->LogicUpdate(m_GameTime);
+  // Read after the update, so children it adds run this tick.
+  if (task->m_FirstChild) UpdateChildren(task);
+}
+
+void TaskMan::UpdateChildren(TaskObject* task) {
   TaskObject* child = task->m_FirstChild;
-  if (!child) return;
   // The list of children only tells the cache what to fetch: the walk itself follows the
   // links, so a list gone stale during the pass, or taken over by another parent of the same
   // slot, costs useless fetches and nothing else. The slots never move, and the list is read
@@ -308,15 +312,17 @@ void TaskMan::UpdateTaskTree(TaskObject* task) {
   for (size_t i = 1; i < kFetchAhead && i < order.size(); ++i) FetchTask(order[i]);
   size_t position = 0;
   // A child and its sibling are held only when the child runs: nothing runs while a paused
-  // child is passed over, so nothing can remove either meanwhile.
+  // child is passed over, so nothing can remove either meanwhile. The hold on a sibling that
+  // is the next to run becomes its hold as the running child.
   bool held = !child->m_Paused;
-  if (held) child->AddRef();
+  if (held) child->WalkHold();
   while (child) {
     if (++position + kFetchAhead - 1 < order.size()) FetchTask(order[position + kFetchAhead - 1]);
     // The sibling is taken before the child runs: a child that removes itself has lost its
     // next link by the time it returns.
     TaskObject* saved = child->m_NextSibling;
-    if (held && saved) saved->AddRef();
+    const bool savedHeld = held && saved;
+    if (savedHeld) saved->WalkHold();
     child->m_VisitTick = m_WalkTick;
     if (held) UpdateTaskTree(child);
     TaskObject* next;
@@ -330,9 +336,10 @@ void TaskMan::UpdateTaskTree(TaskObject* task) {
       while (next && next->m_VisitTick == m_WalkTick) next = next->m_NextSibling;
     }
     const bool nextHeld = next && !next->m_Paused;
-    if (nextHeld) next->AddRef();
-    if (held && saved) saved->Release();
-    if (held) child->Release();
+    const bool handedOver = savedHeld && nextHeld && next == saved;
+    if (nextHeld && !handedOver) next->WalkHold();
+    if (savedHeld && !handedOver) saved->WalkRelease();
+    if (held) child->WalkRelease();
     child = next;
     held = nextHeld;
   }

@@ -104,7 +104,9 @@ class TaskMan : public Service {
   const std::vector<SnapshotSpan>& GetLastViewOnlySpans() const { return m_ViewOnlySpans; }
 
  private:
+  // One task's logic update, then its children's (leaves cost the walk no call of its own).
   void UpdateTaskTree(TaskObject* task);
+  void UpdateChildren(TaskObject* task);
   // The first slot of the pair a parent's list of children may stand in.
   static size_t ChildOrderSlot(const TaskObject* parent);
   // Marks the parent's list of children for the logic pass's cache fetches as out of date

@@ -86,6 +86,10 @@ class TaskObject : public ZelObject<IXSerializable, ZEL::OnHeap> {
 
  private:
   friend class TaskMan;
+  // The walk's holds on the tasks it runs: the counting every task class's AddRef and Release
+  // do (each class's are TaskObject's), without a virtual call for each.
+  void WalkHold() { ZelAddRefImpl(); }
+  void WalkRelease() { ZelReleaseImpl(); }
   // Walk bookkeeping, never snapshotted.
   uint8_t m_InTree;
   uint32_t m_VisitTick;  // the logic pass that last visited the task

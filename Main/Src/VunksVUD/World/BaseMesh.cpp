@@ -49,7 +49,16 @@ BaseMesh::BaseMesh() {
 BaseMesh::~BaseMesh() = default;
 
 uint32_t BaseMesh::GetUpdateType() { return 6; }
-uint32_t BaseMesh::GraphicUpdate(uint32_t) { return 0; }
+uint32_t BaseMesh::GraphicUpdate(uint32_t) {
+  FlushPose();
+  return 0;
+}
+
+void BaseMesh::FlushPose() const {
+  if (!m_PosePending) return;
+  m_PosePending = false;
+  if (m_Instance) m_Instance->SetAnimTime(static_cast<uint32_t>(m_PendingClip), m_PendingTime, 1.0f);
+}
 
 void BaseMesh::Initialize() {
   m_Name[0] = '\0';
@@ -105,6 +114,7 @@ void BaseMesh::LoadMesh(int32_t sceneBin) {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "BaseMesh: the mesh \"%s\" cannot be created\n", m_Name);
     return;
   }
+  FlushPose();
   m_Instance.Attach(instance);
   instance->SetPosition(0.0f, 0.0f, 0.0f, false);
   instance->SetOrientation(0.0f, 0.0f, 0.0f, false);
@@ -126,6 +136,7 @@ void BaseMesh::ClearClip() {
 
 void BaseMesh::ReleaseInstance() {
   ClearClip();
+  FlushPose();
   m_Instance.Reset();
   m_Flags &= ~kFlagLoaded;
   m_Paused = 1;
@@ -137,6 +148,7 @@ void BaseMesh::UnloadMesh() {
 
 void BaseMesh::PlayAnimation(int32_t clip, bool loop, float speed, float startTime) {
   if (!m_Instance || clip == kNoClip) return;
+  FlushPose();
   m_PreviousAnim = m_CurrentAnim;
   m_CurrentAnim = clip;
   m_AnimTime = startTime;
@@ -153,6 +165,7 @@ void BaseMesh::StopAnimation(bool playIdle) {
 
 void BaseMesh::PlayIdleAnimation() {
   if (!m_Instance || m_IdleAnim == kNoIdleClip) return;
+  FlushPose();
   if (m_IdleAnim == kIdleNotLookedUp) {
     // Most meshes have neither clip: probing for the default is no failed look-up.
     int32_t clip = m_Instance->FindOptionalAnim("Breathe");
@@ -168,11 +181,16 @@ int32_t BaseMesh::FindAnimation(const char* name) const {
   // An empty name (a weapon record's animation it does not have) names no clip: it is not
   // looked up, so it is no failed look-up of the mesh's content.
   if (!name || !*name) return kNoClip;
-  if (!m_Instance || m_Instance->GetAnimIndex(name, &clip) < 0) return kNoClip;
+  if (!m_Instance) return kNoClip;
+  FlushPose();
+  if (m_Instance->GetAnimIndex(name, &clip) < 0) return kNoClip;
   return clip;
 }
 
-float BaseMesh::GetAnimationLength(int32_t clip) const { return m_Instance ? m_Instance->GetAnimLength(static_cast<uint32_t>(clip)) : 0.0f; }
+float BaseMesh::GetAnimationLength(int32_t clip) const {
+  FlushPose();
+  return m_Instance ? m_Instance->GetAnimLength(static_cast<uint32_t>(clip)) : 0.0f;
+}
 
 bool BaseMesh::HasLooped() {
   if (!(m_PlayMode & kPlayLoops)) return false;
@@ -182,6 +200,7 @@ bool BaseMesh::HasLooped() {
 }
 
 void BaseMesh::ShowClipEnd(int32_t clip) {
+  FlushPose();
   if (m_Instance && clip != kNoClip) m_Instance->SetAnimTime(static_cast<uint32_t>(clip), GetAnimationLength(clip), 1.0f);
 }
 
@@ -193,6 +212,7 @@ void BaseMesh::SetAnimationTime(float time, bool hold) {
 void BaseMesh::SetScale(float scale) {
   m_Scale = scale;
   m_Flags &= ~kFlagDisplayHeightScale;
+  FlushPose();
   if (m_Instance) m_Instance->SetScale(scale, scale, scale, false);
 }
 
@@ -200,6 +220,7 @@ void BaseMesh::SetScaleToDisplayHeight(float fraction) {
   m_Scale = fraction;
   m_Flags |= kFlagDisplayHeightScale;
   const float scale = GetDrawnScale();
+  FlushPose();
   if (m_Instance) m_Instance->SetScale(scale, scale, scale, false);
 }
 
@@ -230,6 +251,7 @@ uint32_t BaseMesh::LogicUpdate(uint32_t timeMs) {
   }
   if (m_PreviousAnim != kNoClip && m_PreviousAnim != m_CurrentAnim) {
     // The replaced clip no longer weighs in the pose.
+    FlushPose();
     m_Instance->SetAnimWeight(static_cast<uint32_t>(m_PreviousAnim), 0.0f);
     m_PreviousAnim = kNoClip;
   }
@@ -238,6 +260,7 @@ uint32_t BaseMesh::LogicUpdate(uint32_t timeMs) {
     if (m_Speed > 0.0f && m_AnimLength <= m_AnimTime) {
       if (!(m_PlayMode & kPlayLoops)) {
         // The clip stands on its last frame and is stopped at the next update.
+        FlushPose();
         m_Instance->SetAnimTime(static_cast<uint32_t>(m_CurrentAnim), m_AnimLength, 1.0f);
         ClearClip();
         m_LastUpdate = t;
@@ -246,8 +269,13 @@ uint32_t BaseMesh::LogicUpdate(uint32_t timeMs) {
       WrapClipTime();
       m_Looped = 1;
     }
-    // The entity keeps the clock; the instance only shows the time.
-    m_Instance->SetAnimTime(static_cast<uint32_t>(m_CurrentAnim), m_AnimTime, 1.0f);
+    // The entity keeps the clock; the instance only shows the time, and is given it when it is
+    // next used or drawn. Posing it again at a later time leaves it as posing it at that time
+    // alone would, so only the last time of a clip is kept.
+    if (m_PosePending && m_PendingClip != m_CurrentAnim) FlushPose();
+    m_PendingClip = m_CurrentAnim;
+    m_PendingTime = m_AnimTime;
+    m_PosePending = true;
   }
   m_LastUpdate = t;
   return 20;
@@ -324,6 +352,7 @@ void BaseMesh::PostRestoreSnapshot() {
   } else if (!loaded && m_SavedLoaded) {
     // Only the instance goes: the restored clip fields and paused byte are the game's (a mesh
     // that was never named is unloaded and not paused).
+    FlushPose();
     m_Instance.Reset();
   }
   // An owner may bring its meshes up to date before the task manager reaches them: the second

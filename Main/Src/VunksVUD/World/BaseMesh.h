@@ -99,7 +99,11 @@ class BaseMesh : public BaseEntity {
   // entity, named and loaded in the flag's bin; its instance, null when it is none.
   static IXResourceInstance* LoadForScreen(TaskObject* task, const char* name, int32_t flag);
 
-  XMeshInstance* GetMeshInstance() const { return m_Instance.Get(); }
+  // The instance, brought up to the clip time of the last logic update first.
+  XMeshInstance* GetMeshInstance() const {
+    FlushPose();
+    return m_Instance.Get();
+  }
   const char* GetMeshName() const { return m_Name; }
   bool IsLoaded() const { return (m_Flags & kFlagLoaded) != 0; }
   uint32_t GetFlags() const { return m_Flags; }
@@ -114,6 +118,9 @@ class BaseMesh : public BaseEntity {
   void ReleaseInstance();
   void ClearClip();
   void WrapClipTime();
+  // The logic update keeps the time its clip stands at; the instance is posed at it only when
+  // the instance is next used or drawn (a headless match poses nothing it never reads).
+  void FlushPose() const;
 
   uint32_t m_Flags;
   uint32_t m_PlayMode;
@@ -132,4 +139,8 @@ class BaseMesh : public BaseEntity {
   int32_t m_PreviousAnim;  // replaced clip, stopped at the next update
   char m_SavedName[kNameSize];
   uint8_t m_SavedLoaded;
+  // The pose the last logic update left for the instance (not part of the game's state).
+  mutable bool m_PosePending = false;
+  int32_t m_PendingClip = kNoClip;
+  float m_PendingTime = 0.0f;
 };
