@@ -35,7 +35,6 @@ namespace {
   X(ENTITY, Q7_PracticeScreen) \
   X(ENTITY, Q7_CampaignScreen) \
   X(ENTITY, Q7_HotSeatScreen) \
-  X(ENTITY, Q7_GenericGameScreen) \
   X(ENTITY, PlayScreen) \
   X(ENTITY, Q7_MatchSettingsPanel) \
   X(ENTITY, SelectCardsScreen) \

@@ -3,6 +3,7 @@
 #include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStylesPanel.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStyles_Main.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_GenericGameScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_WeaponGridItemFE.h"
 #include "VunksVUD/Screens/SetupScreens/WeaponsPanel.h"
 
@@ -12,4 +13,5 @@ void RegisterSetupScreenClasses() {
   ZelRegisterClass(BonusWeaponScreen::StaticClass());
   ZelRegisterClass(Q7_GameStylesPanel::StaticClass());
   ZelRegisterClass(Q7_GameStyles_Main::StaticClass());
+  ZelRegisterClass(Q7_GenericGameScreen::StaticClass());
 }
