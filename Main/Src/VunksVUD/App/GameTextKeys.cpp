@@ -55,6 +55,7 @@
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSettingsScreen.h"
 #include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStyles_Main.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GenericGameScreen.h"
 #include "VunksVUD/Screens/Results/PlayerReview.h"
 #include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
@@ -82,6 +83,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   BonusWeaponScreen::CollectTextKeys(keys);
   Q7_GameStyles_Main::CollectTextKeys(keys);
   Q7_GenericGameScreen::CollectTextKeys(keys);
+  Q7_CampaignScreen::CollectTextKeys(keys);
   FrontendMan::CollectTextKeys(keys);
   PopupConfirmWindow::CollectTextKeys(keys);
   TextBlock::CollectTextKeys(keys);

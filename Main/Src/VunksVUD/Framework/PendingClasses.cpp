@@ -33,7 +33,6 @@ namespace {
   X(ENTITY, SurvivalScreen) \
   X(ENTITY, Q7_BodyCountScreen) \
   X(ENTITY, Q7_PracticeScreen) \
-  X(ENTITY, Q7_CampaignScreen) \
   X(ENTITY, Q7_HotSeatScreen) \
   X(ENTITY, PlayScreen) \
   X(ENTITY, Q7_MatchSettingsPanel) \

@@ -1,6 +1,7 @@
 #include "VunksVUD/Screens/SetupScreens/SetupScreensClasses.h"
 
 #include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStylesPanel.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStyles_Main.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GenericGameScreen.h"
@@ -14,4 +15,5 @@ void RegisterSetupScreenClasses() {
   ZelRegisterClass(Q7_GameStylesPanel::StaticClass());
   ZelRegisterClass(Q7_GameStyles_Main::StaticClass());
   ZelRegisterClass(Q7_GenericGameScreen::StaticClass());
+  ZelRegisterClass(Q7_CampaignScreen::StaticClass());
 }
