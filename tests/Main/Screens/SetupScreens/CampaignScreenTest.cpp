@@ -16,6 +16,7 @@
 #include "VunksVUD/Ui/Q7_IconToggleButton.h"
 #include "VunksVUD/Ui/Q7_MultiIconTextGridItem.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 
@@ -195,6 +196,59 @@ TEST(CampaignScreen, ALongNameIsCutToTheLabelAtACharacterBoundary) {
   // Every character whole: the text after "7. " is an even number of bytes of é.
   EXPECT_EQ((label.size() - 3) % 2, 0u);
   EXPECT_EQ(Q7_CampaignScreen::FormatLabel("%d. %s", 12, "Short"), "12. Short");
+}
+
+std::string TextOf(BaseWindow* w) {
+  auto* t = dynamic_cast<Q7_StaticText*>(w);
+  return t ? t->GetText().c_str() : "<none>";
+}
+int32_t GraphicOf(BaseWindow* w) {
+  auto* g = dynamic_cast<Q7_StaticGraphic*>(w);
+  return g && !g->GetFrames().empty() ? g->GetFrames()[0] : -1;
+}
+
+TEST(CampaignScreen, TheMissionPanelShowsTheBestTimeTheLimitsTheBigStarsAndTheCrate) {
+  CampaignWorld w;
+  Q7_CampaignScreen* s = w.OpenCampaign();
+  ASSERT_NE(s, nullptr);
+  using C = Q7_CampaignScreen;
+  // A tutorial: the name and the description only.
+  EXPECT_TRUE(s->GetTutorialDescription()->IsVisible());
+  EXPECT_FALSE(s->GetPanelControl(C::kTime)->IsVisible());
+  EXPECT_EQ(TextOf(s->GetPanelControl(C::kCampaignName)).rfind("  1. ", 0), 0u);
+
+  // Entry 3 never completed: no time, no big star; its limits shown as minutes and seconds.
+  s->SelectEntry(3);
+  EXPECT_FALSE(s->GetTutorialDescription()->IsVisible());
+  for (uint32_t c = 0; c < C::kPanelControlCount; ++c)
+    EXPECT_TRUE(s->GetPanelControl(static_cast<C::PanelControl>(c))->IsVisible()) << c;
+  EXPECT_NE(TextOf(s->GetPanelControl(C::kTime)).find(" --:--"), std::string::npos);
+  for (uint32_t k = 0; k < 3; ++k)
+    EXPECT_EQ(GraphicOf(s->GetPanelControl(static_cast<C::PanelControl>(C::kBigStar1 + k))), C::kStarOff);
+  EXPECT_EQ(GraphicOf(s->GetPanelControl(C::kCrateIcon)), C::kCoinCrateOff);
+
+  // Completed, 125 s.
+  CampaignWorld::SetStars(5, 1);
+  CampaignWorld::Store().SetUInt("Challange5BestTime", 125, false);
+  s->SelectEntry(5);
+  EXPECT_EQ(TextOf(s->GetPanelControl(C::kCampaignName)).rfind("  6. ", 0), 0u);
+  const std::string time = TextOf(s->GetPanelControl(C::kTime));
+  EXPECT_EQ(time.substr(time.size() - 6), " 02:05") << time;
+  EXPECT_GE(s->StarsForTime(5, 125), 1u) << "completed: at least one big star";
+
+  // Back to a tutorial: the mission's controls go.
+  s->SelectEntry(1);
+  EXPECT_FALSE(s->GetPanelControl(C::kHighScore)->IsVisible());
+  EXPECT_FALSE(s->GetPanelControl(C::kCrateIcon)->IsVisible());
+  EXPECT_TRUE(s->GetPanelControl(C::kCampaignBox)->IsVisible());
+  EXPECT_TRUE(s->GetTutorialDescription()->IsVisible());
+}
+
+TEST(CampaignScreen, ClockTextsKeepEveryDigitOfATimeOfAnySize) {
+  EXPECT_EQ(Q7_CampaignScreen::FormatClock(": %01llu:%02llu", 90), ": 1:30");
+  EXPECT_EQ(Q7_CampaignScreen::FormatClock(": %01llu:%02llu", 600), ": 10:00");
+  EXPECT_EQ(Q7_CampaignScreen::FormatClock("%02llu:%02llu", 125), "02:05");
+  EXPECT_EQ(Q7_CampaignScreen::FormatClock("%02llu:%02llu", 4294967295ull), "71582788:15");
 }
 
 TEST(CampaignScreen, EachThemeNameHasItsPictureAndAnyOtherNone) {

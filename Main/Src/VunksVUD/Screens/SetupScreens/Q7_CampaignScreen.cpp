@@ -73,8 +73,9 @@ void Q7_CampaignScreen::ScreenStackPush() {
 }
 
 void Q7_CampaignScreen::CollectTextKeys(std::vector<std::string>& keys) {
-  for (const char* key : {kTitleKey, kIntroKey, kOkKey}) keys.emplace_back(key);
+  for (const char* key : {kTitleKey, kIntroKey, kOkKey, "FEText.BestScore", "FEText.BestTime"}) keys.emplace_back(key);
   for (int32_t i = 0; i < kEntryCount; ++i) keys.push_back(EntryNameKey(i));
+  for (int32_t i = 1; i <= kTutorialCount; ++i) keys.push_back("FEText.TutorialDescription." + std::to_string(i));
 }
 
 int32_t Q7_CampaignScreen::ThemeGraphic(const char* theme) {
@@ -105,6 +106,7 @@ void Q7_CampaignScreen::Initialize() {
   Q7_GenericGameScreen::Initialize();
   SetTitleText(kTitleKey, true);
   ReloadCurrentTeam();
+  BuildMissionPanel();
   SelectStoredEntry();
   if (Q7_TeamButton* team = GetTeamButton())
     team->SetColourSet(static_cast<int32_t>(CommonGameData::GetAllianceColourSet(0)));
@@ -181,6 +183,7 @@ void Q7_CampaignScreen::SelectStoredEntry() {
   // An edited or synced setting may name no entry at all.
   if (entry < 0 || entry >= kEntryCount) entry = 0;
   SelectEntry(entry);
+  if (GridList* list = GetRightPanel()) list->SetSelectedIndex(static_cast<uint32_t>(entry), false);
 }
 
 void Q7_CampaignScreen::SelectEntry(int entry) {
@@ -194,6 +197,15 @@ void Q7_CampaignScreen::SelectEntry(int entry) {
     if (BaseGridItem* cell = list->GetItem(static_cast<uint32_t>(entry))) cell->SetSelected(true);
   }
   m_SelectedEntry = entry;
+  if (entry >= kTutorialCount) {
+    ShowMissionDetails(entry);
+    if (m_TutorialDesc) m_TutorialDesc->SetShown(false);
+    SetMissionPanelVisible(true);
+  } else {
+    ShowTutorialDetails(entry);
+    SetMissionPanelVisible(false);
+    SetTutorialPanelVisible(true);
+  }
   if (Q7_IconToggleButton* toggle = GetPlayCardsToggle()) {
     toggle->SetFlag(BaseWindow::kFlagDisabled, false);
     toggle->SetShown(entry >= kTutorialCount);

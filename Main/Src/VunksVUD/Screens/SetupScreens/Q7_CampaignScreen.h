@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "VunksVUD/Screens/SetupScreens/Q7_GenericGameScreen.h"
+#include "VunksVUD/Ui/BaseEdge.h"
+#include "VunksVUD/Ui/BaseWindow.h"
+#include "XBase/ZelPtr.h"
 
 class Q7_CampaignScreen : public Q7_GenericGameScreen {
   ZEL_DECLARE_CLASS(Q7_CampaignScreen, XEntityClass)
@@ -50,10 +53,40 @@ class Q7_CampaignScreen : public Q7_GenericGameScreen {
   void SelectEntry(int entry);
   int32_t GetSelectedEntry() const { return m_SelectedEntry; }
 
+  // ---- Mission panel -------------------------------------------------------------------------
+  // The mission panel's controls in the order they are made (the tutorial description apart).
+  enum PanelControl : uint32_t {
+    kCampaignBox, kCampaignName, kHighScore, kTime, kBigStar1, kBigStar2, kBigStar3, kSmallStar00, kSmallStar10,
+    kSmallStar11, kSmallStar20, kSmallStar21, kSmallStar22, kTime0, kTime1, kTime2, kClockIcon, kCrateIcon,
+    kPanelControlCount
+  };
+  static constexpr int32_t kTimerIcon = 204, kStarOff = 205, kStarOn = 206, kCoinCrateOff = 282, kCoinCrateOn = 283;
+  static constexpr uint32_t kNeverCompletedTime = 59940;
+  // Minutes and seconds of a time of any size.
+  static std::string FormatClock(const char* format, uint64_t seconds);
+  // The big stars a best time earns on that entry: limits met, at least one once completed.
+  uint32_t StarsForTime(int32_t entry, uint64_t seconds) const;
+
+  void BuildMissionPanel();
+  void ShowMissionDetails(int32_t entry);
+  void ShowTimeStars(int32_t entry, uint64_t seconds);
+  void ShowTutorialDetails(int32_t entry);
+  void SetMissionPanelVisible(bool shown);
+  void SetTutorialPanelVisible(bool shown);
+  BaseWindow* GetPanelControl(PanelControl which) const {
+    return which < kPanelControlCount ? m_PanelControls[which].Get() : nullptr;
+  }
+  BaseWindow* GetTutorialDescription() const { return m_TutorialDesc.Get(); }
+
  private:
   // Selects the stored entry, replacing one outside the list by the first.
   void SelectStoredEntry();
   void ShowFirstVisitIntro();
 
+  void SetNameLine(int32_t entry);
+
+  ZelPtr<BaseWindow> m_PanelControls[kPanelControlCount];
+  ZelPtr<BaseWindow> m_TutorialDesc;
+  std::vector<EdgeId> m_PanelEdges;
   int32_t m_SelectedEntry = 0;
 };
