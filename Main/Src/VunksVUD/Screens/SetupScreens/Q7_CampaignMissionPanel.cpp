@@ -6,9 +6,7 @@
 
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
-#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
-#include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
@@ -25,14 +23,7 @@ constexpr const char* kBoxBottom = "@bottom";
 constexpr const char* kBoxLeft = "@left";
 constexpr const char* kBoxRight = "@right";
 
-struct PanelEdge {
-  const char* name;
-  uint32_t axis;
-  const char* base;
-  const char* from;
-  const char* to;
-  float fraction;
-};
+using PanelEdge = Q7_GenericGameScreen::NamedEdge;
 constexpr uint32_t H = kEdgeAxis_Horizontal, V = kEdgeAxis_Vertical;
 constexpr PanelEdge kEdges[] = {
     {"CScreen_PanelCentreX", H, kBoxRight, kBoxLeft, kBoxRight, -0.5f},
@@ -126,9 +117,14 @@ constexpr PanelItem kItems[] = {
      nullptr, nullptr, Self::kCoinCrateOff, 0, -0.28f},
 };
 
-std::string LookUp(const char* key) {
-  TextMan* texts = TextMan::GetInstance();
-  return texts ? std::string(texts->GetText(key).c_str()) : std::string(key);
+// A panel control's name, edges and layer.
+void Place(BaseScreenControlStruct& desc, const PanelItem& item) {
+  desc.name = item.name;
+  desc.topEdge = item.top;
+  desc.bottomEdge = item.bottom;
+  desc.leftEdge = item.left;
+  desc.rightEdge = item.right;
+  desc.sceneBin = 28;
 }
 
 void SetText(BaseWindow* window, const std::string& text) {
@@ -173,31 +169,20 @@ void Q7_CampaignScreen::BuildMissionPanel() {
   // The edges before the controls that stand on them; they live as long as the screen.
   m_PanelEdges.clear();
   for (const PanelEdge& e : kEdges)
-    m_PanelEdges.push_back(EdgeRelativeOffset::FindOrCreateBetweenNamed(e.name, resolve(e.base), resolve(e.from),
-                                                                        resolve(e.to), e.fraction, e.axis));
+    m_PanelEdges.push_back(MakeEdge({e.name, e.axis, resolve(e.base), resolve(e.from), resolve(e.to), e.fraction}));
   uint32_t slot = kCampaignName;
   for (const PanelItem& item : kItems) {
     if (item.kind == kText) {
       ScreenControlStruct_StaticText desc;
-      desc.name = item.name;
-      desc.topEdge = item.top;
-      desc.bottomEdge = item.bottom;
-      desc.leftEdge = item.left;
-      desc.rightEdge = item.right;
+      Place(desc, item);
       desc.textSizeEdge = item.font;
-      desc.sceneBin = 28;
       desc.text = item.text;
       desc.lookUp = 0;
       desc.justification = item.justification;
       m_PanelControls[slot++] = AddControl(&desc);
     } else {
       ScreenControlStruct_RecyclableGraphic desc;
-      desc.name = item.name;
-      desc.topEdge = item.top;
-      desc.bottomEdge = item.bottom;
-      desc.leftEdge = item.left;
-      desc.rightEdge = item.right;
-      desc.sceneBin = 28;
+      Place(desc, item);
       desc.graphicIds = &item.graphic;
       desc.graphicCount = 1;
       desc.rotationMin = desc.rotationMax = item.rotation;

@@ -49,11 +49,6 @@ std::string EntryNameKey(int32_t entry) {
   return key;
 }
 
-std::string LookUp(const char* key) {
-  TextMan* texts = TextMan::GetInstance();
-  return texts ? std::string(texts->GetText(key).c_str()) : std::string(key);
-}
-
 // The length of the longest start of text, at most limit bytes, that ends on a character boundary.
 size_t Utf8Fit(const char* text, size_t length, size_t limit) {
   if (length <= limit) return length;
@@ -64,6 +59,11 @@ size_t Utf8Fit(const char* text, size_t length, size_t limit) {
 }
 
 }  // namespace
+
+std::string Q7_CampaignScreen::LookUp(const char* key) {
+  TextMan* texts = TextMan::GetInstance();
+  return texts ? std::string(texts->GetText(key).c_str()) : std::string(key);
+}
 
 Q7_CampaignScreen::Q7_CampaignScreen() = default;
 Q7_CampaignScreen::~Q7_CampaignScreen() = default;

@@ -38,16 +38,8 @@ constexpr const char* kOnKey = "FEText.On";
 constexpr const char* kOffKey = "FEText.Off";
 constexpr const char* kRightPanel = "GnrcScrnRightPanel";
 
-// One layout edge of the master centre panel: base + fraction x |P(to) - P(from)|.
-struct LayoutEdgeRow {
-  const char* name;
-  uint32_t axis;
-  const char* base;
-  const char* from;
-  const char* to;
-  float fraction;
-};
-constexpr LayoutEdgeRow kLayoutEdges[Self::kLayoutEdgeCount] = {
+// The layout edges of the master centre panel.
+constexpr Self::NamedEdge kLayoutEdges[Self::kLayoutEdgeCount] = {
     {"edge_MasterCenterPanel_TOP", kEdgeAxis_Vertical, "TopButtonGuideTop", "TopButtonGuideBottom",
      "BottomButtonGuideTop", -0.025f},
     {"edge_MasterCenterPanel_BOTTOM", kEdgeAxis_Vertical, "BottomButtonGuideBottom", "TopButtonGuideBottom",
@@ -129,11 +121,12 @@ void Q7_GenericGameScreen::Initialize() {
   SetupNavigation();
 }
 
+EdgeId Q7_GenericGameScreen::MakeEdge(const NamedEdge& row) {
+  return EdgeRelativeOffset::FindOrCreateBetweenNamed(row.name, row.base, row.from, row.to, row.fraction, row.axis);
+}
+
 void Q7_GenericGameScreen::CreateLayoutEdges() {
-  for (uint32_t i = 0; i < kLayoutEdgeCount; ++i) {
-    const LayoutEdgeRow& e = kLayoutEdges[i];
-    m_Edges[i] = EdgeRelativeOffset::FindOrCreateBetweenNamed(e.name, e.base, e.from, e.to, e.fraction, e.axis);
-  }
+  for (uint32_t i = 0; i < kLayoutEdgeCount; ++i) m_Edges[i] = MakeEdge(kLayoutEdges[i]);
 }
 
 uint32_t Q7_GenericGameScreen::LogicUpdate(uint32_t timeMs) {

@@ -33,6 +33,18 @@ class Q7_GenericGameScreen : public Q7_GenericScreen {
     kContentSliderRight, kCloseRight, kCloseLeft, kCloseTop, kCloseBottom, kLayoutEdgeCount
   };
 
+  // A layout edge made by name: base + fraction x |P(to) - P(from)| on the axis.
+  struct NamedEdge {
+    const char* name;
+    uint32_t axis;
+    const char* base;
+    const char* from;
+    const char* to;
+    float fraction;
+  };
+  // The live edge of that name, or a new one as the row gives it.
+  static EdgeId MakeEdge(const NamedEdge& row);
+
   Q7_GenericGameScreen();
   ~Q7_GenericGameScreen() override;
 
