@@ -10,7 +10,10 @@
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
+#include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_IconToggleButton.h"
@@ -249,6 +252,31 @@ TEST(CampaignScreen, ClockTextsKeepEveryDigitOfATimeOfAnySize) {
   EXPECT_EQ(Q7_CampaignScreen::FormatClock(": %01llu:%02llu", 600), ": 10:00");
   EXPECT_EQ(Q7_CampaignScreen::FormatClock("%02llu:%02llu", 125), "02:05");
   EXPECT_EQ(Q7_CampaignScreen::FormatClock("%02llu:%02llu", 4294967295ull), "71582788:15");
+}
+
+TEST(CampaignScreen, OpeningAndLeavingItAgainAndAgainLeavesNothingBehind) {
+  CampaignWorld w;
+  auto cycle = [&] {
+    Q7_CampaignScreen* s = w.OpenCampaign();
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->GetTeamButton(), nullptr);
+    s->ShowTeamOptions(s->GetCurrentTeam());
+    w.Frames(10);
+    if (s->GetTeamOptionPanelId() != Q7_GenericGameScreen::kNoPanel)
+      s->HidePanel(static_cast<int32_t>(s->GetTeamOptionPanelId()));
+    w.Frames(15);
+    w.frontEnd->RequestBack();
+    w.Frames(6);
+    ASSERT_EQ(w.StackNames(), std::vector<std::string>{"Before"});
+  };
+  cycle();  // the first visit makes what every later one shares
+  const uint32_t edges = ScreenEdgeManager::GetLiveEdgeCount();
+  const uint32_t blocks = CallbackPool::GetInstance()->GetFreeCount();
+  const uint32_t screens = Q7_CampaignScreen::StaticClass()->GetInstanceCount();
+  for (int i = 0; i < 20; ++i) cycle();
+  EXPECT_EQ(ScreenEdgeManager::GetLiveEdgeCount(), edges);
+  EXPECT_EQ(CallbackPool::GetInstance()->GetFreeCount(), blocks);
+  EXPECT_EQ(Q7_CampaignScreen::StaticClass()->GetInstanceCount(), screens);
 }
 
 TEST(CampaignScreen, EachThemeNameHasItsPictureAndAnyOtherNone) {
