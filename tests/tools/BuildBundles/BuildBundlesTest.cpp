@@ -863,7 +863,7 @@ TEST_F(BuiltBundlesTest, EveryBuiltBundleLoadsAndTheStartUpFindsItsLogoAndFont) 
   }
   // And the ones loaded instead of those, for the large screen and the other themes.
   for (const char* name : {"IPadPreLoad.bdl", "IPadSuper.bdl", "IPadFrontend.bdl", "IPadGame.bdl",
-                           "Themes/Beach.bdl", "Themes/Pirate.bdl", "Themes/Spooky.bdl", "Themes/Arctic.bdl",
+                           "Themes/Beach.bdl", "Themes/Sewer.bdl", "Themes/Spooky.bdl", "Themes/Junkyard.bdl",
                            "Themes/Lava.bdl"})
     EXPECT_FALSE(read(root / name).empty()) << name;
   ZelPtr<IXResourceInstance> logo = Create("JovLogo");
