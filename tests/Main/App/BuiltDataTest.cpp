@@ -188,6 +188,28 @@ TEST(BuiltDataTest, TheEnglishTablesHoldEveryKeyTheGameLooksUp) {
   });
 }
 
+// Every campaign mission has its three star time limits, and a faster win earns more stars: the
+// one-star limit is the longest.
+TEST(BuiltDataTest, EveryMissionsStarTimesFallFromOneStarToThree) {
+  WithGameServices([] {
+    MountBuiltData();
+    auto texts = CreateService<TextMan>(CLSID_TextMan);
+    texts->LoadLanguage();
+    for (uint32_t entry = 3; entry < 36; ++entry) {
+      SCOPED_TRACE(entry);
+      uint32_t limits[4] = {};
+      for (uint32_t stars = 1; stars <= 3; ++stars) {
+        EXPECT_TRUE(texts->HasText(CommonGameData::GetCampaignStarTimeKey(entry, stars).c_str()));
+        limits[stars] = CommonGameData::GetCampaignStarTime(entry, stars);
+        EXPECT_LT(limits[stars], 997u) << "a limit that is no number";
+      }
+      EXPECT_GT(limits[1], limits[2]);
+      EXPECT_GT(limits[2], limits[3]);
+    }
+    SetDefaultStorage(nullptr);
+  });
+}
+
 // No text of the language tables holds "%%": the colour markup reads it as one literal "%", so
 // a table text holding it would show one percent sign fewer than it was written with.
 TEST(BuiltDataTest, NoLanguageTextHoldsAnEscapedPercentSign) {

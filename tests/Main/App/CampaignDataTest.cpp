@@ -13,6 +13,7 @@
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/SchemeFile.h"
 #include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "XBase/XFile.h"
 #include "XBase/ZelPtr.h"
 
@@ -104,6 +105,39 @@ TEST(CampaignDataTest, TheMissionsAndTutorialsOfTheBuiltDataAreComplete) {
           if (!e.ObjectScriptName.IsEmpty()) {
             EXPECT_GT(CheckLevelObjects(std::string(kTutorialFolder) + e.ObjectScriptName.c_str()), 0u);
           }
+        }
+      },
+      1024, 768, /*logo=*/true, /*realServices=*/true);
+}
+
+// The missions come in chapters by look, as the campaign's introductions announce them, and
+// every theme of the game has its name in the English texts.
+TEST(CampaignDataTest, TheMissionsComeInChaptersOfTheFiveThemesAndEveryThemeIsNamed) {
+  WithGame(
+      [](VunksVUDApp& app) {
+        ASSERT_TRUE(TickUntilState(app, GameFlow::kStateFrontEnd));
+        const CommonGameData& common = app.GetStartUp()->GetCommonGameData();
+        struct Chapter {
+          uint32_t first, last;  // missions, counted from 1
+          const char* theme;
+        };
+        const Chapter chapters[] = {
+            {1, 6, "Beach"}, {7, 12, "Sewer"}, {13, 18, "Farm"}, {19, 24, "Spooky"}, {25, 33, "Junkyard"}};
+        for (const Chapter& c : chapters)
+          for (uint32_t m = c.first; m <= c.last; ++m)
+            EXPECT_STREQ(common.GetChallengeInfo().entries[m - 1].Theme.c_str(), c.theme) << "mission " << m;
+        const char* tutorials[CommonGameData::kNumTutorials] = {"Farm", "Beach", "Sewer"};
+        for (uint32_t t = 0; t < CommonGameData::kNumTutorials; ++t)
+          EXPECT_STREQ(const_cast<CommonGameData&>(common).GetTutorialInfo().entries[t].Theme.c_str(), tutorials[t])
+              << "tutorial " << t + 1;
+        const ThemeMan* themes = ThemeMan::GetInstance();
+        TextMan* texts = TextMan::GetInstance();
+        ASSERT_NE(themes, nullptr);
+        ASSERT_NE(texts, nullptr);
+        ASSERT_EQ(themes->GetNumThemes(), 6u);
+        for (uint32_t i = 0; i < themes->GetNumThemes(); ++i) {
+          const std::string name = themes->GetThemeName(i);
+          EXPECT_STREQ(texts->GetText(("Text." + name).c_str()).c_str(), name.c_str());
         }
       },
       1024, 768, /*logo=*/true, /*realServices=*/true);

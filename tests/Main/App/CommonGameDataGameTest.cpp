@@ -83,7 +83,7 @@ TEST(CommonGameDataGameTest, TheBuiltDataGivesSchemesThemesAndOptions) {
     ThemeMan themes;
     themes.LoadThemes();
     ASSERT_EQ(themes.GetNumThemes(), 6u);
-    const char* names[] = {"Farm", "Beach", "Pirate", "Spooky", "Arctic", "Lava"};
+    const char* names[] = {"Farm", "Beach", "Sewer", "Spooky", "Junkyard", "Lava"};
     for (uint32_t i = 0; i < 6; ++i) {
       EXPECT_STREQ(themes.GetThemeInfo(i)->name, names[i]);
       EXPECT_GT(themes.GetThemeInfo(i)->gradientCount, 1u) << names[i];

@@ -506,8 +506,8 @@ TEST(GameLogic, UsageEventsWhenTheLandIsReady) {
     Strings events;
   };
   const Case cases[] = {
-      {4, 1, false, {"Themes/BodyCount/Arctic", "Forts/Pass'n'Play/Keep", "Forts/Pass'n'Play/Tower"}},
-      {1, 0, false, {"Themes/Tutorial/Arctic"}},
+      {4, 1, false, {"Themes/BodyCount/Junkyard", "Forts/Pass'n'Play/Keep", "Forts/Pass'n'Play/Tower"}},
+      {1, 0, false, {"Themes/Tutorial/Junkyard"}},
       {0, 1, false, {"Forts/Pass'n'Play/Keep", "Forts/Pass'n'Play/Tower"}},
       {4, 1, true, {}},
   };
@@ -534,7 +534,7 @@ TEST(GameLogic, UsageEventsWhenTheLandIsReady) {
           Analytics::SetObserver(nullptr);
         },
         [&](World& w) {
-          w.data->SetThemeName(XString("Arctic"));
+          w.data->SetThemeName(XString("Junkyard"));
           ZelPtr<SchemeData> scheme = Make<SchemeData>(CLSID_SchemeData);
           scheme->SetGameType(c.gameType);
           w.data->SetScheme(scheme.Get());

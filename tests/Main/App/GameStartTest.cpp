@@ -1079,13 +1079,13 @@ TEST(GameFlowTest, LandscapeBundlesFollowTheSelectedTheme) {
     GameFlow* flow = GameFlow::GetInstance();
     ThemeMan& themes = app.GetStartUp()->GetThemeMan();
     const uint32_t first = themes.GetNumThemes();
-    for (const char* name : {"Arctic", "Desert"}) {
+    for (const char* name : {"Glacier", "Desert"}) {
       ThemeMan::LeadingFields lead;
       std::snprintf(lead.name, sizeof lead.name, "%s", name);
       const std::string file = std::string("bundles:/Theme") + name + ".bdl";
       themes.AddTheme(lead, nullptr, 0, nullptr, 0, nullptr, 0, file.c_str(), 0);
     }
-    const int32_t arctic = static_cast<int32_t>(first), desert = arctic + 1;
+    const int32_t glacier = static_cast<int32_t>(first), desert = glacier + 1;
     struct Step {
       const char* what;
       std::function<void()> run;
@@ -1093,20 +1093,21 @@ TEST(GameFlowTest, LandscapeBundlesFollowTheSelectedTheme) {
       int32_t current, previous;
     };
     const Step steps[] = {
-        {"select Arctic", [&] { flow->SelectLandscapeBundle("Arctic"); }, {"+bundles:/ThemeArctic.bdl"}, arctic, -1},
-        {"select Arctic again", [&] { flow->SelectLandscapeBundle("Arctic"); }, {}, arctic, -1},
+        {"select Glacier", [&] { flow->SelectLandscapeBundle("Glacier"); }, {"+bundles:/ThemeGlacier.bdl"}, glacier,
+         -1},
+        {"select Glacier again", [&] { flow->SelectLandscapeBundle("Glacier"); }, {}, glacier, -1},
         {"select Desert", [&] { flow->SelectLandscapeBundle("Desert"); },
-         {"-bundles:/ThemeArctic.bdl", "+bundles:/ThemeDesert.bdl"}, desert, arctic},
+         {"-bundles:/ThemeGlacier.bdl", "+bundles:/ThemeDesert.bdl"}, desert, glacier},
         {"unload the previous", [&] { flow->UnloadPreviousLandscapeBundle(); }, {}, desert, -1},
         // A name from elsewhere that is no theme selects none and loads nothing.
-        {"select an unknown name", [&] { flow->SelectLandscapeBundle("../ThemeArctic"); },
+        {"select an unknown name", [&] { flow->SelectLandscapeBundle("../ThemeGlacier"); },
          {"-bundles:/ThemeDesert.bdl"}, -1, desert},
         {"select nothing", [&] { flow->SelectLandscapeBundle(nullptr); }, {}, -1, desert},
         {"load all", [&] { flow->LoadAllLandscapeBundles(); },
-         {"+bundles:/ThemeArctic.bdl", "+bundles:/ThemeDesert.bdl"}, -1, desert},
+         {"+bundles:/ThemeGlacier.bdl", "+bundles:/ThemeDesert.bdl"}, -1, desert},
         {"select Desert, loaded", [&] { flow->SelectLandscapeBundle("Desert"); }, {}, desert, -1},
         {"unload all but Desert", [&] { flow->UnloadLandscapeBundlesExceptCurrent(); },
-         {"-bundles:/ThemeArctic.bdl"}, desert, -1},
+         {"-bundles:/ThemeGlacier.bdl"}, desert, -1},
     };
     for (const Step& step : steps) {
       const size_t before = BundleRequests().size();

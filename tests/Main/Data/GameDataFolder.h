@@ -17,7 +17,7 @@
 
 namespace DataTest {
 
-inline constexpr const char* kThemeNames[] = {"Farm", "Beach", "Pirate", "Spooky", "Arctic", "Lava"};
+inline constexpr const char* kThemeNames[] = {"Farm", "Beach", "Sewer", "Spooky", "Junkyard", "Lava"};
 
 class GameThemes : public IThemeList {
  public:

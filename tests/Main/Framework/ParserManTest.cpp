@@ -369,8 +369,8 @@ TEST(ParserManTest, LineAndTokenUtilities) {
   EXPECT_EQ(p2, 4u);
 
   char out[8];
-  EXPECT_TRUE(ParserMan::MatchPrefix("Theme=Arctic", "Theme=", out, sizeof(out)));
-  EXPECT_STREQ(out, "Arctic");
+  EXPECT_TRUE(ParserMan::MatchPrefix("Theme=Sewer", "Theme=", out, sizeof(out)));
+  EXPECT_STREQ(out, "Sewer");
   EXPECT_FALSE(ParserMan::MatchPrefix("Them", "Theme=", out, sizeof(out)));
   EXPECT_TRUE(ParserMan::MatchPrefix("Theme=A very long name", "Theme=", out, sizeof(out)));
   EXPECT_STREQ(out, "A very ");  // cut to the buffer

@@ -78,12 +78,12 @@ TEST(TextManTest, NamedTokensMatchTheWholeName) {
     const char* name;
     const char* replaced;
   };
-  for (Case c : {Case{"Theme: %theme%", "theme", "Theme: Arctic"},
-                 Case{"%themeName% / %theme%", "theme", "%themeName% / Arctic"},
-                 Case{"%themeName%", "themeName", "Arctic"}, Case{"%them%", "theme", "%them%"},
-                 Case{"%theme%%theme%", "theme", "ArcticArctic"}, Case{"50%% %theme%", "theme", "50%% Arctic"},
+  for (Case c : {Case{"Theme: %theme%", "theme", "Theme: Junkyard"},
+                 Case{"%themeName% / %theme%", "theme", "%themeName% / Junkyard"},
+                 Case{"%themeName%", "themeName", "Junkyard"}, Case{"%them%", "theme", "%them%"},
+                 Case{"%theme%%theme%", "theme", "JunkyardJunkyard"}, Case{"50%% %theme%", "theme", "50%% Junkyard"},
                  Case{"%theme", "theme", "%theme"}, Case{"", "theme", ""}}) {
-    EXPECT_STREQ(TextMan::ReplaceToken(c.text, c.name, "Arctic").c_str(), c.replaced) << c.text;
+    EXPECT_STREQ(TextMan::ReplaceToken(c.text, c.name, "Junkyard").c_str(), c.replaced) << c.text;
   }
 }
 

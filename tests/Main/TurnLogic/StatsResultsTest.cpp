@@ -2,6 +2,9 @@
 // no string table is loaded), the stored best values, the coins, the leaderboards and
 // achievements, the awards, the challenge score and stars, and the hand-over to the front end.
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -59,6 +62,7 @@ class StatsResultsTest : public VunkTest::VunkWorld {
     common.SetSaveGameData(save.Get());
     LeaderboardsMan::ClearRecord();
     AchievementsMan::ClearProgress();
+    common.ResetCoinCrateState();  // the settings store outlives a case: no crate is taken yet
     g_ReturnsToFrontEnd = 0;
     BaseTurnLogic::SetAppHooks({nullptr, &CountReturn});
   }
@@ -142,6 +146,7 @@ class StatsResultsTest : public VunkTest::VunkWorld {
 };
 
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kNoBoard = 0xFFFFFFFFu;
 
 TEST_F(StatsResultsTest, AFourTeamMatchListsThePlacesFromTheLastEliminated) {
   Build({{}, {}, {}, {}});
@@ -393,6 +398,79 @@ TEST_F(StatsResultsTest, AWonChallengeKeepsBestTimesAndScoresAndPaysByStarsAndTh
   EXPECT_EQ(std::get<1>(lines[4]), 3u + 256u);
   EXPECT_EQ(Stored("Challange5BestScore"), 2000u);  // an empty best score is replaced
   EXPECT_EQ(AchievementsMan::GetProgress().missions, 1u);
+}
+
+// The theme names as the game's theme definitions give them, in their order.
+std::vector<std::string> BuiltThemeNames() {
+  std::vector<std::string> names;
+  for (uint32_t i = 1;; ++i) {
+    char file[64];
+    std::snprintf(file, sizeof file, "/common/Scripts/Themes/Theme%03u.tdef", i);
+    std::ifstream in(std::string(VUNKS_DATA_SOURCE) + file);
+    if (!in) break;
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("Name = ", 0) == 0) {
+        names.push_back(line.substr(7));
+        break;
+      }
+  }
+  return names;
+}
+
+// Each of the game's themes pays a won mission from its coin row and reaches its campaign and
+// survival boards; the sixth, Lava, takes the row of any other theme and has no board.
+TEST_F(StatsResultsTest, EveryThemeOfTheGamePaysItsCoinRowAndReachesItsBoards) {
+  struct Case {
+    const char* theme;
+    uint32_t coins;  // three stars: column 2 of the theme's row
+    uint32_t campaign, survival;
+  };
+  const Case cases[] = {{"Farm", 35, LeaderboardsMan::kCampaignFarm, LeaderboardsMan::kSurvivalFarm},
+                        {"Beach", 20, LeaderboardsMan::kCampaignBeach, LeaderboardsMan::kSurvivalBeach},
+                        {"Sewer", 25, LeaderboardsMan::kCampaignSewer, LeaderboardsMan::kSurvivalSewer},
+                        {"Spooky", 50, LeaderboardsMan::kCampaignSpooky, LeaderboardsMan::kSurvivalSpooky},
+                        {"Junkyard", 35, LeaderboardsMan::kCampaignJunkyard, LeaderboardsMan::kSurvivalJunkyard},
+                        {"Lava", 35, kNoBoard, kNoBoard}};
+  const std::vector<std::string> themes = BuiltThemeNames();
+  ASSERT_EQ(themes.size(), std::size(cases));
+  for (size_t i = 0; i < themes.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.theme);
+    EXPECT_EQ(themes[i], c.theme);
+    // A won mission of group 1 (missions 9-14) whose five other best times are known: its
+    // coins by the theme's row, the group's total on the theme's campaign board.
+    Reset();
+    game->SetThemeName(XString(themes[i].c_str()));
+    game->SetCurrentChallenge(11);
+    Preset("Challange11BestTime", 0);
+    Preset("Campaign1BestTime", 0);
+    for (uint32_t m : {9u, 10u, 12u, 13u, 14u}) Preset(("Challange" + std::to_string(m) + "BestTime").c_str(), 10);
+    Build({{0}, {1}}, kLogicTypeChallenge);
+    vunks->GetVunk(0)->SetStat(4, 100);
+    Eliminate({1});
+    uint32_t coins = common.GetCoins();
+    Run();
+    EXPECT_EQ(common.GetCoins() - coins, c.coins);
+    const auto boards = [] {
+      std::vector<uint32_t> out;
+      for (const auto& s : LeaderboardsMan::GetSubmissions()) out.push_back(s.board);
+      return out;
+    };
+    EXPECT_EQ(boards(), c.campaign == kNoBoard ? std::vector<uint32_t>{} : std::vector<uint32_t>{c.campaign});
+    // A survival game's first score on the theme's survival board.
+    Reset();
+    ZelPtr<MiscLogicData> values = VunkTest::New<MiscLogicData>(CLSID_MiscLogicData);
+    values->Initialize();
+    values->m_QuickDrawPoints = 200;
+    Preset("Survival0BestScore", 0);
+    game->SetThemeName(XString(themes[i].c_str()));
+    Build({{0}, {1}}, kLogicTypeSurvival);
+    teams->SetNumTurnsTaken(0, 12);
+    Eliminate({1});
+    Run();
+    EXPECT_EQ(boards(), c.survival == kNoBoard ? std::vector<uint32_t>{} : std::vector<uint32_t>{c.survival});
+  }
 }
 
 TEST_F(StatsResultsTest, ALostChallengeAndTheLastMissions) {

@@ -58,6 +58,8 @@
 #include "VunksVUD/Screens/SetupScreens/PlayScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
 #include "VunksVUD/Screens/SetupScreens/SurvivalScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_GenericGameScreen.h"
 #include "VunksVUD/Screens/Results/PlayerReview.h"
 #include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
 
@@ -88,6 +90,8 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
 #if VUNKS_DEVELOPER
   PlayScreen::CollectTextKeys(keys);
 #endif
+  Q7_GenericGameScreen::CollectTextKeys(keys);
+  Q7_CampaignScreen::CollectTextKeys(keys);
   FrontendMan::CollectTextKeys(keys);
   PopupConfirmWindow::CollectTextKeys(keys);
   TextBlock::CollectTextKeys(keys);

@@ -5,6 +5,6 @@
 #pragma once
 #include <array>
 
-inline constexpr std::array<const char*, 9> kMusicTracks = {"title",  "frontend", "farm",   "beach",      "pirate",
-                                                            "spooky", "arctic",   "lava",   "suddendeath"};
+inline constexpr std::array<const char*, 9> kMusicTracks = {"title",  "frontend", "farm", "beach",      "sewer",
+                                                            "spooky", "junkyard", "lava", "suddendeath"};
 inline constexpr std::array<const char*, 0> kCodeOnlySounds = {};

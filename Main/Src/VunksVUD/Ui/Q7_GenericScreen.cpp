@@ -349,11 +349,17 @@ struct ButtonName {
 
 }  // namespace
 
-ZelPtr<BaseWindow> Q7_GenericScreen::AddSlotControl(BaseScreenControlStruct& desc, uint32_t slot) {
+ZelPtr<BaseWindow> Q7_GenericScreen::AddSlotControl(BaseScreenControlStruct& desc, uint32_t slot,
+                                                    const SlotSides* sides) {
   desc.sceneBin = 28;
   desc.rotationMin *= 0.5f;
   desc.rotationMax *= 0.5f;
   GetSlotEdges(slot, &desc);
+  if (sides) {
+    if (sides->left) desc.leftEdge = sides->left;
+    if (sides->top) desc.topEdge = sides->top;
+    if (sides->bottom) desc.bottomEdge = sides->bottom;
+  }
   return AddControl(&desc);
 }
 
@@ -406,7 +412,7 @@ ZelPtr<BaseWindow> Q7_GenericScreen::AddToggleButton(const char* label, int32_t 
                                                      uint32_t styleIndex, const ZelPtr<FrontEndCallback>& callback,
                                                      bool labelLookUp, bool state0LookUp, bool state1LookUp,
                                                      const char* state0Text, const char* state1Text,
-                                                     int32_t initialState) {
+                                                     int32_t initialState, const SlotSides* sides) {
   if (styleIndex >= kNoStyle) return {};
   const ButtonName name("GnrcScrnToggleButton%u", g_ToggleButtons);
   ScreenControlStruct_IconToggleButton desc;
@@ -423,7 +429,7 @@ ZelPtr<BaseWindow> Q7_GenericScreen::AddToggleButton(const char* label, int32_t 
   desc.iconId = iconGraphicId;
   desc.callback = callback;
   desc.boxStyle = BoxStyleOf(styleIndex);
-  return AddSlotControl(desc, slot);
+  return AddSlotControl(desc, slot, sides);
 }
 
 ZelPtr<BaseWindow> Q7_GenericScreen::AddTeamButton(const ZelPtr<TeamData>& team, uint32_t slot, uint32_t styleIndex,

@@ -37,6 +37,12 @@ class Q7_GenericScreen : public BaseScreen {
     EdgeId left, right, top, bottom;
     uint32_t slide = kSlideLeft;
   };
+  // Edge names that replace a slot's own left, top or bottom edge (null keeps the slot's).
+  struct SlotSides {
+    const char* left = nullptr;
+    const char* top = nullptr;
+    const char* bottom = nullptr;
+  };
 
   Q7_GenericScreen();
   ~Q7_GenericScreen() override;
@@ -96,7 +102,7 @@ class Q7_GenericScreen : public BaseScreen {
   ZelPtr<BaseWindow> AddToggleButton(const char* label, int32_t iconGraphicId, uint32_t slot, uint32_t styleIndex,
                                      const ZelPtr<FrontEndCallback>& callback, bool labelLookUp, bool state0LookUp,
                                      bool state1LookUp, const char* state0Text, const char* state1Text,
-                                     int32_t initialState);
+                                     int32_t initialState, const SlotSides* sides = nullptr);
   ZelPtr<BaseWindow> AddTeamButton(const ZelPtr<TeamData>& team, uint32_t slot, uint32_t styleIndex,
                                    const ZelPtr<FrontEndCallback>& callback, uint8_t flag);
 
@@ -142,7 +148,7 @@ class Q7_GenericScreen : public BaseScreen {
   const char* EdgeName(const EdgeId& id) const;
   // The common part of a slot button: scene bin 28, the rotation range halved, the slot's
   // edges; then the control made.
-  ZelPtr<BaseWindow> AddSlotControl(BaseScreenControlStruct& desc, uint32_t slot);
+  ZelPtr<BaseWindow> AddSlotControl(BaseScreenControlStruct& desc, uint32_t slot, const SlotSides* sides = nullptr);
   ZelPtr<BaseGridItem> AddOption(BaseGridStruct& desc, uint32_t styleIndex, const ZelPtr<FrontEndCallback>& callback);
 
   Slot m_Slots[kSlotCount];

@@ -410,7 +410,7 @@ TEST(LandscapeScreen, TheThemeButtonShowsEachThemesIconAndGraphicZeroWithoutOne)
   WithFrontEnd([](World& w) {
     UiWorld ui(w, 480, 320);
     LandWorld s(ui, kLandRefType_ElectRand);
-    s.themes.names = {"Beach", "Sewer", "Spooky", "Farm", "Junkyard", "Lava", "Pirate"};
+    s.themes.names = {"Beach", "Sewer", "Spooky", "Farm", "Junkyard", "Lava", "Glacier"};
     const int32_t icons[] = {230, 231, 232, 233, 340, 0, 0};
     s.data->SetThemeName(XString("Beach"));
     Screen* screen = s.Open();

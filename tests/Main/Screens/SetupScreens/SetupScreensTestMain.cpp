@@ -1,5 +1,5 @@
 // Starts the engine once with the classes of a match (as the world tests start it), the front
-// end's and the screens' classes, and the front end's callback pool.
+// end's, the screens' and the team editor's classes, and the front end's callback pool.
 #include <gtest/gtest.h>
 
 #include "Landscape/XLandscapeUnit.h"
@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
                           &RegisterFrameworkClasses, &RegisterDataClasses, &RegisterPhysicsClasses,
                           &RegisterWorldClasses, &RegisterVunksClasses, &RegisterWeaponsClasses,
                           &RegisterTurnLogicClasses, &RegisterFrontEndClasses, &RegisterHudClasses,
-                          &RegisterScreenClasses, &RegisterTeamEditorClasses, &RegisterSetupScreenClasses, &RegisterCardsClasses});
+                          &RegisterScreenClasses, &RegisterSetupScreenClasses, &RegisterTeamEditorClasses,
+                          &RegisterCardsClasses});
   ZelPtr<CallbackPool> pool = CreateByClassId<CallbackPool>(CLSID_CallbackPool);
   TaskBirthMessage birth(1);
   if (!pool || pool->HandleMessage(&birth) != 0) return 1;

@@ -1,10 +1,12 @@
 #include "VunksVUD/Screens/SetupScreens/SetupScreensClasses.h"
 
 #include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStylesPanel.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStyles_Main.h"
 #include "VunksVUD/Screens/SetupScreens/PlayScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_GenericGameScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_WeaponGridItemFE.h"
 #include "VunksVUD/Screens/SetupScreens/SurvivalScreen.h"
 #include "VunksVUD/Screens/SetupScreens/WeaponsPanel.h"
@@ -21,4 +23,6 @@ void RegisterSetupScreenClasses() {
   // The developer screen exists in developer builds only.
   ZelRegisterClass(PlayScreen::StaticClass());
 #endif
+  ZelRegisterClass(Q7_GenericGameScreen::StaticClass());
+  ZelRegisterClass(Q7_CampaignScreen::StaticClass());
 }
