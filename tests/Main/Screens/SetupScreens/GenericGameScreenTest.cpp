@@ -17,6 +17,7 @@
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_IconToggleButton.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
@@ -229,6 +230,70 @@ TEST(GenericGameScreen, ATeamPickedInEitherPanelIsTheSavesCurrentTeamAtOnce) {
   EXPECT_EQ(named->GetTeamOptionPanelId(), Q7_GenericGameScreen::kNoPanel);
   EXPECT_EQ(named->GetTeamButton()->GetTeam(), w.Team(4));
   EXPECT_EQ(std::string(named->GetTeamButton()->GetTextChild()->GetText().c_str()), "Builtin2");
+}
+
+// The team panels as the set-up screens fill their records: a selection record on its defaults
+// lists every saved team (the player's own first, then the built-in ones), excluded indices
+// leave their teams out and follow a deletion, and each panel refuses the other's record.
+TEST(GenericGameScreen, TheTeamPanelsListExcludeAndRefuseAsTheSetUpScreensFillThem) {
+  ProbeWorld w(2, 4, 0);
+  GameScreenProbe* screen = w.OpenProbe();
+  ASSERT_NE(screen, nullptr);
+  auto listed = [](Q7_TeamSelectionPanel* panel, std::vector<uint32_t>* colours) {
+    std::vector<std::string> names;
+    GridList* list = panel ? panel->GetTeamList() : nullptr;
+    for (uint32_t i = 0; list && i < list->GetItemCount(); ++i) {
+      names.emplace_back(list->GetItem(i)->GetName().c_str());
+      if (colours) colours->push_back(list->GetItem(i)->GetColourSet());
+    }
+    return names;
+  };
+  auto add = [&](PanelStruct_TeamSelection& record) {
+    record.modal = 0;
+    const int32_t id = screen->AddPanelToScreen<Q7_TeamSelectionPanel>(record);
+    EXPECT_NE(id, static_cast<int32_t>(Q7_GenericGameScreen::kNoPanel));
+    w.Frames(10);
+    return dynamic_cast<Q7_TeamSelectionPanel*>(screen->GetPanel(id));
+  };
+  {
+    PanelStruct_TeamSelection record;
+    record.name = "Defaults";
+    std::vector<uint32_t> colours;
+    EXPECT_EQ(listed(add(record), &colours),
+              (std::vector<std::string>{"Own0", "Own1", "Builtin0", "Builtin1", "Builtin2", "Builtin3"}));
+    EXPECT_EQ(colours, (std::vector<uint32_t>{4, 4, 3, 3, 3, 3}));
+  }
+  {
+    PanelStruct_TeamSelection record;
+    record.name = "FourOut";
+    const int32_t out[4] = {0, 2, 3, 5};
+    for (uint32_t i = 0; i < 4; ++i) record.excluded[i] = out[i];
+    EXPECT_EQ(listed(add(record), nullptr), (std::vector<std::string>{"Own1", "Builtin2"}));
+  }
+  {
+    PanelStruct_TeamSelection record;
+    record.name = "Deleting";
+    record.excluded[0] = 3;
+    record.excluded[1] = 1;
+    Q7_TeamSelectionPanel* panel = add(record);
+    ASSERT_NE(panel, nullptr);
+    panel->OnTeamDeleted(1);
+    EXPECT_EQ(panel->GetExcluded(0), 2) << "the same team, one place up";
+    EXPECT_EQ(panel->GetExcluded(1), -1) << "the deleted team itself";
+  }
+  {
+    PanelStruct_TeamOption option;
+    option.name = "OptionAsSelection";
+    EXPECT_EQ(screen->AddPanelToScreen<Q7_TeamSelectionPanel>(option),
+              static_cast<int32_t>(Q7_GenericGameScreen::kNoPanel));
+    PanelStruct_TeamSelection selection;
+    selection.name = "SelectionAsOption";
+    EXPECT_EQ(screen->AddPanelToScreen<Q7_TeamOptionPanel>(selection),
+              static_cast<int32_t>(Q7_GenericGameScreen::kNoPanel));
+    w.Frames(5);
+    EXPECT_EQ(w.Panel("OptionAsSelection"), nullptr);
+    EXPECT_EQ(w.Panel("SelectionAsOption"), nullptr);
+  }
 }
 
 TEST(GenericGameScreen, WithEveryPanelSlotTakenTheTeamButtonAddsNothing) {
