@@ -8,6 +8,7 @@
 
 #include "SetupScreenFixture.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Framework/ExternalPads.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
@@ -22,6 +23,8 @@
 #include "VunksVUD/Ui/Q7_IconToggleButton.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
+#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "XBase/Zelmo.h"
 
 namespace {
@@ -464,14 +467,56 @@ TEST(GenericGameScreen, EachDirectionReachesTheFirstListedNeighbourThatTakesTheF
   EXPECT_EQ(w.Focus(), "BackButton");
 }
 
-TEST(GenericGameScreen, BackGoesToTheScreenBelow) {
-  ProbeWorld w;
-  ASSERT_NE(w.OpenProbe(), nullptr);
-  w.frontEnd->RequestBack();
-  w.Frames(6);
-  EXPECT_EQ(w.StackNames(), std::vector<std::string>{"Before"});
-  EXPECT_EQ(w.Screen(), nullptr);
-  ASSERT_NE(w.Current(), nullptr);
+// One controller in the first slot with its button 2, pressed or not.
+struct BackButtonPad : ExternalControllerInterface {
+  bool IsSupported() override { return true; }
+  bool Poll() override { return true; }
+  bool ReadSlot(uint32_t slot, ExternalControllerReading& reading) override {
+    if (slot != 0) return false;
+    reading.buttons[2].present = 1;
+    reading.buttons[2].pressed = pressed ? 1 : 0;
+    return true;
+  }
+  int32_t GetBuiltInControllerIndex() override { return 0; }
+  bool pressed = false;
+};
+
+// The back key (Escape's release, run by the game flow's back action) and a controller's back
+// button (2, the back button's shortcut) each pop the entry and make the screen below again.
+TEST(GenericGameScreen, TheBackKeyAndThePadsBackButtonGoToTheScreenBelow) {
+  for (const char* how : {"back key", "pad button 2"}) {
+    SCOPED_TRACE(how);
+    ProbeWorld w;
+    BackButtonPad pad;
+    ExternalControllerInterface::SetInstance(&pad);
+    ExternalPads* pads = ExternalPads::GetInstance();
+    pads->Start();
+    pads->Update(1000);
+    ASSERT_NE(w.OpenProbe(), nullptr);
+    if (std::string(how) == "back key") {
+      OSXKeyboard::SetBackAction([] { FrontendMan::GetInstance()->RequestBack(); });
+      constexpr uint32_t kEscape = 41;  // its key usage
+      OSXKeyboard::GetInstance()->OnKeyValue(kEscape, true);
+      OSXKeyboard::GetInstance()->OnKeyValue(kEscape, false);
+      OSXKeyboard::RunBackAction();
+      OSXKeyboard::SetBackAction(nullptr);
+    } else {
+      // Held, nothing happens: the release presses the back button.
+      pad.pressed = true;
+      pads->Update(1020);
+      w.Frames(2);
+      ASSERT_NE(w.Screen(), nullptr);
+      pad.pressed = false;
+      pads->Update(1040);
+    }
+    w.Frames(6);
+    EXPECT_EQ(w.StackNames(), std::vector<std::string>{"Before"});
+    EXPECT_EQ(w.Screen(), nullptr);
+    ASSERT_NE(w.Current(), nullptr);
+    ExternalControllerInterface::SetInstance(nullptr);
+    pads->Start();
+    pads->Update(2000);
+  }
 }
 
 TEST(GenericGameScreen, TheContentPanelSlidesInOnTheMasterEdgesAndItsCloseButtonFreesItsSlot) {
