@@ -149,6 +149,9 @@ TEST(CampaignScreen, AFreshProfileListsEveryEntryWithItsLocksAndSelectsTheFirstT
       EXPECT_EQ(ImageOf(start[0]), kStarOffImage);
     }
     EXPECT_EQ(CampaignWorld::Pictures(cell, "themeIcon"), 1u);
+    // A cell in view shows its pictures.
+    for (uint32_t p = 0; cell->IsVisible() && p < cell->GetPictureCount(); ++p)
+      EXPECT_TRUE(cell->GetPicture(p)->IsVisible()) << cell->GetPicture(p)->GetName().c_str();
     EXPECT_EQ(CampaignWorld::Pictures(cell, "goldendonkey"), 0u);
   }
   EXPECT_EQ(CampaignWorld::Store().GetInt(Q7_CampaignScreen::kLastMissionKey), 0);
