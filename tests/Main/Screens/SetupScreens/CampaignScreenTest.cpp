@@ -261,42 +261,6 @@ TEST(CampaignScreen, AStoredSelectionOutsideTheListOrLockedIsNeverStarted) {
   }
 }
 
-TEST(CampaignScreen, GoStartsTheMissionOrTheTutorialAndComesBackToTheCampaign) {
-  {
-    CampaignWorld w;
-    CampaignWorld::SetStars(5, 1);  // entry 6 opens
-    Q7_CampaignScreen* s = w.OpenCampaign();
-    ASSERT_NE(s, nullptr);
-    s->SelectEntry(6);
-    EXPECT_EQ(CampaignWorld::Store().GetInt(Q7_CampaignScreen::kLastMissionKey), 6);
-    EXPECT_TRUE(s->GetPlayCardsToggle()->IsVisible());
-    testing::internal::CaptureStdout();
-    s->StartGame();
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("Campaign selected = 6\n"), std::string::npos);
-    ASSERT_EQ(Statistics().size(), 1u);
-    EXPECT_EQ(Statistics()[0].category, "Single Player");
-    EXPECT_EQ(Statistics()[0].name, "Challenge = 7");
-    EXPECT_EQ(Statistics()[0].value, "Played");
-    EXPECT_EQ(Transitions(), std::vector<uint32_t>{2});
-    ASSERT_NE(CommonGameData::GetInstance(), nullptr);
-    EXPECT_EQ(CommonGameData::GetInstance()->GetUIReturnScreen(), static_cast<uint32_t>(kChallenge));
-  }
-  {
-    CampaignWorld w;
-    CampaignWorld::SetStars(0, 1);
-    Q7_CampaignScreen* s = w.OpenCampaign();
-    ASSERT_NE(s, nullptr);
-    testing::internal::CaptureStdout();
-    s->StartGame();
-    testing::internal::GetCapturedStdout();
-    ASSERT_EQ(Statistics().size(), 1u);
-    EXPECT_EQ(Statistics()[0].name, "Challenge = 1");
-    EXPECT_EQ(Statistics()[0].value, "Completed");
-    EXPECT_EQ(Transitions(), std::vector<uint32_t>{2});
-    EXPECT_EQ(CommonGameData::GetInstance()->GetUIReturnScreen(), static_cast<uint32_t>(kChallenge));
-  }
-}
-
 struct UsageEvent {
   std::string category, action, label;
   bool timed;
@@ -306,10 +270,11 @@ std::vector<UsageEvent>& UsageEvents() {
   return seen;
 }
 
-// What Go leaves behind: the game set up for the entry with the team and the cards shown, the
-// usage event of a tutorial, the advert's location; and the front end built again after the
-// match comes back to the campaign on the same entry.
-TEST(CampaignScreen, GoSetsUpTheEntryAndTheFrontEndComesBackToIt) {
+// What Go leaves behind: the line on standard output, the statistic, the game set up for the
+// entry with the team and the cards shown, the usage event of a tutorial, the return screen, the
+// transition and the advert's location; and the front end built again after the match comes back
+// to the campaign on the same entry.
+TEST(CampaignScreen, GoStartsTheMissionOrTheTutorialAndComesBackToTheCampaign) {
   UsageEvents().clear();
   Analytics::SetObserver([](const char* c, const char* a, const char* l, bool timed) {
     UsageEvents().push_back({c, a, l ? l : "", timed});
@@ -321,14 +286,21 @@ TEST(CampaignScreen, GoSetsUpTheEntryAndTheFrontEndComesBackToIt) {
     Q7_CampaignScreen* s = w.OpenCampaign();
     ASSERT_NE(s, nullptr);
     s->SelectEntry(6);
+    EXPECT_EQ(CampaignWorld::Store().GetInt(Q7_CampaignScreen::kLastMissionKey), 6);
+    EXPECT_TRUE(s->GetPlayCardsToggle()->IsVisible());
     s->TogglePlayCards();
     ASSERT_TRUE(s->GetPlayCards());
     ASSERT_NE(s->GetCurrentTeam(), nullptr);
     const std::string team = s->GetCurrentTeam()->GetTeamName().c_str();
     testing::internal::CaptureStdout();
     s->StartGame();
-    testing::internal::GetCapturedStdout();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Campaign selected = 6\n"), std::string::npos);
+    ASSERT_EQ(Statistics().size(), 1u);
+    EXPECT_EQ(Statistics()[0].category, "Single Player");
+    EXPECT_EQ(Statistics()[0].name, "Challenge = 7");
+    EXPECT_EQ(Statistics()[0].value, "Played");
     EXPECT_TRUE(UsageEvents().empty()) << "a mission sends no usage event";
+    EXPECT_EQ(Transitions(), std::vector<uint32_t>{2});
     EXPECT_EQ(adverts->GetRequestLocation(), 4);
     GameData* game = w.data.GetGameData();
     ASSERT_NE(game, nullptr);
@@ -354,16 +326,22 @@ TEST(CampaignScreen, GoSetsUpTheEntryAndTheFrontEndComesBackToIt) {
   adverts->SetRequestLocation(JovAdServerClient::kNoLocation);
   {
     CampaignWorld w;
+    CampaignWorld::SetStars(0, 1);
     Q7_CampaignScreen* s = w.OpenCampaign();
     ASSERT_NE(s, nullptr);
     testing::internal::CaptureStdout();
     s->StartGame();
     EXPECT_NE(testing::internal::GetCapturedStdout().find("Campaign selected = 0\n"), std::string::npos);
+    ASSERT_EQ(Statistics().size(), 1u);
+    EXPECT_EQ(Statistics()[0].name, "Challenge = 1");
+    EXPECT_EQ(Statistics()[0].value, "Completed");
     ASSERT_EQ(UsageEvents().size(), 1u);
     EXPECT_EQ(UsageEvents()[0].category, "Single Player");
     EXPECT_EQ(UsageEvents()[0].action, "Tutorials");
     EXPECT_EQ(UsageEvents()[0].label, "Challenge = 1");
     EXPECT_TRUE(UsageEvents()[0].timed);
+    EXPECT_EQ(Transitions(), std::vector<uint32_t>{2});
+    EXPECT_EQ(adverts->GetRequestLocation(), 4);
     GameData* game = w.data.GetGameData();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->GetCurrentChallenge(), 0u);
@@ -371,7 +349,7 @@ TEST(CampaignScreen, GoSetsUpTheEntryAndTheFrontEndComesBackToIt) {
     ASSERT_GE(game->m_Team.GetCount(), 1u);
     EXPECT_EQ(DataElement<TeamData>(game->m_Team, 0)->GetTeamName().c_str(),
               std::string(s->GetCurrentTeam()->GetTeamName().c_str()));
-    EXPECT_EQ(adverts->GetRequestLocation(), 4);
+    EXPECT_EQ(w.data.GetUIReturnScreen(), static_cast<uint32_t>(kChallenge));
   }
   adverts->SetRequestLocation(JovAdServerClient::kNoLocation);
   Analytics::SetObserver(nullptr);
