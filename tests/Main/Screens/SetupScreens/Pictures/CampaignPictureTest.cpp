@@ -5,6 +5,7 @@
 //   skipped with the Zozodo Vavozu, entry 4 selected) it matches Progress.png;
 // - on a fresh profile (the introduction already seen) it matches Fresh.png, and differs from the
 //   fixture's inside the list's star icons and inside the mission panel's box;
+// the team button's Vunk preview blanked in each (it picks its idle animations as it goes);
 // and the program's /SCREEN:Q7_CampaignScreen in a real window, given the settings file the game
 // wrote of the fixture progress, shows Progress.png too, within the renderer's picture tolerance.
 //
@@ -25,6 +26,8 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/SaveManager.h"
+#include "VunksVUD/Screens/Q7_TeamButton.h"
+#include "VunksVUD/Vunks/Q7_VunkControl.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GridList.h"
@@ -56,6 +59,9 @@ struct Shots {
   // Where the mission panel's box and the list's star icons were drawn on the fixture's screen.
   Box box;
   std::vector<Box> stars;
+  // The team button's preview of a Vunk: its idle animations are picked by the presentation
+  // generator as the frames go, so its square is blanked in every frame compared.
+  Box preview;
 };
 
 Box PixelsOf(BaseWindow* w) {
@@ -68,6 +74,13 @@ Box PixelsOf(BaseWindow* w) {
   b.bottom = static_cast<int>(at.y - size.y / 2 + kHeight / 2.0f);
   b.top = static_cast<int>(at.y + size.y / 2 + kHeight / 2.0f);
   return b;
+}
+
+// The box, two pixels wider each way, painted black.
+void Blank(VunksTest::Frame& frame, const Box& box) {
+  for (int y = std::max(box.bottom - 2, 0); y < std::min(box.top + 2, frame.height); ++y)
+    for (int x = std::max(box.left - 2, 0); x < std::min(box.right + 2, frame.width); ++x)
+      for (int c = 0; c < 3; ++c) frame.rgb[(static_cast<size_t>(y) * frame.width + x) * 3 + c] = 0;
 }
 
 Q7_CampaignScreen* Campaign() {
@@ -109,6 +122,9 @@ Shots ShootOnce() {
     VunksTest::TickGame(app, kShotUpdate);
     Q7_CampaignScreen* screen = Campaign();
     if (!screen || !VunksTest::TakeScreenShot(app, shots.progress)) return "no campaign screen";
+    if (!screen->GetTeamButton() || !screen->GetTeamButton()->GetPreview()) return "no team preview";
+    shots.preview = PixelsOf(screen->GetTeamButton()->GetPreview());
+    Blank(shots.progress.frame, shots.preview);
     shots.box = PixelsOf(screen->GetPanelControl(Q7_CampaignScreen::kCampaignBox));
     GridList* list = screen->GetRightPanel();
     for (uint32_t i = 3; list && i < 6; ++i) {
@@ -120,6 +136,7 @@ Shots ShootOnce() {
     VunksTest::ShowScreenByName("Q7_CampaignScreen", kScreenSeed);
     VunksTest::TickGame(app, kShotUpdate);
     if (!Campaign() || !VunksTest::TakeScreenShot(app, shots.fresh)) return "no fresh campaign screen";
+    Blank(shots.fresh.frame, shots.preview);
     return "";
   });
   return shots;
@@ -167,7 +184,9 @@ TEST(CampaignPictureTest, TheProgramInAWindowShowsTheSameProgressFromTheSettings
       {{SaveDictionaryStore::kFileNames[SaveDictionaryStore::kSettingsDictionary], Shoot().settings}});
   ASSERT_EQ(shot.error, "");
   EXPECT_NE(shot.output.find("Launch: showing the screen Q7_CampaignScreen"), std::string::npos);
-  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "Progress", "WindowProgress", "the program's campaign");
+  VunksTest::Frame frame = shot.frame;
+  Blank(frame, Shoot().preview);
+  VunksTest::ExpectWindowPicture(kPictures, frame, "Progress", "WindowProgress", "the program's campaign");
 }
 
 }  // namespace
