@@ -161,6 +161,8 @@ class CommonGameData {
   uint32_t GetOptionLoadCount() const { return m_OptionLoads; }
   uint32_t GetChallengeLoadCount() const { return m_ChallengeLoads; }
   const ChallengeTable& GetChallengeInfo() const { return m_ChallengeInfo; }
+  // The table as a tool or a test fills it without the data files.
+  ChallengeTable& EditChallengeInfo() { return m_ChallengeInfo; }
   TutorialTable& GetTutorialInfo() { return m_TutorialInfo; }
 
   // Option values.

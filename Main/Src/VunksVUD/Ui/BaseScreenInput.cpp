@@ -4,6 +4,7 @@
 // page-dot taps, and the wheel and hover from the mouse.
 #include <cmath>
 
+#include "VunksVUD/Framework/ExternalPads.h"
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -18,6 +19,23 @@
 namespace {
 constexpr uint32_t kPointerButton = 0x10000;
 constexpr uint32_t kInTransition = BasePanel::kHiding | BasePanel::kShowing;
+
+// A controller's button bound to a control of the live map (SetShortcutButton) presses that
+// control, whichever controller it was pressed on: the map only stores the binding, the screen
+// reads the pads. Read only while screens run their own navigation.
+bool TakePadShortcut(const ControlNavigationMap& map) {
+  if (!map.IsActive() || !IsScreenNavigationEnabled()) return false;
+  ExternalPads* pads = nullptr;
+  for (uint32_t i = 0; i < map.GetEntryCount(); ++i) {
+    const structControlNavigation* entry = map.GetEntry(static_cast<int32_t>(i));
+    if (!entry || entry->shortcutButton < 0) continue;
+    if (!pads) pads = ExternalPads::GetInstance();
+    if (!pads->TakeButton(ExternalPads::kAnyController, static_cast<uint32_t>(entry->shortcutButton), true)) continue;
+    map.Activate(entry->name.c_str());
+    return true;
+  }
+  return false;
+}
 }  // namespace
 
 void BaseScreen::ResolveZones() {
@@ -263,11 +281,13 @@ void BaseScreen::Pass(uint32_t timeMs, uint32_t, uint32_t) {
                            static_cast<BaseWindow*>(m_PageHolderWindow.Get())})
     if (tree) tree->ClearPressedZones();
   bool panelOwns = false, transition = false;
+  BasePanel* owner = nullptr;
   for (ZelPtr<BasePanel>& panel : m_Slots) {
     if (!panel) continue;
     panel->ClearPressedZones();
     if (panel->HasPanelFlag(BasePanel::kShown)) {
       panelOwns = true;
+      owner = panel.Get();
       break;
     }
     transition = transition || panel->HasPanelFlag(kInTransition);
@@ -289,6 +309,7 @@ void BaseScreen::Pass(uint32_t timeMs, uint32_t, uint32_t) {
   bool handled = m_Navigation.Update(!panelOwns);
   for (ZelPtr<BasePanel>& panel : m_Slots)
     if (panel) handled = panel->GetNavigation().Update(panel->HasPanelFlag(BasePanel::kShown)) || handled;
+  if (!handled) handled = TakePadShortcut(owner ? owner->GetNavigation() : m_Navigation);
   if (handled || !allowed) return;
 
   const float w = GetDisplayWidth(), h = GetDisplayHeight();

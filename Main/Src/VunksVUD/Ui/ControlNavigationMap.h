@@ -21,7 +21,7 @@ struct structControlNavigation {
     for (std::vector<XString>* list : {&up, &down, &left, &right}) list->clear();
   }
   XString name;
-  int32_t shortcutButton;  // stored for the owner; the navigation does not read it
+  int32_t shortcutButton;  // a controller button; the screen's pointer pass reads it, not the map
   int32_t option;
   std::vector<XString> up, down, left, right;  // directions 0 up, 1 down, 2 left, 3 right
 };

@@ -12,6 +12,7 @@
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/TextButtonGridItem.h"
+#include "XBase/XRandom.h"
 
 ZEL_CLASS_RECORD(Q7_MultiIconTextGridItem, "Q7_MultiIconTextGridItem", CLSID_Q7_MultiIconTextGridItem,
                  &g_VunksVUDUnit, 0);
@@ -52,6 +53,12 @@ void Q7_MultiIconTextGridItem::Setup(const BaseGridStruct* desc) {
   m_MarginBottom = d->marginBottom;
   m_MarginLeft = d->marginLeft;
   m_MarginRight = d->marginRight;
+  // The text's tilt is drawn now, while the screen that makes the cell draws its looks, not at
+  // the first size change: whatever else draws presentation numbers by then would move it.
+  const ScreenControlStruct_StaticText defaults;
+  m_TextTilt = defaults.textTiltMin == defaults.textTiltMax
+                   ? defaults.textTiltMin
+                   : defaults.textTiltMin + ZelLocalRandFloat() * (defaults.textTiltMax - defaults.textTiltMin);
 }
 
 // ---- Pictures ----------------------------------------------------------------------------------
@@ -143,9 +150,8 @@ void Q7_MultiIconTextGridItem::OnSizeChanged() {
   ComputeTextLayout();
   for (size_t i = 0; i < m_Pictures.size(); ++i) PlacePicture(*m_Pictures[i], m_Rects[i]);
   if (!m_TextControl) {
-    const ScreenControlStruct_StaticText defaults;
     m_TextControl = TextButtonGridItem::MakeCellText(*this, m_Text.c_str(), m_TextCentre, m_TextSize, m_Justification,
-                                                     defaults.textTiltMin, defaults.textTiltMax);
+                                                     m_TextTilt, m_TextTilt);
     return;
   }
   m_TextControl->SetTextSize(GetTextSize());

@@ -78,6 +78,7 @@ class Q7_MultiIconTextGridItem : public BaseGridItem {
   std::vector<Rect> m_Rects;
   ZelPtr<Q7_StaticText> m_TextControl;
   XVector2f m_TextSize{0, 0};
+  float m_TextTilt = 0;  // drawn at set-up from the text's tilt range
   XVector3 m_TextCentre{0, 0, 0};
   uint32_t m_Justification = 0;
 };

@@ -181,11 +181,13 @@ bool EAGLView::CreateFramebuffer() {
     std::printf("Save File Exists Width = %f, Height = %f \n", static_cast<double>(width), static_cast<double>(height));
   } else {
     std::printf("Save File Doesn't Exist ");
-    if (m_eaglContext) {
-      const Size best = GetBestDisplay(m_Modes);
+    const Size best = m_eaglContext ? GetBestDisplay(m_Modes) : Size{};
+    if (best.width > 0 && best.height > 0) {
       width = best.width;
       height = best.height;
     } else {
+      // Headless, or a context on a driver that lists no display mode (SDL's off-screen one):
+      // the headless size in a window, never a frame buffer of no pixels.
       width = kHeadlessWidth;
       height = kHeadlessHeight;
       fullScreen = false;

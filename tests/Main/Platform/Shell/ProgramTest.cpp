@@ -340,6 +340,31 @@ TEST(ProgramTest, TheShotSwitchOutsideAMatchSavesTheFrontEndsFrameAndRepeatsForM
   }
 }
 
+// SDL's off-screen driver gives a GL context but lists no display mode: with no saved
+// resolution the program draws at the headless size, 1024 x 768, and never makes a frame buffer
+// of no pixels.
+TEST(ProgramTest, OnTheOffScreenDriverAFreshProgramDrawsAtTheHeadlessSize) {
+  const VunksTest::TempFolder folder("vunks-offscreen-shot");
+  const std::string shot = folder.Path() + "/Screen.bmp";
+  ProgramRun run({"/SCREEN:BaseScreen", "/UNPACED", "/TICKS:25", "/SHOT:20," + shot},
+                 {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", "offscreen"},
+                  {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"XDG_DATA_HOME", folder.Path()}, {"LSAN_OPTIONS", "detect_leaks=0"}});
+  EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
+  const std::string out = run.GetOutput();
+  EXPECT_NE(out.find("Starting resolution: 1024.000000 \t x \t 768.000000"), std::string::npos) << out;
+  EXPECT_EQ(out.find("failed to make complete framebuffer"), std::string::npos) << out;
+  EXPECT_EQ(Count(out, "saved the frame of logic update 20\n"), 1u) << out;
+  std::ifstream in(shot, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 26u);
+  auto word = [&](size_t at) {
+    return static_cast<int32_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8 |
+                                static_cast<uint8_t>(bytes[at + 2]) << 16 | static_cast<uint8_t>(bytes[at + 3]) << 24);
+  };
+  EXPECT_EQ(word(18), 1024);
+  EXPECT_EQ(std::abs(word(22)), 768);
+}
+
 // One computer match played headless (on the 1024 x 768 display it takes) and in windows filling
 // X screens of 1024 x 768 and 1280 x 800: every turn line (the snapshot's and the land's
 // checksums) is the same, so neither the display nor the drawing of frames changes the game.

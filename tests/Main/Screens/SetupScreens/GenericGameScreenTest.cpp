@@ -8,6 +8,7 @@
 
 #include "SetupScreenFixture.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Framework/ExternalPads.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
@@ -17,10 +18,13 @@
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_IconToggleButton.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
+#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "XBase/Zelmo.h"
 
 namespace {
@@ -231,6 +235,70 @@ TEST(GenericGameScreen, ATeamPickedInEitherPanelIsTheSavesCurrentTeamAtOnce) {
   EXPECT_EQ(std::string(named->GetTeamButton()->GetTextChild()->GetText().c_str()), "Builtin2");
 }
 
+// The team panels as the set-up screens fill their records: a selection record on its defaults
+// lists every saved team (the player's own first, then the built-in ones), excluded indices
+// leave their teams out and follow a deletion, and each panel refuses the other's record.
+TEST(GenericGameScreen, TheTeamPanelsListExcludeAndRefuseAsTheSetUpScreensFillThem) {
+  ProbeWorld w(2, 4, 0);
+  GameScreenProbe* screen = w.OpenProbe();
+  ASSERT_NE(screen, nullptr);
+  auto listed = [](Q7_TeamSelectionPanel* panel, std::vector<uint32_t>* colours) {
+    std::vector<std::string> names;
+    GridList* list = panel ? panel->GetTeamList() : nullptr;
+    for (uint32_t i = 0; list && i < list->GetItemCount(); ++i) {
+      names.emplace_back(list->GetItem(i)->GetName().c_str());
+      if (colours) colours->push_back(list->GetItem(i)->GetColourSet());
+    }
+    return names;
+  };
+  auto add = [&](PanelStruct_TeamSelection& record) {
+    record.modal = 0;
+    const int32_t id = screen->AddPanelToScreen<Q7_TeamSelectionPanel>(record);
+    EXPECT_NE(id, static_cast<int32_t>(Q7_GenericGameScreen::kNoPanel));
+    w.Frames(10);
+    return dynamic_cast<Q7_TeamSelectionPanel*>(screen->GetPanel(id));
+  };
+  {
+    PanelStruct_TeamSelection record;
+    record.name = "Defaults";
+    std::vector<uint32_t> colours;
+    EXPECT_EQ(listed(add(record), &colours),
+              (std::vector<std::string>{"Own0", "Own1", "Builtin0", "Builtin1", "Builtin2", "Builtin3"}));
+    EXPECT_EQ(colours, (std::vector<uint32_t>{4, 4, 3, 3, 3, 3}));
+  }
+  {
+    PanelStruct_TeamSelection record;
+    record.name = "FourOut";
+    const int32_t out[4] = {0, 2, 3, 5};
+    for (uint32_t i = 0; i < 4; ++i) record.excluded[i] = out[i];
+    EXPECT_EQ(listed(add(record), nullptr), (std::vector<std::string>{"Own1", "Builtin2"}));
+  }
+  {
+    PanelStruct_TeamSelection record;
+    record.name = "Deleting";
+    record.excluded[0] = 3;
+    record.excluded[1] = 1;
+    Q7_TeamSelectionPanel* panel = add(record);
+    ASSERT_NE(panel, nullptr);
+    panel->OnTeamDeleted(1);
+    EXPECT_EQ(panel->GetExcluded(0), 2) << "the same team, one place up";
+    EXPECT_EQ(panel->GetExcluded(1), -1) << "the deleted team itself";
+  }
+  {
+    PanelStruct_TeamOption option;
+    option.name = "OptionAsSelection";
+    EXPECT_EQ(screen->AddPanelToScreen<Q7_TeamSelectionPanel>(option),
+              static_cast<int32_t>(Q7_GenericGameScreen::kNoPanel));
+    PanelStruct_TeamSelection selection;
+    selection.name = "SelectionAsOption";
+    EXPECT_EQ(screen->AddPanelToScreen<Q7_TeamOptionPanel>(selection),
+              static_cast<int32_t>(Q7_GenericGameScreen::kNoPanel));
+    w.Frames(5);
+    EXPECT_EQ(w.Panel("OptionAsSelection"), nullptr);
+    EXPECT_EQ(w.Panel("SelectionAsOption"), nullptr);
+  }
+}
+
 TEST(GenericGameScreen, WithEveryPanelSlotTakenTheTeamButtonAddsNothing) {
   ProbeWorld w;
   GameScreenProbe* screen = w.OpenProbe();
@@ -399,14 +467,56 @@ TEST(GenericGameScreen, EachDirectionReachesTheFirstListedNeighbourThatTakesTheF
   EXPECT_EQ(w.Focus(), "BackButton");
 }
 
-TEST(GenericGameScreen, BackGoesToTheScreenBelow) {
-  ProbeWorld w;
-  ASSERT_NE(w.OpenProbe(), nullptr);
-  w.frontEnd->RequestBack();
-  w.Frames(6);
-  EXPECT_EQ(w.StackNames(), std::vector<std::string>{"Before"});
-  EXPECT_EQ(w.Screen(), nullptr);
-  ASSERT_NE(w.Current(), nullptr);
+// One controller in the first slot with its button 2, pressed or not.
+struct BackButtonPad : ExternalControllerInterface {
+  bool IsSupported() override { return true; }
+  bool Poll() override { return true; }
+  bool ReadSlot(uint32_t slot, ExternalControllerReading& reading) override {
+    if (slot != 0) return false;
+    reading.buttons[2].present = 1;
+    reading.buttons[2].pressed = pressed ? 1 : 0;
+    return true;
+  }
+  int32_t GetBuiltInControllerIndex() override { return 0; }
+  bool pressed = false;
+};
+
+// The back key (Escape's release, run by the game flow's back action) and a controller's back
+// button (2, the back button's shortcut) each pop the entry and make the screen below again.
+TEST(GenericGameScreen, TheBackKeyAndThePadsBackButtonGoToTheScreenBelow) {
+  for (const char* how : {"back key", "pad button 2"}) {
+    SCOPED_TRACE(how);
+    ProbeWorld w;
+    BackButtonPad pad;
+    ExternalControllerInterface::SetInstance(&pad);
+    ExternalPads* pads = ExternalPads::GetInstance();
+    pads->Start();
+    pads->Update(1000);
+    ASSERT_NE(w.OpenProbe(), nullptr);
+    if (std::string(how) == "back key") {
+      OSXKeyboard::SetBackAction([] { FrontendMan::GetInstance()->RequestBack(); });
+      constexpr uint32_t kEscape = 41;  // its key usage
+      OSXKeyboard::GetInstance()->OnKeyValue(kEscape, true);
+      OSXKeyboard::GetInstance()->OnKeyValue(kEscape, false);
+      OSXKeyboard::RunBackAction();
+      OSXKeyboard::SetBackAction(nullptr);
+    } else {
+      // Held, nothing happens: the release presses the back button.
+      pad.pressed = true;
+      pads->Update(1020);
+      w.Frames(2);
+      ASSERT_NE(w.Screen(), nullptr);
+      pad.pressed = false;
+      pads->Update(1040);
+    }
+    w.Frames(6);
+    EXPECT_EQ(w.StackNames(), std::vector<std::string>{"Before"});
+    EXPECT_EQ(w.Screen(), nullptr);
+    ASSERT_NE(w.Current(), nullptr);
+    ExternalControllerInterface::SetInstance(nullptr);
+    pads->Start();
+    pads->Update(2000);
+  }
 }
 
 TEST(GenericGameScreen, TheContentPanelSlidesInOnTheMasterEdgesAndItsCloseButtonFreesItsSlot) {

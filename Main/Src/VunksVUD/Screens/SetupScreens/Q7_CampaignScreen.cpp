@@ -154,21 +154,22 @@ void Q7_CampaignScreen::BuildContentList() {
     auto* cell = dynamic_cast<Q7_MultiIconTextGridItem*>(list->CreateItem(&desc).Get());
     if (!cell) continue;
 
+    // The pictures keep their own shown flags: the cells are made before the list is in view.
     const uint32_t index = static_cast<uint32_t>(i);
     const int32_t stars = data->GetCampaignCompletedStars(index);
     const bool unlocked = IsEntryUnlocked(i);
     if (i >= kTutorialCount) {
       if (unlocked)
         for (int32_t k = 0; k < 3; ++k)
-          cell->AddImage(k < stars ? on : off, "star", true, false, 1, kStarX[k], -0.05f, 0.1f, 0.3f, 0.0f);
+          cell->AddImage(k < stars ? on : off, "star", true, true, 1, kStarX[k], -0.05f, 0.1f, 0.3f, 0.0f);
     } else {
-      cell->AddImage(stars > 0 ? on : off, "start", true, false, 1, kStarX[2], -0.05f, 0.1f, 0.3f, 0.0f);
+      cell->AddImage(stars > 0 ? on : off, "start", true, true, 1, kStarX[2], -0.05f, 0.1f, 0.3f, 0.0f);
     }
     int32_t theme = kBeachPolaroid;
     if (i >= kTutorialCount) theme = ThemeGraphic(data->GetChallengeInfo().entries[i - kTutorialCount].Theme.c_str());
-    cell->AddGraphic(theme, "themeIcon", true, false, 1, -0.1f, 0.0f, 0.25f, 1.0f, -0.2f);
+    cell->AddGraphic(theme, "themeIcon", true, true, 1, -0.1f, 0.0f, 0.25f, 1.0f, -0.2f);
     if (data->IsCampaignSkipped(index))
-      cell->AddGraphic(kGoldenDonkey, "goldendonkey", true, false, 2, -0.05f, 0.0f, 0.125f, 1.0f, -0.5f);
+      cell->AddGraphic(kGoldenDonkey, "goldendonkey", true, true, 2, -0.05f, 0.0f, 0.125f, 1.0f, -0.5f);
     if (!unlocked) cell->Disable();
   }
 }
