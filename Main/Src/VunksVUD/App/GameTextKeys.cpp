@@ -16,6 +16,7 @@
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
+#include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
@@ -108,6 +109,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   SaveLoadScreen::CollectTextKeys(keys);
   MoviesSelect::CollectTextKeys(keys);
   Q7_MyCardsScreen::CollectTextKeys(keys);
+  SelectHandScreen::CollectTextKeys(keys);
   Q7_NewVersionScreen::CollectTextKeys(keys);
   StartScreen::CollectTextKeys(keys);
   SinglePlayerScreen::CollectTextKeys(keys);

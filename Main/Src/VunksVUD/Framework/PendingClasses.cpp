@@ -39,8 +39,6 @@ namespace {
   X(ENTITY, PlayScreen) \
   X(ENTITY, Q7_MatchSettingsPanel) \
   X(ENTITY, SelectCardsScreen) \
-  X(ENTITY, BaseHandScreen) \
-  X(ENTITY, SelectHandScreen) \
   X(ENTITY, RandomHandScreen) \
   X(ENTITY, CardsInPlayScreen) \
   X(ENTITY, ScrapCardScreen) \
