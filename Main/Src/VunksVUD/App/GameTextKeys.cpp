@@ -16,6 +16,7 @@
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
+#include "VunksVUD/Screens/Cards/RandomHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
@@ -110,6 +111,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   MoviesSelect::CollectTextKeys(keys);
   Q7_MyCardsScreen::CollectTextKeys(keys);
   SelectHandScreen::CollectTextKeys(keys);
+  RandomHandScreen::CollectTextKeys(keys);
   Q7_NewVersionScreen::CollectTextKeys(keys);
   StartScreen::CollectTextKeys(keys);
   SinglePlayerScreen::CollectTextKeys(keys);

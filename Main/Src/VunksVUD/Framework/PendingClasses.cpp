@@ -39,7 +39,6 @@ namespace {
   X(ENTITY, PlayScreen) \
   X(ENTITY, Q7_MatchSettingsPanel) \
   X(ENTITY, SelectCardsScreen) \
-  X(ENTITY, RandomHandScreen) \
   X(ENTITY, CardsInPlayScreen) \
   X(ENTITY, ScrapCardScreen) \
   X(ENTITY, SetWindScreen) \

@@ -6,6 +6,7 @@
 #include "VunksVUD/Screens/AutoSaveScreen.h"
 #include "VunksVUD/Screens/Cards/CardDetailScreen.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
+#include "VunksVUD/Screens/Cards/RandomHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
@@ -85,6 +86,7 @@ void RegisterScreenClasses() {
   // The hand screens of a match with cards.
   ZelRegisterClass(BaseHandScreen::StaticClass());
   ZelRegisterClass(SelectHandScreen::StaticClass());
+  ZelRegisterClass(RandomHandScreen::StaticClass());
   // The older front-end menus, which no live menu opens.
   ZelRegisterClass(Q7_NewVersionScreen::StaticClass());
   ZelRegisterClass(StartScreen::StaticClass());

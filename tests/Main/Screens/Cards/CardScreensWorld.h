@@ -43,6 +43,7 @@
 #include "src/Xrm/XrmMeshContent.h"
 #include "src/Xrm/XrmTemplates.h"
 
+#include "VunksVUD/Screens/Cards/RandomHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 
 namespace {
@@ -76,6 +77,7 @@ struct Cards {
     FrontEndTest::ReplaceClass(CLSID_Q7_MyCardsScreen, Q7_MyCardsScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_BaseHandScreen, BaseHandScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_SelectHandScreen, SelectHandScreen::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_RandomHandScreen, RandomHandScreen::StaticClass());
     XrmTest::SizePools(VunksGetSettingsTable());
     std::vector<ZelPtr<XBaseResourceDescriptor>> held;
     held.emplace_back(XrmTest::MakeDescriptor<XNullDescriptor>("NULL").Get());

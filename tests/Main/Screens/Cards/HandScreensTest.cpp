@@ -2,7 +2,8 @@
 // filled, closed), a scripted run of takes and removals over a small collection with the hand
 // and counts checked after every step, the deck's order and cells, the detail panel's actions
 // and sounds, a full hand, leaving with and without accepting, the panels' edges at 480 x 320
-// and the back key outside an asynchronous match.
+// and the back key outside an asynchronous match; the random hand's deal over many seeds, its
+// cards turned on the clock, the skip, and the same hand shown again after a covering screen.
 #include <algorithm>
 #include <map>
 
@@ -10,6 +11,7 @@
 #include "VunksVUD/Data/AutoSaveMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/HandScreens.h"
+#include "XBase/XRandom.h"
 
 namespace {
 
@@ -286,6 +288,143 @@ TEST(SelectHandScreenTest, OutsideAnAsynchronousMatchNoBackHandlerIsRegistered) 
     screen->Accept();
     screen->Accept();
     EXPECT_EQ(w.frontEnd->GetBackStackDepth(), depth);
+  });
+}
+
+// ---- The random hand ----------------------------------------------------------------------------
+
+TEST(RandomHandScreenTest, EveryDealHasSixBronzeThreeSilverAndOneGoldAllDifferent) {
+  for (uint32_t seed = 1; seed <= 1000; ++seed) {
+    ZelLocalRandSeed(seed);
+    int32_t hand[HandScreen::kHandSize];
+    ASSERT_TRUE(RandomHandScreen::Deal(hand)) << "seed " << seed;
+    for (uint32_t slot = 0; slot < HandScreen::kHandSize; ++slot) {
+      ASSERT_TRUE(HandScreen::IsCard(hand[slot])) << "seed " << seed;
+      const int32_t want = slot < 6 ? kCardBronze : slot < 9 ? kCardSilver : kCardGold;
+      EXPECT_EQ(PlayingCardTable[hand[slot]].rarity, want) << "seed " << seed << " slot " << slot;
+      for (uint32_t other = 0; other < slot; ++other) EXPECT_NE(hand[other], hand[slot]) << "seed " << seed;
+    }
+  }
+}
+
+// The random hand pushed over an empty stack with the presentation generator seeded.
+RandomHandScreen* OpenRandomHand(Cards& c, uint32_t seed) {
+  ZelLocalRandSeed(seed);
+  RandomHandScreen::ScreenStackPush();
+  c.ui.Frame();
+  return dynamic_cast<RandomHandScreen*>(c.Current());
+}
+
+TEST(RandomHandScreenTest, CardsTurnEvery500MsAndTheHandIsReady1250MsAfterTheLast) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    SetDeck(c.data, {kCardHealthBoost});
+    int32_t dealt[HandScreen::kHandSize];
+    ZelLocalRandSeed(7);
+    RandomHandScreen::Deal(dealt);
+    const uint32_t saves = AutoSaveMan::GetRequestCount();
+    RandomHandScreen* screen = OpenRandomHand(c, 7);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Hand(*screen), std::vector<int32_t>(dealt, dealt + 10));
+    // The screen's clock at its first update, and the harness's then.
+    const uint32_t t = screen->GetNextRevealTime() - RandomHandScreen::kRevealMs, base = c.ui.Now();
+    g_Flow.sounds.clear();
+    uint32_t sounds = 0;
+    for (uint32_t now = t; now < t + 6400;) {
+      c.ui.Frame();
+      now = t + (c.ui.Now() - base);
+      const uint32_t turned = std::min<uint32_t>(10, (now - t) / 500);
+      ASSERT_EQ(screen->GetRevealed(), turned) << "at t + " << now - t;
+      if (turned > sounds) {
+        // Each card turns with its sound and selects the next cell.
+        EXPECT_EQ(g_Flow.sounds.size(), turned);
+        EXPECT_EQ(screen->GetHandGrid()->GetSelectedItem(), screen->GetHandGrid()->FindItemById(std::min(turned, 9u)));
+        auto* cell = Q7_CardGridItem::Cast(screen->GetHandGrid()->FindItemById(turned - 1));
+        EXPECT_EQ(cell->Face().GetCard(), dealt[turned - 1]);
+        sounds = turned;
+      }
+      EXPECT_EQ(screen->IsHandReady(), now >= t + 6250) << "at t + " << now - t;
+    }
+    EXPECT_EQ(g_Flow.sounds, std::vector<uint32_t>(10, 161));
+    // Nothing was taken from the collection and no save was asked for.
+    EXPECT_EQ(c.data.GetDeckCardCount(kCardHealthBoost), 1u);
+    EXPECT_EQ(AutoSaveMan::GetRequestCount(), saves);
+  });
+}
+
+TEST(RandomHandScreenTest, AClockJumpTurnsSeveralCardsAndASkipTurnsTheRestOnlyOnceOneHasTurned) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    RandomHandScreen* screen = OpenRandomHand(c, 3);
+    ASSERT_NE(screen, nullptr);
+    const uint32_t t = screen->GetNextRevealTime() - RandomHandScreen::kRevealMs;
+    c.ui.Frames(10);  // the hand panel's slide over (the pad is read once no panel moves)
+    // The skip button before any card has turned does nothing.
+    c.ui.Pad().Hold(RandomHandScreen::kSkipButton);
+    c.ui.Frame();
+    c.ui.Pad().Drop(RandomHandScreen::kSkipButton);
+    c.ui.Frame();
+    EXPECT_EQ(screen->GetRevealed(), 0u);
+    EXPECT_TRUE(g_Flow.sounds.empty());
+    // The clock jumps are given to the screen's update directly (the harness's task clock
+    // steps a frame at a time). To t + 500: the first card; to t + 2100: three more in one
+    // update, with three sounds.
+    screen->LogicUpdate(t + 500);
+    EXPECT_EQ(screen->GetRevealed(), 1u);
+    g_Flow.sounds.clear();
+    screen->LogicUpdate(t + 2100);
+    EXPECT_EQ(screen->GetRevealed(), 4u);
+    EXPECT_EQ(g_Flow.sounds, std::vector<uint32_t>(3, 161));
+    // The skip (seen by the update after the input pass) turns the other six at once with one
+    // sound; ready 1,250 ms later.
+    g_Flow.sounds.clear();
+    c.ui.Pad().Hold(RandomHandScreen::kSkipButton);
+    c.ui.Frame();
+    screen->LogicUpdate(t + 2120);
+    c.ui.Pad().Drop(RandomHandScreen::kSkipButton);
+    EXPECT_EQ(screen->GetRevealed(), 10u);
+    EXPECT_EQ(g_Flow.sounds, std::vector<uint32_t>(1, 161));
+    EXPECT_EQ(screen->GetFinishTime(), t + 2120 + RandomHandScreen::kFinishMs);
+    for (uint32_t slot = 0; slot < 10; ++slot)
+      EXPECT_NE(Q7_CardGridItem::Cast(screen->GetHandGrid()->FindItemById(slot))->Face().GetCard(), 0);
+    screen->LogicUpdate(t + 2120 + RandomHandScreen::kFinishMs - 1);
+    EXPECT_FALSE(screen->IsHandReady());
+    screen->LogicUpdate(t + 2120 + RandomHandScreen::kFinishMs);
+    EXPECT_TRUE(screen->IsHandReady());
+  });
+}
+
+TEST(RandomHandScreenTest, CoveredAndShownAgainItKeepsTheHandTurnedUntilItIsCollected) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    RandomHandScreen* screen = OpenRandomHand(c, 11);
+    ASSERT_NE(screen, nullptr);
+    const std::vector<int32_t> first = Hand(*screen);
+    // A screen covers it (the pause screen on focus loss), then closes.
+    BaseScreen::ScreenStackPushT<BaseScreen>(FrontEndTest::CLSID_TestScreenA, "TestScreenA", true);
+    c.ui.Frame();
+    EXPECT_EQ(HandScreen::GetRandomHand(), nullptr);
+    ZelLocalRandSeed(99);
+    w.frontEnd->PopScreenStack();
+    w.frontEnd->ShowTopScreen();
+    c.ui.Frame();
+    screen = dynamic_cast<RandomHandScreen*>(c.Current());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(Hand(*screen), first);
+    EXPECT_EQ(screen->GetRevealed(), 10u);
+    c.ui.Frames(RandomHandScreen::kFinishMs / 20 + 1);
+    EXPECT_TRUE(screen->IsHandReady());
+    // Collected and closed: the next screen deals anew.
+    screen->Close();
+    c.ui.Frame();
+    EXPECT_EQ(c.Current(), nullptr);
+    screen = OpenRandomHand(c, 99);
+    ASSERT_NE(screen, nullptr);
+    int32_t again[HandScreen::kHandSize];
+    ZelLocalRandSeed(99);
+    RandomHandScreen::Deal(again);
+    EXPECT_EQ(Hand(*screen), std::vector<int32_t>(again, again + 10));
+    EXPECT_EQ(screen->GetRevealed(), 0u);
   });
 }
 
