@@ -2,7 +2,12 @@
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Ui/BasePanel.h"
+#include "VunksVUD/Ui/BasePanelStruct.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/Q7_CardGridItem.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
 
 ZEL_CLASS_RECORD(BaseHandScreen, "BaseHandScreen", CLSID_BaseHandScreen, &g_VunksVUDUnit, 0);
 XEntityClass BaseHandScreen::s_Class(&s_BaseHandScreen_Record, BaseScreen::StaticClass(),
@@ -36,4 +41,47 @@ void BaseHandScreen::Close() {
   if (!man) return;
   man->DestroyCurrentScreen();
   man->PopScreenStack();
+}
+
+int32_t BaseHandScreen::AddSlidingPanel(const char* name, const char* top, const char* bottom, const char* left,
+                                        const char* right, const char* slide) {
+  BasePanelStruct panel;
+  panel.name = name;
+  panel.SetSides(top, bottom, left, right, slide);
+  panel.transitionMs = 150;
+  panel.boxStyle = 1;
+  panel.fadeColour[0] = 70;
+  panel.fadeColour[1] = 90;
+  panel.fadeColour[2] = 20;
+  panel.fadeColour[3] = 0;  // no fade
+  return AddPanelToScreen<BasePanel>(panel);
+}
+
+ZelPtr<GridList> BaseHandScreen::AddHandRow(int32_t panel,
+                                            ZelPtr<FrontEndCallback> (*press)(BaseHandScreen*, uint32_t)) {
+  ScreenControlStruct_GridBox grid;
+  grid.name = "HandGridBox";
+  grid.screenIndex = panel;
+  grid.topEdge = "HandPanelEdge_Top";
+  grid.bottomEdge = "HandPanelEdge_Bottom";
+  grid.leftEdge = "HandPanelEdge_Left";
+  grid.rightEdge = "HandPanelEdge_Right";
+  grid.textSizeEdge = "MediumFont";
+  grid.sizingMode = 1;  // columns from the cell aspect
+  grid.rowsOrAspect = 0.79296875f;  // the card's width over its height
+  grid.columns = 1.0f;
+  grid.horizontalSpacing = grid.verticalSpacing = 8.0f;
+  grid.scrollDirection = 0;
+  ZelPtr<GridList> row(GridList::Cast(AddControl(&grid).Get()));
+  for (uint32_t slot = 0; row && slot < kHandSize; ++slot) {
+    GridItemStruct_Card cell;
+    cell.name = "PlayingCard";
+    cell.itemId = slot;
+    cell.card = 0;
+    cell.view = 1;
+    cell.boxStyle = 0;  // the face is the cell's whole look
+    if (press) cell.tapCallback = press(this, slot);
+    row->CreateItem(&cell);
+  }
+  return row;
 }

@@ -7,6 +7,10 @@
 
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/HandScreens.h"
+#include "XBase/ZelPtr.h"
+
+class FrontEndCallback;
+class GridList;
 
 class BaseHandScreen : public BaseScreen, public HandScreen {
   ZEL_DECLARE_CLASS(BaseHandScreen, XEntityClass)
@@ -25,6 +29,14 @@ class BaseHandScreen : public BaseScreen, public HandScreen {
   void Close() override;
 
  protected:
+  // A plain panel of the hand screens on the four edges named, sliding on slide in 150 ms, with
+  // box style 1 and no fade.
+  int32_t AddSlidingPanel(const char* name, const char* top, const char* bottom, const char* left, const char* right,
+                          const char* slide);
+  // The hand's row "HandGridBox" on the panel's "HandPanelEdge_*" edges: ten blank card cells
+  // with ids 0-9, each pressed through press(slot) when press is given.
+  ZelPtr<GridList> AddHandRow(int32_t panel, ZelPtr<FrontEndCallback> (*press)(BaseHandScreen*, uint32_t) = nullptr);
+
   int32_t m_Hand[kHandSize];
   bool m_Ready = false;
 };

@@ -33,7 +33,6 @@ XEntityClass RandomHandScreen::s_Class(&s_RandomHandScreen_Record, BaseHandScree
 
 namespace {
 using Self = RandomHandScreen;
-constexpr float kCardAspect = 0.79296875f;  // width over height
 
 // The hand dealt for a team, kept until the turn logic collects it.
 struct KeptHand {
@@ -110,43 +109,10 @@ void RandomHandScreen::BuildEdges() {
 }
 
 void RandomHandScreen::BuildPanels() {
-  BasePanelStruct panel;
-  panel.name = "HandPanel";
-  panel.SetSides("HandPanelEdge_Top", "HandPanelEdge_Bottom", "HandPanelEdge_Left", "HandPanelEdge_Right",
-                 "HandPanelEdge_Top");
-  panel.transitionMs = kSlideMs;
-  panel.boxStyle = 1;
-  panel.fadeColour[0] = 70;
-  panel.fadeColour[1] = 90;
-  panel.fadeColour[2] = 20;
-  panel.fadeColour[3] = 0;
-  m_HandPanel = AddPanelToScreen<BasePanel>(panel);
-
-  ScreenControlStruct_GridBox grid;
-  grid.name = kHandGridName;
-  grid.screenIndex = m_HandPanel;
-  grid.topEdge = "HandPanelEdge_Top";
-  grid.bottomEdge = "HandPanelEdge_Bottom";
-  grid.leftEdge = "HandPanelEdge_Left";
-  grid.rightEdge = "HandPanelEdge_Right";
-  grid.textSizeEdge = "MediumFont";
-  grid.sizingMode = 1;  // columns from the cell aspect
-  grid.rowsOrAspect = kCardAspect;
-  grid.columns = 1.0f;
-  grid.horizontalSpacing = grid.verticalSpacing = 8.0f;
-  grid.scrollDirection = 0;
-  m_HandGrid = ZelPtr<GridList>(GridList::Cast(AddControl(&grid).Get()));
-  if (m_HandGrid) {
-    for (uint32_t slot = 0; slot < kHandSize; ++slot) {
-      GridItemStruct_Card cell;
-      cell.name = "PlayingCard";
-      cell.itemId = slot;
-      cell.card = 0;
-      cell.view = 1;
-      cell.boxStyle = 0;  // no press callback: the cells cannot be pressed
-      m_HandGrid->CreateItem(&cell);
-    }
-  }
+  m_HandPanel = AddSlidingPanel("HandPanel", "HandPanelEdge_Top", "HandPanelEdge_Bottom", "HandPanelEdge_Left",
+                                "HandPanelEdge_Right", "HandPanelEdge_Top");
+  // No press callback: the cells cannot be pressed.
+  m_HandGrid = AddHandRow(m_HandPanel);
 
   PanelStruct_CardDetail detail;
   detail.name = kDetailName;

@@ -118,17 +118,9 @@ void SelectHandScreen::BuildEdges() {
 }
 
 void SelectHandScreen::BuildDeck() {
-  BasePanelStruct panel;
-  panel.name = kDeckPanelName;
-  panel.SetSides("DeckPanelEdge_Top", "DeckPanelEdge_Bottom", "DeckPanelEdge_Left", "DeckPanelEdge_Right",
-                 "DeckPanelEdge_Bottom");
-  panel.transitionMs = kSlideMs;
-  panel.boxStyle = 1;
-  panel.fadeColour[0] = 70;
-  panel.fadeColour[1] = 90;
-  panel.fadeColour[2] = 20;
-  panel.fadeColour[3] = 0;
-  m_DeckPanel = AddPanelToScreen<BasePanel>(panel);
+  // It slides down from above the display.
+  m_DeckPanel = AddSlidingPanel(kDeckPanelName, "DeckPanelEdge_Top", "DeckPanelEdge_Bottom", "DeckPanelEdge_Left",
+                                "DeckPanelEdge_Right", "DeckPanelEdge_Bottom");
 
   ScreenControlStruct_StaticText title;
   title.name = "DeckTitle";
@@ -188,39 +180,12 @@ void SelectHandScreen::BuildDeck() {
 }
 
 void SelectHandScreen::BuildHand() {
-  BasePanelStruct panel;
-  panel.name = kHandPanelName;
-  panel.SetSides("HandPanelEdge_Top", "HandPanelEdge_Bottom", "HandPanelEdge_Left", "HandPanelEdge_Right",
-                 "HandPanelEdge_Top");
-  panel.transitionMs = kSlideMs;
-  panel.boxStyle = 1;
-  panel.fadeColour[0] = 70;
-  panel.fadeColour[1] = 90;
-  panel.fadeColour[2] = 20;
-  panel.fadeColour[3] = 0;
-  m_HandPanel = AddPanelToScreen<BasePanel>(panel);
-
-  ScreenControlStruct_GridBox grid;
-  grid.name = kHandGridName;
-  grid.screenIndex = m_HandPanel;
-  grid.topEdge = "HandPanelEdge_Top";
-  grid.bottomEdge = "HandPanelEdge_Bottom";
-  grid.leftEdge = "HandPanelEdge_Left";
-  grid.rightEdge = "HandPanelEdge_Right";
-  grid.textSizeEdge = "MediumFont";
-  grid.sizingMode = 1;  // columns from the cell aspect
-  grid.rowsOrAspect = kCardAspect;
-  grid.columns = 1.0f;
-  grid.horizontalSpacing = grid.verticalSpacing = 8.0f;
-  grid.scrollDirection = 0;
-  m_HandGrid = ZelPtr<GridList>(GridList::Cast(AddControl(&grid).Get()));
-  if (m_HandGrid) {
-    for (uint32_t slot = 0; slot < kHandSize; ++slot) {
-      GridItemStruct_Card cell = CardCell(slot, 0);
-      cell.tapCallback = GenericCallback::OneParam<Self, uint32_t>::Make(&Self::OnHandCellPressed, this, slot);
-      m_HandGrid->CreateItem(&cell);
-    }
-  }
+  // It slides up from below the display.
+  m_HandPanel = AddSlidingPanel(kHandPanelName, "HandPanelEdge_Top", "HandPanelEdge_Bottom", "HandPanelEdge_Left",
+                                "HandPanelEdge_Right", "HandPanelEdge_Top");
+  m_HandGrid = AddHandRow(m_HandPanel, [](BaseHandScreen* self, uint32_t slot) {
+    return GenericCallback::OneParam<Self, uint32_t>::Make(&Self::OnHandCellPressed, static_cast<Self*>(self), slot);
+  });
 
   ScreenControlStruct_GridBox accept;
   accept.name = kAcceptGridName;
