@@ -40,16 +40,22 @@ struct FrontEndRoot {
     if (!man || !TaskMan::GetInstance()) std::abort();
     TaskMan::GetInstance()->SetRootTask(man);
   }
+  // A screen of class cls under the manager, prepare run on it before it is initialised; the
+  // one before it taken down first.
+  template <class Prepare>
+  BaseScreen* OpenScreen(ZelClass* cls, Prepare&& prepare) {
+    CloseScreen();
+    screen = ZelPtr<BaseScreen>(dynamic_cast<BaseScreen*>(static_cast<IXSerializable*>(cls->CreateInstance())));
+    if (!screen) std::abort();
+    prepare(*screen);
+    TaskMan::GetInstance()->AddChild(man, screen.Get());
+    screen->Initialize();
+    return screen.Get();
+  }
   // A screen of class T under the manager, initialised; the one before it taken down first.
   template <class T>
   T* OpenScreen() {
-    CloseScreen();
-    screen = ZelPtr<BaseScreen>(
-        dynamic_cast<BaseScreen*>(static_cast<IXSerializable*>(T::StaticClass()->CreateInstance())));
-    if (!screen) std::abort();
-    TaskMan::GetInstance()->AddChild(man, screen.Get());
-    screen->Initialize();
-    return dynamic_cast<T*>(screen.Get());
+    return dynamic_cast<T*>(OpenScreen(T::StaticClass(), [](BaseScreen&) {}));
   }
   void CloseScreen() {
     if (!screen) return;

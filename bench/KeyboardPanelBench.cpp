@@ -7,6 +7,7 @@
 #include "ControlResources.h"
 #include "FrontEndBenchMain.h"
 #include "FrontEndRoot.h"
+#include "TextCells.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BaseGridStruct.h"
@@ -72,40 +73,7 @@ void BM_OpenKeyboardPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenKeyboardPanel)->Unit(benchmark::kMicrosecond);
 
-// A grid list of one column under the benchmarks' root, emptied before each round.
-GridList* TextGrid() {
-  static ZelPtr<BaseWindow>* grid = new ZelPtr<BaseWindow>([] {
-    ScreenControlStruct_GridBox desc;
-    desc.name = "BenchGrid";
-    desc.width = 300;
-    desc.height = 200;
-    desc.rowsOrAspect = 9;
-    desc.columns = 1;
-    desc.requestedParent = FrontEndBench::Root();
-    ZelPtr<BaseWindow> made = BaseScreen::CreateControl(desc, nullptr);
-    if (!dynamic_cast<GridList*>(made.Get())) std::abort();
-    return made;
-  }());
-  return dynamic_cast<GridList*>(grid->Get());
-}
-
-void BM_As48TextCells(benchmark::State& state) {
-  GridList* grid = TextGrid();
-  for (auto _ : state) {
-    state.PauseTiming();
-    grid->RemoveAllItems();
-    state.ResumeTiming();
-    for (uint32_t i = 0; i < 48; ++i) {
-      GridItemStruct_Text cell;
-      cell.name = "Cell";
-      cell.text = "Text";
-      cell.lookUp = 0;
-      cell.itemId = i;
-      if (!grid->CreateItem(&cell)) std::abort();
-    }
-  }
-  state.counters["cells"] = 48;
-}
+void BM_As48TextCells(benchmark::State& state) { FrontEndBench::MakeTextCells(state, 48); }
 BENCHMARK(BM_As48TextCells)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ControlResources.h"
 #include "FrontEndBenchMain.h"
 #include "FrontEndRoot.h"
+#include "TextCells.h"
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BaseGridStruct.h"
@@ -44,22 +45,11 @@ constexpr uint32_t kRows = 58;
 
 struct FrontEnd : FrontEndBench::FrontEndRoot {
   FrontEnd() : FrontEndRoot(Q7_PostRoundScreen::StaticClass(), 1200) { ZelRegisterClass(Q7_VunkControl::StaticClass()); }
-  // A screen of the class under the manager, initialised; the one before it taken down first.
+  // A screen of the class under the manager with the records set on it, initialised.
   BaseScreen* Open(ZelClass* cls, const Stats* stats) {
-    Close();
-    screen = ZelPtr<BaseScreen>(static_cast<BaseScreen*>(static_cast<IXSerializable*>(cls->CreateInstance())));
-    if (!screen) std::abort();
-    if (auto* results = dynamic_cast<Q7_PostRoundScreen*>(screen.Get()); results && stats)
-      results->SetResults(*stats, {}, {}, {});
-    TaskMan::GetInstance()->AddChild(man, screen.Get());
-    screen->Initialize();
-    return screen.Get();
-  }
-  void Close() {
-    if (!screen) return;
-    screen->CleanUp();
-    TaskMan::GetInstance()->RemoveChild(man, screen.Get());
-    screen.Reset();
+    return OpenScreen(cls, [stats](BaseScreen& s) {
+      if (auto* results = dynamic_cast<Q7_PostRoundScreen*>(&s); results && stats) results->SetResults(*stats, {}, {}, {});
+    });
   }
   // One frame of the task tree as the game runs it.
   void Frame() {
@@ -68,7 +58,6 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     ScreenEdgeManager::GetInstance()->GraphicUpdate(now);
     TaskMan::GetInstance()->GraphicUpdate(now);
   }
-  ZelPtr<BaseScreen> screen;
   uint32_t now = 1000;
 };
 
@@ -81,7 +70,7 @@ void BM_ResultsScreenInitialize(benchmark::State& state) {
   FrontEnd& fe = TheFrontEnd();
   for (auto _ : state) {
     state.PauseTiming();
-    fe.Close();
+    fe.CloseScreen();
     state.ResumeTiming();
     benchmark::DoNotOptimize(fe.Open(Q7_PostRoundScreen::StaticClass(), &Records()));
   }
@@ -93,32 +82,7 @@ void BM_ResultsScreenInitialize(benchmark::State& state) {
 BENCHMARK(BM_ResultsScreenInitialize)->Unit(benchmark::kMicrosecond);
 
 void BM_AsManyTextCellsInABareGrid(benchmark::State& state) {
-  RootWindow* root = FrontEndBench::Root();
-  ZelPtr<BaseWindow> grid;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (grid) {
-      grid->CleanUp();
-      root->RemoveChild(grid.Get());
-    }
-    ScreenControlStruct_GridBox desc;
-    desc.width = 400;
-    desc.height = 300;
-    desc.rowsOrAspect = 7.5f;
-    desc.columns = 1;
-    desc.requestedParent = root;
-    grid = BaseScreen::CreateControl(desc, nullptr);
-    GridList* list = GridList::Cast(grid.Get());
-    if (!list) std::abort();
-    state.ResumeTiming();
-    for (uint32_t i = 0; i < kRows; ++i) {
-      GridItemStruct_Text cell;
-      cell.text = "Statistic";
-      cell.lookUp = 0;
-      benchmark::DoNotOptimize(list->CreateItem(&cell, GridList::kAppend));
-    }
-  }
-  state.counters["records"] = kRows;
+  FrontEndBench::MakeTextCellsInAFreshGrid(state, kRows, "Statistic", "records");
 }
 BENCHMARK(BM_AsManyTextCellsInABareGrid)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,7 @@
 #include "ControlResources.h"
 #include "FrontEndBenchMain.h"
 #include "FrontEndRoot.h"
+#include "TextCells.h"
 #include "VunksVUD/Online/ServerMan.h"
 #include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
 #include "VunksVUD/Shop/Q7_CoinControl.h"
@@ -74,21 +75,11 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     server.SetSavedAccount(true);
     server.SetLoginState(11);
   }
-  // A screen of the class under the manager, initialised; the one before it taken down first.
+  // A screen of the class under the manager with the records set on it, initialised.
   BaseScreen* Open(ZelClass* cls, const Stats* stats) {
-    Close();
-    screen = ZelPtr<BaseScreen>(static_cast<BaseScreen*>(static_cast<IXSerializable*>(cls->CreateInstance())));
-    if (!screen) std::abort();
-    if (auto* tabbed = dynamic_cast<Screen*>(screen.Get()); tabbed && stats) tabbed->SetResults(*stats, {}, {}, {});
-    TaskMan::GetInstance()->AddChild(man, screen.Get());
-    screen->Initialize();
-    return screen.Get();
-  }
-  void Close() {
-    if (!screen) return;
-    screen->CleanUp();
-    TaskMan::GetInstance()->RemoveChild(man, screen.Get());
-    screen.Reset();
+    return OpenScreen(cls, [stats](BaseScreen& s) {
+      if (auto* tabbed = dynamic_cast<Screen*>(&s); tabbed && stats) tabbed->SetResults(*stats, {}, {}, {});
+    });
   }
   void Frame() {
     now += 20;
@@ -97,7 +88,6 @@ struct FrontEnd : FrontEndBench::FrontEndRoot {
     TaskMan::GetInstance()->GraphicUpdate(now);
   }
   ServerMan server;
-  ZelPtr<BaseScreen> screen;
   uint32_t now = 1000;
 };
 
@@ -110,7 +100,7 @@ void BM_TabbedResultsWithLeaderboard(benchmark::State& state) {
   FrontEnd& fe = TheFrontEnd();
   for (auto _ : state) {
     state.PauseTiming();
-    fe.Close();
+    fe.CloseScreen();
     state.ResumeTiming();
     benchmark::DoNotOptimize(fe.Open(Screen::StaticClass(), &Records()));
     fe.server.DeliverLeaderboardReply(&Reply());
@@ -125,32 +115,7 @@ void BM_TabbedResultsWithLeaderboard(benchmark::State& state) {
 BENCHMARK(BM_TabbedResultsWithLeaderboard)->Unit(benchmark::kMicrosecond);
 
 void BM_AsManyTextCellsInABareGrid(benchmark::State& state) {
-  RootWindow* root = FrontEndBench::Root();
-  ZelPtr<BaseWindow> grid;
-  for (auto _ : state) {
-    state.PauseTiming();
-    if (grid) {
-      grid->CleanUp();
-      root->RemoveChild(grid.Get());
-    }
-    ScreenControlStruct_GridBox desc;
-    desc.width = 400;
-    desc.height = 300;
-    desc.rowsOrAspect = 7.5f;
-    desc.columns = 1;
-    desc.requestedParent = root;
-    grid = BaseScreen::CreateControl(desc, nullptr);
-    GridList* list = GridList::Cast(grid.Get());
-    if (!list) std::abort();
-    state.ResumeTiming();
-    for (uint32_t i = 0; i < kCells; ++i) {
-      GridItemStruct_Text cell;
-      cell.text = "Statistic";
-      cell.lookUp = 0;
-      benchmark::DoNotOptimize(list->CreateItem(&cell, GridList::kAppend));
-    }
-  }
-  state.counters["cells"] = kCells;
+  FrontEndBench::MakeTextCellsInAFreshGrid(state, kCells, "Statistic", "cells");
 }
 BENCHMARK(BM_AsManyTextCellsInABareGrid)->Unit(benchmark::kMicrosecond);
 

@@ -64,7 +64,7 @@ class KeyboardControlsPanel : public BasePanel {
   // The default keys, shown at once; saved only when the panel closes.
   void ResetToDefaults();
   // Ends a running capture, saves the keys and hides the panel.
-  void Close();
+  void Close() override;
 
   GridList* GetKeyList() const { return m_KeyList.Get(); }
   GridList* GetNameList() const { return m_NameList.Get(); }

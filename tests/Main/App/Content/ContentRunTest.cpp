@@ -534,6 +534,9 @@ std::optional<std::pair<uint32_t, uint32_t>> BareWhiteAccessory(const ContactShe
   return std::nullopt;
 }
 
+// The beginning of the fault line of a wind streak standing where it stood in an earlier frame.
+constexpr const char* kStandingStreak = "a wind streak stands at ";
+
 // Whether the match moved on between two frames: more than one pixel in a thousand differs.
 // Under a loaded machine the program can stand still for seconds (its process not scheduled, a
 // write waiting on the disk); two frames of a program standing still show every streak where it
@@ -559,7 +562,7 @@ Strings ShotFaults(const ContactSheet::Picture& frame, const ContactSheet::Pictu
     const std::vector<StreakRun> before = StreakRuns(*earlier, colours);
     for (const StreakRun& run : StreakRuns(frame, colours))
       if (std::find(before.begin(), before.end(), run) != before.end()) {
-        faults.push_back("a wind streak stands at (" + std::to_string(run.x) + ", " + std::to_string(run.y) + ")");
+        faults.push_back(std::string(kStandingStreak) + "(" + std::to_string(run.x) + ", " + std::to_string(run.y) + ")");
         break;
       }
   }
@@ -615,6 +618,7 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
   ContactSheet::Picture shot, earlier;
   auto earlierTime = std::chrono::steady_clock::now();
   Strings parts, faults;
+  Strings standing;  // the streaks the last comparison found standing
   uint32_t frames = 0;
   constexpr uint32_t kMostFrames = 4000;
   // A streak crosses the view within its clip's second of game time; the match runs unpaced.
@@ -641,7 +645,15 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
     // Frames a while apart in which the match has moved on (see FrameMovedOn); while it stands
     // still the earlier frame is kept.
     const bool apart = earlier.width > 0 && now - earlierTime >= kStreakGap && FrameMovedOn(shot, earlier);
-    for (const std::string& f : ShotFaults(shot, apart ? &earlier : nullptr, colours, {}))
+    // A streak left standing stays where it is from then on: one is taken for a fault when two
+    // comparisons in a row find it there, so that a new streak that happens to start where an
+    // earlier one stood, in a frame read as far apart, is not.
+    Strings standingNow;
+    for (const std::string& f : ShotFaults(shot, apart ? &earlier : nullptr, colours, {})) {
+      if (f.rfind(kStandingStreak, 0) == 0) {
+        standingNow.push_back(f);
+        if (std::find(standing.begin(), standing.end(), f) == standing.end()) continue;
+      }
       if (std::find(faults.begin(), faults.end(), f) == faults.end()) {
         // The first frame that shows a fault is kept beside the last one, for review.
         if (faults.empty()) {
@@ -650,6 +662,8 @@ TEST_P(ContentScreenshotTest, TheProgramsFirstTurnShowsTheWorld) {
         }
         faults.push_back(f);
       }
+    }
+    if (apart) standing = standingNow;
     if (earlier.width == 0 || apart) earlier = shot, earlierTime = now;
   }
   run.Signal(SIGTERM);
