@@ -28,6 +28,7 @@
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Screens/Cards/CardDetailScreen.h"
+#include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
@@ -502,6 +503,10 @@ void MatchRunner::Watch() {
   const TeamLogic* teams = TeamLogic::GetInstance();
   const uint32_t team = teams ? teams->GetCurrentTeam() : 0;
   const bool turnEntered = entered && state == BaseTurnLogic::kStateHotSeat;
+  // A card match's hand comes from the set-up (PlayListedCards): the hand screen is accepted as it is.
+  if (!m_SetUp.cards.empty() && state == BaseTurnLogic::kStateSelectHand)
+    if (auto* screen = dynamic_cast<SelectHandScreen*>(HandScreen::GetSelectHand()))
+      if (!screen->IsHandReady()) screen->Accept();
   if (!m_SetUp.cards.empty()) PlayListedCards(turnEntered, team);
   // Every human turn replays the script from its HotSeat entry.
   if (turnEntered && !m_SetUp.pads.empty()) {

@@ -21,6 +21,7 @@
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/CardDetailPanel.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/HandScreens.h"
 #include "VunksVUD/Ui/SelectCardsScreen.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
@@ -326,10 +327,24 @@ void TurnLogic::UpdateMain_SelectHand(uint32_t) {
   int32_t hand[CardsMan::kHandSize];
   for (int32_t& card : hand) card = -1;
   if (IsCurrentTeamLocal()) {
-    // The hand screens are not built: the team takes an empty hand and its screen closes.
-    if (FrontendMan* frontEnd = FrontendMan::GetInstance()) {
-      frontEnd->RemoveScreen("SelectHandScreen");
-      frontEnd->RemoveScreen("RandomHandScreen");
+    if (HandScreen* screen = HandScreen::GetOpen()) {
+      // The team's screen builds or deals the hand: it is taken once the screen says it is final.
+      if (!screen->IsHandReady()) return;
+      screen->GetHand(hand);
+      for (int32_t& card : hand)
+        if (!HandScreen::IsCard(card)) card = -1;
+      screen->Close();
+    } else if (FrontendMan* frontEnd = FrontendMan::GetInstance()) {
+      // A screen covered by another (the pause screen) comes back when that one closes.
+      const char* top = frontEnd->GetTopScreenName();
+      const bool handOnTop = top && (XString(top) == HandScreen::kSelectName || XString(top) == HandScreen::kRandomName);
+      if (!handOnTop && (frontEnd->IsScreenOnStack(HandScreen::kSelectName) ||
+                         frontEnd->IsScreenOnStack(HandScreen::kRandomName)))
+        return;
+      // No screen could be made (a program without the screens): the team takes an empty hand
+      // and the entry goes.
+      frontEnd->RemoveScreen(HandScreen::kSelectName);
+      frontEnd->RemoveScreen(HandScreen::kRandomName);
     }
     if (cards) cards->SetHand(team, hand);
     SaveData::SaveCardFile(IsAsyncMatchRunning() ? SaveData::GetGameFolder().c_str() : nullptr);
