@@ -18,6 +18,7 @@
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
+#include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
@@ -111,6 +112,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   MoviesSelect::CollectTextKeys(keys);
   Q7_MyCardsScreen::CollectTextKeys(keys);
   SelectHandScreen::CollectTextKeys(keys);
+  SelectCardsScreen::CollectTextKeys(keys);
   RandomHandScreen::CollectTextKeys(keys);
   Q7_NewVersionScreen::CollectTextKeys(keys);
   StartScreen::CollectTextKeys(keys);

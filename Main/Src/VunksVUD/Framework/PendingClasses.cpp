@@ -38,7 +38,6 @@ namespace {
   X(ENTITY, Q7_GenericGameScreen) \
   X(ENTITY, PlayScreen) \
   X(ENTITY, Q7_MatchSettingsPanel) \
-  X(ENTITY, SelectCardsScreen) \
   X(ENTITY, CardsInPlayScreen) \
   X(ENTITY, ScrapCardScreen) \
   X(ENTITY, SetWindScreen) \

@@ -8,6 +8,7 @@
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
+#include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
@@ -86,6 +87,7 @@ void RegisterScreenClasses() {
   // The hand screens of a match with cards.
   ZelRegisterClass(BaseHandScreen::StaticClass());
   ZelRegisterClass(SelectHandScreen::StaticClass());
+  ZelRegisterClass(SelectCardsScreen::StaticClass());
   ZelRegisterClass(RandomHandScreen::StaticClass());
   // The older front-end menus, which no live menu opens.
   ZelRegisterClass(Q7_NewVersionScreen::StaticClass());

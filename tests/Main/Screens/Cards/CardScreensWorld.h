@@ -44,6 +44,7 @@
 #include "src/Xrm/XrmTemplates.h"
 
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
+#include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 
 namespace {
@@ -78,6 +79,7 @@ struct Cards {
     FrontEndTest::ReplaceClass(CLSID_BaseHandScreen, BaseHandScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_SelectHandScreen, SelectHandScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_RandomHandScreen, RandomHandScreen::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_SelectCardsScreen, SelectCardsScreen::StaticClass());
     XrmTest::SizePools(VunksGetSettingsTable());
     std::vector<ZelPtr<XBaseResourceDescriptor>> held;
     held.emplace_back(XrmTest::MakeDescriptor<XNullDescriptor>("NULL").Get());
@@ -143,7 +145,7 @@ struct Cards {
 };
 
 // Each cell's card and the text of its owned count.
-std::vector<std::pair<int32_t, std::string>> Cells(GridList* grid) {
+[[maybe_unused]] std::vector<std::pair<int32_t, std::string>> Cells(GridList* grid) {
   std::vector<std::pair<int32_t, std::string>> out;
   for (uint32_t i = 0; grid && i < grid->GetItemCount(); ++i) {
     auto* cell = Q7_CardGridItem::Cast(grid->GetItem(i));
@@ -159,7 +161,7 @@ std::vector<std::pair<int32_t, std::string>> Cells(GridList* grid) {
 }
 
 // The save's deck holding these cards alone (a copy for each time a card is named).
-void SetDeck(CommonGameData& data, std::initializer_list<uint32_t> cards = {}) {
+[[maybe_unused]] void SetDeck(CommonGameData& data, std::initializer_list<uint32_t> cards = {}) {
   for (uint32_t card = 0; card < kNumCardIds; ++card)
     while (data.GetDeckCardCount(card) > 0) data.UseDeckCard(card);
   for (uint32_t card : cards) data.AddCardToDeck(card);
