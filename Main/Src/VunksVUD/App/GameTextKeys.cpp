@@ -19,6 +19,7 @@
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
+#include "VunksVUD/Screens/Cards/SetWindScreen.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
@@ -113,6 +114,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_MyCardsScreen::CollectTextKeys(keys);
   SelectHandScreen::CollectTextKeys(keys);
   SelectCardsScreen::CollectTextKeys(keys);
+  SetWindScreen::CollectTextKeys(keys);
   RandomHandScreen::CollectTextKeys(keys);
   Q7_NewVersionScreen::CollectTextKeys(keys);
   StartScreen::CollectTextKeys(keys);

@@ -40,7 +40,6 @@ namespace {
   X(ENTITY, Q7_MatchSettingsPanel) \
   X(ENTITY, CardsInPlayScreen) \
   X(ENTITY, ScrapCardScreen) \
-  X(ENTITY, SetWindScreen) \
   X(SERVICE, NetworkService) \
   X(SERVICE, NetworkMan) \
   X(SERVICE, ServerMan) \

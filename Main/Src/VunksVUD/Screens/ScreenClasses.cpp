@@ -9,6 +9,7 @@
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
+#include "VunksVUD/Screens/Cards/SetWindScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
@@ -88,6 +89,7 @@ void RegisterScreenClasses() {
   ZelRegisterClass(BaseHandScreen::StaticClass());
   ZelRegisterClass(SelectHandScreen::StaticClass());
   ZelRegisterClass(SelectCardsScreen::StaticClass());
+  ZelRegisterClass(SetWindScreen::StaticClass());
   ZelRegisterClass(RandomHandScreen::StaticClass());
   // The older front-end menus, which no live menu opens.
   ZelRegisterClass(Q7_NewVersionScreen::StaticClass());

@@ -45,6 +45,7 @@
 
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
+#include "VunksVUD/Screens/Cards/SetWindScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 
 namespace {
@@ -80,6 +81,7 @@ struct Cards {
     FrontEndTest::ReplaceClass(CLSID_SelectHandScreen, SelectHandScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_RandomHandScreen, RandomHandScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_SelectCardsScreen, SelectCardsScreen::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_SetWindScreen, SetWindScreen::StaticClass());
     XrmTest::SizePools(VunksGetSettingsTable());
     std::vector<ZelPtr<XBaseResourceDescriptor>> held;
     held.emplace_back(XrmTest::MakeDescriptor<XNullDescriptor>("NULL").Get());
