@@ -1,6 +1,7 @@
 #include "VunksVUD/Screens/Cards/BaseHandScreen.h"
 
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Screens/Cards/CardScreenParts.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
@@ -45,16 +46,7 @@ void BaseHandScreen::Close() {
 
 int32_t BaseHandScreen::AddSlidingPanel(const char* name, const char* top, const char* bottom, const char* left,
                                         const char* right, const char* slide) {
-  BasePanelStruct panel;
-  panel.name = name;
-  panel.SetSides(top, bottom, left, right, slide);
-  panel.transitionMs = 150;
-  panel.boxStyle = 1;
-  panel.fadeColour[0] = 70;
-  panel.fadeColour[1] = 90;
-  panel.fadeColour[2] = 20;
-  panel.fadeColour[3] = 0;  // no fade
-  return AddPanelToScreen<BasePanel>(panel);
+  return AddSlidingCardPanel(*this, name, top, bottom, left, right, slide);
 }
 
 ZelPtr<GridList> BaseHandScreen::AddHandRow(int32_t panel,

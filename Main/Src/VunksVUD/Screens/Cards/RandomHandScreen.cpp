@@ -11,6 +11,7 @@
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Screens/Cards/CardScreenParts.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Ui/BaseGridStruct.h"
 #include "VunksVUD/Ui/BasePanel.h"
@@ -91,14 +92,7 @@ bool RandomHandScreen::Deal(int32_t hand[kHandSize]) {
 void RandomHandScreen::ForgetKeptHand() { s_Kept.kept = false; }
 
 void RandomHandScreen::BuildEdges() {
-  const int32_t live = ScreenEdgeManager::FindEdge("Offscreen_Bottom");
-  if (live >= 0) {
-    m_Edges.push_back(EdgeId(live));
-  } else {
-    EdgeFixedOffset handle;
-    m_Edges.push_back(handle.Create("Offscreen_Bottom", EdgeId(ScreenEdgeManager::FindEdge("BOTTOM")),
-                                    kEdgeAxis_Vertical, false, -10.0f, 1.0f));
-  }
+  m_Edges.push_back(FindOrCreateFixedEdge("Offscreen_Bottom", "BOTTOM", -10.0f));
   constexpr uint32_t V = kEdgeAxis_Vertical, H = kEdgeAxis_Horizontal;
   for (const auto& [name, base, from, to, fraction, multiplier, axis] :
        {std::tuple{"HandPanelEdge_Top", "Offscreen_Bottom", "BOTTOM", "TOP", 0.24f, 0.0f, V},

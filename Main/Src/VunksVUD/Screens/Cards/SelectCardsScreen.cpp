@@ -8,6 +8,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Screens/Cards/CardScreenParts.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Ui/BaseGridStruct.h"
 #include "VunksVUD/Ui/BasePanel.h"
@@ -65,14 +66,7 @@ SelectCardsScreen::~SelectCardsScreen() {
 SelectCardsScreen* SelectCardsScreen::GetOpen() { return dynamic_cast<SelectCardsScreen*>(Instance()); }
 
 void SelectCardsScreen::BuildEdges() {
-  const int32_t live = ScreenEdgeManager::FindEdge("Offscreen_Bottom");
-  if (live >= 0) {
-    m_Edges.push_back(EdgeId(live));
-  } else {
-    EdgeFixedOffset handle;
-    m_Edges.push_back(handle.Create("Offscreen_Bottom", EdgeId(ScreenEdgeManager::FindEdge("BOTTOM")),
-                                    kEdgeAxis_Vertical, false, -10.0f, 1.0f));
-  }
+  m_Edges.push_back(FindOrCreateFixedEdge("Offscreen_Bottom", "BOTTOM", -10.0f));
   constexpr uint32_t V = kEdgeAxis_Vertical, H = kEdgeAxis_Horizontal;
   using Row = std::tuple<const char*, const char*, const char*, const char*, float, float, uint32_t>;
   for (const auto& [name, base, from, to, fraction, multiplier, axis] :
@@ -86,17 +80,9 @@ void SelectCardsScreen::BuildEdges() {
 }
 
 void SelectCardsScreen::BuildCardPanel() {
-  BasePanelStruct panel;
-  panel.name = kCardPanelName;
-  panel.SetSides("CardPanelEdge_Top", "CardPanelEdge_Bottom", "CardPanelEdge_Left", "CardPanelEdge_Right",
-                 "CardPanelEdge_Top");
-  panel.transitionMs = 150;
-  panel.boxStyle = 1;
-  panel.fadeColour[0] = 70;
-  panel.fadeColour[1] = 90;
-  panel.fadeColour[2] = 20;
-  panel.fadeColour[3] = 0;  // no fade
-  m_CardPanel = AddPanelToScreen<BasePanel>(panel);
+  // It slides up from below the display.
+  m_CardPanel = AddSlidingCardPanel(*this, kCardPanelName, "CardPanelEdge_Top", "CardPanelEdge_Bottom",
+                                    "CardPanelEdge_Left", "CardPanelEdge_Right", "CardPanelEdge_Top");
 
   ScreenControlStruct_GridBox grid;
   grid.name = kCardGridName;

@@ -7,6 +7,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Screens/Cards/CardScreenParts.h"
 #include "VunksVUD/Ui/BaseGridStruct.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
@@ -83,14 +84,7 @@ SelectHandScreen::~SelectHandScreen() {
 
 void SelectHandScreen::BuildEdges() {
   const auto fixed = [this](const char* name, const char* base, float offset) {
-    const int32_t live = ScreenEdgeManager::FindEdge(name);
-    if (live >= 0) {
-      m_Edges.push_back(EdgeId(live));
-      return;
-    }
-    EdgeFixedOffset handle;
-    m_Edges.push_back(handle.Create(name, EdgeId(ScreenEdgeManager::FindEdge(base)), kEdgeAxis_Vertical, false,
-                                    offset, 1.0f));
+    m_Edges.push_back(FindOrCreateFixedEdge(name, base, offset));
   };
   const auto relative = [this](const char* name, const char* base, const char* from, const char* to, float fraction,
                                float multiplier, uint32_t axis) {

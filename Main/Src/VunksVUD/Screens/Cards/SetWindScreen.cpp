@@ -10,6 +10,7 @@
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Hud/ScreenGloomMan.h"
+#include "VunksVUD/Screens/Cards/CardScreenParts.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Ui/BasePanel.h"
@@ -82,14 +83,7 @@ SetWindScreen::~SetWindScreen() {
 }
 
 void SetWindScreen::BuildEdges() {
-  const int32_t live = ScreenEdgeManager::FindEdge("Offscreen_Top");
-  if (live >= 0) {
-    m_Edges.push_back(EdgeId(live));
-  } else {
-    EdgeFixedOffset handle;
-    m_Edges.push_back(handle.Create("Offscreen_Top", EdgeId(ScreenEdgeManager::FindEdge("TOP")), kEdgeAxis_Vertical,
-                                    false, 5.0f, 1.0f));
-  }
+  m_Edges.push_back(FindOrCreateFixedEdge("Offscreen_Top", "TOP", 5.0f));
   constexpr uint32_t V = kEdgeAxis_Vertical, H = kEdgeAxis_Horizontal;
   using Row = std::tuple<const char*, const char*, const char*, const char*, float, float, uint32_t>;
   const char* pb = "SetWindPanel_Bottom";
@@ -136,17 +130,9 @@ void SetWindScreen::BuildEdges() {
 
 void SetWindScreen::BuildLayout() {
   BuildEdges();
-  BasePanelStruct panel;
-  panel.name = "SetWindPanel";
-  panel.SetSides("SetWindPanel_Top", "SetWindPanel_Bottom", "SetWindPanel_Left", "SetWindPanel_Right",
-                 "SetWindPanel_Bottom");
-  panel.transitionMs = 150;
-  panel.boxStyle = 1;
-  panel.fadeColour[0] = 70;
-  panel.fadeColour[1] = 90;
-  panel.fadeColour[2] = 20;
-  panel.fadeColour[3] = 0;
-  m_Data.panel = AddPanelToScreen<BasePanel>(panel);
+  // It slides down from above the display.
+  m_Data.panel = AddSlidingCardPanel(*this, "SetWindPanel", "SetWindPanel_Top", "SetWindPanel_Bottom",
+                                     "SetWindPanel_Left", "SetWindPanel_Right", "SetWindPanel_Bottom");
 
   const auto text = [this](const char* name, const char* prefix, const char* font, const char* key,
                            ZelPtr<FrontEndCallback> callback) {
