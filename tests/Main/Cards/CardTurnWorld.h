@@ -32,7 +32,7 @@ class CardTurnWorld : public TurnLogicWorld {
     const uint32_t turn = logic->GetTurnNumber();
     for (uint32_t i = 0; i < max; ++i) {
       if (State() == BaseTurnLogic::kStateHotSeat && logic->GetTurnNumber() != turn) return true;
-      if (SelectCardsScreen* screen = SelectCardsScreen::GetInstance()) screen->Finish();
+      if (ScriptedCardChoice* screen = ScriptedCardChoice::GetInstance()) screen->Finish();
       Tick();
     }
     return false;
@@ -40,18 +40,18 @@ class CardTurnWorld : public TurnLogicWorld {
   // The offered choice played: its steps run until the choice is offered again (at most max
   // ticks).
   void Choose(int32_t card, uint32_t max = 2000) {
-    for (uint32_t i = 0; i < 50 && !SelectCardsScreen::GetInstance(); ++i) Tick();
-    ASSERT_NE(SelectCardsScreen::GetInstance(), nullptr);
-    SelectCardsScreen::GetInstance()->Choose(card);
+    for (uint32_t i = 0; i < 50 && !ScriptedCardChoice::GetInstance(); ++i) Tick();
+    ASSERT_NE(ScriptedCardChoice::GetInstance(), nullptr);
+    ScriptedCardChoice::GetInstance()->Choose(card);
     Ticks(3);  // played, its start step run, the choice offered again
-    for (uint32_t i = 0; i < max && !SelectCardsScreen::GetInstance(); ++i) Tick();
+    for (uint32_t i = 0; i < max && !ScriptedCardChoice::GetInstance(); ++i) Tick();
   }
   // From the hot seat into the turn: the offered choice played (or closed with -1), then ready.
   void ChooseAtHotSeat(int32_t card) {
     if (card != -1) Choose(card);
-    for (uint32_t i = 0; i < 50 && !SelectCardsScreen::GetInstance(); ++i) Tick();
-    ASSERT_NE(SelectCardsScreen::GetInstance(), nullptr);
-    SelectCardsScreen::GetInstance()->Finish();
+    for (uint32_t i = 0; i < 50 && !ScriptedCardChoice::GetInstance(); ++i) Tick();
+    ASSERT_NE(ScriptedCardChoice::GetInstance(), nullptr);
+    ScriptedCardChoice::GetInstance()->Finish();
     Tick();
     Click(kReady);
     ASSERT_EQ(State(), BaseTurnLogic::kStateInTurn);

@@ -11,7 +11,7 @@
 #include "MatchFixture.h"
 #include "VunksVUD/Cards/EffectCards.h"
 #include "VunksVUD/Cards/BonusWeaponPicker.h"
-#include "VunksVUD/Frontend/SetWindScreen.h"
+#include "Support/ScriptedSetWind.h"
 #include "VunksVUD/World/Crate.h"
 
 // The bonus-weapon card's picker as a case scripts it, installed through the card's picker hook
@@ -96,11 +96,11 @@ class CardWorld : public MatchTest::MatchWorld {
     MatchWorld::SetUp();
     if (makeCamera) cameras.Initialize();
     crates->Initialize();
-    SetWindScreen::Reset();
+    ScriptedSetWind::Reset();
     ScriptedBonusWeaponPicker::Reset();
   }
   void TearDown() override {
-    SetWindScreen::Reset();
+    ScriptedSetWind::Reset();
     ScriptedBonusWeaponPicker::Uninstall();
     MatchWorld::TearDown();
   }

@@ -389,9 +389,9 @@ TEST_F(CardsManTest, ACardPlayedAfterItsTurnActsThroughTheNextTurn) {
   const uint32_t team = Team();
   ChooseAtHotSeat(-1);
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStatePostTurnCards));
-  for (uint32_t i = 0; i < 50 && !SelectCardsScreen::GetInstance(); ++i) Tick();
-  ASSERT_NE(SelectCardsScreen::GetInstance(), nullptr);
-  SelectCardsScreen::GetInstance()->Choose(kCardReducedDamage);
+  for (uint32_t i = 0; i < 50 && !ScriptedCardChoice::GetInstance(); ++i) Tick();
+  ASSERT_NE(ScriptedCardChoice::GetInstance(), nullptr);
+  ScriptedCardChoice::GetInstance()->Choose(kCardReducedDamage);
   Ticks(3);
   ASSERT_TRUE(cards->IsCardActive(kCardReducedDamage, team));
   EXPECT_EQ(cards->GetCardStartTurn(kCardReducedDamage, team), -1);  // starts with the next turn

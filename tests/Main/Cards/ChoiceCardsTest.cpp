@@ -15,7 +15,7 @@
 #include "VunksVUD/Cards/EffectCards.h"
 #include "VunksVUD/Data/DataIds.h"
 #include "VunksVUD/Data/StringName.h"
-#include "VunksVUD/Frontend/SetWindScreen.h"
+#include "Support/ScriptedSetWind.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 
@@ -26,11 +26,11 @@ class ChoiceCardsTest : public CardTurnWorld {
  protected:
   void SetUp() override {
     CardTurnWorld::SetUp();
-    SetWindScreen::Reset();
+    ScriptedSetWind::Reset();
     ScriptedBonusWeaponPicker::Reset();
   }
   void TearDown() override {
-    SetWindScreen::Reset();
+    ScriptedSetWind::Reset();
     ScriptedBonusWeaponPicker::Uninstall();
     CardTurnWorld::TearDown();
   }
@@ -74,24 +74,24 @@ TEST_F(ChoiceCardsTest, SetWindOnTheLocalSideTakesThePickersLastWind) {
     float wind;
   } cases[] = {{2, 0.499f}, {0, 0.0f}, {-1, -0.249f}, {5, -1.0f}};  // five right wraps round to -1
   for (const auto& c : cases) {
-    SetWindScreen::Reset();
+    ScriptedSetWind::Reset();
     logic->SetWindSpeed(0.7f);
     ZelPtr<SetWindCard> card = Played<SetWindCard>(CLSID_SetWindCard, kCardSetWind);
     EXPECT_FALSE(card->ProcessStartOfTurn());
-    ASSERT_NE(SetWindScreen::GetInstance(), nullptr);
+    ASSERT_NE(ScriptedSetWind::GetInstance(), nullptr);
     EXPECT_EQ(logic->GetWindSpeed(), 0.0f);  // the picker opens at the still wind
     for (int i = 0; i < std::abs(c.rightSteps); ++i)
-      c.rightSteps > 0 ? SetWindScreen::GetInstance()->StepRight() : SetWindScreen::GetInstance()->StepLeft();
+      c.rightSteps > 0 ? ScriptedSetWind::GetInstance()->StepRight() : ScriptedSetWind::GetInstance()->StepLeft();
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(card->ProcessStartOfTurn());  // waits while it is open
     EXPECT_EQ(card->GetStep(), SetWindCard::kApply);
-    SetWindScreen::GetInstance()->Close();
+    ScriptedSetWind::GetInstance()->Close();
     EXPECT_FALSE(card->ProcessStartOfTurn());
     EXPECT_EQ(WindWord(*card), c.wind) << c.rightSteps;
     EXPECT_TRUE(card->ProcessStartOfTurn());
     EXPECT_EQ(logic->GetWindSpeed(), c.wind) << c.rightSteps;
     EXPECT_TRUE(card->IsFinished());
     EXPECT_EQ(card->GetStep(), SetWindCard::kOpen);
-    EXPECT_EQ(SetWindScreen::Screen().GetPushCount(), 1u);
+    EXPECT_EQ(ScriptedSetWind::Screen().GetPushCount(), 1u);
   }
 }
 
@@ -107,14 +107,14 @@ TEST_F(ChoiceCardsTest, SetWindOnTheReceivingSideTakesWordZeroWhenItIsAWind) {
     ZelPtr<SetWindCard> card = Played<SetWindCard>(CLSID_SetWindCard, kCardSetWind);
     SetWord(*card, c.word);
     EXPECT_FALSE(card->ProcessStartOfTurn());
-    EXPECT_EQ(SetWindScreen::GetInstance(), nullptr);
+    EXPECT_EQ(ScriptedSetWind::GetInstance(), nullptr);
     EXPECT_EQ(logic->GetWindSpeed(), 0.9f);
     EXPECT_FALSE(card->ProcessStartOfTurn());  // the second call applies it
     EXPECT_EQ(logic->GetWindSpeed(), c.wind) << c.word;
     EXPECT_TRUE(card->ProcessStartOfTurn());
     EXPECT_TRUE(card->IsFinished());
   }
-  EXPECT_EQ(SetWindScreen::Screen().GetPushCount(), 0u);
+  EXPECT_EQ(ScriptedSetWind::Screen().GetPushCount(), 0u);
 }
 
 TEST_F(ChoiceCardsTest, BonusWeaponAddsOneRoundOfTheConfirmedWeaponUpToNine) {
@@ -278,7 +278,7 @@ TEST_F(ChoiceCardsTest, InAnAsynchronousMatchTheWorldStandsStillWhileThePlayerCh
     helper.SetLocalTeams(localTeams);
     const bool local = !asyncMatch || localTeams == 0x1;
     for (bool wind : {true, false}) {
-      SetWindScreen::Reset();
+      ScriptedSetWind::Reset();
       ScriptedBonusWeaponPicker::Reset();
       ZelPtr<BaseCard> card = wind ? ZelPtr<BaseCard>(Played<SetWindCard>(CLSID_SetWindCard, kCardSetWind))
                                    : ZelPtr<BaseCard>(Played<BonusWeaponCard>(CLSID_BonusWeaponCard, kCardBonusWeapon));
@@ -288,7 +288,7 @@ TEST_F(ChoiceCardsTest, InAnAsynchronousMatchTheWorldStandsStillWhileThePlayerCh
       EXPECT_FALSE(card->ProcessStartOfTurn());
       EXPECT_EQ(logic->IsWorldSuspended(), asyncMatch);
       tasks->SetGameTime(clock + 7000);  // the player takes 7 s
-      if (local && wind) SetWindScreen::GetInstance()->Close();
+      if (local && wind) ScriptedSetWind::GetInstance()->Close();
       if (local && !wind) ScriptedBonusWeaponPicker::GetInstance()->Confirm(kWeaponGrenade, true);
       EXPECT_FALSE(card->ProcessStartOfTurn());
       EXPECT_TRUE(card->ProcessStartOfTurn());
@@ -313,7 +313,7 @@ TEST_F(CardWorld, UnderAnotherTurnLogicAChoiceNeverPausesTheWorld) {
   SetTime(40000);
   EXPECT_FALSE(card->ProcessStartOfTurn());
   SetTime(47000);
-  SetWindScreen::GetInstance()->Close();
+  ScriptedSetWind::GetInstance()->Close();
   EXPECT_FALSE(card->ProcessStartOfTurn());
   EXPECT_TRUE(card->ProcessStartOfTurn());
   EXPECT_EQ(TaskMan::CurrentGameTime(), 47000u);

@@ -90,7 +90,7 @@ TEST_F(EffectCardsTest, ACardNotInPlayAnswersAtOnceAndChangesNothing) {
       EXPECT_EQ(logic->GetWindSpeed(), 0.3f) << c.index;
       EXPECT_EQ(Pending(), 0u) << c.index;
       EXPECT_EQ(water.GetTargetLevel(), level) << c.index;
-      EXPECT_EQ(SetWindScreen::GetInstance(), nullptr) << c.index;
+      EXPECT_EQ(ScriptedSetWind::GetInstance(), nullptr) << c.index;
       EXPECT_EQ(ScriptedBonusWeaponPicker::GetInstance(), nullptr) << c.index;
       EXPECT_FALSE(first->GetFlagsB() & Vunk::kFlagBInvisible) << c.index;
     }

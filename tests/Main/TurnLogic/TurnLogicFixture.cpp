@@ -44,7 +44,7 @@ void TurnLogicWorld::SetUp() {
   scheme->SetHealthPerVunk(100);
   game->SetRandomSeed(77);
   IShapeLand::Install(&shapes);
-  SelectCardsScreen::Reset();
+  ScriptedCardChoice::Reset();
 }
 
 void TurnLogicWorld::Start(LogicType type, CardsGameType cardsType, uint32_t control0, uint32_t control1) {
@@ -92,7 +92,7 @@ void TurnLogicWorld::TearDown() {
   activities.Reset();
   cards.reset();
   net.reset();
-  SelectCardsScreen::Reset();
+  ScriptedCardChoice::Reset();
   IShapeLand::Install(nullptr);
   SetTimeSince1970Source(nullptr);
   GoldenDonkeyTimer::GetInstance()->ClearFetched();

@@ -23,7 +23,7 @@
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
-#include "VunksVUD/Ui/SelectCardsScreen.h"
+#include "Support/ScriptedCardChoice.h"
 #include "VunksVUD/World/WaterMan.h"
 
 namespace TurnLogicTest {

@@ -425,8 +425,8 @@ TEST_F(TurnLogicFlowTest, ACardGamesHumanTeamGoesOnlyOnTheClick) {
   EXPECT_EQ(Sub(), 18u);
   Tick();  // the start-of-turn cards done: the choice offered
   EXPECT_EQ(Sub(), 17u);
-  ASSERT_NE(SelectCardsScreen::GetInstance(), nullptr);
-  SelectCardsScreen::GetInstance()->Finish();  // closed without a card
+  ASSERT_NE(ScriptedCardChoice::GetInstance(), nullptr);
+  ScriptedCardChoice::GetInstance()->Finish();  // closed without a card
   Tick();
   EXPECT_EQ(Sub(), 3u);
   const uint32_t timer = logic->GetTurnTimer();
@@ -529,7 +529,7 @@ TEST_F(TurnLogicFlowTest, TheLastEnemyDyingEndsTheTurnAndTheCardPhaseAndTheMatch
   cards->SetHand(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStateHotSeat));
   Tick();
-  SelectCardsScreen::GetInstance()->Finish();
+  ScriptedCardChoice::GetInstance()->Finish();
   Tick();
   Click(kReady);
   ASSERT_EQ(State(), BaseTurnLogic::kStateInTurn);
@@ -687,20 +687,20 @@ TEST_F(TurnLogicFlowTest, TheScrapTurnCardPlaysTheTurnAgainFromItsStart) {
   const uint32_t turn = logic->GetTurnNumber();
   const float wind = logic->GetWindSpeed();
   Tick();
-  SelectCardsScreen::GetInstance()->Finish();
+  ScriptedCardChoice::GetInstance()->Finish();
   Tick();
   Click(kReady);
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStatePostTurnCards));
   for (uint32_t i = 0; i < 50 && Sub() != 17; ++i) Tick();  // the end-of-turn cards, then the offer
   ASSERT_EQ(Sub(), 17u);
-  ASSERT_NE(SelectCardsScreen::GetInstance(), nullptr);
-  SelectCardsScreen::GetInstance()->Choose(TurnLogic::kScrapTurnCard);
+  ASSERT_NE(ScriptedCardChoice::GetInstance(), nullptr);
+  ScriptedCardChoice::GetInstance()->Choose(TurnLogic::kScrapTurnCard);
   Tick();  // the restore is asked for and carried out at the end of the tick
   EXPECT_EQ(State(), BaseTurnLogic::kStatePreTurn);
   EXPECT_EQ(logic->GetTurnNumber(), turn);
   EXPECT_EQ(logic->GetWindSpeed(), wind);
   EXPECT_TRUE(logic->WasTurnRestarted());
-  EXPECT_EQ(SelectCardsScreen::GetInstance(), nullptr);
+  EXPECT_EQ(ScriptedCardChoice::GetInstance(), nullptr);
   EXPECT_FALSE(cards->IsCardPlayed(TurnLogic::kScrapTurnCard, team));
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStateHotSeat));
   // The scrap card is spent, not in play, and recorded last in the played list.
@@ -711,12 +711,12 @@ TEST_F(TurnLogicFlowTest, TheScrapTurnCardPlaysTheTurnAgainFromItsStart) {
   EXPECT_TRUE(logic->WasTurnRestarted());  // until the next turn's PreTurn
   EXPECT_EQ(TeamLogic::GetInstance()->GetCurrentTeam(), team);
   Tick();
-  SelectCardsScreen::GetInstance()->Finish();
+  ScriptedCardChoice::GetInstance()->Finish();
   Tick();
   Click(kReady);
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStatePostTurnCards));
   for (uint32_t i = 0; i < 50 && Sub() != 17; ++i) Tick();
-  SelectCardsScreen::GetInstance()->Finish();
+  ScriptedCardChoice::GetInstance()->Finish();
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStatePreTurn));
   EXPECT_FALSE(logic->WasTurnRestarted());
   EXPECT_EQ(logic->GetTurnNumber(), turn + 1);

@@ -30,7 +30,7 @@
 #include "VunksVUD/Ui/Q7_PopUpPanel.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
-#include "VunksVUD/Ui/SelectCardsScreen.h"
+#include "Support/ScriptedCardChoice.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XMultiStorage.h"
@@ -52,7 +52,7 @@ class TutorialWorld : public MatchWorld {
       SaveDictionaryStore::GetInstance()->SetInt(SaveDictionaryStore::kSettingsDictionary, key, 0, false);
     // A coin crate an earlier case took stays taken in the settings: none is taken yet.
     common.ResetCoinCrateState();
-    SelectCardsScreen::Reset();
+    ScriptedCardChoice::Reset();
     WeaponsPanelScreen::ClearPreselectedWeapon();
     // The front end the pop-ups live on, with the pool of its callbacks.
     pool = VunkTest::New<CallbackPool>(CLSID_CallbackPool);
@@ -94,7 +94,7 @@ class TutorialWorld : public MatchWorld {
     }
     frontEnd.Reset();
     pool.Reset();
-    SelectCardsScreen::Reset();
+    ScriptedCardChoice::Reset();
     WeaponsPanelScreen::ClearPreselectedWeapon();
     MatchWorld::TearDown();
   }
@@ -588,32 +588,32 @@ TEST_F(TutorialWorld, CardPhasesWithoutChoiceOpenNoScreenAndAFinishedScreenLetsT
   ASSERT_EQ(Now(), (Road{BaseTurnLogic::kStateHotSeat, 18}));
   TTicks(3);
   EXPECT_EQ(t.GetMainState(), BaseTurnLogic::kStateInTurn);
-  EXPECT_EQ(SelectCardsScreen::Screen().GetPushCount(), 0u);
+  EXPECT_EQ(ScriptedCardChoice::Screen().GetPushCount(), 0u);
   // With the choice: the screen opens; closed without a card, the turn goes on.
   t.EnableCardChoice();
   t.StartMain_HotSeat();
   TTick();
   ASSERT_EQ(Now(), (Road{BaseTurnLogic::kStateHotSeat, 17}));
-  ASSERT_NE(SelectCardsScreen::GetInstance(), nullptr);
-  EXPECT_TRUE(SelectCardsScreen::GetInstance()->IsCardListShown());
+  ASSERT_NE(ScriptedCardChoice::GetInstance(), nullptr);
+  EXPECT_TRUE(ScriptedCardChoice::GetInstance()->IsActive());
   t.DisableCardScreenClose();
-  SelectCardsScreen::GetInstance()->Finish();  // refused while closing is disabled
+  ScriptedCardChoice::GetInstance()->Finish();  // refused while closing is disabled
   EXPECT_FALSE(t.IsCardScreenClosed());
   TTick();
   EXPECT_EQ(Now(), (Road{BaseTurnLogic::kStateHotSeat, 17}));
   t.EnableCardScreenClose();
-  SelectCardsScreen::GetInstance()->Finish();
+  ScriptedCardChoice::GetInstance()->Finish();
   TTicks(2);
   EXPECT_EQ(t.GetMainState(), BaseTurnLogic::kStateInTurn);
-  EXPECT_EQ(SelectCardsScreen::GetInstance(), nullptr);
+  EXPECT_EQ(ScriptedCardChoice::GetInstance(), nullptr);
   // After the turn: the screen again; finished without a card, PostTurn follows.
   t.StartMain_Replay();
   TTick();
   ASSERT_EQ(Now(), (Road{BaseTurnLogic::kStatePostTurnCards, 18}));
   TTicks(20);
   ASSERT_EQ(Now(), (Road{BaseTurnLogic::kStatePostTurnCards, 17}));
-  ASSERT_NE(SelectCardsScreen::GetInstance(), nullptr);
-  SelectCardsScreen::GetInstance()->Finish();
+  ASSERT_NE(ScriptedCardChoice::GetInstance(), nullptr);
+  ScriptedCardChoice::GetInstance()->Finish();
   TTick();
   EXPECT_EQ(t.GetMainState(), BaseTurnLogic::kStatePostTurn);
   // Sub-state 17 with the screen gone goes on to PostTurn too.
@@ -967,8 +967,8 @@ TEST_F(ScriptWorld, TutorialThreeKeepsTheCardScreenOpenUntilTheNamedCardIsPlayed
   Dismiss();
   // The Scout comes in with the hand of Low Gravity; the turn starts again at PreTurn and its
   // hot seat offers the card.
-  SelectCardsScreen* screen = nullptr;
-  for (uint32_t i = 0; i < 50 && !(screen = SelectCardsScreen::GetInstance()); ++i) {
+  ScriptedCardChoice* screen = nullptr;
+  for (uint32_t i = 0; i < 50 && !(screen = ScriptedCardChoice::GetInstance()); ++i) {
     TTick();
     Settle();
   }
@@ -976,19 +976,19 @@ TEST_F(ScriptWorld, TutorialThreeKeepsTheCardScreenOpenUntilTheNamedCardIsPlayed
   EXPECT_STREQ(second->GetName().c_str(), "Scout");
   EXPECT_TRUE(t.AreCardPhasesOn());
   TTick();
-  EXPECT_TRUE(screen->IsCloseDisabled());
+  EXPECT_TRUE(screen->IsDismissBoxDisabled());
   screen->Finish();  // refused
   TTicks(3);
-  ASSERT_EQ(SelectCardsScreen::GetInstance(), screen);
+  ASSERT_EQ(ScriptedCardChoice::GetInstance(), screen);
   EXPECT_EQ(Now(), (Road{BaseTurnLogic::kStateHotSeat, 17}));
   screen->Choose(Tutorial3::kLowGravityCard);
   TTicks(3);
   EXPECT_TRUE(cards->IsCardPlayed(Tutorial3::kLowGravityCard, 0));
-  ASSERT_NE(SelectCardsScreen::GetInstance(), nullptr);
-  EXPECT_FALSE(screen->IsCloseDisabled());
+  ASSERT_NE(ScriptedCardChoice::GetInstance(), nullptr);
+  EXPECT_FALSE(screen->IsDismissBoxDisabled());
   screen->Finish();
   TTicks(3);
-  EXPECT_EQ(SelectCardsScreen::GetInstance(), nullptr);
+  EXPECT_EQ(ScriptedCardChoice::GetInstance(), nullptr);
   EXPECT_GT(t.GetMainState(), BaseTurnLogic::kStateHotSeat);  // the turn went on
   EXPECT_FALSE(t.IsCardChoiceOn());
   EXPECT_TRUE(hud.IsButtonHighlighted(23));
@@ -1032,7 +1032,7 @@ class Tutorial3World : public ScriptWorld {
           focus >= 0 && t.GetAmmo(0, static_cast<uint32_t>(focus)) != 0 && t.GetCurrentWeapon() != focus) {
         TakeThroughPanel(t, focus);
       }
-      if (SelectCardsScreen* screen = SelectCardsScreen::GetInstance()) {
+      if (ScriptedCardChoice* screen = ScriptedCardChoice::GetInstance()) {
         bool chosen = false;
         if (const int32_t* hand = cards->GetHand(0))
           for (uint32_t k = 0; k < CardsMan::kHandSize && !chosen; ++k)
@@ -1094,9 +1094,9 @@ TEST_F(Tutorial3World, TheWholeTutorialRunsToItsEndTwiceThroughTheTwoCardsAndThe
     Play(t, [&] {
       record();
       const int32_t* hand = cards->GetHand(0);
-      return SelectCardsScreen::GetInstance() && hand && hand[0] == Tutorial3::kSlippyModeCard;
+      return ScriptedCardChoice::GetInstance() && hand && hand[0] == Tutorial3::kSlippyModeCard;
     }, [] { return false; });
-    SelectCardsScreen* screen = SelectCardsScreen::GetInstance();
+    ScriptedCardChoice* screen = ScriptedCardChoice::GetInstance();
     ASSERT_NE(screen, nullptr);
     EXPECT_STREQ(fourth->GetName().c_str(), "Soldier");
     ASSERT_EQ(cards->GetHand(0)[1], Tutorial3::kBioFuelCard);
@@ -1107,12 +1107,12 @@ TEST_F(Tutorial3World, TheWholeTutorialRunsToItsEndTwiceThroughTheTwoCardsAndThe
     EXPECT_FALSE(cards->IsCardPlayed(Tutorial3::kBioFuelCard, 0));
     screen->Finish();  // refused
     TTicks(3);
-    EXPECT_EQ(SelectCardsScreen::GetInstance(), screen);
-    EXPECT_TRUE(screen->IsCloseDisabled());
+    EXPECT_EQ(ScriptedCardChoice::GetInstance(), screen);
+    EXPECT_TRUE(screen->IsDismissBoxDisabled());
     screen->Choose(Tutorial3::kBioFuelCard);
     TTicks(3);
     EXPECT_TRUE(cards->IsCardPlayed(Tutorial3::kBioFuelCard, 0));
-    EXPECT_FALSE(screen->IsCloseDisabled());
+    EXPECT_FALSE(screen->IsDismissBoxDisabled());
     // To the coin crate, which holds the lesson until it is taken.
     Play(t, [&] {
       record();
@@ -1144,7 +1144,7 @@ TEST_F(Tutorial3World, TheWholeTutorialRunsToItsEndTwiceThroughTheTwoCardsAndThe
     tasks->KillChildren(tutorial.Get());
     tutorial.Reset();
     shownBefore = Q7_TutorialScreen::GetPopUpCounter();
-    SelectCardsScreen::Reset();
+    ScriptedCardChoice::Reset();
     cards->CleanUp();
     cards->Initialize();
     common.ResetCoinCrateState();

@@ -16,6 +16,10 @@
 #include "VunksVUD/Hud/WeaponsPanelScreen.h"
 #include "VunksVUD/Screens/Q7_AvatarSelectionPanel.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
+#include "VunksVUD/Screens/Cards/RandomHandScreen.h"
+#include "VunksVUD/Screens/Cards/SelectHandScreen.h"
+#include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
+#include "VunksVUD/Screens/Cards/SetWindScreen.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
@@ -120,6 +124,10 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   SaveLoadScreen::CollectTextKeys(keys);
   MoviesSelect::CollectTextKeys(keys);
   Q7_MyCardsScreen::CollectTextKeys(keys);
+  SelectHandScreen::CollectTextKeys(keys);
+  SelectCardsScreen::CollectTextKeys(keys);
+  SetWindScreen::CollectTextKeys(keys);
+  RandomHandScreen::CollectTextKeys(keys);
   Q7_NewVersionScreen::CollectTextKeys(keys);
   StartScreen::CollectTextKeys(keys);
   SinglePlayerScreen::CollectTextKeys(keys);

@@ -28,6 +28,8 @@
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
 #include "VunksVUD/Screens/Cards/CardDetailScreen.h"
+#include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
+#include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
@@ -37,7 +39,6 @@
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
-#include "VunksVUD/Ui/SelectCardsScreen.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "XInput/DisplayMetrics.h"
 #include "XRender/IXRenderManager.h"
@@ -318,17 +319,19 @@ void MatchRunner::PlayListedCards(bool turnEntered, uint32_t team) {
     m_NextListedCard = 0;
   }
   // Each listed card not played yet is chosen once a turn, in order; then the choice closes.
-  SelectCardsScreen* screen = SelectCardsScreen::GetInstance();
-  if (!screen || !screen->IsCardListShown()) return;
+  SelectCardsScreen* screen = SelectCardsScreen::GetOpen();
+  if (!screen || !screen->IsActive()) return;
   while (m_NextListedCard < m_SetUp.cards.size()) {
     const int32_t card = m_SetUp.cards[m_NextListedCard++];
     const BaseCard* object = cards->GetCard(static_cast<uint32_t>(card), team);
     if (object && !object->IsPlayed()) {
-      screen->Choose(card);
+      // As the player picks it: the card pressed, then the detail panel's play.
+      screen->OnCardPressed(card);
+      screen->OnPlayCard();
       return;
     }
   }
-  screen->Finish();
+  screen->OnDismiss();
 }
 
 void MatchRunner::OnLogicUpdate() {
@@ -502,6 +505,10 @@ void MatchRunner::Watch() {
   const TeamLogic* teams = TeamLogic::GetInstance();
   const uint32_t team = teams ? teams->GetCurrentTeam() : 0;
   const bool turnEntered = entered && state == BaseTurnLogic::kStateHotSeat;
+  // A card match's hand comes from the set-up (PlayListedCards): the hand screen is accepted as it is.
+  if (!m_SetUp.cards.empty() && state == BaseTurnLogic::kStateSelectHand)
+    if (auto* screen = dynamic_cast<SelectHandScreen*>(HandScreen::GetSelectHand()))
+      if (!screen->IsHandReady()) screen->Accept();
   if (!m_SetUp.cards.empty()) PlayListedCards(turnEntered, team);
   // Every human turn replays the script from its HotSeat entry.
   if (turnEntered && !m_SetUp.pads.empty()) {
@@ -513,7 +520,7 @@ void MatchRunner::Watch() {
     SetPad0(0);
   }
   // A card match's script waits while the turn's card choice is open.
-  if (m_ScriptRunning && SelectCardsScreen::GetInstance())
+  if (m_ScriptRunning && CardChoice::GetInstance())
     SetPad0(0);
   else if (m_ScriptRunning)
     FeedPad();

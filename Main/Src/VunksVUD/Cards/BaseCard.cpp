@@ -13,7 +13,7 @@
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
-#include "VunksVUD/Ui/SelectCardsScreen.h"
+#include "VunksVUD/Ui/CardChoice.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "XBase/XLog.h"
 
@@ -206,7 +206,7 @@ void BaseCard::SetParameters(const uint8_t* parameters) {
 }
 
 void BaseCard::BeginEffect() {
-  if (SelectCardsScreen* screen = SelectCardsScreen::GetInstance()) screen->Dismiss();
+  if (CardChoice::GetInstance()) CardChoice::Dismiss();
   HudMan* hud = HudMan::GetInstance();
   Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance();
   if (hud && hotSeat) {

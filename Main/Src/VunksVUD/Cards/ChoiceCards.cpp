@@ -12,11 +12,11 @@
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/StringName.h"
-#include "VunksVUD/Frontend/SetWindScreen.h"
 #include "VunksVUD/Hud/CardHudMan.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/WeaponAvailability.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Ui/SetWindPicker.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 
 namespace {
@@ -51,8 +51,8 @@ uint32_t SetWindCard::RestoreFrom(const uint8_t* in) {
   return CardEffect::RestoreWord(*this, in, kOpen, kEnd, m_Step, "SetWindCard");
 }
 
-void SetWindCard::OpenScreen() { SetWindScreen::ScreenStackPush(); }
-bool SetWindCard::IsScreenClosed() const { return SetWindScreen::GetInstance() == nullptr; }
+void SetWindCard::OpenScreen() { SetWindPicker::ScreenStackPush(); }
+bool SetWindCard::IsScreenClosed() const { return SetWindPicker::GetInstance() == nullptr; }
 
 bool SetWindCard::ProcessStartOfTurn() {
   const bool done = BaseCard::ProcessStartOfTurn();

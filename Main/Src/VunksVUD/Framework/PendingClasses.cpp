@@ -33,13 +33,8 @@ namespace {
   X(ENTITY, Q7_BodyCountScreen) \
   X(ENTITY, Q7_PracticeScreen) \
   X(ENTITY, Q7_HotSeatScreen) \
-  X(ENTITY, SelectCardsScreen) \
-  X(ENTITY, BaseHandScreen) \
-  X(ENTITY, SelectHandScreen) \
-  X(ENTITY, RandomHandScreen) \
   X(ENTITY, CardsInPlayScreen) \
   X(ENTITY, ScrapCardScreen) \
-  X(ENTITY, SetWindScreen) \
   X(SERVICE, NetworkService) \
   X(SERVICE, NetworkMan) \
   X(SERVICE, ServerMan) \

@@ -6,6 +6,10 @@
 #include "VunksVUD/Screens/AutoSaveScreen.h"
 #include "VunksVUD/Screens/Cards/CardDetailScreen.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
+#include "VunksVUD/Screens/Cards/RandomHandScreen.h"
+#include "VunksVUD/Screens/Cards/SelectHandScreen.h"
+#include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
+#include "VunksVUD/Screens/Cards/SetWindScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
@@ -81,6 +85,12 @@ void RegisterScreenClasses() {
   // The card detail screen and the card collection.
   ZelRegisterClass(CardDetailScreen::StaticClass());
   ZelRegisterClass(Q7_MyCardsScreen::StaticClass());
+  // The hand screens of a match with cards.
+  ZelRegisterClass(BaseHandScreen::StaticClass());
+  ZelRegisterClass(SelectHandScreen::StaticClass());
+  ZelRegisterClass(SelectCardsScreen::StaticClass());
+  ZelRegisterClass(SetWindScreen::StaticClass());
+  ZelRegisterClass(RandomHandScreen::StaticClass());
   // The older front-end menus, which no live menu opens.
   ZelRegisterClass(Q7_NewVersionScreen::StaticClass());
   ZelRegisterClass(StartScreen::StaticClass());

@@ -23,7 +23,7 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Ui/Q7_MultiLineText.h"
-#include "VunksVUD/Ui/SelectCardsScreen.h"
+#include "VunksVUD/Ui/CardChoice.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/Weapon.h"
@@ -314,7 +314,7 @@ void BaseTutorial::ShowPopUp(uint32_t index) {
   // stands on no screen of the front end's.
   BaseScreen* host = nullptr;
   const FrontendMan* frontEnd = FrontendMan::GetInstance();
-  if (frontEnd && (WeaponsPanelScreen::GetInstance() || SelectCardsScreen::GetInstance()))
+  if (frontEnd && (WeaponsPanelScreen::GetInstance() || CardChoice::GetInstance()))
     host = frontEnd->GetCurrentScreen();
   if (!host) {
     if (!Q7_TutorialScreen::GetInstance()) Q7_TutorialScreen::ScreenStackPush();
@@ -440,16 +440,16 @@ int32_t BaseTutorial::GetAmmo(uint32_t, uint32_t weapon) {
 // --- Cards --------------------------------------------------------------------------------------------------
 
 void BaseTutorial::DisableCardScreenClose() {
-  if (SelectCardsScreen* screen = SelectCardsScreen::GetInstance()) screen->DisableClose();
+  if (CardChoice* screen = CardChoice::GetInstance()) screen->DisableDismissBox();
 }
 
 void BaseTutorial::EnableCardScreenClose() {
-  if (SelectCardsScreen* screen = SelectCardsScreen::GetInstance()) screen->EnableClose();
+  if (CardChoice* screen = CardChoice::GetInstance()) screen->EnableDismissBox();
 }
 
 bool BaseTutorial::IsCardScreenClosed() const {
-  const SelectCardsScreen* screen = SelectCardsScreen::GetInstance();
-  return !screen || screen->IsFinished();
+  const CardChoice* screen = CardChoice::GetInstance();
+  return !screen || screen->IsDismissed();
 }
 
 void BaseTutorial::SetHand(std::initializer_list<int32_t> cards) {

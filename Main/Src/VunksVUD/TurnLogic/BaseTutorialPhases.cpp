@@ -10,7 +10,7 @@
 #include "VunksVUD/TurnLogic/BaseTutorial.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
-#include "VunksVUD/Ui/SelectCardsScreen.h"
+#include "VunksVUD/Ui/CardChoice.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/Weapon.h"
@@ -51,25 +51,25 @@ void BaseTutorial::StartMain_HotSeat() {
 }
 
 void BaseTutorial::OfferTutorialCard() {
-  if (!SelectCardsScreen::GetInstance()) {
+  if (!CardChoice::GetInstance()) {
     if (Q7_TutorialScreen::GetInstance()) Q7_TutorialScreen::CloseScreen();
-    SelectCardsScreen::ScreenStackPush();
+    CardChoice::ScreenStackPush();
   }
-  if (SelectCardsScreen* screen = SelectCardsScreen::GetInstance()) screen->ShowCardList();
+  if (CardChoice* screen = CardChoice::GetInstance()) screen->Activate();
 }
 
 bool BaseTutorial::UpdateOpenCardScreen() {
-  SelectCardsScreen* screen = SelectCardsScreen::GetInstance();
+  CardChoice* screen = CardChoice::GetInstance();
   const int32_t card = screen->TakeChosenCard();
   if (card != -1) {
-    screen->HideCardList();
+    screen->Deactivate();
     if (CardsMan* cards = CardsMan::GetInstance()) cards->PlayCard(card, 0);
     m_SubState = kCardsEffects;
     return false;
   }
-  if (!screen->IsFinished()) return false;
+  if (!screen->IsDismissed()) return false;
   Q7_TutorialScreen::HidePopUp();
-  screen->Dismiss();
+  CardChoice::Dismiss();
   return true;
 }
 
@@ -90,7 +90,7 @@ void BaseTutorial::UpdateMain_HotSeat(uint32_t timeMs) {
       break;
     case kCardsScreenOpen:
       // No screen (none could be made) lets the turn go on as a finished one does.
-      if (!SelectCardsScreen::GetInstance() || UpdateOpenCardScreen()) m_SubState = kCardsGoOn;
+      if (!CardChoice::GetInstance() || UpdateOpenCardScreen()) m_SubState = kCardsGoOn;
       break;
     case kCardsGoOn:
       GoFromHotSeat(timeMs);
@@ -170,7 +170,7 @@ void BaseTutorial::UpdateMain_PostTurnCards(uint32_t timeMs) {
       break;
     case kCardsScreenOpen:
       // A screen that is gone counts as finished: the turn goes on, as at the hot seat.
-      if (!SelectCardsScreen::GetInstance() || UpdateOpenCardScreen()) StartMain_PostTurn();
+      if (!CardChoice::GetInstance() || UpdateOpenCardScreen()) StartMain_PostTurn();
       break;
     case kCardsEffects: {
       CardsMan* cards = CardsMan::GetInstance();

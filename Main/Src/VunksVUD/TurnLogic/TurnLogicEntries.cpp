@@ -22,6 +22,7 @@
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/HandScreens.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/Weapon.h"
@@ -272,9 +273,8 @@ void TurnLogic::StartMain_SelectHand() {
   if (IsCurrentTeamLocal()) {
     const GameData* game = Game();
     const uint32_t kind = game ? static_cast<uint32_t>(game->GetCardsGameType()) : 0;
-    FrontendMan* frontEnd = FrontendMan::GetInstance();
-    if (frontEnd && kind == kCardsGameType_PlayerCards) frontEnd->PushScreenOnce("SelectHandScreen");
-    if (frontEnd && kind == kCardsGameType_Random) frontEnd->PushScreenOnce("RandomHandScreen");
+    if (kind == kCardsGameType_PlayerCards) HandScreen::PushSelectHand();
+    if (kind == kCardsGameType_Random) HandScreen::PushRandomHand();
   }
   if (IsAsyncMatchRunning()) SuspendWorld();
 }

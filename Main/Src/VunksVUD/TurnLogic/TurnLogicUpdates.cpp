@@ -21,7 +21,8 @@
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/CardDetailPanel.h"
 #include "VunksVUD/Ui/FrontendMan.h"
-#include "VunksVUD/Ui/SelectCardsScreen.h"
+#include "VunksVUD/Ui/HandScreens.h"
+#include "VunksVUD/Ui/CardChoice.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
@@ -81,8 +82,8 @@ void TurnLogic::UpdateMain_PreTurn(uint32_t) {
 }
 
 void TurnLogic::OfferCard() {
-  SelectCardsScreen::ScreenStackPush();
-  if (SelectCardsScreen* screen = SelectCardsScreen::GetInstance()) screen->ShowCardList();
+  CardChoice::ScreenStackPush();
+  if (CardChoice* screen = CardChoice::GetInstance()) screen->Activate();
 }
 
 void TurnLogic::UpdateMain_HotSeat(uint32_t timeMs) {
@@ -113,15 +114,15 @@ void TurnLogic::UpdateMain_HotSeat(uint32_t timeMs) {
       break;
     case 17:
       if (local) {
-        SelectCardsScreen* screen = SelectCardsScreen::GetInstance();
+        CardChoice* screen = CardChoice::GetInstance();
         const int32_t card = screen ? screen->TakeChosenCard() : -1;
         if (card != -1) {
-          screen->HideCardList();
+          screen->Deactivate();
           if (cards) cards->PlayCard(card, CurrentTeam());
           m_SubState = 18;
           if (async) ResumeWorld();
-        } else if (screen && screen->IsFinished()) {
-          screen->Dismiss();
+        } else if (screen && screen->IsDismissed()) {
+          CardChoice::Dismiss();
           m_SubState = 3;
         }
         if (m_Pad.pressed & kPadReady) HideHudElements({3, 4});
@@ -269,15 +270,15 @@ void TurnLogic::UpdateMain_PostTurnCards(uint32_t) {
         if (async) ResumeWorld();
         break;
       }
-      SelectCardsScreen* screen = SelectCardsScreen::GetInstance();
+      CardChoice* screen = CardChoice::GetInstance();
       if (!screen) break;
       const int32_t card = screen->TakeChosenCard();
       if (card == -1) {
-        if (!screen->IsFinished()) break;
-        screen->Dismiss();
+        if (!screen->IsDismissed()) break;
+        CardChoice::Dismiss();
         StartMain_PostTurn();
       } else if (card == kScrapTurnCard) {
-        screen->Dismiss();
+        CardChoice::Dismiss();
         // The turn is played again from its start; a snapshot the tree refuses leaves the
         // turn as it stands, which then ends as any other.
         if (m_TurnStartSnapshot.Restore(DataSnapshot::kTurnGroup, true)) {
@@ -287,7 +288,7 @@ void TurnLogic::UpdateMain_PostTurnCards(uint32_t) {
         ZelLogText(kZelLogUnit, kZelLogError, "TurnLogic: the turn's start cannot be restored; the turn goes on\n");
         StartMain_PostTurn();
       } else {
-        screen->HideCardList();
+        screen->Deactivate();
         if (cards) cards->PlayCard(card, CurrentTeam());
         m_SubState = 18;
       }
@@ -326,10 +327,24 @@ void TurnLogic::UpdateMain_SelectHand(uint32_t) {
   int32_t hand[CardsMan::kHandSize];
   for (int32_t& card : hand) card = -1;
   if (IsCurrentTeamLocal()) {
-    // The hand screens are not built: the team takes an empty hand and its screen closes.
-    if (FrontendMan* frontEnd = FrontendMan::GetInstance()) {
-      frontEnd->RemoveScreen("SelectHandScreen");
-      frontEnd->RemoveScreen("RandomHandScreen");
+    if (HandScreen* screen = HandScreen::GetOpen()) {
+      // The team's screen builds or deals the hand: it is taken once the screen says it is final.
+      if (!screen->IsHandReady()) return;
+      screen->GetHand(hand);
+      for (int32_t& card : hand)
+        if (!HandScreen::IsCard(card)) card = -1;
+      screen->Close();
+    } else if (FrontendMan* frontEnd = FrontendMan::GetInstance()) {
+      // A screen covered by another (the pause screen) comes back when that one closes.
+      const char* top = frontEnd->GetTopScreenName();
+      const bool handOnTop = top && (XString(top) == HandScreen::kSelectName || XString(top) == HandScreen::kRandomName);
+      if (!handOnTop && (frontEnd->IsScreenOnStack(HandScreen::kSelectName) ||
+                         frontEnd->IsScreenOnStack(HandScreen::kRandomName)))
+        return;
+      // No screen could be made (a program without the screens): the team takes an empty hand
+      // and the entry goes.
+      frontEnd->RemoveScreen(HandScreen::kSelectName);
+      frontEnd->RemoveScreen(HandScreen::kRandomName);
     }
     if (cards) cards->SetHand(team, hand);
     SaveData::SaveCardFile(IsAsyncMatchRunning() ? SaveData::GetGameFolder().c_str() : nullptr);

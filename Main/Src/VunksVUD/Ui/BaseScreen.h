@@ -70,6 +70,8 @@ class BaseScreen : public BaseEntity {
   float GetTouchY() const { return m_TouchY; }
   // Whether the pointer button was held at the last pointer pass (the pad record's bit 0x10000).
   bool IsTouchDown() const { return (m_Pad.down & 0x10000u) != 0; }
+  // The pad record of the front end, refreshed by each input pass.
+  const PadState& GetPadRecord() const { return m_Pad; }
   FingerPoints* GetPressedZone() const { return m_PressedZone; }
   FingerPoints* GetDragZone() const { return m_DragZone; }
   bool IsWaitingForRelease() const { return m_WaitForRelease; }

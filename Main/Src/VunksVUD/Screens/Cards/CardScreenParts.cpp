@@ -1,0 +1,27 @@
+#include "VunksVUD/Screens/Cards/CardScreenParts.h"
+
+#include "VunksVUD/Ui/BasePanel.h"
+#include "VunksVUD/Ui/BasePanelStruct.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
+
+EdgeId FindOrCreateFixedEdge(const char* name, const char* base, float offset) {
+  const int32_t live = ScreenEdgeManager::FindEdge(name);
+  if (live >= 0) return EdgeId(live);
+  EdgeFixedOffset handle;
+  return handle.Create(name, EdgeId(ScreenEdgeManager::FindEdge(base)), kEdgeAxis_Vertical, false, offset, 1.0f);
+}
+
+int32_t AddSlidingCardPanel(BaseScreen& screen, const char* name, const char* top, const char* bottom,
+                            const char* left, const char* right, const char* slide) {
+  BasePanelStruct panel;
+  panel.name = name;
+  panel.SetSides(top, bottom, left, right, slide);
+  panel.transitionMs = 150;
+  panel.boxStyle = 1;
+  panel.fadeColour[0] = 70;
+  panel.fadeColour[1] = 90;
+  panel.fadeColour[2] = 20;
+  panel.fadeColour[3] = 0;  // no fade
+  return screen.AddPanelToScreen<BasePanel>(panel);
+}

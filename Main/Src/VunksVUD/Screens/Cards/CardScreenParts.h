@@ -1,0 +1,16 @@
+// Parts the card screens build alike: an edge a fixed offset from a named one, found when it
+// exists already, and the plain panel that slides in over the match.
+#pragma once
+#include <cstdint>
+
+#include "VunksVUD/Ui/BaseEdge.h"
+
+class BaseScreen;
+
+// The vertical edge name at base + offset, made once.
+EdgeId FindOrCreateFixedEdge(const char* name, const char* base, float offset);
+
+// A plain panel of screen on the four edges named, sliding on slide in 150 ms, with box style 1
+// and no fade; its panel index.
+int32_t AddSlidingCardPanel(BaseScreen& screen, const char* name, const char* top, const char* bottom,
+                            const char* left, const char* right, const char* slide);
