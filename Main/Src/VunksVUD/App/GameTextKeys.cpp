@@ -62,6 +62,7 @@
 #include "VunksVUD/Screens/SetupScreens/PlayScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
 #include "VunksVUD/Screens/SetupScreens/SurvivalScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_BodyCountScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GenericGameScreen.h"
 #include "VunksVUD/Screens/Results/PlayerReview.h"
@@ -96,6 +97,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
 #endif
   Q7_GenericGameScreen::CollectTextKeys(keys);
   Q7_CampaignScreen::CollectTextKeys(keys);
+  Q7_BodyCountScreen::CollectTextKeys(keys);
   FrontendMan::CollectTextKeys(keys);
   PopupConfirmWindow::CollectTextKeys(keys);
   TextBlock::CollectTextKeys(keys);

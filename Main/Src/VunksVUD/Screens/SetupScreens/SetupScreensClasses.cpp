@@ -1,6 +1,7 @@
 #include "VunksVUD/Screens/SetupScreens/SetupScreensClasses.h"
 
 #include "VunksVUD/Screens/SetupScreens/BonusWeaponScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_BodyCountScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStylesPanel.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStyles_Main.h"
@@ -25,4 +26,5 @@ void RegisterSetupScreenClasses() {
 #endif
   ZelRegisterClass(Q7_GenericGameScreen::StaticClass());
   ZelRegisterClass(Q7_CampaignScreen::StaticClass());
+  ZelRegisterClass(Q7_BodyCountScreen::StaticClass());
 }
