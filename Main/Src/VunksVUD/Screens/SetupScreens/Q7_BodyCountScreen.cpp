@@ -58,11 +58,11 @@ const LevelGraphics* FindGraphics(const char* key) {
   return nullptr;
 }
 
-// Stands for the four edges of the box (layout slot 2) in the edge table below.
-constexpr const char* kBoxTop = "@top";
-constexpr const char* kBoxBottom = "@bottom";
-constexpr const char* kBoxLeft = "@left";
-constexpr const char* kBoxRight = "@right";
+// The four edges of the box (layout slot 2) in the edge table below.
+constexpr const char* kBoxTop = Self::kSlotTop;
+constexpr const char* kBoxBottom = Self::kSlotBottom;
+constexpr const char* kBoxLeft = Self::kSlotLeft;
+constexpr const char* kBoxRight = Self::kSlotRight;
 
 using PanelEdge = Q7_GenericGameScreen::NamedEdge;
 constexpr uint32_t H = kEdgeAxis_Horizontal, V = kEdgeAxis_Vertical;
@@ -104,13 +104,9 @@ constexpr PanelText kTexts[] = {
      "EdgePanelContentsInnerRight", "SSmallFont", kRowKeys[3], true, 4},
 };
 
-std::string LookUp(const char* key) {
-  TextMan* texts = TextMan::GetInstance();
-  return texts ? std::string(texts->GetText(key).c_str()) : std::string(key);
-}
 // A label's text, the key itself when the text is empty.
 std::string Label(const char* key) {
-  std::string text = LookUp(key);
+  std::string text = Self::LookUp(key);
   return text.empty() ? std::string(key) : text;
 }
 
@@ -209,25 +205,11 @@ void Q7_BodyCountScreen::BuildContentList() {
 }
 
 void Q7_BodyCountScreen::BuildThemePanel() {
-  const Slot& box = GetSlot(2);
-  const char* boxEdges[4] = {ScreenEdgeManager::GetEdgeName(box.top), ScreenEdgeManager::GetEdgeName(box.bottom),
-                             ScreenEdgeManager::GetEdgeName(box.left), ScreenEdgeManager::GetEdgeName(box.right)};
-  auto resolve = [&](const char* name) {
-    if (name == kBoxTop) return boxEdges[0];
-    if (name == kBoxBottom) return boxEdges[1];
-    if (name == kBoxLeft) return boxEdges[2];
-    if (name == kBoxRight) return boxEdges[3];
-    return name;
-  };
   // The edges before the controls that stand on them; they live as long as the screen.
   m_PanelEdges.clear();
   uint32_t made = 0;
   auto makeEdgesUpTo = [&](uint32_t count) {
-    for (; made < count; ++made) {
-      const PanelEdge& e = kEdges[made];
-      const char* to = e.to ? resolve(e.to) : nullptr;
-      m_PanelEdges.push_back(MakeEdge({e.name, e.axis, resolve(e.base), resolve(e.from), to, e.fraction}));
-    }
+    for (; made < count; ++made) m_PanelEdges.push_back(MakeSlotEdge(2, kEdges[made]));
   };
 
   ScreenControlStruct_Box frame;

@@ -17,11 +17,11 @@ namespace {
 
 using Self = Q7_CampaignScreen;
 
-// Stands for the four edges of the box (layout slot 2) in the edge table below.
-constexpr const char* kBoxTop = "@top";
-constexpr const char* kBoxBottom = "@bottom";
-constexpr const char* kBoxLeft = "@left";
-constexpr const char* kBoxRight = "@right";
+// The four edges of the box (layout slot 2) in the edge table below.
+constexpr const char* kBoxTop = Self::kSlotTop;
+constexpr const char* kBoxBottom = Self::kSlotBottom;
+constexpr const char* kBoxLeft = Self::kSlotLeft;
+constexpr const char* kBoxRight = Self::kSlotRight;
 
 using PanelEdge = Q7_GenericGameScreen::NamedEdge;
 constexpr uint32_t H = kEdgeAxis_Horizontal, V = kEdgeAxis_Vertical;
@@ -145,17 +145,6 @@ std::string Q7_CampaignScreen::FormatClock(const char* format, uint64_t seconds)
 }
 
 void Q7_CampaignScreen::BuildMissionPanel() {
-  const Slot& box = GetSlot(2);
-  const char* boxEdges[4] = {ScreenEdgeManager::GetEdgeName(box.top), ScreenEdgeManager::GetEdgeName(box.bottom),
-                             ScreenEdgeManager::GetEdgeName(box.left), ScreenEdgeManager::GetEdgeName(box.right)};
-  auto resolve = [&](const char* name) {
-    if (name == kBoxTop) return boxEdges[0];
-    if (name == kBoxBottom) return boxEdges[1];
-    if (name == kBoxLeft) return boxEdges[2];
-    if (name == kBoxRight) return boxEdges[3];
-    return name;
-  };
-
   ScreenControlStruct_Box frame;
   GetSlotEdges(2, &frame);
   frame.name = "CampaignBox";
@@ -168,8 +157,7 @@ void Q7_CampaignScreen::BuildMissionPanel() {
 
   // The edges before the controls that stand on them; they live as long as the screen.
   m_PanelEdges.clear();
-  for (const PanelEdge& e : kEdges)
-    m_PanelEdges.push_back(MakeEdge({e.name, e.axis, resolve(e.base), resolve(e.from), resolve(e.to), e.fraction}));
+  for (const PanelEdge& e : kEdges) m_PanelEdges.push_back(MakeSlotEdge(2, e));
   uint32_t slot = kCampaignName;
   for (const PanelItem& item : kItems) {
     if (item.kind == kText) {

@@ -60,11 +60,6 @@ size_t Utf8Fit(const char* text, size_t length, size_t limit) {
 
 }  // namespace
 
-std::string Q7_CampaignScreen::LookUp(const char* key) {
-  TextMan* texts = TextMan::GetInstance();
-  return texts ? std::string(texts->GetText(key).c_str()) : std::string(key);
-}
-
 Q7_CampaignScreen::Q7_CampaignScreen() = default;
 Q7_CampaignScreen::~Q7_CampaignScreen() = default;
 

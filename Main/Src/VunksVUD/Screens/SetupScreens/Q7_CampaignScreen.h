@@ -37,8 +37,6 @@ class Q7_CampaignScreen : public Q7_GenericGameScreen {
   // "%d. %s" into at most kLabelBytes bytes (the end byte counted), cut before a character that
   // would not fit whole.
   static std::string FormatLabel(const char* format, int32_t number, const char* name);
-  // The key's text, the key itself without a text manager.
-  static std::string LookUp(const char* key);
 
   void Initialize() override;
   uint32_t LogicUpdate(uint32_t timeMs) override;

@@ -9,6 +9,7 @@
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Screens/Q7_TeamButton.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamOptionPanel.h"
@@ -123,6 +124,24 @@ void Q7_GenericGameScreen::Initialize() {
 
 EdgeId Q7_GenericGameScreen::MakeEdge(const NamedEdge& row) {
   return EdgeRelativeOffset::FindOrCreateBetweenNamed(row.name, row.base, row.from, row.to, row.fraction, row.axis);
+}
+
+EdgeId Q7_GenericGameScreen::MakeSlotEdge(uint32_t slot, const NamedEdge& row) const {
+  const Slot& box = GetSlot(slot);
+  auto resolve = [&box](const char* name) -> const char* {
+    if (!name) return nullptr;
+    if (std::strcmp(name, kSlotTop) == 0) return ScreenEdgeManager::GetEdgeName(box.top);
+    if (std::strcmp(name, kSlotBottom) == 0) return ScreenEdgeManager::GetEdgeName(box.bottom);
+    if (std::strcmp(name, kSlotLeft) == 0) return ScreenEdgeManager::GetEdgeName(box.left);
+    if (std::strcmp(name, kSlotRight) == 0) return ScreenEdgeManager::GetEdgeName(box.right);
+    return name;
+  };
+  return MakeEdge({row.name, row.axis, resolve(row.base), resolve(row.from), resolve(row.to), row.fraction});
+}
+
+std::string Q7_GenericGameScreen::LookUp(const char* key) {
+  TextMan* texts = TextMan::GetInstance();
+  return texts ? std::string(texts->GetText(key).c_str()) : std::string(key);
 }
 
 void Q7_GenericGameScreen::CreateLayoutEdges() {

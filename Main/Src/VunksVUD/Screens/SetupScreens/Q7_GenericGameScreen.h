@@ -44,6 +44,15 @@ class Q7_GenericGameScreen : public Q7_GenericScreen {
   };
   // The live edge of that name, or a new one as the row gives it.
   static EdgeId MakeEdge(const NamedEdge& row);
+  // Stand for the four edges of a layout slot in a row given to MakeSlotEdge.
+  static constexpr const char* kSlotTop = "@top";
+  static constexpr const char* kSlotBottom = "@bottom";
+  static constexpr const char* kSlotLeft = "@left";
+  static constexpr const char* kSlotRight = "@right";
+  // MakeEdge with the slot's own edges in place of the four stand-ins.
+  EdgeId MakeSlotEdge(uint32_t slot, const NamedEdge& row) const;
+  // The key's text, the key itself without a text manager.
+  static std::string LookUp(const char* key);
 
   Q7_GenericGameScreen();
   ~Q7_GenericGameScreen() override;
