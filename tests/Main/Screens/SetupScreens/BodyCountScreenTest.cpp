@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Census.h"
 #include "SetupScreenFixture.h"
 #include "VunksVUD/Data/DataEnums.h"
 #include "VunksVUD/Data/GameData.h"
@@ -26,6 +27,8 @@
 
 namespace {
 
+using SetupScreenTest::BuiltTexts;
+using SetupScreenTest::CollectTexts;
 using SetupScreenTest::Setup;
 using S = Q7_BodyCountScreen;
 
@@ -274,6 +277,79 @@ TEST(BodyCountScreen, TheFourResultRowsShareTheBoxBesideThePicture) {
   EXPECT_NEAR(icon.top, lines[0], 0.01f);
   EXPECT_NEAR(icon.bottom, lines[4], 0.01f);
   EXPECT_LT(icon.right, box.right);
+}
+
+TEST(BodyCountScreen, EveryTextItShowsIsInTheBuiltTables) {
+  BodyCountWorld w(kSixThemes, true);
+  BuiltTexts english;
+  std::vector<std::string> keys;
+  S::CollectTextKeys(keys);
+  for (const std::string& key : kSixThemes) keys.push_back("Text." + key);
+  for (const std::string& key : keys) EXPECT_TRUE(TextMan::GetInstance()->HasText(key.c_str())) << key;
+  BodyCountWorld::SetBest(1, 12);
+  S* s = w.OpenBodyCount();
+  ASSERT_NE(s, nullptr);
+  for (uint32_t level : {0u, 1u, 5u}) {
+    SCOPED_TRACE(level);
+    s->SelectLevel(level);
+    w.Frames(3);
+    std::vector<std::string> texts;
+    CollectTexts(s->GetRootWindow(), texts);
+    CollectTexts(s->GetPanelParentWindow(), texts);
+    EXPECT_GT(texts.size(), 10u);
+    for (const std::string& text : texts) EXPECT_EQ(text.find("Missing"), std::string::npos) << text;
+  }
+  EXPECT_EQ(BodyCountWorld::Row(s, S::kThemeHighScore), "Lava Best score: 0");
+}
+
+TEST(BodyCountScreen, OpeningAndLeavingItAgainAndAgainLeavesNothingBehind) {
+  BodyCountWorld w;
+  auto cycle = [&] {
+    S* s = w.OpenBodyCount();
+    ASSERT_NE(s, nullptr);
+    s->ShowTeamOptions(s->GetCurrentTeam());
+    w.Frames(10);
+    if (s->GetTeamOptionPanelId() != Q7_GenericGameScreen::kNoPanel)
+      s->HidePanel(static_cast<int32_t>(s->GetTeamOptionPanelId()));
+    w.Frames(15);
+    s->ShowTeamSelection();
+    w.Frames(10);
+    if (s->GetTeamSelectionPanelId() != Q7_GenericGameScreen::kNoPanel)
+      s->HidePanel(static_cast<int32_t>(s->GetTeamSelectionPanelId()));
+    w.Frames(15);
+    w.frontEnd->RequestBack();
+    w.Frames(6);
+    ASSERT_EQ(w.StackNames(), std::vector<std::string>{"Before"});
+  };
+  cycle();  // the first visit makes what every later one shares
+  const SetupScreensTest::Census before = SetupScreensTest::Census::Take();
+  for (int i = 0; i < 20; ++i) cycle();
+  SetupScreensTest::ExpectSame(before, SetupScreensTest::Census::Take());
+}
+
+// Theme lists of any length, the stored level anything: the screen opens, shows one cell a theme
+// and selects a level inside the list, or none.
+TEST(BodyCountScreen, AnyThemeListAndStoredLevelOpenWithoutAReadOutOfRange) {
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int run = 0; run < 12; ++run) {
+    std::vector<std::string> names;
+    const uint32_t count = next() % 9;
+    for (uint32_t i = 0; i < count; ++i) names.push_back(kSixThemes[next() % kSixThemes.size()] + std::to_string(i));
+    const uint32_t stored = run % 3 == 0 ? next() : next() % 10;
+    SCOPED_TRACE(std::to_string(count) + " themes, level " + std::to_string(stored));
+    BodyCountWorld w(names);
+    BodyCountWorld::Store().SetUInt(S::kLevelKey, stored, false);
+    S* s = w.OpenBodyCount();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetRightPanel()->GetItemCount(), count);
+    EXPECT_EQ(s->GetSelectedLevel(), count && stored < count ? stored : 0u);
+    EXPECT_EQ(BodyCountWorld::Store().GetUInt(S::kLevelKey), count && stored < count ? stored : 0u);
+    EXPECT_EQ(s->GetGoButton()->HasFlag(BaseWindow::kFlagDisabled, true), count == 0);
+  }
 }
 
 }  // namespace

@@ -36,6 +36,8 @@
 
 namespace {
 
+using SetupScreenTest::BuiltTexts;
+using SetupScreenTest::CollectTexts;
 using SetupScreenTest::Setup;
 
 struct Statistic {
@@ -516,39 +518,6 @@ TEST(CampaignScreen, TheMissionPanelFillsLayoutSlotTwoWithSquareStarsClockAndCra
     EXPECT_LE(at.top, box.top + 0.01f);
     EXPECT_GE(at.bottom, box.bottom - 0.01f);
   }
-}
-
-// The build's English tables, loaded for the case and gone after it.
-class BuiltTexts {
- public:
-  BuiltTexts() : m_Before(GetDefaultStorage()) {
-    const std::string root = VUNKS_DATA_DIR;
-    ZelPtr<XMultiStorage> multi(new (ZelAlloc(sizeof(XMultiStorage))) XMultiStorage());
-    multi->InsertStorage(XIPhoneStorage::CreateInstance());
-    multi->InsertMappedPath("common", (root + "/common/").c_str(), nullptr);
-    multi->InsertMappedPath("data", (root + "/data/").c_str(), nullptr);
-    SetDefaultStorage(multi.Get());
-    if (TextMan* texts = TextMan::GetInstance()) texts->LoadLanguage();
-    SetDefaultStorage(m_Before.Get());
-  }
-  ~BuiltTexts() {
-    if (TextMan* texts = TextMan::GetInstance()) texts->UnloadLanguage();
-  }
-  BuiltTexts(const BuiltTexts&) = delete;
-  BuiltTexts& operator=(const BuiltTexts&) = delete;
-
- private:
-  VunksTest::TextStoreGuard m_Guard;
-  ZelPtr<IXStorage> m_Before;
-};
-
-// Every text under a window: static texts, button texts and cell labels.
-void CollectTexts(BaseWindow* w, std::vector<std::string>& texts) {
-  if (!w) return;
-  if (auto* t = dynamic_cast<Q7_StaticText*>(w)) texts.emplace_back(t->GetText().c_str());
-  if (auto* b = dynamic_cast<Q7_IconTextButton*>(w)) texts.emplace_back(b->GetText().c_str());
-  if (auto* c = dynamic_cast<Q7_MultiIconTextGridItem*>(w)) texts.emplace_back(c->GetText().c_str());
-  for (uint32_t i = 0; i < w->GetChildCount(); ++i) CollectTexts(w->GetChild(i), texts);
 }
 
 TEST(CampaignScreen, EveryTextItShowsIsInTheBuiltTables) {

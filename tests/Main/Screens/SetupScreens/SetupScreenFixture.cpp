@@ -12,7 +12,13 @@
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/Q7_IconTextButton.h"
+#include "VunksVUD/Ui/Q7_MultiIconTextGridItem.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/UiClasses.h"
+#include "XBase/IXStorage.h"
+#include "XBase/XIPhoneStorage.h"
+#include "XBase/XMultiStorage.h"
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
 #include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "XrmFixture.h"
@@ -159,6 +165,29 @@ std::vector<std::string> Setup::StackNames() const {
   for (uint32_t i = 0; i < frontEnd->GetScreenStackDepth(); ++i)
     names.emplace_back(frontEnd->GetScreenStackEntry(i)->GetName().c_str());
   return names;
+}
+
+BuiltTexts::BuiltTexts() : m_Before(GetDefaultStorage()) {
+  const std::string root = VUNKS_DATA_DIR;
+  ZelPtr<XMultiStorage> multi(new (ZelAlloc(sizeof(XMultiStorage))) XMultiStorage());
+  multi->InsertStorage(XIPhoneStorage::CreateInstance());
+  multi->InsertMappedPath("common", (root + "/common/").c_str(), nullptr);
+  multi->InsertMappedPath("data", (root + "/data/").c_str(), nullptr);
+  SetDefaultStorage(multi.Get());
+  if (TextMan* texts = TextMan::GetInstance()) texts->LoadLanguage();
+  SetDefaultStorage(m_Before.Get());
+}
+
+BuiltTexts::~BuiltTexts() {
+  if (TextMan* texts = TextMan::GetInstance()) texts->UnloadLanguage();
+}
+
+void CollectTexts(BaseWindow* w, std::vector<std::string>& texts) {
+  if (!w) return;
+  if (auto* t = dynamic_cast<Q7_StaticText*>(w)) texts.emplace_back(t->GetText().c_str());
+  if (auto* b = dynamic_cast<Q7_IconTextButton*>(w)) texts.emplace_back(b->GetText().c_str());
+  if (auto* c = dynamic_cast<Q7_MultiIconTextGridItem*>(w)) texts.emplace_back(c->GetText().c_str());
+  for (uint32_t i = 0; i < w->GetChildCount(); ++i) CollectTexts(w->GetChild(i), texts);
 }
 
 }  // namespace SetupScreenTest

@@ -11,6 +11,7 @@
 #include "Support/FrontEndFixture.h"
 #include "Support/FrontEndHarness.h"
 #include "Support/TestFontImp.h"
+#include "Support/TextStoreGuard.h"
 #include "VunksVUD/Data/AutoSaveMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveGameData.h"
@@ -20,6 +21,8 @@
 
 class BasePanel;
 class BaseScreen;
+class BaseWindow;
+class IXStorage;
 
 namespace SetupScreenTest {
 
@@ -62,5 +65,21 @@ class Setup {
   ZelPtr<TextMan> texts;
   bool loaded = false;
 };
+
+// The build's English tables, loaded for the case and gone after it.
+class BuiltTexts {
+ public:
+  BuiltTexts();
+  ~BuiltTexts();
+  BuiltTexts(const BuiltTexts&) = delete;
+  BuiltTexts& operator=(const BuiltTexts&) = delete;
+
+ private:
+  VunksTest::TextStoreGuard m_Guard;
+  ZelPtr<IXStorage> m_Before;
+};
+
+// Every text under a window: static texts, button texts and cell labels.
+void CollectTexts(BaseWindow* w, std::vector<std::string>& texts);
 
 }  // namespace SetupScreenTest
