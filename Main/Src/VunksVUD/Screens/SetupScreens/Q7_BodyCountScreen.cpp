@@ -58,16 +58,12 @@ const LevelGraphics* FindGraphics(const char* key) {
   return nullptr;
 }
 
-// The four edges of the box (layout slot 2) in the edge table below.
-constexpr const char* kBoxTop = Self::kSlotTop;
-constexpr const char* kBoxBottom = Self::kSlotBottom;
-constexpr const char* kBoxLeft = Self::kSlotLeft;
-constexpr const char* kBoxRight = Self::kSlotRight;
-
-using PanelEdge = Q7_GenericGameScreen::NamedEdge;
+// The edges of the theme panel, on the four edges of its box (layout slot 2).
 constexpr uint32_t H = kEdgeAxis_Horizontal, V = kEdgeAxis_Vertical;
+constexpr const char *kBoxTop = Self::kSlotTop, *kBoxBottom = Self::kSlotBottom, *kBoxLeft = Self::kSlotLeft,
+                      *kBoxRight = Self::kSlotRight;
 constexpr const char* kRowsTop = "BcScreen_HighScoreTop";
-constexpr PanelEdge kEdges[] = {
+constexpr Self::NamedEdge kEdges[] = {
     {"EdgePanelContentsTop", V, kBoxTop, "MarginHeight", nullptr, -0.5f},
     {"EdgePanelContentsBottom", V, kBoxBottom, "MarginHeight", nullptr, 1.0f},
     {"EdgePanelContentsLeft", H, kBoxLeft, "MarginHeight", nullptr, 1.25f},
