@@ -140,6 +140,7 @@ TEST(BodyCountScreen, AFreshProfileShowsTheIntroductionOnceAndSelectsTheFirstLev
   ASSERT_NE(popUp->GetButton(0), nullptr);
   EXPECT_STREQ(popUp->GetButton(0)->GetText().c_str(), "FEText.Ok");
   EXPECT_EQ(popUp->GetButton(1), nullptr);
+  EXPECT_EQ(popUp->GetBackButtonName(), popUp->GetButton(0)->GetName().c_str()) << "the back key closes it";
   // Written to disk when shown, with the first selection.
   ASSERT_EQ(BodyCountWorld::Store().Load(), ZEL_OK);
   EXPECT_TRUE(BodyCountWorld::Store().GetBool(S::kFirstTimeKey));
