@@ -73,6 +73,7 @@ void Q7_PracticeScreen::BuildContentList() {
   row.itemId = 0;
   row.textSizeEdge = "SmallFont";
   row.boxStyle = 2;
+  row.textTiltMin = row.textTiltMax = 0;
   row.tapCallback = GenericCallback::ZeroParam<Self>::Make(&Self::OpenThemeList, this);
   m_SelectRow = ZelPtr<TextButtonGridItem>(TextButtonGridItem::Cast(list->CreateItem(&row).Get()));
 }
@@ -90,6 +91,9 @@ void Q7_PracticeScreen::BuildThemeList() {
     cell.text = text;
     cell.lookUp = 0;
     cell.itemId = id;
+    // The names stand straight: a tilt drawn when a cell's text is first laid out would depend
+    // on whatever else drew presentation numbers by then.
+    cell.textTiltMin = cell.textTiltMax = 0;
     cell.tapCallback = GenericCallback::OneParam<Self, unsigned int>::Make(&Self::OnThemeChosen, this, theme);
     grid->CreateItem(&cell);
   };
