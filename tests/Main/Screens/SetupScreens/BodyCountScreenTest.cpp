@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Census.h"
 #include "SetupScreenFixture.h"
 #include "VunksVUD/Data/DataEnums.h"
 #include "VunksVUD/Data/GameData.h"
@@ -287,24 +286,12 @@ TEST(BodyCountScreen, OpeningAndLeavingItAgainAndAgainLeavesNothingBehind) {
   auto cycle = [&] {
     S* s = w.OpenBodyCount();
     ASSERT_NE(s, nullptr);
-    s->ShowTeamOptions(s->GetCurrentTeam());
-    w.Frames(10);
-    if (s->GetTeamOptionPanelId() != Q7_GenericGameScreen::kNoPanel)
-      s->HidePanel(static_cast<int32_t>(s->GetTeamOptionPanelId()));
-    w.Frames(15);
-    s->ShowTeamSelection();
-    w.Frames(10);
-    if (s->GetTeamSelectionPanelId() != Q7_GenericGameScreen::kNoPanel)
-      s->HidePanel(static_cast<int32_t>(s->GetTeamSelectionPanelId()));
-    w.Frames(15);
+    w.CycleTeamPanels(s);
     w.frontEnd->RequestBack();
     w.Frames(6);
     ASSERT_EQ(w.StackNames(), std::vector<std::string>{"Before"});
   };
-  cycle();  // the first visit makes what every later one shares
-  const SetupScreensTest::Census before = SetupScreensTest::Census::Take();
-  for (int i = 0; i < 20; ++i) cycle();
-  SetupScreensTest::ExpectSame(before, SetupScreensTest::Census::Take());
+  SetupScreenTest::ExpectVisitsLeaveNothing(cycle);
 }
 
 // Theme lists of any length, the stored level anything: the screen opens, shows one cell a theme

@@ -1,5 +1,8 @@
 #include "SetupScreenFixture.h"
 
+#include "Census.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_GenericGameScreen.h"
+
 #include <cstdio>
 
 #include "VunksVUD/Data/DataFields.h"
@@ -159,6 +162,27 @@ bool Setup::Click(const char* name) { return ui->Click(Current() ? Current()->Ge
 
 bool Setup::ClickInPanels(const char* name) {
   return ui->Click(Current() ? Current()->GetPanelParentWindow() : nullptr, name);
+}
+
+void Setup::CycleTeamPanels(Q7_GenericGameScreen* s) {
+  if (!s) return;
+  s->ShowTeamOptions(s->GetCurrentTeam());
+  Frames(10);
+  if (s->GetTeamOptionPanelId() != Q7_GenericGameScreen::kNoPanel)
+    s->HidePanel(static_cast<int32_t>(s->GetTeamOptionPanelId()));
+  Frames(15);
+  s->ShowTeamSelection();
+  Frames(10);
+  if (s->GetTeamSelectionPanelId() != Q7_GenericGameScreen::kNoPanel)
+    s->HidePanel(static_cast<int32_t>(s->GetTeamSelectionPanelId()));
+  Frames(15);
+}
+
+void ExpectVisitsLeaveNothing(const std::function<void()>& visit) {
+  visit();
+  const SetupScreensTest::Census before = SetupScreensTest::Census::Take();
+  for (int i = 0; i < 20; ++i) visit();
+  SetupScreensTest::ExpectSame(before, SetupScreensTest::Census::Take());
 }
 
 std::vector<std::string> Setup::StackNames() const {

@@ -4,6 +4,7 @@
 // player's own ("Own0"..) followed by the four built-in ones ("Builtin0"..).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class BasePanel;
 class BaseScreen;
 class BaseWindow;
 class IXStorage;
+class Q7_GenericGameScreen;
 
 namespace SetupScreenTest {
 
@@ -53,6 +55,8 @@ class Setup {
   void Key(uint32_t key, int frames = 3);
   void Frames(int n) { ui->Frames(n); }
   bool Click(const char* name);
+  // The screen's team option panel, then its team selection panel, each opened and closed.
+  void CycleTeamPanels(Q7_GenericGameScreen* s);
   bool ClickInPanels(const char* name);
   std::vector<std::string> StackNames() const;
 
@@ -83,6 +87,11 @@ class BuiltTexts {
 
 // Every text under a window: static texts, button texts and cell labels.
 void CollectTexts(BaseWindow* w, std::vector<std::string>& texts);
+
+// One visit, then twenty more: what the first made and every later one shares stays, and the
+// twenty leave the callback pool's free blocks, each class's live instances and the edges as
+// they were.
+void ExpectVisitsLeaveNothing(const std::function<void()>& visit);
 
 // The land's theme list as the game set-up sees it, with names of the test's choosing.
 struct Themes : IThemeList {

@@ -37,6 +37,7 @@
 #include "VunksVUD/Ui/Q7_IconTextGridItem.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
+#include "ScreenBox.h"
 #include "WindowShot.h"
 
 namespace {
@@ -50,10 +51,9 @@ using VunksTest::ScreenShot;
 const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_SURVIVAL_PRACTICE_PICTURES_REWRITE",
                                       "VUNKS_SURVIVAL_PRACTICE_PICTURES_DUMP"};
 
-// A rectangle of the frame in pixels, y up from the bottom row as the frame stores it.
-struct Box {
-  int left = 0, right = 0, bottom = 0, top = 0;
-};
+using SetupPictureTest::Blank;
+using SetupPictureTest::Box;
+using SetupPictureTest::PixelsOf;
 
 // This program's screen: SurvivalPracticeScreenPictureTests shoots the survival screen and
 // PracticeScreenPictureTests the practice screen, each in a game of its own, so that each is shot as
@@ -78,25 +78,6 @@ struct Shots {
   uint32_t selectedLevel = 0;
   bool listOpen = false;
 };
-
-Box PixelsOf(BaseWindow* w) {
-  Box b;
-  if (!w) return b;
-  const XVector3 at = w->GetAbsolutePosition();
-  const XVector2f size = w->GetSize();
-  b.left = static_cast<int>(at.x - size.x / 2 + kWidth / 2.0f);
-  b.right = static_cast<int>(at.x + size.x / 2 + kWidth / 2.0f);
-  b.bottom = static_cast<int>(at.y - size.y / 2 + kHeight / 2.0f);
-  b.top = static_cast<int>(at.y + size.y / 2 + kHeight / 2.0f);
-  return b;
-}
-
-// The box, two pixels wider each way, painted black.
-void Blank(VunksTest::Frame& frame, const Box& box) {
-  for (int y = std::max(box.bottom - 2, 0); y < std::min(box.top + 2, frame.height); ++y)
-    for (int x = std::max(box.left - 2, 0); x < std::min(box.right + 2, frame.width); ++x)
-      for (int c = 0; c < 3; ++c) frame.rgb[(static_cast<size_t>(y) * frame.width + x) * 3 + c] = 0;
-}
 
 // The fixture save of the survival screen: scores on levels 0 and 2, level 2 the last one chosen,
 // the introduction seen.
