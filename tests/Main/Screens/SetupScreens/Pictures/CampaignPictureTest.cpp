@@ -33,7 +33,7 @@
 #include "VunksVUD/Ui/GridList.h"
 #include "VunksVUD/Ui/Q7_MultiIconTextGridItem.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
-#include "ScreenBox.h"
+#include "SetupPictures.h"
 #include "WindowShot.h"
 
 namespace {
@@ -82,13 +82,6 @@ void SetProgress(bool fixture) {
   store->Save();
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // One game started off-screen: the fixture progress, the campaign shown once the front end is up
 // and its frame drawn kShotUpdate updates later (where the window run shoots); then a fresh
 // profile, the campaign shown again and its frame drawn kShotUpdate updates later.
@@ -97,8 +90,7 @@ Shots ShootOnce() {
   shots.error = VunksTest::RunOffScreenGame(kWidth, kHeight, [&shots](VunksVUDApp* app) -> std::string {
     if (!VunksTest::TickToFrontEnd(app)) return "no front end";
     SetProgress(true);
-    shots.settings = ReadFile(std::string(SaveManager::GetInstance()->GetSavePath()) + "/" +
-                              SaveDictionaryStore::kFileNames[SaveDictionaryStore::kSettingsDictionary]);
+    shots.settings = SetupPictureTest::WrittenSettings();
     VunksTest::ShowScreenByName("Q7_CampaignScreen", kScreenSeed);
     VunksTest::TickGame(app, kShotUpdate);
     Q7_CampaignScreen* screen = Campaign();

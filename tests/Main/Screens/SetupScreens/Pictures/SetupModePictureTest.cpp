@@ -37,7 +37,7 @@
 #include "VunksVUD/Ui/Q7_IconTextGridItem.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
-#include "ScreenBox.h"
+#include "SetupPictures.h"
 #include "WindowShot.h"
 
 namespace {
@@ -93,13 +93,6 @@ void SetFixture() {
   store->Save();
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // One game started off-screen: the survival screen's fixture save written, the screen shown once
 // the front end is up and its frame drawn kShotUpdate updates later (where the window run
 // shoots).
@@ -109,8 +102,7 @@ Shots ShootOnce() {
     if (!VunksTest::TickToFrontEnd(app)) return "no front end";
     if (!kPractice) {
       SetFixture();
-      shots.settings = ReadFile(std::string(SaveManager::GetInstance()->GetSavePath()) + "/" +
-                                SaveDictionaryStore::kFileNames[SaveDictionaryStore::kSettingsDictionary]);
+      shots.settings = SetupPictureTest::WrittenSettings();
     }
     VunksTest::ShowScreenByName(kScreen, kScreenSeed);
     VunksTest::TickGame(app, kShotUpdate);

@@ -1,8 +1,14 @@
-// Where a window was drawn in a picture test's frame, and a rectangle of the frame blanked.
+// What the set-up screens' picture tests share: where a window was drawn in the frame, a
+// rectangle of the frame blanked, and the settings file the game wrote, for the window's run.
 #pragma once
 #include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "Support/GamePicture.h"
+#include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 
 namespace SetupPictureTest {
@@ -30,6 +36,16 @@ inline void Blank(VunksTest::Frame& frame, const Box& box) {
   for (int y = std::max(box.bottom - 2, 0); y < std::min(box.top + 2, frame.height); ++y)
     for (int x = std::max(box.left - 2, 0); x < std::min(box.right + 2, frame.width); ++x)
       for (int c = 0; c < 3; ++c) frame.rgb[(static_cast<size_t>(y) * frame.width + x) * 3 + c] = 0;
+}
+
+// The settings file in the running game's save folder as it stands on disk.
+inline std::string WrittenSettings() {
+  std::ifstream in(std::string(SaveManager::GetInstance()->GetSavePath()) + "/" +
+                       SaveDictionaryStore::kFileNames[SaveDictionaryStore::kSettingsDictionary],
+                   std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 }  // namespace SetupPictureTest
