@@ -1,0 +1,378 @@
+#include "RoadHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataFields.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/TurnLogic/DataSnapshot.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
+#include "VunksVUD/Ui/BasePanel.h"
+#include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/RootWindow.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "XBase/XRandom.h"
+
+namespace RoadTest {
+
+bool PopUpShowing(InProcessShell& shell) {
+  bool showing = false;
+  shell.WithLogic([&showing] { showing = FrontendMan::GetInstance() && FrontendMan::GetInstance()->IsPopUpShowing(); });
+  return showing;
+}
+
+uint32_t FlowState(InProcessShell& shell) {
+  uint32_t state = 0;
+  shell.WithLogic([&state] { state = GameFlow::GetInstance() ? GameFlow::GetInstance()->GetState() : 0; });
+  return state;
+}
+
+bool RunUntilState(InProcessShell& shell, uint32_t state, int limit) {
+  for (int i = 0; i < limit && FlowState(shell) != state; ++i) shell.Frame();
+  return FlowState(shell) == state;
+}
+
+// The match's teams' controls, in play order.
+std::vector<uint32_t> TeamControls(InProcessShell& shell) {
+  std::vector<uint32_t> controls;
+  shell.WithLogic([&controls] {
+    const CommonGameData* data = CommonGameData::GetInstance();
+    const GameData* game = data ? data->GetGameData() : nullptr;
+    for (uint32_t i = 0; game && i < game->m_Team.GetCount(); ++i)
+      if (const TeamData* team = DataElement<TeamData>(game->m_Team, i)) controls.push_back(team->GetControl());
+  });
+  return controls;
+}
+
+// The middle of the rectangle of four named edges, about the display's centre, y up.
+bool CentreOfEdges(InProcessShell& shell, const char* leftEdge, const char* rightEdge, const char* topEdge,
+                   const char* bottomEdge, float& x, float& y) {
+  bool found = true;
+  shell.WithLogic([&] {
+    bool f[4] = {};
+    const float left = ScreenEdgeManager::FindEdgePosition(leftEdge, &f[0]);
+    const float right = ScreenEdgeManager::FindEdgePosition(rightEdge, &f[1]);
+    const float top = ScreenEdgeManager::FindEdgePosition(topEdge, &f[2]);
+    const float bottom = ScreenEdgeManager::FindEdgePosition(bottomEdge, &f[3]);
+    found = f[0] && f[1] && f[2] && f[3];
+    x = (left + right) / 2;
+    y = (top + bottom) / 2;
+  });
+  return found;
+}
+
+// The middle of the current screen's window of that name, where it is drawn.
+bool CentreOfWindow(InProcessShell& shell, const char* name, float& x, float& y) {
+  bool found = false;
+  shell.WithLogic([&] {
+    FrontendMan* man = FrontendMan::GetInstance();
+    BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
+    BaseWindow* root = screen ? screen->GetRootWindow() : nullptr;
+    BaseWindow* w = root ? root->FindChild(name) : nullptr;
+    if (!w) return;
+    found = true;
+    const XVector3 at = w->GetAbsolutePosition();
+    x = at.x;
+    y = at.y;
+  });
+  return found;
+}
+
+// Up on a fresh save: past the title screen to the main menu, its first question answered No.
+void StartOnTheMainMenu(InProcessShell& shell) {
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  EXPECT_EQ(shell.CurrentScreenClass(), "AttractScreen") << "the front end opens on the title screen";
+  ASSERT_TRUE(shell.PassTitleScreen()) << shell.CurrentScreenClass();
+  ASSERT_TRUE(shell.RunUntilScreen("Q7_MainMenuScreen")) << shell.CurrentScreenClass();
+  shell.Frames(5);
+  EXPECT_TRUE(PopUpShowing(shell)) << "the first visit's question";
+  shell.Key(SDL_SCANCODE_ESCAPE, 6);  // "Do you want to create a team?": No
+  EXPECT_EQ(shell.CurrentScreenClass(), "Q7_MainMenuScreen");
+  EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
+  EXPECT_EQ(shell.FocusedName(), "LocalButton");
+}
+
+TurnNow LookAtTheTurn(InProcessShell& shell) {
+  TurnNow now;
+  shell.WithLogic([&now] {
+    FrontendMan* man = FrontendMan::GetInstance();
+    now.results = man && Q7_PostRoundScreen::GetInstance() &&
+                  man->GetCurrentScreen() == static_cast<BaseScreen*>(Q7_PostRoundScreen::GetInstance());
+    BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+    if (!logic) return;
+    now.turnLogic = true;
+    now.state = logic->GetMainState();
+    now.turn = logic->GetTurnNumber();
+    const TeamLogic* teams = TeamLogic::GetInstance();
+    now.team = teams ? teams->GetCurrentTeam() : 0;
+    if (const TurnLogic* match = TurnLogic::GetInstance(); match && match->GetTurnStartSnapshot().IsComplete()) {
+      const std::vector<uint8_t>& land = match->GetTurnStartSnapshot().GetLandData();
+      now.landCrc = DataSnapshot::Crc32(land.data(), land.size());
+    }
+  });
+  return now;
+}
+
+void PushKey(InProcessShell& shell, SDL_Scancode code, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = code;
+  shell.Push(e, 1);
+}
+
+
+// From the main menu, Return opens the play menu; Down that many times and Return start its row.
+bool StartThePlayMenusRow(InProcessShell& shell, int downs) {
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  if (!shell.RunUntilScreen("Q7_PlayScreen", 20)) return false;
+  shell.Frames(3);
+  for (int i = 0; i < downs; ++i) shell.Key(SDL_SCANCODE_DOWN, 3);
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  return true;
+}
+
+void StartTheRoad(InProcessShell& shell) {
+  shell.WithLogic([] { ZelLocalRandSeed(kRoadSeed); });
+  StartOnTheMainMenu(shell);
+}
+
+// ---- What the current screen shows -------------------------------------------------------------
+
+namespace {
+
+BaseScreen* CurrentScreen() {
+  FrontendMan* man = FrontendMan::GetInstance();
+  return man ? man->GetCurrentScreen() : nullptr;
+}
+
+// The current screen's root window, then its panels (pop-ups included), each a tree of its own.
+std::vector<BaseWindow*> CurrentTrees() {
+  std::vector<BaseWindow*> trees;
+  BaseScreen* screen = CurrentScreen();
+  if (!screen) return trees;
+  if (BaseWindow* root = screen->GetRootWindow()) trees.push_back(root);
+  for (uint32_t i = 0; i < BaseScreen::kMaxPanels; ++i)
+    if (BasePanel* panel = screen->GetPanel(BaseScreen::kFirstPanelIndex + static_cast<int32_t>(i)))
+      trees.push_back(panel);
+  return trees;
+}
+
+BaseWindow* FindInCurrentScreen(const char* name) {
+  for (BaseWindow* tree : CurrentTrees()) {
+    if (tree->GetName() == name) return tree;
+    if (BaseWindow* w = tree->FindChild(name)) return w;
+  }
+  return nullptr;
+}
+
+void CollectTexts(BaseWindow* w, std::vector<std::string>& texts) {
+  if (!w || !w->IsVisible()) return;
+  if (const Q7_StaticText* text = Q7_StaticText::Cast(w); text && !text->GetText().IsEmpty())
+    texts.emplace_back(text->GetText().c_str());
+  for (uint32_t i = 0; i < w->GetChildCount(); ++i) CollectTexts(w->GetChild(i), texts);
+}
+
+BaseWindow* FindFocused(BaseWindow* w) {
+  if (!w || !w->IsVisible()) return nullptr;
+  if (w->IsFocused() && !w->GetName().IsEmpty()) return w;
+  for (uint32_t i = 0; i < w->GetChildCount(); ++i)
+    if (BaseWindow* found = FindFocused(w->GetChild(i))) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> ShownTexts(InProcessShell& shell) {
+  std::vector<std::string> texts;
+  shell.WithLogic([&texts] {
+    for (BaseWindow* tree : CurrentTrees()) CollectTexts(tree, texts);
+  });
+  return texts;
+}
+
+bool ShowsText(InProcessShell& shell, const std::string& text) {
+  const std::vector<std::string> texts = ShownTexts(shell);
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::string LookUpText(InProcessShell& shell, const char* key) {
+  std::string text;
+  shell.WithLogic([&text, key] { text = BaseGridItem::LookUpText(key, true).c_str(); });
+  return text;
+}
+
+std::string FocusedWindow(InProcessShell& shell) {
+  std::string name;
+  shell.WithLogic([&name] {
+    for (BaseWindow* tree : CurrentTrees())
+      if (BaseWindow* w = FindFocused(tree); w && name.empty()) name = w->GetName().c_str();
+  });
+  return name;
+}
+
+WindowLook LookAtWindow(InProcessShell& shell, const char* name) {
+  WindowLook look;
+  shell.WithLogic([&look, name] {
+    BaseWindow* w = FindInCurrentScreen(name);
+    if (!w) return;
+    look.found = true;
+    look.visible = w->IsVisible();
+    look.enabled = !w->HasFlag(BaseWindow::kFlagDisabled, true);
+  });
+  return look;
+}
+
+std::string TextOf(InProcessShell& shell, const char* name) {
+  std::string text;
+  shell.WithLogic([&text, name] {
+    if (const Q7_StaticText* t = Q7_StaticText::Cast(FindInCurrentScreen(name))) text = t->GetText().c_str();
+  });
+  return text;
+}
+
+std::string TopEntry(InProcessShell& shell) {
+  const std::vector<std::string> stack = shell.ScreenStackNames();
+  return stack.empty() ? std::string() : stack.back();
+}
+
+// ---- The steps of a road through a set-up screen -----------------------------------------------
+
+void OpenTheSetUpScreenByKeys(InProcessShell& shell, PlayMenuRow row, const char* screen) {
+  ASSERT_EQ(shell.FocusedName(), "LocalButton");
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  ASSERT_TRUE(shell.RunUntilScreen("Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
+  shell.Frames(3);
+  EXPECT_EQ(shell.ScreenStackNames(), (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_PlayScreen"}));
+  EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "Menu.Title.Local")));
+  for (const char* key : {"Menu.Option.Campaign", "Menu.Option.Practice", "FEText.FiringRange", "Menu.Option.BodyCount",
+                          "Menu.Option.Hotseat"})
+    EXPECT_TRUE(ShowsText(shell, LookUpText(shell, key))) << key;
+  for (int i = 0; i < row; ++i) shell.Key(SDL_SCANCODE_DOWN, 3);
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  ASSERT_TRUE(shell.RunUntilScreen(screen, 40)) << shell.CurrentScreenClass();
+  EXPECT_EQ(TopEntry(shell), screen);
+}
+
+void CloseThePopUpWithReturn(InProcessShell& shell, const char* messageKey, int limit) {
+  const std::string message = LookUpText(shell, messageKey);
+  bool shown = false;
+  for (int i = 0; i < limit && !shown; ++i) {
+    shown = PopUpShowing(shell) && ShowsText(shell, message);
+    if (!shown) shell.Frame();
+  }
+  if (!shown) {
+    std::string texts;
+    for (const std::string& t : ShownTexts(shell)) texts += " [" + t + "]";
+    FAIL() << "no pop-up with " << messageKey << " (" << message << ") on " << shell.CurrentScreenClass() << ":" << texts;
+  }
+  shell.Frames(10);  // the pop-up slides in
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  for (int i = 0; i < 40 && PopUpShowing(shell); ++i) shell.Frame();
+  EXPECT_FALSE(PopUpShowing(shell)) << messageKey;
+}
+
+MatchUp BringUpTheMatchByKeys(InProcessShell& shell, int limit) {
+  MatchUp match;
+  int wait = 0;
+  for (int i = 0; i < limit && !match.up; ++i) {
+    const TurnNow now = LookAtTheTurn(shell);
+    if (FlowState(shell) == GameFlow::kStateInGame && now.turnLogic && now.state == BaseTurnLogic::kStateInTurn) {
+      match.up = true;
+      break;
+    }
+    if (wait > 0) {
+      --wait;
+      shell.Frame();
+      continue;
+    }
+    const std::string screen = shell.CurrentScreenClass();
+    if (screen == "Q7_LandscapeScreen") {
+      match.landscapeSeen = true;
+      const WindowLook start = LookAtWindow(shell, "Button6");
+      if (start.visible && start.enabled && FocusedWindow(shell) == "Button6") {
+        match.landShaped = true;
+        shell.Key(SDL_SCANCODE_RETURN, 4);
+        wait = 20;
+        continue;
+      }
+    } else if (PopUpShowing(shell)) {
+      shell.Frames(10);  // the pop-up slides in
+      for (const std::string& text : ShownTexts(shell)) match.popUps.push_back(text);
+      shell.Key(SDL_SCANCODE_RETURN, 4);
+      wait = 20;
+      continue;
+    } else if (now.turnLogic && now.state == BaseTurnLogic::kStatePreTurn && screen.empty()) {
+      shell.Key(SDL_SCANCODE_RETURN, 4);  // the hand-over holds the turn until a press
+      wait = 20;
+      continue;
+    }
+    shell.Frame();
+  }
+  shell.WithLogic([&match] {
+    const CommonGameData* data = CommonGameData::GetInstance();
+    const GameData* game = data ? data->GetGameData() : nullptr;
+    if (!game) return;
+    match.logicType = static_cast<uint32_t>(game->GetLogicType());
+    match.theme = game->GetThemeName().c_str();
+  });
+  return match;
+}
+
+void QuitTheMatchByKeys(InProcessShell& shell, const char* backOn) {
+  shell.Key(SDL_SCANCODE_ESCAPE, 4);
+  ASSERT_TRUE(shell.RunUntilScreen("PauseScreen", 40)) << shell.CurrentScreenClass();
+  EXPECT_EQ(TopEntry(shell), "PauseScreen");
+  shell.Frames(20);  // the page slides in
+  for (const char* key : {"FEText.PAUSED", "FEText.Continue", "FEText.Quit"})
+    EXPECT_TRUE(ShowsText(shell, LookUpText(shell, key))) << key;
+  for (int i = 0; i < 6 && FocusedWindow(shell) != "PauseQuit"; ++i) shell.Key(SDL_SCANCODE_DOWN, 3);
+  ASSERT_EQ(FocusedWindow(shell), "PauseQuit");
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  for (int i = 0; i < 40 && !PopUpShowing(shell); ++i) shell.Frame();
+  if (!PopUpShowing(shell)) {
+    std::string texts;
+    for (const std::string& t : ShownTexts(shell)) texts += " [" + t + "]";
+    FAIL() << "no question on " << shell.CurrentScreenClass() << " focus " << FocusedWindow(shell) << ":" << texts;
+  }
+  shell.Frames(10);
+  EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "Prompt.Quit")));
+  EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "FEText.Yes")));
+  EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "FEText.No")));
+  // The question's focus starts on its leftmost button, No; Right takes it to Yes.
+  const std::string yes = LookUpText(shell, "FEText.Yes");
+  for (int i = 0; i < 4 && TextOf(shell, FocusedWindow(shell).c_str()) != yes; ++i) shell.Key(SDL_SCANCODE_RIGHT, 3);
+  ASSERT_EQ(TextOf(shell, FocusedWindow(shell).c_str()), yes) << FocusedWindow(shell);
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  ASSERT_TRUE(RunUntilState(shell, GameFlow::kStateFrontEnd, 2000)) << "the quit left no match";
+  ASSERT_TRUE(shell.RunUntilScreen(backOn, 400)) << shell.CurrentScreenClass();
+  shell.Frames(10);
+}
+
+void ExpectTheMainMenuUnder(InProcessShell& shell, const char* screen) {
+  EXPECT_EQ(shell.ScreenStackNames(), (std::vector<std::string>{"Q7_MainMenuScreen", screen}));
+  EXPECT_EQ(TopEntry(shell), screen);
+  EXPECT_EQ(shell.CurrentScreenClass(), screen);
+  EXPECT_FALSE(PopUpShowing(shell)) << "a first visit's pop-up is shown once";
+}
+
+void EscapeToTheMainMenu(InProcessShell& shell) {
+  shell.Key(SDL_SCANCODE_ESCAPE, 6);
+  ASSERT_TRUE(shell.RunUntilScreen("Q7_MainMenuScreen", 40)) << shell.CurrentScreenClass();
+  shell.Frames(5);
+  EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
+  EXPECT_EQ(shell.FocusedName(), "LocalButton");
+}
+
+}  // namespace RoadTest
