@@ -276,7 +276,7 @@ void Q7_HotSeatScreen::OnTeamChosen() {
   m_LineUp.push_back(m_PickedTeam);
   AddTeamToGame(m_PickedTeam);
   char line[32];
-  std::snprintf(line, sizeof line, "Teams NUM : %d", static_cast<int>(m_LineUp.size()));
+  std::snprintf(line, sizeof line, "Teams NUM : %d\n", static_cast<int>(m_LineUp.size()));
   ZelLogText(kZelLogUnit, kZelLogInfo, line);
   // With fewer than four teams one group is always free.
   for (int32_t& group : m_FreeGroups)
