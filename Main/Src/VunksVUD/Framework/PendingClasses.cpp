@@ -31,7 +31,6 @@ namespace {
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
   X(ENTITY, Q7_PracticeScreen) \
-  X(ENTITY, Q7_HotSeatScreen) \
   X(ENTITY, CardsInPlayScreen) \
   X(ENTITY, ScrapCardScreen) \
   X(SERVICE, NetworkService) \
