@@ -207,6 +207,11 @@ bool ShowsText(InProcessShell& shell, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
+void ExpectNoMissingText(InProcessShell& shell) {
+  for (const std::string& text : ShownTexts(shell))
+    EXPECT_EQ(text.find("Error: <"), std::string::npos) << text << " on " << shell.CurrentScreenClass();
+}
+
 std::string LookUpText(InProcessShell& shell, const char* key) {
   std::string text;
   shell.WithLogic([&text, key] { text = BaseGridItem::LookUpText(key, true).c_str(); });
@@ -237,7 +242,13 @@ WindowLook LookAtWindow(InProcessShell& shell, const char* name) {
 std::string TextOf(InProcessShell& shell, const char* name) {
   std::string text;
   shell.WithLogic([&text, name] {
-    if (const Q7_StaticText* t = Q7_StaticText::Cast(FindInCurrentScreen(name))) text = t->GetText().c_str();
+    BaseWindow* w = FindInCurrentScreen(name);
+    if (const Q7_StaticText* t = Q7_StaticText::Cast(w)) {
+      text = t->GetText().c_str();
+      return;
+    }
+    for (uint32_t i = 0; w && i < w->GetChildCount() && text.empty(); ++i)
+      if (const Q7_StaticText* t = Q7_StaticText::Cast(w->GetChild(i))) text = t->GetText().c_str();
   });
   return text;
 }
@@ -263,6 +274,8 @@ void OpenTheSetUpScreenByKeys(InProcessShell& shell, PlayMenuRow row, const char
   shell.Key(SDL_SCANCODE_RETURN, 4);
   ASSERT_TRUE(shell.RunUntilScreen(screen, 40)) << shell.CurrentScreenClass();
   EXPECT_EQ(TopEntry(shell), screen);
+  shell.Frames(10);
+  ExpectNoMissingText(shell);
 }
 
 void CloseThePopUpWithReturn(InProcessShell& shell, const char* messageKey, int limit) {
@@ -281,6 +294,7 @@ void CloseThePopUpWithReturn(InProcessShell& shell, const char* messageKey, int 
   shell.Key(SDL_SCANCODE_RETURN, 4);
   for (int i = 0; i < 40 && PopUpShowing(shell); ++i) shell.Frame();
   EXPECT_FALSE(PopUpShowing(shell)) << messageKey;
+  shell.Frames(15);  // the pop-up slides out; the screen's keys are live again after it
 }
 
 MatchUp BringUpTheMatchByKeys(InProcessShell& shell, int limit) {
@@ -365,6 +379,7 @@ void ExpectTheMainMenuUnder(InProcessShell& shell, const char* screen) {
   EXPECT_EQ(TopEntry(shell), screen);
   EXPECT_EQ(shell.CurrentScreenClass(), screen);
   EXPECT_FALSE(PopUpShowing(shell)) << "a first visit's pop-up is shown once";
+  ExpectNoMissingText(shell);
 }
 
 void EscapeToTheMainMenu(InProcessShell& shell) {

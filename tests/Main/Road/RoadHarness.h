@@ -54,6 +54,8 @@ bool StartThePlayMenusRow(InProcessShell& shell, int downs);
 // The texts of the current screen's visible text controls (its pop-ups' included), tree order.
 std::vector<std::string> ShownTexts(InProcessShell& shell);
 bool ShowsText(InProcessShell& shell, const std::string& text);
+// No text shown reads as a key the game's texts lack ("Error: <key> Missing").
+void ExpectNoMissingText(InProcessShell& shell);
 // The game's text of a key.
 std::string LookUpText(InProcessShell& shell, const char* key);
 // The name of the current screen's focused window, searched through its whole tree (a panel's
@@ -64,7 +66,8 @@ struct WindowLook {
   bool found = false, visible = false, enabled = false;
 };
 WindowLook LookAtWindow(InProcessShell& shell, const char* name);
-// The text a text control of the current screen holds ("" for none).
+// The text a text control of the current screen holds, or a control's first text child (a
+// button's label); "" for none.
 std::string TextOf(InProcessShell& shell, const char* name);
 // The top entry of the front end's screen stack ("" for none).
 std::string TopEntry(InProcessShell& shell);

@@ -20,6 +20,16 @@
 #include "VunksVUD/Data/DataEnums.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_BodyCountScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_HotSeatScreen.h"
+#include "VunksVUD/Data/DataFields.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Data/SchemeData.h"
+#include "VunksVUD/Data/StringName.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
+#include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 
@@ -169,6 +179,146 @@ TEST(SetUpRoad, TheKeyboardPlaysSurvivalOnLevelOneAndComesBackToIt) {
   ExpectTheMainMenuUnder(shell, "Q7_BodyCountScreen");
   EXPECT_EQ(SurvivalLevel(shell), 1) << "the same level";
   ExpectGoFocused(shell);
+  EscapeToTheMainMenu(shell);
+}
+
+// ---- Pass and play ------------------------------------------------------------------------------
+
+// The pass-and-play screen's line-up (saved team indices), their alliance groups and the style.
+struct LineUp {
+  std::vector<std::string> teams;
+  std::vector<uint32_t> groups;
+  std::string style;
+  bool goEnabled = false;
+};
+LineUp LookAtTheLineUp(InProcessShell& shell) {
+  LineUp seen;
+  shell.WithLogic([&seen] {
+    const Q7_HotSeatScreen* screen = Current<Q7_HotSeatScreen>();
+    const CommonGameData* data = CommonGameData::GetInstance();
+    const SaveGameData* save = data ? data->ReadSaveGameData() : nullptr;
+    if (!screen || !save) return;
+    for (uint32_t index : screen->GetLineUp())
+      if (const TeamData* team = DataElement<TeamData>(save->m_Team, index)) seen.teams.emplace_back(team->GetTeamName().c_str());
+    seen.groups = screen->GetTeamGroups();
+    seen.style = screen->GetStyleName().c_str();
+    const BaseWindow* go = screen->GetGoButton();
+    seen.goEnabled = go && !go->HasFlag(BaseWindow::kFlagDisabled, true);
+  });
+  return seen;
+}
+
+// The match's teams' names in play order and the style it plays.
+struct MatchTeams {
+  std::vector<std::string> teams;
+  std::string style;
+};
+MatchTeams LookAtTheMatchsTeams(InProcessShell& shell) {
+  MatchTeams seen;
+  shell.WithLogic([&seen] {
+    const CommonGameData* data = CommonGameData::GetInstance();
+    const GameData* game = data ? data->GetGameData() : nullptr;
+    if (!game) return;
+    for (uint32_t i = 0; i < game->m_Team.GetCount(); ++i)
+      if (const TeamData* team = DataElement<TeamData>(game->m_Team, i)) seen.teams.emplace_back(team->GetTeamName().c_str());
+    const SchemeData* scheme = game->GetScheme();
+    if (const StringName* name = scheme ? scheme->GetSchemeName() : nullptr) seen.style = name->GetName().c_str();
+  });
+  return seen;
+}
+
+// The text of the style list's selected row ("" for none).
+std::string SelectedStyleRow(InProcessShell& shell) {
+  std::string text;
+  shell.WithLogic([&text] {
+    const Q7_HotSeatScreen* screen = Current<Q7_HotSeatScreen>();
+    const GridList* list = screen ? screen->GetRightPanel() : nullptr;
+    const BaseGridItem* row = list ? list->GetItem(list->GetSelectedIndex()) : nullptr;
+    if (!row) return;
+    for (uint32_t i = 0; i < row->GetChildCount() && text.empty(); ++i)
+      if (const Q7_StaticText* t = Q7_StaticText::Cast(row->GetChild(i))) text = t->GetText().c_str();
+  });
+  return text;
+}
+
+const char* const kStyleKey = "FEText.SuddenDeath";
+
+// The first-visit hint closed, then on the empty line-up: four "Add Team" buttons, Go disabled,
+// the focus on the first team button.
+void ExpectAnEmptyLineUp(InProcessShell& shell) {
+  const std::string add = LookUpText(shell, "FEText.AddTeam");
+  for (uint32_t p = 0; p < Q7_HotSeatScreen::kTeamButtons; ++p)
+    EXPECT_EQ(TextOf(shell, Q7_HotSeatScreen::TeamButtonName(p).c_str()), add) << p;
+  EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "Menu.Option.Hotseat")));
+  EXPECT_FALSE(LookAtTheLineUp(shell).goEnabled);
+  EXPECT_EQ(shell.FocusedName(), "HotSeatTeamButton1");
+}
+
+// The two teams and the style as the road chose them, back on the pass-and-play screen.
+void ExpectTheRoadsLineUp(InProcessShell& shell, const std::vector<std::string>& teams) {
+  const LineUp seen = LookAtTheLineUp(shell);
+  EXPECT_EQ(seen.teams, teams);
+  EXPECT_EQ(seen.groups, (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(seen.style, kStyleKey);
+  EXPECT_TRUE(seen.goEnabled);
+  for (const std::string& team : teams) EXPECT_TRUE(ShowsText(shell, team)) << team;
+  EXPECT_EQ(SelectedStyleRow(shell), LookUpText(shell, kStyleKey));
+}
+
+TEST(SetUpRoad, TheKeyboardPlaysPassAndPlayWithTwoTeamsOnSuddenDeathAndComesBackToThem) {
+  ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+  InProcessShell shell(false, 0, 0, true);
+  StartTheRoad(shell);
+  OpenTheSetUpScreenByKeys(shell, kRowPassAndPlay, "Q7_HotSeatScreen");
+  CloseThePopUpWithReturn(shell, "FEText.PassPlayTeam");
+  ExpectAnEmptyLineUp(shell);
+
+  // Return on a team button opens the team selection panel, focused on its list; Return takes
+  // the list's first team. The second button's panel leaves out the team of the first.
+  std::vector<std::string> teams;
+  for (uint32_t p = 0; p < 2; ++p) {
+    if (p > 0) shell.Key(SDL_SCANCODE_DOWN, 3);
+    ASSERT_EQ(shell.FocusedName(), Q7_HotSeatScreen::TeamButtonName(p));
+    shell.Key(SDL_SCANCODE_RETURN, 4);
+    shell.Frames(15);  // the panel slides in
+    ASSERT_EQ(FocusedWindow(shell), "TeamList");
+    const std::vector<std::string> offered = ShownTexts(shell);
+    for (const std::string& chosen : teams)
+      EXPECT_EQ(std::count(offered.begin(), offered.end(), chosen), 1) << chosen << " is offered only on its button";
+    shell.Key(SDL_SCANCODE_RETURN, 4);
+    shell.Frames(15);
+    const LineUp seen = LookAtTheLineUp(shell);
+    ASSERT_EQ(seen.teams.size(), p + 1);
+    teams.push_back(seen.teams.back());
+    EXPECT_EQ(TextOf(shell, Q7_HotSeatScreen::TeamButtonName(p).c_str()), teams.back());
+  }
+  EXPECT_NE(teams[0], teams[1]);
+  EXPECT_EQ(LookAtTheLineUp(shell).groups, (std::vector<uint32_t>{1, 2}));
+
+  // Right to the style list, Down to the style's row, Return: the style is chosen and the focus
+  // goes to Go.
+  shell.Key(SDL_SCANCODE_RIGHT, 3);
+  ASSERT_EQ(shell.FocusedName(), "GnrcScrnRightPanel");
+  const std::string style = LookUpText(shell, kStyleKey);
+  for (int i = 0; i < 20 && SelectedStyleRow(shell) != style; ++i) shell.Key(SDL_SCANCODE_DOWN, 3);
+  ASSERT_EQ(SelectedStyleRow(shell), style);
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  EXPECT_EQ(LookAtTheLineUp(shell).style, kStyleKey);
+  ASSERT_EQ(shell.FocusedName(), "HotSeatGoButton");
+  EXPECT_TRUE(LookAtTheLineUp(shell).goEnabled);
+
+  shell.Key(SDL_SCANCODE_RETURN, 4);  // Go
+  const MatchUp match = BringUpTheMatchByKeys(shell);
+  ASSERT_TRUE(match.up) << shell.CurrentScreenClass();
+  EXPECT_TRUE(match.landShaped) << "the land of a pass-and-play match is the players' to shape";
+  EXPECT_EQ(match.logicType, static_cast<uint32_t>(kLogicTypeTurn));
+  const MatchTeams playing = LookAtTheMatchsTeams(shell);
+  EXPECT_EQ(playing.teams, teams);
+  EXPECT_EQ(playing.style, kStyleKey);
+
+  QuitTheMatchByKeys(shell, "Q7_HotSeatScreen");
+  ExpectTheMainMenuUnder(shell, "Q7_HotSeatScreen");
+  ExpectTheRoadsLineUp(shell, teams);
   EscapeToTheMainMenu(shell);
 }
 
