@@ -9,6 +9,7 @@
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
@@ -143,9 +144,30 @@ bool StartThePlayMenusRow(InProcessShell& shell, int downs) {
   return true;
 }
 
-void StartTheRoad(InProcessShell& shell) {
+void OpenTheMainMenuByName(InProcessShell& shell) {
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  shell.WithLogic([] { ZelLocalRandSeed(kRoadSeed); });
+  ASSERT_TRUE(shell.OpenScreen(CLSID_Q7_MainMenuScreen, "Q7_MainMenuScreen"));
+  for (int i = 0; i < 400 && !PopUpShowing(shell); ++i) shell.Frame();
+  ASSERT_TRUE(PopUpShowing(shell)) << "the first visit's question";
+  shell.Frames(10);
+  EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "FEText.DoYouWantToCreateTeam")));
+}
+
+void StartThroughTheTitle(InProcessShell& shell) {
   shell.WithLogic([] { ZelLocalRandSeed(kRoadSeed); });
   StartOnTheMainMenu(shell);
+}
+
+void StartTheRoad(InProcessShell& shell) {
+  OpenTheMainMenuByName(shell);
+  shell.Key(SDL_SCANCODE_ESCAPE, 6);  // "Do you want to create a team?": No
+  shell.Frames(15);
+  EXPECT_FALSE(PopUpShowing(shell));
+  EXPECT_EQ(TopEntry(shell), "Q7_MainMenuScreen");
+  EXPECT_EQ(shell.FocusedName(), "LocalButton");
+  ExpectNoMissingText(shell);
 }
 
 // ---- What the current screen shows -------------------------------------------------------------
@@ -265,7 +287,7 @@ void OpenTheSetUpScreenByKeys(InProcessShell& shell, PlayMenuRow row, const char
   shell.Key(SDL_SCANCODE_RETURN, 4);
   ASSERT_TRUE(shell.RunUntilScreen("Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
   shell.Frames(3);
-  EXPECT_EQ(shell.ScreenStackNames(), (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_PlayScreen"}));
+  EXPECT_EQ(TopEntry(shell), "Q7_PlayScreen");
   EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "Menu.Title.Local")));
   for (const char* key : {"Menu.Option.Campaign", "Menu.Option.Practice", "FEText.FiringRange", "Menu.Option.BodyCount",
                           "Menu.Option.Hotseat"})

@@ -33,8 +33,15 @@ bool CentreOfWindow(InProcessShell& shell, const char* name, float& x, float& y)
 
 // Up on a fresh save: past the title screen to the main menu, its first question answered No.
 void StartOnTheMainMenu(InProcessShell& shell);
-// The same with the presentation draws seeded first, so that each run of a road is the same.
+// The front end up, the presentation draws seeded (so that each run of a road is the same) and
+// the main menu opened by name over the title screen, as the program's /SCREEN does; its first
+// visit's question up.
+void OpenTheMainMenuByName(InProcessShell& shell);
+// The same, the question answered No with Escape: the main menu focused on Local.
 void StartTheRoad(InProcessShell& shell);
+// The presentation draws seeded, then the main menu reached as a player reaches it, through the
+// title screen (StartOnTheMainMenu).
+void StartThroughTheTitle(InProcessShell& shell);
 
 // The current turn and its state, the team in play and the land's checksum of the turn's start.
 struct TurnNow {

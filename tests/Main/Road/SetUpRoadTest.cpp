@@ -107,7 +107,9 @@ TEST(SetUpRoad, TheKeyboardPlaysTheFirstCampaignMissionAndComesBackToItsEntry) {
   InProcessShell shell(false, 0, 0, true);
   StartTheRoad(shell);
   OpenTheSetUpScreenByKeys(shell, kRowCampaign, "Q7_CampaignScreen");
-  EXPECT_EQ(shell.ScreenStackNames(),
+  const std::vector<std::string> stack = shell.ScreenStackNames();
+  ASSERT_GE(stack.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(stack.end() - 3, stack.end()),
             (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_PlayScreen", "Q7_CampaignScreen"}));
   CloseThePopUpWithReturn(shell, "FEText.Campaign.Intro1");
   EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "FEText.Campaign")));
@@ -265,10 +267,13 @@ void ExpectTheRoadsLineUp(InProcessShell& shell, const std::vector<std::string>&
   EXPECT_EQ(SelectedStyleRow(shell), LookUpText(shell, kStyleKey));
 }
 
+// The pass-and-play roads come in through the title screen, as a player does: its way to the
+// main menu empties the game's team list that the launch set up, which the main menu shown by
+// name over the title screen keeps (and the pass-and-play screen would restore as a line-up).
 TEST(SetUpRoad, TheKeyboardPlaysPassAndPlayWithTwoTeamsOnSuddenDeathAndComesBackToThem) {
   ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
   InProcessShell shell(false, 0, 0, true);
-  StartTheRoad(shell);
+  StartThroughTheTitle(shell);
   OpenTheSetUpScreenByKeys(shell, kRowPassAndPlay, "Q7_HotSeatScreen");
   CloseThePopUpWithReturn(shell, "FEText.PassPlayTeam");
   ExpectAnEmptyLineUp(shell);
