@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -10,6 +11,7 @@
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Screens/AttractScreen.h"
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
@@ -25,6 +27,59 @@
 #include "XBase/XRandom.h"
 
 namespace RoadTest {
+
+namespace {
+
+BaseScreen* CurrentScreen() {
+  FrontendMan* man = FrontendMan::GetInstance();
+  return man ? man->GetCurrentScreen() : nullptr;
+}
+
+// The current screen's root window, then its panels (pop-ups included), each a tree of its own.
+std::vector<BaseWindow*> CurrentTrees() {
+  std::vector<BaseWindow*> trees;
+  BaseScreen* screen = CurrentScreen();
+  if (!screen) return trees;
+  if (BaseWindow* root = screen->GetRootWindow()) trees.push_back(root);
+  for (uint32_t i = 0; i < BaseScreen::kMaxPanels; ++i)
+    if (BasePanel* panel = screen->GetPanel(BaseScreen::kFirstPanelIndex + static_cast<int32_t>(i)))
+      trees.push_back(panel);
+  return trees;
+}
+
+BaseWindow* FindInCurrentScreen(const char* name) {
+  for (BaseWindow* tree : CurrentTrees()) {
+    if (tree->GetName() == name) return tree;
+    if (BaseWindow* w = tree->FindChild(name)) return w;
+  }
+  return nullptr;
+}
+
+void CollectTexts(BaseWindow* w, std::vector<std::string>& texts) {
+  if (!w || !w->IsVisible()) return;
+  if (const Q7_StaticText* text = Q7_StaticText::Cast(w); text && !text->GetText().IsEmpty())
+    texts.emplace_back(text->GetText().c_str());
+  for (uint32_t i = 0; i < w->GetChildCount(); ++i) CollectTexts(w->GetChild(i), texts);
+}
+
+// The visible text control of that text under w, depth first.
+BaseWindow* FindText(BaseWindow* w, const std::string& text) {
+  if (!w || !w->IsVisible()) return nullptr;
+  if (const Q7_StaticText* t = Q7_StaticText::Cast(w); t && text == t->GetText().c_str()) return w;
+  for (uint32_t i = 0; i < w->GetChildCount(); ++i)
+    if (BaseWindow* found = FindText(w->GetChild(i), text)) return found;
+  return nullptr;
+}
+
+BaseWindow* FindFocused(BaseWindow* w) {
+  if (!w || !w->IsVisible()) return nullptr;
+  if (w->IsFocused() && !w->GetName().IsEmpty()) return w;
+  for (uint32_t i = 0; i < w->GetChildCount(); ++i)
+    if (BaseWindow* found = FindFocused(w->GetChild(i))) return found;
+  return nullptr;
+}
+
+}  // namespace
 
 bool PopUpShowing(InProcessShell& shell) {
   bool showing = false;
@@ -76,10 +131,7 @@ bool CentreOfEdges(InProcessShell& shell, const char* leftEdge, const char* righ
 bool CentreOfWindow(InProcessShell& shell, const char* name, float& x, float& y) {
   bool found = false;
   shell.WithLogic([&] {
-    FrontendMan* man = FrontendMan::GetInstance();
-    BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
-    BaseWindow* root = screen ? screen->GetRootWindow() : nullptr;
-    BaseWindow* w = root ? root->FindChild(name) : nullptr;
+    BaseWindow* w = FindInCurrentScreen(name);
     if (!w) return;
     found = true;
     const XVector3 at = w->GetAbsolutePosition();
@@ -172,49 +224,6 @@ void StartTheRoad(InProcessShell& shell) {
 
 // ---- What the current screen shows -------------------------------------------------------------
 
-namespace {
-
-BaseScreen* CurrentScreen() {
-  FrontendMan* man = FrontendMan::GetInstance();
-  return man ? man->GetCurrentScreen() : nullptr;
-}
-
-// The current screen's root window, then its panels (pop-ups included), each a tree of its own.
-std::vector<BaseWindow*> CurrentTrees() {
-  std::vector<BaseWindow*> trees;
-  BaseScreen* screen = CurrentScreen();
-  if (!screen) return trees;
-  if (BaseWindow* root = screen->GetRootWindow()) trees.push_back(root);
-  for (uint32_t i = 0; i < BaseScreen::kMaxPanels; ++i)
-    if (BasePanel* panel = screen->GetPanel(BaseScreen::kFirstPanelIndex + static_cast<int32_t>(i)))
-      trees.push_back(panel);
-  return trees;
-}
-
-BaseWindow* FindInCurrentScreen(const char* name) {
-  for (BaseWindow* tree : CurrentTrees()) {
-    if (tree->GetName() == name) return tree;
-    if (BaseWindow* w = tree->FindChild(name)) return w;
-  }
-  return nullptr;
-}
-
-void CollectTexts(BaseWindow* w, std::vector<std::string>& texts) {
-  if (!w || !w->IsVisible()) return;
-  if (const Q7_StaticText* text = Q7_StaticText::Cast(w); text && !text->GetText().IsEmpty())
-    texts.emplace_back(text->GetText().c_str());
-  for (uint32_t i = 0; i < w->GetChildCount(); ++i) CollectTexts(w->GetChild(i), texts);
-}
-
-BaseWindow* FindFocused(BaseWindow* w) {
-  if (!w || !w->IsVisible()) return nullptr;
-  if (w->IsFocused() && !w->GetName().IsEmpty()) return w;
-  for (uint32_t i = 0; i < w->GetChildCount(); ++i)
-    if (BaseWindow* found = FindFocused(w->GetChild(i))) return found;
-  return nullptr;
-}
-
-}  // namespace
 
 std::vector<std::string> ShownTexts(InProcessShell& shell) {
   std::vector<std::string> texts;
@@ -410,6 +419,194 @@ void EscapeToTheMainMenu(InProcessShell& shell) {
   shell.Frames(5);
   EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
   EXPECT_EQ(shell.FocusedName(), "LocalButton");
+}
+
+// ---- The same steps by the mouse -----------------------------------------------------------------
+
+bool CentreOfText(InProcessShell& shell, const std::string& text, float& x, float& y) {
+  bool found = false;
+  shell.WithLogic([&] {
+    for (BaseWindow* tree : CurrentTrees())
+      if (BaseWindow* w = FindText(tree, text); w && !found) {
+        found = true;
+        const XVector3 at = w->GetAbsolutePosition();
+        x = at.x;
+        y = at.y;
+      }
+  });
+  return found;
+}
+
+namespace {
+
+// Frames until the centre that find gives stands still (a panel or pop-up slides in), then a
+// click there; false when find finds nothing.
+bool ClickWhenStill(InProcessShell& shell, const std::function<bool(float&, float&)>& find) {
+  float x = 0, y = 0;
+  if (!find(x, y)) return false;
+  for (int i = 0; i < 60; ++i) {
+    shell.Frame();
+    float nx = 0, ny = 0;
+    if (!find(nx, ny)) return false;
+    const bool still = nx == x && ny == y;
+    x = nx;
+    y = ny;
+    if (still) break;
+  }
+  shell.Click(x, y);
+  return true;
+}
+
+}  // namespace
+
+bool ClickWindow(InProcessShell& shell, const char* name) {
+  return ClickWhenStill(shell, [&](float& x, float& y) { return CentreOfWindow(shell, name, x, y); });
+}
+
+bool ClickText(InProcessShell& shell, const std::string& text) {
+  return ClickWhenStill(shell, [&](float& x, float& y) { return CentreOfText(shell, text, x, y); });
+}
+
+void Wheel(InProcessShell& shell, float x, float y, int32_t notches) {
+  shell.MoveTo(x, y);
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = notches;
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  shell.Push(e, 3);
+}
+
+void StartThroughTheTitleByMouse(InProcessShell& shell) {
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  shell.WithLogic([] { ZelLocalRandSeed(kRoadSeed); });
+  ASSERT_TRUE(shell.RunUntilScreen("AttractScreen", 400));
+  // The save loads first: a touch before that does nothing.
+  bool waiting = false;
+  for (int i = 0; i < 400 && !waiting; ++i) {
+    shell.WithLogic([&waiting] {
+      auto* title = dynamic_cast<AttractScreen*>(CurrentScreen());
+      waiting = title && title->GetState() == AttractScreen::kStateWaiting && title->IsInputEnabled();
+    });
+    if (!waiting) shell.Frame();
+  }
+  ASSERT_TRUE(waiting);
+  shell.Click(0, 0);
+  ASSERT_TRUE(shell.RunUntilScreen("Q7_AccountLoginScreen2", 400)) << shell.CurrentScreenClass();
+  shell.Frames(20);
+  ASSERT_TRUE(ClickWindow(shell, "BackButton"));
+  ASSERT_TRUE(shell.RunUntilScreen("Q7_MainMenuScreen", 400)) << shell.CurrentScreenClass();
+  for (int i = 0; i < 100 && !PopUpShowing(shell); ++i) shell.Frame();
+  CloseThePopUpWithAClick(shell, "FEText.DoYouWantToCreateTeam", "FEText.No");
+  EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
+  ExpectNoMissingText(shell);
+}
+
+void OpenTheSetUpScreenByMouse(InProcessShell& shell, PlayMenuRow row, const char* screen) {
+  float x = 0, y = 0;
+  ASSERT_TRUE(CentreOfEdges(shell, "TextButton_Left", "TextButton_Right", "LocalButton_Top", "LocalButton_Bottom", x, y));
+  shell.Click(x, y);
+  ASSERT_TRUE(shell.RunUntilScreen("Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
+  shell.Frames(5);
+  EXPECT_EQ(TopEntry(shell), "Q7_PlayScreen");
+  ASSERT_TRUE(ClickWindow(shell, ("Option" + std::to_string(static_cast<int>(row))).c_str()));
+  ASSERT_TRUE(shell.RunUntilScreen(screen, 40)) << shell.CurrentScreenClass();
+  EXPECT_EQ(TopEntry(shell), screen);
+  shell.Frames(10);
+  ExpectNoMissingText(shell);
+}
+
+void CloseThePopUpWithAClick(InProcessShell& shell, const char* messageKey, const char* buttonKey, int limit) {
+  const std::string message = LookUpText(shell, messageKey);
+  bool shown = false;
+  for (int i = 0; i < limit && !shown; ++i) {
+    shown = PopUpShowing(shell) && ShowsText(shell, message);
+    if (!shown) shell.Frame();
+  }
+  ASSERT_TRUE(shown) << "no pop-up with " << messageKey << " on " << shell.CurrentScreenClass();
+  shell.Frames(10);  // the pop-up slides in
+  ASSERT_TRUE(ClickText(shell, LookUpText(shell, buttonKey))) << buttonKey;
+  for (int i = 0; i < 40 && PopUpShowing(shell); ++i) shell.Frame();
+  EXPECT_FALSE(PopUpShowing(shell)) << messageKey;
+  shell.Frames(15);
+}
+
+MatchUp BringUpTheMatchByMouse(InProcessShell& shell, int limit) {
+  MatchUp match;
+  const std::string ok = LookUpText(shell, "FEText.Ok");
+  int wait = 0;
+  for (int i = 0; i < limit && !match.up; ++i) {
+    const TurnNow now = LookAtTheTurn(shell);
+    if (FlowState(shell) == GameFlow::kStateInGame && now.turnLogic && now.state == BaseTurnLogic::kStateInTurn) {
+      match.up = true;
+      break;
+    }
+    if (wait > 0) {
+      --wait;
+      shell.Frame();
+      continue;
+    }
+    const std::string screen = shell.CurrentScreenClass();
+    if (screen == "Q7_LandscapeScreen") {
+      match.landscapeSeen = true;
+      const WindowLook start = LookAtWindow(shell, "Button6");
+      if (start.visible && start.enabled) {
+        match.landShaped = true;
+        ClickWindow(shell, "Button6");
+        wait = 20;
+        continue;
+      }
+    } else if (PopUpShowing(shell)) {
+      shell.Frames(10);
+      for (const std::string& text : ShownTexts(shell)) match.popUps.push_back(text);
+      ClickText(shell, ok);
+      wait = 20;
+      continue;
+    } else if (now.turnLogic && now.state == BaseTurnLogic::kStatePreTurn && screen.empty()) {
+      shell.Click(0, 0);  // a touch on the land starts the turn the hand-over holds
+      wait = 20;
+      continue;
+    }
+    shell.Frame();
+  }
+  shell.WithLogic([&match] {
+    const CommonGameData* data = CommonGameData::GetInstance();
+    const GameData* game = data ? data->GetGameData() : nullptr;
+    if (!game) return;
+    match.logicType = static_cast<uint32_t>(game->GetLogicType());
+    match.theme = game->GetThemeName().c_str();
+  });
+  return match;
+}
+
+void QuitTheMatchByMouse(InProcessShell& shell, const char* backOn) {
+  // The match has no control of its own for the pause: the window losing the focus (a click
+  // outside it) opens the pause screen, and getting it back lets the pointer in again.
+  for (const uint8_t event : {uint8_t{SDL_WINDOWEVENT_FOCUS_LOST}, uint8_t{SDL_WINDOWEVENT_FOCUS_GAINED}}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    shell.Push(e, 3);
+  }
+  ASSERT_TRUE(shell.RunUntilScreen("PauseScreen", 40)) << shell.CurrentScreenClass();
+  EXPECT_EQ(TopEntry(shell), "PauseScreen");
+  shell.Frames(20);
+  ASSERT_TRUE(ClickWindow(shell, "PauseQuit"));
+  for (int i = 0; i < 40 && !PopUpShowing(shell); ++i) shell.Frame();
+  ASSERT_TRUE(PopUpShowing(shell));
+  shell.Frames(10);
+  EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "Prompt.Quit")));
+  ASSERT_TRUE(ClickText(shell, LookUpText(shell, "FEText.Yes")));
+  ASSERT_TRUE(RunUntilState(shell, GameFlow::kStateFrontEnd, 2000)) << "the quit left no match";
+  ASSERT_TRUE(shell.RunUntilScreen(backOn, 400)) << shell.CurrentScreenClass();
+  shell.Frames(10);
+}
+
+void BackToTheMainMenuByMouse(InProcessShell& shell) {
+  ASSERT_TRUE(ClickWindow(shell, "BackButton"));
+  ASSERT_TRUE(shell.RunUntilScreen("Q7_MainMenuScreen", 40)) << shell.CurrentScreenClass();
+  shell.Frames(5);
+  EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
 }
 
 }  // namespace RoadTest

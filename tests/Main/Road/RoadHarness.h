@@ -112,4 +112,30 @@ void ExpectTheMainMenuUnder(InProcessShell& shell, const char* screen);
 // Escape on a set-up screen: the main menu alone, focused on Local.
 void EscapeToTheMainMenu(InProcessShell& shell);
 
+// ---- The same steps by the mouse: the pointer moved to a control's centre and the left button
+// pressed and let go there ---------------------------------------------------------------------------
+
+// The middle of the current screen's visible text control of that text.
+bool CentreOfText(InProcessShell& shell, const std::string& text, float& x, float& y);
+// A click on the current screen's window of that name, or on its text control of that text, once
+// it stands still (false when there is none).
+bool ClickWindow(InProcessShell& shell, const char* name);
+bool ClickText(InProcessShell& shell, const std::string& text);
+// The pointer moved to the point and the wheel turned by notches (positive away from the player).
+void Wheel(InProcessShell& shell, float x, float y, int32_t notches);
+// StartThroughTheTitle by the pointer: a touch on the title screen, a click on the sign-in
+// screen's back button and on the question's No.
+void StartThroughTheTitleByMouse(InProcessShell& shell);
+// From the main menu: a click on Local, then on the play menu's row.
+void OpenTheSetUpScreenByMouse(InProcessShell& shell, PlayMenuRow row, const char* screen);
+// Frames until a pop-up shows the text of messageKey, then a click on its button of buttonKey.
+void CloseThePopUpWithAClick(InProcessShell& shell, const char* messageKey, const char* buttonKey, int limit = 400);
+// As BringUpTheMatchByKeys, with clicks: on the start button, on each pop-up's OK, on the land.
+MatchUp BringUpTheMatchByMouse(InProcessShell& shell, int limit = 6000);
+// The pause screen opened by the window's focus going and coming back, a click on its quit and
+// one on the question's Yes; frames until the front end is up with that screen on top.
+void QuitTheMatchByMouse(InProcessShell& shell, const char* backOn);
+// A click on the set-up screen's back button: the main menu alone.
+void BackToTheMainMenuByMouse(InProcessShell& shell);
+
 }  // namespace RoadTest

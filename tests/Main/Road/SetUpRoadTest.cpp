@@ -1,12 +1,14 @@
 // The player's roads through the set-up screens, played in this process over the game's real
-// start-up, headless (SDL's dummy driver), keys only, pushed through SDL's queue, on a fresh save
+// start-up, headless (SDL's dummy driver), the events pushed through SDL's queue, on a fresh save
 // folder of the run's own, the engine's clock following the frames and the presentation draws
 // seeded: from the main menu through the play menu to a set-up screen (its first visit's pop-up
-// closed with Return), the choice made and Go; the landscape screen (left with Return on its
-// start button where the land may be shaped) and the match with the set-up's logic type and
-// theme; Escape, the pause screen's quit and Yes; the front end rebuilt from the set-up's return
-// screen: the main menu with the set-up screen above it, on the same choice; Escape back to the
-// main menu. Each road ends once the match is up and left again.
+// closed), the choice made and Go; the landscape screen (left on its start button where the land
+// may be shaped) and the match with the set-up's logic type and theme, or the pass-and-play
+// teams and style; the pause screen's quit and Yes; the front end rebuilt from the set-up's
+// return screen: the main menu with the set-up screen above it, on the same choice; back to the
+// main menu. By keys only (Return, Escape, the arrows) through the campaign's first mission,
+// survival's level 1 and pass and play; by the pointer only (clicks at the controls' centres,
+// the wheel over a list) through pass and play. Each road ends once the match is up and left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -245,6 +247,18 @@ std::string SelectedStyleRow(InProcessShell& shell) {
 
 const char* const kStyleKey = "FEText.SuddenDeath";
 
+// The saved teams' names, in the save's order.
+std::vector<std::string> SavedTeamNames(InProcessShell& shell) {
+  std::vector<std::string> names;
+  shell.WithLogic([&names] {
+    const CommonGameData* data = CommonGameData::GetInstance();
+    const SaveGameData* save = data ? data->ReadSaveGameData() : nullptr;
+    for (uint32_t i = 0; save && i < save->m_Team.GetCount(); ++i)
+      if (const TeamData* team = DataElement<TeamData>(save->m_Team, i)) names.emplace_back(team->GetTeamName().c_str());
+  });
+  return names;
+}
+
 // The first-visit hint closed, then on the empty line-up: four "Add Team" buttons, Go disabled,
 // the focus on the first team button.
 void ExpectAnEmptyLineUp(InProcessShell& shell) {
@@ -325,6 +339,64 @@ TEST(SetUpRoad, TheKeyboardPlaysPassAndPlayWithTwoTeamsOnSuddenDeathAndComesBack
   ExpectTheMainMenuUnder(shell, "Q7_HotSeatScreen");
   ExpectTheRoadsLineUp(shell, teams);
   EscapeToTheMainMenu(shell);
+}
+
+TEST(SetUpRoad, TheMousePlaysPassAndPlayWithTwoTeamsOnSuddenDeathAndComesBackToThem) {
+  ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+  InProcessShell shell(false, 0, 0, true);
+  StartThroughTheTitleByMouse(shell);
+  OpenTheSetUpScreenByMouse(shell, kRowPassAndPlay, "Q7_HotSeatScreen");
+  CloseThePopUpWithAClick(shell, "FEText.PassPlayTeam", "FEText.Ok");
+  ExpectAnEmptyLineUp(shell);
+
+  // A click on a team button opens the team selection panel; a click on a team's name takes it.
+  std::vector<std::string> teams;
+  for (uint32_t p = 0; p < 2; ++p) {
+    ASSERT_TRUE(ClickWindow(shell, Q7_HotSeatScreen::TeamButtonName(p).c_str()));
+    shell.Frames(15);
+    float x = 0, y = 0;
+    ASSERT_TRUE(CentreOfWindow(shell, "TeamList", x, y)) << "the team selection panel";
+    const std::vector<std::string> offered = ShownTexts(shell);
+    const std::vector<std::string> saved = SavedTeamNames(shell);
+    std::string pick;
+    for (const std::string& name : saved)
+      if (pick.empty() && std::find(teams.begin(), teams.end(), name) == teams.end()) pick = name;
+    for (const std::string& chosen : teams)
+      EXPECT_EQ(std::count(offered.begin(), offered.end(), chosen), 1) << chosen << " is offered only on its button";
+    ASSERT_TRUE(ClickText(shell, pick)) << pick;
+    shell.Frames(15);
+    const LineUp seen = LookAtTheLineUp(shell);
+    ASSERT_EQ(seen.teams.size(), p + 1);
+    EXPECT_EQ(seen.teams.back(), pick);
+    teams.push_back(pick);
+    EXPECT_EQ(TextOf(shell, Q7_HotSeatScreen::TeamButtonName(p).c_str()), pick);
+  }
+  EXPECT_EQ(LookAtTheLineUp(shell).groups, (std::vector<uint32_t>{1, 2}));
+
+  // The wheel over the style list (each notch away from the player a row on) brings the style's
+  // row into view; a click on it chooses it.
+  const std::string style = LookUpText(shell, kStyleKey);
+  float x = 0, y = 0;
+  ASSERT_TRUE(CentreOfText(shell, SelectedStyleRow(shell), x, y)) << "the style chosen first, in the list";
+  for (int i = 0; i < 10 && !ShowsText(shell, style); ++i) Wheel(shell, x, y, 1);
+  shell.Frames(20);  // the list comes to rest
+  ASSERT_TRUE(ClickText(shell, style));
+  EXPECT_EQ(LookAtTheLineUp(shell).style, kStyleKey);
+  EXPECT_TRUE(LookAtTheLineUp(shell).goEnabled);
+
+  ASSERT_TRUE(ClickWindow(shell, "HotSeatGoButton"));
+  const MatchUp match = BringUpTheMatchByMouse(shell);
+  ASSERT_TRUE(match.up) << shell.CurrentScreenClass();
+  EXPECT_TRUE(match.landShaped);
+  EXPECT_EQ(match.logicType, static_cast<uint32_t>(kLogicTypeTurn));
+  const MatchTeams playing = LookAtTheMatchsTeams(shell);
+  EXPECT_EQ(playing.teams, teams);
+  EXPECT_EQ(playing.style, kStyleKey);
+
+  QuitTheMatchByMouse(shell, "Q7_HotSeatScreen");
+  ExpectTheMainMenuUnder(shell, "Q7_HotSeatScreen");
+  ExpectTheRoadsLineUp(shell, teams);
+  BackToTheMainMenuByMouse(shell);
 }
 
 }  // namespace
