@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the theme pictures laid out by rule: SewerBackdrop.art, the Sewer backdrop whose brick
-courses and arches repeat across it, and the five theme photographs (<Theme>Polaroid.art, the
+courses and arches repeat across it, the five theme photographs (<Theme>Polaroid.art, the
 pictures of the campaign's and the practice screen's theme: a tilted instant photograph in a
-white frame showing the theme's land in its palette). The output is the same every run."""
+white frame showing the theme's land in its palette) and the survival panel's five theme views
+(Theme<Theme>Icon.art: the photograph's scene widened to the whole picture, without the frame,
+with a few enemy Vunks on the land). The output is the same every run."""
 
 import os
 import textwrap
@@ -172,9 +174,102 @@ def polaroid(name, palette, tilt, sun, props, what):
     return out
 
 
+# The theme view: the photograph's picture (PHOTO) scaled onto a square of VIEW pixels.
+VIEW = 128
+
+
+def to_view(command):
+    """A shape command in the photograph's coordinates, moved and scaled onto the view."""
+    x0, y0, w, h = PHOTO
+    sx, sy = VIEW / w, VIEW / h
+    words = command.split()
+    kind, colour = words[0], words[1]
+    numbers = [float(v) for v in words[2:] if v not in ("flat", "bare")]
+    flags = [v for v in words[2:] if v in ("flat", "bare")]
+    if kind == "ellipse":
+        cx, cy, rx, ry = numbers
+        numbers = [(cx - x0) * sx, (cy - y0) * sy, rx * sx, ry * sy]
+    elif kind == "rect":
+        x, y, rw, rh = numbers
+        numbers = [(x - x0) * sx, (y - y0) * sy, rw * sx, rh * sy]
+    elif kind == "line":
+        ax, ay, bx, by, width = numbers
+        numbers = [(ax - x0) * sx, (ay - y0) * sy, (bx - x0) * sx, (by - y0) * sy, max(1.0, width * (sx + sy) / 2)]
+    else:
+        numbers = [(v - x0) * sx if i % 2 == 0 else (v - y0) * sy for i, v in enumerate(numbers)]
+    return " ".join([kind, colour] + ["%g" % round(v, 1) for v in numbers] + flags)
+
+
+def vunk(cx, ground):
+    """An enemy Vunk standing on the ground at cx: a round body in the house skin with a red
+    headband, white eyes looking left and two small feet."""
+    cy = ground - 8
+    return [
+        "ellipse skinshade %g %g 3.5 2" % (cx - 4, ground - 1),
+        "ellipse skinshade %g %g 3.5 2" % (cx + 4, ground - 1),
+        "ellipse skin %g %g 8 7.5" % (cx, cy),
+        "rect red %g %g 16 3.5 flat" % (cx - 8, cy - 6.5),
+        "line red %g %g %g %g 2 flat" % (cx + 7, cy - 5, cx + 11, cy - 1),
+        "ellipse eye %g %g 2.6 2.8 flat" % (cx - 3, cy + 0.5),
+        "ellipse eye %g %g 2.6 2.8 flat" % (cx + 2.6, cy + 0.5),
+        "ellipse pupil %g %g 1.3 1.6 flat bare" % (cx - 3.9, cy + 0.7),
+        "ellipse pupil %g %g 1.3 1.6 flat bare" % (cx + 1.7, cy + 0.7),
+        "ellipse outline %g %g 2 1 flat bare" % (cx - 0.5, cy + 4.5),
+    ]
+
+
+# Where each view's Vunks stand, clear of what stands on its land (view pixels across).
+VUNKS = {"Beach": (16, 76, 112), "Sewer": (14, 44, 72), "Spooky": (18, 50, 108), "Farm": (16, 42, 110),
+         "Junkyard": (12, 92, 118)}
+
+
+def land_top(x):
+    """The view's ground line at x: the photograph's hills widened to both edges."""
+    xs = (0, 25, 53, 94, 128)
+    ys = (88, 78, 66, 74, 80)
+    for i in range(len(xs) - 1):
+        if xs[i] <= x <= xs[i + 1]:
+            t = (x - xs[i]) / (xs[i + 1] - xs[i])
+            return ys[i] + t * (ys[i + 1] - ys[i])
+    return ys[-1]
+
+
+def theme_view(name, palette, tilt, sun, props, what):
+    x, y, w, h = PHOTO
+    about = ("Theme%sIcon: the survival panel's view of the %s theme: %s, seen wide across the whole "
+             "picture without the photograph's frame, three enemy Vunks in red headbands on the land, in the "
+             "theme's palette. Written by MakeThemePictures.py." % (name, name, what))
+    out = ["// " + line for line in textwrap.wrap(about, 96)]
+    out += [
+        "size %d %d" % (VIEW, VIEW),
+        "palette %s" % palette,
+        "rect sky 0 0 %d %d flat bare" % (VIEW, VIEW),
+        to_view("ellipse sun %d %d 12 12" % sun),
+        to_view("ellipse cloud %d %d 16 5 bare" % (x + w - sun[0] + x, y + 28)),
+    ]
+    back, front = props()
+    out += [to_view(c) for c in back]
+    # The far hills and the land, from edge to edge.
+    out += [
+        "poly far 0 %d 34 62 80 75 128 58 128 100 0 100" % 80,
+        "poly soil 0 108 0 88 25 78 53 66 94 74 128 80 128 108",
+        "poly grass 0 88 25 78 53 66 94 74 128 80 128 86 94 80 53 73 25 85 0 95",
+        to_view("rect rock %d %d 14 8" % (x + 40, y + 118)),
+    ]
+    out += [to_view(c) for c in front]
+    for cx in VUNKS[name]:
+        out += vunk(cx, round(land_top(cx) + 2, 1))
+    out += [
+        "rect water 0 %d %d 14 flat bare" % (VIEW - 24, VIEW),
+        "rect waterdeep 0 %d %d 10 flat bare" % (VIEW - 10, VIEW),
+    ]
+    return out
+
+
 def main():
     files = [("SewerBackdrop", sewer_backdrop())]
     files += [(t[0] + "Polaroid", polaroid(*t)) for t in THEMES]
+    files += [("Theme" + t[0] + "Icon", theme_view(*t)) for t in THEMES]
     for name, lines in files:
         with open(os.path.join(HERE, name + ".art"), "w") as out:
             out.write("\n".join(lines) + "\n")

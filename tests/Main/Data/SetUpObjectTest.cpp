@@ -1213,5 +1213,19 @@ TEST_F(SetUpObjectTest, DrawOrderOfTheOtherSetUps) {
     EXPECT_EQ(DrawTags::Tags(), concat({{"CommonGameData::SetUpFireingRangeGame -- Get random theme"}, kPopulate,
                                         kPopulate, kPopulate, {""}}));
   }
+  // A chosen theme is the game's; one past the list draws one. The draw is made either way, in
+  // the same place, so the generator's stream after the set-up does not depend on the choice.
+  for (uint32_t theme : {0u, 2u, 3u, CommonGameData::kRandomTheme}) {
+    SCOPED_TRACE(theme);
+    // The set-up seeds the generator from the clock, which stands still here.
+    ZelRandSeed(5000);
+    const uint32_t drawn = ZelRandRange(3);
+    DrawTags tags;
+    w.data.SetUpFireingRangeGame(0, theme);
+    EXPECT_EQ(DrawTags::Tags(), concat({{"CommonGameData::SetUpFireingRangeGame -- Get random theme"}, kPopulate,
+                                        kPopulate, kPopulate, {""}}));
+    EXPECT_STREQ(w.Game()->GetThemeName().c_str(), w.themes.GetThemeName(theme < 3 ? theme : drawn));
+    EXPECT_EQ(w.Game()->GetCurrentTeam(), 0u);
+  }
   });
 }

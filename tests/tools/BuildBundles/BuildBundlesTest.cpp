@@ -1053,42 +1053,51 @@ TEST_F(BuiltBundlesTest, EveryLogoTextureLoadsAtItsFoldersWidthAndEachCountrysDi
 }
 
 // The five theme photographs the build drew ("bundles:/Frontend/Streamed Resources/Theme_Icons/
-// <Theme>Polaroid.tga", found as image archives) load at the 256 x 256 their graphics cut, and any
-// two differ over much of the picture (a fifth of its pixels at least by more than a shade), so
-// that each theme's entry can be told from the others.
-TEST_F(BuiltBundlesTest, TheThemePhotographsLoadAtTheirGraphicsSizeAndDifferPairwise) {
+// <Theme>Polaroid.tga", found as image archives) and the survival panel's five theme views
+// ("Theme<Theme>Icon.tga" there) load at the size their graphics cut, 256 and 128 square, and any
+// two of a kind differ over much of the picture (a fifth of its pixels at least by more than a
+// shade), so that each theme can be told from the others.
+TEST_F(BuiltBundlesTest, TheThemePhotographsAndViewsLoadAtTheirGraphicsSizeAndDifferPairwise) {
   const char* const themes[] = {"Beach", "Sewer", "Spooky", "Farm", "Junkyard"};
-  constexpr uint32_t kSide = 256;
-  std::vector<std::vector<uint8_t>> pictures;
-  for (const char* theme : themes) {
-    const std::filesystem::path file = std::filesystem::path(VUNKS_BUNDLE_DIR) / "Frontend" / "Streamed Resources" /
-                                       "Theme_Icons" / (std::string(theme) + "Polaroid.tga.zel");
-    SCOPED_TRACE(file.string());
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(bytes.empty());
-    IXSerializable* root = nullptr;
-    ASSERT_EQ(ZelLoadObjectFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root, XImage::StaticClass()),
-              ZEL_OK);
-    ZelPtr<IXSerializable> held;
-    held.Attach(root);
-    const XImage* image = static_cast<const XImage*>(root);
-    EXPECT_EQ(image->GetWidth(), kSide);
-    EXPECT_EQ(image->GetHeight(), kSide);
-    ASSERT_TRUE(image->CheckLayout());
-    const uint8_t* level = image->GetLevel(0);
-    pictures.emplace_back(level, level + size_t{kSide} * kSide * 4);
-  }
-  for (size_t a = 0; a < pictures.size(); ++a)
-    for (size_t b = a + 1; b < pictures.size(); ++b) {
-      size_t differ = 0;
-      for (size_t i = 0; i < pictures[a].size(); i += 4) {
-        int d = 0;
-        for (size_t c = 0; c < 4; ++c) d += std::abs(int(pictures[a][i + c]) - int(pictures[b][i + c]));
-        differ += d > 60 ? 1 : 0;
-      }
-      EXPECT_GE(differ * 5, size_t{kSide} * kSide) << themes[a] << " " << themes[b] << ": " << differ << " pixels";
+  const struct {
+    const char *prefix, *suffix;
+    uint32_t side;
+  } kinds[] = {{"", "Polaroid", 256}, {"Theme", "Icon", 128}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.suffix);
+    const uint32_t side = kind.side;
+    std::vector<std::vector<uint8_t>> pictures;
+    for (const char* theme : themes) {
+      const std::filesystem::path file = std::filesystem::path(VUNKS_BUNDLE_DIR) / "Frontend" / "Streamed Resources" /
+                                         "Theme_Icons" / (kind.prefix + std::string(theme) + kind.suffix + ".tga.zel");
+      SCOPED_TRACE(file.string());
+      std::ifstream in(file, std::ios::binary);
+      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      ASSERT_FALSE(bytes.empty());
+      IXSerializable* root = nullptr;
+      ASSERT_EQ(
+          ZelLoadObjectFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root, XImage::StaticClass()),
+          ZEL_OK);
+      ZelPtr<IXSerializable> held;
+      held.Attach(root);
+      const XImage* image = static_cast<const XImage*>(root);
+      EXPECT_EQ(image->GetWidth(), side);
+      EXPECT_EQ(image->GetHeight(), side);
+      ASSERT_TRUE(image->CheckLayout());
+      const uint8_t* level = image->GetLevel(0);
+      pictures.emplace_back(level, level + size_t{side} * side * 4);
     }
+    for (size_t a = 0; a < pictures.size(); ++a)
+      for (size_t b = a + 1; b < pictures.size(); ++b) {
+        size_t differ = 0;
+        for (size_t i = 0; i < pictures[a].size(); i += 4) {
+          int d = 0;
+          for (size_t c = 0; c < 4; ++c) d += std::abs(int(pictures[a][i + c]) - int(pictures[b][i + c]));
+          differ += d > 60 ? 1 : 0;
+        }
+        EXPECT_GE(differ * 5, size_t{side} * side) << themes[a] << " " << themes[b] << ": " << differ << " pixels";
+      }
+  }
 }
 
 // --- Limits checked on the finished resource -----------------------------------------------------

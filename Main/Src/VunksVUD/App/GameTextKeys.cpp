@@ -63,6 +63,7 @@
 #include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
 #include "VunksVUD/Screens/SetupScreens/SurvivalScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_BodyCountScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_PracticeScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_HotSeatScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GenericGameScreen.h"
@@ -100,6 +101,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_CampaignScreen::CollectTextKeys(keys);
   Q7_BodyCountScreen::CollectTextKeys(keys);
   Q7_HotSeatScreen::CollectTextKeys(keys);
+  Q7_PracticeScreen::CollectTextKeys(keys);
   FrontendMan::CollectTextKeys(keys);
   PopupConfirmWindow::CollectTextKeys(keys);
   TextBlock::CollectTextKeys(keys);

@@ -574,7 +574,10 @@ class CommonGameData {
   void SetupCustomGame(uint32_t schemeIndex, const uint32_t* teamIndexes, uint32_t count,
                        CardsGameType cardsType);
   void SetupSurvivalGame(uint32_t levelIndex, bool cards);
-  void SetUpFireingRangeGame(uint32_t teamIndex);
+  // The firing range on the theme of that index; one past the theme list (the default) draws a
+  // random theme. The theme draw is made either way, so the set-up's draws keep their order.
+  static constexpr uint32_t kRandomTheme = 0xFFFFFFFFu;
+  void SetUpFireingRangeGame(uint32_t teamIndex, uint32_t themeIndex = kRandomTheme);
   void SetupClashvaleGame(uint32_t teamCount, const AsyncMatchRecord& match);
   void ResetForFrontEnd();
 

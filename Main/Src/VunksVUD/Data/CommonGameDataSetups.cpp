@@ -193,12 +193,13 @@ void CommonGameData::SetupSurvivalGame(uint32_t levelIndex, bool cards) {
   game->SetUIScreen(kSurvival);
 }
 
-void CommonGameData::SetUpFireingRangeGame(uint32_t teamIndex) {
+void CommonGameData::SetUpFireingRangeGame(uint32_t teamIndex, uint32_t themeIndex) {
   Analytics* analytics = Analytics::GetInstance();
   analytics->LogEventDetails("Single Player", "Practice", "", false);
   analytics->LogEventDetails("Single Player", "Practice", "Started", true);
   CommonOpening(false);
-  SetTheme(ZelRandRange(ThemeCount(), "CommonGameData::SetUpFireingRangeGame -- Get random theme"));
+  const uint32_t drawn = ZelRandRange(ThemeCount(), "CommonGameData::SetUpFireingRangeGame -- Get random theme");
+  SetTheme(themeIndex < ThemeCount() ? themeIndex : drawn);
   GameData* game = m_GameData.Get();
   if (!game) return;
   FillLandRef(kLandRefType_ElectRand, static_cast<uint32_t>(m_Mines), static_cast<uint32_t>(m_Barrels), 0, 0);

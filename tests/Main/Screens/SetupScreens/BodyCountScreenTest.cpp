@@ -29,39 +29,18 @@ namespace {
 
 using SetupScreenTest::BuiltTexts;
 using SetupScreenTest::CollectTexts;
+using SetupScreenTest::kSixThemes;
 using SetupScreenTest::Setup;
+using SetupScreenTest::Themes;
 using S = Q7_BodyCountScreen;
-
-std::vector<uint32_t>& Transitions() {
-  static std::vector<uint32_t> seen;
-  return seen;
-}
-
-// The land's theme list as the game set-up sees it, with names of the test's choosing.
-struct Themes : IThemeList {
-  explicit Themes(std::vector<std::string> list) : names(std::move(list)) { Register(this); }
-  ~Themes() override { Unregister(this); }
-  uint32_t GetNumThemes() const override { return static_cast<uint32_t>(names.size()); }
-  const char* GetThemeName(uint32_t i) const override { return i < names.size() ? names[i].c_str() : ""; }
-  int32_t GetThemeLandscapeSeed(uint32_t i) const override { return static_cast<int32_t>(i) + 1; }
-  int32_t FindThemeIndex(const char*) const override { return -1; }
-  std::vector<std::string> names;
-};
-const std::vector<std::string> kSixThemes = {"Farm", "Beach", "Sewer", "Spooky", "Junkyard", "Lava"};
 
 // The survival screen's world: the game flow's requests recorded; the introduction already seen
 // unless the case is a fresh profile.
 struct BodyCountWorld : Setup {
   explicit BodyCountWorld(std::vector<std::string> list = kSixThemes, bool fresh = false)
       : themes(std::move(list)) {
-    Transitions().clear();
-    previous = GetUiHooks();
-    UiHooks hooks = previous;
-    hooks.requestGameFlowTransition = [](uint32_t request) { Transitions().push_back(request); };
-    SetUiHooks(hooks);
     if (!fresh) Store().SetBool(S::kFirstTimeKey, true, false);
   }
-  ~BodyCountWorld() { SetUiHooks(previous); }
   S* OpenBodyCount() { return dynamic_cast<S*>(Open(CLSID_Q7_BodyCountScreen, "Q7_BodyCountScreen")); }
   static SaveDictionaryStore& Store() { return *SaveDictionaryStore::GetInstance(); }
   static void SetBest(uint32_t level, uint32_t score) {
@@ -86,7 +65,7 @@ struct BodyCountWorld : Setup {
         s->FindPanelByName(("PopUp" + std::to_string(frontEnd->GetPopUpCounter() - 1)).c_str()));
   }
   Themes themes;
-  UiHooks previous;
+  SetupScreenTest::Transitions transitions;
 };
 
 // Where a window lies, as the harness reports it.
@@ -202,7 +181,7 @@ TEST(BodyCountScreen, GoStartsASurvivalGameOnTheLevelAndTheFrontEndComesBackToIt
   s->TogglePlayCards();
   ASSERT_TRUE(s->GetPlayCards());
   s->StartGame();
-  EXPECT_EQ(Transitions(), std::vector<uint32_t>{2});
+  EXPECT_EQ(SetupScreenTest::Transitions::Seen(), std::vector<uint32_t>{2});
   GameData* game = w.data.GetGameData();
   ASSERT_NE(game, nullptr);
   EXPECT_STREQ(game->GetThemeName().c_str(), "Spooky");
@@ -242,7 +221,7 @@ TEST(BodyCountScreen, AStoredLevelPastTheListIsReplacedByTheFirstAndNoThemeLeave
   EXPECT_FALSE(s->GetPanelControl(S::kThemeBox)->IsVisible());
   EXPECT_TRUE(s->GetGoButton()->HasFlag(BaseWindow::kFlagDisabled, true));
   s->StartGame();
-  EXPECT_TRUE(Transitions().empty());
+  EXPECT_TRUE(SetupScreenTest::Transitions::Seen().empty());
 }
 
 TEST(BodyCountScreen, TheFourResultRowsShareTheBoxBesideThePicture) {

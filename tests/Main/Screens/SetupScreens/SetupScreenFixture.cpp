@@ -15,6 +15,7 @@
 #include "VunksVUD/Ui/Q7_IconTextButton.h"
 #include "VunksVUD/Ui/Q7_MultiIconTextGridItem.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
+#include "VunksVUD/Ui/TextButtonGridItem.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "XBase/IXStorage.h"
 #include "XBase/XIPhoneStorage.h"
@@ -182,11 +183,28 @@ BuiltTexts::~BuiltTexts() {
   if (TextMan* texts = TextMan::GetInstance()) texts->UnloadLanguage();
 }
 
+const std::vector<std::string> kSixThemes = {"Farm", "Beach", "Sewer", "Spooky", "Junkyard", "Lava"};
+
+Transitions::Transitions() : m_Previous(GetUiHooks()) {
+  Seen().clear();
+  UiHooks hooks = m_Previous;
+  hooks.requestGameFlowTransition = [](uint32_t request) { Seen().push_back(request); };
+  SetUiHooks(hooks);
+}
+
+Transitions::~Transitions() { SetUiHooks(m_Previous); }
+
+std::vector<uint32_t>& Transitions::Seen() {
+  static std::vector<uint32_t> seen;
+  return seen;
+}
+
 void CollectTexts(BaseWindow* w, std::vector<std::string>& texts) {
   if (!w) return;
   if (auto* t = dynamic_cast<Q7_StaticText*>(w)) texts.emplace_back(t->GetText().c_str());
   if (auto* b = dynamic_cast<Q7_IconTextButton*>(w)) texts.emplace_back(b->GetText().c_str());
   if (auto* c = dynamic_cast<Q7_MultiIconTextGridItem*>(w)) texts.emplace_back(c->GetText().c_str());
+  if (auto* c = dynamic_cast<TextButtonGridItem*>(w)) texts.emplace_back(c->GetText().c_str());
   for (uint32_t i = 0; i < w->GetChildCount(); ++i) CollectTexts(w->GetChild(i), texts);
 }
 

@@ -16,8 +16,10 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Data/ThemeList.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
+#include "VunksVUD/Ui/UiHooks.h"
 
 class BasePanel;
 class BaseScreen;
@@ -81,5 +83,33 @@ class BuiltTexts {
 
 // Every text under a window: static texts, button texts and cell labels.
 void CollectTexts(BaseWindow* w, std::vector<std::string>& texts);
+
+// The land's theme list as the game set-up sees it, with names of the test's choosing.
+struct Themes : IThemeList {
+  explicit Themes(std::vector<std::string> list) : names(std::move(list)) { Register(this); }
+  ~Themes() override { Unregister(this); }
+  Themes(const Themes&) = delete;
+  Themes& operator=(const Themes&) = delete;
+  uint32_t GetNumThemes() const override { return static_cast<uint32_t>(names.size()); }
+  const char* GetThemeName(uint32_t i) const override { return i < names.size() ? names[i].c_str() : ""; }
+  int32_t GetThemeLandscapeSeed(uint32_t i) const override { return static_cast<int32_t>(i) + 1; }
+  int32_t FindThemeIndex(const char*) const override { return -1; }
+  std::vector<std::string> names;
+};
+// The tree's six themes in their file order.
+extern const std::vector<std::string> kSixThemes;
+
+// The game flow's transition requests, recorded while it lives.
+class Transitions {
+ public:
+  Transitions();
+  ~Transitions();
+  Transitions(const Transitions&) = delete;
+  Transitions& operator=(const Transitions&) = delete;
+  static std::vector<uint32_t>& Seen();
+
+ private:
+  UiHooks m_Previous;
+};
 
 }  // namespace SetupScreenTest

@@ -154,6 +154,7 @@ uint32_t Q7_GenericGameScreen::LogicUpdate(uint32_t timeMs) {
 }
 
 void Q7_GenericGameScreen::CleanUp() {
+  ReleaseContentBack();
   Q7_GenericScreen::CleanUp();
   if (SaveDictionaryStore* store = Store()) store->SetBool(kCardsKey, m_PlayCards, false);
 }
@@ -290,7 +291,29 @@ void Q7_GenericGameScreen::OpenContentPanel() {
   AddContentPanel();
   if (m_ContentPanelId == kNoPanel) return;
   FillContentPanel();
+  SetupContentNavigation();
   ShowPanel(static_cast<int32_t>(m_ContentPanelId));
+}
+
+void Q7_GenericGameScreen::SetupContentNavigation() {
+  BasePanel* panel = GetPanel(static_cast<int32_t>(m_ContentPanelId));
+  if (!panel) return;
+  ControlNavigationMap& nav = panel->GetNavigation();
+  nav.AddEntry("GridTeam");
+  nav.AddEntry("BackButton");
+  nav.SetLinks("GridTeam", "LU", "BackButton", "BackButton");
+  nav.SetLinks("BackButton", "RD", "GridTeam", "GridTeam");
+  nav.SetSelected("GridTeam");
+  nav.SetShortcutButton("BackButton", 2);
+  ReleaseContentBack();
+  if (FrontendMan* man = FrontendMan::GetInstance())
+    m_ContentBackId = man->PushBackHandler(GenericCallback::ZeroParam<Self>::Make(&Self::HideContentPanel, this));
+}
+
+void Q7_GenericGameScreen::ReleaseContentBack() {
+  if (m_ContentBackId < 0) return;
+  if (FrontendMan* man = FrontendMan::GetInstance()) man->RemoveBackHandler(static_cast<uint32_t>(m_ContentBackId));
+  m_ContentBackId = -1;
 }
 
 void Q7_GenericGameScreen::AddContentPanel() {
@@ -364,7 +387,12 @@ void Q7_GenericGameScreen::AddContentPanel() {
 }
 
 void Q7_GenericGameScreen::HideContentPanel() {
-  if (m_ContentPanelId != kNoPanel) HidePanel(static_cast<int32_t>(m_ContentPanelId));
+  ReleaseContentBack();
+  // The panel is released once hidden, and its slot may hold another panel by then.
+  const int32_t id = static_cast<int32_t>(m_ContentPanelId);
+  if (const BasePanel* panel = m_ContentPanelId != kNoPanel ? GetPanel(id) : nullptr;
+      panel && std::strcmp(panel->GetName().c_str(), "ContentPanel") == 0)
+    HidePanel(id);
 }
 
 // ---- Navigation --------------------------------------------------------------------------------

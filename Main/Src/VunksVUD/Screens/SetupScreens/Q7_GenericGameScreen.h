@@ -111,6 +111,10 @@ class Q7_GenericGameScreen : public Q7_GenericScreen {
   // callback.
   static void FillTeamSelectionRecord(PanelStruct_TeamSelection& record);
   void AddContentPanel();
+  // The content panel's keys: the grid, then its close button, which pad button 2 and the back
+  // key press too.
+  void SetupContentNavigation();
+  void ReleaseContentBack();
   // Enables or disables Go; Go stays disabled while there is no current team.
   void SetGoEnabled(bool enabled);
 
@@ -132,4 +136,6 @@ class Q7_GenericGameScreen : public Q7_GenericScreen {
   EdgeId m_Edges[kLayoutEdgeCount];
   uint32_t m_TeamSelectionPanelId = kNoPanel;
   uint32_t m_TeamOptionPanelId = kNoPanel;
+  // The back key's entry while the content panel is up: it closes the panel.
+  int32_t m_ContentBackId = -1;
 };

@@ -8,6 +8,7 @@
 #include "VunksVUD/Screens/SetupScreens/Q7_HotSeatScreen.h"
 #include "VunksVUD/Screens/SetupScreens/PlayScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_PracticeScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GenericGameScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_WeaponGridItemFE.h"
 #include "VunksVUD/Screens/SetupScreens/SurvivalScreen.h"
@@ -29,4 +30,5 @@ void RegisterSetupScreenClasses() {
   ZelRegisterClass(Q7_CampaignScreen::StaticClass());
   ZelRegisterClass(Q7_BodyCountScreen::StaticClass());
   ZelRegisterClass(Q7_HotSeatScreen::StaticClass());
+  ZelRegisterClass(Q7_PracticeScreen::StaticClass());
 }
