@@ -21,6 +21,7 @@
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/GenericScreen.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/RootWindow.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
@@ -35,16 +36,24 @@ BaseScreen* CurrentScreen() {
   return man ? man->GetCurrentScreen() : nullptr;
 }
 
-// The current screen's root window, then its panels (pop-ups included), each a tree of its own.
-std::vector<BaseWindow*> CurrentTrees() {
+// A screen's root window, then its panels (pop-ups included), each a tree of its own.
+std::vector<BaseWindow*> TreesOf(BaseScreen* screen) {
   std::vector<BaseWindow*> trees;
-  BaseScreen* screen = CurrentScreen();
   if (!screen) return trees;
   if (BaseWindow* root = screen->GetRootWindow()) trees.push_back(root);
   for (uint32_t i = 0; i < BaseScreen::kMaxPanels; ++i)
     if (BasePanel* panel = screen->GetPanel(BaseScreen::kFirstPanelIndex + static_cast<int32_t>(i)))
       trees.push_back(panel);
   return trees;
+}
+
+std::vector<BaseWindow*> CurrentTrees() { return TreesOf(CurrentScreen()); }
+
+// The match's prompt screen while it shows a pop-up that waits for a press (it stands outside
+// the screen stack).
+BaseScreen* BusyPrompt() {
+  GenericScreen* prompt = GenericScreen::GetInstance();
+  return prompt && prompt->IsBusy() ? prompt : nullptr;
 }
 
 BaseWindow* FindInCurrentScreen(const char* name) {
@@ -328,6 +337,30 @@ void CloseThePopUpWithReturn(InProcessShell& shell, const char* messageKey, int 
   shell.Frames(15);  // the pop-up slides out; the screen's keys are live again after it
 }
 
+namespace {
+
+bool PromptBusy(InProcessShell& shell) {
+  bool busy = false;
+  shell.WithLogic([&busy] { busy = BusyPrompt() != nullptr; });
+  return busy;
+}
+
+// The texts of the pop-up up: the busy prompt's, else the current screen's.
+std::vector<std::string> PopUpTexts(InProcessShell& shell) {
+  std::vector<std::string> texts;
+  shell.WithLogic([&texts] {
+    BaseScreen* prompt = BusyPrompt();
+    for (BaseWindow* tree : prompt ? TreesOf(prompt) : CurrentTrees()) CollectTexts(tree, texts);
+  });
+  return texts;
+}
+
+// The turn states in which the hand-over waits for the player's press.
+bool HeldForAPress(uint32_t state) {
+  return state == BaseTurnLogic::kStatePreTurn || state == BaseTurnLogic::kStateHotSeat;
+}
+}  // namespace
+
 MatchUp BringUpTheMatchByKeys(InProcessShell& shell, int limit) {
   MatchUp match;
   int wait = 0;
@@ -343,8 +376,15 @@ MatchUp BringUpTheMatchByKeys(InProcessShell& shell, int limit) {
       continue;
     }
     const std::string screen = shell.CurrentScreenClass();
+    match.landscapeSeen |= screen == "Q7_LandscapeScreen";
+    if (PopUpShowing(shell) || PromptBusy(shell)) {
+      shell.Frames(10);  // the pop-up slides in
+      for (const std::string& text : PopUpTexts(shell)) match.popUps.push_back(text);
+      shell.Key(SDL_SCANCODE_RETURN, 4);
+      wait = 20;
+      continue;
+    }
     if (screen == "Q7_LandscapeScreen") {
-      match.landscapeSeen = true;
       const WindowLook start = LookAtWindow(shell, "Button6");
       if (start.visible && start.enabled && FocusedWindow(shell) == "Button6") {
         match.landShaped = true;
@@ -352,13 +392,7 @@ MatchUp BringUpTheMatchByKeys(InProcessShell& shell, int limit) {
         wait = 20;
         continue;
       }
-    } else if (PopUpShowing(shell)) {
-      shell.Frames(10);  // the pop-up slides in
-      for (const std::string& text : ShownTexts(shell)) match.popUps.push_back(text);
-      shell.Key(SDL_SCANCODE_RETURN, 4);
-      wait = 20;
-      continue;
-    } else if (now.turnLogic && now.state == BaseTurnLogic::kStatePreTurn && screen.empty()) {
+    } else if (now.turnLogic && HeldForAPress(now.state) && screen.empty()) {
       shell.Key(SDL_SCANCODE_RETURN, 4);  // the hand-over holds the turn until a press
       wait = 20;
       continue;
@@ -547,8 +581,22 @@ MatchUp BringUpTheMatchByMouse(InProcessShell& shell, int limit) {
       continue;
     }
     const std::string screen = shell.CurrentScreenClass();
+    match.landscapeSeen |= screen == "Q7_LandscapeScreen";
+    if (PromptBusy(shell)) {
+      shell.Frames(10);
+      for (const std::string& text : PopUpTexts(shell)) match.popUps.push_back(text);
+      shell.Click(0, 0);  // the prompt's pop-up has no button: a press anywhere closes it
+      wait = 20;
+      continue;
+    }
+    if (PopUpShowing(shell)) {
+      shell.Frames(10);
+      for (const std::string& text : PopUpTexts(shell)) match.popUps.push_back(text);
+      ClickText(shell, ok);
+      wait = 20;
+      continue;
+    }
     if (screen == "Q7_LandscapeScreen") {
-      match.landscapeSeen = true;
       const WindowLook start = LookAtWindow(shell, "Button6");
       if (start.visible && start.enabled) {
         match.landShaped = true;
@@ -556,13 +604,7 @@ MatchUp BringUpTheMatchByMouse(InProcessShell& shell, int limit) {
         wait = 20;
         continue;
       }
-    } else if (PopUpShowing(shell)) {
-      shell.Frames(10);
-      for (const std::string& text : ShownTexts(shell)) match.popUps.push_back(text);
-      ClickText(shell, ok);
-      wait = 20;
-      continue;
-    } else if (now.turnLogic && now.state == BaseTurnLogic::kStatePreTurn && screen.empty()) {
+    } else if (now.turnLogic && HeldForAPress(now.state) && screen.empty()) {
       shell.Click(0, 0);  // a touch on the land starts the turn the hand-over holds
       wait = 20;
       continue;

@@ -23,6 +23,8 @@
 #include "VunksVUD/Screens/SetupScreens/Q7_BodyCountScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_HotSeatScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_PracticeScreen.h"
+#include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/GameData.h"
 #include "VunksVUD/Data/SaveGameData.h"
@@ -183,6 +185,92 @@ TEST(SetUpRoad, TheKeyboardPlaysSurvivalOnLevelOneAndComesBackToIt) {
   ExpectTheMainMenuUnder(shell, "Q7_BodyCountScreen");
   EXPECT_EQ(SurvivalLevel(shell), 1) << "the same level";
   ExpectGoFocused(shell);
+  EscapeToTheMainMenu(shell);
+}
+
+// ---- Practice -----------------------------------------------------------------------------------
+
+// The content panel's theme grid: its cells' texts in order, and the selected cell.
+struct ThemeGrid {
+  bool shown = false;
+  std::vector<std::string> cells;
+  uint32_t selected = 0;
+};
+ThemeGrid LookAtTheThemeGrid(InProcessShell& shell) {
+  ThemeGrid seen;
+  shell.WithLogic([&seen] {
+    const Q7_PracticeScreen* screen = Current<Q7_PracticeScreen>();
+    GridList* grid = screen ? screen->GetContentGrid() : nullptr;
+    if (!grid) return;
+    seen.shown = grid->IsVisible();
+    seen.selected = grid->GetSelectedIndex();
+    for (uint32_t i = 0; i < grid->GetItemCount(); ++i) {
+      std::string text;
+      if (const BaseGridItem* cell = grid->GetItem(i))
+        for (uint32_t k = 0; k < cell->GetChildCount() && text.empty(); ++k)
+          if (const Q7_StaticText* t = Q7_StaticText::Cast(cell->GetChild(k))) text = t->GetText().c_str();
+      seen.cells.push_back(text);
+    }
+  });
+  return seen;
+}
+
+// The practice screen as it opens: the title, the theme list open over it with its title, each
+// theme by name and Random; Go disabled.
+void ExpectThePracticeScreensThemeList(InProcessShell& shell) {
+  EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "FEText.FiringRange")));
+  EXPECT_TRUE(ShowsText(shell, Q7_PracticeScreen::kSelectThemeText));
+  const ThemeGrid grid = LookAtTheThemeGrid(shell);
+  EXPECT_TRUE(grid.shown) << "the theme list opens with the screen";
+  std::vector<std::string> expected;
+  for (uint32_t i = 0; i < 6; ++i) expected.push_back(ThemeName(shell, i));
+  expected.emplace_back(Q7_PracticeScreen::kRandomText);
+  EXPECT_EQ(grid.cells, expected);
+  const WindowLook go = LookAtWindow(shell, GoName(shell).c_str());
+  EXPECT_TRUE(go.found && !go.enabled) << "Go waits for a theme";
+}
+
+TEST(SetUpRoad, TheKeyboardPlaysPracticeOnTheThirdThemeAndComesBackToThePracticeScreen) {
+  ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
+  InProcessShell shell(false, 0, 0, true);
+  StartTheRoad(shell);
+  // The screen is reached by name alone, as the program's screen switch shows it.
+  ASSERT_TRUE(shell.OpenScreen(CLSID_Q7_PracticeScreen, "Q7_PracticeScreen"));
+  EXPECT_EQ(TopEntry(shell), "Q7_PracticeScreen");
+  shell.Frames(20);  // the theme list slides in
+  ExpectNoMissingText(shell);
+  ExpectThePracticeScreensThemeList(shell);
+
+  // The list takes the keys: Down twice to the third theme, Return picks it, the list closes,
+  // the right-hand row names the theme and Go is enabled and focused.
+  const std::string theme = ThemeName(shell, 2);
+  for (int i = 0; i < 4 && LookAtTheThemeGrid(shell).selected != 2; ++i) shell.Key(SDL_SCANCODE_DOWN, 3);
+  ASSERT_EQ(LookAtTheThemeGrid(shell).selected, 2u);
+  shell.Key(SDL_SCANCODE_RETURN, 4);
+  shell.Frames(20);  // the list slides out
+  EXPECT_FALSE(LookAtTheThemeGrid(shell).shown);
+  EXPECT_EQ(TextOf(shell, Q7_PracticeScreen::kSelectRowName), theme);
+  ExpectGoFocused(shell);
+
+  shell.Key(SDL_SCANCODE_RETURN, 4);  // Go
+  const MatchUp match = BringUpTheMatchByKeys(shell);
+  ASSERT_TRUE(match.up) << shell.CurrentScreenClass();
+  EXPECT_TRUE(match.landscapeSeen);
+  EXPECT_NE(std::find(match.popUps.begin(), match.popUps.end(), LookUpText(shell, "FEText.PracticeText")),
+            match.popUps.end())
+      << "the range's introduction";
+  EXPECT_EQ(match.logicType, static_cast<uint32_t>(kLogicTypeFireingRange));
+  EXPECT_EQ(match.theme, theme);
+
+  QuitTheMatchByKeys(shell, "Q7_PracticeScreen");
+  ExpectTheMainMenuUnder(shell, "Q7_PracticeScreen");
+  shell.Frames(20);
+  ExpectThePracticeScreensThemeList(shell);
+  // Escape closes the theme list first, then leaves the screen.
+  shell.Key(SDL_SCANCODE_ESCAPE, 6);
+  shell.Frames(20);
+  EXPECT_FALSE(LookAtTheThemeGrid(shell).shown);
+  EXPECT_EQ(TopEntry(shell), "Q7_PracticeScreen");
   EscapeToTheMainMenu(shell);
 }
 
