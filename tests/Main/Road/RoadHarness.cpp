@@ -298,164 +298,7 @@ std::string TopEntry(InProcessShell& shell) {
   return stack.empty() ? std::string() : stack.back();
 }
 
-// ---- The steps of a road through a set-up screen -----------------------------------------------
-
-void OpenTheSetUpScreenByKeys(InProcessShell& shell, PlayMenuRow row, const char* screen) {
-  ASSERT_EQ(shell.FocusedName(), "LocalButton");
-  shell.Key(SDL_SCANCODE_RETURN, 4);
-  ASSERT_TRUE(shell.RunUntilScreen("Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
-  shell.Frames(3);
-  EXPECT_EQ(TopEntry(shell), "Q7_PlayScreen");
-  EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "Menu.Title.Local")));
-  for (const char* key : {"Menu.Option.Campaign", "Menu.Option.Practice", "FEText.FiringRange", "Menu.Option.BodyCount",
-                          "Menu.Option.Hotseat"})
-    EXPECT_TRUE(ShowsText(shell, LookUpText(shell, key))) << key;
-  for (int i = 0; i < row; ++i) shell.Key(SDL_SCANCODE_DOWN, 3);
-  shell.Key(SDL_SCANCODE_RETURN, 4);
-  ASSERT_TRUE(shell.RunUntilScreen(screen, 40)) << shell.CurrentScreenClass();
-  EXPECT_EQ(TopEntry(shell), screen);
-  shell.Frames(10);
-  ExpectNoMissingText(shell);
-}
-
-void CloseThePopUpWithReturn(InProcessShell& shell, const char* messageKey, int limit) {
-  const std::string message = LookUpText(shell, messageKey);
-  bool shown = false;
-  for (int i = 0; i < limit && !shown; ++i) {
-    shown = PopUpShowing(shell) && ShowsText(shell, message);
-    if (!shown) shell.Frame();
-  }
-  if (!shown) {
-    std::string texts;
-    for (const std::string& t : ShownTexts(shell)) texts += " [" + t + "]";
-    FAIL() << "no pop-up with " << messageKey << " (" << message << ") on " << shell.CurrentScreenClass() << ":" << texts;
-  }
-  shell.Frames(10);  // the pop-up slides in
-  shell.Key(SDL_SCANCODE_RETURN, 4);
-  for (int i = 0; i < 40 && PopUpShowing(shell); ++i) shell.Frame();
-  EXPECT_FALSE(PopUpShowing(shell)) << messageKey;
-  shell.Frames(15);  // the pop-up slides out; the screen's keys are live again after it
-}
-
-namespace {
-
-bool PromptBusy(InProcessShell& shell) {
-  bool busy = false;
-  shell.WithLogic([&busy] { busy = BusyPrompt() != nullptr; });
-  return busy;
-}
-
-// The texts of the pop-up up: the busy prompt's, else the current screen's.
-std::vector<std::string> PopUpTexts(InProcessShell& shell) {
-  std::vector<std::string> texts;
-  shell.WithLogic([&texts] {
-    BaseScreen* prompt = BusyPrompt();
-    for (BaseWindow* tree : prompt ? TreesOf(prompt) : CurrentTrees()) CollectTexts(tree, texts);
-  });
-  return texts;
-}
-
-// The turn states in which the hand-over waits for the player's press.
-bool HeldForAPress(uint32_t state) {
-  return state == BaseTurnLogic::kStatePreTurn || state == BaseTurnLogic::kStateHotSeat;
-}
-}  // namespace
-
-MatchUp BringUpTheMatchByKeys(InProcessShell& shell, int limit) {
-  MatchUp match;
-  int wait = 0;
-  for (int i = 0; i < limit && !match.up; ++i) {
-    const TurnNow now = LookAtTheTurn(shell);
-    if (FlowState(shell) == GameFlow::kStateInGame && now.turnLogic && now.state == BaseTurnLogic::kStateInTurn) {
-      match.up = true;
-      break;
-    }
-    if (wait > 0) {
-      --wait;
-      shell.Frame();
-      continue;
-    }
-    const std::string screen = shell.CurrentScreenClass();
-    match.landscapeSeen |= screen == "Q7_LandscapeScreen";
-    if (PopUpShowing(shell) || PromptBusy(shell)) {
-      shell.Frames(10);  // the pop-up slides in
-      for (const std::string& text : PopUpTexts(shell)) match.popUps.push_back(text);
-      shell.Key(SDL_SCANCODE_RETURN, 4);
-      wait = 20;
-      continue;
-    }
-    if (screen == "Q7_LandscapeScreen") {
-      const WindowLook start = LookAtWindow(shell, "Button6");
-      if (start.visible && start.enabled && FocusedWindow(shell) == "Button6") {
-        match.landShaped = true;
-        shell.Key(SDL_SCANCODE_RETURN, 4);
-        wait = 20;
-        continue;
-      }
-    } else if (now.turnLogic && HeldForAPress(now.state) && screen.empty()) {
-      shell.Key(SDL_SCANCODE_RETURN, 4);  // the hand-over holds the turn until a press
-      wait = 20;
-      continue;
-    }
-    shell.Frame();
-  }
-  shell.WithLogic([&match] {
-    const CommonGameData* data = CommonGameData::GetInstance();
-    const GameData* game = data ? data->GetGameData() : nullptr;
-    if (!game) return;
-    match.logicType = static_cast<uint32_t>(game->GetLogicType());
-    match.theme = game->GetThemeName().c_str();
-  });
-  return match;
-}
-
-void QuitTheMatchByKeys(InProcessShell& shell, const char* backOn) {
-  shell.Key(SDL_SCANCODE_ESCAPE, 4);
-  ASSERT_TRUE(shell.RunUntilScreen("PauseScreen", 40)) << shell.CurrentScreenClass();
-  EXPECT_EQ(TopEntry(shell), "PauseScreen");
-  shell.Frames(20);  // the page slides in
-  for (const char* key : {"FEText.PAUSED", "FEText.Continue", "FEText.Quit"})
-    EXPECT_TRUE(ShowsText(shell, LookUpText(shell, key))) << key;
-  for (int i = 0; i < 6 && FocusedWindow(shell) != "PauseQuit"; ++i) shell.Key(SDL_SCANCODE_DOWN, 3);
-  ASSERT_EQ(FocusedWindow(shell), "PauseQuit");
-  shell.Key(SDL_SCANCODE_RETURN, 4);
-  for (int i = 0; i < 40 && !PopUpShowing(shell); ++i) shell.Frame();
-  if (!PopUpShowing(shell)) {
-    std::string texts;
-    for (const std::string& t : ShownTexts(shell)) texts += " [" + t + "]";
-    FAIL() << "no question on " << shell.CurrentScreenClass() << " focus " << FocusedWindow(shell) << ":" << texts;
-  }
-  shell.Frames(10);
-  EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "Prompt.Quit")));
-  EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "FEText.Yes")));
-  EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "FEText.No")));
-  // The question's focus starts on its leftmost button, No; Right takes it to Yes.
-  const std::string yes = LookUpText(shell, "FEText.Yes");
-  for (int i = 0; i < 4 && TextOf(shell, FocusedWindow(shell).c_str()) != yes; ++i) shell.Key(SDL_SCANCODE_RIGHT, 3);
-  ASSERT_EQ(TextOf(shell, FocusedWindow(shell).c_str()), yes) << FocusedWindow(shell);
-  shell.Key(SDL_SCANCODE_RETURN, 4);
-  ASSERT_TRUE(RunUntilState(shell, GameFlow::kStateFrontEnd, 2000)) << "the quit left no match";
-  ASSERT_TRUE(shell.RunUntilScreen(backOn, 400)) << shell.CurrentScreenClass();
-  shell.Frames(10);
-}
-
-void ExpectTheMainMenuUnder(InProcessShell& shell, const char* screen) {
-  EXPECT_EQ(shell.ScreenStackNames(), (std::vector<std::string>{"Q7_MainMenuScreen", screen}));
-  EXPECT_EQ(TopEntry(shell), screen);
-  EXPECT_EQ(shell.CurrentScreenClass(), screen);
-  EXPECT_FALSE(PopUpShowing(shell)) << "a first visit's pop-up is shown once";
-  ExpectNoMissingText(shell);
-}
-
-void EscapeToTheMainMenu(InProcessShell& shell) {
-  shell.Key(SDL_SCANCODE_ESCAPE, 6);
-  ASSERT_TRUE(shell.RunUntilScreen("Q7_MainMenuScreen", 40)) << shell.CurrentScreenClass();
-  shell.Frames(5);
-  EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
-  EXPECT_EQ(shell.FocusedName(), "LocalButton");
-}
-
-// ---- The same steps by the mouse -----------------------------------------------------------------
+// ---- Clicks ----------------------------------------------------------------------------------------
 
 bool CentreOfText(InProcessShell& shell, const std::string& text, float& x, float& y) {
   bool found = false;
@@ -530,42 +373,97 @@ void StartThroughTheTitleByMouse(InProcessShell& shell) {
   shell.Frames(20);
   ASSERT_TRUE(ClickWindow(shell, "BackButton"));
   ASSERT_TRUE(shell.RunUntilScreen("Q7_MainMenuScreen", 400)) << shell.CurrentScreenClass();
-  for (int i = 0; i < 100 && !PopUpShowing(shell); ++i) shell.Frame();
-  CloseThePopUpWithAClick(shell, "FEText.DoYouWantToCreateTeam", "FEText.No");
+  CloseThePopUp(shell, By::kMouse, "FEText.DoYouWantToCreateTeam", "FEText.No");
   EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
   ExpectNoMissingText(shell);
 }
 
-void OpenTheSetUpScreenByMouse(InProcessShell& shell, PlayMenuRow row, const char* screen) {
-  float x = 0, y = 0;
-  ASSERT_TRUE(CentreOfEdges(shell, "TextButton_Left", "TextButton_Right", "LocalButton_Top", "LocalButton_Bottom", x, y));
-  shell.Click(x, y);
+// ---- The steps of a road through a set-up screen -----------------------------------------------
+
+namespace {
+
+bool PromptBusy(InProcessShell& shell) {
+  bool busy = false;
+  shell.WithLogic([&busy] { busy = BusyPrompt() != nullptr; });
+  return busy;
+}
+
+// The texts of the pop-up up: the busy prompt's, else the current screen's.
+std::vector<std::string> PopUpTexts(InProcessShell& shell) {
+  std::vector<std::string> texts;
+  shell.WithLogic([&texts] {
+    BaseScreen* prompt = BusyPrompt();
+    for (BaseWindow* tree : prompt ? TreesOf(prompt) : CurrentTrees()) CollectTexts(tree, texts);
+  });
+  return texts;
+}
+
+// The turn states in which the hand-over waits for the player's press.
+bool HeldForAPress(uint32_t state) {
+  return state == BaseTurnLogic::kStatePreTurn || state == BaseTurnLogic::kStateHotSeat;
+}
+
+// A press that the screen takes as a whole: Return, or a touch on the middle of the display.
+void Press(InProcessShell& shell, By by) {
+  if (by == By::kKeys)
+    shell.Key(SDL_SCANCODE_RETURN, 4);
+  else
+    shell.Click(0, 0);
+}
+
+}  // namespace
+
+void OpenTheSetUpScreen(InProcessShell& shell, By by, PlayMenuRow row, const char* screen) {
+  if (by == By::kKeys) {
+    ASSERT_EQ(shell.FocusedName(), "LocalButton");
+    shell.Key(SDL_SCANCODE_RETURN, 4);
+  } else {
+    float x = 0, y = 0;
+    ASSERT_TRUE(CentreOfEdges(shell, "TextButton_Left", "TextButton_Right", "LocalButton_Top", "LocalButton_Bottom", x, y));
+    shell.Click(x, y);
+  }
   ASSERT_TRUE(shell.RunUntilScreen("Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
   shell.Frames(5);
   EXPECT_EQ(TopEntry(shell), "Q7_PlayScreen");
-  ASSERT_TRUE(ClickWindow(shell, ("Option" + std::to_string(static_cast<int>(row))).c_str()));
+  EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "Menu.Title.Local")));
+  for (const char* key : {"Menu.Option.Campaign", "Menu.Option.Practice", "FEText.FiringRange", "Menu.Option.BodyCount",
+                          "Menu.Option.Hotseat"})
+    EXPECT_TRUE(ShowsText(shell, LookUpText(shell, key))) << key;
+  if (by == By::kKeys) {
+    for (int i = 0; i < row; ++i) shell.Key(SDL_SCANCODE_DOWN, 3);
+    shell.Key(SDL_SCANCODE_RETURN, 4);
+  } else {
+    ASSERT_TRUE(ClickWindow(shell, ("Option" + std::to_string(static_cast<int>(row))).c_str()));
+  }
   ASSERT_TRUE(shell.RunUntilScreen(screen, 40)) << shell.CurrentScreenClass();
   EXPECT_EQ(TopEntry(shell), screen);
   shell.Frames(10);
   ExpectNoMissingText(shell);
 }
 
-void CloseThePopUpWithAClick(InProcessShell& shell, const char* messageKey, const char* buttonKey, int limit) {
+void CloseThePopUp(InProcessShell& shell, By by, const char* messageKey, const char* buttonKey, int limit) {
   const std::string message = LookUpText(shell, messageKey);
   bool shown = false;
   for (int i = 0; i < limit && !shown; ++i) {
     shown = PopUpShowing(shell) && ShowsText(shell, message);
     if (!shown) shell.Frame();
   }
-  ASSERT_TRUE(shown) << "no pop-up with " << messageKey << " on " << shell.CurrentScreenClass();
+  if (!shown) {
+    std::string texts;
+    for (const std::string& t : ShownTexts(shell)) texts += " [" + t + "]";
+    FAIL() << "no pop-up with " << messageKey << " (" << message << ") on " << shell.CurrentScreenClass() << ":" << texts;
+  }
   shell.Frames(10);  // the pop-up slides in
-  ASSERT_TRUE(ClickText(shell, LookUpText(shell, buttonKey))) << buttonKey;
+  if (by == By::kKeys)
+    shell.Key(SDL_SCANCODE_RETURN, 4);
+  else
+    ASSERT_TRUE(ClickText(shell, LookUpText(shell, buttonKey))) << buttonKey;
   for (int i = 0; i < 40 && PopUpShowing(shell); ++i) shell.Frame();
   EXPECT_FALSE(PopUpShowing(shell)) << messageKey;
-  shell.Frames(15);
+  shell.Frames(15);  // the pop-up slides out; the screen's keys are live again after it
 }
 
-MatchUp BringUpTheMatchByMouse(InProcessShell& shell, int limit) {
+MatchUp BringUpTheMatch(InProcessShell& shell, By by, int limit) {
   MatchUp match;
   const std::string ok = LookUpText(shell, "FEText.Ok");
   int wait = 0;
@@ -582,30 +480,33 @@ MatchUp BringUpTheMatchByMouse(InProcessShell& shell, int limit) {
     }
     const std::string screen = shell.CurrentScreenClass();
     match.landscapeSeen |= screen == "Q7_LandscapeScreen";
-    if (PromptBusy(shell)) {
-      shell.Frames(10);
+    // A pop-up: its texts kept, then Return, or a click on its OK (a touch anywhere for the
+    // match's prompt, whose pop-up has no button).
+    const bool prompt = PromptBusy(shell);
+    if (prompt || PopUpShowing(shell)) {
+      shell.Frames(10);  // the pop-up slides in
       for (const std::string& text : PopUpTexts(shell)) match.popUps.push_back(text);
-      shell.Click(0, 0);  // the prompt's pop-up has no button: a press anywhere closes it
+      if (by == By::kMouse && !prompt)
+        ClickText(shell, ok);
+      else
+        Press(shell, by);
       wait = 20;
       continue;
     }
-    if (PopUpShowing(shell)) {
-      shell.Frames(10);
-      for (const std::string& text : PopUpTexts(shell)) match.popUps.push_back(text);
-      ClickText(shell, ok);
-      wait = 20;
-      continue;
-    }
+    // The landscape screen where the land may be shaped: its start button, once it is up.
     if (screen == "Q7_LandscapeScreen") {
       const WindowLook start = LookAtWindow(shell, "Button6");
-      if (start.visible && start.enabled) {
+      if (start.visible && start.enabled && (by == By::kMouse || FocusedWindow(shell) == "Button6")) {
         match.landShaped = true;
-        ClickWindow(shell, "Button6");
+        if (by == By::kKeys)
+          shell.Key(SDL_SCANCODE_RETURN, 4);
+        else
+          ClickWindow(shell, "Button6");
         wait = 20;
         continue;
       }
     } else if (now.turnLogic && HeldForAPress(now.state) && screen.empty()) {
-      shell.Click(0, 0);  // a touch on the land starts the turn the hand-over holds
+      Press(shell, by);  // the hand-over holds the turn until a press
       wait = 20;
       continue;
     }
@@ -621,34 +522,72 @@ MatchUp BringUpTheMatchByMouse(InProcessShell& shell, int limit) {
   return match;
 }
 
-void QuitTheMatchByMouse(InProcessShell& shell, const char* backOn) {
-  // The match has no control of its own for the pause: the window losing the focus (a click
-  // outside it) opens the pause screen, and getting it back lets the pointer in again.
-  for (const uint8_t event : {uint8_t{SDL_WINDOWEVENT_FOCUS_LOST}, uint8_t{SDL_WINDOWEVENT_FOCUS_GAINED}}) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    shell.Push(e, 3);
+void QuitTheMatch(InProcessShell& shell, By by, const char* backOn) {
+  if (by == By::kKeys) {
+    shell.Key(SDL_SCANCODE_ESCAPE, 4);
+  } else {
+    // The match has no control of its own for the pause: the window losing the focus (a click
+    // outside it) opens the pause screen, and getting it back lets the pointer in again.
+    for (const uint8_t event : {uint8_t{SDL_WINDOWEVENT_FOCUS_LOST}, uint8_t{SDL_WINDOWEVENT_FOCUS_GAINED}}) {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = event;
+      shell.Push(e, 3);
+    }
   }
   ASSERT_TRUE(shell.RunUntilScreen("PauseScreen", 40)) << shell.CurrentScreenClass();
   EXPECT_EQ(TopEntry(shell), "PauseScreen");
-  shell.Frames(20);
-  ASSERT_TRUE(ClickWindow(shell, "PauseQuit"));
+  shell.Frames(20);  // the page slides in
+  for (const char* key : {"FEText.PAUSED", "FEText.Continue", "FEText.Quit"})
+    EXPECT_TRUE(ShowsText(shell, LookUpText(shell, key))) << key;
+  if (by == By::kKeys) {
+    for (int i = 0; i < 6 && FocusedWindow(shell) != "PauseQuit"; ++i) shell.Key(SDL_SCANCODE_DOWN, 3);
+    ASSERT_EQ(FocusedWindow(shell), "PauseQuit");
+    shell.Key(SDL_SCANCODE_RETURN, 4);
+  } else {
+    ASSERT_TRUE(ClickWindow(shell, "PauseQuit"));
+  }
   for (int i = 0; i < 40 && !PopUpShowing(shell); ++i) shell.Frame();
-  ASSERT_TRUE(PopUpShowing(shell));
+  if (!PopUpShowing(shell)) {
+    std::string texts;
+    for (const std::string& t : ShownTexts(shell)) texts += " [" + t + "]";
+    FAIL() << "no question on " << shell.CurrentScreenClass() << " focus " << FocusedWindow(shell) << ":" << texts;
+  }
   shell.Frames(10);
   EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "Prompt.Quit")));
-  ASSERT_TRUE(ClickText(shell, LookUpText(shell, "FEText.Yes")));
+  EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "FEText.No")));
+  const std::string yes = LookUpText(shell, "FEText.Yes");
+  EXPECT_TRUE(ShowsText(shell, yes));
+  if (by == By::kKeys) {
+    // The question's focus starts on its leftmost button, No; Right takes it to Yes.
+    for (int i = 0; i < 4 && TextOf(shell, FocusedWindow(shell).c_str()) != yes; ++i) shell.Key(SDL_SCANCODE_RIGHT, 3);
+    ASSERT_EQ(TextOf(shell, FocusedWindow(shell).c_str()), yes) << FocusedWindow(shell);
+    shell.Key(SDL_SCANCODE_RETURN, 4);
+  } else {
+    ASSERT_TRUE(ClickText(shell, yes));
+  }
   ASSERT_TRUE(RunUntilState(shell, GameFlow::kStateFrontEnd, 2000)) << "the quit left no match";
   ASSERT_TRUE(shell.RunUntilScreen(backOn, 400)) << shell.CurrentScreenClass();
   shell.Frames(10);
 }
 
-void BackToTheMainMenuByMouse(InProcessShell& shell) {
-  ASSERT_TRUE(ClickWindow(shell, "BackButton"));
+void ExpectTheMainMenuUnder(InProcessShell& shell, const char* screen) {
+  EXPECT_EQ(shell.ScreenStackNames(), (std::vector<std::string>{"Q7_MainMenuScreen", screen}));
+  EXPECT_EQ(TopEntry(shell), screen);
+  EXPECT_EQ(shell.CurrentScreenClass(), screen);
+  EXPECT_FALSE(PopUpShowing(shell)) << "a first visit's pop-up is shown once";
+  ExpectNoMissingText(shell);
+}
+
+void LeaveForTheMainMenu(InProcessShell& shell, By by) {
+  if (by == By::kKeys)
+    shell.Key(SDL_SCANCODE_ESCAPE, 6);
+  else
+    ASSERT_TRUE(ClickWindow(shell, "BackButton"));
   ASSERT_TRUE(shell.RunUntilScreen("Q7_MainMenuScreen", 40)) << shell.CurrentScreenClass();
   shell.Frames(5);
   EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
+  EXPECT_EQ(shell.FocusedName(), "LocalButton");
 }
 
 }  // namespace RoadTest

@@ -79,41 +79,7 @@ std::string TextOf(InProcessShell& shell, const char* name);
 // The top entry of the front end's screen stack ("" for none).
 std::string TopEntry(InProcessShell& shell);
 
-// ---- The steps of a road through a set-up screen -----------------------------------------------
-
-// The play menu's rows, top to bottom.
-enum PlayMenuRow : int { kRowCampaign = 0, kRowPractice, kRowFiringRange, kRowSurvival, kRowPassAndPlay };
-
-// From the main menu (focused on Local): Return, the play menu on top of it; Down to the row and
-// Return: the set-up screen of that class on top.
-void OpenTheSetUpScreenByKeys(InProcessShell& shell, PlayMenuRow row, const char* screen);
-// Frames until a pop-up shows the text of messageKey (within limit), then Return: it is closed.
-void CloseThePopUpWithReturn(InProcessShell& shell, const char* messageKey, int limit = 400);
-
-// What the match came up with.
-struct MatchUp {
-  bool up = false;            // in a turn of the match
-  bool landShaped = false;    // the landscape screen offered the land's shaping and was left by Return
-  bool landscapeSeen = false;
-  std::vector<std::string> popUps;  // the texts of the pop-ups closed on the way
-  uint32_t logicType = 0;
-  std::string theme;
-};
-// From Go to the first turn: the landscape screen passed (Return on its start button where the
-// land may be shaped), each pop-up on the way closed with Return and the hand-over's turn started
-// with Return. The game's logic type and theme as set up.
-MatchUp BringUpTheMatchByKeys(InProcessShell& shell, int limit = 6000);
-// In a match: Escape opens the pause screen, Down to its quit and Return, and Return on the
-// question's Yes ("Prompt.Quit"), then frames until the front end is up with the screen of that
-// class on top.
-void QuitTheMatchByKeys(InProcessShell& shell, const char* backOn);
-// The front end rebuilt after a match: the main menu with the screen of that class above it.
-void ExpectTheMainMenuUnder(InProcessShell& shell, const char* screen);
-// Escape on a set-up screen: the main menu alone, focused on Local.
-void EscapeToTheMainMenu(InProcessShell& shell);
-
-// ---- The same steps by the mouse: the pointer moved to a control's centre and the left button
-// pressed and let go there ---------------------------------------------------------------------------
+// ---- Clicks: the pointer moved to a control's centre, the left button pressed and let go there ----
 
 // The middle of the current screen's visible text control of that text.
 bool CentreOfText(InProcessShell& shell, const std::string& text, float& x, float& y);
@@ -126,16 +92,43 @@ void Wheel(InProcessShell& shell, float x, float y, int32_t notches);
 // StartThroughTheTitle by the pointer: a touch on the title screen, a click on the sign-in
 // screen's back button and on the question's No.
 void StartThroughTheTitleByMouse(InProcessShell& shell);
-// From the main menu: a click on Local, then on the play menu's row.
-void OpenTheSetUpScreenByMouse(InProcessShell& shell, PlayMenuRow row, const char* screen);
-// Frames until a pop-up shows the text of messageKey, then a click on its button of buttonKey.
-void CloseThePopUpWithAClick(InProcessShell& shell, const char* messageKey, const char* buttonKey, int limit = 400);
-// As BringUpTheMatchByKeys, with clicks: on the start button, on each pop-up's OK, on the land.
-MatchUp BringUpTheMatchByMouse(InProcessShell& shell, int limit = 6000);
-// The pause screen opened by the window's focus going and coming back, a click on its quit and
-// one on the question's Yes; frames until the front end is up with that screen on top.
-void QuitTheMatchByMouse(InProcessShell& shell, const char* backOn);
-// A click on the set-up screen's back button: the main menu alone.
-void BackToTheMainMenuByMouse(InProcessShell& shell);
+
+// ---- The steps of a road through a set-up screen, by keys (Return, Escape, the arrows) or by the
+// mouse (clicks) ------------------------------------------------------------------------------------
+
+enum class By { kKeys, kMouse };
+
+// The play menu's rows, top to bottom.
+enum PlayMenuRow : int { kRowCampaign = 0, kRowPractice, kRowFiringRange, kRowSurvival, kRowPassAndPlay };
+
+// From the main menu: Return on Local, or a click on it: the play menu on top of it; Down to the
+// row and Return, or a click on the row: the set-up screen of that class on top.
+void OpenTheSetUpScreen(InProcessShell& shell, By by, PlayMenuRow row, const char* screen);
+// Frames until a pop-up shows the text of messageKey (within limit), then Return or a click on
+// its button of buttonKey: it is closed.
+void CloseThePopUp(InProcessShell& shell, By by, const char* messageKey, const char* buttonKey = "FEText.Ok",
+                   int limit = 400);
+
+// What the match came up with.
+struct MatchUp {
+  bool up = false;            // in a turn of the match
+  bool landShaped = false;    // the landscape screen offered the land's shaping and was left on its start button
+  bool landscapeSeen = false;
+  std::vector<std::string> popUps;  // the texts of the pop-ups closed on the way
+  uint32_t logicType = 0;
+  std::string theme;
+};
+// From Go to the first turn: the landscape screen passed (its start button "Button6" pressed
+// where the land may be shaped), each pop-up on the way closed (the match's prompt by a press)
+// and the hand-over's turn started by a press. The game's logic type and theme as set up.
+MatchUp BringUpTheMatch(InProcessShell& shell, By by, int limit = 6000);
+// In a match: the pause screen (Escape, or the window's focus going and coming back), its quit
+// (Down to it and Return, or a click) and the question's Yes ("Prompt.Quit"; Right to it and
+// Return, or a click), then frames until the front end is up with the screen of that class on top.
+void QuitTheMatch(InProcessShell& shell, By by, const char* backOn);
+// The front end rebuilt after a match: the main menu with the screen of that class above it.
+void ExpectTheMainMenuUnder(InProcessShell& shell, const char* screen);
+// Escape on a set-up screen, or a click on its back button: the main menu alone, focused on Local.
+void LeaveForTheMainMenu(InProcessShell& shell, By by);
 
 }  // namespace RoadTest

@@ -110,12 +110,12 @@ TEST(SetUpRoad, TheKeyboardPlaysTheFirstCampaignMissionAndComesBackToItsEntry) {
   ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
   InProcessShell shell(false, 0, 0, true);
   StartTheRoad(shell);
-  OpenTheSetUpScreenByKeys(shell, kRowCampaign, "Q7_CampaignScreen");
+  OpenTheSetUpScreen(shell, By::kKeys, kRowCampaign, "Q7_CampaignScreen");
   const std::vector<std::string> stack = shell.ScreenStackNames();
   ASSERT_GE(stack.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(stack.end() - 3, stack.end()),
             (std::vector<std::string>{"Q7_MainMenuScreen", "Q7_PlayScreen", "Q7_CampaignScreen"}));
-  CloseThePopUpWithReturn(shell, "FEText.Campaign.Intro1");
+  CloseThePopUp(shell, By::kKeys, "FEText.Campaign.Intro1");
   EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "FEText.Campaign")));
   EXPECT_EQ(CampaignEntry(shell), 0) << "a fresh save starts on the first tutorial";
   ExpectGoFocused(shell);
@@ -134,7 +134,7 @@ TEST(SetUpRoad, TheKeyboardPlaysTheFirstCampaignMissionAndComesBackToItsEntry) {
   const std::string theme = FirstMissionsTheme(shell);
   ASSERT_FALSE(theme.empty());
   shell.Key(SDL_SCANCODE_RETURN, 4);  // Go
-  const MatchUp match = BringUpTheMatchByKeys(shell);
+  const MatchUp match = BringUpTheMatch(shell, By::kKeys);
   ASSERT_TRUE(match.up) << shell.CurrentScreenClass();
   EXPECT_TRUE(match.landscapeSeen);
   EXPECT_FALSE(match.landShaped) << "a mission's land is its own";
@@ -144,20 +144,20 @@ TEST(SetUpRoad, TheKeyboardPlaysTheFirstCampaignMissionAndComesBackToItsEntry) {
   EXPECT_EQ(match.logicType, static_cast<uint32_t>(kLogicTypeChallenge));
   EXPECT_EQ(match.theme, theme);
 
-  QuitTheMatchByKeys(shell, "Q7_CampaignScreen");
+  QuitTheMatch(shell, By::kKeys, "Q7_CampaignScreen");
   ExpectTheMainMenuUnder(shell, "Q7_CampaignScreen");
   EXPECT_EQ(CampaignEntry(shell), 3) << "the same entry";
   EXPECT_TRUE(ShowsText(shell, MissionNameLine(shell, 3)));
   ExpectGoFocused(shell);
-  EscapeToTheMainMenu(shell);
+  LeaveForTheMainMenu(shell, By::kKeys);
 }
 
 TEST(SetUpRoad, TheKeyboardPlaysSurvivalOnLevelOneAndComesBackToIt) {
   ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
   InProcessShell shell(false, 0, 0, true);
   StartTheRoad(shell);
-  OpenTheSetUpScreenByKeys(shell, kRowSurvival, "Q7_BodyCountScreen");
-  CloseThePopUpWithReturn(shell, "FEText.BodycountIntro");
+  OpenTheSetUpScreen(shell, By::kKeys, kRowSurvival, "Q7_BodyCountScreen");
+  CloseThePopUp(shell, By::kKeys, "FEText.BodycountIntro");
   EXPECT_TRUE(ShowsText(shell, LookUpText(shell, "FEText.Survival")));
   EXPECT_EQ(SurvivalLevel(shell), 0) << "a fresh save starts on the first level";
   ExpectGoFocused(shell);
@@ -174,18 +174,18 @@ TEST(SetUpRoad, TheKeyboardPlaysSurvivalOnLevelOneAndComesBackToIt) {
   ExpectGoFocused(shell);
 
   shell.Key(SDL_SCANCODE_RETURN, 4);  // Go
-  const MatchUp match = BringUpTheMatchByKeys(shell);
+  const MatchUp match = BringUpTheMatch(shell, By::kKeys);
   ASSERT_TRUE(match.up) << shell.CurrentScreenClass();
   EXPECT_TRUE(match.landscapeSeen);
   EXPECT_FALSE(match.landShaped) << "a survival level's land is its theme's";
   EXPECT_EQ(match.logicType, static_cast<uint32_t>(kLogicTypeSurvival));
   EXPECT_EQ(match.theme, theme);
 
-  QuitTheMatchByKeys(shell, "Q7_BodyCountScreen");
+  QuitTheMatch(shell, By::kKeys, "Q7_BodyCountScreen");
   ExpectTheMainMenuUnder(shell, "Q7_BodyCountScreen");
   EXPECT_EQ(SurvivalLevel(shell), 1) << "the same level";
   ExpectGoFocused(shell);
-  EscapeToTheMainMenu(shell);
+  LeaveForTheMainMenu(shell, By::kKeys);
 }
 
 // ---- Practice -----------------------------------------------------------------------------------
@@ -253,7 +253,7 @@ TEST(SetUpRoad, TheKeyboardPlaysPracticeOnTheThirdThemeAndComesBackToThePractice
   ExpectGoFocused(shell);
 
   shell.Key(SDL_SCANCODE_RETURN, 4);  // Go
-  const MatchUp match = BringUpTheMatchByKeys(shell);
+  const MatchUp match = BringUpTheMatch(shell, By::kKeys);
   ASSERT_TRUE(match.up) << shell.CurrentScreenClass();
   EXPECT_TRUE(match.landscapeSeen);
   EXPECT_NE(std::find(match.popUps.begin(), match.popUps.end(), LookUpText(shell, "FEText.PracticeText")),
@@ -262,7 +262,7 @@ TEST(SetUpRoad, TheKeyboardPlaysPracticeOnTheThirdThemeAndComesBackToThePractice
   EXPECT_EQ(match.logicType, static_cast<uint32_t>(kLogicTypeFireingRange));
   EXPECT_EQ(match.theme, theme);
 
-  QuitTheMatchByKeys(shell, "Q7_PracticeScreen");
+  QuitTheMatch(shell, By::kKeys, "Q7_PracticeScreen");
   ExpectTheMainMenuUnder(shell, "Q7_PracticeScreen");
   shell.Frames(20);
   ExpectThePracticeScreensThemeList(shell);
@@ -271,7 +271,7 @@ TEST(SetUpRoad, TheKeyboardPlaysPracticeOnTheThirdThemeAndComesBackToThePractice
   shell.Frames(20);
   EXPECT_FALSE(LookAtTheThemeGrid(shell).shown);
   EXPECT_EQ(TopEntry(shell), "Q7_PracticeScreen");
-  EscapeToTheMainMenu(shell);
+  LeaveForTheMainMenu(shell, By::kKeys);
 }
 
 // ---- Pass and play ------------------------------------------------------------------------------
@@ -369,6 +369,24 @@ void ExpectTheRoadsLineUp(InProcessShell& shell, const std::vector<std::string>&
   EXPECT_EQ(SelectedStyleRow(shell), LookUpText(shell, kStyleKey));
 }
 
+// From Go: the match on land the players shape, with the line-up's teams in its order and the
+// style; left through the pause screen's quit for the pass-and-play screen above the main menu,
+// with the same teams in groups 1 and 2 and the same style; then back to the main menu.
+void PlayThePassAndPlayMatchAndComeBack(InProcessShell& shell, By by, const std::vector<std::string>& teams) {
+  const MatchUp match = BringUpTheMatch(shell, by);
+  ASSERT_TRUE(match.up) << shell.CurrentScreenClass();
+  EXPECT_TRUE(match.landShaped) << "the land of a pass-and-play match is the players' to shape";
+  EXPECT_EQ(match.logicType, static_cast<uint32_t>(kLogicTypeTurn));
+  const MatchTeams playing = LookAtTheMatchsTeams(shell);
+  EXPECT_EQ(playing.teams, teams);
+  EXPECT_EQ(playing.style, kStyleKey);
+
+  QuitTheMatch(shell, by, "Q7_HotSeatScreen");
+  ExpectTheMainMenuUnder(shell, "Q7_HotSeatScreen");
+  ExpectTheRoadsLineUp(shell, teams);
+  LeaveForTheMainMenu(shell, by);
+}
+
 // The pass-and-play roads come in through the title screen, as a player does: its way to the
 // main menu empties the game's team list that the launch set up, which the main menu shown by
 // name over the title screen keeps (and the pass-and-play screen would restore as a line-up).
@@ -376,8 +394,8 @@ TEST(SetUpRoad, TheKeyboardPlaysPassAndPlayWithTwoTeamsOnSuddenDeathAndComesBack
   ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
   InProcessShell shell(false, 0, 0, true);
   StartThroughTheTitle(shell);
-  OpenTheSetUpScreenByKeys(shell, kRowPassAndPlay, "Q7_HotSeatScreen");
-  CloseThePopUpWithReturn(shell, "FEText.PassPlayTeam");
+  OpenTheSetUpScreen(shell, By::kKeys, kRowPassAndPlay, "Q7_HotSeatScreen");
+  CloseThePopUp(shell, By::kKeys, "FEText.PassPlayTeam");
   ExpectAnEmptyLineUp(shell);
 
   // Return on a team button opens the team selection panel, focused on its list; Return takes
@@ -415,26 +433,15 @@ TEST(SetUpRoad, TheKeyboardPlaysPassAndPlayWithTwoTeamsOnSuddenDeathAndComesBack
   EXPECT_TRUE(LookAtTheLineUp(shell).goEnabled);
 
   shell.Key(SDL_SCANCODE_RETURN, 4);  // Go
-  const MatchUp match = BringUpTheMatchByKeys(shell);
-  ASSERT_TRUE(match.up) << shell.CurrentScreenClass();
-  EXPECT_TRUE(match.landShaped) << "the land of a pass-and-play match is the players' to shape";
-  EXPECT_EQ(match.logicType, static_cast<uint32_t>(kLogicTypeTurn));
-  const MatchTeams playing = LookAtTheMatchsTeams(shell);
-  EXPECT_EQ(playing.teams, teams);
-  EXPECT_EQ(playing.style, kStyleKey);
-
-  QuitTheMatchByKeys(shell, "Q7_HotSeatScreen");
-  ExpectTheMainMenuUnder(shell, "Q7_HotSeatScreen");
-  ExpectTheRoadsLineUp(shell, teams);
-  EscapeToTheMainMenu(shell);
+  PlayThePassAndPlayMatchAndComeBack(shell, By::kKeys, teams);
 }
 
 TEST(SetUpRoad, TheMousePlaysPassAndPlayWithTwoTeamsOnSuddenDeathAndComesBackToThem) {
   ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
   InProcessShell shell(false, 0, 0, true);
   StartThroughTheTitleByMouse(shell);
-  OpenTheSetUpScreenByMouse(shell, kRowPassAndPlay, "Q7_HotSeatScreen");
-  CloseThePopUpWithAClick(shell, "FEText.PassPlayTeam", "FEText.Ok");
+  OpenTheSetUpScreen(shell, By::kMouse, kRowPassAndPlay, "Q7_HotSeatScreen");
+  CloseThePopUp(shell, By::kMouse, "FEText.PassPlayTeam", "FEText.Ok");
   ExpectAnEmptyLineUp(shell);
 
   // A click on a team button opens the team selection panel; a click on a team's name takes it.
@@ -473,18 +480,7 @@ TEST(SetUpRoad, TheMousePlaysPassAndPlayWithTwoTeamsOnSuddenDeathAndComesBackToT
   EXPECT_TRUE(LookAtTheLineUp(shell).goEnabled);
 
   ASSERT_TRUE(ClickWindow(shell, "HotSeatGoButton"));
-  const MatchUp match = BringUpTheMatchByMouse(shell);
-  ASSERT_TRUE(match.up) << shell.CurrentScreenClass();
-  EXPECT_TRUE(match.landShaped);
-  EXPECT_EQ(match.logicType, static_cast<uint32_t>(kLogicTypeTurn));
-  const MatchTeams playing = LookAtTheMatchsTeams(shell);
-  EXPECT_EQ(playing.teams, teams);
-  EXPECT_EQ(playing.style, kStyleKey);
-
-  QuitTheMatchByMouse(shell, "Q7_HotSeatScreen");
-  ExpectTheMainMenuUnder(shell, "Q7_HotSeatScreen");
-  ExpectTheRoadsLineUp(shell, teams);
-  BackToTheMainMenuByMouse(shell);
+  PlayThePassAndPlayMatchAndComeBack(shell, By::kMouse, teams);
 }
 
 }  // namespace
