@@ -59,6 +59,14 @@ void ExpectThePicture(const std::string& shot, const char* picture, const std::v
   EXPECT_EQ(VunksTest::Mismatch(frame, expected, mask, &VunksTest::NearLevel), "");
 }
 
+// An input script for /INPUT written to path.
+::testing::AssertionResult WriteScript(const std::string& path, const std::string& text) {
+  std::ofstream script(path);
+  script << text;
+  if (!script.good()) return ::testing::AssertionFailure() << "cannot write " << path;
+  return ::testing::AssertionSuccess();
+}
+
 TEST(ResultsPictureTest, TheResultsOfAMatchMatchTheirPicture) {
   const VunksTest::TempFolder folder("vunks-results-picture");
   ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
@@ -85,11 +93,7 @@ TEST(MainMenuPictureTest, TheMainMenuAtTheStartOfTheRoadMatchesItsPicture) {
   ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
   const std::string shot = folder.File("menu.bmp");
   const std::string keys = folder.File("keys.txt");
-  {
-    std::ofstream script(keys);
-    script << "# \"Do you want to create a team?\": No\n20 key down Escape\n21 key up Escape\n";
-    ASSERT_TRUE(script.good()) << keys;
-  }
+  ASSERT_TRUE(WriteScript(keys, "# \"Do you want to create a team?\": No\n20 key down Escape\n21 key up Escape\n"));
   ShellTest::ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:100", "/SHOT:80," + shot},
                             WindowEnv(folder, *server));
   EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
@@ -129,11 +133,7 @@ TEST(RoadPictureTest, TheKeyboardRoadsResultsAndTheMainMenuItComesBackToMatchThe
   const std::string results = folder.File("results.bmp");
   const std::string menu = folder.File("menu.bmp");
   const std::string keys = folder.File("keys.txt");
-  {
-    std::ofstream script(keys);
-    script << KeyboardRoad();
-    ASSERT_TRUE(script.good()) << keys;
-  }
+  ASSERT_TRUE(WriteScript(keys, KeyboardRoad()));
   ShellTest::ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:8460",
                              "/SHOT:8250," + results, "/SHOT:8450," + menu},
                             WindowEnv(folder, *server));
@@ -212,11 +212,7 @@ TEST(RoadPictureTest, TheKeyboardRoadThroughPassAndPlayMatchesItsPictureAndReach
   ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
   const std::string shot = folder.File("passandplay.bmp");
   const std::string keys = folder.File("keys.txt");
-  {
-    std::ofstream script(keys);
-    script << PassAndPlayRoad();
-    ASSERT_TRUE(script.good()) << keys;
-  }
+  ASSERT_TRUE(WriteScript(keys, PassAndPlayRoad()));
   ShellTest::ProgramRun run({"/SCREEN:AttractScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:2300",
                              "/SHOT:640," + shot},
                             WindowEnv(folder, *server));

@@ -6,6 +6,7 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -117,6 +118,10 @@ struct MatchUp {
   std::vector<std::string> popUps;  // the texts of the pop-ups closed on the way
   uint32_t logicType = 0;
   std::string theme;
+
+  bool ClosedAPopUpWith(const std::string& text) const {
+    return std::find(popUps.begin(), popUps.end(), text) != popUps.end();
+  }
 };
 // From Go to the first turn: the landscape screen passed (its start button "Button6" pressed
 // where the land may be shaped), each pop-up on the way closed (the match's prompt by a press)

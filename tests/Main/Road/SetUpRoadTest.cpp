@@ -138,9 +138,7 @@ TEST(SetUpRoad, TheKeyboardPlaysTheFirstCampaignMissionAndComesBackToItsEntry) {
   ASSERT_TRUE(match.up) << shell.CurrentScreenClass();
   EXPECT_TRUE(match.landscapeSeen);
   EXPECT_FALSE(match.landShaped) << "a mission's land is its own";
-  EXPECT_NE(std::find(match.popUps.begin(), match.popUps.end(), LookUpText(shell, "FEText.Beach.Intro2")),
-            match.popUps.end())
-      << "the campaign's introduction";
+  EXPECT_TRUE(match.ClosedAPopUpWith(LookUpText(shell, "FEText.Beach.Intro2"))) << "the campaign's introduction";
   EXPECT_EQ(match.logicType, static_cast<uint32_t>(kLogicTypeChallenge));
   EXPECT_EQ(match.theme, theme);
 
@@ -256,9 +254,7 @@ TEST(SetUpRoad, TheKeyboardPlaysPracticeOnTheThirdThemeAndComesBackToThePractice
   const MatchUp match = BringUpTheMatch(shell, By::kKeys);
   ASSERT_TRUE(match.up) << shell.CurrentScreenClass();
   EXPECT_TRUE(match.landscapeSeen);
-  EXPECT_NE(std::find(match.popUps.begin(), match.popUps.end(), LookUpText(shell, "FEText.PracticeText")),
-            match.popUps.end())
-      << "the range's introduction";
+  EXPECT_TRUE(match.ClosedAPopUpWith(LookUpText(shell, "FEText.PracticeText"))) << "the range's introduction";
   EXPECT_EQ(match.logicType, static_cast<uint32_t>(kLogicTypeFireingRange));
   EXPECT_EQ(match.theme, theme);
 
