@@ -479,7 +479,10 @@ MatchUp BringUpTheMatch(InProcessShell& shell, By by, int limit) {
       continue;
     }
     const std::string screen = shell.CurrentScreenClass();
-    match.landscapeSeen |= screen == "Q7_LandscapeScreen";
+    if (screen == "Q7_LandscapeScreen" && !match.landscapeSeen) {
+      match.landscapeSeen = TopEntry(shell) == screen;  // the stack's top entry, as drawn
+      ExpectNoMissingText(shell);
+    }
     // A pop-up: its texts kept, then Return, or a click on its OK (a touch anywhere for the
     // match's prompt, whose pop-up has no button).
     const bool prompt = PromptBusy(shell);

@@ -114,7 +114,7 @@ void CloseThePopUp(InProcessShell& shell, By by, const char* messageKey, const c
 struct MatchUp {
   bool up = false;            // in a turn of the match
   bool landShaped = false;    // the landscape screen offered the land's shaping and was left on its start button
-  bool landscapeSeen = false;
+  bool landscapeSeen = false;  // the landscape screen current and the stack's top entry
   std::vector<std::string> popUps;  // the texts of the pop-ups closed on the way
   uint32_t logicType = 0;
   std::string theme;
