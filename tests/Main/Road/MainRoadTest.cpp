@@ -19,151 +19,23 @@
 #include <string>
 #include <vector>
 
-#include "InProcessShell.h"
+#include "RoadHarness.h"
 #include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/Data/CommonGameData.h"
-#include "VunksVUD/Data/DataFields.h"
 #include "VunksVUD/Data/GameData.h"
-#include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
-#include "VunksVUD/TurnLogic/DataSnapshot.h"
 #include "VunksVUD/TurnLogic/StatsMan.h"
-#include "VunksVUD/TurnLogic/TeamLogic.h"
-#include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/RootWindow.h"
-#include "VunksVUD/Ui/ScreenEdgeManager.h"
 
 namespace {
 
-using ShellTest::InProcessShell;
-
-bool PopUpShowing(InProcessShell& shell) {
-  bool showing = false;
-  shell.WithLogic([&showing] { showing = FrontendMan::GetInstance() && FrontendMan::GetInstance()->IsPopUpShowing(); });
-  return showing;
-}
-
-uint32_t FlowState(InProcessShell& shell) {
-  uint32_t state = 0;
-  shell.WithLogic([&state] { state = GameFlow::GetInstance() ? GameFlow::GetInstance()->GetState() : 0; });
-  return state;
-}
-
-// Frames until the current screen is of that class (false if not within limit frames).
-bool RunUntilScreen(InProcessShell& shell, const std::string& name, int limit = 200) {
-  for (int i = 0; i < limit; ++i) {
-    if (shell.CurrentScreenClass() == name) return true;
-    shell.Frame();
-  }
-  return shell.CurrentScreenClass() == name;
-}
-
-bool RunUntilState(InProcessShell& shell, uint32_t state, int limit) {
-  for (int i = 0; i < limit && FlowState(shell) != state; ++i) shell.Frame();
-  return FlowState(shell) == state;
-}
-
-// The match's teams' controls, in play order.
-std::vector<uint32_t> TeamControls(InProcessShell& shell) {
-  std::vector<uint32_t> controls;
-  shell.WithLogic([&controls] {
-    const CommonGameData* data = CommonGameData::GetInstance();
-    const GameData* game = data ? data->GetGameData() : nullptr;
-    for (uint32_t i = 0; game && i < game->m_Team.GetCount(); ++i)
-      if (const TeamData* team = DataElement<TeamData>(game->m_Team, i)) controls.push_back(team->GetControl());
-  });
-  return controls;
-}
-
-// The middle of the rectangle of four named edges, about the display's centre, y up.
-bool CentreOfEdges(InProcessShell& shell, const char* leftEdge, const char* rightEdge, const char* topEdge,
-                   const char* bottomEdge, float& x, float& y) {
-  bool found = true;
-  shell.WithLogic([&] {
-    bool f[4] = {};
-    const float left = ScreenEdgeManager::FindEdgePosition(leftEdge, &f[0]);
-    const float right = ScreenEdgeManager::FindEdgePosition(rightEdge, &f[1]);
-    const float top = ScreenEdgeManager::FindEdgePosition(topEdge, &f[2]);
-    const float bottom = ScreenEdgeManager::FindEdgePosition(bottomEdge, &f[3]);
-    found = f[0] && f[1] && f[2] && f[3];
-    x = (left + right) / 2;
-    y = (top + bottom) / 2;
-  });
-  return found;
-}
-
-// The middle of the current screen's window of that name, where it is drawn.
-bool CentreOfWindow(InProcessShell& shell, const char* name, float& x, float& y) {
-  bool found = false;
-  shell.WithLogic([&] {
-    FrontendMan* man = FrontendMan::GetInstance();
-    BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
-    BaseWindow* root = screen ? screen->GetRootWindow() : nullptr;
-    BaseWindow* w = root ? root->FindChild(name) : nullptr;
-    if (!w) return;
-    found = true;
-    const XVector3 at = w->GetAbsolutePosition();
-    x = at.x;
-    y = at.y;
-  });
-  return found;
-}
-
-// Up on a fresh save: past the title screen to the main menu, its first question answered No.
-void StartOnTheMainMenu(InProcessShell& shell) {
-  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
-  ASSERT_TRUE(shell.RunUntilFrontEnd());
-  EXPECT_EQ(shell.CurrentScreenClass(), "AttractScreen") << "the front end opens on the title screen";
-  ASSERT_TRUE(shell.PassTitleScreen()) << shell.CurrentScreenClass();
-  ASSERT_TRUE(RunUntilScreen(shell, "Q7_MainMenuScreen")) << shell.CurrentScreenClass();
-  shell.Frames(5);
-  EXPECT_TRUE(PopUpShowing(shell)) << "the first visit's question";
-  shell.Key(SDL_SCANCODE_ESCAPE, 6);  // "Do you want to create a team?": No
-  EXPECT_EQ(shell.CurrentScreenClass(), "Q7_MainMenuScreen");
-  EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
-  EXPECT_EQ(shell.FocusedName(), "LocalButton");
-}
+using namespace RoadTest;
 
 // Frames without a look at the game are many: a whole match is played.
 constexpr int kMatchFrameLimit = 200000;
-
-// The current turn and its state, the team in play and the land's checksum of the turn's start.
-struct TurnNow {
-  bool turnLogic = false;
-  uint32_t state = 0, turn = 0, team = 0, landCrc = 0;
-  bool results = false;  // the results screen is the current screen
-};
-TurnNow LookAtTheTurn(InProcessShell& shell) {
-  TurnNow now;
-  shell.WithLogic([&now] {
-    FrontendMan* man = FrontendMan::GetInstance();
-    now.results = man && Q7_PostRoundScreen::GetInstance() &&
-                  man->GetCurrentScreen() == static_cast<BaseScreen*>(Q7_PostRoundScreen::GetInstance());
-    BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
-    if (!logic) return;
-    now.turnLogic = true;
-    now.state = logic->GetMainState();
-    now.turn = logic->GetTurnNumber();
-    const TeamLogic* teams = TeamLogic::GetInstance();
-    now.team = teams ? teams->GetCurrentTeam() : 0;
-    if (const TurnLogic* match = TurnLogic::GetInstance(); match && match->GetTurnStartSnapshot().IsComplete()) {
-      const std::vector<uint8_t>& land = match->GetTurnStartSnapshot().GetLandData();
-      now.landCrc = DataSnapshot::Crc32(land.data(), land.size());
-    }
-  });
-  return now;
-}
-
-void PushKey(InProcessShell& shell, SDL_Scancode code, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = code;
-  shell.Push(e, 1);
-}
 
 // Plays the match until the results screen is up: at each of the player's turns (team 0) the
 // fire key held and let go, the default weapon fired at full power, which ends the turn soon.
@@ -218,7 +90,7 @@ void ExpectTheWayBackToTheMainMenu(InProcessShell& shell, std::filesystem::file_
   }
   EXPECT_TRUE(autoSaveSeen) << "the auto-save screen stood between";
   ASSERT_EQ(FlowState(shell), GameFlow::kStateFrontEnd);
-  ASSERT_TRUE(RunUntilScreen(shell, "Q7_MainMenuScreen")) << shell.CurrentScreenClass();
+  ASSERT_TRUE(shell.RunUntilScreen("Q7_MainMenuScreen")) << shell.CurrentScreenClass();
   shell.Frames(5);
   EXPECT_EQ(shell.ScreenStackNames(), std::vector<std::string>{"Q7_MainMenuScreen"});
   EXPECT_EQ(shell.FocusedName(), "LocalButton");
@@ -239,15 +111,6 @@ void ExpectAQuickGameAgainstTheComputer(InProcessShell& shell) {
   EXPECT_NE(controls[1], 0u) << "a computer team";
 }
 
-// From the main menu, Return opens the play menu; Down that many times and Return start its row.
-bool StartThePlayMenusRow(InProcessShell& shell, int downs) {
-  shell.Key(SDL_SCANCODE_RETURN, 4);
-  if (!RunUntilScreen(shell, "Q7_PlayScreen", 20)) return false;
-  shell.Frames(3);
-  for (int i = 0; i < downs; ++i) shell.Key(SDL_SCANCODE_DOWN, 3);
-  shell.Key(SDL_SCANCODE_RETURN, 4);
-  return true;
-}
 
 TEST(MainRoad, TheKeyboardPlaysFromTheMainMenuThroughAQuickGameAndItsResultsBack) {
   ASSERT_EQ(setenv("SDL_VIDEODRIVER", "dummy", 1), 0);
@@ -263,15 +126,15 @@ TEST(MainRoad, TheKeyboardPlaysFromTheMainMenuThroughAQuickGameAndItsResultsBack
 
   // Return: the play menu; Escape: a new main menu; Return again.
   shell.Key(SDL_SCANCODE_RETURN, 4);
-  ASSERT_TRUE(RunUntilScreen(shell, "Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
+  ASSERT_TRUE(shell.RunUntilScreen("Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
   shell.Frames(3);
   EXPECT_EQ(shell.FocusedName(), "GnrcScrnRightPanel");
   shell.Key(SDL_SCANCODE_ESCAPE, 6);
-  ASSERT_TRUE(RunUntilScreen(shell, "Q7_MainMenuScreen", 20)) << shell.CurrentScreenClass();
+  ASSERT_TRUE(shell.RunUntilScreen("Q7_MainMenuScreen", 20)) << shell.CurrentScreenClass();
   shell.Frames(3);
   EXPECT_EQ(shell.FocusedName(), "LocalButton");
   shell.Key(SDL_SCANCODE_RETURN, 4);
-  ASSERT_TRUE(RunUntilScreen(shell, "Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
+  ASSERT_TRUE(shell.RunUntilScreen("Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
   shell.Frames(3);
 
   // Down selects Practice; Return starts the quick game.
@@ -293,7 +156,7 @@ TEST(MainRoad, TheMouseClicksFromTheMainMenuThroughAQuickGameAndItsResultsBack) 
   float x = 0, y = 0;
   ASSERT_TRUE(CentreOfEdges(shell, "TextButton_Left", "TextButton_Right", "LocalButton_Top", "LocalButton_Bottom", x, y));
   shell.Click(x, y);
-  ASSERT_TRUE(RunUntilScreen(shell, "Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
+  ASSERT_TRUE(shell.RunUntilScreen("Q7_PlayScreen", 20)) << shell.CurrentScreenClass();
   shell.Frames(5);
   ASSERT_TRUE(CentreOfWindow(shell, "Option1", x, y));
   shell.Click(x, y);

@@ -14,11 +14,17 @@
 //   and whose Quit leads back through the auto-save screen to the main menu
 //   (RoadMainMenuFrame.png). An unpaced run's clock follows its frames, so the quick game's
 //   clock-drawn seed is the same on every run, and so is the match the script plays; and the
-//   screens it builds after the match began draw their tilts from a fixed seed.
+//   screens it builds after the match began draw their tilts from a fixed seed;
+// - the keyboard road through the pass-and-play screen (PassAndPlayRoad()): its frame with the
+//   two teams and the style chosen, before Go (PassAndPlayFrame.png): the title, the line-up's
+//   two team buttons in their alliance colours and two "Add Team" buttons, the style list moved on
+//   to "Sudden Death", the cards toggle and Go; and the run's log from the line-up to the match
+//   and back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,6 +59,14 @@ void ExpectThePicture(const std::string& shot, const char* picture, const std::v
   EXPECT_EQ(VunksTest::Mismatch(frame, expected, mask, &VunksTest::NearLevel), "");
 }
 
+// An input script for /INPUT written to path.
+::testing::AssertionResult WriteScript(const std::string& path, const std::string& text) {
+  std::ofstream script(path);
+  script << text;
+  if (!script.good()) return ::testing::AssertionFailure() << "cannot write " << path;
+  return ::testing::AssertionSuccess();
+}
+
 TEST(ResultsPictureTest, TheResultsOfAMatchMatchTheirPicture) {
   const VunksTest::TempFolder folder("vunks-results-picture");
   ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
@@ -79,11 +93,7 @@ TEST(MainMenuPictureTest, TheMainMenuAtTheStartOfTheRoadMatchesItsPicture) {
   ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
   const std::string shot = folder.File("menu.bmp");
   const std::string keys = folder.File("keys.txt");
-  {
-    std::ofstream script(keys);
-    script << "# \"Do you want to create a team?\": No\n20 key down Escape\n21 key up Escape\n";
-    ASSERT_TRUE(script.good()) << keys;
-  }
+  ASSERT_TRUE(WriteScript(keys, "# \"Do you want to create a team?\": No\n20 key down Escape\n21 key up Escape\n"));
   ShellTest::ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:100", "/SHOT:80," + shot},
                             WindowEnv(folder, *server));
   EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
@@ -123,11 +133,7 @@ TEST(RoadPictureTest, TheKeyboardRoadsResultsAndTheMainMenuItComesBackToMatchThe
   const std::string results = folder.File("results.bmp");
   const std::string menu = folder.File("menu.bmp");
   const std::string keys = folder.File("keys.txt");
-  {
-    std::ofstream script(keys);
-    script << KeyboardRoad();
-    ASSERT_TRUE(script.good()) << keys;
-  }
+  ASSERT_TRUE(WriteScript(keys, KeyboardRoad()));
   ShellTest::ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:8460",
                              "/SHOT:8250," + results, "/SHOT:8450," + menu},
                             WindowEnv(folder, *server));
@@ -155,6 +161,85 @@ TEST(RoadPictureTest, TheKeyboardRoadsResultsAndTheMainMenuItComesBackToMatchThe
         panel[static_cast<size_t>(479 - y) * 640 + x] = true;
   ExpectThePicture(results, "RoadResultsFrame.png", &panel);
   ExpectThePicture(menu, "RoadMainMenuFrame.png");
+}
+
+// The keyboard road through the pass-and-play screen, keys only, each a logic update's press
+// then the next update's release, 12 updates apart unless a wait is given. The run shows the
+// title screen by name (/SCREEN:AttractScreen, which seeds the screens' presentation draws) and
+// comes in as a player does: the main menu shown by name over the title screen would keep the
+// game's team list of the launch, which the pass-and-play screen takes for a line-up. Return on
+// the title screen and Escape on the sign-in screen it brings up over the main menu; Escape
+// answers the main menu's first question No; Return on Local, Down four times to the play menu's "Pass and play" row and
+// Return; Return closes the first visit's hint; Return on the first team button opens the team
+// selection panel and Return takes its first team, Down to the second button and the same again;
+// Right to the style list, Down nine times to "Sudden Death" and Return, which takes the focus to
+// Go (the frame of update 640 is shot here); Go; Return on the landscape screen's start button
+// once the land is made; in the match Escape, Down three times to the pause screen's quit,
+// Return, Right to the question's Yes and Return.
+std::string PassAndPlayRoad() {
+  std::string s;
+  int at = 20;
+  const auto keys = [&s, &at](std::initializer_list<const char*> names, int waitAfter = 0) {
+    for (const char* name : names) {
+      s += std::to_string(at) + " key down " + name + "\n" + std::to_string(at + 1) + " key up " + name + "\n";
+      at += 12;
+    }
+    at += waitAfter;
+  };
+  keys({"Return"}, 30);
+  keys({"Escape"}, 40);
+  keys({"Escape"}, 20);
+  keys({"Return"}, 10);
+  keys({"Down", "Down", "Down", "Down", "Return"}, 60);
+  keys({"Return"}, 30);
+  for (int team = 0; team < 2; ++team) {
+    if (team > 0) keys({"Down"});
+    keys({"Return"}, 20);
+    keys({"Return"}, 20);
+  }
+  keys({"Right", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"}, 40);
+  keys({"Return"}, 400);
+  keys({"Return"}, 400);
+  keys({"Escape"}, 40);
+  keys({"Down", "Down", "Down", "Return"}, 30);
+  keys({"Right", "Return"});
+  return s;
+}
+
+TEST(RoadPictureTest, TheKeyboardRoadThroughPassAndPlayMatchesItsPictureAndReachesTheMatch) {
+  const VunksTest::TempFolder folder("vunks-pass-and-play-road");
+  ShellTest::XvfbServer* server = ShellTest::XvfbServer::Shared();
+  ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
+  const std::string shot = folder.File("passandplay.bmp");
+  const std::string keys = folder.File("keys.txt");
+  ASSERT_TRUE(WriteScript(keys, PassAndPlayRoad()));
+  ShellTest::ProgramRun run({"/SCREEN:AttractScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:2300",
+                             "/SHOT:640," + shot},
+                            WindowEnv(folder, *server));
+  EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
+  const std::string out = run.GetOutput();
+  EXPECT_NE(out.find("saved the frame of logic update 640"), std::string::npos) << out;
+  // The two teams joined the line-up before Go; the match came up and its land was taken (the
+  // Vunks placed on it); the pause screen's question was answered Yes, the match left, and the
+  // pass-and-play screen that opened again took the same two teams back.
+  const auto after = [&out](const std::string& line, size_t from) {
+    const size_t at = out.find(line, from);
+    return at == std::string::npos ? at : at + line.size();
+  };
+  size_t at = after("Teams NUM : 2", 0);
+  ASSERT_NE(at, std::string::npos) << out;
+  for (const char* line : {"GameFlow: state 3, request 2", "GameFlow: the game is up", "RandomVunkPlacementModer",
+                           "pop-up PopUp0 shown: \"Prompt.Quit\"", "closed by its positive button",
+                           "GameFlow: state 5, request 1", "Teams NUM : 1", "Teams NUM : 2"}) {
+    at = after(line, at);
+    ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" in its place:\n" << out;
+  }
+  // The team buttons' Vunks keep their idle looks of their own: their box is left out (top-down
+  // box; the mask's rows count from the bottom).
+  std::vector<bool> mask(640 * 480, true);
+  for (int y = 75; y < 155; ++y)
+    for (int x = 20; x < 50; ++x) mask[static_cast<size_t>(479 - y) * 640 + x] = false;
+  ExpectThePicture(shot, "PassAndPlayFrame.png", &mask);
 }
 
 }  // namespace

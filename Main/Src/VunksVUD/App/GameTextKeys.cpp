@@ -65,6 +65,7 @@
 #include "VunksVUD/Screens/SetupScreens/Q7_BodyCountScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_PracticeScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_HotSeatScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GenericGameScreen.h"
 #include "VunksVUD/Screens/Results/PlayerReview.h"
 #include "VunksVUD/Screens/Results/Q7_NewPostRoundScreen.h"
@@ -99,6 +100,7 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   Q7_GenericGameScreen::CollectTextKeys(keys);
   Q7_CampaignScreen::CollectTextKeys(keys);
   Q7_BodyCountScreen::CollectTextKeys(keys);
+  Q7_HotSeatScreen::CollectTextKeys(keys);
   Q7_PracticeScreen::CollectTextKeys(keys);
   FrontendMan::CollectTextKeys(keys);
   PopupConfirmWindow::CollectTextKeys(keys);

@@ -16,12 +16,24 @@
 #include "VunksiPhoneZIZ/Classes/InputScript.h"
 #include "VunksiPhoneZIZ/Classes/MainThreadQueue.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "XBase/ZelTime.h"
 #include "XBase/Zelmo.h"
 #include "XSOGL/XOglWindow.h"
 
 namespace ShellTest {
 
-InProcessShell::InProcessShell(bool windowed, uint32_t width, uint32_t height) : m_Windowed(windowed), m_Saves("vunks-in-process-shell") {
+namespace {
+// The shell's own clock, while a shell made with framesClock lives.
+uint64_t g_FramesClockMs = 1000;
+uint64_t FramesClock() { return g_FramesClockMs; }
+}  // namespace
+
+InProcessShell::InProcessShell(bool windowed, uint32_t width, uint32_t height, bool framesClock)
+    : m_Windowed(windowed), m_FramesClock(framesClock), m_Saves("vunks-in-process-shell") {
+  if (m_FramesClock) {
+    g_FramesClockMs = 1000;
+    ZelSetClockOverride(&FramesClock);
+  }
   setenv("XDG_DATA_HOME", m_Saves.Path().c_str(), 1);
   SetAppBundlePath(VUNKS_RUNTIME_TREE);
   MainThreadQueue& queue = MainThreadQueue::Get();
@@ -67,6 +79,7 @@ InProcessShell::~InProcessShell() {
   m_View.reset();
   XOglWindow::SetMainThreadPoster(nullptr);
   MainThreadQueue::StopWaking();
+  if (m_FramesClock) ZelSetClockOverride(nullptr);
 }
 
 void InProcessShell::Frame() {
@@ -76,6 +89,7 @@ void InProcessShell::Frame() {
   m_View->WaitForLogicIdle();
   m_View->DrawView();
   m_View->WaitForLogicIdle();
+  if (m_FramesClock) g_FramesClockMs += EAGLView::kFixedFrameMs;
 }
 
 void InProcessShell::Frames(int n) {

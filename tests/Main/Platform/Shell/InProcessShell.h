@@ -29,8 +29,11 @@ class InProcessShell {
  public:
   // windowed: in a window on the shared X server or SDL's off-screen driver (SDL_VIDEODRIVER
   // must allow it), else headless. A width and height other than 0 are the one display mode the
-  // game chooses its resolution from, in place of the display's own.
-  explicit InProcessShell(bool windowed, uint32_t width = 0, uint32_t height = 0);
+  // game chooses its resolution from, in place of the display's own. With framesClock the
+  // engine's clock is the shell's own from before the launch until the shell goes: it starts
+  // at 1000 ms and each Frame() adds the fixed frame time, so what reads the clock (a set-up's
+  // seed, an animation's start) reads the same on every run.
+  explicit InProcessShell(bool windowed, uint32_t width = 0, uint32_t height = 0, bool framesClock = false);
   ~InProcessShell();
   InProcessShell(const InProcessShell&) = delete;
   InProcessShell& operator=(const InProcessShell&) = delete;
@@ -82,6 +85,7 @@ class InProcessShell {
  private:
   bool m_Windowed = false;
   bool m_Started = false;
+  bool m_FramesClock = false;
   std::string m_Error;
   VunksTest::TempFolder m_Saves;
   WindowOpener m_Surface;

@@ -92,12 +92,16 @@ ZelResult Q7_GameStylesPanel::Setup(const BasePanelStruct& record) {
 void Q7_GameStylesPanel::BuildStyleList() {
   m_SelectedName = nullptr;
   m_StyleList = std::make_unique<TextIdList>();
+  ListUnlockedStyles(*m_StyleList);
+}
+
+void Q7_GameStylesPanel::ListUnlockedStyles(TextIdList& list) {
   const SaveGameData* save = Save();
   const CommonGameData* data = CommonGameData::GetInstance();
   if (!save || !data) return;
   for (uint32_t i = 0; i < save->m_Scheme.GetCount(); ++i)
     if (const SchemeData* style = StyleAt(i); style && data->IsLockFlagSet(style->GetLockedLevel()))
-      m_StyleList->Add(StoredName(style), static_cast<int32_t>(i));
+      list.Add(StoredName(style), static_cast<int32_t>(i));
 }
 
 void Q7_GameStylesPanel::CreateControls() {

@@ -55,6 +55,9 @@ class Q7_GameStylesPanel : public BasePanel {
 
   // The listed styles: those whose lock flag is set, in the save's order.
   void BuildStyleList();
+  // Fills the list with the save's styles whose lock flag is set, in the save's order: each
+  // style's stored name (a text key for a built-in one) with its index.
+  static void ListUnlockedStyles(TextIdList& list);
   void OnStylePressed(int index, ZelPtr<GridList> list);
   void Back();
 

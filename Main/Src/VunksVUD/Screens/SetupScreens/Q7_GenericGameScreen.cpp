@@ -206,8 +206,7 @@ void Q7_GenericGameScreen::ShowTeamSelection() {
   if (m_TeamSelectionPanelId != kNoPanel) ShowPanel(static_cast<int32_t>(m_TeamSelectionPanelId));
 }
 
-void Q7_GenericGameScreen::AddTeamSelectionPanel() {
-  PanelStruct_TeamSelection record;
+void Q7_GenericGameScreen::FillTeamSelectionRecord(PanelStruct_TeamSelection& record) {
   record.name = "TeamsPanel";
   record.modal = 1;
   record.removeWhenHidden = 1;
@@ -216,6 +215,11 @@ void Q7_GenericGameScreen::AddTeamSelectionPanel() {
   record.titleIsKey = 1;
   record.closeButton = 1;
   record.closeCallback = {};
+}
+
+void Q7_GenericGameScreen::AddTeamSelectionPanel() {
+  PanelStruct_TeamSelection record;
+  FillTeamSelectionRecord(record);
   record.chosenIndex = &m_CurrentTeamIndex;
   record.chosenCallback = GenericCallback::ZeroParam<Self>::Make(&Self::RefreshTeamButton, this);
   m_TeamSelectionPanelId = static_cast<uint32_t>(AddPanelToScreen<Q7_TeamSelectionPanel>(record));

@@ -17,6 +17,7 @@ class GridList;
 class Q7_IconTextButton;
 class Q7_IconToggleButton;
 class Q7_StaticText;
+class PanelStruct_TeamSelection;
 class Q7_TeamButton;
 class TeamData;
 
@@ -106,6 +107,9 @@ class Q7_GenericGameScreen : public Q7_GenericScreen {
  protected:
   void CreatePlayCardsToggle();
   void AddTeamSelectionPanel();
+  // The team selection panel's record as this screen opens it, without its result slot and
+  // callback.
+  static void FillTeamSelectionRecord(PanelStruct_TeamSelection& record);
   void AddContentPanel();
   // The content panel's keys: the grid, then its close button, which pad button 2 and the back
   // key press too.

@@ -5,6 +5,7 @@
 #include "VunksVUD/Screens/SetupScreens/Q7_CampaignScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStylesPanel.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_GameStyles_Main.h"
+#include "VunksVUD/Screens/SetupScreens/Q7_HotSeatScreen.h"
 #include "VunksVUD/Screens/SetupScreens/PlayScreen.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_MatchSettingsPanel.h"
 #include "VunksVUD/Screens/SetupScreens/Q7_PracticeScreen.h"
@@ -28,5 +29,6 @@ void RegisterSetupScreenClasses() {
   ZelRegisterClass(Q7_GenericGameScreen::StaticClass());
   ZelRegisterClass(Q7_CampaignScreen::StaticClass());
   ZelRegisterClass(Q7_BodyCountScreen::StaticClass());
+  ZelRegisterClass(Q7_HotSeatScreen::StaticClass());
   ZelRegisterClass(Q7_PracticeScreen::StaticClass());
 }
