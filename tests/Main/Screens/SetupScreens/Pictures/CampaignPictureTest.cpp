@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "SetupPictures.h"
 #include "Support/GamePicture.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -46,10 +47,10 @@ using VunksTest::ScreenShot;
 const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_CAMPAIGN_PICTURES_REWRITE",
                                       "VUNKS_CAMPAIGN_PICTURES_DUMP"};
 
-// A rectangle of the frame in pixels, y up from the bottom row as the frame stores it.
-struct Box {
-  int left = 0, right = 0, bottom = 0, top = 0;
-};
+using VunksTest::Blank;
+using VunksTest::Box;
+using VunksTest::PixelsOf;
+using VunksTest::ReadFileBytes;
 
 struct Shots {
   std::string error;
@@ -63,25 +64,6 @@ struct Shots {
   // generator as the frames go, so its square is blanked in every frame compared.
   Box preview;
 };
-
-Box PixelsOf(BaseWindow* w) {
-  Box b;
-  if (!w) return b;
-  const XVector3 at = w->GetAbsolutePosition();
-  const XVector2f size = w->GetSize();
-  b.left = static_cast<int>(at.x - size.x / 2 + kWidth / 2.0f);
-  b.right = static_cast<int>(at.x + size.x / 2 + kWidth / 2.0f);
-  b.bottom = static_cast<int>(at.y - size.y / 2 + kHeight / 2.0f);
-  b.top = static_cast<int>(at.y + size.y / 2 + kHeight / 2.0f);
-  return b;
-}
-
-// The box, two pixels wider each way, painted black.
-void Blank(VunksTest::Frame& frame, const Box& box) {
-  for (int y = std::max(box.bottom - 2, 0); y < std::min(box.top + 2, frame.height); ++y)
-    for (int x = std::max(box.left - 2, 0); x < std::min(box.right + 2, frame.width); ++x)
-      for (int c = 0; c < 3; ++c) frame.rgb[(static_cast<size_t>(y) * frame.width + x) * 3 + c] = 0;
-}
 
 Q7_CampaignScreen* Campaign() {
   FrontendMan* man = FrontendMan::GetInstance();
@@ -101,13 +83,6 @@ void SetProgress(bool fixture) {
   store->Save();
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // One game started off-screen: the fixture progress, the campaign shown once the front end is up
 // and its frame drawn kShotUpdate updates later (where the window run shoots); then a fresh
 // profile, the campaign shown again and its frame drawn kShotUpdate updates later.
@@ -116,7 +91,7 @@ Shots ShootOnce() {
   shots.error = VunksTest::RunOffScreenGame(kWidth, kHeight, [&shots](VunksVUDApp* app) -> std::string {
     if (!VunksTest::TickToFrontEnd(app)) return "no front end";
     SetProgress(true);
-    shots.settings = ReadFile(std::string(SaveManager::GetInstance()->GetSavePath()) + "/" +
+    shots.settings = ReadFileBytes(std::string(SaveManager::GetInstance()->GetSavePath()) + "/" +
                               SaveDictionaryStore::kFileNames[SaveDictionaryStore::kSettingsDictionary]);
     VunksTest::ShowScreenByName("Q7_CampaignScreen", kScreenSeed);
     VunksTest::TickGame(app, kShotUpdate);

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "SetupPictures.h"
 #include "Support/GamePicture.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -76,36 +77,10 @@ std::string Script() {
   return text;
 }
 
-// A rectangle of the frame in pixels, y up from the bottom row as the frame stores it.
-struct Box {
-  int left = 0, right = 0, bottom = 0, top = 0;
-};
-
-Box PixelsOf(BaseWindow* w) {
-  Box b;
-  if (!w) return b;
-  const XVector3 at = w->GetAbsolutePosition();
-  const XVector2f size = w->GetSize();
-  b.left = static_cast<int>(at.x - size.x / 2 + kWidth / 2.0f);
-  b.right = static_cast<int>(at.x + size.x / 2 + kWidth / 2.0f);
-  b.bottom = static_cast<int>(at.y - size.y / 2 + kHeight / 2.0f);
-  b.top = static_cast<int>(at.y + size.y / 2 + kHeight / 2.0f);
-  return b;
-}
-
-// The box, two pixels wider each way, painted black.
-void Blank(VunksTest::Frame& frame, const Box& box) {
-  for (int y = std::max(box.bottom - 2, 0); y < std::min(box.top + 2, frame.height); ++y)
-    for (int x = std::max(box.left - 2, 0); x < std::min(box.right + 2, frame.width); ++x)
-      for (int c = 0; c < 3; ++c) frame.rgb[(static_cast<size_t>(y) * frame.width + x) * 3 + c] = 0;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using VunksTest::Blank;
+using VunksTest::Box;
+using VunksTest::PixelsOf;
+using VunksTest::ReadFileBytes;
 
 Q7_HotSeatScreen* HotSeat() {
   FrontendMan* man = FrontendMan::GetInstance();
@@ -147,8 +122,8 @@ Shots ShootOnce() {
     store->Save();
     const std::string folder = SaveManager::GetInstance()->GetSavePath();
     shots.settings =
-        ReadFile(folder + "/" + SaveDictionaryStore::kFileNames[SaveDictionaryStore::kSettingsDictionary]);
-    shots.saveGame = ReadFile(folder + "/" + SaveData::kSaveGameFileName);
+        ReadFileBytes(folder + "/" + SaveDictionaryStore::kFileNames[SaveDictionaryStore::kSettingsDictionary]);
+    shots.saveGame = ReadFileBytes(folder + "/" + SaveData::kSaveGameFileName);
 
     VunksTest::ShowScreenByName("Q7_HotSeatScreen", kScreenSeed);
     uint32_t update = 0;
