@@ -386,9 +386,11 @@ TEST(HotSeatScreen, TheStyleRowsListThePlayersStylesFirstAndNoLockedOne) {
     EXPECT_EQ(row->GetId(), static_cast<int32_t>(id));
     const bool mine = id >= kMine0;
     EXPECT_EQ(row->GetBoxStyle(), mine ? 4 : 3);
-    EXPECT_STREQ(row->GetText().c_str(), w.Style(id)->GetSchemeName()->GetName().c_str());
+    const std::string stored = w.Style(id)->GetSchemeName()->GetName().c_str();
+    EXPECT_EQ(std::string(row->GetText().c_str()), stored);
+    // Shown as it stands, or looked up as a key.
     EXPECT_EQ(std::string(row->GetTextControl()->GetText().c_str()),
-              mine ? std::string(w.Style(id)->GetSchemeName()->GetName().c_str()) : GameStylesTest::ShownText(GameStylesTest::kBuiltInKeys[id]));
+              mine ? stored : GameStylesTest::ShownText(stored.c_str()));
     EXPECT_EQ(row->GetIconGraphicId(), id == kForts ? 235 : 211);
     EXPECT_EQ(row->GetPlacement(), 1);
     EXPECT_EQ(row->GetJustification(), 4u);
