@@ -301,6 +301,12 @@ TEST(HotSeatScreen, EveryWayOfPressingAFilledButtonOpensItsTeamsOptions) {
     }
   EXPECT_EQ(s->GetLineUp().size(), 4u);
   ExpectInvariants(s, w);
+  // A press naming a team the button no longer shows, or a position past the line-up, opens
+  // nothing.
+  s->OnTeamButtonPressed(w.Team(kComputerB), 0);
+  s->OnTeamButtonPressed(w.Team(0), 4);
+  w.Frames(10);
+  EXPECT_EQ(w.Panel("TeamOption"), nullptr);
   // The add-team button the same way, once a team has gone.
   s->OnRemoveTeam(3);
   w.Frames(2);

@@ -352,7 +352,9 @@ void Q7_HotSeatScreen::UpdateGoButton() {
 }
 
 void Q7_HotSeatScreen::OnTeamButtonPressed(TeamData* team, unsigned int position) {
-  if (!team) return;
+  // The press names the team the button showed at its last refresh: a save replaced since (a
+  // synced one) no longer holds it there, and nothing opens.
+  if (!team || position >= m_LineUp.size() || TeamEditor::TeamAt(m_LineUp[position]) != team) return;
   PanelStruct_TeamOption record;
   record.name = "TeamOption";
   record.modal = 1;
