@@ -340,6 +340,12 @@ TEST(HotSeatScreen, TheOptionPanelMovesATeamIntoAnotherGroupAndFreesItsOwn) {
   EXPECT_EQ(s->GetTeamGroups(), (std::vector<uint32_t>{1, 1, 2}));
   EXPECT_TRUE(HotSeatWorld::GoEnabled(s));
   ExpectInvariants(s, w);
+  // A report for a team the save does not hold changes no group.
+  const ZelPtr<TeamData> stranger = SetupScreenTest::MakeTeam("Stranger", false);
+  stranger->SetAlliedGroup(4);
+  s->OnTeamOptionsChanged(stranger.Get(), 2);
+  EXPECT_EQ(s->GetTeamGroups(), (std::vector<uint32_t>{1, 1, 2}));
+  ExpectInvariants(s, w);
 }
 
 TEST(HotSeatScreen, RemovingATeamMovesTheLaterOnesUpAndHandsOnItsGroup) {

@@ -373,7 +373,10 @@ void Q7_HotSeatScreen::OnTeamButtonPressed(TeamData* team, unsigned int position
 }
 
 void Q7_HotSeatScreen::OnTeamOptionsChanged(TeamData* team, unsigned int position) {
-  if (team && position < m_TeamGroups.size()) {
+  // Read only while the save still holds the team (it is the removed one after a removal).
+  bool saved = false;
+  for (uint32_t i = 0; team && !saved && i < TeamEditor::TeamSlots(); ++i) saved = TeamEditor::TeamAt(i) == team;
+  if (saved && position < m_TeamGroups.size()) {
     const uint32_t before = m_TeamGroups[position];
     const uint32_t after = team->GetAlliedGroup();
     // The panel steps a group within 1 to 4; any other value changes nothing here.
