@@ -301,6 +301,12 @@ TEST(HotSeatScreen, EveryWayOfPressingAFilledButtonOpensItsTeamsOptions) {
     }
   EXPECT_EQ(s->GetLineUp().size(), 4u);
   ExpectInvariants(s, w);
+  // A press naming a team the button no longer shows, or a position past the line-up, opens
+  // nothing.
+  s->OnTeamButtonPressed(w.Team(kComputerB), 0);
+  s->OnTeamButtonPressed(w.Team(0), 4);
+  w.Frames(10);
+  EXPECT_EQ(w.Panel("TeamOption"), nullptr);
   // The add-team button the same way, once a team has gone.
   s->OnRemoveTeam(3);
   w.Frames(2);
@@ -333,6 +339,12 @@ TEST(HotSeatScreen, TheOptionPanelMovesATeamIntoAnotherGroupAndFreesItsOwn) {
   HotSeatWorld::Add(s, {2});
   EXPECT_EQ(s->GetTeamGroups(), (std::vector<uint32_t>{1, 1, 2}));
   EXPECT_TRUE(HotSeatWorld::GoEnabled(s));
+  ExpectInvariants(s, w);
+  // A report for a team the save does not hold changes no group.
+  const ZelPtr<TeamData> stranger = SetupScreenTest::MakeTeam("Stranger", false);
+  stranger->SetAlliedGroup(4);
+  s->OnTeamOptionsChanged(stranger.Get(), 2);
+  EXPECT_EQ(s->GetTeamGroups(), (std::vector<uint32_t>{1, 1, 2}));
   ExpectInvariants(s, w);
 }
 
@@ -386,9 +398,11 @@ TEST(HotSeatScreen, TheStyleRowsListThePlayersStylesFirstAndNoLockedOne) {
     EXPECT_EQ(row->GetId(), static_cast<int32_t>(id));
     const bool mine = id >= kMine0;
     EXPECT_EQ(row->GetBoxStyle(), mine ? 4 : 3);
-    EXPECT_STREQ(row->GetText().c_str(), w.Style(id)->GetSchemeName()->GetName().c_str());
+    const std::string stored = w.Style(id)->GetSchemeName()->GetName().c_str();
+    EXPECT_EQ(std::string(row->GetText().c_str()), stored);
+    // Shown as it stands, or looked up as a key.
     EXPECT_EQ(std::string(row->GetTextControl()->GetText().c_str()),
-              mine ? std::string(w.Style(id)->GetSchemeName()->GetName().c_str()) : GameStylesTest::ShownText(GameStylesTest::kBuiltInKeys[id]));
+              mine ? stored : GameStylesTest::ShownText(stored.c_str()));
     EXPECT_EQ(row->GetIconGraphicId(), id == kForts ? 235 : 211);
     EXPECT_EQ(row->GetPlacement(), 1);
     EXPECT_EQ(row->GetJustification(), 4u);

@@ -352,7 +352,9 @@ void Q7_HotSeatScreen::UpdateGoButton() {
 }
 
 void Q7_HotSeatScreen::OnTeamButtonPressed(TeamData* team, unsigned int position) {
-  if (!team) return;
+  // The press names the team the button showed at its last refresh: a save replaced since (a
+  // synced one) no longer holds it there, and nothing opens.
+  if (!team || position >= m_LineUp.size() || TeamEditor::TeamAt(m_LineUp[position]) != team) return;
   PanelStruct_TeamOption record;
   record.name = "TeamOption";
   record.modal = 1;
@@ -371,7 +373,10 @@ void Q7_HotSeatScreen::OnTeamButtonPressed(TeamData* team, unsigned int position
 }
 
 void Q7_HotSeatScreen::OnTeamOptionsChanged(TeamData* team, unsigned int position) {
-  if (team && position < m_TeamGroups.size()) {
+  // Read only while the save still holds the team (it is the removed one after a removal).
+  bool saved = false;
+  for (uint32_t i = 0; team && !saved && i < TeamEditor::TeamSlots(); ++i) saved = TeamEditor::TeamAt(i) == team;
+  if (saved && position < m_TeamGroups.size()) {
     const uint32_t before = m_TeamGroups[position];
     const uint32_t after = team->GetAlliedGroup();
     // The panel steps a group within 1 to 4; any other value changes nothing here.

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "SetupPictures.h"
 #include "Support/GamePicture.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/CommonGameData.h"

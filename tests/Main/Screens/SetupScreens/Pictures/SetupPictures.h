@@ -1,7 +1,10 @@
-// What the set-up screens' picture tests share: where a window was drawn in the frame, a
-// rectangle of the frame blanked, and the settings file the game wrote, for the window's run.
+// What the set-up screens' picture tests share: the rectangle of a frame that a window covers,
+// how to blank one (a Vunk preview picks its idle animations as the frames go, so its square is
+// left out of a comparison), a file's bytes and the settings file the game wrote, for the window's
+// run.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,7 +21,7 @@ struct Box {
   int left = 0, right = 0, bottom = 0, top = 0;
 };
 
-// The window's rectangle on a display of the picture tests' size.
+// Where a window lies on a frame of the picture tests' size.
 inline Box PixelsOf(BaseWindow* w) {
   Box b;
   if (!w) return b;
@@ -38,14 +41,18 @@ inline void Blank(VunksTest::Frame& frame, const Box& box) {
       for (int c = 0; c < 3; ++c) frame.rgb[(static_cast<size_t>(y) * frame.width + x) * 3 + c] = 0;
 }
 
-// The settings file in the running game's save folder as it stands on disk.
-inline std::string WrittenSettings() {
-  std::ifstream in(std::string(SaveManager::GetInstance()->GetSavePath()) + "/" +
-                       SaveDictionaryStore::kFileNames[SaveDictionaryStore::kSettingsDictionary],
-                   std::ios::binary);
+// The file's bytes, empty when it cannot be read.
+inline std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// The settings file in the running game's save folder as it stands on disk.
+inline std::string WrittenSettings() {
+  return ReadFileBytes(std::string(SaveManager::GetInstance()->GetSavePath()) + "/" +
+                       SaveDictionaryStore::kFileNames[SaveDictionaryStore::kSettingsDictionary]);
 }
 
 }  // namespace SetupPictureTest
