@@ -165,7 +165,7 @@ TEST(FrontEndFlows, TheReturnScreenChoosesTheScreensTheFrontEndOpensOn) {
   const std::vector<std::string> menu = {"Q7_MainMenuScreen"};
   const auto over = [&menu](const char* top) { return std::vector<std::string>{menu[0], top}; };
   const Case cases[] = {
-      {kSplashScreen, {"AttractScreen"}, false, false},
+      {kSplashScreen, {"AttractScreen"}, false, true},
       {kMainMenu, menu, true, true},
       {kQuickGame, over("QuickStartScreen"), true, true},
       {kPlayGame, over("Q7_HotSeatScreen"), true, false},

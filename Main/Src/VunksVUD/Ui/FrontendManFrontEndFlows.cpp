@@ -117,6 +117,9 @@ void FrontendMan::OpenFrontEndScreens() {
   if (data) data->SetFeedbackReturnToMainMenu();
   if (returnScreen == kNextChallenge && data && StartNextMission(*data)) return;
   if (returnScreen == kSplashScreen) {
+    // The teams the game copied in at start-up belong to no set-up yet: whatever screen the
+    // title leads to, or is shown by name over it, starts without them.
+    if (data) data->ClearGameTeams();
     PushAndShowScreen("AttractScreen", CLSID_AttractScreen);
     return;
   }

@@ -1,9 +1,8 @@
 // The pass-and-play screen in pictures, shown over the front end as the program's /SCREEN switch
 // shows it (its presentation draws from the same fixed seed), on llvmpipe through SDL's off-screen
 // driver (EGL), drawn as the program draws: a save with a style of the player's own ("Picnic
-// Rules") and both first-time hints seen; the screen opens with the two teams of the start-up
-// game's list, a third team is added through the team selection panel and the player's style is
-// chosen (HotSeat.png); the teams' random looks of a new profile made plain first, and the team
+// Rules") and both first-time hints seen; the screen opens with an empty line-up, three teams
+// are added through the team selection panel and the player's style is chosen (HotSeat.png); the teams' random looks of a new profile made plain first, and the team
 // buttons' Vunk previews blanked (they pick their idle animations
 // as they go). The program's /SCREEN:Q7_HotSeatScreen in a real window, unpaced, given the
 // settings and save files of the off-screen run and taking the same steps by the keys of an
@@ -55,18 +54,19 @@ const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_HOT_SEAT_PICTURE
                                       "VUNKS_HOT_SEAT_PICTURES_DUMP"};
 constexpr const char* kStyleName = "Picnic Rules";
 
-// The keys of the window run, by logic update after the screen came up: down twice to the third
-// team button (the first empty one), open the team selection, take the team it offers first;
-// right to the style list, up to the player's style (above the first built-in one, selected at
-// first) and choose it. The off-screen run takes the same steps at the same updates through the
-// operations those keys reach.
+// The keys of the window run, by logic update after the screen came up: on each of the first
+// three team buttons in turn (the first has the focus), open the team selection and take the team
+// it offers first; then right to the style list, up to the player's style (above the first
+// built-in one, selected at first) and choose it. The off-screen run takes the same steps at the
+// same updates through the operations those keys reach.
 struct Step {
   uint32_t update;
   const char* key;
 };
-const Step kSteps[] = {{10, "Down"}, {20, "Down"}, {30, "Return"}, {60, "Return"},
-                       {100, "Right"}, {110, "Up"}, {120, "Return"}};
-constexpr uint32_t kFinalUpdate = 120 + kShotUpdate;
+const Step kSteps[] = {{10, "Return"},  {40, "Return"},  {80, "Down"},   {90, "Return"},
+                       {120, "Return"}, {160, "Down"},   {170, "Return"}, {200, "Return"},
+                       {240, "Right"},  {250, "Up"},     {260, "Return"}};
+constexpr uint32_t kFinalUpdate = 260 + kShotUpdate;
 
 std::string Script() {
   std::string text;
@@ -134,23 +134,27 @@ Shots ShootOnce() {
     Q7_HotSeatScreen* screen = HotSeat();
     if (!screen) return "no pass-and-play screen";
     ControlNavigationMap& nav = screen->GetNavigation();
-    tickTo(10);
-    // A key shows the focus highlight.
-    nav.SetHighlightVisible(true);
-    nav.SetSelected(Q7_HotSeatScreen::TeamButtonName(1).c_str());
-    tickTo(20);
-    nav.SetSelected(Q7_HotSeatScreen::TeamButtonName(2).c_str());
-    tickTo(30);
-    nav.Activate(nav.GetSelected().c_str());
-    tickTo(60);
-    BasePanel* panel = screen->FindPanelByName("TeamsPanel");
-    if (!panel) return "no team selection";
-    panel->GetNavigation().Activate(panel->GetNavigation().GetSelected().c_str());
-    tickTo(100);
+    // A key shows the focus highlight; each team button in turn opens the team selection,
+    // whose first offer is taken.
+    for (uint32_t p = 0; p < 3; ++p) {
+      const uint32_t at = 10 + 80 * p;
+      if (p > 0) {
+        tickTo(at - 10);
+        nav.SetSelected(Q7_HotSeatScreen::TeamButtonName(p).c_str());
+      }
+      tickTo(at);
+      if (p == 0) nav.SetHighlightVisible(true);
+      nav.Activate(Q7_HotSeatScreen::TeamButtonName(p).c_str());
+      tickTo(at + 30);
+      BasePanel* panel = screen->FindPanelByName("TeamsPanel");
+      if (!panel) return "no team selection";
+      panel->GetNavigation().Activate(panel->GetNavigation().GetSelected().c_str());
+    }
+    tickTo(240);
     nav.SetSelected("GnrcScrnRightPanel");
-    tickTo(110);
+    tickTo(250);
     if (GridList* list = screen->GetRightPanel()) list->SelectItemById(static_cast<uint32_t>(shots.userStyle));
-    tickTo(120);
+    tickTo(260);
     screen->ChooseStyle(static_cast<unsigned int>(shots.userStyle));
     tickTo(kFinalUpdate);
     if (HotSeat() != screen || !VunksTest::TakeScreenShot(app, shots.shot)) return "no frame";
@@ -191,7 +195,7 @@ TEST(HotSeatPictureTest, TheProgramInAWindowTakesTheSameStepsByKeys) {
        {SaveData::kSaveGameFileName, Shoot().saveGame}});
   ASSERT_EQ(shot.error, "");
   EXPECT_NE(shot.output.find("Launch: showing the screen Q7_HotSeatScreen"), std::string::npos);
-  EXPECT_NE(shot.output.find("Teams NUM : 3"), std::string::npos) << "the third team added by the keys";
+  EXPECT_NE(shot.output.find("Teams NUM : 3"), std::string::npos) << "three teams added by the keys";
   VunksTest::Frame frame = shot.frame;
   for (const Box& box : Shoot().previews) Blank(frame, box);
   VunksTest::ExpectWindowPicture(kPictures, frame, "WindowHotSeat", "WindowHotSeat", "the program's pass and play");
