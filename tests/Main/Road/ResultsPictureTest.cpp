@@ -15,7 +15,7 @@
 //   (RoadMainMenuFrame.png). An unpaced run's clock follows its frames, so the quick game's
 //   clock-drawn seed is the same on every run, and so is the match the script plays; and the
 //   screens it builds after the match began draw their tilts from a fixed seed;
-// - the keyboard road through the pass-and-play screen (PassAndPlayRoad()): its frame with the
+// - the keyboard road through the pass-and-play screen from the main menu (PassAndPlayRoad()): its frame with the
 //   two teams and the style chosen, before Go (PassAndPlayFrame.png): the title, the line-up's
 //   two team buttons in their alliance colours and two "Add Team" buttons, the style list moved on
 //   to "Sudden Death", the cards toggle and Go; and the run's log from the line-up to the match
@@ -164,19 +164,17 @@ TEST(RoadPictureTest, TheKeyboardRoadsResultsAndTheMainMenuItComesBackToMatchThe
 }
 
 // The keyboard road through the pass-and-play screen, keys only, each a logic update's press
-// then the next update's release, 12 updates apart unless a wait is given. The run shows the
-// title screen by name (/SCREEN:AttractScreen, which seeds the screens' presentation draws) and
-// comes in as a player does: the main menu shown by name over the title screen would keep the
-// game's team list of the launch, which the pass-and-play screen takes for a line-up. Return on
-// the title screen and Escape on the sign-in screen it brings up over the main menu; Escape
-// answers the main menu's first question No; Return on Local, Down four times to the play menu's "Pass and play" row and
-// Return; Return closes the first visit's hint; Return on the first team button opens the team
-// selection panel and Return takes its first team, Down to the second button and the same again;
-// Right to the style list, Down nine times to "Sudden Death" and Return, which takes the focus to
-// Go (the frame of update 640 is shot here); Go; Return on the landscape screen's start button
-// once the land is made; in the match Escape, Down three times to the pause screen's quit,
-// Return, Right to the question's Yes and Return.
-std::string PassAndPlayRoad() {
+// then the next update's release, 12 updates apart unless a wait is given, from the main menu
+// shown by name (/SCREEN:Q7_MainMenuScreen, whose screens draw their presentation from a fixed
+// seed): Escape answers the main menu's first question No; Return on Local, Down four times to
+// the play menu's "Pass and play" row and Return; Return closes the first visit's hint; Return on
+// the first team button opens the team selection panel and Return takes its first team, Down to
+// the second button and the same again; Right to the style list, Down nine times to "Sudden
+// Death" and Return, which takes the focus to Go (the frame two updates before the next key is
+// shot: *shotAt); Go; Return on the landscape screen's start button once the land is made; in the
+// match Escape, Down three times to the pause screen's quit, Return, Right to the question's Yes
+// and Return.
+std::string PassAndPlayRoad(int* shotAt) {
   std::string s;
   int at = 20;
   const auto keys = [&s, &at](std::initializer_list<const char*> names, int waitAfter = 0) {
@@ -186,8 +184,6 @@ std::string PassAndPlayRoad() {
     }
     at += waitAfter;
   };
-  keys({"Return"}, 30);
-  keys({"Escape"}, 40);
   keys({"Escape"}, 20);
   keys({"Return"}, 10);
   keys({"Down", "Down", "Down", "Down", "Return"}, 60);
@@ -198,6 +194,7 @@ std::string PassAndPlayRoad() {
     keys({"Return"}, 20);
   }
   keys({"Right", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return"}, 40);
+  *shotAt = at - 2;
   keys({"Return"}, 400);
   keys({"Return"}, 400);
   keys({"Escape"}, 40);
@@ -212,13 +209,14 @@ TEST(RoadPictureTest, TheKeyboardRoadThroughPassAndPlayMatchesItsPictureAndReach
   ASSERT_FALSE(server->GetDisplay().empty()) << server->GetError();
   const std::string shot = folder.File("passandplay.bmp");
   const std::string keys = folder.File("keys.txt");
-  ASSERT_TRUE(WriteScript(keys, PassAndPlayRoad()));
-  ShellTest::ProgramRun run({"/SCREEN:AttractScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:2300",
-                             "/SHOT:640," + shot},
+  int shotAt = 0;
+  ASSERT_TRUE(WriteScript(keys, PassAndPlayRoad(&shotAt)));
+  ShellTest::ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:2300",
+                             "/SHOT:" + std::to_string(shotAt) + "," + shot},
                             WindowEnv(folder, *server));
   EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
   const std::string out = run.GetOutput();
-  EXPECT_NE(out.find("saved the frame of logic update 640"), std::string::npos) << out;
+  EXPECT_NE(out.find("saved the frame of logic update " + std::to_string(shotAt)), std::string::npos) << out;
   // The two teams joined the line-up before Go; the match came up and its land was taken (the
   // Vunks placed on it); the pause screen's question was answered Yes, the match left, and the
   // pass-and-play screen that opened again took the same two teams back.
