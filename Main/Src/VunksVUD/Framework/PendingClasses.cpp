@@ -33,8 +33,6 @@ namespace {
   X(ENTITY, Q7_BodyCountScreen) \
   X(ENTITY, Q7_PracticeScreen) \
   X(ENTITY, Q7_HotSeatScreen) \
-  X(ENTITY, CardsInPlayScreen) \
-  X(ENTITY, ScrapCardScreen) \
   X(SERVICE, NetworkService) \
   X(SERVICE, NetworkMan) \
   X(SERVICE, ServerMan) \

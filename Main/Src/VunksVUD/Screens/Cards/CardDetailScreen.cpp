@@ -3,8 +3,8 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/ScreenGloomMan.h"
+#include "VunksVUD/Screens/Cards/CardScreenParts.h"
 #include "VunksVUD/Ui/CardDetailPanel.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/PauseScreen.h"
@@ -27,10 +27,7 @@ void CardDetailScreen::Initialize() {
   const UiHooks& hooks = GetUiHooks();
   hooks.setOpenPromptCount(hooks.getOpenPromptCount() + 1);
   if (ScreenGloomMan* gloom = ScreenGloomMan::GetInstance()) gloom->RequestFade(ScreenGloomMan::kRequestFadeIn);
-  if (HudMan* hud = HudMan::GetInstance()) {
-    for (uint32_t element : kHiddenHudElements) hud->HideElement(element);
-    hud->SetMoveControlsShown(false, false);
-  }
+  HideMatchActionButtons();
   PanelStruct_CardDetail desc;
   desc.name = kPanelName;
   desc.fadeColour[0] = 70;

@@ -1,5 +1,6 @@
 #include "VunksVUD/Screens/Cards/CardScreenParts.h"
 
+#include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -10,6 +11,13 @@ EdgeId FindOrCreateFixedEdge(const char* name, const char* base, float offset) {
   if (live >= 0) return EdgeId(live);
   EdgeFixedOffset handle;
   return handle.Create(name, EdgeId(ScreenEdgeManager::FindEdge(base)), kEdgeAxis_Vertical, false, offset, 1.0f);
+}
+
+void HideMatchActionButtons() {
+  HudMan* hud = HudMan::GetInstance();
+  if (!hud) return;
+  for (uint32_t element : kOverlayHiddenHudElements) hud->HideElement(element);
+  hud->SetMoveControlsShown(false, false);
 }
 
 int32_t AddSlidingCardPanel(BaseScreen& screen, const char* name, const char* top, const char* bottom,

@@ -15,7 +15,7 @@
 #include "VunksVUD/Ui/BasePanelStruct.h"
 #include "VunksVUD/Ui/BaseWindowSource.h"
 #include "VunksVUD/Ui/CardDetailPanel.h"
-#include "VunksVUD/Ui/CardsInPlayScreen.h"
+#include "VunksVUD/Ui/CardsInPlayOverlay.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GridList.h"
@@ -219,7 +219,7 @@ uint32_t SelectCardsScreen::LogicUpdate(uint32_t timeMs) {
     const uint32_t method = CommonGameData::GetInputMethod(data ? data->GetActivePad() : 0);
     if (ExternalPads* pads = ExternalPads::GetInstance()) {
       if (pads->TakeButton(method, 6, true)) {
-        CardsInPlayScreen::Open();
+        CardsInPlayOverlay::ScreenStackPush();
         return 20;
       }
       const BasePanel* detail = GetPanel(m_DetailPanel);
