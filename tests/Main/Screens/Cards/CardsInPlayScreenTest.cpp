@@ -10,6 +10,7 @@
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "VunksVUD/Ui/CardChoice.h"
 #include "VunksVUD/Ui/CardsInPlayOverlay.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 
@@ -198,6 +199,29 @@ TEST(CardsInPlayScreenTest, RoundsOfLookingAtACardAndClosingLeaveTheBackStackPau
     CardsInPlayScreen* screen = Open(c);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->GetGrid()->GetSelectedIndex(), 0u);
+  });
+}
+
+TEST(CardsInPlayScreenTest, OpenedOverTheChooseACardScreenClosingBringsThatScreenBackNewlyInitialised) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    Match m;
+    CardChoice::ScreenStackPush();
+    c.ui.Frames(10);
+    auto* chooser = dynamic_cast<SelectCardsScreen*>(c.Current());
+    ASSERT_NE(chooser, nullptr);
+    const uint32_t created = w.frontEnd->GetScreensCreated();
+    CardsInPlayScreen* screen = Open(c);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(CardChoice::GetInstance(), nullptr);  // covered, it is destroyed
+    screen->CloseAndShowPreviousScreen();
+    c.ui.Frames(10);
+    chooser = dynamic_cast<SelectCardsScreen*>(c.Current());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(CardChoice::GetInstance(), chooser);
+    EXPECT_EQ(w.frontEnd->GetScreensCreated(), created + 2);
+    EXPECT_EQ(w.frontEnd->GetScreenStackDepth(), 1u);
+    EXPECT_EQ(chooser->GetCardGrid()->GetItemCount(), 3u);
   });
 }
 

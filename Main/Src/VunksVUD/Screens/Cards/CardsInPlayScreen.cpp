@@ -8,7 +8,6 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/Hud/ScreenGloomMan.h"
 #include "VunksVUD/Screens/Cards/CardDetailScreen.h"
 #include "VunksVUD/Screens/Cards/CardScreenParts.h"
 #include "VunksVUD/Screens/Cards/ScrapCardScreen.h"
@@ -19,7 +18,6 @@
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GridList.h"
-#include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/Ui/Q7_CardGridItem.h"
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
@@ -214,10 +212,7 @@ void CardsInPlayScreen::BuildNavigation() {
 
 void CardsInPlayScreen::Initialize() {
   BaseScreen::Initialize();
-  PauseScreen::SetGamePaused(true);
-  const UiHooks& hooks = GetUiHooks();
-  if (hooks.getOpenPromptCount && hooks.setOpenPromptCount) hooks.setOpenPromptCount(hooks.getOpenPromptCount() + 1);
-  if (ScreenGloomMan* gloom = ScreenGloomMan::GetInstance()) gloom->RequestFade(ScreenGloomMan::kRequestFadeIn);
+  EnterMatchOverlay();
   HideMatchActionButtons();
   BuildLayout();
   ShowPanel(m_Panel);
@@ -247,13 +242,10 @@ void CardsInPlayScreen::CleanUp() {
   m_Title.Reset();
   m_Info.Reset();
   m_Grid.Reset();
-  if (ScreenGloomMan* gloom = ScreenGloomMan::GetInstance()) gloom->RequestFade(ScreenGloomMan::kRequestFadeOut);
-  const UiHooks& hooks = GetUiHooks();
-  if (hooks.getOpenPromptCount && hooks.setOpenPromptCount)
-    if (const uint32_t open = hooks.getOpenPromptCount(); open > 0) hooks.setOpenPromptCount(open - 1);
+  LeaveMatchOverlayBeforeCleanUp();
   BaseScreen::CleanUp();
   m_Edges.clear();
-  PauseScreen::SetGamePaused(false);
+  LeaveMatchOverlayAfterCleanUp();
 }
 
 void CardsInPlayScreen::OnCardPressed(uint32_t id) {

@@ -5,9 +5,8 @@
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Hud/CardHudMan.h"
-#include "VunksVUD/Hud/ScreenGloomMan.h"
+#include "VunksVUD/Screens/Cards/CardScreenParts.h"
 #include "VunksVUD/Ui/CardDetailPanel.h"
-#include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/Ui/UiHooks.h"
 
 ZEL_CLASS_RECORD(ScrapCardScreen, "ScrapCardScreen", CLSID_ScrapCardScreen, &g_VunksVUDUnit, 0);
@@ -45,10 +44,7 @@ void ScrapCardScreen::ScreenStackPush(int32_t card, uint32_t team, bool used) {
 
 void ScrapCardScreen::Initialize() {
   BaseScreen::Initialize();
-  PauseScreen::SetGamePaused(true);
-  const UiHooks& hooks = GetUiHooks();
-  if (hooks.getOpenPromptCount && hooks.setOpenPromptCount) hooks.setOpenPromptCount(hooks.getOpenPromptCount() + 1);
-  if (ScreenGloomMan* gloom = ScreenGloomMan::GetInstance()) gloom->RequestFade(ScreenGloomMan::kRequestFadeIn);
+  EnterMatchOverlay();
   m_Card = m_Team = -1;
   PanelStruct_CardDetail desc;
   desc.name = kPanelName;
@@ -70,12 +66,9 @@ uint32_t ScrapCardScreen::LogicUpdate(uint32_t timeMs) {
 }
 
 void ScrapCardScreen::CleanUp() {
-  const UiHooks& hooks = GetUiHooks();
-  if (hooks.getOpenPromptCount && hooks.setOpenPromptCount)
-    if (const uint32_t open = hooks.getOpenPromptCount(); open > 0) hooks.setOpenPromptCount(open - 1);
-  if (ScreenGloomMan* gloom = ScreenGloomMan::GetInstance()) gloom->RequestFade(ScreenGloomMan::kRequestFadeOut);
+  LeaveMatchOverlayBeforeCleanUp();
   BaseScreen::CleanUp();
-  PauseScreen::SetGamePaused(false);
+  LeaveMatchOverlayAfterCleanUp();
 }
 
 CardDetailPanel* ScrapCardScreen::GetDetailPanel() const { return CardDetailPanel::Cast(GetPanel(m_Panel)); }
@@ -91,13 +84,4 @@ void ScrapCardScreen::OnScrap() {
 
 void ScrapCardScreen::OnCancel() { Close(); }
 
-void ScrapCardScreen::Close() {
-  FrontendMan* man = FrontendMan::GetInstance();
-  if (!man) return;
-  if (man->GetScreenStackDepth() > 1) {
-    ReturnToPreviousScreen();
-  } else {
-    man->DestroyCurrentScreen();
-    man->PopScreenStack();
-  }
-}
+void ScrapCardScreen::Close() { CloseMatchOverlay(*this); }
