@@ -99,6 +99,11 @@ TEST(CardsInPlayScreenTest, TheRowListsTheCardsInPlayInPlayedOrderThenEmptyCells
     // The title keeps the same inset from both sides of the panel.
     EXPECT_NEAR(Cards::Edge("TitleTextEdge_Left") - Cards::Edge("CardsPanelEdge_Left"),
                 Cards::Edge("CardsPanelEdge_Right") - Cards::Edge("TitleTextEdge_Right"), 0.01f);
+    // One row of cells of the card's proportion (a face 0.8 of their height), within the grid.
+    GridList* grid = screen->GetGrid();
+    const XVector2f cellSize = grid->GetItem(0)->GetSize();
+    EXPECT_LT(cellSize.y, grid->GetSize().y);
+    EXPECT_NEAR(cellSize.x / cellSize.y, 0.85f * 0.79296875f, 0.04f);  // less the gaps between them
     BasePanel* panel = screen->GetPanel(screen->GetPanelIndex());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(c.Focus(panel->GetNavigation()), CardsInPlayScreen::kGridName);

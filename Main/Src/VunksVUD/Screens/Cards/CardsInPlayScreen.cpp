@@ -143,9 +143,11 @@ void CardsInPlayScreen::BuildLayout() {
   grid.textSizeEdge = "MediumFont";
   grid.colourSet = 0;
   grid.sceneBin = 27;
-  grid.sizingMode = 1;  // columns from the cell aspect: one row
-  grid.rowsOrAspect = (0.8f + 0.05f) * kCardAspect;
-  grid.columns = 1.0f;
+  // One row; the columns follow from the cell's width over its height, the card's proportion
+  // for a face that takes 0.8 of the cell's height.
+  grid.sizingMode = 1;
+  grid.rowsOrAspect = 1.0f;
+  grid.columns = (0.8f + 0.05f) * kCardAspect;
   const float height = ScreenEdgeManager::FindEdgePosition("GridEdge_Top") - ScreenEdgeManager::FindEdgePosition("GridEdge_Bottom");
   grid.horizontalSpacing = grid.verticalSpacing = 0.05f * (height < 0.0f ? -height : height);
   grid.scrollDirection = 0;
