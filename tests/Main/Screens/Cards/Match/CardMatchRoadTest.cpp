@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/Framework/CallbackPool.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/CardChoice.h"
@@ -30,6 +33,8 @@
 #include "VunksVUD/Ui/HandScreens.h"
 #include "VunksVUD/Ui/Q7_CardGridItem.h"
 #include "VunksVUD/Ui/Q7_CardWindow.h"
+#include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksVUD/Ui/UiHooks.h"
 
 namespace {
 
@@ -146,13 +151,12 @@ bool NeedsMore(int32_t card) {
   return card == kCardSetWind || card == kCardBonusWeapon || card == kCardScrapTurn || card == kCardEmergencyTeleport;
 }
 
-// The hot seat of turn 1 for the team in play: a card played with the mouse, the overlay
-// opened with "C", a card looked at and the overlay closed, the turn taken and readied.
-void PlayTheHotSeat(Road& road, uint32_t team) {
+// At the hot seat of the team in play: the first card the row lets it play, played with the
+// mouse (its cell, then the detail panel's "play"), until the choice is offered again.
+void PlayACard(Road& road, uint32_t team, int32_t& card) {
+  card = -1;
   ASSERT_TRUE(road.StepUntil(ChoiceReady, 400)) << "the choose-a-card screen at the hot seat";
   road.Step(kSettle);
-  // The first card the row lets the player play.
-  int32_t card = -1;
   uint32_t cell = 0;
   road.Logic([&] {
     GridList* grid = Choice()->GetCardGrid();
@@ -186,6 +190,14 @@ void PlayTheHotSeat(Road& road, uint32_t team) {
       400))
       << "card " << card << " played and the choice offered again";
   road.Step(kSettle);
+}
+
+// The hot seat of turn 1 for the team in play: a card played with the mouse, the overlay
+// opened with "C", a card looked at and the overlay closed, the turn taken and readied.
+void PlayTheHotSeat(Road& road, uint32_t team) {
+  int32_t card = -1;
+  PlayACard(road, team, card);
+  if (::testing::Test::HasFatalFailure()) return;
 
   // "C" opens the cards in play over the choice, the card just played in its first cell.
   road.Key(SDL_SCANCODE_C);
@@ -321,3 +333,130 @@ TEST(CardMatchRoad, HandsBuiltFromTheCollectionPlayTheSameTwice) { PlaysTheSameT
 TEST(CardMatchRoad, RandomHandsPlayTheSameTwice) { PlaysTheSameTwice(kCardsGameType_Random); }
 
 }  // namespace
+
+// What a round of the card screens must give back.
+struct Counts {
+  uint32_t freeBlocks = 0, edges = 0, edgeRefs = 0, backStack = 0, screenStack = 0, pauses = 0, prompts = 0,
+           cardCells = 0;
+  bool operator==(const Counts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Counts& c) {
+  return os << "free callback blocks " << c.freeBlocks << ", edges " << c.edges << " with " << c.edgeRefs
+            << " references, back stack " << c.backStack << ", screen stack " << c.screenStack << ", pauses "
+            << c.pauses << ", open prompts " << c.prompts << ", card cells " << c.cardCells;
+}
+
+Counts Take() {
+  Counts c;
+  if (CallbackPool* pool = CallbackPool::GetInstance()) c.freeBlocks = pool->GetFreeCount();
+  c.edges = ScreenEdgeManager::GetLiveEdgeCount();
+  for (uint32_t id = 0; id < ScreenEdgeManager::GetEdgeCapacity(); ++id)
+    c.edgeRefs += ScreenEdgeManager::GetEdgeRefCount(static_cast<int32_t>(id));
+  if (const FrontendMan* man = FrontendMan::GetInstance()) {
+    c.backStack = man->GetBackStackDepth();
+    c.screenStack = man->GetScreenStackDepth();
+  }
+  const UiHooks& hooks = GetUiHooks();
+  c.pauses = hooks.getPauseCount ? hooks.getPauseCount() : 0;
+  c.prompts = hooks.getOpenPromptCount ? hooks.getOpenPromptCount() : 0;
+  c.cardCells = Q7_CardGridItem::StaticClass()->GetInstanceCount();
+  return c;
+}
+
+constexpr int kRounds = 1000;
+
+// Rounds of round(i) (false: stop, the round went wrong), then the counts as they were.
+void Soak(Road& road, const char* what, const std::function<bool(int)>& round) {
+  SCOPED_TRACE(what);
+  Counts before, after;
+  road.Logic([&] { before = Take(); });
+  for (int i = 0; i < kRounds; ++i)
+    if (!round(i)) {
+      ADD_FAILURE() << "round " << i << " went wrong";
+      return;
+    }
+  road.Logic([&] { after = Take(); });
+  EXPECT_EQ(after, before);
+  road.Note(std::string(what) + ": " + std::to_string(kRounds) + " rounds");
+}
+
+// A step under the logic lock, a frame, and whether the screen in front is then the one asked
+// for.
+bool Then(Road& road, const std::function<void()>& act, const std::function<bool()>& expect) {
+  road.Logic(act);
+  road.Step();
+  bool ok = false;
+  road.Logic([&] { ok = expect(); });
+  return ok;
+}
+
+bool OverlayInFront() { return Overlay() && Current() == Overlay(); }
+
+void SoakTheScreens(std::vector<std::string>& lines) {
+  Road road(kCardsGameType_PlayerCards, {kCardHealthRations, kCardHealthBoost, kCardReducedDamage}, lines);
+  ASSERT_TRUE(road.IsStarted()) << road.GetError();
+  ASSERT_TRUE(road.StepUntil([] { return HandScreen::GetOpen() && State() == BaseTurnLogic::kStateSelectHand; }, kToHand));
+  road.Step(kSettle);
+  BuildHandWithTheMouse(road);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(road.StepUntil([] { return !HandScreen::GetOpen() && State() == BaseTurnLogic::kStateHotSeat; }, 600));
+  int32_t card = -1;
+  PlayACard(road, 0, card);
+  if (::testing::Test::HasFatalFailure()) return;
+  // The card chosen to play left the back key to the match: Escape opens the pause screen at
+  // once, and Escape again gives the choice back.
+  road.Key(SDL_SCANCODE_ESCAPE);
+  ASSERT_TRUE(road.StepUntil([&] { return road.CurrentScreen() == "PauseScreen"; }, 20)) << "the pause screen";
+  road.Step(kSettle);
+  road.Key(SDL_SCANCODE_ESCAPE);
+  ASSERT_TRUE(road.StepUntil(ChoiceReady, 100)) << "the choice back";
+  road.Step(kSettle);
+
+  // At the hot seat, the choice waiting: the overlay opened over it and closed, the choice
+  // then made again.
+  Soak(road, "the overlay opened and closed", [&](int) {
+    return Then(road, [] { CardsInPlayOverlay::ScreenStackPush(); }, OverlayInFront) &&
+           Then(road, [] { Overlay()->CloseAndShowPreviousScreen(); }, [] { return Choice() && Current() == Choice(); });
+  });
+  // The choice switched off and on, as the turn logic does while a card takes effect.
+  Soak(road, "the choice deactivated and activated", [&](int) {
+    return Then(road, [] { Choice()->Deactivate(); }, [] { return Choice() && !Choice()->IsActive(); }) &&
+           Then(road, [] { Choice()->Activate(); }, [] { return Choice() && Choice()->IsActive(); });
+  });
+  // The running card of the team in play offered for scrapping from the overlay, and kept.
+  ASSERT_TRUE(Then(road, [] { CardsInPlayOverlay::ScreenStackPush(); }, OverlayInFront));
+  Soak(road, "the scrap screen cancelled", [&](int) {
+    return Then(road, [] { Overlay()->OnCardPressed(0); }, [] { return dynamic_cast<ScrapCardScreen*>(Current()) != nullptr; }) &&
+           Then(road, [] { dynamic_cast<ScrapCardScreen*>(Current())->OnCancel(); }, OverlayInFront);
+  });
+  road.Logic([&] { EXPECT_TRUE(CardsMan::GetInstance()->IsCardActive(static_cast<uint32_t>(card), 0)); });
+  ASSERT_TRUE(Then(road, [] { Overlay()->CloseAndShowPreviousScreen(); }, [] { return Choice() && Current() == Choice(); }));
+
+  // After the turn every card opens the card detail screen: the turn taken, readied, played.
+  road.Step(kSettle);
+  ASSERT_TRUE(road.Click([]() -> BaseWindow* { return Choice() ? Choice()->GetDismissBox() : nullptr; }));
+  ASSERT_TRUE(road.StepUntil([] { return !CardChoice::GetInstance(); }, 50));
+  road.Key(SDL_SCANCODE_RETURN);
+  ASSERT_TRUE(road.StepUntil([] { return State() == BaseTurnLogic::kStateInTurn; }, 50));
+  road.Step(30);
+  road.KeyDown(SDL_SCANCODE_SPACE, 40);
+  road.KeyUp(SDL_SCANCODE_SPACE, 1);
+  ASSERT_TRUE(road.StepUntil([] { return State() == BaseTurnLogic::kStatePostTurnCards && ChoiceReady(); }, 4000));
+  ASSERT_TRUE(Then(road, [] { CardsInPlayOverlay::ScreenStackPush(); }, OverlayInFront));
+  Soak(road, "the card detail looked at from the overlay", [&](int) {
+    return Then(road, [] { Overlay()->OnCardPressed(0); }, [] { return dynamic_cast<CardDetailScreen*>(Current()) != nullptr; }) &&
+           Then(road, [] { dynamic_cast<CardDetailScreen*>(Current())->OnBack(); }, OverlayInFront);
+  });
+  ASSERT_TRUE(Then(road, [] { Overlay()->CloseAndShowPreviousScreen(); }, [] { return Choice() && Current() == Choice(); }));
+}
+
+TEST(CardMatchRoad, TheCardScreensOpenedAndClosedOverAndOverGiveEverythingBack) {
+  const CardRoad::ChildRun child = CardRoad::RunInChild([](std::vector<std::string>& out) { SoakTheScreens(out); });
+  for (const std::string& line : child.lines) std::printf("  %s\n", line.c_str());
+  ASSERT_TRUE(child.finished);
+  EXPECT_FALSE(child.failed) << "a check of the run failed (above)";
+  size_t soaks = 0;
+  for (const std::string& line : child.lines) soaks += line.find(": 1000 rounds") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(soaks, 4u) << "four soaks run whole";
+}
