@@ -1,13 +1,11 @@
 #include "CardMatchRoad.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 
+#include "Support/ForkedRun.h"
 #include "VunksVUD/Cards/CardTable.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
@@ -26,15 +24,6 @@ uint64_t FramesClock() { return g_ClockMs.load(); }
 
 constexpr uint32_t kSeed = 7;
 
-void WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
-}
-
 MatchSetUp TwoHumanTeams() {
   MatchSetUp setUp;
   setUp.teams = 2;
@@ -48,46 +37,18 @@ MatchSetUp TwoHumanTeams() {
 }  // namespace
 
 ChildRun RunInChild(const std::function<void(std::vector<std::string>& lines)>& body) {
-  ChildRun run;
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) {
-    ADD_FAILURE() << "no pipe";
-    return run;
-  }
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid < 0) {
-    ADD_FAILURE() << "no child process";
-    return run;
-  }
-  if (pid == 0) {
-    close(pipeEnds[0]);
+  const VunksTest::ForkedRun forked = VunksTest::RunForked([&](std::string& out) {
     std::vector<std::string> lines;
     body(lines);
-    std::string out;
     for (const std::string& line : lines) out += line + "\n";
     // The child's failed checks were printed by it; the parent learns of them from this line.
     if (::testing::Test::HasFailure()) out += "failed\n";
     out += "end\n";
-    WriteAll(pipeEnds[1], out);
-    close(pipeEnds[1]);
-    std::fflush(nullptr);
-    _exit(0);
-  }
-  close(pipeEnds[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  close(pipeEnds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child process failed";
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t end = text.find('\n', at);
-    run.lines.push_back(text.substr(at, end - at));
-    at = end == std::string::npos ? text.size() : end + 1;
-  }
+    return 0;
+  });
+  EXPECT_TRUE(forked.exitedZero) << "the child process failed";
+  ChildRun run;
+  run.lines = forked.lines;
   if (!run.lines.empty() && run.lines.back() == "end") {
     run.finished = true;
     run.lines.pop_back();
@@ -155,20 +116,14 @@ bool Road::StepUntil(const std::function<bool()>& pred, int limit) {
   return false;
 }
 
-void Road::KeyDown(SDL_Scancode code, int frames) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.state = SDL_PRESSED;
-  e.key.keysym.scancode = code;
-  e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-  if (SDL_PushEvent(&e) < 0) ADD_FAILURE() << "the key could not be queued";
-  Step(frames);
-}
+void Road::KeyDown(SDL_Scancode code, int frames) { PushKey(SDL_KEYDOWN, code, frames); }
 
-void Road::KeyUp(SDL_Scancode code, int frames) {
+void Road::KeyUp(SDL_Scancode code, int frames) { PushKey(SDL_KEYUP, code, frames); }
+
+void Road::PushKey(uint32_t type, SDL_Scancode code, int frames) {
   SDL_Event e{};
-  e.type = SDL_KEYUP;
-  e.key.state = SDL_RELEASED;
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
   e.key.keysym.scancode = code;
   e.key.keysym.sym = SDL_GetKeyFromScancode(code);
   if (SDL_PushEvent(&e) < 0) ADD_FAILURE() << "the key could not be queued";

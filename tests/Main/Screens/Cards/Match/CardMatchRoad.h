@@ -65,6 +65,8 @@ class Road {
   const MatchRunner& GetRunner() const { return *m_Runner; }
 
  private:
+  void PushKey(uint32_t type, SDL_Scancode code, int frames);
+
   std::vector<std::string>& m_Lines;
   uint32_t m_CardMode;
   std::vector<uint32_t> m_Collection;
