@@ -23,6 +23,7 @@
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/Framework/CallbackPool.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Ui/BaseGridItem.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/CardChoice.h"
@@ -371,11 +372,17 @@ void Soak(Road& road, const char* what, const std::function<bool(int)>& round) {
   SCOPED_TRACE(what);
   Counts before, after;
   road.Logic([&] { before = Take(); });
+  // Nothing is clicked during the rounds: the frames skip the graphics walk, as a headless
+  // match of the program does.
+  TaskMan::SetGraphicsWalk(false);
   for (int i = 0; i < kRounds; ++i)
     if (!round(i)) {
+      TaskMan::SetGraphicsWalk(true);
       ADD_FAILURE() << "round " << i << " went wrong";
       return;
     }
+  TaskMan::SetGraphicsWalk(true);
+  road.Step(2);  // the screen in front laid out again, as it was before
   road.Logic([&] { after = Take(); });
   EXPECT_EQ(after, before);
   road.Note(std::string(what) + ": " + std::to_string(kRounds) + " rounds");
