@@ -36,6 +36,8 @@
 #include "VunksVUD/Ui/Q7_CardWindow.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiHooks.h"
+#include "VunksVUD/World/Camera.h"
+#include "VunksVUD/World/CameraMan.h"
 
 namespace {
 
@@ -338,14 +340,21 @@ TEST(CardMatchRoad, RandomHandsPlayTheSameTwice) { PlaysTheSameTwice(kCardsGameT
 // What a round of the card screens must give back.
 struct Counts {
   uint32_t freeBlocks = 0, edges = 0, edgeRefs = 0, backStack = 0, screenStack = 0, pauses = 0, prompts = 0,
-           cardCells = 0;
+           cardCells = 0, zoom = 0;
   bool operator==(const Counts&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Counts& c) {
   return os << "free callback blocks " << c.freeBlocks << ", edges " << c.edges << " with " << c.edgeRefs
             << " references, back stack " << c.backStack << ", screen stack " << c.screenStack << ", pauses "
-            << c.pauses << ", open prompts " << c.prompts << ", card cells " << c.cardCells;
+            << c.pauses << ", open prompts " << c.prompts << ", card cells " << c.cardCells << ", camera zoom level "
+            << c.zoom;
+}
+
+uint32_t ZoomLevel() {
+  const CameraMan* cameras = CameraMan::GetInstance();
+  const Camera* camera = cameras ? cameras->GetCamera() : nullptr;
+  return camera ? camera->GetZoomLevel() : 0;
 }
 
 Counts Take() {
@@ -362,6 +371,7 @@ Counts Take() {
   c.pauses = hooks.getPauseCount ? hooks.getPauseCount() : 0;
   c.prompts = hooks.getOpenPromptCount ? hooks.getOpenPromptCount() : 0;
   c.cardCells = Q7_CardGridItem::StaticClass()->GetInstanceCount();
+  c.zoom = ZoomLevel();
   return c;
 }
 
@@ -411,6 +421,10 @@ void SoakTheScreens(std::vector<std::string>& lines) {
   int32_t card = -1;
   PlayACard(road, 0, card);
   if (::testing::Test::HasFatalFailure()) return;
+  // The level the player's camera had before the choice widened it.
+  uint32_t playerZoom = 0;
+  road.Logic([&] { playerZoom = Choice()->GetSavedZoomLevel(); });
+  EXPECT_NE(playerZoom, SelectCardsScreen::kWideZoom);
   // The card chosen to play left the back key to the match: Escape opens the pause screen at
   // once, and Escape again gives the choice back.
   road.Key(SDL_SCANCODE_ESCAPE);
@@ -427,9 +441,13 @@ void SoakTheScreens(std::vector<std::string>& lines) {
            Then(road, [] { Overlay()->CloseAndShowPreviousScreen(); }, [] { return Choice() && Current() == Choice(); });
   });
   // The choice switched off and on, as the turn logic does while a card takes effect.
+  // Switched off (the screen made again each time the overlay closed), the camera goes back to
+  // the player's zoom level; on, to the wide one.
   Soak(road, "the choice deactivated and activated", [&](int) {
-    return Then(road, [] { Choice()->Deactivate(); }, [] { return Choice() && !Choice()->IsActive(); }) &&
-           Then(road, [] { Choice()->Activate(); }, [] { return Choice() && Choice()->IsActive(); });
+    return Then(road, [] { Choice()->Deactivate(); },
+                [&] { return Choice() && !Choice()->IsActive() && ZoomLevel() == playerZoom; }) &&
+           Then(road, [] { Choice()->Activate(); },
+                [] { return Choice() && Choice()->IsActive() && ZoomLevel() == SelectCardsScreen::kWideZoom; });
   });
   // The running card of the team in play offered for scrapping from the overlay, and kept.
   ASSERT_TRUE(Then(road, [] { CardsInPlayOverlay::ScreenStackPush(); }, OverlayInFront));
