@@ -3,7 +3,9 @@
 // mouse clicks only: each team gets its hand, a card is played at the start of turn 1, the
 // cards-in-play overlay opened with "C" lists it, a card is looked at in detail and the overlay
 // closed, the turn is readied, played and ended, and the next team gets its hand. The same
-// events twice give the same turn lines of the match runner.
+// events twice give the same turn lines of the match runner. Then the card screens opened and
+// closed a thousand times each over such a match give back every callback block, edge, back
+// handler, pause, prompt count, card cell and the camera's zoom level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
