@@ -12,7 +12,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Hud/CardHudMan.h"
-#include "VunksVUD/Ui/CardsInPlayScreen.h"
+#include "VunksVUD/Ui/CardsInPlayOverlay.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "XInput/DisplayMetrics.h"
 #include "Xrm/XGraphicalResourceManager.h"
@@ -170,19 +170,19 @@ TEST_F(CardHudTest, AClickThatStartsAndEndsOnThePlateAsksForTheOverlayOnlyWhileS
                {false, Click(inX, inY, inX, inY), 0}};
   for (const auto& c : cases) {
     hud->SetVisible(c.visible);
-    const uint32_t before = CardsInPlayScreen::GetOpenRequests();
+    const uint32_t before = CardsInPlayOverlay::GetOpenRequests();
     hud->HandleInput(c.pad);
-    EXPECT_EQ(CardsInPlayScreen::GetOpenRequests() - before, c.requests) << c.visible;
+    EXPECT_EQ(CardsInPlayOverlay::GetOpenRequests() - before, c.requests) << c.visible;
   }
   // A press still held asks for nothing.
   hud->SetVisible(true);
   PadState held = Click(inX, inY, inX, inY);
   held.released = 0;
   held.down = CardHudMan::kPointerButton;
-  const uint32_t before = CardsInPlayScreen::GetOpenRequests();
+  const uint32_t before = CardsInPlayOverlay::GetOpenRequests();
   hud->HandleInput(held);
-  EXPECT_EQ(CardsInPlayScreen::GetOpenRequests(), before);
-  EXPECT_FALSE(CardsInPlayScreen::IsOpen());  // the overlay is not built: nothing is shown
+  EXPECT_EQ(CardsInPlayOverlay::GetOpenRequests(), before);
+  EXPECT_FALSE(CardsInPlayOverlay::IsOpen());  // the overlay is not built: nothing is shown
 }
 
 class CardHudNoPlateTest : public CardHudTest {

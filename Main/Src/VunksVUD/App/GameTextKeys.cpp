@@ -20,6 +20,8 @@
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
 #include "VunksVUD/Screens/Cards/SetWindScreen.h"
+#include "VunksVUD/Screens/Cards/CardsInPlayScreen.h"
+#include "VunksVUD/Screens/Cards/ScrapCardScreen.h"
 #include "VunksVUD/Screens/Q7_CreditsScreen.h"
 #include "VunksVUD/Screens/Q7_OptionsScreen.h"
 #include "VunksVUD/Screens/Q7_PlayerHubScreen.h"
@@ -133,6 +135,8 @@ void CollectGameTextKeys(std::vector<std::string>& keys) {
   SelectHandScreen::CollectTextKeys(keys);
   SelectCardsScreen::CollectTextKeys(keys);
   SetWindScreen::CollectTextKeys(keys);
+  CardsInPlayScreen::CollectTextKeys(keys);
+  ScrapCardScreen::CollectTextKeys(keys);
   RandomHandScreen::CollectTextKeys(keys);
   Q7_NewVersionScreen::CollectTextKeys(keys);
   StartScreen::CollectTextKeys(keys);

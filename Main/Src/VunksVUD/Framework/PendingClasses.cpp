@@ -30,8 +30,6 @@ namespace {
 #define PENDING_CLASSES(X) \
   X(ENTITY, iPhone3GSWater) \
   X(ENTITY, Q7_Tutorial) \
-  X(ENTITY, CardsInPlayScreen) \
-  X(ENTITY, ScrapCardScreen) \
   X(SERVICE, NetworkService) \
   X(SERVICE, NetworkMan) \
   X(SERVICE, ServerMan) \

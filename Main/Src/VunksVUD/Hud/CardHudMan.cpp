@@ -10,7 +10,7 @@
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/TurnLogic/PlayerMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
-#include "VunksVUD/Ui/CardsInPlayScreen.h"
+#include "VunksVUD/Ui/CardsInPlayOverlay.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "XInput/DisplayMetrics.h"
@@ -154,8 +154,8 @@ void CardHudMan::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
 void CardHudMan::HandleInput(const PadState& pad) {
   if (!m_Visible) return;
   const RawInputTranslator* translator = RawInputTranslator::GetInstance();
-  if (translator && translator->GetCardsKeyFlag() && !CardsInPlayScreen::IsOpen()) {
-    CardsInPlayScreen::Open();
+  if (translator && translator->GetCardsKeyFlag() && !CardsInPlayOverlay::IsOpen()) {
+    CardsInPlayOverlay::ScreenStackPush();
     return;
   }
   if ((pad.released & kPointerButton) == 0) return;
@@ -163,7 +163,7 @@ void CardHudMan::HandleInput(const PadState& pad) {
   const float w = GetDisplayWidth(), h = GetDisplayHeight();
   const bool startOn = IsOnPlate(PointerAt(pad.analogue[15], w), PointerAt(pad.analogue[16], h));
   const bool endOn = IsOnPlate(PointerAt(pad.analogue[4], w), PointerAt(pad.analogue[5], h));
-  if (startOn && endOn) CardsInPlayScreen::Open();
+  if (startOn && endOn) CardsInPlayOverlay::ScreenStackPush();
 }
 
 bool CardHudMan::IsOnPlate(float x, float y) const {

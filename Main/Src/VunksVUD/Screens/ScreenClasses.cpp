@@ -10,6 +10,8 @@
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
 #include "VunksVUD/Screens/Cards/SetWindScreen.h"
+#include "VunksVUD/Screens/Cards/CardsInPlayScreen.h"
+#include "VunksVUD/Screens/Cards/ScrapCardScreen.h"
 #include "VunksVUD/Screens/CampaignIntroScreen.h"
 #include "VunksVUD/Screens/LandscapeScreen.h"
 #include "VunksVUD/Screens/Q7_AccountLoginScreen2.h"
@@ -90,6 +92,8 @@ void RegisterScreenClasses() {
   ZelRegisterClass(SelectHandScreen::StaticClass());
   ZelRegisterClass(SelectCardsScreen::StaticClass());
   ZelRegisterClass(SetWindScreen::StaticClass());
+  ZelRegisterClass(CardsInPlayScreen::StaticClass());
+  ZelRegisterClass(ScrapCardScreen::StaticClass());
   ZelRegisterClass(RandomHandScreen::StaticClass());
   // The older front-end menus, which no live menu opens.
   ZelRegisterClass(Q7_NewVersionScreen::StaticClass());

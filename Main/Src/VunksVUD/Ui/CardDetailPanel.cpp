@@ -351,6 +351,10 @@ void CardDetailPanel::HideWithConfirm() {
 
 void CardDetailPanel::Exit() {
   if (m_BackCallback) m_BackCallback->Queue(GetName().c_str(), -1);
+  DropBackHandler();
+}
+
+void CardDetailPanel::DropBackHandler() {
   if (FrontendMan* man = FrontendMan::GetInstance(); man && m_BackHandler >= 0)
     man->RemoveBackHandler(static_cast<uint32_t>(m_BackHandler));
   m_BackHandler = -1;
@@ -361,6 +365,8 @@ void CardDetailPanel::OnShowing() {
   if (man && m_BackHandler >= 0) man->RemoveBackHandler(static_cast<uint32_t>(m_BackHandler));
   m_BackHandler = man ? man->PushBackHandler(Self::Make(&CardDetailPanel::Exit, this)) : -1;
 }
+
+void CardDetailPanel::OnHiding() { DropBackHandler(); }
 
 uint32_t CardDetailPanel::LogicUpdate(uint32_t timeMs) {
   BasePanel::LogicUpdate(timeMs);

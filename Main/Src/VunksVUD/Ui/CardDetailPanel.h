@@ -73,6 +73,9 @@ class CardDetailPanel : public BasePanel {
   void CreateControls() override;
   // A new back handler (the previous one removed).
   void OnShowing() override;
+  // The back handler removed: a panel hidden by its action (not its exit) leaves none behind
+  // to take the next back key.
+  void OnHiding() override;
   // Hides the panel and its confirmation.
   virtual void HideWithConfirm();
 
@@ -103,6 +106,8 @@ class CardDetailPanel : public BasePanel {
   EdgeId Offset(const char* name, const char* base, float offset, uint32_t axis);
   void EnableButtons(bool enabled);
   void CreateConfirmation();
+  // Removes the back handler, when there is one.
+  void DropBackHandler();
 
   std::vector<EdgeId> m_Edges;
   float m_CardCentre = 0.43f;

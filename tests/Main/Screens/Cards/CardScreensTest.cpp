@@ -153,16 +153,16 @@ TEST(CardDetailScreenTest, AloneOverTheMatchItPausesAndExitingLeavesTheBareMatch
     // The match's HUD with its in-game buttons and movement controls up, and its dimmer.
     HudMan hud;
     ScreenGloomMan gloom;
-    for (uint32_t element : CardDetailScreen::kHiddenHudElements) hud.ShowElement(element);
+    for (uint32_t element : kOverlayHiddenHudElements) hud.ShowElement(element);
     hud.SetMoveControlsShown(true, true);
     const uint32_t shown = hud.GetElementMask();
-    for (uint32_t element : CardDetailScreen::kHiddenHudElements) EXPECT_TRUE((shown >> element) & 1u) << element;
+    for (uint32_t element : kOverlayHiddenHudElements) EXPECT_TRUE((shown >> element) & 1u) << element;
     const uint32_t pauses = PauseScreen::GetOutstandingPauses();
     CardDetailScreen::ScreenStackPush(kCardGaleForce, 1, true);
     c.ui.Frames(3);
     auto* screen = dynamic_cast<CardDetailScreen*>(c.Current());
     ASSERT_NE(screen, nullptr);
-    for (uint32_t element : CardDetailScreen::kHiddenHudElements) EXPECT_FALSE(hud.IsElementShown(element)) << element;
+    for (uint32_t element : kOverlayHiddenHudElements) EXPECT_FALSE(hud.IsElementShown(element)) << element;
     for (uint32_t element : {22u, 23u, 24u}) EXPECT_FALSE(hud.IsElementShown(element)) << element;
     EXPECT_EQ(gloom.GetPendingRequest(), ScreenGloomMan::kRequestFadeIn);
     // One from the screen, one from the first nested pause.

@@ -46,6 +46,9 @@
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
 #include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
 #include "VunksVUD/Screens/Cards/SetWindScreen.h"
+#include "VunksVUD/Screens/Cards/CardScreenParts.h"
+#include "VunksVUD/Screens/Cards/CardsInPlayScreen.h"
+#include "VunksVUD/Screens/Cards/ScrapCardScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 
 namespace {
@@ -82,6 +85,8 @@ struct Cards {
     FrontEndTest::ReplaceClass(CLSID_RandomHandScreen, RandomHandScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_SelectCardsScreen, SelectCardsScreen::StaticClass());
     FrontEndTest::ReplaceClass(CLSID_SetWindScreen, SetWindScreen::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_CardsInPlayScreen, CardsInPlayScreen::StaticClass());
+    FrontEndTest::ReplaceClass(CLSID_ScrapCardScreen, ScrapCardScreen::StaticClass());
     XrmTest::SizePools(VunksGetSettingsTable());
     std::vector<ZelPtr<XBaseResourceDescriptor>> held;
     held.emplace_back(XrmTest::MakeDescriptor<XNullDescriptor>("NULL").Get());

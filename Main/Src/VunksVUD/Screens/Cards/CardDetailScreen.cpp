@@ -3,12 +3,9 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
-#include "VunksVUD/Hud/HudMan.h"
-#include "VunksVUD/Hud/ScreenGloomMan.h"
+#include "VunksVUD/Screens/Cards/CardScreenParts.h"
 #include "VunksVUD/Ui/CardDetailPanel.h"
 #include "VunksVUD/Ui/FrontendMan.h"
-#include "VunksVUD/Ui/PauseScreen.h"
-#include "VunksVUD/Ui/UiHooks.h"
 
 ZEL_CLASS_RECORD(CardDetailScreen, "CardDetailScreen", CLSID_CardDetailScreen, &g_VunksVUDUnit, 0);
 XEntityClass CardDetailScreen::s_Class(&s_CardDetailScreen_Record, BaseScreen::StaticClass(),
@@ -23,14 +20,8 @@ void CardDetailScreen::ScreenStackPush(int32_t card, uint32_t team, bool used) {
 
 void CardDetailScreen::Initialize() {
   BaseScreen::Initialize();
-  PauseScreen::SetGamePaused(true);
-  const UiHooks& hooks = GetUiHooks();
-  hooks.setOpenPromptCount(hooks.getOpenPromptCount() + 1);
-  if (ScreenGloomMan* gloom = ScreenGloomMan::GetInstance()) gloom->RequestFade(ScreenGloomMan::kRequestFadeIn);
-  if (HudMan* hud = HudMan::GetInstance()) {
-    for (uint32_t element : kHiddenHudElements) hud->HideElement(element);
-    hud->SetMoveControlsShown(false, false);
-  }
+  EnterMatchOverlay();
+  HideMatchActionButtons();
   PanelStruct_CardDetail desc;
   desc.name = kPanelName;
   desc.fadeColour[0] = 70;
@@ -49,22 +40,11 @@ uint32_t CardDetailScreen::LogicUpdate(uint32_t timeMs) {
 }
 
 void CardDetailScreen::CleanUp() {
-  const UiHooks& hooks = GetUiHooks();
-  if (const uint32_t open = hooks.getOpenPromptCount(); open > 0) hooks.setOpenPromptCount(open - 1);
-  if (ScreenGloomMan* gloom = ScreenGloomMan::GetInstance()) gloom->RequestFade(ScreenGloomMan::kRequestFadeOut);
+  LeaveMatchOverlayBeforeCleanUp();
   BaseScreen::CleanUp();
-  PauseScreen::SetGamePaused(false);
+  LeaveMatchOverlayAfterCleanUp();
 }
 
 CardDetailPanel* CardDetailScreen::GetDetailPanel() const { return CardDetailPanel::Cast(GetPanel(m_Panel)); }
 
-void CardDetailScreen::OnBack() {
-  FrontendMan* man = FrontendMan::GetInstance();
-  if (!man) return;
-  if (man->GetScreenStackDepth() > 1) {
-    ReturnToPreviousScreen();
-  } else {
-    man->DestroyCurrentScreen();
-    man->PopScreenStack();
-  }
-}
+void CardDetailScreen::OnBack() { CloseMatchOverlay(*this); }

@@ -15,8 +15,6 @@ class CardDetailScreen : public BaseScreen {
 
  public:
   static constexpr const char* kPanelName = "CardDetailPanel";
-  // The HUD elements hidden while the screen is open, in that order.
-  static constexpr uint32_t kHiddenHudElements[] = {12, 13, 16, 21, 15, 14, 17, 18};
 
   CardDetailScreen();
   ~CardDetailScreen() override;

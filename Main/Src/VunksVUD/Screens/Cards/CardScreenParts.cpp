@@ -1,15 +1,54 @@
 #include "VunksVUD/Screens/Cards/CardScreenParts.h"
 
+#include "VunksVUD/Hud/HudMan.h"
+#include "VunksVUD/Hud/ScreenGloomMan.h"
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
 #include "VunksVUD/Ui/BaseScreen.h"
+#include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/PauseScreen.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
+#include "VunksVUD/Ui/UiHooks.h"
 
 EdgeId FindOrCreateFixedEdge(const char* name, const char* base, float offset) {
   const int32_t live = ScreenEdgeManager::FindEdge(name);
   if (live >= 0) return EdgeId(live);
   EdgeFixedOffset handle;
   return handle.Create(name, EdgeId(ScreenEdgeManager::FindEdge(base)), kEdgeAxis_Vertical, false, offset, 1.0f);
+}
+
+void EnterMatchOverlay() {
+  PauseScreen::SetGamePaused(true);
+  const UiHooks& hooks = GetUiHooks();
+  if (hooks.getOpenPromptCount && hooks.setOpenPromptCount) hooks.setOpenPromptCount(hooks.getOpenPromptCount() + 1);
+  if (ScreenGloomMan* gloom = ScreenGloomMan::GetInstance()) gloom->RequestFade(ScreenGloomMan::kRequestFadeIn);
+}
+
+void LeaveMatchOverlayBeforeCleanUp() {
+  const UiHooks& hooks = GetUiHooks();
+  if (hooks.getOpenPromptCount && hooks.setOpenPromptCount)
+    if (const uint32_t open = hooks.getOpenPromptCount(); open > 0) hooks.setOpenPromptCount(open - 1);
+  if (ScreenGloomMan* gloom = ScreenGloomMan::GetInstance()) gloom->RequestFade(ScreenGloomMan::kRequestFadeOut);
+}
+
+void LeaveMatchOverlayAfterCleanUp() { PauseScreen::SetGamePaused(false); }
+
+void CloseMatchOverlay(BaseScreen& screen) {
+  FrontendMan* man = FrontendMan::GetInstance();
+  if (!man) return;
+  if (man->GetScreenStackDepth() > 1) {
+    screen.ReturnToPreviousScreen();
+  } else {
+    man->DestroyCurrentScreen();
+    man->PopScreenStack();
+  }
+}
+
+void HideMatchActionButtons() {
+  HudMan* hud = HudMan::GetInstance();
+  if (!hud) return;
+  for (uint32_t element : kOverlayHiddenHudElements) hud->HideElement(element);
+  hud->SetMoveControlsShown(false, false);
 }
 
 int32_t AddSlidingCardPanel(BaseScreen& screen, const char* name, const char* top, const char* bottom,

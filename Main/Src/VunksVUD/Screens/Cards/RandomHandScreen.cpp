@@ -17,6 +17,7 @@
 #include "VunksVUD/Ui/BasePanel.h"
 #include "VunksVUD/Ui/BasePanelStruct.h"
 #include "VunksVUD/Ui/CardDetailPanel.h"
+#include "VunksVUD/Ui/ControlNavigationMap.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GridList.h"
@@ -24,6 +25,7 @@
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiHooks.h"
+#include "VunksiPhoneZIZ/Classes/OSXKeyboard.h"
 #include "VunksiPhoneZIZ/Classes/OSXMouse.h"
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
@@ -181,6 +183,9 @@ void RandomHandScreen::TurnCard(uint32_t slot) {
 
 bool RandomHandScreen::TakeSkip() {
   if ((GetPadRecord().pressed & kSkipButton) != 0) return true;
+  // The keyboard sets that pad button only in the hot seat: here Return (the front end's
+  // select key) skips in its place.
+  if (OSXKeyboard::TakeFrontEndKey(ControlNavigationMap::kKeySelect, true)) return true;
   const CommonGameData* data = CommonGameData::GetInstance();
   const uint32_t method = CommonGameData::GetInputMethod(data ? data->GetActivePad() : 0);
   ExternalPads* pads = ExternalPads::GetInstance();

@@ -15,7 +15,7 @@
 #include "VunksVUD/Ui/BasePanelStruct.h"
 #include "VunksVUD/Ui/BaseWindowSource.h"
 #include "VunksVUD/Ui/CardDetailPanel.h"
-#include "VunksVUD/Ui/CardsInPlayScreen.h"
+#include "VunksVUD/Ui/CardsInPlayOverlay.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GridList.h"
@@ -51,6 +51,11 @@ void PlaySound(uint32_t index) {
 void SetDisabled(BaseWindow* window, bool disabled) {
   if (window) window->SetFlag(BaseWindow::kFlagDisabled, disabled);
 }
+
+// The zoom level to give back of a screen that went while active (covered by the cards-in-play
+// overlay or the pause screen, which leave the camera wide): the screen made again from its
+// entry gives back this level, not the wide one the camera stands at; -1 when none.
+int64_t g_ZoomToGiveBack = -1;
 }  // namespace
 
 void SelectCardsScreen::CollectTextKeys(std::vector<std::string>& keys) {
@@ -176,9 +181,11 @@ void SelectCardsScreen::Initialize() {
   m_Chosen = -1;
   m_Confirmed = m_Dismissed = m_HoldsPrompt = false;
   m_Active = true;
-  // The player's zoom as it stands now: a screen made again under a covering one must give
-  // back this level, not one it never saved.
-  if (const Camera* camera = GetCamera()) m_SavedZoom = camera->GetZoomLevel();
+  // The player's zoom: the level a screen gone while active was to give back, else the level
+  // as it stands now.
+  if (const Camera* camera = GetCamera())
+    m_SavedZoom = g_ZoomToGiveBack >= 0 ? static_cast<uint32_t>(g_ZoomToGiveBack) : camera->GetZoomLevel();
+  g_ZoomToGiveBack = -1;
   BuildEdges();
   BuildCardPanel();
   BuildDetailPanel();
@@ -219,7 +226,7 @@ uint32_t SelectCardsScreen::LogicUpdate(uint32_t timeMs) {
     const uint32_t method = CommonGameData::GetInputMethod(data ? data->GetActivePad() : 0);
     if (ExternalPads* pads = ExternalPads::GetInstance()) {
       if (pads->TakeButton(method, 6, true)) {
-        CardsInPlayScreen::Open();
+        CardsInPlayOverlay::ScreenStackPush();
         return 20;
       }
       const BasePanel* detail = GetPanel(m_DetailPanel);
@@ -238,6 +245,7 @@ uint32_t SelectCardsScreen::LogicUpdate(uint32_t timeMs) {
 }
 
 void SelectCardsScreen::CleanUp() {
+  if (m_Active && GetCamera()) g_ZoomToGiveBack = m_SavedZoom;
   if (OSXMouse* mouse = OSXMouse::GetInstance()) mouse->HideCursor();
   if (Instance() == this) SetInstance(nullptr);
   m_CardGrid.Reset();

@@ -1,4 +1,4 @@
-#include "VunksVUD/Ui/CardsInPlayScreen.h"
+#include "VunksVUD/Ui/CardsInPlayOverlay.h"
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Ui/BaseScreen.h"
@@ -6,7 +6,7 @@
 #include "XBase/XLog.h"
 #include "XBase/Zelmo.h"
 
-void CardsInPlayScreen::Open() {
+void CardsInPlayOverlay::ScreenStackPush() {
   ++s_Requests;
   FrontendMan* man = FrontendMan::GetInstance();
   if (!man || IsOpen()) return;
@@ -15,11 +15,13 @@ void CardsInPlayScreen::Open() {
     ZelLogPrint(kZelLogUnit, kZelLogWarning, "CardsInPlayScreen: the screen is not built: not shown\n");
     return;
   }
+  s_RememberedCell = -1;
   man->PushScreenStack(new FrontendMan::ScreenStack(kName, CLSID_CardsInPlayScreen));
   man->ShowTopScreen();
 }
 
-bool CardsInPlayScreen::IsOpen() {
+bool CardsInPlayOverlay::IsOpen() {
+  if (s_Open) return true;
   const FrontendMan* man = FrontendMan::GetInstance();
   return man && man->IsScreenOnStack(kName);
 }
