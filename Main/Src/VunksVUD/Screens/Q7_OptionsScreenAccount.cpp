@@ -26,7 +26,7 @@ constexpr const char* kPhoneCharacters = "0123456789+#*";
 constexpr const char* kPhoneNoticeKey = "bPhonePopUpShown";
 constexpr uint32_t kEntryWhichCurrent = 2, kEntryWhichNew = 1, kEntryWhichConfirm = 0;
 constexpr uint32_t kColourTextButton = 2, kColourAlertTitle = 17, kColourEntry = 13, kColourEntryInvalid = 14;
-constexpr uint32_t kLoginStateLoggedIn = 11;
+[[maybe_unused]] constexpr uint32_t kLoginStateLoggedIn = 11;
 
 // Whether the text fits a field of that many bytes with its terminator.
 bool Fits(const XString& text, size_t fieldBytes) { return text.GetLength() < fieldBytes; }

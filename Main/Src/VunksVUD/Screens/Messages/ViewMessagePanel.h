@@ -62,7 +62,7 @@ class ViewMessagePanel : public BasePanel {
   void SetMessageReceived(const char* senderId, const char* senderName, const char* message, int32_t serverId);
   void GetMessageSender(XString& senderId, XString& senderName, int32_t& serverId) const;
   // Clears the message and hides the panel through its screen.
-  void Close();
+  void Close() override;
 
   void OnDeletePressed();
   void OnReplyPressed();

@@ -19,7 +19,7 @@ namespace {
 constexpr uint32_t kBackdropColourSet = 24, kIconColourSet = 25, kDelayIconColourSet = 26, kDelayTextColourSet = 29;
 constexpr uint8_t kBackdropLayer = 28, kIconLayer = 29, kDelayIconLayer = 30, kTextLayer = 31;
 constexpr float kAmmoTextSize = 0.5f, kDelayTextSize = 0.4f;
-constexpr uint32_t kCentred = 0, kLeft = 4, kTopRight = 9;
+[[maybe_unused]] constexpr uint32_t kCentred = 0, kLeft = 4, kTopRight = 9;
 constexpr uint32_t kTextBoxStyle = 6;
 constexpr float kTilt = 0.02f;
 

@@ -142,6 +142,8 @@ class Q7_IconGridPanel : public BasePanel {
   // Queues the selection callback, hides the panel and lets its back-stack entry go; with
   // playSound, the cursor-select sound when chosen, the negative one otherwise.
   bool Close(bool playSound, bool chosen);
+  // The window's own Close stays callable beside this one.
+  using BasePanel::Close;
   void OnClosePressed() { Close(true, false); }
 
   GridList* GetGrid() const { return m_Grid.Get(); }

@@ -71,7 +71,7 @@ class Q7_TeamOptionPanel : public BasePanel {
   static int32_t ComputerIcon(uint32_t control);
   int32_t ControlIcon(uint32_t control) const;
 
-  void Close();
+  void Close() override;
   void OnVunkPressed(Q7_VunkControl* vunk, uint32_t slot);
   void OnInfoPressed();
   void OnTeamStatsClosed() { m_TeamStatsIndex = kNoPanel; }
