@@ -25,6 +25,7 @@
 // VUNKS_CARD_PICTURES_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -357,6 +358,33 @@ TEST(CardScreensPictureTest, OffScreenScrapScreen) {
 TEST(CardScreensPictureTest, OffScreenSetWindAtStep6) {
   VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().setWind, "SetWindScreen", "SetWind",
                                  "OffScreenSetWind");
+}
+
+// The program in a real window showing the random hand by /SCREEN: dealt from the same seed,
+// every card turned by the random hand shot's update.
+TEST(CardScreensPictureTest, TheProgramInAWindowShowsTheSameRandomHand) {
+  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
+  const ShellTest::WindowShot shot =
+      ShellTest::ShootProgramWindow({"/SCREEN:RandomHandScreen"}, Shoot().randomHandUpdate, kWidth, kHeight);
+  ASSERT_EQ(shot.error, "");
+  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "RandomHand", "WindowRandomHand", "the program's random hand");
+}
+
+// The program in a real window showing the set-wind picker by /SCREEN, its left arrow (the
+// focus) pressed seven times with Return from an input script: step 6.
+TEST(CardScreensPictureTest, TheProgramInAWindowStepsTheWindByKeyToTheSamePicker) {
+  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
+  const VunksTest::TempFolder folder("vunks-set-wind-input");
+  const std::string script = folder.Path() + "/SetWind.txt";
+  {
+    std::ofstream out(script);
+    for (uint32_t i = 0; i < kSetWindPresses; ++i)
+      out << 30 + 4 * i << " key down Return\n" << 31 + 4 * i << " key up Return\n";
+  }
+  const ShellTest::WindowShot shot = ShellTest::ShootProgramWindow({"/SCREEN:SetWindScreen", "/INPUT:" + script},
+                                                                   Shoot().setWindUpdate, kWidth, kHeight);
+  ASSERT_EQ(shot.error, "");
+  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "SetWind", "WindowSetWind", "the program's set-wind picker");
 }
 
 }  // namespace
