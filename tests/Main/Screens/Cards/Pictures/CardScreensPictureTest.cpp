@@ -16,8 +16,9 @@
 // seed with every card turned (RandomHand.png), the choose-a-card row of a hand of four with the
 // dismiss box focused (ChooseCard.png), the cards in play of two teams (CardsInPlay.png), the
 // scrap screen of one of them (ScrapCard.png) and the set-wind picker at step 6, two arrows to
-// the right over the cloud (SetWind.png); the program in a window with /SCREEN shows the random
-// hand and, its left arrow pressed by /INPUT's Return, the same picker.
+// the right over the cloud (SetWind.png); the program in a window with /SCREEN shows the same
+// hand selection (the save of that collection given, the five cards taken with /INPUT's clicks),
+// the random hand and the picker (its left arrow pressed by /INPUT's Return).
 //
 // Regenerating the pictures (after a change that moves what the screen draws, on purpose):
 // VUNKS_CARD_PICTURES_REWRITE=1 build/tests/Main/Screens/Cards/Pictures/CardScreensPictureTests
@@ -68,7 +69,9 @@ struct Shots {
   ScreenShot selectHand, randomHand, chooseCard, cardsInPlay, scrap, setWind;
   // The program's updates (since the front end came up) whose frames stand at the random
   // hand's and the set-wind picker's shots' clocks.
-  uint32_t randomHandUpdate = 0, setWindUpdate = 0;
+  uint32_t randomHandUpdate = 0, setWindUpdate = 0, selectHandUpdate = 0;
+  // "savegame" holding the hand's fixture collection.
+  std::string handSave;
   // "savegame" holding the fixture collection, and one holding no card, as the game writes them.
   std::string fixtureSave, emptySave;
   // The program's update whose frame stands at the empty shot's clock (20 ms a frame drawn).
@@ -162,6 +165,7 @@ std::string ShootCardScreens(VunksVUDApp* app, Shots& shots, uint32_t& updates) 
   EmptyCollection();
   if (CommonGameData* data = CommonGameData::GetInstance())
     for (uint32_t card : kHandCollection) data->AddCardToDeck(card);
+  shots.handSave = SavedGame();
   VunksTest::ShowScreenByName("SelectHandScreen", kScreenSeed);
   tick(kShotUpdate);
   auto* hand = dynamic_cast<SelectHandScreen*>(man->GetCurrentScreen());
@@ -173,6 +177,7 @@ std::string ShootCardScreens(VunksVUDApp* app, Shots& shots, uint32_t& updates) 
     tick(10);
   }
   tick(kShotUpdate);
+  shots.selectHandUpdate = updates;
   if (!shoot(shots.selectHand)) return "no hand selection shot";
   // Accepted, so that its cards stay out of the collection and nothing is refunded later.
   hand->Accept();
@@ -385,6 +390,36 @@ TEST(CardScreensPictureTest, TheProgramInAWindowStepsTheWindByKeyToTheSamePicker
                                                                    Shoot().setWindUpdate, kWidth, kHeight);
   ASSERT_EQ(shot.error, "");
   VunksTest::ExpectWindowPicture(kPictures, shot.frame, "SetWind", "WindowSetWind", "the program's set-wind picker");
+}
+
+// The program in a real window showing the hand selection by /SCREEN over the save of the
+// hand's fixture collection, the five cards taken with the mouse: each deck cell clicked, then
+// the detail panel's add action; the pointer brought back to the display's centre.
+TEST(CardScreensPictureTest, TheProgramInAWindowTakesFiveCardsWithTheMouseIntoTheSameHand) {
+  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
+  ASSERT_FALSE(Shoot().handSave.empty()) << "no save of the hand's collection";
+  const VunksTest::TempFolder folder("vunks-select-hand-input");
+  const std::string script = folder.Path() + "/SelectHand.txt";
+  {
+    // Points of the 480 x 320 display from its bottom left: the five deck cells in a row under
+    // the title, and the add action of the detail panel.
+    const int cells[] = {69, 125, 181, 240, 297};
+    std::ofstream out(script);
+    const auto click = [&out](int at, int x, int y) {
+      out << at << " move " << x << " " << y << "\n" << at + 1 << " button down left\n" << at + 2 << " button up left\n";
+    };
+    for (int i = 0; i < 5; ++i) {
+      click(40 + 40 * i, cells[i], 233);
+      click(60 + 40 * i, 290, 106);
+    }
+    out << 250 << " move 240 160\n";
+  }
+  const ShellTest::WindowShot shot = ShellTest::ShootProgramWindow(
+      {"/SCREEN:SelectHandScreen", "/INPUT:" + script}, Shoot().selectHandUpdate, kWidth, kHeight,
+      {{SaveData::kSaveGameFileName, Shoot().handSave}});
+  ASSERT_EQ(shot.error, "");
+  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "SelectHand", "WindowSelectHand",
+                                 "the program's hand selection");
 }
 
 }  // namespace
