@@ -71,18 +71,7 @@ TEST(SetWindScreenTest, TheArrowsPointTheirWayInTheirSlotsOverTheCloud) {
     EXPECT_EQ(frames(data.cloud.Get()), std::vector<int32_t>{138});
     EXPECT_EQ(frames(data.leftArrow.Get()), std::vector<int32_t>{139});
     EXPECT_EQ(frames(data.rightArrow.Get()), std::vector<int32_t>{140});
-    // Each window's box about the display's centre, y up.
-    const auto box = [](BaseWindow* window) {
-      WindowInfo info;
-      if (!window) return info;
-      const XVector3 at = window->GetAbsolutePosition();
-      const XVector2f size = window->GetSize();
-      info.left = at.x - size.x / 2;
-      info.right = at.x + size.x / 2;
-      info.bottom = at.y - size.y / 2;
-      info.top = at.y + size.y / 2;
-      return info;
-    };
+    const auto box = &FrontEndHarness::UiWorld::Info;
     const WindowInfo cloud = box(data.cloud.Get()), left = box(data.leftArrow.Get()), right = box(data.rightArrow.Get());
     ASSERT_GT(cloud.right - cloud.left, 10.0f);
     EXPECT_LT(left.right, cloud.left);
