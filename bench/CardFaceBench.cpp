@@ -8,38 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "CardResources.h"
 #include "FrontEndBenchMain.h"
 #include "VunksVUD/Cards/CardTable.h"
 #include "VunksVUD/Ui/Q7_DrawCard.h"
-#include "Xrm/XGraphicalResourceManager.h"
-#include "Xrm/XMeshDescriptor.h"
-#include "Xrm/XNullDescriptor.h"
-#include "XrmBundleWriter.h"
-#include "XrmMeshContent.h"
-#include "XrmTemplates.h"
 
 namespace {
 
-constexpr int kFaces = 46;
+constexpr int kFaces = CardBench::kCards;
 
-void LoadResources() {
-  std::vector<ZelPtr<XBaseResourceDescriptor>> held;
-  held.emplace_back(XrmTest::MakeDescriptor<XNullDescriptor>("NULL").Get());
-  held.emplace_back(XrmTest::MakeText("Font").Get());
-  ZelPtr<XMeshDescriptor> locator = XrmTest::MakeDescriptor<XMeshDescriptor>(Q7_DrawCard::kLocatorResource);
-  XrmTest::SetMeshContent(locator.Get(), {{XString("In"), 0.3f}}, {{XString("Locator1")}}, false);
-  held.emplace_back(locator.Get());
-  held.emplace_back(XrmTest::MakeSpriteSet("BulletHole", 128, 128).Get());
-  for (int card = 1; card <= kFaces; ++card) {
-    const std::string name = std::string(PlayingCardTable[card].name) + "Card";
-    held.emplace_back(XrmTest::MakeSpriteSet(name.c_str(), 128, 128).Get());
-  }
-  std::vector<XBaseResourceDescriptor*> all;
-  for (auto& d : held) all.push_back(d.Get());
-  if (GetGraphicalResourceManager()->LoadBundleDescriptors("CardFaceBench", all.data(),
-                                                           static_cast<uint32_t>(all.size())) != ZEL_OK)
-    std::abort();
-}
+void LoadResources() { CardBench::LoadCardResources("CardFaceBench"); }
 
 DrawCardStruct Description(int32_t card) {
   DrawCardStruct d;

@@ -98,8 +98,11 @@ void UiWorld::Click(const WindowInfo& at) {
 }
 
 WindowInfo UiWorld::Find(BaseWindow* root, const char* name) {
+  return Info(root ? (root->GetName() == name ? root : root->FindChild(name)) : nullptr);
+}
+
+WindowInfo UiWorld::Info(BaseWindow* w) {
   WindowInfo info;
-  BaseWindow* w = root ? (root->GetName() == name ? root : root->FindChild(name)) : nullptr;
   if (!w) return info;
   info.window = w;
   const XVector3 at = w->GetAbsolutePosition();

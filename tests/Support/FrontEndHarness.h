@@ -74,6 +74,8 @@ class UiWorld {
 
   // The window of that name under root (depth first); its window null when there is none.
   static WindowInfo Find(BaseWindow* root, const char* name);
+  // The window's box, state and focus (an empty record for none).
+  static WindowInfo Info(BaseWindow* w);
   // A click in the middle of the window of that name under root, then three frames: false
   // (nothing pressed) when there is no such window.
   bool Click(BaseWindow* root, const char* name);

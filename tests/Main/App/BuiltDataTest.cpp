@@ -184,6 +184,9 @@ TEST(BuiltDataTest, TheEnglishTablesHoldEveryKeyTheGameLooksUp) {
     const std::string names = texts->GetText("FEText.NewRandomVNames").c_str();
     EXPECT_EQ(names.back(), ',');
     EXPECT_EQ(names.find(",,"), std::string::npos);
+    // The random hand's lines name the team dealt to.
+    for (const char* key : {"Com.CardsDealt.1", "Com.CardsDealt.2", "Com.CardsDealt.3", "Com.CardsDealt.4"})
+      EXPECT_NE(std::string(texts->GetText(key).c_str()).find("%TeamName%"), std::string::npos) << key;
     SetDefaultStorage(nullptr);
   });
 }

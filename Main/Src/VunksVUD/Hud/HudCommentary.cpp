@@ -88,7 +88,9 @@ void HudCommentary::Update(uint32_t now) {
   }
   // 3. The line gone: the next one comes in.
   if (m_Item.active == 0 && m_Count > 0) {
-    DisplayLine(PopLine());
+    bool filled = false;
+    const XString line = PopLine(&filled);
+    DisplayLine(line, filled);
     m_LineOffset = GetLineOffset();
     SlideTo(1, m_LineOffset, kSlideRate);
   }
@@ -131,18 +133,20 @@ void HudCommentary::CollectTextKeys(std::vector<std::string>& keys) {
   keys.emplace_back("FEText.Comm.GoldenDonkey.Fired");
 }
 
-void HudCommentary::PushLine(const XString& line) {
+void HudCommentary::PushLine(const XString& line, bool filled) {
   if (m_Count == kSlots) {
     m_Head = (m_Head + 1) & 3u;
     --m_Count;
   }
   m_Lines[m_Tail] = line;
+  m_Filled[m_Tail] = filled;
   m_Tail = (m_Tail + 1) & 3u;
   ++m_Count;
 }
 
-XString HudCommentary::PopLine() {
+XString HudCommentary::PopLine(bool* filled) {
   XString line = m_Lines[m_Head];
+  *filled = m_Filled[m_Head];
   m_Head = (m_Head + 1) & 3u;
   --m_Count;
   return line;
@@ -189,18 +193,21 @@ void HudCommentary::ShowText(const char* key, bool clear) {
   PushLine(text.IsEmpty() ? XString(key ? key : "") : text);
 }
 
-void HudCommentary::DisplayLine(const XString& line) {
-  // Without a current creature both tokens become empty texts.
-  XString vunkName;
-  XString teamName;
-  const VunkMan* vunks = VunkMan::GetInstance();
-  if (const Vunk* v = vunks ? vunks->GetCurrentVunk() : nullptr) {
-    const char* team = v->GetTeamName();
-    teamName = XString(team ? team : "");
-    vunkName = HudMan::GetVunkLabelName(*v, vunks->GetCurrentIndex());
+void HudCommentary::DisplayLine(const XString& line, bool filled) {
+  XString text = line;
+  if (!filled) {
+    // Without a current creature both tokens become empty texts.
+    XString vunkName;
+    XString teamName;
+    const VunkMan* vunks = VunkMan::GetInstance();
+    if (const Vunk* v = vunks ? vunks->GetCurrentVunk() : nullptr) {
+      const char* team = v->GetTeamName();
+      teamName = XString(team ? team : "");
+      vunkName = HudMan::GetVunkLabelName(*v, vunks->GetCurrentIndex());
+    }
+    const XString named = TextMan::ReplaceToken(line.c_str(), "VunkName", vunkName.c_str());
+    text = TextMan::ReplaceToken(named.c_str(), "TeamName", teamName.c_str());
   }
-  const XString named = TextMan::ReplaceToken(line.c_str(), "VunkName", vunkName.c_str());
-  const XString text = TextMan::ReplaceToken(named.c_str(), "TeamName", teamName.c_str());
   XTextInstance* t = m_Text.Get();
   if (!t) return;
   t->SetText(text.c_str());

@@ -53,8 +53,9 @@ class HudCommentary {
   void Update(uint32_t now);
 
   // Queues a line; with four waiting the oldest waiting one is dropped first (never the one
-  // on screen).
-  void PushLine(const XString& line);
+  // on screen). A filled line has had its tokens filled in already (a name in it may hold
+  // "%"): it is shown as it stands.
+  void PushLine(const XString& line, bool filled = false);
   // Slides the line out quickly and empties the queue.
   void Clear();
   // Draws a line number 1-5 (always); when enabled queues the text of key followed by it,
@@ -89,11 +90,12 @@ class HudCommentary {
   float GetStartOffset() const { return m_StartOffset; }
   // The waiting line i (0 the oldest).
   XString GetWaitingLine(uint32_t i) const { return i < m_Count ? m_Lines[(m_Head + i) & 3u] : XString(); }
+  bool IsWaitingLineFilled(uint32_t i) const { return i < m_Count && m_Filled[(m_Head + i) & 3u]; }
 
  private:
-  XString PopLine();
-  // Fills in the tokens, sets the text and fits it into the line's width.
-  void DisplayLine(const XString& line);
+  XString PopLine(bool* filled);
+  // Fills in the tokens (unless filled), sets the text and fits it into the line's width.
+  void DisplayLine(const XString& line, bool filled);
   // A slide of the item from the start offset to y (x 0 at both ends).
   void SlideTo(uint8_t visible, float y, float rate);
 
@@ -106,6 +108,7 @@ class HudCommentary {
   uint32_t m_HideTime = 0;
   HudItem m_Item;
   XString m_Lines[kSlots];
+  bool m_Filled[kSlots] = {};
   uint32_t m_Count = 0;
   uint32_t m_Head = 0;
   uint32_t m_Tail = 0;

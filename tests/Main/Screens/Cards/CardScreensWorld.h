@@ -94,7 +94,7 @@ struct Cards {
     ZelPtr<XMeshDescriptor> locator = XrmTest::MakeDescriptor<XMeshDescriptor>(Q7_DrawCard::kLocatorResource);
     XrmTest::SetMeshContent(locator.Get(), {{XString("In"), 0.3f}}, {{XString("Locator1")}}, false);
     held.emplace_back(locator.Get());
-    for (const char* name : {"HealthRationsCard", "GaleForceCard", "ReducedDamageCard", "HealthBoostCard", "AdrenalineBoostCard", "BulletHole"})
+    for (const char* name : {"HealthRationsCard", "GaleForceCard", "ReducedDamageCard", "HealthBoostCard", "AdrenalineBoostCard", "SuperBoggyBCard", "BulletHole"})
       held.emplace_back(XrmTest::MakeSpriteSet(name, 128, 128).Get());
     std::vector<XBaseResourceDescriptor*> raw;
     for (auto& d : held) raw.push_back(d.Get());

@@ -6,9 +6,16 @@
 // cards turned on the clock, the skip, and the same hand shown again after a covering screen.
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "CardScreensWorld.h"
+#include "Support/TextStoreGuard.h"
 #include "VunksVUD/Data/AutoSaveMan.h"
+#include "VunksVUD/Data/DataFields.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/TurnLogic/TeamLogic.h"
+#include "Xrm/XDataResourceManager.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/HandScreens.h"
 #include "XBase/XRandom.h"
@@ -392,6 +399,70 @@ TEST(RandomHandScreenTest, AClockJumpTurnsSeveralCardsAndASkipTurnsTheRestOnlyOn
     screen->LogicUpdate(t + 2120 + RandomHandScreen::kFinishMs);
     EXPECT_TRUE(screen->IsHandReady());
   });
+}
+
+// The deal's commentary over a match of one team: the line of a number drawn from the
+// presentation generator (the match's generator, seen by its tag observer, is not drawn), the
+// team's name in it as it stands, "%" and all, even where it reads as another line's token.
+std::vector<std::string> g_Tags;
+
+TEST(RandomHandScreenTest, TheDealsLineNamesThePlayingTeamAndDrawsOnlyThePresentationGenerator) {
+  for (const char* name : {"Bluebottles", "100% Vunk", "%VunkName% & %TeamName%"}) {
+    SCOPED_TRACE(name);
+    WithFrontEnd([name](World& w) {
+      Cards c(w);
+      VunksTest::TextStoreGuard guard;
+      for (uint32_t n = 1; n <= 4; ++n) {
+        const std::string key = "Com.CardsDealt." + std::to_string(n);
+        const std::string text = "line " + std::to_string(n) + ": %TeamName%!";
+        ASSERT_GE(GetDataResourceManager()->AddResource(key.c_str(), text.c_str(), 79,
+                                                        XDataResourceManager::kFlagAllowChange),
+                  0);
+      }
+      ZelPtr<GameData> game(static_cast<GameData*>(static_cast<XContainer*>(GameData::StaticClass()->CreateInstance())));
+      ZelPtr<TeamData> team(static_cast<TeamData*>(static_cast<XContainer*>(TeamData::StaticClass()->CreateInstance())));
+      ASSERT_TRUE(game && team);
+      team->SetTeamName(XString(name));
+      ZelAppendMFCtr(game.Get(), DataFieldOffset(game.Get(), &game->m_Team), team.Get());
+      c.data.SetGameData(game.Get());
+      TeamLogic teams;
+      teams.InitialiseTeams();
+      ASSERT_EQ(teams.GetCurrentTeam(), 0u);
+      HudMan hud;
+      hud.GetCommentary().Initialize();
+      hud.GetCommentary().PushLine(XString("an older line"));
+
+      g_Tags.clear();
+      ZelSetRandTagObserver([](const char* tag, uint32_t) { g_Tags.emplace_back(tag ? tag : ""); });
+      // Seeds of the presentation generator until each of the four lines has been dealt.
+      std::set<std::string> seen;
+      for (uint32_t seed = 1; seed <= 40 && seen.size() < 4; ++seed) {
+        RandomHandScreen* screen = OpenRandomHand(c, seed);
+        ASSERT_NE(screen, nullptr);
+        c.ui.Frame();
+        // The line shown before is cleared; the dealt line waits, filled in.
+        HudCommentary& line = hud.GetCommentary();
+        ASSERT_EQ(line.GetCount(), 1u);
+        const std::string waiting = line.GetWaitingLine(0).c_str();
+        EXPECT_TRUE(line.IsWaitingLineFilled(0));
+        bool known = false;
+        for (uint32_t n = 1; n <= 4; ++n) known = known || waiting == "line " + std::to_string(n) + ": " + name + "!";
+        EXPECT_TRUE(known) << waiting;
+        seen.insert(waiting);
+        // Shown, with no creature in play to fill the tokens a name may hold.
+        line.Update(c.ui.Now());
+        ASSERT_NE(line.GetTextInstance(), nullptr);
+        EXPECT_EQ(std::string(line.GetTextInstance()->GetText().c_str()), waiting);
+        screen->Close();
+        c.ui.Frame();
+        line.PushLine(XString("an older line"));
+      }
+      ZelSetRandTagObserver(nullptr);
+      EXPECT_EQ(seen.size(), 4u);
+      EXPECT_TRUE(g_Tags.empty()) << g_Tags.front();
+      c.data.SetGameData(nullptr);
+    });
+  }
 }
 
 TEST(RandomHandScreenTest, CoveredAndShownAgainItKeepsTheHandTurnedUntilItIsCollected) {

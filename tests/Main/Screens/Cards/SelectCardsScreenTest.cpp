@@ -85,6 +85,45 @@ TEST(SelectCardsScreenTest, AHandOfFourGivesFourCellsByCardIndexAndTheDismissBox
   });
 }
 
+// A card the rules refuse stays in the row, disabled: the Super Boggy B without a turn logic to
+// hold the team's Boggy B, and, once three of the team's cards are in play, every other card.
+TEST(SelectCardsScreenTest, ARefusedCardAndEveryCardPastThreeInPlayAreDisabled) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    const int32_t hand[] = {kCardHealthBoost, kCardHealthRations, kCardGaleForce, kCardAdrenalineBoost, kCardSuperBoggyB};
+    Match m({hand[0], hand[1], hand[2], hand[3], hand[4]});
+    SelectCardsScreen* screen = Open(c);
+    ASSERT_NE(screen, nullptr);
+    GridList* grid = screen->GetCardGrid();
+    ASSERT_EQ(grid->GetItemCount(), 5u);
+    c.ui.Frame();
+    ASSERT_FALSE(m.man->CanPlayCard(kCardSuperBoggyB, 0));
+    for (uint32_t i = 0; i < 4; ++i) EXPECT_FALSE(Disabled(grid->GetItem(i))) << i;
+    EXPECT_TRUE(Disabled(grid->GetItem(4)));
+    EXPECT_EQ(Q7_CardGridItem::Cast(grid->GetItem(4))->Face().GetCard(), kCardSuperBoggyB);
+
+    // Two in play: the rest may still be played.
+    m.man->PlayCard(hand[0], 0);
+    m.man->PlayCard(hand[1], 0);
+    c.ui.Frame();
+    for (uint32_t i : {2u, 3u}) EXPECT_FALSE(Disabled(grid->GetItem(i))) << i;
+    // The third: the limit is reached and every card of the hand is disabled, only the played
+    // ones showing the unknown face.
+    m.man->PlayCard(hand[2], 0);
+    ASSERT_EQ(m.man->CountActiveCards(0), 3u);
+    c.ui.Frame();
+    for (uint32_t i = 0; i < 5; ++i) {
+      EXPECT_TRUE(Disabled(grid->GetItem(i))) << i;
+      EXPECT_EQ(Q7_CardGridItem::Cast(grid->GetItem(i))->Face().GetCard(), i < 3 ? 0 : hand[i]) << i;
+    }
+    // One of them taken out of play: the fourth may be played again, the refused card not.
+    m.man->RemoveCardFromPlay(hand[0], 0);
+    c.ui.Frame();
+    EXPECT_FALSE(Disabled(grid->GetItem(3)));
+    EXPECT_TRUE(Disabled(grid->GetItem(4)));
+  });
+}
+
 TEST(SelectCardsScreenTest, WithoutAHandThereAreNoCells) {
   WithFrontEnd([](World& w) {
     Cards c(w);

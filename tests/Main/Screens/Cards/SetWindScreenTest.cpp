@@ -5,6 +5,7 @@
 #include "VunksVUD/Cards/CardsClasses.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/SetWindPicker.h"
 
 namespace {
@@ -51,6 +52,57 @@ TEST(SetWindScreenTest, EachStepShowsItsArrowsAndTheStepsWrapAtBothEnds) {
     const float cloud = Cards::Edge("CloudEdge_Right") - Cards::Edge("CloudEdge_Left");
     EXPECT_NEAR(Cards::Edge("WindArrow1_Left") - Cards::Edge("CloudEdge_Left"), 0.17f * cloud, 0.01f);
     EXPECT_NEAR(Cards::Edge("WindArrow4_Right") - Cards::Edge("WindArrow1_Left"), 0.66f * cloud, 0.01f);
+  });
+}
+
+// The pictures: the cloud (138), the left and right buttons (139, 140) beside it, and each wind
+// arrow pointing its way in its slot over the cloud: step 3's single arrow points left in slot 4,
+// step 5's points right in slot 1.
+TEST(SetWindScreenTest, TheArrowsPointTheirWayInTheirSlotsOverTheCloud) {
+  WithFrontEnd([](World& w) {
+    Cards c(w);
+    SetWindScreen* screen = OpenSetWind(c);
+    ASSERT_NE(screen, nullptr);
+    const SetWindScreen::SetWindPanelData_t& data = screen->GetPanelData();
+    const auto frames = [](BaseWindow* window) {
+      auto* graphic = dynamic_cast<Q7_StaticGraphic*>(window);
+      return graphic ? graphic->GetFrames() : std::vector<int32_t>{};
+    };
+    EXPECT_EQ(frames(data.cloud.Get()), std::vector<int32_t>{138});
+    EXPECT_EQ(frames(data.leftArrow.Get()), std::vector<int32_t>{139});
+    EXPECT_EQ(frames(data.rightArrow.Get()), std::vector<int32_t>{140});
+    const auto box = &FrontEndHarness::UiWorld::Info;
+    const WindowInfo cloud = box(data.cloud.Get()), left = box(data.leftArrow.Get()), right = box(data.rightArrow.Get());
+    ASSERT_GT(cloud.right - cloud.left, 10.0f);
+    EXPECT_LT(left.right, cloud.left);
+    EXPECT_GT(right.left, cloud.right);
+    for (uint32_t i = 0; i < SetWindScreen::kNumWindArrows; ++i) {
+      SCOPED_TRACE(i);
+      auto* arrow = dynamic_cast<Q7_StaticGraphic*>(data.windArrows[i].Get());
+      ASSERT_NE(arrow, nullptr);
+      EXPECT_EQ(arrow->GetFrames(), (std::vector<int32_t>{139, 140}));
+      EXPECT_EQ(arrow->GetFrame(), i < 4 ? 0u : 1u);
+      // In its slot, within the cloud.
+      const XVector3 at = arrow->GetAbsolutePosition();
+      const std::string slot = "WindArrow" + std::to_string(i % 4 + 1);
+      EXPECT_NEAR(at.x, (Cards::Edge((slot + "_Left").c_str()) + Cards::Edge((slot + "_Right").c_str())) / 2, 0.5f);
+      EXPECT_GT(at.x, cloud.left);
+      EXPECT_LT(at.x, cloud.right);
+      EXPECT_GT(at.y, cloud.bottom);
+      EXPECT_LT(at.y, cloud.top);
+    }
+    const auto shownIn = [&] {
+      std::vector<std::pair<uint32_t, uint32_t>> out;  // (frame, slot) of each arrow shown
+      for (uint32_t i = 0; i < SetWindScreen::kNumWindArrows; ++i)
+        if (auto* arrow = dynamic_cast<Q7_StaticGraphic*>(data.windArrows[i].Get()); arrow && arrow->IsShown())
+          out.emplace_back(arrow->GetFrame(), i % 4 + 1);
+      return out;
+    };
+    screen->StepWindLeft();
+    EXPECT_EQ(shownIn(), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 4}}));
+    screen->StepWindRight();
+    screen->StepWindRight();
+    EXPECT_EQ(shownIn(), (std::vector<std::pair<uint32_t, uint32_t>>{{1, 1}}));
   });
 }
 

@@ -139,7 +139,7 @@ void RandomHandScreen::Announce() {
   const XString line = TextMan::ReplaceToken(text.c_str(), "TeamName", name.c_str());
   if (HudMan* hud = HudMan::GetInstance()) {
     hud->GetCommentary().Clear();
-    hud->GetCommentary().PushLine(line);
+    hud->GetCommentary().PushLine(line, true);  // the name as it stands, "%" and all
   }
 }
 
