@@ -275,6 +275,76 @@ TEST(TaskManTest, ALongListOfChildrenIsWalkedAsItStandsAfterEveryChange) {
   });
 }
 
+TEST(TaskManTest, SiblingsPassedOverPausedStayPassedWhenTheWalkLosesItsPlace) {
+  WithTaskMan([](TaskMan& man) {
+    auto root = MakeTask("root"), p1 = MakeTask("p1"), a = MakeTask("a"), p2 = MakeTask("p2"), b = MakeTask("b"),
+         c = MakeTask("c"), e = MakeTask("e");
+    man.SetRootTask(root.Get());
+    for (ProbeTask* t : {p1.Get(), a.Get(), p2.Get(), b.Get(), c.Get()}) man.AddChild(root.Get(), t);
+    p1->SetPaused(true);
+    p2->SetPaused(true);
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "b", "c"}));
+
+    // a wakes p1, behind it, and b removes c and itself and appends e: the walk, with neither
+    // left to follow, goes on with the first sibling it has not passed, e; p1 runs next tick.
+    TaskLog().clear();
+    TaskMan* m = &man;
+    ProbeTask* r = root.Get();
+    ProbeTask* p1p = p1.Get();
+    ProbeTask* cp = c.Get();
+    ProbeTask* ep = e.Get();
+    a->onLogic = [p1p](ProbeTask*) { p1p->SetPaused(false); };
+    b->onLogic = [m, r, cp, ep](ProbeTask* self) {
+      m->AddChild(r, ep);
+      m->RemoveChild(r, cp);
+      m->RemoveChild(r, self);
+    };
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "b", "e"}));
+    TaskLog().clear();
+    a->onLogic = nullptr;
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "p1", "a", "e"}));
+  });
+}
+
+TEST(TaskManTest, AnIdleTaskIsLeftOutUntilItSaysOtherwiseOrIsGivenAChild) {
+  WithTaskMan([](TaskMan& man) {
+    auto root = MakeTask("root"), a = MakeTask("a"), b = MakeTask("b"), c = MakeTask("c"), kid = MakeTask("kid");
+    man.SetRootTask(root.Get());
+    for (ProbeTask* t : {a.Get(), b.Get(), c.Get()}) man.AddChild(root.Get(), t);
+    // b says so during its own update, c between ticks: both are left out from the next tick.
+    b->onLogic = [](ProbeTask* self) { self->SetIdle(true); };
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "b", "c"}));
+    c->SetIdle(true);
+    TaskLog().clear();
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a"}));
+
+    // a wakes c, still to come: c runs this tick, the walk going on along the links (which run
+    // b too, an update that changes nothing), and from the next tick b is left out again.
+    TaskLog().clear();
+    ProbeTask* cp = c.Get();
+    a->onLogic = [cp](ProbeTask*) { cp->SetIdle(false); };
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "b", "c"}));
+    TaskLog().clear();
+    a->onLogic = nullptr;
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "c"}));
+
+    // b, idle, is given a child and runs again for its sake; with it, it cannot be idle.
+    TaskLog().clear();
+    b->onLogic = nullptr;
+    man.AddChild(b.Get(), kid.Get());
+    b->SetIdle(true);
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "b", "kid", "c"}));
+  });
+}
+
 TEST(TaskManTest, ANewTaskShowsTheFillInEveryMemberItsConstructorForgets) {
   WithTaskMan([](TaskMan&) {
     ZelPtr<ForgetfulTask> byFactory(static_cast<ForgetfulTask*>(
