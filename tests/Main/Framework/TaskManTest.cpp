@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct ThreeLevels {
     man.AddChild(b.Get(), b1.Get());
   }
 };
+
+// root as the tree's root, with the children in order.
+void SetUpRoot(TaskMan& man, ProbeTask* root, std::initializer_list<ProbeTask*> children) {
+  man.SetRootTask(root);
+  for (ProbeTask* child : children) man.AddChild(root, child);
+}
 
 Log Logged(const char* prefix) {
   Log out;
@@ -147,8 +154,7 @@ TEST(TaskManTest, RemoveChildUnlinksOneTaskAndLeavesStrangersLinked) {
 TEST(TaskManTest, EveryTaskStillInTheTreeIsUpdatedOnceWhenTasksRemoveThemselves) {
   WithTaskMan([](TaskMan& man) {
     auto root = MakeTask("root"), a = MakeTask("a"), b = MakeTask("b"), c = MakeTask("c"), d = MakeTask("d");
-    man.SetRootTask(root.Get());
-    for (ProbeTask* t : {a.Get(), b.Get(), c.Get(), d.Get()}) man.AddChild(root.Get(), t);
+    SetUpRoot(man, root.Get(), {a.Get(), b.Get(), c.Get(), d.Get()});
     TaskMan* m = &man;
     ProbeTask* r = root.Get();
     // b removes itself; the walk's reference keeps it alive until the walk has left it.
@@ -177,8 +183,7 @@ TEST(TaskManTest, EveryTaskStillInTheTreeIsUpdatedOnceWhenTasksRemoveThemselves)
 TEST(TaskManTest, APausedSiblingIsPassedOverAsTheTreeStandsWhenItsTurnComes) {
   WithTaskMan([](TaskMan& man) {
     auto root = MakeTask("root"), a = MakeTask("a"), b = MakeTask("b"), c = MakeTask("c"), d = MakeTask("d");
-    man.SetRootTask(root.Get());
-    for (ProbeTask* t : {a.Get(), b.Get(), c.Get(), d.Get()}) man.AddChild(root.Get(), t);
+    SetUpRoot(man, root.Get(), {a.Get(), b.Get(), c.Get(), d.Get()});
     const uint32_t held = b->GetRefCount();  // the test's and the tree's
     b->SetPaused(true);
     d->SetPaused(true);
@@ -279,8 +284,7 @@ TEST(TaskManTest, SiblingsPassedOverPausedStayPassedWhenTheWalkLosesItsPlace) {
   WithTaskMan([](TaskMan& man) {
     auto root = MakeTask("root"), p1 = MakeTask("p1"), a = MakeTask("a"), p2 = MakeTask("p2"), b = MakeTask("b"),
          c = MakeTask("c"), e = MakeTask("e");
-    man.SetRootTask(root.Get());
-    for (ProbeTask* t : {p1.Get(), a.Get(), p2.Get(), b.Get(), c.Get()}) man.AddChild(root.Get(), t);
+    SetUpRoot(man, root.Get(), {p1.Get(), a.Get(), p2.Get(), b.Get(), c.Get()});
     p1->SetPaused(true);
     p2->SetPaused(true);
     man.LogicUpdate(0);
@@ -312,8 +316,7 @@ TEST(TaskManTest, SiblingsPassedOverPausedStayPassedWhenTheWalkLosesItsPlace) {
 TEST(TaskManTest, AnIdleTaskIsLeftOutUntilItSaysOtherwiseOrIsGivenAChild) {
   WithTaskMan([](TaskMan& man) {
     auto root = MakeTask("root"), a = MakeTask("a"), b = MakeTask("b"), c = MakeTask("c"), kid = MakeTask("kid");
-    man.SetRootTask(root.Get());
-    for (ProbeTask* t : {a.Get(), b.Get(), c.Get()}) man.AddChild(root.Get(), t);
+    SetUpRoot(man, root.Get(), {a.Get(), b.Get(), c.Get()});
     // b says so during its own update, c between ticks: both are left out from the next tick.
     b->onLogic = [](ProbeTask* self) { self->SetIdle(true); };
     man.LogicUpdate(0);
