@@ -322,6 +322,7 @@ void TaskMan::UpdateChildren(TaskObject* task) {
   // walk goes on along the links from that child.
   list.walking = true;
   list.walkTick = m_WalkTick;
+  list.walkTime = m_GameTime;
   const std::vector<uint32_t>& running = list.running;
   for (size_t i = 1; i < kFetchAhead && i < running.size(); ++i) FetchTask(list.children[running[i]]);
   for (size_t i = 0; i < running.size(); ++i) {
@@ -333,14 +334,19 @@ void TaskMan::UpdateChildren(TaskObject* task) {
     UpdateTaskTree(child);
     if (!list.valid) {
       list.walking = false;
+      list.linksAfter = true;
+      list.listedUpTo = list.position;
       TaskObject* saved = list.saved;
       list.saved = nullptr;
       WalkLinks(task, child, true, saved);
+      list.linksAfter = false;
+      list.finishedTime = m_GameTime;
       return;
     }
     child->WalkRelease();
   }
   list.walking = false;
+  list.finishedTime = m_GameTime;
 }
 
 void TaskMan::WalkLinks(TaskObject* task, TaskObject* child, bool ran, TaskObject* saved) {

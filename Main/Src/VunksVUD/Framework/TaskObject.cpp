@@ -1,5 +1,6 @@
 #include "VunksVUD/Framework/TaskObject.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "VunksVUD/Framework/GameIds.h"
@@ -65,6 +66,17 @@ void TaskObject::SetWalkIdle(bool idle) {
   if (value == m_WalkIdle) return;
   m_WalkIdle = value;
   if (m_Parent) m_Parent->NoteChildChange(*this);
+}
+
+uint32_t TaskObject::WalkIdleTime(uint32_t ownTime) const {
+  const TaskChildList* list = m_WalkIdle && m_Parent ? m_Parent->m_ChildList : nullptr;
+  if (!list) return ownTime;
+  // Listed where the running pass has come to already (the list's entries stay as listed until
+  // it is listed again, so a task's own entry still names it).
+  const bool listed = m_ListIndex < list->children.size() && list->children[m_ListIndex] == this;
+  const bool passed = listed && ((list->walking && m_ListIndex <= list->position) ||
+                                 (list->linksAfter && m_ListIndex <= list->listedUpTo));
+  return std::max(ownTime, passed ? list->walkTime : list->finishedTime);
 }
 
 void TaskObject::ForgetChildList() {

@@ -33,6 +33,11 @@ struct TaskChildList {
   bool walking = false;   // the logic pass is running these children in list order
   uint32_t position = 0;  // while walking: the child running
   uint32_t walkTick = 0;  // while walking: the pass's number
+  uint32_t walkTime = 0;  // the game time of the pass running the children in list order
+  // Once that pass has gone back to the links: the last position it ran in list order.
+  bool linksAfter = false;
+  uint32_t listedUpTo = 0;
+  uint32_t finishedTime = 0;  // the game time of the last pass over the children to end
   TaskObject* saved = nullptr;  // held: the running child's next sibling, once the list is gone stale mid-run
 };
 
@@ -102,6 +107,9 @@ class TaskObject : public ZelObject<IXSerializable, ZEL::OnHeap> {
   // at all, since a pass along the links still runs it. A task with children is never idle
   // (it is run for their sake), and one given a child stops being idle.
   void SetWalkIdle(bool idle);
+  // For an idle task, the later of ownTime and the game time of the last logic pass that came
+  // to it (whose update would have been given that time); else ownTime.
+  uint32_t WalkIdleTime(uint32_t ownTime) const;
 
   uint8_t m_SnapshotMask;  // groups the task belongs to
   TaskObject* m_FirstChild;   // one reference
