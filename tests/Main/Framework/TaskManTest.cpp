@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ struct ThreeLevels {
     man.AddChild(b.Get(), b1.Get());
   }
 };
+
+// root as the tree's root, with the children in order.
+void SetUpRoot(TaskMan& man, ProbeTask* root, std::initializer_list<ProbeTask*> children) {
+  man.SetRootTask(root);
+  for (ProbeTask* child : children) man.AddChild(root, child);
+}
 
 Log Logged(const char* prefix) {
   Log out;
@@ -147,8 +154,7 @@ TEST(TaskManTest, RemoveChildUnlinksOneTaskAndLeavesStrangersLinked) {
 TEST(TaskManTest, EveryTaskStillInTheTreeIsUpdatedOnceWhenTasksRemoveThemselves) {
   WithTaskMan([](TaskMan& man) {
     auto root = MakeTask("root"), a = MakeTask("a"), b = MakeTask("b"), c = MakeTask("c"), d = MakeTask("d");
-    man.SetRootTask(root.Get());
-    for (ProbeTask* t : {a.Get(), b.Get(), c.Get(), d.Get()}) man.AddChild(root.Get(), t);
+    SetUpRoot(man, root.Get(), {a.Get(), b.Get(), c.Get(), d.Get()});
     TaskMan* m = &man;
     ProbeTask* r = root.Get();
     // b removes itself; the walk's reference keeps it alive until the walk has left it.
@@ -177,8 +183,7 @@ TEST(TaskManTest, EveryTaskStillInTheTreeIsUpdatedOnceWhenTasksRemoveThemselves)
 TEST(TaskManTest, APausedSiblingIsPassedOverAsTheTreeStandsWhenItsTurnComes) {
   WithTaskMan([](TaskMan& man) {
     auto root = MakeTask("root"), a = MakeTask("a"), b = MakeTask("b"), c = MakeTask("c"), d = MakeTask("d");
-    man.SetRootTask(root.Get());
-    for (ProbeTask* t : {a.Get(), b.Get(), c.Get(), d.Get()}) man.AddChild(root.Get(), t);
+    SetUpRoot(man, root.Get(), {a.Get(), b.Get(), c.Get(), d.Get()});
     const uint32_t held = b->GetRefCount();  // the test's and the tree's
     b->SetPaused(true);
     d->SetPaused(true);
@@ -272,6 +277,74 @@ TEST(TaskManTest, ALongListOfChildrenIsWalkedAsItStandsAfterEveryChange) {
     size_t children = 0;
     for (TaskObject* c = a->GetFirstChild(); c; c = c->GetNextSibling()) ++children;
     EXPECT_EQ(children, 5u) << "k1, k2, k3, k17 and extra";
+  });
+}
+
+TEST(TaskManTest, SiblingsPassedOverPausedStayPassedWhenTheWalkLosesItsPlace) {
+  WithTaskMan([](TaskMan& man) {
+    auto root = MakeTask("root"), p1 = MakeTask("p1"), a = MakeTask("a"), p2 = MakeTask("p2"), b = MakeTask("b"),
+         c = MakeTask("c"), e = MakeTask("e");
+    SetUpRoot(man, root.Get(), {p1.Get(), a.Get(), p2.Get(), b.Get(), c.Get()});
+    p1->SetPaused(true);
+    p2->SetPaused(true);
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "b", "c"}));
+
+    // a wakes p1, behind it, and b removes c and itself and appends e: the walk, with neither
+    // left to follow, goes on with the first sibling it has not passed, e; p1 runs next tick.
+    TaskLog().clear();
+    TaskMan* m = &man;
+    ProbeTask* r = root.Get();
+    ProbeTask* p1p = p1.Get();
+    ProbeTask* cp = c.Get();
+    ProbeTask* ep = e.Get();
+    a->onLogic = [p1p](ProbeTask*) { p1p->SetPaused(false); };
+    b->onLogic = [m, r, cp, ep](ProbeTask* self) {
+      m->AddChild(r, ep);
+      m->RemoveChild(r, cp);
+      m->RemoveChild(r, self);
+    };
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "b", "e"}));
+    TaskLog().clear();
+    a->onLogic = nullptr;
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "p1", "a", "e"}));
+  });
+}
+
+TEST(TaskManTest, AnIdleTaskIsLeftOutUntilItSaysOtherwiseOrIsGivenAChild) {
+  WithTaskMan([](TaskMan& man) {
+    auto root = MakeTask("root"), a = MakeTask("a"), b = MakeTask("b"), c = MakeTask("c"), kid = MakeTask("kid");
+    SetUpRoot(man, root.Get(), {a.Get(), b.Get(), c.Get()});
+    // b says so during its own update, c between ticks: both are left out from the next tick.
+    b->onLogic = [](ProbeTask* self) { self->SetIdle(true); };
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "b", "c"}));
+    c->SetIdle(true);
+    TaskLog().clear();
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a"}));
+
+    // a wakes c, still to come: c runs this tick, the walk going on along the links (which run
+    // b too, an update that changes nothing), and from the next tick b is left out again.
+    TaskLog().clear();
+    ProbeTask* cp = c.Get();
+    a->onLogic = [cp](ProbeTask*) { cp->SetIdle(false); };
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "b", "c"}));
+    TaskLog().clear();
+    a->onLogic = nullptr;
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "c"}));
+
+    // b, idle, is given a child and runs again for its sake; with it, it cannot be idle.
+    TaskLog().clear();
+    b->onLogic = nullptr;
+    man.AddChild(b.Get(), kid.Get());
+    b->SetIdle(true);
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "b", "kid", "c"}));
   });
 }
 

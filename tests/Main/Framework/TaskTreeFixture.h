@@ -34,6 +34,7 @@ class ProbeTask : public BaseEntity {
 
   // The sum of the items the count says are in use.
   uint32_t ItemSum() const;
+  void SetIdle(bool idle) { SetWalkIdle(idle); }
 
   std::string name;
   uint32_t value;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
 #include "VunksVUD/World/EffectData.h"
 #include "WorldFixture.h"
@@ -93,6 +94,43 @@ TEST_F(BaseParticleEffectTest, TheSnapshotBlockByteForByte) {
   changed[40] = 7;
   EXPECT_EQ(effect->RestoreFrom(changed.data()), 85u);
   EXPECT_EQ(Snapshot(*effect), changed);
+}
+
+// Neither started nor armed, an effect in the tree is left out of the logic pass; its block and
+// its layer starts still see the time of the last pass, as if each pass had run it, and leaving
+// the tree it keeps the time it stands at.
+TEST_F(BaseParticleEffectTest, AnIdleEffectLeftOutOfTheLogicPassKeepsThePassesTime) {
+  ZelIUnknown* made = ZelCreateInstance(CLSID_TaskMan);
+  ASSERT_NE(made, nullptr);
+  ZelPtr<TaskMan> tasks;
+  tasks.Attach(static_cast<TaskMan*>(static_cast<IXSerializable*>(made)));
+  ZelPtr<BaseParticleEffect> root = MakeTask<BaseParticleEffect>(CLSID_BaseParticleEffect);
+  tasks->SetRootTask(root.Get());
+  tasks->AddChild(root.Get(), effect.Get());
+  const auto blockTime = [this] {
+    const std::vector<uint8_t> block = Snapshot(*effect);
+    return static_cast<uint32_t>(block[40] | block[41] << 8 | block[42] << 16 | block[43] << 24);
+  };
+  for (int i = 0; i < 5; ++i) tasks->LogicUpdate(0);
+  EXPECT_EQ(blockTime(), 100u);
+  EXPECT_EQ(effect->GetCurrentTime(), 100u);
+
+  // Armed and started, it runs again from the time it stood at: its first layer at once, the
+  // second 0.5 s on.
+  effect->Start(true, false);
+  EXPECT_EQ(effect->GetLayerStartTime(1), 600u);
+  tasks->LogicUpdate(0);
+  EXPECT_EQ(blockTime(), 120u);
+  EXPECT_EQ(Emitting(), (std::vector<bool>{true, false, false}));
+
+  // Stopped, it is idle again after its next update; out of the tree, its time stays.
+  effect->Stop(true, false);
+  for (int i = 0; i < 3; ++i) tasks->LogicUpdate(0);
+  EXPECT_EQ(blockTime(), 180u);
+  tasks->RemoveChild(root.Get(), effect.Get());
+  for (int i = 0; i < 3; ++i) tasks->LogicUpdate(0);
+  EXPECT_EQ(blockTime(), 180u);
+  tasks->KillTree();
 }
 
 TEST_F(BaseParticleEffectTest, LayersStartAfterTheirDelaysAndAreReleasedWhenDone) {

@@ -31,6 +31,8 @@ uint32_t BaseCard::LogicUpdate(uint32_t timeMs) {
       const uint32_t state = logic->GetMainState();
       if (state >= BaseTurnLogic::kStateInTurn && state <= BaseTurnLogic::kStateApplyingWeapon) ProcessInTurn();
     }
+  // Out of play the update does nothing until the card is played (or restored).
+  SetWalkIdle(!IsInPlay());
   return 20;
 }
 
@@ -83,6 +85,7 @@ uint32_t BaseCard::RestoreFrom(const uint8_t* in) {
   m_Played = played ? 1 : 0;
   m_StartTurn = start;
   r.Bytes(m_Parameters, kParameterSize);
+  SetWalkIdle(false);
   return kBlockSize + TaskObject::RestoreFrom(in + kBlockSize);
 }
 
@@ -173,6 +176,7 @@ void BaseCard::PlayCard() {
   m_Finished = 0;
   m_Played = 1;
   m_StartTurn = -1;
+  SetWalkIdle(false);
   std::memset(m_Parameters, 0, sizeof(m_Parameters));
   ReportUse();
 }

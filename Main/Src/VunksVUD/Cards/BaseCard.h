@@ -130,9 +130,16 @@ class BaseCard : public BaseEntity {
   // In play and not finished: the card answers its hooks.
   bool IsInPlay() const { return m_Active != 0 && m_Finished == 0; }
   int32_t GetStartTurn() const { return m_StartTurn; }
-  // Direct writes, used only to restore a recorded state.
-  void SetActive(bool on) { m_Active = on ? 1 : 0; }
-  void SetFinished(bool on) { m_Finished = on ? 1 : 0; }
+  // Direct writes, used only to restore a recorded state (the card's update runs again, to see
+  // whether it is in play).
+  void SetActive(bool on) {
+    m_Active = on ? 1 : 0;
+    SetWalkIdle(false);
+  }
+  void SetFinished(bool on) {
+    m_Finished = on ? 1 : 0;
+    SetWalkIdle(false);
+  }
   void SetPlayed(bool on) { m_Played = on ? 1 : 0; }
   void SetStartTurn(int32_t turn) { m_StartTurn = turn; }
   // The card's name text key from the table ("" for an index outside it), for the log.

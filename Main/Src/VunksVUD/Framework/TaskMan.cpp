@@ -1,5 +1,6 @@
 #include "VunksVUD/Framework/TaskMan.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -56,7 +57,7 @@ bool IsValidRandomState(const XRandom::State_t& s) { return s.bank >= 0 && s.ban
 bool InGroup(TaskObject* task, uint8_t mask) { return (task->GetSnapshotMask() & mask) != 0; }
 }  // namespace
 
-TaskMan::TaskMan() : m_ChildOrders(size_t{1} << kChildOrderBits) { g_TaskMan = this; }
+TaskMan::TaskMan() { g_TaskMan = this; }
 
 TaskMan::~TaskMan() {
   if (m_Root) {
@@ -77,7 +78,6 @@ void TaskMan::ClearState() {
     m_Root->Release();
   }
   m_Root = nullptr;
-  ForgetAllChildOrders();
   m_TotalTime = m_GameTime = m_LastGraphicsInput = m_GraphicTime = 0;
   m_RequestFlags = 0;
   m_PauseCounter = 0;
@@ -142,7 +142,10 @@ void TaskMan::AddChild(TaskObject* parent, TaskObject* child) {
   if (!parent || !child) return;
   child->AddRef();
   child->m_InTree = 1;
-  ForgetChildOrder(parent);
+  parent->ForgetChildList();
+  // An idle task given a child is run again, so that the child is.
+  parent->SetWalkIdle(false);
+  child->m_Parent = parent;
   TaskObject** link = &parent->m_FirstChild;
   while (*link) link = &(*link)->m_NextSibling;
   *link = child;
@@ -150,7 +153,7 @@ void TaskMan::AddChild(TaskObject* parent, TaskObject* child) {
 
 void TaskMan::KillChildren(TaskObject* task) {
   if (!task) return;
-  ForgetChildOrder(task);
+  task->ForgetChildList();
   TaskObject* child = task->m_FirstChild;
   if (child) child->AddRef();
   while (child) {
@@ -163,6 +166,7 @@ void TaskMan::KillChildren(TaskObject* task) {
       child->m_NextSibling = nullptr;
     }
     child->m_InTree = 0;
+    child->m_Parent = nullptr;
     child->Release();
     child = next;
   }
@@ -179,7 +183,7 @@ void TaskMan::RemoveChild(TaskObject* parent, TaskObject* child) {
   KillChildren(child);
   child->CleanUp();
   if (parent) {
-    ForgetChildOrder(parent);
+    parent->ForgetChildList();
     TaskObject** link = &parent->m_FirstChild;
     while (*link && *link != child) link = &(*link)->m_NextSibling;
     if (*link == child) {
@@ -187,6 +191,7 @@ void TaskMan::RemoveChild(TaskObject* parent, TaskObject* child) {
       *link = child->m_NextSibling;
       child->m_NextSibling = nullptr;
       child->m_InTree = 0;
+      child->m_Parent = nullptr;
       child->Release();
     }
   }
@@ -196,44 +201,10 @@ void TaskMan::RemoveChild(TaskObject* parent, TaskObject* child) {
 void TaskMan::KillTree() {
   if (!m_Root) return;
   KillChildren(m_Root);
-  ForgetAllChildOrders();
   TaskObject* root = m_Root;
   m_Root = nullptr;
   root->m_InTree = 0;
   root->Release();
-}
-
-size_t TaskMan::ChildOrderSlot(const TaskObject* parent) {
-  const uint64_t key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(parent) >> 4);
-  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kChildOrderBits)) & ~size_t{1};
-}
-
-TaskMan::ChildOrder& TaskMan::ChildOrderOf(const TaskObject* parent) {
-  // Two slots a parent: the one it holds, else the one the walk used less lately.
-  const size_t first = ChildOrderSlot(parent);
-  ChildOrder& a = m_ChildOrders[first];
-  ChildOrder& b = m_ChildOrders[first + 1];
-  ChildOrder& slot = a.parent == parent ? a : b.parent == parent ? b : a.lastWalk <= b.lastWalk ? a : b;
-  slot.lastWalk = m_WalkTick;
-  if (slot.parent != parent) {
-    slot.parent = parent;
-    slot.children.clear();
-  }
-  return slot;
-}
-
-void TaskMan::ForgetChildOrder(const TaskObject* parent) {
-  const size_t first = ChildOrderSlot(parent);
-  for (size_t i = first; i < first + 2; ++i)
-    if (m_ChildOrders[i].parent == parent) m_ChildOrders[i].children.clear();
-}
-
-void TaskMan::ForgetAllChildOrders() {
-  for (ChildOrder& slot : m_ChildOrders) {
-    slot.parent = nullptr;
-    slot.lastWalk = 0;
-    slot.children.clear();
-  }
 }
 
 // ---- Clocks ---------------------------------------------------------------------------
@@ -278,9 +249,8 @@ uint32_t TaskMan::LogicUpdate(uint32_t) {
 }
 
 namespace {
-// How many siblings ahead of the walk are fetched into the cache. Pooled tasks (rounds,
-// crates, meshes) wait paused in long sibling lists, and each one passed over would otherwise
-// stall the walk on a cache miss of its own.
+// How many running children ahead of the walk are fetched into the cache, so that each one
+// does not stall the walk on a cache miss of its own.
 constexpr size_t kFetchAhead = 8;
 
 // The walk reads the task's first 64 bytes (its class table, its flags and its links).
@@ -298,33 +268,107 @@ inline void TaskMan::UpdateTaskTree(TaskObject* task) {
   if (task->m_FirstChild) UpdateChildren(task);
 }
 
-void TaskMan::UpdateChildren(TaskObject* task) {
-  TaskObject* child = task->m_FirstChild;
-  // The list of children only tells the cache what to fetch: the walk itself follows the
-  // links, so a list gone stale during the pass, or taken over by another parent of the same
-  // slot, costs useless fetches and nothing else. The slots never move, and the list is read
-  // with its size of the moment.
-  ChildOrder& slot = ChildOrderOf(task);
-  if (slot.children.empty()) {
-    for (TaskObject* c = child; c; c = c->m_NextSibling) slot.children.push_back(c);
+void TaskMan::ListChildren(TaskObject* task, TaskChildList& list) {
+  list.children.clear();
+  list.running.clear();
+  list.changed.clear();
+  uint32_t index = 0;
+  for (TaskObject* child = task->m_FirstChild; child; child = child->m_NextSibling, ++index) {
+    list.children.push_back(child);
+    child->m_ListIndex = index;
+    child->m_Parent = task;
+    child->m_Listed = child->IsRun() ? 1 : 0;
+    child->m_Noted = 0;
+    if (child->m_Listed) list.running.push_back(index);
   }
-  const std::vector<TaskObject*>& order = slot.children;
-  for (size_t i = 1; i < kFetchAhead && i < order.size(); ++i) FetchTask(order[i]);
-  size_t position = 0;
+  list.valid = true;
+}
+
+void TaskMan::ApplyChildChanges(TaskChildList& list) {
+  std::vector<uint32_t>& running = list.running;
+  for (const uint32_t index : list.changed) {
+    TaskObject* child = list.children[index];
+    child->m_Noted = 0;
+    const uint8_t run = child->IsRun() ? 1 : 0;
+    if (run == child->m_Listed) continue;  // changed back since
+    child->m_Listed = run;
+    const auto at = std::lower_bound(running.begin(), running.end(), index);
+    if (run) {
+      running.insert(at, index);
+    } else if (at != running.end() && *at == index) {
+      running.erase(at);
+    }
+  }
+  list.changed.clear();
+}
+
+void TaskMan::UpdateChildren(TaskObject* task) {
+  if (!task->m_ChildList) task->m_ChildList = new TaskChildList;
+  TaskChildList& list = *task->m_ChildList;
+  if (list.walking) {
+    // Run again from inside its own children's run: along the links, the list left as it is.
+    WalkLinks(task, task->m_FirstChild, false, nullptr);
+    return;
+  }
+  if (!list.valid) {
+    ListChildren(task, list);
+  } else if (!list.changed.empty()) {
+    ApplyChildChanges(list);
+  }
+  // While the list stays valid the links are as listed and so is every child the pass has yet
+  // to come to, so the children it runs are those a walk along the links would run (an idle
+  // one's update does nothing), in that order. A change to the links or to a child still to
+  // come during a child's run makes the list stale first (TaskObject::ForgetChildList), and the
+  // walk goes on along the links from that child.
+  list.walking = true;
+  list.walkTick = m_WalkTick;
+  list.walkTime = m_GameTime;
+  const std::vector<uint32_t>& running = list.running;
+  for (size_t i = 1; i < kFetchAhead && i < running.size(); ++i) FetchTask(list.children[running[i]]);
+  for (size_t i = 0; i < running.size(); ++i) {
+    if (i + kFetchAhead - 1 < running.size()) FetchTask(list.children[running[i + kFetchAhead - 1]]);
+    TaskObject* child = list.children[running[i]];
+    list.position = running[i];
+    child->WalkHold();
+    child->m_VisitTick = m_WalkTick;
+    UpdateTaskTree(child);
+    if (!list.valid) {
+      list.walking = false;
+      list.linksAfter = true;
+      list.listedUpTo = list.position;
+      TaskObject* saved = list.saved;
+      list.saved = nullptr;
+      WalkLinks(task, child, true, saved);
+      list.linksAfter = false;
+      list.finishedTime = m_GameTime;
+      return;
+    }
+    child->WalkRelease();
+  }
+  list.walking = false;
+  list.finishedTime = m_GameTime;
+}
+
+void TaskMan::WalkLinks(TaskObject* task, TaskObject* child, bool ran, TaskObject* saved) {
   // A child and its sibling are held only when the child runs: nothing runs while a paused
   // child is passed over, so nothing can remove either meanwhile. The hold on a sibling that
   // is the next to run becomes its hold as the running child.
-  bool held = !child->m_Paused;
-  if (held) child->WalkHold();
+  bool held = ran || !child->m_Paused;
+  if (held && !ran) child->WalkHold();
   while (child) {
-    if (++position + kFetchAhead - 1 < order.size()) FetchTask(order[position + kFetchAhead - 1]);
-    // The sibling is taken before the child runs: a child that removes itself has lost its
-    // next link by the time it returns.
-    TaskObject* saved = child->m_NextSibling;
-    const bool savedHeld = held && saved;
-    if (savedHeld) saved->WalkHold();
-    child->m_VisitTick = m_WalkTick;
-    if (held) UpdateTaskTree(child);
+    bool savedHeld;
+    if (ran) {
+      savedHeld = saved != nullptr;
+      ran = false;
+    } else {
+      // The sibling is taken before the child runs: a child that removes itself has lost its
+      // next link by the time it returns.
+      saved = child->m_NextSibling;
+      savedHeld = held && saved;
+      if (savedHeld) saved->WalkHold();
+      child->m_VisitTick = m_WalkTick;
+      if (held) UpdateTaskTree(child);
+    }
     TaskObject* next;
     if (child->m_InTree) {
       next = child->m_NextSibling;  // read now, so tasks appended meanwhile run this tick

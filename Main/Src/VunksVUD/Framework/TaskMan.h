@@ -106,13 +106,15 @@ class TaskMan : public Service {
  private:
   // One task's logic update, then its children's (leaves cost the walk no call of its own).
   void UpdateTaskTree(TaskObject* task);
+  // The children in the order of the parent's list of them: the paused ones are passed over
+  // without being read.
   void UpdateChildren(TaskObject* task);
-  // The first slot of the pair a parent's list of children may stand in.
-  static size_t ChildOrderSlot(const TaskObject* parent);
-  // Marks the parent's list of children for the logic pass's cache fetches as out of date
-  // (all of them: the tree is gone).
-  void ForgetChildOrder(const TaskObject* parent);
-  void ForgetAllChildOrders();
+  // The children along their links from child, each one read. ran: child has run already and
+  // is held, and saved is the next sibling it had before it ran (held when not null).
+  void WalkLinks(TaskObject* task, TaskObject* child, bool ran, TaskObject* saved);
+  static void ListChildren(TaskObject* task, TaskChildList& list);
+  // The noted children's changes made in the list.
+  static void ApplyChildChanges(TaskChildList& list);
   void GraphicUpdateTree(TaskObject* task);
   static inline bool s_GraphicsWalk = true;
   uint32_t TreeSize(TaskObject* task, uint8_t mask);
@@ -139,21 +141,9 @@ class TaskMan : public Service {
   uint32_t m_RequestSize = 0;
   RequestCallback m_Callback = nullptr;
   void* m_CallbackArgument = nullptr;
-  uint32_t m_WalkTick = 0;
-  bool m_TreeChanged = false;  // numbers the logic passes for the tasks' visit marks
+  uint32_t m_WalkTick = 0;  // numbers the logic passes for the tasks' visit marks
+  bool m_TreeChanged = false;
   ZelResult m_LastSnapshotResult = ZEL_OK;
   ZelResult m_LastRestoreResult = ZEL_OK;
   std::vector<SnapshotSpan> m_ViewOnlySpans;
-  // Parents' children in order as the logic pass last listed them (empty: to be listed again),
-  // kept only to fetch the next siblings into the cache ahead of the walk; a table of fixed
-  // slots chosen by the parent's address, a pair of slots shared by the parents of that
-  // address, one parent a slot at a time.
-  struct ChildOrder {
-    const TaskObject* parent = nullptr;
-    uint32_t lastWalk = 0;  // the logic pass that last read it
-    std::vector<TaskObject*> children;
-  };
-  ChildOrder& ChildOrderOf(const TaskObject* parent);
-  static constexpr uint32_t kChildOrderBits = 10;
-  std::vector<ChildOrder> m_ChildOrders;
 };

@@ -1,5 +1,6 @@
 #include "VunksVUD/Framework/TaskObject.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "VunksVUD/Framework/GameIds.h"
@@ -24,10 +25,13 @@ void* TaskObject::ZelAllocateObject(size_t size) {
 }
 
 TaskObject::TaskObject()
-    : m_Paused(0), m_SnapshotMask(kSnapshotGroupTurn | kSnapshotGroupNetwork), m_FirstChild(nullptr),
-      m_NextSibling(nullptr), m_InTree(0), m_VisitTick(0) {}
+    : m_SnapshotMask(kSnapshotGroupTurn | kSnapshotGroupNetwork), m_FirstChild(nullptr),
+      m_NextSibling(nullptr), m_Paused(0), m_InTree(0), m_WalkIdle(0), m_Listed(0), m_Noted(0), m_VisitTick(0), m_ListIndex(0), m_Parent(nullptr),
+      m_ChildList(nullptr) {}
 
 TaskObject::~TaskObject() {
+  delete m_ChildList;
+  m_ChildList = nullptr;
   if (m_FirstChild) m_FirstChild->Release();
   m_FirstChild = nullptr;
   // Siblings are released along the chain, not recursively, so a long list cannot exhaust
@@ -49,6 +53,64 @@ TaskObject::~TaskObject() {
 ZelResult TaskObject::Write(IXObjectOutputStream*) { return ZEL_E_NOTIMPL; }
 ZelResult TaskObject::Read(IXObjectInputStream*) { return ZEL_E_NOTIMPL; }
 
+void TaskObject::SetPaused(bool paused) {
+  const uint8_t value = paused ? 1 : 0;
+  if (value == m_Paused) return;
+  m_Paused = value;
+  if (m_Parent) m_Parent->NoteChildChange(*this);
+}
+
+void TaskObject::SetWalkIdle(bool idle) {
+  // A task with children is run for their sake.
+  const uint8_t value = idle && !m_FirstChild ? 1 : 0;
+  if (value == m_WalkIdle) return;
+  m_WalkIdle = value;
+  if (m_Parent) m_Parent->NoteChildChange(*this);
+}
+
+uint32_t TaskObject::WalkIdleTime(uint32_t ownTime) const {
+  const TaskChildList* list = m_WalkIdle && m_Parent ? m_Parent->m_ChildList : nullptr;
+  if (!list) return ownTime;
+  // Listed where the running pass has come to already (the list's entries stay as listed until
+  // it is listed again, so a task's own entry still names it).
+  const bool listed = m_ListIndex < list->children.size() && list->children[m_ListIndex] == this;
+  const bool passed = listed && ((list->walking && m_ListIndex <= list->position) ||
+                                 (list->linksAfter && m_ListIndex <= list->listedUpTo));
+  return std::max(ownTime, passed ? list->walkTime : list->finishedTime);
+}
+
+void TaskObject::ForgetChildList() {
+  TaskChildList* list = m_ChildList;
+  if (!list || !list->valid) return;
+  list->valid = false;
+  if (!list->walking) return;
+  // The pass goes on along the links from the running child, as a pass that had followed them
+  // from the start would: every child up to it counts as visited, paused ones too, and the
+  // running child's next sibling is held, as that pass would hold it. The links are still the
+  // listed ones: this is called before they change.
+  for (uint32_t i = 0; i <= list->position; ++i) list->children[i]->m_VisitTick = list->walkTick;
+  if (list->position + 1 < list->children.size()) {
+    list->saved = list->children[list->position + 1];
+    list->saved->WalkHold();
+  }
+}
+
+void TaskObject::NoteChildChange(TaskObject& child) {
+  TaskChildList* list = m_ChildList;
+  if (!list || !list->valid) return;
+  const uint32_t index = child.m_ListIndex;
+  // A child the running pass has yet to come to must be met as it is now.
+  if (index >= list->children.size() || list->children[index] != &child ||
+      (list->walking && index > list->position)) {
+    ForgetChildList();
+    return;
+  }
+  if (!child.m_Noted) {
+    child.m_Noted = 1;
+    list->changed.push_back(index);
+  }
+}
+
 uint32_t TaskObject::LogicUpdate(uint32_t) { return 1; }
 uint32_t TaskObject::GraphicUpdate(uint32_t) { return 1; }
 void TaskObject::InputUpdate(uint32_t, uint32_t, uint32_t) {}
@@ -64,7 +126,7 @@ uint32_t TaskObject::SnapshotTo(uint8_t* out) {
 
 uint32_t TaskObject::RestoreFrom(const uint8_t* in) {
   // Anything but 0 means paused: the flag is tested as a byte, never used as an index.
-  m_Paused = in[0] ? 1 : 0;
+  SetPaused(in[0] != 0);
   return 1;
 }
 

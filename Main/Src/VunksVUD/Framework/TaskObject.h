@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "XBase/IXObjectStream.h"
 #include "XBase/ZelClass.h"
@@ -18,6 +19,28 @@ struct SnapshotSpan {
   uint32_t offset = 0;
   uint32_t size = 0;
 };
+class TaskObject;
+// A parent's children as the logic pass last listed them, with the ones it runs (neither paused
+// nor idle), so the pass runs those without reading the others: walk bookkeeping of the
+// parent's, never snapshotted. Valid while the links stay as listed. A child that starts or
+// stops being run is noted and the list edited when the pass next comes to the parent; a
+// change the running pass would still meet sends it back to the links.
+struct TaskChildList {
+  std::vector<TaskObject*> children;  // in link order
+  std::vector<uint32_t> running;      // positions in children of those run, ascending
+  std::vector<uint32_t> changed;      // positions of those noted since
+  bool valid = false;
+  bool walking = false;   // the logic pass is running these children in list order
+  uint32_t position = 0;  // while walking: the child running
+  uint32_t walkTick = 0;  // while walking: the pass's number
+  uint32_t walkTime = 0;  // the game time of the pass running the children in list order
+  // Once that pass has gone back to the links: the last position it ran in list order.
+  bool linksAfter = false;
+  uint32_t listedUpTo = 0;
+  uint32_t finishedTime = 0;  // the game time of the last pass over the children to end
+  TaskObject* saved = nullptr;  // held: the running child's next sibling, once the list is gone stale mid-run
+};
+
 // The byte every new task's memory is filled with before its constructor runs, so members a
 // constructor forgets to set stand out.
 inline constexpr uint8_t kTaskFillByte = 0xFA;
@@ -70,7 +93,7 @@ class TaskObject : public ZelObject<IXSerializable, ZEL::OnHeap> {
   virtual std::span<const SnapshotSpan> GetViewOnlySpans() const { return {}; }
 
   bool IsPaused() const { return m_Paused != 0; }
-  void SetPaused(bool paused) { m_Paused = paused ? 1 : 0; }
+  void SetPaused(bool paused);
   uint8_t GetSnapshotMask() const { return m_SnapshotMask; }
   void SetSnapshotMask(uint8_t mask) { m_SnapshotMask = mask; }
   TaskObject* GetFirstChild() const { return m_FirstChild; }
@@ -79,7 +102,15 @@ class TaskObject : public ZelObject<IXSerializable, ZEL::OnHeap> {
   bool IsInTree() const { return m_InTree != 0; }
 
  protected:
-  uint8_t m_Paused;        // 1: this task and its subtree are skipped by both passes
+  // An idle task tells the logic pass that its update changes nothing until it says otherwise,
+  // so the pass may leave it out: a task only says so when an update of it would do nothing
+  // at all, since a pass along the links still runs it. A task with children is never idle
+  // (it is run for their sake), and one given a child stops being idle.
+  void SetWalkIdle(bool idle);
+  // For an idle task, the later of ownTime and the game time of the last logic pass that came
+  // to it (whose update would have been given that time); else ownTime.
+  uint32_t WalkIdleTime(uint32_t ownTime) const;
+
   uint8_t m_SnapshotMask;  // groups the task belongs to
   TaskObject* m_FirstChild;   // one reference
   TaskObject* m_NextSibling;  // one reference
@@ -90,7 +121,21 @@ class TaskObject : public ZelObject<IXSerializable, ZEL::OnHeap> {
   // do (each class's are TaskObject's), without a virtual call for each.
   void WalkHold() { ZelAddRefImpl(); }
   void WalkRelease() { ZelReleaseImpl(); }
+  // Called before the links of this task's children change: its list of them is stale.
+  void ForgetChildList();
+  // Whether the logic pass runs the task when it comes to it.
+  bool IsRun() const { return m_Paused == 0 && m_WalkIdle == 0; }
+  // A child's paused byte or idle flag has changed.
+  void NoteChildChange(TaskObject& child);
+
+  uint8_t m_Paused;  // 1: this task and its subtree are skipped by both passes
   // Walk bookkeeping, never snapshotted.
   uint8_t m_InTree;
-  uint32_t m_VisitTick;  // the logic pass that last visited the task
+  uint8_t m_WalkIdle;     // see SetWalkIdle
+  uint8_t m_Listed;       // among the running children of the parent's list
+  uint8_t m_Noted;        // among the changed children of the parent's list
+  uint32_t m_VisitTick;   // the logic pass that last visited the task
+  uint32_t m_ListIndex;   // the task's position in its parent's list of children
+  TaskObject* m_Parent;   // while in the tree (not held)
+  TaskChildList* m_ChildList;  // owned; null until the logic pass first lists the children
 };

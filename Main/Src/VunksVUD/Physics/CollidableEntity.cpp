@@ -159,13 +159,13 @@ uint32_t CollidableEntity::GetDataSize() { return kDataSize; }
 // --- Virtual operations -------------------------------------------------------------------
 
 void CollidableEntity::Deactivate() {
-  m_Paused = 1;
+  SetPaused(true);
   if (CollisionMan* man = CollisionMan::GetInstance())
     if (m_CollisionIndex >= 0) man->DeactivateRecord(m_CollisionIndex);
 }
 
 void CollidableEntity::Activate() {
-  m_Paused = 0;
+  SetPaused(false);
   if (CollisionMan* man = CollisionMan::GetInstance())
     if (m_CollisionIndex >= 0) man->ActivateRecord(m_CollisionIndex);
 }
@@ -409,7 +409,7 @@ void CollidableEntity::RegisterCollision(const CollisionRecord& record) {
   CollisionRecord r = record;
   r.slot = static_cast<uint32_t>(slot);
   r.state |= CollisionRecord::kEnabled;
-  if (m_Paused == 1) r.state |= CollisionRecord::kDeactivated;
+  if (IsPaused()) r.state |= CollisionRecord::kDeactivated;
   m_CollisionIndex = man->AddRecord(r);
   // No record: the slot would point at this body after it is gone.
   if (m_CollisionIndex < 0) man->ReleaseSlot(r.slot);

@@ -87,7 +87,7 @@ void BaseMesh::SetMeshName(const char* name) {
   const size_t n = name ? std::min<size_t>(std::strlen(name), kNameSize - 1) : 0;
   if (n) std::memcpy(m_Name, name, n);
   m_Name[n] = '\0';
-  m_Paused = 1;
+  SetPaused(true);
 }
 
 XMeshInstance* BaseMesh::CreateMeshInstance(const char* name, int32_t sceneBin, bool lowGraphics, bool highEnd) {
@@ -124,7 +124,7 @@ void BaseMesh::LoadMesh(int32_t sceneBin) {
   m_LastUpdate = m_TickClock ? TaskMan::CurrentTickClock() : TaskMan::CurrentGameTime();
   m_Flags |= kFlagLoaded;
   PlayIdleAnimation();
-  m_Paused = 0;
+  SetPaused(false);
 }
 
 void BaseMesh::ClearClip() {
@@ -139,7 +139,7 @@ void BaseMesh::ReleaseInstance() {
   FlushPose();
   m_Instance.Reset();
   m_Flags &= ~kFlagLoaded;
-  m_Paused = 1;
+  SetPaused(true);
 }
 
 void BaseMesh::UnloadMesh() {
@@ -344,11 +344,11 @@ void BaseMesh::PostRestoreSnapshot() {
   if (loaded && (!m_SavedLoaded || renamed)) {
     // The instance is made again, but the clip's clock and the paused byte stay as restored.
     const uint32_t lastUpdate = m_LastUpdate;
-    const uint8_t paused = m_Paused;
+    const bool paused = IsPaused();
     m_Flags &= ~kFlagLoaded;
     LoadMesh(kDefaultSceneBin);
     m_LastUpdate = lastUpdate;
-    m_Paused = paused;
+    SetPaused(paused);
   } else if (!loaded && m_SavedLoaded) {
     // Only the instance goes: the restored clip fields and paused byte are the game's (a mesh
     // that was never named is unloaded and not paused).

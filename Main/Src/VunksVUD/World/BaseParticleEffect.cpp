@@ -95,10 +95,18 @@ void BaseParticleEffect::Initialize() {
   m_Flags = kFlagRelease | kFlagOwner;  // and no layer living
   m_Position = XVector3{0.0f, 0.0f, 0.0f};
   m_Direction = XVector3{0.0f, 0.0f, 0.0f};
+  SetWalkIdle(false);
   m_CurrentTime = 1;
 }
 
+void BaseParticleEffect::Wake() {
+  m_CurrentTime = CurrentTime();
+  SetWalkIdle(false);
+}
+
 void BaseParticleEffect::CleanUp() {
+  // Out of the tree, the effect keeps the time it stands at.
+  Wake();
   m_Effect = nullptr;
   KillEmitters();
 }
@@ -137,6 +145,7 @@ void BaseParticleEffect::Start(bool schedule, bool restart) {
     m_Emitters[i].Attach(NewEmitter(definition));
   }
   SetEndTime(0);  // the new emitters are not emitting
+  Wake();
   m_Flags |= kFlagStarted;
   if (schedule && !(m_Flags & kFlagArmed)) ArmLayerStarts();
 }
@@ -148,8 +157,9 @@ void BaseParticleEffect::ArmLayerStarts() {
     // with a definition is scheduled, whether or not an emitter could be had for it: what the
     // game sees of the effect must not hang on what the particle service could draw.
     const uint32_t delay = m_Effect ? m_Effect->delays[i] : 0;
-    m_StartTimes[i] = LayerDefinition(i) ? std::max(1u, delay + m_CurrentTime) : 0;
+    m_StartTimes[i] = LayerDefinition(i) ? std::max(1u, delay + CurrentTime()) : 0;
   }
+  Wake();
   m_Flags |= kFlagArmed;
 }
 
@@ -162,7 +172,7 @@ void BaseParticleEffect::DisarmLayerStarts() {
     if (m_Emitters[i]) m_Emitters[i]->SetActive(false);
     m_StartTimes[i] = 0;
   }
-  if (IsActive()) SetEndTime(std::min(GetEndTime(), EndAfter(m_CurrentTime, particles)));
+  if (IsActive()) SetEndTime(std::min(GetEndTime(), EndAfter(CurrentTime(), particles)));
   m_Flags &= ~kFlagArmed;
 }
 
@@ -182,7 +192,7 @@ void BaseParticleEffect::Stop(bool kill, bool force) {
 
 bool BaseParticleEffect::IsActive() const {
   const uint32_t end = GetEndTime();
-  return end == kEndForever || m_CurrentTime < end;
+  return end == kEndForever || CurrentTime() < end;
 }
 
 void BaseParticleEffect::SetWindVector(const XVector3& wind) {
@@ -203,7 +213,11 @@ void BaseParticleEffect::PlaceEmitters() {
 
 uint32_t BaseParticleEffect::LogicUpdate(uint32_t timeMs) {
   m_CurrentTime = timeMs;
-  if ((m_Flags & (kFlagStarted | kFlagArmed)) != (kFlagStarted | kFlagArmed)) return 20;
+  if ((m_Flags & (kFlagStarted | kFlagArmed)) != (kFlagStarted | kFlagArmed)) {
+    // Until it is started and armed, its updates only keep the time.
+    SetWalkIdle(true);
+    return 20;
+  }
   PlaceEmitters();
   bool pending = false;
   for (uint32_t i = 0; i < kLayers; ++i) {
@@ -227,7 +241,7 @@ uint32_t BaseParticleEffect::LogicUpdate(uint32_t timeMs) {
 uint32_t BaseParticleEffect::SnapshotTo(uint8_t* out) {
   SnapshotWriter w(out);
   for (uint32_t t : m_StartTimes) w.U32(t);
-  w.U32(m_CurrentTime);
+  w.U32(CurrentTime());
   for (const XVector3* v : {&m_Position, &m_Direction, &m_WindVector}) {
     w.F32(v->x);
     w.F32(v->y);
@@ -240,6 +254,7 @@ uint32_t BaseParticleEffect::SnapshotTo(uint8_t* out) {
 uint32_t BaseParticleEffect::RestoreFrom(const uint8_t* in) {
   SnapshotReader r(in, kBlockSize);
   for (uint32_t& t : m_StartTimes) t = r.U32();
+  SetWalkIdle(false);
   m_CurrentTime = r.U32();
   for (XVector3* v : {&m_Position, &m_Direction, &m_WindVector}) *v = XVector3{r.F32(), r.F32(), r.F32()};
   m_Flags = r.U32();

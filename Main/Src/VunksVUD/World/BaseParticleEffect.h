@@ -90,14 +90,22 @@ class BaseParticleEffect : public BaseEntity {
 
   uint32_t GetFlags() const { return m_Flags; }
   void SetFlags(uint32_t flags) { m_Flags = flags; }
-  uint32_t GetCurrentTime() const { return m_CurrentTime; }
+  uint32_t GetCurrentTime() const { return CurrentTime(); }
   // Owners set it before Start when the effect has not been ticked yet in this tick.
-  void SetCurrentTime(uint32_t timeMs) { m_CurrentTime = timeMs; }
+  void SetCurrentTime(uint32_t timeMs) {
+    SetWalkIdle(false);
+    m_CurrentTime = timeMs;
+  }
   uint32_t GetLayerStartTime(uint32_t layer) const { return layer < kLayers ? m_StartTimes[layer] : 0; }
   XEmitterEntity* GetEmitter(uint32_t layer) const { return layer < kLayers ? m_Emitters[layer].Get() : nullptr; }
   const EffectData* GetEffectData() const { return m_Effect; }
 
  private:
+  // The time of the effect's last update. Neither started nor armed, the effect is idle: the
+  // logic pass leaves it out, and its time is that of the last pass that came to it.
+  uint32_t CurrentTime() const { return WalkIdleTime(m_CurrentTime); }
+  // Leaves the idle state with the time it stands at.
+  void Wake();
   void KillEmitters();
   void PlaceEmitters();
   void SetEndTime(uint32_t end) { m_Flags = (m_Flags & kFlagBits) | (std::min(end, kEndForever) << kEndShift); }

@@ -127,6 +127,7 @@ void BaseSound::Play() {
     m_EndTime = TaskMan::CurrentGameTime() + m_Instance->GetDuration();
   }
   m_Playing = 1;
+  SetWalkIdle(false);
 }
 
 bool BaseSound::IsPlaying() { return m_Playing != 0; }
@@ -152,6 +153,8 @@ uint32_t BaseSound::LogicUpdate(uint32_t timeMs) {
       if (s_Project(world, screen)) m_Instance->SetPan(2.0f * screen[0] / width - 1.0f);
     }
   }
+  // Neither playing nor waiting for its end, the update does nothing until the sound plays.
+  SetWalkIdle(!m_Playing && m_EndTime == 0);
   return 20;
 }
 
@@ -176,6 +179,7 @@ uint32_t BaseSound::RestoreFrom(const uint8_t* in) {
   m_Playing = r.U8();
   r.Bytes(m_Reserved, sizeof(m_Reserved));
   m_EndTime = r.U32();
+  SetWalkIdle(false);
   return kBlockSize + BaseEntity::RestoreFrom(in + kBlockSize);
 }
 
