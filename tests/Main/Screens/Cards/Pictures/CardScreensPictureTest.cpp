@@ -38,6 +38,9 @@
 #include "VunksVUD/Cards/CardTable.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataFields.h"
+#include "VunksVUD/Data/GameData.h"
+#include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
 #include "VunksVUD/Screens/Cards/RandomHandScreen.h"
@@ -202,8 +205,18 @@ std::string ShootCardScreens(VunksVUDApp* app, Shots& shots, uint32_t& updates) 
     cards->CleanUp();
   }
 
-  // The cards in play of two teams, one and two, and the scrap screen of team 0's.
+  // The cards in play of two teams, one and two, and the scrap screen of team 0's. Their owners'
+  // pips are the colours of the game's two teams: the first two saved ones, as a match holds them.
   {
+    CommonGameData* common = CommonGameData::GetInstance();
+    GameData* game = common ? common->GetGameData() : nullptr;
+    const SaveGameData* save = common ? common->ReadSaveGameData() : nullptr;
+    if (!game || !save || save->m_Team.GetCount() < 2) return "no teams to own the cards";
+    common->ClearGameTeams();
+    for (uint32_t i = 0; i < 2; ++i) {
+      ZelPtr<XContainer> copy(save->m_Team[i]->Clone());
+      ZelAppendMFCtr(game, DataFieldOffset(game, &game->m_Team), copy.Get());
+    }
     std::unique_ptr<CardsMan> cards = MakeCards({kCardHealthBoost}, {kCardGaleForce, kCardAdrenalineBoost});
     cards->PlayCard(kCardHealthBoost, 0);
     cards->PlayCard(kCardGaleForce, 1);
