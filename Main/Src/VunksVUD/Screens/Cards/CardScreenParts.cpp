@@ -64,3 +64,23 @@ int32_t AddSlidingCardPanel(BaseScreen& screen, const char* name, const char* to
   panel.fadeColour[3] = 0;  // no fade
   return screen.AddPanelToScreen<BasePanel>(panel);
 }
+
+GridItemStruct_Card MatchCardCell(uint32_t id, int32_t card, int32_t team, bool pip, bool used) {
+  GridItemStruct_Card cell;
+  cell.name = "PlayingCard";
+  cell.itemId = id;
+  cell.card = card;
+  cell.ownerTeam = pip ? team : -1;
+  cell.used = used ? 1 : 0;
+  cell.showOwnerPip = pip ? 1 : 0;
+  cell.view = 1;
+  cell.enabled = 1;
+  cell.blocked = 0;
+  cell.ownedCount = 0;
+  cell.holdMs = 2000;
+  cell.rotationMin = -0.02f;
+  cell.rotationMax = 0.02f;
+  cell.colourSet = 10;
+  cell.textSize = cell.subTextSize = 10.0f;
+  return cell;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "VunksVUD/Ui/BaseEdge.h"
+#include "VunksVUD/Ui/Q7_CardGridItem.h"
 
 class BaseScreen;
 
@@ -29,3 +30,8 @@ void HideMatchActionButtons();
 // and no fade; its panel index.
 int32_t AddSlidingCardPanel(BaseScreen& screen, const char* name, const char* top, const char* bottom,
                             const char* left, const char* right, const char* slide);
+
+// A card cell of a row over the match ("PlayingCard"): the face of card, enabled, slightly
+// tilted, held 2 s for its detail; owned by team with its pip when pip is set (else by no team),
+// and marked used when used is. The caller gives the id and the tap callback.
+GridItemStruct_Card MatchCardCell(uint32_t id, int32_t card, int32_t team, bool pip, bool used);

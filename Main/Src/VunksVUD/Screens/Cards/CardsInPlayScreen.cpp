@@ -159,22 +159,7 @@ void CardsInPlayScreen::BuildCells() {
   if (!m_Grid) return;
   CardsMan* cards = CardsMan::GetInstance();
   const auto cell = [this](uint32_t id, int32_t card, int32_t team, bool used) {
-    GridItemStruct_Card c;
-    c.name = "PlayingCard";
-    c.itemId = id;
-    c.card = card;
-    c.ownerTeam = team;
-    c.used = used ? 1 : 0;
-    c.showOwnerPip = 1;
-    c.view = 1;
-    c.enabled = 1;
-    c.blocked = 0;
-    c.ownedCount = 0;
-    c.holdMs = 2000;
-    c.rotationMin = -0.02f;
-    c.rotationMax = 0.02f;
-    c.colourSet = 10;
-    c.textSize = c.subTextSize = 10.0f;
+    GridItemStruct_Card c = MatchCardCell(id, card, team, true, used);
     c.tapCallback = GenericCallback::OneParam<Self, uint32_t>::Make(&Self::OnCardPressed, this, id);
     m_Grid->CreateItem(&c);
   };

@@ -108,21 +108,7 @@ void SelectCardsScreen::BuildCardPanel() {
   for (uint32_t slot = 0; m_CardGrid && m_Hand && slot < CardsMan::kHandSize; ++slot) {
     const int32_t card = m_Hand[slot];
     if (!IsCard(card)) continue;
-    GridItemStruct_Card cell;
-    cell.name = "PlayingCard";
-    cell.itemId = static_cast<uint32_t>(card);
-    cell.card = card;
-    cell.ownerTeam = -1;
-    cell.showOwnerPip = 0;
-    cell.view = 1;
-    cell.enabled = 1;
-    cell.blocked = 0;
-    cell.used = 0;
-    cell.holdMs = 2000;
-    cell.rotationMin = -0.02f;
-    cell.rotationMax = 0.02f;
-    cell.colourSet = 10;
-    cell.textSize = cell.subTextSize = 10.0f;
+    GridItemStruct_Card cell = MatchCardCell(static_cast<uint32_t>(card), card, -1, false, false);
     cell.tapCallback = GenericCallback::OneParam<Self, int32_t>::Make(&Self::OnCardPressed, this, card);
     m_CardGrid->CreateItem(&cell);
   }
