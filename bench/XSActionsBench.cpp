@@ -111,7 +111,7 @@ void BM_CullSortReference(benchmark::State& state) {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> depth(-500.0f, -1.0f);
   std::vector<XCullSortAction::ShapeEntry> source(kShapes);
-  for (auto& e : source) e = {nullptr, 0, depth(random), 0, 0};
+  for (uint32_t i = 0; i < kShapes; ++i) source[i] = {nullptr, 0, depth(random), 0, 0, i};
   std::vector<XCullSortAction::ShapeEntry> records;
   std::vector<XMatrix4> products(kShapes);
   XMatrix4 view = XMatrix4::Identity;
@@ -119,7 +119,8 @@ void BM_CullSortReference(benchmark::State& state) {
   XMatrix43 local = XMatrix43::Identity;
   for (auto _ : state) {
     records = source;
-    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) { return a.depth > b.depth; });
+    std::sort(records.begin(), records.end(),
+              [](const auto& a, const auto& b) { return a.depth != b.depth ? a.depth > b.depth : a.order < b.order; });
     for (uint32_t i = 0; i < kShapes; ++i) {
       local.m41 = static_cast<float>(i);
       products[i].MultiplyAffine(local, view);

@@ -172,24 +172,37 @@ void XCullSortAction::AddShape(uint32_t bin, XShape* shape) {
     if (std::isnan(depth)) depth = -FLT_MAX;
   }
   auto* e = new (m_Arena.Allocate(sizeof(ShapeEntry))) ShapeEntry{
-      shape, m_CurrentSortKey, depth, static_cast<uint32_t>(m_MatrixEntries.size() - 1), m_CurrentProjection};
+      shape, m_CurrentSortKey, depth, static_cast<uint32_t>(m_MatrixEntries.size() - 1), m_CurrentProjection,
+      static_cast<uint32_t>(target.entries.size())};
   target.entries.push_back(e);
 }
 
 // ---- Results -------------------------------------------------------------------------------
 
 void XCullSortAction::SortBins() {
+  // Shapes of one key or one depth (the front end's, all in one plane) keep the order they were
+  // met in, which is the order a window's parts are drawn over one another: ties go by that order
+  // (an in-place sort, so that a frame allocates nothing once the bins have grown).
+  const auto byKey = [](const ShapeEntry* a, const ShapeEntry* b) {
+    return a->key != b->key ? a->key < b->key : a->order < b->order;
+  };
+  const auto backToFront = [](const ShapeEntry* a, const ShapeEntry* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->order < b->order;
+  };
+  const auto frontToBack = [](const ShapeEntry* a, const ShapeEntry* b) {
+    return a->depth != b->depth ? a->depth > b->depth : a->order < b->order;
+  };
   for (ShapeBin& bin : m_Bins) {
     auto& v = bin.entries;
     switch (bin.mode) {
       case kSortByKey:
-        std::sort(v.begin(), v.end(), [](const ShapeEntry* a, const ShapeEntry* b) { return a->key < b->key; });
+        std::sort(v.begin(), v.end(), byKey);
         break;
       case kSortBackToFront:
-        std::sort(v.begin(), v.end(), [](const ShapeEntry* a, const ShapeEntry* b) { return a->depth < b->depth; });
+        std::sort(v.begin(), v.end(), backToFront);
         break;
       case kSortFrontToBack:
-        std::sort(v.begin(), v.end(), [](const ShapeEntry* a, const ShapeEntry* b) { return a->depth > b->depth; });
+        std::sort(v.begin(), v.end(), frontToBack);
         break;
       default:  // traversal order; a disabled bin holds nothing
         break;

@@ -85,6 +85,7 @@ class XCullSortAction : public ZelActionImpl<IXCullSortAction> {
     float depth;             // view-space z of the bounds' centre, for the depth-sorted bins
     uint32_t matrixIndex;    // in the frame's matrix entries
     uint32_t projectionIndex;  // in the frame's projection entries
+    uint32_t order;            // its place in its bin as met, which breaks ties in the sorts
   };
   struct ShapeBin {
     std::vector<ShapeEntry*> entries;

@@ -243,6 +243,27 @@ TEST(XSCullSortAction, DepthBinsSortByTheViewDepthOfTheBounds) {
   EXPECT_EQ(Describe(Frame(a, {root})), (Names{"P0", "M0", "o1", "o3", "o5", "t5", "t3", "t1"}));
 }
 
+TEST(XSCullSortAction, AKeyBinKeepsTheTraversalOrderOfShapesOfOneKey) {
+  // Shapes of one key (every opaque shape of the front end) are drawn in the order they were met,
+  // so that what a window puts over its box stays over it, however many the bin holds (a sort
+  // that is not stable loses the order past its small-run size).
+  for (int count : {3, 17, 64}) {
+    ZelPtr<XCullSortAction> a = MakeAction<XCullSortAction>();
+    a->SetCamera(CameraWith(kPerspective));
+    ZelPtr<XInteriorNode> root = Make<XInteriorNode>();
+    Names expected = {"P0", "M0"};
+    for (int i = 0; i < count; ++i) {
+      const std::string name = Numbered("s", i);
+      ZelPtr<XShape> shape = ShapeNamed(name.c_str());
+      const XBoundSphere at = {0, 0, -1.0f - static_cast<float>(i % 7), 1};
+      shape->SetBounds(&at);
+      AddChildren(root, {shape});
+      expected.push_back(name);
+    }
+    EXPECT_EQ(Describe(Frame(a, {root})), expected) << count << " shapes";
+  }
+}
+
 TEST(XSCullSortAction, ASecondResultIsTheSameListUnwritten) {
   ZelPtr<XCullSortAction> a = Sorter();
   const ZelPtr<XShape> s = ShapeNamed("s");  // the list holds plain pointers
