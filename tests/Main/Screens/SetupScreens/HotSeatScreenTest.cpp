@@ -676,9 +676,18 @@ TEST(HotSeatScreen, TheFourTeamButtonsStackInTheLeftPanel) {
 }
 
 TEST(HotSeatScreen, EachDirectionReachesTheFirstListedNeighbourThatTakesTheFocus) {
-  HotSeatWorld w;
-  S* s = w.OpenHotSeat();
-  ASSERT_NE(s, nullptr);
+  // One world at a time: each has its own edge table, which the screens' edges find as the
+  // current one.
+  {
+    HotSeatWorld w;
+    S* s = w.OpenHotSeat();
+    ASSERT_NE(s, nullptr);
+    const ControlNavigationMap& nav = s->GetNavigation();
+    const structControlNavigation* back = nav.GetEntry(nav.FindEntry("BackButton"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->shortcutButton, 2) << "pad button 2 presses the back button";
+    for (uint32_t p = 0; p < 4; ++p) EXPECT_GE(nav.FindEntry(S::TeamButtonName(p).c_str()), 0);
+  }
   enum Key : uint32_t { kUp = 0, kDown = 1, kRight = 2, kLeft = 3 };
   struct Step {
     std::vector<uint32_t> teams;  // the line-up before the step
@@ -719,11 +728,6 @@ TEST(HotSeatScreen, EachDirectionReachesTheFirstListedNeighbourThatTakesTheFocus
     world.Key(step.key);
     EXPECT_EQ(world.Focus(), step.to);
   }
-  const ControlNavigationMap& nav = s->GetNavigation();
-  const structControlNavigation* back = nav.GetEntry(nav.FindEntry("BackButton"));
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->shortcutButton, 2) << "pad button 2 presses the back button";
-  for (uint32_t p = 0; p < 4; ++p) EXPECT_GE(nav.FindEntry(S::TeamButtonName(p).c_str()), 0);
 }
 
 TEST(HotSeatScreen, EveryTextItShowsIsInTheBuiltTables) {
