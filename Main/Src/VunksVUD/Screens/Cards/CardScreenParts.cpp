@@ -7,6 +7,7 @@
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/PauseScreen.h"
+#include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/UiHooks.h"
 
@@ -83,4 +84,17 @@ GridItemStruct_Card MatchCardCell(uint32_t id, int32_t card, int32_t team, bool 
   cell.colourSet = 10;
   cell.textSize = cell.subTextSize = 10.0f;
   return cell;
+}
+
+PrefixedEdges::PrefixedEdges(const char* prefix)
+    : top(std::string(prefix) + "_Top"),
+      bottom(std::string(prefix) + "_Bottom"),
+      left(std::string(prefix) + "_Left"),
+      right(std::string(prefix) + "_Right") {}
+
+void PrefixedEdges::SetOn(BaseScreenControlStruct& control) const {
+  control.topEdge = top.c_str();
+  control.bottomEdge = bottom.c_str();
+  control.leftEdge = left.c_str();
+  control.rightEdge = right.c_str();
 }

@@ -3,11 +3,13 @@
 // over the match.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/Q7_CardGridItem.h"
 
 class BaseScreen;
+class BaseScreenControlStruct;
 
 // The vertical edge name at base + offset, made once.
 EdgeId FindOrCreateFixedEdge(const char* name, const char* base, float offset);
@@ -35,3 +37,11 @@ int32_t AddSlidingCardPanel(BaseScreen& screen, const char* name, const char* to
 // tilted, held 2 s for its detail; owned by team with its pip when pip is set (else by no team),
 // and marked used when used is. The caller gives the id and the tap callback.
 GridItemStruct_Card MatchCardCell(uint32_t id, int32_t card, int32_t team, bool pip, bool used);
+
+// The four edges named prefix + "_Top", "_Bottom", "_Left" and "_Right", which a control's
+// description points at for as long as this lives.
+struct PrefixedEdges {
+  explicit PrefixedEdges(const char* prefix);
+  void SetOn(BaseScreenControlStruct& control) const;
+  std::string top, bottom, left, right;
+};

@@ -112,12 +112,8 @@ void CardsInPlayScreen::BuildLayout() {
     ScreenControlStruct_StaticText t;
     t.name = name;
     t.screenIndex = m_Panel;
-    const std::string p = prefix;
-    const std::string top = p + "_Top", bottom = p + "_Bottom", left = p + "_Left", right = p + "_Right";
-    t.topEdge = top.c_str();
-    t.bottomEdge = bottom.c_str();
-    t.leftEdge = left.c_str();
-    t.rightEdge = right.c_str();
+    const PrefixedEdges edges(prefix);
+    edges.SetOn(t);
     t.textSizeEdge = font;
     t.sceneBin = 28;
     t.colourSet = 2;
