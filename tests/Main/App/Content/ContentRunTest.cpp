@@ -310,6 +310,10 @@ struct WorldColours {
   std::vector<ArtColour> skins;
   // The house white the wind streaks are drawn in.
   std::vector<ArtColour> white;
+  // The land's soil as its texture shades the body of the land, darker than the palette's soil:
+  // on a dark theme (the sewer) those shades lie within reach of the deep water's colour, and a
+  // pixel nearer one of them than any water colour is land.
+  std::vector<ArtColour> soilShades;
 };
 
 WorldColours ThemeWorldColours(const ArtPalette& palettes, const std::string& theme) {
@@ -324,6 +328,11 @@ WorldColours ThemeWorldColours(const ArtPalette& palettes, const std::string& th
   add(out.water, {"water", "waterdeep", "lava", "lavadeep"});
   out.others = out.backdrop;
   add(out.others, {"soil", "grass", "rock", "propdark"});
+  std::vector<ArtColour> soil;
+  add(soil, {"soil"});
+  for (const ArtColour& k : soil)
+    for (const int tenths : {3, 4, 5, 6})
+      out.soilShades.push_back({uint8_t(k.r * tenths / 10), uint8_t(k.g * tenths / 10), uint8_t(k.b * tenths / 10), 255});
   out.others.push_back(palettes.Outline(theme));
   const std::map<std::string, ArtColour>* house = palettes.Colours("house");
   if (!house || !house->count("skin")) return out;
@@ -389,7 +398,8 @@ Strings ShotParts(const ContactSheet::Picture& p, const WorldColours& colours) {
   const double backdrop = band(0.0f, 0.2f, [&](const uint8_t* c) { return NearAny(c, colours.backdrop); });
   const double land = band(0.3f, 0.85f, [&](const uint8_t* c) {
     const bool drawn = c[0] > 8 || c[1] > 8 || c[2] > 8;  // not the black of the empty window
-    return drawn && !NearAny(c, colours.backdrop) && !NearAny(c, colours.water);
+    const bool water = NearAny(c, colours.water) && Distance(c, colours.water) <= Distance(c, colours.soilShades);
+    return drawn && !NearAny(c, colours.backdrop) && !water;
   });
   // Nearer the water's colours than any other (the backdrop's far hills may be as blue, the
   // land's grass as green).
@@ -723,6 +733,37 @@ TEST(ContentScreenshotCheckTest, AVunkIsFoundWhereOneIsDrawn) {
       paint({0, 0, 64, 48}, sky);
       for (const Spot& s : c.skin) paint(s, skin);
       EXPECT_EQ(VunksShown(p, colours), c.found) << theme.name << ": " << c.what;
+    }
+  }
+}
+
+// The land is found in a frame whose middle is the land, in its palette's colours or (on the
+// sewer theme) in the shade of the soil the land's body is drawn in, (49, 32, 16), within reach
+// of its deep water's colour; and not in a frame whose middle is the water or the backdrop.
+TEST(ContentScreenshotCheckTest, TheLandIsFoundInItsDarkShadesAndNotInTheWater) {
+  ArtPalette palettes;
+  std::string error;
+  ASSERT_TRUE(palettes.Load(std::string(VUNKS_SOURCE_DIR) + "/Data/art/Palettes.txt", &error)) << error;
+  for (const ThemeMan::ThemeInfo& theme : ContentChecks::ReadThemes(VUNKS_RUNTIME_TREE)) {
+    const WorldColours colours = ThemeWorldColours(palettes, theme.name);
+    ASSERT_FALSE(colours.backdrop.empty() || colours.water.empty() || colours.soilShades.empty()) << theme.name;
+    const ArtColour sky = colours.backdrop.front(), water = colours.water.back();
+    std::vector<std::pair<std::string, ArtColour>> cases{{"water", water}, {"sky", sky}};
+    for (const ArtColour& k : colours.others) {
+      const uint8_t rgb[3] = {k.r, k.g, k.b};
+      if (!NearAny(rgb, colours.backdrop) && !NearAny(rgb, colours.water)) cases.push_back({"a land colour", k});
+    }
+    if (theme.name == std::string("Sewer")) cases.push_back({"the sewer's drawn soil", {49, 32, 16, 255}});
+    for (const auto& [what, middle] : cases) {
+      ContactSheet::Picture p(64, 48);
+      for (uint32_t y = 0; y < p.height; ++y)
+        for (uint32_t x = 0; x < p.width; ++x) {
+          const ArtColour& k = y < p.height / 4 ? sky : y >= p.height * 7 / 8 ? water : middle;
+          uint8_t* out = p.At(x, y);
+          out[0] = k.r, out[1] = k.g, out[2] = k.b, out[3] = 255;
+        }
+      const bool land = what != "water" && what != "sky";
+      EXPECT_EQ(ShotParts(p, colours)[1], land ? "land drawn" : "land empty") << theme.name << ": " << what;
     }
   }
 }
