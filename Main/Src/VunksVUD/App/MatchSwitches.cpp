@@ -195,6 +195,11 @@ bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::s
             "/LANDSEED, /LEVEL, /CARDS or /CARDMODE";
     return false;
   }
+  if (s.setUp.cardMode != 0 && !s.padsFile.empty()) {
+    error = "vunks: /PADS plays pad 0 from its script over the player's keys, /CARDMODE leaves the card screens "
+            "to them: not both";
+    return false;
+  }
   if (s.setUp.cardMode != 0 && !s.setUp.cards.empty()) {
     error = "vunks: /CARDS plays the listed cards itself, /CARDMODE leaves the hands and cards to the player: "
             "not both";

@@ -168,6 +168,7 @@ TEST(MatchSwitchesTest, BadSwitchesAreRefusedNamingTheSwitch) {
       {{"/MATCH", "/CARDMODE:2,HealthRations,,GaleForce"}, "/CARDMODE"},
       {{"/MATCH", "/CARDS:FastWalk", "/CARDMODE:2"}, "/CARDMODE"},
       {{"/MATCH", "/CARDMODE:1", "/CARDS:FastWalk"}, "/CARDMODE"},
+      {{"/MATCH", "/CARDMODE:1", "/PADS:/nonexistent/pads.txt"}, "/CARDMODE"},
       {{"/MATCH", "/TUTORIAL:1", "/CARDMODE:1"}, "/TUTORIAL"},
       {{"/CARDMODE:1"}, "/MATCH"},
       {{"/MATCH", "/TUTORIAL:0"}, "/TUTORIAL"},
