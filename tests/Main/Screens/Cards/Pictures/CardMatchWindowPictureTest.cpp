@@ -1,0 +1,245 @@
+// The card screens of a match in a real window: the program on an X server of the test's own,
+// unpaced, playing the fixed card match (/MATCH with /CARDMODE: two human teams on the twin
+// hills, whose hands and card choices the runner leaves to the player) with the keys and clicks
+// of an /INPUT script, its frames saved at game ticks of the match (/SHOT) and compared with the
+// pictures beside this file, which the off-screen picture tests take over the same set-up:
+// - the choose-a-card row at turn 1's hot seat, a hand of four built on the hand selection
+//   screen with the mouse, the dismiss box focused (ChooseCard.png); three of its cards then
+//   played (each cell clicked, then the detail panel's play), the cards in play opened with "C"
+//   (CardsInPlay.png), and the first of them clicked there, which opens the scrap screen of that
+//   running card of the team in play (ScrapCard.png);
+// - the hand selection with five cards taken with the mouse from the hand's fixture collection
+//   (SelectHand.png);
+// - the random hand dealt to team 0 once every card has turned (RandomHand.png);
+// - the set-wind picker at step 6: the set-wind card taken into the hand and played from the
+//   row, and the picker's left arrow (its focus) pressed seven times with Return (SetWind.png).
+//
+// The script's events are written in game ticks of the match and played at the program's logic
+// updates (kFirstTickUpdate), so that each lands at the tick the off-screen run presses it. The
+// pointer is brought back to the display's centre before every shot: the comparison leaves the
+// window's pointer out there (VunksTest::WindowOnlyPixel).
+// VUNKS_CARD_PICTURES_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "Support/GamePicture.h"
+#include "Support/TempFolder.h"
+#include "WindowShot.h"
+
+namespace {
+
+using VunksTest::kHeight;
+using VunksTest::kWidth;
+
+const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_CARD_PICTURES_REWRITE", "VUNKS_CARD_PICTURES_DUMP"};
+
+// The fixed card match, less its card mode (and collection): the determinism list's land,
+// scheme and seed, two human teams of two Vunks.
+const std::vector<std::string> kFixedMatch = {"/MATCH", "/SCHEME:Beginner", "/LEVEL:TwinHills", "/SEED:5"};
+
+// The program's logic update (counted from its start, as /INPUT counts them in a match) at
+// which the match runs its first game tick: the front end comes up after 275 updates and the
+// match's game is built in the next six.
+constexpr uint32_t kFirstTickUpdate = 281;
+
+// An /INPUT script in game ticks of the match. Points are the 480 x 320 display's, from its
+// bottom left.
+class Script {
+ public:
+  void Move(uint32_t tick, int x, int y) { Line(tick, "move " + std::to_string(x) + " " + std::to_string(y)); }
+  // The pointer moved there and the left button pressed, let go on the next tick (where a
+  // click acts).
+  void Click(uint32_t tick, int x, int y) {
+    Move(tick - 1, x, y);
+    Line(tick - 1, "button down left");
+    Line(tick, "button up left");
+  }
+  // A key pressed and let go on the next tick, by SDL's scancode name.
+  void Key(uint32_t tick, const std::string& name) {
+    Line(tick, "key down " + name);
+    Line(tick + 1, "key up " + name);
+  }
+  // The script written to path; false when it cannot be.
+  bool Write(const std::string& path) const {
+    std::ofstream out(path);
+    out << m_Text;
+    return static_cast<bool>(out);
+  }
+
+ private:
+  void Line(uint32_t tick, const std::string& event) {
+    m_Text += std::to_string(kFirstTickUpdate + tick) + " " + event + "\n";
+  }
+  std::string m_Text;
+};
+
+// The program playing the fixed match in card mode `cardMode` (the mode and its collection, as
+// /CARDMODE takes them) with the script's events, and its frames of game ticks `ticks`.
+ShellTest::WindowShots PlayInAWindow(const std::string& cardMode, const Script& script, const std::vector<uint32_t>& ticks) {
+  const VunksTest::TempFolder folder("vunks-card-match-input");
+  const std::string path = folder.Path() + "/Input.txt";
+  if (!script.Write(path)) return {"cannot write " + path, "", {}};
+  std::vector<std::string> switches = kFixedMatch;
+  switches.push_back("/CARDMODE:" + cardMode);
+  switches.push_back("/INPUT:" + path);
+  return ShellTest::ShootProgramWindowAt(switches, ticks, kWidth, kHeight);
+}
+
+// ---- The card match of built hands --------------------------------------------------------------
+
+// The hand's fixture collection (one copy of a bronze card, three of another bronze card, one
+// silver card and two gold ones), as the off-screen run gives it.
+const char* const kHandCollection = "2,SetWind,HealthBoost,HealthBoost,HealthBoost,LowGravity,GaleForce,AdrenalineBoost";
+
+// Places on the 480 x 320 display, from its bottom left. The hand selection's deck cells in a row
+// under its title (a card taken whole leaves its cell in place, blank), its hand cells along the
+// bottom, the detail panel's action (add or remove) and the accept box; the choose-a-card row's
+// cells along the bottom and its detail panel's play; the set-wind picker's OK.
+constexpr int kDeckCellX[] = {69, 125, 181, 240, 297};
+constexpr int kDeckCellY = 233;
+constexpr int kHandCellX[] = {55, 117, 178, 240, 302};
+constexpr int kHandCellY = 30;
+constexpr int kActionX = 290, kActionY = 106;
+constexpr int kAcceptX = 445, kAcceptY = 27;
+constexpr int kRowCellX[] = {55, 117, 178, 240};
+constexpr int kRowCellY = 30;
+constexpr int kPlayX = 290, kPlayY = 95;
+constexpr int kWindOkX = 240, kWindOkY = 65;
+// The cells of the cards in play, under its title.
+constexpr int kInPlayCellX[] = {125, 200};
+constexpr int kInPlayCellY = 145;
+
+// The game ticks of the off-screen run's steps (CardScreensPictureTests prints its marks as
+// "card match: <step> at game tick <n>"): a step it takes while the match stands at game tick n
+// is the script's press (a click's release, a key's down) at tick n, whose callback runs in the
+// update of the next tick, as the step's does. A click's move and press come a tick before its
+// release, so the clicks that follow a shot come a few ticks late.
+// The hand selection (shown at tick 4): five cards taken, each cell pressed and its add kTake
+// ticks later, kTake ticks apart; the pointer rested on the first deck cell (the focus there, as
+// the off-screen run leaves it); shot; the last card put back (its hand cell, then the detail
+// panel's remove) and the hand of four accepted.
+constexpr uint32_t kFirstTake = 44, kTake = 40, kRestOnDeck = 420;
+constexpr uint32_t kSelectHandShot = 444, kPutBack = 447, kPutBackAction = 467, kAcceptHand = 484;
+// The choose-a-card row of the hot seat of turn 1 (up at tick 757, the pointer resting on the
+// dismiss box, in the accept box's place) shot once settled.
+constexpr uint32_t kChooseCardShot = 797;
+// The set-wind card (the row's second cell) pressed and played; its picker (up at 879, under the
+// pointer resting on the play's place) stepped seven times by its left arrow with Return, four
+// ticks apart; shot; OK.
+constexpr uint32_t kSetWindPress = 837, kSetWindPlay = 877;
+constexpr uint32_t kFirstStep = 919, kSteps = 7, kStepTicks = 4, kSetWindShot = 987, kWindOk = 989;
+// Two more cards played from the row, each pressed and played 40 ticks later: the third cell
+// (its row back at 996) and the fourth (back at 1084).
+constexpr uint32_t kLowGravityPress = 1036, kGaleForcePress = 1124, kPlayAfter = 40;
+// "C" over the row (back at 1172 with the three in play); the overlay shot; its second card, the
+// running card of the team in play, clicked: the scrap screen; shot.
+constexpr uint32_t kCardsInPlayKey = 1212, kCardsInPlayShot = 1252, kScrapOpen = 1254, kScrapShot = 1292;
+
+// The hand selection, the choose-a-card row, the set-wind picker, the cards in play and the
+// scrap screen: the off-screen run's steps played by the player's clicks and keys.
+Script BuiltHandsScript() {
+  Script script;
+  for (uint32_t i = 0; i < 5; ++i) {
+    script.Click(kFirstTake + 2 * i * kTake, kDeckCellX[i], kDeckCellY);
+    script.Click(kFirstTake + (2 * i + 1) * kTake, kActionX, kActionY);
+  }
+  script.Move(kRestOnDeck, kDeckCellX[0], kDeckCellY);
+  script.Click(kPutBack, kHandCellX[4], kHandCellY);
+  script.Click(kPutBackAction, kActionX, kActionY);
+  script.Click(kAcceptHand, kAcceptX, kAcceptY);
+  script.Click(kSetWindPress, kRowCellX[1], kRowCellY);
+  script.Click(kSetWindPlay, kPlayX, kPlayY);
+  for (uint32_t i = 0; i < kSteps; ++i) script.Key(kFirstStep + i * kStepTicks, "Return");
+  script.Click(kWindOk, kWindOkX, kWindOkY);
+  script.Click(kLowGravityPress, kRowCellX[2], kRowCellY);
+  script.Click(kLowGravityPress + kPlayAfter, kPlayX, kPlayY);
+  script.Click(kGaleForcePress, kRowCellX[3], kRowCellY);
+  script.Click(kGaleForcePress + kPlayAfter, kPlayX, kPlayY);
+  script.Key(kCardsInPlayKey, "C");
+  script.Click(kScrapOpen, kInPlayCellX[1], kInPlayCellY);
+  return script;
+}
+
+// A rectangle of the display in pixels from its top left: left, top, right, bottom (exclusive).
+struct Area {
+  int left, top, right, bottom;
+};
+
+// A frame the program saved against name.png over the screen's own areas, less the window's
+// pointer resting at (x, y) (display pixels from the bottom left, as the script places it) and
+// what WindowOnlyPixel leaves out. The match behind a card screen is not compared: the player's
+// pointer motion (and the arrow keys, the camera's) pan the match's camera, which the off-screen
+// run's steps never do.
+void ExpectScreenAreas(const ShellTest::WindowShots& shots, size_t index, const char* name,
+                       std::initializer_list<Area> areas, int x, int y) {
+  const VunksTest::Frame& frame = shots.frames[index];
+  const std::string dumpName = std::string("Window") + name;
+  VunksTest::DumpPicture(frame, kPictures.dump, dumpName);
+  const std::string picture = kPictures.folder + "/" + name + ".png";
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(picture, expected)) << "cannot read " << picture;
+  ASSERT_TRUE(frame.width == expected.width && frame.height == expected.height) << name;
+  std::vector<bool> mask(static_cast<size_t>(frame.width) * frame.height, false);
+  int compared = 0;
+  for (const Area& a : areas)
+    for (int top = a.top; top < a.bottom; ++top)
+      for (int col = a.left; col < a.right; ++col) {
+        const int row = frame.height - 1 - top;  // frames count rows from the bottom
+        // The pointer's arrow, its tip at (x, y), down and to the right of it.
+        const bool pointer = col >= x - 4 && col <= x + 24 && row >= y - 32 && row <= y + 4;
+        if (pointer || VunksTest::WindowOnlyPixel(frame, expected, col, row)) continue;
+        mask[static_cast<size_t>(row) * frame.width + col] = true;
+        ++compared;
+      }
+  EXPECT_GT(compared, 5000) << name << ": the screen's pixels";
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected, &mask, &VunksTest::NearLevel), "")
+      << "the program's " << name << " against " << picture;
+}
+
+TEST(CardMatchWindowPictureTest, TheCardMatchPlayedWithClicksAndKeysShowsTheSameHandRowPickerCardsInPlayAndScrap) {
+  const ShellTest::WindowShots shots =
+      PlayInAWindow(kHandCollection, BuiltHandsScript(),
+                    {kSelectHandShot, kChooseCardShot, kSetWindShot, kCardsInPlayShot, kScrapShot});
+  ASSERT_EQ(shots.error, "");
+  ASSERT_EQ(shots.frames.size(), 5u);
+  // The three cards played through the cards manager, in the order of their cells.
+  size_t at = 0;
+  for (const char* card : {"SetWind", "LowGravity", "GaleForce"}) {
+    at = shots.output.find(std::string("Playing Card: FEText.") + card + "Name (Team 0)", at);
+    EXPECT_NE(at, std::string::npos) << card << " played after the cards before it: " << shots.output;
+  }
+  // The deck and hand panels with the accept box; the row and its dismiss box; the picker's
+  // panel; the overlay's panel; the scrap screen's panel.
+  ExpectScreenAreas(shots, 0, "SelectHand", {{30, 12, 455, 56}, {96, 56, 455, 120}, {30, 120, 455, 226}, {24, 258, 404, 320}, {416, 262, 480, 320}}, kDeckCellX[0], kDeckCellY);
+  ExpectScreenAreas(shots, 1, "ChooseCard", {{16, 252, 472, 320}}, kAcceptX, kAcceptY);
+  ExpectScreenAreas(shots, 2, "SetWind", {{54, 42, 428, 276}}, kPlayX, kPlayY);
+  ExpectScreenAreas(shots, 3, "CardsInPlay", {{60, 60, 422, 258}}, kPlayX, kPlayY);
+  ExpectScreenAreas(shots, 4, "ScrapCard", {{60, 78, 412, 210}, {60, 210, 194, 250}, {388, 210, 412, 250}}, kInPlayCellX[1], kInPlayCellY);
+}
+
+// ---- The card match of random hands -------------------------------------------------------------
+
+// Team 0's random hand, dealt before the first turn, turns its cards by itself (the last at
+// 5,000 ms): shot after that and before the hand is ready (6,250 ms), when the turn logic takes
+// it and closes the screen. Nothing is pressed: the pointer rests at the centre.
+constexpr uint32_t kRandomHandShot = 294;
+
+TEST(CardMatchWindowPictureTest, TheFirstTeamsRandomHandOnceEveryCardHasTurnedMatchesItsPicture) {
+  const ShellTest::WindowShots shots = PlayInAWindow("1", Script(), {kRandomHandShot});
+  ASSERT_EQ(shots.error, "");
+  VunksTest::ExpectWindowPicture(kPictures, shots.frames[0], "RandomHand", "WindowRandomHand",
+                                 "the program's random hand");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
