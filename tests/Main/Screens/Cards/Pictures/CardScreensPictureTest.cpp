@@ -44,6 +44,7 @@
 #include <string>
 #include <vector>
 
+#include "CardMatchPictures.h"
 #include "Support/ForkedRun.h"
 #include "Support/GamePicture.h"
 #include "Support/PictureFrame.h"
@@ -74,6 +75,7 @@
 
 namespace {
 
+using namespace CardPictures;
 using VunksTest::kHeight;
 using VunksTest::kScreenSeed;
 using VunksTest::kShotUpdate;
@@ -118,18 +120,6 @@ std::string SavedGame() {
   return bytes;
 }
 
-// The hand's fixture collection (one copy of a bronze card, three of another bronze card, one
-// silver card and two gold ones), the five cards taken from it on the hand selection screen (the
-// last put back before the hand is accepted: a hand of four), and the two cards played after the
-// set-wind card at the hot seat of turn 1, so that three are in play.
-constexpr int32_t kHandCollection[] = {kCardSetWind,       kCardHealthBoost, kCardHealthBoost,    kCardHealthBoost,
-                                       kCardLowGravity,    kCardGaleForce,   kCardAdrenalineBoost};
-constexpr int32_t kFiveTaken[] = {kCardHealthBoost, kCardSetWind, kCardLowGravity, kCardGaleForce,
-                                  kCardAdrenalineBoost};
-// The set-wind picker's left arrow pressed seven times from calm (step 4, round through full
-// left wind at step 0 to full right wind at step 8): step 6, two arrows to the right, the
-// focus still on the left arrow.
-constexpr uint32_t kSetWindPresses = 7;
 // Logic updates from showing the random hand to its shot: every card turned (the last at
 // 5,000 ms) and its clip over, the hand not ready yet (6,250 ms), when the turn logic takes it.
 constexpr uint32_t kRandomHandUpdates = 290;
@@ -250,29 +240,7 @@ std::string ShootCollection(VunksVUDApp* app, ChildRecord& record) {
 
 // ---- The card screens over the runner's card match ---------------------------------------------
 
-// The runner's fixed set-up (the determinism list's "# set-up:" line: its land, teams, Vunks and
-// seed) as a card match left to the player: its pad script left out, /CARDMODE added.
-std::vector<std::string> CardMatchArguments(const std::string& cardMode) {
-  std::ifstream list(VUNKS_DETERMINISM_LIST);
-  std::vector<std::string> args;
-  for (std::string l; std::getline(list, l);) {
-    if (l.rfind("# set-up: ", 0) != 0) continue;
-    std::istringstream words(l.substr(10));
-    for (std::string a; words >> a;)
-      if (a.rfind("/PADS:", 0) != 0) args.push_back(a);
-  }
-  args.push_back("/CARDMODE:" + cardMode);
-  return args;
-}
-
-// "2,SetWind,HealthBoost,…": card mode 2 over the hand's fixture collection.
-std::string BuiltHandsMode() {
-  std::string mode = "2";
-  for (int32_t card : kHandCollection) mode += std::string(",") + PlayingCardTable[card].name;
-  return mode;
-}
-
-// The set-up the program's arguments describe; empty teams (no set-up) when they are refused.
+// The set-up the program's arguments describe; false (error set) when they are refused.
 bool SetUpOf(const std::vector<std::string>& args, MatchSetUp& setUp, std::string& error) {
   MatchSwitches switches;
   for (const std::string& a : args)
@@ -399,7 +367,7 @@ std::string ShootBuiltHandMatch(VunksVUDApp* app, ChildRecord& record) {
   }
   if (!match.Shoot("SelectHand")) return "no hand selection shot";
   // The last card taken put back, the hand of four accepted.
-  SelectHand()->RemoveFromHand(4);
+  SelectHand()->RemoveFromHand(kPutBackSlot);
   match.Tick(kSettle);
   SelectHand()->Accept();
   // The choose-a-card row of the four at the hot seat of turn 1, the dismiss box focused.
@@ -423,7 +391,7 @@ std::string ShootBuiltHandMatch(VunksVUDApp* app, ChildRecord& record) {
   if (!match.Shoot("SetWind")) return "no set-wind shot";
   if (auto* wind = dynamic_cast<SetWindScreen*>(Current())) wind->OnOk();
   // Two more cards played: three in play.
-  for (int32_t card : {kCardLowGravity, kCardGaleForce})
+  for (int32_t card : kPlayedAfterSetWind)
     if (!PlayFromTheRow(match, card)) return "card " + std::to_string(card) + " not played";
   if (!match.TickUntil(ChoiceReady, 600)) return "no row after the third card";
   match.Tick(kSettle);
@@ -434,7 +402,7 @@ std::string ShootBuiltHandMatch(VunksVUDApp* app, ChildRecord& record) {
   match.Tick(kSettle);
   if (!match.Shoot("CardsInPlay")) return "no cards-in-play shot";
   match.Mark("scrapOpened");
-  Overlay()->OnCardPressed(1);
+  Overlay()->OnCardPressed(kScrappedCell);
   if (!match.TickUntil([] { return dynamic_cast<ScrapCardScreen*>(Current()) != nullptr; }, 100)) return "no scrap screen";
   match.Tick(kSettle);
   if (!match.Shoot("ScrapCard")) return "no scrap shot";
