@@ -40,6 +40,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,6 +140,8 @@ class ChildRecord {
     return true;
   }
   void Number(const char* name, uint32_t n) { m_Lines += std::string("number ") + name + " " + std::to_string(n) + "\n"; }
+  // A step of the player's (or a shot) taken after that game tick, in order.
+  void Step(const std::string& name, uint32_t tick) { m_Lines += "step " + name + " " + std::to_string(tick) + "\n"; }
   bool File(const char* name, const std::string& bytes) {
     std::ofstream out(m_Folder + "/" + name, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -159,6 +162,7 @@ struct ChildShots {
   std::string error;
   std::map<std::string, ScreenShot> shots;
   std::map<std::string, uint32_t> numbers;
+  std::vector<std::pair<std::string, uint32_t>> steps;
   std::map<std::string, std::string> files;
   std::vector<std::string> lines;
 };
@@ -190,6 +194,10 @@ ChildShots RunGameInChild(const std::function<std::string(VunksVUDApp*, ChildRec
     } else if (kind == "file") {
       std::ifstream in(folder.Path() + "/" + name, std::ios::binary);
       result.files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else if (kind == "step") {
+      uint32_t tick = 0;
+      words >> tick;
+      result.steps.emplace_back(name, tick);
     } else if (kind == "line") {
       result.lines.push_back(l.substr(5));
     } else if (kind == "error") {
@@ -310,11 +318,12 @@ class CardMatch {
     if (!VunksTest::TakeScreenShot(m_App, shot)) return false;
     m_Drawn = true;
     m_Record.Number(name, m_Runner.GetGameTicks());
+    m_Record.Step(std::string("shot-") + name, m_Runner.GetGameTicks());
     return m_Record.Keep(name, shot.frame, shot.screen);
   }
   uint32_t GetGameTicks() const { return m_Runner.GetGameTicks(); }
-  // The game tick at which a step of the player's was taken, under that name.
-  void Mark(const char* name) { m_Record.Number(name, m_Runner.GetGameTicks()); }
+  // A step of the player's taken now (after the game tick so far), under that name.
+  void Mark(const std::string& name) { m_Record.Step(name, m_Runner.GetGameTicks()); }
 
  private:
   VunksVUDApp* m_App;
@@ -340,9 +349,11 @@ bool PlayFromTheRow(CardMatch& match, int32_t card) {
     if (BaseGridItem* item = grid->GetItem(i); item && item->GetId() == card)
       playable = !item->HasFlag(BaseWindow::kFlagDisabled, true);
   if (!playable) return false;
+  match.Mark(std::string("press-") + PlayingCardTable[card].name);
   Choice()->OnCardPressed(card);
   match.Tick(kSettle);
   if (!Choice() || !PanelShown(Choice(), Choice()->GetDetailPanelIndex())) return false;
+  match.Mark(std::string("play-") + PlayingCardTable[card].name);
   Choice()->OnPlayCard();
   return true;
 }
@@ -357,22 +368,26 @@ std::string ShootBuiltHandMatch(VunksVUDApp* app, ChildRecord& record) {
   if (!match.TickUntil([] { return SelectHand() && Current() == SelectHand() && State() == BaseTurnLogic::kStateSelectHand; },
                        kToHand))
     return "no hand selection";
-  match.Mark("selectHandShown");
+  match.Mark("hand-selection-shown");
   match.Tick(kSettle);
   for (int32_t card : kFiveTaken) {
+    match.Mark(std::string("press-") + PlayingCardTable[card].name);
     SelectHand()->OnDeckCellPressed(card);
     match.Tick(kSettle);
+    match.Mark(std::string("take-") + PlayingCardTable[card].name);
     SelectHand()->TakeIntoHand(card);
     match.Tick(kSettle);
   }
   if (!match.Shoot("SelectHand")) return "no hand selection shot";
   // The last card taken put back, the hand of four accepted.
+  match.Mark("put-back-slot-" + std::to_string(kPutBackSlot));
   SelectHand()->RemoveFromHand(kPutBackSlot);
   match.Tick(kSettle);
+  match.Mark("accept");
   SelectHand()->Accept();
   // The choose-a-card row of the four at the hot seat of turn 1, the dismiss box focused.
   if (!match.TickUntil(ChoiceReady, 1000)) return "no choose-a-card row at the hot seat";
-  match.Mark("chooseCardShown");
+  match.Mark("row-shown");
   match.Tick(kSettle);
   BasePanel* row = Choice()->GetPanel(Choice()->GetCardPanelIndex());
   if (!row || std::string(row->GetNavigation().GetSelected().c_str()) != SelectCardsScreen::kDismissName)
@@ -381,14 +396,16 @@ std::string ShootBuiltHandMatch(VunksVUDApp* app, ChildRecord& record) {
   // The set-wind card played: its picker's left arrow pressed seven times from calm.
   if (!PlayFromTheRow(match, kCardSetWind)) return "the set-wind card not played";
   if (!match.TickUntil([] { return dynamic_cast<SetWindScreen*>(Current()) != nullptr; }, 200)) return "no set-wind picker";
-  match.Mark("setWindShown");
+  match.Mark("set-wind-shown");
   match.Tick(kSettle);
   for (uint32_t i = 0; i < kSetWindPresses; ++i) {
+    match.Mark("wind-left");
     dynamic_cast<SetWindScreen*>(Current())->StepWindLeft();
     match.Tick(4);
   }
   match.Tick(kSettle);
   if (!match.Shoot("SetWind")) return "no set-wind shot";
+  match.Mark("wind-ok");
   if (auto* wind = dynamic_cast<SetWindScreen*>(Current())) wind->OnOk();
   // Two more cards played: three in play.
   for (int32_t card : kPlayedAfterSetWind)
@@ -396,12 +413,12 @@ std::string ShootBuiltHandMatch(VunksVUDApp* app, ChildRecord& record) {
   if (!match.TickUntil(ChoiceReady, 600)) return "no row after the third card";
   match.Tick(kSettle);
   // The cards in play over the row, and the scrap screen of the running card in its second cell.
-  match.Mark("cardsInPlayOpened");
+  match.Mark("open-cards-in-play");
   CardsInPlayOverlay::ScreenStackPush();
   if (!match.TickUntil([] { return Overlay() && Current() == Overlay(); }, 100)) return "no cards-in-play overlay";
   match.Tick(kSettle);
   if (!match.Shoot("CardsInPlay")) return "no cards-in-play shot";
-  match.Mark("scrapOpened");
+  match.Mark("press-cell-" + std::to_string(kScrappedCell));
   Overlay()->OnCardPressed(kScrappedCell);
   if (!match.TickUntil([] { return dynamic_cast<ScrapCardScreen*>(Current()) != nullptr; }, 100)) return "no scrap screen";
   match.Tick(kSettle);
@@ -420,7 +437,7 @@ std::string ShootRandomHandMatch(VunksVUDApp* app, ChildRecord& record) {
     return HandScreen::GetRandomHand() && Current() == dynamic_cast<BaseScreen*>(HandScreen::GetRandomHand());
   };
   if (!match.TickUntil(shown, kToHand)) return "no random hand";
-  match.Mark("randomHandShown");
+  match.Mark("random-hand-shown");
   match.Tick(kRandomHandUpdates);
   if (!shown()) return "the random hand went before its shot";
   if (!match.Shoot("RandomHand")) return "no random hand shot";
@@ -439,7 +456,7 @@ Shots ShootOnce() {
   shots.random = RunGameInChild(&ShootRandomHandMatch);
   // The game ticks of the matches' steps and shots, for scripts that play the same steps.
   for (const ChildShots* match : {&shots.built, &shots.random})
-    for (const auto& [name, tick] : match->numbers) std::printf("card match: %s at game tick %u\n", name.c_str(), tick);
+    for (const auto& [name, tick] : match->steps) std::printf("card match: %s after game tick %u\n", name.c_str(), tick);
   return shots;
 }
 
