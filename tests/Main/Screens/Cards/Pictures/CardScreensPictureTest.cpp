@@ -40,10 +40,12 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "CardMatchPictures.h"
 #include "Support/ForkedRun.h"
 #include "Support/GamePicture.h"
 #include "Support/PictureFrame.h"
@@ -74,6 +76,7 @@
 
 namespace {
 
+using namespace CardPictures;
 using VunksTest::kHeight;
 using VunksTest::kScreenSeed;
 using VunksTest::kShotUpdate;
@@ -118,18 +121,6 @@ std::string SavedGame() {
   return bytes;
 }
 
-// The hand's fixture collection (one copy of a bronze card, three of another bronze card, one
-// silver card and two gold ones), the five cards taken from it on the hand selection screen (the
-// last put back before the hand is accepted: a hand of four), and the two cards played after the
-// set-wind card at the hot seat of turn 1, so that three are in play.
-constexpr int32_t kHandCollection[] = {kCardSetWind,       kCardHealthBoost, kCardHealthBoost,    kCardHealthBoost,
-                                       kCardLowGravity,    kCardGaleForce,   kCardAdrenalineBoost};
-constexpr int32_t kFiveTaken[] = {kCardHealthBoost, kCardSetWind, kCardLowGravity, kCardGaleForce,
-                                  kCardAdrenalineBoost};
-// The set-wind picker's left arrow pressed seven times from calm (step 4, round through full
-// left wind at step 0 to full right wind at step 8): step 6, two arrows to the right, the
-// focus still on the left arrow.
-constexpr uint32_t kSetWindPresses = 7;
 // Logic updates from showing the random hand to its shot: every card turned (the last at
 // 5,000 ms) and its clip over, the hand not ready yet (6,250 ms), when the turn logic takes it.
 constexpr uint32_t kRandomHandUpdates = 290;
@@ -149,6 +140,8 @@ class ChildRecord {
     return true;
   }
   void Number(const char* name, uint32_t n) { m_Lines += std::string("number ") + name + " " + std::to_string(n) + "\n"; }
+  // A step of the player's (or a shot) taken after that game tick, in order.
+  void Step(const std::string& name, uint32_t tick) { m_Lines += "step " + name + " " + std::to_string(tick) + "\n"; }
   bool File(const char* name, const std::string& bytes) {
     std::ofstream out(m_Folder + "/" + name, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -169,6 +162,7 @@ struct ChildShots {
   std::string error;
   std::map<std::string, ScreenShot> shots;
   std::map<std::string, uint32_t> numbers;
+  std::vector<std::pair<std::string, uint32_t>> steps;
   std::map<std::string, std::string> files;
   std::vector<std::string> lines;
 };
@@ -200,6 +194,10 @@ ChildShots RunGameInChild(const std::function<std::string(VunksVUDApp*, ChildRec
     } else if (kind == "file") {
       std::ifstream in(folder.Path() + "/" + name, std::ios::binary);
       result.files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else if (kind == "step") {
+      uint32_t tick = 0;
+      words >> tick;
+      result.steps.emplace_back(name, tick);
     } else if (kind == "line") {
       result.lines.push_back(l.substr(5));
     } else if (kind == "error") {
@@ -250,29 +248,7 @@ std::string ShootCollection(VunksVUDApp* app, ChildRecord& record) {
 
 // ---- The card screens over the runner's card match ---------------------------------------------
 
-// The runner's fixed set-up (the determinism list's "# set-up:" line: its land, teams, Vunks and
-// seed) as a card match left to the player: its pad script left out, /CARDMODE added.
-std::vector<std::string> CardMatchArguments(const std::string& cardMode) {
-  std::ifstream list(VUNKS_DETERMINISM_LIST);
-  std::vector<std::string> args;
-  for (std::string l; std::getline(list, l);) {
-    if (l.rfind("# set-up: ", 0) != 0) continue;
-    std::istringstream words(l.substr(10));
-    for (std::string a; words >> a;)
-      if (a.rfind("/PADS:", 0) != 0) args.push_back(a);
-  }
-  args.push_back("/CARDMODE:" + cardMode);
-  return args;
-}
-
-// "2,SetWind,HealthBoost,…": card mode 2 over the hand's fixture collection.
-std::string BuiltHandsMode() {
-  std::string mode = "2";
-  for (int32_t card : kHandCollection) mode += std::string(",") + PlayingCardTable[card].name;
-  return mode;
-}
-
-// The set-up the program's arguments describe; empty teams (no set-up) when they are refused.
+// The set-up the program's arguments describe; false (error set) when they are refused.
 bool SetUpOf(const std::vector<std::string>& args, MatchSetUp& setUp, std::string& error) {
   MatchSwitches switches;
   for (const std::string& a : args)
@@ -342,11 +318,12 @@ class CardMatch {
     if (!VunksTest::TakeScreenShot(m_App, shot)) return false;
     m_Drawn = true;
     m_Record.Number(name, m_Runner.GetGameTicks());
+    m_Record.Step(std::string("shot-") + name, m_Runner.GetGameTicks());
     return m_Record.Keep(name, shot.frame, shot.screen);
   }
   uint32_t GetGameTicks() const { return m_Runner.GetGameTicks(); }
-  // The game tick at which a step of the player's was taken, under that name.
-  void Mark(const char* name) { m_Record.Number(name, m_Runner.GetGameTicks()); }
+  // A step of the player's taken now (after the game tick so far), under that name.
+  void Mark(const std::string& name) { m_Record.Step(name, m_Runner.GetGameTicks()); }
 
  private:
   VunksVUDApp* m_App;
@@ -372,9 +349,11 @@ bool PlayFromTheRow(CardMatch& match, int32_t card) {
     if (BaseGridItem* item = grid->GetItem(i); item && item->GetId() == card)
       playable = !item->HasFlag(BaseWindow::kFlagDisabled, true);
   if (!playable) return false;
+  match.Mark(std::string("press-") + PlayingCardTable[card].name);
   Choice()->OnCardPressed(card);
   match.Tick(kSettle);
   if (!Choice() || !PanelShown(Choice(), Choice()->GetDetailPanelIndex())) return false;
+  match.Mark(std::string("play-") + PlayingCardTable[card].name);
   Choice()->OnPlayCard();
   return true;
 }
@@ -389,22 +368,26 @@ std::string ShootBuiltHandMatch(VunksVUDApp* app, ChildRecord& record) {
   if (!match.TickUntil([] { return SelectHand() && Current() == SelectHand() && State() == BaseTurnLogic::kStateSelectHand; },
                        kToHand))
     return "no hand selection";
-  match.Mark("selectHandShown");
+  match.Mark("hand-selection-shown");
   match.Tick(kSettle);
   for (int32_t card : kFiveTaken) {
+    match.Mark(std::string("press-") + PlayingCardTable[card].name);
     SelectHand()->OnDeckCellPressed(card);
     match.Tick(kSettle);
+    match.Mark(std::string("take-") + PlayingCardTable[card].name);
     SelectHand()->TakeIntoHand(card);
     match.Tick(kSettle);
   }
   if (!match.Shoot("SelectHand")) return "no hand selection shot";
   // The last card taken put back, the hand of four accepted.
-  SelectHand()->RemoveFromHand(4);
+  match.Mark("put-back-slot-" + std::to_string(kPutBackSlot));
+  SelectHand()->RemoveFromHand(kPutBackSlot);
   match.Tick(kSettle);
+  match.Mark("accept");
   SelectHand()->Accept();
   // The choose-a-card row of the four at the hot seat of turn 1, the dismiss box focused.
   if (!match.TickUntil(ChoiceReady, 1000)) return "no choose-a-card row at the hot seat";
-  match.Mark("chooseCardShown");
+  match.Mark("row-shown");
   match.Tick(kSettle);
   BasePanel* row = Choice()->GetPanel(Choice()->GetCardPanelIndex());
   if (!row || std::string(row->GetNavigation().GetSelected().c_str()) != SelectCardsScreen::kDismissName)
@@ -413,28 +396,30 @@ std::string ShootBuiltHandMatch(VunksVUDApp* app, ChildRecord& record) {
   // The set-wind card played: its picker's left arrow pressed seven times from calm.
   if (!PlayFromTheRow(match, kCardSetWind)) return "the set-wind card not played";
   if (!match.TickUntil([] { return dynamic_cast<SetWindScreen*>(Current()) != nullptr; }, 200)) return "no set-wind picker";
-  match.Mark("setWindShown");
+  match.Mark("set-wind-shown");
   match.Tick(kSettle);
   for (uint32_t i = 0; i < kSetWindPresses; ++i) {
+    match.Mark("wind-left");
     dynamic_cast<SetWindScreen*>(Current())->StepWindLeft();
     match.Tick(4);
   }
   match.Tick(kSettle);
   if (!match.Shoot("SetWind")) return "no set-wind shot";
+  match.Mark("wind-ok");
   if (auto* wind = dynamic_cast<SetWindScreen*>(Current())) wind->OnOk();
   // Two more cards played: three in play.
-  for (int32_t card : {kCardLowGravity, kCardGaleForce})
+  for (int32_t card : kPlayedAfterSetWind)
     if (!PlayFromTheRow(match, card)) return "card " + std::to_string(card) + " not played";
   if (!match.TickUntil(ChoiceReady, 600)) return "no row after the third card";
   match.Tick(kSettle);
   // The cards in play over the row, and the scrap screen of the running card in its second cell.
-  match.Mark("cardsInPlayOpened");
+  match.Mark("open-cards-in-play");
   CardsInPlayOverlay::ScreenStackPush();
   if (!match.TickUntil([] { return Overlay() && Current() == Overlay(); }, 100)) return "no cards-in-play overlay";
   match.Tick(kSettle);
   if (!match.Shoot("CardsInPlay")) return "no cards-in-play shot";
-  match.Mark("scrapOpened");
-  Overlay()->OnCardPressed(1);
+  match.Mark("press-cell-" + std::to_string(kScrappedCell));
+  Overlay()->OnCardPressed(kScrappedCell);
   if (!match.TickUntil([] { return dynamic_cast<ScrapCardScreen*>(Current()) != nullptr; }, 100)) return "no scrap screen";
   match.Tick(kSettle);
   if (!match.Shoot("ScrapCard")) return "no scrap shot";
@@ -452,7 +437,7 @@ std::string ShootRandomHandMatch(VunksVUDApp* app, ChildRecord& record) {
     return HandScreen::GetRandomHand() && Current() == dynamic_cast<BaseScreen*>(HandScreen::GetRandomHand());
   };
   if (!match.TickUntil(shown, kToHand)) return "no random hand";
-  match.Mark("randomHandShown");
+  match.Mark("random-hand-shown");
   match.Tick(kRandomHandUpdates);
   if (!shown()) return "the random hand went before its shot";
   if (!match.Shoot("RandomHand")) return "no random hand shot";
@@ -471,7 +456,7 @@ Shots ShootOnce() {
   shots.random = RunGameInChild(&ShootRandomHandMatch);
   // The game ticks of the matches' steps and shots, for scripts that play the same steps.
   for (const ChildShots* match : {&shots.built, &shots.random})
-    for (const auto& [name, tick] : match->numbers) std::printf("card match: %s at game tick %u\n", name.c_str(), tick);
+    for (const auto& [name, tick] : match->steps) std::printf("card match: %s after game tick %u\n", name.c_str(), tick);
   return shots;
 }
 
