@@ -1,23 +1,29 @@
 // The card screens of a match in a real window: the program on an X server of the test's own,
-// unpaced, playing the fixed card match (/MATCH with /CARDMODE: two human teams on the twin
-// hills, whose hands and card choices the runner leaves to the player) with the keys and clicks
-// of an /INPUT script, its frames saved at game ticks of the match (/SHOT) and compared with the
-// pictures beside this file, which the off-screen picture tests take over the same set-up:
-// - the choose-a-card row at turn 1's hot seat, a hand of four built on the hand selection
-//   screen with the mouse, the dismiss box focused (ChooseCard.png); three of its cards then
-//   played (each cell clicked, then the detail panel's play), the cards in play opened with "C"
-//   (CardsInPlay.png), and the first of them clicked there, which opens the scrap screen of that
-//   running card of the team in play (ScrapCard.png);
-// - the hand selection with five cards taken with the mouse from the hand's fixture collection
-//   (SelectHand.png);
-// - the random hand dealt to team 0 once every card has turned (RandomHand.png);
-// - the set-wind picker at step 6: the set-wind card taken into the hand and played from the
-//   row, and the picker's left arrow (its focus) pressed seven times with Return (SetWind.png).
+// unpaced, playing the card match of the off-screen match pictures (CardMatchPictures.h: the
+// match runner's fixed set-up with /CARDMODE, whose hands and card choices the runner leaves to
+// the player) with the clicks and keys of an /INPUT script that takes the off-screen run's steps
+// at the same game ticks, its frames saved after game ticks of the match (/SHOT) and compared
+// with the pictures beside this file:
+// - in card mode 2 over the hand's fixture collection: team 0's hand selection with five cards
+//   taken with the mouse, each deck cell clicked and then the detail panel's add (SelectHand.png);
+//   the last put back (its hand cell, then remove) and the hand of four accepted, the
+//   choose-a-card row of turn 1's hot seat with the dismiss box focused (ChooseCard.png); the
+//   set-wind card clicked and played from the row, its picker's left arrow (the focus) pressed
+//   seven times with Return: step 6 (SetWind.png); OK, two more cards clicked and played, "C"
+//   opens the cards in play of the three (CardsInPlay.png), and a click on the second, the running
+//   card of the team in play, opens its scrap screen (ScrapCard.png);
+// - in card mode 1: team 0's random hand once every card has turned, nothing pressed
+//   (RandomHand.png), compared whole.
+// The match's pictures are compared over each card screen's own panels: the player's pointer
+// motion pans the match's camera behind the screens (the off-screen run presses nothing and
+// leaves it still), so the land, the Vunks and the HUD behind stand elsewhere. Left out as well:
+// the window's pointer where the script rests it, the first deck cell of the hand selection (its
+// focus highlight pulses from when the pointer brought the focus back to it, later than the
+// off-screen run's focus came) and the scrap screen's action button (drawn in a lighter grey in
+// the window than off-screen).
 //
 // The script's events are written in game ticks of the match and played at the program's logic
-// updates (kFirstTickUpdate), so that each lands at the tick the off-screen run presses it. The
-// pointer is brought back to the display's centre before every shot: the comparison leaves the
-// window's pointer out there (VunksTest::WindowOnlyPixel).
+// updates (kFirstTickUpdate).
 // VUNKS_CARD_PICTURES_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
 #include <gtest/gtest.h>
 
@@ -25,9 +31,11 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "CardMatchPictures.h"
 #include "Support/GamePicture.h"
 #include "Support/TempFolder.h"
 #include "WindowShot.h"
@@ -38,10 +46,6 @@ using VunksTest::kHeight;
 using VunksTest::kWidth;
 
 const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_CARD_PICTURES_REWRITE", "VUNKS_CARD_PICTURES_DUMP"};
-
-// The fixed card match, less its card mode (and collection): the determinism list's land,
-// scheme and seed, two human teams of two Vunks.
-const std::vector<std::string> kFixedMatch = {"/MATCH", "/SCHEME:Beginner", "/LEVEL:TwinHills", "/SEED:5"};
 
 // The program's logic update (counted from its start, as /INPUT counts them in a match) at
 // which the match runs its first game tick: the front end comes up after 275 updates and the
@@ -79,28 +83,25 @@ class Script {
   std::string m_Text;
 };
 
-// The program playing the fixed match in card mode `cardMode` (the mode and its collection, as
+// The program playing the card match in card mode `cardMode` (the mode and its collection, as
 // /CARDMODE takes them) with the script's events, and its frames of game ticks `ticks`.
 ShellTest::WindowShots PlayInAWindow(const std::string& cardMode, const Script& script, const std::vector<uint32_t>& ticks) {
   const VunksTest::TempFolder folder("vunks-card-match-input");
   const std::string path = folder.Path() + "/Input.txt";
   if (!script.Write(path)) return {"cannot write " + path, "", {}};
-  std::vector<std::string> switches = kFixedMatch;
-  switches.push_back("/CARDMODE:" + cardMode);
+  std::vector<std::string> switches = CardPictures::CardMatchArguments(cardMode);
   switches.push_back("/INPUT:" + path);
   return ShellTest::ShootProgramWindowAt(switches, ticks, kWidth, kHeight);
 }
 
 // ---- The card match of built hands --------------------------------------------------------------
 
-// The hand's fixture collection (one copy of a bronze card, three of another bronze card, one
-// silver card and two gold ones), as the off-screen run gives it.
-const char* const kHandCollection = "2,SetWind,HealthBoost,HealthBoost,HealthBoost,LowGravity,GaleForce,AdrenalineBoost";
-
 // Places on the 480 x 320 display, from its bottom left. The hand selection's deck cells in a row
-// under its title (a card taken whole leaves its cell in place, blank), its hand cells along the
-// bottom, the detail panel's action (add or remove) and the accept box; the choose-a-card row's
-// cells along the bottom and its detail panel's play; the set-wind picker's OK.
+// under its title, bronze, silver, then gold cards by index, as the five takes take them (a card
+// taken whole leaves its cell in place, blank), its hand cells along the bottom, the detail
+// panel's action (add or remove) and the accept box; the choose-a-card row's cells along the
+// bottom (the hand of four in the order taken) and its detail panel's play; the set-wind
+// picker's OK.
 constexpr int kDeckCellX[] = {69, 125, 181, 240, 297};
 constexpr int kDeckCellY = 233;
 constexpr int kHandCellX[] = {55, 117, 178, 240, 302};
@@ -115,11 +116,11 @@ constexpr int kWindOkX = 240, kWindOkY = 65;
 constexpr int kInPlayCellX[] = {125, 200};
 constexpr int kInPlayCellY = 145;
 
-// The game ticks of the off-screen run's steps (CardScreensPictureTests prints its marks as
-// "card match: <step> at game tick <n>"): a step it takes while the match stands at game tick n
-// is the script's press (a click's release, a key's down) at tick n, whose callback runs in the
-// update of the next tick, as the step's does. A click's move and press come a tick before its
-// release, so the clicks that follow a shot come a few ticks late.
+// The game ticks of the off-screen run's steps (CardScreensPictureTests prints them as "card
+// match: <step> after game tick <n>"): a step it takes after game tick n is the script's press
+// (a click's release, a key's down) at tick n, whose callback runs in the update of the next
+// tick, as the step does. A click's move and press come a tick before its release, so the clicks
+// that follow a shot come a few ticks late.
 // The hand selection (shown at tick 4): five cards taken, each cell pressed and its add kTake
 // ticks later, kTake ticks apart; the pointer rested on the first deck cell (the focus there, as
 // the off-screen run leaves it); shot; the last card put back (its hand cell, then the detail
@@ -133,7 +134,7 @@ constexpr uint32_t kChooseCardShot = 797;
 // pointer resting on the play's place) stepped seven times by its left arrow with Return, four
 // ticks apart; shot; OK.
 constexpr uint32_t kSetWindPress = 837, kSetWindPlay = 877;
-constexpr uint32_t kFirstStep = 919, kSteps = 7, kStepTicks = 4, kSetWindShot = 987, kWindOk = 989;
+constexpr uint32_t kFirstStep = 919, kStepTicks = 4, kSetWindShot = 987, kWindOk = 989;
 // Two more cards played from the row, each pressed and played 40 ticks later: the third cell
 // (its row back at 996) and the fourth (back at 1084).
 constexpr uint32_t kLowGravityPress = 1036, kGaleForcePress = 1124, kPlayAfter = 40;
@@ -145,24 +146,24 @@ constexpr uint32_t kCardsInPlayKey = 1212, kCardsInPlayShot = 1252, kScrapOpen =
 // scrap screen: the off-screen run's steps played by the player's clicks and keys.
 Script BuiltHandsScript() {
   Script script;
-  for (uint32_t i = 0; i < 5; ++i) {
+  for (uint32_t i = 0; i < std::size(CardPictures::kFiveTaken); ++i) {
     script.Click(kFirstTake + 2 * i * kTake, kDeckCellX[i], kDeckCellY);
     script.Click(kFirstTake + (2 * i + 1) * kTake, kActionX, kActionY);
   }
   script.Move(kRestOnDeck, kDeckCellX[0], kDeckCellY);
-  script.Click(kPutBack, kHandCellX[4], kHandCellY);
+  script.Click(kPutBack, kHandCellX[CardPictures::kPutBackSlot], kHandCellY);
   script.Click(kPutBackAction, kActionX, kActionY);
   script.Click(kAcceptHand, kAcceptX, kAcceptY);
   script.Click(kSetWindPress, kRowCellX[1], kRowCellY);
   script.Click(kSetWindPlay, kPlayX, kPlayY);
-  for (uint32_t i = 0; i < kSteps; ++i) script.Key(kFirstStep + i * kStepTicks, "Return");
+  for (uint32_t i = 0; i < CardPictures::kSetWindPresses; ++i) script.Key(kFirstStep + i * kStepTicks, "Return");
   script.Click(kWindOk, kWindOkX, kWindOkY);
   script.Click(kLowGravityPress, kRowCellX[2], kRowCellY);
   script.Click(kLowGravityPress + kPlayAfter, kPlayX, kPlayY);
   script.Click(kGaleForcePress, kRowCellX[3], kRowCellY);
   script.Click(kGaleForcePress + kPlayAfter, kPlayX, kPlayY);
   script.Key(kCardsInPlayKey, "C");
-  script.Click(kScrapOpen, kInPlayCellX[1], kInPlayCellY);
+  script.Click(kScrapOpen, kInPlayCellX[CardPictures::kScrappedCell], kInPlayCellY);
   return script;
 }
 
@@ -174,8 +175,7 @@ struct Area {
 // A frame the program saved against name.png over the screen's own areas, less the window's
 // pointer resting at (x, y) (display pixels from the bottom left, as the script places it) and
 // what WindowOnlyPixel leaves out. The match behind a card screen is not compared: the player's
-// pointer motion (and the arrow keys, the camera's) pan the match's camera, which the off-screen
-// run's steps never do.
+// pointer motion pans the match's camera, which the off-screen run's steps never do.
 void ExpectScreenAreas(const ShellTest::WindowShots& shots, size_t index, const char* name,
                        std::initializer_list<Area> areas, int x, int y) {
   const VunksTest::Frame& frame = shots.frames[index];
@@ -204,15 +204,16 @@ void ExpectScreenAreas(const ShellTest::WindowShots& shots, size_t index, const 
 
 TEST(CardMatchWindowPictureTest, TheCardMatchPlayedWithClicksAndKeysShowsTheSameHandRowPickerCardsInPlayAndScrap) {
   const ShellTest::WindowShots shots =
-      PlayInAWindow(kHandCollection, BuiltHandsScript(),
+      PlayInAWindow(CardPictures::BuiltHandsMode(), BuiltHandsScript(),
                     {kSelectHandShot, kChooseCardShot, kSetWindShot, kCardsInPlayShot, kScrapShot});
   ASSERT_EQ(shots.error, "");
   ASSERT_EQ(shots.frames.size(), 5u);
   // The three cards played through the cards manager, in the order of their cells.
   size_t at = 0;
-  for (const char* card : {"SetWind", "LowGravity", "GaleForce"}) {
-    at = shots.output.find(std::string("Playing Card: FEText.") + card + "Name (Team 0)", at);
-    EXPECT_NE(at, std::string::npos) << card << " played after the cards before it: " << shots.output;
+  for (const int32_t card : {int32_t{kCardSetWind}, CardPictures::kPlayedAfterSetWind[0], CardPictures::kPlayedAfterSetWind[1]}) {
+    const std::string name = PlayingCardTable[card].name;
+    at = shots.output.find("Playing Card: FEText." + name + "Name (Team 0)", at);
+    EXPECT_NE(at, std::string::npos) << name << " played after the cards before it: " << shots.output;
   }
   // The deck and hand panels with the accept box; the row and its dismiss box; the picker's
   // panel; the overlay's panel; the scrap screen's panel.
@@ -220,7 +221,7 @@ TEST(CardMatchWindowPictureTest, TheCardMatchPlayedWithClicksAndKeysShowsTheSame
   ExpectScreenAreas(shots, 1, "ChooseCard", {{16, 252, 472, 320}}, kAcceptX, kAcceptY);
   ExpectScreenAreas(shots, 2, "SetWind", {{54, 42, 428, 276}}, kPlayX, kPlayY);
   ExpectScreenAreas(shots, 3, "CardsInPlay", {{60, 60, 422, 258}}, kPlayX, kPlayY);
-  ExpectScreenAreas(shots, 4, "ScrapCard", {{60, 78, 412, 210}, {60, 210, 194, 250}, {388, 210, 412, 250}}, kInPlayCellX[1], kInPlayCellY);
+  ExpectScreenAreas(shots, 4, "ScrapCard", {{60, 78, 412, 210}, {60, 210, 194, 250}, {388, 210, 412, 250}}, kInPlayCellX[CardPictures::kScrappedCell], kInPlayCellY);
 }
 
 // ---- The card match of random hands -------------------------------------------------------------
