@@ -23,11 +23,9 @@
 // of its running second card (ScrapCard.png). In card mode 1, team 0's random hand once every
 // card has turned, before the turn logic takes it (RandomHand.png). Each game runs in a child
 // process of its own, so that each match is the first of its process, as the program's is; the
-// game ticks of the steps and shots are printed ("card match: ..."). The three window tests at
-// the end still show the hand selection, the random hand and the picker over the front end with
-// /SCREEN (the save of that collection given, the five cards taken with /INPUT's clicks, the
-// picker's left arrow pressed by /INPUT's Return) against the same pictures, which now stand
-// over the match: they pass again once the program plays the same card match.
+// game ticks of the steps and shots are printed ("card match: ..."). The program in a window
+// plays the same card match with an input script's clicks and keys against the same pictures
+// (CardMatchWindowPictureTest.cpp).
 //
 // Regenerating the pictures (after a change that moves what the screen draws, on purpose):
 // VUNKS_CARD_PICTURES_REWRITE=1 build/tests/Main/Screens/Cards/Pictures/CardScreensPictureTests
@@ -238,11 +236,6 @@ std::string ShootCollection(VunksVUDApp* app, ChildRecord& record) {
   record.Number("emptyUpdate", 3 * kShotUpdate + 2);
   if (!VunksTest::TakeScreenShot(app, shot) || !record.Keep("CollectionEmpty", shot.frame, shot.screen))
     return "no empty collection";
-  // The hand's fixture collection as the game saves it.
-  EmptyCollection();
-  if (CommonGameData* data = CommonGameData::GetInstance())
-    for (int32_t card : kHandCollection) data->AddCardToDeck(static_cast<uint32_t>(card));
-  if (!record.File("hand.save", SavedGame())) return "no save of the hand's collection";
   return "";
 }
 
@@ -574,63 +567,6 @@ TEST(CardScreensPictureTest, OffScreenScrapScreen) {
 TEST(CardScreensPictureTest, OffScreenSetWindAtStep6) {
   VunksTest::ExpectScreenPicture(kPictures, Built().error, ShotOf(Built(), "SetWind"), "SetWindScreen", "SetWind",
                                  "OffScreenSetWind");
-}
-
-// The program in a real window showing the random hand by /SCREEN: dealt from the same seed,
-// every card turned by the random hand shot's update.
-TEST(CardScreensPictureTest, TheProgramInAWindowShowsTheSameRandomHand) {
-  ASSERT_TRUE(Random().error.empty()) << Random().error;
-  const ShellTest::WindowShot shot =
-      ShellTest::ShootProgramWindow({"/SCREEN:RandomHandScreen"}, NumberOf(Random(), "RandomHand"), kWidth, kHeight);
-  ASSERT_EQ(shot.error, "");
-  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "RandomHand", "WindowRandomHand", "the program's random hand");
-}
-
-// The program in a real window showing the set-wind picker by /SCREEN, its left arrow (the
-// focus) pressed seven times with Return from an input script: step 6.
-TEST(CardScreensPictureTest, TheProgramInAWindowStepsTheWindByKeyToTheSamePicker) {
-  ASSERT_TRUE(Built().error.empty()) << Built().error;
-  const VunksTest::TempFolder folder("vunks-set-wind-input");
-  const std::string script = folder.Path() + "/SetWind.txt";
-  {
-    std::ofstream out(script);
-    for (uint32_t i = 0; i < kSetWindPresses; ++i)
-      out << 30 + 4 * i << " key down Return\n" << 31 + 4 * i << " key up Return\n";
-  }
-  const ShellTest::WindowShot shot = ShellTest::ShootProgramWindow({"/SCREEN:SetWindScreen", "/INPUT:" + script},
-                                                                   NumberOf(Built(), "SetWind"), kWidth, kHeight);
-  ASSERT_EQ(shot.error, "");
-  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "SetWind", "WindowSetWind", "the program's set-wind picker");
-}
-
-// The program in a real window showing the hand selection by /SCREEN over the save of the
-// hand's fixture collection, the five cards taken with the mouse: each deck cell clicked, then
-// the detail panel's add action; the pointer brought back to the display's centre.
-TEST(CardScreensPictureTest, TheProgramInAWindowTakesFiveCardsWithTheMouseIntoTheSameHand) {
-  ASSERT_TRUE(Built().error.empty()) << Built().error;
-  ASSERT_FALSE(FileOf(Collection(), "hand.save").empty()) << "no save of the hand's collection";
-  const VunksTest::TempFolder folder("vunks-select-hand-input");
-  const std::string script = folder.Path() + "/SelectHand.txt";
-  {
-    // Points of the 480 x 320 display from its bottom left: the five deck cells in a row under
-    // the title, and the add action of the detail panel.
-    const int cells[] = {69, 125, 181, 240, 297};
-    std::ofstream out(script);
-    const auto click = [&out](int at, int x, int y) {
-      out << at << " move " << x << " " << y << "\n" << at + 1 << " button down left\n" << at + 2 << " button up left\n";
-    };
-    for (int i = 0; i < 5; ++i) {
-      click(40 + 40 * i, cells[i], 233);
-      click(60 + 40 * i, 290, 106);
-    }
-    out << 250 << " move 240 160\n";
-  }
-  const ShellTest::WindowShot shot = ShellTest::ShootProgramWindow(
-      {"/SCREEN:SelectHandScreen", "/INPUT:" + script}, NumberOf(Built(), "SelectHand"), kWidth, kHeight,
-      {{SaveData::kSaveGameFileName, FileOf(Collection(), "hand.save")}});
-  ASSERT_EQ(shot.error, "");
-  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "SelectHand", "WindowSelectHand",
-                                 "the program's hand selection");
 }
 
 }  // namespace
