@@ -1,26 +1,28 @@
 // The card screens of a match in a real window: the program on an X server of the test's own,
 // unpaced, playing the card match of the off-screen match pictures (CardMatchPictures.h: the
 // match runner's fixed set-up with /CARDMODE, whose hands and card choices the runner leaves to
-// the player) with the clicks and keys of an /INPUT script that takes the off-screen run's steps
+// the player) with the keys and clicks of an /INPUT script that takes the off-screen run's steps
 // at the same game ticks, its frames saved after game ticks of the match (/SHOT) and compared
 // with the pictures beside this file:
 // - in card mode 2 over the hand's fixture collection: team 0's hand selection with five cards
-//   taken with the mouse, each deck cell clicked and then the detail panel's add (SelectHand.png);
-//   the last put back (its hand cell, then remove) and the hand of four accepted, the
-//   choose-a-card row of turn 1's hot seat with the dismiss box focused (ChooseCard.png); the
-//   set-wind card clicked and played from the row, its picker's left arrow (the focus) pressed
-//   seven times with Return: step 6 (SetWind.png); OK, two more cards clicked and played, "C"
-//   opens the cards in play of the three (CardsInPlay.png), and a click on the second, the running
-//   card of the team in play, opens its scrap screen (ScrapCard.png);
+//   taken with the keyboard, each deck cell's detail opened with Return and its add taken with
+//   Return (SelectHand.png); the last put back and the hand of four accepted, the choose-a-card
+//   row of turn 1's hot seat with the dismiss box focused (ChooseCard.png); the set-wind card
+//   clicked and its play clicked, its picker's left arrow (the focus) pressed seven times with
+//   Return: step 6 (SetWind.png); OK clicked, two more cards clicked and played, "C" opens the
+//   cards in play of the three (CardsInPlay.png), and a click on the second, the running card of
+//   the team in play, opens its scrap screen (ScrapCard.png);
 // - in card mode 1: team 0's random hand once every card has turned, nothing pressed
-//   (RandomHand.png), compared whole.
-// The match's pictures are compared over each card screen's own panels: the player's pointer
-// motion pans the match's camera behind the screens (the off-screen run presses nothing and
-// leaves it still), so the land, the Vunks and the HUD behind stand elsewhere. Left out as well:
-// the window's pointer where the script rests it, the first deck cell of the hand selection (its
-// focus highlight pulses from when the pointer brought the focus back to it, later than the
-// off-screen run's focus came) and the scrap screen's action button (drawn in a lighter grey in
-// the window than off-screen).
+//   (RandomHand.png).
+// The random hand and the row are compared whole, the hand selection whole but for the two deck
+// cells whose focus highlight differs. The hand selection takes keys, not the mouse: the pointer's
+// motion pans the match's camera behind the screen (and an arrow key the screen does not take
+// does too), which the off-screen run's steps never do, and the camera stays panned into the
+// turn. From the set-wind picker on, the pictures are compared over each screen's own panel:
+// the clicks' pointer motion has panned the camera by then, and the window's wind streaks cross
+// the land; left out as well are the window's pointer where the script rests it, and the two
+// parts the window draws otherwise than the off-screen frame (the overlay's focused first cell
+// and the scrap screen's action button).
 //
 // The script's events are written in game ticks of the match and played at the program's logic
 // updates (kFirstTickUpdate).
@@ -96,18 +98,9 @@ ShellTest::WindowShots PlayInAWindow(const std::string& cardMode, const Script& 
 
 // ---- The card match of built hands --------------------------------------------------------------
 
-// Places on the 480 x 320 display, from its bottom left. The hand selection's deck cells in a row
-// under its title, bronze, silver, then gold cards by index, as the five takes take them (a card
-// taken whole leaves its cell in place, blank), its hand cells along the bottom, the detail
-// panel's action (add or remove) and the accept box; the choose-a-card row's cells along the
-// bottom (the hand of four in the order taken) and its detail panel's play; the set-wind
+// Places on the 480 x 320 display, from its bottom left: the choose-a-card row's cells along
+// the bottom (the hand of four in the order taken) and its detail panel's play; the set-wind
 // picker's OK.
-constexpr int kDeckCellX[] = {69, 125, 181, 240, 297};
-constexpr int kDeckCellY = 233;
-constexpr int kHandCellX[] = {55, 117, 178, 240, 302};
-constexpr int kHandCellY = 30;
-constexpr int kActionX = 290, kActionY = 106;
-constexpr int kAcceptX = 445, kAcceptY = 27;
 constexpr int kRowCellX[] = {55, 117, 178, 240};
 constexpr int kRowCellY = 30;
 constexpr int kPlayX = 290, kPlayY = 95;
@@ -117,52 +110,60 @@ constexpr int kInPlayCellX[] = {125, 200};
 constexpr int kInPlayCellY = 145;
 
 // The game ticks of the off-screen run's steps (CardScreensPictureTests prints them as "card
-// match: <step> after game tick <n>"): a step it takes after game tick n is the script's press
-// (a click's release, a key's down) at tick n, whose callback runs in the update of the next
-// tick, as the step does. A click's move and press come a tick before its release, so the clicks
-// that follow a shot come a few ticks late.
-// The hand selection (shown at tick 4): five cards taken, each cell pressed and its add kTake
-// ticks later, kTake ticks apart; the pointer rested on the first deck cell (the focus there, as
-// the off-screen run leaves it); shot; the last card put back (its hand cell, then the detail
-// panel's remove) and the hand of four accepted.
-constexpr uint32_t kFirstTake = 44, kTake = 40, kRestOnDeck = 420;
-constexpr uint32_t kSelectHandShot = 444, kPutBack = 447, kPutBackAction = 467, kAcceptHand = 484;
-// The choose-a-card row of the hot seat of turn 1 (up at tick 757, the pointer resting on the
-// dismiss box, in the accept box's place) shot once settled.
+// match: <step> after game tick <n>"). A step it takes after game tick n is the script's click
+// released at tick n, or its key pressed at tick n - 1: each acts in the update of tick n + 1,
+// as the step does. A click's move and press come a tick before its release, so the clicks that
+// follow a shot come a few ticks late.
+// The hand selection (shown at tick 4) with the keyboard, whose keys leave the match's camera
+// where it is: the focused deck cell's detail opened with Return and its add taken with Return
+// kTake ticks later, then Right to the next cell; shot; the last card put back (Down to the hand,
+// Left to its slot, Return, Return on the detail's remove), Up to the deck and Right to the
+// accept box, and Return accepts the hand of four.
+constexpr uint32_t kFirstTake = 44, kTake = 40, kNextCell = 20;
+constexpr uint32_t kSelectHandShot = 444, kAcceptHand = 484;
+// The keys of the put-back and the accept after the shot, in order, with their ticks.
+struct KeyStep {
+  uint32_t tick;
+  const char* key;
+};
+constexpr KeyStep kPutBackAndAccept[] = {{446, "Down"}, {450, "Left"}, {456, "Return"}, {466, "Return"},
+                                         {475, "Up"},   {478, "Right"}, {kAcceptHand - 1, "Return"}};
+// The choose-a-card row of the hot seat of turn 1 (up at tick 757, the dismiss box focused)
+// shot once settled.
 constexpr uint32_t kChooseCardShot = 797;
-// The set-wind card (the row's second cell) pressed and played; its picker (up at 879, under the
+// The set-wind card (the row's second cell) clicked and played; its picker (up at 879, under the
 // pointer resting on the play's place) stepped seven times by its left arrow with Return, four
-// ticks apart; shot; OK.
+// ticks apart; shot; OK clicked.
 constexpr uint32_t kSetWindPress = 837, kSetWindPlay = 877;
 constexpr uint32_t kFirstStep = 919, kStepTicks = 4, kSetWindShot = 987, kWindOk = 989;
-// Two more cards played from the row, each pressed and played 40 ticks later: the third cell
-// (its row back at 996) and the fourth (back at 1084).
+// Two more cards clicked and played from the row, each played 40 ticks after its cell: the
+// third cell (its row back at 996) and the fourth (back at 1084).
 constexpr uint32_t kLowGravityPress = 1036, kGaleForcePress = 1124, kPlayAfter = 40;
 // "C" over the row (back at 1172 with the three in play); the overlay shot; its second card, the
 // running card of the team in play, clicked: the scrap screen; shot.
 constexpr uint32_t kCardsInPlayKey = 1212, kCardsInPlayShot = 1252, kScrapOpen = 1254, kScrapShot = 1292;
 
 // The hand selection, the choose-a-card row, the set-wind picker, the cards in play and the
-// scrap screen: the off-screen run's steps played by the player's clicks and keys.
+// scrap screen: the off-screen run's steps played by the player's keys and clicks.
 Script BuiltHandsScript() {
   Script script;
-  for (uint32_t i = 0; i < std::size(CardPictures::kFiveTaken); ++i) {
-    script.Click(kFirstTake + 2 * i * kTake, kDeckCellX[i], kDeckCellY);
-    script.Click(kFirstTake + (2 * i + 1) * kTake, kActionX, kActionY);
+  const uint32_t takes = static_cast<uint32_t>(std::size(CardPictures::kFiveTaken));
+  for (uint32_t i = 0; i < takes; ++i) {
+    const uint32_t press = kFirstTake + 2 * i * kTake;
+    script.Key(press - 1, "Return");
+    script.Key(press + kTake - 1, "Return");
+    if (i + 1 < takes) script.Key(press + kTake + kNextCell - 1, "Right");
   }
-  script.Move(kRestOnDeck, kDeckCellX[0], kDeckCellY);
-  script.Click(kPutBack, kHandCellX[CardPictures::kPutBackSlot], kHandCellY);
-  script.Click(kPutBackAction, kActionX, kActionY);
-  script.Click(kAcceptHand, kAcceptX, kAcceptY);
+  for (const KeyStep& step : kPutBackAndAccept) script.Key(step.tick, step.key);
   script.Click(kSetWindPress, kRowCellX[1], kRowCellY);
   script.Click(kSetWindPlay, kPlayX, kPlayY);
-  for (uint32_t i = 0; i < CardPictures::kSetWindPresses; ++i) script.Key(kFirstStep + i * kStepTicks, "Return");
+  for (uint32_t i = 0; i < CardPictures::kSetWindPresses; ++i) script.Key(kFirstStep + i * kStepTicks - 1, "Return");
   script.Click(kWindOk, kWindOkX, kWindOkY);
   script.Click(kLowGravityPress, kRowCellX[2], kRowCellY);
   script.Click(kLowGravityPress + kPlayAfter, kPlayX, kPlayY);
   script.Click(kGaleForcePress, kRowCellX[3], kRowCellY);
   script.Click(kGaleForcePress + kPlayAfter, kPlayX, kPlayY);
-  script.Key(kCardsInPlayKey, "C");
+  script.Key(kCardsInPlayKey - 1, "C");
   script.Click(kScrapOpen, kInPlayCellX[CardPictures::kScrappedCell], kInPlayCellY);
   return script;
 }
@@ -172,12 +173,11 @@ struct Area {
   int left, top, right, bottom;
 };
 
-// A frame the program saved against name.png over the screen's own areas, less the window's
-// pointer resting at (x, y) (display pixels from the bottom left, as the script places it) and
-// what WindowOnlyPixel leaves out. The match behind a card screen is not compared: the player's
-// pointer motion pans the match's camera, which the off-screen run's steps never do.
-void ExpectScreenAreas(const ShellTest::WindowShots& shots, size_t index, const char* name,
-                       std::initializer_list<Area> areas, int x, int y) {
+// A frame the program saved against name.png over the areas given, less those left out, the
+// window's pointer resting at (x, y) (display pixels from the bottom left, as the script places
+// it) and what WindowOnlyPixel leaves out.
+void ExpectAreas(const ShellTest::WindowShots& shots, size_t index, const char* name, std::initializer_list<Area> areas,
+                 std::initializer_list<Area> leftOut, int x, int y) {
   const VunksTest::Frame& frame = shots.frames[index];
   const std::string dumpName = std::string("Window") + name;
   VunksTest::DumpPicture(frame, kPictures.dump, dumpName);
@@ -193,7 +193,9 @@ void ExpectScreenAreas(const ShellTest::WindowShots& shots, size_t index, const 
         const int row = frame.height - 1 - top;  // frames count rows from the bottom
         // The pointer's arrow, its tip at (x, y), down and to the right of it.
         const bool pointer = col >= x - 4 && col <= x + 24 && row >= y - 32 && row <= y + 4;
-        if (pointer || VunksTest::WindowOnlyPixel(frame, expected, col, row)) continue;
+        bool out = pointer || VunksTest::WindowOnlyPixel(frame, expected, col, row);
+        for (const Area& o : leftOut) out = out || (col >= o.left && col < o.right && top >= o.top && top < o.bottom);
+        if (out) continue;
         mask[static_cast<size_t>(row) * frame.width + col] = true;
         ++compared;
       }
@@ -215,13 +217,22 @@ TEST(CardMatchWindowPictureTest, TheCardMatchPlayedWithClicksAndKeysShowsTheSame
     at = shots.output.find("Playing Card: FEText." + name + "Name (Team 0)", at);
     EXPECT_NE(at, std::string::npos) << name << " played after the cards before it: " << shots.output;
   }
-  // The deck and hand panels with the accept box; the row and its dismiss box; the picker's
-  // panel; the overlay's panel; the scrap screen's panel.
-  ExpectScreenAreas(shots, 0, "SelectHand", {{30, 12, 455, 56}, {96, 56, 455, 120}, {30, 120, 455, 226}, {24, 258, 404, 320}, {416, 262, 480, 320}}, kDeckCellX[0], kDeckCellY);
-  ExpectScreenAreas(shots, 1, "ChooseCard", {{16, 252, 472, 320}}, kAcceptX, kAcceptY);
-  ExpectScreenAreas(shots, 2, "SetWind", {{54, 42, 428, 276}}, kPlayX, kPlayY);
-  ExpectScreenAreas(shots, 3, "CardsInPlay", {{60, 60, 422, 258}}, kPlayX, kPlayY);
-  ExpectScreenAreas(shots, 4, "ScrapCard", {{60, 78, 412, 210}, {60, 210, 194, 250}, {388, 210, 412, 250}}, kInPlayCellX[CardPictures::kScrappedCell], kInPlayCellY);
+  // The hand selection whole but for the first and the last deck cells, whose focus highlight
+  // the keys moved along from the first to the last card taken (the off-screen run's steps
+  // leave it on the first); the row whole.
+  ExpectAreas(shots, 0, "SelectHand", {{0, 0, kWidth, kHeight}}, {{46, 62, 94, 110}, {274, 62, 322, 110}}, kWidth / 2,
+              kHeight / 2);
+  VunksTest::ExpectWindowPicture(kPictures, shots.frames[1], "ChooseCard", "WindowChooseCard",
+                                 "the program's choose-a-card row");
+  // Then the match behind a card screen is not compared: the player's pointer motion pans the
+  // match's camera, which the off-screen run's steps never do, and the window's wind streaks
+  // cross the land. The picker's panel; the overlay's panel, less its first cell, which the
+  // window draws with the focus highlight that the off-screen frame has not; the scrap screen's
+  // panel, less its action button, drawn in a lighter grey in the window than off-screen.
+  ExpectAreas(shots, 2, "SetWind", {{54, 42, 428, 276}}, {}, kPlayX, kPlayY);
+  ExpectAreas(shots, 3, "CardsInPlay", {{60, 60, 422, 258}}, {{90, 110, 160, 216}}, kPlayX, kPlayY);
+  ExpectAreas(shots, 4, "ScrapCard", {{60, 78, 412, 250}}, {{194, 210, 388, 250}},
+              kInPlayCellX[CardPictures::kScrappedCell], kInPlayCellY);
 }
 
 // ---- The card match of random hands -------------------------------------------------------------
