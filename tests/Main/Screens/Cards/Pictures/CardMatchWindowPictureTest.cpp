@@ -15,21 +15,21 @@
 // - in card mode 1: team 0's random hand once every card has turned, nothing pressed
 //   (RandomHand.png).
 // The random hand and the row are compared whole, the hand selection whole but for the two deck
-// cells whose focus highlight differs. The hand selection takes keys, not the mouse: the pointer's
-// motion pans the match's camera behind the screen (and an arrow key the screen does not take
-// does too), which the off-screen run's steps never do, and the camera stays panned into the
-// turn. From the set-wind picker on, the pictures are compared over each screen's own panel:
-// the clicks' pointer motion has panned the camera by then, and the window's wind streaks cross
-// the land; left out as well are the window's pointer where the script rests it, and the two
-// parts the window draws otherwise than the off-screen frame (the overlay's focused first cell
-// and the scrap screen's action button).
+// cells whose focus highlight differs. The hand selection takes keys, not the mouse: there the
+// pointer's motion pans the match's camera behind the screen (and so does an arrow key the screen
+// does not take), which the off-screen run's steps never do, and the camera stays panned into the
+// turn; the row, once up, holds the players' input, so its clicks leave the camera alone. From
+// the set-wind picker on, the pictures are compared over each screen's own panel: the window's
+// wind streaks (which the off-screen frames hide) cross the land there, grey over the dark
+// ground, where the white that WindowOnlyPixel leaves out does not find them. Left out as well are the window's pointer where the script rests it, and the two parts
+// the window draws otherwise than the off-screen frame: the overlay's focused first cell, with
+// its focus highlight, and the scrap screen's action button, in a lighter grey.
 //
 // The script's events are written in game ticks of the match and played at the program's logic
 // updates (kFirstTickUpdate).
 // VUNKS_CARD_PICTURES_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
@@ -50,9 +50,10 @@ using VunksTest::kWidth;
 const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_CARD_PICTURES_REWRITE", "VUNKS_CARD_PICTURES_DUMP"};
 
 // The program's logic update (counted from its start, as /INPUT counts them in a match) at
-// which the match runs its first game tick: the front end comes up after 275 updates and the
-// match's game is built in the next six.
-constexpr uint32_t kFirstTickUpdate = 281;
+// which the match runs its first game tick: the front end comes up after kFrontEndUpdates
+// updates (the program's log says so) and the match's game is built in the next six.
+constexpr uint32_t kFrontEndUpdates = 275;
+constexpr uint32_t kFirstTickUpdate = kFrontEndUpdates + 6;
 
 // An /INPUT script in game ticks of the match. Points are the 480 x 320 display's, from its
 // bottom left.
@@ -210,6 +211,10 @@ TEST(CardMatchWindowPictureTest, TheCardMatchPlayedWithClicksAndKeysShowsTheSame
                     {kSelectHandShot, kChooseCardShot, kSetWindShot, kCardsInPlayShot, kScrapShot});
   ASSERT_EQ(shots.error, "");
   ASSERT_EQ(shots.frames.size(), 5u);
+  // The script's game ticks stand where the off-screen run's steps are.
+  EXPECT_NE(shots.output.find("the front end is up after " + std::to_string(kFrontEndUpdates) + " ticks"),
+            std::string::npos)
+      << "the script's updates assume the front end up after " << kFrontEndUpdates << " updates";
   // The three cards played through the cards manager, in the order of their cells.
   size_t at = 0;
   for (const int32_t card : {int32_t{kCardSetWind}, CardPictures::kPlayedAfterSetWind[0], CardPictures::kPlayedAfterSetWind[1]}) {
@@ -224,11 +229,10 @@ TEST(CardMatchWindowPictureTest, TheCardMatchPlayedWithClicksAndKeysShowsTheSame
               kHeight / 2);
   VunksTest::ExpectWindowPicture(kPictures, shots.frames[1], "ChooseCard", "WindowChooseCard",
                                  "the program's choose-a-card row");
-  // Then the match behind a card screen is not compared: the player's pointer motion pans the
-  // match's camera, which the off-screen run's steps never do, and the window's wind streaks
-  // cross the land. The picker's panel; the overlay's panel, less its first cell, which the
-  // window draws with the focus highlight that the off-screen frame has not; the scrap screen's
-  // panel, less its action button, drawn in a lighter grey in the window than off-screen.
+  // Then the match behind is not compared, which the window's wind streaks cross: the picker's
+  // panel; the overlay's panel, less its first cell, which the window draws with the focus
+  // highlight that the off-screen frame has not; the scrap screen's panel, less its action
+  // button, drawn in a lighter grey in the window than off-screen.
   ExpectAreas(shots, 2, "SetWind", {{54, 42, 428, 276}}, {}, kPlayX, kPlayY);
   ExpectAreas(shots, 3, "CardsInPlay", {{60, 60, 422, 258}}, {{90, 110, 160, 216}}, kPlayX, kPlayY);
   ExpectAreas(shots, 4, "ScrapCard", {{60, 78, 412, 250}}, {{194, 210, 388, 250}},
