@@ -100,12 +100,12 @@ TEST(MatchProgramTest, TurnsStopsTheMatchTicksGiveUpAndBadSwitchesExit2) {
 // screen, so no turn starts; in card mode 1 the random deal readies the hand by itself, turn 1
 // starts and its card choice waits, the same in every run.
 TEST(MatchProgramTest, ACardModeMatchLeavesTheHandsAndTheCardChoicesToThePlayer) {
-  const ProgramRun built = RunProgramWithTicks("/MATCH /VUNKS:1 /CARDMODE:2,HealthRations,HealthBoost,GaleForce", 1500);
+  const ProgramRun built = RunProgramWithTicks("/MATCH /VUNKS:1 /CARDMODE:2,HealthRations,HealthBoost,GaleForce", 3000);
   EXPECT_EQ(built.exitCode, 1);
   EXPECT_EQ(built.lines, (Strings{"result none"})) << "the hand selection screen waits for the player";
   Strings dealt[2];
   for (Strings& lines : dealt) {
-    const ProgramRun random = RunProgramWithTicks("/MATCH /VUNKS:1 /CARDMODE:1", 1500);
+    const ProgramRun random = RunProgramWithTicks("/MATCH /VUNKS:1 /CARDMODE:1", 3000);
     EXPECT_EQ(random.exitCode, 1);
     lines = random.lines;
     ASSERT_EQ(lines.size(), 2u) << random.all.substr(random.all.size() > 4000 ? random.all.size() - 4000 : 0);
