@@ -38,13 +38,15 @@ struct WindowShots {
   std::vector<VunksTest::Frame> frames;
 };
 
-// Runs the program with switches, "/UNPACED", "/TICKS:0" and a shot of each of `at` (with
-// /MATCH among the switches the match's game ticks, else logic updates since the front end came
-// up) on a width x height X server, until it says the last frame is saved; then ends it.
-// saveFiles (a file name and its bytes each) are written into the run's save folder before it
-// starts, so that the program finds a player's save there.
+// Runs the program with switches, "/UNPACED", "/TICKS:<updates>" (0: until it is ended) and a
+// shot of each of `at` (with /MATCH among the switches the match's game ticks, else logic
+// updates since the front end came up) on a width x height X server, until it says the last
+// frame is saved (or stops first: an error); then ends it. saveFiles (a file name and its bytes
+// each) are written into the run's save folder before it starts, so that the program finds a
+// player's save there.
 inline WindowShots ShootProgramWindowAt(std::vector<std::string> switches, const std::vector<uint32_t>& at, int width,
-                                        int height, const std::map<std::string, std::string>& saveFiles = {}) {
+                                        int height, const std::map<std::string, std::string>& saveFiles = {},
+                                        uint32_t updates = 0) {
   WindowShots shots;
   const VunksTest::TempFolder folder("vunks-window-shot");
   if (!saveFiles.empty()) {
@@ -66,7 +68,7 @@ inline WindowShots ShootProgramWindowAt(std::vector<std::string> switches, const
   const std::string what = match ? "game tick " : "logic update ";
   std::vector<std::string> files;
   switches.insert(switches.begin(), "/UNPACED");
-  switches.push_back("/TICKS:0");
+  switches.push_back("/TICKS:" + std::to_string(updates));
   for (size_t i = 0; i < at.size(); ++i) {
     files.push_back(folder.Path() + "/Window" + std::to_string(i) + ".bmp");
     switches.push_back("/SHOT:" + std::to_string(at[i]) + "," + files.back());

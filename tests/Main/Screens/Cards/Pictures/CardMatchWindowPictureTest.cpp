@@ -86,15 +86,20 @@ class Script {
   std::string m_Text;
 };
 
+// Updates a run goes on past the one of its last shot's tick at most, so that a match that never
+// gets there (a screen waiting for a press the script gave too soon) ends it.
+constexpr uint32_t kSpareUpdates = 500;
+
 // The program playing the card match in card mode `cardMode` (the mode and its collection, as
-// /CARDMODE takes them) with the script's events, and its frames of game ticks `ticks`.
+// /CARDMODE takes them) with the script's events, and its frames of game ticks `ticks` (rising).
 ShellTest::WindowShots PlayInAWindow(const std::string& cardMode, const Script& script, const std::vector<uint32_t>& ticks) {
   const VunksTest::TempFolder folder("vunks-card-match-input");
   const std::string path = folder.Path() + "/Input.txt";
   if (!script.Write(path)) return {"cannot write " + path, "", {}};
   std::vector<std::string> switches = CardPictures::CardMatchArguments(cardMode);
   switches.push_back("/INPUT:" + path);
-  return ShellTest::ShootProgramWindowAt(switches, ticks, kWidth, kHeight);
+  const uint32_t last = ticks.empty() ? 0 : ticks.back();
+  return ShellTest::ShootProgramWindowAt(switches, ticks, kWidth, kHeight, {}, kFirstTickUpdate + last + kSpareUpdates);
 }
 
 // ---- The card match of built hands --------------------------------------------------------------
