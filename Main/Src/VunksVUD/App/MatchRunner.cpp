@@ -144,6 +144,13 @@ namespace {
 // The local generator's seed is the game's mixed with this, so that the two streams differ.
 constexpr uint32_t kLocalSeedMix = 0x5EED10CAu;
 
+// The cosmetic generator's seed for a screen a card match left to the player builds is the
+// game's mixed with this (and the team in play and the turn).
+constexpr uint32_t kScreenSeedMix = 0x5C12EE75u;
+
+// The runner whose card match seeds the screens it builds (one at a time).
+const MatchRunner* s_ScreenSeedRunner = nullptr;
+
 CommonGameData* Common() { return CommonGameData::GetInstance(); }
 
 bool IsTurnState(uint32_t state) {
@@ -192,6 +199,10 @@ MatchRunner::MatchRunner(const MatchSetUp& setUp, LineSink sink)
   SetHeadlessCullSort(false);
 }
 MatchRunner::~MatchRunner() {
+  if (s_ScreenSeedRunner == this) {
+    FrontendMan::SetScreenBuildObserver(nullptr);
+    s_ScreenSeedRunner = nullptr;
+  }
   SetHeadlessCullSort(m_HeadlessCullSort);
   SaveData::WaitForBackgroundSaves();
   if (m_OwnedSaveFolder.empty()) return;
@@ -281,6 +292,7 @@ void MatchRunner::StartMatch() {
   }
   // A card match's hands are given at each human turn (PlayListedCards).
   if (!m_SetUp.cards.empty()) game->SetCardsGameType(kCardsGameType_PlayerCards);
+  if (m_SetUp.cardMode != 0) SetUpPlayerCards(*game);
   // Back from the results, the front end opens on the main menu, as after a quick game.
   if (m_SetUp.showResults) game->SetUIScreen(kMainMenu);
   // The game logic turns an override into a level-picture land; none leaves it generated.
@@ -298,6 +310,32 @@ void MatchRunner::SetUpTutorial() {
   ZelPtr<TeamData> player(game ? DataElement<TeamData>(game->m_Team, 0) : nullptr);
   common->SetupTutorialGame(player.Get(), m_SetUp.tutorial - 1);
   common->SetLandscapeFileOverride("");
+}
+
+void MatchRunner::SetUpPlayerCards(GameData& game) {
+  game.SetCardsGameType(static_cast<CardsGameType>(m_SetUp.cardMode));
+  CommonGameData* common = Common();
+  if (common && !m_SetUp.collection.empty()) {
+    for (uint32_t card = 0; card < CommonGameData::kNumDeckCards; ++card)
+      while (common->GetDeckCardCount(card) > 0) common->UseDeckCard(card);
+    for (int32_t card : m_SetUp.collection) common->AddCardToDeck(static_cast<uint32_t>(card));
+  }
+  // How many presentation draws the match makes before a screen is built depends on when its
+  // pictures and sounds finish loading: each screen it builds draws from a seed of its own.
+  s_ScreenSeedRunner = this;
+  FrontendMan::SetScreenBuildObserver(&MatchRunner::OnScreenBuilt);
+}
+
+void MatchRunner::OnScreenBuilt(const char*) {
+  if (s_ScreenSeedRunner) s_ScreenSeedRunner->SeedBuiltScreen();
+}
+
+void MatchRunner::SeedBuiltScreen() const {
+  const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+  const TeamLogic* teams = TeamLogic::GetInstance();
+  const uint32_t turn = logic ? logic->GetTurnNumber() : 0;
+  const uint32_t team = teams ? teams->GetCurrentTeam() : 0;
+  ZelLocalRandSeed((m_SetUp.seed ^ kScreenSeedMix) + team * 0x9E3779B9u + turn * 0x85EBCA6Bu);
 }
 
 bool MatchRunner::IsHumanTeam(uint32_t team) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class DataSnapshot;
+class GameData;
 
 // One change of pad 0 in a pad script: from `tick` ticks after the tick in which the turn's
 // HotSeat was entered, pad 0 holds `buttons` (until the next change).
@@ -52,9 +53,22 @@ struct MatchSetUp {
   // play's card, not used. The match goes on paused under it until it is left.
   int32_t cardDetailCard = 0;
   uint32_t cardDetailTick = 0;
+  // A card match left to the player (1 or 2; 0 none): in card mode 1 every human team is dealt
+  // a random hand, in card mode 2 it builds its hand on the hand selection screen from the
+  // save's collection; the runner presses nothing on the hand screens or the choose-a-card row
+  // (the player's events do: an input script, or a test's own). Every screen the match builds
+  // draws its presentation (a random deal, its commentary line, the controls' tilts) from the
+  // seed, the team in play and the turn, so the same events show the same screens and hands.
+  uint32_t cardMode = 0;
+  // In card mode 2, the save's collection for the match, a card index for each copy (a card
+  // given three times: three copies); empty keeps the save's own.
+  std::vector<int32_t> collection;
 
   // Every team is played by the computer.
   bool IsComputerOnly() const;
+  // The player's events work screens of the match (the results screen, a card match left to
+  // the player): a headless run still lays out their windows, so clicks land on them.
+  bool LeavesScreensToThePlayer() const { return showResults || cardMode != 0; }
   // The turn limit of a computer-only match when none is given.
   static constexpr uint32_t kComputerTurnLimit = 200;
   // A computer-only match whose single turn runs longer than this (game time) has stalled.
@@ -136,6 +150,11 @@ class MatchRunner {
   void SetUpTutorial();
   // A card match's human team: its hand given, and its card choice answered from the list.
   void PlayListedCards(bool turnEntered, uint32_t team);
+  // A card match left to the player: its card mode, and the save's collection when given.
+  void SetUpPlayerCards(GameData& game);
+  // The cosmetic generator seeded for a screen the match builds (cardMode).
+  void SeedBuiltScreen() const;
+  static void OnScreenBuilt(const char* name);
   bool IsHumanTeam(uint32_t team) const;
   // The runner's part while the results screen is up (showResults): how it is left, and the
   // way out that follows.

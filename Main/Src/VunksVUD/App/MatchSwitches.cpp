@@ -10,6 +10,7 @@
 #include "VunksVUD/Cards/CardTable.h"
 #include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "VunksVUD/Data/DataEnums.h"
 
 namespace {
 
@@ -53,6 +54,29 @@ bool ReadCardList(const std::string& list, std::vector<int32_t>& cards) {
     cards.push_back(card);
     if (comma == std::string::npos) return true;
     at = comma + 1;
+  }
+}
+
+// The most copies a collection of /CARDMODE lists.
+constexpr size_t kMaxCollection = 1000;
+
+// "1", or "2" and optionally the collection's card names (no "NoCard"), one for each copy,
+// separated by commas; false on anything else.
+bool ReadCardMode(const std::string& text, uint32_t& mode, std::vector<int32_t>& collection) {
+  collection.clear();
+  const size_t comma = text.find(',');
+  if (!ReadNumber(text.substr(0, comma).c_str(), 1, 2, mode)) return false;
+  if (comma == std::string::npos) return true;
+  if (mode != kCardsGameType_PlayerCards) return false;
+  size_t at = comma + 1;
+  while (true) {
+    const size_t next = text.find(',', at);
+    const std::string name = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    const int32_t card = FindCardByName(name.c_str());
+    if (card <= kCardNoCard || collection.size() == kMaxCollection) return false;
+    collection.push_back(card);
+    if (next == std::string::npos) return true;
+    at = next + 1;
   }
 }
 
@@ -119,6 +143,12 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
       return bad("/CARDS needs 1 to 10 different card names of the card table (as FastWalk,LowGravity), "
                  "separated by commas");
     s.setUpGiven = true;
+  } else if ((v = ValueOf(arg, "/CARDMODE:"))) {
+    if (!ReadCardMode(v, s.setUp.cardMode, s.setUp.collection))
+      return bad("/CARDMODE needs card mode 1 (random hands) or 2 (hands built from the collection), 2 optionally "
+                 "followed by the collection's card names of the card table, one for each copy (as "
+                 "2,HealthRations,HealthRations,GaleForce), separated by commas");
+    s.setUpGiven = true;
   } else if ((v = ValueOf(arg, "/CARDDETAIL:"))) {
     const char* comma = std::strchr(v, ',');
     const std::string tick = comma ? std::string(v, comma) : std::string();
@@ -154,15 +184,25 @@ MatchSwitchResult ParseMatchSwitch(const char* arg, MatchSwitches& s, std::strin
 bool FinishMatchSwitches(MatchSwitches& s, const std::string& dataFolder, std::string& error) {
   if (!s.match) {
     if (s.described) {
-      error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SHAPELAND, /CARDS, /TUTORIAL, /SEED, /TURNS, "
-              "/PADS, /MATCHES, /RESULTS and /CARDDETAIL need /MATCH";
+      error = "vunks: /TEAMS, /CPU, /VUNKS, /SCHEME, /LANDSEED, /LEVEL, /SHAPELAND, /CARDS, /CARDMODE, /TUTORIAL, "
+              "/SEED, /TURNS, /PADS, /MATCHES, /RESULTS and /CARDDETAIL need /MATCH";
       return false;
     }
     return true;
   }
   if (s.setUp.tutorial != 0 && s.setUpGiven) {
     error = "vunks: /TUTORIAL brings its own teams, scheme and land: not with /TEAMS, /CPU, /VUNKS, /SCHEME, "
-            "/LANDSEED, /LEVEL or /CARDS";
+            "/LANDSEED, /LEVEL, /CARDS or /CARDMODE";
+    return false;
+  }
+  if (s.setUp.cardMode != 0 && !s.padsFile.empty()) {
+    error = "vunks: /PADS plays pad 0 from its script over the player's keys, /CARDMODE leaves the card screens "
+            "to them: not both";
+    return false;
+  }
+  if (s.setUp.cardMode != 0 && !s.setUp.cards.empty()) {
+    error = "vunks: /CARDS plays the listed cards itself, /CARDMODE leaves the hands and cards to the player: "
+            "not both";
     return false;
   }
   if (s.setUp.showResults && s.matches > 1) {

@@ -476,9 +476,9 @@ int main(int argc, char** argv) {
   viewOptions.inlineLogic = !windowed;
   // Nor does a headless match prepare what a drawn frame would show (the game's tasks keep
   // nothing of the match in their graphic updates).
-  // The results screen of /RESULTS lays its windows out in the graphics walk (its clicks land
-  // on them): that run keeps it.
-  if (!windowed && g_Match && !options.match.setUp.showResults) TaskMan::SetGraphicsWalk(false);
+  // The results screen of /RESULTS and the card screens of /CARDMODE lay their windows out in
+  // the graphics walk (their clicks land on them): those runs keep it.
+  if (!windowed && g_Match && !options.match.setUp.LeavesScreensToThePlayer()) TaskMan::SetGraphicsWalk(false);
   EAGLView view(viewOptions);
   VunksiPhoneZIZAppDelegate delegate(view);
   if (delegate.ApplicationDidFinishLaunching() < 0) {

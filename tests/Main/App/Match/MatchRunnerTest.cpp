@@ -96,6 +96,25 @@ TEST(MatchProgramTest, TurnsStopsTheMatchTicksGiveUpAndBadSwitchesExit2) {
   EXPECT_TRUE(bad.lines.empty());
 }
 
+// A card match left to the player: in card mode 2 nothing builds the hand on the hand selection
+// screen, so no turn starts; in card mode 1 the random deal readies the hand by itself, turn 1
+// starts and its card choice waits, the same in every run.
+TEST(MatchProgramTest, ACardModeMatchLeavesTheHandsAndTheCardChoicesToThePlayer) {
+  const ProgramRun built = RunProgramWithTicks("/MATCH /VUNKS:1 /CARDMODE:2,HealthRations,HealthBoost,GaleForce", 3000);
+  EXPECT_EQ(built.exitCode, 1);
+  EXPECT_EQ(built.lines, (Strings{"result none"})) << "the hand selection screen waits for the player";
+  Strings dealt[2];
+  for (Strings& lines : dealt) {
+    const ProgramRun random = RunProgramWithTicks("/MATCH /VUNKS:1 /CARDMODE:1", 3000);
+    EXPECT_EQ(random.exitCode, 1);
+    lines = random.lines;
+    ASSERT_EQ(lines.size(), 2u) << random.all.substr(random.all.size() > 4000 ? random.all.size() - 4000 : 0);
+    EXPECT_EQ(lines[0].rfind("turn 1 team 0 ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "result none") << "the card choice waits for the player";
+  }
+  EXPECT_EQ(dealt[0], dealt[1]);
+}
+
 // A match of a human and a computer team: the game build makes the computer player, which takes
 // the computer team's turns (it skips them while it plans no shot), and the match ends.
 TEST(MatchRunnerTest, AComputerTeamIsPlayedByTheComputerPlayerAndTheMatchEnds) {

@@ -76,6 +76,25 @@ TEST(MatchSwitchesTest, DefaultsAndEverySwitchTaken) {
   const Parsed cards = Parse({"/MATCH", "/CARDS:LowGravity,FastWalk,CrateSpy"});
   ASSERT_TRUE(cards.ok) << cards.error;
   EXPECT_EQ(cards.switches.setUp.cards, (std::vector<int32_t>{19, 9, 36}));
+  // A card match left to the player: its card mode, and in mode 2 the collection, one name a
+  // copy; only the results screen and such a match leave screens to the player's events.
+  EXPECT_EQ(d.cardMode, 0u);
+  EXPECT_TRUE(d.collection.empty());
+  EXPECT_FALSE(d.LeavesScreensToThePlayer());
+  const Parsed random = Parse({"/MATCH", "/CARDMODE:1"});
+  ASSERT_TRUE(random.ok) << random.error;
+  EXPECT_EQ(random.switches.setUp.cardMode, 1u);
+  EXPECT_TRUE(random.switches.setUp.collection.empty());
+  EXPECT_TRUE(random.switches.setUp.cards.empty());
+  EXPECT_TRUE(random.switches.setUp.LeavesScreensToThePlayer());
+  const Parsed built = Parse({"/MATCH", "/CARDMODE:2,HealthRations,GaleForce,HealthRations"});
+  ASSERT_TRUE(built.ok) << built.error;
+  EXPECT_EQ(built.switches.setUp.cardMode, 2u);
+  EXPECT_EQ(built.switches.setUp.collection, (std::vector<int32_t>{1, 23, 1}));
+  const Parsed ownDeck = Parse({"/MATCH", "/CARDMODE:2"});
+  ASSERT_TRUE(ownDeck.ok) << ownDeck.error;
+  EXPECT_EQ(ownDeck.switches.setUp.cardMode, 2u);
+  EXPECT_TRUE(ownDeck.switches.setUp.collection.empty());
   const Parsed tutorial = Parse({"/MATCH", "/TUTORIAL:3", "/SEED:4", "/TURNS:2"});
   ASSERT_TRUE(tutorial.ok) << tutorial.error;
   EXPECT_EQ(tutorial.switches.setUp.tutorial, 3u);
@@ -138,6 +157,20 @@ TEST(MatchSwitchesTest, BadSwitchesAreRefusedNamingTheSwitch) {
       {{"/MATCH", "/CARDS:HealthRations,HealthBoost,RetreatBoost,NoRetreat,EasyMines,SocialEngineering,BioFuel,"
                   "SetWind,FastWalk,NoCollect,ReducedDamage"},
        "/CARDS"},  // eleven: more than a hand
+      {{"/MATCH", "/CARDMODE:"}, "/CARDMODE"},
+      {{"/MATCH", "/CARDMODE:0"}, "/CARDMODE"},
+      {{"/MATCH", "/CARDMODE:3"}, "/CARDMODE"},
+      {{"/MATCH", "/CARDMODE:2x"}, "/CARDMODE"},
+      {{"/MATCH", "/CARDMODE:1,HealthRations"}, "/CARDMODE"},  // a random hand reads no collection
+      {{"/MATCH", "/CARDMODE:2,"}, "/CARDMODE"},
+      {{"/MATCH", "/CARDMODE:2,NoCard"}, "/CARDMODE"},
+      {{"/MATCH", "/CARDMODE:2,healthrations"}, "/CARDMODE"},
+      {{"/MATCH", "/CARDMODE:2,HealthRations,,GaleForce"}, "/CARDMODE"},
+      {{"/MATCH", "/CARDS:FastWalk", "/CARDMODE:2"}, "/CARDMODE"},
+      {{"/MATCH", "/CARDMODE:1", "/CARDS:FastWalk"}, "/CARDMODE"},
+      {{"/MATCH", "/CARDMODE:1", "/PADS:/nonexistent/pads.txt"}, "/CARDMODE"},
+      {{"/MATCH", "/TUTORIAL:1", "/CARDMODE:1"}, "/TUTORIAL"},
+      {{"/CARDMODE:1"}, "/MATCH"},
       {{"/MATCH", "/TUTORIAL:0"}, "/TUTORIAL"},
       {{"/MATCH", "/TUTORIAL:4"}, "/TUTORIAL"},
       {{"/MATCH", "/TUTORIAL:1", "/TEAMS:3"}, "/TUTORIAL"},
@@ -160,6 +193,13 @@ TEST(MatchSwitchesTest, BadSwitchesAreRefusedNamingTheSwitch) {
     EXPECT_FALSE(p.ok) << c.args.back();
     EXPECT_NE(p.error.find(c.named), std::string::npos) << c.args.back() << ": " << p.error;
   }
+  // A collection of /CARDMODE holds at most 1,000 copies.
+  std::string copies = "/CARDMODE:2";
+  for (int i = 0; i < 1000; ++i) copies += ",HealthRations";
+  EXPECT_TRUE(Parse({"/MATCH", copies}).ok);
+  const Parsed tooMany = Parse({"/MATCH", copies + ",HealthRations"});
+  EXPECT_FALSE(tooMany.ok);
+  EXPECT_NE(tooMany.error.find("/CARDMODE"), std::string::npos) << tooMany.error;
 }
 
 TEST(MatchSwitchesTest, LevelAndPadScriptAreReadFromTheirFiles) {

@@ -10,15 +10,22 @@
 // of the test's own with /SCREEN:Q7_MyCardsScreen, given the save the game wrote of the fixture
 // collection (and of the empty one), shows the same pictures.
 //
-// Then the card screens of a match, each shown over the front end after the collection's and
-// shot once it has settled: the hand selection over the hand's fixture collection with five
-// cards taken through the detail panel (SelectHand.png), the random hand dealt from the screen
-// seed with every card turned (RandomHand.png), the choose-a-card row of a hand of four with the
-// dismiss box focused (ChooseCard.png), the cards in play of two teams (CardsInPlay.png), the
-// scrap screen of one of them (ScrapCard.png) and the set-wind picker at step 6, two arrows to
-// the right over the cloud (SetWind.png); the program in a window with /SCREEN shows the same
-// hand selection (the save of that collection given, the five cards taken with /INPUT's clicks),
-// the random hand and the picker (its left arrow pressed by /INPUT's Return).
+// Then the card screens over a match: the match runner's fixed set-up (the determinism list's
+// land, teams, Vunks and seed, its pad script left out) played as a card match left to the
+// player (/CARDMODE), each screen shot once it has settled, as the frame drawn after a game tick
+// (the program's /SHOT), the match's land, Vunks and HUD behind it. In card mode 2 over the
+// hand's fixture collection (one copy of a bronze card, three of another bronze card, one silver
+// and two gold cards): team 0's hand selection with five cards taken through the detail panel
+// (SelectHand.png); the last put back and the hand of four accepted, the choose-a-card row of the
+// hot seat of turn 1 with the dismiss box focused (ChooseCard.png); the set-wind card played from
+// it and its picker stepped to step 6, two arrows to the right over the cloud (SetWind.png); two
+// more cards played, the cards-in-play overlay of the three (CardsInPlay.png) and the scrap screen
+// of its running second card (ScrapCard.png). In card mode 1, team 0's random hand once every
+// card has turned, before the turn logic takes it (RandomHand.png). Each game runs in a child
+// process of its own, so that each match is the first of its process, as the program's is; the
+// game ticks of the steps and shots are printed ("card match: ..."). The program in a window
+// plays the same card match with an input script's clicks and keys against the same pictures
+// (CardMatchWindowPictureTest.cpp).
 //
 // Regenerating the pictures (after a change that moves what the screen draws, on purpose):
 // VUNKS_CARD_PICTURES_REWRITE=1 build/tests/Main/Screens/Cards/Pictures/CardScreensPictureTests
@@ -26,35 +33,48 @@
 // VUNKS_CARD_PICTURES_DUMP=<folder> writes the frames the tests see there (PNG) for a look.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
-#include <initializer_list>
-#include <memory>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <utility>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CardMatchPictures.h"
+#include "Support/ForkedRun.h"
 #include "Support/GamePicture.h"
+#include "Support/PictureFrame.h"
 #include "Support/TempFolder.h"
+#include "VunksVUD/App/MatchRunner.h"
+#include "VunksVUD/App/MatchSwitches.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Cards/CardTable.h"
-#include "VunksVUD/Cards/CardsMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
-#include "VunksVUD/Data/DataFields.h"
-#include "VunksVUD/Data/GameData.h"
-#include "VunksVUD/Data/SaveGameData.h"
 #include "VunksVUD/Data/SaveData.h"
+#include "VunksVUD/Data/SaveGameData.h"
+#include "VunksVUD/Screens/Cards/CardsInPlayScreen.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
-#include "VunksVUD/Screens/Cards/RandomHandScreen.h"
 #include "VunksVUD/Screens/Cards/ScrapCardScreen.h"
 #include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
 #include "VunksVUD/Screens/Cards/SetWindScreen.h"
+#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
+#include "VunksVUD/Ui/BaseGridItem.h"
+#include "VunksVUD/Ui/BasePanel.h"
+#include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/CardChoice.h"
 #include "VunksVUD/Ui/CardsInPlayOverlay.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/GridList.h"
+#include "VunksVUD/Ui/HandScreens.h"
 #include "WindowShot.h"
 
 namespace {
 
+using namespace CardPictures;
 using VunksTest::kHeight;
 using VunksTest::kScreenSeed;
 using VunksTest::kShotUpdate;
@@ -62,24 +82,6 @@ using VunksTest::kWidth;
 using VunksTest::ScreenShot;
 
 const VunksTest::PictureSet kPictures{VUNKS_PICTURE_DIR, "VUNKS_CARD_PICTURES_REWRITE", "VUNKS_CARD_PICTURES_DUMP"};
-
-struct Shots {
-  std::string error;
-  ScreenShot collection, detail, empty;
-  // The card screens of a match, shown over the front end after the collection's: the hand
-  // selection with five cards taken, the random hand turned, the choose-a-card row of four,
-  // the cards in play of two teams, the scrap screen and the set-wind picker at step 6.
-  ScreenShot selectHand, randomHand, chooseCard, cardsInPlay, scrap, setWind;
-  // The program's updates (since the front end came up) whose frames stand at the random
-  // hand's and the set-wind picker's shots' clocks.
-  uint32_t randomHandUpdate = 0, setWindUpdate = 0, selectHandUpdate = 0;
-  // "savegame" holding the hand's fixture collection.
-  std::string handSave;
-  // "savegame" holding the fixture collection, and one holding no card, as the game writes them.
-  std::string fixtureSave, emptySave;
-  // The program's update whose frame stands at the empty shot's clock (20 ms a frame drawn).
-  uint32_t emptyUpdate = 0;
-};
 
 // No card left in the save's deck.
 void EmptyCollection() {
@@ -117,174 +119,362 @@ std::string SavedGame() {
   return bytes;
 }
 
-// The cards of the match pictures: a hand of four for the choose-a-card row, the cards of
-// the hand selection's five takes, the cards two teams have in play.
-constexpr int32_t kRowOfFour[] = {kCardHealthBoost, kCardHealthRations, kCardGaleForce, kCardAdrenalineBoost};
-constexpr uint32_t kHandCollection[] = {kCardHealthBoost, kCardHealthRations, kCardHealthRations, kCardHealthRations,
-                                        kCardReducedDamage,  kCardGaleForce,   kCardAdrenalineBoost};
-constexpr int32_t kFiveTaken[] = {kCardHealthRations, kCardHealthBoost, kCardReducedDamage, kCardGaleForce,
-                                  kCardAdrenalineBoost};
-// The set-wind picker's left arrow pressed seven times from calm (step 4, round through full
-// left wind at step 0 to full right wind at step 8): step 6, two arrows to the right, the
-// focus still on the left arrow.
-constexpr uint32_t kSetWindPresses = 7;
 // Logic updates from showing the random hand to its shot: every card turned (the last at
-// 5,000 ms), its entry clip over and the hand ready (6,250 ms).
-constexpr uint32_t kRandomHandUpdates = 340;
+// 5,000 ms) and its clip over, the hand not ready yet (6,250 ms), when the turn logic takes it.
+constexpr uint32_t kRandomHandUpdates = 290;
 
-// A cards manager of the pictures' own, with team 0's hand (and team 1's, when given).
-std::unique_ptr<CardsMan> MakeCards(std::initializer_list<int32_t> hand0, std::initializer_list<int32_t> hand1 = {}) {
-  auto cards = std::make_unique<CardsMan>();
-  cards->Initialize();
-  uint32_t team = 0;
-  for (const auto& list : {hand0, hand1}) {
-    int32_t hand[CardsMan::kHandSize];
-    for (int32_t& slot : hand) slot = -1;
-    uint32_t i = 0;
-    for (int32_t card : list) hand[i++] = card;
-    if (list.size() > 0) cards->SetHand(team, hand);
-    ++team;
+// ---- Shots taken in child processes ------------------------------------------------------------
+
+// A game run off-screen in a child process (a process runs one game, and a match drawn as the
+// first game of its process draws as the program's first match does): its frames written to the
+// parent's folder as PNG pictures, and what else it gives back as lines.
+class ChildRecord {
+ public:
+  explicit ChildRecord(std::string folder) : m_Folder(std::move(folder)) {}
+  // The frame drawn last (with the current screen's class) kept as name.
+  bool Keep(const char* name, const VunksTest::Frame& frame, const std::string& screen) {
+    if (!VunksTest::WritePng(m_Folder + "/" + name + ".png", frame)) return false;
+    m_Lines += std::string("shot ") + name + " " + screen + "\n";
+    return true;
   }
-  cards->StartTurn();
-  return cards;
+  void Number(const char* name, uint32_t n) { m_Lines += std::string("number ") + name + " " + std::to_string(n) + "\n"; }
+  // A step of the player's (or a shot) taken after that game tick, in order.
+  void Step(const std::string& name, uint32_t tick) { m_Lines += "step " + name + " " + std::to_string(tick) + "\n"; }
+  bool File(const char* name, const std::string& bytes) {
+    std::ofstream out(m_Folder + "/" + name, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) return false;
+    m_Lines += std::string("file ") + name + "\n";
+    return true;
+  }
+  void Line(const std::string& line) { m_Lines += "line " + line + "\n"; }
+  const std::string& GetLines() const { return m_Lines; }
+
+ private:
+  std::string m_Folder;
+  std::string m_Lines;
+};
+
+// What a child's game gave back.
+struct ChildShots {
+  std::string error;
+  std::map<std::string, ScreenShot> shots;
+  std::map<std::string, uint32_t> numbers;
+  std::vector<std::pair<std::string, uint32_t>> steps;
+  std::map<std::string, std::string> files;
+  std::vector<std::string> lines;
+};
+
+// shoot(app, record) run on a game started off-screen in a child process; its error (empty when
+// every shot was taken) and what it kept.
+ChildShots RunGameInChild(const std::function<std::string(VunksVUDApp*, ChildRecord&)>& shoot) {
+  ChildShots result;
+  const VunksTest::TempFolder folder("vunks-card-pictures");
+  const VunksTest::ForkedRun child = VunksTest::RunForked([&](std::string& out) {
+    ChildRecord record(folder.Path());
+    const std::string error =
+        VunksTest::RunOffScreenGame(kWidth, kHeight, [&](VunksVUDApp* app) { return shoot(app, record); });
+    out = record.GetLines() + (error.empty() ? std::string("done\n") : "error " + error + "\n");
+    return 0;
+  });
+  if (!child.exitedZero) result.error = "the child process failed";
+  bool done = false;
+  for (const std::string& l : child.lines) {
+    std::istringstream words(l);
+    std::string kind, name;
+    words >> kind >> name;
+    if (kind == "shot") {
+      ScreenShot& shot = result.shots[name];
+      words >> shot.screen;
+      if (!VunksTest::ReadPng(folder.Path() + "/" + name + ".png", shot.frame)) result.error = "no picture " + name;
+    } else if (kind == "number") {
+      words >> result.numbers[name];
+    } else if (kind == "file") {
+      std::ifstream in(folder.Path() + "/" + name, std::ios::binary);
+      result.files[name] = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else if (kind == "step") {
+      uint32_t tick = 0;
+      words >> tick;
+      result.steps.emplace_back(name, tick);
+    } else if (kind == "line") {
+      result.lines.push_back(l.substr(5));
+    } else if (kind == "error") {
+      result.error = l.substr(6);
+    } else if (kind == "done") {
+      done = true;
+    }
+  }
+  if (result.error.empty() && !done) result.error = "the child's game ended early";
+  return result;
 }
 
-// The card screens in turn, each shot once it has settled; updates counts the program's logic
-// updates since the front end came up (each frame drawn for a shot moves the clock as one).
-std::string ShootCardScreens(VunksVUDApp* app, Shots& shots, uint32_t& updates) {
-  const auto tick = [&](uint32_t n) {
-    VunksTest::TickGame(app, n);
-    updates += n;
-  };
-  const auto shoot = [&](ScreenShot& shot) {
-    ++updates;
-    return VunksTest::TakeScreenShot(app, shot);
-  };
+// ---- The front end's collection --------------------------------------------------------------
+
+// The collection shown once the front end is up and its frame drawn after kShotUpdate further
+// logic updates; then the bronze card pressed and the frame drawn kShotUpdate updates later; then
+// the deck emptied, the collection shown again and its frame drawn kShotUpdate updates later.
+std::string ShootCollection(VunksVUDApp* app, ChildRecord& record) {
+  if (!VunksTest::TickToFrontEnd(app)) return "no card collection";
+  FixtureCollection();
+  if (!record.File("fixture.save", SavedGame())) return "no save of the fixture collection";
+  VunksTest::ShowScreenByName("Q7_MyCardsScreen", kScreenSeed);
+  VunksTest::TickGame(app, kShotUpdate);
   FrontendMan* man = FrontendMan::GetInstance();
-  if (!man) return "no front end";
-  // The hand selection over the hand's fixture collection (one copy of a bronze card, three of
-  // another, one silver card and two gold ones): five cards taken, each through the detail
-  // panel's add action.
+  auto* screen = dynamic_cast<Q7_MyCardsScreen*>(man ? man->GetCurrentScreen() : nullptr);
+  ScreenShot shot;
+  if (!screen || !VunksTest::TakeScreenShot(app, shot) || !record.Keep("Collection", shot.frame, shot.screen))
+    return "no card collection";
+  screen->OnCardPressed(kCardHealthRations);
+  VunksTest::TickGame(app, kShotUpdate);
+  if (!VunksTest::TakeScreenShot(app, shot) || !record.Keep("CollectionDetail", shot.frame, shot.screen))
+    return "no card detail";
   EmptyCollection();
-  if (CommonGameData* data = CommonGameData::GetInstance())
-    for (uint32_t card : kHandCollection) data->AddCardToDeck(card);
-  shots.handSave = SavedGame();
-  VunksTest::ShowScreenByName("SelectHandScreen", kScreenSeed);
-  tick(kShotUpdate);
-  auto* hand = dynamic_cast<SelectHandScreen*>(man->GetCurrentScreen());
-  if (!hand) return "no hand selection";
-  for (int32_t card : kFiveTaken) {
-    hand->OnDeckCellPressed(card);
-    tick(10);
-    hand->TakeIntoHand(card);
-    tick(10);
-  }
-  tick(kShotUpdate);
-  shots.selectHandUpdate = updates;
-  if (!shoot(shots.selectHand)) return "no hand selection shot";
-  // Accepted, so that its cards stay out of the collection and nothing is refunded later.
-  hand->Accept();
-  man->DestroyCurrentScreen();
-  man->PopScreenStack();
-
-  // The random hand dealt from the screen seed, every card turned.
-  VunksTest::ShowScreenByName("RandomHandScreen", kScreenSeed);
-  tick(kRandomHandUpdates);
-  shots.randomHandUpdate = updates;
-  if (!shoot(shots.randomHand)) return "no random hand shot";
-  if (auto* random = dynamic_cast<RandomHandScreen*>(man->GetCurrentScreen())) random->Close();
-
-  // The choose-a-card row of team 0's hand of four, the dismiss box focused.
-  {
-    std::unique_ptr<CardsMan> cards = MakeCards({kRowOfFour[0], kRowOfFour[1], kRowOfFour[2], kRowOfFour[3]});
-    CardChoice::ScreenStackPush();
-    tick(kShotUpdate);
-    if (!shoot(shots.chooseCard)) return "no choose-a-card shot";
-    CardChoice::Dismiss();
-    tick(1);
-    cards->CleanUp();
-  }
-
-  // The cards in play of two teams, one and two, and the scrap screen of team 0's. Their owners'
-  // pips are the colours of the game's two teams: the first two saved ones, as a match holds them.
-  {
-    CommonGameData* common = CommonGameData::GetInstance();
-    GameData* game = common ? common->GetGameData() : nullptr;
-    const SaveGameData* save = common ? common->ReadSaveGameData() : nullptr;
-    if (!game || !save || save->m_Team.GetCount() < 2) return "no teams to own the cards";
-    common->ClearGameTeams();
-    for (uint32_t i = 0; i < 2; ++i) {
-      ZelPtr<XContainer> copy(save->m_Team[i]->Clone());
-      ZelAppendMFCtr(game, DataFieldOffset(game, &game->m_Team), copy.Get());
-    }
-    std::unique_ptr<CardsMan> cards = MakeCards({kCardHealthBoost}, {kCardGaleForce, kCardAdrenalineBoost});
-    cards->PlayCard(kCardHealthBoost, 0);
-    cards->PlayCard(kCardGaleForce, 1);
-    cards->PlayCard(kCardAdrenalineBoost, 1);
-    CardsInPlayOverlay::ScreenStackPush();
-    tick(kShotUpdate);
-    if (!shoot(shots.cardsInPlay)) return "no cards-in-play shot";
-    man->DestroyCurrentScreen();
-    man->PopScreenStack();
-    ScrapCardScreen::ScreenStackPush(kCardHealthBoost, 0, false);
-    tick(kShotUpdate);
-    if (!shoot(shots.scrap)) return "no scrap shot";
-    man->DestroyCurrentScreen();
-    man->PopScreenStack();
-    tick(1);
-    cards->CleanUp();
-  }
-
-  // The set-wind picker at step 6.
-  VunksTest::ShowScreenByName("SetWindScreen", kScreenSeed);
-  tick(kShotUpdate);
-  auto* wind = dynamic_cast<SetWindScreen*>(man->GetCurrentScreen());
-  if (!wind) return "no set-wind picker";
-  for (uint32_t i = 0; i < kSetWindPresses; ++i) {
-    wind->StepWindLeft();
-    tick(4);
-  }
-  tick(kShotUpdate);
-  shots.setWindUpdate = updates;
-  if (!shoot(shots.setWind)) return "no set-wind shot";
+  if (!record.File("empty.save", SavedGame())) return "no save without cards";
+  VunksTest::ShowScreenByName("Q7_MyCardsScreen", kScreenSeed);
+  VunksTest::TickGame(app, kShotUpdate);
+  // The frames drawn for the two shots before it moved the clock on as updates would have.
+  record.Number("emptyUpdate", 3 * kShotUpdate + 2);
+  if (!VunksTest::TakeScreenShot(app, shot) || !record.Keep("CollectionEmpty", shot.frame, shot.screen))
+    return "no empty collection";
   return "";
 }
 
-// One game started off-screen (the process runs one): the collection shown once the front end
-// is up and its frame drawn after kShotUpdate further logic updates; then the bronze card
-// pressed and the frame drawn kShotUpdate updates later; then the deck emptied, the collection
-// shown again and its frame drawn kShotUpdate updates later.
+// ---- The card screens over the runner's card match ---------------------------------------------
+
+// The set-up the program's arguments describe; false (error set) when they are refused.
+bool SetUpOf(const std::vector<std::string>& args, MatchSetUp& setUp, std::string& error) {
+  MatchSwitches switches;
+  for (const std::string& a : args)
+    if (ParseMatchSwitch(a.c_str(), switches, error) == MatchSwitchResult::kBad) return false;
+  if (!FinishMatchSwitches(switches, VUNKS_RUNTIME_TREE, error)) return false;
+  if (!switches.match) {
+    error = std::string("no set-up line in ") + VUNKS_DETERMINISM_LIST;
+    return false;
+  }
+  setUp = switches.setUp;
+  return true;
+}
+
+BaseScreen* Current() {
+  FrontendMan* man = FrontendMan::GetInstance();
+  return man ? man->GetCurrentScreen() : nullptr;
+}
+
+uint32_t State() {
+  const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
+  return logic ? logic->GetMainState() : 0;
+}
+
+bool PanelShown(BaseScreen* screen, int32_t index) {
+  BasePanel* panel = screen && index >= 0 ? screen->GetPanel(index) : nullptr;
+  return panel && panel->HasPanelFlag(BasePanel::kShown);
+}
+
+SelectHandScreen* SelectHand() { return dynamic_cast<SelectHandScreen*>(HandScreen::GetSelectHand()); }
+SelectCardsScreen* Choice() { return dynamic_cast<SelectCardsScreen*>(CardChoice::GetInstance()); }
+CardsInPlayScreen* Overlay() { return dynamic_cast<CardsInPlayScreen*>(CardsInPlayOverlay::GetInstance()); }
+
+// The choose-a-card screen in front, active, its row shown.
+bool ChoiceReady() {
+  SelectCardsScreen* s = Choice();
+  return s && s->IsActive() && Current() == s && PanelShown(s, s->GetCardPanelIndex());
+}
+
+// The match played on the game run, a tick as the program's frame loop runs it: the frame drawn,
+// then the logic update and the runner's. A shot is the frame drawn after a tick, as the
+// program's /SHOT saves it: the next tick draws no frame of its own.
+class CardMatch {
+ public:
+  CardMatch(VunksVUDApp* app, const MatchSetUp& setUp, ChildRecord& record)
+      : m_App(app), m_Record(record), m_Runner(setUp, [&record](const std::string& line) { record.Line(line); }) {}
+  void Tick(uint32_t count = 1) {
+    for (uint32_t i = 0; i < count; ++i) {
+      if (!m_Drawn) VunksTest::DrawGameFrame(m_App);
+      m_Drawn = false;
+      m_App->AppLogicUpdate(20);
+      m_Runner.OnLogicUpdate();
+    }
+  }
+  // Ticks until pred holds (checked before each), at most limit; whether it came.
+  bool TickUntil(const std::function<bool()>& pred, uint32_t limit) {
+    for (uint32_t i = 0; i < limit && !m_Runner.IsOver(); ++i) {
+      if (pred()) return true;
+      Tick();
+    }
+    return pred();
+  }
+  // The frame after this tick kept as name (the backdrop's wind streaks hidden: the program's
+  // clock places them), with the game tick it was drawn after.
+  bool Shoot(const char* name) {
+    VunksTest::HideWindStreaks();
+    ScreenShot shot;
+    if (!VunksTest::TakeScreenShot(m_App, shot)) return false;
+    m_Drawn = true;
+    m_Record.Number(name, m_Runner.GetGameTicks());
+    m_Record.Step(std::string("shot-") + name, m_Runner.GetGameTicks());
+    return m_Record.Keep(name, shot.frame, shot.screen);
+  }
+  uint32_t GetGameTicks() const { return m_Runner.GetGameTicks(); }
+  // A step of the player's taken now (after the game tick so far), under that name.
+  void Mark(const std::string& name) { m_Record.Step(name, m_Runner.GetGameTicks()); }
+
+ private:
+  VunksVUDApp* m_App;
+  ChildRecord& m_Record;
+  MatchRunner m_Runner;
+  bool m_Drawn = false;
+};
+
+// Logic updates for a panel's slide, a card's entry clip and the screen's focus to settle.
+constexpr uint32_t kSettle = 40;
+// Ticks from the start to the first hand screen at most (the front end, the land, the teams).
+constexpr uint32_t kToHand = 8000;
+
+// Plays a card of the row as the player picks it (the card pressed, its detail panel's play),
+// the match ticked between; false when the row is not up.
+bool PlayFromTheRow(CardMatch& match, int32_t card) {
+  if (!match.TickUntil(ChoiceReady, 600)) return false;
+  match.Tick(kSettle);
+  // Only a card whose cell takes a click or Return, as the player's would.
+  GridList* grid = Choice()->GetCardGrid();
+  bool playable = false;
+  for (uint32_t i = 0; grid && i < grid->GetItemCount(); ++i)
+    if (BaseGridItem* item = grid->GetItem(i); item && item->GetId() == card)
+      playable = !item->HasFlag(BaseWindow::kFlagDisabled, true);
+  if (!playable) return false;
+  match.Mark(std::string("press-") + PlayingCardTable[card].name);
+  Choice()->OnCardPressed(card);
+  match.Tick(kSettle);
+  if (!Choice() || !PanelShown(Choice(), Choice()->GetDetailPanelIndex())) return false;
+  match.Mark(std::string("play-") + PlayingCardTable[card].name);
+  Choice()->OnPlayCard();
+  return true;
+}
+
+// Card mode 2 over the hand's fixture collection, team 0's hand and the hot seat of turn 1.
+std::string ShootBuiltHandMatch(VunksVUDApp* app, ChildRecord& record) {
+  MatchSetUp setUp;
+  std::string error;
+  if (!SetUpOf(CardMatchArguments(BuiltHandsMode()), setUp, error)) return error;
+  CardMatch match(app, setUp, record);
+  // The hand selection with five cards taken, each through the detail panel's add action.
+  if (!match.TickUntil([] { return SelectHand() && Current() == SelectHand() && State() == BaseTurnLogic::kStateSelectHand; },
+                       kToHand))
+    return "no hand selection";
+  match.Mark("hand-selection-shown");
+  match.Tick(kSettle);
+  for (int32_t card : kFiveTaken) {
+    match.Mark(std::string("press-") + PlayingCardTable[card].name);
+    SelectHand()->OnDeckCellPressed(card);
+    match.Tick(kSettle);
+    match.Mark(std::string("take-") + PlayingCardTable[card].name);
+    SelectHand()->TakeIntoHand(card);
+    match.Tick(kSettle);
+  }
+  if (!match.Shoot("SelectHand")) return "no hand selection shot";
+  // The last card taken put back, the hand of four accepted.
+  match.Mark("put-back-slot-" + std::to_string(kPutBackSlot));
+  SelectHand()->RemoveFromHand(kPutBackSlot);
+  match.Tick(kSettle);
+  match.Mark("accept");
+  SelectHand()->Accept();
+  // The choose-a-card row of the four at the hot seat of turn 1, the dismiss box focused.
+  if (!match.TickUntil(ChoiceReady, 1000)) return "no choose-a-card row at the hot seat";
+  match.Mark("row-shown");
+  match.Tick(kSettle);
+  BasePanel* row = Choice()->GetPanel(Choice()->GetCardPanelIndex());
+  if (!row || std::string(row->GetNavigation().GetSelected().c_str()) != SelectCardsScreen::kDismissName)
+    return "the dismiss box is not focused";
+  if (!match.Shoot("ChooseCard")) return "no choose-a-card shot";
+  // The set-wind card played: its picker's left arrow pressed seven times from calm.
+  if (!PlayFromTheRow(match, kCardSetWind)) return "the set-wind card not played";
+  if (!match.TickUntil([] { return dynamic_cast<SetWindScreen*>(Current()) != nullptr; }, 200)) return "no set-wind picker";
+  match.Mark("set-wind-shown");
+  match.Tick(kSettle);
+  for (uint32_t i = 0; i < kSetWindPresses; ++i) {
+    match.Mark("wind-left");
+    dynamic_cast<SetWindScreen*>(Current())->StepWindLeft();
+    match.Tick(4);
+  }
+  match.Tick(kSettle);
+  if (!match.Shoot("SetWind")) return "no set-wind shot";
+  match.Mark("wind-ok");
+  if (auto* wind = dynamic_cast<SetWindScreen*>(Current())) wind->OnOk();
+  // Two more cards played: three in play.
+  for (int32_t card : kPlayedAfterSetWind)
+    if (!PlayFromTheRow(match, card)) return "card " + std::to_string(card) + " not played";
+  if (!match.TickUntil(ChoiceReady, 600)) return "no row after the third card";
+  match.Tick(kSettle);
+  // The cards in play over the row, and the scrap screen of the running card in its second cell.
+  match.Mark("open-cards-in-play");
+  CardsInPlayOverlay::ScreenStackPush();
+  if (!match.TickUntil([] { return Overlay() && Current() == Overlay(); }, 100)) return "no cards-in-play overlay";
+  match.Tick(kSettle);
+  if (!match.Shoot("CardsInPlay")) return "no cards-in-play shot";
+  match.Mark("press-cell-" + std::to_string(kScrappedCell));
+  Overlay()->OnCardPressed(kScrappedCell);
+  if (!match.TickUntil([] { return dynamic_cast<ScrapCardScreen*>(Current()) != nullptr; }, 100)) return "no scrap screen";
+  match.Tick(kSettle);
+  if (!match.Shoot("ScrapCard")) return "no scrap shot";
+  return "";
+}
+
+// Card mode 1: team 0's random hand once every card has turned (the last at 5,000 ms), before it
+// is ready (6,250 ms) and taken.
+std::string ShootRandomHandMatch(VunksVUDApp* app, ChildRecord& record) {
+  MatchSetUp setUp;
+  std::string error;
+  if (!SetUpOf(CardMatchArguments("1"), setUp, error)) return error;
+  CardMatch match(app, setUp, record);
+  const auto shown = [] {
+    return HandScreen::GetRandomHand() && Current() == dynamic_cast<BaseScreen*>(HandScreen::GetRandomHand());
+  };
+  if (!match.TickUntil(shown, kToHand)) return "no random hand";
+  match.Mark("random-hand-shown");
+  match.Tick(kRandomHandUpdates);
+  if (!shown()) return "the random hand went before its shot";
+  if (!match.Shoot("RandomHand")) return "no random hand shot";
+  return "";
+}
+
+// The three child games' shots.
+struct Shots {
+  ChildShots collection, built, random;
+};
+
 Shots ShootOnce() {
   Shots shots;
-  shots.error = VunksTest::RunOffScreenGame(kWidth, kHeight, [&shots](VunksVUDApp* app) -> std::string {
-    if (!VunksTest::TickToFrontEnd(app)) return "no card collection";
-    FixtureCollection();
-    shots.fixtureSave = SavedGame();
-    VunksTest::ShowScreenByName("Q7_MyCardsScreen", kScreenSeed);
-    VunksTest::TickGame(app, kShotUpdate);
-    FrontendMan* man = FrontendMan::GetInstance();
-    auto* screen = dynamic_cast<Q7_MyCardsScreen*>(man ? man->GetCurrentScreen() : nullptr);
-    if (!screen || !VunksTest::TakeScreenShot(app, shots.collection)) return "no card collection";
-    screen->OnCardPressed(kCardHealthRations);
-    VunksTest::TickGame(app, kShotUpdate);
-    if (!VunksTest::TakeScreenShot(app, shots.detail)) return "no card detail";
-    EmptyCollection();
-    shots.emptySave = SavedGame();
-    VunksTest::ShowScreenByName("Q7_MyCardsScreen", kScreenSeed);
-    VunksTest::TickGame(app, kShotUpdate);
-    // The frames drawn for the two shots before it moved the clock on as updates would have.
-    shots.emptyUpdate = 3 * kShotUpdate + 2;
-    if (!VunksTest::TakeScreenShot(app, shots.empty)) return "no empty collection";
-    uint32_t updates = shots.emptyUpdate + 1;
-    return ShootCardScreens(app, shots, updates);
-  });
+  shots.collection = RunGameInChild(&ShootCollection);
+  shots.built = RunGameInChild(&ShootBuiltHandMatch);
+  shots.random = RunGameInChild(&ShootRandomHandMatch);
+  // The game ticks of the matches' steps and shots, for scripts that play the same steps.
+  for (const ChildShots* match : {&shots.built, &shots.random})
+    for (const auto& [name, tick] : match->steps) std::printf("card match: %s after game tick %u\n", name.c_str(), tick);
   return shots;
 }
 
 const Shots& Shoot() { return VunksTest::ShotsOfTheRun(&ShootOnce); }
 
+// A shot of a child's game, or an empty one.
+const ScreenShot& ShotOf(const ChildShots& child, const char* name) {
+  static const ScreenShot none;
+  const auto it = child.shots.find(name);
+  return it == child.shots.end() ? none : it->second;
+}
+uint32_t NumberOf(const ChildShots& child, const char* name) {
+  const auto it = child.numbers.find(name);
+  return it == child.numbers.end() ? 0 : it->second;
+}
+std::string FileOf(const ChildShots& child, const char* name) {
+  const auto it = child.files.find(name);
+  return it == child.files.end() ? std::string() : it->second;
+}
+const ChildShots& Collection() { return Shoot().collection; }
+const ChildShots& Built() { return Shoot().built; }
+const ChildShots& Random() { return Shoot().random; }
+
 TEST(CardScreensPictureTest, OffScreenCollectionShowsTheOwnedCardsByRarity) {
-  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().collection, "Q7_MyCardsScreen", "Collection",
+  VunksTest::ExpectScreenPicture(kPictures, Collection().error, ShotOf(Collection(), "Collection"), "Q7_MyCardsScreen", "Collection",
                                  "OffScreenCollection");
 }
 
@@ -303,8 +493,8 @@ int CountPixels(const VunksTest::Frame& frame, int x, int y) {
 // The picture tolerance lets a few pixels go: the counts ("x2", "x1", "x1"), small at the faces'
 // lower left, are looked for on their own, so that a face whose counts are not drawn fails.
 TEST(CardScreensPictureTest, OffScreenCollectionShowsEachFacesOwnedCount) {
-  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
-  const VunksTest::Frame& frame = Shoot().collection.frame;
+  ASSERT_TRUE(Collection().error.empty()) << Collection().error;
+  const VunksTest::Frame& frame = ShotOf(Collection(), "Collection").frame;
   ASSERT_EQ(frame.width, kWidth);
   for (int left : {70, 118, 168}) EXPECT_GE(CountPixels(frame, left, 98), 5) << "the face at x " << left;
   // The panel between the faces shows none.
@@ -312,23 +502,23 @@ TEST(CardScreensPictureTest, OffScreenCollectionShowsEachFacesOwnedCount) {
 }
 
 TEST(CardScreensPictureTest, OffScreenCollectionWithTheDetailPanelShowsTheCardLarge) {
-  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().detail, "Q7_MyCardsScreen", "CollectionDetail",
+  VunksTest::ExpectScreenPicture(kPictures, Collection().error, ShotOf(Collection(), "CollectionDetail"), "Q7_MyCardsScreen", "CollectionDetail",
                                  "OffScreenCollectionDetail");
 }
 
 // A save without cards: the box holds the message that there are none, and no card.
 TEST(CardScreensPictureTest, OffScreenEmptyCollectionShowsTheMessageInTheBox) {
-  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().empty, "Q7_MyCardsScreen", "CollectionEmpty",
+  VunksTest::ExpectScreenPicture(kPictures, Collection().error, ShotOf(Collection(), "CollectionEmpty"), "Q7_MyCardsScreen", "CollectionEmpty",
                                  "OffScreenCollectionEmpty");
 }
 
 // The program in a real window with the fixture collection's save in its save folder: the
 // collection its /SCREEN switch shows matches the same picture.
 TEST(CardScreensPictureTest, TheProgramInAWindowShowsTheSameCollectionFromTheSave) {
-  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
-  ASSERT_FALSE(Shoot().fixtureSave.empty()) << "no save of the fixture collection";
+  ASSERT_TRUE(Collection().error.empty()) << Collection().error;
+  ASSERT_FALSE(FileOf(Collection(), "fixture.save").empty()) << "no save of the fixture collection";
   const ShellTest::WindowShot shot = ShellTest::ShootProgramWindow(
-      {"/SCREEN:Q7_MyCardsScreen"}, kShotUpdate, kWidth, kHeight, {{SaveData::kSaveGameFileName, Shoot().fixtureSave}});
+      {"/SCREEN:Q7_MyCardsScreen"}, kShotUpdate, kWidth, kHeight, {{SaveData::kSaveGameFileName, FileOf(Collection(), "fixture.save")}});
   ASSERT_EQ(shot.error, "");
   EXPECT_NE(shot.output.find("Launch: showing the screen Q7_MyCardsScreen"), std::string::npos);
   VunksTest::ExpectWindowPicture(kPictures, shot.frame, "Collection", "WindowCollection", "the program's collection");
@@ -337,102 +527,46 @@ TEST(CardScreensPictureTest, TheProgramInAWindowShowsTheSameCollectionFromTheSav
 // The same with the save without cards, its frame shot at the update the empty collection's
 // shot was taken at here.
 TEST(CardScreensPictureTest, TheProgramInAWindowShowsTheSameEmptyCollectionFromTheSave) {
-  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
-  ASSERT_FALSE(Shoot().emptySave.empty()) << "no save without cards";
+  ASSERT_TRUE(Collection().error.empty()) << Collection().error;
+  ASSERT_FALSE(FileOf(Collection(), "empty.save").empty()) << "no save without cards";
   const ShellTest::WindowShot shot = ShellTest::ShootProgramWindow(
-      {"/SCREEN:Q7_MyCardsScreen"}, Shoot().emptyUpdate, kWidth, kHeight, {{SaveData::kSaveGameFileName, Shoot().emptySave}});
+      {"/SCREEN:Q7_MyCardsScreen"}, NumberOf(Collection(), "emptyUpdate"), kWidth, kHeight,
+      {{SaveData::kSaveGameFileName, FileOf(Collection(), "empty.save")}});
   ASSERT_EQ(shot.error, "");
   VunksTest::ExpectWindowPicture(kPictures, shot.frame, "CollectionEmpty", "WindowCollectionEmpty",
                                  "the program's empty collection");
 }
 
-// ---- The card screens of a match --------------------------------------------------------------
+// ---- The card screens of a match ----------------------------------------------------------------
 
 TEST(CardScreensPictureTest, OffScreenHandSelectionWithFiveCardsTaken) {
-  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().selectHand, "SelectHandScreen", "SelectHand",
-                                 "OffScreenSelectHand");
+  VunksTest::ExpectScreenPicture(kPictures, Built().error, ShotOf(Built(), "SelectHand"), "SelectHandScreen",
+                                 "SelectHand", "OffScreenSelectHand");
 }
 
 TEST(CardScreensPictureTest, OffScreenRandomHandWithEveryCardTurned) {
-  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().randomHand, "RandomHandScreen", "RandomHand",
-                                 "OffScreenRandomHand");
+  VunksTest::ExpectScreenPicture(kPictures, Random().error, ShotOf(Random(), "RandomHand"), "RandomHandScreen",
+                                 "RandomHand", "OffScreenRandomHand");
 }
 
 TEST(CardScreensPictureTest, OffScreenChooseACardRowOfFourWithTheDismissBoxFocused) {
-  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().chooseCard, "SelectCardsScreen", "ChooseCard",
-                                 "OffScreenChooseCard");
+  VunksTest::ExpectScreenPicture(kPictures, Built().error, ShotOf(Built(), "ChooseCard"), "SelectCardsScreen",
+                                 "ChooseCard", "OffScreenChooseCard");
 }
 
-TEST(CardScreensPictureTest, OffScreenCardsInPlayOfTwoTeams) {
-  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().cardsInPlay, "CardsInPlayScreen", "CardsInPlay",
-                                 "OffScreenCardsInPlay");
+TEST(CardScreensPictureTest, OffScreenCardsInPlayOfThreeCards) {
+  VunksTest::ExpectScreenPicture(kPictures, Built().error, ShotOf(Built(), "CardsInPlay"), "CardsInPlayScreen",
+                                 "CardsInPlay", "OffScreenCardsInPlay");
 }
 
 TEST(CardScreensPictureTest, OffScreenScrapScreen) {
-  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().scrap, "ScrapCardScreen", "ScrapCard",
-                                 "OffScreenScrapCard");
+  VunksTest::ExpectScreenPicture(kPictures, Built().error, ShotOf(Built(), "ScrapCard"), "ScrapCardScreen",
+                                 "ScrapCard", "OffScreenScrapCard");
 }
 
 TEST(CardScreensPictureTest, OffScreenSetWindAtStep6) {
-  VunksTest::ExpectScreenPicture(kPictures, Shoot().error, Shoot().setWind, "SetWindScreen", "SetWind",
+  VunksTest::ExpectScreenPicture(kPictures, Built().error, ShotOf(Built(), "SetWind"), "SetWindScreen", "SetWind",
                                  "OffScreenSetWind");
-}
-
-// The program in a real window showing the random hand by /SCREEN: dealt from the same seed,
-// every card turned by the random hand shot's update.
-TEST(CardScreensPictureTest, TheProgramInAWindowShowsTheSameRandomHand) {
-  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
-  const ShellTest::WindowShot shot =
-      ShellTest::ShootProgramWindow({"/SCREEN:RandomHandScreen"}, Shoot().randomHandUpdate, kWidth, kHeight);
-  ASSERT_EQ(shot.error, "");
-  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "RandomHand", "WindowRandomHand", "the program's random hand");
-}
-
-// The program in a real window showing the set-wind picker by /SCREEN, its left arrow (the
-// focus) pressed seven times with Return from an input script: step 6.
-TEST(CardScreensPictureTest, TheProgramInAWindowStepsTheWindByKeyToTheSamePicker) {
-  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
-  const VunksTest::TempFolder folder("vunks-set-wind-input");
-  const std::string script = folder.Path() + "/SetWind.txt";
-  {
-    std::ofstream out(script);
-    for (uint32_t i = 0; i < kSetWindPresses; ++i)
-      out << 30 + 4 * i << " key down Return\n" << 31 + 4 * i << " key up Return\n";
-  }
-  const ShellTest::WindowShot shot = ShellTest::ShootProgramWindow({"/SCREEN:SetWindScreen", "/INPUT:" + script},
-                                                                   Shoot().setWindUpdate, kWidth, kHeight);
-  ASSERT_EQ(shot.error, "");
-  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "SetWind", "WindowSetWind", "the program's set-wind picker");
-}
-
-// The program in a real window showing the hand selection by /SCREEN over the save of the
-// hand's fixture collection, the five cards taken with the mouse: each deck cell clicked, then
-// the detail panel's add action; the pointer brought back to the display's centre.
-TEST(CardScreensPictureTest, TheProgramInAWindowTakesFiveCardsWithTheMouseIntoTheSameHand) {
-  ASSERT_TRUE(Shoot().error.empty()) << Shoot().error;
-  ASSERT_FALSE(Shoot().handSave.empty()) << "no save of the hand's collection";
-  const VunksTest::TempFolder folder("vunks-select-hand-input");
-  const std::string script = folder.Path() + "/SelectHand.txt";
-  {
-    // Points of the 480 x 320 display from its bottom left: the five deck cells in a row under
-    // the title, and the add action of the detail panel.
-    const int cells[] = {69, 125, 181, 240, 297};
-    std::ofstream out(script);
-    const auto click = [&out](int at, int x, int y) {
-      out << at << " move " << x << " " << y << "\n" << at + 1 << " button down left\n" << at + 2 << " button up left\n";
-    };
-    for (int i = 0; i < 5; ++i) {
-      click(40 + 40 * i, cells[i], 233);
-      click(60 + 40 * i, 290, 106);
-    }
-    out << 250 << " move 240 160\n";
-  }
-  const ShellTest::WindowShot shot = ShellTest::ShootProgramWindow(
-      {"/SCREEN:SelectHandScreen", "/INPUT:" + script}, Shoot().selectHandUpdate, kWidth, kHeight,
-      {{SaveData::kSaveGameFileName, Shoot().handSave}});
-  ASSERT_EQ(shot.error, "");
-  VunksTest::ExpectWindowPicture(kPictures, shot.frame, "SelectHand", "WindowSelectHand",
-                                 "the program's hand selection");
 }
 
 }  // namespace
