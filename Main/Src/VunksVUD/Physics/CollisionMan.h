@@ -109,8 +109,9 @@ class CollisionMan : public BaseManager {
   // Whole-record moves that keep the owners' collision indices current.
   void Place(int32_t index, const CollisionRecord& record);
   void Swap(int32_t a, int32_t b);
-  void MoveOutOfActive(int32_t index);
-  void MoveIntoActive(int32_t index);
+  // Each returns the index the record has afterwards.
+  int32_t MoveOutOfActive(int32_t index);
+  int32_t MoveIntoActive(int32_t index);
   void FreeSlot(uint32_t slot);
   bool Skips(const CollisionRecord& r, int32_t ignoredSlot, uint32_t excludeMask) const;
   int32_t SlotOf(CollidableEntity* body) const;
