@@ -395,6 +395,26 @@ bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
   // The axis stepped by whole pixels stays on whole numbers: below 2^23 rounding it to the
   // nearest pixel gives the number itself.
   const bool wholeX = adx > ady;
+  // Steps after this one that certainly stay on pixels of the same empty chunk, which need no
+  // test: along the major axis the pixel moves by exactly one a step; the minor coordinate
+  // moves monotonically (float rounding keeps the order), so only its far bound needs a margin
+  // for the rounding the sums gather (well below a quarter pixel at these sizes).
+  const float minorStep = wholeX ? stepY : stepX;
+  const float majorStep = wholeX ? stepX : stepY;
+  auto freeStepsInChunk = [&](float minor, int32_t majorIndex, int32_t minorIndex, int32_t majorSize,
+                              int32_t minorSize, int32_t majorLimit, int32_t minorLimit) -> uint32_t {
+    const int32_t majorLo = majorIndex & ~(majorSize - 1), majorHi = std::min(majorLo + majorSize - 1, majorLimit);
+    const int32_t minorLo = minorIndex & ~(minorSize - 1), minorHi = std::min(minorLo + minorSize - 1, minorLimit);
+    const int32_t byMajor = majorStep > 0.0f ? majorHi - majorIndex : majorIndex - majorLo;
+    double byMinor = 64.0;
+    if (minorStep > 0.0f)
+      byMinor = std::floor((minorHi + 0.25 - static_cast<double>(minor)) / minorStep) - 1.0;
+    else if (minorStep < 0.0f)
+      byMinor = std::floor((static_cast<double>(minor) - (minorLo - 0.25)) / -minorStep) - 1.0;
+    const double k = std::min(static_cast<double>(byMajor), byMinor);
+    return k > 0.0 ? static_cast<uint32_t>(k) : 0u;
+  };
+  constexpr float kSkipLimit = 16000.0f;
   float x = x0, y = y0, prevX = x0, prevY = y0;
   for (uint32_t i = 0; i <= count; ++i) {
     const float major = wholeX ? x : y;
@@ -413,10 +433,20 @@ bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
       to.y = static_cast<float>(m_Bottom - static_cast<int32_t>(hitY)) * m_WPPy;
       return true;
     }
-    prevX = x;
-    prevY = y;
-    x += stepX;
-    y += stepY;
+    uint32_t skip = 0;
+    if (Inside(column, row) && std::fabs(x) < kSkipLimit && std::fabs(y) < kSkipLimit &&
+        m_ChunkStates[ChunkIndex(column, row)] == ChunkEmpty) {
+      skip = wholeX ? freeStepsInChunk(y, column, row, kChunkWidth, kChunkHeight, m_Width - 1, m_Height - 1)
+                    : freeStepsInChunk(x, row, column, kChunkHeight, kChunkWidth, m_Height - 1, m_Width - 1);
+      skip = std::min(skip, count - i);
+    }
+    for (uint32_t j = 0; j <= skip; ++j) {
+      prevX = x;
+      prevY = y;
+      x += stepX;
+      y += stepY;
+    }
+    i += skip;
   }
   return false;
 }
