@@ -228,6 +228,17 @@ void CollisionMan::ActivateRecord(int32_t index) {
   m_Records[at].state &= static_cast<uint8_t>(~CollisionRecord::kDeactivated);
 }
 
+bool CollisionMan::AreAtActiveEdge(const CollidableEntity* a, const CollidableEntity* b,
+                                   const CollidableEntity* c) const {
+  if (!a || !b || !c || m_LastActive < 1) return false;
+  const int32_t ic = c->GetCollisionIndex();
+  if (a->GetCollisionIndex() != m_LastActive - 1 || b->GetCollisionIndex() != m_LastActive || ic <= m_LastActive ||
+      ic >= m_RecordCount)
+    return false;
+  const CollisionRecord &ra = m_Records[m_LastActive - 1], &rb = m_Records[m_LastActive], &rc = m_Records[ic];
+  return ra.IsActive() && rb.IsActive() && rc.IsEnabled() && rc.IsDeactivated();
+}
+
 void CollisionMan::SetRecordEnabled(int32_t index, bool enabled) {
   CollisionRecord* r = GetRecord(index);
   if (!r || r->IsEnabled() == enabled) return;

@@ -104,6 +104,11 @@ class CollisionMan : public BaseManager {
 
   // The land of the match, or null (the landscape manager's).
   static BaseLandscape* GetLand();
+  // Whether a's record is the last active but one, b's the last active one, and c's enabled,
+  // switched off and after them. Switching b off, c on, a off, then c off, a on and b on again
+  // leaves every record where it was then (each switch moves a record across the end of the
+  // active block; these six undo their own moves).
+  bool AreAtActiveEdge(const CollidableEntity* a, const CollidableEntity* b, const CollidableEntity* c) const;
 
  private:
   // Whole-record moves that keep the owners' collision indices current.
