@@ -15,6 +15,9 @@ namespace {
 constexpr float kPixelLimit = 16777216.0f;
 // Below this a float holds every whole number and every half between them.
 constexpr float kWholeLimit = 8388608.0f;
+// The box query reads the chunk states of a span this many chunks wide (or narrower) once per
+// band of rows.
+constexpr int32_t kBandChunks = 4;
 
 // Truncation toward zero, with NaN as 0 and huge values held at the limit.
 inline int32_t Trunc(float v) {
@@ -292,24 +295,62 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
       if (outY) *outY = static_cast<float>(m_Bottom - row) * m_WPPy;
       return false;
     }
-    // A band of chunk rows that is empty over the whole span holds no land in any of its
-    // rows: go on after it.
-    if ((row & 15) == 0 || row == r0) {
-      const uint32_t chunkRow = static_cast<uint32_t>(row >> 4) * m_ChunksPerRow;
-      bool empty = true;
-      for (int32_t chunkX = cFirst >> 5; empty && chunkX <= cLast >> 5; ++chunkX)
-        empty = m_ChunkStates[chunkRow + static_cast<uint32_t>(chunkX)] == ChunkEmpty;
-      if (empty) {
-        row = std::min(r1, std::min(row | 15, m_Height - 1));
+    // One band of chunk rows at a time: the rows of the box within it, from this one on.
+    const int32_t bandLast = std::min(r1, std::min(row | 15, m_Height - 1));
+    const uint32_t chunkRow = static_cast<uint32_t>(row >> 4) * m_ChunksPerRow;
+    const int32_t firstChunk = cFirst >> 5, lastChunk = cLast >> 5;
+    int32_t column = -1, hitRow = -1;
+    if (lastChunk - firstChunk < kBandChunks) {
+      // The span's chunk states read once for the band (the common small box): an empty
+      // chunk holds no land in any of its rows, a full one is land in all of them, the
+      // others are read from the bits row by row, as FirstLandInRow reads them.
+      const int32_t* states = m_ChunkStates.data() + chunkRow;
+      bool anyLand = false;
+      for (int32_t chunkX = firstChunk; chunkX <= lastChunk; ++chunkX) anyLand |= states[chunkX] != ChunkEmpty;
+      if (!anyLand) {
+        row = bandLast;
         continue;
       }
+      const uint32_t* mask = m_Mask.data();
+      for (int32_t r = row; r <= bandLast && column < 0; ++r) {
+        for (int32_t chunkX = firstChunk; chunkX <= lastChunk; ++chunkX) {
+          const int32_t state = states[chunkX];
+          if (state == ChunkEmpty) continue;
+          const int32_t lo = std::max(cFirst, chunkX << 5);
+          if (state == ChunkFull) {
+            column = lo;
+          } else {
+            const int32_t hi = std::min(cLast, (chunkX << 5) | 31);
+            const uint32_t span = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
+            const uint32_t bits = mask[WordIndex(lo, r)] & span;
+            if (!bits) continue;
+            column = (chunkX << 5) + std::countr_zero(bits);
+          }
+          hitRow = r;
+          break;
+        }
+      }
+    } else {
+      // A wide box: the band is passed over when empty over the whole span, else read a row at
+      // a time.
+      bool empty = true;
+      for (int32_t chunkX = firstChunk; empty && chunkX <= lastChunk; ++chunkX)
+        empty = m_ChunkStates[chunkRow + static_cast<uint32_t>(chunkX)] == ChunkEmpty;
+      if (empty) {
+        row = bandLast;
+        continue;
+      }
+      for (int32_t r = row; r <= bandLast && column < 0; ++r) {
+        column = FirstLandInRow(r, cFirst, cLast);
+        hitRow = r;
+      }
     }
-    const int32_t column = FirstLandInRow(row, cFirst, cLast);
     if (column >= 0) {
       if (outX) *outX = static_cast<float>(column) * m_WPPx;
-      if (outY) *outY = static_cast<float>(m_Bottom - row) * m_WPPy;
+      if (outY) *outY = static_cast<float>(m_Bottom - hitRow) * m_WPPy;
       return false;
     }
+    row = bandLast;
   }
   return true;
 }
@@ -354,6 +395,26 @@ bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
   // The axis stepped by whole pixels stays on whole numbers: below 2^23 rounding it to the
   // nearest pixel gives the number itself.
   const bool wholeX = adx > ady;
+  // Steps after this one that certainly stay on pixels of the same empty chunk, which need no
+  // test: along the major axis the pixel moves by exactly one a step; the minor coordinate
+  // moves monotonically (float rounding keeps the order), so only its far bound needs a margin
+  // for the rounding the sums gather (well below a quarter pixel at these sizes).
+  const float minorStep = wholeX ? stepY : stepX;
+  const float majorStep = wholeX ? stepX : stepY;
+  auto freeStepsInChunk = [&](float minor, int32_t majorIndex, int32_t minorIndex, int32_t majorSize,
+                              int32_t minorSize, int32_t majorLimit, int32_t minorLimit) -> uint32_t {
+    const int32_t majorLo = majorIndex & ~(majorSize - 1), majorHi = std::min(majorLo + majorSize - 1, majorLimit);
+    const int32_t minorLo = minorIndex & ~(minorSize - 1), minorHi = std::min(minorLo + minorSize - 1, minorLimit);
+    const int32_t byMajor = majorStep > 0.0f ? majorHi - majorIndex : majorIndex - majorLo;
+    double byMinor = 64.0;
+    if (minorStep > 0.0f)
+      byMinor = std::floor((minorHi + 0.25 - static_cast<double>(minor)) / minorStep) - 1.0;
+    else if (minorStep < 0.0f)
+      byMinor = std::floor((static_cast<double>(minor) - (minorLo - 0.25)) / -minorStep) - 1.0;
+    const double k = std::min(static_cast<double>(byMajor), byMinor);
+    return k > 0.0 ? static_cast<uint32_t>(k) : 0u;
+  };
+  constexpr float kSkipLimit = 16000.0f;
   float x = x0, y = y0, prevX = x0, prevY = y0;
   for (uint32_t i = 0; i <= count; ++i) {
     const float major = wholeX ? x : y;
@@ -372,10 +433,20 @@ bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
       to.y = static_cast<float>(m_Bottom - static_cast<int32_t>(hitY)) * m_WPPy;
       return true;
     }
-    prevX = x;
-    prevY = y;
-    x += stepX;
-    y += stepY;
+    uint32_t skip = 0;
+    if (Inside(column, row) && std::fabs(x) < kSkipLimit && std::fabs(y) < kSkipLimit &&
+        m_ChunkStates[ChunkIndex(column, row)] == ChunkEmpty) {
+      skip = wholeX ? freeStepsInChunk(y, column, row, kChunkWidth, kChunkHeight, m_Width - 1, m_Height - 1)
+                    : freeStepsInChunk(x, row, column, kChunkHeight, kChunkWidth, m_Height - 1, m_Width - 1);
+      skip = std::min(skip, count - i);
+    }
+    for (uint32_t j = 0; j <= skip; ++j) {
+      prevX = x;
+      prevY = y;
+      x += stepX;
+      y += stepY;
+    }
+    i += skip;
   }
   return false;
 }

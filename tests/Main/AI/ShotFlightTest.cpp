@@ -2,14 +2,18 @@
 // the shooting Vunk's class, and with what the scoring reads kept in the test's record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "AIFixture.h"
 #include "VunksVUD/AI/ShotMan.h"
 #include "VunksVUD/AI/ShotTestRecord.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
+#include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Physics/CollisionRecord.h"
 #include "VunksVUD/Weapons/WeaponData.h"
+#include "XBase/XRandom.h"
 
 namespace AITest {
 namespace {
@@ -34,6 +38,62 @@ class ShotFlightTest : public AIWorld {
     ASSERT_TRUE(done);
   }
 };
+
+// The computer player runs a weapon's tests many steps to a call; between two flight steps of
+// one call the phantom may stay swapped in and the round on. A weapon's tests run that way must
+// plan what single steps plan (every shot's flight, the best shot), and after every call the
+// collision records, their order, the collision indices and the paused flags must be those that
+// single steps leave after as many steps: the rest of the tick runs between two calls.
+TEST_F(ShotFlightTest, RunsOfStepsPlanAndLeaveTheRecordsAsSingleSteps) {
+  const int32_t tested[] = {kWeaponBazooka, kWeaponGrenade, kWeaponClusterBomb, kWeaponSheep, kWeaponUzi};
+  CollisionMan* collisions = CollisionMan::GetInstance();
+  ASSERT_NE(collisions, nullptr);
+  Vunk* phantom = vunks->GetPhantom();
+  ASSERT_NE(phantom, nullptr);
+  // A digest of the records and of the three Vunks' indices and paused flags (FNV-1a).
+  auto digest = [&] {
+    std::vector<uint8_t> bytes(collisions->GetDataSize());
+    collisions->SnapshotTo(bytes.data());
+    for (const Vunk* v : {me, enemy, phantom}) {
+      bytes.push_back(static_cast<uint8_t>(v->GetCollisionIndex()));
+      bytes.push_back(v->IsPaused() ? 1 : 0);
+    }
+    uint64_t h = 14695981039346656037ull;
+    for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+  };
+  for (int32_t weapon : tested) {
+    const XRandom::State_t seed = *ZelRandGetState();
+    // The digest after every call, and the best shot at the end.
+    auto run = [&](uint32_t perCall, std::vector<uint64_t>& after) {
+      ZelRandSetState(&seed);
+      shots->ResetBestShot();
+      bool done = shots->BeginWeaponTests(weapon);
+      for (uint32_t i = 0; !done && i < 100000; ++i) {
+        done = perCall == 1 ? shots->StepWeaponTests(weapon) : shots->StepWeaponTests(weapon, perCall);
+        after.push_back(digest());
+      }
+      EXPECT_TRUE(done);
+      const Shot& b = shots->BestShot();
+      return std::vector<float>{static_cast<float>(b.eWeapon), static_cast<float>(b.uNodeId),
+                                static_cast<float>(b.Direction), b.fAimAngle, b.fPower, static_cast<float>(b.uFuse),
+                                b.vEndPos.x, b.vEndPos.y, static_cast<float>(b.uFlightTime), b.fPathLength,
+                                static_cast<float>(b.uBounces), b.fScore};
+    };
+    std::vector<uint64_t> single;
+    const std::vector<float> best = run(1, single);
+    ASSERT_GT(single.size(), 5u) << "weapon " << weapon;
+    for (uint32_t perCall : {2u, 7u, 60u}) {
+      std::vector<uint64_t> batch;
+      EXPECT_EQ(run(perCall, batch), best) << "weapon " << weapon << ", " << perCall << " steps a call";
+      ASSERT_EQ(batch.size(), (single.size() + perCall - 1) / perCall) << "weapon " << weapon;
+      for (size_t k = 0; k < batch.size(); ++k) {
+        const size_t steps = std::min(single.size(), (k + 1) * perCall);
+        ASSERT_EQ(batch[k], single[steps - 1]) << "weapon " << weapon << ", " << perCall << " steps a call, call " << k;
+      }
+    }
+  }
+}
 
 // Each class throws its bazooka with speeds of its own, and the tests fly with the shooter's.
 TEST_F(ShotFlightTest, ATestRoundFliesWithTheShootersClassParameters) {

@@ -208,6 +208,65 @@ TEST_F(LandQuery, TraceLine) {
   EXPECT_FLOAT_EQ(to.x, 149 * wpp);
 }
 
+// The line trace against a pixel-by-pixel walk of the same line (every sample tested) on
+// carved land with chunks empty, full, mixed and waiting for a recount: lines of every slope,
+// from and to points past every edge, open and closed. The trace passes over empty chunks
+// without testing their pixels; it must stop where the walk stops.
+TEST_F(LandQuery, TraceLineStopsWhereAPixelWalkStops) {
+  LandscapeTest::CarveRandomLand(land, 321, 40);
+  land.FillRect(64, 0, 32, 16, kLand);
+  land.RebuildMask(false);
+  for (int32_t i = 0; i < 40; ++i) land.SetPixel(130 + i, 20 + i / 3, kLand, false);
+  const float wppX = land.GetWorldPerPixelX(), wppY = land.GetWorldPerPixelY();
+  const int32_t bottom = kHeight - 1;
+  auto walk = [&](const XVector2f& from, XVector2f& to) {
+    const float x0 = static_cast<float>(land.GetPixelX(from.x)), x1 = static_cast<float>(land.GetPixelX(to.x));
+    const float y0 = static_cast<float>(land.GetPixelY(from.y)), y1 = static_cast<float>(land.GetPixelY(to.y));
+    const float dx = x1 - x0, dy = y1 - y0;
+    if (dx * dx + dy * dy <= 1e-10f) return land.IsLandAtPixel(static_cast<int32_t>(x0), static_cast<int32_t>(y0));
+    const float adx = std::fabs(dx), ady = std::fabs(dy);
+    const bool wholeX = adx > ady;
+    const float stepX = wholeX ? (dx > 0 ? 1.0f : -1.0f) : dx / ady;
+    const float stepY = wholeX ? dy / adx : (dy > 0 ? 1.0f : -1.0f);
+    const uint32_t count = static_cast<uint32_t>(wholeX ? adx : ady);
+    float x = x0, y = y0, prevX = x0, prevY = y0;
+    for (uint32_t i = 0; i <= count; ++i) {
+      const int32_t column = wholeX ? static_cast<int32_t>(x) : static_cast<int32_t>(std::floor(x + 0.5f));
+      const int32_t row = wholeX ? static_cast<int32_t>(std::floor(y + 0.5f)) : static_cast<int32_t>(y);
+      if (land.IsLandAtPixel(column, row)) {
+        to.x = static_cast<float>(static_cast<int32_t>(i > 0 ? prevX : x)) * wppX;
+        to.y = static_cast<float>(bottom - static_cast<int32_t>(i > 0 ? prevY : y)) * wppY;
+        return true;
+      }
+      prevX = x;
+      prevY = y;
+      x += stepX;
+      y += stepY;
+    }
+    return false;
+  };
+  XRandom random(7);
+  auto point = [&] {
+    return XVector2f{(random.RandFloat() * (kWidth + 80) - 40) * wppX, (random.RandFloat() * (kHeight + 80) - 40) * wppY};
+  };
+  for (bool closed : {false, true}) {
+    land.SetClosed(closed);
+    for (int32_t i = 0; i < 6000; ++i) {
+      const XVector2f from = point();
+      XVector2f end = point();
+      // Every fourth line runs near an axis or a diagonal, where the minor step is tiny or whole.
+      if (i % 4 == 1) end.y = from.y + (random.RandFloat() - 0.5f) * 3.0f * wppY;
+      if (i % 4 == 2) end.x = from.x + (random.RandFloat() - 0.5f) * 3.0f * wppX;
+      if (i % 4 == 3) end.y = from.y + (end.x - from.x) * (random.RandFloat() < 0.5f ? 1.0f : -1.0f);
+      XVector2f want = end, got = end;
+      const bool hit = walk(from, want);
+      ASSERT_EQ(land.TraceLine(from, got), hit) << i << " closed " << closed;
+      ASSERT_EQ(got.x, want.x) << i;
+      ASSERT_EQ(got.y, want.y) << i;
+    }
+  }
+}
+
 TEST_F(LandQuery, SurfaceNormal) {
   Floor(100);
   bool failed = true;

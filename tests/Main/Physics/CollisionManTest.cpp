@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -63,6 +64,81 @@ TEST_F(World, RandomRecordSequencesKeepTheInvariants) {
   for (auto& b : live) b->CleanUp();
   EXPECT_EQ(man->GetRecordCount(), 0);
   EXPECT_EQ(man->GetLastActiveIndex(), -1);
+}
+
+// The computer player's test shot keeps its phantom (a), its round (b) and the real creature
+// (c) as they are between two flight steps when the edge check holds: the six switches it
+// leaves out (b off, c on, a off, c off, a on, b on) must leave every record, its place, every
+// collision index and every paused flag as they were. Checked on random arrangements, and the
+// check must refuse the triples for which the switches move something.
+TEST_F(World, TheSixSwitchesAroundTheActiveEdgeMoveNothingWhereTheCheckHolds) {
+  XRandom random(777);
+  std::vector<ZelPtr<ProbeBody>> live;
+  for (int i = 0; i < 40; ++i) {
+    live.push_back(Make<ProbeBody>());
+    live.back()->RegisterCollision(Box(CollisionRecord::kTypeRound, 0, 1.0f, 1.0f));
+  }
+  auto state = [&] {
+    std::vector<uint8_t> bytes(man->GetDataSize());
+    man->SnapshotTo(bytes.data());
+    for (auto& b : live) {
+      const int32_t index = b->GetCollisionIndex();
+      bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&index),
+                   reinterpret_cast<const uint8_t*>(&index) + sizeof index);
+      bytes.push_back(b->IsPaused() ? 1 : 0);
+    }
+    return bytes;
+  };
+  int held = 0, refused = 0;
+  for (int round = 0; round < 3000; ++round) {
+    // A few random switches, then a triple: often the one at the edge, sometimes any three.
+    for (int k = 0; k < 3; ++k) {
+      ProbeBody* b = live[random.RandRange(static_cast<uint32_t>(live.size()))].Get();
+      switch (random.RandRange(4)) {
+        case 0: b->Deactivate(); break;
+        case 1: b->Activate(); break;
+        case 2: b->SetCollisionEnabled(random.RandRange(8) != 0); break;
+        default: break;
+      }
+    }
+    const int32_t last = man->GetLastActiveIndex();
+    auto ownerAt = [&](int32_t i) -> ProbeBody* {
+      const CollisionRecord* r = man->GetRecord(i);
+      return r ? static_cast<ProbeBody*>(man->GetEntityBySlot(*r)) : nullptr;
+    };
+    ProbeBody *a, *b, *c;
+    if (random.RandRange(3) != 0 && last >= 1) {
+      a = ownerAt(last - 1);
+      b = ownerAt(last);
+      c = ownerAt(last + 1 + static_cast<int32_t>(random.RandRange(
+                                  static_cast<uint32_t>(std::max(1, man->GetRecordCount() - last - 1)))));
+    } else {
+      a = live[random.RandRange(40)].Get();
+      b = live[random.RandRange(40)].Get();
+      c = live[random.RandRange(40)].Get();
+    }
+    if (!a || !b || !c || a == b || b == c || a == c) continue;
+    const bool check = man->AreAtActiveEdge(a, b, c);
+    const std::vector<uint8_t> before = state();
+    b->Deactivate();
+    c->Activate();
+    a->Deactivate();
+    c->Deactivate();
+    a->Activate();
+    b->Activate();
+    const bool same = state() == before;
+    if (check) {
+      ASSERT_TRUE(same) << "round " << round;
+      ++held;
+    } else if (!same) {
+      ++refused;
+    }
+    ExpectInvariants(*man);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(held, 100);
+  EXPECT_GT(refused, 100);
+  for (auto& b : live) b->CleanUp();
 }
 
 TEST_F(World, RecordEdgeCases) {

@@ -203,11 +203,7 @@ void AIMan::RunWeaponTests(int32_t weapon) {
     case kWeaponRope: case kWeaponJetPack: steps = 10; break;
     default: break;
   }
-  for (uint32_t i = 0; i < steps * kStepFactor; ++i)
-    if (shots->StepWeaponTests(weapon)) {
-      m_Stack.Pop(2);
-      return;
-    }
+  if (shots->StepWeaponTests(weapon, steps * kStepFactor)) m_Stack.Pop(2);
 }
 
 void AIMan::PushShotSequence(bool secondShot) {

@@ -8,9 +8,11 @@
 #include "VunksVUD/AI/AStarMan.h"
 #include "VunksVUD/AI/ShotPlanning.h"
 #include "VunksVUD/Framework/ParserMan.h"
+#include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "VunksVUD/Weapons/Round.h"
 #include "VunksVUD/Weapons/WeaponData.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
@@ -151,6 +153,20 @@ bool ShotMan::StepWeaponTests(int32_t weapon) {
   return StartNextTest(weapon);
 }
 
+bool ShotMan::StepWeaponTests(int32_t weapon, uint32_t steps) {
+  m_HoldSteps = true;
+  bool over = false;
+  for (uint32_t i = 0; i < steps && !over; ++i) over = StepWeaponTests(weapon);
+  m_HoldSteps = false;
+  // A step held for a next one that does not come ends as it would have.
+  if (m_StepHeld) {
+    m_StepHeld = false;
+    if (WeaponMan* weapons = WeaponMan::GetInstance()) weapons->SwitchOffTestRound();
+    if (VunkMan* vunks = VunkMan::GetInstance()) vunks->EndPhantom();
+  }
+  return over;
+}
+
 void ShotMan::NewShot(int32_t weapon) {
   m_pCurrentShot->Reset();
   m_pCurrentShot->uShotId = ++s_NextShotId;
@@ -219,8 +235,22 @@ bool ShotMan::StepSimulation() {
   }
   if (r.state != 0) return false;
   if (!vunks || !weapons || !phantom) return true;  // nothing can be simulated: the test is over unscored
-  vunks->BeginPhantom();
-  const bool ended = weapons->StepTestShot(r);
+  const bool held = m_StepHeld;
+  m_StepHeld = false;
+  if (!held) vunks->BeginPhantom();
+  const bool ended = weapons->StepTestShot(r, m_HoldSteps);
+  // The round still flies: the next step would switch it off, swap the real Vunk back in and
+  // the phantom in again, and switch the round on. Where the phantom's, the round's and the
+  // real Vunk's records stand at the end of the active block, that leaves every record, its
+  // place and every paused flag as they are now, so the next step goes on from here.
+  if (!ended && m_HoldSteps && r.elapsed < kMaxSimulatedMs) {
+    const CollisionMan* collisions = CollisionMan::GetInstance();
+    if (collisions && collisions->AreAtActiveEdge(phantom, weapons->GetSimulationRound(), vunks->GetMirrored())) {
+      m_StepHeld = true;
+      return false;
+    }
+  }
+  weapons->SwitchOffTestRound();
   vunks->EndPhantom();
   if (!ended) {
     if (r.elapsed < kMaxSimulatedMs) return false;

@@ -63,6 +63,9 @@ class ShotMan {
   bool BeginWeaponTests(int32_t weapon);
   // One step of the weapon's tests; true when they are over.
   bool StepWeaponTests(int32_t weapon);
+  // Up to the given number of steps, as many single steps one after the other would run them;
+  // true when the tests are over.
+  bool StepWeaponTests(int32_t weapon, uint32_t steps);
   // The best shot; with a target creature its "Target Vunk" line is printed.
   Shot& GetBestShot();
   // The best shot as it stands, nothing printed (the computer player's reads every tick).
@@ -174,5 +177,10 @@ class ShotMan {
   Shot m_Current;
   Shot* m_pCurrentShot = &m_Current;
   uint32_t m_TestCount = 0;
+  // Within StepWeaponTests(weapon, steps): a flight step may leave the phantom swapped in and
+  // the test round on for the next step (m_StepHeld), where swapping back and in again would
+  // leave every collision record where it is.
+  bool m_HoldSteps = false;
+  bool m_StepHeld = false;
   static inline uint32_t s_NextShotId = 0;
 };

@@ -151,21 +151,27 @@ void CollisionMan::Place(int32_t index, const CollisionRecord& record) {
 
 void CollisionMan::Swap(int32_t a, int32_t b) {
   if (a == b) return;
-  const CollisionRecord ra = m_Records[a];
-  Place(a, m_Records[b]);
-  Place(b, ra);
+  std::swap(m_Records[a], m_Records[b]);
+  // The owners learn their new places in the order a, then b (a body with two records ends on
+  // the second).
+  if (CollidableEntity* owner = GetEntityBySlot(m_Records[a])) owner->SetCollisionIndex(a);
+  if (CollidableEntity* owner = GetEntityBySlot(m_Records[b])) owner->SetCollisionIndex(b);
 }
 
-void CollisionMan::MoveOutOfActive(int32_t index) {
-  if (index > m_LastActive) return;
-  if (index < m_LastActive) Swap(index, m_LastActive);
+int32_t CollisionMan::MoveOutOfActive(int32_t index) {
+  if (index > m_LastActive) return index;
+  const int32_t to = m_LastActive;
+  if (index < to) Swap(index, to);
   --m_LastActive;
+  return to;
 }
 
-void CollisionMan::MoveIntoActive(int32_t index) {
-  if (index <= m_LastActive) return;
-  if (index > m_LastActive + 1) Swap(index, m_LastActive + 1);
+int32_t CollisionMan::MoveIntoActive(int32_t index) {
+  if (index <= m_LastActive) return index;
+  const int32_t to = m_LastActive + 1;
+  if (index > to) Swap(index, to);
   ++m_LastActive;
+  return to;
 }
 
 int32_t CollisionMan::AddRecord(const CollisionRecord& record) {
@@ -205,18 +211,32 @@ ZelResult CollisionMan::RemoveRecord(int32_t index) {
   return ZEL_OK;
 }
 
+// The record moves first and its state byte changes where it lands: the move then copies the
+// record without first reading back a byte just written into it (the computer player's test
+// shots switch their bodies on and off several times a step).
 void CollisionMan::DeactivateRecord(int32_t index) {
-  CollisionRecord* r = GetRecord(index);
+  const CollisionRecord* r = GetRecord(index);
   if (!r || r->IsDeactivated()) return;
-  r->state |= CollisionRecord::kDeactivated;
-  if (r->IsEnabled()) MoveOutOfActive(index);
+  const int32_t at = r->IsEnabled() ? MoveOutOfActive(index) : index;
+  m_Records[at].state |= CollisionRecord::kDeactivated;
 }
 
 void CollisionMan::ActivateRecord(int32_t index) {
-  CollisionRecord* r = GetRecord(index);
+  const CollisionRecord* r = GetRecord(index);
   if (!r || !r->IsDeactivated()) return;
-  r->state &= static_cast<uint8_t>(~CollisionRecord::kDeactivated);
-  if (r->IsEnabled()) MoveIntoActive(index);
+  const int32_t at = r->IsEnabled() ? MoveIntoActive(index) : index;
+  m_Records[at].state &= static_cast<uint8_t>(~CollisionRecord::kDeactivated);
+}
+
+bool CollisionMan::AreAtActiveEdge(const CollidableEntity* a, const CollidableEntity* b,
+                                   const CollidableEntity* c) const {
+  if (!a || !b || !c || m_LastActive < 1) return false;
+  const int32_t ic = c->GetCollisionIndex();
+  if (a->GetCollisionIndex() != m_LastActive - 1 || b->GetCollisionIndex() != m_LastActive || ic <= m_LastActive ||
+      ic >= m_RecordCount)
+    return false;
+  const CollisionRecord &ra = m_Records[m_LastActive - 1], &rb = m_Records[m_LastActive], &rc = m_Records[ic];
+  return ra.IsActive() && rb.IsActive() && rc.IsEnabled() && rc.IsDeactivated();
 }
 
 void CollisionMan::SetRecordEnabled(int32_t index, bool enabled) {

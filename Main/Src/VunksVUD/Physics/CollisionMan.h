@@ -104,13 +104,19 @@ class CollisionMan : public BaseManager {
 
   // The land of the match, or null (the landscape manager's).
   static BaseLandscape* GetLand();
+  // Whether a's record is the last active but one, b's the last active one, and c's enabled,
+  // switched off and after them. Switching b off, c on, a off, then c off, a on and b on again
+  // leaves every record where it was then (each switch moves a record across the end of the
+  // active block; these six undo their own moves).
+  bool AreAtActiveEdge(const CollidableEntity* a, const CollidableEntity* b, const CollidableEntity* c) const;
 
  private:
   // Whole-record moves that keep the owners' collision indices current.
   void Place(int32_t index, const CollisionRecord& record);
   void Swap(int32_t a, int32_t b);
-  void MoveOutOfActive(int32_t index);
-  void MoveIntoActive(int32_t index);
+  // Each returns the index the record has afterwards.
+  int32_t MoveOutOfActive(int32_t index);
+  int32_t MoveIntoActive(int32_t index);
   void FreeSlot(uint32_t slot);
   bool Skips(const CollisionRecord& r, int32_t ignoredSlot, uint32_t excludeMask) const;
   int32_t SlotOf(CollidableEntity* body) const;

@@ -674,14 +674,20 @@ void WeaponMan::SelectSimulationRound(int32_t weaponId) {
   }
 }
 
+void WeaponMan::SwitchOffTestRound() {
+  if (m_SimRoundOn && m_SimRound) m_SimRound->Deactivate();
+  m_SimRoundOn = false;
+}
+
 void WeaponMan::ReleaseSimulationRound() {
+  SwitchOffTestRound();
   if (!m_SimRound) return;
   m_SimRound->Finish();
   m_SimRound = nullptr;
   m_SimWeapon = -1;
 }
 
-bool WeaponMan::StepTestShot(ShotTestRecord& record) {
+bool WeaponMan::StepTestShot(ShotTestRecord& record, bool leaveRoundOn) {
   Weapon* held = m_Weapon.Get();
   const XVector3 savedPosition = held ? held->GetPosition() : XVector3{0.0f, 0.0f, 0.0f};
   const int32_t savedFacing = held ? held->GetFacing() : Weapon::kFacingLeft;
@@ -730,9 +736,13 @@ bool WeaponMan::StepTestShot(ShotTestRecord& record) {
   }
   bool ended = true;
   if (Round* round = m_SimRound) {
-    round->Activate();
+    if (!m_SimRoundOn) round->Activate();
+    m_SimRoundOn = false;
     ended = round->SimulationUpdate(record.elapsed);
-    round->Deactivate();
+    if (leaveRoundOn && !ended)
+      m_SimRoundOn = true;
+    else
+      round->Deactivate();
   }
   ClearTarget();
   if (held) {

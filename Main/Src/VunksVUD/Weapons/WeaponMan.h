@@ -201,8 +201,12 @@ class WeaponMan : public BaseManager {
 
   // --- The computer player's test shots -------------------------------------------------------------
   void SelectSimulationRound(int32_t weaponId);
-  // One 20 ms step of a test shot; true when the shot has ended.
-  bool StepTestShot(ShotTestRecord& record);
+  // One 20 ms step of a test shot; true when the shot has ended. The round is switched on for
+  // the step and off after it; with leaveRoundOn a round still flying stays on, until the next
+  // step or SwitchOffTestRound.
+  bool StepTestShot(ShotTestRecord& record, bool leaveRoundOn = false);
+  // Switches off a test round left on by the last step (nothing otherwise).
+  void SwitchOffTestRound();
   void ReleaseSimulationRound();
   Round* GetSimulationRound() const { return m_SimRound; }
   int32_t GetSimulationWeapon() const { return m_SimWeapon; }
@@ -340,6 +344,8 @@ class WeaponMan : public BaseManager {
   ZelPtr<Round> m_Pool[kPoolSize];
   std::unique_ptr<Records> m_Records;
   Round* m_SimRound;
+  // The test round was left switched on by the last step.
+  bool m_SimRoundOn = false;
   ZelPtr<StrikePlane> m_StrikePlane;
   ZelPtr<RandomSound> m_FireHissSound;
   Tuning m_Tuning;
