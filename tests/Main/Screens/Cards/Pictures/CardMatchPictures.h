@@ -2,7 +2,8 @@
 // (off-screen in the test's process, or the program in a window): the match runner's fixed
 // set-up (the determinism list's "# set-up:" line, VUNKS_DETERMINISM_LIST: its land, teams,
 // Vunks and seed) with its pad script left out, played as a card match left to the player
-// (/CARDMODE), and the cards the pictures' steps take and play.
+// (/CARDMODE), the cards the pictures' steps take and play, and the player's keys and clicks
+// that take them, as an /INPUT script both runs play.
 #pragma once
 #include <cstdint>
 #include <fstream>
@@ -109,11 +110,10 @@ constexpr int kWindOkX = 240, kWindOkY = 65;
 constexpr int kInPlayCellX[] = {125, 200};
 constexpr int kInPlayCellY = 145;
 
-// The game ticks of the off-screen run's steps (CardScreensPictureTests prints them as "card
-// match: <step> after game tick <n>"). A step it takes after game tick n is the script's click
-// released at tick n, or its key pressed at tick n - 1: each acts in the update of tick n + 1,
-// as the step does. A click's move and press come a tick before its release, so the clicks that
-// follow a shot come a few ticks late.
+// The game ticks of the player's steps and of the shots (CardScreensPictureTests prints the
+// shots' as "card match: shot-<name> after game tick <n>"). A key written at tick n is pressed
+// before the update of tick n + 1 and let go before the next; a click's move and press come a
+// tick before its release, which acts in the update after it.
 // The hand selection (shown at tick 4) with the keyboard, whose keys leave the match's camera
 // where it is: the focused deck cell's detail opened with Return and its add taken with Return
 // kTake ticks later, then Right to the next cell; shot; the last card put back (Down to the hand,
@@ -144,7 +144,8 @@ constexpr uint32_t kLowGravityPress = 1036, kGaleForcePress = 1124, kPlayAfter =
 constexpr uint32_t kCardsInPlayKey = 1212, kCardsInPlayShot = 1252, kScrapOpen = 1254, kScrapShot = 1292;
 
 // The hand selection, the choose-a-card row, the set-wind picker, the cards in play and the
-// scrap screen: the off-screen run's steps played by the player's keys and clicks.
+// scrap screen, played by the player's keys and clicks: the off-screen run plays it in the test's
+// process, the program in a window from its /INPUT file.
 inline Script BuiltHandsScript() {
   Script script;
   const uint32_t takes = static_cast<uint32_t>(std::size(CardPictures::kFiveTaken));

@@ -1,29 +1,23 @@
 // The card screens of a match in a real window: the program on an X server of the test's own,
 // unpaced, playing the card match of the off-screen match pictures (CardMatchPictures.h: the
 // match runner's fixed set-up with /CARDMODE, whose hands and card choices the runner leaves to
-// the player) with the keys and clicks of an /INPUT script that takes the off-screen run's steps
-// at the same game ticks, its frames saved after game ticks of the match (/SHOT) and compared
-// with the pictures beside this file:
+// the player) with the keys and clicks of the same /INPUT script the off-screen run plays
+// (BuiltHandsScript), its frames saved after the same game ticks of the match (/SHOT) and
+// compared with the pictures beside this file, every pixel of each:
 // - in card mode 2 over the hand's fixture collection: team 0's hand selection with five cards
 //   taken with the keyboard, each deck cell's detail opened with Return and its add taken with
 //   Return (SelectHand.png); the last put back and the hand of four accepted, the choose-a-card
 //   row of turn 1's hot seat with the dismiss box focused (ChooseCard.png); the set-wind card
 //   clicked and its play clicked, its picker's left arrow (the focus) pressed seven times with
-//   Return: step 6 (SetWind.png); OK clicked, two more cards clicked and played, "C" opens the
-//   cards in play of the three (CardsInPlay.png), and a click on the second, the running card of
-//   the team in play, opens its scrap screen (ScrapCard.png);
+//   Return: step 6, the wind streaks blowing behind it (SetWind.png); OK clicked, two more cards
+//   clicked and played, "C" opens the cards in play of the three (CardsInPlay.png), and a click
+//   on the second, the running card of the team in play, opens its scrap screen (ScrapCard.png);
 // - in card mode 1: team 0's random hand once every card has turned, nothing pressed
 //   (RandomHand.png).
-// The random hand and the row are compared whole, the hand selection whole but for the two deck
-// cells whose focus highlight differs. The hand selection takes keys, not the mouse: there the
-// pointer's motion pans the match's camera behind the screen (and so does an arrow key the screen
-// does not take), which the off-screen run's steps never do, and the camera stays panned into the
-// turn; the row, once up, holds the players' input, so its clicks leave the camera alone. From
-// the set-wind picker on, the pictures are compared over each screen's own panel: the window's
-// wind streaks (which the off-screen frames hide) cross the land there, grey over the dark
-// ground, where the white that WindowOnlyPixel leaves out does not find them. Left out as well are the window's pointer where the script rests it, and the two parts
-// the window draws otherwise than the off-screen frame: the overlay's focused first cell, with
-// its focus highlight, and the scrap screen's action button, in a lighter grey.
+// Both runs draw the game's software pointer where the script leaves it, so nothing is left out.
+// The hand selection takes keys, not the mouse: there the pointer's motion pans the match's
+// camera behind the screen, as the game means it to; the keys keep the picture of the hand
+// selection about the screen itself.
 //
 // The script's events are written in game ticks of the match and played at the program's logic
 // updates (kFirstTickUpdate).
@@ -97,9 +91,9 @@ TEST(CardMatchWindowPictureTest, TheCardMatchPlayedWithClicksAndKeysShowsTheSame
     at = shots.output.find("Playing Card: FEText." + name + "Name (Team 0)", at);
     EXPECT_NE(at, std::string::npos) << name << " played after the cards before it: " << shots.output;
   }
-  // Each screen whole.
   size_t index = 0;
-  for (const char* name : {"SelectHand", "ChooseCard", "SetWind", "CardsInPlay", "ScrapCard"}) ExpectWholeFrame(shots, index++, name);
+  for (const char* name : {"SelectHand", "ChooseCard", "SetWind", "CardsInPlay", "ScrapCard"})
+    ExpectWholeFrame(shots, index++, name);
 }
 
 // ---- The card match of random hands -------------------------------------------------------------

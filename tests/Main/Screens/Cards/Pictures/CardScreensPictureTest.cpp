@@ -12,20 +12,22 @@
 //
 // Then the card screens over a match: the match runner's fixed set-up (the determinism list's
 // land, teams, Vunks and seed, its pad script left out) played as a card match left to the
-// player (/CARDMODE), each screen shot once it has settled, as the frame drawn after a game tick
-// (the program's /SHOT), the match's land, Vunks and HUD behind it. In card mode 2 over the
-// hand's fixture collection (one copy of a bronze card, three of another bronze card, one silver
-// and two gold cards): team 0's hand selection with five cards taken through the detail panel
-// (SelectHand.png); the last put back and the hand of four accepted, the choose-a-card row of the
-// hot seat of turn 1 with the dismiss box focused (ChooseCard.png); the set-wind card played from
-// it and its picker stepped to step 6, two arrows to the right over the cloud (SetWind.png); two
-// more cards played, the cards-in-play overlay of the three (CardsInPlay.png) and the scrap screen
-// of its running second card (ScrapCard.png). In card mode 1, team 0's random hand once every
-// card has turned, before the turn logic takes it (RandomHand.png). Each game runs in a child
-// process of its own, so that each match is the first of its process, as the program's is; the
-// game ticks of the steps and shots are printed ("card match: ..."). The program in a window
-// plays the same card match with an input script's clicks and keys against the same pictures
-// (CardMatchWindowPictureTest.cpp).
+// player (/CARDMODE) with the player's keys and clicks only: the /INPUT script the program in a
+// window plays (CardMatchPictures.h), pushed through SDL's queue to the input devices at the
+// logic updates the program plays it at. Each screen is shot at a game tick once it has settled,
+// as the frame drawn after that tick (the program's /SHOT), the match's land, Vunks, HUD, wind
+// streaks and the software pointer with it. In card mode 2 over the hand's fixture collection
+// (one copy of a bronze card, three of another bronze card, one silver and two gold cards): team
+// 0's hand selection with five cards taken through the detail panel (SelectHand.png); the last
+// put back and the hand of four accepted, the choose-a-card row of the hot seat of turn 1 with
+// the dismiss box focused (ChooseCard.png); the set-wind card played from it and its picker
+// stepped to step 6, two arrows to the right over the cloud (SetWind.png); two more cards
+// played, the cards-in-play overlay of the three (CardsInPlay.png) and the scrap screen of its
+// running second card (ScrapCard.png). In card mode 1, team 0's random hand once every card has
+// turned, before the turn logic takes it (RandomHand.png). Each game runs in a child process of
+// its own, so that each match is the first of its process, as the program's is; the game ticks
+// of the shots are printed ("card match: ..."). The program in a window plays the same script
+// against the same pictures, compared whole (CardMatchWindowPictureTest.cpp).
 //
 // Regenerating the pictures (after a change that moves what the screen draws, on purpose):
 // VUNKS_CARD_PICTURES_REWRITE=1 build/tests/Main/Screens/Cards/Pictures/CardScreensPictureTests
@@ -352,7 +354,7 @@ Shots ShootOnce() {
   shots.collection = RunGameInChild(&ShootCollection);
   shots.built = RunGameInChild(&ShootBuiltHandMatch);
   shots.random = RunGameInChild(&ShootRandomHandMatch);
-  // The game ticks of the matches' steps and shots, for scripts that play the same steps.
+  // The game ticks of the matches' shots.
   for (const ChildShots* match : {&shots.built, &shots.random})
     for (const auto& [name, tick] : match->steps) std::printf("card match: %s after game tick %u\n", name.c_str(), tick);
   return shots;
@@ -467,6 +469,14 @@ TEST(CardScreensPictureTest, OffScreenCardsInPlayOfThreeCards) {
 TEST(CardScreensPictureTest, OffScreenScrapScreen) {
   VunksTest::ExpectScreenPicture(kPictures, Built().error, ShotOf(Built(), "ScrapCard"), "ScrapCardScreen",
                                  "ScrapCard", "OffScreenScrapCard");
+}
+
+// The script's updates are counted from the front end up, which comes up here after as many
+// updates as in the program.
+TEST(CardScreensPictureTest, OffScreenCardMatchFrontEndComesUpWhereTheProgramsDoes) {
+  ASSERT_TRUE(Built().error.empty()) << Built().error;
+  EXPECT_EQ(NumberOf(Built(), "frontEndUpdate"), kFrontEndUpdates);
+  EXPECT_EQ(NumberOf(Random(), "frontEndUpdate"), kFrontEndUpdates);
 }
 
 TEST(CardScreensPictureTest, OffScreenSetWindAtStep6) {
