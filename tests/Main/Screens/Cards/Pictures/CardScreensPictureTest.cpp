@@ -12,20 +12,22 @@
 //
 // Then the card screens over a match: the match runner's fixed set-up (the determinism list's
 // land, teams, Vunks and seed, its pad script left out) played as a card match left to the
-// player (/CARDMODE), each screen shot once it has settled, as the frame drawn after a game tick
-// (the program's /SHOT), the match's land, Vunks and HUD behind it. In card mode 2 over the
-// hand's fixture collection (one copy of a bronze card, three of another bronze card, one silver
-// and two gold cards): team 0's hand selection with five cards taken through the detail panel
-// (SelectHand.png); the last put back and the hand of four accepted, the choose-a-card row of the
-// hot seat of turn 1 with the dismiss box focused (ChooseCard.png); the set-wind card played from
-// it and its picker stepped to step 6, two arrows to the right over the cloud (SetWind.png); two
-// more cards played, the cards-in-play overlay of the three (CardsInPlay.png) and the scrap screen
-// of its running second card (ScrapCard.png). In card mode 1, team 0's random hand once every
-// card has turned, before the turn logic takes it (RandomHand.png). Each game runs in a child
-// process of its own, so that each match is the first of its process, as the program's is; the
-// game ticks of the steps and shots are printed ("card match: ..."). The program in a window
-// plays the same card match with an input script's clicks and keys against the same pictures
-// (CardMatchWindowPictureTest.cpp).
+// player (/CARDMODE) with the player's keys and clicks only: the /INPUT script the program in a
+// window plays (CardMatchPictures.h), pushed through SDL's queue to the input devices at the
+// logic updates the program plays it at. Each screen is shot at a game tick once it has settled,
+// as the frame drawn after that tick (the program's /SHOT), the match's land, Vunks, HUD, wind
+// streaks and the software pointer with it. In card mode 2 over the hand's fixture collection
+// (one copy of a bronze card, three of another bronze card, one silver and two gold cards): team
+// 0's hand selection with five cards taken through the detail panel (SelectHand.png); the last
+// put back and the hand of four accepted, the choose-a-card row of the hot seat of turn 1 with
+// the dismiss box focused (ChooseCard.png); the set-wind card played from it and its picker
+// stepped to step 6, two arrows to the right over the cloud (SetWind.png); two more cards
+// played, the cards-in-play overlay of the three (CardsInPlay.png) and the scrap screen of its
+// running second card (ScrapCard.png). In card mode 1, team 0's random hand once every card has
+// turned, before the turn logic takes it (RandomHand.png). Each game runs in a child process of
+// its own, so that each match is the first of its process, as the program's is; the game ticks
+// of the shots are printed ("card match: ..."). The program in a window plays the same script
+// against the same pictures, compared whole (CardMatchWindowPictureTest.cpp).
 //
 // Regenerating the pictures (after a change that moves what the screen draws, on purpose):
 // VUNKS_CARD_PICTURES_REWRITE=1 build/tests/Main/Screens/Cards/Pictures/CardScreensPictureTests
@@ -36,6 +38,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -48,6 +51,7 @@
 #include "Support/GamePicture.h"
 #include "Support/PictureFrame.h"
 #include "Support/TempFolder.h"
+#include "VunksVUD/App/GameFlow.h"
 #include "VunksVUD/App/MatchRunner.h"
 #include "VunksVUD/App/MatchSwitches.h"
 #include "VunksVUD/App/VunksVUDApp.h"
@@ -55,21 +59,14 @@
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/SaveData.h"
 #include "VunksVUD/Data/SaveGameData.h"
-#include "VunksVUD/Screens/Cards/CardsInPlayScreen.h"
 #include "VunksVUD/Screens/Cards/Q7_MyCardsScreen.h"
-#include "VunksVUD/Screens/Cards/ScrapCardScreen.h"
-#include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
-#include "VunksVUD/Screens/Cards/SelectHandScreen.h"
-#include "VunksVUD/Screens/Cards/SetWindScreen.h"
-#include "VunksVUD/TurnLogic/BaseTurnLogic.h"
-#include "VunksVUD/Ui/BaseGridItem.h"
-#include "VunksVUD/Ui/BasePanel.h"
-#include "VunksVUD/Ui/BaseWindow.h"
-#include "VunksVUD/Ui/CardChoice.h"
-#include "VunksVUD/Ui/CardsInPlayOverlay.h"
 #include "VunksVUD/Ui/FrontendMan.h"
-#include "VunksVUD/Ui/GridList.h"
-#include "VunksVUD/Ui/HandScreens.h"
+#include "VunksiPhoneZIZ/Classes/InputScript.h"
+#include "VunksiPhoneZIZ/Classes/OSXInput.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouse.h"
+#include "VunksiPhoneZIZ/Classes/OSXMouseEvents.h"
+#include "VunksiPhoneZIZ/Classes/PlatformTouchList.h"
+#include "VunksiPhoneZIZ/Classes/ViewKeyboard.h"
 #include "WindowShot.h"
 
 namespace {
@@ -118,10 +115,6 @@ std::string SavedGame() {
   bytes.append(reinterpret_cast<const char*>(payload.data()), length);
   return bytes;
 }
-
-// Logic updates from showing the random hand to its shot: every card turned (the last at
-// 5,000 ms) and its clip over, the hand not ready yet (6,250 ms), when the turn logic takes it.
-constexpr uint32_t kRandomHandUpdates = 290;
 
 // ---- Shots taken in child processes ------------------------------------------------------------
 
@@ -255,58 +248,50 @@ bool SetUpOf(const std::vector<std::string>& args, MatchSetUp& setUp, std::strin
   return true;
 }
 
-BaseScreen* Current() {
-  FrontendMan* man = FrontendMan::GetInstance();
-  return man ? man->GetCurrentScreen() : nullptr;
-}
-
-uint32_t State() {
-  const BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
-  return logic ? logic->GetMainState() : 0;
-}
-
-bool PanelShown(BaseScreen* screen, int32_t index) {
-  BasePanel* panel = screen && index >= 0 ? screen->GetPanel(index) : nullptr;
-  return panel && panel->HasPanelFlag(BasePanel::kShown);
-}
-
-SelectHandScreen* SelectHand() { return dynamic_cast<SelectHandScreen*>(HandScreen::GetSelectHand()); }
-SelectCardsScreen* Choice() { return dynamic_cast<SelectCardsScreen*>(CardChoice::GetInstance()); }
-CardsInPlayScreen* Overlay() { return dynamic_cast<CardsInPlayScreen*>(CardsInPlayOverlay::GetInstance()); }
-
-// The choose-a-card screen in front, active, its row shown.
-bool ChoiceReady() {
-  SelectCardsScreen* s = Choice();
-  return s && s->IsActive() && Current() == s && PanelShown(s, s->GetCardPanelIndex());
-}
-
-// The match played on the game run, a tick as the program's frame loop runs it: the frame drawn,
-// then the logic update and the runner's. A shot is the frame drawn after a tick, as the
-// program's /SHOT saves it: the next tick draws no frame of its own.
+// The match played on the game run, a tick as the program's frame loop runs it: the player's
+// events of the update about to run (the /INPUT script's, when one is given) through SDL's queue
+// to the input devices, the frame drawn, then the logic update and the runner's. A shot is the
+// frame drawn after a game tick, as the program's /SHOT saves it: the next tick draws no frame of
+// its own. The script counts updates as the program's /INPUT does in a match, from its start:
+// the update the front end came up in here stands for the program's kFrontEndUpdates.
 class CardMatch {
  public:
-  CardMatch(VunksVUDApp* app, const MatchSetUp& setUp, ChildRecord& record)
-      : m_App(app), m_Record(record), m_Runner(setUp, [&record](const std::string& line) { record.Line(line); }) {}
-  void Tick(uint32_t count = 1) {
-    for (uint32_t i = 0; i < count; ++i) {
-      if (!m_Drawn) VunksTest::DrawGameFrame(m_App);
-      m_Drawn = false;
-      m_App->AppLogicUpdate(20);
-      m_Runner.OnLogicUpdate();
+  CardMatch(VunksVUDApp* app, const MatchSetUp& setUp, ChildRecord& record, std::vector<InputScriptEvent> events)
+      : m_App(app),
+        m_Record(record),
+        m_Runner(setUp, [&record](const std::string& line) { record.Line(line); }),
+        m_Input(std::move(events)) {
+    // The touch joystick reads the mouse's touches as the program's launch has it read them (a
+    // child's own process: nothing is left behind).
+    PlatformTouchList::InstallAsTouchJoystickRecogniser();
+  }
+  void Tick() {
+    if (m_FrontEndUpdate > 0)
+      m_Input.Play(kFrontEndUpdates + (m_Updates - m_FrontEndUpdate) + 1, &InputScriptPlayer::MousePointer,
+                   [](const SDL_Event& e) { (void)(DispatchMouseEvent(e) || HandleKeyboardEvent(e)); });
+    // The frame's own input work, as the program's view does it: the text entry's, the idle
+    // check before the frame and the software cursor placed before the logic update.
+    UpdateKeyboard();
+    OSXInput::GetInstance()->UpdateIdle();
+    if (!m_Drawn) VunksTest::DrawGameFrame(m_App);
+    m_Drawn = false;
+    OSXMouse::GetInstance()->UpdateCursor();
+    m_App->AppLogicUpdate(20);
+    ++m_Updates;
+    m_Runner.OnLogicUpdate();
+    const GameFlow* flow = GameFlow::GetInstance();
+    if (m_FrontEndUpdate == 0 && flow && flow->GetState() == GameFlow::kStateFrontEnd) {
+      m_FrontEndUpdate = m_Updates;
+      m_Record.Number("frontEndUpdate", m_Updates);
     }
   }
-  // Ticks until pred holds (checked before each), at most limit; whether it came.
-  bool TickUntil(const std::function<bool()>& pred, uint32_t limit) {
-    for (uint32_t i = 0; i < limit && !m_Runner.IsOver(); ++i) {
-      if (pred()) return true;
-      Tick();
-    }
-    return pred();
+  // Ticks until the match has run that many game ticks, at most limit; whether it came.
+  bool TickToGameTick(uint32_t tick, uint32_t limit = 20000) {
+    for (uint32_t i = 0; i < limit && !m_Runner.IsOver() && m_Runner.GetGameTicks() < tick; ++i) Tick();
+    return m_Runner.GetGameTicks() == tick;
   }
-  // The frame after this tick kept as name (the backdrop's wind streaks hidden: the program's
-  // clock places them), with the game tick it was drawn after.
+  // The frame after this game tick kept as name, with the game tick it was drawn after.
   bool Shoot(const char* name) {
-    VunksTest::HideWindStreaks();
     ScreenShot shot;
     if (!VunksTest::TakeScreenShot(m_App, shot)) return false;
     m_Drawn = true;
@@ -314,127 +299,49 @@ class CardMatch {
     m_Record.Step(std::string("shot-") + name, m_Runner.GetGameTicks());
     return m_Record.Keep(name, shot.frame, shot.screen);
   }
-  uint32_t GetGameTicks() const { return m_Runner.GetGameTicks(); }
-  // A step of the player's taken now (after the game tick so far), under that name.
-  void Mark(const std::string& name) { m_Record.Step(name, m_Runner.GetGameTicks()); }
 
  private:
   VunksVUDApp* m_App;
   ChildRecord& m_Record;
   MatchRunner m_Runner;
+  InputScriptPlayer m_Input;
+  uint32_t m_Updates = 0;
+  uint32_t m_FrontEndUpdate = 0;
   bool m_Drawn = false;
 };
 
-// Logic updates for a panel's slide, a card's entry clip and the screen's focus to settle.
-constexpr uint32_t kSettle = 40;
-// Ticks from the start to the first hand screen at most (the front end, the land, the teams).
-constexpr uint32_t kToHand = 8000;
-
-// Plays a card of the row as the player picks it (the card pressed, its detail panel's play),
-// the match ticked between; false when the row is not up.
-bool PlayFromTheRow(CardMatch& match, int32_t card) {
-  if (!match.TickUntil(ChoiceReady, 600)) return false;
-  match.Tick(kSettle);
-  // Only a card whose cell takes a click or Return, as the player's would.
-  GridList* grid = Choice()->GetCardGrid();
-  bool playable = false;
-  for (uint32_t i = 0; grid && i < grid->GetItemCount(); ++i)
-    if (BaseGridItem* item = grid->GetItem(i); item && item->GetId() == card)
-      playable = !item->HasFlag(BaseWindow::kFlagDisabled, true);
-  if (!playable) return false;
-  match.Mark(std::string("press-") + PlayingCardTable[card].name);
-  Choice()->OnCardPressed(card);
-  match.Tick(kSettle);
-  if (!Choice() || !PanelShown(Choice(), Choice()->GetDetailPanelIndex())) return false;
-  match.Mark(std::string("play-") + PlayingCardTable[card].name);
-  Choice()->OnPlayCard();
-  return true;
-}
-
-// Card mode 2 over the hand's fixture collection, team 0's hand and the hot seat of turn 1.
-std::string ShootBuiltHandMatch(VunksVUDApp* app, ChildRecord& record) {
+// The card match in that card mode played with the script's events, shot at those game ticks
+// (rising) under those names.
+std::string ShootCardMatch(VunksVUDApp* app, ChildRecord& record, const std::string& cardMode, const Script& script,
+                           std::initializer_list<std::pair<uint32_t, const char*>> shots) {
   MatchSetUp setUp;
   std::string error;
-  if (!SetUpOf(CardMatchArguments(BuiltHandsMode()), setUp, error)) return error;
-  CardMatch match(app, setUp, record);
-  // The hand selection with five cards taken, each through the detail panel's add action.
-  if (!match.TickUntil([] { return SelectHand() && Current() == SelectHand() && State() == BaseTurnLogic::kStateSelectHand; },
-                       kToHand))
-    return "no hand selection";
-  match.Mark("hand-selection-shown");
-  match.Tick(kSettle);
-  for (int32_t card : kFiveTaken) {
-    match.Mark(std::string("press-") + PlayingCardTable[card].name);
-    SelectHand()->OnDeckCellPressed(card);
-    match.Tick(kSettle);
-    match.Mark(std::string("take-") + PlayingCardTable[card].name);
-    SelectHand()->TakeIntoHand(card);
-    match.Tick(kSettle);
+  if (!SetUpOf(CardMatchArguments(cardMode), setUp, error)) return error;
+  std::vector<InputScriptEvent> events;
+  if (!ParseInputScript(script.GetText(), "the card match's script", events, error)) return error;
+  CardMatch match(app, setUp, record, std::move(events));
+  for (const auto& [tick, name] : shots) {
+    if (!match.TickToGameTick(tick)) return std::string("the match ended before the shot ") + name;
+    if (!match.Shoot(name)) return std::string("no shot ") + name;
   }
-  if (!match.Shoot("SelectHand")) return "no hand selection shot";
-  // The last card taken put back, the hand of four accepted.
-  match.Mark("put-back-slot-" + std::to_string(kPutBackSlot));
-  SelectHand()->RemoveFromHand(kPutBackSlot);
-  match.Tick(kSettle);
-  match.Mark("accept");
-  SelectHand()->Accept();
-  // The choose-a-card row of the four at the hot seat of turn 1, the dismiss box focused.
-  if (!match.TickUntil(ChoiceReady, 1000)) return "no choose-a-card row at the hot seat";
-  match.Mark("row-shown");
-  match.Tick(kSettle);
-  BasePanel* row = Choice()->GetPanel(Choice()->GetCardPanelIndex());
-  if (!row || std::string(row->GetNavigation().GetSelected().c_str()) != SelectCardsScreen::kDismissName)
-    return "the dismiss box is not focused";
-  if (!match.Shoot("ChooseCard")) return "no choose-a-card shot";
-  // The set-wind card played: its picker's left arrow pressed seven times from calm.
-  if (!PlayFromTheRow(match, kCardSetWind)) return "the set-wind card not played";
-  if (!match.TickUntil([] { return dynamic_cast<SetWindScreen*>(Current()) != nullptr; }, 200)) return "no set-wind picker";
-  match.Mark("set-wind-shown");
-  match.Tick(kSettle);
-  for (uint32_t i = 0; i < kSetWindPresses; ++i) {
-    match.Mark("wind-left");
-    dynamic_cast<SetWindScreen*>(Current())->StepWindLeft();
-    match.Tick(4);
-  }
-  match.Tick(kSettle);
-  if (!match.Shoot("SetWind")) return "no set-wind shot";
-  match.Mark("wind-ok");
-  if (auto* wind = dynamic_cast<SetWindScreen*>(Current())) wind->OnOk();
-  // Two more cards played: three in play.
-  for (int32_t card : kPlayedAfterSetWind)
-    if (!PlayFromTheRow(match, card)) return "card " + std::to_string(card) + " not played";
-  if (!match.TickUntil(ChoiceReady, 600)) return "no row after the third card";
-  match.Tick(kSettle);
-  // The cards in play over the row, and the scrap screen of the running card in its second cell.
-  match.Mark("open-cards-in-play");
-  CardsInPlayOverlay::ScreenStackPush();
-  if (!match.TickUntil([] { return Overlay() && Current() == Overlay(); }, 100)) return "no cards-in-play overlay";
-  match.Tick(kSettle);
-  if (!match.Shoot("CardsInPlay")) return "no cards-in-play shot";
-  match.Mark("press-cell-" + std::to_string(kScrappedCell));
-  Overlay()->OnCardPressed(kScrappedCell);
-  if (!match.TickUntil([] { return dynamic_cast<ScrapCardScreen*>(Current()) != nullptr; }, 100)) return "no scrap screen";
-  match.Tick(kSettle);
-  if (!match.Shoot("ScrapCard")) return "no scrap shot";
   return "";
+}
+
+// Card mode 2 over the hand's fixture collection, team 0's hand and the hot seat of turn 1, the
+// window test's keys and clicks.
+std::string ShootBuiltHandMatch(VunksVUDApp* app, ChildRecord& record) {
+  return ShootCardMatch(app, record, BuiltHandsMode(), BuiltHandsScript(),
+                        {{kSelectHandShot, "SelectHand"},
+                         {kChooseCardShot, "ChooseCard"},
+                         {kSetWindShot, "SetWind"},
+                         {kCardsInPlayShot, "CardsInPlay"},
+                         {kScrapShot, "ScrapCard"}});
 }
 
 // Card mode 1: team 0's random hand once every card has turned (the last at 5,000 ms), before it
-// is ready (6,250 ms) and taken.
+// is ready (6,250 ms) and taken; nothing pressed.
 std::string ShootRandomHandMatch(VunksVUDApp* app, ChildRecord& record) {
-  MatchSetUp setUp;
-  std::string error;
-  if (!SetUpOf(CardMatchArguments("1"), setUp, error)) return error;
-  CardMatch match(app, setUp, record);
-  const auto shown = [] {
-    return HandScreen::GetRandomHand() && Current() == dynamic_cast<BaseScreen*>(HandScreen::GetRandomHand());
-  };
-  if (!match.TickUntil(shown, kToHand)) return "no random hand";
-  match.Mark("random-hand-shown");
-  match.Tick(kRandomHandUpdates);
-  if (!shown()) return "the random hand went before its shot";
-  if (!match.Shoot("RandomHand")) return "no random hand shot";
-  return "";
+  return ShootCardMatch(app, record, "1", Script(), {{kRandomHandShot, "RandomHand"}});
 }
 
 // The three child games' shots.
@@ -447,7 +354,7 @@ Shots ShootOnce() {
   shots.collection = RunGameInChild(&ShootCollection);
   shots.built = RunGameInChild(&ShootBuiltHandMatch);
   shots.random = RunGameInChild(&ShootRandomHandMatch);
-  // The game ticks of the matches' steps and shots, for scripts that play the same steps.
+  // The game ticks of the matches' shots.
   for (const ChildShots* match : {&shots.built, &shots.random})
     for (const auto& [name, tick] : match->steps) std::printf("card match: %s after game tick %u\n", name.c_str(), tick);
   return shots;
@@ -562,6 +469,14 @@ TEST(CardScreensPictureTest, OffScreenCardsInPlayOfThreeCards) {
 TEST(CardScreensPictureTest, OffScreenScrapScreen) {
   VunksTest::ExpectScreenPicture(kPictures, Built().error, ShotOf(Built(), "ScrapCard"), "ScrapCardScreen",
                                  "ScrapCard", "OffScreenScrapCard");
+}
+
+// The script's updates are counted from the front end up, which comes up here after as many
+// updates as in the program.
+TEST(CardScreensPictureTest, OffScreenCardMatchFrontEndComesUpWhereTheProgramsDoes) {
+  ASSERT_TRUE(Built().error.empty()) << Built().error;
+  EXPECT_EQ(NumberOf(Built(), "frontEndUpdate"), kFrontEndUpdates);
+  EXPECT_EQ(NumberOf(Random(), "frontEndUpdate"), kFrontEndUpdates);
 }
 
 TEST(CardScreensPictureTest, OffScreenSetWindAtStep6) {
