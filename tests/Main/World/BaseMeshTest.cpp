@@ -101,17 +101,10 @@ TEST_F(BaseMeshTest, TheSnapshotBlockByteForByte) {
 // the time of the last pass, as if each pass had run it, and a clip played then runs from that
 // time. Paused or out of the tree, it keeps the time it stands at.
 TEST_F(BaseMeshTest, AMeshWithoutAClipLeftOutOfTheLogicPassKeepsThePassesTime) {
-  ZelIUnknown* made = ZelCreateInstance(CLSID_TaskMan);
-  ASSERT_NE(made, nullptr);
-  ZelPtr<TaskMan> tasks;
-  tasks.Attach(static_cast<TaskMan*>(static_cast<IXSerializable*>(made)));
-  ZelPtr<BaseMesh> root = MakeTask<BaseMesh>(CLSID_BaseMesh);
-  tasks->SetRootTask(root.Get());
-  tasks->AddChild(root.Get(), mesh.Get());
-  const auto blockTime = [this] {
-    const std::vector<uint8_t> block = Snapshot(*mesh);
-    return static_cast<uint32_t>(block[24] | block[25] << 8 | block[26] << 16 | block[27] << 24);
-  };
+  const WorldTest::OneChildTree<BaseMesh> tree = WorldTest::MakeOneChildTree<BaseMesh>(CLSID_BaseMesh, mesh.Get());
+  ASSERT_TRUE(tree.tasks);
+  TaskMan* tasks = tree.tasks.Get();
+  const auto blockTime = [this] { return WorldTest::SnapshotU32(*mesh, 24); };
   for (int i = 0; i < 5; ++i) tasks->LogicUpdate(0);
   EXPECT_EQ(blockTime(), 100u);
 
@@ -131,10 +124,9 @@ TEST_F(BaseMeshTest, AMeshWithoutAClipLeftOutOfTheLogicPassKeepsThePassesTime) {
   for (int i = 0; i < 3; ++i) tasks->LogicUpdate(0);
   EXPECT_EQ(blockTime(), 200u);
   mesh->LoadMesh(255);
-  tasks->LogicUpdate(0);
-  for (int i = 0; i < 2; ++i) tasks->LogicUpdate(0);
+  for (int i = 0; i < 3; ++i) tasks->LogicUpdate(0);
   EXPECT_EQ(blockTime(), 320u);
-  tasks->RemoveChild(root.Get(), mesh.Get());
+  tasks->RemoveChild(tree.root.Get(), mesh.Get());
   for (int i = 0; i < 3; ++i) tasks->LogicUpdate(0);
   EXPECT_EQ(blockTime(), 320u);
   tasks->KillTree();
