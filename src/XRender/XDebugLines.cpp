@@ -5,6 +5,7 @@ void XDebugLines::Add(uint8_t scene, const XVector3& from, const XVector3& to, u
   if (scene >= kSceneCount) return;
   const DebugLineInfo line = {from, to, red, green, blue, 255, scene};
   std::vector<DebugLineInfo>& list = persistent ? m_Persistent[scene] : m_OneFrame[scene];
+  if (!persistent) m_OneFrameUsed[scene / 64] |= uint64_t{1} << (scene % 64);
   for (const DebugLineInfo& l : list)
     if (l.from.x == from.x && l.from.y == from.y && l.to.x == to.x && l.to.y == to.y && l.red == red &&
         l.green == green && l.blue == blue && l.scene == scene)
@@ -29,12 +30,10 @@ void XDebugLines::Clear() {
     m_Persistent[s].clear();
     m_OneFrame[s].clear();
   }
+  for (uint64_t& bits : m_OneFrameUsed) bits = 0;
 }
 
 bool XDebugLines::IsEmpty(uint8_t scene) const {
   return m_Persistent[Slot(scene)].empty() && m_OneFrame[Slot(scene)].empty();
 }
 
-void XDebugLines::EndFrame(uint8_t scene) {
-  if (scene < kSceneCount) m_OneFrame[scene].clear();
-}

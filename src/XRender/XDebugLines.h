@@ -28,12 +28,19 @@ class XDebugLines {
   bool IsEmpty(uint8_t scene) const;
   const std::vector<DebugLineInfo>& Persistent(uint8_t scene) const { return m_Persistent[Slot(scene)]; }
   const std::vector<DebugLineInfo>& OneFrame(uint8_t scene) const { return m_OneFrame[Slot(scene)]; }
-  // Empties the scene's one-frame list (its capacity stays for the next frames).
-  void EndFrame(uint8_t scene);
+  // Empties the scene's one-frame list (its capacity stays for the next frames). Called for
+  // every rendered scene of every frame: a scene that was given no line is passed over.
+  void EndFrame(uint8_t scene) {
+    if (scene >= kSceneCount || !(m_OneFrameUsed[scene / 64] & (uint64_t{1} << (scene % 64)))) return;
+    m_OneFrameUsed[scene / 64] &= ~(uint64_t{1} << (scene % 64));
+    m_OneFrame[scene].clear();
+  }
 
  private:
   static uint32_t Slot(uint8_t scene) { return scene < kSceneCount ? scene : kSceneCount; }
   // One more list pair, always empty, answers scenes out of range.
   std::vector<DebugLineInfo> m_Persistent[kSceneCount + 1];
   std::vector<DebugLineInfo> m_OneFrame[kSceneCount + 1];
+  // A bit a scene whose one-frame list may hold lines.
+  uint64_t m_OneFrameUsed[(kSceneCount + 63) / 64] = {};
 };

@@ -307,7 +307,12 @@ ZelResult XOpenGLRenderManager::Frame(uint32_t ms, bool update, bool thenUpdate)
   if (m_CullSort) m_CullSort->SetTime(m_TotalTime);
   if (m_DrawAction) m_DrawAction->SetTime(m_TotalTime);
 
-  const uint32_t t0 = ZelGetTimeMs();
+  // A frame with nothing to cull, draw or show takes no time worth a clock read (one is a
+  // system call on some machines): its timings are 0.
+  const bool timed = !drawsNothing || m_Window.Get() != nullptr;
+  const auto clock = [timed] { return timed ? ZelGetTimeMs() : 0u; };
+  const auto elapsed = [timed](uint32_t t) { return timed ? Elapsed(t) : 0u; };
+  const uint32_t t0 = clock();
   uint32_t first = 1, last = 0;
   ZelPtr<XContainer> result;
   if (m_CullSort && grm) {
@@ -333,7 +338,7 @@ ZelResult XOpenGLRenderManager::Frame(uint32_t ms, bool update, bool thenUpdate)
     result = m_CullSort->GetResult();
   }
   // Timings are kept in milliseconds, so that the overlay line shows them.
-  m_CullTime = Elapsed(t0);
+  m_CullTime = elapsed(t0);
 
   if (m_Context && m_DrawAction) {
     m_Context->BeginFrame();
@@ -374,10 +379,10 @@ ZelResult XOpenGLRenderManager::Frame(uint32_t ms, bool update, bool thenUpdate)
       for (uint32_t s = first; s <= last; ++s) m_DebugLines.EndFrame(static_cast<uint8_t>(s));
   }
   if (thenUpdate && grm) UpdateResources(*grm, seconds, drawsNothing);
-  const uint32_t t2 = ZelGetTimeMs();
+  const uint32_t t2 = clock();
   ZelUnlockRenderContext();
   if (m_Window) m_Window->Flip();
-  m_WaitTime = Elapsed(t2);
+  m_WaitTime = elapsed(t2);
   return ZEL_OK;
 }
 

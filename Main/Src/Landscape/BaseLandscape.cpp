@@ -130,6 +130,33 @@ bool BaseLandscape::SetPixel(int32_t px, int32_t py, uint32_t colour, bool force
   return true;
 }
 
+void BaseLandscape::SetPixelRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count, bool force) {
+  if (m_Mask.empty() || py < 0 || py >= m_Height || count <= 0) return;
+  const int32_t first = static_cast<int32_t>(std::max<int64_t>(px, 0));
+  const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{px} + count, m_Width));
+  if (first >= end) return;
+  const uint32_t* row = colours + (int64_t{first} - px);
+  // One chunk's mask word at a time: its change mark once, its bits in one write.
+  for (int32_t x = first; x < end;) {
+    const int32_t stop = std::min((x | (kChunkWidth - 1)) + 1, end);
+    MarkChanged(x, py, force);
+    uint32_t touched = 0, solid = 0;
+    for (int32_t i = x; i < stop; ++i) {
+      const uint32_t bit = 1u << (i & 31);
+      touched |= bit;
+      if (row[i - first] >= (kSolidAlpha << 24)) solid |= bit;
+    }
+    uint32_t& word = m_Mask[WordIndex(x, py)];
+    word = (word & ~touched) | solid;
+    x = stop;
+  }
+  SetImageRow(first, py, row, end - first);
+}
+
+void BaseLandscape::SetImageRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) SetImagePixel(px + i, py, colours[i]);
+}
+
 bool BaseLandscape::SetLandPixel(int32_t px, int32_t py) {
   if (m_Mask.empty() || !Inside(px, py)) return false;
   PutLand(px, py);

@@ -89,6 +89,9 @@ class BaseLandscape {
   // the pixel at px + i has an alpha of at least kSolidAlpha.
   virtual uint32_t GetSolidRun(int32_t px, int32_t py);
   virtual void SetImagePixel(int32_t px, int32_t py, uint32_t colour) = 0;  // checked
+  // The count pixels of row py from px (all inside the image) given their colours, as that
+  // many SetImagePixel calls give them.
+  virtual void SetImageRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count);
   virtual uint32_t GetImagePixel(int32_t px, int32_t py) = 0;
   virtual void RestoreStoredRegions() = 0;
   virtual void SwapStoredRegions() = 0;
@@ -135,6 +138,9 @@ class BaseLandscape {
 
   // --- Pixel edits (mask, chunk state and image kept in step) --------------------------------
   bool SetPixel(int32_t px, int32_t py, uint32_t colour, bool force);
+  // The count pixels of row py from px given their colours, each as SetPixel gives it (those
+  // outside the image are left out), a mask word and a run of the image at a time.
+  void SetPixelRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count, bool force);
   bool SetLandPixel(int32_t px, int32_t py);
   bool ClearLandPixel(int32_t px, int32_t py);
   void FillRect(int32_t px, int32_t py, int32_t w, int32_t h, uint32_t colour);

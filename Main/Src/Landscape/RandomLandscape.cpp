@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Landscape/BaseLandscape.h"
 #include "Landscape/ThemeMan.h"
@@ -90,9 +91,13 @@ void RandomLandscape::BandedMask::Invert() {
 
 void RandomLandscape::BandedMask::CopyLand(const BandedMask& from) {
   if (from.m_BandSize != m_BandSize || from.m_Bands.size() != m_Bands.size()) return;
-  for (size_t b = 0; b < m_Bands.size(); ++b)
-    for (uint32_t i = 0; i < m_BandSize; ++i)
-      if (from.m_Bands[b][i] == 255) m_Bands[b][i] = 255;
+  // A byte of 255 in from makes 255 here, any other leaves the byte as it is: written without
+  // a branch, so that the compiler copies many bytes a step.
+  for (size_t b = 0; b < m_Bands.size(); ++b) {
+    const uint8_t* __restrict source = from.m_Bands[b];
+    uint8_t* __restrict target = m_Bands[b];
+    for (uint32_t i = 0; i < m_BandSize; ++i) target[i] |= static_cast<uint8_t>(-static_cast<int>(source[i] == 255));
+  }
 }
 
 // ---- Life --------------------------------------------------------------------------------------
@@ -355,6 +360,12 @@ void RandomLandscape::CopyMaskRows() {
   const bool stepped = uint64_t{m_FillWidth} * m_MaskWidth <= UINT32_MAX;
   for (uint32_t row = m_Progress; row < end; ++row) {
     const uint32_t sy = row * m_MaskHeight / std::max<uint32_t>(1, m_FillHeight);
+    if (m_FillWidth == m_MaskWidth && m_Primary.IsAllocated()) {
+      // Of the same width: the source column is the column itself, and the row one copy.
+      std::memcpy(m_Working.Data() + size_t{m_FillWidth} * row, m_Primary.Data() + size_t{m_MaskWidth} * sy,
+                  m_FillWidth);
+      continue;
+    }
     uint32_t sx = 0, remainder = 0;
     for (uint32_t x = 0; x < m_FillWidth; ++x) {
       if (!stepped) sx = x * m_MaskWidth / fillWidth;
@@ -500,6 +511,31 @@ void RandomLandscape::SetPrimaryMask(int32_t x, int32_t y, uint8_t value) {
   return m_Land && m_Land->IsLandAtPixel(x, row);
 }
 
+const uint8_t* RandomLandscape::GeneratedMaskRow(int32_t row) const {
+  if (!(m_Flags & kFlagGeneratedMask) || !m_Working.IsAllocated() || row < 0 ||
+      row >= static_cast<int32_t>(m_FillHeight))
+    return nullptr;
+  return m_Working.Data() + size_t{m_FillWidth} * (m_FillHeight - 1 - static_cast<uint32_t>(row));
+}
+
+namespace {
+// The first column from x on (at most width) whose byte reads land where land is false and
+// free where it is true, eight bytes a step over the runs that do not change.
+int32_t NextChange(const uint8_t* row, int32_t x, int32_t width, bool land) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  while (x + 8 <= width) {
+    uint64_t v;
+    std::memcpy(&v, row + x, 8);
+    // Free looks for a non-zero byte; land for a zero one.
+    const bool changes = land ? ((v - kOnes) & ~v & kHighs) != 0 : v != 0;
+    if (changes) break;
+    x += 8;
+  }
+  while (x < width && (row[x] != 0) == land) ++x;
+  return x;
+}
+}  // namespace
+
 // ---- Painting ----------------------------------------------------------------------------------
 
 void RandomLandscape::FillTexture() {
@@ -512,6 +548,7 @@ void RandomLandscape::FillTexture() {
   }
   const ImageSetImage* texture = m_Base.GetImage(0);
   const uint32_t end = std::min(m_Progress + kTextureRowsPerTick, m_FillHeight);
+  std::vector<uint32_t> colours;
   for (uint32_t r = m_Progress; r < end; ++r) {
     float mul[3] = {1.0f, 1.0f, 1.0f};
     if (theme && theme->gradientCount > 0) {
@@ -539,13 +576,20 @@ void RandomLandscape::FillTexture() {
                             (static_cast<uint32_t>(m_Shadow[2]) << 16);
     const bool textured = texture && texture->rgb && texture->width && texture->height;
     const uint8_t* textureRow = textured ? &texture->rgb[(r & (texture->height - 1)) * texture->width * 3] : nullptr;
-    for (uint32_t x = 0; x < m_FillWidth; ++x) {
+    auto colourAt = [&](uint32_t x, bool land) {
       uint8_t rgb[3] = {255, 255, 255};
       if (textureRow) std::memcpy(rgb, &textureRow[(x & (texture->width - 1)) * 3], 3);
-      const uint32_t colour = MaskAtRow(static_cast<int32_t>(x), static_cast<int32_t>(r))
-                                  ? 0xFF000000u | shaded[0][rgb[0]] | shaded[1][rgb[1]] | shaded[2][rgb[2]]
-                                  : shadow;
-      m_Land->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(r), colour, true);
+      return land ? 0xFF000000u | shaded[0][rgb[0]] | shaded[1][rgb[1]] | shaded[2][rgb[2]] : shadow;
+    };
+    if (const uint8_t* mask = GeneratedMaskRow(static_cast<int32_t>(r))) {
+      // The row's colours first, then the whole row into the land at once.
+      colours.resize(m_FillWidth);
+      for (uint32_t x = 0; x < m_FillWidth; ++x) colours[x] = colourAt(x, mask[x] != 0);
+      m_Land->SetPixelRow(0, static_cast<int32_t>(r), colours.data(), static_cast<int32_t>(m_FillWidth), true);
+    } else {
+      for (uint32_t x = 0; x < m_FillWidth; ++x)
+        m_Land->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(r),
+                         colourAt(x, MaskAtRow(static_cast<int32_t>(x), static_cast<int32_t>(r))), true);
     }
     if (IXAudioMan* audio = IXAudioMan::GetInstance()) audio->Update(0);
   }
@@ -564,9 +608,13 @@ void RandomLandscape::ShadeSideEdges() {
   };
   for (uint32_t ur = m_Progress; ur < end; ++ur) {
     const int32_t r = static_cast<int32_t>(ur);
+    const uint8_t* mask = GeneratedMaskRow(r);
     bool previous = false;
     for (int32_t x = 0; x < width; ++x) {
-      const bool land = MaskAtRow(x, r);
+      // The generated mask is passed over to its next change (the shading leaves it alone).
+      if (mask) x = NextChange(mask, x, width, previous);
+      if (x >= width) break;
+      const bool land = mask ? mask[x] != 0 : MaskAtRow(x, r);
       if (land == previous) continue;
       if (previous)
         for (int32_t k = -16; k <= -1; ++k) shade(x + k, r, 1.0f - 0.05625f * static_cast<float>(k + 16));
@@ -584,25 +632,46 @@ void RandomLandscape::DrawTopEdges() {
   const uint32_t end = std::min(m_Progress + kTopColumnsPerTick, m_FillWidth);
   if (strip && strip->alpha && strip->width && strip->height) {
     const int32_t sh = static_cast<int32_t>(strip->height);
-    for (uint32_t ux = m_Progress; ux < end; ++ux) {
+    // The strip painted down column x from the top of land that starts at row r.
+    auto paint = [&](uint32_t ux, int32_t r) {
       const int32_t x = static_cast<int32_t>(ux);
-      bool previous = false;
-      for (int32_t r = 0; r < static_cast<int32_t>(m_FillHeight); ++r) {
-        const bool land = MaskAtRow(x, r);
-        if (land && !previous) {
-          for (int32_t k = 0; k < sh; ++k) {
-            const uint32_t sx = ux & (strip->width - 1);
-            const uint32_t sy = static_cast<uint32_t>(sh - 1 - k);
-            const uint8_t a = strip->alpha[sx + sy * strip->width];
-            const int32_t row = r + sh / 2 - k;
-            if (a <= 16 || row < 0 || row >= m_Land->GetHeightInPixels()) continue;
-            const uint8_t* src = strip->rgb ? &strip->rgb[(sx + sy * strip->width) * 3] : nullptr;
-            const uint8_t colour[3] = {src ? src[0] : uint8_t(255), src ? src[1] : uint8_t(255),
-                                       src ? src[2] : uint8_t(255)};
-            m_Land->SetPixel(x, row, Blend(m_Land->GetPixel(x, row), colour, 1.0f - a / 255.0f), true);
-          }
+      for (int32_t k = 0; k < sh; ++k) {
+        const uint32_t sx = ux & (strip->width - 1);
+        const uint32_t sy = static_cast<uint32_t>(sh - 1 - k);
+        const uint8_t a = strip->alpha[sx + sy * strip->width];
+        const int32_t row = r + sh / 2 - k;
+        if (a <= 16 || row < 0 || row >= m_Land->GetHeightInPixels()) continue;
+        const uint8_t* src = strip->rgb ? &strip->rgb[(sx + sy * strip->width) * 3] : nullptr;
+        const uint8_t colour[3] = {src ? src[0] : uint8_t(255), src ? src[1] : uint8_t(255),
+                                   src ? src[2] : uint8_t(255)};
+        m_Land->SetPixel(x, row, Blend(m_Land->GetPixel(x, row), colour, 1.0f - a / 255.0f), true);
+      }
+    };
+    const int32_t height = static_cast<int32_t>(m_FillHeight);
+    if (GeneratedMaskRow(0)) {
+      // The generated mask, which the painting leaves alone, read a row at a time across the
+      // tick's columns: each column is painted at its tops in the same order, and no column's
+      // painting touches another's pixels.
+      // A row whose bytes are those of the row above starts no land in any of the columns.
+      const uint32_t first = std::min(m_Progress, end), columns = end - first;
+      const std::vector<uint8_t> air(columns, 0);
+      const uint8_t* above = air.data();
+      for (int32_t r = 0; r < height; ++r) {
+        const uint8_t* mask = GeneratedMaskRow(r) + first;
+        if (columns > 0 && std::memcmp(mask, above, columns) != 0) {
+          for (uint32_t i = 0; i < columns; ++i)
+            if (mask[i] != 0 && above[i] == 0) paint(first + i, r);
         }
-        previous = land;
+        above = mask;
+      }
+    } else {
+      for (uint32_t ux = m_Progress; ux < end; ++ux) {
+        bool previous = false;
+        for (int32_t r = 0; r < height; ++r) {
+          const bool land = MaskAtRow(static_cast<int32_t>(ux), r);
+          if (land && !previous) paint(ux, r);
+          previous = land;
+        }
       }
     }
   }

@@ -198,6 +198,9 @@ class RandomLandscape : public Service {
     void Invert();                          // 255 becomes 0 and 0 becomes 255
     void CopyLand(const BandedMask& from);  // every 255 byte of from (of the same size)
     uint8_t Get(uint32_t index) const { return m_Data[index]; }
+    // The bytes in index order (Size() of them at least).
+    uint8_t* Data() { return m_Data.get(); }
+    const uint8_t* Data() const { return m_Data.get(); }
     void Set(uint32_t index, uint8_t value) { m_Data[index] = value; }
     uint32_t Size() const { return m_BandSize * kMaskBands; }
 
@@ -228,6 +231,10 @@ class RandomLandscape : public Service {
   void DrawBridge(const ImageSetImage& girder);
   void FinishDecoration();
   bool MaskAtRow(int32_t x, int32_t row) const;  // the painting stages' mask, rows from the top
+  // The generated mask's row of the painting stages (rows from the top) as MaskAtRow reads it,
+  // one byte a column of the fill, non-zero for land; null when the stages read the land's
+  // own mask, which their painting changes as they go, so that it is read a pixel at a time.
+  const uint8_t* GeneratedMaskRow(int32_t row) const;
 
   static inline RandomLandscape* s_Instance = nullptr;
 

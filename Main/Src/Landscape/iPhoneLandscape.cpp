@@ -336,6 +336,17 @@ void iPhoneLandscape::SetImagePixel(int32_t px, int32_t py, uint32_t colour) {
   MarkTile(px, py);
 }
 
+// A tile's part of the row at a time: its pixels lie one after another in memory.
+void iPhoneLandscape::SetImageRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count) {
+  if (m_TileTable.empty()) return;
+  for (int32_t x = px, end = px + count; x < end;) {
+    const int32_t stop = std::min((x | (kTileSize - 1)) + 1, end);
+    std::memcpy(PixelAt(x, py), colours + (x - px), static_cast<size_t>(stop - x) * 4);
+    MarkTile(x, py);
+    x = stop;
+  }
+}
+
 uint32_t iPhoneLandscape::GetImagePixel(int32_t px, int32_t py) {
   uint32_t colour;
   std::memcpy(&colour, PixelAt(px, py), 4);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "LandscapeFixture.h"
@@ -358,6 +359,48 @@ TEST_F(LandQuery, CountsAndInversion) {
   EXPECT_FALSE(land.IsLandAtPixel(6, 6));
   EXPECT_EQ(land.GetPixel(6, 6) >> 24, 0u);
   EXPECT_EQ(land.GetPixel(6, 20) >> 24, 255u);
+}
+
+// A row set at once gives every pixel, mask bit and chunk state that setting its
+// pixels one by one gives: over chunk and tile edges, clipped at the image's sides, with and
+// without force over a chunk that waits for a rebuild, and nothing for a row outside.
+TEST_F(LandQuery, ARowSetAtOnceIsItsPixelsSetOneByOne) {
+  struct Case {
+    int32_t px, py, count;
+    bool force;
+  };
+  const Case cases[] = {{-5, 20, 300, true},  {-5, 20, 300, false}, {100, 37, 61, false},
+                        {120, 127, 20, true}, {3, -1, 40, true},    {3, kHeight, 40, true},
+                        {250, 5, 0, true},    {kWidth, 5, 10, true}};
+  for (const Case& c : cases) {
+    iPhoneLandscape one;
+    one.SetScale(BaseLandscape::kMatchScale);
+    ASSERT_TRUE(one.Create(kWidth, kHeight, true));
+    iPhoneLandscape* lands[] = {&land, &one};
+    std::vector<uint32_t> colours(static_cast<size_t>(std::max(c.count, 0)));
+    for (size_t i = 0; i < colours.size(); ++i)
+      colours[i] = (i % 5 == 0 ? 0xC8000000u : i % 3 == 0 ? 0x00000000u : 0xC9000000u) | static_cast<uint32_t>(i * 7919);
+    for (iPhoneLandscape* l : lands) {
+      l->ClearImage();
+      l->FillRect(0, 30, kWidth, 20, kLand);
+      l->RebuildMask(false);
+      l->MarkRegion(140, 32, 1, 1);  // chunk (4, 2) waits for a rebuild
+    }
+    land.SetPixelRow(c.px, c.py, colours.data(), c.count, c.force);
+    for (int32_t i = 0; i < c.count; ++i) one.SetPixel(c.px + i, c.py, colours[static_cast<size_t>(i)], c.force);
+    const std::string at = std::to_string(c.px) + "," + std::to_string(c.py) + " x " + std::to_string(c.count);
+    for (int32_t y = 0; y < kHeight; ++y)
+      for (int32_t x = 0; x < kWidth; ++x)
+        ASSERT_EQ(land.GetPixel(x, y), one.GetPixel(x, y)) << at << " pixel " << x << "," << y;
+    for (uint32_t w = 0; w < land.GetMaskSize() / 4; ++w)
+      ASSERT_EQ(land.GetMask()[w], one.GetMask()[w]) << at << " word " << w;
+    for (uint32_t k = 0; k < land.GetChunkCount(); ++k)
+      ASSERT_EQ(land.GetChunkState(k), one.GetChunkState(k)) << at << " chunk " << k;
+    land.RebuildMask(false);
+    one.RebuildMask(false);
+    for (uint32_t k = 0; k < land.GetChunkCount(); ++k)
+      ASSERT_EQ(land.GetChunkState(k), one.GetChunkState(k)) << at << " recounted chunk " << k;
+  }
 }
 
 }  // namespace

@@ -97,6 +97,41 @@ TEST_F(BaseMeshTest, TheSnapshotBlockByteForByte) {
   EXPECT_EQ(Snapshot(*r), expected);
 }
 
+// With no clip to run a mesh in the tree is left out of the logic pass; its block still reads
+// the time of the last pass, as if each pass had run it, and a clip played then runs from that
+// time. Paused or out of the tree, it keeps the time it stands at.
+TEST_F(BaseMeshTest, AMeshWithoutAClipLeftOutOfTheLogicPassKeepsThePassesTime) {
+  const WorldTest::OneChildTree<BaseMesh> tree = WorldTest::MakeOneChildTree<BaseMesh>(CLSID_BaseMesh, mesh.Get());
+  ASSERT_TRUE(tree.tasks);
+  TaskMan* tasks = tree.tasks.Get();
+  const auto blockTime = [this] { return WorldTest::SnapshotU32(*mesh, 24); };
+  for (int i = 0; i < 5; ++i) tasks->LogicUpdate(0);
+  EXPECT_EQ(blockTime(), 100u);
+
+  // A clip played runs from the pass before: one pass on, it stands 20 ms in.
+  const int32_t walk = mesh->FindAnimation("Walk");
+  mesh->PlayAnimation(walk, true, 1.0f, 0.0f);
+  tasks->LogicUpdate(0);
+  EXPECT_EQ(blockTime(), 120u);
+  EXPECT_FLOAT_EQ(mesh->GetAnimationTime(), 0.02f);
+
+  // Stopped, it goes idle again after its next updates (the replaced clip's own first).
+  mesh->StopAnimation(false);
+  for (int i = 0; i < 4; ++i) tasks->LogicUpdate(0);
+  EXPECT_EQ(blockTime(), 200u);
+  // Released it is paused: its time stays; loaded again its clock starts at the game's time.
+  mesh->UnloadMesh();
+  for (int i = 0; i < 3; ++i) tasks->LogicUpdate(0);
+  EXPECT_EQ(blockTime(), 200u);
+  mesh->LoadMesh(255);
+  for (int i = 0; i < 3; ++i) tasks->LogicUpdate(0);
+  EXPECT_EQ(blockTime(), 320u);
+  tasks->RemoveChild(tree.root.Get(), mesh.Get());
+  for (int i = 0; i < 3; ++i) tasks->LogicUpdate(0);
+  EXPECT_EQ(blockTime(), 320u);
+  tasks->KillTree();
+}
+
 TEST_F(BaseMeshTest, ALoopingClipWrapsAndTellsItOnce) {
   const int32_t walk = mesh->FindAnimation("Walk");
   ASSERT_EQ(walk, 0);

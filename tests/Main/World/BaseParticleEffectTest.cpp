@@ -100,17 +100,11 @@ TEST_F(BaseParticleEffectTest, TheSnapshotBlockByteForByte) {
 // its layer starts still see the time of the last pass, as if each pass had run it, and leaving
 // the tree it keeps the time it stands at.
 TEST_F(BaseParticleEffectTest, AnIdleEffectLeftOutOfTheLogicPassKeepsThePassesTime) {
-  ZelIUnknown* made = ZelCreateInstance(CLSID_TaskMan);
-  ASSERT_NE(made, nullptr);
-  ZelPtr<TaskMan> tasks;
-  tasks.Attach(static_cast<TaskMan*>(static_cast<IXSerializable*>(made)));
-  ZelPtr<BaseParticleEffect> root = MakeTask<BaseParticleEffect>(CLSID_BaseParticleEffect);
-  tasks->SetRootTask(root.Get());
-  tasks->AddChild(root.Get(), effect.Get());
-  const auto blockTime = [this] {
-    const std::vector<uint8_t> block = Snapshot(*effect);
-    return static_cast<uint32_t>(block[40] | block[41] << 8 | block[42] << 16 | block[43] << 24);
-  };
+  const WorldTest::OneChildTree<BaseParticleEffect> tree =
+      WorldTest::MakeOneChildTree<BaseParticleEffect>(CLSID_BaseParticleEffect, effect.Get());
+  ASSERT_TRUE(tree.tasks);
+  TaskMan* tasks = tree.tasks.Get();
+  const auto blockTime = [this] { return WorldTest::SnapshotU32(*effect, 40); };
   for (int i = 0; i < 5; ++i) tasks->LogicUpdate(0);
   EXPECT_EQ(blockTime(), 100u);
   EXPECT_EQ(effect->GetCurrentTime(), 100u);
@@ -127,7 +121,7 @@ TEST_F(BaseParticleEffectTest, AnIdleEffectLeftOutOfTheLogicPassKeepsThePassesTi
   effect->Stop(true, false);
   for (int i = 0; i < 3; ++i) tasks->LogicUpdate(0);
   EXPECT_EQ(blockTime(), 180u);
-  tasks->RemoveChild(root.Get(), effect.Get());
+  tasks->RemoveChild(tree.root.Get(), effect.Get());
   for (int i = 0; i < 3; ++i) tasks->LogicUpdate(0);
   EXPECT_EQ(blockTime(), 180u);
   tasks->KillTree();

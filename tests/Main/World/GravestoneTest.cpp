@@ -97,6 +97,14 @@ TEST_F(GravestoneTest, TheStoneSwaysWithTheWind) {
     EXPECT_EQ(Clip(g), c.clip) << c.wind;
     EXPECT_STREQ(Gravestone::GetSwayAnimation(c.wind), c.clip);
   }
+  // Another grave's mesh sways by its own clips.
+  g->SetGrave(1, MatchTest::kSoldier);
+  for (const Case c : {Case{-0.3f, "L2"}, Case{1.0f, "R3"}, Case{-1.5f, "L3"}}) {
+    g_Wind = c.wind;
+    M().Tick();
+    EXPECT_EQ(std::string(g->GetMesh()->GetMeshName()), "G2");
+    EXPECT_EQ(Clip(g), c.clip) << "G2 " << c.wind;
+  }
 }
 
 TEST_F(GravestoneTest, CreaturesGravesAreDrawnAtTheirOwnDepths) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ServiceFixture.h"
+#include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/World/ParticleMan.h"
 #include "XBase/ZelPtr.h"
 #include "XBase/Zelmo.h"
@@ -49,6 +51,35 @@ std::vector<uint8_t> Snapshot(T& task) {
   EXPECT_EQ(bytes[task.GetDataSize()], 0xEE);  // nothing written past the block
   bytes.resize(task.GetDataSize());
   return bytes;
+}
+
+// The little-endian u32 at offset of the task's snapshot block.
+template <class T>
+uint32_t SnapshotU32(T& task, size_t offset) {
+  const std::vector<uint8_t> b = Snapshot(task);
+  return offset + 4 <= b.size() ? static_cast<uint32_t>(b[offset] | b[offset + 1] << 8 | b[offset + 2] << 16 |
+                                                        static_cast<uint32_t>(b[offset + 3]) << 24)
+                                : 0u;
+}
+
+// A task manager of the test's own whose root, a task of class T, has child as its one child:
+// the logic pass over them is the manager's LogicUpdate.
+template <class T>
+struct OneChildTree {
+  ZelPtr<TaskMan> tasks;
+  ZelPtr<T> root;
+};
+template <class T>
+OneChildTree<T> MakeOneChildTree(const _ZELGUID& rootClass, TaskObject* child) {
+  OneChildTree<T> tree;
+  ZelIUnknown* made = ZelCreateInstance(CLSID_TaskMan);
+  EXPECT_NE(made, nullptr);
+  if (!made) return tree;
+  tree.tasks.Attach(static_cast<TaskMan*>(static_cast<IXSerializable*>(made)));
+  tree.root = MakeTask<T>(rootClass);
+  tree.tasks->SetRootTask(tree.root.Get());
+  tree.tasks->AddChild(tree.root.Get(), child);
+  return tree;
 }
 
 // Little-endian pieces of an expected block.

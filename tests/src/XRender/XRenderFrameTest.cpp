@@ -7,6 +7,7 @@
 
 #include "XBase/ZelDebug.h"
 #include "XBase/Zelmo.h"
+#include "XRender/XDebugLines.h"
 #include "XRender/XRenderIds.h"
 #include "XRenderFixture.h"
 #include "XS/XSIds.h"
@@ -69,6 +70,31 @@ TEST_F(XRenderFrame, TwoPassesWithTheUpdateInTheFirstAdvanceTheTimeOnce) {
   EXPECT_FLOAT_EQ(rm->GetTotalTime(), 0.06f);
   EXPECT_EQ(probe.updates.size(), 3u);
   EXPECT_FLOAT_EQ(rm->GetCullSortAction()->GetTime(), 0.06f);
+}
+
+// A scene's one-frame lines go at each end of its frame, again after new ones came, while its
+// persistent lines stay; scenes past the lists are left alone.
+TEST(XDebugLinesFrames, EachEndOfFrameEmptiesTheOneFrameListsGivenLinesSinceTheLast) {
+  XDebugLines lines;
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    lines.Add(5, {0, 0, 0}, {1, 1, 0}, 255, 0, 0, false);
+    lines.Add(5, {0, 0, 0}, {2, 2, 0}, 0, 255, 0, true);
+    lines.Add(70, {0, 0, 0}, {frame + 1.0f, 1, 0}, 0, 0, 255, false);
+    EXPECT_EQ(lines.OneFrame(5).size(), 1u);
+    EXPECT_EQ(lines.OneFrame(70).size(), 1u);
+    lines.EndFrame(5);
+    lines.EndFrame(6);
+    lines.EndFrame(200);
+    EXPECT_TRUE(lines.OneFrame(5).empty());
+    EXPECT_EQ(lines.Persistent(5).size(), 1u);
+    EXPECT_FALSE(lines.IsEmpty(5));
+    EXPECT_EQ(lines.OneFrame(70).size(), 1u);
+    lines.EndFrame(70);
+    EXPECT_TRUE(lines.OneFrame(70).empty());
+  }
+  lines.Clear();
+  EXPECT_TRUE(lines.IsEmpty(5));
 }
 
 TEST_F(XRenderFrame, TheRenderedRangeIsCutAtTheSceneCount) {

@@ -216,6 +216,3 @@ bool HudButton::SetHighlight(bool on) {
   return true;
 }
 
-bool HudButton::Contains(float px, float py) const {
-  return px >= x - width * 0.5f && px <= x + width * 0.5f && py >= y - height * 0.5f && py <= y + height * 0.5f;
-}

@@ -59,8 +59,11 @@ class HudButton {
   void SetNumber(int32_t n);
   // Plays "On" (looping) or "Off" (once) when the highlight changes; false when it did not.
   bool SetHighlight(bool on);
-  // Whether the display point lies inside the rectangle (edges included).
-  bool Contains(float x, float y) const;
+  // Whether the display point lies inside the rectangle (edges included); inline, as the HUD
+  // asks it of every button for every Vunk each tick.
+  bool Contains(float px, float py) const {
+    return px >= x - width * 0.5f && px <= x + width * 0.5f && py >= y - height * 0.5f && py <= y + height * 0.5f;
+  }
 
   XMeshInstance* GetLocator() const { return m_Locator.Get(); }
   XSpriteSetInstance* GetVariant(uint32_t style) const { return style == kStylePad ? m_SpriteB.Get() : m_SpriteA.Get(); }

@@ -60,6 +60,16 @@ void BaseMesh::FlushPose() const {
   if (m_Instance) m_Instance->SetAnimTime(static_cast<uint32_t>(m_PendingClip), m_PendingTime, 1.0f);
 }
 
+void BaseMesh::Wake() {
+  m_LastUpdate = LastUpdate();
+  SetWalkIdle(false);
+}
+
+void BaseMesh::SetTickClock(bool on) {
+  Wake();
+  m_TickClock = on ? 1 : 0;
+}
+
 void BaseMesh::Initialize() {
   m_Name[0] = '\0';
   m_Flags = 0;
@@ -76,9 +86,13 @@ void BaseMesh::Initialize() {
   m_SavedLoaded = 0;
 }
 
-void BaseMesh::CleanUp() {}
+void BaseMesh::CleanUp() {
+  // Out of the tree, the mesh keeps the time it stands at.
+  Wake();
+}
 
 void BaseMesh::SetMeshName(const char* name) {
+  Wake();
   m_Flags = (m_Flags | kFlagNamed) & ~kFlagDisplayHeightScale;
   m_IdleAnim = kIdleNotLookedUp;
   m_TickClock = 0;
@@ -105,6 +119,7 @@ XMeshInstance* BaseMesh::CreateMeshInstance(const char* name, int32_t sceneBin, 
 
 void BaseMesh::LoadMesh(int32_t sceneBin) {
   if (m_Flags & kFlagLoaded) return;
+  Wake();
   const bool highEnd = CommonGameData::IsHighEndDevice();
   bool lowGraphics = SaveDictionaryStore::GetInstance()->GetBool(SaveDictionaryStore::kSettingsDictionary, "bLowGFX");
   const NetworkMan* net = NetworkMan::GetInstance();
@@ -135,6 +150,7 @@ void BaseMesh::ClearClip() {
 }
 
 void BaseMesh::ReleaseInstance() {
+  Wake();
   ClearClip();
   FlushPose();
   m_Instance.Reset();
@@ -148,6 +164,7 @@ void BaseMesh::UnloadMesh() {
 
 void BaseMesh::PlayAnimation(int32_t clip, bool loop, float speed, float startTime) {
   if (!m_Instance || clip == kNoClip) return;
+  Wake();
   FlushPose();
   m_PreviousAnim = m_CurrentAnim;
   m_CurrentAnim = clip;
@@ -159,6 +176,7 @@ void BaseMesh::PlayAnimation(int32_t clip, bool loop, float speed, float startTi
 }
 
 void BaseMesh::StopAnimation(bool playIdle) {
+  Wake();
   ClearClip();
   if (playIdle) PlayIdleAnimation();
 }
@@ -247,6 +265,7 @@ uint32_t BaseMesh::LogicUpdate(uint32_t timeMs) {
   const uint32_t t = m_TickClock ? TaskMan::CurrentTickClock() : timeMs;
   if (!m_Instance) {
     m_LastUpdate = t;
+    if (!m_TickClock) SetWalkIdle(true);
     return 20;
   }
   if (m_PreviousAnim != kNoClip && m_PreviousAnim != m_CurrentAnim) {
@@ -278,6 +297,7 @@ uint32_t BaseMesh::LogicUpdate(uint32_t timeMs) {
     m_PosePending = true;
   }
   m_LastUpdate = t;
+  if (!m_TickClock && m_CurrentAnim == kNoClip && m_PreviousAnim == kNoClip) SetWalkIdle(true);
   return 20;
 }
 
@@ -291,7 +311,7 @@ uint32_t BaseMesh::SnapshotTo(uint8_t* out) {
   w.F32(m_AnimLength);
   // The tick clock runs from the program's start and is no part of the game: a mesh on it keeps
   // 0 here, so that the same match snapshots alike whatever ran before it in the program.
-  w.U32(m_TickClock ? 0u : m_LastUpdate);
+  w.U32(m_TickClock ? 0u : LastUpdate());
   w.U8(m_Looped);
   w.U8(m_TickClock);
   w.Bytes(m_Name, kNameSize);
@@ -302,6 +322,7 @@ uint32_t BaseMesh::SnapshotTo(uint8_t* out) {
 }
 
 uint32_t BaseMesh::RestoreFrom(const uint8_t* in) {
+  SetWalkIdle(false);  // every field comes back as stored
   SnapshotReader r(in, kBlockSize);
   m_Flags = r.U32();
   m_PlayMode = r.U32();
@@ -330,6 +351,7 @@ void BaseMesh::CompareSnapshot(const uint8_t* blockA, const uint8_t* blockB) {
 }
 
 void BaseMesh::PreRestoreSnapshot() {
+  Wake();
   m_PreviousAnim = m_CurrentAnim;
   m_SavedLoaded = (m_Flags & kFlagLoaded) ? 1 : 0;
   std::memcpy(m_SavedName, m_Name, kNameSize);

@@ -111,7 +111,7 @@ class BaseMesh : public BaseEntity {
   // The kept scale (a fraction of the display's height with kFlagDisplayHeightScale).
   float GetScale() const { return m_Scale; }
   // The animation runs on the task manager's tick clock (on through the game's pauses).
-  void SetTickClock(bool on) { m_TickClock = on ? 1 : 0; }
+  void SetTickClock(bool on);
 
  private:
   // UnloadMesh's work, whatever the loaded bit says.
@@ -121,6 +121,11 @@ class BaseMesh : public BaseEntity {
   // The logic update keeps the time its clip stands at; the instance is posed at it only when
   // the instance is next used or drawn (a headless match poses nothing it never reads).
   void FlushPose() const;
+  // A mesh on the game clock with no clip to run tells the logic pass it is idle, as its
+  // updates would only move its time on: its time is then the pass's that last came to it.
+  uint32_t LastUpdate() const { return m_TickClock ? m_LastUpdate : WalkIdleTime(m_LastUpdate); }
+  // Back into the logic pass (before anything its updates read changes), its time kept.
+  void Wake();
 
   uint32_t m_Flags;
   uint32_t m_PlayMode;

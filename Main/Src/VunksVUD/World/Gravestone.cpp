@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/SnapshotBlock.h"
@@ -75,6 +76,7 @@ void Gravestone::ShowGrave(uint32_t graveType, float mass, float restitution) {
     name.Format("G%u", graveType + 1);
     m_Mesh->SetMeshName(name.c_str());
     m_Mesh->LoadMesh(kSceneBin);
+    m_SwayMesh.clear();  // a new instance: its clips are looked up again
     const int32_t bob = m_Mesh->FindAnimation("GraveBob");
     if (bob >= 0) m_Mesh->PlayAnimation(bob, true, 1.0f, 0.0f);
   }
@@ -100,17 +102,34 @@ void Gravestone::Hide() {
   Park();
 }
 
-const char* Gravestone::GetSwayAnimation(float wind) {
-  static constexpr const char* kLeft[4] = {"L1", "L2", "L2", "L3"};
-  static constexpr const char* kRight[4] = {"R1", "R2", "R2", "R3"};
+namespace {
+constexpr const char* kSwayNames[] = {"L1", "L2", "L3", "R1", "R2", "R3"};
+}  // namespace
+
+uint32_t Gravestone::SwayChoice(float wind) {
+  static constexpr uint32_t kStrength[4] = {0, 1, 1, 2};
   const int32_t i = std::min(3, static_cast<int32_t>(std::fabs(wind) * 4.0f));
-  return wind < 0.0f ? kLeft[i] : kRight[i];
+  return (wind < 0.0f ? 0 : 3) + kStrength[i];
+}
+
+const char* Gravestone::GetSwayAnimation(float wind) { return kSwayNames[SwayChoice(wind)]; }
+
+// A clip found stays found while the mesh is the same one; a clip not found is looked for
+// again, as each look-up that fails is noted.
+int32_t Gravestone::SwayClip(uint32_t choice) {
+  if (m_SwayMesh != m_Mesh->GetMeshName()) {
+    m_SwayMesh = m_Mesh->GetMeshName();
+    std::fill(std::begin(m_SwayClips), std::end(m_SwayClips), kSwayNotFound);
+  }
+  int32_t& clip = m_SwayClips[choice];
+  if (clip < 0) clip = m_Mesh->FindAnimation(kSwayNames[choice]);
+  return clip;
 }
 
 uint32_t Gravestone::LogicUpdate(uint32_t timeMs) {
   CollidableEntity::LogicUpdate(timeMs);
   if (IsMeshLoaded()) {
-    const int32_t sway = m_Mesh->FindAnimation(GetSwayAnimation(s_Wind ? s_Wind() : 0.0f));
+    const int32_t sway = SwayClip(SwayChoice(s_Wind ? s_Wind() : 0.0f));
     if (sway >= 0 && m_Mesh->GetCurrentAnimation() != sway) m_Mesh->PlayAnimation(sway, true, 1.0f, 0.0f);
   }
   WaterMan* water = WaterMan::GetInstance();

@@ -7,6 +7,7 @@
 // block.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "VunksVUD/Physics/CollidableEntity.h"
 #include "XBase/ZelPtr.h"
@@ -63,6 +64,11 @@ class Gravestone : public CollidableEntity {
   static const char* GetSwayAnimation(float wind);
 
  private:
+  // The sway clips: one a side and strength, looked up once in the mesh they were found in.
+  static constexpr uint32_t kSwayChoices = 6;
+  static constexpr int32_t kSwayNotFound = -1;
+  static uint32_t SwayChoice(float wind);
+  int32_t SwayClip(uint32_t choice);
   void ShowGrave(uint32_t graveType, float mass, float restitution);
   void Park();
 
@@ -70,4 +76,8 @@ class Gravestone : public CollidableEntity {
   ZelPtr<BaseSound> m_ImpactSound;
   uint32_t m_Index;
   uint32_t m_GraveType;
+  // Outside the snapshot: what the mesh's content gives, for the mesh named m_SwayMesh.
+  std::string m_SwayMesh;
+  int32_t m_SwayClips[kSwayChoices] = {kSwayNotFound, kSwayNotFound, kSwayNotFound,
+                                       kSwayNotFound, kSwayNotFound, kSwayNotFound};
 };
