@@ -548,7 +548,6 @@ void RandomLandscape::FillTexture() {
   }
   const ImageSetImage* texture = m_Base.GetImage(0);
   const uint32_t end = std::min(m_Progress + kTextureRowsPerTick, m_FillHeight);
-  std::vector<uint32_t> colours;
   for (uint32_t r = m_Progress; r < end; ++r) {
     float mul[3] = {1.0f, 1.0f, 1.0f};
     if (theme && theme->gradientCount > 0) {
@@ -583,9 +582,9 @@ void RandomLandscape::FillTexture() {
     };
     if (const uint8_t* mask = GeneratedMaskRow(static_cast<int32_t>(r))) {
       // The row's colours first, then the whole row into the land at once.
-      colours.resize(m_FillWidth);
-      for (uint32_t x = 0; x < m_FillWidth; ++x) colours[x] = colourAt(x, mask[x] != 0);
-      m_Land->SetPixelRow(0, static_cast<int32_t>(r), colours.data(), static_cast<int32_t>(m_FillWidth), true);
+      m_RowColours.resize(m_FillWidth);
+      for (uint32_t x = 0; x < m_FillWidth; ++x) m_RowColours[x] = colourAt(x, mask[x] != 0);
+      m_Land->SetPixelRow(0, static_cast<int32_t>(r), m_RowColours.data(), static_cast<int32_t>(m_FillWidth), true);
     } else {
       for (uint32_t x = 0; x < m_FillWidth; ++x)
         m_Land->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(r),
@@ -654,8 +653,8 @@ void RandomLandscape::DrawTopEdges() {
       // painting touches another's pixels.
       // A row whose bytes are those of the row above starts no land in any of the columns.
       const uint32_t first = std::min(m_Progress, end), columns = end - first;
-      const std::vector<uint8_t> air(columns, 0);
-      const uint8_t* above = air.data();
+      m_AirRow.assign(columns, 0);
+      const uint8_t* above = m_AirRow.data();
       for (int32_t r = 0; r < height; ++r) {
         const uint8_t* mask = GeneratedMaskRow(r) + first;
         if (columns > 0 && std::memcmp(mask, above, columns) != 0) {

@@ -262,6 +262,10 @@ class RandomLandscape : public Service {
   // Mask workspace: points and Bezier control points (x, y pairs), the nudge direction, the
   // last rasterised pixel.
   std::vector<float> m_Points, m_Control;
+  // Painting workspace, kept from tick to tick: a row's colours (the texture fill) and a row of
+  // air across a tick's columns (the top edges).
+  std::vector<uint32_t> m_RowColours;
+  std::vector<uint8_t> m_AirRow;
   uint32_t m_NudgeState = 2;
   int32_t m_LastPixel[2] = {-1, -1};
   uint32_t m_Regenerations = 0;
