@@ -39,6 +39,26 @@ bool IsImmediateFamily(int32_t weapon) {
 
 const char* NameOf(const Vunk* v) { return v ? v->GetName().c_str() : ""; }
 
+// Whether the next step of a test can go on with the phantom and the round left switched on:
+// switching the round off, the real Vunk on and the phantom off, then back again, must leave
+// every record where it stands now. So it does with the phantom's and the round's records the
+// last two of the active block and the real Vunk's switched off after them; and so it does
+// when the round's record is switched off for good (the guns and blows touch nothing
+// themselves, and switching such a record only flags it), the phantom's record the last
+// active one and the real Vunk's switched off right after it.
+bool CanHoldTestStep(const CollisionMan& collisions, const Vunk* phantom, const CollidableEntity* round,
+                     const Vunk* mirrored) {
+  if (collisions.AreAtActiveEdge(phantom, round, mirrored)) return true;
+  if (!phantom || !round || !mirrored) return false;
+  const CollisionRecord* own = collisions.GetRecord(round->GetCollisionIndex());
+  if (own && own->IsEnabled()) return false;
+  const int32_t last = collisions.GetLastActiveIndex();
+  const CollisionRecord* p = collisions.GetRecord(phantom->GetCollisionIndex());
+  const CollisionRecord* m = collisions.GetRecord(mirrored->GetCollisionIndex());
+  return last >= 0 && phantom->GetCollisionIndex() == last && mirrored->GetCollisionIndex() == last + 1 && p &&
+         p->IsActive() && m && m->IsEnabled() && m->IsDeactivated();
+}
+
 }  // namespace
 
 void Shot::Reset() {
@@ -240,12 +260,12 @@ bool ShotMan::StepSimulation() {
   if (!held) vunks->BeginPhantom();
   const bool ended = weapons->StepTestShot(r, m_HoldSteps);
   // The round still flies: the next step would switch it off, swap the real Vunk back in and
-  // the phantom in again, and switch the round on. Where the phantom's, the round's and the
-  // real Vunk's records stand at the end of the active block, that leaves every record, its
-  // place and every paused flag as they are now, so the next step goes on from here.
+  // the phantom in again, and switch the round on. Where that leaves every record, its place
+  // and every paused flag as they are now (see CanHoldTestStep), the next step goes on from
+  // here.
   if (!ended && m_HoldSteps && r.elapsed < kMaxSimulatedMs) {
     const CollisionMan* collisions = CollisionMan::GetInstance();
-    if (collisions && collisions->AreAtActiveEdge(phantom, weapons->GetSimulationRound(), vunks->GetMirrored())) {
+    if (collisions && CanHoldTestStep(*collisions, phantom, weapons->GetSimulationRound(), vunks->GetMirrored())) {
       m_StepHeld = true;
       return false;
     }
