@@ -45,7 +45,7 @@ class ShotFlightTest : public AIWorld {
 // collision records, their order, the collision indices and the paused flags must be those that
 // single steps leave after as many steps: the rest of the tick runs between two calls.
 TEST_F(ShotFlightTest, RunsOfStepsPlanAndLeaveTheRecordsAsSingleSteps) {
-  const int32_t tested[] = {kWeaponBazooka, kWeaponGrenade, kWeaponClusterBomb, kWeaponSheep, kWeaponUzi};
+  const int32_t tested[] = {kWeaponBazooka, kWeaponGrenade, kWeaponClusterBomb, kWeaponSheep, kWeaponUzi, kWeaponShotgun};
   CollisionMan* collisions = CollisionMan::GetInstance();
   ASSERT_NE(collisions, nullptr);
   Vunk* phantom = vunks->GetPhantom();

@@ -1,6 +1,7 @@
 #include "VunksVUD/Weapons/UziRound.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Landscape/BaseLandscape.h"
 #include "VunksVUD/AI/ShotTestRecord.h"
@@ -51,6 +52,7 @@ void UziRound::ResetRound(uint32_t now, const XVector3& start, int32_t classInde
   DirectFireRound::ResetRound(now, start, classIndex, ignoreFirer, isSubround);
   m_BulletsLeft = kBulletsPerBurst;
   m_TickCounter = 0;
+  m_TrialSight.valid = false;
   GetBulletDelay(true);
   if (HasFlag(kSimulated)) return;
   for (BaseParticleEffect* e : {m_HitEffect.Get(), m_MuzzleEffect.Get()})
@@ -58,6 +60,21 @@ void UziRound::ResetRound(uint32_t now, const XVector3& start, int32_t classInde
       e->SetCurrentTime(now);
       e->Start(false, false);
     }
+}
+
+void UziRound::Activate() {
+  m_TrialSight.valid = false;
+  DirectFireRound::Activate();
+}
+
+void UziRound::Deactivate() {
+  m_TrialSight.valid = false;
+  DirectFireRound::Deactivate();
+}
+
+bool UziRound::SeesAsLastTrialBullet(const XVector3& from, float angle) const {
+  const TrialSight& t = m_TrialSight;
+  return t.valid && std::memcmp(&t.from, &from, sizeof from) == 0 && std::memcmp(&t.angle, &angle, sizeof angle) == 0;
 }
 
 // The damage a trial has recorded on creatures other than the phantom that fires it.
@@ -106,7 +123,10 @@ void UziRound::FireBullet() {
     if (facingRight) a = kPi - a;
     SetRotation(XVector3{0.0f, 0.0f, a}, true, false);
   }
-  if (FindTargets(0) > 0) {
+  // A trial bullet from where the last one flew finds what that one found.
+  const bool seen = simulated && SeesAsLastTrialBullet(m_Position, a);
+  const uint32_t targets = seen ? m_TrialSight.targets : FindTargets(0);
+  if (targets > 0) {
     const float before = SimulatedCreatureDamage();
     DamageEntitiesInRange(kLift);
     // A real creature hurt by a bullet ends the real burst at the next bullet time (see
@@ -120,7 +140,15 @@ void UziRound::FireBullet() {
   XVector3 hit{m_Position.x - c * range, m_Position.y - s * range, m_Position.z};
   CollisionMan* collisions = CollisionMan::GetInstance();
   Vunk* firer = CurrentVunk();
-  if (collisions && collisions->TestSegment(m_Position, hit, firer, kSightMask, nullptr)) {
+  bool struck = false;
+  if (seen) {
+    struck = m_TrialSight.struck;
+    hit = m_TrialSight.hit;
+  } else {
+    struck = collisions && collisions->TestSegment(m_Position, hit, firer, kSightMask, nullptr);
+    if (simulated) m_TrialSight = TrialSight{true, struck, m_Position, a, targets, hit};
+  }
+  if (struck) {
     if (!simulated) {
       if (BaseLandscape* land = CollisionMan::GetLand()) land->Explode(hit.x, hit.y, kHoleRadius, false);
       ArmEffectAt(m_HitEffect.Get(), hit);
@@ -174,6 +202,7 @@ uint32_t UziRound::RestoreFrom(const uint8_t* in) {
   if (!r.Ok() || base == 0) return 0;
   m_BulletsLeft = bullets;
   m_TickCounter = ticks;
+  m_TrialSight.valid = false;
   return kBlockSize + base;
 }
 

@@ -36,6 +36,8 @@ class UziRound : public DirectFireRound {
   void CustomRestore() override;
   uint32_t GetDataSize() override;
   void ResetRound(uint32_t now, const XVector3& start, int32_t classIndex, bool ignoreFirer, bool isSubround) override;
+  void Activate() override;
+  void Deactivate() override;
 
   // The burst stops at the next bullet time.
   void EndBurst() { m_BulletsLeft = 0; }
@@ -49,9 +51,27 @@ class UziRound : public DirectFireRound {
  private:
   void FireBullet();
   float SimulatedCreatureDamage() const;
+  // Whether a trial's last bullet was fired from here along this line with the round kept
+  // switched on since (see m_TrialSight).
+  bool SeesAsLastTrialBullet(const XVector3& from, float angle) const;
+
+  // What a computer player's trial bullet found: its targets (the target list itself stays
+  // filled) and where its centre ray struck. A trial's bullets fly from one place along one
+  // line (no spread), and while the test-shot stepper keeps the round switched on from step to
+  // step nothing else in the world moves, so the next bullet finds the same; switching the
+  // round on or off, a new launch or a restored snapshot forgets it.
+  struct TrialSight {
+    bool valid = false;
+    bool struck = false;
+    XVector3 from{0.0f, 0.0f, 0.0f};
+    float angle = 0.0f;
+    uint32_t targets = 0;
+    XVector3 hit{0.0f, 0.0f, 0.0f};
+  };
 
   int32_t m_BulletsLeft;
   uint8_t m_TickCounter;  // ticks since the last bullet
   ZelPtr<BaseParticleEffect> m_HitEffect;
   ZelPtr<BaseParticleEffect> m_MuzzleEffect;
+  TrialSight m_TrialSight;
 };
