@@ -654,7 +654,9 @@ void Vunk::ClearIdleValues() {
 }
 
 void Vunk::RefreshFace() {
-  if (!m_BodyMesh) return;
+  // The computer player's phantom is never drawn (see GraphicUpdate): its face is not painted
+  // for every trial it stands in for.
+  if (!m_BodyMesh || IsPhantom()) return;
   const VunkMan* man = VunkMan::GetInstance();
   const int32_t skin = man ? man->GetSkinColourIndex(this) : 0;
   m_BodyMesh->SetSkinColour(VunkMan::GetSkinColour(skin, (m_FlagsB & kFlagBPoisoned) != 0));
