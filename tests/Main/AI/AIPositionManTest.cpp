@@ -246,5 +246,36 @@ TEST_F(AIPositionManTest, ADestinationWithATargetInViewThatTheNodeCannotSeeGains
   EXPECT_NEAR(walk.fScore, 1.0f + w.NewVisibleTargetScore, 1e-4f) << "skip go after a walk to x = 90";
 }
 
+// Whether node 0 sees a target is kept from one scored destination to the next, but not past
+// the computer player's update: the land may change before its next one, as here, where the
+// wall between the two Vunks goes.
+TEST_F(AIPositionManTest, TheSightFromTheFirstNodeIsAskedAgainInTheNextUpdate) {
+  const float y = floor + 0.5f;
+  me->SetPosition(true, 20.0f, y);
+  enemy->SetPosition(true, 110.0f, y);
+  const int32_t wallX = Px(50.0f), wallY = Py(floor + 60.0f);
+  const int32_t wallW = Px(60.0f) - wallX, wallH = Py(floor) - wallY;
+  Land().FillRect(wallX, wallY, wallW, wallH, VunkTest::kEarth);
+  Land().RebuildMask(false);
+  SetNodes(me->GetPosition(), {});
+  ASSERT_TRUE(ShotMan::GetInstance()->BuildTargetList(me));
+  const PositionWeights& w = positions->GetWeights(1);
+  auto scoreTeleport = [&] {
+    Shot shot;
+    shot.eWeapon = kWeaponTeleport;
+    shot.vStart = XVector2f{20.0f, y};
+    shot.vTarget = XVector2f{90.0f, y};
+    shot.fScore = 1.0f;
+    positions->ScoreDestination(shot);
+    return shot.fScore;
+  };
+  EXPECT_NEAR(scoreTeleport(), 1.0f + w.NewVisibleTargetScore, 1e-4f) << "behind the wall";
+  Land().FillRect(wallX, wallY, wallW, wallH, 0);
+  Land().RebuildMask(false);
+  ASSERT_TRUE(ShotMan::GetInstance()->HasLineOfSightToTarget(20.0f, y + 5.0f));
+  positions->ForgetStartSight();
+  EXPECT_NEAR(scoreTeleport(), 1.0f, 1e-4f) << "the wall gone: the target was in view already";
+}
+
 }  // namespace
 }  // namespace AITest

@@ -93,6 +93,7 @@ uint32_t AIMan::LogicUpdate(uint32_t timeMs) {
   const CommonGameData* common = CommonGameData::GetInstance();
   if (GetFrameworkHooks().getPauseCount() != 0 || (common && common->GetRestartMark())) return 20;
   if (m_Stack.IsEmpty()) return 20;
+  AIPositionMan::GetInstance()->ForgetStartSight();
   const auto started = std::chrono::steady_clock::now();
   m_Current = m_Stack.Peek(0);
   switch (m_Current >> 12) {

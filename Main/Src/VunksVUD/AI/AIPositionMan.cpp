@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "VunksVUD/AI/AIMan.h"
 #include "VunksVUD/AI/AIVunkQueries.h"
@@ -153,6 +154,7 @@ bool AIPositionMan::PopNext(uint32_t jumpsFirst, int32_t& node, int32_t& move) {
 
 void AIPositionMan::Clear() {
   m_NumNodes = 0;
+  m_StartSight.valid = false;
   for (Queue& q : m_Queues) q.Clear();
   m_CurrentNode = m_CurrentMove = -1;
   m_Stationary = 0;
@@ -493,6 +495,14 @@ uint32_t AIPositionMan::GetBestNode() const {
   return best;
 }
 
+bool AIPositionMan::IsTargetInSightOfStart(const ShotMan& shots, const XVector3& from) {
+  StartSight& s = m_StartSight;
+  if (!s.valid || s.targetList != shots.GetTargetListSerial() || std::memcmp(&s.x, &from.x, sizeof s.x) != 0 ||
+      std::memcmp(&s.y, &from.y, sizeof s.y) != 0)
+    s = StartSight{true, shots.HasLineOfSightToTarget(from.x, from.y), from.x, from.y, shots.GetTargetListSerial()};
+  return s.seen;
+}
+
 void AIPositionMan::ScoreDestination(Shot& shot) {
   const PositionWeights& P = Weights();
   const Vunk* c = AIMan::GetCurrentVunk();
@@ -514,8 +524,7 @@ void AIPositionMan::ScoreDestination(Shot& shot) {
   // stands now (node 0). A skip go's node is its destination, so measuring from the shot's node
   // would never find a new target for a walk.
   if (const ShotMan* shots = ShotMan::GetInstance()) {
-    const XVector3 from = GetNodePosition(0);
-    if (!shots->HasLineOfSightToTarget(from.x, from.y) && shots->HasLineOfSightToTarget(dx, dy))
+    if (!IsTargetInSightOfStart(*shots, GetNodePosition(0)) && shots->HasLineOfSightToTarget(dx, dy))
       t.Add(kNewVisibleTarget, P.NewVisibleTargetScore);
   }
   switch (shot.eWeapon) {

@@ -13,6 +13,7 @@
 #include "XMath/XValueTypes.h"
 
 struct Shot;
+class ShotMan;
 
 // One candidate position.
 struct AIPositionNode {
@@ -74,6 +75,9 @@ class AIPositionMan {
   uint32_t GetBestNode() const;
   // Adds the position score of a relocation shot's destination to its score.
   void ScoreDestination(Shot& shot);
+  // Forgets whether a target is in sight from node 0 (see m_StartSight): the computer player
+  // does so at the start of each of its updates, since the land may have changed in between.
+  void ForgetStartSight() { m_StartSight.valid = false; }
 
   // --- Queries ---------------------------------------------------------------------------------------
   uint32_t GetNumNodes() const { return m_NumNodes; }
@@ -125,6 +129,15 @@ class AIPositionMan {
     }
   };
 
+  // Whether a target is in sight from node 0, standing at from (see m_StartSight).
+  struct StartSight {
+    bool valid = false;
+    bool seen = false;
+    float x = 0.0f, y = 0.0f;
+    uint32_t targetList = 0;
+  };
+  bool IsTargetInSightOfStart(const ShotMan& shots, const XVector3& from);
+
   void Clear();
   Probe ProbePosition(float x, float y) const;
   bool PopNext(uint32_t jumpsFirst, int32_t& node, int32_t& move);
@@ -150,6 +163,10 @@ class AIPositionMan {
   uint32_t m_StepCount = 0;
   uint32_t m_StepLimit = 0;
   uint32_t m_Stationary = 0;
+  // Every destination scored asks whether a target is in sight from node 0: the answer is kept
+  // for node 0's place and the target list it was found for, until the nodes are cleared or
+  // the computer player's update ends (its tests and searches change no land).
+  StartSight m_StartSight;
   PositionWeights m_Weights[AICharacters::kNumCharacters];
   PositionWeights m_Defaults;
 };

@@ -125,6 +125,7 @@ void ShotMan::KeepPositionShot() {
 
 bool ShotMan::BuildTargetList(Vunk* aiVunk) {
   m_NumTargets = 0;
+  ++m_TargetSerial;
   const VunkMan* vunks = VunkMan::GetInstance();
   const TeamLogic* teams = TeamLogic::GetInstance();
   for (uint32_t i = 0; vunks && i < vunks->GetNumVunks(); ++i) {

@@ -94,6 +94,8 @@ class ShotMan {
   void KeepPositionShot();
 
   uint32_t GetNumTargets() const { return m_NumTargets; }
+  // Counts the target lists built: a new one, another number.
+  uint32_t GetTargetListSerial() const { return m_TargetSerial; }
   const ShotTarget& GetTarget(uint32_t i) const { return m_Targets[i < kMaxTargets ? i : 0]; }
   Shot& GetCurrentShot() { return *m_pCurrentShot; }
   ShotTestRecord& GetTestRecord() { return m_Record; }
@@ -167,6 +169,7 @@ class ShotMan {
   ShotWeights m_Defaults;
   uint32_t m_NumTargets = 0;
   ShotTarget m_Targets[kMaxTargets];
+  uint32_t m_TargetSerial = 0;
   // The starters' cursors: a node or target cursor, a second cursor or facing toggle, a node
   // cursor.
   int32_t m_Cursor1 = -1;
