@@ -111,6 +111,7 @@ void TurnTimerWidget::Initialize() {
   if (gauge && m_TimeText) gauge->AttachChild(m_TimeText.Get(), "Time");
   m_TurnsText = MakeNumber("0:00", kTurnsTextScale, kTurnsColour);
   m_TurnsShown = "0:00";
+  m_TurnsCount = -1;
   if (gauge && m_TurnsText) gauge->AttachChild(m_TurnsText.Get(), "Turn");
   m_CalmCross = Create<XSpriteSetInstance>("RedCross", kTextBin, kResourceTypeSpriteSet);
   if (XSpriteSetInstance* cross = m_CalmCross.Get()) {
@@ -156,6 +157,7 @@ void TurnTimerWidget::OnRestored() {
   // A restore may have put back another pose of the gauge, or another text.
   m_PosedWind = -1;
   m_TurnsShown.clear();
+  m_TurnsCount = -1;
   if (XTextInstance* time = m_TimeText.Get()) time->SetScale(0.0f, 0.0f, 1.0f, false);
   m_ShownSeconds = TurnTimeLeft();
 }
@@ -263,13 +265,18 @@ void TurnTimerWidget::UpdateTurnsToSuddenDeath() {
   };
   if (type == kLogicTypeTutorial || type == kLogicTypeFireingRange || type == kLogicTypeSurvival || suddenDeathScheme) {
     show(m_Infinity.c_str());
+    m_TurnsCount = -1;
   } else {
     const BaseTurnLogic* turn = BaseTurnLogic::GetInstance();
     const int64_t left = static_cast<int64_t>(scheme ? scheme->GetTurnsToSuddenDeath() : 0) -
                          static_cast<int64_t>(turn ? turn->GetTurnNumber() : 0);
-    char number[16];
-    std::snprintf(number, sizeof number, "%u", static_cast<uint32_t>(left > 0 ? left : 0));
-    show(number);
+    const uint32_t count = static_cast<uint32_t>(left > 0 ? left : 0);
+    if (m_TurnsCount != count) {
+      char number[16];
+      std::snprintf(number, sizeof number, "%u", count);
+      show(number);
+      m_TurnsCount = count;
+    }
   }
   SetColour(*text, kTurnsColour);
   text->SetVisible(true);

@@ -87,7 +87,9 @@ class TurnTimerWidget {
   // The wind clip the gauge was last posed with (0 calm, -1 none yet): the nine clips are
   // posed again only when the wind moves to another one.
   int32_t m_PosedWind = -1;
-  // What the turns text was last set to.
+  // What the turns text was last set to, and the count it shows (-1: not a count), so that
+  // a count that stays the same is not written out again every tick.
   std::string m_TurnsShown;
+  int64_t m_TurnsCount = -1;
   XString m_Infinity;
 };
