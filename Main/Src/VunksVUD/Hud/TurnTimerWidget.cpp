@@ -10,6 +10,7 @@
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/StringName.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/World/MatchWind.h"
@@ -242,6 +243,8 @@ void TurnTimerWidget::UpdateTurnTime() {
   } else {
     m_WarnedSecond = 0;
   }
+  // The size and colour are set again on every tick; a run that draws nothing leaves them.
+  if (!TaskMan::IsGraphicsWalkOn()) return;
   const float s = kTimeTextScale * factor * m_Visibility;
   // Shrunk to nothing the text keeps a depth scale of 1: instances refuse a zero one with an
   // error line, which would otherwise come every tick the timer is hidden.
@@ -285,6 +288,12 @@ void TurnTimerWidget::UpdateTurnsToSuddenDeath() {
 void TurnTimerWidget::UpdateWind() {
   XMeshInstance* gauge = m_Gauge.Get();
   if (!gauge) return;
+  // Only drawing reads the gauge's pose and the cross: a run that draws nothing leaves them, and
+  // the gauge is posed afresh on the first tick that draws again.
+  if (!TaskMan::IsGraphicsWalkOn()) {
+    m_PosedWind = -1;
+    return;
+  }
   const float w = GetMatchWind();
   float a = std::fabs(w);
   if (a == 1.0f) a = 0.999f;

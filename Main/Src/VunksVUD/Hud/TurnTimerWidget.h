@@ -5,7 +5,9 @@
 // the turns left until sudden death; the mesh's clips, set by weight, show the wind in four
 // steps each way, and a red cross marks calm. A member of the HUD manager, which creates it,
 // ticks it every 20 ms, shows it with element 2 and hides it again. Not snapshotted: after a
-// restore it starts over from the remaining time.
+// restore it starts over from the remaining time. While the graphics walk is off (a run that
+// draws nothing) the ticks leave the time text's size and colour and the wind display alone;
+// the texts, the fade and the warning ticks go on.
 //
 // A piece whose resource cannot be made stays empty and the steps that use it are skipped.
 #pragma once
