@@ -586,9 +586,18 @@ void UpdateRotation(Run& run, const std::vector<float>& rates, const Arrays& a) 
   for (uint32_t i = 0; i < run.Slots(); ++i) a.rotation[i] += rates[i] * dt;
 }
 
-// Size, alpha, colour, frame and rotation of kinds 1 and 2.
+bool g_LookUpdates = true;
+
+// Size, alpha, colour, frame and rotation of kinds 1 and 2 (rotation only, with the look
+// updates off: it is the one kept from update to update rather than worked out afresh).
 template <class E, class S>
 void UpdateLook(Run& run, const E* e, const S* st, const Arrays& a) {
+  const RotationDirection spin = e->GetRotationDirection();
+  const bool spins = spin != kRotationDirectionNone && spin != kRotationDirectionStatic;
+  if (!g_LookUpdates) {
+    if (spins) UpdateRotation(run, st->m_RotationRates, a);
+    return;
+  }
   if (e->GetSizeChange() == kSizeChangeTwoStage)
     UpdateParticleSizeTwoStage(run, e, st->m_StartingSizes, a);
   else if (e->GetSizeChange() == kSizeChangeSingleStage)
@@ -597,8 +606,7 @@ void UpdateLook(Run& run, const E* e, const S* st, const Arrays& a) {
   const ColourChange colour = e->GetColourChange();
   if (colour == kColourChangeSingleStage || colour == kColourChangeTwoStage) UpdateColour(run, e, a);
   if (e->GetNumFrames() > 1) UpdateFrames(run, e, a);
-  const RotationDirection spin = e->GetRotationDirection();
-  if (spin != kRotationDirectionNone && spin != kRotationDirectionStatic) UpdateRotation(run, st->m_RotationRates, a);
+  if (spins) UpdateRotation(run, st->m_RotationRates, a);
 }
 
 // Steps every kind begins with: the time step, and the pause. False when paused.
@@ -661,8 +669,10 @@ void UpdateSnow(Run& run, bool paused) {
       a.positionSize[i].z += d.z;
     }
   }
-  UpdateParticleSizeSingleStage(run, a);
-  UpdateAlpha(run, kFadeModeFadeOut, a);
+  if (g_LookUpdates) {
+    UpdateParticleSizeSingleStage(run, a);
+    UpdateAlpha(run, kFadeModeFadeOut, a);
+  }
 
   const float interval = e->GetDisturbIntervalEnergy(), drift = e->GetMaxDisturbAmount();
   for (uint32_t i = 0; i < run.Slots(); ++i) {
@@ -801,6 +811,9 @@ void StartEmitter(XParticleEmitter* emitter, int32_t kind, float t, const uint32
   ReserveArrays(set, ArraysOf(emitter, kind), emitter->GetMaxParticles());
   emitter->SetState(state);
 }
+
+void SetParticleLookUpdates(bool on) { g_LookUpdates = on; }
+bool AreParticleLookUpdatesOn() { return g_LookUpdates; }
 
 void UpdateEmitter(XParticleEmitter* emitter, int32_t kind, uint32_t timeMs, bool paused) {
   BaseEmitterState* state = emitter ? emitter->GetState() : nullptr;

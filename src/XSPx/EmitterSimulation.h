@@ -31,3 +31,11 @@ void StartEmitter(XParticleEmitter* emitter, int32_t kind, float t, const uint32
 // born or dies, and expiry moves on with the pause. The entity re-centres a world-space
 // emitter's bounds before calling this.
 void UpdateEmitter(XParticleEmitter* emitter, int32_t kind, uint32_t timeMs, bool paused);
+
+// Whether updates work out the particles' looks: their sizes, alpha, colours and animation
+// cells (on by default). A run that draws nothing turns it off, since only drawing reads them;
+// each is worked out afresh from the particle's energy by the next update that has it on, so a
+// run that turns it on again draws what it would have. Motion, rotation, deaths, births and
+// the emitters' random draws are the same either way.
+void SetParticleLookUpdates(bool on);
+bool AreParticleLookUpdatesOn();

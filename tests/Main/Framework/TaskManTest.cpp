@@ -348,6 +348,45 @@ TEST(TaskManTest, AnIdleTaskIsLeftOutUntilItSaysOtherwiseOrIsGivenAChild) {
   });
 }
 
+TEST(TaskManTest, AParentWhoseChildrenAreNotRunCanBeIdleAndAChildRunAgainWakesIt) {
+  WithTaskMan([](TaskMan& man) {
+    auto root = MakeTask("root"), a = MakeTask("a"), p = MakeTask("p"), c = MakeTask("c"), kid = MakeTask("kid"),
+         other = MakeTask("other");
+    SetUpRoot(man, root.Get(), {a.Get(), p.Get(), c.Get()});
+    man.AddChild(p.Get(), kid.Get());
+    man.AddChild(p.Get(), other.Get());
+    // With a child still run, p cannot be idle; with both idle or paused it can, and is left
+    // out with them.
+    p->SetIdle(true);
+    kid->SetIdle(true);
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "p", "other", "c"}));
+    other->SetPaused(true);
+    p->SetIdle(true);
+    TaskLog().clear();
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "c"}));
+
+    // a wakes the idle child of the idle parent still to come: both run this tick.
+    ProbeTask* kp = kid.Get();
+    a->onLogic = [kp](ProbeTask*) { kp->SetIdle(false); };
+    TaskLog().clear();
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "p", "kid", "c"}));
+    // Between ticks: the paused child unpaused wakes its parent again.
+    a->onLogic = nullptr;
+    kid->SetIdle(true);
+    p->SetIdle(true);
+    TaskLog().clear();
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "c"}));
+    other->SetPaused(false);
+    TaskLog().clear();
+    man.LogicUpdate(0);
+    EXPECT_EQ(Logged("L:"), (Log{"root", "a", "p", "other", "c"}));
+  });
+}
+
 TEST(TaskManTest, ANewTaskShowsTheFillInEveryMemberItsConstructorForgets) {
   WithTaskMan([](TaskMan&) {
     ZelPtr<ForgetfulTask> byFactory(static_cast<ForgetfulTask*>(

@@ -136,7 +136,8 @@ TEST_F(HudButtonsTest, TheIconsThinOverAVunkUnderExternalControllersOnly) {
     Tick();
     const HudButton& drop = Button(HudMan::kDropItemButton);
     ASSERT_NE(drop.GetIcon(), nullptr) << c.method;
-    EXPECT_EQ(drop.coversVunk, c.covered ? 1 : 0) << c.method;
+    // Only the external controllers' methods (2 to 6) look for a Vunk under the buttons.
+    EXPECT_EQ(drop.coversVunk, c.covered && c.method >= 2 && c.method <= 6 ? 1 : 0) << c.method;
     EXPECT_EQ(const_cast<XSpriteSetInstance*>(drop.GetIcon())->GetColors()[0].a, c.alpha)
         << "method " << c.method << (c.covered ? " covered" : " clear");
   }

@@ -14,6 +14,7 @@
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
 #include "VunksVUD/Data/DataIds.h"
 #include "VunksVUD/Data/StringName.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
@@ -240,6 +241,38 @@ TEST_F(TurnTimerTest, TheTimeTextGrowsInAndFlashesRedInTheLastSeconds) {
   EXPECT_LT(timer->GetVisibility(), v);
   timer->OnRestored();
   EXPECT_EQ(timer->GetTimeText()->GetScale()->x, 0.0f);
+}
+
+TEST_F(TurnTimerTest, ARunThatDrawsNothingLeavesTheLookButNotTheCountOrTheTicks) {
+  // The graphics walk off, as in a run that draws nothing; on again at the end whatever happens.
+  struct WalkOff {
+    WalkOff() { TaskMan::SetGraphicsWalk(false); }
+    ~WalkOff() { TaskMan::SetGraphicsWalk(true); }
+  };
+  Make();
+  timer->SetShown(true);
+  Ticks();
+  const XVector3 scale = *timer->GetTimeText()->GetScale();
+  const float posed = Weight("WindRight03");
+  {
+    WalkOff off;
+    At(4.5f, State::kStateInTurn);
+    M().logic.SetWindSpeed(0.5f);
+    timer->Update(0);
+    TickEnded();
+    // The number, the fade-in and the warning tick go on; the size, colour and wind pose wait.
+    EXPECT_EQ(TimeText(), "5");  // 4.5 s left, shown plus 1
+    EXPECT_GT(timer->GetVisibility(), 0.0f);
+    EXPECT_EQ(Ticks().size(), 1u);
+    EXPECT_EQ(timer->GetTimeText()->GetScale()->x, scale.x);
+    EXPECT_EQ(Weight("WindRight03"), posed);
+  }
+  // The first tick that draws sets them as a run that drew throughout would.
+  timer->Update(0);
+  const float v = timer->GetVisibility();
+  EXPECT_NEAR(timer->GetTimeText()->GetScale()->x, 57.0f * 0.875f * v, 1e-3f);
+  EXPECT_EQ(timer->GetTimeText()->GetTextColour().g, 127);
+  EXPECT_EQ(Weight("WindRight03"), 1.0f);
 }
 
 TEST_F(TurnTimerTest, ANeverShownTimerKeepsItsTextAtNothingWithADepthScaleOfOne) {

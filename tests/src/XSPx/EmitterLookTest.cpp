@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "EmitterTestSupport.h"
 #include "XSPx/BasicEmitterState.h"
@@ -176,6 +179,77 @@ TEST(EmitterLook, ParticlesSpinByTheirRateAndAStaticAngleStays) {
     const float expected = dir == kRotationDirectionStatic ? first : first + rate * 0.5f;
     EXPECT_NEAR(run.Set()->m_Rotation[0], expected, 1e-5f);
   }
+}
+
+// Everything an emitter keeps, bit for bit: positions and sizes, alpha, colours, cells, angles
+// and energies, slot by slot.
+std::vector<uint32_t> Bits(const Running& run) {
+  std::vector<uint32_t> bits;
+  const auto put = [&bits](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    bits.push_back(u);
+  };
+  const XParticleSet& set = *run.Set();
+  bits.push_back(run.Slots());
+  bits.push_back(run.Live());
+  for (uint32_t i = 0; i < run.Slots(); ++i) {
+    for (float f : {set.m_PositionSize[i].x, set.m_PositionSize[i].y, set.m_PositionSize[i].z, set.m_PositionSize[i].w,
+                    set.m_Alpha[i], set.m_Color[i].r, set.m_Color[i].g, set.m_Color[i].b, set.m_Color[i].a,
+                    set.m_Frame[i], set.m_Rotation[i], run.State()->m_Energies[i]})
+      put(f);
+  }
+  return bits;
+}
+
+TEST(EmitterLook, LooksLeftOutForAWhileAreWhatTheyWouldHaveBeenOnceWorkedOutAgain) {
+  // A dressed emitter with births, deaths, motion, both stages of size and colour, a fade, cells
+  // and spin, run through 3 s: with its looks worked out on every update, and with them left
+  // out of all but the last few. Only the looks may differ while they are left out.
+  const auto run = [](uint32_t lookFromMs) {
+    auto e = MakeEmitter<XBasicEmitter>(40, 30.0f, 0.8f);
+    e->SetEnergyDeviation(0.3f);
+    e->SetInitialSizeDeviation(0.5f);
+    e->SetInitialSpeed(3.0f);
+    e->SetFinalSpeedFactor(0.5f);
+    TwoStageSize(e.Get());
+    Fade(e.Get(), kFadeModeFadeInOut);
+    const XColor4f red{1.0f, 0.0f, 0.0f, 1.0f}, green{0.0f, 1.0f, 0.0f, 1.0f}, blue{0.0f, 0.0f, 1.0f, 1.0f};
+    e->SetColourChange(kColourChangeTwoStage);
+    e->SetInitialColour(&red);
+    e->SetTargetColour(&green);
+    e->SetFinalColour(&blue);
+    e->SetFirstColourChangeStart(0.8f);
+    e->SetFirstColourChangeEnd(0.5f);
+    e->SetSecondColourChangeStart(0.4f);
+    e->SetSecondColourChangeEnd(0.1f);
+    e->SetNumFrames(4);
+    e->SetAnimationFrameRate(8.0f);
+    e->SetRotationDirection(kRotationDirectionAny);
+    e->SetMinRotationRate(90.0f);
+    e->SetMaxRotationRate(180.0f);
+    Running r(e);
+    std::vector<std::vector<uint32_t>> motion;
+    for (uint32_t ms = 20; ms <= 3000; ms += 20) {
+      SetParticleLookUpdates(ms >= lookFromMs);
+      r.Update(ms);
+      motion.push_back({r.Slots(), r.Live()});
+      for (uint32_t i = 0; i < r.Slots(); ++i)
+        for (float f : {r.At(i).x, r.At(i).y, r.At(i).z, r.State()->m_Energies[i], r.Set()->m_Rotation[i]}) {
+          uint32_t u;
+          std::memcpy(&u, &f, sizeof u);
+          motion.back().push_back(u);
+        }
+    }
+    SetParticleLookUpdates(true);
+    return std::make_pair(motion, Bits(r));
+  };
+  const auto always = run(0);
+  const auto late = run(2960);
+  ASSERT_TRUE(AreParticleLookUpdatesOn());
+  EXPECT_GT(always.second[1], 10u) << "particles alive at the end";
+  EXPECT_EQ(always.first, late.first) << "motion, lives, deaths and births";
+  EXPECT_EQ(always.second, late.second) << "every array after the looks are worked out again";
 }
 
 TEST(EmitterLook, TemplatesWithoutSpansGiveFiniteLooks) {

@@ -634,7 +634,8 @@ bool RawInputTranslator::PlaceZone(TouchZone& zone) {
     zone.rect = m_Layout[i];
     zone.rect.height *= m_Aspect;
   };
-  const bool vunk = Match().HasCurrentVunk();
+  // Asked only by the zones that depend on it: every zone is placed on every tick.
+  const auto vunk = [] { return Match().HasCurrentVunk(); };
   switch (zone.id) {
     case 2:
     case 3:
@@ -653,7 +654,7 @@ bool RawInputTranslator::PlaceZone(TouchZone& zone) {
       return false;
     case 7:
     case 8:
-      if (!vunk) return true;
+      if (!vunk()) return true;
       if (zone.enabled)
         button(zone.id == 7 ? 3 : 4);
       else
@@ -664,7 +665,7 @@ bool RawInputTranslator::PlaceZone(TouchZone& zone) {
       Off(zone);
       return false;
     case 12:
-      if (vunk && Match().IsCurrentVunkPlacingGirder()) {
+      if (vunk() && Match().IsCurrentVunkPlacingGirder()) {
         Off(zone);
         return false;
       }

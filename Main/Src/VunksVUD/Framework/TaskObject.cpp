@@ -58,25 +58,46 @@ void TaskObject::SetPaused(bool paused) {
   if (value == m_Paused) return;
   m_Paused = value;
   if (m_Parent) m_Parent->NoteChildChange(*this);
+  WakeParentIfRun();
 }
 
 void TaskObject::SetWalkIdle(bool idle) {
-  // A task with children is run for their sake.
-  const uint8_t value = idle && !m_FirstChild ? 1 : 0;
+  // A task with a child the pass runs is run for its sake.
+  const uint8_t value = idle && !HasRunChild() ? 1 : 0;
   if (value == m_WalkIdle) return;
+  // While idle the pass came to the children whenever it came to this task: the list keeps
+  // that time as the last pass over them.
+  if (!value && m_ChildList) m_ChildList->finishedTime = std::max(m_ChildList->finishedTime, WalkIdleTime(0));
   m_WalkIdle = value;
   if (m_Parent) m_Parent->NoteChildChange(*this);
+  WakeParentIfRun();
+}
+
+bool TaskObject::HasRunChild() const {
+  for (const TaskObject* child = m_FirstChild; child; child = child->m_NextSibling)
+    if (child->IsRun()) return true;
+  return false;
+}
+
+void TaskObject::WakeParentIfRun() {
+  // An idle parent leaves its children out with itself: one of them run again runs it again.
+  if (m_Parent && m_Parent->m_WalkIdle && IsRun()) m_Parent->SetWalkIdle(false);
 }
 
 uint32_t TaskObject::WalkIdleTime(uint32_t ownTime) const {
-  const TaskChildList* list = m_WalkIdle && m_Parent ? m_Parent->m_ChildList : nullptr;
-  if (!list) return ownTime;
+  if (!m_WalkIdle || !m_Parent) return ownTime;
+  const TaskChildList* list = m_Parent->m_ChildList;
+  const bool walking = list && (list->walking || list->linksAfter);
+  // Under an idle parent that the pass leaves out, the pass comes to the task whenever it comes
+  // to the parent (the parent's list keeps the last time its children were walked).
+  const uint32_t underIdle = m_Parent->m_WalkIdle && !walking ? m_Parent->WalkIdleTime(0) : 0;
+  if (!list) return std::max(ownTime, underIdle);
   // Listed where the running pass has come to already (the list's entries stay as listed until
   // it is listed again, so a task's own entry still names it).
   const bool listed = m_ListIndex < list->children.size() && list->children[m_ListIndex] == this;
   const bool passed = listed && ((list->walking && m_ListIndex <= list->position) ||
                                  (list->linksAfter && m_ListIndex <= list->listedUpTo));
-  return std::max(ownTime, passed ? list->walkTime : list->finishedTime);
+  return std::max({ownTime, passed ? list->walkTime : list->finishedTime, underIdle});
 }
 
 void TaskObject::ForgetChildList() {

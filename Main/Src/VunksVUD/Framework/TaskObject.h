@@ -103,9 +103,10 @@ class TaskObject : public ZelObject<IXSerializable, ZEL::OnHeap> {
 
  protected:
   // An idle task tells the logic pass that its update changes nothing until it says otherwise,
-  // so the pass may leave it out: a task only says so when an update of it would do nothing
-  // at all, since a pass along the links still runs it. A task with children is never idle
-  // (it is run for their sake), and one given a child stops being idle.
+  // so the pass may leave it out with its children: a task only says so when an update of it
+  // would do nothing at all, since a pass along the links still runs it. A task with a child
+  // that the pass runs (neither paused nor idle) is never idle, since it is run for that
+  // child's sake; one given a child, or whose child starts being run, stops being idle.
   void SetWalkIdle(bool idle);
   // For an idle task, the later of ownTime and the game time of the last logic pass that came
   // to it (whose update would have been given that time); else ownTime.
@@ -127,6 +128,11 @@ class TaskObject : public ZelObject<IXSerializable, ZEL::OnHeap> {
   bool IsRun() const { return m_Paused == 0 && m_WalkIdle == 0; }
   // A child's paused byte or idle flag has changed.
   void NoteChildChange(TaskObject& child);
+  // Whether a child is run by the pass (neither paused nor idle).
+  bool HasRunChild() const;
+  // After the paused byte or the idle flag changed: an idle parent is woken when this task is
+  // now run.
+  void WakeParentIfRun();
 
   uint8_t m_Paused;  // 1: this task and its subtree are skipped by both passes
   // Walk bookkeeping, never snapshotted.

@@ -73,7 +73,7 @@ class HudButton {
   uint8_t state = 0;  // 1 displayed
   float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
   float scale = 1.0f;
-  uint8_t coversVunk = 0;
+  uint8_t coversVunk = 0;  // a Vunk stands under it (worked out under external controllers only)
   uint8_t highlight = 0;
   int32_t highlightClip = -1;  // the running clip's handle, -1 none
   int32_t onClip = -1, offClip = -1;

@@ -201,10 +201,13 @@ void HudMan::ResetButtons() {
 void HudMan::UpdateButtons() {
   HudControls& c = m_Controls;
   const VunkMan* vunks = VunkMan::GetInstance();
-  // 1. Which buttons some active, visible Vunk stands under.
+  // 1. Which buttons some active, visible Vunk stands under: only the icons under external
+  // controllers read it (2), so the Vunks are projected to the screen only for those.
+  const uint32_t method = ActiveInputMethod();
+  const bool external = method >= 2 && method <= 6;
   XVector3 screen[HudLabels::kNumVunks];
   bool onScreen[HudLabels::kNumVunks] = {};
-  const uint32_t count = vunks ? std::min(vunks->GetNumVunks(), HudLabels::kNumVunks) : 0;
+  const uint32_t count = vunks && external ? std::min(vunks->GetNumVunks(), HudLabels::kNumVunks) : 0;
   for (uint32_t i = 0; i < count; ++i) {
     const Vunk* v = vunks->GetVunk(i);
     if (!v || !v->IsInPlay() || !v->IsDrawnForLocalPlayer()) continue;
@@ -217,8 +220,7 @@ void HudMan::UpdateButtons() {
       if (onScreen[i] && b.Contains(screen[i].x, screen[i].y)) b.coversVunk = 1;
   }
   // 2. Under external controllers the icons thin out over a Vunk.
-  const uint32_t method = ActiveInputMethod();
-  if (method >= 2 && method <= 6) {
+  if (external) {
     for (Button k : {kWeaponsButton, kDropItemButton})
       c.buttons[k].SetIconAlpha(c.buttons[k].coversVunk ? kIconAlphaCovered : kIconAlphaClear);
   }

@@ -10,6 +10,7 @@
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/StringName.h"
 #include "VunksVUD/Framework/SoundBankMan.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/World/MatchWind.h"
@@ -111,6 +112,7 @@ void TurnTimerWidget::Initialize() {
   if (gauge && m_TimeText) gauge->AttachChild(m_TimeText.Get(), "Time");
   m_TurnsText = MakeNumber("0:00", kTurnsTextScale, kTurnsColour);
   m_TurnsShown = "0:00";
+  m_TurnsCount = -1;
   if (gauge && m_TurnsText) gauge->AttachChild(m_TurnsText.Get(), "Turn");
   m_CalmCross = Create<XSpriteSetInstance>("RedCross", kTextBin, kResourceTypeSpriteSet);
   if (XSpriteSetInstance* cross = m_CalmCross.Get()) {
@@ -156,6 +158,7 @@ void TurnTimerWidget::OnRestored() {
   // A restore may have put back another pose of the gauge, or another text.
   m_PosedWind = -1;
   m_TurnsShown.clear();
+  m_TurnsCount = -1;
   if (XTextInstance* time = m_TimeText.Get()) time->SetScale(0.0f, 0.0f, 1.0f, false);
   m_ShownSeconds = TurnTimeLeft();
 }
@@ -240,6 +243,8 @@ void TurnTimerWidget::UpdateTurnTime() {
   } else {
     m_WarnedSecond = 0;
   }
+  // The size and colour are set again on every tick; a run that draws nothing leaves them.
+  if (!TaskMan::IsGraphicsWalkOn()) return;
   const float s = kTimeTextScale * factor * m_Visibility;
   // Shrunk to nothing the text keeps a depth scale of 1: instances refuse a zero one with an
   // error line, which would otherwise come every tick the timer is hidden.
@@ -263,13 +268,18 @@ void TurnTimerWidget::UpdateTurnsToSuddenDeath() {
   };
   if (type == kLogicTypeTutorial || type == kLogicTypeFireingRange || type == kLogicTypeSurvival || suddenDeathScheme) {
     show(m_Infinity.c_str());
+    m_TurnsCount = -1;
   } else {
     const BaseTurnLogic* turn = BaseTurnLogic::GetInstance();
     const int64_t left = static_cast<int64_t>(scheme ? scheme->GetTurnsToSuddenDeath() : 0) -
                          static_cast<int64_t>(turn ? turn->GetTurnNumber() : 0);
-    char number[16];
-    std::snprintf(number, sizeof number, "%u", static_cast<uint32_t>(left > 0 ? left : 0));
-    show(number);
+    const uint32_t count = static_cast<uint32_t>(left > 0 ? left : 0);
+    if (m_TurnsCount != count) {
+      char number[16];
+      std::snprintf(number, sizeof number, "%u", count);
+      show(number);
+      m_TurnsCount = count;
+    }
   }
   SetColour(*text, kTurnsColour);
   text->SetVisible(true);
@@ -278,6 +288,12 @@ void TurnTimerWidget::UpdateTurnsToSuddenDeath() {
 void TurnTimerWidget::UpdateWind() {
   XMeshInstance* gauge = m_Gauge.Get();
   if (!gauge) return;
+  // Only drawing reads the gauge's pose and the cross: a run that draws nothing leaves them, and
+  // the gauge is posed afresh on the first tick that draws again.
+  if (!TaskMan::IsGraphicsWalkOn()) {
+    m_PosedWind = -1;
+    return;
+  }
   const float w = GetMatchWind();
   float a = std::fabs(w);
   if (a == 1.0f) a = 0.999f;

@@ -5,7 +5,9 @@
 // the turns left until sudden death; the mesh's clips, set by weight, show the wind in four
 // steps each way, and a red cross marks calm. A member of the HUD manager, which creates it,
 // ticks it every 20 ms, shows it with element 2 and hides it again. Not snapshotted: after a
-// restore it starts over from the remaining time.
+// restore it starts over from the remaining time. While the graphics walk is off (a run that
+// draws nothing) the ticks leave the time text's size and colour and the wind display alone;
+// the texts, the fade and the warning ticks go on.
 //
 // A piece whose resource cannot be made stays empty and the steps that use it are skipped.
 #pragma once
@@ -87,7 +89,9 @@ class TurnTimerWidget {
   // The wind clip the gauge was last posed with (0 calm, -1 none yet): the nine clips are
   // posed again only when the wind moves to another one.
   int32_t m_PosedWind = -1;
-  // What the turns text was last set to.
+  // What the turns text was last set to, and the count it shows (-1: not a count), so that
+  // a count that stays the same is not written out again every tick.
   std::string m_TurnsShown;
+  int64_t m_TurnsCount = -1;
   XString m_Infinity;
 };

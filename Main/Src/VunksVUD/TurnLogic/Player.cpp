@@ -22,7 +22,12 @@ uint32_t Player::LogicUpdate(uint32_t timeMs) {
 }
 
 uint32_t Player::GetUpdateType() { return 2; }
-void Player::Initialize() { Reset(); }
+void Player::Initialize() {
+  Reset();
+  // Its logic update does nothing (the turn logic reads and sets the player): the logic pass
+  // may leave it out.
+  SetWalkIdle(true);
+}
 void Player::CleanUp() {}
 void Player::CustomSnapshot() {}
 void Player::CustomRestore() {}

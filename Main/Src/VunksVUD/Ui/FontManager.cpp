@@ -181,6 +181,7 @@ void FontManager::CreatePage() {
   if (m_Pixels) std::memset(m_Pixels, 0, bytes);
   m_Records.clear();
   m_Records.resize(m_CellsPerPage);
+  m_PendingAge = 0;
   XCoord2f* coords = m_Page->m_CharCoords.Edit(m_CellsPerPage);
   XVector2f* sizes = m_Page->m_CharSizes.Edit(m_CellsPerPage);
   uint8_t* left = m_Page->m_CharKernLeft.Edit(uint32_t{kKernDepth} * m_CellsPerPage);
@@ -246,6 +247,7 @@ const CustomGlyphImage* FontManager::RegisteredImage(uint16_t code) const {
 int32_t FontManager::PlaceGlyph(uint16_t code, const CustomGlyphImage* image, bool pin) {
   // Codes below 32 get no glyph, and neither does U+FFFF (the engine reads no glyph for it).
   if (code < 32 || code == kNoGlyphCode || m_Records.empty()) return -1;
+  CatchUpAges();
   int32_t chosen = -1;
   uint32_t oldest = 0;
   for (size_t i = 0; i < m_Records.size(); ++i) {
@@ -321,6 +323,7 @@ void FontManager::AddCustomGlyph(uint16_t code, const CustomGlyphImage* image) {
 
 void FontManager::MarkCharsUsed(const uint16_t* glyphs, uint32_t count) {
   if (!m_Initialised || !glyphs) return;
+  CatchUpAges();
   for (uint32_t i = 0; i < count; ++i)
     if (glyphs[i] < m_Records.size()) m_Records[glyphs[i]].age = 0;
 }
@@ -334,7 +337,13 @@ void FontManager::EnsureChar(uint16_t code) {
 
 void FontManager::AgeChars() {
   if (!m_Initialised) return;
-  for (GlyphRecord& record : m_Records) ++record.age;
+  ++m_PendingAge;
+}
+
+void FontManager::CatchUpAges() const {
+  if (m_PendingAge == 0) return;
+  for (GlyphRecord& record : const_cast<std::vector<GlyphRecord>&>(m_Records)) record.age += m_PendingAge;
+  m_PendingAge = 0;
 }
 
 const uint16_t* FontManager::GetCharacterMap() { return m_Initialised ? m_CharacterMap.data() : nullptr; }
@@ -348,6 +357,7 @@ void FontManager::UnpinAll() {
 }
 
 const GlyphRecord* FontManager::GetGlyph(uint32_t index) const {
+  CatchUpAges();
   return index < m_Records.size() ? &m_Records[index] : nullptr;
 }
 
@@ -553,6 +563,7 @@ void FontManager::Rebuild() {
   };
   std::vector<Held> held;
   held.reserve(m_Records.size());
+  CatchUpAges();
   for (GlyphRecord& r : m_Records) held.push_back(Held{r.character, r.age, std::move(r.image)});
   XMultiTexFont* font = m_Font;
   ReleasePages(false);
@@ -571,6 +582,7 @@ void FontManager::Rebuild() {
 
 void FontManager::ReleasePages(bool full) {
   m_Records.clear();
+  m_PendingAge = 0;
   m_CharacterMap.clear();
   m_CharacterMap.shrink_to_fit();
   m_Gradient.clear();

@@ -127,6 +127,9 @@ class FontManager : public XFontManagerImp {
   uint64_t GetPreviewUploads() const { return m_PreviewUploads; }
 
  private:
+  // The pending logic updates added to every record's age. Const: the ages then read are
+  // those the records had all along.
+  void CatchUpAges() const;
   FontManager();
 
   void ComputeGeometry();
@@ -156,6 +159,9 @@ class FontManager : public XFontManagerImp {
   float m_MaxGlyphHeight = 0.0f;
   std::vector<uint16_t> m_CharacterMap;
   std::vector<GlyphRecord> m_Records;
+  // Logic updates not yet added to the records' ages: every update ages every record, so the
+  // ages are brought up to date only when something reads or sets one (CatchUpAges).
+  mutable uint32_t m_PendingAge = 0;
   uint16_t m_FontSize = 20;
   uint16_t m_CellsPerPage = 0, m_CellsPerRow = 0;
   uint32_t m_Tier = 1;

@@ -169,6 +169,9 @@ uint32_t MenuBox::GraphicUpdate(uint32_t timeMs) {
 void MenuBox::Initialize() {
   BaseEntity::Initialize();
   Update();
+  // Its logic update does nothing (the box is laid out in the graphics pass): the logic pass
+  // may leave it out.
+  SetWalkIdle(true);
 }
 
 // ---- Tables --------------------------------------------------------------------------------

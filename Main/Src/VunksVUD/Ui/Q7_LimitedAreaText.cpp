@@ -97,6 +97,8 @@ void Q7_LimitedAreaText::Initialize() {
   BreakWords();
   LayoutLines();
   PlaceLines();
+  // Its logic update does nothing: the logic pass may leave it out.
+  SetWalkIdle(true);
 }
 
 void Q7_LimitedAreaText::CleanUp() {

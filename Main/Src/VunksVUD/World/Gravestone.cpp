@@ -70,6 +70,7 @@ void Gravestone::Park() {
 bool Gravestone::IsMeshLoaded() const { return m_Mesh && m_Mesh->IsLoaded(); }
 
 void Gravestone::ShowGrave(uint32_t graveType, float mass, float restitution) {
+  SetWalkIdle(false);
   m_GraveType = graveType;
   if (m_Mesh) {
     XString name;
@@ -138,7 +139,27 @@ uint32_t Gravestone::LogicUpdate(uint32_t timeMs) {
     if (WeaponMan* weapons = WeaponMan::GetInstance()) weapons->PlayMiscSound(sound);
     water->AddSplash(m_Position);
   }
+  // The pool's stones that no Vunk has left yet are left out of the logic pass until shown.
+  SetWalkIdle(IsParkedAndStill());
   return 20;
+}
+
+bool Gravestone::IsParkedAndStill() const {
+  const XVector3& p = m_Position;
+  const XVector3& q = m_PreviousPosition;
+  return p.x == kParked && p.y == kParked && p.x == q.x && p.y == q.y && p.z == q.z && m_RestCounter == 0 &&
+         IsAtRest() && !IsCollisionEnabled() && !IsMeshLoaded() && m_Velocity.x == 0.0f && m_Velocity.y == 0.0f &&
+         m_Velocity.z == 0.0f;
+}
+
+void Gravestone::SetAtRest(bool rest) {
+  if (!rest) SetWalkIdle(false);
+  CollidableEntity::SetAtRest(rest);
+}
+
+void Gravestone::ApplyImpulse(const XVector3& change) {
+  SetWalkIdle(false);
+  CollidableEntity::ApplyImpulse(change);
 }
 
 uint32_t Gravestone::GraphicUpdate(uint32_t) {
@@ -165,6 +186,7 @@ uint32_t Gravestone::SnapshotTo(uint8_t* out) {
 }
 
 uint32_t Gravestone::RestoreFrom(const uint8_t* in) {
+  SetWalkIdle(false);  // every field comes back as stored
   SnapshotReader r(in, kBlockSize);
   const uint32_t index = r.U32();
   const uint32_t grave = r.U32();

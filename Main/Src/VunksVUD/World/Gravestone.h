@@ -44,6 +44,9 @@ class Gravestone : public CollidableEntity {
   void CustomRestore() override;
   uint32_t GetDataSize() override;
   void OnCollision(CollidableEntity* other, const XVector3& velocity) override;
+  // A stone woken or pushed is run by the logic pass again.
+  void SetAtRest(bool rest) override;
+  void ApplyImpulse(const XVector3& change) override;
 
   // The look of grave type t ("G" t + 1) with the mass and bounce of the creature's class; the
   // stone collides from now on. The death code then gives it the index and the place.
@@ -71,6 +74,8 @@ class Gravestone : public CollidableEntity {
   int32_t SwayClip(uint32_t choice);
   void ShowGrave(uint32_t graveType, float mass, float restitution);
   void Park();
+  // Parked, at rest, without collisions, mesh or motion: an update changes nothing.
+  bool IsParkedAndStill() const;
 
   ZelPtr<BaseMesh> m_Mesh;
   ZelPtr<BaseSound> m_ImpactSound;

@@ -129,13 +129,20 @@ void RefreshDeviceInfo() {
   std::call_once(g_ReadOnce, &ReadFacts);
 }
 
+namespace {
+// The facts that never change are read once; the game asks for them in its logic updates (the
+// device type decides mesh detail each time a mesh loads), so asking must not scan the
+// power-supply folder for the battery each time.
+void ReadFactsOnce() { std::call_once(g_ReadOnce, &ReadFacts); }
+}  // namespace
+
 int32_t GetDeviceType() {
-  RefreshDeviceInfo();
+  ReadFactsOnce();
   return kDesktopDeviceType;
 }
 
 bool IsPhoneDevice() {
-  RefreshDeviceInfo();
+  ReadFactsOnce();
   return false;
 }
 
@@ -145,41 +152,41 @@ float GetBatteryLevel() {
 }
 
 const char* GetMachineModel() {
-  RefreshDeviceInfo();
+  ReadFactsOnce();
   return g_Facts.machine.c_str();
 }
 
 const char* GetOSVersion() {
-  RefreshDeviceInfo();
+  ReadFactsOnce();
   return g_Facts.osVersion.c_str();
 }
 
 const char* GetComputerName() {
-  RefreshDeviceInfo();
+  ReadFactsOnce();
   return g_Facts.computerName.c_str();
 }
 
 const char* GetComputerNameUTF8() {
-  RefreshDeviceInfo();
+  ReadFactsOnce();
   return g_Facts.computerNameUTF8;
 }
 
 const char* GetBundleDisplayName() { return "Vunks"; }
 
 const char* GetBundleVersion() {
-  RefreshDeviceInfo();
+  ReadFactsOnce();
   return g_Facts.bundleVersion.c_str();
 }
 
 // The launch sets the runtime tree once; reading it here keeps a refresh made before that
 // from fixing an empty path.
 const char* GetBundlePath() {
-  RefreshDeviceInfo();
+  ReadFactsOnce();
   return AppBundlePath();
 }
 
 float GetBackingScaleFactor() {
-  RefreshDeviceInfo();
+  ReadFactsOnce();
   return g_BackingScale;
 }
 

@@ -1,7 +1,7 @@
 // Facts about the machine the game runs on: the battery, the machine and system release, the
 // host name, the window's backing scale, the device-type code the game compares with
 // thresholds, and the program's version and folder. Everything but the battery is read once,
-// by the first refresh; the battery is read again by every refresh.
+// by the first refresh or the first question; the battery is read again by every refresh.
 #pragma once
 #include <cstdint>
 
@@ -23,8 +23,8 @@ void SetDeviceWindow(SDL_Window* window);
 // "Device Type: ...".
 void RefreshDeviceInfo();
 
-// Each refreshes first. The battery is 1.0 unless the machine's own battery is discharging,
-// then its charge from 0 to 1.
+// The battery level refreshes first; the others read the facts on the first call only. The
+// battery is 1.0 unless the machine's own battery is discharging, then its charge from 0 to 1.
 int32_t GetDeviceType();
 bool IsPhoneDevice();
 float GetBatteryLevel();

@@ -71,6 +71,7 @@
 #include "XBase/Zelmo.h"
 #include "XBase/ZelTime.h"
 #include "XRender/IXRenderManager.h"
+#include "XSPx/EmitterSimulation.h"
 #include "XSOGL/XOglWindow.h"
 
 namespace {
@@ -478,7 +479,10 @@ int main(int argc, char** argv) {
   // nothing of the match in their graphic updates).
   // The results screen of /RESULTS and the card screens of /CARDMODE lay their windows out in
   // the graphics walk (their clicks land on them): those runs keep it.
-  if (!windowed && g_Match && !options.match.setUp.LeavesScreensToThePlayer()) TaskMan::SetGraphicsWalk(false);
+  if (!windowed && g_Match && !options.match.setUp.LeavesScreensToThePlayer()) {
+    TaskMan::SetGraphicsWalk(false);
+    SetParticleLookUpdates(false);  // nor the particles' sizes, alpha and colours
+  }
   EAGLView view(viewOptions);
   VunksiPhoneZIZAppDelegate delegate(view);
   if (delegate.ApplicationDidFinishLaunching() < 0) {
