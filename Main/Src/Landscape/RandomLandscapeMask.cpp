@@ -308,7 +308,9 @@ void RandomLandscape::Rasterise(BandedMask& mask, bool record) {
       m_LastPixel[1] = py;
       if (px < 0 || py < 0 || px >= static_cast<int32_t>(m_MaskWidth) || py >= static_cast<int32_t>(m_MaskHeight))
         continue;
-      mask.Set(static_cast<uint32_t>(px) + m_MaskWidth * static_cast<uint32_t>(py), 255);
+      const uint32_t index = static_cast<uint32_t>(px) + m_MaskWidth * static_cast<uint32_t>(py);
+      mask.Set(index, 255);
+      mask.NoteChanged(index, index + 1);
       if (record && m_Outline.size() / 2 < outlineLimit) {
         m_Outline.push_back(px);
         m_Outline.push_back(py);
@@ -370,6 +372,7 @@ void RandomLandscape::FillPolygon(BandedMask& mask) {
       int32_t left = x, right = x;
       while (left - 1 >= 0 && mask.Get(at(left - 1, y)) == 0) mask.Set(at(--left, y), 255);
       while (right + 1 <= w - 1 && mask.Get(at(right + 1, y)) == 0) mask.Set(at(++right, y), 255);
+      mask.NoteChanged(at(left, y), at(right, y) + 1);
       for (int32_t sx = left; sx <= right; ++sx) {
         if (y + 1 < h - 1 && mask.Get(at(sx, y + 1)) == 0) offer(sx, y + 1);
         if (y - 1 > 0 && mask.Get(at(sx, y - 1)) == 0) offer(sx, y - 1);
@@ -384,7 +387,9 @@ void RandomLandscape::FillPolygon(BandedMask& mask) {
       span(x, y);
     }
   }
-  if (m_Secondary.IsAllocated()) m_Primary.CopyLand(m_Secondary);
+  // The primary mask only gains land until the last polygon is drawn: the secondary's land
+  // copied before is land there still, so only what the secondary gained since is copied.
+  if (m_Secondary.IsAllocated()) m_Primary.CopyChangedLand(m_Secondary);
 }
 
 void RandomLandscape::DrawPolygon(const int16_t* vertices, uint32_t count, uint32_t polygon, int32_t ampX,
