@@ -91,9 +91,11 @@ void RandomLandscape::BandedMask::Fill(uint8_t value) {
 void RandomLandscape::BandedMask::Invert() {
   // Written without a branch (0 where the byte is 255, 255 elsewhere), so that the compiler
   // inverts many bytes a step.
+  // The size is read once: a byte written could otherwise be the size itself.
+  const uint32_t size = m_BandSize;
   for (uint8_t* band : m_Bands) {
     uint8_t* __restrict bytes = band;
-    for (uint32_t i = 0; i < m_BandSize; ++i) bytes[i] = static_cast<uint8_t>(-static_cast<int>(bytes[i] != 255));
+    for (uint32_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(-static_cast<int>(bytes[i] != 255));
   }
   NoteChanged(0, Size());
 }
