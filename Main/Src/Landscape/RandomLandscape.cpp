@@ -1,7 +1,9 @@
 #include "Landscape/RandomLandscape.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,11 @@ void RandomLandscape::BandedMask::Allocate(uint32_t width, uint32_t height) {
   Free();
   m_BandSize = std::max<uint32_t>(1, width * height / kMaskBands);
   // Room for every byte of the mask even where 64 bands of whole bytes fall short of it.
-  m_Data.reset(new uint8_t[std::max<size_t>(size_t{m_BandSize} * kMaskBands, size_t{width} * height)]());
+  // Zeroed by the allocator: the pages of a fresh block are the system's zero pages until
+  // written, so the generation's first tick does not write megabytes of zeros itself.
+  const size_t bytes = std::max<size_t>(size_t{m_BandSize} * kMaskBands, size_t{width} * height);
+  m_Data.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+  if (!m_Data) throw std::bad_alloc();
   for (uint32_t b = 0; b < kMaskBands; ++b) m_Bands.push_back(m_Data.get() + size_t{b} * m_BandSize);
   // All zero: no land to copy.
   m_ChangedFirst = UINT32_MAX;

@@ -11,6 +11,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,7 +215,10 @@ class RandomLandscape : public Service {
     uint32_t Size() const { return m_BandSize * kMaskBands; }
 
    private:
-    std::unique_ptr<uint8_t[]> m_Data;
+    struct Release {
+      void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t[], Release> m_Data;
     std::vector<uint8_t*> m_Bands;
     uint32_t m_BandSize = 1;
     uint32_t m_ChangedFirst = UINT32_MAX, m_ChangedEnd = 0;  // bytes written since the last copy
