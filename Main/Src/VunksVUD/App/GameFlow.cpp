@@ -220,6 +220,9 @@ uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
         if (startUp) startUp->Finish();
         SetQuitHold(false);
         BuildFrontEnd();
+      } else {
+        // As before a game: the wait's ticks load the front end's bundles in parts.
+        LoadNextFrontEndBundle(false);
       }
       break;
     }
@@ -303,12 +306,9 @@ void GameFlow::Boot() {
 
 void GameFlow::BuildFrontEnd() {
   OSXMouse::GetInstance()->ShowCursor();
-  if (LargeScreen())
-    LoadBundle("bundles:/IPadFrontend.bdl", kBundleIPadFrontend);
-  else
-    LoadBundle("bundles:/NormalFrontend.bdl", kBundleNormalFrontend);
-  LoadBundle("bundles:/DorivazFE.bdl", kBundleDorivazFE);
-  LoadBundle("bundles:/FrontEndBundle.bdl", kBundleFrontEnd);
+  // Those the wait before did not load.
+  while (LoadNextFrontEndBundle(true)) {
+  }
   EnterIdlePhase();
   if (IXRenderManager* rm = Renderer()) rm->SetSwapBuffers(false);
   SetLafMode(true);
@@ -392,20 +392,9 @@ void GameFlow::FrontendUpdate() {
   if (m_Request != kRequestQuit) RequestTransition(kRequestGame);
 }
 
-bool GameFlow::LoadNextGameBundle(bool whole) {
-  struct Bundle {
-    const char* name;
-    uint32_t bit;
-  };
-  const Bundle bundles[] = {
-      LargeScreen() ? Bundle{"bundles:/IPadGame.bdl", kBundleIPadGame} : Bundle{"bundles:/NormalGame.bdl", kBundleNormalGame},
-      {"bundles:/GameBundle.bdl", kBundleGame},
-      {"bundles:/DorivazGame.bdl", kBundleDorivazGame},
-      {"bundles:/SwapAtChristmas.bdl", kBundleSwapAtChristmas},
-  };
-  const size_t count = sizeof bundles / sizeof bundles[0];
+bool GameFlow::LoadNextBundle(const BundleName* bundles, size_t count, bool whole) {
   for (size_t i = 0; i < count; ++i) {
-    const Bundle& b = bundles[i];
+    const BundleName& b = bundles[i];
     if (m_LoadedBundles & b.bit) continue;
     if (m_LoadingBundle != b.bit) {
       // A bundle that cannot be read counts as loaded, as with LoadBundle.
@@ -435,6 +424,27 @@ bool GameFlow::LoadNextGameBundle(bool whole) {
     return true;
   }
   return false;
+}
+
+bool GameFlow::LoadNextGameBundle(bool whole) {
+  const BundleName bundles[] = {
+      LargeScreen() ? BundleName{"bundles:/IPadGame.bdl", kBundleIPadGame}
+                    : BundleName{"bundles:/NormalGame.bdl", kBundleNormalGame},
+      {"bundles:/GameBundle.bdl", kBundleGame},
+      {"bundles:/DorivazGame.bdl", kBundleDorivazGame},
+      {"bundles:/SwapAtChristmas.bdl", kBundleSwapAtChristmas},
+  };
+  return LoadNextBundle(bundles, sizeof bundles / sizeof bundles[0], whole);
+}
+
+bool GameFlow::LoadNextFrontEndBundle(bool whole) {
+  const BundleName bundles[] = {
+      LargeScreen() ? BundleName{"bundles:/IPadFrontend.bdl", kBundleIPadFrontend}
+                    : BundleName{"bundles:/NormalFrontend.bdl", kBundleNormalFrontend},
+      {"bundles:/DorivazFE.bdl", kBundleDorivazFE},
+      {"bundles:/FrontEndBundle.bdl", kBundleFrontEnd},
+  };
+  return LoadNextBundle(bundles, sizeof bundles / sizeof bundles[0], whole);
 }
 
 void GameFlow::BuildGame() {

@@ -4,6 +4,7 @@
 // keeps the nested pause of a running game, hands the input pass on and quits the
 // application.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "VunksVUD/Framework/BaseManager.h"
@@ -138,6 +139,14 @@ class GameFlow : public BaseManager {
   // a wait tick reads its share of what is left for the wait's ticks, so that no tick reads a
   // whole large bundle. False when all are loaded.
   bool LoadNextGameBundle(bool whole);
+  // The same for the front end's bundles, in the wait before the front end is built.
+  bool LoadNextFrontEndBundle(bool whole);
+  struct BundleName {
+    const char* name;
+    uint32_t bit;
+  };
+  // The first of the bundles not loaded yet, whole or a part of it (LoadNextGameBundle).
+  bool LoadNextBundle(const BundleName* bundles, size_t count, bool whole);
   void HandleTransition();
   void OpenPauseMenuAfterFocusLoss();
   void TearDownGame();
