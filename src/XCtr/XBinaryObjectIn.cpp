@@ -241,6 +241,21 @@ void XBinaryObjectIn::RunValidations() {
 }
 
 ZelResult XBinaryObjectIn::ReadArchive(IXSerializable** root) {
+  ZelResult r = BeginArchive();
+  bool done = false;
+  while (r >= 0 && !done) r = ReadSomeObjects(UINT64_MAX, &done);
+  return r < 0 ? r : FinishArchive(root);
+}
+
+ZelResult XBinaryObjectIn::Refused(ZelResult r) {
+  ZelLogPrint(kZelLogEngine, kZelLogError, "Binary archive: refused (0x%08x)\n", static_cast<unsigned>(r));
+  m_Validations.clear();
+  DiscardObjects();
+  return r;  // the reader stays busy: callers discard it
+}
+
+ZelResult XBinaryObjectIn::BeginArchive() {
+  if (m_State != kIdle) return ZEL_E_FAIL;
   m_State = kReading;
   m_Types.clear();
   m_TypeClasses.clear();
@@ -249,18 +264,31 @@ ZelResult XBinaryObjectIn::ReadArchive(IXSerializable** root) {
   m_Reader.Reset(m_Stream);
   ZelResult r = m_Stream ? ReadHead() : ZEL_E_FAIL;
   if (r >= 0) r = CreateObjects();
-  for (uint32_t i = 1; r >= 0 && i < m_Objects.size(); ++i) {
+  m_NextIndex = 1;
+  return r < 0 ? Refused(r) : ZEL_OK;
+}
+
+ZelResult XBinaryObjectIn::ReadSomeObjects(uint64_t bytes, bool* done) {
+  if (done) *done = false;
+  if (m_State != kReading || m_Objects.empty()) return ZEL_E_FAIL;
+  const uint64_t start = m_Reader.Remaining();
+  ZelResult r = ZEL_OK;
+  for (; m_NextIndex < m_Objects.size(); ++m_NextIndex) {
+    if (start - m_Reader.Remaining() >= bytes) break;
+    const uint32_t i = m_NextIndex;
     r = m_Objects[i]->Read(this);
     // A Read that let a failed read pass still gets the archive refused.
     if (r >= 0 && m_Reader.HasFailed()) r = m_Reader.GetFailure();
-    if (r >= 0 && m_Hook) m_Hook->OnObjectRead(i, m_Objects[i]);
+    if (r < 0) return Refused(r);
+    if (m_Hook) m_Hook->OnObjectRead(i, m_Objects[i]);
   }
-  if (r < 0) {
-    ZelLogPrint(kZelLogEngine, kZelLogError, "Binary archive: refused (0x%08x)\n", static_cast<unsigned>(r));
-    m_Validations.clear();
-    DiscardObjects();
-    return r;  // the reader stays busy: callers discard it
-  }
+  if (done) *done = m_NextIndex >= m_Objects.size();
+  return ZEL_OK;
+}
+
+ZelResult XBinaryObjectIn::FinishArchive(IXSerializable** root) {
+  if (!root) return ZEL_E_POINTER;
+  if (m_State != kReading || m_Objects.empty() || m_NextIndex < m_Objects.size()) return ZEL_E_FAIL;
   IXSerializable* result = m_Objects[m_RootIndex];
   result->AddRef();
   // Validations run while the reader still holds every object, so that their data stays valid.

@@ -82,6 +82,18 @@ class XBinaryObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
 
   uint32_t GetState() const { return m_State; }
 
+  // A whole archive read in parts, so that a large one can be spread over several calls (the
+  // result is that of ReadObject at the top level): BeginArchive, on the idle reader, reads the
+  // file's head and creates the objects; each ReadSomeObjects reads whole objects until at least
+  // `bytes` of the stream have gone or every object is read (*done set); FinishArchive then
+  // hands over the root with one reference. A failed part leaves no object alive and the reader
+  // busy, as a failed ReadObject does.
+  ZelResult BeginArchive();
+  ZelResult ReadSomeObjects(uint64_t bytes, bool* done);
+  ZelResult FinishArchive(IXSerializable** root);
+  // The stream's bytes that the archive has not read yet.
+  uint64_t GetRemainingBytes() const { return m_Reader.Remaining(); }
+
  protected:
   // The parts of the file before the objects: fills the type records (with the classes they
   // name), the object count, the root index and the string table. The compact reader
@@ -105,6 +117,8 @@ class XBinaryObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
 
  private:
   ZelResult ReadArchive(IXSerializable** root);
+  // A part's failure: logged, every object let go.
+  ZelResult Refused(ZelResult r);
   ZelResult CreateObjects();
   // Lets go of every object created so far, first emptying their reference fields so that
   // references among them cannot keep them alive.

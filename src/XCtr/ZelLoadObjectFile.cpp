@@ -1,5 +1,7 @@
 #include "XCtr/ZelLoadObjectFile.h"
 
+#include <utility>
+
 #include "XBase/XBufferedStream.h"
 #include "XBase/XFile.h"
 #include "XBase/XMemoryStream.h"
@@ -62,11 +64,81 @@ ZelResult ZelLoadObjectFile(const char* name, IXSerializable** root, ZelClass* e
 ZelResult ZelLoadObjectFile(const char* name, IXSerializable** root, const XArchiveReadOptions& options) {
   if (!root) return ZEL_E_POINTER;
   *root = nullptr;
-  XFile file;
-  ZelResult r = file.Open(name, kOpenForReading);
-  if (r < 0) return r;
-  return LoadFromStream(file.GetStream(), root, options);
+  XArchiveFileLoad load;
+  ZelResult r = load.Begin(name, options);
+  bool done = false;
+  if (r >= 0) r = load.Step(UINT64_MAX, &done);
+  return r < 0 ? r : load.Finish(root);
 }
+
+// ---- A load in parts ------------------------------------------------------------------------
+
+XArchiveFileLoad::XArchiveFileLoad() = default;
+XArchiveFileLoad::~XArchiveFileLoad() { Close(); }
+
+void XArchiveFileLoad::Close() {
+  // The reader first: a busy one lets go of its objects; then the streams under it.
+  if (XBinaryObjectIn* reader = std::exchange(m_Reader, nullptr)) reader->Release();
+  if (XBufferedStream* buffered = std::exchange(m_Buffered, nullptr)) {
+    buffered->SetStream(nullptr);
+    buffered->Release();
+  }
+  m_File.reset();
+}
+
+ZelResult XArchiveFileLoad::Begin(const char* name, const XArchiveReadOptions& options) {
+  Close();
+  m_File = std::make_unique<XFile>();
+  ZelResult r = m_File->Open(name, kOpenForReading);
+  if (r < 0) {
+    Close();
+    return r;
+  }
+  // As LoadFromStream: through a read-ahead buffer unless the settings say otherwise.
+  IXStream* stream = m_File->GetStream();
+  uint32_t buffering = 0xFFFFFFFFu;
+  ZelGetSetting("ZEL.FileBuffering", buffering);
+  if (buffering != 0) {
+    if (!(m_Buffered = NewBufferedStream())) {
+      Close();
+      return ZEL_E_FAIL;
+    }
+    m_Buffered->AddRef();
+    m_Buffered->SetStream(stream);
+    stream = m_Buffered;
+  }
+  if (!(m_Reader = NewReader())) {
+    Close();
+    return ZEL_E_FAIL;
+  }
+  m_Reader->AddRef();
+  m_Reader->SetExpectedRootClass(options.expectedRoot);
+  if (options.resolver) m_Reader->SetTypeResolver(options.resolver);
+  if (options.hook) m_Reader->SetInputHook(options.hook);
+  m_Reader->SetStream(stream);
+  if ((r = m_Reader->BeginArchive()) < 0) Close();
+  return r;
+}
+
+ZelResult XArchiveFileLoad::Step(uint64_t bytes, bool* done) {
+  if (done) *done = false;
+  if (!m_Reader) return ZEL_E_FAIL;
+  const ZelResult r = m_Reader->ReadSomeObjects(bytes, done);
+  if (r < 0) Close();
+  return r;
+}
+
+ZelResult XArchiveFileLoad::Finish(IXSerializable** root) {
+  if (!root) return ZEL_E_POINTER;
+  *root = nullptr;
+  if (!m_Reader) return ZEL_E_FAIL;
+  ZelResult r = m_Reader->FinishArchive(root);
+  if (r >= 0) m_Reader->SetStream(nullptr);
+  Close();
+  return r;
+}
+
+uint64_t XArchiveFileLoad::GetRemainingBytes() const { return m_Reader ? m_Reader->GetRemainingBytes() : 0; }
 
 ZelResult ZelLoadObjectFromStream(IXStream* stream, IXSerializable** root, ZelClass* expectedRoot) {
   XArchiveReadOptions options;

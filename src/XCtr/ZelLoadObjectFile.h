@@ -3,10 +3,15 @@
 #pragma once
 #include <cstdint>
 
+#include <memory>
+
 #include "XBase/IXObjectStream.h"
 #include "XBase/IXStream.h"
 
 class ZelClass;
+class XBinaryObjectIn;
+class XBufferedStream;
+class XFile;
 
 // What a load hands its reader besides the bytes: the class the root must be or derive from
 // (an archive whose root is of another class is refused before any object is made), the type
@@ -31,3 +36,29 @@ ZelResult ZelLoadObjectFromMemory(const void* buffer, uint32_t length, IXSeriali
 ZelResult ZelLoadObjectFile(const char* name, IXSerializable** root, const XArchiveReadOptions& options);
 ZelResult ZelLoadObjectFromMemory(const void* buffer, uint32_t length, IXSerializable** root,
                                   const XArchiveReadOptions& options);
+
+// A file's archive read in parts, for a load spread over several calls (ticks): Begin opens the
+// file and reads its head, each Step reads on for about `bytes` of it (whole objects) and sets
+// *done after the last object, Finish hands over the root. The result is ZelLoadObjectFile's:
+// that function is Begin, one unbounded Step and Finish. A failure leaves nothing of the
+// archive alive; the load is then over (a later Step or Finish fails too).
+class XArchiveFileLoad {
+ public:
+  XArchiveFileLoad();
+  ~XArchiveFileLoad();
+  XArchiveFileLoad(const XArchiveFileLoad&) = delete;
+  XArchiveFileLoad& operator=(const XArchiveFileLoad&) = delete;
+
+  ZelResult Begin(const char* name, const XArchiveReadOptions& options);
+  ZelResult Step(uint64_t bytes, bool* done);
+  ZelResult Finish(IXSerializable** root);
+  // The file's bytes not read yet (0 before Begin and after a failure).
+  uint64_t GetRemainingBytes() const;
+
+ private:
+  void Close();
+
+  std::unique_ptr<XFile> m_File;
+  XBufferedStream* m_Buffered = nullptr;  // counted
+  XBinaryObjectIn* m_Reader = nullptr;    // counted
+};

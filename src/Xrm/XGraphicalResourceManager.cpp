@@ -100,9 +100,14 @@ ZelResult XGraphicalResourceManager::ReadGraphSet(const char* name, const void* 
   ZelPtr<IXSerializable> held;
   held.Attach(root);
   if (r < 0) return r;
+  return GraphSetOf(root, out);
+}
+
+ZelResult XGraphicalResourceManager::GraphSetOf(IXSerializable* root, ZelPtr<IXGraphSet>& out) {
   if (!root) return ZEL_E_FAIL;
   void* set = nullptr;
-  if ((r = root->QueryInterface(IID_IXGraphSet, &set)) < 0) return r;
+  ZelResult r = root->QueryInterface(IID_IXGraphSet, &set);
+  if (r < 0) return r;
   out.Attach(static_cast<IXGraphSet*>(set));
   return ZEL_OK;
 }
@@ -136,6 +141,7 @@ void XGraphicalResourceManager::ApplyPoolSettings() {
 }
 
 XGraphicalResourceManager::~XGraphicalResourceManager() {
+  m_Loading.reset();
   Shutdown();
   m_CallbackTable.clear();
   m_CustomTable.clear();
@@ -249,6 +255,11 @@ ZelResult XGraphicalResourceManager::ReadBundle(const char* name, const void* da
     std::printf("ERROR! Failed to load bundle %s\n", name);
     return ZEL_E_FAIL;
   }
+  ListBundle(name, set);
+  return ZEL_OK;
+}
+
+void XGraphicalResourceManager::ListBundle(const char* name, IXGraphSet* set) {
   std::vector<ZelPtr<IXSerializable>> held(set->GetCount());
   std::vector<XBaseResourceDescriptor*> descriptors(held.size());
   for (uint32_t i = 0; i < held.size(); ++i) descriptors[i] = DescriptorAt(set, i, held[i]);
@@ -258,7 +269,68 @@ ZelResult XGraphicalResourceManager::ReadBundle(const char* name, const void* da
   BundleEntry& listed = *entry;
   m_Bundles.insert(m_Bundles.begin(), std::move(entry));
   FileDescriptors(listed, descriptors.data(), static_cast<uint32_t>(descriptors.size()));
+}
+
+// ---- Bundles loaded in parts ----------------------------------------------------------------
+
+struct XGraphicalResourceManager::BundleLoad {
+  XString name;
+  XArchiveFileLoad archive;
+};
+
+ZelResult XGraphicalResourceManager::BeginBundleLoad(const char* name) {
+  if (m_Loading) return ZEL_E_FAIL;
+  ZelResult r = CheckFileName(name, "bundle");
+  if (r >= 0 && FindBundle(name) >= 0) r = ZEL_E_FAIL;
+  if (r < 0) {
+    Notify(name, true, r);
+    return r;
+  }
+  auto load = std::make_unique<BundleLoad>();
+  load->name = name;
+  XArchiveReadOptions options;
+  options.expectedRoot = XGraphSet::StaticClass();
+  if (load->archive.Begin(name, options) < 0) {
+    std::printf("ERROR! Failed to load bundle %s\n", name);
+    Notify(name, true, ZEL_E_FAIL);
+    return ZEL_E_FAIL;
+  }
+  m_Loading = std::move(load);
   return ZEL_OK;
+}
+
+ZelResult XGraphicalResourceManager::StepBundleLoad(uint64_t bytes, bool* done) {
+  if (done) *done = false;
+  if (!m_Loading) return ZEL_E_FAIL;
+  bool read = false;
+  ZelResult r = m_Loading->archive.Step(bytes, &read);
+  if (r >= 0 && !read) return ZEL_OK;
+  // Read to its end, or failed: the load is over either way.
+  std::unique_ptr<BundleLoad> load = std::move(m_Loading);
+  const char* name = load->name.c_str();
+  ZelPtr<IXGraphSet> set;
+  if (r >= 0) {
+    IXSerializable* root = nullptr;
+    r = load->archive.Finish(&root);
+    ZelPtr<IXSerializable> held;
+    held.Attach(root);
+    if (r >= 0) r = GraphSetOf(root, set);
+  }
+  if (done) *done = true;
+  if (r < 0) {
+    std::printf("ERROR! Failed to load bundle %s\n", name);
+    Notify(name, true, ZEL_E_FAIL);
+    return ZEL_E_FAIL;
+  }
+  ListBundle(name, set);
+  Notify(name, true, ZEL_OK);
+  return ZEL_OK;
+}
+
+void XGraphicalResourceManager::CancelBundleLoad() { m_Loading.reset(); }
+
+uint64_t XGraphicalResourceManager::GetBundleLoadRemaining() const {
+  return m_Loading ? m_Loading->archive.GetRemainingBytes() : 0;
 }
 
 ZelResult XGraphicalResourceManager::LoadBundle(const char* name, const void* data, uint32_t length) {
@@ -616,6 +688,26 @@ ZelResult GrmLoadBundle(const char* name) {
 ZelResult GrmLoadBundleFromMemory(const char* name, const void* data, uint32_t length) {
   XGraphicalResourceManager* grm = GetGraphicalResourceManager();
   return grm ? grm->LoadBundle(name, data, length) : ZEL_E_FAIL;
+}
+
+ZelResult GrmBeginBundleLoad(const char* name) {
+  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
+  return grm ? grm->BeginBundleLoad(name) : ZEL_E_FAIL;
+}
+
+ZelResult GrmStepBundleLoad(uint64_t bytes, bool* done) {
+  if (done) *done = true;
+  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
+  return grm ? grm->StepBundleLoad(bytes, done) : ZEL_E_FAIL;
+}
+
+uint64_t GrmGetBundleLoadRemaining() {
+  XGraphicalResourceManager* grm = GetGraphicalResourceManager();
+  return grm ? grm->GetBundleLoadRemaining() : 0;
+}
+
+void GrmCancelBundleLoad() {
+  if (XGraphicalResourceManager* grm = GetGraphicalResourceManager()) grm->CancelBundleLoad();
 }
 
 ZelResult GrmUnloadBundle(const char* name) {

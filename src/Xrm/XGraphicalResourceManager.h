@@ -151,6 +151,18 @@ class XGraphicalResourceManager : public ZelObject<IXGraphicalResourceManager, Z
   // Unfiles the bundle's names it holds itself and unprepares its descriptors; live instances
   // keep theirs. 0x80000008 for a name not loaded.
   ZelResult UnloadBundle(const char* name) override;
+  // A bundle file loaded over several calls (ticks, say), with LoadBundle(name)'s result:
+  // BeginBundleLoad opens it and reads its head; each StepBundleLoad reads about `bytes` more
+  // of it (whole objects) and, after the last, files the bundle as LoadBundle does (*done set).
+  // The observer is told once, when the load ends, with its result; a failure ends it at once.
+  // One load at a time (0x80000008 while one is under way); a bundle being loaded is not listed
+  // yet. CancelBundleLoad drops a load under way.
+  ZelResult BeginBundleLoad(const char* name);
+  ZelResult StepBundleLoad(uint64_t bytes, bool* done);
+  void CancelBundleLoad();
+  bool IsBundleLoading() const { return m_Loading != nullptr; }
+  // The bytes of the loading bundle's file not read yet (0 when none is loading).
+  uint64_t GetBundleLoadRemaining() const;
   ZelResult LoadSection(uint8_t& section) override;
   ZelResult QueueSection(uint8_t section) override;
   ZelResult UnloadSection(uint8_t section) override;
@@ -269,6 +281,10 @@ class XGraphicalResourceManager : public ZelObject<IXGraphicalResourceManager, Z
   // The graph set of the archive in data (when given) or the file, held.
   static ZelResult ReadGraphSet(const char* name, const void* data, uint32_t length, ZelPtr<IXGraphSet>& out);
   ZelResult ReadBundle(const char* name, const void* data, uint32_t length);
+  // The last steps of a read: lists the bundle of the set read and files its descriptors.
+  void ListBundle(const char* name, IXGraphSet* set);
+  // The graph set of an archive's root.
+  static ZelResult GraphSetOf(IXSerializable* root, ZelPtr<IXGraphSet>& out);
   // Steps 5-7 of a load for the entry just listed.
   void FileDescriptors(BundleEntry& entry, XBaseResourceDescriptor* const* descriptors, uint32_t count);
   // The listed bundle of the name (hash, then the name itself), or -1.
@@ -302,6 +318,8 @@ class XGraphicalResourceManager : public ZelObject<IXGraphicalResourceManager, Z
   std::vector<CustomDataEntry> m_CustomTable;
   std::vector<SceneEntry> m_SceneTable;
   std::vector<std::unique_ptr<BundleEntry>> m_Bundles;  // newest first
+  struct BundleLoad;
+  std::unique_ptr<BundleLoad> m_Loading;  // the load under way in parts, if any
   std::unique_ptr<NameIndex> m_NameIndex;
   XBundleObserver m_Observer = nullptr;
   void* m_ObserverUser = nullptr;
@@ -322,5 +340,11 @@ ZelResult GrmUnloadSection(uint8_t section);
 ZelResult GrmLoadBundle(const char* name);
 ZelResult GrmLoadBundleFromMemory(const char* name, const void* data, uint32_t length);
 ZelResult GrmUnloadBundle(const char* name);
+// The manager's load of a bundle in parts (XGraphicalResourceManager::BeginBundleLoad); with no
+// manager, Begin and Step fail and Step sets *done.
+ZelResult GrmBeginBundleLoad(const char* name);
+ZelResult GrmStepBundleLoad(uint64_t bytes, bool* done);
+uint64_t GrmGetBundleLoadRemaining();
+void GrmCancelBundleLoad();
 ZelResult GrmLoadBundleStringTables(const char* name);
 ZelResult GrmLoadBundleStringTablesFromMemory(const char* name, const void* data, uint32_t length);

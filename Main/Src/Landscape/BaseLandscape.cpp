@@ -812,6 +812,9 @@ void BaseLandscape::FreeMask() {
   m_ChunkStates.clear();
   m_ChunkStates.shrink_to_fit();
   m_DirectionTable.reset();
+  m_SnapshotMask = {};
+  m_SnapshotMaskSize = 0;
+  m_SnapshotBytes = {};
 }
 
 void BaseLandscape::SetDataFolders(const char* pcFolder, const char* vudFolder,

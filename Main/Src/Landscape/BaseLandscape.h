@@ -339,6 +339,12 @@ class BaseLandscape {
   // the next one starts here.
   uint32_t m_RecountFrom = 0;
   std::vector<uint32_t> m_Mask;
+  // The mask as the last mask snapshot coded it (its size in bytes beside it) and that
+  // snapshot's bytes: the turn's snapshots mostly find the mask unchanged since the one before,
+  // and then do not code it again.
+  std::vector<uint32_t> m_SnapshotMask;
+  uint32_t m_SnapshotMaskSize = 0;
+  std::vector<uint8_t> m_SnapshotBytes;
   std::unique_ptr<float[]> m_DirectionTable;  // 5 x 5 (x, y) pairs
   bool m_RebuildPending = true;
   // The scene node that carries the land's size and its tile strips.

@@ -294,18 +294,27 @@ bool BaseLandscape::SaveMaskSnapshot(std::vector<uint8_t>& out, bool resetStored
   out.clear();
   if (m_Mask.empty()) return false;
   const uint32_t size = GetMaskSize();
+  // The same mask gives the same bytes: those of the snapshot before, when nothing has changed.
+  if (!m_SnapshotBytes.empty() && m_SnapshotMaskSize == size && m_SnapshotMask == m_Mask) {
+    out = m_SnapshotBytes;
+    if (resetStored) ResetStoredRegions();
+    return true;
+  }
   out.resize(size);
   const uint32_t written = CompressMask(out.data(), size, resetStored);
   if (written != 0) {
     out.resize(written);
-    return true;
+  } else {
+    // The mask does not code smaller than itself: keep it raw behind the marker, which no
+    // coded stream can start with (its first word is the mask size).
+    out.resize(4 + static_cast<size_t>(size));
+    const uint32_t marker = kRawMaskMarker;
+    std::memcpy(out.data(), &marker, 4);
+    std::memcpy(out.data() + 4, m_Mask.data(), size);
   }
-  // The mask does not code smaller than itself: keep it raw behind the marker, which no coded
-  // stream can start with (its first word is the mask size).
-  out.resize(4 + static_cast<size_t>(size));
-  const uint32_t marker = kRawMaskMarker;
-  std::memcpy(out.data(), &marker, 4);
-  std::memcpy(out.data() + 4, m_Mask.data(), size);
+  m_SnapshotMask = m_Mask;
+  m_SnapshotMaskSize = size;
+  m_SnapshotBytes = out;
   return true;
 }
 

@@ -1,7 +1,9 @@
 #include "Landscape/RandomLandscape.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -70,8 +72,15 @@ void RandomLandscape::BandedMask::Allocate(uint32_t width, uint32_t height) {
   Free();
   m_BandSize = std::max<uint32_t>(1, width * height / kMaskBands);
   // Room for every byte of the mask even where 64 bands of whole bytes fall short of it.
-  m_Data.reset(new uint8_t[std::max<size_t>(size_t{m_BandSize} * kMaskBands, size_t{width} * height)]());
+  // Zeroed by the allocator: the pages of a fresh block are the system's zero pages until
+  // written, so the generation's first tick does not write megabytes of zeros itself.
+  const size_t bytes = std::max<size_t>(size_t{m_BandSize} * kMaskBands, size_t{width} * height);
+  m_Data.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+  if (!m_Data) throw std::bad_alloc();
   for (uint32_t b = 0; b < kMaskBands; ++b) m_Bands.push_back(m_Data.get() + size_t{b} * m_BandSize);
+  // All zero: no land to copy.
+  m_ChangedFirst = UINT32_MAX;
+  m_ChangedEnd = 0;
 }
 
 void RandomLandscape::BandedMask::Free() {
@@ -82,22 +91,31 @@ void RandomLandscape::BandedMask::Free() {
 
 void RandomLandscape::BandedMask::Fill(uint8_t value) {
   for (uint8_t* band : m_Bands) std::memset(band, value, m_BandSize);
+  NoteChanged(0, Size());
 }
 
 void RandomLandscape::BandedMask::Invert() {
-  for (uint8_t* band : m_Bands)
-    for (uint32_t i = 0; i < m_BandSize; ++i) band[i] = band[i] == 255 ? 0 : 255;
+  // Written without a branch (0 where the byte is 255, 255 elsewhere), so that the compiler
+  // inverts many bytes a step.
+  // The size is read once: a byte written could otherwise be the size itself.
+  const uint32_t size = m_BandSize;
+  for (uint8_t* band : m_Bands) {
+    uint8_t* __restrict bytes = band;
+    for (uint32_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(-static_cast<int>(bytes[i] != 255));
+  }
+  NoteChanged(0, Size());
 }
 
-void RandomLandscape::BandedMask::CopyLand(const BandedMask& from) {
-  if (from.m_BandSize != m_BandSize || from.m_Bands.size() != m_Bands.size()) return;
-  // A byte of 255 in from makes 255 here, any other leaves the byte as it is: written without
-  // a branch, so that the compiler copies many bytes a step.
-  for (size_t b = 0; b < m_Bands.size(); ++b) {
-    const uint8_t* __restrict source = from.m_Bands[b];
-    uint8_t* __restrict target = m_Bands[b];
-    for (uint32_t i = 0; i < m_BandSize; ++i) target[i] |= static_cast<uint8_t>(-static_cast<int>(source[i] == 255));
-  }
+void RandomLandscape::BandedMask::CopyChangedLand(BandedMask& from) {
+  const uint32_t first = from.m_ChangedFirst, end = std::min(from.m_ChangedEnd, from.Size());
+  from.m_ChangedFirst = UINT32_MAX;
+  from.m_ChangedEnd = 0;
+  if (from.m_BandSize != m_BandSize || from.m_Bands.size() != m_Bands.size() || first >= end) return;
+  // The bands lie back to back: the range is one run of bytes.
+  const uint8_t* __restrict source = from.m_Data.get();
+  uint8_t* __restrict target = m_Data.get();
+  for (uint32_t i = first; i < end; ++i) target[i] |= static_cast<uint8_t>(-static_cast<int>(source[i] == 255));
+  NoteChanged(first, end);
 }
 
 // ---- Life --------------------------------------------------------------------------------------

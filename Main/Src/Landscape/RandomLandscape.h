@@ -9,7 +9,9 @@
 // generator sits below the match: the land, the game flow's state, the network game, the
 // camera and the level border are reached through hooks the game installs.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,7 +198,15 @@ class RandomLandscape : public Service {
     bool IsAllocated() const { return !m_Bands.empty(); }
     void Fill(uint8_t value);
     void Invert();                          // 255 becomes 0 and 0 becomes 255
-    void CopyLand(const BandedMask& from);  // every 255 byte of from (of the same size)
+    // Notes that the bytes [first, end) may have been written, for CopyChangedLand.
+    void NoteChanged(uint32_t first, uint32_t end) {
+      m_ChangedFirst = std::min(m_ChangedFirst, first);
+      m_ChangedEnd = std::max(m_ChangedEnd, end);
+    }
+    // Every 255 byte of from (of the same size) among those noted since the last such copy from
+    // it, which then forgets them: the same as copying all of from's 255 bytes while every 255
+    // copied here before is 255 still.
+    void CopyChangedLand(BandedMask& from);
     uint8_t Get(uint32_t index) const { return m_Data[index]; }
     // The bytes in index order (Size() of them at least).
     uint8_t* Data() { return m_Data.get(); }
@@ -205,9 +215,13 @@ class RandomLandscape : public Service {
     uint32_t Size() const { return m_BandSize * kMaskBands; }
 
    private:
-    std::unique_ptr<uint8_t[]> m_Data;
+    struct Release {
+      void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t[], Release> m_Data;
     std::vector<uint8_t*> m_Bands;
     uint32_t m_BandSize = 1;
+    uint32_t m_ChangedFirst = UINT32_MAX, m_ChangedEnd = 0;  // bytes written since the last copy
   };
 
   // One polygon of the catalogue drawn into its mask.

@@ -308,7 +308,9 @@ void RandomLandscape::Rasterise(BandedMask& mask, bool record) {
       m_LastPixel[1] = py;
       if (px < 0 || py < 0 || px >= static_cast<int32_t>(m_MaskWidth) || py >= static_cast<int32_t>(m_MaskHeight))
         continue;
-      mask.Set(static_cast<uint32_t>(px) + m_MaskWidth * static_cast<uint32_t>(py), 255);
+      const uint32_t index = static_cast<uint32_t>(px) + m_MaskWidth * static_cast<uint32_t>(py);
+      mask.Set(index, 255);
+      mask.NoteChanged(index, index + 1);
       if (record && m_Outline.size() / 2 < outlineLimit) {
         m_Outline.push_back(px);
         m_Outline.push_back(py);
@@ -357,34 +359,47 @@ void RandomLandscape::FillPolygon(BandedMask& mask) {
   }
   if (seed) {
     std::vector<int32_t> queue(2 * kQueueSize);
+    // The fill works on plain locals: the bytes it writes could otherwise be taken to change
+    // the mask's width, its data pointer or the queue's, which would then be read again after
+    // every byte.
+    int32_t* const slots = queue.data();
+    uint8_t* const bytes = mask.Data();
+    const uint32_t width = m_MaskWidth;
+    auto index = [width](int32_t x, int32_t y) { return static_cast<uint32_t>(x) + width * static_cast<uint32_t>(y); };
     uint32_t head = 0, size = 0;
     auto offer = [&](int32_t x, int32_t y) {
       if (size == kQueueSize) return;  // full: dropped
       const uint32_t slot = (head + size) % kQueueSize;
-      queue[2 * slot] = x;
-      queue[2 * slot + 1] = y;
+      slots[2 * slot] = x;
+      slots[2 * slot + 1] = y;
       ++size;
     };
     auto span = [&](int32_t x, int32_t y) {
-      mask.Set(at(x, y), 255);
+      uint8_t* const row = bytes + index(0, y);
+      row[x] = 255;
       int32_t left = x, right = x;
-      while (left - 1 >= 0 && mask.Get(at(left - 1, y)) == 0) mask.Set(at(--left, y), 255);
-      while (right + 1 <= w - 1 && mask.Get(at(right + 1, y)) == 0) mask.Set(at(++right, y), 255);
+      while (left - 1 >= 0 && row[left - 1] == 0) row[--left] = 255;
+      while (right + 1 <= w - 1 && row[right + 1] == 0) row[++right] = 255;
+      mask.NoteChanged(index(left, y), index(right, y) + 1);
+      const uint8_t* const below = y + 1 < h - 1 ? bytes + index(0, y + 1) : nullptr;
+      const uint8_t* const above = y - 1 > 0 ? bytes + index(0, y - 1) : nullptr;
       for (int32_t sx = left; sx <= right; ++sx) {
-        if (y + 1 < h - 1 && mask.Get(at(sx, y + 1)) == 0) offer(sx, y + 1);
-        if (y - 1 > 0 && mask.Get(at(sx, y - 1)) == 0) offer(sx, y - 1);
+        if (below && below[sx] == 0) offer(sx, y + 1);
+        if (above && above[sx] == 0) offer(sx, y - 1);
       }
     };
     span(static_cast<int32_t>(seed->x), static_cast<int32_t>(seed->y));
     while (size > 0) {
-      const int32_t x = queue[2 * head], y = queue[2 * head + 1];
+      const int32_t x = slots[2 * head], y = slots[2 * head + 1];
       head = (head + 1) % kQueueSize;
       --size;
-      if (mask.Get(at(x, y)) == 255) continue;
+      if (bytes[index(x, y)] == 255) continue;
       span(x, y);
     }
   }
-  if (m_Secondary.IsAllocated()) m_Primary.CopyLand(m_Secondary);
+  // The primary mask only gains land until the last polygon is drawn: the secondary's land
+  // copied before is land there still, so only what the secondary gained since is copied.
+  if (m_Secondary.IsAllocated()) m_Primary.CopyChangedLand(m_Secondary);
 }
 
 void RandomLandscape::DrawPolygon(const int16_t* vertices, uint32_t count, uint32_t polygon, int32_t ampX,

@@ -298,6 +298,54 @@ TEST_F(Excavation, SnapshotOfAnOrdinaryMaskIsTheCodedStream) {
   EXPECT_EQ(LandscapeTest::MaskBytes(land), mask);
 }
 
+// A turn takes several snapshots of one mask: one of a mask unchanged since the snapshot
+// before gives that snapshot's bytes again (and still resets the stored regions when asked),
+// one taken after any change codes the changed mask, raw or coded.
+TEST_F(Excavation, ASnapshotRepeatsTheOneBeforeOnlyWhileTheMaskIsUnchanged) {
+  Floor(64);
+  std::vector<uint8_t> first, again;
+  ASSERT_TRUE(land.SaveMaskSnapshot(first, false));
+  ASSERT_TRUE(land.SaveMaskSnapshot(again, false));
+  EXPECT_EQ(again, first);
+
+  land.Explode(X(100), Y(64), 5.0f, true);
+  ASSERT_GT(land.GetStoredRegionCount(), 0u);
+  const std::vector<uint8_t> blasted = LandscapeTest::MaskBytes(land);
+  std::vector<uint8_t> after, repeated;
+  ASSERT_TRUE(land.SaveMaskSnapshot(after, false));
+  EXPECT_NE(after, first);
+  ASSERT_TRUE(land.SaveMaskSnapshot(repeated, true));
+  EXPECT_EQ(repeated, after);
+  EXPECT_EQ(land.GetStoredRegionCount(), 0u);
+
+  // One changed pixel is a change too; the restored snapshot gives the mask it was taken of.
+  ASSERT_FALSE(land.IsLandAtPixel(3, 3));
+  land.SetLandPixel(3, 3);
+  land.RebuildMask(false);
+  std::vector<uint8_t> pixel;
+  ASSERT_TRUE(land.SaveMaskSnapshot(pixel, false));
+  EXPECT_NE(pixel, after);
+  ASSERT_TRUE(land.RestoreMaskSnapshot(after.data(), static_cast<uint32_t>(after.size()), false, false));
+  EXPECT_EQ(LandscapeTest::MaskBytes(land), blasted);
+
+  // Noise the coder refuses: the raw form, then again the coded one once the noise is gone.
+  land.ClearImage();
+  XRandom random(5);
+  for (int32_t y = 0; y < kHeight; ++y)
+    for (int32_t x = 0; x < kWidth; ++x)
+      if (random.Rand() & 1) land.SetLandPixel(x, y);
+  land.RebuildMask(false);
+  std::vector<uint8_t> raw;
+  ASSERT_TRUE(land.SaveMaskSnapshot(raw, false));
+  uint32_t marker = 0;
+  std::memcpy(&marker, raw.data(), 4);
+  EXPECT_EQ(marker, BaseLandscape::kRawMaskMarker);
+  ASSERT_TRUE(land.RestoreMaskSnapshot(after.data(), static_cast<uint32_t>(after.size()), false, false));
+  std::vector<uint8_t> back;
+  ASSERT_TRUE(land.SaveMaskSnapshot(back, false));
+  EXPECT_EQ(back, after);
+}
+
 TEST_F(Excavation, StoredRegionsPutBackColoursAndSwapTwiceIsIdentity) {
   Floor(64);
   std::vector<uint32_t> scorch(4 * 4, 0xFF0000FFu);

@@ -121,6 +121,101 @@ TEST_F(XrmBundleTest, AMissingOrDamagedBundleIsReportedAndTheNameCanLoadLater) {
   std::remove(file.c_str());
 }
 
+// What the bundle observer was told, one "+name result" or "-name result" a call.
+std::vector<std::string>& BundleEvents() {
+  static std::vector<std::string> events;
+  return events;
+}
+void RecordBundleEvent(void*, const char* name, bool load, ZelResult result) {
+  BundleEvents().push_back(std::string(load ? "+" : "-") + (name ? name : "?") + " " + std::to_string(result));
+}
+
+// A bundle loaded in parts ends as the whole load does, and nothing of it shows before its end:
+// the names, the init callbacks, the listing and the observer's one call all come with the
+// last part; a damaged file fails at the part that meets the damage, a cancelled load leaves
+// nothing, and one load runs at a time.
+TEST_F(XrmBundleTest, ABundleLoadedInPartsEndsAsTheWholeLoadAndShowsNothingBefore) {
+  StringTables tables;
+  tables.callbacks = {"RecordInit"};
+  ASSERT_EQ(LoadStringTables(tables), ZEL_OK);
+  ASSERT_EQ(grm->SetCallbackFunction("RecordInit", &RecordInit), ZEL_OK);
+  std::vector<ZelPtr<XCustomDescriptor>> held;
+  std::vector<XBaseResourceDescriptor*> descriptors;
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) {
+    names.push_back("Part" + std::to_string(i));
+    held.push_back(Custom(names.back().c_str(), 0));
+    descriptors.push_back(held.back().Get());
+  }
+  const std::vector<uint8_t> bytes = WriteBundle(descriptors);
+  const std::string file = "XrmBundleParts-" + std::to_string(getpid()) + ".bdl";
+  const auto writeFile = [&](size_t length) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(length));
+  };
+  writeFile(bytes.size());
+  BundleEvents().clear();
+  grm->SetBundleObserver(&RecordBundleEvent, nullptr);
+
+  ASSERT_EQ(grm->BeginBundleLoad(file.c_str()), ZEL_OK);
+  EXPECT_TRUE(grm->IsBundleLoading());
+  EXPECT_EQ(grm->BeginBundleLoad("Other.bdl"), ZEL_E_FAIL);  // one at a time
+  uint32_t parts = 0;
+  bool done = false;
+  while (!done && parts < 1000) {
+    const uint64_t before = grm->GetBundleLoadRemaining();
+    ASSERT_EQ(grm->StepBundleLoad(1, &done), ZEL_OK);
+    ++parts;
+    if (done) break;
+    EXPECT_LT(grm->GetBundleLoadRemaining(), before);
+    EXPECT_FALSE(grm->IsBundleLoaded(file.c_str()));
+    EXPECT_EQ(Found("Part0"), nullptr);
+    EXPECT_TRUE(InitLog().empty());
+    EXPECT_TRUE(BundleEvents().empty());  // the refused second start is not a load
+  }
+  EXPECT_GT(parts, 10u);
+  EXPECT_FALSE(grm->IsBundleLoading());
+  EXPECT_TRUE(grm->IsBundleLoaded(file.c_str()));
+  EXPECT_EQ(InitLog(), names);
+  for (const std::string& name : names) EXPECT_NE(Found(name.c_str()), nullptr) << name;
+  EXPECT_EQ(BundleEvents(), std::vector<std::string>{"+" + file + " 0"});
+  EXPECT_EQ(grm->StepBundleLoad(1, &done), ZEL_E_FAIL);  // none under way
+  ASSERT_EQ(grm->UnloadBundle(file.c_str()), ZEL_OK);
+
+  // Cancelled after a part: nothing listed, and the name loads whole afterwards.
+  ASSERT_EQ(grm->BeginBundleLoad(file.c_str()), ZEL_OK);
+  ASSERT_EQ(grm->StepBundleLoad(1, &done), ZEL_OK);
+  grm->CancelBundleLoad();
+  EXPECT_FALSE(grm->IsBundleLoading());
+  EXPECT_FALSE(grm->IsBundleLoaded(file.c_str()));
+  EXPECT_EQ(grm->LoadBundle(file.c_str()), ZEL_OK);
+  ASSERT_EQ(grm->UnloadBundle(file.c_str()), ZEL_OK);
+
+  // Cut short in its objects: the part that reaches the cut fails, told and printed once.
+  writeFile(bytes.size() - 8);
+  BundleEvents().clear();
+  testing::internal::CaptureStdout();
+  ZelResult r = grm->BeginBundleLoad(file.c_str());
+  for (parts = 0; r >= 0 && !done && parts < 1000; ++parts) r = grm->StepBundleLoad(1, &done);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  const std::string failed = "ERROR! Failed to load bundle " + file + "\n";
+  EXPECT_EQ(printed.find(failed), printed.size() - failed.size()) << printed;  // once, at the end
+  EXPECT_EQ(r, ZEL_E_FAIL);
+  EXPECT_FALSE(grm->IsBundleLoading());
+  EXPECT_FALSE(grm->IsBundleLoaded(file.c_str()));
+  EXPECT_EQ(BundleEvents(), (std::vector<std::string>{"+" + file + " " + std::to_string(ZEL_E_FAIL)}));
+  std::remove(file.c_str());
+
+  // A missing file fails at the start.
+  BundleEvents().clear();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(grm->BeginBundleLoad(file.c_str()), ZEL_E_FAIL);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR! Failed to load bundle " + file + "\n");
+  EXPECT_FALSE(grm->IsBundleLoading());
+  EXPECT_EQ(BundleEvents().size(), 1u);
+  grm->SetBundleObserver(nullptr, nullptr);
+}
+
 TEST_F(XrmBundleTest, ANameFiledFirstStaysWithItsBundle) {
   Initialize();
   ZelPtr<XNullDescriptor> early = MakeDescriptor<XNullDescriptor>("Shared");

@@ -1,5 +1,8 @@
 #include "VunksVUD/App/GameFlow.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "Landscape/RandomLandscape.h"
 #include "Landscape/ThemeMan.h"
 #include "Landscape/iPhoneLandscape.h"
@@ -56,6 +59,11 @@ CommonGameData* GetCommonGameData() {
 }
 
 bool LargeScreen() { return CommonGameData::UseLargeScreenBundles(); }
+
+// The logic tick's length, by which the wait before a game is counted in ticks.
+constexpr uint32_t kTickMs = 20;
+// The least of a bundle that one wait tick reads.
+constexpr uint64_t kMinBundlePart = 256u * 1024u;
 
 IXAudioMan* Audio() {
   VunksVUDApp* app = VunksVUDApp::GetInstance();
@@ -161,6 +169,7 @@ void GameFlow::Initialize() {
   if (SoundBankMan* banks = SoundBankMan::GetInstance()) m_MiscBankSlot = banks->LoadBank("Misc");
   if (IXAudioMan* audio = Audio()) audio->SetMusicTrack("Title");
   m_LoadedBundles = 0;
+  m_LoadingBundle = 0;
   m_CurrentLandscapeBundle = -1;
   m_PreviousLandscapeBundle = -1;
   if (ParserMan* parser = ParserMan::GetInstance()) parser->LoadConcatenatedFiles();
@@ -175,6 +184,9 @@ void GameFlow::Initialize() {
 }
 
 void GameFlow::CleanUp() {
+  // A bundle half loaded is dropped; it was never listed.
+  if (m_LoadingBundle != 0) GrmCancelBundleLoad();
+  m_LoadingBundle = 0;
   // The overlay's mesh goes before the bundles it comes from.
   ScreenDarken::DestroyInstance();
   if (TextMan* text = TextMan::GetInstance()) text->UnloadLanguage();
@@ -208,6 +220,9 @@ uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
         if (startUp) startUp->Finish();
         SetQuitHold(false);
         BuildFrontEnd();
+      } else {
+        // As before a game: the wait's ticks load the front end's bundles in parts.
+        LoadNextFrontEndBundle(false);
       }
       break;
     }
@@ -219,9 +234,9 @@ uint32_t GameFlow::LogicUpdate(uint32_t timeMs) {
         SetQuitHold(false);
         BuildGame();
       } else {
-        // The wait's ticks load the game's bundles, one a tick, so that the tick that builds
-        // the game does not load them all as well.
-        LoadNextGameBundle();
+        // The wait's ticks load the game's bundles, in parts spread over them, so that the
+        // tick that builds the game does not load them all as well.
+        LoadNextGameBundle(false);
       }
       break;
     case kStateInGame:
@@ -291,12 +306,9 @@ void GameFlow::Boot() {
 
 void GameFlow::BuildFrontEnd() {
   OSXMouse::GetInstance()->ShowCursor();
-  if (LargeScreen())
-    LoadBundle("bundles:/IPadFrontend.bdl", kBundleIPadFrontend);
-  else
-    LoadBundle("bundles:/NormalFrontend.bdl", kBundleNormalFrontend);
-  LoadBundle("bundles:/DorivazFE.bdl", kBundleDorivazFE);
-  LoadBundle("bundles:/FrontEndBundle.bdl", kBundleFrontEnd);
+  // Those the wait before did not load.
+  while (LoadNextFrontEndBundle(true)) {
+  }
   EnterIdlePhase();
   if (IXRenderManager* rm = Renderer()) rm->SetSwapBuffers(false);
   SetLafMode(true);
@@ -380,23 +392,59 @@ void GameFlow::FrontendUpdate() {
   if (m_Request != kRequestQuit) RequestTransition(kRequestGame);
 }
 
-bool GameFlow::LoadNextGameBundle() {
-  struct Bundle {
-    const char* name;
-    uint32_t bit;
-  };
-  const Bundle bundles[] = {
-      LargeScreen() ? Bundle{"bundles:/IPadGame.bdl", kBundleIPadGame} : Bundle{"bundles:/NormalGame.bdl", kBundleNormalGame},
+bool GameFlow::LoadNextBundle(const BundleName* bundles, size_t count, bool whole) {
+  for (size_t i = 0; i < count; ++i) {
+    const BundleName& b = bundles[i];
+    if (m_LoadedBundles & b.bit) continue;
+    if (m_LoadingBundle != b.bit) {
+      // A bundle that cannot be read counts as loaded, as with LoadBundle.
+      if (GrmBeginBundleLoad(b.name) < 0) {
+        m_LoadedBundles |= b.bit;
+        return true;
+      }
+      m_LoadingBundle = b.bit;
+    }
+    uint64_t part = UINT64_MAX;
+    if (!whole) {
+      // This bundle's share of the wait's ticks left (this one counted), leaving one tick to
+      // each bundle after it.
+      uint32_t later = 0;
+      for (size_t k = i + 1; k < count; ++k)
+        if (!(m_LoadedBundles & bundles[k].bit)) ++later;
+      const uint32_t ticks = m_WaitUntil > m_Now ? (m_WaitUntil - m_Now + kTickMs - 1) / kTickMs : 1;
+      const uint32_t share = ticks > later + 1 ? ticks - later : 1;
+      part = std::max<uint64_t>(kMinBundlePart, (GrmGetBundleLoadRemaining() + share - 1) / share);
+    }
+    bool done = false;
+    GrmStepBundleLoad(part, &done);
+    if (done) {
+      m_LoadedBundles |= b.bit;
+      m_LoadingBundle = 0;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool GameFlow::LoadNextGameBundle(bool whole) {
+  const BundleName bundles[] = {
+      LargeScreen() ? BundleName{"bundles:/IPadGame.bdl", kBundleIPadGame}
+                    : BundleName{"bundles:/NormalGame.bdl", kBundleNormalGame},
       {"bundles:/GameBundle.bdl", kBundleGame},
       {"bundles:/DorivazGame.bdl", kBundleDorivazGame},
       {"bundles:/SwapAtChristmas.bdl", kBundleSwapAtChristmas},
   };
-  for (const Bundle& b : bundles) {
-    if (m_LoadedBundles & b.bit) continue;
-    LoadBundle(b.name, b.bit);
-    return true;
-  }
-  return false;
+  return LoadNextBundle(bundles, sizeof bundles / sizeof bundles[0], whole);
+}
+
+bool GameFlow::LoadNextFrontEndBundle(bool whole) {
+  const BundleName bundles[] = {
+      LargeScreen() ? BundleName{"bundles:/IPadFrontend.bdl", kBundleIPadFrontend}
+                    : BundleName{"bundles:/NormalFrontend.bdl", kBundleNormalFrontend},
+      {"bundles:/DorivazFE.bdl", kBundleDorivazFE},
+      {"bundles:/FrontEndBundle.bdl", kBundleFrontEnd},
+  };
+  return LoadNextBundle(bundles, sizeof bundles / sizeof bundles[0], whole);
 }
 
 void GameFlow::BuildGame() {
@@ -404,7 +452,7 @@ void GameFlow::BuildGame() {
   // Raised while the game's task tree is being built.
   if (common) common->SetGameBuildPending(true);
   // Those the wait before did not load.
-  while (LoadNextGameBundle()) {
+  while (LoadNextGameBundle(true)) {
   }
   // The girder and boomerang shapes that the match draws into its land (loaded once).
   if (common) {

@@ -4,6 +4,7 @@
 // keeps the nested pause of a running game, hands the input pass on and quits the
 // application.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "VunksVUD/Framework/BaseManager.h"
@@ -134,8 +135,18 @@ class GameFlow : public BaseManager {
   void BuildFrontEnd();
   void FrontendUpdate();
   void BuildGame();
-  // Loads the first of the game's bundles not loaded yet; false when all are.
-  bool LoadNextGameBundle();
+  // Loads the first of the game's bundles not loaded yet, whole, or (whole false) a part of it:
+  // a wait tick reads its share of what is left for the wait's ticks, so that no tick reads a
+  // whole large bundle. False when all are loaded.
+  bool LoadNextGameBundle(bool whole);
+  // The same for the front end's bundles, in the wait before the front end is built.
+  bool LoadNextFrontEndBundle(bool whole);
+  struct BundleName {
+    const char* name;
+    uint32_t bit;
+  };
+  // The first of the bundles not loaded yet, whole or a part of it (LoadNextGameBundle).
+  bool LoadNextBundle(const BundleName* bundles, size_t count, bool whole);
   void HandleTransition();
   void OpenPauseMenuAfterFocusLoss();
   void TearDownGame();
@@ -155,6 +166,7 @@ class GameFlow : public BaseManager {
   uint32_t m_Request = kRequestNone;
   int32_t m_PauseCount = 0;
   uint32_t m_LoadedBundles = 0;
+  uint32_t m_LoadingBundle = 0;  // the bit of the bundle being loaded in parts, 0 for none
   uint8_t m_QuitHold = 0;
   uint32_t m_OverlayCount = 0;
   uint32_t m_Now = 0;
