@@ -1,6 +1,7 @@
 #include "Landscape/BaseLandscape.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -33,10 +34,16 @@ inline int32_t CeilToInt(float v) { return Trunc(std::ceil(v)); }
 BaseLandscape::MatchQuery s_ReplayQuery = nullptr;
 BaseLandscape::MatchQuery s_AsyncTurnQuery = nullptr;
 
+// Ids of the lands made so far (tests make lands on several threads).
+std::atomic<uint64_t> s_LandIds{0};
+
 }  // namespace
 
 BaseLandscape::BaseLandscape()
-    : m_LevelFolder("CommonData/Levels"), m_PCDataFolder("DataPC"), m_VUDDataFolder("DataVUD") {
+    : m_LevelFolder("CommonData/Levels"),
+      m_PCDataFolder("DataPC"),
+      m_VUDDataFolder("DataVUD"),
+      m_LandId(s_LandIds.fetch_add(1, std::memory_order_relaxed) + 1) {
   // The stored-region table is sized from the device class's buffer (273 records here).
   const uint32_t bufferSize = CommonGameData::IsHighDefinition() ? kStoredRegionBufferSize
                                                                   : kSmallStoredRegionBufferSize;
@@ -97,6 +104,7 @@ void BaseLandscape::SetClosed(bool closed) {
   } else {
     m_Flags &= ~LandClosed;
   }
+  NoteEdit();
 }
 
 // --- Point queries -------------------------------------------------------------------------
@@ -148,6 +156,7 @@ void BaseLandscape::SetPixelRow(int32_t px, int32_t py, const uint32_t* colours,
     }
     uint32_t& word = m_Mask[WordIndex(x, py)];
     word = (word & ~touched) | solid;
+    NoteEdit();
     x = stop;
   }
   SetImageRow(first, py, row, end - first);
@@ -780,11 +789,13 @@ void BaseLandscape::SetupDimensions(int32_t width, int32_t height) {
   m_ChunkCount = m_ChunksPerRow * m_ChunkRows;
   m_MaskWordsPerChunkRow = m_ChunksPerRow * 16;
   m_Flags = 0;
+  NoteEdit();
   // The scorch picture is supplied by SetScorchImage; a previous one stays in use.
 }
 
 void BaseLandscape::AllocateMask() {
   m_RebuildPending = true;
+  NoteEdit();
   m_Mask.assign(static_cast<size_t>(m_ChunkCount) * 16, 0u);
   m_ChunkStates.assign(m_ChunkCount, ChunkRebuild);
   // Entry (dy, dx) is the unit vector of (-dx, dy): pointing from a land pixel back towards
@@ -804,6 +815,7 @@ void BaseLandscape::AllocateMask() {
 void BaseLandscape::ClearMask() {
   std::fill(m_ChunkStates.begin(), m_ChunkStates.end(), ChunkEmpty);
   std::fill(m_Mask.begin(), m_Mask.end(), 0u);
+  NoteEdit();
 }
 
 void BaseLandscape::FreeMask() {
@@ -812,6 +824,7 @@ void BaseLandscape::FreeMask() {
   m_ChunkStates.clear();
   m_ChunkStates.shrink_to_fit();
   m_DirectionTable.reset();
+  NoteEdit();
 }
 
 void BaseLandscape::SetDataFolders(const char* pcFolder, const char* vudFolder,

@@ -111,7 +111,10 @@ class BaseLandscape {
   float GetChunkToLandY(int32_t cy) const;
   int32_t GetPixelX(float x) const;  // column of a world x (truncated toward zero)
   int32_t GetPixelY(float y) const;  // row of a world y
-  void SetIndestructible() { m_Flags |= LandIndestructible; }
+  void SetIndestructible() {
+    m_Flags |= LandIndestructible;
+    NoteEdit();
+  }
   void SetClosed(bool closed);
   int32_t GetFlags() const { return m_Flags; }
 
@@ -236,7 +239,17 @@ class BaseLandscape {
     return CountChunkBits(chunk) != 0;
   }
   const uint32_t* GetMask() const { return m_Mask.empty() ? nullptr : m_Mask.data(); }
-  uint32_t* EditMask() { return m_Mask.empty() ? nullptr : m_Mask.data(); }
+  // The caller may change any word through it: the land counts that as an edit.
+  uint32_t* EditMask() {
+    NoteEdit();
+    return m_Mask.empty() ? nullptr : m_Mask.data();
+  }
+  // Which land this is and how far it has been edited: every query of the land answers the
+  // same while both stay the same, so a caller may keep an answer until either changes. The
+  // id is unique to this land among all lands of the process; the edit count grows with every
+  // change of the mask, the chunk states, the size or the edge flags.
+  uint64_t GetLandId() const { return m_LandId; }
+  uint64_t GetEditCount() const { return m_EditCount; }
   bool IsRebuildPending() const { return m_RebuildPending; }
   bool HasMask() const { return !m_Mask.empty(); }
   uint32_t GetStoredRegionCount() const { return m_StoredRegionCount; }
@@ -291,9 +304,18 @@ class BaseLandscape {
       state = ChunkRecount;
       m_RecountFrom = std::min(m_RecountFrom, chunk);
     }
+    NoteEdit();
   }
-  void SetBit(int32_t px, int32_t py) { m_Mask[WordIndex(px, py)] |= 1u << (px & 31); }
-  void ClearBit(int32_t px, int32_t py) { m_Mask[WordIndex(px, py)] &= ~(1u << (px & 31)); }
+  void SetBit(int32_t px, int32_t py) {
+    m_Mask[WordIndex(px, py)] |= 1u << (px & 31);
+    NoteEdit();
+  }
+  void ClearBit(int32_t px, int32_t py) {
+    m_Mask[WordIndex(px, py)] &= ~(1u << (px & 31));
+    NoteEdit();
+  }
+  // Every change of what a query can read goes through here (see GetEditCount).
+  void NoteEdit() { ++m_EditCount; }
   // One pixel made land or made empty: mask, change record and image (no checks).
   void PutLand(int32_t px, int32_t py) {
     SetBit(px, py);
@@ -348,4 +370,6 @@ class BaseLandscape {
   uint32_t m_ScorchSize = 0;  // Q: the scorch picture is Q x Q
   std::list<LandscapeChange> m_LandscapeChanges;
   std::list<LandscapeChange> m_AsyncLandscapeChanges;
+  const uint64_t m_LandId;
+  uint64_t m_EditCount = 0;
 };

@@ -165,12 +165,14 @@ void BaseLandscape::MarkRegion(int32_t px, int32_t py, int32_t w, int32_t h) {
     }
   }
   m_RebuildPending = true;
+  NoteEdit();
 }
 
 void BaseLandscape::UpdateCollisionMask(bool recount) {
   if (m_Mask.empty()) return;
   if (m_RebuildPending) {
     m_RebuildPending = false;
+    NoteEdit();
     for (uint32_t chunk = 0; chunk < m_ChunkCount; ++chunk) {
       if (m_ChunkStates[chunk] != ChunkRebuild) continue;
       const int32_t x0 = static_cast<int32_t>(chunk % m_ChunksPerRow) * kChunkWidth;
@@ -188,6 +190,8 @@ void BaseLandscape::UpdateCollisionMask(bool recount) {
   if (recount) RecountOneChunk();
 }
 
+// A recount leaves every query's answer as it was (a chunk waiting for one is read from its
+// bits, which the new state agrees with), so it is no edit.
 bool BaseLandscape::RecountOneChunk() {
   for (uint32_t chunk = m_RecountFrom; chunk < m_ChunkCount; ++chunk) {
     if (m_ChunkStates[chunk] != ChunkRecount) continue;
@@ -261,6 +265,7 @@ void BaseLandscape::RebuildImageFromMask() {
     }
   }
   for (uint32_t chunk = 0; chunk < m_ChunkCount; ++chunk) m_ChunkStates[chunk] = StateFromCount(counts[chunk]);
+  NoteEdit();
 }
 
 // --- Snapshots ---------------------------------------------------------------------------------
@@ -285,6 +290,7 @@ bool BaseLandscape::DecompressMask(const uint8_t* stream, uint32_t length, bool 
   }
   compression::Decode(stream, length, reinterpret_cast<uint8_t*>(m_Mask.data()), size);
   std::fill(m_ChunkStates.begin(), m_ChunkStates.end(), ChunkRebuild);
+  NoteEdit();
   m_RebuildPending = true;
   RebuildImageFromMask();
   return true;
@@ -327,6 +333,7 @@ bool BaseLandscape::RestoreMaskSnapshot(const uint8_t* data, uint32_t length, bo
   }
   std::memcpy(m_Mask.data(), data + 4, size);
   std::fill(m_ChunkStates.begin(), m_ChunkStates.end(), ChunkRebuild);
+  NoteEdit();
   m_RebuildPending = true;
   RebuildImageFromMask();
   return true;

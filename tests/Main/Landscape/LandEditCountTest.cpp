@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Landscape/KeptLandAnswer.h"
+#include "LandscapeFixture.h"
+
+namespace {
+
+using LandscapeTest::kLand;
+using LandscapeTest::SmallLand;
+
+using LandEdits = SmallLand;
+
+TEST_F(LandEdits, EveryEditCountsAndNoQueryDoes) {
+  struct Edit {
+    const char* what;
+    std::function<void()> edit;
+  };
+  const std::vector<uint8_t> saved = [&] {
+    std::vector<uint8_t> out;
+    land.SaveMaskSnapshot(out, false);
+    return out;
+  }();
+  const uint32_t colours[40] = {kLand, kLand, kLand};
+  const Edit edits[] = {
+      {"SetPixel", [&] { land.SetPixel(3, 4, kLand, false); }},
+      {"SetPixelRow", [&] { land.SetPixelRow(20, 30, colours, 40, false); }},
+      {"SetLandPixel", [&] { land.SetLandPixel(5, 5); }},
+      {"ClearLandPixel", [&] { land.ClearLandPixel(5, 5); }},
+      {"FillRect", [&] { land.FillRect(0, 100, 10, 10, kLand); }},
+      {"CutCircle", [&] { land.CutCircle(60, 60, 6, 6, true); }},
+      {"Explode", [&] { land.Explode(10.0f, 10.0f, 3.0f, false); }},
+      {"MarkRegion", [&] { land.MarkRegion(0, 0, 40, 40); }},
+      {"UpdateCollisionMask", [&] { land.UpdateCollisionMask(false); }},
+      {"RebuildImageFromMask", [&] { land.RebuildImageFromMask(); }},
+      {"InvertLand", [&] { land.InvertLand(); }},
+      {"SetClosed", [&] { land.SetClosed(true); }},
+      {"ClearMask", [&] { land.ClearMask(); }},
+      {"RestoreMaskSnapshot", [&] { land.RestoreMaskSnapshot(saved.data(), static_cast<uint32_t>(saved.size()), false, false); }},
+      {"EditMask", [&] { land.EditMask()[3] = 7u; }},
+      {"RebuildMask", [&] { land.RebuildMask(true); }},
+  };
+  for (const Edit& e : edits) {
+    // A rebuild only edits when one is pending.
+    if (std::string(e.what) == "UpdateCollisionMask") land.MarkRegion(0, 0, 1, 1);
+    const uint64_t before = land.GetEditCount();
+    e.edit();
+    EXPECT_GT(land.GetEditCount(), before) << e.what;
+  }
+
+  const uint64_t before = land.GetEditCount();
+  XVector2f to{X(200), Y(120)};
+  land.TraceLine(XVector2f{X(1), Y(1)}, to);
+  land.IsAreaClear(X(50), Y(50), 2.0f, 2.0f);
+  land.GetGroundBelow(X(50), Y(50), 20.0f);
+  land.GetSurfaceNormal(X(50), Y(50), 0.0f, -1.0f);
+  land.CountLandPixels();
+  land.UpdateCollisionMask(true);  // nothing pending: a recount at most
+  EXPECT_EQ(land.GetEditCount(), before);
+}
+
+TEST_F(LandEdits, LandsHaveTheirOwnIds) {
+  iPhoneLandscape other;
+  EXPECT_NE(other.GetLandId(), land.GetLandId());
+  EXPECT_NE(land.GetLandId(), 0u);
+}
+
+TEST_F(LandEdits, AKeptAnswerHoldsUntilTheLandOrTheArgumentsChange) {
+  struct Pixel {
+    int32_t px, py;
+  };
+  KeptLandAnswer<Pixel, bool> kept;
+  int calls = 0;
+  auto ask = [&](BaseLandscape& l, Pixel p) {
+    return kept.Ask(l, p, [&] {
+      ++calls;
+      return l.IsLandAtPixel(p.px, p.py);
+    });
+  };
+  // Debug builds ask the land again for every kept answer, to check it.
+#ifdef NDEBUG
+  constexpr int kRecheck = 0;
+#else
+  constexpr int kRecheck = 1;
+#endif
+  EXPECT_FALSE(ask(land, {10, 10}));
+  EXPECT_FALSE(ask(land, {10, 10}));
+  EXPECT_EQ(calls, 1 + kRecheck);
+  Fill(8, 8, 4, 4);
+  EXPECT_TRUE(ask(land, {10, 10}));
+  EXPECT_FALSE(ask(land, {20, 10}));
+  EXPECT_EQ(calls, 3 + kRecheck);
+  // The same arguments on another land are asked anew.
+  iPhoneLandscape other;
+  other.SetScale(BaseLandscape::kMatchScale);
+  ASSERT_TRUE(other.Create(LandscapeTest::kWidth, LandscapeTest::kHeight, true));
+  EXPECT_FALSE(ask(other, {10, 10}));
+  EXPECT_EQ(calls, 4 + kRecheck);
+  kept.Forget();
+  EXPECT_FALSE(ask(other, {10, 10}));
+  EXPECT_EQ(calls, 5 + kRecheck);
+}
+
+}  // namespace
