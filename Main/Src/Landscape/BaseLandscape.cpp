@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "VunksVUD/Data/CommonGameData.h"
@@ -156,7 +157,6 @@ void BaseLandscape::SetPixelRow(int32_t px, int32_t py, const uint32_t* colours,
     }
     uint32_t& word = m_Mask[WordIndex(x, py)];
     word = (word & ~touched) | solid;
-    NoteEdit();
     x = stop;
   }
   SetImageRow(first, py, row, end - first);
@@ -408,10 +408,40 @@ int32_t BaseLandscape::FirstLandInRow(int32_t row, int32_t first, int32_t last) 
 
 bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
   if (m_Mask.empty()) return false;
-  const float x0 = static_cast<float>(Trunc(from.x * m_PPUx));
-  const float x1 = static_cast<float>(Trunc(to.x * m_PPUx));
-  const float y0 = static_cast<float>(m_Bottom - Trunc(from.y * m_PPUy));
-  const float y1 = static_cast<float>(m_Bottom - Trunc(to.y * m_PPUy));
+  // The answer depends on the end pixels alone: the same pixels on unedited land are answered
+  // from the kept traces.
+  const int32_t x0 = Trunc(from.x * m_PPUx), x1 = Trunc(to.x * m_PPUx);
+  const int32_t y0 = m_Bottom - Trunc(from.y * m_PPUy), y1 = m_Bottom - Trunc(to.y * m_PPUy);
+  const uint32_t slot = (static_cast<uint32_t>(x0) * 0x9E3779B1u ^ static_cast<uint32_t>(y0) * 0x85EBCA77u ^
+                         static_cast<uint32_t>(x1) * 0xC2B2AE3Du ^ static_cast<uint32_t>(y1) * 0x27D4EB2Fu) >>
+                        (32 - kKeptTraceBits);
+  KeptTrace& kept = m_KeptTraces[slot];
+  if (kept.edits == m_EditCount && kept.x0 == x0 && kept.y0 == y0 && kept.x1 == x1 && kept.y1 == y1) {
+#ifndef NDEBUG
+    KeptTrace fresh = kept;
+    fresh.hit = TracePixels(fresh);
+    if (fresh.hit != kept.hit || fresh.stops != kept.stops || fresh.stopX != kept.stopX || fresh.stopY != kept.stopY) {
+      std::fprintf(stderr, "BaseLandscape: a kept trace differs from the land's (edit %llu)\n",
+                   static_cast<unsigned long long>(m_EditCount));
+      std::abort();
+    }
+#endif
+  } else {
+    kept.edits = m_EditCount;
+    kept.x0 = x0;
+    kept.y0 = y0;
+    kept.x1 = x1;
+    kept.y1 = y1;
+    kept.hit = TracePixels(kept);
+  }
+  if (kept.stops) to = XVector2f{kept.stopX, kept.stopY};
+  return kept.hit;
+}
+
+bool BaseLandscape::TracePixels(KeptTrace& trace) const {
+  trace.stops = false;
+  const float x0 = static_cast<float>(trace.x0), x1 = static_cast<float>(trace.x1);
+  const float y0 = static_cast<float>(trace.y0), y1 = static_cast<float>(trace.y1);
   const float dx = x1 - x0, dy = y1 - y0;
   if (dx * dx + dy * dy <= 1e-10f) {
     return LandWithEdges(static_cast<int32_t>(x0), static_cast<int32_t>(y0));
@@ -465,8 +495,9 @@ bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
     if (LandWithEdges(column, row)) {
       const float hitX = i > 0 ? prevX : x;
       const float hitY = i > 0 ? prevY : y;
-      to.x = static_cast<float>(static_cast<int32_t>(hitX)) * m_WPPx;
-      to.y = static_cast<float>(m_Bottom - static_cast<int32_t>(hitY)) * m_WPPy;
+      trace.stops = true;
+      trace.stopX = static_cast<float>(static_cast<int32_t>(hitX)) * m_WPPx;
+      trace.stopY = static_cast<float>(m_Bottom - static_cast<int32_t>(hitY)) * m_WPPy;
       return true;
     }
     uint32_t skip = 0;

@@ -3,6 +3,7 @@
 // change records and mask snapshots. The picture itself is kept by the concrete landscape.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -306,14 +307,9 @@ class BaseLandscape {
     }
     NoteEdit();
   }
-  void SetBit(int32_t px, int32_t py) {
-    m_Mask[WordIndex(px, py)] |= 1u << (px & 31);
-    NoteEdit();
-  }
-  void ClearBit(int32_t px, int32_t py) {
-    m_Mask[WordIndex(px, py)] &= ~(1u << (px & 31));
-    NoteEdit();
-  }
+  // Bit changes: each caller marks the pixel changed (MarkChanged), which counts the edit.
+  void SetBit(int32_t px, int32_t py) { m_Mask[WordIndex(px, py)] |= 1u << (px & 31); }
+  void ClearBit(int32_t px, int32_t py) { m_Mask[WordIndex(px, py)] &= ~(1u << (px & 31)); }
   // Every change of what a query can read goes through here (see GetEditCount).
   void NoteEdit() { ++m_EditCount; }
   // One pixel made land or made empty: mask, change record and image (no checks).
@@ -336,6 +332,19 @@ class BaseLandscape {
   int32_t WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand) const;
   int32_t WalkDown(int32_t px, int32_t py, uint64_t budget) const;
   bool SampleIsLand(float x, float y) const;
+
+  // One line trace by its end pixels, the land's edit count when it was traced, and what it
+  // found: whether it hit, and where it stops (the point TraceLine hands back, when it does).
+  struct KeptTrace {
+    uint64_t edits = UINT64_MAX;  // no trace kept
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool hit = false, stops = false;
+    float stopX = 0.0f, stopY = 0.0f;
+  };
+  static constexpr uint32_t kKeptTraceBits = 6;
+  // TraceLine's walk from (x0, y0) to (x1, y1) of the trace: the hit, with stops and the stop
+  // point filled in.
+  bool TracePixels(KeptTrace& trace) const;
 
   // Stored regions (image copies for the instant replay).
   std::vector<StoredRegion> m_StoredRegions;
@@ -372,4 +381,7 @@ class BaseLandscape {
   std::list<LandscapeChange> m_AsyncLandscapeChanges;
   const uint64_t m_LandId;
   uint64_t m_EditCount = 0;
+  // Recent traces, by a hash of their end pixels (the computer player's test shots and the
+  // creatures standing still ask the same many times).
+  mutable std::array<KeptTrace, 1u << kKeptTraceBits> m_KeptTraces;
 };

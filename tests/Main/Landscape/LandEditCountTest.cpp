@@ -62,6 +62,33 @@ TEST_F(LandEdits, EveryEditCountsAndNoQueryDoes) {
   EXPECT_EQ(land.GetEditCount(), before);
 }
 
+// The land keeps recent traces by their end pixels: asked again, a trace answers as the walk
+// does, after an edit under the line too, and a free line leaves the caller's end point alone
+// (another point of the same pixel stays that point).
+TEST_F(LandEdits, KeptTracesAnswerAsTheWalkDoes) {
+  const float wpp = land.GetWorldPerPixelX();
+  auto trace = [&](XVector2f to, XVector2f* out = nullptr) {
+    const bool hit = land.TraceLine(XVector2f{X(10), Y(60)}, to);
+    if (out) *out = to;
+    return hit;
+  };
+  XVector2f got;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(trace({X(200), Y(60)}, &got));
+    EXPECT_EQ(got.x, X(200));
+    EXPECT_FALSE(trace({X(200) + 0.1f * wpp, Y(60)}, &got));
+    EXPECT_EQ(got.x, X(200) + 0.1f * wpp);
+  }
+  Fill(100, 50, 8, 20);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(trace({X(200), Y(60)}, &got));
+    EXPECT_EQ(got.x, 99 * wpp);
+  }
+  land.CutCircle(103, 60, 12, 12, true);
+  EXPECT_FALSE(trace({X(200), Y(60)}, &got));
+  EXPECT_EQ(got.x, X(200));
+}
+
 TEST_F(LandEdits, LandsHaveTheirOwnIds) {
   iPhoneLandscape other;
   EXPECT_NE(other.GetLandId(), land.GetLandId());
