@@ -215,8 +215,32 @@ int32_t BaseLandscape::WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand
   return -1;
 }
 
-// Walks down from py (inside the image) for the first land row within budget rows.
+// Walks down from py (inside the image) for the first land row within budget rows. The
+// creatures' ground probes ask the same walks tick after tick: recent ones are kept.
 int32_t BaseLandscape::WalkDown(int32_t px, int32_t py, uint64_t budget) const {
+  const uint32_t slot = (static_cast<uint32_t>(px) * 0x9E3779B1u ^ static_cast<uint32_t>(py) * 0x85EBCA77u ^
+                         static_cast<uint32_t>(budget) * 0xC2B2AE3Du) >>
+                        (32 - kKeptWalkBits);
+  KeptWalk& kept = m_KeptWalks[slot];
+  if (kept.edits == m_EditCount && kept.px == px && kept.py == py && kept.budget == budget) {
+#ifndef NDEBUG
+    if (WalkDownRows(px, py, budget) != kept.ground) {
+      std::fprintf(stderr, "BaseLandscape: a kept walk differs from the land's (edit %llu)\n",
+                   static_cast<unsigned long long>(m_EditCount));
+      std::abort();
+    }
+#endif
+    return kept.ground;
+  }
+  kept.edits = m_EditCount;
+  kept.budget = budget;
+  kept.px = px;
+  kept.py = py;
+  kept.ground = WalkDownRows(px, py, budget);
+  return kept.ground;
+}
+
+int32_t BaseLandscape::WalkDownRows(int32_t px, int32_t py, uint64_t budget) const {
   uint64_t examined = 0;
   while (py < m_Height) {
     if (examined >= budget) return -1;

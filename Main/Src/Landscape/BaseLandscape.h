@@ -331,6 +331,7 @@ class BaseLandscape {
   // The walks of the column searches, after the argument checks.
   int32_t WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand) const;
   int32_t WalkDown(int32_t px, int32_t py, uint64_t budget) const;
+  int32_t WalkDownRows(int32_t px, int32_t py, uint64_t budget) const;
   bool SampleIsLand(float x, float y) const;
 
   // One line trace by its end pixels, the land's edit count when it was traced, and what it
@@ -342,6 +343,13 @@ class BaseLandscape {
     float stopX = 0.0f, stopY = 0.0f;
   };
   static constexpr uint32_t kKeptTraceBits = 6;
+  // One walk down a column (see WalkDown), kept the same way.
+  struct KeptWalk {
+    uint64_t edits = UINT64_MAX;
+    uint64_t budget = 0;
+    int32_t px = 0, py = 0, ground = -1;
+  };
+  static constexpr uint32_t kKeptWalkBits = 6;
   // TraceLine's walk from (x0, y0) to (x1, y1) of the trace: the hit, with stops and the stop
   // point filled in.
   bool TracePixels(KeptTrace& trace) const;
@@ -384,4 +392,5 @@ class BaseLandscape {
   // Recent traces, by a hash of their end pixels (the computer player's test shots and the
   // creatures standing still ask the same many times).
   mutable std::array<KeptTrace, 1u << kKeptTraceBits> m_KeptTraces;
+  mutable std::array<KeptWalk, 1u << kKeptWalkBits> m_KeptWalks;
 };

@@ -89,6 +89,22 @@ TEST_F(LandEdits, KeptTracesAnswerAsTheWalkDoes) {
   EXPECT_EQ(got.x, X(200));
 }
 
+// Column walks are kept the same way: the ground below a point follows every edit under it.
+TEST_F(LandEdits, KeptWalksFollowTheLand) {
+  const float wpp = land.GetWorldPerPixelY();
+  Floor(100);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FLOAT_EQ(land.GetGroundBelow(X(50), Y(10), 200 * wpp), (LandscapeTest::kHeight - 1 - 100) * wpp);
+    EXPECT_EQ(land.FindLandBelow(50, 10, 200), 100);
+  }
+  Fill(48, 60, 4, 4);
+  EXPECT_FLOAT_EQ(land.GetGroundBelow(X(50), Y(10), 200 * wpp), (LandscapeTest::kHeight - 1 - 60) * wpp);
+  EXPECT_EQ(land.FindLandBelow(50, 10, 200), 60);
+  land.CutCircle(50, 62, 5, 5, true);
+  EXPECT_EQ(land.FindLandBelow(50, 10, 200), 100);
+  EXPECT_EQ(land.FindLandBelow(50, 10, 50), -1);
+}
+
 TEST_F(LandEdits, LandsHaveTheirOwnIds) {
   iPhoneLandscape other;
   EXPECT_NE(other.GetLandId(), land.GetLandId());
