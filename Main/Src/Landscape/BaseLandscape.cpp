@@ -29,8 +29,23 @@ inline int32_t Trunc(float v) {
   return static_cast<int32_t>(v);
 }
 
-inline int32_t FloorToInt(float v) { return Trunc(std::floor(v)); }
-inline int32_t CeilToInt(float v) { return Trunc(std::ceil(v)); }
+// Below the limit a float truncates exactly and the whole number converts back exactly, so one
+// comparison turns the truncation into the floor or the ceiling; NaN and huge values take the
+// general way.
+inline int32_t FloorToInt(float v) {
+  if (std::fabs(v) < kPixelLimit) {
+    const int32_t whole = static_cast<int32_t>(v);
+    return whole - (static_cast<float>(whole) > v ? 1 : 0);
+  }
+  return Trunc(std::floor(v));
+}
+inline int32_t CeilToInt(float v) {
+  if (std::fabs(v) < kPixelLimit) {
+    const int32_t whole = static_cast<int32_t>(v);
+    return whole + (static_cast<float>(whole) < v ? 1 : 0);
+  }
+  return Trunc(std::ceil(v));
+}
 
 BaseLandscape::MatchQuery s_ReplayQuery = nullptr;
 BaseLandscape::MatchQuery s_AsyncTurnQuery = nullptr;
