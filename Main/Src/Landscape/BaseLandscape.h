@@ -357,8 +357,9 @@ class BaseLandscape {
   // Stored regions (image copies for the instant replay).
   std::vector<StoredRegion> m_StoredRegions;
   uint32_t m_StoredRegionCount = 0;
-  // Scratch values of the circle cutter.
+  // Scratch values of the circle cutter, and its map of the pixels a cut covers.
   int32_t m_CircleX = 0, m_CircleY = 0, m_CircleR = 0;
+  std::vector<uint32_t> m_CutCover;
   float m_OriginX = 0, m_OriginY = 0, m_OriginZ = 0;
   float m_WorldWidth = 0, m_WorldHeight = 0;
   float m_TileWorldWidth = 0, m_TileWorldHeight = 0;
