@@ -386,18 +386,27 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
         row = bandLast;
         continue;
       }
-      const uint32_t* mask = m_Mask.data();
+      // Each chunk's first column, columns of the box and words of the band, once per band.
+      const uint32_t* bandWords = m_Mask.data() + static_cast<size_t>(row >> 4) * m_MaskWordsPerChunkRow;
+      int32_t first[kBandChunks];
+      uint32_t spans[kBandChunks];
+      const uint32_t* words[kBandChunks];
+      for (int32_t chunkX = firstChunk; chunkX <= lastChunk; ++chunkX) {
+        const int32_t k = chunkX - firstChunk;
+        const int32_t lo = std::max(cFirst, chunkX << 5), hi = std::min(cLast, (chunkX << 5) | 31);
+        first[k] = lo;
+        spans[k] = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
+        words[k] = bandWords + (static_cast<uint32_t>(chunkX) << 4);
+      }
       for (int32_t r = row; r <= bandLast && column < 0; ++r) {
         for (int32_t chunkX = firstChunk; chunkX <= lastChunk; ++chunkX) {
           const int32_t state = states[chunkX];
           if (state == ChunkEmpty) continue;
-          const int32_t lo = std::max(cFirst, chunkX << 5);
+          const int32_t k = chunkX - firstChunk;
           if (state == ChunkFull) {
-            column = lo;
+            column = first[k];
           } else {
-            const int32_t hi = std::min(cLast, (chunkX << 5) | 31);
-            const uint32_t span = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
-            const uint32_t bits = mask[WordIndex(lo, r)] & span;
+            const uint32_t bits = words[k][r & 15] & spans[k];
             if (!bits) continue;
             column = (chunkX << 5) + std::countr_zero(bits);
           }
