@@ -1,9 +1,11 @@
 #include "Landscape/BaseLandscape.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "VunksVUD/Data/CommonGameData.h"
@@ -27,16 +29,37 @@ inline int32_t Trunc(float v) {
   return static_cast<int32_t>(v);
 }
 
-inline int32_t FloorToInt(float v) { return Trunc(std::floor(v)); }
-inline int32_t CeilToInt(float v) { return Trunc(std::ceil(v)); }
+// Below the limit a float truncates exactly and the whole number converts back exactly, so one
+// comparison turns the truncation into the floor or the ceiling; NaN and huge values take the
+// general way.
+inline int32_t FloorToInt(float v) {
+  if (std::fabs(v) < kPixelLimit) {
+    const int32_t whole = static_cast<int32_t>(v);
+    return whole - (static_cast<float>(whole) > v ? 1 : 0);
+  }
+  return Trunc(std::floor(v));
+}
+inline int32_t CeilToInt(float v) {
+  if (std::fabs(v) < kPixelLimit) {
+    const int32_t whole = static_cast<int32_t>(v);
+    return whole + (static_cast<float>(whole) < v ? 1 : 0);
+  }
+  return Trunc(std::ceil(v));
+}
 
 BaseLandscape::MatchQuery s_ReplayQuery = nullptr;
 BaseLandscape::MatchQuery s_AsyncTurnQuery = nullptr;
 
+// Ids of the lands made so far (tests make lands on several threads).
+std::atomic<uint64_t> s_LandIds{0};
+
 }  // namespace
 
 BaseLandscape::BaseLandscape()
-    : m_LevelFolder("CommonData/Levels"), m_PCDataFolder("DataPC"), m_VUDDataFolder("DataVUD") {
+    : m_LevelFolder("CommonData/Levels"),
+      m_PCDataFolder("DataPC"),
+      m_VUDDataFolder("DataVUD"),
+      m_LandId(s_LandIds.fetch_add(1, std::memory_order_relaxed) + 1) {
   // The stored-region table is sized from the device class's buffer (273 records here).
   const uint32_t bufferSize = CommonGameData::IsHighDefinition() ? kStoredRegionBufferSize
                                                                   : kSmallStoredRegionBufferSize;
@@ -97,6 +120,7 @@ void BaseLandscape::SetClosed(bool closed) {
   } else {
     m_Flags &= ~LandClosed;
   }
+  NoteEdit();
 }
 
 // --- Point queries -------------------------------------------------------------------------
@@ -206,8 +230,32 @@ int32_t BaseLandscape::WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand
   return -1;
 }
 
-// Walks down from py (inside the image) for the first land row within budget rows.
+// Walks down from py (inside the image) for the first land row within budget rows. The
+// creatures' ground probes ask the same walks tick after tick: recent ones are kept.
 int32_t BaseLandscape::WalkDown(int32_t px, int32_t py, uint64_t budget) const {
+  const uint32_t slot = (static_cast<uint32_t>(px) * 0x9E3779B1u ^ static_cast<uint32_t>(py) * 0x85EBCA77u ^
+                         static_cast<uint32_t>(budget) * 0xC2B2AE3Du) >>
+                        (32 - kKeptWalkBits);
+  KeptWalk& kept = m_KeptWalks[slot];
+  if (kept.edits == m_EditCount && kept.px == px && kept.py == py && kept.budget == budget) {
+#ifndef NDEBUG
+    if (WalkDownRows(px, py, budget) != kept.ground) {
+      std::fprintf(stderr, "BaseLandscape: a kept walk differs from the land's (edit %llu)\n",
+                   static_cast<unsigned long long>(m_EditCount));
+      std::abort();
+    }
+#endif
+    return kept.ground;
+  }
+  kept.edits = m_EditCount;
+  kept.budget = budget;
+  kept.px = px;
+  kept.py = py;
+  kept.ground = WalkDownRows(px, py, budget);
+  return kept.ground;
+}
+
+int32_t BaseLandscape::WalkDownRows(int32_t px, int32_t py, uint64_t budget) const {
   uint64_t examined = 0;
   while (py < m_Height) {
     if (examined >= budget) return -1;
@@ -338,18 +386,27 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
         row = bandLast;
         continue;
       }
-      const uint32_t* mask = m_Mask.data();
+      // Each chunk's first column, columns of the box and words of the band, once per band.
+      const uint32_t* bandWords = m_Mask.data() + static_cast<size_t>(row >> 4) * m_MaskWordsPerChunkRow;
+      int32_t first[kBandChunks];
+      uint32_t spans[kBandChunks];
+      const uint32_t* words[kBandChunks];
+      for (int32_t chunkX = firstChunk; chunkX <= lastChunk; ++chunkX) {
+        const int32_t k = chunkX - firstChunk;
+        const int32_t lo = std::max(cFirst, chunkX << 5), hi = std::min(cLast, (chunkX << 5) | 31);
+        first[k] = lo;
+        spans[k] = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
+        words[k] = bandWords + (static_cast<uint32_t>(chunkX) << 4);
+      }
       for (int32_t r = row; r <= bandLast && column < 0; ++r) {
         for (int32_t chunkX = firstChunk; chunkX <= lastChunk; ++chunkX) {
           const int32_t state = states[chunkX];
           if (state == ChunkEmpty) continue;
-          const int32_t lo = std::max(cFirst, chunkX << 5);
+          const int32_t k = chunkX - firstChunk;
           if (state == ChunkFull) {
-            column = lo;
+            column = first[k];
           } else {
-            const int32_t hi = std::min(cLast, (chunkX << 5) | 31);
-            const uint32_t span = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
-            const uint32_t bits = mask[WordIndex(lo, r)] & span;
+            const uint32_t bits = words[k][r & 15] & spans[k];
             if (!bits) continue;
             column = (chunkX << 5) + std::countr_zero(bits);
           }
@@ -399,10 +456,40 @@ int32_t BaseLandscape::FirstLandInRow(int32_t row, int32_t first, int32_t last) 
 
 bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
   if (m_Mask.empty()) return false;
-  const float x0 = static_cast<float>(Trunc(from.x * m_PPUx));
-  const float x1 = static_cast<float>(Trunc(to.x * m_PPUx));
-  const float y0 = static_cast<float>(m_Bottom - Trunc(from.y * m_PPUy));
-  const float y1 = static_cast<float>(m_Bottom - Trunc(to.y * m_PPUy));
+  // The answer depends on the end pixels alone: the same pixels on unedited land are answered
+  // from the kept traces.
+  const int32_t x0 = Trunc(from.x * m_PPUx), x1 = Trunc(to.x * m_PPUx);
+  const int32_t y0 = m_Bottom - Trunc(from.y * m_PPUy), y1 = m_Bottom - Trunc(to.y * m_PPUy);
+  const uint32_t slot = (static_cast<uint32_t>(x0) * 0x9E3779B1u ^ static_cast<uint32_t>(y0) * 0x85EBCA77u ^
+                         static_cast<uint32_t>(x1) * 0xC2B2AE3Du ^ static_cast<uint32_t>(y1) * 0x27D4EB2Fu) >>
+                        (32 - kKeptTraceBits);
+  KeptTrace& kept = m_KeptTraces[slot];
+  if (kept.edits == m_EditCount && kept.x0 == x0 && kept.y0 == y0 && kept.x1 == x1 && kept.y1 == y1) {
+#ifndef NDEBUG
+    KeptTrace fresh = kept;
+    fresh.hit = TracePixels(fresh);
+    if (fresh.hit != kept.hit || fresh.stops != kept.stops || fresh.stopX != kept.stopX || fresh.stopY != kept.stopY) {
+      std::fprintf(stderr, "BaseLandscape: a kept trace differs from the land's (edit %llu)\n",
+                   static_cast<unsigned long long>(m_EditCount));
+      std::abort();
+    }
+#endif
+  } else {
+    kept.edits = m_EditCount;
+    kept.x0 = x0;
+    kept.y0 = y0;
+    kept.x1 = x1;
+    kept.y1 = y1;
+    kept.hit = TracePixels(kept);
+  }
+  if (kept.stops) to = XVector2f{kept.stopX, kept.stopY};
+  return kept.hit;
+}
+
+bool BaseLandscape::TracePixels(KeptTrace& trace) const {
+  trace.stops = false;
+  const float x0 = static_cast<float>(trace.x0), x1 = static_cast<float>(trace.x1);
+  const float y0 = static_cast<float>(trace.y0), y1 = static_cast<float>(trace.y1);
   const float dx = x1 - x0, dy = y1 - y0;
   if (dx * dx + dy * dy <= 1e-10f) {
     return LandWithEdges(static_cast<int32_t>(x0), static_cast<int32_t>(y0));
@@ -456,8 +543,9 @@ bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
     if (LandWithEdges(column, row)) {
       const float hitX = i > 0 ? prevX : x;
       const float hitY = i > 0 ? prevY : y;
-      to.x = static_cast<float>(static_cast<int32_t>(hitX)) * m_WPPx;
-      to.y = static_cast<float>(m_Bottom - static_cast<int32_t>(hitY)) * m_WPPy;
+      trace.stops = true;
+      trace.stopX = static_cast<float>(static_cast<int32_t>(hitX)) * m_WPPx;
+      trace.stopY = static_cast<float>(m_Bottom - static_cast<int32_t>(hitY)) * m_WPPy;
       return true;
     }
     uint32_t skip = 0;
@@ -780,11 +868,13 @@ void BaseLandscape::SetupDimensions(int32_t width, int32_t height) {
   m_ChunkCount = m_ChunksPerRow * m_ChunkRows;
   m_MaskWordsPerChunkRow = m_ChunksPerRow * 16;
   m_Flags = 0;
+  NoteEdit();
   // The scorch picture is supplied by SetScorchImage; a previous one stays in use.
 }
 
 void BaseLandscape::AllocateMask() {
   m_RebuildPending = true;
+  NoteEdit();
   m_Mask.assign(static_cast<size_t>(m_ChunkCount) * 16, 0u);
   m_ChunkStates.assign(m_ChunkCount, ChunkRebuild);
   // Entry (dy, dx) is the unit vector of (-dx, dy): pointing from a land pixel back towards
@@ -804,6 +894,7 @@ void BaseLandscape::AllocateMask() {
 void BaseLandscape::ClearMask() {
   std::fill(m_ChunkStates.begin(), m_ChunkStates.end(), ChunkEmpty);
   std::fill(m_Mask.begin(), m_Mask.end(), 0u);
+  NoteEdit();
 }
 
 void BaseLandscape::FreeMask() {
@@ -815,6 +906,7 @@ void BaseLandscape::FreeMask() {
   m_SnapshotMask = {};
   m_SnapshotMaskSize = 0;
   m_SnapshotBytes = {};
+  NoteEdit();
 }
 
 void BaseLandscape::SetDataFolders(const char* pcFolder, const char* vudFolder,

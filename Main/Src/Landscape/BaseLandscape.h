@@ -3,6 +3,7 @@
 // change records and mask snapshots. The picture itself is kept by the concrete landscape.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -111,7 +112,10 @@ class BaseLandscape {
   float GetChunkToLandY(int32_t cy) const;
   int32_t GetPixelX(float x) const;  // column of a world x (truncated toward zero)
   int32_t GetPixelY(float y) const;  // row of a world y
-  void SetIndestructible() { m_Flags |= LandIndestructible; }
+  void SetIndestructible() {
+    m_Flags |= LandIndestructible;
+    NoteEdit();
+  }
   void SetClosed(bool closed);
   int32_t GetFlags() const { return m_Flags; }
 
@@ -236,7 +240,17 @@ class BaseLandscape {
     return CountChunkBits(chunk) != 0;
   }
   const uint32_t* GetMask() const { return m_Mask.empty() ? nullptr : m_Mask.data(); }
-  uint32_t* EditMask() { return m_Mask.empty() ? nullptr : m_Mask.data(); }
+  // The caller may change any word through it: the land counts that as an edit.
+  uint32_t* EditMask() {
+    NoteEdit();
+    return m_Mask.empty() ? nullptr : m_Mask.data();
+  }
+  // Which land this is and how far it has been edited: every query of the land answers the
+  // same while both stay the same, so a caller may keep an answer until either changes. The
+  // id is unique to this land among all lands of the process; the edit count grows with every
+  // change of the mask, the chunk states, the size or the edge flags.
+  uint64_t GetLandId() const { return m_LandId; }
+  uint64_t GetEditCount() const { return m_EditCount; }
   bool IsRebuildPending() const { return m_RebuildPending; }
   bool HasMask() const { return !m_Mask.empty(); }
   uint32_t GetStoredRegionCount() const { return m_StoredRegionCount; }
@@ -291,9 +305,13 @@ class BaseLandscape {
       state = ChunkRecount;
       m_RecountFrom = std::min(m_RecountFrom, chunk);
     }
+    NoteEdit();
   }
+  // Bit changes: each caller marks the pixel changed (MarkChanged), which counts the edit.
   void SetBit(int32_t px, int32_t py) { m_Mask[WordIndex(px, py)] |= 1u << (px & 31); }
   void ClearBit(int32_t px, int32_t py) { m_Mask[WordIndex(px, py)] &= ~(1u << (px & 31)); }
+  // Every change of what a query can read goes through here (see GetEditCount).
+  void NoteEdit() { ++m_EditCount; }
   // One pixel made land or made empty: mask, change record and image (no checks).
   void PutLand(int32_t px, int32_t py) {
     SetBit(px, py);
@@ -313,13 +331,35 @@ class BaseLandscape {
   // The walks of the column searches, after the argument checks.
   int32_t WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand) const;
   int32_t WalkDown(int32_t px, int32_t py, uint64_t budget) const;
+  int32_t WalkDownRows(int32_t px, int32_t py, uint64_t budget) const;
   bool SampleIsLand(float x, float y) const;
+
+  // One line trace by its end pixels, the land's edit count when it was traced, and what it
+  // found: whether it hit, and where it stops (the point TraceLine hands back, when it does).
+  struct KeptTrace {
+    uint64_t edits = UINT64_MAX;  // no trace kept
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool hit = false, stops = false;
+    float stopX = 0.0f, stopY = 0.0f;
+  };
+  static constexpr uint32_t kKeptTraceBits = 6;
+  // One walk down a column (see WalkDown), kept the same way.
+  struct KeptWalk {
+    uint64_t edits = UINT64_MAX;
+    uint64_t budget = 0;
+    int32_t px = 0, py = 0, ground = -1;
+  };
+  static constexpr uint32_t kKeptWalkBits = 6;
+  // TraceLine's walk from (x0, y0) to (x1, y1) of the trace: the hit, with stops and the stop
+  // point filled in.
+  bool TracePixels(KeptTrace& trace) const;
 
   // Stored regions (image copies for the instant replay).
   std::vector<StoredRegion> m_StoredRegions;
   uint32_t m_StoredRegionCount = 0;
-  // Scratch values of the circle cutter.
+  // Scratch values of the circle cutter, and its map of the pixels a cut covers.
   int32_t m_CircleX = 0, m_CircleY = 0, m_CircleR = 0;
+  std::vector<uint32_t> m_CutCover;
   float m_OriginX = 0, m_OriginY = 0, m_OriginZ = 0;
   float m_WorldWidth = 0, m_WorldHeight = 0;
   float m_TileWorldWidth = 0, m_TileWorldHeight = 0;
@@ -354,4 +394,10 @@ class BaseLandscape {
   uint32_t m_ScorchSize = 0;  // Q: the scorch picture is Q x Q
   std::list<LandscapeChange> m_LandscapeChanges;
   std::list<LandscapeChange> m_AsyncLandscapeChanges;
+  const uint64_t m_LandId;
+  uint64_t m_EditCount = 0;
+  // Recent traces, by a hash of their end pixels (the computer player's test shots and the
+  // creatures standing still ask the same many times).
+  mutable std::array<KeptTrace, 1u << kKeptTraceBits> m_KeptTraces;
+  mutable std::array<KeptWalk, 1u << kKeptWalkBits> m_KeptWalks;
 };

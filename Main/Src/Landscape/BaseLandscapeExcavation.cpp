@@ -64,25 +64,32 @@ void BaseLandscape::CutCircle(int32_t cx, int32_t cy, int32_t r, int32_t ry, boo
   m_CircleR = r;
   if (erase && (m_Flags & LandIndestructible)) return;
 
-  auto pixel = [&](int32_t px, int32_t py) {
-    if (!Inside(px, py)) return;
-    if (erase)
-      RemoveLand(px, py);
-    else
-      PutLand(px, py);
+  // The spans cover pixels more than once. They are first marked in a bit map of the part of
+  // the circle's square inside the image, then each covered pixel is changed once: a pixel's
+  // change does not depend on how often or in which order it is made. The mask takes a word
+  // (and its chunk's change mark) at a time.
+  const int64_t reach = r < 0 ? -int64_t{r} : int64_t{r};
+  const int32_t x0 = static_cast<int32_t>(std::max<int64_t>(cx - reach, 0));
+  const int32_t x1 = static_cast<int32_t>(std::min<int64_t>(cx + reach, m_Width - 1));
+  const int32_t y0 = static_cast<int32_t>(std::max<int64_t>(cy - reach, 0));
+  const int32_t y1 = static_cast<int32_t>(std::min<int64_t>(cy + reach, m_Height - 1));
+  if (x0 > x1 || y0 > y1) return;
+  const int32_t firstWord = x0 >> 5;
+  const size_t rowWords = static_cast<size_t>((x1 >> 5) - firstWord + 1);
+  m_CutCover.assign(rowWords * static_cast<size_t>(y1 - y0 + 1), 0u);
+  uint32_t* cover = m_CutCover.data();
+  auto mark = [&](int32_t px, int32_t py) {
+    const int32_t w = (px >> 5) - firstWord;
+    cover[static_cast<size_t>(py - y0) * rowWords + static_cast<size_t>(w)] |= 1u << (px & 31);
   };
   // A span of a row, clipped to the image before it is walked.
-  auto row = [&](int32_t py, int32_t x0, int32_t x1) {
-    if (py < 0 || py >= m_Height) return;
-    for (int32_t px = std::max(x0, 0), last = std::min(x1, m_Width - 1); px <= last; ++px) {
-      pixel(px, py);
-    }
+  auto row = [&](int32_t py, int32_t xa, int32_t xb) {
+    if (py < y0 || py > y1) return;
+    for (int32_t px = std::max(xa, x0), last = std::min(xb, x1); px <= last; ++px) mark(px, py);
   };
-  auto column = [&](int32_t px, int32_t y0, int32_t y1) {
-    if (px < 0 || px >= m_Width) return;
-    for (int32_t py = std::max(y0, 0), last = std::min(y1, m_Height - 1); py <= last; ++py) {
-      pixel(px, py);
-    }
+  auto column = [&](int32_t px, int32_t ya, int32_t yb) {
+    if (px < x0 || px > x1) return;
+    for (int32_t py = std::max(ya, y0), last = std::min(yb, y1); py <= last; ++py) mark(px, py);
   };
 
   // Midpoint circle: each step fills the spans of one octant pair.
@@ -104,6 +111,25 @@ void BaseLandscape::CutCircle(int32_t cx, int32_t cy, int32_t r, int32_t ry, boo
   // The inscribed square fills the middle the spans leave open.
   const int32_t s = static_cast<int32_t>(static_cast<float>(r) * 0.70710677f);
   for (int32_t py = cy - s; py <= cy + s; ++py) row(py, cx - s, cx + s);
+
+  for (int32_t py = y0; py <= y1; ++py) {
+    const uint32_t* words = cover + static_cast<size_t>(py - y0) * rowWords;
+    for (size_t w = 0; w < rowWords; ++w) {
+      uint32_t bits = words[w];
+      if (!bits) continue;
+      const int32_t px0 = (firstWord + static_cast<int32_t>(w)) << 5;
+      uint32_t& maskWord = m_Mask[WordIndex(px0, py)];
+      maskWord = erase ? maskWord & ~bits : maskWord | bits;
+      MarkChanged(px0, py);
+      for (; bits; bits &= bits - 1) {
+        const int32_t px = px0 + std::countr_zero(bits);
+        if (erase)
+          SetImageEmpty(px, py);
+        else
+          SetImageSolid(px, py);
+      }
+    }
+  }
 }
 
 void BaseLandscape::ScorchPixel(int32_t px, int32_t py, uint32_t colour) {
@@ -165,12 +191,14 @@ void BaseLandscape::MarkRegion(int32_t px, int32_t py, int32_t w, int32_t h) {
     }
   }
   m_RebuildPending = true;
+  NoteEdit();
 }
 
 void BaseLandscape::UpdateCollisionMask(bool recount) {
   if (m_Mask.empty()) return;
   if (m_RebuildPending) {
     m_RebuildPending = false;
+    NoteEdit();
     for (uint32_t chunk = 0; chunk < m_ChunkCount; ++chunk) {
       if (m_ChunkStates[chunk] != ChunkRebuild) continue;
       const int32_t x0 = static_cast<int32_t>(chunk % m_ChunksPerRow) * kChunkWidth;
@@ -188,6 +216,8 @@ void BaseLandscape::UpdateCollisionMask(bool recount) {
   if (recount) RecountOneChunk();
 }
 
+// A recount leaves every query's answer as it was (a chunk waiting for one is read from its
+// bits, which the new state agrees with), so it is no edit.
 bool BaseLandscape::RecountOneChunk() {
   for (uint32_t chunk = m_RecountFrom; chunk < m_ChunkCount; ++chunk) {
     if (m_ChunkStates[chunk] != ChunkRecount) continue;
@@ -261,6 +291,7 @@ void BaseLandscape::RebuildImageFromMask() {
     }
   }
   for (uint32_t chunk = 0; chunk < m_ChunkCount; ++chunk) m_ChunkStates[chunk] = StateFromCount(counts[chunk]);
+  NoteEdit();
 }
 
 // --- Snapshots ---------------------------------------------------------------------------------
@@ -285,6 +316,7 @@ bool BaseLandscape::DecompressMask(const uint8_t* stream, uint32_t length, bool 
   }
   compression::Decode(stream, length, reinterpret_cast<uint8_t*>(m_Mask.data()), size);
   std::fill(m_ChunkStates.begin(), m_ChunkStates.end(), ChunkRebuild);
+  NoteEdit();
   m_RebuildPending = true;
   RebuildImageFromMask();
   return true;
@@ -336,6 +368,7 @@ bool BaseLandscape::RestoreMaskSnapshot(const uint8_t* data, uint32_t length, bo
   }
   std::memcpy(m_Mask.data(), data + 4, size);
   std::fill(m_ChunkStates.begin(), m_ChunkStates.end(), ChunkRebuild);
+  NoteEdit();
   m_RebuildPending = true;
   RebuildImageFromMask();
   return true;

@@ -176,6 +176,7 @@ void iPhoneLandscape::FreeAll() {
   m_TilesPerRow = m_TileRows = m_TileCount = 0;
   m_ChunksPerRow = m_ChunkRows = m_ChunkCount = 0;
   m_MaskWordsPerChunkRow = 0;
+  NoteEdit();
 }
 
 void iPhoneLandscape::AllocateTiles() {
@@ -378,6 +379,7 @@ void iPhoneLandscape::ReplaceTile(uint32_t column, uint32_t row, const uint32_t*
     }
   }
   m_RebuildPending = true;
+  NoteEdit();
   UpdateCollisionMask(true);
 }
 

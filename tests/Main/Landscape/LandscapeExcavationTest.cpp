@@ -59,6 +59,74 @@ TEST_F(Excavation, CircleCutsAFilledDisc) {
   EXPECT_EQ(CountFree(0, 0, kWidth, kHeight), 0u);
 }
 
+// The cut against the spans walked pixel by pixel, each pixel changed every time a span
+// covers it: random circles (past every edge, radii from -3 to 70) cut into and filled back
+// on carved land with chunks waiting for a rebuild, on twin lands. Mask, chunk states, the
+// recount order and every pixel of the picture agree.
+TEST_F(Excavation, ACutChangesWhatThePixelWalkOfItsSpansChanges) {
+  iPhoneLandscape twin;
+  twin.SetScale(BaseLandscape::kMatchScale);
+  ASSERT_TRUE(twin.Create(kWidth, kHeight, true));
+  for (BaseLandscape* l : {static_cast<BaseLandscape*>(&land), static_cast<BaseLandscape*>(&twin)}) {
+    l->ClearImage();
+    l->RebuildMask(false);
+    LandscapeTest::CarveRandomLand(*l, 55, 20);
+    l->MarkRegion(100, 40, 40, 30);
+  }
+  auto walk = [&](int32_t cx, int32_t cy, int32_t r, bool erase) {
+    auto pixel = [&](int32_t px, int32_t py) {
+      if (px < 0 || px >= kWidth || py < 0 || py >= kHeight) return;
+      if (erase)
+        twin.ClearLandPixel(px, py);
+      else
+        twin.SetLandPixel(px, py);
+    };
+    auto row = [&](int32_t py, int32_t x0, int32_t x1) {
+      for (int32_t px = x0; px <= x1; ++px) pixel(px, py);
+    };
+    auto column = [&](int32_t px, int32_t y0, int32_t y1) {
+      for (int32_t py = y0; py <= y1; ++py) pixel(px, py);
+    };
+    int32_t a = 0, b = r, d = 1 - r;
+    for (;;) {
+      row(cy + b, cx - a, cx + a);
+      row(cy - b, cx - a, cx + a);
+      column(cx - b, cy - a, cy + a);
+      column(cx + b, cy - a, cy + a);
+      if (a >= b) break;
+      if (d < 0) {
+        d += 2 * a + 3;
+      } else {
+        d += 2 * (a - b) + 5;
+        --b;
+      }
+      ++a;
+    }
+    const int32_t s = static_cast<int32_t>(static_cast<float>(r) * 0.70710677f);
+    for (int32_t py = cy - s; py <= cy + s; ++py) row(py, cx - s, cx + s);
+  };
+  XRandom random(31);
+  for (int32_t i = 0; i < 120; ++i) {
+    const int32_t cx = static_cast<int32_t>(random.RandFloat() * (kWidth + 100)) - 50;
+    const int32_t cy = static_cast<int32_t>(random.RandFloat() * (kHeight + 100)) - 50;
+    const int32_t r = static_cast<int32_t>(random.RandFloat() * 74) - 3;
+    const bool erase = i % 3 != 2;
+    // The reference walks only what the cut's own bounds check lets through.
+    const bool inside = !(int64_t{cx} + r < 0 || int64_t{cx} - r >= kWidth || int64_t{cy} + r < 0 ||
+                          int64_t{cy} - r >= kHeight);
+    land.CutCircle(cx, cy, r, r, erase);
+    if (inside) walk(cx, cy, r, erase);
+    ASSERT_EQ(LandscapeTest::MaskBytes(land), LandscapeTest::MaskBytes(twin)) << i;
+    for (uint32_t c = 0; c < land.GetChunkCount(); ++c) ASSERT_EQ(land.GetChunkState(c), twin.GetChunkState(c)) << i;
+    if (i % 10 == 0) {
+      land.UpdateCollisionMask(true);
+      twin.UpdateCollisionMask(true);
+    }
+  }
+  for (int32_t py = 0; py < kHeight; ++py)
+    for (int32_t px = 0; px < kWidth; ++px) ASSERT_EQ(land.GetPixel(px, py), twin.GetPixel(px, py)) << px << "," << py;
+}
+
 TEST_F(Excavation, ExplosionWhollyOutsideChangesNothingButIsRecorded) {
   Fill(0, 0, kWidth, kHeight);
   const std::vector<uint8_t> before = LandscapeTest::MaskBytes(land);

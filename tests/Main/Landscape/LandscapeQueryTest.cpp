@@ -146,6 +146,11 @@ TEST_F(LandQuery, IsAreaClearFindsTheFirstLandPixelAPixelScanFinds) {
   land.FillRect(64, 0, 32, 16, kLand);  // one full chunk at the top
   land.RebuildMask(false);
   for (int32_t i = 0; i < 40; ++i) land.SetPixel(130 + i, 20 + i / 3, kLand, false);  // left to recount
+  // Stale bits the states overrule: set in the empty top-left chunk, cleared in the full one.
+  ASSERT_EQ(land.GetChunkState(0), BaseLandscape::ChunkEmpty);
+  ASSERT_EQ(land.GetChunkState(2), BaseLandscape::ChunkFull);
+  land.EditMask()[3] = 0x00FFFF00u;
+  land.EditMask()[2 * 16 + 5] = 0u;
   const float wppX = land.GetWorldPerPixelX(), wppY = land.GetWorldPerPixelY();
   const float ppuX = 1.0f / wppX, ppuY = 1.0f / wppY;
   const int32_t bottom = kHeight - 1;

@@ -229,29 +229,35 @@ bool CollisionMan::StepCollide(CollidableEntity* body, CollidableEntity*& hitBod
     };
     measure();
     bool failed = false;
-    for (int32_t i = 0; i <= m_LastActive && !failed; ++i) {
+    // Nothing in the loop changes the body's type, flags or slot, the ignored slot or the
+    // active block: read once.
+    const uint32_t recType = rec.type, recFlags = rec.flags, recSlot = rec.slot;
+    const uint32_t ignoredSlot = m_IgnoredSlot >= 0 ? static_cast<uint32_t>(m_IgnoredSlot) : recSlot;
+    const int32_t lastActive = m_LastActive;
+    // Made once, outside the loop: the contact with one other body.
+    auto resolve = [&](const CollisionRecord& o, bool& contact) {
+      XVector3 resolved;
+      if (ResolveBoxContact(rec, o, normal, resolved) != ZEL_OK) {
+        // No free place beside it: the body stays where it started the tick.
+        rec.worldPos = start;
+        move = XVector3{0.0f, 0.0f, 0.0f};
+        hitRecord = &o;
+        hit = true;
+        failed = true;
+        return;
+      }
+      rec.worldPos = resolved;
+      move = Sub(resolved, start);
+      hit = true;
+      contact = true;
+      measure();
+    };
+    for (int32_t i = 0; i <= lastActive && !failed; ++i) {
       const CollisionRecord& o = m_Records[i];
       if (&o == &rec) continue;
-      if (!(o.type & rec.flags) || !(rec.type & o.flags)) continue;
-      if (o.slot == rec.slot || (m_IgnoredSlot >= 0 && o.slot == static_cast<uint32_t>(m_IgnoredSlot))) continue;
+      if (!(o.type & recFlags) || !(recType & o.flags)) continue;
+      if (o.slot == recSlot || o.slot == ignoredSlot) continue;
       bool contact = false;
-      auto resolve = [&]() {
-        XVector3 resolved;
-        if (ResolveBoxContact(rec, o, normal, resolved) != ZEL_OK) {
-          // No free place beside it: the body stays where it started the tick.
-          rec.worldPos = start;
-          move = XVector3{0.0f, 0.0f, 0.0f};
-          hitRecord = &o;
-          hit = true;
-          failed = true;
-          return;
-        }
-        rec.worldPos = resolved;
-        move = Sub(resolved, start);
-        hit = true;
-        contact = true;
-        measure();
-      };
       if (isLong) {
         const XVector3 toMid = Sub(o.worldPos, mid);
         const float reach = o.radius + sweepRadius;
@@ -264,14 +270,14 @@ bool CollisionMan::StepCollide(CollidableEntity* body, CollidableEntity*& hitBod
             for (uint32_t k = 0; k < n; ++k) {
               rec.worldPos = Add(rec.worldPos, stride);
               if (SpheresTouch(rec, o) && BoxContact(rec, o, move, normal)) {
-                resolve();
+                resolve(o, contact);
                 break;
               }
             }
           }
         }
       } else if (SpheresTouch(rec, o) && BoxContact(rec, o, move, normal)) {
-        resolve();
+        resolve(o, contact);
       }
       if (failed) break;
       if (hit) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "Landscape/KeptLandAnswer.h"
 #include "VunksVUD/Framework/EntityIdTable.h"
 #include "VunksVUD/Framework/PadState.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
@@ -944,4 +945,10 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   int32_t m_SpeechBankSlot = -1;
   // Outside the snapshot: the slide guard.
   uint8_t m_NoSlide = 0;
+  // Outside the snapshot: whether the land lies within the idle probe's reach below the last
+  // position probed. A Vunk standing still on unedited land asks the same each tick.
+  struct IdleProbe {
+    float x, y;
+  };
+  KeptLandAnswer<IdleProbe, bool> m_IdleGround;
 };

@@ -74,10 +74,14 @@ void Vunk::UpdateIdle() {
   }
   StopBlastedTrail(true);
 
-  XVector2f below{m_Position.x, m_Position.y - 5.0f};
-  const BaseLandscape* land = GetLand();
-  const bool onLand = land && land->TraceLine(XVector2f{m_Position.x, m_Position.y}, below);
-  if ((onLand && !IsPhantom()) || SnapToGround(false, false, true)) {
+  // Only a real Vunk stands on the probe's land; a phantom always snaps.
+  const BaseLandscape* land = IsPhantom() ? nullptr : GetLand();
+  const float x = m_Position.x, y = m_Position.y;
+  const bool onLand = land && m_IdleGround.Ask(*land, IdleProbe{x, y}, [&] {
+    XVector2f below{x, y - 5.0f};
+    return land->TraceLine(XVector2f{x, y}, below);
+  });
+  if (onLand || SnapToGround(false, false, true)) {
     SetAtRest(true);
     m_FlagsA |= kFlagStanding;
     m_FallStartHeight = 0.0f;

@@ -234,18 +234,20 @@ bool LandscapeMan::IsNearFlame(float x, float distance) const {
 
 float LandscapeMan::GetLandscapeTop() const {
   const BaseLandscape& land = m_Landscape;
-  const uint32_t across = land.GetChunksPerRow();
-  // Whole empty chunk rows are passed over; the first row holding land is searched by pixel.
-  for (uint32_t cy = 0; cy < land.GetChunkRows(); ++cy) {
-    bool any = false;
-    for (uint32_t cx = 0; cx < across && !any; ++cx) any = land.GetChunkState(cy * across + cx) != BaseLandscape::ChunkEmpty;
-    if (!any) continue;
-    const int32_t first = static_cast<int32_t>(cy) * BaseLandscape::kChunkHeight;
-    for (int32_t row = first; row < first + BaseLandscape::kChunkHeight && row < land.GetHeightInPixels(); ++row)
-      for (int32_t column = 0; column < land.GetWidthInPixels(); ++column)
-        if (land.IsLandAtPixel(column, row)) return land.GetPixelToLandY(row);
-  }
-  return 0.0f;
+  return m_Top.Ask(land, 0, [&land] {
+    const uint32_t across = land.GetChunksPerRow();
+    // Whole empty chunk rows are passed over; the first row holding land is searched by pixel.
+    for (uint32_t cy = 0; cy < land.GetChunkRows(); ++cy) {
+      bool any = false;
+      for (uint32_t cx = 0; cx < across && !any; ++cx) any = land.GetChunkState(cy * across + cx) != BaseLandscape::ChunkEmpty;
+      if (!any) continue;
+      const int32_t first = static_cast<int32_t>(cy) * BaseLandscape::kChunkHeight;
+      for (int32_t row = first; row < first + BaseLandscape::kChunkHeight && row < land.GetHeightInPixels(); ++row)
+        for (int32_t column = 0; column < land.GetWidthInPixels(); ++column)
+          if (land.IsLandAtPixel(column, row)) return land.GetPixelToLandY(row);
+    }
+    return 0.0f;
+  });
 }
 
 bool LandscapeMan::IsNearCrate(float x, float distance) const {

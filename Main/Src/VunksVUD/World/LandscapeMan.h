@@ -11,6 +11,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Landscape/KeptLandAnswer.h"
 #include "Landscape/iPhoneLandscape.h"
 #include "VunksVUD/Framework/BaseManager.h"
 #include "XBase/ZelPtr.h"
@@ -72,4 +73,7 @@ class LandscapeMan : public BaseManager {
 
   ZelPtr<XSpriteSetInstance> m_LevelBorder;
   iPhoneLandscape m_Landscape;
+  // The highest land, kept until the land is edited (the strike planes ask every tick). It
+  // takes no arguments: the key is always 0.
+  mutable KeptLandAnswer<int32_t, float> m_Top;
 };
