@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "XBase/XActionRebuild.h"
@@ -21,6 +24,9 @@ std::vector<ZelClass*>& PendingInitialized() {
   static std::vector<ZelClass*> classes;
   return classes;
 }
+// Counts the changes of the registered and initialised lists, so that the name index knows
+// when it no longer holds them.
+uint64_t g_ListChanges = 0;
 IZelmo* g_RegistryZelmo = nullptr;  // the registry's reference to the object manager
 std::vector<IZelClassObserver*>& Observers() {
   static std::vector<IZelClassObserver*> observers;
@@ -37,6 +43,7 @@ bool Unlink(ZelClass*& head, ZelClass* cls) {
     else
       head = c->GetNextClass();
     cls->SetNextClassLink(nullptr);
+    ++g_ListChanges;
     return true;
   }
   return false;
@@ -51,14 +58,44 @@ bool Contains(ZelClass* head, const ZelClass* cls) {
 void Push(ZelClass*& head, ZelClass* cls) {
   cls->SetNextClassLink(head);
   head = cls;
+  ++g_ListChanges;
 }
 
-ZelClass* FindIn(ZelClass* head, const char* name) {
-  for (ZelClass* c = head; c; c = c->GetNextClass()) {
-    const char* n = c->GetName();
-    if (n && std::strcmp(n, name) == 0) return c;
+// The classes of the two lists by name, each name giving the first class of its list that
+// bears it (as a walk of the list finds it); made again after the lists change, so that the
+// loaders' look-ups by name do not compare the name with every class's.
+class NameIndex {
+ public:
+  ZelClass* Find(bool initialized, const char* name) {
+    std::lock_guard lock(m_Mutex);
+    if (m_Changes != g_ListChanges || !m_Built) {
+      Fill(m_Initialized, g_Initialized);
+      Fill(m_Registered, g_Registered);
+      m_Changes = g_ListChanges;
+      m_Built = true;
+    }
+    const auto& map = initialized ? m_Initialized : m_Registered;
+    const auto it = map.find(name);
+    return it == map.end() ? nullptr : it->second;
   }
-  return nullptr;
+
+ private:
+  using Map = std::unordered_map<std::string_view, ZelClass*>;
+  static void Fill(Map& map, ZelClass* head) {
+    map.clear();
+    for (ZelClass* c = head; c; c = c->GetNextClass())
+      if (const char* n = c->GetName()) map.emplace(n, c);
+  }
+  std::mutex m_Mutex;
+  Map m_Initialized, m_Registered;
+  uint64_t m_Changes = 0;
+  bool m_Built = false;
+};
+
+// Never destroyed: classes are still looked up while the statics of other files go.
+NameIndex& Names() {
+  static NameIndex* names = new NameIndex;
+  return *names;
 }
 
 const XBase::MemberRecord kClassOfClassesRecord = {
@@ -193,6 +230,7 @@ ZelResult ZelRegisterPendingClasses() {
   // Splice the whole queue in front of the registered list.
   last->SetNextClassLink(g_Registered);
   g_Registered = g_Pending;
+  ++g_ListChanges;
   g_Pending = nullptr;
   return ZEL_OK;
 }
@@ -242,9 +280,9 @@ ZelResult ZelInitializeAllClasses() {
 
 ZelClass* ZelFindClassByName(const char* name, bool initializedOnly) {
   if (!name) return nullptr;
-  if (ZelClass* c = FindIn(g_Initialized, name)) return c;
+  if (ZelClass* c = Names().Find(true, name)) return c;
   if (initializedOnly) return nullptr;
-  return FindIn(g_Registered, name);
+  return Names().Find(false, name);
 }
 
 ZelResult ZelUnregisterAllClasses() {
@@ -254,6 +292,7 @@ ZelResult ZelUnregisterAllClasses() {
       if (mo && c->GetClassId()) mo->UnregisterClass(c);
       *head = c->GetNextClass();
       c->SetNextClassLink(nullptr);
+      ++g_ListChanges;
     }
   }
   if (XBase::ZelClassManagerEvents* ev = ZelGetClassManagerEvents()) ev->classInitialized.clear();

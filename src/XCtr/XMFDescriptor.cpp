@@ -6,6 +6,7 @@
 #include "XBase/PrimitiveTypes.h"
 #include "XBase/XTextStream.h"
 #include "XCtr/ContainerTypeInfo.h"
+#include "XCtr/XBinaryObjectIn.h"
 #include "XCtr/XContainerClass.h"
 
 ZelArrayManager* XMFDescriptor::GetArrayManager() const {
@@ -86,17 +87,22 @@ ZelResult XMFDescriptor::Read(IXObjectInputStream* in, XContainer* container) co
   }
   ZelArray* scratch = nullptr;
   void* elements;
+  // The binary stream writes every byte of a read that succeeds, so they need not be cleared
+  // before it writes them (they are cleared after a failed read instead, as they would have
+  // been); other streams may leave bytes as they were.
+  const bool filled = size == 1 && dynamic_cast<XBinaryObjectIn*>(in) != nullptr;
   if (container) {
-    elements = EditFieldData(container, count, 1, nullptr);
+    elements = EditFieldData(container, count, filled ? 1 | 16 : 1, nullptr);
   } else {
     // Older data's obsolete field: read into an array of the right kind, then drop it.
     scratch = GetArrayManager()->Create(uint64_t{count} * size, 0);
     scratch->AddRef();
     elements = ZelWriteMF(&scratch, count, size, 1);
   }
-  if (size == 1)
+  if (size == 1) {
     r = in->ReadData(elements, count, GetName());
-  else
+    if (r < 0 && filled && container) std::memset(elements, 0, count);
+  } else
     r = GetType()->Read(in, elements, GetName(), count, nullptr);
   if (r >= 0 && container) KeepOnlyTheFieldsClass(elements, count);
   if (scratch) scratch->Release();

@@ -26,7 +26,8 @@ class XMFDescriptor : public XFieldDescriptor {
   // Address of the elements; the count is stored (when count is not null).
   virtual const void* GetFieldData(XContainer* container, uint32_t* count) const;
   // Elements of an array that this container alone holds, with n elements. Flags: 1 - the old
-  // contents need not be kept; 2 - n is added to the current count; 4 - grow only.
+  // contents need not be kept; 2 - n is added to the current count; 4 - grow only; 16 (with 1) -
+  // the caller writes all n elements before anything reads them.
   virtual void* EditFieldData(XContainer* container, uint32_t n, uint32_t flags,
                               uint32_t* previousCount) const;
   // The element list without header, at most maxCount elements; with a separator, each

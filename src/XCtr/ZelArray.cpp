@@ -39,6 +39,10 @@ ZelArray** FieldAt(XContainer* container, uint32_t offset) {
 ZelArrayManager* ZelArray::GetManager() { return ZelArrayManager::Plain(); }
 
 ZelArray* ZelArray::Clone(uint32_t n, uint32_t elementSize, bool keep) {
+  return CloneBytes(n, elementSize, keep, false);
+}
+
+ZelArray* ZelArray::CloneBytes(uint32_t n, uint32_t elementSize, bool keep, bool callerFills) {
   // An unshared array that already grew is likely to grow again: round up to a power of two.
   uint64_t slots = n;
   if (!IsShared() && m_Capacity > 0) slots = RoundUpPow2(n);
@@ -49,9 +53,17 @@ ZelArray* ZelArray::Clone(uint32_t n, uint32_t elementSize, bool keep) {
     kept = m_Capacity < bytes ? m_Capacity : bytes;
     std::memcpy(copy->GetElements(), GetElements(), kept);
   }
-  // Bytes that no old element fills start as zero.
-  std::memset(static_cast<char*>(copy->GetElements()) + kept, 0, bytes - kept);
+  // Bytes that no old element fills start as zero, but for the elements the caller fills.
+  const uint64_t filled = callerFills ? uint64_t{n} * elementSize : 0;
+  const uint64_t zeroFrom = kept > filled ? kept : filled;
+  std::memset(static_cast<char*>(copy->GetElements()) + zeroFrom, 0, bytes - zeroFrom);
   copy->SetCountRaw(n);
+  return copy;
+}
+
+ZelArray* ZelArray::ReallocateForFill(uint32_t n, uint32_t elementSize) {
+  ZelArray* copy = CloneBytes(n, elementSize, false, true);
+  Release();
   return copy;
 }
 
@@ -235,7 +247,9 @@ ZelResult ZelShutdownMFImpl() {
 void* ZelWriteMF(ZelArray** field, uint32_t n, uint32_t elementSize, uint32_t flags) {
   ZelArray* a = *field;
   if (a->IsShared() || a->GetCapacity() < uint64_t{n} * elementSize) {
-    ZelArray* b = a->Reallocate(n, elementSize, (flags & 1) == 0);
+    // 16 (with 1): the caller writes all n elements before anything reads them.
+    const bool fill = (flags & 17) == 17 && a->GetManager() == ZelArrayManager::Plain();
+    ZelArray* b = fill ? a->ReallocateForFill(n, elementSize) : a->Reallocate(n, elementSize, (flags & 1) == 0);
     if (b != a) {
       b->AddRef();
       *field = b;

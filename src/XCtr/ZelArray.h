@@ -46,6 +46,9 @@ class ZelArray : public ZelObject<ZelIUnknown, ZEL::OnHeap> {
   // elements instead when this array is unshared and the contents are kept; with room
   // enough they return this array itself, reference untouched.
   virtual ZelArray* Reallocate(uint32_t n, uint32_t elementSize, bool keep);
+  // Reallocate without keeping, for a plain array whose caller writes all n elements before
+  // anything reads them: only the bytes past them start as zero.
+  ZelArray* ReallocateForFill(uint32_t n, uint32_t elementSize);
   virtual void SetCount(uint32_t n) { m_Count = n; }
   virtual ZelArrayManager* GetManager();
 
@@ -64,6 +67,8 @@ class ZelArray : public ZelObject<ZelIUnknown, ZEL::OnHeap> {
 
  protected:
   static uint32_t ElementOffset();
+  // Clone, leaving the first n elements unwritten when the caller fills them.
+  ZelArray* CloneBytes(uint32_t n, uint32_t elementSize, bool keep, bool callerFills);
   // Sets the count without the kind's element work (after elements were moved away).
   void SetCountRaw(uint32_t n) { m_Count = n; }
 
@@ -133,7 +138,8 @@ ZelResult ZelShutdownMFImpl();
 
 // Address of the first element of an array that the field alone holds, with n elements.
 // Flags: bit 0 - the old contents need not be kept; bit 3 - with n 0, the field takes the
-// shared empty array. Other bits are the callers'.
+// shared empty array; bit 4 (with bit 0) - the caller writes all n elements before anything
+// reads them, so a new plain array leaves them uncleared. Other bits are the callers'.
 void* ZelWriteMF(ZelArray** field, uint32_t n, uint32_t elementSize, uint32_t flags);
 
 // Container-reference arrays in a container's field at fieldOffset.

@@ -304,6 +304,54 @@ TEST_F(SaveDataTest, BackgroundSavesQueueAndTheLatestOfTheSameFilesIsWrittenOnce
   });
 }
 
+// A file deleted in the background keeps its place among the writes: a delete given after a
+// write of the file leaves no file, one given before it leaves the file written; nothing is
+// deleted while the writer is held, and a delete that fails is logged on the next call.
+TEST_F(SaveDataTest, BackgroundDeletesKeepTheirOrderAmongTheWrites) {
+  VunksTest::InFreshProcess([&] {
+  MatchState match;
+  DataSnapshot& snapshot = SaveData::GetSnapshot();
+  snapshot.GetLandData() = std::vector<uint8_t>(500, 0xA5);
+  snapshot.GetTreeData() = std::vector<uint8_t>(2000, 0x3C);
+  snapshot.SetComplete(true);
+  const std::string seed = m_Root + "/" + kMatchFolder + "/seeddata";
+  const std::string other = m_Root + "/Other/seeddata";
+  ASSERT_TRUE(SaveData::SaveAsyncGameInBackground("Other"));
+  SaveData::WaitForBackgroundSaves();
+  ASSERT_TRUE(fs::exists(other));
+
+  SaveData::HoldBackgroundSaves(true);
+  ASSERT_TRUE(SaveData::SaveAsyncGameInBackground(kMatchFolder));
+  SaveData::DeleteFileInBackground("seeddata", kMatchFolder);  // after the write: no seed file
+  SaveData::DeleteFileInBackground("seeddata", "Other");
+  EXPECT_TRUE(fs::exists(other));  // held: nothing done yet
+  SaveData::HoldBackgroundSaves(false);
+  SaveData::WaitForBackgroundSaves();
+  EXPECT_FALSE(fs::exists(seed));
+  EXPECT_FALSE(fs::exists(other));
+  EXPECT_EQ(SaveData::ReadTurnNumberFile(kMatchFolder), 14);  // the rest of the batch is written
+
+  SaveData::HoldBackgroundSaves(true);
+  SaveData::DeleteFileInBackground("seeddata", kMatchFolder);  // before the write: the written one stays
+  ASSERT_TRUE(SaveData::SaveAsyncGameInBackground(kMatchFolder));
+  SaveData::HoldBackgroundSaves(false);
+  EXPECT_EQ(SaveData::ReadSeedFile(kMatchFolder), 606u);  // the read waits for the writer
+
+  // The hand-over's snapshot deletes the seed file of the game folder in the background too.
+  ASSERT_TRUE(SaveData::SaveAsyncGameInBackground(nullptr));
+  SaveData::TakeAsyncSnapshot(nullptr, true);
+  SaveData::WaitForBackgroundSaves();
+  EXPECT_FALSE(fs::exists(m_Root + "/seeddata"));
+  EXPECT_TRUE(fs::exists(m_Root + "/turnnumdata"));
+
+  LogCapture log;
+  fs::create_directories(m_Root + "/Folder/seeddata/inside");  // a folder cannot be unlinked
+  SaveData::DeleteFileInBackground("seeddata", "Folder");
+  SaveData::WaitForBackgroundSaves();
+  EXPECT_NE(log.Text().find("SaveData: cannot delete seeddata"), std::string::npos) << log.Text();
+  });
+}
+
 TEST_F(SaveDataTest, SnapshotFilesReadBackAsWritten) {
   // The set-up object makes the global settings store: a process of its own.
   VunksTest::InFreshProcess([&] {

@@ -106,6 +106,21 @@ TEST(ZelArray, EmptyWithBit3TakesTheSharedEmptyArray) {
   EXPECT_EQ(0u, a->shorts.GetCount());
 }
 
+// Bit 4 (with bit 0): the caller writes the n elements, so only the room past them is
+// cleared; an array grown over that room later finds zeros there, as with bit 0 alone.
+TEST(ZelArray, ElementsTheCallerFillsLeaveOnlyTheRoomPastThemCleared) {
+  ZelPtr<AllKinds> a = Make<AllKinds>();
+  a->shorts.Edit(3);
+  ZelArray** slot = reinterpret_cast<ZelArray**>(reinterpret_cast<char*>(a.Get()) + Field("shorts")->GetOffset());
+  auto* filled = static_cast<uint16_t*>(ZelWriteMF(slot, 5, 2, 1 | 16));
+  EXPECT_EQ(8u * 2, a->shorts.GetArray()->GetCapacity());  // grown as without bit 4
+  for (uint16_t i = 0; i < 5; ++i) filled[i] = static_cast<uint16_t>(100 + i);
+  auto* grown = static_cast<uint16_t*>(ZelWriteMF(slot, 8, 2, 0));
+  EXPECT_EQ(filled, grown);  // room enough: the same array
+  EXPECT_EQ(104, grown[4]);
+  for (int i = 5; i < 8; ++i) EXPECT_EQ(0, grown[i]) << i;
+}
+
 TEST(ZelArray, UnsharedPlainArraysGrowToPowersOfTwo) {
   ZelPtr<AllKinds> a = Make<AllKinds>();
   a->shorts.Edit(3);

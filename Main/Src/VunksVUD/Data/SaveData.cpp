@@ -72,27 +72,29 @@ bool HasMagic(const uint8_t* buffer, uint32_t read) {
 }
 
 // The resumable game's files as the writer thread takes them: each file's path, its name for
-// the log and its bytes (the magic word first).
+// the log and its bytes (the magic word first), or a file to delete.
 struct BackgroundFile {
   std::string path, name;
   std::vector<uint8_t> bytes;
+  bool remove = false;
 };
 using BackgroundBatch = std::vector<BackgroundFile>;
 
 // Writes batches in the order they were given, one at a time, on a thread of its own that runs
 // while batches are waiting. A batch that has not been started yet is replaced by a newer one
 // for the same files (the newer holds the later game), so a slow disk never holds up the game:
-// the one who gives a batch never waits for the one before it.
+// the one who gives a batch never waits for the one before it. A file to delete is queued the
+// same way, so it goes after the writes given before it and before those given after it.
 class BackgroundWriter {
  public:
   ~BackgroundWriter() { Wait(); }
   void Start(BackgroundBatch files) {
     std::unique_lock lock(m_Mutex);
     LogFailure(lock);
-    if (!m_Queue.empty() && SameFiles(m_Queue.back(), files))
-      m_Queue.back() = std::move(files);
-    else
-      m_Queue.push_back(std::move(files));
+    // Batches not begun yet whose every file the new one writes or deletes again would leave
+    // nothing of theirs on the disk: they go, so a slow disk never lets the queue grow.
+    while (!m_Queue.empty() && Supersedes(files, m_Queue.back())) m_Queue.pop_back();
+    m_Queue.push_back(std::move(files));
     if (m_Running) return;
     // The thread before has said it is done: it only has to return.
     if (m_Thread.joinable()) m_Thread.join();
@@ -114,10 +116,11 @@ class BackgroundWriter {
   }
 
  private:
-  static bool SameFiles(const BackgroundBatch& a, const BackgroundBatch& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (a[i].path != b[i].path) return false;
+  // Whether every file of older is written or deleted by newer.
+  static bool Supersedes(const BackgroundBatch& newer, const BackgroundBatch& older) {
+    for (const BackgroundFile& o : older)
+      if (std::none_of(newer.begin(), newer.end(), [&](const BackgroundFile& n) { return n.path == o.path; }))
+        return false;
     return true;
   }
   void Run() {
@@ -129,10 +132,12 @@ class BackgroundWriter {
       std::string failure;
       for (const BackgroundFile& f : files) {
         std::string error;
-        if (SaveFileSystem::WriteFileAtomic(f.path, f.bytes.data(), f.bytes.size(), &error) < 0) {
-          failure = f.name + ": " + error;
-          break;  // the files after it would not match it
+        if (f.remove) {
+          if (SaveFileSystem::RemoveFile(f.path, &error) < 0) failure = "cannot delete " + f.name + ": " + error;
+        } else if (SaveFileSystem::WriteFileAtomic(f.path, f.bytes.data(), f.bytes.size(), &error) < 0) {
+          failure = "Write failed! " + f.name + ": " + error;
         }
+        if (!failure.empty()) break;  // the files after it would not match it
       }
       lock.lock();
       if (!failure.empty()) m_Failures.push_back(std::move(failure));
@@ -143,7 +148,7 @@ class BackgroundWriter {
   // The failures since the last report (the caller holds the lock).
   void LogFailure(std::unique_lock<std::mutex>&) {
     for (const std::string& f : m_Failures)
-      ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: Write failed! %s\n", f.c_str());
+      ZelLogPrint(kZelLogUnit, kZelLogError, "SaveData: %s\n", f.c_str());
     m_Failures.clear();
   }
 
@@ -333,6 +338,14 @@ uint32_t SaveData::ReadFile(uint8_t* buffer, uint32_t capacity, const char* name
   return s_LastFileSize;
 }
 
+void SaveData::DeleteFileInBackground(const char* name, const char* folder) {
+  XString path;
+  if (!BuildPath(folder, name, path)) return;
+  BackgroundBatch batch;
+  batch.push_back(BackgroundFile{path.c_str(), name, {}, true});
+  Writer().Start(std::move(batch));
+}
+
 void SaveData::DeleteFile(const char* name, const char* folder) {
   WaitForBackgroundSaves();
   XString path;
@@ -395,7 +408,9 @@ uint32_t SaveData::ReadRawSave(void* out, uint32_t capacity) {
 // ---- The resumable game -------------------------------------------------------------------------
 
 void SaveData::TakeAsyncSnapshot(const char* folder, bool deleteSeed) {
-  if (deleteSeed) DeleteSeedFile(folder);
+  // Queued behind the files the writer has yet to write, so the turn's start never waits for
+  // the disk and the seed file still goes after the files written before it.
+  if (deleteSeed) DeleteFileInBackground(kSeedFileName, folder);
   GetSnapshot().Take(DataSnapshot::kAsyncGroup);
 }
 

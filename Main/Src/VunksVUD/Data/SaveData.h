@@ -82,6 +82,9 @@ class SaveData {
   static void WriteRawSave(const void* data, uint32_t length);
   static uint32_t ReadRawSave(void* buffer, uint32_t capacity);
   static void DeleteFile(const char* name, const char* folder = nullptr);
+  // Deletes the file on the background writer's thread, after the files given to it before;
+  // the caller does not wait (every read and plain write waits for it first).
+  static void DeleteFileInBackground(const char* name, const char* folder = nullptr);
 
   // 1 success, 2 failure, 0 before any save or load.
   static uint32_t GetLastResult() { return s_LastResult; }
