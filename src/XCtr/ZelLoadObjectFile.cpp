@@ -22,14 +22,26 @@ XBinaryObjectIn* NewReader() {
   return created ? static_cast<XBinaryObjectIn*>(static_cast<IXObjectInputStream*>(created)) : nullptr;
 }
 
+// The archive's options given to a reader, which then reads from the stream.
+void SetUpReader(XBinaryObjectIn& reader, IXStream* stream, const XArchiveReadOptions& options) {
+  reader.SetExpectedRootClass(options.expectedRoot);
+  if (options.resolver) reader.SetTypeResolver(options.resolver);
+  if (options.hook) reader.SetInputHook(options.hook);
+  reader.SetStream(stream);
+}
+
+// Files are read through a read-ahead buffer unless the settings say otherwise.
+bool FileBufferingWanted() {
+  uint32_t buffering = 0xFFFFFFFFu;
+  ZelGetSetting("ZEL.FileBuffering", buffering);
+  return buffering != 0;
+}
+
 // One reader per archive: a reader that failed stays busy and is let go.
 ZelResult ReadArchive(IXStream* stream, IXSerializable** root, const XArchiveReadOptions& options) {
   ZelPtr<XBinaryObjectIn> reader(NewReader());
   if (!reader) return ZEL_E_FAIL;
-  reader->SetExpectedRootClass(options.expectedRoot);
-  if (options.resolver) reader->SetTypeResolver(options.resolver);
-  if (options.hook) reader->SetInputHook(options.hook);
-  reader->SetStream(stream);
+  SetUpReader(*reader, stream, options);
   ZelResult r = reader->ReadObject(root, nullptr);
   if (r >= 0) reader->SetStream(nullptr);
   return r;
@@ -40,10 +52,8 @@ ZelResult LoadFromStream(IXStream* stream, IXSerializable** root, const XArchive
   if (!root) return ZEL_E_POINTER;
   *root = nullptr;
   if (!stream) return ZEL_E_POINTER;
-  uint32_t buffering = 0xFFFFFFFFu;  // read ahead unless the settings say otherwise
-  ZelGetSetting("ZEL.FileBuffering", buffering);
   ZelPtr<XBufferedStream> buffered;
-  if (buffering != 0) {
+  if (FileBufferingWanted()) {
     buffered = NewBufferedStream();
     if (!buffered) return ZEL_E_FAIL;
     buffered->SetStream(stream);
@@ -96,9 +106,7 @@ ZelResult XArchiveFileLoad::Begin(const char* name, const XArchiveReadOptions& o
   }
   // As LoadFromStream: through a read-ahead buffer unless the settings say otherwise.
   IXStream* stream = m_File->GetStream();
-  uint32_t buffering = 0xFFFFFFFFu;
-  ZelGetSetting("ZEL.FileBuffering", buffering);
-  if (buffering != 0) {
+  if (FileBufferingWanted()) {
     if (!(m_Buffered = NewBufferedStream())) {
       Close();
       return ZEL_E_FAIL;
@@ -112,10 +120,7 @@ ZelResult XArchiveFileLoad::Begin(const char* name, const XArchiveReadOptions& o
     return ZEL_E_FAIL;
   }
   m_Reader->AddRef();
-  m_Reader->SetExpectedRootClass(options.expectedRoot);
-  if (options.resolver) m_Reader->SetTypeResolver(options.resolver);
-  if (options.hook) m_Reader->SetInputHook(options.hook);
-  m_Reader->SetStream(stream);
+  SetUpReader(*m_Reader, stream, options);
   if ((r = m_Reader->BeginArchive()) < 0) Close();
   return r;
 }
