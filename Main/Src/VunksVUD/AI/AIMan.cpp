@@ -184,12 +184,9 @@ bool AIMan::RunPositionSearch(uint32_t limit, uint32_t mode) {
     const XVector3 at = v ? v->GetPosition() : XVector3{0.0f, 0.0f, 0.0f};
     positions->BeginSearch(at.x, at.y, limit, mode);
   }
-  for (uint32_t i = 0; i < kStepFactor * 10; ++i)
-    if (positions->StepSearch(mode)) {
-      m_Stack.Pop(1);
-      return true;
-    }
-  return false;
+  if (!positions->StepSearch(mode, kStepFactor * 10)) return false;
+  m_Stack.Pop(1);
+  return true;
 }
 
 void AIMan::RunWeaponTests(int32_t weapon) {

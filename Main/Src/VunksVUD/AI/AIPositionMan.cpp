@@ -6,6 +6,7 @@
 
 #include "VunksVUD/AI/AIMan.h"
 #include "VunksVUD/AI/AIVunkQueries.h"
+#include "VunksVUD/AI/PhantomHold.h"
 #include "VunksVUD/AI/Shot.h"
 #include "VunksVUD/AI/ShotMan.h"
 #include "VunksVUD/AI/WeaponPriorityList.h"
@@ -283,6 +284,7 @@ void AIPositionMan::BeginSearch(float x, float y, uint32_t limit, uint32_t jumps
 bool AIPositionMan::StepSearch(uint32_t jumpsFirst) {
   const uint32_t before = m_StepCount++;
   if (before > m_StepLimit || m_CurrentMove < 0) {
+    ReleaseHeldStep();
     StopMove();
     m_CurrentNode = m_CurrentMove = -1;
     return true;
@@ -298,42 +300,81 @@ bool AIPositionMan::StepSearch(uint32_t jumpsFirst) {
   return false;
 }
 
-bool AIPositionMan::CheckMove(int32_t s, int32_t m) {
-  VunkMan* vunks = VunkMan::GetInstance();
-  Vunk* phantom = vunks ? vunks->GetPhantom() : nullptr;
-  if (!phantom || s < 0 || static_cast<uint32_t>(s) >= m_NumNodes) return true;
-  Vunk::PhantomStepResult step{};
-  vunks->BeginPhantom();
-  phantom->PhantomStep(step);
-  vunks->EndPhantom();
+bool AIPositionMan::StepSearch(uint32_t jumpsFirst, uint32_t steps) {
+  m_HoldSteps = true;
+  bool over = false;
+  for (uint32_t i = 0; i < steps && !over; ++i) over = StepSearch(jumpsFirst);
+  m_HoldSteps = false;
+  // A step held for a next one that does not come ends as it would have.
+  ReleaseHeldStep();
+  return over;
+}
+
+void AIPositionMan::ReleaseHeldStep() {
+  if (!m_StepHeld) return;
+  m_StepHeld = false;
+  if (VunkMan* vunks = VunkMan::GetInstance()) vunks->EndPhantom();
+}
+
+AIPositionMan::StepVerdict AIPositionMan::JudgeStep(int32_t s, int32_t m, const Vunk::PhantomStepResult& step,
+                                                    Vunk& phantom) {
   AIPositionNode& source = m_Nodes[s];
   const bool near = Near(step.end.x, step.end.y, source.x, source.y);
   if (WaterAbove(step.end.y) || step.state == Vunk::kStateDrowning) {
     source.outcome = kOutcomeWater;
-    return true;
+    return kMoveOver;
   }
   if (step.damage > 0) {
     source.outcome = kOutcomeFall;
-    return true;
+    return kMoveOver;
   }
   const bool still = step.end.x == step.start.x && step.end.y == step.start.y;
   m_Stationary = still ? m_Stationary + 1 : 0;
   const bool walk = m == 0 || m == 1;
   if (walk) {
     if (near) {
-      if (m_Stationary <= kStillWalkSteps) return false;
+      if (m_Stationary <= kStillWalkSteps) return kMoveGoesOn;
       source.walkBlocked |= 1u << m;
-      return true;
+      return kMoveOver;
     }
-    phantom->ReleaseWalkButton(static_cast<uint32_t>(m));
-    if (m_Stationary <= kStillWalkSteps) return false;
+    phantom.ReleaseWalkButton(static_cast<uint32_t>(m));
+    if (m_Stationary <= kStillWalkSteps) return kMoveGoesOn;
   } else if (m >= 2 && m < kNumMoves) {
-    if (m_Stationary <= kSettleJumpSteps) return false;
-    if (near) return true;
+    if (m_Stationary <= kSettleJumpSteps) return kMoveGoesOn;
+    if (near) return kMoveOver;
   } else {
-    return false;
+    return kMoveGoesOn;
   }
-  if (IsNearNode(step.end.x, step.end.y)) return true;
+  return IsNearNode(step.end.x, step.end.y) ? kMoveOver : kMoveReachedNode;
+}
+
+bool AIPositionMan::CheckMove(int32_t s, int32_t m) {
+  VunkMan* vunks = VunkMan::GetInstance();
+  Vunk* phantom = vunks ? vunks->GetPhantom() : nullptr;
+  if (!phantom || s < 0 || static_cast<uint32_t>(s) >= m_NumNodes) {
+    ReleaseHeldStep();
+    return true;
+  }
+  Vunk::PhantomStepResult step{};
+  const bool held = m_StepHeld;
+  m_StepHeld = false;
+  if (!held) vunks->BeginPhantom();
+  phantom->PhantomStep(step);
+  // The judging reads the step's result, the nodes and the water alone, none of which the
+  // switching below changes.
+  const StepVerdict verdict = JudgeStep(s, m, step, *phantom);
+  // The move goes on: the next step would switch the real Vunk back on and the phantom off,
+  // then the other way again. Where that leaves every record where it is now, the next step
+  // goes on from here.
+  if (verdict == kMoveGoesOn && m_HoldSteps) {
+    const CollisionMan* collisions = CollisionMan::GetInstance();
+    if (collisions && PhantomHold::PhantomAtActiveEdge(*collisions, phantom, vunks->GetMirrored())) {
+      m_StepHeld = true;
+      return false;
+    }
+  }
+  vunks->EndPhantom();
+  if (verdict != kMoveReachedNode) return verdict == kMoveOver;
   AddNode(s, m, step.companion, step.end.x, step.end.y);
   // A full table ends the search after this move.
   if (m_NumNodes >= kMaxNodes)

@@ -10,6 +10,7 @@
 
 #include "VunksVUD/AI/AICharacters.h"
 #include "VunksVUD/AI/PositionWeights.h"
+#include "VunksVUD/Vunks/Vunk.h"
 #include "XMath/XValueTypes.h"
 
 struct Shot;
@@ -61,6 +62,9 @@ class AIPositionMan {
   void BeginSearch(float x, float y, uint32_t limit, uint32_t jumpsFirst);
   // One phantom step of the search; true when the search has ended.
   bool StepSearch(uint32_t jumpsFirst);
+  // Up to steps steps of the search, stopping once it has ended (true). Between the steps the
+  // phantom may stay switched on where switching it off and on again would change nothing.
+  bool StepSearch(uint32_t jumpsFirst, uint32_t steps);
   // Probes (x, y) and appends a node reached from parent by move with the pick-up bits; a node
   // other than the root next to a mine, fire or in a sentry gun's line of fire is refused
   // (false), the mine shown in the Vunk's think bubble.
@@ -145,6 +149,11 @@ class AIPositionMan {
   void StopMove();
   // One phantom step of move m from node s; true when the move is finished.
   bool CheckMove(int32_t s, int32_t m);
+  // What a phantom step of move m from node s comes to.
+  enum StepVerdict { kMoveGoesOn, kMoveOver, kMoveReachedNode };
+  StepVerdict JudgeStep(int32_t s, int32_t m, const Vunk::PhantomStepResult& step, Vunk& phantom);
+  // Ends a step held on for the next one: the real Vunk switched back on, the phantom off.
+  void ReleaseHeldStep();
   void AddHazards(Tally& t, uint32_t outcome, uint32_t flags, int32_t nearbyVunk, float z) const;
   void AddCrates(Tally& t, uint32_t flags) const;
   void AddExplosionRisk(Tally& t, float x, float y) const;
@@ -163,6 +172,9 @@ class AIPositionMan {
   uint32_t m_StepCount = 0;
   uint32_t m_StepLimit = 0;
   uint32_t m_Stationary = 0;
+  // Set while StepSearch takes several steps; m_StepHeld while the phantom is left switched on.
+  bool m_HoldSteps = false;
+  bool m_StepHeld = false;
   // Every destination scored asks whether a target is in sight from node 0: the answer is kept
   // for node 0's place and the target list it was found for, until the nodes are cleared or
   // the computer player's update ends (its tests and searches change no land).

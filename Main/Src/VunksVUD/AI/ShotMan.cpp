@@ -6,6 +6,7 @@
 #include "VunksVUD/AI/AIRopeMan.h"
 #include "VunksVUD/AI/AIVunkQueries.h"
 #include "VunksVUD/AI/AStarMan.h"
+#include "VunksVUD/AI/PhantomHold.h"
 #include "VunksVUD/AI/ShotPlanning.h"
 #include "VunksVUD/Framework/ParserMan.h"
 #include "VunksVUD/Physics/CollisionMan.h"
@@ -52,11 +53,7 @@ bool CanHoldTestStep(const CollisionMan& collisions, const Vunk* phantom, const 
   if (!phantom || !round || !mirrored) return false;
   const CollisionRecord* own = collisions.GetRecord(round->GetCollisionIndex());
   if (own && own->IsEnabled()) return false;
-  const int32_t last = collisions.GetLastActiveIndex();
-  const CollisionRecord* p = collisions.GetRecord(phantom->GetCollisionIndex());
-  const CollisionRecord* m = collisions.GetRecord(mirrored->GetCollisionIndex());
-  return last >= 0 && phantom->GetCollisionIndex() == last && mirrored->GetCollisionIndex() == last + 1 && p &&
-         p->IsActive() && m && m->IsEnabled() && m->IsDeactivated();
+  return PhantomHold::PhantomAtActiveEdge(collisions, phantom, mirrored);
 }
 
 }  // namespace
