@@ -229,4 +229,46 @@ TEST_F(MatchWorld, AMagnetsSnapshotIsTwoHundredAndFiveBytesAndRestoresItsPolarit
   EXPECT_EQ(magnet->GetPolarity(), ElectromagnetRound::kBlue);
 }
 
+// The field is not looked for while every magnet was last found off and no round has been
+// switched on since: each way of switching a magnet on again brings its pull back.
+TEST_F(MatchWorld, AMagnetSwitchedOnAgainAfterAllWereFoundOffPullsAgain) {
+  Match& m = M();
+  const XVector3 at{40.0f, 20.0f, 0.0f};
+  const XVector3 probe{at.x - 40.0f, at.y, 0.0f};
+  ElectromagnetRound* magnet = PutMagnet(m, at, ElectromagnetRound::kRed);
+  ASSERT_NE(magnet, nullptr);
+  std::vector<uint8_t> bytes(magnet->GetDataSize());
+  ASSERT_EQ(magnet->SnapshotTo(bytes.data()), bytes.size());
+  const uint32_t onFlags = magnet->GetFlags();
+  const auto pull = [&] {
+    XVector3 f{1.0f, 1.0f, 1.0f};
+    m.weapons->GetMagnetForce(probe, f);
+    return f.x;
+  };
+  ASSERT_NEAR(pull(), 600.0f, 0.01f);
+  struct Case {
+    const char* how;
+    void (*switchOn)(ElectromagnetRound&, const std::vector<uint8_t>&, uint32_t);
+  };
+  for (const Case& c : {Case{"restored from a snapshot",
+                             [](ElectromagnetRound& r, const std::vector<uint8_t>& b, uint32_t) { r.RestoreFrom(b.data()); }},
+                        Case{"its flags set",
+                             [](ElectromagnetRound& r, const std::vector<uint8_t>&, uint32_t f) { r.SetFlags(f); }},
+                        Case{"switched on",
+                             [](ElectromagnetRound& r, const std::vector<uint8_t>&, uint32_t) { r.SetActive(true); }}}) {
+    magnet->SetActive(false);
+    EXPECT_EQ(pull(), 0.0f) << c.how << ": every magnet off";
+    EXPECT_FALSE(Round::MayBeSwitchedOn()) << c.how;
+    c.switchOn(*magnet, bytes, onFlags);
+    ASSERT_TRUE(magnet->IsActive()) << c.how;
+    EXPECT_NEAR(pull(), 600.0f, 0.01f) << c.how;
+  }
+  // Put down again from the pool after it finished.
+  magnet->Finish();
+  EXPECT_EQ(pull(), 0.0f);
+  ElectromagnetRound* again = PutMagnet(m, at, ElectromagnetRound::kRed);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NEAR(pull(), 600.0f, 0.01f) << "put down again";
+}
+
 }  // namespace

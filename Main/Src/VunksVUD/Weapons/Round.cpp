@@ -171,7 +171,10 @@ void Round::RemoveActivity() {
   m_ActivityId = ActivityMan::kNoActivity;
 }
 
-void Round::SetActive(bool on) { m_Flags = on ? (m_Flags | kActive) : (m_Flags & ~kActive); }
+void Round::SetActive(bool on) {
+  m_Flags = on ? (m_Flags | kActive) : (m_Flags & ~kActive);
+  if (on) s_SwitchedOn = true;
+}
 
 void Round::Freeze() {
   if (IsPaused()) return;
@@ -212,6 +215,7 @@ void Round::ResetRound(uint32_t now, const XVector3& start, int32_t classIndex, 
   if (ignoreFirer) m_Flags |= kIgnoreFirer;
   if (isSubround) m_Flags |= kSubround;
   m_Flags |= kActive;
+  s_SwitchedOn = true;
   m_TicksOutsideFirer = 0;
   m_TestShot = nullptr;
 
@@ -654,6 +658,7 @@ uint32_t Round::RestoreFrom(const uint8_t* in) {
   m_FloorLevel = floor;
   m_Frozen = frozen;
   m_Flags = flags;
+  if (flags & kActive) s_SwitchedOn = true;
   return kBlockSize + base;
 }
 

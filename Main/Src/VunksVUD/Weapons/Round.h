@@ -102,7 +102,15 @@ class Round : public CollidableEntity {
   void ScoreTestExplosion(const ExplosionData& record);
 
   uint32_t GetFlags() const { return m_Flags; }
-  void SetFlags(uint32_t flags) { m_Flags = flags; }
+  void SetFlags(uint32_t flags) {
+    m_Flags = flags;
+    if (flags & kActive) s_SwitchedOn = true;
+  }
+  // Whether some round may have been switched on since every electromagnet was last found
+  // switched off: each way of setting a round's active flag sets it, and only that finding
+  // clears it, so while it is clear no magnet pulls and none need be looked at.
+  static bool MayBeSwitchedOn() { return s_SwitchedOn; }
+  static void NoteAllMagnetsOff() { s_SwitchedOn = false; }
   bool HasFlag(uint32_t flag) const { return (m_Flags & flag) != 0; }
   int32_t GetWeaponId() const { return m_WeaponId; }
   int32_t GetClassIndex() const { return m_ClassIndex; }
@@ -166,6 +174,7 @@ class Round : public CollidableEntity {
   float m_FloorLevel;
   uint8_t m_Frozen;
   uint32_t m_Flags;
+  static inline bool s_SwitchedOn = true;
   // --- Not in the block ---
   uint32_t m_SubclassState;
 };

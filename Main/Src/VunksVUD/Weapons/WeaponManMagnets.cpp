@@ -18,11 +18,15 @@ constexpr float kMaxMagnetForce = 1000.0f;
 
 void WeaponMan::GetMagnetForce(const XVector3& point, XVector3& force) const {
   force = XVector3{0.0f, 0.0f, 0.0f};
+  // Every magnet was found off, and no round has been switched on since: none pulls.
+  if (!Round::MayBeSwitchedOn()) return;
   const float reach = m_Tuning.fMagnetRadius;
   const float k = m_Tuning.fMagnetStrength * reach * reach;
+  bool anyOn = false;
   for (uint32_t i = 0; i < kElectromagnetPool.count; ++i) {
     const ElectromagnetRound* magnet = static_cast<const ElectromagnetRound*>(GetElectromagnet(i));
     if (!magnet || !magnet->IsActive()) continue;
+    anyOn = true;
     const float charge = magnet->GetCharge();
     if (!(charge > 0.00001f)) continue;
     const XVector3& at = magnet->GetPosition();
@@ -38,6 +42,7 @@ void WeaponMan::GetMagnetForce(const XVector3& point, XVector3& force) const {
     force.y += f * d.y / length;
     force.z += f * d.z / length;
   }
+  if (!anyOn) Round::NoteAllMagnetsOff();
 }
 
 void WeaponMan::WakePoolNear(const PoolRange& pool, const XVector3& point, float radius) {
