@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "AIFixture.h"
 #include "VunksVUD/AI/AIPositionMan.h"
@@ -52,6 +53,43 @@ TEST_F(AIPositionManTest, AVunkInAPitItCannotLeaveHasOneNodeWithBothWalksBlocked
   EXPECT_EQ(positions->GetNumNodes(), 1u);
   EXPECT_EQ(positions->GetNode(0).walkBlocked, 3u);
   EXPECT_EQ(positions->GetNode(0).outcome, 0u);
+}
+
+// The computer's updates take the search thirty steps at a time, the phantom left switched on
+// between the steps of a move: the nodes, the steps and the collision records come out as when
+// every step switches the phantom on and off again.
+TEST_F(AIPositionManTest, ASearchTakenInBatchesFindsWhatItFindsStepByStep) {
+  const int32_t px = Px(me->GetPosition().x);
+  Block(px + 30, px + 60, Py(floor + 6.0f));
+  Block(px - 90, px - 70, Py(floor + 14.0f));
+  struct Outcome {
+    uint32_t steps = 0;
+    std::vector<std::vector<float>> nodes;
+    std::vector<int32_t> records;
+  };
+  const auto run = [&](uint32_t batch) {
+    Outcome o;
+    me->SetPosition(true, 60.0f, floor + 0.5f);
+    positions->BeginSearch(me->GetPosition().x, me->GetPosition().y, 2000, 0);
+    bool over = false;
+    while (!over && o.steps < 10000) {
+      over = batch == 1 ? positions->StepSearch(0) : positions->StepSearch(0, batch);
+      o.steps += batch;
+    }
+    for (uint32_t i = 0; i < positions->GetNumNodes(); ++i) {
+      const AIPositionNode& n = positions->GetNode(i);
+      o.nodes.push_back({n.x, n.y, static_cast<float>(n.parent), static_cast<float>(n.move),
+                         static_cast<float>(n.outcome), static_cast<float>(n.flags), static_cast<float>(n.walkBlocked)});
+    }
+    o.records = {collisions->GetLastActiveIndex(), me->GetCollisionIndex(), vunks->GetPhantom()->GetCollisionIndex(),
+                 me->IsPaused() ? 1 : 0, vunks->GetPhantom()->IsPaused() ? 1 : 0};
+    return o;
+  };
+  const Outcome single = run(1), batched = run(30);
+  ASSERT_GT(single.nodes.size(), 2u) << "a search with moves to try";
+  EXPECT_EQ(batched.nodes, single.nodes);
+  EXPECT_EQ(batched.records, single.records);
+  EXPECT_LE(batched.steps - single.steps, 29u) << "the same number of steps, taken 30 at a time";
 }
 
 TEST_F(AIPositionManTest, AFlatFloorGivesAtMost16NodesEachAPlaceOfItsOwn) {
