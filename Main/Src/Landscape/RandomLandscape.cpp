@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Landscape/BaseLandscape.h"
+#include "Landscape/MaskRuns.h"
 #include "Landscape/ThemeMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
@@ -536,24 +537,6 @@ const uint8_t* RandomLandscape::GeneratedMaskRow(int32_t row) const {
   return m_Working.Data() + size_t{m_FillWidth} * (m_FillHeight - 1 - static_cast<uint32_t>(row));
 }
 
-namespace {
-// The first column from x on (at most width) whose byte reads land where land is false and
-// free where it is true, eight bytes a step over the runs that do not change.
-int32_t NextChange(const uint8_t* row, int32_t x, int32_t width, bool land) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  while (x + 8 <= width) {
-    uint64_t v;
-    std::memcpy(&v, row + x, 8);
-    // Free looks for a non-zero byte; land for a zero one.
-    const bool changes = land ? ((v - kOnes) & ~v & kHighs) != 0 : v != 0;
-    if (changes) break;
-    x += 8;
-  }
-  while (x < width && (row[x] != 0) == land) ++x;
-  return x;
-}
-}  // namespace
-
 // ---- Painting ----------------------------------------------------------------------------------
 
 void RandomLandscape::FillTexture() {
@@ -629,7 +612,7 @@ void RandomLandscape::ShadeSideEdges() {
     bool previous = false;
     for (int32_t x = 0; x < width; ++x) {
       // The generated mask is passed over to its next change (the shading leaves it alone).
-      if (mask) x = NextChange(mask, x, width, previous);
+      if (mask) x = MaskRuns::NextOf(mask, x, width, !previous);
       if (x >= width) break;
       const bool land = mask ? mask[x] != 0 : MaskAtRow(x, r);
       if (land == previous) continue;

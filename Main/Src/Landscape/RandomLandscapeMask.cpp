@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Landscape/BaseLandscape.h"
+#include "Landscape/MaskRuns.h"
 #include "Landscape/OutlineCatalogue.h"
 #include "Landscape/RandomLandscape.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -358,43 +359,72 @@ void RandomLandscape::FillPolygon(BandedMask& mask) {
     }
   }
   if (seed) {
-    std::vector<int32_t> queue(2 * kQueueSize);
+    // The fill's queue of offers, of kQueueSize offers at most: a further offer is dropped. It
+    // holds them as runs, each the offers one span made along one stretch of its columns, in
+    // the order made: the byte below (row y + 1) of each column, the byte above (y - 1), or
+    // both in turn, column by column. Only a free byte is offered, and bytes only ever become
+    // land, each run of free bytes of a row all at once (a span fills the whole run). So a
+    // run's offers below all lie in one run of free bytes, as do those above: only its first
+    // offer below and its first above can start a span, and the others, counted as offers
+    // still, find land when their turn comes.
+    enum : uint32_t { kBelow = 1, kAbove = 2, kBoth = kBelow | kAbove };
+    struct Offers {
+      int32_t x, y;    // the first column; the row of the span that made them
+      uint32_t count;  // offers (two a column for kBoth, the last column's above one perhaps dropped)
+      uint32_t kind;
+    };
+    std::vector<Offers> queue(kQueueSize);
     // The fill works on plain locals: the bytes it writes could otherwise be taken to change
     // the mask's width, its data pointer or the queue's, which would then be read again after
     // every byte.
-    int32_t* const slots = queue.data();
+    Offers* const runs = queue.data();
     uint8_t* const bytes = mask.Data();
     const uint32_t width = m_MaskWidth;
     auto index = [width](int32_t x, int32_t y) { return static_cast<uint32_t>(x) + width * static_cast<uint32_t>(y); };
-    uint32_t head = 0, size = 0;
-    auto offer = [&](int32_t x, int32_t y) {
-      if (size == kQueueSize) return;  // full: dropped
-      const uint32_t slot = (head + size) % kQueueSize;
-      slots[2 * slot] = x;
-      slots[2 * slot + 1] = y;
-      ++size;
+    uint32_t head = 0, held = 0, size = 0;  // the first run, the runs and the offers queued
+    auto offer = [&](int32_t x, int32_t y, uint32_t count, uint32_t kind) {
+      count = std::min(count, kQueueSize - size);
+      if (count == 0) return;
+      runs[(head + held) % kQueueSize] = {x, y, count, kind};
+      ++held;
+      size += count;
     };
     auto span = [&](int32_t x, int32_t y) {
       uint8_t* const row = bytes + index(0, y);
-      row[x] = 255;
-      int32_t left = x, right = x;
-      while (left - 1 >= 0 && row[left - 1] == 0) row[--left] = 255;
-      while (right + 1 <= w - 1 && row[right + 1] == 0) row[++right] = 255;
+      const int32_t left = MaskRuns::FreeRunStart(row, x);
+      const int32_t right = MaskRuns::NextOf(row, x + 1, w, true) - 1;
+      std::memset(row + left, 255, static_cast<size_t>(right - left + 1));
       mask.NoteChanged(index(left, y), index(right, y) + 1);
       const uint8_t* const below = y + 1 < h - 1 ? bytes + index(0, y + 1) : nullptr;
       const uint8_t* const above = y - 1 > 0 ? bytes + index(0, y - 1) : nullptr;
-      for (int32_t sx = left; sx <= right; ++sx) {
-        if (below && below[sx] == 0) offer(sx, y + 1);
-        if (above && above[sx] == 0) offer(sx, y - 1);
+      // The span's columns in stretches over which neither neighbour row changes.
+      for (int32_t sx = left; sx <= right && size < kQueueSize;) {
+        const bool freeBelow = below && below[sx] == 0, freeAbove = above && above[sx] == 0;
+        const int32_t endBelow = below ? MaskRuns::NextOf(below, sx, right + 1, freeBelow) : right + 1;
+        const int32_t endAbove = above ? MaskRuns::NextOf(above, sx, right + 1, freeAbove) : right + 1;
+        const int32_t end = std::min(endBelow, endAbove);
+        const uint32_t kind = (freeBelow ? kBelow : 0u) | (freeAbove ? kAbove : 0u);
+        if (kind != 0) offer(sx, y, static_cast<uint32_t>(end - sx) * (kind == kBoth ? 2u : 1u), kind);
+        sx = end;
       }
     };
     span(static_cast<int32_t>(seed->x), static_cast<int32_t>(seed->y));
-    while (size > 0) {
-      const int32_t x = slots[2 * head], y = slots[2 * head + 1];
+    while (held > 0) {
+      const Offers run = runs[head];
       head = (head + 1) % kQueueSize;
+      --held;
+      // The first offer, below (or above), then for both kinds the first above; each spans
+      // a byte still free, while the rest of the run's offers stay queued.
       --size;
-      if (bytes[index(x, y)] == 255) continue;
-      span(x, y);
+      const int32_t first = run.kind == kAbove ? run.y - 1 : run.y + 1;
+      if (bytes[index(run.x, first)] != 255) span(run.x, first);
+      uint32_t rest = run.count - 1;
+      if (run.kind == kBoth && rest > 0) {
+        --rest;
+        --size;
+        if (bytes[index(run.x, run.y - 1)] != 255) span(run.x, run.y - 1);
+      }
+      size -= rest;
     }
   }
   // The primary mask only gains land until the last polygon is drawn: the secondary's land
