@@ -47,13 +47,6 @@ CommonGameData* Common() { return CommonGameData::GetInstance(); }
 GameData* CurrentGame() { return Common() ? Common()->GetGameData() : nullptr; }
 bool HighDefinition() { return CommonGameData::IsHighDefinition(); }
 
-uint8_t SaturatedProduct(uint8_t value, float multiplier) {
-  const float product = static_cast<float>(value) * multiplier;
-  if (product >= 255.0f) return 255;
-  if (product <= 0.0f) return 0;
-  return static_cast<uint8_t>(product);
-}
-
 // Per channel trunc(d x f + s x (1 - f)), alpha 255.
 uint32_t Blend(uint32_t pixel, const uint8_t* shadow, float f) {
   uint32_t out = 0xFF000000u;
@@ -567,25 +560,56 @@ void RandomLandscape::FillTexture() {
         for (int c = 0; c < 3; ++c) mul[c] = stops[k].colour[c] + (stops[k + 1].colour[c] - stops[k].colour[c]) * t;
       }
     }
-    // The row's colour of every channel value, worked out once for the row's multipliers.
+    // The row's colour of every channel value, worked out once for the row's multipliers:
+    // the product saturates at 0 and 255 (clamped before it is truncated, so that the compiler
+    // works out many values a step).
     uint32_t shaded[3][256];
-    for (int c = 0; c < 3; ++c)
-      for (uint32_t v = 0; v < 256; ++v)
-        shaded[c][v] = static_cast<uint32_t>(SaturatedProduct(static_cast<uint8_t>(v), mul[c])) << (8 * c);
+    for (int c = 0; c < 3; ++c) {
+      const float m = mul[c];
+      const int shift = 8 * c;
+      for (int32_t v = 0; v < 256; ++v) {
+        const float product = std::min(std::max(static_cast<float>(v) * m, 0.0f), 255.0f);
+        shaded[c][v] = static_cast<uint32_t>(static_cast<int32_t>(product)) << shift;
+      }
+    }
     const uint32_t shadow = static_cast<uint32_t>(m_Shadow[0]) | (static_cast<uint32_t>(m_Shadow[1]) << 8) |
                             (static_cast<uint32_t>(m_Shadow[2]) << 16);
     const bool textured = texture && texture->rgb && texture->width && texture->height;
     const uint8_t* textureRow = textured ? &texture->rgb[(r & (texture->height - 1)) * texture->width * 3] : nullptr;
-    auto colourAt = [&](uint32_t x, bool land) {
+    // Column x takes the texel x & columnMask of the row (untextured, one white texel): the
+    // land colour of each texel the row's columns take, worked out once.
+    const uint32_t columnMask = textureRow ? texture->width - 1 : 0;
+    const uint32_t texels = std::min(m_FillWidth, columnMask + 1);
+    m_Texels.resize(texels);
+    for (uint32_t t = 0; t < texels; ++t) {
       uint8_t rgb[3] = {255, 255, 255};
-      if (textureRow) std::memcpy(rgb, &textureRow[(x & (texture->width - 1)) * 3], 3);
-      return land ? 0xFF000000u | shaded[0][rgb[0]] | shaded[1][rgb[1]] | shaded[2][rgb[2]] : shadow;
-    };
+      if (textureRow) std::memcpy(rgb, &textureRow[t * 3], 3);
+      m_Texels[t] = 0xFF000000u | shaded[0][rgb[0]] | shaded[1][rgb[1]] | shaded[2][rgb[2]];
+    }
+    auto colourAt = [&](uint32_t x, bool land) { return land ? m_Texels[x & columnMask] : shadow; };
     if (const uint8_t* mask = GeneratedMaskRow(static_cast<int32_t>(r))) {
-      // The row's colours first, then the whole row into the land at once.
-      m_RowColours.resize(m_FillWidth);
-      for (uint32_t x = 0; x < m_FillWidth; ++x) m_RowColours[x] = colourAt(x, mask[x] != 0);
-      m_Land->SetPixelRow(0, static_cast<int32_t>(r), m_RowColours.data(), static_cast<int32_t>(m_FillWidth), true);
+      // The row's colours first, then the whole row into the land at once: the land colours
+      // (of a texture whose width is a power of two, its texels side by side again and again),
+      // then the shadow where the mask has no land.
+      // Plain locals, so that the compiler need not read the width again after every colour
+      // written (a colour could otherwise be the width itself) and handles many columns a step.
+      const uint32_t width = m_FillWidth;
+      m_RowColours.resize(width);
+      uint32_t* __restrict const colours = m_RowColours.data();
+      const uint32_t* __restrict const landColours = m_Texels.data();
+      if (texels == 1) {
+        std::fill_n(colours, width, landColours[0]);
+      } else if ((columnMask & (columnMask + 1)) == 0) {
+        for (uint32_t x = 0; x < width; x += texels)
+          std::memcpy(colours + x, landColours, std::min(texels, width - x) * sizeof(uint32_t));
+      } else {
+        for (uint32_t x = 0; x < width; ++x) colours[x] = landColours[x & columnMask];
+      }
+      for (uint32_t x = 0; x < width; ++x) {
+        const uint32_t land = 0u - static_cast<uint32_t>(mask[x] != 0);
+        colours[x] = (colours[x] & land) | (shadow & ~land);
+      }
+      m_Land->SetPixelRow(0, static_cast<int32_t>(r), colours, static_cast<int32_t>(width), true);
     } else {
       for (uint32_t x = 0; x < m_FillWidth; ++x)
         m_Land->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(r),

@@ -276,9 +276,10 @@ class RandomLandscape : public Service {
   // Mask workspace: points and Bezier control points (x, y pairs), the nudge direction, the
   // last rasterised pixel.
   std::vector<float> m_Points, m_Control;
-  // Painting workspace, kept from tick to tick: a row's colours (the texture fill) and a row of
-  // air across a tick's columns (the top edges).
-  std::vector<uint32_t> m_RowColours;
+  // Painting workspace, kept from tick to tick: a row's colours and the land colours of one
+  // repeat of the texture (the texture fill), and a row of air across a tick's columns (the
+  // top edges).
+  std::vector<uint32_t> m_RowColours, m_Texels;
   std::vector<uint8_t> m_AirRow;
   uint32_t m_NudgeState = 2;
   int32_t m_LastPixel[2] = {-1, -1};
