@@ -66,11 +66,19 @@ void RandomLandscape::BandedMask::Allocate(uint32_t width, uint32_t height) {
   Free();
   m_BandSize = std::max<uint32_t>(1, width * height / kMaskBands);
   // Room for every byte of the mask even where 64 bands of whole bytes fall short of it.
-  // Zeroed by the allocator: the pages of a fresh block are the system's zero pages until
-  // written, so the generation's first tick does not write megabytes of zeros itself.
   const size_t bytes = std::max<size_t>(size_t{m_BandSize} * kMaskBands, size_t{width} * height);
-  m_Data.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
-  if (!m_Data) throw std::bad_alloc();
+  const auto kept = std::find_if(s_Kept.begin(), s_Kept.end(), [bytes](const KeptBlock& k) { return k.bytes == bytes; });
+  if (kept != s_Kept.end()) {
+    m_Data = std::move(kept->data);
+    s_Kept.erase(kept);
+    std::memset(m_Data.get(), 0, bytes);
+  } else {
+    // A fresh block is zeroed by the allocator: its pages are the system's zero pages until
+    // written.
+    m_Data.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+    if (!m_Data) throw std::bad_alloc();
+  }
+  m_Bytes = bytes;
   for (uint32_t b = 0; b < kMaskBands; ++b) m_Bands.push_back(m_Data.get() + size_t{b} * m_BandSize);
   // All zero: no land to copy.
   m_ChangedFirst = UINT32_MAX;
@@ -79,7 +87,11 @@ void RandomLandscape::BandedMask::Allocate(uint32_t width, uint32_t height) {
 
 void RandomLandscape::BandedMask::Free() {
   m_Bands.clear();
-  m_Data.reset();
+  if (m_Data) {
+    if (s_Kept.size() == kKeptBlocks) s_Kept.erase(s_Kept.begin());  // the oldest goes
+    s_Kept.push_back({std::move(m_Data), m_Bytes});
+  }
+  m_Bytes = 0;
   m_BandSize = 1;
 }
 

@@ -218,7 +218,18 @@ class RandomLandscape : public Service {
     struct Release {
       void operator()(uint8_t* p) const { std::free(p); }
     };
-    std::unique_ptr<uint8_t[], Release> m_Data;
+    using Block = std::unique_ptr<uint8_t[], Release>;
+    // A block freed is kept for the next mask of its size (the generation's three masks are
+    // made again for every land), so that a new land's masks are cleared bytes the process
+    // holds already, not fresh pages the system must fault in and hand back one by one.
+    struct KeptBlock {
+      Block data;
+      size_t bytes = 0;
+    };
+    static constexpr size_t kKeptBlocks = 3;
+    static inline std::vector<KeptBlock> s_Kept;
+    Block m_Data;
+    size_t m_Bytes = 0;
     std::vector<uint8_t*> m_Bands;
     uint32_t m_BandSize = 1;
     uint32_t m_ChangedFirst = UINT32_MAX, m_ChangedEnd = 0;  // bytes written since the last copy
