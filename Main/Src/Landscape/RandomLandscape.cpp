@@ -80,9 +80,6 @@ void RandomLandscape::BandedMask::Allocate(uint32_t width, uint32_t height) {
   }
   m_Bytes = bytes;
   for (uint32_t b = 0; b < kMaskBands; ++b) m_Bands.push_back(m_Data.get() + size_t{b} * m_BandSize);
-  // All zero: no land to copy.
-  m_ChangedFirst = UINT32_MAX;
-  m_ChangedEnd = 0;
 }
 
 void RandomLandscape::BandedMask::Free() {
@@ -97,7 +94,6 @@ void RandomLandscape::BandedMask::Free() {
 
 void RandomLandscape::BandedMask::Fill(uint8_t value) {
   for (uint8_t* band : m_Bands) std::memset(band, value, m_BandSize);
-  NoteChanged(0, Size());
 }
 
 void RandomLandscape::BandedMask::Invert() {
@@ -109,19 +105,6 @@ void RandomLandscape::BandedMask::Invert() {
     uint8_t* __restrict bytes = band;
     for (uint32_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(-static_cast<int>(bytes[i] != 255));
   }
-  NoteChanged(0, Size());
-}
-
-void RandomLandscape::BandedMask::CopyChangedLand(BandedMask& from) {
-  const uint32_t first = from.m_ChangedFirst, end = std::min(from.m_ChangedEnd, from.Size());
-  from.m_ChangedFirst = UINT32_MAX;
-  from.m_ChangedEnd = 0;
-  if (from.m_BandSize != m_BandSize || from.m_Bands.size() != m_Bands.size() || first >= end) return;
-  // The bands lie back to back: the range is one run of bytes.
-  const uint8_t* __restrict source = from.m_Data.get();
-  uint8_t* __restrict target = m_Data.get();
-  for (uint32_t i = first; i < end; ++i) target[i] |= static_cast<uint8_t>(-static_cast<int>(source[i] == 255));
-  NoteChanged(first, end);
 }
 
 // ---- Life --------------------------------------------------------------------------------------

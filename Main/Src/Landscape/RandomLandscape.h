@@ -198,15 +198,6 @@ class RandomLandscape : public Service {
     bool IsAllocated() const { return !m_Bands.empty(); }
     void Fill(uint8_t value);
     void Invert();                          // 255 becomes 0 and 0 becomes 255
-    // Notes that the bytes [first, end) may have been written, for CopyChangedLand.
-    void NoteChanged(uint32_t first, uint32_t end) {
-      m_ChangedFirst = std::min(m_ChangedFirst, first);
-      m_ChangedEnd = std::max(m_ChangedEnd, end);
-    }
-    // Every 255 byte of from (of the same size) among those noted since the last such copy from
-    // it, which then forgets them: the same as copying all of from's 255 bytes while every 255
-    // copied here before is 255 still.
-    void CopyChangedLand(BandedMask& from);
     uint8_t Get(uint32_t index) const { return m_Data[index]; }
     // The bytes in index order (Size() of them at least).
     uint8_t* Data() { return m_Data.get(); }
@@ -232,7 +223,6 @@ class RandomLandscape : public Service {
     size_t m_Bytes = 0;
     std::vector<uint8_t*> m_Bands;
     uint32_t m_BandSize = 1;
-    uint32_t m_ChangedFirst = UINT32_MAX, m_ChangedEnd = 0;  // bytes written since the last copy
   };
 
   // One polygon of the catalogue drawn into its mask.
@@ -287,6 +277,9 @@ class RandomLandscape : public Service {
   // Mask workspace: points and Bezier control points (x, y pairs), the nudge direction, the
   // last rasterised pixel.
   std::vector<float> m_Points, m_Control;
+  // The bytes a polygon drawn into the secondary mask rasterised, made land in the primary
+  // mask once the polygon is filled.
+  std::vector<uint32_t> m_Rasterised;
   // Painting workspace, kept from tick to tick: a row's colours and the land colours of one
   // repeat of the texture (the texture fill), and a row of air across a tick's columns (the
   // top edges).

@@ -297,6 +297,8 @@ void RandomLandscape::Rasterise(BandedMask& mask, bool record) {
   const uint32_t m = static_cast<uint32_t>(m_Control.size() / 2);
   const float step = HighDefinition() ? 1.0f / 1280.0f : 1.0f / 640.0f;
   const size_t outlineLimit = HighDefinition() ? 65535 : 20000;
+  const bool secondary = &mask == &m_Secondary;
+  m_Rasterised.clear();
   for (uint32_t d = 0; 4 * d + 3 < m; ++d) {
     const float* c = &m_Control[8 * d];
     for (float t = 0.0f; t <= 1.0f; t += step) {
@@ -311,7 +313,7 @@ void RandomLandscape::Rasterise(BandedMask& mask, bool record) {
         continue;
       const uint32_t index = static_cast<uint32_t>(px) + m_MaskWidth * static_cast<uint32_t>(py);
       mask.Set(index, 255);
-      mask.NoteChanged(index, index + 1);
+      if (secondary) m_Rasterised.push_back(index);
       if (record && m_Outline.size() / 2 < outlineLimit) {
         m_Outline.push_back(px);
         m_Outline.push_back(py);
@@ -379,6 +381,8 @@ void RandomLandscape::FillPolygon(BandedMask& mask) {
     // every byte.
     Offers* const runs = queue.data();
     uint8_t* const bytes = mask.Data();
+    // The land drawn into the secondary mask is the primary's too (see below).
+    uint8_t* const primary = &mask == &m_Secondary && m_Primary.IsAllocated() ? m_Primary.Data() : nullptr;
     const uint32_t width = m_MaskWidth;
     auto index = [width](int32_t x, int32_t y) { return static_cast<uint32_t>(x) + width * static_cast<uint32_t>(y); };
     uint32_t head = 0, held = 0, size = 0;  // the first run, the runs and the offers queued
@@ -394,7 +398,7 @@ void RandomLandscape::FillPolygon(BandedMask& mask) {
       const int32_t left = MaskRuns::FreeRunStart(row, x);
       const int32_t right = MaskRuns::NextOf(row, x + 1, w, true) - 1;
       std::memset(row + left, 255, static_cast<size_t>(right - left + 1));
-      mask.NoteChanged(index(left, y), index(right, y) + 1);
+      if (primary) std::memset(primary + index(left, y), 255, static_cast<size_t>(right - left + 1));
       const uint8_t* const below = y + 1 < h - 1 ? bytes + index(0, y + 1) : nullptr;
       const uint8_t* const above = y - 1 > 0 ? bytes + index(0, y - 1) : nullptr;
       // The span's columns in stretches over which neither neighbour row changes.
@@ -427,9 +431,13 @@ void RandomLandscape::FillPolygon(BandedMask& mask) {
       size -= rest;
     }
   }
-  // The primary mask only gains land until the last polygon is drawn: the secondary's land
-  // copied before is land there still, so only what the secondary gained since is copied.
-  if (m_Secondary.IsAllocated()) m_Primary.CopyChangedLand(m_Secondary);
+  // Every byte a polygon drawn into the secondary mask makes land becomes land in the primary
+  // mask too: its fill's spans as they are filled (the fill reads only the secondary, and its
+  // seed was chosen from the primary before), its outline now.
+  if (&mask == &m_Secondary && m_Primary.IsAllocated()) {
+    uint8_t* const primary = m_Primary.Data();
+    for (const uint32_t index : m_Rasterised) primary[index] = 255;
+  }
 }
 
 void RandomLandscape::DrawPolygon(const int16_t* vertices, uint32_t count, uint32_t polygon, int32_t ampX,
