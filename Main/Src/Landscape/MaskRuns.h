@@ -34,4 +34,15 @@ inline int32_t FreeRunStart(const uint8_t* row, int32_t x) {
   return x;
 }
 
+// Whether any of the eight bytes of row is set where the byte of above in its column is free.
+inline bool AnyLandUnderAir(const uint8_t* row, const uint8_t* above) {
+  constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full, kHighs = 0x8080808080808080ull;
+  uint64_t v, a;
+  std::memcpy(&v, row, 8);
+  std::memcpy(&a, above, 8);
+  // The top bit of each set byte (a byte's low seven bits carried into its top bit, or its own).
+  auto set = [](uint64_t w) { return (((w & kLows) + kLows) | w) & kHighs; };
+  return (set(v) & ~set(a)) != 0;
+}
+
 }  // namespace MaskRuns

@@ -668,21 +668,15 @@ void RandomLandscape::DrawTopEdges() {
     };
     const int32_t height = static_cast<int32_t>(m_FillHeight);
     if (GeneratedMaskRow(0)) {
-      // The generated mask, which the painting leaves alone, read a row at a time across the
-      // tick's columns: each column is painted at its tops in the same order, and no column's
-      // painting touches another's pixels.
-      // A row whose bytes are those of the row above starts no land in any of the columns.
-      const uint32_t first = std::min(m_Progress, end), columns = end - first;
-      m_AirRow.assign(columns, 0);
-      const uint8_t* above = m_AirRow.data();
-      for (int32_t r = 0; r < height; ++r) {
-        const uint8_t* mask = GeneratedMaskRow(r) + first;
-        if (columns > 0 && std::memcmp(mask, above, columns) != 0) {
-          for (uint32_t i = 0; i < columns; ++i)
-            if (mask[i] != 0 && above[i] == 0) paint(first + i, r);
-        }
-        above = mask;
-      }
+      // The generated mask, which the painting leaves alone, is read once, row by row, on the
+      // first tick: the tops of every tick's columns in the order a tick paints them, row by
+      // row and across each row. Each column is painted at its tops in the same order, and no
+      // column's painting touches another's pixels.
+      if (m_Progress == 0) FindTops();
+      const uint32_t group = m_Progress / kTopColumnsPerTick;
+      if (group + 1 < m_TopStart.size())
+        for (uint32_t t = m_TopStart[group]; t < m_TopStart[group + 1]; ++t)
+          if (m_Tops[t].column >= m_Progress && m_Tops[t].column < end) paint(m_Tops[t].column, m_Tops[t].row);
     } else {
       for (uint32_t ux = m_Progress; ux < end; ++ux) {
         bool previous = false;
@@ -698,6 +692,35 @@ void RandomLandscape::DrawTopEdges() {
   if (m_Progress < m_FillWidth) return;
   m_NextObject = NextRandom();
   EnterState((m_Flags & kFlagFortGame) ? kPlaceForts : kBridges);
+}
+
+void RandomLandscape::FindTops() {
+  const uint32_t width = m_FillWidth, height = m_FillHeight;
+  const uint32_t groups = (width + kTopColumnsPerTick - 1) / kTopColumnsPerTick;
+  m_Tops.clear();
+  m_TopStart.assign(groups + 1, 0);
+  m_AirRow.assign(width, 0);
+  const uint8_t* above = m_AirRow.data();
+  for (uint32_t r = 0; r < height; ++r) {
+    const uint8_t* mask = GeneratedMaskRow(static_cast<int32_t>(r));
+    // Eight columns a step: where none of them is land under air, none starts land there.
+    for (uint32_t i = 0; i < width; i += 8) {
+      const uint32_t n = std::min(8u, width - i);
+      if (n == 8 && !MaskRuns::AnyLandUnderAir(mask + i, above + i)) continue;
+      for (uint32_t k = i; k < i + n; ++k)
+        if (mask[k] != 0 && above[k] == 0) {
+          m_Tops.push_back({k, static_cast<int32_t>(r)});
+          ++m_TopStart[k / kTopColumnsPerTick + 1];
+        }
+    }
+    above = mask;
+  }
+  // Grouped by the tick that paints them, each group still row by row and across each row.
+  for (uint32_t g = 0; g < groups; ++g) m_TopStart[g + 1] += m_TopStart[g];
+  std::vector<uint32_t> next(m_TopStart.begin(), m_TopStart.end() - 1);
+  std::vector<Top> grouped(m_Tops.size());
+  for (const Top& top : m_Tops) grouped[next[top.column / kTopColumnsPerTick]++] = top;
+  m_Tops = std::move(grouped);
 }
 
 void RandomLandscape::BuildBridge() {

@@ -245,6 +245,7 @@ class RandomLandscape : public Service {
   void FindBridge();
   void DrawBridge(const ImageSetImage& girder);
   void FinishDecoration();
+  void FindTops();
   bool MaskAtRow(int32_t x, int32_t row) const;  // the painting stages' mask, rows from the top
   // The generated mask's row of the painting stages (rows from the top) as MaskAtRow reads it,
   // one byte a column of the fill, non-zero for land; null when the stages read the land's
@@ -280,11 +281,19 @@ class RandomLandscape : public Service {
   // The bytes a polygon drawn into the secondary mask rasterised, made land in the primary
   // mask once the polygon is filled.
   std::vector<uint32_t> m_Rasterised;
-  // Painting workspace, kept from tick to tick: a row's colours and the land colours of one
-  // repeat of the texture (the texture fill), and a row of air across a tick's columns (the
-  // top edges).
+  // Painting workspace, kept from tick to tick: a row's colours and the land colours of the
+  // texels it takes (the texture fill), and a row of air above the top row (the top edges).
   std::vector<uint32_t> m_RowColours, m_Texels;
   std::vector<uint8_t> m_AirRow;
+  // The tops of the generated mask's land (a land byte under air, or in the top row), found
+  // on the top edges' first tick: grouped by the tick whose columns hold them (group g from
+  // m_TopStart[g] to m_TopStart[g + 1]), each group row by row and across each row.
+  struct Top {
+    uint32_t column;
+    int32_t row;
+  };
+  std::vector<Top> m_Tops;
+  std::vector<uint32_t> m_TopStart;
   uint32_t m_NudgeState = 2;
   int32_t m_LastPixel[2] = {-1, -1};
   uint32_t m_Regenerations = 0;
