@@ -743,11 +743,10 @@ void RandomLandscape::FindBridge() {
   auto full = [&](int32_t x, int32_t y) {
     return x >= 0 && y >= 0 && x < w && y < h && m_Primary.Get(static_cast<uint32_t>(x + w * y)) == 255;
   };
-  // The first land after x on row y, at most the last column.
+  // The first land after x on row y, at most the last column (eight columns a step).
   auto nextLand = [&](int32_t x, int32_t y) {
-    int32_t c = x + 1;
-    while (c < w - 1 && !land(c, y)) ++c;
-    return std::min(c, w - 1);
+    if (y < 0 || y >= h || x + 1 >= w - 1) return w - 1;
+    return MaskRuns::NextOf(m_Primary.Data() + static_cast<size_t>(w) * static_cast<size_t>(y), x + 1, w - 1, true);
   };
   // Rows y - 33 to y - 2 of column c (below the point) are all land: a support to rest on.
   auto supports = [&](int32_t c, int32_t y) {
