@@ -281,6 +281,10 @@ class RandomLandscape : public Service {
   // The bytes a polygon drawn into the secondary mask rasterised, made land in the primary
   // mask once the polygon is filled.
   std::vector<uint32_t> m_Rasterised;
+  // Rasterising workspace: the curve parameters stepped over, and a curve's pixels at them
+  // (all the columns, then all the rows).
+  std::vector<float> m_CurveSteps;
+  std::vector<int32_t> m_CurvePixels;
   // Painting workspace, kept from tick to tick: a row's colours and the land colours of the
   // texels it takes (the texture fill), and a row of air above the top row (the top edges).
   std::vector<uint32_t> m_RowColours, m_Texels;

@@ -299,13 +299,29 @@ void RandomLandscape::Rasterise(BandedMask& mask, bool record) {
   const size_t outlineLimit = HighDefinition() ? 65535 : 20000;
   const bool secondary = &mask == &m_Secondary;
   m_Rasterised.clear();
+  // Every curve is stepped over the same parameters: those worked out once, then each curve's
+  // pixels at all of them (the same sums in the same order, many parameters a step), then
+  // the pixels drawn in turn.
+  m_CurveSteps.clear();
+  for (float t = 0.0f; t <= 1.0f; t += step) m_CurveSteps.push_back(t);
+  const size_t steps = m_CurveSteps.size();
+  m_CurvePixels.resize(2 * steps);
+  const float* __restrict const ts = m_CurveSteps.data();
+  int32_t* __restrict const xs = m_CurvePixels.data();
+  int32_t* __restrict const ys = xs + steps;
   for (uint32_t d = 0; 4 * d + 3 < m; ++d) {
     const float* c = &m_Control[8 * d];
-    for (float t = 0.0f; t <= 1.0f; t += step) {
+    const float c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3], c4 = c[4], c5 = c[5], c6 = c[6], c7 = c[7];
+    for (size_t k = 0; k < steps; ++k) {
+      const float t = ts[k];
       const float u = 1.0f - t;
-      const float x = c[0] * u * u * u + 3.0f * c[2] * t * u * u + 3.0f * c[4] * t * t * u + c[6] * t * t * t;
-      const float y = c[1] * u * u * u + 3.0f * c[3] * t * u * u + 3.0f * c[5] * t * t * u + c[7] * t * t * t;
-      const int32_t px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
+      const float x = c0 * u * u * u + 3.0f * c2 * t * u * u + 3.0f * c4 * t * t * u + c6 * t * t * t;
+      const float y = c1 * u * u * u + 3.0f * c3 * t * u * u + 3.0f * c5 * t * t * u + c7 * t * t * t;
+      xs[k] = static_cast<int32_t>(x);
+      ys[k] = static_cast<int32_t>(y);
+    }
+    for (size_t k = 0; k < steps; ++k) {
+      const int32_t px = xs[k], py = ys[k];
       if (px == m_LastPixel[0] && py == m_LastPixel[1]) continue;
       m_LastPixel[0] = px;
       m_LastPixel[1] = py;
