@@ -754,16 +754,23 @@ void RandomLandscape::FindBridge() {
       if (!land(c, r)) return false;
     return true;
   };
-  // More than 24 % of the span's columns have land within the rows from first towards last.
+  // More than 24 % of the span's columns (x0, end] have full land within the rows - 1 rows
+  // from first on, a step apart. The band is read a row at a time, each row across the span.
+  std::vector<uint8_t> landed;
   auto crowded = [&](int32_t x0, int32_t end, int32_t first, int32_t step) {
-    uint32_t count = 0;
-    const float span = static_cast<float>(end - x0);
-    for (int32_t c = x0 + 1; c <= end; ++c) {
-      bool any = false;
-      for (int32_t k = 0, r = first; k < rows - 1 && !any; ++k, r += step) any = full(c, r);
-      if (any && static_cast<float>(++count) / span > 0.24f) return true;
+    const int32_t left = std::max(x0 + 1, 0), right = std::min(end, w - 1);
+    if (left > right) return false;
+    landed.assign(static_cast<size_t>(right - left + 1), 0);
+    uint8_t* __restrict const any = landed.data();
+    for (int32_t k = 0, r = first; k < rows - 1; ++k, r += step) {
+      if (r < 0 || r >= h) continue;
+      const uint8_t* __restrict const row = m_Primary.Data() + static_cast<size_t>(w) * static_cast<size_t>(r) + left;
+      for (int32_t i = 0; i <= right - left; ++i) any[i] |= static_cast<uint8_t>(row[i] == 255);
     }
-    return false;
+    uint32_t count = 0;
+    for (const uint8_t a : landed) count += a;
+    // The count only grows, so this is the test the columns met one by one would end on.
+    return static_cast<float>(count) / static_cast<float>(end - x0) > 0.24f;
   };
   for (size_t i = 0; i + 1 < m_Outline.size(); i += 2) {
     const int32_t x0 = m_Outline[i], y = m_Outline[i + 1];
