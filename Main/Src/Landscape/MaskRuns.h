@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace MaskRuns {
 
@@ -34,15 +37,18 @@ inline int32_t FreeRunStart(const uint8_t* row, int32_t x) {
   return x;
 }
 
-// Whether any of the eight bytes of row is set where the byte of above in its column is free.
-inline bool AnyLandUnderAir(const uint8_t* row, const uint8_t* above) {
-  constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Full, kHighs = 0x8080808080808080ull;
-  uint64_t v, a;
-  std::memcpy(&v, row, 8);
-  std::memcpy(&a, above, 8);
-  // The top bit of each set byte (a byte's low seven bits carried into its top bit, or its own).
-  auto set = [](uint64_t w) { return (((w & kLows) + kLows) | w) & kHighs; };
-  return (set(v) & ~set(a)) != 0;
+// Bit i set where byte i of the sixteen of row is set and byte i of above is free.
+inline uint32_t LandUnderAir16(const uint8_t* row, const uint8_t* above) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i freeRow = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)), zero);
+  const __m128i freeAbove = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(above)), zero);
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_andnot_si128(freeRow, freeAbove)));
+#else
+  uint32_t bits = 0;
+  for (uint32_t i = 0; i < 16; ++i) bits |= static_cast<uint32_t>(row[i] != 0 && above[i] == 0) << i;
+  return bits;
+#endif
 }
 
 }  // namespace MaskRuns

@@ -1,6 +1,7 @@
 #include "Landscape/RandomLandscape.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -703,16 +704,17 @@ void RandomLandscape::FindTops() {
   const uint8_t* above = m_AirRow.data();
   for (uint32_t r = 0; r < height; ++r) {
     const uint8_t* mask = GeneratedMaskRow(static_cast<int32_t>(r));
-    // Eight columns a step: where none of them is land under air, none starts land there.
-    for (uint32_t i = 0; i < width; i += 8) {
-      const uint32_t n = std::min(8u, width - i);
-      if (n == 8 && !MaskRuns::AnyLandUnderAir(mask + i, above + i)) continue;
-      for (uint32_t k = i; k < i + n; ++k)
-        if (mask[k] != 0 && above[k] == 0) {
-          m_Tops.push_back({k, static_cast<int32_t>(r)});
-          ++m_TopStart[k / kTopColumnsPerTick + 1];
-        }
-    }
+    auto top = [&](uint32_t column) {
+      m_Tops.push_back({column, static_cast<int32_t>(r)});
+      ++m_TopStart[column / kTopColumnsPerTick + 1];
+    };
+    // Sixteen columns a step, across the row.
+    uint32_t i = 0;
+    for (; i + 16 <= width; i += 16)
+      for (uint32_t bits = MaskRuns::LandUnderAir16(mask + i, above + i); bits != 0; bits &= bits - 1)
+        top(i + static_cast<uint32_t>(std::countr_zero(bits)));
+    for (; i < width; ++i)
+      if (mask[i] != 0 && above[i] == 0) top(i);
     above = mask;
   }
   // Grouped by the tick that paints them, each group still row by row and across each row.
