@@ -120,6 +120,13 @@ class RandomLandscape : public Service {
   bool DrawNextMaskPolygon();
   // True when segments a-b and c-d cross strictly; the crossing point goes to out (x, y).
   static bool SegmentsCross(const float* a, const float* b, const float* c, const float* d, float* out);
+  // The polygon fill from the seed (x, y) over a width x height byte mask in row order: the
+  // run of free (zero) bytes of the seed's row through the seed, then row by row through a
+  // queue of at most queueSize offers of a free byte above or below a filled run (a further
+  // offer is dropped), each filled with 255, and with it the same bytes of mirror (when given).
+  // The rows 0 and height - 1 are offered nothing.
+  static void SpanFill(uint8_t* bytes, uint8_t* mirror, int32_t width, int32_t height, int32_t x, int32_t y,
+                       uint32_t queueSize);
   // Regenerations of one polygon's jitter before its last curve is taken as it stands.
   static constexpr uint32_t kMaxRegenerations = 8;
   uint32_t GetOutlinePointCount() const { return static_cast<uint32_t>(m_Outline.size() / 2); }

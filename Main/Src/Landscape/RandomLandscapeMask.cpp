@@ -338,6 +338,76 @@ void RandomLandscape::Rasterise(BandedMask& mask, bool record) {
   }
 }
 
+void RandomLandscape::SpanFill(uint8_t* bytes, uint8_t* mirror, int32_t w, int32_t h, int32_t seedX, int32_t seedY,
+                               uint32_t queueSize) {
+  if (!bytes || w <= 0 || h <= 0 || queueSize == 0 || seedX < 0 || seedY < 0 || seedX >= w || seedY >= h) return;
+  // The fill's queue of offers, of queueSize offers at most: a further offer is dropped. It
+  // holds them as runs, each the offers one span made along one stretch of its columns, in
+  // the order made: the byte below (row y + 1) of each column, the byte above (y - 1), or
+  // both in turn, column by column. Only a free byte is offered, and bytes only ever become
+  // land, each run of free bytes of a row all at once (a span fills the whole run). So a
+  // run's offers below all lie in one run of free bytes, as do those above: only its first
+  // offer below and its first above can start a span, and the others, counted as offers
+  // still, find land when their turn comes.
+  enum : uint32_t { kBelow = 1, kAbove = 2, kBoth = kBelow | kAbove };
+  struct Offers {
+    int32_t x, y;    // the first column; the row of the span that made them
+    uint32_t count;  // offers (two a column for kBoth, the last column's above one perhaps dropped)
+    uint32_t kind;
+  };
+  std::vector<Offers> queue(queueSize);
+  // The fill works on plain locals: the bytes it writes could otherwise be taken to change
+  // the queue's data pointer, which would then be read again after every byte.
+  Offers* const runs = queue.data();
+  const uint32_t width = static_cast<uint32_t>(w);
+  auto index = [width](int32_t x, int32_t y) { return static_cast<uint32_t>(x) + width * static_cast<uint32_t>(y); };
+  uint32_t head = 0, held = 0, size = 0;  // the first run, the runs and the offers queued
+  auto offer = [&](int32_t x, int32_t y, uint32_t count, uint32_t kind) {
+    count = std::min(count, queueSize - size);
+    if (count == 0) return;
+    runs[(head + held) % queueSize] = {x, y, count, kind};
+    ++held;
+    size += count;
+  };
+  auto span = [&](int32_t x, int32_t y) {
+    uint8_t* const row = bytes + index(0, y);
+    const int32_t left = MaskRuns::FreeRunStart(row, x);
+    const int32_t right = MaskRuns::NextOf(row, x + 1, w, true) - 1;
+    std::memset(row + left, 255, static_cast<size_t>(right - left + 1));
+    if (mirror) std::memset(mirror + index(left, y), 255, static_cast<size_t>(right - left + 1));
+    const uint8_t* const below = y + 1 < h - 1 ? bytes + index(0, y + 1) : nullptr;
+    const uint8_t* const above = y - 1 > 0 ? bytes + index(0, y - 1) : nullptr;
+    // The span's columns in stretches over which neither neighbour row changes.
+    for (int32_t sx = left; sx <= right && size < queueSize;) {
+      const bool freeBelow = below && below[sx] == 0, freeAbove = above && above[sx] == 0;
+      const int32_t endBelow = below ? MaskRuns::NextOf(below, sx, right + 1, freeBelow) : right + 1;
+      const int32_t endAbove = above ? MaskRuns::NextOf(above, sx, right + 1, freeAbove) : right + 1;
+      const int32_t end = std::min(endBelow, endAbove);
+      const uint32_t kind = (freeBelow ? kBelow : 0u) | (freeAbove ? kAbove : 0u);
+      if (kind != 0) offer(sx, y, static_cast<uint32_t>(end - sx) * (kind == kBoth ? 2u : 1u), kind);
+      sx = end;
+    }
+  };
+  span(seedX, seedY);
+  while (held > 0) {
+    const Offers run = runs[head];
+    head = (head + 1) % queueSize;
+    --held;
+    // The first offer, below (or above), then for both kinds the first above; each spans
+    // a byte still free, while the rest of the run's offers stay queued.
+    --size;
+    const int32_t first = run.kind == kAbove ? run.y - 1 : run.y + 1;
+    if (bytes[index(run.x, first)] != 255) span(run.x, first);
+    uint32_t rest = run.count - 1;
+    if (run.kind == kBoth && rest > 0) {
+      --rest;
+      --size;
+      if (bytes[index(run.x, run.y - 1)] != 255) span(run.x, run.y - 1);
+    }
+    size -= rest;
+  }
+}
+
 void RandomLandscape::FillPolygon(BandedMask& mask) {
   const uint32_t m = static_cast<uint32_t>(m_Control.size() / 2);
   struct Candidate {
@@ -377,75 +447,9 @@ void RandomLandscape::FillPolygon(BandedMask& mask) {
     }
   }
   if (seed) {
-    // The fill's queue of offers, of kQueueSize offers at most: a further offer is dropped. It
-    // holds them as runs, each the offers one span made along one stretch of its columns, in
-    // the order made: the byte below (row y + 1) of each column, the byte above (y - 1), or
-    // both in turn, column by column. Only a free byte is offered, and bytes only ever become
-    // land, each run of free bytes of a row all at once (a span fills the whole run). So a
-    // run's offers below all lie in one run of free bytes, as do those above: only its first
-    // offer below and its first above can start a span, and the others, counted as offers
-    // still, find land when their turn comes.
-    enum : uint32_t { kBelow = 1, kAbove = 2, kBoth = kBelow | kAbove };
-    struct Offers {
-      int32_t x, y;    // the first column; the row of the span that made them
-      uint32_t count;  // offers (two a column for kBoth, the last column's above one perhaps dropped)
-      uint32_t kind;
-    };
-    std::vector<Offers> queue(kQueueSize);
-    // The fill works on plain locals: the bytes it writes could otherwise be taken to change
-    // the mask's width, its data pointer or the queue's, which would then be read again after
-    // every byte.
-    Offers* const runs = queue.data();
-    uint8_t* const bytes = mask.Data();
     // The land drawn into the secondary mask is the primary's too (see below).
     uint8_t* const primary = &mask == &m_Secondary && m_Primary.IsAllocated() ? m_Primary.Data() : nullptr;
-    const uint32_t width = m_MaskWidth;
-    auto index = [width](int32_t x, int32_t y) { return static_cast<uint32_t>(x) + width * static_cast<uint32_t>(y); };
-    uint32_t head = 0, held = 0, size = 0;  // the first run, the runs and the offers queued
-    auto offer = [&](int32_t x, int32_t y, uint32_t count, uint32_t kind) {
-      count = std::min(count, kQueueSize - size);
-      if (count == 0) return;
-      runs[(head + held) % kQueueSize] = {x, y, count, kind};
-      ++held;
-      size += count;
-    };
-    auto span = [&](int32_t x, int32_t y) {
-      uint8_t* const row = bytes + index(0, y);
-      const int32_t left = MaskRuns::FreeRunStart(row, x);
-      const int32_t right = MaskRuns::NextOf(row, x + 1, w, true) - 1;
-      std::memset(row + left, 255, static_cast<size_t>(right - left + 1));
-      if (primary) std::memset(primary + index(left, y), 255, static_cast<size_t>(right - left + 1));
-      const uint8_t* const below = y + 1 < h - 1 ? bytes + index(0, y + 1) : nullptr;
-      const uint8_t* const above = y - 1 > 0 ? bytes + index(0, y - 1) : nullptr;
-      // The span's columns in stretches over which neither neighbour row changes.
-      for (int32_t sx = left; sx <= right && size < kQueueSize;) {
-        const bool freeBelow = below && below[sx] == 0, freeAbove = above && above[sx] == 0;
-        const int32_t endBelow = below ? MaskRuns::NextOf(below, sx, right + 1, freeBelow) : right + 1;
-        const int32_t endAbove = above ? MaskRuns::NextOf(above, sx, right + 1, freeAbove) : right + 1;
-        const int32_t end = std::min(endBelow, endAbove);
-        const uint32_t kind = (freeBelow ? kBelow : 0u) | (freeAbove ? kAbove : 0u);
-        if (kind != 0) offer(sx, y, static_cast<uint32_t>(end - sx) * (kind == kBoth ? 2u : 1u), kind);
-        sx = end;
-      }
-    };
-    span(static_cast<int32_t>(seed->x), static_cast<int32_t>(seed->y));
-    while (held > 0) {
-      const Offers run = runs[head];
-      head = (head + 1) % kQueueSize;
-      --held;
-      // The first offer, below (or above), then for both kinds the first above; each spans
-      // a byte still free, while the rest of the run's offers stay queued.
-      --size;
-      const int32_t first = run.kind == kAbove ? run.y - 1 : run.y + 1;
-      if (bytes[index(run.x, first)] != 255) span(run.x, first);
-      uint32_t rest = run.count - 1;
-      if (run.kind == kBoth && rest > 0) {
-        --rest;
-        --size;
-        if (bytes[index(run.x, run.y - 1)] != 255) span(run.x, run.y - 1);
-      }
-      size -= rest;
-    }
+    SpanFill(mask.Data(), primary, w, h, static_cast<int32_t>(seed->x), static_cast<int32_t>(seed->y), kQueueSize);
   }
   // Every byte a polygon drawn into the secondary mask makes land becomes land in the primary
   // mask too: its fill's spans as they are filled (the fill reads only the secondary, and its
