@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "VunksVUD/Data/CommonGameData.h"
 
@@ -154,6 +157,28 @@ bool BaseLandscape::SetPixel(int32_t px, int32_t py, uint32_t colour, bool force
   return true;
 }
 
+namespace {
+// Bit i set where the colour of pixel i of the 32 has an alpha of at least the solid alpha.
+uint32_t SolidBits(const uint32_t* colours) {
+  constexpr uint32_t kSolid = BaseLandscape::kSolidAlpha << 24;
+#if defined(__SSE2__)
+  // Four colours a step, compared as signed numbers once their top bits are flipped.
+  const __m128i flip = _mm_set1_epi32(static_cast<int32_t>(0x80000000u));
+  const __m128i below = _mm_set1_epi32(static_cast<int32_t>((kSolid - 1) ^ 0x80000000u));
+  uint32_t bits = 0;
+  for (uint32_t i = 0; i < 32; i += 4) {
+    const __m128i four = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i)), flip);
+    bits |= static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(four, below)))) << i;
+  }
+  return bits;
+#else
+  uint32_t bits = 0;
+  for (uint32_t i = 0; i < 32; ++i) bits |= static_cast<uint32_t>(colours[i] >= kSolid) << i;
+  return bits;
+#endif
+}
+}  // namespace
+
 void BaseLandscape::SetPixelRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count, bool force) {
   if (m_Mask.empty() || py < 0 || py >= m_Height || count <= 0) return;
   const int32_t first = static_cast<int32_t>(std::max<int64_t>(px, 0));
@@ -165,10 +190,15 @@ void BaseLandscape::SetPixelRow(int32_t px, int32_t py, const uint32_t* colours,
     const int32_t stop = std::min((x | (kChunkWidth - 1)) + 1, end);
     MarkChanged(x, py, force);
     uint32_t touched = 0, solid = 0;
-    for (int32_t i = x; i < stop; ++i) {
-      const uint32_t bit = 1u << (i & 31);
-      touched |= bit;
-      if (row[i - first] >= (kSolidAlpha << 24)) solid |= bit;
+    if (stop - x == kChunkWidth) {
+      touched = ~0u;
+      solid = SolidBits(row + (x - first));
+    } else {
+      for (int32_t i = x; i < stop; ++i) {
+        const uint32_t bit = 1u << (i & 31);
+        touched |= bit;
+        if (row[i - first] >= (kSolidAlpha << 24)) solid |= bit;
+      }
     }
     uint32_t& word = m_Mask[WordIndex(x, py)];
     word = (word & ~touched) | solid;

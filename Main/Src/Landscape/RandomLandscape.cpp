@@ -1,6 +1,7 @@
 #include "Landscape/RandomLandscape.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "Landscape/BaseLandscape.h"
+#include "Landscape/MaskRuns.h"
 #include "Landscape/ThemeMan.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/GameData.h"
@@ -46,13 +48,6 @@ CommonGameData* Common() { return CommonGameData::GetInstance(); }
 GameData* CurrentGame() { return Common() ? Common()->GetGameData() : nullptr; }
 bool HighDefinition() { return CommonGameData::IsHighDefinition(); }
 
-uint8_t SaturatedProduct(uint8_t value, float multiplier) {
-  const float product = static_cast<float>(value) * multiplier;
-  if (product >= 255.0f) return 255;
-  if (product <= 0.0f) return 0;
-  return static_cast<uint8_t>(product);
-}
-
 // Per channel trunc(d x f + s x (1 - f)), alpha 255.
 uint32_t Blend(uint32_t pixel, const uint8_t* shadow, float f) {
   uint32_t out = 0xFF000000u;
@@ -72,26 +67,34 @@ void RandomLandscape::BandedMask::Allocate(uint32_t width, uint32_t height) {
   Free();
   m_BandSize = std::max<uint32_t>(1, width * height / kMaskBands);
   // Room for every byte of the mask even where 64 bands of whole bytes fall short of it.
-  // Zeroed by the allocator: the pages of a fresh block are the system's zero pages until
-  // written, so the generation's first tick does not write megabytes of zeros itself.
   const size_t bytes = std::max<size_t>(size_t{m_BandSize} * kMaskBands, size_t{width} * height);
-  m_Data.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
-  if (!m_Data) throw std::bad_alloc();
+  const auto kept = std::find_if(s_Kept.begin(), s_Kept.end(), [bytes](const KeptBlock& k) { return k.bytes == bytes; });
+  if (kept != s_Kept.end()) {
+    m_Data = std::move(kept->data);
+    s_Kept.erase(kept);
+    std::memset(m_Data.get(), 0, bytes);
+  } else {
+    // A fresh block is zeroed by the allocator: its pages are the system's zero pages until
+    // written.
+    m_Data.reset(static_cast<uint8_t*>(std::calloc(bytes, 1)));
+    if (!m_Data) throw std::bad_alloc();
+  }
+  m_Bytes = bytes;
   for (uint32_t b = 0; b < kMaskBands; ++b) m_Bands.push_back(m_Data.get() + size_t{b} * m_BandSize);
-  // All zero: no land to copy.
-  m_ChangedFirst = UINT32_MAX;
-  m_ChangedEnd = 0;
 }
 
 void RandomLandscape::BandedMask::Free() {
   m_Bands.clear();
-  m_Data.reset();
+  if (m_Data) {
+    if (s_Kept.size() == kKeptBlocks) s_Kept.erase(s_Kept.begin());  // the oldest goes
+    s_Kept.push_back({std::move(m_Data), m_Bytes});
+  }
+  m_Bytes = 0;
   m_BandSize = 1;
 }
 
 void RandomLandscape::BandedMask::Fill(uint8_t value) {
   for (uint8_t* band : m_Bands) std::memset(band, value, m_BandSize);
-  NoteChanged(0, Size());
 }
 
 void RandomLandscape::BandedMask::Invert() {
@@ -103,19 +106,6 @@ void RandomLandscape::BandedMask::Invert() {
     uint8_t* __restrict bytes = band;
     for (uint32_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(-static_cast<int>(bytes[i] != 255));
   }
-  NoteChanged(0, Size());
-}
-
-void RandomLandscape::BandedMask::CopyChangedLand(BandedMask& from) {
-  const uint32_t first = from.m_ChangedFirst, end = std::min(from.m_ChangedEnd, from.Size());
-  from.m_ChangedFirst = UINT32_MAX;
-  from.m_ChangedEnd = 0;
-  if (from.m_BandSize != m_BandSize || from.m_Bands.size() != m_Bands.size() || first >= end) return;
-  // The bands lie back to back: the range is one run of bytes.
-  const uint8_t* __restrict source = from.m_Data.get();
-  uint8_t* __restrict target = m_Data.get();
-  for (uint32_t i = first; i < end; ++i) target[i] |= static_cast<uint8_t>(-static_cast<int>(source[i] == 255));
-  NoteChanged(first, end);
 }
 
 // ---- Life --------------------------------------------------------------------------------------
@@ -536,24 +526,6 @@ const uint8_t* RandomLandscape::GeneratedMaskRow(int32_t row) const {
   return m_Working.Data() + size_t{m_FillWidth} * (m_FillHeight - 1 - static_cast<uint32_t>(row));
 }
 
-namespace {
-// The first column from x on (at most width) whose byte reads land where land is false and
-// free where it is true, eight bytes a step over the runs that do not change.
-int32_t NextChange(const uint8_t* row, int32_t x, int32_t width, bool land) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-  while (x + 8 <= width) {
-    uint64_t v;
-    std::memcpy(&v, row + x, 8);
-    // Free looks for a non-zero byte; land for a zero one.
-    const bool changes = land ? ((v - kOnes) & ~v & kHighs) != 0 : v != 0;
-    if (changes) break;
-    x += 8;
-  }
-  while (x < width && (row[x] != 0) == land) ++x;
-  return x;
-}
-}  // namespace
-
 // ---- Painting ----------------------------------------------------------------------------------
 
 void RandomLandscape::FillTexture() {
@@ -584,25 +556,56 @@ void RandomLandscape::FillTexture() {
         for (int c = 0; c < 3; ++c) mul[c] = stops[k].colour[c] + (stops[k + 1].colour[c] - stops[k].colour[c]) * t;
       }
     }
-    // The row's colour of every channel value, worked out once for the row's multipliers.
+    // The row's colour of every channel value, worked out once for the row's multipliers:
+    // the product saturates at 0 and 255 (clamped before it is truncated, so that the compiler
+    // works out many values a step).
     uint32_t shaded[3][256];
-    for (int c = 0; c < 3; ++c)
-      for (uint32_t v = 0; v < 256; ++v)
-        shaded[c][v] = static_cast<uint32_t>(SaturatedProduct(static_cast<uint8_t>(v), mul[c])) << (8 * c);
+    for (int c = 0; c < 3; ++c) {
+      const float m = mul[c];
+      const int shift = 8 * c;
+      for (int32_t v = 0; v < 256; ++v) {
+        const float product = std::min(std::max(static_cast<float>(v) * m, 0.0f), 255.0f);
+        shaded[c][v] = static_cast<uint32_t>(static_cast<int32_t>(product)) << shift;
+      }
+    }
     const uint32_t shadow = static_cast<uint32_t>(m_Shadow[0]) | (static_cast<uint32_t>(m_Shadow[1]) << 8) |
                             (static_cast<uint32_t>(m_Shadow[2]) << 16);
     const bool textured = texture && texture->rgb && texture->width && texture->height;
     const uint8_t* textureRow = textured ? &texture->rgb[(r & (texture->height - 1)) * texture->width * 3] : nullptr;
-    auto colourAt = [&](uint32_t x, bool land) {
+    // Column x takes the texel x & columnMask of the row (untextured, one white texel): the
+    // land colour of each texel the row's columns take, worked out once.
+    const uint32_t columnMask = textureRow ? texture->width - 1 : 0;
+    const uint32_t texels = std::min(m_FillWidth, columnMask + 1);
+    m_Texels.resize(texels);
+    for (uint32_t t = 0; t < texels; ++t) {
       uint8_t rgb[3] = {255, 255, 255};
-      if (textureRow) std::memcpy(rgb, &textureRow[(x & (texture->width - 1)) * 3], 3);
-      return land ? 0xFF000000u | shaded[0][rgb[0]] | shaded[1][rgb[1]] | shaded[2][rgb[2]] : shadow;
-    };
+      if (textureRow) std::memcpy(rgb, &textureRow[t * 3], 3);
+      m_Texels[t] = 0xFF000000u | shaded[0][rgb[0]] | shaded[1][rgb[1]] | shaded[2][rgb[2]];
+    }
+    auto colourAt = [&](uint32_t x, bool land) { return land ? m_Texels[x & columnMask] : shadow; };
     if (const uint8_t* mask = GeneratedMaskRow(static_cast<int32_t>(r))) {
-      // The row's colours first, then the whole row into the land at once.
-      m_RowColours.resize(m_FillWidth);
-      for (uint32_t x = 0; x < m_FillWidth; ++x) m_RowColours[x] = colourAt(x, mask[x] != 0);
-      m_Land->SetPixelRow(0, static_cast<int32_t>(r), m_RowColours.data(), static_cast<int32_t>(m_FillWidth), true);
+      // The row's colours first, then the whole row into the land at once: the land colours
+      // (of a texture whose width is a power of two, its texels side by side again and again),
+      // then the shadow where the mask has no land.
+      // Plain locals, so that the compiler need not read the width again after every colour
+      // written (a colour could otherwise be the width itself) and handles many columns a step.
+      const uint32_t width = m_FillWidth;
+      m_RowColours.resize(width);
+      uint32_t* __restrict const colours = m_RowColours.data();
+      const uint32_t* __restrict const landColours = m_Texels.data();
+      if (texels == 1) {
+        std::fill_n(colours, width, landColours[0]);
+      } else if ((columnMask & (columnMask + 1)) == 0) {
+        for (uint32_t x = 0; x < width; x += texels)
+          std::memcpy(colours + x, landColours, std::min(texels, width - x) * sizeof(uint32_t));
+      } else {
+        for (uint32_t x = 0; x < width; ++x) colours[x] = landColours[x & columnMask];
+      }
+      for (uint32_t x = 0; x < width; ++x) {
+        const uint32_t land = 0u - static_cast<uint32_t>(mask[x] != 0);
+        colours[x] = (colours[x] & land) | (shadow & ~land);
+      }
+      m_Land->SetPixelRow(0, static_cast<int32_t>(r), colours, static_cast<int32_t>(width), true);
     } else {
       for (uint32_t x = 0; x < m_FillWidth; ++x)
         m_Land->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(r),
@@ -629,7 +632,7 @@ void RandomLandscape::ShadeSideEdges() {
     bool previous = false;
     for (int32_t x = 0; x < width; ++x) {
       // The generated mask is passed over to its next change (the shading leaves it alone).
-      if (mask) x = NextChange(mask, x, width, previous);
+      if (mask) x = MaskRuns::NextOf(mask, x, width, !previous);
       if (x >= width) break;
       const bool land = mask ? mask[x] != 0 : MaskAtRow(x, r);
       if (land == previous) continue;
@@ -666,21 +669,15 @@ void RandomLandscape::DrawTopEdges() {
     };
     const int32_t height = static_cast<int32_t>(m_FillHeight);
     if (GeneratedMaskRow(0)) {
-      // The generated mask, which the painting leaves alone, read a row at a time across the
-      // tick's columns: each column is painted at its tops in the same order, and no column's
-      // painting touches another's pixels.
-      // A row whose bytes are those of the row above starts no land in any of the columns.
-      const uint32_t first = std::min(m_Progress, end), columns = end - first;
-      m_AirRow.assign(columns, 0);
-      const uint8_t* above = m_AirRow.data();
-      for (int32_t r = 0; r < height; ++r) {
-        const uint8_t* mask = GeneratedMaskRow(r) + first;
-        if (columns > 0 && std::memcmp(mask, above, columns) != 0) {
-          for (uint32_t i = 0; i < columns; ++i)
-            if (mask[i] != 0 && above[i] == 0) paint(first + i, r);
-        }
-        above = mask;
-      }
+      // The generated mask, which the painting leaves alone, is read once, row by row, on the
+      // first tick: the tops of every tick's columns in the order a tick paints them, row by
+      // row and across each row. Each column is painted at its tops in the same order, and no
+      // column's painting touches another's pixels.
+      if (m_Progress == 0) FindTops();
+      const uint32_t group = m_Progress / kTopColumnsPerTick;
+      if (group + 1 < m_TopStart.size())
+        for (uint32_t t = m_TopStart[group]; t < m_TopStart[group + 1]; ++t)
+          if (m_Tops[t].column >= m_Progress && m_Tops[t].column < end) paint(m_Tops[t].column, m_Tops[t].row);
     } else {
       for (uint32_t ux = m_Progress; ux < end; ++ux) {
         bool previous = false;
@@ -696,6 +693,36 @@ void RandomLandscape::DrawTopEdges() {
   if (m_Progress < m_FillWidth) return;
   m_NextObject = NextRandom();
   EnterState((m_Flags & kFlagFortGame) ? kPlaceForts : kBridges);
+}
+
+void RandomLandscape::FindTops() {
+  const uint32_t width = m_FillWidth, height = m_FillHeight;
+  const uint32_t groups = (width + kTopColumnsPerTick - 1) / kTopColumnsPerTick;
+  m_Tops.clear();
+  m_TopStart.assign(groups + 1, 0);
+  m_AirRow.assign(width, 0);
+  const uint8_t* above = m_AirRow.data();
+  for (uint32_t r = 0; r < height; ++r) {
+    const uint8_t* mask = GeneratedMaskRow(static_cast<int32_t>(r));
+    auto top = [&](uint32_t column) {
+      m_Tops.push_back({column, static_cast<int32_t>(r)});
+      ++m_TopStart[column / kTopColumnsPerTick + 1];
+    };
+    // Sixteen columns a step, across the row.
+    uint32_t i = 0;
+    for (; i + 16 <= width; i += 16)
+      for (uint32_t bits = MaskRuns::LandUnderAir16(mask + i, above + i); bits != 0; bits &= bits - 1)
+        top(i + static_cast<uint32_t>(std::countr_zero(bits)));
+    for (; i < width; ++i)
+      if (mask[i] != 0 && above[i] == 0) top(i);
+    above = mask;
+  }
+  // Grouped by the tick that paints them, each group still row by row and across each row.
+  for (uint32_t g = 0; g < groups; ++g) m_TopStart[g + 1] += m_TopStart[g];
+  std::vector<uint32_t> next(m_TopStart.begin(), m_TopStart.end() - 1);
+  std::vector<Top> grouped(m_Tops.size());
+  for (const Top& top : m_Tops) grouped[next[top.column / kTopColumnsPerTick]++] = top;
+  m_Tops = std::move(grouped);
 }
 
 void RandomLandscape::BuildBridge() {
@@ -718,11 +745,10 @@ void RandomLandscape::FindBridge() {
   auto full = [&](int32_t x, int32_t y) {
     return x >= 0 && y >= 0 && x < w && y < h && m_Primary.Get(static_cast<uint32_t>(x + w * y)) == 255;
   };
-  // The first land after x on row y, at most the last column.
+  // The first land after x on row y, at most the last column (eight columns a step).
   auto nextLand = [&](int32_t x, int32_t y) {
-    int32_t c = x + 1;
-    while (c < w - 1 && !land(c, y)) ++c;
-    return std::min(c, w - 1);
+    if (y < 0 || y >= h || x + 1 >= w - 1) return w - 1;
+    return MaskRuns::NextOf(m_Primary.Data() + static_cast<size_t>(w) * static_cast<size_t>(y), x + 1, w - 1, true);
   };
   // Rows y - 33 to y - 2 of column c (below the point) are all land: a support to rest on.
   auto supports = [&](int32_t c, int32_t y) {
@@ -730,16 +756,23 @@ void RandomLandscape::FindBridge() {
       if (!land(c, r)) return false;
     return true;
   };
-  // More than 24 % of the span's columns have land within the rows from first towards last.
+  // More than 24 % of the span's columns (x0, end] have full land within the rows - 1 rows
+  // from first on, a step apart. The band is read a row at a time, each row across the span.
+  std::vector<uint8_t> landed;
   auto crowded = [&](int32_t x0, int32_t end, int32_t first, int32_t step) {
-    uint32_t count = 0;
-    const float span = static_cast<float>(end - x0);
-    for (int32_t c = x0 + 1; c <= end; ++c) {
-      bool any = false;
-      for (int32_t k = 0, r = first; k < rows - 1 && !any; ++k, r += step) any = full(c, r);
-      if (any && static_cast<float>(++count) / span > 0.24f) return true;
+    const int32_t left = std::max(x0 + 1, 0), right = std::min(end, w - 1);
+    if (left > right) return false;
+    landed.assign(static_cast<size_t>(right - left + 1), 0);
+    uint8_t* __restrict const any = landed.data();
+    for (int32_t k = 0, r = first; k < rows - 1; ++k, r += step) {
+      if (r < 0 || r >= h) continue;
+      const uint8_t* __restrict const row = m_Primary.Data() + static_cast<size_t>(w) * static_cast<size_t>(r) + left;
+      for (int32_t i = 0; i <= right - left; ++i) any[i] |= static_cast<uint8_t>(row[i] == 255);
     }
-    return false;
+    uint32_t count = 0;
+    for (const uint8_t a : landed) count += a;
+    // The count only grows, so this is the test the columns met one by one would end on.
+    return static_cast<float>(count) / static_cast<float>(end - x0) > 0.24f;
   };
   for (size_t i = 0; i + 1 < m_Outline.size(); i += 2) {
     const int32_t x0 = m_Outline[i], y = m_Outline[i + 1];

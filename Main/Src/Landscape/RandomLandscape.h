@@ -120,6 +120,13 @@ class RandomLandscape : public Service {
   bool DrawNextMaskPolygon();
   // True when segments a-b and c-d cross strictly; the crossing point goes to out (x, y).
   static bool SegmentsCross(const float* a, const float* b, const float* c, const float* d, float* out);
+  // The polygon fill from the seed (x, y) over a width x height byte mask in row order: the
+  // run of free (zero) bytes of the seed's row through the seed, then row by row through a
+  // queue of at most queueSize offers of a free byte above or below a filled run (a further
+  // offer is dropped), each filled with 255, and with it the same bytes of mirror (when given).
+  // The rows 0 and height - 1 are offered nothing.
+  static void SpanFill(uint8_t* bytes, uint8_t* mirror, int32_t width, int32_t height, int32_t x, int32_t y,
+                       uint32_t queueSize);
   // Regenerations of one polygon's jitter before its last curve is taken as it stands.
   static constexpr uint32_t kMaxRegenerations = 8;
   uint32_t GetOutlinePointCount() const { return static_cast<uint32_t>(m_Outline.size() / 2); }
@@ -198,15 +205,6 @@ class RandomLandscape : public Service {
     bool IsAllocated() const { return !m_Bands.empty(); }
     void Fill(uint8_t value);
     void Invert();                          // 255 becomes 0 and 0 becomes 255
-    // Notes that the bytes [first, end) may have been written, for CopyChangedLand.
-    void NoteChanged(uint32_t first, uint32_t end) {
-      m_ChangedFirst = std::min(m_ChangedFirst, first);
-      m_ChangedEnd = std::max(m_ChangedEnd, end);
-    }
-    // Every 255 byte of from (of the same size) among those noted since the last such copy from
-    // it, which then forgets them: the same as copying all of from's 255 bytes while every 255
-    // copied here before is 255 still.
-    void CopyChangedLand(BandedMask& from);
     uint8_t Get(uint32_t index) const { return m_Data[index]; }
     // The bytes in index order (Size() of them at least).
     uint8_t* Data() { return m_Data.get(); }
@@ -218,10 +216,20 @@ class RandomLandscape : public Service {
     struct Release {
       void operator()(uint8_t* p) const { std::free(p); }
     };
-    std::unique_ptr<uint8_t[], Release> m_Data;
+    using Block = std::unique_ptr<uint8_t[], Release>;
+    // A block freed is kept for the next mask of its size (the generation's three masks are
+    // made again for every land), so that a new land's masks are cleared bytes the process
+    // holds already, not fresh pages the system must fault in and hand back one by one.
+    struct KeptBlock {
+      Block data;
+      size_t bytes = 0;
+    };
+    static constexpr size_t kKeptBlocks = 3;
+    static inline std::vector<KeptBlock> s_Kept;
+    Block m_Data;
+    size_t m_Bytes = 0;
     std::vector<uint8_t*> m_Bands;
     uint32_t m_BandSize = 1;
-    uint32_t m_ChangedFirst = UINT32_MAX, m_ChangedEnd = 0;  // bytes written since the last copy
   };
 
   // One polygon of the catalogue drawn into its mask.
@@ -244,6 +252,7 @@ class RandomLandscape : public Service {
   void FindBridge();
   void DrawBridge(const ImageSetImage& girder);
   void FinishDecoration();
+  void FindTops();
   bool MaskAtRow(int32_t x, int32_t row) const;  // the painting stages' mask, rows from the top
   // The generated mask's row of the painting stages (rows from the top) as MaskAtRow reads it,
   // one byte a column of the fill, non-zero for land; null when the stages read the land's
@@ -276,10 +285,26 @@ class RandomLandscape : public Service {
   // Mask workspace: points and Bezier control points (x, y pairs), the nudge direction, the
   // last rasterised pixel.
   std::vector<float> m_Points, m_Control;
-  // Painting workspace, kept from tick to tick: a row's colours (the texture fill) and a row of
-  // air across a tick's columns (the top edges).
-  std::vector<uint32_t> m_RowColours;
+  // The bytes a polygon drawn into the secondary mask rasterised, made land in the primary
+  // mask once the polygon is filled.
+  std::vector<uint32_t> m_Rasterised;
+  // Rasterising workspace: the curve parameters stepped over, and a curve's pixels at them
+  // (all the columns, then all the rows).
+  std::vector<float> m_CurveSteps;
+  std::vector<int32_t> m_CurvePixels;
+  // Painting workspace, kept from tick to tick: a row's colours and the land colours of the
+  // texels it takes (the texture fill), and a row of air above the top row (the top edges).
+  std::vector<uint32_t> m_RowColours, m_Texels;
   std::vector<uint8_t> m_AirRow;
+  // The tops of the generated mask's land (a land byte under air, or in the top row), found
+  // on the top edges' first tick: grouped by the tick whose columns hold them (group g from
+  // m_TopStart[g] to m_TopStart[g + 1]), each group row by row and across each row.
+  struct Top {
+    uint32_t column;
+    int32_t row;
+  };
+  std::vector<Top> m_Tops;
+  std::vector<uint32_t> m_TopStart;
   uint32_t m_NudgeState = 2;
   int32_t m_LastPixel[2] = {-1, -1};
   uint32_t m_Regenerations = 0;

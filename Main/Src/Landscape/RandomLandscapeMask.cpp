@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Landscape/BaseLandscape.h"
+#include "Landscape/MaskRuns.h"
 #include "Landscape/OutlineCatalogue.h"
 #include "Landscape/RandomLandscape.h"
 #include "VunksVUD/Data/CommonGameData.h"
@@ -296,13 +297,31 @@ void RandomLandscape::Rasterise(BandedMask& mask, bool record) {
   const uint32_t m = static_cast<uint32_t>(m_Control.size() / 2);
   const float step = HighDefinition() ? 1.0f / 1280.0f : 1.0f / 640.0f;
   const size_t outlineLimit = HighDefinition() ? 65535 : 20000;
+  const bool secondary = &mask == &m_Secondary;
+  m_Rasterised.clear();
+  // Every curve is stepped over the same parameters: those worked out once, then each curve's
+  // pixels at all of them (the same sums in the same order, many parameters a step), then
+  // the pixels drawn in turn.
+  m_CurveSteps.clear();
+  for (float t = 0.0f; t <= 1.0f; t += step) m_CurveSteps.push_back(t);
+  const size_t steps = m_CurveSteps.size();
+  m_CurvePixels.resize(2 * steps);
+  const float* __restrict const ts = m_CurveSteps.data();
+  int32_t* __restrict const xs = m_CurvePixels.data();
+  int32_t* __restrict const ys = xs + steps;
   for (uint32_t d = 0; 4 * d + 3 < m; ++d) {
     const float* c = &m_Control[8 * d];
-    for (float t = 0.0f; t <= 1.0f; t += step) {
+    const float c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3], c4 = c[4], c5 = c[5], c6 = c[6], c7 = c[7];
+    for (size_t k = 0; k < steps; ++k) {
+      const float t = ts[k];
       const float u = 1.0f - t;
-      const float x = c[0] * u * u * u + 3.0f * c[2] * t * u * u + 3.0f * c[4] * t * t * u + c[6] * t * t * t;
-      const float y = c[1] * u * u * u + 3.0f * c[3] * t * u * u + 3.0f * c[5] * t * t * u + c[7] * t * t * t;
-      const int32_t px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
+      const float x = c0 * u * u * u + 3.0f * c2 * t * u * u + 3.0f * c4 * t * t * u + c6 * t * t * t;
+      const float y = c1 * u * u * u + 3.0f * c3 * t * u * u + 3.0f * c5 * t * t * u + c7 * t * t * t;
+      xs[k] = static_cast<int32_t>(x);
+      ys[k] = static_cast<int32_t>(y);
+    }
+    for (size_t k = 0; k < steps; ++k) {
+      const int32_t px = xs[k], py = ys[k];
       if (px == m_LastPixel[0] && py == m_LastPixel[1]) continue;
       m_LastPixel[0] = px;
       m_LastPixel[1] = py;
@@ -310,12 +329,82 @@ void RandomLandscape::Rasterise(BandedMask& mask, bool record) {
         continue;
       const uint32_t index = static_cast<uint32_t>(px) + m_MaskWidth * static_cast<uint32_t>(py);
       mask.Set(index, 255);
-      mask.NoteChanged(index, index + 1);
+      if (secondary) m_Rasterised.push_back(index);
       if (record && m_Outline.size() / 2 < outlineLimit) {
         m_Outline.push_back(px);
         m_Outline.push_back(py);
       }
     }
+  }
+}
+
+void RandomLandscape::SpanFill(uint8_t* bytes, uint8_t* mirror, int32_t w, int32_t h, int32_t seedX, int32_t seedY,
+                               uint32_t queueSize) {
+  if (!bytes || w <= 0 || h <= 0 || queueSize == 0 || seedX < 0 || seedY < 0 || seedX >= w || seedY >= h) return;
+  // The fill's queue of offers, of queueSize offers at most: a further offer is dropped. It
+  // holds them as runs, each the offers one span made along one stretch of its columns, in
+  // the order made: the byte below (row y + 1) of each column, the byte above (y - 1), or
+  // both in turn, column by column. Only a free byte is offered, and bytes only ever become
+  // land, each run of free bytes of a row all at once (a span fills the whole run). So a
+  // run's offers below all lie in one run of free bytes, as do those above: only its first
+  // offer below and its first above can start a span, and the others, counted as offers
+  // still, find land when their turn comes.
+  enum : uint32_t { kBelow = 1, kAbove = 2, kBoth = kBelow | kAbove };
+  struct Offers {
+    int32_t x, y;    // the first column; the row of the span that made them
+    uint32_t count;  // offers (two a column for kBoth, the last column's above one perhaps dropped)
+    uint32_t kind;
+  };
+  std::vector<Offers> queue(queueSize);
+  // The fill works on plain locals: the bytes it writes could otherwise be taken to change
+  // the queue's data pointer, which would then be read again after every byte.
+  Offers* const runs = queue.data();
+  const uint32_t width = static_cast<uint32_t>(w);
+  auto index = [width](int32_t x, int32_t y) { return static_cast<uint32_t>(x) + width * static_cast<uint32_t>(y); };
+  uint32_t head = 0, held = 0, size = 0;  // the first run, the runs and the offers queued
+  auto offer = [&](int32_t x, int32_t y, uint32_t count, uint32_t kind) {
+    count = std::min(count, queueSize - size);
+    if (count == 0) return;
+    runs[(head + held) % queueSize] = {x, y, count, kind};
+    ++held;
+    size += count;
+  };
+  auto span = [&](int32_t x, int32_t y) {
+    uint8_t* const row = bytes + index(0, y);
+    const int32_t left = MaskRuns::FreeRunStart(row, x);
+    const int32_t right = MaskRuns::NextOf(row, x + 1, w, true) - 1;
+    std::memset(row + left, 255, static_cast<size_t>(right - left + 1));
+    if (mirror) std::memset(mirror + index(left, y), 255, static_cast<size_t>(right - left + 1));
+    const uint8_t* const below = y + 1 < h - 1 ? bytes + index(0, y + 1) : nullptr;
+    const uint8_t* const above = y - 1 > 0 ? bytes + index(0, y - 1) : nullptr;
+    // The span's columns in stretches over which neither neighbour row changes.
+    for (int32_t sx = left; sx <= right && size < queueSize;) {
+      const bool freeBelow = below && below[sx] == 0, freeAbove = above && above[sx] == 0;
+      const int32_t endBelow = below ? MaskRuns::NextOf(below, sx, right + 1, freeBelow) : right + 1;
+      const int32_t endAbove = above ? MaskRuns::NextOf(above, sx, right + 1, freeAbove) : right + 1;
+      const int32_t end = std::min(endBelow, endAbove);
+      const uint32_t kind = (freeBelow ? kBelow : 0u) | (freeAbove ? kAbove : 0u);
+      if (kind != 0) offer(sx, y, static_cast<uint32_t>(end - sx) * (kind == kBoth ? 2u : 1u), kind);
+      sx = end;
+    }
+  };
+  span(seedX, seedY);
+  while (held > 0) {
+    const Offers run = runs[head];
+    head = (head + 1) % queueSize;
+    --held;
+    // The first offer, below (or above), then for both kinds the first above; each spans
+    // a byte still free, while the rest of the run's offers stay queued.
+    --size;
+    const int32_t first = run.kind == kAbove ? run.y - 1 : run.y + 1;
+    if (bytes[index(run.x, first)] != 255) span(run.x, first);
+    uint32_t rest = run.count - 1;
+    if (run.kind == kBoth && rest > 0) {
+      --rest;
+      --size;
+      if (bytes[index(run.x, run.y - 1)] != 255) span(run.x, run.y - 1);
+    }
+    size -= rest;
   }
 }
 
@@ -358,48 +447,17 @@ void RandomLandscape::FillPolygon(BandedMask& mask) {
     }
   }
   if (seed) {
-    std::vector<int32_t> queue(2 * kQueueSize);
-    // The fill works on plain locals: the bytes it writes could otherwise be taken to change
-    // the mask's width, its data pointer or the queue's, which would then be read again after
-    // every byte.
-    int32_t* const slots = queue.data();
-    uint8_t* const bytes = mask.Data();
-    const uint32_t width = m_MaskWidth;
-    auto index = [width](int32_t x, int32_t y) { return static_cast<uint32_t>(x) + width * static_cast<uint32_t>(y); };
-    uint32_t head = 0, size = 0;
-    auto offer = [&](int32_t x, int32_t y) {
-      if (size == kQueueSize) return;  // full: dropped
-      const uint32_t slot = (head + size) % kQueueSize;
-      slots[2 * slot] = x;
-      slots[2 * slot + 1] = y;
-      ++size;
-    };
-    auto span = [&](int32_t x, int32_t y) {
-      uint8_t* const row = bytes + index(0, y);
-      row[x] = 255;
-      int32_t left = x, right = x;
-      while (left - 1 >= 0 && row[left - 1] == 0) row[--left] = 255;
-      while (right + 1 <= w - 1 && row[right + 1] == 0) row[++right] = 255;
-      mask.NoteChanged(index(left, y), index(right, y) + 1);
-      const uint8_t* const below = y + 1 < h - 1 ? bytes + index(0, y + 1) : nullptr;
-      const uint8_t* const above = y - 1 > 0 ? bytes + index(0, y - 1) : nullptr;
-      for (int32_t sx = left; sx <= right; ++sx) {
-        if (below && below[sx] == 0) offer(sx, y + 1);
-        if (above && above[sx] == 0) offer(sx, y - 1);
-      }
-    };
-    span(static_cast<int32_t>(seed->x), static_cast<int32_t>(seed->y));
-    while (size > 0) {
-      const int32_t x = slots[2 * head], y = slots[2 * head + 1];
-      head = (head + 1) % kQueueSize;
-      --size;
-      if (bytes[index(x, y)] == 255) continue;
-      span(x, y);
-    }
+    // The land drawn into the secondary mask is the primary's too (see below).
+    uint8_t* const primary = &mask == &m_Secondary && m_Primary.IsAllocated() ? m_Primary.Data() : nullptr;
+    SpanFill(mask.Data(), primary, w, h, static_cast<int32_t>(seed->x), static_cast<int32_t>(seed->y), kQueueSize);
   }
-  // The primary mask only gains land until the last polygon is drawn: the secondary's land
-  // copied before is land there still, so only what the secondary gained since is copied.
-  if (m_Secondary.IsAllocated()) m_Primary.CopyChangedLand(m_Secondary);
+  // Every byte a polygon drawn into the secondary mask makes land becomes land in the primary
+  // mask too: its fill's spans as they are filled (the fill reads only the secondary, and its
+  // seed was chosen from the primary before), its outline now.
+  if (&mask == &m_Secondary && m_Primary.IsAllocated()) {
+    uint8_t* const primary = m_Primary.Data();
+    for (const uint32_t index : m_Rasterised) primary[index] = 255;
+  }
 }
 
 void RandomLandscape::DrawPolygon(const int16_t* vertices, uint32_t count, uint32_t polygon, int32_t ampX,

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -42,6 +43,14 @@ std::unique_ptr<uint8_t[]> s_TileBuffer;
 // The shared buffer holds the fill and no landscape has been given it since.
 bool s_TileBufferFilled = false;
 std::unique_ptr<uint8_t[]> s_ScratchTile;
+// What each tile of the shared buffer is owed: a landscape made finds the whole buffer holding
+// the fill, and a landscape freed leaves its tiles cleared. While no landscape holds tiles,
+// nothing reads them, so these writes wait for the land that takes tiles next and only its own
+// tiles are written (each land is made afresh for every match). While a landscape holds tiles
+// it would see them change: the writes are then made at once.
+enum class TileOwed : uint8_t { kNothing, kFill, kClear };
+std::vector<TileOwed> s_TileOwed;  // one a tile of the buffer
+uint32_t s_TileHolders = 0;        // landscapes holding tiles of the buffer
 uint32_t s_TextureNames[iPhoneLandscape::kTextureNames] = {};
 bool s_TextureNamesZeroed = false;
 XString s_ResourcePath;
@@ -65,7 +74,14 @@ bool IsPlainFileName(const char* file) {
 iPhoneLandscape::iPhoneLandscape() {
   s_Current = this;
   // A buffer prepared and not handed out since is filled already.
-  if (!PrepareTileBuffer()) std::memset(s_TileBuffer.get(), kTileBufferFill, TileBufferBytes());
+  if (!PrepareTileBuffer()) {
+    if (s_TileHolders == 0) {
+      std::fill(s_TileOwed.begin(), s_TileOwed.end(), TileOwed::kFill);
+    } else {
+      std::memset(s_TileBuffer.get(), kTileBufferFill, TileBufferBytes());
+      std::fill(s_TileOwed.begin(), s_TileOwed.end(), TileOwed::kNothing);
+    }
+  }
   s_TileBufferFilled = false;
   if (!s_ScratchTile) s_ScratchTile = std::make_unique<uint8_t[]>(kTileBytes);
   m_TileBuffer = s_TileBuffer.get();
@@ -76,6 +92,7 @@ bool iPhoneLandscape::PrepareTileBuffer() {
   // Filled at once: it is not cleared first.
   s_TileBuffer = std::make_unique_for_overwrite<uint8_t[]>(TileBufferBytes());
   std::memset(s_TileBuffer.get(), kTileBufferFill, TileBufferBytes());
+  s_TileOwed.assign(TileBufferTiles(), TileOwed::kNothing);
   s_TileBufferFilled = true;
   return true;
 }
@@ -155,6 +172,7 @@ bool iPhoneLandscape::Create(int32_t width, int32_t height, bool clear) {
 }
 
 void iPhoneLandscape::FreeTiles() {
+  if (!m_TileTable.empty()) --s_TileHolders;
   m_TileTable.clear();
   m_TileTable.shrink_to_fit();
   m_UploadFlags.clear();
@@ -165,7 +183,13 @@ void iPhoneLandscape::FreeTiles() {
 
 void iPhoneLandscape::FreeAll() {
   ResetStoredRegions();
-  ClearImage();
+  // Tiles no other landscape holds are owed their clearing (see TileOwed).
+  if (!m_TileTable.empty() && s_TileHolders == 1 && m_TileBuffer == s_TileBuffer.get()) {
+    for (uint32_t i = 0; i < m_TileCount && i < s_TileOwed.size(); ++i) s_TileOwed[i] = TileOwed::kClear;
+    ClearImageExceptTiles();
+  } else {
+    ClearImage();
+  }
   FreeTiles();
   FreeMask();
   RemoveImageNodeFromScene();
@@ -191,7 +215,13 @@ void iPhoneLandscape::AllocateTiles() {
   m_StoredFlags.assign(m_TileCount, 0);
   for (uint32_t i = 0; i < m_TileCount; ++i) {
     m_TileTable[i] = m_TileBuffer + static_cast<size_t>(i) * kTileBytes;
+    // The tile's owed bytes are written as the land takes it.
+    if (m_TileBuffer == s_TileBuffer.get() && i < s_TileOwed.size() && s_TileOwed[i] != TileOwed::kNothing) {
+      std::memset(m_TileTable[i], s_TileOwed[i] == TileOwed::kFill ? kTileBufferFill : 0, kTileBytes);
+      s_TileOwed[i] = TileOwed::kNothing;
+    }
   }
+  if (m_TileCount > 0) ++s_TileHolders;
 }
 
 void iPhoneLandscape::MarkAllTiles() {
@@ -200,6 +230,10 @@ void iPhoneLandscape::MarkAllTiles() {
 
 void iPhoneLandscape::ClearImage() {
   for (uint8_t* tile : m_TileTable) std::memset(tile, 0, kTileBytes);
+  ClearImageExceptTiles();
+}
+
+void iPhoneLandscape::ClearImageExceptTiles() {
   MarkAllTiles();
   if (HasMask()) ClearMask();
   ClearLandscapeChanges();

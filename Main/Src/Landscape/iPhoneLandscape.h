@@ -173,6 +173,8 @@ class iPhoneLandscape : public BaseLandscape {
                   static_cast<uint32_t>(px >> 7)] = 1;
   }
   void FreeTiles();
+  // What ClearImage does besides clearing the tiles' bytes.
+  void ClearImageExceptTiles();
   void MarkAllTiles();
   // The blit family: draw (or erase) a cut-out picture, or recolour under it.
   enum class BlitMode { kBlit, kBlitMirrored, kPaint };

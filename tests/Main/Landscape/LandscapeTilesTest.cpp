@@ -214,6 +214,30 @@ TEST(TileBuffer, EveryLandscapeMadeFindsItFilledPreparedOrNot) {
   }
 }
 
+// A land freed and made again finds its tiles cleared, and a tile it did not hold before
+// holds the fill; the clearing of a freed land's tiles reaches a land that holds tiles at once.
+TEST(TileBuffer, AFreedLandMadeAgainFindsItsTilesClearedAndTheRestFilled) {
+  const std::vector<uint32_t> red(BaseLandscape::kTileSize * BaseLandscape::kTileSize, 0xFF0000FFu);
+  iPhoneLandscape land;
+  ASSERT_TRUE(land.Create(BaseLandscape::kTileSize, BaseLandscape::kTileSize, false));
+  land.SetTileImage(0, 0, red.data());
+  land.FreeAll();
+  ASSERT_TRUE(land.Create(2 * BaseLandscape::kTileSize, BaseLandscape::kTileSize, false));
+  for (size_t i : {size_t{0}, size_t{BaseLandscape::kTileBytes - 1}}) {
+    EXPECT_EQ(land.GetTilePixels(0)[i], 0) << i;
+    EXPECT_EQ(land.GetTilePixels(1)[i], iPhoneLandscape::kTileBufferFill) << i;
+  }
+  land.SetTileImage(0, 0, red.data());
+  {
+    // Another landscape's tiles are the same bytes of the shared buffer.
+    iPhoneLandscape other;
+    ASSERT_TRUE(other.Create(BaseLandscape::kTileSize, BaseLandscape::kTileSize, false));
+    other.SetTileImage(0, 0, red.data());
+    other.FreeAll();
+  }
+  EXPECT_EQ(land.GetTilePixels(0)[0], 0);
+}
+
 TEST(LevelImages, AFullSizePictureLoadsPixelExact) {
   const VunksTest::TempFolder folder("landscape-test");
   ASSERT_TRUE(folder.IsMade());

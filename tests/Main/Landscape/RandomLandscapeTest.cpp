@@ -2,6 +2,7 @@
 // the land and the network game come from the test through the generator's hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "VunksVUD/Data/LandRefData.h"
 #include "VunksVUD/Data/SchemeData.h"
 #include "VunksVUD/Data/TeamData.h"
+#include "XBase/XRandom.h"
 #include "XCtr/ZelArray.h"
 
 namespace {
@@ -664,6 +666,69 @@ TEST_F(Forts, ANetworkGameSortsItsPlayersAndSetsThemAgainstEachOther) {
   EXPECT_EQ(generator.GetFortName(false), XString("NoSuchFort"));
   EXPECT_EQ(generator.GetFortName(true), XString("Fort02"));
   g_Peers.clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The fill as a plain queue of single offers: the bytes it fills (255 in filled).
+void OfferByOfferFill(std::vector<uint8_t>& bytes, std::vector<uint8_t>& filled, int32_t w, int32_t h, int32_t x0,
+                      int32_t y0, uint32_t queueSize) {
+  std::vector<std::pair<int32_t, int32_t>> queue(queueSize);
+  uint32_t head = 0, size = 0;
+  auto offer = [&](int32_t x, int32_t y) {
+    if (size == queueSize) return;
+    queue[(head + size++) % queueSize] = {x, y};
+  };
+  auto span = [&](int32_t x, int32_t y) {
+    uint8_t* row = &bytes[static_cast<size_t>(w) * y];
+    int32_t left = x, right = x;
+    while (left > 0 && row[left - 1] == 0) --left;
+    while (right < w - 1 && row[right + 1] == 0) ++right;
+    for (int32_t c = left; c <= right; ++c) row[c] = filled[static_cast<size_t>(w) * y + c] = 255;
+    for (int32_t c = left; c <= right; ++c) {
+      if (y + 1 < h - 1 && bytes[static_cast<size_t>(w) * (y + 1) + c] == 0) offer(c, y + 1);
+      if (y - 1 > 0 && bytes[static_cast<size_t>(w) * (y - 1) + c] == 0) offer(c, y - 1);
+    }
+  };
+  span(x0, y0);
+  while (size > 0) {
+    const auto [x, y] = queue[head];
+    head = (head + 1) % queueSize;
+    --size;
+    if (bytes[static_cast<size_t>(w) * y + x] != 255) span(x, y);
+  }
+}
+
+// The span fill fills what a queue of single offers fills, dropping the same offers when its
+// queue is full, over masks of scattered land and blobs of land and air, with queues from one
+// offer (nearly every offer dropped) to more than any of these masks needs; and it marks the
+// bytes it fills in the mirror, and no others.
+TEST(SpanFill, FillsWhatAQueueOfSingleOffersFillsAndDropsTheSameOffersWhenFull) {
+  XRandom random(2024);
+  for (int round = 0; round < 600; ++round) {
+    const int32_t w = 8 + static_cast<int32_t>(random.RandRange(120)), h = 8 + static_cast<int32_t>(random.RandRange(80));
+    const uint32_t queueSizes[] = {1, 2 + random.RandRange(30), 30 + random.RandRange(300), 10240};
+    const uint32_t queueSize = queueSizes[round % 4];
+    std::vector<uint8_t> mask(static_cast<size_t>(w) * h, 0);
+    const uint32_t density = random.RandRange(45);
+    for (uint8_t& b : mask) b = random.RandRange(100) < density ? 255 : 0;
+    for (uint32_t blob = random.RandRange(12); blob > 0; --blob) {
+      const int32_t cx = static_cast<int32_t>(random.RandRange(w)), cy = static_cast<int32_t>(random.RandRange(h));
+      const int32_t r = 2 + static_cast<int32_t>(random.RandRange(16));
+      for (int32_t y = std::max(0, cy - r); y < std::min(h, cy + r); ++y)
+        for (int32_t x = std::max(0, cx - r); x < std::min(w, cx + r); ++x)
+          if ((x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r) mask[static_cast<size_t>(w) * y + x] = (blob & 1) ? 255 : 0;
+    }
+    const int32_t sx = static_cast<int32_t>(random.RandRange(w)), sy = static_cast<int32_t>(random.RandRange(h));
+    std::vector<uint8_t> expected = mask, expectedFilled(mask.size(), 0);
+    OfferByOfferFill(expected, expectedFilled, w, h, sx, sy, queueSize);
+    std::vector<uint8_t> mirror(mask.size(), 0);
+    RandomLandscape::SpanFill(mask.data(), mirror.data(), w, h, sx, sy, queueSize);
+    ASSERT_EQ(mask, expected) << "round " << round << " " << w << " x " << h << " queue " << queueSize;
+    ASSERT_EQ(mirror, expectedFilled) << "round " << round;
+  }
 }
 
 }  // namespace
