@@ -22,6 +22,8 @@ class XIPhoneStream : public ZelObject<IXExtendedStream, ZEL::OnHeap> {
   // The storage that opened the stream; it lives as long as the stream.
   void SetStorage(IXStorage* storage);
   const XString& GetPath() const { return m_Path; }
+  // The open file's descriptor, or -1.
+  int GetDescriptor() const { return m_File ? fileno(m_File) : -1; }
 
   ZelResult Read(void* buffer, uint32_t count, uint32_t* done) override;
   ZelResult Write(const void* buffer, uint32_t count, uint32_t* done) override;

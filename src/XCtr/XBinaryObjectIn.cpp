@@ -9,6 +9,8 @@
 #include "XCtr/ArchiveObjects.h"
 #include "XCtr/XContainer.h"
 #include "XCtr/XCtrUnit.h"
+#include "XCtr/XKeptArchiveArrays.h"
+#include "XCtr/ZelArray.h"
 
 using namespace BinaryObjectStream;
 
@@ -359,6 +361,23 @@ ZelResult XBinaryObjectIn::AddValidation(void* userData, XValidationCallback cal
 ZelResult XBinaryObjectIn::ReadValues(void* v, uint32_t count, uint32_t size) {
   if (m_State != kReading) return ZEL_E_FAIL;
   return m_Reader.Elements(v, count, size);
+}
+
+ZelArray* XBinaryObjectIn::TakeKeptArray(uint32_t count, uint32_t elementSize) {
+  const uint64_t bytes = uint64_t{count} * elementSize;
+  if (m_State != kReading || m_KeptArrayFile.empty() || m_Reader.HasFailed() || !m_Reader.Holds(bytes))
+    return nullptr;
+  ZelArray* kept = XKeptArchiveArrays::Find(m_KeptArrayFile, m_Reader.Remaining() - bytes, count, elementSize);
+  if (kept && m_Reader.Skip(bytes) < 0) {
+    kept->Release();
+    return nullptr;
+  }
+  return kept;
+}
+
+void XBinaryObjectIn::OfferKeptArray(ZelArray* array, uint32_t count, uint32_t elementSize) {
+  if (m_State != kReading || m_KeptArrayFile.empty() || m_Reader.HasFailed()) return;
+  XKeptArchiveArrays::Keep(m_KeptArrayFile, m_Reader.Remaining(), count, elementSize, array);
 }
 
 ZelResult XBinaryObjectIn::ReadBools(bool* v, uint32_t count, const char*) {

@@ -3,6 +3,7 @@
 // and the plain classes marked for archives only), reads their fields in index order and hands
 // back the root. A damaged archive gives an error and no objects.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "XBase/IXObjectStream.h"
@@ -13,6 +14,8 @@
 #include "XCtr/ArchiveObjects.h"
 #include "XCtr/BinaryObjectStream.h"
 #include "XCtr/XCtrIds.h"
+
+class ZelArray;
 
 class XBinaryObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   ZEL_DECLARE_OBJECT(XBinaryObjectIn)
@@ -94,6 +97,17 @@ class XBinaryObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   // The stream's bytes that the archive has not read yet.
   uint64_t GetRemainingBytes() const { return m_Reader.Remaining(); }
 
+  // The file key (XKeptArchiveArrays::FileKey) under which large byte arrays of this archive
+  // are kept for later loads of the same file; empty (the default) keeps none.
+  void SetKeptArrayFile(std::string key) { m_KeptArrayFile = std::move(key); }
+  // For an array field of count elements of elementSize bytes about to be read: the array kept
+  // from an earlier load of the same file at this place, with one reference added and the
+  // reader moved past its bytes; null (nothing read) when there is none.
+  ZelArray* TakeKeptArray(uint32_t count, uint32_t elementSize);
+  // Offers the array just read (count elements of elementSize bytes, ending at the reader's
+  // position) for later loads of the same file.
+  void OfferKeptArray(ZelArray* array, uint32_t count, uint32_t elementSize);
+
  protected:
   // The parts of the file before the objects: fills the type records (with the classes they
   // name), the object count, the root index and the string table. The compact reader
@@ -135,6 +149,7 @@ class XBinaryObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   IXObjectInputHook* m_Hook = nullptr;  // not counted
   std::vector<XArchiveValidation> m_Validations;
   ZelClass* m_ExpectedRoot = nullptr;
+  std::string m_KeptArrayFile;
 };
 
 // A new binary archive reader (count 0), created by class id.

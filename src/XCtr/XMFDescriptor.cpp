@@ -90,7 +90,18 @@ ZelResult XMFDescriptor::Read(IXObjectInputStream* in, XContainer* container) co
   // The binary stream writes every byte of a read that succeeds, so they need not be cleared
   // before it writes them (they are cleared after a failed read instead, as they would have
   // been); other streams may leave bytes as they were.
-  const bool filled = size == 1 && dynamic_cast<XBinaryObjectIn*>(in) != nullptr;
+  XBinaryObjectIn* binary = size == 1 ? dynamic_cast<XBinaryObjectIn*>(in) : nullptr;
+  const bool filled = binary != nullptr;
+  if (filled && container) {
+    // The same bytes of the same file read by an earlier load: that (copy-on-write) array.
+    if (ZelArray* kept = binary->TakeKeptArray(count, size)) {
+      ZelArray** field = GetArrayField(container);
+      ZelArray* old = *field;
+      *field = kept;
+      old->Release();
+      return ZEL_OK;
+    }
+  }
   if (container) {
     elements = EditFieldData(container, count, filled ? 1 | 16 : 1, nullptr);
   } else {
@@ -105,6 +116,7 @@ ZelResult XMFDescriptor::Read(IXObjectInputStream* in, XContainer* container) co
   } else
     r = GetType()->Read(in, elements, GetName(), count, nullptr);
   if (r >= 0 && container) KeepOnlyTheFieldsClass(elements, count);
+  if (r >= 0 && filled && container) binary->OfferKeptArray(GetArray(container), count, size);
   if (scratch) scratch->Release();
   return r;
 }

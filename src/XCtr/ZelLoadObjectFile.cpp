@@ -4,10 +4,12 @@
 
 #include "XBase/XBufferedStream.h"
 #include "XBase/XFile.h"
+#include "XBase/XIPhoneStream.h"
 #include "XBase/XMemoryStream.h"
 #include "XBase/ZelPtr.h"
 #include "XBase/ZelSettings.h"
 #include "XCtr/XBinaryObjectIn.h"
+#include "XCtr/XKeptArchiveArrays.h"
 
 namespace {
 constexpr uint32_t kOpenForReading = 1;
@@ -121,6 +123,10 @@ ZelResult XArchiveFileLoad::Begin(const char* name, const XArchiveReadOptions& o
   }
   m_Reader->AddRef();
   SetUpReader(*m_Reader, stream, options);
+  if (options.keepLargeArrays) {
+    if (auto* file = dynamic_cast<XIPhoneStream*>(m_File->GetStream()))
+      m_Reader->SetKeptArrayFile(XKeptArchiveArrays::FileKey(file->GetPath().c_str(), file->GetDescriptor()));
+  }
   if ((r = m_Reader->BeginArchive()) < 0) Close();
   return r;
 }

@@ -21,6 +21,9 @@ struct XArchiveReadOptions {
   ZelClass* expectedRoot = nullptr;
   IXTypeResolver* resolver = nullptr;
   IXObjectInputHook* hook = nullptr;
+  // Large byte arrays of the file are kept for later loads of the same file, and taken from
+  // earlier ones, while XKeptArchiveArrays is switched on (file loads only).
+  bool keepLargeArrays = false;
 };
 
 // expectedRoot (optional): the class the root must be or derive from; an archive whose root is

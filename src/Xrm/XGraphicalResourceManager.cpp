@@ -95,8 +95,10 @@ ZelResult XGraphicalResourceManager::CheckFileName(const char* name, const char*
 ZelResult XGraphicalResourceManager::ReadGraphSet(const char* name, const void* data, uint32_t length,
                                                   ZelPtr<IXGraphSet>& out) {
   IXSerializable* root = nullptr;
-  ZelResult r = data ? ZelLoadObjectFromMemory(data, length, &root, XGraphSet::StaticClass())
-                     : ZelLoadObjectFile(name, &root, XGraphSet::StaticClass());
+  XArchiveReadOptions options;
+  options.expectedRoot = XGraphSet::StaticClass();
+  options.keepLargeArrays = true;
+  ZelResult r = data ? ZelLoadObjectFromMemory(data, length, &root, options) : ZelLoadObjectFile(name, &root, options);
   ZelPtr<IXSerializable> held;
   held.Attach(root);
   if (r < 0) return r;
@@ -290,6 +292,7 @@ ZelResult XGraphicalResourceManager::BeginBundleLoad(const char* name) {
   load->name = name;
   XArchiveReadOptions options;
   options.expectedRoot = XGraphSet::StaticClass();
+  options.keepLargeArrays = true;
   if (load->archive.Begin(name, options) < 0) {
     std::printf("ERROR! Failed to load bundle %s\n", name);
     Notify(name, true, ZEL_E_FAIL);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "XBase/Zelmo.h"
 #include "XCtr/XAction.h"
@@ -48,6 +49,9 @@ constexpr uint32_t kShareableFlag = 0x01000000;
 // The instance whose graph a pass of this file runs over (passes do not nest).
 XMeshInstance* s_Pass = nullptr;
 std::vector<ZelPtr<XGroup>>* s_PassSelectors = nullptr;
+// The selector pass, made on first use and kept (one reference) while instances exist: its
+// table of handlers is resolved once instead of for every instance built.
+XAction* s_SelectorPass = nullptr;
 
 // An action with one handler for one class (and the classes derived from it), or null.
 ZelPtr<XAction> MakePass(ZelClass* cls, XActionHandler handler, ZelClass* second = nullptr) {
@@ -87,6 +91,7 @@ XMeshInstance::~XMeshInstance() {
     s_EmptyImage->Release();
     s_EmptyImage = nullptr;
   }
+  if (s_Constructed == 0 && s_SelectorPass) std::exchange(s_SelectorPass, nullptr)->Release();
 }
 
 const XString& XMeshInstance::GetResourceName() const {
@@ -122,10 +127,10 @@ ZelResult XMeshInstance::OnSelectorGroup(XActionBase* action, XContainer* object
 void XMeshInstance::CollectSelectors(XContainer* graph) {
   m_Selectors.clear();
   if (!graph) return;
-  ZelPtr<XAction> pass = MakePass(XGroup::StaticClass(), &OnSelectorGroup);
-  if (!pass) return;
+  if (!s_SelectorPass) s_SelectorPass = MakePass(XGroup::StaticClass(), &OnSelectorGroup).Detach();
+  if (!s_SelectorPass) return;
   s_PassSelectors = &m_Selectors;
-  pass->Apply(graph, nullptr, nullptr);
+  s_SelectorPass->Apply(graph, nullptr, nullptr);
   s_PassSelectors = nullptr;
 }
 

@@ -27,6 +27,7 @@
 #include "XCtr/IXValidationMap.h"
 #include "XCtr/XBinaryObjectIn.h"
 #include "XCtr/XBinaryObjectOut.h"
+#include "XCtr/XKeptArchiveArrays.h"
 #include "XCtr/ZelLoadObjectFile.h"
 #include "ContainerGraph.h"
 #include "XCtrTestClasses.h"
@@ -678,6 +679,85 @@ TEST(BinaryArchive, LoadObjectFileReadsWithAndWithoutReadAhead) {
   IXSerializable* raw = reinterpret_cast<IXSerializable*>(1);
   EXPECT_EQ(ZelLoadObjectFile(folder.File("missing.zel").c_str(), &raw), missing);
   EXPECT_EQ(raw, nullptr);
+  SetDefaultStorage(nullptr);
+}
+
+TEST(BinaryArchive, KeptLargeArraysAreSharedByLaterLoadsOfTheSameFileOnly) {
+  const VunksTest::TempFolder folder("vunks-archive");
+  ASSERT_TRUE(folder.IsMade());
+  SetDefaultStorage(XIPhoneStorage::CreateInstance());
+  // A large and a small byte array; only the large one is kept.
+  auto writeFile = [&](const std::string& path, uint8_t seed) {
+    ZelPtr<AllKinds> root(static_cast<AllKinds*>(AllKinds::StaticClass()->CreateInstance()));
+    uint8_t* big = root->bytes.Edit(static_cast<uint32_t>(XKeptArchiveArrays::kMinBytes) + 100);
+    for (uint32_t i = 0; i < root->bytes.GetCount(); ++i) big[i] = static_cast<uint8_t>(seed + i * 7);
+    uint16_t* few = root->shorts.Edit(4);
+    for (uint16_t i = 0; i < 4; ++i) few[i] = i;
+    const Bytes bytes = Archive(root.Get());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return bytes;
+  };
+  auto load = [](const std::string& path, bool keep) {
+    XArchiveReadOptions options;
+    options.expectedRoot = AllKinds::StaticClass();
+    options.keepLargeArrays = keep;
+    IXSerializable* raw = nullptr;
+    EXPECT_EQ(ZelLoadObjectFile(path.c_str(), &raw, options), ZEL_OK);
+    ZelPtr<IXSerializable> held;
+    held.Attach(raw);
+    return ZelPtr<AllKinds>(static_cast<AllKinds*>(AsContainer(held.Get())));
+  };
+  auto bytesOf = [](const AllKinds& k) { return Bytes(k.bytes.GetData(), k.bytes.GetData() + k.bytes.GetCount()); };
+  const std::string path = folder.File("bundle.zel");
+  const Bytes written = writeFile(path, 1);
+  ZelPtr<AllKinds> original = load(path, true);
+  ASSERT_TRUE(original);
+  const Bytes first = bytesOf(*original);
+
+  // Off (the default): nothing is kept.
+  ASSERT_FALSE(XKeptArchiveArrays::IsEnabled());
+  EXPECT_NE(load(path, true)->bytes.GetArray(), original->bytes.GetArray());
+  EXPECT_EQ(XKeptArchiveArrays::GetKeptCount(), 0u);
+
+  XKeptArchiveArrays::SetEnabled(true);
+  ZelPtr<AllKinds> a = load(path, true);
+  ZelPtr<AllKinds> b = load(path, true);
+  EXPECT_EQ(a->bytes.GetArray(), b->bytes.GetArray()) << "the second load takes the first's array";
+  EXPECT_EQ(bytesOf(*b), first);
+  EXPECT_EQ(b->shorts.GetCount(), 4u);
+  EXPECT_EQ(b->shorts[3], 3u) << "the fields after a kept array are read";
+  EXPECT_EQ(XKeptArchiveArrays::GetKeptCount(), 1u) << "small arrays are read as they come";
+  EXPECT_NE(load(path, false)->bytes.GetArray(), a->bytes.GetArray()) << "a load that does not ask keeps nothing";
+
+  // A write goes to a copy: the kept bytes stay those of the file, for this load and the next.
+  b->bytes.Edit(b->bytes.GetCount())[0] ^= 0xFF;
+  EXPECT_NE(b->bytes.GetArray(), a->bytes.GetArray());
+  EXPECT_EQ(bytesOf(*a), first);
+  a.Reset();
+  EXPECT_EQ(bytesOf(*load(path, true)), first) << "kept after every holder let go";
+
+  // Another file in its place (same size, other bytes) is read afresh.
+  const std::string other = folder.File("other.zel");
+  writeFile(other, 2);
+  ASSERT_EQ(std::rename(other.c_str(), path.c_str()), 0);
+  ZelPtr<AllKinds> replaced = load(path, true);
+  EXPECT_EQ(replaced->bytes.GetArray()->GetCount(), first.size());
+  EXPECT_NE(bytesOf(*replaced), first);
+  EXPECT_EQ(XKeptArchiveArrays::GetKeptCount(), 2u);
+
+  // Bytes in memory are never kept.
+  IXSerializable* raw = nullptr;
+  XArchiveReadOptions fromMemory;
+  fromMemory.keepLargeArrays = true;
+  EXPECT_EQ(ZelLoadObjectFromMemory(written.data(), static_cast<uint32_t>(written.size()), &raw, fromMemory), ZEL_OK);
+  ZelPtr<IXSerializable> memoryRoot;
+  memoryRoot.Attach(raw);
+  EXPECT_EQ(XKeptArchiveArrays::GetKeptCount(), 2u);
+
+  XKeptArchiveArrays::SetEnabled(false);
+  EXPECT_EQ(XKeptArchiveArrays::GetKeptCount(), 0u);
+  EXPECT_EQ(XKeptArchiveArrays::GetKeptBytes(), 0u);
+  EXPECT_EQ(bytesOf(*original), first);
   SetDefaultStorage(nullptr);
 }
 

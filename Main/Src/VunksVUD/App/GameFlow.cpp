@@ -41,6 +41,7 @@
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
 #include "XBase/Zelmo.h"
+#include "XCtr/XKeptArchiveArrays.h"
 #include "XS/XCamera.h"
 #include "XSPx/ParticleService.h"
 #include "Xrm/XFontManager.h"
@@ -102,12 +103,16 @@ void SetLafMode(bool on) {
 GameFlow::GameFlow() {
   g_GameFlow = this;
   CommonGameData::SetDemoClock(&GameFlow::DemoClock);
+  // The game's and the front end's bundles are unloaded and loaded again at every change
+  // between them: their large arrays (the pictures) are kept and shared by the next load.
+  XKeptArchiveArrays::SetEnabled(true);
 }
 
 GameFlow::~GameFlow() {
   if (g_GameFlow == this) {
     g_GameFlow = nullptr;
     CommonGameData::SetDemoClock(nullptr);
+    XKeptArchiveArrays::SetEnabled(false);
   }
 }
 

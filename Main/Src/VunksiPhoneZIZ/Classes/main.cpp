@@ -30,7 +30,11 @@
 // runs hand every frame 20 ms and run as fast as the machine allows, so that a headless match
 // ends the same on every machine. /MATCH and its switches (MatchSwitches.h) play their matches
 // to their results instead, and the program ends with the last.
+//
+// Before anything else the C library's allocator is told to take blocks up to 32 MiB from its
+// heap and to keep up to 256 MiB freed there: see KeepLargeBlocksInTheHeap.
 #include <SDL2/SDL.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +79,17 @@
 #include "XSOGL/XOglWindow.h"
 
 namespace {
+// Blocks up to 32 MiB come from the heap (the allocator's largest setting), and freed memory
+// stays with it up to 256 MiB: a bundle's pictures and a match's buffers, freed at an unload or
+// a match's end, are in pages already mapped for the next load or match, rather than mapped
+// and faulted in afresh and handed back every time. A threshold the caller gave in
+// GLIBC_TUNABLES stays.
+void KeepLargeBlocksInTheHeap() {
+  const char* given = std::getenv("GLIBC_TUNABLES");
+  if (!given || !std::strstr(given, "glibc.malloc.mmap_threshold=")) mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  if (!given || !std::strstr(given, "glibc.malloc.trim_threshold=")) mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
 constexpr uint32_t kTicksPastFrontEnd = 100;
 // A run without /TICKS gives up if the front end is not up by then.
 constexpr uint32_t kFrontEndTickLimit = 3000;
@@ -405,6 +420,7 @@ Stop CheckStop(const Options& o, uint64_t frames, bool playerRun) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepLargeBlocksInTheHeap();
   Options options = ParseOptions(argc, argv);
   if (!options.ok) return 2;
   if (!options.invite.empty() && options.match.match) {
