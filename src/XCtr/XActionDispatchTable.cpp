@@ -56,18 +56,22 @@ const std::vector<uint32_t>& XDerivedContainerMap::Of(uint32_t index) const {
 }
 
 std::shared_ptr<const XDerivedContainerMap> XDerivedContainerMap::Current() {
-  static std::mutex mutex;
-  static std::shared_ptr<const XDerivedContainerMap> kept;
-  static uint64_t keptListChanges = 0, keptIndexChanges = 0;
-  const std::lock_guard<std::mutex> hold(mutex);
+  struct Kept {
+    std::mutex mutex;
+    std::shared_ptr<const XDerivedContainerMap> map;
+    uint64_t listChanges = 0, indexChanges = 0;
+  };
+  // Never destroyed: a resource released while the program's statics go may still build a table.
+  static Kept* const kept = new Kept;
+  const std::lock_guard<std::mutex> hold(kept->mutex);
   const uint64_t listChanges = ZelGetClassListChanges();
   const uint64_t indexChanges = XContainerClass::GetIndexChanges();
-  if (!kept || listChanges != keptListChanges || indexChanges != keptIndexChanges) {
-    kept = std::make_shared<const XDerivedContainerMap>();
-    keptListChanges = listChanges;
-    keptIndexChanges = indexChanges;
+  if (!kept->map || listChanges != kept->listChanges || indexChanges != kept->indexChanges) {
+    kept->map = std::make_shared<const XDerivedContainerMap>();
+    kept->listChanges = listChanges;
+    kept->indexChanges = indexChanges;
   }
-  return kept;
+  return kept->map;
 }
 
 std::vector<uint32_t> XDerivedContainerIndices(uint32_t index) {
