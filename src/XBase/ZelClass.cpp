@@ -302,6 +302,7 @@ ZelResult ZelUnregisterAllClasses() {
 }
 
 ZelClass* ZelGetInitializedClasses() { return g_Initialized; }
+uint64_t ZelGetClassListChanges() { return g_ListChanges; }
 ZelClass* ZelGetRegisteredClasses() { return g_Registered; }
 ZelClass* ZelGetPendingClasses() { return g_Pending; }
 

@@ -1,6 +1,9 @@
 #include "XCtr/XActionDispatchTable.h"
 
+#include <mutex>
+
 #include "XBase/ComponentRegistry.h"
+#include "XBase/ZelClassManagerEvents.h"
 #include "XCtr/XActionBase.h"
 #include "XCtr/XActionClass.h"
 #include "XCtr/XContainerClass.h"
@@ -52,16 +55,28 @@ const std::vector<uint32_t>& XDerivedContainerMap::Of(uint32_t index) const {
   return index < m_Children.size() ? m_Children[index] : kNone;
 }
 
-std::vector<uint32_t> XDerivedContainerIndices(uint32_t index) {
-  std::vector<uint32_t> out;
-  ZelClass* parent = XContainerClass::GetClassFromId(index);
-  if (!parent) return out;
-  for (ZelClass* c = ZelGetInitializedClasses(); c; c = c->GetNextClass()) {
-    if (c == parent || c->GetBaseClass() != parent) continue;  // roots are their own base
-    const int64_t i = IndexOf(c);
-    if (i >= 0) out.push_back(static_cast<uint32_t>(i));
+std::shared_ptr<const XDerivedContainerMap> XDerivedContainerMap::Current() {
+  struct Kept {
+    std::mutex mutex;
+    std::shared_ptr<const XDerivedContainerMap> map;
+    uint64_t listChanges = 0, indexChanges = 0;
+  };
+  // Never destroyed: a resource released while the program's statics go may still build a table.
+  static Kept* const kept = new Kept;
+  const std::lock_guard<std::mutex> hold(kept->mutex);
+  const uint64_t listChanges = ZelGetClassListChanges();
+  const uint64_t indexChanges = XContainerClass::GetIndexChanges();
+  if (!kept->map || listChanges != kept->listChanges || indexChanges != kept->indexChanges) {
+    kept->map = std::make_shared<const XDerivedContainerMap>();
+    kept->listChanges = listChanges;
+    kept->indexChanges = indexChanges;
   }
-  return out;
+  return kept->map;
+}
+
+std::vector<uint32_t> XDerivedContainerIndices(uint32_t index) {
+  if (!XContainerClass::GetClassFromId(index)) return {};
+  return XDerivedContainerMap::Current()->Of(index);
 }
 
 void XActionDispatchTable::InvalidateAll() {
@@ -145,7 +160,7 @@ void XActionDispatchTable::Build() {
   m_TableFlags |= kResolved;
 
   // The derived classes of every class, listed once for all the entries this table applies.
-  std::optional<XDerivedContainerMap> derived;
+  std::shared_ptr<const XDerivedContainerMap> derived;
   if (owned) {
     const _ZELGUID* id = m_OwnerClass ? m_OwnerClass->GetClassId() : nullptr;
     if (!id) return;
@@ -169,7 +184,7 @@ void XActionDispatchTable::Build() {
 }
 
 void XActionDispatchTable::ApplyEntry(uint32_t index, XActionHandler handler, uint32_t mode,
-                                      std::optional<XDerivedContainerMap>& derived) {
+                                      std::shared_ptr<const XDerivedContainerMap>& derived) {
   if (index >= m_Resolved.size()) return;
   const uint8_t s = m_States[index];
   const bool inherited = s >= kInherited;
@@ -192,6 +207,6 @@ void XActionDispatchTable::ApplyEntry(uint32_t index, XActionHandler handler, ui
     m_States[index] = static_cast<uint8_t>(mode);
   }
   if (!spread) return;
-  if (!derived) derived.emplace();
+  if (!derived) derived = XDerivedContainerMap::Current();
   for (uint32_t child : derived->Of(index)) ApplyEntry(child, handler, kSpreadMode, derived);
 }

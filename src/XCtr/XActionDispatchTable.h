@@ -2,7 +2,8 @@
 // class has one (built from the class's binding records) and every action has one (its own
 // overrides, inheriting from its class's); tables resolve lazily after anything changes.
 #pragma once
-#include <optional>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "XBase/ZelClass.h"
@@ -19,6 +20,11 @@ class XDerivedContainerMap {
  public:
   XDerivedContainerMap();
   const std::vector<uint32_t>& Of(uint32_t index) const;
+
+  // The map of the classes as they are now. It is listed again only after the initialised
+  // classes or the container indices have changed, since every new action (one per mesh
+  // instance made) builds a table of its own; a map handed out stays whole while it is held.
+  static std::shared_ptr<const XDerivedContainerMap> Current();
 
  private:
   std::vector<std::vector<uint32_t>> m_Children;
@@ -73,7 +79,7 @@ class XActionDispatchTable : public ZelObject<IXActionDispatchTable, ZEL::OnHeap
   XActionDispatchTable* Resolve();
   void Build();
   void ApplyEntry(uint32_t index, XActionHandler handler, uint32_t mode,
-                  std::optional<XDerivedContainerMap>& derived);
+                  std::shared_ptr<const XDerivedContainerMap>& derived);
 
   XActionHandlerTable m_Resolved;
   uint8_t m_TableFlags = kNoBindings;

@@ -18,6 +18,7 @@ std::vector<XContainerClass*>& IndexTable() {
   static std::vector<XContainerClass*> table;
   return table;
 }
+uint64_t g_IndexChanges = 0;
 std::vector<const XContainerBindingEntry*>& BindingTables() {
   static std::vector<const XContainerBindingEntry*> tables;
   return tables;
@@ -131,6 +132,8 @@ XContainerClass* XContainerClass::GetClassFromId(uint32_t index) {
 
 uint32_t XContainerClass::GetIndexTableSize() { return static_cast<uint32_t>(IndexTable().size()); }
 
+uint64_t XContainerClass::GetIndexChanges() { return g_IndexChanges; }
+
 ZelResult XContainerClass::FindIndexByClassId(const _ZELGUID& id, uint32_t* index) {
   auto& table = IndexTable();
   for (uint32_t i = 0; i < table.size(); ++i) {
@@ -166,6 +169,7 @@ uint32_t XContainerClass::RegisterIndex(XContainerClass* cls) {
   }
   table[slot] = cls;
   cls->SetClassIndex(slot);
+  ++g_IndexChanges;
   UpdateIndices();
   return cls->GetClassIndex();
 }
@@ -207,7 +211,10 @@ void XContainerClass::UpdateIndices() {
     changed = true;
   }
   if (!changed) {
-    if (size > n) table.resize(size, nullptr);
+    if (size > n) {
+      table.resize(size, nullptr);
+      ++g_IndexChanges;
+    }
     return;
   }
   std::vector<XContainerClass*> moved(size, nullptr);
@@ -215,6 +222,7 @@ void XContainerClass::UpdateIndices() {
     if (table[i]) moved[static_cast<size_t>(target[i])] = table[i];
   std::vector<XContainerClass*> old = table;
   table = moved;
+  ++g_IndexChanges;
   for (uint32_t p = 0; p < size; ++p) {
     XContainerClass* was = p < old.size() ? old[p] : nullptr;
     if (table[p] && table[p] != was) SetIndex(table[p], p);
@@ -225,6 +233,7 @@ void XContainerClass::UpdateIndices() {
 void XContainerClass::SetIndex(XContainerClass* cls, uint32_t index) {
   if (cls->GetClassIndex() == (index & ZELCLASS_INDEX_MASK)) return;
   cls->SetClassIndex(index);
+  ++g_IndexChanges;
   for (ZelIUnknown* o = cls->GetFirstInstance(); o; o = cls->GetNextInstance(o))
     static_cast<XContainer*>(o)->SetUserValue(static_cast<uint16_t>(index));
 }
@@ -243,6 +252,7 @@ void XContainerClass::EventHelper::OnNewClass(ZelClass* cls) {
 ZelResult XContainerClass::ShutdownUnit() {
   for (XContainerClass* c = g_FirstContainerClass; c; c = c->m_NextContainerClass) c->ReleaseDescriptors();
   std::vector<XContainerClass*>().swap(IndexTable());
+  ++g_IndexChanges;
   GetContainerEvents()->indicesChanged.clear();
   GetContainerEvents()->classInitialized.clear();
   return ZEL_OK;

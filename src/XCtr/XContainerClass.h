@@ -71,6 +71,8 @@ class XContainerClass : public ZelClass {
   static void UpdateIndices();
   // Changes the index and the user value of every live instance.
   static void SetIndex(XContainerClass* cls, uint32_t index);
+  // Counts every change of the index table and of the classes' indices.
+  static uint64_t GetIndexChanges();
 
 
   // Announces every container class as it is initialised.

@@ -35,6 +35,14 @@ class XDebugLines {
     m_OneFrameUsed[scene / 64] &= ~(uint64_t{1} << (scene % 64));
     m_OneFrame[scene].clear();
   }
+  // EndFrame for every scene from first to last; a frame in which no scene was given a line
+  // passes over none of them.
+  void EndFrames(uint32_t first, uint32_t last) {
+    uint64_t any = 0;
+    for (const uint64_t bits : m_OneFrameUsed) any |= bits;
+    if (!any) return;
+    for (uint32_t s = first; s <= last && s < kSceneCount; ++s) EndFrame(static_cast<uint8_t>(s));
+  }
 
  private:
   static uint32_t Slot(uint8_t scene) { return scene < kSceneCount ? scene : kSceneCount; }

@@ -375,8 +375,7 @@ ZelResult XOpenGLRenderManager::Frame(uint32_t ms, bool update, bool thenUpdate)
     // Headless: the frame's overlay text and the one-frame lines of the rendered scenes still
     // end with the frame, so that neither grows.
     if (m_Overlay) m_Overlay->Clear();
-    if (!thenUpdate)
-      for (uint32_t s = first; s <= last; ++s) m_DebugLines.EndFrame(static_cast<uint8_t>(s));
+    if (!thenUpdate) m_DebugLines.EndFrames(first, last);
   }
   if (thenUpdate && grm) UpdateResources(*grm, seconds, drawsNothing);
   const uint32_t t2 = clock();

@@ -27,6 +27,8 @@ constexpr float kMinSize = 0.0001f;
 // Bytes a snow particle takes: position and size, alpha, velocity, energy, last drift energy.
 constexpr uint64_t kSnowBytesPerParticle = 16 + 4 + 16 + 4 + 4;
 
+bool g_Births = true;  // see SetParticleBirths
+
 float Length2(float x, float y, float z) { return x * x + y * y + z * z; }
 
 // (x, y, z) scaled to length 1; a zero vector stays zero.
@@ -452,6 +454,14 @@ void CommonUpdateEmitter(Run& run) {
   const float capacity = static_cast<float>(e->GetMaxParticles() - std::min(e->GetMaxParticles(), st->m_LiveCount));
   const float due = std::max(0.0f, t - st->m_NextEmission) * (e->GetRate() + jitter);
   const uint32_t n = due > 0.0f ? static_cast<uint32_t>(std::min(std::floor(due), capacity)) : 0;
+  if (!g_Births) {
+    // A trail that starts giving births again starts from where its emitter is then.
+    if (run.kind == kEmitterKindTrail) {
+      const XMatrix43& m = *e->GetEmitterXForm();
+      static_cast<MissileTrailEmitterState*>(st)->m_PreviousPosition = XVector3{m.m41, m.m42, m.m43};
+    }
+    return;
+  }
   if (run.kind == kEmitterKindTrail)
     EmitMissileTrailSegment(run);
   else
@@ -814,6 +824,8 @@ void StartEmitter(XParticleEmitter* emitter, int32_t kind, float t, const uint32
 
 void SetParticleLookUpdates(bool on) { g_LookUpdates = on; }
 bool AreParticleLookUpdatesOn() { return g_LookUpdates; }
+void SetParticleBirths(bool on) { g_Births = on; }
+bool AreParticleBirthsOn() { return g_Births; }
 
 void UpdateEmitter(XParticleEmitter* emitter, int32_t kind, uint32_t timeMs, bool paused) {
   BaseEmitterState* state = emitter ? emitter->GetState() : nullptr;

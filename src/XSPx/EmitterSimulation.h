@@ -39,3 +39,10 @@ void UpdateEmitter(XParticleEmitter* emitter, int32_t kind, uint32_t timeMs, boo
 // the emitters' random draws are the same either way.
 void SetParticleLookUpdates(bool on);
 bool AreParticleLookUpdatesOn();
+
+// Whether emitters give birth to particles (on by default). A run that draws nothing turns it
+// off, since particles are only ever drawn: its emitters still start, run their emission
+// clocks, expire and finish (with no particle left to wait for, at their expiry), but hold no
+// particle to move.
+void SetParticleBirths(bool on);
+bool AreParticleBirthsOn();

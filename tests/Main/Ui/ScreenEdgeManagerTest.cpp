@@ -401,6 +401,23 @@ TEST_F(EdgeUpdates, TheOwnersHooksRunWithEachUpdate) {
   EXPECT_EQ(counting.lastTime, 1234u);
 }
 
+TEST_F(EdgeUpdates, AnOwnersHooksRunUntilItGoesWhateverOtherOwnersComeAndGo) {
+  CountingEdge first;
+  first.Create("First", 1, false, 0, 1);
+  {
+    CountingEdge second;
+    second.Create("Second", 1, false, 0, 1);
+    EdgeFixed plain;
+    plain.Create("Plain", 1, false, 0, 1);
+    Frame();
+    EXPECT_EQ(second.graphic, 1);
+  }
+  Frame();
+  Edges::GetInstance()->LogicUpdate(20);
+  EXPECT_EQ(first.graphic, 2);
+  EXPECT_EQ(first.logic, 1);
+}
+
 #if VUNKS_DEVELOPER
 // The debug view draws through the recorder.
 class DebugView : public EdgeWorld {

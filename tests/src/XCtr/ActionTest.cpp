@@ -251,6 +251,22 @@ TEST(Action, TheSwitchHoldsClassTablesBackUntilItIsTurnedOn) {
   });
 }
 
+TEST(Action, AnOwnBindingSpreadsToAClassInitialisedAfterTheTableWasFirstBuilt) {
+  VunksTest::InFreshProcess([] {
+    Made<ActionC> mine;
+    XActionDispatchTable* table = mine->GetDispatchTable();
+    EXPECT_EQ(ZEL_OK, table->AddBinding(Ball::StaticClass(), &H<41>, 0));
+    CheckAction(mine.get(), &ActionC::s_Class, {{"Ball", Ball::StaticClass(), 41, -1}});
+    // No rebuild tells the table: its next build must still list the class tree as it is now.
+    ZelSetActionRebuild(false);
+    StartLateClass();
+    EXPECT_EQ(ZEL_OK, table->AddBinding(Cone::StaticClass(), &H<42>, 0));
+    CheckAction(mine.get(), &ActionC::s_Class,
+                {{"Late", Late::StaticClass(), 41, -1}, {"Cone", Cone::StaticClass(), 42, -1}});
+    ZelSetActionRebuild(true);
+  });
+}
+
 TEST(Action, EngineStopEmptiesTheActionClassList) {
   VunksTest::InFreshProcess([] {
     EXPECT_GT(XActionClass::GetActionClassCount(), 0u);

@@ -97,6 +97,21 @@ TEST(XDebugLinesFrames, EachEndOfFrameEmptiesTheOneFrameListsGivenLinesSinceTheL
   EXPECT_TRUE(lines.IsEmpty(5));
 }
 
+TEST(XDebugLinesFrames, TheEndOfAFramesScenesEmptiesOnlyTheScenesInItsRange) {
+  XDebugLines lines;
+  lines.EndFrames(0, 255);  // nothing given: nothing to do
+  lines.Add(5, {0, 0, 0}, {1, 1, 0}, 255, 0, 0, false);
+  lines.Add(70, {0, 0, 0}, {1, 1, 0}, 0, 0, 255, false);
+  lines.Add(90, {0, 0, 0}, {1, 1, 0}, 0, 0, 255, false);
+  lines.EndFrames(6, 70);
+  EXPECT_EQ(lines.OneFrame(5).size(), 1u);
+  EXPECT_TRUE(lines.OneFrame(70).empty());
+  EXPECT_EQ(lines.OneFrame(90).size(), 1u);
+  lines.EndFrames(0, 255);  // past the lists is left alone
+  EXPECT_TRUE(lines.OneFrame(5).empty());
+  EXPECT_TRUE(lines.OneFrame(90).empty());
+}
+
 TEST_F(XRenderFrame, TheRenderedRangeIsCutAtTheSceneCount) {
   // A frame ends the one-frame debug lines of every scene it renders.
   struct Case {

@@ -7,6 +7,7 @@
 
 #include "EmitterTestSupport.h"
 #include "XSPx/XBasicEmitter.h"
+#include "XSPx/XMissileTrailEmitter.h"
 
 using namespace XSPxTest;
 
@@ -104,6 +105,46 @@ TEST(EmitterLife, WhilePausedParticlesStandStillNothingIsBornOrDiesAndExpiryMove
   bool moved = false;
   for (uint32_t i = 0; i < slots; ++i) moved = moved || std::fabs(run.At(i).y - (before[i].y + 0.5f)) < 1e-4f;
   EXPECT_TRUE(moved) << "the particles fly on after the pause";
+}
+
+TEST(EmitterLife, WithoutBirthsEmittersHoldNothingAndStillExpireAndFinishOnTheirClock) {
+  // A run that draws nothing: each kind emits nothing, expires when its life span ends and,
+  // with no particle to wait for, finishes there; with births on again it emits at once.
+  auto basic = MakeEmitter<XBasicEmitter>(50, 20.0f, 0.3f);
+  auto trail = MakeEmitter<XMissileTrailEmitter>(50, 20.0f, 0.3f);
+  auto again = MakeEmitter<XBasicEmitter>(50, 20.0f, 0.3f);
+  struct Case {
+    const char* name;
+    XParticleEmitter* emitter;
+    float lifeSpan;
+  };
+  for (const Case& c : {Case{"basic", basic.Get(), 1.0f}, Case{"trail", trail.Get(), 1.0f}, Case{"forever", again.Get(), -1.0f}}) {
+    SCOPED_TRACE(c.name);
+    c.emitter->SetLifeSpan(c.lifeSpan);
+    SetParticleBirths(false);
+    Running run(c.emitter);
+    XMatrix43 at = *c.emitter->GetEmitterXForm();
+    for (uint32_t ms = 100; ms <= 900; ms += 100) {
+      at.m41 = static_cast<float>(ms) / 10.0f;  // a moving trail lays a segment each update
+      c.emitter->SetEmitterXForm(&at);
+      run.Update(ms);
+    }
+    EXPECT_EQ(run.Live(), 0u);
+    EXPECT_EQ(run.Slots(), 0u);
+    EXPECT_TRUE(c.emitter->GetActive());
+    EXPECT_FALSE(run.State()->IsFinished());
+    run.UpdateEvery(100, 900, 1200);
+    if (c.lifeSpan > 0.0f) {
+      EXPECT_FALSE(c.emitter->GetActive());
+      EXPECT_TRUE(run.State()->IsFinished()) << "finished at its expiry";
+    } else {
+      SetParticleBirths(true);
+      run.Update(1300);
+      EXPECT_GT(run.Live(), 0u) << "emitting at once";
+    }
+    SetParticleBirths(true);
+  }
+  EXPECT_TRUE(AreParticleBirthsOn());
 }
 
 }  // namespace

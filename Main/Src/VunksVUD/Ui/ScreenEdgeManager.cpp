@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <typeinfo>
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
@@ -53,6 +54,8 @@ ScreenEdgeManager::~ScreenEdgeManager() {
     if (m_Table[i].state != kEdgeState_Free && m_Table[i].owner) m_Table[i].owner->m_Id = -1;
   std::free(m_Table);
   m_Table = nullptr;
+  m_OwnerHooked.clear();
+  m_HookedOwners = 0;
   m_Capacity = 0;
   m_LiveCount = 0;
   m_SlotsInUse = 0;
@@ -68,8 +71,9 @@ uint32_t ScreenEdgeManager::LogicUpdate(uint32_t timeMs) {
   (void)BaseTask::LogicUpdate(timeMs);
   // By slot number: a hook may create or free edges as it runs (the bound is read again each
   // time round for that).
-  for (uint32_t i = 0; i < m_SlotsInUse; ++i)
-    if (m_Table[i].state != kEdgeState_Free && m_Table[i].owner) m_Table[i].owner->OnLogicUpdate(timeMs);
+  if (m_HookedOwners != 0)
+    for (uint32_t i = 0; i < m_SlotsInUse; ++i)
+      if (m_Table[i].state != kEdgeState_Free && m_Table[i].owner) m_Table[i].owner->OnLogicUpdate(timeMs);
   return 20;
 }
 
@@ -78,8 +82,9 @@ uint32_t ScreenEdgeManager::GraphicUpdate(uint32_t frameTime) {
 #if VUNKS_DEVELOPER
   if (g_ShowScreenEdges) DrawEdges();
 #endif
-  for (uint32_t i = 0; i < m_SlotsInUse; ++i)
-    if (m_Table[i].state != kEdgeState_Free && m_Table[i].owner) m_Table[i].owner->OnGraphicUpdate(frameTime);
+  if (m_HookedOwners != 0)
+    for (uint32_t i = 0; i < m_SlotsInUse; ++i)
+      if (m_Table[i].state != kEdgeState_Free && m_Table[i].owner) m_Table[i].owner->OnGraphicUpdate(frameTime);
   return 0;
 }
 
@@ -113,6 +118,8 @@ void ScreenEdgeManager::InitEdgeTable(uint32_t capacity) {
     e.base = e.from = e.to = -1;
   }
   self->m_Capacity = capacity;
+  self->m_OwnerHooked.assign(capacity, 0);
+  self->m_HookedOwners = 0;
   self->m_LiveCount = 0;
   self->m_SlotsInUse = 0;
   self->RefreshDisplayMetrics();
@@ -186,6 +193,11 @@ int32_t ScreenEdgeManager::NewEdge(const char* name, uint32_t kind, uint32_t axi
   // On a display whose factors are both 1 the flag is dropped for good.
   e.aspect = aspect && (m_VerticalAspect != 1.0f || m_HorizontalAspect != 1.0f);
   e.owner = owner;
+  // The handle kinds keep BaseEdge's empty hooks: only an owner of another class can have some.
+  const bool hooked = owner && typeid(*owner) != typeid(EdgeFixed) && typeid(*owner) != typeid(EdgeFixedOffset) &&
+                      typeid(*owner) != typeid(EdgeRelativeOffset) && typeid(*owner) != typeid(BaseEdge);
+  m_OwnerHooked[slot] = hooked ? 1 : 0;
+  if (hooked) ++m_HookedOwners;
   e.debugColour = g_DebugColourOverride ? g_DebugColour : colour;
   for (int32_t ref : {base, from, to})
     if (ref >= 0) ++m_Table[ref].refCount;
@@ -290,7 +302,7 @@ ZelResult ScreenEdgeManager::ReleaseEdge(int32_t id) {
   ScreenEdgeManager* self = g_ScreenEdgeManager;
   e->state = kEdgeState_Free;
   e->refCount = 0;
-  e->owner = nullptr;
+  self->DropOwner(*e);
   --self->m_LiveCount;
   e->follower = -1;
   for (uint32_t i = 0; i < self->m_SlotsInUse; ++i)
@@ -397,10 +409,18 @@ void ScreenEdgeManager::SetDebugColourOverride(bool enable, uint32_t rgba) {
   g_DebugColour = rgba;
 }
 
+void ScreenEdgeManager::DropOwner(ScreenEdge& e) {
+  e.owner = nullptr;
+  if (e.index < m_OwnerHooked.size() && m_OwnerHooked[e.index]) {
+    m_OwnerHooked[e.index] = 0;
+    --m_HookedOwners;
+  }
+}
+
 ZelResult ScreenEdgeManager::DetachEdgeOwner(int32_t id, const BaseEdge* handle) {
   ScreenEdge* e = ValidEdge(id);
   if (!e || !handle || e->owner != handle) return ZEL_E_FAIL;
-  e->owner = nullptr;
+  g_ScreenEdgeManager->DropOwner(*e);
   ReleaseEdge(id);
   return ZEL_OK;
 }

@@ -5,6 +5,7 @@
 // a static call on it and answers its failure value while there is none.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "VunksVUD/Ui/BaseEdge.h"
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
@@ -130,12 +131,19 @@ class ScreenEdgeManager : public Service {
   float Compute(const ScreenEdge& e, float aspect) const;
   void Recompute(uint32_t slot);
   ZelResult SetMultiplierOn(int32_t id, float multiplier, uint32_t hops);
+  // The edge's owner is gone (detached, or the edge freed).
+  void DropOwner(ScreenEdge& e);
   uint32_t m_Capacity = 0;
   uint32_t m_LiveCount = 0;
   // One past the highest slot in use: every slot from here on is free, so the per-tick passes
   // over the table stop here rather than at its capacity.
   uint32_t m_SlotsInUse = 0;
   ScreenEdge* m_Table = nullptr;
+  // By slot: whether the edge's owner is of a class that may have hooks of its own (any class
+  // but the handle kinds, whose hooks are BaseEdge's empty ones), and how many such owners
+  // there are. The update passes call no hook while there is none.
+  std::vector<uint8_t> m_OwnerHooked;
+  uint32_t m_HookedOwners = 0;
   bool m_Dirty = false;
   bool m_Settled = true;
   float m_VerticalAspect = 1.0f;

@@ -498,6 +498,7 @@ int main(int argc, char** argv) {
   if (!windowed && g_Match && !options.match.setUp.LeavesScreensToThePlayer()) {
     TaskMan::SetGraphicsWalk(false);
     SetParticleLookUpdates(false);  // nor the particles' sizes, alpha and colours
+    SetParticleBirths(false);       // nor any particle at all
   }
   EAGLView view(viewOptions);
   VunksiPhoneZIZAppDelegate delegate(view);
