@@ -376,44 +376,35 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
     const int32_t firstChunk = cFirst >> 5, lastChunk = cLast >> 5;
     int32_t column = -1, hitRow = -1;
     if (lastChunk - firstChunk < kBandChunks) {
-      // The span's chunk states read once for the band (the common small box): an empty
-      // chunk holds no land in any of its rows, a full one is land in all of them, the
-      // others are read from the bits row by row, as FirstLandInRow reads them.
+      // The span's chunks one after another (the common small box): an empty chunk holds no
+      // land in any of its rows, a full one is land in all of them, the others are read from
+      // the bits, a chunk's column of words from the top down to the best row found so far.
+      // The first land of the row-by-row scan is the highest row found, the first chunk at it.
       const int32_t* states = m_ChunkStates.data() + chunkRow;
-      bool anyLand = false;
-      for (int32_t chunkX = firstChunk; chunkX <= lastChunk; ++chunkX) anyLand |= states[chunkX] != ChunkEmpty;
-      if (!anyLand) {
-        row = bandLast;
-        continue;
-      }
-      // Each chunk's first column, columns of the box and words of the band, once per band.
       const uint32_t* bandWords = m_Mask.data() + static_cast<size_t>(row >> 4) * m_MaskWordsPerChunkRow;
-      int32_t first[kBandChunks];
-      uint32_t spans[kBandChunks];
-      const uint32_t* words[kBandChunks];
-      for (int32_t chunkX = firstChunk; chunkX <= lastChunk; ++chunkX) {
-        const int32_t k = chunkX - firstChunk;
-        const int32_t lo = std::max(cFirst, chunkX << 5), hi = std::min(cLast, (chunkX << 5) | 31);
-        first[k] = lo;
-        spans[k] = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
-        words[k] = bandWords + (static_cast<uint32_t>(chunkX) << 4);
-      }
-      for (int32_t r = row; r <= bandLast && column < 0; ++r) {
-        for (int32_t chunkX = firstChunk; chunkX <= lastChunk; ++chunkX) {
-          const int32_t state = states[chunkX];
-          if (state == ChunkEmpty) continue;
-          const int32_t k = chunkX - firstChunk;
-          if (state == ChunkFull) {
-            column = first[k];
-          } else {
-            const uint32_t bits = words[k][r & 15] & spans[k];
-            if (!bits) continue;
-            column = (chunkX << 5) + std::countr_zero(bits);
-          }
-          hitRow = r;
+      int32_t bestRow = bandLast + 1;
+      for (int32_t chunkX = firstChunk; chunkX <= lastChunk && bestRow > row; ++chunkX) {
+        const int32_t state = states[chunkX];
+        if (state == ChunkEmpty) continue;
+        const int32_t lo = std::max(cFirst, chunkX << 5);
+        if (state == ChunkFull) {
+          column = lo;
+          bestRow = row;
           break;
         }
+        const int32_t hi = std::min(cLast, (chunkX << 5) | 31);
+        const uint32_t span = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
+        const uint32_t* words = bandWords + (static_cast<uint32_t>(chunkX) << 4);
+        for (int32_t r = row; r < bestRow; ++r) {
+          const uint32_t bits = words[r & 15] & span;
+          if (bits) {
+            column = (chunkX << 5) + std::countr_zero(bits);
+            bestRow = r;
+            break;
+          }
+        }
       }
+      hitRow = bestRow;
     } else {
       // A wide box: the band is passed over when empty over the whole span, else read a row at
       // a time.
