@@ -374,12 +374,16 @@ float CollisionMan::FindGround(const XVector3& point, CollidableEntity* ignored,
   const int32_t ignoredSlot = SlotOf(ignored);
   for (int32_t i = 0; i <= m_LastActive; ++i) {
     const CollisionRecord& r = m_Records[i];
+    // Beside the point first: most bodies are.
+    const float dx = point.x - r.worldPos.x;
+    const bool circle =
+        vunksAsCircles && (r.type == CollisionRecord::kTypeVunk || r.type == CollisionRecord::kTypePhantomVunk);
+    if (!(std::fabs(dx) < (circle ? r.halfHeight : r.halfWidth))) continue;
     if (Skips(r, ignoredSlot, excludeMask)) continue;
     const float ground = point.y - d;
-    const float dx = point.x - r.worldPos.x;
     const float y = r.worldPos.y;
     float top, bottom;
-    if (vunksAsCircles && (r.type == CollisionRecord::kTypeVunk || r.type == CollisionRecord::kTypePhantomVunk)) {
+    if (circle) {
       const float rad = r.halfHeight;
       if (!(std::fabs(dx) < rad && ground < y + rad && point.y > y - rad)) continue;
       const float h = std::sqrt(rad * rad - dx * dx);

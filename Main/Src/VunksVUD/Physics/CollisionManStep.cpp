@@ -254,29 +254,32 @@ bool CollisionMan::StepCollide(CollidableEntity* body, CollidableEntity*& hitBod
     };
     for (int32_t i = 0; i <= lastActive && !failed; ++i) {
       const CollisionRecord& o = m_Records[i];
-      if (&o == &rec) continue;
+      // Out of reach first: most bodies are far away. (The body's own record has its slot.)
+      if (isLong) {
+        const XVector3 toMid = Sub(o.worldPos, mid);
+        const float reach = o.radius + sweepRadius;
+        if (!(Dot(toMid, toMid) <= reach * reach)) continue;
+      } else if (!SpheresTouch(rec, o)) {
+        continue;
+      }
       if (!(o.type & recFlags) || !(recType & o.flags)) continue;
       if (o.slot == recSlot || o.slot == ignoredSlot) continue;
       bool contact = false;
       if (isLong) {
-        const XVector3 toMid = Sub(o.worldPos, mid);
-        const float reach = o.radius + sweepRadius;
-        if (Dot(toMid, toMid) <= reach * reach) {
-          rec.worldPos = start;
-          const uint32_t n = SubSteps(length, smaller);
-          if (n > 0) {
-            const float d = length / static_cast<float>(n);
-            const XVector3 stride = Scale(dir, d);
-            for (uint32_t k = 0; k < n; ++k) {
-              rec.worldPos = Add(rec.worldPos, stride);
-              if (SpheresTouch(rec, o) && BoxContact(rec, o, move, normal)) {
-                resolve(o, contact);
-                break;
-              }
+        rec.worldPos = start;
+        const uint32_t n = SubSteps(length, smaller);
+        if (n > 0) {
+          const float d = length / static_cast<float>(n);
+          const XVector3 stride = Scale(dir, d);
+          for (uint32_t k = 0; k < n; ++k) {
+            rec.worldPos = Add(rec.worldPos, stride);
+            if (SpheresTouch(rec, o) && BoxContact(rec, o, move, normal)) {
+              resolve(o, contact);
+              break;
             }
           }
         }
-      } else if (SpheresTouch(rec, o) && BoxContact(rec, o, move, normal)) {
+      } else if (BoxContact(rec, o, move, normal)) {
         resolve(o, contact);
       }
       if (failed) break;
