@@ -266,9 +266,14 @@ int32_t BaseLandscape::WalkDownRows(int32_t px, int32_t py, uint64_t budget) con
       py = (py | 15) + 1;
       continue;
     }
-    if (MaskBit(px, py)) return py;
-    ++py;
-    ++examined;
+    // The other states are read from the bits: this chunk's rows down its column of words.
+    const uint32_t* words = m_Mask.data() + (WordIndex(px, py) - static_cast<uint32_t>(py & 15));
+    const uint32_t bit = 1u << (px & 31);
+    const int32_t end = std::min((py | 15) + 1, m_Height);
+    for (; py < end; ++py, ++examined) {
+      if (examined >= budget) return -1;
+      if (words[py & 15] & bit) return py;
+    }
   }
   return -1;
 }
