@@ -525,6 +525,7 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
     return k > 0.0 ? static_cast<uint32_t>(k) : 0u;
   };
   constexpr float kSkipLimit = 16000.0f;
+  const bool closed = (m_Flags & LandClosed) != 0;
   float x = x0, y = y0, prevX = x0, prevY = y0;
   for (uint32_t i = 0; i <= count; ++i) {
     const float major = wholeX ? x : y;
@@ -536,7 +537,19 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
       column = FloorToInt(x + 0.5f);
       row = FloorToInt(y + 0.5f);
     }
-    if (LandWithEdges(column, row)) {
+    // The land test with edges (LandWithEdges), keeping the chunk state of an inside pixel for
+    // the pass over an empty chunk below.
+    int32_t state = -1;
+    bool land;
+    if (column < 0 || column >= m_Width) {
+      land = false;
+    } else if (row < 0 || row >= m_Height) {
+      land = closed;
+    } else {
+      state = m_ChunkStates[ChunkIndex(column, row)];
+      land = state == ChunkFull || (state != ChunkEmpty && MaskBit(column, row));
+    }
+    if (land) {
       const float hitX = i > 0 ? prevX : x;
       const float hitY = i > 0 ? prevY : y;
       trace.stops = true;
@@ -545,17 +558,33 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
       return true;
     }
     uint32_t skip = 0;
-    if (Inside(column, row) && std::fabs(x) < kSkipLimit && std::fabs(y) < kSkipLimit &&
-        m_ChunkStates[ChunkIndex(column, row)] == ChunkEmpty) {
+    if (state == ChunkEmpty && std::fabs(x) < kSkipLimit && std::fabs(y) < kSkipLimit) {
       skip = wholeX ? freeStepsInChunk(y, column, row, kChunkWidth, kChunkHeight, m_Width - 1, m_Height - 1)
                     : freeStepsInChunk(x, row, column, kChunkHeight, kChunkWidth, m_Height - 1, m_Width - 1);
       skip = std::min(skip, count - i);
     }
-    for (uint32_t j = 0; j <= skip; ++j) {
+    if (skip == 0) {
       prevX = x;
       prevY = y;
       x += stepX;
       y += stepY;
+    } else if (wholeX) {
+      // The sums of the minor steps are made one by one, as the steps make them; the major
+      // coordinate stays on whole numbers within the float's exact range, so its sums are
+      // exact in one go.
+      for (uint32_t j = 0; j <= skip; ++j) {
+        prevY = y;
+        y += stepY;
+      }
+      prevX = x + static_cast<float>(skip) * stepX;
+      x = prevX + stepX;
+    } else {
+      for (uint32_t j = 0; j <= skip; ++j) {
+        prevX = x;
+        x += stepX;
+      }
+      prevY = y + static_cast<float>(skip) * stepY;
+      y = prevY + stepY;
     }
     i += skip;
   }
