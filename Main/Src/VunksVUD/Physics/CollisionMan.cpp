@@ -16,8 +16,6 @@ XEntityClass CollisionMan::s_Class(&s_CollisionMan_Record, BaseManager::StaticCl
 
 namespace {
 
-CollisionMan* g_CollisionMan = nullptr;
-
 float Dot(const XVector3& a, const XVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 XVector3 Sub(const XVector3& a, const XVector3& b) { return XVector3{a.x - b.x, a.y - b.y, a.z - b.z}; }
 
@@ -28,14 +26,12 @@ CollisionMan::CollisionMan()
   for (CollisionRecord& r : m_Records) r = CollisionRecord{};
   for (CollidableEntity*& e : m_QueryResults) e = nullptr;
   for (CollidableEntity*& e : m_Entities) e = nullptr;
-  g_CollisionMan = this;
+  s_Instance = this;
 }
 
 CollisionMan::~CollisionMan() {
-  if (g_CollisionMan == this) g_CollisionMan = nullptr;
+  if (s_Instance == this) s_Instance = nullptr;
 }
-
-CollisionMan* CollisionMan::GetInstance() { return g_CollisionMan; }
 
 uint32_t CollisionMan::LogicUpdate(uint32_t) { return 20; }
 
@@ -134,14 +130,6 @@ CollidableEntity* CollisionMan::GetEntityBySlot(uint32_t slot) const {
 
 CollidableEntity* CollisionMan::GetEntityBySlot(const CollisionRecord& record) const {
   return GetEntityBySlot(record.slot);
-}
-
-CollisionRecord* CollisionMan::GetRecord(int32_t index) {
-  return (index >= 0 && index < m_RecordCount) ? &m_Records[index] : nullptr;
-}
-
-const CollisionRecord* CollisionMan::GetRecord(int32_t index) const {
-  return (index >= 0 && index < m_RecordCount) ? &m_Records[index] : nullptr;
 }
 
 void CollisionMan::Place(int32_t index, const CollisionRecord& record) {
