@@ -125,11 +125,6 @@ void BaseLandscape::SetClosed(bool closed) {
 
 // --- Point queries -------------------------------------------------------------------------
 
-bool BaseLandscape::IsLandAtPixel(int32_t px, int32_t py) const {
-  if (m_Mask.empty()) return false;
-  return LandWithEdges(px, py);
-}
-
 bool BaseLandscape::IsLandAt(float x, float y) const {
   if (m_Mask.empty()) return false;
   return LandWithEdges(GetPixelX(x), GetPixelY(y));

@@ -136,7 +136,7 @@ class BaseLandscape {
   uint32_t GetChunkCount() const { return m_ChunkCount; }
 
   // --- Point queries ----------------------------------------------------------------------
-  bool IsLandAtPixel(int32_t px, int32_t py) const;
+  bool IsLandAtPixel(int32_t px, int32_t py) const { return !m_Mask.empty() && LandWithEdges(px, py); }
   bool IsLandAt(float x, float y) const;
   uint32_t GetPixel(int32_t px, int32_t py);
 

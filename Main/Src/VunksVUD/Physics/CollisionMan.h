@@ -98,6 +98,9 @@ class CollisionMan : public BaseManager {
   bool StepCollide(CollidableEntity* body, CollidableEntity*& hitBody, XVector3& normal);
   void RespondToCollision(CollidableEntity* a, CollidableEntity* b, const XVector3& normal);
   bool SweepLand(const CollisionRecord& record, const XVector3& move, XVector3& contact, XVector3& position);
+  // The same on a land the caller has already found.
+  bool SweepLand(BaseLandscape& land, const CollisionRecord& record, const XVector3& move, XVector3& contact,
+                 XVector3& position);
   static bool SpheresTouch(const CollisionRecord& a, const CollisionRecord& b);
   static bool BoxContact(const CollisionRecord& rec, const CollisionRecord& o, const XVector3& move,
                          XVector3& normal);

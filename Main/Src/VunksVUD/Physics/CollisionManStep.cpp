@@ -119,7 +119,11 @@ ZelResult CollisionMan::ResolveBoxContact(const CollisionRecord& rec, const Coll
 bool CollisionMan::SweepLand(const CollisionRecord& record, const XVector3& move, XVector3& contact,
                              XVector3& position) {
   BaseLandscape* land = GetLand();
-  if (!land) return false;
+  return land && SweepLand(*land, record, move, contact, position);
+}
+
+bool CollisionMan::SweepLand(BaseLandscape& land, const CollisionRecord& record, const XVector3& move,
+                             XVector3& contact, XVector3& position) {
   float cx = 0.0f, cy = 0.0f;
   const bool vunk = record.type == CollisionRecord::kTypeVunk || record.type == CollisionRecord::kTypePhantomVunk;
   const float m2 = Dot(move, move);
@@ -130,7 +134,7 @@ bool CollisionMan::SweepLand(const CollisionRecord& record, const XVector3& move
     for (uint32_t i = 0; i < n; ++i) {
       p.x += move.x / fn;
       p.y += move.y / fn;
-      if (!land->IsAreaClear(p.x, p.y, record.halfWidth, record.halfHeight, &cx, &cy)) {
+      if (!land.IsAreaClear(p.x, p.y, record.halfWidth, record.halfHeight, &cx, &cy)) {
         contact = XVector3{cx, cy, 0.0f};
         position = p;
         return true;
@@ -139,7 +143,7 @@ bool CollisionMan::SweepLand(const CollisionRecord& record, const XVector3& move
     }
     return false;
   }
-  if (!land->IsAreaClear(record.worldPos.x, record.worldPos.y, record.halfWidth, record.halfHeight, &cx, &cy)) {
+  if (!land.IsAreaClear(record.worldPos.x, record.worldPos.y, record.halfWidth, record.halfHeight, &cx, &cy)) {
     contact = XVector3{cx, cy, 0.0f};
     return true;
   }
@@ -162,7 +166,7 @@ bool CollisionMan::StepCollide(CollidableEntity* body, CollidableEntity*& hitBod
   if (rec.flags & CollisionRecord::kCollideLand) {
     XVector3 contact{0.0f, 0.0f, 0.0f};
     BaseLandscape* land = GetLand();
-    if (land && SweepLand(rec, move, contact, rec.worldPos)) {
+    if (land && SweepLand(*land, rec, move, contact, rec.worldPos)) {
       move = Sub(rec.worldPos, start);
       const float m2 = Dot(move, move);
       XVector3 dir = move;
