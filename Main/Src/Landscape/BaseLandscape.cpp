@@ -354,6 +354,39 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
   // Columns outside the image are skipped, so only the inside part is visited.
   const int32_t cFirst = std::max(c0, 0), cLast = std::min(c1, m_Width - 1);
   if (cFirst > cLast) return true;
+  // The answer depends on the pixel box alone: the same box on unedited land is answered from
+  // the kept boxes (bodies standing still and the computer's test shots ask the same often).
+  const uint32_t slot = (static_cast<uint32_t>(cFirst) * 0x9E3779B1u ^ static_cast<uint32_t>(r0) * 0x85EBCA77u ^
+                         static_cast<uint32_t>(cLast) * 0xC2B2AE3Du ^ static_cast<uint32_t>(r1) * 0x27D4EB2Fu) >>
+                        (32 - kKeptBoxBits);
+  KeptBox& kept = m_KeptBoxes[slot];
+  if (kept.edits == m_EditCount && kept.c0 == cFirst && kept.c1 == cLast && kept.r0 == r0 && kept.r1 == r1) {
+#ifndef NDEBUG
+    int32_t column = -1, row = -1;
+    if (BoxLand(cFirst, cLast, r0, r1, column, row) != kept.land || column != kept.column || row != kept.row) {
+      std::fprintf(stderr, "BaseLandscape: a kept box differs from the land's (edit %llu)\n",
+                   static_cast<unsigned long long>(m_EditCount));
+      std::abort();
+    }
+#endif
+  } else {
+    kept.edits = m_EditCount;
+    kept.c0 = cFirst;
+    kept.c1 = cLast;
+    kept.r0 = r0;
+    kept.r1 = r1;
+    kept.column = -1;
+    kept.row = -1;
+    kept.land = BoxLand(cFirst, cLast, r0, r1, kept.column, kept.row);
+  }
+  if (!kept.land) return true;
+  if (outX) *outX = static_cast<float>(kept.column) * m_WPPx;
+  if (outY) *outY = static_cast<float>(m_Bottom - kept.row) * m_WPPy;
+  return false;
+}
+
+bool BaseLandscape::BoxLand(int32_t cFirst, int32_t cLast, int32_t r0, int32_t r1, int32_t& landColumn,
+                            int32_t& landRow) const {
   const bool closed = (m_Flags & LandClosed) != 0;
   for (int32_t row = r0; row <= r1; ++row) {
     const bool rowOutside = row < 0 || row >= m_Height;
@@ -366,9 +399,9 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
         }
         break;
       }
-      if (outX) *outX = static_cast<float>(cFirst) * m_WPPx;
-      if (outY) *outY = static_cast<float>(m_Bottom - row) * m_WPPy;
-      return false;
+      landColumn = cFirst;
+      landRow = row;
+      return true;
     }
     // One band of chunk rows at a time: the rows of the box within it, from this one on.
     const int32_t bandLast = std::min(r1, std::min(row | 15, m_Height - 1));
@@ -421,13 +454,13 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
       }
     }
     if (column >= 0) {
-      if (outX) *outX = static_cast<float>(column) * m_WPPx;
-      if (outY) *outY = static_cast<float>(m_Bottom - hitRow) * m_WPPy;
-      return false;
+      landColumn = column;
+      landRow = hitRow;
+      return true;
     }
     row = bandLast;
   }
-  return true;
+  return false;
 }
 
 int32_t BaseLandscape::FirstLandInRow(int32_t row, int32_t first, int32_t last) const {

@@ -350,6 +350,19 @@ class BaseLandscape {
     int32_t px = 0, py = 0, ground = -1;
   };
   static constexpr uint32_t kKeptWalkBits = 6;
+  // One box query (see IsAreaClear) by its pixel box, kept the same way: whether land is in it,
+  // and the first land pixel.
+  struct KeptBox {
+    uint64_t edits = UINT64_MAX;
+    int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    int32_t column = -1, row = -1;
+    bool land = false;
+  };
+  static constexpr uint32_t kKeptBoxBits = 8;
+  // IsAreaClear's search of the box of columns cFirst..cLast (inside the image) and rows r0..r1:
+  // whether land is in it, and then the first land pixel of its rows from the top, columns
+  // from the left (a row outside counts as land at cFirst when the land is closed).
+  bool BoxLand(int32_t cFirst, int32_t cLast, int32_t r0, int32_t r1, int32_t& landColumn, int32_t& landRow) const;
   // TraceLine's walk from (x0, y0) to (x1, y1) of the trace: the hit, with stops and the stop
   // point filled in.
   bool TracePixels(KeptTrace& trace) const;
@@ -400,4 +413,5 @@ class BaseLandscape {
   // creatures standing still ask the same many times).
   mutable std::array<KeptTrace, 1u << kKeptTraceBits> m_KeptTraces;
   mutable std::array<KeptWalk, 1u << kKeptWalkBits> m_KeptWalks;
+  mutable std::array<KeptBox, 1u << kKeptBoxBits> m_KeptBoxes;
 };
