@@ -356,11 +356,9 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
   if (cFirst > cLast) return true;
   // The answer depends on the pixel box alone: the same box on unedited land is answered from
   // the kept boxes (bodies standing still and the computer's test shots ask the same often).
-  const uint32_t slot = (static_cast<uint32_t>(cFirst) * 0x9E3779B1u ^ static_cast<uint32_t>(r0) * 0x85EBCA77u ^
-                         static_cast<uint32_t>(cLast) * 0xC2B2AE3Du ^ static_cast<uint32_t>(r1) * 0x27D4EB2Fu) >>
-                        (32 - kKeptBoxBits);
-  KeptBox& kept = m_KeptBoxes[slot];
-  if (kept.edits == m_EditCount && kept.c0 == cFirst && kept.c1 == cLast && kept.r0 == r0 && kept.r1 == r1) {
+  const KeptPixelKey key{m_EditCount, cFirst, r0, cLast, r1};
+  KeptBox& kept = m_KeptBoxes[key.Slot(kKeptBoxBits)];
+  if (kept.Holds(key)) {
 #ifndef NDEBUG
     int32_t column = -1, row = -1;
     if (BoxLand(cFirst, cLast, r0, r1, column, row) != kept.land || column != kept.column || row != kept.row) {
@@ -370,11 +368,7 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
     }
 #endif
   } else {
-    kept.edits = m_EditCount;
-    kept.c0 = cFirst;
-    kept.c1 = cLast;
-    kept.r0 = r0;
-    kept.r1 = r1;
+    static_cast<KeptPixelKey&>(kept) = key;
     kept.column = -1;
     kept.row = -1;
     kept.land = BoxLand(cFirst, cLast, r0, r1, kept.column, kept.row);
@@ -484,11 +478,9 @@ bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
   // from the kept traces.
   const int32_t x0 = Trunc(from.x * m_PPUx), x1 = Trunc(to.x * m_PPUx);
   const int32_t y0 = m_Bottom - Trunc(from.y * m_PPUy), y1 = m_Bottom - Trunc(to.y * m_PPUy);
-  const uint32_t slot = (static_cast<uint32_t>(x0) * 0x9E3779B1u ^ static_cast<uint32_t>(y0) * 0x85EBCA77u ^
-                         static_cast<uint32_t>(x1) * 0xC2B2AE3Du ^ static_cast<uint32_t>(y1) * 0x27D4EB2Fu) >>
-                        (32 - kKeptTraceBits);
-  KeptTrace& kept = m_KeptTraces[slot];
-  if (kept.edits == m_EditCount && kept.x0 == x0 && kept.y0 == y0 && kept.x1 == x1 && kept.y1 == y1) {
+  const KeptPixelKey key{m_EditCount, x0, y0, x1, y1};
+  KeptTrace& kept = m_KeptTraces[key.Slot(kKeptTraceBits)];
+  if (kept.Holds(key)) {
 #ifndef NDEBUG
     KeptTrace fresh = kept;
     fresh.hit = TracePixels(fresh);
@@ -499,11 +491,7 @@ bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
     }
 #endif
   } else {
-    kept.edits = m_EditCount;
-    kept.x0 = x0;
-    kept.y0 = y0;
-    kept.x1 = x1;
-    kept.y1 = y1;
+    static_cast<KeptPixelKey&>(kept) = key;
     kept.hit = TracePixels(kept);
   }
   if (kept.stops) to = XVector2f{kept.stopX, kept.stopY};

@@ -334,11 +334,23 @@ class BaseLandscape {
   int32_t WalkDownRows(int32_t px, int32_t py, uint64_t budget) const;
   bool SampleIsLand(float x, float y) const;
 
-  // One line trace by its end pixels, the land's edit count when it was traced, and what it
-  // found: whether it hit, and where it stops (the point TraceLine hands back, when it does).
-  struct KeptTrace {
-    uint64_t edits = UINT64_MAX;  // no trace kept
+  // Four pixel numbers a kept answer is found by, and the land's edit count when it was found.
+  struct KeptPixelKey {
+    uint64_t edits = UINT64_MAX;  // nothing kept
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Holds(const KeptPixelKey& key) const {
+      return edits == key.edits && x0 == key.x0 && y0 == key.y0 && x1 == key.x1 && y1 == key.y1;
+    }
+    // Its place among 2^bits kept answers.
+    uint32_t Slot(uint32_t bits) const {
+      return (static_cast<uint32_t>(x0) * 0x9E3779B1u ^ static_cast<uint32_t>(y0) * 0x85EBCA77u ^
+              static_cast<uint32_t>(x1) * 0xC2B2AE3Du ^ static_cast<uint32_t>(y1) * 0x27D4EB2Fu) >>
+             (32 - bits);
+    }
+  };
+  // One line trace by its end pixels, and what it found: whether it hit, and where it stops
+  // (the point TraceLine hands back, when it does).
+  struct KeptTrace : KeptPixelKey {
     bool hit = false, stops = false;
     float stopX = 0.0f, stopY = 0.0f;
   };
@@ -350,11 +362,9 @@ class BaseLandscape {
     int32_t px = 0, py = 0, ground = -1;
   };
   static constexpr uint32_t kKeptWalkBits = 6;
-  // One box query (see IsAreaClear) by its pixel box, kept the same way: whether land is in it,
-  // and the first land pixel.
-  struct KeptBox {
-    uint64_t edits = UINT64_MAX;
-    int32_t c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  // One box query (see IsAreaClear) by its pixel box (first column, first row, last column,
+  // last row), kept the same way: whether land is in it, and the first land pixel.
+  struct KeptBox : KeptPixelKey {
     int32_t column = -1, row = -1;
     bool land = false;
   };
