@@ -50,6 +50,16 @@ inline int32_t CeilToInt(float v) {
 BaseLandscape::MatchQuery s_ReplayQuery = nullptr;
 BaseLandscape::MatchQuery s_AsyncTurnQuery = nullptr;
 
+#ifndef NDEBUG
+// Debug builds search again when a kept answer is asked for: one that differs from the land's
+// stops the program, so every test run checks that the land counts each edit.
+[[noreturn]] void StopOnDifferentKept(const char* what, uint64_t edits) {
+  std::fprintf(stderr, "BaseLandscape: a kept %s differs from the land's (edit %llu)\n", what,
+               static_cast<unsigned long long>(edits));
+  std::abort();
+}
+#endif
+
 // Ids of the lands made so far (tests make lands on several threads).
 std::atomic<uint64_t> s_LandIds{0};
 
@@ -234,11 +244,7 @@ int32_t BaseLandscape::WalkDown(int32_t px, int32_t py, uint64_t budget) const {
   KeptWalk& kept = m_KeptWalks[slot];
   if (kept.edits == m_EditCount && kept.px == px && kept.py == py && kept.budget == budget) {
 #ifndef NDEBUG
-    if (WalkDownRows(px, py, budget) != kept.ground) {
-      std::fprintf(stderr, "BaseLandscape: a kept walk differs from the land's (edit %llu)\n",
-                   static_cast<unsigned long long>(m_EditCount));
-      std::abort();
-    }
+    if (WalkDownRows(px, py, budget) != kept.ground) StopOnDifferentKept("walk", m_EditCount);
 #endif
     return kept.ground;
   }
@@ -361,11 +367,8 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
   if (kept.Holds(key)) {
 #ifndef NDEBUG
     int32_t column = -1, row = -1;
-    if (BoxLand(cFirst, cLast, r0, r1, column, row) != kept.land || column != kept.column || row != kept.row) {
-      std::fprintf(stderr, "BaseLandscape: a kept box differs from the land's (edit %llu)\n",
-                   static_cast<unsigned long long>(m_EditCount));
-      std::abort();
-    }
+    if (BoxLand(cFirst, cLast, r0, r1, column, row) != kept.land || column != kept.column || row != kept.row)
+      StopOnDifferentKept("box", m_EditCount);
 #endif
   } else {
     static_cast<KeptPixelKey&>(kept) = key;
@@ -484,11 +487,8 @@ bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
 #ifndef NDEBUG
     KeptTrace fresh = kept;
     fresh.hit = TracePixels(fresh);
-    if (fresh.hit != kept.hit || fresh.stops != kept.stops || fresh.stopX != kept.stopX || fresh.stopY != kept.stopY) {
-      std::fprintf(stderr, "BaseLandscape: a kept trace differs from the land's (edit %llu)\n",
-                   static_cast<unsigned long long>(m_EditCount));
-      std::abort();
-    }
+    if (fresh.hit != kept.hit || fresh.stops != kept.stops || fresh.stopX != kept.stopX || fresh.stopY != kept.stopY)
+      StopOnDifferentKept("trace", m_EditCount);
 #endif
   } else {
     static_cast<KeptPixelKey&>(kept) = key;
