@@ -53,6 +53,16 @@ inline int32_t CeilToInt(float v) {
 BaseLandscape::MatchQuery s_ReplayQuery = nullptr;
 BaseLandscape::MatchQuery s_AsyncTurnQuery = nullptr;
 
+#ifndef NDEBUG
+// Debug builds search again when a kept answer is asked for: one that differs from the land's
+// stops the program, so every test run checks that the land counts each edit.
+[[noreturn]] void StopOnDifferentKept(const char* what, uint64_t edits) {
+  std::fprintf(stderr, "BaseLandscape: a kept %s differs from the land's (edit %llu)\n", what,
+               static_cast<unsigned long long>(edits));
+  std::abort();
+}
+#endif
+
 // Ids of the lands made so far (tests make lands on several threads).
 std::atomic<uint64_t> s_LandIds{0};
 
@@ -127,11 +137,6 @@ void BaseLandscape::SetClosed(bool closed) {
 }
 
 // --- Point queries -------------------------------------------------------------------------
-
-bool BaseLandscape::IsLandAtPixel(int32_t px, int32_t py) const {
-  if (m_Mask.empty()) return false;
-  return LandWithEdges(px, py);
-}
 
 bool BaseLandscape::IsLandAt(float x, float y) const {
   if (m_Mask.empty()) return false;
@@ -269,11 +274,7 @@ int32_t BaseLandscape::WalkDown(int32_t px, int32_t py, uint64_t budget) const {
   KeptWalk& kept = m_KeptWalks[slot];
   if (kept.edits == m_EditCount && kept.px == px && kept.py == py && kept.budget == budget) {
 #ifndef NDEBUG
-    if (WalkDownRows(px, py, budget) != kept.ground) {
-      std::fprintf(stderr, "BaseLandscape: a kept walk differs from the land's (edit %llu)\n",
-                   static_cast<unsigned long long>(m_EditCount));
-      std::abort();
-    }
+    if (WalkDownRows(px, py, budget) != kept.ground) StopOnDifferentKept("walk", m_EditCount);
 #endif
     return kept.ground;
   }
@@ -296,9 +297,14 @@ int32_t BaseLandscape::WalkDownRows(int32_t px, int32_t py, uint64_t budget) con
       py = (py | 15) + 1;
       continue;
     }
-    if (MaskBit(px, py)) return py;
-    ++py;
-    ++examined;
+    // The other states are read from the bits: this chunk's rows down its column of words.
+    const uint32_t* words = m_Mask.data() + (WordIndex(px, py) - static_cast<uint32_t>(py & 15));
+    const uint32_t bit = 1u << (px & 31);
+    const int32_t end = std::min((py | 15) + 1, m_Height);
+    for (; py < end; ++py, ++examined) {
+      if (examined >= budget) return -1;
+      if (words[py & 15] & bit) return py;
+    }
   }
   return -1;
 }
@@ -384,6 +390,30 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
   // Columns outside the image are skipped, so only the inside part is visited.
   const int32_t cFirst = std::max(c0, 0), cLast = std::min(c1, m_Width - 1);
   if (cFirst > cLast) return true;
+  // The answer depends on the pixel box alone: the same box on unedited land is answered from
+  // the kept boxes (bodies standing still and the computer's test shots ask the same often).
+  const KeptPixelKey key{m_EditCount, cFirst, r0, cLast, r1};
+  KeptBox& kept = m_KeptBoxes[key.Slot(kKeptBoxBits)];
+  if (kept.Holds(key)) {
+#ifndef NDEBUG
+    int32_t column = -1, row = -1;
+    if (BoxLand(cFirst, cLast, r0, r1, column, row) != kept.land || column != kept.column || row != kept.row)
+      StopOnDifferentKept("box", m_EditCount);
+#endif
+  } else {
+    static_cast<KeptPixelKey&>(kept) = key;
+    kept.column = -1;
+    kept.row = -1;
+    kept.land = BoxLand(cFirst, cLast, r0, r1, kept.column, kept.row);
+  }
+  if (!kept.land) return true;
+  if (outX) *outX = static_cast<float>(kept.column) * m_WPPx;
+  if (outY) *outY = static_cast<float>(m_Bottom - kept.row) * m_WPPy;
+  return false;
+}
+
+bool BaseLandscape::BoxLand(int32_t cFirst, int32_t cLast, int32_t r0, int32_t r1, int32_t& landColumn,
+                            int32_t& landRow) const {
   const bool closed = (m_Flags & LandClosed) != 0;
   for (int32_t row = r0; row <= r1; ++row) {
     const bool rowOutside = row < 0 || row >= m_Height;
@@ -396,9 +426,9 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
         }
         break;
       }
-      if (outX) *outX = static_cast<float>(cFirst) * m_WPPx;
-      if (outY) *outY = static_cast<float>(m_Bottom - row) * m_WPPy;
-      return false;
+      landColumn = cFirst;
+      landRow = row;
+      return true;
     }
     // One band of chunk rows at a time: the rows of the box within it, from this one on.
     const int32_t bandLast = std::min(r1, std::min(row | 15, m_Height - 1));
@@ -406,44 +436,35 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
     const int32_t firstChunk = cFirst >> 5, lastChunk = cLast >> 5;
     int32_t column = -1, hitRow = -1;
     if (lastChunk - firstChunk < kBandChunks) {
-      // The span's chunk states read once for the band (the common small box): an empty
-      // chunk holds no land in any of its rows, a full one is land in all of them, the
-      // others are read from the bits row by row, as FirstLandInRow reads them.
+      // The span's chunks one after another (the common small box): an empty chunk holds no
+      // land in any of its rows, a full one is land in all of them, the others are read from
+      // the bits, a chunk's column of words from the top down to the best row found so far.
+      // The first land of the row-by-row scan is the highest row found, the first chunk at it.
       const int32_t* states = m_ChunkStates.data() + chunkRow;
-      bool anyLand = false;
-      for (int32_t chunkX = firstChunk; chunkX <= lastChunk; ++chunkX) anyLand |= states[chunkX] != ChunkEmpty;
-      if (!anyLand) {
-        row = bandLast;
-        continue;
-      }
-      // Each chunk's first column, columns of the box and words of the band, once per band.
       const uint32_t* bandWords = m_Mask.data() + static_cast<size_t>(row >> 4) * m_MaskWordsPerChunkRow;
-      int32_t first[kBandChunks];
-      uint32_t spans[kBandChunks];
-      const uint32_t* words[kBandChunks];
-      for (int32_t chunkX = firstChunk; chunkX <= lastChunk; ++chunkX) {
-        const int32_t k = chunkX - firstChunk;
-        const int32_t lo = std::max(cFirst, chunkX << 5), hi = std::min(cLast, (chunkX << 5) | 31);
-        first[k] = lo;
-        spans[k] = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
-        words[k] = bandWords + (static_cast<uint32_t>(chunkX) << 4);
-      }
-      for (int32_t r = row; r <= bandLast && column < 0; ++r) {
-        for (int32_t chunkX = firstChunk; chunkX <= lastChunk; ++chunkX) {
-          const int32_t state = states[chunkX];
-          if (state == ChunkEmpty) continue;
-          const int32_t k = chunkX - firstChunk;
-          if (state == ChunkFull) {
-            column = first[k];
-          } else {
-            const uint32_t bits = words[k][r & 15] & spans[k];
-            if (!bits) continue;
-            column = (chunkX << 5) + std::countr_zero(bits);
-          }
-          hitRow = r;
+      int32_t bestRow = bandLast + 1;
+      for (int32_t chunkX = firstChunk; chunkX <= lastChunk && bestRow > row; ++chunkX) {
+        const int32_t state = states[chunkX];
+        if (state == ChunkEmpty) continue;
+        const int32_t lo = std::max(cFirst, chunkX << 5);
+        if (state == ChunkFull) {
+          column = lo;
+          bestRow = row;
           break;
         }
+        const int32_t hi = std::min(cLast, (chunkX << 5) | 31);
+        const uint32_t span = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
+        const uint32_t* words = bandWords + (static_cast<uint32_t>(chunkX) << 4);
+        for (int32_t r = row; r < bestRow; ++r) {
+          const uint32_t bits = words[r & 15] & span;
+          if (bits) {
+            column = (chunkX << 5) + std::countr_zero(bits);
+            bestRow = r;
+            break;
+          }
+        }
       }
+      hitRow = bestRow;
     } else {
       // A wide box: the band is passed over when empty over the whole span, else read a row at
       // a time.
@@ -460,13 +481,13 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
       }
     }
     if (column >= 0) {
-      if (outX) *outX = static_cast<float>(column) * m_WPPx;
-      if (outY) *outY = static_cast<float>(m_Bottom - hitRow) * m_WPPy;
-      return false;
+      landColumn = column;
+      landRow = hitRow;
+      return true;
     }
     row = bandLast;
   }
-  return true;
+  return false;
 }
 
 int32_t BaseLandscape::FirstLandInRow(int32_t row, int32_t first, int32_t last) const {
@@ -490,26 +511,17 @@ bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
   // from the kept traces.
   const int32_t x0 = Trunc(from.x * m_PPUx), x1 = Trunc(to.x * m_PPUx);
   const int32_t y0 = m_Bottom - Trunc(from.y * m_PPUy), y1 = m_Bottom - Trunc(to.y * m_PPUy);
-  const uint32_t slot = (static_cast<uint32_t>(x0) * 0x9E3779B1u ^ static_cast<uint32_t>(y0) * 0x85EBCA77u ^
-                         static_cast<uint32_t>(x1) * 0xC2B2AE3Du ^ static_cast<uint32_t>(y1) * 0x27D4EB2Fu) >>
-                        (32 - kKeptTraceBits);
-  KeptTrace& kept = m_KeptTraces[slot];
-  if (kept.edits == m_EditCount && kept.x0 == x0 && kept.y0 == y0 && kept.x1 == x1 && kept.y1 == y1) {
+  const KeptPixelKey key{m_EditCount, x0, y0, x1, y1};
+  KeptTrace& kept = m_KeptTraces[key.Slot(kKeptTraceBits)];
+  if (kept.Holds(key)) {
 #ifndef NDEBUG
     KeptTrace fresh = kept;
     fresh.hit = TracePixels(fresh);
-    if (fresh.hit != kept.hit || fresh.stops != kept.stops || fresh.stopX != kept.stopX || fresh.stopY != kept.stopY) {
-      std::fprintf(stderr, "BaseLandscape: a kept trace differs from the land's (edit %llu)\n",
-                   static_cast<unsigned long long>(m_EditCount));
-      std::abort();
-    }
+    if (fresh.hit != kept.hit || fresh.stops != kept.stops || fresh.stopX != kept.stopX || fresh.stopY != kept.stopY)
+      StopOnDifferentKept("trace", m_EditCount);
 #endif
   } else {
-    kept.edits = m_EditCount;
-    kept.x0 = x0;
-    kept.y0 = y0;
-    kept.x1 = x1;
-    kept.y1 = y1;
+    static_cast<KeptPixelKey&>(kept) = key;
     kept.hit = TracePixels(kept);
   }
   if (kept.stops) to = XVector2f{kept.stopX, kept.stopY};
@@ -559,6 +571,7 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
     return k > 0.0 ? static_cast<uint32_t>(k) : 0u;
   };
   constexpr float kSkipLimit = 16000.0f;
+  const bool closed = (m_Flags & LandClosed) != 0;
   float x = x0, y = y0, prevX = x0, prevY = y0;
   for (uint32_t i = 0; i <= count; ++i) {
     const float major = wholeX ? x : y;
@@ -570,7 +583,19 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
       column = FloorToInt(x + 0.5f);
       row = FloorToInt(y + 0.5f);
     }
-    if (LandWithEdges(column, row)) {
+    // The land test with edges (LandWithEdges), keeping the chunk state of an inside pixel for
+    // the pass over an empty chunk below.
+    int32_t state = -1;
+    bool land;
+    if (column < 0 || column >= m_Width) {
+      land = false;
+    } else if (row < 0 || row >= m_Height) {
+      land = closed;
+    } else {
+      state = m_ChunkStates[ChunkIndex(column, row)];
+      land = state == ChunkFull || (state != ChunkEmpty && MaskBit(column, row));
+    }
+    if (land) {
       const float hitX = i > 0 ? prevX : x;
       const float hitY = i > 0 ? prevY : y;
       trace.stops = true;
@@ -579,17 +604,33 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
       return true;
     }
     uint32_t skip = 0;
-    if (Inside(column, row) && std::fabs(x) < kSkipLimit && std::fabs(y) < kSkipLimit &&
-        m_ChunkStates[ChunkIndex(column, row)] == ChunkEmpty) {
+    if (state == ChunkEmpty && std::fabs(x) < kSkipLimit && std::fabs(y) < kSkipLimit) {
       skip = wholeX ? freeStepsInChunk(y, column, row, kChunkWidth, kChunkHeight, m_Width - 1, m_Height - 1)
                     : freeStepsInChunk(x, row, column, kChunkHeight, kChunkWidth, m_Height - 1, m_Width - 1);
       skip = std::min(skip, count - i);
     }
-    for (uint32_t j = 0; j <= skip; ++j) {
+    if (skip == 0) {
       prevX = x;
       prevY = y;
       x += stepX;
       y += stepY;
+    } else if (wholeX) {
+      // The sums of the minor steps are made one by one, as the steps make them; the major
+      // coordinate stays on whole numbers within the float's exact range, so its sums are
+      // exact in one go.
+      for (uint32_t j = 0; j <= skip; ++j) {
+        prevY = y;
+        y += stepY;
+      }
+      prevX = x + static_cast<float>(skip) * stepX;
+      x = prevX + stepX;
+    } else {
+      for (uint32_t j = 0; j <= skip; ++j) {
+        prevX = x;
+        x += stepX;
+      }
+      prevY = y + static_cast<float>(skip) * stepY;
+      y = prevY + stepY;
     }
     i += skip;
   }

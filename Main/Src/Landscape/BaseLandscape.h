@@ -136,7 +136,7 @@ class BaseLandscape {
   uint32_t GetChunkCount() const { return m_ChunkCount; }
 
   // --- Point queries ----------------------------------------------------------------------
-  bool IsLandAtPixel(int32_t px, int32_t py) const;
+  bool IsLandAtPixel(int32_t px, int32_t py) const { return !m_Mask.empty() && LandWithEdges(px, py); }
   bool IsLandAt(float x, float y) const;
   uint32_t GetPixel(int32_t px, int32_t py);
 
@@ -334,11 +334,23 @@ class BaseLandscape {
   int32_t WalkDownRows(int32_t px, int32_t py, uint64_t budget) const;
   bool SampleIsLand(float x, float y) const;
 
-  // One line trace by its end pixels, the land's edit count when it was traced, and what it
-  // found: whether it hit, and where it stops (the point TraceLine hands back, when it does).
-  struct KeptTrace {
-    uint64_t edits = UINT64_MAX;  // no trace kept
+  // Four pixel numbers a kept answer is found by, and the land's edit count when it was found.
+  struct KeptPixelKey {
+    uint64_t edits = UINT64_MAX;  // nothing kept
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Holds(const KeptPixelKey& key) const {
+      return edits == key.edits && x0 == key.x0 && y0 == key.y0 && x1 == key.x1 && y1 == key.y1;
+    }
+    // Its place among 2^bits kept answers.
+    uint32_t Slot(uint32_t bits) const {
+      return (static_cast<uint32_t>(x0) * 0x9E3779B1u ^ static_cast<uint32_t>(y0) * 0x85EBCA77u ^
+              static_cast<uint32_t>(x1) * 0xC2B2AE3Du ^ static_cast<uint32_t>(y1) * 0x27D4EB2Fu) >>
+             (32 - bits);
+    }
+  };
+  // One line trace by its end pixels, and what it found: whether it hit, and where it stops
+  // (the point TraceLine hands back, when it does).
+  struct KeptTrace : KeptPixelKey {
     bool hit = false, stops = false;
     float stopX = 0.0f, stopY = 0.0f;
   };
@@ -350,6 +362,17 @@ class BaseLandscape {
     int32_t px = 0, py = 0, ground = -1;
   };
   static constexpr uint32_t kKeptWalkBits = 6;
+  // One box query (see IsAreaClear) by its pixel box (first column, first row, last column,
+  // last row), kept the same way: whether land is in it, and the first land pixel.
+  struct KeptBox : KeptPixelKey {
+    int32_t column = -1, row = -1;
+    bool land = false;
+  };
+  static constexpr uint32_t kKeptBoxBits = 8;
+  // IsAreaClear's search of the box of columns cFirst..cLast (inside the image) and rows r0..r1:
+  // whether land is in it, and then the first land pixel of its rows from the top, columns
+  // from the left (a row outside counts as land at cFirst when the land is closed).
+  bool BoxLand(int32_t cFirst, int32_t cLast, int32_t r0, int32_t r1, int32_t& landColumn, int32_t& landRow) const;
   // TraceLine's walk from (x0, y0) to (x1, y1) of the trace: the hit, with stops and the stop
   // point filled in.
   bool TracePixels(KeptTrace& trace) const;
@@ -400,4 +423,5 @@ class BaseLandscape {
   // creatures standing still ask the same many times).
   mutable std::array<KeptTrace, 1u << kKeptTraceBits> m_KeptTraces;
   mutable std::array<KeptWalk, 1u << kKeptWalkBits> m_KeptWalks;
+  mutable std::array<KeptBox, 1u << kKeptBoxBits> m_KeptBoxes;
 };

@@ -82,10 +82,19 @@ void BaseLandscape::CutCircle(int32_t cx, int32_t cy, int32_t r, int32_t ry, boo
     const int32_t w = (px >> 5) - firstWord;
     cover[static_cast<size_t>(py - y0) * rowWords + static_cast<size_t>(w)] |= 1u << (px & 31);
   };
-  // A span of a row, clipped to the image before it is walked.
+  // A span of a row, clipped to the image, marked a word at a time.
   auto row = [&](int32_t py, int32_t xa, int32_t xb) {
     if (py < y0 || py > y1) return;
-    for (int32_t px = std::max(xa, x0), last = std::min(xb, x1); px <= last; ++px) mark(px, py);
+    const int32_t lo = std::max(xa, x0), hi = std::min(xb, x1);
+    if (lo > hi) return;
+    uint32_t* line = cover + static_cast<size_t>(py - y0) * rowWords;
+    const int32_t wLo = (lo >> 5) - firstWord, wHi = (hi >> 5) - firstWord;
+    for (int32_t w = wLo; w <= wHi; ++w) {
+      uint32_t bits = ~0u;
+      if (w == wLo) bits &= ~0u << (lo & 31);
+      if (w == wHi) bits &= ~0u >> (31 - (hi & 31));
+      line[w] |= bits;
+    }
   };
   auto column = [&](int32_t px, int32_t ya, int32_t yb) {
     if (px < x0 || px > x1) return;

@@ -105,6 +105,23 @@ TEST_F(LandEdits, KeptWalksFollowTheLand) {
   EXPECT_EQ(land.FindLandBelow(50, 10, 50), -1);
 }
 
+// Box queries are kept the same way: a box asked again follows every edit in it, and a box of
+// the same pixels reports the same first land pixel.
+TEST_F(LandEdits, KeptBoxesFollowTheLand) {
+  const float wppX = land.GetWorldPerPixelX(), wppY = land.GetWorldPerPixelY();
+  float outX = -1.0f, outY = -1.0f;
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(land.IsAreaClear(X(50), Y(60), 4 * wppX, 4 * wppY, &outX, &outY));
+  Fill(52, 58, 2, 2);
+  for (int i = 0; i < 2; ++i) {
+    outX = outY = -1.0f;
+    ASSERT_FALSE(land.IsAreaClear(X(50), Y(60), 4 * wppX, 4 * wppY, &outX, &outY));
+    EXPECT_FLOAT_EQ(outX, 52 * wppX);
+    EXPECT_FLOAT_EQ(outY, (LandscapeTest::kHeight - 1 - 58) * wppY);
+  }
+  land.CutCircle(53, 59, 3, 3, true);
+  EXPECT_TRUE(land.IsAreaClear(X(50), Y(60), 4 * wppX, 4 * wppY));
+}
+
 TEST_F(LandEdits, LandsHaveTheirOwnIds) {
   iPhoneLandscape other;
   EXPECT_NE(other.GetLandId(), land.GetLandId());

@@ -106,6 +106,28 @@ TEST_F(LandQuery, ColumnSearches) {
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.what;
 }
 
+// The walk down a column against a pixel-by-pixel walk of the same column on carved land with
+// chunks empty, full, mixed and waiting for a recount, from above the top and inside, with
+// budgets that end before, on and after the land.
+TEST_F(LandQuery, FindLandBelowStopsWhereAPixelWalkStops) {
+  LandscapeTest::CarveRandomLand(land, 321, 40);
+  land.FillRect(64, 0, 32, 16, kLand);
+  land.RebuildMask(false);
+  for (int32_t i = 0; i < 40; ++i) land.SetPixel(130 + i, 20 + i / 3, kLand, false);  // left to recount
+  auto walk = [&](int32_t px, int32_t py, int32_t max) {
+    for (int32_t row = py, n = 0; n < max && row < kHeight; ++row, ++n)
+      if (row >= 0 && land.IsLandAtPixel(px, row)) return row;
+    return -1;
+  };
+  XRandom random(5);
+  for (int32_t i = 0; i < 6000; ++i) {
+    const int32_t px = static_cast<int32_t>(random.RandFloat() * kWidth);
+    const int32_t py = static_cast<int32_t>(random.RandFloat() * (kHeight + 40)) - 40;
+    const int32_t max = 1 + static_cast<int32_t>(random.RandFloat() * 120);
+    ASSERT_EQ(land.FindLandBelow(px, py, max), walk(px, py, max)) << px << "," << py << " max " << max;
+  }
+}
+
 TEST_F(LandQuery, HeadroomAndGroundInWorldUnits) {
   Floor(100);
   Fill(40, 20, 8, 10);

@@ -26,6 +26,12 @@ bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_
 // A change of position: NaN never equals anything, so a NaN always counts as changed.
 bool Moved(float now, float next) { return !(now == next); }
 bool StateApplying() { return AsyncStateApplyFlag != 0; }
+// The gravity a body's tick has just read, for the force step it runs next (the same cards are
+// in play): null when the force step is run on its own.
+const XVector3* g_TickGravity = nullptr;
+XVector3 ReadGravity(const CollisionMan* man) {
+  return man ? man->GetGravity() : XVector3{0.0f, CollisionMan::kNormalGravity, 0.0f};
+}
 
 }  // namespace
 
@@ -225,8 +231,9 @@ void CollidableEntity::SetAtRest(bool rest) {
 }
 
 void CollidableEntity::ApplyForces(uint32_t) {
-  CollisionMan* man = CollisionMan::GetInstance();
-  const XVector3 g = man ? man->GetGravity() : XVector3{0.0f, CollisionMan::kNormalGravity, 0.0f};
+  const XVector3* given = g_TickGravity;
+  g_TickGravity = nullptr;
+  const XVector3 g = given ? *given : ReadGravity(CollisionMan::GetInstance());
   const XVector3 v = m_Velocity;
   const float s = v.x * v.x + v.y * v.y + v.z * v.z;
 
@@ -271,11 +278,12 @@ uint32_t CollidableEntity::LogicUpdate(uint32_t timeMs) {
   const XVector3 d{m_Position.x - m_PreviousPosition.x, m_Position.y - m_PreviousPosition.y,
                    m_Position.z - m_PreviousPosition.z};
 
+  XVector3 g{0.0f, CollisionMan::kNormalGravity, 0.0f};
   if (m_PhysicsFlags & kFlagAtRest) {
     m_RestCounter = 0;
   } else {
     // Only a moving body needs the gravity (the played cards are walked for it).
-    const XVector3 g = man ? man->GetGravity() : XVector3{0.0f, CollisionMan::kNormalGravity, 0.0f};
+    g = ReadGravity(man);
     // Slow: at most about 0.094 units in the last tick under normal gravity.
     const float t = g.y * m_GravityFactor * 0.0004f;
     if (t * t * 1.39f >= d.x * d.x + d.y * d.y + d.z * d.z) {
@@ -293,7 +301,12 @@ uint32_t CollidableEntity::LogicUpdate(uint32_t timeMs) {
     if (man) man->SetIgnoredEntity(nullptr);
     return 20;
   }
-  if (m_PhysicsFlags & kFlagPhysics) ApplyForces(timeMs);
+  // A body awake here was awake above, so g is the gravity just read.
+  if (m_PhysicsFlags & kFlagPhysics) {
+    g_TickGravity = &g;
+    ApplyForces(timeMs);
+    g_TickGravity = nullptr;
+  }
   if (!man) return 20;
 
   const float passX = m_Position.x, passY = m_Position.y;

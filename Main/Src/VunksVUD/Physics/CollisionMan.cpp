@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "Landscape/BaseLandscape.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -16,8 +17,6 @@ XEntityClass CollisionMan::s_Class(&s_CollisionMan_Record, BaseManager::StaticCl
 
 namespace {
 
-CollisionMan* g_CollisionMan = nullptr;
-
 float Dot(const XVector3& a, const XVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 XVector3 Sub(const XVector3& a, const XVector3& b) { return XVector3{a.x - b.x, a.y - b.y, a.z - b.z}; }
 
@@ -28,14 +27,12 @@ CollisionMan::CollisionMan()
   for (CollisionRecord& r : m_Records) r = CollisionRecord{};
   for (CollidableEntity*& e : m_QueryResults) e = nullptr;
   for (CollidableEntity*& e : m_Entities) e = nullptr;
-  g_CollisionMan = this;
+  s_Instance = this;
 }
 
 CollisionMan::~CollisionMan() {
-  if (g_CollisionMan == this) g_CollisionMan = nullptr;
+  if (s_Instance == this) s_Instance = nullptr;
 }
-
-CollisionMan* CollisionMan::GetInstance() { return g_CollisionMan; }
 
 uint32_t CollisionMan::LogicUpdate(uint32_t) { return 20; }
 
@@ -134,14 +131,6 @@ CollidableEntity* CollisionMan::GetEntityBySlot(uint32_t slot) const {
 
 CollidableEntity* CollisionMan::GetEntityBySlot(const CollisionRecord& record) const {
   return GetEntityBySlot(record.slot);
-}
-
-CollisionRecord* CollisionMan::GetRecord(int32_t index) {
-  return (index >= 0 && index < m_RecordCount) ? &m_Records[index] : nullptr;
-}
-
-const CollisionRecord* CollisionMan::GetRecord(int32_t index) const {
-  return (index >= 0 && index < m_RecordCount) ? &m_Records[index] : nullptr;
 }
 
 void CollisionMan::Place(int32_t index, const CollisionRecord& record) {
@@ -372,35 +361,46 @@ float CollisionMan::FindGround(const XVector3& point, CollidableEntity* ignored,
     if (height > 0.00001f) d = point.y - height;
   }
   const int32_t ignoredSlot = SlotOf(ignored);
-  for (int32_t i = 0; i <= m_LastActive; ++i) {
-    const CollisionRecord& r = m_Records[i];
-    if (Skips(r, ignoredSlot, excludeMask)) continue;
-    const float ground = point.y - d;
-    const float dx = point.x - r.worldPos.x;
-    const float y = r.worldPos.y;
-    float top, bottom;
-    if (vunksAsCircles && (r.type == CollisionRecord::kTypeVunk || r.type == CollisionRecord::kTypePhantomVunk)) {
-      const float rad = r.halfHeight;
-      if (!(std::fabs(dx) < rad && ground < y + rad && point.y > y - rad)) continue;
-      const float h = std::sqrt(rad * rad - dx * dx);
-      top = y + h;
-      bottom = y - h;
-      if (ground > top || point.y < bottom) continue;
-    } else {
-      if (!(std::fabs(dx) < r.halfWidth && ground < y + r.halfHeight && point.y > y - r.halfHeight)) continue;
-      top = y + r.halfHeight;
-      bottom = y - r.halfHeight;
+  // One loop for each answer to whether Vunks count as circles, so the loop does not ask.
+  auto scan = [&](auto asCircles) {
+    for (int32_t i = 0; i <= m_LastActive; ++i) {
+      const CollisionRecord& r = m_Records[i];
+      // Beside the point first: most bodies are.
+      const float dx = point.x - r.worldPos.x;
+      const bool circle =
+          asCircles && (r.type == CollisionRecord::kTypeVunk || r.type == CollisionRecord::kTypePhantomVunk);
+      if (!(std::fabs(dx) < (circle ? r.halfHeight : r.halfWidth))) continue;
+      if (Skips(r, ignoredSlot, excludeMask)) continue;
+      const float ground = point.y - d;
+      const float y = r.worldPos.y;
+      float top, bottom;
+      if (circle) {
+        const float rad = r.halfHeight;
+        if (!(std::fabs(dx) < rad && ground < y + rad && point.y > y - rad)) continue;
+        const float h = std::sqrt(rad * rad - dx * dx);
+        top = y + h;
+        bottom = y - h;
+        if (ground > top || point.y < bottom) continue;
+      } else {
+        if (!(std::fabs(dx) < r.halfWidth && ground < y + r.halfHeight && point.y > y - r.halfHeight)) continue;
+        top = y + r.halfHeight;
+        bottom = y - r.halfHeight;
+      }
+      if (body) *body = GetEntityBySlot(r);
+      if (point.y < top && ground < bottom) {
+        d = 0.0f;
+      } else if (point.y > top && ground != bottom) {
+        d = point.y - top;
+      } else {
+        d = 0.0f;
+        return;
+      }
     }
-    if (body) *body = GetEntityBySlot(r);
-    if (point.y < top && ground < bottom) {
-      d = 0.0f;
-    } else if (point.y > top && ground != bottom) {
-      d = point.y - top;
-    } else {
-      d = 0.0f;
-      break;
-    }
-  }
+  };
+  if (vunksAsCircles)
+    scan(std::true_type{});
+  else
+    scan(std::false_type{});
   return std::fabs(searchDistance - d) > 0.00001f ? point.y - d : -1.0f;
 }
 

@@ -33,7 +33,7 @@ class CollisionMan : public BaseManager {
   ~CollisionMan() override;
 
   // Null outside a match.
-  static CollisionMan* GetInstance();
+  static CollisionMan* GetInstance() { return s_Instance; }
 
   uint32_t LogicUpdate(uint32_t timeMs) override;
   void Initialize() override;
@@ -51,8 +51,12 @@ class CollisionMan : public BaseManager {
   // 0, or 0x80000008 when the index is not in use.
   ZelResult RemoveRecord(int32_t index);
   // Null for an index that is not in use.
-  CollisionRecord* GetRecord(int32_t index);
-  const CollisionRecord* GetRecord(int32_t index) const;
+  CollisionRecord* GetRecord(int32_t index) {
+    return (index >= 0 && index < m_RecordCount) ? &m_Records[index] : nullptr;
+  }
+  const CollisionRecord* GetRecord(int32_t index) const {
+    return (index >= 0 && index < m_RecordCount) ? &m_Records[index] : nullptr;
+  }
   // Null for a slot above 319 or a free one.
   CollidableEntity* GetEntityBySlot(const CollisionRecord& record) const;
   CollidableEntity* GetEntityBySlot(uint32_t slot) const;
@@ -94,6 +98,9 @@ class CollisionMan : public BaseManager {
   bool StepCollide(CollidableEntity* body, CollidableEntity*& hitBody, XVector3& normal);
   void RespondToCollision(CollidableEntity* a, CollidableEntity* b, const XVector3& normal);
   bool SweepLand(const CollisionRecord& record, const XVector3& move, XVector3& contact, XVector3& position);
+  // The same on a land the caller has already found.
+  bool SweepLand(BaseLandscape& land, const CollisionRecord& record, const XVector3& move, XVector3& contact,
+                 XVector3& position);
   static bool SpheresTouch(const CollisionRecord& a, const CollisionRecord& b);
   static bool BoxContact(const CollisionRecord& rec, const CollisionRecord& o, const XVector3& move,
                          XVector3& normal);
@@ -120,6 +127,9 @@ class CollisionMan : public BaseManager {
   void FreeSlot(uint32_t slot);
   bool Skips(const CollisionRecord& r, int32_t ignoredSlot, uint32_t excludeMask) const;
   int32_t SlotOf(CollidableEntity* body) const;
+
+  // The manager of the match (the bodies ask for it every tick).
+  static inline CollisionMan* s_Instance = nullptr;
 
   int32_t m_RecordCount;
   int32_t m_LastActive;

@@ -119,7 +119,11 @@ ZelResult CollisionMan::ResolveBoxContact(const CollisionRecord& rec, const Coll
 bool CollisionMan::SweepLand(const CollisionRecord& record, const XVector3& move, XVector3& contact,
                              XVector3& position) {
   BaseLandscape* land = GetLand();
-  if (!land) return false;
+  return land && SweepLand(*land, record, move, contact, position);
+}
+
+bool CollisionMan::SweepLand(BaseLandscape& land, const CollisionRecord& record, const XVector3& move,
+                             XVector3& contact, XVector3& position) {
   float cx = 0.0f, cy = 0.0f;
   const bool vunk = record.type == CollisionRecord::kTypeVunk || record.type == CollisionRecord::kTypePhantomVunk;
   const float m2 = Dot(move, move);
@@ -130,7 +134,7 @@ bool CollisionMan::SweepLand(const CollisionRecord& record, const XVector3& move
     for (uint32_t i = 0; i < n; ++i) {
       p.x += move.x / fn;
       p.y += move.y / fn;
-      if (!land->IsAreaClear(p.x, p.y, record.halfWidth, record.halfHeight, &cx, &cy)) {
+      if (!land.IsAreaClear(p.x, p.y, record.halfWidth, record.halfHeight, &cx, &cy)) {
         contact = XVector3{cx, cy, 0.0f};
         position = p;
         return true;
@@ -139,7 +143,7 @@ bool CollisionMan::SweepLand(const CollisionRecord& record, const XVector3& move
     }
     return false;
   }
-  if (!land->IsAreaClear(record.worldPos.x, record.worldPos.y, record.halfWidth, record.halfHeight, &cx, &cy)) {
+  if (!land.IsAreaClear(record.worldPos.x, record.worldPos.y, record.halfWidth, record.halfHeight, &cx, &cy)) {
     contact = XVector3{cx, cy, 0.0f};
     return true;
   }
@@ -162,7 +166,7 @@ bool CollisionMan::StepCollide(CollidableEntity* body, CollidableEntity*& hitBod
   if (rec.flags & CollisionRecord::kCollideLand) {
     XVector3 contact{0.0f, 0.0f, 0.0f};
     BaseLandscape* land = GetLand();
-    if (land && SweepLand(rec, move, contact, rec.worldPos)) {
+    if (land && SweepLand(*land, rec, move, contact, rec.worldPos)) {
       move = Sub(rec.worldPos, start);
       const float m2 = Dot(move, move);
       XVector3 dir = move;
@@ -254,29 +258,32 @@ bool CollisionMan::StepCollide(CollidableEntity* body, CollidableEntity*& hitBod
     };
     for (int32_t i = 0; i <= lastActive && !failed; ++i) {
       const CollisionRecord& o = m_Records[i];
-      if (&o == &rec) continue;
+      // Out of reach first: most bodies are far away. (The body's own record has its slot.)
+      if (isLong) {
+        const XVector3 toMid = Sub(o.worldPos, mid);
+        const float reach = o.radius + sweepRadius;
+        if (!(Dot(toMid, toMid) <= reach * reach)) continue;
+      } else if (!SpheresTouch(rec, o)) {
+        continue;
+      }
       if (!(o.type & recFlags) || !(recType & o.flags)) continue;
       if (o.slot == recSlot || o.slot == ignoredSlot) continue;
       bool contact = false;
       if (isLong) {
-        const XVector3 toMid = Sub(o.worldPos, mid);
-        const float reach = o.radius + sweepRadius;
-        if (Dot(toMid, toMid) <= reach * reach) {
-          rec.worldPos = start;
-          const uint32_t n = SubSteps(length, smaller);
-          if (n > 0) {
-            const float d = length / static_cast<float>(n);
-            const XVector3 stride = Scale(dir, d);
-            for (uint32_t k = 0; k < n; ++k) {
-              rec.worldPos = Add(rec.worldPos, stride);
-              if (SpheresTouch(rec, o) && BoxContact(rec, o, move, normal)) {
-                resolve(o, contact);
-                break;
-              }
+        rec.worldPos = start;
+        const uint32_t n = SubSteps(length, smaller);
+        if (n > 0) {
+          const float d = length / static_cast<float>(n);
+          const XVector3 stride = Scale(dir, d);
+          for (uint32_t k = 0; k < n; ++k) {
+            rec.worldPos = Add(rec.worldPos, stride);
+            if (SpheresTouch(rec, o) && BoxContact(rec, o, move, normal)) {
+              resolve(o, contact);
+              break;
             }
           }
         }
-      } else if (SpheresTouch(rec, o) && BoxContact(rec, o, move, normal)) {
+      } else if (BoxContact(rec, o, move, normal)) {
         resolve(o, contact);
       }
       if (failed) break;

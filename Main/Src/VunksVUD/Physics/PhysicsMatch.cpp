@@ -2,9 +2,8 @@
 
 namespace {
 IPhysicsMatch g_DefaultView;
-IPhysicsMatch* g_View = &g_DefaultView;
 }  // namespace
 
-IPhysicsMatch& IPhysicsMatch::Get() { return *g_View; }
+IPhysicsMatch* IPhysicsMatch::s_View = &g_DefaultView;
 
-void IPhysicsMatch::Install(IPhysicsMatch* view) { g_View = view ? view : &g_DefaultView; }
+void IPhysicsMatch::Install(IPhysicsMatch* view) { s_View = view ? view : &g_DefaultView; }

@@ -48,9 +48,12 @@ class IPhysicsMatch {
   virtual int32_t ApplyCardOverallDamage(int32_t amount) const { return amount; }
 
   // The installed view (the default one when none is installed).
-  static IPhysicsMatch& Get();
+  static IPhysicsMatch& Get() { return *s_View; }
   // Installs view (not owned); null goes back to the default.
   static void Install(IPhysicsMatch* view);
+
+ private:
+  static IPhysicsMatch* s_View;
 };
 
 // What the collision response reads of a body that is a creature of the match: its class,
