@@ -86,6 +86,9 @@ class BaseLandscape {
   // The 32 pixels of row py from px (a multiple of 32) made solid where their bit of bits is
   // set (bit 0 the pixel at px) and empty where it is clear.
   virtual void SetImageRun(int32_t px, int32_t py, uint32_t bits);
+  // The pixels of the 32 of row py from px (a multiple of 32) whose bit of bits is set made
+  // solid (or empty); the others are left as they are.
+  virtual void SetImageMarked(int32_t px, int32_t py, uint32_t bits, bool solid);
   // The solid bits of the 32 pixels of row py from px (a multiple of 32): bit i is set where
   // the pixel at px + i has an alpha of at least kSolidAlpha.
   virtual uint32_t GetSolidRun(int32_t px, int32_t py);

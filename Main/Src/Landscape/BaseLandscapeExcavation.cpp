@@ -130,13 +130,7 @@ void BaseLandscape::CutCircle(int32_t cx, int32_t cy, int32_t r, int32_t ry, boo
       uint32_t& maskWord = m_Mask[WordIndex(px0, py)];
       maskWord = erase ? maskWord & ~bits : maskWord | bits;
       MarkChanged(px0, py);
-      for (; bits; bits &= bits - 1) {
-        const int32_t px = px0 + std::countr_zero(bits);
-        if (erase)
-          SetImageEmpty(px, py);
-        else
-          SetImageSolid(px, py);
-      }
+      SetImageMarked(px0, py, bits, !erase);
     }
   }
 }
@@ -266,6 +260,16 @@ void BaseLandscape::SetImageRun(int32_t px, int32_t py, uint32_t bits) {
     } else {
       SetImageEmpty(px + i, py);
     }
+  }
+}
+
+void BaseLandscape::SetImageMarked(int32_t px, int32_t py, uint32_t bits, bool solid) {
+  for (; bits; bits &= bits - 1) {
+    const int32_t x = px + std::countr_zero(bits);
+    if (solid)
+      SetImageSolid(x, py);
+    else
+      SetImageEmpty(x, py);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "Landscape/iPhoneLandscape.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -339,6 +340,22 @@ void iPhoneLandscape::SetImageRun(int32_t px, int32_t py, uint32_t bits) {
   uint8_t* pixels = PixelAt(px, py);
   if (AlphaDiffers(pixels, bits)) {
     for (int32_t i = 0; i < kChunkWidth; ++i) pixels[static_cast<size_t>(i) * 4 + 3] = ((bits >> i) & 1u) ? 255 : 0;
+  }
+  MarkTile(px, py);
+}
+
+// The 32 pixels lie in one row of one tile: each run of set bits has its alphas written in
+// one pass, and the tile is marked once.
+void iPhoneLandscape::SetImageMarked(int32_t px, int32_t py, uint32_t bits, bool solid) {
+  if (bits == 0) return;
+  uint8_t* pixels = PixelAt(px, py);
+  const uint8_t alpha = solid ? 255 : 0;
+  while (bits) {
+    const int first = std::countr_zero(bits);
+    const int length = std::countr_one(bits >> first);
+    uint8_t* p = pixels + static_cast<size_t>(first) * 4 + 3;
+    for (int i = 0; i < length; ++i) p[static_cast<size_t>(i) * 4] = alpha;
+    bits = length + first >= 32 ? 0u : bits & (~0u << (first + length));
   }
   MarkTile(px, py);
 }

@@ -72,6 +72,7 @@ class iPhoneLandscape : public BaseLandscape {
   void SetImageSolid(int32_t px, int32_t py) override;
   void SetImageEmpty(int32_t px, int32_t py) override;
   void SetImageRun(int32_t px, int32_t py, uint32_t bits) override;
+  void SetImageMarked(int32_t px, int32_t py, uint32_t bits, bool solid) override;
   uint32_t GetSolidRun(int32_t px, int32_t py) override;
   void SetImagePixel(int32_t px, int32_t py, uint32_t colour) override;
   void SetImageRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count) override;
