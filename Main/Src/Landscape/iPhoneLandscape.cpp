@@ -169,6 +169,14 @@ bool iPhoneLandscape::Create(int32_t width, int32_t height, bool clear) {
   CreateScene();
   AllocateTiles();
   AllocateMask();
+  // Held by no other landscape, every tile this land took holds the fill or zeros (see
+  // TileOwed), both below the solid alpha: the chunks waiting for their first rebuild are
+  // the empty chunks it would make, so they are given that state now. The rebuild stays
+  // pending, so that the next update counts its edit as before.
+  static_assert(kTileBufferFill < kSolidAlpha, "the fill is no land");
+  if (s_TileHolders == 1 && m_TileBuffer == s_TileBuffer.get()) {
+    std::fill(m_ChunkStates.begin(), m_ChunkStates.end(), ChunkEmpty);
+  }
   return true;
 }
 

@@ -116,7 +116,23 @@ TEST_F(Tiles, RecreatingTheSameSize) {
   ASSERT_TRUE(land.Create(384, 256, true));
   EXPECT_EQ(land.GetTileCount(), 6u);
   EXPECT_EQ(land.GetChunkCount(), 12u * 16u);
-  EXPECT_EQ(land.GetChunkState(0), BaseLandscape::ChunkRebuild);
+  // Its fresh tiles hold no land, and its chunks say so before any rebuild.
+  EXPECT_EQ(land.GetChunkState(0), BaseLandscape::ChunkEmpty);
+  EXPECT_EQ(land.GetChunkState(12u * 16u - 1u), BaseLandscape::ChunkEmpty);
+  land.UpdateCollisionMask(true);
+  EXPECT_EQ(land.GetChunkState(0), BaseLandscape::ChunkEmpty);
+  EXPECT_EQ(land.CountLandPixels(), 0u);
+}
+
+TEST_F(Tiles, ALandMadeWhileAnotherHoldsTilesRebuildsFromThem) {
+  // The tiles are shared: what the first land draws after the second is made is in the
+  // second's tiles, so the second's chunks wait for a rebuild that reads it.
+  iPhoneLandscape second;
+  Fill(0, 64, kWidth, 64);
+  ASSERT_TRUE(second.Create(kWidth, kHeight, true));
+  EXPECT_EQ(second.GetChunkState(0), BaseLandscape::ChunkRebuild);
+  second.UpdateCollisionMask(true);
+  EXPECT_EQ(second.CountLandPixels(), static_cast<uint32_t>(kWidth * 64));
 }
 
 TEST_F(Tiles, CreateRefusesSizesTheTablesCannotHold) {
