@@ -451,7 +451,8 @@ void iPhoneLandscape::StoreTile(uint32_t tile) {
   m_StoredFlags[tile] = 1;
   StoredRegion& region = m_StoredRegions[m_StoredRegionCount++];
   region.tile = static_cast<int32_t>(tile);
-  region.copy = std::make_unique<uint8_t[]>(kTileBytes);
+  // Written whole at once: it is not cleared first.
+  region.copy = std::make_unique_for_overwrite<uint8_t[]>(kTileBytes);
   std::memcpy(region.copy.get(), m_TileTable[tile], kTileBytes);
 }
 
