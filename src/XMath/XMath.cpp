@@ -36,8 +36,6 @@ void SinCos(float& sine, float& cosine, float angle) {
   cosine = co;
 }
 
-namespace {
-
 // 128 bytes: the top 8 mantissa bits of 1/sqrt(y) for y in [0.5, 2), indexed by the exponent's
 // lowest bit and the top 6 mantissa bits of y.
 uint8_t* g_InvSqrtTable = nullptr;
@@ -48,8 +46,6 @@ uint8_t InvSqrtEntry(uint32_t i) {
   const uint32_t bits = std::bit_cast<uint32_t>(1.0f / std::sqrt(y));
   return static_cast<uint8_t>(((bits + 0x2000u) >> 15) & 0xFFu);
 }
-
-}  // namespace
 
 ZelResult InitInvSqrtTable() {
   if (!g_InvSqrtTable) g_InvSqrtTable = static_cast<uint8_t*>(ZelAllocBuffer(128));
@@ -62,16 +58,6 @@ ZelResult ShutdownInvSqrtTable() {
   ZelFree(g_InvSqrtTable);
   g_InvSqrtTable = nullptr;
   return ZEL_OK;
-}
-
-float InvSqrtEstimate(float x) {
-  const uint32_t bits = std::bit_cast<uint32_t>(x);
-  const uint32_t e = (bits >> 23) & 0xFFu;
-  const uint32_t index = (bits >> 17) & 0x7Fu;
-  // Outside the engine's run the table is gone; the entry is then computed on the spot, which
-  // gives the same bits.
-  const uint32_t entry = g_InvSqrtTable ? g_InvSqrtTable[index] : InvSqrtEntry(index);
-  return std::bit_cast<float>((((380u - e) << 22) & 0x7F800000u) | (entry << 15));
 }
 
 float InvSqrt(float x) {

@@ -2,6 +2,7 @@
 // inverse square root, polynomial trigonometry and planes. Single precision throughout, and
 // bit for bit the same on every build, since match logic depends on it.
 #pragma once
+#include <bit>
 #include <cstdint>
 
 #include "XBase/ZelResult.h"
@@ -15,8 +16,9 @@ void SinCos(float& sine, float& cosine, float angle);
 
 // Approximately 1/sqrt(x) for x > 0: a 128-entry table estimate refined by two Newton steps.
 float InvSqrt(float x);
-// The table estimate InvSqrt starts from, before its Newton steps (8 good bits).
-float InvSqrtEstimate(float x);
+// The table estimate InvSqrt starts from, before its Newton steps (8 good bits). Inline: the
+// physics asks for it in its inner loops.
+inline float InvSqrtEstimate(float x);
 // The auto-init steps that build and free the table.
 ZelResult InitInvSqrtTable();
 ZelResult ShutdownInvSqrtTable();
@@ -45,5 +47,22 @@ float Determinant3(float a11, float a12, float a13, float a21, float a22, float 
 // The bit pattern of |v| with its lowest mantissa bit cleared. The engine's tolerance tests
 // compare these as integers (which orders non-negative floats) against a limit's bits.
 uint32_t ToleranceBits(float v);
+
+// ---- Inline definitions ------------------------------------------------------------------------
+
+// The inverse square root table of InitInvSqrtTable (null outside the engine's run), and the
+// entry it holds at an index, worked out on the spot.
+extern uint8_t* g_InvSqrtTable;
+uint8_t InvSqrtEntry(uint32_t index);
+
+inline float InvSqrtEstimate(float x) {
+  const uint32_t bits = std::bit_cast<uint32_t>(x);
+  const uint32_t e = (bits >> 23) & 0xFFu;
+  const uint32_t index = (bits >> 17) & 0x7Fu;
+  // Outside the engine's run the table is gone; the entry is then computed on the spot, which
+  // gives the same bits.
+  const uint32_t entry = g_InvSqrtTable ? g_InvSqrtTable[index] : InvSqrtEntry(index);
+  return std::bit_cast<float>((((380u - e) << 22) & 0x7F800000u) | (entry << 15));
+}
 
 }  // namespace XMath

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,6 +123,40 @@ TEST(WeaponDataTest, LoaderCases) {
     } else {
       EXPECT_EQ(loaded.GetLog(), "");
     }
+  }
+}
+
+// One process loads the records match after match: each load gives what its files give, as a
+// first load would, whatever was loaded before it, and logs what a first load logs.
+TEST(WeaponDataTest, LoadsInTurnEachGiveTheirOwnFiles) {
+  const std::string file = "Weapons/Scout/Bazooka.txt";
+  struct Step {
+    const char* what;
+    const char* text;  // null: a packed file that holds no files at all
+    float value;
+    uint32_t filesRead;
+    bool logs;
+  };
+  const Step steps[] = {
+      {"a value", "Max Shot Power = 250\n", 250, 144, false},
+      {"the same file again", "Max Shot Power = 250\n", 250, 144, false},
+      {"the same size, other bytes", "Max Shot Power = 251\n", 251, 144, false},
+      {"another size", "Max Shot Power = 2500\n", 2500, 144, false},
+      {"an unusable value", "Max Shot Power = nan\n", 200, 144, true},
+      {"the unusable value again", "Max Shot Power = nan\n", 200, 144, true},
+      {"no files loaded", nullptr, 200, 0, false},
+      {"the value once more", "Max Shot Power = 250\n", 250, 144, false},
+      {"an empty file", "", 200, 144, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    std::unique_ptr<Loaded> loaded =
+        step.text ? std::make_unique<Loaded>(std::map<std::string, std::string>{{file, step.text}})
+                  : Loaded::FromPacked(ParserMan::BuildPackedData({}));
+    EXPECT_EQ(WeaponTest::Value(loaded->Get(1, kWeaponBazooka), "Max Shot Power"), step.value);
+    EXPECT_EQ(loaded->GetFilesRead(), step.filesRead);
+    EXPECT_EQ(loaded->GetLog().find(file) != std::string::npos, step.logs) << loaded->GetLog();
+    for (uint32_t c : {0u, 2u, 3u}) EXPECT_EQ(Differences(loaded->Get(c, kWeaponBazooka), Defaults(kWeaponBazooka)), Names{});
   }
 }
 

@@ -100,10 +100,8 @@ void HudButton::PlaceVariant(XSpriteSetInstance* sprite) {
   if (XVector2f* size = sprite->EditSizes()) size[0] = {width * 0.5f, height * 0.5f};
 }
 
-void HudButton::SetRect(float cx, float cy, float w, float h) {
-  // The layout is given again every tick: parts already placed there stay as they are.
+void HudButton::Place(float cx, float cy, float w, float h) {
   const float placed[5] = {cx, cy, w, h, scale};
-  if (m_Placed && std::equal(std::begin(placed), std::end(placed), std::begin(m_PlacedAt))) return;
   m_Placed = true;
   std::copy(std::begin(placed), std::end(placed), std::begin(m_PlacedAt));
   x = cx;

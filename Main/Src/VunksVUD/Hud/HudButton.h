@@ -42,8 +42,15 @@ class HudButton {
   void Create(const char* spriteA, const char* spriteB, Layout layout, uint32_t touchId);
   void Release();
 
-  // Centre and size in display pixels; the variants, the number text and the icon follow.
-  void SetRect(float x, float y, float w, float h);
+  // Centre and size in display pixels; the variants, the number text and the icon follow. The
+  // layout is given again every tick: parts already placed there stay as they are (inline, so
+  // that the check costs no call).
+  void SetRect(float cx, float cy, float w, float h) {
+    if (m_Placed && cx == m_PlacedAt[0] && cy == m_PlacedAt[1] && w == m_PlacedAt[2] && h == m_PlacedAt[3] &&
+        scale == m_PlacedAt[4])
+      return;
+    Place(cx, cy, w, h);
+  }
   // State 1 with the chosen variant shown, or state 0 with everything hidden (the touch zone is
   // the caller's).
   void Raise(uint32_t style);
@@ -83,6 +90,8 @@ class HudButton {
   float iconOffsetX = 0.0f, iconOffsetY = 0.0f;  // fractions of the size
 
  private:
+  // Every part placed at the rectangle, which is noted as the one placed.
+  void Place(float cx, float cy, float w, float h);
   void PlaceVariant(XSpriteSetInstance* sprite);
   void PlaceIcon(uint32_t style);
   // Every part placed again at the button's rectangle (made or replaced parts).

@@ -252,12 +252,13 @@ void HudMan::ShowVunkElement(uint32_t kind, int32_t i) {
   if (!v) return;
   HudVunkLabel& label = m_Labels.vunks[i];
   const uint32_t bit = 1u << i;
-  const bool visible = !IsVunkHidden(*v);
   switch (kind) {
-    case 9:
+    case 9: {
+      // Asked again every tick of every Vunk: one already shown is left as it is.
       if (m_LabelMask & bit) return;
       m_LabelMask |= bit;
       if (m_Hidden) return;
+      const bool visible = !IsVunkHidden(*v);
       for (uint32_t k = 0; k < 3; ++k) {
         const uint32_t item = HudLabels::LabelItem(static_cast<uint32_t>(i), k);
         if (HudTransMan* trans = HudTransMan::GetInstance())
@@ -271,6 +272,7 @@ void HudMan::ShowVunkElement(uint32_t kind, int32_t i) {
         if (label.name) label.name->RefreshText();
       }
       break;
+    }
     case 10:
       if (m_DamageMask & bit) return;
       m_DamageMask |= bit;
@@ -278,10 +280,12 @@ void HudMan::ShowVunkElement(uint32_t kind, int32_t i) {
       SetVisible(label.damage.Get(), true);
       if (label.damage) label.damage->RefreshText();
       break;
-    case 11:
+    case 11: {
+      const bool visible = !IsVunkHidden(*v);
       SetVisible(label.name.Get(), visible);
       if (visible && label.name) m_NameRefreshMask |= bit;
       break;
+    }
     default:
       break;
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "VunksVUD/Framework/ParserMan.h"
 #include "XBase/XLog.h"
@@ -89,6 +90,69 @@ bool IsUnusable(const WeaponData::Key& key, WeaponData& record) {
   return false;
 }
 
+// The weapon's defaults, then its class's file when the parser has it: true when a file was
+// parsed. index is the file's number (-1: none by that name); replaced is set when a value of
+// the file could not be used and the default was kept (and logged).
+bool LoadRecord(WeaponData& record, uint32_t classIndex, int32_t weaponId, int32_t& index, bool& replaced) {
+  index = -1;
+  replaced = false;
+  record.SetDefaults(weaponId);
+  ParserMan* parser = ParserMan::GetInstance();
+  if (!parser || classIndex >= WeaponData::kNumClasses || record.Resources.sName.IsEmpty()) return false;
+  XString fileName;
+  fileName.Format("%s/%s.txt", kClassFolders[classIndex], record.Resources.sName.c_str());
+  index = ParserMan::FindFileIndex(fileName.c_str());
+  if (index < 0) return false;
+  for (const WeaponData::Key& key : kKeys) {
+    void* destination = key.field ? key.field(record) : nullptr;
+    if (key.type == WeaponData::Key::kInt)
+      parser->AddInt(key.name, static_cast<int32_t*>(destination), 1);
+    else
+      parser->AddFloat(key.name, static_cast<float*>(destination), 1);  // null: matched, not stored
+  }
+  if (!parser->ParseFile(index)) return false;
+  WeaponData defaults;
+  defaults.SetDefaults(weaponId);
+  for (const WeaponData::Key& key : kKeys) {
+    if (!IsUnusable(key, record)) continue;
+    replaced = true;
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "WeaponData: %s: the value of \"%s\" cannot be used; the default is kept\n",
+                fileName.c_str(), key.name);
+    if (key.type == WeaponData::Key::kFloat)
+      *static_cast<float*>(key.field(record)) = *static_cast<float*>(key.field(defaults));
+    else
+      *static_cast<int32_t*>(key.field(record)) = *static_cast<int32_t*>(key.field(defaults));
+  }
+  return true;
+}
+
+// A record as the last load made it, with what it was made from: the file's number and, when
+// one was parsed, its bytes.
+struct KeptRecord {
+  bool valid = false;
+  bool parsed = false;
+  int32_t index = -1;
+  std::vector<uint8_t> bytes;
+  WeaponData record;
+
+  // True when a load now would make the same record: the file is the one it was made from.
+  bool Matches(const ParserMan& parser) const {
+    if (!valid) return false;
+    if (index < 0) return true;  // no file of the weapon's name: the defaults alone
+    if (!parser.IsFileLoaded(index)) return !parsed;
+    const uint32_t size = parser.GetFileSize(index);
+    return parsed && size == bytes.size() && (size == 0 || std::memcmp(parser.GetFileData(index), bytes.data(), size) == 0);
+  }
+  void Keep(const ParserMan& parser, int32_t fileIndex, bool fileParsed, const WeaponData& made) {
+    valid = true;
+    parsed = fileParsed;
+    index = fileIndex;
+    const uint8_t* data = fileParsed ? parser.GetFileData(fileIndex) : nullptr;
+    bytes.assign(data, data ? data + parser.GetFileSize(fileIndex) : data);
+    record = made;
+  }
+};
+
 }  // namespace
 
 const WeaponData::Key* WeaponData::GetKeys() { return kKeys; }
@@ -105,39 +169,36 @@ const char* WeaponData::GetClassFolder(uint32_t classIndex) {
 }
 
 bool WeaponData::Load(uint32_t classIndex, int32_t weaponId) {
-  SetDefaults(weaponId);
-  ParserMan* parser = ParserMan::GetInstance();
-  if (!parser || classIndex >= kNumClasses || Resources.sName.IsEmpty()) return false;
-  XString fileName;
-  fileName.Format("%s/%s.txt", kClassFolders[classIndex], Resources.sName.c_str());
-  const int32_t index = ParserMan::FindFileIndex(fileName.c_str());
-  if (index < 0) return false;
-  for (const Key& key : kKeys) {
-    void* destination = key.field ? key.field(*this) : nullptr;
-    if (key.type == Key::kInt)
-      parser->AddInt(key.name, static_cast<int32_t*>(destination), 1);
-    else
-      parser->AddFloat(key.name, static_cast<float*>(destination), 1);  // null: matched, not stored
-  }
-  if (!parser->ParseFile(index)) return false;
-  WeaponData defaults;
-  defaults.SetDefaults(weaponId);
-  for (const Key& key : kKeys) {
-    if (!IsUnusable(key, *this)) continue;
-    ZelLogPrint(kZelLogUnit, kZelLogWarning, "WeaponData: %s: the value of \"%s\" cannot be used; the default is kept\n",
-                fileName.c_str(), key.name);
-    if (key.type == Key::kFloat)
-      *static_cast<float*>(key.field(*this)) = *static_cast<float*>(key.field(defaults));
-    else
-      *static_cast<int32_t*>(key.field(*this)) = *static_cast<int32_t*>(key.field(defaults));
-  }
-  return true;
+  int32_t index = -1;
+  bool replaced = false;
+  return LoadRecord(*this, classIndex, weaponId, index, replaced);
 }
 
 uint32_t WeaponData::LoadAll(WeaponData (&records)[kNumClasses][kNumWeaponIds]) {
+  // A record follows from its class, its weapon and its file's bytes, and a process plays match
+  // after match with the same files: while a file is byte for byte the one a record was made
+  // from, the record is copied instead of parsed again. A file with a value that could not be
+  // used is parsed each time, so that its warnings are logged each time as before; so is every
+  // record while the parser holds keys another reader registered, which the parse consumes.
+  static KeptRecord kept[kNumClasses][kNumWeaponIds];
+  const ParserMan* parser = ParserMan::GetInstance();
   uint32_t files = 0;
   for (uint32_t c = 0; c < kNumClasses; ++c)
-    for (uint32_t w = 0; w < kNumWeaponIds; ++w)
-      if (records[c][w].Load(c, static_cast<int32_t>(w))) ++files;
+    for (uint32_t w = 0; w < kNumWeaponIds; ++w) {
+      KeptRecord& k = kept[c][w];
+      const bool keepable = parser && parser->GetNumKeys() == 0;
+      bool parsed;
+      if (keepable && k.Matches(*parser)) {
+        records[c][w] = k.record;
+        parsed = k.parsed;
+      } else {
+        k.valid = false;
+        int32_t index = -1;
+        bool replaced = false;
+        parsed = LoadRecord(records[c][w], c, static_cast<int32_t>(w), index, replaced);
+        if (keepable && !replaced) k.Keep(*parser, index, parsed, records[c][w]);
+      }
+      if (parsed) ++files;
+    }
   return files;
 }
