@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "BenchMain.h"
 #include "Support/TestFontImp.h"
 #include "VunksVUD/Framework/FrameworkClasses.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -52,6 +53,7 @@ inline RootWindow* Root() {
 }
 
 inline int Run(int argc, char** argv, const Pools& pools, void (*loadResources)()) {
+  BenchMain::ScratchHome home;
   ZelSetLogLevel(0);
   for (void (*step)() : {&RegisterXBaseUnit, &RegisterXAppUnit, &RegisterXInputUnit, &RegisterXCtrUnit,
                          &RegisterXMathUnit, &RegisterXrmUnit, &RegisterXSUnit, &RegisterXSAnimUnit,
