@@ -571,7 +571,6 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
     return k > 0.0 ? static_cast<uint32_t>(k) : 0u;
   };
   constexpr float kSkipLimit = 16000.0f;
-  const bool closed = (m_Flags & LandClosed) != 0;
   float x = x0, y = y0, prevX = x0, prevY = y0;
   for (uint32_t i = 0; i <= count; ++i) {
     const float major = wholeX ? x : y;
@@ -583,19 +582,9 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
       column = FloorToInt(x + 0.5f);
       row = FloorToInt(y + 0.5f);
     }
-    // The land test with edges (LandWithEdges), keeping the chunk state of an inside pixel for
-    // the pass over an empty chunk below.
-    int32_t state = -1;
-    bool land;
-    if (column < 0 || column >= m_Width) {
-      land = false;
-    } else if (row < 0 || row >= m_Height) {
-      land = closed;
-    } else {
-      state = m_ChunkStates[ChunkIndex(column, row)];
-      land = state == ChunkFull || (state != ChunkEmpty && MaskBit(column, row));
-    }
-    if (land) {
+    // The chunk state of an inside pixel is kept for the pass over an empty chunk below.
+    int32_t state;
+    if (LandWithEdges(column, row, state)) {
       const float hitX = i > 0 ? prevX : x;
       const float hitY = i > 0 ? prevY : y;
       trace.stops = true;

@@ -296,9 +296,16 @@ class BaseLandscape {
   // The land test with edges: columns outside are free, rows outside are land only when the
   // land is closed.
   bool LandWithEdges(int32_t px, int32_t py) const {
+    int32_t state;
+    return LandWithEdges(px, py, state);
+  }
+  // The same, with the chunk state of an inside pixel in state (-1 outside the image).
+  bool LandWithEdges(int32_t px, int32_t py, int32_t& state) const {
+    state = -1;
     if (px < 0 || px >= m_Width) return false;
     if (py < 0 || py >= m_Height) return (m_Flags & LandClosed) != 0;
-    return LandInside(px, py);
+    state = m_ChunkStates[ChunkIndex(px, py)];
+    return state == ChunkFull || (state != ChunkEmpty && MaskBit(px, py));
   }
   // A direct bit change: state 4 unless a rebuild is pending (or force).
   void MarkChanged(int32_t px, int32_t py, bool force = false) {
