@@ -58,7 +58,7 @@ void MatchSeries::StartNext() {
     EmptyFolder(m_SaveFolder);
   }
   m_Runner = std::make_unique<MatchRunner>(s, m_Sink);
-  m_Started = std::chrono::steady_clock::now();
+  m_Clocked = false;
   Summary summary;
   summary.number = m_Next;
   summary.seed = s.seed;
@@ -74,7 +74,8 @@ void MatchSeries::EndCurrent() {
   s.livingGroups = m_Runner->GetLivingGroups();
   s.turns = m_Runner->GetTurns();
   s.gameSeconds = m_Runner->GetGameTicks() * 0.02;
-  s.wallSeconds = SecondsSince(m_Started);
+  // A match given up before it met the front end has run none of its own updates.
+  s.wallSeconds = m_Clocked ? SecondsSince(m_Started) : 0.0;
   s.longestTurnTicks = m_Runner->GetLongestTurnTicks();
   if (m_Runner->GetExitCode() != 0) m_ExitCode = 1;
   Print(FormatMatch(s));
@@ -101,7 +102,7 @@ void MatchSeries::OnLogicUpdate() {
   }
   if (m_Over) return;
   if (m_Runner) {
-    m_Runner->OnLogicUpdate();
+    RunMatchUpdate();
     if (!m_Runner->IsOver()) return;
     EndCurrent();
     if (m_Next > m_Matches) {
@@ -120,8 +121,22 @@ void MatchSeries::OnLogicUpdate() {
     if (!flow || flow->GetState() != GameFlow::kStateFrontEnd) return;
     m_WaitFrontEnd = false;
     StartNext();
-    m_Runner->OnLogicUpdate();
+    RunMatchUpdate();
   }
+}
+
+void MatchSeries::RunMatchUpdate() {
+  // A match's wall time runs from the update in which it sets itself up in the front end and asks
+  // for its game, as its longest tick does: the first match's then leaves out the program's
+  // start-up and the front end coming up, which the later matches' never hold either.
+  if (!m_Clocked) {
+    GameFlow* flow = GameFlow::GetInstance();
+    if (flow && flow->GetState() == GameFlow::kStateFrontEnd) {
+      m_Started = std::chrono::steady_clock::now();
+      m_Clocked = true;
+    }
+  }
+  m_Runner->OnLogicUpdate();
 }
 
 void MatchSeries::GiveUp() {

@@ -66,6 +66,8 @@ class MatchSeries {
  private:
   void StartNext();
   void EndCurrent();
+  // The runner's update, with the match's clock started when it first meets the front end.
+  void RunMatchUpdate();
   void Print(const std::string& line);
 
   MatchSetUp m_SetUp;
@@ -80,6 +82,7 @@ class MatchSeries {
   bool m_Over = false;
   int m_ExitCode = 0;
   std::chrono::steady_clock::time_point m_Started;
+  bool m_Clocked = false;  // m_Started holds the current match's start
   std::chrono::steady_clock::time_point m_TickStarted;
   bool m_TickTimed = false;
   bool m_TickInMatch = false, m_LastTickInMatch = false;
