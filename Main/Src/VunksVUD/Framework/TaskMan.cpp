@@ -263,6 +263,12 @@ inline void FetchTask(const TaskObject* task) {
 
 inline void TaskMan::UpdateTaskTree(TaskObject* task) {
   if (task->m_Paused) return;
+  // The list of its children and the first of them are read after its update: fetched
+  // meanwhile.
+  if (const TaskChildList* list = task->m_ChildList) {
+    __builtin_prefetch(list);
+    if (const TaskObject* first = task->m_FirstChild) FetchTask(first);
+  }
   task->LogicUpdate(m_GameTime);
   // Read after the update, so children it adds run this tick.
   if (task->m_FirstChild) UpdateChildren(task);
