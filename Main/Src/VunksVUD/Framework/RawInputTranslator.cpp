@@ -9,6 +9,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/HudInputView.h"
 #include "VunksVUD/Framework/MatchInputView.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Weapons/WeaponFlags.h"
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
@@ -477,7 +478,9 @@ void RawInputTranslator::Update() {
   if (Match().HasWeaponManager()) PlatformTouchList::s_WeaponInUse = Match().GetWeaponUseState() == 2 ? 1 : 0;
   m_Pads[0].SetBit(14, m_Direction[kUp] != 0);
   for (RawPadRecord& pad : m_Pads) pad.Byte(18) = 255;
-  PlaceHudControls();
+  // The HUD's buttons and pad are only drawn: a run that draws nothing leaves them, and the
+  // first tick that draws places them afresh.
+  if (TaskMan::IsGraphicsWalkOn()) PlaceHudControls();
   const uint32_t n = GetActiveTouchCount();
   if (m_PreviousTouchCount == 0 && n == 1) m_LargestTouchCount = 0;
   if (m_LargestTouchCount < n) m_LargestTouchCount = n;

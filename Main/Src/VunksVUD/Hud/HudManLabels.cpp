@@ -453,7 +453,8 @@ void HudMan::UpdatePowerGuide() {
 }
 
 void HudMan::UpdateLabelCounters(uint32_t t) {
-  MeasurePixelsPerUnit();
+  // The scale places the damage numbers only: a run that draws nothing does not measure it.
+  if (TaskMan::IsGraphicsWalkOn()) MeasurePixelsPerUnit();
   const VunkMan* vunks = VunkMan::GetInstance();
   const uint32_t count = LabelCount(vunks);
   ActivityMan* activities = ActivityMan::GetInstance();
