@@ -50,6 +50,26 @@ inline int32_t CeilToInt(float v) {
   return Trunc(std::ceil(v));
 }
 
+// Bit r set for each of a chunk's 16 rows (words[r]) with a bit inside span.
+inline uint32_t RowsWithBits(const uint32_t* words, uint32_t span) {
+#if defined(__SSE2__)
+  const __m128i s = _mm_set1_epi32(static_cast<int32_t>(span));
+  const __m128i zero = _mm_setzero_si128();
+  auto empty = [&](int32_t i) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
+    return _mm_cmpeq_epi32(_mm_and_si128(w, s), zero);
+  };
+  // Each row's all-ones or zero lane narrowed to a byte, in row order.
+  const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(empty(0), empty(4)), _mm_packs_epi32(empty(8), empty(12)));
+  return ~static_cast<uint32_t>(_mm_movemask_epi8(bytes)) & 0xFFFFu;
+#else
+  uint32_t rows = 0;
+  for (uint32_t r = 0; r < 16; ++r)
+    if (words[r] & span) rows |= 1u << r;
+  return rows;
+#endif
+}
+
 BaseLandscape::MatchQuery s_ReplayQuery = nullptr;
 BaseLandscape::MatchQuery s_AsyncTurnQuery = nullptr;
 
@@ -390,6 +410,17 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
   // Columns outside the image are skipped, so only the inside part is visited.
   const int32_t cFirst = std::max(c0, 0), cLast = std::min(c1, m_Width - 1);
   if (cFirst > cLast) return true;
+  // A small box inside the image whose chunks are all empty holds no land: the chunk states
+  // answer it at once (most of a flying body's queries), and the kept boxes stay for the boxes
+  // that need the bits.
+  if (r0 >= 0 && r1 < m_Height && (r1 >> 4) - (r0 >> 4) < 2 && (cLast >> 5) - (cFirst >> 5) < kBandChunks &&
+      BoxChunksEmpty(cFirst, cLast, r0, r1)) {
+#ifndef NDEBUG
+    int32_t column = -1, row = -1;
+    if (BoxLand(cFirst, cLast, r0, r1, column, row)) StopOnDifferentKept("empty box", m_EditCount);
+#endif
+    return true;
+  }
   // The answer depends on the pixel box alone: the same box on unedited land is answered from
   // the kept boxes (bodies standing still and the computer's test shots ask the same often).
   const KeptPixelKey key{m_EditCount, cFirst, r0, cLast, r1};
@@ -455,13 +486,13 @@ bool BaseLandscape::BoxLand(int32_t cFirst, int32_t cLast, int32_t r0, int32_t r
         const int32_t hi = std::min(cLast, (chunkX << 5) | 31);
         const uint32_t span = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
         const uint32_t* words = bandWords + (static_cast<uint32_t>(chunkX) << 4);
-        for (int32_t r = row; r < bestRow; ++r) {
-          const uint32_t bits = words[r & 15] & span;
-          if (bits) {
-            column = (chunkX << 5) + std::countr_zero(bits);
-            bestRow = r;
-            break;
-          }
+        // The rows row..bestRow - 1 of the band, as bits of the chunk's rows.
+        const uint32_t wanted = ((1u << (bestRow - row)) - 1u) << (row & 15);
+        const uint32_t rows = RowsWithBits(words, span) & wanted;
+        if (rows) {
+          const int32_t r = (row & ~15) + std::countr_zero(rows);
+          column = (chunkX << 5) + std::countr_zero(words[r & 15] & span);
+          bestRow = r;
         }
       }
       hitRow = bestRow;

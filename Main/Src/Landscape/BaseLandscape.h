@@ -383,6 +383,17 @@ class BaseLandscape {
   // whether land is in it, and then the first land pixel of its rows from the top, columns
   // from the left (a row outside counts as land at cFirst when the land is closed).
   bool BoxLand(int32_t cFirst, int32_t cLast, int32_t r0, int32_t r1, int32_t& landColumn, int32_t& landRow) const;
+  // Whether every chunk under the columns cFirst..cLast and rows r0..r1 (all inside the image)
+  // is empty.
+  bool BoxChunksEmpty(int32_t cFirst, int32_t cLast, int32_t r0, int32_t r1) const {
+    const int32_t firstChunk = cFirst >> 5, lastChunk = cLast >> 5;
+    for (int32_t band = r0 >> 4; band <= r1 >> 4; ++band) {
+      const int32_t* states = m_ChunkStates.data() + static_cast<uint32_t>(band) * m_ChunksPerRow;
+      for (int32_t chunkX = firstChunk; chunkX <= lastChunk; ++chunkX)
+        if (states[chunkX] != ChunkEmpty) return false;
+    }
+    return true;
+  }
   // TraceLine's walk from (x0, y0) to (x1, y1) of the trace: the hit, with stops and the stop
   // point filled in.
   bool TracePixels(KeptTrace& trace) const;
