@@ -348,8 +348,13 @@ class BaseLandscape {
   struct KeptPixelKey {
     uint64_t edits = UINT64_MAX;  // nothing kept
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // One test of all five fields, each compared in a register (comparing neighbouring fields
+    // as one wide word makes the compiler store the key's halves and read them back at once,
+    // which the processor cannot forward).
     bool Holds(const KeptPixelKey& key) const {
-      return edits == key.edits && x0 == key.x0 && y0 == key.y0 && x1 == key.x1 && y1 == key.y1;
+      const uint32_t pixels = static_cast<uint32_t>(x0 ^ key.x0) | static_cast<uint32_t>(y0 ^ key.y0) |
+                              static_cast<uint32_t>(x1 ^ key.x1) | static_cast<uint32_t>(y1 ^ key.y1);
+      return ((edits ^ key.edits) | pixels) == 0;
     }
     // Its place among 2^bits kept answers.
     uint32_t Slot(uint32_t bits) const {
