@@ -588,10 +588,9 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
   // for the rounding the sums gather (well below a quarter pixel at these sizes).
   const float minorStep = wholeX ? stepY : stepX;
   const float majorStep = wholeX ? stepX : stepY;
-  auto freeStepsInChunk = [&](float minor, int32_t majorIndex, int32_t minorIndex, int32_t majorSize,
-                              int32_t minorSize, int32_t majorLimit, int32_t minorLimit) -> uint32_t {
-    const int32_t majorLo = majorIndex & ~(majorSize - 1), majorHi = std::min(majorLo + majorSize - 1, majorLimit);
-    const int32_t minorLo = minorIndex & ~(minorSize - 1), minorHi = std::min(minorLo + minorSize - 1, minorLimit);
+  // The same for any free box of pixels, the pixel's major index and minor coordinate within it.
+  auto freeStepsInBox = [&](float minor, int32_t majorIndex, int32_t majorLo, int32_t majorHi, int32_t minorLo,
+                            int32_t minorHi) -> uint32_t {
     const int32_t byMajor = majorStep > 0.0f ? majorHi - majorIndex : majorIndex - majorLo;
     double byMinor = 64.0;
     if (minorStep > 0.0f)
@@ -600,6 +599,31 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
       byMinor = std::floor((static_cast<double>(minor) - (minorLo - 0.25)) / -minorStep) - 1.0;
     const double k = std::min(static_cast<double>(byMajor), byMinor);
     return k > 0.0 ? static_cast<uint32_t>(k) : 0u;
+  };
+  auto freeStepsInChunk = [&](float minor, int32_t majorIndex, int32_t minorIndex, int32_t majorSize,
+                              int32_t minorSize, int32_t majorLimit, int32_t minorLimit) -> uint32_t {
+    const int32_t majorLo = majorIndex & ~(majorSize - 1), majorHi = std::min(majorLo + majorSize - 1, majorLimit);
+    const int32_t minorLo = minorIndex & ~(minorSize - 1), minorHi = std::min(minorLo + minorSize - 1, minorLimit);
+    return freeStepsInBox(minor, majorIndex, majorLo, majorHi, minorLo, minorHi);
+  };
+  // A free pixel outside the image lies in a free region that reaches far beyond any line: the
+  // columns left or right of the image (every row), or, on open land, the rows above or below
+  // it (every column). Its steps are passed over like an empty chunk's, at most kOutsideSteps at
+  // a time so that the rounding the sums gather within one pass stays as small as in a chunk.
+  constexpr int32_t kFar = 1 << 20;
+  constexpr uint32_t kOutsideSteps = 32;
+  auto freeStepsOutside = [&](float minor, int32_t column, int32_t row) -> uint32_t {
+    int32_t c0 = -kFar, c1 = kFar, r0 = -kFar, r1 = kFar;
+    if (column < 0)
+      c1 = -1;
+    else if (column >= m_Width)
+      c0 = m_Width;
+    else if (row < 0)
+      r1 = -1;
+    else
+      r0 = m_Height;
+    const uint32_t k = wholeX ? freeStepsInBox(minor, column, c0, c1, r0, r1) : freeStepsInBox(minor, row, r0, r1, c0, c1);
+    return std::min(k, kOutsideSteps);
   };
   constexpr float kSkipLimit = 16000.0f;
   float x = x0, y = y0, prevX = x0, prevY = y0;
@@ -613,7 +637,8 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
       column = FloorToInt(x + 0.5f);
       row = FloorToInt(y + 0.5f);
     }
-    // The chunk state of an inside pixel is kept for the pass over an empty chunk below.
+    // The chunk state of an inside pixel is kept for the pass over an empty chunk below (-1 for
+    // a free pixel outside the image).
     int32_t state;
     if (LandWithEdges(column, row, state)) {
       const float hitX = i > 0 ? prevX : x;
@@ -624,9 +649,13 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
       return true;
     }
     uint32_t skip = 0;
-    if (state == ChunkEmpty && std::fabs(x) < kSkipLimit && std::fabs(y) < kSkipLimit) {
-      skip = wholeX ? freeStepsInChunk(y, column, row, kChunkWidth, kChunkHeight, m_Width - 1, m_Height - 1)
-                    : freeStepsInChunk(x, row, column, kChunkHeight, kChunkWidth, m_Height - 1, m_Width - 1);
+    if ((state == ChunkEmpty || state < 0) && std::fabs(x) < kSkipLimit && std::fabs(y) < kSkipLimit) {
+      if (state < 0)
+        skip = freeStepsOutside(wholeX ? y : x, column, row);
+      else if (wholeX)
+        skip = freeStepsInChunk(y, column, row, kChunkWidth, kChunkHeight, m_Width - 1, m_Height - 1);
+      else
+        skip = freeStepsInChunk(x, row, column, kChunkHeight, kChunkWidth, m_Height - 1, m_Width - 1);
       skip = std::min(skip, count - i);
     }
     if (skip == 0) {
