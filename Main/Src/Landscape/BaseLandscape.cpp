@@ -266,24 +266,70 @@ int32_t BaseLandscape::WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand
 }
 
 // Walks down from py (inside the image) for the first land row within budget rows. The
-// creatures' ground probes ask the same walks tick after tick: recent ones are kept.
+// creatures' ground probes walk the same columns tick after tick, from rows near one another:
+// what the walks of a column found is kept until the land is edited, and a walk that reaches
+// the free rows already known goes on from their end.
 int32_t BaseLandscape::WalkDown(int32_t px, int32_t py, uint64_t budget) const {
-  const uint32_t slot = (static_cast<uint32_t>(px) * 0x9E3779B1u ^ static_cast<uint32_t>(py) * 0x85EBCA77u ^
-                         static_cast<uint32_t>(budget) * 0xC2B2AE3Du) >>
-                        (32 - kKeptWalkBits);
-  KeptWalk& kept = m_KeptWalks[slot];
-  if (kept.edits == m_EditCount && kept.px == px && kept.py == py && kept.budget == budget) {
+  if (budget == 0) return -1;
+  // The first row past the budget (the image's end at most).
+  const int32_t limit = budget >= static_cast<uint64_t>(m_Height - py) ? m_Height : py + static_cast<int32_t>(budget);
+  if (m_KeptColumns.size() != static_cast<size_t>(m_Width)) m_KeptColumns.assign(static_cast<size_t>(m_Width), KeptColumn{});
+  KeptColumn& kept = m_KeptColumns[static_cast<size_t>(px)];
+  const auto answer = [&](int32_t row, bool land) {
+    const int32_t ground = land && row < limit ? row : -1;
 #ifndef NDEBUG
-    if (WalkDownRows(px, py, budget) != kept.ground) StopOnDifferentKept("walk", m_EditCount);
+    if (WalkDownRows(px, py, budget) != ground) StopOnDifferentKept("walk", m_EditCount);
 #endif
-    return kept.ground;
+    return ground;
+  };
+  bool land = false;
+  if (kept.edits == m_EditCount && py < kept.top) {
+    // Down to the known rows: land before them, or their end.
+    const int32_t row = ScanColumn(px, py, std::min(limit, kept.top), land);
+    if (land || row < kept.top) {
+      kept.top = py;
+      kept.end = row;
+      kept.land = land;
+      return answer(row, land);
+    }
+    // Free down into the known rows (a scan passes no land row, so past them only when their
+    // end was not land).
+    kept.top = py;
+    if (row > kept.end) kept.end = row;
+  } else if (kept.edits != m_EditCount || py > kept.end) {
+    kept.edits = m_EditCount;
+    kept.top = kept.end = py;
+    kept.land = false;
   }
-  kept.edits = m_EditCount;
-  kept.budget = budget;
-  kept.px = px;
-  kept.py = py;
-  kept.ground = WalkDownRows(px, py, budget);
-  return kept.ground;
+  // py lies in the known rows: go on from their end when it is not known yet and within budget.
+  if (!kept.land && kept.end < limit) kept.end = ScanColumn(px, kept.end, limit, kept.land);
+  return answer(kept.end, kept.land);
+}
+
+int32_t BaseLandscape::ScanColumn(int32_t px, int32_t py, int32_t limit, bool& land) const {
+  land = false;
+  while (py < limit) {
+    const int32_t state = m_ChunkStates[ChunkIndex(px, py)];
+    if (state == ChunkFull) {
+      land = true;
+      return py;
+    }
+    const int32_t next = std::min((py | 15) + 1, m_Height);
+    if (state == ChunkEmpty) {
+      py = next;
+      continue;
+    }
+    // The other states are read from the bits: this chunk's rows down its column of words.
+    const uint32_t* words = m_Mask.data() + (WordIndex(px, py) - static_cast<uint32_t>(py & 15));
+    const uint32_t bit = 1u << (px & 31);
+    for (; py < next; ++py) {
+      if (words[py & 15] & bit) {
+        land = true;
+        return py;
+      }
+    }
+  }
+  return py;
 }
 
 int32_t BaseLandscape::WalkDownRows(int32_t px, int32_t py, uint64_t budget) const {

@@ -342,6 +342,9 @@ class BaseLandscape {
   int32_t WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand) const;
   int32_t WalkDown(int32_t px, int32_t py, uint64_t budget) const;
   int32_t WalkDownRows(int32_t px, int32_t py, uint64_t budget) const;
+  // The rows of column px from py down free of land, read until land or at least until limit
+  // (it may read on to the end of a chunk): the row it stopped at, land set when that row is land.
+  int32_t ScanColumn(int32_t px, int32_t py, int32_t limit, bool& land) const;
   bool SampleIsLand(float x, float y) const;
 
   // Four pixel numbers a kept answer is found by, and the land's edit count when it was found.
@@ -365,13 +368,13 @@ class BaseLandscape {
     float stopX = 0.0f, stopY = 0.0f;
   };
   static constexpr uint32_t kKeptTraceBits = 6;
-  // One walk down a column (see WalkDown), kept the same way.
-  struct KeptWalk {
-    uint64_t edits = UINT64_MAX;
-    uint64_t budget = 0;
-    int32_t px = 0, py = 0, ground = -1;
+  // What the walks down one column have found since the land's last edit: its rows top..end-1
+  // hold no land, and row end is land (land), the image's end, or not read yet.
+  struct KeptColumn {
+    uint64_t edits = UINT64_MAX;  // nothing kept
+    int32_t top = 0, end = 0;
+    bool land = false;
   };
-  static constexpr uint32_t kKeptWalkBits = 6;
   // One box query (see IsAreaClear) by its pixel box (first column, first row, last column,
   // last row), kept the same way: whether land is in it, and the first land pixel.
   struct KeptBox : KeptPixelKey {
@@ -432,6 +435,7 @@ class BaseLandscape {
   // Recent traces, by a hash of their end pixels (the computer player's test shots and the
   // creatures standing still ask the same many times).
   mutable std::array<KeptTrace, 1u << kKeptTraceBits> m_KeptTraces;
-  mutable std::array<KeptWalk, 1u << kKeptWalkBits> m_KeptWalks;
+  // One a column (the creatures' ground probes walk down the same columns tick after tick).
+  mutable std::vector<KeptColumn> m_KeptColumns;
   mutable std::array<KeptBox, 1u << kKeptBoxBits> m_KeptBoxes;
 };

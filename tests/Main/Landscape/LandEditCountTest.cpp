@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,6 +104,31 @@ TEST_F(LandEdits, KeptWalksFollowTheLand) {
   land.CutCircle(50, 62, 5, 5, true);
   EXPECT_EQ(land.FindLandBelow(50, 10, 200), 100);
   EXPECT_EQ(land.FindLandBelow(50, 10, 50), -1);
+}
+
+// A column's walks build on what earlier walks of it found: walks from above, inside and below
+// the known rows, with budgets ending before, in and past the first land, each answer as a walk
+// of the pixels, across edits of the column.
+TEST_F(LandEdits, KeptColumnsAnswerEveryWalkAsAFreshWalk) {
+  LandscapeTest::CarveRandomLand(land, 7, 12);
+  Fill(30, 20, 3, 2);  // a thin ledge high up, over ragged land
+  auto walk = [&](int32_t px, int32_t py, int32_t max) {
+    for (int32_t r = std::max(py, 0); r < py + max && r < LandscapeTest::kHeight; ++r)
+      if (land.IsLandAtPixel(px, r)) return r;
+    return -1;
+  };
+  XRandom random(3);
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 4000; ++i) {
+      // Few columns and rows near one another, as the creatures' probes ask them.
+      const int32_t px = 28 + static_cast<int32_t>(random.RandFloat() * 8.0f);
+      const int32_t py = static_cast<int32_t>(random.RandFloat() * LandscapeTest::kHeight);
+      const int32_t max = 1 + static_cast<int32_t>(random.RandFloat() * 60.0f);
+      ASSERT_EQ(land.FindLandBelow(px, py, max), walk(px, py, max))
+          << "round " << round << " column " << px << " row " << py << " max " << max;
+    }
+    land.CutCircle(31, 40 + 20 * round, 4, 4, true);
+  }
 }
 
 // Box queries are kept the same way: a box asked again follows every edit in it, and a box of
