@@ -269,16 +269,33 @@ int32_t BaseLandscape::WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand
 // creatures' ground probes walk the same columns tick after tick, from rows near one another:
 // what the walks of a column found is kept until the land is edited, and a walk that reaches
 // the free rows already known goes on from their end.
-int32_t BaseLandscape::WalkDown(int32_t px, int32_t py, uint64_t budget) const {
+inline int32_t BaseLandscape::WalkDown(int32_t px, int32_t py, uint64_t budget) const {
   if (budget == 0) return -1;
   // The first row past the budget (the image's end at most).
   const int32_t limit = budget >= static_cast<uint64_t>(m_Height - py) ? m_Height : py + static_cast<int32_t>(budget);
+  // Most walks start in the known rows of their column and end in them.
+  if (static_cast<size_t>(px) < m_KeptColumns.size()) {
+    const KeptColumn& kept = m_KeptColumns[static_cast<size_t>(px)];
+    if (kept.edits == m_EditCount && kept.top <= py && py <= kept.end && (kept.land || kept.end >= limit)) {
+      const int32_t ground = kept.land && kept.end < limit ? kept.end : -1;
+#ifndef NDEBUG
+      if (WalkDownRows(px, py, budget) != ground) StopOnDifferentKept("walk", m_EditCount);
+#endif
+      return ground;
+    }
+  }
+  return WalkDownColumn(px, py, budget, limit);
+}
+
+int32_t BaseLandscape::WalkDownColumn(int32_t px, int32_t py, uint64_t budget, int32_t limit) const {
   if (m_KeptColumns.size() != static_cast<size_t>(m_Width)) m_KeptColumns.assign(static_cast<size_t>(m_Width), KeptColumn{});
   KeptColumn& kept = m_KeptColumns[static_cast<size_t>(px)];
   const auto answer = [&](int32_t row, bool land) {
     const int32_t ground = land && row < limit ? row : -1;
 #ifndef NDEBUG
     if (WalkDownRows(px, py, budget) != ground) StopOnDifferentKept("walk", m_EditCount);
+#else
+    (void)budget;
 #endif
     return ground;
   };
