@@ -268,7 +268,8 @@ int32_t BaseLandscape::WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand
 // Walks down from py (inside the image) for the first land row within budget rows. The
 // creatures' ground probes walk the same columns tick after tick, from rows near one another:
 // what the walks of a column found is kept until the land is edited, and a walk that reaches
-// the free rows already known goes on from their end.
+// the free rows already known goes on from their end. Inline: only this file's queries call it,
+// and the known-rows answer is most of its calls.
 inline int32_t BaseLandscape::WalkDown(int32_t px, int32_t py, uint64_t budget) const {
   if (budget == 0) return -1;
   // The first row past the budget (the image's end at most).
