@@ -258,9 +258,12 @@ int32_t BaseLandscape::WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand
       py = py - (py & 15) - 1;
       continue;
     }
-    if (MaskBit(px, py) == wantLand) return py;
-    --py;
-    ++examined;
+    // The other states are read from the bits: this chunk's rows up its column of words.
+    const uint32_t* words = m_Mask.data() + (WordIndex(px, py) - static_cast<uint32_t>(py & 15));
+    const uint32_t bit = 1u << (px & 31);
+    const int32_t top = py & ~15;
+    for (; py >= top && examined < max; --py, ++examined)
+      if (((words[py & 15] & bit) != 0) == wantLand) return py;
   }
   return -1;
 }

@@ -106,15 +106,16 @@ TEST_F(LandEdits, KeptWalksFollowTheLand) {
   EXPECT_EQ(land.FindLandBelow(50, 10, 50), -1);
 }
 
-// A column's walks build on what earlier walks of it found: walks from above, inside and below
-// the known rows, with budgets ending before, in and past the first land, each answer as a walk
-// of the pixels, across edits of the column.
-TEST_F(LandEdits, KeptColumnsAnswerEveryWalkAsAFreshWalk) {
+// A column's walks build on what earlier walks of it found: walks down from above, inside and
+// below the known rows, with budgets ending before, in and past the first land, and walks up for
+// land and for free rows, each answer as a walk of the pixels, across edits of the column.
+TEST_F(LandEdits, ColumnWalksAnswerAsAWalkOfThePixels) {
   LandscapeTest::CarveRandomLand(land, 7, 12);
   Fill(30, 20, 3, 2);  // a thin ledge high up, over ragged land
-  auto walk = [&](int32_t px, int32_t py, int32_t max) {
-    for (int32_t r = std::max(py, 0); r < py + max && r < LandscapeTest::kHeight; ++r)
-      if (land.IsLandAtPixel(px, r)) return r;
+  // The first row from py on (a step of +1 or -1) within max rows that is land (or free).
+  auto walk = [&](int32_t px, int32_t py, int32_t max, int32_t step, bool wantLand) {
+    for (int32_t r = py, n = 0; n < max && r >= 0 && r < LandscapeTest::kHeight; r += step, ++n)
+      if (land.IsLandAtPixel(px, r) == wantLand) return r;
     return -1;
   };
   XRandom random(3);
@@ -124,8 +125,12 @@ TEST_F(LandEdits, KeptColumnsAnswerEveryWalkAsAFreshWalk) {
       const int32_t px = 28 + static_cast<int32_t>(random.RandFloat() * 8.0f);
       const int32_t py = static_cast<int32_t>(random.RandFloat() * LandscapeTest::kHeight);
       const int32_t max = 1 + static_cast<int32_t>(random.RandFloat() * 60.0f);
-      ASSERT_EQ(land.FindLandBelow(px, py, max), walk(px, py, max))
-          << "round " << round << " column " << px << " row " << py << " max " << max;
+      const auto where = [&] {
+        return ::testing::Message() << "round " << round << " column " << px << " row " << py << " max " << max;
+      };
+      ASSERT_EQ(land.FindLandBelow(px, py, max), walk(px, py, max, 1, true)) << where();
+      ASSERT_EQ(land.FindLandAbove(px, py, max), walk(px, py, max, -1, true)) << where();
+      ASSERT_EQ(land.FindFreeAbove(px, py, max), walk(px, py, max, -1, false)) << where();
     }
     land.CutCircle(31, 40 + 20 * round, 4, 4, true);
   }
