@@ -343,6 +343,7 @@ class BaseLandscape {
   int32_t WalkDown(int32_t px, int32_t py, uint64_t budget) const;
   // WalkDown past its kept rows, limit the first row past the budget.
   int32_t WalkDownColumn(int32_t px, int32_t py, uint64_t budget, int32_t limit) const;
+  // The plain walk down, without kept rows: debug builds check every kept answer against it.
   int32_t WalkDownRows(int32_t px, int32_t py, uint64_t budget) const;
   // The rows of column px from py down free of land, read until land or at least until limit
   // (it may read on to the end of a chunk): the row it stopped at, land set when that row is land.
