@@ -519,6 +519,74 @@ TEST_F(Stages, AnAllAirMaskWithObjectsToPlaceStillFinishes) {
   EXPECT_EQ(generator.GetLastObjectAttempts(), RandomLandscape::kObjectAttempts);
 }
 
+// A themed land, as a match paints it: a 128 x 128 texture and a 128 x 32 top strip of mixed
+// colours and soft alpha, a gradient of three stops, a shadow colour, girders and four
+// decorations. Each mask type at a fixed seed gives its one land, pixel for pixel and bit for
+// bit, on every build; a change to any painting stage shows here.
+TEST_F(Stages, AThemedLandOfEachMaskTypeIsPaintedTheSameOnEveryBuild) {
+  ThemeMan themes;
+  ThemeMan::LeadingFields leading;
+  std::snprintf(leading.name, sizeof leading.name, "%s", "Farm");
+  leading.shadowColour[0] = 40;
+  leading.shadowColour[1] = 25;
+  leading.shadowColour[2] = 70;
+  ThemeMan::GradientStop stops[3];
+  const float colours[3][3] = {{0.7f, 0.9f, 1.2f}, {1.0f, 1.0f, 1.0f}, {0.5f, 0.6f, 0.8f}};
+  const float positions[3] = {0.1f, 0.45f, 0.95f};
+  for (int i = 0; i < 3; ++i) {
+    stops[i].position = positions[i];
+    for (int c = 0; c < 3; ++c) stops[i].colour[c] = colours[i][c];
+  }
+  themes.AddTheme(leading, nullptr, 0, nullptr, 0, stops, 3, "", 0);
+  common.GetGameData()->SetThemeName(XString("Farm"));
+  ref->SetNumLandscapeObjects(4);
+  auto noisy = [](uint32_t w, uint32_t h, uint32_t seed, bool softTop) {
+    ImageSetImage image = FlatImage(w, h, 0, 0, 0, 255, static_cast<int32_t>(w / 2), static_cast<int32_t>(h) - 1);
+    XRandom random(seed);
+    for (uint32_t i = 0; i < w * h * 3; ++i) image.rgb[i] = static_cast<uint8_t>(random.Rand());
+    for (uint32_t y = 0; y < h; ++y)
+      for (uint32_t x = 0; x < w; ++x)
+        image.alpha[x + y * w] = softTop ? static_cast<uint8_t>(std::min<uint32_t>(255, y * 12 + (x & 7)))
+                                         : static_cast<uint8_t>((x * x + y * 3) % 7 == 0 ? 0 : 255);
+    return image;
+  };
+  std::vector<ImageSetImage> girders;
+  girders.push_back(noisy(121, 13, 5, false));
+  SetImages(common.EditGirderShapes(), std::move(girders));
+  struct Case {
+    uint32_t seed;
+    uint64_t hash;
+  };
+  uint32_t bridges = 0, placed = 0;
+  const Case cases[] = {{0x00010000u, 11200809582415452934ull},
+                        {0x00020001u, 4234842058243214927ull},
+                        {0x00030002u, 13328475485517772365ull},
+                        {0x00040004u, 13229980976929034908ull}};
+  for (const Case& c : cases) {
+    ref->SetLandscapeSeed(c.seed);
+    generator.StartGeneration(ref, true);
+    // The theme's images are given once the mask is copied, where the generator loads them.
+    RunTo(RandomLandscape::kPaddingOutMask);
+    std::vector<ImageSetImage> base;
+    base.push_back(noisy(128, 128, 1, false));
+    base.push_back(noisy(128, 32, 2, true));
+    SetImages(generator.EditBaseSet(), std::move(base));
+    std::vector<ImageSetImage> objects;
+    objects.push_back(noisy(96, 160, 3, false));
+    objects.push_back(noisy(48, 120, 4, false));
+    SetImages(generator.EditObjectSet(), std::move(objects));
+    RunTo(RandomLandscape::kPlaceObjects);
+    bridges += generator.GetBridge().left >= 0 ? 1 : 0;
+    RunTo(RandomLandscape::kFinished);
+    placed += generator.GetLastObjectAttempts() < RandomLandscape::kObjectAttempts ? 1 : 0;
+    EXPECT_EQ(LandHash(), c.hash) << std::hex << c.seed << " type " << generator.GetMaskType();
+  }
+  // The girders and the decorations are painted too.
+  EXPECT_GT(bridges, 0u);
+  EXPECT_GT(placed, 0u);
+  common.EditGirderShapes().Release();
+}
+
 // A picture used as a land mask is painted over its own shape (from the land's collision
 // mask), its sides shaded; it records no outline, so it gets no bridge.
 TEST_F(Stages, AnImageMaskIsPaintedOverItsOwnShapeWithNoBridge) {
