@@ -216,6 +216,34 @@ void BaseLandscape::SetImageRow(int32_t px, int32_t py, const uint32_t* colours,
   for (int32_t i = 0; i < count; ++i) SetImagePixel(px + i, py, colours[i]);
 }
 
+void BaseLandscape::GetImageRow(int32_t px, int32_t py, uint32_t* colours, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) colours[i] = GetImagePixel(px + i, py);
+}
+
+void BaseLandscape::GetImageColumn(int32_t px, int32_t py, uint32_t* colours, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) colours[i] = GetImagePixel(px, py + i);
+}
+
+void BaseLandscape::SetImageColumn(int32_t px, int32_t py, const uint32_t* colours, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) SetImagePixel(px, py + i, colours[i]);
+}
+
+void BaseLandscape::SetPixelColumn(int32_t px, int32_t py, const uint32_t* colours, int32_t count, bool force) {
+  if (m_Mask.empty() || px < 0 || px >= m_Width || count <= 0) return;
+  const int32_t first = static_cast<int32_t>(std::max<int64_t>(py, 0));
+  const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{py} + count, m_Height));
+  if (first >= end) return;
+  const uint32_t* column = colours + (int64_t{first} - py);
+  const uint32_t bit = 1u << (px & 31);
+  for (int32_t y = first; y < end; ++y) {
+    // Each chunk's change mark once.
+    if (y == first || (y & (kChunkHeight - 1)) == 0) MarkChanged(px, y, force);
+    uint32_t& word = m_Mask[WordIndex(px, y)];
+    word = column[y - first] >= (kSolidAlpha << 24) ? word | bit : word & ~bit;
+  }
+  SetImageColumn(px, first, column, end - first);
+}
+
 bool BaseLandscape::SetLandPixel(int32_t px, int32_t py) {
   if (m_Mask.empty() || !Inside(px, py)) return false;
   PutLand(px, py);

@@ -296,6 +296,10 @@ class RandomLandscape : public Service {
   // texels it takes (the texture fill), and a row of air above the top row (the top edges).
   std::vector<uint32_t> m_RowColours, m_Texels;
   std::vector<uint8_t> m_AirRow;
+  // The top edges' workspace: a column of the land under the strip, and which of its pixels
+  // the strip paints.
+  std::vector<uint32_t> m_Column;
+  std::vector<uint8_t> m_Painted;
   // The tops of the generated mask's land (a land byte under air, or in the top row), found
   // on the top edges' first tick: grouped by the tick whose columns hold them (group g from
   // m_TopStart[g] to m_TopStart[g + 1]), each group row by row and across each row.
