@@ -180,6 +180,7 @@ void RandomLandscape::Reset() {
 void RandomLandscape::ReleaseImages() {
   if (m_Flags & kFlagImagesReleased) return;
   m_Working.Free();
+  m_WorkingIsPrimary = false;
   m_Primary.Free();
   m_Secondary.Free();
   m_Outline.clear();
@@ -273,6 +274,7 @@ void RandomLandscape::StartGeneration(LandRefData* ref, bool force) {
   m_Random.Seed(ref->GetLandscapeSeed());
   if (!withFile) {
     m_Working.Free();  // the next tick builds the mask afresh
+    m_WorkingIsPrimary = false;
     m_MaskBegun = false;
     m_Flags |= kFlagGeneratedMask;
     EnterState(kBuildingMask);
@@ -309,7 +311,7 @@ uint32_t RandomLandscape::LogicUpdate(uint32_t) {
   }
   switch (m_State) {
     case kBuildingMask:
-      if (m_Progress == 0 && !m_Working.IsAllocated()) {
+      if (m_Progress == 0 && !WorkingBytes()) {
         // The mask is drawn in ticks of its own, so that no tick of the match's set-up holds
         // it all: its start, then each of its polygons, then the copy of its rows. Each such
         // step stands for the updates of its tick, whose rows are copied with the first ones:
@@ -324,7 +326,12 @@ uint32_t RandomLandscape::LogicUpdate(uint32_t) {
           m_MaskRowCredit += kCopyRowsPerTick * (kNextTickMs / kUpdateMs);
           return kNextTickMs;
         }
-        m_Working.Allocate(m_FillWidth, m_FillHeight);
+        // A mask of the fill's own size is the fill's mask as it stands: the painting stages
+        // read the primary mask, which nothing changes from here on, rather than a copy.
+        if (m_FillWidth == m_MaskWidth && m_FillHeight == m_MaskHeight && m_Primary.IsAllocated())
+          m_WorkingIsPrimary = true;
+        else
+          m_Working.Allocate(m_FillWidth, m_FillHeight);
       }
       CopyMaskRows();
       break;
@@ -385,7 +392,8 @@ void RandomLandscape::CopyMaskRows() {
   // The source column x * maskWidth / fillWidth, stepped without a division while the
   // products stay inside 32 bits.
   const bool stepped = uint64_t{m_FillWidth} * m_MaskWidth <= UINT32_MAX;
-  for (uint32_t row = m_Progress; row < end; ++row) {
+  // The primary mask itself: its rows are counted off at the same pace as a copy's.
+  for (uint32_t row = m_WorkingIsPrimary ? end : m_Progress; row < end; ++row) {
     const uint32_t sy = row * m_MaskHeight / std::max<uint32_t>(1, m_FillHeight);
     if (m_FillWidth == m_MaskWidth && m_Primary.IsAllocated()) {
       // Of the same width: the source column is the column itself, and the row one copy.
@@ -507,11 +515,16 @@ void RandomLandscape::CollectNetworkTeams(std::vector<ZelPtr<TeamData>>& teams) 
 
 // ---- Masks -------------------------------------------------------------------------------------
 
+const uint8_t* RandomLandscape::WorkingBytes() const {
+  if (m_WorkingIsPrimary) return m_Primary.Data();
+  return m_Working.IsAllocated() ? m_Working.Data() : nullptr;
+}
+
 uint8_t RandomLandscape::GetWorkingMask(int32_t x, int32_t y) const {
-  if (!m_Working.IsAllocated() || x < 0 || y < 0 || x >= static_cast<int32_t>(m_FillWidth) ||
-      y >= static_cast<int32_t>(m_FillHeight))
+  const uint8_t* const bytes = WorkingBytes();
+  if (!bytes || x < 0 || y < 0 || x >= static_cast<int32_t>(m_FillWidth) || y >= static_cast<int32_t>(m_FillHeight))
     return 0;
-  return m_Working.Get(static_cast<uint32_t>(x) + m_FillWidth * static_cast<uint32_t>(y));
+  return bytes[static_cast<uint32_t>(x) + m_FillWidth * static_cast<uint32_t>(y)];
 }
 
 uint8_t RandomLandscape::GetPrimaryMask(int32_t x, int32_t y) const {
@@ -532,17 +545,17 @@ void RandomLandscape::SetPrimaryMask(int32_t x, int32_t y, uint8_t value) {
 [[gnu::always_inline]] inline bool RandomLandscape::MaskAtRow(int32_t x, int32_t row) const {
   if (x < 0 || row < 0 || x >= static_cast<int32_t>(m_FillWidth) || row >= static_cast<int32_t>(m_FillHeight))
     return false;
-  if (m_Flags & kFlagGeneratedMask)
-    return m_Working.IsAllocated() &&
-           m_Working.Get(static_cast<uint32_t>(x) + m_FillWidth * (m_FillHeight - 1 - static_cast<uint32_t>(row))) != 0;
+  if (m_Flags & kFlagGeneratedMask) {
+    const uint8_t* const bytes = WorkingBytes();
+    return bytes && bytes[static_cast<uint32_t>(x) + m_FillWidth * (m_FillHeight - 1 - static_cast<uint32_t>(row))] != 0;
+  }
   return m_Land && m_Land->IsLandAtPixel(x, row);
 }
 
 const uint8_t* RandomLandscape::GeneratedMaskRow(int32_t row) const {
-  if (!(m_Flags & kFlagGeneratedMask) || !m_Working.IsAllocated() || row < 0 ||
-      row >= static_cast<int32_t>(m_FillHeight))
-    return nullptr;
-  return m_Working.Data() + size_t{m_FillWidth} * (m_FillHeight - 1 - static_cast<uint32_t>(row));
+  const uint8_t* const bytes = WorkingBytes();
+  if (!(m_Flags & kFlagGeneratedMask) || !bytes || row < 0 || row >= static_cast<int32_t>(m_FillHeight)) return nullptr;
+  return bytes + size_t{m_FillWidth} * (m_FillHeight - 1 - static_cast<uint32_t>(row));
 }
 
 // ---- Painting ----------------------------------------------------------------------------------
@@ -556,6 +569,8 @@ void RandomLandscape::FillTexture() {
     if (index >= 0) theme = themes->GetThemeInfo(static_cast<uint32_t>(index));
   }
   const ImageSetImage* texture = m_Base.GetImage(0);
+  // The sound is kept going row by row; its manager is found once.
+  IXAudioMan* const audio = IXAudioMan::GetInstance();
   const uint32_t end = std::min(m_Progress + kTextureRowsPerTick, m_FillHeight);
   for (uint32_t r = m_Progress; r < end; ++r) {
     float mul[3] = {1.0f, 1.0f, 1.0f};
@@ -630,7 +645,7 @@ void RandomLandscape::FillTexture() {
         m_Land->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(r),
                          colourAt(x, MaskAtRow(static_cast<int32_t>(x), static_cast<int32_t>(r))), true);
     }
-    if (IXAudioMan* audio = IXAudioMan::GetInstance()) audio->Update(0);
+    if (audio) audio->Update(0);
   }
   m_Progress = end;
   if (m_Progress >= m_FillHeight) EnterState(kLeftRightEdges);
