@@ -165,18 +165,23 @@ bool BaseLandscape::SetPixel(int32_t px, int32_t py, uint32_t colour, bool force
 namespace {
 // Bit i set where the colour of pixel i of the 32 has an alpha of at least the solid alpha.
 uint32_t SolidBits(const uint32_t* colours) {
-  constexpr uint32_t kSolid = BaseLandscape::kSolidAlpha << 24;
 #if defined(__SSE2__)
-  // Four colours a step, compared as signed numbers once their top bits are flipped.
-  const __m128i flip = _mm_set1_epi32(static_cast<int32_t>(0x80000000u));
-  const __m128i below = _mm_set1_epi32(static_cast<int32_t>((kSolid - 1) ^ 0x80000000u));
+  // Sixteen colours a step: their alphas packed side by side into bytes, compared as signed
+  // numbers once their top bits are flipped.
+  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+  const __m128i below = _mm_set1_epi8(static_cast<char>((BaseLandscape::kSolidAlpha - 1) ^ 0x80));
+  auto alphas = [colours](uint32_t i) {
+    return _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i)), 24);
+  };
   uint32_t bits = 0;
-  for (uint32_t i = 0; i < 32; i += 4) {
-    const __m128i four = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i)), flip);
-    bits |= static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(four, below)))) << i;
+  for (uint32_t i = 0; i < 32; i += 16) {
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(alphas(i), alphas(i + 4)),
+                                            _mm_packs_epi32(alphas(i + 8), alphas(i + 12)));
+    bits |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_xor_si128(packed, flip), below))) << i;
   }
   return bits;
 #else
+  constexpr uint32_t kSolid = BaseLandscape::kSolidAlpha << 24;
   uint32_t bits = 0;
   for (uint32_t i = 0; i < 32; ++i) bits |= static_cast<uint32_t>(colours[i] >= kSolid) << i;
   return bits;

@@ -401,8 +401,14 @@ void iPhoneLandscape::SetImageRow(int32_t px, int32_t py, const uint32_t* colour
   if (m_TileTable.empty()) return;
   for (int32_t x = px, end = px + count; x < end;) {
     const int32_t stop = std::min((x | (kTileSize - 1)) + 1, end);
-    std::memcpy(PixelAt(x, py), colours + (x - px), static_cast<size_t>(stop - x) * 4);
+    uint8_t* const pixels = PixelAt(x, py);
+    std::memcpy(pixels, colours + (x - px), static_cast<size_t>(stop - x) * 4);
     MarkTile(x, py);
+    // A painter writing row after row (the texture fill) writes the same bytes two rows down
+    // next: they are asked for now, as the pixels of one tile's row are too few for the
+    // processor to see the rows follow.
+    if ((py & (kTileSize - 1)) < kTileSize - 2)
+      for (int32_t b = 0; b < (stop - x) * 4; b += 64) __builtin_prefetch(pixels + 2 * kTileSize * 4 + b, 1);
     x = stop;
   }
 }
