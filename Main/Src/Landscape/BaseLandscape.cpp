@@ -187,13 +187,18 @@ uint32_t SolidBits(const uint32_t* colours) {
   return bits;
 #endif
 }
+
+// The part [first, end) of the count places from at that lies in [0, size); false when none.
+bool ClipSpan(int32_t at, int32_t count, int32_t size, int32_t& first, int32_t& end) {
+  first = static_cast<int32_t>(std::max<int64_t>(at, 0));
+  end = static_cast<int32_t>(std::min<int64_t>(int64_t{at} + count, size));
+  return count > 0 && first < end;
+}
 }  // namespace
 
 void BaseLandscape::SetPixelRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count, bool force) {
-  if (m_Mask.empty() || py < 0 || py >= m_Height || count <= 0) return;
-  const int32_t first = static_cast<int32_t>(std::max<int64_t>(px, 0));
-  const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{px} + count, m_Width));
-  if (first >= end) return;
+  int32_t first = 0, end = 0;
+  if (m_Mask.empty() || py < 0 || py >= m_Height || !ClipSpan(px, count, m_Width, first, end)) return;
   const uint32_t* row = colours + (int64_t{first} - px);
   // One chunk's mask word at a time: its change mark once, its bits in one write.
   for (int32_t x = first; x < end;) {
@@ -234,10 +239,8 @@ void BaseLandscape::SetImageColumn(int32_t px, int32_t py, const uint32_t* colou
 }
 
 void BaseLandscape::SetPixelColumn(int32_t px, int32_t py, const uint32_t* colours, int32_t count, bool force) {
-  if (m_Mask.empty() || px < 0 || px >= m_Width || count <= 0) return;
-  const int32_t first = static_cast<int32_t>(std::max<int64_t>(py, 0));
-  const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{py} + count, m_Height));
-  if (first >= end) return;
+  int32_t first = 0, end = 0;
+  if (m_Mask.empty() || px < 0 || px >= m_Width || !ClipSpan(py, count, m_Height, first, end)) return;
   const uint32_t* column = colours + (int64_t{first} - py);
   const uint32_t bit = 1u << (px & 31);
   for (int32_t y = first; y < end; ++y) {

@@ -248,15 +248,20 @@ TEST_F(Generator, EachMaskTypeAtAFixedSeedGivesItsOneLand) {
 
 namespace {
 
+// The theme "Farm" of the shadow colour and gradient stops given, the game's theme.
+void AddFarmTheme(ThemeMan& themes, GameData& game, const uint8_t (&shadow)[3], const ThemeMan::GradientStop* stops,
+                  uint32_t count) {
+  ThemeMan::LeadingFields leading;
+  std::snprintf(leading.name, sizeof leading.name, "%s", "Farm");
+  for (int c = 0; c < 3; ++c) leading.shadowColour[c] = shadow[c];
+  themes.AddTheme(leading, nullptr, 0, nullptr, 0, stops, count, "", 0);
+  game.SetThemeName(XString("Farm"));
+}
+
 // The theme's gradient colours the rows, a multiplied byte saturates at 255 rather than wrap,
 // and land that starts at column 0 is shaded from column 0.
 TEST_F(Generator, TheGradientColoursTheRowsSaturatesAndTheSidesAreShadedFromColumnZero) {
   ThemeMan themes;
-  ThemeMan::LeadingFields leading;
-  std::snprintf(leading.name, sizeof leading.name, "%s", "Farm");
-  leading.shadowColour[0] = 10;
-  leading.shadowColour[1] = 20;
-  leading.shadowColour[2] = 30;
   ThemeMan::GradientStop stops[2];
   stops[0].position = 0.0f;
   stops[0].colour[0] = 0.2f;
@@ -266,8 +271,7 @@ TEST_F(Generator, TheGradientColoursTheRowsSaturatesAndTheSidesAreShadedFromColu
   stops[1].colour[0] = 1.0f;
   stops[1].colour[1] = 1.5f;
   stops[1].colour[2] = 1.0f;
-  themes.AddTheme(leading, nullptr, 0, nullptr, 0, stops, 2, "", 0);
-  common.GetGameData()->SetThemeName(XString("Farm"));
+  AddFarmTheme(themes, *common.GetGameData(), {10, 20, 30}, stops, 2);
   common.SetUseMask(30);  // a cavern: land along the top row and from column 0
   ref->SetLandscapeSeed(21);
   generator.StartGeneration(ref, true);
@@ -526,11 +530,6 @@ class Themed : public Stages {
  protected:
   void SetUp() override {
     Stages::SetUp();
-    ThemeMan::LeadingFields leading;
-    std::snprintf(leading.name, sizeof leading.name, "%s", "Farm");
-    leading.shadowColour[0] = 40;
-    leading.shadowColour[1] = 25;
-    leading.shadowColour[2] = 70;
     ThemeMan::GradientStop stops[3];
     const float colours[3][3] = {{0.7f, 0.9f, 1.2f}, {1.0f, 1.0f, 1.0f}, {0.5f, 0.6f, 0.8f}};
     const float positions[3] = {0.1f, 0.45f, 0.95f};
@@ -538,8 +537,7 @@ class Themed : public Stages {
       stops[i].position = positions[i];
       for (int c = 0; c < 3; ++c) stops[i].colour[c] = colours[i][c];
     }
-    themes.AddTheme(leading, nullptr, 0, nullptr, 0, stops, 3, "", 0);
-    common.GetGameData()->SetThemeName(XString("Farm"));
+    AddFarmTheme(themes, *common.GetGameData(), {40, 25, 70}, stops, 3);
     ref->SetNumLandscapeObjects(4);
     std::vector<ImageSetImage> girders;
     girders.push_back(Noisy(121, 13, 5, false));
