@@ -185,30 +185,40 @@ bool BaseLandscape::SetPixel(int32_t px, int32_t py, uint32_t colour, bool force
 namespace {
 // Bit i set where the colour of pixel i of the 32 has an alpha of at least the solid alpha.
 uint32_t SolidBits(const uint32_t* colours) {
-  constexpr uint32_t kSolid = BaseLandscape::kSolidAlpha << 24;
 #if defined(__SSE2__)
-  // Four colours a step, compared as signed numbers once their top bits are flipped.
-  const __m128i flip = _mm_set1_epi32(static_cast<int32_t>(0x80000000u));
-  const __m128i below = _mm_set1_epi32(static_cast<int32_t>((kSolid - 1) ^ 0x80000000u));
+  // Sixteen colours a step: their alphas packed side by side into bytes, compared as signed
+  // numbers once their top bits are flipped.
+  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+  const __m128i below = _mm_set1_epi8(static_cast<char>((BaseLandscape::kSolidAlpha - 1) ^ 0x80));
+  auto alphas = [colours](uint32_t i) {
+    return _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i)), 24);
+  };
   uint32_t bits = 0;
-  for (uint32_t i = 0; i < 32; i += 4) {
-    const __m128i four = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i)), flip);
-    bits |= static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(four, below)))) << i;
+  for (uint32_t i = 0; i < 32; i += 16) {
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(alphas(i), alphas(i + 4)),
+                                            _mm_packs_epi32(alphas(i + 8), alphas(i + 12)));
+    bits |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_xor_si128(packed, flip), below))) << i;
   }
   return bits;
 #else
+  constexpr uint32_t kSolid = BaseLandscape::kSolidAlpha << 24;
   uint32_t bits = 0;
   for (uint32_t i = 0; i < 32; ++i) bits |= static_cast<uint32_t>(colours[i] >= kSolid) << i;
   return bits;
 #endif
 }
+
+// The part [first, end) of the count places from at that lies in [0, size); false when none.
+bool ClipSpan(int32_t at, int32_t count, int32_t size, int32_t& first, int32_t& end) {
+  first = static_cast<int32_t>(std::max<int64_t>(at, 0));
+  end = static_cast<int32_t>(std::min<int64_t>(int64_t{at} + count, size));
+  return count > 0 && first < end;
+}
 }  // namespace
 
 void BaseLandscape::SetPixelRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count, bool force) {
-  if (m_Mask.empty() || py < 0 || py >= m_Height || count <= 0) return;
-  const int32_t first = static_cast<int32_t>(std::max<int64_t>(px, 0));
-  const int32_t end = static_cast<int32_t>(std::min<int64_t>(int64_t{px} + count, m_Width));
-  if (first >= end) return;
+  int32_t first = 0, end = 0;
+  if (m_Mask.empty() || py < 0 || py >= m_Height || !ClipSpan(px, count, m_Width, first, end)) return;
   const uint32_t* row = colours + (int64_t{first} - px);
   // One chunk's mask word at a time: its change mark once, its bits in one write.
   for (int32_t x = first; x < end;) {
@@ -234,6 +244,32 @@ void BaseLandscape::SetPixelRow(int32_t px, int32_t py, const uint32_t* colours,
 
 void BaseLandscape::SetImageRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count) {
   for (int32_t i = 0; i < count; ++i) SetImagePixel(px + i, py, colours[i]);
+}
+
+void BaseLandscape::GetImageRow(int32_t px, int32_t py, uint32_t* colours, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) colours[i] = GetImagePixel(px + i, py);
+}
+
+void BaseLandscape::GetImageColumn(int32_t px, int32_t py, uint32_t* colours, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) colours[i] = GetImagePixel(px, py + i);
+}
+
+void BaseLandscape::SetImageColumn(int32_t px, int32_t py, const uint32_t* colours, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) SetImagePixel(px, py + i, colours[i]);
+}
+
+void BaseLandscape::SetPixelColumn(int32_t px, int32_t py, const uint32_t* colours, int32_t count, bool force) {
+  int32_t first = 0, end = 0;
+  if (m_Mask.empty() || px < 0 || px >= m_Width || !ClipSpan(py, count, m_Height, first, end)) return;
+  const uint32_t* column = colours + (int64_t{first} - py);
+  const uint32_t bit = 1u << (px & 31);
+  for (int32_t y = first; y < end; ++y) {
+    // Each chunk's change mark once.
+    if (y == first || (y & (kChunkHeight - 1)) == 0) MarkChanged(px, y, force);
+    uint32_t& word = m_Mask[WordIndex(px, y)];
+    word = column[y - first] >= (kSolidAlpha << 24) ? word | bit : word & ~bit;
+  }
+  SetImageColumn(px, first, column, end - first);
 }
 
 bool BaseLandscape::SetLandPixel(int32_t px, int32_t py) {

@@ -96,6 +96,12 @@ class BaseLandscape {
   // The count pixels of row py from px (all inside the image) given their colours, as that
   // many SetImagePixel calls give them.
   virtual void SetImageRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count);
+  // The count pixels of row py from px (all inside the image) read into colours.
+  virtual void GetImageRow(int32_t px, int32_t py, uint32_t* colours, int32_t count);
+  // The count pixels of column px from row py down (all inside the image): read into colours,
+  // and given their colours as that many SetImagePixel calls give them.
+  virtual void GetImageColumn(int32_t px, int32_t py, uint32_t* colours, int32_t count);
+  virtual void SetImageColumn(int32_t px, int32_t py, const uint32_t* colours, int32_t count);
   virtual uint32_t GetImagePixel(int32_t px, int32_t py) = 0;
   virtual void RestoreStoredRegions() = 0;
   virtual void SwapStoredRegions() = 0;
@@ -148,6 +154,8 @@ class BaseLandscape {
   // The count pixels of row py from px given their colours, each as SetPixel gives it (those
   // outside the image are left out), a mask word and a run of the image at a time.
   void SetPixelRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count, bool force);
+  // The same down column px from row py.
+  void SetPixelColumn(int32_t px, int32_t py, const uint32_t* colours, int32_t count, bool force);
   bool SetLandPixel(int32_t px, int32_t py);
   bool ClearLandPixel(int32_t px, int32_t py);
   void FillRect(int32_t px, int32_t py, int32_t w, int32_t h, uint32_t colour);

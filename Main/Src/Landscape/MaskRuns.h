@@ -1,6 +1,7 @@
 // Runs of free (zero) and set (non-zero) bytes along a row of a generator mask, found eight
 // bytes a step over the stretches that do not change.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -11,6 +12,17 @@ namespace MaskRuns {
 
 // The first column from x on (at most end) whose byte is set when set is true, free when false.
 inline int32_t NextOf(const uint8_t* row, int32_t x, int32_t end, bool set) {
+#if defined(__SSE2__)
+  // Sixteen bytes a step: the bits of the free bytes (or of the set ones) of each.
+  const __m128i zero = _mm_setzero_si128();
+  const uint32_t flip = set ? 0xFFFFu : 0u;
+  while (x + 16 <= end) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const uint32_t found = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero))) ^ flip;
+    if (found != 0) return x + std::countr_zero(found);
+    x += 16;
+  }
+#endif
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
   while (x + 8 <= end) {
     uint64_t v;

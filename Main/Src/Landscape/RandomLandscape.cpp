@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <new>
 #include <string>
 #include <vector>
@@ -50,6 +53,21 @@ bool HighDefinition() { return CommonGameData::IsHighDefinition(); }
 
 // Per channel trunc(d x f + s x (1 - f)), alpha 255.
 uint32_t Blend(uint32_t pixel, const uint8_t* shadow, float f) {
+#if defined(__SSE2__)
+  // The three channels a step, each by the same operations in the same order as one alone:
+  // d x f and s x (1 - f), their sum, held to 0 to 255 and truncated.
+  const __m128i zero = _mm_setzero_si128();
+  auto lanes = [zero](uint32_t bytes) {
+    const __m128i b = _mm_cvtsi32_si128(static_cast<int32_t>(bytes));
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(b, zero), zero));
+  };
+  const __m128 s = _mm_setr_ps(static_cast<float>(shadow[0]), static_cast<float>(shadow[1]),
+                                static_cast<float>(shadow[2]), 0.0f);
+  const __m128 sum = _mm_add_ps(_mm_mul_ps(lanes(pixel), _mm_set1_ps(f)), _mm_mul_ps(s, _mm_set1_ps(1.0f - f)));
+  const __m128i held = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.0f)));
+  const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(held, zero), zero);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(packed)) | 0xFF000000u;
+#else
   uint32_t out = 0xFF000000u;
   for (int c = 0; c < 3; ++c) {
     const float d = static_cast<float>((pixel >> (8 * c)) & 0xFF);
@@ -57,6 +75,7 @@ uint32_t Blend(uint32_t pixel, const uint8_t* shadow, float f) {
     out |= static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f)) << (8 * c);
   }
   return out;
+#endif
 }
 
 }  // namespace
@@ -161,6 +180,7 @@ void RandomLandscape::Reset() {
 void RandomLandscape::ReleaseImages() {
   if (m_Flags & kFlagImagesReleased) return;
   m_Working.Free();
+  m_WorkingIsPrimary = false;
   m_Primary.Free();
   m_Secondary.Free();
   m_Outline.clear();
@@ -254,6 +274,7 @@ void RandomLandscape::StartGeneration(LandRefData* ref, bool force) {
   m_Random.Seed(ref->GetLandscapeSeed());
   if (!withFile) {
     m_Working.Free();  // the next tick builds the mask afresh
+    m_WorkingIsPrimary = false;
     m_MaskBegun = false;
     m_Flags |= kFlagGeneratedMask;
     EnterState(kBuildingMask);
@@ -290,7 +311,7 @@ uint32_t RandomLandscape::LogicUpdate(uint32_t) {
   }
   switch (m_State) {
     case kBuildingMask:
-      if (m_Progress == 0 && !m_Working.IsAllocated()) {
+      if (m_Progress == 0 && !WorkingBytes()) {
         // The mask is drawn in ticks of its own, so that no tick of the match's set-up holds
         // it all: its start, then each of its polygons, then the copy of its rows. Each such
         // step stands for the updates of its tick, whose rows are copied with the first ones:
@@ -305,7 +326,12 @@ uint32_t RandomLandscape::LogicUpdate(uint32_t) {
           m_MaskRowCredit += kCopyRowsPerTick * (kNextTickMs / kUpdateMs);
           return kNextTickMs;
         }
-        m_Working.Allocate(m_FillWidth, m_FillHeight);
+        // A mask of the fill's own size is the fill's mask as it stands: the painting stages
+        // read the primary mask, which nothing changes from here on, rather than a copy.
+        if (m_FillWidth == m_MaskWidth && m_FillHeight == m_MaskHeight && m_Primary.IsAllocated())
+          m_WorkingIsPrimary = true;
+        else
+          m_Working.Allocate(m_FillWidth, m_FillHeight);
       }
       CopyMaskRows();
       break;
@@ -366,7 +392,8 @@ void RandomLandscape::CopyMaskRows() {
   // The source column x * maskWidth / fillWidth, stepped without a division while the
   // products stay inside 32 bits.
   const bool stepped = uint64_t{m_FillWidth} * m_MaskWidth <= UINT32_MAX;
-  for (uint32_t row = m_Progress; row < end; ++row) {
+  // The primary mask itself: its rows are counted off at the same pace as a copy's.
+  for (uint32_t row = m_WorkingIsPrimary ? end : m_Progress; row < end; ++row) {
     const uint32_t sy = row * m_MaskHeight / std::max<uint32_t>(1, m_FillHeight);
     if (m_FillWidth == m_MaskWidth && m_Primary.IsAllocated()) {
       // Of the same width: the source column is the column itself, and the row one copy.
@@ -488,11 +515,16 @@ void RandomLandscape::CollectNetworkTeams(std::vector<ZelPtr<TeamData>>& teams) 
 
 // ---- Masks -------------------------------------------------------------------------------------
 
+const uint8_t* RandomLandscape::WorkingBytes() const {
+  if (m_WorkingIsPrimary) return m_Primary.Data();
+  return m_Working.IsAllocated() ? m_Working.Data() : nullptr;
+}
+
 uint8_t RandomLandscape::GetWorkingMask(int32_t x, int32_t y) const {
-  if (!m_Working.IsAllocated() || x < 0 || y < 0 || x >= static_cast<int32_t>(m_FillWidth) ||
-      y >= static_cast<int32_t>(m_FillHeight))
+  const uint8_t* const bytes = WorkingBytes();
+  if (!bytes || x < 0 || y < 0 || x >= static_cast<int32_t>(m_FillWidth) || y >= static_cast<int32_t>(m_FillHeight))
     return 0;
-  return m_Working.Get(static_cast<uint32_t>(x) + m_FillWidth * static_cast<uint32_t>(y));
+  return bytes[static_cast<uint32_t>(x) + m_FillWidth * static_cast<uint32_t>(y)];
 }
 
 uint8_t RandomLandscape::GetPrimaryMask(int32_t x, int32_t y) const {
@@ -513,17 +545,17 @@ void RandomLandscape::SetPrimaryMask(int32_t x, int32_t y, uint8_t value) {
 [[gnu::always_inline]] inline bool RandomLandscape::MaskAtRow(int32_t x, int32_t row) const {
   if (x < 0 || row < 0 || x >= static_cast<int32_t>(m_FillWidth) || row >= static_cast<int32_t>(m_FillHeight))
     return false;
-  if (m_Flags & kFlagGeneratedMask)
-    return m_Working.IsAllocated() &&
-           m_Working.Get(static_cast<uint32_t>(x) + m_FillWidth * (m_FillHeight - 1 - static_cast<uint32_t>(row))) != 0;
+  if (m_Flags & kFlagGeneratedMask) {
+    const uint8_t* const bytes = WorkingBytes();
+    return bytes && bytes[static_cast<uint32_t>(x) + m_FillWidth * (m_FillHeight - 1 - static_cast<uint32_t>(row))] != 0;
+  }
   return m_Land && m_Land->IsLandAtPixel(x, row);
 }
 
 const uint8_t* RandomLandscape::GeneratedMaskRow(int32_t row) const {
-  if (!(m_Flags & kFlagGeneratedMask) || !m_Working.IsAllocated() || row < 0 ||
-      row >= static_cast<int32_t>(m_FillHeight))
-    return nullptr;
-  return m_Working.Data() + size_t{m_FillWidth} * (m_FillHeight - 1 - static_cast<uint32_t>(row));
+  const uint8_t* const bytes = WorkingBytes();
+  if (!(m_Flags & kFlagGeneratedMask) || !bytes || row < 0 || row >= static_cast<int32_t>(m_FillHeight)) return nullptr;
+  return bytes + size_t{m_FillWidth} * (m_FillHeight - 1 - static_cast<uint32_t>(row));
 }
 
 // ---- Painting ----------------------------------------------------------------------------------
@@ -537,6 +569,8 @@ void RandomLandscape::FillTexture() {
     if (index >= 0) theme = themes->GetThemeInfo(static_cast<uint32_t>(index));
   }
   const ImageSetImage* texture = m_Base.GetImage(0);
+  // The sound is kept going row by row; its manager is found once.
+  IXAudioMan* const audio = IXAudioMan::GetInstance();
   const uint32_t end = std::min(m_Progress + kTextureRowsPerTick, m_FillHeight);
   for (uint32_t r = m_Progress; r < end; ++r) {
     float mul[3] = {1.0f, 1.0f, 1.0f};
@@ -611,7 +645,7 @@ void RandomLandscape::FillTexture() {
         m_Land->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(r),
                          colourAt(x, MaskAtRow(static_cast<int32_t>(x), static_cast<int32_t>(r))), true);
     }
-    if (IXAudioMan* audio = IXAudioMan::GetInstance()) audio->Update(0);
+    if (audio) audio->Update(0);
   }
   m_Progress = end;
   if (m_Progress >= m_FillHeight) EnterState(kLeftRightEdges);
@@ -620,11 +654,34 @@ void RandomLandscape::FillTexture() {
 void RandomLandscape::ShadeSideEdges() {
   const uint32_t end = std::min(m_Progress + kShadeRowsPerTick, m_FillHeight);
   const int32_t width = static_cast<int32_t>(m_FillWidth);
+  // A ramp's weight at step k: rising over the ten columns from where land starts, falling
+  // over the sixteen before it ends.
+  auto rising = [](int32_t k) { return 0.1f + 0.09f * static_cast<float>(k); };
+  auto falling = [](int32_t k) { return 1.0f - 0.05625f * static_cast<float>(k + 16); };
   auto shade = [&](int32_t x, int32_t r, float f) {
     if (x < 0 || x >= width) return;
     const uint32_t pixel = m_Land->GetPixel(x, r);
     if ((pixel >> 24) == 0) return;
     m_Land->SetPixel(x, r, Blend(pixel, m_Shadow, f), true);
+  };
+  // One ramp over the generated mask's row at the change at x (falling before land ends,
+  // rising where it starts): the pixels of its columns that hold land (those the texture fill
+  // made opaque; the shading leaves air alone) are read, shaded in turn and written back at
+  // once, from the ramp's first land column to its last. A ramp spans at most two chunks, each
+  // holding one of those two columns, so the same chunks are marked as by one pixel at a time.
+  uint32_t ramp[16];
+  auto shadeRamp = [&](const uint8_t* mask, int32_t x, int32_t r, bool fall) {
+    int32_t first = std::max(x + (fall ? -16 : 0), 0), last = std::min(x + (fall ? -1 : 9), width - 1);
+    while (first <= last && mask[first] == 0) ++first;
+    while (last >= first && mask[last] == 0) --last;
+    if (first > last) return;
+    const int32_t count = last - first + 1;
+    m_Land->GetImageRow(first, r, ramp, count);
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t k = first + i - x;
+      if ((ramp[i] >> 24) != 0) ramp[i] = Blend(ramp[i], m_Shadow, fall ? falling(k) : rising(k));
+    }
+    m_Land->SetPixelRow(first, r, ramp, count, true);
   };
   for (uint32_t ur = m_Progress; ur < end; ++ur) {
     const int32_t r = static_cast<int32_t>(ur);
@@ -636,10 +693,12 @@ void RandomLandscape::ShadeSideEdges() {
       if (x >= width) break;
       const bool land = mask ? mask[x] != 0 : MaskAtRow(x, r);
       if (land == previous) continue;
-      if (previous)
-        for (int32_t k = -16; k <= -1; ++k) shade(x + k, r, 1.0f - 0.05625f * static_cast<float>(k + 16));
+      if (mask)
+        shadeRamp(mask, x, r, previous);
+      else if (previous)
+        for (int32_t k = -16; k <= -1; ++k) shade(x + k, r, falling(k));
       else
-        for (int32_t k = 0; k <= 9; ++k) shade(x + k, r, 0.1f + 0.09f * static_cast<float>(k));
+        for (int32_t k = 0; k <= 9; ++k) shade(x + k, r, rising(k));
       previous = land;
     }
   }
@@ -673,11 +732,47 @@ void RandomLandscape::DrawTopEdges() {
       // first tick: the tops of every tick's columns in the order a tick paints them, row by
       // row and across each row. Each column is painted at its tops in the same order, and no
       // column's painting touches another's pixels.
+      // A top's pixels under the strip are read down its column at once, blended and written
+      // back a chunk at a time, from the chunk's first pixel the strip paints to its last, so
+      // that the same chunks are marked as by one pixel at a time. The pixels between that the
+      // strip leaves alone are written back as they were: every pixel's mask bit already
+      // follows its alpha (the texture fill set them all, and the painting keeps to the rule).
       if (m_Progress == 0) FindTops();
+      const int32_t landHeight = m_Land->GetHeightInPixels();
+      m_Column.resize(static_cast<size_t>(sh));
+      m_Painted.resize(static_cast<size_t>(sh));
+      auto paintColumn = [&](uint32_t ux, int32_t r) {
+        const int32_t x = static_cast<int32_t>(ux);
+        const uint32_t sx = ux & (strip->width - 1);
+        // Row r + sh / 2 - k takes strip row sh - 1 - k.
+        const int32_t lo = std::max(r + sh / 2 - (sh - 1), 0), hi = std::min(r + sh / 2, landHeight - 1);
+        if (lo > hi) return;
+        uint32_t* const column = m_Column.data();
+        uint8_t* const painted = m_Painted.data();
+        m_Land->GetImageColumn(x, lo, column, hi - lo + 1);
+        for (int32_t row = lo; row <= hi; ++row) {
+          const uint32_t sy = static_cast<uint32_t>(sh - 1 - (r + sh / 2 - row));
+          const uint8_t a = strip->alpha[sx + sy * strip->width];
+          painted[row - lo] = a > 16;
+          if (a <= 16) continue;
+          const uint8_t* src = strip->rgb ? &strip->rgb[(sx + sy * strip->width) * 3] : nullptr;
+          const uint8_t colour[3] = {src ? src[0] : uint8_t(255), src ? src[1] : uint8_t(255),
+                                     src ? src[2] : uint8_t(255)};
+          column[row - lo] = Blend(column[row - lo], colour, 1.0f - a / 255.0f);
+        }
+        for (int32_t from = lo; from <= hi;) {
+          const int32_t to = std::min((from | (BaseLandscape::kChunkHeight - 1)), hi);
+          int32_t first = from, last = to;
+          while (first <= last && !painted[first - lo]) ++first;
+          while (last >= first && !painted[last - lo]) --last;
+          if (first <= last) m_Land->SetPixelColumn(x, first, column + (first - lo), last - first + 1, true);
+          from = to + 1;
+        }
+      };
       const uint32_t group = m_Progress / kTopColumnsPerTick;
       if (group + 1 < m_TopStart.size())
         for (uint32_t t = m_TopStart[group]; t < m_TopStart[group + 1]; ++t)
-          if (m_Tops[t].column >= m_Progress && m_Tops[t].column < end) paint(m_Tops[t].column, m_Tops[t].row);
+          if (m_Tops[t].column >= m_Progress && m_Tops[t].column < end) paintColumn(m_Tops[t].column, m_Tops[t].row);
     } else {
       for (uint32_t ux = m_Progress; ux < end; ++ux) {
         bool previous = false;

@@ -258,6 +258,8 @@ class RandomLandscape : public Service {
   // one byte a column of the fill, non-zero for land; null when the stages read the land's
   // own mask, which their painting changes as they go, so that it is read a pixel at a time.
   const uint8_t* GeneratedMaskRow(int32_t row) const;
+  // The working mask's bytes in row order (the primary mask's, or a copy's), null when none.
+  const uint8_t* WorkingBytes() const;
 
   static inline RandomLandscape* s_Instance = nullptr;
 
@@ -270,6 +272,8 @@ class RandomLandscape : public Service {
   uint32_t m_MaskWidth = 0, m_MaskHeight = 0;
   uint32_t m_FillWidth = 0, m_FillHeight = 0;
   BandedMask m_Working, m_Primary, m_Secondary;
+  // The painting stages read the primary mask as their working mask (of the same size).
+  bool m_WorkingIsPrimary = false;
   std::vector<int32_t> m_Outline;  // x, y pairs of the recorded outline
   uint16_t m_BottomMargin = 0;
   BridgeSpan m_Bridge;
@@ -296,6 +300,10 @@ class RandomLandscape : public Service {
   // texels it takes (the texture fill), and a row of air above the top row (the top edges).
   std::vector<uint32_t> m_RowColours, m_Texels;
   std::vector<uint8_t> m_AirRow;
+  // The top edges' workspace: a column of the land under the strip, and which of its pixels
+  // the strip paints.
+  std::vector<uint32_t> m_Column;
+  std::vector<uint8_t> m_Painted;
   // The tops of the generated mask's land (a land byte under air, or in the top row), found
   // on the top edges' first tick: grouped by the tick whose columns hold them (group g from
   // m_TopStart[g] to m_TopStart[g + 1]), each group row by row and across each row.

@@ -401,9 +401,46 @@ void iPhoneLandscape::SetImageRow(int32_t px, int32_t py, const uint32_t* colour
   if (m_TileTable.empty()) return;
   for (int32_t x = px, end = px + count; x < end;) {
     const int32_t stop = std::min((x | (kTileSize - 1)) + 1, end);
-    std::memcpy(PixelAt(x, py), colours + (x - px), static_cast<size_t>(stop - x) * 4);
+    uint8_t* const pixels = PixelAt(x, py);
+    std::memcpy(pixels, colours + (x - px), static_cast<size_t>(stop - x) * 4);
     MarkTile(x, py);
+    // A painter writing row after row (the texture fill) writes the same bytes two rows down
+    // next: they are asked for now, as the pixels of one tile's row are too few for the
+    // processor to see the rows follow.
+    if ((py & (kTileSize - 1)) < kTileSize - 2)
+      for (int32_t b = 0; b < (stop - x) * 4; b += 64) __builtin_prefetch(pixels + 2 * kTileSize * 4 + b, 1);
     x = stop;
+  }
+}
+
+void iPhoneLandscape::GetImageRow(int32_t px, int32_t py, uint32_t* colours, int32_t count) {
+  if (m_TileTable.empty()) return;
+  for (int32_t x = px, end = px + count; x < end;) {
+    const int32_t stop = std::min((x | (kTileSize - 1)) + 1, end);
+    std::memcpy(colours + (x - px), PixelAt(x, py), static_cast<size_t>(stop - x) * 4);
+    x = stop;
+  }
+}
+
+// A tile's part of the column at a time: its pixels lie a tile row apart.
+void iPhoneLandscape::GetImageColumn(int32_t px, int32_t py, uint32_t* colours, int32_t count) {
+  if (m_TileTable.empty()) return;
+  for (int32_t y = py, end = py + count; y < end;) {
+    const int32_t stop = std::min((y | (kTileSize - 1)) + 1, end);
+    const uint8_t* pixel = PixelAt(px, y);
+    for (int32_t i = y; i < stop; ++i, pixel += kTileSize * 4) std::memcpy(colours + (i - py), pixel, 4);
+    y = stop;
+  }
+}
+
+void iPhoneLandscape::SetImageColumn(int32_t px, int32_t py, const uint32_t* colours, int32_t count) {
+  if (m_TileTable.empty()) return;
+  for (int32_t y = py, end = py + count; y < end;) {
+    const int32_t stop = std::min((y | (kTileSize - 1)) + 1, end);
+    uint8_t* pixel = PixelAt(px, y);
+    for (int32_t i = y; i < stop; ++i, pixel += kTileSize * 4) std::memcpy(pixel, colours + (i - py), 4);
+    MarkTile(px, y);
+    y = stop;
   }
 }
 

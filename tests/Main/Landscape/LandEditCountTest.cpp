@@ -29,6 +29,7 @@ TEST_F(LandEdits, EveryEditCountsAndNoQueryDoes) {
   const Edit edits[] = {
       {"SetPixel", [&] { land.SetPixel(3, 4, kLand, false); }},
       {"SetPixelRow", [&] { land.SetPixelRow(20, 30, colours, 40, false); }},
+      {"SetPixelColumn", [&] { land.SetPixelColumn(20, 30, colours, 40, false); }},
       {"SetLandPixel", [&] { land.SetLandPixel(5, 5); }},
       {"ClearLandPixel", [&] { land.ClearLandPixel(5, 5); }},
       {"FillRect", [&] { land.FillRect(0, 100, 10, 10, kLand); }},

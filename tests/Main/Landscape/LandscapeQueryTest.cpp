@@ -445,4 +445,49 @@ TEST_F(LandQuery, ARowSetAtOnceIsItsPixelsSetOneByOne) {
   }
 }
 
+// A column set at once gives every pixel, mask bit and chunk state that setting its pixels one
+// by one gives, and reads back as those pixels: across chunk rows and tile rows, clipped at the
+// image's top and bottom, with and without force over a chunk that waits for a rebuild, and
+// nothing for a column outside. A row reads back as its pixels too.
+TEST(LandColumns, AColumnSetAtOnceIsItsPixelsSetOneByOne) {
+  constexpr int32_t kW = 256, kH = 384;  // two tiles across, three down
+  struct Case {
+    int32_t px, py, count;
+    bool force;
+  };
+  const Case cases[] = {{33, -5, 400, true},   {33, -5, 400, false}, {0, 120, 20, false},
+                        {255, 330, 60, true}, {-1, 10, 40, true},   {kW, 10, 40, true},
+                        {5, kH, 10, true},    {5, 7, 0, true}};
+  for (const Case& c : cases) {
+    iPhoneLandscape all, one;
+    for (iPhoneLandscape* l : {&all, &one}) {
+      l->SetScale(BaseLandscape::kMatchScale);
+      ASSERT_TRUE(l->Create(kW, kH, true));
+      l->ClearImage();
+      l->FillRect(0, 100, kW, 60, kLand);
+      l->RebuildMask(false);
+      l->MarkRegion(40, 130, 1, 1);  // chunk (1, 8) waits for a rebuild
+    }
+    std::vector<uint32_t> colours(static_cast<size_t>(std::max(c.count, 0)));
+    for (size_t i = 0; i < colours.size(); ++i)
+      colours[i] = (i % 5 == 0 ? 0xC8000000u : i % 3 == 0 ? 0x00000000u : 0xC9000000u) | static_cast<uint32_t>(i * 7919);
+    all.SetPixelColumn(c.px, c.py, colours.data(), c.count, c.force);
+    for (int32_t i = 0; i < c.count; ++i) one.SetPixel(c.px, c.py + i, colours[static_cast<size_t>(i)], c.force);
+    const std::string at = std::to_string(c.px) + "," + std::to_string(c.py) + " x " + std::to_string(c.count);
+    for (int32_t y = 0; y < kH; ++y)
+      for (int32_t x = 0; x < kW; ++x)
+        ASSERT_EQ(all.GetPixel(x, y), one.GetPixel(x, y)) << at << " pixel " << x << "," << y;
+    for (uint32_t w = 0; w < all.GetMaskSize() / 4; ++w) ASSERT_EQ(all.GetMask()[w], one.GetMask()[w]) << at << " word " << w;
+    for (uint32_t k = 0; k < all.GetChunkCount(); ++k)
+      ASSERT_EQ(all.GetChunkState(k), one.GetChunkState(k)) << at << " chunk " << k;
+    // The column and a row across its tiles read back pixel for pixel.
+    const int32_t px = std::clamp(c.px, 0, kW - 1);
+    std::vector<uint32_t> column(kH), row(kW);
+    all.GetImageColumn(px, 0, column.data(), kH);
+    for (int32_t y = 0; y < kH; ++y) ASSERT_EQ(column[static_cast<size_t>(y)], all.GetPixel(px, y)) << at << " row " << y;
+    all.GetImageRow(0, 140, row.data(), kW);
+    for (int32_t x = 0; x < kW; ++x) ASSERT_EQ(row[static_cast<size_t>(x)], all.GetPixel(x, 140)) << at << " column " << x;
+  }
+}
+
 }  // namespace

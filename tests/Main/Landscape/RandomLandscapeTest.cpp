@@ -248,15 +248,20 @@ TEST_F(Generator, EachMaskTypeAtAFixedSeedGivesItsOneLand) {
 
 namespace {
 
+// The theme "Farm" of the shadow colour and gradient stops given, the game's theme.
+void AddFarmTheme(ThemeMan& themes, GameData& game, const uint8_t (&shadow)[3], const ThemeMan::GradientStop* stops,
+                  uint32_t count) {
+  ThemeMan::LeadingFields leading;
+  std::snprintf(leading.name, sizeof leading.name, "%s", "Farm");
+  for (int c = 0; c < 3; ++c) leading.shadowColour[c] = shadow[c];
+  themes.AddTheme(leading, nullptr, 0, nullptr, 0, stops, count, "", 0);
+  game.SetThemeName(XString("Farm"));
+}
+
 // The theme's gradient colours the rows, a multiplied byte saturates at 255 rather than wrap,
 // and land that starts at column 0 is shaded from column 0.
 TEST_F(Generator, TheGradientColoursTheRowsSaturatesAndTheSidesAreShadedFromColumnZero) {
   ThemeMan themes;
-  ThemeMan::LeadingFields leading;
-  std::snprintf(leading.name, sizeof leading.name, "%s", "Farm");
-  leading.shadowColour[0] = 10;
-  leading.shadowColour[1] = 20;
-  leading.shadowColour[2] = 30;
   ThemeMan::GradientStop stops[2];
   stops[0].position = 0.0f;
   stops[0].colour[0] = 0.2f;
@@ -266,8 +271,7 @@ TEST_F(Generator, TheGradientColoursTheRowsSaturatesAndTheSidesAreShadedFromColu
   stops[1].colour[0] = 1.0f;
   stops[1].colour[1] = 1.5f;
   stops[1].colour[2] = 1.0f;
-  themes.AddTheme(leading, nullptr, 0, nullptr, 0, stops, 2, "", 0);
-  common.GetGameData()->SetThemeName(XString("Farm"));
+  AddFarmTheme(themes, *common.GetGameData(), {10, 20, 30}, stops, 2);
   common.SetUseMask(30);  // a cavern: land along the top row and from column 0
   ref->SetLandscapeSeed(21);
   generator.StartGeneration(ref, true);
@@ -517,6 +521,130 @@ TEST_F(Stages, AnAllAirMaskWithObjectsToPlaceStillFinishes) {
   EXPECT_EQ(generator.GetLastObjectAttempts(), RandomLandscape::kObjectAttempts);
   RunTo(RandomLandscape::kFinished);
   EXPECT_EQ(generator.GetLastObjectAttempts(), RandomLandscape::kObjectAttempts);
+}
+
+// A themed land, as a match paints it: a 128 x 128 texture and a 128 x 32 top strip of mixed
+// colours and soft alpha, a gradient of three stops, a shadow colour, girders and four
+// decorations.
+class Themed : public Stages {
+ protected:
+  void SetUp() override {
+    Stages::SetUp();
+    ThemeMan::GradientStop stops[3];
+    const float colours[3][3] = {{0.7f, 0.9f, 1.2f}, {1.0f, 1.0f, 1.0f}, {0.5f, 0.6f, 0.8f}};
+    const float positions[3] = {0.1f, 0.45f, 0.95f};
+    for (int i = 0; i < 3; ++i) {
+      stops[i].position = positions[i];
+      for (int c = 0; c < 3; ++c) stops[i].colour[c] = colours[i][c];
+    }
+    AddFarmTheme(themes, *common.GetGameData(), {40, 25, 70}, stops, 3);
+    ref->SetNumLandscapeObjects(4);
+    std::vector<ImageSetImage> girders;
+    girders.push_back(Noisy(121, 13, 5, false));
+    SetImages(common.EditGirderShapes(), std::move(girders));
+  }
+  void TearDown() override {
+    common.EditGirderShapes().Release();
+    Stages::TearDown();
+  }
+  // Random colours; alpha rising down the strip, or opaque with scattered holes. The strip's
+  // first 32 columns (a chunk's width) can be left unpainted over rows 8 to 25, more than a
+  // chunk's height.
+  static ImageSetImage Noisy(uint32_t w, uint32_t h, uint32_t seed, bool strip, bool gaps = false) {
+    ImageSetImage image = FlatImage(w, h, 0, 0, 0, 255, static_cast<int32_t>(w / 2), static_cast<int32_t>(h) - 1);
+    XRandom random(seed);
+    for (uint32_t i = 0; i < w * h * 3; ++i) image.rgb[i] = static_cast<uint8_t>(random.Rand());
+    for (uint32_t y = 0; y < h; ++y)
+      for (uint32_t x = 0; x < w; ++x) {
+        const bool gap = gaps && x < 32 && y >= 8 && y < 26;
+        image.alpha[x + y * w] = strip ? static_cast<uint8_t>(gap ? 0 : std::min<uint32_t>(255, y * 12 + (x & 7)))
+                                       : static_cast<uint8_t>((x * x + y * 3) % 7 == 0 ? 0 : 255);
+      }
+    return image;
+  }
+  // Starts the land of the seed and gives the theme's images once the mask is copied.
+  void Start(uint32_t seed) {
+    ref->SetLandscapeSeed(seed);
+    generator.StartGeneration(ref, true);
+    GiveImages(false);
+  }
+  // The theme's images, given where the generator loads them: once the mask is copied.
+  void GiveImages(bool stripGaps) {
+    RunTo(RandomLandscape::kPaddingOutMask);
+    std::vector<ImageSetImage> base;
+    base.push_back(Noisy(128, 128, 1, false));
+    base.push_back(Noisy(128, 32, 2, true, stripGaps));
+    SetImages(generator.EditBaseSet(), std::move(base));
+    std::vector<ImageSetImage> objects;
+    objects.push_back(Noisy(96, 160, 3, false));
+    objects.push_back(Noisy(48, 120, 4, false));
+    SetImages(generator.EditObjectSet(), std::move(objects));
+  }
+  ThemeMan themes;
+};
+
+// Each mask type at a fixed seed gives its one land, pixel for pixel and bit for bit, on every
+// build; a change to any painting stage shows here.
+TEST_F(Themed, EachMaskTypeIsPaintedTheSameOnEveryBuild) {
+  struct Case {
+    uint32_t seed;
+    uint64_t hash;
+  };
+  uint32_t bridges = 0, placed = 0;
+  const Case cases[] = {{0x00010000u, 11200809582415452934ull},
+                        {0x00020001u, 4234842058243214927ull},
+                        {0x00030002u, 13328475485517772365ull},
+                        {0x00040004u, 13229980976929034908ull}};
+  for (const Case& c : cases) {
+    Start(c.seed);
+    RunTo(RandomLandscape::kPlaceObjects);
+    bridges += generator.GetBridge().left >= 0 ? 1 : 0;
+    RunTo(RandomLandscape::kFinished);
+    placed += generator.GetLastObjectAttempts() < RandomLandscape::kObjectAttempts ? 1 : 0;
+    EXPECT_EQ(LandHash(), c.hash) << std::hex << c.seed << " type " << generator.GetMaskType();
+  }
+  // The girders and the decorations are painted too.
+  EXPECT_GT(bridges, 0u);
+  EXPECT_GT(placed, 0u);
+}
+
+// The side shading and the top strip mark for a recount exactly the chunks whose pixels they
+// paint, as the land's pixel edits do one pixel at a time: none that only holds air beside a
+// ramp (slivers of land narrower than a ramp, across chunk edges), nor one that a strip with a
+// gap passes over without painting. Before they start, the land's opaque pixels are given an
+// alpha of 254 (still land): every pixel they paint then shows by its alpha of 255.
+TEST_F(Themed, TheShadingAndTheStripMarkOnlyTheChunksTheyPaint) {
+  for (const bool gaps : {false, true}) {
+    StartAllAir();
+    // A block whose top (land row 981) puts the strip's gap over all of chunk row 61.
+    Land(100, 2400, 100, 299);
+    // Slivers starting just after a chunk's left edge, and ending just before one.
+    for (int32_t i = 0; i < 36; ++i) {
+      const int32_t x = 64 * i + 1 + i % 5, y = 500 + 3 * i;
+      Land(x, x + 1 + i % 12, y, 700);
+      Land(x + 26 + i % 4, x + 28 + i % 4, y, 700);
+    }
+    GiveImages(gaps);
+    RunTo(RandomLandscape::kLeftRightEdges);
+    for (int32_t y = 0; y < land.GetHeightInPixels(); ++y)
+      for (int32_t x = 0; x < land.GetWidthInPixels(); ++x)
+        if ((land.GetImagePixel(x, y) >> 24) == 255) land.SetImagePixel(x, y, land.GetImagePixel(x, y) - 0x01000000u);
+    land.RebuildMask(false);  // every chunk's state settled
+    RunTo(RandomLandscape::kBridges);
+    uint32_t marked = 0;
+    for (uint32_t chunk = 0; chunk < land.GetChunkCount(); ++chunk) {
+      const int32_t x0 = static_cast<int32_t>(chunk % land.GetChunksPerRow()) * BaseLandscape::kChunkWidth;
+      const int32_t y0 = static_cast<int32_t>(chunk / land.GetChunksPerRow()) * BaseLandscape::kChunkHeight;
+      bool painted = false;
+      for (int32_t y = y0; y < y0 + BaseLandscape::kChunkHeight && !painted; ++y)
+        for (int32_t x = x0; x < x0 + BaseLandscape::kChunkWidth && !painted; ++x)
+          painted = (land.GetImagePixel(x, y) >> 24) == 255;
+      const bool recount = land.GetChunkState(chunk) == BaseLandscape::ChunkRecount;
+      marked += recount ? 1 : 0;
+      ASSERT_EQ(recount, painted) << "gaps " << gaps << " chunk " << chunk;
+    }
+    EXPECT_GT(marked, 50u);
+  }
 }
 
 // A picture used as a land mask is painted over its own shape (from the land's collision
