@@ -1,7 +1,11 @@
 // A stream over a C library buffered file, opened by the file storage. Writes that fall short
-// (disk full) fail, and Flush pushes the C library's buffer to the file.
+// (disk full) fail, and Flush pushes the C library's buffer to the file. A stream opened for
+// reading only reads through a buffer of its own at its own position instead (see Read), so
+// that the many small reads and the skips of an archive cost no system call each.
 #pragma once
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "XBase/IXStorage.h"
 #include "XBase/XString.h"
@@ -42,6 +46,10 @@ class XIPhoneStream : public ZelObject<IXExtendedStream, ZEL::OnHeap> {
   bool ChangeDirection(LastOp next);
   // False (logged) when the size is 4 GiB or more.
   bool CurrentSize(uint32_t& size);
+  // The reading-only stream's read and seek.
+  ZelResult ReadBuffered(void* buffer, uint32_t count, uint32_t* done);
+  ZelResult SeekReading(int32_t offset, int32_t origin);
+  void DropReadBuffer();
 
   XString m_Path;
   XStorageObserverFn m_OnOpen = nullptr;
@@ -50,4 +58,17 @@ class XIPhoneStream : public ZelObject<IXExtendedStream, ZEL::OnHeap> {
   FILE* m_File = nullptr;
   uint32_t m_Position = 0;
   LastOp m_Last = LastOp::None;
+  // Reading only: the bytes of the file from m_BufferStart on, m_BufferBytes of them; a fill
+  // that follows the one before doubles, from kMinFill to kMaxFill, and a seek away from
+  // them starts again from kMinFill, so that skipping over large blocks reads little of them.
+  static constexpr uint32_t kMinFill = 4096;
+  static constexpr uint32_t kMaxFill = 64 * 1024;
+  bool m_ReadOnly = false;
+  std::unique_ptr<uint8_t[]> m_Buffer;  // kMaxFill bytes, made by the first fill
+  uint32_t m_BufferStart = 0;
+  uint32_t m_BufferBytes = 0;
+  uint32_t m_NextFill = kMinFill;
+  // A size the file was seen to have: seeks up to it need not look at the file again (as
+  // before, a file cut shorter meanwhile shows as a short read).
+  uint32_t m_KnownSize = 0;
 };

@@ -115,6 +115,7 @@ void ZelForEachArchiveReference(IXSerializable* object, IXArchiveReferences::Vis
 
 void ZelReleaseArchiveObjects(std::vector<IXSerializable*>& objects, IXSerializable* root) {
   std::unordered_map<const void*, uint32_t> indexOf;
+  indexOf.reserve(objects.size());
   for (uint32_t i = 0; i < objects.size(); ++i)
     if (objects[i]) indexOf.emplace(static_cast<ZelIUnknown*>(objects[i]), i);
   std::vector<uint8_t> reached(objects.size(), 0);

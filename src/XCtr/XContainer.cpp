@@ -87,10 +87,10 @@ ZelResult WriteContainerField(const XFieldDescriptor* d, IXObjectOutputStream* o
   return d->Write(out, container);
 }
 
-ZelResult ReadContainerField(const XFieldDescriptor* d, IXObjectInputStream* in,
-                             XContainer* container) {
-  if (d->GetFlags() & kXFieldNotStreamed) return ZEL_S_FALSE;
-  const int32_t stored = in->GetClassVersion(OwnerClass(d, container));
+namespace {
+// A field read with the stored version of the class that declares it.
+ZelResult ReadFieldOfVersion(const XFieldDescriptor* d, IXObjectInputStream* in, XContainer* container,
+                             int32_t stored) {
   if (d->GetFlags() & kXFieldObsolete) {
     const int32_t from = FromVersion(d, "Obsolete");
     if (from < 0 || stored >= from) return ZEL_S_FALSE;  // newer data no longer holds it
@@ -99,6 +99,13 @@ ZelResult ReadContainerField(const XFieldDescriptor* d, IXObjectInputStream* in,
   const int32_t from = FromVersion(d, "Schema");
   if (from >= 0 && stored < from) return ZEL_S_FALSE;  // older data does not hold it yet
   return d->Read(in, container);
+}
+}  // namespace
+
+ZelResult ReadContainerField(const XFieldDescriptor* d, IXObjectInputStream* in,
+                             XContainer* container) {
+  if (d->GetFlags() & kXFieldNotStreamed) return ZEL_S_FALSE;
+  return ReadFieldOfVersion(d, in, container, in->GetClassVersion(OwnerClass(d, container)));
 }
 
 ZelResult XContainer::Write(IXObjectOutputStream* out) {
@@ -129,8 +136,14 @@ ZelResult XContainer::Read(IXObjectInputStream* in) {
   if ((r = in->ReadUint8(&ignored, "UserFlags")) < 0) return r;
   if ((r = in->ReadUint8(&ignored, "DxFieldCount")) < 0) return r;
   r = ForEachOwnClass(this, [&](XContainerClass* cc) -> ZelResult {
+    // A descriptor belongs to the one class that made it, so cc declares each of its own
+    // fields: its stored version, looked up once, governs them all.
+    int32_t stored = -1;
     for (uint32_t i = 0; i < cc->GetFieldCount(); ++i) {
-      ZelResult fr = ReadContainerField(cc->GetOwnFieldDescriptor(i), in, this);
+      const XFieldDescriptor* d = cc->GetOwnFieldDescriptor(i);
+      if (d->GetFlags() & kXFieldNotStreamed) continue;
+      if (stored < 0) stored = in->GetClassVersion(cc);
+      ZelResult fr = ReadFieldOfVersion(d, in, this, stored);
       if (fr < 0) return fr;
     }
     return ZEL_OK;

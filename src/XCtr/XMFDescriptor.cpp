@@ -4,6 +4,7 @@
 
 #include "XBase/IXObjectStream.h"
 #include "XBase/PrimitiveTypes.h"
+#include "XBase/ZelAlloc.h"
 #include "XBase/XTextStream.h"
 #include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XBinaryObjectIn.h"
@@ -111,6 +112,9 @@ ZelResult XMFDescriptor::Read(IXObjectInputStream* in, XContainer* container) co
     elements = ZelWriteMF(&scratch, count, size, 1);
   }
   if (size == 1) {
+    // A large array that the read fills whole (the pictures of a bundle): its pages are
+    // backed in one go rather than faulted in one by one as the bytes are copied.
+    if (filled && container) ZelPrepareForWrite(elements, count);
     r = in->ReadData(elements, count, GetName());
     if (r < 0 && filled && container) std::memset(elements, 0, count);
   } else

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -238,6 +239,105 @@ TEST_F(StorageTest, WritesThenReadsOnOneStream) {
   EXPECT_EQ(s->Write("!", 1, &done), ZEL_OK);
   s.Reset();
   EXPECT_EQ(Get("rw.bin"), "hELlo!");
+}
+
+// A stream opened for reading only reads through a buffer of its own: any mix of small and
+// large reads and of seeks in every direction (into the buffered bytes, past them, back,
+// from the end) gives the file's bytes at the stream's position, as a plain read would.
+TEST_F(StorageTest, ReadingStreamGivesTheFileBytesThroughAnyReadsAndSeeks) {
+  std::string bytes(300000, '\0');
+  uint32_t x = 12345;
+  for (char& c : bytes) {
+    x = x * 1103515245u + 12345u;
+    c = static_cast<char>(x >> 24);
+  }
+  Put("mixed.bin", bytes);
+  ZelPtr<XIPhoneStorage> dir = Folder("");
+  ZelPtr<IXStream> s;
+  ASSERT_EQ(dir->OpenStream("mixed.bin", kXStorageRead, &s), ZEL_OK);
+  const uint32_t size = static_cast<uint32_t>(bytes.size());
+  uint32_t at = 0;  // where the stream should be
+  std::vector<char> buf(size + 10);
+  for (int step = 0; step < 4000; ++step) {
+    x = x * 1103515245u + 12345u;
+    const uint32_t r = x >> 8;
+    SCOPED_TRACE(testing::Message() << "step " << step << " at " << at);
+    switch (r % 6) {
+      case 0:
+      case 1: {  // small reads, as an archive's fields
+        const uint32_t n = 1 + r % 9;
+        uint32_t done = 99;
+        const ZelResult result = s->Read(buf.data(), n, &done);
+        const uint32_t expect = std::min(n, size - at);
+        ASSERT_EQ(done, expect);
+        ASSERT_EQ(result, expect == 0 ? ZEL_E_STREAM_NODATA : ZEL_OK);
+        ASSERT_EQ(std::string(buf.data(), done), bytes.substr(at, done));
+        at += done;
+        break;
+      }
+      case 2: {  // large reads, past the buffer and the end
+        const uint32_t n = r % 90000;
+        uint32_t done = 99;
+        s->Read(buf.data(), n, &done);
+        ASSERT_EQ(done, std::min(n, size - at));
+        ASSERT_EQ(std::string(buf.data(), done), bytes.substr(at, done));
+        at += done;
+        break;
+      }
+      case 3: {  // short skips forward and back, mostly into the buffered bytes
+        const int32_t offset = static_cast<int32_t>(r % 20000) - 6000;
+        const int64_t target = int64_t{at} + offset;
+        const bool inside = target >= 0 && target <= size;
+        ASSERT_EQ(s->Seek(offset, 1, nullptr), inside ? ZEL_OK : ZEL_E_STREAM_SEEKRANGE);
+        if (inside) at = static_cast<uint32_t>(target);
+        break;
+      }
+      case 4: {  // anywhere, counted from the start, or just past the end
+        const uint32_t target = r % (size + 2);
+        ASSERT_EQ(s->Seek(static_cast<int32_t>(target), 0, nullptr),
+                  target <= size ? ZEL_OK : ZEL_E_STREAM_SEEKRANGE);
+        if (target <= size) at = target;
+        break;
+      }
+      default: {  // counted from the end
+        const int32_t back = static_cast<int32_t>(r % 70000);
+        ASSERT_EQ(s->Seek(-back, 2, nullptr), ZEL_OK);
+        at = size - static_cast<uint32_t>(back);
+        break;
+      }
+    }
+    uint32_t where = 0;
+    ASSERT_EQ(s->Seek(0, 1, &where), ZEL_OK);
+    ASSERT_EQ(where, at);
+  }
+}
+
+// The size a reading stream knows is the size it last saw: a file grown since can be sought
+// into and read, and a file cut shorter gives short reads past the bytes the stream holds.
+TEST_F(StorageTest, ReadingStreamFollowsAFileThatChangesSize) {
+  Put("grows.bin", std::string(5000, 'a'));
+  ZelPtr<XIPhoneStorage> dir = Folder("");
+  ZelPtr<IXStream> s;
+  ASSERT_EQ(dir->OpenStream("grows.bin", kXStorageRead, &s), ZEL_OK);
+  char buf[16];
+  uint32_t done = 0;
+  ASSERT_EQ(s->Read(buf, 4, &done), ZEL_OK);
+  XStreamStats st{};
+  ASSERT_EQ(s->Stat(&st), ZEL_OK);
+  EXPECT_EQ(st.size, 5000u);
+  std::ofstream(Path("grows.bin"), std::ios::binary | std::ios::app) << std::string(5000, 'b');
+  EXPECT_EQ(s->Seek(9990, 0, nullptr), ZEL_OK);
+  EXPECT_EQ(s->Read(buf, 16, &done), ZEL_OK);
+  EXPECT_EQ(std::string(buf, done), std::string(10, 'b'));
+  EXPECT_EQ(s->Seek(10001, 0, nullptr), ZEL_E_STREAM_SEEKRANGE);
+
+  ASSERT_EQ(truncate(Path("grows.bin").c_str(), 100), 0);
+  EXPECT_EQ(s->Seek(4990, 0, nullptr), ZEL_OK);  // within the size last seen
+  EXPECT_EQ(s->Read(buf, 16, &done), ZEL_E_STREAM_NODATA);
+  EXPECT_EQ(done, 0u);
+  EXPECT_EQ(s->Seek(96, 0, nullptr), ZEL_OK);
+  EXPECT_EQ(s->Read(buf, 16, &done), ZEL_OK);
+  EXPECT_EQ(std::string(buf, done), std::string(4, 'a'));
 }
 
 TEST_F(StorageTest, ShortWriteAndFlushFailuresAreReported) {

@@ -274,6 +274,8 @@ void GameFlow::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
 void GameFlow::Boot() {
   SetLafMode(true);
   SetLoadHold(true);
+  // The land's tile buffer is made and filled beside the bundle loads (see below).
+  iPhoneLandscape::BeginPreparingTileBuffer();
   if (LargeScreen())
     LoadBundle("bundles:/IPadSuper.bdl", kBundleIPadSuper);
   else
@@ -291,7 +293,8 @@ void GameFlow::Boot() {
     const uint16_t noCodes[] = {0};
     XFontManager::GetInstance()->AddText(noCodes);
   }
-  // Likewise the land's tile buffer is made here rather than by the first match's set-up.
+  // Likewise the land's tile buffer is made here rather than by the first match's set-up: the
+  // thread begun above has made it meanwhile.
   iPhoneLandscape::PrepareTileBuffer();
   CommonGameData* data = GetCommonGameData();
   if (!data || data->GetFrontendOption() != 0) {
