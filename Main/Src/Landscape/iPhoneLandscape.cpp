@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,17 +44,6 @@ std::unique_ptr<uint8_t[]> s_TileBuffer;
 // The shared buffer holds the fill and no landscape has been given it since.
 bool s_TileBufferFilled = false;
 std::unique_ptr<uint8_t[]> s_ScratchTile;
-// The buffer being made on a thread of its own (BeginPreparingTileBuffer), its bytes, and
-// the thread, joined before the buffer is taken (and at exit, should nothing have taken it).
-std::unique_ptr<uint8_t[]> s_MadeTileBuffer;
-size_t s_MadeTileBufferBytes = 0;
-struct TileBufferMaker {
-  std::thread thread;
-  void Join() {
-    if (thread.joinable()) thread.join();
-  }
-  ~TileBufferMaker() { Join(); }
-} s_TileBufferMaker;
 // What each tile of the shared buffer is owed: a landscape made finds the whole buffer holding
 // the fill, and a landscape freed leaves its tiles cleared. While no landscape holds tiles,
 // nothing reads them, so these writes wait for the land that takes tiles next and only its own
@@ -100,29 +88,11 @@ iPhoneLandscape::iPhoneLandscape() {
   m_TileBuffer = s_TileBuffer.get();
 }
 
-void iPhoneLandscape::BeginPreparingTileBuffer() {
-  if (s_TileBuffer || s_TileBufferMaker.thread.joinable() || s_MadeTileBuffer) return;
-  const size_t bytes = TileBufferBytes();
-  s_TileBufferMaker.thread = std::thread([bytes] {
-    // Filled at once: it is not cleared first.
-    auto buffer = std::make_unique_for_overwrite<uint8_t[]>(bytes);
-    std::memset(buffer.get(), kTileBufferFill, bytes);
-    s_MadeTileBuffer = std::move(buffer);
-    s_MadeTileBufferBytes = bytes;
-  });
-}
-
 bool iPhoneLandscape::PrepareTileBuffer() {
-  s_TileBufferMaker.Join();
   if (s_TileBuffer) return s_TileBufferFilled;
-  if (s_MadeTileBuffer && s_MadeTileBufferBytes == TileBufferBytes()) {
-    s_TileBuffer = std::move(s_MadeTileBuffer);
-  } else {
-    // Filled at once: it is not cleared first.
-    s_TileBuffer = std::make_unique_for_overwrite<uint8_t[]>(TileBufferBytes());
-    std::memset(s_TileBuffer.get(), kTileBufferFill, TileBufferBytes());
-  }
-  s_MadeTileBuffer.reset();
+  // Filled at once: it is not cleared first.
+  s_TileBuffer = std::make_unique_for_overwrite<uint8_t[]>(TileBufferBytes());
+  std::memset(s_TileBuffer.get(), kTileBufferFill, TileBufferBytes());
   s_TileOwed.assign(TileBufferTiles(), TileOwed::kNothing);
   s_TileBufferFilled = true;
   return true;

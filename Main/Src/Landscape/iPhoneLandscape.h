@@ -48,9 +48,6 @@ class iPhoneLandscape : public BaseLandscape {
   // so that the update that builds the first match does not touch its 17 MB for the first
   // time. True when the buffer holds the fill and no landscape has been made since.
   static bool PrepareTileBuffer();
-  // Starts making and filling that buffer on a thread of its own, so that the start-up does
-  // its other work meanwhile; PrepareTileBuffer, and every landscape made, waits for it first.
-  static void BeginPreparingTileBuffer();
 
   bool LoadLevel(const char* file, const char* name) override;
   void FreeAll() override;

@@ -230,21 +230,6 @@ TEST(TileBuffer, EveryLandscapeMadeFindsItFilledPreparedOrNot) {
   }
 }
 
-// The buffer made on a thread of its own (as at start-up) is the one the first landscape
-// takes, holding the fill in every tile; asking twice makes it once.
-TEST(TileBuffer, ABufferMadeOnItsOwnThreadHoldsTheFill) {
-  iPhoneLandscape::BeginPreparingTileBuffer();
-  iPhoneLandscape::BeginPreparingTileBuffer();
-  iPhoneLandscape land;
-  ASSERT_TRUE(land.Create(kWidth, kHeight, false));
-  for (uint32_t tile : {0u, land.GetTileCount() - 1}) {
-    const uint8_t* pixels = land.GetTilePixels(tile);
-    ASSERT_NE(pixels, nullptr) << tile;
-    for (size_t i : {size_t{0}, size_t{BaseLandscape::kTileBytes - 1}})
-      EXPECT_EQ(pixels[i], iPhoneLandscape::kTileBufferFill) << tile << " " << i;
-  }
-}
-
 // A land freed and made again finds its tiles cleared, and a tile it did not hold before
 // holds the fill; the clearing of a freed land's tiles reaches a land that holds tiles at once.
 TEST(TileBuffer, AFreedLandMadeAgainFindsItsTilesClearedAndTheRestFilled) {

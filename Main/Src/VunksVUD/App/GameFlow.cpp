@@ -274,8 +274,6 @@ void GameFlow::InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) {
 void GameFlow::Boot() {
   SetLafMode(true);
   SetLoadHold(true);
-  // The land's tile buffer is made and filled beside the bundle loads (see below).
-  iPhoneLandscape::BeginPreparingTileBuffer();
   if (LargeScreen())
     LoadBundle("bundles:/IPadSuper.bdl", kBundleIPadSuper);
   else
@@ -293,8 +291,7 @@ void GameFlow::Boot() {
     const uint16_t noCodes[] = {0};
     XFontManager::GetInstance()->AddText(noCodes);
   }
-  // Likewise the land's tile buffer is made here rather than by the first match's set-up: the
-  // thread begun above has made it meanwhile.
+  // Likewise the land's tile buffer is made here rather than by the first match's set-up.
   iPhoneLandscape::PrepareTileBuffer();
   CommonGameData* data = GetCommonGameData();
   if (!data || data->GetFrontendOption() != 0) {
