@@ -226,6 +226,12 @@ class WeaponMan : public BaseManager {
   BlackholeRound* GetBlackHole(uint32_t i) const;
   SentryGun* GetSentryGun(uint32_t i) const;
   Flame* GetFlame(uint32_t i) const;
+  // Told by flame i whether it burns, at every change (see Flame::SetOwner).
+  void NoteFlameBurning(uint32_t i, bool burning) {
+    if (i < kNumFlames) m_BurningFlames = burning ? m_BurningFlames | (1u << i) : m_BurningFlames & ~(1u << i);
+  }
+  // Whether any flame burns: the flames' own word, one bit a flame.
+  bool IsAnyFlameBurning() const { return m_BurningFlames != 0; }
   Round* GetFreeClusterRound() const { return FirstFree(kClusterPool); }
   Round* GetFreeBananaRound() const { return FirstFree(kBananaPool); }
   Round* GetFreeAirStrikeRound() const { return FirstFree(kAirStrikePool); }
@@ -356,6 +362,10 @@ class WeaponMan : public BaseManager {
   ZelPtr<SoundInstance> m_OneShot;
   // --- The flames (pool indices 173-202; not rounds) and the placement helpers ---
   ZelPtr<Flame> m_Flames[kNumFlames];
+  // Bit i: flame i burns (in use and in its burning state). Not persisted: each flame's block
+  // holds its state.
+  static_assert(kNumFlames <= 32, "a flame's bit must fit in a word");
+  uint32_t m_BurningFlames = 0;
   // Lifts a placed round onto the point and launches it.
   void LaunchPlaced(Round* round, const XVector3& point);
   // A placed mine at the point: launched, marked placed, holding no activity.
