@@ -53,8 +53,6 @@ struct WeaponMan::Records {
 
 namespace {
 
-WeaponMan* g_Instance = nullptr;
-
 // Sounds of the "Misc" table.
 constexpr uint32_t kMiscCursorSelect = 14;
 constexpr uint32_t kMiscFlameLoop = 92;
@@ -160,16 +158,14 @@ WeaponMan::WeaponMan()
       m_Records(std::make_unique<Records>()),
       m_SimRound(nullptr),
       m_WeaponDelay{} {
-  g_Instance = this;
+  s_Instance = this;
 }
 
 WeaponMan::~WeaponMan() {
   for (const ZelPtr<Flame>& f : m_Flames)
     if (f) f->SetOwner(nullptr, 0);
-  if (g_Instance == this) g_Instance = nullptr;
+  if (s_Instance == this) s_Instance = nullptr;
 }
-
-WeaponMan* WeaponMan::GetInstance() { return g_Instance; }
 
 // --- Set-up -----------------------------------------------------------------------------------
 

@@ -114,7 +114,7 @@ class WeaponMan : public BaseManager {
   ~WeaponMan() override;
 
   // Null outside a match.
-  static WeaponMan* GetInstance();
+  static WeaponMan* GetInstance() { return s_Instance; }
 
   uint32_t LogicUpdate(uint32_t timeMs) override;
   void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override;
@@ -310,6 +310,7 @@ class WeaponMan : public BaseManager {
   void WakeMinesNear(const XVector3& point, float radius) { WakePoolNear(kMinePool, point, radius); }
 
  private:
+  static inline WeaponMan* s_Instance = nullptr;
   struct Records;
 
   Round* InPool(const PoolRange& pool, uint32_t i) const { return i < pool.count ? m_Pool[pool.first + i].Get() : nullptr; }
