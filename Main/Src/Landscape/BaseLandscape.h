@@ -335,6 +335,13 @@ class BaseLandscape {
   }
   void FreeMask();
   uint32_t CountChunkBits(uint32_t chunk) const;
+  // The set bits of a word, inline: without a processor instruction for it, std::popcount is
+  // a library call per word.
+  static uint32_t CountBits(uint32_t v) {
+    v = v - ((v >> 1) & 0x55555555u);
+    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+    return (((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
+  }
   static int32_t StateFromCount(uint32_t count) {
     return count == 0 ? ChunkEmpty : (count == 512 ? ChunkFull : ChunkMixed);
   }

@@ -211,7 +211,7 @@ void BaseLandscape::UpdateCollisionMask(bool recount) {
       for (int32_t w = 0; w < kChunkHeight; ++w) {
         const uint32_t bits = GetSolidRun(x0, y0 + w);
         words[w] = bits;
-        count += static_cast<uint32_t>(std::popcount(bits));
+        count += CountBits(bits);
       }
       m_ChunkStates[chunk] = StateFromCount(count);
     }
@@ -273,15 +273,6 @@ void BaseLandscape::SetImageMarked(int32_t px, int32_t py, uint32_t bits, bool s
   }
 }
 
-namespace {
-// The set bits of a word, without a library call where the processor has no instruction for it.
-uint32_t BitCount(uint32_t v) {
-  v = v - ((v >> 1) & 0x55555555u);
-  v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
-  return (((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
-}
-}  // namespace
-
 // A chunk's row at a time: its 32 pixels take the bits of its mask word (all clear in a chunk
 // that was empty, all set in one that was full), and each chunk's state then its count of set
 // bits. The rows are walked a tile at a time, so that the image is read in memory order.
@@ -298,7 +289,7 @@ void BaseLandscape::RebuildImageFromMask() {
           const int32_t state = m_ChunkStates[chunk];
           const uint32_t bits = state == ChunkEmpty ? 0u : state == ChunkFull ? ~0u : m_Mask[WordIndex(px, py)];
           SetImageRun(px, py, bits);
-          counts[chunk] += state == ChunkEmpty ? 0u : state == ChunkFull ? 32u : BitCount(bits);
+          counts[chunk] += state == ChunkEmpty ? 0u : state == ChunkFull ? 32u : CountBits(bits);
         }
       }
     }
