@@ -966,6 +966,8 @@ void BaseLandscape::FreeMask() {
   m_SnapshotMask = {};
   m_SnapshotMaskSize = 0;
   m_SnapshotBytes = {};
+  m_SnapshotScratch.reset();
+  m_SnapshotScratchSize = 0;
   NoteEdit();
 }
 

@@ -425,6 +425,12 @@ class BaseLandscape {
   std::vector<uint32_t> m_SnapshotMask;
   uint32_t m_SnapshotMaskSize = 0;
   std::vector<uint8_t> m_SnapshotBytes;
+  // The edit count when that snapshot was taken: while it stays the same the mask is the same,
+  // and the mask need not be compared.
+  uint64_t m_SnapshotEdits = 0;
+  // Room for the coder's output, the mask's size: written before it is read, never cleared.
+  std::unique_ptr<uint8_t[]> m_SnapshotScratch;
+  uint32_t m_SnapshotScratchSize = 0;
   std::unique_ptr<float[]> m_DirectionTable;  // 5 x 5 (x, y) pairs
   bool m_RebuildPending = true;
   // The scene node that carries the land's size and its tile strips.

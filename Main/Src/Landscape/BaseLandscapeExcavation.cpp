@@ -2,7 +2,10 @@
 // in snapshots.
 #include <algorithm>
 #include <bit>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Landscape/BaseLandscape.h"
@@ -330,16 +333,29 @@ bool BaseLandscape::SaveMaskSnapshot(std::vector<uint8_t>& out, bool resetStored
   out.clear();
   if (m_Mask.empty()) return false;
   const uint32_t size = GetMaskSize();
-  // The same mask gives the same bytes: those of the snapshot before, when nothing has changed.
-  if (!m_SnapshotBytes.empty() && m_SnapshotMaskSize == size && m_SnapshotMask == m_Mask) {
+  // The same mask gives the same bytes: those of the snapshot before, when nothing has changed
+  // (no edit since, or an edit that left the mask as it was).
+  const bool kept = !m_SnapshotBytes.empty() && m_SnapshotMaskSize == size;
+#ifndef NDEBUG
+  if (kept && m_SnapshotEdits == m_EditCount && m_SnapshotMask != m_Mask) {
+    std::fprintf(stderr, "BaseLandscape: the mask changed without an edit (edit %llu)\n",
+                 static_cast<unsigned long long>(m_EditCount));
+    std::abort();
+  }
+#endif
+  if (kept && (m_SnapshotEdits == m_EditCount || m_SnapshotMask == m_Mask)) {
+    m_SnapshotEdits = m_EditCount;
     out = m_SnapshotBytes;
     if (resetStored) ResetStoredRegions();
     return true;
   }
-  out.resize(size);
-  const uint32_t written = CompressMask(out.data(), size, resetStored);
+  if (m_SnapshotScratchSize != size) {
+    m_SnapshotScratch = std::make_unique_for_overwrite<uint8_t[]>(size);
+    m_SnapshotScratchSize = size;
+  }
+  const uint32_t written = CompressMask(m_SnapshotScratch.get(), size, resetStored);
   if (written != 0) {
-    out.resize(written);
+    out.assign(m_SnapshotScratch.get(), m_SnapshotScratch.get() + written);
   } else {
     // The mask does not code smaller than itself: keep it raw behind the marker, which no
     // coded stream can start with (its first word is the mask size).
@@ -351,6 +367,7 @@ bool BaseLandscape::SaveMaskSnapshot(std::vector<uint8_t>& out, bool resetStored
   m_SnapshotMask = m_Mask;
   m_SnapshotMaskSize = size;
   m_SnapshotBytes = out;
+  m_SnapshotEdits = m_EditCount;
   return true;
 }
 
