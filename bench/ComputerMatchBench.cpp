@@ -89,6 +89,8 @@ void RunSet(benchmark::State& state, const char* name, uint32_t teams, uint32_t 
   setUp.turns = MatchSetUp::kComputerTurnLimit;
   // As the headless program plays its matches: no graphics pass over the tree.
   TaskMan::SetGraphicsWalk(false);
+  // The computer player's updates time their commands, for the phases of the longest ticks.
+  AIMan::SetUpdateTiming(true);
   for (auto _ : state) {
     // A set starts from the front end, where the set before it left the game.
     if (GameFlow* flow = GameFlow::GetInstance(); flow && flow->GetState() != GameFlow::kStateFrontEnd)
@@ -148,6 +150,7 @@ void RunSet(benchmark::State& state, const char* name, uint32_t teams, uint32_t 
     longest.Print(name);
   }
   TaskMan::SetGraphicsWalk(true);
+  AIMan::SetUpdateTiming(false);
 }
 
 void BM_TwoTeamsOfFour(benchmark::State& state) { RunSet(state, "two teams of four", 2, 5); }

@@ -1010,7 +1010,7 @@ void BaseLandscape::GetHorizontalRun(int32_t px, int32_t py, bool emptyRun, int3
 uint32_t BaseLandscape::CountChunkBits(uint32_t chunk) const {
   uint32_t count = 0;
   const uint32_t* words = m_Mask.data() + static_cast<size_t>(chunk) * 16;
-  for (uint32_t w = 0; w < 16; ++w) count += static_cast<uint32_t>(std::popcount(words[w]));
+  for (uint32_t w = 0; w < 16; ++w) count += CountBits(words[w]);
   return count;
 }
 
@@ -1129,6 +1129,8 @@ void BaseLandscape::FreeMask() {
   m_SnapshotMask = {};
   m_SnapshotMaskSize = 0;
   m_SnapshotBytes = {};
+  m_SnapshotScratch.reset();
+  m_SnapshotScratchSize = 0;
   NoteEdit();
 }
 

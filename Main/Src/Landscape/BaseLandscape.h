@@ -343,6 +343,13 @@ class BaseLandscape {
   }
   void FreeMask();
   uint32_t CountChunkBits(uint32_t chunk) const;
+  // The set bits of a word, inline: without a processor instruction for it, std::popcount is
+  // a library call per word.
+  static uint32_t CountBits(uint32_t v) {
+    v = v - ((v >> 1) & 0x55555555u);
+    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+    return (((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
+  }
   static int32_t StateFromCount(uint32_t count) {
     return count == 0 ? ChunkEmpty : (count == 512 ? ChunkFull : ChunkMixed);
   }
@@ -448,6 +455,12 @@ class BaseLandscape {
   std::vector<uint32_t> m_SnapshotMask;
   uint32_t m_SnapshotMaskSize = 0;
   std::vector<uint8_t> m_SnapshotBytes;
+  // The edit count when that snapshot was taken: while it stays the same the mask is the same,
+  // and the mask need not be compared.
+  uint64_t m_SnapshotEdits = 0;
+  // Room for the coder's output, the mask's size: written before it is read, never cleared.
+  std::unique_ptr<uint8_t[]> m_SnapshotScratch;
+  uint32_t m_SnapshotScratchSize = 0;
   std::unique_ptr<float[]> m_DirectionTable;  // 5 x 5 (x, y) pairs
   bool m_RebuildPending = true;
   // The scene node that carries the land's size and its tile strips.

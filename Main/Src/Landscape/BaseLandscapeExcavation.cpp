@@ -2,6 +2,8 @@
 // in snapshots.
 #include <algorithm>
 #include <bit>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -212,7 +214,7 @@ void BaseLandscape::UpdateCollisionMask(bool recount) {
       for (int32_t w = 0; w < kChunkHeight; ++w) {
         const uint32_t bits = GetSolidRun(x0, y0 + w);
         words[w] = bits;
-        count += static_cast<uint32_t>(std::popcount(bits));
+        count += CountBits(bits);
       }
       m_ChunkStates[chunk] = StateFromCount(count);
     }
@@ -274,15 +276,6 @@ void BaseLandscape::SetImageMarked(int32_t px, int32_t py, uint32_t bits, bool s
   }
 }
 
-namespace {
-// The set bits of a word, without a library call where the processor has no instruction for it.
-uint32_t BitCount(uint32_t v) {
-  v = v - ((v >> 1) & 0x55555555u);
-  v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
-  return (((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24;
-}
-}  // namespace
-
 // A chunk's row at a time: its 32 pixels take the bits of its mask word (all clear in a chunk
 // that was empty, all set in one that was full), and each chunk's state then its count of set
 // bits. The rows are walked a tile at a time, so that the image is read in memory order.
@@ -299,7 +292,7 @@ void BaseLandscape::RebuildImageFromMask() {
           const int32_t state = m_ChunkStates[chunk];
           const uint32_t bits = state == ChunkEmpty ? 0u : state == ChunkFull ? ~0u : m_Mask[WordIndex(px, py)];
           SetImageRun(px, py, bits);
-          counts[chunk] += state == ChunkEmpty ? 0u : state == ChunkFull ? 32u : BitCount(bits);
+          counts[chunk] += state == ChunkEmpty ? 0u : state == ChunkFull ? 32u : CountBits(bits);
         }
       }
     }
@@ -340,23 +333,29 @@ bool BaseLandscape::SaveMaskSnapshot(std::vector<uint8_t>& out, bool resetStored
   out.clear();
   if (m_Mask.empty()) return false;
   const uint32_t size = GetMaskSize();
-  // The same mask gives the same bytes: those of the snapshot before, when nothing has changed.
-  if (!m_SnapshotBytes.empty() && m_SnapshotMaskSize == size && m_SnapshotMask == m_Mask) {
+  // The same mask gives the same bytes: those of the snapshot before, when nothing has changed
+  // (no edit since, or an edit that left the mask as it was).
+  const bool kept = !m_SnapshotBytes.empty() && m_SnapshotMaskSize == size;
+#ifndef NDEBUG
+  if (kept && m_SnapshotEdits == m_EditCount && m_SnapshotMask != m_Mask) {
+    std::fprintf(stderr, "BaseLandscape: the mask changed without an edit (edit %llu)\n",
+                 static_cast<unsigned long long>(m_EditCount));
+    std::abort();
+  }
+#endif
+  if (kept && (m_SnapshotEdits == m_EditCount || m_SnapshotMask == m_Mask)) {
+    m_SnapshotEdits = m_EditCount;
     out = m_SnapshotBytes;
     if (resetStored) ResetStoredRegions();
     return true;
   }
-  // Coded into memory kept for the thread and not cleared first: the coder writes every byte
-  // it hands back, and only those are copied out.
-  thread_local std::unique_ptr<uint8_t[]> scratch;
-  thread_local uint32_t scratchSize = 0;
-  if (scratchSize < size) {
-    scratch.reset(new uint8_t[size]);
-    scratchSize = size;
+  if (m_SnapshotScratchSize != size) {
+    m_SnapshotScratch = std::make_unique_for_overwrite<uint8_t[]>(size);
+    m_SnapshotScratchSize = size;
   }
-  const uint32_t written = CompressMask(scratch.get(), size, resetStored);
+  const uint32_t written = CompressMask(m_SnapshotScratch.get(), size, resetStored);
   if (written != 0) {
-    out.assign(scratch.get(), scratch.get() + written);
+    out.assign(m_SnapshotScratch.get(), m_SnapshotScratch.get() + written);
   } else {
     // The mask does not code smaller than itself: keep it raw behind the marker, which no
     // coded stream can start with (its first word is the mask size).
@@ -368,6 +367,7 @@ bool BaseLandscape::SaveMaskSnapshot(std::vector<uint8_t>& out, bool resetStored
   m_SnapshotMask = m_Mask;
   m_SnapshotMaskSize = size;
   m_SnapshotBytes = out;
+  m_SnapshotEdits = m_EditCount;
   return true;
 }
 

@@ -396,6 +396,15 @@ TEST_F(Excavation, ASnapshotRepeatsTheOneBeforeOnlyWhileTheMaskIsUnchanged) {
   ASSERT_TRUE(land.RestoreMaskSnapshot(after.data(), static_cast<uint32_t>(after.size()), false, false));
   EXPECT_EQ(LandscapeTest::MaskBytes(land), blasted);
 
+  // A word changed straight through the mask is a change too, and so is putting it back.
+  std::vector<uint8_t> edited, restored;
+  land.EditMask()[0] ^= 1u;
+  ASSERT_TRUE(land.SaveMaskSnapshot(edited, false));
+  EXPECT_NE(edited, after);
+  land.EditMask()[0] ^= 1u;
+  ASSERT_TRUE(land.SaveMaskSnapshot(restored, false));
+  EXPECT_EQ(restored, after);
+
   // Noise the coder refuses: the raw form, then again the coded one once the noise is gone.
   land.ClearImage();
   XRandom random(5);

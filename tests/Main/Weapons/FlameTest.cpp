@@ -247,6 +247,47 @@ TEST_F(MatchWorld, TheFlameAndPetrolBombBlocksAndARefusedFlameRestore) {
   EXPECT_EQ(other->GetEndTurn(), 7u);
 }
 
+// The manager's per-tick check reads the word the flames keep up: it must say whether any burns
+// after every kind of change (lit, restored, knocked back, blocks put back, put out).
+TEST_F(MatchWorld, TheWeaponManagerKnowsWhetherAnyFlameBurnsThroughEveryChange) {
+  Match& m = M();
+  const auto scanned = [&] {
+    bool any = false;
+    for (uint32_t i = 0; i < WeaponMan::kNumFlames; ++i)
+      if (const Flame* f = m.weapons->GetFlame(i)) any = any || f->IsBurning();
+    return any;
+  };
+  EXPECT_FALSE(m.weapons->IsAnyFlameBurning());
+  std::vector<uint8_t> pooled(m.weapons->GetFlame(29)->GetDataSize());
+  ASSERT_EQ(m.weapons->GetFlame(29)->SnapshotTo(pooled.data()), 177u);
+  m.weapons->SpawnFlames(1, XVector3{30.0f, m.ground + 20.0f, 0.0f}, XVector3{0.0f, 0.0f, 0.0f}, 3);
+  ASSERT_EQ(Lit(m).size(), 1u);
+  Flame* flame = Lit(m)[0];
+  EXPECT_FALSE(m.weapons->IsAnyFlameBurning());  // falling, not yet burning
+  for (int i = 0; i < 300 && flame->GetState() != Flame::kStateBurning; ++i) m.Tick();
+  ASSERT_EQ(flame->GetState(), Flame::kStateBurning);
+  EXPECT_TRUE(m.weapons->IsAnyFlameBurning());
+  std::vector<uint8_t> burning(flame->GetDataSize());
+  ASSERT_EQ(flame->SnapshotTo(burning.data()), 177u);
+
+  flame->Blast(XVector3{0.0f, 12.0f, 0.0f});
+  EXPECT_FALSE(m.weapons->IsAnyFlameBurning());
+  ASSERT_EQ(flame->RestoreFrom(burning.data()), 177u);
+  EXPECT_TRUE(m.weapons->IsAnyFlameBurning());
+  ASSERT_EQ(flame->RestoreFrom(pooled.data()), 177u);
+  EXPECT_FALSE(m.weapons->IsAnyFlameBurning());
+  // Another flame restored burning, then put out: the word follows each flame of its own.
+  Flame* other = m.weapons->GetFlame(29);
+  ASSERT_EQ(other->RestoreFrom(burning.data()), 177u);
+  ASSERT_EQ(flame->RestoreFrom(burning.data()), 177u);
+  flame->Extinguish();
+  EXPECT_TRUE(m.weapons->IsAnyFlameBurning());
+  EXPECT_EQ(m.weapons->IsAnyFlameBurning(), scanned());
+  other->Extinguish();
+  EXPECT_FALSE(m.weapons->IsAnyFlameBurning());
+  EXPECT_EQ(m.weapons->IsAnyFlameBurning(), scanned());
+}
+
 // The wind a burning flame gives its effect follows from what a snapshot holds: an effect put
 // back holding another wind (a turn restored) is given the match's wind again at once, even
 // when the flame had given that same wind before.

@@ -369,6 +369,43 @@ TEST_F(CrateTest, ATwelfthCrateRecyclesTheOldestUntilItHasShrunk) {
   EXPECT_EQ(crates->TakeCrate(CrateMan::kWeapon), nullptr);
 }
 
+// The manager's scans read the flags each crate keeps in its slot: whatever way a crate's
+// flags change (taken, hidden, restored from a block), the manager sees the change at once.
+TEST_F(CrateTest, TheManagerSeesEveryChangeOfACratesFlagsRestoresIncluded) {
+  const auto seen = [&](const Crate* c) { return crates->GetCrateFlags(c->GetKind(), c->GetPoolIndex()); };
+  Crate* crate = crates->TakeCrate(CrateMan::kHealth);
+  ASSERT_NE(crate, nullptr);
+  EXPECT_EQ(seen(crate), Crate::kFlagInUse);
+  crate->InitType(0, 25);
+  crate->Drop(100.0f, 0.0f, sky);
+  EXPECT_EQ(seen(crate), crate->GetFlags());
+  M().Tick();
+  EXPECT_TRUE(crates->IsAnyCrateFalling());
+  const std::vector<uint8_t> falling = WorldTest::Snapshot(*crate);
+
+  // A block whose flags say finished (in use and hidden): the next tick frees the slot.
+  const auto withFlags = [](std::vector<uint8_t> block, uint32_t flags) {
+    for (uint32_t b = 0; b < 4; ++b) block[40 + b] = static_cast<uint8_t>(flags >> (8 * b));
+    return block;
+  };
+  const std::vector<uint8_t> finished = withFlags(falling, Crate::kFlagInUse | Crate::kFlagHidden | Crate::kFlagTyped);
+  ASSERT_EQ(crate->RestoreFrom(finished.data()), 185u);
+  EXPECT_EQ(seen(crate), Crate::kFlagInUse | Crate::kFlagHidden | Crate::kFlagTyped);
+  EXPECT_TRUE(crates->IsAnyCrateFalling());  // hidden still counts: only removal stops it
+  M().Tick();
+  EXPECT_FALSE(crate->IsInUse());
+  EXPECT_EQ(seen(crate), crate->GetFlags());
+
+  // Back to the falling block: in play again and falling; being removed, no longer counted.
+  ASSERT_EQ(crate->RestoreFrom(falling.data()), 185u);
+  EXPECT_EQ(seen(crate), crate->GetFlags());
+  EXPECT_TRUE(crates->IsAnyCrateFalling());
+  const std::vector<uint8_t> removing = withFlags(falling, crate->GetFlags() | Crate::kFlagRemoving);
+  ASSERT_EQ(crate->RestoreFrom(removing.data()), 185u);
+  EXPECT_FALSE(crates->IsAnyCrateFalling());
+  EXPECT_EQ(seen(crate), crate->GetFlags());
+}
+
 TEST_F(CrateTest, ContentsAreDrawnByTheCrateChances) {
   // Chances 1 and 3 for weapons 0 and 2: a draw below a quarter is weapon 0, above it weapon 2.
   SchemeWeapon(0).SetChanceInCrateWeight(1.0f);

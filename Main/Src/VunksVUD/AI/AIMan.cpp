@@ -94,7 +94,8 @@ uint32_t AIMan::LogicUpdate(uint32_t timeMs) {
   if (GetFrameworkHooks().getPauseCount() != 0 || (common && common->GetRestartMark())) return 20;
   if (m_Stack.IsEmpty()) return 20;
   AIPositionMan::GetInstance()->ForgetStartSight();
-  const auto started = std::chrono::steady_clock::now();
+  const bool timed = s_UpdateTiming;
+  const auto started = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
   m_Current = m_Stack.Peek(0);
   switch (m_Current >> 12) {
     case 1: RunWait(); break;
@@ -108,7 +109,7 @@ uint32_t AIMan::LogicUpdate(uint32_t timeMs) {
   }
   m_Previous = m_Current;
   m_Timing.command = m_Current;
-  m_Timing.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  m_Timing.ms = timed ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count() : 0.0;
   ++m_Timing.serial;
   // While a rope move drives the Vunk's own pad, no sample goes out.
   if (!AIRopeMan::GetInstance().HasCommands()) SendPad();

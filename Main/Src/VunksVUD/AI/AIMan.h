@@ -54,7 +54,8 @@ class AIMan : public BaseManager {
   // The wall time of the last logic update that ran a command, and that command: what the
   // match benchmark names as the planner phase of its longest ticks. The serial counts those
   // updates, so that a reader sees whether the tick it timed ran one. Nothing in the match
-  // reads it.
+  // reads it. The wall time is read only while timing is on (SetUpdateTiming): otherwise ms
+  // stays 0 and an update reads no clock.
   struct UpdateTiming {
     uint64_t serial = 0;
     int32_t command = 0;
@@ -95,6 +96,9 @@ class AIMan : public BaseManager {
   uint32_t GetWaitTimer() const { return m_WaitTimer; }
   uint32_t GetStuckCounter() const { return m_StuckCounter; }
   const UpdateTiming& GetLastUpdateTiming() const { return m_Timing; }
+  // Whether updates time their command (off at start; for the benchmarks).
+  static void SetUpdateTiming(bool on) { s_UpdateTiming = on; }
+  static bool IsUpdateTimingOn() { return s_UpdateTiming; }
 
   // The walk route to a node of the position scorer, its first move on top.
   void PushWalkRoute(uint32_t node);
@@ -142,4 +146,5 @@ class AIMan : public BaseManager {
   uint32_t m_WaitTimer;
   uint32_t m_StuckCounter;
   UpdateTiming m_Timing;
+  static inline bool s_UpdateTiming = false;
 };

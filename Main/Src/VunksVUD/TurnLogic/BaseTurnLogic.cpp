@@ -45,7 +45,6 @@ ZEL_CLASS_RECORD(BaseTurnLogic, "BaseTurnLogic", CLSID_BaseTurnLogic, &g_VunksVU
 XEntityClass BaseTurnLogic::s_Class(&s_BaseTurnLogic_Record, BaseManager::StaticClass(), &ZelFactory<BaseTurnLogic>);
 
 namespace {
-BaseTurnLogic* g_TurnLogic = nullptr;
 
 // Speech lines and "Misc" sounds of the turn.
 constexpr uint32_t kSpeechComeOnThen = 7, kSpeechHello = 19, kSpeechHmm = 20, kSpeechHurry = 21,
@@ -152,14 +151,12 @@ BaseTurnLogic::BaseTurnLogic()
   PadState::Clear(m_CombinedPad);
   for (PadState& p : m_PlayerPads) PadState::Clear(p);
   ResetBlackHoleState();
-  g_TurnLogic = this;
+  s_Instance = this;
 }
 
 BaseTurnLogic::~BaseTurnLogic() {
-  if (g_TurnLogic == this) g_TurnLogic = nullptr;
+  if (s_Instance == this) s_Instance = nullptr;
 }
-
-BaseTurnLogic* BaseTurnLogic::GetInstance() { return g_TurnLogic; }
 
 void BaseTurnLogic::Initialize() {
   ZelIUnknown* obj = ZelCreateInstance(CLSID_TargetMan);

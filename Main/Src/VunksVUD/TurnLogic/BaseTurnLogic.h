@@ -120,7 +120,7 @@ class BaseTurnLogic : public BaseManager {
   ~BaseTurnLogic() override;
 
   // Null outside a match.
-  static BaseTurnLogic* GetInstance();
+  static BaseTurnLogic* GetInstance() { return s_Instance; }
 
   // --- Task operations ----------------------------------------------------------------------
   // Runs the update of the main state; returns 20.
@@ -293,6 +293,9 @@ class BaseTurnLogic : public BaseManager {
   }
   uint8_t m_UtilityCheck = 1;
   // End of the creature's utility hooks.
+
+ private:
+  static inline BaseTurnLogic* s_Instance = nullptr;
 
  protected:
   void SetState(uint32_t mainState, uint32_t subState) {

@@ -45,8 +45,6 @@ XEntityClass VunkMan::s_Class(&s_VunkMan_Record, BaseManager::StaticClass(), &Ze
 
 namespace {
 
-VunkMan* g_Instance = nullptr;
-
 constexpr uint32_t kForts = 1;  // the scheme's game type of fort games
 constexpr uint32_t kMineType = 0x80;
 constexpr uint32_t kSoundInvisIn = 122;
@@ -86,14 +84,12 @@ VunkMan::VunkMan()
   for (Vunk*& v : m_Nearby) v = nullptr;
   PadState::Clear(m_Pad);
   m_Pad.previousButtons = 0;
-  g_Instance = this;
+  s_Instance = this;
 }
 
 VunkMan::~VunkMan() {
-  if (g_Instance == this) g_Instance = nullptr;
+  if (s_Instance == this) s_Instance = nullptr;
 }
-
-VunkMan* VunkMan::GetInstance() { return g_Instance; }
 
 uint32_t VunkMan::GetUpdateType() { return 6; }
 uint32_t VunkMan::GetDataSize() { return kDataSize; }

@@ -50,7 +50,7 @@ class VunkMan : public BaseManager {
   ~VunkMan() override;
 
   // Null outside a match.
-  static VunkMan* GetInstance();
+  static VunkMan* GetInstance() { return s_Instance; }
 
   void Initialize() override;
   void CleanUp() override;
@@ -200,6 +200,7 @@ class VunkMan : public BaseManager {
   void SetRopes(NinjaRope* rope, NinjaRope* phantomRope);
 
  private:
+  static inline VunkMan* s_Instance = nullptr;
   // A creature of the class made by class id, initialised and added as a child; null when the
   // class is not available.
   ZelPtr<Vunk> MakeVunk(uint32_t classIndex);

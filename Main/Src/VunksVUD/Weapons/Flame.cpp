@@ -69,7 +69,18 @@ Flame::Flame()
       m_Frozen(0),
       m_FlameFlags(0) {}
 
-Flame::~Flame() = default;
+Flame::~Flame() { SetOwner(nullptr, 0); }
+
+void Flame::SetOwner(WeaponMan* owner, uint32_t slot) {
+  if (m_Owner) m_Owner->NoteFlameBurning(m_OwnerSlot, false);
+  m_Owner = owner;
+  m_OwnerSlot = slot;
+  NoteBurning();
+}
+
+void Flame::NoteBurning() {
+  if (m_Owner) m_Owner->NoteFlameBurning(m_OwnerSlot, IsBurning());
+}
 
 // --- Set-up -----------------------------------------------------------------------------------
 
@@ -81,6 +92,7 @@ void Flame::Initialize() {
   m_DamageCount = kDamageBursts;
   m_Frozen = 0;
   m_FlameFlags = 0;
+  NoteBurning();
   m_Effect = static_cast<BaseParticleEffect*>(
       TaskMan::CreateChildTask(this, CLSID_BaseParticleEffect, "flame effect", "Flame"));
   if (BaseParticleEffect* e = m_Effect.Get()) {
@@ -137,6 +149,7 @@ void Flame::Spawn(const XVector3& position, const XVector3& velocity, uint32_t l
   m_NextBurnCheck = m_NextDamageTime = 0;
   m_DamageCount = kDamageBursts;
   m_State = kStateFalling;
+  NoteBurning();
   m_GravityFactor = 0.25f;
   m_WindFactor = 0.2f;
   if (BaseParticleEffect* e = m_Effect.Get()) {
@@ -151,6 +164,7 @@ void Flame::Spawn(const XVector3& position, const XVector3& velocity, uint32_t l
 void Flame::Extinguish() {
   m_FlameFlags &= ~kFlagInUse;
   m_State = kStatePool;
+  NoteBurning();
   if (m_Effect) m_Effect->Stop(false, false);  // the particles fade
   RemoveActivity();
   SetCollisionEnabled(false);
@@ -159,6 +173,7 @@ void Flame::Extinguish() {
   m_EndTurn = m_SpawnTime = m_BurnWindowEnd = m_NextLandBurn = m_NextBurnCheck = m_NextDamageTime = 0;
   m_DamageCount = kDamageBursts;
   m_FlameFlags = 0;
+  NoteBurning();
 }
 
 void Flame::OpenBurnWindow(uint32_t now) {
@@ -179,6 +194,7 @@ void Flame::Restore(const XVector3& position, uint32_t endTurn, int32_t damageCo
   m_DamageCount = damageCount;
   m_NextBurnCheck = m_NextDamageTime = 0;
   m_State = kStateBurning;
+  NoteBurning();
   m_GravityFactor = 1.0f;
   m_WindFactor = 0.0f;
   const uint32_t now = TaskMan::CurrentGameTime();
@@ -213,6 +229,7 @@ void Flame::SetBurnState(int32_t state) {
     if (m_Effect) m_Effect->ArmLayerStarts();
   }
   m_State = state;
+  NoteBurning();
 }
 
 void Flame::StopBurning() {
@@ -436,6 +453,7 @@ uint32_t Flame::RestoreFrom(const uint8_t* in) {
   m_DamageCount = bursts;
   m_Frozen = frozen;
   m_FlameFlags = flags;
+  NoteBurning();
   return kBlockSize + base;
 }
 

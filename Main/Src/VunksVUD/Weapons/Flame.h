@@ -14,6 +14,7 @@
 #include "XBase/ZelPtr.h"
 
 class BaseParticleEffect;
+class WeaponMan;
 
 class Flame : public CollidableEntity {
   ZEL_DECLARE_CLASS(Flame, XEntityClass)
@@ -73,6 +74,9 @@ class Flame : public CollidableEntity {
   int32_t GetDamageCount() const { return m_DamageCount; }
   bool IsFrozen() const { return m_Frozen != 0; }
   BaseParticleEffect* GetEffect() const { return m_Effect.Get(); }
+  // The manager told whether this flame burns, in its slot, at every change of its state or
+  // flags (null: none), so that its per-tick check reads one word rather than all 30 flames.
+  void SetOwner(WeaponMan* owner, uint32_t slot);
 
  private:
   void SetBurnState(int32_t state);
@@ -87,6 +91,8 @@ class Flame : public CollidableEntity {
   void AddActivity();
   void RemoveActivity();
   bool GroundWithin(float drop);
+  // Tells the owner whether the flame now burns: after every change of m_State or m_FlameFlags.
+  void NoteBurning();
 
   // --- The snapshot block ---
   int32_t m_State;
@@ -104,4 +110,6 @@ class Flame : public CollidableEntity {
 
   // --- Not saved ---
   ZelPtr<BaseParticleEffect> m_Effect;
+  WeaponMan* m_Owner = nullptr;
+  uint32_t m_OwnerSlot = 0;
 };

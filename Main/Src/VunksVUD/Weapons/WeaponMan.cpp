@@ -1,6 +1,7 @@
 #include "VunksVUD/Weapons/WeaponMan.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "VunksVUD/AI/ShotTestRecord.h"
 #include "VunksVUD/Cards/CardsMan.h"
@@ -51,8 +52,6 @@ struct WeaponMan::Records {
 };
 
 namespace {
-
-WeaponMan* g_Instance = nullptr;
 
 // Sounds of the "Misc" table.
 constexpr uint32_t kMiscCursorSelect = 14;
@@ -159,14 +158,14 @@ WeaponMan::WeaponMan()
       m_Records(std::make_unique<Records>()),
       m_SimRound(nullptr),
       m_WeaponDelay{} {
-  g_Instance = this;
+  s_Instance = this;
 }
 
 WeaponMan::~WeaponMan() {
-  if (g_Instance == this) g_Instance = nullptr;
+  for (const ZelPtr<Flame>& f : m_Flames)
+    if (f) f->SetOwner(nullptr, 0);
+  if (s_Instance == this) s_Instance = nullptr;
 }
-
-WeaponMan* WeaponMan::GetInstance() { return g_Instance; }
 
 // --- Set-up -----------------------------------------------------------------------------------
 
@@ -226,8 +225,10 @@ void WeaponMan::CreateEntities() {
       TaskObject* task = TaskMan::CreateChildTask(this, *c.clsid, "pooled round", "WeaponMan");
       if (c.naming == Creation::kFlame) {
         // Flames are bodies of their own, not rounds.
+        if (m_Flames[i]) m_Flames[i]->SetOwner(nullptr, 0);
         m_Flames[i] = dynamic_cast<Flame*>(task);
         if (Flame* flame = m_Flames[i].Get()) {
+          flame->SetOwner(this, i);
           flame->Deactivate();
           flame->m_Name.Format("Flame %u", i);
         }
@@ -629,9 +630,17 @@ uint32_t WeaponMan::LogicUpdate(uint32_t timeMs) {
   UpdateCountdown();
   if (BoomerangRound* boomerang = static_cast<BoomerangRound*>(m_Pool[kBoomerang].Get())) boomerang->StopSounds();
   if (m_ArmageddonFlags & kArmageddonRunning) UpdateArmageddon(timeMs);
-  bool burning = false;
-  for (uint32_t i = 0; i < kNumFlames && !burning; ++i)
-    if (const Flame* f = GetFlame(i)) burning = f->IsBurning();
+  const bool burning = IsAnyFlameBurning();
+#ifndef NDEBUG
+  // The flames' word must be what they are: a change that bypassed it would stop the loop.
+  uint32_t scanned = 0;
+  for (uint32_t i = 0; i < kNumFlames; ++i)
+    if (const Flame* f = GetFlame(i); f && f->IsBurning()) scanned |= 1u << i;
+  if (scanned != m_BurningFlames) {
+    std::fprintf(stderr, "WeaponMan: the flames' burning word is %08x, the flames say %08x\n", m_BurningFlames, scanned);
+    std::abort();
+  }
+#endif
   if (BaseSound* loop = m_FlameLoopSound.Get()) {
     if (burning && !loop->IsPlaying()) loop->Play();
     if (!burning && loop->IsPlaying()) loop->Stop();

@@ -114,7 +114,7 @@ class WeaponMan : public BaseManager {
   ~WeaponMan() override;
 
   // Null outside a match.
-  static WeaponMan* GetInstance();
+  static WeaponMan* GetInstance() { return s_Instance; }
 
   uint32_t LogicUpdate(uint32_t timeMs) override;
   void InputUpdate(uint32_t timeMs, uint32_t flags, uint32_t player) override;
@@ -226,6 +226,12 @@ class WeaponMan : public BaseManager {
   BlackholeRound* GetBlackHole(uint32_t i) const;
   SentryGun* GetSentryGun(uint32_t i) const;
   Flame* GetFlame(uint32_t i) const;
+  // Told by flame i whether it burns, at every change (see Flame::SetOwner).
+  void NoteFlameBurning(uint32_t i, bool burning) {
+    if (i < kNumFlames) m_BurningFlames = burning ? m_BurningFlames | (1u << i) : m_BurningFlames & ~(1u << i);
+  }
+  // Whether any flame burns: the flames' own word, one bit a flame.
+  bool IsAnyFlameBurning() const { return m_BurningFlames != 0; }
   Round* GetFreeClusterRound() const { return FirstFree(kClusterPool); }
   Round* GetFreeBananaRound() const { return FirstFree(kBananaPool); }
   Round* GetFreeAirStrikeRound() const { return FirstFree(kAirStrikePool); }
@@ -304,6 +310,7 @@ class WeaponMan : public BaseManager {
   void WakeMinesNear(const XVector3& point, float radius) { WakePoolNear(kMinePool, point, radius); }
 
  private:
+  static inline WeaponMan* s_Instance = nullptr;
   struct Records;
 
   Round* InPool(const PoolRange& pool, uint32_t i) const { return i < pool.count ? m_Pool[pool.first + i].Get() : nullptr; }
@@ -356,6 +363,10 @@ class WeaponMan : public BaseManager {
   ZelPtr<SoundInstance> m_OneShot;
   // --- The flames (pool indices 173-202; not rounds) and the placement helpers ---
   ZelPtr<Flame> m_Flames[kNumFlames];
+  // Bit i: flame i burns (in use and in its burning state). Not persisted: each flame's block
+  // holds its state.
+  static_assert(kNumFlames <= 32, "a flame's bit must fit in a word");
+  uint32_t m_BurningFlames = 0;
   // Lifts a placed round onto the point and launches it.
   void LaunchPlaced(Round* round, const XVector3& point);
   // A placed mine at the point: launched, marked placed, holding no activity.

@@ -53,11 +53,26 @@ Crate::Crate(uint32_t kind)
       m_FirstUpdate(0),
       m_TypeScale(kMeshScale),
       m_TargetGround(0.0f),
-      m_Flags(0),
       m_ImpactSoundOn(0),
-      m_LockLook(kLookUndecided) {}
+      m_LockLook(kLookUndecided),
+      m_Flags(0) {}
 
-Crate::~Crate() = default;
+Crate::~Crate() {
+  if (m_Owner) m_Owner->NoteCrateFlags(m_OwnerKind, m_OwnerSlot, 0);
+}
+
+void Crate::SetOwner(CrateMan* owner, uint32_t kind, uint32_t slot) {
+  if (m_Owner) m_Owner->NoteCrateFlags(m_OwnerKind, m_OwnerSlot, 0);
+  m_Owner = owner;
+  m_OwnerKind = kind;
+  m_OwnerSlot = slot;
+  if (m_Owner) m_Owner->NoteCrateFlags(kind, slot, m_Flags);
+}
+
+void Crate::SetFlags(uint32_t flags) {
+  m_Flags = flags;
+  if (m_Owner) m_Owner->NoteCrateFlags(m_OwnerKind, m_OwnerSlot, flags);
+}
 
 const char* Crate::GetMeshName(uint32_t kind) {
   switch (kind) {
@@ -96,7 +111,7 @@ void Crate::CompareSnapshot(const uint8_t* blockA, const uint8_t* blockB) {
 
 void Crate::Initialize() {
   CollidableEntity::Initialize();
-  m_Flags = 0;
+  SetFlags(0);
   m_RemovalStart = 0;
   m_Shrink = 1.0f;
   m_FirstUpdate = 0;
@@ -148,11 +163,11 @@ void Crate::InitType(int32_t contents, uint32_t amount) {
   m_RemovalStart = 0;
   m_Shrink = 1.0f;
   m_FirstUpdate = 0;
-  m_Flags &= ~(kFlagHidden | kFlagRemoving);
+  SetFlags(m_Flags & ~(kFlagHidden | kFlagRemoving));
   m_LockLook = kLookUndecided;
   CollidableEntity::Activate();
   if (m_Mesh) m_Mesh->LoadMesh(BaseMesh::kDefaultSceneBin);
-  m_Flags |= kFlagTyped;
+  SetFlags(m_Flags | kFlagTyped);
   StartIdle("Crate::InitType -- fRandAnimStart 2");
   if (XMeshInstance* mesh = m_Mesh ? m_Mesh->GetMeshInstance() : nullptr) mesh->SetOrientation(0.0f, 0.0f, 0.0f, false);
   m_LandingActivity = ActivityMan::kNoActivity;
@@ -174,7 +189,7 @@ void Crate::PlaceAt(float x, float y, bool atRest) {
   SetVelocity(0.0f, 0.0f, 0.0f);
   m_GravityFactor = 1.0f;
   CollidableEntity::SetAtRest(atRest);
-  m_Flags &= ~kFlagParachute;
+  SetFlags(m_Flags & ~kFlagParachute);
   m_ImpactSoundOn = 0;
 }
 
@@ -185,7 +200,7 @@ void Crate::Drop(float x, float targetGround, float startY) {
   SetAtRest(false);
   m_Friction = 1.0f;
   m_TargetGround = targetGround;
-  m_Flags |= kFlagParachute;
+  SetFlags(m_Flags | kFlagParachute);
   if (WeaponMan* weapons = WeaponMan::GetInstance()) weapons->PlayMiscSound(kSoundParachuteOpen);
   ActivityMan* activities = ActivityMan::GetInstance();
   if (activities && m_LandingActivity == ActivityMan::kNoActivity)
@@ -196,13 +211,13 @@ void Crate::Drop(float x, float targetGround, float startY) {
 void Crate::CloseChute() {
   m_GravityFactor = 1.0f;
   const bool wasOpen = IsParachuteOpen();
-  m_Flags &= ~kFlagParachute;
+  SetFlags(m_Flags & ~kFlagParachute);
   if (wasOpen) ReplayLooks();
   if (WeaponMan* weapons = WeaponMan::GetInstance()) weapons->PlayMiscSound(kSoundParachuteClose);
 }
 
 void Crate::MarkRemoving() {
-  m_Flags |= kFlagRemoving;
+  SetFlags(m_Flags | kFlagRemoving);
   CollidableEntity::SetAtRest(true);
   RemoveCollisionFlags(kCollideAll);
 }
@@ -219,7 +234,7 @@ void Crate::WakeNeighbours() {
 
 void Crate::Vanish(uint32_t keepMask) {
   if (m_Mesh) m_Mesh->UnloadMesh();
-  m_Flags = (m_Flags & keepMask) | kFlagHidden;
+  SetFlags((m_Flags & keepMask) | kFlagHidden);
   CollidableEntity::Deactivate();
   WakeNeighbours();
 }
@@ -401,7 +416,7 @@ uint32_t Crate::RestoreFrom(const uint8_t* in) {
   m_FirstUpdate = firstUpdate;
   m_TypeScale = typeScale;
   m_TargetGround = targetGround;
-  m_Flags = flags;
+  SetFlags(flags);
   m_ImpactSoundOn = soundOn;
   m_LockLook = look;
   return kBlockSize + body;

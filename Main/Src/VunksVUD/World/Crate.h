@@ -16,6 +16,7 @@
 
 class BaseMesh;
 class BaseSound;
+class CrateMan;
 
 class Crate : public CollidableEntity {
   ZEL_DECLARE_CLASS(Crate, XEntityClass)
@@ -85,7 +86,11 @@ class Crate : public CollidableEntity {
   uint32_t GetPoolIndex() const { return m_PoolIndex; }
   void SetPoolIndex(uint32_t index) { m_PoolIndex = index; }
   uint32_t GetFlags() const { return m_Flags; }
-  void SetInUse(bool on) { m_Flags = on ? (m_Flags | kFlagInUse) : (m_Flags & ~kFlagInUse); }
+  void SetInUse(bool on) { SetFlags(on ? (m_Flags | kFlagInUse) : (m_Flags & ~kFlagInUse)); }
+  // The manager that keeps a copy of this crate's flags in its slot (null: none). Every change
+  // of the flags is copied there, so that the manager's per-tick scans read its own small table
+  // rather than every pooled crate.
+  void SetOwner(CrateMan* owner, uint32_t kind, uint32_t slot);
   bool IsInUse() const { return (m_Flags & kFlagInUse) != 0; }
   bool IsHidden() const { return (m_Flags & kFlagHidden) != 0; }
   bool IsRemoving() const { return (m_Flags & kFlagRemoving) != 0; }
@@ -132,11 +137,18 @@ class Crate : public CollidableEntity {
   uint32_t m_FirstUpdate;
   float m_TypeScale;
   float m_TargetGround;
-  uint32_t m_Flags;
   uint32_t m_ImpactSoundOn;
   uint32_t m_LockLook;
 
+  // Every write of the flags goes through here, so that the owner's copy stays the same.
+  void SetFlags(uint32_t flags);
+
  private:
+  uint32_t m_Flags;
+  CrateMan* m_Owner = nullptr;
+  uint32_t m_OwnerKind = 0;
+  uint32_t m_OwnerSlot = 0;
+
   // Removal: flags, at rest, no collisions.
   void MarkRemoving();
   // Unloads the mesh, hides and pauses the body, and wakes the crates it leaves resting.

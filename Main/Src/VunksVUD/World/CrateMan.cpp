@@ -1,6 +1,8 @@
 #include "VunksVUD/World/CrateMan.h"
 
+#include <bit>
 #include <cstdio>
+#include <cstdlib>
 
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Data/DataFields.h"
@@ -63,6 +65,9 @@ CrateMan::CrateMan()
 }
 
 CrateMan::~CrateMan() {
+  for (auto& pool : m_Pools)
+    for (const ZelPtr<Crate>& c : pool)
+      if (c) c->SetOwner(nullptr, 0, 0);
   if (s_Instance == this) s_Instance = nullptr;
 }
 
@@ -89,11 +94,13 @@ void CrateMan::Initialize() {
     for (uint32_t i = 0; i < kPerKind; ++i) {
       XString name;
       name.Format("Crate%u %s", i, kKindNames[kind]);
+      if (m_Pools[kind][i]) m_Pools[kind][i]->SetOwner(nullptr, 0, 0);
       auto* crate = static_cast<Crate*>(TaskMan::CreateChildTask(this, *kKindClasses[kind], name.c_str(), "CrateMan"));
       m_Pools[kind][i] = crate;
       if (!crate) continue;
       crate->m_Name = name;
       crate->SetPoolIndex(i);
+      crate->SetOwner(this, kind, i);
     }
   }
   m_DropAnimState = kDropIdle;
@@ -367,17 +374,32 @@ void CrateMan::CloseDropChute() {
   if (m_DropState >= kDropChuteOpen) m_DropState = kDropChuteClose;
 }
 
+void CrateMan::NoteCrateFlags(uint32_t kind, uint32_t slot, uint32_t flags) {
+  if (kind >= kKinds || slot >= kPerKind) return;
+  m_CrateFlags[kind][slot] = flags;
+  const uint32_t bit = 1u << slot;
+  constexpr uint32_t kFinished = Crate::kFlagInUse | Crate::kFlagHidden;
+  const bool finished = (flags & kFinished) == kFinished;
+  const bool inPlay = (flags & (Crate::kFlagInUse | Crate::kFlagRemoving)) == Crate::kFlagInUse;
+  m_FinishedSlots[kind] = finished ? m_FinishedSlots[kind] | bit : m_FinishedSlots[kind] & ~bit;
+  m_InPlaySlots[kind] = inPlay ? m_InPlaySlots[kind] | bit : m_InPlaySlots[kind] & ~bit;
+}
+
 bool CrateMan::IsAnyCrateFalling() const {
-  for (uint32_t kind : {kWeapon, kUtility, kHealth})
-    for (const ZelPtr<Crate>& c : m_Pools[kind])
-      if (c && c->IsInUse() && !c->IsRemoving() && !c->IsAtRest() && c->GetVelocity().y != 0.0f) return true;
+  for (uint32_t kind : {kWeapon, kUtility, kHealth}) {
+    for (uint32_t slots = m_InPlaySlots[kind]; slots; slots &= slots - 1) {
+      const Crate* c = m_Pools[kind][std::countr_zero(slots)].Get();
+      if (c && !c->IsAtRest() && c->GetVelocity().y != 0.0f) return true;
+    }
+  }
   return false;
 }
 
 void CrateMan::WakeCratesNear(const XVector3& centre, float radius) {
   for (uint32_t kind : {kWeapon, kUtility, kHealth}) {
-    for (const ZelPtr<Crate>& c : m_Pools[kind]) {
-      if (!c || !c->IsInUse() || c->IsRemoving() || !c->IsAtRest()) continue;
+    for (uint32_t slots = m_InPlaySlots[kind]; slots; slots &= slots - 1) {
+      Crate* c = m_Pools[kind][std::countr_zero(slots)].Get();
+      if (!c || !c->IsAtRest()) continue;
       const CollisionRecord* r = c->GetCollisionRecord();
       if (!r) continue;
       const float dx = r->worldPos.x - centre.x, dy = r->worldPos.y - centre.y, dz = r->worldPos.z - centre.z;
@@ -443,9 +465,24 @@ void CrateMan::StepDrop() {
 
 uint32_t CrateMan::LogicUpdate(uint32_t timeMs) {
   BaseManager::LogicUpdate(timeMs);
+#ifndef NDEBUG
+  // The copies must be the crates' flags: a write that bypassed them would make the scans skip
+  // a crate.
   for (uint32_t kind = 0; kind < kKinds; ++kind) {
-    for (const ZelPtr<Crate>& c : m_Pools[kind]) {
-      if (!c || !c->IsInUse() || !c->IsHidden()) continue;
+    for (uint32_t i = 0; i < kPerKind; ++i) {
+      const Crate* c = m_Pools[kind][i].Get();
+      if (m_CrateFlags[kind][i] != (c ? c->GetFlags() : 0u)) {
+        std::fprintf(stderr, "CrateMan: the flags kept for crate %u of kind %u differ from its own\n", i, kind);
+        std::abort();
+      }
+    }
+  }
+#endif
+  // The finished crates are freed in slot order (each one's change leaves the others' bits).
+  for (uint32_t kind = 0; kind < kKinds; ++kind) {
+    for (uint32_t slots = m_FinishedSlots[kind]; slots; slots &= slots - 1) {
+      Crate* c = m_Pools[kind][std::countr_zero(slots)].Get();
+      if (!c) continue;
       c->SetInUse(false);
       if (m_InUse[kind] > 0) --m_InUse[kind];
     }

@@ -97,6 +97,12 @@ class CrateMan : public BaseManager {
   bool IsContentsMode() const { return m_ContentsMode != 0; }
 
   uint32_t GetInUse(uint32_t kind) const { return kind < kKinds ? m_InUse[kind] : 0; }
+  // A pooled crate's flags, as they now are (its pool slot's copy, which every change of them
+  // writes); 0 for an empty slot.
+  void NoteCrateFlags(uint32_t kind, uint32_t slot, uint32_t flags);
+  uint32_t GetCrateFlags(uint32_t kind, uint32_t slot) const {
+    return kind < kKinds && slot < kPerKind ? m_CrateFlags[kind][slot] : 0;
+  }
   uint32_t GetDropState() const { return m_DropState; }
   void SetDropState(uint32_t state) { m_DropState = state; }
   uint32_t GetDropKind() const { return m_DropKind; }
@@ -126,6 +132,14 @@ class CrateMan : public BaseManager {
   int32_t m_DropIndex;
   uint32_t m_InUse[kKinds];
   ZelPtr<Crate> m_Pools[kKinds][kPerKind];
+  // Each pooled crate's flags, kept by the crate: the per-tick scans read these rather than
+  // reach into 65 crates. Not persisted (each crate's own block holds its flags).
+  uint32_t m_CrateFlags[kKinds][kPerKind] = {};
+  // Of the same, a bit a slot: the crates in use and hidden (finished, to be freed), and the
+  // crates in use and not being removed (in play).
+  static_assert(kPerKind <= 32, "a slot's bit must fit in a word");
+  uint32_t m_FinishedSlots[kKinds] = {};
+  uint32_t m_InPlaySlots[kKinds] = {};
   // Not persisted.
   uint8_t m_ContentsMode;
 };

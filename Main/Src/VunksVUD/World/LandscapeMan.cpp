@@ -1,5 +1,6 @@
 #include "VunksVUD/World/LandscapeMan.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "VunksVUD/Framework/GameIds.h"
@@ -180,9 +181,13 @@ XVector3 LandscapeMan::GetRandomPlacement(bool avoidObjects, uint32_t maxTries, 
     int32_t row = land.GetPixelY(y);
     int32_t stand = -1;
     if (where == kAbove) {
-      for (; row < height; ++row)
-        if (row >= 0 && land.IsLandAtPixel(px, row)) break;
+      // The first land row at or below the point (rows above the image count as free): the
+      // land's column search passes empty chunks sixteen rows at a time.
+      if (px < 0 || px >= land.GetWidthInPixels()) continue;
+      row = std::max(row, 0);
       if (row >= height) continue;
+      row = land.FindLandBelow(px, row, height);
+      if (row < 0) continue;
       stand = row - 1;
     } else if (where == kInside) {
       while (row > 0 && land.IsLandAtPixel(px, row)) --row;
