@@ -129,6 +129,25 @@ bool IsClipPlayable(const XPaperClipLibrary* library, const XPaperClip* clip) {
   return true;
 }
 
+// Whether every clip of the library draws each of its nodes exactly once, so that a build of
+// any clip writes every vertex of the mesh.
+bool EveryClipDrawsEachNodeOnce(const XPaperClipLibrary* library) {
+  const uint32_t nodes = library->m_PaperNodes.GetCount();
+  const uint32_t clips = library->m_PaperClips.GetCount();
+  if (clips == 0) return false;
+  for (uint32_t c = 0; c < clips; ++c) {
+    const XPaperClip* clip = library->GetClip(c);
+    if (!clip || clip->m_NodeOrder.GetCount() < nodes) return false;
+    uint64_t seen = 0;
+    for (uint32_t k = 0; k < nodes; ++k) {
+      const uint64_t bit = uint64_t{1} << clip->m_NodeOrder[k];
+      if (seen & bit) return false;
+      seen |= bit;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 XPaperClipInstance::XPaperClipInstance() = default;
@@ -175,17 +194,30 @@ void XPaperClipInstance::Unnote() {
 void XPaperClipInstance::BuildNoted() {
   if (!m_Noted) return;
   Unnote();
-  BuildFrame(m_NotedFrame);
+  if (m_NotedOwnPoses) {
+    m_NotedOwnPoses = false;
+    BuildFrame(m_NotedClip, m_NotedPoses, m_NotedFrame);
+    return;
+  }
+  BuildFrame(m_CurrentClip, m_Poses, m_NotedFrame);
+}
+
+bool XPaperClipInstance::NewFrameCovers(uint32_t clip) const {
+  // Which vertices a build writes depends on the clip alone.
+  return m_EveryBuildWritesAll || clip == (m_NotedOwnPoses ? m_NotedClip : m_CurrentClip);
 }
 
 void XPaperClipInstance::ShowFrame(uint32_t frame) {
   if (!g_BuildsDeferred) {
     BuildNoted();
-    BuildFrame(frame);
+    BuildFrame(m_CurrentClip, m_Poses, frame);
     return;
   }
   // A newer frame of the same clip writes the very vertices an older one would (which they are
-  // depends on the clip alone): the older is never built. A change of clip builds it first.
+  // depends on the clip alone): the older is never built. A change of clip builds it first,
+  // unless every build writes every vertex.
+  if (m_Noted && !NewFrameCovers(m_CurrentClip)) BuildNoted();
+  m_NotedOwnPoses = false;
   if (!m_Noted) {
     m_Noted = true;
     m_NotedPrev = nullptr;
@@ -261,7 +293,8 @@ ZelResult XPaperClipInstance::Init(XPaperClipLibrary* library, XGroup* parent) {
   m_Coords = coords;
   m_TexCoords = texCoords;
   m_Colors = colors;
-  BuildFrame(0);
+  m_EveryBuildWritesAll = EveryClipDrawsEachNodeOnce(library);
+  BuildFrame(m_CurrentClip, m_Poses, 0);
   if (parent) ZelAppendMFCtr(parent, XSFieldOffset(parent, &parent->m_Children), shape);
   return ZEL_OK;
 }
@@ -354,10 +387,10 @@ void XPaperClipInstance::BuildNodes(const XPaperClip* clip, FrameOf frameOf) {
   }
 }
 
-void XPaperClipInstance::BuildFrame(uint32_t frame) {
-  const XPaperClip* clip = m_Library ? m_Library->GetClip(m_CurrentClip) : nullptr;
-  if (!m_Poses.empty()) {
-    BuildNodes(clip, [&](uint32_t n) { return PosedNodeFrame(n); });
+void XPaperClipInstance::BuildFrame(uint32_t clipIndex, const std::vector<ClipPose>& poses, uint32_t frame) {
+  const XPaperClip* clip = m_Library ? m_Library->GetClip(clipIndex) : nullptr;
+  if (!poses.empty()) {
+    BuildNodes(clip, [&](uint32_t n) { return PosedNodeFrame(poses, n); });
     return;
   }
   BuildNodes(clip, [&](uint32_t n) { return ReadNodeFrame(clip, n, frame); });
@@ -377,13 +410,14 @@ XPaperClipInstance::NodeFrame XPaperClipInstance::ReadPosedFrame(const XPaperCli
   return out;
 }
 
-XPaperClipInstance::NodeFrame XPaperClipInstance::PosedNodeFrame(uint32_t node) const {
+XPaperClipInstance::NodeFrame XPaperClipInstance::PosedNodeFrame(const std::vector<ClipPose>& poses,
+                                                                  uint32_t node) const {
   const auto moves = [&](const XPaperClip* clip) { return ArrayAt(clip->m_ActiveNodeElements, node) != 0; };
   // The rest: the base block of a clip that leaves the node alone.
   const XPaperClip* restClip = nullptr;
   for (uint32_t c = 0; c < m_Library->m_PaperClips.GetCount() && !restClip; ++c)
     if (const XPaperClip* clip = m_Library->GetClip(c); clip && !moves(clip)) restClip = clip;
-  if (!restClip) restClip = m_Library->GetClip(m_Poses.front().clip);
+  if (!restClip) restClip = m_Library->GetClip(poses.front().clip);
   const NodeFrame rest = ReadNodeFrame(restClip, node, 0);
   NodeFrame out = rest;
   // The rest matrix's inverse turns each clip's matrix into its change from the rest.
@@ -391,7 +425,7 @@ XPaperClipInstance::NodeFrame XPaperClipInstance::PosedNodeFrame(uint32_t node) 
   const float inv[4] = {rest.m[3] / det, -rest.m[1] / det, -rest.m[2] / det, rest.m[0] / det};
   const bool invertible = det != 0.0f;
   float change[4] = {1.0f, 0.0f, 0.0f, 1.0f};
-  for (const ClipPose& pose : m_Poses) {
+  for (const ClipPose& pose : poses) {
     const XPaperClip* clip = m_Library->GetClip(pose.clip);
     if (!clip) continue;
     if (!moves(clip)) {
@@ -425,8 +459,8 @@ ZelResult XPaperClipInstance::Pose(uint32_t clip, float seconds) {
   const XPaperClip* posed = m_Library ? m_Library->GetClip(clip) : nullptr;
   if (!posed) return ZEL_E_FAIL;
   // A noted frame of the same clip writes the very vertices this pose will: it need not be
-  // built first. Another clip's is.
-  if (clip != m_CurrentClip) BuildNoted();
+  // built first. Another clip's is, unless every build writes every vertex.
+  if (m_Noted && !NewFrameCovers(clip)) BuildNoted();
   // The frame a playing clip would show at that time; past the end, the last.
   const uint32_t frames = posed->GetNumFrames();
   const float length = m_Library->GetFrameTimeLength();
@@ -458,8 +492,17 @@ ZelResult XPaperClipInstance::Pose(uint32_t clip, float seconds) {
 ZelResult XPaperClipInstance::Unpose(uint32_t clip) {
   auto it = std::find_if(m_Poses.begin(), m_Poses.end(), [&](const ClipPose& p) { return p.clip == clip; });
   if (it == m_Poses.end()) return ZEL_OK;
-  // The vertices of the poses as they stood, before one goes.
-  BuildNoted();
+  // The vertices of the poses as they stood, before one goes: a noted frame keeps the poses it
+  // was noted with where no other frame is noted in its place (the last pose goes), and is
+  // replaced where the one noted next writes the same vertices.
+  const bool last = m_Poses.size() == 1;
+  if (m_Noted && last && !m_NotedOwnPoses) {
+    m_NotedOwnPoses = true;
+    m_NotedClip = m_CurrentClip;
+    m_NotedPoses = m_Poses;
+  } else if (m_Noted && (last || !NewFrameCovers((it == m_Poses.end() - 1 ? *(it - 1) : m_Poses.back()).clip))) {
+    BuildNoted();
+  }
   m_Poses.erase(it);
   if (!m_Poses.empty()) {
     m_CurrentClip = m_Poses.back().clip;
@@ -501,7 +544,7 @@ ZelResult XPaperClipInstance::GetNodeTransform(uint32_t node, XMatrix43* out) {
   // A frame reached in another clip is past this clip's frames: its last frame stands.
   const uint32_t frames = clip->GetNumFrames();
   const uint32_t frame = frames == 0 ? 0 : std::min(m_CurrentFrame, frames - 1);
-  const NodeFrame f = m_Poses.empty() ? ReadNodeFrame(clip, node, frame) : PosedNodeFrame(node);
+  const NodeFrame f = m_Poses.empty() ? ReadNodeFrame(clip, node, frame) : PosedNodeFrame(m_Poses, node);
   if (m_Library->GetAxis() == kPaperAxis_Z) {
     out->m11 = f.m[0];
     out->m21 = f.m[1];

@@ -175,9 +175,10 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   NodeFrame ReadNodeFrame(const XPaperClip* clip, uint32_t node, uint32_t frame) const;
   // The node's frame in a posed clip, between its two frames.
   NodeFrame ReadPosedFrame(const XPaperClip* clip, uint32_t node, const ClipPose& pose) const;
-  void BuildFrame(uint32_t frame);
+  // Writes frame of clip, or (with poses) the poses composed.
+  void BuildFrame(uint32_t clip, const std::vector<ClipPose>& poses, uint32_t frame);
   // The node's frame composed over the posed clips.
-  NodeFrame PosedNodeFrame(uint32_t node) const;
+  NodeFrame PosedNodeFrame(const std::vector<ClipPose>& poses, uint32_t node) const;
   // Writes the vertices of the nodes in the clip's order, each placed by frameOf(node).
   template <class FrameOf>
   void BuildNodes(const XPaperClip* clip, FrameOf frameOf);
@@ -185,6 +186,9 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   void ShowFrame(uint32_t frame);
   // Builds the noted frame, if any.
   void BuildNoted();
+  // Whether the noted frame need not be built before a frame of clip is noted in its place:
+  // the new one writes every vertex the noted one would.
+  bool NewFrameCovers(uint32_t clip) const;
   void Unnote();
   static void SetOverrideValues(PaperNodeOverride& o, uint32_t color, uint32_t flags, float x, float y, float angle);
 
@@ -226,6 +230,14 @@ class XPaperClipInstance : public ZelObject<IXPaperClipInstance, ZEL::OnHeap> {
   // with a noted frame.
   bool m_Noted = false;
   uint32_t m_NotedFrame = 0;
+  // A noted frame whose poses were taken out after it was noted keeps them (and its clip) here,
+  // so that it is built as it stood.
+  bool m_NotedOwnPoses = false;
+  uint32_t m_NotedClip = 0;
+  std::vector<ClipPose> m_NotedPoses;
+  // Every clip of the library draws each node once, so every build writes every vertex: a newer
+  // frame of any clip replaces a noted one unbuilt.
+  bool m_EveryBuildWritesAll = false;
   XPaperClipInstance* m_NotedPrev = nullptr;
   XPaperClipInstance* m_NotedNext = nullptr;
 };

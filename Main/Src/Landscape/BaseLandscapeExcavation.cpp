@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "Landscape/BaseLandscape.h"
@@ -345,10 +346,17 @@ bool BaseLandscape::SaveMaskSnapshot(std::vector<uint8_t>& out, bool resetStored
     if (resetStored) ResetStoredRegions();
     return true;
   }
-  out.resize(size);
-  const uint32_t written = CompressMask(out.data(), size, resetStored);
+  // Coded into memory kept for the thread and not cleared first: the coder writes every byte
+  // it hands back, and only those are copied out.
+  thread_local std::unique_ptr<uint8_t[]> scratch;
+  thread_local uint32_t scratchSize = 0;
+  if (scratchSize < size) {
+    scratch.reset(new uint8_t[size]);
+    scratchSize = size;
+  }
+  const uint32_t written = CompressMask(scratch.get(), size, resetStored);
   if (written != 0) {
-    out.resize(written);
+    out.assign(scratch.get(), scratch.get() + written);
   } else {
     // The mask does not code smaller than itself: keep it raw behind the marker, which no
     // coded stream can start with (its first word is the mask size).

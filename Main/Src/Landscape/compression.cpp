@@ -1,7 +1,9 @@
 #include "Landscape/compression.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <vector>
 
 namespace compression {
 namespace {
@@ -26,11 +28,22 @@ inline uint64_t Load64(const uint8_t* p) {
   return v;
 }
 
-// The end of the run of byte c that starts at i.
+// The end of the run of byte c that starts at i: eight bytes at a time, the first byte that
+// differs found from the word's differing bits.
 inline uint32_t RunEnd(const uint8_t* s, uint32_t i, uint32_t length, uint8_t c) {
   const uint64_t pattern = c ? ~uint64_t{0} : 0;
   uint32_t j = i + 1;
-  while (length - j >= 8 && Load64(s + j) == pattern) j += 8;
+  while (length - j >= 8) {
+    const uint64_t differ = Load64(s + j) ^ pattern;
+    if (differ != 0) {
+      if constexpr (std::endian::native == std::endian::little) {
+        return j + static_cast<uint32_t>(std::countr_zero(differ)) / 8;
+      } else {
+        return j + static_cast<uint32_t>(std::countl_zero(differ)) / 8;
+      }
+    }
+    j += 8;
+  }
   while (j < length && s[j] == c) ++j;
   return j;
 }
@@ -57,13 +70,41 @@ void Tokenise(const uint8_t* s, uint32_t length, Single&& single, Run&& run) {
   }
 }
 
-void BuildModel(const uint8_t* source, uint32_t length, Model& m) {
-  Tokenise(
-      source, length, [&](uint8_t c) { ++m.count[c]; },
-      [&](uint8_t c, uint8_t len, uint32_t times) {
-        m.count[c] += times;
-        m.count[len] += times;
-      });
+// The tokens as the encoder keeps them between its two passes: the token's entry in the code
+// table (a single byte's code, or the pair of a run byte's and a length symbol's codes; see
+// TokenEntry) and, above kTokenEntryBits, how many times it occurs in a row.
+constexpr uint32_t kTokenEntryBits = 10;
+constexpr uint32_t kMaxTokenTimes = (1u << (32 - kTokenEntryBits)) - 1;
+// Entries 0-255 the single bytes; 256 + 256 * (run byte is 0xFF) + length symbol the runs.
+constexpr uint32_t kTokenEntries = kSymbols + 2 * kSymbols;
+inline uint32_t RunEntry(uint8_t c, uint8_t len) { return kSymbols + (c ? kSymbols : 0) + len; }
+
+// Counts the symbols of source; with tokens, also keeps its tokens in order.
+void BuildModel(const uint8_t* source, uint32_t length, Model& m, std::vector<uint32_t>* tokens = nullptr) {
+  if (tokens) {
+    Tokenise(
+        source, length,
+        [&](uint8_t c) {
+          ++m.count[c];
+          tokens->push_back(c | (1u << kTokenEntryBits));
+        },
+        [&](uint8_t c, uint8_t len, uint32_t times) {
+          m.count[c] += times;
+          m.count[len] += times;
+          for (uint32_t left = times; left > 0;) {
+            const uint32_t piece = std::min(left, kMaxTokenTimes);
+            tokens->push_back(RunEntry(c, len) | (piece << kTokenEntryBits));
+            left -= piece;
+          }
+        });
+  } else {
+    Tokenise(
+        source, length, [&](uint8_t c) { ++m.count[c]; },
+        [&](uint8_t c, uint8_t len, uint32_t times) {
+          m.count[c] += times;
+          m.count[len] += times;
+        });
+  }
 
   // Highest count first; equal counts in ascending symbol order. Only the symbols that occur
   // are sorted (a mask holds few); the others follow them in ascending order.
@@ -97,44 +138,43 @@ void BuildModel(const uint8_t* source, uint32_t length, Model& m) {
   }
 }
 
-// Appends values least significant bit first; refuses to write past the capacity.
+// Appends values least significant bit first, four bytes at a time. The caller has made sure
+// that the destination holds every byte written (the encoder knows its stream's size before
+// it writes).
 class BitWriter {
  public:
-  BitWriter(uint8_t* destination, uint32_t capacity)
-      : m_Destination(destination), m_Capacity(capacity) {}
+  explicit BitWriter(uint8_t* destination) : m_Start(destination), m_Next(destination) {}
 
+  // width is at most 32 and value fits in it.
   void Put(uint32_t value, uint32_t width) {
     m_Bits |= static_cast<uint64_t>(value) << m_Pending;
     m_Pending += width;
-    while (m_Pending >= 8) {
-      Byte(static_cast<uint8_t>(m_Bits));
-      m_Bits >>= 8;
-      m_Pending -= 8;
+    if (m_Pending >= 32) {
+      const uint32_t word = static_cast<uint32_t>(m_Bits);
+      m_Next[0] = static_cast<uint8_t>(word);
+      m_Next[1] = static_cast<uint8_t>(word >> 8);
+      m_Next[2] = static_cast<uint8_t>(word >> 16);
+      m_Next[3] = static_cast<uint8_t>(word >> 24);
+      m_Next += 4;
+      m_Bits >>= 32;
+      m_Pending -= 32;
     }
   }
-  void Flush() {
-    if (m_Pending > 0) Byte(static_cast<uint8_t>(m_Bits));
+  // The last bits, the final byte filled with zeros; the bytes written.
+  uint32_t Finish() {
+    for (; m_Pending > 0; m_Pending = m_Pending > 8 ? m_Pending - 8 : 0) {
+      *m_Next++ = static_cast<uint8_t>(m_Bits);
+      m_Bits >>= 8;
+    }
     m_Bits = 0;
-    m_Pending = 0;
+    return static_cast<uint32_t>(m_Next - m_Start);
   }
-  bool Failed() const { return m_Failed; }
-  uint32_t Written() const { return m_Written; }
 
  private:
-  void Byte(uint8_t byte) {
-    if (m_Written >= m_Capacity) {
-      m_Failed = true;
-      return;
-    }
-    m_Destination[m_Written++] = byte;
-  }
-
-  uint8_t* m_Destination;
-  uint32_t m_Capacity;
-  uint32_t m_Written = 0;
+  uint8_t* m_Start;
+  uint8_t* m_Next;
   uint64_t m_Bits = 0;
   uint32_t m_Pending = 0;
-  bool m_Failed = false;
 };
 
 // Reads values least significant bit first from a bounded stream; past its end every bit is
@@ -171,9 +211,15 @@ uint32_t Encode(const uint8_t* source, uint32_t sourceLength, uint8_t* destinati
                 uint32_t capacity) {
   if (source == nullptr && sourceLength != 0) return 0;
   if (destination == nullptr) return 0;
+  // The tokens of the first pass, kept for the second; the storage stays with the thread, since
+  // every snapshot of a land codes a mask of the same size.
+  thread_local std::vector<uint32_t> tokens;
+  tokens.clear();
   Model m;
-  BuildModel(source, sourceLength, m);
+  BuildModel(source, sourceLength, m, &tokens);
   if (static_cast<uint64_t>(capacity) < m.costBits / 8 + kEncodeSlack) return 0;
+  // The header (at most 262 bytes) and the codes fit: the check above keeps kEncodeSlack bytes
+  // beyond the code bits.
 
   // Code of each symbol: its bits and their number.
   const uint32_t escape = (1u << m.f) - 1;
@@ -189,8 +235,21 @@ uint32_t Encode(const uint8_t* source, uint32_t sourceLength, uint8_t* destinati
       codeWidth[s] = m.f + m.b;
     }
   }
+  // Each token's code: a single byte's, or a run byte's followed by its length symbol's (at
+  // most 30 bits).
+  uint32_t entryValue[kTokenEntries];
+  uint8_t entryWidth[kTokenEntries];
+  for (uint32_t s = 0; s < kSymbols; ++s) {
+    entryValue[s] = codeValue[s];
+    entryWidth[s] = static_cast<uint8_t>(codeWidth[s]);
+    for (const uint8_t c : {uint8_t{0x00}, uint8_t{0xFF}}) {
+      const uint32_t e = RunEntry(c, static_cast<uint8_t>(s));
+      entryValue[e] = codeValue[c] | (codeValue[s] << codeWidth[c]);
+      entryWidth[e] = static_cast<uint8_t>(codeWidth[c] + codeWidth[s]);
+    }
+  }
 
-  BitWriter out(destination, capacity);
+  BitWriter out(destination);
   out.Put(sourceLength & 0xFFFF, 16);
   out.Put(sourceLength >> 16, 16);
   out.Put(m.f, 4);
@@ -198,16 +257,15 @@ uint32_t Encode(const uint8_t* source, uint32_t sourceLength, uint8_t* destinati
   out.Put(m.n & 0xFF, 8);
   for (uint32_t r = 0; r < m.n; ++r) out.Put(m.table[r], 8);
 
-  Tokenise(
-      source, sourceLength, [&](uint8_t c) { out.Put(codeValue[c], codeWidth[c]); },
-      [&](uint8_t c, uint8_t len, uint32_t times) {
-        const uint32_t width = codeWidth[c] + codeWidth[len];
-        const uint32_t pair = codeValue[c] | (codeValue[len] << codeWidth[c]);
-        if (width == 0) return;  // a single-symbol source codes its tokens in no bits
-        for (uint32_t t = 0; t < times; ++t) out.Put(pair, width);
-      });
-  out.Flush();
-  return out.Failed() ? 0 : out.Written();
+  constexpr uint32_t kEntryMask = (1u << kTokenEntryBits) - 1;
+  for (const uint32_t token : tokens) {
+    const uint32_t e = token & kEntryMask;
+    const uint32_t value = entryValue[e];
+    const uint32_t width = entryWidth[e];
+    if (width == 0) continue;  // a single-symbol source codes its tokens in no bits
+    for (uint32_t t = token >> kTokenEntryBits; t > 0; --t) out.Put(value, width);
+  }
+  return out.Finish();
 }
 
 uint32_t Decode(const uint8_t* stream, uint32_t streamLength, uint8_t* destination,

@@ -280,6 +280,41 @@ TEST(TaskManTest, ALongListOfChildrenIsWalkedAsItStandsAfterEveryChange) {
   });
 }
 
+TEST(TaskManTest, PausesAndResumesBetweenTicksRunTheChildrenInLinkOrder) {
+  WithTaskMan([](TaskMan& man) {
+    // More children than the walk reads ahead; between ticks some are paused, resumed, made idle
+    // or woken (some twice, back as they were), the links untouched, so the list is edited, not
+    // made again.
+    auto root = MakeTask("root");
+    man.SetRootTask(root.Get());
+    std::vector<ZelPtr<ProbeTask>> kids;
+    for (int i = 0; i < 12; ++i) {
+      kids.push_back(MakeTask(("k" + std::to_string(i)).c_str()));
+      man.AddChild(root.Get(), kids.back().Get());
+    }
+    // Each child is paused, idle, both or neither; it runs when neither.
+    std::vector<bool> idle(kids.size(), false);
+    XRandom random(31);
+    for (int tick = 0; tick < 40; ++tick) {
+      for (uint32_t n = random.RandRange(5); n > 0; --n) {
+        const uint32_t k = random.RandRange(static_cast<uint32_t>(kids.size()));
+        if (random.RandRange(2) == 0) {
+          kids[k]->SetPaused(!kids[k]->IsPaused());
+        } else {
+          idle[k] = !idle[k];
+          kids[k]->SetIdle(idle[k]);
+        }
+      }
+      Log expected{"root"};
+      for (size_t k = 0; k < kids.size(); ++k)
+        if (!kids[k]->IsPaused() && !idle[k]) expected.push_back(kids[k]->name);
+      TaskLog().clear();
+      man.LogicUpdate(0);
+      EXPECT_EQ(Logged("L:"), expected) << "tick " << tick;
+    }
+  });
+}
+
 TEST(TaskManTest, SiblingsPassedOverPausedStayPassedWhenTheWalkLosesItsPlace) {
   WithTaskMan([](TaskMan& man) {
     auto root = MakeTask("root"), p1 = MakeTask("p1"), a = MakeTask("a"), p2 = MakeTask("p2"), b = MakeTask("b"),

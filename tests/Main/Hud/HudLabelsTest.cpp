@@ -8,6 +8,7 @@
 
 #include "HudControlsFixture.h"
 #include "VunksVUD/Framework/ActivityMan.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Weapons/BazookaRound.h"
 #include "VunksVUD/Weapons/Round.h"
 #include "VunksVUD/Weapons/Weapon.h"
@@ -141,6 +142,34 @@ TEST_F(HudLabelsTest, ADrawingBetweenTheHitAndTheNextTickDoesNotChangeTheNumbers
     }
     EXPECT_EQ(held, 2260u / 20u) << change;
   }
+}
+
+TEST_F(HudLabelsTest, ARunThatDrawsNothingHoldsTheTurnForTheDamageNumberButLeavesTheNames) {
+  // The graphics walk off, as in a run that draws nothing; on again at the end whatever happens.
+  struct WalkOff {
+    WalkOff() { TaskMan::SetGraphicsWalk(false); }
+    ~WalkOff() { TaskMan::SetGraphicsWalk(true); }
+  };
+  Text(Label().name).SetVisible(false);
+  uint32_t held = 0;
+  {
+    WalkOff off;
+    Hit(Soldier().GetHealth() - 30);
+    Tick(0);
+    EXPECT_EQ(Label().damageStart, now);
+    // The turn waits for the number as long as in a run that draws.
+    while (HealthActivities() > 0 && held < 500) {
+      Hud().ShowVunkElement(HudMan::kVunkName, 0);
+      Tick(0);
+      ++held;
+    }
+    // The name is only drawn: its visibility stays as it was.
+    EXPECT_FALSE(Text(Label().name).IsVisible());
+  }
+  EXPECT_EQ(held, 2260u / 20u);
+  // Asked on a tick that draws, it shows.
+  Hud().ShowVunkElement(HudMan::kVunkName, 0);
+  EXPECT_TRUE(Text(Label().name).IsVisible());
 }
 
 TEST_F(HudLabelsTest, TheArrowDropsOntoTheCurrentVunkEachTimeItIsShown) {

@@ -250,22 +250,27 @@ TEST_F(TurnTimerTest, ARunThatDrawsNothingLeavesTheLookButNotTheCountOrTheTicks)
     ~WalkOff() { TaskMan::SetGraphicsWalk(true); }
   };
   Make();
+  M().scheme->SetTurnsToSuddenDeath(10);
   timer->SetShown(true);
   Ticks();
   const XVector3 scale = *timer->GetTimeText()->GetScale();
   const float posed = Weight("WindRight03");
+  const std::string turns = TurnsText();
   {
     WalkOff off;
     At(4.5f, State::kStateInTurn);
     M().logic.SetWindSpeed(0.5f);
+    M().logic.SetTurnNumber(7);
     timer->Update(0);
     TickEnded();
-    // The number, the fade-in and the warning tick go on; the size, colour and wind pose wait.
+    // The number, the fade-in and the warning tick go on; the size, colour, wind pose and the
+    // turns left to sudden death wait.
     EXPECT_EQ(TimeText(), "5");  // 4.5 s left, shown plus 1
     EXPECT_GT(timer->GetVisibility(), 0.0f);
     EXPECT_EQ(Ticks().size(), 1u);
     EXPECT_EQ(timer->GetTimeText()->GetScale()->x, scale.x);
     EXPECT_EQ(Weight("WindRight03"), posed);
+    EXPECT_EQ(TurnsText(), turns);
   }
   // The first tick that draws sets them as a run that drew throughout would.
   timer->Update(0);
@@ -273,6 +278,8 @@ TEST_F(TurnTimerTest, ARunThatDrawsNothingLeavesTheLookButNotTheCountOrTheTicks)
   EXPECT_NEAR(timer->GetTimeText()->GetScale()->x, 57.0f * 0.875f * v, 1e-3f);
   EXPECT_EQ(timer->GetTimeText()->GetTextColour().g, 127);
   EXPECT_EQ(Weight("WindRight03"), 1.0f);
+  EXPECT_EQ(TurnsText(), "3");
+  EXPECT_EQ(timer->GetTurnsText()->GetForegroundColour(), TurnTimerWidget::kTurnsColour);
 }
 
 TEST_F(TurnTimerTest, ANeverShownTimerKeepsItsTextAtNothingWithADepthScaleOfOne) {

@@ -10,6 +10,7 @@
 
 #include "VunksVUD/Framework/FrameworkHooks.h"
 #include "VunksVUD/Framework/HudInputView.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/TurnLogic/BaseTurnLogic.h"
 #include "VunksVUD/TurnLogic/MatchInputView.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -441,6 +442,37 @@ TEST_F(RawInputTranslatorTest, LayoutAtStart) {
   EXPECT_NEAR(hud.buttons[1].x, 0.732f + 0.06f, 1e-6f);  // fire
   EXPECT_EQ(hud.style, 0u);  // touch sprites for input method 1
   EXPECT_NEAR(hud.dpad[2], 1.625f, 1e-6f);
+}
+
+TEST_F(RawInputTranslatorTest, ARunThatDrawsNothingPlacesTheZonesButLeavesTheHudsControls) {
+  // The graphics walk off, as in a run that draws nothing; on again at the end whatever happens.
+  struct WalkOff {
+    WalkOff() { TaskMan::SetGraphicsWalk(false); }
+    ~WalkOff() { TaskMan::SetGraphicsWalk(true); }
+  };
+  FakeHud hud;
+  {
+    WalkOff off;
+    Tick();
+    // The touch zones are the match's input: placed all the same (the up and down zones at
+    // their table places, the pause button from the display's shape).
+    const RawInputTranslator::TouchZone* up = input.FindZone(28);
+    const RawInputTranslator::TouchZone* down = input.FindZone(29);
+    EXPECT_NEAR(up->rect.y, 0.666f, 1e-6f);
+    EXPECT_NEAR(down->rect.y, 0.0f, 1e-6f);
+    EXPECT_NEAR(down->rect.height, 0.333f, 1e-6f);
+    const RawInputTranslator::TouchZone* pause = input.FindZone(27);
+    EXPECT_NEAR(pause->rect.x, 1 - 0.15f * 1.8f * 272 / 480, 1e-6f);
+    // The HUD's buttons, pad and sprites are only drawn: it is told nothing.
+    EXPECT_EQ(hud.style, 99u);
+    EXPECT_EQ(hud.dpad[2], 0.0f);
+    EXPECT_EQ(hud.buttons[1].x, 0.0f);
+  }
+  // The first tick that draws places them as a run that drew throughout would.
+  Tick();
+  EXPECT_EQ(hud.style, 0u);
+  EXPECT_NEAR(hud.dpad[2], 1.625f, 1e-6f);
+  EXPECT_NEAR(hud.buttons[1].x, 0.732f + 0.06f, 1e-6f);
 }
 
 TEST_F(RawInputTranslatorTest, VirtualDpadDeadZoneStrengthAndMargin) {

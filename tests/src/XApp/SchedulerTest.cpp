@@ -136,16 +136,31 @@ TEST_F(FrameModeTest, UpdateResultsMoveTasksBetweenTheFrameListAndTheSchedule) {
 }
 
 TEST_F(FrameModeTest, EqualTimesRunByClassNameThenSerial) {
+  // "Probe" starts the other names, "ProbeLogicA" and "ProbeLogicB" differ past their eighth
+  // byte, "Pz" in its second.
   auto b = MakeProbe<ProbeLogicB>("b");
+  auto z = MakeProbe<Pz>("z");
   auto a = MakeProbe<ProbeLogicA>("a");
   auto a2 = MakeProbe<ProbeLogicA>("a2");  // constructed after a: larger serial
-  for (auto* h : {&a->hooks, &b->hooks, &a2->hooks}) h->update = Every20;
+  auto p = MakeProbe<Probe>("p");
+  auto d = MakeProbe<ProbeLogicDerived>("d");
+  for (auto* h : {&a->hooks, &b->hooks, &a2->hooks, &z->hooks, &p->hooks, &d->hooks}) h->update = Every20;
+  Add(z);
   Add(b);
+  Add(d);
   Add(a2);
+  Add(p);
   Add(a);
   Trace().clear();
   Tick(0);
-  EXPECT_EQ(Trace(), (Lines{"a:update:0", "a2:update:0", "b:update:0"}));
+  const Lines order{"p:update:0", "a:update:0", "a2:update:0", "b:update:0", "d:update:0", "z:update:0"};
+  EXPECT_EQ(Trace(), order);
+  // Put back in the same order when each is due again.
+  Trace().clear();
+  Tick(20);
+  Lines again;
+  for (const std::string& line : order) again.push_back(line.substr(0, line.size() - 1) + "20");
+  EXPECT_EQ(Trace(), again);
 }
 
 TEST_F(FrameModeTest, ServicesStayPerFrameAndBirthsRunInTheirPhase) {

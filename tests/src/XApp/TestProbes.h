@@ -61,6 +61,10 @@ VUNKS_PROBE_CLASS(ProbeService, Service, XServiceClass)
 VUNKS_PROBE_CLASS(ProbeLogicA, LogicEntity, XLogicEntityClass)
 VUNKS_PROBE_CLASS(ProbeLogicB, LogicEntity, XLogicEntityClass)
 VUNKS_PROBE_CLASS(ProbeLogicDerived, ProbeLogicA, XLogicEntityClass)
+// Names for the schedule's order by class name: one that starts every other probe's name, and
+// one that differs from them in its second byte.
+VUNKS_PROBE_CLASS(Probe, LogicEntity, XLogicEntityClass)
+VUNKS_PROBE_CLASS(Pz, LogicEntity, XLogicEntityClass)
 VUNKS_PROBE_CLASS(ProbeEntity, Entity, XEntityClass)
 VUNKS_PROBE_CLASS(ProbeTask, BaseTask, ZelClass)
 

@@ -383,29 +383,53 @@ TEST(XSAnimPaperClip, DeferredBuildsGiveTheVerticesOfBuildsAtOnce) {
       {"two clips posed, one of them again", {pose(0, 0.2f), pose(1, 0.3f), pose(1, 0.45f), pose(0, 0.5f)}},
       {"a pose taken out, and the last one", {pose(0, 0.2f), pose(1, 0.4f), unpose(1), pose(0, 0.3f), unpose(0)}},
       {"a pose, then an override, then playing", {pose(1, 0.35f), move(0, 2.0f), play(0), update(0.6f)}},
+      {"the last pose taken out, then another clip posed", {pose(0, 0.2f), unpose(0), pose(1, 0.3f)}},
+      {"the last pose taken out, then its clip played", {pose(1, 0.3f), unpose(1), play(1), update(0.5f)}},
+      {"the last pose taken out, then another clip played", {pose(0, 0.2f), unpose(0), play(1), update(0.4f)}},
+      {"the last pose taken out, then an override", {pose(1, 0.35f), unpose(1), colour(0, 0, red)}},
+      {"the last pose taken out, then its clip posed again", {pose(0, 0.25f), unpose(0), pose(0, 0.5f), unpose(0)}},
+      {"two poses taken out, the later clip first",
+       {pose(0, 0.2f), pose(1, 0.4f), unpose(1), unpose(0), pose(1, 0.6f), unpose(1)}},
+      {"two poses taken out, the earlier clip first", {pose(0, 0.2f), pose(1, 0.4f), unpose(0), unpose(1)}},
   };
-  for (const Case& c : cases) {
-    std::vector<uint8_t> atOnce;
-    {
-      Player eager;
-      eager.library = TwoClipLibrary();
-      ASSERT_EQ(eager.Init(), ZEL_OK) << c.what;
-      for (const Step& step : c.steps) step(*eager.instance);
-      atOnce = ShapeBytes(eager);
-    }
-    // Read through the instance's own sets, and through the shape once deferring stops.
-    for (bool readThroughSets : {true, false}) {
-      DeferredBuilds deferred(true);
-      Player lazy;
-      lazy.library = TwoClipLibrary();
-      ASSERT_EQ(lazy.Init(), ZEL_OK) << c.what;
-      for (const Step& step : c.steps) step(*lazy.instance);
-      if (readThroughSets) {
-        lazy.instance->GetCoordSet();
-      } else {
-        XPaperClipInstance::SetBuildsDeferred(false);
+  // The library whose second clip draws node 0 twice and node 1 not at all (its builds leave
+  // vertices as the first clip wrote them), and one whose second clip draws each node once in
+  // another order (every build writes every vertex, so a newer frame of either clip replaces a
+  // noted one unbuilt).
+  const auto eachNodeOnce = [] {
+    ZelPtr<XPaperClipLibrary> library = TwoClipLibrary();
+    uint8_t* order = library->GetClip(1)->m_NodeOrder.Edit(3);
+    order[0] = 2;
+    order[1] = 1;
+    order[2] = 0;
+    return library;
+  };
+  for (const bool everyNodeOnce : {false, true}) {
+    const auto library = [&] { return everyNodeOnce ? eachNodeOnce() : TwoClipLibrary(); };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(everyNodeOnce ? "each clip draws each node once" : "a clip leaves vertices alone");
+      std::vector<uint8_t> atOnce;
+      {
+        Player eager;
+        eager.library = library();
+        ASSERT_EQ(eager.Init(), ZEL_OK) << c.what;
+        for (const Step& step : c.steps) step(*eager.instance);
+        atOnce = ShapeBytes(eager);
       }
-      EXPECT_EQ(ShapeBytes(lazy), atOnce) << c.what << (readThroughSets ? " (read)" : " (stopped)");
+      // Read through the instance's own sets, and through the shape once deferring stops.
+      for (bool readThroughSets : {true, false}) {
+        DeferredBuilds deferred(true);
+        Player lazy;
+        lazy.library = library();
+        ASSERT_EQ(lazy.Init(), ZEL_OK) << c.what;
+        for (const Step& step : c.steps) step(*lazy.instance);
+        if (readThroughSets) {
+          lazy.instance->GetCoordSet();
+        } else {
+          XPaperClipInstance::SetBuildsDeferred(false);
+        }
+        EXPECT_EQ(ShapeBytes(lazy), atOnce) << c.what << (readThroughSets ? " (read)" : " (stopped)");
+      }
     }
   }
 

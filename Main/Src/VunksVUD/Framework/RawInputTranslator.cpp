@@ -9,6 +9,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/HudInputView.h"
 #include "VunksVUD/Framework/MatchInputView.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Weapons/WeaponFlags.h"
 #include "VunksiPhoneZIZ/Classes/OSXInput.h"
@@ -64,6 +65,15 @@ constexpr Zone kDefaultZones[RawInputTranslator::kZones] = {
     {{0.333f, 0.666f, 0.333f, 0.333f}, "Up", 28, 0, 0, 0, 0},
     {{0.333f, 0, 0.333f, 0.333f}, "Down", 29, 0, 0, 0, 0},
 };
+
+// The table's place of a zone (the last entry with that id).
+constexpr RawInputTranslator::Rect DefaultRectOf(uint32_t id) {
+  RawInputTranslator::Rect rect{-1, -1, 0, 0};
+  for (const Zone& zone : kDefaultZones)
+    if (zone.id == id) rect = zone.rect;
+  return rect;
+}
+constexpr RawInputTranslator::Rect kUpZoneRect = DefaultRectOf(28), kDownZoneRect = DefaultRectOf(29);
 
 constexpr RawInputTranslator::Rect kDefaultLayout[RawInputTranslator::kLayoutRects] = {
     {0, 0.02f, 0.12f, 0.12f},     {0.585f, 0.02f, 0.12f, 0.12f}, {0.732f, 0.02f, 0.12f, 0.12f},
@@ -477,7 +487,9 @@ void RawInputTranslator::Update() {
   if (Match().HasWeaponManager()) PlatformTouchList::s_WeaponInUse = Match().GetWeaponUseState() == 2 ? 1 : 0;
   m_Pads[0].SetBit(14, m_Direction[kUp] != 0);
   for (RawPadRecord& pad : m_Pads) pad.Byte(18) = 255;
-  PlaceHudControls();
+  // The HUD's buttons and pad are only drawn: a run that draws nothing leaves them, and the
+  // first tick that draws places them afresh.
+  if (TaskMan::IsGraphicsWalkOn()) PlaceHudControls();
   const uint32_t n = GetActiveTouchCount();
   if (m_PreviousTouchCount == 0 && n == 1) m_LargestTouchCount = 0;
   if (m_LargestTouchCount < n) m_LargestTouchCount = n;
@@ -629,13 +641,21 @@ void RawInputTranslator::SetZoneEnabled(uint32_t id, bool on) {
   }
 }
 
-bool RawInputTranslator::PlaceZone(TouchZone& zone) {
+RawInputTranslator::ZoneQueries RawInputTranslator::ReadZoneQueries() {
+  ZoneQueries q;
+  q.vunk = Match().HasCurrentVunk();
+  q.placingGirder = q.vunk && Match().IsCurrentVunkPlacingGirder();
+  q.hud = IHudInputView::Get() != nullptr;
+  const int32_t state = Match().GetTurnState();
+  q.targeting = state == kTurnTeleportIn || (state == kTurnTargeting && Match().HasTargetCursor());
+  return q;
+}
+
+bool RawInputTranslator::PlaceZone(TouchZone& zone, const ZoneQueries& match) {
   const auto button = [&](uint32_t i) {
     zone.rect = m_Layout[i];
     zone.rect.height *= m_Aspect;
   };
-  // Asked only by the zones that depend on it: every zone is placed on every tick.
-  const auto vunk = [] { return Match().HasCurrentVunk(); };
   switch (zone.id) {
     case 2:
     case 3:
@@ -654,18 +674,18 @@ bool RawInputTranslator::PlaceZone(TouchZone& zone) {
       return false;
     case 7:
     case 8:
-      if (!vunk()) return true;
+      if (!match.vunk) return true;
       if (zone.enabled)
         button(zone.id == 7 ? 3 : 4);
       else
         Off(zone);
       return false;
     case 11:
-      if (!IHudInputView::Get()) return true;
+      if (!match.hud) return true;
       Off(zone);
       return false;
     case 12:
-      if (vunk() && Match().IsCurrentVunkPlacingGirder()) {
+      if (match.placingGirder) {
         Off(zone);
         return false;
       }
@@ -675,9 +695,7 @@ bool RawInputTranslator::PlaceZone(TouchZone& zone) {
         Off(zone);
         return false;
       }
-      const bool targeting = TurnLogicInState(kTurnTeleportIn) ||
-                             (TurnLogicInState(kTurnTargeting) && Match().HasTargetCursor());
-      if (!targeting) return true;
+      if (!match.targeting) return true;
       Off(zone);
       return false;
     }
@@ -708,9 +726,10 @@ bool RawInputTranslator::PlaceZone(TouchZone& zone) {
       zone.rect.x = 1 - zone.rect.width;
       return false;
     case 28:
+      zone.rect = kUpZoneRect;
+      return false;
     case 29:
-      for (const TouchZone& table : kDefaultZones)
-        if (table.id == zone.id) zone.rect = table.rect;
+      zone.rect = kDownZoneRect;
       return false;
     default:
       return false;
@@ -787,8 +806,10 @@ void RawInputTranslator::ApplyTouchZones(uint32_t p) {
 }
 
 void RawInputTranslator::ZonePass() {
+  // Placing a zone changes nothing the queries read: they are asked once for the pass.
+  const ZoneQueries match = ReadZoneQueries();
   for (TouchZone& zone : m_Zones) {
-    PlaceZone(zone);
+    PlaceZone(zone, match);
     if (zone.pressed && !IdIn(zone.id, {5, 6, 7, 11, 12, 13, 20, 21, 22}) &&
         Outside(zone.rect, g_PointerX, g_PointerY)) {
       m_Pads[0].SetBit(zone.id, false);

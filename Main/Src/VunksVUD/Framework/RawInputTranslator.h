@@ -105,8 +105,17 @@ class RawInputTranslator : public Service {
 
   // On-screen controls.
   void SetUpLayout();
+  // What of the match the zones' places depend on, read once for a pass over all zones.
+  struct ZoneQueries {
+    bool vunk = false;           // a current Vunk
+    bool placingGirder = false;  // ... placing a girder
+    bool hud = false;            // a HUD installed
+    bool targeting = false;      // teleporting in, or targeting with a target cursor
+  };
+  static ZoneQueries ReadZoneQueries();
   // True when the zone has no place now.
-  bool PlaceZone(TouchZone& zone);
+  bool PlaceZone(TouchZone& zone) { return PlaceZone(zone, ReadZoneQueries()); }
+  bool PlaceZone(TouchZone& zone, const ZoneQueries& match);
   void ApplyTouchZones(uint32_t pad);
   void UpdateVirtualDpad(uint32_t pad);
   void ApplyVirtualDpadBits(uint32_t pad);

@@ -263,6 +263,12 @@ inline void FetchTask(const TaskObject* task) {
 
 inline void TaskMan::UpdateTaskTree(TaskObject* task) {
   if (task->m_Paused) return;
+  // The list of its children and the first of them are read after its update: fetched
+  // meanwhile.
+  if (const TaskChildList* list = task->m_ChildList) {
+    __builtin_prefetch(list);
+    if (const TaskObject* first = task->m_FirstChild) FetchTask(first);
+  }
   task->LogicUpdate(m_GameTime);
   // Read after the update, so children it adds run this tick.
   if (task->m_FirstChild) UpdateChildren(task);
@@ -279,23 +285,24 @@ void TaskMan::ListChildren(TaskObject* task, TaskChildList& list) {
     child->m_Parent = task;
     child->m_Listed = child->IsRun() ? 1 : 0;
     child->m_Noted = 0;
-    if (child->m_Listed) list.running.push_back(index);
+    if (child->m_Listed) list.running.push_back({child, index});
   }
   list.valid = true;
 }
 
 void TaskMan::ApplyChildChanges(TaskChildList& list) {
-  std::vector<uint32_t>& running = list.running;
+  std::vector<TaskChildList::Running>& running = list.running;
   for (const uint32_t index : list.changed) {
     TaskObject* child = list.children[index];
     child->m_Noted = 0;
     const uint8_t run = child->IsRun() ? 1 : 0;
     if (run == child->m_Listed) continue;  // changed back since
     child->m_Listed = run;
-    const auto at = std::lower_bound(running.begin(), running.end(), index);
+    const auto at = std::lower_bound(running.begin(), running.end(), index,
+                                     [](const TaskChildList::Running& r, uint32_t i) { return r.index < i; });
     if (run) {
-      running.insert(at, index);
-    } else if (at != running.end() && *at == index) {
+      running.insert(at, {child, index});
+    } else if (at != running.end() && at->index == index) {
       running.erase(at);
     }
   }
@@ -323,12 +330,12 @@ void TaskMan::UpdateChildren(TaskObject* task) {
   list.walking = true;
   list.walkTick = m_WalkTick;
   list.walkTime = m_GameTime;
-  const std::vector<uint32_t>& running = list.running;
-  for (size_t i = 1; i < kFetchAhead && i < running.size(); ++i) FetchTask(list.children[running[i]]);
+  const std::vector<TaskChildList::Running>& running = list.running;
+  for (size_t i = 1; i < kFetchAhead && i < running.size(); ++i) FetchTask(running[i].task);
   for (size_t i = 0; i < running.size(); ++i) {
-    if (i + kFetchAhead - 1 < running.size()) FetchTask(list.children[running[i + kFetchAhead - 1]]);
-    TaskObject* child = list.children[running[i]];
-    list.position = running[i];
+    if (i + kFetchAhead - 1 < running.size()) FetchTask(running[i + kFetchAhead - 1].task);
+    TaskObject* child = running[i].task;
+    list.position = running[i].index;
     child->WalkHold();
     child->m_VisitTick = m_WalkTick;
     UpdateTaskTree(child);

@@ -26,8 +26,13 @@ class TaskObject;
 // stops being run is noted and the list edited when the pass next comes to the parent; a
 // change the running pass would still meet sends it back to the links.
 struct TaskChildList {
+  // A child the pass runs, and its position in children.
+  struct Running {
+    TaskObject* task;
+    uint32_t index;
+  };
   std::vector<TaskObject*> children;  // in link order
-  std::vector<uint32_t> running;      // positions in children of those run, ascending
+  std::vector<Running> running;       // those run, by ascending position
   std::vector<uint32_t> changed;      // positions of those noted since
   bool valid = false;
   bool walking = false;   // the logic pass is running these children in list order

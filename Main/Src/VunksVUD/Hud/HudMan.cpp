@@ -553,14 +553,21 @@ uint32_t HudMan::LogicUpdate(uint32_t timeMs) {
   // 1.
   BaseManager::LogicUpdate(timeMs);
   m_LastUpdateTime = timeMs;
+  // A run that draws nothing (the graphics walk is off) skips the steps that only place and
+  // fill the HUD's pieces, each set afresh from the match on every tick that draws: nothing of
+  // the match reads them. The damage counters (their activities hold the turn), the timer and
+  // the gauge (their sounds) go on.
+  const bool drawn = TaskMan::IsGraphicsWalkOn();
   // 2.
-  UpdatePowerGuide();
+  if (drawn) UpdatePowerGuide();
   UpdateLabelCounters(timeMs);
-  UpdateButtons();
+  if (drawn) UpdateButtons();
   TickTimer(timeMs);
   // 3.
-  PlaceDots();
-  PlaceDpad();
+  if (drawn) {
+    PlaceDots();
+    PlaceDpad();
+  }
   UpdateDonkeyGauge();
   // 4.
   m_Commentary.Update(timeMs);

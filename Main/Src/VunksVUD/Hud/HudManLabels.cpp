@@ -281,6 +281,9 @@ void HudMan::ShowVunkElement(uint32_t kind, int32_t i) {
       if (label.damage) label.damage->RefreshText();
       break;
     case 11: {
+      // Asked every tick of every Vunk, and only drawing reads the name's visibility and layout:
+      // a run that draws nothing leaves them (the first tick that draws sets them).
+      if (!TaskMan::IsGraphicsWalkOn()) break;
       const bool visible = !IsVunkHidden(*v);
       SetVisible(label.name.Get(), visible);
       if (visible && label.name) m_NameRefreshMask |= bit;
@@ -453,7 +456,8 @@ void HudMan::UpdatePowerGuide() {
 }
 
 void HudMan::UpdateLabelCounters(uint32_t t) {
-  MeasurePixelsPerUnit();
+  // The scale places the damage numbers only: a run that draws nothing does not measure it.
+  if (TaskMan::IsGraphicsWalkOn()) MeasurePixelsPerUnit();
   const VunkMan* vunks = VunkMan::GetInstance();
   const uint32_t count = LabelCount(vunks);
   ActivityMan* activities = ActivityMan::GetInstance();

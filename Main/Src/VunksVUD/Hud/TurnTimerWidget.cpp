@@ -254,7 +254,9 @@ void TurnTimerWidget::UpdateTurnTime() {
 
 void TurnTimerWidget::UpdateTurnsToSuddenDeath() {
   XTextInstance* text = m_TurnsText.Get();
-  if (!text) return;
+  // Only drawing reads the count, its colour and its visibility: a run that draws nothing leaves
+  // them, and the first tick that draws sets them from the match (the text only if it changed).
+  if (!text || !TaskMan::IsGraphicsWalkOn()) return;
   const LogicType type = GameLogicType();
   const GameData* game = Game();
   const SchemeData* scheme = game ? game->GetScheme() : nullptr;

@@ -41,18 +41,6 @@ void Player::Reset() {
   pad = -1;
 }
 
-uint32_t Player::GetExpectedSource() const {
-  if (flags & kFlagRecordedInput) return kInputReplay;
-  if (flags & kFlagPassesOverlay) return kInputNetwork;
-  return inputKind;
-}
-
-void Player::ApplyPad(const RawPadRecord& sample) {
-  if (sample.inputKind != GetExpectedSource()) return;
-  m_Previous = input;
-  input = sample;
-}
-
 void Player::SetKind(uint32_t kind) {
   inputKind = kind;
   if (kind == kInputNetwork) flags = kFlagPassesOverlay;

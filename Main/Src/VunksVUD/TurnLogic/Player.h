@@ -44,11 +44,20 @@ class Player : public BaseEntity, public PadSource {
   // Kind 4, flags 0, the next id of the global counter, no pad.
   void Reset();
   // The source whose samples the player takes: replay while it carries the replay marker,
-  // else network while it carries the network marker, else its kind.
-  uint32_t GetExpectedSource() const;
+  // else network while it carries the network marker, else its kind. Inline, as every pad of
+  // every tick asks it of every player.
+  uint32_t GetExpectedSource() const {
+    if (flags & kFlagRecordedInput) return kInputReplay;
+    if (flags & kFlagPassesOverlay) return kInputNetwork;
+    return inputKind;
+  }
   // Takes the sample when it comes from the expected source (the current one becomes the
   // previous one).
-  void ApplyPad(const RawPadRecord& sample);
+  void ApplyPad(const RawPadRecord& sample) {
+    if (sample.inputKind != GetExpectedSource()) return;
+    m_Previous = input;
+    input = sample;
+  }
   // Kind 1 also makes the flags the network marker, kind 3 the replay-kind bit.
   void SetKind(uint32_t kind);
   void SetCurrent(bool on);
