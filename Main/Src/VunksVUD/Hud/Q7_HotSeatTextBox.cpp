@@ -42,6 +42,7 @@ void Q7_HotSeatTextBox::SetText(const char* text, uint32_t flagId) {
   else m_Text->SetText(text ? text : "", false);
   // The picture itself follows at the next logic update.
   m_FlagLoad.Choose(m_Flag.Get(), country);
+  WakeLogic();
 }
 
 void Q7_HotSeatTextBox::CreateChildren(const char* text, bool flagShown) {
@@ -94,7 +95,10 @@ void Q7_HotSeatTextBox::PlaceFlag() {
 
 uint32_t Q7_HotSeatTextBox::LogicUpdate(uint32_t timeMs) {
   BaseWindow::LogicUpdate(timeMs);
-  if (m_FlagLoad.Deliver(m_Flag.Get())) m_Flag->SetShown(ShowsFlag());
+  if (m_FlagLoad.Deliver(m_Flag.Get()))
+    m_Flag->SetShown(ShowsFlag());
+  else
+    IdleUntilDrawn();  // a new flag (SetText) wakes the box
   return 20;
 }
 

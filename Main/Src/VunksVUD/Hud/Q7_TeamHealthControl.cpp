@@ -95,6 +95,12 @@ void Q7_TeamHealthControl::CleanUp() {
   BaseWindowSource::CleanUp();
 }
 
+uint32_t Q7_TeamHealthControl::LogicUpdate(uint32_t timeMs) {
+  const uint32_t result = BaseWindowSource::LogicUpdate(timeMs);
+  IdleUntilDrawn();
+  return result;
+}
+
 uint32_t Q7_TeamHealthControl::GraphicUpdate(uint32_t timeMs) {
   BaseWindowSource::GraphicUpdate(timeMs);
   const XVector2f size = GetSize();

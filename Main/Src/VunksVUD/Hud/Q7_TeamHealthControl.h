@@ -52,6 +52,8 @@ class Q7_TeamHealthControl : public BaseWindowSource {
 
   void Setup(const BaseScreenControlStruct& desc) override;
   void Initialize() override;
+  // Its logic update changes only what drawing reads: the bars move in graphic updates.
+  uint32_t LogicUpdate(uint32_t timeMs) override;
   uint32_t GraphicUpdate(uint32_t timeMs) override;
   uint32_t GetUpdateType() override { return 6; }
   void CleanUp() override;

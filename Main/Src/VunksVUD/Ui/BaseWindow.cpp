@@ -45,7 +45,20 @@ uint32_t BaseWindow::LogicUpdate(uint32_t timeMs) {
   return result;
 }
 
+void BaseWindow::IdleUntilDrawn() {
+  if (TaskMan::IsGraphicsWalkOn() || m_CursorTracking) return;
+  m_IdleUntilDrawn = true;
+  SetWalkIdle(true);
+}
+
+void BaseWindow::WakeLogic() {
+  if (!m_IdleUntilDrawn) return;
+  m_IdleUntilDrawn = false;
+  SetWalkIdle(false);
+}
+
 uint32_t BaseWindow::GraphicUpdate(uint32_t timeMs) {
+  WakeLogic();  // drawn again: its logic updates run again from the next pass
   const uint32_t result = EdgeCollectionEntity::GraphicUpdate(timeMs);
   m_GraphicDelta = m_HadGraphicUpdate ? static_cast<int32_t>(timeMs - m_LastGraphicTime) : 0;
   m_HadGraphicUpdate = true;

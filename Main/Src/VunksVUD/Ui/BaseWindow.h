@@ -107,7 +107,10 @@ class BaseWindow : public EdgeCollectionEntity {
     (void)axis, (void)flag, (void)value;
   }
   virtual BaseWindow* FindHoverWindow(float x, float y);
-  virtual void StartCursorTracking() { m_CursorTracking = true; }
+  virtual void StartCursorTracking() {
+    m_CursorTracking = true;
+    WakeLogic();
+  }
   virtual void StopCursorTracking() { m_CursorTracking = false; }
   virtual void ColourSetHasChanged() {}
   virtual bool IsParentAPopUp() { return m_Parent ? m_Parent->IsParentAPopUp() : false; }
@@ -228,6 +231,14 @@ class BaseWindow : public EdgeCollectionEntity {
   uint32_t GetZoneCount() const { return static_cast<uint32_t>(m_Zones.size()); }
 
  protected:
+  // Ends the logic update of a window whose update changes only what drawing reads (its own
+  // clocks, the looks of its parts): while nothing is drawn (the graphics walk is off) the logic
+  // pass leaves the window out, until a graphic update, a tracked cursor or WakeLogic brings it
+  // back. Called where nothing after it in the update does more.
+  void IdleUntilDrawn();
+  // Brings a window left out by IdleUntilDrawn back into the logic pass.
+  void WakeLogic();
+
   template <class Change>
   bool ChangeZone(int32_t id, bool (*active)(const FingerPoints&), Change change);
   void PropagateFlags();
@@ -259,6 +270,7 @@ class BaseWindow : public EdgeCollectionEntity {
   uint32_t m_LastGraphicTime = 0;
   bool m_HadLogicUpdate = false;
   bool m_HadGraphicUpdate = false;
+  bool m_IdleUntilDrawn = false;
   BaseWindow* m_Parent = nullptr;      // not counted
   BaseScreen* m_ParentScreen = nullptr;  // not counted
   int32_t m_GraphicDelta = 0;

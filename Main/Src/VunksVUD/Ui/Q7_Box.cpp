@@ -65,6 +65,12 @@ void Q7_Box::Initialize() {
   m_Box->SetDisabled(HasFlag(kFlagDisabled, true));
 }
 
+uint32_t Q7_Box::LogicUpdate(uint32_t timeMs) {
+  const uint32_t result = BaseWindowSource::LogicUpdate(timeMs);
+  IdleUntilDrawn();
+  return result;
+}
+
 uint32_t Q7_Box::GraphicUpdate(uint32_t timeMs) {
   BaseWindowSource::GraphicUpdate(timeMs);
   if (!m_Box) return 0;

@@ -25,6 +25,8 @@ class Q7_Box : public BaseWindowSource {
   // control factory gives its own); false when the class cannot be made.
   static bool Create(ZelPtr<Q7_Box>& out, const ScreenControlStruct_Box& desc);
 
+  // Its logic update changes only what drawing reads.
+  uint32_t LogicUpdate(uint32_t timeMs) override;
   uint32_t GraphicUpdate(uint32_t timeMs) override;
   uint32_t GetUpdateType() override { return 4; }
   // Makes the box graphic under the window's node and hands it the stored values.

@@ -19,6 +19,13 @@ void Q7_RecyclableStaticGraphic::Setup(const BaseScreenControlStruct& desc) {
     ShowOnly(m_ShownGraphicId);
     SetFrame(0);
   }
+  WakeLogic();  // a repeat callback may have come with the record
+}
+
+uint32_t Q7_RecyclableStaticGraphic::LogicUpdate(uint32_t timeMs) {
+  const uint32_t result = Q7_StaticGraphic::LogicUpdate(timeMs);
+  if (!GetRepeatCallback()) IdleUntilDrawn();
+  return result;
 }
 
 void Q7_RecyclableStaticGraphic::Initialize() { Q7_StaticGraphic::Initialize(); }

@@ -26,6 +26,8 @@ class Q7_RecyclableStaticGraphic : public Q7_StaticGraphic {
   // Before the static graphic's own update: a change of visibility or of the shown graphic
   // gives the slot back and asks for the image again while visible.
   uint32_t GraphicUpdate(uint32_t timeMs) override;
+  // A graphic that repeats no held press changes only what drawing reads in its logic update.
+  uint32_t LogicUpdate(uint32_t timeMs) override;
   void Initialize() override;
   void CleanUp() override;
 

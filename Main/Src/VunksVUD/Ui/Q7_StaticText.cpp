@@ -74,6 +74,8 @@ void Q7_StaticText::ApplyTextDescription(const ScreenControlStruct_StaticText& d
 
 uint32_t Q7_StaticText::LogicUpdate(uint32_t timeMs) {
   BaseWindowSource::LogicUpdate(timeMs);
+  // The text's layout and looks change in graphic updates alone.
+  IdleUntilDrawn();
   return 20;
 }
 

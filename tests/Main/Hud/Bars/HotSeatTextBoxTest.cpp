@@ -1,6 +1,7 @@
 // The name and flag box: the flag hidden throughout for no country (and for one past the
-// table), a second text reusing the children with its flag's picture a logic update later, and
-// the flag laid out beside the text.
+// table), a second text reusing the children with its flag's picture a logic update later, the
+// flag laid out beside the text, and the box and its parts left out of the logic pass while
+// nothing is drawn.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "HudBarsFixture.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Framework/GameIds.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatTextBox.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/MenuBox.h"
@@ -110,6 +112,45 @@ TEST_F(HotSeatTextBox, TheFlagIsASquareOfTheTextsHeightLeftOfIt) {
   Frames(2);
   EXPECT_FLOAT_EQ(box->GetFlag()->GetSize().y, 20);
   EXPECT_FLOAT_EQ(box->GetFlag()->GetPosition().x, text->GetPosition().x - 50 - 10 - 2.5f);
+}
+
+TEST_F(HotSeatTextBox, WhileNothingIsDrawnItsPartsLeaveTheLogicPassAndANewFlagOrADrawnFrameBringsThemBack) {
+  ZelPtr<Q7_HotSeatTextBox> box = MakeBox();
+  box->SetText("Reds", 3);
+  box->Show();
+  Frames(3);
+  Q7_StaticText* text = box->GetText();
+  Q7_RecyclableStaticGraphic* flag = box->GetFlag();
+  ASSERT_TRUE(text && flag);
+  // Drawn, every part runs every tick.
+  for (BaseWindow* part : {static_cast<BaseWindow*>(box.Get()), static_cast<BaseWindow*>(text),
+                           static_cast<BaseWindow*>(flag)})
+    EXPECT_EQ(part->GetLogicDelta(), 20) << part->GetName().c_str();
+
+  // The graphics walk off, as in a run that draws nothing; on again at the end whatever happens.
+  struct WalkOff {
+    WalkOff() { TaskMan::SetGraphicsWalk(false); }
+    ~WalkOff() { TaskMan::SetGraphicsWalk(true); }
+  };
+  {
+    WalkOff off;
+    for (int tick = 0; tick < 10; ++tick) ControlsTest::Tasks()->LogicUpdate(0);
+    // A new flag still reaches a box left out of the pass: the next logic update hands it over.
+    box->SetText("Blues", 9);
+    EXPECT_TRUE(flag->GetImagePath().IsEmpty());
+    ControlsTest::Tasks()->LogicUpdate(0);
+    EXPECT_EQ(std::string(flag->GetImagePath().c_str()), CommonGameData::GetFlagTextureName(9));
+    EXPECT_GT(box->GetLogicDelta(), 20) << "the box was left out until the new flag";
+  }
+  // Drawn again, the parts run from that frame on: the text ran at the first undrawn tick only,
+  // so its first update spans the eleven ticks since; the next one a tick.
+  Frames(1);
+  EXPECT_EQ(text->GetLogicDelta(), 11 * 20);
+  Frames(1);
+  for (BaseWindow* part : {static_cast<BaseWindow*>(box.Get()), static_cast<BaseWindow*>(text),
+                           static_cast<BaseWindow*>(flag)})
+    EXPECT_EQ(part->GetLogicDelta(), 20) << part->GetName().c_str();
+  EXPECT_TRUE(flag->IsShown());
 }
 
 }  // namespace
