@@ -50,6 +50,26 @@ inline int32_t CeilToInt(float v) {
   return Trunc(std::ceil(v));
 }
 
+// Bit r set for each of a chunk's 16 rows (words[r]) with a bit inside span.
+inline uint32_t RowsWithBits(const uint32_t* words, uint32_t span) {
+#if defined(__SSE2__)
+  const __m128i s = _mm_set1_epi32(static_cast<int32_t>(span));
+  const __m128i zero = _mm_setzero_si128();
+  auto empty = [&](int32_t i) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
+    return _mm_cmpeq_epi32(_mm_and_si128(w, s), zero);
+  };
+  // Each row's all-ones or zero lane narrowed to a byte, in row order.
+  const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(empty(0), empty(4)), _mm_packs_epi32(empty(8), empty(12)));
+  return ~static_cast<uint32_t>(_mm_movemask_epi8(bytes)) & 0xFFFFu;
+#else
+  uint32_t rows = 0;
+  for (uint32_t r = 0; r < 16; ++r)
+    if (words[r] & span) rows |= 1u << r;
+  return rows;
+#endif
+}
+
 BaseLandscape::MatchQuery s_ReplayQuery = nullptr;
 BaseLandscape::MatchQuery s_AsyncTurnQuery = nullptr;
 
@@ -258,32 +278,99 @@ int32_t BaseLandscape::WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand
       py = py - (py & 15) - 1;
       continue;
     }
-    if (MaskBit(px, py) == wantLand) return py;
-    --py;
-    ++examined;
+    // The other states are read from the bits: this chunk's rows up its column of words.
+    const uint32_t* words = m_Mask.data() + (WordIndex(px, py) - static_cast<uint32_t>(py & 15));
+    const uint32_t bit = 1u << (px & 31);
+    const int32_t top = py & ~15;
+    for (; py >= top && examined < max; --py, ++examined)
+      if (((words[py & 15] & bit) != 0) == wantLand) return py;
   }
   return -1;
 }
 
 // Walks down from py (inside the image) for the first land row within budget rows. The
-// creatures' ground probes ask the same walks tick after tick: recent ones are kept.
-int32_t BaseLandscape::WalkDown(int32_t px, int32_t py, uint64_t budget) const {
-  const uint32_t slot = (static_cast<uint32_t>(px) * 0x9E3779B1u ^ static_cast<uint32_t>(py) * 0x85EBCA77u ^
-                         static_cast<uint32_t>(budget) * 0xC2B2AE3Du) >>
-                        (32 - kKeptWalkBits);
-  KeptWalk& kept = m_KeptWalks[slot];
-  if (kept.edits == m_EditCount && kept.px == px && kept.py == py && kept.budget == budget) {
+// creatures' ground probes walk the same columns tick after tick, from rows near one another:
+// what the walks of a column found is kept until the land is edited, and a walk that reaches
+// the free rows already known goes on from their end. Inline: only this file's queries call it,
+// and the known-rows answer is most of its calls.
+inline int32_t BaseLandscape::WalkDown(int32_t px, int32_t py, uint64_t budget) const {
+  if (budget == 0) return -1;
+  // The first row past the budget (the image's end at most).
+  const int32_t limit = budget >= static_cast<uint64_t>(m_Height - py) ? m_Height : py + static_cast<int32_t>(budget);
+  // Most walks start in the known rows of their column and end in them.
+  if (static_cast<size_t>(px) < m_KeptColumns.size()) {
+    const KeptColumn& kept = m_KeptColumns[static_cast<size_t>(px)];
+    if (kept.edits == m_EditCount && kept.top <= py && py <= kept.end && (kept.land || kept.end >= limit)) {
+      const int32_t ground = kept.land && kept.end < limit ? kept.end : -1;
 #ifndef NDEBUG
-    if (WalkDownRows(px, py, budget) != kept.ground) StopOnDifferentKept("walk", m_EditCount);
+      if (WalkDownRows(px, py, budget) != ground) StopOnDifferentKept("walk", m_EditCount);
 #endif
-    return kept.ground;
+      return ground;
+    }
   }
-  kept.edits = m_EditCount;
-  kept.budget = budget;
-  kept.px = px;
-  kept.py = py;
-  kept.ground = WalkDownRows(px, py, budget);
-  return kept.ground;
+  return WalkDownColumn(px, py, budget, limit);
+}
+
+int32_t BaseLandscape::WalkDownColumn(int32_t px, int32_t py, uint64_t budget, int32_t limit) const {
+  if (m_KeptColumns.size() != static_cast<size_t>(m_Width)) m_KeptColumns.assign(static_cast<size_t>(m_Width), KeptColumn{});
+  KeptColumn& kept = m_KeptColumns[static_cast<size_t>(px)];
+  const auto answer = [&](int32_t row, bool land) {
+    const int32_t ground = land && row < limit ? row : -1;
+#ifndef NDEBUG
+    if (WalkDownRows(px, py, budget) != ground) StopOnDifferentKept("walk", m_EditCount);
+#else
+    (void)budget;
+#endif
+    return ground;
+  };
+  bool land = false;
+  if (kept.edits == m_EditCount && py < kept.top) {
+    // Down to the known rows: land before them, or their end.
+    const int32_t row = ScanColumn(px, py, std::min(limit, kept.top), land);
+    if (land || row < kept.top) {
+      kept.top = py;
+      kept.end = row;
+      kept.land = land;
+      return answer(row, land);
+    }
+    // Free down into the known rows (a scan passes no land row, so past them only when their
+    // end was not land).
+    kept.top = py;
+    if (row > kept.end) kept.end = row;
+  } else if (kept.edits != m_EditCount || py > kept.end) {
+    kept.edits = m_EditCount;
+    kept.top = kept.end = py;
+    kept.land = false;
+  }
+  // py lies in the known rows: go on from their end when it is not known yet and within budget.
+  if (!kept.land && kept.end < limit) kept.end = ScanColumn(px, kept.end, limit, kept.land);
+  return answer(kept.end, kept.land);
+}
+
+int32_t BaseLandscape::ScanColumn(int32_t px, int32_t py, int32_t limit, bool& land) const {
+  land = false;
+  while (py < limit) {
+    const int32_t state = m_ChunkStates[ChunkIndex(px, py)];
+    if (state == ChunkFull) {
+      land = true;
+      return py;
+    }
+    const int32_t next = std::min((py | 15) + 1, m_Height);
+    if (state == ChunkEmpty) {
+      py = next;
+      continue;
+    }
+    // The other states are read from the bits: this chunk's rows down its column of words.
+    const uint32_t* words = m_Mask.data() + (WordIndex(px, py) - static_cast<uint32_t>(py & 15));
+    const uint32_t bit = 1u << (px & 31);
+    for (; py < next; ++py) {
+      if (words[py & 15] & bit) {
+        land = true;
+        return py;
+      }
+    }
+  }
+  return py;
 }
 
 int32_t BaseLandscape::WalkDownRows(int32_t px, int32_t py, uint64_t budget) const {
@@ -390,6 +477,17 @@ bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHei
   // Columns outside the image are skipped, so only the inside part is visited.
   const int32_t cFirst = std::max(c0, 0), cLast = std::min(c1, m_Width - 1);
   if (cFirst > cLast) return true;
+  // A small box inside the image whose chunks are all empty holds no land: the chunk states
+  // answer it at once (most of a flying body's queries), and the kept boxes stay for the boxes
+  // that need the bits.
+  if (r0 >= 0 && r1 < m_Height && (r1 >> 4) - (r0 >> 4) < 2 && (cLast >> 5) - (cFirst >> 5) < kBandChunks &&
+      BoxChunksEmpty(cFirst, cLast, r0, r1)) {
+#ifndef NDEBUG
+    int32_t column = -1, row = -1;
+    if (BoxLand(cFirst, cLast, r0, r1, column, row)) StopOnDifferentKept("empty box", m_EditCount);
+#endif
+    return true;
+  }
   // The answer depends on the pixel box alone: the same box on unedited land is answered from
   // the kept boxes (bodies standing still and the computer's test shots ask the same often).
   const KeptPixelKey key{m_EditCount, cFirst, r0, cLast, r1};
@@ -455,13 +553,13 @@ bool BaseLandscape::BoxLand(int32_t cFirst, int32_t cLast, int32_t r0, int32_t r
         const int32_t hi = std::min(cLast, (chunkX << 5) | 31);
         const uint32_t span = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
         const uint32_t* words = bandWords + (static_cast<uint32_t>(chunkX) << 4);
-        for (int32_t r = row; r < bestRow; ++r) {
-          const uint32_t bits = words[r & 15] & span;
-          if (bits) {
-            column = (chunkX << 5) + std::countr_zero(bits);
-            bestRow = r;
-            break;
-          }
+        // The rows row..bestRow - 1 of the band, as bits of the chunk's rows.
+        const uint32_t wanted = ((1u << (bestRow - row)) - 1u) << (row & 15);
+        const uint32_t rows = RowsWithBits(words, span) & wanted;
+        if (rows) {
+          const int32_t r = (row & ~15) + std::countr_zero(rows);
+          column = (chunkX << 5) + std::countr_zero(words[r & 15] & span);
+          bestRow = r;
         }
       }
       hitRow = bestRow;
@@ -557,10 +655,9 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
   // for the rounding the sums gather (well below a quarter pixel at these sizes).
   const float minorStep = wholeX ? stepY : stepX;
   const float majorStep = wholeX ? stepX : stepY;
-  auto freeStepsInChunk = [&](float minor, int32_t majorIndex, int32_t minorIndex, int32_t majorSize,
-                              int32_t minorSize, int32_t majorLimit, int32_t minorLimit) -> uint32_t {
-    const int32_t majorLo = majorIndex & ~(majorSize - 1), majorHi = std::min(majorLo + majorSize - 1, majorLimit);
-    const int32_t minorLo = minorIndex & ~(minorSize - 1), minorHi = std::min(minorLo + minorSize - 1, minorLimit);
+  // The same for any free box of pixels, the pixel's major index and minor coordinate within it.
+  auto freeStepsInBox = [&](float minor, int32_t majorIndex, int32_t majorLo, int32_t majorHi, int32_t minorLo,
+                            int32_t minorHi) -> uint32_t {
     const int32_t byMajor = majorStep > 0.0f ? majorHi - majorIndex : majorIndex - majorLo;
     double byMinor = 64.0;
     if (minorStep > 0.0f)
@@ -569,6 +666,31 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
       byMinor = std::floor((static_cast<double>(minor) - (minorLo - 0.25)) / -minorStep) - 1.0;
     const double k = std::min(static_cast<double>(byMajor), byMinor);
     return k > 0.0 ? static_cast<uint32_t>(k) : 0u;
+  };
+  auto freeStepsInChunk = [&](float minor, int32_t majorIndex, int32_t minorIndex, int32_t majorSize,
+                              int32_t minorSize, int32_t majorLimit, int32_t minorLimit) -> uint32_t {
+    const int32_t majorLo = majorIndex & ~(majorSize - 1), majorHi = std::min(majorLo + majorSize - 1, majorLimit);
+    const int32_t minorLo = minorIndex & ~(minorSize - 1), minorHi = std::min(minorLo + minorSize - 1, minorLimit);
+    return freeStepsInBox(minor, majorIndex, majorLo, majorHi, minorLo, minorHi);
+  };
+  // A free pixel outside the image lies in a free region that reaches far beyond any line: the
+  // columns left or right of the image (every row), or, on open land, the rows above or below
+  // it (every column). Its steps are passed over like an empty chunk's, at most kOutsideSteps at
+  // a time so that the rounding the sums gather within one pass stays as small as in a chunk.
+  constexpr int32_t kFar = 1 << 20;
+  constexpr uint32_t kOutsideSteps = 32;
+  auto freeStepsOutside = [&](float minor, int32_t column, int32_t row) -> uint32_t {
+    int32_t c0 = -kFar, c1 = kFar, r0 = -kFar, r1 = kFar;
+    if (column < 0)
+      c1 = -1;
+    else if (column >= m_Width)
+      c0 = m_Width;
+    else if (row < 0)
+      r1 = -1;
+    else
+      r0 = m_Height;
+    const uint32_t k = wholeX ? freeStepsInBox(minor, column, c0, c1, r0, r1) : freeStepsInBox(minor, row, r0, r1, c0, c1);
+    return std::min(k, kOutsideSteps);
   };
   constexpr float kSkipLimit = 16000.0f;
   float x = x0, y = y0, prevX = x0, prevY = y0;
@@ -582,7 +704,8 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
       column = FloorToInt(x + 0.5f);
       row = FloorToInt(y + 0.5f);
     }
-    // The chunk state of an inside pixel is kept for the pass over an empty chunk below.
+    // The chunk state of an inside pixel is kept for the pass over an empty chunk below (-1 for
+    // a free pixel outside the image).
     int32_t state;
     if (LandWithEdges(column, row, state)) {
       const float hitX = i > 0 ? prevX : x;
@@ -593,9 +716,13 @@ bool BaseLandscape::TracePixels(KeptTrace& trace) const {
       return true;
     }
     uint32_t skip = 0;
-    if (state == ChunkEmpty && std::fabs(x) < kSkipLimit && std::fabs(y) < kSkipLimit) {
-      skip = wholeX ? freeStepsInChunk(y, column, row, kChunkWidth, kChunkHeight, m_Width - 1, m_Height - 1)
-                    : freeStepsInChunk(x, row, column, kChunkHeight, kChunkWidth, m_Height - 1, m_Width - 1);
+    if ((state == ChunkEmpty || state < 0) && std::fabs(x) < kSkipLimit && std::fabs(y) < kSkipLimit) {
+      if (state < 0)
+        skip = freeStepsOutside(wholeX ? y : x, column, row);
+      else if (wholeX)
+        skip = freeStepsInChunk(y, column, row, kChunkWidth, kChunkHeight, m_Width - 1, m_Height - 1);
+      else
+        skip = freeStepsInChunk(x, row, column, kChunkHeight, kChunkWidth, m_Height - 1, m_Width - 1);
       skip = std::min(skip, count - i);
     }
     if (skip == 0) {

@@ -341,15 +341,26 @@ class BaseLandscape {
   // The walks of the column searches, after the argument checks.
   int32_t WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand) const;
   int32_t WalkDown(int32_t px, int32_t py, uint64_t budget) const;
+  // WalkDown past its kept rows, limit the first row past the budget.
+  int32_t WalkDownColumn(int32_t px, int32_t py, uint64_t budget, int32_t limit) const;
+  // The plain walk down, without kept rows: debug builds check every kept answer against it.
   int32_t WalkDownRows(int32_t px, int32_t py, uint64_t budget) const;
+  // The rows of column px from py down free of land, read until land or at least until limit
+  // (it may read on to the end of a chunk): the row it stopped at, land set when that row is land.
+  int32_t ScanColumn(int32_t px, int32_t py, int32_t limit, bool& land) const;
   bool SampleIsLand(float x, float y) const;
 
   // Four pixel numbers a kept answer is found by, and the land's edit count when it was found.
   struct KeptPixelKey {
     uint64_t edits = UINT64_MAX;  // nothing kept
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // One test of all five fields, each compared in a register (comparing neighbouring fields
+    // as one wide word makes the compiler store the key's halves and read them back at once,
+    // which the processor cannot forward).
     bool Holds(const KeptPixelKey& key) const {
-      return edits == key.edits && x0 == key.x0 && y0 == key.y0 && x1 == key.x1 && y1 == key.y1;
+      const uint32_t pixels = static_cast<uint32_t>(x0 ^ key.x0) | static_cast<uint32_t>(y0 ^ key.y0) |
+                              static_cast<uint32_t>(x1 ^ key.x1) | static_cast<uint32_t>(y1 ^ key.y1);
+      return ((edits ^ key.edits) | pixels) == 0;
     }
     // Its place among 2^bits kept answers.
     uint32_t Slot(uint32_t bits) const {
@@ -365,13 +376,13 @@ class BaseLandscape {
     float stopX = 0.0f, stopY = 0.0f;
   };
   static constexpr uint32_t kKeptTraceBits = 6;
-  // One walk down a column (see WalkDown), kept the same way.
-  struct KeptWalk {
-    uint64_t edits = UINT64_MAX;
-    uint64_t budget = 0;
-    int32_t px = 0, py = 0, ground = -1;
+  // What the walks down one column have found since the land's last edit: its rows top..end-1
+  // hold no land, and row end is land (land), the image's end, or not read yet.
+  struct KeptColumn {
+    uint64_t edits = UINT64_MAX;  // nothing kept
+    int32_t top = 0, end = 0;
+    bool land = false;
   };
-  static constexpr uint32_t kKeptWalkBits = 6;
   // One box query (see IsAreaClear) by its pixel box (first column, first row, last column,
   // last row), kept the same way: whether land is in it, and the first land pixel.
   struct KeptBox : KeptPixelKey {
@@ -383,6 +394,17 @@ class BaseLandscape {
   // whether land is in it, and then the first land pixel of its rows from the top, columns
   // from the left (a row outside counts as land at cFirst when the land is closed).
   bool BoxLand(int32_t cFirst, int32_t cLast, int32_t r0, int32_t r1, int32_t& landColumn, int32_t& landRow) const;
+  // Whether every chunk under the columns cFirst..cLast and rows r0..r1 (all inside the image)
+  // is empty.
+  bool BoxChunksEmpty(int32_t cFirst, int32_t cLast, int32_t r0, int32_t r1) const {
+    const int32_t firstChunk = cFirst >> 5, lastChunk = cLast >> 5;
+    for (int32_t band = r0 >> 4; band <= r1 >> 4; ++band) {
+      const int32_t* states = m_ChunkStates.data() + static_cast<uint32_t>(band) * m_ChunksPerRow;
+      for (int32_t chunkX = firstChunk; chunkX <= lastChunk; ++chunkX)
+        if (states[chunkX] != ChunkEmpty) return false;
+    }
+    return true;
+  }
   // TraceLine's walk from (x0, y0) to (x1, y1) of the trace: the hit, with stops and the stop
   // point filled in.
   bool TracePixels(KeptTrace& trace) const;
@@ -432,6 +454,7 @@ class BaseLandscape {
   // Recent traces, by a hash of their end pixels (the computer player's test shots and the
   // creatures standing still ask the same many times).
   mutable std::array<KeptTrace, 1u << kKeptTraceBits> m_KeptTraces;
-  mutable std::array<KeptWalk, 1u << kKeptWalkBits> m_KeptWalks;
+  // One a column (the creatures' ground probes walk down the same columns tick after tick).
+  mutable std::vector<KeptColumn> m_KeptColumns;
   mutable std::array<KeptBox, 1u << kKeptBoxBits> m_KeptBoxes;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -103,6 +104,36 @@ TEST_F(LandEdits, KeptWalksFollowTheLand) {
   land.CutCircle(50, 62, 5, 5, true);
   EXPECT_EQ(land.FindLandBelow(50, 10, 200), 100);
   EXPECT_EQ(land.FindLandBelow(50, 10, 50), -1);
+}
+
+// A column's walks build on what earlier walks of it found: walks down from above, inside and
+// below the known rows, with budgets ending before, in and past the first land, and walks up for
+// land and for free rows, each answer as a walk of the pixels, across edits of the column.
+TEST_F(LandEdits, ColumnWalksAnswerAsAWalkOfThePixels) {
+  LandscapeTest::CarveRandomLand(land, 7, 12);
+  Fill(30, 20, 3, 2);  // a thin ledge high up, over ragged land
+  // The first row from py on (a step of +1 or -1) within max rows that is land (or free).
+  auto walk = [&](int32_t px, int32_t py, int32_t max, int32_t step, bool wantLand) {
+    for (int32_t r = py, n = 0; n < max && r >= 0 && r < LandscapeTest::kHeight; r += step, ++n)
+      if (land.IsLandAtPixel(px, r) == wantLand) return r;
+    return -1;
+  };
+  XRandom random(3);
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 4000; ++i) {
+      // Few columns and rows near one another, as the creatures' probes ask them.
+      const int32_t px = 28 + static_cast<int32_t>(random.RandFloat() * 8.0f);
+      const int32_t py = static_cast<int32_t>(random.RandFloat() * LandscapeTest::kHeight);
+      const int32_t max = 1 + static_cast<int32_t>(random.RandFloat() * 60.0f);
+      const auto where = [&] {
+        return ::testing::Message() << "round " << round << " column " << px << " row " << py << " max " << max;
+      };
+      ASSERT_EQ(land.FindLandBelow(px, py, max), walk(px, py, max, 1, true)) << where();
+      ASSERT_EQ(land.FindLandAbove(px, py, max), walk(px, py, max, -1, true)) << where();
+      ASSERT_EQ(land.FindFreeAbove(px, py, max), walk(px, py, max, -1, false)) << where();
+    }
+    land.CutCircle(31, 40 + 20 * round, 4, 4, true);
+  }
 }
 
 // Box queries are kept the same way: a box asked again follows every edit in it, and a box of

@@ -292,6 +292,21 @@ TEST_F(LandQuery, TraceLineStopsWhereAPixelWalkStops) {
       ASSERT_EQ(got.x, want.x) << i;
       ASSERT_EQ(got.y, want.y) << i;
     }
+    // Lines that run long stretches outside the image, left, right, above and below it, and
+    // come back in (the trace passes over the free pixels outside as over an empty chunk).
+    for (int32_t i = 0; i < 3000; ++i) {
+      auto far = [&] {
+        return XVector2f{(random.RandFloat() * (kWidth + 1200) - 600) * wppX,
+                         (random.RandFloat() * (kHeight + 1200) - 600) * wppY};
+      };
+      const XVector2f from = far();
+      const XVector2f end = i % 2 ? far() : point();
+      XVector2f want = end, got = end;
+      const bool hit = walk(from, want);
+      ASSERT_EQ(land.TraceLine(from, got), hit) << "far " << i << " closed " << closed;
+      ASSERT_EQ(got.x, want.x) << "far " << i;
+      ASSERT_EQ(got.y, want.y) << "far " << i;
+    }
   }
 }
 
