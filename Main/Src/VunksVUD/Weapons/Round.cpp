@@ -287,10 +287,18 @@ void Round::ResetRound(uint32_t now, const XVector3& start, int32_t classIndex, 
 // --- The tick ---------------------------------------------------------------------------------
 
 uint32_t Round::LogicUpdate(uint32_t timeMs) {
-  Vunk* firer = CurrentVunk();
   CollisionMan* collisions = CollisionMan::GetInstance();
-  if (HasFlag(kIgnoreFirer) && collisions) collisions->SetIgnoredEntity(firer);
-  CollidableEntity::LogicUpdate(timeMs);
+  Vunk* firer = nullptr;
+  if (IsAtRest()) {
+    // A round at rest (one waiting for its fuse) collides with nothing this tick, so it ignores
+    // no one, and the firer is only wanted for the clearance count below.
+    if (HasFlag(kIgnoreFirer)) firer = CurrentVunk();
+    StepAtRest(collisions);
+  } else {
+    firer = CurrentVunk();
+    if (HasFlag(kIgnoreFirer) && collisions) collisions->SetIgnoredEntity(firer);
+    CollidableEntity::LogicUpdate(timeMs);
+  }
   if (!IsActive() && m_FlightSound && m_FlightSound->IsPlaying()) m_FlightSound->Stop();
 
   if (IsActive()) {
@@ -320,10 +328,10 @@ uint32_t Round::LogicUpdate(uint32_t timeMs) {
       XMath::SinCos(s, c, m_Rotation.z);
       m_TrailEffect->SetPosition(XVector3{m_Position.x + 2.0f * c, m_Position.y + 2.0f * s, m_Position.z});
     }
-    WeaponMan* weapons = WeaponMan::GetInstance();
-    if (weapons && HasFlag(kShowFuseTimer) && !HasFlag(kSubround) && !HasFlag(kSimulated) &&
-        m_WeaponId != kWeaponKamikaze && m_WeaponId != kWeaponBuffaloOfLies && m_WeaponId != kWeaponNapalmStrike &&
-        m_Params && FuseMs(m_Params->Round.fFuseTime) > 0 && m_FuseTime != 0) {
+    WeaponMan* weapons =
+        HasFlag(kShowFuseTimer) && !HasFlag(kSubround) && !HasFlag(kSimulated) ? WeaponMan::GetInstance() : nullptr;
+    if (weapons && m_WeaponId != kWeaponKamikaze && m_WeaponId != kWeaponBuffaloOfLies &&
+        m_WeaponId != kWeaponNapalmStrike && m_Params && FuseMs(m_Params->Round.fFuseTime) > 0 && m_FuseTime != 0) {
       int32_t shown = static_cast<int32_t>((m_FuseTime - timeMs) / 1000 + 1);
       if (shown > 99) shown = 99;
       weapons->SetFuseCounterValue(shown);
