@@ -288,14 +288,15 @@ void Round::ResetRound(uint32_t now, const XVector3& start, int32_t classIndex, 
 
 uint32_t Round::LogicUpdate(uint32_t timeMs) {
   CollisionMan* collisions = CollisionMan::GetInstance();
-  Vunk* firer = nullptr;
+  // The firer is looked up only for a round that ignores it. The physics step between here and
+  // the clearance count moves bodies but never changes whose turn it is, so a round that starts
+  // ignoring its firer during the step finds the same Vunk below.
+  Vunk* firer = HasFlag(kIgnoreFirer) ? CurrentVunk() : nullptr;
   if (IsAtRest()) {
-    // A round at rest (one waiting for its fuse) collides with nothing this tick, so it ignores
-    // no one, and the firer is only wanted for the clearance count below.
-    if (HasFlag(kIgnoreFirer)) firer = CurrentVunk();
+    // A round at rest (one waiting for its fuse) collides with nothing this tick: it ignores no
+    // one.
     StepAtRest(collisions);
   } else {
-    firer = CurrentVunk();
     if (HasFlag(kIgnoreFirer) && collisions) collisions->SetIgnoredEntity(firer);
     CollidableEntity::LogicUpdate(timeMs);
   }
@@ -303,6 +304,7 @@ uint32_t Round::LogicUpdate(uint32_t timeMs) {
 
   if (IsActive()) {
     if (HasFlag(kIgnoreFirer)) {
+      if (!firer) firer = CurrentVunk();
       // Clear of the firer on two ticks (not necessarily in a row): it collides with it again.
       bool clear = true;
       if (firer) {
@@ -415,8 +417,7 @@ bool Round::StepUntil(const XVector3& step, uint32_t n, Touches&& touches) {
 }
 
 void Round::OnCollision(CollidableEntity* other, const XVector3& velocity) {
-  const Vunk* firer = CurrentVunk();
-  if (HasFlag(kIgnoreFirer) && other && other == firer) return;
+  if (HasFlag(kIgnoreFirer) && other && other == CurrentVunk()) return;
   CollisionRecord* own = GetCollisionRecord();
   if (other) {
     // Forward along the velocity in quarter units, up to the contact.
