@@ -231,6 +231,9 @@ void CollidableEntity::SetAtRest(bool rest) {
 }
 
 void CollidableEntity::ApplyForces(uint32_t) {
+  // The wind hook is called before anything else is worked out, so that nothing need be kept
+  // across the call.
+  const float blow = s_Wind ? s_Wind() : 0.0f;
   const XVector3* given = g_TickGravity;
   g_TickGravity = nullptr;
   const XVector3 g = given ? *given : ReadGravity(CollisionMan::GetInstance());
@@ -244,7 +247,7 @@ void CollidableEntity::ApplyForces(uint32_t) {
     const float k = r * s * -m_Drag;  // -drag * |v|
     drag = XVector3{v.x * k, v.y * k, v.z * k};
   }
-  const XVector3 wind{(s_Wind ? s_Wind() : 0.0f) * 150.0f * m_WindFactor, 0.0f, 0.0f};
+  const XVector3 wind{blow * 150.0f * m_WindFactor, 0.0f, 0.0f};
   XVector3 magnet{0.0f, 0.0f, 0.0f};
   if (std::fabs(m_MagnetFactor) > 0.00001f) {
     IPhysicsMatch::Get().GetMagnetForce(m_Position, magnet);
