@@ -72,7 +72,12 @@ TEST_F(MatchWorld, ARoundAtRestStillCountsItsClearanceAndBurnsItsFuse) {
   ASSERT_TRUE(r->IsAtRest());
   EXPECT_TRUE(r->HasFlag(Round::kIgnoreFirer));
   EXPECT_EQ(r->GetTicksOutsideFirer(), 0u);
+  // Its own tick, before the fuse is due, leaves no one ignored: not the firer, nor a body set
+  // as ignored before it.
+  m.collisions->SetIgnoredEntity(m.soldier);
+  r->LogicUpdate(m.Now());
   EXPECT_EQ(m.collisions->GetIgnoredSlot(), -1);
+  EXPECT_EQ(r->GetTicksOutsideFirer(), 0u);
   // The firer walks off: two ticks clear of it and the round collides with it again.
   m.soldier->SetPosition(XVector3{c.x - 40.0f, m.soldier->GetPosition().y, 0.0f}, true);
   m.Tick();
