@@ -1,6 +1,7 @@
-// The round base in the headless match: passing through the firer, the fuse and its countdown,
-// the floor, the explosion centre, the computer's wider rocket, the activity a round holds (a
-// refused one too), the reset during a flight, and the simulated rounds of the test shots.
+// The round base in the headless match: passing through the firer (at rest too), the fuse and
+// its countdown, the floor, the explosion centre, the computer's wider rocket, the activity a
+// round holds (a refused one too), the reset during a flight, and the simulated rounds of the
+// test shots.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,6 +54,43 @@ TEST_F(MatchWorld, ARoundIgnoringItsFirerPassesThroughItUntilClearOnTwoTicks) {
   // Afterwards the firer is a body like any other: flying back into it explodes.
   r->SetVelocity(-120.0f, 0.0f);
   for (int i = 0; i < 20 && r->IsActive(); ++i) m.Tick();
+  EXPECT_FALSE(r->IsActive());
+  EXPECT_EQ(m.explosions->GetLiveCount(), 1u);
+}
+
+// A grenade lying still inside its thrower: its tick skips the physics but still counts its
+// clearance from the firer, burns its fuse to the tick and leaves no body ignored by the next
+// collider.
+TEST_F(MatchWorld, ARoundAtRestStillCountsItsClearanceAndBurnsItsFuse) {
+  Match& m = M();
+  const XVector3 c = Centre(*m.soldier);
+  Round* r = Launch(m, kWeaponGrenade, c, XVector3{0.0f, 0.0f, 0.0f}, true);
+  r->SetAtRest(true);
+  r->SetFuseTime(m.Now() + 20 * 5);
+  const XVector3 at = r->GetPosition();
+  m.Tick(2);
+  ASSERT_TRUE(r->IsAtRest());
+  EXPECT_TRUE(r->HasFlag(Round::kIgnoreFirer));
+  EXPECT_EQ(r->GetTicksOutsideFirer(), 0u);
+  // Its own tick, before the fuse is due, leaves no one ignored: not the firer, nor a body set
+  // as ignored before it.
+  m.collisions->SetIgnoredEntity(m.soldier);
+  r->LogicUpdate(m.Now());
+  EXPECT_EQ(m.collisions->GetIgnoredSlot(), -1);
+  EXPECT_EQ(r->GetTicksOutsideFirer(), 0u);
+  // The firer walks off: two ticks clear of it and the round collides with it again.
+  m.soldier->SetPosition(XVector3{c.x - 40.0f, m.soldier->GetPosition().y, 0.0f}, true);
+  m.Tick();
+  EXPECT_EQ(r->GetTicksOutsideFirer(), 1u);
+  m.Tick();
+  EXPECT_FALSE(r->HasFlag(Round::kIgnoreFirer));
+  EXPECT_TRUE(r->IsActive());
+  EXPECT_TRUE(r->IsAtRest());
+  EXPECT_EQ(r->GetPosition().x, at.x);
+  EXPECT_EQ(r->GetPosition().y, at.y);
+  EXPECT_EQ(r->GetPreviousPosition().y, at.y);
+  EXPECT_EQ(m.explosions->GetLiveCount(), 0u);
+  m.Tick();
   EXPECT_FALSE(r->IsActive());
   EXPECT_EQ(m.explosions->GetLiveCount(), 1u);
 }

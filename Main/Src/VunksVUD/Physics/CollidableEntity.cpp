@@ -231,6 +231,9 @@ void CollidableEntity::SetAtRest(bool rest) {
 }
 
 void CollidableEntity::ApplyForces(uint32_t) {
+  // The wind hook is called before anything else is worked out, so that nothing need be kept
+  // across the call.
+  const float blow = s_Wind ? s_Wind() : 0.0f;
   const XVector3* given = g_TickGravity;
   g_TickGravity = nullptr;
   const XVector3 g = given ? *given : ReadGravity(CollisionMan::GetInstance());
@@ -244,7 +247,7 @@ void CollidableEntity::ApplyForces(uint32_t) {
     const float k = r * s * -m_Drag;  // -drag * |v|
     drag = XVector3{v.x * k, v.y * k, v.z * k};
   }
-  const XVector3 wind{(s_Wind ? s_Wind() : 0.0f) * 150.0f * m_WindFactor, 0.0f, 0.0f};
+  const XVector3 wind{blow * 150.0f * m_WindFactor, 0.0f, 0.0f};
   XVector3 magnet{0.0f, 0.0f, 0.0f};
   if (std::fabs(m_MagnetFactor) > 0.00001f) {
     IPhysicsMatch::Get().GetMagnetForce(m_Position, magnet);
@@ -275,33 +278,32 @@ void CollidableEntity::ApplyForces(uint32_t) {
 
 uint32_t CollidableEntity::LogicUpdate(uint32_t timeMs) {
   CollisionMan* man = CollisionMan::GetInstance();
+  if (m_PhysicsFlags & kFlagAtRest) {
+    StepAtRest(man);
+    return 20;
+  }
   const XVector3 d{m_Position.x - m_PreviousPosition.x, m_Position.y - m_PreviousPosition.y,
                    m_Position.z - m_PreviousPosition.z};
 
-  XVector3 g{0.0f, CollisionMan::kNormalGravity, 0.0f};
-  if (m_PhysicsFlags & kFlagAtRest) {
-    m_RestCounter = 0;
-  } else {
-    // Only a moving body needs the gravity (the played cards are walked for it).
-    g = ReadGravity(man);
-    // Slow: at most about 0.094 units in the last tick under normal gravity.
-    const float t = g.y * m_GravityFactor * 0.0004f;
-    if (t * t * 1.39f >= d.x * d.x + d.y * d.y + d.z * d.z) {
-      if (++m_RestCounter >= kRestTicks) {
-        if (m_PhysicsFlags & kFlagPhysics) SetAtRest(true);
-        m_RestCounter = 0;
-      }
-    } else {
+  // Only a moving body needs the gravity (the played cards are walked for it).
+  const XVector3 g = ReadGravity(man);
+  // Slow: at most about 0.094 units in the last tick under normal gravity.
+  const float t = g.y * m_GravityFactor * 0.0004f;
+  if (t * t * 1.39f >= d.x * d.x + d.y * d.y + d.z * d.z) {
+    if (++m_RestCounter >= kRestTicks) {
+      if (m_PhysicsFlags & kFlagPhysics) SetAtRest(true);
       m_RestCounter = 0;
     }
+  } else {
+    m_RestCounter = 0;
   }
   m_PreviousPosition = m_Position;
 
   if (m_PhysicsFlags & kFlagAtRest) {
-    if (man) man->SetIgnoredEntity(nullptr);
+    if (man) man->ClearIgnoredEntity();
     return 20;
   }
-  // A body awake here was awake above, so g is the gravity just read.
+  // The body was awake when its tick started, so g is the gravity just read.
   if (m_PhysicsFlags & kFlagPhysics) {
     g_TickGravity = &g;
     ApplyForces(timeMs);

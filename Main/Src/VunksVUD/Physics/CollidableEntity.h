@@ -7,6 +7,7 @@
 
 #include "VunksVUD/Framework/BaseEntity.h"
 #include "VunksVUD/Framework/EntityIdTable.h"
+#include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Physics/CollisionRecord.h"
 #include "XBase/XString.h"
 #include "XMath/XValueTypes.h"
@@ -109,6 +110,13 @@ class CollidableEntity : public BaseEntity {
   const EntityIdRecord& GetEntityIdRecord() const { return m_EntityId; }
 
  protected:
+  // The physics step of a body that is at rest when its tick starts: it stays where it is,
+  // forgets its last move and rest count, and leaves no body ignored for the next collider.
+  void StepAtRest(CollisionMan* man) {
+    m_RestCounter = 0;
+    m_PreviousPosition = m_Position;
+    if (man) man->ClearIgnoredEntity();
+  }
   // The position (z 0) into the entity-id record, where id holders read it.
   void WriteIdPosition(float x, float y);
   // The bubble counter shared by every body.

@@ -68,6 +68,7 @@ class CollisionMan : public BaseManager {
   // Gives back a slot taken for a record that could not be added.
   void ReleaseSlot(uint32_t slot) { FreeSlot(slot); }
   void SetIgnoredEntity(CollidableEntity* body);
+  void ClearIgnoredEntity() { m_IgnoredSlot = -1; }
   int32_t GetIgnoredSlot() const { return m_IgnoredSlot; }
   int32_t GetRecordCount() const { return m_RecordCount; }
   int32_t GetLastActiveIndex() const { return m_LastActive; }

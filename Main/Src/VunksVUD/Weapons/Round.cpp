@@ -287,14 +287,24 @@ void Round::ResetRound(uint32_t now, const XVector3& start, int32_t classIndex, 
 // --- The tick ---------------------------------------------------------------------------------
 
 uint32_t Round::LogicUpdate(uint32_t timeMs) {
-  Vunk* firer = CurrentVunk();
   CollisionMan* collisions = CollisionMan::GetInstance();
-  if (HasFlag(kIgnoreFirer) && collisions) collisions->SetIgnoredEntity(firer);
-  CollidableEntity::LogicUpdate(timeMs);
+  // The firer is looked up only for a round that ignores it. The physics step between here and
+  // the clearance count moves bodies but never changes whose turn it is, so a round that starts
+  // ignoring its firer during the step finds the same Vunk below.
+  Vunk* firer = HasFlag(kIgnoreFirer) ? CurrentVunk() : nullptr;
+  if (IsAtRest()) {
+    // A round at rest (one waiting for its fuse) collides with nothing this tick: it ignores no
+    // one.
+    StepAtRest(collisions);
+  } else {
+    if (HasFlag(kIgnoreFirer) && collisions) collisions->SetIgnoredEntity(firer);
+    CollidableEntity::LogicUpdate(timeMs);
+  }
   if (!IsActive() && m_FlightSound && m_FlightSound->IsPlaying()) m_FlightSound->Stop();
 
   if (IsActive()) {
     if (HasFlag(kIgnoreFirer)) {
+      if (!firer) firer = CurrentVunk();
       // Clear of the firer on two ticks (not necessarily in a row): it collides with it again.
       bool clear = true;
       if (firer) {
@@ -320,10 +330,10 @@ uint32_t Round::LogicUpdate(uint32_t timeMs) {
       XMath::SinCos(s, c, m_Rotation.z);
       m_TrailEffect->SetPosition(XVector3{m_Position.x + 2.0f * c, m_Position.y + 2.0f * s, m_Position.z});
     }
-    WeaponMan* weapons = WeaponMan::GetInstance();
-    if (weapons && HasFlag(kShowFuseTimer) && !HasFlag(kSubround) && !HasFlag(kSimulated) &&
-        m_WeaponId != kWeaponKamikaze && m_WeaponId != kWeaponBuffaloOfLies && m_WeaponId != kWeaponNapalmStrike &&
-        m_Params && FuseMs(m_Params->Round.fFuseTime) > 0 && m_FuseTime != 0) {
+    WeaponMan* weapons =
+        HasFlag(kShowFuseTimer) && !HasFlag(kSubround) && !HasFlag(kSimulated) ? WeaponMan::GetInstance() : nullptr;
+    if (weapons && m_WeaponId != kWeaponKamikaze && m_WeaponId != kWeaponBuffaloOfLies &&
+        m_WeaponId != kWeaponNapalmStrike && m_Params && FuseMs(m_Params->Round.fFuseTime) > 0 && m_FuseTime != 0) {
       int32_t shown = static_cast<int32_t>((m_FuseTime - timeMs) / 1000 + 1);
       if (shown > 99) shown = 99;
       weapons->SetFuseCounterValue(shown);
@@ -407,8 +417,7 @@ bool Round::StepUntil(const XVector3& step, uint32_t n, Touches&& touches) {
 }
 
 void Round::OnCollision(CollidableEntity* other, const XVector3& velocity) {
-  const Vunk* firer = CurrentVunk();
-  if (HasFlag(kIgnoreFirer) && other && other == firer) return;
+  if (HasFlag(kIgnoreFirer) && other && other == CurrentVunk()) return;
   CollisionRecord* own = GetCollisionRecord();
   if (other) {
     // Forward along the velocity in quarter units, up to the contact.
