@@ -188,12 +188,6 @@ class TaskManager::TaskTree {
     BaseTask* task;       // one reference held
     uint16_t parent;
     uint32_t id;          // index in bits 0-11, generation in bits 12-30
-    // The task's place among tasks due at the same time, kept from AddTask so that ordering
-    // the schedule reads no task: the first 8 bytes of its class name as a big-endian number
-    // (zeros after the name's end), the whole name for equal first bytes, and its serial.
-    uint64_t orderKey;
-    const char* orderName;
-    uint32_t serial;
   };
 
   // Scheduled queue (sorted, earliest first, taken from the front) and per-frame list.

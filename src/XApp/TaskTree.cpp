@@ -31,15 +31,6 @@ uint32_t SendPhaseOf(BaseTask* task, uint32_t current) {
   }
 }
 
-// The first 8 bytes of name as a big-endian number, zeros after its end: numbers compare as
-// strcmp compares the names' first 8 bytes.
-uint64_t NamePrefixKey(const char* name) {
-  uint64_t key = 0;
-  int i = 0;
-  for (; i < 8 && name[i] != '\0'; ++i) key = (key << 8) | static_cast<unsigned char>(name[i]);
-  return i == 0 ? 0 : key << (8 * (8 - i));
-}
-
 BaseTask* TaskFromInstance(ZelIUnknown* obj) {
   return static_cast<BaseTask*>(static_cast<IXSerializable*>(obj));
 }
@@ -93,7 +84,7 @@ TaskTree::TaskTree(TaskManager* manager, uint32_t maxTasks, uint32_t maxLogic,
   m_Bounds[2] = static_cast<uint16_t>(1 + s + l);
   m_Bounds[3] = static_cast<uint16_t>(n);
   m_Blocks.resize(n);
-  for (uint32_t i = 0; i < n; ++i) m_Blocks[i] = {0, 1, 0, nullptr, 0, i, 0, "", 0};
+  for (uint32_t i = 0; i < n; ++i) m_Blocks[i] = {0, 1, 0, nullptr, 0, i};
   m_Blocks[0].free = 0;
   m_Blocks[0].id = kRootTaskId;
   // Each free list links its category's blocks in ascending order; 0 (the root, never free)
@@ -170,10 +161,6 @@ uint32_t TaskTree::AddTask(BaseTask* task, uint32_t parentId) {
   parent.firstChild = index;
   b.task = task;
   task->AddRef();
-  ZelClass* cls = task->GetClass();
-  b.orderName = cls && cls->GetName() ? cls->GetName() : "";
-  b.orderKey = NamePrefixKey(b.orderName);
-  b.serial = task->GetSerial();
   b.parent = static_cast<uint16_t>(parentIndex);
   uint32_t id = b.id;
 
@@ -283,16 +270,16 @@ uint32_t TaskTree::GetParentTaskId(uint32_t id) const {
 
 bool TaskTree::Precedes(const SchedulerEntry& a, const SchedulerEntry& b) const {
   if (m_Manager->IsSplitMode() || a.dueTime != b.dueTime) return a.dueTime < b.dueTime;
-  // By class name, then serial; a task that has gone comes after every live one.
-  const Block* ba = IsValid(a.taskId) && m_Blocks[a.taskId & 0xFFF].task ? &m_Blocks[a.taskId & 0xFFF] : nullptr;
-  const Block* bb = IsValid(b.taskId) && m_Blocks[b.taskId & 0xFFF].task ? &m_Blocks[b.taskId & 0xFFF] : nullptr;
-  if (!ba || !bb) return ba && !bb;
-  if (ba->orderKey != bb->orderKey) return ba->orderKey < bb->orderKey;
-  if (ba->orderName != bb->orderName) {
-    const int cmp = std::strcmp(ba->orderName, bb->orderName);
-    if (cmp != 0) return cmp < 0;
-  }
-  return ba->serial < bb->serial;
+  BaseTask* ta = GetTask(a.taskId);
+  BaseTask* tb = GetTask(b.taskId);
+  if (!ta || !tb) return ta && !tb;
+  ZelClass* ca = ta->GetClass();
+  ZelClass* cb = tb->GetClass();
+  const char* na = ca && ca->GetName() ? ca->GetName() : "";
+  const char* nb = cb && cb->GetName() ? cb->GetName() : "";
+  int cmp = std::strcmp(na, nb);
+  if (cmp != 0) return cmp < 0;
+  return ta->GetSerial() < tb->GetSerial();
 }
 
 void TaskTree::Update(uint32_t& now) {
