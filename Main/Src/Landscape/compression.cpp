@@ -81,30 +81,22 @@ inline uint32_t RunEntry(uint8_t c, uint8_t len) { return kSymbols + (c ? kSymbo
 
 // Counts the symbols of source; with tokens, also keeps its tokens in order.
 void BuildModel(const uint8_t* source, uint32_t length, Model& m, std::vector<uint32_t>* tokens = nullptr) {
-  if (tokens) {
-    Tokenise(
-        source, length,
-        [&](uint8_t c) {
-          ++m.count[c];
-          tokens->push_back(c | (1u << kTokenEntryBits));
-        },
-        [&](uint8_t c, uint8_t len, uint32_t times) {
-          m.count[c] += times;
-          m.count[len] += times;
-          for (uint32_t left = times; left > 0;) {
-            const uint32_t piece = std::min(left, kMaxTokenTimes);
-            tokens->push_back(RunEntry(c, len) | (piece << kTokenEntryBits));
-            left -= piece;
-          }
-        });
-  } else {
-    Tokenise(
-        source, length, [&](uint8_t c) { ++m.count[c]; },
-        [&](uint8_t c, uint8_t len, uint32_t times) {
-          m.count[c] += times;
-          m.count[len] += times;
-        });
-  }
+  Tokenise(
+      source, length,
+      [&](uint8_t c) {
+        ++m.count[c];
+        if (tokens) tokens->push_back(c | (1u << kTokenEntryBits));
+      },
+      [&](uint8_t c, uint8_t len, uint32_t times) {
+        m.count[c] += times;
+        m.count[len] += times;
+        if (!tokens) return;
+        for (uint32_t left = times; left > 0;) {
+          const uint32_t piece = std::min(left, kMaxTokenTimes);
+          tokens->push_back(RunEntry(c, len) | (piece << kTokenEntryBits));
+          left -= piece;
+        }
+      });
 
   // Highest count first; equal counts in ascending symbol order. Only the symbols that occur
   // are sorted (a mask holds few); the others follow them in ascending order.
