@@ -42,6 +42,12 @@ void MiscLogicData::Initialize() {
   Register(this);
 }
 
+uint32_t MiscLogicData::LogicUpdate(uint32_t timeMs) {
+  const uint32_t result = BaseEntity::LogicUpdate(timeMs);
+  SetWalkIdle(true);
+  return result;
+}
+
 void MiscLogicData::CleanUp() {}
 
 uint32_t MiscLogicData::SnapshotTo(uint8_t* out) {

@@ -41,6 +41,8 @@ class MiscLogicData : public BaseEntity {
   // Zeroes the counters and flags (the reserved bytes keep what they hold) and registers the
   // task with CommonGameData.
   void Initialize() override;
+  // Does nothing: the logic pass may leave the task out.
+  uint32_t LogicUpdate(uint32_t timeMs) override;
   void CleanUp() override;
   uint32_t SnapshotTo(uint8_t* out) override;
   uint32_t RestoreFrom(const uint8_t* in) override;

@@ -29,7 +29,11 @@ ActivityMan::~ActivityMan() {
 ActivityMan* ActivityMan::GetInstance() { return g_ActivityMan; }
 uint32_t ActivityMan::GetIdCounter() { return g_NextId; }
 
-uint32_t ActivityMan::LogicUpdate(uint32_t) { return 20; }
+uint32_t ActivityMan::LogicUpdate(uint32_t) {
+  // Its logic update does nothing: the logic pass may leave it out.
+  SetWalkIdle(true);
+  return 20;
+}
 
 void ActivityMan::Initialize() {
   for (Activity& a : m_Entries) a = Activity{0, 0, 0};

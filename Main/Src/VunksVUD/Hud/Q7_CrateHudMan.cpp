@@ -65,6 +65,8 @@ void Q7_CrateHudMan::Initialize() {
 
 uint32_t Q7_CrateHudMan::LogicUpdate(uint32_t timeMs) {
   BaseManager::LogicUpdate(timeMs);
+  // Its logic update does nothing: the logic pass may leave it out.
+  SetWalkIdle(true);
   return 20;
 }
 

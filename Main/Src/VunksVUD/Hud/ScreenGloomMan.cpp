@@ -52,6 +52,8 @@ void ScreenGloomMan::Initialize() {
 
 uint32_t ScreenGloomMan::LogicUpdate(uint32_t timeMs) {
   BaseManager::LogicUpdate(timeMs);
+  // Its logic update does nothing: the logic pass may leave it out.
+  SetWalkIdle(true);
   return 20;
 }
 

@@ -34,7 +34,11 @@ CollisionMan::~CollisionMan() {
   if (s_Instance == this) s_Instance = nullptr;
 }
 
-uint32_t CollisionMan::LogicUpdate(uint32_t) { return 20; }
+uint32_t CollisionMan::LogicUpdate(uint32_t) {
+  // Its logic update does nothing: the logic pass may leave it out.
+  SetWalkIdle(true);
+  return 20;
+}
 
 void CollisionMan::Initialize() {
   m_RecordCount = 0;

@@ -40,6 +40,8 @@ VunkStats StatsMan::RecordOf(const Vunk& v) {
 
 uint32_t StatsMan::LogicUpdate(uint32_t timeMs) {
   BaseManager::LogicUpdate(timeMs);
+  // Its logic update does nothing: the logic pass may leave it out.
+  SetWalkIdle(true);
   return 20;
 }
 

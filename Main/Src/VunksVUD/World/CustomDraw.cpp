@@ -40,6 +40,11 @@ XGroup* g_HandedOver = nullptr;
 CustomDraw::CustomDraw() = default;
 CustomDraw::~CustomDraw() = default;
 
+uint32_t CustomDraw::LogicUpdate(uint32_t timeMs) {
+  BaseEntity::LogicUpdate(timeMs);
+  SetWalkIdle(true);
+  return 1;
+}
 uint32_t CustomDraw::GetUpdateType() { return 4; }
 void CustomDraw::Initialize() {}
 void CustomDraw::CleanUp() {}

@@ -36,7 +36,9 @@ class CustomDraw : public BaseEntity {
   CustomDraw();
   ~CustomDraw() override;
 
-  // Graphic updates only.
+  // Graphic updates only: the logic update does nothing, and says the logic pass may leave
+  // the entity out.
+  uint32_t LogicUpdate(uint32_t timeMs) override;
   uint32_t GetUpdateType() override;
   void Initialize() override;
   void CleanUp() override;
