@@ -54,6 +54,18 @@ SchedulerEntry TaskTree::ScheduleState::PopFront() {
 }
 
 void TaskTree::ScheduleState::Insert(const SchedulerEntry& e) {
+  if (tree->m_Manager->IsSplitMode()) {
+    // Only the due times order the queue (Precedes): the entry goes after every entry due no
+    // later, found by comparing the times alone.
+    if (Empty() || m_Queue.back().dueTime <= e.dueTime) {
+      m_Queue.push_back(e);
+      return;
+    }
+    auto pos = std::upper_bound(m_Queue.begin() + static_cast<std::ptrdiff_t>(m_Head), m_Queue.end(), e.dueTime,
+                                [](uint32_t due, const SchedulerEntry& b) { return due < b.dueTime; });
+    m_Queue.insert(pos, e);
+    return;
+  }
   // The common case: a periodic task goes after everything already queued.
   if (Empty() || !tree->Precedes(e, m_Queue.back())) {
     m_Queue.push_back(e);
