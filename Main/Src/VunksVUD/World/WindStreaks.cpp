@@ -77,7 +77,9 @@ void WindStreaks::Update() {
   m_Scale.y = ScaleToDisplayY(m_Scale.y);
   const uint32_t n = std::min<uint32_t>(kStreaks, static_cast<uint32_t>(16.0f * std::fabs(w)));
   for (uint32_t i = 0; i < n; ++i) {
-    if (!m_Meshes[i] || IsBusy(i)) continue;
+    // A streak that still has its clip is busy: those whose clip had ended lost it above, and
+    // nothing has moved a clip on since.
+    if (!m_Meshes[i] || m_Clips[i] != kNoClip) continue;
     const float r1 = ZelLocalRandFloat(), r2 = ZelLocalRandFloat(), r3 = ZelLocalRandFloat();
     XMeshInstance* mesh = m_Meshes[i].Get();
     mesh->SetPosition(r1 * m_RangeX, r2 * m_RangeY, 0.0f, false);
