@@ -573,8 +573,8 @@ TEST_F(RawInputTranslatorTest, TouchListPressesButtonsAndFlagsTheTouch) {
 // The match's pads as the translator hands them over at the start of each update.
 class HandedPadsView : public MatchInputView {
  public:
-  void SetPadInput(uint32_t pad, const RawPadRecord& record) override {
-    if (pad == 0) handed.push_back(record.buttons);
+  void SetPadInputs(const RawPadRecord* pads, uint32_t count) override {
+    if (count > 0) handed.push_back(pads[0].buttons);
   }
   std::vector<uint32_t> handed;
 };

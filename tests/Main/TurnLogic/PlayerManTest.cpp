@@ -94,6 +94,51 @@ TEST_F(PlayersTest, ASampleReachesThePlayersOfItsSourceAndPad) {
   EXPECT_EQ(players->FindGamePlayer(77), nullptr);
 }
 
+// The tick's local pads handed over at once reach each player as the four pads handed over one
+// slot at a time do: the same samples, in the same order, with the same ids written in.
+TEST_F(PlayersTest, TheFourLocalPadsAtOnceAreTheFourPadsInTurn) {
+  const uint32_t ids[4] = {5, 6, 7, 8}, kinds[4] = {0, 2, 0, 0};
+  players->SetUpGamePlayers(4, ids, kinds);
+  RawPadRecord pads[4];
+  for (uint32_t i = 0; i < 4; ++i) {
+    pads[i] = Sample(0x100u << i, PadSource::kInputUnassigned, static_cast<uint8_t>(10 + i));
+    pads[i].playerSlot = 99;
+  }
+  const uint32_t recorded = Player::kFlagRecordedInput, network = Player::kFlagPassesOverlay;
+  const struct Case {
+    const char* what;
+    int32_t gamePads[4], perPads[4];
+    uint32_t gameFlags[4];
+  } cases[] = {
+      {"each on its own slot", {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 0, 0, 0}},
+      {"several on one slot, none and out of range", {2, 2, -1, 4}, {3, 3, 0, 0x1FF}, {0, 0, 0, 0}},
+      {"markers take players off local input", {0, 1, 2, 3}, {1, 0, 3, 2}, {recorded, network, 0, recorded | network}},
+  };
+  for (const Case& c : cases) {
+    for (uint32_t i = 0; i < 4; ++i) {
+      Game(i).pad = c.gamePads[i];
+      Game(i).flags = (Game(i).flags & ~(recorded | network)) | c.gameFlags[i];
+      PerPad(i).pad = c.perPads[i];
+    }
+    std::vector<Player*> all;
+    for (uint32_t i = 0; i < 4; ++i) all.push_back(&Game(i));
+    for (uint32_t i = 0; i < 4; ++i) all.push_back(&PerPad(i));
+    std::vector<std::vector<uint8_t>> before, inTurn, atOnce;
+    for (Player* p : all) before.push_back(BlockOf(*p));
+    for (uint32_t pad = 0; pad < 4; ++pad) {
+      RawPadRecord sample = pads[pad];
+      sample.inputKind = PadSource::kInputLocal;
+      players->InputPad(static_cast<int32_t>(pad), sample);
+    }
+    for (Player* p : all) inTurn.push_back(BlockOf(*p));
+    for (size_t i = 0; i < all.size(); ++i) ASSERT_EQ(all[i]->RestoreFrom(before[i].data()), Player::kDataSize);
+    players->InputLocalPads(pads, 4);
+    for (Player* p : all) atOnce.push_back(BlockOf(*p));
+    EXPECT_EQ(atOnce, inTurn) << c.what;
+    EXPECT_NE(inTurn, before) << c.what;  // some player took a sample
+  }
+}
+
 TEST_F(PlayersTest, APlayersBlockIsItsTwoSamplesAndTheTreeOfTheNetworkGroupHasNone) {
   Player& p = Game(0);
   RawPadRecord earlier = Sample(0x11223344, 0, 9), later = Sample(0x0A0B0C0D, 0, 5);

@@ -30,6 +30,10 @@ class IMatchInputView {
     (void)pad;
     (void)record;
   }
+  // This tick's raw input of pads 0 to count-1: as SetPadInput of each in turn.
+  virtual void SetPadInputs(const RawPadRecord* pads, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) SetPadInput(i, pads[i]);
+  }
   // The installed view (the default one when none is installed).
   static IMatchInputView& Get();
   // Installs view (not owned); null goes back to the default.

@@ -478,7 +478,7 @@ void RawInputTranslator::OnMouse(const MouseEventMessage& msg) {
 void RawInputTranslator::Update() {
   ++m_Updates;
   if (ConsumeTouchSizeChanged()) ReadTouchSize();
-  for (uint32_t i = 0; i < kPads; ++i) Match().SetPadInput(i, m_Pads[i]);
+  Match().SetPadInputs(m_Pads, kPads);
   if (PlatformTouchList::s_TouchesHandled) {
     PlatformTouchList::s_TouchesHandled = 0;
     PlatformTouchList::s_TouchOnButton = 0;

@@ -60,6 +60,10 @@ void MatchInputView::SetPadInput(uint32_t pad, const RawPadRecord& record) {
   players->InputPad(static_cast<int32_t>(pad), sample);
 }
 
+void MatchInputView::SetPadInputs(const RawPadRecord* pads, uint32_t count) {
+  if (PlayerMan* players = PlayerMan::GetInstance()) players->InputLocalPads(pads, count);
+}
+
 void MatchInputView::Install() {
   static MatchInputView s_View;
   IMatchInputView::Install(&s_View);

@@ -18,6 +18,7 @@ class MatchInputView : public IMatchInputView {
   bool HasTargetCursor() const override;
   bool IsTargetCursorActive() const override;
   void SetPadInput(uint32_t pad, const RawPadRecord& record) override;
+  void SetPadInputs(const RawPadRecord* pads, uint32_t count) override;
 
   // Makes the match's view the translator's (once; again is harmless).
   static void Install();

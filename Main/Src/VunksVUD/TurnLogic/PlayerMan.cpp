@@ -128,6 +128,23 @@ void PlayerMan::InputPad(int32_t padSlot, RawPadRecord& sample) {
   }
 }
 
+void PlayerMan::InputLocalPads(const RawPadRecord* pads, uint32_t count) {
+  // A player takes the sample of its own slot alone, with its id written in: each player is
+  // looked at once rather than once for every slot. A player takes its samples in the same
+  // order as from InputPad, and no player's taking changes what another takes.
+  for (const ZelPtr<Player>* set : {m_GamePlayers, m_PadPlayers}) {
+    for (uint32_t i = 0; i < kGamePlayers; ++i) {
+      Player* p = set[i].Get();
+      if (!p || p->GetExpectedSource() != PadSource::kInputLocal) continue;
+      if (p->pad < 0 || static_cast<uint32_t>(p->pad) >= count) continue;
+      RawPadRecord sample = pads[p->pad];
+      sample.inputKind = PadSource::kInputLocal;
+      sample.playerSlot = static_cast<uint8_t>(p->id);
+      p->ApplyPad(sample);
+    }
+  }
+}
+
 Player* PlayerMan::FindGamePlayer(uint32_t id) const {
   for (const ZelPtr<Player>& p : m_GamePlayers)
     if (p && p->id == id) return p.Get();

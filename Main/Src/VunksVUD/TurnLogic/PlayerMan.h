@@ -59,6 +59,9 @@ class PlayerMan : public BaseManager {
   // its id written into the sample, and takes the sample when padSlot is kAnyPad (any value
   // whose low byte is 255) or its own pad slot. A sample of source 4 reaches nobody.
   void InputPad(int32_t padSlot, RawPadRecord& sample);
+  // The samples of pad slots 0 to count-1 as local samples, each player given what InputPad of
+  // each slot in turn would give it.
+  void InputLocalPads(const RawPadRecord* pads, uint32_t count);
   Player* FindGamePlayer(uint32_t id) const;
   // Fills a pad record from a player (null: none) with the options; returns the frame counter.
   // The edges advance once per tick however often a record is filled.
