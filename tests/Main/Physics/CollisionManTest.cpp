@@ -291,6 +291,45 @@ TEST_F(World, ClipAndPushOutFailWhenThePointIsInside) {
   EXPECT_EQ(n.y, 1.0f);
 }
 
+// A creature whose creature side lies elsewhere in the object than in the fixture's creature.
+class Keeper {
+ public:
+  virtual ~Keeper() = default;
+  double kept[3] = {1.0, 2.0, 3.0};
+};
+class FarCreature : public ProbeBody, public Keeper, public ICreatureBody {
+ public:
+  uint32_t GetClassIndex() const override { return 77; }
+  uint32_t GetStateWord() const override { return 0; }
+  bool IsBackFlipping() const override { return false; }
+};
+class LateCreature : public Creature {};
+
+// The kept answers of the cast of a body to its creature side are those of the cast itself,
+// whatever the order in which bodies of more classes than are kept are asked about.
+TEST(CreatureSide, TheKeptCastIsTheCastForEveryClassInAnyOrder) {
+  ZelPtr<ProbeBody> plain = Make<ProbeBody>(), plain2 = Make<ProbeBody>();
+  ZelPtr<Creature> near = Make<Creature>();
+  ZelPtr<FarCreature> far = Make<FarCreature>(), far2 = Make<FarCreature>();
+  ZelPtr<LateCreature> late = Make<LateCreature>();
+  near->classIndex = 5;
+  late->classIndex = 9;
+  const CollidableEntity* bodies[] = {plain.Get(), near.Get(), far.Get(), late.Get(), plain2.Get(), far2.Get()};
+  EXPECT_EQ(ICreatureBody::Of(nullptr), nullptr);
+  const uint32_t orders[][8] = {{0, 1, 2, 3, 4, 5, 0, 1}, {2, 5, 2, 0, 4, 3, 1, 1}, {3, 3, 1, 5, 0, 2, 4, 0}};
+  for (const auto& order : orders) {
+    for (uint32_t i : order) {
+      const ICreatureBody* cast = dynamic_cast<const ICreatureBody*>(bodies[i]);
+      const ICreatureBody* kept = ICreatureBody::Of(bodies[i]);
+      ASSERT_EQ(kept, cast) << i;
+      if (kept) {
+        EXPECT_EQ(kept->GetClassIndex(), cast->GetClassIndex()) << i;
+      }
+    }
+  }
+  EXPECT_EQ(ICreatureBody::Of(far2.Get())->GetClassIndex(), 77u);
+}
+
 TEST_F(World, AVunkFallingOntoAMineIsNotPushedBack) {
   Creature* v = Body<Creature>(CollisionRecord::kTypeVunk, CollisionRecord::kTypeMine, 0.5f, 0.5f, 10.0f, 20.0f);
   ProbeBody* mine = Body(CollisionRecord::kTypeMine, CollisionRecord::kTypeVunk, 0.3f, 0.3f, 10.0f, 19.3f);

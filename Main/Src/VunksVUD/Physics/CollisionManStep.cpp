@@ -3,6 +3,8 @@
 // the obstacle with the contact normal, and the response that changes its velocity.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <typeinfo>
 
 #include "Landscape/BaseLandscape.h"
 #include "VunksVUD/Physics/CollidableEntity.h"
@@ -40,13 +42,38 @@ GrownBox Grow(const CollisionRecord& rec, const CollisionRecord& o) {
 }
 
 // The body as a creature of the match, or null.
-const ICreatureBody* AsCreature(const CollidableEntity* body) { return dynamic_cast<const ICreatureBody*>(body); }
+const ICreatureBody* AsCreature(const CollidableEntity* body) { return ICreatureBody::Of(body); }
 
 float ClassParam(uint32_t param, const ICreatureBody* creature) {
   return IPhysicsMatch::Get().GetClassParam(param, creature ? creature->GetClassIndex() : 0);
 }
 
 }  // namespace
+
+const ICreatureBody* ICreatureBody::Of(const CollidableEntity* body) {
+  if (!body) return nullptr;
+  // A class's creature side lies at the same distance from its body side in every object of
+  // the class. A class is known by its type record: another record of the same class only
+  // misses the kept answer.
+  struct Kept {
+    const std::type_info* type = nullptr;
+    bool creature = false;
+    std::ptrdiff_t offset = 0;
+  };
+  thread_local Kept kept[2];
+  thread_local uint32_t next = 0;
+  const std::type_info* type = &typeid(*body);
+  const char* bytes = reinterpret_cast<const char*>(body);
+  for (const Kept& k : kept)
+    if (k.type == type) return k.creature ? reinterpret_cast<const ICreatureBody*>(bytes + k.offset) : nullptr;
+  const ICreatureBody* creature = dynamic_cast<const ICreatureBody*>(body);
+  Kept& k = kept[next];
+  next = (next + 1) % 2;
+  k.type = type;
+  k.creature = creature != nullptr;
+  k.offset = creature ? reinterpret_cast<const char*>(creature) - bytes : 0;
+  return creature;
+}
 
 bool CollisionMan::SpheresTouch(const CollisionRecord& a, const CollisionRecord& b) {
   const XVector3 d = Sub(a.worldPos, b.worldPos);

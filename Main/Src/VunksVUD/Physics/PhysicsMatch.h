@@ -73,6 +73,12 @@ class ICreatureBody {
   virtual uint32_t GetStateWord() const = 0;
   virtual bool IsBackFlipping() const = 0;
 
+  // The body as a creature (its cast to this side of it), or null for null and for a body that
+  // is none. The cast depends on the body's class alone: the answers for the last classes asked
+  // about are kept (on each thread), since the response asks it for every contact and the cast
+  // itself walks the class's bases.
+  static const ICreatureBody* Of(const CollidableEntity* body);
+
  protected:
   ~ICreatureBody() = default;
 };
