@@ -172,6 +172,9 @@ bool ShotMan::StepWeaponTests(int32_t weapon) {
 }
 
 bool ShotMan::StepWeaponTests(int32_t weapon, uint32_t steps) {
+  // No card is played or finishes during the tests: the test rounds' steps share one reading
+  // of the gravity.
+  const CollisionMan::GravityHold gravity(CollisionMan::GetInstance());
   m_HoldSteps = true;
   bool over = false;
   for (uint32_t i = 0; i < steps && !over; ++i) over = StepWeaponTests(weapon);

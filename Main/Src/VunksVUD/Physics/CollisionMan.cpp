@@ -1,7 +1,10 @@
 #include "VunksVUD/Physics/CollisionMan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <type_traits>
 
 #include "Landscape/BaseLandscape.h"
@@ -278,9 +281,16 @@ bool CollisionMan::Skips(const CollisionRecord& r, int32_t ignoredSlot, uint32_t
 
 // --- Gravity ------------------------------------------------------------------------------------
 
-XVector3 CollisionMan::GetGravity() const {
+XVector3 CollisionMan::CardGravity() const {
   float g = kNormalGravity;
   return XVector3{0.0f, IPhysicsMatch::Get().ApplyCardGravity(g), 0.0f};
+}
+
+void CollisionMan::CheckHeldGravity() const {
+  const float cards = CardGravity().y;
+  if (std::bit_cast<uint32_t>(cards) == std::bit_cast<uint32_t>(m_HeldGravity)) return;
+  std::fprintf(stderr, "CollisionMan: the held gravity %g differs from the cards' %g\n", m_HeldGravity, cards);
+  std::abort();
 }
 
 bool CollisionMan::IsGravityReduced() const { return GetGravity().y > -199.99998f; }
