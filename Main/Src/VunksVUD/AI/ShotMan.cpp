@@ -49,8 +49,10 @@ const char* NameOf(const Vunk* v) { return v ? v->GetName().c_str() : ""; }
 // active one and the real Vunk's switched off right after it.
 bool CanHoldTestStep(const CollisionMan& collisions, const Vunk* phantom, const CollidableEntity* round,
                      const Vunk* mirrored) {
-  if (collisions.AreAtActiveEdge(phantom, round, mirrored)) return true;
   if (!phantom || !round || !mirrored) return false;
+  if (collisions.AreAtActiveEdge(phantom->GetCollisionIndex(), round->GetCollisionIndex(),
+                                 mirrored->GetCollisionIndex()))
+    return true;
   const CollisionRecord* own = collisions.GetRecord(round->GetCollisionIndex());
   if (own && own->IsEnabled()) return false;
   return PhantomHold::PhantomAtActiveEdge(collisions, phantom, mirrored);

@@ -222,13 +222,8 @@ void CollisionMan::ActivateRecord(int32_t index) {
 
 bool CollisionMan::AreAtActiveEdge(const CollidableEntity* a, const CollidableEntity* b,
                                    const CollidableEntity* c) const {
-  if (!a || !b || !c || m_LastActive < 1) return false;
-  const int32_t ic = c->GetCollisionIndex();
-  if (a->GetCollisionIndex() != m_LastActive - 1 || b->GetCollisionIndex() != m_LastActive || ic <= m_LastActive ||
-      ic >= m_RecordCount)
-    return false;
-  const CollisionRecord &ra = m_Records[m_LastActive - 1], &rb = m_Records[m_LastActive], &rc = m_Records[ic];
-  return ra.IsActive() && rb.IsActive() && rc.IsEnabled() && rc.IsDeactivated();
+  if (!a || !b || !c) return false;
+  return AreAtActiveEdge(a->GetCollisionIndex(), b->GetCollisionIndex(), c->GetCollisionIndex());
 }
 
 void CollisionMan::SetRecordEnabled(int32_t index, bool enabled) {

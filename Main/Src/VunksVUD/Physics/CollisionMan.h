@@ -143,6 +143,14 @@ class CollisionMan : public BaseManager {
   // leaves every record where it was then (each switch moves a record across the end of the
   // active block; these six undo their own moves).
   bool AreAtActiveEdge(const CollidableEntity* a, const CollidableEntity* b, const CollidableEntity* c) const;
+  // The same by the three records' indices (inline: the computer player's tests ask it after
+  // every step of a test round).
+  bool AreAtActiveEdge(int32_t a, int32_t b, int32_t c) const {
+    if (m_LastActive < 1 || a != m_LastActive - 1 || b != m_LastActive || c <= m_LastActive || c >= m_RecordCount)
+      return false;
+    const CollisionRecord &ra = m_Records[a], &rb = m_Records[b], &rc = m_Records[c];
+    return ra.IsActive() && rb.IsActive() && rc.IsEnabled() && rc.IsDeactivated();
+  }
 
  private:
   // Whole-record moves that keep the owners' collision indices current.
