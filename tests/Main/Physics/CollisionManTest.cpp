@@ -267,16 +267,20 @@ TEST_F(World, AGravityHoldKeepsTheCardsGravityUntilTheOutermostHoldEnds) {
   EXPECT_FALSE(man->IsGravityReduced());
 }
 
-TEST_F(World, AFallingBodyStepsTheSameUnderAGravityHold) {
+TEST_F(World, ABlownFallingBodyStepsTheSameUnderTheGravityAndWindHolds) {
   const float floor = Floor(100);
   match.gravityFactor = 0.5f;
+  CollidableEntity::SetWindHook([] { return -0.7f; });
   const auto fall = [&](bool held) {
     ProbeBody* b = Body(0, 1, 1.0f, 1.0f, 40.0f, floor + 30.0f);
     b->SetVelocity(3.0f, 0.0f, 0.0f);
+    b->m_WindFactor = 0.3f;
+    b->m_Drag = 0.002f;
     std::vector<XVector3> path;
     for (int i = 0; i < 60; ++i) {
       if (held) {
-        const CollisionMan::GravityHold hold(man.Get());
+        const CollisionMan::GravityHold gravity(man.Get());
+        const CollidableEntity::WindHold wind;
         b->LogicUpdate(0);
       } else {
         b->LogicUpdate(0);
@@ -287,11 +291,13 @@ TEST_F(World, AFallingBodyStepsTheSameUnderAGravityHold) {
     return path;
   };
   const std::vector<XVector3> free = fall(false), held = fall(true);
+  CollidableEntity::SetWindHook(nullptr);
   ASSERT_EQ(free.size(), held.size());
   for (size_t i = 0; i < free.size(); ++i) {
     EXPECT_EQ(std::memcmp(&free[i], &held[i], sizeof(XVector3)), 0) << "step " << i;
   }
   EXPECT_LT(free.back().y, floor + 30.0f);  // it fell
+  EXPECT_LT(free[10].x, free[0].x);         // and was blown back against its push
 }
 
 TEST_F(World, TheManagerSnapshotIs16649BytesAndChecksWhatItRestores) {

@@ -9,6 +9,7 @@
 #include "VunksVUD/AI/PhantomHold.h"
 #include "VunksVUD/AI/ShotPlanning.h"
 #include "VunksVUD/Framework/ParserMan.h"
+#include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -177,6 +178,8 @@ bool ShotMan::StepWeaponTests(int32_t weapon, uint32_t steps) {
   // No card is played or finishes during the tests: the test rounds' steps share one reading
   // of the gravity.
   const CollisionMan::GravityHold gravity(CollisionMan::GetInstance());
+  // Nor does the wind change (it does as a turn begins).
+  const CollidableEntity::WindHold wind;
   m_HoldSteps = true;
   bool over = false;
   for (uint32_t i = 0; i < steps && !over; ++i) over = StepWeaponTests(weapon);
