@@ -57,6 +57,33 @@ TEST_F(World, ASleepingBodyWakesOnlyWhenSomethingChanges) {
   AsyncStateApplyFlag = 0;
 }
 
+namespace {
+float g_TestWind = 0.0f;
+}  // namespace
+
+TEST_F(World, AWindHoldKeepsTheHooksWindUntilTheOutermostHoldEnds) {
+  CollidableEntity::SetWindHook([] { return g_TestWind; });
+  ProbeBody* b = Body(CollisionRecord::kTypeRound, 0, 0.5f, 0.5f, 30.0f, 60.0f);
+  b->m_GravityFactor = 0.0f;
+  b->m_WindFactor = 1.0f;
+  g_TestWind = 0.5f;
+  {
+    const CollidableEntity::WindHold outer;
+    {
+      const CollidableEntity::WindHold inner;
+      b->LogicUpdate(0);
+    }
+    b->LogicUpdate(0);  // the outer hold is still on
+  }
+  EXPECT_FLOAT_EQ(b->GetVelocity().x, 2.0f * 0.5f * 150.0f * 0.02f);
+  // The holds are over: the hook is asked again.
+  g_TestWind = -0.5f;
+  b->LogicUpdate(0);
+  EXPECT_FLOAT_EQ(b->GetVelocity().x, 0.5f * 150.0f * 0.02f);
+  CollidableEntity::SetWindHook(nullptr);
+  g_TestWind = 0.0f;
+}
+
 TEST_F(World, BelowTheKillHeightTheHookRunsOnceAndTheBodySleeps) {
   ProbeBody* b = Body(CollisionRecord::kTypeRound, 0, 0.5f, 0.5f, 10.0f, -99.99f);
   for (int i = 0; i < 5; ++i) b->LogicUpdate(0);

@@ -247,6 +247,59 @@ TEST_F(World, GravityAfterTheCards) {
   EXPECT_TRUE(man->IsGravityReduced());
 }
 
+TEST_F(World, AGravityHoldKeepsTheCardsGravityUntilTheOutermostHoldEnds) {
+  match.gravityFactor = 0.5f;
+  {
+    const CollisionMan::GravityHold outer(man.Get());
+    EXPECT_EQ(man->GetGravity().y, -100.0f);
+    EXPECT_EQ(man->GetGravity().x, 0.0f);
+    EXPECT_TRUE(man->IsGravityReduced());
+    {
+      const CollisionMan::GravityHold inner(man.Get());
+      EXPECT_EQ(man->GetGravity().y, -100.0f);
+    }
+    EXPECT_EQ(man->GetGravity().y, -100.0f);  // the outer hold is still on
+    const CollisionMan::GravityHold none(nullptr);  // outside a match: nothing to hold
+  }
+  // The holds are over: the cards are read again.
+  match.gravityFactor = 1.0f;
+  EXPECT_EQ(man->GetGravity().y, -200.0f);
+  EXPECT_FALSE(man->IsGravityReduced());
+}
+
+TEST_F(World, ABlownFallingBodyStepsTheSameUnderTheGravityAndWindHolds) {
+  const float floor = Floor(100);
+  match.gravityFactor = 0.5f;
+  CollidableEntity::SetWindHook([] { return -0.7f; });
+  const auto fall = [&](bool held) {
+    ProbeBody* b = Body(0, 1, 1.0f, 1.0f, 40.0f, floor + 30.0f);
+    b->SetVelocity(3.0f, 0.0f, 0.0f);
+    b->m_WindFactor = 0.3f;
+    b->m_Drag = 0.002f;
+    std::vector<XVector3> path;
+    for (int i = 0; i < 60; ++i) {
+      if (held) {
+        const CollisionMan::GravityHold gravity(man.Get());
+        const CollidableEntity::WindHold wind;
+        b->LogicUpdate(0);
+      } else {
+        b->LogicUpdate(0);
+      }
+      path.push_back(b->m_Position);
+    }
+    b->SetCollisionEnabled(false);
+    return path;
+  };
+  const std::vector<XVector3> free = fall(false), held = fall(true);
+  CollidableEntity::SetWindHook(nullptr);
+  ASSERT_EQ(free.size(), held.size());
+  for (size_t i = 0; i < free.size(); ++i) {
+    EXPECT_EQ(std::memcmp(&free[i], &held[i], sizeof(XVector3)), 0) << "step " << i;
+  }
+  EXPECT_LT(free.back().y, floor + 30.0f);  // it fell
+  EXPECT_LT(free[10].x, free[0].x);         // and was blown back against its push
+}
+
 TEST_F(World, TheManagerSnapshotIs16649BytesAndChecksWhatItRestores) {
   ProbeBody* a = Body(CollisionRecord::kTypeRound, 1, 1.0f, 2.0f, 5.0f, 6.0f);
   ProbeBody* b = Body(CollisionRecord::kTypeCrate, 1, 0.5f, 0.5f, 7.0f, 8.0f);

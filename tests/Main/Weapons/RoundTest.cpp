@@ -13,6 +13,7 @@
 #include "VunksVUD/Weapons/GrenadeRound.h"
 #include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/BaseParticleEffect.h"
+#include "XMath/XMath.h"
 #include "Xrm/XTextInstance.h"
 
 namespace {
@@ -258,6 +259,49 @@ TEST_F(MatchWorld, ASimulatedRoundLeavesNoTraceAndIsAnOrdinaryRoundAfterwards) {
   EXPECT_EQ(record.roundsFinished, 1u);
   EXPECT_LT(record.endPosition.y, m.ground + 10.0f);
   EXPECT_EQ(record.elapsed % 20, 0u);
+}
+
+TEST_F(MatchWorld, TheTrailFollowsTheHeadingAsItTurnsAndAsATestHoldsIt) {
+  Match& m = M();
+  // The trail sits two units ahead along the heading the round had when its tick began.
+  const auto expectTrailAhead = [](const Round& r, float heading, int tick) {
+    float s = 0.0f, c = 0.0f;
+    XMath::SinCos(s, c, heading);
+    const XVector3& at = r.GetTrailEffect()->GetPosition();
+    EXPECT_EQ(at.x, r.GetPosition().x + 2.0f * c) << "tick " << tick;
+    EXPECT_EQ(at.y, r.GetPosition().y + 2.0f * s) << "tick " << tick;
+  };
+  // A real flight turns the rocket with its velocity every tick.
+  Round* rocket = Launch(m, kWeaponBazooka, XVector3{30.0f, m.ground + 10.0f, 0.0f}, XVector3{60.0f, 90.0f, 0.0f});
+  ASSERT_TRUE(rocket->HasFlag(Round::kTrailOn));
+  std::vector<float> headings;
+  for (int i = 0; i < 30 && rocket->IsActive(); ++i) {
+    const float heading = rocket->GetRotation().z;
+    m.Tick();
+    if (!rocket->IsActive()) break;
+    expectTrailAhead(*rocket, heading, i);
+    if (headings.empty() || headings.back() != heading) headings.push_back(heading);
+  }
+  EXPECT_GE(headings.size(), 5u);  // it turned
+  rocket->Finish();
+  // A test flight keeps the heading it was launched with.
+  ShotTestRecord record;
+  record.weapon = kWeaponBazooka;
+  record.start = XVector3{30.0f, m.ground + 10.0f, 0.0f};
+  record.aimAngle = 40.0f;
+  record.power = 0.7f;
+  record.direction = Weapon::kFacingRight;
+  ASSERT_FALSE(m.weapons->StepTestShot(record));
+  Round* test = m.weapons->GetSimulationRound();
+  ASSERT_NE(test, nullptr);
+  const float launched = test->GetRotation().z;
+  EXPECT_NE(launched, headings.back());
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_FALSE(m.weapons->StepTestShot(record));
+    EXPECT_EQ(test->GetRotation().z, launched);
+    expectTrailAhead(*test, launched, i);
+  }
+  m.weapons->ReleaseSimulationRound();
 }
 
 TEST_F(MatchWorld, TestExplosionsAddTheirDamagesPerEntityAndKeepTheLastPush) {

@@ -9,6 +9,7 @@
 #include "VunksVUD/AI/PhantomHold.h"
 #include "VunksVUD/AI/ShotPlanning.h"
 #include "VunksVUD/Framework/ParserMan.h"
+#include "VunksVUD/Physics/CollidableEntity.h"
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -49,8 +50,10 @@ const char* NameOf(const Vunk* v) { return v ? v->GetName().c_str() : ""; }
 // active one and the real Vunk's switched off right after it.
 bool CanHoldTestStep(const CollisionMan& collisions, const Vunk* phantom, const CollidableEntity* round,
                      const Vunk* mirrored) {
-  if (collisions.AreAtActiveEdge(phantom, round, mirrored)) return true;
   if (!phantom || !round || !mirrored) return false;
+  if (collisions.AreAtActiveEdge(phantom->GetCollisionIndex(), round->GetCollisionIndex(),
+                                 mirrored->GetCollisionIndex()))
+    return true;
   const CollisionRecord* own = collisions.GetRecord(round->GetCollisionIndex());
   if (own && own->IsEnabled()) return false;
   return PhantomHold::PhantomAtActiveEdge(collisions, phantom, mirrored);
@@ -172,6 +175,11 @@ bool ShotMan::StepWeaponTests(int32_t weapon) {
 }
 
 bool ShotMan::StepWeaponTests(int32_t weapon, uint32_t steps) {
+  // No card is played or finishes during the tests: the test rounds' steps share one reading
+  // of the gravity.
+  const CollisionMan::GravityHold gravity(CollisionMan::GetInstance());
+  // Nor does the wind change (it does as a turn begins).
+  const CollidableEntity::WindHold wind;
   m_HoldSteps = true;
   bool over = false;
   for (uint32_t i = 0; i < steps && !over; ++i) over = StepWeaponTests(weapon);

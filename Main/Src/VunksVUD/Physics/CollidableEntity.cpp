@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "VunksVUD/Async/TurnBasedMatchHelper.h"
@@ -230,10 +232,22 @@ void CollidableEntity::SetAtRest(bool rest) {
   }
 }
 
+float CollidableEntity::StepWind() {
+  if (s_WindHolds == 0) return GetWind();
+#ifndef NDEBUG
+  const float hook = GetWind();
+  if (std::bit_cast<uint32_t>(hook) != std::bit_cast<uint32_t>(s_HeldWind)) {
+    std::fprintf(stderr, "CollidableEntity: the held wind %g differs from the hook's %g\n", s_HeldWind, hook);
+    std::abort();
+  }
+#endif
+  return s_HeldWind;
+}
+
 void CollidableEntity::ApplyForces(uint32_t) {
   // The wind hook is called before anything else is worked out, so that nothing need be kept
   // across the call.
-  const float blow = s_Wind ? s_Wind() : 0.0f;
+  const float blow = StepWind();
   const XVector3* given = g_TickGravity;
   g_TickGravity = nullptr;
   const XVector3 g = given ? *given : ReadGravity(CollisionMan::GetInstance());

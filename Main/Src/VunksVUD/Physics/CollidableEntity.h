@@ -42,6 +42,20 @@ class CollidableEntity : public BaseEntity {
   static void SetWindHook(WindFn fn) { s_Wind = fn; }
   // The wind the hook gives (0 without one).
   static float GetWind() { return s_Wind ? s_Wind() : 0.0f; }
+  // Holds the wind the bodies' force steps read over a stretch of steps in which it does not
+  // change (the computer player's test rounds of one update: the wind changes only as a turn
+  // begins), so that each step does not ask the hook again: they read what the hook gave when
+  // the outermost hold began (a Debug build asks it anyway and stops on a difference). Holds
+  // nest.
+  class WindHold {
+   public:
+    WindHold() {
+      if (s_WindHolds++ == 0) s_HeldWind = GetWind();
+    }
+    ~WindHold() { --s_WindHolds; }
+    WindHold(const WindHold&) = delete;
+    WindHold& operator=(const WindHold&) = delete;
+  };
 
   // The physics step; returns 20.
   uint32_t LogicUpdate(uint32_t timeMs) override;
@@ -122,6 +136,10 @@ class CollidableEntity : public BaseEntity {
   // The bubble counter shared by every body.
   static uint32_t s_BubbleCounter;
   static inline WindFn s_Wind = nullptr;
+  static inline uint32_t s_WindHolds = 0;
+  static inline float s_HeldWind = 0.0f;
+  // The wind for a force step: the held one while a hold is on.
+  static float StepWind();
 
  public:
   // Tunables and state that subclasses and their set-up code write directly.

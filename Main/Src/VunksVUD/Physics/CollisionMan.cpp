@@ -1,7 +1,10 @@
 #include "VunksVUD/Physics/CollisionMan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <type_traits>
 
 #include "Landscape/BaseLandscape.h"
@@ -223,13 +226,8 @@ void CollisionMan::ActivateRecord(int32_t index) {
 
 bool CollisionMan::AreAtActiveEdge(const CollidableEntity* a, const CollidableEntity* b,
                                    const CollidableEntity* c) const {
-  if (!a || !b || !c || m_LastActive < 1) return false;
-  const int32_t ic = c->GetCollisionIndex();
-  if (a->GetCollisionIndex() != m_LastActive - 1 || b->GetCollisionIndex() != m_LastActive || ic <= m_LastActive ||
-      ic >= m_RecordCount)
-    return false;
-  const CollisionRecord &ra = m_Records[m_LastActive - 1], &rb = m_Records[m_LastActive], &rc = m_Records[ic];
-  return ra.IsActive() && rb.IsActive() && rc.IsEnabled() && rc.IsDeactivated();
+  if (!a || !b || !c) return false;
+  return AreAtActiveEdge(a->GetCollisionIndex(), b->GetCollisionIndex(), c->GetCollisionIndex());
 }
 
 void CollisionMan::SetRecordEnabled(int32_t index, bool enabled) {
@@ -282,9 +280,16 @@ bool CollisionMan::Skips(const CollisionRecord& r, int32_t ignoredSlot, uint32_t
 
 // --- Gravity ------------------------------------------------------------------------------------
 
-XVector3 CollisionMan::GetGravity() const {
+XVector3 CollisionMan::CardGravity() const {
   float g = kNormalGravity;
   return XVector3{0.0f, IPhysicsMatch::Get().ApplyCardGravity(g), 0.0f};
+}
+
+void CollisionMan::CheckHeldGravity() const {
+  const float cards = CardGravity().y;
+  if (std::bit_cast<uint32_t>(cards) == std::bit_cast<uint32_t>(m_HeldGravity)) return;
+  std::fprintf(stderr, "CollisionMan: the held gravity %g differs from the cards' %g\n", m_HeldGravity, cards);
+  std::abort();
 }
 
 bool CollisionMan::IsGravityReduced() const { return GetGravity().y > -199.99998f; }

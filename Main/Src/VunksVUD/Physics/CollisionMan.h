@@ -75,8 +75,34 @@ class CollisionMan : public BaseManager {
   uint32_t GetEntityCount() const { return m_EntityCount; }
 
   // --- Gravity -------------------------------------------------------------------------------
-  XVector3 GetGravity() const;
+  // The normal gravity after the cards in play; while a hold is on, the value the cards gave
+  // when the outermost hold began (a Debug build walks the cards anyway and stops on a
+  // difference).
+  XVector3 GetGravity() const {
+    if (m_GravityHolds == 0) return CardGravity();
+#ifndef NDEBUG
+    CheckHeldGravity();
+#endif
+    return XVector3{0.0f, m_HeldGravity, 0.0f};
+  }
   bool IsGravityReduced() const;
+  // Holds the gravity over a stretch of physics steps in which no card is played and none
+  // finishes (the computer player's test rounds of one update), so that each moving body's step
+  // does not walk the played cards again. Holds nest.
+  class GravityHold {
+   public:
+    explicit GravityHold(CollisionMan* man) : m_Man(man) {
+      if (m_Man && m_Man->m_GravityHolds++ == 0) m_Man->m_HeldGravity = m_Man->CardGravity().y;
+    }
+    ~GravityHold() {
+      if (m_Man) --m_Man->m_GravityHolds;
+    }
+    GravityHold(const GravityHold&) = delete;
+    GravityHold& operator=(const GravityHold&) = delete;
+
+   private:
+    CollisionMan* m_Man;
+  };
 
   // --- Queries -------------------------------------------------------------------------------
   bool TestSegment(const XVector3& from, XVector3& to, CollidableEntity* ignored, uint32_t excludeMask,
@@ -117,6 +143,14 @@ class CollisionMan : public BaseManager {
   // leaves every record where it was then (each switch moves a record across the end of the
   // active block; these six undo their own moves).
   bool AreAtActiveEdge(const CollidableEntity* a, const CollidableEntity* b, const CollidableEntity* c) const;
+  // The same by the three records' indices (inline: the computer player's tests ask it after
+  // every step of a test round).
+  bool AreAtActiveEdge(int32_t a, int32_t b, int32_t c) const {
+    if (m_LastActive < 1 || a != m_LastActive - 1 || b != m_LastActive || c <= m_LastActive || c >= m_RecordCount)
+      return false;
+    const CollisionRecord &ra = m_Records[a], &rb = m_Records[b], &rc = m_Records[c];
+    return ra.IsActive() && rb.IsActive() && rc.IsEnabled() && rc.IsDeactivated();
+  }
 
  private:
   // Whole-record moves that keep the owners' collision indices current.
@@ -128,6 +162,9 @@ class CollisionMan : public BaseManager {
   void FreeSlot(uint32_t slot);
   bool Skips(const CollisionRecord& r, int32_t ignoredSlot, uint32_t excludeMask) const;
   int32_t SlotOf(CollidableEntity* body) const;
+  // The walk of the played cards behind GetGravity.
+  XVector3 CardGravity() const;
+  void CheckHeldGravity() const;
 
   // The manager of the match (the bodies ask for it every tick).
   static inline CollisionMan* s_Instance = nullptr;
@@ -140,4 +177,8 @@ class CollisionMan : public BaseManager {
   uint32_t m_EntityCount;
   uint32_t m_FreeSlotHint;
   int32_t m_IgnoredSlot;
+  // The open gravity holds and the gravity the outermost one found (not part of the snapshot:
+  // a hold lasts within one update).
+  uint32_t m_GravityHolds = 0;
+  float m_HeldGravity = kNormalGravity;
 };

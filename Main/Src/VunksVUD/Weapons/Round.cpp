@@ -1,5 +1,6 @@
 #include "VunksVUD/Weapons/Round.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -80,7 +81,9 @@ Round::Round()
       m_FloorLevel(0.0f),
       m_Frozen(0),
       m_Flags(0),
-      m_SubclassState(0) {}
+      m_SubclassState(0) {
+  XMath::SinCos(m_TrailSin, m_TrailCos, std::bit_cast<float>(m_TrailAngleBits));
+}
 
 Round::~Round() = default;
 
@@ -327,7 +330,7 @@ uint32_t Round::LogicUpdate(uint32_t timeMs) {
   if (IsActive()) {
     if (HasFlag(kTrailOn) && m_TrailEffect) {
       float s = 0.0f, c = 0.0f;
-      XMath::SinCos(s, c, m_Rotation.z);
+      TrailSinCos(m_Rotation.z, s, c);
       m_TrailEffect->SetPosition(XVector3{m_Position.x + 2.0f * c, m_Position.y + 2.0f * s, m_Position.z});
     }
     WeaponMan* weapons =
@@ -358,6 +361,16 @@ uint32_t Round::LogicUpdate(uint32_t timeMs) {
     }
   }
   return 20;
+}
+
+void Round::TrailSinCos(float angle, float& sine, float& cosine) {
+  const uint32_t bits = std::bit_cast<uint32_t>(angle);
+  if (bits != m_TrailAngleBits) {
+    XMath::SinCos(m_TrailSin, m_TrailCos, angle);
+    m_TrailAngleBits = bits;
+  }
+  sine = m_TrailSin;
+  cosine = m_TrailCos;
 }
 
 uint32_t Round::GraphicUpdate(uint32_t) {

@@ -177,4 +177,12 @@ class Round : public CollidableEntity {
   static inline bool s_SwitchedOn = true;
   // --- Not in the block ---
   uint32_t m_SubclassState;
+
+ private:
+  // The sine and cosine of the heading the trail follows, by XMath::SinCos; the last heading's
+  // are kept (a test round's heading stays as it was launched through its flight).
+  void TrailSinCos(float angle, float& sine, float& cosine);
+  uint32_t m_TrailAngleBits = 0;  // the bits of the heading m_TrailSin and m_TrailCos are for
+  float m_TrailSin = 0.0f;
+  float m_TrailCos = 0.0f;
 };
