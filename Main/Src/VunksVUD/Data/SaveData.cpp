@@ -1,5 +1,10 @@
 #include "VunksVUD/Data/SaveData.h"
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -80,14 +85,24 @@ struct BackgroundFile {
 };
 using BackgroundBatch = std::vector<BackgroundFile>;
 
-// Writes batches in the order they were given, one at a time, on a thread of its own that runs
-// while batches are waiting. A batch that has not been started yet is replaced by a newer one
-// for the same files (the newer holds the later game), so a slow disk never holds up the game:
-// the one who gives a batch never waits for the one before it. A file to delete is queued the
-// same way, so it goes after the writes given before it and before those given after it.
+// Writes batches in the order they were given, one at a time, on a thread of its own. A batch
+// that has not been started yet is replaced by a newer one for the same files (the newer holds
+// the later game), so a slow disk never holds up the game: the one who gives a batch never waits
+// for the one before it. A file to delete is queued the same way, so it goes after the writes
+// given before it and before those given after it. The thread is started with the first batch and
+// kept, asleep while there is nothing to write, until the writer goes at the program's end:
+// starting one for each turn's save would cost the game's thread more than the write itself.
 class BackgroundWriter {
  public:
-  ~BackgroundWriter() { Wait(); }
+  ~BackgroundWriter() {
+    Wait();
+    {
+      std::lock_guard lock(m_Mutex);
+      m_Stop = true;
+    }
+    m_Wake.notify_all();
+    if (m_Thread.joinable()) m_Thread.join();
+  }
   void Start(BackgroundBatch files) {
     std::unique_lock lock(m_Mutex);
     LogFailure(lock);
@@ -95,23 +110,22 @@ class BackgroundWriter {
     // nothing of theirs on the disk: they go, so a slow disk never lets the queue grow.
     while (!m_Queue.empty() && Supersedes(files, m_Queue.back())) m_Queue.pop_back();
     m_Queue.push_back(std::move(files));
-    if (m_Running) return;
-    // The thread before has said it is done: it only has to return.
-    if (m_Thread.joinable()) m_Thread.join();
-    m_Running = true;
-    m_Thread = std::thread([this] { Run(); });
+    if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
+    lock.unlock();
+    m_Wake.notify_one();
   }
   void Hold(bool held) {
-    std::lock_guard lock(m_Mutex);
-    m_Held = held;
-    m_Released.notify_all();
+    {
+      std::lock_guard lock(m_Mutex);
+      m_Held = held;
+    }
+    m_Wake.notify_all();
   }
   // Waits until every batch given is written; a write that failed is logged here, on the
   // caller's thread, since the log streams are not shared between threads.
   void Wait() {
     std::unique_lock lock(m_Mutex);
-    m_Idle.wait(lock, [this] { return !m_Running; });
-    if (m_Thread.joinable()) m_Thread.join();
+    m_Idle.wait(lock, [this] { return m_Queue.empty() && !m_Writing; });
     LogFailure(lock);
   }
 
@@ -124,10 +138,22 @@ class BackgroundWriter {
     return true;
   }
   void Run() {
+#ifdef __linux__
+    // Batch scheduling: the thread's wake-up never takes the processor from the game's thread,
+    // which goes on with its tick while the files are written.
+    const sched_param param{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+#endif
     std::unique_lock lock(m_Mutex);
-    while (m_Released.wait(lock, [this] { return !m_Held; }), !m_Queue.empty()) {
+    for (;;) {
+      m_Wake.wait(lock, [this] { return m_Stop || (!m_Held && !m_Queue.empty()); });
+      if (m_Held || m_Queue.empty()) {
+        if (m_Stop) return;
+        continue;
+      }
       BackgroundBatch files = std::move(m_Queue.front());
       m_Queue.pop_front();
+      m_Writing = true;
       lock.unlock();
       std::string failure;
       for (const BackgroundFile& f : files) {
@@ -139,11 +165,12 @@ class BackgroundWriter {
         }
         if (!failure.empty()) break;  // the files after it would not match it
       }
+      files.clear();  // the bytes go here, not on the game's thread
       lock.lock();
+      m_Writing = false;
       if (!failure.empty()) m_Failures.push_back(std::move(failure));
+      if (m_Queue.empty()) m_Idle.notify_all();
     }
-    m_Running = false;
-    m_Idle.notify_all();
   }
   // The failures since the last report (the caller holds the lock).
   void LogFailure(std::unique_lock<std::mutex>&) {
@@ -153,11 +180,12 @@ class BackgroundWriter {
   }
 
   std::mutex m_Mutex;
-  std::condition_variable m_Idle, m_Released;
+  std::condition_variable m_Idle, m_Wake;
   std::deque<BackgroundBatch> m_Queue;
   std::vector<std::string> m_Failures;
-  bool m_Running = false;
+  bool m_Writing = false;  // a batch taken from the queue is being written
   bool m_Held = false;
+  bool m_Stop = false;
   std::thread m_Thread;
 };
 
