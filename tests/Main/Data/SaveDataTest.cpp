@@ -276,6 +276,36 @@ TEST_F(SaveDataTest, TheBackgroundSaveWritesTheSameFilesAndReadsWaitForIt) {
   });
 }
 
+// The writer keeps the buffers of the files it has written for the next saves' files: each file
+// holds exactly the bytes of its own save, whether its snapshot is larger or smaller than the one
+// before it, as the files written at once hold them.
+TEST_F(SaveDataTest, EachBackgroundSaveWritesItsOwnBytesWhateverTheSavesBefore) {
+  VunksTest::InFreshProcess([&] {
+  MatchState match;
+  static uint32_t turn = 0;
+  SaveData::SetMatchHooks({[] { return turn; }, [] { return 2u; }});
+  DataSnapshot& snapshot = SaveData::GetSnapshot();
+  snapshot.SetComplete(true);
+  struct Case {
+    size_t land, tree;
+    uint8_t fill;
+  };
+  for (const Case& c : {Case{5000, 200000, 0x3C}, Case{300, 900, 0x11}, Case{0, 28, 0x22}, Case{6000, 250000, 0x5A},
+                        Case{5000, 200000, 0x3D}}) {
+    ++turn;
+    snapshot.GetLandData() = std::vector<uint8_t>(c.land, static_cast<uint8_t>(c.fill ^ 0xFF));
+    snapshot.GetTreeData() = std::vector<uint8_t>(c.tree, c.fill);
+    ASSERT_TRUE(SaveData::SaveAsyncGameInBackground(kMatchFolder));
+    ASSERT_TRUE(SaveData::SaveAsyncGameFiles(snapshot, SaveData::kRestartFolder));  // waits for the writer
+    for (const char* name : {"landdata", "snapdata", "seeddata", "turnnumdata"})
+      EXPECT_EQ(ReadText(m_Root + "/" + kMatchFolder + "/" + name),
+                ReadText(m_Root + "/" + SaveData::kRestartFolder + "/" + name))
+          << name << " of turn " << turn;
+    EXPECT_EQ(fs::file_size(m_Root + "/" + kMatchFolder + "/snapdata"), SaveData::kMagicBytes + c.tree);
+  }
+  });
+}
+
 // Saves given in the background and never waited for are complete and in place once the program
 // has ended: the writer's thread is kept between saves, and the program's end waits for it.
 TEST_F(SaveDataTest, BackgroundSavesAreInPlaceWhenTheProgramEnds) {

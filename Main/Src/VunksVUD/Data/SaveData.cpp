@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -114,6 +115,20 @@ class BackgroundWriter {
     lock.unlock();
     m_Wake.notify_one();
   }
+  // An empty buffer with room for size bytes: the smallest kept one of a file written before
+  // that has the room, else the largest kept one (or a new one).
+  std::vector<uint8_t> TakeSpareBuffer(size_t size) {
+    std::lock_guard lock(m_Mutex);
+    if (m_Spare.empty()) return {};
+    size_t pick = 0;
+    for (size_t i = 1; i < m_Spare.size(); ++i) {
+      const size_t room = m_Spare[i].capacity(), picked = m_Spare[pick].capacity();
+      if (picked >= size ? room >= size && room < picked : room > picked) pick = i;
+    }
+    std::vector<uint8_t> buffer = std::move(m_Spare[pick]);
+    m_Spare.erase(m_Spare.begin() + static_cast<std::ptrdiff_t>(pick));
+    return buffer;
+  }
   void Hold(bool held) {
     {
       std::lock_guard lock(m_Mutex);
@@ -165,7 +180,17 @@ class BackgroundWriter {
         }
         if (!failure.empty()) break;  // the files after it would not match it
       }
-      files.clear();  // the bytes go here, not on the game's thread
+      lock.lock();
+      // The buffers are kept for the next batches' files, up to one batch's worth; the others go
+      // here, not on the game's thread.
+      for (BackgroundFile& f : files) {
+        if (m_Spare.size() >= kSpareBuffers) break;
+        if (f.bytes.capacity() == 0) continue;
+        f.bytes.clear();
+        m_Spare.push_back(std::move(f.bytes));
+      }
+      lock.unlock();
+      files.clear();
       lock.lock();
       m_Writing = false;
       if (!failure.empty()) m_Failures.push_back(std::move(failure));
@@ -183,6 +208,8 @@ class BackgroundWriter {
   std::condition_variable m_Idle, m_Wake;
   std::deque<BackgroundBatch> m_Queue;
   std::vector<std::string> m_Failures;
+  static constexpr size_t kSpareBuffers = 8;
+  std::vector<std::vector<uint8_t>> m_Spare;  // see TakeSpareBuffer
   bool m_Writing = false;  // a batch taken from the queue is being written
   bool m_Held = false;
   bool m_Stop = false;
@@ -446,27 +473,37 @@ bool SaveData::SaveAsyncGame(const char* folder) { return SaveAsyncGameFiles(Get
 
 namespace {
 // The resumable game's files of a complete snapshot, in the order they are written: name and
-// bytes (without the magic word).
-std::vector<std::pair<const char*, std::vector<uint8_t>>> AsyncGameFiles(const DataSnapshot& snapshot, uint32_t turn) {
-  uint32_t seed = 0;
-  if (const CommonGameData* data = CommonGameData::GetInstance())
-    if (const GameData* game = data->GetGameData())
-      if (const LandRefData* ref = game->GetLandRef()) seed = ref->GetLandscapeSeed();
-  std::vector<uint8_t> seedBytes(4), turnBytes(4);
-  StoreU32(seedBytes.data(), seed);
-  StoreU32(turnBytes.data(), turn);
-  std::vector<std::pair<const char*, std::vector<uint8_t>>> files;
-  files.emplace_back(SaveData::kLandFileName, snapshot.GetLandData());
-  files.emplace_back(SaveData::kSnapFileName, snapshot.GetTreeData());
-  files.emplace_back(SaveData::kSeedFileName, std::move(seedBytes));
-  files.emplace_back(SaveData::kTurnFileName, std::move(turnBytes));
-  return files;
-}
+// bytes (without the magic word). The land and the tree are the snapshot's own bytes, not
+// copies: the files hold while the snapshot stays as it is.
+struct AsyncGameFileSet {
+  struct File {
+    const char* name;
+    std::span<const uint8_t> bytes;
+  };
+  uint8_t seed[4];
+  uint8_t turn[4];
+  File files[4];
+  AsyncGameFileSet(const DataSnapshot& snapshot, uint32_t turnNumber) {
+    uint32_t landSeed = 0;
+    if (const CommonGameData* data = CommonGameData::GetInstance())
+      if (const GameData* game = data->GetGameData())
+        if (const LandRefData* ref = game->GetLandRef()) landSeed = ref->GetLandscapeSeed();
+    StoreU32(seed, landSeed);
+    StoreU32(turn, turnNumber);
+    files[0] = {SaveData::kLandFileName, snapshot.GetLandData()};
+    files[1] = {SaveData::kSnapFileName, snapshot.GetTreeData()};
+    files[2] = {SaveData::kSeedFileName, seed};
+    files[3] = {SaveData::kTurnFileName, turn};
+  }
+  AsyncGameFileSet(const AsyncGameFileSet&) = delete;
+  AsyncGameFileSet& operator=(const AsyncGameFileSet&) = delete;
+};
 }  // namespace
 
 bool SaveData::SaveAsyncGameFiles(const DataSnapshot& snapshot, const char* folder) {
   if (!snapshot.IsComplete()) return false;
-  for (const auto& [name, bytes] : AsyncGameFiles(snapshot, s_MatchHooks.turnNumber ? s_MatchHooks.turnNumber() : 0))
+  const AsyncGameFileSet set(snapshot, s_MatchHooks.turnNumber ? s_MatchHooks.turnNumber() : 0);
+  for (const auto& [name, bytes] : set.files)
     if (!WriteFile(bytes.data(), static_cast<uint32_t>(bytes.size()), name, folder)) return false;
   SaveCardFile(folder);
   return true;
@@ -475,18 +512,25 @@ bool SaveData::SaveAsyncGameFiles(const DataSnapshot& snapshot, const char* fold
 bool SaveData::SaveAsyncGameInBackground(const char* folder) {
   const DataSnapshot& snapshot = GetSnapshot();
   if (!snapshot.IsComplete()) return false;
-  auto files = AsyncGameFiles(snapshot, s_MatchHooks.turnNumber ? s_MatchHooks.turnNumber() : 0);
-  std::vector<uint8_t> cards(kCardRecords * kCardRecordBytes);
-  if (FillCardRecords(cards.data())) files.emplace_back(kCardFileName, std::move(cards));
+  const AsyncGameFileSet set(snapshot, s_MatchHooks.turnNumber ? s_MatchHooks.turnNumber() : 0);
+  uint8_t cards[kCardRecords * kCardRecordBytes];
+  const bool withCards = FillCardRecords(cards);
   BackgroundBatch batch;
-  for (auto& [name, bytes] : files) {
+  auto add = [&](const char* name, std::span<const uint8_t> bytes) {
     XString path;
     if (!PrepareWrite(name, folder, bytes.size(), path)) return false;
-    BackgroundFile f{path.c_str(), name, std::vector<uint8_t>(kMagicBytes + bytes.size())};
+    // The bytes go into a buffer the writer has written before: it is already the size of a
+    // turn's files, so copying into it costs the game's thread neither a fill nor fresh pages.
+    BackgroundFile f{path.c_str(), name, Writer().TakeSpareBuffer(kMagicBytes + bytes.size())};
+    f.bytes.resize(kMagicBytes);
     StoreU32(f.bytes.data(), kSaveMagic);
-    if (!bytes.empty()) std::memcpy(f.bytes.data() + kMagicBytes, bytes.data(), bytes.size());
+    f.bytes.insert(f.bytes.end(), bytes.begin(), bytes.end());
     batch.push_back(std::move(f));
-  }
+    return true;
+  };
+  for (const auto& [name, bytes] : set.files)
+    if (!add(name, bytes)) return false;
+  if (withCards && !add(kCardFileName, cards)) return false;
   Writer().Start(std::move(batch));
   return true;
 }
