@@ -28,20 +28,30 @@ inline uint64_t Load64(const uint8_t* p) {
   return v;
 }
 
-// The end of the run of byte c that starts at i: eight bytes at a time, the first byte that
-// differs found from the word's differing bits.
+// The offset of the first byte of a nonzero word of differing bits.
+inline uint32_t FirstDifferingByte(uint64_t differ) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<uint32_t>(std::countr_zero(differ)) / 8;
+  } else {
+    return static_cast<uint32_t>(std::countl_zero(differ)) / 8;
+  }
+}
+
+// The end of the run of byte c that starts at i: 32 bytes at a time while they all match (the
+// long runs of air and land), then eight at a time, the first byte that differs found from the
+// word's differing bits.
 inline uint32_t RunEnd(const uint8_t* s, uint32_t i, uint32_t length, uint8_t c) {
   const uint64_t pattern = c ? ~uint64_t{0} : 0;
   uint32_t j = i + 1;
+  while (length - j >= 32) {
+    const uint64_t a = Load64(s + j) ^ pattern, b = Load64(s + j + 8) ^ pattern, d = Load64(s + j + 16) ^ pattern,
+                   e = Load64(s + j + 24) ^ pattern;
+    if ((a | b | d | e) != 0) break;
+    j += 32;
+  }
   while (length - j >= 8) {
     const uint64_t differ = Load64(s + j) ^ pattern;
-    if (differ != 0) {
-      if constexpr (std::endian::native == std::endian::little) {
-        return j + static_cast<uint32_t>(std::countr_zero(differ)) / 8;
-      } else {
-        return j + static_cast<uint32_t>(std::countl_zero(differ)) / 8;
-      }
-    }
+    if (differ != 0) return j + FirstDifferingByte(differ);
     j += 8;
   }
   while (j < length && s[j] == c) ++j;

@@ -1,7 +1,11 @@
 // The binary save files: "savegame" through the container stream, the refusals of the writer
 // and the reader, the files of a resumable game and the card file with its refund.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -269,6 +273,71 @@ TEST_F(SaveDataTest, TheBackgroundSaveWritesTheSameFilesAndReadsWaitForIt) {
   EXPECT_TRUE(fs::exists(m_Root + "/Failing/landdata"));
   EXPECT_FALSE(fs::exists(m_Root + "/Failing/snapdata"));
   EXPECT_FALSE(fs::exists(m_Root + "/Failing/seeddata"));
+  });
+}
+
+// The writer keeps the buffers of the files it has written for the next saves' files: each file
+// holds exactly the bytes of its own save, whether its snapshot is larger or smaller than the one
+// before it, as the files written at once hold them.
+TEST_F(SaveDataTest, EachBackgroundSaveWritesItsOwnBytesWhateverTheSavesBefore) {
+  VunksTest::InFreshProcess([&] {
+  MatchState match;
+  static uint32_t turn = 0;
+  SaveData::SetMatchHooks({[] { return turn; }, [] { return 2u; }});
+  DataSnapshot& snapshot = SaveData::GetSnapshot();
+  snapshot.SetComplete(true);
+  struct Case {
+    size_t land, tree;
+    uint8_t fill;
+  };
+  for (const Case& c : {Case{5000, 200000, 0x3C}, Case{300, 900, 0x11}, Case{0, 28, 0x22}, Case{6000, 250000, 0x5A},
+                        Case{5000, 200000, 0x3D}}) {
+    ++turn;
+    snapshot.GetLandData() = std::vector<uint8_t>(c.land, static_cast<uint8_t>(c.fill ^ 0xFF));
+    snapshot.GetTreeData() = std::vector<uint8_t>(c.tree, c.fill);
+    ASSERT_TRUE(SaveData::SaveAsyncGameInBackground(kMatchFolder));
+    ASSERT_TRUE(SaveData::SaveAsyncGameFiles(snapshot, SaveData::kRestartFolder));  // waits for the writer
+    for (const char* name : {"landdata", "snapdata", "seeddata", "turnnumdata"})
+      EXPECT_EQ(ReadText(m_Root + "/" + kMatchFolder + "/" + name),
+                ReadText(m_Root + "/" + SaveData::kRestartFolder + "/" + name))
+          << name << " of turn " << turn;
+    EXPECT_EQ(fs::file_size(m_Root + "/" + kMatchFolder + "/snapdata"), SaveData::kMagicBytes + c.tree);
+  }
+  });
+}
+
+// Saves given in the background and never waited for are complete and in place once the program
+// has ended: the writer's thread is kept between saves, and the program's end waits for it.
+TEST_F(SaveDataTest, BackgroundSavesAreInPlaceWhenTheProgramEnds) {
+  VunksTest::InFreshProcess([&] {
+  fflush(nullptr);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    MatchState match;
+    DataSnapshot& snapshot = SaveData::GetSnapshot();
+    snapshot.GetLandData() = std::vector<uint8_t>(5000, 0xA5);
+    snapshot.GetTreeData() = std::vector<uint8_t>(200000, 0x3C);
+    snapshot.SetComplete(true);
+    bool given = SaveData::SaveAsyncGameInBackground("First");
+    SaveData::WaitForBackgroundSaves();
+    given = SaveData::SaveAsyncGameInBackground("Second") && given;
+    snapshot.GetTreeData() = std::vector<uint8_t>(100000, 0x3D);
+    given = SaveData::SaveAsyncGameInBackground("Third") && given;
+    fflush(nullptr);
+    std::exit(given ? 0 : 3);  // the program's end, its statics' destructors run
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const char* folder : {"First", "Second", "Third"}) {
+    EXPECT_EQ(fs::file_size(m_Root + "/" + folder + "/landdata"), SaveData::kMagicBytes + 5000) << folder;
+    EXPECT_TRUE(fs::exists(m_Root + "/" + folder + "/turnnumdata")) << folder;
+  }
+  const std::string tree = ReadText(m_Root + "/Third/snapdata");
+  ASSERT_EQ(tree.size(), SaveData::kMagicBytes + 100000);
+  EXPECT_EQ(tree.substr(SaveData::kMagicBytes), std::string(100000, '\x3D'));
+  EXPECT_EQ(fs::file_size(m_Root + "/Second/snapdata"), SaveData::kMagicBytes + 200000);
   });
 }
 

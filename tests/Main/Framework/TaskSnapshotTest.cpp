@@ -238,6 +238,54 @@ TEST(TaskSnapshotTest, ARestoreOfTheWrongSizeOrABadGeneratorStateIsRefused) {
   });
 }
 
+// The walks fetch ahead from the order the walk before met the tasks in; once the tree has
+// changed (tasks gone and freed, others added) they still write and restore the tree as it is.
+TEST(TaskSnapshotTest, AfterTheTreeChangesTheWalksFollowTheTreeAsItIsNow) {
+  WithTaskMan([](TaskMan& man) {
+    MixedTree t(man);
+    Bytes first(man.GetSnapshotSize(3));
+    man.RequestSnapshot(3, first.data(), static_cast<uint32_t>(first.size()), nullptr, nullptr);
+    man.LogicUpdate(0);
+    ASSERT_EQ(man.GetLastSnapshotResult(), ZEL_OK);
+
+    // hidden and its children leave the tree and are freed; c and c1 come after b.
+    const uint32_t live = ProbeTask::s_Live;
+    man.RemoveChild(t.root.Get(), t.hidden.Get());
+    t.all = {t.root.Get(), t.a.Get(), t.a1.Get(), t.b.Get()};
+    t.hidden = nullptr;
+    t.h1 = nullptr;
+    t.h2 = nullptr;
+    ASSERT_EQ(ProbeTask::s_Live, live - 3);
+    ZelPtr<ProbeTask> c = MakeTask("c", 1), c1 = MakeTask("c1", 3);
+    man.AddChild(t.root.Get(), c.Get());
+    man.AddChild(c.Get(), c1.Get());
+    c->value = 77;
+    c1->value = 88;
+    t.all.push_back(c.Get());
+    t.all.push_back(c1.Get());
+
+    EXPECT_EQ(man.GetSnapshotSize(1), 28u + 4 * 10);  // root, a, c, c1
+    Bytes snap(man.GetSnapshotSize(3));
+    ASSERT_EQ(snap.size(), 28u + 6 * 10);
+    man.RequestSnapshot(3, snap.data(), static_cast<uint32_t>(snap.size()), nullptr, nullptr);
+    man.LogicUpdate(0);
+    ASSERT_EQ(man.GetLastSnapshotResult(), ZEL_OK);
+    const Bytes blocks = t.Blocks();
+    EXPECT_EQ(Bytes(snap.begin() + 28, snap.end()), blocks);
+
+    t.Scramble();
+    TaskLog().clear();
+    man.RequestRestore(3, snap.data(), static_cast<uint32_t>(snap.size()), nullptr, nullptr);
+    man.LogicUpdate(0);
+    EXPECT_EQ(man.GetLastRestoreResult(), ZEL_OK);
+    EXPECT_EQ(t.Blocks(), blocks);
+    std::vector<std::string> pre;
+    for (const std::string& s : TaskLog())
+      if (s.rfind("Pre:", 0) == 0) pre.push_back(s);
+    EXPECT_EQ(pre, (std::vector<std::string>{"Pre:root", "Pre:a", "Pre:a1", "Pre:b", "Pre:c", "Pre:c1"}));
+  });
+}
+
 TEST(TaskSnapshotTest, ATaskKeepsARestoredCountInsideItsArray) {
   WithTaskMan([](TaskMan& man) {
     auto root = MakeTask("root");

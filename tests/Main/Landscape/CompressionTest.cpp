@@ -74,6 +74,35 @@ TEST(MaskCoder, RunsOfTheLengthLimit) {
   EXPECT_EQ(stream[8], 0x01);
 }
 
+// A run is found whole whatever its length and wherever it starts: one token, its length symbol
+// in the table (a run cut short would code two shorter lengths), and the bytes come back.
+TEST(MaskCoder, ARunIsOneTokenWhateverItsLengthAndStart) {
+  for (const uint8_t c : {uint8_t{0x00}, uint8_t{0xFF}}) {
+    for (const bool edgeAfter : {true, false}) {
+      for (uint32_t lead = 0; lead < 8; ++lead) {
+        for (uint32_t run = 4; run < 255; ++run) {
+          Bytes source(lead, 0x02);
+          source.insert(source.end(), run, c);
+          if (edgeAfter) source.push_back(0x03);
+          const Bytes stream = Encode(source);
+          ASSERT_GE(stream.size(), compression::kHeaderBytes);
+          // The symbols: the lead's edge byte (when there is one), the run byte, the run's length
+          // and the edge byte after it.
+          const uint32_t symbols = (lead ? 1u : 0u) + 2u + (edgeAfter ? 1u : 0u);
+          const uint32_t n = stream[5];
+          ASSERT_EQ(n, symbols) << int{c} << " lead " << lead << " run " << run;
+          ASSERT_GE(stream.size(), compression::kHeaderBytes + n);
+          const Bytes table(stream.begin() + compression::kHeaderBytes, stream.begin() + compression::kHeaderBytes + n);
+          EXPECT_NE(std::find(table.begin(), table.end(), static_cast<uint8_t>(run)), table.end())
+              << int{c} << " lead " << lead << " run " << run;
+          ASSERT_EQ(Decode(stream, static_cast<uint32_t>(source.size())), source)
+              << int{c} << " lead " << lead << " run " << run;
+        }
+      }
+    }
+  }
+}
+
 TEST(MaskCoder, RefusesWhenTheCapacityCannotHoldTheCodes) {
   XRandom random(7);
   Bytes source(4096);

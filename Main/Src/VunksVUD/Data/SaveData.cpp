@@ -1,5 +1,10 @@
 #include "VunksVUD/Data/SaveData.h"
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -7,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -80,14 +86,24 @@ struct BackgroundFile {
 };
 using BackgroundBatch = std::vector<BackgroundFile>;
 
-// Writes batches in the order they were given, one at a time, on a thread of its own that runs
-// while batches are waiting. A batch that has not been started yet is replaced by a newer one
-// for the same files (the newer holds the later game), so a slow disk never holds up the game:
-// the one who gives a batch never waits for the one before it. A file to delete is queued the
-// same way, so it goes after the writes given before it and before those given after it.
+// Writes batches in the order they were given, one at a time, on a thread of its own. A batch
+// that has not been started yet is replaced by a newer one for the same files (the newer holds
+// the later game), so a slow disk never holds up the game: the one who gives a batch never waits
+// for the one before it. A file to delete is queued the same way, so it goes after the writes
+// given before it and before those given after it. The thread is started with the first batch and
+// kept, asleep while there is nothing to write, until the writer goes at the program's end:
+// starting one for each turn's save would cost the game's thread more than the write itself.
 class BackgroundWriter {
  public:
-  ~BackgroundWriter() { Wait(); }
+  ~BackgroundWriter() {
+    Wait();
+    {
+      std::lock_guard lock(m_Mutex);
+      m_Stop = true;
+    }
+    m_Wake.notify_all();
+    if (m_Thread.joinable()) m_Thread.join();
+  }
   void Start(BackgroundBatch files) {
     std::unique_lock lock(m_Mutex);
     LogFailure(lock);
@@ -95,23 +111,36 @@ class BackgroundWriter {
     // nothing of theirs on the disk: they go, so a slow disk never lets the queue grow.
     while (!m_Queue.empty() && Supersedes(files, m_Queue.back())) m_Queue.pop_back();
     m_Queue.push_back(std::move(files));
-    if (m_Running) return;
-    // The thread before has said it is done: it only has to return.
-    if (m_Thread.joinable()) m_Thread.join();
-    m_Running = true;
-    m_Thread = std::thread([this] { Run(); });
+    if (!m_Thread.joinable()) m_Thread = std::thread([this] { Run(); });
+    lock.unlock();
+    m_Wake.notify_one();
+  }
+  // An empty buffer with room for size bytes: the smallest kept one of a file written before
+  // that has the room, else the largest kept one (or a new one).
+  std::vector<uint8_t> TakeSpareBuffer(size_t size) {
+    std::lock_guard lock(m_Mutex);
+    if (m_Spare.empty()) return {};
+    size_t pick = 0;
+    for (size_t i = 1; i < m_Spare.size(); ++i) {
+      const size_t room = m_Spare[i].capacity(), picked = m_Spare[pick].capacity();
+      if (picked >= size ? room >= size && room < picked : room > picked) pick = i;
+    }
+    std::vector<uint8_t> buffer = std::move(m_Spare[pick]);
+    m_Spare.erase(m_Spare.begin() + static_cast<std::ptrdiff_t>(pick));
+    return buffer;
   }
   void Hold(bool held) {
-    std::lock_guard lock(m_Mutex);
-    m_Held = held;
-    m_Released.notify_all();
+    {
+      std::lock_guard lock(m_Mutex);
+      m_Held = held;
+    }
+    m_Wake.notify_all();
   }
   // Waits until every batch given is written; a write that failed is logged here, on the
   // caller's thread, since the log streams are not shared between threads.
   void Wait() {
     std::unique_lock lock(m_Mutex);
-    m_Idle.wait(lock, [this] { return !m_Running; });
-    if (m_Thread.joinable()) m_Thread.join();
+    m_Idle.wait(lock, [this] { return m_Queue.empty() && !m_Writing; });
     LogFailure(lock);
   }
 
@@ -124,10 +153,22 @@ class BackgroundWriter {
     return true;
   }
   void Run() {
+#ifdef __linux__
+    // Batch scheduling: the thread's wake-up never takes the processor from the game's thread,
+    // which goes on with its tick while the files are written.
+    const sched_param param{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
+#endif
     std::unique_lock lock(m_Mutex);
-    while (m_Released.wait(lock, [this] { return !m_Held; }), !m_Queue.empty()) {
+    for (;;) {
+      m_Wake.wait(lock, [this] { return m_Stop || (!m_Held && !m_Queue.empty()); });
+      if (m_Held || m_Queue.empty()) {
+        if (m_Stop) return;
+        continue;
+      }
       BackgroundBatch files = std::move(m_Queue.front());
       m_Queue.pop_front();
+      m_Writing = true;
       lock.unlock();
       std::string failure;
       for (const BackgroundFile& f : files) {
@@ -140,10 +181,21 @@ class BackgroundWriter {
         if (!failure.empty()) break;  // the files after it would not match it
       }
       lock.lock();
+      // The buffers are kept for the next batches' files, up to one batch's worth; the others go
+      // here, not on the game's thread.
+      for (BackgroundFile& f : files) {
+        if (m_Spare.size() >= kSpareBuffers) break;
+        if (f.bytes.capacity() == 0) continue;
+        f.bytes.clear();
+        m_Spare.push_back(std::move(f.bytes));
+      }
+      lock.unlock();
+      files.clear();
+      lock.lock();
+      m_Writing = false;
       if (!failure.empty()) m_Failures.push_back(std::move(failure));
+      if (m_Queue.empty()) m_Idle.notify_all();
     }
-    m_Running = false;
-    m_Idle.notify_all();
   }
   // The failures since the last report (the caller holds the lock).
   void LogFailure(std::unique_lock<std::mutex>&) {
@@ -153,11 +205,14 @@ class BackgroundWriter {
   }
 
   std::mutex m_Mutex;
-  std::condition_variable m_Idle, m_Released;
+  std::condition_variable m_Idle, m_Wake;
   std::deque<BackgroundBatch> m_Queue;
   std::vector<std::string> m_Failures;
-  bool m_Running = false;
+  static constexpr size_t kSpareBuffers = 8;
+  std::vector<std::vector<uint8_t>> m_Spare;  // see TakeSpareBuffer
+  bool m_Writing = false;  // a batch taken from the queue is being written
   bool m_Held = false;
+  bool m_Stop = false;
   std::thread m_Thread;
 };
 
@@ -418,27 +473,37 @@ bool SaveData::SaveAsyncGame(const char* folder) { return SaveAsyncGameFiles(Get
 
 namespace {
 // The resumable game's files of a complete snapshot, in the order they are written: name and
-// bytes (without the magic word).
-std::vector<std::pair<const char*, std::vector<uint8_t>>> AsyncGameFiles(const DataSnapshot& snapshot, uint32_t turn) {
-  uint32_t seed = 0;
-  if (const CommonGameData* data = CommonGameData::GetInstance())
-    if (const GameData* game = data->GetGameData())
-      if (const LandRefData* ref = game->GetLandRef()) seed = ref->GetLandscapeSeed();
-  std::vector<uint8_t> seedBytes(4), turnBytes(4);
-  StoreU32(seedBytes.data(), seed);
-  StoreU32(turnBytes.data(), turn);
-  std::vector<std::pair<const char*, std::vector<uint8_t>>> files;
-  files.emplace_back(SaveData::kLandFileName, snapshot.GetLandData());
-  files.emplace_back(SaveData::kSnapFileName, snapshot.GetTreeData());
-  files.emplace_back(SaveData::kSeedFileName, std::move(seedBytes));
-  files.emplace_back(SaveData::kTurnFileName, std::move(turnBytes));
-  return files;
-}
+// bytes (without the magic word). The land and the tree are the snapshot's own bytes, not
+// copies: the files hold while the snapshot stays as it is.
+struct AsyncGameFileSet {
+  struct File {
+    const char* name;
+    std::span<const uint8_t> bytes;
+  };
+  uint8_t seed[4];
+  uint8_t turn[4];
+  File files[4];
+  AsyncGameFileSet(const DataSnapshot& snapshot, uint32_t turnNumber) {
+    uint32_t landSeed = 0;
+    if (const CommonGameData* data = CommonGameData::GetInstance())
+      if (const GameData* game = data->GetGameData())
+        if (const LandRefData* ref = game->GetLandRef()) landSeed = ref->GetLandscapeSeed();
+    StoreU32(seed, landSeed);
+    StoreU32(turn, turnNumber);
+    files[0] = {SaveData::kLandFileName, snapshot.GetLandData()};
+    files[1] = {SaveData::kSnapFileName, snapshot.GetTreeData()};
+    files[2] = {SaveData::kSeedFileName, seed};
+    files[3] = {SaveData::kTurnFileName, turn};
+  }
+  AsyncGameFileSet(const AsyncGameFileSet&) = delete;
+  AsyncGameFileSet& operator=(const AsyncGameFileSet&) = delete;
+};
 }  // namespace
 
 bool SaveData::SaveAsyncGameFiles(const DataSnapshot& snapshot, const char* folder) {
   if (!snapshot.IsComplete()) return false;
-  for (const auto& [name, bytes] : AsyncGameFiles(snapshot, s_MatchHooks.turnNumber ? s_MatchHooks.turnNumber() : 0))
+  const AsyncGameFileSet set(snapshot, s_MatchHooks.turnNumber ? s_MatchHooks.turnNumber() : 0);
+  for (const auto& [name, bytes] : set.files)
     if (!WriteFile(bytes.data(), static_cast<uint32_t>(bytes.size()), name, folder)) return false;
   SaveCardFile(folder);
   return true;
@@ -447,18 +512,25 @@ bool SaveData::SaveAsyncGameFiles(const DataSnapshot& snapshot, const char* fold
 bool SaveData::SaveAsyncGameInBackground(const char* folder) {
   const DataSnapshot& snapshot = GetSnapshot();
   if (!snapshot.IsComplete()) return false;
-  auto files = AsyncGameFiles(snapshot, s_MatchHooks.turnNumber ? s_MatchHooks.turnNumber() : 0);
-  std::vector<uint8_t> cards(kCardRecords * kCardRecordBytes);
-  if (FillCardRecords(cards.data())) files.emplace_back(kCardFileName, std::move(cards));
+  const AsyncGameFileSet set(snapshot, s_MatchHooks.turnNumber ? s_MatchHooks.turnNumber() : 0);
+  uint8_t cards[kCardRecords * kCardRecordBytes];
+  const bool withCards = FillCardRecords(cards);
   BackgroundBatch batch;
-  for (auto& [name, bytes] : files) {
+  auto add = [&](const char* name, std::span<const uint8_t> bytes) {
     XString path;
     if (!PrepareWrite(name, folder, bytes.size(), path)) return false;
-    BackgroundFile f{path.c_str(), name, std::vector<uint8_t>(kMagicBytes + bytes.size())};
+    // The bytes go into a buffer the writer has written before: it is already the size of a
+    // turn's files, so copying into it costs the game's thread neither a fill nor fresh pages.
+    BackgroundFile f{path.c_str(), name, Writer().TakeSpareBuffer(kMagicBytes + bytes.size())};
+    f.bytes.resize(kMagicBytes);
     StoreU32(f.bytes.data(), kSaveMagic);
-    if (!bytes.empty()) std::memcpy(f.bytes.data() + kMagicBytes, bytes.data(), bytes.size());
+    f.bytes.insert(f.bytes.end(), bytes.begin(), bytes.end());
     batch.push_back(std::move(f));
-  }
+    return true;
+  };
+  for (const auto& [name, bytes] : set.files)
+    if (!add(name, bytes)) return false;
+  if (withCards && !add(kCardFileName, cards)) return false;
   Writer().Start(std::move(batch));
   return true;
 }

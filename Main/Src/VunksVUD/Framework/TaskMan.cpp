@@ -438,7 +438,26 @@ uint32_t TaskMan::RequestRestore(uint32_t mask, const uint8_t* buffer, uint32_t 
   return m_RequestFlags;
 }
 
+namespace {
+// How many tasks ahead of the one it is at a whole-tree walk fetches.
+constexpr size_t kWalkAhead = 32;
+}  // namespace
+
+template <int lines>
+void TaskMan::NoteWalk(const TaskObject* task) {
+  const size_t at = m_WalkAt++;
+  if (at + kWalkAhead < m_WalkOrder.size()) {
+    const char* ahead = static_cast<const char*>(m_WalkOrder[at + kWalkAhead]);
+    for (int line = 0; line < lines; ++line) __builtin_prefetch(ahead + 64 * line);
+  }
+  if (at < m_WalkOrder.size())
+    m_WalkOrder[at] = task;
+  else
+    m_WalkOrder.push_back(task);
+}
+
 uint32_t TaskMan::TreeSize(TaskObject* task, uint8_t mask) {
+  NoteWalk<2>(task);
   uint32_t size = InGroup(task, mask) ? task->GetDataSize() : 0;
   for (TaskObject* child = task->m_FirstChild; child; child = child->m_NextSibling)
     size += TreeSize(child, mask);
@@ -447,10 +466,15 @@ uint32_t TaskMan::TreeSize(TaskObject* task, uint8_t mask) {
 
 uint32_t TaskMan::GetSnapshotSize(uint32_t mask) {
   const uint8_t m = static_cast<uint8_t>(mask);
-  return kSnapshotHeaderSize + (m_Root ? TreeSize(m_Root, m) : 0);
+  if (!m_Root) return kSnapshotHeaderSize;
+  BeginWalk();
+  const uint32_t size = TreeSize(m_Root, m);
+  EndWalk();
+  return kSnapshotHeaderSize + size;
 }
 
 bool TaskMan::WriteTreeSnapshot(TaskObject* task, uint8_t mask, uint8_t*& cursor, const uint8_t* end) {
+  NoteWalk<4>(task);
   if (InGroup(task, mask)) {
     const uint32_t size = task->GetDataSize();
     if (size > static_cast<uint32_t>(end - cursor)) return false;
@@ -470,6 +494,7 @@ bool TaskMan::WriteTreeSnapshot(TaskObject* task, uint8_t mask, uint8_t*& cursor
 
 bool TaskMan::RestoreTreeSnapshot(TaskObject* task, uint8_t mask, const uint8_t*& cursor,
                                   const uint8_t* end) {
+  NoteWalk<4>(task);
   if (InGroup(task, mask)) {
     const uint32_t size = task->GetDataSize();
     if (size > static_cast<uint32_t>(end - cursor)) return false;
@@ -493,12 +518,14 @@ void TaskMan::NoteViewOnlySpans(const TaskObject& task, uint32_t offset, uint32_
 }
 
 void TaskMan::PreRestoreTree(TaskObject* task, uint8_t mask) {
+  NoteWalk<2>(task);
   if (InGroup(task, mask)) task->PreRestoreSnapshot();
   for (TaskObject* child = task->m_FirstChild; child; child = child->m_NextSibling)
     PreRestoreTree(child, mask);
 }
 
 void TaskMan::PostRestoreTree(TaskObject* task, uint8_t mask) {
+  NoteWalk<2>(task);
   if (InGroup(task, mask)) task->PostRestoreSnapshot();
   for (TaskObject* child = task->m_FirstChild; child; child = child->m_NextSibling)
     PostRestoreTree(child, mask);
@@ -519,10 +546,12 @@ uint32_t TaskMan::TakeSnapshotNow() {
     WriteRandomState(cursor, *ZelRandGetState());
     PutU32(cursor + kSnapshotRandomSize, m_GameTime);
     cursor += kSnapshotHeaderSize;
+    if (m_Root) BeginWalk();
     if (m_Root && !WriteTreeSnapshot(m_Root, mask, cursor, end)) {
       m_LastSnapshotResult = ZEL_E_FAIL;
       m_ViewOnlySpans.clear();
     } else {
+      if (m_Root) EndWalk();
       m_LastSnapshotResult = ZEL_OK;
       result = static_cast<uint32_t>(cursor - m_RequestBuffer);
     }
@@ -550,13 +579,23 @@ uint32_t TaskMan::RestoreSnapshotNow() {
   if (!accept) {
     m_LastRestoreResult = ZEL_E_FAIL;
   } else {
-    if (m_Root) PreRestoreTree(m_Root, mask);
+    if (m_Root) {
+      BeginWalk();
+      PreRestoreTree(m_Root, mask);
+      EndWalk();
+    }
     ZelRandSetState(&state);
     SetGameTime(GetU32(m_RequestBuffer + kSnapshotRandomSize));
     const uint8_t* cursor = m_RequestBuffer + kSnapshotHeaderSize;
     const uint8_t* end = m_RequestBuffer + m_RequestSize;
+    if (m_Root) BeginWalk();
     const bool ok = !m_Root || RestoreTreeSnapshot(m_Root, mask, cursor, end);
-    if (m_Root) PostRestoreTree(m_Root, mask);
+    if (m_Root && ok) EndWalk();
+    if (m_Root) {
+      BeginWalk();
+      PostRestoreTree(m_Root, mask);
+      EndWalk();
+    }
     m_LastRestoreResult = ok ? ZEL_OK : ZEL_E_FAIL;
     if (!ok) m_ViewOnlySpans.clear();
     if (ok) result = static_cast<uint32_t>(cursor - m_RequestBuffer);

@@ -128,6 +128,12 @@ class TaskMan : public Service {
   // Notes the view-only spans of the task's block of size bytes at offset (from the snapshot's
   // start); a span past the block's end is left out.
   void NoteViewOnlySpans(const TaskObject& task, uint32_t offset, uint32_t size);
+  // A whole-tree walk starts, comes to a task (in pre-order), or has come to every task: see
+  // m_WalkOrder. lines: how many cache lines of each task ahead the walk fetches.
+  void BeginWalk() { m_WalkAt = 0; }
+  template <int lines>
+  void NoteWalk(const TaskObject* task);
+  void EndWalk() { m_WalkOrder.resize(m_WalkAt); }
 
   TaskObject* m_Root = nullptr;  // one reference
   uint32_t m_TotalTime = 0;
@@ -146,4 +152,11 @@ class TaskMan : public Service {
   ZelResult m_LastSnapshotResult = ZEL_OK;
   ZelResult m_LastRestoreResult = ZEL_OK;
   std::vector<SnapshotSpan> m_ViewOnlySpans;
+  // The tasks in the pre-order the last whole-tree walk met them. The tasks of a tree lie apart
+  // in memory, so a walk along the links would wait for each one in turn; from this list a walk
+  // fetches the tasks it is about to come to ahead of time. A hint only, never read through: the
+  // walks still follow the links, and an entry gone stale (the tree changed since) costs one
+  // wasted fetch.
+  std::vector<const void*> m_WalkOrder;
+  size_t m_WalkAt = 0;
 };
