@@ -36,6 +36,7 @@ _ZELGUID LoadGuid(const uint8_t* p) {
 
 void Reader::Reset(IXStream* stream) {
   m_Stream = stream;
+  m_File = dynamic_cast<XIPhoneStream*>(stream);
   m_Failure = stream ? ZEL_OK : ZEL_E_FAIL;
   m_Remaining = kUnsizedStreamLimit;
   if (!stream) {
@@ -53,7 +54,7 @@ ZelResult Reader::Refuse(ZelResult code) {
   return m_Failure;
 }
 
-ZelResult Reader::Bytes(void* out, uint32_t n) {
+ZelResult Reader::ReadBytes(void* out, uint32_t n) {
   if (m_Failure < 0) return m_Failure;
   if (n == 0) return ZEL_OK;
   if (n > m_Remaining) return Refuse(ZEL_E_FAIL);
@@ -113,7 +114,7 @@ ZelResult Reader::Elements(void* out, uint32_t count, uint32_t size) {
   return r;
 }
 
-ZelResult Reader::Varint(uint32_t* v) {
+ZelResult Reader::ReadVarint(uint32_t* v) {
   *v = 0;
   uint32_t value = 0;
   for (uint32_t i = 0; i < kMaxVarintBytes; ++i) {
