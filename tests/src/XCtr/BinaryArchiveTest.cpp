@@ -395,6 +395,36 @@ TEST(BinaryArchive, ValidationsRunByPriorityAndVersionsComeFromTheData) {
   EXPECT_EQ(absentVersion, 3) << "a class the archive does not record answers its current version";
 }
 
+// A reader used for one archive after another answers each one's own recorded versions, however
+// often a class is asked for during a read.
+TEST(BinaryArchive, AReaderUsedAgainAnswersTheVersionsOfTheArchiveItReads) {
+  ProbeGraph g;
+  const Bytes plain = Archive(g.probe.Get());
+  ZelPtr<XBinaryObjectIn> reader(static_cast<XBinaryObjectIn*>(ZelCreateBinaryObjectIn()));
+  ASSERT_TRUE(reader);
+  std::vector<int> seen;
+  ArchiveProbe::s_OnRead = [&](ArchiveProbe*, IXObjectInputStream* in) {
+    for (int k = 0; k < 3; ++k) {
+      seen.push_back(in->GetClassVersion(ArchiveProbe::StaticClass()));
+      seen.push_back(in->GetClassVersion(VersionedDerived::StaticClass()));
+    }
+  };
+  for (uint8_t version : {9, 4, 4, 0}) {
+    Bytes bytes = plain;
+    bytes[64 + 4] = version;  // the probe's TYPE record
+    ZelPtr<XMemoryStream> mem(ZelCreateMemoryStreamFromData(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    ASSERT_EQ(reader->SetStream(mem.Get()), ZEL_OK);
+    IXSerializable* raw = nullptr;
+    seen.clear();
+    EXPECT_EQ(reader->ReadObject(&raw, nullptr), ZEL_OK);
+    ZelPtr<IXSerializable> read;
+    read.Attach(raw);
+    EXPECT_EQ(seen, (std::vector<int>{version, 3, version, 3, version, 3})) << int{version};
+    reader->SetStream(nullptr);
+  }
+  ArchiveProbe::s_OnRead = nullptr;
+}
+
 // The input hook hears of each object after its Read, by its index in the archive.
 TEST(BinaryArchive, TheInputHookHearsOfEachObjectByItsIndex) {
   struct IndexHook : IXObjectInputHook {
