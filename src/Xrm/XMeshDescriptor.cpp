@@ -272,7 +272,9 @@ const char* XMeshDescriptor::FindBadReference() const {
   ZelPtr<IXSerializable> clips = FindGraph(m_GraphSet.Get(), GUID_AnimClipLibrary);
   if (clips && !AsClipLibrary(clips.Get())) return "the graph set's clip library (not a clip library)";
   if (!IsWalkable(m_GraphRootNode.Get())) return "GraphRootNode (a cycle, or too deep)";
-  if (!IsWalkable(XrmAs<XNode>(geometry.Get()))) return "the graph set's geometry graph (a cycle, or too deep)";
+  // The geometry graph is most often GraphRootNode itself, just walked.
+  XNode* model = XrmAs<XNode>(geometry.Get());
+  if (model != m_GraphRootNode.Get() && !IsWalkable(model)) return "the graph set's geometry graph (a cycle, or too deep)";
   return nullptr;
 }
 

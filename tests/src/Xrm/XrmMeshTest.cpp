@@ -374,7 +374,8 @@ TEST_F(XrmMeshTest, TheArchiveReadsBackAndRefusesReferencesOfTheWrongClass) {
 
 // The walk that refuses a model graph with a cycle or too deep: a child shared by two parents
 // is no cycle, a node below itself (at once or further down) is one, and a chain may go 256
-// levels below the root but not 257.
+// levels below the root but not 257; alike when the graph is the mesh's resolved root node and
+// when it is only the graph set's geometry graph.
 TEST_F(XrmMeshTest, AModelGraphIsRefusedForACycleOrTooDeepOnly) {
   auto group = [] { return XrmMake<XGroup>(); };
   struct Case {
@@ -422,25 +423,29 @@ TEST_F(XrmMeshTest, AModelGraphIsRefusedForACycleOrTooDeepOnly) {
        },
        true},
   };
-  for (const Case& c : cases) {
-    Model m = MakeModel();
-    std::vector<ZelPtr<XGroup>> made;
-    c.shape(m, made);
-    ZelPtr<XMeshDescriptor> d = MakeDescriptor<XMeshDescriptor>("Walked");
-    ZelPtr<XGraphSet> set = MakeGraphSet(m);
-    d->SetGraphSet(set.Get());
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(d->Prepare(), c.refused ? ZEL_E_FAIL : ZEL_OK) << c.what;
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
-    // The groups let go of their children, so that no cycle outlives the case.
-    auto empty = [](XGroup* g) {
-      ZelRemoveMFCtr(g, XSFieldOffset(g, &g->m_Children), 0, g->m_Children.GetCount());
-    };
-    for (XGroup* g : {m.root.Get(), m.arm.Get()}) empty(g);
-    for (ZelPtr<XGroup>& g : made) empty(g.Get());
-  }
+  for (const Case& c : cases)
+    for (bool resolved : {false, true}) {
+      Model m = MakeModel();
+      std::vector<ZelPtr<XGroup>> made;
+      c.shape(m, made);
+      ZelPtr<XMeshDescriptor> d = MakeDescriptor<XMeshDescriptor>("Walked");
+      ZelPtr<XGraphSet> set = MakeGraphSet(m);
+      d->SetGraphSet(set.Get());
+      if (resolved) {
+        ASSERT_EQ(d->ResolveGraphs(), ZEL_OK);
+      }
+      testing::internal::CaptureStdout();
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(d->Prepare(), c.refused ? ZEL_E_FAIL : ZEL_OK) << c.what << (resolved ? ", resolved" : "");
+      testing::internal::GetCapturedStdout();
+      testing::internal::GetCapturedStderr();
+      // The groups let go of their children, so that no cycle outlives the case.
+      auto empty = [](XGroup* g) {
+        ZelRemoveMFCtr(g, XSFieldOffset(g, &g->m_Children), 0, g->m_Children.GetCount());
+      };
+      for (XGroup* g : {m.root.Get(), m.arm.Get()}) empty(g);
+      for (ZelPtr<XGroup>& g : made) empty(g.Get());
+    }
 }
 
 }  // namespace
