@@ -8,13 +8,13 @@ namespace BinaryObjectStream {
 
 namespace {
 constexpr bool kLittleEndianHost = std::endian::native == std::endian::little;
+}  // namespace
 
-void SwapElements(void* data, uint32_t count, uint32_t size) {
+void Reader::SwapElements(void* data, uint32_t count, uint32_t size) {
   auto* p = static_cast<uint8_t*>(data);
   for (uint32_t i = 0; i < count; ++i, p += size)
     for (uint32_t a = 0, b = size - 1; a < b; ++a, --b) std::swap(p[a], p[b]);
 }
-}  // namespace
 
 void StoreGuid(uint8_t* p, const _ZELGUID& g) {
   StoreU32(p, g.Data1);
@@ -102,15 +102,6 @@ ZelResult Reader::Guid(_ZELGUID* v) {
   uint8_t b[16] = {};
   ZelResult r = Bytes(b, 16);
   *v = LoadGuid(b);
-  return r;
-}
-
-ZelResult Reader::Elements(void* out, uint32_t count, uint32_t size) {
-  const uint64_t total = uint64_t{count} * size;
-  if (!out) return Skip(total);
-  if (total > m_Remaining || total > std::numeric_limits<uint32_t>::max()) return Refuse(ZEL_E_FAIL);
-  ZelResult r = Bytes(out, static_cast<uint32_t>(total));
-  if (r >= 0 && !kLittleEndianHost && size > 1) SwapElements(out, count, size);
   return r;
 }
 

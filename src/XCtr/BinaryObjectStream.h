@@ -2,6 +2,7 @@
 // helpers every archive reader and writer goes through: a bounded little-endian reader that
 // knows how many bytes remain and fails cleanly, and a writer that keeps the first failure.
 #pragma once
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -84,8 +85,16 @@ class Reader {
   ZelResult U32(uint32_t* v);
   ZelResult U64(uint64_t* v);
   ZelResult Guid(_ZELGUID* v);
-  // Little-endian elements of size bytes each, converted in place on big-endian hosts.
-  ZelResult Elements(void* out, uint32_t count, uint32_t size);
+  // Little-endian elements of size bytes each, converted in place on big-endian hosts. Inline:
+  // every value an archive holds is read through it.
+  ZelResult Elements(void* out, uint32_t count, uint32_t size) {
+    const uint64_t total = uint64_t{count} * size;
+    if (!out) return Skip(total);
+    if (total > m_Remaining || total > UINT32_MAX) return Refuse(ZEL_E_FAIL);
+    const ZelResult r = Bytes(out, static_cast<uint32_t>(total));
+    if (r >= 0 && std::endian::native != std::endian::little && size > 1) SwapElements(out, count, size);
+    return r;
+  }
   // Unsigned base-128, at most 5 bytes, no bits beyond 32; 0 on failure.
   ZelResult Varint(uint32_t* v) {
     const uint8_t* ahead = nullptr;
@@ -113,6 +122,8 @@ class Reader {
   // The same reads through the stream's Read, one byte at a time for a number.
   ZelResult ReadBytes(void* out, uint32_t n);
   ZelResult ReadVarint(uint32_t* v);
+  // Reverses the bytes of each of count elements of size bytes.
+  static void SwapElements(void* data, uint32_t count, uint32_t size);
 
   IXStream* m_Stream = nullptr;
   // The stream when it is a file's: bytes its read buffer holds are taken in place, without a
