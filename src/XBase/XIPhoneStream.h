@@ -38,6 +38,18 @@ class XIPhoneStream : public ZelObject<IXExtendedStream, ZEL::OnHeap> {
   ZelResult Stat(XStreamStats* out) override;
   ZelResult Flush() override;
 
+  // Reading only: the bytes the read buffer already holds from the position on (a Read of at
+  // most that many copies them from there), with *data set to the first; 0 when it holds none.
+  // A reader that takes bytes in place calls SkipBufferedAhead for those it took.
+  uint32_t GetBufferedAhead(const uint8_t** data) const {
+    const uint32_t at = m_Position - m_BufferStart;
+    if (m_Position < m_BufferStart || at >= m_BufferBytes) return 0;
+    *data = m_Buffer.get() + at;
+    return m_BufferBytes - at;
+  }
+  // Moves the position over n of the bytes GetBufferedAhead gave, as a Read of them would.
+  void SkipBufferedAhead(uint32_t n) { m_Position += n; }
+
  private:
   enum class LastOp : uint8_t { None, Read, Write };
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "XBase/PrimitiveTypes.h"
 #include "XBase/ZelClass.h"
@@ -113,21 +113,63 @@ void ZelForEachArchiveReference(IXSerializable* object, IXArchiveReferences::Vis
   }
 }
 
+namespace {
+// Which place of an archive's object list holds an object: a table of open slots, at least
+// twice as many as the objects, searched from a slot the object's address picks; an empty slot
+// ends a search. One flat table, rather than a node made for each object.
+class ObjectPlaces {
+ public:
+  explicit ObjectPlaces(const std::vector<IXSerializable*>& objects) {
+    uint32_t bits = 4;
+    while ((size_t{1} << bits) < objects.size() * 2) ++bits;
+    m_Shift = 64 - bits;
+    m_Mask = (size_t{1} << bits) - 1;
+    m_Slots.assign(m_Mask + 1, Slot{});
+    for (uint32_t i = 0; i < objects.size(); ++i)
+      if (objects[i]) Add(static_cast<ZelIUnknown*>(objects[i]), i);
+  }
+  // The object's place in the list, or -1 when it is none of the list's.
+  int64_t Find(const void* object) const {
+    for (size_t at = Home(object);; at = (at + 1) & m_Mask) {
+      const Slot& slot = m_Slots[at];
+      if (slot.object == object) return slot.place;
+      if (!slot.object) return -1;
+    }
+  }
+
+ private:
+  struct Slot {
+    const void* object = nullptr;
+    uint32_t place = 0;
+  };
+  size_t Home(const void* object) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) * 0x9E3779B97F4A7C15ull) >> m_Shift) & m_Mask;
+  }
+  // The first place of an object listed twice is the one kept.
+  void Add(const void* object, uint32_t place) {
+    size_t at = Home(object);
+    while (m_Slots[at].object && m_Slots[at].object != object) at = (at + 1) & m_Mask;
+    if (!m_Slots[at].object) m_Slots[at] = {object, place};
+  }
+
+  std::vector<Slot> m_Slots;
+  size_t m_Mask = 0;
+  uint32_t m_Shift = 0;
+};
+}  // namespace
+
 void ZelReleaseArchiveObjects(std::vector<IXSerializable*>& objects, IXSerializable* root) {
-  std::unordered_map<const void*, uint32_t> indexOf;
-  indexOf.reserve(objects.size());
-  for (uint32_t i = 0; i < objects.size(); ++i)
-    if (objects[i]) indexOf.emplace(static_cast<ZelIUnknown*>(objects[i]), i);
+  const ObjectPlaces placeOf(objects);
   std::vector<uint8_t> reached(objects.size(), 0);
-  auto rootAt = root ? indexOf.find(static_cast<ZelIUnknown*>(root)) : indexOf.end();
-  if (rootAt != indexOf.end()) {
+  const int64_t rootAt = root ? placeOf.Find(static_cast<ZelIUnknown*>(root)) : -1;
+  if (rootAt >= 0) {
     struct Walk {
-      std::unordered_map<const void*, uint32_t>& indexOf;
+      const ObjectPlaces& placeOf;
       std::vector<uint8_t>& reached;
       std::vector<IXSerializable*>& objects;
       std::vector<IXSerializable*> pending;
-    } walk{indexOf, reached, objects, {root}};
-    reached[rootAt->second] = 1;
+    } walk{placeOf, reached, objects, {root}};
+    reached[static_cast<size_t>(rootAt)] = 1;
     while (!walk.pending.empty()) {
       IXSerializable* object = walk.pending.back();
       walk.pending.pop_back();
@@ -135,10 +177,10 @@ void ZelReleaseArchiveObjects(std::vector<IXSerializable*>& objects, IXSerializa
           object,
           [](ZelIUnknown* ref, void* data) {
             auto& w = *static_cast<Walk*>(data);
-            auto it = ref ? w.indexOf.find(ref) : w.indexOf.end();
-            if (it == w.indexOf.end() || w.reached[it->second]) return;
-            w.reached[it->second] = 1;
-            w.pending.push_back(w.objects[it->second]);
+            const int64_t at = ref ? w.placeOf.Find(ref) : -1;
+            if (at < 0 || w.reached[static_cast<size_t>(at)]) return;
+            w.reached[static_cast<size_t>(at)] = 1;
+            w.pending.push_back(w.objects[static_cast<size_t>(at)]);
           },
           &walk);
     }

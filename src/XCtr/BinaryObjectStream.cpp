@@ -8,13 +8,13 @@ namespace BinaryObjectStream {
 
 namespace {
 constexpr bool kLittleEndianHost = std::endian::native == std::endian::little;
+}  // namespace
 
-void SwapElements(void* data, uint32_t count, uint32_t size) {
+void Reader::SwapElements(void* data, uint32_t count, uint32_t size) {
   auto* p = static_cast<uint8_t*>(data);
   for (uint32_t i = 0; i < count; ++i, p += size)
     for (uint32_t a = 0, b = size - 1; a < b; ++a, --b) std::swap(p[a], p[b]);
 }
-}  // namespace
 
 void StoreGuid(uint8_t* p, const _ZELGUID& g) {
   StoreU32(p, g.Data1);
@@ -36,6 +36,7 @@ _ZELGUID LoadGuid(const uint8_t* p) {
 
 void Reader::Reset(IXStream* stream) {
   m_Stream = stream;
+  m_File = dynamic_cast<XIPhoneStream*>(stream);
   m_Failure = stream ? ZEL_OK : ZEL_E_FAIL;
   m_Remaining = kUnsizedStreamLimit;
   if (!stream) {
@@ -53,7 +54,7 @@ ZelResult Reader::Refuse(ZelResult code) {
   return m_Failure;
 }
 
-ZelResult Reader::Bytes(void* out, uint32_t n) {
+ZelResult Reader::ReadBytes(void* out, uint32_t n) {
   if (m_Failure < 0) return m_Failure;
   if (n == 0) return ZEL_OK;
   if (n > m_Remaining) return Refuse(ZEL_E_FAIL);
@@ -104,16 +105,7 @@ ZelResult Reader::Guid(_ZELGUID* v) {
   return r;
 }
 
-ZelResult Reader::Elements(void* out, uint32_t count, uint32_t size) {
-  const uint64_t total = uint64_t{count} * size;
-  if (!out) return Skip(total);
-  if (total > m_Remaining || total > std::numeric_limits<uint32_t>::max()) return Refuse(ZEL_E_FAIL);
-  ZelResult r = Bytes(out, static_cast<uint32_t>(total));
-  if (r >= 0 && !kLittleEndianHost && size > 1) SwapElements(out, count, size);
-  return r;
-}
-
-ZelResult Reader::Varint(uint32_t* v) {
+ZelResult Reader::ReadVarint(uint32_t* v) {
   *v = 0;
   uint32_t value = 0;
   for (uint32_t i = 0; i < kMaxVarintBytes; ++i) {

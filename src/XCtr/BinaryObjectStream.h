@@ -2,10 +2,13 @@
 // helpers every archive reader and writer goes through: a bounded little-endian reader that
 // knows how many bytes remain and fails cleanly, and a writer that keeps the first failure.
 #pragma once
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "XBase/IXStream.h"
+#include "XBase/XIPhoneStream.h"
 #include "XBase/ZelGuid.h"
 #include "XBase/ZelResult.h"
 
@@ -66,23 +69,66 @@ class Reader {
   // True when n more bytes can be there.
   bool Holds(uint64_t n) const { return n <= m_Remaining; }
 
-  ZelResult Bytes(void* out, uint32_t n);
+  ZelResult Bytes(void* out, uint32_t n) {
+    const uint8_t* ahead = nullptr;
+    if (n != 0 && m_File && m_Failure >= 0 && n <= m_Remaining && n <= m_File->GetBufferedAhead(&ahead)) {
+      std::memcpy(out, ahead, n);
+      m_File->SkipBufferedAhead(n);
+      m_Remaining -= n;
+      return ZEL_OK;
+    }
+    return ReadBytes(out, n);
+  }
   ZelResult Skip(uint64_t n);
   ZelResult U8(uint8_t* v) { return Bytes(v, 1); }
   ZelResult U16(uint16_t* v);
   ZelResult U32(uint32_t* v);
   ZelResult U64(uint64_t* v);
   ZelResult Guid(_ZELGUID* v);
-  // Little-endian elements of size bytes each, converted in place on big-endian hosts.
-  ZelResult Elements(void* out, uint32_t count, uint32_t size);
+  // Little-endian elements of size bytes each, converted in place on big-endian hosts. Inline:
+  // every value an archive holds is read through it.
+  ZelResult Elements(void* out, uint32_t count, uint32_t size) {
+    const uint64_t total = uint64_t{count} * size;
+    if (!out) return Skip(total);
+    if (total > m_Remaining || total > UINT32_MAX) return Refuse(ZEL_E_FAIL);
+    const ZelResult r = Bytes(out, static_cast<uint32_t>(total));
+    if (r >= 0 && std::endian::native != std::endian::little && size > 1) SwapElements(out, count, size);
+    return r;
+  }
   // Unsigned base-128, at most 5 bytes, no bits beyond 32; 0 on failure.
-  ZelResult Varint(uint32_t* v);
+  ZelResult Varint(uint32_t* v) {
+    const uint8_t* ahead = nullptr;
+    uint64_t have = m_File && m_Failure >= 0 ? m_File->GetBufferedAhead(&ahead) : 0;
+    if (have > m_Remaining) have = m_Remaining;
+    if (have > kMaxVarintBytes) have = kMaxVarintBytes;
+    uint32_t value = 0;
+    for (uint32_t i = 0; i < have; ++i) {
+      const uint8_t b = ahead[i];
+      if (i == kMaxVarintBytes - 1 && (b & 0xF0) != 0) break;  // refused by the read below
+      value |= uint32_t{b & 0x7Fu} << (7 * i);
+      if ((b & 0x80) == 0) {
+        m_File->SkipBufferedAhead(i + 1);
+        m_Remaining -= i + 1;
+        *v = value;
+        return ZEL_OK;
+      }
+    }
+    return ReadVarint(v);
+  }
   // Marks the data as refused by the caller (the first failure wins) and returns the failure.
   ZelResult Refuse(ZelResult code);
 
  private:
+  // The same reads through the stream's Read, one byte at a time for a number.
+  ZelResult ReadBytes(void* out, uint32_t n);
+  ZelResult ReadVarint(uint32_t* v);
+  // Reverses the bytes of each of count elements of size bytes.
+  static void SwapElements(void* data, uint32_t count, uint32_t size);
 
   IXStream* m_Stream = nullptr;
+  // The stream when it is a file's: bytes its read buffer holds are taken in place, without a
+  // call through the stream for each value.
+  XIPhoneStream* m_File = nullptr;
   uint64_t m_Remaining = 0;
   ZelResult m_Failure = 0;
 };

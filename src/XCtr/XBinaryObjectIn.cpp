@@ -54,12 +54,32 @@ ZelResult XBinaryObjectIn::SetTypeResolver(IXTypeResolver* resolver) {
 
 uint8_t XBinaryObjectIn::GetClassVersion(ZelClass* cls) {
   if (!cls) return 0;
+  // Every container read asks for each class of its chain: the last few answers are kept
+  // until the type records change (they change only when an archive's head is read).
+  for (const KeptVersion& k : m_KeptVersions)
+    if (k.cls == cls) return k.version;
+  uint8_t version = 0;
+  bool found = false;
   if (const _ZELGUID* id = cls->GetClassId()) {
     for (const TypeEntry& t : m_Types)
-      if (t.classId == *id) return t.version;
+      if (t.classId == *id) {
+        version = t.version;
+        found = true;
+        break;
+      }
   }
-  const XBase::MemberRecord* record = cls->GetMemberRecord();
-  return record ? record->version : 0;
+  if (!found) {
+    const XBase::MemberRecord* record = cls->GetMemberRecord();
+    version = record ? record->version : 0;
+  }
+  m_KeptVersions[m_NextKeptVersion] = {cls, version};
+  m_NextKeptVersion = (m_NextKeptVersion + 1) % kKeptVersions;
+  return version;
+}
+
+void XBinaryObjectIn::ForgetKeptVersions() {
+  for (KeptVersion& k : m_KeptVersions) k = KeptVersion{};
+  m_NextKeptVersion = 0;
 }
 
 // ---- The parts before the objects ---------------------------------------------------------
@@ -259,6 +279,7 @@ ZelResult XBinaryObjectIn::Refused(ZelResult r) {
 ZelResult XBinaryObjectIn::BeginArchive() {
   if (m_State != kIdle) return ZEL_E_FAIL;
   m_State = kReading;
+  ForgetKeptVersions();
   m_Types.clear();
   m_TypeClasses.clear();
   m_Strings.clear();
@@ -266,6 +287,7 @@ ZelResult XBinaryObjectIn::BeginArchive() {
   m_Reader.Reset(m_Stream);
   ZelResult r = m_Stream ? ReadHead() : ZEL_E_FAIL;
   if (r >= 0) r = CreateObjects();
+  ForgetKeptVersions();  // the records are read
   m_NextIndex = 1;
   return r < 0 ? Refused(r) : ZEL_OK;
 }

@@ -119,6 +119,8 @@ class XBinaryObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   // Resolves a class id (through resolver, or the object manager when null) to a class that
   // archive data may create (ZelIsArchiveClass). name (may be empty) is for the log.
   ZelClass* ResolveClass(const _ZELGUID& id, const char* name, IXTypeResolver* resolver = nullptr);
+  // Empties the answers GetClassVersion keeps: called before the type records change.
+  void ForgetKeptVersions();
 
   BinaryObjectStream::Reader m_Reader;
   ZelPtr<IXTypeResolver> m_Resolver;  // counted
@@ -150,6 +152,14 @@ class XBinaryObjectIn : public ZelObject<IXObjectInputStream, ZEL::OnHeap> {
   std::vector<XArchiveValidation> m_Validations;
   ZelClass* m_ExpectedRoot = nullptr;
   std::string m_KeptArrayFile;
+  // GetClassVersion's last answers, for the type records as they are.
+  struct KeptVersion {
+    ZelClass* cls = nullptr;
+    uint8_t version = 0;
+  };
+  static constexpr uint32_t kKeptVersions = 4;
+  KeptVersion m_KeptVersions[kKeptVersions];
+  uint32_t m_NextKeptVersion = 0;
 };
 
 // A new binary archive reader (count 0), created by class id.

@@ -88,8 +88,9 @@ bool Refuse(const char* what) {
 }
 
 // Whether clip can be played over the library's nodes: every read of every frame inside its
-// arrays and every texture frame below frameUVs.
-bool IsClipPlayable(const XPaperClipLibrary* library, const XPaperClip* clip) {
+// arrays and every texture frame below frameUVs. Bit n of drawn is set when node n has UVs
+// (the library's nodes, at most 64, are there).
+bool IsClipPlayable(const XPaperClipLibrary* library, const XPaperClip* clip, uint64_t drawn) {
   const uint32_t nodes = library->m_PaperNodes.GetCount();
   const uint64_t data = clip->m_FrameData.GetCount();
   const uint32_t uvFrames = library->m_FrameUVs.GetCount();
@@ -101,7 +102,7 @@ bool IsClipPlayable(const XPaperClipLibrary* library, const XPaperClip* clip) {
   if (uint64_t{kPaperBaseValuesPerNode} * nodes > data) return Refuse("a clip's base block lies outside its data");
   auto validTexture = [uvFrames](int32_t t) { return t >= 0 && static_cast<uint32_t>(t) < uvFrames; };
   for (uint32_t n = 0; n < nodes; ++n) {
-    if (library->GetNode(n)->m_UVs.GetCount() == 0) continue;  // never drawn
+    if (!(drawn >> n & 1)) continue;  // never drawn
     if (!validTexture(DataAt(clip, uint64_t{kPaperBaseValuesPerNode} * n + 7)))
       return Refuse("a texture frame is not below the FrameUVs count");
   }
@@ -118,7 +119,7 @@ bool IsClipPlayable(const XPaperClipLibrary* library, const XPaperClip* clip) {
     const uint32_t size = PartValues(parts);
     if (size == 0) continue;
     if (lastBase + clip->m_NodeOffsets[n] + size > data) return Refuse("a node's frame data lies outside the clip");
-    if (!(parts & kPaperPartTextureFrame) || library->GetNode(n)->m_UVs.GetCount() == 0) continue;
+    if (!(parts & kPaperPartTextureFrame) || !(drawn >> n & 1)) continue;
     // Every block holds its own texture frame; with blocks of size 0 all frames share one.
     const uint64_t at = clip->m_NodeOffsets[n] + size - 1;
     const uint64_t lastFrame = blockSize == 0 ? 1 : frames - 1;
@@ -233,18 +234,20 @@ bool XPaperClipInstance::IsPlayable(XPaperClipLibrary* library) {
   const uint32_t nodes = library->m_PaperNodes.GetCount();
   if (nodes > kPaperMaxNodes) return Refuse("it has more than 64 nodes");
   uint64_t vertices = 0;
+  uint64_t drawn = 0;  // the nodes with UVs, found once for every clip
   for (uint32_t n = 0; n < nodes; ++n) {
     const XPaperNode* node = library->GetNode(n);
     if (!node) return Refuse("a node entry is empty");
     if (node->m_UVs.GetCount() != node->m_Positions.GetCount())
       return Refuse("a node's UVs and Positions counts differ");
     vertices += node->m_Positions.GetCount();
+    if (node->m_UVs.GetCount() != 0) drawn |= uint64_t{1} << n;
   }
   if (vertices * sizeof(XCoord3f) > kZelArrayMaxBytes) return Refuse("its mesh is too large");
   for (uint32_t c = 0; c < library->m_PaperClips.GetCount(); ++c) {
     const XPaperClip* clip = library->GetClip(c);
     if (!clip) return Refuse("a clip entry is empty");
-    if (!IsClipPlayable(library, clip)) return false;
+    if (!IsClipPlayable(library, clip, drawn)) return false;
   }
   return true;
 }

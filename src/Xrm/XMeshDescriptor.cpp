@@ -1,10 +1,12 @@
 #include "Xrm/XMeshDescriptor.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "XBase/XLog.h"
 #include "XBase/Zelmo.h"
-#include <unordered_set>
 
 #include "XCtr/ContainerTypeInfo.h"
 #include "XCtr/XAction.h"
@@ -72,12 +74,53 @@ ZelResult DropShapeTextureHandle(XActionBase*, XContainer* object) {
 // deeper per level.
 constexpr uint32_t kMaxGraphDepth = 256;
 
+// The containers a walk has finished with: a table of open slots, at most half full, that
+// doubles as it fills. One flat table rather than a node made for each container.
+class FinishedSet {
+ public:
+  bool Contains(const XContainer* c) const {
+    for (size_t at = Home(c);; at = (at + 1) & (m_Slots.size() - 1)) {
+      if (m_Slots[at] == c) return true;
+      if (!m_Slots[at]) return false;
+    }
+  }
+  void Insert(const XContainer* c) {
+    if (2 * (m_Count + 1) > m_Slots.size()) Grow();
+    Place(c);
+  }
+
+ private:
+  size_t Home(const XContainer* c) const {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(c) * 0x9E3779B97F4A7C15ull) >> 32) & (m_Slots.size() - 1);
+  }
+  void Place(const XContainer* c) {
+    size_t at = Home(c);
+    while (m_Slots[at] && m_Slots[at] != c) at = (at + 1) & (m_Slots.size() - 1);
+    if (!m_Slots[at]) {
+      m_Slots[at] = c;
+      ++m_Count;
+    }
+  }
+  void Grow() {
+    std::vector<const XContainer*> old(m_Slots.size() * 2, nullptr);
+    old.swap(m_Slots);
+    m_Count = 0;
+    for (const XContainer* c : old)
+      if (c) Place(c);
+  }
+
+  std::vector<const XContainer*> m_Slots = std::vector<const XContainer*>(32, nullptr);
+  size_t m_Count = 0;
+};
+
 // Whether the containers reachable from c through reference fields form no cycle and go no
-// deeper than the limit (a damaged archive can make a node its own descendant).
-bool IsWalkable(XContainer* c, uint32_t depth, std::unordered_set<XContainer*>& path,
-                std::unordered_set<XContainer*>& done) {
-  if (!c || done.count(c)) return true;
-  if (depth > kMaxGraphDepth || !path.insert(c).second) return false;
+// deeper than the limit (a damaged archive can make a node its own descendant). path holds the
+// containers from the root down to c's parent (at most the limit's number); done those whose
+// every descendant was walked.
+bool IsWalkable(XContainer* c, uint32_t depth, std::vector<const XContainer*>& path, FinishedSet& done) {
+  if (!c || done.Contains(c)) return true;
+  if (depth > kMaxGraphDepth || std::find(path.begin(), path.end(), c) != path.end()) return false;
+  path.push_back(c);
   XContainerClass* cls = c->GetContainerClass();
   for (uint32_t i = 0; cls && i < cls->GetTotalFieldCount(); ++i) {
     const XFieldDescriptor* d = cls->GetFieldDescriptor(i);
@@ -90,13 +133,14 @@ bool IsWalkable(XContainer* c, uint32_t depth, std::unordered_set<XContainer*>& 
       return false;
     }
   }
-  path.erase(c);
-  done.insert(c);
+  path.pop_back();
+  done.Insert(c);
   return true;
 }
 
 bool IsWalkable(XContainer* root) {
-  std::unordered_set<XContainer*> path, done;
+  std::vector<const XContainer*> path;
+  FinishedSet done;
   return IsWalkable(root, 0, path, done);
 }
 
@@ -228,7 +272,9 @@ const char* XMeshDescriptor::FindBadReference() const {
   ZelPtr<IXSerializable> clips = FindGraph(m_GraphSet.Get(), GUID_AnimClipLibrary);
   if (clips && !AsClipLibrary(clips.Get())) return "the graph set's clip library (not a clip library)";
   if (!IsWalkable(m_GraphRootNode.Get())) return "GraphRootNode (a cycle, or too deep)";
-  if (!IsWalkable(XrmAs<XNode>(geometry.Get()))) return "the graph set's geometry graph (a cycle, or too deep)";
+  // The geometry graph is most often GraphRootNode itself, just walked.
+  XNode* model = XrmAs<XNode>(geometry.Get());
+  if (model != m_GraphRootNode.Get() && !IsWalkable(model)) return "the graph set's geometry graph (a cycle, or too deep)";
   return nullptr;
 }
 

@@ -107,9 +107,14 @@ ZelResult XMeshInstance::GetAnimIndex(const char* name, int32_t* out) const {
 
 int32_t XMeshInstance::FindOptionalAnim(const char* name) const {
   if (!m_HasPaperClips && !m_ClipLibrary) return -1;
+  if (!name) return -1;
   const uint32_t n = GetNumAnims();
-  for (uint32_t i = 0; name && i < n; ++i)
-    if (std::strcmp(GetAnimName(i), name) == 0) return static_cast<int32_t>(i);
+  // Names are told apart by their first letter before they are compared whole: a mesh's
+  // clips are looked up by name many times as its owner is made.
+  for (uint32_t i = 0; i < n; ++i) {
+    const char* anim = GetAnimName(i);
+    if (anim[0] == name[0] && std::strcmp(anim, name) == 0) return static_cast<int32_t>(i);
+  }
   return -1;
 }
 

@@ -17,6 +17,7 @@
 #include "XBase/PrimitiveTypes.h"
 #include "XBase/XFile.h"
 #include "XBase/XIPhoneStorage.h"
+#include "XBase/XIPhoneStream.h"
 #include "XBase/XLog.h"
 #include "XBase/XMemoryStream.h"
 #include "XBase/ZelDebug.h"
@@ -394,6 +395,36 @@ TEST(BinaryArchive, ValidationsRunByPriorityAndVersionsComeFromTheData) {
   EXPECT_EQ(absentVersion, 3) << "a class the archive does not record answers its current version";
 }
 
+// A reader used for one archive after another answers each one's own recorded versions, however
+// often a class is asked for during a read.
+TEST(BinaryArchive, AReaderUsedAgainAnswersTheVersionsOfTheArchiveItReads) {
+  ProbeGraph g;
+  const Bytes plain = Archive(g.probe.Get());
+  ZelPtr<XBinaryObjectIn> reader(static_cast<XBinaryObjectIn*>(ZelCreateBinaryObjectIn()));
+  ASSERT_TRUE(reader);
+  std::vector<int> seen;
+  ArchiveProbe::s_OnRead = [&](ArchiveProbe*, IXObjectInputStream* in) {
+    for (int k = 0; k < 3; ++k) {
+      seen.push_back(in->GetClassVersion(ArchiveProbe::StaticClass()));
+      seen.push_back(in->GetClassVersion(VersionedDerived::StaticClass()));
+    }
+  };
+  for (uint8_t version : {9, 4, 4, 0}) {
+    Bytes bytes = plain;
+    bytes[64 + 4] = version;  // the probe's TYPE record
+    ZelPtr<XMemoryStream> mem(ZelCreateMemoryStreamFromData(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    ASSERT_EQ(reader->SetStream(mem.Get()), ZEL_OK);
+    IXSerializable* raw = nullptr;
+    seen.clear();
+    EXPECT_EQ(reader->ReadObject(&raw, nullptr), ZEL_OK);
+    ZelPtr<IXSerializable> read;
+    read.Attach(raw);
+    EXPECT_EQ(seen, (std::vector<int>{version, 3, version, 3, version, 3})) << int{version};
+    reader->SetStream(nullptr);
+  }
+  ArchiveProbe::s_OnRead = nullptr;
+}
+
 // The input hook hears of each object after its Read, by its index in the archive.
 TEST(BinaryArchive, TheInputHookHearsOfEachObjectByItsIndex) {
   struct IndexHook : IXObjectInputHook {
@@ -680,6 +711,84 @@ TEST(BinaryArchive, LoadObjectFileReadsWithAndWithoutReadAhead) {
   EXPECT_EQ(ZelLoadObjectFile(folder.File("missing.zel").c_str(), &raw), missing);
   EXPECT_EQ(raw, nullptr);
   SetDefaultStorage(nullptr);
+}
+
+// The reader takes the bytes a file stream's read buffer holds in place: every value, every
+// failure and every position must be those of the same reads through a stream's Read. Numbers
+// of each length are laid so that some cross the ends of the buffer's fills.
+TEST(BinaryArchive, ReadingInPlaceFromAFileGivesTheReadsOfTheStream) {
+  using BinaryObjectStream::Reader;
+  const VunksTest::TempFolder folder("vunks-archive");
+  ASSERT_TRUE(folder.IsMade());
+  const uint32_t kNumbers[] = {0, 1, 127, 128, 300, 16383, 16384, 2097151, 2097152, 268435455, 268435456, 0xFFFFFFFFu};
+  Bytes bytes;
+  auto putNumber = [&](uint32_t v) {
+    do {
+      bytes.push_back(static_cast<uint8_t>((v & 0x7F) | (v > 0x7F ? 0x80 : 0)));
+      v >>= 7;
+    } while (v);
+  };
+  for (uint32_t i = 0; i < 9000; ++i) {
+    putNumber(kNumbers[i % std::size(kNumbers)]);
+    if (i % 7 == 0)
+      for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<uint8_t>((i * 2654435761u) >> (8 * k)));
+    if (i % 11 == 0) bytes.push_back(static_cast<uint8_t>(i));
+  }
+  // A number whose fifth byte holds bits past 32, then one cut short by the end of the data.
+  for (uint8_t b : {0xFF, 0xFF, 0xFF, 0xFF, 0x1F, 0x81, 0x82}) bytes.push_back(b);
+  const std::string path = folder.File("numbers.bin");
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+
+  // One pass of reads: each result, value and remaining count in order.
+  auto readAll = [&](IXStream* stream) {
+    std::vector<uint64_t> seen;
+    Reader r;
+    r.Reset(stream);
+    for (uint32_t i = 0; i < 9000; ++i) {
+      uint32_t v = 7;
+      seen.push_back(static_cast<uint32_t>(r.Varint(&v)));
+      seen.push_back(v);
+      if (i % 7 == 0) {
+        uint32_t u = 0;
+        seen.push_back(static_cast<uint32_t>(r.U32(&u)));
+        seen.push_back(u);
+      }
+      if (i % 11 == 0) {
+        uint8_t b = 0;
+        if (i % 22 == 0) {
+          seen.push_back(static_cast<uint32_t>(r.Skip(1)));
+        } else {
+          seen.push_back(static_cast<uint32_t>(r.U8(&b)));
+          seen.push_back(b);
+        }
+      }
+      seen.push_back(r.Remaining());
+    }
+    for (int k = 0; k < 3; ++k) {  // the refused number, the cut one, then the failure sticks
+      uint32_t v = 7;
+      seen.push_back(static_cast<uint32_t>(r.Varint(&v)));
+      seen.push_back(v);
+      seen.push_back(r.Remaining());
+    }
+    uint32_t at = 0;
+    stream->Seek(0, 1, &at);
+    seen.push_back(at);
+    return seen;
+  };
+  ZelPtr<XMemoryStream> memory(ZelCreateMemoryStreamFromData(bytes.data(), static_cast<uint32_t>(bytes.size())));
+  ASSERT_TRUE(memory);
+  const std::vector<uint64_t> expected = readAll(memory.Get());
+
+  SetDefaultStorage(XIPhoneStorage::CreateInstance());
+  XFile file;
+  ASSERT_EQ(file.Open(path.c_str(), 1), ZEL_OK);
+  ASSERT_NE(dynamic_cast<XIPhoneStream*>(file.GetStream()), nullptr);
+  EXPECT_EQ(readAll(file.GetStream()), expected);
+  file.Close();
+  SetDefaultStorage(nullptr);
+  // The reads above do meet the refusals: the first of the last three numbers fails.
+  EXPECT_EQ(expected[expected.size() - 10], static_cast<uint32_t>(ZEL_E_FAIL));
+  EXPECT_EQ(expected[expected.size() - 9], 0u);
 }
 
 TEST(BinaryArchive, KeptLargeArraysAreSharedByLaterLoadsOfTheSameFileOnly) {

@@ -482,6 +482,19 @@ TEST(XSAnimPaperClip, InitRefusesLibrariesItCannotPlay) {
   EXPECT_EQ(Make<XPaperClipInstance>()->Init(nullptr, nullptr), ZEL_E_FAIL);
   Player sound(kPaperAxis_Z, 64, 10);
   EXPECT_EQ(sound.Init(), ZEL_OK) << "64 nodes are played";
+  // A node without UVs is never drawn, so its texture frames are never read: a bad one is no
+  // refusal, for the first, a middle and the last of 64 nodes alike; with UVs it is one.
+  for (uint32_t node : {0u, 1u, 63u})
+    for (bool drawn : {false, true}) {
+      Player p(kPaperAxis_Z, 64, 10);
+      if (!drawn) {
+        p.library->GetNode(node)->m_UVs.Edit(0);
+        p.library->GetNode(node)->m_Positions.Edit(0);
+      }
+      auto& data = clip(p.library)->m_FrameData;
+      data.Edit(data.GetCount())[8 * node + 7] = 4;
+      EXPECT_EQ(p.Init(), drawn ? ZEL_E_FAIL : ZEL_OK) << "node " << node << (drawn ? " drawn" : " undrawn");
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "XS/XConstColorSet.h"
@@ -369,6 +370,82 @@ TEST_F(XrmMeshTest, TheArchiveReadsBackAndRefusesReferencesOfTheWrongClass) {
   EXPECT_FALSE(Create("Looped", 3));
   ASSERT_EQ(grm->UnloadBundle("Looped"), ZEL_OK);
   ZelRemoveMFCtr(looped.arm.Get(), XSFieldOffset(looped.arm.Get(), &looped.arm->m_Children), 1, 1);
+}
+
+// The walk that refuses a model graph with a cycle or too deep: a child shared by two parents
+// is no cycle, a node below itself (at once or further down) is one, and a chain may go 256
+// levels below the root but not 257; alike when the graph is the mesh's resolved root node and
+// when it is only the graph set's geometry graph.
+TEST_F(XrmMeshTest, AModelGraphIsRefusedForACycleOrTooDeepOnly) {
+  auto group = [] { return XrmMake<XGroup>(); };
+  struct Case {
+    const char* what;
+    std::function<void(Model&, std::vector<ZelPtr<XGroup>>&)> shape;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a child shared by two parents",
+       [&](Model& m, std::vector<ZelPtr<XGroup>>& made) {
+         made = {group(), group(), group()};
+         AppendChild(m.root.Get(), made[0].Get());
+         AppendChild(m.root.Get(), made[1].Get());
+         AppendChild(made[0].Get(), made[2].Get());
+         AppendChild(made[1].Get(), made[2].Get());
+         AppendChild(made[2].Get(), m.body.Get());
+       },
+       false},
+      {"a node its own child", [](Model& m, std::vector<ZelPtr<XGroup>>&) { AppendChild(m.arm.Get(), m.arm.Get()); },
+       true},
+      {"a node below its own grandchild",
+       [&](Model& m, std::vector<ZelPtr<XGroup>>& made) {
+         made = {group(), group()};
+         AppendChild(m.arm.Get(), made[0].Get());
+         AppendChild(made[0].Get(), made[1].Get());
+         AppendChild(made[1].Get(), m.arm.Get());
+       },
+       true},
+      {"a chain 256 levels deep", [&](Model& m, std::vector<ZelPtr<XGroup>>& made) {
+         XGroup* at = m.root.Get();
+         for (int i = 0; i < 256; ++i) {
+           made.push_back(group());
+           AppendChild(at, made.back().Get());
+           at = made.back().Get();
+         }
+       },
+       false},
+      {"a chain 257 levels deep", [&](Model& m, std::vector<ZelPtr<XGroup>>& made) {
+         XGroup* at = m.root.Get();
+         for (int i = 0; i < 257; ++i) {
+           made.push_back(group());
+           AppendChild(at, made.back().Get());
+           at = made.back().Get();
+         }
+       },
+       true},
+  };
+  for (const Case& c : cases)
+    for (bool resolved : {false, true}) {
+      Model m = MakeModel();
+      std::vector<ZelPtr<XGroup>> made;
+      c.shape(m, made);
+      ZelPtr<XMeshDescriptor> d = MakeDescriptor<XMeshDescriptor>("Walked");
+      ZelPtr<XGraphSet> set = MakeGraphSet(m);
+      d->SetGraphSet(set.Get());
+      if (resolved) {
+        ASSERT_EQ(d->ResolveGraphs(), ZEL_OK);
+      }
+      testing::internal::CaptureStdout();
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(d->Prepare(), c.refused ? ZEL_E_FAIL : ZEL_OK) << c.what << (resolved ? ", resolved" : "");
+      testing::internal::GetCapturedStdout();
+      testing::internal::GetCapturedStderr();
+      // The groups let go of their children, so that no cycle outlives the case.
+      auto empty = [](XGroup* g) {
+        ZelRemoveMFCtr(g, XSFieldOffset(g, &g->m_Children), 0, g->m_Children.GetCount());
+      };
+      for (XGroup* g : {m.root.Get(), m.arm.Get()}) empty(g);
+      for (ZelPtr<XGroup>& g : made) empty(g.Get());
+    }
 }
 
 }  // namespace
