@@ -618,28 +618,12 @@ void RandomLandscape::FillTexture() {
     }
     auto colourAt = [&](uint32_t x, bool land) { return land ? m_Texels[x & columnMask] : shadow; };
     if (const uint8_t* mask = GeneratedMaskRow(static_cast<int32_t>(r))) {
-      // The row's colours first, then the whole row into the land at once: the land colours
-      // (of a texture whose width is a power of two, its texels side by side again and again),
-      // then the shadow where the mask has no land.
-      // Plain locals, so that the compiler need not read the width again after every colour
-      // written (a colour could otherwise be the width itself) and handles many columns a step.
-      const uint32_t width = m_FillWidth;
-      m_RowColours.resize(width);
-      uint32_t* __restrict const colours = m_RowColours.data();
-      const uint32_t* __restrict const landColours = m_Texels.data();
-      if (texels == 1) {
-        std::fill_n(colours, width, landColours[0]);
-      } else if ((columnMask & (columnMask + 1)) == 0) {
-        for (uint32_t x = 0; x < width; x += texels)
-          std::memcpy(colours + x, landColours, std::min(texels, width - x) * sizeof(uint32_t));
-      } else {
-        for (uint32_t x = 0; x < width; ++x) colours[x] = landColours[x & columnMask];
-      }
-      for (uint32_t x = 0; x < width; ++x) {
-        const uint32_t land = 0u - static_cast<uint32_t>(mask[x] != 0);
-        colours[x] = (colours[x] & land) | (shadow & ~land);
-      }
-      m_Land->SetPixelRow(0, static_cast<int32_t>(r), colours, static_cast<int32_t>(width), true);
+      // The whole row into the land at once, each colour chosen straight into the land: the
+      // land colours (of a texture whose width is a power of two, its texels side by side
+      // again and again) where the mask has land, the shadow elsewhere. The land colours are
+      // opaque and the shadow clear, so the land's mask follows the generated mask.
+      m_Land->SetPixelRowMasked(static_cast<int32_t>(r), mask, m_Texels.data(), columnMask, shadow,
+                                static_cast<int32_t>(m_FillWidth), true);
     } else {
       for (uint32_t x = 0; x < m_FillWidth; ++x)
         m_Land->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(r),

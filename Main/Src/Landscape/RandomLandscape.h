@@ -296,9 +296,9 @@ class RandomLandscape : public Service {
   // (all the columns, then all the rows).
   std::vector<float> m_CurveSteps;
   std::vector<int32_t> m_CurvePixels;
-  // Painting workspace, kept from tick to tick: a row's colours and the land colours of the
-  // texels it takes (the texture fill), and a row of air above the top row (the top edges).
-  std::vector<uint32_t> m_RowColours, m_Texels;
+  // Painting workspace, kept from tick to tick: the land colours of the texels a row takes
+  // (the texture fill), and a row of air above the top row (the top edges).
+  std::vector<uint32_t> m_Texels;
   std::vector<uint8_t> m_AirRow;
   // The top edges' workspace: a column of the land under the strip, and which of its pixels
   // the strip paints.

@@ -413,6 +413,53 @@ void iPhoneLandscape::SetImageRow(int32_t px, int32_t py, const uint32_t* colour
   }
 }
 
+// The colours are chosen straight into the tiles, a tile's part of the row at a time.
+void iPhoneLandscape::SetImageRowMasked(int32_t py, const uint8_t* land, const uint32_t* pattern, uint32_t patternMask,
+                                        uint32_t background, int32_t count) {
+  if (m_TileTable.empty()) return;
+  // A pattern of one colour, or of a power of two of at least four colours, gives four
+  // columns from a multiple of four four colours side by side in the pattern.
+  const bool fourAtOnce = patternMask == 0 || ((patternMask & (patternMask + 1)) == 0 && patternMask >= 3);
+  for (int32_t x = 0; x < count;) {
+    const int32_t stop = std::min((x | (kTileSize - 1)) + 1, count);
+    uint8_t* const pixels = PixelAt(x, py);
+    int32_t i = x;
+#if defined(__SSE2__)
+    if (fourAtOnce) {
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i back = _mm_set1_epi32(static_cast<int32_t>(background));
+      const __m128i single = _mm_set1_epi32(static_cast<int32_t>(pattern[0]));
+      auto colours = [&](int32_t at) {
+        return patternMask == 0
+                   ? single
+                   : _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + (static_cast<uint32_t>(at) & patternMask)));
+      };
+      // Sixteen columns a step: all-ones lanes where the land byte is free take the background.
+      for (; i + 16 <= stop; i += 16) {
+        const __m128i air = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(land + i)), zero);
+        const __m128i lo = _mm_unpacklo_epi8(air, air), hi = _mm_unpackhi_epi8(air, air);
+        const __m128i lanes[4] = {_mm_unpacklo_epi16(lo, lo), _mm_unpackhi_epi16(lo, lo), _mm_unpacklo_epi16(hi, hi),
+                                  _mm_unpackhi_epi16(hi, hi)};
+        for (int32_t k = 0; k < 4; ++k) {
+          const __m128i chosen =
+              _mm_or_si128(_mm_andnot_si128(lanes[k], colours(i + 4 * k)), _mm_and_si128(lanes[k], back));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + static_cast<size_t>(i - x + 4 * k) * 4), chosen);
+        }
+      }
+    }
+#endif
+    for (; i < stop; ++i) {
+      const uint32_t colour = land[i] != 0 ? pattern[static_cast<uint32_t>(i) & patternMask] : background;
+      std::memcpy(pixels + static_cast<size_t>(i - x) * 4, &colour, 4);
+    }
+    MarkTile(x, py);
+    // As SetImageRow: the bytes two rows down are asked for now.
+    if ((py & (kTileSize - 1)) < kTileSize - 2)
+      for (int32_t b = 0; b < (stop - x) * 4; b += 64) __builtin_prefetch(pixels + 2 * kTileSize * 4 + b, 1);
+    x = stop;
+  }
+}
+
 void iPhoneLandscape::GetImageRow(int32_t px, int32_t py, uint32_t* colours, int32_t count) {
   if (m_TileTable.empty()) return;
   for (int32_t x = px, end = px + count; x < end;) {

@@ -76,6 +76,8 @@ class iPhoneLandscape : public BaseLandscape {
   uint32_t GetSolidRun(int32_t px, int32_t py) override;
   void SetImagePixel(int32_t px, int32_t py, uint32_t colour) override;
   void SetImageRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count) override;
+  void SetImageRowMasked(int32_t py, const uint8_t* land, const uint32_t* pattern, uint32_t patternMask,
+                         uint32_t background, int32_t count) override;
   void GetImageRow(int32_t px, int32_t py, uint32_t* colours, int32_t count) override;
   void GetImageColumn(int32_t px, int32_t py, uint32_t* colours, int32_t count) override;
   void SetImageColumn(int32_t px, int32_t py, const uint32_t* colours, int32_t count) override;
