@@ -172,6 +172,7 @@ void RandomLandscape::Shutdown() {
 }
 
 void RandomLandscape::Reset() {
+  ForgetMaskRows();
   ReleaseImages();
   m_MaskBegun = false;
   m_State = kIdle;
@@ -181,6 +182,7 @@ void RandomLandscape::ReleaseImages() {
   if (m_Flags & kFlagImagesReleased) return;
   m_Working.Free();
   m_WorkingIsPrimary = false;
+  ForgetMaskRows();
   m_Primary.Free();
   m_Secondary.Free();
   m_Outline.clear();
@@ -535,6 +537,7 @@ uint8_t RandomLandscape::GetPrimaryMask(int32_t x, int32_t y) const {
 }
 
 void RandomLandscape::SetPrimaryMask(int32_t x, int32_t y, uint8_t value) {
+  ForgetMaskRows();
   if (!m_Primary.IsAllocated() || x < 0 || y < 0 || x >= static_cast<int32_t>(m_MaskWidth) ||
       y >= static_cast<int32_t>(m_MaskHeight))
     return;
@@ -572,6 +575,7 @@ void RandomLandscape::FillTexture() {
   // The sound is kept going row by row; its manager is found once.
   IXAudioMan* const audio = IXAudioMan::GetInstance();
   const uint32_t end = std::min(m_Progress + kTextureRowsPerTick, m_FillHeight);
+  if (m_Progress == 0) ForgetMaskRows();
   for (uint32_t r = m_Progress; r < end; ++r) {
     float mul[3] = {1.0f, 1.0f, 1.0f};
     if (theme && theme->gradientCount > 0) {
@@ -624,6 +628,7 @@ void RandomLandscape::FillTexture() {
       // opaque and the shadow clear, so the land's mask follows the generated mask.
       m_Land->SetPixelRowMasked(static_cast<int32_t>(r), mask, m_Texels.data(), columnMask, shadow,
                                 static_cast<int32_t>(m_FillWidth), true);
+      if (r == m_NotedRows) NoteMaskRow(r, mask);
     } else {
       for (uint32_t x = 0; x < m_FillWidth; ++x)
         m_Land->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(r),
@@ -667,10 +672,19 @@ void RandomLandscape::ShadeSideEdges() {
     }
     m_Land->SetPixelRow(first, r, ramp, count, true);
   };
+  const bool noted = AllMaskRowsNoted();
   for (uint32_t ur = m_Progress; ur < end; ++ur) {
     const int32_t r = static_cast<int32_t>(ur);
     const uint8_t* mask = GeneratedMaskRow(r);
     bool previous = false;
+    if (mask && noted) {
+      // The row's changes as the texture fill noted them, in turn rising and falling.
+      for (uint32_t c = m_ChangeStart[ur]; c < m_ChangeStart[ur + 1]; ++c) {
+        shadeRamp(mask, static_cast<int32_t>(m_Changes[c]), r, previous);
+        previous = !previous;
+      }
+      continue;
+    }
     for (int32_t x = 0; x < width; ++x) {
       // The generated mask is passed over to its next change (the shading leaves it alone).
       if (mask) x = MaskRuns::NextOf(mask, x, width, !previous);
@@ -721,7 +735,7 @@ void RandomLandscape::DrawTopEdges() {
       // that the same chunks are marked as by one pixel at a time. The pixels between that the
       // strip leaves alone are written back as they were: every pixel's mask bit already
       // follows its alpha (the texture fill set them all, and the painting keeps to the rule).
-      if (m_Progress == 0) FindTops();
+      if (m_Progress == 0 && !AllMaskRowsNoted()) FindTops();
       const int32_t landHeight = m_Land->GetHeightInPixels();
       m_Column.resize(static_cast<size_t>(sh));
       m_Painted.resize(static_cast<size_t>(sh));
@@ -775,33 +789,71 @@ void RandomLandscape::DrawTopEdges() {
 }
 
 void RandomLandscape::FindTops() {
-  const uint32_t width = m_FillWidth, height = m_FillHeight;
-  const uint32_t groups = (width + kTopColumnsPerTick - 1) / kTopColumnsPerTick;
   m_Tops.clear();
-  m_TopStart.assign(groups + 1, 0);
-  m_AirRow.assign(width, 0);
+  m_TopStart.assign((m_FillWidth + kTopColumnsPerTick - 1) / kTopColumnsPerTick + 1, 0);
+  m_AirRow.assign(m_FillWidth, 0);
   const uint8_t* above = m_AirRow.data();
-  for (uint32_t r = 0; r < height; ++r) {
+  for (uint32_t r = 0; r < m_FillHeight; ++r) {
     const uint8_t* mask = GeneratedMaskRow(static_cast<int32_t>(r));
-    auto top = [&](uint32_t column) {
-      m_Tops.push_back({column, static_cast<int32_t>(r)});
-      ++m_TopStart[column / kTopColumnsPerTick + 1];
-    };
-    // Sixteen columns a step, across the row.
-    uint32_t i = 0;
-    for (; i + 16 <= width; i += 16)
-      for (uint32_t bits = MaskRuns::LandUnderAir16(mask + i, above + i); bits != 0; bits &= bits - 1)
-        top(i + static_cast<uint32_t>(std::countr_zero(bits)));
-    for (; i < width; ++i)
-      if (mask[i] != 0 && above[i] == 0) top(i);
+    FindTopsInRow(r, mask, above);
     above = mask;
   }
+  GroupTops();
+}
+
+void RandomLandscape::FindTopsInRow(uint32_t r, const uint8_t* mask, const uint8_t* above) {
+  const uint32_t width = m_FillWidth;
+  auto top = [&](uint32_t column) {
+    m_Tops.push_back({column, static_cast<int32_t>(r)});
+    ++m_TopStart[column / kTopColumnsPerTick + 1];
+  };
+  // Sixteen columns a step, across the row.
+  uint32_t i = 0;
+  for (; i + 16 <= width; i += 16)
+    for (uint32_t bits = MaskRuns::LandUnderAir16(mask + i, above + i); bits != 0; bits &= bits - 1)
+      top(i + static_cast<uint32_t>(std::countr_zero(bits)));
+  for (; i < width; ++i)
+    if (mask[i] != 0 && above[i] == 0) top(i);
+}
+
+void RandomLandscape::GroupTops() {
   // Grouped by the tick that paints them, each group still row by row and across each row.
+  const uint32_t groups = static_cast<uint32_t>(m_TopStart.size() - 1);
   for (uint32_t g = 0; g < groups; ++g) m_TopStart[g + 1] += m_TopStart[g];
   std::vector<uint32_t> next(m_TopStart.begin(), m_TopStart.end() - 1);
   std::vector<Top> grouped(m_Tops.size());
   for (const Top& top : m_Tops) grouped[next[top.column / kTopColumnsPerTick]++] = top;
   m_Tops = std::move(grouped);
+}
+
+void RandomLandscape::NoteMaskRow(uint32_t r, const uint8_t* mask) {
+  const uint32_t width = m_FillWidth;
+  if (r == 0) {
+    m_NotedWidth = width;
+    m_Tops.clear();
+    m_TopStart.assign((width + kTopColumnsPerTick - 1) / kTopColumnsPerTick + 1, 0);
+    m_AirRow.assign(width, 0);
+    m_Changes.clear();
+    m_ChangeStart.assign(1, 0);
+  }
+  FindTopsInRow(r, mask, r == 0 ? m_AirRow.data() : mask + width);  // the row above lies after it
+  // The columns where the land bit differs from the one before (air before column 0), sixteen
+  // columns a step.
+  uint32_t before = 0, i = 0;
+  for (; i + 16 <= width; i += 16) {
+    const uint32_t land = MaskRuns::SetBits16(mask + i);
+    for (uint32_t bits = (land ^ ((land << 1) | before)) & 0xFFFFu; bits != 0; bits &= bits - 1)
+      m_Changes.push_back(i + static_cast<uint32_t>(std::countr_zero(bits)));
+    before = land >> 15;
+  }
+  for (; i < width; ++i) {
+    const uint32_t land = mask[i] != 0;
+    if (land != before) m_Changes.push_back(i);
+    before = land;
+  }
+  m_ChangeStart.push_back(static_cast<uint32_t>(m_Changes.size()));
+  m_NotedRows = r + 1;
+  if (m_NotedRows == m_FillHeight) GroupTops();
 }
 
 void RandomLandscape::BuildBridge() {

@@ -253,6 +253,16 @@ class RandomLandscape : public Service {
   void DrawBridge(const ImageSetImage& girder);
   void FinishDecoration();
   void FindTops();
+  // The tops of one row of the generated mask (above: the row over it, or air), in FindTops'
+  // order, and their grouping once every row is in.
+  void FindTopsInRow(uint32_t row, const uint8_t* mask, const uint8_t* above);
+  void GroupTops();
+  // The texture fill reads each row of the generated mask while it is at hand for the later
+  // stages: its tops and the columns where land starts or ends along it.
+  void NoteMaskRow(uint32_t row, const uint8_t* mask);
+  // The rows noted so far are no longer the mask's (a new mask, or one changed).
+  void ForgetMaskRows() { m_NotedRows = 0; }
+  bool AllMaskRowsNoted() const { return m_NotedRows == m_FillHeight && m_NotedWidth == m_FillWidth; }
   bool MaskAtRow(int32_t x, int32_t row) const;  // the painting stages' mask, rows from the top
   // The generated mask's row of the painting stages (rows from the top) as MaskAtRow reads it,
   // one byte a column of the fill, non-zero for land; null when the stages read the land's
@@ -313,6 +323,11 @@ class RandomLandscape : public Service {
   };
   std::vector<Top> m_Tops;
   std::vector<uint32_t> m_TopStart;
+  // The rows of the generated mask the texture fill noted (from the top, of m_NotedWidth
+  // columns), and along each the columns where land starts or ends, in order (row r's from
+  // m_ChangeStart[r] to m_ChangeStart[r + 1]).
+  uint32_t m_NotedRows = 0, m_NotedWidth = 0;
+  std::vector<uint32_t> m_Changes, m_ChangeStart;
   uint32_t m_NudgeState = 2;
   int32_t m_LastPixel[2] = {-1, -1};
   uint32_t m_Regenerations = 0;

@@ -50,6 +50,7 @@ bool RandomLandscape::SegmentsCross(const float* a, const float* b, const float*
 }
 
 void RandomLandscape::BeginMask() {
+  ForgetMaskRows();
   uint32_t type = 6;
   if (m_Flags & kFlagFortGame) {
     ZelLogText(kZelLogUnit, kZelLogInfo, "RandomLandscape::SetupMask using FortMask\n");

@@ -608,6 +608,23 @@ TEST_F(Themed, EachMaskTypeIsPaintedTheSameOnEveryBuild) {
   EXPECT_GT(placed, 0u);
 }
 
+// The side shading and the top strip paint the same land from the rows the texture fill noted
+// as from the mask read again (its notes forgotten by a mask byte set to what it holds), for
+// each mask type.
+TEST_F(Themed, TheSidesAndTopsFromTheNotedRowsAreThoseFromTheMaskReadAgain) {
+  for (const uint32_t seed : {0x00010000u, 0x00020001u, 0x00030002u, 0x00040004u}) {
+    uint64_t hashes[2] = {};
+    for (const bool forget : {false, true}) {
+      Start(seed);
+      RunTo(RandomLandscape::kLeftRightEdges);
+      if (forget) generator.SetPrimaryMask(0, 0, generator.GetPrimaryMask(0, 0));
+      RunTo(RandomLandscape::kBridges);
+      hashes[forget] = LandHash();
+    }
+    EXPECT_EQ(hashes[0], hashes[1]) << std::hex << seed;
+  }
+}
+
 // The side shading and the top strip mark for a recount exactly the chunks whose pixels they
 // paint, as the land's pixel edits do one pixel at a time: none that only holds air beside a
 // ramp (slivers of land narrower than a ramp, across chunk edges), nor one that a strip with a
