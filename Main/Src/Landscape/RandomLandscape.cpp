@@ -89,9 +89,10 @@ void RandomLandscape::BandedMask::Allocate(uint32_t width, uint32_t height) {
   const size_t bytes = std::max<size_t>(size_t{m_BandSize} * kMaskBands, size_t{width} * height);
   const auto kept = std::find_if(s_Kept.begin(), s_Kept.end(), [bytes](const KeptBlock& k) { return k.bytes == bytes; });
   if (kept != s_Kept.end()) {
+    // Only the stretch its last mask may have written is cleared.
     m_Data = std::move(kept->data);
+    if (kept->dirtyFrom < kept->dirtyTo) std::memset(m_Data.get() + kept->dirtyFrom, 0, kept->dirtyTo - kept->dirtyFrom);
     s_Kept.erase(kept);
-    std::memset(m_Data.get(), 0, bytes);
   } else {
     // A fresh block is zeroed by the allocator: its pages are the system's zero pages until
     // written.
@@ -99,6 +100,8 @@ void RandomLandscape::BandedMask::Allocate(uint32_t width, uint32_t height) {
     if (!m_Data) throw std::bad_alloc();
   }
   m_Bytes = bytes;
+  m_DirtyFrom = SIZE_MAX;
+  m_DirtyTo = 0;
   for (uint32_t b = 0; b < kMaskBands; ++b) m_Bands.push_back(m_Data.get() + size_t{b} * m_BandSize);
 }
 
@@ -106,13 +109,16 @@ void RandomLandscape::BandedMask::Free() {
   m_Bands.clear();
   if (m_Data) {
     if (s_Kept.size() == kKeptBlocks) s_Kept.erase(s_Kept.begin());  // the oldest goes
-    s_Kept.push_back({std::move(m_Data), m_Bytes});
+    s_Kept.push_back({std::move(m_Data), m_Bytes, std::min(m_DirtyFrom, m_Bytes), std::min(m_DirtyTo, m_Bytes)});
   }
   m_Bytes = 0;
+  m_DirtyFrom = SIZE_MAX;
+  m_DirtyTo = 0;
   m_BandSize = 1;
 }
 
 void RandomLandscape::BandedMask::Fill(uint8_t value) {
+  Touch(0, m_Bytes);
   for (uint8_t* band : m_Bands) std::memset(band, value, m_BandSize);
 }
 
@@ -121,6 +127,7 @@ void RandomLandscape::BandedMask::Invert() {
   // inverts many bytes a step.
   // The size is read once: a byte written could otherwise be the size itself.
   const uint32_t size = m_BandSize;
+  Touch(0, m_Bytes);
   for (uint8_t* band : m_Bands) {
     uint8_t* __restrict bytes = band;
     for (uint32_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(-static_cast<int>(bytes[i] != 255));
@@ -401,6 +408,7 @@ void RandomLandscape::CopyMaskRows() {
       // Of the same width: the source column is the column itself, and the row one copy.
       std::memcpy(m_Working.Data() + size_t{m_FillWidth} * row, m_Primary.Data() + size_t{m_MaskWidth} * sy,
                   m_FillWidth);
+      m_Working.Touch(size_t{m_FillWidth} * row, size_t{m_FillWidth} * (row + 1));
       continue;
     }
     uint32_t sx = 0, remainder = 0;

@@ -124,9 +124,10 @@ class RandomLandscape : public Service {
   // run of free (zero) bytes of the seed's row through the seed, then row by row through a
   // queue of at most queueSize offers of a free byte above or below a filled run (a further
   // offer is dropped), each filled with 255, and with it the same bytes of mirror (when given).
-  // The rows 0 and height - 1 are offered nothing.
+  // The rows 0 and height - 1 are offered nothing. With rows given, rows[0] is lowered to the
+  // first row the fill wrote and rows[1] raised to the one after the last.
   static void SpanFill(uint8_t* bytes, uint8_t* mirror, int32_t width, int32_t height, int32_t x, int32_t y,
-                       uint32_t queueSize);
+                       uint32_t queueSize, int32_t* rows = nullptr);
   // Regenerations of one polygon's jitter before its last curve is taken as it stands.
   static constexpr uint32_t kMaxRegenerations = 8;
   uint32_t GetOutlinePointCount() const { return static_cast<uint32_t>(m_Outline.size() / 2); }
@@ -206,10 +207,20 @@ class RandomLandscape : public Service {
     void Fill(uint8_t value);
     void Invert();                          // 255 becomes 0 and 0 becomes 255
     uint8_t Get(uint32_t index) const { return m_Data[index]; }
-    // The bytes in index order (Size() of them at least).
+    // The bytes in index order (Size() of them at least). A write through Data() is followed
+    // by a Touch of the bytes written.
     uint8_t* Data() { return m_Data.get(); }
     const uint8_t* Data() const { return m_Data.get(); }
-    void Set(uint32_t index, uint8_t value) { m_Data[index] = value; }
+    void Set(uint32_t index, uint8_t value) {
+      m_Data[index] = value;
+      Touch(index, size_t{index} + 1);
+    }
+    // The bytes [from, to) may have been written: the block, once kept, has only the stretch
+    // from the first such byte to the last cleared for its next mask.
+    void Touch(size_t from, size_t to) {
+      m_DirtyFrom = std::min(m_DirtyFrom, from);
+      m_DirtyTo = std::max(m_DirtyTo, to);
+    }
     uint32_t Size() const { return m_BandSize * kMaskBands; }
 
    private:
@@ -223,11 +234,13 @@ class RandomLandscape : public Service {
     struct KeptBlock {
       Block data;
       size_t bytes = 0;
+      size_t dirtyFrom = 0, dirtyTo = 0;  // the stretch that may hold non-zero bytes
     };
     static constexpr size_t kKeptBlocks = 3;
     static inline std::vector<KeptBlock> s_Kept;
     Block m_Data;
     size_t m_Bytes = 0;
+    size_t m_DirtyFrom = SIZE_MAX, m_DirtyTo = 0;  // none written
     std::vector<uint8_t*> m_Bands;
     uint32_t m_BandSize = 1;
   };

@@ -870,9 +870,20 @@ TEST(SpanFill, FillsWhatAQueueOfSingleOffersFillsAndDropsTheSameOffersWhenFull) 
     std::vector<uint8_t> expected = mask, expectedFilled(mask.size(), 0);
     OfferByOfferFill(expected, expectedFilled, w, h, sx, sy, queueSize);
     std::vector<uint8_t> mirror(mask.size(), 0);
-    RandomLandscape::SpanFill(mask.data(), mirror.data(), w, h, sx, sy, queueSize);
+    int32_t rows[2] = {h, 0};
+    RandomLandscape::SpanFill(mask.data(), mirror.data(), w, h, sx, sy, queueSize, rows);
     ASSERT_EQ(mask, expected) << "round " << round << " " << w << " x " << h << " queue " << queueSize;
     ASSERT_EQ(mirror, expectedFilled) << "round " << round;
+    // The rows it reports written run from the first row it filled to the last.
+    int32_t first = h, end = 0;
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        if (expectedFilled[static_cast<size_t>(w) * y + x] != 0) {
+          first = std::min(first, y);
+          end = y + 1;
+        }
+    ASSERT_EQ(rows[0], first) << "round " << round;
+    ASSERT_EQ(rows[1], end) << "round " << round;
   }
 }
 
