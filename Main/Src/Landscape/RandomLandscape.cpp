@@ -667,10 +667,7 @@ void RandomLandscape::ShadeSideEdges() {
   // once, from the ramp's first land column to its last. A ramp spans at most two chunks, each
   // holding one of those two columns, so the same chunks are marked as by one pixel at a time.
   uint32_t ramp[16];
-  auto shadeRamp = [&](const uint8_t* mask, int32_t x, int32_t r, bool fall) {
-    int32_t first = std::max(x + (fall ? -16 : 0), 0), last = std::min(x + (fall ? -1 : 9), width - 1);
-    while (first <= last && mask[first] == 0) ++first;
-    while (last >= first && mask[last] == 0) --last;
+  auto paintRamp = [&](int32_t first, int32_t last, int32_t x, int32_t r, bool fall) {
     if (first > last) return;
     const int32_t count = last - first + 1;
     m_Land->GetImageRow(first, r, ramp, count);
@@ -680,16 +677,40 @@ void RandomLandscape::ShadeSideEdges() {
     }
     m_Land->SetPixelRow(first, r, ramp, count, true);
   };
+  auto shadeRamp = [&](const uint8_t* mask, int32_t x, int32_t r, bool fall) {
+    int32_t first = std::max(x + (fall ? -16 : 0), 0), last = std::min(x + (fall ? -1 : 9), width - 1);
+    while (first <= last && mask[first] == 0) ++first;
+    while (last >= first && mask[last] == 0) --last;
+    paintRamp(first, last, x, r, fall);
+  };
   const bool noted = AllMaskRowsNoted();
   for (uint32_t ur = m_Progress; ur < end; ++ur) {
     const int32_t r = static_cast<int32_t>(ur);
     const uint8_t* mask = GeneratedMaskRow(r);
     bool previous = false;
     if (mask && noted) {
-      // The row's changes as the texture fill noted them, in turn rising and falling.
-      for (uint32_t c = m_ChangeStart[ur]; c < m_ChangeStart[ur + 1]; ++c) {
-        shadeRamp(mask, static_cast<int32_t>(m_Changes[c]), r, previous);
-        previous = !previous;
+      // The row's changes as the texture fill noted them, in turn rising and falling: the land
+      // runs from each even one to the next (the last to the row's end). A ramp's first and
+      // last land columns come from the runs it meets, without the mask read again.
+      const uint32_t* const changes = m_Changes.data() + m_ChangeStart[ur];
+      const int32_t n = static_cast<int32_t>(m_ChangeStart[ur + 1] - m_ChangeStart[ur]);
+      auto at = [changes](int32_t k) { return static_cast<int32_t>(changes[k]); };
+      auto runEnd = [&](int32_t k) { return k + 1 < n ? at(k + 1) : width; };
+      for (int32_t k = 0; k < n; ++k) {
+        const int32_t x = at(k);
+        if (k % 2 == 0) {
+          // Rising from x (land) to the last land column at most nine on.
+          const int32_t hi = std::min(x + 9, width - 1);
+          int32_t last = std::min(hi, runEnd(k) - 1);
+          for (int32_t j = k + 2; j < n && at(j) <= hi; j += 2) last = std::min(hi, runEnd(j) - 1);
+          paintRamp(x, last, x, r, false);
+        } else {
+          // Falling from the first land column at most sixteen back to x - 1 (land).
+          const int32_t lo = std::max(x - 16, 0);
+          int32_t first = std::max(lo, at(k - 1));
+          for (int32_t j = k - 2; j >= 1 && at(j) > lo; j -= 2) first = std::max(lo, at(j - 1));
+          paintRamp(first, x - 1, x, r, true);
+        }
       }
       continue;
     }
