@@ -856,30 +856,41 @@ void RandomLandscape::GroupTops() {
 }
 
 void RandomLandscape::NoteMaskRow(uint32_t r, const uint8_t* mask) {
-  const uint32_t width = m_FillWidth;
+  const uint32_t width = m_FillWidth, words = (width + 31) / 32;
   if (r == 0) {
     m_NotedWidth = width;
     m_Tops.clear();
     m_TopStart.assign((width + kTopColumnsPerTick - 1) / kTopColumnsPerTick + 1, 0);
-    m_AirRow.assign(width, 0);
     m_Changes.clear();
     m_ChangeStart.assign(1, 0);
+    m_AboveBits.assign(words, 0);  // air over the top row
   }
-  FindTopsInRow(r, mask, r == 0 ? m_AirRow.data() : mask + width);  // the row above lies after it
-  // The columns where the land bit differs from the one before (air before column 0), sixteen
-  // columns a step.
-  uint32_t before = 0, i = 0;
-  for (; i + 16 <= width; i += 16) {
-    const uint32_t land = MaskRuns::SetBits16(mask + i);
-    for (uint32_t bits = (land ^ ((land << 1) | before)) & 0xFFFFu; bits != 0; bits &= bits - 1)
-      m_Changes.push_back(i + static_cast<uint32_t>(std::countr_zero(bits)));
-    before = land >> 15;
+  // The row's land bits, 32 columns a word; then its tops (land under air) and the columns
+  // where the land bit differs from the one before (air before column 0), across the row.
+  m_RowBits.resize(words);
+  for (uint32_t w = 0, i = 0; w < words; ++w, i += 32) {
+    uint32_t bits = 0;
+    if (i + 32 <= width)
+      bits = MaskRuns::SetBits32(mask + i);
+    else
+      for (uint32_t k = i; k < width; ++k) bits |= static_cast<uint32_t>(mask[k] != 0) << (k - i);
+    m_RowBits[w] = bits;
   }
-  for (; i < width; ++i) {
-    const uint32_t land = mask[i] != 0;
-    if (land != before) m_Changes.push_back(i);
-    before = land;
+  for (uint32_t w = 0; w < words; ++w)
+    for (uint32_t tops = m_RowBits[w] & ~m_AboveBits[w]; tops != 0; tops &= tops - 1) {
+      const uint32_t column = 32 * w + static_cast<uint32_t>(std::countr_zero(tops));
+      m_Tops.push_back({column, static_cast<int32_t>(r)});
+      ++m_TopStart[column / kTopColumnsPerTick + 1];
+    }
+  uint32_t before = 0;
+  for (uint32_t w = 0, i = 0; w < words; ++w, i += 32) {
+    const uint32_t bits = m_RowBits[w];
+    uint32_t changes = bits ^ ((bits << 1) | before);
+    if (width - i < 32) changes &= (1u << (width - i)) - 1;  // none past the row's end
+    for (; changes != 0; changes &= changes - 1) m_Changes.push_back(i + static_cast<uint32_t>(std::countr_zero(changes)));
+    before = bits >> 31;
   }
+  m_RowBits.swap(m_AboveBits);
   m_ChangeStart.push_back(static_cast<uint32_t>(m_Changes.size()));
   m_NotedRows = r + 1;
   if (m_NotedRows == m_FillHeight) GroupTops();

@@ -341,6 +341,8 @@ class RandomLandscape : public Service {
   // m_ChangeStart[r] to m_ChangeStart[r + 1]).
   uint32_t m_NotedRows = 0, m_NotedWidth = 0;
   std::vector<uint32_t> m_Changes, m_ChangeStart;
+  // The land bits of the row being noted and of the one above it, 32 columns a word.
+  std::vector<uint32_t> m_RowBits, m_AboveBits;
   uint32_t m_NudgeState = 2;
   int32_t m_LastPixel[2] = {-1, -1};
   uint32_t m_Regenerations = 0;
