@@ -1,7 +1,9 @@
 #include "Landscape/RandomLandscape.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #if defined(__SSE2__)
@@ -602,31 +604,57 @@ void RandomLandscape::FillTexture() {
         for (int c = 0; c < 3; ++c) mul[c] = stops[k].colour[c] + (stops[k + 1].colour[c] - stops[k].colour[c]) * t;
       }
     }
-    // The row's colour of every channel value, worked out once for the row's multipliers:
-    // the product saturates at 0 and 255 (clamped before it is truncated, so that the compiler
-    // works out many values a step).
-    uint32_t shaded[3][256];
-    for (int c = 0; c < 3; ++c) {
-      const float m = mul[c];
-      const int shift = 8 * c;
-      for (int32_t v = 0; v < 256; ++v) {
-        const float product = std::min(std::max(static_cast<float>(v) * m, 0.0f), 255.0f);
-        shaded[c][v] = static_cast<uint32_t>(static_cast<int32_t>(product)) << shift;
-      }
-    }
     const uint32_t shadow = static_cast<uint32_t>(m_Shadow[0]) | (static_cast<uint32_t>(m_Shadow[1]) << 8) |
                             (static_cast<uint32_t>(m_Shadow[2]) << 16);
     const bool textured = texture && texture->rgb && texture->width && texture->height;
     const uint8_t* textureRow = textured ? &texture->rgb[(r & (texture->height - 1)) * texture->width * 3] : nullptr;
     // Column x takes the texel x & columnMask of the row (untextured, one white texel): the
-    // land colour of each texel the row's columns take, worked out once.
+    // land colour of each texel the row's columns take, worked out once. Each channel value v
+    // gives trunc(v x the channel's multiplier), the product held to 0 to 255 before it is
+    // truncated.
     const uint32_t columnMask = textureRow ? texture->width - 1 : 0;
     const uint32_t texels = std::min(m_FillWidth, columnMask + 1);
     m_Texels.resize(texels);
-    for (uint32_t t = 0; t < texels; ++t) {
-      uint8_t rgb[3] = {255, 255, 255};
-      if (textureRow) std::memcpy(rgb, &textureRow[t * 3], 3);
-      m_Texels[t] = 0xFF000000u | shaded[0][rgb[0]] | shaded[1][rgb[1]] | shaded[2][rgb[2]];
+    auto texel = [textureRow](uint32_t t) {
+      std::array<uint8_t, 3> rgb = {255, 255, 255};
+      if (textureRow) std::memcpy(rgb.data(), &textureRow[t * 3], 3);
+      return rgb;
+    };
+#if defined(__SSE2__)
+    // Fewer texels than channel values: each texel's three products are worked out at once,
+    // by the same operations as the table's (below). A multiplier that is not finite takes
+    // the table, whose clamps treat a product that is not a number their own way.
+    if (texels < 256 && std::isfinite(mul[0]) && std::isfinite(mul[1]) && std::isfinite(mul[2])) {
+      const __m128i zero = _mm_setzero_si128();
+      const __m128 m = _mm_setr_ps(mul[0], mul[1], mul[2], 0.0f);
+      const __m128 low = _mm_setzero_ps(), high = _mm_set1_ps(255.0f);
+      for (uint32_t t = 0; t < texels; ++t) {
+        const std::array<uint8_t, 3> rgb = texel(t);
+        const int32_t bytes = rgb[0] | (rgb[1] << 8) | (rgb[2] << 16);
+        const __m128 v = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero));
+        const __m128 product = _mm_min_ps(high, _mm_max_ps(low, _mm_mul_ps(v, m)));
+        const __m128i held = _mm_cvttps_epi32(product);
+        m_Texels[t] = 0xFF000000u |
+                      static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(held, zero), zero)));
+      }
+    } else
+#endif
+    {
+      // The row's colour of every channel value, worked out once for the row's multipliers
+      // (clamped before it is truncated, so that the compiler works out many values a step).
+      uint32_t shaded[3][256];
+      for (int c = 0; c < 3; ++c) {
+        const float m = mul[c];
+        const int shift = 8 * c;
+        for (int32_t v = 0; v < 256; ++v) {
+          const float product = std::min(std::max(static_cast<float>(v) * m, 0.0f), 255.0f);
+          shaded[c][v] = static_cast<uint32_t>(static_cast<int32_t>(product)) << shift;
+        }
+      }
+      for (uint32_t t = 0; t < texels; ++t) {
+        const std::array<uint8_t, 3> rgb = texel(t);
+        m_Texels[t] = 0xFF000000u | shaded[0][rgb[0]] | shaded[1][rgb[1]] | shaded[2][rgb[2]];
+      }
     }
     auto colourAt = [&](uint32_t x, bool land) { return land ? m_Texels[x & columnMask] : shadow; };
     if (const uint8_t* mask = GeneratedMaskRow(static_cast<int32_t>(r))) {
