@@ -53,19 +53,24 @@ CommonGameData* Common() { return CommonGameData::GetInstance(); }
 GameData* CurrentGame() { return Common() ? Common()->GetGameData() : nullptr; }
 bool HighDefinition() { return CommonGameData::IsHighDefinition(); }
 
-// Per channel trunc(d x f + s x (1 - f)), alpha 255.
-uint32_t Blend(uint32_t pixel, const uint8_t* shadow, float f) {
+// Per channel trunc(d x f + s x (1 - f)), alpha 255: the blend's parts that do not depend on
+// the pixel d, worked out once for a shadow s and weight f, then the blend of a pixel.
+// The weights: s x (1 - f) for the three channels and 0, then f four times.
+using BlendWeights = std::array<float, 8>;
+BlendWeights PrepareBlend(const uint8_t* shadow, float f) {
+  BlendWeights w{};
+  for (int c = 0; c < 3; ++c) w[static_cast<size_t>(c)] = static_cast<float>(shadow[c]) * (1.0f - f);
+  for (size_t c = 4; c < 8; ++c) w[c] = f;
+  return w;
+}
+uint32_t Blend(uint32_t pixel, const BlendWeights& w) {
 #if defined(__SSE2__)
   // The three channels a step, each by the same operations in the same order as one alone:
   // d x f and s x (1 - f), their sum, held to 0 to 255 and truncated.
   const __m128i zero = _mm_setzero_si128();
-  auto lanes = [zero](uint32_t bytes) {
-    const __m128i b = _mm_cvtsi32_si128(static_cast<int32_t>(bytes));
-    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(b, zero), zero));
-  };
-  const __m128 s = _mm_setr_ps(static_cast<float>(shadow[0]), static_cast<float>(shadow[1]),
-                                static_cast<float>(shadow[2]), 0.0f);
-  const __m128 sum = _mm_add_ps(_mm_mul_ps(lanes(pixel), _mm_set1_ps(f)), _mm_mul_ps(s, _mm_set1_ps(1.0f - f)));
+  const __m128i b = _mm_cvtsi32_si128(static_cast<int32_t>(pixel));
+  const __m128 d = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(b, zero), zero));
+  const __m128 sum = _mm_add_ps(_mm_mul_ps(d, _mm_loadu_ps(w.data() + 4)), _mm_loadu_ps(w.data()));
   const __m128i held = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.0f)));
   const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(held, zero), zero);
   return static_cast<uint32_t>(_mm_cvtsi128_si32(packed)) | 0xFF000000u;
@@ -73,12 +78,13 @@ uint32_t Blend(uint32_t pixel, const uint8_t* shadow, float f) {
   uint32_t out = 0xFF000000u;
   for (int c = 0; c < 3; ++c) {
     const float d = static_cast<float>((pixel >> (8 * c)) & 0xFF);
-    const float v = d * f + static_cast<float>(shadow[c]) * (1.0f - f);
+    const float v = d * w[4] + w[static_cast<size_t>(c)];
     out |= static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f)) << (8 * c);
   }
   return out;
 #endif
 }
+uint32_t Blend(uint32_t pixel, const uint8_t* shadow, float f) { return Blend(pixel, PrepareBlend(shadow, f)); }
 
 }  // namespace
 
@@ -695,13 +701,17 @@ void RandomLandscape::ShadeSideEdges() {
   // once, from the ramp's first land column to its last. A ramp spans at most two chunks, each
   // holding one of those two columns, so the same chunks are marked as by one pixel at a time.
   uint32_t ramp[16];
+  // The ramps' weights over the shadow, worked out once.
+  BlendWeights risingWeights[10], fallingWeights[16];
+  for (int32_t k = 0; k < 10; ++k) risingWeights[k] = PrepareBlend(m_Shadow, rising(k));
+  for (int32_t k = -16; k < 0; ++k) fallingWeights[k + 16] = PrepareBlend(m_Shadow, falling(k));
   auto paintRamp = [&](int32_t first, int32_t last, int32_t x, int32_t r, bool fall) {
     if (first > last) return;
     const int32_t count = last - first + 1;
     m_Land->GetImageRow(first, r, ramp, count);
     for (int32_t i = 0; i < count; ++i) {
       const int32_t k = first + i - x;
-      if ((ramp[i] >> 24) != 0) ramp[i] = Blend(ramp[i], m_Shadow, fall ? falling(k) : rising(k));
+      if ((ramp[i] >> 24) != 0) ramp[i] = Blend(ramp[i], fall ? fallingWeights[k + 16] : risingWeights[k]);
     }
     m_Land->SetPixelRow(first, r, ramp, count, true);
   };
@@ -793,6 +803,20 @@ void RandomLandscape::DrawTopEdges() {
       // strip leaves alone are written back as they were: every pixel's mask bit already
       // follows its alpha (the texture fill set them all, and the painting keeps to the rule).
       if (m_Progress == 0 && !AllMaskRowsNoted()) FindTops();
+      // The strip's weights, worked out once a stage for each of its pixels the strip paints.
+      if (m_Progress == 0 || m_StripWeightsOf != strip->alpha.get() ||
+          m_StripWeights.size() != size_t{strip->width} * strip->height) {
+        m_StripWeightsOf = strip->alpha.get();
+        m_StripWeights.resize(size_t{strip->width} * strip->height);
+        for (size_t i = 0; i < m_StripWeights.size(); ++i) {
+          const uint8_t a = strip->alpha[i];
+          if (a <= 16) continue;
+          const uint8_t* src = strip->rgb ? &strip->rgb[i * 3] : nullptr;
+          const uint8_t colour[3] = {src ? src[0] : uint8_t(255), src ? src[1] : uint8_t(255),
+                                     src ? src[2] : uint8_t(255)};
+          m_StripWeights[i] = PrepareBlend(colour, 1.0f - a / 255.0f);
+        }
+      }
       const int32_t landHeight = m_Land->GetHeightInPixels();
       m_Column.resize(static_cast<size_t>(sh));
       m_Painted.resize(static_cast<size_t>(sh));
@@ -810,10 +834,7 @@ void RandomLandscape::DrawTopEdges() {
           const uint8_t a = strip->alpha[sx + sy * strip->width];
           painted[row - lo] = a > 16;
           if (a <= 16) continue;
-          const uint8_t* src = strip->rgb ? &strip->rgb[(sx + sy * strip->width) * 3] : nullptr;
-          const uint8_t colour[3] = {src ? src[0] : uint8_t(255), src ? src[1] : uint8_t(255),
-                                     src ? src[2] : uint8_t(255)};
-          column[row - lo] = Blend(column[row - lo], colour, 1.0f - a / 255.0f);
+          column[row - lo] = Blend(column[row - lo], m_StripWeights[sx + sy * strip->width]);
         }
         for (int32_t from = lo; from <= hi;) {
           const int32_t to = std::min((from | (BaseLandscape::kChunkHeight - 1)), hi);

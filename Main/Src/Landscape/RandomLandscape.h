@@ -10,6 +10,7 @@
 // camera and the level border are reached through hooks the game installs.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -327,6 +328,10 @@ class RandomLandscape : public Service {
   // the strip paints.
   std::vector<uint32_t> m_Column;
   std::vector<uint8_t> m_Painted;
+  // The blend weights of each of the strip's pixels it paints (the blend's parts that do not
+  // depend on the land's pixel), and the strip's alphas they were worked out from.
+  std::vector<std::array<float, 8>> m_StripWeights;
+  const uint8_t* m_StripWeightsOf = nullptr;
   // The tops of the generated mask's land (a land byte under air, or in the top row), found
   // on the top edges' first tick: grouped by the tick whose columns hold them (group g from
   // m_TopStart[g] to m_TopStart[g + 1]), each group row by row and across each row.
