@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "Landscape/MaskRuns.h"
 #include "VunksVUD/Data/CommonGameData.h"
 
 namespace {
@@ -244,6 +245,44 @@ void BaseLandscape::SetPixelRow(int32_t px, int32_t py, const uint32_t* colours,
 
 void BaseLandscape::SetImageRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count) {
   for (int32_t i = 0; i < count; ++i) SetImagePixel(px + i, py, colours[i]);
+}
+
+void BaseLandscape::SetImageRowMasked(int32_t py, const uint8_t* land, const uint32_t* pattern, uint32_t patternMask,
+                                      uint32_t background, int32_t count) {
+  for (int32_t i = 0; i < count; ++i)
+    SetImagePixel(i, py, land[i] != 0 ? pattern[static_cast<uint32_t>(i) & patternMask] : background);
+}
+
+void BaseLandscape::SetPixelRowMasked(int32_t py, const uint8_t* land, const uint32_t* pattern, uint32_t patternMask,
+                                      uint32_t background, int32_t count, bool force) {
+  if (m_Mask.empty() || py < 0 || py >= m_Height || count <= 0) return;
+  const int32_t end = std::min(count, m_Width);
+#ifndef NDEBUG
+  // The promise the mask bits rest on.
+  if (background >= (kSolidAlpha << 24)) std::abort();
+  for (int32_t x = 0; x < end; ++x)
+    if (land[x] != 0 && pattern[static_cast<uint32_t>(x) & patternMask] < (kSolidAlpha << 24)) std::abort();
+#endif
+  // One chunk's mask word at a time, as SetPixelRow: its change mark once, its bits in one write.
+  for (int32_t x = 0; x < end;) {
+    const int32_t stop = std::min(x + kChunkWidth, end);
+    MarkChanged(x, py, force);
+    uint32_t touched = 0, solid = 0;
+    if (stop - x == kChunkWidth) {
+      touched = ~0u;
+      solid = MaskRuns::SetBits32(land + x);
+    } else {
+      for (int32_t i = x; i < stop; ++i) {
+        const uint32_t bit = 1u << (i & 31);
+        touched |= bit;
+        if (land[i] != 0) solid |= bit;
+      }
+    }
+    uint32_t& word = m_Mask[WordIndex(x, py)];
+    word = (word & ~touched) | solid;
+    x = stop;
+  }
+  SetImageRowMasked(py, land, pattern, patternMask, background, end);
 }
 
 void BaseLandscape::GetImageRow(int32_t px, int32_t py, uint32_t* colours, int32_t count) {

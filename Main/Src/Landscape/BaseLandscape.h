@@ -96,6 +96,11 @@ class BaseLandscape {
   // The count pixels of row py from px (all inside the image) given their colours, as that
   // many SetImagePixel calls give them.
   virtual void SetImageRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count);
+  // The count pixels of row py from column 0 (all inside the image), column x given
+  // pattern[x & patternMask] where land[x] is non-zero and background elsewhere, as
+  // SetImageRow gives the same colours.
+  virtual void SetImageRowMasked(int32_t py, const uint8_t* land, const uint32_t* pattern, uint32_t patternMask,
+                                 uint32_t background, int32_t count);
   // The count pixels of row py from px (all inside the image) read into colours.
   virtual void GetImageRow(int32_t px, int32_t py, uint32_t* colours, int32_t count);
   // The count pixels of column px from row py down (all inside the image): read into colours,
@@ -154,6 +159,12 @@ class BaseLandscape {
   // The count pixels of row py from px given their colours, each as SetPixel gives it (those
   // outside the image are left out), a mask word and a run of the image at a time.
   void SetPixelRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count, bool force);
+  // Row py from column 0 over count columns, each as SetPixel gives it pattern[x & patternMask]
+  // where land[x] is non-zero and background elsewhere (those outside the image are left out).
+  // The caller promises that every pattern colour is solid and the background is not, so that
+  // the mask bits are land's bytes themselves: the same as SetPixelRow with those colours.
+  void SetPixelRowMasked(int32_t py, const uint8_t* land, const uint32_t* pattern, uint32_t patternMask,
+                         uint32_t background, int32_t count, bool force);
   // The same down column px from row py.
   void SetPixelColumn(int32_t px, int32_t py, const uint32_t* colours, int32_t count, bool force);
   bool SetLandPixel(int32_t px, int32_t py);

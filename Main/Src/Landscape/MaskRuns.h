@@ -63,4 +63,20 @@ inline uint32_t LandUnderAir16(const uint8_t* row, const uint8_t* above) {
 #endif
 }
 
+// Bit i set where byte i of the 32 of row is set.
+inline uint32_t SetBits32(const uint8_t* row) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const uint32_t lo = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row)), zero)));
+  const uint32_t hi = static_cast<uint32_t>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16)), zero)));
+  return ~(lo | (hi << 16));
+#else
+  uint32_t bits = 0;
+  for (uint32_t i = 0; i < 32; ++i) bits |= static_cast<uint32_t>(row[i] != 0) << i;
+  return bits;
+#endif
+}
+
 }  // namespace MaskRuns

@@ -1,7 +1,9 @@
 #include "Landscape/RandomLandscape.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #if defined(__SSE2__)
@@ -51,19 +53,24 @@ CommonGameData* Common() { return CommonGameData::GetInstance(); }
 GameData* CurrentGame() { return Common() ? Common()->GetGameData() : nullptr; }
 bool HighDefinition() { return CommonGameData::IsHighDefinition(); }
 
-// Per channel trunc(d x f + s x (1 - f)), alpha 255.
-uint32_t Blend(uint32_t pixel, const uint8_t* shadow, float f) {
+// Per channel trunc(d x f + s x (1 - f)), alpha 255: the blend's parts that do not depend on
+// the pixel d, worked out once for a shadow s and weight f, then the blend of a pixel.
+// The weights: s x (1 - f) for the three channels and 0, then f four times.
+using BlendWeights = std::array<float, 8>;
+BlendWeights PrepareBlend(const uint8_t* shadow, float f) {
+  BlendWeights w{};
+  for (int c = 0; c < 3; ++c) w[static_cast<size_t>(c)] = static_cast<float>(shadow[c]) * (1.0f - f);
+  for (size_t c = 4; c < 8; ++c) w[c] = f;
+  return w;
+}
+uint32_t Blend(uint32_t pixel, const BlendWeights& w) {
 #if defined(__SSE2__)
   // The three channels a step, each by the same operations in the same order as one alone:
   // d x f and s x (1 - f), their sum, held to 0 to 255 and truncated.
   const __m128i zero = _mm_setzero_si128();
-  auto lanes = [zero](uint32_t bytes) {
-    const __m128i b = _mm_cvtsi32_si128(static_cast<int32_t>(bytes));
-    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(b, zero), zero));
-  };
-  const __m128 s = _mm_setr_ps(static_cast<float>(shadow[0]), static_cast<float>(shadow[1]),
-                                static_cast<float>(shadow[2]), 0.0f);
-  const __m128 sum = _mm_add_ps(_mm_mul_ps(lanes(pixel), _mm_set1_ps(f)), _mm_mul_ps(s, _mm_set1_ps(1.0f - f)));
+  const __m128i b = _mm_cvtsi32_si128(static_cast<int32_t>(pixel));
+  const __m128 d = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(b, zero), zero));
+  const __m128 sum = _mm_add_ps(_mm_mul_ps(d, _mm_loadu_ps(w.data() + 4)), _mm_loadu_ps(w.data()));
   const __m128i held = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.0f)));
   const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(held, zero), zero);
   return static_cast<uint32_t>(_mm_cvtsi128_si32(packed)) | 0xFF000000u;
@@ -71,12 +78,13 @@ uint32_t Blend(uint32_t pixel, const uint8_t* shadow, float f) {
   uint32_t out = 0xFF000000u;
   for (int c = 0; c < 3; ++c) {
     const float d = static_cast<float>((pixel >> (8 * c)) & 0xFF);
-    const float v = d * f + static_cast<float>(shadow[c]) * (1.0f - f);
+    const float v = d * w[4] + w[static_cast<size_t>(c)];
     out |= static_cast<uint32_t>(std::clamp(v, 0.0f, 255.0f)) << (8 * c);
   }
   return out;
 #endif
 }
+uint32_t Blend(uint32_t pixel, const uint8_t* shadow, float f) { return Blend(pixel, PrepareBlend(shadow, f)); }
 
 }  // namespace
 
@@ -89,9 +97,10 @@ void RandomLandscape::BandedMask::Allocate(uint32_t width, uint32_t height) {
   const size_t bytes = std::max<size_t>(size_t{m_BandSize} * kMaskBands, size_t{width} * height);
   const auto kept = std::find_if(s_Kept.begin(), s_Kept.end(), [bytes](const KeptBlock& k) { return k.bytes == bytes; });
   if (kept != s_Kept.end()) {
+    // Only the stretch its last mask may have written is cleared.
     m_Data = std::move(kept->data);
+    if (kept->dirtyFrom < kept->dirtyTo) std::memset(m_Data.get() + kept->dirtyFrom, 0, kept->dirtyTo - kept->dirtyFrom);
     s_Kept.erase(kept);
-    std::memset(m_Data.get(), 0, bytes);
   } else {
     // A fresh block is zeroed by the allocator: its pages are the system's zero pages until
     // written.
@@ -99,6 +108,8 @@ void RandomLandscape::BandedMask::Allocate(uint32_t width, uint32_t height) {
     if (!m_Data) throw std::bad_alloc();
   }
   m_Bytes = bytes;
+  m_DirtyFrom = SIZE_MAX;
+  m_DirtyTo = 0;
   for (uint32_t b = 0; b < kMaskBands; ++b) m_Bands.push_back(m_Data.get() + size_t{b} * m_BandSize);
 }
 
@@ -106,13 +117,16 @@ void RandomLandscape::BandedMask::Free() {
   m_Bands.clear();
   if (m_Data) {
     if (s_Kept.size() == kKeptBlocks) s_Kept.erase(s_Kept.begin());  // the oldest goes
-    s_Kept.push_back({std::move(m_Data), m_Bytes});
+    s_Kept.push_back({std::move(m_Data), m_Bytes, std::min(m_DirtyFrom, m_Bytes), std::min(m_DirtyTo, m_Bytes)});
   }
   m_Bytes = 0;
+  m_DirtyFrom = SIZE_MAX;
+  m_DirtyTo = 0;
   m_BandSize = 1;
 }
 
 void RandomLandscape::BandedMask::Fill(uint8_t value) {
+  Touch(0, m_Bytes);
   for (uint8_t* band : m_Bands) std::memset(band, value, m_BandSize);
 }
 
@@ -121,6 +135,7 @@ void RandomLandscape::BandedMask::Invert() {
   // inverts many bytes a step.
   // The size is read once: a byte written could otherwise be the size itself.
   const uint32_t size = m_BandSize;
+  Touch(0, m_Bytes);
   for (uint8_t* band : m_Bands) {
     uint8_t* __restrict bytes = band;
     for (uint32_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(-static_cast<int>(bytes[i] != 255));
@@ -172,6 +187,7 @@ void RandomLandscape::Shutdown() {
 }
 
 void RandomLandscape::Reset() {
+  ForgetMaskRows();
   ReleaseImages();
   m_MaskBegun = false;
   m_State = kIdle;
@@ -181,6 +197,7 @@ void RandomLandscape::ReleaseImages() {
   if (m_Flags & kFlagImagesReleased) return;
   m_Working.Free();
   m_WorkingIsPrimary = false;
+  ForgetMaskRows();
   m_Primary.Free();
   m_Secondary.Free();
   m_Outline.clear();
@@ -399,6 +416,7 @@ void RandomLandscape::CopyMaskRows() {
       // Of the same width: the source column is the column itself, and the row one copy.
       std::memcpy(m_Working.Data() + size_t{m_FillWidth} * row, m_Primary.Data() + size_t{m_MaskWidth} * sy,
                   m_FillWidth);
+      m_Working.Touch(size_t{m_FillWidth} * row, size_t{m_FillWidth} * (row + 1));
       continue;
     }
     uint32_t sx = 0, remainder = 0;
@@ -535,6 +553,7 @@ uint8_t RandomLandscape::GetPrimaryMask(int32_t x, int32_t y) const {
 }
 
 void RandomLandscape::SetPrimaryMask(int32_t x, int32_t y, uint8_t value) {
+  ForgetMaskRows();
   if (!m_Primary.IsAllocated() || x < 0 || y < 0 || x >= static_cast<int32_t>(m_MaskWidth) ||
       y >= static_cast<int32_t>(m_MaskHeight))
     return;
@@ -572,6 +591,7 @@ void RandomLandscape::FillTexture() {
   // The sound is kept going row by row; its manager is found once.
   IXAudioMan* const audio = IXAudioMan::GetInstance();
   const uint32_t end = std::min(m_Progress + kTextureRowsPerTick, m_FillHeight);
+  if (m_Progress == 0) ForgetMaskRows();
   for (uint32_t r = m_Progress; r < end; ++r) {
     float mul[3] = {1.0f, 1.0f, 1.0f};
     if (theme && theme->gradientCount > 0) {
@@ -590,56 +610,67 @@ void RandomLandscape::FillTexture() {
         for (int c = 0; c < 3; ++c) mul[c] = stops[k].colour[c] + (stops[k + 1].colour[c] - stops[k].colour[c]) * t;
       }
     }
-    // The row's colour of every channel value, worked out once for the row's multipliers:
-    // the product saturates at 0 and 255 (clamped before it is truncated, so that the compiler
-    // works out many values a step).
-    uint32_t shaded[3][256];
-    for (int c = 0; c < 3; ++c) {
-      const float m = mul[c];
-      const int shift = 8 * c;
-      for (int32_t v = 0; v < 256; ++v) {
-        const float product = std::min(std::max(static_cast<float>(v) * m, 0.0f), 255.0f);
-        shaded[c][v] = static_cast<uint32_t>(static_cast<int32_t>(product)) << shift;
-      }
-    }
     const uint32_t shadow = static_cast<uint32_t>(m_Shadow[0]) | (static_cast<uint32_t>(m_Shadow[1]) << 8) |
                             (static_cast<uint32_t>(m_Shadow[2]) << 16);
     const bool textured = texture && texture->rgb && texture->width && texture->height;
     const uint8_t* textureRow = textured ? &texture->rgb[(r & (texture->height - 1)) * texture->width * 3] : nullptr;
     // Column x takes the texel x & columnMask of the row (untextured, one white texel): the
-    // land colour of each texel the row's columns take, worked out once.
+    // land colour of each texel the row's columns take, worked out once. Each channel value v
+    // gives trunc(v x the channel's multiplier), the product held to 0 to 255 before it is
+    // truncated.
     const uint32_t columnMask = textureRow ? texture->width - 1 : 0;
     const uint32_t texels = std::min(m_FillWidth, columnMask + 1);
     m_Texels.resize(texels);
-    for (uint32_t t = 0; t < texels; ++t) {
-      uint8_t rgb[3] = {255, 255, 255};
-      if (textureRow) std::memcpy(rgb, &textureRow[t * 3], 3);
-      m_Texels[t] = 0xFF000000u | shaded[0][rgb[0]] | shaded[1][rgb[1]] | shaded[2][rgb[2]];
+    auto texel = [textureRow](uint32_t t) {
+      std::array<uint8_t, 3> rgb = {255, 255, 255};
+      if (textureRow) std::memcpy(rgb.data(), &textureRow[t * 3], 3);
+      return rgb;
+    };
+#if defined(__SSE2__)
+    // Fewer texels than channel values: each texel's three products are worked out at once,
+    // by the same operations as the table's (below). A multiplier that is not finite takes
+    // the table, whose clamps treat a product that is not a number their own way.
+    if (texels < 256 && std::isfinite(mul[0]) && std::isfinite(mul[1]) && std::isfinite(mul[2])) {
+      const __m128i zero = _mm_setzero_si128();
+      const __m128 m = _mm_setr_ps(mul[0], mul[1], mul[2], 0.0f);
+      const __m128 low = _mm_setzero_ps(), high = _mm_set1_ps(255.0f);
+      for (uint32_t t = 0; t < texels; ++t) {
+        const std::array<uint8_t, 3> rgb = texel(t);
+        const int32_t bytes = rgb[0] | (rgb[1] << 8) | (rgb[2] << 16);
+        const __m128 v = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), zero), zero));
+        const __m128 product = _mm_min_ps(high, _mm_max_ps(low, _mm_mul_ps(v, m)));
+        const __m128i held = _mm_cvttps_epi32(product);
+        m_Texels[t] = 0xFF000000u |
+                      static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(held, zero), zero)));
+      }
+    } else
+#endif
+    {
+      // The row's colour of every channel value, worked out once for the row's multipliers
+      // (clamped before it is truncated, so that the compiler works out many values a step).
+      uint32_t shaded[3][256];
+      for (int c = 0; c < 3; ++c) {
+        const float m = mul[c];
+        const int shift = 8 * c;
+        for (int32_t v = 0; v < 256; ++v) {
+          const float product = std::min(std::max(static_cast<float>(v) * m, 0.0f), 255.0f);
+          shaded[c][v] = static_cast<uint32_t>(static_cast<int32_t>(product)) << shift;
+        }
+      }
+      for (uint32_t t = 0; t < texels; ++t) {
+        const std::array<uint8_t, 3> rgb = texel(t);
+        m_Texels[t] = 0xFF000000u | shaded[0][rgb[0]] | shaded[1][rgb[1]] | shaded[2][rgb[2]];
+      }
     }
     auto colourAt = [&](uint32_t x, bool land) { return land ? m_Texels[x & columnMask] : shadow; };
     if (const uint8_t* mask = GeneratedMaskRow(static_cast<int32_t>(r))) {
-      // The row's colours first, then the whole row into the land at once: the land colours
-      // (of a texture whose width is a power of two, its texels side by side again and again),
-      // then the shadow where the mask has no land.
-      // Plain locals, so that the compiler need not read the width again after every colour
-      // written (a colour could otherwise be the width itself) and handles many columns a step.
-      const uint32_t width = m_FillWidth;
-      m_RowColours.resize(width);
-      uint32_t* __restrict const colours = m_RowColours.data();
-      const uint32_t* __restrict const landColours = m_Texels.data();
-      if (texels == 1) {
-        std::fill_n(colours, width, landColours[0]);
-      } else if ((columnMask & (columnMask + 1)) == 0) {
-        for (uint32_t x = 0; x < width; x += texels)
-          std::memcpy(colours + x, landColours, std::min(texels, width - x) * sizeof(uint32_t));
-      } else {
-        for (uint32_t x = 0; x < width; ++x) colours[x] = landColours[x & columnMask];
-      }
-      for (uint32_t x = 0; x < width; ++x) {
-        const uint32_t land = 0u - static_cast<uint32_t>(mask[x] != 0);
-        colours[x] = (colours[x] & land) | (shadow & ~land);
-      }
-      m_Land->SetPixelRow(0, static_cast<int32_t>(r), colours, static_cast<int32_t>(width), true);
+      // The whole row into the land at once, each colour chosen straight into the land: the
+      // land colours (of a texture whose width is a power of two, its texels side by side
+      // again and again) where the mask has land, the shadow elsewhere. The land colours are
+      // opaque and the shadow clear, so the land's mask follows the generated mask.
+      m_Land->SetPixelRowMasked(static_cast<int32_t>(r), mask, m_Texels.data(), columnMask, shadow,
+                                static_cast<int32_t>(m_FillWidth), true);
+      if (r == m_NotedRows) NoteMaskRow(r, mask);
     } else {
       for (uint32_t x = 0; x < m_FillWidth; ++x)
         m_Land->SetPixel(static_cast<int32_t>(x), static_cast<int32_t>(r),
@@ -670,23 +701,57 @@ void RandomLandscape::ShadeSideEdges() {
   // once, from the ramp's first land column to its last. A ramp spans at most two chunks, each
   // holding one of those two columns, so the same chunks are marked as by one pixel at a time.
   uint32_t ramp[16];
-  auto shadeRamp = [&](const uint8_t* mask, int32_t x, int32_t r, bool fall) {
-    int32_t first = std::max(x + (fall ? -16 : 0), 0), last = std::min(x + (fall ? -1 : 9), width - 1);
-    while (first <= last && mask[first] == 0) ++first;
-    while (last >= first && mask[last] == 0) --last;
+  // The ramps' weights over the shadow, worked out once.
+  BlendWeights risingWeights[10], fallingWeights[16];
+  for (int32_t k = 0; k < 10; ++k) risingWeights[k] = PrepareBlend(m_Shadow, rising(k));
+  for (int32_t k = -16; k < 0; ++k) fallingWeights[k + 16] = PrepareBlend(m_Shadow, falling(k));
+  auto paintRamp = [&](int32_t first, int32_t last, int32_t x, int32_t r, bool fall) {
     if (first > last) return;
     const int32_t count = last - first + 1;
     m_Land->GetImageRow(first, r, ramp, count);
     for (int32_t i = 0; i < count; ++i) {
       const int32_t k = first + i - x;
-      if ((ramp[i] >> 24) != 0) ramp[i] = Blend(ramp[i], m_Shadow, fall ? falling(k) : rising(k));
+      if ((ramp[i] >> 24) != 0) ramp[i] = Blend(ramp[i], fall ? fallingWeights[k + 16] : risingWeights[k]);
     }
     m_Land->SetPixelRow(first, r, ramp, count, true);
   };
+  auto shadeRamp = [&](const uint8_t* mask, int32_t x, int32_t r, bool fall) {
+    int32_t first = std::max(x + (fall ? -16 : 0), 0), last = std::min(x + (fall ? -1 : 9), width - 1);
+    while (first <= last && mask[first] == 0) ++first;
+    while (last >= first && mask[last] == 0) --last;
+    paintRamp(first, last, x, r, fall);
+  };
+  const bool noted = AllMaskRowsNoted();
   for (uint32_t ur = m_Progress; ur < end; ++ur) {
     const int32_t r = static_cast<int32_t>(ur);
     const uint8_t* mask = GeneratedMaskRow(r);
     bool previous = false;
+    if (mask && noted) {
+      // The row's changes as the texture fill noted them, in turn rising and falling: the land
+      // runs from each even one to the next (the last to the row's end). A ramp's first and
+      // last land columns come from the runs it meets, without the mask read again.
+      const uint32_t* const changes = m_Changes.data() + m_ChangeStart[ur];
+      const int32_t n = static_cast<int32_t>(m_ChangeStart[ur + 1] - m_ChangeStart[ur]);
+      auto at = [changes](int32_t k) { return static_cast<int32_t>(changes[k]); };
+      auto runEnd = [&](int32_t k) { return k + 1 < n ? at(k + 1) : width; };
+      for (int32_t k = 0; k < n; ++k) {
+        const int32_t x = at(k);
+        if (k % 2 == 0) {
+          // Rising from x (land) to the last land column at most nine on.
+          const int32_t hi = std::min(x + 9, width - 1);
+          int32_t last = std::min(hi, runEnd(k) - 1);
+          for (int32_t j = k + 2; j < n && at(j) <= hi; j += 2) last = std::min(hi, runEnd(j) - 1);
+          paintRamp(x, last, x, r, false);
+        } else {
+          // Falling from the first land column at most sixteen back to x - 1 (land).
+          const int32_t lo = std::max(x - 16, 0);
+          int32_t first = std::max(lo, at(k - 1));
+          for (int32_t j = k - 2; j >= 1 && at(j) > lo; j -= 2) first = std::max(lo, at(j - 1));
+          paintRamp(first, x - 1, x, r, true);
+        }
+      }
+      continue;
+    }
     for (int32_t x = 0; x < width; ++x) {
       // The generated mask is passed over to its next change (the shading leaves it alone).
       if (mask) x = MaskRuns::NextOf(mask, x, width, !previous);
@@ -737,7 +802,21 @@ void RandomLandscape::DrawTopEdges() {
       // that the same chunks are marked as by one pixel at a time. The pixels between that the
       // strip leaves alone are written back as they were: every pixel's mask bit already
       // follows its alpha (the texture fill set them all, and the painting keeps to the rule).
-      if (m_Progress == 0) FindTops();
+      if (m_Progress == 0 && !AllMaskRowsNoted()) FindTops();
+      // The strip's weights, worked out once a stage for each of its pixels the strip paints.
+      if (m_Progress == 0 || m_StripWeightsOf != strip->alpha.get() ||
+          m_StripWeights.size() != size_t{strip->width} * strip->height) {
+        m_StripWeightsOf = strip->alpha.get();
+        m_StripWeights.resize(size_t{strip->width} * strip->height);
+        for (size_t i = 0; i < m_StripWeights.size(); ++i) {
+          const uint8_t a = strip->alpha[i];
+          if (a <= 16) continue;
+          const uint8_t* src = strip->rgb ? &strip->rgb[i * 3] : nullptr;
+          const uint8_t colour[3] = {src ? src[0] : uint8_t(255), src ? src[1] : uint8_t(255),
+                                     src ? src[2] : uint8_t(255)};
+          m_StripWeights[i] = PrepareBlend(colour, 1.0f - a / 255.0f);
+        }
+      }
       const int32_t landHeight = m_Land->GetHeightInPixels();
       m_Column.resize(static_cast<size_t>(sh));
       m_Painted.resize(static_cast<size_t>(sh));
@@ -755,10 +834,7 @@ void RandomLandscape::DrawTopEdges() {
           const uint8_t a = strip->alpha[sx + sy * strip->width];
           painted[row - lo] = a > 16;
           if (a <= 16) continue;
-          const uint8_t* src = strip->rgb ? &strip->rgb[(sx + sy * strip->width) * 3] : nullptr;
-          const uint8_t colour[3] = {src ? src[0] : uint8_t(255), src ? src[1] : uint8_t(255),
-                                     src ? src[2] : uint8_t(255)};
-          column[row - lo] = Blend(column[row - lo], colour, 1.0f - a / 255.0f);
+          column[row - lo] = Blend(column[row - lo], m_StripWeights[sx + sy * strip->width]);
         }
         for (int32_t from = lo; from <= hi;) {
           const int32_t to = std::min((from | (BaseLandscape::kChunkHeight - 1)), hi);
@@ -791,33 +867,82 @@ void RandomLandscape::DrawTopEdges() {
 }
 
 void RandomLandscape::FindTops() {
-  const uint32_t width = m_FillWidth, height = m_FillHeight;
-  const uint32_t groups = (width + kTopColumnsPerTick - 1) / kTopColumnsPerTick;
   m_Tops.clear();
-  m_TopStart.assign(groups + 1, 0);
-  m_AirRow.assign(width, 0);
+  m_TopStart.assign((m_FillWidth + kTopColumnsPerTick - 1) / kTopColumnsPerTick + 1, 0);
+  m_AirRow.assign(m_FillWidth, 0);
   const uint8_t* above = m_AirRow.data();
-  for (uint32_t r = 0; r < height; ++r) {
+  for (uint32_t r = 0; r < m_FillHeight; ++r) {
     const uint8_t* mask = GeneratedMaskRow(static_cast<int32_t>(r));
-    auto top = [&](uint32_t column) {
-      m_Tops.push_back({column, static_cast<int32_t>(r)});
-      ++m_TopStart[column / kTopColumnsPerTick + 1];
-    };
-    // Sixteen columns a step, across the row.
-    uint32_t i = 0;
-    for (; i + 16 <= width; i += 16)
-      for (uint32_t bits = MaskRuns::LandUnderAir16(mask + i, above + i); bits != 0; bits &= bits - 1)
-        top(i + static_cast<uint32_t>(std::countr_zero(bits)));
-    for (; i < width; ++i)
-      if (mask[i] != 0 && above[i] == 0) top(i);
+    FindTopsInRow(r, mask, above);
     above = mask;
   }
+  GroupTops();
+}
+
+void RandomLandscape::FindTopsInRow(uint32_t r, const uint8_t* mask, const uint8_t* above) {
+  const uint32_t width = m_FillWidth;
+  auto top = [&](uint32_t column) {
+    m_Tops.push_back({column, static_cast<int32_t>(r)});
+    ++m_TopStart[column / kTopColumnsPerTick + 1];
+  };
+  // Sixteen columns a step, across the row.
+  uint32_t i = 0;
+  for (; i + 16 <= width; i += 16)
+    for (uint32_t bits = MaskRuns::LandUnderAir16(mask + i, above + i); bits != 0; bits &= bits - 1)
+      top(i + static_cast<uint32_t>(std::countr_zero(bits)));
+  for (; i < width; ++i)
+    if (mask[i] != 0 && above[i] == 0) top(i);
+}
+
+void RandomLandscape::GroupTops() {
   // Grouped by the tick that paints them, each group still row by row and across each row.
+  const uint32_t groups = static_cast<uint32_t>(m_TopStart.size() - 1);
   for (uint32_t g = 0; g < groups; ++g) m_TopStart[g + 1] += m_TopStart[g];
   std::vector<uint32_t> next(m_TopStart.begin(), m_TopStart.end() - 1);
   std::vector<Top> grouped(m_Tops.size());
   for (const Top& top : m_Tops) grouped[next[top.column / kTopColumnsPerTick]++] = top;
   m_Tops = std::move(grouped);
+}
+
+void RandomLandscape::NoteMaskRow(uint32_t r, const uint8_t* mask) {
+  const uint32_t width = m_FillWidth, words = (width + 31) / 32;
+  if (r == 0) {
+    m_NotedWidth = width;
+    m_Tops.clear();
+    m_TopStart.assign((width + kTopColumnsPerTick - 1) / kTopColumnsPerTick + 1, 0);
+    m_Changes.clear();
+    m_ChangeStart.assign(1, 0);
+    m_AboveBits.assign(words, 0);  // air over the top row
+  }
+  // The row's land bits, 32 columns a word; then its tops (land under air) and the columns
+  // where the land bit differs from the one before (air before column 0), across the row.
+  m_RowBits.resize(words);
+  for (uint32_t w = 0, i = 0; w < words; ++w, i += 32) {
+    uint32_t bits = 0;
+    if (i + 32 <= width)
+      bits = MaskRuns::SetBits32(mask + i);
+    else
+      for (uint32_t k = i; k < width; ++k) bits |= static_cast<uint32_t>(mask[k] != 0) << (k - i);
+    m_RowBits[w] = bits;
+  }
+  for (uint32_t w = 0; w < words; ++w)
+    for (uint32_t tops = m_RowBits[w] & ~m_AboveBits[w]; tops != 0; tops &= tops - 1) {
+      const uint32_t column = 32 * w + static_cast<uint32_t>(std::countr_zero(tops));
+      m_Tops.push_back({column, static_cast<int32_t>(r)});
+      ++m_TopStart[column / kTopColumnsPerTick + 1];
+    }
+  uint32_t before = 0;
+  for (uint32_t w = 0, i = 0; w < words; ++w, i += 32) {
+    const uint32_t bits = m_RowBits[w];
+    uint32_t changes = bits ^ ((bits << 1) | before);
+    if (width - i < 32) changes &= (1u << (width - i)) - 1;  // none past the row's end
+    for (; changes != 0; changes &= changes - 1) m_Changes.push_back(i + static_cast<uint32_t>(std::countr_zero(changes)));
+    before = bits >> 31;
+  }
+  m_RowBits.swap(m_AboveBits);
+  m_ChangeStart.push_back(static_cast<uint32_t>(m_Changes.size()));
+  m_NotedRows = r + 1;
+  if (m_NotedRows == m_FillHeight) GroupTops();
 }
 
 void RandomLandscape::BuildBridge() {

@@ -10,6 +10,7 @@
 // camera and the level border are reached through hooks the game installs.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -124,9 +125,10 @@ class RandomLandscape : public Service {
   // run of free (zero) bytes of the seed's row through the seed, then row by row through a
   // queue of at most queueSize offers of a free byte above or below a filled run (a further
   // offer is dropped), each filled with 255, and with it the same bytes of mirror (when given).
-  // The rows 0 and height - 1 are offered nothing.
+  // The rows 0 and height - 1 are offered nothing. With rows given, rows[0] is lowered to the
+  // first row the fill wrote and rows[1] raised to the one after the last.
   static void SpanFill(uint8_t* bytes, uint8_t* mirror, int32_t width, int32_t height, int32_t x, int32_t y,
-                       uint32_t queueSize);
+                       uint32_t queueSize, int32_t* rows = nullptr);
   // Regenerations of one polygon's jitter before its last curve is taken as it stands.
   static constexpr uint32_t kMaxRegenerations = 8;
   uint32_t GetOutlinePointCount() const { return static_cast<uint32_t>(m_Outline.size() / 2); }
@@ -206,10 +208,20 @@ class RandomLandscape : public Service {
     void Fill(uint8_t value);
     void Invert();                          // 255 becomes 0 and 0 becomes 255
     uint8_t Get(uint32_t index) const { return m_Data[index]; }
-    // The bytes in index order (Size() of them at least).
+    // The bytes in index order (Size() of them at least). A write through Data() is followed
+    // by a Touch of the bytes written.
     uint8_t* Data() { return m_Data.get(); }
     const uint8_t* Data() const { return m_Data.get(); }
-    void Set(uint32_t index, uint8_t value) { m_Data[index] = value; }
+    void Set(uint32_t index, uint8_t value) {
+      m_Data[index] = value;
+      Touch(index, size_t{index} + 1);
+    }
+    // The bytes [from, to) may have been written: the block, once kept, has only the stretch
+    // from the first such byte to the last cleared for its next mask.
+    void Touch(size_t from, size_t to) {
+      m_DirtyFrom = std::min(m_DirtyFrom, from);
+      m_DirtyTo = std::max(m_DirtyTo, to);
+    }
     uint32_t Size() const { return m_BandSize * kMaskBands; }
 
    private:
@@ -223,11 +235,13 @@ class RandomLandscape : public Service {
     struct KeptBlock {
       Block data;
       size_t bytes = 0;
+      size_t dirtyFrom = 0, dirtyTo = 0;  // the stretch that may hold non-zero bytes
     };
     static constexpr size_t kKeptBlocks = 3;
     static inline std::vector<KeptBlock> s_Kept;
     Block m_Data;
     size_t m_Bytes = 0;
+    size_t m_DirtyFrom = SIZE_MAX, m_DirtyTo = 0;  // none written
     std::vector<uint8_t*> m_Bands;
     uint32_t m_BandSize = 1;
   };
@@ -253,6 +267,16 @@ class RandomLandscape : public Service {
   void DrawBridge(const ImageSetImage& girder);
   void FinishDecoration();
   void FindTops();
+  // The tops of one row of the generated mask (above: the row over it, or air), in FindTops'
+  // order, and their grouping once every row is in.
+  void FindTopsInRow(uint32_t row, const uint8_t* mask, const uint8_t* above);
+  void GroupTops();
+  // The texture fill reads each row of the generated mask while it is at hand for the later
+  // stages: its tops and the columns where land starts or ends along it.
+  void NoteMaskRow(uint32_t row, const uint8_t* mask);
+  // The rows noted so far are no longer the mask's (a new mask, or one changed).
+  void ForgetMaskRows() { m_NotedRows = 0; }
+  bool AllMaskRowsNoted() const { return m_NotedRows == m_FillHeight && m_NotedWidth == m_FillWidth; }
   bool MaskAtRow(int32_t x, int32_t row) const;  // the painting stages' mask, rows from the top
   // The generated mask's row of the painting stages (rows from the top) as MaskAtRow reads it,
   // one byte a column of the fill, non-zero for land; null when the stages read the land's
@@ -296,14 +320,18 @@ class RandomLandscape : public Service {
   // (all the columns, then all the rows).
   std::vector<float> m_CurveSteps;
   std::vector<int32_t> m_CurvePixels;
-  // Painting workspace, kept from tick to tick: a row's colours and the land colours of the
-  // texels it takes (the texture fill), and a row of air above the top row (the top edges).
-  std::vector<uint32_t> m_RowColours, m_Texels;
+  // Painting workspace, kept from tick to tick: the land colours of the texels a row takes
+  // (the texture fill), and a row of air above the top row (the top edges).
+  std::vector<uint32_t> m_Texels;
   std::vector<uint8_t> m_AirRow;
   // The top edges' workspace: a column of the land under the strip, and which of its pixels
   // the strip paints.
   std::vector<uint32_t> m_Column;
   std::vector<uint8_t> m_Painted;
+  // The blend weights of each of the strip's pixels it paints (the blend's parts that do not
+  // depend on the land's pixel), and the strip's alphas they were worked out from.
+  std::vector<std::array<float, 8>> m_StripWeights;
+  const uint8_t* m_StripWeightsOf = nullptr;
   // The tops of the generated mask's land (a land byte under air, or in the top row), found
   // on the top edges' first tick: grouped by the tick whose columns hold them (group g from
   // m_TopStart[g] to m_TopStart[g + 1]), each group row by row and across each row.
@@ -313,6 +341,13 @@ class RandomLandscape : public Service {
   };
   std::vector<Top> m_Tops;
   std::vector<uint32_t> m_TopStart;
+  // The rows of the generated mask the texture fill noted (from the top, of m_NotedWidth
+  // columns), and along each the columns where land starts or ends, in order (row r's from
+  // m_ChangeStart[r] to m_ChangeStart[r + 1]).
+  uint32_t m_NotedRows = 0, m_NotedWidth = 0;
+  std::vector<uint32_t> m_Changes, m_ChangeStart;
+  // The land bits of the row being noted and of the one above it, 32 columns a word.
+  std::vector<uint32_t> m_RowBits, m_AboveBits;
   uint32_t m_NudgeState = 2;
   int32_t m_LastPixel[2] = {-1, -1};
   uint32_t m_Regenerations = 0;

@@ -50,6 +50,7 @@ bool RandomLandscape::SegmentsCross(const float* a, const float* b, const float*
 }
 
 void RandomLandscape::BeginMask() {
+  ForgetMaskRows();
   uint32_t type = 6;
   if (m_Flags & kFlagFortGame) {
     ZelLogText(kZelLogUnit, kZelLogInfo, "RandomLandscape::SetupMask using FortMask\n");
@@ -339,7 +340,7 @@ void RandomLandscape::Rasterise(BandedMask& mask, bool record) {
 }
 
 void RandomLandscape::SpanFill(uint8_t* bytes, uint8_t* mirror, int32_t w, int32_t h, int32_t seedX, int32_t seedY,
-                               uint32_t queueSize) {
+                               uint32_t queueSize, int32_t* rows) {
   if (!bytes || w <= 0 || h <= 0 || queueSize == 0 || seedX < 0 || seedY < 0 || seedX >= w || seedY >= h) return;
   // The fill's queue of offers, of queueSize offers at most: a further offer is dropped. It
   // holds them as runs, each the offers one span made along one stretch of its columns, in
@@ -362,6 +363,7 @@ void RandomLandscape::SpanFill(uint8_t* bytes, uint8_t* mirror, int32_t w, int32
   const uint32_t width = static_cast<uint32_t>(w);
   auto index = [width](int32_t x, int32_t y) { return static_cast<uint32_t>(x) + width * static_cast<uint32_t>(y); };
   uint32_t head = 0, held = 0, size = 0;  // the first run, the runs and the offers queued
+  int32_t firstRow = h, endRow = 0;       // the rows written
   auto offer = [&](int32_t x, int32_t y, uint32_t count, uint32_t kind) {
     count = std::min(count, queueSize - size);
     if (count == 0) return;
@@ -374,6 +376,8 @@ void RandomLandscape::SpanFill(uint8_t* bytes, uint8_t* mirror, int32_t w, int32
     const int32_t left = MaskRuns::FreeRunStart(row, x);
     const int32_t right = MaskRuns::NextOf(row, x + 1, w, true) - 1;
     std::memset(row + left, 255, static_cast<size_t>(right - left + 1));
+    firstRow = std::min(firstRow, y);
+    endRow = std::max(endRow, y + 1);
     if (mirror) std::memset(mirror + index(left, y), 255, static_cast<size_t>(right - left + 1));
     const uint8_t* const below = y + 1 < h - 1 ? bytes + index(0, y + 1) : nullptr;
     const uint8_t* const above = y - 1 > 0 ? bytes + index(0, y - 1) : nullptr;
@@ -405,6 +409,10 @@ void RandomLandscape::SpanFill(uint8_t* bytes, uint8_t* mirror, int32_t w, int32
       if (bytes[index(run.x, run.y - 1)] != 255) span(run.x, run.y - 1);
     }
     size -= rest;
+  }
+  if (rows && firstRow < endRow) {
+    rows[0] = std::min(rows[0], firstRow);
+    rows[1] = std::max(rows[1], endRow);
   }
 }
 
@@ -449,14 +457,21 @@ void RandomLandscape::FillPolygon(BandedMask& mask) {
   if (seed) {
     // The land drawn into the secondary mask is the primary's too (see below).
     uint8_t* const primary = &mask == &m_Secondary && m_Primary.IsAllocated() ? m_Primary.Data() : nullptr;
-    SpanFill(mask.Data(), primary, w, h, static_cast<int32_t>(seed->x), static_cast<int32_t>(seed->y), kQueueSize);
+    int32_t rows[2] = {h, 0};
+    SpanFill(mask.Data(), primary, w, h, static_cast<int32_t>(seed->x), static_cast<int32_t>(seed->y), kQueueSize,
+             rows);
+    if (rows[0] < rows[1]) {
+      const size_t from = size_t{m_MaskWidth} * static_cast<size_t>(rows[0]);
+      const size_t to = size_t{m_MaskWidth} * static_cast<size_t>(rows[1]);
+      mask.Touch(from, to);
+      if (primary) m_Primary.Touch(from, to);
+    }
   }
   // Every byte a polygon drawn into the secondary mask makes land becomes land in the primary
   // mask too: its fill's spans as they are filled (the fill reads only the secondary, and its
   // seed was chosen from the primary before), its outline now.
   if (&mask == &m_Secondary && m_Primary.IsAllocated()) {
-    uint8_t* const primary = m_Primary.Data();
-    for (const uint32_t index : m_Rasterised) primary[index] = 255;
+    for (const uint32_t index : m_Rasterised) m_Primary.Set(index, 255);
   }
 }
 

@@ -48,9 +48,15 @@ std::unique_ptr<uint8_t[]> s_ScratchTile;
 // the fill, and a landscape freed leaves its tiles cleared. While no landscape holds tiles,
 // nothing reads them, so these writes wait for the land that takes tiles next and only its own
 // tiles are written (each land is made afresh for every match). While a landscape holds tiles
-// it would see them change: the writes are then made at once.
+// it would see them change: the writes are then made at once. A land that takes the tiles
+// alone keeps what they owe owed until their bytes are first needed (PayOwedTiles): a land
+// painted whole row by row from the top (the generated land) then writes each tile's bytes once.
 enum class TileOwed : uint8_t { kNothing, kFill, kClear };
 std::vector<TileOwed> s_TileOwed;  // one a tile of the buffer
+// Of each tile the holder of owed tiles still owes: the rows from its top written since it was
+// taken, which owe nothing; and the tiles it still owes.
+std::vector<uint8_t> s_OwedRows;
+uint32_t s_OwedCount = 0;
 uint32_t s_TileHolders = 0;        // landscapes holding tiles of the buffer
 uint32_t s_TextureNames[iPhoneLandscape::kTextureNames] = {};
 bool s_TextureNamesZeroed = false;
@@ -79,6 +85,7 @@ iPhoneLandscape::iPhoneLandscape() {
     if (s_TileHolders == 0) {
       std::fill(s_TileOwed.begin(), s_TileOwed.end(), TileOwed::kFill);
     } else {
+      PayOwedTiles();
       std::memset(s_TileBuffer.get(), kTileBufferFill, TileBufferBytes());
       std::fill(s_TileOwed.begin(), s_TileOwed.end(), TileOwed::kNothing);
     }
@@ -94,6 +101,7 @@ bool iPhoneLandscape::PrepareTileBuffer() {
   s_TileBuffer = std::make_unique_for_overwrite<uint8_t[]>(TileBufferBytes());
   std::memset(s_TileBuffer.get(), kTileBufferFill, TileBufferBytes());
   s_TileOwed.assign(TileBufferTiles(), TileOwed::kNothing);
+  s_OwedRows.assign(TileBufferTiles(), 0);
   s_TileBufferFilled = true;
   return true;
 }
@@ -194,6 +202,11 @@ void iPhoneLandscape::FreeAll() {
   ResetStoredRegions();
   // Tiles no other landscape holds are owed their clearing (see TileOwed).
   if (!m_TileTable.empty() && s_TileHolders == 1 && m_TileBuffer == s_TileBuffer.get()) {
+    // What the land still owes gives way to the clearing.
+    if (s_OwedHolder == this) {
+      s_OwedHolder = nullptr;
+      s_OwedCount = 0;
+    }
     for (uint32_t i = 0; i < m_TileCount && i < s_TileOwed.size(); ++i) s_TileOwed[i] = TileOwed::kClear;
     ClearImageExceptTiles();
   } else {
@@ -212,7 +225,36 @@ void iPhoneLandscape::FreeAll() {
   NoteEdit();
 }
 
+void iPhoneLandscape::PayOwedTilesNow() {
+  iPhoneLandscape* const holder = s_OwedHolder;
+  s_OwedHolder = nullptr;
+  s_OwedCount = 0;
+  for (uint32_t i = 0; i < holder->m_TileCount && i < s_TileOwed.size(); ++i) {
+    if (s_TileOwed[i] == TileOwed::kNothing) continue;
+    const size_t paid = size_t{s_OwedRows[i]} * kTileSize * 4;
+    std::memset(holder->m_TileTable[i] + paid, s_TileOwed[i] == TileOwed::kFill ? kTileBufferFill : 0,
+                kTileBytes - paid);
+    s_TileOwed[i] = TileOwed::kNothing;
+  }
+}
+
+void iPhoneLandscape::NoteTileRowWritten(int32_t px, int32_t py, int32_t count) {
+  const uint32_t tile = static_cast<uint32_t>(py >> 7) * m_TilesPerRow + static_cast<uint32_t>(px >> 7);
+  if (s_OwedHolder == this && tile < s_TileOwed.size()) {
+    if (s_TileOwed[tile] == TileOwed::kNothing) return;
+    if (count == kTileSize && static_cast<uint32_t>(py & (kTileSize - 1)) == s_OwedRows[tile]) {
+      if (++s_OwedRows[tile] == kTileSize) {
+        s_TileOwed[tile] = TileOwed::kNothing;
+        if (--s_OwedCount == 0) s_OwedHolder = nullptr;
+      }
+      return;
+    }
+  }
+  PayOwedTilesNow();
+}
+
 void iPhoneLandscape::AllocateTiles() {
+  PayOwedTiles();
   FreeTiles();
   std::printf("\nnum chunks = %d", static_cast<int>(m_TileCount));
   if (!s_TextureNamesZeroed) {
@@ -222,10 +264,17 @@ void iPhoneLandscape::AllocateTiles() {
   m_TileTable.resize(m_TileCount);
   m_UploadFlags.assign(m_TileCount, 1);
   m_StoredFlags.assign(m_TileCount, 0);
+  // Taken alone, the tiles keep what they owe until it is needed; else it is written now.
+  const bool alone = s_TileHolders == 0;
   for (uint32_t i = 0; i < m_TileCount; ++i) {
     m_TileTable[i] = m_TileBuffer + static_cast<size_t>(i) * kTileBytes;
-    // The tile's owed bytes are written as the land takes it.
     if (m_TileBuffer == s_TileBuffer.get() && i < s_TileOwed.size() && s_TileOwed[i] != TileOwed::kNothing) {
+      if (alone) {
+        s_OwedRows[i] = 0;
+        ++s_OwedCount;
+        s_OwedHolder = this;
+        continue;
+      }
       std::memset(m_TileTable[i], s_TileOwed[i] == TileOwed::kFill ? kTileBufferFill : 0, kTileBytes);
       s_TileOwed[i] = TileOwed::kNothing;
     }
@@ -238,6 +287,7 @@ void iPhoneLandscape::MarkAllTiles() {
 }
 
 void iPhoneLandscape::ClearImage() {
+  PayOwedTiles();
   for (uint8_t* tile : m_TileTable) std::memset(tile, 0, kTileBytes);
   ClearImageExceptTiles();
 }
@@ -249,6 +299,7 @@ void iPhoneLandscape::ClearImageExceptTiles() {
 }
 
 void iPhoneLandscape::FillImage(uint32_t colour) {
+  PayOwedTiles();
   for (uint8_t* tile : m_TileTable) {
     for (uint32_t i = 0; i < kTileBytes; i += 4) std::memcpy(tile + i, &colour, 4);
   }
@@ -303,11 +354,13 @@ bool iPhoneLandscape::LoadLevelFromPath(const char* path) {
 // --- Pixels ------------------------------------------------------------------------------------
 
 void iPhoneLandscape::SetImageSolid(int32_t px, int32_t py) {
+  PayOwedTiles();
   PixelAt(px, py)[3] = 255;
   MarkTile(px, py);
 }
 
 void iPhoneLandscape::SetImageEmpty(int32_t px, int32_t py) {
+  PayOwedTiles();
   PixelAt(px, py)[3] = 0;
   MarkTile(px, py);
 }
@@ -345,6 +398,7 @@ bool AlphaDiffers(const uint8_t* pixels, uint32_t bits) {
 // back a land that little has changed, so the pixels are read first and written only when one
 // of them differs; the tile is marked either way.
 void iPhoneLandscape::SetImageRun(int32_t px, int32_t py, uint32_t bits) {
+  PayOwedTiles();
   uint8_t* pixels = PixelAt(px, py);
   if (AlphaDiffers(pixels, bits)) {
     for (int32_t i = 0; i < kChunkWidth; ++i) pixels[static_cast<size_t>(i) * 4 + 3] = ((bits >> i) & 1u) ? 255 : 0;
@@ -355,6 +409,7 @@ void iPhoneLandscape::SetImageRun(int32_t px, int32_t py, uint32_t bits) {
 // The 32 pixels lie in one row of one tile: each run of set bits has its alphas written in
 // one pass, and the tile is marked once.
 void iPhoneLandscape::SetImageMarked(int32_t px, int32_t py, uint32_t bits, bool solid) {
+  PayOwedTiles();
   if (bits == 0) return;
   uint8_t* pixels = PixelAt(px, py);
   const uint8_t alpha = solid ? 255 : 0;
@@ -370,6 +425,7 @@ void iPhoneLandscape::SetImageMarked(int32_t px, int32_t py, uint32_t bits, bool
 
 // The 32 pixels lie in one row of one tile, one after the other in memory.
 uint32_t iPhoneLandscape::GetSolidRun(int32_t px, int32_t py) {
+  PayOwedTiles();
   const uint8_t* pixels = PixelAt(px, py);
 #if defined(__SSE2__)
   // Four pixels a step: each one's alpha, shifted down to the low byte of its lane, against
@@ -391,6 +447,7 @@ uint32_t iPhoneLandscape::GetSolidRun(int32_t px, int32_t py) {
 }
 
 void iPhoneLandscape::SetImagePixel(int32_t px, int32_t py, uint32_t colour) {
+  PayOwedTiles();
   if (!Inside(px, py) || m_TileTable.empty()) return;
   std::memcpy(PixelAt(px, py), &colour, 4);
   MarkTile(px, py);
@@ -401,6 +458,7 @@ void iPhoneLandscape::SetImageRow(int32_t px, int32_t py, const uint32_t* colour
   if (m_TileTable.empty()) return;
   for (int32_t x = px, end = px + count; x < end;) {
     const int32_t stop = std::min((x | (kTileSize - 1)) + 1, end);
+    if (s_OwedHolder) NoteTileRowWritten(x, py, stop - x);
     uint8_t* const pixels = PixelAt(x, py);
     std::memcpy(pixels, colours + (x - px), static_cast<size_t>(stop - x) * 4);
     MarkTile(x, py);
@@ -413,7 +471,56 @@ void iPhoneLandscape::SetImageRow(int32_t px, int32_t py, const uint32_t* colour
   }
 }
 
+// The colours are chosen straight into the tiles, a tile's part of the row at a time.
+void iPhoneLandscape::SetImageRowMasked(int32_t py, const uint8_t* land, const uint32_t* pattern, uint32_t patternMask,
+                                        uint32_t background, int32_t count) {
+  if (m_TileTable.empty()) return;
+  // A pattern of one colour, or of a power of two of at least four colours, gives four
+  // columns from a multiple of four four colours side by side in the pattern.
+  const bool fourAtOnce = patternMask == 0 || ((patternMask & (patternMask + 1)) == 0 && patternMask >= 3);
+  for (int32_t x = 0; x < count;) {
+    const int32_t stop = std::min((x | (kTileSize - 1)) + 1, count);
+    if (s_OwedHolder) NoteTileRowWritten(x, py, stop - x);
+    uint8_t* const pixels = PixelAt(x, py);
+    int32_t i = x;
+#if defined(__SSE2__)
+    if (fourAtOnce) {
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i back = _mm_set1_epi32(static_cast<int32_t>(background));
+      const __m128i single = _mm_set1_epi32(static_cast<int32_t>(pattern[0]));
+      auto colours = [&](int32_t at) {
+        return patternMask == 0
+                   ? single
+                   : _mm_loadu_si128(reinterpret_cast<const __m128i*>(pattern + (static_cast<uint32_t>(at) & patternMask)));
+      };
+      // Sixteen columns a step: all-ones lanes where the land byte is free take the background.
+      for (; i + 16 <= stop; i += 16) {
+        const __m128i air = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(land + i)), zero);
+        const __m128i lo = _mm_unpacklo_epi8(air, air), hi = _mm_unpackhi_epi8(air, air);
+        const __m128i lanes[4] = {_mm_unpacklo_epi16(lo, lo), _mm_unpackhi_epi16(lo, lo), _mm_unpacklo_epi16(hi, hi),
+                                  _mm_unpackhi_epi16(hi, hi)};
+        for (int32_t k = 0; k < 4; ++k) {
+          const __m128i chosen =
+              _mm_or_si128(_mm_andnot_si128(lanes[k], colours(i + 4 * k)), _mm_and_si128(lanes[k], back));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + static_cast<size_t>(i - x + 4 * k) * 4), chosen);
+        }
+      }
+    }
+#endif
+    for (; i < stop; ++i) {
+      const uint32_t colour = land[i] != 0 ? pattern[static_cast<uint32_t>(i) & patternMask] : background;
+      std::memcpy(pixels + static_cast<size_t>(i - x) * 4, &colour, 4);
+    }
+    MarkTile(x, py);
+    // As SetImageRow: the bytes two rows down are asked for now.
+    if ((py & (kTileSize - 1)) < kTileSize - 2)
+      for (int32_t b = 0; b < (stop - x) * 4; b += 64) __builtin_prefetch(pixels + 2 * kTileSize * 4 + b, 1);
+    x = stop;
+  }
+}
+
 void iPhoneLandscape::GetImageRow(int32_t px, int32_t py, uint32_t* colours, int32_t count) {
+  PayOwedTiles();
   if (m_TileTable.empty()) return;
   for (int32_t x = px, end = px + count; x < end;) {
     const int32_t stop = std::min((x | (kTileSize - 1)) + 1, end);
@@ -424,6 +531,7 @@ void iPhoneLandscape::GetImageRow(int32_t px, int32_t py, uint32_t* colours, int
 
 // A tile's part of the column at a time: its pixels lie a tile row apart.
 void iPhoneLandscape::GetImageColumn(int32_t px, int32_t py, uint32_t* colours, int32_t count) {
+  PayOwedTiles();
   if (m_TileTable.empty()) return;
   for (int32_t y = py, end = py + count; y < end;) {
     const int32_t stop = std::min((y | (kTileSize - 1)) + 1, end);
@@ -434,6 +542,7 @@ void iPhoneLandscape::GetImageColumn(int32_t px, int32_t py, uint32_t* colours, 
 }
 
 void iPhoneLandscape::SetImageColumn(int32_t px, int32_t py, const uint32_t* colours, int32_t count) {
+  PayOwedTiles();
   if (m_TileTable.empty()) return;
   for (int32_t y = py, end = py + count; y < end;) {
     const int32_t stop = std::min((y | (kTileSize - 1)) + 1, end);
@@ -445,6 +554,7 @@ void iPhoneLandscape::SetImageColumn(int32_t px, int32_t py, const uint32_t* col
 }
 
 uint32_t iPhoneLandscape::GetImagePixel(int32_t px, int32_t py) {
+  PayOwedTiles();
   uint32_t colour;
   std::memcpy(&colour, PixelAt(px, py), 4);
   return colour;
@@ -463,6 +573,7 @@ void iPhoneLandscape::SetTileImage(uint32_t column, uint32_t row, const uint32_t
 }
 
 void iPhoneLandscape::ReplaceTile(uint32_t column, uint32_t row, const uint32_t* pixels) {
+  PayOwedTiles();
   if (pixels == nullptr || column >= m_TilesPerRow || row >= m_TileRows || !HasMask()) return;
   const uint32_t tile = row * m_TilesPerRow + column;
   std::memcpy(m_TileTable[tile], pixels, kTileBytes);
@@ -482,6 +593,7 @@ void iPhoneLandscape::ReplaceTile(uint32_t column, uint32_t row, const uint32_t*
 // --- Stored regions ------------------------------------------------------------------------------
 
 void iPhoneLandscape::StoreTile(uint32_t tile) {
+  PayOwedTiles();
   if (tile >= m_TileCount || m_StoredFlags[tile] != 0) return;
   // A full table silently stops storing: later scorched tiles then keep their new colours.
   if (m_StoredRegionCount >= m_StoredRegions.size()) return;
@@ -517,6 +629,7 @@ void iPhoneLandscape::ClearStoredFlags() {
 }
 
 void iPhoneLandscape::RestoreStoredRegions() {
+  PayOwedTiles();
   for (uint32_t i = m_StoredRegionCount; i-- > 0;) {
     const StoredRegion& region = m_StoredRegions[i];
     if (region.tile < 0 || static_cast<uint32_t>(region.tile) >= m_TileCount || !region.copy) {
@@ -528,6 +641,7 @@ void iPhoneLandscape::RestoreStoredRegions() {
 }
 
 void iPhoneLandscape::SwapStoredRegions() {
+  PayOwedTiles();
   uint8_t* scratch = s_ScratchTile.get();
   for (uint32_t i = m_StoredRegionCount; i-- > 0;) {
     StoredRegion& region = m_StoredRegions[i];
@@ -547,6 +661,7 @@ void iPhoneLandscape::SwapStoredRegions() {
 void iPhoneLandscape::BlitCommon(BlitMode mode, int32_t x, int32_t y, const uint8_t* rgb,
                                  const uint8_t* alpha, int32_t w, int32_t h, int32_t stride,
                                  const int32_t* clip, bool onlyEmpty, bool erase) {
+  PayOwedTiles();
   if (!HasMask() || alpha == nullptr || w <= 0 || h <= 0 || stride < w) return;
   if (rgb == nullptr && !(mode != BlitMode::kPaint && erase)) return;
   // The clip never reaches outside the image.
@@ -626,6 +741,7 @@ void iPhoneLandscape::PaintImage(int32_t x, int32_t y, const uint8_t* rgb, const
 }
 
 void iPhoneLandscape::ClearRect(const int32_t* rect) {
+  PayOwedTiles();
   if (rect == nullptr || !HasMask()) return;
   const int32_t x0 = std::clamp(rect[0], 0, m_Width), x1 = std::clamp(rect[2], 0, m_Width);
   const int32_t y0 = std::clamp(rect[1], 0, m_Height), y1 = std::clamp(rect[3], 0, m_Height);
@@ -642,6 +758,7 @@ void iPhoneLandscape::ClearRect(const int32_t* rect) {
 // --- Drawing -------------------------------------------------------------------------------------
 
 void iPhoneLandscape::UploadTile(uint32_t tile) {
+  PayOwedTiles();
   uint32_t& name = s_TextureNames[tile];
   if (name == 0) name = s_Uploader->GenerateTexture();
   s_Uploader->UploadTile(name, m_TileTable[tile]);

@@ -68,7 +68,10 @@ class iPhoneLandscape : public BaseLandscape {
   void ClearRect(const int32_t* rect) override;
   void CopyToVRAM() override {}
   void AllocateTiles() override;
-  uint8_t GetAlpha(int32_t px, int32_t py) override { return PixelAt(px, py)[3]; }
+  uint8_t GetAlpha(int32_t px, int32_t py) override {
+    PayOwedTiles();
+    return PixelAt(px, py)[3];
+  }
   void SetImageSolid(int32_t px, int32_t py) override;
   void SetImageEmpty(int32_t px, int32_t py) override;
   void SetImageRun(int32_t px, int32_t py, uint32_t bits) override;
@@ -76,6 +79,8 @@ class iPhoneLandscape : public BaseLandscape {
   uint32_t GetSolidRun(int32_t px, int32_t py) override;
   void SetImagePixel(int32_t px, int32_t py, uint32_t colour) override;
   void SetImageRow(int32_t px, int32_t py, const uint32_t* colours, int32_t count) override;
+  void SetImageRowMasked(int32_t py, const uint8_t* land, const uint32_t* pattern, uint32_t patternMask,
+                         uint32_t background, int32_t count) override;
   void GetImageRow(int32_t px, int32_t py, uint32_t* colours, int32_t count) override;
   void GetImageColumn(int32_t px, int32_t py, uint32_t* colours, int32_t count) override;
   void SetImageColumn(int32_t px, int32_t py, const uint32_t* colours, int32_t count) override;
@@ -115,6 +120,7 @@ class iPhoneLandscape : public BaseLandscape {
   }
   // The tile's pixels (65,536 bytes), or null.
   const uint8_t* GetTilePixels(uint32_t tile) const {
+    PayOwedTiles();
     return tile < m_TileTable.size() ? m_TileTable[tile] : nullptr;
   }
   bool HasImage() const { return m_ImageNode.Get() != nullptr; }
@@ -177,6 +183,19 @@ class iPhoneLandscape : public BaseLandscape {
                   static_cast<uint32_t>(px >> 7)] = 1;
   }
   void FreeTiles();
+  // The tiles a land took from the shared buffer while it held it alone are owed their bytes
+  // (see TileOwed) until these are first read or written, but for the rows a painter writes
+  // whole from a tile's top row down, which owe nothing. Every read or write of tile bytes
+  // first pays what is owed, so that each reads as if it had been written as the land took it.
+  static void PayOwedTiles() {
+    if (s_OwedHolder) PayOwedTilesNow();
+  }
+  static void PayOwedTilesNow();
+  // Before count pixels of row py from px within one tile are written: a whole row of a tile
+  // the land still owes, the next one down from its top, is counted as paid; anything else
+  // pays what is owed first.
+  void NoteTileRowWritten(int32_t px, int32_t py, int32_t count);
+  static inline iPhoneLandscape* s_OwedHolder = nullptr;
   // What ClearImage does besides clearing the tiles' bytes.
   void ClearImageExceptTiles();
   void MarkAllTiles();

@@ -445,6 +445,55 @@ TEST_F(LandQuery, ARowSetAtOnceIsItsPixelsSetOneByOne) {
   }
 }
 
+// A row chosen from a land mask gives every pixel, mask bit and chunk state that setting the
+// chosen colours at once gives: patterns of one colour, of powers of two below and above four
+// colours and of a size that is no power of two, over chunk and tile edges, cut short inside a
+// chunk and at the image's side, with and without force over a chunk that waits for a rebuild,
+// and nothing for a row outside or an empty one.
+TEST_F(LandQuery, ARowChosenFromAMaskIsItsColoursSetAtOnce) {
+  struct Case {
+    uint32_t patternMask;
+    int32_t py, count;
+    bool force;
+  };
+  const Case cases[] = {{0, 20, kWidth, true},   {3, 33, kWidth, true},   {63, 34, 200, false},
+                        {255, 32, 300, false},  {5, 127, kWidth, true},  {1, 0, 77, true},
+                        {15, -1, kWidth, true}, {15, kHeight, 40, true}, {15, 5, 0, true}};
+  for (const Case& c : cases) {
+    iPhoneLandscape all;
+    all.SetScale(BaseLandscape::kMatchScale);
+    ASSERT_TRUE(all.Create(kWidth, kHeight, true));
+    std::vector<uint8_t> mask(static_cast<size_t>(std::max(c.count, 0)));
+    std::vector<uint32_t> pattern(c.patternMask + 1), colours(mask.size());
+    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = 0xC9000000u | static_cast<uint32_t>((i + 1) * 0x030507u);
+    const uint32_t background = 0xC8123456u;  // the last alpha short of land
+    for (size_t i = 0; i < mask.size(); ++i) {
+      mask[i] = (i * 7) % 11 < 6 ? static_cast<uint8_t>(i % 3 + 1) : 0;  // runs of land of any non-zero byte
+      colours[i] = mask[i] != 0 ? pattern[i & c.patternMask] : background;
+    }
+    iPhoneLandscape* lands[] = {&land, &all};
+    for (iPhoneLandscape* l : lands) {
+      l->ClearImage();
+      l->FillRect(0, 30, kWidth, 20, kLand);
+      l->RebuildMask(false);
+      l->MarkRegion(140, 32, 1, 1);  // chunk (4, 2) waits for a rebuild
+    }
+    const uint64_t edits[] = {land.GetEditCount(), all.GetEditCount()};
+    land.SetPixelRowMasked(c.py, mask.data(), pattern.data(), c.patternMask, background, c.count, c.force);
+    all.SetPixelRow(0, c.py, colours.data(), c.count, c.force);
+    const std::string at = "mask " + std::to_string(c.patternMask) + " row " + std::to_string(c.py) + " x " +
+                           std::to_string(c.count);
+    for (int32_t y = 0; y < kHeight; ++y)
+      for (int32_t x = 0; x < kWidth; ++x)
+        ASSERT_EQ(land.GetPixel(x, y), all.GetPixel(x, y)) << at << " pixel " << x << "," << y;
+    for (uint32_t w = 0; w < land.GetMaskSize() / 4; ++w)
+      ASSERT_EQ(land.GetMask()[w], all.GetMask()[w]) << at << " word " << w;
+    for (uint32_t k = 0; k < land.GetChunkCount(); ++k)
+      ASSERT_EQ(land.GetChunkState(k), all.GetChunkState(k)) << at << " chunk " << k;
+    EXPECT_EQ(land.GetEditCount() - edits[0], all.GetEditCount() - edits[1]) << at;
+  }
+}
+
 // A column set at once gives every pixel, mask bit and chunk state that setting its pixels one
 // by one gives, and reads back as those pixels: across chunk rows and tile rows, clipped at the
 // image's top and bottom, with and without force over a chunk that waits for a rebuild, and

@@ -2,10 +2,12 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,59 @@ TEST(TileBuffer, AFreedLandMadeAgainFindsItsTilesClearedAndTheRestFilled) {
     other.FreeAll();
   }
   EXPECT_EQ(land.GetTilePixels(0)[0], 0);
+}
+
+// A land that takes the tiles alone and paints whole rows from the top reads every pixel as if
+// its tiles had held what they owe (the fill, or zeros once freed) from the start: rows painted
+// in order, a row painted out of order, a row only part of a tile wide, a freed land made again,
+// and a second land made while the first still owes.
+TEST(TileBuffer, ALandPaintedFromTheTopReadsAsIfItsTilesHeldWhatTheyOwe) {
+  constexpr int32_t kW = 2 * BaseLandscape::kTileSize, kH = 2 * BaseLandscape::kTileSize;
+  struct Paint {
+    int32_t px, py, count;
+  };
+  struct Case {
+    const char* name;
+    bool freedFirst, secondLand;
+    std::vector<Paint> paints;
+  };
+  const Case cases[] = {
+      {"in order", false, false, {{0, 0, kW}, {0, 1, kW}, {0, 2, kW}, {0, 128, kW}}},
+      {"out of order", false, false, {{0, 0, kW}, {0, 1, kW}, {0, 5, kW}, {0, 2, kW}}},
+      {"part of a tile", false, false, {{0, 0, kW}, {0, 1, 100}, {0, 2, kW}}},
+      {"freed first", true, false, {{0, 0, kW}, {0, 1, kW}}},
+      {"a second land", false, true, {{0, 0, kW}, {0, 1, kW}}},
+  };
+  const uint32_t fill = 0x01010101u * iPhoneLandscape::kTileBufferFill;
+  for (const Case& c : cases) {
+    iPhoneLandscape land;
+    ASSERT_TRUE(land.Create(kW, kH, false)) << c.name;
+    if (c.freedFirst) {
+      land.FreeAll();
+      ASSERT_TRUE(land.Create(kW, kH, false)) << c.name;
+    }
+    std::vector<uint32_t> expected(static_cast<size_t>(kW) * kH, c.freedFirst ? 0u : fill);
+    for (size_t k = 0; k < c.paints.size(); ++k) {
+      const Paint& p = c.paints[k];
+      std::vector<uint32_t> colours(static_cast<size_t>(p.count));
+      std::vector<uint8_t> mask(colours.size(), 1);
+      const uint32_t pattern = 0xFF000000u | static_cast<uint32_t>(k + 1) * 0x10203u;
+      for (size_t i = 0; i < colours.size(); ++i) colours[i] = expected[static_cast<size_t>(p.py) * kW + p.px + i] = pattern;
+      // Both row painters, in turn.
+      if (k % 2 == 0)
+        land.SetPixelRow(p.px, p.py, colours.data(), p.count, true);
+      else
+        land.SetPixelRowMasked(p.py, mask.data(), &pattern, 0, 0, p.count, true);
+    }
+    std::optional<iPhoneLandscape> second;
+    if (c.secondLand) {
+      second.emplace();  // a land made while one holds tiles finds the whole buffer filled
+      std::fill(expected.begin(), expected.end(), fill);
+    }
+    for (int32_t y = 0; y < kH; ++y)
+      for (int32_t x = 0; x < kW; ++x)
+        ASSERT_EQ(land.GetImagePixel(x, y), expected[static_cast<size_t>(y) * kW + x]) << c.name << " " << x << "," << y;
+  }
 }
 
 TEST(LevelImages, AFullSizePictureLoadsPixelExact) {

@@ -367,6 +367,41 @@ TEST_F(Stages, TheSideShadingRampsRiseAtTheLandsStartAndFallAtItsEnd) {
   EXPECT_EQ(land.GetImagePixel(299, r) >> 24, 255u);
 }
 
+// A row's texels are coloured the same worked out one by one (a texture narrower than 256
+// columns) as from a table of every channel value (a wider one): a texture of 128 columns and
+// one of 256 that holds it twice side by side paint the same land, under a gradient whose
+// multipliers fall below 0 and rise above 1.
+TEST_F(Stages, ATextureColoursTheSameLandTexelByTexelAsFromTheTable) {
+  ThemeMan themes;
+  ThemeMan::GradientStop stops[2];
+  const float colours[2][3] = {{-0.3f, 0.6f, 1.7f}, {1.2f, 0.0f, 0.4f}};
+  for (int i = 0; i < 2; ++i) {
+    stops[i].position = static_cast<float>(i);
+    for (int c = 0; c < 3; ++c) stops[i].colour[c] = colours[i][c];
+  }
+  AddFarmTheme(themes, *common.GetGameData(), {10, 20, 30}, stops, 2);
+  common.SetUseMask(30);  // a cavern
+  ref->SetLandscapeSeed(21);
+  XRandom random(11);
+  std::vector<uint8_t> narrow(128 * 128 * 3);
+  for (uint8_t& b : narrow) b = static_cast<uint8_t>(random.Rand());
+  uint64_t hashes[2] = {};
+  for (const uint32_t width : {128u, 256u}) {
+    generator.StartGeneration(ref, true);
+    RunTo(RandomLandscape::kPaddingOutMask);
+    ImageSetImage texture = FlatImage(width, 128, 0, 0, 0, 255);
+    for (uint32_t y = 0; y < 128; ++y)
+      for (uint32_t x = 0; x < width; ++x)
+        std::memcpy(&texture.rgb[(x + y * width) * 3], &narrow[((x & 127) + y * 128) * 3], 3);
+    std::vector<ImageSetImage> base;
+    base.push_back(std::move(texture));
+    SetImages(generator.EditBaseSet(), std::move(base));
+    RunTo(RandomLandscape::kLeftRightEdges);
+    hashes[width == 256] = LandHash();
+  }
+  EXPECT_EQ(hashes[0], hashes[1]);
+}
+
 // The strip is centred on each top surface; where two surfaces lie closer than half its height
 // the lower one's strip, drawn later, covers the upper one's.
 TEST_F(Stages, TheLowerOfTwoCloseTopSurfacesPaintsItsStripOverTheUpper) {
@@ -606,6 +641,23 @@ TEST_F(Themed, EachMaskTypeIsPaintedTheSameOnEveryBuild) {
   // The girders and the decorations are painted too.
   EXPECT_GT(bridges, 0u);
   EXPECT_GT(placed, 0u);
+}
+
+// The side shading and the top strip paint the same land from the rows the texture fill noted
+// as from the mask read again (its notes forgotten by a mask byte set to what it holds), for
+// each mask type.
+TEST_F(Themed, TheSidesAndTopsFromTheNotedRowsAreThoseFromTheMaskReadAgain) {
+  for (const uint32_t seed : {0x00010000u, 0x00020001u, 0x00030002u, 0x00040004u}) {
+    uint64_t hashes[2] = {};
+    for (const bool forget : {false, true}) {
+      Start(seed);
+      RunTo(RandomLandscape::kLeftRightEdges);
+      if (forget) generator.SetPrimaryMask(0, 0, generator.GetPrimaryMask(0, 0));
+      RunTo(RandomLandscape::kBridges);
+      hashes[forget] = LandHash();
+    }
+    EXPECT_EQ(hashes[0], hashes[1]) << std::hex << seed;
+  }
 }
 
 // The side shading and the top strip mark for a recount exactly the chunks whose pixels they
@@ -853,9 +905,20 @@ TEST(SpanFill, FillsWhatAQueueOfSingleOffersFillsAndDropsTheSameOffersWhenFull) 
     std::vector<uint8_t> expected = mask, expectedFilled(mask.size(), 0);
     OfferByOfferFill(expected, expectedFilled, w, h, sx, sy, queueSize);
     std::vector<uint8_t> mirror(mask.size(), 0);
-    RandomLandscape::SpanFill(mask.data(), mirror.data(), w, h, sx, sy, queueSize);
+    int32_t rows[2] = {h, 0};
+    RandomLandscape::SpanFill(mask.data(), mirror.data(), w, h, sx, sy, queueSize, rows);
     ASSERT_EQ(mask, expected) << "round " << round << " " << w << " x " << h << " queue " << queueSize;
     ASSERT_EQ(mirror, expectedFilled) << "round " << round;
+    // The rows it reports written run from the first row it filled to the last.
+    int32_t first = h, end = 0;
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        if (expectedFilled[static_cast<size_t>(w) * y + x] != 0) {
+          first = std::min(first, y);
+          end = y + 1;
+        }
+    ASSERT_EQ(rows[0], first) << "round " << round;
+    ASSERT_EQ(rows[1], end) << "round " << round;
   }
 }
 
