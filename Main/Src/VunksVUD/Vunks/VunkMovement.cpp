@@ -48,6 +48,14 @@ float Vunk::FindGroundBelow(const XVector3& point, uint32_t mask, float depth, C
   return land ? land->GetGroundBelow(point.x, point.y, depth) : kNoGround;
 }
 
+void Vunk::FindGroundBelow3(const float (&xs)[3], float y, uint32_t mask, float depth, CollidableEntity* (&hits)[3],
+                            float (&grounds)[3]) {
+  hits[0] = hits[1] = hits[2] = nullptr;
+  if (CollisionMan* man = CollisionMan::GetInstance()) return man->FindGround3(xs, y, this, mask, hits, depth, grounds);
+  BaseLandscape* land = GetLand();
+  for (uint32_t i = 0; i < 3; ++i) grounds[i] = land ? land->GetGroundBelow(xs[i], y, depth) : kNoGround;
+}
+
 // --- The ground snap ---------------------------------------------------------------------------
 
 bool Vunk::SnapToGround(bool dropAllowanceOff, bool wide, bool verify) {
@@ -83,7 +91,7 @@ bool Vunk::Snap(bool dropAllowanceOff, bool wide, bool verify, bool rerun) {
   const float xs[3] = {x - w, x, x + w};
   float ground[3];
   CollidableEntity* hit[3];
-  for (uint32_t i = 0; i < 3; ++i) ground[i] = FindGroundBelow(XVector3{xs[i], probeY, 0.0f}, mask, h + e, &hit[i]);
+  FindGroundBelow3(xs, probeY, mask, h + e, hit, ground);
   for (uint32_t i = 0; i < 3; ++i) {
     if (!hit[i] || hit[i]->GetCollisionType() != CollisionRecord::kTypeVunk) continue;
     if (hit[i]->GetPosition().y >= y + top) {
