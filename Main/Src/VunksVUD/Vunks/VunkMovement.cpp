@@ -141,9 +141,14 @@ bool Vunk::IsBodyClear() {
   const float w = GetCollisionWidth() * s;
   const float x = m_Position.x, y = m_Position.y;
   const uint32_t mask = (m_FlagsA & kFlagOverlapping) ? kBodyClearMaskNoVunks : kBodyClearMask;
-  for (float px : {x - w, x, x + w}) {
-    CollidableEntity* hit = nullptr;
-    const float g = FindGroundBelow(XVector3{px, y + h, 0.0f}, mask, h, &hit);
+  // The three probes in one search, before looking at any (they change nothing).
+  const float xs[3] = {x - w, x, x + w};
+  float grounds[3];
+  CollidableEntity* hits[3];
+  FindGroundBelow3(xs, y + h, mask, h, hits, grounds);
+  for (uint32_t i = 0; i < 3; ++i) {
+    CollidableEntity* hit = hits[i];
+    const float g = grounds[i];
     if (g == kNoGround) continue;
     if (!hit) return false;  // land in the body
     const uint32_t type = hit->GetCollisionType();
