@@ -852,15 +852,32 @@ XVector3 BaseLandscape::GetSurfaceNormal(float x, float y, float dirX, float dir
   const bool closed = (m_Flags & LandClosed) != 0;
   float sx = 0.0f, sy = 0.0f;
   bool any = false;
+  // The five columns in one chunk's word (most points): a row's land is its chunk state, or
+  // five bits of that word, as LandInside reads each pixel.
+  const bool oneWord = c >= 2 && c + 2 < m_Width && ((c - 2) >> 5) == ((c + 2) >> 5);
   for (int32_t dyOff = -2; dyOff <= 2; ++dyOff) {
     const int32_t row = r + dyOff;
     const bool rowOutside = row < 0 || row >= m_Height;
     if (rowOutside && !closed) continue;
-    for (int32_t dxOff = -2; dxOff <= 2; ++dxOff) {
-      const int32_t column = c + dxOff;
-      if (column < 0 || column >= m_Width) continue;
-      if (!rowOutside && !LandInside(column, row)) continue;
-      const float* entry = &m_DirectionTable[((dyOff + 2) * 5 + (dxOff + 2)) * 2];
+    // Bit i: the pixel of column c - 2 + i counts.
+    uint32_t cells = 0;
+    if (!rowOutside && oneWord) {
+      const int32_t state = m_ChunkStates[ChunkIndex(c - 2, row)];
+      if (state == ChunkFull)
+        cells = 0x1F;
+      else if (state != ChunkEmpty)
+        cells = (m_Mask[WordIndex(c - 2, row)] >> ((c - 2) & 31)) & 0x1F;
+    } else {
+      for (int32_t dxOff = -2; dxOff <= 2; ++dxOff) {
+        const int32_t column = c + dxOff;
+        if (column < 0 || column >= m_Width) continue;
+        if (!rowOutside && !LandInside(column, row)) continue;
+        cells |= 1u << (dxOff + 2);
+      }
+    }
+    // The sums in the order of the pixels, row by row and left to right.
+    for (const float* entry = &m_DirectionTable[(dyOff + 2) * 10]; cells; cells >>= 1, entry += 2) {
+      if (!(cells & 1)) continue;
       sx += entry[0];
       sy += entry[1];
       any = true;

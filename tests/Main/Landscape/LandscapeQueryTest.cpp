@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,114 @@ TEST_F(LandQuery, SurfaceNormal) {
   EXPECT_FALSE(failed);
   EXPECT_FLOAT_EQ(n.x, -1.0f);
   EXPECT_NEAR(n.y, 0.0f, 1e-6f);
+}
+
+// The normal reads the pixels around the surface point a chunk word at a time where it can: over
+// carved land with chunks empty, full, mixed and waiting for a recount, at points near every edge
+// of the image and of the chunks, open and closed, it must give what a walk testing each pixel
+// gives, bit for bit.
+TEST_F(LandQuery, SurfaceNormalMatchesAPixelByPixelSum) {
+  LandscapeTest::CarveRandomLand(land, 99, 40);
+  land.FillRect(64, 0, 32, 16, kLand);
+  land.RebuildMask(false);
+  for (int32_t i = 0; i < 40; ++i) land.SetPixel(130 + i, 20 + i / 3, kLand, false);
+  const float* table = land.GetDirectionTable();
+  auto landAt = [&](float x, float y) { return land.IsLandAtPixel(land.GetPixelX(x), land.GetPixelY(y)); };
+  auto walk = [&](float x, float y, float dirX, float dirY, bool& failed) {
+    const XVector3 up{0.0f, 1.0f, 0.0f};
+    failed = false;
+    const float lengthSq = dirX * dirX + dirY * dirY;
+    const bool hasDirection = lengthSq > 1e-5f;
+    float stepX = 0.0f, stepY = -land.GetWorldPerPixelY();
+    if (hasDirection) {
+      if (lengthSq != 1.0f) {
+        const float length = std::sqrt(lengthSq);
+        dirX /= length;
+        dirY /= length;
+      }
+      stepX = dirX * land.GetWorldPerPixelX();
+      stepY = dirY * land.GetWorldPerPixelY();
+    }
+    float evalX = x, evalY = y;
+    bool found = false;
+    if (!landAt(x, y)) {
+      float prevX = x, prevY = y;
+      for (int32_t i = 0; i < BaseLandscape::kNormalSearchSteps && !found; ++i) {
+        x += stepX;
+        y += stepY;
+        if (landAt(x, y)) {
+          evalX = prevX;
+          evalY = prevY;
+          found = true;
+        }
+        prevX = x;
+        prevY = y;
+      }
+    } else {
+      for (int32_t i = 0; i < BaseLandscape::kNormalSearchSteps && !found; ++i) {
+        x -= stepX;
+        y -= stepY;
+        if (!landAt(x, y)) {
+          evalX = x;
+          evalY = y;
+          found = true;
+        }
+      }
+    }
+    if (!found) {
+      failed = true;
+      return up;
+    }
+    const int32_t c = land.GetPixelX(evalX), r = land.GetPixelY(evalY);
+    const bool closed = (land.GetFlags() & BaseLandscape::LandClosed) != 0;
+    float sx = 0.0f, sy = 0.0f;
+    bool any = false;
+    for (int32_t dy = -2; dy <= 2; ++dy) {
+      const bool rowOutside = r + dy < 0 || r + dy >= kHeight;
+      if (rowOutside && !closed) continue;
+      for (int32_t dx = -2; dx <= 2; ++dx) {
+        if (c + dx < 0 || c + dx >= kWidth) continue;
+        if (!rowOutside && !land.IsLandAtPixel(c + dx, r + dy)) continue;
+        sx += table[((dy + 2) * 5 + (dx + 2)) * 2];
+        sy += table[((dy + 2) * 5 + (dx + 2)) * 2 + 1];
+        any = true;
+      }
+    }
+    if (!any) return up;
+    const float sumSq = sx * sx + sy * sy;
+    if (sumSq >= 1e-5f) {
+      const float length = std::sqrt(sumSq);
+      return XVector3{sx / length, sy / length, 0.0f};
+    }
+    failed = true;
+    if (!hasDirection) return XVector3{0.0f, 0.0f, 0.0f};
+    return XVector3{-dirX, -dirY, 0.0f};
+  };
+  auto bits = [](const XVector3& v) {
+    uint32_t b[3];
+    std::memcpy(b, &v, sizeof b);
+    return std::vector<uint32_t>(b, b + 3);
+  };
+  XRandom random(5);
+  const float wppX = land.GetWorldPerPixelX(), wppY = land.GetWorldPerPixelY();
+  for (bool closed : {false, true}) {
+    land.SetClosed(closed);
+    for (int32_t i = 0; i < 20000; ++i) {
+      // Points over the whole image and a few pixels past its edges; every eighth one on a chunk
+      // edge column, where the five columns span two chunk words.
+      float px = random.RandFloat() * (kWidth + 12) - 6;
+      if (i % 8 == 0) px = static_cast<float>(32 * static_cast<int32_t>(random.RandRange(kWidth / 32 + 1)) - 2) + 4.0f * random.RandFloat();
+      const float py = random.RandFloat() * (kHeight + 12) - 6;
+      const float angle = random.RandFloat() * 6.2831853f;
+      const float length = i % 5 == 0 ? 0.0f : 0.5f + random.RandFloat() * 2.0f;
+      const float dirX = std::cos(angle) * length, dirY = std::sin(angle) * length;
+      bool failed = false, wantFailed = false;
+      const XVector3 got = land.GetSurfaceNormal(px * wppX, py * wppY, dirX, dirY, &failed);
+      const XVector3 want = walk(px * wppX, py * wppY, dirX, dirY, wantFailed);
+      ASSERT_EQ(bits(got), bits(want)) << i << " closed " << closed << " at " << px << "," << py;
+      ASSERT_EQ(failed, wantFailed) << i;
+    }
+  }
 }
 
 TEST_F(LandQuery, Shapes) {
