@@ -314,12 +314,18 @@ int32_t BaseLandscape::WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand
       py = py - (py & 15) - 1;
       continue;
     }
-    // The other states are read from the bits: this chunk's rows up its column of words.
+    // The other states are read from the bits: this chunk's rows up its column of words, all
+    // sixteen tested at once, from py up to the chunk's top row or the last row within max.
     const uint32_t* words = m_Mask.data() + (WordIndex(px, py) - static_cast<uint32_t>(py & 15));
     const uint32_t bit = 1u << (px & 31);
     const int32_t top = py & ~15;
-    for (; py >= top && examined < max; --py, ++examined)
-      if (((words[py & 15] & bit) != 0) == wantLand) return py;
+    const int64_t left = max - examined;
+    const int32_t last = left > py - top ? top : py - static_cast<int32_t>(left) + 1;
+    const uint32_t land = RowsWithBits(words, bit);
+    const uint32_t wanted = (wantLand ? land : ~land) & ((2u << (py & 15)) - 1u) & ~((1u << (last & 15)) - 1u);
+    if (wanted) return top + 31 - std::countl_zero(wanted);
+    examined += py - last + 1;
+    py = last - 1;
   }
   return -1;
 }

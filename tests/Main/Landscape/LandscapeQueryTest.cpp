@@ -129,6 +129,29 @@ TEST_F(LandQuery, FindLandBelowStopsWhereAPixelWalkStops) {
   }
 }
 
+// The walks up test a chunk's sixteen rows at once: over the same land, from every row, with
+// budgets ending inside a chunk, at its edge and past the image's top, for land and for free
+// rows, they must stop where a walk of the pixels stops.
+TEST_F(LandQuery, WalksUpStopWhereAPixelWalkStops) {
+  LandscapeTest::CarveRandomLand(land, 321, 40);
+  land.FillRect(64, 0, 32, 16, kLand);
+  land.RebuildMask(false);
+  for (int32_t i = 0; i < 40; ++i) land.SetPixel(130 + i, 20 + i / 3, kLand, false);  // left to recount
+  auto walk = [&](int32_t px, int32_t py, int32_t max, bool wantLand) {
+    for (int32_t row = py, n = 0; n < max && row >= 0; --row, ++n)
+      if (land.IsLandAtPixel(px, row) == wantLand) return row;
+    return -1;
+  };
+  XRandom random(6);
+  for (int32_t i = 0; i < 12000; ++i) {
+    const int32_t px = static_cast<int32_t>(random.RandFloat() * kWidth);
+    const int32_t py = static_cast<int32_t>(random.RandFloat() * kHeight);
+    const int32_t max = i % 3 == 0 ? py + 1 : 1 + static_cast<int32_t>(random.RandFloat() * 40);
+    ASSERT_EQ(land.FindLandAbove(px, py, max), walk(px, py, max, true)) << px << "," << py << " max " << max;
+    ASSERT_EQ(land.FindFreeAbove(px, py, max), walk(px, py, max, false)) << px << "," << py << " max " << max;
+  }
+}
+
 TEST_F(LandQuery, HeadroomAndGroundInWorldUnits) {
   Floor(100);
   Fill(40, 20, 8, 10);
