@@ -575,51 +575,35 @@ bool BaseLandscape::BoxLand(int32_t cFirst, int32_t cLast, int32_t r0, int32_t r
     const uint32_t chunkRow = static_cast<uint32_t>(row >> 4) * m_ChunksPerRow;
     const int32_t firstChunk = cFirst >> 5, lastChunk = cLast >> 5;
     int32_t column = -1, hitRow = -1;
-    if (lastChunk - firstChunk < kBandChunks) {
-      // The span's chunks one after another (the common small box): an empty chunk holds no
-      // land in any of its rows, a full one is land in all of them, the others are read from
-      // the bits, a chunk's column of words from the top down to the best row found so far.
-      // The first land of the row-by-row scan is the highest row found, the first chunk at it.
-      const int32_t* states = m_ChunkStates.data() + chunkRow;
-      const uint32_t* bandWords = m_Mask.data() + static_cast<size_t>(row >> 4) * m_MaskWordsPerChunkRow;
-      int32_t bestRow = bandLast + 1;
-      for (int32_t chunkX = firstChunk; chunkX <= lastChunk && bestRow > row; ++chunkX) {
-        const int32_t state = states[chunkX];
-        if (state == ChunkEmpty) continue;
-        const int32_t lo = std::max(cFirst, chunkX << 5);
-        if (state == ChunkFull) {
-          column = lo;
-          bestRow = row;
-          break;
-        }
-        const int32_t hi = std::min(cLast, (chunkX << 5) | 31);
-        const uint32_t span = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
-        const uint32_t* words = bandWords + (static_cast<uint32_t>(chunkX) << 4);
-        // The rows row..bestRow - 1 of the band, as bits of the chunk's rows.
-        const uint32_t wanted = ((1u << (bestRow - row)) - 1u) << (row & 15);
-        const uint32_t rows = RowsWithBits(words, span) & wanted;
-        if (rows) {
-          const int32_t r = (row & ~15) + std::countr_zero(rows);
-          column = (chunkX << 5) + std::countr_zero(words[r & 15] & span);
-          bestRow = r;
-        }
+    // The span's chunks one after another, for a box of any width: an empty chunk holds no land
+    // in any of its rows, a full one is land in all of them, the others are read from the bits,
+    // a chunk's column of words from the top down to the best row found so far. The first land
+    // of the row-by-row scan is the highest row found, the first chunk at it.
+    const int32_t* states = m_ChunkStates.data() + chunkRow;
+    const uint32_t* bandWords = m_Mask.data() + static_cast<size_t>(row >> 4) * m_MaskWordsPerChunkRow;
+    int32_t bestRow = bandLast + 1;
+    for (int32_t chunkX = firstChunk; chunkX <= lastChunk && bestRow > row; ++chunkX) {
+      const int32_t state = states[chunkX];
+      if (state == ChunkEmpty) continue;
+      const int32_t lo = std::max(cFirst, chunkX << 5);
+      if (state == ChunkFull) {
+        column = lo;
+        bestRow = row;
+        break;
       }
-      hitRow = bestRow;
-    } else {
-      // A wide box: the band is passed over when empty over the whole span, else read a row at
-      // a time.
-      bool empty = true;
-      for (int32_t chunkX = firstChunk; empty && chunkX <= lastChunk; ++chunkX)
-        empty = m_ChunkStates[chunkRow + static_cast<uint32_t>(chunkX)] == ChunkEmpty;
-      if (empty) {
-        row = bandLast;
-        continue;
-      }
-      for (int32_t r = row; r <= bandLast && column < 0; ++r) {
-        column = FirstLandInRow(r, cFirst, cLast);
-        hitRow = r;
+      const int32_t hi = std::min(cLast, (chunkX << 5) | 31);
+      const uint32_t span = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
+      const uint32_t* words = bandWords + (static_cast<uint32_t>(chunkX) << 4);
+      // The rows row..bestRow - 1 of the band, as bits of the chunk's rows.
+      const uint32_t wanted = ((1u << (bestRow - row)) - 1u) << (row & 15);
+      const uint32_t rows = RowsWithBits(words, span) & wanted;
+      if (rows) {
+        const int32_t r = (row & ~15) + std::countr_zero(rows);
+        column = (chunkX << 5) + std::countr_zero(words[r & 15] & span);
+        bestRow = r;
       }
     }
+    hitRow = bestRow;
     if (column >= 0) {
       landColumn = column;
       landRow = hitRow;

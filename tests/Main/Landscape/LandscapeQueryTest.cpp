@@ -220,7 +220,8 @@ TEST_F(LandQuery, IsAreaClearFindsTheFirstLandPixelAPixelScanFinds) {
     for (int32_t i = 0; i < 4000; ++i) {
       const float x = (random.RandFloat() * (kWidth + 80) - 40) * wppX;
       const float y = (random.RandFloat() * (kHeight + 80) - 40) * wppY;
-      const float hw = random.RandFloat() * 45 * wppX, hh = random.RandFloat() * 30 * wppY;
+      // Every fourth box spans many chunks across.
+      const float hw = random.RandFloat() * (i % 4 == 3 ? 150 : 45) * wppX, hh = random.RandFloat() * 30 * wppY;
       float wantX = -1, wantY = -1, gotX = -1, gotY = -1;
       const bool want = scan(x, y, hw, hh, wantX, wantY);
       ASSERT_EQ(land.IsAreaClear(x, y, hw, hh, &gotX, &gotY), want) << i << " closed " << closed;
