@@ -507,6 +507,44 @@ float BaseLandscape::GetGroundBelow(float x, float y, float maxDistance) const {
   return static_cast<float>(m_Bottom - ground) * m_WPPy;
 }
 
+void BaseLandscape::GetGroundBelow3(const float (&xs)[3], float y, float maxDistance, float (&grounds)[3]) const {
+  // What GetGroundBelow finds from its rows alone: the answer (walk false), or the walk's start
+  // row and budget.
+  float fixed = -1.0f;
+  bool walk = false;
+  int32_t py = GetPixelY(y);
+  uint64_t budget = 0;
+  if (!m_Mask.empty()) {
+    const int32_t end = GetPixelY(y - maxDistance);
+    if (py < 0) {
+      if (m_Flags & LandClosed) {
+        fixed = static_cast<float>(m_Bottom) * m_WPPy;
+      } else if (end >= 0) {
+        py = 0;
+        budget = static_cast<uint64_t>(end) + 1;
+        walk = true;
+      }
+    } else if (py < m_Height) {
+      const int64_t rows = int64_t{end} - py + 1;
+      if (rows != 0) {
+        budget = rows < 0 ? UINT64_MAX : static_cast<uint64_t>(rows);
+        walk = true;
+      }
+    }
+  }
+  for (uint32_t k = 0; k < 3; ++k) {
+    const int32_t px = m_Mask.empty() ? -1 : GetPixelX(xs[k]);
+    if (px < 0 || px >= m_Width) {
+      grounds[k] = -1.0f;
+    } else if (!walk) {
+      grounds[k] = fixed;
+    } else {
+      const int32_t ground = WalkDown(px, py, budget);
+      grounds[k] = ground < 0 ? -1.0f : static_cast<float>(m_Bottom - ground) * m_WPPy;
+    }
+  }
+}
+
 // --- Area, line and shape queries ----------------------------------------------------------
 
 bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHeight,

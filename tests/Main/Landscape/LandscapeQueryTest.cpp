@@ -169,6 +169,33 @@ TEST_F(LandQuery, HeadroomAndGroundInWorldUnits) {
   EXPECT_FLOAT_EQ(land.GetGroundBelow(X(10), -1.0f, 100 * wpp), -1.0f);
 }
 
+// Three columns at one height answer as three single searches: columns inside and past both
+// sides, heights above, inside and below the image, distances ending before, in and past the
+// land and above the start, open and closed.
+TEST_F(LandQuery, GroundBelowAtThreeColumnsAnswersAsThreeSearches) {
+  LandscapeTest::CarveRandomLand(land, 17, 30);
+  for (int32_t i = 0; i < 40; ++i) land.SetPixel(130 + i, 20 + i / 3, kLand, false);  // left to recount
+  const float wppX = land.GetWorldPerPixelX(), wppY = land.GetWorldPerPixelY();
+  XRandom random(8);
+  for (bool closed : {false, true}) {
+    land.SetClosed(closed);
+    for (int32_t i = 0; i < 6000; ++i) {
+      const float x = (random.RandFloat() * (kWidth + 40) - 20) * wppX;
+      const float span = random.RandFloat() * 6.0f * wppX;
+      const float xs[3] = {x - span, x, x + span};
+      const float y = (random.RandFloat() * (kHeight + 60) - 30) * wppY;
+      const float distance = (random.RandFloat() * 140 - 20) * wppY;
+      float got[3];
+      land.GetGroundBelow3(xs, y, distance, got);
+      for (uint32_t k = 0; k < 3; ++k) {
+        const float want = land.GetGroundBelow(xs[k], y, distance);
+        ASSERT_EQ(std::memcmp(&got[k], &want, sizeof want), 0)
+            << i << " column " << k << " closed " << closed << ": " << got[k] << " against " << want;
+      }
+    }
+  }
+}
+
 TEST_F(LandQuery, IsAreaClearReportsTheFirstLandPixel) {
   Floor(100);
   float outX = -1, outY = -1;

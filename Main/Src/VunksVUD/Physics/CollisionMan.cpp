@@ -426,10 +426,10 @@ void CollisionMan::FindGround3(const float (&xs)[3], float y, CollidableEntity* 
                                CollidableEntity** bodies, float searchDistance, float (&grounds)[3]) {
   float d[3] = {searchDistance, searchDistance, searchDistance};
   if (BaseLandscape* land = GetLand()) {
-    for (uint32_t k = 0; k < 3; ++k) {
-      const float height = land->GetGroundBelow(xs[k], y, searchDistance);
-      if (height > 0.00001f) d[k] = y - height;
-    }
+    float heights[3];
+    land->GetGroundBelow3(xs, y, searchDistance, heights);
+    for (uint32_t k = 0; k < 3; ++k)
+      if (heights[k] > 0.00001f) d[k] = y - heights[k];
   }
   const int32_t ignoredSlot = SlotOf(ignored);
   // The last record each search met, and a bit for each search that goes on. The points are
