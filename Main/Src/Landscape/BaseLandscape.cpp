@@ -353,12 +353,18 @@ int32_t BaseLandscape::WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand
       py = py - (py & 15) - 1;
       continue;
     }
-    // The other states are read from the bits: this chunk's rows up its column of words.
+    // The other states are read from the bits: this chunk's rows up its column of words, all
+    // sixteen tested at once, from py up to the chunk's top row or the last row within max.
     const uint32_t* words = m_Mask.data() + (WordIndex(px, py) - static_cast<uint32_t>(py & 15));
     const uint32_t bit = 1u << (px & 31);
     const int32_t top = py & ~15;
-    for (; py >= top && examined < max; --py, ++examined)
-      if (((words[py & 15] & bit) != 0) == wantLand) return py;
+    const int64_t left = max - examined;
+    const int32_t last = left > py - top ? top : py - static_cast<int32_t>(left) + 1;
+    const uint32_t land = RowsWithBits(words, bit);
+    const uint32_t wanted = (wantLand ? land : ~land) & ((2u << (py & 15)) - 1u) & ~((1u << (last & 15)) - 1u);
+    if (wanted) return top + 31 - std::countl_zero(wanted);
+    examined += py - last + 1;
+    py = last - 1;
   }
   return -1;
 }
@@ -540,6 +546,44 @@ float BaseLandscape::GetGroundBelow(float x, float y, float maxDistance) const {
   return static_cast<float>(m_Bottom - ground) * m_WPPy;
 }
 
+void BaseLandscape::GetGroundBelow3(const float (&xs)[3], float y, float maxDistance, float (&grounds)[3]) const {
+  // What GetGroundBelow finds from its rows alone: the answer (walk false), or the walk's start
+  // row and budget.
+  float fixed = -1.0f;
+  bool walk = false;
+  int32_t py = GetPixelY(y);
+  uint64_t budget = 0;
+  if (!m_Mask.empty()) {
+    const int32_t end = GetPixelY(y - maxDistance);
+    if (py < 0) {
+      if (m_Flags & LandClosed) {
+        fixed = static_cast<float>(m_Bottom) * m_WPPy;
+      } else if (end >= 0) {
+        py = 0;
+        budget = static_cast<uint64_t>(end) + 1;
+        walk = true;
+      }
+    } else if (py < m_Height) {
+      const int64_t rows = int64_t{end} - py + 1;
+      if (rows != 0) {
+        budget = rows < 0 ? UINT64_MAX : static_cast<uint64_t>(rows);
+        walk = true;
+      }
+    }
+  }
+  for (uint32_t k = 0; k < 3; ++k) {
+    const int32_t px = m_Mask.empty() ? -1 : GetPixelX(xs[k]);
+    if (px < 0 || px >= m_Width) {
+      grounds[k] = -1.0f;
+    } else if (!walk) {
+      grounds[k] = fixed;
+    } else {
+      const int32_t ground = WalkDown(px, py, budget);
+      grounds[k] = ground < 0 ? -1.0f : static_cast<float>(m_Bottom - ground) * m_WPPy;
+    }
+  }
+}
+
 // --- Area, line and shape queries ----------------------------------------------------------
 
 bool BaseLandscape::IsAreaClear(float x, float y, float halfWidth, float halfHeight,
@@ -608,51 +652,35 @@ bool BaseLandscape::BoxLand(int32_t cFirst, int32_t cLast, int32_t r0, int32_t r
     const uint32_t chunkRow = static_cast<uint32_t>(row >> 4) * m_ChunksPerRow;
     const int32_t firstChunk = cFirst >> 5, lastChunk = cLast >> 5;
     int32_t column = -1, hitRow = -1;
-    if (lastChunk - firstChunk < kBandChunks) {
-      // The span's chunks one after another (the common small box): an empty chunk holds no
-      // land in any of its rows, a full one is land in all of them, the others are read from
-      // the bits, a chunk's column of words from the top down to the best row found so far.
-      // The first land of the row-by-row scan is the highest row found, the first chunk at it.
-      const int32_t* states = m_ChunkStates.data() + chunkRow;
-      const uint32_t* bandWords = m_Mask.data() + static_cast<size_t>(row >> 4) * m_MaskWordsPerChunkRow;
-      int32_t bestRow = bandLast + 1;
-      for (int32_t chunkX = firstChunk; chunkX <= lastChunk && bestRow > row; ++chunkX) {
-        const int32_t state = states[chunkX];
-        if (state == ChunkEmpty) continue;
-        const int32_t lo = std::max(cFirst, chunkX << 5);
-        if (state == ChunkFull) {
-          column = lo;
-          bestRow = row;
-          break;
-        }
-        const int32_t hi = std::min(cLast, (chunkX << 5) | 31);
-        const uint32_t span = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
-        const uint32_t* words = bandWords + (static_cast<uint32_t>(chunkX) << 4);
-        // The rows row..bestRow - 1 of the band, as bits of the chunk's rows.
-        const uint32_t wanted = ((1u << (bestRow - row)) - 1u) << (row & 15);
-        const uint32_t rows = RowsWithBits(words, span) & wanted;
-        if (rows) {
-          const int32_t r = (row & ~15) + std::countr_zero(rows);
-          column = (chunkX << 5) + std::countr_zero(words[r & 15] & span);
-          bestRow = r;
-        }
+    // The span's chunks one after another, for a box of any width: an empty chunk holds no land
+    // in any of its rows, a full one is land in all of them, the others are read from the bits,
+    // a chunk's column of words from the top down to the best row found so far. The first land
+    // of the row-by-row scan is the highest row found, the first chunk at it.
+    const int32_t* states = m_ChunkStates.data() + chunkRow;
+    const uint32_t* bandWords = m_Mask.data() + static_cast<size_t>(row >> 4) * m_MaskWordsPerChunkRow;
+    int32_t bestRow = bandLast + 1;
+    for (int32_t chunkX = firstChunk; chunkX <= lastChunk && bestRow > row; ++chunkX) {
+      const int32_t state = states[chunkX];
+      if (state == ChunkEmpty) continue;
+      const int32_t lo = std::max(cFirst, chunkX << 5);
+      if (state == ChunkFull) {
+        column = lo;
+        bestRow = row;
+        break;
       }
-      hitRow = bestRow;
-    } else {
-      // A wide box: the band is passed over when empty over the whole span, else read a row at
-      // a time.
-      bool empty = true;
-      for (int32_t chunkX = firstChunk; empty && chunkX <= lastChunk; ++chunkX)
-        empty = m_ChunkStates[chunkRow + static_cast<uint32_t>(chunkX)] == ChunkEmpty;
-      if (empty) {
-        row = bandLast;
-        continue;
-      }
-      for (int32_t r = row; r <= bandLast && column < 0; ++r) {
-        column = FirstLandInRow(r, cFirst, cLast);
-        hitRow = r;
+      const int32_t hi = std::min(cLast, (chunkX << 5) | 31);
+      const uint32_t span = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
+      const uint32_t* words = bandWords + (static_cast<uint32_t>(chunkX) << 4);
+      // The rows row..bestRow - 1 of the band, as bits of the chunk's rows.
+      const uint32_t wanted = ((1u << (bestRow - row)) - 1u) << (row & 15);
+      const uint32_t rows = RowsWithBits(words, span) & wanted;
+      if (rows) {
+        const int32_t r = (row & ~15) + std::countr_zero(rows);
+        column = (chunkX << 5) + std::countr_zero(words[r & 15] & span);
+        bestRow = r;
       }
     }
+    hitRow = bestRow;
     if (column >= 0) {
       landColumn = column;
       landRow = hitRow;
@@ -891,15 +919,32 @@ XVector3 BaseLandscape::GetSurfaceNormal(float x, float y, float dirX, float dir
   const bool closed = (m_Flags & LandClosed) != 0;
   float sx = 0.0f, sy = 0.0f;
   bool any = false;
+  // The five columns in one chunk's word (most points): a row's land is its chunk state, or
+  // five bits of that word, as LandInside reads each pixel.
+  const bool oneWord = c >= 2 && c + 2 < m_Width && ((c - 2) >> 5) == ((c + 2) >> 5);
   for (int32_t dyOff = -2; dyOff <= 2; ++dyOff) {
     const int32_t row = r + dyOff;
     const bool rowOutside = row < 0 || row >= m_Height;
     if (rowOutside && !closed) continue;
-    for (int32_t dxOff = -2; dxOff <= 2; ++dxOff) {
-      const int32_t column = c + dxOff;
-      if (column < 0 || column >= m_Width) continue;
-      if (!rowOutside && !LandInside(column, row)) continue;
-      const float* entry = &m_DirectionTable[((dyOff + 2) * 5 + (dxOff + 2)) * 2];
+    // Bit i: the pixel of column c - 2 + i counts.
+    uint32_t cells = 0;
+    if (!rowOutside && oneWord) {
+      const int32_t state = m_ChunkStates[ChunkIndex(c - 2, row)];
+      if (state == ChunkFull)
+        cells = 0x1F;
+      else if (state != ChunkEmpty)
+        cells = (m_Mask[WordIndex(c - 2, row)] >> ((c - 2) & 31)) & 0x1F;
+    } else {
+      for (int32_t dxOff = -2; dxOff <= 2; ++dxOff) {
+        const int32_t column = c + dxOff;
+        if (column < 0 || column >= m_Width) continue;
+        if (!rowOutside && !LandInside(column, row)) continue;
+        cells |= 1u << (dxOff + 2);
+      }
+    }
+    // The sums in the order of the pixels, row by row and left to right.
+    for (const float* entry = &m_DirectionTable[(dyOff + 2) * 10]; cells; cells >>= 1, entry += 2) {
+      if (!(cells & 1)) continue;
       sx += entry[0];
       sy += entry[1];
       any = true;

@@ -178,6 +178,8 @@ class BaseLandscape {
   int32_t FindSurface(int32_t px, int32_t py, int32_t max) const;
   float GetHeadroom(float x, float y, float maxDistance) const;
   float GetGroundBelow(float x, float y, float maxDistance) const;
+  // GetGroundBelow at three columns of one height: the rows are found once.
+  void GetGroundBelow3(const float (&xs)[3], float y, float maxDistance, float (&grounds)[3]) const;
 
   // --- Area, line and shape queries --------------------------------------------------------
   bool IsAreaClear(float x, float y, float halfWidth, float halfHeight, float* outX = nullptr,

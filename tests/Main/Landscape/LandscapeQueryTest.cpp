@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,29 @@ TEST_F(LandQuery, FindLandBelowStopsWhereAPixelWalkStops) {
   }
 }
 
+// The walks up test a chunk's sixteen rows at once: over the same land, from every row, with
+// budgets ending inside a chunk, at its edge and past the image's top, for land and for free
+// rows, they must stop where a walk of the pixels stops.
+TEST_F(LandQuery, WalksUpStopWhereAPixelWalkStops) {
+  LandscapeTest::CarveRandomLand(land, 321, 40);
+  land.FillRect(64, 0, 32, 16, kLand);
+  land.RebuildMask(false);
+  for (int32_t i = 0; i < 40; ++i) land.SetPixel(130 + i, 20 + i / 3, kLand, false);  // left to recount
+  auto walk = [&](int32_t px, int32_t py, int32_t max, bool wantLand) {
+    for (int32_t row = py, n = 0; n < max && row >= 0; --row, ++n)
+      if (land.IsLandAtPixel(px, row) == wantLand) return row;
+    return -1;
+  };
+  XRandom random(6);
+  for (int32_t i = 0; i < 12000; ++i) {
+    const int32_t px = static_cast<int32_t>(random.RandFloat() * kWidth);
+    const int32_t py = static_cast<int32_t>(random.RandFloat() * kHeight);
+    const int32_t max = i % 3 == 0 ? py + 1 : 1 + static_cast<int32_t>(random.RandFloat() * 40);
+    ASSERT_EQ(land.FindLandAbove(px, py, max), walk(px, py, max, true)) << px << "," << py << " max " << max;
+    ASSERT_EQ(land.FindFreeAbove(px, py, max), walk(px, py, max, false)) << px << "," << py << " max " << max;
+  }
+}
+
 TEST_F(LandQuery, HeadroomAndGroundInWorldUnits) {
   Floor(100);
   Fill(40, 20, 8, 10);
@@ -143,6 +167,33 @@ TEST_F(LandQuery, HeadroomAndGroundInWorldUnits) {
   // Open land has nothing below its bottom row, even when closed.
   land.SetClosed(true);
   EXPECT_FLOAT_EQ(land.GetGroundBelow(X(10), -1.0f, 100 * wpp), -1.0f);
+}
+
+// Three columns at one height answer as three single searches: columns inside and past both
+// sides, heights above, inside and below the image, distances ending before, in and past the
+// land and above the start, open and closed.
+TEST_F(LandQuery, GroundBelowAtThreeColumnsAnswersAsThreeSearches) {
+  LandscapeTest::CarveRandomLand(land, 17, 30);
+  for (int32_t i = 0; i < 40; ++i) land.SetPixel(130 + i, 20 + i / 3, kLand, false);  // left to recount
+  const float wppX = land.GetWorldPerPixelX(), wppY = land.GetWorldPerPixelY();
+  XRandom random(8);
+  for (bool closed : {false, true}) {
+    land.SetClosed(closed);
+    for (int32_t i = 0; i < 6000; ++i) {
+      const float x = (random.RandFloat() * (kWidth + 40) - 20) * wppX;
+      const float span = random.RandFloat() * 6.0f * wppX;
+      const float xs[3] = {x - span, x, x + span};
+      const float y = (random.RandFloat() * (kHeight + 60) - 30) * wppY;
+      const float distance = (random.RandFloat() * 140 - 20) * wppY;
+      float got[3];
+      land.GetGroundBelow3(xs, y, distance, got);
+      for (uint32_t k = 0; k < 3; ++k) {
+        const float want = land.GetGroundBelow(xs[k], y, distance);
+        ASSERT_EQ(std::memcmp(&got[k], &want, sizeof want), 0)
+            << i << " column " << k << " closed " << closed << ": " << got[k] << " against " << want;
+      }
+    }
+  }
 }
 
 TEST_F(LandQuery, IsAreaClearReportsTheFirstLandPixel) {
@@ -196,7 +247,8 @@ TEST_F(LandQuery, IsAreaClearFindsTheFirstLandPixelAPixelScanFinds) {
     for (int32_t i = 0; i < 4000; ++i) {
       const float x = (random.RandFloat() * (kWidth + 80) - 40) * wppX;
       const float y = (random.RandFloat() * (kHeight + 80) - 40) * wppY;
-      const float hw = random.RandFloat() * 45 * wppX, hh = random.RandFloat() * 30 * wppY;
+      // Every fourth box spans many chunks across.
+      const float hw = random.RandFloat() * (i % 4 == 3 ? 150 : 45) * wppX, hh = random.RandFloat() * 30 * wppY;
       float wantX = -1, wantY = -1, gotX = -1, gotY = -1;
       const bool want = scan(x, y, hw, hh, wantX, wantY);
       ASSERT_EQ(land.IsAreaClear(x, y, hw, hh, &gotX, &gotY), want) << i << " closed " << closed;
@@ -338,6 +390,114 @@ TEST_F(LandQuery, SurfaceNormal) {
   EXPECT_FALSE(failed);
   EXPECT_FLOAT_EQ(n.x, -1.0f);
   EXPECT_NEAR(n.y, 0.0f, 1e-6f);
+}
+
+// The normal reads the pixels around the surface point a chunk word at a time where it can: over
+// carved land with chunks empty, full, mixed and waiting for a recount, at points near every edge
+// of the image and of the chunks, open and closed, it must give what a walk testing each pixel
+// gives, bit for bit.
+TEST_F(LandQuery, SurfaceNormalMatchesAPixelByPixelSum) {
+  LandscapeTest::CarveRandomLand(land, 99, 40);
+  land.FillRect(64, 0, 32, 16, kLand);
+  land.RebuildMask(false);
+  for (int32_t i = 0; i < 40; ++i) land.SetPixel(130 + i, 20 + i / 3, kLand, false);
+  const float* table = land.GetDirectionTable();
+  auto landAt = [&](float x, float y) { return land.IsLandAtPixel(land.GetPixelX(x), land.GetPixelY(y)); };
+  auto walk = [&](float x, float y, float dirX, float dirY, bool& failed) {
+    const XVector3 up{0.0f, 1.0f, 0.0f};
+    failed = false;
+    const float lengthSq = dirX * dirX + dirY * dirY;
+    const bool hasDirection = lengthSq > 1e-5f;
+    float stepX = 0.0f, stepY = -land.GetWorldPerPixelY();
+    if (hasDirection) {
+      if (lengthSq != 1.0f) {
+        const float length = std::sqrt(lengthSq);
+        dirX /= length;
+        dirY /= length;
+      }
+      stepX = dirX * land.GetWorldPerPixelX();
+      stepY = dirY * land.GetWorldPerPixelY();
+    }
+    float evalX = x, evalY = y;
+    bool found = false;
+    if (!landAt(x, y)) {
+      float prevX = x, prevY = y;
+      for (int32_t i = 0; i < BaseLandscape::kNormalSearchSteps && !found; ++i) {
+        x += stepX;
+        y += stepY;
+        if (landAt(x, y)) {
+          evalX = prevX;
+          evalY = prevY;
+          found = true;
+        }
+        prevX = x;
+        prevY = y;
+      }
+    } else {
+      for (int32_t i = 0; i < BaseLandscape::kNormalSearchSteps && !found; ++i) {
+        x -= stepX;
+        y -= stepY;
+        if (!landAt(x, y)) {
+          evalX = x;
+          evalY = y;
+          found = true;
+        }
+      }
+    }
+    if (!found) {
+      failed = true;
+      return up;
+    }
+    const int32_t c = land.GetPixelX(evalX), r = land.GetPixelY(evalY);
+    const bool closed = (land.GetFlags() & BaseLandscape::LandClosed) != 0;
+    float sx = 0.0f, sy = 0.0f;
+    bool any = false;
+    for (int32_t dy = -2; dy <= 2; ++dy) {
+      const bool rowOutside = r + dy < 0 || r + dy >= kHeight;
+      if (rowOutside && !closed) continue;
+      for (int32_t dx = -2; dx <= 2; ++dx) {
+        if (c + dx < 0 || c + dx >= kWidth) continue;
+        if (!rowOutside && !land.IsLandAtPixel(c + dx, r + dy)) continue;
+        sx += table[((dy + 2) * 5 + (dx + 2)) * 2];
+        sy += table[((dy + 2) * 5 + (dx + 2)) * 2 + 1];
+        any = true;
+      }
+    }
+    if (!any) return up;
+    const float sumSq = sx * sx + sy * sy;
+    if (sumSq >= 1e-5f) {
+      const float length = std::sqrt(sumSq);
+      return XVector3{sx / length, sy / length, 0.0f};
+    }
+    failed = true;
+    if (!hasDirection) return XVector3{0.0f, 0.0f, 0.0f};
+    return XVector3{-dirX, -dirY, 0.0f};
+  };
+  auto bits = [](const XVector3& v) {
+    uint32_t b[3];
+    std::memcpy(b, &v, sizeof b);
+    return std::vector<uint32_t>(b, b + 3);
+  };
+  XRandom random(5);
+  const float wppX = land.GetWorldPerPixelX(), wppY = land.GetWorldPerPixelY();
+  for (bool closed : {false, true}) {
+    land.SetClosed(closed);
+    for (int32_t i = 0; i < 20000; ++i) {
+      // Points over the whole image and a few pixels past its edges; every eighth one on a chunk
+      // edge column, where the five columns span two chunk words.
+      float px = random.RandFloat() * (kWidth + 12) - 6;
+      if (i % 8 == 0) px = static_cast<float>(32 * static_cast<int32_t>(random.RandRange(kWidth / 32 + 1)) - 2) + 4.0f * random.RandFloat();
+      const float py = random.RandFloat() * (kHeight + 12) - 6;
+      const float angle = random.RandFloat() * 6.2831853f;
+      const float length = i % 5 == 0 ? 0.0f : 0.5f + random.RandFloat() * 2.0f;
+      const float dirX = std::cos(angle) * length, dirY = std::sin(angle) * length;
+      bool failed = false, wantFailed = false;
+      const XVector3 got = land.GetSurfaceNormal(px * wppX, py * wppY, dirX, dirY, &failed);
+      const XVector3 want = walk(px * wppX, py * wppY, dirX, dirY, wantFailed);
+      ASSERT_EQ(bits(got), bits(want)) << i << " closed " << closed << " at " << px << "," << py;
+      ASSERT_EQ(failed, wantFailed) << i;
+    }
+  }
 }
 
 TEST_F(LandQuery, Shapes) {

@@ -206,6 +206,45 @@ TEST_F(World, TestSegmentMasks) {
   EXPECT_EQ(to.x, 30.0f);
 }
 
+// The three-point search answers as three single searches do, bit for bit, over bodies stacked
+// on a rough floor: touching, overlapping, standing on top of one another and hidden by others,
+// boxes and Vunks, with the probe's own body ignored, masks that leave some types out, and
+// points in order, out of order and all at one place.
+TEST_F(World, FindGroundAtThreePointsAnswersAsThreeSearches) {
+  XRandom random(4242);
+  for (int32_t column = 0; column < 256; column += 8)
+    land.FillRect(column, 90 + static_cast<int32_t>(random.RandRange(20)), 8, 40, kEarth);
+  land.RebuildMask(false);
+  const uint32_t types[] = {CollisionRecord::kTypeCrate, CollisionRecord::kTypeVunk, CollisionRecord::kTypeBarrel,
+                            CollisionRecord::kTypeMine, CollisionRecord::kTypePhantomVunk};
+  std::vector<ProbeBody*> placed;
+  for (int32_t i = 0; i < 40; ++i) {
+    const float hw = 0.2f + random.RandFloat() * 2.0f, hh = 0.2f + random.RandFloat() * 2.0f;
+    placed.push_back(Body(types[i % 5], 0, hw, hh, 2.0f + random.RandFloat() * 56.0f, 4.0f + random.RandFloat() * 20.0f));
+  }
+  placed[7]->Deactivate();
+  const uint32_t masks[] = {0u, CollisionRecord::kTypeVunk, CollisionRecord::kTypeCrate | CollisionRecord::kTypeMine};
+  for (int32_t i = 0; i < 4000; ++i) {
+    const float x = random.RandFloat() * 64.0f - 2.0f, y = random.RandFloat() * 30.0f;
+    const float span = i % 7 == 0 ? 0.0f : (random.RandFloat() - 0.2f) * 3.0f;
+    const float xs[3] = {x - span, x, i % 11 == 0 ? x - 2.0f * span : x + span};
+    const uint32_t mask = masks[i % 3];
+    const float depth = random.RandFloat() * 25.0f;
+    CollidableEntity* ignored = i % 2 ? placed[static_cast<size_t>(i) % placed.size()] : nullptr;
+    float grounds[3];
+    CollidableEntity* bodies[3];
+    man->FindGround3(xs, y, ignored, mask, bodies, depth, grounds);
+    for (uint32_t k = 0; k < 3; ++k) {
+      CollidableEntity* body = nullptr;
+      const float want = man->FindGround(XVector3{xs[k], y, 0.0f}, ignored, mask, false, &body, depth);
+      ASSERT_EQ(std::memcmp(&grounds[k], &want, sizeof want), 0) << i << " point " << k << ": " << grounds[k]
+                                                                 << " against " << want;
+      ASSERT_EQ(bodies[k], body) << i << " point " << k;
+    }
+    man->FindGround3(xs, y, ignored, mask, nullptr, depth, grounds);
+  }
+}
+
 TEST_F(World, FindGroundAndBodiesBelow) {
   CollidableEntity* body = nullptr;
   EXPECT_EQ(man->FindGround(XVector3{30, 20, 0}, nullptr, 0, false, &body, 10.0f), -1.0f);

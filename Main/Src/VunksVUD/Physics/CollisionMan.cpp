@@ -361,6 +361,44 @@ bool CollisionMan::TestSegment(const XVector3& from, XVector3& to, CollidableEnt
   return answer;
 }
 
+namespace {
+
+// What one record does to a ground search down from height py, dx beside the record's centre,
+// with d the distance still free below the point.
+enum GroundStep { kGroundBeside, kGroundOn, kGroundEnds };
+GroundStep StepGround(const CollisionRecord& r, bool circle, float dx, float py, float& d) {
+  const float ground = py - d;
+  const float y = r.worldPos.y;
+  float top, bottom;
+  if (circle) {
+    const float rad = r.halfHeight;
+    if (!(std::fabs(dx) < rad && ground < y + rad && py > y - rad)) return kGroundBeside;
+    const float h = std::sqrt(rad * rad - dx * dx);
+    top = y + h;
+    bottom = y - h;
+    if (ground > top || py < bottom) return kGroundBeside;
+  } else {
+    if (!(std::fabs(dx) < r.halfWidth && ground < y + r.halfHeight && py > y - r.halfHeight)) return kGroundBeside;
+    top = y + r.halfHeight;
+    bottom = y - r.halfHeight;
+  }
+  if (py < top && ground < bottom) {
+    d = 0.0f;
+  } else if (py > top && ground != bottom) {
+    d = py - top;
+  } else {
+    d = 0.0f;
+    return kGroundEnds;
+  }
+  return kGroundOn;
+}
+
+float GroundAnswer(float py, float d, float searchDistance) {
+  return std::fabs(searchDistance - d) > 0.00001f ? py - d : -1.0f;
+}
+
+}  // namespace
+
 float CollisionMan::FindGround(const XVector3& point, CollidableEntity* ignored, uint32_t excludeMask,
                                bool vunksAsCircles, CollidableEntity** body, float searchDistance) {
   if (body) *body = nullptr;
@@ -380,37 +418,58 @@ float CollisionMan::FindGround(const XVector3& point, CollidableEntity* ignored,
           asCircles && (r.type == CollisionRecord::kTypeVunk || r.type == CollisionRecord::kTypePhantomVunk);
       if (!(std::fabs(dx) < (circle ? r.halfHeight : r.halfWidth))) continue;
       if (Skips(r, ignoredSlot, excludeMask)) continue;
-      const float ground = point.y - d;
-      const float y = r.worldPos.y;
-      float top, bottom;
-      if (circle) {
-        const float rad = r.halfHeight;
-        if (!(std::fabs(dx) < rad && ground < y + rad && point.y > y - rad)) continue;
-        const float h = std::sqrt(rad * rad - dx * dx);
-        top = y + h;
-        bottom = y - h;
-        if (ground > top || point.y < bottom) continue;
-      } else {
-        if (!(std::fabs(dx) < r.halfWidth && ground < y + r.halfHeight && point.y > y - r.halfHeight)) continue;
-        top = y + r.halfHeight;
-        bottom = y - r.halfHeight;
-      }
+      const GroundStep step = StepGround(r, circle, dx, point.y, d);
+      if (step == kGroundBeside) continue;
       if (body) *body = GetEntityBySlot(r);
-      if (point.y < top && ground < bottom) {
-        d = 0.0f;
-      } else if (point.y > top && ground != bottom) {
-        d = point.y - top;
-      } else {
-        d = 0.0f;
-        return;
-      }
+      if (step == kGroundEnds) return;
     }
   };
   if (vunksAsCircles)
     scan(std::true_type{});
   else
     scan(std::false_type{});
-  return std::fabs(searchDistance - d) > 0.00001f ? point.y - d : -1.0f;
+  return GroundAnswer(point.y, d, searchDistance);
+}
+
+void CollisionMan::FindGround3(const float (&xs)[3], float y, CollidableEntity* ignored, uint32_t excludeMask,
+                               CollidableEntity** bodies, float searchDistance, float (&grounds)[3]) {
+  float d[3] = {searchDistance, searchDistance, searchDistance};
+  if (BaseLandscape* land = GetLand()) {
+    float heights[3];
+    land->GetGroundBelow3(xs, y, searchDistance, heights);
+    for (uint32_t k = 0; k < 3; ++k)
+      if (heights[k] > 0.00001f) d[k] = y - heights[k];
+  }
+  const int32_t ignoredSlot = SlotOf(ignored);
+  // The last record each search met, and a bit for each search that goes on. The points are
+  // read once: the records could lie anywhere, as far as the compiler knows.
+  const CollisionRecord* met[3] = {nullptr, nullptr, nullptr};
+  const float x0 = xs[0], x1 = xs[1], x2 = xs[2];
+  const bool ordered = x0 <= x1 && x1 <= x2;
+  uint32_t open = 7;
+  for (int32_t i = 0; i <= m_LastActive && open; ++i) {
+    const CollisionRecord& r = m_Records[i];
+    const float rx = r.worldPos.x, hw = r.halfWidth;
+    // Points in order keep their differences to the record in order (rounding keeps it): when
+    // the outer ones lie at least hw beyond the record on one side, so do all three, and no
+    // point is beside it (most records).
+    if (ordered && (x0 - rx >= hw || x2 - rx <= -hw)) continue;
+    const uint32_t beside = open & ((std::fabs(x0 - rx) < hw ? 1u : 0u) | (std::fabs(x1 - rx) < hw ? 2u : 0u) |
+                                    (std::fabs(x2 - rx) < hw ? 4u : 0u));
+    if (!beside) continue;
+    if (Skips(r, ignoredSlot, excludeMask)) continue;
+    for (uint32_t k = 0; k < 3; ++k) {
+      if (!(beside & (1u << k))) continue;
+      const GroundStep step = StepGround(r, false, xs[k] - rx, y, d[k]);
+      if (step == kGroundBeside) continue;
+      met[k] = &r;
+      if (step == kGroundEnds) open &= ~(1u << k);
+    }
+  }
+  for (uint32_t k = 0; k < 3; ++k) {
+    if (bodies) bodies[k] = met[k] ? GetEntityBySlot(*met[k]) : nullptr;
+    grounds[k] = GroundAnswer(y, d[k], searchDistance);
+  }
 }
 
 bool CollisionMan::IsBodyBelow(const XVector3& point, CollidableEntity* ignored, uint32_t excludeMask,

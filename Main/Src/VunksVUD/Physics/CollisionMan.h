@@ -109,6 +109,11 @@ class CollisionMan : public BaseManager {
                    CollidableEntity** hitBody);
   float FindGround(const XVector3& point, CollidableEntity* ignored, uint32_t excludeMask, bool vunksAsCircles,
                    CollidableEntity** body, float searchDistance);
+  // FindGround (Vunks as boxes) at three points of one height with one search distance: the
+  // answers (and, when bodies is not null, the bodies) of three calls, from one pass over the
+  // records.
+  void FindGround3(const float (&xs)[3], float y, CollidableEntity* ignored, uint32_t excludeMask,
+                   CollidableEntity** bodies, float searchDistance, float (&grounds)[3]);
   bool IsBodyBelow(const XVector3& point, CollidableEntity* ignored, uint32_t excludeMask, float halfWidth);
   bool FindBodyBelow(const XVector3& point, CollidableEntity* ignored, uint32_t type, float& y, float halfWidth);
   // The same query under the name the target markers use: the first active record of exactly that

@@ -785,6 +785,9 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   // The ground below point within depth (the collision manager's search, or the land's
   // without one): its height or -1, and the body hit (null for land or nothing).
   float FindGroundBelow(const XVector3& point, uint32_t mask, float depth, CollidableEntity** hit);
+  // The same at three points of height y, in one search.
+  void FindGroundBelow3(const float (&xs)[3], float y, uint32_t mask, float depth, CollidableEntity* (&hits)[3],
+                        float (&grounds)[3]);
   // Parts of HandleInput: the walk (true when it started one and its fire handling acted)
   // and the jump, unless the creature's control is over with damage pending or the super
   // sheep is steered.

@@ -48,6 +48,14 @@ float Vunk::FindGroundBelow(const XVector3& point, uint32_t mask, float depth, C
   return land ? land->GetGroundBelow(point.x, point.y, depth) : kNoGround;
 }
 
+void Vunk::FindGroundBelow3(const float (&xs)[3], float y, uint32_t mask, float depth, CollidableEntity* (&hits)[3],
+                            float (&grounds)[3]) {
+  hits[0] = hits[1] = hits[2] = nullptr;
+  if (CollisionMan* man = CollisionMan::GetInstance()) return man->FindGround3(xs, y, this, mask, hits, depth, grounds);
+  BaseLandscape* land = GetLand();
+  for (uint32_t i = 0; i < 3; ++i) grounds[i] = land ? land->GetGroundBelow(xs[i], y, depth) : kNoGround;
+}
+
 // --- The ground snap ---------------------------------------------------------------------------
 
 bool Vunk::SnapToGround(bool dropAllowanceOff, bool wide, bool verify) {
@@ -83,7 +91,7 @@ bool Vunk::Snap(bool dropAllowanceOff, bool wide, bool verify, bool rerun) {
   const float xs[3] = {x - w, x, x + w};
   float ground[3];
   CollidableEntity* hit[3];
-  for (uint32_t i = 0; i < 3; ++i) ground[i] = FindGroundBelow(XVector3{xs[i], probeY, 0.0f}, mask, h + e, &hit[i]);
+  FindGroundBelow3(xs, probeY, mask, h + e, hit, ground);
   for (uint32_t i = 0; i < 3; ++i) {
     if (!hit[i] || hit[i]->GetCollisionType() != CollisionRecord::kTypeVunk) continue;
     if (hit[i]->GetPosition().y >= y + top) {
@@ -133,9 +141,14 @@ bool Vunk::IsBodyClear() {
   const float w = GetCollisionWidth() * s;
   const float x = m_Position.x, y = m_Position.y;
   const uint32_t mask = (m_FlagsA & kFlagOverlapping) ? kBodyClearMaskNoVunks : kBodyClearMask;
-  for (float px : {x - w, x, x + w}) {
-    CollidableEntity* hit = nullptr;
-    const float g = FindGroundBelow(XVector3{px, y + h, 0.0f}, mask, h, &hit);
+  // The three probes in one search, before looking at any (they change nothing).
+  const float xs[3] = {x - w, x, x + w};
+  float grounds[3];
+  CollidableEntity* hits[3];
+  FindGroundBelow3(xs, y + h, mask, h, hits, grounds);
+  for (uint32_t i = 0; i < 3; ++i) {
+    CollidableEntity* hit = hits[i];
+    const float g = grounds[i];
     if (g == kNoGround) continue;
     if (!hit) return false;  // land in the body
     const uint32_t type = hit->GetCollisionType();

@@ -36,11 +36,15 @@ float Probe(CollidableEntity& self, float x, float y, float drop, uint32_t mask)
 
 bool SnapToGround(CollidableEntity& self, float span, float above, float drop, uint32_t mask) {
   const float x = self.m_Position.x, y = self.m_Position.y + above;
+  CollisionMan* collisions = CollisionMan::GetInstance();
+  if (!collisions) return false;
+  // The three probes of Probe, in one search.
+  const float xs[3] = {x + -span, x + 0.0f, x + span};
+  float grounds[3];
+  collisions->FindGround3(xs, y, &self, mask, nullptr, drop, grounds);
   float best = -1.0f;
-  for (float dx : {-span, 0.0f, span}) {
-    const float g = Probe(self, x + dx, y, drop, mask);
+  for (const float g : grounds)
     if (g > best) best = g;
-  }
   if (best <= -1.0f) return false;
   self.SetPosition(true, x, best + 1.001f * PixelSize());
   return true;
@@ -50,12 +54,18 @@ bool IsHeadroomBlocked(CollidableEntity& self, float span, float above, float dr
   const BaseLandscape* land = CollisionMan::GetLand();
   const bool closed = closedEdges && land && (land->GetFlags() & BaseLandscape::LandClosed) != 0;
   const float x = self.m_Position.x, y = self.m_Position.y + above;
-  for (float dx : {-span, 0.0f, span}) {
+  CollisionMan* collisions = CollisionMan::GetInstance();
+  // The three probes of Probe, in one search (they change nothing, so making all three before
+  // looking at any answers the same).
+  const float xs[3] = {x + -span, x + 0.0f, x + span};
+  float grounds[3] = {-1.0f, -1.0f, -1.0f};
+  if (collisions) collisions->FindGround3(xs, y, &self, mask, nullptr, drop, grounds);
+  for (uint32_t k = 0; k < 3; ++k) {
     if (closed) {
-      const int32_t column = static_cast<int32_t>((x + dx) / land->GetWorldPerPixelX());
+      const int32_t column = static_cast<int32_t>(xs[k] / land->GetWorldPerPixelX());
       if (column < 0 || column >= land->GetWidthInPixels()) return true;
     }
-    if (Probe(self, x + dx, y, drop, mask) > -1.0f) return true;
+    if (grounds[k] > -1.0f) return true;
   }
   return false;
 }
