@@ -691,21 +691,6 @@ bool BaseLandscape::BoxLand(int32_t cFirst, int32_t cLast, int32_t r0, int32_t r
   return false;
 }
 
-int32_t BaseLandscape::FirstLandInRow(int32_t row, int32_t first, int32_t last) const {
-  const uint32_t chunkRow = static_cast<uint32_t>(row >> 4) * m_ChunksPerRow;
-  for (int32_t chunkX = first >> 5; chunkX <= last >> 5; ++chunkX) {
-    const int32_t lo = std::max(first, chunkX << 5), hi = std::min(last, (chunkX << 5) | 31);
-    const int32_t state = m_ChunkStates[chunkRow + static_cast<uint32_t>(chunkX)];
-    if (state == ChunkEmpty) continue;
-    if (state == ChunkFull) return lo;
-    // Any other state is read from the bits, as LandInside reads it.
-    const uint32_t span = (~0u << (lo & 31)) & (~0u >> (31 - (hi & 31)));
-    const uint32_t bits = m_Mask[WordIndex(lo, row)] & span;
-    if (bits) return (chunkX << 5) + std::countr_zero(bits);
-  }
-  return -1;
-}
-
 bool BaseLandscape::TraceLine(const XVector2f& from, XVector2f& to) const {
   if (m_Mask.empty()) return false;
   // The answer depends on the end pixels alone: the same pixels on unedited land are answered

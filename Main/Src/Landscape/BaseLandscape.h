@@ -311,9 +311,6 @@ class BaseLandscape {
     if (state == ChunkFull) return true;
     return MaskBit(px, py);
   }
-  // The first land column of one inside row between first and last (both inside, first <=
-  // last), a chunk's mask word at a time; -1 when the span is free.
-  int32_t FirstLandInRow(int32_t row, int32_t first, int32_t last) const;
   // The land test with edges: columns outside are free, rows outside are land only when the
   // land is closed.
   bool LandWithEdges(int32_t px, int32_t py) const {
