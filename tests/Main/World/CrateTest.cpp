@@ -607,6 +607,40 @@ TEST_F(CrateTest, ACrateDestroyedWhileSwingingEndsTheDropAndARestoredSwingResume
   EXPECT_EQ(crates->GetDropState(), CrateMan::kDropChuteClose);
 }
 
+// A dropped crate that goes before it comes to rest ends its landing: blown up in its fall and
+// knocked awake again by the blast, or hidden in the air, it is updated no more once it has
+// vanished, and the turn must not wait on it.
+TEST_F(CrateTest, ACrateThatVanishesInItsFallEndsItsLanding) {
+  for (const bool blownUp : {true, false}) {
+    SCOPED_TRACE(blownUp ? "blown up" : "hidden");
+    TearDown();
+    SetUp();
+    AllChances(1.0f);
+    const uint32_t before = M().PendingActivities();
+    ASSERT_TRUE(crates->AddNewCrate(CrateMan::kWeapon, 1, true, 100.0f, M().ground, M().ground + 600.0f));
+    Crate* crate = crates->GetCrate(CrateMan::kWeapon, 0);
+    M().Tick(5);
+    ASSERT_FALSE(crate->IsAtRest());
+    ASSERT_NE(crate->GetLandingActivity(), ActivityMan::kNoActivity);
+    if (blownUp) {
+      crate->AddPendingDamage(1);
+      M().Tick();
+      ASSERT_TRUE(crate->IsRemoving());
+      for (uint32_t tick = 0; tick < 20 && !crate->IsHidden(); ++tick) {
+        crate->SetAtRest(false);  // the blast keeps it moving
+        M().Tick();
+      }
+    } else {
+      crate->Hide();
+    }
+    ASSERT_TRUE(crate->IsHidden());
+    EXPECT_EQ(crate->GetLandingActivity(), ActivityMan::kNoActivity);
+    // The blast and its flames end in their own time; nothing is left after them.
+    for (uint32_t tick = 0; tick < 3000 && M().PendingActivities() > before; ++tick) M().Tick();
+    EXPECT_EQ(M().PendingActivities(), before);
+  }
+}
+
 TEST_F(CrateTest, TheManagersBlockIs49BytesAndBadValuesAreRefused) {
   Placed(CrateMan::kHealth, 100.0f, sky);
   Placed(CrateMan::kCoin, 120.0f, sky);

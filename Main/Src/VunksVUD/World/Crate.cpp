@@ -233,6 +233,12 @@ void Crate::WakeNeighbours() {
 }
 
 void Crate::Vanish(uint32_t keepMask) {
+  // A crate that goes before it has come to rest (blown up and knocked awake in its fall) is
+  // updated no more: the landing it held ends here, or the match would wait on it for ever.
+  if (m_LandingActivity != ActivityMan::kNoActivity) {
+    if (ActivityMan* activities = ActivityMan::GetInstance()) activities->RemoveActivity(m_LandingActivity);
+    m_LandingActivity = ActivityMan::kNoActivity;
+  }
   if (m_Mesh) m_Mesh->UnloadMesh();
   SetFlags((m_Flags & keepMask) | kFlagHidden);
   CollidableEntity::Deactivate();
