@@ -1,8 +1,8 @@
 // The concrete donkey in the headless match: the landings and their craters (22 plain, 50
-// golden), the explosion at the 26th landing and after 50 ticks at rest, impulses that do not
-// move it, the Vunks it throws (one draw each, none for a Vunk still thrown), the golden
-// donkey's steering push, its camera lock and move controls, and the floors below which each
-// variant is finished.
+// golden), the explosion at the 26th landing and after 50 ticks at rest or lying on a body that
+// keeps it awake, impulses that do not move it, the Vunks it throws (one draw each, none for a
+// Vunk still thrown), the golden donkey's steering push, its camera lock and move controls, and
+// the floors below which each variant is finished.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,6 +101,37 @@ TEST_F(MatchWorld, ADonkeyAtRestForFiftyTicksExplodesAndImpulsesNeverMoveIt) {
   m.Tick();
   EXPECT_FALSE(d->IsActive());
   EXPECT_NE(d->GetExplosionEffectEnd(), 0u);
+}
+
+// A donkey kept from resting by a body beneath it (a Vunk it pins and throws against itself at
+// every touch) lies there: after 50 such ticks (those it rests between touches not breaking the
+// count) it explodes as one at rest does. A body above it is not one it lies on.
+TEST_F(MatchWorld, ADonkeyLyingOnABodyThatKeepsItAwakeExplodesAfterFiftyTicks) {
+  for (const bool below : {true, false}) {
+    SCOPED_TRACE(below ? "body below" : "body above");
+    Match m;
+    WalkerTest::Widen(m);
+    const float x = Open(m), y = m.ground + 60.0f;
+    DirectFireTest::Bodies bodies;
+    bodies.Add(CollisionRecord::kTypeBarrel, x, below ? y - 8.0f : y + 8.0f);
+    ConcreteDonkeyRound* d = Drop(m, x, y, false);
+    uint32_t ticks = 0;
+    while (ticks < 100 && d->IsActive()) {
+      d->SetVelocity(0.0f, 5.0f, 0.0f);  // a little bounce off what it lies on
+      d->SetAtRest(false);
+      m.Tick();
+      ++ticks;
+    }
+    EXPECT_EQ(d->IsActive(), !below);
+    EXPECT_EQ(d->GetExplosionEffectEnd() != 0u, below);
+    if (below) {
+      EXPECT_GE(ticks, 50u);
+      EXPECT_LT(ticks, 100u);
+      EXPECT_LT(d->GetRestTicks(), 50u);  // it never rested that long
+    } else {
+      EXPECT_EQ(d->GetLyingTicks(), 0u);
+    }
+  }
 }
 
 TEST_F(MatchWorld, EachThrownVunkCostsOneDrawAndAThrownOneIsLeftAloneByTheNextLanding) {

@@ -94,7 +94,7 @@ void ConcreteDonkeyRound::ResetRound(uint32_t now, const XVector3& start, int32_
   // The donkey's circle is its own, not the extents' (16 and 42).
   if (CollisionRecord* record = GetCollisionRecord()) record->radius = m_Golden ? 42.0f : 16.0f;
   Walker::PlayOnce(m_Bray.Get(), static_cast<int32_t>(m_EntityId.id));
-  m_BrayTime = m_LandHits = m_RestTicks = 0;
+  m_BrayTime = m_LandHits = m_RestTicks = m_LyingTicks = 0;
   m_Push = 0.0f;
   m_FloorLevel = m_Golden ? -250.0f : 0.0f;
   m_KillHeight = m_Golden ? -250.0f : -100.0f;
@@ -128,10 +128,30 @@ uint32_t ConcreteDonkeyRound::LogicUpdate(uint32_t now) {
       }
     } else {
       m_RestTicks = 0;
+      // A body beneath that is thrown against the donkey at every touch (a Vunk pinned under
+      // it) keeps it from resting for long; lying there (the ticks it rests between touches
+      // break no count) as long as it would rest, it explodes.
+      if (!LiesOnBody()) {
+        m_LyingTicks = 0;
+      } else if (++m_LyingTicks == kRestTicks) {
+        Detonate();
+        Finish();
+      }
     }
   }
   if (!IsActive()) ReleaseView();
   return 20;
+}
+
+bool ConcreteDonkeyRound::LiesOnBody() {
+  const XVector3& v = m_Velocity;
+  if (v.x * v.x + v.y * v.y + v.z * v.z >= kLyingSpeed * kLyingSpeed) return false;
+  CollisionMan* collisions = CollisionMan::GetInstance();
+  uint32_t count = 0;
+  CollidableEntity** found = collisions ? collisions->FindEntitiesInRadius(m_Position, this, count, 0, CraterRadius()) : nullptr;
+  for (uint32_t i = 0; found && i < count; ++i)
+    if (found[i]->GetPosition().y < m_Position.y) return true;
+  return false;
 }
 
 void ConcreteDonkeyRound::Steer() {
@@ -273,6 +293,7 @@ uint32_t ConcreteDonkeyRound::RestoreFrom(const uint8_t* in) {
   if (base == 0) return 0;
   m_LandHits = hits;
   m_RestTicks = rest;
+  m_LyingTicks = 0;
   m_BrayTime = bray;
   m_Pad = pad;
   m_Golden = golden != 0 ? 1 : 0;

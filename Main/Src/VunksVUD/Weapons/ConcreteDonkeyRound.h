@@ -1,6 +1,8 @@
 // The concrete donkey: a heavy statue dropped from high above a chosen point that smashes its
 // way down through the land. Each landing cuts a crater, damages and throws what is around it
-// and bounces it straight up; after 25 landings, or 50 ticks at rest, it explodes. Impulses
+// and bounces it straight up; after 25 landings, or 50 ticks at rest, it explodes, as it does
+// after 50 ticks lying on a body that keeps it from resting (a Vunk it pins and keeps
+// throwing against itself). Impulses
 // never move it. The golden donkey is bigger and lighter, cuts wider craters, is steered
 // sideways by the pad during its fall and is followed by the camera.
 //
@@ -22,6 +24,8 @@ class ConcreteDonkeyRound : public Round {
  public:
   static constexpr uint32_t kLandings = 25;
   static constexpr uint32_t kRestTicks = 50;
+  // Slower than this with a body below it within its crater's radius, the donkey lies on that body.
+  static constexpr float kLyingSpeed = 30.0f;
   static constexpr float kRadius = 22.0f, kGoldenRadius = 50.0f;
   // The golden push: its step a tick of held direction (the float just below 0.2), its bound,
   // and the speed it never takes the donkey to.
@@ -58,11 +62,14 @@ class ConcreteDonkeyRound : public Round {
 
   uint32_t GetLandHits() const { return m_LandHits; }
   uint32_t GetRestTicks() const { return m_RestTicks; }
+  uint32_t GetLyingTicks() const { return m_LyingTicks; }
   uint32_t GetBrayTime() const { return m_BrayTime; }
   float GetPush() const { return m_Push; }
 
  private:
   float CraterRadius() const { return m_Golden ? kGoldenRadius : kRadius; }
+  // Slower than kLyingSpeed with another body below it within the crater's radius.
+  bool LiesOnBody();
   void Steer();
   void StartImpactEffect();
   // The camera lock and the move controls of a golden flight, released once it is over.
@@ -76,6 +83,9 @@ class ConcreteDonkeyRound : public Round {
   uint8_t m_Golden;
   float m_Push;
   // --- Not saved ---
+  // Ticks lying on a body without being at rest, with no tick between that was neither; 0 at
+  // every launch and restore.
+  uint32_t m_LyingTicks = 0;
   ZelPtr<BaseParticleEffect> m_Impacts[2];
   ZelPtr<BaseSound> m_Bray;
   ZelPtr<BaseSound> m_Sounds[4];
