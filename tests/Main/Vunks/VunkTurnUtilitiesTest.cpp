@@ -235,6 +235,25 @@ TEST_F(VunkTurnUtilitiesTest, AStrikePutAwayMidWayLeavesNoActivityToWaitFor) {
   EXPECT_EQ(v->GetCloudActivity(), -1);
 }
 
+// A caster knocked out of its strike before the end (set sliding by a creature thrown into it)
+// leaves no activity of the strike behind: the cloud's goes with the strike's, or the turn
+// would wait on it for good.
+TEST_F(VunkTurnUtilitiesTest, AStrikeCutShortByAPushTakesItsCloudWithIt) {
+  v->EnterLightning();
+  weapons->SetTarget(XVector3{90.0f, ground + 40.0f, 0.0f});
+  v->SetGameTime(2000);
+  v->UpdateState();
+  ASSERT_EQ(v->GetPhase(), 2u);
+  ASSERT_EQ(activities->GetActivityCount(), 2u);
+  ASSERT_GT(v->GetCloudActivity(), 0);
+  v->StartSlide(30.0f);
+  EXPECT_EQ(v->GetState(), Vunk::kStateSliding);
+  EXPECT_EQ(v->GetCloudActivity(), -1);
+  // The strike's own activity stays with the creature until it stands again.
+  EXPECT_EQ(activities->GetActivityCount(), 1u);
+  EXPECT_NE(v->GetActivity(), -1);
+}
+
 TEST_F(VunkTurnUtilitiesTest, TheStrikeComesFromTheRightWithTheOptionBitAndHitsWhatStandsAtTheTarget) {
   for (bool fromRight : {true, false}) {
     XVector3 u;

@@ -543,6 +543,8 @@ class Vunk : public CollidableEntity, public ICreatureBody {
   void EndTeleport();
   void EndUtilityToIdle();
   void EndLightningStrike();
+  void StopLightningEffects();
+  void ReleaseLightningCloud();
   void EndUtilityTurn();
   void FinishPlacing();
   void EnterPlacing(uint32_t kind);

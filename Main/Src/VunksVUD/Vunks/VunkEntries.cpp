@@ -152,15 +152,15 @@ void Vunk::EndUtilityToIdle() {
   StopHeldPose();
 }
 
-// The strike's two activities go, and the camera follows the creatures again: a strike put
-// away before its end would otherwise hold up the turn for good.
-void Vunk::EndLightningStrike() {
+// The strike's cloud, bolt and spark stop.
+void Vunk::StopLightningEffects() {
   for (Effect e : {kEffectFlakCloud, kEffectLightning})
     if (m_Effects[e] && (m_Effects[e]->GetFlags() & BaseParticleEffect::kFlagStarted)) m_Effects[e]->Stop(false, false);
   if (m_EffectMeshes[kMeshLightningBolt]) m_EffectMeshes[kMeshLightningBolt]->UnloadMesh();
-  if (m_HeldMesh) m_HeldMesh->UnloadMesh();
-  StopHeldPose();
-  DropActivity();
+}
+
+// The cloud's activity goes and the camera follows the creatures again.
+void Vunk::ReleaseLightningCloud() {
   // 0 (never registered) and -1 (removed) hold no activity.
   if (m_CloudActivity > 0 || m_CloudActivity == ActivityMan::kRefusedActivity) {
     if (ActivityMan* activities = ActivityMan::GetInstance()) activities->RemoveActivity(m_CloudActivity);
@@ -168,6 +168,16 @@ void Vunk::EndLightningStrike() {
       if (Camera* camera = cameras->GetCamera()) camera->TrackMainTarget(true);
   }
   m_CloudActivity = -1;
+}
+
+// The strike's two activities go, and the camera follows the creatures again: a strike put
+// away before its end would otherwise hold up the turn for good.
+void Vunk::EndLightningStrike() {
+  StopLightningEffects();
+  if (m_HeldMesh) m_HeldMesh->UnloadMesh();
+  StopHeldPose();
+  DropActivity();
+  ReleaseLightningCloud();
   SetState(kStateIdle);
 }
 
