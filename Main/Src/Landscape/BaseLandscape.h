@@ -363,6 +363,17 @@ class BaseLandscape {
   static int32_t StateFromCount(uint32_t count) {
     return count == 0 ? ChunkEmpty : (count == 512 ? ChunkFull : ChunkMixed);
   }
+  // What RebuildImageFromMask asks of the concrete landscape, so that it paints only the runs
+  // whose bits changed since it last painted them (kept in m_PaintedMask). A tile holds its
+  // paint while nothing has written its picture since the last repaint painted it: then the
+  // alpha of each of its pixels is 255 where its bit of m_PaintedMask is set and 0 where clear.
+  // The base landscape keeps no account of its picture's writes, so no tile holds its paint
+  // and every run is painted.
+  virtual bool TileHoldsPaint(uint32_t /*tile*/) const { return false; }
+  // A tile whose runs were left as they were is marked for the draw, as painting them marks it.
+  virtual void MarkTileRepainted(uint32_t /*tile*/) {}
+  // The repaint has painted every tile: each holds its paint from now on.
+  virtual void NoteRepaintDone() {}
   // The walks of the column searches, after the argument checks.
   int32_t WalkUp(int32_t px, int32_t py, int64_t max, bool wantLand) const;
   int32_t WalkDown(int32_t px, int32_t py, uint64_t budget) const;
@@ -471,6 +482,9 @@ class BaseLandscape {
   // Room for the coder's output, the mask's size: written before it is read, never cleared.
   std::unique_ptr<uint8_t[]> m_SnapshotScratch;
   uint32_t m_SnapshotScratchSize = 0;
+  // The bits RebuildImageFromMask last painted, word for word as the mask: what the picture's
+  // alpha is in the tiles that hold their paint (see TileHoldsPaint).
+  std::vector<uint32_t> m_PaintedMask;
   std::unique_ptr<float[]> m_DirectionTable;  // 5 x 5 (x, y) pairs
   bool m_RebuildPending = true;
   // The scene node that carries the land's size and its tile strips.

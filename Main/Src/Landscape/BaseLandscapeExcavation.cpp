@@ -278,26 +278,39 @@ void BaseLandscape::SetImageMarked(int32_t px, int32_t py, uint32_t bits, bool s
 
 // A chunk's row at a time: its 32 pixels take the bits of its mask word (all clear in a chunk
 // that was empty, all set in one that was full), and each chunk's state then its count of set
-// bits. The rows are walked a tile at a time, so that the image is read in memory order.
+// bits. The rows are walked a tile at a time, so that the image is read in memory order. A
+// restore mostly puts back a land that little has changed: in a tile that still holds what the
+// last repaint painted, only the runs whose bits differ from those painted are written.
 void BaseLandscape::RebuildImageFromMask() {
   if (m_Mask.empty()) return;
   std::vector<uint32_t> counts(m_ChunkCount, 0);
+  // A painted mask of another size belongs to another land: nothing of it is known.
+  const bool paintKnown = m_PaintedMask.size() == m_Mask.size();
+  if (!paintKnown) m_PaintedMask.assign(m_Mask.size(), 0u);
   const int32_t width = static_cast<int32_t>(m_ChunksPerRow) * kChunkWidth;
   const int32_t height = static_cast<int32_t>(m_ChunkRows) * kChunkHeight;
   for (int32_t ty = 0; ty < height; ty += kTileSize) {
     for (int32_t tx = 0; tx < width; tx += kTileSize) {
+      const uint32_t tile = static_cast<uint32_t>(ty / kTileSize) * m_TilesPerRow + static_cast<uint32_t>(tx / kTileSize);
+      const bool held = paintKnown && TileHoldsPaint(tile);
       for (int32_t py = ty; py < std::min(ty + kTileSize, height); ++py) {
         for (int32_t px = tx; px < std::min(tx + kTileSize, width); px += kChunkWidth) {
           const uint32_t chunk = ChunkIndex(px, py);
           const int32_t state = m_ChunkStates[chunk];
-          const uint32_t bits = state == ChunkEmpty ? 0u : state == ChunkFull ? ~0u : m_Mask[WordIndex(px, py)];
-          SetImageRun(px, py, bits);
+          const uint32_t word = WordIndex(px, py);
+          const uint32_t bits = state == ChunkEmpty ? 0u : state == ChunkFull ? ~0u : m_Mask[word];
+          if (!held || m_PaintedMask[word] != bits) {
+            SetImageRun(px, py, bits);
+            m_PaintedMask[word] = bits;
+          }
           counts[chunk] += state == ChunkEmpty ? 0u : state == ChunkFull ? 32u : CountBits(bits);
         }
       }
+      if (held) MarkTileRepainted(tile);
     }
   }
   for (uint32_t chunk = 0; chunk < m_ChunkCount; ++chunk) m_ChunkStates[chunk] = StateFromCount(counts[chunk]);
+  NoteRepaintDone();
   NoteEdit();
 }
 

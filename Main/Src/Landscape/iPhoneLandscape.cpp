@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -80,6 +81,7 @@ bool IsPlainFileName(const char* file) {
 
 iPhoneLandscape::iPhoneLandscape() {
   s_Current = this;
+  ++s_TileTakings;
   // A buffer prepared and not handed out since is filled already.
   if (!PrepareTileBuffer()) {
     if (s_TileHolders == 0) {
@@ -194,6 +196,8 @@ void iPhoneLandscape::FreeTiles() {
   m_TileTable.shrink_to_fit();
   m_UploadFlags.clear();
   m_UploadFlags.shrink_to_fit();
+  m_PaintedTiles.clear();
+  m_PaintedTiles.shrink_to_fit();
   m_StoredFlags.clear();
   m_StoredFlags.shrink_to_fit();
 }
@@ -234,6 +238,7 @@ void iPhoneLandscape::PayOwedTilesNow() {
     const size_t paid = size_t{s_OwedRows[i]} * kTileSize * 4;
     std::memset(holder->m_TileTable[i] + paid, s_TileOwed[i] == TileOwed::kFill ? kTileBufferFill : 0,
                 kTileBytes - paid);
+    holder->m_PaintedTiles[i] = 0;
     s_TileOwed[i] = TileOwed::kNothing;
   }
 }
@@ -263,6 +268,8 @@ void iPhoneLandscape::AllocateTiles() {
   }
   m_TileTable.resize(m_TileCount);
   m_UploadFlags.assign(m_TileCount, 1);
+  m_PaintedTiles.assign(m_TileCount, 0);
+  ++s_TileTakings;
   m_StoredFlags.assign(m_TileCount, 0);
   // Taken alone, the tiles keep what they owe until it is needed; else it is written now.
   const bool alone = s_TileHolders == 0;
@@ -284,6 +291,7 @@ void iPhoneLandscape::AllocateTiles() {
 
 void iPhoneLandscape::MarkAllTiles() {
   std::fill(m_UploadFlags.begin(), m_UploadFlags.end(), 1);
+  std::fill(m_PaintedTiles.begin(), m_PaintedTiles.end(), 0);
 }
 
 void iPhoneLandscape::ClearImage() {
@@ -404,6 +412,38 @@ void iPhoneLandscape::SetImageRun(int32_t px, int32_t py, uint32_t bits) {
     for (int32_t i = 0; i < kChunkWidth; ++i) pixels[static_cast<size_t>(i) * 4 + 3] = ((bits >> i) & 1u) ? 255 : 0;
   }
   MarkTile(px, py);
+}
+
+// Only while this land alone holds tiles of the shared buffer, and no landscape has been made or
+// taken tiles since the repaint: another could have written the same bytes. Debug builds check
+// every pixel of a tile that holds its paint.
+bool iPhoneLandscape::TileHoldsPaint(uint32_t tile) const {
+  if (tile >= m_PaintedTiles.size() || m_PaintedTiles[tile] == 0 || m_PaintedTakings != s_TileTakings ||
+      s_TileHolders != 1)
+    return false;
+#ifndef NDEBUG
+  const int32_t x0 = static_cast<int32_t>(tile % m_TilesPerRow) * kTileSize;
+  const int32_t y0 = static_cast<int32_t>(tile / m_TilesPerRow) * kTileSize;
+  for (int32_t py = y0; py < y0 + kTileSize; ++py) {
+    for (int32_t px = x0; px < x0 + kTileSize; px += kChunkWidth) {
+      if (AlphaDiffers(PixelAt(px, py), m_PaintedMask[WordIndex(px, py)])) {
+        std::fprintf(stderr, "iPhoneLandscape: tile %u changed without losing its paint (pixel %d, %d)\n", tile, px, py);
+        std::abort();
+      }
+    }
+  }
+#endif
+  return true;
+}
+
+void iPhoneLandscape::MarkTileRepainted(uint32_t tile) {
+  if (tile < m_UploadFlags.size()) m_UploadFlags[tile] = 1;
+}
+
+void iPhoneLandscape::NoteRepaintDone() {
+  const bool alone = s_TileHolders == 1 && !m_TileTable.empty() && s_OwedHolder != this;
+  std::fill(m_PaintedTiles.begin(), m_PaintedTiles.end(), alone ? 1 : 0);
+  m_PaintedTakings = s_TileTakings;
 }
 
 // The 32 pixels lie in one row of one tile: each run of set bits has its alphas written in
@@ -577,7 +617,7 @@ void iPhoneLandscape::ReplaceTile(uint32_t column, uint32_t row, const uint32_t*
   if (pixels == nullptr || column >= m_TilesPerRow || row >= m_TileRows || !HasMask()) return;
   const uint32_t tile = row * m_TilesPerRow + column;
   std::memcpy(m_TileTable[tile], pixels, kTileBytes);
-  m_UploadFlags[tile] = 1;
+  MarkTileIndex(tile);
   const uint32_t chunkColumn0 = column * (kTileSize / kChunkWidth);
   const uint32_t chunkRow0 = row * (kTileSize / kChunkHeight);
   for (uint32_t cr = 0; cr < kTileSize / kChunkHeight; ++cr) {
@@ -636,6 +676,7 @@ void iPhoneLandscape::RestoreStoredRegions() {
       continue;
     }
     std::memcpy(m_TileTable[region.tile], region.copy.get(), kTileBytes);
+    m_PaintedTiles[region.tile] = 0;
   }
   if (!IsReplaying()) ResetStoredRegions();
 }
@@ -652,7 +693,7 @@ void iPhoneLandscape::SwapStoredRegions() {
     std::memcpy(scratch, tile, kTileBytes);
     std::memcpy(tile, region.copy.get(), kTileBytes);
     std::memcpy(region.copy.get(), scratch, kTileBytes);
-    m_UploadFlags[region.tile] = 1;
+    MarkTileIndex(static_cast<uint32_t>(region.tile));
   }
 }
 
@@ -695,7 +736,7 @@ void iPhoneLandscape::BlitCommon(BlitMode mode, int32_t x, int32_t y, const uint
   // Every tile the rectangle touches is uploaded again.
   for (int32_t tr = y / kTileSize; tr <= (y + h - 1) / kTileSize; ++tr) {
     for (int32_t tc = x / kTileSize; tc <= (x + w - 1) / kTileSize; ++tc) {
-      m_UploadFlags[static_cast<uint32_t>(tr) * m_TilesPerRow + static_cast<uint32_t>(tc)] = 1;
+      MarkTileIndex(static_cast<uint32_t>(tr) * m_TilesPerRow + static_cast<uint32_t>(tc));
     }
   }
   for (int32_t j = 0; j < h; ++j) {

@@ -172,6 +172,11 @@ class iPhoneLandscape : public BaseLandscape {
   // that never meets the plane), and then every tile is drawn.
   static bool ViewRectFromMatrix(const XMatrix4& viewProjection, ViewRect& out);
 
+ protected:
+  bool TileHoldsPaint(uint32_t tile) const override;
+  void MarkTileRepainted(uint32_t tile) override;
+  void NoteRepaintDone() override;
+
  private:
   uint8_t* PixelAt(int32_t px, int32_t py) const {
     return m_TileTable[static_cast<uint32_t>(py >> 7) * m_TilesPerRow +
@@ -179,8 +184,12 @@ class iPhoneLandscape : public BaseLandscape {
            ((static_cast<uint32_t>(py & 127) << 7) | static_cast<uint32_t>(px & 127)) * 4;
   }
   void MarkTile(int32_t px, int32_t py) {
-    m_UploadFlags[static_cast<uint32_t>(py >> 7) * m_TilesPerRow +
-                  static_cast<uint32_t>(px >> 7)] = 1;
+    MarkTileIndex(static_cast<uint32_t>(py >> 7) * m_TilesPerRow + static_cast<uint32_t>(px >> 7));
+  }
+  // A tile written: it is uploaded again, and no longer holds what the last repaint painted.
+  void MarkTileIndex(uint32_t tile) {
+    m_UploadFlags[tile] = 1;
+    m_PaintedTiles[tile] = 0;
   }
   void FreeTiles();
   // The tiles a land took from the shared buffer while it held it alone are owed their bytes
@@ -196,6 +205,10 @@ class iPhoneLandscape : public BaseLandscape {
   // pays what is owed first.
   void NoteTileRowWritten(int32_t px, int32_t py, int32_t count);
   static inline iPhoneLandscape* s_OwedHolder = nullptr;
+  // Landscapes made and tile tables taken in the process: each may write the shared buffer
+  // under another landscape's tiles, so a land's tiles hold their paint only while this count
+  // stays what it was at its last repaint.
+  static inline uint64_t s_TileTakings = 0;
   // What ClearImage does besides clearing the tiles' bytes.
   void ClearImageExceptTiles();
   void MarkAllTiles();
@@ -217,6 +230,10 @@ class iPhoneLandscape : public BaseLandscape {
   int32_t m_RedrawMarker = -1;  // -1 until the first draw
   std::vector<uint8_t*> m_TileTable;
   std::vector<uint8_t> m_UploadFlags;
+  // 1 where the tile holds what the last repaint from the mask painted (see TileHoldsPaint):
+  // cleared by every write of the tile, set for all at the end of a repaint.
+  std::vector<uint8_t> m_PaintedTiles;
+  uint64_t m_PaintedTakings = 0;  // s_TileTakings at that repaint
   std::vector<uint8_t> m_StoredFlags;
   uint8_t* m_TileBuffer = nullptr;
   uint8_t m_Visible = 1;
