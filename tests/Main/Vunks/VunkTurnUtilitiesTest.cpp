@@ -222,36 +222,28 @@ TEST_F(VunkTurnUtilitiesTest, AStrikeAtNothingLasts10600MsAndEndsTheTurn) {
   EXPECT_EQ(turns.GetAmmoUsed(0, kWeaponLightningStrike), 1);
 }
 
-TEST_F(VunkTurnUtilitiesTest, AStrikePutAwayMidWayLeavesNoActivityToWaitFor) {
-  v->EnterLightning();
-  weapons->SetTarget(XVector3{90.0f, ground + 40.0f, 0.0f});
-  v->SetGameTime(2000);
-  v->UpdateState();
-  ASSERT_EQ(v->GetPhase(), 2u);
-  ASSERT_EQ(activities->GetActivityCount(), 2u);
-  v->PutAwayUtility(kWeaponNone);
-  EXPECT_EQ(v->GetState(), Vunk::kStateIdle);
-  EXPECT_EQ(activities->GetActivityCount(), 0u);
-  EXPECT_EQ(v->GetCloudActivity(), -1);
-}
-
-// A caster knocked out of its strike before the end (set sliding by a creature thrown into it)
-// leaves no activity of the strike behind: the cloud's goes with the strike's, or the turn
-// would wait on it for good.
-TEST_F(VunkTurnUtilitiesTest, AStrikeCutShortByAPushTakesItsCloudWithIt) {
-  v->EnterLightning();
-  weapons->SetTarget(XVector3{90.0f, ground + 40.0f, 0.0f});
-  v->SetGameTime(2000);
-  v->UpdateState();
-  ASSERT_EQ(v->GetPhase(), 2u);
-  ASSERT_EQ(activities->GetActivityCount(), 2u);
-  ASSERT_GT(v->GetCloudActivity(), 0);
-  v->StartSlide(30.0f);
-  EXPECT_EQ(v->GetState(), Vunk::kStateSliding);
-  EXPECT_EQ(v->GetCloudActivity(), -1);
-  // The strike's own activity stays with the creature until it stands again.
-  EXPECT_EQ(activities->GetActivityCount(), 1u);
-  EXPECT_NE(v->GetActivity(), -1);
+// A strike cut short before its end, put away or knocked out of (set sliding by a creature
+// thrown into the caster), takes its cloud's activity with it, or the turn would wait on it for
+// good. Put away, the strike's own activity goes too; a slider keeps that one until it stands.
+TEST_F(VunkTurnUtilitiesTest, AStrikeCutShortMidWayTakesItsCloudWithIt) {
+  for (const bool pushed : {false, true}) {
+    SCOPED_TRACE(pushed ? "pushed" : "put away");
+    v->EnterLightning();
+    weapons->SetTarget(XVector3{90.0f, ground + 40.0f, 0.0f});
+    v->SetGameTime(2000);
+    v->UpdateState();
+    ASSERT_EQ(v->GetPhase(), 2u);
+    ASSERT_EQ(activities->GetActivityCount(), 2u);
+    ASSERT_GT(v->GetCloudActivity(), 0);
+    if (pushed)
+      v->StartSlide(30.0f);
+    else
+      v->PutAwayUtility(kWeaponNone);
+    EXPECT_EQ(v->GetState(), pushed ? Vunk::kStateSliding : Vunk::kStateIdle);
+    EXPECT_EQ(v->GetCloudActivity(), -1);
+    EXPECT_EQ(activities->GetActivityCount(), pushed ? 1u : 0u);
+    EXPECT_EQ(v->GetActivity() != -1, pushed);
+  }
 }
 
 TEST_F(VunkTurnUtilitiesTest, TheStrikeComesFromTheRightWithTheOptionBitAndHitsWhatStandsAtTheTarget) {
