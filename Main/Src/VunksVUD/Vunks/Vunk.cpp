@@ -554,8 +554,9 @@ void Vunk::SetState(uint32_t state) {
     m_PreviousState = m_State;
     m_State = state;
     if (left == kStateTeleporting || left == kStateTeleporting2) m_FlagsA |= kFlagShown;
-    // A strike cut short (the caster blasted, drowned or killed before its end) takes its
-    // cloud with it: its activity would otherwise hold up the turn for good.
+    // A strike left before its end other than by putting it away (the caster set sliding by a
+    // creature thrown into it) takes its cloud with it: the cloud's activity would otherwise
+    // hold up the turn for good.
     if (left == kStateLightningStrike && (m_CloudActivity > 0 || m_CloudActivity == ActivityMan::kRefusedActivity)) {
       StopLightningEffects();
       ReleaseLightningCloud();

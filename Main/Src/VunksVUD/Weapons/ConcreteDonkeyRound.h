@@ -2,9 +2,9 @@
 // way down through the land. Each landing cuts a crater, damages and throws what is around it
 // and bounces it straight up; after 25 landings, or 50 ticks at rest, it explodes, as it does
 // after 50 ticks lying on a body that keeps it from resting (a Vunk it pins and keeps
-// throwing against itself). Impulses
-// never move it. The golden donkey is bigger and lighter, cuts wider craters, is steered
-// sideways by the pad during its fall and is followed by the camera.
+// throwing against itself). Impulses never move it. The golden donkey is bigger and lighter,
+// cuts wider craters, is steered sideways by the pad during its fall and is followed by the
+// camera.
 //
 // Snapshot block (64 bytes): land hits u32, rest ticks u32, bray time u32 (game ms, 0 none),
 // the pad record (44 bytes), golden u8 and 3 fill bytes, push f32; then the Round block.
