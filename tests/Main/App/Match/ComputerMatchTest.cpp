@@ -28,6 +28,7 @@
 #include "VunksVUD/TurnLogic/StatsMan.h"
 #include "VunksVUD/TurnLogic/TeamLogic.h"
 #include "VunksVUD/TurnLogic/TurnLogic.h"
+#include "XBase/ZelTime.h"
 
 namespace {
 
@@ -296,14 +297,23 @@ TEST(ComputerMatchProgramTest, AComputerMatchThatReachesItsTurnLimitHasStalled) 
   EXPECT_EQ(run.lines.back().rfind("total 1 matches ", 0), 0u);
 }
 
+// The clock of the demo game's child: it starts past the child's own start-up and moves on
+// 20 ms a logic update, so the teams, the land and every draw seeded from the clock are those
+// of every run.
+uint64_t g_DemoClock = 0;
+uint64_t DemoClock() { return g_DemoClock; }
+
 // With demo play on and demo games allowed, the front end left idle for 30 s starts a game of
 // computer teams, which plays to its end; Quit on its results screen brings the front end back.
 TEST(DemoGameTest, AnIdleFrontEndsDemoGamePlaysToItsEndAndTheFrontEndComesBack) {
   const MatchTest::ChildRun run = MatchTest::RunInChild([](const std::string&, std::string& out) {
     VunksVUDApp* app = VunksVUDApp::GetInstance();
     CommonGameData* common = CommonGameData::GetInstance();
+    g_DemoClock = 120000;
+    ZelSetClockOverride(&DemoClock);
     bool idle = false, inGame = false, over = false, quit = false, back = false;
     for (uint32_t tick = 0; app && common && tick < 4 * MatchTest::kTickLimit && !back; ++tick) {
+      g_DemoClock += 20;
       app->AppLogicUpdate(20);
       app->AppRenderPass1(20);
       app->AppRenderPass2(20);
@@ -335,6 +345,7 @@ TEST(DemoGameTest, AnIdleFrontEndsDemoGamePlaysToItsEndAndTheFrontEndComesBack) 
       }
     }
     DestroyGameApplication();
+    ZelSetClockOverride(nullptr);
   });
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.lines,
