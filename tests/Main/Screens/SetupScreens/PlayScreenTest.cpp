@@ -446,12 +446,10 @@ TEST(PlayScreen, IsRegisteredAsAScreenInADeveloperBuild) {
 
 #else
 
-// Without the developer tools the class is only a name: its entry creates nothing.
+// Without the developer tools the screen is neither compiled nor registered: nothing can make it.
 TEST(PlayScreen, IsNotBuiltWithoutTheDeveloperTools) {
   GameStylesTest::Styles st;
-  ZelClass* cls = Zelmo::GetInstance()->FindClass(CLSID_PlayScreen);
-  ASSERT_TRUE(cls);
-  EXPECT_EQ(cls->CreateInstance(), nullptr);
+  EXPECT_EQ(Zelmo::GetInstance()->FindClass(CLSID_PlayScreen), nullptr);
 }
 
 #endif
