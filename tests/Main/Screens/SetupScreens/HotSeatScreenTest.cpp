@@ -433,6 +433,12 @@ TEST(HotSeatScreen, ChoosingAStyleMovesTheFocusToTheFirstControlThatTakesIt) {
     EXPECT_STREQ(s->GetStyleName().c_str(), "Mine1");
     EXPECT_TRUE(s->GetRightPanel()->FindItemById(kMine1)->HasFlag(BaseWindow::kFlagSelected, false));
     EXPECT_FALSE(s->GetRightPanel()->FindItemById(0)->HasFlag(BaseWindow::kFlagSelected, false));
+    // The chosen row alone shows the tick.
+    GridList* list = s->GetRightPanel();
+    for (uint32_t k = 0; k < list->GetItemCount(); ++k) {
+      const BaseGridItem* row = list->GetItem(k);
+      EXPECT_EQ(row->GetMarker() != nullptr, row->GetId() == static_cast<int32_t>(kMine1)) << row->GetId();
+    }
     EXPECT_EQ(w.Focus(), c.focus);
   }
 }
