@@ -736,6 +736,34 @@ TEST(HotSeatScreen, EachDirectionReachesTheFirstListedNeighbourThatTakesTheFocus
   }
 }
 
+// The style list moves its selection with Up and Down and hands Down on at its last row, where
+// the list's Down links take it: Go, or the play-cards toggle while Go is disabled.
+TEST(HotSeatScreen, DownWalksTheStyleListThenLeavesItByItsDownLinks) {
+  for (const bool go : {true, false}) {
+    SCOPED_TRACE(go ? "Go enabled" : "Go disabled");
+    HotSeatWorld w;
+    S* s = w.OpenHotSeat();
+    ASSERT_NE(s, nullptr);
+    if (go) HotSeatWorld::Add(s, {0, 1});
+    ASSERT_EQ(HotSeatWorld::GoEnabled(s), go);
+    w.Frames(2);
+    GridList* list = s->GetRightPanel();
+    ASSERT_NE(list, nullptr);
+    const uint32_t last = list->GetItemCount() - 1;
+    list->SetSelectedIndex(0);
+    s->GetNavigation().SetSelected("GnrcScrnRightPanel");
+    w.Frames(1);
+    for (uint32_t row = 1; row <= last; ++row) {
+      w.Key(1);
+      ASSERT_EQ(w.Focus(), "GnrcScrnRightPanel") << row;
+      EXPECT_EQ(list->GetSelectedIndex(), row);
+    }
+    w.Key(1);
+    EXPECT_EQ(w.Focus(), go ? "HotSeatGoButton" : "HotSeatPlayCardButton");
+    EXPECT_EQ(list->GetSelectedIndex(), last);
+  }
+}
+
 TEST(HotSeatScreen, EveryTextItShowsIsInTheBuiltTables) {
   HotSeatWorld w(true);
   BuiltTexts english;
