@@ -575,6 +575,17 @@ TEST_F(WeaponPanelTest, HoldingACellOpensItsHelpWhichTheBackKeyClosesBeforeTheSc
   EXPECT_EQ(screen.GetChosenWeapon(), WeaponsPanelScreen::kCloseChoice);
 }
 
+// The in-game screen's cells open the help after half a second's hold (the set-up grids' cells
+// wait 2000 ms): a shorter hold is a press that chooses the weapon.
+TEST_F(WeaponPanelTest, TheHelpWaitsForHalfASecondsHoldAndAShorterOneChoosesTheWeapon) {
+  WeaponsPanelScreen& screen = Open();
+  for (int32_t w = 0; w < static_cast<int32_t>(kNumWeaponIds); ++w) EXPECT_EQ(Cell(w).GetPressDelay(), 500u) << w;
+  Click(&Cell(kWeaponGrenade), 400);
+  ui->Frames(12);
+  EXPECT_EQ(HelpPanel(), nullptr);
+  EXPECT_EQ(screen.GetChosenWeapon(), kWeaponGrenade);
+}
+
 TEST_F(WeaponPanelTest, TheHelpRecordsDefaultsTypesAndRefusals) {
   PanelStruct_WeaponHelp record;
   EXPECT_EQ(record.transitionMs, 150u);

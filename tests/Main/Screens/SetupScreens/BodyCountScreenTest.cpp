@@ -100,7 +100,13 @@ TEST(BodyCountScreen, EachThemeIsALevelWithItsPolaroidAndItsPictureInThePanel) {
     EXPECT_EQ(s->GetSelectedLevel(), i);
     EXPECT_EQ(BodyCountWorld::Picture(s), cases[i].picture);
     EXPECT_EQ(BodyCountWorld::Row(s, S::kThemeName), Text(cases[i].key));
-    for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(BodyCountWorld::Cell(s, k)->HasFlag(BaseWindow::kFlagSelected, false), k == i) << k;
+    // The selected level's cell alone shows the tick in its bottom-right corner.
+    for (uint32_t k = 0; k < 6; ++k) {
+      Q7_IconTextGridItem* other = BodyCountWorld::Cell(s, k);
+      EXPECT_EQ(other->HasFlag(BaseWindow::kFlagSelected, false), k == i) << k;
+      EXPECT_EQ(other->GetMarkerCorner(), 2) << k;
+      EXPECT_EQ(other->GetMarker() != nullptr, k == i) << k;
+    }
   }
 }
 

@@ -433,6 +433,12 @@ TEST(HotSeatScreen, ChoosingAStyleMovesTheFocusToTheFirstControlThatTakesIt) {
     EXPECT_STREQ(s->GetStyleName().c_str(), "Mine1");
     EXPECT_TRUE(s->GetRightPanel()->FindItemById(kMine1)->HasFlag(BaseWindow::kFlagSelected, false));
     EXPECT_FALSE(s->GetRightPanel()->FindItemById(0)->HasFlag(BaseWindow::kFlagSelected, false));
+    // The chosen row alone shows the tick.
+    GridList* list = s->GetRightPanel();
+    for (uint32_t k = 0; k < list->GetItemCount(); ++k) {
+      const BaseGridItem* row = list->GetItem(k);
+      EXPECT_EQ(row->GetMarker() != nullptr, row->GetId() == static_cast<int32_t>(kMine1)) << row->GetId();
+    }
     EXPECT_EQ(w.Focus(), c.focus);
   }
 }
@@ -727,6 +733,34 @@ TEST(HotSeatScreen, EachDirectionReachesTheFirstListedNeighbourThatTakesTheFocus
     ASSERT_EQ(world.Focus(), step.from);
     world.Key(step.key);
     EXPECT_EQ(world.Focus(), step.to);
+  }
+}
+
+// The style list moves its selection with Up and Down and hands Down on at its last row, where
+// the list's Down links take it: Go, or the play-cards toggle while Go is disabled.
+TEST(HotSeatScreen, DownWalksTheStyleListThenLeavesItByItsDownLinks) {
+  for (const bool go : {true, false}) {
+    SCOPED_TRACE(go ? "Go enabled" : "Go disabled");
+    HotSeatWorld w;
+    S* s = w.OpenHotSeat();
+    ASSERT_NE(s, nullptr);
+    if (go) HotSeatWorld::Add(s, {0, 1});
+    ASSERT_EQ(HotSeatWorld::GoEnabled(s), go);
+    w.Frames(2);
+    GridList* list = s->GetRightPanel();
+    ASSERT_NE(list, nullptr);
+    const uint32_t last = list->GetItemCount() - 1;
+    list->SetSelectedIndex(0);
+    s->GetNavigation().SetSelected("GnrcScrnRightPanel");
+    w.Frames(1);
+    for (uint32_t row = 1; row <= last; ++row) {
+      w.Key(1);
+      ASSERT_EQ(w.Focus(), "GnrcScrnRightPanel") << row;
+      EXPECT_EQ(list->GetSelectedIndex(), row);
+    }
+    w.Key(1);
+    EXPECT_EQ(w.Focus(), go ? "HotSeatGoButton" : "HotSeatPlayCardButton");
+    EXPECT_EQ(list->GetSelectedIndex(), last);
   }
 }
 

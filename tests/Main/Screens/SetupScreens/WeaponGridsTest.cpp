@@ -385,6 +385,25 @@ TEST_F(WeaponGridsTest, TheScreenOffersOnlyWeaponsTheTeamMayTakeAndShowsNoBackBu
   }
 }
 
+// The bonus screen's cells carry the set-up grids' 2000 ms hold delay and no hold action: a
+// press held past it still asks for confirmation (the in-game screen's cells wait 500 ms).
+TEST_F(WeaponGridsTest, ACellHeldPastItsTwoSecondHoldDelayIsStillAPress) {
+  AllAmmo(2);
+  OpenBonus();
+  for (uint32_t i = 0; i < Grid().GetItemCount(); ++i) EXPECT_EQ(Grid().GetItem(i)->GetPressDelay(), 2000u) << i;
+  BaseGridItem* cell = Cell(kWeaponHomingMissile);
+  ASSERT_NE(cell, nullptr);
+  const XVector3 at = cell->GetAbsolutePosition();
+  ui->Pad().PointAt(at.x, at.y);
+  ui->Frame();
+  ui->Pad().Press();
+  for (uint32_t t = 0; t < 2100; t += 20) ui->Frame();
+  ui->Pad().Release();
+  ui->Frames(30);
+  ASSERT_NE(PopUp(), nullptr);
+  EXPECT_EQ(Bonus()->GetPendingWeapon(), kWeaponHomingMissile);
+}
+
 TEST_F(WeaponGridsTest, APressAsksForConfirmationWhichNoAndTheBackKeyDropAndYesDelivers) {
   AllAmmo(2);
   auto result = std::make_shared<BonusWeaponResult>();

@@ -11,6 +11,7 @@
 #include "Support/LogCapture.h"
 #include "TeamEditorFixture.h"
 #include "VunksVUD/Data/TeamData.h"
+#include "VunksVUD/Framework/ExternalPads.h"
 #include "VunksVUD/Screens/Q7_MainMenuScreen.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamCreationPanel.h"
 #include "VunksVUD/Screens/TeamEditor/Q7_TeamSelectionPanel.h"
@@ -24,6 +25,7 @@
 #include "VunksVUD/Ui/Q7_TextEntry.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Vunks/Q7_VunkControl.h"
+#include "VunksiPhoneZIZ/Classes/ExternalControllerInterface.h"
 
 namespace {
 
@@ -272,6 +274,49 @@ TEST(TeamSettingsScreen, TheNavigationHoldsTheLinksOfItsTable) {
       EXPECT_EQ(names(entry->right), row.right) << row.control;
     }
     EXPECT_EQ(nav.GetEntry(nav.FindEntry("BackButton"))->shortcutButton, 2);
+  });
+}
+
+// A controller whose button 2 is held while pressed is set.
+struct BackButtonPad : ExternalControllerInterface {
+  bool IsSupported() override { return true; }
+  bool Poll() override { return true; }
+  bool ReadSlot(uint32_t slot, ExternalControllerReading& reading) override {
+    if (slot != 0) return false;
+    reading.buttons[2].present = 1;
+    reading.buttons[2].pressed = pressed ? 1 : 0;
+    return true;
+  }
+  int32_t GetBuiltInControllerIndex() override { return 0; }
+  bool pressed = false;
+};
+
+// The shortcut the navigation stores is read by the screen: pad button 2, let go, presses the
+// back button, which goes back to the main menu.
+TEST(TeamSettingsScreen, APadsButtonTwoPressesTheBackButton) {
+  WithFrontEnd([](World& w) {
+    BackButtonPad pad;
+    ExternalControllerInterface::SetInstance(&pad);
+    ExternalPads* pads = ExternalPads::GetInstance();
+    ASSERT_TRUE(pads);
+    pads->Start();
+    pads->Update(1000);
+    Editor e(w, 1);
+    Q7_MainMenuScreen::ScreenStackPush();
+    e.ui.Frames(3);
+    Q7_TeamSettingsScreen* s = e.Open();
+    ASSERT_TRUE(s);
+    pad.pressed = true;
+    pads->Update(1020);
+    e.ui.Frames(2);
+    EXPECT_EQ(e.Current(), s) << "held, nothing happens";
+    pad.pressed = false;
+    pads->Update(1040);
+    e.ui.Frames(6);
+    EXPECT_TRUE(dynamic_cast<Q7_MainMenuScreen*>(e.Current()));
+    ExternalControllerInterface::SetInstance(nullptr);
+    pads->Start();
+    pads->Update(2000);
   });
 }
 

@@ -195,6 +195,10 @@ void Q7_BodyCountScreen::BuildContentList() {
     desc.holdMs = 2000;
     desc.rotationMin = -0.02f;
     desc.rotationMax = 0.02f;
+    // The selected level's cell shows the front end's tick, as the set-up screens' icon-text
+    // rows do: box look 2 has no selected look of its own.
+    desc.markerCorner = 2;
+    desc.markerScale = 0.75f;
     desc.tapCallback = GenericCallback::OneParam<Self, unsigned int>::Make(&Self::SelectLevel, this, n);
     list->CreateItem(&desc);
   }

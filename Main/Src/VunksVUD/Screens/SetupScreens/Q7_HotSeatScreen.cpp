@@ -141,6 +141,10 @@ void Q7_HotSeatScreen::BuildContentList() {
       row.iconGraphicId = scheme->GetGameType() != 0 ? kFortIcon : kGravestoneIcon;
       row.placement = 1;
       row.justification = 4;
+      // The chosen style's row shows the front end's tick, as the style panel's rows do: the
+      // row boxes have no selected look of their own.
+      row.markerCorner = 2;
+      row.markerScale = 0.75f;
       row.tapCallback = GenericCallback::OneParam<Self, unsigned int>::Make(&Self::ChooseStyle, this,
                                                                            static_cast<unsigned int>(index));
       list->CreateItem(&row);
