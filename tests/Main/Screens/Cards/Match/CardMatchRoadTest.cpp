@@ -466,6 +466,8 @@ void SoakTheScreens(std::vector<std::string>& lines) {
   ASSERT_TRUE(road.StepUntil([] { return !CardChoice::GetInstance(); }, 50));
   road.Key(SDL_SCANCODE_RETURN);
   ASSERT_TRUE(road.StepUntil([] { return State() == BaseTurnLogic::kStateInTurn; }, 50));
+  // The turn is played at the player's zoom level, not at the choice's wide one.
+  road.Logic([&] { EXPECT_EQ(ZoomLevel(), playerZoom); });
   road.Step(30);
   road.KeyDown(SDL_SCANCODE_SPACE, 40);
   road.KeyUp(SDL_SCANCODE_SPACE, 1);
