@@ -359,6 +359,12 @@ uint32_t ZoomLevel() {
   return camera ? camera->GetZoomLevel() : 0;
 }
 
+XVector3 PanOffset() {
+  const CameraMan* cameras = CameraMan::GetInstance();
+  const Camera* camera = cameras ? cameras->GetCamera() : nullptr;
+  return camera ? camera->GetPanOffset() : XVector3{0, 0, 0};
+}
+
 Counts Take() {
   Counts c;
   if (CallbackPool* pool = CallbackPool::GetInstance()) c.freeBlocks = pool->GetFreeCount();
@@ -417,6 +423,16 @@ void SoakTheScreens(std::vector<std::string>& lines) {
   ASSERT_TRUE(road.IsStarted()) << road.GetError();
   ASSERT_TRUE(road.StepUntil([] { return HandScreen::GetOpen() && State() == BaseTurnLogic::kStateSelectHand; }, kToHand));
   road.Step(kSettle);
+  // An arrow key the hand selection does not use (Left at the deck's first column), held: the
+  // screen takes it, and the camera behind the screen stays where it stands.
+  XVector3 pan{0, 0, 0};
+  road.Logic([&] { pan = PanOffset(); });
+  road.KeyDown(SDL_SCANCODE_LEFT, 40);
+  road.KeyUp(SDL_SCANCODE_LEFT, kSettle);
+  road.Logic([&] {
+    EXPECT_EQ(PanOffset().x, pan.x);
+    EXPECT_EQ(PanOffset().y, pan.y);
+  });
   BuildHandWithTheMouse(road);
   if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(road.StepUntil([] { return !HandScreen::GetOpen() && State() == BaseTurnLogic::kStateHotSeat; }, 600));
