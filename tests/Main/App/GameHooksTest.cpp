@@ -29,6 +29,7 @@
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Ui/GenericScreen.h"
+#include "VunksVUD/Ui/HandScreens.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
@@ -223,8 +224,34 @@ TEST(GameHooks, TheRoundResultsKeepTheirCountersInTheGameLogicsTeamRecords) {
   });
 }
 
+// A hand screen's live-instance record, set while the object lives.
+class TestHand : public HandScreen {
+ public:
+  explicit TestHand(bool select) : m_Select(select) {
+    if (m_Select)
+      SetSelectHand(this);
+    else
+      SetRandomHand(this);
+  }
+  ~TestHand() override {
+    if (m_Select)
+      SetSelectHand(nullptr);
+    else
+      SetRandomHand(nullptr);
+  }
+  void GetHand(int32_t hand[kHandSize]) const override {
+    for (uint32_t i = 0; i < kHandSize; ++i) hand[i] = -1;
+  }
+  bool IsHandReady() const override { return false; }
+  void Close() override {}
+
+ private:
+  bool m_Select;
+};
+
 // The match's view of the front end: the front-end manager's overlay flag, an overlay screen
-// that holds the running game (counted in with the game flow), a screen over the match's own.
+// that holds the running game (counted in with the game flow) or the hand selection screen, a
+// screen over the match's own.
 TEST(GameHooks, TheMatchSeesTheFrontEndsOverlaysAndScreens) {
   VunksTest::InFreshProcess([] {
     InstallGameHooks();
@@ -243,6 +270,15 @@ TEST(GameHooks, TheMatchSeesTheFrontEndsOverlaysAndScreens) {
     EXPECT_FALSE(view.screenTakesInput());
     flow.SetOverlayCount(1);
     EXPECT_TRUE(view.screenTakesInput());
+    flow.SetOverlayCount(0);
+    // The hand selection screen takes the input while it exists, the random deal does not.
+    {
+      TestHand random(false);
+      EXPECT_FALSE(view.screenTakesInput());
+      TestHand select(true);
+      EXPECT_TRUE(view.screenTakesInput());
+    }
+    EXPECT_FALSE(view.screenTakesInput());
   });
 }
 

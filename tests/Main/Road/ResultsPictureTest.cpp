@@ -2,8 +2,9 @@
 // pictures kept beside this file (VUNKS_ROAD_PICTURES_REWRITE=1 writes them afresh):
 // - the results screen at the end of `/MATCH /RESULTS`: a short match of two computer teams of
 //   one Vunk on sudden death, whose results are up by game tick 1950 (ResultsFrame.png): the back
-//   panel, the three page titles, the winner's Vunk, the results rows and the Retry and Quit
-//   buttons (the focused Quit pulsing, so left out). The run has no /INPUT, so it ends when its
+//   panel, the three page titles with the page arrows at either end, the winner's Vunk, the
+//   match's headline ("A draw"), the results rows and the Retry and Quit buttons (the focused
+//   Quit pulsing, so left out). The run has no /INPUT, so it ends when its
 //   /TICKS do, with the results not left;
 // - the main menu the keyboard road starts on (MainMenuFrame.png): /SCREEN:Q7_MainMenuScreen
 //   (its controls' tilts drawn from the fixed seed of a screen shown by name), unpaced, the first

@@ -52,6 +52,7 @@
 #include "VunksVUD/Ui/EdgeRelativeOffset.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/FrontendMan.h"
+#include "VunksVUD/Ui/HandScreens.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksVUD/Vunks/MatchPhysicsView.h"
 #include "VunksVUD/Vunks/Vunk.h"
@@ -552,7 +553,9 @@ bool IsFrontEndOverlayBlocking() {
   return frontEnd && frontEnd->IsOverlayOpen();
 }
 
-bool FrontEndScreenTakesInput() { return OverlayCount() != 0; }
+// The hand selection screen takes every key and the pointer while it builds the hand (it holds
+// no overlay count: the match is not held): the camera behind it reads no pad meanwhile.
+bool FrontEndScreenTakesInput() { return OverlayCount() != 0 || HandScreen::GetSelectHand() != nullptr; }
 
 bool IsFrontEndScreenOpen() {
   const FrontendMan* frontEnd = FrontendMan::GetInstance();

@@ -308,6 +308,11 @@ void Q7_HotSeatManager::SetHealthBarsShown(bool shown) {
   if (m_Panel) m_Panel->SetShown(shown);
 }
 
+void Q7_HotSeatManager::SetPromptShown(bool shown) {
+  if (m_Band) m_Band->SetShown(shown);
+  SetHealthBarsShown(shown);
+}
+
 // ---- The records -----------------------------------------------------------------------------
 
 void Q7_HotSeatManager::ReadTeams() {

@@ -71,8 +71,10 @@ class Q7_HotSeatManager : public BaseManager {
   void RequestSlideOut();
   // Reads the teams again and rebuilds the bars from them.
   void ResetFromTeams();
-  // The health panel shown or not (the pause screen hides it while open).
+  // The health panel shown or not.
   void SetHealthBarsShown(bool shown);
+  // The band's box and its health panel shown or not (the pause screen hides them while open).
+  void SetPromptShown(bool shown);
 
   // ---- The records -----------------------------------------------------------------------------
   // The records from the match's team list and the creatures' health now (totals from 0).

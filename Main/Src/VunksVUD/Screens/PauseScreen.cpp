@@ -68,8 +68,9 @@ void RequestFade(int32_t request) {
   if (ScreenGloomMan* gloom = ScreenGloomMan::GetInstance()) gloom->RequestFade(request);
 }
 
+// The hand-over's band of health bars, box and bars together: the pause menu stands alone.
 void ShowHealthBars(bool shown) {
-  if (Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance()) hotSeat->SetHealthBarsShown(shown);
+  if (Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance()) hotSeat->SetPromptShown(shown);
 }
 
 bool IsAsyncMatch() {

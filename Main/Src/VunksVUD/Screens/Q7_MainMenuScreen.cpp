@@ -111,13 +111,10 @@ void Q7_MainMenuScreen::Initialize() {
   CreateFlagButton();
 
   SaveDictionaryStore* store = Settings();
-  FrontendMan* man = FrontendMan::GetInstance();
-  if (store && !store->GetBool(kSettings, kFirstRunKey) && man && !IsAnyPanelActive()) {
-    ZelPtr<FrontEndCallback> yes = On(&Q7_MainMenuScreen::OnCreateTeamYes, this);
-    ZelPtr<FrontEndCallback> no = On(&Q7_MainMenuScreen::MarkFirstRunDone, this);
-    FrontendMan::PopUpNotification(this, nullptr, "FEText.DoYouWantToCreateTeam", "FEText.Yes", yes, "FEText.No", no,
-                                   nullptr, nullptr, nullptr, true);
-  }
+  // Asked from the first update that finds this menu the current screen: the title road shows
+  // the sign-in screen over a menu built a moment before, which would ask into a screen about
+  // to go and ask again when the menu comes back.
+  m_FirstRunQuestionDue = store && !store->GetBool(kSettings, kFirstRunKey);
   if (store && !store->GetBool(kSettings, kHubShownKey)) LocalNotifications::SetHubNotice(true);
   if (store && store->GetBool(kSettings, kFirstRunKey)) MarkFirstRunDone();
 
@@ -392,8 +389,21 @@ void Q7_MainMenuScreen::SetupNavigation() {
 
 // ---- Logic ---------------------------------------------------------------------------------------
 
+void Q7_MainMenuScreen::AskFirstRunQuestion() {
+  FrontendMan* man = FrontendMan::GetInstance();
+  if (!m_FirstRunQuestionDue || !man || man->GetCurrentScreen() != this) return;
+  m_FirstRunQuestionDue = false;
+  SaveDictionaryStore* store = Settings();
+  if (!store || store->GetBool(kSettings, kFirstRunKey) || IsAnyPanelActive()) return;
+  ZelPtr<FrontEndCallback> yes = On(&Q7_MainMenuScreen::OnCreateTeamYes, this);
+  ZelPtr<FrontEndCallback> no = On(&Q7_MainMenuScreen::MarkFirstRunDone, this);
+  FrontendMan::PopUpNotification(this, nullptr, "FEText.DoYouWantToCreateTeam", "FEText.Yes", yes, "FEText.No", no,
+                                 nullptr, nullptr, nullptr, true);
+}
+
 uint32_t Q7_MainMenuScreen::LogicUpdate(uint32_t timeMs) {
   Q7_GenericScreen::LogicUpdate(timeMs);
+  AskFirstRunQuestion();
   if (SaveManager* saves = SaveManager::GetInstance()) saves->CheckUserChange();
   if (!m_AdvertLocationSet) {
     JovAdServerClient::GetInstance()->SetRequestLocation(JovAdServerClient::kLocationMainMenu);

@@ -105,6 +105,8 @@ class Q7_MainMenuScreen : public Q7_GenericScreen {
   // A relative edge: base + fraction x dist(from, to), kept for the screen's life.
   void Edge(const char* name, uint32_t axis, const char* base, const char* from, const char* to, float fraction);
   void DetectControllers();
+  // The first run's create-team question, once, when this menu is the current screen.
+  void AskFirstRunQuestion();
   // The play menu, and the advert screen over it when one is due.
   void OpenPlayMenu();
 
@@ -125,6 +127,7 @@ class Q7_MainMenuScreen : public Q7_GenericScreen {
   uint32_t m_ReachabilityCounter = 0;
   bool m_ServerReachable = false;
   bool m_LogoSoundPlayed = false;
+  bool m_FirstRunQuestionDue = false;
   std::unique_ptr<RequestAppVersion> m_VersionQuery;
   std::vector<EdgeId> m_Edges;
 

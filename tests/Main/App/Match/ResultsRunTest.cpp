@@ -108,8 +108,9 @@ TEST(ResultsRunTest, RetryPlaysTheMatchAgainInPlaceAndQuitEndsOnTheMainMenu) {
   const Strings notes = LinesStartingWith(run.lines, "note ");
   EXPECT_EQ(LinesStartingWith(notes, "note results shown"),
             (Strings{"note results shown, focus quitButton", "note results shown, focus quitButton"}));
-  // A local match's results carry the match header, which leaves the victory text empty.
-  EXPECT_EQ(LinesStartingWith(notes, "note victory"), (Strings{"note victory ", "note victory "}));
+  // A local match's results carry the match header beside their headline, which the victory
+  // text shows: the first match drawn, the one played again won by the first team.
+  EXPECT_EQ(LinesStartingWith(notes, "note victory"), (Strings{"note victory A draw", "note victory Home Guard"}));
   // The match again from its first turn on the same land, no front end between.
   const Strings turns = LinesStartingWith(run.lines, "turn 1 ");
   ASSERT_EQ(turns.size(), 2u);

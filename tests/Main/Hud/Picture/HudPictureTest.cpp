@@ -1491,6 +1491,8 @@ struct BonusScreenRun {
   uint32_t tick = 0;
   bool open = false;
   uint32_t cells = 0;
+  // The turn's hand-over when the picker opened: on, its creature box shown.
+  bool handOverAtOpen = false, vunkBoxAtOpen = false;
   PixelRect panel;
   Frame frame;
 };
@@ -1505,7 +1507,13 @@ BonusScreenRun PlayBonusScreenOnce(bool plain, uint32_t plainTick = 0) {
     uint32_t openedAt = 0;
     for (uint32_t update = 0; update < 20000 && !runner.IsOver(); ++update) {
       if (plain && runner.GetGameTicks() >= plainTick) break;
-      if (!plain && openedAt == 0 && BonusWeaponScreen::GetInstance()) openedAt = runner.GetGameTicks();
+      if (!plain && openedAt == 0 && BonusWeaponScreen::GetInstance()) {
+        openedAt = runner.GetGameTicks();
+        if (const Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance()) {
+          run.handOverAtOpen = hotSeat->IsHandOverActive();
+          run.vunkBoxAtOpen = hotSeat->GetVunkBox() && hotSeat->GetVunkBox()->IsShown();
+        }
+      }
       if (!plain && openedAt != 0 && runner.GetGameTicks() >= openedAt + kBonusShownTicks) break;
       Tick(app, runner);
     }
@@ -1536,14 +1544,17 @@ const BonusScreenRun& PlayBonusScreen() {
   return run;
 }
 
-// The 48 cells under "Choose a Weapon" over the dimmed match, against BonusWeaponFrame.png; the
-// match beside the panel is brighter at the same tick without the picker.
+// The 48 cells under "Choose a Weapon" over the dimmed match, against BonusWeaponFrame.png, with
+// the turn's hand-over (its creature box, its line and its band) gone before the picker opened;
+// the match beside the panel is brighter at the same tick without the picker.
 TEST(HudPictureTest, OffScreenFrameWithTheBonusWeaponScreenShowsTheArsenalOverTheDimmedMatch) {
   const BonusScreenRun& run = PlayBonusScreen();
   ASSERT_TRUE(run.error.empty()) << run.error;
   Dump("OffScreenBonusWeapon", run.frame);
   EXPECT_TRUE(run.open);
   EXPECT_EQ(run.cells, 48u);
+  EXPECT_FALSE(run.handOverAtOpen);
+  EXPECT_FALSE(run.vunkBoxAtOpen);
   Frame expected;
   ASSERT_TRUE(ExpectedPicture(VUNKS_BONUS_WEAPON_PICTURE, run.frame, expected)) << "cannot read "
                                                                               << VUNKS_BONUS_WEAPON_PICTURE;

@@ -22,6 +22,7 @@
 #include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
+#include "VunksVUD/Ui/Q7_Box.h"
 #include "VunksVUD/Hud/Q7_TeamHealthControl.h"
 #include "VunksVUD/Hud/Q7_TeamHealthsControl.h"
 #include "VunksVUD/Hud/ScreenGloomMan.h"
@@ -217,9 +218,12 @@ TEST(PauseScreen, EscapeOpensTheMainPageAndEscapeAgainContinuesTheMatch) {
     ASSERT_TRUE(hotSeat);
     hotSeat->Initialize();
     ASSERT_NE(hotSeat->GetPanel(), nullptr);
+    ASSERT_NE(hotSeat->GetBand(), nullptr);
     ASSERT_TRUE(hotSeat->GetPanel()->IsShown());
+    ASSERT_TRUE(hotSeat->GetBand()->IsShown());
     w.frontEnd->OpenPauseScreen();
     EXPECT_FALSE(hotSeat->GetPanel()->IsShown());
+    EXPECT_FALSE(hotSeat->GetBand()->IsShown()) << "the band's box goes with its bars";
     EXPECT_EQ(gloom.GetPendingRequest(), ScreenGloomMan::kRequestFadeIn);
     ASSERT_NE(m.Pause(), nullptr);
     EXPECT_EQ(ScreenLog(), (Strings{"clean:TestScreenA"}));
@@ -265,6 +269,7 @@ TEST(PauseScreen, EscapeOpensTheMainPageAndEscapeAgainContinuesTheMatch) {
     EXPECT_EQ(g_Game.ticks, 1u);
     EXPECT_EQ(gloom.GetPendingRequest(), ScreenGloomMan::kRequestFadeOut);
     EXPECT_TRUE(hotSeat->GetPanel()->IsShown()) << "continuing shows the health bars again";
+    EXPECT_TRUE(hotSeat->GetBand()->IsShown());
   });
 }
 

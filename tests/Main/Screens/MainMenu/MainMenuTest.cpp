@@ -498,6 +498,29 @@ TEST(MainMenuFirstRun, TheCreateTeamPromptComesOnceAndEitherAnswerEndsTheFirstRu
   }
 }
 
+// The title's road: the main menu is shown and the sign-in screen at once over it. The question
+// waits for the menu that is the current screen, and is asked there once.
+TEST(MainMenuFirstRun, TheQuestionWaitsPastTheSignInScreenAndIsAskedOnceOnTheCurrentMenu) {
+  WithFrontEnd([](World& w) {
+    Menus m(w, false);
+    VunksTest::LogCapture log;
+    w.frontEnd->ClearScreenStack();
+    w.frontEnd->PushAndShowScreen("Q7_MainMenuScreen", CLSID_Q7_MainMenuScreen);
+    Q7_AccountLoginScreen2::ScreenStackPush();
+    m.ui.Frames(5);
+    ASSERT_TRUE(dynamic_cast<Q7_AccountLoginScreen2*>(m.Current()));
+    EXPECT_EQ(log.Count("FEText.DoYouWantToCreateTeam"), 0u) << log.Text();
+    w.frontEnd->RequestBack();  // the player leaves the sign-in screen
+    m.ui.Frames(5);
+    Q7_MainMenuScreen* menu = m.MainMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->IsAnyPanelActive());
+    m.ui.Frames(20);
+    EXPECT_EQ(log.Count("shown: \"FEText.DoYouWantToCreateTeam\" [FEText.Yes] [FEText.No] [-]"), 1u) << log.Text();
+    EXPECT_EQ(log.Count("not the current one"), 0u) << log.Text();
+  });
+}
+
 TEST(MainMenuFirstRun, ANewVersionDiscardsTheSuspendedMatchOnceAndDemoModeLastsTheVisit) {
   WithFrontEnd([](World& w) {
     Menus m(w);

@@ -224,6 +224,9 @@ TEST(ResultsScreen, TheRecordsChooseTheButtonsTheirPlacesAndTheVictoryText) {
       {"an online match", {{"Friendly", 1, 19}}, {kQuit3}, false, "Error", "Friendly"},
       {"18 and 19 together", {{"Body", 0, 18}, {"Online", 1, 19}}, {kRetry2, kQuit2}, false, "", "Online"},
       {"19 and 18 together", {{"Online", 1, 19}, {"Body", 0, 18}}, {kRetry2, kQuit2}, false, "", "Body"},
+      // A local match's lines: the type-18 record first, then the headline, which shows.
+      {"a local match won", {{"", 0, 18}, {"Victory!", 0x00FF0000, 3}, {"Red team", 0x00FF0000, 4}},
+       {kRetry2, kQuit2}, false, "Victory!", ""},
   };
   for (const Case& c : cases) {
     WithFrontEnd([&](World& world) {
@@ -247,6 +250,9 @@ TEST(ResultsScreen, TheRecordsChooseTheButtonsTheirPlacesAndTheVictoryText) {
         EXPECT_EQ(r.Find("NextMissionButton").disabled, !c.nextMissionEnabled);
       }
       EXPECT_EQ(r.Text("victoryText"), c.victory);
+      if (!c.victory.empty()) {
+        EXPECT_TRUE(r.Find("victoryText").visible);
+      }
       EXPECT_EQ(screen->GetShareText().c_str(), c.share);
       // Sharing is never offered on this screen, whatever the records' share flags.
       EXPECT_FALSE(screen->IsShareEnabled());

@@ -336,6 +336,9 @@ void SelectCardsScreen::OnPlayCard() {
 
 void SelectCardsScreen::OnDismiss() {
   m_Dismissed = true;
+  // The turn goes on without a card: the camera goes back to the player's zoom level, and the
+  // row takes no more presses before the turn logic closes it.
+  if (m_Active) Deactivate();
   const CardsMan* cards = CardsMan::GetInstance();
   FrontendMan* man = FrontendMan::GetInstance();
   if (man && m_BackHandler >= 0 && cards && cards->GetCardPhase() == -1) {

@@ -119,8 +119,12 @@ void Q7_PostRoundScreen::Initialize() {
 
   m_VictoryTitleText = "Error";
   FrontendMan::Stat taken;
-  if (EraseFirst(m_Stats, kStatVictoryText, &taken)) m_VictoryTitleText = taken.text;
+  const bool victoryGiven = EraseFirst(m_Stats, kStatVictoryText, &taken);
+  if (victoryGiven) m_VictoryTitleText = taken.text;
   ReadFlagRecords();
+  // Every local match's lines start with a type-18 record beside their headline: the headline
+  // stands. The record hides only the placeholder of a list that gave no victory text.
+  if (victoryGiven) m_HideVictoryText = false;
   m_NextMissionAvailable = EraseFirst(m_Stats, kStatNextMission);
 
   // In an asynchronous match the back action quits, and no back button is drawn.

@@ -3,6 +3,7 @@
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
+#include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/ScreenGloomMan.h"
 #include "VunksVUD/Hud/WeaponAvailability.h"
 #include "VunksVUD/Hud/WeaponGridItem.h"
@@ -94,6 +95,9 @@ uint32_t BonusWeaponScreen::LogicUpdate(uint32_t timeMs) {
 
 void BonusWeaponScreen::Initialize() {
   BaseScreen::Initialize();
+  // The card opens the picker in the turn's hand-over: the hand-over's box and band go first,
+  // so that they do not stand over the weapon grid (the view only; the turn goes on as it was).
+  if (Q7_HotSeatManager* hotSeat = Q7_HotSeatManager::GetInstance()) hotSeat->EndHandOver();
   RequestFade(ScreenGloomMan::kRequestFadeIn);
   m_Pending = -1;
   CreateWeaponsPanel();

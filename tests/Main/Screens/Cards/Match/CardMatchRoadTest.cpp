@@ -359,6 +359,12 @@ uint32_t ZoomLevel() {
   return camera ? camera->GetZoomLevel() : 0;
 }
 
+XVector3 PanOffset() {
+  const CameraMan* cameras = CameraMan::GetInstance();
+  const Camera* camera = cameras ? cameras->GetCamera() : nullptr;
+  return camera ? camera->GetPanOffset() : XVector3{0, 0, 0};
+}
+
 Counts Take() {
   Counts c;
   if (CallbackPool* pool = CallbackPool::GetInstance()) c.freeBlocks = pool->GetFreeCount();
@@ -417,6 +423,16 @@ void SoakTheScreens(std::vector<std::string>& lines) {
   ASSERT_TRUE(road.IsStarted()) << road.GetError();
   ASSERT_TRUE(road.StepUntil([] { return HandScreen::GetOpen() && State() == BaseTurnLogic::kStateSelectHand; }, kToHand));
   road.Step(kSettle);
+  // An arrow key the hand selection does not use (Left at the deck's first column), held: the
+  // screen takes it, and the camera behind the screen stays where it stands.
+  XVector3 pan{0, 0, 0};
+  road.Logic([&] { pan = PanOffset(); });
+  road.KeyDown(SDL_SCANCODE_LEFT, 40);
+  road.KeyUp(SDL_SCANCODE_LEFT, kSettle);
+  road.Logic([&] {
+    EXPECT_EQ(PanOffset().x, pan.x);
+    EXPECT_EQ(PanOffset().y, pan.y);
+  });
   BuildHandWithTheMouse(road);
   if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(road.StepUntil([] { return !HandScreen::GetOpen() && State() == BaseTurnLogic::kStateHotSeat; }, 600));
@@ -466,6 +482,8 @@ void SoakTheScreens(std::vector<std::string>& lines) {
   ASSERT_TRUE(road.StepUntil([] { return !CardChoice::GetInstance(); }, 50));
   road.Key(SDL_SCANCODE_RETURN);
   ASSERT_TRUE(road.StepUntil([] { return State() == BaseTurnLogic::kStateInTurn; }, 50));
+  // The turn is played at the player's zoom level, not at the choice's wide one.
+  road.Logic([&] { EXPECT_EQ(ZoomLevel(), playerZoom); });
   road.Step(30);
   road.KeyDown(SDL_SCANCODE_SPACE, 40);
   road.KeyUp(SDL_SCANCODE_SPACE, 1);

@@ -15,9 +15,8 @@
 // - in card mode 1: team 0's random hand once every card has turned, nothing pressed
 //   (RandomHand.png).
 // Both runs draw the game's software pointer where the script leaves it, so nothing is left out.
-// The hand selection takes keys, not the mouse: there the pointer's motion pans the match's
-// camera behind the screen, as the game means it to; the keys keep the picture of the hand
-// selection about the screen itself.
+// The hand selection takes keys, not the mouse (the camera behind the screen stays still under
+// either), so that the picture of the hand selection is about the screen itself.
 //
 // The script's events are written in game ticks of the match and played at the program's logic
 // updates (kFirstTickUpdate).
