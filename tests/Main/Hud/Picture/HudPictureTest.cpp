@@ -111,6 +111,7 @@
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/World/BackgroundMan.h"
 #include "VunksVUD/World/BaseBackground.h"
+#include "VunksVUD/World/WindStreaks.h"
 #include "VunksiPhoneZIZ/Classes/FrameBuffer.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
@@ -248,6 +249,10 @@ struct OffScreenRun {
   std::string error;          // why the run could not be made
   uint32_t state = 0, turn = 0;
   Frame hud, hidden;          // the frame of the tick, and the same tick after HideAll
+  Frame streakOver;           // the frame of the tick again, a wind streak over the timer's digits
+  float digitsX = 0, digitsY = 0;  // where the streak was put: the timer's "Time" locator
+  Frame streakBeside;         // the frame again, the streak moved left of the gauge
+  float besideX = 0;
   Frame hudOver[2];           // the HUD's pass of that frame alone, over two plain colours
   // Display places (GL rows): the gauge's, each Vunk's and its label texts', the arrow's.
   struct Label {
@@ -318,6 +323,39 @@ OffScreenRun PlayOffScreenOnce() {
       HideWindStreaks();
       DrawFrame(app);
       if (!Screenshot(shots.Path(), "Hud.bmp", run.hud)) run.error = "no screenshot";
+      // A wind streak halfway through its clip (where its place puts it) over the timer's
+      // digits, as the streaks' random places may put one.
+      BackgroundMan* backgrounds = BackgroundMan::GetInstance();
+      BaseBackground* background = backgrounds ? backgrounds->GetBackground() : nullptr;
+      // Made again, as a backdrop built anew while the HUD stands does (a theme chosen on the
+      // landscape screen): created after the timer, the streaks follow it in their scene.
+      if (background) {
+        background->GetWindStreaks().Release();
+        background->GetWindStreaks().Load();
+      }
+      XMeshInstance* streak = background ? background->GetWindStreaks().GetStreak(0) : nullptr;
+      XMeshInstance* gauge = hud->GetTurnTimer() ? hud->GetTurnTimer()->GetGauge() : nullptr;
+      XMatrix43 digits;
+      if (!streak || !gauge || gauge->GetLocatorTransform("Time", &digits) < 0) {
+        run.error = "no wind streak or no timer";
+      } else {
+        run.digitsX = digits.m41;
+        run.digitsY = digits.m42;
+        const float scale = ScaleToDisplayY(WindStreaks::kScale);
+        streak->SetPosition(digits.m41, digits.m42, 0.0f, false);
+        streak->SetScale(scale, scale, WindStreaks::kScale, false);
+        // Halfway through its clip, where the clip holds it at its place.
+        streak->SetAnimTime(0, 0.5f, 1.0f);
+        streak->SetVisible(true);
+        DrawFrame(app);
+        if (!Screenshot(shots.Path(), "Streak.bmp", run.streakOver)) run.error = "no screenshot";
+        // The same streak in the open, left of the gauge: it draws.
+        run.besideX = digits.m41 - 160;
+        streak->SetPosition(run.besideX, digits.m42, 0.0f, false);
+        DrawFrame(app);
+        if (!Screenshot(shots.Path(), "Beside.bmp", run.streakBeside)) run.error = "no screenshot";
+        streak->SetVisible(false);
+      }
       const XColor4f plain[2] = {{1, 0, 1, 1}, {0, 1, 0, 1}};
       for (int k = 0; k < 2; ++k) {
         DrawOverlayOver(plain[k]);
@@ -398,6 +436,17 @@ TEST(HudPictureTest, OffScreenFrameOfTheFirstTurnShowsTheGaugeLabelsAndArrowAsEx
   EXPECT_GT(run.gaugeY, kHeight * 0.75f);
   const int corner = Differing(run.hud, run.hidden, kWidth * 3 / 4, kHeight * 3 / 4, kWidth, kHeight);
   EXPECT_GT(corner, 100) << "the gauge's corner is the same without the HUD";
+
+  // The HUD draws over the world's effects: a wind streak over the timer leaves its digits as
+  // they were.
+  Dump("OffScreenStreakOverTimer", run.streakOver);
+  const int dx = static_cast<int>(run.digitsX), dy = static_cast<int>(run.digitsY);
+  EXPECT_GT(Differing(run.hud, run.hidden, dx - 12, dy - 8, dx + 12, dy + 8), 20) << "the digits are drawn there";
+  EXPECT_EQ(Differing(run.hud, run.streakOver, dx - 12, dy - 8, dx + 12, dy + 8), 0)
+      << "the wind streak drew over the timer's digits";
+  Dump("OffScreenStreakBesideTimer", run.streakBeside);
+  const int bx = static_cast<int>(run.besideX);
+  EXPECT_GT(Differing(run.hud, run.streakBeside, bx - 40, dy - 12, bx + 80, dy + 12), 20) << "the streak draws";
 
   // Every Vunk's label shown over it, and drawn there (glyph pixels that the frame without the
   // HUD lacks) where it is on screen and its text is not faded out.
