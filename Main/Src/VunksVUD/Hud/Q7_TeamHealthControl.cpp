@@ -61,6 +61,7 @@ void ShowMesh(IXResourceInstance* instance, bool shown) {
 XVector3 PosedLocatorShift(IXResourceInstance* instance, const char* locator) {
   if (!instance || instance->GetType() != kResourceTypeMesh) return {0, 0, 0};
   auto* mesh = static_cast<XMeshInstance*>(instance);
+  if (!mesh->HasPaperClips()) return {0, 0, 0};  // a skeletal mesh's locators follow its clips
   const int32_t node = mesh->FindPaperClipNode(locator);
   XMatrix43 posed;
   if (node < 0 || mesh->GetPaperClipNodeFrame(static_cast<uint8_t>(node), &posed) < 0) return {0, 0, 0};
