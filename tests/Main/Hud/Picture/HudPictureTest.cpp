@@ -24,7 +24,12 @@
 // ready click of every turn held back so that it can): the band with both teams' bars and names,
 // the creature box and the new-turn line, against HandOverFrame.png; the band's rectangle
 // differs once the hand-over has ended; the program's window frame of that tick matches it over
-// the band and the box.
+// the band and the box. Each team's segments lie end to end over its fill, inside the band. The
+// program's windows of 1280 x 800 and 1024 x 768 show the same band, against
+// HandOverWindow1280x800.png and HandOverWindow1024x768.png, over the band and the gauge.
+//
+// A wind streak put over the timer's digits, its streaks made after the HUD, leaves the digits
+// as they were: the HUD draws over the world's effects.
 //
 // The weapon screen the same way, opened in the first turn's InTurn: its 48 cells in rows of 12
 // with their icons, the title, the exit button and the help line over the dimmed match, against
