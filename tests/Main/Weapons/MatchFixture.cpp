@@ -83,10 +83,12 @@ void AddResources() {
     mesh(name, std::move(clips));
   }
   for (const char* name : {"Splash_Island", "Splash_Medieval"}) mesh(name, {{XString("Go"), 0.5f}});
+  // The cluster bomb's model alone has a muzzle ("tip").
   for (const char* name : {"BazookaHeld", "GrenadeHeld", "ClusterHeld"}) {
     ZelPtr<XMeshDescriptor> d = XrmTest::MakeDescriptor<XMeshDescriptor>(name);
-    XrmTest::SetMeshContent(d.Get(), {{XString("Draw"), 0.5f}, {XString("Aim"), 2.0f}},
-                            {{XString("hand_near"), {1.0f, 2.0f, 0.0f}}});
+    std::vector<XMeshLocator> locators = {{XString("hand_near"), {1.0f, 2.0f, 0.0f}}};
+    if (std::string(name) == "ClusterHeld") locators.push_back({XString("tip"), {3.0f, 1.0f, 0.0f}});
+    XrmTest::SetMeshContent(d.Get(), {{XString("Draw"), 0.5f}, {XString("Aim"), 2.0f}}, locators);
     made.emplace_back(d.Get());
   }
   // The Boggy B's helicopter with its start, hover and firing clips.

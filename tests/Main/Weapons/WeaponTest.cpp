@@ -319,6 +319,51 @@ TEST_F(MatchWorld, AHeldMeshIsAskedOnlyForTheClipsItsRecordNames) {
   XMeshInstance::ResetFailedLookups();
 }
 
+// The tip: the held model's "tip" locator (the fixture's cluster bomb's, at (3, 1) of a model of
+// scale 1) as the model stands, turned to the facing side and by the settled aim, from where the
+// model is; nothing without a weapon or for a model without a tip (the bazooka's), which is no
+// failed look-up. The Vunk's tip position is its own position and the tip.
+TEST_F(MatchWorld, TheTipIsTheHeldModelsTipLocatorAsTheModelStands) {
+  Match& m = M();
+  const struct Case {
+    int32_t facing;
+    float aim;
+    float x, y;
+  } cases[] = {{Weapon::kFacingLeft, 0.0f, 3.0f, 1.0f},
+               {Weapon::kFacingRight, 0.0f, -3.0f, 1.0f},
+               // Turned by 60 degrees: (3 cos 60 - sin 60, 3 sin 60 + cos 60), mirrored when turned.
+               {Weapon::kFacingLeft, 60.0f, 0.6340f, 3.0981f},
+               {Weapon::kFacingRight, 60.0f, -2.3660f, -2.0981f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.facing) + " " + std::to_string(c.aim));
+    Weapon& w = m.Hold(kWeaponClusterBomb, 15.0f, m.ground + 3.0f, c.facing, c.aim);
+    w.Show();
+    for (int t = 0; t < 40; ++t) m.Tick();  // drawn, and the aim settled
+    const XVector3 tip = w.GetTipOffset();
+    EXPECT_NEAR(tip.x, c.x, 1e-3f);
+    EXPECT_NEAR(tip.y, c.y, 1e-3f);
+    EXPECT_NEAR(tip.z, 0.0f, 1e-4f);
+    const Vunk* v = m.vunks->GetCurrentVunk();
+    ASSERT_NE(v, nullptr);
+    const XVector3 at = v->GetWeaponTipPosition();
+    EXPECT_NEAR(at.x, v->GetPosition().x + tip.x, 1e-4f);
+    EXPECT_NEAR(at.y, v->GetPosition().y + tip.y, 1e-4f);
+    m.weapons->ClearHeldWeapon();
+    const XVector3 none = w.GetTipOffset();
+    EXPECT_EQ(none.x, 0.0f);
+    EXPECT_EQ(none.y, 0.0f);
+  }
+  XMeshInstance::ResetFailedLookups();
+  Weapon& w = m.Hold(kWeaponBazooka, 15.0f, m.ground + 3.0f, Weapon::kFacingLeft, 0.0f);
+  w.Show();
+  for (int t = 0; t < 40; ++t) m.Tick();
+  const XVector3 tip = w.GetTipOffset();
+  EXPECT_EQ(tip.x, 0.0f);
+  EXPECT_EQ(tip.y, 0.0f);
+  for (const std::string& miss : XMeshInstance::GetFailedLookups()) EXPECT_EQ(miss.find(" node tip"), std::string::npos) << miss;
+  m.weapons->ClearHeldWeapon();
+}
+
 TEST_F(MatchWorld, TheLastShotUsesTheWeaponUpAndTheWeaponIsIdleOnceItsRoundsAreDone) {
   Match& m = M();
   m.Params(kWeaponBazooka).fPowerUpTime = 0.0f;

@@ -2016,9 +2016,13 @@ TEST_F(BuiltSuperTest, TheLogosLettersDropOntoItsBoardWhichTakesTheCountrysTextu
 
 // The experience bar's rim and fill as the boot's super bundles hold them: each clip stretches
 // its strip from its fixed left end, so that posed at 0, 2 and 4 seconds the fill draws an empty,
-// a half and a full bar, and the rim spans the full bar at 4 with "locator2" at its right end.
+// a half and a full bar, and the rim spans the full bar at 4 with "locator2" a gap of 0.18
+// seconds' length (kGap units) beyond its right end.
 class BuiltHealthBarTest : public BuiltBundleTest, public ::testing::WithParamInterface<const char*> {
  protected:
+  // Where the next segment starts past a segment's end: the fill gives each segment 0.18
+  // seconds of its 4-second, 11-unit clip more than the segment's length.
+  static constexpr float kGap = 0.18f / 4.0f * 11.0f;
   void SetUp() override {
     BuiltBundleTest::SetUp();
     LoadBuilt(GetParam());
@@ -2065,7 +2069,7 @@ TEST_P(BuiltHealthBarTest, TheFillIsEmptyHalfAndFullAtZeroTwoAndFourSeconds) {
   ASSERT_GE(end, 0);
   float matrix[4], translation[2];
   ASSERT_TRUE(bar->GetPaperClipTransform(end, matrix, translation));
-  EXPECT_NEAR(translation[0], kFull / 2, 0.02f) << "the right end moves with the length";
+  EXPECT_NEAR(translation[0], kFull / 2 + kGap, 0.02f) << "the next segment's start moves with the length";
 }
 
 INSTANTIATE_TEST_SUITE_P(SuperBundles, BuiltHealthBarTest, ::testing::Values("NormalSuper", "IPadSuper"));
@@ -2144,7 +2148,7 @@ INSTANTIATE_TEST_SUITE_P(SuperBundles, BuiltClassMeshTest, ::testing::Values("No
 // posed alike they draw the same shapes, stretching alike from the left end; and the rim posed
 // at 0.425 seconds (a segment at health 50) is half as long as at 0.85 (health 100), with its
 // "locator2" at its drawn right end, so that four segments hung end to end leave no gap.
-TEST_P(BuiltHealthBarTest, TheTeamFramesDifferOnlyInColourAndSegmentsChainWithoutGaps) {
+TEST_P(BuiltHealthBarTest, TheTeamFramesDifferOnlyInColourAndSegmentsChainAGapApart) {
   // A frame posed at seconds: the corners it draws and its picture's texels (bytes).
   auto posed = [this](const char* name, float seconds, std::vector<XCoord3f>* coords, std::vector<uint8_t>* texels,
                       uint32_t* width) {
@@ -2210,6 +2214,6 @@ TEST_P(BuiltHealthBarTest, TheTeamFramesDifferOnlyInColourAndSegmentsChainWithou
     EXPECT_NEAR(left, 0.0f, 0.01f);
   }
   EXPECT_NEAR(lengths[0], lengths[1] / 2, 0.02f);
-  // The next segment hangs at "locator2": where this one's drawing ends.
-  for (int k = 0; k < 2; ++k) EXPECT_NEAR(ends[k], lengths[k], 0.05f) << times[k];
+  // The next segment hangs at "locator2": the gap past where this one's drawing ends.
+  for (int k = 0; k < 2; ++k) EXPECT_NEAR(ends[k], lengths[k] + kGap, 0.05f) << times[k];
 }

@@ -12,7 +12,11 @@
 #include "VunksVUD/Ui/Q7_StaticText.h"
 #include "VunksVUD/Ui/UiClasses.h"
 #include "XBase/XLog.h"
+#include "XS/XGroup.h"
+#include "XS/XSFieldRecords.h"
+#include "XS/XTransform.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "Xrm/XMeshInstance.h"
 #include "Xrm/XResourceInstance.h"
 
 ZEL_CLASS_RECORD(Q7_TeamHealthControl, "Q7_TeamHealthControl", CLSID_Q7_TeamHealthControl, &g_VunksVUDUnit, 0);
@@ -48,6 +52,24 @@ void Unhang(IXResourceInstance* child) {
 
 void ShowMesh(IXResourceInstance* instance, bool shown) {
   if (instance) instance->SetVisibility(shown);
+}
+
+// How far a cut-out mesh's clip has carried one of its locators from where its graph holds it,
+// in the mesh's own units. The graph's locator groups stand where the base frame puts them (a
+// segment's "locator2" at the end of a full-length bar); only the posed clip moves the locator
+// to the end of the segment's length.
+XVector3 PosedLocatorShift(IXResourceInstance* instance, const char* locator) {
+  if (!instance || instance->GetType() != kResourceTypeMesh) return {0, 0, 0};
+  auto* mesh = static_cast<XMeshInstance*>(instance);
+  if (!mesh->HasPaperClips()) return {0, 0, 0};  // a skeletal mesh's locators follow its clips
+  const int32_t node = mesh->FindPaperClipNode(locator);
+  XMatrix43 posed;
+  if (node < 0 || mesh->GetPaperClipNodeFrame(static_cast<uint8_t>(node), &posed) < 0) return {0, 0, 0};
+  XGroup* group = XSCast<XGroup>(mesh->FindNode(locator));
+  const XTransform* place = group ? XSCast<XTransform>(group->GetCore()) : nullptr;
+  if (!place) return {0, 0, 0};
+  const XVector3& rest = *place->GetTranslate();
+  return {posed.m41 - rest.x, posed.m42 - rest.y, 0};
 }
 }  // namespace
 
@@ -121,8 +143,23 @@ uint32_t Q7_TeamHealthControl::GraphicUpdate(uint32_t timeMs) {
     if (m_Box) m_Box->SetPosition(0, 0, 0);
     if (m_Frame) m_Frame->SetPosition({0, size.y / 2 - 5, 1}, false);
   }
+  PlaceHungSegments();
   if (m_Box) m_Box->Update();
   return 0;
+}
+
+void Q7_TeamHealthControl::PlaceHungSegments() {
+  for (ZelPtr<IXResourceInstance>& segment : m_Segments) {
+    IXResourceInstance* s = segment.Get();
+    IXResourceInstance* parent = s ? s->GetParent() : nullptr;
+    if (!parent) continue;
+    // The first segment of the chain lies just before the frame; each further one starts
+    // where the segment it hangs from ends, at that segment's posed "locator2".
+    XVector3 at{0, 0, 0.5f};
+    if (parent != m_Frame.Get()) at = PosedLocatorShift(parent, kNextLocator);
+    const XVector3& now = *s->GetPosition();
+    if (now.x != at.x || now.y != at.y || now.z != at.z) s->SetPosition(at, false);
+  }
 }
 
 // ---- Building and re-reading ---------------------------------------------------------------

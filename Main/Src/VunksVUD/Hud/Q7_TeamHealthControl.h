@@ -110,6 +110,8 @@ class Q7_TeamHealthControl : public BaseWindowSource {
   void ShowNameBox(const TeamHealth& team);
   void DetachSegments();
   void ChainSegments(uint32_t count);
+  // Each frame: every segment in the chain placed where the one it hangs from ends.
+  void PlaceHungSegments();
 
   uint8_t m_Layer = 0;
   uint32_t m_TeamSlot = 0;

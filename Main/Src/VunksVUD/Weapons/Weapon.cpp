@@ -42,6 +42,7 @@ XEntityClass Weapon::s_Class(&s_Weapon_Record, BaseEntity::StaticClass(), &ZelFa
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr const char* kTipLocator = "tip";  // the muzzle of a held model
 // HUD elements: the golden-donkey button and the aim marker.
 constexpr uint32_t kHudGoldenDonkey = 1;
 constexpr uint32_t kHudAimMarker = 6;
@@ -295,6 +296,18 @@ void Weapon::GetHandPosition(XVector3& out) const {
   XMatrix43 m;
   if (!instance || instance->GetLocatorTransform("hand_near", &m) < 0) return;
   out = XVector3{m_Facing == kFacingRight ? -m.m41 : m.m41, m.m42, m.m43};
+}
+
+XVector3 Weapon::GetTipOffset() const {
+  XMeshInstance* instance = m_WeaponId >= 0 && m_HeldMesh ? m_HeldMesh->GetMeshInstance() : nullptr;
+  XMatrix43 m;
+  // Looked for first: a model without a tip is no failed look-up.
+  if (!instance || !instance->FindNode(kTipLocator) || instance->GetLocatorTransform(kTipLocator, &m) < 0)
+    return XVector3{0.0f, 0.0f, 0.0f};
+  // The locator as the model stands (UpdateHeldModel: its place raised by 1 in z, its scale,
+  // its turn to the facing side and its aim), from the model's place.
+  const XVector3* at = instance->GetPosition();
+  return XVector3{m.m41 - at->x, m.m42 - at->y, m.m43 - at->z};
 }
 
 // --- The fire state machine ---------------------------------------------------------------------

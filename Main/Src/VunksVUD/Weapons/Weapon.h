@@ -103,9 +103,10 @@ class Weapon : public BaseEntity {
   int32_t GetState() const { return m_State; }
   const WeaponData* GetParams() const { return m_Params; }
   const XVector3& GetPosition() const { return m_Position; }
-  // The tip of the held weapon from the creature's position. Stand-in: (0, 0, 0) until the
-  // weapons' meshes give their tips.
-  XVector3 GetTipOffset() const { return XVector3{0.0f, 0.0f, 0.0f}; }
+  // The tip of the held weapon from where it is held: the held model's "tip" locator as the model
+  // stands (its scale, facing turn and aim), less the weapon's position; (0, 0, 0) without a
+  // weapon, without a model or with no tip in it. View only: rounds start at the position.
+  XVector3 GetTipOffset() const;
   void SetPosition(const XVector3& position) { m_Position = position; }
   float GetAimAngle() const { return m_AimAngle; }
   int32_t GetFacing() const { return m_Facing; }

@@ -33,8 +33,14 @@ void WindStreaks::Load() {
         made->Release();
     }
     m_Clips[i] = kNoClip;
-    // Nothing shows until its clip starts: a mesh's first frame would stand still on the view.
-    if (m_Meshes[i]) m_Meshes[i]->SetVisible(false);
+    if (m_Meshes[i]) {
+      // The streaks share their scene with the HUD's first pieces (the timer and wind gauge),
+      // which stand in the same plane: in it the shapes met first are drawn first. At the front
+      // of the scene, whenever the backdrop is built, a streak passes under the HUD.
+      m_Meshes[i]->SetSceneOrder(0);
+      // Nothing shows until its clip starts: a mesh's first frame would stand still on the view.
+      m_Meshes[i]->SetVisible(false);
+    }
   }
   m_Scale = XVector3{kScale, kScale, kScale};
   m_RangeX = ScaleToDisplayY(450.0f);

@@ -24,7 +24,12 @@
 // ready click of every turn held back so that it can): the band with both teams' bars and names,
 // the creature box and the new-turn line, against HandOverFrame.png; the band's rectangle
 // differs once the hand-over has ended; the program's window frame of that tick matches it over
-// the band and the box.
+// the band and the box. Each team's segments lie end to end over its fill, inside the band. The
+// program's windows of 1280 x 800 and 1024 x 768 show the same band, against
+// HandOverWindow1280x800.png and HandOverWindow1024x768.png, over the band and the gauge.
+//
+// A wind streak put over the timer's digits, its streaks made after the HUD, leaves the digits
+// as they were: the HUD draws over the world's effects.
 //
 // The weapon screen the same way, opened in the first turn's InTurn: its 48 cells in rows of 12
 // with their icons, the title, the exit button and the help line over the dimmed match, against
@@ -92,6 +97,8 @@
 #include "VunksVUD/Ui/FrontendMan.h"
 #include "VunksVUD/Hud/HudMan.h"
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
+#include "VunksVUD/Hud/Q7_TeamHealthControl.h"
+#include "VunksVUD/Hud/Q7_TeamHealthsControl.h"
 #include "VunksVUD/Hud/Q7_TutorialScreen.h"
 #include "VunksVUD/Hud/Q7_WeaponHelpPanel.h"
 #include "VunksVUD/Hud/TurnTimerWidget.h"
@@ -109,6 +116,7 @@
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "VunksVUD/World/BackgroundMan.h"
 #include "VunksVUD/World/BaseBackground.h"
+#include "VunksVUD/World/WindStreaks.h"
 #include "VunksiPhoneZIZ/Classes/FrameBuffer.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
@@ -246,6 +254,10 @@ struct OffScreenRun {
   std::string error;          // why the run could not be made
   uint32_t state = 0, turn = 0;
   Frame hud, hidden;          // the frame of the tick, and the same tick after HideAll
+  Frame streakOver;           // the frame of the tick again, a wind streak over the timer's digits
+  float digitsX = 0, digitsY = 0;  // where the streak was put: the timer's "Time" locator
+  Frame streakBeside;         // the frame again, the streak moved left of the gauge
+  float besideX = 0;
   Frame hudOver[2];           // the HUD's pass of that frame alone, over two plain colours
   // Display places (GL rows): the gauge's, each Vunk's and its label texts', the arrow's.
   struct Label {
@@ -316,6 +328,39 @@ OffScreenRun PlayOffScreenOnce() {
       HideWindStreaks();
       DrawFrame(app);
       if (!Screenshot(shots.Path(), "Hud.bmp", run.hud)) run.error = "no screenshot";
+      // A wind streak halfway through its clip (where its place puts it) over the timer's
+      // digits, as the streaks' random places may put one.
+      BackgroundMan* backgrounds = BackgroundMan::GetInstance();
+      BaseBackground* background = backgrounds ? backgrounds->GetBackground() : nullptr;
+      // Made again, as a backdrop built anew while the HUD stands does (a theme chosen on the
+      // landscape screen): created after the timer, the streaks follow it in their scene.
+      if (background) {
+        background->GetWindStreaks().Release();
+        background->GetWindStreaks().Load();
+      }
+      XMeshInstance* streak = background ? background->GetWindStreaks().GetStreak(0) : nullptr;
+      XMeshInstance* gauge = hud->GetTurnTimer() ? hud->GetTurnTimer()->GetGauge() : nullptr;
+      XMatrix43 digits;
+      if (!streak || !gauge || gauge->GetLocatorTransform("Time", &digits) < 0) {
+        run.error = "no wind streak or no timer";
+      } else {
+        run.digitsX = digits.m41;
+        run.digitsY = digits.m42;
+        const float scale = ScaleToDisplayY(WindStreaks::kScale);
+        streak->SetPosition(digits.m41, digits.m42, 0.0f, false);
+        streak->SetScale(scale, scale, WindStreaks::kScale, false);
+        // Halfway through its clip, where the clip holds it at its place.
+        streak->SetAnimTime(0, 0.5f, 1.0f);
+        streak->SetVisible(true);
+        DrawFrame(app);
+        if (!Screenshot(shots.Path(), "Streak.bmp", run.streakOver)) run.error = "no screenshot";
+        // The same streak in the open, left of the gauge: it draws.
+        run.besideX = digits.m41 - 160;
+        streak->SetPosition(run.besideX, digits.m42, 0.0f, false);
+        DrawFrame(app);
+        if (!Screenshot(shots.Path(), "Beside.bmp", run.streakBeside)) run.error = "no screenshot";
+        streak->SetVisible(false);
+      }
       const XColor4f plain[2] = {{1, 0, 1, 1}, {0, 1, 0, 1}};
       for (int k = 0; k < 2; ++k) {
         DrawOverlayOver(plain[k]);
@@ -397,6 +442,17 @@ TEST(HudPictureTest, OffScreenFrameOfTheFirstTurnShowsTheGaugeLabelsAndArrowAsEx
   const int corner = Differing(run.hud, run.hidden, kWidth * 3 / 4, kHeight * 3 / 4, kWidth, kHeight);
   EXPECT_GT(corner, 100) << "the gauge's corner is the same without the HUD";
 
+  // The HUD draws over the world's effects: a wind streak over the timer leaves its digits as
+  // they were.
+  Dump("OffScreenStreakOverTimer", run.streakOver);
+  const int dx = static_cast<int>(run.digitsX), dy = static_cast<int>(run.digitsY);
+  EXPECT_GT(Differing(run.hud, run.hidden, dx - 12, dy - 8, dx + 12, dy + 8), 20) << "the digits are drawn there";
+  EXPECT_EQ(Differing(run.hud, run.streakOver, dx - 12, dy - 8, dx + 12, dy + 8), 0)
+      << "the wind streak drew over the timer's digits";
+  Dump("OffScreenStreakBesideTimer", run.streakBeside);
+  const int bx = static_cast<int>(run.besideX);
+  EXPECT_GT(Differing(run.hud, run.streakBeside, bx - 40, dy - 12, bx + 80, dy + 12), 20) << "the streak draws";
+
   // Every Vunk's label shown over it, and drawn there (glyph pixels that the frame without the
   // HUD lacks) where it is on screen and its text is not faded out.
   ASSERT_EQ(run.labels.size(), 4u);
@@ -455,7 +511,20 @@ struct HandOverRun {
   Frame shown, ended;  // the frame once the band has arrived, and after the hand-over's end
   int band[4] = {};    // the band's rectangle in pixels: left, bottom, right, top
   int box[4] = {};     // the creature box's
+  // Per team bar, the display x of each shown segment's left end ("locator1"), in chain order,
+  // the fill's right end (its left end plus its posed length) and the pixels of one of its units
+  // (the clip's 4 seconds are its 11 units).
+  std::vector<std::vector<float>> segmentLefts;
+  std::vector<float> fillRights, fillUnits;
 };
+
+// The display x of a mesh's node ("locator1" of a segment or of the fill).
+float NodeX(IXResourceInstance* instance, const char* node) {
+  if (!instance || instance->GetType() != kResourceTypeMesh) return -1.0f;
+  XMatrix43 m;
+  if (static_cast<XMeshInstance*>(instance)->GetLocatorTransform(node, &m) < 0) return -1.0f;
+  return m.m41;
+}
 
 // Pixels of an edge's place (the layout's origin is the display's centre).
 int PixelX(const char* edge) {
@@ -502,6 +571,28 @@ HandOverRun PlayHandOverOnce() {
       run.box[1] = PixelY("edge_VunkBox_BOTTOM");
       run.box[2] = PixelX("edge_VunkBox_RIGHT");
       run.box[3] = PixelY("edge_VunkBox_TOP");
+      if (const Q7_TeamHealthsControl* panel = hotSeat->GetPanel()) {
+        for (uint32_t t = 0; t < panel->GetTeamCount(); ++t) {
+          Q7_TeamHealthControl* bar = panel->GetBar(t);
+          if (!bar) continue;
+          std::vector<float> lefts;
+          // The chain from the fill: each segment hangs from the one before it.
+          IXResourceInstance* previous = bar->GetFrame();
+          for (uint32_t n = 0; n < 4 && previous; ++n) {
+            IXResourceInstance* next = nullptr;
+            for (uint32_t j = 0; j < 4; ++j)
+              if (IXResourceInstance* s = bar->GetSegment(j); s && s->GetParent() == previous && s->GetVisibility()) next = s;
+            if (next) lefts.push_back(NodeX(next, "locator1"));
+            previous = next;
+          }
+          run.segmentLefts.push_back(lefts);
+          // The fill's "locator1" stands 2 of its 20 pixels a unit inside its left end.
+          const float unit = bar->GetFrame()->GetScale()->x;
+          const float left = NodeX(bar->GetFrame(), "locator1") - 0.1f * unit;
+          run.fillRights.push_back(left + bar->GetFrameLength() / 4.0f * 11.0f * unit);
+          run.fillUnits.push_back(unit);
+        }
+      }
       // The same tick after the end of the hand-over: only the graphics pass runs (the band
       // slides out in it, the game stands), as long as a slide takes.
       hotSeat->EndHandOver();
@@ -547,6 +638,23 @@ TEST(HudPictureTest, OffScreenFrameOfTheSecondTurnsHandOverShowsTheBandAsExpecte
   const int area = (run.band[2] - run.band[0]) * (run.band[3] - run.band[1]);
   EXPECT_GT(Differing(run.shown, run.ended, run.band[0], run.band[1], run.band[2], run.band[3]), area / 4)
       << "the band's rectangle is the same after the hand-over";
+
+  // Each team's segments lie end to end over its fill, inside the band: the first at the fill's
+  // start, each next one after the one before, the last ending where the fill ends (not at a
+  // full-length bar's end, out over the timer).
+  ASSERT_EQ(run.segmentLefts.size(), 2u);
+  for (size_t t = 0; t < run.segmentLefts.size(); ++t) {
+    const std::vector<float>& lefts = run.segmentLefts[t];
+    ASSERT_EQ(lefts.size(), 2u) << "team " << t << ": its two Vunks' segments in the chain";
+    const float step = lefts[1] - lefts[0];
+    EXPECT_GT(step, 0.0f) << "team " << t;
+    EXPECT_GE(lefts[0], static_cast<float>(run.band[0])) << "team " << t;
+    // Two segments of one length, a gap of 0.18 seconds of the clip between them: the second
+    // ends where the fill ends.
+    const float gap = 0.18f / 4.0f * 11.0f * run.fillUnits[t];
+    EXPECT_NEAR(lefts[1] + step - gap, run.fillRights[t], 1.5f) << "team " << t;
+    EXPECT_LE(run.fillRights[t], static_cast<float>(run.band[2])) << "team " << t;
+  }
 }
 
 #endif  // VUNKS_HUD_PICTURES_HANDOVER
@@ -666,6 +774,64 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
   EXPECT_GT(compared, 2000) << "the band's and the box's pixels";
   EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's hand-over against "
                                                                << VUNKS_HANDOVER_PICTURE;
+}
+
+// The same hand-over in windows the size of a player's display (the program, with no saved
+// resolution, plays at the display's size): the band with both teams' bars and names and the
+// timer beside it, against the picture of that size kept beside this file
+// (HandOverWindow<w>x<h>.png, written afresh with VUNKS_HUD_PICTURE_REWRITE=1), over the band
+// and the gauge less the wind streaks' white.
+TEST(HudPictureTest, TheProgramInLargerWindowsShowsTheSameBand) {
+  const HandOverRun& run = PlayHandOver();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  for (const auto& [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}}) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    SCOPED_TRACE(size);
+    const VunksTest::TempFolder shots("vunks-handover-window-" + size);
+    std::vector<std::string> args;
+    std::string error;
+    ASSERT_TRUE(ArgumentsWithPads(shots.Path() + "/HeldPads.txt", &HoldReadyBack, args, error)) << error;
+    const std::string shot = shots.Path() + "/Window.bmp";
+    args.push_back("/UNPACED");
+    args.push_back("/SHOT:" + std::to_string(run.tick) + "," + shot);
+    ShellTest::XvfbServer server;
+    ASSERT_TRUE(server.Start(w, h)) << server.GetError();
+    ShellTest::ProgramRun program(args, WindowEnvironment(server, shots.Path()));
+    ASSERT_TRUE(program.IsStarted());
+    const bool seen = program.ReadUntil("saved the frame of game tick " + std::to_string(run.tick) + "\n");
+    program.Signal(SIGTERM);
+    program.Finish();
+    ASSERT_TRUE(seen) << program.GetOutput();
+    Frame frame, expected;
+    ASSERT_TRUE(ReadBmp(shot, frame)) << shot;
+    ASSERT_EQ(frame.width, w);
+    ASSERT_EQ(frame.height, h);
+    Dump("WindowHandOver" + size, frame);
+    const std::string picture = std::string(VUNKS_SOURCE_DIR) + "/tests/Main/Hud/Picture/HandOverWindow" + size + ".png";
+    const char* rewrite = std::getenv("VUNKS_HUD_PICTURE_REWRITE");
+    if (rewrite && *rewrite) {
+      ASSERT_TRUE(WritePng(picture, frame));
+      std::printf("wrote %s\n", picture.c_str());
+    }
+    ASSERT_TRUE(ReadPng(picture, expected)) << "cannot read " << picture;
+    // The band's rectangle of the small display, the same fractions of this one, and the top
+    // right corner, where the gauge stands.
+    const float sx = static_cast<float>(w) / kWidth, sy = static_cast<float>(h) / kHeight;
+    const int band[4] = {static_cast<int>(run.band[0] * sx), static_cast<int>(run.band[1] * sy),
+                         static_cast<int>(run.band[2] * sx), static_cast<int>(run.band[3] * sy)};
+    const int gauge[4] = {w * 3 / 4, h * 3 / 4, w, h};
+    std::vector<bool> area(static_cast<size_t>(w) * h, false);
+    int compared = 0;
+    for (const int* r : {band, gauge})
+      for (int y = std::max(0, r[1]); y < std::min(h, r[3]); ++y)
+        for (int x = std::max(0, r[0]); x < std::min(w, r[2]); ++x) {
+          if (VunksTest::WindowOnlyPixel(frame, expected, x, y)) continue;
+          area[static_cast<size_t>(y) * w + x] = true;
+          ++compared;
+        }
+    EXPECT_GT(compared, w * h / 40) << "the band's and the gauge's pixels";
+    EXPECT_EQ(Mismatch(frame, expected, &area, &NearLevel), "") << "the program's hand-over against " << picture;
+  }
 }
 
 #endif  // VUNKS_HUD_PICTURES_HANDOVER
