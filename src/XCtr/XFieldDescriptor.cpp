@@ -25,11 +25,16 @@ uint32_t XFieldDescriptor::GetComponentCount() const {
   return 1;
 }
 
-void XFieldDescriptor::KeepOnlyTheFieldsClass(void* elements, uint32_t count) const {
-  if (!elements || GetType() != XCtr::ContainerTypeInfo::Instance() || !m_Record->subType ||
+const ZelClass* XFieldDescriptor::HeldClass() const {
+  if (GetType() != XCtr::ContainerTypeInfo::Instance() || !m_Record->subType ||
       m_Record->subType->reserved != &kXSubTypeHoldsNamedClass || !m_Record->subType->name)
-    return;
-  const ZelClass* cls = ZelFindClassByName(m_Record->subType->name, false);
+    return nullptr;
+  return ZelFindClassByName(m_Record->subType->name, false);
+}
+
+void XFieldDescriptor::KeepOnlyTheFieldsClass(void* elements, uint32_t count) const {
+  if (!elements) return;
+  const ZelClass* cls = HeldClass();
   if (!cls) return;
   auto* slots = static_cast<XContainer**>(elements);
   for (uint32_t i = 0; i < count; ++i) {
@@ -40,4 +45,19 @@ void XFieldDescriptor::KeepOnlyTheFieldsClass(void* elements, uint32_t count) co
     slots[i] = nullptr;
     held->Release();
   }
+}
+
+ZelResult XFieldDescriptor::CheckHeldClass(const void* elements, uint32_t count) const {
+  if (!elements) return ZEL_OK;
+  const ZelClass* cls = HeldClass();
+  if (!cls) return ZEL_OK;
+  auto* slots = static_cast<XContainer* const*>(elements);
+  for (uint32_t i = 0; i < count; ++i) {
+    XContainer* held = slots[i];
+    if (!held || (held->GetClass() && held->GetClass()->IsKindOf(cls))) continue;
+    ZelLogPrint(kZelLogEngine, kZelLogError, "Archive: field %s holds a %s, not a %s: not written\n", GetName(),
+                held->GetClass() ? held->GetClass()->GetName() : "?", m_Record->subType->name);
+    return ZEL_E_FAIL;
+  }
+  return ZEL_OK;
 }
