@@ -5,6 +5,7 @@
 #include "XBase/XLog.h"
 #include "XBase/ZelClass.h"
 #include "XCtr/ContainerTypeInfo.h"
+#include "XCtr/XBinaryObjectOut.h"
 #include "XCtr/XContainer.h"
 
 uint32_t XFieldDescriptor::GetAttributeGroupCount() const {
@@ -47,8 +48,10 @@ void XFieldDescriptor::KeepOnlyTheFieldsClass(void* elements, uint32_t count) co
   }
 }
 
-ZelResult XFieldDescriptor::CheckHeldClass(const void* elements, uint32_t count) const {
+ZelResult XFieldDescriptor::CheckHeldClass(IXObjectOutputStream* out, const void* elements, uint32_t count) const {
   if (!elements) return ZEL_OK;
+  if (auto* binary = dynamic_cast<XBinaryObjectOut*>(out); binary && binary->WritesObjectsOfOtherClasses())
+    return ZEL_OK;
   const ZelClass* cls = HeldClass();
   if (!cls) return ZEL_OK;
   auto* slots = static_cast<XContainer* const*>(elements);

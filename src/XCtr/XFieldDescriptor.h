@@ -128,7 +128,7 @@ class XFieldDescriptor {
   // Before a write of such a field: a failure, with a log line, when an element is not of the
   // class it names. The reader would empty that element, so the archive would load as another
   // graph than the one written; the write is refused instead.
-  ZelResult CheckHeldClass(const void* elements, uint32_t count) const;
+  ZelResult CheckHeldClass(IXObjectOutputStream* out, const void* elements, uint32_t count) const;
   // The class such a field holds, or null for a field that holds any container.
   const ZelClass* HeldClass() const;
   void* FieldAddress(XContainer* container) const {

@@ -69,7 +69,7 @@ void* XMFDescriptor::EditFieldData(XContainer* container, uint32_t n, uint32_t f
 ZelResult XMFDescriptor::Write(IXObjectOutputStream* out, XContainer* container) const {
   const ZelArray* a = GetArray(container);
   const uint32_t count = a->GetCount();
-  ZelResult r = CheckHeldClass(a->GetElements(), count);
+  ZelResult r = CheckHeldClass(out, a->GetElements(), count);
   if (r < 0) return r;
   r = out->WriteCount(count, GetName());
   if (r < 0) return r;

@@ -32,11 +32,12 @@ struct QuietLog {
   ~QuietLog() { ZelSetLogLevel(level); }
 };
 
-ZelResult Write(IXSerializable* root, Bytes* bytes) {
+ZelResult Write(IXSerializable* root, Bytes* bytes, bool otherClasses = false) {
   ZelPtr<XMemoryStream> mem(ZelCreateMemoryStream(false));
   ZelPtr<IXObjectOutputStream> out;
   EXPECT_EQ(ZelCreateInstance(CLSID_XBinaryObjectOut, IID_IXObjectOutputStream, reinterpret_cast<void**>(&out)),
             ZEL_OK);
+  static_cast<XBinaryObjectOut*>(out.Get())->SetWritesObjectsOfOtherClasses(otherClasses);
   out->SetStream(mem.Get());
   const ZelResult r = out->WriteObject(root, "root", false);
   bytes->assign(mem->GetData(), mem->GetData() + mem->GetSize());
@@ -243,6 +244,16 @@ TEST(ArchiveRoundTrip, AGraphTheReaderWouldChangeIsNotWritten) {
   AddChild(b.Get(), OnePixel("b", 1).Get());
   Bytes bytes;
   EXPECT_LT(Write(root.Get(), &bytes), 0);
+  // Written as it stands for a reader that retypes it, the reader given it as it is empties
+  // that place.
+  ASSERT_EQ(Write(root.Get(), &bytes, true), ZEL_OK);
+  IXSerializable* raw = nullptr;
+  ASSERT_EQ(ZelLoadObjectFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), &raw), ZEL_OK);
+  ZelPtr<IXSerializable> read;
+  read.Attach(raw);
+  auto* group = static_cast<Group*>(AsContainer(raw));
+  ASSERT_EQ(group->children.GetCount(), 1u);
+  EXPECT_EQ(static_cast<Group*>(group->children[0])->children[0], nullptr);
   // The same picture where pictures belong is written.
   ZelPtr<Group> fine = NamedGroup("b");
   AddPicture(fine.Get(), OnePixel("b", 1).Get());
