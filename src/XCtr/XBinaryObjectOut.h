@@ -90,6 +90,12 @@ class XBinaryObjectOut : public ZelObject<IXObjectOutputStream, ZEL::OnHeap> {
   ZelResult WriteCount(uint32_t count, const char* name) override;
 
   uint32_t GetState() const { return m_State; }
+  // A reference field whose record says it holds only the class it names refuses to be
+  // written with an object of another class in it (the reader would empty that place). An
+  // archive meant to be retyped before it is read (data as another writer made it, for tests of
+  // older versions) is written with this on, which writes such objects as they stand.
+  void SetWritesObjectsOfOtherClasses(bool on) { m_WritesObjectsOfOtherClasses = on; }
+  bool WritesObjectsOfOtherClasses() const { return m_WritesObjectsOfOtherClasses; }
 
  protected:
   // The parts of the file around the objects; the compact writer replaces them.
@@ -126,6 +132,7 @@ class XBinaryObjectOut : public ZelObject<IXObjectOutputStream, ZEL::OnHeap> {
 
   IXStream* m_Stream = nullptr;  // counted
   uint32_t m_State = kIdle;
+  bool m_WritesObjectsOfOtherClasses = false;
   uint32_t m_Depth = 0;
   std::vector<IXSerializable*> m_Deferred;  // met below the depth limit, not yet visited
 };

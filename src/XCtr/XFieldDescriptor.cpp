@@ -5,6 +5,7 @@
 #include "XBase/XLog.h"
 #include "XBase/ZelClass.h"
 #include "XCtr/ContainerTypeInfo.h"
+#include "XCtr/XBinaryObjectOut.h"
 #include "XCtr/XContainer.h"
 
 uint32_t XFieldDescriptor::GetAttributeGroupCount() const {
@@ -25,11 +26,16 @@ uint32_t XFieldDescriptor::GetComponentCount() const {
   return 1;
 }
 
-void XFieldDescriptor::KeepOnlyTheFieldsClass(void* elements, uint32_t count) const {
-  if (!elements || GetType() != XCtr::ContainerTypeInfo::Instance() || !m_Record->subType ||
+const ZelClass* XFieldDescriptor::HeldClass() const {
+  if (GetType() != XCtr::ContainerTypeInfo::Instance() || !m_Record->subType ||
       m_Record->subType->reserved != &kXSubTypeHoldsNamedClass || !m_Record->subType->name)
-    return;
-  const ZelClass* cls = ZelFindClassByName(m_Record->subType->name, false);
+    return nullptr;
+  return ZelFindClassByName(m_Record->subType->name, false);
+}
+
+void XFieldDescriptor::KeepOnlyTheFieldsClass(void* elements, uint32_t count) const {
+  if (!elements) return;
+  const ZelClass* cls = HeldClass();
   if (!cls) return;
   auto* slots = static_cast<XContainer**>(elements);
   for (uint32_t i = 0; i < count; ++i) {
@@ -40,4 +46,21 @@ void XFieldDescriptor::KeepOnlyTheFieldsClass(void* elements, uint32_t count) co
     slots[i] = nullptr;
     held->Release();
   }
+}
+
+ZelResult XFieldDescriptor::CheckHeldClass(IXObjectOutputStream* out, const void* elements, uint32_t count) const {
+  if (!elements) return ZEL_OK;
+  if (auto* binary = dynamic_cast<XBinaryObjectOut*>(out); binary && binary->WritesObjectsOfOtherClasses())
+    return ZEL_OK;
+  const ZelClass* cls = HeldClass();
+  if (!cls) return ZEL_OK;
+  auto* slots = static_cast<XContainer* const*>(elements);
+  for (uint32_t i = 0; i < count; ++i) {
+    XContainer* held = slots[i];
+    if (!held || (held->GetClass() && held->GetClass()->IsKindOf(cls))) continue;
+    ZelLogPrint(kZelLogEngine, kZelLogError, "Archive: field %s holds a %s, not a %s: not written\n", GetName(),
+                held->GetClass() ? held->GetClass()->GetName() : "?", m_Record->subType->name);
+    return ZEL_E_FAIL;
+  }
+  return ZEL_OK;
 }

@@ -125,6 +125,12 @@ class XFieldDescriptor {
   // only the class it names (kXSubTypeHoldsNamedClass): every element that is not of that class (damaged data can name any object of the archive, even
   // the one being read) is let go of and emptied, with a log line, as the setters would refuse it.
   void KeepOnlyTheFieldsClass(void* elements, uint32_t count) const;
+  // Before a write of such a field: a failure, with a log line, when an element is not of the
+  // class it names. The reader would empty that element, so the archive would load as another
+  // graph than the one written; the write is refused instead.
+  ZelResult CheckHeldClass(IXObjectOutputStream* out, const void* elements, uint32_t count) const;
+  // The class such a field holds, or null for a field that holds any container.
+  const ZelClass* HeldClass() const;
   void* FieldAddress(XContainer* container) const {
     return reinterpret_cast<char*>(container) + m_Record->offset;
   }

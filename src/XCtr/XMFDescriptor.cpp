@@ -69,7 +69,9 @@ void* XMFDescriptor::EditFieldData(XContainer* container, uint32_t n, uint32_t f
 ZelResult XMFDescriptor::Write(IXObjectOutputStream* out, XContainer* container) const {
   const ZelArray* a = GetArray(container);
   const uint32_t count = a->GetCount();
-  ZelResult r = out->WriteCount(count, GetName());
+  ZelResult r = CheckHeldClass(out, a->GetElements(), count);
+  if (r < 0) return r;
+  r = out->WriteCount(count, GetName());
   if (r < 0) return r;
   if (GetElementSize() == 1) return out->WriteData(a->GetElements(), count, GetName());
   return GetType()->Write(out, a->GetElements(), GetName(), count, nullptr);

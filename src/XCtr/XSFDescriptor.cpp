@@ -34,6 +34,8 @@ void XSFDescriptor::WriteFieldText(XTextStream& out, XContainer* container) cons
 }
 
 ZelResult XSFDescriptor::Write(IXObjectOutputStream* out, XContainer* container) const {
+  const ZelResult r = CheckHeldClass(out, FieldAddress(container), 1);
+  if (r < 0) return r;
   return GetType()->Write(out, FieldAddress(container), GetName(), 1, GetTypeParams());
 }
 

@@ -152,7 +152,31 @@ XImage::~XImage() = default;
 
 void XImage::SetPalette(XPalette* value) { m_Palette = value; }
 
+void XImage::MarkRowsChanged(uint32_t first, uint32_t count) {
+  if (count == 0) return;
+  const uint64_t end = std::min<uint64_t>(uint64_t{first} + count, m_Height);
+  if (first >= end) return;
+  if (IsChanged() && !m_RowsOnly) return;  // the whole image is due already
+  if (!m_RowsOnly) {
+    m_ChangedFirstRow = first;
+    m_ChangedRowEnd = static_cast<uint32_t>(end);
+  } else {
+    m_ChangedFirstRow = std::min(m_ChangedFirstRow, first);
+    m_ChangedRowEnd = std::max(m_ChangedRowEnd, static_cast<uint32_t>(end));
+  }
+  m_RowsOnly = true;
+  SetChanged(true);
+}
+
+bool XImage::GetChangedRows(uint32_t* first, uint32_t* count) const {
+  if (!IsChanged() || !m_RowsOnly) return false;
+  *first = m_ChangedFirstRow;
+  *count = m_ChangedRowEnd - m_ChangedFirstRow;
+  return true;
+}
+
 ZelResult XImage::AllocateMipLevels() {
+  m_RowsOnly = false;
   uint64_t rowBytes = 0, rows = 0;
   if (!XImageLevelLayout(m_Format, 1, 1, &rowBytes, &rows)) return ZEL_E_NOTIMPL;
   // Sizes in 64 bits first: a chain no array can hold changes nothing.
@@ -250,6 +274,7 @@ void XImage::UpdateAlphaMode() {
 }
 
 ZelResult XImage::Resize(uint16_t width, uint16_t height) {
+  m_RowsOnly = false;
   if (!CheckLayout() || m_MipLevels == 0 || m_Width == 0 || m_Height == 0 || width == 0 || height == 0)
     return ZEL_E_FAIL;
   // The old pixels stay readable while Data is re-laid: holding the array makes the image's

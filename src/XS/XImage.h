@@ -35,15 +35,27 @@ class XImage : public XContainer {
   const XString& GetName() const { return m_Name; }
   void SetName(const XString& value) { m_Name = value; }
   uint16_t GetWidth() const { return m_Width; }
-  void SetWidth(uint16_t value) { m_Width = value; }
+  void SetWidth(uint16_t value) {
+    m_Width = value;
+    m_RowsOnly = false;
+  }
   uint16_t GetHeight() const { return m_Height; }
-  void SetHeight(uint16_t value) { m_Height = value; }
+  void SetHeight(uint16_t value) {
+    m_Height = value;
+    m_RowsOnly = false;
+  }
   uint16_t GetMipLevels() const { return m_MipLevels; }
-  void SetMipLevels(uint16_t value) { m_MipLevels = value; }
+  void SetMipLevels(uint16_t value) {
+    m_MipLevels = value;
+    m_RowsOnly = false;
+  }
   uint16_t GetFlags() const { return m_Flags; }
   void SetFlags(uint16_t value) { m_Flags = value; }
   ImageFormat GetFormat() const { return static_cast<ImageFormat>(m_Format); }
-  void SetFormat(ImageFormat value) { m_Format = value; }
+  void SetFormat(ImageFormat value) {
+    m_Format = value;
+    m_RowsOnly = false;
+  }
   XPalette* GetPalette() const { return m_Palette.Get(); }
   // Takes the new reference before it lets go of the old one.
   void SetPalette(XPalette* value);
@@ -83,6 +95,23 @@ class XImage : public XContainer {
   // 0x80000008. Otherwise the result of the last level's conversion.
   ZelResult ConvertFormat(ImageFormat target, XImage* destination = nullptr);
 
+  // Sending to a texture. SetChanged(true) has the whole image sent again; MarkRowsChanged has
+  // only rows [first, first + count) of level 0 sent, where nothing else is due (an image
+  // already changed as a whole stays so, and so does one whose layout changes after). Whoever
+  // changes the whole image while rows are marked calls MarkChanged, not SetChanged. Not archived.
+  void MarkRowsChanged(uint32_t first, uint32_t count);
+  void MarkChanged() {
+    SetChanged(true);
+    m_RowsOnly = false;
+  }
+  // The rows to send, when only rows are due; false when the whole image is (or nothing is).
+  bool GetChangedRows(uint32_t* first, uint32_t* count) const;
+  // The image has been sent: nothing is due.
+  void MarkSent() {
+    SetChanged(false);
+    m_RowsOnly = false;
+  }
+
   // Array fields, changed only through the engine's array operations (ZelWriteMF,
   // ZelAppendMFCtr and the like), which keep shared arrays copy-on-write.
   XMField<uint32_t> m_Strides;  // bytes per row of each level
@@ -100,4 +129,7 @@ class XImage : public XContainer {
   uint32_t m_Format = kImageFormat_R8G8B8;
   ZelPtr<XPalette> m_Palette;  // of the indexed formats
   uint16_t m_ImageId = 0;
+  // Rows of level 0 due to be sent, when only they are (MarkRowsChanged).
+  bool m_RowsOnly = false;
+  uint32_t m_ChangedFirstRow = 0, m_ChangedRowEnd = 0;
 };

@@ -420,13 +420,31 @@ XPaperClipInstance::NodeFrame XPaperClipInstance::PosedNodeFrame(const std::vect
   const XPaperClip* restClip = nullptr;
   for (uint32_t c = 0; c < m_Library->m_PaperClips.GetCount() && !restClip; ++c)
     if (const XPaperClip* clip = m_Library->GetClip(c); clip && !moves(clip)) restClip = clip;
-  if (!restClip) restClip = m_Library->GetClip(poses.front().clip);
-  const NodeFrame rest = ReadNodeFrame(restClip, node, 0);
+  const auto determinant = [](const NodeFrame& f) { return f.m[0] * f.m[3] - f.m[1] * f.m[2]; };
+  NodeFrame rest;
+  if (restClip) {
+    rest = ReadNodeFrame(restClip, node, 0);
+  } else {
+    // Every clip moves the node: the rest is the first frame of the first posed clip whose first
+    // frame can be undone. A first frame that scales the node to nothing cannot: taken as the
+    // rest, it would fold every pose to nothing.
+    rest = ReadNodeFrame(m_Library->GetClip(poses.front().clip), node, 0);
+    for (const ClipPose& pose : poses) {
+      if (determinant(rest) != 0.0f) break;
+      if (const XPaperClip* clip = m_Library->GetClip(pose.clip)) rest = ReadNodeFrame(clip, node, 0);
+    }
+    if (determinant(rest) == 0.0f) rest = ReadNodeFrame(m_Library->GetClip(poses.front().clip), node, 0);
+  }
+  // A rest matrix that cannot be undone gives way to the node's own shape (the identity), so
+  // that each pose's matrix applies as it stands.
+  if (determinant(rest) == 0.0f) {
+    rest.m[0] = rest.m[3] = 1.0f;
+    rest.m[1] = rest.m[2] = 0.0f;
+  }
   NodeFrame out = rest;
   // The rest matrix's inverse turns each clip's matrix into its change from the rest.
-  const float det = rest.m[0] * rest.m[3] - rest.m[1] * rest.m[2];
+  const float det = determinant(rest);
   const float inv[4] = {rest.m[3] / det, -rest.m[1] / det, -rest.m[2] / det, rest.m[0] / det};
-  const bool invertible = det != 0.0f;
   float change[4] = {1.0f, 0.0f, 0.0f, 1.0f};
   for (const ClipPose& pose : poses) {
     const XPaperClip* clip = m_Library->GetClip(pose.clip);
@@ -440,13 +458,8 @@ XPaperClipInstance::NodeFrame XPaperClipInstance::PosedNodeFrame(const std::vect
     const NodeFrame f = ReadPosedFrame(clip, node, pose);
     if (f.textureFrame != rest.textureFrame) out.textureFrame = f.textureFrame;
     for (int i = 0; i < 3; ++i) out.t[i] += f.t[i] - rest.t[i];
-    float d[4] = {f.m[0], f.m[1], f.m[2], f.m[3]};
-    if (invertible) {
-      d[0] = f.m[0] * inv[0] + f.m[1] * inv[2];
-      d[1] = f.m[0] * inv[1] + f.m[1] * inv[3];
-      d[2] = f.m[2] * inv[0] + f.m[3] * inv[2];
-      d[3] = f.m[2] * inv[1] + f.m[3] * inv[3];
-    }
+    const float d[4] = {f.m[0] * inv[0] + f.m[1] * inv[2], f.m[0] * inv[1] + f.m[1] * inv[3],
+                        f.m[2] * inv[0] + f.m[3] * inv[2], f.m[2] * inv[1] + f.m[3] * inv[3]};
     const float c[4] = {change[0] * d[0] + change[1] * d[2], change[0] * d[1] + change[1] * d[3],
                         change[2] * d[0] + change[3] * d[2], change[2] * d[1] + change[3] * d[3]};
     std::copy(std::begin(c), std::end(c), change);

@@ -262,6 +262,28 @@ ZelResult OnTextureStage(XActionBase* action, XContainer* object) {
   return ZEL_OK;
 }
 
+namespace {
+
+// Sends rows [first, first + count) of an uncompressed one-level image into the bound texture,
+// which holds the image as it was last sent; false (nothing sent) where only a whole upload
+// will do.
+bool UploadRows(XImage* image, uint32_t first, uint32_t count) {
+  UploadFormat f;
+  if (image->GetMipLevels() != 1 || !image->CheckLayout() || !FindUploadFormat(image->GetFormat(), &f) ||
+      f.compressed || image->m_Strides.GetCount() == 0)
+    return false;
+  const uint32_t stride = image->m_Strides[0];
+  const uint8_t* data = image->GetLevel(0);
+  if (!data || first >= image->GetHeight() || count > image->GetHeight() - first) return false;
+  const XglTable& gl = Xgl();
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, f.alignment);
+  gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(first), static_cast<GLsizei>(image->GetWidth()),
+                   static_cast<GLsizei>(count), f.format, f.type, data + size_t{first} * stride);
+  return true;
+}
+
+}  // namespace
+
 ZelResult OnTextureMap(XActionBase* action, XContainer* object) {
   XOglDrawAction* d = Self(action);
   auto* map = static_cast<XTextureMap*>(object);
@@ -281,9 +303,12 @@ ZelResult OnTextureMap(XActionBase* action, XContainer* object) {
     map->SetApiHandle(name);
     fresh = true;
   }
+  // Only some rows changed, in a texture already made from the image: those rows are sent.
+  uint32_t firstRow = 0, rows = 0;
+  const bool rowsOnly = !fresh && image->GetChangedRows(&firstRow, &rows);
   if (image->IsChanged()) {
-    image->SetChanged(false);
-    fresh = true;
+    image->MarkSent();
+    if (!rowsOnly) fresh = true;
   }
   d->m_TextureWidth = image->GetWidth();
   d->m_TextureHeight = image->GetHeight();
@@ -291,6 +316,13 @@ ZelResult OnTextureMap(XActionBase* action, XContainer* object) {
   if (fresh) {
     (void)OnTextureStage(action, map);
     (void)XActionHandlers::Dispatch(action, image);
+  } else if (rowsOnly) {
+    if (!UploadRows(image, firstRow, rows)) {
+      (void)OnTextureStage(action, map);
+      (void)XActionHandlers::Dispatch(action, image);
+    } else {
+      Generation(action, map);
+    }
   } else {
     Generation(action, map);
   }

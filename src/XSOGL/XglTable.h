@@ -50,6 +50,8 @@
   X(void, TexParameterf, (GLenum target, GLenum name, GLfloat value))                             \
   X(void, TexImage2D, (GLenum target, GLint level, GLint internalFormat, GLsizei width,           \
                        GLsizei height, GLint border, GLenum format, GLenum type, const void* data)) \
+  X(void, TexSubImage2D, (GLenum target, GLint level, GLint x, GLint y, GLsizei width,            \
+                          GLsizei height, GLenum format, GLenum type, const void* data))            \
   X(void, CompressedTexImage2D, (GLenum target, GLint level, GLenum internalFormat,              \
                                  GLsizei width, GLsizei height, GLint border, GLsizei size,        \
                                  const void* data))                                                \

@@ -72,10 +72,11 @@ void RegisterDataTestClasses() { ZelRegisterClass(TeamDataVersion1::StaticClass(
 
 namespace {
 
-std::vector<uint8_t> WriteArchive(XContainer* root) {
+std::vector<uint8_t> WriteArchive(XContainer* root, bool otherClasses = false) {
   ZelPtr<XMemoryStream> memory(XMemoryStream::CreateInstance());
   ZelPtr<XBinaryObjectOut> out(static_cast<XBinaryObjectOut*>(
       static_cast<IXObjectOutputStream*>(XBinaryObjectOut::StaticClass()->CreateInstance())));
+  out->SetWritesObjectsOfOtherClasses(otherClasses);
   EXPECT_GE(out->SetStream(memory), 0);
   EXPECT_EQ(out->WriteObject(root, nullptr, false), ZEL_OK);
   out->SetStream(nullptr);
@@ -155,7 +156,8 @@ TEST(DataArchive, OlderTeamDataVersionLeavesNewerFieldsAtDefaults) {
     FillTeam(older[n], n);
     ZelSetMFCtr(save, DataFieldOffset(save, &save->m_Team), older[n], n);
   }
-  std::vector<uint8_t> bytes = WriteArchive(save);
+  // The older class stands in TeamData's field until the archive is retyped.
+  std::vector<uint8_t> bytes = WriteArchive(save, true);
   RetypeClass(bytes, CLSID_TeamDataVersion1, CLSID_TeamData, "TeamData");
 
   ZelResult r = ZEL_OK;

@@ -187,6 +187,39 @@ TEST_F(BaseMeshTest, AReplacedClipStopsAtTheNextUpdate) {
   EXPECT_EQ(mesh->GetAnimationTime(), 0.0f);
 }
 
+// A clip replaced before the update that takes it out of the pose (one that has just ended, or
+// one started and replaced at once) is taken out all the same: the clips do not pile up poses.
+TEST_F(BaseMeshTest, AReplacedClipLeavesThePoseEvenWhenItHadJustEnded) {
+  const int32_t walk = mesh->FindAnimation("Walk");
+  const int32_t jump = mesh->FindAnimation("Jump");
+  const int32_t breathe = mesh->FindAnimation("Breathe");
+  XPaperClipInstance* paper = Instance().GetPaperClipInstance();
+  struct Case {
+    const char* what;
+    bool endFirst;  // jump ends (its last frame posed) before walk is played
+    bool replaceAtOnce;  // walk is replaced by breathe before any update
+  };
+  for (const Case& c : {Case{"a clip that has just ended, then another", true, false},
+                        Case{"a clip that has just ended, then two at once", true, true},
+                        Case{"a playing clip replaced twice at once", false, true}}) {
+    mesh->StopAnimation(false);
+    mesh->LogicUpdate(0);
+    for (int32_t clip : {walk, jump, breathe}) Instance().SetAnimWeight(static_cast<uint32_t>(clip), 0.0f);
+    mesh->PlayAnimation(jump, false, 1.0f, 0.0f);
+    mesh->LogicUpdate(500);
+    if (c.endFirst) mesh->LogicUpdate(1500);  // jump ends: its last frame stays posed
+    mesh->GraphicUpdate(0);
+    ASSERT_EQ(paper->GetPosedClipCount(), 1u) << c.what;
+    mesh->PlayAnimation(walk, true, 1.0f, 0.0f);
+    if (c.replaceAtOnce) mesh->PlayAnimation(breathe, true, 1.0f, 0.0f);
+    mesh->LogicUpdate(1520);
+    mesh->LogicUpdate(1540);
+    mesh->GraphicUpdate(0);
+    EXPECT_EQ(paper->GetPosedClipCount(), 1u) << c.what << ": only the clip playing is posed";
+    EXPECT_EQ(ShownClip(), static_cast<uint32_t>(c.replaceAtOnce ? breathe : walk)) << c.what;
+  }
+}
+
 // The logic update leaves the instance's pose for the moment the instance is used or drawn: an
 // instance held from before shows what it showed until the mesh's graphic update, or
 // GetMeshInstance, poses it at its clip's latest time.

@@ -17,6 +17,8 @@ ZEL_GUID(CLSID_CtrTestVersionedBase, 0xb44a2d79, 0x01c5, 0x412b, 0x9d, 0x75, 0x3
 ZEL_GUID(CLSID_CtrTestVersionedDerived, 0x3a4f77ec, 0x715d, 0x42fd, 0xb2, 0x7d, 0xf2, 0x51, 0xf8, 0xe3, 0x6e, 0x5a);
 ZEL_GUID(CLSID_CtrTestEmpty, 0xc77a4529, 0xd959, 0x479c, 0xb5, 0xa1, 0x2b, 0x51, 0x54, 0x57, 0x2d, 0xd7);
 ZEL_GUID(CLSID_CtrTestMathKinds, 0x47131fcb, 0xc24e, 0x4077, 0xba, 0x0f, 0x06, 0x35, 0xa0, 0x1b, 0x31, 0x0d);
+ZEL_GUID(CLSID_CtrTestPicture, 0x5d0c8a21, 0x3e7b, 0x4f19, 0x9a, 0x42, 0x7c, 0x11, 0xe8, 0x03, 0x6b, 0x94);
+ZEL_GUID(CLSID_CtrTestGroup, 0x1f6e3b70, 0xa2d4, 0x4c8e, 0x8b, 0x5f, 0x23, 0x90, 0x4d, 0xc7, 0x1e, 0x58);
 ZEL_GUID(CLSID_CtrTestArchiveProbe, 0x89e2f492, 0x191b, 0x4b37, 0x94, 0x27, 0xa9, 0xdb, 0x33, 0xb9, 0xb5, 0x78);
 
 // ---- Compound types -----------------------------------------------------------------------
@@ -184,6 +186,59 @@ ZEL_CLASS_RECORD(Empty, "Empty", CLSID_CtrTestEmpty, &g_XCtrUnit, 0);
 XContainerClass Empty::s_Class(&s_Empty_Record, XContainer::StaticClass(), &ZelFactory<Empty>,
                                kZelCategoryContainer, &XContainerClass::Initialize);
 
+// ---- Picture and Group --------------------------------------------------------------------
+
+namespace {
+XCTR_BEGIN_FIELD_RECORDS
+const XSFFieldRecord<const XString&> k_Picture_name = {
+    {"name", XCTR_FIELD_OFFSET(Picture, name), 0, kXFieldStandard, StringTypeInfo::Instance(), nullptr, nullptr},
+    nullptr, nullptr, 0};
+const XSFFieldRecord<uint16_t> k_Picture_width = {
+    {"width", XCTR_FIELD_OFFSET(Picture, width), 1, kXFieldStandard, Uint16TypeInfo::Instance(), nullptr, nullptr},
+    nullptr, nullptr, 0};
+const XSFFieldRecord<uint16_t> k_Picture_height = {
+    {"height", XCTR_FIELD_OFFSET(Picture, height), 2, kXFieldStandard, Uint16TypeInfo::Instance(), nullptr, nullptr},
+    nullptr, nullptr, 0};
+const XFieldRecord k_Picture_pixels = {"pixels", XCTR_FIELD_OFFSET(Picture, pixels), 3, kXFieldStandard | kXFieldArray,
+                                       Uint8TypeInfo::Instance(), nullptr, nullptr};
+const XSFFieldRecord<const XString&> k_Group_name = {
+    {"name", XCTR_FIELD_OFFSET(Group, name), 0, kXFieldStandard, StringTypeInfo::Instance(), nullptr, nullptr},
+    nullptr, nullptr, 0};
+const XSubTypeRecord k_Group_children_Ref = {"Group", &kXSubTypeHoldsNamedClass, nullptr};
+const XFieldRecord k_Group_children = {"children", XCTR_FIELD_OFFSET(Group, children), 1,
+                                       kXFieldStandard | kXFieldArray, XCtr::ContainerTypeInfo::Instance(),
+                                       &k_Group_children_Ref, nullptr};
+const XSubTypeRecord k_Group_pictures_Ref = {"Picture", &kXSubTypeHoldsNamedClass, nullptr};
+const XFieldRecord k_Group_pictures = {"pictures", XCTR_FIELD_OFFSET(Group, pictures), 2,
+                                       kXFieldStandard | kXFieldArray, XCtr::ContainerTypeInfo::Instance(),
+                                       &k_Group_pictures_Ref, nullptr};
+XCTR_END_FIELD_RECORDS
+}  // namespace
+
+ZEL_CLASS_RECORD(Picture, "Picture", CLSID_CtrTestPicture, &g_XCtrUnit, 0);
+XContainerClass Picture::s_Class(&s_Picture_Record, XContainer::StaticClass(), &ZelFactory<Picture>,
+                                 kZelCategoryContainer, &Picture::InitClass);
+ZEL_CLASS_RECORD(Group, "Group", CLSID_CtrTestGroup, &g_XCtrUnit, 0);
+XContainerClass Group::s_Class(&s_Group_Record, XContainer::StaticClass(), &ZelFactory<Group>,
+                               kZelCategoryContainer, &Group::InitClass);
+
+ZelResult Picture::InitClass(ZelClass* zcls) {
+  auto* cls = static_cast<XContainerClass*>(zcls);
+  XSFStringDescriptor::Create(cls, &k_Picture_name);
+  XSFUint16Descriptor::Create(cls, &k_Picture_width);
+  XSFUint16Descriptor::Create(cls, &k_Picture_height);
+  XMFUint8Descriptor::Create(cls, &k_Picture_pixels);
+  return XContainerClass::Initialize(zcls);
+}
+
+ZelResult Group::InitClass(ZelClass* zcls) {
+  auto* cls = static_cast<XContainerClass*>(zcls);
+  XSFStringDescriptor::Create(cls, &k_Group_name);
+  XMFCtrDescriptor::Create(cls, &k_Group_children);
+  XMFCtrDescriptor::Create(cls, &k_Group_pictures);
+  return XContainerClass::Initialize(zcls);
+}
+
 // ---- MathKinds ----------------------------------------------------------------------------
 
 namespace {
@@ -299,4 +354,6 @@ void RegisterXCtrTestClasses() {
   ZelRegisterClass(CtrTest::Empty::StaticClass());
   ZelRegisterClass(CtrTest::MathKinds::StaticClass());
   ZelRegisterClass(CtrTest::ArchiveProbe::StaticClass());
+  ZelRegisterClass(CtrTest::Picture::StaticClass());
+  ZelRegisterClass(CtrTest::Group::StaticClass());
 }

@@ -142,6 +142,29 @@ class ArchiveProbe : public XContainer {
   static std::function<void(ArchiveProbe*, IXObjectInputStream*)> s_OnRead;
 };
 
+// A small picture (as an image: a name, a size and its pixels), which is no group.
+class Picture : public XContainer {
+  ZEL_DECLARE_CLASS(Picture, XContainerClass)
+
+ public:
+  XString name;
+  uint16_t width = 0, height = 0;
+  XMField<uint8_t> pixels;
+  static ZelResult InitClass(ZelClass* cls);
+};
+
+// A group (as the scene graph's): its children are groups only, as the field's record says;
+// its pictures field holds pictures.
+class Group : public XContainer {
+  ZEL_DECLARE_CLASS(Group, XContainerClass)
+
+ public:
+  XString name;
+  XMField<XContainer*> children;
+  XMField<XContainer*> pictures;
+  static ZelResult InitClass(ZelClass* cls);
+};
+
 // A new object of a test class, held.
 template <class T>
 ZelPtr<T> New() {
@@ -154,6 +177,7 @@ inline uint32_t LiveTestContainers() {
   uint32_t n = 0;
   for (ZelClass* c : {AllKinds::StaticClass(), MathKinds::StaticClass(), VersionedBase::StaticClass(),
                       VersionedDerived::StaticClass(), Empty::StaticClass(), ArchiveProbe::StaticClass(),
+                      Picture::StaticClass(), Group::StaticClass(),
                       XContainer::StaticClass()})
     n += c->GetInstanceCount();
   return n;

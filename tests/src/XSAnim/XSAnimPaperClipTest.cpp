@@ -445,6 +445,69 @@ TEST(XSAnimPaperClip, DeferredBuildsGiveTheVerticesOfBuildsAtOnce) {
   EXPECT_EQ(p.Vertex(0, 0).x, 5.0f) << "built when asked";
 }
 
+namespace {
+
+// A clip of four frames in which node 0 is scaled by f and moved f units along x in frame f:
+// its first frame scales the node to nothing.
+ZelPtr<XPaperClip> GrowingClip(const char* name) {
+  ZelPtr<XPaperClip> clip = Make<XPaperClip>();
+  clip->SetName(name);
+  clip->SetNumFrames(4);
+  clip->SetFrameNodeSize(7);
+  clip->m_ActiveNodeElements.Edit(1)[0] = kPaperPartMatrix | kPaperPartTranslation;
+  clip->m_NodeOffsets.Edit(1)[0] = 0;
+  clip->m_NodeOrder.Edit(1)[0] = 0;
+  int16_t* data = clip->m_FrameData.Edit(kPaperBaseValuesPerNode + 3 * 7);
+  std::memset(data, 0, (kPaperBaseValuesPerNode + 3 * 7) * sizeof(int16_t));
+  for (int f = 1; f < 4; ++f) {
+    int16_t* block = data + kPaperBaseValuesPerNode + (f - 1) * 7;
+    block[0] = block[3] = static_cast<int16_t>(128 * f);  // a = d = f
+    block[4] = static_cast<int16_t>(128 * f);             // x = f
+  }
+  return clip;
+}
+
+}  // namespace
+
+TEST(XSAnimPaperClip, AFirstFrameThatScalesANodeToNothingDoesNotFoldItsPoses) {
+  struct Case {
+    const char* what;
+    bool secondClip;  // a second clip that moves the node too, from the identity, posed at 0
+  };
+  for (const Case& c : {Case{"one clip", false}, Case{"two clips, the first one's rest is nothing", true}}) {
+    Player p(kPaperAxis_Z, 1, 4);
+    XPaperClip* first = p.library->GetClip(0);
+    ZelPtr<XPaperClip> growing = GrowingClip("Grow");
+    first->SetFrameNodeSize(growing->GetFrameNodeSize());
+    first->m_ActiveNodeElements.Edit(1)[0] = growing->m_ActiveNodeElements[0];
+    const uint32_t count = growing->m_FrameData.GetCount();
+    std::memcpy(first->m_FrameData.Edit(count), growing->m_FrameData.GetData(), count * sizeof(int16_t));
+    if (c.secondClip) {
+      ZelPtr<XPaperClip> still = GrowingClip("Still");
+      int16_t* data = still->m_FrameData.Edit(count);
+      for (uint32_t i = 0; i < count; ++i) data[i] = 0;
+      for (uint32_t at = 0; at < count; at += at == 0 ? kPaperBaseValuesPerNode : 7) data[at] = data[at + 3] = 128;
+      ZelAppendMFCtr(p.library, XSFieldOffset(p.library.Get(), &p.library->m_PaperClips), still);
+      p.library->SetNumPaperClips(2);
+    }
+    ASSERT_EQ(p.Init(), ZEL_OK) << c.what;
+    ASSERT_EQ(p.instance->Pose(0, 0.2f), ZEL_OK);  // frame 2: scaled by 2, at x = 2
+    if (c.secondClip) {
+      ASSERT_EQ(p.instance->Pose(1, 0.0f), ZEL_OK);
+    }
+    const XCoord3f expected[3] = {{2, 0, 0}, {4, 0, 0}, {2, 2, 0}};
+    for (uint32_t i = 0; i < 3; ++i) {
+      EXPECT_FLOAT_EQ(p.Vertex(0, i).x, expected[i].x) << c.what << " / " << i;
+      EXPECT_FLOAT_EQ(p.Vertex(0, i).y, expected[i].y) << c.what << " / " << i;
+    }
+    XMatrix43 m;
+    ASSERT_EQ(p.instance->GetNodeTransform(0, &m), ZEL_OK);
+    EXPECT_FLOAT_EQ(m.m11, 2.0f) << c.what;
+    EXPECT_FLOAT_EQ(m.m22, 2.0f) << c.what;
+    EXPECT_FLOAT_EQ(m.m41, 2.0f) << c.what;
+  }
+}
+
 TEST(XSAnimPaperClip, InitRefusesLibrariesItCannotPlay) {
   struct Case {
     const char* what;

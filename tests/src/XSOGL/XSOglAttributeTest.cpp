@@ -2,6 +2,8 @@
 // under the debug switches, filters, uploads of every level and format, and re-uploads.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "XS/XBlendModeGL.h"
 #include "XS/XCullFace.h"
 #include "XS/XFillMode.h"
@@ -197,6 +199,64 @@ TEST(XSOglTextures, EveryLevelIsUploadedOnceUntilTheImageChanges) {
   ASSERT_EQ(Draw(r.draw, list), ZEL_OK);
   EXPECT_EQ(r.gl.Count(F::TexImage2D), 0u);
   EXPECT_EQ(r.gl.Count(F::GenTextures), 0u);
+}
+
+// Rows marked changed are sent alone into the texture made before, which then holds what a
+// whole upload of the image would; a whole change, a new layout or a first upload send it whole.
+TEST(XSOglTextures, ChangedRowsAloneAreSentAndTheTextureEndsAsAWholeUploadWould) {
+  ZelPtr<XImage> image = Image(64, 32, 1, kImageFormat_A8R8G8B8);
+  TextureRun r(image);
+  image->MarkRowsChanged(4, 2);  // before the first upload: sent whole all the same
+  ASSERT_EQ(r.Run(), ZEL_OK);
+  EXPECT_EQ(r.gl.Count(F::TexImage2D), 1u);
+  EXPECT_EQ(r.gl.Count(F::TexSubImage2D), 0u);
+  ZelPtr<XDisplayList> list = ListOf({r.shape});
+  auto paint = [&](uint32_t first, uint32_t count, uint8_t value) {
+    uint8_t* level = image->EditLevel(0);
+    std::memset(level + size_t{first} * image->m_Strides[0], value, size_t{count} * image->m_Strides[0]);
+  };
+  auto same = [&] {
+    const uint8_t* level = image->GetLevel(0);
+    return r.gl.level0 == std::vector<uint8_t>(level, level + image->m_Data.GetCount());
+  };
+  // Two cells' rows changed before the next frame: one send of the rows from the first to the last.
+  paint(3, 5, 0x11);
+  image->MarkRowsChanged(3, 5);
+  paint(20, 2, 0x22);
+  image->MarkRowsChanged(20, 2);
+  r.gl.Clear();
+  ASSERT_EQ(Draw(r.draw, list), ZEL_OK);
+  EXPECT_EQ(r.gl.Count(F::TexImage2D), 0u);
+  const std::vector<const Call*> sends = r.gl.Of(F::TexSubImage2D);
+  ASSERT_EQ(sends.size(), 1u);
+  EXPECT_EQ(sends[0]->args[3], 3.0) << "first row";
+  EXPECT_EQ(sends[0]->args[4], 64.0) << "whole rows";
+  EXPECT_EQ(sends[0]->args[5], 19.0) << "rows 3 to 21";
+  EXPECT_TRUE(same());
+  EXPECT_FALSE(image->IsChanged());
+  // Nothing changed: nothing sent.
+  r.gl.Clear();
+  ASSERT_EQ(Draw(r.draw, list), ZEL_OK);
+  EXPECT_EQ(r.gl.Count(F::TexSubImage2D) + r.gl.Count(F::TexImage2D), 0u);
+  // A whole change stays whole when rows are marked after it, and the reverse.
+  struct Whole {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Whole wholes[] = {
+      {"changed, then rows", [&] { image->SetChanged(true); image->MarkRowsChanged(1, 1); }},
+      {"rows, then changed as a whole", [&] { image->MarkRowsChanged(1, 1); image->MarkChanged(); }},
+      {"rows, then a new layout", [&] { image->MarkRowsChanged(1, 1); image->SetHeight(32); }},
+  };
+  for (const Whole& w : wholes) {
+    paint(0, 32, 0x33);
+    w.change();
+    r.gl.Clear();
+    ASSERT_EQ(Draw(r.draw, list), ZEL_OK);
+    EXPECT_EQ(r.gl.Count(F::TexImage2D), 1u) << w.what;
+    EXPECT_EQ(r.gl.Count(F::TexSubImage2D), 0u) << w.what;
+    EXPECT_TRUE(same()) << w.what;
+  }
 }
 
 TEST(XSOglTextures, UploadFormats) {

@@ -49,6 +49,10 @@ class Recorder {
   GLenum matrixMode = GL_MODELVIEW;
   uint32_t nextTexture = 1, nextList = 1;
   std::vector<GLenum> errors;  // GetError answers these first, in order
+  // Level 0 of the texture last sent whole with four bytes a texel (rows bottom first, as sent),
+  // with the rows sent into it since: what GL's texture holds.
+  std::vector<uint8_t> level0;
+  uint32_t level0Width = 0, level0Height = 0;
 
   void Clear() { calls.clear(); }
   size_t Count(XglFunction f) const;

@@ -202,7 +202,7 @@ void FontManager::CreatePage() {
       }
     }
   }
-  m_Image->SetChanged(true);
+  m_Image->MarkChanged();  // the whole page is sent
   if (XTextureStage* stage = m_Page->GetTexture()) stage->SetChanged(true);
 }
 
@@ -548,7 +548,8 @@ void FontManager::WritePageArrays(const GlyphRecord& record, float uOffset) {
     if (XTextureStage* stage = m_Page->GetTexture()) stage->SetChanged(true);
   }
   m_CharacterMap[record.character] = static_cast<uint16_t>(record.page * kCellsPerPage + cell);
-  if (m_Image) m_Image->SetChanged(true);
+  // Only the glyph's cell changed: its rows are sent, not the whole page.
+  if (m_Image) m_Image->MarkRowsChanged(CellRow(record), m_CellSize);
 }
 
 // ---- Rebuild and release ------------------------------------------------------------------------

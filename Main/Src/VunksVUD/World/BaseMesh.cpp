@@ -166,6 +166,11 @@ void BaseMesh::PlayAnimation(int32_t clip, bool loop, float speed, float startTi
   if (!m_Instance || clip == kNoClip) return;
   Wake();
   FlushPose();
+  // A clip already replaced (one that has just ended, or one replaced since the last update) is
+  // to be taken out of the pose at the next update; the clip replaced now takes that place, so
+  // the one before is taken out now, or it would stay posed under every clip after it.
+  if (m_PreviousAnim != kNoClip && m_PreviousAnim != m_CurrentAnim && m_PreviousAnim != clip)
+    m_Instance->SetAnimWeight(static_cast<uint32_t>(m_PreviousAnim), 0.0f);
   m_PreviousAnim = m_CurrentAnim;
   m_CurrentAnim = clip;
   m_AnimTime = startTime;

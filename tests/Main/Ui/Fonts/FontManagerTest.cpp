@@ -158,6 +158,49 @@ TEST_F(FontManagerTest, EveryPreloadGlyphDrawnAloneStaysInsideItsCellAtEveryTier
   }
 }
 
+// A new glyph has only its cell's rows sent to the texture, not the page: the rows it marks
+// hold every byte that changed, so sending them leaves the texture as a whole upload would.
+TEST_F(FontManagerTest, ANewGlyphMarksOnlyItsCellsRowsForUpload) {
+  Start(480, 320);
+  for (float side : {480.0f, 2560.0f}) {
+    fm->Cleanup();
+    SetDisplayWidth(side);
+    fm->Initialise(font);
+    XImage* image = fm->GetPageImage();
+    uint32_t first = 0, count = 0;
+    EXPECT_TRUE(image->IsChanged());
+    EXPECT_FALSE(image->GetChangedRows(&first, &count)) << side << ": a new page is sent whole";
+    const std::vector<uint16_t> text = Codes(u"Hi");
+    fm->AddText(text.data());
+    const size_t bytes = size_t{fm->GetPageSize()} * fm->GetPageSize() * 4;
+    const uint32_t rowBytes = fm->GetPageSize() * 4;
+    for (const std::u16string& added : {std::u16string(u"\u4E2D"), std::u16string(u"\u0101\u4E8C")}) {
+      image->MarkSent();
+      const std::vector<uint8_t> before(image->GetLevel(0), image->GetLevel(0) + bytes);
+      const std::vector<uint16_t> codes = Codes(added.c_str());
+      fm->AddText(codes.data());
+      ASSERT_TRUE(image->GetChangedRows(&first, &count)) << side;
+      // The rows marked run from the lowest to the highest cell drawn.
+      uint32_t low = UINT32_MAX, high = 0;
+      for (char16_t code : added) {
+        const GlyphRecord* g = Holding(static_cast<uint16_t>(code));
+        ASSERT_NE(g, nullptr);
+        low = std::min(low, CellRow(g->cell));
+        high = std::max(high, CellRow(g->cell) + fm->GetCellSize());
+      }
+      EXPECT_EQ(first, low) << side;
+      EXPECT_EQ(count, high - low) << side;
+      EXPECT_LT(size_t{count} * rowBytes, bytes / 4) << side << ": a small part of the page";
+      const uint8_t* after = image->GetLevel(0);
+      for (uint32_t y = 0; y < fm->GetPageSize(); ++y) {
+        if (y >= first && y < first + count) continue;
+        ASSERT_EQ(std::memcmp(before.data() + size_t{y} * rowBytes, after + size_t{y} * rowBytes, rowBytes), 0)
+            << side << ": row " << y << " changed outside the rows marked";
+      }
+    }
+  }
+}
+
 // ---- Placing ------------------------------------------------------------------------------------
 
 TEST_F(FontManagerTest, TheFirstTextPlacesItsCodesAndThePreloadButNoControlCodesNorFFFF) {
