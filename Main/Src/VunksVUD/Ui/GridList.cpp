@@ -520,7 +520,9 @@ bool GridList::OnTouchDrag(bool inside, bool began, bool ended, uint32_t timeMs,
 }
 
 void GridList::OnScroll(float delta) {
-  SetScrollTarget(m_Target + delta);
+  // The wheel's notches count away from the player: away scrolls towards the first line, as
+  // the scroll bar beside the grid moves its thumb up.
+  SetScrollTarget(m_Target - delta);
   SendSliderValues();
 }
 

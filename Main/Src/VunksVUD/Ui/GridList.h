@@ -68,7 +68,7 @@ class GridList : public BaseWindowSource, public SliderConnection {
   bool OnNavigate(int32_t direction) override;
   bool CanTakeFocus() override;
   bool OnTouchDrag(bool inside, bool began, bool ended, uint32_t timeMs, float x, float y) override;
-  // The wheel: the target moves by the amount.
+  // The wheel (notches away from the player): the target moves back by the amount.
   void OnScroll(float delta) override;
   // Axes 0..5: even ones move a horizontal list, odd ones a vertical list, by 0.24 a unit.
   void OnAxisInput(int32_t axis, bool flag, float value) override;
