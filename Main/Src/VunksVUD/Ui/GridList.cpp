@@ -455,7 +455,9 @@ void GridList::Activate() {
 bool GridList::SetFocused(bool focused) {
   if (!BaseWindowSource::SetFocused(focused)) return false;
   if (BaseGridItem* cell = GetSelectedItem()) cell->SetFocused(focused);
-  ScrollSelectionIntoView();
+  // The selection comes into view with the focus; a grid that loses it stays where the player
+  // scrolled it.
+  if (focused) ScrollSelectionIntoView();
   SendSliderValues();
   return true;
 }

@@ -304,6 +304,18 @@ TEST_F(GridLists, TheSelectionFollowsTheKeysAndSurvivesRemovals) {
   EXPECT_TRUE(list->SetFocused(false));
   EXPECT_FALSE(list->GetItem(1)->IsFocused());
 
+  // Scrolled away from the selection by the wheel, the grid stays there when the focus goes;
+  // the selection comes back into view with the focus.
+  EXPECT_TRUE(list->SetFocused(true));
+  EXPECT_FLOAT_EQ(list->GetScrollTarget(), 0);
+  list->OnScroll(-1);
+  EXPECT_FLOAT_EQ(list->GetScrollTarget(), 1);
+  EXPECT_TRUE(list->SetFocused(false));
+  EXPECT_FLOAT_EQ(list->GetScrollTarget(), 1);
+  EXPECT_TRUE(list->SetFocused(true));
+  EXPECT_FLOAT_EQ(list->GetScrollTarget(), 0);
+  EXPECT_TRUE(list->SetFocused(false));
+
   // Removing the selected last cell leaves none; removing one before it keeps the index.
   list->SetSelectedIndex(5);
   list->RemoveItemAt(5);
