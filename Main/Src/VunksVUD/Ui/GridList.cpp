@@ -93,8 +93,6 @@ void GridList::Setup(const BaseScreenControlStruct& desc) {
   m_SpacingY = d.verticalSpacing;
   m_Orientation = static_cast<int32_t>(d.scrollDirection);
   m_BoxStyle = d.boxStyle;
-  m_SizingMode = d.sizingMode;
-  m_SizingRatio = d.sizingMode == 1 ? d.columns : d.rowsOrAspect;
   const XVector2f size = GetSize();
   const GridLayout::RowsAndColumns fit =
       GridLayout::Fit(d.sizingMode, d.rowsOrAspect, d.columns, size.x, size.y, m_SpacingX, m_SpacingY);
@@ -116,12 +114,8 @@ void GridList::SetMetrics(float margins) {
       GridLayout::Metrics(size.x, size.y, m_Rows, m_Columns, m_SpacingX, m_SpacingY, margins);
   m_CellWidth = metrics.cellWidth;
   m_CellHeight = metrics.cellHeight;
-  // A grid sized by its cells' ratio measures the side it derives from the side it was given,
-  // whatever margins the counts were fitted with: the cells have the ratio asked for.
-  if (m_SizingMode == 1) m_CellWidth = m_SizingRatio * m_CellHeight;
-  if (m_SizingMode == 2) m_CellHeight = m_SizingRatio * m_CellWidth;
-  m_PitchX = m_CellWidth + m_SpacingX;
-  m_PitchY = m_CellHeight + m_SpacingY;
+  m_PitchX = metrics.pitchX;
+  m_PitchY = metrics.pitchY;
 }
 
 void GridList::Initialize() {

@@ -170,10 +170,6 @@ class GridList : public BaseWindowSource, public SliderConnection {
   float m_CellWidth = 0, m_PitchX = 0;
   float m_CellHeight = 0, m_PitchY = 0;
   float m_Rows = 0, m_Columns = 0;
-  // The record's sizing: mode 1 derives the columns from the cells' width-to-height ratio,
-  // mode 2 the rows from their height-to-width ratio; the cells are measured to that ratio.
-  uint32_t m_SizingMode = 0;
-  float m_SizingRatio = 0;
   float m_Offset = 0;  // the first visible line
   float m_Target = 0;
   float m_SpacingX = 0, m_SpacingY = 0;
