@@ -123,6 +123,10 @@ class GridList : public BaseWindowSource, public SliderConnection {
   // ---- Configuration ----------------------------------------------------------------------
   void SetEnabled(bool enabled);
   void SetBoxed(bool boxed);
+  // On, a grid sized by its cells' ratio (sizing mode 1 or 2) measures the side it derives from
+  // the side it was given, so that its cells have that ratio whatever margins its counts were
+  // fitted with; off (as made), the cells take the fitted counts' share of the grid.
+  void SetKeepsCellRatio(bool on);
   void SetOrientation(int32_t orientation);
   void SetHoverSelect(bool on) { m_HoverSelect = on; }
   bool GetHoverSelect() const { return m_HoverSelect; }
@@ -170,6 +174,11 @@ class GridList : public BaseWindowSource, public SliderConnection {
   float m_CellWidth = 0, m_PitchX = 0;
   float m_CellHeight = 0, m_PitchY = 0;
   float m_Rows = 0, m_Columns = 0;
+  // The record's sizing mode and the cells' ratio it names (width over height for mode 1,
+  // height over width for mode 2), and whether the measure keeps that ratio.
+  uint32_t m_SizingMode = 0;
+  float m_SizingRatio = 0;
+  bool m_KeepsCellRatio = false;
   float m_Offset = 0;  // the first visible line
   float m_Target = 0;
   float m_SpacingX = 0, m_SpacingY = 0;
