@@ -464,12 +464,12 @@ TEST(SetUpRoad, TheMousePlaysPassAndPlayWithTwoTeamsOnSuddenDeathAndComesBackToT
   }
   EXPECT_EQ(LookAtTheLineUp(shell).groups, (std::vector<uint32_t>{1, 2}));
 
-  // The wheel over the style list (each notch away from the player a row on) brings the style's
+  // The wheel over the style list (each notch towards the player a row on) brings the style's
   // row into view; a click on it chooses it.
   const std::string style = LookUpText(shell, kStyleKey);
   float x = 0, y = 0;
   ASSERT_TRUE(CentreOfText(shell, SelectedStyleRow(shell), x, y)) << "the style chosen first, in the list";
-  for (int i = 0; i < 10 && !ShowsText(shell, style); ++i) Wheel(shell, x, y, 1);
+  for (int i = 0; i < 10 && !ShowsText(shell, style); ++i) Wheel(shell, x, y, -1);
   shell.Frames(20);  // the list comes to rest
   ASSERT_TRUE(ClickText(shell, style));
   EXPECT_EQ(LookAtTheLineUp(shell).style, kStyleKey);

@@ -272,6 +272,46 @@ TEST(FrontendMan, PendingCallbacksByTheirSender) {
   });
 }
 
+TEST(FrontendMan, AReceiverThatGoesTakesItsPendingCallsWithItTheRestKeepTheirOrder) {
+  WithFrontEnd([](World& w) {
+    struct Counter {
+      std::vector<std::string>* order;
+      std::string name;
+      FrontendMan* man = nullptr;
+      const void* drops = nullptr;
+      void Run(int32_t n) { order->push_back(name + std::to_string(n)); }
+      // What a receiver's destructor does while the queue runs.
+      void Drop(int32_t) { man->RemoveCallbacksFor(drops); }
+    };
+    std::vector<std::string> order;
+    Counter a{&order, "a"}, b{&order, "b"}, dropper{&order, "d", w.frontEnd};
+    dropper.drops = &b;
+    // Three rounds, so the pending calls wrap round the ring's end: removed before the run,
+    // and by a call that runs before them.
+    for (int32_t round = 0; round < 3; ++round) {
+      order.clear();
+      for (int32_t i = 0; i < 3; ++i) {
+        FE::Bind1P(&Counter::Run, &a, i)->Queue("A", i);
+        FE::Bind1P(&Counter::Run, &b, i)->Queue("B", i);
+      }
+      w.frontEnd->RemoveCallbacksFor(&b);
+      EXPECT_EQ(w.frontEnd->GetCallbackQueue().GetPendingCount(), 3u);
+      EXPECT_FALSE(w.frontEnd->IsCallbackQueued("B"));
+      w.frontEnd->LogicUpdate(0);
+      EXPECT_EQ(order, (Strings{"a0", "a1", "a2"})) << round;
+
+      order.clear();
+      FE::Bind1P(&Counter::Run, &a, 0)->Queue("A", 0);
+      FE::Bind1P(&Counter::Drop, &dropper, 0)->Queue("D", 0);
+      FE::Bind1P(&Counter::Run, &b, 1)->Queue("B", 1);
+      FE::Bind1P(&Counter::Run, &a, 2)->Queue("A", 2);
+      w.frontEnd->LogicUpdate(0);
+      EXPECT_EQ(order, (Strings{"a0", "a2"})) << round;
+      EXPECT_TRUE(w.frontEnd->GetCallbackQueue().IsEmpty());
+    }
+  });
+}
+
 bool g_SignInPending = false;
 bool g_SavePrompt = false;
 

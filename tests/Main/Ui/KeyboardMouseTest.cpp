@@ -206,17 +206,22 @@ TEST(KeyboardMouse, TheWheelOverTheGridScrollsItAndNothingElse) {
     KeyboardMouseScreen s(ui);
     ASSERT_TRUE(s.grid && s.rows);
     KeyboardMouseScreen::MouseTo(-75, 40);
+    // A notch away from the player (up) at the top stays there; towards the player (down)
+    // scrolls on, as the slider's thumb goes down.
     OSXMouse::GetInstance()->AddWheelDelta(1);
     ui.Frames(2);
+    EXPECT_FLOAT_EQ(s.grid->GetScrollTarget(), 0);
+    OSXMouse::GetInstance()->AddWheelDelta(-1);
+    ui.Frames(2);
     EXPECT_FLOAT_EQ(s.grid->GetScrollTarget(), 1);
-    OSXMouse::GetInstance()->AddWheelDelta(5);
+    OSXMouse::GetInstance()->AddWheelDelta(-5);
     ui.Frames(2);
     EXPECT_FLOAT_EQ(s.grid->GetScrollTarget(), 2) << "limited to the lines below the view";
     ui.Frames(60);
     EXPECT_NEAR(s.grid->GetScrollOffset(), 2, 0.01f);
     // Over the rows (which all fit) the wheel reaches the rows, which stay put.
     KeyboardMouseScreen::MouseTo(0, -100);
-    OSXMouse::GetInstance()->AddWheelDelta(1);
+    OSXMouse::GetInstance()->AddWheelDelta(-1);
     ui.Frames(2);
     EXPECT_FLOAT_EQ(s.rows->GetScrollTarget(), 0);
     EXPECT_TRUE(s.TakeCalls().empty());
@@ -254,9 +259,9 @@ TEST(KeyboardMouse, ADragOnTheSliderScrollsTheGridAndTheGridsScrollMovesTheSlide
     ui.Frames(60);
     EXPECT_NEAR(s.grid->GetScrollOffset(), 2, 0.01f);
     EXPECT_TRUE(s.TakeCalls().empty()) << "the drag taps no cell";
-    // The wheel over the grid moves the slider's thumb back.
+    // The wheel away from the player over the grid moves the grid and the slider's thumb back.
     KeyboardMouseScreen::MouseTo(-75, 40);
-    OSXMouse::GetInstance()->AddWheelDelta(-1);
+    OSXMouse::GetInstance()->AddWheelDelta(1);
     ui.Frames(2);
     EXPECT_FLOAT_EQ(s.grid->GetScrollTarget(), 1);
     EXPECT_FLOAT_EQ(s.slider->GetSliderPosition(), 1);

@@ -313,6 +313,44 @@ TEST(PopUpNotification, TheExitPromptAnswersAClickOnNo) {
   });
 }
 
+// A click that misses the buttons answers nothing, inside the box or beside it; the pop-up
+// stays up and still answers its buttons.
+TEST(PopUpNotification, AClickBesideTheButtonsAnswersNothing) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w, 480, 320);
+    PopUpWorld s(ui);
+    Cb yes = s.Answer(1), no = s.Answer(2);
+    const uint32_t n = s.man->GetPopUpCounter();
+    FrontendMan::PopUpNotification(s.screen.Get(), nullptr, "M", "FEText.Yes", yes, "FEText.No", no, nullptr,
+                                   nullptr, nullptr, true);
+    ui.Frames(30);
+    ASSERT_NE(s.Panel(n), nullptr);
+    const std::string prefix = "PopUp" + std::to_string(n);
+    const FrontEndHarness::WindowInfo message =
+        UiWorld::Find(s.screen->GetPanelParentWindow(), (prefix + "Message").c_str());
+    ASSERT_TRUE(message.window);
+    const struct {
+      const char* where;
+      float x, y;
+    } misses[] = {{"the message", (message.left + message.right) / 2, (message.top + message.bottom) / 2},
+                  {"beside the box", At("LEFT") + 5, At("TOP") - 5},
+                  {"below the box", 0, At("BOTTOM") + 5}};
+    for (const auto& m : misses) {
+      ui.Pad().PointAt(m.x, m.y);
+      ui.Frame();
+      ui.Pad().Press();
+      ui.Frame();
+      ui.Pad().Release();
+      ui.Frames(30);
+      EXPECT_TRUE(s.recorder.calls.empty()) << m.where;
+      EXPECT_NE(s.Panel(n), nullptr) << m.where;
+    }
+    s.ClickButton(n, 0);
+    ui.Frames(30);
+    EXPECT_EQ(s.recorder.calls, (std::vector<std::string>{"one 1"}));
+  });
+}
+
 TEST(PopUpNotification, AScreenChangeUnderAPopUpClearsPopUpShowing) {
   WithFrontEnd([](World& w) {
     UiWorld ui(w, 480, 320);

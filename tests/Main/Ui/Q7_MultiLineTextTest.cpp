@@ -11,9 +11,11 @@
 
 #include "FrontEndFixture.h"
 #include "Support/FrontEndHarness.h"
+#include "Support/TextStoreGuard.h"
 #include "Support/TestFontImp.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GameSettings.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Ui/BaseScreen.h"
 #include "VunksVUD/Ui/ColourSets.h"
 #include "VunksVUD/Ui/MenuBox.h"
@@ -28,6 +30,7 @@
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XNullDescriptor.h"
+#include "Xrm/XDataResourceManager.h"
 #include "Xrm/XTextInstance.h"
 #include "XrmBundleWriter.h"
 #include "XrmMeshContent.h"
@@ -158,6 +161,33 @@ TEST(Q7_MultiLineTextTest, TheRecordsResetToTheirDefaultsAndAMissingKeyOrABadByt
     ScreenControlStruct_Box boxRecord;
     made = world.root->AddControl(boxRecord, nullptr);
     EXPECT_NE(dynamic_cast<Q7_Box*>(made.Get()), nullptr);
+  });
+}
+
+// A key's text replaces the key only where the text is asked to be looked up: a text given as
+// it stands (a player's, or one looked up before) that happens to be a key stays as given.
+TEST(Q7_MultiLineTextTest, ALiteralTextThatIsAlsoAKeyStaysLiteral) {
+  WithFrontEnd([](World& w) {
+    VunksTest::TextStoreGuard store;
+    ZelPtr<TextMan> texts = CreateByClassId<TextMan>(CLSID_TextMan);
+    ASSERT_TRUE(texts);
+    constexpr uint8_t kSection = 79;  // the test's own; the guard takes its texts away
+    ASSERT_GE(GetDataResourceManager()->AddResource("FEText.Ok", "Okay", kSection,
+                                                    XDataResourceManager::kFlagAllowChange),
+              0);
+    {
+      TextWorld world(w);
+      ZelPtr<Q7_MultiLineText> text = world.Text(" ");
+      const struct {
+        bool lookUp;
+        const char* shown;
+      } cases[] = {{true, "Okay"}, {false, "FEText.Ok"}};
+      for (const auto& c : cases) {
+        text->SetText("FEText.Ok", false, c.lookUp);
+        EXPECT_STREQ(text->GetText().c_str(), c.shown) << c.lookUp;
+      }
+    }
+    texts.Reset();
   });
 }
 

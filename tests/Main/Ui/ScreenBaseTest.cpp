@@ -310,6 +310,9 @@ TEST(ScreenBase, TheBackButtonComesWithTheBackCallbackAndRunsItThroughOneBackSta
     EXPECT_EQ(button->GetColourSet(), 10);
     EXPECT_EQ(button->GetSceneBin(), 27);
     EXPECT_EQ(button->GetAlignment(), 4u);
+    // Drawn with its shadow; its edges, not the record, place the picture in its box.
+    EXPECT_TRUE(button->HasDropShadow());
+    EXPECT_FALSE(button->AlignsWithoutEdges());
     EXPECT_EQ(button->GetFrame(), 1u);
     EXPECT_TRUE(button->IsFingerPointsEnabled(0));
     button->GraphicUpdate(s.time);

@@ -7,6 +7,7 @@
 #include "VunksVUD/Framework/CustomisationCatalogue.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/GenericCallback.h"
+#include "VunksVUD/Framework/TextMan.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Ui/Q7_StaticGraphic.h"
 #include "VunksVUD/Ui/Q7_StaticText.h"
@@ -35,6 +36,10 @@ constexpr int32_t kSwatchFrames[] = {34, 35, 37, 36};
 constexpr uint32_t kComputerLevels = 6;  // human and levels 1 to 5
 constexpr uint32_t kPreviewAnimationSet = 4, kRestingAnimationSet = 1, kPressedAnimationSet = 5;
 constexpr const char* kPreviewNames[Q7_TeamGridItem::kVunkCount] = {"Vunk1", "Vunk2", "Vunk3", "Vunk4"};
+
+// A team's name comes from a save or a peer: the name text parses colour markup, so the name's
+// own markup characters are escaped and show as they are.
+XString ShownName(const TeamData& team) { return TextMan::EscapeMarkup(team.GetTeamName().c_str()); }
 
 }  // namespace
 
@@ -286,7 +291,7 @@ void Q7_TeamGridItem::UpdateName() {
   if (!m_Team) return;
   const TeamCellPart& p = m_Parts[kName];
   if (!m_NameText) {
-    m_NameText = MakeText(kName, "Team Name", m_Team->GetTeamName().c_str(), kButtonLayer,
+    m_NameText = MakeText(kName, "Team Name", ShownName(*m_Team).c_str(), kButtonLayer,
                           static_cast<uint32_t>(GetColourSet()), 0, IsVisible());
     return;
   }
@@ -513,7 +518,7 @@ void Q7_TeamGridItem::RefreshTeam() {
   m_ChangeBits &= ~kTeamChanged;
   if (!m_Team) return;
   ChooseParts();
-  if (m_NameText) m_NameText->SetText(m_Team->GetTeamName().c_str(), false);
+  if (m_NameText) m_NameText->SetText(ShownName(*m_Team).c_str(), false);
   if (HasPreviews()) {
     const XString* accessories[4] = {&m_Team->GetHat(), &m_Team->GetGlasses(), &m_Team->GetMoustache(),
                                      &m_Team->GetSkinColour()};

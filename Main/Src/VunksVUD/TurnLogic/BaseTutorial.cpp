@@ -268,7 +268,8 @@ void BaseTutorial::UpdatePromptAnimation(uint32_t nowMs) {
   } else if (!m_PromptShowRequested || m_PromptAnimator.IsRunning()) {
     m_PromptAnimator.Update(nowMs);
   } else {
-    if (m_PromptText) m_PromptText->SetText(m_Prompts[m_CurrentPrompt].c_str(), false);
+    // The prompts were looked up as they were loaded.
+    if (m_PromptText) m_PromptText->SetText(m_Prompts[m_CurrentPrompt].c_str(), false, false);
     m_PromptAnimator.AnimateOut();
     m_PromptShowRequested = 0;
   }

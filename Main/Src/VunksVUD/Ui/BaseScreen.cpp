@@ -435,7 +435,7 @@ void BaseScreen::BackButtonStep() {
     record.graphicIds = kFrames;
     record.graphicCount = 3;
     record.alignment = 4;
-    record.alignWithoutEdges = 1;
+    record.dropShadow = 1;
     record.callback = GenericCallback::ZeroParam<BaseScreen>::Make(&BaseScreen::OnBackButton, this);
     m_BackButton = AddControl(&record);
   }

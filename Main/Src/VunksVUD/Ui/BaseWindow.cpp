@@ -32,7 +32,11 @@ BaseWindow::BaseWindow() {
   m_Children.reserve(4);
 }
 
-BaseWindow::~BaseWindow() = default;
+BaseWindow::~BaseWindow() {
+  // A press, step or repeat of this window may still wait in the queue: it must not run on
+  // the freed window.
+  if (FrontendMan* man = FrontendMan::GetInstance()) man->RemoveCallbacksFor(this);
+}
 
 // ---- Updates -----------------------------------------------------------------------------------
 

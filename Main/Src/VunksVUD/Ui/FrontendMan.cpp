@@ -106,6 +106,24 @@ void CallbackQueue::Empty() {
   m_Write = 0;
 }
 
+void CallbackQueue::RemoveCallbacksFor(const void* receiver) {
+  if (!receiver) return;
+  // Taken out first, released after: a callback's destruction may queue or remove again.
+  // The rest close up in order from the read slot, so the count and a running Run (which
+  // rereads both ends each turn) see only the calls that stay.
+  std::vector<ZelPtr<FrontEndCallback>> dropped;
+  uint32_t kept = m_Read;
+  for (uint32_t i = m_Read; i != m_Write; i = (i + 1) % GetCapacity()) {
+    if (m_Slots[i] && m_Slots[i]->IsReceiver(receiver)) {
+      dropped.push_back(std::move(m_Slots[i]));
+      continue;
+    }
+    if (kept != i) m_Slots[kept] = std::move(m_Slots[i]);
+    kept = (kept + 1) % GetCapacity();
+  }
+  m_Write = kept;
+}
+
 bool CallbackQueue::IsQueued(const char* text) const {
   if (!text) return false;
   for (uint32_t i = m_Read; i != m_Write; i = (i + 1) % GetCapacity())

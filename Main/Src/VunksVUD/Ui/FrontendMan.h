@@ -44,6 +44,10 @@ class CallbackQueue {
   void Run();
   // Releases every pending callback without running it.
   void Empty();
+  // Releases, without running them, the pending callbacks whose receiver is that object: a
+  // receiver that goes takes its calls with it (callbacks never count their receiver). The
+  // others keep their order; safe while the queue runs.
+  void RemoveCallbacksFor(const void* receiver);
   bool IsEmpty() const { return m_Read == m_Write; }
   uint32_t GetPendingCount() const;
   // Whether a pending callback's sender name is exactly text.
@@ -195,6 +199,8 @@ class FrontendMan : public BaseManager {
 
   // ---- Callback queue ----------------------------------------------------------------------
   void QueueCallback(FrontEndCallback* callback) { m_Queue.Push(callback); }
+  // Every window calls it as it goes (see CallbackQueue::RemoveCallbacksFor).
+  void RemoveCallbacksFor(const void* receiver) { m_Queue.RemoveCallbacksFor(receiver); }
   bool IsCallbackQueued(const char* text) const { return m_Queue.IsQueued(text); }
   const CallbackQueue& GetCallbackQueue() const { return m_Queue; }
 

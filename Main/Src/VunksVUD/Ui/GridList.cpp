@@ -93,6 +93,8 @@ void GridList::Setup(const BaseScreenControlStruct& desc) {
   m_SpacingY = d.verticalSpacing;
   m_Orientation = static_cast<int32_t>(d.scrollDirection);
   m_BoxStyle = d.boxStyle;
+  m_SizingMode = d.sizingMode;
+  m_SizingRatio = d.sizingMode == 1 ? d.columns : d.rowsOrAspect;
   const XVector2f size = GetSize();
   const GridLayout::RowsAndColumns fit =
       GridLayout::Fit(d.sizingMode, d.rowsOrAspect, d.columns, size.x, size.y, m_SpacingX, m_SpacingY);
@@ -114,8 +116,10 @@ void GridList::SetMetrics(float margins) {
       GridLayout::Metrics(size.x, size.y, m_Rows, m_Columns, m_SpacingX, m_SpacingY, margins);
   m_CellWidth = metrics.cellWidth;
   m_CellHeight = metrics.cellHeight;
-  m_PitchX = metrics.pitchX;
-  m_PitchY = metrics.pitchY;
+  if (m_KeepsCellRatio && m_SizingMode == 1) m_CellWidth = m_SizingRatio * m_CellHeight;
+  if (m_KeepsCellRatio && m_SizingMode == 2) m_CellHeight = m_SizingRatio * m_CellWidth;
+  m_PitchX = m_CellWidth + m_SpacingX;
+  m_PitchY = m_CellHeight + m_SpacingY;
 }
 
 void GridList::Initialize() {
@@ -455,7 +459,9 @@ void GridList::Activate() {
 bool GridList::SetFocused(bool focused) {
   if (!BaseWindowSource::SetFocused(focused)) return false;
   if (BaseGridItem* cell = GetSelectedItem()) cell->SetFocused(focused);
-  ScrollSelectionIntoView();
+  // The selection comes into view with the focus; a grid that loses it stays where the player
+  // scrolled it.
+  if (focused) ScrollSelectionIntoView();
   SendSliderValues();
   return true;
 }
@@ -520,7 +526,9 @@ bool GridList::OnTouchDrag(bool inside, bool began, bool ended, uint32_t timeMs,
 }
 
 void GridList::OnScroll(float delta) {
-  SetScrollTarget(m_Target + delta);
+  // The wheel's notches count away from the player: away scrolls towards the first line, as
+  // the scroll bar beside the grid moves its thumb up.
+  SetScrollTarget(m_Target - delta);
   SendSliderValues();
 }
 
@@ -539,6 +547,12 @@ void GridList::SetEnabled(bool enabled) {
   if (HasFlag(kFlagDisabled, true) != enabled) return;
   SetFlag(kFlagDisabled, !enabled);
   for (BaseGridItem* cell : m_Cells) cell->MarkChanged(BaseGridItem::kLookChanged);
+}
+
+void GridList::SetKeepsCellRatio(bool on) {
+  if (on == m_KeepsCellRatio) return;
+  m_KeepsCellRatio = on;
+  m_Flags |= kSizeChanged | kCellsChanged;
 }
 
 void GridList::SetBoxed(bool boxed) {

@@ -68,7 +68,7 @@ class GridList : public BaseWindowSource, public SliderConnection {
   bool OnNavigate(int32_t direction) override;
   bool CanTakeFocus() override;
   bool OnTouchDrag(bool inside, bool began, bool ended, uint32_t timeMs, float x, float y) override;
-  // The wheel: the target moves by the amount.
+  // The wheel (notches away from the player): the target moves back by the amount.
   void OnScroll(float delta) override;
   // Axes 0..5: even ones move a horizontal list, odd ones a vertical list, by 0.24 a unit.
   void OnAxisInput(int32_t axis, bool flag, float value) override;
@@ -123,6 +123,10 @@ class GridList : public BaseWindowSource, public SliderConnection {
   // ---- Configuration ----------------------------------------------------------------------
   void SetEnabled(bool enabled);
   void SetBoxed(bool boxed);
+  // On, a grid sized by its cells' ratio (sizing mode 1 or 2) measures the side it derives from
+  // the side it was given, so that its cells have that ratio whatever margins its counts were
+  // fitted with; off (as made), the cells take the fitted counts' share of the grid.
+  void SetKeepsCellRatio(bool on);
   void SetOrientation(int32_t orientation);
   void SetHoverSelect(bool on) { m_HoverSelect = on; }
   bool GetHoverSelect() const { return m_HoverSelect; }
@@ -170,6 +174,11 @@ class GridList : public BaseWindowSource, public SliderConnection {
   float m_CellWidth = 0, m_PitchX = 0;
   float m_CellHeight = 0, m_PitchY = 0;
   float m_Rows = 0, m_Columns = 0;
+  // The record's sizing mode and the cells' ratio it names (width over height for mode 1,
+  // height over width for mode 2), and whether the measure keeps that ratio.
+  uint32_t m_SizingMode = 0;
+  float m_SizingRatio = 0;
+  bool m_KeepsCellRatio = false;
   float m_Offset = 0;  // the first visible line
   float m_Target = 0;
   float m_SpacingX = 0, m_SpacingY = 0;

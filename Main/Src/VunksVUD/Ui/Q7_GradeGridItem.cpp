@@ -33,7 +33,7 @@ void Q7_GradeGridItem::RegisterGlyphs() {
     uint16_t code;
     const char* image;
   } kGlyphs[] = {{kStarOn, "StarOn_BMP"}, {kStarOff, "StarOff_BMP"}, {kCrateOn, "CoinCrateOn_BMP"},
-                 {kCrateOff, "CoinCrateOff_BMP"}};
+                 {kCrateOff, "CoinCrateOff_BMP"}, {kCoin, "CoinIcon_BMP"}};
   FontManager* fonts = FontManager::GetInstance();
   for (const auto& glyph : kGlyphs) {
     CustomGlyphImage image;

@@ -1,6 +1,7 @@
 // The results screen's cell of a single-player mission's grade: three stars, earned or not,
 // and the coin crate, collected or not, written as image glyphs into one localised line of
-// text. The four glyph images are registered with the font manager at private-use code points.
+// text. The glyph images are registered with the font manager at private-use code points,
+// with the coin of the coin texts beside the grade's own four.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,6 +18,8 @@ class Q7_GradeGridItem : public BaseGridItem {
 
  public:
   static constexpr uint16_t kStarOn = 0xE001, kStarOff = 0xE002, kCrateOn = 0xE003, kCrateOff = 0xE004;
+  // The coin that prices show in their texts ("CoinIcon_BMP").
+  static constexpr uint16_t kCoin = 0xE005;
   static constexpr const char* kGradeTextKey = "FEText.SinglePlayerGrade";
 
   Q7_GradeGridItem();
@@ -33,7 +36,8 @@ class Q7_GradeGridItem : public BaseGridItem {
   void OnSizeChanged() override;
   void OnStateChanged() override;
 
-  // The four glyph images, at their code points, with the font manager (made when missing).
+  // The five image glyphs (stars, crates and the coin), at their code points, with the font
+  // manager (made when missing).
   static void RegisterGlyphs();
   // The stars and the crate as glyph text: 0 to 3 stars (any more gives none), two spaces,
   // the crate's glyph.

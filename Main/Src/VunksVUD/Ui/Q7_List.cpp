@@ -211,7 +211,13 @@ void Q7_List::RecieveRemoteValue(enumSliderConnectionValueType type, float value
   m_Flags |= kChildVisibilityChanged;
 }
 
-void Q7_List::OnScroll(float delta) { ScrollTo(m_ScrollPosition + delta * GetDisplayHeight() / 20.0f); }
+void Q7_List::OnScroll(float delta) {
+  // The wheel's notches count away from the player: away scrolls towards the start, which is
+  // a smaller position on a vertical list (0 to the limit) and a larger one on a horizontal
+  // list (the limit to 0).
+  const float step = delta * GetDisplayHeight() / 20.0f;
+  ScrollTo(m_ScrollPosition + (IsVertical() ? -step : step));
+}
 
 void Q7_List::OnAxisInput(int32_t axis, bool flag, float value) {
   (void)flag;

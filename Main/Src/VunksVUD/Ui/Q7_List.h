@@ -67,7 +67,7 @@ class Q7_List : public BaseWindow, public SliderConnection {
   // A press is not taken (the child under it keeps its tap) until it moves past the threshold;
   // then the list drags one to one and the child's tap is cancelled.
   bool OnTouchDrag(bool inside, bool began, bool ended, uint32_t timeMs, float x, float y) override;
-  // The wheel: amount x display height / 20.
+  // The wheel (notches away from the player): amount x display height / 20 towards the start.
   void OnScroll(float delta) override;
   // Odd axes scroll a vertical list and even ones a horizontal list.
   void OnAxisInput(int32_t axis, bool flag, float value) override;

@@ -113,9 +113,9 @@ void Q7_MultiLineText::Initialize() {
 
 // ---- Setters -------------------------------------------------------------------------------
 
-void Q7_MultiLineText::SetText(const char* text, bool showEndMarker) {
+void Q7_MultiLineText::SetText(const char* text, bool showEndMarker, bool lookUp) {
   m_Flags |= kWrapDirty;
-  m_Text = LookedUpOrLiteral(text);
+  m_Text = lookUp ? LookedUpOrLiteral(text) : TextMan::ReplaceInvalidUtf8(text ? text : "");
   if (showEndMarker)
     m_Flags |= kShowEndMarker;
   else

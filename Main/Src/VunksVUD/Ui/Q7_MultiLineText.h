@@ -68,9 +68,11 @@ class Q7_MultiLineText : public BaseWindowSource {
   void ColourSetHasChanged() override { m_Flags |= kColourSetChanged; }
   void OnFlagsChanged(uint32_t changed) override;
 
-  // Always wraps again. A key with a text shows its text, anything else itself; the end
-  // marker is added when the text does not fit and showEndMarker is set.
-  void SetText(const char* text, bool showEndMarker);
+  // Always wraps again. With lookUp a key with a text shows its text, anything else itself;
+  // without, the text shows as given (a player's or an already looked-up text that happens to
+  // be a key stays what it is). The end marker is added when the text does not fit and
+  // showEndMarker is set.
+  void SetText(const char* text, bool showEndMarker, bool lookUp = true);
   void SetJustification(uint32_t flags);
   void SetRenderLayer(uint8_t layer);
   // The previous value; switching off ends the drag and rests the scroll for a second.

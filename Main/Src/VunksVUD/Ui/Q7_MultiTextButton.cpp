@@ -178,7 +178,7 @@ void Q7_MultiTextButton::SetSubtitle(const char* text, bool isKey) {
 void Q7_MultiTextButton::SetMultiText(const char* text, bool isKey) {
   m_MultiText = text ? text : "";
   m_MultiTextIsKey = isKey;
-  if (m_MultiTextControl) m_MultiTextControl->SetText(m_MultiText.c_str(), false);
+  if (m_MultiTextControl) m_MultiTextControl->SetText(m_MultiText.c_str(), false, isKey);
 }
 
 void Q7_MultiTextButton::SetTitleJustification(uint32_t flags) {

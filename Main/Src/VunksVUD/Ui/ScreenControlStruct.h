@@ -212,21 +212,22 @@ class ScreenControlStruct_StaticGraphic : public BaseScreenControlStruct {
     return code == kControl_StaticGraphic || BaseScreenControlStruct::IsOfType(code);
   }
   void Reset() override;
+  // In the record's order: the byte after the alignment is the drop shadow.
   const int32_t* graphicIds;  // front-end graphic ids, not owned
   uint32_t graphicCount;
   uint32_t startFrame;        // past the list: frame 0
-  ZelPtr<FrontEndCallback> callback;  // the press callback; makes colour set 9 into 10
   uint32_t alignment;       // bits 1 top, 2 bottom, 4 left, 8 right
   uint8_t dropShadow;       // a shadow below a sprite picture
+  ZelPtr<FrontEndCallback> callback;  // the press callback; makes colour set 9 into 10
   int32_t fitMode;          // 1 fit the height, 2 the width, 3 inside (default), else stretch
   float rotation;           // radians
-  uint8_t alignWithoutEdges;  // the alignment applies inside the control's own rectangle
   uint8_t shown;
   // How far touch zone 0 reaches past its base size, as fractions of it.
   float touchMarginTop, touchMarginBottom, touchMarginLeft, touchMarginRight;
   ZelPtr<FrontEndCallback> repeatCallback;  // queued while the control is held
   uint32_t repeatDelay;     // ms from the press to the first repeat
   uint32_t repeatInterval;  // ms to the second; 0 repeats once a press
+  uint8_t alignWithoutEdges;  // the alignment applies inside the control's own rectangle
   float step;  // a static slider's (code 9): how far one press moves the shared position
 };
 

@@ -294,6 +294,9 @@ TEST(MyCardsScreenTest, SevenColumnsWithGapsFromTheGridSlot) {
     const WindowInfo a = UiWorld::Find(first, "PlayingCard"), b = UiWorld::Find(eighth, "PlayingCard");
     EXPECT_NEAR(b.left, a.left, 0.5f);
     EXPECT_NEAR(a.bottom - b.top, grid->GetSpacingY(), 0.5f);
+    // Each cell 1.2611 times as tall as wide, as a card stands.
+    ASSERT_GT(first->GetSize().x, 0.0f);
+    EXPECT_NEAR(first->GetSize().y / first->GetSize().x, Q7_MyCardsScreen::kCellAspect, 1e-3f);
   });
 }
 

@@ -336,6 +336,26 @@ TEST(TeamCell, PreviewsLiveOnlyWhileTheCellIsVisibleAndAreMadeInALogicUpdate) {
   });
 }
 
+// A team's name comes from a save or a peer: markup in it shows as the characters it is, both
+// when the cell is made and when it takes another team.
+TEST(TeamCell, MarkupInATeamsNameShowsAsItStands) {
+  WithFrontEnd([](World& w) {
+    UiWorld ui(w, 480, 320);
+    CellScreen s(ui);
+    ZelPtr<TeamData> first = MakeTeam("%COL(255,0,0)%Red 50%", {0, 0, 0, 0});
+    GridItemStruct_Team desc;
+    desc.team = first;
+    Q7_TeamGridItem* cell = s.Add(desc);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->GetNameText(), nullptr);
+    EXPECT_STREQ(cell->GetNameText()->GetText().c_str(), "%%COL(255,0,0)%%Red 50%%");
+    ZelPtr<TeamData> second = MakeTeam("%Text.START%", {0, 0, 0, 0});
+    cell->SetTeam(second.Get());
+    ui.Frame();
+    EXPECT_STREQ(cell->GetNameText()->GetText().c_str(), "%%Text.START%%");
+  });
+}
+
 TEST(TeamCell, ANewTeamRefreshesTheCellInPlace) {
   WithFrontEnd([](World& w) {
     UiWorld ui(w, 480, 320);

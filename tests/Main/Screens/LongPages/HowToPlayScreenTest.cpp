@@ -383,7 +383,8 @@ TEST(HowToPlayScreen, KeysClicksAndTheWheelChooseTopicsAndEscapeGoesBackStoringT
     EXPECT_EQ(screen->GetCurrentTopic(), 4);
     EXPECT_EQ(FirstVisible(screen->GetPageList()), "4");
 
-    // The wheel over the pages scrolls them down, and the topic follows.
+    // The wheel turned towards the player over the pages scrolls them down, and the topic
+    // follows.
     const FrontEndHarness::WindowInfo list = pages.Find(screen, Q7_HowToPlayScreen::kListName);
     // The system cursor moves one point a unit over the display.
     SetTranslationSizeX(480);
@@ -400,7 +401,7 @@ TEST(HowToPlayScreen, KeysClicksAndTheWheelChooseTopicsAndEscapeGoesBackStoringT
     mouse->MoveMouseY(mouse->GetCursorY() - static_cast<int32_t>(y + GetHalfDisplayHeight()));
     const float before = screen->GetPageList()->GetScrollPosition();
     for (int i = 0; i < 300 && screen->GetCurrentTopic() == 4; ++i) {
-      mouse->AddWheelDelta(1);
+      mouse->AddWheelDelta(-1);
       pages.Frames(2);
     }
     pages.Frames(5);

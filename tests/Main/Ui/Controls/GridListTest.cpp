@@ -304,6 +304,18 @@ TEST_F(GridLists, TheSelectionFollowsTheKeysAndSurvivesRemovals) {
   EXPECT_TRUE(list->SetFocused(false));
   EXPECT_FALSE(list->GetItem(1)->IsFocused());
 
+  // Scrolled away from the selection by the wheel, the grid stays there when the focus goes;
+  // the selection comes back into view with the focus.
+  EXPECT_TRUE(list->SetFocused(true));
+  EXPECT_FLOAT_EQ(list->GetScrollTarget(), 0);
+  list->OnScroll(-1);
+  EXPECT_FLOAT_EQ(list->GetScrollTarget(), 1);
+  EXPECT_TRUE(list->SetFocused(false));
+  EXPECT_FLOAT_EQ(list->GetScrollTarget(), 1);
+  EXPECT_TRUE(list->SetFocused(true));
+  EXPECT_FLOAT_EQ(list->GetScrollTarget(), 0);
+  EXPECT_TRUE(list->SetFocused(false));
+
   // Removing the selected last cell leaves none; removing one before it keeps the index.
   list->SetSelectedIndex(5);
   list->RemoveItemAt(5);
@@ -625,8 +637,9 @@ TEST_F(GridLists, TheWheelAndTheAxesMoveTheTargetWithinItsLimits) {
     float amount;
     float target;
   };
-  // 8 lines, 2 visible: the limit is 6.
-  const Case cases[] = {{true, -1, 1.5f, 1.5f}, {true, -1, 20, 6},  {true, -1, -3, 0},   {true, 1, 5, 1.2f},
+  // 8 lines, 2 visible: the limit is 6. The wheel's notches (axis -1) count away from the
+  // player: towards the player scrolls on.
+  const Case cases[] = {{true, -1, -1.5f, 1.5f}, {true, -1, -20, 6}, {true, -1, 3, 0},   {true, 1, 5, 1.2f},
                         {true, 3, 50, 6},       {true, 0, 5, 0},    {true, 6, 5, 0},     {true, 7, 5, 0},
                         {false, 0, 5, 1.2f},    {false, 4, -5, 0},  {false, 1, 5, 0},    {false, 5, 5, 0}};
   for (const Case& c : cases) {

@@ -304,12 +304,26 @@ TEST_F(ScrollingList, TheWheelAndTheAxesOfItsOrientationScrollIt) {
     m_Screen->GetRootWindow()->RemoveChild(m_List.Get());
     m_List.Reset();
   }
-  Q7_List& list = MakeList();
-  AddBoxes(6);
-  list.OnScroll(1.0f);
-  EXPECT_FLOAT_EQ(list.GetScrollPosition(), h / 20.0f);
-  list.OnScroll(100.0f);
-  EXPECT_FLOAT_EQ(list.GetScrollPosition(), 200.0f);
+  // The wheel's notches count away from the player: away scrolls back towards the start (the
+  // top of a vertical list, the left of a horizontal one), towards the player on; the limits
+  // hold.
+  for (int32_t orientation : {1, 0}) {
+    SCOPED_TRACE(orientation);
+    Q7_List& list = MakeList(orientation);
+    AddBoxes(6);
+    const float on = orientation == 1 ? 1.0f : -1.0f, limit = orientation == 1 ? 200.0f : -150.0f;
+    list.OnScroll(1.0f);
+    EXPECT_FLOAT_EQ(list.GetScrollPosition(), 0.0f) << "at the start already";
+    list.OnScroll(-1.0f);
+    EXPECT_FLOAT_EQ(list.GetScrollPosition(), on * h / 20.0f);
+    list.OnScroll(-100.0f);
+    EXPECT_FLOAT_EQ(list.GetScrollPosition(), limit);
+    list.OnScroll(1.0f);
+    EXPECT_FLOAT_EQ(list.GetScrollPosition(), limit - on * h / 20.0f);
+    m_Children.clear();
+    m_Screen->GetRootWindow()->RemoveChild(m_List.Get());
+    m_List.Reset();
+  }
 }
 
 TEST_F(ScrollingList, AScrollTargetComesToTheTopAtTheNextFrame) {

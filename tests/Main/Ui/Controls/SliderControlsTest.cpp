@@ -381,4 +381,32 @@ TEST_F(ScrollButtons, HeldItStepsAFifthAfter250MsThen100ThenEvery80) {
   EXPECT_EQ(counter.calls, 0);
 }
 
+TEST_F(ScrollButtons, AButtonDestroyedWithAPressOrStepQueuedTakesItsCallsWithIt) {
+  // The press (bound to the picture), the step and the repeat (bound to the button) wait in
+  // the queue for the next update; the button goes first. A call queued for someone else stays.
+  enum Pending { kPress, kStep, kRepeat };
+  for (Pending pending : {kPress, kStep, kRepeat}) {
+    Counter counter, other;
+    StaticSlider* button = MakeButton(10, &counter);
+    Recorder peer;
+    button->Connect(&peer, true);
+    peer.SendValue(Link::kValueRange, 50.0f);
+    Frame(2);
+    const uint32_t before = m_World.Queued();
+    if (pending == kPress) button->Activate();
+    if (pending == kStep) GenericCallback::ZeroParam<StaticSlider>::Make(&StaticSlider::StepForward, button)->Queue("Step", -1);
+    if (pending == kRepeat)
+      GenericCallback::ZeroParam<StaticSlider>::Make(&StaticSlider::StepRepeat, button)->Queue("Step", -1);
+    GenericCallback::ZeroParam<Counter>::Make(&Counter::Run, &other)->Queue("Other", -1);
+    EXPECT_EQ(m_World.Queued(), before + 2) << pending;
+    m_Root->RemoveChild(button);
+    m_Held.clear();
+    EXPECT_EQ(m_World.Queued(), before + 1) << pending;
+    Frame(3);
+    EXPECT_TRUE(peer.positions.empty()) << pending;
+    EXPECT_EQ(counter.calls, 0) << pending;
+    EXPECT_EQ(other.calls, 1) << pending;
+  }
+}
+
 }  // namespace

@@ -394,14 +394,14 @@ TEST_F(FontManagerTest, KerningProfilesLetAVCloserAndLeaveHHApart) {
 
 // ---- Image glyphs -------------------------------------------------------------------------------
 
-TEST_F(FontManagerTest, TheGradeCellsFourImagesBecomeGlyphsAtTheirCodePoints) {
+TEST_F(FontManagerTest, TheFiveImagesBecomeGlyphsAtTheirCodePoints) {
   Start(480, 320);
   const struct {
     uint16_t code;
     const char* image;
     uint8_t red;
   } glyphs[] = {{0xE001, "StarOn_BMP", 250}, {0xE002, "StarOff_BMP", 60}, {0xE003, "CoinCrateOn_BMP", 200},
-                {0xE004, "CoinCrateOff_BMP", 90}};
+                {0xE004, "CoinCrateOff_BMP", 90}, {0xE005, "CoinIcon_BMP", 170}};
   for (const auto& g : glyphs) AddBitmap(g.image, 4, 4, kImageFormat_A8R8G8B8, {g.red, 0, 0, 255});
   Q7_GradeGridItem::RegisterGlyphs();
   for (const auto& g : glyphs) {

@@ -80,6 +80,8 @@ void Q7_MyCardsScreen::Initialize() {
   grid.horizontalSpacing = grid.verticalSpacing = kGapFraction * height;
   grid.scrollDirection = 1;
   m_Grid = ZelPtr<GridList>(GridList::Cast(AddControl(&grid).Get()));
+  // The cards stand kCellAspect times as tall as wide, not the fitted rows' share of the height.
+  if (m_Grid) m_Grid->SetKeepsCellRatio(true);
 
   ScreenControlStruct_SliderControl slider;
   slider.name = "MyCardssSlider";

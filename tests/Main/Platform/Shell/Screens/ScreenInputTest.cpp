@@ -234,12 +234,13 @@ TEST(ScreenInputTest, KeysAndTheMouseDriveTheGridsHeadless) {
   shell.Key(SDL_SCANCODE_RETURN, 4);
   ASSERT_EQ(ControlsPicture::SeeGrids(shell, seen), "");
   EXPECT_EQ(seen.presses, 1) << "the selected cell once";
-  // The wheel over the grid's seventh cell (shown in the second visible line): one line on.
+  // The wheel over the grid's seventh cell (shown in the second visible line), turned one
+  // notch towards the player (down): one line on.
   shell.MoveTo(seen.cellX[7], seen.cellY[7]);
   shell.Frames(2);
   SDL_Event wheel{};
   wheel.type = SDL_MOUSEWHEEL;
-  wheel.wheel.y = 1;
+  wheel.wheel.y = -1;
   wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
   shell.Push(wheel, 3);
   ASSERT_EQ(ControlsPicture::SeeGrids(shell, seen), "");

@@ -166,6 +166,23 @@ TEST(ScreenPictureTest, GridsScrolledHalfALineWithAPanelHalfSlidInOffScreen) {
   VunksTest::Frame frame;
   ASSERT_EQ(ControlsPicture::Draw(shell, picture, ScreenPicture::ReadFrom::kTarget, frame), "");
   Dump("GridsAndPanel", frame);
+  // The grid's scroll bar (20 x 210 at (70, 90) from the centre) shows where the grid stands:
+  // half a line of the two it can scroll, a quarter of the way down, so the thumb's light face
+  // is in the upper half of the track (its start is the top), never mirrored into the lower.
+  {
+    // Frame rows count from the bottom, as the display's y does.
+    const int x = static_cast<int>(ScreenPicture::kWidth) / 2 + 70;
+    const int top = static_cast<int>(ScreenPicture::kHeight) / 2 + 90 + 105, bottom = top - 210;
+    int rows = 0, sum = 0;
+    for (int y = bottom; y < top; ++y) {
+      const uint8_t* p = frame.At(x, y);
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++rows, sum += y;
+    }
+    ASSERT_GT(rows, 0) << "no thumb on the bar";
+    const float along = (static_cast<float>(top) - static_cast<float>(sum) / static_cast<float>(rows)) / 210.0f;
+    EXPECT_GT(along, 0.1f);
+    EXPECT_LT(along, 0.5f);
+  }
   ExpectPicture(picture, frame);
 }
 
