@@ -21,6 +21,7 @@
 #include "Xrm/XTextInstance.h"
 #include "Xrm/XrmIds.h"
 #include "Xrm/XrmUnit.h"
+#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(XGraphicalResourceManager, "XGraphicalResourceManager", CLSID_XGraphicalResourceManager,
                  &g_XrmUnit, 0);
@@ -86,7 +87,7 @@ uint32_t XGraphicalResourceManager::NameHash(const char* text) {
 ZelResult XGraphicalResourceManager::CheckFileName(const char* name, const char* what) {
   if (!name) return ZEL_E_POINTER;
   if (std::strstr(name, "..") || name[0] == '/' || name[0] == '\\') {
-    std::printf("ERROR! Refused %s name %s\n", what, name);
+    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Refused %s name %s\n", what, name);
     return ZEL_E_INVALIDARG;
   }
   return ZEL_OK;
@@ -254,7 +255,7 @@ ZelResult XGraphicalResourceManager::ReadBundle(const char* name, const void* da
   if (FindBundle(name) >= 0) return ZEL_E_FAIL;
   ZelPtr<IXGraphSet> set;
   if ((r = ReadGraphSet(name, data, length, set)) < 0) {
-    std::printf("ERROR! Failed to load bundle %s\n", name);
+    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Failed to load bundle %s\n", name);
     return ZEL_E_FAIL;
   }
   ListBundle(name, set);
@@ -294,7 +295,7 @@ ZelResult XGraphicalResourceManager::BeginBundleLoad(const char* name) {
   options.expectedRoot = XGraphSet::StaticClass();
   options.keepLargeArrays = true;
   if (load->archive.Begin(name, options) < 0) {
-    std::printf("ERROR! Failed to load bundle %s\n", name);
+    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Failed to load bundle %s\n", name);
     Notify(name, true, ZEL_E_FAIL);
     return ZEL_E_FAIL;
   }
@@ -321,7 +322,7 @@ ZelResult XGraphicalResourceManager::StepBundleLoad(uint64_t bytes, bool* done) 
   }
   if (done) *done = true;
   if (r < 0) {
-    std::printf("ERROR! Failed to load bundle %s\n", name);
+    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Failed to load bundle %s\n", name);
     Notify(name, true, ZEL_E_FAIL);
     return ZEL_E_FAIL;
   }
