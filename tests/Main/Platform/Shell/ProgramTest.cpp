@@ -110,8 +110,10 @@ TEST(ProgramTest, TheTerminalShowsProblemsAndDocumentedLinesAndTheLogFileHoldsTh
   EXPECT_EQ(Count(out, "Launch: stopping after 300 ticks\n"), 1u) << out;
 
   const std::string file = ReadWhole(log);
-  for (const std::string& line : Lines(out))
-    if (line.find(" | ") != std::string::npos) EXPECT_NE(file.find(line + "\n"), std::string::npos) << line;
+  for (const std::string& line : Lines(out)) {
+    if (line.find(" | ") == std::string::npos) continue;  // the headless line is no log line
+    EXPECT_NE(file.find(line + "\n"), std::string::npos) << line;
+  }
   // What the terminal leaves out: information, and the debug prints of the platform layer.
   for (const char* kept : {"| > OSXKeyboard Active\n", "| > ** Logic update started **\n", "| > Create MAC keyboard\n",
                            "| + StartUp: finished\n", "| + * Vunks is about to quit. *\n"}) {
