@@ -236,7 +236,7 @@ void ZelLogPrint(ZelLogSet set, ZelLogKind kind, const char* format, ...) {
 }
 
 void ZelLogDebugLine(const char* format, ...) {
-  XLogStream* writer = ZelGetLogStream(kZelLogUnit, kZelLogDebug);
+  XLogStream* writer = ZelGetLogStream(kZelLogEngine, kZelLogDebug);
   if (!writer || !format) return;
   char buffer[2048];
   va_list args;

@@ -65,9 +65,10 @@ LogOutputStreams* ZelGetLogOutputStreams(ZelLogSet set);
 void ZelLogText(ZelLogSet set, ZelLogKind kind, const char* text);
 void ZelLogPrint(ZelLogSet set, ZelLogKind kind, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
-// One debug line of the unit set, for what the program prints only to follow what it does:
-// the formatted text without its leading and trailing line feeds, ended by one (an empty text
-// writes nothing).
+// One debug line, for what the program prints only to follow what it does: the formatted text
+// without its leading and trailing line feeds, ended by one (an empty text writes nothing). It
+// goes to the engine set's debug writer, whose lines carry no prefix: a console that shows
+// debug lines prints the text as it stands.
 void ZelLogDebugLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Formats into a 2048-byte line (cut when longer) and writes it to writer; a null writer or
 // format writes nothing. The unit logs print through it.

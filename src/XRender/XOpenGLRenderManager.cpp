@@ -130,7 +130,7 @@ ZelResult XOpenGLRenderManager::CreateDisplay() {
   m_DrawAction = Make<XOglDrawAction, IXOglDrawAction>(CLSID_XOglDrawAction);
   m_Compile = Make<XOglCompileAction, IXOglCompileAction>(CLSID_XOglCompileAction);
   if (!m_Screen || !m_Window || !m_Context || !m_DrawAction || !m_Compile) {
-    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! The display objects could not be made\n");
+    std::printf("ERROR! The display objects could not be made\n");
     DestroyDisplay();
     return ZEL_E_FAIL;
   }
@@ -261,7 +261,7 @@ ZelResult XOpenGLRenderManager::SaveScreenShot(const char* name, IXStorage* stor
   stream.Attach(made);
   r = WriteImageAsBmp(image.Get(), stream.Get(), false, 0);
   // A failed write (a full disk) is reported, not a saved screenshot.
-  if (r < 0) ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! The screenshot %s could not be written whole\n", name);
+  if (r < 0) std::printf("ERROR! The screenshot %s could not be written whole\n", name);
   return r < 0 ? r : ZEL_OK;
 }
 

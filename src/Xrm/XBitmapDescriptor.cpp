@@ -22,7 +22,6 @@
 #include "Xrm/XrmArrays.h"
 #include "Xrm/XrmContainers.h"
 #include "Xrm/XrmUnit.h"
-#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(XBitmapDescriptor, "XBitmapDescriptor", CLSID_XBitmapDescriptor, &g_XrmUnit, 0);
 ZelClass XBitmapDescriptor::s_Class(&s_XBitmapDescriptor_Record, XBaseResourceDescriptor::StaticClass(),
@@ -128,7 +127,7 @@ ZelResult XBitmapDescriptor::Prepare() {
   if (IsPrepared()) return ZEL_E_FAIL;
   const char* why = m_BadReference ? "its shader is not a texture font" : !m_Shader ? "no shader" : nullptr;
   if (why) {
-    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Bitmap %s refused: %s\n", GetName(), why);
+    std::printf("ERROR! Bitmap %s refused: %s\n", GetName(), why);
     return ZEL_E_FAIL;
   }
   PrepareScene();
@@ -228,7 +227,7 @@ ZelResult XBitmapDescriptor::CopyFrom(IXBaseResourceDescriptor* old) {
   const bool fromCounts = (from->m_Flags & kFlagSizeFromCounts) != 0;
   if (fromCounts ? (from->m_FramesAcross == 0 || from->m_FramesUp == 0)
                  : (from->m_FrameWidth == 0 || from->m_FrameHeight == 0)) {
-    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Bitmap %s: zero frame %s\n", GetName(), fromCounts ? "count" : "size");
+    std::printf("ERROR! Bitmap %s: zero frame %s\n", GetName(), fromCounts ? "count" : "size");
     return ZEL_E_FAIL;
   }
   SetSceneIndex(from->GetSceneIndex());

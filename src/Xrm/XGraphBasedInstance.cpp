@@ -156,7 +156,7 @@ ZelResult XGraphBasedInstance::SetOrientation(const XVector3& angles, bool force
 }
 
 ZelResult XGraphBasedInstance::SetScale(const XVector3& scale, bool force) {
-  if (scale.z == 0.0f) ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR: XGraphBasedInstance::SetScale - Z scale must NOT be zero\n");
+  if (scale.z == 0.0f) std::printf("ERROR: XGraphBasedInstance::SetScale - Z scale must NOT be zero\n");
   return SetComponent(kScale, scale, force);
 }
 

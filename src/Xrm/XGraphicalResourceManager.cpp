@@ -21,7 +21,6 @@
 #include "Xrm/XTextInstance.h"
 #include "Xrm/XrmIds.h"
 #include "Xrm/XrmUnit.h"
-#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(XGraphicalResourceManager, "XGraphicalResourceManager", CLSID_XGraphicalResourceManager,
                  &g_XrmUnit, 0);
@@ -87,7 +86,7 @@ uint32_t XGraphicalResourceManager::NameHash(const char* text) {
 ZelResult XGraphicalResourceManager::CheckFileName(const char* name, const char* what) {
   if (!name) return ZEL_E_POINTER;
   if (std::strstr(name, "..") || name[0] == '/' || name[0] == '\\') {
-    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Refused %s name %s\n", what, name);
+    std::printf("ERROR! Refused %s name %s\n", what, name);
     return ZEL_E_INVALIDARG;
   }
   return ZEL_OK;
@@ -255,7 +254,7 @@ ZelResult XGraphicalResourceManager::ReadBundle(const char* name, const void* da
   if (FindBundle(name) >= 0) return ZEL_E_FAIL;
   ZelPtr<IXGraphSet> set;
   if ((r = ReadGraphSet(name, data, length, set)) < 0) {
-    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Failed to load bundle %s\n", name);
+    std::printf("ERROR! Failed to load bundle %s\n", name);
     return ZEL_E_FAIL;
   }
   ListBundle(name, set);
@@ -295,7 +294,7 @@ ZelResult XGraphicalResourceManager::BeginBundleLoad(const char* name) {
   options.expectedRoot = XGraphSet::StaticClass();
   options.keepLargeArrays = true;
   if (load->archive.Begin(name, options) < 0) {
-    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Failed to load bundle %s\n", name);
+    std::printf("ERROR! Failed to load bundle %s\n", name);
     Notify(name, true, ZEL_E_FAIL);
     return ZEL_E_FAIL;
   }
@@ -322,7 +321,7 @@ ZelResult XGraphicalResourceManager::StepBundleLoad(uint64_t bytes, bool* done) 
   }
   if (done) *done = true;
   if (r < 0) {
-    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Failed to load bundle %s\n", name);
+    std::printf("ERROR! Failed to load bundle %s\n", name);
     Notify(name, true, ZEL_E_FAIL);
     return ZEL_E_FAIL;
   }

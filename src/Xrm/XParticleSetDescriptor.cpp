@@ -16,7 +16,6 @@
 #include "Xrm/XrmArchiveReferences.h"
 #include "Xrm/XrmContainers.h"
 #include "Xrm/XrmUnit.h"
-#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(XParticleSetDescriptor, "XParticleSetDescriptor", CLSID_XParticleSetDescriptor, &g_XrmUnit, 0);
 ZelClass XParticleSetDescriptor::s_Class(&s_XParticleSetDescriptor_Record, XBaseResourceDescriptor::StaticClass(),
@@ -80,7 +79,7 @@ XTexFont* XParticleSetDescriptor::GetTemplateShader() const {
 }
 
 ZelResult XParticleSetDescriptor::Refuse(const char* why) const {
-  ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Particle set %s refused: %s\n", GetName(), why);
+  std::printf("ERROR! Particle set %s refused: %s\n", GetName(), why);
   return ZEL_E_FAIL;
 }
 
@@ -92,7 +91,7 @@ ZelResult XParticleSetDescriptor::Prepare() {
   XResourceManager* resources = XResourceManager::GetService();
   XImage* loaded = nullptr;
   if (!resources || resources->GetImage(m_TextureName.c_str(), &loaded) < 0 || !loaded) {
-    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Particle set %s: no texture %s\n", GetName(), m_TextureName.c_str());
+    std::printf("ERROR! Particle set %s: no texture %s\n", GetName(), m_TextureName.c_str());
     return ZEL_E_FAIL;
   }
   ZelPtr<XImage> image;

@@ -5,7 +5,6 @@
 
 #include "XMath/XMatrix3.h"
 #include "XS/XTransform.h"
-#include "XBase/XLog.h"
 
 bool XSameBits(const XVector3& a, const XVector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -109,7 +108,7 @@ ZelResult XResourceInstance::SetOrientation(const XVector3& angles, bool force) 
 }
 
 ZelResult XResourceInstance::SetScale(const XVector3& scale, bool force) {
-  if (scale.z == 0.0f) ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR: XResourceInstance::SetScale - Z scale must NOT be zero\n");
+  if (scale.z == 0.0f) std::printf("ERROR: XResourceInstance::SetScale - Z scale must NOT be zero\n");
   return SetPart(Part::kScale, scale, force);
 }
 

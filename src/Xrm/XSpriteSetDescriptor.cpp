@@ -11,7 +11,6 @@
 #include "XS/XTextureStage.h"
 #include "Xrm/XrmArchiveReferences.h"
 #include "Xrm/XrmUnit.h"
-#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(XSpriteSetDescriptor, "XSpriteSetDescriptor", CLSID_XSpriteSetDescriptor, &g_XrmUnit, 0);
 ZelClass XSpriteSetDescriptor::s_Class(&s_XSpriteSetDescriptor_Record, XBaseResourceDescriptor::StaticClass(),
@@ -107,7 +106,7 @@ const char* XSpriteSetDescriptor::CheckTemplate() const {
 ZelResult XSpriteSetDescriptor::Prepare() {
   if (IsPrepared()) return ZEL_E_FAIL;
   if (const char* why = CheckTemplate()) {
-    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Sprite set %s refused: %s\n", GetName(), why);
+    std::printf("ERROR! Sprite set %s refused: %s\n", GetName(), why);
     return ZEL_E_FAIL;
   }
   PrepareScene();

@@ -18,7 +18,6 @@
 #include "Xrm/XFontManager.h"
 #include "Xrm/XrmContainers.h"
 #include "Xrm/XrmUnit.h"
-#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(XTextDescriptor, "XTextDescriptor", CLSID_XTextDescriptor, &g_XrmUnit, 0);
 ZelClass XTextDescriptor::s_Class(&s_XTextDescriptor_Record, XBaseResourceDescriptor::StaticClass(),
@@ -134,7 +133,7 @@ ZelResult XTextDescriptor::Read(IXObjectInputStream* in) {
   m_Background = Unpack(colour);
   m_Chars.clear();
   if (count != 0 && !ArchiveHolds(in, count)) {
-    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Text %s: %u character entries would run past the data\n", GetName(), count);
+    std::printf("ERROR! Text %s: %u character entries would run past the data\n", GetName(), count);
     return ZEL_E_FAIL;
   }
   m_Chars.resize(count);
@@ -171,7 +170,7 @@ ZelResult XTextDescriptor::Prepare() {
   else if (!XSCast<XMultiTexFont>(m_Shape->GetShader()))
     why = "the shape's shader is not a multi-page texture font";
   if (why) {
-    ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR! Text %s refused: %s\n", GetName(), why);
+    std::printf("ERROR! Text %s refused: %s\n", GetName(), why);
     return ZEL_E_FAIL;
   }
   PrepareScene();

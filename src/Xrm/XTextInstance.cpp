@@ -21,7 +21,6 @@
 #include "Xrm/XTextDescriptor.h"
 #include "Xrm/XrmArrays.h"
 #include "Xrm/XrmContainers.h"
-#include "XBase/XLog.h"
 
 uint32_t XTextInstance::s_Live = 0;
 
@@ -377,7 +376,7 @@ void XTextInstance::SetGradient(const XColor4ub* top, const XColor4ub* bottom) {
 }
 
 ZelResult XTextInstance::SetScale(const XVector3& scale, bool force) {
-  if (scale.z == 0.0f) ZelLogPrint(kZelLogEngine, kZelLogError, "ERROR: XTextInstance::SetScale - Z scale must NOT be zero\n");
+  if (scale.z == 0.0f) std::printf("ERROR: XTextInstance::SetScale - Z scale must NOT be zero\n");
   if (!force && XSameBits(scale, *GetScale())) return ZEL_OK;
   const ZelResult r = XGraphBasedInstance::SetScale(scale, force);
   RequestLayout();

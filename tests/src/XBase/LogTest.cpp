@@ -274,8 +274,8 @@ TEST(LogFileTest, KeepsEveryLevelWhileTheConsoleShowsProblemsAndOutput) {
     // A bare debug print becomes one line, whatever line feeds it had around it.
     ZelLogDebugLine("\nnum chunks = %d", 200);
     ZelLogDebugLine("\n");
-    EXPECT_EQ(out.Take(), "> num chunks = 200\n");
-    EXPECT_EQ(ReadFile(path), expected + "   5120 | > d\n   5120 | + i\n   5120 | > num chunks = 200\n");
+    EXPECT_EQ(out.Take(), "num chunks = 200\n");
+    EXPECT_EQ(ReadFile(path), expected + "   5120 | > d\n   5120 | + i\n   5120 | num chunks = 200\n");
     // Closed, the file keeps what it has and the console goes on alone.
     ZelCloseLogFile();
     EXPECT_EQ(std::string(ZelGetLogFilePath()), "");

@@ -14,7 +14,6 @@
 #include "XBase/XRandom.h"
 #include "XInput/DisplayMetrics.h"
 #include "Xrm/XGraphicalResourceManager.h"
-#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(BaseGridItem, "BaseGridItem", CLSID_BaseGridItem, &g_VunksVUDUnit, 0);
 XEntityClass BaseGridItem::s_Class(&s_BaseGridItem_Record, BaseWindow::StaticClass(), &ZelFactory<BaseGridItem>);
@@ -126,7 +125,7 @@ void BaseGridItem::SetSize(float width, float height) {
 }
 
 void BaseGridItem::SetScale(float x, float y, float z) {
-  if (z == 0) ZelLogPrint(kZelLogUnit, kZelLogError, "ERROR: BaseGridItem::SetScale - Z scale must NOT be zero\n");
+  if (z == 0) std::printf("ERROR: BaseGridItem::SetScale - Z scale must NOT be zero\n");
   if (x == m_Scale.x && y == m_Scale.y && z == m_Scale.z) return;
   m_Scale = {x, y, z};
   m_ChangeBits |= kScaleChanged;

@@ -208,7 +208,7 @@ void LimitedSizeText::SetShadowColour(XColor4ub colour) {
 }
 
 void LimitedSizeText::SetScale(const XVector3& scale, bool rebuild) {
-  if (scale.z == 0) ZelLogPrint(kZelLogUnit, kZelLogError, "ERROR: LimitedSizeText::SetScale - Z scale must NOT be zero\n");
+  if (scale.z == 0) std::printf("ERROR: LimitedSizeText::SetScale - Z scale must NOT be zero\n");
   if (scale.y == m_Scale) return;
   m_Scale = scale.y;
   m_MaxScale = scale.y;

@@ -115,17 +115,17 @@ TEST(ProgramTest, TheTerminalShowsProblemsAndDocumentedLinesAndTheLogFileHoldsTh
     EXPECT_NE(file.find(line + "\n"), std::string::npos) << line;
   }
   // What the terminal leaves out: information, and the debug prints of the platform layer.
-  for (const char* kept : {"| > OSXKeyboard Active\n", "| > ** Logic update started **\n", "| > Create MAC keyboard\n",
-                           "| + StartUp: finished\n", "| + * Vunks is about to quit. *\n"}) {
+  for (const char* kept : {" | OSXKeyboard Active\n", " | ** Logic update started **\n", " | Create MAC keyboard\n",
+                           " | + StartUp: finished\n", " | + * Vunks is about to quit. *\n"}) {
     EXPECT_NE(file.find(kept), std::string::npos) << kept << " in\n" << file;
-    EXPECT_EQ(out.find(std::string(kept).substr(4)), std::string::npos) << kept;
+    EXPECT_EQ(out.find(std::string(kept).substr(3)), std::string::npos) << kept;
   }
   EXPECT_GT(Lines(file).size(), 3 * Lines(out).size()) << file;
   EXPECT_EQ(ReadWhole(log + ".1"), "the last run\n");
 
   ProgramRun verbose({"/TICKS:300", "/VERBOSE"}, env, ProgramRun::kAsAPlayerSeesIt);
   ASSERT_EQ(verbose.Finish(), 0) << verbose.GetOutput();
-  for (const char* line : {"> OSXKeyboard Active\n", "| + StartUp: finished\n", "| + Launch: stopping after 300 ticks\n"})
+  for (const char* line : {"\nOSXKeyboard Active\n", "| + StartUp: finished\n", "| + Launch: stopping after 300 ticks\n"})
     EXPECT_EQ(Count(verbose.GetOutput(), line), 1u) << line;
   EXPECT_NE(ReadWhole(log + ".1").find("| + Launch: stopping after 300 ticks\n"), std::string::npos);
 }
