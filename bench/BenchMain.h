@@ -14,9 +14,9 @@
 
 namespace BenchMain {
 
-// The benchmark's own home: a fresh folder under the temporary directory that HOME and
-// XDG_DATA_HOME name while the benchmarks run, so that the saves and settings the game's
-// managers read and write at start-up are never the player's. The folder is removed at the end.
+// The benchmark's own home: a fresh folder under the temporary directory that HOME,
+// XDG_DATA_HOME and XDG_STATE_HOME name while the benchmarks run, so that the saves, settings
+// and log the game's managers read and write at start-up are never the player's. The folder is removed at the end.
 class ScratchHome {
  public:
   ScratchHome() {
@@ -26,6 +26,7 @@ class ScratchHome {
     m_Path = pattern;
     setenv("HOME", m_Path.c_str(), 1);
     setenv("XDG_DATA_HOME", (m_Path + "/.local/share").c_str(), 1);
+    setenv("XDG_STATE_HOME", (m_Path + "/.local/state").c_str(), 1);
   }
   ~ScratchHome() {
     if (m_Path.empty()) return;

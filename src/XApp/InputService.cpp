@@ -10,6 +10,7 @@
 #include "XApp/XAppLog.h"
 #include "XBase/Zelmo.h"
 #include "XInput/XKeyboardDeviceIPhone.h"
+#include "XBase/XLog.h"
 
 namespace {
 InputService* g_InputService = nullptr;
@@ -74,7 +75,7 @@ void InputService::CreateDeviceManager() {
     return;
   }
   m_DeviceManager.Attach(manager);
-  XAppLogLine("initting iphone input manager");
+  ZelLogDebugLine("initting iphone input manager");
   manager->RefreshDevices();
   manager->AddCallback(&OnMouseEvent, kXInputMouse);
   manager->AddCallback(&OnKeyboardEvent, kXInputKeyboard);

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "XBase/EventLog.h"
 #include "XBase/LogOutputStreams.h"
+#include "XBase/XLogFileStream.h"
 #include "XBase/XMultiStream.h"
 #include "XBase/XDebugOutStream.h"
 #include "XBase/XNullStream.h"
@@ -21,8 +23,13 @@ struct LogState {
   XDebugOutStream* console = nullptr;       // counted
   XTimeStream* timeStream = nullptr;        // owned
   LogOutputStreams sets[2];
-  XEventLogStream* writers[2][4] = {};      // owned
+  XEventLogStream* writers[2][kZelLogKinds] = {};  // owned
+  // Each writer's target: its channel (or the console), then the log file.
+  XMultiStream* routes[2][kZelLogKinds] = {};      // counted
   XUnitLogStreams* units = nullptr;
+  // The log file, kept across a shutdown and a new initialisation.
+  XLogFileStream* file = nullptr;       // owned
+  XTimeStream* fileTimeStream = nullptr;  // owned
 };
 
 LogState& State() {
@@ -41,8 +48,12 @@ constexpr LevelBit kLevelBits[6] = {
     {kZelLogEngine, LogOutputStreams::kError},       {kZelLogUnit, LogOutputStreams::kInformation},
     {kZelLogUnit, LogOutputStreams::kError},         {kZelLogUnit, LogOutputStreams::kWarning}};
 
-constexpr const char* kPrefixes[2][4] = {{"", "", "***Warning : ", "***Error   : "},
-                                         {"+ ", "> ", "! ", "* "}};
+constexpr const char* kPrefixes[2][kZelLogKinds] = {{"", "", "***Warning : ", "***Error   : ", ""},
+                                                    {"+ ", "> ", "! ", "* ", "+ "}};
+
+constexpr LogOutputStreams::StreamEnum kChannelOfKind[kZelLogKinds] = {
+    LogOutputStreams::kInformation, LogOutputStreams::kInformation, LogOutputStreams::kWarning,
+    LogOutputStreams::kError, LogOutputStreams::kInformation};
 
 XEventLogStream* NewWriter(IXSequentialStream* target, const char* prefix) {
   auto* w = new (ZelAlloc(sizeof(XEventLogStream))) XEventLogStream(target);
@@ -50,7 +61,67 @@ XEventLogStream* NewWriter(IXSequentialStream* target, const char* prefix) {
   return w;
 }
 
+// Connects every writer's route: information, warning and error lines to their channel (which
+// the level connects to the console), debug lines to the console unless the level hides them,
+// output lines to the console always; then each to the log file when one is open.
+void ConnectRoutes() {
+  LogState& s = State();
+  if (!s.open) return;
+  for (uint32_t set = 0; set < 2; ++set)
+    for (uint32_t kind = 0; kind < kZelLogKinds; ++kind) {
+      XMultiStream* route = s.routes[set][kind];
+      route->RemoveAllStreams();
+      if (kind == kZelLogDebug) {
+        if (!(s.level & kZelLogHideDebug)) route->AddStream(s.console);
+      } else if (kind == kZelLogOutput) {
+        route->AddStream(s.timeStream);
+      } else {
+        route->AddStream(s.sets[set].GetChannel(kChannelOfKind[kind]));
+      }
+      if (s.fileTimeStream) route->AddStream(s.fileTimeStream);
+    }
+}
+
+void DropLogFile() {
+  LogState& s = State();
+  ZelDeleteNoDestroy(s.fileTimeStream);
+  s.fileTimeStream = nullptr;
+  ZelDeleteNoDestroy(s.file);
+  s.file = nullptr;
+}
+
 }  // namespace
+
+ZelResult ZelOpenLogFile(const char* path) {
+  ZelCloseLogFile();
+  LogState& s = State();
+  auto* file = new (ZelAlloc(sizeof(XLogFileStream))) XLogFileStream();
+  std::string why;
+  if (!file->Open(path, why)) {
+    std::fprintf(stderr, "***Warning : the log file %s could not be opened (%s); the log is kept in no file\n",
+                 path ? path : "", why.c_str());
+    ZelDeleteNoDestroy(file);
+    return ZEL_E_FAIL;
+  }
+  s.file = file;
+  s.fileTimeStream = new (ZelAlloc(sizeof(XTimeStream))) XTimeStream(file);
+  ConnectRoutes();
+  return ZEL_OK;
+}
+
+void ZelCloseLogFile() {
+  LogState& s = State();
+  XTimeStream* stamp = s.fileTimeStream;
+  s.fileTimeStream = nullptr;
+  ConnectRoutes();
+  s.fileTimeStream = stamp;
+  DropLogFile();
+}
+
+const char* ZelGetLogFilePath() {
+  const LogState& s = State();
+  return s.file ? s.file->GetPath().c_str() : "";
+}
 
 void ZelLogInitialize() {
   LogState& s = State();
@@ -67,16 +138,13 @@ void ZelLogInitialize() {
     set.Allocate();
     set.Enable(LogOutputStreams::kInformation, LogOutputStreams::kTarget1);
   }
-  for (uint32_t set = 0; set < 2; ++set) {
-    LogOutputStreams& out = s.sets[set];
-    s.writers[set][kZelLogInfo] =
-        NewWriter(out.GetChannel(LogOutputStreams::kInformation), kPrefixes[set][kZelLogInfo]);
-    s.writers[set][kZelLogDebug] = NewWriter(s.console, kPrefixes[set][kZelLogDebug]);
-    s.writers[set][kZelLogWarning] =
-        NewWriter(out.GetChannel(LogOutputStreams::kWarning), kPrefixes[set][kZelLogWarning]);
-    s.writers[set][kZelLogError] =
-        NewWriter(out.GetChannel(LogOutputStreams::kError), kPrefixes[set][kZelLogError]);
-  }
+  for (uint32_t set = 0; set < 2; ++set)
+    for (uint32_t kind = 0; kind < kZelLogKinds; ++kind) {
+      XMultiStream* route = XMultiStream::CreateInstance();
+      route->AddRef();
+      s.routes[set][kind] = route;
+      s.writers[set][kind] = NewWriter(route, kPrefixes[set][kind]);
+    }
   s.open = true;
   ZelSetLogLevel(s.level);
 }
@@ -95,6 +163,12 @@ void ZelLogShutdown() {
     for (XEventLogStream*& w : set) {
       ZelDeleteNoDestroy(w);
       w = nullptr;
+    }
+  for (auto& set : s.routes)
+    for (XMultiStream*& route : set) {
+      route->RemoveAllStreams();
+      route->Release();
+      route = nullptr;
     }
   for (LogOutputStreams& set : s.sets) set.Free();
   ZelDeleteNoDestroy(s.timeStream);
@@ -122,13 +196,14 @@ void ZelSetLogLevel(uint32_t mask) {
     else
       set.Disable(kLevelBits[bit].channel, LogOutputStreams::kTarget1);
   }
+  ConnectRoutes();
 }
 
 uint32_t ZelGetLogLevel() { return State().level; }
 
 XLogStream* ZelGetLogStream(ZelLogSet set, ZelLogKind kind) {
   LogState& s = State();
-  if (!s.open || set > kZelLogUnit || kind > kZelLogError) return nullptr;
+  if (!s.open || set > kZelLogUnit || kind >= kZelLogKinds) return nullptr;
   return s.writers[set][kind];
 }
 
@@ -160,13 +235,31 @@ void ZelLogPrint(ZelLogSet set, ZelLogKind kind, const char* format, ...) {
   va_end(args);
 }
 
+void ZelLogDebugLine(const char* format, ...) {
+  XLogStream* writer = ZelGetLogStream(kZelLogEngine, kZelLogDebug);
+  if (!writer || !format) return;
+  char buffer[2048];
+  va_list args;
+  va_start(args, format);
+  const int n = std::vsnprintf(buffer, sizeof buffer - 1, format, args);
+  va_end(args);
+  if (n <= 0) return;
+  size_t end = static_cast<size_t>(n) < sizeof buffer - 1 ? static_cast<size_t>(n) : sizeof buffer - 2;
+  size_t start = 0;
+  while (start < end && (buffer[start] == '\n' || buffer[start] == '\r')) ++start;
+  while (end > start && (buffer[end - 1] == '\n' || buffer[end - 1] == '\r')) --end;
+  if (end == start) return;
+  buffer[end++] = '\n';
+  writer->Write(buffer + start, static_cast<uint32_t>(end - start), nullptr);
+}
+
 ZelResult XUnitLogStreams::Create(const char* unitName, ZelLogSet set) {
   Destroy();
   LogState& s = State();
   if (!s.open || set > kZelLogUnit) return ZEL_E_FAIL;
   XString prefix;
   prefix.Format("%-10s | ", unitName ? unitName : "");
-  for (uint32_t k = 0; k < 4; ++k) {
+  for (uint32_t k = 0; k < kZelLogKinds; ++k) {
     auto* w = new (ZelAlloc(sizeof(XLogStream))) XLogStream(s.writers[set][k]);
     w->SetPrefix(prefix);
     m_Writers[k] = w;
@@ -198,6 +291,6 @@ void XUnitLogStreams::Destroy() {
 }
 
 XLogStream* XUnitLogStreams::Get(ZelLogKind kind) const {
-  if (kind > kZelLogError) return nullptr;
+  if (kind >= kZelLogKinds) return nullptr;
   return m_Writers[kind] ? m_Writers[kind] : ZelGetLogStream(kZelLogUnit, kind);
 }

@@ -1,6 +1,7 @@
 #include "XInput/DisplayMetrics.h"
 
 #include <cstdio>
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ struct Metrics {
 Metrics g_Metrics;
 
 // Every setter prints "<name> = <value>".
-void Print(const char* setter, float value) { std::printf("%s = %f\n", setter, static_cast<double>(value)); }
+void Print(const char* setter, float value) { ZelLogDebugLine("%s = %f\n", setter, static_cast<double>(value)); }
 
 void SetDisplayAxis(const char* setter, DisplayAxis& axis, float value) {
   Print(setter, value);

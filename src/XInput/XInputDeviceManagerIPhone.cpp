@@ -6,6 +6,7 @@
 #include "XBase/Zelmo.h"
 #include "XInput/XInputUnit.h"
 #include "XInput/XJoystickDeviceIPhone.h"
+#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(XInputDeviceManagerIPhone, "XInputDeviceManagerIPhone", CLSID_XInputDeviceManagerIPhone,
                  &g_XInputUnit, 0);
@@ -18,7 +19,7 @@ ZEL_INTERFACE_ENTRY(IXTypedObject)
 ZEL_END_INTERFACE_MAP()
 
 XInputDeviceManagerIPhone::XInputDeviceManagerIPhone() {
-  std::printf("\nCreate MAC keyboard");
+  ZelLogDebugLine("\nCreate MAC keyboard");
   AddDevice(CLSID_XKeyboardDeviceIPhone, 0);
   AddDevice(CLSID_XMouseDeviceIPhone, 1);
   AddDevice(CLSID_XJoystickDeviceIPhone, 2);

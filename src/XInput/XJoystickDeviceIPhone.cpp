@@ -5,6 +5,7 @@
 
 #include "XBase/XBaseIds.h"
 #include "XInput/XInputUnit.h"
+#include "XBase/XLog.h"
 
 namespace {
 void RecogniseNothing(XTouchJoystickArrays&) {}
@@ -34,7 +35,7 @@ ZEL_END_INTERFACE_MAP()
 XJoystickDeviceIPhone::XJoystickDeviceIPhone() : XPlatformInputDevice(kXInputJoystick) {}
 
 ZelResult XJoystickDeviceIPhone::Initialize(uint32_t) {
-  std::printf("\nJoystick iphone init");
+  ZelLogDebugLine("\nJoystick iphone init");
   m_Buttons.assign(kTouchJoystickButtons, 0);
   m_Axes.assign(kTouchJoystickAxes, 0.0f);
   m_Previous = {};

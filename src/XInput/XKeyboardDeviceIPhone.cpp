@@ -5,6 +5,7 @@
 
 #include "XBase/XBaseIds.h"
 #include "XInput/XInputUnit.h"
+#include "XBase/XLog.h"
 
 namespace {
 std::atomic<bool> g_CommandHeld{false};
@@ -44,7 +45,7 @@ XKeyboardDeviceIPhone::XKeyboardDeviceIPhone() : XPlatformInputDevice(kXInputKey
 }
 
 ZelResult XKeyboardDeviceIPhone::Initialize(uint32_t) {
-  std::printf("\nInstall kb Event Handler");
+  ZelLogDebugLine("\nInstall kb Event Handler");
   XLockWordGuard hold(m_Lock);
   m_Queue.clear();
   return ZEL_OK;

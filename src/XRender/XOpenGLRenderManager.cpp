@@ -32,6 +32,7 @@
 #include "XSOGL/XglTable.h"
 #include "XSAnim/XPaperClipInstance.h"
 #include "Xrm/XGraphicalResourceManager.h"
+#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(XOpenGLRenderManager, "XOpenGLRenderManager", CLSID_XOpenGLRenderManager, &g_XRenderUnit, 0);
 ZelSingletonClass XOpenGLRenderManager::s_Class(&s_XOpenGLRenderManager_Record, nullptr,
@@ -163,7 +164,7 @@ ZelResult XOpenGLRenderManager::DestroyDisplay() {
 }
 
 void XOpenGLRenderManager::ApplyDefaultAttributes() {
-  std::printf("\nSet Def Att");
+  ZelLogDebugLine("\nSet Def Att");
   const XColor4f black = {0, 0, 0, 1};
   if (m_Context) m_Context->SetClearColor(&black);
   if (!m_DrawAction) return;

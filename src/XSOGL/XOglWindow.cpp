@@ -69,13 +69,13 @@ ZelResult XOglWindow::SetSize(int32_t width, int32_t height) {
   if (m_FullScreen) {
     // Full screen the drawable follows the display: there is nothing to size.
     Post([window] {
-      if (!window) std::printf("Window is null\n");
+      if (!window) ZelLogDebugLine("Window is null\n");
     });
     return ZEL_OK;
   }
   Post([window, display, width, height] {
     if (!window || display == IXOglScreen::kNoScreen) {
-      std::printf("Window or screen is null\n");
+      ZelLogDebugLine("Window or screen is null\n");
       return;
     }
     const XOglPlatform& sdl = XOglPlatformCalls();

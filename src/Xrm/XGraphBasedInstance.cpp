@@ -16,6 +16,7 @@
 #include "XS/XTransform.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XrmContainers.h"
+#include "XBase/XLog.h"
 
 uint32_t XGraphBasedInstance::s_Constructed = 0;
 XGatherSceneAction* XGraphBasedInstance::s_Gather = nullptr;
@@ -410,17 +411,17 @@ void XGraphBasedInstance::SetSceneLast() {
   const int32_t at = FindInBin(bin, true, true);
   if (at < 0) return;
   if (bin->m_Children[static_cast<uint32_t>(at)] != m_Root.Get()) {
-    std::printf("SetSceneLast - Exit due to invis\n");
+    ZelLogDebugLine("SetSceneLast - Exit due to invis\n");
     return;
   }
   const int32_t last = static_cast<int32_t>(bin->m_Children.GetCount()) - 1;
   if (at == last) {
-    std::printf("SetSceneLast - Already is the last\n");
+    ZelLogDebugLine("SetSceneLast - Already is the last\n");
     return;
   }
   Remove(bin, at);
   Append(bin, m_Root.Get());
-  std::printf("SetSceneLast - Moved from %d to %d\n", at, last);
+  ZelLogDebugLine("SetSceneLast - Moved from %d to %d\n", at, last);
 }
 
 ZelResult XGraphBasedInstance::Cleanup() {

@@ -12,6 +12,7 @@
 #include "ZelHelp/FpsCounter.h"
 #include "ZelHelp/ZelHelpIds.h"
 #include "ZelHelp/ZelHelpUnit.h"
+#include "XBase/XLog.h"
 
 namespace ZelHelp {
 
@@ -142,7 +143,7 @@ void Zel3dAppBase::RenderTick(uint32_t ms) {
 
 void Zel3dAppBase::ChangeDisplayTo(uint32_t width, uint32_t height, bool fullScreen,
                                    bool verticalSync, uint32_t refresh) {
-  std::printf("\n ChangeDisplayTo w = %d, h = %d , fullscreen = %s", static_cast<int>(width),
+  ZelLogDebugLine("\n ChangeDisplayTo w = %d, h = %d , fullscreen = %s", static_cast<int>(width),
               static_cast<int>(height), fullScreen ? "true" : "false");
   m_Width = width;
   m_Height = height;

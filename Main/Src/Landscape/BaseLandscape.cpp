@@ -13,6 +13,7 @@
 
 #include "Landscape/MaskRuns.h"
 #include "VunksVUD/Data/CommonGameData.h"
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -99,9 +100,9 @@ BaseLandscape::BaseLandscape()
                                                                   : kSmallStoredRegionBufferSize;
   const uint32_t records = (bufferSize >> 14) + 1;
   m_StoredRegions.resize(records);
-  std::printf("storedregion size %d regionssize %d\n", 16,
+  ZelLogDebugLine("storedregion size %d regionssize %d\n", 16,
               static_cast<int>(records * 16));
-  std::printf("pregions 0x%p\n", static_cast<void*>(m_StoredRegions.data()));
+  ZelLogDebugLine("pregions 0x%p\n", static_cast<void*>(m_StoredRegions.data()));
 }
 
 BaseLandscape::~BaseLandscape() = default;
@@ -125,7 +126,7 @@ uint32_t BaseLandscape::GetLandToChunkX(float x) const {
   const int32_t column = Trunc(x * m_PPUx);
   // A column left of the image would divide as a huge unsigned index: hold it at 0.
   if (column < 0) {
-    std::printf("\n**** GetLandToChunkX!!! ****");
+    ZelLogDebugLine("\n**** GetLandToChunkX!!! ****");
     return 0;
   }
   return static_cast<uint32_t>(column) / kChunkWidth;
@@ -134,7 +135,7 @@ uint32_t BaseLandscape::GetLandToChunkX(float x) const {
 uint32_t BaseLandscape::GetLandToChunkY(float y) const {
   const int32_t row = m_Bottom - Trunc(y * m_PPUy);
   if (row < 0) {
-    std::printf("\n**** GetLandToChunkY!!! ****");
+    ZelLogDebugLine("\n**** GetLandToChunkY!!! ****");
     return 0;
   }
   return static_cast<uint32_t>(row) / kChunkHeight;

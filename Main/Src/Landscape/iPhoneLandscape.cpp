@@ -261,7 +261,7 @@ void iPhoneLandscape::NoteTileRowWritten(int32_t px, int32_t py, int32_t count) 
 void iPhoneLandscape::AllocateTiles() {
   PayOwedTiles();
   FreeTiles();
-  std::printf("\nnum chunks = %d", static_cast<int>(m_TileCount));
+  ZelLogDebugLine("\nnum chunks = %d", static_cast<int>(m_TileCount));
   if (!s_TextureNamesZeroed) {
     std::fill(std::begin(s_TextureNames), std::end(s_TextureNames), 0u);
     s_TextureNamesZeroed = true;

@@ -89,13 +89,13 @@ TEST_F(ShotManTest, OnlyLivingEnemiesInPlayAreTargetsButEveryCreatureIsReported)
   EXPECT_EQ(shots->GetTarget(0).pVunk, enemy);
   EXPECT_EQ(shots->GetTarget(0).y, enemy->GetPosition().y + 5.0f);
   EXPECT_EQ(shots->GetTarget(1).pVunk->GetName(), XString("Second"));
-  for (const char* line : {"\n pTeamLogic->AreEnemies(pAIVunk = Me, pVunk = Me) == 0",
-                           "\n pTeamLogic->AreEnemies(pAIVunk = Me, pVunk = Enemy) == 1",
-                           "\n pTeamLogic->AreEnemies(pAIVunk = Me, pVunk = Ally) == 0",
-                           "\n pTeamLogic->AreEnemies(pAIVunk = Me, pVunk = Benched) == 1",
-                           "\n pTeamLogic->AreEnemies(pAIVunk = Me, pVunk = Dead) == 1",
-                           "\n pTeamLogic->AreEnemies(pAIVunk = Me, pVunk = Drowning) == 1",
-                           "\n pTeamLogic->AreEnemies(pAIVunk = Me, pVunk = Gone) == 1"})
+  for (const char* line : {" pTeamLogic->AreEnemies(pAIVunk = Me, pVunk = Me) == 0\n",
+                           " pTeamLogic->AreEnemies(pAIVunk = Me, pVunk = Enemy) == 1\n",
+                           " pTeamLogic->AreEnemies(pAIVunk = Me, pVunk = Ally) == 0\n",
+                           " pTeamLogic->AreEnemies(pAIVunk = Me, pVunk = Benched) == 1\n",
+                           " pTeamLogic->AreEnemies(pAIVunk = Me, pVunk = Dead) == 1\n",
+                           " pTeamLogic->AreEnemies(pAIVunk = Me, pVunk = Drowning) == 1\n",
+                           " pTeamLogic->AreEnemies(pAIVunk = Me, pVunk = Gone) == 1\n"})
     EXPECT_NE(out.find(line), std::string::npos) << line;
 
   // Nobody left to shoot at.
@@ -111,7 +111,7 @@ TEST_F(ShotManTest, TheBestShotPrintsItsTargetCreature) {
   shots->BestShot().pTargetVunk = enemy;
   testing::internal::CaptureStdout();
   shots->GetBestShot();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nTarget Vunk = Enemy");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Target Vunk = Enemy\n");
   shots->BestShot().pTargetVunk = nullptr;
   testing::internal::CaptureStdout();
   shots->GetBestShot();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Support/EngineTest.h"
+#include "XBase/XLog.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/App/GameHooks.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
@@ -49,6 +50,7 @@ class StoredMappingsTest : public ::testing::Test {
       SaveManager::SetSaveRoot(m_Folder.Path().c_str());
       ASSERT_EQ(SaveManager::GetInstance()->Load(), ZEL_OK);
       ZelSetClockOverride(&TestClock);
+      ZelLogInitialize();  // the mapper's lines are the log's
       SetDisplayWidth(480);
       SetDisplayHeight(272);
       SetTouchWidth(480);

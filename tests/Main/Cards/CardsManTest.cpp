@@ -146,7 +146,7 @@ TEST_F(CardsManTest, PlaysComeFromTheHandOnceAndWithinTheLists) {
   EXPECT_EQ(cards->GetNumPlayedCards(), 0u);
   cards->PlayCard(kCardDoubleDamage, 0);
   const std::string played = testing::internal::GetCapturedStdout();
-  EXPECT_NE(played.find("\nPlaying Card: FEText.DoubleDamageName (Team 0)\n\n"), std::string::npos);
+  EXPECT_NE(played.find("Playing Card: FEText.DoubleDamageName (Team 0)\n"), std::string::npos);
   EXPECT_EQ(played.find("Double Damage"), std::string::npos);  // the key, not the display text
   cards->PlayCard(kCardDoubleDamage, 0);  // a second play of the same card is refused
   EXPECT_EQ(cards->GetNumPlayedCards(), 1u);

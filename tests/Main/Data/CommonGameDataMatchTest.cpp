@@ -349,7 +349,7 @@ TEST_F(MatchQueriesTest, ReturnScreenCountersAndLockFlags) {
   EXPECT_EQ(data.GetUnlockToDo(), 3u);
   testing::internal::CaptureStdout();
   CommonGameData::PrintChallengesCompleted(4);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nChallenges Completed = 4");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Challenges Completed = 4\n");
 
   SaveGameData* save = data.ReadSaveGameData();
   save->SetnLockFlags1(0xFFFFFFFFu);

@@ -111,11 +111,11 @@ TEST_F(NetSession, HostsThroughTheTransportWithKeyZero) {
   EXPECT_STREQ(host.GetGameName(), "Friday game");
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("tNetSession::UpdateInitNetwork1 - m_bNetworkInit 0\n"), std::string::npos);
-  EXPECT_NE(out.find("\ntNetSession::UpdateHost2 kStateHosted true\n\n"), std::string::npos);
+  EXPECT_NE(out.find("tNetSession::UpdateHost2 kStateHosted true\n"), std::string::npos);
 
   testing::internal::CaptureStdout();
   host.Kill();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nttNetSession::Kill kStateHosted false\n\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ttNetSession::Kill kStateHosted false\n");
   Run(host, 4);
   EXPECT_EQ(host.GetState(), &tNetSession::UpdateIdle);
   EXPECT_EQ(host.GetFlags(), 1u);

@@ -47,7 +47,7 @@ TEST_F(NotificationsTest, TheGamesScheduleDoesNothingOnThisDesktop) {
   testing::internal::CaptureStdout();
   LocalNotifications::CheckAvailability();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "\n\n******** Notifications are NOT available on this hardware device ********\n");
+            "******** Notifications are NOT available on this hardware device ********\n");
   EXPECT_FALSE(LocalNotifications::IsAvailable());
   VunksTest::LogCapture log;
   LocalNotifications* notices = LocalNotifications::GetInstance();

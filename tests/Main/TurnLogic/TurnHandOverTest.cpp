@@ -351,7 +351,7 @@ TEST_F(HandOverTest, AnUnknownMatchStateIsAskedAgainEveryTick) {
   testing::internal::CaptureStdout();
   Ticks(3);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "\n*** kMatchState_Unknown ***\n\n*** kMatchState_Unknown ***\n\n*** kMatchState_Unknown ***\n");
+            "*** kMatchState_Unknown ***\n*** kMatchState_Unknown ***\n*** kMatchState_Unknown ***\n");
   EXPECT_EQ(Now(), StatePair(kHandOver, TurnLogic::kHandOverStart));
   helper->SetMatchState(2);
   Tick();

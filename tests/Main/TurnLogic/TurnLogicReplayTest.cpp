@@ -222,7 +222,7 @@ TEST_F(ReplayMachineTest, ATouchHeldFourTicksEndsTheReplayUnlessThePauseScreenHo
   EXPECT_EQ(State(), BaseTurnLogic::kStateReplay);
   const std::string said = testing::internal::GetCapturedStdout();
   size_t bails = 0;
-  const std::string bail = "\n\nREPALY BAIL OUT\n";
+  const std::string bail = "REPALY BAIL OUT\n";
   for (size_t at = said.find(bail); at != std::string::npos; at = said.find(bail, at + 1)) ++bails;
   EXPECT_EQ(bails, 6u);
   PlatformTouchList::Clear();

@@ -485,7 +485,7 @@ TEST_F(TurnLogicRulesTest, ASurvivalTurnWithDeadComputerVunksDropsNoCratesAndCou
   testing::internal::CaptureStdout();
   ASSERT_TRUE(RunTo(BaseTurnLogic::kStatePreTurn));
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("\nNum Dead AI = 1"), std::string::npos);
+  EXPECT_NE(out.find("Num Dead AI = 1\n"), std::string::npos);
   EXPECT_EQ(Sub(), 2u);
   Tick();  // the survival bookkeeping, then the wait for quiet
   EXPECT_EQ(Sub(), 3u);
@@ -746,7 +746,7 @@ TEST_F(TurnLogicNetworkTest, EachLoggedEntryPrintsTheCrcsOfItsSyncSnapshotOnce) 
   EXPECT_EQ(landCrc, DataSnapshot::Crc32(sync.GetLandData().data(), sync.GetLandData().size()));
   char line[256];
   std::snprintf(line, sizeof line,
-                "\n\n*************************************************"
+                "*************************************************\n"
                 "TurnLogic(PreTurn) Snapshot Ticks 1 SnapCRC %x LandCrc %x SnapshotTime %d TarvoTimer %f\n",
                 snapCrc, landCrc, static_cast<int>(sync.GetSnapshotTime()),
                 static_cast<double>(logic->GetMatchClock()));

@@ -75,7 +75,7 @@ TEST_F(VunkPhantomTest, TheSwipeJumpsLogTheirLinesAndStartAtPhase5) {
     testing::internal::CaptureStdout();
     ASSERT_FALSE(p->PhantomStart(kind, {40.0f, ground + 0.5f, 0.0f}));
     const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(log.find(kind == 4 ? "\nSWIPE! 4" : "\nSWIPE! 3"), std::string::npos) << kind;
+    EXPECT_NE(log.find(kind == 4 ? "SWIPE! 4\n" : "SWIPE! 3\n"), std::string::npos) << kind;
     EXPECT_EQ(p->GetPhase(), 5u);
     EXPECT_EQ(p->IsFacingRight(), kind == 5);
     EXPECT_EQ(p->GetPad().down & Vunk::kPadJump, 0u);

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Support/EngineTest.h"
+#include "Support/TempFolder.h"
 #include "XBase/EventLog.h"
 #include "XBase/LogOutputStreams.h"
 #include "XBase/XDebugOutStream.h"
@@ -215,6 +217,112 @@ TEST(LogTest, ConsolePrintsLongTextInPieces) {
     EXPECT_EQ(console->Write("", 0, &done), ZEL_OK);
     EXPECT_EQ(out.Take(), "");
     EXPECT_EQ(console->Read(nullptr, 1, &done), ZEL_E_NOTIMPL);
+  });
+}
+
+std::string ReadFile(const std::string& path) {
+  std::string all;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) all.append(buf, n);
+    std::fclose(f);
+  }
+  return all;
+}
+
+// Everything the program logs reaches the file, time-stamped, whatever the level shows on the
+// console: the console at the program's level gets the warnings, errors and output lines only.
+TEST(LogFileTest, KeepsEveryLevelWhileTheConsoleShowsProblemsAndOutput) {
+  const VunksTest::TempFolder folder("vunks-log-file");
+  const std::string path = folder.File("state/Vunks/vunks.log");
+  WithLog([&](StdoutCapture& out) {
+    ASSERT_EQ(ZelOpenLogFile(path.c_str()), ZEL_OK);  // the folders are made
+    EXPECT_EQ(std::string(ZelGetLogFilePath()), path);
+    ZelSetLogLevel(kZelLogProblemsOnly);
+    const struct {
+      ZelLogSet set;
+      ZelLogKind kind;
+      const char* line;  // as the file and a showing console print it
+      bool onConsole;
+    } cases[] = {
+        {kZelLogEngine, kZelLogInfo, "   5120 | t\n", false},
+        {kZelLogEngine, kZelLogDebug, "   5120 | t\n", false},
+        {kZelLogEngine, kZelLogWarning, "   5120 | ***Warning : t\n", true},
+        {kZelLogEngine, kZelLogError, "   5120 | ***Error   : t\n", true},
+        {kZelLogEngine, kZelLogOutput, "   5120 | t\n", true},
+        {kZelLogUnit, kZelLogInfo, "   5120 | + t\n", false},
+        {kZelLogUnit, kZelLogDebug, "   5120 | > t\n", false},
+        {kZelLogUnit, kZelLogWarning, "   5120 | ! t\n", true},
+        {kZelLogUnit, kZelLogError, "   5120 | * t\n", true},
+        {kZelLogUnit, kZelLogOutput, "   5120 | + t\n", true},
+    };
+    std::string expected;
+    for (const auto& c : cases) {
+      Put(c.set, c.kind, "t\n");
+      expected += c.line;
+      // Each line is in the file as soon as it ends, the file still open (a crash keeps it).
+      EXPECT_EQ(ReadFile(path), expected) << c.set << " " << c.kind;
+      EXPECT_EQ(out.Take(), c.onConsole ? c.line : "") << c.set << " " << c.kind;
+    }
+    // Everything on the console too, debug lines as they always printed there.
+    ZelSetLogLevel(kZelLogEverything);
+    Put(kZelLogUnit, kZelLogDebug, "d\n");
+    EXPECT_EQ(out.Take(), "> d\n");
+    Put(kZelLogUnit, kZelLogInfo, "i\n");
+    EXPECT_EQ(out.Take(), "   5120 | + i\n");
+    // A bare debug print becomes one line, whatever line feeds it had around it.
+    ZelLogDebugLine("\nnum chunks = %d", 200);
+    ZelLogDebugLine("\n");
+    EXPECT_EQ(out.Take(), "num chunks = 200\n");
+    EXPECT_EQ(ReadFile(path), expected + "   5120 | > d\n   5120 | + i\n   5120 | num chunks = 200\n");
+    // Closed, the file keeps what it has and the console goes on alone.
+    ZelCloseLogFile();
+    EXPECT_EQ(std::string(ZelGetLogFilePath()), "");
+    Put(kZelLogUnit, kZelLogError, "after\n");
+    EXPECT_EQ(out.Take(), "   5120 | * after\n");
+    EXPECT_EQ(ReadFile(path).find("after"), std::string::npos);
+  });
+}
+
+// A new run's file moves the last one aside as vunks.log.1 (replacing the one before), and
+// the file survives the log's shutdown and a new start, as the engine stops and starts.
+TEST(LogFileTest, TheLastRunIsKeptAsDotOneAndTheFileOutlivesARestart) {
+  const VunksTest::TempFolder folder("vunks-log-rotate");
+  const std::string path = folder.File("vunks.log");
+  WithLog([&](StdoutCapture&) {
+    for (const char* run : {"first\n", "second\n", "third\n"}) {
+      ASSERT_EQ(ZelOpenLogFile(path.c_str()), ZEL_OK);
+      Put(kZelLogUnit, kZelLogWarning, run);
+    }
+    EXPECT_EQ(ReadFile(path), "   5120 | ! third\n");
+    EXPECT_EQ(ReadFile(path + ".1"), "   5120 | ! second\n");
+    EXPECT_FALSE(std::ifstream(path + ".2").good());
+    ZelLogShutdown();
+    ZelLogInitialize();
+    Put(kZelLogUnit, kZelLogError, "restarted\n");
+    EXPECT_EQ(ReadFile(path), "   5120 | ! third\n   5120 | * restarted\n");
+    ZelCloseLogFile();
+  });
+}
+
+// A log file that cannot be made (its folder is a file, or not writable) is one warning on
+// standard error; the log goes on on the console.
+TEST(LogFileTest, AFileThatCannotBeOpenedIsAWarningOnStandardErrorNotAFailure) {
+  const VunksTest::TempFolder folder("vunks-log-refused");
+  const std::string blocker = folder.File("state");
+  std::ofstream(blocker) << "a file where the folder should be\n";
+  WithLog([&](StdoutCapture& out) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ZelOpenLogFile((blocker + "/Vunks/vunks.log").c_str()), ZEL_E_FAIL);
+    EXPECT_EQ(ZelOpenLogFile(""), ZEL_E_FAIL);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("***Warning : the log file " + blocker + "/Vunks/vunks.log could not be opened"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(std::string(ZelGetLogFilePath()), "");
+    Put(kZelLogUnit, kZelLogError, "still logged\n");
+    EXPECT_EQ(out.Take(), "   5120 | * still logged\n");
   });
 }
 

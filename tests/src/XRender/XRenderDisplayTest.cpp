@@ -68,7 +68,7 @@ TEST_F(XRenderDisplay, InitializeSetsTheClearColourAndFivePooledDefaults) {
   testing::internal::CaptureStdout();
   ASSERT_EQ(rm->Initialize(), ZEL_OK);
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("\nSet Def Att"), std::string::npos);
+  EXPECT_NE(out.find("Set Def Att\n"), std::string::npos);
   XColor4f clear = {1, 1, 1, 0};
   rm->GetRenderContext()->GetClearColor(&clear);
   EXPECT_EQ(clear.r, 0);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "VunksVUD/Framework/ParserMan.h"
+#include "XBase/XLog.h"
 
 namespace AICharacters {
 
@@ -21,7 +22,7 @@ void ParseCharacterFile(uint32_t character) {
 
 bool IsKnownCharacter(uint32_t character, const char* reader) {
   if (character < kNumCharacters) return true;
-  std::printf("%s: character %u is not one of the %u, its defaults are used\n", reader, character, kNumCharacters);
+  ZelLogDebugLine("%s: character %u is not one of the %u, its defaults are used\n", reader, character, kNumCharacters);
   return false;
 }
 

@@ -25,6 +25,7 @@
 #include "VunksVUD/Weapons/SheepRound.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
+#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(AIMan, "AIMan", CLSID_AIMan, &g_VunksVUDUnit, 0);
 XEntityClass AIMan::s_Class(&s_AIMan_Record, BaseManager::StaticClass(), &ZelFactory<AIMan>);
@@ -332,7 +333,7 @@ uint32_t AIMan::RestoreFrom(const uint8_t* in) {
   for (uint32_t& d : s.data) d = r.U32();
   // The bank indexes the four words: any other value would read past them.
   if (s.bank < 0 || s.bank > 4) {
-    std::printf("AIMan: generator bank %d refused\n", s.bank);
+    ZelLogDebugLine("AIMan: generator bank %d refused\n", s.bank);
     s.bank = 0;
   }
   m_Random.SetState(s);

@@ -19,6 +19,7 @@
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "XBase/XRandom.h"
+#include "XBase/XLog.h"
 
 using namespace ShotPlanning;
 
@@ -102,7 +103,7 @@ const WeaponData* ShotMan::GetParams(int32_t weapon) {
 void ShotMan::ResetBestShot() { m_Best.Reset(); }
 
 Shot& ShotMan::GetBestShot() {
-  if (m_Best.pTargetVunk) std::printf("\nTarget Vunk = %s", NameOf(m_Best.pTargetVunk));
+  if (m_Best.pTargetVunk) ZelLogDebugLine("\nTarget Vunk = %s", NameOf(m_Best.pTargetVunk));
   return m_Best;
 }
 
@@ -132,7 +133,7 @@ bool ShotMan::BuildTargetList(Vunk* aiVunk) {
     Vunk* v = vunks->GetVunk(i);
     if (!v) continue;
     const bool enemies = aiVunk && (teams ? teams->AreEnemies(aiVunk, v) : v->GetTeam() != aiVunk->GetTeam());
-    std::printf("\n pTeamLogic->AreEnemies(pAIVunk = %s, pVunk = %s) == %d", NameOf(aiVunk), NameOf(v),
+    ZelLogDebugLine("\n pTeamLogic->AreEnemies(pAIVunk = %s, pVunk = %s) == %d", NameOf(aiVunk), NameOf(v),
                 enemies ? 1 : 0);
     if (!v->IsInPlay() || v->GetHealth() <= 0 || v->GetState() == Vunk::kStateDrowning || !enemies ||
         AIVunkQueries::HasLeftGame(v))

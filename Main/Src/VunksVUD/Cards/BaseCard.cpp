@@ -153,7 +153,7 @@ const char* BaseCard::GetNameKey() const {
   return info ? info->nameKey : "";
 }
 
-void BaseCard::Log(const char* what) const { std::printf("\n%s: %s (Team %d)\n\n", what, GetNameKey(), m_Team); }
+void BaseCard::Log(const char* what) const { ZelLogDebugLine("\n%s: %s (Team %d)\n\n", what, GetNameKey(), m_Team); }
 
 void BaseCard::ReportUse() const {
   const PlayingCardInfo* info = GetPlayingCardInfo(m_CardIndex);

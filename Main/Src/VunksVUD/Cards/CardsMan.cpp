@@ -222,7 +222,7 @@ void CardsMan::SetHand(uint32_t team, const int32_t (&cards)[kHandSize]) {
   bool ok = team < kNumTeams;
   for (int32_t card : cards) ok = ok && ValidCard(card);
   if (!ok) {
-    std::printf("*** CardsMan: hand for team %u refused\n", team);
+    ZelLogDebugLine("*** CardsMan: hand for team %u refused\n", team);
     return;
   }
   std::memcpy(m_Hands[team], cards, sizeof(m_Hands[team]));
@@ -240,7 +240,7 @@ bool CardsMan::HasUnplayedCards(uint32_t team) const {
 
 bool CardsMan::AppendPlayed(int32_t card, uint32_t team) {
   if (m_NumPlayedCards >= kMaxPlayedCards) {
-    std::printf("*** CardsMan: played list full, %s (Team %u) not recorded\n", PlayingCardTable[card].name, team);
+    ZelLogDebugLine("*** CardsMan: played list full, %s (Team %u) not recorded\n", PlayingCardTable[card].name, team);
     return false;
   }
   m_PlayedCards[m_NumPlayedCards++] = {card, static_cast<int32_t>(team), m_Phase};
@@ -257,7 +257,7 @@ void CardsMan::PlayCard(int32_t card, uint32_t team) {
   // A repeated or crafted play (a received turn) must not play a card twice nor overrun the
   // lists.
   if (object->IsPlayed() || m_NumPlayedCards >= kMaxPlayedCards || m_NumTurnCards >= kMaxTurnCards) {
-    std::printf("*** CardsMan: %s (Team %u) refused: already played or no room\n", PlayingCardTable[card].name, team);
+    ZelLogDebugLine("*** CardsMan: %s (Team %u) refused: already played or no room\n", PlayingCardTable[card].name, team);
     return;
   }
   object->PlayCard();
@@ -270,7 +270,7 @@ void CardsMan::SetCardUsed(int32_t card, uint32_t team) {
   BaseCard* object = card >= 0 ? GetCard(static_cast<uint32_t>(card), team) : nullptr;
   if (!object) return;
   if (m_NumPlayedCards >= kMaxPlayedCards) {
-    std::printf("*** CardsMan: played list full, %s (Team %u) not recorded\n", PlayingCardTable[card].name, team);
+    ZelLogDebugLine("*** CardsMan: played list full, %s (Team %u) not recorded\n", PlayingCardTable[card].name, team);
     return;
   }
   object->SetCardAsUsed();
@@ -289,7 +289,7 @@ void CardsMan::RemoveCardFromPlay(int32_t card, uint32_t team) {
     return;
   }
   if (m_NumRemovedCards >= kMaxRemovedCards) {
-    std::printf("*** CardsMan: removed list full, %s (Team %u) not recorded\n", PlayingCardTable[card].name, team);
+    ZelLogDebugLine("*** CardsMan: removed list full, %s (Team %u) not recorded\n", PlayingCardTable[card].name, team);
     return;
   }
   m_RemovedCards[m_NumRemovedCards++] = {card, static_cast<int32_t>(team)};
@@ -416,7 +416,7 @@ bool CardsMan::SetPlayedCardEntry(const PlayedCardEntry& entry, uint32_t i) {
   const bool ok = i == m_NumPlayedCards && i < kMaxPlayedCards && ValidCard(entry.card) && ValidTeam(entry.team) &&
                   entry.phase >= -1 && entry.phase <= 1;
   if (!ok) {
-    std::printf("*** CardsMan: played entry %u refused (card %d, team %d)\n", i, entry.card, entry.team);
+    ZelLogDebugLine("*** CardsMan: played entry %u refused (card %d, team %d)\n", i, entry.card, entry.team);
     return false;
   }
   m_PlayedCards[m_NumPlayedCards++] = entry;
@@ -459,7 +459,7 @@ bool CardsMan::DoesProhibitWeaponUtility(uint32_t weapon) const {
   for (uint32_t i = 0; i < m_NumPlayedCards; ++i) {
     BaseCard* card = GetPlayedCard(i);
     if (!card || !card->IsInPlay() || !card->DoesProhibitWeaponUtility(weapon)) continue;
-    std::printf("*** CardsMan: %s card prohibits use of %s\n", card->GetNameKey(),
+    ZelLogDebugLine("*** CardsMan: %s card prohibits use of %s\n", card->GetNameKey(),
                 GetWeaponName(static_cast<int32_t>(weapon)));
     return true;
   }

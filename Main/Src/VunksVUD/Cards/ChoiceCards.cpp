@@ -18,6 +18,7 @@
 #include "VunksVUD/TurnLogic/TurnLogic.h"
 #include "VunksVUD/Ui/SetWindPicker.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ bool SetWindCard::ProcessStartOfTurn() {
         if (std::isfinite(wind) && wind >= -1.0f && wind <= 1.0f) {
           if (logic) logic->SetWindSpeed(wind);
         } else {
-          std::printf("*** %s card: a received wind out of range is not applied ***\n", GetNameKey());
+          ZelLogDebugLine("*** %s card: a received wind out of range is not applied ***\n", GetNameKey());
         }
       }
       m_Step = kEnd;
@@ -161,11 +162,11 @@ bool BonusWeaponCard::ProcessStartOfTurn() {
 void BonusWeaponCard::AddBonus() {
   if (m_Chosen == -1) return;
   if (!IsWeaponId(m_Chosen)) {
-    std::printf("*** %s card: weapon %d is not in the table, nothing added ***\n", GetNameKey(), m_Chosen);
+    ZelLogDebugLine("*** %s card: weapon %d is not in the table, nothing added ***\n", GetNameKey(), m_Chosen);
     return;
   }
   BaseTurnLogic* logic = BaseTurnLogic::GetInstance();
   if (!logic || IsCurrentSchemeNamed(kNoBonusScheme)) return;
-  std::printf("\n*** %s card added ammo to weapon %s ***\n", GetNameKey(), GetWeaponName(m_Chosen));
+  ZelLogDebugLine("\n*** %s card added ammo to weapon %s ***\n", GetNameKey(), GetWeaponName(m_Chosen));
   logic->AddAmmo(static_cast<uint32_t>(GetTeam()), static_cast<uint32_t>(m_Chosen), 1);
 }

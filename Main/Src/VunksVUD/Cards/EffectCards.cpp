@@ -14,6 +14,7 @@
 #include "VunksVUD/World/Earthquake.h"
 #include "VunksVUD/World/WaterMan.h"
 #include "XBase/XRandom.h"
+#include "XBase/XLog.h"
 
 #define VUNKS_EFFECT_CARD_CLASS(name)                              \
   ZEL_CLASS_RECORD(name, #name, CLSID_##name, &g_VunksVUDUnit, 0); \
@@ -64,7 +65,7 @@ bool GaleForceCard::ProcessStartOfTurn() {
   if (!IsInPlay()) return done;
   const float wind = ZelRandRange(2, "GaleForceCard::ProcessStartOfTurn -- fWindSpeed") == 0 ? 1.0f : -1.0f;
   SetWind(wind);
-  std::printf("Gale-Force card setting wind speed to %.2f\n", static_cast<double>(wind));
+  ZelLogDebugLine("Gale-Force card setting wind speed to %.2f\n", static_cast<double>(wind));
   return done;
 }
 
@@ -72,7 +73,7 @@ bool SuperNoWindCard::ProcessStartOfTurn() {
   const bool done = BaseCard::ProcessStartOfTurn();
   if (!IsInPlay()) return done;
   SetWind(0.0f);
-  std::printf("Super No Wind card setting wind speed to zero\n");
+  ZelLogDebugLine("Super No Wind card setting wind speed to zero\n");
   return done;
 }
 

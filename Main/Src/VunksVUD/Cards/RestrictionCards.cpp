@@ -9,6 +9,7 @@
 #include "VunksVUD/Physics/CollisionRecord.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ bool ContagiousCard::SpreadInfection(Vunk* source) {
     }
   }
   if (!kept) return false;
-  std::printf("ContagiousCard spreading infection from %s to %s\n", source->GetName().c_str(), kept->GetName().c_str());
+  ZelLogDebugLine("ContagiousCard spreading infection from %s to %s\n", source->GetName().c_str(), kept->GetName().c_str());
   kept->SetPoisoned();
   return true;
 }

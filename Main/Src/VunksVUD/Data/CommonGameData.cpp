@@ -583,7 +583,7 @@ bool CommonGameData::UseLargeScreenBundles() { return UseLargeScreenBundlesFor(G
 bool CommonGameData::IsFourthGenDevice() {
   const uint32_t type = GetDeviceType();
   const bool is4g = type >= 7 && type <= 10;
-  std::fputs(is4g ? "\n IS 4G" : "\n IS NOT 4G", stdout);
+  ZelLogDebugLine("%s", is4g ? " IS 4G" : " IS NOT 4G");
   return is4g;
 }
 

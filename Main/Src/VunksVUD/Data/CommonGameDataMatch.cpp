@@ -11,6 +11,7 @@
 #include "VunksVUD/Data/StringName.h"
 #include "VunksVUD/Framework/TextMan.h"
 #include "XBase/Zelmo.h"
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ void CommonGameData::SetUnlockToDo(uint32_t value) {
   if (SaveGameData* save = m_SaveGameData.Get()) save->SetnUnlockToDo(value);
 }
 
-void CommonGameData::PrintChallengesCompleted(int32_t n) { std::printf("\nChallenges Completed = %d", n); }
+void CommonGameData::PrintChallengesCompleted(int32_t n) { ZelLogDebugLine("\nChallenges Completed = %d", n); }
 
 // ---- Awards ---------------------------------------------------------------------------------
 

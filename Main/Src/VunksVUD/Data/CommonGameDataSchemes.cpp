@@ -10,6 +10,7 @@
 #include "VunksVUD/Weapons/WeaponFlags.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "XBase/Zelmo.h"
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -323,7 +324,7 @@ void CommonGameData::SelectSchemeByName(const char* name, bool cap) {
     SchemeData* scheme = GetSavedScheme(i);
     StringName* n = scheme ? scheme->GetSchemeName() : nullptr;
     if (!n) continue;
-    std::printf("%s \n", n->GetName().c_str());
+    ZelLogDebugLine("%s \n", n->GetName().c_str());
     if (std::strcmp(n->GetName().c_str(), name) == 0) {
       SelectScheme(i, cap);
       return;

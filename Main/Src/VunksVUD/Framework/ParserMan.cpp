@@ -387,7 +387,7 @@ ZelResult ParserMan::LoadConcatenatedData(const uint8_t* data, uint32_t size) {
                 size);
     return ZEL_E_FAIL;
   }
-  std::printf("Num files in ConcatFile (AllTxtFiles.bin): %d\n", static_cast<int>(count));
+  ZelLogDebugLine("Num files in ConcatFile (AllTxtFiles.bin): %d\n", static_cast<int>(count));
   if (count > kNumFiles) {
     ZelLogPrint(kZelLogUnit, kZelLogError, "ParserMan: packed file refused: it counts %u files, the table has %u\n",
                 count, kNumFiles);

@@ -22,6 +22,7 @@
 #include "XApp/InputService.h"
 #include "XBase/ZelResult.h"
 #include "XBase/ZelTime.h"
+#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(RawInputTranslator, "RawInputTranslator", CLSID_RawInputTranslator, &g_VunksVUDUnit, 0);
 XServiceClass RawInputTranslator::s_Class(&s_RawInputTranslator_Record, Service::StaticClass(),
@@ -468,7 +469,7 @@ void RawInputTranslator::OnMouse(const MouseEventMessage& msg) {
       }
       break;
     default:
-      std::printf("Default\n");
+      ZelLogDebugLine("Default\n");
       break;
   }
 }

@@ -630,17 +630,17 @@ void TaskMan::CompareSnapshots(uint32_t, const uint8_t* snapA, uint32_t sizeA, c
   if (std::memcmp(snapA, snapB, kSnapshotRandomSize) != 0) {
     const XRandom::State_t ra = ReadRandomState(snapA);
     const XRandom::State_t rb = ReadRandomState(snapB);
-    std::printf("\t\t %d SnapA m_nBank %d m_nRept %d m_aBuff %d %d %d %d\n", static_cast<int>(ra.count), ra.bank,
+    ZelLogDebugLine("\t\t %d SnapA m_nBank %d m_nRept %d m_aBuff %d %d %d %d\n", static_cast<int>(ra.count), ra.bank,
                 ra.repeat, static_cast<int>(ra.data[0]), static_cast<int>(ra.data[1]),
                 static_cast<int>(ra.data[2]), static_cast<int>(ra.data[3]));
-    std::printf("\t\t %d SnapB m_nBank %d m_nRept %d m_aBuff %d %d %d %d\n", static_cast<int>(rb.count), rb.bank,
+    ZelLogDebugLine("\t\t %d SnapB m_nBank %d m_nRept %d m_aBuff %d %d %d %d\n", static_cast<int>(rb.count), rb.bank,
                 rb.repeat, static_cast<int>(rb.data[0]), static_cast<int>(rb.data[1]),
                 static_cast<int>(rb.data[2]), static_cast<int>(rb.data[3]));
   }
   const uint32_t ta = GetU32(snapA + kSnapshotRandomSize);
   const uint32_t tb = GetU32(snapB + kSnapshotRandomSize);
   if (ta != tb)
-    std::printf("t1 %d, t2 %d - %d diff\n", static_cast<int>(ta), static_cast<int>(tb),
+    ZelLogDebugLine("t1 %d, t2 %d - %d diff\n", static_cast<int>(ta), static_cast<int>(tb),
                 static_cast<int>(ta - tb));
   if (!m_Root) return;
   const uint8_t* a = snapA + kSnapshotHeaderSize;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
@@ -310,8 +311,9 @@ void Q7_TeamHealthControl::RelinkSlots() {
   }
   if (m_Chain[3] >= 0) m_Chain[3] = 3;
   else if (last > 0) m_Chain[last] = 3;
-  for (int32_t position : m_Chain) std::printf("-->> %d ", position);
-  std::printf("\n");
+  std::string chain;
+  for (int32_t position : m_Chain) chain += "-->> " + std::to_string(position) + " ";
+  ZelLogDebugLine("%s", chain.c_str());
 }
 
 void Q7_TeamHealthControl::RemoveVunkBar(int32_t entry) {

@@ -7,6 +7,7 @@
 #include "XInput/DisplayMetrics.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XMeshInstance.h"
+#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(ScreenGloomMan, "ScreenGloomMan", CLSID_ScreenGloomMan, &g_VunksVUDUnit, 0);
 XEntityClass ScreenGloomMan::s_Class(&s_ScreenGloomMan_Record, BaseManager::StaticClass(),
@@ -86,7 +87,7 @@ void ScreenGloomMan::FadeIn() {
   XMeshInstance* overlay = m_Overlay.Get();
   if (!overlay) return;
   if (m_State == kFadingIn || m_State == kFadedIn) {
-    std::printf("ScreenGloomMan::FadeIn - already fading/faded in\n");
+    ZelLogDebugLine("ScreenGloomMan::FadeIn - already fading/faded in\n");
     return;
   }
   overlay->PlayAnim("In", &m_Clip, false);
@@ -98,7 +99,7 @@ void ScreenGloomMan::FadeOut() {
   XMeshInstance* overlay = m_Overlay.Get();
   if (!overlay) return;
   if (m_State == kFadingOut || m_State == kFadedOut) {
-    std::printf("ScreenGloomMan::FadeOut - already fading/faded out\n");
+    ZelLogDebugLine("ScreenGloomMan::FadeOut - already fading/faded out\n");
     return;
   }
   overlay->PlayAnim("Out", &m_Clip, false);
@@ -107,5 +108,5 @@ void ScreenGloomMan::FadeOut() {
 
 void ScreenGloomMan::SetState(State state) {
   m_State = state;
-  std::printf("ScreenGloomMan::SetState - %s\n", StateName(state));
+  ZelLogDebugLine("ScreenGloomMan::SetState - %s\n", StateName(state));
 }

@@ -1,6 +1,7 @@
 #include "VunksVUD/Network/NetPeerToPeer.h"
 
 #include <cstdio>
+#include "XBase/XLog.h"
 
 NetPeerToPeer* NetPeerToPeer::GetInstance() {
   static NetPeerToPeer* transport = new NetPeerToPeer();  // never deleted
@@ -8,7 +9,7 @@ NetPeerToPeer* NetPeerToPeer::GetInstance() {
 }
 
 void NetPeerToPeer::DisconnectFromNetwork() {
-  std::printf("NetPeerToPeer::DisconnectFromNetwork\n");
+  ZelLogDebugLine("NetPeerToPeer::DisconnectFromNetwork\n");
   Impl()->disconnectFromNetwork();
 }
 

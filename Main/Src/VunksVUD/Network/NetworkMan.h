@@ -17,6 +17,7 @@
 #include "VunksVUD/Network/tNetDataGramPadState.h"
 #include "VunksVUD/Network/tNetPlayer.h"
 #include "XBase/ZelPtr.h"
+#include "XBase/XLog.h"
 
 class NetworkMan {
  public:
@@ -90,20 +91,20 @@ class NetworkMan {
   void BeginTurn(uint8_t playerId) {
     m_PreviousOwner = m_TurnOwner;
     if (!IsFlagSet(kFlagGameRunning)) {
-      std::printf("NetworkMan::BeginTurn: no network game\n");
+      ZelLogDebugLine("NetworkMan::BeginTurn: no network game\n");
       return;
     }
     m_TurnOwner = FindPlayer(playerId, false) ? playerId : tNetPlayer::kNoId;
     m_InTurn = true;
     ++m_SnapshotRequests;
-    std::printf("InTurn = True\n");
+    ZelLogDebugLine("InTurn = True\n");
   }
   // In a network game: the turn is over (and the end-of-turn message is sent).
   void EndTurn() {
     if (!IsFlagSet(kFlagGameRunning)) return;
     m_InTurn = false;
     ++m_EndTurnMessages;
-    std::printf("InTurn = FALSE\n");
+    ZelLogDebugLine("InTurn = FALSE\n");
   }
   // False in a network game whose session has no turn holder.
   // In a network game sends the end-of-round messages (counted).
@@ -143,13 +144,13 @@ class NetworkMan {
   const tNetDataGramPadState* Recv(uint8_t& sender) {
     sender = tNetPlayer::kNoId;
     if (m_Incoming.empty()) {
-      std::printf("NetworkMan::Recv datapipe recv==null\n");
+      ZelLogDebugLine("NetworkMan::Recv datapipe recv==null\n");
       return nullptr;
     }
     const Incoming next = std::move(m_Incoming.front());
     m_Incoming.pop_front();
     if (!m_Received.FromWire(next.bytes.data(), static_cast<uint32_t>(next.bytes.size()))) {
-      std::printf("NetworkMan::Recv NET_DATAGRAM_COMMAND_NULL\n");
+      ZelLogDebugLine("NetworkMan::Recv NET_DATAGRAM_COMMAND_NULL\n");
       return nullptr;
     }
     sender = next.sender;

@@ -1,6 +1,7 @@
 #include "VunksVUD/Network/tNetDebugSpooler.h"
 
 #include <cstdio>
+#include "XBase/XLog.h"
 
 void tNetDebugSpooler::Print(const char* format, ...) {
   va_list args;
@@ -9,4 +10,6 @@ void tNetDebugSpooler::Print(const char* format, ...) {
   va_end(args);
 }
 
-void tNetDebugSpooler::PrintV(const char* format, va_list args) { std::vprintf(format, args); }
+void tNetDebugSpooler::PrintV(const char* format, va_list args) {
+  ZelLogVPrintTo(ZelGetLogStream(kZelLogUnit, kZelLogDebug), format, args);
+}

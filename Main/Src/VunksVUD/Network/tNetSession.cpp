@@ -7,6 +7,7 @@
 #include "VunksVUD/Framework/SnapshotBlock.h"
 #include "VunksVUD/Network/tNetDataGramPadState.h"
 #include "XBase/ZelTime.h"
+#include "XBase/XLog.h"
 
 tNetSession::tNetSession(NetiPhoneAbstract* transport)
     : tNetStateObject(&tNetSession::UpdateIdle), m_Socket(transport) {
@@ -65,7 +66,7 @@ void tNetSession::Join(const char* name) {
 void tNetSession::SetClosed(bool closed) { SetFlags(closed, kFlagClosed, kFlagEnd); }
 
 void tNetSession::Kill() {
-  std::printf("\nttNetSession::Kill kStateHosted false\n\n");
+  ZelLogDebugLine("\nttNetSession::Kill kStateHosted false\n\n");
   SetFlags(false, kFlagHosted, kFlagSearching, kFlagClosed, kFlagEnd);
   SetRequest(kRequestKill);
   SetFlags(true, kFlagBusy, kFlagEnd);
@@ -107,7 +108,7 @@ void tNetSession::UpdateIdle() {
 }
 
 void tNetSession::UpdateInitNetwork1() {
-  std::printf("tNetSession::UpdateInitNetwork1 - m_bNetworkInit %d\n", m_bNetworkInit ? 1 : 0);
+  ZelLogDebugLine("tNetSession::UpdateInitNetwork1 - m_bNetworkInit %d\n", m_bNetworkInit ? 1 : 0);
   if (!m_bNetworkInit) {
     m_bNetworkInit = true;
     return;
@@ -133,7 +134,7 @@ void tNetSession::UpdateHost2() {
   if (GetTransport()->WasCancelled()) return Close(true);
   if (!NetiPhoneAbstract::IsPeerToPeer() && !GetTransport()->IsConnected()) return;
   SetFlags(false, kFlagBusy, kFlagEnd);
-  std::printf("\ntNetSession::UpdateHost2 kStateHosted true\n\n");
+  ZelLogDebugLine("\ntNetSession::UpdateHost2 kStateHosted true\n\n");
   SetFlags(true, kFlagHosted, kFlagEnd);
   SetState(&tNetSession::UpdateHosted);
 }
@@ -191,7 +192,7 @@ void tNetSession::TakeTransportGames() {
     m_Results[m_ResultCount++] = std::move(result);
     ++m_ChangeCount;
     m_Results[m_ResultCount - 1]->Fill(source, ZelGetTimeMs());
-    std::printf("created a search result m_nFindResults %d\n", static_cast<int>(m_ResultCount));
+    ZelLogDebugLine("created a search result m_nFindResults %d\n", static_cast<int>(m_ResultCount));
     m_ResultsTaken = i + 1;
   }
   if (m_ResultCount < kMaxResults) m_ResultsTaken = found;

@@ -24,7 +24,7 @@ class GameCenterMan {
   static void AttachController(void* controller) {
     s_Controller = controller;
     s_Available = false;
-    std::printf("\n\n******** Game Center is NOT available on this hardware device ********\n");
+    ZelLogDebugLine("\n\n******** Game Center is NOT available on this hardware device ********\n");
     std::fflush(stdout);
   }
   static bool IsAvailable() { return s_Available; }

@@ -23,6 +23,7 @@
 #include "XInput/DisplayMetrics.h"
 #include "XRender/IXRenderManager.h"
 #include "XSOGL/IXRenderTarget.h"
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -132,9 +133,9 @@ void Q7_OptionsScreen::BuildResolutionLists() {
     m_Resolutions[ClassifyResolution(w, h)].emplace_back(static_cast<float>(w), static_cast<float>(h));
   }
   for (uint32_t c = 0; c < kAspectClasses; ++c) {
-    std::printf("%s resolutions:\n", kClasses[c].label);
+    ZelLogDebugLine("%s resolutions:\n", kClasses[c].label);
     for (const Resolution& r : m_Resolutions[c])
-      std::printf("\t%ux%u\n", static_cast<uint32_t>(r.first), static_cast<uint32_t>(r.second));
+      ZelLogDebugLine("\t%ux%u\n", static_cast<uint32_t>(r.first), static_cast<uint32_t>(r.second));
   }
   std::fflush(stdout);
 }

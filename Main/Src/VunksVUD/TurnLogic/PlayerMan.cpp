@@ -253,7 +253,7 @@ void PlayerMan::UpdateNetworkPads() {
   uint8_t sender = tNetPlayer::kNoId;
   const tNetDataGramPadState* datagram = net->Recv(sender);
   if (!datagram) {
-    std::printf("wtf? tNetDataGramPadState == NULL\n");
+    ZelLogDebugLine("wtf? tNetDataGramPadState == NULL\n");
     return;
   }
   // Only the machine whose player owns the turn drives the turn's team.
@@ -294,7 +294,7 @@ void PlayerMan::RecordPad(Player& player) {
   entry.SetAnalogueBytes(player.input.analogue);
   if (m_RecordedCount >= kMaxRecordedPads) {
     // Play goes on exactly as recorded: the pad is held at the last entry.
-    std::printf("Async pad buffer full\n");
+    ZelLogDebugLine("Async pad buffer full\n");
     const tNetDataGramPadState& last = m_Recorded[kMaxRecordedPads - 1];
     player.input.buttons = last.GetButtons();
     std::memcpy(player.input.analogue, last.GetAnalogueBytes(), RawPadRecord::kAnalogueBytes);

@@ -12,6 +12,7 @@
 #include "VunksVUD/Framework/VunksVUDUnit.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(StatsMan, "StatsMan", CLSID_StatsMan, &g_VunksVUDUnit, 0);
 XEntityClass StatsMan::s_Class(&s_StatsMan_Record, BaseManager::StaticClass(), &ZelFactory<StatsMan>);
@@ -67,7 +68,7 @@ void StatsMan::EndTurn() {
   }
   VunkStats record = RecordOf(*v);
   record.bestTurnDamage = std::max(record.bestTurnDamage, m_TurnStats.damageDealt);
-  std::printf("_Vunk_Turn_Time_: %d\n", static_cast<int>(record.turnSeconds));
+  ZelLogDebugLine("_Vunk_Turn_Time_: %d\n", static_cast<int>(record.turnSeconds));
   // The turn's own bestTurnDamage and bestTurnKills stay 0, so the sum keeps the maxima.
   record.Append(m_TurnStats);
   WriteRecord(*v, record);

@@ -23,6 +23,7 @@
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
 #include "XBase/XRandom.h"
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ void AddCardLines(std::vector<FrontendMan::Stat>& stats, bool online, uint32_t l
                        kKindCards});
   CardCounts mine, theirs;
   for (uint32_t i = 0; i < CardsMan::kMaxPlayedCards; ++i) {
-    if (oneHuman && !online) std::printf("\nplayerCard card: %d\n", static_cast<int>(played[i].card));
+    if (oneHuman && !online) ZelLogDebugLine("\nplayerCard card: %d\n", static_cast<int>(played[i].card));
     const int32_t card = PlayedCard(played[i]);
     if (card < 0) continue;
     if (online && played[i].team != static_cast<int32_t>(localTeam))
@@ -529,7 +530,7 @@ void StatsMan::ProcessStats(std::vector<FrontendMan::Stat>& stats) {
       const uint32_t t = order[teams - 1 - k];
       if (t == 255 || static_cast<int32_t>(t) == first) continue;
       add(Fill(Text(kPlaceKeys[k]), "teamName", teamName(static_cast<int32_t>(t)).c_str()), teamColour(t), kKindPlain);
-      std::printf("\n team name: %d %s\n", static_cast<int>(t), teamName(static_cast<int32_t>(t)).c_str());
+      ZelLogDebugLine("\n team name: %d %s\n", static_cast<int>(t), teamName(static_cast<int32_t>(t)).c_str());
     }
   }
 

@@ -186,8 +186,8 @@ void TurnLogic::RecordBoomerangShape(float x, float y, uint8_t shape) { AppendSh
 uint32_t TurnLogic::LogicUpdate(uint32_t timeMs) {
   if (m_SyncLogActive && m_SyncSnapshot.IsComplete()) {
     ++m_SyncTicks;
-    std::printf("\n\n*************************************************");
-    std::printf("TurnLogic(%s) Snapshot Ticks %d SnapCRC %x LandCrc %x SnapshotTime %d TarvoTimer %f\n", m_SyncTag.c_str(),
+    ZelLogDebugLine("\n\n*************************************************");
+    ZelLogDebugLine("TurnLogic(%s) Snapshot Ticks %d SnapCRC %x LandCrc %x SnapshotTime %d TarvoTimer %f\n", m_SyncTag.c_str(),
                 static_cast<int>(m_SyncTicks), m_SyncSnapshot.GetMatchCrc(), m_SyncSnapshot.GetLandCrc(),
                 static_cast<int>(m_SyncSnapshot.GetSnapshotTime()), static_cast<double>(m_MatchClock));
     m_SyncSnapshot.SetComplete(false);
@@ -204,7 +204,7 @@ uint32_t TurnLogic::LogicUpdate(uint32_t timeMs) {
   }
   const uint32_t next = BaseTurnLogic::LogicUpdate(timeMs);
   if (m_SyncLogActive) {
-    std::printf("TurnLogic registering snapshot callback\n");
+    ZelLogDebugLine("TurnLogic registering snapshot callback\n");
     m_SyncSnapshot.Take(DataSnapshot::kSyncGroup);
   }
   return next;

@@ -32,6 +32,7 @@
 #include "VunksVUD/World/RandomSound.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "XBase/XRandom.h"
+#include "XBase/XLog.h"
 
 namespace {
 constexpr uint32_t kSpeechBoring = 1, kSpeechMissed = 30, kSpeechOops = 37;
@@ -91,7 +92,7 @@ void TurnLogic::StartMain_PreTurn() {
     const TeamLogic* teams = TeamLogic::GetInstance();
     const uint32_t dead = teams ? teams->GetNumDeadVunks(1) : 0;
     if (dead > 0) {
-      std::printf("\nNum Dead AI = %d", static_cast<int>(dead));
+      ZelLogDebugLine("\nNum Dead AI = %d", static_cast<int>(dead));
       m_SubState = 2;
       crates = false;
     }
@@ -239,7 +240,7 @@ void TurnLogic::StartMain_TurnHandingOver() {
   if (IsAsyncMatchRunning()) {
     StartAsyncHandOver();
   } else if (common && common->GetResumeFlag() == 1) {
-    if (!SaveData::LoadAsyncGameState(nullptr)) std::printf("TurnLogic: the saved game could not be restored\n");
+    if (!SaveData::LoadAsyncGameState(nullptr)) ZelLogDebugLine("TurnLogic: the saved game could not be restored\n");
     common->SetResumeFlag(0);
   } else if (!IsNetworkGame()) {
     // The game as it stands between turns, for a later continue; the hand-over writes it.

@@ -144,7 +144,7 @@ void TurnLogic::AskMatchState() {
     case kMatchStateLocal: StartTurnOrSelectHand(); break;
     default:
       // Asked again on the next tick.
-      std::printf("\n*** kMatchState_Unknown ***\n");
+      ZelLogDebugLine("\n*** kMatchState_Unknown ***\n");
       break;
   }
 }
@@ -160,7 +160,7 @@ void TurnLogic::ReadSendStatus() {
       return;
     case TurnBasedMatchHelper::kSendFailed:
       ++s_AsyncSendFails;
-      std::printf("Aborting async turn send, num fails = %u\n", s_AsyncSendFails);
+      ZelLogDebugLine("Aborting async turn send, num fails = %u\n", s_AsyncSendFails);
       if (screen) screen->SetResult(AsyncSendingScreen::kResultFailed);
       SetSubState(kHandOverSendAnswer);
       return;

@@ -71,8 +71,8 @@ void TurnLogic::UpdateMain_Replay(uint32_t) {
   const bool exciting = IsExcitingShot();
   const bool network = IsNetworkGame();
   const bool async = IsAsyncMatchRunning();
-  if (network) std::printf("In network game so no replay!\n");
-  if (async) std::printf("In async turn based game so no replay!\n");
+  if (network) ZelLogDebugLine("In network game so no replay!\n");
+  if (async) ZelLogDebugLine("In async turn based game so no replay!\n");
   const uint32_t type = LogicType();
   const int32_t weapon = HeldWeapon();
   if (exciting && !network && !async && type != kLogicTypeFireingRange && type != kLogicTypeSurvival &&
@@ -140,7 +140,7 @@ void TurnLogic::UpdateReplay() {
       if (PauseScreen::IsGamePaused()) {
         s_ReplayBailCounter = kReplayBailTicks;
       } else if (PlatformTouchList::GetActiveTouchCount() > 0) {
-        std::printf("\n\nREPALY BAIL OUT\n");
+        ZelLogDebugLine("\n\nREPALY BAIL OUT\n");
         if (s_ReplayBailCounter > 0) {
           --s_ReplayBailCounter;
         } else {

@@ -22,6 +22,7 @@
 #include "VunksVUD/Weapons/WeaponMan.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/LocalNotifications.h"
+#include "XBase/XLog.h"
 
 namespace {
 // "Misc" sounds of the Zozodo Vavozu's selection.
@@ -124,7 +125,7 @@ void TurnLogic::UseGoldenDonkey() {
   }
   const TeamLogic* teams = TeamLogic::GetInstance();
   const uint32_t alive = teams ? teams->GetNumLivingCPUVunks() : 0;
-  std::printf("Number of alive AI vunks when zozodo vavozu fired = %d\n", static_cast<int>(alive));
+  ZelLogDebugLine("Number of alive AI vunks when zozodo vavozu fired = %d\n", static_cast<int>(alive));
   settings->SetUInt(kDonkeyNumAIKey, alive, false);
 }
 

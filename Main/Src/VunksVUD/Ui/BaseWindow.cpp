@@ -116,7 +116,7 @@ void BaseWindow::RemoveChildByName(const char* name) {
 
 void BaseWindow::RemoveFromParent() {
   if (!m_Parent) return;
-  std::printf("Removing %s from parent\n", m_Name.c_str());
+  ZelLogDebugLine("Removing %s from parent\n", m_Name.c_str());
   m_Parent->RemoveChild(this);
 }
 

@@ -26,6 +26,7 @@
 #include "XInput/DisplayMetrics.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XTextInstance.h"
+#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(Q7_TextEntry, "Q7_TextEntry", CLSID_Q7_TextEntry, &g_VunksVUDUnit, 0);
 XEntityClass Q7_TextEntry::s_Class(&s_Q7_TextEntry_Record, BaseWindowSource::StaticClass(),
@@ -585,7 +586,7 @@ void Q7_TextEntry::CreateContents() {
     const uint32_t before = m_Text.GetLength();
     if (!m_Text.IsEmpty() && Validate(m_Text) != 0) m_Text = XString();
     // Lengths only: an entry's text (a password, say) never reaches the output.
-    std::printf("CreateContents was (%u bytes) now (%u bytes)\n", before, m_Text.GetLength());
+    ZelLogDebugLine("CreateContents was (%u bytes) now (%u bytes)\n", before, m_Text.GetLength());
     if (m_StaticText) m_StaticText->SetText(GetDisplayText().c_str(), false);
     ComputeColours();
   }

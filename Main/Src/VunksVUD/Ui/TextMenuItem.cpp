@@ -12,6 +12,7 @@
 #include "VunksVUD/Ui/UiClasses.h"
 #include "Xrm/XGraphicalResourceManager.h"
 #include "Xrm/XResourceInstance.h"
+#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(BaseMenuItem, "BaseMenuItem", CLSID_BaseMenuItem, &g_VunksVUDUnit, 0);
 XEntityClass BaseMenuItem::s_Class(&s_BaseMenuItem_Record, BaseWindow::StaticClass(), &ZelFactory<BaseMenuItem>);
@@ -56,12 +57,12 @@ float BaseMenuItem::GetHeight() { return HasAnyFingerPointsCallback() ? GetTextS
 IXResourceInstance* BaseMenuItem::CreateLocator() {
   IXResourceInstance* made = nullptr;
   if (GrmCreateInstance("NULL", &made, kLocatorSceneBin, 0) < 0 || !made) {
-    std::printf("\nFailed to create NULL locator");
+    ZelLogDebugLine("\nFailed to create NULL locator");
     return nullptr;
   }
   m_Locator = made;
   made->Release();
-  std::printf("\nCreated NULL locator");
+  ZelLogDebugLine("\nCreated NULL locator");
   if (m_Parent)
     if (IXResourceInstance* node = m_Parent->pResource()) node->AttachChild(m_Locator.Get());
   return m_Locator.Get();

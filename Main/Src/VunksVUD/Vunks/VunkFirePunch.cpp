@@ -16,6 +16,7 @@
 #include "VunksVUD/Weapons/WeaponData.h"
 #include "VunksVUD/Weapons/WeaponIds.h"
 #include "VunksVUD/Weapons/WeaponMan.h"
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void Vunk::UpdateFirePunch() {
           d.x *= kCreaturePushX;
           d.y *= kCreaturePushY;
           other->Blast({kCreatureThrow * d.x, kCreatureThrow * d.y, kCreatureThrow * d.z}, true);
-          std::printf("Vunk logic vImpulse = %3.2f %3.2f, %3.2f\n", d.x, d.y, d.z);
+          ZelLogDebugLine("Vunk logic vImpulse = %3.2f %3.2f, %3.2f\n", d.x, d.y, d.z);
           if (IsSurvivalMatch() && maxDamage >= static_cast<float>(other->GetHealth())) {
             const VunkMan* man = VunkMan::GetInstance();
             const Vunk* current = man ? man->GetCurrentVunk() : nullptr;

@@ -7,6 +7,7 @@
 #include "VunksVUD/Physics/CollisionMan.h"
 #include "VunksVUD/Vunks/Vunk.h"
 #include "VunksVUD/Vunks/VunkMan.h"
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ bool Vunk::PhantomStart(uint32_t kind, const XVector3& position) {
       face(kind == 5);
       jumpOnce();
       m_Phase = 5;
-      std::printf(kind == 4 ? "\nSWIPE! 4\n" : "\nSWIPE! 3\n");
+      ZelLogDebugLine(kind == 4 ? "\nSWIPE! 4\n" : "\nSWIPE! 3\n");
       break;
     default:
       break;

@@ -20,6 +20,7 @@
 #include "XBase/XRandom.h"
 #include "XMath/XMath.h"
 #include "XSound/IXAudioMan.h"
+#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(DirectFireRound, "DirectFireRound", CLSID_DirectFireRound, &g_VunksVUDUnit, 0);
 XEntityClass DirectFireRound::s_Class(&s_DirectFireRound_Record, Round::StaticClass(), &ZelFactory<DirectFireRound>);
@@ -42,7 +43,7 @@ Vunk* AsVunk(CollidableEntity* e) {
   return e && (e->GetCollisionType() & kVunkTypes) ? dynamic_cast<Vunk*>(e) : nullptr;
 }
 
-void PrintImpulse(const XVector3& v) { std::printf("Direct Fire vImpulse = %3.2f %3.2f, %3.2f\n", v.x, v.y, v.z); }
+void PrintImpulse(const XVector3& v) { ZelLogDebugLine("Direct Fire vImpulse = %3.2f %3.2f, %3.2f\n", v.x, v.y, v.z); }
 
 }  // namespace
 

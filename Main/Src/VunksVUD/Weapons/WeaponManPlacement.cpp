@@ -19,6 +19,7 @@
 #include "VunksVUD/World/CrateMan.h"
 #include "VunksVUD/World/LandscapeMan.h"
 #include "XBase/XRandom.h"
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ void WeaponMan::PlaceRandomLandscapeMines(uint32_t count) {
     if (MineRound::GetSchemeFuse(fuse) && fuse == -1) {
       const float seconds = static_cast<float>(ZelRand("WeaponMan::PlaceRandomLandscapeMines -- fFuseTime") & 3u);
       mine->SetFuseSeconds(seconds);
-      std::printf("fFuseTime %f secs\n", static_cast<double>(seconds));
+      ZelLogDebugLine("fFuseTime %f secs\n", static_cast<double>(seconds));
     }
   }
 }

@@ -113,7 +113,7 @@ void CrateMan::Initialize() {
   const GameData* game = data ? data->GetGameData() : nullptr;
   const LandRefData* land = game ? game->GetLandRef() : nullptr;
   const uint32_t barrels = land ? land->GetNumBarrels() : 0;
-  std::printf("NUM BARRELS CREATING: %u\n", barrels);
+  ZelLogDebugLine("NUM BARRELS CREATING: %u\n", barrels);
   LandscapeMan* landMan = LandscapeMan::GetInstance();
   for (uint32_t i = 0; i < barrels; ++i) {
     ZelRandFloat("CrateMan::Initialize -- PlaceBarrel");  // keeps the generator's sequence

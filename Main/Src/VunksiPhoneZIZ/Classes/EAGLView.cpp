@@ -135,13 +135,13 @@ void EAGLView::UnlockContext() {
 // ---- GL preparation -----------------------------------------------------------------------
 
 EAGLView::Size EAGLView::GetBestDisplay(const std::vector<Size>& modes) {
-  std::printf("Finding best display settings...");
+  ZelLogDebugLine("Finding best display settings...");
   Size best;
   for (const Size& m : modes) {
-    std::printf("width: %lu , height: %lu\n", static_cast<unsigned long>(m.width), static_cast<unsigned long>(m.height));
+    ZelLogDebugLine("width: %lu , height: %lu\n", static_cast<unsigned long>(m.width), static_cast<unsigned long>(m.height));
     if (m.width > best.width) best = m;
   }
-  std::printf("Largest display setting found was: %lu x %lu\n", static_cast<unsigned long>(best.width),
+  ZelLogDebugLine("Largest display setting found was: %lu x %lu\n", static_cast<unsigned long>(best.width),
               static_cast<unsigned long>(best.height));
   return best;
 }
@@ -178,9 +178,9 @@ bool EAGLView::CreateFramebuffer() {
   bool fullScreen = true;
   if (saved) {
     fullScreen = store->GetBool(kDisplay, "bFullscreen");
-    std::printf("Save File Exists Width = %f, Height = %f \n", static_cast<double>(width), static_cast<double>(height));
+    ZelLogDebugLine("Save File Exists Width = %f, Height = %f \n", static_cast<double>(width), static_cast<double>(height));
   } else {
-    std::printf("Save File Doesn't Exist ");
+    ZelLogDebugLine("Save File Doesn't Exist ");
     const Size best = m_eaglContext ? GetBestDisplay(m_Modes) : Size{};
     if (best.width > 0 && best.height > 0) {
       width = best.width;
@@ -193,7 +193,7 @@ bool EAGLView::CreateFramebuffer() {
       fullScreen = false;
     }
   }
-  std::printf("Starting resolution: %f \t x \t %f", static_cast<double>(width), static_cast<double>(height));
+  ZelLogDebugLine("Starting resolution: %f \t x \t %f", static_cast<double>(width), static_cast<double>(height));
   if (m_eaglContext)
     FrameBuffer::CreateTextureTarget(m_frameBuffer, true, static_cast<int32_t>(width), static_cast<int32_t>(height));
   m_frameBuffer.m_width = static_cast<int32_t>(width);
@@ -207,9 +207,9 @@ bool EAGLView::CreateFramebuffer() {
     SetTouchHeight(GetDisplayHeight());
     SetTouchWidth(GetDisplayWidth());
     SetDisplayFullscreen(fullScreen);
-    std::printf("createFramebuffer::Width = %d\n", static_cast<int>(GetDisplayWidth()));
-    std::printf("createFramebuffer::Height = %d\n", static_cast<int>(GetDisplayHeight()));
-    std::printf("\nOut OF iPhone Main startup");
+    ZelLogDebugLine("createFramebuffer::Width = %d\n", static_cast<int>(GetDisplayWidth()));
+    ZelLogDebugLine("createFramebuffer::Height = %d\n", static_cast<int>(GetDisplayHeight()));
+    ZelLogDebugLine("\nOut OF iPhone Main startup");
   }
   std::fflush(stdout);
   return true;
@@ -295,7 +295,7 @@ void EAGLView::DrawView() {
 
 void EAGLView::PrintLogicStarted() {
   // Printed, not logged: the logic starts before the engine has set its log streams up.
-  std::printf("** Logic update started **\n");
+  ZelLogDebugLine("** Logic update started **\n");
   std::fflush(stdout);
 }
 

@@ -173,17 +173,17 @@ void SetUrlOpener(UrlOpener opener) { g_Opener = opener ? opener : &OpenWithSyst
 bool IsUrlAllowed(const char* url) { return Refusal(url) == nullptr; }
 
 bool OpenURL(const char* url) {
-  std::printf("\ngoing to url: %s\n", Printable(url).c_str());
+  ZelLogDebugLine("\ngoing to url: %s\n", Printable(url).c_str());
   return Open(url);
 }
 
 bool OpenStorePage() {
-  std::printf("\ngoing to app store\n");
+  ZelLogDebugLine("\ngoing to app store\n");
   return Open(g_Links.storePage.c_str());
 }
 
 bool OpenGiftPage() {
-  std::printf("\nGo to gift app on App Store");
+  ZelLogDebugLine("\nGo to gift app on App Store");
   return Open(g_Links.giftPage.c_str());
 }
 

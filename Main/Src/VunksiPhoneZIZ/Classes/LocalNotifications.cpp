@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "VunksiPhoneZIZ/Classes/NotificationManager.h"
+#include "XBase/XLog.h"
 
 namespace {
 LocalNotifications::Hooks g_Hooks;
@@ -30,7 +31,7 @@ LocalNotifications* LocalNotifications::GetInstance() {
 void LocalNotifications::CheckAvailability() {
   LocalNotifications* self = GetInstance();
   self->m_Available = NotificationsAvailable();
-  std::printf(self->m_Available ? "\n\n******** Notifications are available on this hardware device ********\n"
+  ZelLogDebugLine(self->m_Available ? "\n\n******** Notifications are available on this hardware device ********\n"
                                 : "\n\n******** Notifications are NOT available on this hardware device ********\n");
   std::fflush(stdout);
 }

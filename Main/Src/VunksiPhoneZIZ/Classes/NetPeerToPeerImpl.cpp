@@ -50,7 +50,7 @@ void NetPeerToPeerImpl::cleanUp() {
 
 void NetPeerToPeerImpl::sendSomeData(const void* bytes, uint32_t length) {
   if (m_uNumSendFrames >= kSendFrames) {
-    std::printf("\n***************** WARNING send DATA LOST");
+    ZelLogPrint(kZelLogUnit, kZelLogWarning, "***************** WARNING send DATA LOST\n");
     ++m_uNumPacketsSendLost;
     return;
   }

@@ -89,7 +89,7 @@ bool OSXInputMapper::Save(bool onlyIfAbsent) {
     ZelLogText(kZelLogUnit, kZelLogError, "Input mappings could not be saved\n");
     return false;
   }
-  std::printf("Input Mappings saved.\n");
+  ZelLogDebugLine("Input Mappings saved.\n");
   return true;
 }
 
@@ -97,7 +97,7 @@ int32_t OSXInputMapper::GetActionForKey(uint32_t key) const {
   if (key != kUnassigned)
     for (int32_t i = 0; i < kActionCount; ++i)
       if (m_Keys[i] == key) return i;
-  std::printf("Input not found.\n");
+  ZelLogDebugLine("Input not found.\n");
   return -1;
 }
 
@@ -113,7 +113,7 @@ int32_t OSXInputMapper::SetKey(int32_t action, uint32_t key) {
       held = kUnassigned;
       found = true;
     }
-  if (!found) std::printf("Input not found.\n");
+  if (!found) ZelLogDebugLine("Input not found.\n");
   m_Keys[action] = key;
   return 0;
 }

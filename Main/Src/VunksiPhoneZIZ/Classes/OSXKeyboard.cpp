@@ -8,6 +8,7 @@
 #include "VunksiPhoneZIZ/Classes/TextEntryKeyboard.h"
 #include "XApp/InputService.h"
 #include "XInput/XKeyboardDeviceIPhone.h"
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ OSXKeyboard* OSXKeyboard::GetInstance() {
 OSXKeyboard::OSXKeyboard() { Activate(); }
 
 void OSXKeyboard::Activate() {
-  std::printf("OSXKeyboard Active\n");
+  ZelLogDebugLine("OSXKeyboard Active\n");
   m_LeftShift = m_RightShift = m_LeftAlt = m_RightAlt = m_LeftControl = m_RightControl = m_CapsLock = false;
   SetCommand(false);
   m_NewText.store(false);
@@ -303,7 +304,7 @@ void OSXKeyboard::AppendText(const char* bytes, size_t n) {
   m_NewText.store(true);
   const size_t length = std::strlen(m_Text);
   if (length + n >= kTextBytes) {
-    std::printf("Keyboard Buffer Full.\n");
+    ZelLogDebugLine("Keyboard Buffer Full.\n");
     return;
   }
   std::memcpy(m_Text + length, bytes, n);

@@ -496,7 +496,7 @@ ALuint OpenALSoundPlayer::GetVoiceSource(uint32_t index) {
 // ---- The switches -------------------------------------------------------------------------
 
 void SetOpenALSoundPlayerSfxEnabled(bool enabled) {
-  std::printf("SetOpenALSoundPlayerSfxEnabled %d\n", enabled ? 1 : 0);
+  ZelLogDebugLine("SetOpenALSoundPlayerSfxEnabled %d\n", enabled ? 1 : 0);
   std::fflush(stdout);
   OpenALSoundPlayer::GetInstance()->SetSfxEnabled(enabled);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "VunksVUD/Framework/TextMan.h"
+#include "XBase/XLog.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ uint32_t LanguageCodeFor(const std::string& preference) {
   for (const LanguageRow& row : kLanguages)
     if (preference == row.preference) {
       code = row.code;
-      std::printf("%s\n", row.printed);
+      ZelLogDebugLine("%s\n", row.printed);
     }
   return code;
 }

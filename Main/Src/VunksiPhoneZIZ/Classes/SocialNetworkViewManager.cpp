@@ -217,7 +217,7 @@ bool SocialNetworkViewManager::IsReachable() { return m_Loader->IsReachable(g_Co
 
 void SocialNetworkViewManager::NoteUnreachable() {
   if (!IsReachable()) {
-    std::printf("CAN NOT CONNECT TO FACEBOOK.\n");
+    ZelLogDebugLine("CAN NOT CONNECT TO FACEBOOK.\n");
     std::fflush(stdout);
   }
 }

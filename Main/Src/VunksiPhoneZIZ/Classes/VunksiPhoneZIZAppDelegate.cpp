@@ -194,7 +194,7 @@ int32_t VunksiPhoneZIZAppDelegate::ApplicationDidFinishLaunching() {
     std::fprintf(stderr, "The engine core did not start.\n");
     return engine;
   }
-  ZelLogText(kZelLogUnit, kZelLogInfo, "Launch: units and classes registered, engine core started\n");
+  ZelLogText(kZelLogUnit, kZelLogOutput, "Launch: units and classes registered, engine core started\n");
 
   // The device facts read the backing scale off the window (none headless).
   SetDeviceWindow(m_View.GetWindow());
@@ -216,7 +216,7 @@ int32_t VunksiPhoneZIZAppDelegate::ApplicationDidFinishLaunching() {
     std::fprintf(stderr, "The game application did not start (0x%08X).\n", static_cast<unsigned>(started));
     return started;
   }
-  ZelLogText(kZelLogUnit, kZelLogInfo, "Launch: VunksVUDApp created and started\n");
+  ZelLogText(kZelLogUnit, kZelLogOutput, "Launch: VunksVUDApp created and started\n");
   // The store, gift and link addresses: the build's link file, then the configuration the
   // application has read, which may override it.
   if (const VunksVUDApp* app = VunksVUDApp::GetInstance()) ConfigureLinks(*app);
@@ -307,8 +307,11 @@ void VunksiPhoneZIZAppDelegate::ApplicationDidBecomeActive() {
     if (m_Lifecycle.clearAllInput) m_Lifecycle.clearAllInput();
     if (m_Lifecycle.cloudActivated) m_Lifecycle.cloudActivated();
   } else {
-    Say("iPod detected");
-    Say("Detected device: ");
+    // The kind of machine the device facts give, a desktop computer on this platform.
+    char device[160];
+    std::snprintf(device, sizeof device, "Detected device: %s (device type %d, %s)",
+                  IsPhoneDevice() ? "phone" : "desktop computer", static_cast<int>(GetDeviceType()), GetMachineModel());
+    Say(device);
   }
   if (m_Lifecycle.clearFingers) m_Lifecycle.clearFingers();
 }

@@ -24,7 +24,9 @@
 // 1 MiB or holds a bad line exits 2 naming it before anything runs. /PRACTICE starts the firing
 // range (PracticeStart.h) once the front end is up; not with /MATCH. In developer builds,
 // /INVITE:id opens the match-settings panel of an invitation to that friend over the screen
-// shown once the front end is up (its pictures are taken so); not with /MATCH.
+// shown once the front end is up (its pictures are taken so); not with /MATCH. The whole log
+// goes to $XDG_STATE_HOME/Vunks/vunks.log (LogFilePath); standard output shows its warnings
+// and errors and the program's own lines, and /VERBOSE puts the whole log there too.
 //
 // A paced window draws a frame every 32 ms with the measured frame time; headless and unpaced
 // runs hand every frame 20 ms and run as fast as the machine allows, so that a headless match
@@ -35,6 +37,7 @@
 // heap and to keep up to 256 MiB freed there: see KeepLargeBlocksInTheHeap.
 #include <SDL2/SDL.h>
 #include <malloc.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,6 +125,8 @@ struct Options {
   // /INVITE: the friend of the match-settings panel opened once the front end is up (developer
   // builds; empty: none).
   std::string invite;
+  // /VERBOSE: the whole log on standard output, not only its warnings and errors.
+  bool verbose = false;
   MatchSwitches match;
   bool ok = true;
 };
@@ -187,6 +192,8 @@ Options ParseOptions(int argc, char** argv) {
       o.unpaced = true;
     } else if (std::strcmp(a, "/PRACTICE") == 0) {
       o.practice = true;
+    } else if (std::strcmp(a, "/VERBOSE") == 0) {
+      o.verbose = true;
 #if VUNKS_DEVELOPER
     } else if (std::strncmp(a, "/INVITE:", 8) == 0) {
       if (a[8] == '\0') {
@@ -198,12 +205,27 @@ Options ParseOptions(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /HEADLESS, /UNPACED, /SHOWN:n, "
-                   "/SHOT:n,file, /SCREEN:name, /INPUT:file, /PRACTICE, /MATCH ...)\n",
+                   "/SHOT:n,file, /SCREEN:name, /INPUT:file, /PRACTICE, /VERBOSE, /MATCH ...)\n",
                    a);
       o.ok = false;
     }
   }
   return o;
+}
+
+// The log file: $XDG_STATE_HOME/Vunks/vunks.log, by default ~/.local/state/Vunks/vunks.log (a
+// relative XDG_STATE_HOME is ignored, as the base directory rules ask).
+std::string LogFilePath() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state && state[0] == '/') return std::string(state) + "/Vunks/vunks.log";
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h && h[0] == '/')
+    home = h;
+  else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
+    home = pw->pw_dir;
+  else
+    home = ".";
+  return home + "/.local/state/Vunks/vunks.log";
 }
 
 // VunksData beside the executable.
@@ -292,7 +314,7 @@ void ShowNamedScreen(const std::string& name) {
     g_ScreenRefused.store(true);
     return;
   }
-  ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: showing the screen %s\n", name.c_str());
+  ZelLogPrint(kZelLogUnit, kZelLogOutput, "Launch: showing the screen %s\n", name.c_str());
   // The screen's presentation draws (its controls' tilts and wobbles) come from a fixed seed, so
   // that a screen shown by name looks the same in every run.
   ZelLocalRandSeed(kScreenSeed);
@@ -306,8 +328,8 @@ void OpenInvitation(const std::string& friendId) {
   FrontendMan* man = FrontendMan::GetInstance();
   BaseScreen* screen = man ? man->GetCurrentScreen() : nullptr;
   const bool opened = Q7_MatchSettingsPanel::OpenInvitation(screen, friendId.c_str()) != kScreenIndex_None;
-  ZelLogPrint(kZelLogUnit, kZelLogInfo, opened ? "Launch: opened the match-settings panel\n"
-                                               : "Launch: no match-settings panel could be opened\n");
+  ZelLogPrint(kZelLogUnit, kZelLogOutput, opened ? "Launch: opened the match-settings panel\n"
+                                                 : "Launch: no match-settings panel could be opened\n");
 }
 
 // The application's logic tick, timed for the match lines when a match runs.
@@ -331,7 +353,7 @@ void AfterLogicUpdate() {
   if (!g_FrontEndUp.load() && flow && flow->GetState() == GameFlow::kStateFrontEnd) {
     g_FrontEndTick.store(tick);
     g_FrontEndUp.store(true);
-    ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: the front end is up after %u ticks\n", static_cast<unsigned>(tick));
+    ZelLogPrint(kZelLogUnit, kZelLogOutput, "Launch: the front end is up after %u ticks\n", static_cast<unsigned>(tick));
     if (!g_Screen.empty()) ShowNamedScreen(g_Screen);
     if (g_Practice) StartPracticeGame(kPracticeSeed);
     if (!g_Invite.empty()) OpenInvitation(g_Invite);
@@ -423,6 +445,12 @@ int main(int argc, char** argv) {
   KeepLargeBlocksInTheHeap();
   Options options = ParseOptions(argc, argv);
   if (!options.ok) return 2;
+  // The whole log goes to its file; the terminal shows its warnings and errors and the
+  // program's own output lines, or with /VERBOSE everything.
+  ZelSetLogLevel(options.verbose ? kZelLogEverything : kZelLogProblemsOnly);
+  ZelOpenLogFile(LogFilePath().c_str());
+  // Open from the start, so that what the platform layer says before the engine starts is kept.
+  ZelLogInitialize();
   if (!options.invite.empty() && options.match.match) {
     std::fprintf(stderr, "vunks: /INVITE opens no panel in a /MATCH: give one of them\n");
     return 2;
@@ -552,7 +580,7 @@ int main(int argc, char** argv) {
     }
   }
   view.WaitForLogicIdle();
-  ZelLogPrint(kZelLogUnit, kZelLogInfo, "Launch: %s after %u ticks\n", g_GameQuit.load() ? "the game quit" : "stopping",
+  ZelLogPrint(kZelLogUnit, kZelLogOutput, "Launch: %s after %u ticks\n", g_GameQuit.load() ? "the game quit" : "stopping",
               static_cast<unsigned>(view.GetLogicUpdateCount()));
   if (match) {
     if (!match->IsOver()) match->GiveUp();

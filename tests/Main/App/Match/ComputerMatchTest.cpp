@@ -211,7 +211,8 @@ struct ProgramRun {
 
 ProgramRun RunProgram(const std::string& args) {
   ProgramRun run;
-  const std::string command = std::string(VUNKS_PROGRAM) + " " + args + " 2>/dev/null";
+  // /VERBOSE: the log's lines too, which some cases read.
+  const std::string command = std::string(VUNKS_PROGRAM) + " /VERBOSE " + args + " 2>/dev/null";
   FILE* out = popen(command.c_str(), "r");
   if (!out) return run;
   char line[4096];

@@ -45,7 +45,9 @@ struct ProgramRun {
 
 ProgramRun RunProgramWithTicks(const std::string& args, uint32_t ticks) {
   ProgramRun run;
-  const std::string command = std::string(VUNKS_PROGRAM) + " " + args + " /TICKS:" + std::to_string(ticks) + " 2>&1";
+  // /VERBOSE: the log's lines too, which some cases read.
+  const std::string command =
+      std::string(VUNKS_PROGRAM) + " /VERBOSE " + args + " /TICKS:" + std::to_string(ticks) + " 2>&1";
   FILE* out = popen(command.c_str(), "r");
   if (!out) return run;
   char line[4096];

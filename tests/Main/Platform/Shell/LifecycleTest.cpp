@@ -9,6 +9,7 @@
 
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/SaveManager.h"
+#include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
 #include "VunksiPhoneZIZ/Classes/EAGLView.h"
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 #include "XBase/EventLog.h"
@@ -108,8 +109,11 @@ TEST_F(LifecycleTest, AFirstActivationOnlyLogsTheDeviceAndClearsTheFingers) {
   Pump();
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(g_Steps, Steps{"clear fingers"});
-  EXPECT_NE(out.find("iPod detected"), std::string::npos) << out;
-  EXPECT_NE(out.find("Detected device: "), std::string::npos) << out;
+  // The device line names the machine it runs on: a desktop computer, never a phone or player.
+  EXPECT_EQ(out.find("iPod"), std::string::npos) << out;
+  EXPECT_NE(out.find("Detected device: desktop computer (device type " + std::to_string(kDesktopDeviceType) + ", "),
+            std::string::npos)
+      << out;
   EXPECT_EQ(out.find("regain control"), std::string::npos) << out;
 }
 

@@ -11,7 +11,8 @@ namespace ShellTest {
 
 std::string RuntimeTree() { return VUNKS_RUNTIME_TREE; }
 
-ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                       Terminal terminal) {
   int fds[2];
   if (pipe(fds) != 0) return;
   const pid_t pid = fork();
@@ -36,6 +37,8 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::map<std:
     std::vector<char*> argv;
     static char program[] = VUNKS_PROGRAM;
     argv.push_back(program);
+    static char verbose[] = "/VERBOSE";
+    if (terminal == kWholeLog) argv.push_back(verbose);
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(program, argv.data());

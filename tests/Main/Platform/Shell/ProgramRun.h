@@ -1,5 +1,7 @@
 // Runs the program as a child process with the environment and switches a test gives, its
-// output (stdout and stderr together) read through a pipe. Reading blocks on the pipe only.
+// output (stdout and stderr together) read through a pipe. Reading blocks on the pipe only. The
+// tests read the log's lines from that output, so the program gets /VERBOSE (the whole log on
+// standard output) unless the test asks for the terminal a player sees.
 #pragma once
 #include <sys/types.h>
 
@@ -11,8 +13,10 @@ namespace ShellTest {
 
 class ProgramRun {
  public:
+  enum Terminal { kWholeLog, kAsAPlayerSeesIt };
   // env: variables to set ("" as a value unsets one); the rest is inherited.
-  ProgramRun(const std::vector<std::string>& args, const std::map<std::string, std::string>& env);
+  ProgramRun(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+             Terminal terminal = kWholeLog);
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;

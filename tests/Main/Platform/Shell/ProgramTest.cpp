@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -63,6 +64,88 @@ TEST(ProgramTest, WithoutADisplayItRunsHeadlessAndStopsAHundredTicksAfterTheFron
     EXPECT_EQ(std::stoul(stop[1]), std::stoul(up[1]) + 100);
     EXPECT_NE(out.find("* Vunks is about to quit. *"), std::string::npos);
   }
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// A player's run from a terminal: 300 updates headless with a home of its own. The terminal
+// (standard output and error) shows the log's warnings and errors and the lines the README
+// documents (the headless line, the Launch lines) and nothing else; the log file under
+// $XDG_STATE_HOME/Vunks holds every line the terminal showed and the rest (information and
+// debug lines), and the last run's file is kept as vunks.log.1. /VERBOSE puts it all on the
+// terminal.
+TEST(ProgramTest, TheTerminalShowsProblemsAndDocumentedLinesAndTheLogFileHoldsTheRest) {
+  const VunksTest::TempFolder home("vunks-terminal");
+  const std::string state = home.Path() + "/state";
+  const std::string log = state + "/Vunks/vunks.log";
+  std::filesystem::create_directories(state + "/Vunks");
+  std::ofstream(log) << "the last run\n";
+  const std::map<std::string, std::string> env{{"DISPLAY", ""},
+                                               {"WAYLAND_DISPLAY", ""},
+                                               {"HOME", home.Path()},
+                                               {"XDG_DATA_HOME", home.Path() + "/share"},
+                                               {"XDG_STATE_HOME", state}};
+  ProgramRun run({"/TICKS:300"}, env, ProgramRun::kAsAPlayerSeesIt);
+  ASSERT_EQ(run.Finish(), 0) << run.GetOutput();
+  const std::string& out = run.GetOutput();
+  const std::regex documented(
+      "No display could be opened: running headless|"
+      " *[0-9]+ \\| (\\+ Launch: .*|! .*|\\* .*|\\*\\*\\*Warning : .*|\\*\\*\\*Error   : .*)");
+  for (const std::string& line : Lines(out)) EXPECT_TRUE(std::regex_match(line, documented)) << line;
+  EXPECT_EQ(Count(out, "Launch: units and classes registered, engine core started\n"), 1u) << out;
+  EXPECT_EQ(Count(out, "Launch: stopping after 300 ticks\n"), 1u) << out;
+
+  const std::string file = ReadWhole(log);
+  for (const std::string& line : Lines(out)) {
+    if (line.find(" | ") == std::string::npos) continue;  // the headless line is no log line
+    EXPECT_NE(file.find(line + "\n"), std::string::npos) << line;
+  }
+  // What the terminal leaves out: information, and the debug prints of the platform layer.
+  for (const char* kept : {" | OSXKeyboard Active\n", " | ** Logic update started **\n", " | Create MAC keyboard\n",
+                           " | + StartUp: finished\n", " | + * Vunks is about to quit. *\n"}) {
+    EXPECT_NE(file.find(kept), std::string::npos) << kept << " in\n" << file;
+    EXPECT_EQ(out.find(std::string(kept).substr(3)), std::string::npos) << kept;
+  }
+  EXPECT_GT(Lines(file).size(), 3 * Lines(out).size()) << file;
+  EXPECT_EQ(ReadWhole(log + ".1"), "the last run\n");
+
+  ProgramRun verbose({"/TICKS:300", "/VERBOSE"}, env, ProgramRun::kAsAPlayerSeesIt);
+  ASSERT_EQ(verbose.Finish(), 0) << verbose.GetOutput();
+  for (const char* line : {"\nOSXKeyboard Active\n", "| + StartUp: finished\n", "| + Launch: stopping after 300 ticks\n"})
+    EXPECT_EQ(Count(verbose.GetOutput(), line), 1u) << line;
+  EXPECT_NE(ReadWhole(log + ".1").find("| + Launch: stopping after 300 ticks\n"), std::string::npos);
+}
+
+// A log file that cannot be made (here the state folder is a file) is one warning and the
+// game plays on.
+TEST(ProgramTest, ALogFileThatCannotBeOpenedIsAWarningAndTheGameRuns) {
+  const VunksTest::TempFolder home("vunks-no-log");
+  std::ofstream(home.Path() + "/state") << "not a folder\n";
+  ProgramRun run({"/TICKS:20"}, {{"DISPLAY", ""},
+                                 {"WAYLAND_DISPLAY", ""},
+                                 {"HOME", home.Path()},
+                                 {"XDG_DATA_HOME", home.Path() + "/share"},
+                                 {"XDG_STATE_HOME", home.Path() + "/state"}},
+                 ProgramRun::kAsAPlayerSeesIt);
+  EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
+  EXPECT_EQ(Count(run.GetOutput(), "***Warning : the log file " + home.Path() + "/state/Vunks/vunks.log could not be opened"),
+            1u)
+      << run.GetOutput();
+  EXPECT_EQ(Count(run.GetOutput(), "Launch: stopping after 20 ticks\n"), 1u) << run.GetOutput();
 }
 
 TEST(ProgramTest, TicksCountLogicUpdates) {

@@ -3,8 +3,6 @@
 // the back key, which both remember the screen was seen and return below.
 #include <gtest/gtest.h>
 
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "OlderMenusFixture.h"
@@ -77,14 +75,13 @@ TEST(NewVersionScreen, TheButtonAndTheBackKeyDismissAlike) {
       Older o(w);
       ASSERT_TRUE(o.Open<Q7_NewVersionScreen>());
       ASSERT_EQ(o.Stack(), (std::vector<std::string>{"BaseScreen", "Q7_NewVersionScreen"}));
-      std::ostringstream out;
-      std::streambuf* was = std::cout.rdbuf(out.rdbuf());
+      testing::internal::CaptureStdout();
       if (useBack)
         o.Back();
       else
         EXPECT_TRUE(o.Click("Done"));
-      std::cout.rdbuf(was);
-      EXPECT_NE(out.str().find("Q7_NewVersionScreen Dismissed"), std::string::npos) << out.str();
+      const std::string out = testing::internal::GetCapturedStdout();
+      EXPECT_NE(out.find("Q7_NewVersionScreen Dismissed\n"), std::string::npos) << out;
       EXPECT_TRUE(SaveDictionaryStore::GetInstance()->GetBool(0, Q7_NewVersionScreen::kShownKey));
       EXPECT_EQ(o.Stack(), std::vector<std::string>{"BaseScreen"});
       EXPECT_EQ(o.CurrentName(), "BaseScreen");

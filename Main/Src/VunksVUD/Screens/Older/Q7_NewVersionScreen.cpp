@@ -1,7 +1,6 @@
 #include "VunksVUD/Screens/Older/Q7_NewVersionScreen.h"
 
 #include <cstdio>
-#include <iostream>
 
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Framework/GameIds.h"
@@ -12,6 +11,7 @@
 #include "VunksVUD/Ui/ScreenControlStruct.h"
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksiPhoneZIZ/Classes/DeviceInfo.h"
+#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(Q7_NewVersionScreen, "Q7_NewVersionScreen", CLSID_Q7_NewVersionScreen, &g_VunksVUDUnit, 0);
 XEntityClass Q7_NewVersionScreen::s_Class(&s_Q7_NewVersionScreen_Record, BaseScreen::StaticClass(),
@@ -196,7 +196,7 @@ uint32_t Q7_NewVersionScreen::LogicUpdate(uint32_t timeMs) { return BaseScreen::
 void Q7_NewVersionScreen::CleanUp() { BaseScreen::CleanUp(); }
 
 void Q7_NewVersionScreen::OnDismiss() {
-  std::cout << "Q7_NewVersionScreen Dismissed" << std::flush;
+  ZelLogDebugLine("Q7_NewVersionScreen Dismissed");
   if (SaveDictionaryStore* store = SaveDictionaryStore::GetInstance())
     store->SetBool(SaveDictionaryStore::kSettingsDictionary, kShownKey, true, false);
   ReturnToPreviousScreen();

@@ -30,6 +30,7 @@
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/TextButtonGridItem.h"
 #include "XInput/DisplayMetrics.h"
+#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(PlayScreen, "PlayScreen", CLSID_PlayScreen, &g_VunksVUDUnit, 0);
 XEntityClass PlayScreen::s_Class(&s_PlayScreen_Record, BaseScreen::StaticClass(), &ZelFactory<PlayScreen>);
@@ -588,15 +589,15 @@ void PlayScreen::OnCheckText(Q7_TextEntry* entry) {
   if (!entry) return;
   // The entry is masked like a password: its text is never printed, only its length.
   const XString& text = entry->GetText();
-  std::printf("Check this text (%u characters)\n", static_cast<unsigned>(text.GetLength()));
+  ZelLogDebugLine("Check this text (%u characters)\n", static_cast<unsigned>(text.GetLength()));
   const bool refused = std::strcmp(text.c_str(), kRefusedText) == 0;
   entry->SetValid(!refused);
-  std::puts(refused ? "FAILED" : "PASSED");
+  ZelLogDebugLine("%s", refused ? "FAILED" : "PASSED");
 }
 
 void PlayScreen::OnTextEntered(Q7_TextEntry* entry) {
   if (!entry) return;
-  std::printf("Text has been entered (%u characters)\n", static_cast<unsigned>(entry->GetText().GetLength()));
+  ZelLogDebugLine("Text has been entered (%u characters)\n", static_cast<unsigned>(entry->GetText().GetLength()));
 }
 
 namespace {

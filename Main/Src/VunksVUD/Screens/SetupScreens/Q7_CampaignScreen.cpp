@@ -22,6 +22,7 @@
 #include "VunksVUD/Ui/Q7_MultiIconTextGridItem.h"
 #include "VunksVUD/Ui/UiHooks.h"
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
+#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(Q7_CampaignScreen, "Q7_CampaignScreen", CLSID_Q7_CampaignScreen, &g_VunksVUDUnit, 0);
 XEntityClass Q7_CampaignScreen::s_Class(&s_Q7_CampaignScreen_Record, Q7_GenericGameScreen::StaticClass(),
@@ -230,7 +231,7 @@ void Q7_CampaignScreen::StartGame() {
   const int32_t entry = m_SelectedEntry;
   // Nothing starts without a team or from a locked entry.
   if (!data || !team || !IsEntryUnlocked(entry)) return;
-  std::printf("Campaign selected = %d\n", entry);
+  ZelLogDebugLine("Campaign selected = %d\n", entry);
   const int32_t stars = data->GetCampaignCompletedStars(static_cast<uint32_t>(entry));
   char label[32];
   std::snprintf(label, sizeof label, "Challenge = %d", entry + 1);

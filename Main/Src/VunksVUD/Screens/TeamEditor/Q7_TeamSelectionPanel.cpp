@@ -20,6 +20,7 @@
 #include "VunksVUD/Ui/ScreenEdgeManager.h"
 #include "VunksVUD/Ui/SliderControl.h"
 #include "XInput/DisplayMetrics.h"
+#include "XBase/XLog.h"
 
 ZEL_CLASS_RECORD(Q7_TeamSelectionPanel, "Q7_TeamSelectionPanel", CLSID_Q7_TeamSelectionPanel, &g_VunksVUDUnit, 0);
 XEntityClass Q7_TeamSelectionPanel::s_Class(&s_Q7_TeamSelectionPanel_Record, BasePanel::StaticClass(),
@@ -319,9 +320,9 @@ void Q7_TeamSelectionPanel::OnDeletePressed(TeamData* team) {
 void Q7_TeamSelectionPanel::OnInfoPressed(TeamData* team) {
   // Names come from saves and other players: an argument, never a format.
   if (team)
-    std::printf("Info button for Team pressed for team %s\n", team->GetTeamName().c_str());
+    ZelLogDebugLine("Info button for Team pressed for team %s\n", team->GetTeamName().c_str());
   else
-    std::printf("Info button for Team pressed but no team found\n");
+    ZelLogDebugLine("Info button for Team pressed but no team found\n");
 }
 
 void Q7_TeamSelectionPanel::OnTeamDeleted(uint32_t index) {
