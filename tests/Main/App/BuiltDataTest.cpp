@@ -110,6 +110,9 @@ TEST(BuiltDataTest, EveryThemeAndFortHasItsLandscapeImages) {
     }
     EXPECT_EQ(themes.size(), 6u);
     auto powerOfTwo = [](uint32_t v) { return v != 0 && (v & (v - 1)) == 0; };
+    // The outlines of each theme's decorations (size and alpha plane), to see below that every
+    // theme sets some that fit it alone (no leafy tree in the sewer).
+    std::vector<std::set<std::string>> shapes;
     for (const std::string& theme : themes) {
       SCOPED_TRACE(theme);
       ImageSet base, objects;
@@ -140,13 +143,26 @@ TEST(BuiltDataTest, EveryThemeAndFortHasItsLandscapeImages) {
       EXPECT_GT(opaque, strip.width);
       ASSERT_TRUE(LoadImageSet(("common:/LandscapeHD/" + theme + "/Objects01.Rux").c_str(), objects));
       ASSERT_FALSE(objects.images.empty());
+      shapes.emplace_back();
       for (const ImageSetImage& image : objects.images) {
+        shapes.back().insert(std::to_string(image.width) + "x" + std::to_string(image.height) + ":" +
+                             std::string(reinterpret_cast<const char*>(image.alpha.get()), image.width * image.height));
         EXPECT_EQ(image.anchorX, static_cast<int32_t>(image.width / 2));
         EXPECT_EQ(image.anchorY, static_cast<int32_t>(image.height) - 1);
         uint32_t footing = 0;
         for (uint32_t x = 0; x < image.width; ++x) footing += image.alpha[x + (image.height - 1) * image.width] == 255;
         EXPECT_GT(footing, 0u);
       }
+    }
+    ASSERT_EQ(shapes.size(), themes.size());
+    for (size_t t = 0; t < themes.size(); ++t) {
+      uint32_t own = 0;
+      for (const std::string& shape : shapes[t]) {
+        bool shared = false;
+        for (size_t u = 0; u < themes.size(); ++u) shared = shared || (u != t && shapes[u].count(shape) != 0);
+        own += shared ? 0 : 1;
+      }
+      EXPECT_GE(own, 1u) << themes[t] << ": every decoration of this theme is another theme's too";
     }
     for (uint32_t f = 0; f < static_cast<uint32_t>(GetFortCount()); ++f) {
       const std::string fort = GetFortName(f).c_str();

@@ -80,12 +80,11 @@ TEST_F(CampaignTest, EveryMissionSetsUpFromItsFilesAndGrowsHarder) {
       const double ratio = opponents / (double(own->GetNumVunks()) * own->GetVunksHealth());
       EXPECT_GE(ratio, previous);
       previous = ratio;
-      if (entry.RandomLand == 0) {
-        EXPECT_EQ(game->GetLandRef()->GetLandscapeType(), kLandRefType_QuickRand);
-      } else {
-        EXPECT_EQ(game->GetLandRef()->GetLandscapeType(), kLandRefType_FixedRand);
-        EXPECT_STREQ(game->GetThemeName().c_str(), entry.Theme.c_str());
-      }
+      // Every mission names one of the themes and plays on it, its land fixed or drawn anew.
+      EXPECT_GE(themes.FindThemeIndex(entry.Theme.c_str()), 0) << entry.Theme.c_str();
+      EXPECT_STREQ(game->GetThemeName().c_str(), entry.Theme.c_str()) << "RandomLand " << entry.RandomLand;
+      EXPECT_EQ(game->GetLandRef()->GetLandscapeType(),
+                entry.RandomLand == 0 ? kLandRefType_QuickRand : kLandRefType_FixedRand);
     }
   });
 }
@@ -123,11 +122,6 @@ TEST_F(CampaignTest, TutorialsSetUpTheirGames) {
         EXPECT_FLOAT_EQ(data.GetWindOption(), 0.9f);
       }
     }
-    // A mission without its own land keeps the drawn theme, whatever its entry names.
-    uint32_t quick = 0;
-    while (data.GetChallengeInfo().entries[quick].RandomLand != 0) ++quick;
-    data.SetupCampaignGame(player, quick, false);
-    EXPECT_EQ(themes.FindThemeIndex(data.GetGameData()->GetThemeName().c_str()) >= 0, true);
     // Every survival theme has its body-count file.
     for (const char* theme : kThemeNames) {
       const uint32_t sections =

@@ -33,6 +33,7 @@
 #include "VunksiPhoneZIZ/Classes/Analytics.h"
 #include "XApp/TaskManager.h"
 #include "XBase/XIPhoneStorage.h"
+#include "XBase/XLog.h"
 #include "XBase/XMultiStorage.h"
 #include "XBase/XRandom.h"
 #include "XBase/ZelAlloc.h"
@@ -741,27 +742,51 @@ TEST_F(SetUpObjectTest, ARemoteTeamKeepsOnlyItsKindsCatalogueNames) {
   });
 }
 
-// A new team with a random look wears, says and dances only what the catalogue holds.
+// A new team with a random look wears, says and dances only what the catalogue holds: exactly
+// one accessory (the kind is drawn, so never the empty row 0), and over many teams every real
+// row of each accessory table and every gravestone, the last rows included, is drawn.
 TEST_F(SetUpObjectTest, ARandomNewTeamHoldsCatalogueNamesOnly) {
   VunksTest::InFreshProcess([&] {
   SetUpWorld w;
-  for (uint32_t n = 0; n < 40; ++n) {
+  ZelRandSeed(11);
+  struct Kind {
+    const char* name;
+    int32_t count;
+    std::vector<int> seen;
+  };
+  Kind kinds[] = {{"hat", GetHatCount(), {}}, {"glasses", GetGlassesCount(), {}},
+                  {"moustache", GetMoustacheCount(), {}}, {"gravestone", GetGravestoneCount(), {}}};
+  for (Kind& k : kinds) k.seen.assign(static_cast<size_t>(k.count), 0);
+  // Each team logs an information line: the unit's information is not shown meanwhile.
+  const uint32_t level = ZelGetLogLevel();
+  ZelSetLogLevel(level & ~8u);
+  for (uint32_t n = 0; n < 3000; ++n) {
     ZelPtr<TeamData> team = NewData<TeamData>();
     ASSERT_TRUE(team);
     w.data.PopulateNewTeam(team.Get(), n, true);
     SCOPED_TRACE(n);
-    EXPECT_GE(FindHatIndex(team->GetHat()), 0) << team->GetHat().c_str();
-    EXPECT_GE(FindGlassesIndex(team->GetGlasses()), 0) << team->GetGlasses().c_str();
-    EXPECT_GE(FindMoustacheIndex(team->GetMoustache()), 0) << team->GetMoustache().c_str();
+    const int32_t rows[] = {FindHatIndex(team->GetHat()), FindGlassesIndex(team->GetGlasses()),
+                            FindMoustacheIndex(team->GetMoustache()),
+                            FindGravestoneIndex(team->GetGraveStone())};
+    for (size_t i = 0; i < 4; ++i) {
+      ASSERT_GE(rows[i], 0) << kinds[i].name;
+      ++kinds[i].seen[static_cast<size_t>(rows[i])];
+    }
     EXPECT_EQ(FindSkinIndex(team->GetSkinColour()), 0);
     EXPECT_GE(FindSpeechBankIndex(team->GetsSpeechBank()), 1) << "a voice, not the general bank";
-    EXPECT_GE(FindGravestoneIndex(team->GetGraveStone()), 0) << team->GetGraveStone().c_str();
     EXPECT_GE(FindVictoryDanceIndex(team->GetVictoryDance()), 0) << team->GetVictoryDance().c_str();
     EXPECT_GE(FindFortIndex(team->GetFort()), 0) << team->GetFort().c_str();
-    // At most one accessory is drawn.
     const int worn = !team->GetHat().IsEmpty() + !team->GetGlasses().IsEmpty() + !team->GetMoustache().IsEmpty();
-    EXPECT_LE(worn, 1);
+    ASSERT_EQ(worn, 1) << "the drawn kind's accessory is worn";
   }
+  ZelSetLogLevel(level);
+  // Row 0 of the accessory tables counts the teams that drew another kind; the stones have no
+  // empty row.
+  for (const Kind& k : kinds) {
+    for (int32_t row = 1; row < k.count; ++row)
+      EXPECT_GT(k.seen[static_cast<size_t>(row)], 0) << k.name << " row " << row << " of " << k.count;
+  }
+  EXPECT_GT(kinds[3].seen[0], 0) << "gravestone row 0";
   });
 }
 

@@ -120,10 +120,10 @@ std::string KeyboardRoad() {
   key(20, "Escape");
   key(40, "Return");
   key(60, "Down");
-  key(98, "Return");
-  for (int at = 200; at <= 8000; at += 150)
+  key(114, "Return");
+  for (int at = 200; at <= 11275; at += 150)
     s += std::to_string(at) + " key down Space\n" + std::to_string(at + 60) + " key up Space\n";
-  key(8300, "Return");
+  key(11575, "Return");
   return s;
 }
 
@@ -135,18 +135,18 @@ TEST(RoadPictureTest, TheKeyboardRoadsResultsAndTheMainMenuItComesBackToMatchThe
   const std::string menu = folder.File("menu.bmp");
   const std::string keys = folder.File("keys.txt");
   ASSERT_TRUE(WriteScript(keys, KeyboardRoad()));
-  ShellTest::ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:8460",
-                             "/SHOT:8250," + results, "/SHOT:8450," + menu},
+  ShellTest::ProgramRun run({"/SCREEN:Q7_MainMenuScreen", "/UNPACED", "/INPUT:" + keys, "/TICKS:11735",
+                             "/SHOT:11525," + results, "/SHOT:11725," + menu},
                             WindowEnv(folder, *server));
   EXPECT_EQ(run.Finish(), 0) << run.GetOutput();
   const std::string out = run.GetOutput();
-  EXPECT_NE(out.find("saved the frame of logic update 8250"), std::string::npos) << out;
-  EXPECT_NE(out.find("saved the frame of logic update 8450"), std::string::npos) << out;
+  EXPECT_NE(out.find("saved the frame of logic update 11525"), std::string::npos) << out;
+  EXPECT_NE(out.find("saved the frame of logic update 11725"), std::string::npos) << out;
   // The match ended and the run came back to the front end once: the results' Quit.
   const size_t left = out.find("GameFlow: state 5");
   EXPECT_NE(left, std::string::npos) << "the match was not left: see KeyboardRoad()";
   EXPECT_EQ(out.find("GameFlow: state 5", left + 1), std::string::npos) << out;
-  // The results' panel only: around it the match's world goes on (its lava's waves and wind
+  // The results' panel only: around it the match's world goes on (its water's waves and wind
   // streaks are drawn from the time its pictures finished loading, which no two runs share), and
   // so do the winner's idle looks and the rows' tilts, which the grid draws as it fills, after
   // the world's draws of that frame: the panel's titles, frame and buttons are compared (the rows

@@ -21,6 +21,7 @@
 #include "VunksVUD/Data/SaveManager.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/TurnLogic/DataSnapshot.h"
+#include "VunksVUD/World/BaseMesh.h"
 #include "VunksVUD/World/Camera.h"
 #include "XBase/XRandom.h"
 
@@ -123,6 +124,9 @@ TEST_F(DataSnapshotTest, CrcsAreComputedOnCompletionOnlyWhenAsked) {
 // other state does not; the spans come with a restore and a copy, and data from outside that
 // is not restored yet counts whole.
 TEST_F(DataSnapshotTest, TheMatchCrcLeavesOutTheViewOnlyBytes) {
+  DataSnapshot cameraless;  // the spans of the Vunk's own tree (its meshes' names)
+  TakeComplete(cameraless, DataSnapshot::kSyncGroup);
+  const size_t ownSpans = cameraless.GetViewOnlySpans().size();
   auto* camera = static_cast<Camera*>(TaskMan::CreateChildTask(vunk, CLSID_Camera, "Camera", "DataSnapshotTest"));
   ASSERT_NE(camera, nullptr);
   // Each taken at the same game time, which the header holds.
@@ -133,7 +137,7 @@ TEST_F(DataSnapshotTest, TheMatchCrcLeavesOutTheViewOnlyBytes) {
   DataSnapshot before;
   take(before);
   const std::vector<SnapshotSpan> spans = before.GetViewOnlySpans();
-  ASSERT_EQ(spans.size(), camera->GetViewOnlySpans().size());
+  ASSERT_EQ(spans.size(), ownSpans + camera->GetViewOnlySpans().size());
   EXPECT_NE(before.GetMatchCrc(), before.GetSnapCrc());  // the raw CRC stays the whole tree's
   EXPECT_EQ(before.GetSnapCrc(), ZlibCrc(before.GetTreeData()));
 
@@ -166,6 +170,37 @@ TEST_F(DataSnapshotTest, TheMatchCrcLeavesOutTheViewOnlyBytes) {
   EXPECT_EQ(copy.GetViewOnlySpans().size(), spans.size());
   EXPECT_EQ(copy.GetMatchCrc(), before.GetMatchCrc());
   tasks->RemoveChild(vunk, camera);
+}
+
+// Which resource shows a mesh is the art's business: a renamed mesh keeps the match checksum
+// (a renamed backdrop resource moves no checksum machines compare), while its other state moves
+// it, and the snapshot still keeps and restores the name.
+TEST_F(DataSnapshotTest, TheMatchCrcLeavesOutTheMeshNames) {
+  auto* mesh = static_cast<BaseMesh*>(TaskMan::CreateChildTask(vunk, CLSID_BaseMesh, "BaseMesh", "DataSnapshotTest"));
+  ASSERT_NE(mesh, nullptr);
+  mesh->SetMeshName("BeachBackdrop");
+  const auto take = [&](DataSnapshot& snapshot) {
+    SetTime(5000);
+    TakeComplete(snapshot, DataSnapshot::kTurnGroup);
+  };
+  DataSnapshot before;
+  take(before);
+  mesh->SetMeshName("SewerBackdropWithALongerName");
+  DataSnapshot renamed;
+  take(renamed);
+  EXPECT_NE(renamed.GetTreeData(), before.GetTreeData());
+  EXPECT_EQ(renamed.GetMatchCrc(), before.GetMatchCrc());
+  EXPECT_NE(renamed.GetMatchCrc(), renamed.GetSnapCrc());
+  mesh->SetScale(2.0f);  // the bytes after the name count
+  DataSnapshot scaled;
+  take(scaled);
+  EXPECT_NE(scaled.GetMatchCrc(), renamed.GetMatchCrc());
+  mesh->SetScale(1.0f);
+  ASSERT_TRUE(before.Restore(DataSnapshot::kTurnGroup));
+  Tick();
+  ASSERT_TRUE(before.IsComplete());
+  EXPECT_STREQ(mesh->GetMeshName(), "BeachBackdrop");
+  tasks->RemoveChild(vunk, mesh);
 }
 
 TEST_F(DataSnapshotTest, ChunkCrcsCoverWholeChunksAndTheRest) {

@@ -322,8 +322,11 @@ bool GameLogic::SetUpTeams() {
     common->AssignPlayersToTeams();
     data = CurrentGameData();
   }
+  // The match starts its clocks afresh, whatever number of ticks its set-up took: the game
+  // time, the game-state generator and the pads' frame counter.
   if (TaskMan* man = TaskMan::GetInstance()) man->SetGameTime(0);
   if (data) ZelRandSeed(data->GetRandomSeed());
+  if (PlayerMan* players = PlayerMan::GetInstance()) players->StartMatchFrames();
   return true;
 }
 

@@ -174,9 +174,12 @@ void CommonGameData::SetupCampaignGame(TeamData* player, uint32_t mission, bool 
       land->SetLandscapeType(kLandRefType_FixedRand);
       land->SetLandscapeSeed(entry.RandomLand);
       game->SetRandLandSeed(static_cast<uint32_t>(entry.RandomLand));
-      game->SetThemeName(entry.Theme);
     }
   }
+  // A mission plays on its chapter's look (backdrop, land, water, coin row), whether its land is
+  // fixed or drawn anew; the drawn theme above stays only for an entry that names none. The
+  // theme's draw is made all the same, so the generator's sequence is that of every set-up.
+  if (!entry.Theme.IsEmpty()) game->SetThemeName(entry.Theme);
   if (!entry.SchemeScriptName.IsEmpty()) {
     ZelPtr<SchemeData> scheme(LoadSchemeFile(Joined(kCampaignFolder, entry.SchemeScriptName).c_str(), kCampaignSchemeKey));
     game->SetScheme(scheme.Get());

@@ -164,17 +164,20 @@ void CommonGameData::PopulateNewTeam(TeamData* team, uint32_t index, bool random
   team->SetSkinColour(GetSkinName(0));
   team->SetAffiliation(0);
   if (random) {
+    // ZelRandRange(n) gives 0 to n - 1. Row 0 of the accessory tables is "no accessory", so the
+    // accessory of the drawn kind is one of rows 1 to count - 1, as the speech bank leaves out
+    // the general bank 0; every gravestone row is a stone, the last one included. One draw each.
     const uint32_t k = ZelRandRange(3, "CommonGameData::PopulateNewTeam -- uRandomAccessory");
     if (k == 0)
-      team->SetHat(GetHatName(ZelRandRange(GetHatCount() - 1)));
+      team->SetHat(GetHatName(ZelRandRange(GetHatCount() - 1) + 1));
     else if (k == 1)
-      team->SetGlasses(GetGlassesName(ZelRandRange(GetGlassesCount() - 1)));
+      team->SetGlasses(GetGlassesName(ZelRandRange(GetGlassesCount() - 1) + 1));
     else if (k == 2)
-      team->SetMoustache(GetMoustacheName(ZelRandRange(GetMoustacheCount() - 1)));
+      team->SetMoustache(GetMoustacheName(ZelRandRange(GetMoustacheCount() - 1) + 1));
     team->SetsSpeechBank(GetSpeechBankName(ZelRandRange(GetSpeechBankCount() - 1) + 1));
     team->SetVictoryDance(GetVictoryDanceName(ZelRandRange(GetVictoryDanceCount())));
     team->SetFort(GetFortName(ZelRandRange(GetFortCount())));
-    team->SetGraveStone(GetGravestoneName(ZelRandRange(GetGravestoneCount() - 1)));
+    team->SetGraveStone(GetGravestoneName(ZelRandRange(GetGravestoneCount())));
   } else {
     team->SetsSpeechBank(GetSpeechBankName(1));
     team->SetGraveStone(GetGravestoneName(0));

@@ -96,6 +96,13 @@ class PlayerMan : public BaseManager {
   }
   uint32_t GetFrameCounter() const { return m_Frame; }
   void AdvanceFrame() { ++m_Frame; }
+  // The counter's value on the first tick of a match: 1, so that the stamp of a record never
+  // filled (0) never reads as filled this tick.
+  static constexpr uint32_t kFirstMatchFrame = 1;
+  // The match begins: the counter restarts, as the game clock does, so that the stamps the
+  // match's pad records carry into its snapshots count the match's own ticks, not the ticks
+  // its set-up (the land's generation, the screens before it) happened to take.
+  void StartMatchFrames() { m_Frame = kFirstMatchFrame; }
   int32_t GetNetworkTurnPlayer() const { return m_NetworkTurnPlayer; }
 
   // The parts of LogicUpdate, in its order.

@@ -319,6 +319,7 @@ uint32_t BaseMesh::SnapshotTo(uint8_t* out) {
   w.U32(m_TickClock ? 0u : LastUpdate());
   w.U8(m_Looped);
   w.U8(m_TickClock);
+  // From kNameOffset, the block's view-only span (GetViewOnlySpans).
   w.Bytes(m_Name, kNameSize);
   w.Bytes(m_Reserved, sizeof(m_Reserved));
   w.I32(m_IdleAnim);
@@ -392,6 +393,11 @@ void BaseMesh::PostRestoreSnapshot() {
 void BaseMesh::CustomSnapshot() {}
 void BaseMesh::CustomRestore() {}
 uint32_t BaseMesh::GetDataSize() { return kDataSize; }
+
+std::span<const SnapshotSpan> BaseMesh::GetViewOnlySpans() const {
+  static constexpr SnapshotSpan kSpans[] = {{kNameOffset, kNameSize}};
+  return kSpans;
+}
 
 IXResourceInstance* BaseMesh::LoadForScreen(TaskObject* task, const char* name, int32_t flag) {
   auto* mesh = dynamic_cast<BaseMesh*>(task);

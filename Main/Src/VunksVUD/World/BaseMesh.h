@@ -55,6 +55,12 @@ class BaseMesh : public BaseEntity {
   void CustomSnapshot() override;
   void CustomRestore() override;
   uint32_t GetDataSize() override;
+  // The mesh name: which resource shows the entity is a matter of the art, so renaming a
+  // resource keeps every checksum that machines compare. The block keeps it all the same, as a
+  // restore reloads the mesh by it. (BaseVunkMesh adds no block bytes, so the span is that of
+  // every mesh task.)
+  std::span<const SnapshotSpan> GetViewOnlySpans() const override;
+  static constexpr uint32_t kNameOffset = 30;  // of the name in the block
 
   // Names the mesh (cut to 63 characters), unloading a loaded one; the task pauses until the
   // mesh is loaded.

@@ -22,6 +22,7 @@
 #include "VunksVUD/Hud/Q7_HotSeatManager.h"
 #include "VunksVUD/Hud/Q7_TeamHealthControl.h"
 #include "VunksVUD/Hud/Q7_TeamHealthsControl.h"
+#include "Landscape/RandomLandscape.h"
 #include "VunksVUD/Ui/BaseWindow.h"
 #include "VunksVUD/Ui/ScreenDarken.h"
 #include "Xrm/XMeshInstance.h"
@@ -410,6 +411,38 @@ TEST(MatchDeterminismTest, TheTurnsDoNotDependOnHowOftenTheGraphicsPassRuns) {
       RunMatchInChild(s, [](MatchRunner&, const auto&) { TaskMan::SetGraphicsWalk(false); });
   ASSERT_TRUE(unwalked.finished);
   EXPECT_EQ(LinesStartingWith(unwalked.lines, "turn "), every) << "no tree walk in the graphics pass";
+}
+
+// The land's generation may take more ticks or fewer (a slower step, a stage split in two): the
+// match starts its clocks when the set-up is done, so its turns are the same either way.
+TEST(MatchDeterminismTest, TheTurnsDoNotDependOnHowManyTicksTheLandTakes) {
+  // Two computer teams on a generated land: their sheep and their pads reach the snapshots.
+  MatchSetUp s;
+  s.vunks = 2;
+  s.control[0] = 5;
+  s.control[1] = 4;
+  s.scheme = "Intermediate";
+  s.seed = s.landSeed = 3;
+  s.turns = 6;
+  const MatchTest::ChildRun plain = RunMatchInChild(s);
+  ASSERT_TRUE(plain.finished);
+  const Strings turns = LinesStartingWith(plain.lines, "turn ");
+  ASSERT_EQ(turns.size(), 6u);
+  for (const uint32_t held : {1u, 9u}) {
+    // The generator is held for `held` ticks of the set-up, from its first one on.
+    const MatchTest::ChildRun slower = RunMatchInChild(s, [held](MatchRunner& runner, const auto&) {
+      auto ticks = std::make_shared<uint32_t>(0);
+      runner.SetTickObserver([held, ticks] {
+        RandomLandscape* land = RandomLandscape::GetInstance();
+        if (!land || *ticks > held) return;
+        if (*ticks == 0) land->RaisePauseCount();
+        if (++*ticks > held) land->LowerPauseCount();
+      });
+    });
+    ASSERT_TRUE(slower.finished) << held;
+    EXPECT_EQ(LinesStartingWith(slower.lines, "turn "), turns) << "the land held " << held << " ticks";
+    EXPECT_EQ(slower.lines.back(), plain.lines.back()) << held;
+  }
 }
 
 TEST(MatchDeterminismTest, RestoredTurnStartPlaysTheSameTurnsAgain) {
