@@ -195,8 +195,8 @@ TEST(AdvertScreen, EachLayoutPlacesTheSpacerThePictureTheTextAndTheButtons) {
 
 // The texts and nodes hung under the box's node (the body's lines, the buttons' labels, the box's
 // background) are drawn where the node places them from the screen's first frame on, and still once
-// the box has grown around its menu: each one's draw matrix is its own place and size carried by
-// the node's world matrix, with nothing handing the node's place down again.
+// the box has grown around its menu or moved: each one's draw matrix is its own place and size
+// carried by the node's world matrix, with nothing handing the node's place down again.
 TEST(AdvertScreen, WhatHangsUnderTheBoxsNodeIsDrawnWhereTheNodePlacesIt) {
   for (const uint32_t frames : {1u, 2u, 6u}) {
     SCOPED_TRACE(frames);
@@ -210,25 +210,34 @@ TEST(AdvertScreen, WhatHangsUnderTheBoxsNodeIsDrawnWhereTheNodePlacesIt) {
       ASSERT_TRUE(screen && screen->GetBox());
       IXResourceInstance* node = screen->GetBox()->pResource();
       ASSERT_TRUE(node);
-      XMatrix43 world;
-      ASSERT_EQ(node->GetWorldMatrix(&world), ZEL_OK);
-      uint32_t texts = 0;
-      for (uint32_t i = 0; i < node->GetNumChildren(); ++i) {
-        auto* child = dynamic_cast<XGraphBasedInstance*>(node->GetChild(i));
-        if (!child) continue;
-        SCOPED_TRACE(child->GetTypeName());
-        texts += child->GetType() == kResourceTypeText;
-        const XVector3& p = *child->GetPosition();
-        const XVector3& s = *child->GetScale();
-        XMatrix43 drawn;
-        ASSERT_EQ(child->GetLocalMatrix(&drawn), ZEL_OK);
-        EXPECT_NEAR(drawn.m41, p.x * world.m11 + p.y * world.m21 + p.z * world.m31 + world.m41, 1e-3f);
-        EXPECT_NEAR(drawn.m42, p.x * world.m12 + p.y * world.m22 + p.z * world.m32 + world.m42, 1e-3f);
-        EXPECT_NEAR(drawn.m11, s.x * world.m11, 1e-4f);
-        EXPECT_NEAR(drawn.m22, s.y * world.m22, 1e-4f);
-      }
-      // The body's line and the two labels.
-      EXPECT_GE(texts, 3u);
+      const auto expectDrawnUnderNode = [node] {
+        XMatrix43 world;
+        ASSERT_EQ(node->GetWorldMatrix(&world), ZEL_OK);
+        uint32_t texts = 0;
+        for (uint32_t i = 0; i < node->GetNumChildren(); ++i) {
+          auto* child = dynamic_cast<XGraphBasedInstance*>(node->GetChild(i));
+          if (!child) continue;
+          SCOPED_TRACE(child->GetTypeName());
+          texts += child->GetType() == kResourceTypeText;
+          const XVector3& p = *child->GetPosition();
+          const XVector3& s = *child->GetScale();
+          XMatrix43 drawn;
+          ASSERT_EQ(child->GetLocalMatrix(&drawn), ZEL_OK);
+          EXPECT_NEAR(drawn.m41, p.x * world.m11 + p.y * world.m21 + p.z * world.m31 + world.m41, 1e-3f);
+          EXPECT_NEAR(drawn.m42, p.x * world.m12 + p.y * world.m22 + p.z * world.m32 + world.m42, 1e-3f);
+          EXPECT_NEAR(drawn.m11, s.x * world.m11, 1e-4f);
+          EXPECT_NEAR(drawn.m22, s.y * world.m22, 1e-4f);
+        }
+        // The body's line and the two labels.
+        EXPECT_GE(texts, 3u);
+      };
+      expectDrawnUnderNode();
+      // The box moved: its node follows at the next frame, and what hangs under it with it.
+      const XVector3 from = *node->GetPosition();
+      screen->GetBox()->SetPosition(40, -30, 0);
+      a.ui.Frames(1);
+      EXPECT_NE(node->GetPosition()->x, from.x);
+      expectDrawnUnderNode();
     });
   }
 }
