@@ -165,12 +165,6 @@ uint32_t JovAdScreen::LogicUpdate(uint32_t timeMs) {
 
 uint32_t JovAdScreen::GraphicUpdate(uint32_t timeMs) {
   BaseScreen::GraphicUpdate(timeMs);
-  // Once the box and what hangs under it have settled, the box's node hands its place down
-  // again, so that the picture, the text lines and the buttons' labels stand where it stands.
-  if (m_Box && !m_PlacesHanded && ++m_GraphicUpdates >= kSettleUpdates) {
-    m_PlacesHanded = true;
-    if (IXResourceInstance* node = m_Box->pResource()) node->SetPosition(*node->GetPosition(), true);
-  }
   if (m_TextShown) {
     m_TextBlock.HandleTouch(IsTouchDown(), GetTouchX(), GetTouchY());
     m_TextBlock.Update(timeMs, false);

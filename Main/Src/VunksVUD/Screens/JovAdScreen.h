@@ -94,9 +94,5 @@ class JovAdScreen : public BaseScreen {
   ZelPtr<IXResourceInstance> m_Picture;
   TextBlock m_TextBlock;
   bool m_TextShown = false;
-  // Graphic updates until the box's node hands its place down once more.
-  static constexpr uint32_t kSettleUpdates = 2;
-  uint32_t m_GraphicUpdates = 0;
-  bool m_PlacesHanded = false;
   Layout m_Layout = Layout::kTextOnly;
 };

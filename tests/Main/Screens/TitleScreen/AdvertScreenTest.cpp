@@ -31,6 +31,7 @@
 #include "VunksiPhoneZIZ/Classes/ExternalLinks.h"
 #include "XS/XResourceManager.h"
 #include "Xrm/XDataResourceManager.h"
+#include "Xrm/XGraphBasedInstance.h"
 
 namespace {
 
@@ -108,10 +109,10 @@ struct AdvertWorld : FrontEndTest::LegacyResources {
     client->SetAdvertForTests(advert, imageSaved);
     return Open();
   }
-  JovAdScreen* Open() {
+  JovAdScreen* Open(uint32_t frames = 2) {
     w.frontEnd->PushScreenStack(new FrontendMan::ScreenStack("BaseScreen", CLSID_BaseScreen));
     JovAdScreen::ScreenStackPush();
-    ui.Frames(2);
+    ui.Frames(frames);
     return Screen();
   }
   JovAdScreen* Screen() const { return dynamic_cast<JovAdScreen*>(w.frontEnd->GetCurrentScreen()); }
@@ -188,6 +189,55 @@ TEST(AdvertScreen, EachLayoutPlacesTheSpacerThePictureTheTextAndTheButtons) {
       EXPECT_FLOAT_EQ(button->GetPosition().y, c.buttonY);
       // The time the screen was shown.
       EXPECT_DOUBLE_EQ(SaveDictionaryStore::GetInstance()->GetDouble(JovAdServerClient::kLastShownKey), kNow);
+    });
+  }
+}
+
+// The texts and nodes hung under the box's node (the body's lines, the buttons' labels, the box's
+// background) are drawn where the node places them from the screen's first frame on, and still once
+// the box has grown around its menu or moved: each one's draw matrix is its own place and size
+// carried by the node's world matrix, with nothing handing the node's place down again.
+TEST(AdvertScreen, WhatHangsUnderTheBoxsNodeIsDrawnWhereTheNodePlacesIt) {
+  for (const uint32_t frames : {1u, 2u, 6u}) {
+    SCOPED_TRACE(frames);
+    WithFrontEnd([&](World& w) {
+      AdvertWorld a(w);
+      ASSERT_TRUE(a.loaded && a.bitmapLoaded);
+      a.client->SetRequestLocation(3);
+      WriteTga(JovAdServerClient::ImageFilePath());
+      a.client->SetAdvertForTests(Advert("Spring sale on now", "Go", "Later", "", "", "sale.tga"), true);
+      JovAdScreen* screen = a.Open(frames);
+      ASSERT_TRUE(screen && screen->GetBox());
+      IXResourceInstance* node = screen->GetBox()->pResource();
+      ASSERT_TRUE(node);
+      const auto expectDrawnUnderNode = [node] {
+        XMatrix43 world;
+        ASSERT_EQ(node->GetWorldMatrix(&world), ZEL_OK);
+        uint32_t texts = 0;
+        for (uint32_t i = 0; i < node->GetNumChildren(); ++i) {
+          auto* child = dynamic_cast<XGraphBasedInstance*>(node->GetChild(i));
+          if (!child) continue;
+          SCOPED_TRACE(child->GetTypeName());
+          texts += child->GetType() == kResourceTypeText;
+          const XVector3& p = *child->GetPosition();
+          const XVector3& s = *child->GetScale();
+          XMatrix43 drawn;
+          ASSERT_EQ(child->GetLocalMatrix(&drawn), ZEL_OK);
+          EXPECT_NEAR(drawn.m41, p.x * world.m11 + p.y * world.m21 + p.z * world.m31 + world.m41, 1e-3f);
+          EXPECT_NEAR(drawn.m42, p.x * world.m12 + p.y * world.m22 + p.z * world.m32 + world.m42, 1e-3f);
+          EXPECT_NEAR(drawn.m11, s.x * world.m11, 1e-4f);
+          EXPECT_NEAR(drawn.m22, s.y * world.m22, 1e-4f);
+        }
+        // The body's line and the two labels.
+        EXPECT_GE(texts, 3u);
+      };
+      expectDrawnUnderNode();
+      // The box moved: its node follows at the next frame, and what hangs under it with it.
+      const XVector3 from = *node->GetPosition();
+      screen->GetBox()->SetPosition(40, -30, 0);
+      a.ui.Frames(1);
+      EXPECT_NE(node->GetPosition()->x, from.x);
+      expectDrawnUnderNode();
     });
   }
 }
