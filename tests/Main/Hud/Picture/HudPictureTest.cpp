@@ -736,14 +736,10 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameFrameOfThatTick) {
 #endif  // VUNKS_HUD_PICTURES_FIRST_TURN
 
 #if VUNKS_HUD_PICTURES_HANDOVER
-// The program plays the same match (its pad script held back as above, in a file of the test's
-// own) in a real window and saves the frame of the hand-over's tick, whose band and creature box
-// match the same picture (less the wind streaks' white, which the program's clock places, and
-// the window's pointer, which stands at the display's centre with its tip up and left).
-TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
-  const HandOverRun& run = PlayHandOver();
-  ASSERT_TRUE(run.error.empty()) << run.error;
-  const VunksTest::TempFolder shots("vunks-handover-window");
+// The program plays the hand-over's match in a window of w x h and saves the frame of the
+// hand-over's tick into frame.
+void SaveHandOverInAWindow(const HandOverRun& run, int w, int h, const std::string& folder, Frame& frame) {
+  const VunksTest::TempFolder shots(folder);
   std::vector<std::string> args;
   std::string error;
   ASSERT_TRUE(ArgumentsWithPads(shots.Path() + "/HeldPads.txt", &HoldReadyBack, args, error)) << error;
@@ -751,15 +747,25 @@ TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
   args.push_back("/UNPACED");
   args.push_back("/SHOT:" + std::to_string(run.tick) + "," + shot);
   ShellTest::XvfbServer server;
-  ASSERT_TRUE(server.Start(kWidth, kHeight)) << server.GetError();
+  ASSERT_TRUE(server.Start(w, h)) << server.GetError();
   ShellTest::ProgramRun program(args, WindowEnvironment(server, shots.Path()));
   ASSERT_TRUE(program.IsStarted());
   const bool seen = program.ReadUntil("saved the frame of game tick " + std::to_string(run.tick) + "\n");
   program.Signal(SIGTERM);
   program.Finish();
   ASSERT_TRUE(seen) << program.GetOutput();
-  Frame frame, expected;
   ASSERT_TRUE(ReadBmp(shot, frame)) << shot;
+}
+
+// The program plays the same match (its pad script held back as above, in a file of the test's
+// own) in a real window and saves the frame of the hand-over's tick, whose band and creature box
+// match the same picture (less the wind streaks' white, which the program's clock places, and
+// the window's pointer, which stands at the display's centre with its tip up and left).
+TEST(HudPictureTest, TheProgramInAWindowSavesTheSameHandOver) {
+  const HandOverRun& run = PlayHandOver();
+  ASSERT_TRUE(run.error.empty()) << run.error;
+  Frame frame, expected;
+  ASSERT_NO_FATAL_FAILURE(SaveHandOverInAWindow(run, kWidth, kHeight, "vunks-handover-window", frame));
   Dump("WindowHandOver", frame);
   ASSERT_TRUE(ReadPng(VUNKS_HANDOVER_PICTURE, expected)) << "cannot read " << VUNKS_HANDOVER_PICTURE;
   std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, false);
@@ -787,23 +793,8 @@ TEST(HudPictureTest, TheProgramInLargerWindowsShowsTheSameBand) {
   for (const auto& [w, h] : {std::pair{1280, 800}, std::pair{1024, 768}}) {
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     SCOPED_TRACE(size);
-    const VunksTest::TempFolder shots("vunks-handover-window-" + size);
-    std::vector<std::string> args;
-    std::string error;
-    ASSERT_TRUE(ArgumentsWithPads(shots.Path() + "/HeldPads.txt", &HoldReadyBack, args, error)) << error;
-    const std::string shot = shots.Path() + "/Window.bmp";
-    args.push_back("/UNPACED");
-    args.push_back("/SHOT:" + std::to_string(run.tick) + "," + shot);
-    ShellTest::XvfbServer server;
-    ASSERT_TRUE(server.Start(w, h)) << server.GetError();
-    ShellTest::ProgramRun program(args, WindowEnvironment(server, shots.Path()));
-    ASSERT_TRUE(program.IsStarted());
-    const bool seen = program.ReadUntil("saved the frame of game tick " + std::to_string(run.tick) + "\n");
-    program.Signal(SIGTERM);
-    program.Finish();
-    ASSERT_TRUE(seen) << program.GetOutput();
     Frame frame, expected;
-    ASSERT_TRUE(ReadBmp(shot, frame)) << shot;
+    ASSERT_NO_FATAL_FAILURE(SaveHandOverInAWindow(run, w, h, "vunks-handover-window-" + size, frame));
     ASSERT_EQ(frame.width, w);
     ASSERT_EQ(frame.height, h);
     Dump("WindowHandOver" + size, frame);

@@ -8,6 +8,7 @@
 
 #include "SetupScreenFixture.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
+#include "Support/ScriptedControllers.h"
 #include "VunksVUD/Framework/ExternalPads.h"
 #include "VunksVUD/Framework/GameIds.h"
 #include "VunksVUD/Framework/VunksVUDUnit.h"
@@ -467,19 +468,7 @@ TEST(GenericGameScreen, EachDirectionReachesTheFirstListedNeighbourThatTakesTheF
   EXPECT_EQ(w.Focus(), "BackButton");
 }
 
-// One controller in the first slot with its button 2, pressed or not.
-struct BackButtonPad : ExternalControllerInterface {
-  bool IsSupported() override { return true; }
-  bool Poll() override { return true; }
-  bool ReadSlot(uint32_t slot, ExternalControllerReading& reading) override {
-    if (slot != 0) return false;
-    reading.buttons[2].present = 1;
-    reading.buttons[2].pressed = pressed ? 1 : 0;
-    return true;
-  }
-  int32_t GetBuiltInControllerIndex() override { return 0; }
-  bool pressed = false;
-};
+using VunksTest::BackButtonPad;
 
 // The back key (Escape's release, run by the game flow's back action) and a controller's back
 // button (2, the back button's shortcut) each pop the entry and make the screen below again.

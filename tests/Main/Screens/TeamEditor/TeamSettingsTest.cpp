@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Support/LogCapture.h"
+#include "Support/ScriptedControllers.h"
 #include "TeamEditorFixture.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/ExternalPads.h"
@@ -277,19 +278,7 @@ TEST(TeamSettingsScreen, TheNavigationHoldsTheLinksOfItsTable) {
   });
 }
 
-// A controller whose button 2 is held while pressed is set.
-struct BackButtonPad : ExternalControllerInterface {
-  bool IsSupported() override { return true; }
-  bool Poll() override { return true; }
-  bool ReadSlot(uint32_t slot, ExternalControllerReading& reading) override {
-    if (slot != 0) return false;
-    reading.buttons[2].present = 1;
-    reading.buttons[2].pressed = pressed ? 1 : 0;
-    return true;
-  }
-  int32_t GetBuiltInControllerIndex() override { return 0; }
-  bool pressed = false;
-};
+using VunksTest::BackButtonPad;
 
 // The shortcut the navigation stores is read by the screen: pad button 2, let go, presses the
 // back button, which goes back to the main menu.
