@@ -20,6 +20,7 @@
 #include "Xrm/XMeshDescriptor.h"
 #include "Xrm/XBitmapInstance.h"
 #include "Xrm/XMeshInstance.h"
+#include "XS/XCoord3fSet.h"
 
 namespace VunkTest {
 namespace {
@@ -156,7 +157,7 @@ TEST_F(BaseVunkMeshTest, AccessoriesFollowTheirLocatorsAndFlipWithTheBody) {
   ASSERT_NE(hat, nullptr);
   EXPECT_FLOAT_EQ(hat->GetPosition()->x, 0.5f);
   EXPECT_FLOAT_EQ(hat->GetPosition()->y, 7.0f);
-  EXPECT_EQ(hat->GetPosition()->z, 0.30000007f);
+  EXPECT_EQ(hat->GetPosition()->z, 1.3000001f);  // in front of the body by 1, then its depth
   EXPECT_FLOAT_EQ(hat->GetScale()->x, 2.0f);
   EXPECT_FLOAT_EQ(hat->GetScale()->y, 2.0f);
   EXPECT_FLOAT_EQ(hat->GetOrientation()->z, 3.14159265f / 2.0f);
@@ -164,7 +165,7 @@ TEST_F(BaseVunkMeshTest, AccessoriesFollowTheirLocatorsAndFlipWithTheBody) {
 
   body->SetOrientation(0.0f, 3.14159265f, 0.0f, false);  // facing left
   mesh->UpdateAccessories();
-  EXPECT_EQ(hat->GetPosition()->z, -0.30000007f);
+  EXPECT_EQ(hat->GetPosition()->z, -1.3000001f);
   EXPECT_FLOAT_EQ(hat->GetScale()->z, -1.0f);
   const float mirror[4] = {-1.0f, 0.0f, 0.0f, 1.0f}, origin[2] = {0.0f, 0.0f};
   body->SetPaperClipTransform(body->FindPaperClipNode("mainlocator"), mirror, origin);
@@ -174,6 +175,41 @@ TEST_F(BaseVunkMeshTest, AccessoriesFollowTheirLocatorsAndFlipWithTheBody) {
   mesh->SetAccessoryShown(BaseVunkMesh::kSlotHat, false);
   mesh->UpdateAccessories();
   EXPECT_FALSE(hat->IsVisible());
+}
+
+// The body's parts are one flat cut-out at z 0, and the sorted scene draws larger z later: every
+// accessory of the catalogue, whatever the sign of its depth, stands in front of the body (over
+// the face it sits on), facing either way, and the accessories keep their catalogue depths' order.
+TEST_F(BaseVunkMeshTest, EveryAccessoryStandsInFrontOfTheBodyInItsCatalogueOrder) {
+  ZelPtr<BaseVunkMesh> mesh = Body(kSoldier);
+  XMeshInstance* body = mesh->GetMeshInstance();
+  XCoord3fSet* parts = body->GetPaperClipInstance()->GetCoordSet();
+  for (uint32_t i = 0; i < parts->m_Coord.GetCount(); ++i) ASSERT_EQ(parts->m_Coord[i].z, 0.0f);
+  struct Slot {
+    uint32_t slot;
+    int32_t (*count)();
+    XString (*name)(uint32_t);
+  };
+  const Slot slots[3] = {{BaseVunkMesh::kSlotHat, GetHatCount, GetHatName},
+                         {BaseVunkMesh::kSlotGlasses, GetGlassesCount, GetGlassesName},
+                         {BaseVunkMesh::kSlotMoustache, GetMoustacheCount, GetMoustacheName}};
+  for (const bool left : {false, true}) {
+    body->SetOrientation(0.0f, left ? 3.14159265f : 0.0f, 0.0f, false);
+    for (const Slot& s : slots)
+      for (int32_t i = 1; i < s.count(); ++i) {
+        const XString name = s.name(static_cast<uint32_t>(i));
+        SCOPED_TRACE(std::string(name.c_str()) + (left ? " facing left" : " facing right"));
+        EXPECT_EQ(Attach(*mesh, s.slot, name.c_str()), "");
+        mesh->UpdateAccessories();
+        const BaseVunkMesh::VunkAccessoryData& a = mesh->GetAccessory(s.slot);
+        ASSERT_NE(a.mesh, nullptr);
+        // Facing left the body's half turn flips its children's z: the world z is the negated one.
+        const float z = left ? -a.mesh->GetPosition()->z : a.mesh->GetPosition()->z;
+        EXPECT_GT(z, 0.0f);
+        EXPECT_EQ(z, 1.0f + a.depth);
+        mesh->RemoveAccessory(s.slot);
+      }
+  }
 }
 
 TEST_F(BaseVunkMeshTest, TheSkinColourOfTheTeamThePoisonAndTheOverride) {

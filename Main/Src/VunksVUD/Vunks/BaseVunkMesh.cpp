@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* kClassMeshes[4] = {"Soldier", "Scout", "Scientist", "Heavy"};
 constexpr const char* kClassSuffixes[4] = {"_SD", "_SC", "_SI", "_HV"};
+// How far in front of the body every accessory stands: more than the deepest catalogue depth
+// (-0.7) lies behind it.
+constexpr float kAccessoryLift = 1.0f;
 constexpr const char* kLocators[3] = {"HatLocator", "GlassesLocator", "MouthLocator"};
 // The body's nodes that take the skin colour: head and hands, the animated texture, the tail.
 constexpr const char* kSkinNodes[] = {"head",     "cranium", "hand_far", "hand_near", "$animTex",
@@ -229,6 +232,10 @@ void BaseVunkMesh::UpdateAccessories() {
       const float angle = std::atan2(m[1] / unmirroredSx, m[0] / unmirroredSx);
       s.mesh->SetOrientation(0.0f, 0.0f, angle, false);
     }
-    s.mesh->SetPosition(t[0], t[1], facingLeft ? -s.depth : s.depth, false);
+    // The body's parts are one flat cut-out at z 0 and the sorted scene draws larger z later:
+    // every accessory stands kAccessoryLift in front of the body, so that it shows over the
+    // parts it sits on, and the accessories keep the order of their catalogue depths.
+    const float z = kAccessoryLift + s.depth;
+    s.mesh->SetPosition(t[0], t[1], facingLeft ? -z : z, false);
   }
 }

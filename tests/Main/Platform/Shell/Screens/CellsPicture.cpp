@@ -65,6 +65,7 @@ class CellsScreen : public BaseScreen {
 
  public:
   void CleanUp() override {
+    m_CloseUps.clear();
     m_Teams.clear();
     m_Cells.clear();
     m_Controls.clear();
@@ -87,6 +88,10 @@ class CellsScreen : public BaseScreen {
           if (BaseVunkMesh* mesh = preview->GetMesh();
               mesh && mesh->GetCurrentAnimation() >= 0 && mesh->GetAnimationTime() != kHeldTime)
             mesh->SetAnimationTime(kHeldTime, true);
+    for (const ZelPtr<Q7_VunkControl>& preview : m_CloseUps)
+      if (BaseVunkMesh* mesh = preview ? preview->GetMesh() : nullptr;
+          mesh && mesh->GetCurrentAnimation() >= 0 && mesh->GetAnimationTime() != kHeldTime)
+        mesh->SetAnimationTime(kHeldTime, true);
     return next;
   }
 
@@ -103,6 +108,41 @@ class CellsScreen : public BaseScreen {
   }
 
   void OnPart() {}
+
+  // Two soldiers close up, one turned each way, wearing a hat, glasses and a moustache whose
+  // depths lie behind the body's own (Hat001 -0.1, Glasses011 -0.7, Moustache001 -0.5).
+  void ShowCloseUps() {
+    const char* accessories[4] = {"Hat001", "Glasses011", "Moustache001", nullptr};
+    for (uint32_t k = 0; k < 2; ++k) {
+      ScreenControlStruct_Vunk desc;
+      desc.name = k == 0 ? "CloseUpRight" : "CloseUpLeft";
+      desc.screenIndex = kScreenIndex_Root;
+      desc.x = k == 0 ? -150.0f : 150.0f, desc.y = 0, desc.z = 0;
+      desc.width = desc.height = 260;
+      desc.sceneBin = 31;
+      desc.colourSet = 0;
+      desc.vunkClass = 0;
+      for (uint32_t a = 0; a < 4; ++a) desc.accessories[a] = accessories[a];
+      desc.animation = nullptr;
+      desc.idleGroup = 4;
+      desc.facing = k;
+      desc.placement = 0;
+      desc.shown = 1;
+      desc.tapReaction = 0;
+      ZelPtr<BaseWindow> made = AddControl(&desc);
+      m_CloseUps.emplace_back(dynamic_cast<Q7_VunkControl*>(made.Get()));
+      if (!m_CloseUps.back()) m_Missing += std::string(" ") + desc.name;
+    }
+  }
+  // Shows or hides the close-ups' moustaches and glasses.
+  void ShowFaceAccessories(bool on) {
+    for (const ZelPtr<Q7_VunkControl>& preview : m_CloseUps)
+      if (BaseVunkMesh* mesh = preview ? preview->GetMesh() : nullptr) {
+        mesh->SetAccessoryShown(BaseVunkMesh::kSlotGlasses, on);
+        mesh->SetAccessoryShown(BaseVunkMesh::kSlotMoustache, on);
+      }
+  }
+  const std::string& Missing() const { return m_Missing; }
 
  private:
   ZelPtr<FrontEndCallback> Part() { return GenericCallback::ZeroParam<CellsScreen>::Make(&CellsScreen::OnPart, this); }
@@ -222,6 +262,7 @@ class CellsScreen : public BaseScreen {
   std::vector<ZelPtr<TeamData>> m_Teams;
   std::vector<ZelPtr<BaseWindow>> m_Controls;
   std::vector<ZelPtr<BaseGridItem>> m_Cells;
+  std::vector<ZelPtr<Q7_VunkControl>> m_CloseUps;
   std::vector<Q7_TeamGridItem*> m_TeamCells;  // held by m_Cells
   Q7_GradeGridItem* m_Grade = nullptr;        // held by m_Cells
   std::string m_Missing;
@@ -271,6 +312,30 @@ std::string Draw(InProcessShell& shell, ScreenPicture::ReadFrom from, VunksTest:
   });
   if (!seen.missing.empty()) return "not made:" + seen.missing;
   std::string error = ScreenPicture::ReadFrame(shell, from, frame);
+  shell.WithLogic([] { ZelLocalRandSeed(static_cast<uint32_t>(std::time(nullptr))); });
+  return error;
+}
+
+std::string DrawCloseUps(InProcessShell& shell, ScreenPicture::ReadFrom from, VunksTest::Frame& frame,
+                         VunksTest::Frame& bare) {
+  std::string missing = "the screen is not the current screen";
+  shell.WithLogic([&] {
+    if (CellsScreen* screen = Current()) {
+      ZelLocalRandSeed(0x9E);
+      screen->ShowCloseUps();
+      missing = screen->Missing();
+    }
+  });
+  if (!missing.empty()) return "not made:" + missing;
+  shell.Frames(40);
+  std::string error = ScreenPicture::ReadFrame(shell, from, frame);
+  if (error.empty()) {
+    shell.WithLogic([] {
+      if (CellsScreen* screen = Current()) screen->ShowFaceAccessories(false);
+    });
+    shell.Frames(2);
+    error = ScreenPicture::ReadFrame(shell, from, bare);
+  }
   shell.WithLogic([] { ZelLocalRandSeed(static_cast<uint32_t>(std::time(nullptr))); });
   return error;
 }

@@ -35,6 +35,12 @@ struct Seen {
 // held), and reads back the frame.
 std::string Draw(InProcessShell& shell, ScreenPicture::ReadFrom from, VunksTest::Frame& frame, Seen& seen);
 
+// Shows two soldiers close up on the screen (not its cells), one turned each way, with a hat,
+// glasses and a moustache of depths behind the body's, runs frames until they stand, and reads
+// back the frame; and again with their glasses and moustaches hidden (bare).
+std::string DrawCloseUps(InProcessShell& shell, ScreenPicture::ReadFrom from, VunksTest::Frame& frame,
+                         VunksTest::Frame& bare);
+
 // Pushes the campaign intro of challenge 3 over the screen, runs frames until its pop-up is in,
 // and reads back the frame; message is the pop-up's message as shown.
 std::string DrawIntro(InProcessShell& shell, ScreenPicture::ReadFrom from, VunksTest::Frame& frame,
@@ -44,6 +50,7 @@ std::string DrawIntro(InProcessShell& shell, ScreenPicture::ReadFrom from, Vunks
 // to be written anew.
 inline const char* ExpectedPath() { return VUNKS_CELLS_PICTURE; }
 inline const char* ExpectedIntroPath() { return VUNKS_CAMPAIGN_INTRO_PICTURE; }
+inline const char* ExpectedCloseUpsPath() { return VUNKS_CLOSE_UPS_PICTURE; }
 bool Rewrite();
 
 }  // namespace CellsPicture

@@ -240,6 +240,39 @@ TEST(ScreenPictureTest, TheGridCellsOffScreen) {
   EXPECT_EQ(VunksTest::Mismatch(frame, expected), "");
 }
 
+// Two soldiers close up, one turned each way, in a hat, glasses and a moustache whose catalogue
+// depths lie behind the body's (the body's parts are one flat cut-out): the glasses and the
+// moustache show over the face, so hiding them changes many of the face's pixels.
+//
+// Regenerating the picture: VUNKS_CELLS_PICTURE_REWRITE=1
+// build/tests/Main/Platform/Shell/Screens/ScreenPictureTests --gtest_filter='*CloseUp*'
+// writes it; look at it, then commit it.
+TEST(ScreenPictureTest, TheCreaturesCloseUpWearTheirGlassesAndMoustachesOverTheFace) {
+  namespace Cells = ShellTest::CellsPicture;
+  InProcessShell shell(true, ScreenPicture::kWidth, ScreenPicture::kHeight);
+  ASSERT_TRUE(shell.IsStarted()) << shell.GetError();
+  ASSERT_TRUE(shell.RunUntilFrontEnd());
+  ASSERT_EQ(Cells::Open(shell), "");
+  VunksTest::Frame frame, bare;
+  ASSERT_EQ(Cells::DrawCloseUps(shell, ScreenPicture::ReadFrom::kTarget, frame, bare), "");
+  Dump("CloseUps", frame);
+  Dump("CloseUpsBare", bare);
+  // Each half of the screen holds one soldier.
+  const int half = frame.width / 2;
+  for (int k = 0; k < 2; ++k) {
+    const int changed = VunksTest::Differing(frame, bare, k * half, 0, (k + 1) * half, frame.height);
+    EXPECT_GT(changed, 1000) << (k == 0 ? "facing right" : "facing left");
+  }
+  if (Cells::Rewrite()) {
+    ASSERT_TRUE(VunksTest::WritePng(Cells::ExpectedCloseUpsPath(), frame));
+    GTEST_SKIP() << "wrote " << Cells::ExpectedCloseUpsPath();
+  }
+  VunksTest::Frame expected;
+  ASSERT_TRUE(VunksTest::ReadPng(Cells::ExpectedCloseUpsPath(), expected))
+      << "cannot read " << Cells::ExpectedCloseUpsPath();
+  EXPECT_EQ(VunksTest::Mismatch(frame, expected), "");
+}
+
 // Boxes of eight styles in four looks, a static-text button and a ticker; the same screen with
 // every box's width clip left unposed does not match.
 TEST(ScreenPictureTest, TheControlsScreenOffScreen) {
