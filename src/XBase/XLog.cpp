@@ -217,15 +217,22 @@ void ZelLogText(ZelLogSet set, ZelLogKind kind, const char* text) {
   if (w && text) w->Write(text, static_cast<uint32_t>(std::strlen(text)), nullptr);
 }
 
+namespace {
+
+// Formats into buffer, cut to size - 1 characters; the length of the text (0: none).
+size_t FormatInto(char* buffer, size_t size, const char* format, va_list args) {
+  const int n = std::vsnprintf(buffer, size, format, args);
+  if (n <= 0) return 0;
+  return static_cast<size_t>(n) < size ? static_cast<size_t>(n) : size - 1;
+}
+
+}  // namespace
+
 void ZelLogVPrintTo(XLogStream* writer, const char* format, va_list args) {
   if (!writer || !format) return;
   char buffer[2048];
-  const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-  if (n <= 0) return;
-  const uint32_t length = static_cast<uint32_t>(n) < sizeof buffer
-                              ? static_cast<uint32_t>(n)
-                              : static_cast<uint32_t>(sizeof buffer - 1);
-  writer->Write(buffer, length, nullptr);
+  const size_t length = FormatInto(buffer, sizeof buffer, format, args);
+  if (length > 0) writer->Write(buffer, static_cast<uint32_t>(length), nullptr);
 }
 
 void ZelLogPrint(ZelLogSet set, ZelLogKind kind, const char* format, ...) {
@@ -238,13 +245,12 @@ void ZelLogPrint(ZelLogSet set, ZelLogKind kind, const char* format, ...) {
 void ZelLogDebugLine(const char* format, ...) {
   XLogStream* writer = ZelGetLogStream(kZelLogEngine, kZelLogDebug);
   if (!writer || !format) return;
+  // One byte is kept for the line feed that ends the line.
   char buffer[2048];
   va_list args;
   va_start(args, format);
-  const int n = std::vsnprintf(buffer, sizeof buffer - 1, format, args);
+  size_t end = FormatInto(buffer, sizeof buffer - 1, format, args);
   va_end(args);
-  if (n <= 0) return;
-  size_t end = static_cast<size_t>(n) < sizeof buffer - 1 ? static_cast<size_t>(n) : sizeof buffer - 2;
   size_t start = 0;
   while (start < end && (buffer[start] == '\n' || buffer[start] == '\r')) ++start;
   while (end > start && (buffer[end - 1] == '\n' || buffer[end - 1] == '\r')) --end;
