@@ -1,0 +1,61 @@
+// The shared online configuration: one JSON file (Data/OnlineService.json, copied into the
+// runtime tree) that the game and every server of the project read, so that the two sides never
+// disagree on hosts, ports, the request key or the challenge word. The reader is strict: a
+// malformed file, or one whose known keys hold values of the wrong kind, counts as no
+// configuration at all; unknown keys are reported and skipped. It needs nothing but
+// nlohmann-json, so the game's platform services and the servers link the same reader.
+//
+// The request key and the challenge answer word are no secret: they only frame messages (the
+// web traffic's confidentiality and integrity come from TLS with verification always on).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct OnlineServiceConfig {
+  // False: no configuration (no file, or a malformed one). Everything below then keeps its
+  // default, and the web service counts as unreachable.
+  bool valid = false;
+  // "webServiceHost": the web service's host, optionally with ":port" (443 without one).
+  // Empty: no web service (reachability known and false at once).
+  std::string webServiceHost;
+  // "trustedAuthorities": a PEM file of the certificate authorities to trust; empty gives the
+  // system's store. A relative path is taken from the game's data folder
+  // ($XDG_DATA_HOME/Vunks, else ~/.local/share/Vunks).
+  std::string trustedAuthorities;
+  // "reachabilityHost": the host the reachability monitor watches; empty gives the host part of
+  // webServiceHost.
+  std::string reachabilityHost;
+  // "requestKey": the 32-byte RC4 key of enciphered requests and replies, as 64 hex digits.
+  std::array<uint8_t, 32> requestKey{};
+  // "challengeAnswer": the 32-bit word a challenged reply is XORed with, as 8 hex digits.
+  uint32_t challengeAnswer = 0;
+  // "attemptTimeoutMs": how long one connection attempt may take.
+  int32_t attemptTimeoutMs = 30000;
+  // "versionTexts": {"osx", "ios", "android"}: the texts the web service's version files hold.
+  std::string versionOsx;
+  std::string versionIos;
+  std::string versionAndroid;
+
+  // The web-service host without its port, and its port (443 when none is given).
+  std::string HostName() const;
+  int32_t Port() const;
+  // "host:port" followed by path (which starts with "/"): the base URL of a request, no scheme.
+  std::string BaseURL(std::string_view path) const;
+  // The host the reachability monitor watches.
+  std::string ReachabilityHostName() const;
+};
+
+// Parses one configuration text. Returns the configuration (valid false when the text is
+// malformed) and appends one line to problems for every unknown key and for what made the
+// text malformed.
+OnlineServiceConfig ParseOnlineServiceConfig(std::string_view text, std::vector<std::string>& problems);
+// The same for a file; a file that cannot be read is no configuration (with a problem line).
+// Relative "trustedAuthorities" paths are resolved against dataFolder.
+OnlineServiceConfig LoadOnlineServiceConfig(const std::string& path, const std::string& dataFolder,
+                                            std::vector<std::string>& problems);
+// The game's data folder as the reader resolves relative paths: $XDG_DATA_HOME/Vunks, else
+// $HOME/.local/share/Vunks.
+std::string OnlineDataFolder();
