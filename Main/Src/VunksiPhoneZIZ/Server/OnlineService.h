@@ -1,0 +1,17 @@
+// The online configuration in force for the game: read once, on first use, from the file given
+// with /ONLINECONFIG, else from the runtime tree (Contents/Resources/OnlineService.json under the
+// bundle path). Every problem the reader reports is logged.
+#pragma once
+#include <string>
+
+#include "VunksiPhoneZIZ/Server/OnlineServiceConfig.h"
+
+inline constexpr const char* kOnlineServiceFile = "Contents/Resources/OnlineService.json";
+
+const OnlineServiceConfig& GetOnlineServiceConfig();
+// The file /ONLINECONFIG names; takes effect at the next read (clears what was read).
+void SetOnlineServiceConfigPath(const std::string& path);
+// Tests: puts a configuration in force without a file (until the next SetOnlineServiceConfigPath
+// or ResetOnlineServiceConfig).
+void SetOnlineServiceConfig(const OnlineServiceConfig& config);
+void ResetOnlineServiceConfig();
