@@ -9,36 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "OnlineConfigSamples.h"
 #include "Support/TempFolder.h"
 #include "VunksiPhoneZIZ/Server/OnlineServiceConfig.h"
 
 namespace {
 
-constexpr const char* kKey = "00112233445566778899aabbccddeeffFFEEDDCCBBAA99887766554433221100";
-
-// A whole configuration with one entry replaced (or, with an empty value, left out).
-std::string ConfigWith(const std::string& key, const std::string& value) {
-  const std::vector<std::pair<std::string, std::string>> entries = {
-      {"webServiceHost", "\"web.vunks.test:8443\""},
-      {"trustedAuthorities", "\"servers/ca.pem\""},
-      {"reachabilityHost", "\"\""},
-      {"requestKey", std::string("\"") + kKey + "\""},
-      {"challengeAnswer", "\"0badF00d\""},
-      {"attemptTimeoutMs", "25000"},
-      {"versionTexts", R"({"osx": "1.2", "ios": "1.3", "android": "1.4"})"},
-  };
-  std::string text = "{";
-  bool replaced = false;
-  for (const auto& [name, json] : entries) {
-    const std::string v = name == key ? value : json;
-    replaced = replaced || name == key;
-    if (v.empty()) continue;
-    if (text.size() > 1) text += ",\n";
-    text += "\"" + name + "\": " + v;
-  }
-  if (!replaced && !value.empty()) text += ",\n\"" + key + "\": " + value;
-  return text + "}";
-}
+using OnlineConfigSamples::ConfigWith;
+using OnlineConfigSamples::kKey;
 
 TEST(OnlineServiceConfigTest, AWholeFileGivesEveryEntry) {
   std::vector<std::string> problems;
@@ -102,20 +80,22 @@ TEST(OnlineServiceConfigTest, UnknownKeysAreReportedOneLineEachAndSkipped) {
   std::vector<std::string> problems;
   const OnlineServiceConfig c = ParseOnlineServiceConfig(
       R"({"webServiceHost": "h.test", "relayHost": 4, "versionTexts": {"ios": "2", "windows": "9"},
-          "evil\nkey": null})",
+          "evil\nkey": null, "del\u007fkey": 0})",
       problems);
   EXPECT_TRUE(c.valid);
   EXPECT_EQ(c.HostName(), "h.test");
   EXPECT_EQ(c.versionIos, "2");
-  ASSERT_EQ(problems.size(), 3u);
+  ASSERT_EQ(problems.size(), 4u);
   std::string all;
   for (const std::string& line : problems) {
-    EXPECT_EQ(line.find('\n'), std::string::npos) << line;  // a key cannot start a log line of its own
+    // A key cannot start a log line of its own, nor bring any other control character.
+    for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c != 0x7f) << line;
     all += line + "|";
   }
   EXPECT_NE(all.find("unknown key \"relayHost\""), std::string::npos) << all;
   EXPECT_NE(all.find("unknown key \"versionTexts.windows\""), std::string::npos) << all;
   EXPECT_NE(all.find("unknown key \"evil\\nkey\""), std::string::npos) << all;
+  EXPECT_NE(all.find("unknown key \"del\\u007fkey\""), std::string::npos) << all;
 }
 
 TEST(OnlineServiceConfigTest, AMalformedFileIsNoConfiguration) {
@@ -129,6 +109,8 @@ TEST(OnlineServiceConfigTest, AMalformedFileIsNoConfiguration) {
       {ConfigWith("", "") + " trailing", "not valid JSON"},
       {"{\"webServiceHost\": \"h.test\"} // note", "not valid JSON"},
       {"{\"webServiceHost\": \"\xff\"}", "not valid JSON"},
+      {ConfigWith("attemptTimeoutMs", "1e400"), "not valid JSON"},
+      {ConfigWith("versionTexts", R"({"osx": -8E8881})"), "not valid JSON"},
       {"[]", "not a JSON object"},
       {"\"webServiceHost\"", "not a JSON object"},
       {ConfigWith("webServiceHost", "443"), "\"webServiceHost\" is not a text"},

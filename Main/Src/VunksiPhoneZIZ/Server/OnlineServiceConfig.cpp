@@ -17,7 +17,12 @@ constexpr size_t kMaxConfigBytes = 1u << 20;
 // A text as a problem line shows it: quoted, with control characters escaped and bytes that are
 // no UTF-8 replaced, so that nothing in a file can start a log line of its own.
 std::string Quoted(std::string_view text) {
-  return json(std::string(text.substr(0, 200))).dump(-1, ' ', false, json::error_handler_t::replace);
+  const std::string dumped =
+      json(std::string(text.substr(0, 200))).dump(-1, ' ', false, json::error_handler_t::replace);
+  // JSON leaves DEL as it stands.
+  std::string quoted;
+  for (char c : dumped) quoted += c == '\x7f' ? std::string("\\u007f") : std::string(1, c);
+  return quoted;
 }
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -205,6 +210,10 @@ OnlineServiceConfig ParseOnlineServiceConfig(std::string_view text, std::vector<
     root = json::parse(text.begin(), text.end());
   } catch (const json::parse_error& e) {
     problems.push_back("not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    return {};
+  } catch (const json::exception&) {
+    // A number beyond a double's range ("1e400") is refused by the parser as out of range.
+    problems.push_back("not valid JSON (a number out of range)");
     return {};
   }
   if (!root.is_object()) {
