@@ -5,14 +5,38 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace ShellTest {
 
+#ifdef VUNKS_RUNTIME_TREE
 std::string RuntimeTree() { return VUNKS_RUNTIME_TREE; }
+#endif
 
+#ifdef VUNKS_PROGRAM
 ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
                        Terminal terminal) {
+  std::vector<std::string> argv{VUNKS_PROGRAM};
+  if (terminal == kWholeLog) argv.push_back("/VERBOSE");
+  argv.insert(argv.end(), args.begin(), args.end());
+  Start(VUNKS_PROGRAM, argv, env);
+}
+#endif
+
+ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string>& args,
+                       const std::map<std::string, std::string>& env) {
+  std::vector<std::string> argv{program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  Start(program, argv, env);
+}
+
+void ProgramRun::Start(const std::string& program, const std::vector<std::string>& args,
+                       const std::map<std::string, std::string>& env) {
+  // Everything the child needs is made before the fork: after it, only async-signal-safe calls.
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   int fds[2];
   if (pipe(fds) != 0) return;
   const pid_t pid = fork();
@@ -26,22 +50,20 @@ ProgramRun::ProgramRun(const std::vector<std::string>& args, const std::map<std:
     dup2(fds[1], 1);
     dup2(fds[1], 2);
     close(fds[1]);
+#ifdef VUNKS_SOURCE_DIR
     // The sanitizer build's program leaves out what the system libraries keep.
     setenv("LSAN_OPTIONS", "suppressions=" VUNKS_SOURCE_DIR "/tests/lsan.supp", 0);
+#endif
     for (const auto& [name, value] : env) {
       if (value.empty())
         unsetenv(name.c_str());
       else
         setenv(name.c_str(), value.c_str(), 1);
     }
-    std::vector<char*> argv;
-    static char program[] = VUNKS_PROGRAM;
-    argv.push_back(program);
-    static char verbose[] = "/VERBOSE";
-    if (terminal == kWholeLog) argv.push_back(verbose);
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program, argv.data());
+    if (program.find('/') == std::string::npos)
+      execvp(program.c_str(), argv.data());
+    else
+      execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(fds[1]);
@@ -61,6 +83,26 @@ bool ProgramRun::ReadUntil(const std::string& text) {
   char buffer[4096];
   while (m_Output.find(text) == std::string::npos) {
     if (m_Fd < 0) return false;
+    const ssize_t n = read(m_Fd, buffer, sizeof buffer);
+    if (n <= 0) {
+      close(m_Fd);
+      m_Fd = -1;
+      return m_Output.find(text) != std::string::npos;
+    }
+    m_Output.append(buffer, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool ProgramRun::ReadUntil(const std::string& text, int guardMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
+  char buffer[4096];
+  while (m_Output.find(text) == std::string::npos) {
+    if (m_Fd < 0) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{m_Fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
     const ssize_t n = read(m_Fd, buffer, sizeof buffer);
     if (n <= 0) {
       close(m_Fd);
@@ -99,6 +141,11 @@ int ProgramRun::Finish() {
   waitpid(m_Pid, &status, 0);
   m_Pid = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ProgramRun::FinishWithin(int guardMs) {
+  if (!ReadUntil(std::string(1, '\0'), guardMs) && m_Fd >= 0) Signal(SIGKILL);
+  return Finish();
 }
 
 }  // namespace ShellTest
