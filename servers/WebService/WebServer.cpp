@@ -109,6 +109,16 @@ void ResetConnection(const httplib::Request& request) {
   close(spare);
 }
 
+// The body length the request declares (0 without a Content-Length; a malformed one counts as
+// too large).
+uint64_t DeclaredLength(const httplib::Request& request) {
+  if (!request.has_header("Content-Length")) return 0;
+  const std::string text = request.get_header_value("Content-Length");
+  if (text.empty() || text.size() > 15 || text.find_first_not_of("0123456789") != std::string::npos)
+    return UINT64_MAX;
+  return std::stoull(text);
+}
+
 HttpRequest ToRequest(const httplib::Request& request, std::string body) {
   return HttpRequest{request.method, request.target, std::move(body)};
 }
@@ -211,19 +221,29 @@ bool WebServer::Start(std::string& error) {
     handle(request, response, std::string());
   });
   // The content reader keeps cpp-httplib from form-decoding (and size-limiting) the body itself.
-  server->Post(".*", [handle](const httplib::Request& request, httplib::Response& response,
+  server->Post(".*", [this, handle](const httplib::Request& request, httplib::Response& response,
                               const httplib::ContentReader& reader) {
     std::string body;
-    const bool read = reader([&body](const char* data, size_t n) {
-      if (body.size() + n > kMaxBodyBytes + 1) return false;
+    bool tooLarge = DeclaredLength(request) > kMaxBodyBytes;
+    const bool read = !tooLarge && reader([&body, &tooLarge](const char* data, size_t n) {
+      if (body.size() + n > kMaxBodyBytes) {
+        tooLarge = true;
+        return false;
+      }
       body.append(data, n);
       return true;
     });
-    if (!read && body.size() <= kMaxBodyBytes) {
-      response.status = 400;
+    if (!read) {
+      // Refused before the whole body was read: the connection cannot go on.
+      response.status = tooLarge ? 413 : 400;
+      response.set_header("Connection", "close");
+      m_Core.LogRejected(request.target, response.status, body.size(), tooLarge ? "over the size limit" : "an unreadable body");
       return;
     }
     handle(request, response, std::move(body));
+  });
+  server->set_error_handler([](const httplib::Request&, httplib::Response& response) {
+    if (response.body.empty()) response.set_content(std::to_string(response.status) + "\n", "text/plain");
   });
   const int port = m_Options.listen.port == 0 ? server->bind_to_any_port(m_Options.listen.host)
                                               : (server->bind_to_port(m_Options.listen.host, m_Options.listen.port)

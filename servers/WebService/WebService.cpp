@@ -181,6 +181,12 @@ HttpReply WebServiceCore::Handle(const HttpRequest& request) {
   return reply;
 }
 
+void WebServiceCore::LogRejected(const std::string& target, int status, size_t bytes, const char* note) {
+  const std::string_view path = std::string_view(target).substr(0, target.find('?'));
+  const std::string_view name = path.substr(0, kPrefix.size()) == kPrefix ? path.substr(kPrefix.size()) : path;
+  Log(LoggableName(name), "-", -1, status, bytes, 0, note);
+}
+
 HttpReply WebServiceCore::Reply(const std::string& endpoint, const std::string&, const DecodedRequest&,
                                 const EndpointReply& answer) {
   HttpReply reply;

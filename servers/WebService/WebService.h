@@ -139,6 +139,8 @@ class WebServiceCore {
   // One request of the web service. A reply with kWithhold must be waited for with
   // WaitWithheld before the connection is dropped.
   HttpReply Handle(const HttpRequest& request);
+  // The log line of a request the HTTP layer refused before it could be handled.
+  void LogRejected(const std::string& target, int status, size_t bytes, const char* note);
   // One request of the control listener.
   HttpReply HandleControl(const HttpRequest& request);
 
