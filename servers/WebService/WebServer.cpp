@@ -1,6 +1,7 @@
 #include "WebService/WebServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -91,16 +92,16 @@ class WorkerPool : public httplib::TaskQueue {
   bool m_Stopping = false;
 };
 
-// Drops the connection of a request with a reset: the socket is set to linger 0 and a fresh,
-// unconnected socket takes its descriptor, which closes the connection at once (RST) while
-// cpp-httplib still owns a valid descriptor, whose writes now fail.
+// Drops the connection of a request with a reset: the socket is set to linger 0 and /dev/null
+// takes its descriptor, which closes the connection at once (RST) while cpp-httplib still owns a
+// valid descriptor, whose writes now go nowhere (and raise no SIGPIPE).
 void ResetConnection(const httplib::Request& request) {
   if (!request.ssl) return;
   const int fd = SSL_get_fd(request.ssl);
   if (fd < 0) return;
   const linger now{1, 0};
   setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
-  const int spare = socket(AF_INET, SOCK_STREAM, 0);
+  const int spare = open("/dev/null", O_RDWR | O_CLOEXEC);
   if (spare < 0) {
     shutdown(fd, SHUT_RDWR);
     return;
@@ -108,6 +109,9 @@ void ResetConnection(const httplib::Request& request) {
   dup2(spare, fd);
   close(spare);
 }
+
+// The most of an over-long body that is read before the 413 goes out.
+constexpr size_t kDrainBytes = 4 * kMaxBodyBytes;
 
 // The body length the request declares (0 without a Content-Length; a malformed one counts as
 // too large).
@@ -196,7 +200,7 @@ bool WebServer::Start(std::string& error) {
     return impl.pool;
   };
   m_Core.SetWorkerCount(m_Options.workers);
-  server->set_payload_max_length(kMaxBodyBytes);
+  server->set_payload_max_length(kDrainBytes);
   server->set_keep_alive_max_count(static_cast<size_t>(m_Options.keepAliveRequests));
   server->set_keep_alive_timeout(5);
   server->set_read_timeout(30);
@@ -223,21 +227,22 @@ bool WebServer::Start(std::string& error) {
   // The content reader keeps cpp-httplib from form-decoding (and size-limiting) the body itself.
   server->Post(".*", [this, handle](const httplib::Request& request, httplib::Response& response,
                               const httplib::ContentReader& reader) {
+    // A body over the limit is still read (and dropped) up to kDrainBytes, so that the client,
+    // still sending, reads the 413 rather than a reset; beyond that the connection is closed.
     std::string body;
     bool tooLarge = DeclaredLength(request) > kMaxBodyBytes;
-    const bool read = !tooLarge && reader([&body, &tooLarge](const char* data, size_t n) {
-      if (body.size() + n > kMaxBodyBytes) {
-        tooLarge = true;
-        return false;
-      }
-      body.append(data, n);
+    const bool drain = DeclaredLength(request) <= kDrainBytes;
+    const bool read = drain && reader([&body, &tooLarge](const char* data, size_t n) {
+      if (body.size() + n > kMaxBodyBytes) tooLarge = true;
+      if (!tooLarge) body.append(data, n);
       return true;
     });
-    if (!read) {
-      // Refused before the whole body was read: the connection cannot go on.
-      response.status = tooLarge ? 413 : 400;
+    if (!read || tooLarge) {
+      response.status = read || tooLarge ? 413 : 400;
       response.set_header("Connection", "close");
-      m_Core.LogRejected(request.target, response.status, body.size(), tooLarge ? "over the size limit" : "an unreadable body");
+      response.set_content(response.status == 413 ? "request too large\n" : "malformed request\n", "text/plain");
+      m_Core.LogRejected(request.target, response.status, body.size(),
+                         response.status == 413 ? "over the size limit" : "an unreadable body");
       return;
     }
     handle(request, response, std::move(body));

@@ -23,19 +23,6 @@ const struct {
                    {"status500", FaultKind::kStatus500}, {"reset", FaultKind::kReset},
                    {"withhold", FaultKind::kWithhold}};
 
-bool IsNameCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
-         c == '-';
-}
-
-// A name from the request fit to be logged: the characters of endpoint names only.
-std::string LoggableName(std::string_view name) {
-  if (name.empty() || name.size() > kMaxEndpointName) return "?";
-  for (const char c : name)
-    if (!IsNameCharacter(c)) return "?";
-  return std::string(name);
-}
-
 HttpReply JsonReply(const Json& value, int status = 200) {
   HttpReply reply;
   reply.status = status;
@@ -147,8 +134,9 @@ HttpReply WebServiceCore::Handle(const HttpRequest& request) {
   const std::string_view query =
       hasQuery ? std::string_view(request.target).substr(question + 1) : std::string_view();
   const std::string_view name = path.substr(0, kPrefix.size()) == kPrefix ? path.substr(kPrefix.size()) : std::string_view();
-  const std::string logName = LoggableName(name);
   const auto found = name.empty() ? m_Endpoints.end() : m_Endpoints.find(std::string(name));
+  // Only known endpoints are named in the log: a path is the client's text like any value.
+  const std::string logName = found == m_Endpoints.end() ? "-" : found->first;
   HttpReply reply;
   if (found == m_Endpoints.end()) {
     reply.status = 404;
@@ -184,7 +172,7 @@ HttpReply WebServiceCore::Handle(const HttpRequest& request) {
 void WebServiceCore::LogRejected(const std::string& target, int status, size_t bytes, const char* note) {
   const std::string_view path = std::string_view(target).substr(0, target.find('?'));
   const std::string_view name = path.substr(0, kPrefix.size()) == kPrefix ? path.substr(kPrefix.size()) : path;
-  Log(LoggableName(name), "-", -1, status, bytes, 0, note);
+  Log(m_Endpoints.count(std::string(name)) ? std::string(name) : std::string("-"), "-", -1, status, bytes, 0, note);
 }
 
 HttpReply WebServiceCore::Reply(const std::string& endpoint, const std::string&, const DecodedRequest&,

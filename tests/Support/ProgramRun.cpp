@@ -94,10 +94,11 @@ bool ProgramRun::ReadUntil(const std::string& text) {
   return true;
 }
 
-bool ProgramRun::ReadUntil(const std::string& text, int guardMs) {
+template <class Done>
+bool ProgramRun::ReadWithin(Done done, int guardMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(guardMs);
   char buffer[4096];
-  while (m_Output.find(text) == std::string::npos) {
+  while (!done()) {
     if (m_Fd < 0) return false;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
@@ -107,11 +108,31 @@ bool ProgramRun::ReadUntil(const std::string& text, int guardMs) {
     if (n <= 0) {
       close(m_Fd);
       m_Fd = -1;
-      return m_Output.find(text) != std::string::npos;
+      return done();
     }
     m_Output.append(buffer, static_cast<size_t>(n));
   }
   return true;
+}
+
+bool ProgramRun::ReadUntil(const std::string& text, int guardMs) {
+  return ReadWithin([&] { return m_Output.find(text) != std::string::npos; }, guardMs);
+}
+
+bool ProgramRun::ReadLine(const std::string& prefix, int guardMs, std::string& rest) {
+  const auto whole = [&] {
+    for (size_t start = 0; start < m_Output.size();) {
+      const size_t end = m_Output.find('\n', start);
+      if (end == std::string::npos) return false;
+      if (m_Output.compare(start, prefix.size(), prefix) == 0 && end - start >= prefix.size()) {
+        rest = m_Output.substr(start + prefix.size(), end - start - prefix.size());
+        return true;
+      }
+      start = end + 1;
+    }
+    return false;
+  };
+  return ReadWithin(whole, guardMs);
 }
 
 bool ProgramRun::ReadAvailable() {

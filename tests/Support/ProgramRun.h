@@ -33,6 +33,9 @@ class ProgramRun {
   bool ReadUntil(const std::string& text);
   // The same, giving up (false) once guardMs have passed without text appearing.
   bool ReadUntil(const std::string& text, int guardMs);
+  // Reads until a whole line (ended by a line feed) starting with prefix has come, within
+  // guardMs; its rest (after prefix, without the line feed) goes to rest.
+  bool ReadLine(const std::string& prefix, int guardMs, std::string& rest);
   // Takes what output is there without waiting for more; false once the output has ended.
   bool ReadAvailable();
   void Signal(int signal);
@@ -43,6 +46,9 @@ class ProgramRun {
   const std::string& GetOutput() const { return m_Output; }
 
  private:
+  // Reads until done() holds (true), the output ends or the guard passes (false unless done()).
+  template <class Done>
+  bool ReadWithin(Done done, int guardMs);
   void Start(const std::string& program, const std::vector<std::string>& argv,
              const std::map<std::string, std::string>& env);
   pid_t m_Pid = -1;
