@@ -124,7 +124,7 @@ uint64_t DeclaredLength(const httplib::Request& request) {
 }
 
 HttpRequest ToRequest(const httplib::Request& request, std::string body) {
-  return HttpRequest{request.method, request.target, std::move(body)};
+  return HttpRequest{request.method, request.target, std::move(body), request.get_header_value("Content-Type")};
 }
 
 void ToResponse(const HttpReply& reply, httplib::Response& response) {
@@ -202,7 +202,8 @@ bool WebServer::Start(std::string& error) {
   m_Core.SetWorkerCount(m_Options.workers);
   server->set_payload_max_length(kDrainBytes);
   server->set_keep_alive_max_count(static_cast<size_t>(m_Options.keepAliveRequests));
-  server->set_keep_alive_timeout(5);
+  // An idle kept-alive connection holds its worker: not for long.
+  server->set_keep_alive_timeout(2);
   server->set_read_timeout(30);
   server->set_write_timeout(30);
 
