@@ -239,7 +239,7 @@ bool WebServer::Start(std::string& error) {
       return true;
     });
     if (!read || tooLarge) {
-      response.status = read || tooLarge ? 413 : 400;
+      response.status = tooLarge ? 413 : 400;
       response.set_header("Connection", "close");
       response.set_content(response.status == 413 ? "request too large\n" : "malformed request\n", "text/plain");
       m_Core.LogRejected(request.target, response.status, body.size(),
