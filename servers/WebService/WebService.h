@@ -15,8 +15,9 @@
 //   "echo.php" (only with test endpoints on): answers, enciphered, its decoded parameters
 //     joined as they travel: PercentEncode(name) "=" PercentEncode(value), joined by "&".
 //
-// The control listener (plain HTTP, loopback only). Every reply is JSON with status 200, or
-// 400 and {"error": "..."} on a bad control request, 404 on an unknown path:
+// The control listener (plain HTTP, loopback only). Arguments go in the query; a POST carries
+// an empty body (with "Content-Length: 0", which the HTTP layer requires). Every reply is JSON
+// with status 200, or 400 and {"error": "..."} on a bad control request, 404 on an unknown path:
 //   POST /fault?endpoint=NAME&kind=KIND&count=N   the next N replies of NAME get the fault:
 //        "crc" (a wrong check field), "oddhex" (the hex one character short), "nonhex"
 //        (non-hexadecimal characters), "short" (a body under 8 bytes), "status500" (status 500
