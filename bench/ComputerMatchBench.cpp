@@ -1,11 +1,11 @@
-// Computer-only matches through the runner the program's /MATCH uses: seeds 1-5 of two teams
-// of four and seeds 1-2 of four teams of four, the strongest character on every side, the
-// "Intermediate" style on generated lands. Each set reports the game-seconds simulated per
-// wall-second, the longest single tick and the wall time a computer turn takes to choose its
-// shot (from its HotSeat to its first shot), and prints its ten longest ticks with the phase
-// each spent its time in: the computer player's command when its update took most of the tick,
-// otherwise the turn state; beside them zlib's crc32 over 1 MiB, measured in the same run, as
-// the machine's yardstick.
+// Computer-only matches through the runner the program's /MATCH uses, the very matches it plays
+// from the same set-up: seeds 1-5 of two teams of four and seeds 1-2 of four teams of four, the
+// strongest character on every side, the "Intermediate" style on generated lands. Each set
+// reports the game-seconds simulated per wall-second, the longest single tick and the wall time
+// a computer turn takes to choose its shot (from its HotSeat to its first shot), and prints its
+// ten longest ticks with the phase each spent its time in: the computer player's command when
+// its update took most of the tick, otherwise the turn state; beside them zlib's crc32 over
+// 1 MiB, measured in the same run, as the machine's yardstick.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -75,7 +75,11 @@ class LongestTicks {
 };
 
 void RunSet(benchmark::State& state, const char* name, uint32_t teams, uint32_t matches) {
-  VunksVUDApp* app = BenchGame::App();
+  // With the program's audio manager: what a match does follows the lengths of its sounds (a
+  // sound entity's end time, a mine waiting for its arming sound), which only it reads from the
+  // runtime tree's files. With the null one every sound would last 0 ms and the sets would be
+  // other matches than the program's /MATCH plays from the same set-up.
+  VunksVUDApp* app = BenchGame::App(BenchGame::Audio::kProgram);
   if (!app) {
     state.SkipWithError("the game application did not start");
     return;

@@ -1,6 +1,7 @@
 // The game application of the headless match benchmarks, started as the program starts it:
-// every unit and class with the null audio manager of tests/Support, saves in a folder of the
-// run's own, the runtime tree the build makes and a 1024 x 768 display. Made once a process.
+// every unit and class with the null audio manager of tests/Support (or the program's own),
+// saves in a folder of the run's own, the runtime tree the build makes and a 1024 x 768
+// display. Made once a process.
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "VunksVUD/Ui/FontManager.h"
 #include "VunksiPhoneZIZ/Classes/AppBundlePath.h"
 #include "VunksiPhoneZIZ/Classes/EngineStart.h"
+#include "VunksiPhoneZIZ/Classes/PlatformClasses.h"
 #include "XBase/XUnit.h"
 #include "XInput/DisplayMetrics.h"
 
@@ -26,13 +28,23 @@ inline const std::string& SaveFolder() {
   return folder;
 }
 
-// The application, or null when the engine or the game did not start.
-inline VunksVUDApp* App() {
-  static VunksVUDApp* app = []() -> VunksVUDApp* {
+// Which audio manager stands under the audio manager's class id.
+enum class Audio {
+  kNull,     // the null one: every sound lasts 0 ms
+  kProgram,  // the program's: a sound lasts as long as its file in the runtime tree
+};
+
+// The application, or null when the engine or the game did not start. The first call makes
+// it, with that call's audio manager.
+inline VunksVUDApp* App(Audio audio = Audio::kNull) {
+  static VunksVUDApp* app = [audio]() -> VunksVUDApp* {
     ZelSetSettingsTable(VunksGetSettingsTable());
     RegisterAllUnits();
     RegisterAllClasses();
-    RegisterNullAudioClasses();
+    if (audio == Audio::kProgram)
+      RegisterPlatformClasses();
+    else
+      RegisterNullAudioClasses();
     if (ZelInitialize(0) < 0) return nullptr;
     setenv("XDG_DATA_HOME", SaveFolder().c_str(), 1);
     MatchRunner::UseSaveFolder(SaveFolder());

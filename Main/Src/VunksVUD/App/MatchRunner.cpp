@@ -27,6 +27,7 @@
 #include "VunksVUD/Data/WeaponSchemeData.h"
 #include "VunksVUD/Data/TeamData.h"
 #include "VunksVUD/Framework/RawInputTranslator.h"
+#include "VunksVUD/Framework/TaskMan.h"
 #include "VunksVUD/Screens/Cards/CardDetailScreen.h"
 #include "VunksVUD/Screens/Cards/SelectCardsScreen.h"
 #include "VunksVUD/Screens/Cards/SelectHandScreen.h"
@@ -373,6 +374,12 @@ void MatchRunner::PlayListedCards(bool turnEntered, uint32_t team) {
 }
 
 void MatchRunner::OnLogicUpdate() {
+  // The game's own logic ticks in the update just run: one, except in a replay's slow motion,
+  // where the application updates more often than the game ticks (at times none ticks).
+  const uint32_t clock = TaskMan::CurrentTickClock();
+  m_TickedNow = m_TickClockRead && clock >= m_TickClock ? (clock - m_TickClock) / kGameTickMs : 1;
+  m_TickClock = clock;
+  m_TickClockRead = true;
   if (m_Outcome != kRunning) return;
   GameFlow* flow = GameFlow::GetInstance();
   if (!flow) return;
@@ -501,8 +508,11 @@ void MatchRunner::Watch() {
 
   // The turn-start snapshot is taken on the PreTurn entry and complete at the end of that tick.
   const DataSnapshot* start = match ? &match->GetTurnStartSnapshot() : nullptr;
-  ++m_GameTicks;
-  if (m_SetUp.cardDetailCard > 0 && m_GameTicks == m_SetUp.cardDetailTick) {
+  // Counted in the game's ticks, not the application's updates: how many updates a slow-motion
+  // replay takes follows how the application's clock lies against the game's tick schedule,
+  // which earlier replays of the program (an earlier match of the run) have moved.
+  m_GameTicks += m_TickedNow;
+  if (m_SetUp.cardDetailCard > 0 && m_TickedNow != 0 && m_GameTicks == m_SetUp.cardDetailTick) {
     const TeamLogic* teams = TeamLogic::GetInstance();
     CardDetailScreen::ScreenStackPush(m_SetUp.cardDetailCard, teams ? teams->GetCurrentTeam() : 0, false);
   }

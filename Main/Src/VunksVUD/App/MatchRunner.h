@@ -183,7 +183,10 @@ class MatchRunner {
   uint32_t m_LastState = 0xFFFFFFFFu;
   uint32_t m_LastTurn = 0;   // the turn whose line was printed last
   uint32_t m_LivingGroups = 0;
-  uint32_t m_GameTicks = 0;          // ticks watched in the game
+  uint32_t m_GameTicks = 0;          // the game's logic ticks watched in the game
+  uint32_t m_TickedNow = 0;          // the game's logic ticks in the update just run
+  uint32_t m_TickClock = 0;          // the task manager's tick clock after the update before
+  bool m_TickClockRead = false;
   uint32_t m_TurnStartTick = 0;      // the tick at which the current turn's line was printed
   uint32_t m_LongestTurnTicks = 0;
   bool m_ScriptRunning = false;

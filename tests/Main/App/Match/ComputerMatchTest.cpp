@@ -20,6 +20,7 @@
 #include "VunksVUD/AI/AIPositionMan.h"
 #include "VunksVUD/AI/ShotMan.h"
 #include "VunksVUD/App/GameFlow.h"
+#include "VunksVUD/App/MatchSeries.h"
 #include "VunksVUD/App/VunksVUDApp.h"
 #include "VunksVUD/Data/CommonGameData.h"
 #include "VunksVUD/Screens/Results/Q7_PostRoundScreen.h"
@@ -201,6 +202,51 @@ TEST(ComputerMatchTest, ARestoredTurnStartOfAComputerMatchPlaysTheSameTurnsAgain
       EXPECT_EQ(restored.lines.back(), plain.lines.back());
     }
   }
+}
+
+// One computer set-up played twice in one program, the second time from the front end the first
+// left (as a benchmark plays its set again): the second is the same match, game ticks and all,
+// though the first's slow-motion replays left the application's clock elsewhere against the
+// game's tick schedule than a fresh program starts it.
+TEST(ComputerMatchTest, ASetUpPlayedAgainInTheSameProgramPlaysTheSameMatchTickForTick) {
+  const MatchTest::ChildRun run = MatchTest::RunInChild([](const std::string& saves, std::string& out) {
+    VunksVUDApp* app = VunksVUDApp::GetInstance();
+    for (uint32_t pass = 1; pass <= 2 && app; ++pass) {
+      if (GameFlow* flow = GameFlow::GetInstance(); flow && flow->GetState() != GameFlow::kStateFrontEnd)
+        flow->RequestTransition(GameFlow::kRequestFrontEnd);
+      MatchSeries series(ComputerSetUp(4, 4, 1), 1, true, [&](const std::string& line) {
+        if (line.rfind("turn ", 0) == 0 || line.rfind("result ", 0) == 0) out += line + "\n";
+      }, saves);
+      for (uint32_t tick = 0; !series.IsOver() && tick < MatchTest::kTickLimit; ++tick) {
+        app->AppLogicUpdate(20);
+        app->AppRenderPass1(20);
+        app->AppRenderPass2(20);
+        series.OnLogicUpdate();
+      }
+      if (!series.IsOver()) series.GiveUp();
+      const MatchSeries::Summary& s = series.GetSummaries().back();
+      out += "ticks " + std::to_string(static_cast<uint32_t>(s.gameSeconds / 0.02 + 0.5)) + "\n";
+      out += "pass " + std::to_string(pass) + " over\n";
+    }
+    DestroyGameApplication();
+  });
+  ASSERT_TRUE(run.finished);
+  const auto pass = [&](uint32_t n) {
+    Strings lines;
+    uint32_t at = 1;
+    for (const std::string& l : run.lines) {
+      if (l.rfind("pass ", 0) == 0) {
+        ++at;
+        continue;
+      }
+      if (at == n) lines.push_back(l);
+    }
+    return lines;
+  };
+  const Strings first = pass(1), second = pass(2);
+  ASSERT_GE(LinesStartingWith(first, "turn ").size(), 2u);
+  ASSERT_EQ(LinesStartingWith(first, "ticks ").size(), 1u);
+  EXPECT_EQ(second, first);
 }
 
 struct ProgramRun {
