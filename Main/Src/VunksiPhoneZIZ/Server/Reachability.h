@@ -13,6 +13,9 @@ void StartReachabilityMonitor();
 // Stops and destroys the web service's monitor (the exit, and tests); reachability is unknown
 // again and the next StartReachabilityMonitor makes a new monitor.
 void StopReachabilityMonitor();
+// The web service's monitor, null before the first start.
+class ReachabilityMonitor;
+const ReachabilityMonitor* GetReachabilityMonitor();
 
 // The handler of the web service's monitor: every report sets both globals.
 struct DDReachability_Handler {
