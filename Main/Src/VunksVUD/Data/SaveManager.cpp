@@ -1,6 +1,5 @@
 #include "VunksVUD/Data/SaveManager.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -13,6 +12,7 @@
 #include "VunksVUD/Data/PropertyListWriter.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/SaveFileSystem.h"
+#include "VunksiPhoneZIZ/Server/OnlineServiceConfig.h"
 #include "XBase/XLog.h"
 
 namespace {
@@ -40,24 +40,8 @@ void Info(const char* text) {
   ZelLogText(kZelLogUnit, kZelLogInfo, "\n");
 }
 
-std::string DefaultRoot() {
-  // Each folder is built from one base text and one suffix by construction and append: GCC 12
-  // reports a false overlap (-Wrestrict) in operator+ and in assign of a short literal.
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && data[0] == '/') {  // relative ones are ignored
-    std::string root(data);
-    root.append("/Vunks");
-    return root;
-  }
-  const char* base = ".";
-  if (const char* home = std::getenv("HOME"); home && home[0] == '/')
-    base = home;
-  else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
-    base = pw->pw_dir;
-  std::string root(base);
-  root.append("/.local/share/Vunks");
-  return root;
-}
+// The game's data folder, which the online configuration's reader also resolves its paths in.
+std::string DefaultRoot() { return OnlineDataFolder(); }
 
 }  // namespace
 

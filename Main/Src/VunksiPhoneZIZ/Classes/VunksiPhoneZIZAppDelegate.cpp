@@ -155,6 +155,7 @@ VunksiPhoneZIZAppDelegate::LaunchCalls VunksiPhoneZIZAppDelegate::DefaultLaunchC
   c.startGame = &StartGame;
   c.bindFonts = &BindFontManager;
   c.windowControllerHook = &CreateWindowController;
+  c.startReachability = &StartReachabilityMonitor;
   return c;
 }
 

@@ -71,6 +71,7 @@
 #include "VunksiPhoneZIZ/Classes/VunksiPhoneZIZAppDelegate.h"
 #include "VunksiPhoneZIZ/Classes/VunksViewController.h"
 #include "VunksiPhoneZIZ/Classes/WindowOpener.h"
+#include "VunksiPhoneZIZ/Server/OnlineService.h"
 #include "XBase/XIPhoneStorage.h"
 #include "XBase/XLog.h"
 #include "XBase/XRandom.h"
@@ -127,6 +128,8 @@ struct Options {
   std::string invite;
   // /VERBOSE: the whole log on standard output, not only its warnings and errors.
   bool verbose = false;
+  // /ONLINECONFIG: the online configuration file (empty: the runtime tree's).
+  std::string onlineConfig;
   MatchSwitches match;
   bool ok = true;
 };
@@ -184,6 +187,12 @@ Options ParseOptions(int argc, char** argv) {
         o.ok = false;
       }
       o.input = a + 7;
+    } else if (std::strncmp(a, "/ONLINECONFIG:", 14) == 0) {
+      if (a[14] == '\0') {
+        std::fprintf(stderr, "vunks: /ONLINECONFIG needs a configuration file: /ONLINECONFIG:file\n");
+        o.ok = false;
+      }
+      o.onlineConfig = a + 14;
     } else if (std::strncmp(a, "/DATA:", 6) == 0 && a[6] != '\0') {
       o.data = a + 6;
     } else if (std::strcmp(a, "/HEADLESS") == 0) {
@@ -205,7 +214,7 @@ Options ParseOptions(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "vunks: unknown switch \"%s\" (known: /TICKS:n, /DATA:folder, /HEADLESS, /UNPACED, /SHOWN:n, "
-                   "/SHOT:n,file, /SCREEN:name, /INPUT:file, /PRACTICE, /VERBOSE, /MATCH ...)\n",
+                   "/SHOT:n,file, /SCREEN:name, /INPUT:file, /PRACTICE, /VERBOSE, /ONLINECONFIG:file, /MATCH ...)\n",
                    a);
       o.ok = false;
     }
@@ -487,6 +496,7 @@ int main(int argc, char** argv) {
   g_Practice = options.practice;
   g_Invite = options.invite;
   SetAppBundlePath(dataFolder.c_str());
+  if (!options.onlineConfig.empty()) SetOnlineServiceConfigPath(options.onlineConfig);
 
   MainThreadQueue& mainQueue = MainThreadQueue::Get();
   mainQueue.SetMainThread(std::this_thread::get_id());

@@ -14,4 +14,7 @@ void SetOnlineServiceConfigPath(const std::string& path);
 // Tests: puts a configuration in force without a file (until the next SetOnlineServiceConfigPath
 // or ResetOnlineServiceConfig).
 void SetOnlineServiceConfig(const OnlineServiceConfig& config);
+// Forgets the file named and what was read: the next read is the runtime tree's file.
 void ResetOnlineServiceConfig();
+// A reference handed out stays valid for the life of the process, whatever is set later; the
+// first read may come from any thread (the network thread's included).

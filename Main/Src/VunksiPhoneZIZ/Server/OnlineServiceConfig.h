@@ -56,6 +56,6 @@ OnlineServiceConfig ParseOnlineServiceConfig(std::string_view text, std::vector<
 // Relative "trustedAuthorities" paths are resolved against dataFolder.
 OnlineServiceConfig LoadOnlineServiceConfig(const std::string& path, const std::string& dataFolder,
                                             std::vector<std::string>& problems);
-// The game's data folder as the reader resolves relative paths: $XDG_DATA_HOME/Vunks, else
-// $HOME/.local/share/Vunks.
+// The game's data folder as the reader resolves relative paths: $XDG_DATA_HOME/Vunks (an
+// absolute one), else $HOME/.local/share/Vunks. The save area's default root is the same folder.
 std::string OnlineDataFolder();

@@ -279,7 +279,8 @@ bool PercentDecode(std::string_view text, std::string& out) {
 
 std::string EncipherFrame(std::string_view payload, const uint8_t* key, size_t keyLength) {
   std::string frame(8 + payload.size(), '\0');
-  std::memcpy(frame.data() + 8, payload.data(), payload.size());
+  // An empty view may carry no pointer at all, which memcpy may not be given.
+  if (!payload.empty()) std::memcpy(frame.data() + 8, payload.data(), payload.size());
   WriteCrc32Hex(reinterpret_cast<const uint8_t*>(payload.data()), payload.size(), frame.data());
   const size_t n = frame.size();
   frame.resize(2 * n + 1);

@@ -165,9 +165,19 @@ TEST(ProgramTest, ADataFolderPathLongerThanTheGamePathIsRefusedWithOneLine) {
 }
 
 TEST(ProgramTest, BadSwitchesAreRefused) {
-  for (const char* arg : {"/TICKS:-1", "/SHOWN:x", "/FAST"}) {
-    ProgramRun run({arg}, {{"DISPLAY", ""}});
-    EXPECT_EQ(run.Finish(), 2) << arg << ": " << run.GetOutput();
+  const struct {
+    const char* arg;
+    const char* says;
+  } cases[] = {
+      {"/TICKS:-1", "/TICKS needs a whole number"},
+      {"/SHOWN:x", "/SHOWN needs a whole number"},
+      {"/FAST", "/VERBOSE, /ONLINECONFIG:file, /MATCH"},
+      {"/ONLINECONFIG:", "/ONLINECONFIG needs a configuration file: /ONLINECONFIG:file"},
+  };
+  for (const auto& c : cases) {
+    ProgramRun run({c.arg}, {{"DISPLAY", ""}});
+    EXPECT_EQ(run.Finish(), 2) << c.arg << ": " << run.GetOutput();
+    EXPECT_NE(run.GetOutput().find(c.says), std::string::npos) << c.arg << ": " << run.GetOutput();
   }
 }
 

@@ -1,0 +1,291 @@
+// The shared online configuration's reader: what a good file gives, what makes a file no
+// configuration, the problem lines, the shipped file and the data folder.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Support/TempFolder.h"
+#include "VunksiPhoneZIZ/Server/OnlineServiceConfig.h"
+
+namespace {
+
+constexpr const char* kKey = "00112233445566778899aabbccddeeffFFEEDDCCBBAA99887766554433221100";
+
+// A whole configuration with one entry replaced (or, with an empty value, left out).
+std::string ConfigWith(const std::string& key, const std::string& value) {
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"webServiceHost", "\"web.vunks.test:8443\""},
+      {"trustedAuthorities", "\"servers/ca.pem\""},
+      {"reachabilityHost", "\"\""},
+      {"requestKey", std::string("\"") + kKey + "\""},
+      {"challengeAnswer", "\"0badF00d\""},
+      {"attemptTimeoutMs", "25000"},
+      {"versionTexts", R"({"osx": "1.2", "ios": "1.3", "android": "1.4"})"},
+  };
+  std::string text = "{";
+  bool replaced = false;
+  for (const auto& [name, json] : entries) {
+    const std::string v = name == key ? value : json;
+    replaced = replaced || name == key;
+    if (v.empty()) continue;
+    if (text.size() > 1) text += ",\n";
+    text += "\"" + name + "\": " + v;
+  }
+  if (!replaced && !value.empty()) text += ",\n\"" + key + "\": " + value;
+  return text + "}";
+}
+
+TEST(OnlineServiceConfigTest, AWholeFileGivesEveryEntry) {
+  std::vector<std::string> problems;
+  const OnlineServiceConfig c = ParseOnlineServiceConfig(ConfigWith("", ""), problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  ASSERT_TRUE(c.valid);
+  EXPECT_EQ(c.webServiceHost, "web.vunks.test:8443");
+  EXPECT_EQ(c.HostName(), "web.vunks.test");
+  EXPECT_EQ(c.Port(), 8443);
+  EXPECT_EQ(c.BaseURL("/duzuz3/initUser.php"), "web.vunks.test:8443/duzuz3/initUser.php");
+  EXPECT_EQ(c.ReachabilityHostName(), "web.vunks.test");
+  EXPECT_EQ(c.trustedAuthorities, "servers/ca.pem");  // resolved only when read from a file
+  const std::array<uint8_t, 32> key = {0x00, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xaa,
+                                       0xbb, 0xcc, 0xdd, 0xee, 0xff, 0xff, 0xee, 0xdd, 0xcc, 0xbb, 0xaa,
+                                       0x99, 0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11, 0x00};
+  EXPECT_EQ(c.requestKey, key);
+  EXPECT_EQ(c.challengeAnswer, 0x0BADF00Du);
+  EXPECT_EQ(c.attemptTimeoutMs, 25000);
+  EXPECT_EQ(c.versionOsx, "1.2");
+  EXPECT_EQ(c.versionIos, "1.3");
+  EXPECT_EQ(c.versionAndroid, "1.4");
+}
+
+TEST(OnlineServiceConfigTest, HostsPortsAndLeftOutEntries) {
+  struct Case {
+    std::string key;
+    std::string value;
+    std::string host;
+    int32_t port;
+    std::string reachability;
+  };
+  const std::vector<Case> cases = {
+      {"webServiceHost", "\"127.0.0.1\"", "127.0.0.1", 443, "127.0.0.1"},
+      {"webServiceHost", "\"localhost:1\"", "localhost", 1, "localhost"},
+      {"webServiceHost", "\"Web-1.vunks.test:65535\"", "Web-1.vunks.test", 65535, "Web-1.vunks.test"},
+      {"reachabilityHost", "\"route.vunks.test\"", "web.vunks.test", 8443, "route.vunks.test"},
+      // No host, or an empty one: a configuration all the same, naming no web service.
+      {"webServiceHost", "", "", 443, ""},
+      {"webServiceHost", "\"\"", "", 443, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> problems;
+    const OnlineServiceConfig config = ParseOnlineServiceConfig(ConfigWith(c.key, c.value), problems);
+    EXPECT_TRUE(config.valid) << c.value;
+    EXPECT_TRUE(problems.empty()) << c.value;
+    EXPECT_EQ(config.HostName(), c.host) << c.value;
+    EXPECT_EQ(config.Port(), c.port) << c.value;
+    EXPECT_EQ(config.ReachabilityHostName(), c.reachability) << c.value;
+  }
+  // Entries left out keep their defaults.
+  std::vector<std::string> problems;
+  const OnlineServiceConfig empty = ParseOnlineServiceConfig("{}", problems);
+  EXPECT_TRUE(empty.valid);
+  EXPECT_TRUE(problems.empty());
+  EXPECT_EQ(empty.attemptTimeoutMs, 30000);
+  EXPECT_EQ(empty.challengeAnswer, 0u);
+  EXPECT_EQ(empty.HostName(), "");
+}
+
+TEST(OnlineServiceConfigTest, UnknownKeysAreReportedOneLineEachAndSkipped) {
+  std::vector<std::string> problems;
+  const OnlineServiceConfig c = ParseOnlineServiceConfig(
+      R"({"webServiceHost": "h.test", "relayHost": 4, "versionTexts": {"ios": "2", "windows": "9"},
+          "evil\nkey": null})",
+      problems);
+  EXPECT_TRUE(c.valid);
+  EXPECT_EQ(c.HostName(), "h.test");
+  EXPECT_EQ(c.versionIos, "2");
+  ASSERT_EQ(problems.size(), 3u);
+  std::string all;
+  for (const std::string& line : problems) {
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;  // a key cannot start a log line of its own
+    all += line + "|";
+  }
+  EXPECT_NE(all.find("unknown key \"relayHost\""), std::string::npos) << all;
+  EXPECT_NE(all.find("unknown key \"versionTexts.windows\""), std::string::npos) << all;
+  EXPECT_NE(all.find("unknown key \"evil\\nkey\""), std::string::npos) << all;
+}
+
+TEST(OnlineServiceConfigTest, AMalformedFileIsNoConfiguration) {
+  struct Case {
+    std::string text;
+    const char* problem;  // found in the one problem line
+  };
+  const std::vector<Case> cases = {
+      {"", "not valid JSON"},
+      {"{\"webServiceHost\": \"h.test\",}", "not valid JSON"},
+      {ConfigWith("", "") + " trailing", "not valid JSON"},
+      {"{\"webServiceHost\": \"h.test\"} // note", "not valid JSON"},
+      {"{\"webServiceHost\": \"\xff\"}", "not valid JSON"},
+      {"[]", "not a JSON object"},
+      {"\"webServiceHost\"", "not a JSON object"},
+      {ConfigWith("webServiceHost", "443"), "\"webServiceHost\" is not a text"},
+      {ConfigWith("webServiceHost", "\"h.test:0\""), "port"},
+      {ConfigWith("webServiceHost", "\"h.test:65536\""), "port"},
+      {ConfigWith("webServiceHost", "\"h.test:\""), "port"},
+      {ConfigWith("webServiceHost", "\"h.test:44x\""), "port"},
+      {ConfigWith("webServiceHost", "\"h.test:-1\""), "port"},
+      {ConfigWith("webServiceHost", "\":8443\""), "not a host name"},
+      {ConfigWith("webServiceHost", "\"user@h.test\""), "not a host name"},
+      {ConfigWith("webServiceHost", "\"h.test/duzuz3\""), "not a host name"},
+      {ConfigWith("webServiceHost", "\"https://h.test\""), "\"webServiceHost\" has a port"},
+      {ConfigWith("webServiceHost", "\"h test\""), "not a host name"},
+      {ConfigWith("reachabilityHost", "\"h.test:80\""), "\"reachabilityHost\" is not a host"},
+      {ConfigWith("trustedAuthorities", "[]"), "\"trustedAuthorities\" is not a text"},
+      {ConfigWith("requestKey", std::string("\"") + std::string(kKey).substr(1) + "\""), "64 hexadecimal digits"},
+      {ConfigWith("requestKey", std::string("\"") + kKey + "0\""), "64 hexadecimal digits"},
+      {ConfigWith("requestKey", "\"" + std::string(63, 'a') + "g\""), "64 hexadecimal digits"},
+      {ConfigWith("requestKey", "\"" + std::string(62, 'a') + " a\""), "64 hexadecimal digits"},
+      {ConfigWith("requestKey", "1234"), "\"requestKey\" is not a text"},
+      {ConfigWith("challengeAnswer", "\"0badf00\""), "8 hexadecimal digits"},
+      {ConfigWith("challengeAnswer", "\"0badf00d0\""), "8 hexadecimal digits"},
+      {ConfigWith("challengeAnswer", "\"0x0badf0\""), "8 hexadecimal digits"},
+      {ConfigWith("challengeAnswer", "195948557"), "\"challengeAnswer\" is not a text"},
+      {ConfigWith("attemptTimeoutMs", "0"), "from 1 to"},
+      {ConfigWith("attemptTimeoutMs", "-30000"), "from 1 to"},
+      {ConfigWith("attemptTimeoutMs", "2147483648"), "from 1 to"},
+      {ConfigWith("attemptTimeoutMs", "18446744073709551615"), "from 1 to"},
+      {ConfigWith("attemptTimeoutMs", "30000.5"), "not a whole number"},
+      {ConfigWith("attemptTimeoutMs", "\"30000\""), "not a whole number"},
+      {ConfigWith("versionTexts", "\"1.0\""), "\"versionTexts\" is not an object"},
+      {ConfigWith("versionTexts", R"({"osx": 1.0})"), "\"versionTexts.osx\" is not a text"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> problems;
+    const OnlineServiceConfig config = ParseOnlineServiceConfig(c.text, problems);
+    EXPECT_FALSE(config.valid) << c.text;
+    // Nothing read before the fault stays: every entry keeps its default.
+    EXPECT_EQ(config.webServiceHost, "") << c.text;
+    EXPECT_EQ(config.requestKey, (std::array<uint8_t, 32>{})) << c.text;
+    EXPECT_EQ(config.attemptTimeoutMs, 30000) << c.text;
+    ASSERT_EQ(problems.size(), 1u) << c.text;
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << c.text << " -> " << problems[0];
+  }
+}
+
+void Write(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+TEST(OnlineServiceConfigTest, AFileIsReadWithItsAuthoritiesFromTheDataFolder) {
+  VunksTest::TempFolder folder("vunks-online-config");
+  ASSERT_TRUE(folder.IsMade());
+  const std::string path = folder.Path() + "/online.json";
+  struct Case {
+    std::string authorities;
+    std::string dataFolder;
+    std::string resolved;
+  };
+  const std::vector<Case> cases = {
+      {"servers/ca.pem", "/home/p/.local/share/Vunks", "/home/p/.local/share/Vunks/servers/ca.pem"},
+      {"/etc/vunks/ca.pem", "/home/p/.local/share/Vunks", "/etc/vunks/ca.pem"},
+      {"", "/home/p/.local/share/Vunks", ""},  // the system's store
+      {"ca.pem", "", "ca.pem"},
+  };
+  for (const Case& c : cases) {
+    Write(path, ConfigWith("trustedAuthorities", "\"" + c.authorities + "\""));
+    std::vector<std::string> problems;
+    const OnlineServiceConfig config = LoadOnlineServiceConfig(path, c.dataFolder, problems);
+    EXPECT_TRUE(config.valid) << c.authorities;
+    EXPECT_TRUE(problems.empty()) << c.authorities;
+    EXPECT_EQ(config.trustedAuthorities, c.resolved) << c.authorities;
+  }
+  // The file's problems name it.
+  Write(path, R"({"extra": 1})");
+  std::vector<std::string> problems;
+  EXPECT_TRUE(LoadOnlineServiceConfig(path, "/d", problems).valid);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], "\"" + path + "\": unknown key \"extra\" skipped");
+}
+
+TEST(OnlineServiceConfigTest, AMissingOrOversizedFileIsNoConfiguration) {
+  VunksTest::TempFolder folder("vunks-online-config");
+  ASSERT_TRUE(folder.IsMade());
+  std::vector<std::string> problems;
+  EXPECT_FALSE(LoadOnlineServiceConfig(folder.Path() + "/none.json", "/d", problems).valid);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("cannot be read"), std::string::npos) << problems[0];
+  problems.clear();
+  EXPECT_FALSE(LoadOnlineServiceConfig(folder.Path(), "/d", problems).valid);  // a folder
+  EXPECT_EQ(problems.size(), 1u);
+  // A valid object padded past 1 MiB with spaces is no configuration either.
+  const std::string big = folder.Path() + "/big.json";
+  Write(big, ConfigWith("", "") + std::string((1u << 20), ' '));
+  problems.clear();
+  EXPECT_FALSE(LoadOnlineServiceConfig(big, "/d", problems).valid);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("larger than"), std::string::npos) << problems[0];
+}
+
+TEST(OnlineServiceConfigTest, TheShippedFileNamesTheServersOnThisMachine) {
+  std::vector<std::string> problems;
+  const OnlineServiceConfig c = LoadOnlineServiceConfig(VUNKS_ONLINE_SERVICE_FILE, "/data", problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  ASSERT_TRUE(c.valid);
+  EXPECT_EQ(c.HostName(), "127.0.0.1");
+  EXPECT_EQ(c.Port(), 47443);
+  EXPECT_EQ(c.ReachabilityHostName(), "127.0.0.1");
+  EXPECT_EQ(c.trustedAuthorities, "/data/servers/ca.pem");
+  EXPECT_NE(c.requestKey, (std::array<uint8_t, 32>{}));
+  EXPECT_EQ(c.attemptTimeoutMs, 30000);
+  EXPECT_EQ(c.versionOsx, "1.0");
+  EXPECT_EQ(c.versionIos, "1.0");
+  EXPECT_EQ(c.versionAndroid, "1.0");
+}
+
+// Sets (or, with nullopt, removes) an environment variable while it lives.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, std::optional<std::string> value) : m_Name(name) {
+    if (const char* old = std::getenv(name)) m_Old = old;
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedVariable() {
+    if (m_Old)
+      setenv(m_Name, m_Old->c_str(), 1);
+    else
+      unsetenv(m_Name);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* m_Name;
+  std::optional<std::string> m_Old;
+};
+
+TEST(OnlineServiceConfigTest, DataFolderFollowsTheBaseDirectoryRules) {
+  struct Case {
+    std::optional<std::string> dataHome;
+    std::string folder;
+  };
+  const std::vector<Case> cases = {
+      {"/scratch/share", "/scratch/share/Vunks"},
+      {"relative/share", "/scratch/home/.local/share/Vunks"},  // ignored
+      {"", "/scratch/home/.local/share/Vunks"},
+      {std::nullopt, "/scratch/home/.local/share/Vunks"},
+  };
+  ScopedVariable home("HOME", "/scratch/home");
+  for (const Case& c : cases) {
+    ScopedVariable data("XDG_DATA_HOME", c.dataHome);
+    EXPECT_EQ(OnlineDataFolder(), c.folder) << c.dataHome.value_or("(unset)");
+  }
+}
+
+}  // namespace
