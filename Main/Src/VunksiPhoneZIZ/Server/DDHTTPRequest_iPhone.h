@@ -68,6 +68,8 @@ class DDHTTPRequest_iPhone final : private HTTPConnectionEvents {
   void makeS3Auth(char out[64]) const;
 
   bool isReset() const { return requestReset; }
+  // An attempt runs (as the logic thread sees it).
+  bool inProgress() const { return requestInProgress.load(std::memory_order_acquire); }
   // The prepared request of the latest send (tests compare it with what the connection got).
   const HTTPRequestSpec& preparedRequest() const { return theRequest; }
   // The running attempt's transport options (empty without one).
