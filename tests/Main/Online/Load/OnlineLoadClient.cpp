@@ -16,6 +16,7 @@
 
 #include "VunksVUD/Online/OnlineRequestHandler.h"
 #include "VunksiPhoneZIZ/Server/DDHTTPRequest.h"
+#include "VunksiPhoneZIZ/Server/NetworkThread.h"
 #include "VunksiPhoneZIZ/Server/OnlineService.h"
 #include "VunksiPhoneZIZ/Server/Reachability.h"
 
@@ -121,6 +122,10 @@ int main(int argc, char** argv) {
   const int total = rounds * OnlineRequestHandler::kSlotCount;
   std::printf("done: %d of %d echoed\n", echoed, total);
   std::fflush(stdout);
+  // Nothing left running at the exit: the requests closed, the monitor and the network thread
+  // (with libcurl's connections) stopped.
   pool.CancelAll();
+  StopReachabilityMonitor();
+  StopNetworkThread();
   return echoed == total ? 0 : 1;
 }
