@@ -55,7 +55,7 @@ function(vunks_game_picture_test name)
   set(shell_dir ${PROJECT_SOURCE_DIR}/tests/Main/Platform/Shell)
   set(sources ${ARG_SOURCES})
   if(ARG_WINDOW)
-    list(APPEND sources ${shell_dir}/XvfbServer.cpp ${shell_dir}/ProgramRun.cpp)
+    list(APPEND sources ${shell_dir}/XvfbServer.cpp ${PROJECT_SOURCE_DIR}/tests/Support/ProgramRun.cpp)
   endif()
   vunks_test(${name} SOURCES ${sources}
              ${PROJECT_SOURCE_DIR}/tests/Support/NullAudioMan.cpp

@@ -28,7 +28,7 @@
 #include "ContentGate.h"
 #include "ContentNames.h"
 #include "PictureChecks.h"
-#include "ProgramRun.h"
+#include "Support/ProgramRun.h"
 #include "SheetDrawing.h"
 #include "Support/NullAudioMan.h"
 #include "Support/TempFolder.h"

@@ -79,7 +79,7 @@
 #include <utility>
 #include <vector>
 
-#include "ProgramRun.h"
+#include "Support/ProgramRun.h"
 #include "Support/NullAudioMan.h"
 #include "Support/GamePicture.h"
 #include "Support/PictureFrame.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
+#include "Support/ProgramRun.h"
 #include "Support/PictureFrame.h"
 #include "Support/TempFolder.h"
 #include "XvfbServer.h"

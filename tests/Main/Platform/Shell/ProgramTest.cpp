@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "ProgramRun.h"
+#include "Support/ProgramRun.h"
 #include "Support/PictureFrame.h"
 #include "Support/TempFolder.h"
 #include "XvfbServer.h"

@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "ProgramRun.h"
+#include "Support/ProgramRun.h"
 #include "Support/GamePicture.h"
 #include "Support/PictureFrame.h"
 #include "Support/TempFolder.h"

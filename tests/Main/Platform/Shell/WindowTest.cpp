@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
+#include "Support/ProgramRun.h"
 #include "Support/TempFolder.h"
 #include "VunksVUD/Data/SaveDictionaryStore.h"
 #include "VunksVUD/Data/SaveManager.h"

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
+#include "Support/ProgramRun.h"
 #include "Support/GamePicture.h"
 #include "Support/NullAudioMan.h"
 #include "Support/PictureFrame.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
+#include "Support/ProgramRun.h"
 #include "Support/NullAudioMan.h"
 #include "Support/OffscreenGl.h"
 #include "Support/PictureFrame.h"

@@ -1,0 +1,138 @@
+#include "WebService/WebFixtures.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace WebService {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Throws the error text; caught once in ParseWebFixtures.
+struct Bad {
+  std::string what;
+};
+
+void Keys(const Json& object, const std::string& where, std::initializer_list<const char*> allowed) {
+  if (!object.is_object()) throw Bad{where + " is not an object"};
+  for (const auto& item : object.items()) {
+    bool known = false;
+    for (const char* key : allowed) known = known || item.key() == key;
+    if (!known) throw Bad{where + " has the unknown key \"" + item.key() + "\""};
+  }
+}
+
+int64_t Id(const Json& object, const char* key, const std::string& where) {
+  if (!object.contains(key)) throw Bad{where + " has no \"" + key + "\""};
+  const Json& v = object[key];
+  if (!v.is_number_integer() || v.get<int64_t>() <= 0) throw Bad{where + "'s \"" + key + "\" is not a whole number above 0"};
+  return v.get<int64_t>();
+}
+
+std::string Text(const Json& object, const char* key, const std::string& where, bool required) {
+  if (!object.contains(key)) {
+    if (required) throw Bad{where + " has no \"" + key + "\""};
+    return std::string();
+  }
+  const Json& v = object[key];
+  if (!v.is_string()) throw Bad{where + "'s \"" + key + "\" is not a text"};
+  const std::string s = v.get<std::string>();
+  if (s.size() > kMaxFixtureText) throw Bad{where + "'s \"" + key + "\" is over " + std::to_string(kMaxFixtureText) + " bytes"};
+  return s;
+}
+
+const Json& Array(const Json& object, const char* key, const std::string& where) {
+  static const Json empty = Json::array();
+  if (!object.contains(key)) return empty;
+  const Json& v = object[key];
+  if (!v.is_array()) throw Bad{where + "'s \"" + key + "\" is not an array"};
+  if (v.size() > kMaxFixtureItems) throw Bad{where + "'s \"" + key + "\" has too many entries"};
+  return v;
+}
+
+std::vector<int64_t> Guids(const Json& object, const char* key, const std::string& where, const std::set<int64_t>& known) {
+  std::vector<int64_t> out;
+  const Json& a = Array(object, key, where);
+  for (size_t i = 0; i < a.size(); ++i) {
+    const std::string at = where + "'s \"" + key + "\"[" + std::to_string(i) + "]";
+    if (!a[i].is_number_integer() || a[i].get<int64_t>() <= 0) throw Bad{at + " is not a whole number above 0"};
+    if (!known.count(a[i].get<int64_t>())) throw Bad{at + " names no account of the file"};
+    out.push_back(a[i].get<int64_t>());
+  }
+  return out;
+}
+
+}  // namespace
+
+bool ParseWebFixtures(std::string_view text, WebFixtures& out, std::string& error) {
+  out = WebFixtures();
+  const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (root.is_discarded()) {
+    error = "the fixtures are not JSON";
+    return false;
+  }
+  try {
+    WebFixtures f;
+    Keys(root, "the fixtures", {"accounts", "games", "lists"});
+    std::set<int64_t> guids;
+    const Json& accounts = Array(root, "accounts", "the fixtures");
+    for (size_t i = 0; i < accounts.size(); ++i) {
+      const std::string where = "accounts[" + std::to_string(i) + "]";
+      Keys(accounts[i], where, {"guid", "name", "email"});
+      FixtureAccount a;
+      a.guid = Id(accounts[i], "guid", where);
+      a.name = Text(accounts[i], "name", where, true);
+      a.email = Text(accounts[i], "email", where, false);
+      if (!guids.insert(a.guid).second) throw Bad{where + " repeats the guid " + std::to_string(a.guid)};
+      f.accounts.push_back(std::move(a));
+    }
+    std::set<int64_t> games;
+    const Json& gameList = Array(root, "games", "the fixtures");
+    for (size_t i = 0; i < gameList.size(); ++i) {
+      const std::string where = "games[" + std::to_string(i) + "]";
+      Keys(gameList[i], where, {"id", "players"});
+      FixtureGame g;
+      g.id = Id(gameList[i], "id", where);
+      g.players = Guids(gameList[i], "players", where, guids);
+      if (!games.insert(g.id).second) throw Bad{where + " repeats the id " + std::to_string(g.id)};
+      f.games.push_back(std::move(g));
+    }
+    const Json& lists = Array(root, "lists", "the fixtures");
+    for (size_t i = 0; i < lists.size(); ++i) {
+      const std::string where = "lists[" + std::to_string(i) + "]";
+      Keys(lists[i], where, {"owner", "kind", "members"});
+      FixtureList l;
+      l.owner = Id(lists[i], "owner", where);
+      if (!guids.count(l.owner)) throw Bad{where + "'s \"owner\" names no account of the file"};
+      l.kind = Text(lists[i], "kind", where, true);
+      if (l.kind.empty()) throw Bad{where + "'s \"kind\" is empty"};
+      l.members = Guids(lists[i], "members", where, guids);
+      f.lists.push_back(std::move(l));
+    }
+    out = std::move(f);
+    return true;
+  } catch (const Bad& bad) {
+    error = bad.what;
+    return false;
+  }
+}
+
+bool LoadWebFixturesFile(const std::string& path, WebFixtures& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the fixtures file " + path;
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!ParseWebFixtures(text.str(), out, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace WebService

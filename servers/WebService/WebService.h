@@ -1,0 +1,199 @@
+// The loopback web service's request handling, independent of sockets so that it is tested in
+// process: the endpoints under "/duzuz3/", the framing of replies, the version files, the echo
+// endpoint of the tests, and what the control listener offers (faults, the decoded requests,
+// the clock, the outbox). WebServer (WebServer.h) puts it on TLS and plain HTTP listeners.
+//
+// Requests: every path "/duzuz3/NAME" of a known endpoint is served, any other path gets 404.
+// The parameters are decoded as WebRequestDecode.h says; a malformed request gets 400, one over
+// 1 MiB 413, each with a log line and nothing stored. Every handled request answers 200 with its
+// reply: an enciphered reply is EncipherFrame of the payload and one "\n", a raw one goes as it
+// is. Log lines name the endpoint, the operation, the status and the sizes, never a parameter
+// value, a query or a body.
+//
+// Endpoints of this frame:
+//   "version_osx", "version_ios", "version_android": the configuration's version texts, raw.
+//   "echo.php" (only with test endpoints on): answers, enciphered, its decoded parameters
+//     joined as they travel: PercentEncode(name) "=" PercentEncode(value), joined by "&".
+//
+// The control listener (plain HTTP, loopback only). Every reply is JSON with status 200, or
+// 400 and {"error": "..."} on a bad control request, 404 on an unknown path:
+//   POST /fault?endpoint=NAME&kind=KIND&count=N   the next N replies of NAME get the fault:
+//        "crc" (a wrong check field), "oddhex" (the hex one character short), "nonhex"
+//        (non-hexadecimal characters), "short" (a body under 8 bytes), "status500" (status 500
+//        with the well-formed body), "reset" (the connection reset, no reply), "withhold" (no
+//        reply until POST /release or the server stops, then the connection is reset).
+//        Faults queue per endpoint in the order given.              -> {"queued": N}
+//   POST /release                                   ends every withheld reply. -> {"released": N}
+//   GET  /requests                                  the decoded requests, oldest first:
+//        {"requests": [{"endpoint": "echo.php", "method": 0, "enciphered": true,
+//                       "parameters": [["guid", "1"], ["op", "x"]],
+//                       "bodyBytes": 0, "bodyCrc32": "00000000"}, ...]}
+//        The values of "password", "pwd", "oldpwd" and of every name holding "token" read "***".
+//        The raw body of method 5 shows as its size and CRC-32 only.
+//   POST /requests/clear                            forgets the list. -> {"cleared": N}
+//   POST /clock?advanceMs=N                         moves the server's clock on. -> {"nowMs": T}
+//   GET  /clock                                     -> {"nowMs": T}
+//   GET  /outbox                                    what the server would have mailed:
+//        {"mail": [{"to": "...", "subject": "...", "body": "..."}, ...]}
+//   GET  /stats                                     {"workers": 8, "busy": 0, "maxBusy": 3,
+//                                                    "requests": 12}
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "VunksiPhoneZIZ/Server/OnlineServiceConfig.h"
+#include "WebService/WebRequestDecode.h"
+#include "WebService/WebStorage.h"
+
+namespace WebService {
+
+// One request as the HTTP layer hands it over.
+struct HttpRequest {
+  std::string verb;
+  std::string target;  // path and query as they came, undecoded
+  std::string body;
+};
+
+// What to do with a reply.
+enum class ReplyAction { kSend, kReset, kWithhold };
+
+struct HttpReply {
+  int status = 200;
+  std::string contentType = "text/plain";
+  std::string body;
+  ReplyAction action = ReplyAction::kSend;
+};
+
+enum class FaultKind { kCrc, kOddHex, kNonHex, kShort, kStatus500, kReset, kWithhold };
+// "crc", "oddhex", ... as the control listener names them; false for an unknown name.
+bool ParseFaultKind(std::string_view name, FaultKind& kind);
+
+struct RecordedRequest {
+  std::string endpoint;
+  int method = 0;
+  bool enciphered = false;
+  std::vector<Parameter> parameters;  // masked
+  size_t bodyBytes = 0;
+  uint32_t bodyCrc32 = 0;
+};
+
+struct Mail {
+  std::string to;
+  std::string subject;
+  std::string body;
+};
+
+// What the server would have sent by mail: kept in memory for the control listener.
+class Outbox {
+ public:
+  void Send(Mail mail);
+  std::vector<Mail> Contents() const;
+
+ private:
+  mutable std::mutex m_Mutex;
+  std::vector<Mail> m_Mail;
+};
+
+// What an endpoint gets to work with.
+struct EndpointContext {
+  WebStorage& storage;
+  Outbox& outbox;
+  int64_t nowMs;  // the server's clock (moved on by the control listener)
+};
+
+struct EndpointReply {
+  std::string payload;
+  bool enciphered = true;
+};
+
+struct Endpoint {
+  std::string name;  // the path after "/duzuz3/"
+  // The operations the endpoint knows (values of its "op" parameter): only these are logged;
+  // any other value logs as "-".
+  std::vector<std::string> operations;
+  std::function<EndpointReply(const DecodedRequest&, EndpointContext&)> handle;
+};
+
+// The decoded parameters as they travel, for the echo endpoint.
+std::string JoinParameters(const std::vector<Parameter>& parameters);
+// Whether a parameter's value is shown as "***" in the request list.
+bool IsMaskedParameter(std::string_view name);
+
+class WebServiceCore {
+ public:
+  using LogSink = std::function<void(const std::string& line)>;
+  // The version texts and the request key come from config; storage outlives the core.
+  WebServiceCore(const OnlineServiceConfig& config, WebStorage& storage, bool testEndpoints, LogSink log);
+  ~WebServiceCore();
+
+  void AddEndpoint(Endpoint endpoint);
+
+  // One request of the web service. A reply with kWithhold must be waited for with
+  // WaitWithheld before the connection is dropped.
+  HttpReply Handle(const HttpRequest& request);
+  // The log line of a request the HTTP layer refused before it could be handled.
+  void LogRejected(const std::string& target, int status, size_t bytes, const char* note);
+  // One request of the control listener.
+  HttpReply HandleControl(const HttpRequest& request);
+
+  // Control operations (also what HandleControl calls).
+  void AddFault(const std::string& endpoint, FaultKind kind, int count);
+  int ReleaseWithheld();
+  // Blocks until ReleaseWithheld or Shutdown.
+  void WaitWithheld();
+  // Ends every wait; later withheld replies return at once.
+  void Shutdown();
+  std::vector<RecordedRequest> Requests() const;
+  int64_t AdvanceClock(int64_t ms);
+  // The server's clock: the source (milliseconds since 1970 by default; tests give their own)
+  // plus what the control listener advanced it by.
+  int64_t NowMs() const;
+  void SetClockSource(std::function<int64_t()> source) { m_ClockSource = std::move(source); }
+  Outbox& GetOutbox() { return m_Outbox; }
+
+  // The worker count the HTTP layer runs with, and the busy count it reports (for /stats).
+  void SetWorkerCount(int workers) { m_Workers = workers; }
+  void NoteBusy(int delta);
+
+ private:
+  HttpReply Reply(const std::string& endpoint, const std::string& operation, const DecodedRequest& request,
+                  const EndpointReply& reply);
+  void Log(const std::string& endpoint, const std::string& operation, int method, int status, size_t in,
+           size_t out, const char* note);
+  bool TakeFault(const std::string& endpoint, FaultKind& kind);
+  void Record(const std::string& endpoint, const DecodedRequest& request);
+
+  OnlineServiceConfig m_Config;
+  WebStorage& m_Storage;
+  LogSink m_Log;
+  std::map<std::string, Endpoint> m_Endpoints;
+  Outbox m_Outbox;
+
+  mutable std::mutex m_Mutex;  // everything below
+  std::map<std::string, std::deque<std::pair<FaultKind, int>>> m_Faults;
+  std::deque<RecordedRequest> m_Requests;
+  int64_t m_ClockOffsetMs = 0;
+  std::function<int64_t()> m_ClockSource;
+  uint64_t m_RequestCount = 0;
+  std::condition_variable m_WithheldDone;
+  uint64_t m_ReleaseGeneration = 0;
+  int m_WithheldWaiting = 0;
+  bool m_Shutdown = false;
+
+  std::atomic<int> m_Workers{0};
+  std::atomic<int> m_Busy{0};
+  std::atomic<int> m_MaxBusy{0};
+};
+
+// The most decoded requests the control listener keeps (the oldest go first).
+constexpr size_t kMaxRecordedRequests = 100000;
+
+}  // namespace WebService

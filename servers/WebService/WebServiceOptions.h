@@ -1,0 +1,32 @@
+// The command line of vunks-webservice:
+//   --config FILE          the shared online configuration (required)
+//   --listen ADDRESS:PORT  where to serve HTTPS; port 0 takes a free port (default: the
+//                          configuration's web-service host and port)
+//   --db FILE              the SQLite database; ":memory:" (the default) keeps it in memory
+//   --cert FILE --key FILE the server's certificate chain and private key, PEM (required)
+//   --fixtures FILE        JSON seeding accounts, games and lists (WebFixtures.h)
+//   --control ADDRESS:PORT the control listener, plain HTTP, loopback addresses only
+//   --test-endpoints       serves the echo endpoint of the tests
+//   --workers N            worker threads (default 8)
+#pragma once
+#include <string>
+#include <vector>
+
+#include "WebService/WebServer.h"
+
+namespace WebService {
+
+struct WebServiceOptions {
+  std::string configFile;
+  bool listenGiven = false;
+  std::string dbPath = ":memory:";
+  std::string fixturesFile;
+  bool testEndpoints = false;
+  WebServerOptions server;
+};
+
+// Parses the arguments after the program name; false with error (one line) when one is
+// unknown, lacks its value, or is malformed.
+bool ParseWebServiceOptions(const std::vector<std::string>& args, WebServiceOptions& out, std::string& error);
+
+}  // namespace WebService

@@ -1,0 +1,50 @@
+#include "ServerProcess.h"
+
+#include <signal.h>
+
+namespace VunksTest {
+
+ServerProcess::ServerProcess(const std::string& program, const std::vector<std::string>& args, const Options& options)
+    : m_GuardMs(options.guardMs), m_WantControl(options.control) {
+  std::vector<std::string> all = args;
+  all.insert(all.end(), {"--listen", "127.0.0.1:0"});
+  if (options.control) all.insert(all.end(), {"--control", "127.0.0.1:0"});
+  m_Run = std::make_unique<ShellTest::ProgramRun>(program, all, options.env);
+  if (!m_Run->IsStarted()) return;
+  std::string line, host;
+  int port = -1;
+  if (!m_Run->ReadLine("listening on ", m_GuardMs, line) || !ReadAddress(line, host, port)) return;
+  if (options.control) {
+    std::string controlHost;
+    int controlPort = -1;
+    if (!m_Run->ReadLine("control on ", m_GuardMs, line) || !ReadAddress(line, controlHost, controlPort)) return;
+    m_ControlPort = controlPort;
+  }
+  m_Host = host;
+  m_Port = port;
+}
+
+bool ServerProcess::ReadAddress(const std::string& address, std::string& host, int& port) {
+  const size_t colon = address.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= address.size() || address.size() - colon > 6)
+    return false;
+  for (size_t i = colon + 1; i < address.size(); ++i)
+    if (address[i] < '0' || address[i] > '9') return false;
+  host = address.substr(0, colon);
+  port = std::stoi(address.substr(colon + 1));
+  return port > 0 && port <= 65535;
+}
+
+const std::string& ServerProcess::Output() {
+  m_Run->ReadAvailable();
+  return m_Run->GetOutput();
+}
+
+int ServerProcess::Stop() {
+  if (!m_Run || !m_Run->IsStarted()) return m_ExitCode;
+  m_Run->Signal(SIGTERM);
+  m_ExitCode = m_Run->FinishWithin(m_GuardMs);
+  return m_ExitCode;
+}
+
+}  // namespace VunksTest

@@ -1,0 +1,87 @@
+// What the web service's tests share: a configuration with a fixed key and version texts, an
+// in-memory store, a core whose log lines are kept, and request helpers.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "VunksiPhoneZIZ/Server/OnlineServiceConfig.h"
+#include "VunksiPhoneZIZ/Server/WebEncoding.h"
+#include "WebService/WebService.h"
+
+namespace WebServiceTest {
+
+inline OnlineServiceConfig TestConfig() {
+  OnlineServiceConfig config;
+  config.valid = true;
+  config.webServiceHost = "127.0.0.1:0";
+  for (size_t i = 0; i < config.requestKey.size(); ++i) config.requestKey[i] = static_cast<uint8_t>(0x11 * (i % 15) + i);
+  config.challengeAnswer = 0x6fc3fbfe;
+  config.versionOsx = "2.1";
+  config.versionIos = "2.2";
+  config.versionAndroid = "2.3";
+  return config;
+}
+
+// The configuration file of TestConfig, for the program.
+inline std::string TestConfigText() {
+  const OnlineServiceConfig c = TestConfig();
+  std::string key;
+  static const char kHex[] = "0123456789abcdef";
+  for (const uint8_t b : c.requestKey) {
+    key += kHex[b >> 4];
+    key += kHex[b & 15];
+  }
+  return "{\"webServiceHost\": \"127.0.0.1:47443\", \"trustedAuthorities\": \"\", \"reachabilityHost\": \"\",\n"
+         " \"requestKey\": \"" + key + "\", \"challengeAnswer\": \"6fc3fbfe\", \"attemptTimeoutMs\": 30000,\n"
+         " \"versionTexts\": {\"osx\": \"2.1\", \"ios\": \"2.2\", \"android\": \"2.3\"}}\n";
+}
+
+// "s=" and the frame of text under the test key, as the client sends an enciphered request.
+inline std::string Enciphered(const std::string& text) {
+  const OnlineServiceConfig c = TestConfig();
+  return "s=" + EncipherFrame(text, c.requestKey.data(), c.requestKey.size());
+}
+
+// The payload of an enciphered reply body (one "\n" at its end), or "<bad>" when it is not one.
+inline std::string Deciphered(const std::string& body) {
+  if (body.empty() || body.back() != '\n') return "<bad>";
+  const OnlineServiceConfig c = TestConfig();
+  std::string payload;
+  if (!DecipherFrame(std::string_view(body).substr(0, body.size() - 1), c.requestKey.data(), c.requestKey.size(),
+                     payload))
+    return "<bad>";
+  return payload;
+}
+
+class Service {
+ public:
+  explicit Service(bool testEndpoints = true) {
+    std::string error;
+    storage = WebService::OpenSqliteStorage(":memory:", error);
+    EXPECT_TRUE(storage) << error;
+    core = std::make_unique<WebService::WebServiceCore>(TestConfig(), *storage, testEndpoints,
+                                                        [this](const std::string& line) {
+                                                          std::lock_guard<std::mutex> lock(mutex);
+                                                          log.push_back(line);
+                                                        });
+  }
+  WebService::HttpReply Get(const std::string& target) { return core->Handle({"GET", target, ""}); }
+  WebService::HttpReply Post(const std::string& target, const std::string& body) {
+    return core->Handle({"POST", target, body});
+  }
+  std::vector<std::string> Log() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return log;
+  }
+
+  std::unique_ptr<WebService::WebStorage> storage;
+  std::unique_ptr<WebService::WebServiceCore> core;
+  std::mutex mutex;
+  std::vector<std::string> log;
+};
+
+}  // namespace WebServiceTest
