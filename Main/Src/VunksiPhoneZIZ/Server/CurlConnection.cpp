@@ -121,6 +121,10 @@ class CurlConnector final : public HTTPConnector {
     ok = SetLong(*t, CURLOPT_TIMEOUT_MS, long(spec.timeoutMs), o.timeoutMs) && ok;
     long unused = 0;
     ok = SetLong(*t, CURLOPT_NOSIGNAL, 1L, unused) && ok;
+    // Every attempt on a connection of its own: libcurl sends a request again, unseen, when a
+    // reused connection drops it, so one attempt could reach the server twice.
+    ok = SetLong(*t, CURLOPT_FRESH_CONNECT, 1L, unused) && ok;
+    ok = SetLong(*t, CURLOPT_FORBID_REUSE, 1L, unused) && ok;
     if (spec.verb == "POST") {
       ok = SetLong(*t, CURLOPT_POST, 1L, unused) && ok;
     } else if (spec.verb != "GET") {

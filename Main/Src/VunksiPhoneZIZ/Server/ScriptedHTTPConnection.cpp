@@ -15,7 +15,7 @@ class ScriptedHTTPConnector::Connection final : public HTTPConnection {
     std::lock_guard<std::recursive_mutex> guard(m_Owner.m_Lock);
     m_Call->events = nullptr;
   }
-  HTTPTransportOptions Options() const override { return {}; }
+  HTTPTransportOptions Options() const override { return {}; }  // no transport: nothing set
 
  private:
   ScriptedHTTPConnector& m_Owner;
